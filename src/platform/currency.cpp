@@ -1,0 +1,190 @@
+#include "platform/currency.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace kvt {
+
+namespace {
+constexpr int64_t pow10(int n)
+{
+    int64_t p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+}  // namespace
+
+int64_t roundScaled(Int128 value, int64_t divisor, Rounding mode)
+{
+    if (divisor == 1) return int64_t(value);
+    Int128 q = value / divisor;  // truncated toward zero
+    Int128 r = value % divisor;
+    if (r == 0 || mode == Rounding::Cut) return int64_t(q);
+    Int128 twice = (r < 0 ? -r : r) * 2;
+    bool away;
+    if (twice > divisor)
+        away = true;
+    else if (twice < divisor)
+        away = false;
+    else
+        away = (mode == Rounding::HalfAwayFromZero) || (q % 2 != 0);
+    if (away) q += (value < 0 ? -1 : 1);
+    return int64_t(q);
+}
+
+Currency Currency::fromDouble(double d)
+{
+    // Through a decimal text of ten places, so 0.1 becomes 0.1000 and not 0.0999.
+    if (!std::isfinite(d)) return Currency();
+    if (auto c = parse(QString::number(d, 'f', 10))) return *c;
+    return Currency();
+}
+
+std::optional<Currency> Currency::parse(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    bool negative = false;
+    int i = 0;
+    if (t[0] == u'-' || t[0] == u'+') {
+        negative = t[0] == u'-';
+        i = 1;
+    }
+    Int128 intPart = 0;
+    Int128 frac = 0;
+    int fracDigits = 0;
+    bool sticky = false;  // a non-zero digit beyond the eighteenth: the value is above a tie
+    bool seenPoint = false, seenDigit = false;
+    for (; i < t.size(); ++i) {
+        QChar c = t[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            seenDigit = true;
+            if (!seenPoint) {
+                intPart = intPart * 10 + (c.unicode() - '0');
+                if (intPart > (Int128)922337203685477LL) return std::nullopt;
+            } else if (fracDigits < 18) {
+                frac = frac * 10 + (c.unicode() - '0');
+                ++fracDigits;
+            } else if (c != u'0') {
+                sticky = true;
+            }
+        } else if (c == u'.' && !seenPoint) {
+            seenPoint = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!seenDigit) return std::nullopt;
+    if (sticky) {
+        frac = frac * 10 + 1;
+        ++fracDigits;
+    }
+    Int128 value = intPart * Scale;
+    if (fracDigits <= 4)
+        value += frac * pow10(4 - fracDigits);
+    else
+        value += roundScaled(frac, pow10(fracDigits - 4), Rounding::HalfEven);
+    if (negative) value = -value;
+    // 922337203685477.9999 passes the test of the integer part but not the range of the type.
+    if (value > (Int128)INT64_MAX || value < (Int128)INT64_MIN) return std::nullopt;
+    return fromRaw(int64_t(value));
+}
+
+std::optional<Currency> Currency::parseBR(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    // Thousands dots are only accepted in groups of three before the comma.
+    int comma = t.indexOf(u',');
+    if (t.indexOf(u',', comma + 1) >= 0 && comma >= 0) return std::nullopt;
+    QString intPart = comma >= 0 ? t.left(comma) : t;
+    QString fracPart = comma >= 0 ? t.mid(comma + 1) : QString();
+    if (intPart.contains(u'.')) {
+        QString digits = intPart;
+        if (digits.startsWith(u'-') || digits.startsWith(u'+')) digits = digits.mid(1);
+        const QStringList groups = digits.split(u'.');
+        for (int g = 1; g < groups.size(); ++g)
+            if (groups[g].size() != 3) return std::nullopt;
+        if (groups[0].isEmpty() || groups[0].size() > 3) return std::nullopt;
+        intPart.remove(u'.');
+    }
+    if (fracPart.contains(u'.') || fracPart.contains(u'-')) return std::nullopt;
+    // "," and "-," alone hold no digit at all.
+    bool anyDigit = false;
+    for (QChar c : t) anyDigit = anyDigit || (c >= u'0' && c <= u'9');
+    if (!anyDigit) return std::nullopt;
+    QString normal = intPart;
+    if (comma >= 0) normal += u'.' + fracPart;
+    if (comma >= 0 && (intPart.isEmpty() || intPart == u"-" || intPart == u"+"))
+        normal = intPart + u'0' + u'.' + fracPart;
+    return parse(normal);
+}
+
+int64_t Currency::toInt64() const { return roundScaled(raw_, Scale, Rounding::HalfEven); }
+
+QString Currency::toString() const
+{
+    // Unsigned, so the most negative amount has a magnitude too.
+    const uint64_t a = raw_ < 0 ? uint64_t(0) - uint64_t(raw_) : uint64_t(raw_);
+    QString s = QString::number(a / Scale) + u'.' +
+                QStringLiteral("%1").arg(a % Scale, 4, 10, QLatin1Char('0'));
+    return raw_ < 0 ? u'-' + s : s;
+}
+
+QString Currency::toPlainString() const
+{
+    QString s = toString();
+    while (s.endsWith(u'0')) s.chop(1);
+    if (s.endsWith(u'.')) s.chop(1);
+    if (s == u"-0") s = QStringLiteral("0");
+    return s;
+}
+
+QString Currency::toBR(int decimals, bool thousands) const
+{
+    if (decimals < 0) decimals = 0;
+    if (decimals > 4) decimals = 4;
+    Currency r = round(decimals, Rounding::HalfAwayFromZero);
+    const uint64_t a = r.raw_ < 0 ? uint64_t(0) - uint64_t(r.raw_) : uint64_t(r.raw_);
+    QString ip = QString::number(a / Scale);
+    if (thousands)
+        for (int pos = ip.size() - 3; pos > 0; pos -= 3) ip.insert(pos, u'.');
+    QString s = ip;
+    if (decimals > 0) {
+        const uint64_t frac = (a % Scale) / pow10(4 - decimals);
+        s += u',' + QStringLiteral("%1").arg(frac, decimals, 10, QLatin1Char('0'));
+    }
+    return r.raw_ < 0 ? u'-' + s : s;
+}
+
+Currency Currency::round(int places, Rounding mode) const
+{
+    if (places >= 4) return *this;
+    if (places < 0) places = 0;
+    int64_t div = pow10(4 - places);
+    return fromRaw(roundScaled(raw_, div, mode) * div);
+}
+
+Currency operator*(Currency a, Currency b)
+{
+    Int128 p = (Int128)a.raw_ * b.raw_;
+    return Currency::fromRaw(roundScaled(p, Currency::Scale, Rounding::HalfEven));
+}
+
+Currency operator/(Currency a, Currency b)
+{
+    if (b.raw_ == 0) return Currency();  // callers test the divisor; never a crash on zero
+    Int128 n = (Int128)a.raw_ * Currency::Scale;
+    // round half-even of n / b
+    Int128 q = n / b.raw_;
+    Int128 r = n % b.raw_;
+    if (r != 0) {
+        Int128 ar = r < 0 ? -r : r;
+        Int128 ab = b.raw_ < 0 ? -(Int128)b.raw_ : b.raw_;
+        bool neg = (n < 0) != (b.raw_ < 0);
+        if (ar * 2 > ab || (ar * 2 == ab && q % 2 != 0)) q += neg ? -1 : 1;
+    }
+    return Currency::fromRaw(int64_t(q));
+}
+
+}  // namespace kvt

@@ -1,0 +1,414 @@
+#include "platform/db/conexao.h"
+
+#include "platform/paths.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <atomic>
+
+kvt::db::cConexao* gConexao = nullptr;
+
+namespace kvt::db {
+
+namespace {
+std::atomic<int> g_openTransactions{0};
+std::atomic<int> g_connectionSeq{0};
+
+constexpr int kCacheLimit = 256;
+
+QVariant toBound(const Param& p)
+{
+    switch (p.kind()) {
+    case Param::Kind::Null: return QVariant(QMetaType::fromType<QString>());
+    case Param::Kind::Int: return p.value().toLongLong();
+    case Param::Kind::Text: return p.value().toString();
+    case Param::Kind::Money: return p.value().value<Currency>().toString();
+    case Param::Kind::Date: return isoDate(p.value().toDate());
+    case Param::Kind::DateTime: return isoDateTime(p.value().toDateTime());
+    case Param::Kind::Time: return isoTime(p.value().toTime());
+    case Param::Kind::Bool: return p.value().toBool() ? 1 : 0;
+    case Param::Kind::Double: return p.value().toDouble();
+    }
+    return {};
+}
+
+bool isDuplicateKey(const QSqlError& e)
+{
+    const QString code = e.nativeErrorCode();
+    // SQLite extended codes for UNIQUE and PRIMARY KEY; PostgreSQL's unique_violation.
+    return code == u"2067" || code == u"1555" || code == u"23505" ||
+           e.databaseText().contains(QStringLiteral("UNIQUE constraint failed"));
+}
+}  // namespace
+
+int openTransactions() { return g_openTransactions.load(); }
+
+// Prepared statements of the connection, by translated text: the screens run the same few texts
+// over and over (the timers' polls above all), so each is prepared once.
+struct cConexao::Cache {
+    QHash<QString, QSqlQuery*> byText;
+    ~Cache() { clear(); }
+    void clear()
+    {
+        qDeleteAll(byText);
+        byText.clear();
+    }
+};
+
+QSqlQuery* cConexao::prepared(const QString& sql)
+{
+    if (!cache_) cache_ = std::make_unique<Cache>();
+    const QString text = translate(sql);
+    if (QSqlQuery* q = cache_->byText.value(text)) return q;
+    if (cache_->byText.size() >= kCacheLimit) cache_->clear();
+    auto* q = new QSqlQuery(db_);
+    q->setForwardOnly(true);
+    q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q->prepare(text)) {
+        setError(q->lastError(), sql);
+        delete q;
+        return nullptr;
+    }
+    cache_->byText.insert(text, q);
+    return q;
+}
+
+cConexao::cConexao() : name_(QStringLiteral("kvt_%1").arg(++g_connectionSeq)) {}
+
+cConexao::~cConexao() { Desconecta(); }
+
+void cConexao::clearError()
+{
+    lastError_.clear();
+    lastErrorNumber_ = 0;
+}
+
+bool cConexao::conectado() const { return engine_ != Engine::None && db_.isOpen(); }
+
+bool cConexao::Conecta()
+{
+    Desconecta();
+    clearError();
+    const QString kind = settings_.kind.trimmed().toUpper();
+    if (kind == u"ACCESS") return openSQLite();
+    if (kind == u"SQLSERVER" || kind == u"SQL SERVER") return openPostgres();
+    lastError_ = QStringLiteral("Gerenciador de banco de dados não suportado: %1").arg(settings_.kind);
+    lastErrorNumber_ = -1;
+    return false;
+}
+
+bool cConexao::openSQLite()
+{
+    QString file = settings_.file;
+    if (!file.startsWith(u'/')) file = paths::toLocal(file);
+    QFileInfo fi(file);
+    if (!fi.exists() && !settings_.createIfMissing) {
+        lastError_ = QStringLiteral("Arquivo do banco de dados não encontrado: %1").arg(settings_.file);
+        lastErrorNumber_ = -1;
+        return false;
+    }
+    if (fi.exists() && !fi.isFile()) {
+        lastError_ = QStringLiteral("O caminho do banco de dados não é um arquivo: %1").arg(settings_.file);
+        lastErrorNumber_ = -1;
+        return false;
+    }
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    db_.setDatabaseName(file);
+    db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    if (!db_.open()) {
+        setError(db_.lastError(), QString());
+        Desconecta();
+        return false;
+    }
+    engine_ = Engine::SQLite;
+    // The first statement finds a file that is not a database; WAL lets the workstations read
+    // while one writes; the original database has no foreign keys.
+    QSqlQuery q(db_);
+    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=OFF",
+                               "PRAGMA synchronous=FULL", "SELECT count(*) FROM sqlite_master"}) {
+        if (!q.exec(QString::fromLatin1(pragma))) {
+            setError(q.lastError(), QString::fromLatin1(pragma));
+            q = QSqlQuery();
+            Desconecta();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool cConexao::openPostgres()
+{
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
+    db_.setHostName(settings_.host);
+    if (settings_.port > 0) db_.setPort(settings_.port);
+    db_.setDatabaseName(settings_.database);
+    db_.setUserName(settings_.user);
+    db_.setPassword(settings_.password);
+    db_.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    if (!db_.open()) {
+        setError(db_.lastError(), QString());
+        Desconecta();
+        return false;
+    }
+    engine_ = Engine::PostgreSQL;
+    QSqlQuery q(db_);
+    q.exec(QStringLiteral("SET client_min_messages TO warning"));
+    return true;
+}
+
+void cConexao::Desconecta()
+{
+    cache_.reset();
+    if (depth_ > 0) {
+        g_openTransactions--;
+        depth_ = 0;
+    }
+    const bool had = db_.isValid();
+    db_ = QSqlDatabase();
+    if (had) QSqlDatabase::removeDatabase(name_);
+    engine_ = Engine::None;
+}
+
+QString cConexao::EnderecoConexao() const
+{
+    const QString kind = settings_.kind.trimmed().toUpper();
+    if (kind == u"ACCESS") return settings_.file;
+    QString s = settings_.host;
+    if (settings_.port > 0) s += u':' + QString::number(settings_.port);
+    return s + u'/' + settings_.database;
+}
+
+QString cConexao::StringConexao() const
+{
+    const QString kind = settings_.kind.trimmed().toUpper();
+    if (kind == u"ACCESS") return QStringLiteral("SQLite;Data Source=%1").arg(settings_.file);
+    return QStringLiteral("PostgreSQL;Server=%1;Port=%2;Database=%3;User=%4")
+        .arg(settings_.host)
+        .arg(settings_.port)
+        .arg(settings_.database, settings_.user);
+}
+
+QString cConexao::translate(const QString& sql) const
+{
+    if (!sql.contains(u'[')) return sql;
+    QString out;
+    out.reserve(sql.size() + 8);
+    const int n = sql.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            // Literals and quoted names pass through whole ('' and "" escapes included).
+            int j = i + 1;
+            while (j < n) {
+                if (sql[j] == c) {
+                    if (j + 1 < n && sql[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            out += QStringView(sql).mid(i, qMin(j, n - 1) - i + 1);
+            i = j;
+            continue;
+        }
+        if (c == u'[') {
+            const int close = sql.indexOf(u']', i + 1);
+            if (close < 0) {
+                out += QStringView(sql).mid(i);
+                break;
+            }
+            QString name = sql.mid(i + 1, close - i - 1).toLower();
+            name.replace(u'"', QStringLiteral("\"\""));
+            out += u'"' + name + u'"';
+            i = close;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+void cConexao::setError(const QSqlError& e, const QString& sql)
+{
+    lastError_ = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    if (lastError_.isEmpty()) lastError_ = e.driverText();
+    if (isDuplicateKey(e)) {
+        lastErrorNumber_ = 3022;
+    } else {
+        bool ok = false;
+        int n = e.nativeErrorCode().toInt(&ok);
+        lastErrorNumber_ = ok && n != 0 ? n : -1;
+    }
+    if (errorHook_)
+        errorHook_(sql, lastError_);
+    else if (!sql.isEmpty())
+        qWarning().noquote() << "kavetra db:" << lastError_ << "|" << sql.left(500);
+}
+
+bool cConexao::run(const QString& sql, const Params& params, int timeoutSeconds, Result& out)
+{
+    ++statements_;
+    if (!conectado()) {
+        lastError_ = QStringLiteral("Não há conexão com o banco de dados.");
+        lastErrorNumber_ = -1;
+        if (errorHook_) errorHook_(sql, lastError_);
+        return false;
+    }
+    QSqlQuery* q = prepared(sql);
+    if (!q) return false;
+    for (size_t i = 0; i < params.size(); ++i) q->bindValue(int(i), toBound(params[i]));
+
+    auto control = [this](const QString& text) {
+        if (QSqlQuery* c = prepared(text)) {
+            c->exec();
+            c->finish();
+        }
+    };
+    const bool guarded = depth_ > 0;
+    if (guarded) control(QStringLiteral("SAVEPOINT kvt_s"));
+    if (timeoutSeconds > 0 && isPostgres())
+        control(QStringLiteral("SET statement_timeout = %1").arg(timeoutSeconds * 1000));
+    const bool ok = q->exec();
+    if (!ok) {
+        setError(q->lastError(), sql);
+    } else {
+        // Rows are read whole before the savepoint is released, so no statement is left pending.
+        if (out.rows) {
+            const QSqlRecord rec = q->record();
+            QStringList names;
+            names.reserve(rec.count());
+            for (int i = 0; i < rec.count(); ++i) names << rec.fieldName(i);
+            out.rows->setColumns(names);
+            const int cols = rec.count();
+            while (q->next()) {
+                std::vector<QVariant> row;
+                row.reserve(size_t(cols));
+                for (int i = 0; i < cols; ++i) row.push_back(q->value(i));
+                out.rows->addRow(std::move(row));
+            }
+            out.rows->moveFirst();
+        } else if (out.scalar) {
+            if (q->next()) *out.scalar = Field(q->value(0));
+        }
+        out.affected = qMax(0, q->numRowsAffected());
+    }
+    q->finish();
+    if (timeoutSeconds > 0 && isPostgres()) control(QStringLiteral("SET statement_timeout = 0"));
+    if (guarded) {
+        if (!ok) control(QStringLiteral("ROLLBACK TO SAVEPOINT kvt_s"));
+        control(QStringLiteral("RELEASE SAVEPOINT kvt_s"));
+    }
+    return ok;
+}
+
+Recordset cConexao::AbreRecordset(const QString& sql, const Params& params)
+{
+    return AbreRecordsetTempo(sql, 0, params);
+}
+
+Recordset cConexao::AbreRecordsetTempo(const QString& sql, int seconds, const Params& params)
+{
+    Recordset rs;
+    Result r;
+    r.rows = &rs;
+    if (!run(sql, params, seconds, r)) {
+        rs = Recordset();
+        rs.setFailed(lastError_);
+    }
+    return rs;
+}
+
+int cConexao::ExecutaSQL(const QString& sql, const Params& params)
+{
+    Result r;
+    if (!run(sql, params, 0, r)) return -1;
+    return r.affected;
+}
+
+Field cConexao::ExecutaEscalar(const QString& sql, const Params& params)
+{
+    Field f;
+    Result r;
+    r.scalar = &f;
+    if (!run(sql, params, 0, r)) return Field();
+    return f;
+}
+
+bool cConexao::IniciaTransacao()
+{
+    if (!conectado()) return false;
+    QSqlQuery q(db_);
+    if (depth_ == 0) {
+        // IMMEDIATE: the write lock is taken now, so two workstations never deadlock upgrading.
+        const QString begin = isSQLite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+        if (!q.exec(begin)) {
+            setError(q.lastError(), begin);
+            return false;
+        }
+        g_openTransactions++;
+    } else if (!q.exec(QStringLiteral("SAVEPOINT kvt_t%1").arg(depth_))) {
+        setError(q.lastError(), QStringLiteral("SAVEPOINT"));
+        return false;
+    }
+    ++depth_;
+    return true;
+}
+
+bool cConexao::ConfirmaTransacao()
+{
+    if (depth_ <= 0 || !conectado()) return false;
+    QSqlQuery q(db_);
+    --depth_;
+    if (depth_ == 0) {
+        g_openTransactions--;
+        if (!q.exec(QStringLiteral("COMMIT"))) {
+            setError(q.lastError(), QStringLiteral("COMMIT"));
+            QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+            return false;
+        }
+        return true;
+    }
+    return q.exec(QStringLiteral("RELEASE SAVEPOINT kvt_t%1").arg(depth_));
+}
+
+bool cConexao::CancelaTransacao()
+{
+    if (depth_ <= 0 || !conectado()) return false;
+    QSqlQuery q(db_);
+    --depth_;
+    if (depth_ == 0) {
+        g_openTransactions--;
+        return q.exec(QStringLiteral("ROLLBACK"));
+    }
+    q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT kvt_t%1").arg(depth_));
+    return QSqlQuery(db_).exec(QStringLiteral("RELEASE SAVEPOINT kvt_t%1").arg(depth_));
+}
+
+QStringList cConexao::tables() const
+{
+    QStringList out;
+    if (!conectado()) return out;
+    for (const QString& t : db_.tables(QSql::Tables)) out << t.toLower();
+    return out;
+}
+
+QStringList cConexao::columns(const QString& table) const
+{
+    QStringList out;
+    if (!conectado()) return out;
+    const QSqlRecord rec = db_.record(table.toLower());
+    for (int i = 0; i < rec.count(); ++i) out << rec.fieldName(i).toLower();
+    return out;
+}
+
+bool cConexao::tableExists(const QString& table) const { return tables().contains(table.toLower()); }
+
+}  // namespace kvt::db

@@ -1,0 +1,161 @@
+#include "platform/db/value.h"
+
+#include <cmath>
+
+namespace kvt::db {
+
+QString isoDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
+
+QString isoDateTime(const QDateTime& dt)
+{
+    return dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+}
+
+QString isoTime(const QTime& t) { return t.isValid() ? t.toString(QStringLiteral("HH:mm:ss")) : QString(); }
+
+QDate parseIsoDate(const QString& s)
+{
+    if (s.size() < 10) return {};
+    QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+    // The system's zero date is no date at all.
+    if (d == QDate(1899, 12, 30)) return {};
+    return d;
+}
+
+QDateTime parseIsoDateTime(const QString& s)
+{
+    if (s.size() < 10) return {};
+    QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid()) return {};
+    QTime t(0, 0);
+    if (s.size() >= 19) t = QTime::fromString(s.mid(11, 8), QStringLiteral("HH:mm:ss"));
+    if (!t.isValid()) t = QTime(0, 0);
+    return QDateTime(d, t);
+}
+
+QTime parseIsoTime(const QString& s)
+{
+    QString t = s;
+    // "1899-12-30 10:00:00" and "2024-01-01T10:00:00" carry the time after the date.
+    if (t.size() >= 19 && (t[10] == u' ' || t[10] == u'T')) t = t.mid(11, 8);
+    QTime r = QTime::fromString(t.left(8), QStringLiteral("HH:mm:ss"));
+    if (!r.isValid()) r = QTime::fromString(t.left(5), QStringLiteral("HH:mm"));
+    return r;
+}
+
+QString Param::display() const
+{
+    switch (kind_) {
+    case Kind::Null: return QStringLiteral("NULL");
+    case Kind::Money: return v_.value<Currency>().toString();
+    case Kind::Date: return isoDate(v_.toDate());
+    case Kind::DateTime: return isoDateTime(v_.toDateTime());
+    case Kind::Time: return isoTime(v_.toTime());
+    case Kind::Text: return u'\'' + v_.toString() + u'\'';
+    default: return v_.toString();
+    }
+}
+
+int Field::toInt() const { return int(toInt64()); }
+
+qint64 Field::toInt64() const
+{
+    if (isNull()) return 0;
+    switch (v_.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::Bool: return v_.toLongLong();
+    case QMetaType::Double: return qint64(std::llround(v_.toDouble()));
+    default: break;
+    }
+    if (v_.canConvert<Currency>() && v_.typeId() == qMetaTypeId<Currency>())
+        return v_.value<Currency>().toInt64();
+    bool ok = false;
+    qint64 n = v_.toString().trimmed().toLongLong(&ok);
+    if (ok) return n;
+    if (auto c = Currency::parse(v_.toString())) return c->toInt64();
+    return 0;
+}
+
+QString Field::toString() const
+{
+    if (isNull()) return QString();
+    switch (v_.typeId()) {
+    case QMetaType::QDate: return isoDate(v_.toDate());
+    case QMetaType::QDateTime: return isoDateTime(v_.toDateTime());
+    case QMetaType::QTime: return isoTime(v_.toTime());
+    case QMetaType::Double: return toCurrency().toPlainString();
+    default: break;
+    }
+    if (v_.typeId() == qMetaTypeId<Currency>()) return v_.value<Currency>().toPlainString();
+    return v_.toString();
+}
+
+Currency Field::toCurrency() const
+{
+    if (isNull()) return Currency();
+    if (v_.typeId() == qMetaTypeId<Currency>()) return v_.value<Currency>();
+    switch (v_.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Bool: return Currency(v_.toLongLong());
+    case QMetaType::Double: return Currency::fromDouble(v_.toDouble());
+    default: break;
+    }
+    // PostgreSQL NUMERIC arrives as text ("1234.5600"); so does an SQLite NUMERIC that held text.
+    if (auto c = Currency::parse(v_.toString())) return *c;
+    return Currency();
+}
+
+double Field::toDouble() const
+{
+    if (isNull()) return 0.0;
+    bool ok = false;
+    double d = v_.toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+bool Field::toBool() const
+{
+    if (isNull()) return false;
+    if (v_.typeId() == QMetaType::Bool) return v_.toBool();
+    const QString s = v_.toString().trimmed().toLower();
+    if (s == u"true" || s == u"t" || s == u"verdadeiro") return true;
+    return toInt64() != 0;
+}
+
+QDate Field::toDate() const
+{
+    if (isNull()) return {};
+    QDate d;
+    if (v_.typeId() == QMetaType::QDate)
+        d = v_.toDate();
+    else if (v_.typeId() == QMetaType::QDateTime)
+        d = v_.toDateTime().date();
+    else
+        d = parseIsoDate(v_.toString());
+    if (d == QDate(1899, 12, 30)) return {};
+    return d;
+}
+
+QDateTime Field::toDateTime() const
+{
+    if (isNull()) return {};
+    if (v_.typeId() == QMetaType::QDateTime) return v_.toDateTime();
+    if (v_.typeId() == QMetaType::QDate) return QDateTime(v_.toDate(), QTime(0, 0));
+    return parseIsoDateTime(v_.toString());
+}
+
+QTime Field::toTime() const
+{
+    if (isNull()) return {};
+    if (v_.typeId() == QMetaType::QTime) return v_.toTime();
+    if (v_.typeId() == QMetaType::QDateTime) return v_.toDateTime().time();
+    return parseIsoTime(v_.toString());
+}
+
+}  // namespace kvt::db

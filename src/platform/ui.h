@@ -1,0 +1,79 @@
+#pragma once
+// Message box, input box, file and printer dialogs, the hourglass and modal screens: one interface,
+// the Qt dialogs in the program and a scripted double in tests (tests/support/scripted_ui.h).
+// While any of them is shown the program's timers do not tick (see timer.h).
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class QDialog;
+
+namespace kvt::ui {
+
+// Styles and answers of the system's message box, with their values.
+enum : int {
+    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
+    vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+};
+enum : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+class Ui {
+public:
+    virtual ~Ui() = default;
+    // Answers one of vbOK ... vbNo.
+    virtual int messageBox(const QString& text, int style, const QString& title) = 0;
+    // The typed text; empty when cancelled.
+    virtual QString inputBox(const QString& prompt, const QString& title, const QString& def) = 0;
+    // Shows a screen modally and answers its result code (QDialog::Accepted/Rejected, or the
+    // screen's own). The screen stays owned by the caller.
+    virtual int showModal(QDialog* screen) = 0;
+    // File dialogs: the chosen local path, empty when cancelled.
+    virtual QString openFile(const QString& title, const QString& folder, const QString& filter) = 0;
+    virtual QString saveFile(const QString& title, const QString& folder, const QString& filter) = 0;
+    // Hourglass on/off (nested calls count).
+    virtual void setBusy(bool busy) = 0;
+    // MsgBox calls this instead of messageBox() while a database transaction is open (a user's
+    // think time must never hold a lock). The program still shows the message, so it is never
+    // lost; the test double fails the test.
+    virtual int messageInTransaction(const QString& text, int style, const QString& title)
+    {
+        return messageBox(text, style, title);
+    }
+};
+
+// The implementation in use (Qt dialogs unless a test installed its double).
+Ui& current();
+void install(Ui* ui);       // nullptr restores the Qt implementation
+Ui& qtUi();
+
+// The system's calls.
+int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString());
+QString InputBox(const QString& prompt, const QString& title = QString(), const QString& def = QString());
+int ShowModal(QDialog* screen);
+// Caption of the message boxes when none is given (the program's title).
+void setApplicationTitle(const QString& title);
+QString applicationTitle();
+
+// Holds the hourglass for a scope.
+class BusyCursor {
+public:
+    BusyCursor() { current().setBusy(true); }
+    ~BusyCursor() { current().setBusy(false); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// Counts the modal dialogs on screen; timers are held while it is not zero.
+class ModalScope {
+public:
+    ModalScope();
+    ~ModalScope();
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+    static int depth();
+};
+
+}  // namespace kvt::ui

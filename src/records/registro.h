@@ -1,0 +1,187 @@
+#pragma once
+// The record engine: one declaration per table gives both the table's DDL (schema.h) and its record
+// class, with the generic operations of every class of the business-object library.
+//
+// A table is declared once, as a column list macro and a class:
+//
+//     #define KVT_COLUNAS_cUsuario(X)   (one X per line, each line ended by a backslash)
+//         X(Codigo,      Inteiro, "Codigo",        1)
+//         X(Nome,        Texto,   "Nome",          1)
+//         X(NivelAcesso, Inteiro, "Nivel Acesso",  1)
+//
+//     class cUsuario : public kvt::records::Registro {
+//     public:
+//         KVT_REGISTRO(cUsuario, KVT_COLUNAS_cUsuario)
+//     };
+//
+// and, in the .cpp, the table's name, key and indexes:
+//
+//     KVT_TABELA(cUsuario, "Usuario", KVT_COLUNAS_cUsuario,
+//                .chave = {"Codigo"}, .colunaNome = "Nome")
+//
+// X(property, type, column name as the system writes it, schema version that added it).
+// Each property is a public typed member (`u.Nome = "ANA"; u.Incluir();`). Types:
+//   Inteiro, Longo -> int; Texto, Memo -> QString; Moeda -> kvt::Currency; Duplo -> double;
+//   Data -> QDate (null = the zero date, NULL in the database); DataHora -> QDateTime;
+//   Hora -> QTime; Logico -> bool (stored 0/1); Contador -> int handed out by the database.
+//
+// The operations answer true or false as the library does (a find that answers false leaves the
+// properties as they were). Finds take the key values in key order; moves stay inside the
+// table's scope columns (usually the company) and walk the rest of the key in order.
+
+#include "platform/currency.h"
+#include "platform/db/conexao.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <vector>
+
+namespace kvt::records {
+
+enum class Tipo { Inteiro, Longo, Texto, Memo, Moeda, Duplo, Data, DataHora, Hora, Logico, Contador };
+
+template <Tipo T> struct CppDe;
+template <> struct CppDe<Tipo::Inteiro> { using type = int; };
+template <> struct CppDe<Tipo::Longo> { using type = int; };
+template <> struct CppDe<Tipo::Contador> { using type = int; };
+template <> struct CppDe<Tipo::Texto> { using type = QString; };
+template <> struct CppDe<Tipo::Memo> { using type = QString; };
+template <> struct CppDe<Tipo::Moeda> { using type = kvt::Currency; };
+template <> struct CppDe<Tipo::Duplo> { using type = double; };
+template <> struct CppDe<Tipo::Data> { using type = QDate; };
+template <> struct CppDe<Tipo::DataHora> { using type = QDateTime; };
+template <> struct CppDe<Tipo::Hora> { using type = QTime; };
+template <> struct CppDe<Tipo::Logico> { using type = bool; };
+
+class Registro;
+
+struct Coluna {
+    const char* propriedade;
+    QString nome;          // as the system writes it ("Nivel Acesso")
+    Tipo tipo;
+    int versao;            // schema version that added the column
+    db::Param (*ler)(const Registro&);
+    void (*gravar)(Registro&, const db::Field&);
+};
+
+struct Indice {
+    QString nome;          // physical name, unique in the database
+    QStringList colunas;
+    bool unico = false;
+};
+
+struct Opcoes {
+    QStringList chave;          // key columns, in order (the primary key)
+    QStringList escopo = {};    // leading key columns the moves keep fixed (default: "Empresa")
+    QString colunaNome = {};    // column of LocalizarNome
+    std::vector<Indice> indices = {};
+    QStringList copias = {};    // tables of the same columns the class also serves (the _LMC set)
+};
+
+struct Tabela {
+    QString nome;
+    std::vector<Coluna> colunas;
+    Opcoes opcoes;
+
+    const Coluna* coluna(const QString& nome) const;   // without regard to case
+    int indiceColuna(const QString& nome) const;
+    QStringList escopo() const;
+};
+
+// Writing a typed member into a parameter and reading a field into it.
+inline db::Param paraParam(int v) { return v; }
+inline db::Param paraParam(const QString& v) { return v; }
+inline db::Param paraParam(kvt::Currency v) { return v; }
+inline db::Param paraParam(double v) { return v; }
+inline db::Param paraParam(const QDate& v) { return v; }
+inline db::Param paraParam(const QDateTime& v) { return v; }
+inline db::Param paraParam(const QTime& v) { return v; }
+inline db::Param paraParam(bool v) { return db::Param(v ? 1 : 0); }
+inline void deField(const db::Field& f, int& v) { v = f.toInt(); }
+inline void deField(const db::Field& f, QString& v) { v = f.toString(); }
+inline void deField(const db::Field& f, kvt::Currency& v) { v = f.toCurrency(); }
+inline void deField(const db::Field& f, double& v) { v = f.toDouble(); }
+inline void deField(const db::Field& f, QDate& v) { v = f.toDate(); }
+inline void deField(const db::Field& f, QDateTime& v) { v = f.toDateTime(); }
+inline void deField(const db::Field& f, QTime& v) { v = f.toTime(); }
+inline void deField(const db::Field& f, bool& v) { v = f.toBool(); }
+
+class Registro {
+public:
+    virtual ~Registro() = default;
+
+    const kvt::records::Tabela& definicao() const { return *def_; }
+    // The physical table in use: the declared one or one of its copies (the `Tabela` property).
+    const QString& Tabela() const { return tabela_; }
+    void setTabela(const QString& nome) { tabela_ = nome; }
+
+    db::cConexao& conexao() const;
+    void setConexao(db::cConexao* c) { con_ = c; }
+
+    template <class... A> bool LocalizarCodigo(const A&... chave) { return localizar(Busca::Codigo, {db::Param(chave)...}); }
+    template <class... A> bool LocalizarNome(const A&... args) { return localizar(Busca::Nome, {db::Param(args)...}); }
+    template <class... A> bool LocalizarPrimeiro(const A&... escopo) { return localizar(Busca::Primeiro, {db::Param(escopo)...}); }
+    template <class... A> bool LocalizarUltimo(const A&... escopo) { return localizar(Busca::Ultimo, {db::Param(escopo)...}); }
+    template <class... A> bool LocalizarProximo(const A&... chave) { return localizar(Busca::Proximo, {db::Param(chave)...}); }
+    template <class... A> bool LocalizarAnterior(const A&... chave) { return localizar(Busca::Anterior, {db::Param(chave)...}); }
+    bool Incluir();
+    template <class... A> bool Alterar(const A&... chave) { return alterar({db::Param(chave)...}); }
+    template <class... A> bool Excluir(const A&... chave) { return excluir({db::Param(chave)...}); }
+
+    // Clears every property (a new record).
+    void Limpar();
+    // Fills the properties from the current row of a recordset (columns matched by name).
+    void carregar(const db::Recordset& rs);
+
+    // Column values by name, for generic screens and tests.
+    db::Param valor(const QString& coluna) const;
+    void setValor(const QString& coluna, const db::Field& v);
+
+protected:
+    explicit Registro(const kvt::records::Tabela& def, db::cConexao* c = nullptr);
+
+    enum class Busca { Codigo, Nome, Primeiro, Ultimo, Proximo, Anterior };
+    bool localizar(Busca modo, db::Params args);
+    bool alterar(db::Params chave);
+    bool excluir(db::Params chave);
+    void definirChave(const db::Params& valores);
+
+private:
+    const kvt::records::Tabela* def_;
+    QString tabela_;
+    db::cConexao* con_;
+};
+
+}  // namespace kvt::records
+
+#define KVT_MEMBRO_(Prop, T, Nome, Versao) \
+    typename ::kvt::records::CppDe<::kvt::records::Tipo::T>::type Prop{};
+#define KVT_COLUNA_(Prop, T, Nome, Versao)                                                        \
+    ::kvt::records::Coluna{#Prop, QStringLiteral(Nome), ::kvt::records::Tipo::T, Versao,          \
+        [](const ::kvt::records::Registro& r) {                                                   \
+            return ::kvt::records::paraParam(static_cast<const Self&>(r).Prop); },                \
+        [](::kvt::records::Registro& r, const ::kvt::db::Field& f) {                              \
+            ::kvt::records::deField(f, static_cast<Self&>(r).Prop); }},
+
+// Inside the class body: the typed members, the constructors and the declaration accessor.
+#define KVT_REGISTRO(Classe, LISTA)                                                               \
+    LISTA(KVT_MEMBRO_)                                                                            \
+    static const ::kvt::records::Tabela& declaracao();                                           \
+    Classe() : ::kvt::records::Registro(declaracao()) {}                                          \
+    explicit Classe(::kvt::db::cConexao* c) : ::kvt::records::Registro(declaracao(), c) {}        \
+    static std::vector<::kvt::records::Coluna> colunasDeclaradas() {                              \
+        using Self = Classe;                                                                      \
+        return {LISTA(KVT_COLUNA_)};                                                              \
+    }
+
+// In the .cpp: the table's name and options (designated initialisers of kvt::records::Opcoes).
+#define KVT_TABELA(Classe, NomeTabela, LISTA, ...)                                                \
+    const ::kvt::records::Tabela& Classe::declaracao() {                                         \
+        static const ::kvt::records::Tabela t{QStringLiteral(NomeTabela),                         \
+                                              Classe::colunasDeclaradas(),                        \
+                                              ::kvt::records::Opcoes{__VA_ARGS__}};               \
+        return t;                                                                                 \
+    }

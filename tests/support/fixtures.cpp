@@ -1,0 +1,173 @@
+#include "fixtures.h"
+
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "records/schema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace kvt::test {
+
+DriveRoot::DriveRoot()
+{
+    paths::setRoot(dir_.path());
+    QDir(dir_.path()).mkpath(QStringLiteral("C"));
+    paths::setCurrentDir(QStringLiteral("C:\\"));
+}
+
+DriveRoot::~DriveRoot() { paths::setRoot(QString()); }
+
+QString DriveRoot::local(const QString& windowsPath) const { return paths::toLocal(windowsPath); }
+
+void DriveRoot::write(const QString& windowsPath, const QByteArray& bytes) const
+{
+    const QString file = local(windowsPath);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        ADD_FAILURE() << "cannot write " << file.toStdString();
+        return;
+    }
+    f.write(bytes);
+}
+
+QByteArray DriveRoot::read(const QString& windowsPath) const
+{
+    QFile f(local(windowsPath));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+SetClock::SetClock(const QDateTime& moment) { clock::set(moment); }
+SetClock::SetClock(int y, int m, int d, int hh, int mm, int ss) { clock::set(QDateTime(QDate(y, m, d), QTime(hh, mm, ss))); }
+SetClock::~SetClock() { clock::reset(); }
+
+bool onPostgres() { return qEnvironmentVariable("KAVETRA_DB") == u"postgres"; }
+
+db::ConnectionSettings postgresSettings(const QString& database)
+{
+    db::ConnectionSettings s;
+    s.kind = QStringLiteral("SQLSERVER");
+    s.host = qEnvironmentVariable("KAVETRA_PG_HOST", QStringLiteral("/tmp"));
+    s.port = qEnvironmentVariableIntValue("KAVETRA_PG_PORT");
+    s.user = qEnvironmentVariable("KAVETRA_PG_USER", QStringLiteral("postgres"));
+    s.database = database;
+    return s;
+}
+
+namespace {
+
+QString programName()
+{
+    QString n = QFileInfo(QCoreApplication::applicationFilePath()).baseName().toLower();
+    if (n.isEmpty()) n = QStringLiteral("kvt");
+    return n;
+}
+
+// Drops and creates a database through the server's maintenance database.
+bool recreatePostgresDatabase(const QString& name)
+{
+    db::cConexao admin;
+    if (!admin.Conecta(postgresSettings(QStringLiteral("postgres")))) {
+        ADD_FAILURE() << "PostgreSQL: " << admin.lastError().toStdString();
+        return false;
+    }
+    admin.ExecutaSQL(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name));
+    if (admin.ExecutaSQL(QStringLiteral("CREATE DATABASE \"%1\"").arg(name)) < 0) {
+        ADD_FAILURE() << "PostgreSQL: " << admin.lastError().toStdString();
+        return false;
+    }
+    return true;
+}
+
+// The SQLite file with the whole schema, made once per test program.
+QString sqliteTemplate()
+{
+    static QTemporaryDir dir;
+    static QString file;
+    if (file.isEmpty()) {
+        const QString f = dir.path() + QStringLiteral("/template.db");
+        db::cConexao con;
+        db::ConnectionSettings s;
+        s.kind = QStringLiteral("ACCESS");
+        s.file = f;
+        s.createIfMissing = true;
+        QStringList erros;
+        if (!con.Conecta(s) || !records::atualizaEsquema(con, &erros)) {
+            ADD_FAILURE() << "schema: " << erros.join(u'\n').toStdString() << con.lastError().toStdString();
+        }
+        // A single file: fold the WAL back in before copying.
+        con.ExecutaSQL(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        con.Desconecta();
+        file = f;
+    }
+    return file;
+}
+
+bool g_pgReady = false;
+
+}  // namespace
+
+FreshDatabase::FreshDatabase(bool withSchema) : con_(std::make_unique<db::cConexao>())
+{
+    previous_ = gConexao;
+    if (onPostgres()) {
+        const QString name = QStringLiteral("kvt_") + programName() + (withSchema ? QString() : QStringLiteral("_vazio"));
+        settings_ = postgresSettings(name);
+        if (!withSchema) {
+            recreatePostgresDatabase(name);
+            con_->Conecta(settings_);
+        } else if (!g_pgReady) {
+            recreatePostgresDatabase(name);
+            QStringList erros;
+            if (!con_->Conecta(settings_) || !records::atualizaEsquema(*con_, &erros))
+                ADD_FAILURE() << "schema: " << erros.join(u'\n').toStdString() << con_->lastError().toStdString();
+            g_pgReady = true;
+        } else {
+            con_->Conecta(settings_);
+            const QStringList tables = con_->tables();
+            if (!tables.isEmpty()) {
+                QStringList quoted;
+                for (const QString& t : tables) quoted << u'"' + t + u'"';
+                if (con_->ExecutaSQL(QStringLiteral("TRUNCATE ") + quoted.join(QStringLiteral(", ")) +
+                                     QStringLiteral(" RESTART IDENTITY")) < 0)
+                    ADD_FAILURE() << "truncate: " << con_->lastError().toStdString();
+            }
+        }
+    } else {
+        static QTemporaryDir files;
+        static int seq = 0;
+        sqliteFile_ = files.path() + QStringLiteral("/db%1.sqlite").arg(++seq);
+        if (withSchema) QFile::copy(sqliteTemplate(), sqliteFile_);
+        settings_.kind = QStringLiteral("ACCESS");
+        settings_.file = sqliteFile_;
+        settings_.createIfMissing = true;
+        con_->Conecta(settings_);
+    }
+    if (!con_->conectado()) ADD_FAILURE() << "database: " << con_->lastError().toStdString();
+    con_->resetStatementCount();
+    gConexao = con_.get();
+}
+
+FreshDatabase::~FreshDatabase()
+{
+    gConexao = previous_;
+    con_->Desconecta();
+    if (!sqliteFile_.isEmpty()) {
+        QFile::remove(sqliteFile_);
+        QFile::remove(sqliteFile_ + QStringLiteral("-wal"));
+        QFile::remove(sqliteFile_ + QStringLiteral("-shm"));
+    }
+}
+
+std::unique_ptr<db::cConexao> FreshDatabase::another() const
+{
+    auto c = std::make_unique<db::cConexao>();
+    c->Conecta(settings_);
+    return c;
+}
+
+}  // namespace kvt::test

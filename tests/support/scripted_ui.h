@@ -1,0 +1,67 @@
+#pragma once
+// The scripted ui of the tests: records every message (text, style, title) and answers from a
+// queue of expectations; any message not expected fails the test, and so does an expectation left
+// unused when the fixture ends.
+
+#include "platform/ui.h"
+
+#include <QString>
+#include <deque>
+#include <functional>
+#include <vector>
+
+class QDialog;
+
+namespace kvt::test {
+
+struct ShownMessage {
+    QString text;
+    int style = 0;
+    QString title;
+    int answer = 0;
+};
+
+class ScriptedUi : public kvt::ui::Ui {
+public:
+    ScriptedUi();             // installs itself
+    ~ScriptedUi() override;   // uninstalls; fails the test on expectations not met
+
+    // The next message must contain `textPart` (empty: any text); it is answered with `answer`.
+    ScriptedUi& expectMessage(const QString& textPart, int answer = kvt::ui::vbOK);
+    // The next input box is answered with `typed`.
+    ScriptedUi& expectInput(const QString& promptPart, const QString& typed);
+    // A modal screen whose objectName is `name` is handed to `driver`, which plays the user and
+    // answers the screen's result code.
+    ScriptedUi& expectModal(const QString& name, std::function<int(QDialog*)> driver);
+    ScriptedUi& expectFile(const QString& localPath);
+
+    const std::vector<ShownMessage>& messages() const { return shown_; }
+    QString lastMessage() const { return shown_.empty() ? QString() : shown_.back().text; }
+    bool allExpectationsMet() const { return queue_.empty(); }
+    int busyDepth() const { return busy_; }
+
+    int messageBox(const QString& text, int style, const QString& title) override;
+    QString inputBox(const QString& prompt, const QString& title, const QString& def) override;
+    int showModal(QDialog* screen) override;
+    QString openFile(const QString& title, const QString& folder, const QString& filter) override;
+    QString saveFile(const QString& title, const QString& folder, const QString& filter) override;
+    void setBusy(bool busy) override;
+    // A message box while a database transaction is open fails the test (then is answered as usual).
+    int messageInTransaction(const QString& text, int style, const QString& title) override;
+
+private:
+    struct Expectation {
+        enum Kind { Message, Input, Modal, File } kind;
+        QString match;
+        int answer = 0;
+        QString typed;
+        std::function<int(QDialog*)> driver;
+    };
+    std::deque<Expectation> queue_;
+    std::vector<ShownMessage> shown_;
+    int busy_ = 0;
+    int unexpected_ = 0;
+    kvt::ui::Ui* previous_ = nullptr;
+};
+
+}  // namespace kvt::test
