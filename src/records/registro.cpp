@@ -227,6 +227,20 @@ bool Registro::localizar(Busca modo, db::Params args)
     return true;
 }
 
+QString Registro::listaColunas() const { return textos(*def_, tabela_).colunas; }
+
+bool Registro::localizarOnde(const QString& condicao, const db::Params& params, const QString& ordem)
+{
+    QString sql = QStringLiteral("SELECT ") + listaColunas() + QStringLiteral(" FROM ") + q(tabela_);
+    if (!condicao.isEmpty()) sql += QStringLiteral(" WHERE ") + condicao;
+    sql += QStringLiteral(" ORDER BY ") + (ordem.isEmpty() ? lista(def_->opcoes.chave) : ordem) +
+           QStringLiteral(" LIMIT 1");
+    const db::Recordset rs = conexao().AbreRecordset(sql, params);
+    if (rs.failed() || rs.eof()) return false;
+    for (size_t i = 0; i < def_->colunas.size(); ++i) def_->colunas[i].gravar(*this, rs.field(int(i)));
+    return true;
+}
+
 bool Registro::Incluir()
 {
     const Textos& t = textos(*def_, tabela_);

@@ -143,6 +143,12 @@ public:
 protected:
     explicit Registro(const kvt::records::Tabela& def, db::cConexao* c = nullptr);
 
+    // The class's own finds: the first row of the physical table where `condicao` holds (SQL as the
+    // system writes it, values bound), in `ordem` (default: the key). Loads it and answers true.
+    bool localizarOnde(const QString& condicao, const db::Params& params, const QString& ordem = QString());
+    // The select list of every declared column, in declaration order.
+    QString listaColunas() const;
+
     enum class Busca { Codigo, Nome, Primeiro, Ultimo, Proximo, Anterior };
     bool localizar(Busca modo, db::Params args);
     bool alterar(db::Params chave);

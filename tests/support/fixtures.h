@@ -3,6 +3,7 @@
 // is for (KAVETRA_DB=sqlite or postgres), and the scripted ui.
 
 #include "platform/db/conexao.h"
+#include "qt_print.h"
 #include "scripted_ui.h"
 
 #include <QDateTime>

@@ -262,21 +262,26 @@ bool cConexao::run(const QString& sql, const Params& params, int timeoutSeconds,
         if (errorHook_) errorHook_(sql, lastError_);
         return false;
     }
-    QSqlQuery* q = prepared(sql);
-    if (!q) return false;
-    for (size_t i = 0; i < params.size(); ++i) q->bindValue(int(i), toBound(params[i]));
+    // Statements with values are prepared once and kept; the others (DDL, control statements,
+    // texts built whole) run directly, as PostgreSQL cannot prepare DDL.
+    QSqlQuery direct(db_);
+    QSqlQuery* q = nullptr;
+    if (!params.empty()) {
+        q = prepared(sql);
+        if (!q) return false;
+        for (size_t i = 0; i < params.size(); ++i) q->bindValue(int(i), toBound(params[i]));
+    } else {
+        direct.setForwardOnly(true);
+        direct.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        q = &direct;
+    }
 
-    auto control = [this](const QString& text) {
-        if (QSqlQuery* c = prepared(text)) {
-            c->exec();
-            c->finish();
-        }
-    };
+    auto control = [this](const QString& text) { QSqlQuery(db_).exec(text); };
     const bool guarded = depth_ > 0;
     if (guarded) control(QStringLiteral("SAVEPOINT kvt_s"));
     if (timeoutSeconds > 0 && isPostgres())
         control(QStringLiteral("SET statement_timeout = %1").arg(timeoutSeconds * 1000));
-    const bool ok = q->exec();
+    const bool ok = params.empty() ? q->exec(translate(sql)) : q->exec();
     if (!ok) {
         setError(q->lastError(), sql);
     } else {

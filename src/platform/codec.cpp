@@ -1,0 +1,73 @@
+#include "platform/codec.h"
+
+namespace kvt::codec {
+
+namespace {
+
+// 0x80-0x9F. The five bytes Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to
+// the control characters of the same number, as Windows converts them, so they survive a round trip.
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
+};
+
+// The byte of a code point, or -1 when Windows-1252 has none.
+int byteOf(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return int(c);
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == c) return 0x80 + i;
+    return -1;
+}
+
+template <typename Each>
+void forEachCodePoint(const QString& text, Each each)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text[i].unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            each(QChar::surrogateToUcs4(u, text[i + 1].unicode()));
+            ++i;
+        } else {
+            each(char32_t(u));  // a lone surrogate has no byte and becomes '?'
+        }
+    }
+}
+
+}  // namespace
+
+QString fromWindows1252(const QByteArray& bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        *out++ = QChar(b >= 0x80 && b <= 0x9F ? kHigh[b - 0x80] : char16_t(b));
+    }
+    return text;
+}
+
+QByteArray toWindows1252(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    forEachCodePoint(text, [&](char32_t c) {
+        const int b = byteOf(c);
+        bytes.append(b < 0 ? '?' : char(b));
+    });
+    return bytes;
+}
+
+bool representable(const QString& text)
+{
+    bool all = true;
+    forEachCodePoint(text, [&](char32_t c) {
+        if (byteOf(c) < 0) all = false;
+    });
+    return all;
+}
+
+}  // namespace kvt::codec

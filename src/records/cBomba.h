@@ -1,0 +1,22 @@
+#pragma once
+// Nozzle register of a company (the system calls a nozzle a "bomba"): island, fuel, the tank
+// it draws from, the product it sells and its prices. Tipo de Preco is "V" or "P".
+
+#include "records/registro.h"
+
+#define KVT_COLUNAS_cBomba(X)                                 \
+    X(Empresa,          Inteiro,  "Empresa",              1)  \
+    X(Codigo,           Inteiro,  "Codigo",               1)  \
+    X(NumeroIlha,       Inteiro,  "Numero da Ilha",       1)  \
+    X(TipoCombustivel,  Texto,    "Tipo de Combustivel",  1)  \
+    X(NumeroTanque,     Inteiro,  "Numero do Tanque",     1)  \
+    X(CodigoProduto,    Longo,    "Codigo do Produto",    1)  \
+    X(PrecoCusto,       Moeda,    "Preco de Custo",       1)  \
+    X(PrecoVenda,       Moeda,    "Preco de Venda",       1)  \
+    X(TipoPreco,        Texto,    "Tipo de Preco",        1)  \
+    X(NumeroSerie,      Texto,    "Numero de Serie",      1)
+
+class cBomba : public kvt::records::Registro {
+public:
+    KVT_REGISTRO(cBomba, KVT_COLUNAS_cBomba)
+};

@@ -1,0 +1,4 @@
+#include "records/cConfiguracaoInicial.h"
+
+KVT_TABELA(cConfiguracaoInicial, "ConfiguracaoInicial", KVT_COLUNAS_cConfiguracaoInicial,
+           .chave = {"Codigo"})

@@ -1,0 +1,4 @@
+#include "records/cOperacaoAuditoria.h"
+
+KVT_TABELA(cOperacaoAuditoria, "Operacao_Auditoria", KVT_COLUNAS_cOperacaoAuditoria,
+           .chave = {"Codigo"}, .colunaNome = "Nome")

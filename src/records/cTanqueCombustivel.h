@@ -1,0 +1,15 @@
+#pragma once
+// Tank register of a company: each tank holds one fuel; capacity in litres.
+
+#include "records/registro.h"
+
+#define KVT_COLUNAS_cTanqueCombustivel(X)                     \
+    X(Empresa,          Inteiro,  "Empresa",              1)  \
+    X(NumeroTanque,     Inteiro,  "Numero do Tanque",     1)  \
+    X(TipoCombustivel,  Texto,    "Tipo de Combustivel",  1)  \
+    X(Capacidade,       Longo,    "Capacidade",           1)
+
+class cTanqueCombustivel : public kvt::records::Registro {
+public:
+    KVT_REGISTRO(cTanqueCombustivel, KVT_COLUNAS_cTanqueCombustivel)
+};

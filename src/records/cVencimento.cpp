@@ -1,0 +1,4 @@
+#include "records/cVencimento.h"
+
+KVT_TABELA(cVencimento, "Vencimento", KVT_COLUNAS_cVencimento,
+           .chave = {"Codigo"})

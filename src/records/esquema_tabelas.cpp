@@ -1,0 +1,53 @@
+// The declared tables of the system, in a fixed order: the group and its users first, then the
+// audit trail, the company settings, the registers and the movements.
+#include "records/schema.h"
+
+#include "records/cAuditoria.h"
+#include "records/cBomba.h"
+#include "records/cCartaoAbastecimento.h"
+#include "records/cCliente.h"
+#include "records/cCombustivel.h"
+#include "records/cConfiguracao.h"
+#include "records/cConfiguracaoInicial.h"
+#include "records/cEmpresa.h"
+#include "records/cFuncionario.h"
+#include "records/cGrupo.h"
+#include "records/cLiberacaoDigitacao.h"
+#include "records/cMenu.h"
+#include "records/cOperacaoAuditoria.h"
+#include "records/cParametro.h"
+#include "records/cProduto.h"
+#include "records/cPrograma.h"
+#include "records/cTanqueCombustivel.h"
+#include "records/cUsuario.h"
+#include "records/cVencimento.h"
+
+namespace kvt::records {
+
+const std::vector<const Tabela*>& todasTabelas()
+{
+    static const std::vector<const Tabela*> t{
+        &cEmpresa::declaracao(),
+        &cUsuario::declaracao(),
+        &cPrograma::declaracao(),
+        &cMenu::declaracao(),
+        &cOperacaoAuditoria::declaracao(),
+        &cAuditoria::declaracao(),
+        &cConfiguracao::declaracao(),
+        &cConfiguracaoInicial::declaracao(),
+        &cLiberacaoDigitacao::declaracao(),
+        &cParametro::declaracao(),
+        &cVencimento::declaracao(),
+        &cGrupo::declaracao(),
+        &cProduto::declaracao(),
+        &cCombustivel::declaracao(),
+        &cTanqueCombustivel::declaracao(),
+        &cBomba::declaracao(),
+        &cFuncionario::declaracao(),
+        &cCartaoAbastecimento::declaracao(),
+        &cCliente::declaracao(),
+    };
+    return t;
+}
+
+}  // namespace kvt::records

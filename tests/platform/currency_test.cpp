@@ -1,0 +1,226 @@
+// Currency: the fixed-point amount of four places, its texts and its rounding modes.
+
+#include "platform/currency.h"
+
+#include <gtest/gtest.h>
+#include <cstdint>
+#include <optional>
+
+using kvt::Currency;
+using kvt::Rounding;
+
+namespace {
+
+Currency raw(int64_t r) { return Currency::fromRaw(r); }
+
+struct ParseCase {
+    const char* text;
+    std::optional<int64_t> raw;  // nullopt: refused
+};
+
+class CurrencyParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(CurrencyParse, ReadsDecimalPointText)
+{
+    const ParseCase& c = GetParam();
+    const auto got = Currency::parse(QString::fromUtf8(c.text));
+    if (!c.raw) {
+        EXPECT_FALSE(got.has_value()) << c.text << " read as " << got->toString().toStdString();
+    } else {
+        ASSERT_TRUE(got.has_value()) << c.text;
+        EXPECT_EQ(got->raw(), *c.raw) << c.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CurrencyParse, ::testing::Values(
+    ParseCase{"1234.5678", 12345678},
+    ParseCase{"-0.5", -5000},
+    ParseCase{"+0.5", 5000},
+    ParseCase{"12", 120000},
+    ParseCase{" 12 ", 120000},
+    ParseCase{".5", 5000},
+    ParseCase{"5.", 50000},
+    // more than four places: half-even
+    ParseCase{"0.00005", 0},
+    ParseCase{"0.00015", 2},
+    ParseCase{"0.000051", 1},
+    ParseCase{"-0.00015", -2},
+    ParseCase{"2.34565", 23456},
+    // a digit far beyond the tie still counts
+    ParseCase{"0.000050000000000000000001", 1},
+    // the range of the type
+    ParseCase{"922337203685477.5807", INT64_MAX},
+    ParseCase{"-922337203685477.5808", INT64_MIN},
+    ParseCase{"922337203685477.5808", std::nullopt},
+    ParseCase{"922337203685477.9999", std::nullopt},
+    ParseCase{"9223372036854770", std::nullopt},
+    // not numbers
+    ParseCase{"", std::nullopt},
+    ParseCase{"-", std::nullopt},
+    ParseCase{".", std::nullopt},
+    ParseCase{"1,5", std::nullopt},
+    ParseCase{"1.2.3", std::nullopt},
+    ParseCase{"1e3", std::nullopt},
+    ParseCase{"abc", std::nullopt},
+    ParseCase{"1 000", std::nullopt},
+    ParseCase{"--1", std::nullopt}));
+
+class CurrencyParseBR : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(CurrencyParseBR, ReadsTheBrazilianForm)
+{
+    const ParseCase& c = GetParam();
+    const auto got = Currency::parseBR(QString::fromUtf8(c.text));
+    if (!c.raw) {
+        EXPECT_FALSE(got.has_value()) << c.text << " read as " << got->toString().toStdString();
+    } else {
+        ASSERT_TRUE(got.has_value()) << c.text;
+        EXPECT_EQ(got->raw(), *c.raw) << c.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CurrencyParseBR, ::testing::Values(
+    ParseCase{"1.234,56", 12345600},
+    ParseCase{"-1.234,56", -12345600},
+    ParseCase{"12", 120000},
+    ParseCase{"0,05", 500},
+    ParseCase{",5", 5000},
+    ParseCase{"-,5", -5000},
+    ParseCase{"1234,5", 12345000},
+    ParseCase{"1.234", 12340000},
+    ParseCase{"1.234.567,89", 12345678900},
+    ParseCase{" 1.234,56 ", 12345600},
+    ParseCase{"+1.000", 10000000},
+    ParseCase{"12,", 120000},
+    ParseCase{"0,123456", 1235},
+    ParseCase{"1.2.3", std::nullopt},
+    ParseCase{"1.23", std::nullopt},
+    ParseCase{"1234.567", std::nullopt},
+    ParseCase{".234", std::nullopt},
+    ParseCase{"1.234.5", std::nullopt},
+    ParseCase{"1,2,3", std::nullopt},
+    ParseCase{"1,2.3", std::nullopt},
+    ParseCase{"1,-2", std::nullopt},
+    ParseCase{"1,+2", std::nullopt},
+    ParseCase{"abc", std::nullopt},
+    ParseCase{"", std::nullopt},
+    ParseCase{",", std::nullopt},
+    ParseCase{"-,", std::nullopt},
+    ParseCase{"R$ 5", std::nullopt}));
+
+TEST(Currency, Texts)
+{
+    EXPECT_EQ(Currency(1234).toString(), "1234.0000");
+    EXPECT_EQ(raw(12345000).toString(), "1234.5000");
+    EXPECT_EQ(raw(-500).toString(), "-0.0500");
+    EXPECT_EQ(Currency().toString(), "0.0000");
+    EXPECT_EQ(raw(INT64_MIN).toString(), "-922337203685477.5808");
+
+    EXPECT_EQ(raw(12345000).toPlainString(), "1234.5");
+    EXPECT_EQ(Currency(12).toPlainString(), "12");
+    EXPECT_EQ(Currency(100).toPlainString(), "100");
+    EXPECT_EQ(raw(-500).toPlainString(), "-0.05");
+    EXPECT_EQ(Currency().toPlainString(), "0");
+
+    // toBR rounds half away from zero, as the screens show amounts
+    EXPECT_EQ(raw(12345000).toBR(), "1.234,50");
+    EXPECT_EQ(raw(-12345670).toBR(), "-1.234,57");
+    EXPECT_EQ(raw(23450).toBR(), "2,35");
+    EXPECT_EQ(raw(-23450).toBR(), "-2,35");
+    EXPECT_EQ(raw(-40).toBR(), "0,00");
+    EXPECT_EQ(Currency(1234567).toBR(2, false), "1234567,00");
+    EXPECT_EQ(raw(12345000).toBR(0), "1.235");
+    EXPECT_EQ(raw(12345678).toBR(4), "1.234,5678");
+    EXPECT_EQ(Currency(999).toBR(), "999,00");
+    EXPECT_EQ(Currency(1000).toBR(), "1.000,00");
+    EXPECT_EQ(raw(INT64_MIN).toBR(4), "-922.337.203.685.477,5808");
+}
+
+struct RoundCase {
+    int64_t raw;
+    int places;
+    int64_t halfEven, halfAway, cut;
+};
+
+class CurrencyRound : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(CurrencyRound, EachModeAsAsked)
+{
+    const RoundCase& c = GetParam();
+    const Currency v = raw(c.raw);
+    EXPECT_EQ(v.round(c.places, Rounding::HalfEven).raw(), c.halfEven) << c.raw;
+    EXPECT_EQ(v.round(c.places).raw(), c.halfEven) << c.raw << " (default mode)";
+    EXPECT_EQ(v.round(c.places, Rounding::HalfAwayFromZero).raw(), c.halfAway) << c.raw;
+    EXPECT_EQ(v.round(c.places, Rounding::Cut).raw(), c.cut) << c.raw;
+    EXPECT_EQ(v.cut(c.places).raw(), c.cut) << c.raw;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CurrencyRound, ::testing::Values(
+    RoundCase{23450, 2, 23400, 23500, 23400},     // 2.345
+    RoundCase{-23450, 2, -23400, -23500, -23400}, // -2.345
+    RoundCase{23550, 2, 23600, 23600, 23500},     // 2.355: the even neighbour is above
+    RoundCase{23490, 2, 23500, 23500, 23400},     // 2.349: not a tie
+    RoundCase{-23490, 2, -23500, -23500, -23400},
+    RoundCase{23410, 2, 23400, 23400, 23400},
+    RoundCase{25000, 0, 20000, 30000, 20000},     // 2.5
+    RoundCase{35000, 0, 40000, 40000, 30000},     // 3.5
+    RoundCase{-25000, 0, -20000, -30000, -20000},
+    RoundCase{5, 3, 0, 10, 0},                    // 0.0005
+    RoundCase{15, 3, 20, 20, 10},                 // 0.0015
+    RoundCase{12345, 4, 12345, 12345, 12345},     // four places: unchanged
+    RoundCase{12345, 6, 12345, 12345, 12345},
+    RoundCase{15000, -1, 20000, 20000, 10000}));  // below zero places: whole units
+
+TEST(Currency, ProductRoundsHalfEvenToFourPlaces)
+{
+    EXPECT_EQ((raw(12345) * raw(5000)).raw(), 6172);    // 0.61725 -> 0.6172
+    EXPECT_EQ((raw(12355) * raw(5000)).raw(), 6178);    // 0.61775 -> 0.6178
+    EXPECT_EQ((raw(-12345) * raw(5000)).raw(), -6172);
+    EXPECT_EQ((raw(12346) * raw(5000)).raw(), 6173);
+    EXPECT_EQ((Currency(3) * raw(45678)).raw(), 137034); // litres times price
+    // price 4,199 times 37,123 litres: 155,879477 -> 155,8795
+    EXPECT_EQ((raw(41990) * raw(371230)).raw(), 1558795);
+    Currency v = raw(20000);
+    v *= raw(15000);
+    EXPECT_EQ(v.raw(), 30000);
+}
+
+TEST(Currency, QuotientRoundsHalfEvenToFourPlaces)
+{
+    EXPECT_EQ((Currency(10) / Currency(3)).raw(), 33333);
+    EXPECT_EQ((Currency(2) / Currency(3)).raw(), 6667);
+    EXPECT_EQ((Currency(-2) / Currency(3)).raw(), -6667);
+    EXPECT_EQ((Currency(2) / Currency(-3)).raw(), -6667);
+    EXPECT_EQ((Currency(1) / Currency(8)).raw(), 1250);
+    EXPECT_EQ((raw(1) / Currency(2)).raw(), 0);     // 0.00005 -> 0.0000
+    EXPECT_EQ((raw(3) / Currency(2)).raw(), 2);     // 0.00015 -> 0.0002
+    EXPECT_EQ((raw(-3) / Currency(2)).raw(), -2);
+    EXPECT_EQ((raw(5) / Currency(2)).raw(), 2);     // 0.00025 -> 0.0002
+    // callers test the divisor; a zero one never crashes
+    EXPECT_EQ((Currency(5) / Currency()).raw(), 0);
+    Currency v = Currency(9);
+    v /= Currency(4);
+    EXPECT_EQ(v.raw(), 22500);
+}
+
+TEST(Currency, ConversionsAndComparisons)
+{
+    EXPECT_EQ(Currency::fromDouble(0.1).raw(), 1000);
+    EXPECT_EQ(Currency::fromDouble(2.345).raw(), 23450);
+    EXPECT_EQ(Currency::fromDouble(-1234.56).raw(), -12345600);
+    EXPECT_EQ(Currency::fromDouble(0.12345).raw(), 1234);  // half-even at the fifth place
+    EXPECT_EQ(raw(25000).toInt64(), 2);
+    EXPECT_EQ(raw(35000).toInt64(), 4);
+    EXPECT_EQ(raw(-25000).toInt64(), -2);
+    EXPECT_EQ(raw(25001).toInt64(), 3);
+    EXPECT_DOUBLE_EQ(raw(12345).toDouble(), 1.2345);
+    EXPECT_EQ(raw(-5).abs().raw(), 5);
+    EXPECT_EQ(raw(-5).sign(), -1);
+    EXPECT_EQ(Currency().sign(), 0);
+    EXPECT_TRUE(Currency().isZero());
+    EXPECT_LT(raw(-1), Currency());
+    EXPECT_EQ(Currency(1) + raw(5000) - raw(2500), raw(12500));
+    EXPECT_EQ(-Currency(3), Currency(-3));
+}
+
+}  // namespace
