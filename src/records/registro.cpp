@@ -4,10 +4,6 @@
 
 namespace kvt::records {
 
-namespace {
-
-QString q(const QString& name) { return u'[' + name + u']'; }
-
 // The SQL texts of one class over one physical table, built once.
 struct Textos {
     QString colunas;        // select list, declared order
@@ -18,6 +14,10 @@ struct Textos {
     QString alterar, excluir;
     int contador = -1;      // index of the counter column, -1 when none
 };
+
+namespace {
+
+QString q(const QString& name) { return u'[' + name + u']'; }
 
 QString igualdades(const QStringList& cols)
 {
@@ -35,7 +35,13 @@ QString lista(const QStringList& cols, const QString& suffix = QString())
 
 const Textos& textos(const Tabela& def, const QString& fisica)
 {
+    // The declared table by the declaration's address; its copies by name.
+    static QHash<const Tabela*, Textos*> declaradas;
     static QHash<QString, Textos*> cache;
+    const bool declarada = fisica == def.nome;
+    if (declarada) {
+        if (Textos* t = declaradas.value(&def)) return *t;
+    }
     const QString cacheKey = QString::number(quintptr(&def)) + u'|' + fisica.toLower();
     if (Textos* t = cache.value(cacheKey)) return *t;
 
@@ -106,6 +112,7 @@ const Textos& textos(const Tabela& def, const QString& fisica)
                      igualdades(chave);
     t->excluir = QStringLiteral("DELETE FROM ") + q(fisica) + QStringLiteral(" WHERE ") + igualdades(chave);
     cache.insert(cacheKey, t);
+    if (declarada) declaradas.insert(&def, t);
     return *t;
 }
 
@@ -151,6 +158,12 @@ Registro::Registro(const kvt::records::Tabela& def, db::cConexao* c)
 {
 }
 
+const Textos& Registro::sqls() const
+{
+    if (!textos_) textos_ = &textos(*def_, tabela_);
+    return *textos_;
+}
+
 db::cConexao& Registro::conexao() const
 {
     if (con_) return *con_;
@@ -176,7 +189,7 @@ void Registro::definirChave(const db::Params& valores)
 
 bool Registro::localizar(Busca modo, db::Params args)
 {
-    const Textos& t = textos(*def_, tabela_);
+    const Textos& t = sqls();
     const QStringList& chave = def_->opcoes.chave;
     const QStringList escopo = def_->escopo();
     auto membros = [this](const QStringList& cols) {
@@ -227,7 +240,7 @@ bool Registro::localizar(Busca modo, db::Params args)
     return true;
 }
 
-QString Registro::listaColunas() const { return textos(*def_, tabela_).colunas; }
+QString Registro::listaColunas() const { return sqls().colunas; }
 
 bool Registro::localizarOnde(const QString& condicao, const db::Params& params, const QString& ordem)
 {
@@ -243,7 +256,7 @@ bool Registro::localizarOnde(const QString& condicao, const db::Params& params, 
 
 bool Registro::Incluir()
 {
-    const Textos& t = textos(*def_, tabela_);
+    const Textos& t = sqls();
     db::Params params;
     params.reserve(def_->colunas.size());
     const bool contador = t.contador >= 0 && valor(def_->colunas[size_t(t.contador)].nome).value().toInt() == 0;
@@ -262,7 +275,7 @@ bool Registro::Incluir()
 
 bool Registro::alterar(db::Params chave)
 {
-    const Textos& t = textos(*def_, tabela_);
+    const Textos& t = sqls();
     if (t.alterar.isEmpty()) return false;
     if (!chave.empty()) definirChave(chave);
     db::Params params;
@@ -275,7 +288,7 @@ bool Registro::alterar(db::Params chave)
 
 bool Registro::excluir(db::Params chave)
 {
-    const Textos& t = textos(*def_, tabela_);
+    const Textos& t = sqls();
     if (!chave.empty()) definirChave(chave);
     db::Params params;
     for (const QString& k : def_->opcoes.chave) params.push_back(valor(k));

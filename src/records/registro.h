@@ -116,7 +116,7 @@ public:
     const kvt::records::Tabela& definicao() const { return *def_; }
     // The physical table in use: the declared one or one of its copies (the `Tabela` property).
     const QString& Tabela() const { return tabela_; }
-    void setTabela(const QString& nome) { tabela_ = nome; }
+    void setTabela(const QString& nome) { tabela_ = nome; textos_ = nullptr; }
 
     db::cConexao& conexao() const;
     void setConexao(db::cConexao* c) { con_ = c; }
@@ -159,6 +159,8 @@ private:
     const kvt::records::Tabela* def_;
     QString tabela_;
     db::cConexao* con_;
+    const struct Textos& sqls() const;
+    mutable const Textos* textos_ = nullptr;
 };
 
 }  // namespace kvt::records

@@ -146,8 +146,8 @@ TEST_F(Db, AnotherWorkstationSeesOnlyCommittedRows)
     ASSERT_TRUE(other->conectado());
     ASSERT_TRUE(db->IniciaTransacao());
     db->ExecutaSQL(QStringLiteral("INSERT INTO t_valores (Codigo) VALUES (1)"));
-    if (db->isPostgres())  // SQLite's writer lock keeps the reader on the last commit as well
-        EXPECT_EQ(other->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM t_valores")).toInt(), 0);
+    // The other connection reads the last commit, not the open transaction.
+    EXPECT_EQ(other->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM t_valores")).toInt(), 0);
     ASSERT_TRUE(db->ConfirmaTransacao());
     EXPECT_EQ(other->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM t_valores")).toInt(), 1);
 }

@@ -60,11 +60,13 @@ db::ConnectionSettings postgresSettings(const QString& database)
 
 namespace {
 
+// The program's name and a tag of its build folder: two builds of one test program may run at once.
 QString programName()
 {
     QString n = QFileInfo(QCoreApplication::applicationFilePath()).baseName().toLower();
     if (n.isEmpty()) n = QStringLiteral("kvt");
-    return n;
+    const uint tag = qHash(QCoreApplication::applicationDirPath()) % 100000;
+    return n + u'_' + QString::number(tag);
 }
 
 // Drops and creates a database through the server's maintenance database.

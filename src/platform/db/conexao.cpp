@@ -49,10 +49,16 @@ bool isDuplicateKey(const QSqlError& e)
 
 int openTransactions() { return g_openTransactions.load(); }
 
-// Prepared statements of the connection, by translated text: the screens run the same few texts
+// Prepared statements of the connection, by the system's text: the screens run the same few texts
 // over and over (the timers' polls above all), so each is prepared once.
+struct cConexao::Prepared {
+    QSqlQuery query;
+    std::shared_ptr<const Recordset::Columns> columns;
+    explicit Prepared(const QSqlDatabase& db) : query(db) {}
+};
+
 struct cConexao::Cache {
-    QHash<QString, QSqlQuery*> byText;
+    QHash<QString, Prepared*> byText;
     ~Cache() { clear(); }
     void clear()
     {
@@ -61,22 +67,21 @@ struct cConexao::Cache {
     }
 };
 
-QSqlQuery* cConexao::prepared(const QString& sql)
+cConexao::Prepared* cConexao::prepared(const QString& sql)
 {
     if (!cache_) cache_ = std::make_unique<Cache>();
-    const QString text = translate(sql);
-    if (QSqlQuery* q = cache_->byText.value(text)) return q;
+    if (Prepared* p = cache_->byText.value(sql)) return p;
     if (cache_->byText.size() >= kCacheLimit) cache_->clear();
-    auto* q = new QSqlQuery(db_);
-    q->setForwardOnly(true);
-    q->setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q->prepare(text)) {
-        setError(q->lastError(), sql);
-        delete q;
+    auto* p = new Prepared(db_);
+    p->query.setForwardOnly(true);
+    p->query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!p->query.prepare(translate(sql))) {
+        setError(p->query.lastError(), sql);
+        delete p;
         return nullptr;
     }
-    cache_->byText.insert(text, q);
-    return q;
+    cache_->byText.insert(sql, p);
+    return p;
 }
 
 cConexao::cConexao() : name_(QStringLiteral("kvt_%1").arg(++g_connectionSeq)) {}
@@ -266,9 +271,11 @@ bool cConexao::run(const QString& sql, const Params& params, int timeoutSeconds,
     // texts built whole) run directly, as PostgreSQL cannot prepare DDL.
     QSqlQuery direct(db_);
     QSqlQuery* q = nullptr;
+    Prepared* p = nullptr;
     if (!params.empty()) {
-        q = prepared(sql);
-        if (!q) return false;
+        p = prepared(sql);
+        if (!p) return false;
+        q = &p->query;
         for (size_t i = 0; i < params.size(); ++i) q->bindValue(int(i), toBound(params[i]));
     } else {
         direct.setForwardOnly(true);
@@ -277,7 +284,9 @@ bool cConexao::run(const QString& sql, const Params& params, int timeoutSeconds,
     }
 
     auto control = [this](const QString& text) { QSqlQuery(db_).exec(text); };
-    const bool guarded = depth_ > 0;
+    // SQLite undoes a failed statement by itself and keeps the transaction; PostgreSQL aborts the
+    // whole transaction, so there each statement runs under a savepoint of its own.
+    const bool guarded = depth_ > 0 && isPostgres();
     if (guarded) control(QStringLiteral("SAVEPOINT kvt_s"));
     if (timeoutSeconds > 0 && isPostgres())
         control(QStringLiteral("SET statement_timeout = %1").arg(timeoutSeconds * 1000));
@@ -287,12 +296,17 @@ bool cConexao::run(const QString& sql, const Params& params, int timeoutSeconds,
     } else {
         // Rows are read whole before the savepoint is released, so no statement is left pending.
         if (out.rows) {
-            const QSqlRecord rec = q->record();
-            QStringList names;
-            names.reserve(rec.count());
-            for (int i = 0; i < rec.count(); ++i) names << rec.fieldName(i);
-            out.rows->setColumns(names);
-            const int cols = rec.count();
+            std::shared_ptr<const Recordset::Columns> columns = p ? p->columns : nullptr;
+            if (!columns) {
+                const QSqlRecord rec = q->record();
+                QStringList names;
+                names.reserve(rec.count());
+                for (int i = 0; i < rec.count(); ++i) names << rec.fieldName(i);
+                columns = Recordset::makeColumns(names);
+                if (p) p->columns = columns;
+            }
+            out.rows->setColumns(columns);
+            const int cols = int(columns->names.size());
             while (q->next()) {
                 std::vector<QVariant> row;
                 row.reserve(size_t(cols));

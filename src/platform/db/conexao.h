@@ -108,7 +108,8 @@ private:
     bool openSQLite();
     bool openPostgres();
 
-    QSqlQuery* prepared(const QString& sql);
+    struct Prepared;
+    Prepared* prepared(const QString& sql);
 
     struct Cache;
     std::unique_ptr<Cache> cache_;

@@ -2,21 +2,28 @@
 
 namespace kvt::db {
 
-void Recordset::setColumns(QStringList names)
+std::shared_ptr<const Recordset::Columns> Recordset::makeColumns(QStringList names)
 {
-    names_ = std::move(names);
-    byName_.clear();
-    for (int i = 0; i < names_.size(); ++i) {
-        const QString key = names_[i].toLower();
-        if (!byName_.contains(key)) byName_.insert(key, i);  // first column of a name wins
+    auto c = std::make_shared<Columns>();
+    c->names = std::move(names);
+    for (int i = 0; i < c->names.size(); ++i) {
+        const QString key = c->names[i].toLower();
+        if (!c->byName.contains(key)) c->byName.insert(key, i);  // first column of a name wins
     }
+    return c;
+}
+
+const QStringList& Recordset::fieldNames() const
+{
+    static const QStringList none;
+    return cols_ ? cols_->names : none;
 }
 
 int Recordset::index(const QString& name) const
 {
     QString key = name.toLower();
     if (key.startsWith(u'[') && key.endsWith(u']')) key = key.mid(1, key.size() - 2);
-    return byName_.value(key, -1);
+    return cols_ ? cols_->byName.value(key, -1) : -1;
 }
 
 Field Recordset::field(const QString& name) const { return at(pos_, index(name)); }

@@ -28,7 +28,15 @@ public:
     int position() const { return pos_; }
     void setPosition(int p) { pos_ = p; }
 
-    const QStringList& fieldNames() const { return names_; }
+    // Column names of a query and their index by lower-case name; shared by every run of a
+    // prepared statement.
+    struct Columns {
+        QStringList names;
+        QHash<QString, int> byName;
+    };
+    static std::shared_ptr<const Columns> makeColumns(QStringList names);
+
+    const QStringList& fieldNames() const;
     bool hasField(const QString& name) const { return index(name) >= 0; }
     int index(const QString& name) const;
     // Field of the current row; an unknown name or no current row reads as NULL.
@@ -41,13 +49,13 @@ public:
     Field at(int row, int column) const;
 
     // Used by the connection to fill the set.
-    void setColumns(QStringList names);
+    void setColumns(QStringList names) { cols_ = makeColumns(std::move(names)); }
+    void setColumns(std::shared_ptr<const Columns> cols) { cols_ = std::move(cols); }
     void addRow(std::vector<QVariant> row) { rows_.push_back(std::move(row)); }
     void setFailed(const QString& error) { failed_ = true; error_ = error; }
 
 private:
-    QStringList names_;
-    QHash<QString, int> byName_;  // lower-case name -> column
+    std::shared_ptr<const Columns> cols_;
     std::vector<std::vector<QVariant>> rows_;
     int pos_ = 0;
     bool failed_ = false;

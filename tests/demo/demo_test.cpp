@@ -1,0 +1,252 @@
+// The demo installation: the settings the opening screen reads, and a database whose rows agree
+// with each other (menus and catalogue, nozzles, tanks, fuels and products, users and employees).
+
+#include "demo/demo_data.h"
+#include "platform/db/conexao.h"
+#include "platform/paths.h"
+#include "records/cBomba.h"
+#include "records/cCombustivel.h"
+#include "records/cConfiguracao.h"
+#include "records/cEmpresa.h"
+#include "records/cProduto.h"
+#include "records/cPrograma.h"
+#include "records/cTanqueCombustivel.h"
+#include "records/cUsuario.h"
+#include "shell/kvt_rotinas_texto.h"
+#include "shell/kvt_variaveis_globais.h"
+#include "support/fixtures.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace kvt::test;
+
+namespace {
+
+const QString kIni = QStringLiteral("C:\\Varneto.Net\\Kvt.INI");
+
+// The installation is made once (the password hashes take their time) and copied into each
+// test's drive root.
+QTemporaryDir* modelo = nullptr;
+
+void copiaPasta(const QString& de, const QString& para)
+{
+    QDirIterator it(de, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString origem = it.next();
+        const QString destino = para + origem.mid(de.size());
+        if (it.fileInfo().isDir())
+            QDir().mkpath(destino);
+        else
+            QFile::copy(origem, destino);
+    }
+}
+
+class Demo : public KvtTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        modelo = new QTemporaryDir;
+        QString erro;
+        if (!kvt::demo::instala(modelo->path(), &erro)) FAIL() << erro.toStdString();
+    }
+    static void TearDownTestSuite()
+    {
+        delete modelo;
+        modelo = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(modelo && QFile::exists(modelo->path() + QStringLiteral("/C/Varneto.Net/Kvt.INI")));
+        copiaPasta(modelo->path(), root.path());
+        abre();
+    }
+    void TearDown() override
+    {
+        gConexao = anterior_;
+        if (con_) con_->Desconecta();
+    }
+    void abre()
+    {
+        if (con_) con_->Desconecta();
+        con_ = std::make_unique<kvt::db::cConexao>();
+        kvt::db::ConnectionSettings s;
+        s.kind = QStringLiteral("ACCESS");
+        s.file = LeIni(QStringLiteral("LOCAL"), QStringLiteral("Drive"), kIni) +
+                 LeIni(QStringLiteral("LOCAL"), QStringLiteral("Diretorio BD"), kIni) +
+                 LeIni(QStringLiteral("LOCAL"), QStringLiteral("Nome do Banco de Dados"), kIni);
+        ASSERT_TRUE(con_->Conecta(s)) << s.file.toStdString() << ": " << con_->lastError().toStdString();
+        gConexao = con_.get();
+    }
+    int conta(const QString& sql, const kvt::db::Params& p = {})
+    {
+        const kvt::db::Recordset rs = con_->AbreRecordset(sql, p);
+        EXPECT_FALSE(rs.failed()) << rs.error().toStdString();
+        return rs.field(0).toInt();
+    }
+    std::unique_ptr<kvt::db::cConexao> con_;
+    kvt::db::cConexao* anterior_ = gConexao;
+};
+
+TEST_F(Demo, SettingsDescribeAnAccessWorkstationWithoutFiscalPrinter)
+{
+    EXPECT_EQ(LeIni(QStringLiteral("SGBD"), QStringLiteral("Gerenciador de Banco de Dados"), kIni), u"ACCESS");
+    EXPECT_EQ(LeIni(QStringLiteral("LOCAL"), QStringLiteral("Drive"), kIni), u"C:");
+    EXPECT_EQ(LeIni(QStringLiteral("Local"), QStringLiteral("Nome Interno BD"), kIni), u"kvt_data");
+    EXPECT_TRUE(kvt::paths::exists(QStringLiteral("C:") +
+                                   LeIni(QStringLiteral("LOCAL"), QStringLiteral("Diretorio Aplicativo"), kIni)));
+    const QString conexao = LeIni(QStringLiteral("CONEXOES"), QStringLiteral("Conexao 001"), kIni);
+    EXPECT_EQ(RetiraCampo(conexao, 3).toUpper(), u"TRUE");
+    EXPECT_EQ(RetiraCampo(conexao, 4), u"kvt_data");
+    EXPECT_TRUE(LeIni(QStringLiteral("CONEXOES"), QStringLiteral("Conexao 002"), kIni).isEmpty());
+    EXPECT_EQ(LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("ECF Instalada"), kIni), u"NAO");
+    EXPECT_EQ(LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Nome da Empresa"), kIni), u"POSTO KAVETRA CENTRO");
+    EXPECT_FALSE(LeIni(QStringLiteral("GRUPO DE EMPRESAS"), QStringLiteral("Nome do Grupo"), kIni).isEmpty());
+    EXPECT_TRUE(kvt::demo::existeInstalacao(root.path()));
+}
+
+TEST_F(Demo, OneActiveUserOfEachLevelWithAKnownPassword)
+{
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Usuario WHERE Situacao = ?"), {"A"}), 5);
+    QSet<int> niveis;
+    for (const auto& d : kvt::demo::usuariosDemo()) {
+        cUsuario u;
+        ASSERT_TRUE(u.LocalizarCodigo(d.codigo)) << d.nome.toStdString();
+        EXPECT_EQ(u.Nome, d.nome);
+        EXPECT_EQ(u.NivelAcesso, d.nivel);
+        niveis.insert(u.NivelAcesso);
+        EXPECT_NE(u.Senha, d.senha) << "stored as typed";
+        EXPECT_TRUE(u.Senha.startsWith(u"$argon2id$")) << u.Senha.toStdString();
+        EXPECT_TRUE(kvt::demo::senhaConfere(d.senha, u.Senha)) << d.nome.toStdString();
+        EXPECT_FALSE(NomeNivelAcesso(u.NivelAcesso).isEmpty());
+    }
+    EXPECT_EQ(niveis, (QSet<int>{1, 2, 3, 4, 5}));
+    // The stored form is of the password in capitals, as the login compares it.
+    const QString armazenada = kvt::demo::senhaArmazenada(QStringLiteral("abc1"));
+    EXPECT_TRUE(kvt::demo::senhaConfere(QStringLiteral("ABC1"), armazenada));
+    EXPECT_TRUE(kvt::demo::senhaConfere(QStringLiteral("aBc1"), armazenada));
+    EXPECT_FALSE(kvt::demo::senhaConfere(QStringLiteral("abc2"), armazenada));
+    EXPECT_FALSE(kvt::demo::senhaConfere(QStringLiteral("abc1"), QString()));
+}
+
+TEST_F(Demo, TwoStationsWithTheSixFuels)
+{
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Empresas WHERE Inativo = 0")), 2);
+    cEmpresa e;
+    ASSERT_TRUE(e.LocalizarCodigo(1));
+    EXPECT_EQ(e.Nome, u"POSTO KAVETRA CENTRO");
+    EXPECT_FALSE(e.Cidade.isEmpty());
+    EXPECT_EQ(e.UF, u"GO");
+    ASSERT_TRUE(e.LocalizarCodigo(2));
+    EXPECT_EQ(e.Nome, u"POSTO KAVETRA RODOVIA");
+
+    const QStringList codigos{QStringLiteral("A "), QStringLiteral("AA"), QStringLiteral("D "),
+                              QStringLiteral("DA"), QStringLiteral("G "), QStringLiteral("GA")};
+    for (int empresa : {1, 2}) {
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Combustivel WHERE Empresa = ?"), {empresa}), 6);
+        for (const QString& c : codigos) {
+            cCombustivel f;
+            ASSERT_TRUE(f.LocalizarCodigo(empresa, c)) << empresa << " " << c.toStdString();
+            EXPECT_GT(f.PrecoVenda, kvt::Currency(0));
+        }
+        cConfiguracao cfg;
+        ASSERT_TRUE(cfg.LocalizarCodigo(empresa));
+        EXPECT_EQ(cfg.QuantidadeBicos,
+                  conta(QStringLiteral("SELECT COUNT(*) FROM Bomba WHERE Empresa = ?"), {empresa}));
+        EXPECT_EQ(cfg.OpcoesSistema.size(), 20);
+    }
+    // Group 4 is the fuels: one product per fuel code.
+    const kvt::db::Recordset rs = con_->AbreRecordset(
+        QStringLiteral("SELECT [Tipo de Combustivel] FROM Produto WHERE [Codigo do Grupo] = ? ORDER BY [Tipo de Combustivel]"),
+        {4});
+    QStringList tipos;
+    for (int i = 0; i < rs.count(); ++i) tipos << rs.at(i, 0).toString();
+    EXPECT_EQ(tipos, codigos);
+    EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Produto WHERE [Codigo do Grupo] <> ?"), {4}), 0);
+}
+
+TEST_F(Demo, EveryNozzleDrawsItsFuelFromATankOfItsStationAndSellsItsProduct)
+{
+    const kvt::db::Recordset rs = con_->AbreRecordset(QStringLiteral("SELECT Empresa, Codigo FROM Bomba ORDER BY Empresa, Codigo"));
+    ASSERT_GT(rs.count(), 0);
+    for (int i = 0; i < rs.count(); ++i) {
+        const int empresa = rs.at(i, 0).toInt();
+        cBomba b;
+        ASSERT_TRUE(b.LocalizarCodigo(empresa, rs.at(i, 1).toInt()));
+        SCOPED_TRACE(QStringLiteral("empresa %1 bico %2").arg(empresa).arg(b.Codigo).toStdString());
+        EXPECT_GE(b.NumeroIlha, 1);
+        EXPECT_LE(b.NumeroIlha, 9);
+        cTanqueCombustivel t;
+        ASSERT_TRUE(t.LocalizarCodigo(empresa, b.NumeroTanque));
+        EXPECT_EQ(t.TipoCombustivel, b.TipoCombustivel);
+        cCombustivel c;
+        EXPECT_TRUE(c.LocalizarCodigo(empresa, b.TipoCombustivel));
+        cProduto p;
+        ASSERT_TRUE(p.LocalizarCodigo(b.CodigoProduto));
+        EXPECT_EQ(p.CodigoGrupo, 4);
+        EXPECT_EQ(p.TipoCombustivel, b.TipoCombustivel);
+        EXPECT_LT(b.PrecoCusto, b.PrecoVenda);
+    }
+}
+
+TEST_F(Demo, EveryMenuItemNamesAProgramOfTheCatalogue)
+{
+    const kvt::db::Recordset rs = con_->AbreRecordset(QStringLiteral("SELECT Usuario, Tipo, Menu FROM Menu"));
+    ASSERT_GT(rs.count(), 0);
+    QSet<int> usuarios;
+    for (int i = 0; i < rs.count(); ++i) {
+        usuarios.insert(rs.at(i, 0).toInt());
+        EXPECT_TRUE(QStringList({"CA", "CO", "GR", "MO", "RE"}).contains(rs.at(i, 1).toString()));
+        cPrograma p;
+        EXPECT_TRUE(p.LocalizarTipoNome(rs.at(i, 1).toString(), rs.at(i, 2).toString()))
+            << rs.at(i, 1).toString().toStdString() << " " << rs.at(i, 2).toString().toStdString();
+        EXPECT_FALSE(p.NomeInterno.isEmpty());
+    }
+    EXPECT_EQ(usuarios.size(), 5);
+    // Fewer rights, fewer items: the developer sees every one, typing sees no graphs.
+    const QString porUsuario = QStringLiteral("SELECT COUNT(*) FROM Menu WHERE Usuario = ?");
+    EXPECT_EQ(conta(porUsuario, {1}), conta(QStringLiteral("SELECT COUNT(*) FROM Programa")));
+    EXPECT_GE(conta(porUsuario, {3}), conta(porUsuario, {4}));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Menu WHERE Usuario = ? AND Tipo = ?"), {5, "GR"}), 0);
+}
+
+TEST_F(Demo, AuditOperationsEmployeesAndCustomersAreThere)
+{
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Operacao_Auditoria WHERE Codigo IN (1, 11, 16, 17, 32)")), 5);
+    // An employee linked to a user names an existing one.
+    EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario WHERE [Codigo do Usuario] > 0")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario f WHERE [Codigo do Usuario] > 0 AND NOT EXISTS "
+                                   "(SELECT 1 FROM Usuario u WHERE u.Codigo = f.[Codigo do Usuario])")),
+              0);
+    for (int empresa : {1, 2}) {
+        EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario WHERE Empresa = ? AND Situacao = ?"), {empresa, "A"}), 0);
+        EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Cliente WHERE Empresa = ? AND Inativo = 0"), {empresa}), 0);
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Auditoria")), 0);
+}
+
+TEST_F(Demo, InstallingAgainReplacesTheDatabaseAndKeepsOtherSettings)
+{
+    const int usuarios = conta(QStringLiteral("SELECT COUNT(*) FROM Usuario"));
+    const int bicos = conta(QStringLiteral("SELECT COUNT(*) FROM Bomba"));
+    ASSERT_EQ(con_->ExecutaSQL(QStringLiteral("DELETE FROM Empresas WHERE Codigo = ?"), {2}), 1);
+    con_->Desconecta();
+    GravaIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Serie ECF"), QStringLiteral("XYZ123"), kIni);
+    GravaIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("ECF Instalada"), QStringLiteral("SIM"), kIni);
+
+    QString erro;
+    ASSERT_TRUE(kvt::demo::instala(root.path(), &erro)) << erro.toStdString();
+    abre();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Usuario")), usuarios);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Bomba")), bicos);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Empresas")), 2);
+    EXPECT_EQ(LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Serie ECF"), kIni), u"XYZ123");
+    EXPECT_EQ(LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("ECF Instalada"), kIni), u"NAO");
+}
+
+}  // namespace

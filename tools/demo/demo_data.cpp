@@ -1,0 +1,715 @@
+#include "demo/demo_data.h"
+
+#include "platform/currency.h"
+#include "platform/db/conexao.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+#include "records/cBomba.h"
+#include "records/cCliente.h"
+#include "records/cCombustivel.h"
+#include "records/cConfiguracao.h"
+#include "records/cEmpresa.h"
+#include "records/cFuncionario.h"
+#include "records/cGrupo.h"
+#include "records/cMenu.h"
+#include "records/cOperacaoAuditoria.h"
+#include "records/cProduto.h"
+#include "records/cPrograma.h"
+#include "records/cTanqueCombustivel.h"
+#include "records/cUsuario.h"
+#include "records/cVencimento.h"
+#include "records/schema.h"
+
+#include <QFile>
+#include <algorithm>
+#include <sodium.h>
+
+namespace kvt::demo {
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+Currency valor(const char* texto) { return Currency::parse(QString::fromLatin1(texto)).value_or(Currency()); }
+
+// Check digits of the Brazilian registry numbers, so that the demo documents pass validation.
+int digitoModulo11(const QString& numeros, const std::vector<int>& pesos)
+{
+    int soma = 0;
+    for (int i = 0; i < numeros.size(); ++i) soma += numeros[i].digitValue() * pesos[size_t(i)];
+    const int resto = soma % 11;
+    return resto < 2 ? 0 : 11 - resto;
+}
+
+QString cnpj(const char* base12)
+{
+    QString n = QString::fromLatin1(base12);
+    n += QString::number(digitoModulo11(n, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
+    n += QString::number(digitoModulo11(n, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
+    return n;
+}
+
+QString cpf(const char* base9)
+{
+    QString n = QString::fromLatin1(base9);
+    n += QString::number(digitoModulo11(n, {10, 9, 8, 7, 6, 5, 4, 3, 2}));
+    n += QString::number(digitoModulo11(n, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2}));
+    return n;
+}
+
+QString ean13(const char* base12)
+{
+    const QString n = QString::fromLatin1(base12);
+    int soma = 0;
+    for (int i = 0; i < 12; ++i) soma += n[i].digitValue() * (i % 2 == 0 ? 1 : 3);
+    return n + QString::number((10 - soma % 10) % 10);
+}
+
+struct EmpresaDemo {
+    int codigo;
+    const char* nome;
+    const char* endereco;
+    const char* bairro;
+    const char* cidade;
+    const char* cep;
+    const char* telefone;
+    const char* cnpjBase;
+    const char* inscricao;
+};
+
+const EmpresaDemo kEmpresas[] = {
+    {1, "POSTO KAVETRA CENTRO", "AV. ANHANGUERA, 1500", "CENTRO", "GOIANIA", "74043010", "6232241500",
+     "112223330001", "101234567"},
+    {2, "POSTO KAVETRA RODOVIA", "RODOVIA BR-153, KM 12", "DISTRITO INDUSTRIAL", "ANAPOLIS", "75133600",
+     "6233151200", "112223330002", "107654321"},
+};
+
+// The fuels in the order of the LMC book; codes of one letter are written with a trailing blank.
+struct CombustivelDemo {
+    const char* codigo;
+    int produto;
+    const char* nome;
+    const char* ncm;
+    const char* custo;
+    const char* venda;
+};
+
+const CombustivelDemo kCombustiveis[] = {
+    {"A ", 1, "ALCOOL", "22071090", "3.4120", "3.8900"},
+    {"AA", 2, "ALCOOL ADITIVADO", "22071090", "3.5230", "3.9900"},
+    {"D ", 3, "DIESEL", "27101921", "5.2410", "5.7900"},
+    {"DA", 4, "DIESEL ADITIVADO", "27101921", "5.4020", "5.9900"},
+    {"G ", 5, "GASOLINA", "27101259", "5.3160", "5.8900"},
+    {"GA", 6, "GASOLINA ADITIVADA", "27101259", "5.4870", "6.0900"},
+};
+
+const CombustivelDemo* combustivel(const char* codigo)
+{
+    for (const CombustivelDemo& c : kCombustiveis)
+        if (qstrcmp(c.codigo, codigo) == 0) return &c;
+    return nullptr;
+}
+
+struct ProdutoDemo {
+    int codigo;
+    int grupo;
+    const char* nome;
+    const char* unidade;
+    const char* ncm;
+    const char* barra;   // twelve digits; the check digit is added
+    const char* custo;
+    const char* venda;
+    bool loja;
+};
+
+const ProdutoDemo kProdutos[] = {
+    {101, 1, "OLEO LUBRIFICANTE 20W50 1L", "UN", "27101932", "789100000101", "21.5000", "32.9000", false},
+    {102, 1, "OLEO 2 TEMPOS 500ML", "UN", "27101932", "789100000102", "11.2000", "18.9000", false},
+    {103, 1, "FLUIDO DE FREIO DOT4 500ML", "UN", "38190000", "789100000103", "14.8000", "24.9000", false},
+    {201, 2, "FILTRO DE OLEO", "UN", "84212300", "789100000201", "22.0000", "39.9000", false},
+    {202, 2, "FILTRO DE AR", "UN", "84213100", "789100000202", "30.0000", "54.9000", false},
+    {301, 3, "ADITIVO PARA RADIADOR 1L", "UN", "38200000", "789100000301", "12.4000", "21.9000", true},
+    {302, 3, "AGUA MINERAL 500ML", "UN", "22011000", "789100000302", "1.2000", "3.5000", true},
+    {303, 3, "LAVAGEM SIMPLES", "SRV", "", "", "0.0000", "40.0000", false},
+};
+
+struct TanqueDemo {
+    int empresa;
+    int numero;
+    const char* combustivel;
+    int capacidade;
+};
+
+const TanqueDemo kTanques[] = {
+    {1, 1, "G ", 15000}, {1, 2, "GA", 10000}, {1, 3, "A ", 15000}, {1, 4, "AA", 10000},
+    {1, 5, "D ", 15000}, {1, 6, "DA", 10000},
+    {2, 1, "G ", 15000}, {2, 2, "GA", 10000}, {2, 3, "A ", 10000}, {2, 4, "AA", 10000},
+    {2, 5, "D ", 30000}, {2, 6, "DA", 20000}, {2, 7, "D ", 30000},
+};
+
+struct BicoDemo {
+    int empresa;
+    int codigo;
+    int ilha;
+    int tanque;
+};
+
+// The road station sells more diesel: two tanks of it and a third island.
+const BicoDemo kBicos[] = {
+    {1, 1, 1, 1}, {1, 2, 1, 2}, {1, 3, 1, 3}, {1, 4, 1, 4},
+    {1, 5, 2, 1}, {1, 6, 2, 2}, {1, 7, 2, 5}, {1, 8, 2, 6},
+    {2, 1, 1, 1}, {2, 2, 1, 2}, {2, 3, 1, 3}, {2, 4, 1, 4},
+    {2, 5, 2, 5}, {2, 6, 2, 6}, {2, 7, 3, 7}, {2, 8, 3, 6},
+};
+
+const char* combustivelDoTanque(int empresa, int tanque)
+{
+    for (const TanqueDemo& t : kTanques)
+        if (t.empresa == empresa && t.numero == tanque) return t.combustivel;
+    return nullptr;
+}
+
+struct ProgramaDemo {
+    int codigo;
+    const char* tipo;
+    const char* menu;
+    const char* interno;
+    int nivelMaximo;   // the users of this level and above (lower numbers) get the item
+};
+
+// Items of the Cadastro menu go to the master-data program whatever their name; the others
+// are screens of this program, except the forecourt cash desk of the companion program.
+const ProgramaDemo kProgramas[] = {
+    {1, "CA", "Clientes", "CadastroCliente", 5},
+    {2, "CA", "Produtos", "CadastroProduto", 5},
+    {3, "CA", "Funcionários", "CadastroFuncionario", 3},
+    {4, "CA", "Combustíveis", "CadastroCombustivel", 3},
+    {5, "CA", "Bicos", "CadastroBomba", 3},
+    {6, "CA", "Usuários", "CadastroUsuario", 2},
+    {20, "CO", "Produtos", "consulta_produto", 5},
+    {21, "CO", "Cupons Fiscais", "consulta_movimento_cupom_fiscal", 4},
+    {22, "CO", "Mapa Resumo", "consulta_mapa_resumo", 3},
+    {40, "GR", "Venda de Combustíveis Mensal", "grafico_venda_combustivel_mensal", 3},
+    {41, "GR", "Venda de Combustíveis Anual", "grafico_venda_combustivel_anual", 3},
+    {42, "GR", "Despesas Mensal", "grafico_despesa_mensal", 2},
+    {60, "MO", "Cupom Fiscal", "movimento_cupom_fiscal", 4},
+    {61, "MO", "Movimento de Bombas", "movimento_bomba", 5},
+    {62, "MO", "Caixa de Pista", "MovimentoCaixaPista", 4},
+    {63, "MO", "Entrada de Combustíveis", "mov_entrada_combustiveis", 5},
+    {64, "MO", "Movimento do Caixa", "movimento_caixa", 5},
+    {65, "MO", "Mapa Resumo", "movimento_mapa_resumo", 3},
+    {80, "RE", "Movimento de Bombas", "emissao_movimento_bomba", 5},
+    {81, "RE", "Caixa de Pista", "emissao_caixa_pista", 4},
+    {82, "RE", "Preços de Combustíveis", "emissao_preco_combustivel", 3},
+    {83, "RE", "Resumo do L.M.C.", "lst_resumo_lmc", 3},
+    {84, "RE", "Auditoria", "lst_auditoria", 2},
+};
+
+const std::pair<int, const char*> kOperacoes[] = {
+    {1, "Abertura de Tela"}, {2, "Novo"}, {3, "Alterar"}, {4, "Excluir"}, {5, "Pesquisa"},
+    {6, "Visualizar"}, {7, "Imprimir"}, {8, "Envio por E-mail"}, {9, "Cancelar"},
+    {10, "Confirmação"}, {11, "Fechamento de Tela"}, {12, "Primeiro Registro"},
+    {13, "Registro Anterior"}, {14, "Próximo Registro"}, {15, "Último Registro"},
+    {16, "Entrada no Sistema"}, {17, "Senha Inválida"}, {18, "Baixa"}, {19, "Extorno de Baixa"},
+    {20, "Senha Atual Confirmada"}, {21, "Escolha da Empresa"}, {22, "Aviso"},
+    {23, "Função do Operador"}, {24, "Atualização de Preços do Cartão"}, {25, "Evento do Cupom"},
+    {26, "Processamento Automático"}, {28, "Encerrantes e Fechamento de Turno"},
+    {31, "Abastecimento da Automação"}, {32, "Início do Programa"},
+    {33, "Diferença no Cupom Complementar"},
+};
+
+struct FuncionarioDemo {
+    int empresa;
+    int codigo;
+    const char* nome;
+    const char* cargo;
+    const char* cpfBase;
+    int periodo;
+    int usuario;
+    const char* salario;
+};
+
+const FuncionarioDemo kFuncionarios[] = {
+    {1, 1, "JOAO BATISTA MOREIRA", "FRENTISTA", "123456789", 1, 4, "1850.0000"},
+    {1, 2, "MARIA APARECIDA SOUZA", "CAIXA", "234567891", 1, 5, "2100.0000"},
+    {1, 3, "CARLOS EDUARDO LIMA", "GERENTE", "345678912", 1, 3, "4200.0000"},
+    {1, 4, "ANA PAULA FERREIRA", "FRENTISTA", "456789123", 2, 0, "1850.0000"},
+    {2, 1, "PEDRO HENRIQUE ALVES", "FRENTISTA", "567891234", 1, 4, "1850.0000"},
+    {2, 2, "LUCAS OLIVEIRA SANTOS", "FRENTISTA", "678912345", 2, 0, "1850.0000"},
+    {2, 3, "JULIANA COSTA RIBEIRO", "CAIXA", "789123456", 1, 5, "2100.0000"},
+};
+
+struct ClienteDemo {
+    int codigo;
+    int empresa;
+    const char* razao;
+    const char* cnpjBase;   // empty for a person
+    const char* cpfBase;
+    const char* endereco;
+    const char* bairro;
+    const char* cidade;
+    int vencimento;
+    bool notaAbastecimento;
+};
+
+const ClienteDemo kClientes[] = {
+    {1, 1, "TRANSPORTADORA RIO VERDE LTDA", "223334440001", "", "RUA 10, 250", "SETOR OESTE", "GOIANIA", 1, true},
+    {2, 1, "AUTO ESCOLA CENTRAL LTDA", "334445550001", "", "AV. GOIAS, 800", "CENTRO", "GOIANIA", 2, true},
+    {3, 1, "JOSE CARLOS PEREIRA", "", "891234567", "RUA 7, 45", "SETOR SUL", "GOIANIA", 1, false},
+    {4, 2, "FAZENDA BOA ESPERANCA", "445556660001", "", "RODOVIA GO-330, KM 5", "ZONA RURAL", "ANAPOLIS", 2, true},
+    {5, 2, "COOPERATIVA AGRICOLA DO VALE", "556667770001", "", "AV. BRASIL, 3200", "JUNDIAI", "ANAPOLIS", 1, true},
+};
+
+// Restores the drive root of the process when the installer is done with it.
+class RaizTemporaria {
+public:
+    explicit RaizTemporaria(const QString& root) : anterior_(kvt::paths::root()) { kvt::paths::setRoot(root); }
+    ~RaizTemporaria() { kvt::paths::setRoot(anterior_); }
+private:
+    QString anterior_;
+};
+
+class Instalador {
+public:
+    explicit Instalador(db::cConexao& con) : con_(con) {}
+
+    bool grava(kvt::records::Registro& r, const QString& oque)
+    {
+        if (r.Incluir()) return true;
+        erro_ = QStringLiteral("Não foi possível incluir %1 (%2): %3").arg(oque, r.Tabela(), con_.lastError());
+        return false;
+    }
+
+    bool preenche()
+    {
+        return empresas() && usuarios() && programasEMenus() && operacoes() && configuracoes() &&
+               vencimentos() && produtos() && combustiveis() && tanquesEBicos() && funcionarios() && clientes();
+    }
+
+    const QString& erro() const { return erro_; }
+
+private:
+    bool empresas()
+    {
+        for (const EmpresaDemo& d : kEmpresas) {
+            cEmpresa e(&con_);
+            e.Codigo = d.codigo;
+            e.Nome = u8(d.nome);
+            e.Endereco = u8(d.endereco);
+            e.Bairro = u8(d.bairro);
+            e.Cidade = u8(d.cidade);
+            e.UF = QStringLiteral("GO");
+            e.Cep = u8(d.cep);
+            e.Telefone = u8(d.telefone);
+            e.CGC = cnpj(d.cnpjBase);
+            e.InscricaoEstadual = u8(d.inscricao);
+            e.Contato = QStringLiteral("GERENCIA");
+            e.Distribuidora = QStringLiteral("DISTRIBUIDORA KAVETRA");
+            if (!grava(e, e.Nome)) return false;
+        }
+        return true;
+    }
+
+    bool usuarios()
+    {
+        for (const UsuarioDemo& d : usuariosDemo()) {
+            cUsuario u(&con_);
+            u.Codigo = d.codigo;
+            u.Nome = d.nome;
+            u.Situacao = QStringLiteral("A");
+            u.Senha = senhaArmazenada(d.senha);
+            u.NivelAcesso = d.nivel;
+            if (u.Senha.isEmpty()) {
+                erro_ = QStringLiteral("Não foi possível codificar a senha de %1.").arg(d.nome);
+                return false;
+            }
+            if (!grava(u, d.nome)) return false;
+        }
+        return true;
+    }
+
+    bool programasEMenus()
+    {
+        for (const ProgramaDemo& d : kProgramas) {
+            cPrograma p(&con_);
+            p.Codigo = d.codigo;
+            p.Tipo = u8(d.tipo);
+            p.NomeParaMenu = u8(d.menu);
+            p.NomeInterno = u8(d.interno);
+            if (!grava(p, p.NomeInterno)) return false;
+        }
+        for (const UsuarioDemo& u : usuariosDemo()) {
+            for (const ProgramaDemo& d : kProgramas) {
+                if (u.nivel > d.nivelMaximo) continue;
+                cMenu m(&con_);
+                m.Usuario = u.codigo;
+                m.Tipo = u8(d.tipo);
+                m.Menu = u8(d.menu);
+                if (!grava(m, m.Menu)) return false;
+            }
+        }
+        return true;
+    }
+
+    bool operacoes()
+    {
+        for (const auto& [codigo, nome] : kOperacoes) {
+            cOperacaoAuditoria o(&con_);
+            o.Codigo = codigo;
+            o.Nome = u8(nome);
+            if (!grava(o, o.Nome)) return false;
+        }
+        return true;
+    }
+
+    // The values the program writes for a company without configuration, with the nozzles and
+    // islands of the station.
+    bool configuracoes()
+    {
+        static const char* const fixos[16] = {"0.6", "13.5", "1.6", "1.7", "2.3", "0.5", "2.9", "0.5",
+                                              "3.5", "8.5", "3.5", "10.5", "3.5", "11.7", "3.5", "15.9"};
+        for (const EmpresaDemo& d : kEmpresas) {
+            int bicos = 0, ilhas = 0;
+            for (const BicoDemo& b : kBicos) {
+                if (b.empresa != d.codigo) continue;
+                ++bicos;
+                ilhas = std::max(ilhas, b.ilha);
+            }
+            cConfiguracao c(&con_);
+            c.Empresa = d.codigo;
+            c.QuantidadePeriodos = 2;
+            c.QuantidadeBicos = bicos;
+            c.Opcao4 = 0;
+            c.ValorCustoDuplicata = 0;
+            Currency* valores[16] = {&c.Opcao6, &c.Opcao7, &c.Opcao8, &c.Opcao9, &c.Opcao10, &c.Opcao11,
+                                     &c.Opcao12, &c.Opcao13, &c.Opcao14, &c.Opcao15, &c.Opcao16, &c.Opcao17,
+                                     &c.Opcao18, &c.Opcao19, &c.Opcao20, &c.Opcao21};
+            for (int i = 0; i < 16; ++i) *valores[i] = valor(fixos[i]);
+            c.OpcoesSistema = QStringLiteral("NNNNN00NN00000000   ");
+            c.MensagemCobranca = QStringLiteral(".");
+            c.QuantidadeIlhas = ilhas;
+            c.CupomComplementarAutomatico = false;
+            // HoraEncerrante1 to 8 stay unset: no totalizer times (the zero time is NULL).
+            c.ReducaoZAutomatica = false;
+            c.ModoTef = 1;
+            c.Opcao36 = 100;
+            c.Opcao37 = true;
+            c.PermiteAlterarAbertura = false;
+            c.Opcao39 = false;
+            c.AtualizaEstoque = true;
+            c.NomePeriodo = QStringLiteral("PERIODO");
+            c.Opcao42 = true;
+            c.Opcao43 = true;
+            c.InverteAberturaEncerrante = false;
+            c.SolicitaSenhaCupom = true;
+            c.ImprimeNotaAbastecimento = true;
+            c.ValidaEstoque = false;
+            c.ValidaSubEstoque = false;
+            c.NumeroDuplicata = 0;
+            if (!grava(c, QStringLiteral("a configuração da empresa %1").arg(d.codigo))) return false;
+        }
+        return true;
+    }
+
+    bool vencimentos()
+    {
+        const int regras[2][6] = {{1, 15, 25, 16, 31, 10}, {1, 31, 10, 0, 0, 0}};
+        for (int i = 0; i < 2; ++i) {
+            cVencimento v(&con_);
+            v.Codigo = i + 1;
+            v.DiaInicial1 = regras[i][0];
+            v.DiaFinal1 = regras[i][1];
+            v.Prazo1 = regras[i][2];
+            v.DiaInicial2 = regras[i][3];
+            v.DiaFinal2 = regras[i][4];
+            v.Prazo2 = regras[i][5];
+            if (!grava(v, QStringLiteral("o vencimento %1").arg(i + 1))) return false;
+        }
+        return true;
+    }
+
+    bool produtos()
+    {
+        const std::pair<int, const char*> grupos[] = {
+            {1, "OLEOS E LUBRIFICANTES"}, {2, "FILTROS"}, {3, "DIVERSOS"}, {4, "COMBUSTIVEIS"}};
+        for (const auto& [codigo, nome] : grupos) {
+            cGrupo g(&con_);
+            g.Codigo = codigo;
+            g.Nome = u8(nome);
+            if (!grava(g, g.Nome)) return false;
+        }
+        for (const CombustivelDemo& d : kCombustiveis) {
+            cProduto p(&con_);
+            p.Codigo = d.produto;
+            p.Nome = u8(d.nome);
+            p.CodigoGrupo = 4;
+            p.Unidade = QStringLiteral("LT");
+            p.PrecoCusto = valor(d.custo);
+            p.PrecoVenda = valor(d.venda);
+            p.CodigoAliquota = 1;
+            p.TipoCombustivel = u8(d.codigo);
+            p.CodigoNcm = u8(d.ncm);
+            p.ImprimeCupomFiscal = true;
+            p.ExclusivoPosto = true;
+            if (!grava(p, p.Nome)) return false;
+        }
+        for (const ProdutoDemo& d : kProdutos) {
+            cProduto p(&con_);
+            p.Codigo = d.codigo;
+            p.Nome = u8(d.nome);
+            p.CodigoGrupo = d.grupo;
+            p.Unidade = u8(d.unidade);
+            p.PrecoCusto = valor(d.custo);
+            p.PrecoVenda = valor(d.venda);
+            p.CodigoAliquota = 2;
+            p.CodigoNcm = u8(d.ncm);
+            p.CodigoBarra = *d.barra ? ean13(d.barra) : QString();
+            p.PercentualComissao = valor("1.0000");
+            p.ImprimeCupomFiscal = true;
+            p.ExclusivoPosto = true;
+            p.ExclusivoLoja = d.loja;
+            if (!grava(p, p.Nome)) return false;
+        }
+        return true;
+    }
+
+    bool combustiveis()
+    {
+        for (const EmpresaDemo& e : kEmpresas) {
+            int ordem = 0;
+            for (const CombustivelDemo& d : kCombustiveis) {
+                cCombustivel c(&con_);
+                c.Empresa = e.codigo;
+                c.Codigo = u8(d.codigo);
+                c.Nome = u8(d.nome);
+                c.PrecoVenda = valor(d.venda);
+                c.PrecoMedio = valor(d.custo);
+                c.Quantidade = valor("5000.0000");
+                c.Ordem = ++ordem;
+                if (!grava(c, c.Nome)) return false;
+            }
+        }
+        return true;
+    }
+
+    bool tanquesEBicos()
+    {
+        for (const TanqueDemo& d : kTanques) {
+            cTanqueCombustivel t(&con_);
+            t.Empresa = d.empresa;
+            t.NumeroTanque = d.numero;
+            t.TipoCombustivel = u8(d.combustivel);
+            t.Capacidade = d.capacidade;
+            if (!grava(t, QStringLiteral("o tanque %1 da empresa %2").arg(d.numero).arg(d.empresa))) return false;
+        }
+        for (const BicoDemo& d : kBicos) {
+            const CombustivelDemo* c = combustivel(combustivelDoTanque(d.empresa, d.tanque));
+            cBomba b(&con_);
+            b.Empresa = d.empresa;
+            b.Codigo = d.codigo;
+            b.NumeroIlha = d.ilha;
+            b.TipoCombustivel = u8(c->codigo);
+            b.NumeroTanque = d.tanque;
+            b.CodigoProduto = c->produto;
+            b.PrecoCusto = valor(c->custo);
+            b.PrecoVenda = valor(c->venda);
+            b.TipoPreco = QStringLiteral("V");
+            b.NumeroSerie = QStringLiteral("KVT%1%2").arg(d.empresa, 2, 10, QLatin1Char('0')).arg(d.codigo, 3, 10, QLatin1Char('0'));
+            if (!grava(b, QStringLiteral("o bico %1 da empresa %2").arg(d.codigo).arg(d.empresa))) return false;
+        }
+        return true;
+    }
+
+    bool funcionarios()
+    {
+        for (const FuncionarioDemo& d : kFuncionarios) {
+            cFuncionario f(&con_);
+            f.Empresa = d.empresa;
+            f.Codigo = d.codigo;
+            f.Nome = u8(d.nome);
+            f.Situacao = QStringLiteral("A");
+            f.CPF = cpf(d.cpfBase);
+            f.Cargo = u8(d.cargo);
+            f.Periodo = d.periodo;
+            f.CodigoUsuario = d.usuario;
+            f.SalarioBase = valor(d.salario);
+            f.DataAdmissao = QDate(2020, 3, 2);
+            f.ValeTransporte = true;
+            f.CestaBasica = true;
+            f.AdicionalPericulosidade = qstrcmp(d.cargo, "FRENTISTA") == 0;
+            f.NumeroCarteiraTrabalho = QString::number(1000000 + d.empresa * 100 + d.codigo);
+            f.SerieCarteiraTrabalho = QStringLiteral("0010");
+            if (!grava(f, f.Nome)) return false;
+        }
+        return true;
+    }
+
+    bool clientes()
+    {
+        for (const ClienteDemo& d : kClientes) {
+            cCliente c(&con_);
+            c.Codigo = d.codigo;
+            c.Empresa = d.empresa;
+            c.RazaoSocial = u8(d.razao);
+            if (*d.cnpjBase) c.CGC = cnpj(d.cnpjBase);
+            if (*d.cpfBase) c.CPF = cpf(d.cpfBase);
+            c.Endereco = u8(d.endereco);
+            c.Bairro = u8(d.bairro);
+            c.Cidade = u8(d.cidade);
+            c.Estado = QStringLiteral("GO");
+            c.CodigoVencimento = d.vencimento;
+            c.TipoCliente = 1;
+            c.TipoDesconto = 1;
+            c.CodigoGrupoCliente = 1;
+            c.ImprimeDadosCupom = true;
+            c.GeraNotaAbastecimento = d.notaAbastecimento;
+            if (!grava(c, c.RazaoSocial)) return false;
+        }
+        return true;
+    }
+
+    db::cConexao& con_;
+    QString erro_;
+};
+
+bool gravaConfiguracao(QString* erro)
+{
+    const QString ini = arquivoIni();
+    const std::pair<const char*, std::pair<const char*, QString>> chaves[] = {
+        {"LOCAL", {"Drive", QStringLiteral("C:")}},
+        {"LOCAL", {"Diretorio BD", QStringLiteral("\\Varneto.Net\\")}},
+        {"LOCAL", {"Diretorio Aplicativo", QStringLiteral("\\Varneto.Net\\Kvt\\")}},
+        {"LOCAL", {"Nome do Banco de Dados", QStringLiteral("Kvt_data.mdb")}},
+        {"LOCAL", {"Nome Interno BD", QStringLiteral("kvt_data")}},
+        {"SGBD", {"Gerenciador de Banco de Dados", QStringLiteral("ACCESS")}},
+        {"CONEXOES", {"Conexao 001", QStringLiteral("GRUPO KAVETRA|@|LOCALHOST|@|TRUE|@|kvt_data|@|")}},
+        {"GRUPO DE EMPRESAS", {"Nome do Grupo", QStringLiteral("GRUPO KAVETRA")}},
+        {"CUPOM FISCAL", {"Tipo de Venda", QStringLiteral("CUPOM FISCAL")}},
+        {"CUPOM FISCAL", {"ECF Instalada", QStringLiteral("NAO")}},
+        {"CUPOM FISCAL", {"Cupom Demonstracao", QStringLiteral("SIM")}},
+        {"CUPOM FISCAL", {"Nome da Empresa", u8(kEmpresas[0].nome)}},
+        {"CUPOM FISCAL", {"Porta Leitor RFID", QStringLiteral("0")}},
+        {"CUPOM FISCAL", {"Marca da Automacao", QStringLiteral(".")}},
+        {"KVT_CADASTRO", {"Kvt_cadastro compilado no VB.NET", QStringLiteral("NAO")}},
+    };
+    for (const auto& [secao, par] : chaves) {
+        if (!kvt::profile::write(u8(secao), u8(par.first), par.second, ini)) {
+            *erro = QStringLiteral("Não foi possível gravar o arquivo de configuração %1.")
+                        .arg(kvt::paths::toLocal(ini));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool removeBanco(const QString& arquivoLocal, QString* erro)
+{
+    for (const QString& sufixo : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
+        const QString f = arquivoLocal + sufixo;
+        if (QFile::exists(f) && !QFile::remove(f)) {
+            *erro = QStringLiteral("Não foi possível substituir o banco de dados %1.").arg(f);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+const std::vector<UsuarioDemo>& usuariosDemo()
+{
+    static const std::vector<UsuarioDemo> u{
+        {1, QStringLiteral("DESENVOLVIMENTO"), QStringLiteral("1111"), 1},
+        {2, QStringLiteral("DIRETORIA"), QStringLiteral("2222"), 2},
+        {3, QStringLiteral("GERENCIA"), QStringLiteral("3333"), 3},
+        {4, QStringLiteral("OPERACAO"), QStringLiteral("4444"), 4},
+        {5, QStringLiteral("DIGITACAO"), QStringLiteral("5555"), 5},
+    };
+    return u;
+}
+
+QString senhaArmazenada(const QString& senha)
+{
+    if (sodium_init() < 0) return {};
+    const QByteArray texto = senha.toUpper().toUtf8();
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, texto.constData(), quint64(texto.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        return {};
+    return QString::fromLatin1(hash);
+}
+
+bool senhaConfere(const QString& senha, const QString& armazenada)
+{
+    if (sodium_init() < 0) return false;
+    const QByteArray texto = senha.toUpper().toUtf8();
+    const QByteArray hash = armazenada.toLatin1();
+    return !hash.isEmpty() && crypto_pwhash_str_verify(hash.constData(), texto.constData(), quint64(texto.size())) == 0;
+}
+
+QString arquivoIni() { return QStringLiteral("C:\\Varneto.Net\\Kvt.INI"); }
+
+QString arquivoBanco() { return QStringLiteral("C:\\Varneto.Net\\Kvt_data.mdb"); }
+
+bool existeInstalacao(const QString& root)
+{
+    RaizTemporaria raiz(root);
+    return kvt::paths::exists(arquivoIni());
+}
+
+bool instala(const QString& root, QString* erro)
+{
+    QString descartado;
+    if (!erro) erro = &descartado;
+    erro->clear();
+    RaizTemporaria raiz(root);
+
+    if (sodium_init() < 0) {
+        *erro = QStringLiteral("Não foi possível iniciar a biblioteca de criptografia.");
+        return false;
+    }
+    for (const char* pasta : {"C:\\Varneto.Net\\", "C:\\Varneto.Net\\Kvt\\"}) {
+        if (!kvt::paths::makeFolder(u8(pasta))) {
+            *erro = QStringLiteral("Não foi possível criar a pasta %1.").arg(kvt::paths::toLocal(u8(pasta)));
+            return false;
+        }
+    }
+    if (!gravaConfiguracao(erro)) return false;
+
+    const QString arquivo = kvt::paths::toLocal(arquivoBanco());
+    if (!removeBanco(arquivo, erro)) return false;
+
+    db::cConexao con;
+    db::ConnectionSettings s;
+    s.kind = QStringLiteral("ACCESS");
+    s.file = arquivo;
+    s.createIfMissing = true;
+    if (!con.Conecta(s)) {
+        *erro = QStringLiteral("Não foi possível criar o banco de dados %1: %2").arg(arquivo, con.lastError());
+        return false;
+    }
+    QStringList erros;
+    if (!kvt::records::atualizaEsquema(con, &erros)) {
+        *erro = QStringLiteral("Não foi possível criar as tabelas: ") + erros.join(QStringLiteral("; "));
+        return false;
+    }
+    if (!con.IniciaTransacao()) {
+        *erro = QStringLiteral("Não foi possível iniciar a transação: ") + con.lastError();
+        return false;
+    }
+    Instalador inst(con);
+    if (!inst.preenche()) {
+        *erro = inst.erro();
+        con.CancelaTransacao();
+        return false;
+    }
+    if (!con.ConfirmaTransacao()) {
+        *erro = QStringLiteral("Não foi possível gravar os dados: ") + con.lastError();
+        con.CancelaTransacao();
+        return false;
+    }
+    con.Desconecta();
+    return true;
+}
+
+}  // namespace kvt::demo

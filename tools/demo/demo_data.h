@@ -1,0 +1,40 @@
+#pragma once
+// The demo installation: the settings file of an Access (SQLite) workstation and its database,
+// filled with a group of two stations, one user of each access level, their menus and the
+// program catalogue, the audit operations, company settings, products and fuels, tanks, nozzles,
+// employees and customers.
+
+#include <QString>
+#include <vector>
+
+namespace kvt::demo {
+
+struct UsuarioDemo {
+    int codigo;
+    QString nome;
+    QString senha;   // as the user types it
+    int nivel;
+};
+
+// The users the installation creates, in code order.
+const std::vector<UsuarioDemo>& usuariosDemo();
+
+// The stored form of a password: an Argon2id string of the password in capitals (the login
+// upper-cases what is typed). Empty when the hash could not be made.
+QString senhaArmazenada(const QString& senha);
+// Whether a typed password matches a stored form made by senhaArmazenada.
+bool senhaConfere(const QString& senha, const QString& armazenada);
+
+// Windows paths of the installation.
+QString arquivoIni();         // "C:\Varneto.Net\Kvt.INI"
+QString arquivoBanco();       // the database file the settings name
+
+// An installation exists under the root when its settings file does.
+bool existeInstalacao(const QString& root);
+
+// Writes the installation under the drive root (a local folder), replacing the demo database
+// when one is there and rewriting the settings keys it owns. The rows go in one transaction:
+// on failure nothing is left in the database and erro says what failed.
+bool instala(const QString& root, QString* erro);
+
+}  // namespace kvt::demo

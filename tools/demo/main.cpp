@@ -1,0 +1,111 @@
+// kavetra-demo: creates the demo installation under a drive root (settings file and SQLite
+// database), or shows the one that is there. Usage: kavetra-demo [--root <folder>] [--force]
+
+#include "demo/demo_data.h"
+
+#include "platform/db/conexao.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+#include "shell/kvt_variaveis_globais.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+
+namespace {
+
+QTextStream& out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+void mostraUsuario(int codigo, const QString& nome, int nivel, const QString& senha)
+{
+    out() << QStringLiteral("  %1  %2  senha: %3  nível %4 - %5")
+                 .arg(codigo, 3)
+                 .arg(nome, -16)
+                 .arg(senha, -6)
+                 .arg(nivel)
+                 .arg(NomeNivelAcesso(nivel))
+          << Qt::endl;
+}
+
+// What an existing installation holds: its files and, for an SQLite one, its users, with the demo
+// password of those who still have it.
+int mostraExistente()
+{
+    const QString ini = kvt::demo::arquivoIni();
+    out() << "Instalação existente: " << kvt::paths::toLocal(ini) << Qt::endl;
+    const QString sgbd = kvt::profile::read(QStringLiteral("SGBD"), QStringLiteral("Gerenciador de Banco de Dados"), ini);
+    if (sgbd != u"ACCESS") {
+        out() << "Gerenciador de Banco de Dados: " << (sgbd.isEmpty() ? QStringLiteral("(não informado)") : sgbd)
+              << Qt::endl;
+        return 0;
+    }
+    const QString arquivo = kvt::profile::read(QStringLiteral("LOCAL"), QStringLiteral("Drive"), ini) +
+                            kvt::profile::read(QStringLiteral("LOCAL"), QStringLiteral("Diretorio BD"), ini) +
+                            kvt::profile::read(QStringLiteral("LOCAL"), QStringLiteral("Nome do Banco de Dados"), ini);
+    const QString local = kvt::paths::toLocal(arquivo);
+    kvt::db::cConexao con;
+    kvt::db::ConnectionSettings s;
+    s.kind = QStringLiteral("ACCESS");
+    s.file = local;
+    if (!con.Conecta(s)) {
+        out() << "Banco de dados não encontrado: " << local << Qt::endl
+              << "Use --force para criar a instalação de demonstração de novo." << Qt::endl;
+        return 1;
+    }
+    out() << "Banco de dados: " << local << Qt::endl << "Usuários:" << Qt::endl;
+    const kvt::db::Recordset rs = con.AbreRecordset(
+        QStringLiteral(R"(SELECT Codigo, Nome, Senha, [Nivel Acesso] FROM Usuario ORDER BY Codigo)"));
+    for (int i = 0; i < rs.count(); ++i) {
+        QString senha = QStringLiteral("(alterada)");
+        for (const auto& u : kvt::demo::usuariosDemo())
+            if (u.codigo == rs.at(i, 0).toInt() && kvt::demo::senhaConfere(u.senha, rs.at(i, 2).toString()))
+                senha = u.senha;
+        mostraUsuario(rs.at(i, 0).toInt(), rs.at(i, 1).toString(), rs.at(i, 3).toInt(), senha);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kavetra-demo"));
+
+    QCommandLineParser cl;
+    cl.setApplicationDescription(QStringLiteral("Cria a instalação de demonstração do Kavetra."));
+    cl.addHelpOption();
+    const QCommandLineOption raiz(QStringLiteral("root"), QStringLiteral("Pasta raiz das unidades (C:, A: ...)."),
+                                  QStringLiteral("pasta"), kvt::paths::defaultRoot());
+    const QCommandLineOption forca(QStringLiteral("force"),
+                                   QStringLiteral("Cria de novo o banco de dados e as chaves de configuração."));
+    cl.addOption(raiz);
+    cl.addOption(forca);
+    cl.process(app);
+
+    const QString root = QDir(cl.value(raiz)).absolutePath();
+    if (!QDir().mkpath(root)) {
+        QTextStream(stderr) << "Não foi possível criar a pasta " << root << Qt::endl;
+        return 1;
+    }
+    kvt::paths::setRoot(root);
+
+    if (kvt::demo::existeInstalacao(root) && !cl.isSet(forca)) return mostraExistente();
+
+    QString erro;
+    if (!kvt::demo::instala(root, &erro)) {
+        QTextStream(stderr) << erro << Qt::endl;
+        return 1;
+    }
+    out() << "Instalação de demonstração criada em " << root << Qt::endl
+          << "Arquivo de configuração: " << kvt::paths::toLocal(kvt::demo::arquivoIni()) << Qt::endl
+          << "Banco de dados: " << kvt::paths::toLocal(kvt::demo::arquivoBanco()) << Qt::endl
+          << "Usuários:" << Qt::endl;
+    for (const auto& u : kvt::demo::usuariosDemo()) mostraUsuario(u.codigo, u.nome, u.nivel, u.senha);
+    return 0;
+}
