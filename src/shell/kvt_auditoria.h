@@ -1,0 +1,8 @@
+#pragma once
+// The audit trail: one row of `Auditoria` per call.
+
+#include <QString>
+
+// Writes one audit row (user, date, time, line, screen, operation, computer, text) and answers
+// whether it was written. A failed insert never aborts the caller's operation.
+bool GravaAuditoria(int linha, const QString& nomeTela, int operacao, const QString& texto = QString());
