@@ -120,6 +120,15 @@ TEST_F(Db, FailedStatementInsideTransactionIsUndoneAloneAndTheRestCommits)
     EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM t_valores")).toInt(), 2);
 }
 
+TEST_F(Db, StatementThatCannotEvenBePreparedLeavesTheTransactionUsable)
+{
+    ASSERT_TRUE(db->IniciaTransacao());
+    EXPECT_EQ(db->ExecutaSQL(QStringLiteral("INSERT INTO no_such_table (x) VALUES (?)"), {1}), -1);
+    EXPECT_EQ(db->ExecutaSQL(QStringLiteral("INSERT INTO t_valores (Codigo) VALUES (?)"), {7}), 1);
+    ASSERT_TRUE(db->ConfirmaTransacao());
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM t_valores")).toInt(), 1);
+}
+
 TEST_F(Db, CancelRollsBackEverythingAndNestedLevelsAreSavepoints)
 {
     db->ExecutaSQL(QStringLiteral("INSERT INTO t_valores (Codigo) VALUES (1)"));

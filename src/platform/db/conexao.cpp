@@ -267,6 +267,19 @@ bool cConexao::run(const QString& sql, const Params& params, int timeoutSeconds,
         if (errorHook_) errorHook_(sql, lastError_);
         return false;
     }
+    auto control = [this](const QString& text) { QSqlQuery(db_).exec(text); };
+    // SQLite undoes a failed statement by itself and keeps the transaction; PostgreSQL aborts the
+    // whole transaction, so there each statement (its preparation included) runs under a
+    // savepoint of its own.
+    const bool guarded = depth_ > 0 && isPostgres();
+    if (guarded) control(QStringLiteral("SAVEPOINT kvt_s"));
+    auto undo = [&] {
+        if (guarded) {
+            control(QStringLiteral("ROLLBACK TO SAVEPOINT kvt_s"));
+            control(QStringLiteral("RELEASE SAVEPOINT kvt_s"));
+        }
+    };
+
     // Statements with values are prepared once and kept; the others (DDL, control statements,
     // texts built whole) run directly, as PostgreSQL cannot prepare DDL.
     QSqlQuery direct(db_);
@@ -274,7 +287,10 @@ bool cConexao::run(const QString& sql, const Params& params, int timeoutSeconds,
     Prepared* p = nullptr;
     if (!params.empty()) {
         p = prepared(sql);
-        if (!p) return false;
+        if (!p) {
+            undo();
+            return false;
+        }
         q = &p->query;
         for (size_t i = 0; i < params.size(); ++i) q->bindValue(int(i), toBound(params[i]));
     } else {
@@ -283,11 +299,6 @@ bool cConexao::run(const QString& sql, const Params& params, int timeoutSeconds,
         q = &direct;
     }
 
-    auto control = [this](const QString& text) { QSqlQuery(db_).exec(text); };
-    // SQLite undoes a failed statement by itself and keeps the transaction; PostgreSQL aborts the
-    // whole transaction, so there each statement runs under a savepoint of its own.
-    const bool guarded = depth_ > 0 && isPostgres();
-    if (guarded) control(QStringLiteral("SAVEPOINT kvt_s"));
     if (timeoutSeconds > 0 && isPostgres())
         control(QStringLiteral("SET statement_timeout = %1").arg(timeoutSeconds * 1000));
     const bool ok = params.empty() ? q->exec(translate(sql)) : q->exec();

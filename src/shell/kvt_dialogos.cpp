@@ -1,0 +1,197 @@
+#include "shell/kvt_dialogos.h"
+
+#include "platform/ui.h"
+#include "shell/kvt_auditoria.h"
+#include "shell/kvt_rotinas_texto.h"
+#include "shell/kvt_variaveis_globais.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace kvt::shell {
+
+// ---------------------------------------------------------------------------------------------
+// Wait box
+
+frmAguarde::frmAguarde(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAguarde"));
+    setWindowTitle(QStringLiteral("Aguarde! Processando..."));
+    setModal(false);
+    lblTitulo = new QLabel(this);
+    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    lblTitulo->setAlignment(Qt::AlignCenter);
+    lblMensagem = new QLabel(this);
+    lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
+    lblMensagem->setAlignment(Qt::AlignCenter);
+}
+
+int frmAguarde::twipsParaPixels(kvt::Currency twips)
+{
+    // 15 twips to a pixel at the 96 dpi the system's screens were drawn for.
+    return int((twips / kvt::Currency(15)).toInt64());
+}
+
+void frmAguarde::MostraMensagens(const QString& titulo, const QString& mensagem, kvt::Currency topo,
+                                 kvt::Currency esquerda, kvt::Currency largura, kvt::Currency altura)
+{
+    setGeometry(twipsParaPixels(esquerda), twipsParaPixels(topo), twipsParaPixels(largura),
+                twipsParaPixels(altura));
+    topoTitulo_ = altura * kvt::Currency::fromRaw(2500);     // 25 %
+    topoMensagem_ = altura * kvt::Currency::fromRaw(6000);   // 60 %
+    const int w = twipsParaPixels(largura);
+    lblTitulo->setGeometry(0, twipsParaPixels(topoTitulo_), w, lblTitulo->sizeHint().height());
+    lblMensagem->setGeometry(0, twipsParaPixels(topoMensagem_), w, lblMensagem->sizeHint().height());
+    QApplication::processEvents();
+    lblTitulo->setText(titulo);
+    lblMensagem->setText(mensagem);
+}
+
+void frmAguarde::Finaliza()
+{
+    close();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Important message
+
+namespace {
+const QString kMensagemImportante = QStringLiteral("MensagemImportante");
+}
+
+MensagemImportante::MensagemImportante(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(kMensagemImportante);
+    setWindowTitle(QStringLiteral("Mensagem Importante!"));
+    lblTitulo = new QLabel(this);
+    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    txtMensagem = new QTextBrowser(this);
+    txtMensagem->setObjectName(QStringLiteral("txtMensagem"));
+    chkConcordo = new QCheckBox(QStringLiteral("Mensagem lida, seguirei conforme a instrução acima."), this);
+    chkConcordo->setObjectName(QStringLiteral("chkConcordo"));
+    cmdContinuar = new QPushButton(QStringLiteral("&Continuar"), this);
+    cmdContinuar->setObjectName(QStringLiteral("cmdContinuar"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblTitulo);
+    layout->addWidget(txtMensagem);
+    layout->addWidget(chkConcordo);
+    layout->addWidget(cmdContinuar);
+    connect(chkConcordo, &QCheckBox::toggled, this, [this] { chkConcordo_Click(); });
+    connect(cmdContinuar, &QPushButton::clicked, this, [this] { cmdContinuar_Click(); });
+
+    CentralizaForm(this);
+    GravaAuditoria(1, kMensagemImportante, 1, QString());
+    cmdContinuar->setEnabled(true);
+    if (gString.isEmpty()) return;
+    cmdContinuar->setEnabled(false);
+    lblTitulo->setText(RetiraGString(1));
+    const QString mensagem = RetiraGString(2);
+    txtMensagem->setPlainText(mensagem);
+    GravaAuditoria(1, kMensagemImportante, 22, mensagem.left(40));
+    gString.clear();
+}
+
+void MensagemImportante::Form_Activate()
+{
+    txtMensagem->setFocus();
+}
+
+void MensagemImportante::chkConcordo_Click()
+{
+    if (chkConcordo->isChecked()) {
+        cmdContinuar->setEnabled(true);
+        cmdContinuar->setFocus();
+    } else {
+        cmdContinuar->setEnabled(false);
+    }
+}
+
+void MensagemImportante::cmdContinuar_Click()
+{
+    if (!cmdContinuar->isEnabled()) return;
+    GravaAuditoria(1, kMensagemImportante, 10, QString());
+    accept();
+}
+
+void MensagemImportante::done(int r)
+{
+    if (!descarregada_) {
+        descarregada_ = true;
+        GravaAuditoria(1, kMensagemImportante, 11, QString());
+    }
+    QDialog::done(r);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Option chooser
+
+opcaoGeral::opcaoGeral(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("opcaoGeral"));
+    setWindowTitle(QStringLiteral("Escolha a Opção"));
+    lblEscolha = new QLabel(QStringLiteral("Escolha a Opção Desejada"), this);
+    lblEscolha->setObjectName(QStringLiteral("lblEscolha"));
+    lblObservacao = new QLabel(QStringLiteral("Observação"), this);
+    lblObservacao->setObjectName(QStringLiteral("lblObservacao"));
+    cboOpcao = new QComboBox(this);
+    cboOpcao->setObjectName(QStringLiteral("cboOpcao"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblEscolha);
+    layout->addWidget(lblObservacao);
+    layout->addWidget(cboOpcao);
+
+    CentralizaForm(this);
+    cboOpcao->clear();
+    if (gString.isEmpty()) return;
+    const int n = RetiraGString(2).trimmed().toInt();
+    for (int i = 1; i <= n; ++i) {
+        const QString codigo = RetiraGString(2 * i + 1);
+        // Codes of seven characters or more (server names) cannot be an item's number.
+        const int numero = codigo.size() < 7 ? codigo.trimmed().toInt() : 2 * i - 1;
+        cboOpcao->addItem(RetiraGString(2 * i + 2), numero);
+    }
+    const QString observacao = RetiraGString(1);
+    lblObservacao->setText(observacao);
+    if (observacao == QStringLiteral("Selecione a Empresa para Conexão!"))
+        setWindowTitle(QStringLiteral("Conexão Multi-Empresa"));
+    if (cboOpcao->count() > 0) cboOpcao->setCurrentIndex(n < 3 ? 0 : 2);
+}
+
+void opcaoGeral::Form_Activate()
+{
+    cboOpcao->setFocus();
+}
+
+void opcaoGeral::cboOpcao_KeyPress(int keyAscii)
+{
+    if (keyAscii == 13) accept();
+}
+
+void opcaoGeral::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        cboOpcao_KeyPress(13);
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void opcaoGeral::done(int r)
+{
+    if (!respondida_) {
+        respondida_ = true;
+        if (cboOpcao->count() == 0 || cboOpcao->currentIndex() < 0) gString.clear();
+        else
+            gString = QString::number(cboOpcao->currentData().toInt()) + QStringLiteral("|@|")
+                      + cboOpcao->currentText() + QStringLiteral("|@|");
+    }
+    QDialog::done(r);
+}
+
+}  // namespace kvt::shell

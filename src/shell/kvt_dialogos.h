@@ -1,0 +1,88 @@
+#pragma once
+// The three small shared windows: the wait box `frmAguarde`, the important message
+// `MensagemImportante` (an instruction the operator confirms having read) and the option chooser
+// `opcaoGeral`. The last two take their input from and answer in the parameter string gString.
+
+#include "platform/currency.h"
+
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTextBrowser;
+
+namespace kvt::shell {
+
+// "Aguarde! Processando...": shown (not modally) while a long task runs.
+class frmAguarde : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAguarde(QWidget* parent = nullptr);
+
+    QLabel* lblTitulo;
+    QLabel* lblMensagem;
+
+    // Places the box (top, left, width and height in twips), the title at a quarter of its
+    // height and the message at 60 %, lets the window catch up, then shows the two texts.
+    void MostraMensagens(const QString& titulo, const QString& mensagem, kvt::Currency topo,
+                         kvt::Currency esquerda, kvt::Currency largura, kvt::Currency altura);
+    void Finaliza();
+
+    // Where the labels stand, in twips from the box's top.
+    kvt::Currency topoTitulo() const { return topoTitulo_; }
+    kvt::Currency topoMensagem() const { return topoMensagem_; }
+
+    static int twipsParaPixels(kvt::Currency twips);
+
+private:
+    kvt::Currency topoTitulo_;
+    kvt::Currency topoMensagem_;
+};
+
+// "Mensagem Importante!": gString holds title and message ("title|@|message|@|"); "&Continuar" is
+// enabled only once "Mensagem lida ..." is ticked. Leaves gString empty.
+class MensagemImportante : public QDialog {
+    Q_OBJECT
+public:
+    explicit MensagemImportante(QWidget* parent = nullptr);
+
+    QLabel* lblTitulo;
+    QTextBrowser* txtMensagem;
+    QCheckBox* chkConcordo;
+    QPushButton* cmdContinuar;
+
+    void Form_Activate();
+    void chkConcordo_Click();
+    void cmdContinuar_Click();
+    void done(int r) override;
+
+private:
+    bool descarregada_ = false;
+};
+
+// "Escolha a Opção": gString holds the observation, the count n and n pairs of code and caption;
+// closing answers "code|@|caption|@|" of the option shown, or an empty gString for an empty list.
+class opcaoGeral : public QDialog {
+    Q_OBJECT
+public:
+    explicit opcaoGeral(QWidget* parent = nullptr);
+
+    QLabel* lblEscolha;
+    QLabel* lblObservacao;
+    QComboBox* cboOpcao;
+
+    void Form_Activate();
+    void cboOpcao_KeyPress(int keyAscii);
+    void done(int r) override;
+
+protected:
+    void keyPressEvent(class QKeyEvent* e) override;
+
+private:
+    bool respondida_ = false;
+};
+
+}  // namespace kvt::shell

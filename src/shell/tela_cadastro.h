@@ -1,0 +1,166 @@
+#pragma once
+// The data-entry button protocol every data-entry screen shares, and the print/preview keys of the
+// report screens.
+//
+// The base owns the buttons (Novo, Alterar, Excluir, Pesquisa, the four moves, Ok, Cancelar,
+// Sair), the keys F2 to F12, the states (browsing, new, altering) that enable and disable them,
+// the confirmations and the audit rows of each button. A screen supplies only: empty the fields,
+// show the record, check the fields (answering the message to show), save or delete the record
+// (run inside one transaction), and the finds of the moves. Messages are shown only after the
+// transaction has been committed or rolled back.
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+class QPushButton;
+class QHBoxLayout;
+class QVBoxLayout;
+class QWidget;
+
+namespace kvt::shell {
+
+// The answer of a screen's check of its fields: an empty message means the record may be saved.
+struct Verificacao {
+    QString mensagem;
+    QString titulo = QStringLiteral("Atenção!");
+    QWidget* foco = nullptr;      // the field that gets the focus after the message
+
+    static Verificacao ok() { return {}; }
+    bool valida() const { return mensagem.isEmpty(); }
+};
+
+// Audit operation codes of the screens.
+enum OperacaoAuditoria : int {
+    AuditoriaAbertura = 1, AuditoriaNovo = 2, AuditoriaAlterar = 3, AuditoriaExcluir = 4,
+    AuditoriaPesquisa = 5, AuditoriaVisualizar = 6, AuditoriaImprimir = 7, AuditoriaEmail = 8,
+    AuditoriaCancelar = 9, AuditoriaConfirmacao = 10, AuditoriaFechamento = 11,
+    AuditoriaPrimeiro = 12, AuditoriaAnterior = 13, AuditoriaProximo = 14, AuditoriaUltimo = 15,
+};
+
+class TelaCadastro : public QDialog {
+    Q_OBJECT
+public:
+    enum class Estado { Navegando, Incluindo, Alterando };
+    enum class Movimento { Primeiro, Anterior, Proximo, Ultimo };
+
+    // nomeTela: the screen's internal name (also its objectName and the audit rows' screen).
+    explicit TelaCadastro(const QString& nomeTela, QWidget* parent = nullptr);
+    ~TelaCadastro() override;
+
+    Estado estado() const { return estado_; }
+    bool temRegistro() const { return temRegistro_; }
+
+    // The panel the screen puts its fields in (above the buttons).
+    QVBoxLayout* areaCampos() const { return campos_; }
+
+    QPushButton* cmd_novo;
+    QPushButton* cmd_alterar;
+    QPushButton* cmd_excluir;
+    QPushButton* cmd_pesquisa;
+    QPushButton* cmd_primeiro;
+    QPushButton* cmd_anterior;
+    QPushButton* cmd_proximo;
+    QPushButton* cmd_ultimo;
+    QPushButton* cmd_ok;
+    QPushButton* cmd_cancelar;
+    QPushButton* cmd_sair;
+
+    // Handlers, as a user drives them.
+    void Form_Load();
+    void Form_Unload();
+    void Form_KeyDown(int keyCode);
+    void cmd_novo_Click();
+    void cmd_alterar_Click();
+    void cmd_excluir_Click();
+    void cmd_pesquisa_Click();
+    void cmd_primeiro_Click();
+    void cmd_anterior_Click();
+    void cmd_proximo_Click();
+    void cmd_ultimo_Click();
+    void cmd_ok_Click();
+    void cmd_cancelar_Click();
+    void cmd_sair_Click();
+
+protected:
+    // Empty the fields for a new record.
+    virtual void LimpaCampos() = 0;
+    // Show the record in hand on the fields.
+    virtual void MostraRegistro() = 0;
+    // Enable the entry fields while a record is being typed (new or altering). `novo`: a new one,
+    // whose key fields may be typed too.
+    virtual void HabilitaCampos(bool habilita, bool novo) { (void)habilita; (void)novo; }
+    // Check the typed fields before saving.
+    virtual Verificacao VerificaCampos() = 0;
+    // Write the typed record (inside a transaction the base opens and closes). False rolls back.
+    virtual bool GravaRegistro(bool novo) = 0;
+    // Delete the record in hand (inside a transaction). False rolls back.
+    virtual bool ExcluiRegistro() = 0;
+    // Find the record of a move; false when there is none (the shown record stays).
+    virtual bool LocalizaRegistro(Movimento movimento) = 0;
+    // The screen's search (usually the generic lookup); true when a record was found and loaded.
+    virtual bool PesquisaRegistro() { return false; }
+    // A short description of the record in hand for the audit rows ("Codigo: 3 Nome: ANA").
+    virtual QString DescricaoRegistro() const { return {}; }
+
+    // For a screen that loads a record by itself (a typed code): shows it and enables its buttons.
+    void registroCarregado(bool encontrado);
+    void setEstado(Estado e);
+    void atualizaBotoes();
+    const QString& nomeTela() const { return nomeTela_; }
+
+    void keyPressEvent(class QKeyEvent* e) override;
+    void showEvent(class QShowEvent* e) override;
+    void closeEvent(class QCloseEvent* e) override;
+
+private:
+    void move(Movimento m, int operacao);
+    // Runs the work in one transaction; false when it failed or was rolled back (erro: the text
+    // of an exception it raised).
+    bool emTransacao(const std::function<bool()>& trabalho, QString* erro);
+
+    QString nomeTela_;
+    Estado estado_ = Estado::Navegando;
+    bool temRegistro_ = false;
+    bool carregada_ = false;
+    bool descarregada_ = false;
+    QString descricaoAntes_;
+    QVBoxLayout* campos_;
+};
+
+// Report screens: F6 prints and F9 previews, through the screen's own Imprimir and Visualizar.
+class TelaRelatorio : public QDialog {
+    Q_OBJECT
+public:
+    explicit TelaRelatorio(const QString& nomeTela, QWidget* parent = nullptr);
+
+    QVBoxLayout* areaCampos() const { return campos_; }
+    QPushButton* cmd_imprimir;
+    QPushButton* cmd_visualizar;
+    QPushButton* cmd_sair;
+
+    void Form_Load();
+    void Form_Unload();
+    void Form_KeyDown(int keyCode);
+    void cmd_imprimir_Click();
+    void cmd_visualizar_Click();
+    void cmd_sair_Click();
+
+protected:
+    // Print or preview the report; false when the selection was refused (its message already shown).
+    virtual bool Imprimir() = 0;
+    virtual bool Visualizar() = 0;
+    const QString& nomeTela() const { return nomeTela_; }
+
+    void keyPressEvent(class QKeyEvent* e) override;
+    void showEvent(class QShowEvent* e) override;
+    void closeEvent(class QCloseEvent* e) override;
+
+private:
+    QString nomeTela_;
+    bool carregada_ = false;
+    bool descarregada_ = false;
+    QVBoxLayout* campos_;
+};
+
+}  // namespace kvt::shell

@@ -1,0 +1,77 @@
+#pragma once
+// The calendar "Calendário Varneto": the date picker behind the date buttons. One pick answers a
+// date, two picks a start and an end; the answer goes into gString ("dd/mm/yyyy|@|[dd/mm/yyyy|@|]").
+// Nothing picked leaves the caller's text followed by "|@|".
+
+#include <QDate>
+#include <QDialog>
+#include <QString>
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kvt::shell {
+
+class varneto_calendario : public QDialog {
+    Q_OBJECT
+public:
+    explicit varneto_calendario(QWidget* parent = nullptr);
+
+    QComboBox* cbo_mes;
+    QComboBox* cbo_ano;
+    std::array<QPushButton*, 42> botoesDia{};
+    QPushButton* cmd_data_inicial;
+    QPushButton* cmd_data_final;
+    QPushButton* cmd_data_hoje;
+    QLineEdit* txt_diferenca;
+    QPushButton* cmd_sair;
+
+    // Day button 1 to 42 (six rows of seven, Sunday first).
+    QPushButton* cmd_dia(int indice) const { return botoesDia[size_t(indice - 1)]; }
+    // The picture file a day button carries ("" for none): "dia_vermelho.bmp" ...
+    static QString imagemDia(const QPushButton* botao);
+
+    QDate dataInicial() const { return dataInicial_; }
+    QDate dataFinal() const { return dataFinal_; }
+    // 'i' when the next pick sets the start, 'f' the end.
+    QChar proximaMarca() const { return proxima_; }
+
+    // Handlers.
+    void Form_Activate();
+    void cmd_dia_Click(int indice);
+    void cmd_data_inicial_Click();
+    void cmd_data_final_Click();
+    void cmd_data_hoje_Click();
+    void txt_diferenca_GotFocus();
+    void txt_diferenca_KeyPress(int keyAscii);
+    void txt_diferenca_LostFocus();
+    void cbo_mes_KeyPress(int keyAscii);
+    void cbo_ano_KeyPress(int keyAscii);
+    void cmd_sair_Click();
+
+    // Shows the month of the two lists.
+    void MostraMes();
+    void selecionaMes(int mes, int ano);
+
+protected:
+    void showEvent(class QShowEvent* e) override;
+    bool eventFilter(QObject* obj, class QEvent* e) override;
+
+private:
+    void escreveResposta();
+    void mostraDatas();
+    void poeImagem(QPushButton* b, const QString& arquivo);
+    static QString textoHoje();
+
+    QDate dataInicial_;
+    QDate dataFinal_;
+    QChar proxima_ = QLatin1Char('i');
+    int escolhas_ = 0;
+    bool ativada_ = false;
+    QLabel* lbl_diferenca_ = nullptr;
+};
+
+}  // namespace kvt::shell

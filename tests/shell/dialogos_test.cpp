@@ -1,0 +1,145 @@
+// The wait box, the important message and the option chooser.
+
+#include "shell/kvt_dialogos.h"
+#include "shell/kvt_variaveis_globais.h"
+#include "support/fixtures.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+namespace {
+
+using kvt::Currency;
+using namespace kvt::shell;
+
+class Dialogos : public kvt::test::KvtDbTest {
+protected:
+    void SetUp() override { ResetaVariaveisGlobais(); }
+    void TearDown() override { ResetaVariaveisGlobais(); }
+    QList<QPair<int, QString>> auditoria()
+    {
+        QList<QPair<int, QString>> r;
+        auto rs = db->AbreRecordset(QStringLiteral(
+            "SELECT Operacao, Observacao FROM Auditoria WHERE [Nome Interno do Programa] = ? ORDER BY Codigo"),
+                                    {QStringLiteral("MensagemImportante")});
+        for (; !rs.eof(); rs.moveNext()) r << qMakePair(rs.field("Operacao").toInt(), rs.field("Observacao").toString());
+        return r;
+    }
+};
+
+TEST_F(Dialogos, WaitBoxPlacesItsLabels)
+{
+    frmAguarde a;
+    EXPECT_TRUE(a.lblTitulo->text().isEmpty());
+    EXPECT_TRUE(a.lblMensagem->text().isEmpty());
+    a.show();
+    a.MostraMensagens(QStringLiteral("Processando estoque"), QStringLiteral("Produto 12"), Currency(1500),
+                      Currency(3000), Currency(6000), Currency(2000));
+    EXPECT_EQ(a.topoTitulo(), Currency(500));
+    EXPECT_EQ(a.topoMensagem(), Currency(1200));
+    EXPECT_EQ(a.lblTitulo->text(), QStringLiteral("Processando estoque"));
+    EXPECT_EQ(a.lblMensagem->text(), QStringLiteral("Produto 12"));
+    EXPECT_EQ(a.lblTitulo->width(), 400);
+    EXPECT_EQ(a.lblMensagem->width(), 400);
+    a.Finaliza();
+    EXPECT_FALSE(a.isVisible());
+}
+
+TEST_F(Dialogos, ImportantMessageMustBeReadBeforeGoingOn)
+{
+    gString = QStringLiteral("Atenção operador|@|Confira o troco antes de fechar o cupom e entregue o comprovante ao cliente.|@|");
+    MensagemImportante m;
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("Mensagem Importante!"));
+    EXPECT_EQ(m.lblTitulo->text(), QStringLiteral("Atenção operador"));
+    EXPECT_TRUE(m.txtMensagem->toPlainText().startsWith(QStringLiteral("Confira o troco")));
+    EXPECT_TRUE(gString.isEmpty());
+    EXPECT_FALSE(m.cmdContinuar->isEnabled());
+
+    m.chkConcordo->setChecked(true);
+    EXPECT_TRUE(m.cmdContinuar->isEnabled());
+    m.chkConcordo->setChecked(false);
+    EXPECT_FALSE(m.cmdContinuar->isEnabled());
+    m.cmdContinuar_Click();   // disabled: nothing happens
+    m.chkConcordo->setChecked(true);
+    m.cmdContinuar_Click();
+    EXPECT_EQ(m.result(), QDialog::Accepted);
+
+    const auto rows = auditoria();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0].first, 1);
+    EXPECT_EQ(rows[1].first, 22);
+    EXPECT_EQ(rows[1].second, QStringLiteral("Confira o troco antes de fechar o cupom "));
+    EXPECT_EQ(rows[2].first, 10);
+    EXPECT_EQ(rows[3].first, 11);
+}
+
+TEST_F(Dialogos, ImportantMessageWithNothingToSayCanBeLeftAtOnce)
+{
+    MensagemImportante m;
+    EXPECT_TRUE(m.cmdContinuar->isEnabled());
+    m.cmdContinuar_Click();
+    EXPECT_EQ(m.result(), QDialog::Accepted);
+    ASSERT_EQ(auditoria().size(), 3);
+}
+
+TEST_F(Dialogos, OptionChooserWithTwoOptionsOfOneCode)
+{
+    gString = QStringLiteral("Selecione a forma de pagamento!|@|2|@|1|@|DINHEIRO|@|1|@|BANCO|@|");
+    opcaoGeral o;
+    EXPECT_EQ(o.windowTitle(), QStringLiteral("Escolha a Opção"));
+    EXPECT_EQ(o.lblObservacao->text(), QStringLiteral("Selecione a forma de pagamento!"));
+    EXPECT_EQ(o.cboOpcao->currentText(), QStringLiteral("DINHEIRO"));
+    o.cboOpcao->setCurrentIndex(1);
+    o.cboOpcao_KeyPress(13);
+    EXPECT_EQ(gString, QStringLiteral("1|@|BANCO|@|"));
+}
+
+TEST_F(Dialogos, OptionChooserPreselectsTheThirdAndClosingReturnsIt)
+{
+    gString = QStringLiteral("Escolha o veículo|@|3|@|10|@|CARRO|@|20|@|MOTO|@|30|@|CAMINHÃO|@|");
+    opcaoGeral o;
+    EXPECT_EQ(o.cboOpcao->currentText(), QStringLiteral("CAMINHÃO"));
+    o.reject();   // the window's close box
+    EXPECT_EQ(gString, QStringLiteral("30|@|CAMINHÃO|@|"));
+}
+
+TEST_F(Dialogos, OptionChooserLongCodesBecomeOddNumbers)
+{
+    gString = QStringLiteral("Selecione a Empresa para Conexão!|@|3|@|SERVIDOR01|@|Matriz|@|SERVIDOR02|@|Filial|@|"
+                             "SERVIDOR03|@|Loja|@|");
+    opcaoGeral o;
+    EXPECT_EQ(o.windowTitle(), QStringLiteral("Conexão Multi-Empresa"));
+    const int esperados[] = {1, 3, 5};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(o.cboOpcao->itemData(i).toInt(), esperados[i]);
+    o.cboOpcao->setCurrentIndex(1);
+    o.reject();
+    EXPECT_EQ(gString, QStringLiteral("3|@|Filial|@|"));
+}
+
+TEST_F(Dialogos, OptionChooserWithoutAListAnswersEmpty)
+{
+    opcaoGeral o;
+    EXPECT_EQ(o.lblObservacao->text(), QStringLiteral("Observação"));
+    EXPECT_EQ(o.cboOpcao->count(), 0);
+    o.cboOpcao_KeyPress(13);
+    EXPECT_TRUE(gString.isEmpty());
+}
+
+TEST_F(Dialogos, OptionChooserThroughTheModalLayer)
+{
+    gString = QStringLiteral("Escolha|@|1|@|7|@|ÚNICA|@|");
+    ui.expectModal(QStringLiteral("opcaoGeral"), [](QDialog* d) {
+        auto* o = static_cast<opcaoGeral*>(d);
+        o->cboOpcao_KeyPress(13);
+        return int(QDialog::Accepted);
+    });
+    opcaoGeral o;
+    kvt::ui::ShowModal(&o);
+    EXPECT_EQ(gString, QStringLiteral("7|@|ÚNICA|@|"));
+}
+
+}  // namespace
