@@ -1,0 +1,213 @@
+#include "devices/dllg2.h"
+
+#include "devices/fiscal_printer_sim.h"
+#include "devices/sim_text.h"
+
+#include <QMap>
+
+namespace kvt::devices::dllg2 {
+
+using namespace kvt::devices::simtext;
+
+namespace {
+
+struct Driver {
+    QMap<QString, QString> params;
+    int error = 0;
+    QString value;
+    QString pendingRegister;
+    QString logFile = QStringLiteral("C:\\DLLG2.log");
+};
+Driver gDriver;
+
+int codeOf(Result r)
+{
+    switch (r) {
+    case Result::Ok: return 0;
+    case Result::OutOfPaper: return ErroPapel;
+    case Result::WrongState: return ErroEstado;
+    case Result::ZPending: return ErroReducaoPendente;
+    case Result::DayClosed: return ErroDiaFechado;
+    case Result::TaxNotProgrammed: return ErroAliquota;
+    case Result::PaymentNotProgrammed: return ErroMeioPagamento;
+    case Result::BadParameter: return ErroParametro;
+    default: return ErroRecusado;
+    }
+}
+
+QString param(const QString& name) { return gDriver.params.value(name.toUpper()); }
+Currency amount(const QString& name)
+{
+    const QString t = param(name).trimmed();
+    if (t.isEmpty()) return {};
+    return Currency::parseBR(t).value_or(Currency());
+}
+bool flag(const QString& name) { return param(name).trimmed() == "1" || param(name).trimmed().compare("true", Qt::CaseInsensitive) == 0; }
+
+QString taxOf(const QString& codAliquota)
+{
+    const int i = codAliquota.trimmed().toInt();
+    if (i == -2) return "FF";
+    if (i == -3) return "II";
+    if (i == -4) return "NN";
+    return digits(i + 1, 2);
+}
+
+Result run(FiscalPrinterSim& p, const QString& cmd)
+{
+    if (cmd == "AbreCupomFiscal") return p.openCoupon(param("IdConsumidor"), param("NomeConsumidor"), param("EnderecoConsumidor"));
+    if (cmd == "VendeItem")
+        return p.sellItem(param("CodProduto"), param("NomeProduto"), taxOf(param("CodAliquota")), amount("Quantidade"),
+                          amount("PrecoUnitario"), {}, {}, param("CodDepartamento").toInt(), param("Unidade"));
+    if (cmd == "AcresceItemFiscal") {
+        const Currency v = amount("ValorAcrescimo");
+        return v < Currency() ? p.discountItem(param("NumItem").toInt(), -v, {}) : p.discountItem(param("NumItem").toInt(), {}, v);
+    }
+    if (cmd == "CancelaItemFiscal") return p.cancelItem(param("NumItem").toInt());
+    if (cmd == "AcresceSubtotal") {
+        const Currency v = amount("ValorAcrescimo");
+        return v < Currency() ? p.startClosing(-v, {}) : p.startClosing({}, v);
+    }
+    if (cmd == "PagaCupom") {
+        if (p.state() == DocState::CouponOpen)
+            if (auto r = p.startClosing({}, {}); r != Result::Ok) return r;
+        QString forma = param("NomeMeioPagamento");
+        if (forma.isEmpty()) {
+            const auto forms = p.paymentForms();
+            const int i = param("CodMeioPagamento").toInt();
+            if (i < 0 || i >= forms.size()) return Result::PaymentNotProgrammed;
+            forma = forms[i].name;
+        }
+        return p.pay(forma, amount("Valor"), param("TextoAdicional"));
+    }
+    if (cmd == "EncerraDocumento") {
+        const DocState s = p.state();
+        if (s == DocState::Report || s == DocState::LinkedReceipt) return p.closeDocument();
+        if (s == DocState::CouponOpen || s == DocState::Totalling) return Result::WrongState;
+        return p.finishClosing(param("TextoPromocional"));
+    }
+    if (cmd == "CancelaCupom") return p.cancelCoupon();
+    if (cmd == "ImprimeTexto") return p.printText(param("TextoLivre"));
+    if (cmd == "DefineGerencial") return Result::Ok;
+    if (cmd == "AbreGerencial") return p.openReport();
+    if (cmd == "DefineMeioPagamento") return p.programPaymentForm(param("NomeMeioPagamento"), flag("PermiteVinculado"));
+    if (cmd == "LeMeioPagamento") {
+        for (const auto& f : p.paymentForms())
+            if (f.name.compare(param("NomeMeioPagamento").trimmed(), Qt::CaseInsensitive) == 0) return Result::Ok;
+        return Result::PaymentNotProgrammed;
+    }
+    if (cmd == "EmiteLeituraX") return p.readingX();
+    if (cmd == "EmiteReducaoZ") return p.reductionZ();
+    if (cmd == "AcertaHorarioVerao") return p.setDaylightSaving(!p.daylightSaving());
+    if (cmd == "EmiteLeituraMF")
+        return p.fiscalMemoryReport(dateText(param("DataInicial")), dateText(param("DataFinal")));
+    if (cmd == "AbreGaveta") return p.openDrawer();
+    if (cmd == "LeData") { gDriver.value = "ValorData=\"" + p.now().toString("dd/MM/yyyy") + "\""; return Result::Ok; }
+    if (cmd == "LeHora") { gDriver.value = "ValorHora=\"" + p.now().toString("hh:mm:ss") + "\""; return Result::Ok; }
+    if (cmd == "LeInteiro") {
+        int v = 0;
+        if (gDriver.pendingRegister == "Indicadores") {
+            if (p.fault() == Fault::OutOfPaper) v += 256;
+            if (p.zPending()) v += 128;
+            if (p.state() != DocState::Idle) v += 1;
+        } else if (gDriver.pendingRegister == "COO") {
+            v = p.coo();
+        }
+        gDriver.value = "ValorInteiro=" + QString::number(v);
+        return Result::Ok;
+    }
+    if (cmd == "LeIndicador") {
+        bool on = false;
+        if (gDriver.pendingRegister == "SemPapel") on = p.fault() == Fault::OutOfPaper;
+        gDriver.value = "ValorNumericoIndicador=" + QString(on ? "1" : "0");
+        return Result::Ok;
+    }
+    if (cmd == "LeTexto") {
+        gDriver.value = "ValorTexto=" + (gDriver.pendingRegister == "DadosUltimaReducaoZ" ? DadosUltimaReducaoZTexto() : QString());
+        return Result::Ok;
+    }
+    return Result::BadParameter;
+}
+
+}  // namespace
+
+int DLLG2_IniciaDriver(const QString& porta)
+{
+    FiscalPrinterSim p;
+    if (p.fault() == Fault::LibraryMissing) throw LibraryMissing("DLLG2.dll");
+    gDriver.params.clear();
+    gDriver.error = 0;
+    return porta.trimmed().isEmpty() ? -1 : 0;
+}
+
+int DLLG2_EncerraDriver(int) { return 0; }
+
+int DLLG2_LimpaParametros(int)
+{
+    gDriver.params.clear();
+    return 0;
+}
+
+int DLLG2_AdicionaParametro(int, const QString& nome, const QString& valor, int)
+{
+    gDriver.params[nome.toUpper()] = valor;
+    return 0;
+}
+
+int DLLG2_ExecutaComando(int, const QString& comando)
+{
+    FiscalPrinterSim p;
+    if (p.check() != Result::Ok) {
+        gDriver.error = ErroRecusado;
+        return -1;
+    }
+    gDriver.value.clear();
+    gDriver.error = codeOf(run(p, comando));
+    return 1;
+}
+
+int DLLG2_ObtemCodigoErro(int) { return gDriver.error; }
+
+QString DLLG2_ObtemRetornos(int) { return gDriver.value; }
+
+int DLLG2_Registrador(int, const QString& registrador, QString& comando, int tamanho)
+{
+    QString cmd;
+    if (registrador == "Indicadores" || registrador == "COO") cmd = "LeInteiro";
+    else if (registrador == "SemPapel") cmd = "LeIndicador";
+    else if (registrador == "DadosUltimaReducaoZ") cmd = "LeTexto";
+    else return -1;
+    gDriver.pendingRegister = registrador;
+    fill(comando, (cmd + ";").leftJustified(tamanho).left(tamanho));
+    return 0;
+}
+
+int DLLG2_DefineArquivoLog(int, const QString& arquivo)
+{
+    gDriver.logFile = arquivo;
+    return 0;
+}
+
+QString DLLG2_ObtemNomeLog(int) { return gDriver.logFile; }
+
+QString DadosUltimaReducaoZTexto()
+{
+    FiscalPrinterSim p;
+    const auto mem = p.fiscalMemory();
+    const ZRecord z = mem.isEmpty() ? ZRecord{} : mem.last();
+    // GT 4-21, cancellations 22-35, discounts 36-49, exempt 50-63, substitution 78-91,
+    // movement date 464-469.
+    QString t(470, '0');
+    auto put = [&](int position, const QString& v) { t.replace(position - 1, v.size(), v); };
+    put(1, digits(z.crz, 3));
+    put(4, cents(z.grandTotal, 18));
+    put(22, cents(z.cancellations, 14));
+    put(36, cents(z.discounts, 14));
+    put(50, cents(z.taxTotals.value("I"), 14));
+    put(64, cents(z.taxTotals.value("N"), 14));
+    put(78, cents(z.taxTotals.value("F"), 14));
+    put(464, z.movementDate.isValid() ? z.movementDate.toString("ddMMyy") : QString("000000"));
+    return t;
+}
+
+}  // namespace kvt::devices::dllg2

@@ -1,0 +1,32 @@
+#pragma once
+// The generic fiscal-printer driver (DLLG2.dll) over the simulated printer: a list of named,
+// typed parameters, then a named command; an error code and a value answer per command. The
+// register call tells which read command serves a register. Library fault: LibraryMissing at the
+// driver start.
+
+#include <QString>
+
+namespace kvt::devices::dllg2 {
+
+int DLLG2_IniciaDriver(const QString& porta);      // 0: started; the answer is also the handle
+int DLLG2_EncerraDriver(int handle);               // 0 or more: closed
+int DLLG2_LimpaParametros(int handle);             // 0 or more: cleared
+int DLLG2_AdicionaParametro(int handle, const QString& nome, const QString& valor, int tipo);
+int DLLG2_ExecutaComando(int handle, const QString& comando);   // 1: executed
+int DLLG2_ObtemCodigoErro(int handle);             // 0 or less: no error
+QString DLLG2_ObtemRetornos(int handle);           // "ValorTexto=..." of the last read command
+// Fills `comando` (size characters) with the read command of a register, ended by one separator.
+int DLLG2_Registrador(int handle, const QString& registrador, QString& comando, int tamanho);
+int DLLG2_DefineArquivoLog(int handle, const QString& arquivo);
+QString DLLG2_ObtemNomeLog(int handle);
+
+// Error codes of the simulated driver.
+enum : int {
+    ErroParametro = 8001, ErroEstado = 8003, ErroAliquota = 8010, ErroMeioPagamento = 8014, ErroPapel = 8021,
+    ErroReducaoPendente = 8088, ErroDiaFechado = 8089, ErroRecusado = 8000,
+};
+
+// The 470-character register "DadosUltimaReducaoZ".
+QString DadosUltimaReducaoZTexto();
+
+}  // namespace kvt::devices::dllg2

@@ -1,0 +1,869 @@
+#include "devices/fiscal_printer_sim.h"
+
+#include "platform/clock.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace kvt::devices {
+
+namespace {
+
+constexpr int kMaxPaymentForms = 20;
+constexpr int kMaxTaxRates = 16;
+constexpr int kDepartments = 20;
+constexpr int kTapeWidth = 48;
+
+QString money(Currency c) { return c.toBR(2, true); }
+
+QJsonValue cur(Currency c) { return QString::number(c.raw()); }
+Currency cur(const QJsonValue& v) { return Currency::fromRaw(v.toString().toLongLong()); }
+
+QString dt(const QDateTime& d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); }
+QDateTime dt(const QJsonValue& v) { return QDateTime::fromString(v.toString(), Qt::ISODate); }
+QString dd(const QDate& d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); }
+QDate dd(const QJsonValue& v) { return QDate::fromString(v.toString(), Qt::ISODate); }
+
+QJsonObject mapToJson(const QMap<QString, Currency>& m)
+{
+    QJsonObject o;
+    for (auto it = m.begin(); it != m.end(); ++it) o[it.key()] = cur(it.value());
+    return o;
+}
+QMap<QString, Currency> mapFromJson(const QJsonObject& o)
+{
+    QMap<QString, Currency> m;
+    for (auto it = o.begin(); it != o.end(); ++it) m[it.key()] = cur(it.value());
+    return m;
+}
+
+QString rightAligned(const QString& left, const QString& right)
+{
+    int gap = kTapeWidth - left.size() - right.size();
+    return left + QString(qMax(1, gap), ' ') + right;
+}
+
+}  // namespace
+
+struct FiscalPrinterSim::State {
+    int fault = 0;
+    qint64 clockOffset = 0;
+    bool truncation = false, dst = false;
+    QString make = "BEMATECH", model = "MP-4000 TH FI", type = "ECF-IF", serial = "BE091010100011223344";
+    int doc = 0;
+    int coo = 0, ccf = 0, gnf = 0, grg = 0, crz = 0, cro = 1, cdc = 0;
+    Currency gt, gross, cancellations, discounts, surcharges, nonFiscal;
+    QMap<QString, Currency> tax;
+    QMap<QString, Currency> dept;
+    QList<TaxRate> rates;
+    QList<PaymentForm> forms;
+    QStringList departments;
+    QDate movementDate, lastZMovementDate;
+    bool documentsSinceZ = false;
+    // The open coupon, kept after its closing so that it can still be cancelled.
+    QList<ItemSim> items;
+    QMap<QString, Currency> couponTax;      // what this coupon added to each tax totalizer
+    QMap<QString, Currency> couponPayments;
+    Currency subDiscount, subSurcharge, paid, change, lastPaid;
+    int couponCoo = 0;
+    bool lastCouponCancellable = false;
+    QList<ZRecord> memory;
+    QList<DayDocument> documents;
+
+    QJsonObject toJson() const;
+    static State fromJson(const QJsonObject& o);
+    Currency couponTotal() const
+    {
+        Currency t;
+        for (const auto& i : items)
+            if (!i.cancelled) t += i.total - i.discount + i.surcharge;
+        return t - subDiscount + subSurcharge;
+    }
+};
+
+QJsonObject FiscalPrinterSim::State::toJson() const
+{
+    QJsonObject o;
+    o["fault"] = fault; o["clockOffset"] = QString::number(clockOffset);
+    o["truncation"] = truncation; o["dst"] = dst;
+    o["make"] = make; o["model"] = model; o["type"] = type; o["serial"] = serial;
+    o["doc"] = doc; o["coo"] = coo; o["ccf"] = ccf; o["gnf"] = gnf; o["grg"] = grg; o["crz"] = crz;
+    o["cro"] = cro; o["cdc"] = cdc;
+    o["gt"] = cur(gt); o["gross"] = cur(gross); o["cancellations"] = cur(cancellations);
+    o["discounts"] = cur(discounts); o["surcharges"] = cur(surcharges); o["nonFiscal"] = cur(nonFiscal);
+    o["tax"] = mapToJson(tax); o["dept"] = mapToJson(dept);
+    QJsonArray ra;
+    for (const auto& r : rates) ra.append(QJsonObject{{"kind", r.kind}, {"pct", r.percentHundredths}});
+    o["rates"] = ra;
+    QJsonArray fa;
+    for (const auto& f : forms) fa.append(QJsonObject{{"name", f.name}, {"linked", f.linked}, {"total", cur(f.dayTotal)}});
+    o["forms"] = fa;
+    o["departments"] = QJsonArray::fromStringList(departments);
+    o["movementDate"] = dd(movementDate); o["lastZMovementDate"] = dd(lastZMovementDate);
+    o["documentsSinceZ"] = documentsSinceZ;
+    QJsonArray ia;
+    for (const auto& i : items)
+        ia.append(QJsonObject{{"code", i.code}, {"description", i.description}, {"tax", i.taxCode},
+                              {"unit", i.unit}, {"price", cur(i.unitPrice)}, {"qty", cur(i.quantity)},
+                              {"total", cur(i.total)}, {"discount", cur(i.discount)},
+                              {"surcharge", cur(i.surcharge)}, {"dept", i.department}, {"cancelled", i.cancelled}});
+    o["items"] = ia;
+    o["couponTax"] = mapToJson(couponTax); o["couponPayments"] = mapToJson(couponPayments);
+    o["subDiscount"] = cur(subDiscount); o["subSurcharge"] = cur(subSurcharge);
+    o["paid"] = cur(paid); o["change"] = cur(change); o["lastPaid"] = cur(lastPaid);
+    o["couponCoo"] = couponCoo; o["lastCouponCancellable"] = lastCouponCancellable;
+    QJsonArray ma;
+    for (const auto& z : memory)
+        ma.append(QJsonObject{{"crz", z.crz}, {"coo", z.coo}, {"cro", z.cro}, {"movementDate", dd(z.movementDate)},
+                              {"printedAt", dt(z.printedAt)}, {"gt", cur(z.grandTotal)}, {"gross", cur(z.grossSales)},
+                              {"cancellations", cur(z.cancellations)}, {"discounts", cur(z.discounts)},
+                              {"surcharges", cur(z.surcharges)}, {"tax", mapToJson(z.taxTotals)}});
+    o["memory"] = ma;
+    QJsonArray da;
+    for (const auto& d : documents)
+        da.append(QJsonObject{{"coo", d.coo}, {"kind", d.kind}, {"at", dt(d.at)}, {"total", cur(d.total)},
+                              {"cancelled", d.cancelled}, {"lines", QJsonArray::fromStringList(d.lines)}});
+    o["documents"] = da;
+    return o;
+}
+
+FiscalPrinterSim::State FiscalPrinterSim::State::fromJson(const QJsonObject& o)
+{
+    State s;
+    s.fault = o["fault"].toInt(); s.clockOffset = o["clockOffset"].toString().toLongLong();
+    s.truncation = o["truncation"].toBool(); s.dst = o["dst"].toBool();
+    s.make = o["make"].toString(); s.model = o["model"].toString(); s.type = o["type"].toString();
+    s.serial = o["serial"].toString();
+    s.doc = o["doc"].toInt(); s.coo = o["coo"].toInt(); s.ccf = o["ccf"].toInt(); s.gnf = o["gnf"].toInt();
+    s.grg = o["grg"].toInt(); s.crz = o["crz"].toInt(); s.cro = o["cro"].toInt(); s.cdc = o["cdc"].toInt();
+    s.gt = cur(o["gt"]); s.gross = cur(o["gross"]); s.cancellations = cur(o["cancellations"]);
+    s.discounts = cur(o["discounts"]); s.surcharges = cur(o["surcharges"]); s.nonFiscal = cur(o["nonFiscal"]);
+    s.tax = mapFromJson(o["tax"].toObject()); s.dept = mapFromJson(o["dept"].toObject());
+    for (const QJsonValue& av : o["rates"].toArray()) {
+        const QJsonObject v = av.toObject();
+        s.rates.append({v["kind"].toString(), v["pct"].toInt()});
+    }
+    for (const QJsonValue& av : o["forms"].toArray()) {
+        const QJsonObject v = av.toObject();
+        s.forms.append({v["name"].toString(), v["linked"].toBool(), cur(v["total"])});
+    }
+    for (const auto& v : o["departments"].toArray()) s.departments.append(v.toString());
+    s.movementDate = dd(o["movementDate"]); s.lastZMovementDate = dd(o["lastZMovementDate"]);
+    s.documentsSinceZ = o["documentsSinceZ"].toBool();
+    for (const QJsonValue& av : o["items"].toArray()) {
+        const QJsonObject v = av.toObject();
+        ItemSim i;
+        i.code = v["code"].toString(); i.description = v["description"].toString();
+        i.taxCode = v["tax"].toString(); i.unit = v["unit"].toString();
+        i.unitPrice = cur(v["price"]); i.quantity = cur(v["qty"]); i.total = cur(v["total"]);
+        i.discount = cur(v["discount"]); i.surcharge = cur(v["surcharge"]);
+        i.department = v["dept"].toInt(); i.cancelled = v["cancelled"].toBool();
+        s.items.append(i);
+    }
+    s.couponTax = mapFromJson(o["couponTax"].toObject());
+    s.couponPayments = mapFromJson(o["couponPayments"].toObject());
+    s.subDiscount = cur(o["subDiscount"]); s.subSurcharge = cur(o["subSurcharge"]);
+    s.paid = cur(o["paid"]); s.change = cur(o["change"]); s.lastPaid = cur(o["lastPaid"]);
+    s.couponCoo = o["couponCoo"].toInt(); s.lastCouponCancellable = o["lastCouponCancellable"].toBool();
+    for (const QJsonValue& av : o["memory"].toArray()) {
+        const QJsonObject v = av.toObject();
+        ZRecord z;
+        z.crz = v["crz"].toInt(); z.coo = v["coo"].toInt(); z.cro = v["cro"].toInt();
+        z.movementDate = dd(v["movementDate"]); z.printedAt = dt(v["printedAt"]);
+        z.grandTotal = cur(v["gt"]); z.grossSales = cur(v["gross"]); z.cancellations = cur(v["cancellations"]);
+        z.discounts = cur(v["discounts"]); z.surcharges = cur(v["surcharges"]);
+        z.taxTotals = mapFromJson(v["tax"].toObject());
+        s.memory.append(z);
+    }
+    for (const QJsonValue& av : o["documents"].toArray()) {
+        const QJsonObject v = av.toObject();
+        DayDocument d;
+        d.coo = v["coo"].toInt(); d.kind = v["kind"].toString(); d.at = dt(v["at"]);
+        d.total = cur(v["total"]); d.cancelled = v["cancelled"].toBool();
+        for (const auto& l : v["lines"].toArray()) d.lines.append(l.toString());
+        s.documents.append(d);
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+FiscalPrinterSim::FiscalPrinterSim() = default;
+
+QString FiscalPrinterSim::stateFile() { return QStringLiteral("C:\\FiscalPrinterSim\\state.json"); }
+QString FiscalPrinterSim::tapeFile() { return QStringLiteral("C:\\FiscalPrinterSim\\tape.txt"); }
+
+FiscalPrinterSim::State FiscalPrinterSim::load()
+{
+    QFile f(paths::toLocal(stateFile()));
+    if (f.open(QIODevice::ReadOnly)) {
+        auto doc = QJsonDocument::fromJson(f.readAll());
+        if (doc.isObject()) return State::fromJson(doc.object());
+    }
+    // A new printer as it leaves the maker's technician: tax rates, the usual payment forms.
+    State s;
+    s.rates = {{"T", 1700}, {"T", 1200}, {"T", 700}, {"T", 2500}, {"S", 500}};
+    for (const char* n : {"Dinheiro", "Cheque", "Cartao Credito", "Nota Vinculada", "TEF",
+                          "Ch. A Vista", "Ch. Pre-Datado", "CONSULTA CHEQUE"})
+        s.forms.append({QString::fromLatin1(n), QString::fromLatin1(n) != "Dinheiro", {}});
+    for (int i = 0; i < kDepartments; ++i) s.departments.append(QString());
+    return s;
+}
+
+void FiscalPrinterSim::save(const State& s)
+{
+    const QString local = paths::toLocal(stateFile());
+    QDir().mkpath(QFileInfo(local).absolutePath());
+    QSaveFile f(local);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    f.write(QJsonDocument(s.toJson()).toJson(QJsonDocument::Compact));
+    f.commit();
+}
+
+void FiscalPrinterSim::print(State& s, const QStringList& lines)
+{
+    const QString local = paths::toLocal(tapeFile());
+    QDir().mkpath(QFileInfo(local).absolutePath());
+    QFile f(local);
+    if (!f.open(QIODevice::Append | QIODevice::Text)) return;
+    const QDateTime at = QDateTime(kvt::clock::now()).addSecs(s.clockOffset);
+    QString text = QString(kTapeWidth, '-') + '\n'
+                   + rightAligned(at.toString("dd/MM/yyyy hh:mm:ss"), QString("COO:%1").arg(s.coo, 6, 10, QChar('0'))) + '\n';
+    for (const auto& l : lines) text += l + '\n';
+    f.write(text.toUtf8());
+}
+
+QString FiscalPrinterSim::tape()
+{
+    QFile f(paths::toLocal(tapeFile()));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+namespace {
+QDate printerToday(qint64 offset) { return kvt::clock::now().addSecs(offset).date(); }
+
+bool zPendingOf(int fault, const QDate& movement, qint64 offset)
+{
+    return fault == int(Fault::ZPending) || (movement.isValid() && movement < printerToday(offset));
+}
+bool dayClosedOf(int fault, const QDate& lastZMovement, qint64 offset)
+{
+    return fault == int(Fault::DayClosed) || (lastZMovement.isValid() && lastZMovement == printerToday(offset));
+}
+}  // namespace
+
+Result FiscalPrinterSim::guard(State& s, bool prints)
+{
+    if (s.fault == int(Fault::Off)) return Result::Off;
+    if (s.fault == int(Fault::RefuseNextCall)) {
+        s.fault = int(Fault::None);
+        save(s);
+        return Result::Refused;
+    }
+    if (prints && s.fault == int(Fault::OutOfPaper)) return Result::OutOfPaper;
+    return Result::Ok;
+}
+
+// Controls -----------------------------------------------------------------------------------
+
+void FiscalPrinterSim::setFault(Fault f) { State s = load(); s.fault = int(f); save(s); }
+Fault FiscalPrinterSim::fault() { return Fault(load().fault); }
+void FiscalPrinterSim::setClockOffsetSeconds(qint64 seconds) { State s = load(); s.clockOffset = seconds; save(s); }
+void FiscalPrinterSim::setTruncation(bool on) { State s = load(); s.truncation = on; save(s); }
+void FiscalPrinterSim::setModel(const QString& mk, const QString& md, const QString& tp)
+{
+    State s = load(); s.make = mk; s.model = md; s.type = tp; save(s);
+}
+void FiscalPrinterSim::setSerialNumber(const QString& serial) { State s = load(); s.serial = serial; save(s); }
+
+// Readings -----------------------------------------------------------------------------------
+
+QDateTime FiscalPrinterSim::now() { return kvt::clock::now().addSecs(load().clockOffset); }
+DocState FiscalPrinterSim::state() { return DocState(load().doc); }
+int FiscalPrinterSim::coo() { return load().coo; }
+int FiscalPrinterSim::ccf() { return load().ccf; }
+int FiscalPrinterSim::gnf() { return load().gnf; }
+int FiscalPrinterSim::grg() { return load().grg; }
+int FiscalPrinterSim::crz() { return load().crz; }
+int FiscalPrinterSim::cro() { return load().cro; }
+int FiscalPrinterSim::cdc() { return load().cdc; }
+Currency FiscalPrinterSim::grandTotal() { return load().gt; }
+Currency FiscalPrinterSim::grossSales() { return load().gross; }
+Currency FiscalPrinterSim::netSales() { State s = load(); return s.gross - s.cancellations - s.discounts; }
+Currency FiscalPrinterSim::cancellations() { return load().cancellations; }
+Currency FiscalPrinterSim::discounts() { return load().discounts; }
+Currency FiscalPrinterSim::surcharges() { return load().surcharges; }
+QMap<QString, Currency> FiscalPrinterSim::taxTotals() { return load().tax; }
+QMap<int, Currency> FiscalPrinterSim::departmentTotals()
+{
+    QMap<int, Currency> m;
+    const auto d = load().dept;
+    for (auto it = d.begin(); it != d.end(); ++it) m[it.key().toInt()] = it.value();
+    return m;
+}
+QList<TaxRate> FiscalPrinterSim::taxRates() { return load().rates; }
+QList<PaymentForm> FiscalPrinterSim::paymentForms() { return load().forms; }
+QStringList FiscalPrinterSim::departments() { return load().departments; }
+bool FiscalPrinterSim::daylightSaving() { return load().dst; }
+bool FiscalPrinterSim::truncation() { return load().truncation; }
+bool FiscalPrinterSim::zPending() { State s = load(); return zPendingOf(s.fault, s.movementDate, s.clockOffset); }
+bool FiscalPrinterSim::dayClosed() { State s = load(); return dayClosedOf(s.fault, s.lastZMovementDate, s.clockOffset); }
+bool FiscalPrinterSim::zDoneToday()
+{
+    State s = load();
+    return !s.memory.isEmpty() && s.memory.last().printedAt.date() == printerToday(s.clockOffset);
+}
+QDate FiscalPrinterSim::movementDate() { return load().movementDate; }
+QList<ZRecord> FiscalPrinterSim::fiscalMemory() { return load().memory; }
+QList<DayDocument> FiscalPrinterSim::dayDocuments(const QDate& day)
+{
+    QList<DayDocument> out;
+    for (const auto& d : load().documents)
+        if (d.at.date() == day) out.append(d);
+    return out;
+}
+Currency FiscalPrinterSim::couponSubtotal() { return load().couponTotal(); }
+Currency FiscalPrinterSim::couponPaid() { return load().paid; }
+Currency FiscalPrinterSim::lastCouponPaid() { return load().lastPaid; }
+Currency FiscalPrinterSim::change() { return load().change; }
+int FiscalPrinterSim::itemCount() { return int(load().items.size()); }
+QString FiscalPrinterSim::make() { return load().make; }
+QString FiscalPrinterSim::model() { return load().model; }
+QString FiscalPrinterSim::type() { return load().type; }
+QString FiscalPrinterSim::serialNumber() { return load().serial; }
+bool FiscalPrinterSim::documentsSinceZ() { return load().documentsSinceZ; }
+bool FiscalPrinterSim::lastCouponCancellable() { return load().lastCouponCancellable; }
+
+// Commands -----------------------------------------------------------------------------------
+
+Result FiscalPrinterSim::check()
+{
+    State s = load();
+    return s.fault == int(Fault::Off) ? Result::Off : Result::Ok;
+}
+
+Result FiscalPrinterSim::openCoupon(const QString& consumerId, const QString& name, const QString& address)
+{
+    State s = load();
+    if (auto r = guard(s, true); r != Result::Ok) return r;
+    if (s.doc != int(DocState::Idle)) return Result::WrongState;
+    if (zPendingOf(s.fault, s.movementDate, s.clockOffset)) return Result::ZPending;
+    if (dayClosedOf(s.fault, s.lastZMovementDate, s.clockOffset)) return Result::DayClosed;
+    s.coo++;
+    if (!s.movementDate.isValid()) s.movementDate = printerToday(s.clockOffset);
+    s.documentsSinceZ = true;
+    s.doc = int(DocState::CouponOpen);
+    s.items.clear(); s.couponTax.clear(); s.couponPayments.clear();
+    s.subDiscount = s.subSurcharge = s.paid = s.change = Currency();
+    s.couponCoo = s.coo;
+    s.lastCouponCancellable = false;
+    QStringList lines{"CUPOM FISCAL", QString("CCF:%1").arg(s.ccf + 1, 6, 10, QChar('0'))};
+    if (!consumerId.trimmed().isEmpty()) lines << "CPF/CNPJ consumidor: " + consumerId.trimmed();
+    if (!name.trimmed().isEmpty()) lines << "Nome: " + name.trimmed();
+    if (!address.trimmed().isEmpty()) lines << "Endereço: " + address.trimmed();
+    lines << "ITEM CÓDIGO DESCRIÇÃO QTD.UN.VL UNIT( R$) ST VL ITEM( R$)";
+    print(s, lines);
+    DayDocument d;
+    d.coo = s.coo; d.kind = "CF"; d.at = kvt::clock::now().addSecs(s.clockOffset);
+    s.documents.append(d);
+    save(s);
+    return Result::Ok;
+}
+
+namespace {
+// "FF", "II", "NN"; an index "01".."16"; or a rate "1700" found among the programmed ones.
+QString resolveTax(const QList<TaxRate>& rates, const QString& code)
+{
+    const QString c = code.trimmed().toUpper();
+    if (c == "FF" || c == "F1" || c == "F") return "F";
+    if (c == "II" || c == "I1" || c == "I") return "I";
+    if (c == "NN" || c == "N1" || c == "N") return "N";
+    bool ok = false;
+    const int n = c.toInt(&ok);
+    if (!ok) return {};
+    if (c.size() == 2) return n >= 1 && n <= rates.size() ? QString("%1").arg(n, 2, 10, QChar('0')) : QString();
+    for (int i = 0; i < rates.size(); ++i)
+        if (rates[i].percentHundredths == n) return QString("%1").arg(i + 1, 2, 10, QChar('0'));
+    return {};
+}
+
+void addTax(FiscalPrinterSim::State& s, const QString& code, Currency v)
+{
+    s.tax[code] += v;
+    s.couponTax[code] += v;
+}
+}  // namespace
+
+Result FiscalPrinterSim::sellItem(const QString& code, const QString& description, const QString& taxCode,
+                                  Currency quantity, Currency unitPrice, Currency discount, Currency surcharge,
+                                  int department, const QString& unit)
+{
+    State s = load();
+    if (auto r = guard(s, true); r != Result::Ok) return r;
+    if (s.doc != int(DocState::CouponOpen)) return Result::WrongState;
+    const QString tax = resolveTax(s.rates, taxCode);
+    if (tax.isEmpty()) return Result::TaxNotProgrammed;
+    if (quantity <= Currency() || unitPrice < Currency() || department < 0 || department > kDepartments)
+        return Result::BadParameter;
+    ItemSim i;
+    i.code = code.trimmed(); i.description = description.trimmed(); i.taxCode = tax; i.unit = unit.trimmed();
+    i.quantity = quantity; i.unitPrice = unitPrice; i.department = department;
+    i.total = (quantity * unitPrice).round(2, s.truncation ? Rounding::Cut : Rounding::HalfAwayFromZero);
+    if (discount > i.total) return Result::BadParameter;
+    i.discount = discount; i.surcharge = surcharge;
+    s.items.append(i);
+    s.gross += i.total + surcharge; s.gt += i.total + surcharge;
+    s.discounts += discount; s.surcharges += surcharge;
+    addTax(s, tax, i.total - discount + surcharge);
+    if (department > 0) s.dept[QString::number(department)] += i.total - discount + surcharge;
+    QStringList lines{QString("%1 %2 %3").arg(s.items.size(), 3, 10, QChar('0')).arg(i.code, i.description),
+                      rightAligned(QString("%1 %2 X %3").arg(quantity.toBR(3, false), i.unit, unitPrice.toBR(2, false)),
+                                   tax + " " + money(i.total))};
+    if (!discount.isZero()) lines << rightAligned("desconto item", "-" + money(discount));
+    if (!surcharge.isZero()) lines << rightAligned("acréscimo item", "+" + money(surcharge));
+    print(s, lines);
+    save(s);
+    return Result::Ok;
+}
+
+Result FiscalPrinterSim::discountItem(int item, Currency discount, Currency surcharge)
+{
+    State s = load();
+    if (auto r = guard(s, true); r != Result::Ok) return r;
+    if (s.doc != int(DocState::CouponOpen)) return Result::WrongState;
+    if (item < 1 || item > s.items.size()) return Result::BadParameter;
+    ItemSim& i = s.items[item - 1];
+    if (i.cancelled || discount > i.total - i.discount + i.surcharge) return Result::BadParameter;
+    i.discount += discount; i.surcharge += surcharge;
+    s.discounts += discount; s.surcharges += surcharge;
+    s.gross += surcharge; s.gt += surcharge;
+    addTax(s, i.taxCode, surcharge - discount);
+    if (i.department > 0) s.dept[QString::number(i.department)] += surcharge - discount;
+    QStringList lines;
+    if (!discount.isZero()) lines << rightAligned(QString("desconto item %1").arg(item, 3, 10, QChar('0')), "-" + money(discount));
+    if (!surcharge.isZero()) lines << rightAligned(QString("acréscimo item %1").arg(item, 3, 10, QChar('0')), "+" + money(surcharge));
+    print(s, lines);
+    save(s);
+    return Result::Ok;
+}
+
+Result FiscalPrinterSim::cancelItem(int item)
+{
+    State s = load();
+    if (auto r = guard(s, true); r != Result::Ok) return r;
+    if (s.doc != int(DocState::CouponOpen)) return Result::WrongState;
+    if (item == 0) item = int(s.items.size());
+    if (item < 1 || item > s.items.size() || s.items[item - 1].cancelled) return Result::CancelNotAllowed;
+    ItemSim& i = s.items[item - 1];
+    const Currency value = i.total - i.discount + i.surcharge;
+    i.cancelled = true;
+    s.cancellations += value;
+    addTax(s, i.taxCode, -value);
+    if (i.department > 0) s.dept[QString::number(i.department)] -= value;
+    print(s, {rightAligned(QString("cancelamento item %1").arg(item, 3, 10, QChar('0')), "-" + money(value))});
+    save(s);
+    return Result::Ok;
+}
+
+Result FiscalPrinterSim::startClosing(Currency discount, Currency surcharge)
+{
+    State s = load();
+    if (auto r = guard(s, true); r != Result::Ok) return r;
+    if (s.doc != int(DocState::CouponOpen)) return Result::WrongState;
+    const Currency before = s.couponTotal();
+    if (discount < Currency() || surcharge < Currency() || discount > before) return Result::BadParameter;
+    // The subtotal's adjustment is shared among the coupon's tax codes in proportion to their
+    // amounts, the rounding remainder going to the last code, so that the totalizers add up.
+    auto distribute = [&](Currency value, int sign) {
+        if (value.isZero() || before.isZero()) return;
+        QMap<QString, Currency> base;
+        for (const auto& i : s.items)
+            if (!i.cancelled) base[i.taxCode] += i.total - i.discount + i.surcharge;
+        Currency left = value;
+        auto keys = base.keys();
+        for (int k = 0; k < keys.size(); ++k) {
+            Currency part = k + 1 == keys.size() ? left : (value * base[keys[k]] / before).round(2, Rounding::Cut);
+            left -= part;
+            addTax(s, keys[k], sign > 0 ? part : -part);
+        }
+    };
+    distribute(discount, -1);
+    distribute(surcharge, +1);
+    s.subDiscount = discount; s.subSurcharge = surcharge;
+    s.discounts += discount; s.surcharges += surcharge; s.gross += surcharge; s.gt += surcharge;
+    s.doc = int(DocState::Totalling);
+    QStringList lines{rightAligned("SUBTOTAL R$", money(before))};
+    if (!discount.isZero()) lines << rightAligned("desconto subtotal", "-" + money(discount));
+    if (!surcharge.isZero()) lines << rightAligned("acréscimo subtotal", "+" + money(surcharge));
+    lines << rightAligned("TOTAL R$", money(s.couponTotal()));
+    print(s, lines);
+    save(s);
+    return Result::Ok;
+}
+
+Result FiscalPrinterSim::pay(const QString& form, Currency value, const QString& description)
+{
+    State s = load();
+    if (auto r = guard(s, true); r != Result::Ok) return r;
+    if (s.doc != int(DocState::Totalling) && s.doc != int(DocState::Paying)) return Result::WrongState;
+    if (value <= Currency()) return Result::BadParameter;
+    int found = -1;
+    for (int i = 0; i < s.forms.size(); ++i)
+        if (s.forms[i].name.compare(form.trimmed(), Qt::CaseInsensitive) == 0) found = i;
+    if (found < 0) return Result::PaymentNotProgrammed;
+    s.forms[found].dayTotal += value;
+    s.couponPayments[s.forms[found].name] += value;
+    s.paid += value;
+    s.doc = s.paid >= s.couponTotal() ? int(DocState::Closing) : int(DocState::Paying);
+    QStringList lines{rightAligned(s.forms[found].name, money(value))};
+    if (!description.trimmed().isEmpty()) lines << description.trimmed();
+    if (s.doc == int(DocState::Closing)) {
+        s.change = s.paid - s.couponTotal();
+        // Change goes back in cash.
+        if (!s.change.isZero()) {
+            s.forms[0].dayTotal -= s.change;
+            lines << rightAligned("TROCO R$", money(s.change));
+        }
+    }
+    print(s, lines);
+    save(s);
+    return Result::Ok;
+}
+
+Result FiscalPrinterSim::finishClosing(const QString& message)
+{
+    State s = load();
+    if (auto r = guard(s, true); r != Result::Ok) return r;
+    if (s.doc != int(DocState::Closing)) return Result::WrongState;
+    s.ccf++;
+    s.doc = int(DocState::Idle);
+    s.lastPaid = s.paid;
+    s.lastCouponCancellable = true;
+    QStringList lines;
+    for (const auto& l : message.split('\n'))
+        if (!l.trimmed().isEmpty()) lines << l.trimmed();
+    lines << "ECF-IF " + s.serial;
+    print(s, lines);
+    for (auto& d : s.documents)
+        if (d.coo == s.couponCoo && d.kind == "CF") {
+            d.total = s.couponTotal();
+            d.lines.clear();
+            for (const auto& i : s.items)
+                d.lines << QStringList{i.code, i.description, i.taxCode, i.quantity.toString(),
+                                       i.unitPrice.toString(), i.total.toString(), i.cancelled ? "1" : "0"}.join('|');
+        }
+    save(s);
+    return Result::Ok;
+}
+
+Result FiscalPrinterSim::cancelCoupon()
+{
+    State s = load();
+    if (auto r = guard(s, true); r != Result::Ok) return r;
+    const bool open = s.doc == int(DocState::CouponOpen) || s.doc == int(DocState::Totalling)
+                      || s.doc == int(DocState::Paying) || s.doc == int(DocState::Closing);
+    if (!open && !(s.doc == int(DocState::Idle) && s.lastCouponCancellable)) return Result::CancelNotAllowed;
+    const Currency total = s.couponTotal();
+    for (auto it = s.couponTax.begin(); it != s.couponTax.end(); ++it) s.tax[it.key()] -= it.value();
+    for (const auto& i : s.items)
+        if (!i.cancelled && i.department > 0) s.dept[QString::number(i.department)] -= i.total - i.discount + i.surcharge;
+    for (auto it = s.couponPayments.begin(); it != s.couponPayments.end(); ++it)
+        for (auto& f : s.forms)
+            if (f.name == it.key()) f.dayTotal -= it.value();
+    if (!s.change.isZero()) s.forms[0].dayTotal += s.change;
+    s.cancellations += total;
+    s.couponTax.clear(); s.couponPayments.clear();
+    for (auto& i : s.items) i.cancelled = true;
+    s.subDiscount = s.subSurcharge = Currency();
+    for (auto& d : s.documents)
+        if (d.coo == s.couponCoo && d.kind == "CF") d.cancelled = true;
+    if (!open) {
+        s.coo++;   // the cancellation of a closed coupon is a document of its own
+        DayDocument d;
+        d.coo = s.coo; d.kind = "CC"; d.at = kvt::clock::now().addSecs(s.clockOffset); d.total = total;
+        s.documents.append(d);
+    } else {
+        s.ccf++;
+    }
+    s.doc = int(DocState::Idle);
+    s.lastCouponCancellable = false;
+    s.paid = s.change = Currency();
+    print(s, {"CUPOM FISCAL CANCELADO", QString("COO do cupom: %1").arg(s.couponCoo, 6, 10, QChar('0')),
+              rightAligned("VALOR CANCELADO R$", money(total))});
+    save(s);
+    return Result::Ok;
+}
+
+namespace {
+bool nonFiscalAllowed(const FiscalPrinterSim::State& s)
+{
+    return s.doc == int(DocState::Idle);
+}
+}  // namespace
+
+Result FiscalPrinterSim::openLinkedReceipt(const QString& form, Currency value, int coo)
+{
+    State s = load();
+    if (auto r = guard(s, true); r != Result::Ok) return r;
+    if (!nonFiscalAllowed(s)) return Result::WrongState;
+    bool found = false;
+    for (const auto& f : s.forms)
+        if (f.name.compare(form.trimmed(), Qt::CaseInsensitive) == 0) found = true;
+    if (!found) return Result::PaymentNotProgrammed;
+    s.coo++; s.gnf++; s.cdc++;
+    s.documentsSinceZ = true;
+    if (!s.movementDate.isValid()) s.movementDate = printerToday(s.clockOffset);
+    s.doc = int(DocState::LinkedReceipt);
+    s.lastCouponCancellable = false;
+    print(s, {"COMPROVANTE NÃO FISCAL VINCULADO",
+              QString("COO do cupom: %1").arg(coo > 0 ? coo : s.couponCoo, 6, 10, QChar('0')),
+              rightAligned(form.trimmed(), value.isZero() ? QString() : money(value))});
+    s.documents.append({s.coo, "CC", kvt::clock::now().addSecs(s.clockOffset), value, false, {}});
+    save(s);
+    return Result::Ok;
+}
+
+Result FiscalPrinterSim::openReport()
+{
+    State s = load();
+    if (auto r = guard(s, true); r != Result::Ok) return r;
+    if (s.doc == int(DocState::Report)) return Result::Ok;
+    if (!nonFiscalAllowed(s)) return Result::WrongState;
+    if (zPendingOf(s.fault, s.movementDate, s.clockOffset)) return Result::ZPending;
+    s.coo++; s.grg++; s.gnf++;
+    s.documentsSinceZ = true;
+    if (!s.movementDate.isValid()) s.movementDate = printerToday(s.clockOffset);
+    s.doc = int(DocState::Report);
+    s.lastCouponCancellable = false;
+    print(s, {"RELATÓRIO GERENCIAL"});
+    s.documents.append({s.coo, "RG", kvt::clock::now().addSecs(s.clockOffset), {}, false, {}});
+    save(s);
+    return Result::Ok;
+}
+
+Result FiscalPrinterSim::printText(const QString& text)
+{
+    State s = load();
+    if (auto r = guard(s, true); r != Result::Ok) return r;
+    if (s.doc != int(DocState::Report) && s.doc != int(DocState::LinkedReceipt)) return Result::WrongState;
+    QStringList lines;
+    for (const auto& part : QString(text).replace("\r\n", "\n").split('\n')) {
+        QString rest = part;
+        do {
+            lines << rest.left(kTapeWidth);
+            rest = rest.mid(kTapeWidth);
+        } while (!rest.isEmpty());
+    }
+    print(s, lines);
+    save(s);
+    return Result::Ok;
+}
+
+Result FiscalPrinterSim::closeDocument()
+{
+    State s = load();
+    if (auto r = guard(s, true); r != Result::Ok) return r;
+    if (s.doc != int(DocState::Report) && s.doc != int(DocState::LinkedReceipt)
+        && s.doc != int(DocState::NonFiscal))
+        return Result::WrongState;
+    s.doc = int(DocState::Idle);
+    print(s, {"FIM DO DOCUMENTO"});
+    save(s);
+    return Result::Ok;
+}
+
+Result FiscalPrinterSim::withdrawal(Currency value)
+{
+    State s = load();
+    if (auto r = guard(s, true); r != Result::Ok) return r;
+    if (!nonFiscalAllowed(s)) return Result::WrongState;
+    if (value <= Currency()) return Result::BadParameter;
+    if (zPendingOf(s.fault, s.movementDate, s.clockOffset)) return Result::ZPending;
+    s.coo++; s.gnf++;
+    s.documentsSinceZ = true;
+    if (!s.movementDate.isValid()) s.movementDate = printerToday(s.clockOffset);
+    s.nonFiscal += value;
+    s.lastCouponCancellable = false;
+    print(s, {"COMPROVANTE NÃO FISCAL", rightAligned("SANGRIA", money(value))});
+    s.documents.append({s.coo, "NF", kvt::clock::now().addSecs(s.clockOffset), value, false, {}});
+    save(s);
+    return Result::Ok;
+}
+
+Result FiscalPrinterSim::readingX()
+{
+    State s = load();
+    if (auto r = guard(s, true); r != Result::Ok) return r;
+    if (!nonFiscalAllowed(s)) return Result::WrongState;
+    s.coo++;
+    s.documentsSinceZ = true;
+    if (!s.movementDate.isValid() && !dayClosedOf(s.fault, s.lastZMovementDate, s.clockOffset))
+        s.movementDate = printerToday(s.clockOffset);
+    s.lastCouponCancellable = false;
+    QStringList lines{"LEITURA X", rightAligned("GT final", money(s.gt)), rightAligned("Venda bruta", money(s.gross))};
+    for (auto it = s.tax.begin(); it != s.tax.end(); ++it) lines << rightAligned(it.key(), money(it.value()));
+    print(s, lines);
+    s.documents.append({s.coo, "LX", kvt::clock::now().addSecs(s.clockOffset), {}, false, {}});
+    save(s);
+    return Result::Ok;
+}
+
+Result FiscalPrinterSim::reductionZ(const QDateTime& adjust)
+{
+    State s = load();
+    if (auto r = guard(s, true); r != Result::Ok) return r;
+    if (s.doc == int(DocState::Report) || s.doc == int(DocState::LinkedReceipt)) s.doc = int(DocState::Idle);
+    if (s.doc != int(DocState::Idle)) {
+        save(s);
+        // An open coupon is cancelled by the Z, as the printer does.
+        if (auto r = cancelCoupon(); r != Result::Ok) return r;
+        s = load();
+    }
+    if (dayClosedOf(s.fault, s.lastZMovementDate, s.clockOffset) && !zPendingOf(s.fault, s.movementDate, s.clockOffset))
+        return Result::DayClosed;
+    if (adjust.isValid()) {
+        // Within the hour: a printer adjusts its clock by at most minutes at the Z.
+        const qint64 diff = kvt::clock::now().addSecs(s.clockOffset).secsTo(adjust);
+        if (qAbs(diff) <= 3600) s.clockOffset += diff;
+    }
+    s.coo++; s.crz++;
+    ZRecord z;
+    z.crz = s.crz; z.coo = s.coo; z.cro = s.cro;
+    z.movementDate = s.movementDate.isValid() ? s.movementDate : printerToday(s.clockOffset);
+    z.printedAt = kvt::clock::now().addSecs(s.clockOffset);
+    z.grandTotal = s.gt; z.grossSales = s.gross; z.cancellations = s.cancellations;
+    z.discounts = s.discounts; z.surcharges = s.surcharges; z.taxTotals = s.tax;
+    s.memory.append(z);
+    QStringList lines{"REDUÇÃO Z", QString("Movimento do dia: %1").arg(z.movementDate.toString("dd/MM/yyyy")),
+                      QString("CRZ:%1  CRO:%2").arg(s.crz, 4, 10, QChar('0')).arg(s.cro, 3, 10, QChar('0')),
+                      rightAligned("VENDA BRUTA DIÁRIA", money(s.gross)),
+                      rightAligned("CANCELAMENTOS", money(s.cancellations)),
+                      rightAligned("DESCONTOS", money(s.discounts)),
+                      rightAligned("VENDA LÍQUIDA", money(s.gross - s.cancellations - s.discounts)),
+                      rightAligned("GT FINAL", money(s.gt))};
+    for (auto it = s.tax.begin(); it != s.tax.end(); ++it) lines << rightAligned(it.key(), money(it.value()));
+    print(s, lines);
+    s.documents.append({s.coo, "RZ", z.printedAt, s.gross, false, {}});
+    // The detail memory keeps what the CAT52 files of recent days need; older days are dropped so
+    // that the state file stays small.
+    const QDate oldest = z.printedAt.date().addDays(-62);
+    s.documents.erase(std::remove_if(s.documents.begin(), s.documents.end(),
+                                     [&](const DayDocument& d) { return d.at.date() < oldest; }),
+                      s.documents.end());
+    s.lastZMovementDate = z.movementDate;
+    s.movementDate = QDate();
+    s.documentsSinceZ = false;
+    s.gross = s.cancellations = s.discounts = s.surcharges = s.nonFiscal = Currency();
+    s.tax.clear(); s.dept.clear();
+    for (auto& f : s.forms) f.dayTotal = Currency();
+    s.lastCouponCancellable = false;
+    if (s.fault == int(Fault::ZPending)) s.fault = int(Fault::None);
+    save(s);
+    return Result::Ok;
+}
+
+Result FiscalPrinterSim::fiscalMemoryReport(const QDate& from, const QDate& to)
+{
+    State s = load();
+    if (auto r = guard(s, true); r != Result::Ok) return r;
+    if (!nonFiscalAllowed(s)) return Result::WrongState;
+    if (!from.isValid() || !to.isValid() || to < from) return Result::BadParameter;
+    s.coo++;
+    QStringList lines{"LEITURA DA MEMÓRIA FISCAL",
+                      QString("Período: %1 a %2").arg(from.toString("dd/MM/yyyy"), to.toString("dd/MM/yyyy"))};
+    for (const auto& z : s.memory)
+        if (z.movementDate >= from && z.movementDate <= to)
+            lines << rightAligned(QString("CRZ %1 %2").arg(z.crz, 4, 10, QChar('0')).arg(z.movementDate.toString("dd/MM/yyyy")),
+                                  money(z.grossSales));
+    print(s, lines);
+    save(s);
+    return Result::Ok;
+}
+
+Result FiscalPrinterSim::nameDepartment(int index, const QString& name)
+{
+    State s = load();
+    if (auto r = guard(s, false); r != Result::Ok) return r;
+    if (index < 1 || index > kDepartments) return Result::BadParameter;
+    const QString n = name.left(10).trimmed();
+    if (s.departments[index - 1] == n) return Result::Ok;
+    if (s.documentsSinceZ || s.doc != int(DocState::Idle)) return Result::TablesLocked;
+    s.departments[index - 1] = n;
+    save(s);
+    return Result::Ok;
+}
+
+Result FiscalPrinterSim::programPaymentForm(const QString& name, bool linked)
+{
+    State s = load();
+    if (auto r = guard(s, false); r != Result::Ok) return r;
+    const QString n = name.left(16).trimmed();
+    if (n.isEmpty()) return Result::BadParameter;
+    for (const auto& f : s.forms)
+        if (f.name.compare(n, Qt::CaseInsensitive) == 0) return Result::Ok;
+    if (s.documentsSinceZ || s.doc != int(DocState::Idle)) return Result::TablesLocked;
+    if (s.forms.size() >= kMaxPaymentForms) return Result::BadParameter;
+    s.forms.append({n, linked, {}});
+    save(s);
+    return Result::Ok;
+}
+
+Result FiscalPrinterSim::programTaxRate(const QString& kind, int percentHundredths)
+{
+    State s = load();
+    if (auto r = guard(s, false); r != Result::Ok) return r;
+    if ((kind != "T" && kind != "S") || percentHundredths <= 0 || percentHundredths >= 10000) return Result::BadParameter;
+    if (s.documentsSinceZ || s.doc != int(DocState::Idle)) return Result::TablesLocked;
+    if (s.rates.size() >= kMaxTaxRates) return Result::BadParameter;
+    s.rates.append({kind, percentHundredths});
+    save(s);
+    return Result::Ok;
+}
+
+Result FiscalPrinterSim::setDaylightSaving(bool on)
+{
+    State s = load();
+    if (auto r = guard(s, false); r != Result::Ok) return r;
+    if (s.dst == on) return Result::Ok;
+    if (s.documentsSinceZ || s.doc != int(DocState::Idle)) return Result::TablesLocked;
+    s.dst = on;
+    s.clockOffset += on ? 3600 : -3600;
+    save(s);
+    return Result::Ok;
+}
+
+Result FiscalPrinterSim::openDrawer()
+{
+    State s = load();
+    return guard(s, false);
+}
+
+QString resultText(Result r)
+{
+    switch (r) {
+    case Result::Ok: return "ok";
+    case Result::Off: return "off";
+    case Result::OutOfPaper: return "out of paper";
+    case Result::WrongState: return "wrong state";
+    case Result::ZPending: return "Z pending";
+    case Result::DayClosed: return "day closed";
+    case Result::BadParameter: return "bad parameter";
+    case Result::TaxNotProgrammed: return "tax rate not programmed";
+    case Result::PaymentNotProgrammed: return "payment form not programmed";
+    case Result::CancelNotAllowed: return "cancel not allowed";
+    case Result::Refused: return "refused";
+    case Result::TablesLocked: return "tables locked";
+    }
+    return {};
+}
+
+}  // namespace kvt::devices

@@ -1,0 +1,184 @@
+#pragma once
+// One simulated fiscal printer (ECF) under the drive root, which every brand's function set drives.
+// Its whole state lives in a file that is rewritten (temporary file + rename) after every command,
+// so a crash at any point leaves what a real printer would show after a power cut; a restart of the
+// program, or another program on the same root (the shared-printer service), sees the same printer.
+// Every document it prints is appended as text to a tape file.
+
+#include "platform/currency.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+namespace kvt::devices {
+
+// A device library that is not installed: the Windows error "file not found" (53), raised at a
+// call as the system's callers expect.
+class LibraryMissing : public std::runtime_error {
+public:
+    explicit LibraryMissing(const QString& library)
+        : std::runtime_error(("Arquivo não encontrado: " + library).toStdString()), library_(library) {}
+    int number() const { return 53; }
+    QString description() const { return QStringLiteral("Arquivo não encontrado"); }
+    QString library() const { return library_; }
+private:
+    QString library_;
+};
+
+// Faults set by tests and by the demo; kept in the state file so that they survive a restart.
+enum class Fault {
+    None,
+    Off,             // switched off: no answer to any command
+    OutOfPaper,      // refuses every printing command
+    ZPending,        // the movement of the previous day waits for its Redução Z
+    DayClosed,       // today's Redução Z was already printed
+    RefuseNextCall,  // the next command is refused once
+    LibraryMissing,  // the brand's library raises error 53 at every call
+};
+
+enum class DocState { Idle, CouponOpen, Totalling, Paying, Closing, NonFiscal, LinkedReceipt, Report };
+
+enum class Result {
+    Ok,
+    Off,
+    OutOfPaper,
+    WrongState,       // command not allowed in the printer's state
+    ZPending,
+    DayClosed,
+    BadParameter,
+    TaxNotProgrammed,
+    PaymentNotProgrammed,
+    CancelNotAllowed,
+    Refused,          // injected refusal
+    TablesLocked,     // programming outside the window between a Z and the next document
+};
+
+struct ItemSim {
+    QString code, description, taxCode, unit;
+    Currency unitPrice, quantity, total, discount, surcharge;
+    int department = 0;
+    bool cancelled = false;
+};
+
+struct TaxRate {
+    QString kind;    // "T" ICMS or "S" ISS
+    int percentHundredths = 0;   // 1700 = 17,00 %
+};
+
+struct PaymentForm {
+    QString name;            // as programmed, up to 16 characters
+    bool linked = false;     // accepts a linked non-fiscal receipt
+    Currency dayTotal;
+};
+
+// One record of the fiscal memory: what a Redução Z stores.
+struct ZRecord {
+    int crz = 0, coo = 0, cro = 0;
+    QDate movementDate;
+    QDateTime printedAt;
+    Currency grandTotal, grossSales, cancellations, discounts, surcharges;
+    QMap<QString, Currency> taxTotals;   // "01".."16", "F", "I", "N"
+};
+
+// A document of the day, for the CAT52 file.
+struct DayDocument {
+    int coo = 0;
+    QString kind;   // "CF" coupon, "NF" non-fiscal, "RG" report, "LX", "RZ", "CC" linked receipt
+    QDateTime at;
+    Currency total;
+    bool cancelled = false;
+    QStringList lines;   // items: code|description|tax|qty|price|total|cancelled
+};
+
+class FiscalPrinterSim {
+public:
+    // The printer kept under C:\FiscalPrinterSim of the current drive root.
+    FiscalPrinterSim();
+    static QString stateFile();   // Windows paths
+    static QString tapeFile();
+
+    // Test and demo controls.
+    void setFault(Fault f);
+    Fault fault();
+    void setClockOffsetSeconds(qint64 seconds);
+    void setTruncation(bool on);
+    void setModel(const QString& make, const QString& model, const QString& type);
+    void setSerialNumber(const QString& serial);
+    // Tape as written so far (local file content).
+    static QString tape();
+
+    // Readings.
+    QDateTime now();                // the printer's own clock
+    DocState state();
+    int coo(); int ccf(); int gnf(); int grg(); int crz(); int cro(); int cdc();
+    Currency grandTotal();
+    Currency grossSales();          // of the day in progress
+    Currency netSales();
+    Currency cancellations(); Currency discounts(); Currency surcharges();
+    QMap<QString, Currency> taxTotals();
+    QMap<int, Currency> departmentTotals();
+    QList<TaxRate> taxRates();
+    QList<PaymentForm> paymentForms();
+    QStringList departments();      // 20 names, blank when not named
+    bool daylightSaving();
+    bool truncation();
+    bool zPending();
+    bool dayClosed();
+    bool zDoneToday();
+    QDate movementDate();           // null when no document since the last Z
+    QList<ZRecord> fiscalMemory();
+    QList<DayDocument> dayDocuments(const QDate& day);
+    Currency couponSubtotal();      // of the open coupon, after item and subtotal adjustments
+    Currency couponPaid();
+    Currency lastCouponPaid();
+    Currency change();              // of the last closed coupon
+    int itemCount();                // items of the open (or last) coupon
+    QString make(); QString model(); QString type(); QString serialNumber();
+    bool documentsSinceZ();
+    bool lastCouponCancellable();   // the last coupon closed and nothing printed since
+
+    // Commands. Each answers Ok or why it was refused; nothing changes on a refusal.
+    Result check();                 // the printer answers (off, library faults aside)
+    Result openCoupon(const QString& consumerId, const QString& name = {}, const QString& address = {});
+    Result sellItem(const QString& code, const QString& description, const QString& taxCode,
+                    Currency quantity, Currency unitPrice, Currency discount, Currency surcharge,
+                    int department, const QString& unit);
+    Result discountItem(int item, Currency discount, Currency surcharge);
+    Result cancelItem(int item);    // 0 = the last item sold
+    Result startClosing(Currency discount, Currency surcharge);
+    Result pay(const QString& form, Currency value, const QString& description = {});
+    Result finishClosing(const QString& message);
+    Result cancelCoupon();          // the open coupon, or the last one while nothing followed it
+    Result openLinkedReceipt(const QString& form, Currency value, int coo);
+    Result openReport();
+    Result printText(const QString& text);   // in a linked receipt or a report
+    Result closeDocument();                   // closes a linked receipt or a report
+    Result withdrawal(Currency value);        // sangria: a non-fiscal operation
+    Result readingX();
+    Result reductionZ(const QDateTime& adjust = {});
+    Result fiscalMemoryReport(const QDate& from, const QDate& to);
+    Result nameDepartment(int index, const QString& name);
+    Result programPaymentForm(const QString& name, bool linked);
+    Result programTaxRate(const QString& kind, int percentHundredths);
+    Result setDaylightSaving(bool on);
+    Result openDrawer();
+
+    // The persisted state (internal to the simulator's source).
+    struct State;
+
+private:
+    // Each command loads the file, works on the state and writes it back.
+    State load();
+    void save(const State& s);
+    Result guard(State& s, bool prints);
+    void print(State& s, const QStringList& lines);
+};
+
+QString resultText(Result r);
+
+}  // namespace kvt::devices

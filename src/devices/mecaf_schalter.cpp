@@ -1,0 +1,210 @@
+#include "devices/mecaf_schalter.h"
+
+#include "devices/fiscal_printer_sim.h"
+#include "devices/sim_text.h"
+
+namespace kvt::devices {
+
+using namespace simtext;
+
+namespace {
+
+FiscalPrinterSim open(const char* library)
+{
+    FiscalPrinterSim p;
+    if (p.fault() == Fault::LibraryMissing) throw LibraryMissing(QString::fromLatin1(library));
+    return p;
+}
+
+bool couponOpen(FiscalPrinterSim& p)
+{
+    const DocState s = p.state();
+    return s == DocState::CouponOpen || s == DocState::Totalling || s == DocState::Paying || s == DocState::Closing;
+}
+
+QString gMecafReply;
+
+int mecafCode(Result r)
+{
+    switch (r) {
+    case Result::Ok: return 0;
+    case Result::Off: return -1;
+    case Result::OutOfPaper: return -92;
+    default: return -2;
+    }
+}
+
+int schalterCode(Result r)
+{
+    switch (r) {
+    case Result::Ok: return 0;
+    case Result::Off: return 1;
+    case Result::OutOfPaper: return 2;
+    default: return 3;
+    }
+}
+
+Currency commaValue(const QString& t, int decimals) { return decimalText(t, decimals).value_or(Currency()); }
+
+}  // namespace
+
+namespace mecaf {
+
+int OpenCif()
+{
+    auto p = open("ECF32M.DLL");
+    if (p.check() != Result::Ok) return -1;
+    return p.fault() == Fault::OutOfPaper ? -92 : 0;
+}
+int CloseCif() { open("ECF32M.DLL"); return 0; }
+
+int TransStatus(int, QString& status)
+{
+    auto p = open("ECF32M.DLL");
+    if (p.check() != Result::Ok) return -1;
+    bool bits[40] = {};
+    bits[0] = couponOpen(p);
+    bits[5] = p.zPending();
+    bits[7] = couponOpen(p) || p.lastCouponCancellable();
+    QString t;
+    for (int g = 0; g < 5; ++g)
+        for (int k = 7; k >= 0; --k) t += bits[g * 8 + k] ? '1' : '0';
+    fill(status, t);
+    return 0;
+}
+
+int ObtemRetorno(QString& retorno)
+{
+    open("ECF32M.DLL");
+    fill(retorno, gMecafReply);
+    return 0;
+}
+
+int AbreCupomFiscal() { auto p = open("ECF32M.DLL"); return mecafCode(p.openCoupon({})); }
+int VendaItem(const QString& codigo, const QString& descricao, const QString& quantidade, const QString& precoUnitario,
+              const QString& aliquota)
+{
+    auto p = open("ECF32M.DLL");
+    return mecafCode(p.sellItem(codigo, descricao, aliquota, commaValue(quantidade, 3), commaValue(precoUnitario, 2), {}, {},
+                                0, "UN"));
+}
+int CancelamentoItem(int item) { auto p = open("ECF32M.DLL"); return mecafCode(p.cancelItem(item)); }
+int TotalizarCupom(const QString& descontoAcrescimo, const QString& valor)
+{
+    auto p = open("ECF32M.DLL");
+    const Currency v = commaValue(valor, 2);
+    return mecafCode(descontoAcrescimo.trimmed().toUpper() == "A" ? p.startClosing({}, v) : p.startClosing(v, {}));
+}
+int Pagamento(const QString& forma, const QString& valor)
+{
+    auto p = open("ECF32M.DLL");
+    return mecafCode(p.pay(forma, commaValue(valor, 2)));
+}
+int FechaCupomFiscal(const QString& mensagem) { auto p = open("ECF32M.DLL"); return mecafCode(p.finishClosing(mensagem)); }
+int CancelaCupomFiscal() { auto p = open("ECF32M.DLL"); return mecafCode(p.cancelCoupon()); }
+int TransTotCont()
+{
+    auto p = open("ECF32M.DLL");
+    if (p.check() != Result::Ok) return -1;
+    gMecafReply = digits(p.coo(), 6);
+    return 0;
+}
+int TransDataHora()
+{
+    auto p = open("ECF32M.DLL");
+    if (p.check() != Result::Ok) return -1;
+    gMecafReply = p.now().toString("ddMMyyhhmmss");
+    return 0;
+}
+int LeituraX() { auto p = open("ECF32M.DLL"); return mecafCode(p.readingX()); }
+int ReducaoZ(int) { auto p = open("ECF32M.DLL"); return mecafCode(p.reductionZ()); }
+int ProgramaHorarioVerao() { auto p = open("ECF32M.DLL"); return mecafCode(p.setDaylightSaving(!p.daylightSaving())); }
+int ProgramaLegenda(const QString& legenda) { auto p = open("ECF32M.DLL"); return mecafCode(p.programPaymentForm(legenda, false)); }
+int LeMemFiscalData(const QString& dataInicial, const QString& dataFinal, int)
+{
+    auto p = open("ECF32M.DLL");
+    return mecafCode(p.fiscalMemoryReport(dateText(dataInicial), dateText(dataFinal)));
+}
+
+}  // namespace mecaf
+
+namespace schalter {
+
+int ecfParamStatusImp(QString& texto1, QString& texto2, QString& texto3)
+{
+    auto p = open("dll32phi.dll");
+    if (p.check() != Result::Ok) return 1;
+    QChar state(0);
+    switch (p.state()) {
+    case DocState::CouponOpen: state = p.itemCount() > 0 ? 'A' : 'Z'; break;
+    case DocState::Totalling:
+    case DocState::Paying:
+    case DocState::Closing: state = '{'; break;
+    case DocState::Report:
+    case DocState::LinkedReceipt:
+    case DocState::NonFiscal: state = 'z'; break;
+    case DocState::Idle:
+        if (p.zPending()) state = 'q';
+        else if (p.dayClosed()) state = 's';
+        else if (p.documentsSinceZ()) state = 'd';
+        break;
+    }
+    fill(texto1, "0");
+    fill(texto2, QString(state));
+    fill(texto3, "0");
+    return 0;
+}
+
+int ecfParamStatusCup(QString& numeroEcf, QString& tipoDocumento, QString& numeroCupom, QString& data, QString& hora,
+                      QString& texto6, QString& texto7)
+{
+    auto p = open("dll32phi.dll");
+    if (p.check() != Result::Ok) return 1;
+    fill(numeroEcf, "001");
+    fill(tipoDocumento, couponOpen(p) ? "1" : "0");
+    fill(numeroCupom, digits(p.coo(), 6));
+    fill(data, p.now().toString("ddMMyy"));
+    fill(hora, p.now().toString("hhmmss"));
+    fill(texto6, "0");
+    fill(texto7, "0");
+    return 0;
+}
+
+int ecfImpCab(int) { auto p = open("dll32phi.dll"); return schalterCode(p.openCoupon({})); }
+int ecfVendaItem3d(const QString& codigo, const QString& descricao, const QString& quantidade, const QString& preco,
+                   const QString& aliquota)
+{
+    auto p = open("dll32phi.dll");
+    return schalterCode(p.sellItem(codigo, descricao, aliquota, commaValue(quantidade, 3), commaValue(preco, 2), {}, {}, 0, "UN"));
+}
+int ecfPagamento(int, const QString& codigo, const QString& valor, int)
+{
+    auto p = open("dll32phi.dll");
+    if (p.state() == DocState::CouponOpen)
+        if (auto r = p.startClosing({}, {}); r != Result::Ok) return schalterCode(r);
+    const auto forms = p.paymentForms();
+    const int i = codigo.trimmed().toInt() - 1;
+    if (i < 0 || i >= forms.size()) return 3;
+    return schalterCode(p.pay(forms[i].name, commaValue(valor, 2)));
+}
+int ecfImpLinha(const QString& texto)
+{
+    auto p = open("dll32phi.dll");
+    return p.check() == Result::Ok ? (texto.isNull() ? 3 : 0) : 1;
+}
+int ecfLineFeed(int) { auto p = open("dll32phi.dll"); return p.check() == Result::Ok ? 0 : 1; }
+int ecfFimTrans(QString&) { auto p = open("dll32phi.dll"); return schalterCode(p.finishClosing({})); }
+int ecfCancDoc(QString&) { auto p = open("dll32phi.dll"); return schalterCode(p.cancelCoupon()); }
+int ecfLeituraX(const QString&) { auto p = open("dll32phi.dll"); return schalterCode(p.readingX()); }
+int ecfReducaoZ(const QString&) { auto p = open("dll32phi.dll"); return schalterCode(p.reductionZ()); }
+int ecfAcertaData(const QString&) { auto p = open("dll32phi.dll"); return schalterCode(p.setDaylightSaving(!p.daylightSaving())); }
+int ecfLeitMemFisc(int, const QString& dataInicial, const QString& dataFinal, int, int, const QString&)
+{
+    auto p = open("dll32phi.dll");
+    return schalterCode(p.fiscalMemoryReport(dateText(dataInicial), dateText(dataFinal)));
+}
+int ecfAutentica(const QString&) { auto p = open("dll32phi.dll"); return schalterCode(p.check()); }
+
+}  // namespace schalter
+
+}  // namespace kvt::devices

@@ -1,0 +1,59 @@
+#pragma once
+// The Mecaf (ECF32M.DLL) and Schalter (dll32phi.dll) libraries over the simulated fiscal printer,
+// as far as the system calls them. Mecaf answers 0 when done, -92 out of paper, -97 while the
+// reply of the last command is not ready; Schalter answers 0 when done. Library fault:
+// LibraryMissing at every call.
+
+#include <QString>
+
+namespace kvt::devices::mecaf {
+
+int OpenCif();
+int CloseCif();
+// 40 characters "0"/"1" in five groups of eight, each group's highest bit first. Bit 0: a coupon is
+// open; bit 5: a Redução Z is pending; bit 7: the coupon can still be cancelled.
+int TransStatus(int tipo, QString& status);
+int ObtemRetorno(QString& retorno);           // the data of the last reading command
+int AbreCupomFiscal();
+// quantity and price with a comma; tax "FF", "II", "NN" or an index "01".."16".
+int VendaItem(const QString& codigo, const QString& descricao, const QString& quantidade,
+              const QString& precoUnitario, const QString& aliquota);
+int CancelamentoItem(int item);
+int TotalizarCupom(const QString& descontoAcrescimo, const QString& valor);   // "D" or "A"
+int Pagamento(const QString& forma, const QString& valor);
+int FechaCupomFiscal(const QString& mensagem);
+int CancelaCupomFiscal();
+int TransTotCont();                           // reply: the COO as six digits
+int TransDataHora();                          // reply: "ddmmyyhhmmss"
+int LeituraX();
+int ReducaoZ(int modo);
+int ProgramaHorarioVerao();
+int ProgramaLegenda(const QString& legenda);
+int LeMemFiscalData(const QString& dataInicial, const QString& dataFinal, int tipo);   // "ddmmyy"
+
+}  // namespace kvt::devices::mecaf
+
+namespace kvt::devices::schalter {
+
+// Three one-character texts; the second receives the state ("A", "Z", "d", "q", "s", "z", "{" or
+// the character 0 when free).
+int ecfParamStatusImp(QString& texto1, QString& texto2, QString& texto3);
+int ecfParamStatusCup(QString& numeroEcf, QString& tipoDocumento, QString& numeroCupom, QString& data,
+                      QString& hora, QString& texto6, QString& texto7);
+int ecfImpCab(int n);
+// code, description, quantity ("1,000"), price ("5,99"), tax index or "FF"/"II"/"NN".
+int ecfVendaItem3d(const QString& codigo, const QString& descricao, const QString& quantidade,
+                   const QString& preco, const QString& aliquota);
+int ecfPagamento(int forma, const QString& codigo, const QString& valor, int flag);   // value in cents
+int ecfImpLinha(const QString& texto);
+int ecfLineFeed(int linhas);
+int ecfFimTrans(QString& texto);
+int ecfCancDoc(QString& texto);
+int ecfLeituraX(const QString& texto);
+int ecfReducaoZ(const QString& texto);
+int ecfAcertaData(const QString& texto);
+int ecfLeitMemFisc(int tipo, const QString& dataInicial, const QString& dataFinal, int reducaoInicial,
+                   int reducaoFinal, const QString& arquivo);
+int ecfAutentica(const QString& texto);
+
+}  // namespace kvt::devices::schalter

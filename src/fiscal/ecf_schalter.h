@@ -1,0 +1,13 @@
+#pragma once
+// The Schalter printer's state and the calls that take text buffers.
+
+#include <QString>
+
+int EstadoImpressoraSchalter();
+QString TextoEstadoSchalter(int codigo);
+QString StatusCupomSchalter(QString& numeroEcf, QString& tipoDocumento, QString& numeroCupom, QString& data,
+                            QString& hora, QString& texto6, QString& texto7);
+int ImprimeCabecalhoSchalter(int n);
+int PagamentoSchalter(int forma, const QString& texto1, const QString& texto2, int flag);
+int FimTransacaoSchalter(QString& texto);
+int CancelaDocumentoSchalter(QString& texto);

@@ -1,0 +1,153 @@
+#include "fiscal/kvt_ecf_compartilhada.h"
+
+#include "devices/sim_text.h"
+#include "fiscal/kvt_log_ecf.h"
+#include "platform/clock.h"
+#include "platform/codec.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+#include "platform/ui.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+QString gArquivoPedidoEcf;
+QString gArquivoRetornoEcf;
+qint16 gValorRetornoEcf = 0;
+QString gParametroRetornoEcf;
+
+namespace {
+
+std::function<void()> gEsperaRetorno;
+QString gComandoPedido;   // the command of the request being answered
+
+QString hora() { return kvt::clock::time().toString("hh:mm:ss"); }
+
+struct ComandoEcf { const char* nome; const char* rotina; };
+const ComandoEcf kComandos[] = {
+    {"Abre Porta Serial", "EcfAbrePorta"},
+    {"Verifica Impressora Ligada", "EcfVerificaImpressoraLigada"},
+    {"Flags Fiscais", "EcfFlagsFiscais"},
+    {"Dados Ultima Reducao", "EcfDadosUltimaReducao"},
+    {"Nomeia Departamento", "EcfNomeiaDepartamento"},
+    {"Retorno Impressora", "EcfRetornoImpressora"},
+    {"Inicia Fechamento Cupom", "EcfIniciaFechamentoCupom"},
+    {"Numero do Cupom", "EcfNumeroCupom"},
+    {"Data e Hora", "EcfDataHora"},
+    {"Abre Cupom", "EcfAbreCupom"},
+    {"Vende Item Departamento", "EcfVendeItemDepartamento"},
+    {"Efetua Forma Pagamento Descricao Forma", "EcfEfetuaFormaPagamentoDescricaoForma"},
+    {"Termina Fechamento Cupom", "EcfTerminaFechamentoCupom"},
+    {"Abre Comprovante Nao Fiscal Vinculado", "EcfAbreComprovanteNaoFiscalVinculado"},
+    {"Usa Comprovante Nao Fiscal Vinculado", "EcfUsaComprovanteNaoFiscalVinculado"},
+    {"Fecha Comprovante Nao Fiscal Vinculado", "EcfFechaComprovanteNaoFiscalVinculado"},
+};
+
+}  // namespace
+
+void DefineEsperaRetornoEcf(std::function<void()> aCadaVolta) { gEsperaRetorno = std::move(aCadaVolta); }
+
+bool DeletaArquivo(const QString& arquivo)
+{
+    const QString local = kvt::paths::toLocal(arquivo);
+    if (!QFileInfo::exists(local)) {
+        fiscal::CriaLogCupom(hora() + " - O arquivo " + arquivo + " não existe!" + " - Rotina: DeletaArquivo");
+        return false;
+    }
+    QFile f(local);
+    f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
+    if (!f.remove()) {
+        fiscal::CriaLogCupom(hora() + " - Erro ao excluir o arquivo " + arquivo + " - Error:" + f.errorString()
+                             + " - Rotina: DeletaArquivo");
+        return false;
+    }
+    fiscal::CriaLogCupom(hora() + " - O arquivo " + arquivo + " foi deletado com sucesso!" + " - Rotina: DeletaArquivo");
+    return true;
+}
+
+bool CriaArquivoPedidoEcf(const QString& unidade, const QString& origem, const QString& nomeEcf,
+                          const QString& comando, const QString& parametro)
+{
+    const QString seis = kvt::clock::time().toString("hhmmss");
+    const QString temporario = unidade + ":\\Pedido" + seis + ".TMP";
+    gArquivoPedidoEcf = temporario.left(16) + "ECF";
+    gArquivoRetornoEcf = "C:\\Retorno" + seis + ".ECF";
+    gComandoPedido = comando;
+    // A reply of that name left from an earlier request (another day, or one that came too late)
+    // must not be taken for the answer to this one.
+    if (QFileInfo::exists(kvt::paths::toLocal(gArquivoRetornoEcf))) DeletaArquivo(gArquivoRetornoEcf);
+    QString texto = "[PEDIDO ECF]\r\nNome ECF=" + nomeEcf + "\r\nOrigem=" + origem + "\r\nComando=" + comando + "\r\n";
+    if (!parametro.isEmpty()) texto += "Parametro=" + parametro + "\r\n";
+    const QString localTmp = kvt::paths::toLocal(temporario);
+    QFile f(localTmp);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(kvt::codec::toWindows1252(texto)) < 0) {
+        fiscal::CriaLogCupom(hora() + " - Erro ao gerar arquivo " + temporario + " - Rotina: CriaArquivoPedidoEcf");
+        return false;
+    }
+    f.close();
+    if (!QFileInfo::exists(localTmp)) return false;
+    const QString localFinal = kvt::paths::toLocal(gArquivoPedidoEcf);
+    QFile::remove(localFinal);
+    if (!QFile::rename(localTmp, localFinal)) {
+        fiscal::CriaLogCupom(hora() + " - Erro ao gerar arquivo " + temporario + " - Rotina: CriaArquivoPedidoEcf");
+        return false;
+    }
+    return true;
+}
+
+bool LeArquivoRetornoEcf()
+{
+    gValorRetornoEcf = 0;
+    const QDateTime inicio = kvt::clock::now();
+    const QString local = kvt::paths::toLocal(gArquivoRetornoEcf);
+    for (;;) {
+        if (QFileInfo::exists(local)) {
+            const QString retorno = kvt::devices::simtext::iniValue(local, "RETORNO ECF", "Retorno");
+            const QString comando = kvt::devices::simtext::iniValue(local, "RETORNO ECF", "Comando");
+            // A reply still being written has no command yet; one of another command answers
+            // another request and is removed.
+            if (!comando.isEmpty() && comando != gComandoPedido) {
+                fiscal::CriaLogCupom(hora() + " - Arquivo " + gArquivoRetornoEcf + " - Comando:" + comando
+                                     + ", Retorno:" + retorno + " - Rotina: LeArquivoRetornoEcf");
+                DeletaArquivo(gArquivoRetornoEcf);
+            } else if (!comando.isEmpty()) {
+                gParametroRetornoEcf = kvt::devices::simtext::iniValue(local, "RETORNO ECF", "Parametro");
+                fiscal::CriaLogCupom(hora() + " - Arquivo " + gArquivoRetornoEcf + " - Comando:" + comando
+                                     + ", Retorno:" + retorno + " - Rotina: LeArquivoRetornoEcf");
+                const bool sucesso = comando == "Flags Fiscais" || retorno == "1";
+                if (sucesso) gValorRetornoEcf = qint16(retorno.trimmed().toInt());
+                DeletaArquivo(gArquivoRetornoEcf);
+                return sucesso;
+            }
+        }
+        if (inicio.secsTo(kvt::clock::now()) >= 10) break;
+        if (gEsperaRetorno) gEsperaRetorno();
+    }
+    fiscal::CriaLogCupom(hora() + " - Não foi possível encontrar o arquivo " + gArquivoRetornoEcf
+                         + " - Rotina: LeArquivoRetornoEcf");
+    if (QFileInfo::exists(local)) DeletaArquivo(gArquivoRetornoEcf);
+    return false;
+}
+
+QString PedidoCompartilhamentoECF(const QString& unidade, const QString& origem, const QString& nomeEcf,
+                                  const QString& comando, const QString& parametro)
+{
+    const char* rotina = nullptr;
+    for (const auto& c : kComandos)
+        if (comando == QString::fromLatin1(c.nome)) rotina = c.rotina;
+    if (!rotina) {
+        kvt::ui::MsgBox("O comando=" + comando + ", não foi processado!", kvt::ui::vbInformation,
+                        "Comando não interpretado!");
+        return {};
+    }
+    QString p = parametro;
+    if (comando == "Flags Fiscais") p = QString::number(parametro.trimmed().toInt());
+    CriaArquivoPedidoEcf(unidade, origem, nomeEcf, comando, p);
+    const QString resposta = LeArquivoRetornoEcf() ? QString::number(gValorRetornoEcf) : QStringLiteral("0");
+    fiscal::CriaLogCupom(hora() + " - pComando:" + comando + " - PedidoCompartilhamentoECF:" + resposta
+                         + " - Rotina: PedidoCompartilhamentoECF");
+    fiscal::CriaLogCupom(" ");
+    if (QFileInfo::exists(kvt::paths::toLocal(gArquivoPedidoEcf))) DeletaArquivo(gArquivoPedidoEcf);
+    return resposta;
+}

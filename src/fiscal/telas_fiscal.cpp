@@ -1,0 +1,351 @@
+#include "fiscal/telas_fiscal.h"
+
+#include "devices/bematech.h"
+#include "devices/elgin.h"
+#include "devices/fiscal_printer_sim.h"
+#include "devices/mecaf_schalter.h"
+#include "fiscal/kvt_ecf_quick.h"
+#include "fiscal/kvt_log_ecf.h"
+#include "platform/ui.h"
+#include "shell/frm_preview.h"
+#include "shell/kvt_auditoria.h"
+#include "shell/kvt_programas.h"
+#include "shell/kvt_rotinas_texto.h"
+#include "shell/kvt_variaveis_globais.h"
+#include "shell/varneto_calendario.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QThread>
+
+namespace kvt::fiscal {
+
+namespace {
+
+QDate dataDoCampo(const QLineEdit* campo) { return QDate::fromString(campo->text(), "dd/MM/yyyy"); }
+
+QLineEdit* campoData(QWidget* pai, const char* nome)
+{
+    auto* c = new QLineEdit(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setInputMask("99/99/9999");
+    return c;
+}
+
+QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    return b;
+}
+
+// The calendar with the field's text; answers its parameter string's fields 1 and 2.
+QStringList Calendario(const QString& texto)
+{
+    gString = texto + "|@|";
+    auto* tela = new kvt::shell::varneto_calendario();
+    kvt::ui::ShowModal(tela);
+    delete tela;
+    QStringList campos{RetiraGString(1), RetiraGString(2)};
+    gString.clear();
+    return campos;
+}
+
+}  // namespace
+
+void registraTelasFiscal()
+{
+    kvt::shell::registraTela("visualizador_log", [] { return new visualizador_log(); });
+    kvt::shell::registraTela("emissao_memoria_fiscal", [] { return new emissao_memoria_fiscal(); });
+}
+
+// visualizador_log -----------------------------------------------------------------------------
+
+visualizador_log::visualizador_log(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("visualizador_log");
+    setWindowTitle("Visualizador de LOG da Impressora Fiscal");
+    msk_data = campoData(this, "msk_data");
+    cmd_data = botao(this, "cmd_data", "...");
+    cmd_visualizar = botao(this, "cmd_visualizar", "&Visualizar");
+    cmd_sair = botao(this, "cmd_sair", "&Sair");
+    auto* rotulo = new QLabel("Data de &emissão", this);
+    rotulo->setBuddy(msk_data);
+    auto* grade = new QGridLayout(this);
+    grade->addWidget(rotulo, 0, 0);
+    grade->addWidget(msk_data, 0, 1);
+    grade->addWidget(cmd_data, 0, 2);
+    auto* botoes = new QHBoxLayout();
+    botoes->addStretch();
+    botoes->addWidget(cmd_visualizar);
+    botoes->addWidget(cmd_sair);
+    grade->addLayout(botoes, 1, 0, 1, 3);
+    connect(cmd_data, &QPushButton::clicked, this, &visualizador_log::cmd_data_Click);
+    connect(cmd_visualizar, &QPushButton::clicked, this, &visualizador_log::cmd_visualizar_Click);
+    connect(cmd_sair, &QPushButton::clicked, this, &visualizador_log::cmd_sair_Click);
+    connect(msk_data, &QLineEdit::returnPressed, this, [this] { msk_data_KeyPress(13); });
+    CentralizaForm(this);
+}
+
+void visualizador_log::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    Form_Activate();
+}
+
+void visualizador_log::closeEvent(QCloseEvent* e)
+{
+    Form_Unload();
+    QDialog::closeEvent(e);
+}
+
+void visualizador_log::Form_Activate()
+{
+    GravaAuditoria(1, objectName(), 1);
+    if (!dataDoCampo(msk_data).isValid()) {
+        msk_data->setText(gDataDef.toString("dd/MM/yyyy"));
+        msk_data->setFocus();
+    }
+}
+
+void visualizador_log::msk_data_GotFocus()
+{
+    msk_data->setSelection(0, 5);
+}
+
+void visualizador_log::msk_data_KeyPress(int keyAscii)
+{
+    if (keyAscii == 13) cmd_visualizar->setFocus();
+}
+
+void visualizador_log::cmd_data_Click()
+{
+    msk_data->setText(Calendario(msk_data->text()).value(0));
+    cmd_visualizar->setFocus();
+}
+
+void visualizador_log::cmd_visualizar_Click()
+{
+    const QDate dia = dataDoCampo(msk_data);
+    if (!dia.isValid()) {
+        kvt::ui::MsgBox("Informe a data de emissão.", kvt::ui::vbInformation, "Atenção!");
+        msk_data->setFocus();
+        return;
+    }
+    GravaAuditoria(1, objectName(), 6);
+    gString = "0" + ::fiscal::NomeArquivoLogEcf(dia) + "|@|Relatório de LOG|@|";
+    auto* preview = new ::frm_preview();
+    kvt::ui::ShowModal(preview);
+    delete preview;
+}
+
+void visualizador_log::cmd_sair_Click() { close(); }
+
+void visualizador_log::Form_Unload() { GravaAuditoria(1, objectName(), 11); }
+
+// emissao_memoria_fiscal -----------------------------------------------------------------------
+
+emissao_memoria_fiscal::emissao_memoria_fiscal(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("emissao_memoria_fiscal");
+    setWindowTitle("Emissão da Memória Fiscal");
+    msk_data = campoData(this, "msk_data");
+    msk_data_i = campoData(this, "msk_data_i");
+    msk_data_f = campoData(this, "msk_data_f");
+    cmd_data = botao(this, "cmd_data", "...");
+    cmd_data_i = botao(this, "cmd_data_i", "...");
+    cmd_data_f = botao(this, "cmd_data_f", "...");
+    cmd_imprimir = botao(this, "cmd_imprimir", "&Imprimir");
+    cmd_sair = botao(this, "cmd_sair", "&Sair");
+    auto* grade = new QGridLayout(this);
+    const std::pair<const char*, QLineEdit*> linhas[] = {
+        {"Data de &emissão", msk_data}, {"&Data inicial", msk_data_i}, {"D&ata final", msk_data_f}};
+    QPushButton* calendarios[] = {cmd_data, cmd_data_i, cmd_data_f};
+    for (int i = 0; i < 3; ++i) {
+        auto* rotulo = new QLabel(QString::fromUtf8(linhas[i].first), this);
+        rotulo->setBuddy(linhas[i].second);
+        grade->addWidget(rotulo, i, 0);
+        grade->addWidget(linhas[i].second, i, 1);
+        grade->addWidget(calendarios[i], i, 2);
+    }
+    auto* botoes = new QHBoxLayout();
+    botoes->addStretch();
+    botoes->addWidget(cmd_imprimir);
+    botoes->addWidget(cmd_sair);
+    grade->addLayout(botoes, 3, 0, 1, 3);
+    connect(cmd_data, &QPushButton::clicked, this, &emissao_memoria_fiscal::cmd_data_Click);
+    connect(cmd_data_i, &QPushButton::clicked, this, &emissao_memoria_fiscal::cmd_data_i_Click);
+    connect(cmd_data_f, &QPushButton::clicked, this, &emissao_memoria_fiscal::cmd_data_f_Click);
+    connect(cmd_imprimir, &QPushButton::clicked, this, &emissao_memoria_fiscal::cmd_imprimir_Click);
+    connect(cmd_sair, &QPushButton::clicked, this, &emissao_memoria_fiscal::cmd_sair_Click);
+    connect(msk_data, &QLineEdit::returnPressed, msk_data_i, qOverload<>(&QWidget::setFocus));
+    connect(msk_data_i, &QLineEdit::returnPressed, msk_data_f, qOverload<>(&QWidget::setFocus));
+    connect(msk_data_f, &QLineEdit::returnPressed, cmd_imprimir, qOverload<>(&QWidget::setFocus));
+    CentralizaForm(this);
+    TestaImpressora();
+}
+
+void emissao_memoria_fiscal::TestaImpressora()
+{
+    const QString texto = TextoImpressoraFiscal();
+    setWindowTitle(windowTitle() + " - ECF: " + texto);
+    marca = MarcaEcfDoTexto(texto);
+    // The report knows these brands only.
+    if (marca == MarcaEcf::Daruma || marca == MarcaEcf::DarumaFW) marca = MarcaEcf::Nenhuma;
+}
+
+void emissao_memoria_fiscal::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    Form_Activate();
+}
+
+void emissao_memoria_fiscal::closeEvent(QCloseEvent* e)
+{
+    Form_Unload();
+    QDialog::closeEvent(e);
+}
+
+void emissao_memoria_fiscal::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F6) {
+        Form_KeyDown(0x75);
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void emissao_memoria_fiscal::Form_KeyDown(int keyCode)
+{
+    if (keyCode == 0x75) cmd_imprimir_Click();   // F6
+}
+
+void emissao_memoria_fiscal::Form_Activate()
+{
+    GravaAuditoria(1, objectName(), 1);
+    if (!dataDoCampo(msk_data).isValid()) {
+        const QString hoje = gDataDef.toString("dd/MM/yyyy");
+        msk_data->setText(hoje);
+        msk_data_i->setText(hoje);
+        msk_data_f->setText(hoje);
+        cmd_imprimir->setFocus();
+    }
+}
+
+void emissao_memoria_fiscal::cmd_data_Click()
+{
+    msk_data->setText(Calendario(msk_data->text()).value(0));
+    cmd_imprimir->setFocus();
+}
+
+void emissao_memoria_fiscal::cmd_data_i_Click()
+{
+    const QStringList r = Calendario(msk_data_i->text());
+    if (QDate::fromString(r.value(1), "dd/MM/yyyy").isValid()) {
+        msk_data_i->setText(r.value(0));
+        msk_data_f->setText(r.value(1));
+        cmd_imprimir->setFocus();
+    } else {
+        msk_data_i->setText(r.value(0));
+        msk_data_f->setFocus();
+    }
+}
+
+void emissao_memoria_fiscal::cmd_data_f_Click()
+{
+    const QStringList r = Calendario(msk_data_f->text());
+    if (QDate::fromString(r.value(1), "dd/MM/yyyy").isValid()) {
+        msk_data_i->setText(r.value(0));
+        msk_data_f->setText(r.value(1));
+    } else {
+        msk_data_f->setText(r.value(0));
+    }
+    cmd_imprimir->setFocus();
+}
+
+bool emissao_memoria_fiscal::ValidaCampos()
+{
+    auto falha = [](QLineEdit* campo, const QString& texto) {
+        kvt::ui::MsgBox(texto, kvt::ui::vbInformation, "Atenção!");
+        campo->setFocus();
+        return false;
+    };
+    if (!dataDoCampo(msk_data).isValid()) return falha(msk_data, "Informe a data de emissão.");
+    if (!dataDoCampo(msk_data_i).isValid()) return falha(msk_data_i, "Informe a data inicial.");
+    if (!dataDoCampo(msk_data_f).isValid()) return falha(msk_data_f, "Informe a data final.");
+    if (dataDoCampo(msk_data_f) < dataDoCampo(msk_data_i))
+        return falha(msk_data_f, "Data final deve ser maior ou igual a " + msk_data_i->text() + ".");
+    return true;
+}
+
+void emissao_memoria_fiscal::cmd_imprimir_Click()
+{
+    if (!ValidaCampos()) return;
+    GravaAuditoria(1, objectName(), 7);
+    Imprime();
+}
+
+void emissao_memoria_fiscal::Imprime()
+{
+    const QDate di = dataDoCampo(msk_data_i), df = dataDoCampo(msk_data_f);
+    // A missing library is the one error a call raises here; the screen tells it in the
+    // system's usual words and stays open.
+    try {
+        switch (marca) {
+        case MarcaEcf::Bematech:
+            retorno = kvt::devices::bematech::Bematech_FI_LeituraMemoriaFiscalData(di.toString("dd/MM/yyyy"),
+                                                                                   df.toString("dd/MM/yyyy"));
+            break;
+        case MarcaEcf::Mecaf: {
+            retorno = kvt::devices::mecaf::OpenCif();
+            if (retorno == -92) {
+                kvt::ui::MsgBox("A Impressora está acusando falta de papel!\nFavor abrir a tampa trazeira e verificar.",
+                                kvt::ui::vbInformation, "Falta de Papel!");
+                return;
+            }
+            const int resposta = kvt::ui::MsgBox("Leitura resumida?", kvt::ui::vbYesNo | kvt::ui::vbQuestion,
+                                                 "Tipo de Leitura!");
+            const int tipo = resposta == kvt::ui::vbYes ? 49 : 48;
+            kvt::ui::MsgBox("Res:" + QString::number(tipo) + " Data i:" + di.toString("ddMMyy") + " Data f:"
+                            + df.toString("ddMMyy"));
+            retorno = kvt::devices::mecaf::LeMemFiscalData(di.toString("ddMMyy"), df.toString("ddMMyy"), tipo);
+            break;
+        }
+        case MarcaEcf::Schalter:
+            retorno = kvt::devices::schalter::ecfLeitMemFisc(1, di.toString("ddMMyy"), df.toString("ddMMyy"), 0, 0,
+                                                             "teste.txt");
+            break;
+        case MarcaEcf::Quick:
+            retorno = EcfQuickEmiteMemoriaFiscal(di, df, "I", false) ? 1 : 0;
+            break;
+        case MarcaEcf::Elgin:
+            retorno = kvt::devices::elgin::Elgin_LeituraMemoriaFiscalData(msk_data_i->text(), msk_data_f->text(), "c");
+            break;
+        default:
+            break;
+        }
+    } catch (const kvt::devices::LibraryMissing& e) {
+        kvt::ui::MsgBox(QString::number(e.number()) + " - " + e.description());
+    }
+    cmd_sair->setFocus();
+}
+
+void emissao_memoria_fiscal::cmd_sair_Click() { close(); }
+
+void emissao_memoria_fiscal::Form_Unload()
+{
+    GravaAuditoria(1, objectName(), 11);
+    if (marca == MarcaEcf::Mecaf) {
+        try {
+            kvt::devices::mecaf::CloseCif();
+        } catch (const kvt::devices::LibraryMissing&) {
+        }
+    }
+}
+
+}  // namespace kvt::fiscal

@@ -1,0 +1,73 @@
+#pragma once
+// The screens of the fiscal-printer layer: the ECF log viewer and the fiscal-memory report.
+
+#include "fiscal/kvt_fiscal.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace kvt::fiscal {
+
+void registraTelasFiscal();
+
+class visualizador_log : public QDialog {
+    Q_OBJECT
+public:
+    explicit visualizador_log(QWidget* parent = nullptr);
+    QLineEdit* msk_data;
+    QPushButton* cmd_data;
+    QPushButton* cmd_visualizar;
+    QPushButton* cmd_sair;
+
+    void Form_Activate();
+    void msk_data_GotFocus();
+    void msk_data_KeyPress(int keyAscii);
+    void cmd_data_Click();
+    void cmd_visualizar_Click();
+    void cmd_sair_Click();
+    void Form_Unload();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+};
+
+class emissao_memoria_fiscal : public QDialog {
+    Q_OBJECT
+public:
+    explicit emissao_memoria_fiscal(QWidget* parent = nullptr);
+    QLineEdit* msk_data;
+    QLineEdit* msk_data_i;
+    QLineEdit* msk_data_f;
+    QPushButton* cmd_data;
+    QPushButton* cmd_data_i;
+    QPushButton* cmd_data_f;
+    QPushButton* cmd_imprimir;
+    QPushButton* cmd_sair;
+
+    MarcaEcf marca = MarcaEcf::Nenhuma;
+    int retorno = 0;   // answer of the last library call
+
+    void TestaImpressora();
+    bool ValidaCampos();
+    void Form_Activate();
+    void cmd_data_Click();
+    void cmd_data_i_Click();
+    void cmd_data_f_Click();
+    void cmd_imprimir_Click();
+    void Form_KeyDown(int keyCode);
+    void cmd_sair_Click();
+    void Form_Unload();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void Imprime();
+};
+
+}  // namespace kvt::fiscal
