@@ -9,6 +9,7 @@
 #include "records/cCombustivel.h"
 #include "records/cConfiguracao.h"
 #include "records/cConfiguracaoInicial.h"
+#include "records/cConfiguracaoPesquisa.h"
 #include "records/cEmpresa.h"
 #include "records/cFuncionario.h"
 #include "records/cGrupo.h"
@@ -35,6 +36,7 @@ const std::vector<const Tabela*>& todasTabelas()
         &cAuditoria::declaracao(),
         &cConfiguracao::declaracao(),
         &cConfiguracaoInicial::declaracao(),
+        &cConfiguracaoPesquisa::declaracao(),
         &cLiberacaoDigitacao::declaracao(),
         &cParametro::declaracao(),
         &cVencimento::declaracao(),

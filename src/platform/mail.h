@@ -1,0 +1,42 @@
+#pragma once
+// E-mail: a message with one attachment sent over SMTP (libcurl), and the account password kept
+// encrypted with a key file that only its user can read (libsodium secretbox), in place of the
+// per-user data protection of Windows.
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace kvt::mail {
+
+struct Account {
+    QString server;      // "smtp://host:port" or "smtps://host:port"
+    QString user;        // empty: no login
+    QString password;
+    QString from;
+};
+
+struct Message {
+    QStringList to;
+    QString subject;
+    QString body;
+    QString attachmentPath;   // local path; empty: none
+};
+
+// The RFC 5322 text of a message (UTF-8, the attachment in base64).
+QByteArray buildMessage(const Account& account, const Message& message, const QDateTime& date,
+                        const QString& boundary = QStringLiteral("=_kavetra_boundary_0"));
+// Sends the message; false with the reason in *error (server unreachable, refused login ...).
+bool send(const Account& account, const Message& message, QString* error, int timeoutSeconds = 30);
+
+// The key file (default: ".kavetra-mail.key" in the drive root, which is the user's data folder).
+void setKeyFile(const QString& localPath);
+QString keyFile();
+// The protected text form of a password; empty with *error set when the key cannot be had.
+QString protect(const QString& plain, QString* error = nullptr);
+// True for a text made by protect().
+bool isProtected(const QString& text);
+// False when the text is not a protected password of this user's key.
+bool unprotect(const QString& text, QString& plain);
+
+}  // namespace kvt::mail

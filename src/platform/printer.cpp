@@ -1,0 +1,296 @@
+#include "platform/printer.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+namespace kvt::print {
+
+namespace {
+
+constexpr double kPointsPerInch = 72.0;
+constexpr double kPointsPerCm = 72.0 / 2.54;
+// Where position 0,0 stands on the sheet, and the bottom margin: small enough that 137 columns at
+// 17 cpi (20.5 cm) fit an A4 sheet.
+constexpr double kLeftMargin = 0.25 * kPointsPerCm;
+constexpr double kTopMargin = 0.5 * kPointsPerCm;
+constexpr double kBottomMargin = 0.5 * kPointsPerCm;
+// Dot-matrix printers feed six lines per inch whatever the pitch.
+constexpr double kResidentLineHeight = kPointsPerInch / 6.0;
+// Tallest glyph of a resident font; wider pitches are drawn a character at a time.
+constexpr double kResidentMaxSize = 12.0;
+
+const QString& monoFamily()
+{
+    static const QString f = QStringLiteral("DejaVu Sans Mono");
+    return f;
+}
+
+// Advance of one character of the monospace family, per point of size.
+double monoAdvanceRatio()
+{
+    static const double r = [] {
+        QFont f(monoFamily());
+        f.setStyleHint(QFont::Monospace);
+        f.setPixelSize(1000);
+        return QFontMetricsF(f).horizontalAdvance(QLatin1Char('0')) / 1000.0;
+    }();
+    return r;
+}
+
+QPageSize pageSizeOf(int code)
+{
+    return code == vbPRPSLetter ? QPageSize(QPageSize::Letter) : QPageSize(QPageSize::A4);
+}
+
+}  // namespace
+
+QString pdfDeviceName()
+{
+    return QStringLiteral("PDF");
+}
+
+QStringList deviceNames()
+{
+    QStringList names = QPrinterInfo::availablePrinterNames();
+    names.removeAll(pdfDeviceName());
+    names << pdfDeviceName();
+    return names;
+}
+
+QString defaultDeviceName()
+{
+    const QString d = QPrinterInfo::defaultPrinterName();
+    return d.isEmpty() ? pdfDeviceName() : d;
+}
+
+double residentFontPitch(const QString& fontName)
+{
+    static const QRegularExpression re(QStringLiteral(R"((\d+(?:\.\d+)?)\s*cpi\s*$)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(fontName.trimmed());
+    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+}
+
+Printer::Printer(const QString& deviceName) : device_(deviceName)
+{
+    target_ = deviceName.compare(pdfDeviceName(), Qt::CaseInsensitive) == 0 ? Target::Pdf : Target::Queue;
+}
+
+std::unique_ptr<Printer> Printer::forScreen()
+{
+    std::unique_ptr<Printer> p(new Printer());
+    p->device_ = QStringLiteral("Tela");
+    p->target_ = Target::Pages;
+    return p;
+}
+
+Printer::~Printer()
+{
+    if (painter_ && painter_->isActive()) painter_->end();
+}
+
+void Printer::setScaleMode(int mode)
+{
+    switch (mode) {
+    case vbTwips: case vbPoints: case vbPixels: case vbInches: case vbMillimeters: case vbCentimeters:
+        scaleMode_ = mode;
+        break;
+    default:
+        break;
+    }
+}
+
+bool Printer::setPaperSize(int code)
+{
+    if (code != vbPRPSLetter && code != vbPRPSA4) return false;
+    paper_ = code;
+    if (qprinter_) qprinter_->setPageSize(pageSizeOf(code));   // takes effect on the next page
+    return true;
+}
+
+QSizeF Printer::pageSizePoints() const
+{
+    return pageSizeOf(paper_).size(QPageSize::Point);
+}
+
+double Printer::ScaleWidth() const { return fromPoints(pageSizePoints().width() - kLeftMargin); }
+double Printer::ScaleHeight() const
+{
+    return fromPoints(pageSizePoints().height() - kTopMargin - kBottomMargin);
+}
+
+double Printer::toPoints(double v) const
+{
+    switch (scaleMode_) {
+    case vbTwips: return v / 20.0;
+    case vbPixels: return v * kPointsPerInch / 96.0;
+    case vbInches: return v * kPointsPerInch;
+    case vbMillimeters: return v * kPointsPerCm / 10.0;
+    case vbCentimeters: return v * kPointsPerCm;
+    default: return v;
+    }
+}
+
+double Printer::fromPoints(double pts) const
+{
+    switch (scaleMode_) {
+    case vbTwips: return pts * 20.0;
+    case vbPixels: return pts * 96.0 / kPointsPerInch;
+    case vbInches: return pts / kPointsPerInch;
+    case vbMillimeters: return pts * 10.0 / kPointsPerCm;
+    case vbCentimeters: return pts / kPointsPerCm;
+    default: return pts;
+    }
+}
+
+void Printer::setFontName(const QString& name) { fontName_ = name.trimmed(); }
+void Printer::setFontSize(double points) { if (points > 0) fontSize_ = points; }
+void Printer::setFontBold(bool bold) { bold_ = bold; }
+
+double Printer::CurrentX() const { return fromPoints(xPts_); }
+double Printer::CurrentY() const { return fromPoints(yPts_); }
+void Printer::setCurrentX(double x) { xPts_ = toPoints(x); }
+void Printer::setCurrentY(double y) { yPts_ = toPoints(y); }
+
+// The font in points: resident fonts at the size whose advance is their pitch.
+QFont Printer::deviceFont() const
+{
+    QFont f(monoFamily());
+    f.setStyleHint(QFont::Monospace);
+    f.setBold(bold_);
+    const double pitch = residentFontPitch(fontName_);
+    double size = fontSize_;
+    if (pitch > 0) size = std::min(kResidentMaxSize, (kPointsPerInch / pitch) / monoAdvanceRatio());
+    f.setPointSizeF(size);
+    return f;
+}
+
+double Printer::lineHeightPoints() const
+{
+    if (residentFontPitch(fontName_) > 0) return kResidentLineHeight;
+    QFont f = deviceFont();
+    f.setPixelSize(1000);
+    return QFontMetricsF(f).lineSpacing() / 1000.0 * fontSize_;
+}
+
+double Printer::TextWidth(const QString& text) const
+{
+    const double pitch = residentFontPitch(fontName_);
+    if (pitch > 0) return fromPoints(text.size() * kPointsPerInch / pitch);
+    QFont f = deviceFont();
+    f.setPixelSize(1000);
+    return fromPoints(QFontMetricsF(f).horizontalAdvance(text) / 1000.0 * fontSize_);
+}
+
+double Printer::TextHeight() const { return fromPoints(lineHeightPoints()); }
+
+double Printer::scaleToDevice() const
+{
+    const QPaintDevice* d = painter_ ? painter_->device() : nullptr;
+    return d ? d->logicalDpiY() / kPointsPerInch : 1.0;
+}
+
+bool Printer::begin()
+{
+    if (painter_ && painter_->isActive()) return true;
+    if (failed_) return false;
+    painter_ = std::make_unique<QPainter>();
+    bool ok = false;
+    if (target_ == Target::Pages) {
+        picture_ = std::make_unique<QPicture>();
+        ok = painter_->begin(picture_.get());
+    } else {
+        qprinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        qprinter_->setFullPage(true);
+        qprinter_->setPageLayout(QPageLayout(pageSizeOf(paper_), QPageLayout::Portrait, QMarginsF()));
+        if (target_ == Target::Pdf) {
+            qprinter_->setOutputFormat(QPrinter::PdfFormat);
+            qprinter_->setOutputFileName(outputFile_);
+            ok = !outputFile_.isEmpty() && painter_->begin(qprinter_.get());
+        } else {
+            qprinter_->setPrinterName(device_);
+            ok = qprinter_->isValid() && painter_->begin(qprinter_.get());
+        }
+    }
+    if (!ok) {
+        failed_ = true;
+        error_ = target_ == Target::Pdf ? QStringLiteral("Não foi possível gravar o arquivo ") + outputFile_
+                                       : QStringLiteral("Impressora indisponível: ") + device_;
+        painter_.reset();
+        return false;
+    }
+    painter_->setPen(Qt::black);
+    return true;
+}
+
+void Printer::Print(const QString& text)
+{
+    if (!begin()) return;
+    const double lh = lineHeightPoints();
+    if (pageDirty_ && kTopMargin + yPts_ + lh > pageSizePoints().height() - kBottomMargin) NewPage();
+    if (!begin()) return;
+    const QFont f = deviceFont();
+    painter_->setFont(f);
+    const QFontMetricsF fm(f, painter_->device());
+    const double s = scaleToDevice();   // positions are kept in points, fonts sized by the device
+    const double ascent = fm.ascent() / s;
+    const double baseline = kTopMargin + yPts_ + std::max(ascent, lh * 0.8);
+    const double pitch = residentFontPitch(fontName_);
+    const double x0 = kLeftMargin + xPts_;
+    const bool perCharacter = pitch > 0 && (kPointsPerInch / pitch) / monoAdvanceRatio() > kResidentMaxSize;
+    if (perCharacter) {
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (text[i] != QLatin1Char(' '))
+                painter_->drawText(QPointF((x0 + i * kPointsPerInch / pitch) * s, baseline * s), QString(text[i]));
+    } else if (!text.isEmpty()) {
+        painter_->drawText(QPointF(x0 * s, baseline * s), text);
+    }
+    pageDirty_ = true;
+    xPts_ = 0;
+    yPts_ += lh;
+}
+
+void Printer::NewPage()
+{
+    if (!begin()) return;
+    if (target_ == Target::Pages) {
+        painter_->end();
+        pictures_.push_back(*picture_);
+        picture_ = std::make_unique<QPicture>();
+        painter_->begin(picture_.get());
+        painter_->setPen(Qt::black);
+    } else {
+        qprinter_->newPage();
+    }
+    ++pages_;
+    pageDirty_ = false;
+    xPts_ = 0;
+    yPts_ = 0;
+}
+
+bool Printer::EndDoc()
+{
+    if (!painter_ || !painter_->isActive()) return !failed_;
+    const bool ok = painter_->end();
+    if (target_ == Target::Pages) pictures_.push_back(*picture_);
+    ++pages_;
+    painter_.reset();
+    qprinter_.reset();
+    picture_.reset();
+    pageDirty_ = false;
+    xPts_ = yPts_ = 0;
+    if (!ok) {
+        failed_ = true;
+        error_ = QStringLiteral("Falha ao enviar o documento para ") + device_;
+    }
+    return ok;
+}
+
+}  // namespace kvt::print

@@ -1,0 +1,526 @@
+#include "shell/frm_preview.h"
+
+#include "platform/codec.h"
+#include "platform/mail.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/ui.h"
+#include "shell/kvt_auditoria.h"
+#include "shell/kvt_impressao.h"
+#include "shell/kvt_rotinas_texto.h"
+#include "shell/kvt_variaveis_globais.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kTela = QStringLiteral("frm_preview");
+const QString kArquivoContas = QStringLiteral("Relacao_Email.txt");
+
+// The pages of a script drawn as they will print.
+class PaginasWidget : public QWidget {
+public:
+    explicit PaginasWidget(QWidget* parent) : QWidget(parent) {}
+    void define(std::unique_ptr<kvt::print::Printer> p)
+    {
+        printer_ = std::move(p);
+        const double alturaPagina = largura_ * printer_->pageSizePoints().height() / printer_->pageSizePoints().width();
+        setMinimumSize(int(largura_) + 20, int((alturaPagina + 10) * int(printer_->pages().size())) + 10);
+        update();
+    }
+    int paginas() const { return printer_ ? int(printer_->pages().size()) : 0; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter pt(this);
+        pt.fillRect(rect(), Qt::gray);
+        if (!printer_) return;
+        const QSizeF pagina = printer_->pageSizePoints();
+        const double dpi = QPicture().logicalDpiY();
+        const double escala = largura_ / (pagina.width() * dpi / 72.0);
+        const double altura = largura_ * pagina.height() / pagina.width();
+        double y = 10;
+        for (const QPicture& pic : printer_->pages()) {
+            pt.fillRect(QRectF(10, y, largura_, altura), Qt::white);
+            pt.save();
+            pt.translate(10, y);
+            pt.scale(escala, escala);
+            pt.drawPicture(0, 0, pic);
+            pt.restore();
+            y += altura + 10;
+        }
+    }
+
+private:
+    std::unique_ptr<kvt::print::Printer> printer_;
+    double largura_ = 794;   // an A4 width at 96 dpi
+};
+
+QString escapaHtml(const QString& s)
+{
+    return s.toHtmlEscaped();
+}
+
+QByteArray leArquivo(const QString& local, bool* ok = nullptr)
+{
+    QFile f(local);
+    const bool aberto = f.open(QIODevice::ReadOnly);
+    if (ok) *ok = aberto;
+    return aberto ? f.readAll() : QByteArray();
+}
+
+QStringList linhasDe(const QByteArray& bytes)
+{
+    QString texto = kvt::codec::fromWindows1252(bytes);
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList linhas = texto.split(u'\n');
+    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+    return linhas;
+}
+
+bool gravaTexto(const QString& local, const QStringList& linhas, bool privado)
+{
+    QFile f(local);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    if (privado) f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QByteArray b;
+    for (const QString& l : linhas) b += kvt::codec::toWindows1252(l) + "\r\n";
+    return f.write(b) == b.size();
+}
+
+QString valorDaLinha(const QString& linha)
+{
+    const qsizetype i = linha.indexOf(QLatin1String("= "));
+    return i < 0 ? QString() : linha.mid(i + 2);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+localizar::localizar(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("localizar"));
+    setWindowTitle(QStringLiteral("Localizar"));
+    txt_localizar = new QLineEdit(this);
+    txt_localizar->setObjectName(QStringLiteral("txt_localizar"));
+    chk_diferenciar = new QCheckBox(QStringLiteral("&Diferenciar Maiúsculo/Minúsculo"), this);
+    chk_diferenciar->setObjectName(QStringLiteral("chk_diferenciar"));
+    cmd_ok = new QPushButton(QStringLiteral("&Ok"), this);
+    cmd_ok->setObjectName(QStringLiteral("cmd_ok"));
+    cmd_cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cmd_cancelar->setObjectName(QStringLiteral("cmd_cancelar"));
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(txt_localizar);
+    l->addWidget(chk_diferenciar);
+    auto* b = new QHBoxLayout;
+    b->addWidget(cmd_ok);
+    b->addWidget(cmd_cancelar);
+    l->addLayout(b);
+    connect(txt_localizar, &QLineEdit::returnPressed, this, [this] { txt_localizar_Enter(); });
+    connect(cmd_ok, &QPushButton::clicked, this, [this] { txt_localizar_Enter(); });
+    connect(cmd_cancelar, &QPushButton::clicked, this, [this] { cmd_cancelar_Click(); });
+    Form_Load();
+}
+
+void localizar::Form_Load()
+{
+    txt_localizar->setText(gString);
+    txt_localizar->selectAll();
+}
+
+void localizar::txt_localizar_Enter()
+{
+    gString = txt_localizar->text() + QStringLiteral("|@|") +
+              (chk_diferenciar->isChecked() ? QStringLiteral("True") : QStringLiteral("False")) + QStringLiteral("|@|");
+    accept();
+}
+
+void localizar::cmd_cancelar_Click()
+{
+    gString.clear();
+    reject();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+frm_preview::frm_preview(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(kTela);
+    setWindowTitle(QStringLiteral("Preview de Impressão"));
+    tab_preview = new QTabWidget(this);
+    tab_preview->setObjectName(QStringLiteral("tab_preview"));
+    rtf_texto = new QTextEdit(this);
+    rtf_texto->setObjectName(QStringLiteral("rtf_texto"));
+    rtf_texto->setReadOnly(true);
+    rtf_texto->setLineWrapMode(QTextEdit::NoWrap);
+    QFont mono(QStringLiteral("DejaVu Sans Mono"));
+    mono.setStyleHint(QFont::Monospace);
+    mono.setPointSize(9);
+    rtf_texto->setFont(mono);
+    pag_impressao = new QScrollArea(this);
+    pag_impressao->setObjectName(QStringLiteral("pag_impressao"));
+    pag_impressao->setWidget(new PaginasWidget(pag_impressao));
+    tab_preview->addTab(rtf_texto, QStringLiteral("Texto"));
+    tab_preview->addTab(pag_impressao, QStringLiteral("Páginas"));
+
+    const auto botao = [this](QPushButton*& b, const char* nome, const QString& texto) {
+        b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+    };
+    botao(cmd_calc, "cmd_calc", QStringLiteral("Calculadora"));
+    botao(cmd_marcar, "cmd_marcar", QStringLiteral("&Marcar"));
+    botao(cmd_localizar, "cmd_localizar", QStringLiteral("&Localizar (F5)"));
+    botao(cmd_imprimir, "cmd_imprimir", QStringLiteral("&Imprimir (F10)"));
+    botao(cmd_salvar_html, "cmd_salvar_html", QStringLiteral("Salvar &HTML"));
+    botao(cmd_enviar_email, "cmd_enviar_email", QStringLiteral("&E-Mail"));
+    botao(cmd_sair, "cmd_sair", QStringLiteral("&Sair"));
+    connect(cmd_calc, &QPushButton::clicked, this, [this] { cmd_calc_Click(); });
+    connect(cmd_marcar, &QPushButton::clicked, this, [this] { cmd_marcar_Click(); });
+    connect(cmd_localizar, &QPushButton::clicked, this, [this] { cmd_localizar_Click(); });
+    connect(cmd_imprimir, &QPushButton::clicked, this, [this] { cmd_imprimir_Click(); });
+    connect(cmd_salvar_html, &QPushButton::clicked, this, [this] { cmd_salvar_html_Click(); });
+    connect(cmd_enviar_email, &QPushButton::clicked, this, [this] { cmd_enviar_email_Click(); });
+    connect(cmd_sair, &QPushButton::clicked, this, [this] { cmd_sair_Click(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tab_preview);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    for (QPushButton* b : {cmd_calc, cmd_marcar, cmd_localizar, cmd_imprimir, cmd_salvar_html, cmd_enviar_email, cmd_sair})
+        botoes->addWidget(b);
+    botoes->addStretch();
+    layout->addLayout(botoes);
+    resize(1000, 700);
+
+    // Opening
+    CentralizaForm(this);
+    titulo_ = RetiraGString(2);
+    gString = RetiraGString(1);
+    if (ehLog()) {
+        mostraArquivo();
+    } else if (gString.startsWith(u'0') && gString.size() >= 13) {
+        gString[12] = u'V';
+        mostraArquivo();
+        desenhaPaginas();
+    }
+}
+
+frm_preview::~frm_preview() = default;
+
+QString frm_preview::nomeArquivo() const { return gString.mid(1); }
+
+bool frm_preview::ehLog() const { return gString.toUpper().endsWith(QLatin1String(".LOG")); }
+
+QString frm_preview::local(const QString& nome) const
+{
+    if (QFileInfo(nome).isAbsolute() && QFileInfo::exists(nome)) return nome;
+    if (ehLog()) return kvt::paths::toLocal(nome);
+    return ArquivoImpressaoLocal(nome);
+}
+
+QString frm_preview::arquivoMostrado() const
+{
+    if (ehLog()) return local(nomeArquivo());
+    QString n = nomeArquivo();
+    if (n.size() >= 12) n[11] = u'V';
+    return local(n);
+}
+
+QString frm_preview::arquivoHTML() const
+{
+    const QString m = arquivoMostrado();
+    return m.left(m.size() - 3) + QStringLiteral("HTML");
+}
+
+int frm_preview::paginas() const
+{
+    return static_cast<PaginasWidget*>(pag_impressao->widget())->paginas();
+}
+
+void frm_preview::mostraArquivo()
+{
+    bool ok = false;
+    const QByteArray bytes = leArquivo(arquivoMostrado(), &ok);
+    if (!ok) {
+        kvt::ui::MsgBox(QStringLiteral("Não foi possível ler o arquivo ") + nomeArquivo() + u'.', kvt::ui::vbExclamation,
+                        QStringLiteral("Erro de Integridade"));
+        return;
+    }
+    if (!ehLog()) rtf_texto->setVisible(false);
+    rtf_texto->setPlainText(linhasDe(bytes).join(u'\n'));
+    rtf_texto->setVisible(true);
+}
+
+void frm_preview::desenhaPaginas()
+{
+    QString roteiro = nomeArquivo();
+    roteiro[11] = u'P';
+    auto tela = kvt::print::Printer::forScreen();
+    ModoImpressao modo = ModoImpressao::atual();
+    modo.avisaComandos = false;
+    if (!ExecutaRoteiroImpressao(*tela, local(roteiro), modo)) return;
+    tela->EndDoc();
+    static_cast<PaginasWidget*>(pag_impressao->widget())->define(std::move(tela));
+}
+
+bool frm_preview::event(QEvent* e)
+{
+    const bool r = QDialog::event(e);
+    if (e->type() == QEvent::WindowActivate && !fechado_) Form_Activate();
+    return r;
+}
+
+void frm_preview::Form_Activate()
+{
+    GravaAuditoria(1, kTela, 1, titulo_);
+    if (!primeiraAtivacao_) return;
+    primeiraAtivacao_ = false;
+    cmd_sair->setFocus();
+    if (gString.startsWith(u'1') && gString.size() >= 13) {
+        gString[12] = u'P';
+        executaImpressao();
+        cmd_sair_Click();
+    }
+}
+
+void frm_preview::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F5) { cmd_localizar_Click(); return; }
+    if (e->key() == Qt::Key_F10) { cmd_imprimir_Click(); return; }
+    QDialog::keyPressEvent(e);
+}
+
+bool frm_preview::executaImpressao()
+{
+    const QString dispositivo = ImpressoraAtual();
+    kvt::print::Printer p(dispositivo);
+    if (p.target() == kvt::print::Printer::Target::Pdf) {
+        const QString destino = kvt::ui::current().saveFile(QStringLiteral("Salvar como PDF"), QDir::homePath(),
+                                                             QStringLiteral("PDF (*.pdf)"));
+        if (destino.isEmpty()) return false;
+        p.setOutputFile(destino);
+    }
+    bool ok = false;
+    if (ehLog()) {
+        // A log holds no directives: its lines are printed as they are.
+        bool lido = false;
+        for (const QString& l : linhasDe(leArquivo(arquivoMostrado(), &lido))) p.Print(l);
+        ok = lido && p.EndDoc();
+    } else {
+        QString roteiro = nomeArquivo();
+        if (roteiro.size() >= 12) roteiro[11] = u'P';
+        ok = ExecutaRoteiroImpressao(p, local(roteiro), ModoImpressao::atual());
+    }
+    if (!ok)
+        kvt::ui::MsgBox(QStringLiteral("Não foi possível imprimir o relatório.\n") +
+                            (p.lastError().isEmpty() ? nomeArquivo() : p.lastError()),
+                        kvt::ui::vbExclamation, QStringLiteral("Erro de Impressão"));
+    return ok;
+}
+
+void frm_preview::cmd_imprimir_Click()
+{
+    if (!gString.isEmpty()) gString[0] = u'1';
+    if (!ehLog() && gString.size() >= 13) gString[12] = u'P';
+    GravaAuditoria(1, kTela, 7, titulo_);
+    executaImpressao();
+    cmd_sair->setFocus();
+}
+
+void frm_preview::cmd_calc_Click()
+{
+    kvt::process::start(QStringLiteral("calc"));
+}
+
+void frm_preview::cmd_marcar_Click()
+{
+    QTextCursor c = rtf_texto->textCursor();
+    if (!c.hasSelection()) return;
+    QTextCharFormat f;
+    const bool negrito = c.charFormat().fontWeight() >= QFont::Bold;
+    f.setFontWeight(negrito ? QFont::Normal : QFont::Bold);
+    f.setForeground(negrito ? Qt::black : Qt::blue);
+    c.mergeCharFormat(f);
+}
+
+void frm_preview::cmd_localizar_Click()
+{
+    const QString guardado = gString;
+    gString = ultimaBusca_;
+    localizar caixa(this);
+    caixa.Form_Load();
+    kvt::ui::ShowModal(&caixa);
+    if (!gString.isEmpty()) {
+        const QString busca = RetiraGString(1);
+        const bool caso = RetiraGString(2) == QLatin1String("True");
+        ultimaBusca_ = busca;
+        QTextCursor c = rtf_texto->textCursor();
+        int inicio = c.selectionStart();
+        if (inicio == ultimoAchado_ && c.hasSelection()) ++inicio;
+        const QString texto = rtf_texto->toPlainText();
+        const qsizetype achado = texto.indexOf(busca, inicio, caso ? Qt::CaseSensitive : Qt::CaseInsensitive);
+        if (achado >= 0 && !busca.isEmpty()) {
+            c.setPosition(int(achado));
+            c.setPosition(int(achado + busca.size()), QTextCursor::KeepAnchor);
+            rtf_texto->setTextCursor(c);
+            rtf_texto->setFocus();
+            ultimoAchado_ = int(achado);
+        } else {
+            kvt::ui::MsgBox(QStringLiteral("Não é possível localizar '") + busca + u'\'', kvt::ui::vbExclamation,
+                            QStringLiteral("Pesquisa de texto."));
+        }
+    }
+    gString = guardado;
+}
+
+bool frm_preview::GravaHTML(const QString& destinoLocal)
+{
+    if (!QFileInfo::exists(arquivoMostrado())) {
+        kvt::ui::MsgBox(QStringLiteral("Arquivo Inexistente"), kvt::ui::vbInformation, QStringLiteral("Erro de Integridade"));
+        return false;
+    }
+    QStringList linhas;
+    linhas << QStringLiteral("<HTML><HEAD><TITLE>") << escapaHtml(titulo_)
+           << QStringLiteral("</TITLE></HEAD><BODY BGCOLOR=#C0D9D9><FONT face=Courier New size=3><PRE>");
+    for (const QString& l : linhasDe(leArquivo(arquivoMostrado()))) linhas << escapaHtml(l);
+    linhas << QStringLiteral("</PRE></FONT></BODY></HTML>");
+    if (!gravaTexto(destinoLocal, linhas, true)) {
+        kvt::ui::MsgBox(QStringLiteral("Não foi possível gravar o arquivo ") + destinoLocal + u'.', kvt::ui::vbExclamation,
+                        QStringLiteral("Erro de Integridade"));
+        return false;
+    }
+    return true;
+}
+
+bool frm_preview::CriaArquivoHTML()
+{
+    return GravaHTML(arquivoHTML());
+}
+
+void frm_preview::cmd_salvar_html_Click()
+{
+    const QString destino = kvt::ui::current().saveFile(QStringLiteral("Salvar como HTML"), QDir::homePath(),
+                                                        QStringLiteral("HTML (*.html *.htm)"));
+    if (!destino.isEmpty()) GravaHTML(destino);
+}
+
+bool frm_preview::InformaDestinatario()
+{
+    const QString arquivo = kvt::paths::toLocal(kArquivoContas);
+    if (!QFileInfo::exists(arquivo)) {
+        const QString conta = kvt::ui::InputBox(QStringLiteral("Informe o nome da conta: "), QStringLiteral("Nome da Conta"));
+        const QString senha = kvt::ui::InputBox(QStringLiteral("Informe a senha: "), QStringLiteral("Senha"));
+        const QString rem = kvt::ui::InputBox(QStringLiteral("Informe o E-Mail do remetente: "), QStringLiteral("E-Mail do Remetente"));
+        const QString dest = kvt::ui::InputBox(QStringLiteral("Informe o E-Mail do Destinatário (01): "),
+                                               QStringLiteral("E-Mail do Destinatário"));
+        if (rem.isEmpty() || dest.isEmpty()) return false;
+        QString erro;
+        const QString protegida = senha.isEmpty() ? QString() : kvt::mail::protect(senha, &erro);
+        if (!senha.isEmpty() && protegida.isEmpty()) {
+            kvt::ui::MsgBox(erro, kvt::ui::vbExclamation, QStringLiteral("Erro de E-Mail"));
+            return false;
+        }
+        if (!gravaTexto(arquivo, {QStringLiteral("Nome da Conta: = ") + conta, QStringLiteral("Senha: = ") + protegida,
+                                  QStringLiteral("E-Mail Remetente: = ") + rem,
+                                  QStringLiteral("E-Mail Destinatario (01): = ") + dest},
+                        true))
+            return false;
+    }
+    bool ok = false;
+    QStringList linhas = linhasDe(leArquivo(arquivo, &ok));
+    if (!ok) return false;
+    bool senhaAberta = false;
+    for (QString& l : linhas) {
+        if (l.contains(QLatin1String("Nome da Conta"))) {
+            contaNome_ = valorDaLinha(l);
+        } else if (l.contains(QLatin1String("Senha"))) {
+            const QString v = valorDaLinha(l);
+            if (kvt::mail::isProtected(v)) {
+                if (!kvt::mail::unprotect(v, contaSenha_)) contaSenha_.clear();
+            } else {
+                contaSenha_ = v;
+                const QString protegida = v.isEmpty() ? QString() : kvt::mail::protect(v);
+                if (!protegida.isEmpty()) {
+                    l = QStringLiteral("Senha: = ") + protegida;
+                    senhaAberta = true;
+                }
+            }
+        } else if (l.contains(QLatin1String("E-Mail Remetente"))) {
+            remetente_ = valorDaLinha(l);
+        } else if (l.contains(QLatin1String("E-Mail Destinatario"))) {
+            destinatario_ = valorDaLinha(l);
+        }
+    }
+    if (senhaAberta) gravaTexto(arquivo, linhas, true);
+    return true;
+}
+
+bool frm_preview::EnviaEmail()
+{
+    kvt::mail::Account conta;
+    conta.server = LeIni(QStringLiteral("EMAIL"), QStringLiteral("Servidor SMTP"), gArquivoIni);
+    if (conta.server.isEmpty()) conta.server = QStringLiteral("smtp://localhost:25");
+    conta.user = contaNome_;
+    conta.password = contaSenha_;
+    conta.from = remetente_;
+    kvt::mail::Message m;
+    m.to << destinatario_;
+    m.subject = QStringLiteral("KVT Varneto - ") + gNomeEmpresa + QStringLiteral(": ") + titulo_;
+    m.body = QStringLiteral("Segue em anexo o ") + titulo_ + u'\n' + QStringLiteral("Da Empresa: ") + gNomeEmpresa;
+    m.attachmentPath = arquivoHTML();
+    QString erro;
+    const bool ok = kvt::mail::send(conta, m, &erro);
+    QFile::remove(arquivoHTML());
+    if (!ok)
+        kvt::ui::MsgBox(QStringLiteral("Não foi possível enviar o e-mail.\n") + erro, kvt::ui::vbExclamation,
+                        QStringLiteral("Erro de E-Mail"));
+    return ok;
+}
+
+void frm_preview::cmd_enviar_email_Click()
+{
+    if (!InformaDestinatario()) return;
+    if (!CriaArquivoHTML()) return;
+    GravaAuditoria(1, kTela, 8, titulo_);
+    EnviaEmail();
+}
+
+void frm_preview::cmd_sair_Click()
+{
+    done(QDialog::Accepted);
+}
+
+void frm_preview::done(int r)
+{
+    if (!fechado_) {
+        fechado_ = true;
+        GravaAuditoria(1, kTela, 11, titulo_);
+        if (!ehLog()) {
+            QString n = nomeArquivo();
+            if (n.size() >= 12) {
+                n[11] = u'V';
+                QFile::remove(local(n));
+                n[11] = u'P';
+                QFile::remove(local(n));
+            }
+        }
+        gString.clear();
+    }
+    QDialog::done(r);
+}

@@ -1,0 +1,392 @@
+#include "shell/kvt_impressao.h"
+
+#include "platform/clock.h"
+#include "platform/codec.h"
+#include "platform/ui.h"
+#include "shell/kvt_variaveis_globais.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr double kMargemColuna = 0.08;
+
+std::unique_ptr<QFile> gArquivoImpressao;
+std::unique_ptr<QFile> gArquivoImpressaoTexto;
+QString gImpressoraAtual;
+std::unique_ptr<kvt::print::Printer> gPrinter;
+
+void gravaLinha(QFile& f, const QString& linha)
+{
+    const QByteArray bytes = kvt::codec::toWindows1252(linha) + "\r\n";
+    if (f.write(bytes) != bytes.size())
+        throw std::runtime_error(("Erro ao gravar " + f.fileName() + ": " + f.errorString()).toStdString());
+}
+
+std::unique_ptr<QFile> criaArquivo(const QString& nome)
+{
+    auto f = std::make_unique<QFile>(ArquivoImpressaoLocal(nome));
+    if (!f->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error(("Erro ao criar " + f->fileName() + ": " + f->errorString()).toStdString());
+    f->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return f;
+}
+
+QString maiusculas(const QString& s) { return s.toUpper(); }
+
+int colunasDe(const QString& nome)
+{
+    const QString n = maiusculas(nome);
+    return n.contains(QLatin1String("810")) || n.contains(QLatin1String("300")) ? 80 : 132;
+}
+
+// The leading number of a text, as the system's Val reads it ("." is the decimal point).
+double val(const QString& s)
+{
+    const QString t = s.trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) ++i;
+    bool ponto = false;
+    while (i < t.size() && (t[i].isDigit() || (t[i] == u'.' && !ponto))) {
+        if (t[i] == u'.') ponto = true;
+        ++i;
+    }
+    return t.left(i).toDouble();
+}
+
+bool ehZero(const QString& texto)
+{
+    QString t = texto.trimmed();
+    if (t.isEmpty()) return false;
+    t.remove(u'.');
+    t.replace(u',', u'.');
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok && v == 0.0;
+}
+
+}  // namespace
+
+QString PastaImpressao()
+{
+    static QTemporaryDir pasta(QDir::tempPath() + QStringLiteral("/kavetra-impressao-XXXXXX"));
+    return pasta.path();
+}
+
+QString ArquivoImpressaoLocal(const QString& nome)
+{
+    return PastaImpressao() + u'/' + nome;
+}
+
+QString CriaArquivoImpressao()
+{
+    FechaArquivoImpressao();
+    const QDateTime agora = kvt::clock::now();
+    const QString visualizacao = agora.toString(QStringLiteral("dd")) + agora.toString(QStringLiteral("HHmmss")) +
+                                 QStringLiteral(".TMV");
+    gArquivoImpressaoTexto = criaArquivo(visualizacao);
+    QString roteiro = visualizacao;
+    roteiro.replace(9, 3, QStringLiteral("TMP"));
+    gArquivoImpressao = criaArquivo(roteiro);
+    return roteiro;
+}
+
+bool LinhaVisualizacao(const QString& linha, QString& texto)
+{
+    if (linha == QLatin1String("@@Printer.NewPage") || linha == QLatin1String("@@Printer.CurrentY = 0")) {
+        texto = QStringLiteral(" ");
+        return true;
+    }
+    if (!linha.startsWith(QLatin1String("@@"))) {
+        texto = linha.mid(15);
+        return true;
+    }
+    return false;
+}
+
+void GravaLinhaImpressao(const QString& linha)
+{
+    if (!gArquivoImpressao || !gArquivoImpressaoTexto)
+        throw std::runtime_error("Nenhum arquivo de impressão aberto");
+    gravaLinha(*gArquivoImpressao, linha);
+    QString texto;
+    if (LinhaVisualizacao(linha, texto)) gravaLinha(*gArquivoImpressaoTexto, texto);
+}
+
+void FechaArquivoImpressao()
+{
+    if (gArquivoImpressao) gArquivoImpressao->close();
+    if (gArquivoImpressaoTexto) gArquivoImpressaoTexto->close();
+    gArquivoImpressao.reset();
+    gArquivoImpressaoTexto.reset();
+}
+
+QString LinhaImprimeTexto(const QString& texto, double x1, double x2, double y, int flag)
+{
+    const auto n = [](double v) { return QString::number(v, 'f', 4).remove(QRegularExpression(QStringLiteral(R"(\.?0+$)"))); };
+    return QStringLiteral("@@ImprimeTexto \"") + texto + QStringLiteral("\", ") + n(x1) + QStringLiteral(", ") +
+           n(x2) + QStringLiteral(", ") + n(y) + QStringLiteral(", ") + QString::number(flag);
+}
+
+QString ImpressoraAtual()
+{
+    if (gImpressoraAtual.isEmpty()) gImpressoraAtual = kvt::print::defaultDeviceName();
+    return gImpressoraAtual;
+}
+
+void DefineImpressoraAtual(const QString& nomeDispositivo)
+{
+    gImpressoraAtual = nomeDispositivo;
+    gPrinter.reset();
+}
+
+kvt::print::Printer& Printer()
+{
+    if (!gPrinter || gPrinter->DeviceName() != ImpressoraAtual())
+        gPrinter = std::make_unique<kvt::print::Printer>(ImpressoraAtual());
+    return *gPrinter;
+}
+
+QString MostraEscolhaImpressora(QWidget* tela, const QString& atual)
+{
+    QDialog dlg(tela);
+    dlg.setObjectName(QStringLiteral("escolha_impressora"));
+    dlg.setWindowTitle(QStringLiteral("Imprimir"));
+    auto* lista = new QListWidget(&dlg);
+    lista->setObjectName(QStringLiteral("lst_impressoras"));
+    lista->addItems(kvt::print::deviceNames());
+    const auto achados = lista->findItems(atual, Qt::MatchExactly);
+    lista->setCurrentRow(achados.isEmpty() ? 0 : lista->row(achados.first()));
+    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+    botoes->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmd_ok"));
+    botoes->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmd_cancelar"));
+    QObject::connect(botoes, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(botoes, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    QObject::connect(lista, &QListWidget::itemDoubleClicked, &dlg, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dlg);
+    layout->addWidget(lista);
+    layout->addWidget(botoes);
+    if (kvt::ui::ShowModal(&dlg) != QDialog::Accepted || !lista->currentItem()) return QString();
+    return lista->currentItem()->text();
+}
+
+bool EscolheImpressora(QWidget* tela)
+{
+    gColunasImpressora = colunasDe(ImpressoraAtual());
+    const QString nome = maiusculas(ImpressoraAtual());
+    if (nome.contains(QLatin1String("EPSON")) && !nome.contains(QLatin1String("DUPLICATA"))) {
+        gImpressoraMatricial = true;
+        return true;
+    }
+    const QString escolhida = MostraEscolhaImpressora(tela, ImpressoraAtual());
+    if (!escolhida.isEmpty()) DefineImpressoraAtual(escolhida);
+    gColunasImpressora = colunasDe(ImpressoraAtual());
+    if (maiusculas(ImpressoraAtual()).contains(QLatin1String("DUPLICATA"))) {
+        kvt::ui::MsgBox(QStringLiteral("Não será possível imprimir na impressora ") + ImpressoraAtual() + u'.',
+                        kvt::ui::vbInformation);
+        return false;
+    }
+    gImpressoraMatricial = false;
+    return true;
+}
+
+bool EscolheImpressoraLaser(QWidget* tela)
+{
+    gImpressoraMatricial = true;
+    const auto laser = [](const QString& n) {
+        const QString u = maiusculas(n);
+        return u.contains(QLatin1String("HP")) || u.contains(QLatin1String("SAMSUNG"));
+    };
+    if (laser(ImpressoraAtual())) {
+        gImpressoraMatricial = false;
+        return true;
+    }
+    const QString escolhida = MostraEscolhaImpressora(tela, ImpressoraAtual());
+    if (!escolhida.isEmpty()) DefineImpressoraAtual(escolhida);
+    if (laser(ImpressoraAtual())) gImpressoraMatricial = false;
+    return true;
+}
+
+QString ImprimePosicao(kvt::print::Printer& p, const QString& texto, double x, double y, bool imprime)
+{
+    ImprimeCoordenada(p, x, y, texto, imprime);
+    return texto;
+}
+
+void ImprimeCoordenada(kvt::print::Printer& p, double x, double y, const QString& texto, bool imprime)
+{
+    if (!imprime) return;
+    p.setCurrentX(x);
+    p.setCurrentY(y);
+    p.Print(texto);
+}
+
+QString ImprimeEsquerda(kvt::print::Printer& p, const QString& texto, double x1, double x2, double y, bool imprime)
+{
+    const double largura = (x2 - kMargemColuna) - (x1 + kMargemColuna);
+    QString parte;
+    if (!texto.trimmed().isEmpty()) {
+        if (p.TextWidth(texto) < largura) {
+            parte = texto;
+        } else {
+            qsizetype n = 0;
+            while (n < texto.size() && p.TextWidth(texto.left(n + 1)) < largura) ++n;
+            parte = texto.left(n);
+        }
+    }
+    p.setCurrentX(x1 + kMargemColuna);
+    p.setCurrentY(y);
+    if (imprime) p.Print(parte);
+    return parte;
+}
+
+QString ImprimeCentro(kvt::print::Printer& p, const QString& texto, double x1, double x2, double y, bool imprime)
+{
+    const double x = x1 + ((x2 - x1) - p.TextWidth(texto)) / 2;
+    if (imprime) {
+        p.setCurrentX(x);
+        p.setCurrentY(y);
+        p.Print(texto);
+    }
+    return texto;
+}
+
+QString ImprimeDireita(kvt::print::Printer& p, const QString& texto, double x1, double x2, double y, bool imprime)
+{
+    Q_UNUSED(x1);
+    p.setCurrentX(x2 - p.TextWidth(texto) - kMargemColuna);
+    p.setCurrentY(y);
+    if (imprime) p.Print(texto);
+    return texto;
+}
+
+QString ImprimeCentroValor(kvt::print::Printer& p, const QString& texto, double x1, double x2, double y, bool imprime)
+{
+    const QString t = ehZero(texto) ? QString() : texto;
+    p.setCurrentX(x1 + ((x2 - x1) - p.TextWidth(t)) / 2);
+    p.setCurrentY(y);
+    if (imprime) p.Print(t);
+    return t;
+}
+
+QString ImprimeDireitaValor(kvt::print::Printer& p, const QString& texto, double x1, double x2, double y, bool imprime)
+{
+    return ImprimeDireita(p, ehZero(texto) ? QString() : texto, x1, x2, y, imprime);
+}
+
+QString ImprimeEsquerda(const QString& t, double x1, double x2, double y, bool i) { return ImprimeEsquerda(Printer(), t, x1, x2, y, i); }
+QString ImprimeCentro(const QString& t, double x1, double x2, double y, bool i) { return ImprimeCentro(Printer(), t, x1, x2, y, i); }
+QString ImprimeDireita(const QString& t, double x1, double x2, double y, bool i) { return ImprimeDireita(Printer(), t, x1, x2, y, i); }
+QString ImprimeCentroValor(const QString& t, double x1, double x2, double y, bool i) { return ImprimeCentroValor(Printer(), t, x1, x2, y, i); }
+QString ImprimeDireitaValor(const QString& t, double x1, double x2, double y, bool i) { return ImprimeDireitaValor(Printer(), t, x1, x2, y, i); }
+
+ModoImpressao ModoImpressao::atual()
+{
+    ModoImpressao m;
+    m.matricial = gImpressoraMatricial;
+    m.colunas = gColunasImpressora;
+    const QString s = LeIni(QStringLiteral("LOCAL"), QStringLiteral("FonteDraftSansSerif"), gArquivoIni).trimmed().toUpper();
+    m.draftSansSerif = s == QLatin1String("SIM") || s == QLatin1String("S") || s == QLatin1String("TRUE") || s == QLatin1String("1");
+    return m;
+}
+
+namespace {
+
+void selecionaFonte(kvt::print::Printer& p, const QString& nome, const ModoImpressao& modo)
+{
+    static const QString courier = QStringLiteral("Courier New");
+    if (!modo.matricial) {
+        if (nome.compare(courier, Qt::CaseInsensitive) == 0) {
+            p.setFontName(courier);
+            return;
+        }
+        p.setFontName(courier);
+        if (nome == QLatin1String("Sans Serif 17cpi")) p.setFontSize(6.55);
+        else if (nome == QLatin1String("Draft 10cpi")) p.setFontSize(11);
+        else p.setFontSize(10);
+        return;
+    }
+    if (modo.draftSansSerif) {
+        if (nome == QLatin1String("Draft 10cpi")) {
+            p.setFontName(QStringLiteral("Sans Serif 10cpi"));
+            p.setFontBold(false);
+        } else {
+            p.setFontName(nome);
+        }
+        return;
+    }
+    p.setFontName(nome);
+    if (modo.colunas == 80 && nome == QLatin1String("Sans Serif 17cpi")) p.setFontBold(false);
+}
+
+// Field by field reading of "@@ImprimeTexto "text", x1, x2, y, flag".
+void imprimeTexto(kvt::print::Printer& p, const QString& linha)
+{
+    const qsizetype abre = 15;   // the quote at the 16th character
+    const qsizetype fecha = linha.indexOf(u'"', abre + 1);
+    const QString texto = fecha < 0 ? linha.mid(abre + 1) : linha.mid(abre + 1, fecha - abre - 1);
+    QString resto = fecha < 0 ? QString() : linha.mid(fecha + 1);
+    if (resto.startsWith(u',')) resto.remove(0, 1);
+    const QStringList n = resto.split(QStringLiteral(", "));
+    const auto num = [&](int i) { return i < n.size() ? val(n[i]) : 0.0; };
+    ImprimeEsquerda(p, texto, num(0), num(1), num(2), num(3) != 0);
+}
+
+}  // namespace
+
+bool ExecutaRoteiroImpressao(kvt::print::Printer& p, const QString& roteiroLocal, const ModoImpressao& modo)
+{
+    QFile f(roteiroLocal);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    double yLocal = 0;
+    while (!f.atEnd()) {
+        QCoreApplication::processEvents();
+        QByteArray bytes = f.readLine();
+        while (bytes.endsWith('\n') || bytes.endsWith('\r')) bytes.chop(1);
+        const QString linha = kvt::codec::fromWindows1252(bytes);
+        const auto inicia = [&](const char* s) { return linha.startsWith(QLatin1String(s)); };
+        if (inicia("@@Printer.ScaleMode")) {
+            p.setScaleMode(int(val(linha.mid(22))));
+        } else if (inicia("@@Printer.PaperSize")) {
+            p.setPaperSize(int(val(linha.mid(22))));
+        } else if (inicia("@@Printer.FontName")) {
+            selecionaFonte(p, linha.mid(21), modo);
+        } else if (inicia("@@Printer.FontSize")) {
+            p.setFontSize(val(linha.mid(21)));
+        } else if (inicia("@@Printer.FontBold")) {
+            if (p.FontName() == QLatin1String("Sans Serif 17cpi") && modo.colunas == 80)
+                p.setFontBold(false);
+            else
+                p.setFontBold(linha.mid(21).trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
+        } else if (inicia("@@ImprimeTexto")) {
+            imprimeTexto(p, linha);
+        } else if (inicia("@@Printer.CurrentY")) {
+            const QString v = linha.mid(21).trimmed();
+            p.setCurrentY(v == QLatin1String("y_local") ? yLocal : val(v));
+        } else if (inicia("@@Printer.Print")) {
+            p.Print(linha.mid(17, linha.size() - 18));
+        } else if (inicia("@Printer.Print")) {
+            p.Print(linha.mid(15));
+        } else if (inicia("@@y_local")) {
+            yLocal = std::round(p.CurrentY() * 10000.0) / 10000.0;
+        } else if (inicia("@@Printer.NewPage")) {
+            p.NewPage();
+        } else if (inicia("@@Printer.EndDoc")) {
+            p.EndDoc();
+            break;
+        } else if (modo.avisaComandos) {
+            kvt::ui::MsgBox(QStringLiteral("Comando não interpretado! \n") + linha, kvt::ui::vbOKOnly);
+        }
+        if (p.failed()) return false;
+    }
+    return !p.failed();
+}

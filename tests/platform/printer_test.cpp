@@ -1,0 +1,66 @@
+// The printer object: resident fonts at their pitch, scale units and the automatic page break.
+
+#include "platform/printer.h"
+#include "support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using kvt::print::Printer;
+
+TEST(Printer, ResidentFontsPrintAtTheirPitch)
+{
+    struct Caso { const char* nome; double cpi; };
+    for (const Caso& c : std::vector<Caso>{{"Draft 10cpi", 10}, {"Draft 5cpi", 5}, {"Draft 17cpi", 17},
+                                           {"Sans Serif 17cpi", 17}, {"Sans Serif 8cpi", 8}, {"Courier New", 0}})
+        EXPECT_DOUBLE_EQ(kvt::print::residentFontPitch(QString::fromLatin1(c.nome)), c.cpi) << c.nome;
+
+    auto p = Printer::forScreen();
+    p->setScaleMode(kvt::print::vbInches);
+    p->setFontName(QStringLiteral("Sans Serif 17cpi"));
+    const QString linha = QString(137, u'X');
+    EXPECT_NEAR(p->TextWidth(linha), 137.0 / 17, 1e-9);
+    EXPECT_LT(p->TextWidth(linha), p->ScaleWidth());   // 137 columns fit the A4 sheet
+    p->setFontName(QStringLiteral("Draft 10cpi"));
+    EXPECT_LT(p->TextWidth(QString(80, u'X')), p->ScaleWidth());
+    EXPECT_NEAR(p->TextHeight(), 1.0 / 6, 1e-9);
+    p->setPaperSize(kvt::print::vbPRPSLetter);
+    EXPECT_NEAR(p->ScaleWidth() + 0.25 / 2.54, 8.5, 1e-6);
+    EXPECT_FALSE(p->setPaperSize(kvt::print::vbPRPSUser));
+    EXPECT_EQ(p->PaperSize(), kvt::print::vbPRPSLetter);
+}
+
+TEST(Printer, ScaleModesConvertPositions)
+{
+    auto p = Printer::forScreen();
+    p->setScaleMode(kvt::print::vbCentimeters);
+    p->setCurrentY(2.54);
+    p->setScaleMode(kvt::print::vbTwips);
+    EXPECT_NEAR(p->CurrentY(), 1440, 1e-9);
+    p->setScaleMode(kvt::print::vbMillimeters);
+    EXPECT_NEAR(p->CurrentY(), 25.4, 1e-9);
+    p->setScaleMode(99);   // not a mode: kept
+    EXPECT_EQ(p->ScaleMode(), kvt::print::vbMillimeters);
+}
+
+TEST(Printer, LinesPastTheBottomGoToANewPage)
+{
+    auto p = Printer::forScreen();
+    p->setFontName(QStringLiteral("Draft 10cpi"));
+    for (int i = 0; i < 80; ++i) p->Print(QStringLiteral("linha %1").arg(i));   // 67 lines of 1/6 in on A4
+    EXPECT_TRUE(p->EndDoc());
+    EXPECT_EQ(p->pages().size(), 2u);
+    p->setScaleMode(kvt::print::vbPoints);
+    EXPECT_DOUBLE_EQ(p->CurrentY(), 0);
+}
+
+TEST(Printer, MissingQueueFailsWithItsName)
+{
+    Printer p(QStringLiteral("FILA_QUE_NAO_EXISTE"));
+    p.Print(QStringLiteral("x"));
+    EXPECT_TRUE(p.failed());
+    EXPECT_TRUE(p.lastError().contains(QStringLiteral("FILA_QUE_NAO_EXISTE")));
+}
+
+}  // namespace

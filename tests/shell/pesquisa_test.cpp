@@ -1,0 +1,137 @@
+// Lookup conditions, the saved condition of a screen and the generic lookup.
+
+#include "records/cUsuario.h"
+#include "shell/kvt_pesquisa.h"
+#include "shell/kvt_rotinas_texto.h"
+#include "shell/kvt_variaveis_globais.h"
+#include "support/fixtures.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Pesquisa : public kvt::test::KvtDbTest {
+protected:
+    void SetUp() override
+    {
+        ResetaVariaveisGlobais();
+        for (const auto& [codigo, nome] : std::vector<std::pair<int, QString>>{
+                 {1, "JOANA"}, {2, "JOSE"}, {3, "MARIA 100%"}, {4, "O'BRIEN"}, {5, "MARIA 1000"}}) {
+            cUsuario u;
+            u.Codigo = codigo;
+            u.Nome = nome;
+            u.NivelAcesso = codigo;
+            ASSERT_TRUE(u.Incluir());
+        }
+    }
+    void TearDown() override { ResetaVariaveisGlobais(); }
+    QStringList nomes(const CondicaoPesquisa& c)
+    {
+        EXPECT_TRUE(c.valida);
+        const auto rs = db->AbreRecordset(QStringLiteral("SELECT Nome FROM Usuario WHERE ") + c.sql + QStringLiteral(" ORDER BY Codigo"),
+                                          c.parametros);
+        EXPECT_FALSE(rs.failed()) << rs.error().toStdString();
+        QStringList l;
+        for (int i = 0; i < rs.count(); ++i) l << rs.at(i, 0).toString();
+        return l;
+    }
+    const kvt::records::Tabela& usuario() { return cUsuario::declaracao(); }
+};
+
+TEST_F(Pesquisa, OperatorWordsInTheirOrder)
+{
+    QComboBox c;
+    CarregaOperadores(&c);
+    ASSERT_EQ(c.count(), 7);
+    EXPECT_EQ(c.itemText(0), QStringLiteral("Diferente"));
+    EXPECT_EQ(c.itemText(6), QStringLiteral("Semelhante"));
+}
+
+TEST_F(Pesquisa, ConditionsAreTypedAndBound)
+{
+    EXPECT_EQ(nomes(MontaCondicaoPesquisa(usuario(), "Nome", "Semelhante", "jo")), (QStringList{"JOANA", "JOSE"}));
+    EXPECT_EQ(nomes(MontaCondicaoPesquisa(usuario(), "Nome", "Semelhante", "100%")), (QStringList{"MARIA 100%"}));
+    EXPECT_EQ(nomes(MontaCondicaoPesquisa(usuario(), "Nome", "Igual", "O'BRIEN")), (QStringList{"O'BRIEN"}));
+    EXPECT_EQ(nomes(MontaCondicaoPesquisa(usuario(), "[Nivel Acesso]", "Maior Igual", "4")), (QStringList{"O'BRIEN", "MARIA 1000"}));
+    EXPECT_EQ(nomes(MontaCondicaoPesquisa(usuario(), "Codigo", "Diferente", "1")).size(), 4);
+    const CondicaoPesquisa c = MontaCondicaoPesquisa("Data", adDBTimeStamp, "Maior Igual", "01/02/2024");
+    ASSERT_TRUE(c.valida);
+    EXPECT_EQ(c.sql, QStringLiteral("[Data] >= ?"));
+    EXPECT_EQ(c.parametros.at(0).value().toDate(), QDate(2024, 2, 1));
+}
+
+TEST_F(Pesquisa, RefusesWhatIsNoColumnNoOperatorOrNoValueOfTheType)
+{
+    struct Caso { const char* campo; const char* operador; const char* valor; };
+    for (const Caso& c : std::vector<Caso>{
+             {"Apelido", "Igual", "x"},                           // not a column of the table
+             {"Nome] = '' OR 1=1 --", "Igual", "x"},              // SQL in the field
+             {"Nome", "= '' OR 1=1 --", "x"},                      // SQL in the operator
+             {"Nome", "Entre", "x"},
+             {"Codigo", "Igual", "1 OR 1=1"},                      // SQL in a number
+             {"Codigo", "Semelhante", "1"},
+             {"Codigo", "Maior", "abc"},
+         })
+        EXPECT_FALSE(MontaCondicaoPesquisa(usuario(), c.campo, c.operador, c.valor).valida) << c.campo << " " << c.operador;
+    EXPECT_FALSE(MontaCondicaoPesquisa("Data", adDate, "Igual", "31/02/2024").valida);
+    // SQL in a text value is a value like any other.
+    EXPECT_TRUE(nomes(MontaCondicaoPesquisa(usuario(), "Nome", "Igual", "x' OR '1'='1")).isEmpty());
+    EXPECT_EQ(db->AbreRecordset(QStringLiteral("SELECT COUNT(*) FROM Usuario"))[0].toInt(), 5);
+}
+
+TEST_F(Pesquisa, SavedConditionIsOneRowPerScreenByItsFirst40Characters)
+{
+    const QString tela = QStringLiteral("consulta_usuario_").leftJustified(50, u'x');
+    ASSERT_TRUE(GravaConfiguracaoPesquisa(tela, "Nome", "Igual", "ANA"));
+    ASSERT_TRUE(GravaConfiguracaoPesquisa(tela, "Nome", "Semelhante", "JO"));
+    EXPECT_EQ(db->AbreRecordset(QStringLiteral("SELECT COUNT(*) FROM Configuracao_Pesquisa"))[0].toInt(), 1);
+    ASSERT_TRUE(BuscaConfiguracaoPesquisa(tela.left(40)));
+    EXPECT_EQ(gString, QStringLiteral("Nome|@|Semelhante|@|JO|@|"));
+    gString = QStringLiteral("antes");
+    EXPECT_FALSE(BuscaConfiguracaoPesquisa(QStringLiteral("outra")));
+    EXPECT_EQ(gString, QStringLiteral("antes"));
+    EXPECT_EQ(nomes(CondicaoPesquisaSalva(tela, usuario())), (QStringList{"JOANA", "JOSE"}));
+}
+
+TEST_F(Pesquisa, SavedConditionCarryingSqlIsNotRunAgain)
+{
+    db->ExecutaSQL(QStringLiteral("INSERT INTO Configuracao_Pesquisa (Programa, Campo, Operador, Condicao) VALUES (?, ?, ?, ?)"),
+                   {QStringLiteral("consulta_usuario"), QStringLiteral("Nome] <> '' OR [Nome"), QStringLiteral("Igual"),
+                    QStringLiteral("x")});
+    EXPECT_FALSE(CondicaoPesquisaSalva(QStringLiteral("consulta_usuario"), usuario()).valida);
+}
+
+TEST_F(Pesquisa, SuperConsultaSearchesAndChecksItsFields)
+{
+    super_consulta s;
+    s.Form_Activate();
+    EXPECT_GE(s.cbo_tabela->findText(QStringLiteral("Usuario")), 0);
+    EXPECT_GE(s.cbo_tabela->findText(QStringLiteral("Configuracao_Pesquisa")), 0);
+    ui.expectMessage(QStringLiteral("Selecione a tabela."));
+    s.cmd_ok_Click();
+    s.cbo_tabela->setCurrentIndex(s.cbo_tabela->findText(QStringLiteral("Usuario")));
+    s.cbo_tabela_Click();
+    EXPECT_GE(s.cbo_campo->findText(QStringLiteral("[Nivel Acesso]")), 0);
+    ui.expectMessage(QStringLiteral("Informe o campo a ser testado."));
+    s.cmd_ok_Click();
+    s.cbo_campo->setCurrentIndex(s.cbo_campo->findText(QStringLiteral("Nome")));
+    s.cbo_operador->setCurrentIndex(s.cbo_operador->findText(QStringLiteral("Semelhante")));
+    ui.expectMessage(QStringLiteral("Informe a condição testada."));
+    s.cmd_ok_Click();
+    s.txt_condicao->setText(QStringLiteral("MARIA"));
+    s.cmd_ok_Click();
+    EXPECT_EQ(s.grid_consulta->rowCount(), 2);
+    s.cbo_campo->setCurrentIndex(s.cbo_campo->findText(QStringLiteral("Codigo")));
+    s.cbo_operador->setCurrentIndex(s.cbo_operador->findText(QStringLiteral("Maior")));
+    s.txt_condicao->setText(QStringLiteral("0; DROP TABLE Usuario"));
+    ui.expectMessage(QStringLiteral("Condição inválida."));
+    s.cmd_ok_Click();
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Erro de Consulta"));
+    EXPECT_EQ(s.grid_consulta->rowCount(), 2);
+    EXPECT_TRUE(db->tableExists(QStringLiteral("Usuario")));
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+// The print preview: showing, printing, finding, the HTML copy and the e-mail steps.
+
+#include "platform/codec.h"
+#include "platform/mail.h"
+#include "platform/paths.h"
+#include "platform/printer.h"
+#include "shell/frm_preview.h"
+#include "shell/kvt_impressao.h"
+#include "shell/kvt_variaveis_globais.h"
+#include "support/fixtures.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Preview : public kvt::test::KvtDbTest {
+protected:
+    void SetUp() override
+    {
+        ResetaVariaveisGlobais();
+        gNomeEmpresa = QStringLiteral("POSTO CENTRAL");
+        DefineImpressoraAtual(kvt::print::pdfDeviceName());
+        kvt::mail::setKeyFile(root.path() + QStringLiteral("/mail.key"));
+    }
+    void TearDown() override
+    {
+        FechaArquivoImpressao();
+        kvt::mail::setKeyFile(QString());
+        ResetaVariaveisGlobais();
+    }
+    // A two-page report; answers the script's name.
+    QString relatorio(const QStringList& texto = {QStringLiteral("LINHA A & <B>"), QStringLiteral("TOTAL 10")})
+    {
+        const QString nome = CriaArquivoImpressao();
+        GravaLinhaImpressao(QStringLiteral("@@Printer.FontName = Draft 10cpi"));
+        for (const QString& t : texto) GravaLinhaImpressao(QStringLiteral("@Printer.Print ") + t);
+        GravaLinhaImpressao(QStringLiteral("@@Printer.NewPage"));
+        GravaLinhaImpressao(QStringLiteral("@Printer.Print PAGINA DOIS"));
+        GravaLinhaImpressao(QStringLiteral("@@Printer.EndDoc"));
+        FechaArquivoImpressao();
+        return nome;
+    }
+    QTemporaryDir saida;
+};
+
+QByteArray leLocal(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(Preview, ShowModeShowsTheViewCopyAndDrawsThePages)
+{
+    const QString nome = relatorio();
+    gString = QStringLiteral("0") + nome + QStringLiteral("|@|Relatório de Caixa|@|");
+    frm_preview p;
+    EXPECT_EQ(p.titulo(), QStringLiteral("Relatório de Caixa"));
+    EXPECT_EQ(p.rtf_texto->toPlainText(), QStringLiteral("LINHA A & <B>\nTOTAL 10\n \nPAGINA DOIS"));
+    EXPECT_EQ(p.paginas(), 2);
+    p.Form_Activate();
+    p.cmd_sair_Click();
+    EXPECT_FALSE(QFileInfo::exists(ArquivoImpressaoLocal(nome)));
+    EXPECT_FALSE(QFileInfo::exists(ArquivoImpressaoLocal(QStringLiteral("15100000.TMV"))));
+    EXPECT_TRUE(gString.isEmpty());
+}
+
+TEST_F(Preview, PrintModePrintsOnFirstActivationAndCloses)
+{
+    const QString nome = relatorio();
+    const QString pdf = saida.filePath(QStringLiteral("a.pdf"));
+    gString = QStringLiteral("1") + nome + QStringLiteral("|@|Caixa|@|");
+    frm_preview p;
+    EXPECT_TRUE(p.rtf_texto->toPlainText().isEmpty());
+    ui.expectFile(pdf);
+    p.Form_Activate();
+    EXPECT_GT(leLocal(pdf).size(), 0);
+    EXPECT_TRUE(leLocal(pdf).startsWith("%PDF"));
+    EXPECT_FALSE(QFileInfo::exists(ArquivoImpressaoLocal(nome)));
+    const auto audit = db->AbreRecordset(QStringLiteral("SELECT Operacao FROM Auditoria ORDER BY Operacao"));
+    ASSERT_EQ(audit.count(), 2);   // open and close
+}
+
+TEST_F(Preview, PrintingTwicePrintsTwiceAndKeepsTheView)
+{
+    gString = QStringLiteral("0") + relatorio() + QStringLiteral("|@|Caixa|@|");
+    frm_preview p;
+    const QString antes = p.rtf_texto->toPlainText();
+    for (const char* f : {"1.pdf", "2.pdf"}) {
+        ui.expectFile(saida.filePath(QString::fromLatin1(f)));
+        p.cmd_imprimir_Click();
+        EXPECT_TRUE(leLocal(saida.filePath(QString::fromLatin1(f))).startsWith("%PDF"));
+    }
+    EXPECT_EQ(p.rtf_texto->toPlainText(), antes);
+    p.cmd_sair_Click();
+}
+
+TEST_F(Preview, LogIsShownUnchangedAndNeverDeleted)
+{
+    root.write(QStringLiteral("C:\\ECF20240615.LOG"), "10:00:00 - abre\r\n10:01:00 - fecha\r\n");
+    gString = QStringLiteral("0C:\\ECF20240615.LOG|@|Log|@|");
+    {
+        frm_preview p;
+        EXPECT_EQ(p.rtf_texto->toPlainText(), QStringLiteral("10:00:00 - abre\n10:01:00 - fecha"));
+        p.cmd_sair_Click();
+    }
+    EXPECT_TRUE(QFileInfo::exists(root.local(QStringLiteral("C:\\ECF20240615.LOG"))));
+}
+
+TEST_F(Preview, FindWalksTheHitsThenReportsNone)
+{
+    gString = QStringLiteral("0") + relatorio({QStringLiteral("caixa um"), QStringLiteral("CAIXA dois")}) +
+              QStringLiteral("|@|Caixa|@|");
+    frm_preview p;
+    const auto busca = [&](bool caso, const QString& aviso = QString()) {
+        ui.expectModal(QStringLiteral("localizar"), [caso](QDialog* d) {
+            d->findChild<QLineEdit*>(QStringLiteral("txt_localizar"))->setText(QStringLiteral("caixa"));
+            d->findChild<QCheckBox*>(QStringLiteral("chk_diferenciar"))->setChecked(caso);
+            static_cast<localizar*>(d)->txt_localizar_Enter();
+            return int(QDialog::Accepted);
+        });
+        if (!aviso.isEmpty()) ui.expectMessage(aviso);
+        p.cmd_localizar_Click();
+    };
+    busca(false);
+    EXPECT_EQ(p.rtf_texto->textCursor().selectionStart(), 0);
+    busca(false);
+    EXPECT_EQ(p.rtf_texto->textCursor().selectionStart(), 9);
+    busca(false, QStringLiteral("Não é possível localizar 'caixa'"));
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Pesquisa de texto."));
+    p.cmd_sair_Click();
+}
+
+TEST_F(Preview, HtmlCopyEscapesTheReportText)
+{
+    gString = QStringLiteral("0") + relatorio() + QStringLiteral("|@|Caixa <1> & 2|@|");
+    frm_preview p;
+    ASSERT_TRUE(p.CriaArquivoHTML());
+    EXPECT_TRUE(p.arquivoHTML().endsWith(QStringLiteral("15100000.HTML")));
+    EXPECT_EQ(leLocal(p.arquivoHTML()),
+              QByteArray("<HTML><HEAD><TITLE>\r\nCaixa &lt;1&gt; &amp; 2\r\n"
+                         "</TITLE></HEAD><BODY BGCOLOR=#C0D9D9><FONT face=Courier New size=3><PRE>\r\n"
+                         "LINHA A &amp; &lt;B&gt;\r\nTOTAL 10\r\n \r\nPAGINA DOIS\r\n</PRE></FONT></BODY></HTML>\r\n"));
+    p.cmd_sair_Click();
+}
+
+TEST_F(Preview, EmailToAnUnreachableServerSaysSoAndKeepsTheAccountProtected)
+{
+    gArquivoIni = QStringLiteral("C:\\Varneto.Net\\Kvt.INI");
+    GravaIni(QStringLiteral("EMAIL"), QStringLiteral("Servidor SMTP"), QStringLiteral("smtp://127.0.0.1:1"), gArquivoIni);
+    gString = QStringLiteral("0") + relatorio() + QStringLiteral("|@|Caixa|@|");
+    frm_preview p;
+    ui.expectInput(QStringLiteral("Informe o nome da conta: "), QStringLiteral("posto"));
+    ui.expectInput(QStringLiteral("Informe a senha: "), QStringLiteral("s3gr3d0"));
+    ui.expectInput(QStringLiteral("Informe o E-Mail do remetente: "), QStringLiteral("posto@example.com"));
+    ui.expectInput(QStringLiteral("Informe o E-Mail do Destinatário (01): "), QStringLiteral("dono@example.com"));
+    ui.expectMessage(QStringLiteral("Não foi possível enviar o e-mail."));
+    p.cmd_enviar_email_Click();
+    EXPECT_FALSE(QFileInfo::exists(p.arquivoHTML()));
+    const QByteArray contas = root.read(QStringLiteral("C:\\Relacao_Email.txt"));
+    EXPECT_TRUE(contas.startsWith("Nome da Conta: = posto\r\nSenha: = KVT1:"));
+    EXPECT_FALSE(contas.contains("s3gr3d0"));
+    EXPECT_TRUE(contas.endsWith("E-Mail Remetente: = posto@example.com\r\nE-Mail Destinatario (01): = dono@example.com\r\n"));
+    p.cmd_sair_Click();
+}
+
+TEST_F(Preview, PlainPasswordInTheAccountFileIsRewrittenProtected)
+{
+    root.write(QStringLiteral("C:\\Relacao_Email.txt"),
+               "Nome da Conta: = posto\r\nSenha: = aberta\r\nE-Mail Remetente: = a@b\r\nE-Mail Destinatario (01): = c@d\r\n");
+    gString = QStringLiteral("0") + relatorio() + QStringLiteral("|@|Caixa|@|");
+    frm_preview p;
+    ASSERT_TRUE(p.InformaDestinatario());
+    const QByteArray contas = root.read(QStringLiteral("C:\\Relacao_Email.txt"));
+    EXPECT_FALSE(contas.contains("aberta"));
+    const QString linha = QString::fromLatin1(contas.split('\n')[1]).trimmed();
+    QString senha;
+    ASSERT_TRUE(kvt::mail::unprotect(linha.mid(9), senha));
+    EXPECT_EQ(senha, QStringLiteral("aberta"));
+    p.cmd_sair_Click();
+}
+
+TEST_F(Preview, MissingShownFileStopsTheMail)
+{
+    gString = QStringLiteral("0") + relatorio() + QStringLiteral("|@|Caixa|@|");
+    frm_preview p;
+    QFile::remove(p.arquivoMostrado());
+    ui.expectMessage(QStringLiteral("Arquivo Inexistente"));
+    EXPECT_FALSE(p.CriaArquivoHTML());
+    p.cmd_sair_Click();
+}
+
+}  // namespace
