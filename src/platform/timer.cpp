@@ -45,7 +45,7 @@ void Timer::restart()
 
 bool Timer::fire()
 {
-    if (!enabled_ || interval_ <= 0 || !handler_ || running_ || ui::ModalScope::depth() > 0)
+    if (!enabled_ || interval_ <= 0 || !handler_ || running_ || !ui::ModalScope::mayTick(this))
         return false;
     // The handler may close the screen that owns this timer, or replace the handler.
     QPointer<Timer> alive(this);

@@ -207,7 +207,7 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
 
 int ShowModal(QDialog* screen)
 {
-    ModalScope modal;
+    ModalScope modal(screen);
     return current().showModal(screen);
 }
 
@@ -221,14 +221,31 @@ QString applicationTitle()
     return title_.isEmpty() ? QCoreApplication::applicationName() : title_;
 }
 
-ModalScope::ModalScope()
+namespace {
+QWidget* topScreen_ = nullptr;
+}
+
+ModalScope::ModalScope(QWidget* screen) : previous_(topScreen_)
 {
     ++modalDepth_;
+    topScreen_ = screen;
 }
 
 ModalScope::~ModalScope()
 {
     --modalDepth_;
+    topScreen_ = previous_;
+}
+
+QWidget* ModalScope::top() { return topScreen_; }
+
+bool ModalScope::mayTick(const QObject* owner)
+{
+    if (modalDepth_ == 0) return true;
+    if (!topScreen_) return false;
+    for (const QObject* o = owner; o; o = o->parent())
+        if (o == topScreen_) return true;
+    return false;
 }
 
 int ModalScope::depth()

@@ -66,14 +66,23 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-// Counts the modal dialogs on screen; timers are held while it is not zero.
+// Counts the modal dialogs on screen; timers are held while it is not zero, except the timers of
+// the modal screen on top itself (its own steps, its badge reader ...). A message box or input box
+// has no screen of ours: every timer is held.
 class ModalScope {
 public:
-    ModalScope();
+    explicit ModalScope(QWidget* screen = nullptr);
     ~ModalScope();
     ModalScope(const ModalScope&) = delete;
     ModalScope& operator=(const ModalScope&) = delete;
     static int depth();
+    // The screen of the innermost scope, or nullptr.
+    static QWidget* top();
+    // Whether a timer owned by `owner` may tick now.
+    static bool mayTick(const QObject* owner);
+
+private:
+    QWidget* previous_;
 };
 
 }  // namespace kvt::ui

@@ -182,3 +182,30 @@ TEST(TimerTest, HandlerMayDeleteItsTimerOrReplaceItsHandler)
 }
 
 }  // namespace
+
+// The modal screen on top keeps its own timers (its steps, its badge reader); every other timer
+// waits until it closes.
+TEST(TimerModal, TheModalScreensOwnTimersTickTheOthersWait)
+{
+    kvt::test::ScriptedUi ui;
+    QDialog screen;
+    screen.setObjectName(QStringLiteral("tela_modal"));
+    int own = 0, other = 0;
+    kvt::Timer mine(100, [&] { ++own; }, &screen);
+    kvt::Timer outside(100, [&] { ++other; });
+    ui.expectModal(QStringLiteral("tela_modal"), [&](QDialog*) {
+        EXPECT_TRUE(mine.fire());
+        EXPECT_FALSE(outside.fire());
+        // A message box over the screen holds its timers too.
+        EXPECT_EQ(kvt::ui::ModalScope::top(), &screen);
+        {
+            kvt::ui::ModalScope box;
+            EXPECT_FALSE(mine.fire());
+        }
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(kvt::ui::ShowModal(&screen), int(QDialog::Accepted));
+    EXPECT_EQ(own, 1);
+    EXPECT_EQ(other, 0);
+    EXPECT_TRUE(outside.fire());
+}

@@ -12,6 +12,7 @@
 #include "records/cFuncionario.h"
 #include "records/cGrupo.h"
 #include "records/cMenu.h"
+#include "shell/kvt_senha.h"
 #include "records/cOperacaoAuditoria.h"
 #include "records/cProduto.h"
 #include "records/cPrograma.h"
@@ -22,7 +23,6 @@
 
 #include <QFile>
 #include <algorithm>
-#include <sodium.h>
 
 namespace kvt::demo {
 
@@ -628,23 +628,11 @@ const std::vector<UsuarioDemo>& usuariosDemo()
     return u;
 }
 
-QString senhaArmazenada(const QString& senha)
-{
-    if (sodium_init() < 0) return {};
-    const QByteArray texto = senha.toUpper().toUtf8();
-    char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, texto.constData(), quint64(texto.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        return {};
-    return QString::fromLatin1(hash);
-}
+QString senhaArmazenada(const QString& senha) { return CodificaSenha(senha); }
 
 bool senhaConfere(const QString& senha, const QString& armazenada)
 {
-    if (sodium_init() < 0) return false;
-    const QByteArray texto = senha.toUpper().toUtf8();
-    const QByteArray hash = armazenada.toLatin1();
-    return !hash.isEmpty() && crypto_pwhash_str_verify(hash.constData(), texto.constData(), quint64(texto.size())) == 0;
+    return SenhaEmHash(armazenada) && SenhaConfere(senha, armazenada);
 }
 
 QString arquivoIni() { return QStringLiteral("C:\\Varneto.Net\\Kvt.INI"); }
@@ -664,7 +652,7 @@ bool instala(const QString& root, QString* erro)
     erro->clear();
     RaizTemporaria raiz(root);
 
-    if (sodium_init() < 0) {
+    if (CodificaSenha(QStringLiteral("0000")).isEmpty()) {
         *erro = QStringLiteral("Não foi possível iniciar a biblioteca de criptografia.");
         return false;
     }

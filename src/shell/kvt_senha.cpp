@@ -1,0 +1,79 @@
+#include "shell/kvt_senha.h"
+
+#include "records/cUsuario.h"
+
+#include <sodium.h>
+
+namespace {
+
+// The amount the old form adds to every character code (the companion programs use the same).
+constexpr int kDeslocamento = 7;
+
+bool iniciaSodium()
+{
+    static const bool ok = sodium_init() >= 0;
+    return ok;
+}
+
+}  // namespace
+
+QString CodificaSenha(const QString& senha)
+{
+    if (!iniciaSodium()) return {};
+    const QByteArray texto = senha.toUpper().toUtf8();
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, texto.constData(), quint64(texto.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        return {};
+    return QString::fromLatin1(hash);
+}
+
+bool SenhaEmHash(const QString& armazenada)
+{
+    return armazenada.startsWith(QLatin1String("$argon2"));
+}
+
+bool SenhaConfere(const QString& digitada, const QString& armazenada, bool* formaAntiga)
+{
+    if (formaAntiga) *formaAntiga = false;
+    if (SenhaEmHash(armazenada)) {
+        if (!iniciaSodium()) return false;
+        const QByteArray texto = digitada.toUpper().toUtf8();
+        const QByteArray hash = armazenada.toLatin1();
+        return crypto_pwhash_str_verify(hash.constData(), texto.constData(), quint64(texto.size())) == 0;
+    }
+    // An empty stored text never matches: a row without password is not an open door.
+    if (armazenada.isEmpty()) return false;
+    const bool igual = CodificaSenhaAntiga(digitada) == armazenada;
+    if (igual && formaAntiga) *formaAntiga = true;
+    return igual;
+}
+
+QString CodificaSenhaAntiga(const QString& senha)
+{
+    QString s = senha.toUpper();
+    for (QChar& c : s) c = QChar(char16_t(c.unicode() + kDeslocamento));
+    return s;
+}
+
+QString DecodificaSenha(const QString& armazenada)
+{
+    QString s = armazenada;
+    for (QChar& c : s) c = QChar(char16_t(c.unicode() - kDeslocamento));
+    return s;
+}
+
+bool ConfereSenhaUsuario(cUsuario& usuario, const QString& digitada)
+{
+    bool antiga = false;
+    if (!SenhaConfere(digitada, usuario.Senha, &antiga)) return false;
+    if (antiga) {
+        const QString hash = CodificaSenha(digitada);
+        if (!hash.isEmpty()) {
+            const QString anterior = usuario.Senha;
+            usuario.Senha = hash;
+            if (!usuario.Alterar(usuario.Codigo)) usuario.Senha = anterior;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Stored passwords of users and employees. A password is stored as an Argon2id string (libsodium)
+// of the text in capitals, so the typed text is compared without regard to case. Rows written
+// before still hold the shifted form (every character raised by one fixed amount); such a row is
+// accepted by the old comparison and rewritten as a hash at that successful login.
+
+#include <QString>
+
+class cUsuario;
+
+// The stored form of a password: Argon2id of the text in capitals; "" when the hash could not
+// be made (the library failed to start or ran out of memory).
+QString CodificaSenha(const QString& senha);
+
+// Whether a stored text is a hash (and not the old shifted form).
+bool SenhaEmHash(const QString& armazenada);
+
+// Whether the typed password matches the stored one, in either form. `formaAntiga` tells the
+// caller that the match was by the shifted form, so the row should be rewritten.
+bool SenhaConfere(const QString& digitada, const QString& armazenada, bool* formaAntiga = nullptr);
+
+// The old shifted form and its inverse, kept for rows and programs that still use it.
+QString CodificaSenhaAntiga(const QString& senha);
+QString DecodificaSenha(const QString& armazenada);
+
+// Checks the typed password of a user found by the record; on a match by the old form the row
+// is rewritten with its hash (a failed rewrite keeps the login and the old row).
+bool ConfereSenhaUsuario(cUsuario& usuario, const QString& digitada);

@@ -1,0 +1,400 @@
+#include "shell/splash.h"
+
+#include "platform/paths.h"
+#include "platform/ui.h"
+#include "records/schema.h"
+#include "shell/kvt_auditoria.h"
+#include "shell/kvt_dialogos.h"
+#include "shell/kvt_rotinas_texto.h"
+#include "shell/kvt_variaveis_globais.h"
+#include "shell/menu_personalizado.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace kvt::shell {
+
+namespace {
+
+const QString kSgbd = QStringLiteral("SGBD");
+const QString kLocal = QStringLiteral("Local");
+const QString kMensagem = QString(90, u' ') + QStringLiteral("Aguarde! Abrindo banco de dados...");
+
+std::unique_ptr<kvt::db::cConexao>& principal()
+{
+    static std::unique_ptr<kvt::db::cConexao> c;
+    return c;
+}
+
+QString sgbd(const char* chave) { return LeIni(kSgbd, QString::fromUtf8(chave), gArquivoIni); }
+
+QString conexao(int n)
+{
+    return LeIni(QStringLiteral("CONEXOES"), QStringLiteral("Conexao %1").arg(n, 3, 10, QLatin1Char('0')), gArquivoIni);
+}
+
+// The database password: one for ordinary servers, another for servers of the cloud domain.
+QString senhaBanco()
+{
+    const QString dominio = sgbd("ConexaoNuvemDominio");
+    if (!dominio.isEmpty() && gServidorBD.contains(dominio, Qt::CaseInsensitive)) return sgbd("SenhaBancoDadosNuvem");
+    return sgbd("SenhaBancoDados");
+}
+
+struct TabelaNuvem {
+    const char* nome;
+    const char* colunas;   // written as the system writes them; the connection quotes [names]
+    const char* indice;
+};
+
+// Bit columns are small integers 0/1 and Image columns binary, as every boolean and blob here.
+const TabelaNuvem kTabelas[] = {
+    {"VersaoBancoDados",
+     "Versao VARCHAR(8) NOT NULL, Ordem SMALLINT NOT NULL, [String de Comando] TEXT NOT NULL, "
+     "Descricao VARCHAR(150) NOT NULL, Atualizado SMALLINT NOT NULL",
+     "CREATE UNIQUE INDEX idVersao ON VersaoBancoDados (Versao, Ordem)"},
+    {"IntegracaoNuvem",
+     "Empresa SMALLINT NOT NULL, Data TIMESTAMP NOT NULL, [Nome da Tabela] VARCHAR(100) NOT NULL, "
+     "[Chave de Acesso] VARCHAR(100) NOT NULL, [Tipo de Operacao] VARCHAR(30) NOT NULL, [Integrado Em] TIMESTAMP NULL",
+     "CREATE UNIQUE INDEX idData ON IntegracaoNuvem (Empresa, Data, [Nome da Tabela], [Chave de Acesso], [Tipo de Operacao])"},
+    {"MovimentoCat52",
+     "Empresa SMALLINT NOT NULL, [Codigo da ECF] SMALLINT NOT NULL, Data TIMESTAMP NOT NULL, "
+     "[Nome do Arquivo] VARCHAR(100) NOT NULL, Imagem %BLOB% NULL",
+     "CREATE UNIQUE INDEX idCodigo ON MovimentoCat52 (Empresa, [Codigo da ECF], Data)"},
+};
+
+const TabelaNuvem* tabelaNuvem(const QString& nome)
+{
+    for (const TabelaNuvem& t : kTabelas)
+        if (nome.compare(QLatin1String(t.nome), Qt::CaseInsensitive) == 0) return &t;
+    return nullptr;
+}
+
+QString criaTabela(const TabelaNuvem& t, kvt::db::Engine e)
+{
+    QString colunas = QString::fromLatin1(t.colunas);
+    colunas.replace(QStringLiteral("%BLOB%"), e == kvt::db::Engine::PostgreSQL ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"));
+    return QStringLiteral("CREATE TABLE ") + QLatin1String(t.nome) + QStringLiteral(" (") + colunas + u')';
+}
+
+void erroNuvem(const kvt::db::cConexao& c)
+{
+    kvt::ui::MsgBox(QString::number(c.lastErrorNumber()) + QStringLiteral(" - ") + c.lastError());
+}
+
+}  // namespace
+
+kvt::db::cConexao* conexaoPrincipal() { return principal().get(); }
+
+void liberaConexaoPrincipal()
+{
+    if (principal() && gConexao == principal().get()) gConexao = nullptr;
+    principal().reset();
+}
+
+splash::splash(QWidget* parent)
+    : QDialog(parent), lblVersao(new QLabel(this)), txt_mensagem(new QLineEdit(this))
+{
+    setObjectName(QStringLiteral("splash"));
+    setWindowTitle(QStringLiteral("Kavetra"));
+    lblVersao->setObjectName(QStringLiteral("lblVersao"));
+    txt_mensagem->setObjectName(QStringLiteral("txt_mensagem"));
+    Timer1.setParent(this);  // the steps tick while this screen is the modal one
+    Timer2.setParent(this);
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer2.setObjectName(QStringLiteral("Timer2"));
+    txt_mensagem->setReadOnly(true);
+    txt_mensagem->setFrame(false);
+    auto* layout = new QVBoxLayout(this);
+    auto* titulo = new QLabel(QStringLiteral("Kavetra"), this);
+    QFont f = titulo->font();
+    f.setPointSize(f.pointSize() * 2);
+    f.setBold(true);
+    titulo->setFont(f);
+    titulo->setAlignment(Qt::AlignCenter);
+    layout->addWidget(titulo);
+    layout->addWidget(lblVersao);
+    layout->addWidget(txt_mensagem);
+    resize(480, 160);
+    Timer1.setEnabled(false);
+    Timer1.setHandler([this] { Timer1_Timer(); });
+    Timer2.setHandler([this] { Timer2_Timer(); });
+    Form_Load();
+}
+
+void splash::Form_Load()
+{
+    gAccess = gMySql = gSqlServer = gOracle = false;
+    lblVersao->setText(QStringLiteral("Versão ") + gVersao);
+    const QString tipo = LeIni(kSgbd, QStringLiteral("Gerenciador de Banco de Dados"), gArquivoIni);
+    gAccess = tipo == u"ACCESS";
+    gMySql = tipo == u"MYSQL";
+    gSqlServer = tipo == u"SQLSERVER";
+    gOracle = tipo == u"ORACLE";
+    CentralizaForm(this);
+    passo_ = 0;
+    posicao_ = 0;
+    gPortaBD = QStringLiteral(",4949");
+    if (gSqlServer) {
+        const QString nome = LeIni(kLocal, QStringLiteral("Nome do Banco de Dados"), gArquivoIni);
+        gServidorBD = nome.size() > 5 ? nome.left(nome.size() - 5) : nome;
+        if (EscolheConexao()) {
+            if (gNomeInternoBD.count(u',') == 1) {
+                const int virgula = int(gNomeInternoBD.indexOf(u','));
+                gPortaBD = u',' + gNomeInternoBD.mid(virgula + 1);
+                gNomeInternoBD = gNomeInternoBD.left(virgula);
+            }
+            GravaIni(kLocal, QStringLiteral("Nome do Banco de Dados"), gServidorBD + gPortaBD, gArquivoIni);
+            GravaIni(kLocal, QStringLiteral("Nome Interno BD"), gNomeInternoBD, gArquivoIni);
+            const QString cheque = QStringLiteral("c:\\ZunaTelvo.ini");
+            if (kvt::paths::exists(cheque)) {
+                GravaIni(kLocal, QStringLiteral("Nome do Banco de Dados"), gServidorBD + gPortaBD, cheque);
+                GravaIni(kLocal, QStringLiteral("Nome Interno BD"), gNomeInternoBD, cheque);
+            }
+        }
+    }
+    gSenhaBD = senhaBanco();
+    Timer1.setInterval(900);
+    Timer1.setEnabled(true);
+    Timer2.setInterval(25);
+}
+
+void splash::Timer2_Timer()
+{
+    if (posicao_ > kMensagem.size()) posicao_ = 0;
+    txt_mensagem->setText(kMensagem.mid(posicao_));
+    ++posicao_;
+}
+
+void splash::Timer1_Timer()
+{
+    ++passo_;
+    switch (passo_) {
+    case 1: {
+        LeConfiguracaoLocal();
+        principal() = std::make_unique<kvt::db::cConexao>();
+        kvt::db::cConexao& c = *principal();
+        if (!c.Conecta(ConfiguracaoConexao())) {
+            conectou_ = false;
+            Timer1.setEnabled(false);
+            Timer2.setEnabled(false);
+            const QString endereco = c.EnderecoConexao();
+            principal().reset();
+            kvt::ui::MsgBox(QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados!\nEndereço de Conexão: ") +
+                                endereco,
+                            kvt::ui::vbCritical, QStringLiteral("Erro de Conexão!"));
+            reject();
+            EncerraPrograma();
+            return;
+        }
+        gConexao = &c;
+        QStringList erros;
+        if (!kvt::records::atualizaEsquema(c, &erros))
+            kvt::ui::MsgBox(QStringLiteral("Não foi possível atualizar as tabelas do banco de dados!\n") +
+                                erros.join(u'\n'),
+                            kvt::ui::vbCritical, QStringLiteral("Erro de Conexão!"));
+        GravaAuditoria(1, QStringLiteral("splash"), 1, QStringLiteral("K.V.T. ") + gVersao);
+        return;
+    }
+    case 2:
+    case 3:
+    case 4:
+        // The Access engine and the data controls' second connection have no counterpart: the
+        // one shared connection serves every screen.
+        return;
+    default:
+        Timer1.setEnabled(false);
+        Timer2.setEnabled(false);
+        VerificaBancoNuvem();
+        accept();
+        return;
+    }
+}
+
+bool EscolheConexao()
+{
+    QString lista;
+    int lidas = 0;
+    for (int n = 1; n <= 100; ++n) {
+        const QString e = conexao(n);
+        if (e.isEmpty()) break;
+        if (RetiraCampo(e, 3).toUpper() == u"TRUE") {
+            gServidorBD = RetiraCampo(e, 2);
+            gNomeInternoBD = RetiraCampo(e, 4);
+            return true;
+        }
+        ++lidas;
+        lista += RetiraCampo(e, 2) + QStringLiteral("|@|") + RetiraCampo(e, 1) + QStringLiteral("|@|");
+    }
+    gString = QStringLiteral("Selecione a Empresa para Conexão!|@|") + QString::number(lidas) + QStringLiteral("|@|") + lista;
+    {
+        opcaoGeral escolha;
+        kvt::ui::ShowModal(&escolha);
+    }
+    const QString escolhida = RetiraGString(2);
+    gString.clear();
+    if (escolhida.isEmpty()) return false;
+    for (int n = 1; n <= 100; ++n) {
+        const QString e = conexao(n);
+        if (e.isEmpty()) break;
+        if (RetiraCampo(e, 1) == escolhida) {
+            gServidorBD = RetiraCampo(e, 2);
+            gNomeInternoBD = RetiraCampo(e, 4);
+            return true;
+        }
+    }
+    return false;
+}
+
+kvt::db::ConnectionSettings ConfiguracaoConexao()
+{
+    kvt::db::ConnectionSettings s;
+    s.kind = gSqlServer ? QStringLiteral("SQLSERVER") : QStringLiteral("ACCESS");
+    if (gSqlServer) {
+        s.host = gServidorBD;
+        // A port suffix of a host name; a socket folder takes the driver's default port.
+        const int porta = gPortaBD.mid(1).toInt();
+        if (!gServidorBD.startsWith(u'/') && porta > 0) s.port = porta;
+        s.database = gNomeInternoBD;
+        s.user = sgbd("UsuarioBancoDados");
+        if (s.user.isEmpty()) s.user = QStringLiteral("sa");
+        s.password = gSenhaBD;
+    } else {
+        s.file = gDrive + gDiretorioBD + gNomeBancoDados;
+    }
+    return s;
+}
+
+QString NomeBancoNuvem()
+{
+    if (gNomeInternoBD == u"kvt_data") return QStringLiteral("kvt_nuvem");
+    return QStringLiteral("kvt_nuvem") + gNomeInternoBD;
+}
+
+bool NomeBancoValido(const QString& nome)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_]+$"));
+    return re.match(nome).hasMatch();
+}
+
+QString LoteTabelaNuvem(const QString& tabela)
+{
+    const TabelaNuvem* t = tabelaNuvem(tabela);
+    if (!t) return {};
+    return criaTabela(*t, kvt::db::Engine::SQLite) + QStringLiteral(";\n") + QLatin1String(t->indice);
+}
+
+void VerificaBancoNuvem()
+{
+    const QString nome = NomeBancoNuvem();
+    kvt::db::ConnectionSettings s = ConfiguracaoConexao();
+    kvt::db::cConexao nuvem;
+    bool existia = true;
+    if (gSqlServer) {
+        if (!NomeBancoValido(nome)) {
+            kvt::ui::MsgBox(QStringLiteral("Nome inválido para o banco de dados da nuvem: ") + nome, kvt::ui::vbCritical,
+                            QStringLiteral("Erro com o SGBD"));
+            return;
+        }
+        // The server folds names without quotes to small letters.
+        const QString fisico = nome.toLower();
+        kvt::db::cConexao servidor;
+        if (!servidor.Conecta(s)) {
+            kvt::ui::MsgBox(QStringLiteral("Não foi possível conectar ao SGBD"), kvt::ui::vbCritical,
+                            QStringLiteral("Erro com o SGBD"));
+            return;
+        }
+        const auto rs = servidor.AbreRecordset(QStringLiteral("SELECT datname FROM pg_database WHERE datname = ?"), {fisico});
+        if (rs.failed()) {
+            erroNuvem(servidor);
+            return;
+        }
+        existia = rs.count() > 0;
+        if (!existia) {
+            servidor.clearError();
+            servidor.ExecutaSQL(QStringLiteral("CREATE DATABASE ") + fisico);
+            if (!servidor.lastError().isEmpty()) {
+                erroNuvem(servidor);
+                return;
+            }
+            kvt::ui::MsgBox(QStringLiteral("Banco ") + nome + QStringLiteral(" criado com sucesso."), kvt::ui::vbInformation,
+                            QStringLiteral("BD Criado!"));
+        }
+        s.database = fisico;
+    } else {
+        // The cloud database of the file kind is a second file beside the main one.
+        const QFileInfo principalArquivo(kvt::paths::toLocal(s.file));
+        s.file = principalArquivo.absolutePath() + u'/' + nome + QStringLiteral(".mdb");
+        existia = QFileInfo::exists(s.file);
+        s.createIfMissing = true;
+    }
+    if (!nuvem.Conecta(s)) {
+        kvt::ui::MsgBox(QStringLiteral("Não foi possível conectar ao SGBD"), kvt::ui::vbCritical,
+                        QStringLiteral("Erro com o SGBD"));
+        return;
+    }
+    if (!existia && !gSqlServer)
+        kvt::ui::MsgBox(QStringLiteral("Banco ") + nome + QStringLiteral(" criado com sucesso."), kvt::ui::vbInformation,
+                        QStringLiteral("BD Criado!"));
+    if (existia) {
+        CriaTabelaNuvem(nuvem, QStringLiteral("MovimentoCat52"));
+    } else {
+        CriaTabelaNuvem(nuvem, QStringLiteral("VersaoBancoDados"));
+        CriaTabelaNuvem(nuvem, QStringLiteral("IntegracaoNuvem"));
+    }
+    nuvem.Desconecta();
+}
+
+void CriaTabelaNuvem(kvt::db::cConexao& nuvem, const QString& tabela)
+{
+    const TabelaNuvem* t = tabelaNuvem(tabela);
+    if (!t || nuvem.tableExists(tabela)) return;
+    // One batch: the table and its index, or neither.
+    if (!nuvem.IniciaTransacao()) {
+        erroNuvem(nuvem);
+        return;
+    }
+    nuvem.clearError();
+    nuvem.ExecutaSQL(criaTabela(*t, nuvem.engine()));
+    if (nuvem.lastError().isEmpty()) nuvem.ExecutaSQL(QString::fromLatin1(t->indice));
+    const bool ok = nuvem.lastError().isEmpty();
+    if (!ok) {
+        const QString erro = QString::number(nuvem.lastErrorNumber()) + QStringLiteral(" - ") + nuvem.lastError();
+        nuvem.CancelaTransacao();
+        kvt::ui::MsgBox(erro);
+        return;
+    }
+    if (!nuvem.ConfirmaTransacao()) {
+        erroNuvem(nuvem);
+        return;
+    }
+    kvt::ui::MsgBox(QStringLiteral("Tabela ") + tabela + QStringLiteral(" criado com sucesso."), kvt::ui::vbInformation,
+                    QStringLiteral("Tabela Criada!"));
+    if (tabela.compare(u"VersaoBancoDados", Qt::CaseInsensitive) == 0) IncluiVersaoBancoDados(nuvem);
+}
+
+void IncluiVersaoBancoDados(kvt::db::cConexao& nuvem)
+{
+    const struct {
+        int ordem;
+        const char* tabela;
+        const char* descricao;
+    } linhas[] = {{1, "VersaoBancoDados", "Cria tabela VersaoBancoDados"},
+                  {2, "IntegracaoNuvem", "Cria tabela IntegracaoNuvem"}};
+    for (const auto& l : linhas) {
+        nuvem.clearError();
+        const int n = nuvem.ExecutaSQL(QStringLiteral("INSERT INTO VersaoBancoDados VALUES ( ?, ?, ?, ?, ? )"),
+                                       {QStringLiteral("20110714"), l.ordem, LoteTabelaNuvem(QLatin1String(l.tabela)),
+                                        QString::fromLatin1(l.descricao), 0});
+        if (n > 0)
+            kvt::ui::MsgBox(QStringLiteral("Registro inserido com sucesso"), kvt::ui::vbInformation,
+                            QStringLiteral("Registro Gravado!"));
+        else if (!nuvem.lastError().isEmpty())
+            erroNuvem(nuvem);
+    }
+}
+
+}  // namespace kvt::shell

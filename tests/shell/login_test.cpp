@@ -1,0 +1,307 @@
+// The login: the three tries, the stored forms of passwords, the badge reader, the password change.
+
+#include "records/cCartaoAbastecimento.h"
+#include "records/cFuncionario.h"
+#include "records/cUsuario.h"
+#include "sessao_fixture.h"
+#include "shell/frm_identificacao.h"
+#include "shell/frm_troca_senha.h"
+#include "shell/kvt_senha.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSerialPort>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace {
+
+using kvt::shell::frm_identificacao;
+
+class Login : public kvt::test::SessaoTest {
+protected:
+    void SetUp() override
+    {
+        SessaoTest::SetUp();
+        usuario(1, "ANA", CodificaSenha(QStringLiteral("abc1")), 3);
+        usuario(2, "BRUNO", CodificaSenhaAntiga(QStringLiteral("velha")), 4);
+    }
+    void usuario(int codigo, const char* nome, const QString& senha, int nivel, const char* situacao = "A")
+    {
+        cUsuario u;
+        u.Codigo = codigo;
+        u.Nome = QString::fromLatin1(nome);
+        u.Situacao = QString::fromLatin1(situacao);
+        u.Senha = senha;
+        u.NivelAcesso = nivel;
+        ASSERT_TRUE(u.Incluir());
+    }
+    QString senhaGravada(int codigo)
+    {
+        cUsuario u;
+        EXPECT_TRUE(u.LocalizarCodigo(codigo));
+        return u.Senha;
+    }
+};
+
+TEST(Senha, HashOfCapitalsAndTheOldForm)
+{
+    const QString hash = CodificaSenha(QStringLiteral("abc1"));
+    EXPECT_TRUE(hash.startsWith(u"$argon2id$"));
+    EXPECT_NE(hash, CodificaSenha(QStringLiteral("abc1")));   // salted
+    bool antiga = true;
+    EXPECT_TRUE(SenhaConfere(QStringLiteral("ABC1"), hash, &antiga));
+    EXPECT_FALSE(antiga);
+    EXPECT_FALSE(SenhaConfere(QStringLiteral("abc2"), hash));
+
+    const QString velha = CodificaSenhaAntiga(QStringLiteral("abc1"));
+    EXPECT_NE(velha.toUpper(), QStringLiteral("ABC1"));
+    EXPECT_EQ(DecodificaSenha(velha), u"ABC1");
+    EXPECT_TRUE(SenhaConfere(QStringLiteral("Abc1"), velha, &antiga));
+    EXPECT_TRUE(antiga);
+    EXPECT_FALSE(SenhaConfere(QString(), QString()));   // a row without password never opens
+}
+
+TEST_F(Login, SmallLettersMatchAndSetTheUser)
+{
+    frm_identificacao f;
+    EXPECT_EQ(f.dtcbo_usuario->count(), 2);
+    ASSERT_TRUE(f.escolheUsuario(1));
+    f.dtcbo_usuario_LostFocus();
+    EXPECT_EQ(f.lbl_nivel_acesso->text(), QStringLiteral("Gerência").leftJustified(15, u' '));
+    f.txt_senha->setText(QStringLiteral("abc1"));
+    f.cmd_ok_Click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(gUsuario, 1);
+    EXPECT_EQ(gNomeUsuario, u"ANA");
+    EXPECT_EQ(gNivelAcessoUsuario, 3);
+    EXPECT_EQ(auditorias(16), 1);
+}
+
+TEST_F(Login, ThreeWrongPasswordsRefuse)
+{
+    frm_identificacao f;
+    f.cmd_ok_Click();   // no user chosen: not a try
+    EXPECT_EQ(f.tentativas(), 0);
+    f.escolheUsuario(1);
+    ui.expectMessage(QStringLiteral("Senha informada não confere.\nInforme pela 2a vez."))
+        .expectMessage(QStringLiteral("Senha informada não confere.\nInforme pela 3a vez."))
+        .expectMessage(QStringLiteral("Acesso não autorizado.\nEste aplicativo será fechado."));
+    for (int i = 0; i < 3; ++i) {
+        f.txt_senha->setText(QStringLiteral("errada"));
+        f.cmd_ok_Click();
+        if (i < 2) {
+            EXPECT_TRUE(f.txt_senha->text().isEmpty());
+        }
+    }
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_EQ(f.tentativas(), 0);
+    EXPECT_EQ(gNivelAcessoUsuario, 0);
+    EXPECT_EQ(auditorias(17), 3);
+    const auto rs = db->AbreRecordset(QStringLiteral("SELECT Observacao FROM Auditoria WHERE Operacao = 17"));
+    for (int i = 0; i < rs.count(); ++i) EXPECT_EQ(rs.at(i, "Observacao").toString(), u"ANA");
+}
+
+TEST_F(Login, OldStoredFormAcceptedOnceAndReplacedByItsHash)
+{
+    {
+        frm_identificacao f;
+        f.escolheUsuario(2);
+        f.txt_senha->setText(QStringLiteral("VELHA"));
+        f.cmd_ok_Click();
+        EXPECT_EQ(gUsuario, 2);
+    }
+    const QString agora = senhaGravada(2);
+    EXPECT_TRUE(SenhaEmHash(agora));
+    EXPECT_TRUE(SenhaConfere(QStringLiteral("velha"), agora));
+
+    gNivelAcessoUsuario = 0;
+    frm_identificacao f;
+    f.escolheUsuario(2);
+    f.txt_senha->setText(QStringLiteral("velha"));
+    f.cmd_ok_Click();
+    EXPECT_EQ(gNivelAcessoUsuario, 4);
+    EXPECT_EQ(senhaGravada(2), agora);
+}
+
+TEST_F(Login, InactiveUserIsAsked)
+{
+    usuario(3, "CAIO", CodificaSenha(QStringLiteral("1234")), 5, "I");
+    frm_identificacao f;
+    EXPECT_EQ(f.dtcbo_usuario->count(), 2);   // only active users are listed
+    f.dtcbo_usuario->addItem(QStringLiteral("CAIO"), 3);
+    f.escolheUsuario(3);
+    ui.expectMessage(QStringLiteral("Atenção!\nEste usuário está inativo\nDeseja continuar?"), kvt::ui::vbYes);
+    f.dtcbo_usuario_LostFocus();
+    EXPECT_TRUE(f.cmd_ok->isDefault());
+    f.dtcbo_usuario->addItem(QStringLiteral("NINGUEM"), 99);
+    f.escolheUsuario(99);
+    ui.expectMessage(QStringLiteral("Usuário não cadastrado."));
+    f.dtcbo_usuario_LostFocus();
+    EXPECT_EQ(f.dtcbo_usuario->currentIndex(), -1);
+}
+
+TEST_F(Login, CancelYesEndsTheProgram)
+{
+    frm_identificacao f;
+    ui.expectMessage(QStringLiteral("Deseja realmente sair do sistema?"), kvt::ui::vbNo);
+    f.cmd_cancelar_Click();
+    EXPECT_EQ(encerramentos, 0);
+    ui.expectMessage(QStringLiteral("Deseja realmente sair do sistema?"), kvt::ui::vbYes);
+    f.cmd_cancelar_Click();
+    EXPECT_EQ(encerramentos, 1);
+    EXPECT_TRUE(f.encerrou());
+    EXPECT_EQ(auditorias(11), 1);
+}
+
+// A pseudo-terminal standing for the badge reader: the screen opens its slave side.
+class Leitor {
+public:
+    Leitor()
+    {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0) escravo_ = QString::fromLatin1(ptsname(master_));
+    }
+    ~Leitor()
+    {
+        if (master_ >= 0) ::close(master_);
+    }
+    bool ok() const { return !escravo_.isEmpty(); }
+    QString escravo() const { return escravo_; }
+    void envia(const QByteArray& b) { ASSERT_EQ(::write(master_, b.constData(), size_t(b.size())), b.size()); }
+
+private:
+    int master_ = -1;
+    QString escravo_;
+};
+
+class Cracha : public Login {
+protected:
+    Leitor leitor;
+    void SetUp() override
+    {
+        Login::SetUp();
+        ASSERT_TRUE(leitor.ok());
+        ini("CUPOM FISCAL", "Porta Leitor RFID", QStringLiteral("3"));
+        const QString escravo = leitor.escravo();
+        frm_identificacao::setNomePorta([escravo](int porta) { return porta == 3 ? escravo : QString(); });
+        cFuncionario fu;
+        fu.Empresa = 0;
+        fu.Codigo = 7;
+        fu.Nome = QStringLiteral("FRENTISTA");
+        fu.CodigoUsuario = 1;
+        ASSERT_TRUE(fu.Incluir());
+        cCartaoAbastecimento c;
+        c.Empresa = 0;   // the first login of a run looks the badge up for company 0
+        c.Cartao = QStringLiteral("ABCDEF0123456789");
+        c.CodigoFuncionario = 7;
+        ASSERT_TRUE(c.Incluir());
+    }
+    void TearDown() override
+    {
+        frm_identificacao::setNomePorta(nullptr);
+        Login::TearDown();
+    }
+};
+
+TEST_F(Cracha, FrameOf23CharactersLogsTheLinkedUserIn)
+{
+    frm_identificacao f;
+    EXPECT_EQ(f.portaLeitor(), 3);
+    f.dtcbo_usuario_GotFocus();
+    ASSERT_TRUE(f.MSCommIdentFid->isOpen());
+    EXPECT_TRUE(f.TimerIdentFid.isEnabled());
+    f.TimerIdentFid_Timer();   // nothing waiting
+    EXPECT_TRUE(ui.messages().empty());
+
+    leitor.envia("\x02" "01ABCDEF0123456789" "9\r\n\x03");
+    f.TimerIdentFid_Timer();
+    EXPECT_FALSE(f.MSCommIdentFid->isOpen());
+    EXPECT_FALSE(f.TimerIdentFid.isEnabled());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(gUsuario, 1);
+    EXPECT_EQ(gNivelAcessoUsuario, 3);
+    EXPECT_TRUE(f.txt_senha->text().isEmpty());   // no password read back
+}
+
+TEST_F(Cracha, OtherLengthsShowOnlyTheLengthAndReadingGoesOn)
+{
+    frm_identificacao f;
+    f.dtcbo_usuario_GotFocus();
+    ASSERT_TRUE(f.MSCommIdentFid->isOpen());
+    leitor.envia("\x02" "01ABCDEF0123456789\r\n\x03");   // 22 characters
+    ui.expectMessage(QStringLiteral("Tamanho=22"));
+    f.TimerIdentFid_Timer();
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_FALSE(ui.lastMessage().contains(u"ABCDEF"));
+    EXPECT_TRUE(f.MSCommIdentFid->isOpen());
+    EXPECT_EQ(gNivelAcessoUsuario, 0);
+
+    // An unknown badge logs nobody in and closes the reader until the list is entered again.
+    leitor.envia("\x02" "01FFFFFFFFFFFFFFFF" "9\r\n\x03");
+    f.TimerIdentFid_Timer();
+    EXPECT_FALSE(f.MSCommIdentFid->isOpen());
+    EXPECT_EQ(gNivelAcessoUsuario, 0);
+    f.dtcbo_usuario_LostFocus();
+}
+
+TEST_F(Login, PasswordChangeStoresTheHash)
+{
+    gString = QStringLiteral("1|@|");
+    kvt::shell::AlteracaoSenha f;
+    ASSERT_TRUE(f.usuarioCarregado());
+    EXPECT_EQ(f.lblNomeUsuario->text(), u"ANA");
+    EXPECT_TRUE(gString.isEmpty());
+
+    struct Caso {
+        const char* atual;
+        const char* nova1;
+        const char* nova2;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"abc1", "", "", "A nova senha não pode ser vazia."},
+        {"abc1", "abc", "abc", "A nova senha não pode ter menos que 4 caractere."},
+        {"abc1", "abc1", "abc1", "A nova senha deve ser diferente da senha atual."},
+        {"abc1", "nova1", "nova2", "A confirmação da nova senha não confere."},
+    };
+    for (const Caso& c : casos) {
+        f.txtSenhaAtual->setText(QString::fromUtf8(c.atual));
+        f.txtSenhaNova1->setText(QString::fromUtf8(c.nova1));
+        f.txtSenhaNova2->setText(QString::fromUtf8(c.nova2));
+        ui.expectMessage(QString::fromUtf8(c.mensagem));
+        f.cmd_ok_Click();
+    }
+    EXPECT_TRUE(SenhaConfere(QStringLiteral("abc1"), senhaGravada(1)));
+
+    f.txtSenhaAtual->setText(QStringLiteral("ABC1"));
+    f.txtSenhaNova1->setText(QStringLiteral("nova"));
+    f.txtSenhaNova2->setText(QStringLiteral("nova"));
+    f.cmd_ok_Click();
+    const QString gravada = senhaGravada(1);
+    EXPECT_TRUE(SenhaEmHash(gravada));
+    EXPECT_TRUE(SenhaConfere(QStringLiteral("NOVA"), gravada));
+    EXPECT_EQ(auditorias(10), 1);
+    EXPECT_EQ(auditorias(20), 5);
+}
+
+TEST_F(Login, PasswordChangeClosesAfterThreeWrongCurrentPasswords)
+{
+    gString = QStringLiteral("1|@|");
+    kvt::shell::AlteracaoSenha f;
+    ui.expectMessage(QStringLiteral("Informe pela 2a vez."))
+        .expectMessage(QStringLiteral("Informe pela 3a vez."))
+        .expectMessage(QStringLiteral("Alteração de senha não autorizada."));
+    for (int i = 0; i < 3; ++i) {
+        f.txtSenhaAtual->setText(QStringLiteral("x"));
+        EXPECT_FALSE(f.ValidaSenhaAtual());
+    }
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_EQ(auditorias(17), 3);
+}
+
+}  // namespace

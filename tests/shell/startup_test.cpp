@@ -1,0 +1,340 @@
+// Start-up: legacy files, one running copy, the connection choice, the opening screen's steps and
+// the cloud database, the menus from table `Menu`, the first login and the exit.
+
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "records/cConfiguracaoInicial.h"
+#include "records/cMenu.h"
+#include "records/cUsuario.h"
+#include "sessao_fixture.h"
+#include "shell/frm_identificacao.h"
+#include "shell/kvt_dialogos.h"
+#include "shell/kvt_empresa.h"
+#include "shell/kvt_senha.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+using kvt::shell::menu_personalizado;
+
+class Inicio : public kvt::test::SessaoTest {
+protected:
+    void TearDown() override
+    {
+        kvt::shell::liberaConexaoPrincipal();
+        SessaoTest::TearDown();
+    }
+    void menu(int usuario, const char* tipo, const char* texto)
+    {
+        cMenu m;
+        m.Usuario = usuario;
+        m.Tipo = QString::fromLatin1(tipo);
+        m.Menu = QString::fromUtf8(texto);
+        ASSERT_TRUE(m.Incluir());
+    }
+    static QStringList textos(const std::vector<QAction*>& v)
+    {
+        QStringList l;
+        for (QAction* a : v) l << a->text();
+        return l;
+    }
+};
+
+TEST_F(Inicio, LegacyFilesMovedWhenTheSettingsFileIsMissing)
+{
+    root.write(QStringLiteral("C:\\Kvt.Ini"), "[LOCAL]\r\nDrive=C:\r\n");
+    root.write(QStringLiteral("C:\\Limpatef.bat"), "echo");
+    kvt::shell::MoveArquivosAntigos();
+    EXPECT_EQ(root.read(QStringLiteral("C:\\Varneto.Net\\Kvt.INI")), "[LOCAL]\r\nDrive=C:\r\n");
+    EXPECT_EQ(root.read(QStringLiteral("C:\\Varneto.Net\\Limpatef.bat")), "echo");
+    EXPECT_FALSE(kvt::paths::exists(QStringLiteral("C:\\Kvt.Ini")));
+    EXPECT_FALSE(kvt::paths::exists(QStringLiteral("C:\\Varneto.Net\\Kvt_data.mdb")));
+
+    // With the settings file in place nothing moves.
+    root.write(QStringLiteral("C:\\ZunaTelvo.ini"), "z");
+    kvt::shell::MoveArquivosAntigos();
+    EXPECT_TRUE(kvt::paths::exists(QStringLiteral("C:\\ZunaTelvo.ini")));
+}
+
+TEST_F(Inicio, LocalSettingsReadAndAFolderThatCannotBeApplied)
+{
+    EXPECT_TRUE(kvt::shell::LeConfiguracaoLocal());   // no settings file: empty settings
+    ini("LOCAL", "Drive", QStringLiteral("C:"));
+    ini("LOCAL", "Diretorio BD", QStringLiteral("\\Varneto.Net\\"));
+    ini("LOCAL", "Diretorio Aplicativo", QStringLiteral("\\Varneto.Net\\Kvt\\"));
+    ini("LOCAL", "Nome do Banco de Dados", QStringLiteral("Kvt_data.mdb"));
+    EXPECT_TRUE(kvt::shell::LeConfiguracaoLocal());
+    EXPECT_EQ(gDiretorioAplicativo, u"\\Varneto.Net\\Kvt\\");
+    EXPECT_EQ(gNomeBancoDados, u"Kvt_data.mdb");
+
+    ini("LOCAL", "Drive", QStringLiteral("F:"));
+    ui.expectMessage(QStringLiteral("Não foi possível definir a unidade: F:"));
+    EXPECT_FALSE(kvt::shell::LeConfiguracaoLocal());
+    EXPECT_EQ(gDrive, u"F:");
+}
+
+TEST_F(Inicio, ServerDriveNeedsNoCheck)
+{
+    struct Caso {
+        const char* drive;
+        const char* nome;
+    };
+    for (const Caso& c : {Caso{"F:", "SERVIDOR,1433"}, Caso{"c:", "192.168.0.5,4949"}, Caso{"F:", "127.0.0.1,4949"}}) {
+        ini("LOCAL", "Drive", QString::fromLatin1(c.drive));
+        ini("LOCAL", "Nome do Banco de Dados", QString::fromLatin1(c.nome));
+        EXPECT_TRUE(kvt::shell::VerificaServidorBanco()) << c.nome;
+    }
+}
+
+TEST_F(Inicio, SecondCopyOnlyShowsTheMessage)
+{
+    ini("KVT_CADASTRO", "Kvt_cadastro compilado no VB.NET", QStringLiteral("SIM"));
+    ini("LOCAL", "Diretorio Aplicativo", QStringLiteral("\\Varneto.Net\\Kvt\\"));
+    kvt::process::SingleInstance outra(menu_personalizado::arquivoTrava());
+    ASSERT_TRUE(outra.acquire());
+    menu_personalizado w;
+    ui.expectMessage(QStringLiteral("Atenção! Este Programa já encontra-se aberto!"));
+    EXPECT_FALSE(w.Form_Load());
+    EXPECT_FALSE(kvt::paths::exists(QStringLiteral("C:\\Varneto.Net\\Kvt\\kvt_cadastro.ini")));
+    outra.release();
+}
+
+TEST_F(Inicio, MarkedConnectionUsedWithoutAsking)
+{
+    ini("CONEXOES", "Conexao 001", QStringLiteral("POSTO 1|@|SERV1|@|FALSE|@|kvt_data|@|"));
+    ini("CONEXOES", "Conexao 002", QStringLiteral("POSTO 2|@|SERV2|@|true|@|DADOS,1500|@|"));
+    ini("CONEXOES", "Conexao 003", QStringLiteral("POSTO 3|@|SERV3|@|TRUE|@|kvt_data|@|"));
+    ini("SGBD", "Gerenciador de Banco de Dados", QStringLiteral("SQLSERVER"));
+    ini("Local", "Nome do Banco de Dados", QStringLiteral("ANTIGO,4949"));
+    kvt::shell::splash s;
+    EXPECT_TRUE(gSqlServer);
+    EXPECT_FALSE(gAccess);
+    EXPECT_EQ(gServidorBD, u"SERV2");
+    EXPECT_EQ(gNomeInternoBD, u"DADOS");
+    EXPECT_EQ(gPortaBD, u",1500");
+    EXPECT_EQ(LeIni(QStringLiteral("LOCAL"), QStringLiteral("Nome do Banco de Dados"), gArquivoIni), u"SERV2,1500");
+    EXPECT_EQ(LeIni(QStringLiteral("LOCAL"), QStringLiteral("Nome Interno BD"), gArquivoIni), u"DADOS");
+    EXPECT_EQ(s.Timer1.interval(), 900);
+}
+
+TEST_F(Inicio, NoMarkedConnectionAsksWithTheOptionChooser)
+{
+    ini("CONEXOES", "Conexao 001", QStringLiteral("POSTO 1|@|SERV1|@|NAO|@|kvt_data|@|"));
+    ini("CONEXOES", "Conexao 002", QStringLiteral("POSTO 2|@|SERV2|@||@|POSTO2|@|"));
+    QString pedido;
+    ui.expectModal(QStringLiteral("opcaoGeral"), [&pedido](QDialog* d) {
+        pedido = gString;
+        auto* o = static_cast<kvt::shell::opcaoGeral*>(d);
+        o->cboOpcao->setCurrentIndex(1);
+        o->done(QDialog::Accepted);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(kvt::shell::EscolheConexao());
+    EXPECT_EQ(pedido, u"Selecione a Empresa para Conexão!|@|2|@|SERV1|@|POSTO 1|@|SERV2|@|POSTO 2|@|");
+    EXPECT_EQ(gServidorBD, u"SERV2");
+    EXPECT_EQ(gNomeInternoBD, u"POSTO2");
+    EXPECT_TRUE(gString.isEmpty());
+
+    ui.expectModal(QStringLiteral("opcaoGeral"), [](QDialog*) {
+        gString.clear();
+        return int(QDialog::Rejected);
+    });
+    gServidorBD.clear();
+    EXPECT_FALSE(kvt::shell::EscolheConexao());
+    EXPECT_TRUE(gServidorBD.isEmpty());
+}
+
+TEST_F(Inicio, CloudDatabaseNameAndCheck)
+{
+    gNomeInternoBD = QStringLiteral("kvt_data");
+    EXPECT_EQ(kvt::shell::NomeBancoNuvem(), u"kvt_nuvem");
+    gNomeInternoBD = QStringLiteral("POSTO2");
+    EXPECT_EQ(kvt::shell::NomeBancoNuvem(), u"kvt_nuvemPOSTO2");
+    EXPECT_TRUE(kvt::shell::NomeBancoValido(QStringLiteral("kvt_nuvemPOSTO2")));
+    for (const char* ruim : {"", "a b", "x;DROP", "k\"v", "nuvem-1"})
+        EXPECT_FALSE(kvt::shell::NomeBancoValido(QString::fromLatin1(ruim))) << ruim;
+}
+
+// The opening screen's five steps on the database of the run: the schema, the audit record and
+// the cloud database (its tables on the first start, MovimentoCat52 on the second).
+TEST_F(Inicio, OpeningScreenConnectsAndMakesTheCloudDatabase)
+{
+    QString nuvem;
+    if (kvt::test::onPostgres()) {
+        const auto s = db->settings();
+        ini("SGBD", "Gerenciador de Banco de Dados", QStringLiteral("SQLSERVER"));
+        ini("SGBD", "UsuarioBancoDados", s.user);
+        ini("CONEXOES", "Conexao 001", QStringLiteral("TESTE|@|") + s.host + QStringLiteral("|@|TRUE|@|") + s.database +
+                                          (s.port ? QStringLiteral(",%1").arg(s.port) : QString()) + QStringLiteral("|@|"));
+        nuvem = QStringLiteral("kvt_nuvem") + s.database.toLower();
+        kvt::db::cConexao admin;
+        ASSERT_TRUE(admin.Conecta(kvt::test::postgresSettings(QStringLiteral("postgres"))));
+        admin.ExecutaSQL(QStringLiteral("DROP DATABASE IF EXISTS ") + nuvem + QStringLiteral(" WITH (FORCE)"));
+    } else {
+        const QString arquivo = db->settings().file;
+        ini("SGBD", "Gerenciador de Banco de Dados", QStringLiteral("ACCESS"));
+        ini("LOCAL", "Nome do Banco de Dados", arquivo);
+        ini("LOCAL", "Nome Interno BD", QStringLiteral("kvt_data"));
+        nuvem = QStringLiteral("kvt_nuvem");
+    }
+    for (int vez = 1; vez <= 2; ++vez) {
+        if (vez == 1)
+            ui.expectMessage(QStringLiteral("Banco ") + nuvem + QStringLiteral(" criado com sucesso."))
+                .expectMessage(QStringLiteral("Tabela VersaoBancoDados criado com sucesso."))
+                .expectMessage(QStringLiteral("Registro inserido com sucesso"))
+                .expectMessage(QStringLiteral("Registro inserido com sucesso"))
+                .expectMessage(QStringLiteral("Tabela IntegracaoNuvem criado com sucesso."));
+        else
+            ui.expectMessage(QStringLiteral("Tabela MovimentoCat52 criado com sucesso."));
+        kvt::shell::splash s;
+        for (int i = 0; i < 5; ++i) s.Timer1.fire();
+        EXPECT_TRUE(s.conectou());
+        EXPECT_EQ(s.result(), QDialog::Accepted);
+        ASSERT_NE(kvt::shell::conexaoPrincipal(), nullptr);
+        EXPECT_EQ(gConexao, kvt::shell::conexaoPrincipal());
+        EXPECT_EQ(gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Auditoria WHERE Operacao = 1")).toInt(), vez);
+        kvt::shell::liberaConexaoPrincipal();
+        gConexao = &db.con();
+    }
+    // A third start finds everything in place.
+    kvt::shell::splash s;
+    for (int i = 0; i < 5; ++i) s.Timer1.fire();
+    kvt::shell::liberaConexaoPrincipal();
+    gConexao = &db.con();
+    if (kvt::test::onPostgres()) {
+        kvt::db::cConexao admin;
+        ASSERT_TRUE(admin.Conecta(kvt::test::postgresSettings(QStringLiteral("postgres"))));
+        admin.ExecutaSQL(QStringLiteral("DROP DATABASE IF EXISTS ") + nuvem + QStringLiteral(" WITH (FORCE)"));
+    }
+}
+
+TEST_F(Inicio, RefusedConnectionEndsTheProgram)
+{
+    ini("SGBD", "Gerenciador de Banco de Dados", QStringLiteral("ACCESS"));
+    ini("LOCAL", "Nome do Banco de Dados", QStringLiteral("C:\\Varneto.Net\\naoexiste.mdb"));
+    kvt::shell::splash s;
+    ui.expectMessage(QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados!\nEndereço de Conexão: "));
+    s.Timer1.fire();
+    EXPECT_FALSE(s.conectou());
+    EXPECT_EQ(encerramentos, 1);
+    EXPECT_EQ(gConexao, &db.con());
+    EXPECT_FALSE(ui.lastMessage().contains(u"senha", Qt::CaseInsensitive));
+}
+
+TEST_F(Inicio, MenusFromTheRowsOfTheUser)
+{
+    gUsuario = 7;
+    menu(7, "CO", "Produtos");
+    menu(7, "CO", "Cheques");
+    menu(7, "RE", "Caixa");
+    menu(7, "XX", "Ignorado");
+    menu(8, "CA", "De Outro");
+    menu_personalizado w;
+    w.MontaMenus();
+    EXPECT_EQ(textos(w.mnu_cadastro_item), (QStringList{QString(), QStringLiteral("-"), QStringLiteral("Sai&r")}));
+    EXPECT_EQ(textos(w.mnu_consulta_item), (QStringList{QStringLiteral("&Cheques"), QStringLiteral("&Produtos")}));
+    EXPECT_EQ(textos(w.mnu_relatorio_item), QStringList{QStringLiteral("&Caixa")});
+    EXPECT_EQ(textos(w.mnu_grafico_item), QStringList{QString()});
+    EXPECT_EQ(w.indiceSair(), 2);
+    EXPECT_TRUE(w.mnu_cadastro_item[1]->isSeparator());
+
+    // A click routes the caption without its "&"; the empty element does nothing.
+    gEmpresa = 1;
+    w.mnu_item_Click(QStringLiteral("CA"), 0);
+    ui.expectMessage(QStringLiteral("não corresponde a nenhum programa"));
+    w.mnu_item_Click(QStringLiteral("CO"), 1);
+    ui.expectMessage(QStringLiteral("Deseja realmente sair do sistema?"), kvt::ui::vbNo);
+    w.mnu_item_Click(QStringLiteral("CA"), 2);
+    EXPECT_EQ(encerramentos, 0);
+
+    w.LimpaMenus();
+    EXPECT_EQ(textos(w.mnu_cadastro_item), QStringList{QString()});
+    EXPECT_EQ(textos(w.mnu_consulta_item), QStringList{QString()});
+    gUsuario = 9;   // no rows at all
+    w.MontaMenus();
+    EXPECT_EQ(textos(w.mnu_cadastro_item), (QStringList{QString(), QStringLiteral("-"), QStringLiteral("Sai&r")}));
+}
+
+TEST_F(Inicio, FirstLoginBuildsTheSessionAndTheExitKeepsTheCompany)
+{
+    empresa(1, QStringLiteral("POSTO UM"));
+    empresa(2, QStringLiteral("POSTO DOIS"));
+    ini("CUPOM FISCAL", "ECF Instalada", QStringLiteral("NAO"));
+    cUsuario u;
+    u.Codigo = 1;
+    u.Nome = QStringLiteral("ANA");
+    u.Situacao = QStringLiteral("A");
+    u.Senha = CodificaSenha(QStringLiteral("1111"));
+    u.NivelAcesso = 5;
+    ASSERT_TRUE(u.Incluir());
+    menu(1, "MO", "Bombas");
+
+    menu_personalizado w;
+    kvt::shell::PreencheEmpresas(w.dtcbo_empresa);
+    ui.expectModal(QStringLiteral("frm_identificacao"), [](QDialog* d) {
+        auto* f = static_cast<kvt::shell::frm_identificacao*>(d);
+        f->escolheUsuario(1);
+        f->txt_senha->setText(QStringLiteral("1111"));
+        f->cmd_ok_Click();
+        return f->result();
+    });
+    w.Form_Activate();
+    EXPECT_EQ(gNivelAcessoUsuario, 5);
+    EXPECT_EQ(w.StatusBar1_Panel2->text(), u"ANA");
+    EXPECT_FALSE(w.cmd_configuracao->isEnabled());
+    EXPECT_TRUE(w.timerVbNet.isEnabled());
+    EXPECT_EQ(w.timerVbNet.interval(), 500);
+    EXPECT_EQ(textos(w.mnu_movimentacao_item), QStringList{QStringLiteral("&Bombas")});
+    EXPECT_EQ(gEmpresa, 1);   // the start-up record was created for company 1
+    EXPECT_EQ(w.dtcbo_empresa->currentText(), u"POSTO UM");
+    EXPECT_EQ(gCidadeEmpresa, u"GOIANIA");
+    EXPECT_EQ(requisicoes, QStringList{QStringLiteral("KvtCadastro:")});   // "CA", "Teste"
+
+    // The company change.
+    w.dtcbo_empresa->setCurrentIndex(1);
+    w.dtcbo_empresa_LostFocus();
+    EXPECT_EQ(gEmpresa, 2);
+    EXPECT_EQ(gNomeEmpresa, u"POSTO DOIS");
+    EXPECT_EQ(gEmpresaGlobal, 20);
+    EXPECT_EQ(auditorias(21), 1);
+    EXPECT_EQ(requisicoes.mid(1), (QStringList{QStringLiteral("MudaEmpresa2003"), QStringLiteral("MudaEmpresa2008")}));
+
+    w.FinalizaSistema();
+    EXPECT_EQ(encerramentos, 1);
+    cConfiguracaoInicial inicial;
+    ASSERT_TRUE(inicial.LocalizarCodigo(1));
+    EXPECT_EQ(inicial.Empresa, 2);
+    EXPECT_EQ(inicial.ContaBancaria, u" ");
+    EXPECT_EQ(auditorias(11), 1);
+}
+
+TEST_F(Inicio, FailedLoginEndsTheProgram)
+{
+    menu_personalizado w;
+    ui.expectModal(QStringLiteral("frm_identificacao"), [](QDialog*) { return int(QDialog::Rejected); });
+    ui.expectMessage(QStringLiteral("Registro não alterado."));   // empty database: no start-up record
+    w.Form_Activate();
+    EXPECT_EQ(encerramentos, 1);
+    EXPECT_EQ(auditorias(11), 1);
+}
+
+TEST_F(Inicio, ChangeOfUserRefusedWithScreensOpen)
+{
+    gEmpresa = 1;
+    kvt::shell::registraTela(QStringLiteral("movimento_bomba"), [] { return new QWidget; });
+    QWidget* tela = kvt::shell::AbreFormulario(QStringLiteral("movimento_bomba"));
+    ASSERT_NE(tela, nullptr);
+    menu_personalizado w;
+    ui.expectMessage(QStringLiteral("Tem 1 tela(s) do sistema aberto(s).\nDeseja fecha-lo(s) automaticamente?"), kvt::ui::vbNo)
+        .expectMessage(QStringLiteral("O usuário não pode ser trocado com alguma tela aberta."));
+    w.cmd_senha_Click();
+    EXPECT_TRUE(tela->isVisible());
+    delete tela;
+}
+
+}  // namespace
