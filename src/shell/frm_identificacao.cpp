@@ -1,3 +1,4 @@
+#include "shell/kvt_dialogos.h"
 #include "shell/frm_identificacao.h"
 
 #include "platform/ui.h"
@@ -201,10 +202,7 @@ void frm_identificacao::cmd_ok_Click()
 
 void frm_identificacao::cmd_cancelar_Click()
 {
-    const int r = kvt::ui::MsgBox(QStringLiteral("Deseja realmente sair do sistema?"),
-                                  kvt::ui::vbQuestion | kvt::ui::vbYesNo | kvt::ui::vbDefaultButton2,
-                                  QStringLiteral("Sair do Sistema!"));
-    if (r != kvt::ui::vbYes) {
+    if (!ConfirmaSaidaSistema()) {
         txt_senha->clear();
         txt_senha->setFocus();
         return;
@@ -253,10 +251,7 @@ void frm_identificacao::closeEvent(QCloseEvent* e)
         e->accept();
         return;
     }
-    const int r = kvt::ui::MsgBox(QStringLiteral("Deseja realmente sair do sistema?"),
-                                  kvt::ui::vbQuestion | kvt::ui::vbYesNo | kvt::ui::vbDefaultButton2,
-                                  QStringLiteral("Sair do Sistema!"));
-    if (r != kvt::ui::vbYes) {
+    if (!ConfirmaSaidaSistema()) {
         e->ignore();
         return;
     }

@@ -1,3 +1,4 @@
+#include "shell/kvt_dialogos.h"
 #include "shell/frm_troca_senha.h"
 
 #include "platform/ui.h"
@@ -152,10 +153,7 @@ void AlteracaoSenha::cmd_ok_Click()
 
 void AlteracaoSenha::cmd_cancelar_Click()
 {
-    const int r = kvt::ui::MsgBox(QStringLiteral("Deseja realmente sair do sistema?"),
-                                  kvt::ui::vbQuestion | kvt::ui::vbYesNo | kvt::ui::vbDefaultButton2,
-                                  QStringLiteral("Sair do Sistema!"));
-    if (r != kvt::ui::vbYes) {
+    if (!ConfirmaSaidaSistema()) {
         txtSenhaAtual->clear();
         txtSenhaAtual->setFocus();
         return;
@@ -173,10 +171,7 @@ void AlteracaoSenha::closeEvent(QCloseEvent* e)
         e->accept();
         return;
     }
-    const int r = kvt::ui::MsgBox(QStringLiteral("Deseja realmente sair do sistema?"),
-                                  kvt::ui::vbQuestion | kvt::ui::vbYesNo | kvt::ui::vbDefaultButton2,
-                                  QStringLiteral("Sair do Sistema!"));
-    if (r != kvt::ui::vbYes) {
+    if (!ConfirmaSaidaSistema()) {
         e->ignore();
         return;
     }

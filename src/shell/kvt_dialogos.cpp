@@ -194,4 +194,11 @@ void opcaoGeral::done(int r)
     QDialog::done(r);
 }
 
+bool ConfirmaSaidaSistema()
+{
+    return kvt::ui::MsgBox(QStringLiteral("Deseja realmente sair do sistema?"),
+                           kvt::ui::vbQuestion | kvt::ui::vbYesNo | kvt::ui::vbDefaultButton2,
+                           QStringLiteral("Sair do Sistema!")) == kvt::ui::vbYes;
+}
+
 }  // namespace kvt::shell

@@ -85,4 +85,7 @@ private:
     bool respondida_ = false;
 };
 
+// "Deseja realmente sair do sistema?": the question of every way out of the program; true for Sim.
+bool ConfirmaSaidaSistema();
+
 }  // namespace kvt::shell

@@ -76,11 +76,10 @@ void LeConfiguracaoEmpresa()
     IncluiConfiguracaoPadrao();
 }
 
-bool IncluiConfiguracaoPadrao()
+void PreencheConfiguracaoPadrao(cConfiguracao& c, int empresa)
 {
     using kvt::Currency;
-    cConfiguracao c;
-    c.Empresa = gEmpresa;
+    c.Empresa = empresa;
     c.QuantidadePeriodos = 2;
     c.QuantidadeBicos = 6;
     c.Opcao4 = 0;
@@ -115,6 +114,12 @@ bool IncluiConfiguracaoPadrao()
     c.ValidaEstoque = false;
     c.ValidaSubEstoque = false;
     c.NumeroDuplicata = 0;
+}
+
+bool IncluiConfiguracaoPadrao()
+{
+    cConfiguracao c;
+    PreencheConfiguracaoPadrao(c, gEmpresa);
     if (c.Incluir()) return true;
     kvt::ui::MsgBox(QStringLiteral("Erro ao incluir o registro de configuração do sistema!"), kvt::ui::vbInformation,
                     QStringLiteral("Erro de Integridade!"));

@@ -7,6 +7,8 @@
 
 class QComboBox;
 
+class cConfiguracao;
+
 namespace kvt::shell {
 
 // The company of the previous run from the start-up record (created for company 1 when missing).
@@ -16,6 +18,8 @@ void LeDetalhesEmpresa();
 // Shifts per day, unified cash desk and automation of gEmpresa; the defaults row when missing.
 void LeConfiguracaoEmpresa();
 bool IncluiConfiguracaoPadrao();
+// The values the program writes for a company without configuration.
+void PreencheConfiguracaoPadrao(cConfiguracao& c, int empresa);
 // The release window of gEmpresa for this workstation's movement type.
 void CarregaLiberacaoDigitacao();
 int TipoMovimentoEstacao();

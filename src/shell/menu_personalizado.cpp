@@ -1,3 +1,4 @@
+#include "shell/kvt_dialogos.h"
 #include "shell/menu_personalizado.h"
 
 #include "platform/clock.h"
@@ -37,8 +38,6 @@ namespace {
 const QString kTela = QStringLiteral("menu_personalizado");
 const QString kKvtNet = QStringLiteral("C:\\Varneto.Net\\KvtNet");
 const QString kKvtNetTemporario = QStringLiteral("C:\\Varneto.Net\\KvtNet\\KvtNetTemporario.ini");
-const QString kPerguntaSair = QStringLiteral("Deseja realmente sair do sistema?");
-const QString kTituloSair = QStringLiteral("Sair do Sistema!");
 
 bool encerrado = false;
 std::function<void()>& encerramento()
@@ -62,11 +61,6 @@ void apaga(const QString& arquivo)
     if (kvt::paths::exists(arquivo)) QFile::remove(kvt::paths::toLocal(arquivo));
 }
 
-
-int perguntaSair()
-{
-    return kvt::ui::MsgBox(kPerguntaSair, kvt::ui::vbQuestion | kvt::ui::vbYesNo | kvt::ui::vbDefaultButton2, kTituloSair);
-}
 
 }  // namespace
 
@@ -433,7 +427,7 @@ void menu_personalizado::mnu_item_Click(const QString& tipo, int indice)
     std::vector<QAction*>& v = itens(tipo);
     if (indice < 0 || indice >= int(v.size())) return;
     if (tipo == u"CA" && indiceSair_ > 0 && indice == indiceSair_) {
-        if (perguntaSair() == kvt::ui::vbYes) FinalizaSistema();
+        if (ConfirmaSaidaSistema()) FinalizaSistema();
         return;
     }
     const QString texto = v[size_t(indice)]->text();
@@ -586,7 +580,7 @@ void menu_personalizado::closeEvent(QCloseEvent* e)
         e->accept();
         return;
     }
-    if (perguntaSair() != kvt::ui::vbYes) {
+    if (!ConfirmaSaidaSistema()) {
         e->ignore();
         return;
     }

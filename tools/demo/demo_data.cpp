@@ -12,6 +12,7 @@
 #include "records/cFuncionario.h"
 #include "records/cGrupo.h"
 #include "records/cMenu.h"
+#include "shell/kvt_empresa.h"
 #include "shell/kvt_senha.h"
 #include "records/cOperacaoAuditoria.h"
 #include "records/cProduto.h"
@@ -366,8 +367,6 @@ private:
     // islands of the station.
     bool configuracoes()
     {
-        static const char* const fixos[16] = {"0.6", "13.5", "1.6", "1.7", "2.3", "0.5", "2.9", "0.5",
-                                              "3.5", "8.5", "3.5", "10.5", "3.5", "11.7", "3.5", "15.9"};
         for (const EmpresaDemo& d : kEmpresas) {
             int bicos = 0, ilhas = 0;
             for (const BicoDemo& b : kBicos) {
@@ -376,36 +375,9 @@ private:
                 ilhas = std::max(ilhas, b.ilha);
             }
             cConfiguracao c(&con_);
-            c.Empresa = d.codigo;
-            c.QuantidadePeriodos = 2;
+            kvt::shell::PreencheConfiguracaoPadrao(c, d.codigo);
             c.QuantidadeBicos = bicos;
-            c.Opcao4 = 0;
-            c.ValorCustoDuplicata = 0;
-            Currency* valores[16] = {&c.Opcao6, &c.Opcao7, &c.Opcao8, &c.Opcao9, &c.Opcao10, &c.Opcao11,
-                                     &c.Opcao12, &c.Opcao13, &c.Opcao14, &c.Opcao15, &c.Opcao16, &c.Opcao17,
-                                     &c.Opcao18, &c.Opcao19, &c.Opcao20, &c.Opcao21};
-            for (int i = 0; i < 16; ++i) *valores[i] = valor(fixos[i]);
-            c.OpcoesSistema = QStringLiteral("NNNNN00NN00000000   ");
-            c.MensagemCobranca = QStringLiteral(".");
             c.QuantidadeIlhas = ilhas;
-            c.CupomComplementarAutomatico = false;
-            // HoraEncerrante1 to 8 stay unset: no totalizer times (the zero time is NULL).
-            c.ReducaoZAutomatica = false;
-            c.ModoTef = 1;
-            c.Opcao36 = 100;
-            c.Opcao37 = true;
-            c.PermiteAlterarAbertura = false;
-            c.Opcao39 = false;
-            c.AtualizaEstoque = true;
-            c.NomePeriodo = QStringLiteral("PERIODO");
-            c.Opcao42 = true;
-            c.Opcao43 = true;
-            c.InverteAberturaEncerrante = false;
-            c.SolicitaSenhaCupom = true;
-            c.ImprimeNotaAbastecimento = true;
-            c.ValidaEstoque = false;
-            c.ValidaSubEstoque = false;
-            c.NumeroDuplicata = 0;
             if (!grava(c, QStringLiteral("a configuração da empresa %1").arg(d.codigo))) return false;
         }
         return true;
