@@ -1,3 +1,4 @@
+#include "shell/menu_personalizado.h"
 #include "shell/frm_preview.h"
 
 #include "platform/codec.h"
@@ -499,6 +500,8 @@ void frm_preview::cmd_enviar_email_Click()
     if (!CriaArquivoHTML()) return;
     GravaAuditoria(1, kTela, 8, titulo_);
     EnviaEmail();
+    // Sending may have changed the current folder; the installation's drive and folders come back.
+    kvt::shell::LeConfiguracaoLocal();
 }
 
 void frm_preview::cmd_sair_Click()
