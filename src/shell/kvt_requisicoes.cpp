@@ -109,6 +109,9 @@ bool arquivoConfiavel(const QString& local, QString& motivo)
 
 QString PastaAplicativo()
 {
+    // The value read at start (LeConfiguracaoLocal); the 500 ms bridge must not parse the settings
+    // file at every tick. Before the start-up has read it, the file itself.
+    if (!gDiretorioAplicativo.isEmpty()) return QStringLiteral("C:") + gDiretorioAplicativo;
     return QStringLiteral("C:") + LeIni(QStringLiteral("LOCAL"), QStringLiteral("Diretorio Aplicativo"), gArquivoIni);
 }
 
