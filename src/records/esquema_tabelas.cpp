@@ -2,6 +2,7 @@
 // audit trail, the company settings, the registers and the movements.
 #include "records/schema.h"
 
+#include "records/cAliquota.h"
 #include "records/cAuditoria.h"
 #include "records/cBomba.h"
 #include "records/cCartaoAbastecimento.h"
@@ -14,7 +15,12 @@
 #include "records/cFuncionario.h"
 #include "records/cGrupo.h"
 #include "records/cLiberacaoDigitacao.h"
+#include "records/cMapaResumo.h"
+#include "records/cMapaResumoCorrecao.h"
+#include "records/cMedicaoCombustivel.h"
 #include "records/cMenu.h"
+#include "records/cMovimentoCupomFiscal.h"
+#include "records/cMovimentoCupomFiscalItem.h"
 #include "records/cOperacaoAuditoria.h"
 #include "records/cParametro.h"
 #include "records/cProduto.h"
@@ -48,6 +54,12 @@ const std::vector<const Tabela*>& todasTabelas()
         &cFuncionario::declaracao(),
         &cCartaoAbastecimento::declaracao(),
         &cCliente::declaracao(),
+        &cAliquota::declaracao(),
+        &cMedicaoCombustivel::declaracao(),
+        &cMovimentoCupomFiscal::declaracao(),
+        &cMovimentoCupomFiscalItem::declaracao(),
+        &cMapaResumo::declaracao(),
+        &cMapaResumoCorrecao::declaracao(),
     };
     return t;
 }

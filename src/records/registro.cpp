@@ -12,6 +12,7 @@ struct Textos {
     QString primeiro, ultimo, proximo, anterior;
     QString incluir, incluirContador;
     QString alterar, excluir;
+    QString alterarTudo;    // every column, key included, of the row with the old key
     int contador = -1;      // index of the counter column, -1 when none
 };
 
@@ -110,6 +111,8 @@ const Textos& textos(const Tabela& def, const QString& fisica)
         t->alterar = QStringLiteral("UPDATE ") + q(fisica) + QStringLiteral(" SET ") +
                      lista(naoChave, QStringLiteral(" = ?")) + QStringLiteral(" WHERE ") +
                      igualdades(chave);
+    t->alterarTudo = QStringLiteral("UPDATE ") + q(fisica) + QStringLiteral(" SET ") +
+                     lista(todas, QStringLiteral(" = ?")) + QStringLiteral(" WHERE ") + igualdades(chave);
     t->excluir = QStringLiteral("DELETE FROM ") + q(fisica) + QStringLiteral(" WHERE ") + igualdades(chave);
     cache.insert(cacheKey, t);
     if (declarada) declaradas.insert(&def, t);
@@ -284,6 +287,17 @@ bool Registro::alterar(db::Params chave)
         if (!ehChave(*def_, c.nome)) params.push_back(c.ler(*this));
     for (const QString& k : def_->opcoes.chave) params.push_back(valor(k));
     return conexao().ExecutaSQL(t.alterar, params) > 0;
+}
+
+bool Registro::alterarComChave(const db::Params& chaveAntiga)
+{
+    const Textos& t = sqls();
+    if (chaveAntiga.size() != size_t(def_->opcoes.chave.size())) return false;
+    db::Params params;
+    params.reserve(def_->colunas.size() + chaveAntiga.size());
+    for (const Coluna& c : def_->colunas) params.push_back(c.ler(*this));
+    params.insert(params.end(), chaveAntiga.begin(), chaveAntiga.end());
+    return conexao().ExecutaSQL(t.alterarTudo, params) > 0;
 }
 
 bool Registro::excluir(db::Params chave)

@@ -146,6 +146,9 @@ protected:
     // The class's own finds: the first row of the physical table where `condicao` holds (SQL as the
     // system writes it, values bound), in `ordem` (default: the key). Loads it and answers true.
     bool localizarOnde(const QString& condicao, const db::Params& params, const QString& ordem = QString());
+    // Rewrites the row that has the old key (values in key order) with every property, key
+    // columns included: a record whose key was edited moves to its new key.
+    bool alterarComChave(const db::Params& chaveAntiga);
     // The select list of every declared column, in declaration order.
     QString listaColunas() const;
 

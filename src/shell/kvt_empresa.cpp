@@ -20,13 +20,13 @@ QString cupomFiscal(const char* chave)
     return LeIni(QStringLiteral("CUPOM FISCAL"), QString::fromUtf8(chave), gArquivoIni);
 }
 
-bool parametroLigado(const QString& nome)
+}  // namespace
+
+bool ParametroLigado(int empresa, const QString& nome)
 {
     cParametro p;
-    return p.LocalizarCodigo(1, nome) && p.ValorLogico;
+    return p.LocalizarCodigo(empresa, nome) && p.ValorLogico;
 }
-
-}  // namespace
 
 void CarregaUltimaEmpresa()
 {
@@ -165,10 +165,10 @@ ParametrosEmpresa LeParametrosEmpresa()
     LeConfiguracaoEmpresa();
     gInternetBandaLarga = false;
     ParametrosEmpresa r;
-    if (!parametroLigado(QStringLiteral("Internet Banda Larga"))) return r;
+    if (!ParametroLigado(1, QStringLiteral("Internet Banda Larga"))) return r;
     gInternetBandaLarga = true;
     r.bandaLarga = true;
-    r.notificacaoPeriodica = parametroLigado(QStringLiteral("ZUQ: Notificacao Periodica"));
+    r.notificacaoPeriodica = ParametroLigado(1, QStringLiteral("ZUQ: Notificacao Periodica"));
     return r;
 }
 

@@ -24,6 +24,11 @@ void PreencheConfiguracaoPadrao(cConfiguracao& c, int empresa);
 void CarregaLiberacaoDigitacao();
 int TipoMovimentoEstacao();
 
+// A company's switch among its named parameters (table Parametro, the logical value): off when
+// the company has no such parameter. The company settings of the Mapa Resumo
+// ("MapaResumoConferencia", "MapaResumoOcultaNumero" ...) are such parameters of the current company.
+bool ParametroLigado(int empresa, const QString& nome);
+
 // The broadband parameters of company 1: gInternetBandaLarga, and whether the periodic
 // group-portal check is to run (the caller switches the check and the button).
 struct ParametrosEmpresa {

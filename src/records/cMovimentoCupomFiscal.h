@@ -1,0 +1,53 @@
+#pragma once
+// Coupon lines: one row per item sold on a fiscal coupon (or NFC-e), with the customer, payment
+// and fiscal codes of the sale. A live sale line has neither the coupon nor the item cancelled.
+
+#include "records/registro.h"
+
+#define KVT_COLUNAS_cMovimentoCupomFiscal(X)                                      \
+    X(Empresa,                Inteiro,  "Empresa",                     1)  \
+    X(NumeroCupom,            Longo,    "Numero do Cupom",             1)  \
+    X(Data,                   Data,     "Data",                        1)  \
+    X(DataCupom,              Data,     "Data do Cupom",               1)  \
+    X(Ordem,                  Inteiro,  "Ordem",                       1)  \
+    X(Hora,                   Hora,     "Hora",                        1)  \
+    X(Periodo,                Texto,    "Periodo",                     1)  \
+    X(TipoMovimento,          Texto,    "Tipo do Movimento",           1)  \
+    X(CodigoCliente,          Longo,    "Codigo do Cliente",           1)  \
+    X(CodigoConveniado,       Longo,    "Codigo do Conveniado",        1)  \
+    X(CodigoProduto,          Longo,    "Codigo do Produto",           1)  \
+    X(ValorUnitario,          Moeda,    "Valor Unitario",              1)  \
+    X(Quantidade,             Moeda,    "Quantidade",                  1)  \
+    X(ValorTotal,             Moeda,    "Valor Total",                 1)  \
+    X(FormaPagamento,         Inteiro,  "Forma de Pagamento",          1)  \
+    X(ValorRecebido,          Moeda,    "Valor Recebido",              1)  \
+    X(NumeroCheque,           Texto,    "Numero do Cheque",            1)  \
+    X(Telefone,               Texto,    "Telefone",                    1)  \
+    X(CupomCancelado,         Logico,   "Cupom Cancelado",             1)  \
+    X(ItemCancelado,          Logico,   "Item Cancelado",              1)  \
+    X(Operador,               Inteiro,  "Operador",                    1)  \
+    X(CodigoAliquota,         Inteiro,  "Codigo da Aliquota",          1)  \
+    X(ValorDesconto,          Moeda,    "Valor do Desconto",           1)  \
+    X(Nome,                   Texto,    "Nome",                        1)  \
+    X(CPFCNPJ,                Texto,    "CPF CNPJ",                    1)  \
+    X(TipoCombustivel,        Texto,    "Tipo de Combustivel",         1)  \
+    X(CodigoEcf,              Inteiro,  "Codigo da Ecf",               1)  \
+    X(CodigoGrupo,            Inteiro,  "Codigo do Grupo",             1)  \
+    X(TipoSubEstoque,         Inteiro,  "Tipo do SubEstoque",          1)  \
+    X(ValorDescontoEmbutido,  Moeda,    "Valor Desconto Embutido",     1)
+
+class cMovimentoCupomFiscal : public kvt::records::Registro {
+public:
+    KVT_REGISTRO(cMovimentoCupomFiscal, KVT_COLUNAS_cMovimentoCupomFiscal)
+
+    // The coupon's line that follows pOrdem (0 for the first).
+    bool LocalizarProximoItem(int pEmpresa, int pCodigoEcf, int pNumeroCupom, const QDate& pData, int pOrdem);
+
+    // Sales totals of live lines of a company in a date and period range; pCodigoEcf 0 = all ECFs.
+    // Fuels are the products of group 4.
+    kvt::Currency TotalizaCombustivel(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                      int pPeriodoInicial, int pPeriodoFinal, int pCodigoEcf);
+    // Bottled gas: products outside the fuel group that carry a fuel code.
+    kvt::Currency TotalizaGas(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                              int pPeriodoInicial, int pPeriodoFinal, int pCodigoEcf);
+};
