@@ -1,5 +1,6 @@
 #include "demo/demo_data.h"
 
+#include "platform/clock.h"
 #include "platform/currency.h"
 #include "platform/db/conexao.h"
 #include "platform/paths.h"
@@ -11,6 +12,7 @@
 #include "records/cEmpresa.h"
 #include "records/cFuncionario.h"
 #include "records/cGrupo.h"
+#include "records/cMapaResumo.h"
 #include "records/cMenu.h"
 #include "shell/kvt_empresa.h"
 #include "shell/kvt_senha.h"
@@ -199,11 +201,16 @@ const ProgramaDemo kProgramas[] = {
     {63, "MO", "Entrada de Combustíveis", "mov_entrada_combustiveis", 5},
     {64, "MO", "Movimento do Caixa", "movimento_caixa", 5},
     {65, "MO", "Mapa Resumo", "movimento_mapa_resumo", 3},
+    {66, "MO", "Importa / Exporta Mapa Resumo", "importa_exporta_mapa_resumo", 3},
     {80, "RE", "Movimento de Bombas", "emissao_movimento_bomba", 5},
     {81, "RE", "Caixa de Pista", "emissao_caixa_pista", 4},
     {82, "RE", "Preços de Combustíveis", "emissao_preco_combustivel", 3},
     {83, "RE", "Resumo do L.M.C.", "lst_resumo_lmc", 3},
     {84, "RE", "Auditoria", "lst_auditoria", 2},
+    {85, "RE", "Mapa Resumo", "emissao_mapa_resumo", 3},
+    {86, "RE", "Mapa Resumo (Correção)", "EmissaoMapaResumoCorrecao", 3},
+    {87, "RE", "Memória Fiscal", "emissao_memoria_fiscal", 3},
+    {88, "RE", "Log do ECF", "visualizador_log", 3},
 };
 
 const std::pair<int, const char*> kOperacoes[] = {
@@ -284,7 +291,8 @@ public:
     bool preenche()
     {
         return empresas() && usuarios() && programasEMenus() && operacoes() && configuracoes() &&
-               vencimentos() && produtos() && combustiveis() && tanquesEBicos() && funcionarios() && clientes();
+               vencimentos() && produtos() && combustiveis() && tanquesEBicos() && funcionarios() && clientes() &&
+               mapasResumo();
     }
 
     const QString& erro() const { return erro_; }
@@ -492,6 +500,38 @@ private:
         return true;
     }
 
+    // A week of Mapa Resumo sheets of the first station's printer, each continuing the one before.
+    bool mapasResumo()
+    {
+        const QDate inicio = kvt::clock::today().addDays(-7);
+        Currency gt = valor("152340.00");
+        int coo = 1200;
+        for (int dia = 0; dia < 7; ++dia) {
+            cMapaResumo m(&con_);
+            m.Empresa = 1;
+            m.ECFNumero = 1;
+            m.Data = inicio.addDays(dia);
+            m.Numero = dia + 1;
+            m.ContadorReducoesZ = 40 + dia;
+            m.ContagemReinicioOperacao = 1;
+            m.ContagemOperacaoInicial = coo + 1;
+            coo += 150 + 7 * dia;
+            m.ContagemOperacaoFinal = coo;
+            m.TotalizadorGeralInicial = gt;
+            const Currency icms17 = valor("1830.40") + Currency(37 * dia);
+            const Currency st = valor("9120.55") + Currency(211 * dia);
+            const Currency cancelamento = valor("12.90");
+            m.ICMS17 = icms17;
+            m.SubstituicaoTributaria = st;
+            m.CancelamentoItem = cancelamento;
+            m.ValorContabil = icms17 + st;
+            gt = gt + m.ValorContabil + cancelamento;
+            m.TotalizadorGeralFinal = gt;
+            if (!grava(m, QStringLiteral("o mapa resumo de %1").arg(m.Data.toString("dd/MM/yyyy")))) return false;
+        }
+        return true;
+    }
+
     bool funcionarios()
     {
         for (const FuncionarioDemo& d : kFuncionarios) {
@@ -563,6 +603,8 @@ bool gravaConfiguracao(QString* erro)
         {"CUPOM FISCAL", {"Porta Leitor RFID", QStringLiteral("0")}},
         {"CUPOM FISCAL", {"Marca da Automacao", QStringLiteral(".")}},
         {"KVT_CADASTRO", {"Kvt_cadastro compilado no VB.NET", QStringLiteral("NAO")}},
+        {"MAPA RESUMO", {"Margem Superior", QStringLiteral("0,85")}},
+        {"MAPA RESUMO", {"Margem Esquerda", QStringLiteral("1")}},
     };
     for (const auto& [secao, par] : chaves) {
         if (!kvt::profile::write(u8(secao), u8(par.first), par.second, ini)) {
