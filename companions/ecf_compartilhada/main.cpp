@@ -1,6 +1,7 @@
 // Stand-in of the service on the computer that holds a shared fiscal printer: serves the request
 // files of the workstations on the simulated printer.
 //   ecf_compartilhada <drive root> <request folder, e.g. F:\> [reply folder, default C:\] [--once]
+// The reply folder may name the asking workstation as %ORIGEM% (\\%ORIGEM%\C\).
 
 #include "devices/shared_printer_service.h"
 #include "platform/paths.h"
@@ -14,7 +15,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
-        QTextStream(stderr) << "usage: ecf_compartilhada <root> <request folder> [reply folder] [--once]\n";
+        QTextStream(stderr) << "usage: ecf_compartilhada <root> <request folder> [reply folder, %ORIGEM% for the asking workstation] [--once]\n";
         return 2;
     }
     kvt::paths::setRoot(args[1]);

@@ -38,6 +38,7 @@ int answer(FiscalPrinterSim& p, Result r)
     case Result::BadParameter: return status(6, 0, ST2_TipoParametroInvalido, -2);
     case Result::TaxNotProgrammed: return status(6, 0, ST2_AliquotaNaoProgramada, -3);
     case Result::CancelNotAllowed: return status(6, 0, ST2_CancelamentoNaoPermitido, -27);
+    case Result::ClockBehind: return status(6, ST1_ErroRelogio, ST2_ComandoNaoExecutado, -27);
     case Result::WrongState: {
         const DocState s = p.state();
         const bool open = s == DocState::CouponOpen || s == DocState::Totalling || s == DocState::Paying
@@ -404,28 +405,15 @@ int Bematech_FI_Autenticacao()
 
 int Bematech_FI_GeraRegistrosCAT52MFDEx(const QString& arquivoOrigem, const QString& data, QString& arquivoDestino)
 {
-    (void)arquivoOrigem;
+    (void)arquivoOrigem;   // the detail memory is read from the printer itself
     FiscalPrinterSim p;
     enter(p);
     if (p.check() != Result::Ok) return status(0, 0, 0, 0);
     const QDate day = dateText(data);
     if (!day.isValid()) return status(6, 0, ST2_TipoParametroInvalido, -2);
     QString target = arquivoDestino.trimmed();
-    if (target.isEmpty()) target = "C:\\FiscalPrinterSim\\CAT52_" + day.toString("ddMMyyyy") + ".TXT";
-    const QString local = paths::toLocal(target);
-    QDir().mkpath(QFileInfo(local).absolutePath());
-    QFile f(local);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return status(6, 0, ST2_ComandoNaoExecutado, -8);
-    // One line per document of the day: its kind, COO, moment, total, cancelled mark, and its items.
-    QByteArray out = ("E01" + p.serialNumber() + p.make().leftJustified(20) + p.model().leftJustified(20)
-                      + day.toString("yyyyMMdd") + "\r\n").toLatin1();
-    for (const auto& d : p.dayDocuments(day)) {
-        out += QString("E%1%2%3%4%5\r\n").arg(d.kind, digits(d.coo, 6), d.at.toString("yyyyMMddhhmmss"),
-                                             cents(d.total, 14), d.cancelled ? "S" : "N").toLatin1();
-        for (const auto& l : d.lines) out += ("I" + digits(d.coo, 6) + l + "\r\n").toLatin1();
-    }
-    f.write(out);
-    f.close();
+    if (target.isEmpty()) target = QString::fromLatin1(kPastaCat52) + p.cat52FileName(day);
+    if (!p.writeAtoCotepe1704(day, target)) return status(6, 0, ST2_ComandoNaoExecutado, -8);
     fill(arquivoDestino, target);
     return status(6, 0, 0, 1);
 }

@@ -76,6 +76,10 @@ int Bematech_FI_NomeiaDepartamento(int indice, const QString& departamento);
 int Bematech_FI_LeituraMemoriaFiscalData(const QString& dataInicial, const QString& dataFinal);
 int Bematech_FI_ProgramaCaracterAutenticacao(const QString& parametros);
 int Bematech_FI_Autenticacao();
+// The day's CAT52 file (Ato COTEPE/ICMS 17/04) from the printer's detail memory; `data`
+// "dd/mm/yyyy". Written at the path the buffer names or, with a blank buffer, into the installation's
+// CAT52 folder under the printer's CAT52 file name; the buffer answers the full path.
+inline constexpr const char* kPastaCat52 = "C:\\Varneto.Net\\Kvt\\Cat52\\";
 int Bematech_FI_GeraRegistrosCAT52MFDEx(const QString& arquivoOrigem, const QString& data,
                                         QString& arquivoDestino);
 int Bematech_FI_NumeroSerieMFD(QString& numeroSerie);                // 20 characters + terminator

@@ -3,6 +3,9 @@
 #include "devices/fiscal_printer_sim.h"
 #include "devices/sim_text.h"
 
+#include "platform/paths.h"
+
+#include <QFile>
 #include <QMap>
 
 namespace kvt::devices::dllg2 {
@@ -31,6 +34,8 @@ int codeOf(Result r)
     case Result::TaxNotProgrammed: return ErroAliquota;
     case Result::PaymentNotProgrammed: return ErroMeioPagamento;
     case Result::BadParameter: return ErroParametro;
+    case Result::XRequired: return ErroLeituraXPendente;
+    case Result::ClockBehind: return ErroRelogio;
     default: return ErroRecusado;
     }
 }
@@ -189,6 +194,28 @@ int DLLG2_DefineArquivoLog(int, const QString& arquivo)
 }
 
 QString DLLG2_ObtemNomeLog(int) { return gDriver.logFile; }
+
+QString ArquivoResultadoAtoCotepe(const QString& arquivo)
+{
+    QString pasta = arquivo.left(arquivo.lastIndexOf('\\'));   // the folder of the file
+    pasta = pasta.left(pasta.lastIndexOf('\\') + 1);           // and the one above it
+    return pasta + "LEITURAMFD.FMT";
+}
+
+int Gera_AtoCotepe1704(const QString& porta, const QString& tipo, const QString& arquivo,
+                       const QString& dataRegistro)
+{
+    FiscalPrinterSim p;
+    if (p.fault() == Fault::LibraryMissing) throw LibraryMissing("DLLG2_Gerador.dll");
+    const QString resultado = ArquivoResultadoAtoCotepe(arquivo.trimmed());
+    QFile::remove(paths::toLocal(resultado));
+    if (porta.trimmed().isEmpty() || tipo.trimmed().isEmpty() || arquivo.trimmed().isEmpty()) return -1;
+    if (p.check() != Result::Ok) return 0;
+    const QDate dia = dateText(dataRegistro);
+    if (!dia.isValid()) return -1;
+    if (!p.writeAtoCotepe1704(dia, arquivo.trimmed())) return -1;
+    return p.writeAtoCotepe1704(dia, resultado) ? 1 : -1;
+}
 
 QString DadosUltimaReducaoZTexto()
 {

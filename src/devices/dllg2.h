@@ -23,8 +23,21 @@ QString DLLG2_ObtemNomeLog(int handle);
 // Error codes of the simulated driver.
 enum : int {
     ErroParametro = 8001, ErroEstado = 8003, ErroAliquota = 8010, ErroMeioPagamento = 8014, ErroPapel = 8021,
-    ErroReducaoPendente = 8088, ErroDiaFechado = 8089, ErroRecusado = 8000,
+    ErroReducaoPendente = 8088, ErroDiaFechado = 8089, ErroRecusado = 8000, ErroLeituraXPendente = 8087,
+    ErroRelogio = 8040,
 };
+
+// The file generator (DLLG2_Gerador.dll): the Ato COTEPE/ICMS 17/04 file of the movement of
+// `dataRegistro` ("dd/mm/yyyy"), read from the printer on `porta`, written at `arquivo`; the
+// formatted result is left as "LEITURAMFD.FMT" in the folder above the one of `arquivo` (the
+// program folder, where the library lives). An earlier LEITURAMFD.FMT is removed first, so a
+// failed run never leaves another day's result to be taken for this one. 1: generated; 0: the
+// printer did not answer; -1: bad argument or the file could not be written. Library fault:
+// LibraryMissing ("DLLG2_Gerador.dll").
+int Gera_AtoCotepe1704(const QString& porta, const QString& tipo, const QString& arquivo,
+                       const QString& dataRegistro);
+// The result file's Windows path for a target file.
+QString ArquivoResultadoAtoCotepe(const QString& arquivo);
 
 // The 470-character register "DadosUltimaReducaoZ".
 QString DadosUltimaReducaoZTexto();

@@ -79,9 +79,21 @@ int Elgin_AcrescimoDescontoItemMFD(const QString& item, const QString& acrescimo
     return call([&](FiscalPrinterSim& p) {
         auto v = decimalText(valor, 2);
         const QString ad = acrescimoDesconto.trimmed().toUpper();
-        // Amounts only: the sale screens never send a percentage per item.
-        if (!v || (ad != "A" && ad != "D") || tipo.trimmed() != "$") return Result::BadParameter;
-        return ad == "D" ? p.discountItem(item.trimmed().toInt(), *v, {}) : p.discountItem(item.trimmed().toInt(), {}, *v);
+        const QString t = tipo.trimmed();
+        bool ok = false;
+        const int n = item.trimmed().toInt(&ok);
+        if (!v || !ok || (ad != "A" && ad != "D") || (t != "$" && t != "%") || *v <= Currency()) return Result::BadParameter;
+        Currency amount = *v;
+        if (t == "%") {
+            // A percentage of the item's value as it stands (after earlier adjustments), in
+            // hundredths of a per cent; a discount of more than the whole item is refused.
+            if (ad == "D" && *v > Currency(100)) return Result::BadParameter;
+            const Currency base = p.itemValue(n);
+            if (base < Currency()) return Result::BadParameter;
+            amount = (base * *v / Currency(100)).round(2, Rounding::HalfAwayFromZero);
+            if (amount.isZero()) return Result::BadParameter;
+        }
+        return ad == "D" ? p.discountItem(n, amount, {}) : p.discountItem(n, {}, amount);
     });
 }
 int Elgin_CancelaItemGenerico(const QString& numeroItem)
@@ -176,7 +188,7 @@ int Elgin_DadosUltimaReducaoMFD(QString& dados)
 }
 int Elgin_NumeroCaixa(QString& numero)
 {
-    return reading([&](FiscalPrinterSim&) { fill(numero, "0001"); });
+    return reading([&](FiscalPrinterSim& p) { fill(numero, digits(p.ecfNumber(), 4)); });
 }
 int Elgin_ProgramaHorarioVerao()
 {

@@ -14,7 +14,8 @@ int Elgin_VendeItemDepartamento(const QString& codigo, const QString& descricao,
                                 const QString& valorUnitario, const QString& quantidade, const QString& acrescimo,
                                 const QString& desconto, const QString& indiceDepartamento,
                                 const QString& unidadeMedida);
-// item "001"; "A" or "D"; "$" or "%"; value with two implied decimals or with a comma.
+// item "001"; "A" or "D"; "$" (an amount) or "%" (a percentage of the item's value); value with
+// two implied decimals or with a comma ("1000" or "10,00": R$ 10,00 or 10 %).
 int Elgin_AcrescimoDescontoItemMFD(const QString& item, const QString& acrescimoDesconto, const QString& tipo,
                                    const QString& valor);
 int Elgin_CancelaItemGenerico(const QString& numeroItem);
@@ -30,7 +31,7 @@ int Elgin_DataHoraImpressora(QString& data, QString& hora);
 int Elgin_LeituraX();
 int Elgin_ReducaoZ(const QString& data, const QString& hora);
 int Elgin_DadosUltimaReducaoMFD(QString& dados);   // 1278 characters
-int Elgin_NumeroCaixa(QString& numero);            // 4 digits
+int Elgin_NumeroCaixa(QString& numero);            // 4 digits, the printer's number
 int Elgin_ProgramaHorarioVerao();
 int Elgin_ProgramaFormaPagamentoMFD(const QString& forma, const QString& vinculado);
 int Elgin_VerificaFormasPagamentoMFD(QString& formas);   // 919 characters

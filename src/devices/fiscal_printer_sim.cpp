@@ -1,6 +1,8 @@
 #include "devices/fiscal_printer_sim.h"
 
+#include "devices/sim_text.h"
 #include "platform/clock.h"
+#include "platform/codec.h"
 #include "platform/paths.h"
 
 #include <QDir>
@@ -60,6 +62,13 @@ struct FiscalPrinterSim::State {
     QString make = "BEMATECH", model = "MP-4000 TH FI", type = "ECF-IF", serial = "BE091010100011223344";
     int doc = 0;
     int coo = 0, ccf = 0, gnf = 0, grg = 0, crz = 0, cro = 1, cdc = 0;
+    int ecfNumber = 1;
+    PrinterUser user;
+    bool requiresX = false;
+    QDateTime xAt;          // of the last Leitura X
+    int xCoo = 0;
+    QDateTime lastMoment;   // of the last document printed; the clock may not go back before it
+    QString consumerId, consumerName;   // of the open coupon
     Currency gt, gross, cancellations, discounts, surcharges, nonFiscal;
     QMap<QString, Currency> tax;
     QMap<QString, Currency> dept;
@@ -97,6 +106,11 @@ QJsonObject FiscalPrinterSim::State::toJson() const
     o["make"] = make; o["model"] = model; o["type"] = type; o["serial"] = serial;
     o["doc"] = doc; o["coo"] = coo; o["ccf"] = ccf; o["gnf"] = gnf; o["grg"] = grg; o["crz"] = crz;
     o["cro"] = cro; o["cdc"] = cdc;
+    o["ecfNumber"] = ecfNumber;
+    o["user"] = QJsonObject{{"cnpj", user.cnpj}, {"ie", user.stateRegistration}, {"name", user.name},
+                            {"address", user.address}};
+    o["requiresX"] = requiresX; o["xAt"] = dt(xAt); o["xCoo"] = xCoo; o["lastMoment"] = dt(lastMoment);
+    o["consumerId"] = consumerId; o["consumerName"] = consumerName;
     o["gt"] = cur(gt); o["gross"] = cur(gross); o["cancellations"] = cur(cancellations);
     o["discounts"] = cur(discounts); o["surcharges"] = cur(surcharges); o["nonFiscal"] = cur(nonFiscal);
     o["tax"] = mapToJson(tax); o["dept"] = mapToJson(dept);
@@ -125,12 +139,17 @@ QJsonObject FiscalPrinterSim::State::toJson() const
         ma.append(QJsonObject{{"crz", z.crz}, {"coo", z.coo}, {"cro", z.cro}, {"movementDate", dd(z.movementDate)},
                               {"printedAt", dt(z.printedAt)}, {"gt", cur(z.grandTotal)}, {"gross", cur(z.grossSales)},
                               {"cancellations", cur(z.cancellations)}, {"discounts", cur(z.discounts)},
-                              {"surcharges", cur(z.surcharges)}, {"tax", mapToJson(z.taxTotals)}});
+                              {"surcharges", cur(z.surcharges)}, {"tax", mapToJson(z.taxTotals)},
+                              {"ccf", z.ccf}, {"gnf", z.gnf}, {"grg", z.grg}, {"cdc", z.cdc},
+                              {"nonFiscal", cur(z.nonFiscal)}});
     o["memory"] = ma;
     QJsonArray da;
     for (const auto& d : documents)
         da.append(QJsonObject{{"coo", d.coo}, {"kind", d.kind}, {"at", dt(d.at)}, {"total", cur(d.total)},
-                              {"cancelled", d.cancelled}, {"lines", QJsonArray::fromStringList(d.lines)}});
+                              {"cancelled", d.cancelled}, {"lines", QJsonArray::fromStringList(d.lines)},
+                              {"ccf", d.ccf}, {"subDiscount", cur(d.subtotalDiscount)},
+                              {"subSurcharge", cur(d.subtotalSurcharge)}, {"consumerId", d.consumerId},
+                              {"consumerName", d.consumerName}});
     o["documents"] = da;
     return o;
 }
@@ -144,6 +163,11 @@ FiscalPrinterSim::State FiscalPrinterSim::State::fromJson(const QJsonObject& o)
     s.serial = o["serial"].toString();
     s.doc = o["doc"].toInt(); s.coo = o["coo"].toInt(); s.ccf = o["ccf"].toInt(); s.gnf = o["gnf"].toInt();
     s.grg = o["grg"].toInt(); s.crz = o["crz"].toInt(); s.cro = o["cro"].toInt(); s.cdc = o["cdc"].toInt();
+    s.ecfNumber = o["ecfNumber"].toInt(1);
+    const QJsonObject u = o["user"].toObject();
+    s.user = {u["cnpj"].toString(), u["ie"].toString(), u["name"].toString(), u["address"].toString()};
+    s.requiresX = o["requiresX"].toBool(); s.xAt = dt(o["xAt"]); s.xCoo = o["xCoo"].toInt(); s.lastMoment = dt(o["lastMoment"]);
+    s.consumerId = o["consumerId"].toString(); s.consumerName = o["consumerName"].toString();
     s.gt = cur(o["gt"]); s.gross = cur(o["gross"]); s.cancellations = cur(o["cancellations"]);
     s.discounts = cur(o["discounts"]); s.surcharges = cur(o["surcharges"]); s.nonFiscal = cur(o["nonFiscal"]);
     s.tax = mapFromJson(o["tax"].toObject()); s.dept = mapFromJson(o["dept"].toObject());
@@ -181,6 +205,8 @@ FiscalPrinterSim::State FiscalPrinterSim::State::fromJson(const QJsonObject& o)
         z.grandTotal = cur(v["gt"]); z.grossSales = cur(v["gross"]); z.cancellations = cur(v["cancellations"]);
         z.discounts = cur(v["discounts"]); z.surcharges = cur(v["surcharges"]);
         z.taxTotals = mapFromJson(v["tax"].toObject());
+        z.ccf = v["ccf"].toInt(); z.gnf = v["gnf"].toInt(); z.grg = v["grg"].toInt(); z.cdc = v["cdc"].toInt();
+        z.nonFiscal = cur(v["nonFiscal"]);
         s.memory.append(z);
     }
     for (const QJsonValue& av : o["documents"].toArray()) {
@@ -189,6 +215,9 @@ FiscalPrinterSim::State FiscalPrinterSim::State::fromJson(const QJsonObject& o)
         d.coo = v["coo"].toInt(); d.kind = v["kind"].toString(); d.at = dt(v["at"]);
         d.total = cur(v["total"]); d.cancelled = v["cancelled"].toBool();
         for (const auto& l : v["lines"].toArray()) d.lines.append(l.toString());
+        d.ccf = v["ccf"].toInt(); d.subtotalDiscount = cur(v["subDiscount"]);
+        d.subtotalSurcharge = cur(v["subSurcharge"]);
+        d.consumerId = v["consumerId"].toString(); d.consumerName = v["consumerName"].toString();
         s.documents.append(d);
     }
     return s;
@@ -235,6 +264,7 @@ void FiscalPrinterSim::print(State& s, const QStringList& lines)
     QFile f(local);
     if (!f.open(QIODevice::Append | QIODevice::Text)) return;
     const QDateTime at = QDateTime(kvt::clock::now()).addSecs(s.clockOffset);
+    s.lastMoment = at;
     QString text = QString(kTapeWidth, '-') + '\n'
                    + rightAligned(at.toString("dd/MM/yyyy hh:mm:ss"), QString("COO:%1").arg(s.coo, 6, 10, QChar('0'))) + '\n';
     for (const auto& l : lines) text += l + '\n';
@@ -261,6 +291,14 @@ bool dayClosedOf(int fault, const QDate& lastZMovement, qint64 offset)
 }
 }  // namespace
 
+// The Leitura X that opens a fiscal day: printed today, after the last Redução Z.
+bool FiscalPrinterSim::xRequiredOf(const State& s)
+{
+    if (!s.requiresX) return false;
+    if (!s.xAt.isValid() || s.xAt.date() != printerToday(s.clockOffset)) return true;
+    return !s.memory.isEmpty() && s.xCoo < s.memory.last().coo;
+}
+
 Result FiscalPrinterSim::guard(State& s, bool prints)
 {
     if (s.fault == int(Fault::Off)) return Result::Off;
@@ -270,6 +308,10 @@ Result FiscalPrinterSim::guard(State& s, bool prints)
         return Result::Refused;
     }
     if (prints && s.fault == int(Fault::OutOfPaper)) return Result::OutOfPaper;
+    // A clock set back before the last document would make the journal run backwards: the printer
+    // prints nothing until its clock has passed that moment again.
+    if (prints && s.lastMoment.isValid() && kvt::clock::now().addSecs(s.clockOffset) < s.lastMoment)
+        return Result::ClockBehind;
     return Result::Ok;
 }
 
@@ -284,6 +326,9 @@ void FiscalPrinterSim::setModel(const QString& mk, const QString& md, const QStr
     State s = load(); s.make = mk; s.model = md; s.type = tp; save(s);
 }
 void FiscalPrinterSim::setSerialNumber(const QString& serial) { State s = load(); s.serial = serial; save(s); }
+void FiscalPrinterSim::setEcfNumber(int number) { State s = load(); s.ecfNumber = number; save(s); }
+void FiscalPrinterSim::setUser(const PrinterUser& user) { State s = load(); s.user = user; save(s); }
+void FiscalPrinterSim::setRequiresReadingX(bool on) { State s = load(); s.requiresX = on; save(s); }
 
 // Readings -----------------------------------------------------------------------------------
 
@@ -336,11 +381,29 @@ Currency FiscalPrinterSim::couponPaid() { return load().paid; }
 Currency FiscalPrinterSim::lastCouponPaid() { return load().lastPaid; }
 Currency FiscalPrinterSim::change() { return load().change; }
 int FiscalPrinterSim::itemCount() { return int(load().items.size()); }
+Currency FiscalPrinterSim::itemValue(int n)
+{
+    const State s = load();
+    if (s.doc != int(DocState::CouponOpen) || n < 1 || n > s.items.size() || s.items[n - 1].cancelled)
+        return Currency(-1);
+    const ItemSim& i = s.items[n - 1];
+    return i.total - i.discount + i.surcharge;
+}
 QString FiscalPrinterSim::make() { return load().make; }
 QString FiscalPrinterSim::model() { return load().model; }
 QString FiscalPrinterSim::type() { return load().type; }
 QString FiscalPrinterSim::serialNumber() { return load().serial; }
 bool FiscalPrinterSim::documentsSinceZ() { return load().documentsSinceZ; }
+int FiscalPrinterSim::ecfNumber() { return load().ecfNumber; }
+PrinterUser FiscalPrinterSim::user() { return load().user; }
+bool FiscalPrinterSim::requiresReadingX() { return load().requiresX; }
+bool FiscalPrinterSim::xRequired() { return xRequiredOf(load()); }
+bool FiscalPrinterSim::clockBehind()
+{
+    State s = load();
+    return s.lastMoment.isValid() && kvt::clock::now().addSecs(s.clockOffset) < s.lastMoment;
+}
+QDateTime FiscalPrinterSim::lastDocumentAt() { return load().lastMoment; }
 bool FiscalPrinterSim::lastCouponCancellable() { return load().lastCouponCancellable; }
 
 // Commands -----------------------------------------------------------------------------------
@@ -358,10 +421,12 @@ Result FiscalPrinterSim::openCoupon(const QString& consumerId, const QString& na
     if (s.doc != int(DocState::Idle)) return Result::WrongState;
     if (zPendingOf(s.fault, s.movementDate, s.clockOffset)) return Result::ZPending;
     if (dayClosedOf(s.fault, s.lastZMovementDate, s.clockOffset)) return Result::DayClosed;
+    if (xRequiredOf(s)) return Result::XRequired;
     s.coo++;
     if (!s.movementDate.isValid()) s.movementDate = printerToday(s.clockOffset);
     s.documentsSinceZ = true;
     s.doc = int(DocState::CouponOpen);
+    s.consumerId = consumerId.trimmed(); s.consumerName = name.trimmed();
     s.items.clear(); s.couponTax.clear(); s.couponPayments.clear();
     s.subDiscount = s.subSurcharge = s.paid = s.change = Currency();
     s.couponCoo = s.coo;
@@ -374,6 +439,7 @@ Result FiscalPrinterSim::openCoupon(const QString& consumerId, const QString& na
     print(s, lines);
     DayDocument d;
     d.coo = s.coo; d.kind = "CF"; d.at = kvt::clock::now().addSecs(s.clockOffset);
+    d.ccf = s.ccf + 1; d.consumerId = s.consumerId; d.consumerName = s.consumerName;
     s.documents.append(d);
     save(s);
     return Result::Ok;
@@ -539,6 +605,19 @@ Result FiscalPrinterSim::pay(const QString& form, Currency value, const QString&
     return Result::Ok;
 }
 
+namespace {
+QStringList itemLines(const QList<ItemSim>& items)
+{
+    QStringList out;
+    for (const auto& i : items)
+        out << QStringList{i.code, i.description, i.taxCode, QString::number(i.quantity.raw()),
+                           QString::number(i.unitPrice.raw()), QString::number(i.total.raw()),
+                           i.cancelled ? "1" : "0", QString::number(i.discount.raw()),
+                           QString::number(i.surcharge.raw()), i.unit}.join('|');
+    return out;
+}
+}  // namespace
+
 Result FiscalPrinterSim::finishClosing(const QString& message)
 {
     State s = load();
@@ -556,10 +635,8 @@ Result FiscalPrinterSim::finishClosing(const QString& message)
     for (auto& d : s.documents)
         if (d.coo == s.couponCoo && d.kind == "CF") {
             d.total = s.couponTotal();
-            d.lines.clear();
-            for (const auto& i : s.items)
-                d.lines << QStringList{i.code, i.description, i.taxCode, i.quantity.toString(),
-                                       i.unitPrice.toString(), i.total.toString(), i.cancelled ? "1" : "0"}.join('|');
+            d.subtotalDiscount = s.subDiscount; d.subtotalSurcharge = s.subSurcharge;
+            d.lines = itemLines(s.items);
         }
     save(s);
     return Result::Ok;
@@ -573,6 +650,8 @@ Result FiscalPrinterSim::cancelCoupon()
                       || s.doc == int(DocState::Paying) || s.doc == int(DocState::Closing);
     if (!open && !(s.doc == int(DocState::Idle) && s.lastCouponCancellable)) return Result::CancelNotAllowed;
     const Currency total = s.couponTotal();
+    const Currency openDiscount = s.subDiscount, openSurcharge = s.subSurcharge;
+    const QStringList openLines = itemLines(s.items);
     for (auto it = s.couponTax.begin(); it != s.couponTax.end(); ++it) s.tax[it.key()] -= it.value();
     for (const auto& i : s.items)
         if (!i.cancelled && i.department > 0) s.dept[QString::number(i.department)] -= i.total - i.discount + i.surcharge;
@@ -585,7 +664,15 @@ Result FiscalPrinterSim::cancelCoupon()
     for (auto& i : s.items) i.cancelled = true;
     s.subDiscount = s.subSurcharge = Currency();
     for (auto& d : s.documents)
-        if (d.coo == s.couponCoo && d.kind == "CF") d.cancelled = true;
+        if (d.coo == s.couponCoo && d.kind == "CF") {
+            d.cancelled = true;
+            if (open) {
+                // Cancelled before its closing: the document keeps what was sold on it.
+                d.total = total;
+                d.subtotalDiscount = openDiscount; d.subtotalSurcharge = openSurcharge;
+                d.lines = openLines;
+            }
+        }
     if (!open) {
         s.coo++;   // the cancellation of a closed coupon is a document of its own
         DayDocument d;
@@ -709,6 +796,8 @@ Result FiscalPrinterSim::readingX()
     if (!s.movementDate.isValid() && !dayClosedOf(s.fault, s.lastZMovementDate, s.clockOffset))
         s.movementDate = printerToday(s.clockOffset);
     s.lastCouponCancellable = false;
+    s.xAt = kvt::clock::now().addSecs(s.clockOffset);
+    s.xCoo = s.coo;
     QStringList lines{"LEITURA X", rightAligned("GT final", money(s.gt)), rightAligned("Venda bruta", money(s.gross))};
     for (auto it = s.tax.begin(); it != s.tax.end(); ++it) lines << rightAligned(it.key(), money(it.value()));
     print(s, lines);
@@ -732,8 +821,9 @@ Result FiscalPrinterSim::reductionZ(const QDateTime& adjust)
         return Result::DayClosed;
     if (adjust.isValid()) {
         // Within the hour: a printer adjusts its clock by at most minutes at the Z.
+        // Never back before the last document: the journal keeps its order.
         const qint64 diff = kvt::clock::now().addSecs(s.clockOffset).secsTo(adjust);
-        if (qAbs(diff) <= 3600) s.clockOffset += diff;
+        if (qAbs(diff) <= 3600 && !(s.lastMoment.isValid() && adjust < s.lastMoment)) s.clockOffset += diff;
     }
     s.coo++; s.crz++;
     ZRecord z;
@@ -742,6 +832,7 @@ Result FiscalPrinterSim::reductionZ(const QDateTime& adjust)
     z.printedAt = kvt::clock::now().addSecs(s.clockOffset);
     z.grandTotal = s.gt; z.grossSales = s.gross; z.cancellations = s.cancellations;
     z.discounts = s.discounts; z.surcharges = s.surcharges; z.taxTotals = s.tax;
+    z.ccf = s.ccf; z.gnf = s.gnf; z.grg = s.grg; z.cdc = s.cdc; z.nonFiscal = s.nonFiscal;
     s.memory.append(z);
     QStringList lines{"REDUÇÃO Z", QString("Movimento do dia: %1").arg(z.movementDate.toString("dd/MM/yyyy")),
                       QString("CRZ:%1  CRO:%2").arg(s.crz, 4, 10, QChar('0')).arg(s.cro, 3, 10, QChar('0')),
@@ -847,6 +938,171 @@ Result FiscalPrinterSim::openDrawer()
     return guard(s, false);
 }
 
+// CAT52 file (Ato COTEPE/ICMS 17/04) -----------------------------------------------------------
+
+namespace {
+
+QString alpha(const QString& text, int width) { return text.left(width).leftJustified(width, ' '); }
+QString num(qint64 value, int width) { return simtext::digits(value, width); }
+// A value of four decimals as digits with `decimals` implied decimals, cut.
+QString scaled(Currency value, int decimals, int width)
+{
+    qint64 raw = value.raw();
+    for (int i = decimals; i < 4; ++i) raw /= 10;
+    return num(raw, width);
+}
+QString onlyDigits(const QString& text)
+{
+    QString d;
+    for (QChar c : text)
+        if (c.isDigit()) d += c;
+    return d.isEmpty() ? QStringLiteral("0") : d;
+}
+QString numText(const QString& text, int width) { return onlyDigits(text).right(width).rightJustified(width, '0'); }
+QChar dayDigit(int n) { return n < 10 ? QChar('0' + n) : QChar(n + 55); }
+
+// "01T1700" for a rate totalizer, "F1", "I1", "N1" for substitution, exempt and not levied.
+QString totalizerCode(const QList<TaxRate>& rates, const QString& tax)
+{
+    if (tax == "F" || tax == "I" || tax == "N") return tax + "1";
+    const int i = tax.toInt();
+    if (i < 1 || i > rates.size()) return tax;
+    return num(i, 2) + rates[i - 1].kind + num(rates[i - 1].percentHundredths, 4);
+}
+
+}  // namespace
+
+QString FiscalPrinterSim::cat52ModelCode(const QString& model)
+{
+    // The Ato's codes of the Bematech models; the first matching beginning wins.
+    struct Code { const char* start; bool exact; const char* code; };
+    static const Code codes[] = {
+        {"MP-20 FI II", false, "BE6"},   {"MP-40 FI II", false, "BE8"},   {"MP-25 FI", true, "BEB"},
+        {"MP-50 FI", false, "BEC"},      {"MP-2000 TH FI", false, "BED"}, {"MP-2100 TH FI", false, "BEE"},
+        {"MP-3000 TH FI", false, "BEF"}, {"MP-6000 TH FI", false, "BEG"}, {"MP-6100 TH FI", false, "BEH"},
+        {"MP-4000 TH FI", false, "BEJ"},
+    };
+    const QString m = model.trimmed();
+    for (const auto& c : codes) {
+        const QString start = QString::fromLatin1(c.start);
+        if (c.exact ? m == start : m.startsWith(start)) return QString::fromLatin1(c.code);
+    }
+    return QStringLiteral("BEX");
+}
+
+QString FiscalPrinterSim::cat52DayCode(const QDate& day)
+{
+    return QString(dayDigit(day.day())) + dayDigit(day.month()) + dayDigit(day.year() % 100);
+}
+
+QString FiscalPrinterSim::cat52FileName(const QDate& day)
+{
+    const State s = load();
+    return cat52ModelCode(s.model) + s.serial.leftJustified(20).left(20).right(5) + "." + cat52DayCode(day) + ".mfd";
+}
+
+QByteArray FiscalPrinterSim::atoCotepe1704(const QDate& day)
+{
+    const State s = load();
+    const QString fab = alpha(s.serial, 20) + " ";   // serial number, additional fiscal memory
+    const QString model = alpha(s.model, 20);
+    const QString userNo = "01";
+
+    // The Redução Z that closed the movement of the day, and the documents of that movement.
+    int zIndex = -1;
+    for (int i = 0; i < s.memory.size(); ++i)
+        if (s.memory[i].movementDate == day) zIndex = i;
+    const ZRecord* z = zIndex >= 0 ? &s.memory[zIndex] : nullptr;
+    const int fromCoo = zIndex > 0 ? s.memory[zIndex - 1].coo : 0;
+    QList<DayDocument> docs;
+    for (const auto& d : s.documents) {
+        const bool in = z ? d.coo > fromCoo && d.coo <= z->coo : d.at.date() == day;
+        if (in) docs.append(d);
+    }
+
+    QStringList lines;
+    // E01: the ECF.
+    lines << "E01" + fab + alpha(s.type, 7) + alpha(s.make, 20) + model + alpha("01.00.00", 10) + "20000101"
+                 + "000000" + num(s.ecfNumber, 3) + numText(s.user.cnpj, 14) + "TDM"
+                 + num(z ? z->crz : s.crz, 6) + num(z ? z->crz : s.crz, 6) + day.toString("yyyyMMdd")
+                 + day.toString("yyyyMMdd") + alpha("01.00.00", 8) + alpha("AC1704 01.00.00", 15);
+    // E02: the holder of the printer.
+    const QDate registered = s.memory.isEmpty() ? day : s.memory.first().printedAt.date();
+    lines << "E02" + fab + model + numText(s.user.cnpj, 14) + alpha(s.user.stateRegistration, 14)
+                 + alpha(s.user.name, 40) + alpha(s.user.address, 120) + registered.toString("yyyyMMdd") + "000000"
+                 + num(s.cro, 6) + num(0, 18) + userNo;
+    // E11: counters and the grand totalizer, as they stood at the Z (or stand now).
+    lines << "E11" + fab + model + num(z ? z->crz : s.crz, 6) + num(z ? z->cro : s.cro, 6)
+                 + num(z ? z->coo : s.coo, 6) + num(z ? z->gnf : s.gnf, 6) + num(z ? z->ccf : s.ccf, 6) + num(0, 6)
+                 + num(0, 6) + num(z ? z->grg : s.grg, 6) + num(0, 6) + num(z ? z->cdc : s.cdc, 6)
+                 + simtext::cents(z ? z->grandTotal : s.gt, 18);
+    if (z) {
+        const QString head = model + userNo + num(z->crz, 6);
+        // E12: the Redução Z.
+        lines << "E12" + fab + head + num(z->coo, 6) + num(z->cro, 6) + z->movementDate.toString("yyyyMMdd")
+                     + z->printedAt.toString("yyyyMMdd") + z->printedAt.toString("hhmmss")
+                     + simtext::cents(z->grossSales, 14) + "N";
+        // E13: the partial totalizers.
+        auto e13 = [&](const QString& code, Currency v) {
+            lines << "E13" + fab + head + alpha(code, 7) + simtext::cents(v, 13);
+        };
+        for (int i = 1; i <= s.rates.size(); ++i) e13(totalizerCode(s.rates, num(i, 2)), z->taxTotals.value(num(i, 2)));
+        e13("F1", z->taxTotals.value("F"));
+        e13("I1", z->taxTotals.value("I"));
+        e13("N1", z->taxTotals.value("N"));
+        e13("OPNF", z->nonFiscal);
+        e13("DT", z->discounts);
+        e13("AT", z->surcharges);
+        e13("Can-T", z->cancellations);
+    }
+    // E14 and E15: the coupons and their items.
+    for (const auto& d : docs) {
+        if (d.kind != "CF") continue;
+        Currency subtotal;
+        QStringList items;
+        int n = 0;
+        for (const auto& l : d.lines) {
+            const QStringList f = l.split('|');
+            if (f.size() < 10) continue;
+            ++n;
+            const Currency qty = Currency::fromRaw(f[3].toLongLong()), price = Currency::fromRaw(f[4].toLongLong());
+            const Currency total = Currency::fromRaw(f[5].toLongLong());
+            const Currency disc = Currency::fromRaw(f[7].toLongLong()), plus = Currency::fromRaw(f[8].toLongLong());
+            const bool cancelled = f[6] == "1";
+            const Currency net = total - disc + plus;
+            if (!cancelled) subtotal += net;
+            const int priceDecimals = price.raw() % 100 == 0 ? 2 : 3;
+            items << "E15" + fab + model + userNo + num(d.coo, 6) + num(d.ccf, 6) + num(n, 3) + alpha(f[0], 14)
+                         + alpha(f[1], 100) + scaled(qty, 3, 7) + alpha(f[9], 3) + scaled(price, priceDecimals, 8)
+                         + simtext::cents(disc, 8) + simtext::cents(plus, 8) + simtext::cents(net, 14)
+                         + alpha(totalizerCode(s.rates, f[2]), 7) + (cancelled ? "S" : "N")
+                         + scaled(cancelled ? qty : Currency(), 3, 7) + simtext::cents(cancelled ? net : Currency(), 13)
+                         + simtext::cents(cancelled ? plus : Currency(), 13) + (s.truncation ? "T" : "A") + "3"
+                         + QString::number(priceDecimals);
+        }
+        const QString order = !d.subtotalDiscount.isZero() ? "D" : (!d.subtotalSurcharge.isZero() ? "A" : " ");
+        lines << "E14" + fab + model + userNo + num(d.ccf, 6) + num(d.coo, 6) + d.at.toString("yyyyMMdd")
+                     + simtext::cents(subtotal, 14) + simtext::cents(d.subtotalDiscount, 13) + "V"
+                     + simtext::cents(d.subtotalSurcharge, 13) + "V" + simtext::cents(d.total, 14)
+                     + (d.cancelled ? "S" : "N") + simtext::cents(d.cancelled ? d.subtotalSurcharge : Currency(), 13)
+                     + order + alpha(d.consumerName, 40) + numText(d.consumerId, 14);
+        lines << items;
+    }
+    QString text;
+    for (const auto& l : lines) text += l + "\r\n";
+    return codec::toWindows1252(text);
+}
+
+bool FiscalPrinterSim::writeAtoCotepe1704(const QDate& day, const QString& windowsPath)
+{
+    const QString local = paths::toLocal(windowsPath);
+    QDir().mkpath(QFileInfo(local).absolutePath());
+    QSaveFile f(local);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(atoCotepe1704(day));
+    return f.commit();
+}
+
 QString resultText(Result r)
 {
     switch (r) {
@@ -862,6 +1118,8 @@ QString resultText(Result r)
     case Result::CancelNotAllowed: return "cancel not allowed";
     case Result::Refused: return "refused";
     case Result::TablesLocked: return "tables locked";
+    case Result::XRequired: return "Leitura X required";
+    case Result::ClockBehind: return "clock behind the last document";
     }
     return {};
 }

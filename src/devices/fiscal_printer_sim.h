@@ -41,6 +41,7 @@ enum class Fault {
     LibraryMissing,  // the brand's library raises error 53 at every call
 };
 
+
 enum class DocState { Idle, CouponOpen, Totalling, Paying, Closing, NonFiscal, LinkedReceipt, Report };
 
 enum class Result {
@@ -56,6 +57,8 @@ enum class Result {
     CancelNotAllowed,
     Refused,          // injected refusal
     TablesLocked,     // programming outside the window between a Z and the next document
+    XRequired,        // the fiscal day wants its Leitura X before the first coupon
+    ClockBehind,      // the clock is earlier than the last document recorded: nothing is printed
 };
 
 struct ItemSim {
@@ -83,6 +86,8 @@ struct ZRecord {
     QDateTime printedAt;
     Currency grandTotal, grossSales, cancellations, discounts, surcharges;
     QMap<QString, Currency> taxTotals;   // "01".."16", "F", "I", "N"
+    int ccf = 0, gnf = 0, grg = 0, cdc = 0;
+    Currency nonFiscal;
 };
 
 // A document of the day, for the CAT52 file.
@@ -92,7 +97,16 @@ struct DayDocument {
     QDateTime at;
     Currency total;
     bool cancelled = false;
-    QStringList lines;   // items: code|description|tax|qty|price|total|cancelled
+    // items: code|description|tax|qty|price|total|cancelled|discount|surcharge|unit
+    QStringList lines;
+    int ccf = 0;                           // coupons only
+    Currency subtotalDiscount, subtotalSurcharge;
+    QString consumerId, consumerName;
+};
+
+// The holder of the printer (E02 of the CAT52 file).
+struct PrinterUser {
+    QString cnpj, stateRegistration, name, address;
 };
 
 class FiscalPrinterSim {
@@ -109,6 +123,10 @@ public:
     void setTruncation(bool on);
     void setModel(const QString& make, const QString& model, const QString& type);
     void setSerialNumber(const QString& serial);
+    void setEcfNumber(int number);            // the printer's number at the station (caixa)
+    void setUser(const PrinterUser& user);
+    // Printers that want a Leitura X at the start of every fiscal day, before its first coupon.
+    void setRequiresReadingX(bool on);
     // Tape as written so far (local file content).
     static QString tape();
 
@@ -138,7 +156,16 @@ public:
     Currency lastCouponPaid();
     Currency change();              // of the last closed coupon
     int itemCount();                // items of the open (or last) coupon
+    // Value of item n (from 1) of the open coupon after its adjustments; negative when there is
+    // no such item or it is cancelled.
+    Currency itemValue(int n);
     QString make(); QString model(); QString type(); QString serialNumber();
+    int ecfNumber();
+    PrinterUser user();
+    bool requiresReadingX();
+    bool xRequired();               // a coupon now would be refused for want of the Leitura X
+    bool clockBehind();             // the clock is earlier than the last document recorded
+    QDateTime lastDocumentAt();
     bool documentsSinceZ();
     bool lastCouponCancellable();   // the last coupon closed and nothing printed since
 
@@ -168,6 +195,20 @@ public:
     Result setDaylightSaving(bool on);
     Result openDrawer();
 
+    // The day's file of the detail memory in the Ato COTEPE/ICMS 17/04 layout (the CAT52 file):
+    // E01, E02, E11, then for a day closed by its Redução Z the E12 and one E13 per partial
+    // totalizer, then E14 per coupon and E15 per item of the day's movement. Fixed width, CRLF,
+    // Windows-1252. The movement of `day` is the one its Redução Z closed (whenever that Z was
+    // printed); a day not yet reduced gives the documents printed on it and no E12/E13.
+    QByteArray atoCotepe1704(const QDate& day);
+    // Writes that file to a Windows path (folders created); false when it cannot be written.
+    bool writeAtoCotepe1704(const QDate& day, const QString& windowsPath);
+    // The CAT52 file name of a day as the printer names it: its model code (Bematech codes of
+    // the Ato), the last five digits of its serial number, ".", the day code, ".mfd".
+    QString cat52FileName(const QDate& day);
+    static QString cat52ModelCode(const QString& model);
+    static QString cat52DayCode(const QDate& day);
+
     // The persisted state (internal to the simulator's source).
     struct State;
 
@@ -176,6 +217,7 @@ private:
     State load();
     void save(const State& s);
     Result guard(State& s, bool prints);
+    static bool xRequiredOf(const State& s);
     void print(State& s, const QStringList& lines);
 };
 

@@ -74,14 +74,19 @@ int SharedPrinterService::serveWaiting()
         const QString request = QDir(folder).filePath(name);
         const QString command = simtext::iniValue(request, "PEDIDO ECF", "Comando");
         const QString parameter = simtext::iniValue(request, "PEDIDO ECF", "Parametro");
+        const QString origem = simtext::iniValue(request, "PEDIDO ECF", "Origem").trimmed();
         const QStringList answer = run(command, parameter);
-        const QString reply = paths::toLocal(replies_ + "Retorno" + name.mid(6, 6) + ".ECF");
+        QString folder = replies_;
+        folder.replace("%ORIGEM%", origem, Qt::CaseInsensitive);
+        paths::makeFolder(folder);
+        const QString reply = paths::toLocal(folder + "Retorno" + name.mid(6, 6) + ".ECF");
         // Written under another name and renamed, so the workstation never reads half a reply.
         const QString tmp = reply + ".tmp";
         QFile::remove(tmp);
         profile::write("RETORNO ECF", "Retorno", answer[0], tmp);
         profile::write("RETORNO ECF", "Comando", command, tmp);
         profile::write("RETORNO ECF", "Parametro", answer[1], tmp);
+        profile::write("RETORNO ECF", "Origem", origem, tmp);
         QFile::remove(reply);
         QFile::rename(tmp, reply);
         QFile::remove(request);

@@ -2,7 +2,8 @@
 // The service of the computer that holds a shared Bematech printer: it takes the request files
 // ("PedidoHHMMSS.ECF") that workstations leave in its shared folder, runs each command on the
 // printer and writes the reply ("RetornoHHMMSS.ECF", section [RETORNO ECF]) into the requesting
-// workstation's C:\, then removes the request.
+// workstation's C:\, then removes the request. Each reply goes to the workstation named by its
+// request's "Origem" and says so in its own "Origem" key.
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,8 @@ namespace kvt::devices {
 class SharedPrinterService {
 public:
     // requestFolder: the shared folder as a Windows path ("F:\"); replyFolder: where the
-    // workstations' C:\ is reached (on one drive root, "C:\").
+    // requesting workstation's C:\ is reached, "%ORIGEM%" standing for its name
+    // ("\\%ORIGEM%\C\" through a share per workstation; "C:\" when all share one drive root).
     SharedPrinterService(QString requestFolder, QString replyFolder = QStringLiteral("C:\\"));
     // Serves every complete request waiting; answers how many were served.
     int serveWaiting();

@@ -21,6 +21,7 @@ namespace {
 
 std::function<void()> gEsperaRetorno;
 QString gComandoPedido;   // the command of the request being answered
+QString gOrigemPedido;    // the workstation that asked it
 
 QString hora() { return kvt::clock::time().toString("hh:mm:ss"); }
 
@@ -74,6 +75,7 @@ bool CriaArquivoPedidoEcf(const QString& unidade, const QString& origem, const Q
     gArquivoPedidoEcf = temporario.left(16) + "ECF";
     gArquivoRetornoEcf = "C:\\Retorno" + seis + ".ECF";
     gComandoPedido = comando;
+    gOrigemPedido = origem.trimmed();
     // A reply of that name left from an earlier request (another day, or one that came too late)
     // must not be taken for the answer to this one.
     if (QFileInfo::exists(kvt::paths::toLocal(gArquivoRetornoEcf))) DeletaArquivo(gArquivoRetornoEcf);
@@ -88,8 +90,13 @@ bool CriaArquivoPedidoEcf(const QString& unidade, const QString& origem, const Q
     f.close();
     if (!QFileInfo::exists(localTmp)) return false;
     const QString localFinal = kvt::paths::toLocal(gArquivoPedidoEcf);
-    QFile::remove(localFinal);
-    if (!QFile::rename(localTmp, localFinal)) {
+    // Another workstation's request of the same second, not yet taken by the printer's computer,
+    // is waited for, never replaced: replacing it would lose that workstation's command.
+    const QDateTime inicio = kvt::clock::now();
+    while (QFileInfo::exists(localFinal) && inicio.secsTo(kvt::clock::now()) < 10)
+        if (gEsperaRetorno) gEsperaRetorno();
+    if (QFileInfo::exists(localFinal) || !QFile::rename(localTmp, localFinal)) {
+        QFile::remove(localTmp);
         fiscal::CriaLogCupom(hora() + " - Erro ao gerar arquivo " + temporario + " - Rotina: CriaArquivoPedidoEcf");
         return false;
     }
@@ -101,13 +108,22 @@ bool LeArquivoRetornoEcf()
     gValorRetornoEcf = 0;
     const QDateTime inicio = kvt::clock::now();
     const QString local = kvt::paths::toLocal(gArquivoRetornoEcf);
+    bool origemAlheiaRegistrada = false;
     for (;;) {
         if (QFileInfo::exists(local)) {
             const QString retorno = kvt::devices::simtext::iniValue(local, "RETORNO ECF", "Retorno");
             const QString comando = kvt::devices::simtext::iniValue(local, "RETORNO ECF", "Comando");
+            const QString origem = kvt::devices::simtext::iniValue(local, "RETORNO ECF", "Origem").trimmed();
             // A reply still being written has no command yet; one of another command answers
-            // another request and is removed.
-            if (!comando.isEmpty() && comando != gComandoPedido) {
+            // another request and is removed; one addressed to another workstation is not ours
+            // and is never taken (ours, when it comes, replaces it).
+            if (!comando.isEmpty() && !origem.isEmpty() && origem.compare(gOrigemPedido, Qt::CaseInsensitive) != 0) {
+                if (!origemAlheiaRegistrada) {
+                    fiscal::CriaLogCupom(hora() + " - Arquivo " + gArquivoRetornoEcf + " - Origem:" + origem
+                                         + " não é desta estação (" + gOrigemPedido + ") - Rotina: LeArquivoRetornoEcf");
+                    origemAlheiaRegistrada = true;
+                }
+            } else if (!comando.isEmpty() && comando != gComandoPedido) {
                 fiscal::CriaLogCupom(hora() + " - Arquivo " + gArquivoRetornoEcf + " - Comando:" + comando
                                      + ", Retorno:" + retorno + " - Rotina: LeArquivoRetornoEcf");
                 DeletaArquivo(gArquivoRetornoEcf);

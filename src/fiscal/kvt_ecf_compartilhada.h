@@ -1,7 +1,8 @@
 #pragma once
 // The shared fiscal printer: a workstation without its own printer hands each Bematech command to
 // the computer that holds the printer through a request file in that computer's shared folder
-// (mapped as a drive letter) and waits for the reply file in its own C:\.
+// (mapped as a drive letter) and waits for the reply file in its own C:\. A reply that names
+// another workstation in its "Origem" is never taken.
 
 #include <QString>
 #include <functional>

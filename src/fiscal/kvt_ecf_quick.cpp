@@ -3,10 +3,14 @@
 #include "devices/dllg2.h"
 #include "devices/fiscal_printer_sim.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
+#include "shell/kvt_datas.h"
+#include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_logs.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "platform/ui.h"
 
+#include <QFile>
 #include <functional>
 #include <vector>
 
@@ -424,5 +428,42 @@ QString EcfQuickObtemNomeLog()
     } catch (const kvt::devices::LibraryMissing& e) {
         logaErro("EcfQuickObtemNomeLog", e.number(), e.description());
         return {};
+    }
+}
+
+// The Ato COTEPE 17/04 files of the QUICK printer, one a day, through the driver's file generator.
+void GeraCat52DataRegis()
+{
+    const QString pasta = QStringLiteral("C:\\Vb5\\Kvt\\");
+    try {
+        QString porta = LeIni("CUPOM FISCAL", "Porta ECF", "c:\\Varneto.Net\\kvt.ini");
+        if (porta.isEmpty()) porta = QStringLiteral("COM1");
+        const QString inicial = kvt::ui::InputBox("Informe a Data inicial no formato dd/mm/yyyy.", "Data Inicial!");
+        if (!EhData(inicial)) return;
+        const QString final_ = kvt::ui::InputBox("Informe a Data final no formato dd/mm/yyyy.", "Data Final!");
+        if (!EhData(final_)) return;
+        const int soma = kvt::ui::InputBox("Informe o número a ser somado nas Datas.", "Número a Somar nas Datas!", "0")
+                             .trimmed().toInt();
+        const QString resultado = pasta + "LEITURAMFD.FMT";
+        for (QDate d = LeData(inicial); d <= LeData(final_); d = d.addDays(1)) {
+            const QString arquivo = pasta + "Data\\" + "DT3202." + DigitoAlfanumerico(d.day())
+                                    + DigitoAlfanumerico(d.month()) + DigitoAlfanumerico(d.year() % 100);
+            kvt::devices::dllg2::Gera_AtoCotepe1704(porta, "3202DT", arquivo, d.addDays(soma).toString("dd/MM/yyyy"));
+            if (!kvt::paths::exists(resultado)) {
+                kvt::ui::MsgBox("Erro do verificar FMT\r\nData " + d.toString("dd/MM/yyyy"), kvt::ui::vbCritical,
+                                "Erro ao Verificar Cat52 FMT");
+                continue;
+            }
+            const QString txt = kvt::paths::toLocal(arquivo + ".TXT");
+            QFile::remove(txt);
+            QFile::copy(kvt::paths::toLocal(resultado), txt);
+            if (!QFile::exists(txt))
+                kvt::ui::MsgBox("Erro do copiar arquivo mft\r\nData " + d.toString("dd/MM/yyyy"), kvt::ui::vbCritical,
+                                "Erro ao Copiar Cat52 FMT");
+        }
+        kvt::ui::MsgBox("Processamento da Geração do Cat52 concluída com sucesso!", kvt::ui::vbInformation,
+                        "Geração do Cat52 Concluída!");
+    } catch (const std::exception&) {
+        kvt::ui::MsgBox(" - GeraCat52DataRegis: Erro ao Gerar Cat52");
     }
 }

@@ -47,3 +47,9 @@ bool EcfQuickReducaoZPendente();
 QDate EcfQuickDataReducaoZ();
 bool EcfQuickSetaArquivoLog();
 QString EcfQuickObtemNomeLog();
+
+// The QUICK printer's Ato COTEPE 17/04 files for a range of days (the sale screens' Ctrl+C in the
+// operator's code): asks the first and last day and a number of days added to each register
+// date; each day's file is "C:\Vb5\Kvt\Data\DT3202." + day code + ".TXT", copied from the
+// generator's LEITURAMFD.FMT.
+void GeraCat52DataRegis();

@@ -306,7 +306,8 @@ TEST_F(BematechTest, LinkedReceiptReportAndWithdrawalAreNonFiscalDocuments)
     EXPECT_EQ(ecf.dayDocuments(QDate(2024, 6, 15)).size(), 4);
     QString dest(512, ' ');
     ASSERT_EQ(Bematech_FI_GeraRegistrosCAT52MFDEx("", "15/06/2024", dest), 1);
-    EXPECT_TRUE(dest.trimmed().endsWith("CAT52_15062024.TXT"));
+    // A blank buffer: the installation's CAT52 folder, under the printer's own file name.
+    EXPECT_EQ(dest.trimmed(), "C:\\Varneto.Net\\Kvt\\Cat52\\BEJ23344.F6O.mfd");
 }
 
 }  // namespace
