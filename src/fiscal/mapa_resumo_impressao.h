@@ -16,7 +16,8 @@ namespace kvt::fiscal {
 // the whole day where the day has several sheets, draws and sends the page, and writes the audit
 // record with the totals. `textoData` is the text of the entry screen's date field and
 // `ecfNumero` the number in its ECF field. Leaves `mapa` on the last sheet printed; the caller
-// shows its own sheet again afterwards. False when the printer choice was cancelled.
+// shows its own sheet again afterwards. False when nothing was printed (a margin setting
+// missing or not a number, or the printer failed).
 bool ImprimeMapaResumoDia(QWidget* tela, cMapaResumo& mapa, const QString& textoData, int ecfNumero);
 
 }  // namespace kvt::fiscal

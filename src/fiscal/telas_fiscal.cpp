@@ -1,5 +1,11 @@
 #include "fiscal/telas_fiscal.h"
 
+#include "fiscal/EmissaoMapaResumoCorrecao.h"
+#include "fiscal/consulta_mapa_resumo.h"
+#include "fiscal/emissao_mapa_resumo.h"
+#include "fiscal/importa_exporta_mapa_resumo.h"
+#include "fiscal/movimento_mapa_resumo.h"
+
 #include "devices/bematech.h"
 #include "devices/elgin.h"
 #include "devices/fiscal_printer_sim.h"
@@ -62,6 +68,11 @@ void registraTelasFiscal()
 {
     kvt::shell::registraTela("visualizador_log", [] { return new visualizador_log(); });
     kvt::shell::registraTela("emissao_memoria_fiscal", [] { return new emissao_memoria_fiscal(); });
+    kvt::shell::registraTela("movimento_mapa_resumo", [] { return new movimento_mapa_resumo(); });
+    kvt::shell::registraTela("consulta_mapa_resumo", [] { return new consulta_mapa_resumo(); });
+    kvt::shell::registraTela("emissao_mapa_resumo", [] { return new emissao_mapa_resumo(); });
+    kvt::shell::registraTela("EmissaoMapaResumoCorrecao", [] { return new EmissaoMapaResumoCorrecao(); });
+    kvt::shell::registraTela("importa_exporta_mapa_resumo", [] { return new importa_exporta_mapa_resumo(); });
 }
 
 // visualizador_log -----------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -32,6 +33,33 @@ const QString& monoFamily()
     return f;
 }
 
+const QString& sansFamily()
+{
+    static const QString f = QStringLiteral("DejaVu Sans");
+    return f;
+}
+
+// Drawn in the monospace face: the resident fonts and the Courier family.
+bool monospaceName(const QString& name)
+{
+    return residentFontPitch(name) > 0 || name.contains(QLatin1String("Courier"), Qt::CaseInsensitive);
+}
+
+// A ruled line of DrawWidth 1 is one dot of a 300 dpi printer.
+constexpr double kPointsPerDot = kPointsPerInch / 300.0;
+
+QColor colorOf(int vb)
+{
+    return QColor(vb & 0xFF, (vb >> 8) & 0xFF, (vb >> 16) & 0xFF);
+}
+
+QString number3(double v)
+{
+    QString s = QString::number(v, 'f', 3);
+    if (s == QLatin1String("-0.000")) s.remove(0, 1);
+    return s;
+}
+
 // Advance of one character of the monospace family, per point of size.
 double monoAdvanceRatio()
 {
@@ -46,7 +74,16 @@ double monoAdvanceRatio()
 
 QPageSize pageSizeOf(int code)
 {
-    return code == vbPRPSLetter ? QPageSize(QPageSize::Letter) : QPageSize(QPageSize::A4);
+    switch (code) {
+    case vbPRPSLetter: return QPageSize(QPageSize::Letter);
+    case vbPRPSLegal: return QPageSize(QPageSize::Legal);
+    default: return QPageSize(QPageSize::A4);
+    }
+}
+
+QPageLayout::Orientation orientationOf(int code)
+{
+    return code == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
 }  // namespace
@@ -107,17 +144,87 @@ void Printer::setScaleMode(int mode)
     }
 }
 
+QString describe(const PrintOperation& op)
+{
+    switch (op.kind) {
+    case PrintOperation::Kind::Text: {
+        QString t = op.text;
+        t.replace(QLatin1Char('"'), QLatin1String("\\\""));
+        return QStringLiteral("text %1 %2 %3 %4 %5 \"%6\"")
+            .arg(number3(op.x), number3(op.y), op.fontName, QString::number(op.fontSize),
+                 op.bold ? QStringLiteral("bold") : QStringLiteral("regular"), t);
+    }
+    case PrintOperation::Kind::Line:
+        return QStringLiteral("line %1 %2 %3 %4 w%5 #%6")
+            .arg(number3(op.x), number3(op.y), number3(op.x2), number3(op.y2), QString::number(op.drawWidth),
+                 QStringLiteral("%1").arg(op.foreColor, 6, 16, QLatin1Char('0')).toUpper());
+    case PrintOperation::Kind::NewPage: return QStringLiteral("newpage");
+    case PrintOperation::Kind::EndDoc: return QStringLiteral("enddoc");
+    }
+    return QString();
+}
+
+bool Printer::deviceTakesPaper(int code) const
+{
+    if (code != vbPRPSLetter && code != vbPRPSLegal && code != vbPRPSA4) return false;
+    if (target_ != Target::Queue) return true;
+    const QList<QPageSize> sizes = QPrinterInfo::printerInfo(device_).supportedPageSizes();
+    if (sizes.isEmpty()) return true;   // the driver tells nothing: let it try
+    const QPageSize wanted = pageSizeOf(code);
+    return std::any_of(sizes.begin(), sizes.end(), [&](const QPageSize& s) { return s.isEquivalentTo(wanted); });
+}
+
+bool Printer::deviceTakesColor(int mode) const
+{
+    if (mode != vbPRCMMonochrome && mode != vbPRCMColor) return false;
+    if (target_ != Target::Queue || mode == vbPRCMMonochrome) return true;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(device_);
+    const QList<QPrinter::ColorMode> modes = info.supportedColorModes();
+    return modes.isEmpty() || modes.contains(QPrinter::Color);
+}
+
 bool Printer::setPaperSize(int code)
 {
-    if (code != vbPRPSLetter && code != vbPRPSA4) return false;
+    if (!deviceTakesPaper(code)) return false;
     paper_ = code;
     if (qprinter_) qprinter_->setPageSize(pageSizeOf(code));   // takes effect on the next page
     return true;
 }
 
+bool Printer::setOrientation(int orientation)
+{
+    if (orientation != vbPRORPortrait && orientation != vbPRORLandscape) return false;
+    orientation_ = orientation;
+    if (qprinter_) qprinter_->setPageOrientation(orientationOf(orientation));
+    return true;
+}
+
+bool Printer::setColorMode(int mode)
+{
+    if (!deviceTakesColor(mode)) return false;
+    colorMode_ = mode;
+    if (qprinter_) qprinter_->setColorMode(mode == vbPRCMColor ? QPrinter::Color : QPrinter::GrayScale);
+    return true;
+}
+
+bool Printer::setPrintQuality(int quality)
+{
+    if (quality == 0 || quality < vbPRPQHigh) return false;
+    quality_ = quality;   // the page is drawn as vectors: the quality only travels to the driver's log
+    return true;
+}
+
+void Printer::setDrawWidth(int width)
+{
+    if (width >= 1) drawWidth_ = width;
+}
+
+void Printer::setForeColor(int color) { foreColor_ = color & 0xFFFFFF; }
+
 QSizeF Printer::pageSizePoints() const
 {
-    return pageSizeOf(paper_).size(QPageSize::Point);
+    const QSizeF s = pageSizeOf(paper_).size(QPageSize::Point);
+    return orientation_ == vbPRORLandscape ? s.transposed() : s;
 }
 
 double Printer::ScaleWidth() const { return fromPoints(pageSizePoints().width() - kLeftMargin); }
@@ -162,8 +269,9 @@ void Printer::setCurrentY(double y) { yPts_ = toPoints(y); }
 // The font in points: resident fonts at the size whose advance is their pitch.
 QFont Printer::deviceFont() const
 {
-    QFont f(monoFamily());
-    f.setStyleHint(QFont::Monospace);
+    const bool mono = monospaceName(fontName_);
+    QFont f(mono ? monoFamily() : sansFamily());
+    f.setStyleHint(mono ? QFont::Monospace : QFont::SansSerif);
     f.setBold(bold_);
     const double pitch = residentFontPitch(fontName_);
     double size = fontSize_;
@@ -202,6 +310,7 @@ bool Printer::begin()
     if (painter_ && painter_->isActive()) return true;
     if (failed_) return false;
     painter_ = std::make_unique<QPainter>();
+    operations_.clear();
     bool ok = false;
     if (target_ == Target::Pages) {
         picture_ = std::make_unique<QPicture>();
@@ -209,7 +318,8 @@ bool Printer::begin()
     } else {
         qprinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         qprinter_->setFullPage(true);
-        qprinter_->setPageLayout(QPageLayout(pageSizeOf(paper_), QPageLayout::Portrait, QMarginsF()));
+        qprinter_->setPageLayout(QPageLayout(pageSizeOf(paper_), orientationOf(orientation_), QMarginsF()));
+        qprinter_->setColorMode(colorMode_ == vbPRCMColor ? QPrinter::Color : QPrinter::GrayScale);
         if (target_ == Target::Pdf) {
             qprinter_->setOutputFormat(QPrinter::PdfFormat);
             qprinter_->setOutputFileName(outputFile_);
@@ -236,8 +346,11 @@ void Printer::Print(const QString& text)
     const double lh = lineHeightPoints();
     if (pageDirty_ && kTopMargin + yPts_ + lh > pageSizePoints().height() - kBottomMargin) NewPage();
     if (!begin()) return;
+    log({.kind = PrintOperation::Kind::Text, .x = CurrentX(), .y = CurrentY(), .fontName = fontName_,
+         .fontSize = fontSize_, .bold = bold_, .text = text});
     const QFont f = deviceFont();
     painter_->setFont(f);
+    painter_->setPen(colorOf(foreColor_));
     const QFontMetricsF fm(f, painter_->device());
     const double s = scaleToDevice();   // positions are kept in points, fonts sized by the device
     const double ascent = fm.ascent() / s;
@@ -257,9 +370,41 @@ void Printer::Print(const QString& text)
     yPts_ += lh;
 }
 
+void Printer::Line(double x1, double y1, double x2, double y2)
+{
+    if (!begin()) return;
+    log({.kind = PrintOperation::Kind::Line, .x = x1, .y = y1, .x2 = x2, .y2 = y2, .drawWidth = drawWidth_,
+         .foreColor = foreColor_});
+    const double s = scaleToDevice();
+    QPen pen(colorOf(foreColor_));
+    pen.setWidthF(drawWidth_ * kPointsPerDot * s);
+    pen.setCapStyle(Qt::SquareCap);
+    painter_->setPen(pen);
+    painter_->drawLine(QPointF((kLeftMargin + toPoints(x1)) * s, (kTopMargin + toPoints(y1)) * s),
+                       QPointF((kLeftMargin + toPoints(x2)) * s, (kTopMargin + toPoints(y2)) * s));
+    painter_->setPen(colorOf(foreColor_));
+    pageDirty_ = true;
+    xPts_ = toPoints(x2);
+    yPts_ = toPoints(y2);
+}
+
+void Printer::log(PrintOperation op)
+{
+    op.page = currentPage();
+    operations_.push_back(std::move(op));
+}
+
+QString Printer::operationLog() const
+{
+    QString out;
+    for (const PrintOperation& op : operations_) out += describe(op) + QLatin1Char('\n');
+    return out;
+}
+
 void Printer::NewPage()
 {
     if (!begin()) return;
+    log({.kind = PrintOperation::Kind::NewPage});
     if (target_ == Target::Pages) {
         painter_->end();
         pictures_.push_back(*picture_);
@@ -278,6 +423,7 @@ void Printer::NewPage()
 bool Printer::EndDoc()
 {
     if (!painter_ || !painter_->isActive()) return !failed_;
+    log({.kind = PrintOperation::Kind::EndDoc});
     const bool ok = painter_->end();
     if (target_ == Target::Pages) pictures_.push_back(*picture_);
     ++pages_;

@@ -3,7 +3,11 @@
 // line, new page, end of document. It draws with QPainter on a CUPS queue, a PDF file or a list of
 // recorded pages (the preview shows those). The dot-matrix resident fonts ("Draft 10cpi",
 // "Sans Serif 17cpi" ...) become a monospace font at their characters per inch and six lines per
-// inch, so 80 columns at 10 cpi and 137 at 17 cpi fit an A4 or Letter page.
+// inch, so 80 columns at 10 cpi and 137 at 17 cpi fit an A4 or Letter page. Other font names are
+// drawn in a proportional sans face ("Arial" forms), "Courier" ones in the monospace face.
+//
+// Every text, ruled line and page break is also kept in an operation log (positions in the scale
+// unit), so a print can be checked line by line without rendering it.
 #include <QFont>
 #include <QPicture>
 #include <QSizeF>
@@ -21,7 +25,31 @@ namespace kvt::print {
 // Scale modes of the system's printer object.
 enum : int { vbTwips = 1, vbPoints = 2, vbPixels = 3, vbInches = 5, vbMillimeters = 6, vbCentimeters = 7 };
 // Paper size codes of the printer drivers.
-enum : int { vbPRPSLetter = 1, vbPRPSA4 = 9, vbPRPSUser = 256 };
+enum : int { vbPRPSLetter = 1, vbPRPSLegal = 5, vbPRPSA4 = 9, vbPRPSUser = 256 };
+enum : int { vbPRORPortrait = 1, vbPRORLandscape = 2 };
+enum : int { vbPRCMMonochrome = 1, vbPRCMColor = 2 };
+// Print quality: the four named qualities, or a positive resolution in dots per inch.
+enum : int { vbPRPQDraft = -1, vbPRPQLow = -2, vbPRPQMedium = -3, vbPRPQHigh = -4 };
+// Colours as the system writes them: 0x00BBGGRR.
+enum : int { vbBlack = 0x000000, vbWhite = 0xFFFFFF };
+
+// One entry of the operation log.
+struct PrintOperation {
+    enum class Kind { Text, Line, NewPage, EndDoc };
+    Kind kind = Kind::Text;
+    int page = 1;              // 1 for the first page of the document
+    double x = 0, y = 0;       // Text: where it was drawn; Line: its start (scale unit)
+    double x2 = 0, y2 = 0;     // Line: its end
+    QString fontName;          // Text
+    double fontSize = 0;
+    bool bold = false;
+    QString text;
+    int drawWidth = 1;         // Line
+    int foreColor = vbBlack;
+};
+// "text 1.280 0.250 Arial 12 bold \"...\"", "line 0.000 0.000 26.000 0.000 w1 #000000",
+// "newpage", "enddoc": positions with three decimals.
+QString describe(const PrintOperation& op);
 
 // The device name of the PDF printer, always offered beside the CUPS queues.
 QString pdfDeviceName();
@@ -55,7 +83,21 @@ public:
     int PaperSize() const { return paper_; }
     // False for a size this printer does not take (it keeps its paper).
     bool setPaperSize(int code);
-    // Page size in the current scale unit.
+    // 1 portrait, 2 landscape; false for another value. Takes effect on the next page when a page
+    // is under way.
+    int Orientation() const { return orientation_; }
+    bool setOrientation(int orientation);
+    // 1 monochrome, 2 colour; false (the device's own kept) for a mode this printer does not take.
+    int ColorMode() const { return colorMode_; }
+    bool setColorMode(int mode);
+    int PrintQuality() const { return quality_; }
+    bool setPrintQuality(int quality);
+    // Width of ruled lines in dots of a 300 dpi printer (1 is the thinnest), and their colour.
+    int DrawWidth() const { return drawWidth_; }
+    void setDrawWidth(int width);
+    int ForeColor() const { return foreColor_; }
+    void setForeColor(int color);
+    // Page size in the current scale unit (after the orientation).
     double ScaleWidth() const;
     double ScaleHeight() const;
 
@@ -78,6 +120,9 @@ public:
     // Prints the text at the current position; the position moves to the start of the next line.
     // A line that would pass the bottom of the page goes to a new page first.
     void Print(const QString& text);
+    // A straight line from (x1, y1) to (x2, y2) in the scale unit, in DrawWidth and ForeColor; the
+    // current position moves to its end.
+    void Line(double x1, double y1, double x2, double y2);
     void NewPage();
     // Ends the document and sends it; false when the device could not be opened.
     bool EndDoc();
@@ -89,6 +134,11 @@ public:
     const std::vector<QPicture>& pages() const { return pictures_; }
     QSizeF pageSizePoints() const;
 
+    // What the current (or last) document drew, in order; cleared when the next document starts.
+    const std::vector<PrintOperation>& operations() const { return operations_; }
+    // The log as text, one describe() line per operation.
+    QString operationLog() const;
+
 private:
     Printer() = default;
     bool begin();
@@ -97,6 +147,10 @@ private:
     QFont deviceFont() const;
     double lineHeightPoints() const;
     double scaleToDevice() const;   // device units per point
+    bool deviceTakesPaper(int code) const;
+    bool deviceTakesColor(int mode) const;
+    int currentPage() const { return pages_ + 1; }
+    void log(PrintOperation op);
 
     QString device_;
     Target target_ = Target::Queue;
@@ -110,6 +164,12 @@ private:
     QString fontName_ = QStringLiteral("Courier New");
     double fontSize_ = 10;
     bool bold_ = false;
+    int orientation_ = vbPRORPortrait;
+    int colorMode_ = vbPRCMColor;
+    int quality_ = vbPRPQHigh;
+    int drawWidth_ = 1;
+    int foreColor_ = vbBlack;
+    std::vector<PrintOperation> operations_;
     double xPts_ = 0;
     double yPts_ = 0;
     bool pageDirty_ = false;

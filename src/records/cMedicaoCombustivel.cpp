@@ -11,7 +11,7 @@ kvt::Currency cMedicaoCombustivel::TotalizaDescontoDiaAnterior(int pEmpresa, con
     const QString tipo = pTipoCombustivel.trimmed();
     const auto f = conexao().ExecutaEscalar(
         QStringLiteral("SELECT COALESCE(SUM([Desconto Dia Anterior]), 0) FROM [") + Tabela() +
-            QStringLiteral("] WHERE Empresa = ? AND Data BETWEEN ? AND ? AND (? = '' OR [Tipo de Combustivel] = ?)"),
+            QStringLiteral("] WHERE Empresa = ? AND Data BETWEEN ? AND ? AND (COALESCE(?, '') = '' OR [Tipo de Combustivel] = ?)"),
         {pEmpresa, pDataInicial, pDataFinal, tipo, tipo});
     return f.toCurrency();
 }

@@ -226,4 +226,30 @@ TEST(DbOpen, LockedSQLiteFileWaitsThenReports)
     EXPECT_EQ(b.ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 1);
 }
 
+TEST(DbOpen, ReadOnlyFileIsReadAndNeverWritten)
+{
+    DriveRoot root;
+    kvt::db::ConnectionSettings s;
+    s.kind = QStringLiteral("ACCESS");
+    s.file = QStringLiteral("C:\\copia.mdb");
+    s.createIfMissing = true;
+    {
+        cConexao w;
+        ASSERT_TRUE(w.Conecta(s));
+        w.ExecutaSQL(QStringLiteral("CREATE TABLE t (x INTEGER)"));
+        w.ExecutaSQL(QStringLiteral("INSERT INTO t VALUES (7)"));
+        w.ExecutaSQL(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    }
+    const QByteArray antes = root.read(s.file);
+    s.createIfMissing = false;
+    s.readOnly = true;
+    cConexao r;
+    ASSERT_TRUE(r.Conecta(s));
+    EXPECT_EQ(r.ExecutaEscalar(QStringLiteral("SELECT x FROM t")).toInt(), 7);
+    EXPECT_EQ(r.ExecutaSQL(QStringLiteral("INSERT INTO t VALUES (8)")), -1);
+    r.Desconecta();
+    EXPECT_EQ(root.read(s.file), antes);
+    EXPECT_FALSE(QFile::exists(root.local(s.file) + QStringLiteral("-wal")));
+}
+
 }  // namespace

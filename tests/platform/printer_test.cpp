@@ -55,6 +55,33 @@ TEST(Printer, LinesPastTheBottomGoToANewPage)
     EXPECT_DOUBLE_EQ(p->CurrentY(), 0);
 }
 
+TEST(Printer, LandscapeLegalAndTheOperationLog)
+{
+    auto p = Printer::forScreen();
+    p->setScaleMode(kvt::print::vbCentimeters);
+    EXPECT_TRUE(p->setPaperSize(kvt::print::vbPRPSLegal));
+    EXPECT_TRUE(p->setOrientation(kvt::print::vbPRORLandscape));
+    EXPECT_FALSE(p->setOrientation(3));
+    EXPECT_FALSE(p->setColorMode(7));
+    EXPECT_EQ(p->ColorMode(), kvt::print::vbPRCMColor);
+    EXPECT_NEAR(p->pageSizePoints().width(), 14 * 72, 1e-6);   // legal turned: 14 in across
+    p->setFontName(QStringLiteral("Arial"));
+    p->setFontSize(12);
+    p->setFontBold(true);
+    p->setCurrentX(1);
+    p->setCurrentY(0.5);
+    p->Print(QStringLiteral("NOME \"X\""));
+    p->setDrawWidth(2);
+    p->Line(0, 1, 26, 1);
+    EXPECT_DOUBLE_EQ(p->CurrentX(), 26);
+    p->NewPage();
+    EXPECT_TRUE(p->EndDoc());
+    EXPECT_EQ(p->operationLog(), QStringLiteral("text 1.000 0.500 Arial 12 bold \"NOME \\\"X\\\"\"\n"
+                                                "line 0.000 1.000 26.000 1.000 w2 #000000\nnewpage\nenddoc\n"));
+    EXPECT_EQ(p->operations().back().page, 2);
+    EXPECT_EQ(p->pages().size(), 2u);
+}
+
 TEST(Printer, MissingQueueFailsWithItsName)
 {
     Printer p(QStringLiteral("FILA_QUE_NAO_EXISTE"));

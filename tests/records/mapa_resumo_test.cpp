@@ -237,7 +237,7 @@ TEST_F(KvtDbTest, PreviousDayDiscountSumsTheLmcSetByFuel)
     EXPECT_EQ(m.TotalizaDescontoDiaAnterior(1, d, d, "01"), reais(1250));
     EXPECT_EQ(m.TotalizaDescontoDiaAnterior(1, d.addDays(5), d.addDays(5), ""), Currency());
     m.setTabela("MedicaoCombustivel");
-    EXPECT_EQ(m.TotalizaDescontoDiaAnterior(1, d, d, ""), reais(5000));
+    EXPECT_EQ(m.TotalizaDescontoDiaAnterior(1, d, d, QString()), reais(5000));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 
+#include <vector>
 #include <QDebug>
 #include <QFileInfo>
 #include <QHash>
@@ -125,7 +126,8 @@ bool cConexao::openSQLite()
     }
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     db_.setDatabaseName(file);
-    db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    db_.setConnectOptions(settings_.readOnly ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_READONLY")
+                                             : QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     if (!db_.open()) {
         setError(db_.lastError(), QString());
         Desconecta();
@@ -135,8 +137,9 @@ bool cConexao::openSQLite()
     // The first statement finds a file that is not a database; WAL lets the workstations read
     // while one writes; the original database has no foreign keys.
     QSqlQuery q(db_);
-    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=OFF",
-                               "PRAGMA synchronous=FULL", "SELECT count(*) FROM sqlite_master"}) {
+    std::vector<const char*> pragmas{"PRAGMA foreign_keys=OFF", "SELECT count(*) FROM sqlite_master"};
+    if (!settings_.readOnly) pragmas.insert(pragmas.begin(), {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"});
+    for (const char* pragma : pragmas) {
         if (!q.exec(QString::fromLatin1(pragma))) {
             setError(q.lastError(), QString::fromLatin1(pragma));
             q = QSqlQuery();

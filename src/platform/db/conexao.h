@@ -35,6 +35,7 @@ struct ConnectionSettings {
     QString user;
     QString password;      // handed to the driver through its setter only
     bool createIfMissing = false;  // the demo installer and tests create the file; the program never
+    bool readOnly = false;         // ACCESS: only read (a write-protected diskette); nothing is written to it
 };
 
 class cConexao {

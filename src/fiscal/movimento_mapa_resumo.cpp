@@ -1,0 +1,842 @@
+#include "fiscal/movimento_mapa_resumo.h"
+
+#include "fiscal/consulta_mapa_resumo.h"
+#include "fiscal/mapa_resumo_cat52.h"
+#include "fiscal/mapa_resumo_impressao.h"
+#include "platform/format.h"
+#include "platform/ui.h"
+#include "shell/kvt_auditoria.h"
+#include "shell/kvt_rotinas_sql.h"
+#include "shell/kvt_rotinas_texto.h"
+#include "shell/kvt_variaveis_globais.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <exception>
+#include <limits>
+
+namespace kvt::fiscal {
+
+namespace {
+
+const QString kMoeda = QStringLiteral("###,###,##0.00");
+const QString kContador = QStringLiteral("##,###,##0");
+const QString kEcf = QStringLiteral("#0");
+const QString kReinicio = QStringLiteral("##0");
+const QString kData = QStringLiteral("dd/MM/yyyy");
+const QString kBalanco = QStringLiteral("###,##0.00");
+
+QString textoData(const QDate& d) { return d.toString(kData); }
+
+}  // namespace
+
+movimento_mapa_resumo::movimento_mapa_resumo(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("movimento_mapa_resumo"));
+    setWindowTitle(QStringLiteral("Movimentação do Mapa Resumo E.C.F."));
+
+    fra_dados = new QGroupBox(QStringLiteral("Movimentação do Mapa Resumo E.C.F."), this);
+    fra_dados->setObjectName(QStringLiteral("fra_dados"));
+    auto* grade = new QGridLayout(fra_dados);
+
+    int linha = 0, coluna = 0;
+    auto campo = [&](QLineEdit*& c, const char* nome, const char* rotulo, Tipo tipo, bool linhaInteira = false) {
+        c = new QLineEdit(fra_dados);
+        c->setObjectName(QString::fromLatin1(nome));
+        tipos_.insert(c, tipo);
+        if (tipo == Tipo::Moeda || tipo == Tipo::Contador || tipo == Tipo::Ecf || tipo == Tipo::Reinicio)
+            c->setAlignment(Qt::AlignRight);
+        c->installEventFilter(this);
+        QLabel* l = rotulo ? new QLabel(QString::fromUtf8(rotulo), fra_dados) : nullptr;
+        if (l) l->setBuddy(c);
+        if (linhaInteira) {
+            if (coluna != 0) ++linha;
+            if (l) grade->addWidget(l, linha, 0);
+            grade->addWidget(c, linha, 1, 1, 3);
+            ++linha;
+            coluna = 0;
+            return;
+        }
+        if (l) grade->addWidget(l, linha, coluna * 2);
+        grade->addWidget(c, linha, coluna * 2 + 1);
+        if (++coluna == 2) {
+            coluna = 0;
+            ++linha;
+        }
+    };
+    campo(msk_data, "msk_data", "&Data", Tipo::Data);
+    msk_data->setInputMask(QStringLiteral("99/99/9999;_"));
+    campo(txt_numero_reducao, "txt_numero_reducao", "&Número da Redução Z", Tipo::Contador);
+    campo(txt_ecf_numero, "txt_ecf_numero", "&ECF Número", Tipo::Ecf);
+    campo(txt_contador_inicial, "txt_contador_inicial", "Cont. de Ordem de Operação &Inicial", Tipo::Contador);
+    campo(txt_contador_final, "txt_contador_final", "Cont. de Ordem de Operação &Final", Tipo::Contador);
+    campo(txtContagemReinicioOperacao, "txtContagemReinicioOperacao", "Contagem de Reinício de Operação", Tipo::Reinicio);
+    campo(txt_gt_inicial, "txt_gt_inicial", "Totalizador &Geral (GT) Inicial", Tipo::Moeda);
+    campo(txt_gt_final, "txt_gt_final", "&Totalizador Geral (GT) Final", Tipo::Moeda);
+    campo(txt_cancelamento_item, "txt_cancelamento_item", "&Cancelamento de ICMS", Tipo::Moeda);
+    campo(txtDescontoIcms, "txtDescontoIcms", "Desconto de ICMS", Tipo::Moeda);
+    campo(txt_valor_contabil, "txt_valor_contabil", "&Valor Contábil", Tipo::Moeda);
+    campo(txtAcrescimoIcms, "txtAcrescimoIcms", "Acréscimo de ICMS", Tipo::Moeda);
+    campo(txt_substituicao, "txt_substituicao", "&Substituição Tributária", Tipo::Moeda);
+    campo(txt_isentas, "txt_isentas", "Isent&as", Tipo::Moeda);
+    campo(txtNaoIncidencia, "txtNaoIncidencia", "Não Incidência", Tipo::Moeda);
+    campo(txtICMS3, "txtICMS3", "IC&MS 3%", Tipo::Moeda);
+    campo(txtIcms7, "txtIcms7", "IC&MS 7%", Tipo::Moeda);
+    campo(txtIcms12, "txtIcms12", "IC&MS 12%", Tipo::Moeda);
+    campo(txtIcms13, "txtIcms13", "IC&MS 13%", Tipo::Moeda);
+    campo(txt_icms_17, "txt_icms_17", "IC&MS 17%", Tipo::Moeda);
+    campo(txtIcms19, "txtIcms19", "IC&MS 19%", Tipo::Moeda);
+    campo(txtIcms25, "txtIcms25", "IC&MS 25%", Tipo::Moeda);
+    campo(txt_Contador_Reducoes_Z, "txt_Contador_Reducoes_Z", "Contador de &Reduções Z", Tipo::Contador);
+    campo(txt_observacao_1, "txt_observacao_1", "&Observações", Tipo::Texto, true);
+    campo(txt_observacao_2, "txt_observacao_2", nullptr, Tipo::Texto, true);
+
+    auto botao = [this](const char* nome, const QString& texto, QWidget* pai = nullptr) {
+        auto* b = new QPushButton(texto, pai ? pai : this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        b->installEventFilter(this);
+        return b;
+    };
+    cmd_novo = botao("cmd_novo", QStringLiteral("&Novo"));
+    cmd_alterar = botao("cmd_alterar", QStringLiteral("&Alterar"));
+    cmd_excluir = botao("cmd_excluir", QStringLiteral("&Excluir"));
+    cmd_pesquisa = botao("cmd_pesquisa", QStringLiteral("&Pesquisa"));
+    cmd_imprimir = botao("cmd_imprimir", QStringLiteral("&Imprimir"));
+    cmd_sair = botao("cmd_sair", QStringLiteral("&Sair"));
+    cmd_ok = botao("cmd_ok", QStringLiteral("&Ok"));
+    cmd_cancelar = botao("cmd_cancelar", QStringLiteral("&Cancelar"));
+    fra_movimentos = new QFrame(this);
+    fra_movimentos->setObjectName(QStringLiteral("fra_movimentos"));
+    cmd_primeiro = botao("cmd_primeiro", QStringLiteral("|<"), fra_movimentos);
+    cmd_anterior = botao("cmd_anterior", QStringLiteral("<"), fra_movimentos);
+    cmd_proximo = botao("cmd_proximo", QStringLiteral(">"), fra_movimentos);
+    cmd_ultimo = botao("cmd_ultimo", QStringLiteral(">|"), fra_movimentos);
+    auto* movimentos = new QHBoxLayout(fra_movimentos);
+    movimentos->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton* b : {cmd_primeiro, cmd_anterior, cmd_proximo, cmd_ultimo}) movimentos->addWidget(b);
+
+    auto* botoes = new QHBoxLayout;
+    for (QPushButton* b : {cmd_novo, cmd_alterar, cmd_excluir, cmd_pesquisa, cmd_imprimir, cmd_sair})
+        botoes->addWidget(b);
+    botoes->addStretch();
+    botoes->addWidget(fra_movimentos);
+    botoes->addWidget(cmd_ok);
+    botoes->addWidget(cmd_cancelar);
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(fra_dados);
+    raiz->addLayout(botoes);
+
+    // Enter moves on in this order; from Número it skips to the final count, as the ECF and the
+    // initial count are usually proposed.
+    proximo_ = {
+        {msk_data, txt_numero_reducao},
+        {txt_numero_reducao, txt_contador_final},
+        {txt_ecf_numero, txt_contador_inicial},
+        {txt_contador_inicial, txt_contador_final},
+        {txt_contador_final, txtContagemReinicioOperacao},
+        {txtContagemReinicioOperacao, txt_gt_final},
+        {txt_gt_inicial, txt_gt_final},
+        {txt_gt_final, txt_cancelamento_item},
+        {txt_cancelamento_item, txtDescontoIcms},
+        {txtDescontoIcms, txt_valor_contabil},
+        {txt_valor_contabil, txtAcrescimoIcms},
+        {txtAcrescimoIcms, txt_substituicao},
+        {txt_substituicao, txt_isentas},
+        {txt_isentas, txtNaoIncidencia},
+        {txtNaoIncidencia, txtICMS3},
+        {txtICMS3, txtIcms7},
+        {txtIcms7, txtIcms12},
+        {txtIcms12, txtIcms13},
+        {txtIcms13, txt_icms_17},
+        {txt_icms_17, txtIcms19},
+        {txtIcms19, txtIcms25},
+        {txtIcms25, txt_Contador_Reducoes_Z},
+        {txt_Contador_Reducoes_Z, txt_observacao_1},
+        {txt_observacao_1, txt_observacao_2},
+        {txt_observacao_2, cmd_ok},
+    };
+
+    connect(cmd_novo, &QPushButton::clicked, this, [this] { cmd_novo_Click(); });
+    connect(cmd_alterar, &QPushButton::clicked, this, [this] { cmd_alterar_Click(); });
+    connect(cmd_excluir, &QPushButton::clicked, this, [this] { cmd_excluir_Click(); });
+    connect(cmd_pesquisa, &QPushButton::clicked, this, [this] { cmd_pesquisa_Click(); });
+    connect(cmd_imprimir, &QPushButton::clicked, this, [this] { cmd_imprimir_Click(); });
+    connect(cmd_sair, &QPushButton::clicked, this, [this] { cmd_sair_Click(); });
+    connect(cmd_primeiro, &QPushButton::clicked, this, [this] { cmd_primeiro_Click(); });
+    connect(cmd_anterior, &QPushButton::clicked, this, [this] { cmd_anterior_Click(); });
+    connect(cmd_proximo, &QPushButton::clicked, this, [this] { cmd_proximo_Click(); });
+    connect(cmd_ultimo, &QPushButton::clicked, this, [this] { cmd_ultimo_Click(); });
+    connect(cmd_ok, &QPushButton::clicked, this, [this] { cmd_ok_Click(); });
+    connect(cmd_cancelar, &QPushButton::clicked, this, [this] { cmd_cancelar_Click(); });
+
+    fra_dados->setEnabled(false);
+    cmd_ok->setVisible(false);
+    cmd_cancelar->setVisible(false);
+}
+
+movimento_mapa_resumo::~movimento_mapa_resumo() = default;
+
+cMapaResumo& movimento_mapa_resumo::mapa()
+{
+    if (!mapa_) mapa_ = std::make_unique<cMapaResumo>();
+    return *mapa_;
+}
+
+// Lifecycle ------------------------------------------------------------------------------------
+
+void movimento_mapa_resumo::Form_Load()
+{
+    if (carregada_) return;
+    carregada_ = true;
+    CentralizaForm(this);
+    GravaAuditoria(1, objectName(), 1);
+}
+
+void movimento_mapa_resumo::showEvent(QShowEvent* e)
+{
+    Form_Load();
+    QDialog::showEvent(e);
+    if (!ativa_) Form_Activate();
+}
+
+void movimento_mapa_resumo::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::ActivationChange && isVisible()) {
+        if (isActiveWindow()) {
+            if (!ativa_) Form_Activate();
+        } else if (ativa_) {
+            Form_Deactivate();
+        }
+    }
+    QDialog::changeEvent(e);
+}
+
+void movimento_mapa_resumo::closeEvent(QCloseEvent* e)
+{
+    Form_Unload();
+    QDialog::closeEvent(e);
+}
+
+void movimento_mapa_resumo::Form_Activate()
+{
+    ativa_ = true;
+    if (gEmpresa != empresaAtivacao_) desativada_ = false;
+    if (desativada_) {
+        // Back from another window of the same company: the screen stays as it was.
+        desativada_ = false;
+        return;
+    }
+    modo_ = Navegando;
+    empresaAtivacao_ = gEmpresa;
+    for (QPushButton* b : {cmd_novo, cmd_alterar, cmd_excluir, cmd_pesquisa, cmd_imprimir, cmd_sair})
+        b->setEnabled(false);
+    fra_movimentos->setVisible(false);
+    cmd_ok->setVisible(false);
+    cmd_cancelar->setVisible(false);
+    if (mapa().LocalizarUltimo(gEmpresa)) {
+        MostraRegistro();
+        HabilitaBotoes();
+    } else {
+        // Nothing of another company may stay on the fields or in the moves.
+        mapa_ = std::make_unique<cMapaResumo>();
+        LimpaCampos();
+        fra_dados->setEnabled(false);
+        chaveData_ = QDate();
+        chaveNumero_ = chaveEcf_ = 0;
+        SomenteNovoSair();
+    }
+    if (cmd_novo->isEnabled()) cmd_novo->setFocus();
+    QApplication::restoreOverrideCursor();
+}
+
+void movimento_mapa_resumo::Form_Deactivate()
+{
+    ativa_ = false;
+    desativada_ = true;
+}
+
+void movimento_mapa_resumo::Form_Unload()
+{
+    if (descarregada_) return;
+    descarregada_ = true;
+    GravaAuditoria(1, objectName(), 11);
+    mapa_.reset();
+}
+
+// Keys -----------------------------------------------------------------------------------------
+
+bool movimento_mapa_resumo::Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift)
+{
+    const bool semModificador = (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+    if (modo_ == Navegando) {
+        switch (keyCode) {
+        case Qt::Key_F2: cmd_novo_Click(); return true;
+        case Qt::Key_F3: cmd_alterar_Click(); return true;
+        case Qt::Key_F4:
+            if (!semModificador) return false;
+            cmd_excluir_Click();
+            return true;
+        case Qt::Key_F5: cmd_pesquisa_Click(); return true;
+        case Qt::Key_F6: cmd_imprimir_Click(); return true;
+        case Qt::Key_F7: cmd_primeiro_Click(); return true;
+        case Qt::Key_F8: cmd_anterior_Click(); return true;
+        case Qt::Key_F9: cmd_proximo_Click(); return true;
+        case Qt::Key_F10: cmd_ultimo_Click(); return true;
+        default: return false;
+        }
+    }
+    switch (keyCode) {
+    case Qt::Key_F11: cmd_ok_Click(); return true;
+    case Qt::Key_F12: cmd_cancelar_Click(); return true;
+    default: return false;
+    }
+}
+
+void movimento_mapa_resumo::keyPressEvent(QKeyEvent* e)
+{
+    if (Form_KeyDown(e->key(), e->modifiers())) {
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {   // the dialog's Esc would close the screen behind its buttons
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool movimento_mapa_resumo::eventFilter(QObject* obj, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (Form_KeyDown(k->key(), k->modifiers())) return true;
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (auto* b = qobject_cast<QPushButton*>(obj)) {
+            if (enter) {
+                b->click();
+                return true;
+            }
+            if (b == cmd_novo && k->key() == Qt::Key_V && (k->modifiers() & Qt::ControlModifier)) {
+                int tecla = 22;
+                cmd_novo_KeyPress(tecla);
+                return true;
+            }
+            return QDialog::eventFilter(obj, e);
+        }
+        auto* c = qobject_cast<QLineEdit*>(obj);
+        if (c && tipos_.contains(c)) {
+            int tecla = enter ? 13 : (k->text().size() == 1 ? int(k->text().at(0).unicode()) : -1);
+            if (tecla < 0 || (tecla < 32 && tecla != 13 && tecla != 8 && tecla != 3 && tecla != 22 && tecla != 24))
+                return QDialog::eventFilter(obj, e);
+            const int digitada = tecla;
+            Campo_KeyPress(c, tecla);
+            if (tecla == 0) return true;
+            if (tecla != digitada) {
+                c->insert(QString(QChar(char16_t(tecla))));
+                return true;
+            }
+        }
+    } else if (e->type() == QEvent::FocusIn) {
+        if (auto* c = qobject_cast<QLineEdit*>(obj); c && tipos_.contains(c)) Campo_GotFocus(c);
+    } else if (e->type() == QEvent::FocusOut) {
+        // Another window taking the focus (a message box) is not leaving the field.
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            if (auto* c = qobject_cast<QLineEdit*>(obj); c && tipos_.contains(c)) Campo_LostFocus(c);
+    }
+    return QDialog::eventFilter(obj, e);
+}
+
+void movimento_mapa_resumo::cmd_novo_KeyPress(int& keyAscii)
+{
+    if (keyAscii != 22) return;   // Ctrl+V
+    keyAscii = 0;
+    ZzLoopGravaMapaResumoCat52(mapa());
+    // The fields are not refreshed; the object goes back to the sheet they show, so that the
+    // moves and the print start from it.
+    if (chaveData_.isValid()) mapa().LocalizarCodigo(gEmpresa, chaveEcf_, chaveData_, chaveNumero_);
+}
+
+// Fields ---------------------------------------------------------------------------------------
+
+void movimento_mapa_resumo::Campo_GotFocus(QLineEdit* campo)
+{
+    campo->selectAll();
+}
+
+void movimento_mapa_resumo::Campo_KeyPress(QLineEdit* campo, int& keyAscii)
+{
+    if (keyAscii == 13) {
+        keyAscii = 0;
+        if (QWidget* w = proximo_.value(campo)) w->setFocus();
+        return;
+    }
+    switch (tipos_.value(campo, Tipo::Texto)) {
+    case Tipo::Moeda:
+        if (keyAscii == '.') keyAscii = ',';
+        FiltraTeclaDecimal(keyAscii);
+        break;
+    case Tipo::Contador:
+    case Tipo::Ecf:
+    case Tipo::Reinicio:
+        FiltraTeclaNumero(keyAscii);
+        break;
+    default:
+        break;
+    }
+}
+
+void movimento_mapa_resumo::mostraTipo(QLineEdit* campo, const QString& texto)
+{
+    switch (tipos_.value(campo, Tipo::Texto)) {
+    case Tipo::Moeda: {
+        const QString t = ConverteValor(texto.trimmed()).isZero() ? QStringLiteral("0") : texto;
+        campo->setText(Format(t, kMoeda));
+        break;
+    }
+    case Tipo::Contador: campo->setText(Format(texto, kContador)); break;
+    case Tipo::Ecf: campo->setText(Format(texto, kEcf)); break;
+    case Tipo::Reinicio: campo->setText(Format(texto, kReinicio)); break;
+    default: break;
+    }
+}
+
+void movimento_mapa_resumo::Campo_LostFocus(QLineEdit* campo)
+{
+    mostraTipo(campo, campo->text());
+    // Recomputations belong to typing; a sheet being shown is never rewritten on the fields.
+    if (modo_ == Navegando || !fra_dados->isEnabled()) return;
+    if (campo == txt_ecf_numero) {
+        ProposicaoEcf();
+    } else if (campo == txt_cancelamento_item || campo == txtDescontoIcms) {
+        CalculaValorContabil();
+    } else if (campo == txt_gt_final) {
+        CalculaValorContabil();
+        if (modo_ == Incluindo) CalculaSubstituicao();
+    }
+}
+
+Currency movimento_mapa_resumo::valor(const QLineEdit* campo) const
+{
+    return ConverteValor(campo->text());
+}
+
+int movimento_mapa_resumo::inteiro(const QLineEdit* campo) const
+{
+    const QString d = SomenteNumeros(campo->text());
+    if (d.isEmpty()) return 0;
+    bool ok = false;
+    const qlonglong n = d.toLongLong(&ok);
+    if (!ok || n > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    return int(n);
+}
+
+QDate movimento_mapa_resumo::data() const
+{
+    return QDate::fromString(msk_data->text(), kData);
+}
+
+void movimento_mapa_resumo::ProposicaoEcf()
+{
+    if (modo_ != Incluindo) return;
+    const int ecf = inteiro(txt_ecf_numero);
+    const QDate dia = data();
+    if (ecf <= 0 || !dia.isValid()) return;
+    cMapaResumo& m = mapa();
+    if (!m.LocalizarUltimoEcf(gEmpresa, ecf, dia)) return;
+    msk_data->setText(textoData(m.Data.addDays(1)));
+    txt_numero_reducao->setText(Format(m.Numero + 1, kContador));
+    txt_ecf_numero->setText(Format(m.ECFNumero, kEcf));
+    txt_contador_inicial->setText(Format(m.ContagemOperacaoFinal + 1, kContador));
+    txt_gt_inicial->setText(Format(m.TotalizadorGeralFinal, kMoeda));
+    txt_Contador_Reducoes_Z->setText(Format(m.ContadorReducoesZ + 1, kContador));
+    txtContagemReinicioOperacao->setText(Format(m.ContagemReinicioOperacao, kReinicio));
+    txt_contador_final->setFocus();
+}
+
+void movimento_mapa_resumo::CalculaValorContabil()
+{
+    const Currency gtInicial = valor(txt_gt_inicial), gtFinal = valor(txt_gt_final);
+    Currency v;
+    if (!gtInicial.isZero() && gtFinal.toInt64() != 0)
+        v = gtFinal - gtInicial - valor(txt_cancelamento_item) - valor(txtDescontoIcms);
+    txt_valor_contabil->setText(Format(v, kMoeda));
+}
+
+void movimento_mapa_resumo::CalculaSubstituicao()
+{
+    const Currency gtInicial = valor(txt_gt_inicial), gtFinal = valor(txt_gt_final);
+    Currency v;
+    if (!gtInicial.isZero() && gtFinal.toInt64() != 0)
+        v = gtFinal - gtInicial - valor(txt_cancelamento_item) - valor(txtDescontoIcms) + valor(txtAcrescimoIcms);
+    txt_substituicao->setText(Format(v, kMoeda));
+}
+
+// Sheet and buttons ----------------------------------------------------------------------------
+
+void movimento_mapa_resumo::MostraRegistro()
+{
+    fra_dados->setEnabled(false);
+    const cMapaResumo& m = mapa();
+    msk_data->setText(textoData(m.Data));
+    txt_numero_reducao->setText(Format(m.Numero, kContador));
+    txt_ecf_numero->setText(Format(m.ECFNumero, kEcf));
+    txt_contador_inicial->setText(Format(m.ContagemOperacaoInicial, kContador));
+    txt_contador_final->setText(Format(m.ContagemOperacaoFinal, kContador));
+    txtContagemReinicioOperacao->setText(Format(m.ContagemReinicioOperacao, kReinicio));
+    txt_gt_inicial->setText(Format(m.TotalizadorGeralInicial, kMoeda));
+    txt_gt_final->setText(Format(m.TotalizadorGeralFinal, kMoeda));
+    txt_cancelamento_item->setText(Format(m.CancelamentoItem, kMoeda));
+    txtDescontoIcms->setText(Format(m.Desconto, kMoeda));
+    txt_valor_contabil->setText(Format(m.ValorContabil, kMoeda));
+    txtAcrescimoIcms->setText(Format(m.Acrescimo, kMoeda));
+    txt_substituicao->setText(Format(m.SubstituicaoTributaria, kMoeda));
+    txt_isentas->setText(Format(m.Isentas, kMoeda));
+    txtNaoIncidencia->setText(Format(m.NaoIncidencia, kMoeda));
+    txtICMS3->setText(Format(m.ICMS3, kMoeda));
+    txtIcms7->setText(Format(m.ICMS7, kMoeda));
+    txtIcms12->setText(Format(m.ICMS12, kMoeda));
+    txtIcms13->setText(Format(m.ICMS13, kMoeda));
+    txt_icms_17->setText(Format(m.ICMS17, kMoeda));
+    txtIcms19->setText(Format(m.ICMS19, kMoeda));
+    txtIcms25->setText(Format(m.ICMS25, kMoeda));
+    txt_Contador_Reducoes_Z->setText(Format(m.ContadorReducoesZ, kContador));
+    txt_observacao_1->setText(m.Observacao1);
+    txt_observacao_2->setText(m.Observacao2);
+    chaveDoRegistro();
+}
+
+void movimento_mapa_resumo::LimpaCampos()
+{
+    for (auto it = tipos_.cbegin(); it != tipos_.cend(); ++it) it.key()->clear();
+}
+
+void movimento_mapa_resumo::AtribuiCampos()
+{
+    cMapaResumo& m = mapa();
+    m.Empresa = gEmpresa;
+    m.Data = data();
+    m.Numero = inteiro(txt_numero_reducao);
+    m.ECFNumero = inteiro(txt_ecf_numero);
+    m.ContagemOperacaoInicial = inteiro(txt_contador_inicial);
+    m.ContagemOperacaoFinal = inteiro(txt_contador_final);
+    m.ContagemReinicioOperacao = inteiro(txtContagemReinicioOperacao);
+    m.TotalizadorGeralInicial = valor(txt_gt_inicial);
+    m.TotalizadorGeralFinal = valor(txt_gt_final);
+    m.CancelamentoItem = valor(txt_cancelamento_item);
+    m.Desconto = valor(txtDescontoIcms);
+    m.ValorContabil = valor(txt_valor_contabil);
+    m.Acrescimo = valor(txtAcrescimoIcms);
+    m.SubstituicaoTributaria = valor(txt_substituicao);
+    m.Isentas = valor(txt_isentas);
+    m.NaoIncidencia = valor(txtNaoIncidencia);
+    m.ICMS3 = valor(txtICMS3);
+    m.ICMS7 = valor(txtIcms7);
+    m.ICMS12 = valor(txtIcms12);
+    m.ICMS13 = valor(txtIcms13);
+    m.ICMS17 = valor(txt_icms_17);
+    m.ICMS19 = valor(txtIcms19);
+    m.ICMS25 = valor(txtIcms25);
+    m.ContadorReducoesZ = inteiro(txt_Contador_Reducoes_Z);
+    m.Observacao1 = txt_observacao_1->text();
+    m.Observacao2 = txt_observacao_2->text();
+}
+
+void movimento_mapa_resumo::chaveDosCampos()
+{
+    chaveData_ = data();
+    chaveNumero_ = inteiro(txt_numero_reducao);
+    chaveEcf_ = inteiro(txt_ecf_numero);
+}
+
+void movimento_mapa_resumo::chaveDoRegistro()
+{
+    chaveData_ = mapa().Data;
+    chaveNumero_ = mapa().Numero;
+    chaveEcf_ = mapa().ECFNumero;
+}
+
+void movimento_mapa_resumo::HabilitaBotoes()
+{
+    for (QPushButton* b : {cmd_novo, cmd_alterar, cmd_excluir, cmd_pesquisa, cmd_imprimir, cmd_sair})
+        b->setEnabled(true);
+    fra_movimentos->setVisible(true);
+    cmd_ok->setVisible(false);
+    cmd_cancelar->setVisible(false);
+}
+
+void movimento_mapa_resumo::DesabilitaBotoes()
+{
+    for (QPushButton* b : {cmd_novo, cmd_alterar, cmd_excluir, cmd_pesquisa, cmd_imprimir, cmd_sair})
+        b->setEnabled(false);
+    fra_movimentos->setVisible(false);
+    cmd_ok->setVisible(true);
+    cmd_cancelar->setVisible(true);
+}
+
+void movimento_mapa_resumo::SomenteNovoSair()
+{
+    for (QPushButton* b : {cmd_alterar, cmd_excluir, cmd_pesquisa, cmd_imprimir}) b->setEnabled(false);
+    cmd_novo->setEnabled(true);
+    cmd_sair->setEnabled(true);
+    fra_movimentos->setVisible(false);
+    cmd_ok->setVisible(false);
+    cmd_cancelar->setVisible(false);
+}
+
+// Buttons --------------------------------------------------------------------------------------
+
+void movimento_mapa_resumo::cmd_novo_Click() { PreparaNovo(); }
+
+void movimento_mapa_resumo::PreparaNovo()
+{
+    GravaAuditoria(1, objectName(), 2);
+    LimpaCampos();
+    fra_dados->setEnabled(true);
+    modo_ = Incluindo;
+    DesabilitaBotoes();
+    cMapaResumo& m = mapa();
+    if (!m.LocalizarUltimo(gEmpresa)) {
+        msk_data->setFocus();
+        return;
+    }
+    msk_data->setText(textoData(m.Data.addDays(1)));
+    txt_numero_reducao->setText(Format(m.Numero + 1, kContador));
+    txt_ecf_numero->setText(Format(m.ECFNumero, kEcf));
+    // The final count itself: leaving ECF Número proposes the one after it.
+    txt_contador_inicial->setText(Format(m.ContagemOperacaoFinal, kContador));
+    txt_gt_inicial->setText(Format(m.TotalizadorGeralFinal, kMoeda));
+    txtContagemReinicioOperacao->setText(Format(m.ContagemReinicioOperacao, kReinicio));
+    txt_Contador_Reducoes_Z->setText(Format(m.ContadorReducoesZ + 1, kContador));
+    txt_contador_inicial->setFocus();
+}
+
+void movimento_mapa_resumo::cmd_alterar_Click()
+{
+    GravaAuditoria(1, objectName(), 3);
+    modo_ = Alterando;
+    DesabilitaBotoes();
+    fra_dados->setEnabled(true);
+    msk_data->setFocus();
+}
+
+bool movimento_mapa_resumo::ValidaCampos()
+{
+    auto falha = [](const QString& texto, QLineEdit* foco, const QString& titulo = QStringLiteral("Atenção!")) {
+        kvt::ui::MsgBox(texto, kvt::ui::vbInformation, titulo);
+        foco->setFocus();
+        return false;
+    };
+    if (!data().isValid()) return falha(QStringLiteral("Informe a data."), msk_data);
+    if (inteiro(txt_numero_reducao) <= 0) return falha(QStringLiteral("Informe o número da redução Z."), txt_numero_reducao);
+    if (inteiro(txt_ecf_numero) <= 0) return falha(QStringLiteral("Informe o número do ECF."), txt_ecf_numero);
+    if (inteiro(txt_contador_inicial) <= 0)
+        return falha(QStringLiteral("Informe a contagem de ordem de operação inicial."), txt_contador_inicial);
+    if (inteiro(txt_contador_final) <= 0)
+        return falha(QStringLiteral("Informe a contagem de ordem de operação final."), txt_contador_final);
+    if (inteiro(txt_contador_final) < inteiro(txt_contador_inicial))
+        return falha(QStringLiteral("A contagem de ordem de operação final está menor que a inicial."), txt_contador_final);
+    if (inteiro(txtContagemReinicioOperacao) <= 0)
+        return falha(QStringLiteral("Informe o contador de reinício de operação."), txtContagemReinicioOperacao);
+    const Currency gtFinal = valor(txt_gt_final), gtInicial = valor(txt_gt_inicial);
+    if (gtFinal <= Currency()) return falha(QStringLiteral("Informe o totalizador geral final."), txt_gt_final);
+    if (gtInicial <= Currency()) return falha(QStringLiteral("Informe o totalizador geral inicial."), txt_gt_inicial);
+    if (gtFinal < gtInicial) return falha(QStringLiteral("O totalizador geral inicial está maior que o final."), txt_gt_inicial);
+    if (valor(txt_valor_contabil) < Currency()) return falha(QStringLiteral("Informe o valor contábil."), txt_valor_contabil);
+    if (inteiro(txt_Contador_Reducoes_Z) <= 0)
+        return falha(QStringLiteral("Informe o Contador de Redução Z."), txt_Contador_Reducoes_Z);
+
+    const Currency cancelamento = valor(txt_cancelamento_item), desconto = valor(txtDescontoIcms);
+    const Currency diferenca = gtFinal - gtInicial;
+    const Currency s1 = cancelamento + desconto + valor(txt_valor_contabil);
+    const Currency s2 = valor(txt_substituicao) + valor(txt_isentas) + valor(txtNaoIncidencia) + valor(txtICMS3) +
+                        valor(txtIcms7) + valor(txtIcms12) + valor(txtIcms13) + valor(txt_icms_17) + valor(txtIcms19) +
+                        valor(txtIcms25) + cancelamento + desconto;
+    const QString linhaDiferenca =
+        QStringLiteral("A diferença do Totalizador Geral (GT) é: ") + Format(diferenca, kBalanco) + QStringLiteral(".\n");
+    const QString corrija = QStringLiteral("\nVerifique e corrija a diferença.");
+    const QString consistencia = QStringLiteral("Erro de Consistência!");
+    if (diferenca != s1)
+        return falha(linhaDiferenca +
+                         QStringLiteral("Porém a soma de Cancelamento + Desconto + Valor Contabil - Acréscimo está em: ") +
+                         Format(s1, kBalanco) + u'.' + corrija,
+                     txt_valor_contabil, consistencia);
+    if (diferenca != s2)
+        return falha(linhaDiferenca +
+                         QStringLiteral("Porém a soma de Substituição + Isentas + Não Incidência + ICMS 7% + ICMS 12% + "
+                                        "ICMS 13% + ICMS 17% + ICMS 25% - Cancelamento - Desconto + Acrescimo, está em: ") +
+                         Format(s2, kBalanco) + u'.' + corrija,
+                     txt_isentas, consistencia);
+    return true;
+}
+
+void movimento_mapa_resumo::cmd_ok_Click()
+{
+    if (modo_ == Navegando) return;
+    try {
+        if (!ValidaCampos()) return;
+        HabilitaBotoes();
+        cMapaResumo& m = mapa();
+        if (modo_ == Incluindo) {
+            AtribuiCampos();
+            GravaAuditoria(1, objectName(), 10,
+                           QStringLiteral("Data:") + textoData(m.Data) + QStringLiteral(" Ecf:") + QString::number(m.ECFNumero));
+            if (m.Incluir()) chaveDosCampos();
+            else
+                kvt::ui::MsgBox(QStringLiteral("Não foi possível incluir este registro!"), kvt::ui::vbInformation,
+                                QStringLiteral("Erro de Verificação!"));
+        } else {
+            GravaAuditoria(1, objectName(), 10,
+                           QStringLiteral("De Data:") + textoData(m.Data) + QStringLiteral(" Ecf:") + QString::number(m.ECFNumero));
+            AtribuiCampos();
+            GravaAuditoria(1, objectName(), 10,
+                           QStringLiteral("Para Data:") + textoData(m.Data) + QStringLiteral(" Ecf:") + QString::number(m.ECFNumero));
+            if (m.Alterar(gEmpresa, chaveEcf_, chaveData_, chaveNumero_)) chaveDosCampos();
+            else
+                kvt::ui::MsgBox(QStringLiteral("Não foi possível alterar este registro!"), kvt::ui::vbInformation,
+                                QStringLiteral("Erro de Verificação!"));
+        }
+        modo_ = Navegando;
+        if (m.LocalizarCodigo(gEmpresa, chaveEcf_, chaveData_, chaveNumero_)) {
+            MostraRegistro();
+        } else {
+            fra_dados->setEnabled(false);
+            LimpaCampos();
+            kvt::ui::MsgBox(QStringLiteral("Registro não encontrado!"), kvt::ui::vbInformation,
+                            QStringLiteral("Erro de Integridade!"));
+        }
+        cmd_imprimir->setFocus();
+    } catch (const std::exception& ex) {
+        kvt::ui::MsgBox(QString::fromUtf8(ex.what()));
+    }
+}
+
+void movimento_mapa_resumo::cmd_cancelar_Click()
+{
+    GravaAuditoria(1, objectName(), 9);
+    LimpaCampos();
+    modo_ = Navegando;
+    if (mapa().LocalizarCodigo(gEmpresa, chaveEcf_, chaveData_, chaveNumero_)) {
+        MostraRegistro();
+        HabilitaBotoes();
+        cmd_alterar->setFocus();
+    } else {
+        fra_dados->setEnabled(false);
+        SomenteNovoSair();
+        cmd_novo->setFocus();
+    }
+}
+
+void movimento_mapa_resumo::cmd_excluir_Click()
+{
+    GravaAuditoria(1, objectName(), 4);
+    if (kvt::ui::MsgBox(QStringLiteral("Deseja Realmente Excluir Este Registro?"),
+                        kvt::ui::vbYesNo + kvt::ui::vbQuestion + kvt::ui::vbDefaultButton2,
+                        QStringLiteral("Exclusão de Registro!")) != kvt::ui::vbYes)
+        return;
+    GravaAuditoria(1, objectName(), 10,
+                   QStringLiteral("Data:") + textoData(chaveData_) + QStringLiteral(" Ecf:") + QString::number(chaveEcf_));
+    cMapaResumo& m = mapa();
+    if (!m.Excluir(gEmpresa, chaveEcf_, chaveData_, chaveNumero_)) {
+        kvt::ui::MsgBox(QStringLiteral("Registro não excluido!"), kvt::ui::vbInformation, QStringLiteral("Erro de Integridade!"));
+        return;
+    }
+    LimpaCampos();
+    if (m.LocalizarUltimo(gEmpresa)) {
+        MostraRegistro();
+        HabilitaBotoes();
+    } else {
+        chaveData_ = QDate();
+        chaveNumero_ = chaveEcf_ = 0;
+        SomenteNovoSair();
+        cmd_novo->setFocus();
+    }
+}
+
+void movimento_mapa_resumo::cmd_pesquisa_Click()
+{
+    GravaAuditoria(1, objectName(), 5);
+    {
+        consulta_mapa_resumo consulta(this);
+        kvt::ui::ShowModal(&consulta);
+    }
+    if (gString.isEmpty()) return;
+    const QDate dia = QDate::fromString(RetiraGString(1), kData);
+    const int numero = SomenteNumeros(RetiraGString(2)).toInt();
+    const int ecf = SomenteNumeros(RetiraGString(3)).toInt();
+    gString.clear();
+    if (mapa().LocalizarCodigo(gEmpresa, ecf, dia, numero)) {
+        MostraRegistro();
+        HabilitaBotoes();
+    }
+}
+
+void movimento_mapa_resumo::cmd_imprimir_Click()
+{
+    GravaAuditoria(1, objectName(), 7, QStringLiteral("Data:") + msk_data->text() + QStringLiteral(" Ecf:") +
+                                           txt_ecf_numero->text());
+    ImprimeMapaResumoDia(this, mapa(), msk_data->text(), inteiro(txt_ecf_numero));
+    // The print walks the day's sheets with the same object.
+    if (mapa().LocalizarCodigo(gEmpresa, chaveEcf_, chaveData_, chaveNumero_)) MostraRegistro();
+}
+
+void movimento_mapa_resumo::cmd_sair_Click() { close(); }
+
+void movimento_mapa_resumo::cmd_primeiro_Click()
+{
+    GravaAuditoria(1, objectName(), 12);
+    if (mapa().LocalizarPrimeiro()) {
+        MostraRegistro();
+        cmd_proximo->setFocus();
+    } else {
+        kvt::ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), kvt::ui::vbInformation,
+                        QStringLiteral("Erro de Verificação!"));
+    }
+}
+
+void movimento_mapa_resumo::cmd_anterior_Click()
+{
+    GravaAuditoria(1, objectName(), 13);
+    if (mapa().LocalizarAnterior()) {
+        MostraRegistro();
+    } else {
+        kvt::ui::MsgBox(QStringLiteral("Início de Arquivo."), kvt::ui::vbInformation, QStringLiteral("Atenção!"));
+        cmd_proximo->setFocus();
+    }
+}
+
+void movimento_mapa_resumo::cmd_proximo_Click()
+{
+    GravaAuditoria(1, objectName(), 14);
+    if (mapa().LocalizarProximo()) {
+        MostraRegistro();
+    } else {
+        kvt::ui::MsgBox(QStringLiteral("Fim de Arquivo."), kvt::ui::vbInformation, QStringLiteral("Atenção!"));
+        cmd_anterior->setFocus();
+    }
+}
+
+void movimento_mapa_resumo::cmd_ultimo_Click()
+{
+    GravaAuditoria(1, objectName(), 15);
+    if (mapa().LocalizarUltimo(gEmpresa)) {
+        MostraRegistro();
+        cmd_anterior->setFocus();
+    } else {
+        kvt::ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), kvt::ui::vbInformation,
+                        QStringLiteral("Erro de Verificação!"));
+    }
+}
+
+}  // namespace kvt::fiscal
