@@ -43,9 +43,7 @@ const CabecalhoLivro& cabecalhoBase()
 }
 
 constexpr double kColunasLinha[] = {0, 0.8, 1.8, 2.8, 3.5, 5, 7, 9, 11, 13, 14.8, 16.6, 18.4, 20.2, 22, 23.8, 26};
-constexpr double kColunasTotais[] = {5, 7, 9, 11, 13, 14.8, 16.6, 18.4, 20.2, 22, 23.8};
-
-double soma(double y, double passo) { return std::round((y + passo) * 10000.0) / 10000.0; }
+const std::vector<double> kColunasTotais = {5, 7, 9, 11, 13, 14.8, 16.6, 18.4, 20.2, 22, 23.8};
 
 }  // namespace
 
@@ -131,7 +129,7 @@ void EmissaoMapaResumoCorrecao::ImprimeLinha()
     }
     PaginaMapaResumo pg(p, margens_.esquerda, 0, imprime_ != 0);
     pg.fonte(8, false);
-    Y_ = soma(Y_, 0.4);
+    Y_ = ProximaLinhaLivro(Y_);
     for (double x : kColunasLinha) pg.vertical(x, Y_, Y_ + 0.5);
     pg.horizontal(0, 26, Y_ + 0.5);
 
@@ -174,28 +172,14 @@ void EmissaoMapaResumoCorrecao::ImprimeLinha()
 
 void EmissaoMapaResumoCorrecao::ImprimeRodape()
 {
-    kvt::print::Printer& p = ImpressoraMapaResumo();
-    PaginaMapaResumo pg(p, margens_.esquerda, 0, imprime_ != 0);
-    Y_ = soma(Y_, 0.4);
-    const double y = Y_ + 0.15;
-    p.setFontBold(true);
-    pg.centro(QStringLiteral("** TOTAIS DO DIA"), 0, 4, y);
-    pg.direita(FormataValorMapa(totais_.vendaBruta), 5, 7, y);
-    pg.direita(FormataValorMapa(totais_.cancelamentos), 7, 9, y);
-    pg.direita(FormataValorMapa({}), 9, 11, y);
-    pg.direita(FormataValorMapa(totais_.valorContabil), 11, 13, y);
-    pg.direita(FormataValorMapa(totais_.isentas), 13, 14.8, y);
-    pg.direita(FormataValorMapa({}), 14.8, 16.6, y);
-    pg.direita(FormataValorMapa(totais_.substituicao), 16.6, 18.4, y);
-    pg.direita(FormataValorMapa(totais_.icms17), 18.4, 20.2, y);
-    pg.direita(FormataValorMapa(totais_.produtoEcf), 20.2, 22, y);
-    pg.direita(FormataValorMapa(totais_.combustivelLmc), 22, 23.8, y);
-    pg.direita(FormataValorMapa(totais_.totalConciliado), 23.8, 26, y);
-    p.setFontBold(false);
-    for (double x : kColunasTotais) pg.vertical(x, Y_, Y_ + 0.5);
-    ImprimeRodapeLivro(pg, Y_, QString(), QString(), true);
-    if (!p.EndDoc() || p.failed())
-        kvt::ui::MsgBox(p.lastError(), kvt::ui::vbExclamation, QStringLiteral("Atenção!"));
+    PaginaMapaResumo pg(ImpressoraMapaResumo(), margens_.esquerda, 0, imprime_ != 0);
+    ImprimeTotaisRodapeLivro(pg, Y_,
+                             {{5, 7, totais_.vendaBruta}, {7, 9, totais_.cancelamentos}, {9, 11, {}},
+                              {11, 13, totais_.valorContabil}, {13, 14.8, totais_.isentas}, {14.8, 16.6, {}},
+                              {16.6, 18.4, totais_.substituicao}, {18.4, 20.2, totais_.icms17},
+                              {20.2, 22, totais_.produtoEcf}, {22, 23.8, totais_.combustivelLmc},
+                              {23.8, 26, totais_.totalConciliado}},
+                             kColunasTotais, QString(), QString(), true);
 }
 
 }  // namespace kvt::fiscal

@@ -47,11 +47,9 @@ const CabecalhoLivro& cabecalhoBase()
 
 constexpr double kColunasLinha[] = {0, 0.8, 1.6, 2.4, 3.5, 4.4, 6.7, 8.6, 10.6, 12.6,
                                     14.6, 16.4, 18.2, 20, 21.8, 23.6, 25.4, 26};
-constexpr double kColunasTotais[] = {6.7, 8.6, 10.6, 12.6, 14.6, 16.4, 18.2, 20, 21.8, 23.6, 25.4};
+const std::vector<double> kColunasTotais = {6.7, 8.6, 10.6, 12.6, 14.6, 16.4, 18.2, 20, 21.8, 23.6, 25.4};
 
 // Y moves in fixed steps of four places, so 31 lines always fit a sheet.
-double soma(double y, double passo) { return std::round((y + passo) * 10000.0) / 10000.0; }
-
 }  // namespace
 
 emissao_mapa_resumo::emissao_mapa_resumo(QWidget* parent)
@@ -134,7 +132,7 @@ void emissao_mapa_resumo::ImprimeLinha()
     }
     PaginaMapaResumo pg(p, margens_.esquerda, 0, imprime_ != 0);
     pg.fonte(8, false);
-    Y_ = soma(Y_, 0.4);
+    Y_ = ProximaLinhaLivro(Y_);
     for (double x : kColunasLinha) pg.vertical(x, Y_, Y_ + 0.5);
     pg.horizontal(0, 26, Y_ + 0.5);
 
@@ -172,27 +170,14 @@ void emissao_mapa_resumo::ImprimeLinha()
 
 void emissao_mapa_resumo::ImprimeRodape()
 {
-    kvt::print::Printer& p = ImpressoraMapaResumo();
-    PaginaMapaResumo pg(p, margens_.esquerda, 0, imprime_ != 0);
-    Y_ = soma(Y_, 0.4);
-    const double y = Y_ + 0.15;
-    p.setFontBold(true);
-    pg.centro(QStringLiteral("** TOTAIS DO DIA"), 0, 4, y);
-    pg.direita(FormataValorMapa(totais_.vendaBruta), 6.7, 8.6, y);
-    pg.direita(FormataValorMapa(totais_.descontosCancelamentos), 8.6, 10.6, y);
-    pg.direita(FormataValorMapa({}), 10.6, 12.6, y);
-    pg.direita(FormataValorMapa(totais_.valorContabil), 12.6, 14.6, y);
-    pg.direita(FormataValorMapa(totais_.isentas), 14.6, 16.4, y);
-    pg.direita(FormataValorMapa(totais_.naoIncidencia), 16.4, 18.2, y);
-    pg.direita(FormataValorMapa(totais_.substituicao), 18.2, 20, y);
-    pg.direita(FormataValorMapa(totais_.icms12), 20, 21.8, y);
-    pg.direita(FormataValorMapa(totais_.icms17), 21.8, 23.6, y);
-    pg.direita(FormataValorMapa(totais_.impostoDebitado), 23.6, 25.4, y);
-    p.setFontBold(false);
-    for (double x : kColunasTotais) pg.vertical(x, Y_, Y_ + 0.5);
-    ImprimeRodapeLivro(pg, Y_, txtObservacao[0]->text(), txtObservacao[1]->text(), false);
-    if (!p.EndDoc() || p.failed())
-        kvt::ui::MsgBox(p.lastError(), kvt::ui::vbExclamation, QStringLiteral("Atenção!"));
+    PaginaMapaResumo pg(ImpressoraMapaResumo(), margens_.esquerda, 0, imprime_ != 0);
+    ImprimeTotaisRodapeLivro(pg, Y_,
+                             {{6.7, 8.6, totais_.vendaBruta}, {8.6, 10.6, totais_.descontosCancelamentos},
+                              {10.6, 12.6, {}}, {12.6, 14.6, totais_.valorContabil}, {14.6, 16.4, totais_.isentas},
+                              {16.4, 18.2, totais_.naoIncidencia}, {18.2, 20, totais_.substituicao},
+                              {20, 21.8, totais_.icms12}, {21.8, 23.6, totais_.icms17},
+                              {23.6, 25.4, totais_.impostoDebitado}},
+                             kColunasTotais, txtObservacao[0]->text(), txtObservacao[1]->text(), false);
 }
 
 }  // namespace kvt::fiscal

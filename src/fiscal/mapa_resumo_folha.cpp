@@ -11,6 +11,7 @@
 #include "shell/varneto_calendario.h"
 
 #include <QCloseEvent>
+#include <cmath>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -222,6 +223,25 @@ void ImprimeRodapeLivro(PaginaMapaResumo& pg, double Y, const QString& observaca
     pg.esquerda(QStringLiteral("ASSINATURA"), 19.2, 26, Y + 2.1);
     if (!observacao1.isEmpty()) pg.esquerda(observacao1, 0.2, 13, Y + 1.1);
     if (!observacao2.isEmpty()) pg.esquerda(observacao2, 0.2, 13, Y + 1.6);
+}
+
+double ProximaLinhaLivro(double y) { return std::round((y + 0.4) * 10000.0) / 10000.0; }
+
+void ImprimeTotaisRodapeLivro(PaginaMapaResumo& pg, double& Y, const std::vector<TotalCelula>& totais,
+                              const std::vector<double>& regras, const QString& observacao1,
+                              const QString& observacao2, bool divisaoDesdeTopo)
+{
+    kvt::print::Printer& p = pg.printer();
+    Y = ProximaLinhaLivro(Y);
+    const double y = Y + 0.15;
+    p.setFontBold(true);
+    pg.centro(QStringLiteral("** TOTAIS DO DIA"), 0, 4, y);
+    for (const TotalCelula& t : totais) pg.direita(FormataValorMapa(t.valor), t.x1, t.x2, y);
+    p.setFontBold(false);
+    for (double x : regras) pg.vertical(x, Y, Y + 0.5);
+    ImprimeRodapeLivro(pg, Y, observacao1, observacao2, divisaoDesdeTopo);
+    if (!p.EndDoc() || p.failed())
+        kvt::ui::MsgBox(p.lastError(), kvt::ui::vbExclamation, QStringLiteral("Atenção!"));
 }
 
 // TelaEmissaoMapaResumo -----------------------------------------------------------------------

@@ -99,6 +99,20 @@ double ImprimeCabecalhoLivro(kvt::print::Printer& p, double L, double T, const C
 void ImprimeRodapeLivro(PaginaMapaResumo& pg, double Y, const QString& observacao1, const QString& observacao2,
                         bool divisaoDesdeTopo);
 
+// The top of the next line of the book, 0.4 cm below the one before (kept to four places so the
+// pages do not drift).
+double ProximaLinhaLivro(double y);
+// A total in its cell.
+struct TotalCelula {
+    double x1, x2;
+    kvt::Currency valor;
+};
+// The totals line from the next line's top (bold label and totals, then its rules at `regras`),
+// the footer box, and the end of the document; a printer that fails says why.
+void ImprimeTotaisRodapeLivro(PaginaMapaResumo& pg, double& Y, const std::vector<TotalCelula>& totais,
+                              const std::vector<double>& regras, const QString& observacao1,
+                              const QString& observacao2, bool divisaoDesdeTopo);
+
 // The screen frame of the book and of the correction sheet.
 class TelaEmissaoMapaResumo : public QDialog {
     Q_OBJECT
