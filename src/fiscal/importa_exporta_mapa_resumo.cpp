@@ -3,6 +3,7 @@
 #include "platform/db/conexao.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
+#include "shell/kvt_dialogos.h"
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -75,16 +76,6 @@ QString listaColunas()
     QStringList nomes;
     for (const auto& c : kColunas) nomes << u'[' + QString::fromLatin1(c.nome) + u']';
     return nomes.join(QStringLiteral(", "));
-}
-
-QDate dataDoCampo(const QLineEdit* campo) { return QDate::fromString(campo->text(), QStringLiteral("dd/MM/yyyy")); }
-
-QLineEdit* campoData(QWidget* pai, const char* nome)
-{
-    auto* c = new QLineEdit(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->setInputMask(QStringLiteral("99/99/9999"));
-    return c;
 }
 
 void OperacaoNaoConcluida(const QString& motivo = QString())
@@ -174,8 +165,8 @@ importa_exporta_mapa_resumo::importa_exporta_mapa_resumo(QWidget* parent) : QDia
     optImporta = new QRadioButton(QStringLiteral("Importa Dados"), this);
     optImporta->setObjectName(QStringLiteral("optImporta"));
     optExporta->setChecked(true);
-    msk_data_inicial = campoData(this, "msk_data_inicial");
-    msk_data_final = campoData(this, "msk_data_final");
+    msk_data_inicial = kvt::shell::CampoData(this, "msk_data_inicial");
+    msk_data_final = kvt::shell::CampoData(this, "msk_data_final");
     cmd_ok = new QPushButton(QStringLiteral("&Ok"), this);
     cmd_ok->setObjectName(QStringLiteral("cmd_ok"));
     cmd_sair = new QPushButton(QStringLiteral("&Sair"), this);
@@ -272,9 +263,9 @@ bool importa_exporta_mapa_resumo::ValidaCampos()
         campo->setFocus();
         return false;
     };
-    if (!dataDoCampo(msk_data_inicial).isValid()) return falha(msk_data_inicial, QStringLiteral("Informe a data inicial."));
-    if (!dataDoCampo(msk_data_final).isValid()) return falha(msk_data_final, QStringLiteral("Informe a data final."));
-    if (dataDoCampo(msk_data_final) < dataDoCampo(msk_data_inicial))
+    if (!kvt::shell::DataDoCampo(msk_data_inicial).isValid()) return falha(msk_data_inicial, QStringLiteral("Informe a data inicial."));
+    if (!kvt::shell::DataDoCampo(msk_data_final).isValid()) return falha(msk_data_final, QStringLiteral("Informe a data final."));
+    if (kvt::shell::DataDoCampo(msk_data_final) < kvt::shell::DataDoCampo(msk_data_inicial))
         return falha(msk_data_final, QStringLiteral("A data final deve ser igual ou maior que ") + msk_data_inicial->text() +
                                          QStringLiteral(" ."));
     return true;
@@ -306,7 +297,7 @@ void importa_exporta_mapa_resumo::cmd_ok_Click()
 
 void importa_exporta_mapa_resumo::Exporta()
 {
-    const QDate inicial = dataDoCampo(msk_data_inicial), final_ = dataDoCampo(msk_data_final);
+    const QDate inicial = kvt::shell::DataDoCampo(msk_data_inicial), final_ = kvt::shell::DataDoCampo(msk_data_final);
     // No diskette (or one that takes no file) is the copy's failure, not the file creation's.
     if (!DisqueteGravavel(kArquivoMapaResumo)) {
         OperacaoNaoConcluida();
@@ -363,7 +354,7 @@ void importa_exporta_mapa_resumo::Exporta()
 
 void importa_exporta_mapa_resumo::Importa()
 {
-    const QDate inicial = dataDoCampo(msk_data_inicial), final_ = dataDoCampo(msk_data_final);
+    const QDate inicial = kvt::shell::DataDoCampo(msk_data_inicial), final_ = kvt::shell::DataDoCampo(msk_data_final);
     if (!QFileInfo(kvt::paths::toLocal(kArquivoMapaResumo)).isFile()) {
         OperacaoNaoConcluida();
         return;

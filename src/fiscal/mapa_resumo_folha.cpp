@@ -4,6 +4,7 @@
 #include "platform/ui.h"
 #include "records/cEmpresa.h"
 #include "shell/kvt_auditoria.h"
+#include "shell/kvt_dialogos.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_rotinas_texto.h"
@@ -47,16 +48,6 @@ bool leMargem(const QString& chave, double& valor)
     }
     valor = numero->toDouble();
     return true;
-}
-
-QDate dataDoCampo(const QLineEdit* campo) { return QDate::fromString(campo->text(), QStringLiteral("dd/MM/yyyy")); }
-
-QLineEdit* campoData(QWidget* pai, const char* nome)
-{
-    auto* c = new QLineEdit(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->setInputMask(QStringLiteral("99/99/9999"));
-    return c;
 }
 
 QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
@@ -253,9 +244,9 @@ TelaEmissaoMapaResumo::TelaEmissaoMapaResumo(const char* nome, const QString& ti
     setWindowTitle(titulo);
     frm_dados = new QGroupBox(this);
     frm_dados->setObjectName(QStringLiteral("frm_dados"));
-    msk_data = campoData(frm_dados, "msk_data");
-    msk_data_i = campoData(frm_dados, "msk_data_i");
-    msk_data_f = campoData(frm_dados, "msk_data_f");
+    msk_data = kvt::shell::CampoData(frm_dados, "msk_data");
+    msk_data_i = kvt::shell::CampoData(frm_dados, "msk_data_i");
+    msk_data_f = kvt::shell::CampoData(frm_dados, "msk_data_f");
     cmd_data = botao(frm_dados, "cmd_data", QStringLiteral("..."));
     cmd_data_i = botao(frm_dados, "cmd_data_i", QStringLiteral("..."));
     cmd_data_f = botao(frm_dados, "cmd_data_f", QStringLiteral("..."));
@@ -359,7 +350,7 @@ void TelaEmissaoMapaResumo::Form_KeyDown(int keyCode)
 void TelaEmissaoMapaResumo::Form_Activate()
 {
     GravaAuditoria(1, objectName(), 1);
-    if (!dataDoCampo(msk_data).isValid()) {
+    if (!kvt::shell::DataDoCampo(msk_data).isValid()) {
         const QString hoje = gDataDef.toString(QStringLiteral("dd/MM/yyyy"));
         msk_data->setText(hoje);
         msk_data_i->setText(hoje);
@@ -409,8 +400,8 @@ void TelaEmissaoMapaResumo::cmd_data_f_Click()
     cmd_imprimir->setFocus();
 }
 
-QDate TelaEmissaoMapaResumo::dataInicial() const { return dataDoCampo(msk_data_i); }
-QDate TelaEmissaoMapaResumo::dataFinal() const { return dataDoCampo(msk_data_f); }
+QDate TelaEmissaoMapaResumo::dataInicial() const { return kvt::shell::DataDoCampo(msk_data_i); }
+QDate TelaEmissaoMapaResumo::dataFinal() const { return kvt::shell::DataDoCampo(msk_data_f); }
 
 bool TelaEmissaoMapaResumo::ValidaCampos()
 {
@@ -419,7 +410,7 @@ bool TelaEmissaoMapaResumo::ValidaCampos()
         campo->setFocus();
         return false;
     };
-    if (!dataDoCampo(msk_data).isValid()) return falha(msk_data, QStringLiteral("Informe a data de emissão."));
+    if (!kvt::shell::DataDoCampo(msk_data).isValid()) return falha(msk_data, QStringLiteral("Informe a data de emissão."));
     if (!dataInicial().isValid()) return falha(msk_data_i, QStringLiteral("Informe a data inicial."));
     if (!dataFinal().isValid()) return falha(msk_data_f, QStringLiteral("Informe a data final."));
     if (dataFinal() < dataInicial())

@@ -15,6 +15,7 @@
 #include "platform/ui.h"
 #include "shell/frm_preview.h"
 #include "shell/kvt_auditoria.h"
+#include "shell/kvt_dialogos.h"
 #include "shell/kvt_programas.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -32,16 +33,6 @@
 namespace kvt::fiscal {
 
 namespace {
-
-QDate dataDoCampo(const QLineEdit* campo) { return QDate::fromString(campo->text(), "dd/MM/yyyy"); }
-
-QLineEdit* campoData(QWidget* pai, const char* nome)
-{
-    auto* c = new QLineEdit(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->setInputMask("99/99/9999");
-    return c;
-}
 
 QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
 {
@@ -81,7 +72,7 @@ visualizador_log::visualizador_log(QWidget* parent) : QDialog(parent)
 {
     setObjectName("visualizador_log");
     setWindowTitle("Visualizador de LOG da Impressora Fiscal");
-    msk_data = campoData(this, "msk_data");
+    msk_data = kvt::shell::CampoData(this, "msk_data");
     cmd_data = botao(this, "cmd_data", "...");
     cmd_visualizar = botao(this, "cmd_visualizar", "&Visualizar");
     cmd_sair = botao(this, "cmd_sair", "&Sair");
@@ -118,7 +109,7 @@ void visualizador_log::closeEvent(QCloseEvent* e)
 void visualizador_log::Form_Activate()
 {
     GravaAuditoria(1, objectName(), 1);
-    if (!dataDoCampo(msk_data).isValid()) {
+    if (!kvt::shell::DataDoCampo(msk_data).isValid()) {
         msk_data->setText(gDataDef.toString("dd/MM/yyyy"));
         msk_data->setFocus();
     }
@@ -142,7 +133,7 @@ void visualizador_log::cmd_data_Click()
 
 void visualizador_log::cmd_visualizar_Click()
 {
-    const QDate dia = dataDoCampo(msk_data);
+    const QDate dia = kvt::shell::DataDoCampo(msk_data);
     if (!dia.isValid()) {
         kvt::ui::MsgBox("Informe a data de emissão.", kvt::ui::vbInformation, "Atenção!");
         msk_data->setFocus();
@@ -165,9 +156,9 @@ emissao_memoria_fiscal::emissao_memoria_fiscal(QWidget* parent) : QDialog(parent
 {
     setObjectName("emissao_memoria_fiscal");
     setWindowTitle("Emissão da Memória Fiscal");
-    msk_data = campoData(this, "msk_data");
-    msk_data_i = campoData(this, "msk_data_i");
-    msk_data_f = campoData(this, "msk_data_f");
+    msk_data = kvt::shell::CampoData(this, "msk_data");
+    msk_data_i = kvt::shell::CampoData(this, "msk_data_i");
+    msk_data_f = kvt::shell::CampoData(this, "msk_data_f");
     cmd_data = botao(this, "cmd_data", "...");
     cmd_data_i = botao(this, "cmd_data_i", "...");
     cmd_data_f = botao(this, "cmd_data_f", "...");
@@ -239,7 +230,7 @@ void emissao_memoria_fiscal::Form_KeyDown(int keyCode)
 void emissao_memoria_fiscal::Form_Activate()
 {
     GravaAuditoria(1, objectName(), 1);
-    if (!dataDoCampo(msk_data).isValid()) {
+    if (!kvt::shell::DataDoCampo(msk_data).isValid()) {
         const QString hoje = gDataDef.toString("dd/MM/yyyy");
         msk_data->setText(hoje);
         msk_data_i->setText(hoje);
@@ -286,10 +277,10 @@ bool emissao_memoria_fiscal::ValidaCampos()
         campo->setFocus();
         return false;
     };
-    if (!dataDoCampo(msk_data).isValid()) return falha(msk_data, "Informe a data de emissão.");
-    if (!dataDoCampo(msk_data_i).isValid()) return falha(msk_data_i, "Informe a data inicial.");
-    if (!dataDoCampo(msk_data_f).isValid()) return falha(msk_data_f, "Informe a data final.");
-    if (dataDoCampo(msk_data_f) < dataDoCampo(msk_data_i))
+    if (!kvt::shell::DataDoCampo(msk_data).isValid()) return falha(msk_data, "Informe a data de emissão.");
+    if (!kvt::shell::DataDoCampo(msk_data_i).isValid()) return falha(msk_data_i, "Informe a data inicial.");
+    if (!kvt::shell::DataDoCampo(msk_data_f).isValid()) return falha(msk_data_f, "Informe a data final.");
+    if (kvt::shell::DataDoCampo(msk_data_f) < kvt::shell::DataDoCampo(msk_data_i))
         return falha(msk_data_f, "Data final deve ser maior ou igual a " + msk_data_i->text() + ".");
     return true;
 }
@@ -303,7 +294,7 @@ void emissao_memoria_fiscal::cmd_imprimir_Click()
 
 void emissao_memoria_fiscal::Imprime()
 {
-    const QDate di = dataDoCampo(msk_data_i), df = dataDoCampo(msk_data_f);
+    const QDate di = kvt::shell::DataDoCampo(msk_data_i), df = kvt::shell::DataDoCampo(msk_data_f);
     // A missing library is the one error a call raises here; the screen tells it in the
     // system's usual words and stays open.
     try {

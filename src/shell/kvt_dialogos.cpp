@@ -1,5 +1,7 @@
 #include "shell/kvt_dialogos.h"
 
+#include <QLineEdit>
+
 #include "platform/ui.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_rotinas_texto.h"
@@ -15,6 +17,16 @@
 #include <QVBoxLayout>
 
 namespace kvt::shell {
+
+QLineEdit* CampoData(QWidget* pai, const char* nome)
+{
+    auto* c = new QLineEdit(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setInputMask(QStringLiteral("99/99/9999"));
+    return c;
+}
+
+QDate DataDoCampo(const QLineEdit* campo) { return QDate::fromString(campo->text(), QStringLiteral("dd/MM/yyyy")); }
 
 // ---------------------------------------------------------------------------------------------
 // Wait box

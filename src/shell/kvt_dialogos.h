@@ -5,16 +5,23 @@
 
 #include "platform/currency.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QString>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTextBrowser;
 
 namespace kvt::shell {
+
+// A date field of the screens: masked dd/mm/yyyy, named as the screen names it; its date (invalid
+// while the text is not a whole date).
+QLineEdit* CampoData(QWidget* pai, const char* nome);
+QDate DataDoCampo(const QLineEdit* campo);
 
 // "Aguarde! Processando...": shown (not modally) while a long task runs.
 class frmAguarde : public QDialog {
