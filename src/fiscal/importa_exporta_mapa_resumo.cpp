@@ -119,27 +119,6 @@ void FechaArquivo(kvt::db::cConexao& con)
     con.Desconecta();
 }
 
-// A transaction that is undone unless confirmed, so an error never leaves it open.
-class Transacao {
-public:
-    explicit Transacao(kvt::db::cConexao& con) : con_(con), aberta_(con.IniciaTransacao()) {}
-    ~Transacao() { Cancela(); }
-    bool aberta() const { return aberta_; }
-    bool Confirma()
-    {
-        aberta_ = false;
-        return con_.ConfirmaTransacao();
-    }
-    void Cancela()
-    {
-        if (aberta_) con_.CancelaTransacao();
-        aberta_ = false;
-    }
-private:
-    kvt::db::cConexao& con_;
-    bool aberta_;
-};
-
 // The diskette folder can take a new file.
 bool DisqueteGravavel(const QString& arquivo)
 {
@@ -321,7 +300,7 @@ void importa_exporta_mapa_resumo::Exporta()
     bool gravou;
     {
         // One transaction for the file: the sheets refused are told after it closes.
-        Transacao t(arquivo);
+        kvt::db::Transacao t(arquivo);
         if (!t.aberta()) {
             FechaArquivo(arquivo);
             OperacaoNaoConcluida();
@@ -400,7 +379,7 @@ void importa_exporta_mapa_resumo::Importa()
     int recusados = 0;
     bool confirmou = false;
     {
-        Transacao t(*gConexao);
+        kvt::db::Transacao t(*gConexao);
         if (!t.aberta()) {
             OperacaoNaoConcluida();
             return;

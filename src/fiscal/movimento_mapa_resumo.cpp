@@ -522,9 +522,10 @@ void movimento_mapa_resumo::LimpaCampos()
     for (auto it = tipos_.cbegin(); it != tipos_.cend(); ++it) it.key()->clear();
 }
 
-void movimento_mapa_resumo::AtribuiCampos()
+void movimento_mapa_resumo::AtribuiCampos() { AtribuiCampos(mapa()); }
+
+void movimento_mapa_resumo::AtribuiCampos(cMapaResumo& m) const
 {
-    cMapaResumo& m = mapa();
     m.Empresa = gEmpresa;
     m.Data = data();
     m.Numero = inteiro(txt_numero_reducao);
@@ -657,12 +658,12 @@ bool movimento_mapa_resumo::ValidaCampos()
     if (inteiro(txt_Contador_Reducoes_Z) <= 0)
         return falha(QStringLiteral("Informe o Contador de Redução Z."), txt_Contador_Reducoes_Z);
 
-    const Currency cancelamento = valor(txt_cancelamento_item), desconto = valor(txtDescontoIcms);
-    const Currency diferenca = gtFinal - gtInicial;
-    const Currency s1 = cancelamento + desconto + valor(txt_valor_contabil);
-    const Currency s2 = valor(txt_substituicao) + valor(txt_isentas) + valor(txtNaoIncidencia) + valor(txtICMS3) +
-                        valor(txtIcms7) + valor(txtIcms12) + valor(txtIcms13) + valor(txt_icms_17) + valor(txtIcms19) +
-                        valor(txtIcms25) + cancelamento + desconto;
+    // The balances compare the sheet as typed.
+    cMapaResumo folha;
+    AtribuiCampos(folha);
+    const Currency diferenca = folha.TotalizadorGeralFinal - folha.TotalizadorGeralInicial;
+    const Currency s1 = folha.CancelamentoItem + folha.Desconto + folha.ValorContabil;
+    const Currency s2 = folha.SomaSituacoesTributarias() + folha.CancelamentoItem + folha.Desconto;
     const QString linhaDiferenca =
         QStringLiteral("A diferença do Totalizador Geral (GT) é: ") + Format(diferenca, kBalanco) + QStringLiteral(".\n");
     const QString corrija = QStringLiteral("\nVerifique e corrija a diferença.");

@@ -119,6 +119,7 @@ private:
     void MostraRegistro();
     void LimpaCampos();
     void AtribuiCampos();
+    void AtribuiCampos(cMapaResumo& m) const;
     void HabilitaBotoes();
     void DesabilitaBotoes();
     void SomenteNovoSair();

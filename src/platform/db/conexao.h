@@ -129,6 +129,31 @@ private:
 // message box while one is (a user's think time must never hold a lock).
 int openTransactions();
 
+// A transaction that is undone unless confirmed, so an early return or an exception never leaves
+// it open.
+class Transacao {
+public:
+    explicit Transacao(cConexao& con) : con_(con), aberta_(con.IniciaTransacao()) {}
+    ~Transacao() { Cancela(); }
+    Transacao(const Transacao&) = delete;
+    Transacao& operator=(const Transacao&) = delete;
+    bool aberta() const { return aberta_; }
+    bool Confirma()
+    {
+        aberta_ = false;
+        return con_.ConfirmaTransacao();
+    }
+    void Cancela()
+    {
+        if (aberta_) con_.CancelaTransacao();
+        aberta_ = false;
+    }
+
+private:
+    cConexao& con_;
+    bool aberta_;
+};
+
 }  // namespace kvt::db
 
 // The shared connection of the run; set by the opening screen, replaced by tests.
