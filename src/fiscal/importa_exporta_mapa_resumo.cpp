@@ -306,10 +306,12 @@ void importa_exporta_mapa_resumo::Exporta()
             OperacaoNaoConcluida();
             return;
         }
+        // Without a sheet from the initial date on, every sheet is earlier and none is wanted.
         bool achou = m.LocalizarDataInicial(gEmpresa, inicial);
-        if (!achou) achou = m.LocalizarPrimeiro();
         while (achou) {
-            if (m.Data >= inicial && m.Data <= final_) {
+            // The walk runs in date order: past the final date no further sheet is wanted.
+            if (m.Data > final_) break;
+            if (m.Data >= inicial) {
                 kvt::db::Params valores;
                 for (const auto& c : kColunas) valores.push_back(m.valor(QString::fromLatin1(c.coluna)));
                 if (arquivo.ExecutaSQL(insere, valores) >= 1) ++gravados;
