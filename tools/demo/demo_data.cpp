@@ -202,6 +202,7 @@ const ProgramaDemo kProgramas[] = {
     {64, "MO", "Movimento do Caixa", "movimento_caixa", 5},
     {65, "MO", "Mapa Resumo", "movimento_mapa_resumo", 3},
     {66, "MO", "Importa / Exporta Mapa Resumo", "importa_exporta_mapa_resumo", 3},
+    {67, "MO", "Alteração de Senha", "AlteracaoSenha", 5},
     {80, "RE", "Movimento de Bombas", "emissao_movimento_bomba", 5},
     {81, "RE", "Caixa de Pista", "emissao_caixa_pista", 4},
     {82, "RE", "Preços de Combustíveis", "emissao_preco_combustivel", 3},

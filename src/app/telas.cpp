@@ -1,0 +1,24 @@
+#include "app/telas.h"
+
+#include "fiscal/telas_fiscal.h"
+#include "platform/ui.h"
+#include "shell/kvt_programas.h"
+
+#include <QApplication>
+
+namespace kvt::app {
+
+void registraTodasTelas()
+{
+    kvt::shell::registraTelasShell();
+    kvt::fiscal::registraTelasFiscal();
+}
+
+void preparaAplicacao(QApplication& app)
+{
+    (void)app;
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    kvt::ui::setApplicationTitle(QStringLiteral("Kavetra"));
+}
+
+}  // namespace kvt::app
