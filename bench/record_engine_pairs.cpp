@@ -72,7 +72,7 @@ void preenche(cConexao& con)
 {
     const bool pg = con.isPostgres();
     const QString serie = pg ? QStringLiteral("FROM generate_series(0, %1) AS n(x)").arg(kLinhas - 1)
-                             : QString();
+                             : QStringLiteral("FROM n");
     const QString prefixo = pg ? QString()
                                : QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE x < %1) ")
                                      .arg(kLinhas - 1);
@@ -92,8 +92,7 @@ void preenche(cConexao& con)
                      QStringLiteral("SELECT 1, 1 + x % 4, x / 8 + 1, %1, %1, (x / 4) % 2 + 1, '10:00:00', "
                                     "%2, 'CF', x % 500, %3, 1, %3, 1, 0, CASE WHEN x % 50 = 0 THEN 1 ELSE 0 END, "
                                     "7, 1 + x % 3, %4, %5, 'CONSUMIDOR' ")
-                         .arg(data, pg ? QStringLiteral("CAST(1 + x % 3 AS TEXT)") : QStringLiteral("CAST(1 + x % 3 AS TEXT)"),
-                              valor, grupo, comb) +
+                         .arg(data, QStringLiteral("CAST(1 + x % 3 AS TEXT)"), valor, grupo, comb) +
                      serie);
     executa(con, QStringLiteral("INSERT INTO Movimento_Cupom_Fiscal_Item (Empresa, [Codigo da Ecf], [Numero do Cupom], Data, "
                                 "Ordem, [Codigo do Produto], [Valor Unitario], Quantidade, [Valor Total], Cancelado, "
@@ -126,8 +125,7 @@ void preenche(cConexao& con)
         }
     }
     if (!con.ConfirmaTransacao()) falha(QStringLiteral("fill"), con.lastError());
-    if (con.isPostgres()) executa(con, QStringLiteral("ANALYZE"));
-    else executa(con, QStringLiteral("ANALYZE"));
+    executa(con, QStringLiteral("ANALYZE"));
 }
 
 struct Chave {
