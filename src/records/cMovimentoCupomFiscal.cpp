@@ -4,19 +4,76 @@ KVT_TABELA(cMovimentoCupomFiscal, "Movimento_Cupom_Fiscal", KVT_COLUNAS_cMovimen
            .chave = {"Empresa", "Codigo da Ecf", "Numero do Cupom", "Data", "Ordem"},
            .indices = {{"id_cupom_data", {"Empresa", "Data", "Periodo"}}})
 
+namespace kvt::records {
+
+std::pair<QString, QString> faixaPeriodo(int pPeriodoInicial, int pPeriodoFinal)
+{
+    // Periods are one digit: a bound outside 0..9 reaches every period on its side.
+    if (pPeriodoInicial > 9 || pPeriodoFinal < 0 || pPeriodoInicial > pPeriodoFinal) return {QStringLiteral("1"), QStringLiteral("0")};
+    return {QString::number(qMax(pPeriodoInicial, 0)), QString::number(qMin(pPeriodoFinal, 9))};
+}
+
+}  // namespace kvt::records
+
 namespace {
 
-kvt::Currency soma(kvt::db::cConexao& c, const QString& filtro, int empresa, const QDate& di, const QDate& df,
+// Live lines of a company, dates and periods; with or without one ECF.
+const QString kLinhas = QStringLiteral(
+    " FROM Movimento_Cupom_Fiscal WHERE Empresa = ? AND Data BETWEEN ? AND ? AND Periodo BETWEEN ? AND ?"
+    " AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0");
+const QString kEcf = QStringLiteral(" AND [Codigo da Ecf] = ?");
+const QString kCombustivel = QStringLiteral("[Codigo do Grupo] = 4");
+const QString kGas = QStringLiteral("[Codigo do Grupo] <> 4 AND COALESCE(TRIM([Tipo de Combustivel]), '') <> ''");
+
+kvt::db::Params filtro(int empresa, const QDate& di, const QDate& df, int pi, int pf, int ecf)
+{
+    const auto [de, ate] = kvt::records::faixaPeriodo(pi, pf);
+    kvt::db::Params p{empresa, di, df, de, ate};
+    if (ecf != 0) p.push_back(ecf);
+    return p;
+}
+
+// A statement for every ECF and one for a single ECF, built once.
+struct Textos {
+    QString todas, umaEcf;
+    const QString& para(int ecf) const { return ecf != 0 ? umaEcf : todas; }
+};
+
+Textos textosSoma(const QString& condicao)
+{
+    const QString base = QStringLiteral("SELECT COALESCE(SUM([Valor Total]), 0)") + kLinhas + QStringLiteral(" AND ") + condicao;
+    return {base, base + kEcf};
+}
+
+kvt::Currency soma(kvt::db::cConexao& c, const Textos& textos, int empresa, const QDate& di, const QDate& df,
                    int pi, int pf, int ecf)
 {
-    const auto f = c.ExecutaEscalar(
-        QStringLiteral("SELECT COALESCE(SUM([Valor Total]), 0) FROM Movimento_Cupom_Fiscal"
-                       " WHERE Empresa = ? AND Data BETWEEN ? AND ?"
-                       "   AND CAST(NULLIF(TRIM(Periodo), '') AS INTEGER) BETWEEN ? AND ?"
-                       "   AND (? = 0 OR [Codigo da Ecf] = ?)"
-                       "   AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0 AND ") + filtro,
-        {empresa, di, df, pi, pf, ecf, ecf});
-    return f.toCurrency();
+    return c.ExecutaEscalar(textos.para(ecf), filtro(empresa, di, df, pi, pf, ecf)).toCurrency();
+}
+
+Textos textosMapaResumo()
+{
+    // One row from the lines, one from the items; each leaves the other's columns at 0. The item's
+    // rate is the highest percentage its code has on any printer, joined by the rate code.
+    const QString itens = QStringLiteral(
+        " FROM Movimento_Cupom_Fiscal_Item i"
+        " LEFT JOIN (SELECT Codigo, MAX([Aliquota Imposto]) AS taxa FROM Aliquota GROUP BY Codigo) a"
+        " ON a.Codigo = i.[Codigo da Aliquota]"
+        " WHERE i.Empresa = ? AND i.Data BETWEEN ? AND ? AND i.Periodo BETWEEN ? AND ?");
+    const QString produto = QStringLiteral("i.Cancelado = 0 AND i.[Codigo do Grupo] <> 4 AND COALESCE(a.taxa, 0) = ");
+    auto somaSe = [](const QString& condicao, const QString& valor) {
+        return QStringLiteral("COALESCE(SUM(CASE WHEN ") + condicao + QStringLiteral(" THEN ") + valor +
+               QStringLiteral(" END), 0)");
+    };
+    const QString v = QStringLiteral("[Valor Total]"), vi = QStringLiteral("i.[Valor Total]");
+    const QString linhas = QStringLiteral("SELECT ") + somaSe(kCombustivel, v) + QStringLiteral(", ") +
+                           somaSe(kGas, v) + QStringLiteral(", 0, 0, 0, 0") + kLinhas;
+    const QString produtos = QStringLiteral("SELECT 0, 0, ") + somaSe(produto + u'0', vi) + QStringLiteral(", ") +
+                             somaSe(produto + QStringLiteral("17"), vi) + QStringLiteral(", ") +
+                             somaSe(produto + QStringLiteral("12"), vi) + QStringLiteral(", ") +
+                             somaSe(QStringLiteral("i.Cancelado = 1"), vi) + itens;
+    const QString uniao = QStringLiteral(" UNION ALL ");
+    return {linhas + uniao + produtos, linhas + kEcf + uniao + produtos + QStringLiteral(" AND i.[Codigo da Ecf] = ?")};
 }
 
 }  // namespace
@@ -33,14 +90,31 @@ kvt::Currency cMovimentoCupomFiscal::TotalizaCombustivel(int pEmpresa, const QDa
                                                          const QDate& pDataFinal, int pPeriodoInicial,
                                                          int pPeriodoFinal, int pCodigoEcf)
 {
-    return soma(conexao(), QStringLiteral("[Codigo do Grupo] = 4"), pEmpresa, pDataInicial, pDataFinal,
-                pPeriodoInicial, pPeriodoFinal, pCodigoEcf);
+    static const Textos textos = textosSoma(kCombustivel);
+    return soma(conexao(), textos, pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, pCodigoEcf);
 }
 
 kvt::Currency cMovimentoCupomFiscal::TotalizaGas(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                                                  int pPeriodoInicial, int pPeriodoFinal, int pCodigoEcf)
 {
-    return soma(conexao(),
-                QStringLiteral("[Codigo do Grupo] <> 4 AND COALESCE(TRIM([Tipo de Combustivel]), '') <> ''"),
-                pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, pCodigoEcf);
+    static const Textos textos = textosSoma(kGas);
+    return soma(conexao(), textos, pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, pCodigoEcf);
+}
+
+TotaisMapaResumo cMovimentoCupomFiscal::TotalizaMapaResumo(int pEmpresa, const QDate& pDataInicial,
+                                                           const QDate& pDataFinal, int pPeriodoInicial,
+                                                           int pPeriodoFinal, int pCodigoEcf)
+{
+    static const Textos textos = textosMapaResumo();
+    // The lines' period is text, the items' a number.
+    kvt::db::Params p = filtro(pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, pCodigoEcf);
+    p.insert(p.end(), {pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal});
+    if (pCodigoEcf != 0) p.push_back(pCodigoEcf);
+    const kvt::db::Recordset rs = conexao().AbreRecordset(textos.para(pCodigoEcf), p);
+    TotaisMapaResumo t;
+    kvt::Currency* colunas[] = {&t.combustivel, &t.gas, &t.produtos, &t.produtosAliquota17, &t.produtosAliquota12,
+                                &t.cancelamentos};
+    for (int linha = 0; linha < rs.count(); ++linha)
+        for (int i = 0; i < 6; ++i) *colunas[i] += rs.at(linha, i).toCurrency();
+    return t;
 }

@@ -36,6 +36,17 @@
     X(TipoSubEstoque,         Inteiro,  "Tipo do SubEstoque",          1)  \
     X(ValorDescontoEmbutido,  Moeda,    "Valor Desconto Embutido",     1)
 
+// The coupon totals the Mapa Resumo day sheet reconciles its sheets with (see the Totaliza…
+// members below for each one's meaning), read together.
+struct TotaisMapaResumo {
+    kvt::Currency combustivel;          // TotalizaCombustivel
+    kvt::Currency gas;                  // TotalizaGas
+    kvt::Currency produtos;             // TotalizaProdutos
+    kvt::Currency produtosAliquota17;   // TotalizaProdutosAliquota with 17
+    kvt::Currency produtosAliquota12;   // TotalizaProdutosAliquota with 12
+    kvt::Currency cancelamentos;        // TotalizaCancelamentos of every group
+};
+
 class cMovimentoCupomFiscal : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cMovimentoCupomFiscal, KVT_COLUNAS_cMovimentoCupomFiscal)
@@ -50,4 +61,15 @@ public:
     // Bottled gas: products outside the fuel group that carry a fuel code.
     kvt::Currency TotalizaGas(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                               int pPeriodoInicial, int pPeriodoFinal, int pCodigoEcf);
+
+    // The six totals of the day sheet in one grouped query (lines and items of the same range).
+    TotaisMapaResumo TotalizaMapaResumo(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                        int pPeriodoInicial, int pPeriodoFinal, int pCodigoEcf);
 };
+
+namespace kvt::records {
+// The range of a line's period in the form the period is stored: one character, "1" to "9". The
+// text range covers the same periods as the numbers, and lets the index on company, date and
+// period serve the filter.
+std::pair<QString, QString> faixaPeriodo(int pPeriodoInicial, int pPeriodoFinal);
+}  // namespace kvt::records
