@@ -4,6 +4,7 @@
 // the forecourt release window, and the simulated fiscal printer.
 
 #include "devices/fiscal_printer_sim.h"
+#include "platform/paths.h"
 #include "platform/profile.h"
 #include "pos/motor_venda.h"
 #include "records/cEcf.h"
@@ -44,6 +45,8 @@ protected:
         ini("Impressora Fiscal", "BEMATECH");
         ini("Serie ECF", "BE0001");
         ini("Marca da Automacao", ".");
+        ini("Porta ECF", "COM1");
+        kvt::paths::makeFolder(QStringLiteral("C:\\VB5\\KVT\\DATA\\"));
 
         cEmpresa e;
         e.Codigo = 1;

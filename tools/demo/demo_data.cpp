@@ -8,6 +8,8 @@
 #include "records/cBomba.h"
 #include "records/cCliente.h"
 #include "records/cCombustivel.h"
+#include "records/cEcf.h"
+#include "records/cTipoSubEstoque.h"
 #include "records/cConfiguracao.h"
 #include "records/cEmpresa.h"
 #include "records/cFuncionario.h"
@@ -292,7 +294,7 @@ public:
     {
         return empresas() && usuarios() && programasEMenus() && operacoes() && configuracoes() &&
                vencimentos() && produtos() && combustiveis() && tanquesEBicos() && funcionarios() && clientes() &&
-               mapasResumo();
+               mapasResumo() && ecfsDasTelasDeVenda();
     }
 
     const QString& erro() const { return erro_; }
@@ -551,6 +553,8 @@ private:
             f.AdicionalPericulosidade = qstrcmp(d.cargo, "FRENTISTA") == 0;
             f.NumeroCarteiraTrabalho = QString::number(1000000 + d.empresa * 100 + d.codigo);
             f.SerieCarteiraTrabalho = QStringLiteral("0010");
+            // The till password of an employee who works the cash desk: his code four times.
+            if (d.usuario > 0) f.SenhaPonto = CodificaSenha(QString(4, QChar('0' + d.codigo % 10)));
             if (!grava(f, f.Nome)) return false;
         }
         return true;
@@ -580,6 +584,29 @@ private:
         return true;
     }
 
+    // The fiscal printer of this workstation for the sale screens (by address and by series), and
+    // the sub-stocks the items leave.
+    bool ecfsDasTelasDeVenda()
+    {
+        for (int empresa : {1, 2}) {
+            cEcf e(&con_);
+            e.Empresa = empresa;
+            e.NumeroEcf = 1;
+            e.NumeroIlha = 1;
+            e.EnderecoIP = QStringLiteral("127.0.0.1");
+            e.Serie = QStringLiteral("BE050975610000012345");
+            e.Descricao = QStringLiteral("ECF SIMULADA");
+            if (!grava(e, e.Descricao)) return false;
+        }
+        for (const auto& [codigo, nome] : {std::pair{1, "DEPOSITO"}, std::pair{2, "PISTA"}, std::pair{3, "LOJA"}}) {
+            cTipoSubEstoque t(&con_);
+            t.Codigo = codigo;
+            t.Nome = u8(nome);
+            if (!grava(t, t.Nome)) return false;
+        }
+        return true;
+    }
+
     db::cConexao& con_;
     QString erro_;
 };
@@ -602,6 +629,9 @@ bool gravaConfiguracao(QString* erro)
         {"CUPOM FISCAL", {"Nome da Empresa", u8(kEmpresas[0].nome)}},
         {"CUPOM FISCAL", {"Porta Leitor RFID", QStringLiteral("0")}},
         {"CUPOM FISCAL", {"Marca da Automacao", QStringLiteral(".")}},
+        {"CUPOM FISCAL", {"Impressora Fiscal", QStringLiteral("BEMATECH")}},
+        {"CUPOM FISCAL", {"Serie ECF", QStringLiteral("BE050975610000012345")}},
+        {"CUPOM FISCAL", {"Porta ECF", QStringLiteral("COM1")}},
         {"KVT_CADASTRO", {"Kvt_cadastro compilado no VB.NET", QStringLiteral("NAO")}},
         {"MAPA RESUMO", {"Margem Superior", QStringLiteral("0,85")}},
         {"MAPA RESUMO", {"Margem Esquerda", QStringLiteral("1")}},
