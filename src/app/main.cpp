@@ -4,6 +4,7 @@
 #include "fiscal/telas_fiscal.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
+#include "pos/telas_venda.h"
 #include "shell/kvt_programas.h"
 #include "shell/menu_personalizado.h"
 #include "shell/splash.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     // Each subsystem adds its screens to the opener.
     kvt::shell::registraTelasShell();
     kvt::fiscal::registraTelasFiscal();
+    kvt::pos::registraTelasVenda();
 
     int rc = 0;
     {
