@@ -2,6 +2,7 @@
 
 #include "fiscal/telas_fiscal.h"
 #include "platform/ui.h"
+#include "pos/telas_venda.h"
 #include "shell/kvt_programas.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ void registraTodasTelas()
 {
     kvt::shell::registraTelasShell();
     kvt::fiscal::registraTelasFiscal();
+    kvt::pos::registraTelasVenda();
 }
 
 void preparaAplicacao(QApplication& app)

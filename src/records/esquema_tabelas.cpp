@@ -2,6 +2,7 @@
 // audit trail, the company settings, the registers and the movements.
 #include "records/schema.h"
 
+#include "records/cAberturaCaixa.h"
 #include "records/cAliquota.h"
 #include "records/cAuditoria.h"
 #include "records/cBomba.h"
@@ -11,7 +12,11 @@
 #include "records/cConfiguracao.h"
 #include "records/cConfiguracaoInicial.h"
 #include "records/cConfiguracaoPesquisa.h"
+#include "records/cEcf.h"
 #include "records/cEmpresa.h"
+#include "records/cFuncionarioPonto.h"
+#include "records/cGrupoMovimento.h"
+#include "records/cHorarioVerao.h"
 #include "records/cFuncionario.h"
 #include "records/cGrupo.h"
 #include "records/cLiberacaoDigitacao.h"
@@ -26,6 +31,7 @@
 #include "records/cProduto.h"
 #include "records/cPrograma.h"
 #include "records/cTanqueCombustivel.h"
+#include "records/cTipoSubEstoque.h"
 #include "records/cUsuario.h"
 #include "records/cVencimento.h"
 
@@ -60,6 +66,13 @@ const std::vector<const Tabela*>& todasTabelas()
         &cMovimentoCupomFiscalItem::declaracao(),
         &cMapaResumo::declaracao(),
         &cMapaResumoCorrecao::declaracao(),
+        // The sale screens' printers, schedules, point register and cash openings.
+        &cEcf::declaracao(),
+        &cHorarioVerao::declaracao(),
+        &cFuncionarioPonto::declaracao(),
+        &cGrupoMovimento::declaracao(),
+        &cTipoSubEstoque::declaracao(),
+        &cAberturaCaixa::declaracao(),
     };
     return t;
 }

@@ -8,6 +8,8 @@
 #include "records/cBomba.h"
 #include "records/cCliente.h"
 #include "records/cCombustivel.h"
+#include "records/cEcf.h"
+#include "records/cTipoSubEstoque.h"
 #include "records/cConfiguracao.h"
 #include "records/cEmpresa.h"
 #include "records/cFuncionario.h"
@@ -203,6 +205,8 @@ const ProgramaDemo kProgramas[] = {
     {65, "MO", "Mapa Resumo", "movimento_mapa_resumo", 3},
     {66, "MO", "Importa / Exporta Mapa Resumo", "importa_exporta_mapa_resumo", 3},
     {67, "MO", "Alteração de Senha", "AlteracaoSenha", 5},
+    {69, "MO", "Cupom Fiscal Automação", "movimento_cupom_fiscal_auto", 4},
+    {70, "MO", "Nota Fiscal ao Consumidor Eletrônica", "Movimento_Nfce_Auto", 4},
     {80, "RE", "Movimento de Bombas", "emissao_movimento_bomba", 5},
     {81, "RE", "Caixa de Pista", "emissao_caixa_pista", 4},
     {82, "RE", "Preços de Combustíveis", "emissao_preco_combustivel", 3},
@@ -293,7 +297,7 @@ public:
     {
         return empresas() && usuarios() && programasEMenus() && operacoes() && configuracoes() &&
                vencimentos() && produtos() && combustiveis() && tanquesEBicos() && funcionarios() && clientes() &&
-               mapasResumo();
+               mapasResumo() && ecfsDasTelasDeVenda();
     }
 
     const QString& erro() const { return erro_; }
@@ -552,6 +556,8 @@ private:
             f.AdicionalPericulosidade = qstrcmp(d.cargo, "FRENTISTA") == 0;
             f.NumeroCarteiraTrabalho = QString::number(1000000 + d.empresa * 100 + d.codigo);
             f.SerieCarteiraTrabalho = QStringLiteral("0010");
+            // The till password of an employee who works the cash desk: his code four times.
+            if (d.usuario > 0) f.SenhaPonto = CodificaSenha(QString(4, QChar('0' + d.codigo % 10)));
             if (!grava(f, f.Nome)) return false;
         }
         return true;
@@ -581,6 +587,29 @@ private:
         return true;
     }
 
+    // The fiscal printer of this workstation for the sale screens (by address and by series), and
+    // the sub-stocks the items leave.
+    bool ecfsDasTelasDeVenda()
+    {
+        for (int empresa : {1, 2}) {
+            cEcf e(&con_);
+            e.Empresa = empresa;
+            e.NumeroEcf = 1;
+            e.NumeroIlha = 1;
+            e.EnderecoIP = QStringLiteral("127.0.0.1");
+            e.Serie = QStringLiteral("BE050975610000012345");
+            e.Descricao = QStringLiteral("ECF SIMULADA");
+            if (!grava(e, e.Descricao)) return false;
+        }
+        for (const auto& [codigo, nome] : {std::pair{1, "DEPOSITO"}, std::pair{2, "PISTA"}, std::pair{3, "LOJA"}}) {
+            cTipoSubEstoque t(&con_);
+            t.Codigo = codigo;
+            t.Nome = u8(nome);
+            if (!grava(t, t.Nome)) return false;
+        }
+        return true;
+    }
+
     db::cConexao& con_;
     QString erro_;
 };
@@ -603,6 +632,8 @@ bool gravaConfiguracao(QString* erro)
         {"CUPOM FISCAL", {"Nome da Empresa", u8(kEmpresas[0].nome)}},
         {"CUPOM FISCAL", {"Porta Leitor RFID", QStringLiteral("0")}},
         {"CUPOM FISCAL", {"Marca da Automacao", QStringLiteral(".")}},
+        {"CUPOM FISCAL", {"Impressora Fiscal", QStringLiteral("BEMATECH")}},
+        {"CUPOM FISCAL", {"Porta ECF", QStringLiteral("COM1")}},
         {"KVT_CADASTRO", {"Kvt_cadastro compilado no VB.NET", QStringLiteral("NAO")}},
         {"MAPA RESUMO", {"Margem Superior", QStringLiteral("0,85")}},
         {"MAPA RESUMO", {"Margem Esquerda", QStringLiteral("1")}},
