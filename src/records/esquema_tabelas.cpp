@@ -28,6 +28,17 @@
 #include "records/cTanqueCombustivel.h"
 #include "records/cUsuario.h"
 #include "records/cVencimento.h"
+// Payables and the cash book
+#include "records/cFornecedor.h"
+#include "records/cConta.h"
+#include "records/cLocalCobranca.h"
+#include "records/cPortadorFinanceiro.h"
+#include "records/cIntegracaoCaixa.h"
+#include "records/cLancamentoFinanceiro.h"
+#include "records/cMovimentoFinanceiro.h"
+#include "records/cMovimentoFinanceiroPortador.h"
+#include "records/cContasPagar.h"
+#include "records/cBaixaPagar.h"
 
 namespace kvt::records {
 
@@ -60,6 +71,16 @@ const std::vector<const Tabela*>& todasTabelas()
         &cMovimentoCupomFiscalItem::declaracao(),
         &cMapaResumo::declaracao(),
         &cMapaResumoCorrecao::declaracao(),
+        &cFornecedor::declaracao(),
+        &cConta::declaracao(),
+        &cLocalCobranca::declaracao(),
+        &cPortadorFinanceiro::declaracao(),
+        &cIntegracaoCaixa::declaracao(),
+        &cLancamentoFinanceiro::declaracao(),
+        &cMovimentoFinanceiro::declaracao(),
+        &cMovimentoFinanceiroPortador::declaracao(),
+        &cContasPagar::declaracao(),
+        &cBaixaPagar::declaracao(),
     };
     return t;
 }
