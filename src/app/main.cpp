@@ -2,6 +2,7 @@
 // stays open for the run.
 
 #include "fiscal/telas_fiscal.h"
+#include "payables/telas_pagar.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include "shell/kvt_programas.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     // Each subsystem adds its screens to the opener.
     kvt::shell::registraTelasShell();
     kvt::fiscal::registraTelasFiscal();
+    kvt::payables::registraTelasPagar();
 
     int rc = 0;
     {
