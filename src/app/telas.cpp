@@ -1,6 +1,7 @@
 #include "app/telas.h"
 
 #include "fiscal/telas_fiscal.h"
+#include "payables/telas_pagar.h"
 #include "platform/ui.h"
 #include "pos/telas_venda.h"
 #include "shell/kvt_programas.h"
@@ -14,6 +15,7 @@ void registraTodasTelas()
     kvt::shell::registraTelasShell();
     kvt::fiscal::registraTelasFiscal();
     kvt::pos::registraTelasVenda();
+    kvt::payables::registraTelasPagar();
 }
 
 void preparaAplicacao(QApplication& app)

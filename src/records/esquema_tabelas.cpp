@@ -34,6 +34,17 @@
 #include "records/cTipoSubEstoque.h"
 #include "records/cUsuario.h"
 #include "records/cVencimento.h"
+// Payables and the cash book
+#include "records/cFornecedor.h"
+#include "records/cConta.h"
+#include "records/cLocalCobranca.h"
+#include "records/cPortadorFinanceiro.h"
+#include "records/cIntegracaoCaixa.h"
+#include "records/cLancamentoFinanceiro.h"
+#include "records/cMovimentoFinanceiro.h"
+#include "records/cMovimentoFinanceiroPortador.h"
+#include "records/cContasPagar.h"
+#include "records/cBaixaPagar.h"
 
 namespace kvt::records {
 
@@ -73,6 +84,16 @@ const std::vector<const Tabela*>& todasTabelas()
         &cGrupoMovimento::declaracao(),
         &cTipoSubEstoque::declaracao(),
         &cAberturaCaixa::declaracao(),
+        &cFornecedor::declaracao(),
+        &cConta::declaracao(),
+        &cLocalCobranca::declaracao(),
+        &cPortadorFinanceiro::declaracao(),
+        &cIntegracaoCaixa::declaracao(),
+        &cLancamentoFinanceiro::declaracao(),
+        &cMovimentoFinanceiro::declaracao(),
+        &cMovimentoFinanceiroPortador::declaracao(),
+        &cContasPagar::declaracao(),
+        &cBaixaPagar::declaracao(),
     };
     return t;
 }
