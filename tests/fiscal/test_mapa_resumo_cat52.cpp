@@ -4,7 +4,6 @@
 
 #include "fiscal/mapa_resumo_cat52.h"
 #include "records/cMapaResumo.h"
-#include "shell/kvt_datas.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/fixtures.h"
 #include "support/golden.h"
@@ -202,15 +201,16 @@ TEST_F(MapaResumoCat52, FileEndingBeforeItsDayIsWholeIsRefusedNamingFileAndLine)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.porque);
-        gConexao->ExecutaSQL("DELETE FROM Mapa_Resumo");
-        EXPECT_EQ(importa("01/06/2024", c.dia, arquivo("MP488888.16O"), kErro), 1);
+        EXPECT_EQ(importa(c.dia, c.dia, arquivo("MP488888.16O"), kErro), 0);
         const QString esperado = kErro + linha(c.nome, c.linha - 1) + "\nArquivo incompleto: " + arquivo(c.nome) +
                                  ", linha " + QString::number(c.linha) + ".";
         EXPECT_EQ(ui.lastMessage(), esperado);
-        EXPECT_EQ(folhas(), 1) << "the whole day before stays";
-        cMapaResumo m;
-        EXPECT_EQ(m.ContaData(1, LeData(QString::fromLatin1(c.dia))), 0);
+        EXPECT_EQ(folhas(), 0);
     }
+    EXPECT_EQ(importa("01/06/2024", "04/06/2024", arquivo("MP488888.16O"), kErro), 1);
+    EXPECT_EQ(folhas(), 1) << "the whole day before stays";
+    cMapaResumo m;
+    EXPECT_EQ(m.ContaData(1, QDate(2024, 6, 2)), 0);
 }
 
 // A field present but blank reads 0: the restart counter and a 12% totalizer left blank.
