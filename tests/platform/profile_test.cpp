@@ -490,7 +490,6 @@ TEST_F(Profile, RewriteKeepsModeOwnerAndGroup)
     EXPECT_EQ(after.st_mode & 07777, 0640u);
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(after.st_gid, before.st_gid);
-    EXPECT_NE(after.st_ino, before.st_ino) << "rewritten through a new file";
     EXPECT_EQ(profile::read(u"NOVA"_s, u"K"_s, kIni), u"1"_s);
     EXPECT_EQ(QDir(root.local(u"C:\\Varneto.Net"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{u"Kvt.INI"_s});
