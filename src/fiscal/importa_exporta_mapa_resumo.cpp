@@ -19,6 +19,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <vector>
 
@@ -110,13 +113,20 @@ bool AbreArquivo(kvt::db::cConexao& con, const QString& caminho, bool somenteLei
     return con.Conecta(s);
 }
 
-// The file leaves in one piece: no journal beside it on the diskette.
-void FechaArquivo(kvt::db::cConexao& con)
+// The file leaves in one piece: every row inside it and no journal or WAL beside it, so the file
+// copied alone carries the whole export. False when that could not be made sure of.
+bool FechaArquivo(kvt::db::cConexao& con)
 {
-    if (!con.conectado()) return;
+    if (!con.conectado()) return true;
     if (con.emTransacao()) con.CancelaTransacao();
-    con.ExecutaSQL(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    const QString arquivo = kvt::paths::toLocal(con.settings().file);
+    const bool umSo = con.ExecutaEscalar(QStringLiteral("PRAGMA journal_mode=DELETE")).toString().compare(
+                          QStringLiteral("delete"), Qt::CaseInsensitive) == 0;
     con.Desconecta();
+    if (!umSo) return false;
+    for (const char* sufixo : {"-wal", "-shm", "-journal"})
+        if (QFileInfo::exists(arquivo + QString::fromLatin1(sufixo))) return false;
+    return true;
 }
 
 // The diskette folder can take a new file.
@@ -124,6 +134,65 @@ bool DisqueteGravavel(const QString& arquivo)
 {
     const QFileInfo pasta(QFileInfo(kvt::paths::toLocal(arquivo)).absolutePath());
     return pasta.isDir() && pasta.isWritable();
+}
+
+bool ehInteiro(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UInt:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether a field of the file holds what its column's type allows: a whole number within the
+// column's range, a real date, an amount within the range of the type, a text within its size.
+bool campoValido(const ColunaArquivo& coluna, const kvt::db::Field& campo)
+{
+    const QString tipo = QString::fromLatin1(coluna.tipo);
+    const QVariant& v = campo.variant();
+    if (tipo.startsWith(u"VARCHAR")) return campo.isNull() || (v.typeId() == QMetaType::QString && campo.toString().size() <= 50);
+    // An empty number reads 0, as it always did; a sheet without its date is no sheet.
+    if (campo.isNull()) return tipo != u"DATE";
+    if (tipo == u"SMALLINT" || tipo == u"INTEGER") {
+        if (!ehInteiro(v)) return false;
+        const qint64 n = v.toLongLong();
+        return tipo == u"SMALLINT" ? n >= -32768 && n <= 32767 : n >= INT32_MIN && n <= INT32_MAX;
+    }
+    if (tipo == u"DATE") {
+        if (v.typeId() == QMetaType::QDate) return v.toDate().isValid();
+        return v.typeId() == QMetaType::QString && campo.toDate().isValid();
+    }
+    if (tipo == u"CURRENCY") {
+        if (ehInteiro(v)) return std::llabs(v.toLongLong()) <= 922337203685477LL;
+        if (v.typeId() == QMetaType::Double) return std::isfinite(v.toDouble()) && std::fabs(v.toDouble()) < 922337203685477.0;
+        return v.typeId() == QMetaType::QString && Currency::parse(v.toString()).has_value();
+    }
+    return false;
+}
+
+// The counters of a sheet: never negative.
+bool ehContador(const ColunaArquivo& coluna)
+{
+    const QString nome = QString::fromLatin1(coluna.nome);
+    return nome == u"Numero" || nome.startsWith(u"Contagem") || nome.startsWith(u"Contador") || nome == u"ECF Numero";
+}
+
+// Whether a row of the file may become a sheet: every column as its type allows, the counters not
+// negative and the grand total not below the one the day began with.
+bool linhaValida(const kvt::db::Recordset& rs, int linha)
+{
+    for (const auto& c : kColunas) {
+        const kvt::db::Field campo = rs.at(linha, QString::fromLatin1(c.nome));
+        if (!campoValido(c, campo)) return false;
+        if (ehContador(c) && campo.toInt64() < 0) return false;
+    }
+    return rs.at(linha, QStringLiteral("Totalizador Geral Final")).toCurrency() >=
+           rs.at(linha, QStringLiteral("Totalizador Geral Inicial")).toCurrency();
 }
 
 }  // namespace
@@ -322,7 +391,7 @@ void importa_exporta_mapa_resumo::Exporta()
         }
         gravou = t.Confirma();
     }
-    FechaArquivo(arquivo);
+    if (!FechaArquivo(arquivo)) gravou = false;
     if (!gravou) {
         OperacaoNaoConcluida();
         return;
@@ -373,6 +442,14 @@ void importa_exporta_mapa_resumo::Importa()
         if (empresa != gEmpresa) {
             NenhumImportado(QStringLiteral("O disquete contém registros da empresa ") + QString::number(empresa) +
                             QStringLiteral(", que não é a empresa atual."));
+            return;
+        }
+    }
+    // Every row is checked before anything is written: one the file's columns cannot hold, or
+    // that no sheet could be, refuses the whole file.
+    for (int i = 0; i < rs.count(); ++i) {
+        if (!linhaValida(rs, i)) {
+            NenhumImportado(outraVersao);
             return;
         }
     }

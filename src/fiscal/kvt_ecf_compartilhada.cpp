@@ -4,6 +4,7 @@
 #include "fiscal/kvt_log_ecf.h"
 #include "platform/clock.h"
 #include "platform/codec.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/ui.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 QString gArquivoPedidoEcf;
 QString gArquivoRetornoEcf;
@@ -79,15 +81,21 @@ bool CriaArquivoPedidoEcf(const QString& unidade, const QString& origem, const Q
     // A reply of that name left from an earlier request (another day, or one that came too late)
     // must not be taken for the answer to this one.
     if (QFileInfo::exists(kvt::paths::toLocal(gArquivoRetornoEcf))) DeletaArquivo(gArquivoRetornoEcf);
-    QString texto = "[PEDIDO ECF]\r\nNome ECF=" + nomeEcf + "\r\nOrigem=" + origem + "\r\nComando=" + comando + "\r\n";
-    if (!parametro.isEmpty()) texto += "Parametro=" + parametro + "\r\n";
+    // One key a line: a line end inside a value would add keys of its own to the request.
+    const auto linha = [](QString v) { return v.replace(u'\r', u' ').replace(u'\n', u' '); };
+    QString texto = "[PEDIDO ECF]\r\nNome ECF=" + linha(nomeEcf) + "\r\nOrigem=" + linha(origem) +
+                    "\r\nComando=" + linha(comando) + "\r\n";
+    if (!parametro.isEmpty()) texto += "Parametro=" + linha(parametro) + "\r\n";
     const QString localTmp = kvt::paths::toLocal(temporario);
-    QFile f(localTmp);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(kvt::codec::toWindows1252(texto)) < 0) {
+    // Written through a fresh file of the folder, never through a link left at the name.
+    kvt::files::WriteOptions opcoes;
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    opcoes.mode = 0666 & ~mascara;   // the printer's computer reads it through the shared drive
+    if (localTmp.isEmpty() || !kvt::files::writeWhole(localTmp, kvt::codec::toWindows1252(texto), opcoes)) {
         fiscal::CriaLogCupom(hora() + " - Erro ao gerar arquivo " + temporario + " - Rotina: CriaArquivoPedidoEcf");
         return false;
     }
-    f.close();
     if (!QFileInfo::exists(localTmp)) return false;
     const QString localFinal = kvt::paths::toLocal(gArquivoPedidoEcf);
     // Another workstation's request of the same second, not yet taken by the printer's computer,

@@ -17,8 +17,11 @@ namespace kvt::fiscal {
 
 namespace {
 
-// A file the run cannot go on with: missing, unreadable, or a record that lacks a field it needs.
-struct FalhaCat52 {};
+// A file the run cannot go on with: missing, unreadable, a record that lacks a field it needs, or
+// a file that ends before its day is whole (`detalhe` then names the file and the line).
+struct FalhaCat52 {
+    QString detalhe;
+};
 
 // The figures of one file; each file starts them at zero.
 struct FigurasDia {
@@ -46,7 +49,8 @@ qint64 numero(const QString& linha, int de, int ate)
     const std::optional<QString> c = campo(linha, de, ate);
     if (!c) throw FalhaCat52{};
     const QString t = c->trimmed();
-    if (t.isEmpty()) throw FalhaCat52{};
+    // A field present but blank is zero, as every reader of these files takes it.
+    if (t.isEmpty()) return 0;
     for (const QChar ch : t)
         if (ch < u'0' || ch > u'9') throw FalhaCat52{};
     bool ok = false;
@@ -116,26 +120,44 @@ FigurasDia leArquivo(const QString& caminho, Continuacao& c, QString& ultimaLinh
     if (arquivo.error() != QFileDevice::NoError) throw FalhaCat52{};
     arquivo.close();
 
+    // Read into a copy first: what carries over to the next day changes only with a whole file.
+    Continuacao lida = c;
     FigurasDia f;
     const QStringList linhas = kvt::codec::fromWindows1252(bytes).split(u'\n');
+    int numeroLinha = 0, ultimaNumero = 0;
+    bool temZ = false, temTotaisDoZ = false;
     for (QString linha : linhas) {
+        ++numeroLinha;
         if (linha.endsWith(u'\r')) linha.chop(1);
         if (linha.isEmpty()) continue;
         ultimaLinha = linha;
+        ultimaNumero = numeroLinha;
         const QString tipo = linha.left(3);
         if (tipo == u"E01") {
-            c.ecf = inteiro(linha, 96, 98);
+            lida.ecf = inteiro(linha, 96, 98);
         } else if (tipo == u"E11") {
             f.gt = centavos(linha, 105, 122);
         } else if (tipo == u"E12") {
-            c.cooFinal = inteiro(linha, 53, 58);
-            c.cro = inteiro(linha, 59, 64);
+            lida.cooFinal = inteiro(linha, 53, 58);
+            lida.cro = inteiro(linha, 59, 64);
             f.dataMovimento = dataAnoMesDia(linha, 65, 72);
             f.vendaBruta = centavos(linha, 87, 100);
+            temZ = true;
         } else if (tipo == u"E13") {
             leE13(linha, f);
+            temTotaisDoZ = temTotaisDoZ || temZ;
         }
     }
+    const auto incompleto = [&] {
+        return FalhaCat52{QStringLiteral("Arquivo incompleto: ") + caminho + QStringLiteral(", linha ") +
+                          QString::number(ultimaNumero) + u'.'};
+    };
+    // The last line without its line end was cut where the file ends.
+    if (!bytes.isEmpty() && !bytes.endsWith('\n')) throw incompleto();
+    // A day with a grand total has its Redução Z and the Z's totalizers; a file that ends before
+    // them lost its end.
+    if (f.gt > Currency() && (!temZ || !temTotaisDoZ)) throw incompleto();
+    c = lida;
     return f;
 }
 
@@ -218,7 +240,12 @@ int ZzLoopGravaMapaResumoCat52(cMapaResumo& mapa)
                                 kvt::ui::vbInformation, QStringLiteral("Erro de Verificação!"));
             }
         }
-    } catch (const FalhaCat52&) {
+    } catch (const FalhaCat52& falha) {
+        QString texto = QStringLiteral(" - ZzLoopGravaMapaResumoCat52: Erro ao Gravar o Mapa Resumo") + ultimaLinha;
+        if (!falha.detalhe.isEmpty()) texto += u'\n' + falha.detalhe;
+        kvt::ui::MsgBox(texto);
+    } catch (const CurrencyOverflow&) {
+        // Figures that add up past the range of an amount: the day is not written.
         kvt::ui::MsgBox(QStringLiteral(" - ZzLoopGravaMapaResumoCat52: Erro ao Gravar o Mapa Resumo") + ultimaLinha);
     }
     return incluidas;

@@ -693,10 +693,22 @@ void movimento_mapa_resumo::cmd_ok_Click()
             AtribuiCampos();
             GravaAuditoria(1, objectName(), 10,
                            QStringLiteral("Data:") + textoData(m.Data) + QStringLiteral(" Ecf:") + QString::number(m.ECFNumero));
-            if (m.Incluir()) chaveDosCampos();
-            else
+            if (m.Incluir()) {
+                chaveDosCampos();
+            } else if (cMapaResumo outra; outra.LocalizarCodigo(gEmpresa, m.ECFNumero, m.Data, m.Numero)) {
+                // Another station saved this key first: the sheet typed here stays on screen, in
+                // new mode, to be given another key or cancelled.
+                DesabilitaBotoes();
+                kvt::ui::MsgBox(QStringLiteral("Já existe a folha do Mapa Resumo de ") + textoData(m.Data) +
+                                    QStringLiteral(" do ECF ") + QString::number(m.ECFNumero) +
+                                    QStringLiteral(" com a redução Z número ") + QString::number(m.Numero) + u'!',
+                                kvt::ui::vbInformation, QStringLiteral("Erro de Verificação!"));
+                txt_numero_reducao->setFocus();
+                return;
+            } else {
                 kvt::ui::MsgBox(QStringLiteral("Não foi possível incluir este registro!"), kvt::ui::vbInformation,
                                 QStringLiteral("Erro de Verificação!"));
+            }
         } else {
             GravaAuditoria(1, objectName(), 10,
                            QStringLiteral("De Data:") + textoData(m.Data) + QStringLiteral(" Ecf:") + QString::number(m.ECFNumero));

@@ -12,14 +12,23 @@ constexpr int64_t pow10(int n)
     while (n-- > 0) p *= 10;
     return p;
 }
+int64_t fit(Int128 v)
+{
+    if (v > Int128(INT64_MAX) || v < Int128(INT64_MIN)) detail::throwCurrencyOverflow();
+    return int64_t(v);
+}
 }  // namespace
+
+namespace detail {
+void throwCurrencyOverflow() { throw CurrencyOverflow(); }
+}  // namespace detail
 
 int64_t roundScaled(Int128 value, int64_t divisor, Rounding mode)
 {
-    if (divisor == 1) return int64_t(value);
+    if (divisor == 1) return fit(value);
     Int128 q = value / divisor;  // truncated toward zero
     Int128 r = value % divisor;
-    if (r == 0 || mode == Rounding::Cut) return int64_t(q);
+    if (r == 0 || mode == Rounding::Cut) return fit(q);
     Int128 twice = (r < 0 ? -r : r) * 2;
     bool away;
     if (twice > divisor)
@@ -29,7 +38,7 @@ int64_t roundScaled(Int128 value, int64_t divisor, Rounding mode)
     else
         away = (mode == Rounding::HalfAwayFromZero) || (q % 2 != 0);
     if (away) q += (value < 0 ? -1 : 1);
-    return int64_t(q);
+    return fit(q);
 }
 
 Currency Currency::fromDouble(double d)
@@ -162,7 +171,7 @@ Currency Currency::round(int places, Rounding mode) const
     if (places >= 4) return *this;
     if (places < 0) places = 0;
     int64_t div = pow10(4 - places);
-    return fromRaw(roundScaled(raw_, div, mode) * div);
+    return fromRaw(detail::checkedMul(roundScaled(raw_, div, mode), div));
 }
 
 Currency operator*(Currency a, Currency b)
@@ -184,7 +193,7 @@ Currency operator/(Currency a, Currency b)
         bool neg = (n < 0) != (b.raw_ < 0);
         if (ar * 2 > ab || (ar * 2 == ab && q % 2 != 0)) q += neg ? -1 : 1;
     }
-    return Currency::fromRaw(int64_t(q));
+    return Currency::fromRaw(fit(q));
 }
 
 }  // namespace kvt

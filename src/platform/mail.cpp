@@ -5,7 +5,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QLocale>
+#include <QUrl>
 #include <curl/curl.h>
 #include <sodium.h>
 #include <cstring>
@@ -111,6 +113,24 @@ QByteArray buildMessage(const Account& account, const Message& message, const QD
     return m;
 }
 
+bool isLocalServer(const QString& server)
+{
+    const QString text = server.trimmed();
+    // Without a scheme the text is host[:port], as the transfer library takes it.
+    const QUrl url(text.contains(QStringLiteral("://")) ? text : QStringLiteral("smtp://") + text);
+    const QString host = url.host();
+    if (host.isEmpty()) return false;
+    if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0) return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+bool plainAllowed(const Account& account)
+{
+    if (isLocalServer(account.server)) return true;
+    return account.allowPlain && account.user.isEmpty();
+}
+
 bool send(const Account& account, const Message& message, QString* error, int timeoutSeconds)
 {
     const auto fail = [&](const QString& e) {
@@ -141,7 +161,8 @@ bool send(const Account& account, const Message& message, QString* error, int ti
         curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, pass.constData());
     }
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    // TRY takes TLS when the server offers it; ALL refuses a server without it before the login.
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(plainAllowed(account) ? CURLUSESSL_TRY : CURLUSESSL_ALL));
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, readPayload);
     curl_easy_setopt(curl, CURLOPT_READDATA, &up);
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);

@@ -14,6 +14,9 @@ struct Account {
     QString user;        // empty: no login
     QString password;
     QString from;
+    // Lets a server of another host be used without TLS when it offers none (off by default).
+    // A login never goes over a plain link to another host, whatever this says.
+    bool allowPlain = false;
 };
 
 struct Message {
@@ -26,7 +29,15 @@ struct Message {
 // The RFC 5322 text of a message (UTF-8, the attachment in base64).
 QByteArray buildMessage(const Account& account, const Message& message, const QDateTime& date,
                         const QString& boundary = QStringLiteral("=_kavetra_boundary_0"));
-// Sends the message; false with the reason in *error (server unreachable, refused login ...).
+// Whether the server is this machine ("localhost" or a loopback address).
+bool isLocalServer(const QString& server);
+// Whether the exchange with the account's server may go without TLS: only with this machine, or
+// with another host when allowPlain is on and there is no login to send. Otherwise TLS is
+// required (STARTTLS, or smtps://) and a server that offers none is refused before anything of
+// the message or the login is sent.
+bool plainAllowed(const Account& account);
+// Sends the message; false with the reason in *error (server unreachable, refused login, a
+// server of another host without TLS ...).
 bool send(const Account& account, const Message& message, QString* error, int timeoutSeconds = 30);
 
 // The key file (default: ".kavetra-mail.key" in the drive root, which is the user's data folder).

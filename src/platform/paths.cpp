@@ -33,6 +33,8 @@ bool isAsciiLetter(QChar c)
 // server and the share), and the components below, with "." and ".." already resolved.
 struct WinPath {
     bool unc = false;
+    // A path that would leave the root (a UNC server or share named "." or ".."): refused.
+    bool refused = false;
     QChar drive = u'C';
     QStringList components;
     // Components ".." may not remove: the server and share of a UNC path.
@@ -62,7 +64,11 @@ WinPath parse(const QString& windowsPath, const WinPath& base)
         // Server and share first, so that ".." right after them cannot remove them.
         const QStringList parts = s.mid(2).split(u'\\', Qt::SkipEmptyParts);
         qsizetype i = 0;
-        for (; i < parts.size() && p.components.size() < 2; ++i) p.components << parts[i];
+        for (; i < parts.size() && p.components.size() < 2; ++i) {
+            // A server or share "." or ".." would climb out of the UNC folder, past the root.
+            if (parts[i] == u"." || parts[i] == u"..") p.refused = true;
+            p.components << parts[i];
+        }
         append(p, parts.mid(i).join(u'\\'));
         return p;
     }
@@ -159,7 +165,9 @@ void setCurrentDir(const QString& windowsPath)
         if (path.isEmpty()) return;  // a local folder outside the drives has no Windows form
     }
     if (path.isEmpty()) return;
-    state().currentDir = format(parse(path, current()));
+    const WinPath p = parse(path, current());
+    if (p.refused) return;
+    state().currentDir = format(p);
 }
 
 QString currentDir()
@@ -180,6 +188,7 @@ QString toLocal(const QString& windowsPath)
     // Local paths pass through, so callers may hand over either form.
     if (windowsPath.startsWith(u'/') && !windowsPath.startsWith(u"//")) return windowsPath;
     const WinPath p = parse(windowsPath, current());
+    if (p.refused) return QString();
     if (p.unc) return resolveUnder(root() + u"/UNC"_s, p.components);
     return resolveUnder(driveFolder(QString(p.drive)), p.components);
 }

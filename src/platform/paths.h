@@ -21,7 +21,8 @@ QString currentDir();
 // The local path of a Windows path. Accepts "C:\a\b", "c:/a/b", "\a\b" (current drive),
 // "a\b" (current folder), "\\server\share\x" (under <root>/UNC). Components that exist are
 // matched without regard to case; the rest are kept as written (for files about to be created).
-// "." and ".." are resolved; ".." never climbs above the drive folder.
+// "." and ".." are resolved; ".." never climbs above the drive folder or the UNC share, and a
+// path that would leave the root (a UNC server or share named "." or "..") gives "".
 QString toLocal(const QString& windowsPath);
 // The folder of a drive letter ("C" or "C:") under the root.
 QString driveFolder(const QString& drive);

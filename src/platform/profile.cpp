@@ -1,15 +1,16 @@
 #include "platform/profile.h"
 
 #include "platform/codec.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kvt::profile {
@@ -73,7 +74,9 @@ Line classify(const QString& text)
 QString valueOf(const QString& text, const Line& line)
 {
     QString v = trimBlanks(text.mid(line.eq + 1));
-    if (v.size() >= 2 && v.front() == u'"' && v.back() == u'"') v = v.mid(1, v.size() - 2);
+    // One pair of double or of single quotes around the value, as the Windows reader drops.
+    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+        v = v.mid(1, v.size() - 2);
     if (v.size() > kMaxValue) {
         v.truncate(kMaxValue);
         if (v.back().isHighSurrogate()) v.chop(1);
@@ -142,23 +145,91 @@ std::optional<Document> load(const QString& local)
     return decode(bytes);
 }
 
-bool save(const QString& local, const Document& doc)
+// Whether the writer may change the file by its permission bits: the Windows read-only mark
+// is the absence of write permission. access() would answer yes to root for any file, and the
+// rename would replace a file that nobody may write.
+bool writableByMode(const struct stat& st)
+{
+    const uid_t uid = ::geteuid();
+    if (uid == 0) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    if (st.st_uid == uid) return (st.st_mode & S_IWUSR) != 0;
+    if (st.st_gid == ::getegid()) return (st.st_mode & S_IWGRP) != 0;
+    gid_t groups[256];
+    const int n = ::getgroups(256, groups);
+    for (int i = 0; i < n; ++i)
+        if (groups[i] == st.st_gid) return (st.st_mode & S_IWGRP) != 0;
+    return (st.st_mode & S_IWOTH) != 0;
+}
+
+// A key whose value is a password: a file created for it is for its owner only.
+bool holdsSecret(const QString& key)
+{
+    return key.contains(u"senha"_s, Qt::CaseInsensitive) || key.contains(u"password"_s, Qt::CaseInsensitive);
+}
+
+// The permission bits of a new file: what the umask leaves of rw-rw-rw-, or owner-only.
+mode_t newFileMode(bool secret)
+{
+    if (secret) return 0600;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// The file a write replaces: a link is followed to the file it names, as an editor would.
+QString writeTarget(const QString& local)
 {
     const QFileInfo info(local);
-    // A read-only file is refused as Windows refuses it, although the rename would replace it.
-    if (info.exists() && (!info.isFile() || !info.isWritable())) return false;
-    if (!QDir().mkpath(info.absolutePath())) return false;
-    const QByteArray bytes = encode(doc);
-    QSaveFile file(local);
-    // Unbuffered, so a short write (a full disk) shows here: through the buffer it would only show
-    // at commit, and QSaveFile would then rename the cut file into place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    // On disk before the rename, so a power cut leaves the old file or the new one, never an empty one.
-    if (file.write(bytes) != bytes.size() || ::fsync(file.handle()) != 0) {
-        file.cancelWriting();
-        return false;
+    if (info.isSymLink()) {
+        const QString target = info.symLinkTarget();
+        if (!target.isEmpty()) return target;
     }
-    return file.commit();
+    return local;
+}
+
+// Writes the document over the file, keeping the old file's mode, owner and group.
+bool save(const QString& local, const Document& doc, bool secret = false)
+{
+    const QString target = writeTarget(local);
+    files::WriteOptions options;
+    struct stat st {};
+    if (::stat(QFile::encodeName(target).constData(), &st) == 0) {
+        // A read-only file is refused as Windows refuses it, although the rename would replace it.
+        if (!S_ISREG(st.st_mode) || !writableByMode(st)) return false;
+        options.mode = st.st_mode & 07777;
+        options.owner = st.st_uid;
+        options.group = st.st_gid;
+    } else {
+        options.mode = newFileMode(secret);
+    }
+    return files::writeWhole(target, encode(doc), options);
+}
+
+// The read-modify-write of one file under the lock of its folder, so that two programs writing
+// the same file each find the other's key. `change` edits the document and answers whether it
+// changed anything (false: nothing is written and the call succeeds).
+// A removal (`creates` false) from a file whose folder is missing has nothing to do.
+template <typename Change>
+bool rewrite(const QString& local, Change change, bool creates, bool secret = false)
+{
+    if (local.isEmpty()) return false;
+    const QString folder = QFileInfo(writeTarget(local)).absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        if (!creates) return true;
+        if (!QDir().mkpath(folder)) return false;
+    }
+    const files::FolderLock lock(folder);
+    if (!lock.held()) return false;
+    auto doc = load(local);
+    if (!doc) return false;
+    if (!change(*doc)) return true;
+    return save(local, *doc, secret);
+}
+
+// A name or value holding a line end would add lines of its own to the file.
+bool oneLine(const QString& s)
+{
+    return !s.contains(u'\r') && !s.contains(u'\n');
 }
 
 // Index of the header of the first section named `section`, or -1.
@@ -202,69 +273,70 @@ bool write(const QString& section, const QString& key, const QString& value, con
 {
     const QString sec = trimBlanks(section), k = trimBlanks(key);
     if (sec.isEmpty() || k.isEmpty()) return false;
-    const QString local = paths::toLocal(file);
-    auto doc = load(local);
-    if (!doc) return false;
-    QStringList& lines = doc->lines;
-    const qsizetype header = findSection(*doc, sec);
-    if (header < 0) {
-        if (!lines.isEmpty() && !trimBlanks(lines.last()).isEmpty()) lines << QString();
-        lines << u'[' + sec + u']' << k + u'=' + value;
-        return save(local, *doc);
-    }
-    const qsizetype end = sectionEnd(*doc, header);
-    qsizetype insertAt = header + 1;
-    for (qsizetype i = header + 1; i < end; ++i) {
-        const Line l = classify(lines[i]);
-        if (l.kind != Kind::Key) continue;
-        if (sameName(l.name, k)) {
-            lines[i] = l.name + u'=' + value;
-            return save(local, *doc);
-        }
-        insertAt = i + 1;
-    }
-    lines.insert(insertAt, k + u'=' + value);
-    return save(local, *doc);
+    if (!oneLine(sec) || !oneLine(k) || !oneLine(value) || sec.contains(u']')) return false;
+    return rewrite(
+        paths::toLocal(file),
+        [&](Document& doc) {
+            QStringList& lines = doc.lines;
+            const qsizetype header = findSection(doc, sec);
+            if (header < 0) {
+                if (!lines.isEmpty() && !trimBlanks(lines.last()).isEmpty()) lines << QString();
+                lines << u'[' + sec + u']' << k + u'=' + value;
+                return true;
+            }
+            const qsizetype end = sectionEnd(doc, header);
+            qsizetype insertAt = header + 1;
+            for (qsizetype i = header + 1; i < end; ++i) {
+                const Line l = classify(lines[i]);
+                if (l.kind != Kind::Key) continue;
+                if (sameName(l.name, k)) {
+                    lines[i] = l.name + u'=' + value;
+                    return true;
+                }
+                insertAt = i + 1;
+            }
+            lines.insert(insertAt, k + u'=' + value);
+            return true;
+        },
+        true, holdsSecret(k));
 }
 
 bool removeKey(const QString& section, const QString& key, const QString& file)
 {
     const QString sec = trimBlanks(section), k = trimBlanks(key);
     if (sec.isEmpty() || k.isEmpty()) return false;
-    const QString local = paths::toLocal(file);
-    auto doc = load(local);
-    if (!doc) return false;
-    const qsizetype header = findSection(*doc, sec);
-    if (header < 0) return true;
-    bool removed = false;
-    qsizetype end = sectionEnd(*doc, header);
-    for (qsizetype i = header + 1; i < end;) {
-        const Line l = classify(doc->lines[i]);
-        if (l.kind == Kind::Key && sameName(l.name, k)) {
-            doc->lines.removeAt(i);
-            --end;
-            removed = true;
-        } else {
-            ++i;
+    return rewrite(paths::toLocal(file), [&](Document& doc) {
+        const qsizetype header = findSection(doc, sec);
+        if (header < 0) return false;
+        bool removed = false;
+        qsizetype end = sectionEnd(doc, header);
+        for (qsizetype i = header + 1; i < end;) {
+            const Line l = classify(doc.lines[i]);
+            if (l.kind == Kind::Key && sameName(l.name, k)) {
+                doc.lines.removeAt(i);
+                --end;
+                removed = true;
+            } else {
+                ++i;
+            }
         }
-    }
-    return !removed || save(local, *doc);
+        return removed;
+    }, false);
 }
 
 bool removeSection(const QString& section, const QString& file)
 {
     const QString sec = trimBlanks(section);
     if (sec.isEmpty()) return false;
-    const QString local = paths::toLocal(file);
-    auto doc = load(local);
-    if (!doc) return false;
-    // Every section of the name goes, or the next one of the same name would take its place.
-    bool removed = false;
-    for (qsizetype header; (header = findSection(*doc, sec)) >= 0;) {
-        doc->lines.remove(header, sectionEnd(*doc, header) - header);
-        removed = true;
-    }
-    return !removed || save(local, *doc);
+    return rewrite(paths::toLocal(file), [&](Document& doc) {
+        // Every section of the name goes, or the next one of the same name would take its place.
+        bool removed = false;
+        for (qsizetype header; (header = findSection(doc, sec)) >= 0;) {
+            doc.lines.remove(header, sectionEnd(doc, header) - header);
+            removed = true;
+        }
+        return removed;
+    }, false);
 }
 
 QStringList keys(const QString& section, const QString& file)

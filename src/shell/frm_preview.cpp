@@ -480,6 +480,8 @@ bool frm_preview::EnviaEmail()
     conta.user = contaNome_;
     conta.password = contaSenha_;
     conta.from = remetente_;
+    conta.allowPlain = LeIni(QStringLiteral("EMAIL"), QStringLiteral("Permite SMTP sem TLS"), gArquivoIni).trimmed().toUpper() ==
+                       QLatin1String("SIM");
     kvt::mail::Message m;
     m.to << destinatario_;
     m.subject = QStringLiteral("KVT Varneto - ") + gNomeEmpresa + QStringLiteral(": ") + titulo_;

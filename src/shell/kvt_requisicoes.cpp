@@ -1,6 +1,7 @@
 #include "shell/kvt_requisicoes.h"
 
 #include "platform/codec.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/profile.h"
@@ -38,36 +39,30 @@ QString compiladoVbNet()
         .toUpper();
 }
 
-// Writes the bytes under the temporary name and moves them to the final one.
-bool gravaComTroca(const QString& arquivoWindows, const QString& temporarioWindows, const QByteArray& bytes,
-                   QString& erro)
+// Writes the bytes under a fresh temporary name of the target's folder (never through a link
+// left there) and moves them to the final one, owner-only.
+bool gravaComTroca(const QString& arquivoWindows, const QByteArray& bytes, QString& erro)
 {
     const QString destino = kvt::paths::toLocal(arquivoWindows);
-    const QString temporario = kvt::paths::toLocal(temporarioWindows);
-    if (QFile::exists(temporario) && !QFile::remove(temporario)) {
-        erro = QStringLiteral("Permissão negada: ") + temporarioWindows;
+    if (destino.isEmpty() || !QFileInfo(QFileInfo(destino).absolutePath()).isDir()) {
+        erro = QStringLiteral("Caminho não encontrado: ") + arquivoWindows;
         return false;
     }
-    if (QFile::exists(destino) && !QFile::remove(destino)) {
-        erro = QStringLiteral("Permissão negada: ") + arquivoWindows;
-        return false;
-    }
-    QFile f(temporario);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        erro = QStringLiteral("Caminho não encontrado: ") + temporarioWindows + QStringLiteral(" (") + f.errorString() + u')';
-        return false;
-    }
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const bool escrito = f.write(bytes) == bytes.size() && f.flush();
-    f.close();
-    if (!escrito || !QFile::rename(temporario, destino)) {
-        erro = QStringLiteral("Erro ao gravar ") + arquivoWindows;
+    QString motivo;
+    if (!kvt::files::writeWhole(destino, bytes, {}, &motivo)) {
+        erro = QStringLiteral("Erro ao gravar ") + arquivoWindows + QStringLiteral(" (") + motivo + u')';
         return false;
     }
     return true;
 }
 
-QString temporarioDe(const QString& arquivo) { return arquivo.left(arquivo.size() - 3) + QStringLiteral("tmp"); }
+// Each line of a request is one key: a line end inside a value would add keys of its own.
+QString umaLinha(QString texto)
+{
+    texto.replace(u'\r', u' ');
+    texto.replace(u'\n', u' ');
+    return texto;
+}
 
 bool gravaRequisicao(DestinoRequisicao destino, const QString& programa, const QString& mensagemErro)
 {
@@ -75,7 +70,7 @@ bool gravaRequisicao(DestinoRequisicao destino, const QString& programa, const Q
     QString erro;
     if (destino == DestinoRequisicao::KvtCadastro && !programa.isNull())
         GravaAuditoria(1, QStringLiteral("menu_personalizado"), 21, QString::number(gEmpresa) + u'-' + gNomeEmpresa);
-    if (!gravaComTroca(arquivo, temporarioDe(arquivo), MontaRequisicao(destino, programa), erro)) {
+    if (!gravaComTroca(arquivo, MontaRequisicao(destino, programa), erro)) {
         // A companion program's missing folder is told once a run; later failures go to the log,
         // so a company change never repeats the same box.
         static QStringList avisados;
@@ -164,6 +159,7 @@ QByteArray MontaRequisicao(DestinoRequisicao destino, const QString& programa)
       << QStringLiteral("PeriodoInicial=") + gPeriodoInicial.left(1) << QStringLiteral("PeriodoFinal=") + gPeriodoFinal.left(1);
     l << sep << QStringLiteral("[Automacao]") << QStringLiteral("Automacao=") + logico(gAutomacao);
     if (!cheque) l << sep << QStringLiteral("[String]") << QStringLiteral("String de Chamada=") + gStringChamada;
+    for (QString& linha : l) linha = umaLinha(linha);
     return kvt::codec::toWindows1252(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
@@ -202,7 +198,7 @@ bool MudaEmpresaVbNet2003()
     // The announcement carries an empty program and no audit row.
     const QString arquivo = ArquivoRequisicao(DestinoRequisicao::KvtCadastro);
     QString erro;
-    if (!gravaComTroca(arquivo, temporarioDe(arquivo), MontaRequisicao(DestinoRequisicao::KvtCadastro, QString()), erro)) {
+    if (!gravaComTroca(arquivo, MontaRequisicao(DestinoRequisicao::KvtCadastro, QString()), erro)) {
         kvt::ui::MsgBox(QStringLiteral("Erro ao gravar Mudar empresa .net2003 !\n") + erro, kvt::ui::vbInformation,
                         QStringLiteral("Erro Interno!"));
         return false;
@@ -229,14 +225,13 @@ void GravaFinalizaKvt()
 
 void GravaRetornoFim()
 {
-    const QString pasta = PastaAplicativo();
-    const QString temporario = kvt::paths::toLocal(pasta + QStringLiteral("Retorno_VB6_Fim.TMP"));
-    const QString destino = kvt::paths::toLocal(pasta + QStringLiteral("Retorno_VB6_Fim.INI"));
-    QFile f(temporario);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-    f.write(kvt::codec::toWindows1252(QStringLiteral("[Outras]\r\ngString=") + gString + QStringLiteral("\r\n")));
-    f.close();
-    QFile::rename(temporario, destino);   // fails while the previous signal is still there
+    const QString destino = kvt::paths::toLocal(PastaAplicativo() + QStringLiteral("Retorno_VB6_Fim.INI"));
+    kvt::files::WriteOptions opcoes;
+    opcoes.replace = false;   // fails while the previous signal is still there
+    kvt::files::writeWhole(destino,
+                           kvt::codec::toWindows1252(QStringLiteral("[Outras]\r\ngString=") + umaLinha(gString) +
+                                                     QStringLiteral("\r\n")),
+                           opcoes);
 }
 
 bool PassoPonteVbNet(const AbreProgramaFn& abre)
@@ -264,7 +259,7 @@ bool PassoPonteVbNet(const AbreProgramaFn& abre)
     cPrograma programa;
     if (programa.LocalizarNomeInterno(nome)) {
         QString erro;
-        gravaComTroca(pasta + QStringLiteral("Retorno_VB6.INI"), pasta + QStringLiteral("Retorno_VB6.TMP"), QByteArray(), erro);
+        gravaComTroca(pasta + QStringLiteral("Retorno_VB6.INI"), QByteArray(), erro);
         const QString campo2 = RetiraGString(2);
         const QString tipo = campo2 == QLatin1String("Imprimir") || campo2 == QLatin1String("Visualizar")
                                  ? QStringLiteral("RE")

@@ -1,8 +1,10 @@
 #pragma once
 // The request files to the companion programs (master-data program, KvtNet, the cheque program)
 // and the incoming requests they write for this program, polled by the main window's 500 ms
-// bridge timer. Every file is written under a temporary name in the same folder and then renamed,
-// in Windows-1252 with CRLF, so a reader never sees half a file.
+// bridge timer. Every file is written under a fresh temporary name in the same folder (never
+// through a link found there), owner-only, and then renamed, in Windows-1252 with CRLF, so a
+// reader never sees half a file. A line end inside a value is written as a blank: no value can
+// add keys or sections to a request.
 #include <QByteArray>
 #include <QString>
 #include <functional>

@@ -1,8 +1,11 @@
 #include "shell/kvt_senha.h"
 
+#include "platform/db/conexao.h"
 #include "records/cUsuario.h"
 
 #include <sodium.h>
+
+#include <vector>
 
 namespace {
 
@@ -76,4 +79,38 @@ bool ConfereSenhaUsuario(cUsuario& usuario, const QString& digitada)
         }
     }
     return true;
+}
+
+int ConverteSenhasAntigas(kvt::db::cConexao& con, QStringList* erros)
+{
+    const auto falha = [&](const QString& texto) {
+        if (erros) *erros << texto;
+        return -1;
+    };
+    const kvt::db::Recordset rs = con.AbreRecordset(QStringLiteral("SELECT Codigo, Senha FROM Usuario ORDER BY Codigo"));
+    if (rs.failed()) return falha(QStringLiteral("Usuario: ") + con.lastError());
+    struct Troca {
+        int codigo;
+        QString antiga, hash;
+    };
+    std::vector<Troca> trocas;
+    for (int i = 0; i < rs.count(); ++i) {
+        const QString antiga = rs.at(i, 1).toString();
+        if (antiga.isEmpty() || SenhaEmHash(antiga)) continue;
+        const QString hash = CodificaSenha(DecodificaSenha(antiga));
+        if (hash.isEmpty()) return falha(QStringLiteral("Usuario: não foi possível codificar as senhas."));
+        trocas.push_back({rs.at(i, 0).toInt(), antiga, hash});
+    }
+    if (trocas.empty()) return 0;
+    int trocadas = 0;
+    kvt::db::Transacao t(con);
+    if (!t.aberta()) return falha(QStringLiteral("Usuario: ") + con.lastError());
+    for (const Troca& troca : trocas) {
+        const int n = con.ExecutaSQL(QStringLiteral("UPDATE Usuario SET Senha = ? WHERE Codigo = ? AND Senha = ?"),
+                                     {troca.hash, troca.codigo, troca.antiga});
+        if (n < 0) return falha(QStringLiteral("Usuario: ") + con.lastError());
+        trocadas += n;
+    }
+    if (!t.Confirma()) return falha(QStringLiteral("Usuario: ") + con.lastError());
+    return trocadas;
 }

@@ -1,12 +1,18 @@
 #pragma once
 // Stored passwords of users and employees. A password is stored as an Argon2id string (libsodium)
 // of the text in capitals, so the typed text is compared without regard to case. Rows written
-// before still hold the shifted form (every character raised by one fixed amount); such a row is
-// accepted by the old comparison and rewritten as a hash at that successful login.
+// before still hold the shifted form (every character raised by one fixed amount): bringing the
+// schema up to date rewrites all of them as hashes at once (ConverteSenhasAntigas); a row written
+// in the old form afterwards (by a companion program) is still accepted by the old comparison and
+// rewritten as a hash at its next successful login.
 
 #include <QString>
+#include <QStringList>
 
 class cUsuario;
+namespace kvt::db {
+class cConexao;
+}
 
 // The stored form of a password: Argon2id of the text in capitals; "" when the hash could not
 // be made (the library failed to start or ran out of memory).
@@ -26,3 +32,8 @@ QString DecodificaSenha(const QString& armazenada);
 // Checks the typed password of a user found by the record; on a match by the old form the row
 // is rewritten with its hash (a failed rewrite keeps the login and the old row).
 bool ConfereSenhaUsuario(cUsuario& usuario, const QString& digitada);
+
+// Rewrites every user password still in the shifted form as its hash, in one transaction (the
+// hashes are made before it opens). A row changed meanwhile by another station is left to it.
+// Answers how many rows were rewritten, or -1 with the reason in *erros (nothing then changes).
+int ConverteSenhasAntigas(kvt::db::cConexao& con, QStringList* erros = nullptr);

@@ -7,6 +7,7 @@
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_rotinas_texto.h"
+#include "shell/kvt_senha.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/menu_personalizado.h"
 
@@ -205,7 +206,10 @@ void splash::Timer1_Timer()
         }
         gConexao = &c;
         QStringList erros;
-        if (!kvt::records::atualizaEsquema(c, &erros))
+        bool atualizado = kvt::records::atualizaEsquema(c, &erros);
+        // No password stays in the reversible form once the schema is up to date.
+        if (atualizado && ConverteSenhasAntigas(c, &erros) < 0) atualizado = false;
+        if (!atualizado)
             kvt::ui::MsgBox(QStringLiteral("Não foi possível atualizar as tabelas do banco de dados!\n") +
                                 erros.join(u'\n'),
                             kvt::ui::vbCritical, QStringLiteral("Erro de Conexão!"));

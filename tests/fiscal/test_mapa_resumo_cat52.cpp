@@ -183,6 +183,48 @@ TEST_F(MapaResumoCat52, BadFileEndsTheRunWithItsLastLine)
     EXPECT_FALSE(m.LocalizarData(1, QDate(2024, 6, 2), 3));
 }
 
+// A day whose file ends before its Redução Z and the Z's totalizers, or whose last line was cut,
+// is refused naming the file and its last line; nothing of that day is written, the days before
+// keep their sheets.
+TEST_F(MapaResumoCat52, FileEndingBeforeItsDayIsWholeIsRefusedNamingFileAndLine)
+{
+    struct Caso {
+        const char* dia;
+        const char* nome;
+        int linha;   // counted from 1
+        const char* porque;
+    };
+    const Caso casos[] = {
+        {"02/06/2024", "MP488888.26O", 3, "ends after the Z record, before its totalizers"},
+        {"03/06/2024", "MP488888.36O", 4, "last line cut, no line end"},
+        {"04/06/2024", "MP488888.46O", 2, "ends before the Z record"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.porque);
+        EXPECT_EQ(importa(c.dia, c.dia, arquivo("MP488888.16O"), kErro), 0);
+        const QString esperado = kErro + linha(c.nome, c.linha - 1) + "\nArquivo incompleto: " + arquivo(c.nome) +
+                                 ", linha " + QString::number(c.linha) + ".";
+        EXPECT_EQ(ui.lastMessage(), esperado);
+        EXPECT_EQ(folhas(), 0);
+    }
+    EXPECT_EQ(importa("01/06/2024", "04/06/2024", arquivo("MP488888.16O"), kErro), 1);
+    EXPECT_EQ(folhas(), 1) << "the whole day before stays";
+    cMapaResumo m;
+    EXPECT_EQ(m.ContaData(1, QDate(2024, 6, 2)), 0);
+}
+
+// A field present but blank reads 0: the restart counter and a 12% totalizer left blank.
+TEST_F(MapaResumoCat52, BlankFieldReadsZero)
+{
+    EXPECT_EQ(importa("01/06/2024", "01/06/2024", arquivo("MP488888.16O")), 1);
+    EXPECT_TRUE(ui.messages().empty());
+    const cMapaResumo m = folha(8, QDate(2024, 6, 1));
+    EXPECT_EQ(m.ContagemReinicioOperacao, 0);
+    EXPECT_EQ(m.ICMS12, Currency());
+    EXPECT_EQ(m.ICMS17, R("500,00"));
+    EXPECT_EQ(m.TotalizadorGeralFinal, R("5.000,00"));
+}
+
 TEST_F(MapaResumoCat52, CancelledFileDialogReportsTheLastDateTyped)
 {
     EXPECT_EQ(importa("01/06/2024", "02/06/2024", QString(), kErro), 0);

@@ -343,6 +343,87 @@ TEST_F(MapaResumoExporta, FileOfAnotherVersionIsRefused)
     }
 }
 
+// The export leaves one file that holds everything: no journal or WAL beside it, and the file
+// copied alone to another diskette, opened read-only, carries every row.
+TEST_F(MapaResumoExporta, ExportedFileIsWholeOnItsOwn)
+{
+    gravaMarco();
+    importa_exporta_mapa_resumo tela;
+    ui.expectMessage("Foram exportados para o disquete 3 registros!");
+    copia(tela, false, "01/03/2010", "31/03/2010");
+    EXPECT_EQ(QDir(QFileInfo(local()).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"Mapa_Resumo.mdb"});
+    const QByteArray bytes = root.read(kArquivoMapaResumo);
+    ASSERT_GE(bytes.size(), 20);
+    EXPECT_EQ(bytes[18], 1) << "rollback journal, not WAL, in the file's header";
+    EXPECT_EQ(bytes[19], 1);
+
+    root.write(QStringLiteral("B:\\Mapa_Resumo.mdb"), bytes);
+    kvt::db::cConexao c;
+    kvt::db::ConnectionSettings s;
+    s.kind = QStringLiteral("ACCESS");
+    s.file = QStringLiteral("B:\\Mapa_Resumo.mdb");
+    s.readOnly = true;
+    ASSERT_TRUE(c.Conecta(s)) << c.lastError().toStdString();
+    EXPECT_EQ(c.ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Mapa_Resumo")).toInt(), 3);
+}
+
+// Every row of the file is checked before anything is written; one that its columns cannot hold,
+// or that no sheet could be, refuses the whole import with the file's message.
+TEST_F(MapaResumoExporta, RowThatNoSheetCouldBeRefusesTheImport)
+{
+    const QString colunas = R"("Empresa" SMALLINT, "Data" DATE, "Numero" INTEGER, "ECF Numero" SMALLINT,
+        "Contagem de Operacao Inicial" INTEGER, "Contagem de Operacao Final" INTEGER,
+        "Totalizador Geral Final" CURRENCY, "Totalizador Geral Inicial" CURRENCY,
+        "Cancelamento de Item" CURRENCY, "Valor Contabil" CURRENCY, "Isentas Nao Tributadas" CURRENCY,
+        "Substituicao Tributaria" CURRENCY, "ICMS 17" CURRENCY, "Contador de Reducoes Z" INTEGER,
+        "Observacao 1" VARCHAR(50), "Observacao 2" VARCHAR(50))";
+    // A file made elsewhere, without the checks of the file this program writes.
+    const QStringList arquivo = {
+        "CREATE TABLE Mapa_Resumo (" + colunas + ")",
+        "INSERT INTO Mapa_Resumo VALUES (1, '2010-03-01', 11, 1, 100, 157, 2000.5, 1000.25, 1.5, 999.75, 0, 0, 0, 4, 'a', NULL)",
+        "INSERT INTO Mapa_Resumo VALUES (1, '2010-03-02', 12, 1, 158, 190, 2500, 2000.5, 0, 499.5, 0, 0, 0, 5, NULL, '')",
+    };
+    struct Caso { const char* nome; const char* sql; };
+    const Caso casos[] = {
+        {"text in a number column", "UPDATE Mapa_Resumo SET Numero = 'onze' WHERE Numero = 12"},
+        {"fraction in a whole-number column", "UPDATE Mapa_Resumo SET [Contagem de Operacao Final] = 190.5 WHERE Numero = 12"},
+        {"ECF number beyond a small integer", "UPDATE Mapa_Resumo SET [ECF Numero] = 40000 WHERE Numero = 12"},
+        {"counter beyond an integer", "UPDATE Mapa_Resumo SET [Contador de Reducoes Z] = 3000000000 WHERE Numero = 12"},
+        {"a date that is no day", "UPDATE Mapa_Resumo SET Data = '2010-02-30' WHERE Numero = 12"},
+        {"a date that is no date", "UPDATE Mapa_Resumo SET Data = '2010-03-1x' WHERE Numero = 12"},
+        {"negative order counter", "UPDATE Mapa_Resumo SET [Contagem de Operacao Inicial] = -1 WHERE Numero = 12"},
+        {"negative sheet number", "UPDATE Mapa_Resumo SET Numero = -12 WHERE Numero = 12"},
+        {"negative Z counter", "UPDATE Mapa_Resumo SET [Contador de Reducoes Z] = -5 WHERE Numero = 12"},
+        {"amount beyond the range", "UPDATE Mapa_Resumo SET [Valor Contabil] = 1e300 WHERE Numero = 12"},
+        {"text in an amount column", "UPDATE Mapa_Resumo SET [ICMS 17] = 'dez' WHERE Numero = 12"},
+        {"observation longer than its column", "UPDATE Mapa_Resumo SET [Observacao 2] = printf('%.51c', 'x') WHERE Numero = 12"},
+        {"grand total below the initial", "UPDATE Mapa_Resumo SET [Totalizador Geral Final] = 1999 WHERE Numero = 12"},
+    };
+    importa_exporta_mapa_resumo tela;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(local());
+        noArquivo(arquivo, true);
+        noArquivo({c.sql});
+        const int antes = int(ui.messages().size());
+        ui.expectMessage("O arquivo A:\\Mapa_Resumo.mdb não é um arquivo do Mapa Resumo desta versão.\r\n"
+                         "Nenhum registro foi importado.");
+        copia(tela, true, "01/01/2010", "31/12/2010");
+        EXPECT_EQ(int(ui.messages().size()), antes + 1);
+        EXPECT_EQ(folhasNoBanco(), 0) << "not even the good row";
+    }
+    // The same file whole comes in, its empty observation and its amounts to the cent.
+    QFile::remove(local());
+    noArquivo(arquivo, true);
+    ui.expectMessage("Foram importados do disquete 2 registros.");
+    copia(tela, true, "01/01/2010", "31/12/2010");
+    cMapaResumo m;
+    ASSERT_TRUE(m.LocalizarCodigo(1, 1, QDate(2010, 3, 2), 12));
+    EXPECT_EQ(m.TotalizadorGeralInicial, centavos(200050));
+    EXPECT_EQ(m.ValorContabil, centavos(49950));
+    EXPECT_TRUE(m.Observacao1.isEmpty());
+}
+
 TEST_F(MapaResumoExporta, MissingDisketteEndsTheCopy)
 {
     grava(1, QDate(2010, 3, 2), 1, 1);

@@ -343,19 +343,53 @@ TEST_F(MapaResumoTela, NovoSavesTheTypedSheetAndShowsIt)
     EXPECT_EQ(auditoria(), (QStringList{"1:", "2:", "10:Data:15/06/2024 Ecf:1"}));
 }
 
-TEST_F(MapaResumoTela, RefusedInsertShowsTheSheetOfBefore)
+// A key already saved (here by another station while this one typed): the second is told the
+// sheet exists, what was typed stays on screen in new mode, and it can be saved under another key.
+TEST_F(MapaResumoTela, InsertUnderAKeySavedMeanwhileKeepsWhatWasTyped)
 {
-    grava(QDate(2024, 6, 15), 1, 5);
     abre();
     tela.cmd_novo_Click();
-    digitaValida();   // the key of the sheet already there
-    tela.txt_gt_final->setText("10.000,00");
-    ui.expectMessage("Não foi possível incluir este registro!");
+    digitaValida();
+    tela.txt_observacao_1->setText("digitada aqui");
+    {
+        // The other station, on its own connection, saves the same key first.
+        const auto outra = db.another();
+        cMapaResumo m(outra.get());
+        m.Empresa = 1;
+        m.Data = QDate(2024, 6, 15);
+        m.ECFNumero = 1;
+        m.Numero = 5;
+        m.ContagemOperacaoFinal = 200;
+        m.TotalizadorGeralFinal = R("10.000,00");
+        m.ContadorReducoesZ = 5;
+        m.Observacao1 = "primeira";
+        ASSERT_TRUE(m.Incluir());
+    }
+    const QString esperado = "Já existe a folha do Mapa Resumo de 15/06/2024 do ECF 1 com a redução Z número 5!";
+    ui.expectMessage(esperado);
     tela.cmd_ok_Click();
+    EXPECT_EQ(ui.messages().back().text, esperado);
     EXPECT_EQ(ui.messages().back().title, "Erro de Verificação!");
-    EXPECT_EQ(tela.modo(), movimento_mapa_resumo::Navegando);
-    EXPECT_EQ(tela.txt_observacao_1->text(), "primeira");
+    EXPECT_EQ(tela.modo(), movimento_mapa_resumo::Incluindo);
+    EXPECT_EQ(tela.txt_observacao_1->text(), "digitada aqui");
+    EXPECT_EQ(tela.txt_gt_final->text(), "10.000,00");
+    EXPECT_EQ(tela.txt_contador_inicial->text(), "100");
+    EXPECT_TRUE(tela.fra_dados->isEnabled());
+    EXPECT_FALSE(tela.cmd_ok->isHidden());
+    EXPECT_FALSE(tela.cmd_novo->isEnabled());
+    EXPECT_EQ(tela.focusWidget(), tela.txt_numero_reducao);
     EXPECT_EQ(folhas(), 1);
+    cMapaResumo gravada;
+    ASSERT_TRUE(gravada.LocalizarCodigo(1, 1, QDate(2024, 6, 15), 5));
+    EXPECT_EQ(gravada.Observacao1, "primeira") << "the other station's sheet is not touched";
+
+    tela.txt_numero_reducao->setText("6");
+    tela.txt_Contador_Reducoes_Z->setText("6");
+    tela.cmd_ok_Click();
+    EXPECT_EQ(tela.modo(), movimento_mapa_resumo::Navegando);
+    EXPECT_EQ(folhas(), 2);
+    ASSERT_TRUE(gravada.LocalizarCodigo(1, 1, QDate(2024, 6, 15), 6));
+    EXPECT_EQ(gravada.Observacao1, "digitada aqui");
 }
 
 TEST_F(MapaResumoTela, AlterRewritesTheSheetUnderItsNewKey)

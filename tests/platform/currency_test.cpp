@@ -3,6 +3,9 @@
 #include "platform/currency.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 #include <cstdint>
 #include <optional>
 
@@ -221,6 +224,44 @@ TEST(Currency, ConversionsAndComparisons)
     EXPECT_LT(raw(-1), Currency());
     EXPECT_EQ(Currency(1) + raw(5000) - raw(2500), raw(12500));
     EXPECT_EQ(-Currency(3), Currency(-3));
+}
+
+// A result outside the type's range is an error, never a wrapped amount.
+TEST(Currency, ArithmeticOutOfRangeThrowsOverflow)
+{
+    const Currency max = raw(INT64_MAX), min = raw(INT64_MIN);
+    const std::pair<const char*, std::function<Currency()>> cases[] = {
+        {"sum", [&] { return max + raw(1); }},
+        {"difference", [&] { return min - raw(1); }},
+        {"negation of the least", [&] { return -min; }},
+        {"absolute value of the least", [&] { return min.abs(); }},
+        {"product", [&] { return max * Currency(2); }},
+        {"product of two negatives", [&] { return min * Currency(-1); }},
+        {"quotient", [&] { return max / raw(5000); }},
+        {"least by minus one", [&] { return min / Currency(-1); }},
+        {"+=", [&] { Currency c = max; c += raw(1); return c; }},
+        {"-=", [&] { Currency c = min; c -= raw(1); return c; }},
+        {"*=", [&] { Currency c = max; c *= max; return c; }},
+        {"whole number too large", [] { return Currency(1000000000000000LL); }},
+        {"rounding up past the top", [&] { return max.round(0, kvt::Rounding::HalfAwayFromZero); }},
+    };
+    for (const auto& [what, op] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_THROW(op(), kvt::CurrencyOverflow);
+    }
+    try {
+        (void)(max + max);
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Estouro");
+    }
+    // Up to the limits themselves everything holds.
+    EXPECT_EQ((max - raw(1) + raw(1)).raw(), INT64_MAX);
+    EXPECT_EQ((min + raw(1) - raw(1)).raw(), INT64_MIN);
+    EXPECT_EQ((-max).raw(), -INT64_MAX);
+    EXPECT_EQ((max * Currency(1)).raw(), INT64_MAX);
+    EXPECT_EQ((min / Currency(1)).raw(), INT64_MIN);
+    EXPECT_EQ(Currency(922337203685477LL).raw(), 922337203685477LL * 10000);
+    EXPECT_EQ(max.round(2).raw(), 9223372036854775800LL);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <arpa/inet.h>
+#include <ifaddrs.h>
 #include <cstring>
+#include <optional>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <string>
@@ -17,15 +19,16 @@
 
 namespace {
 
-// A one-connection SMTP listener on 127.0.0.1 that records what the client sends.
+// A one-connection SMTP listener (on 127.0.0.1 unless told) that offers no TLS and records what
+// the client sends.
 class SmtpListener {
 public:
-    SmtpListener()
+    explicit SmtpListener(in_addr_t address = htonl(INADDR_LOOPBACK))
     {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_addr.s_addr = address;
         ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
         socklen_t n = sizeof a;
         ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
@@ -154,6 +157,76 @@ TEST_F(Mail, UnreachableServerIsReported)
     EXPECT_FALSE(erro.isEmpty());
     EXPECT_FALSE(kvt::mail::send({"smtp://127.0.0.1:1", "", "", "a@b"}, {{}, "x", "y", ""}, &erro, 5));
     EXPECT_EQ(erro, QStringLiteral("Nenhum destinatário informado."));
+}
+
+// An address of this machine that is not a loopback one: to the mail routine, another host.
+std::optional<in_addr_t> otherAddress()
+{
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0) return std::nullopt;
+    std::optional<in_addr_t> found;
+    for (ifaddrs* i = list; i && !found; i = i->ifa_next) {
+        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET) continue;
+        const in_addr_t a = reinterpret_cast<sockaddr_in*>(i->ifa_addr)->sin_addr.s_addr;
+        if ((ntohl(a) >> 24) != 127) found = a;
+    }
+    ::freeifaddrs(list);
+    return found;
+}
+
+TEST_F(Mail, PlainSmtpOnlyWithThisMachineUnlessAllowedAndNeverWithALogin)
+{
+    struct Case {
+        const char* server;
+        const char* user;
+        bool allowPlain;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"smtp://localhost:25", "posto", false, true},
+        {"smtp://LOCALHOST", "", false, true},
+        {"smtp://127.0.0.1:2525", "posto", false, true},
+        {"smtp://127.8.9.10", "", false, true},
+        {"smtp://[::1]:25", "posto", false, true},
+        {"localhost:25", "", false, true},
+        {"smtp://mail.example.com:587", "", false, false},
+        {"smtp://mail.example.com:587", "posto", false, false},
+        {"smtp://mail.example.com:25", "", true, true},
+        {"smtp://mail.example.com:25", "posto", true, false},
+        {"smtp://192.168.0.10", "", false, false},
+        {"smtp://localhost.example.com", "", false, false},
+        {"smtps://mail.example.com:465", "posto", false, false},
+        {"mail.example.com:25", "", false, false},
+        {"", "", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.server);
+        kvt::mail::Account a{QString::fromUtf8(c.server), QString::fromUtf8(c.user), "segredo", "a@b"};
+        a.allowPlain = c.allowPlain;
+        EXPECT_EQ(kvt::mail::plainAllowed(a), c.plain);
+    }
+}
+
+// A server of another host that offers no TLS: the exchange stops before the login and the
+// message; the password never crosses the plain link.
+TEST_F(Mail, ServerOfAnotherHostWithoutTlsIsRefusedBeforeTheLogin)
+{
+    const auto address = otherAddress();
+    if (!address) GTEST_SKIP() << "no address of this machine other than loopback";
+    char text[INET_ADDRSTRLEN] = {0};
+    ::inet_ntop(AF_INET, &*address, text, sizeof text);
+    SmtpListener server(*address);
+    QString erro;
+    kvt::mail::Account conta{QStringLiteral("smtp://%1:%2").arg(QString::fromLatin1(text)).arg(server.port()),
+                             "posto", "segredo-do-posto", "posto@example.com"};
+    conta.allowPlain = true;   // allowing plain SMTP does not let a login through
+    EXPECT_FALSE(kvt::mail::send(conta, {{"dono@example.com"}, "Caixa", "Segue em anexo", ""}, &erro, 10));
+    EXPECT_FALSE(erro.isEmpty());
+    const std::string t = server.finish();
+    EXPECT_EQ(t.find("AUTH"), std::string::npos) << t;
+    EXPECT_EQ(t.find("segredo"), std::string::npos) << t;
+    EXPECT_EQ(t.find(QByteArray("posto\0segredo-do-posto", 22).toBase64().toStdString()), std::string::npos) << t;
+    EXPECT_EQ(t.find("MAIL FROM"), std::string::npos) << t;
 }
 
 }  // namespace

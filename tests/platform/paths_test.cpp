@@ -59,6 +59,24 @@ TEST_F(Paths, FormsOfAWindowsPath)
     }
 }
 
+// A UNC path whose server or share is "." or ".." would climb out of the root: it has no local
+// form, and the current folder does not move to it.
+TEST_F(Paths, UncPathThatWouldLeaveTheRootIsRefused)
+{
+    for (const char* windows : {"\\\\..\\..\\etc\\passwd", "//../../etc/passwd", "\\\\..\\x",
+                                "\\\\server\\..\\..\\..\\x", "\\\\.\\share\\x", "\\\\server\\.\\x",
+                                "\\\\..", "\\\\server\\.."}) {
+        SCOPED_TRACE(windows);
+        EXPECT_EQ(paths::toLocal(QString::fromUtf8(windows)), QString());
+        EXPECT_FALSE(paths::exists(QString::fromUtf8(windows)));
+    }
+    paths::setCurrentDir(QStringLiteral("C:\\Kvt"));
+    paths::setCurrentDir(QStringLiteral("\\\\..\\..\\tmp"));
+    EXPECT_EQ(paths::currentDir(), QStringLiteral("C:\\Kvt"));
+    // Inside a share ".." stops at the share, as before.
+    EXPECT_EQ(paths::toLocal(QStringLiteral("\\\\srv\\dados\\..\\..\\x")), r() + u"/UNC/srv/dados/x"_s);
+}
+
 TEST_F(Paths, RelativePathsFollowTheCurrentFolder)
 {
     paths::setCurrentDir(QStringLiteral("d:/Kvt/./Dados/"));

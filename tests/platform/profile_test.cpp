@@ -13,6 +13,8 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -68,7 +70,10 @@ TEST_F(Profile, ReadCases)
         {"only one pair of quotes", "[S]\r\nK=\"\"x\"\"\r\n", "S", "K", "\"x\""},
         {"quote on one side only", "[S]\r\nK=\"x\r\n", "S", "K", "\"x"},
         {"a lone quote", "[S]\r\nK=\"\r\n", "S", "K", "\""},
-        {"single quotes kept", "[S]\r\nK='x'\r\n", "S", "K", "'x'"},
+        {"single quotes dropped", "[S]\r\nK = 'kvt' \r\n", "S", "K", "kvt"},
+        {"one pair of single quotes only", "[S]\r\nK=''x''\r\n", "S", "K", "'x'"},
+        {"quotes of two kinds kept", "[S]\r\nK='x\"\r\n", "S", "K", "'x\""},
+        {"a lone single quote", "[S]\r\nK='\r\n", "S", "K", "'"},
         {"value with '=' inside", "[CONEXOES]\r\nConexao 001=a=b|@|c=d|@|\r\n", "CONEXOES", "Conexao 001", "a=b|@|c=d|@|"},
         {"first key wins", "[S]\r\nK=1\r\nk=2\r\n", "S", "K", "1"},
         {"first section wins", "[S]\r\nA=1\r\n[s]\r\nA=2\r\nB=3\r\n", "S", "A", "1"},
@@ -448,6 +453,103 @@ TEST_F(Profile, RemovalOnMissingFileCreatesNothing)
     EXPECT_TRUE(profile::removeKey(u"A"_s, u"K"_s, kIni));
     EXPECT_TRUE(profile::removeSection(u"A"_s, kIni));
     EXPECT_EQ(tree(), before);
+}
+
+// ---- text that would add lines, modes, owners, two writers -----------------------------------
+
+// A line end in a name or value would give the file a key or section of its own making.
+TEST_F(Profile, LineEndsInNamesAndValuesAreRefused)
+{
+    const QByteArray before = "[LOCAL]\r\nDrive=C:\r\n";
+    put(before);
+    EXPECT_FALSE(profile::write(u"LOCAL"_s, u"Drive"_s, u"C:\r\n[SGBD]\r\nSenhaBancoDados=x"_s, kIni));
+    EXPECT_FALSE(profile::write(u"LOCAL"_s, u"Drive"_s, u"C:\nOutra=1"_s, kIni));
+    EXPECT_FALSE(profile::write(u"LOCAL"_s, u"Drive"_s, u"C:\rOutra=1"_s, kIni));
+    EXPECT_FALSE(profile::write(u"LOCAL"_s, u"Nova\r\nOutra"_s, u"1"_s, kIni));
+    EXPECT_FALSE(profile::write(u"LOCAL]\r\n[SGBD"_s, u"K"_s, u"1"_s, kIni));
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(profile::sections(kIni), QStringList{u"LOCAL"_s});
+}
+
+TEST_F(Profile, RewriteKeepsModeOwnerAndGroup)
+{
+    put("[LOCAL]\r\nDrive=C:\r\n");
+    const QByteArray file = QFile::encodeName(root.local(kIni));
+    ASSERT_EQ(::chmod(file.constData(), 0640), 0);
+    const bool root_ = ::geteuid() == 0;
+    // As root the file is given to another user first: the rewrite must not take it over.
+    if (root_) ASSERT_EQ(::chown(file.constData(), 4321, 4322), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.constData(), &before), 0);
+
+    ASSERT_TRUE(profile::write(u"LOCAL"_s, u"Drive"_s, u"D:"_s, kIni));
+    ASSERT_TRUE(profile::removeKey(u"LOCAL"_s, u"Drive"_s, kIni));
+    ASSERT_TRUE(profile::write(u"NOVA"_s, u"K"_s, u"1"_s, kIni));
+    struct stat after {};
+    ASSERT_EQ(::stat(file.constData(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(profile::read(u"NOVA"_s, u"K"_s, kIni), u"1"_s);
+    EXPECT_EQ(QDir(root.local(u"C:\\Varneto.Net"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{u"Kvt.INI"_s});
+}
+
+// The read-only mark is the file's mode: refused even for root, whom access() lets through.
+TEST_F(Profile, ReadOnlyFileIsRefusedByItsMode)
+{
+    const QByteArray before = "[LOCAL]\r\nDrive=C:\r\n";
+    put(before);
+    const QByteArray file = QFile::encodeName(root.local(kIni));
+    ASSERT_EQ(::chmod(file.constData(), 0444), 0);
+    EXPECT_FALSE(profile::write(u"LOCAL"_s, u"Drive"_s, u"D:"_s, kIni));
+    EXPECT_FALSE(profile::write(u"NOVA"_s, u"K"_s, u"v"_s, kIni));
+    EXPECT_FALSE(profile::removeKey(u"LOCAL"_s, u"Drive"_s, kIni));
+    EXPECT_FALSE(profile::removeSection(u"LOCAL"_s, kIni));
+    EXPECT_EQ(bytes(), before);
+    struct stat st {};
+    ASSERT_EQ(::stat(file.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+}
+
+TEST_F(Profile, NewFileForAPasswordIsOwnerOnly)
+{
+    const QString senhas = u"C:\\Varneto.Net\\Senhas.ini"_s;
+    ASSERT_TRUE(profile::write(u"SGBD"_s, u"SenhaBancoDados"_s, u"segredo"_s, senhas));
+    ASSERT_TRUE(profile::write(u"SGBD"_s, u"Servidor"_s, u"db"_s, senhas));
+    const mode_t mask = ::umask(022);
+    ASSERT_TRUE(profile::write(u"LOCAL"_s, u"Drive"_s, u"C:"_s, kIni));
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(root.local(senhas)).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    ASSERT_EQ(::stat(QFile::encodeName(root.local(kIni)).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u) << "other settings files as the umask leaves them";
+}
+
+// Two programs adding keys to one file at once: every key of both is there afterwards.
+TEST_F(Profile, TwoProgramsWritingOneFileLoseNoKey)
+{
+    put("[LOCAL]\r\nDrive=C:\r\n");
+    constexpr int kKeys = 60;
+    pid_t children[2];
+    for (int w = 0; w < 2; ++w) {
+        children[w] = ::fork();
+        ASSERT_GE(children[w], 0);
+        if (children[w] == 0) {
+            bool ok = true;
+            for (int i = 0; i < kKeys; ++i)
+                ok = profile::write(u"P%1"_s.arg(w), u"K%1"_s.arg(i), QString::number(i), kIni) && ok;
+            ::_exit(ok ? 0 : 1);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    for (int w = 0; w < 2; ++w) EXPECT_EQ(profile::keys(u"P%1"_s.arg(w), kIni).size(), kKeys) << w;
+    EXPECT_EQ(profile::read(u"LOCAL"_s, u"Drive"_s, kIni), u"C:"_s);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -110,6 +111,37 @@ TEST_F(Login, ThreeWrongPasswordsRefuse)
     EXPECT_EQ(auditorias(17), 3);
     const auto rs = db->AbreRecordset(QStringLiteral("SELECT Observacao FROM Auditoria WHERE Operacao = 17"));
     for (int i = 0; i < rs.count(); ++i) EXPECT_EQ(rs.at(i, "Observacao").toString(), u"ANA");
+}
+
+// Bringing the schema up to date turns every password still in the shifted form into its hash,
+// not one by one at each user's next login; hashes, empty passwords and a second run stay as they are.
+TEST_F(Login, SchemaUpdateConvertsEveryOldPassword)
+{
+    usuario(3, "CAIO", CodificaSenhaAntiga(QStringLiteral("cx-12")), 5);
+    usuario(4, "DORA", QString(), 5);
+    const QString hashAna = senhaGravada(1);
+
+    QStringList erros;
+    EXPECT_EQ(ConverteSenhasAntigas(db.con(), &erros), 2);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(senhaGravada(1), hashAna);
+    for (const auto& [codigo, senha] : {std::pair{2, "velha"}, std::pair{3, "CX-12"}}) {
+        SCOPED_TRACE(codigo);
+        const QString gravada = senhaGravada(codigo);
+        EXPECT_TRUE(SenhaEmHash(gravada));
+        EXPECT_TRUE(SenhaConfere(QString::fromLatin1(senha), gravada));
+        EXPECT_FALSE(SenhaConfere(QStringLiteral("outra"), gravada));
+    }
+    EXPECT_TRUE(senhaGravada(4).isEmpty());
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Usuario WHERE Senha LIKE '$argon2%'")).toInt(), 3);
+    EXPECT_EQ(ConverteSenhasAntigas(db.con()), 0);
+
+    // The converted user logs in with the same password as before.
+    frm_identificacao f;
+    f.escolheUsuario(3);
+    f.txt_senha->setText(QStringLiteral("cx-12"));
+    f.cmd_ok_Click();
+    EXPECT_EQ(gUsuario, 3);
 }
 
 TEST_F(Login, OldStoredFormAcceptedOnceAndReplacedByItsHash)

@@ -115,6 +115,52 @@ TEST_F(Requisicoes, ChequeRequestIsWrittenThenRefusedForTheOlderBuild)
     EXPECT_TRUE(QFileInfo::exists(root.local(QStringLiteral("C:\\Varneto.Net\\ZunaTelvo\\ZunaTelvo_cadastro.ini"))));
 }
 
+// A name typed with a line end stays inside its own key: the companion reads the same keys.
+TEST_F(Requisicoes, LineEndsInValuesAddNoKeys)
+{
+    gNomeEmpresa = QStringLiteral("POSTO\r\n[Usuario]\r\nNivelAcessoUsuario=1");
+    gNomeUsuario = QStringLiteral("ANA\nNivelAcessoUsuario=1");
+    gStringChamada = QStringLiteral("1|@|\r\n[Programa]\r\nPrograma=cadastro_usuario");
+    ASSERT_TRUE(GravaKvtCadastroIni(QStringLiteral("cadastro_cliente")));
+    const QString arquivo = QStringLiteral("C:\\Varneto.Net\\kvt_cadastro.ini");
+    EXPECT_EQ(LeIni(QStringLiteral("Usuario"), QStringLiteral("NivelAcessoUsuario"), arquivo), QStringLiteral("2"));
+    EXPECT_EQ(LeIni(QStringLiteral("Programa"), QStringLiteral("Programa"), arquivo), QStringLiteral("cadastro_cliente"));
+    EXPECT_EQ(LeIni(QStringLiteral("Empresa"), QStringLiteral("NomeEmpresa"), arquivo),
+              QStringLiteral("POSTO  [Usuario]  NivelAcessoUsuario=1"));
+    const QByteArray bytes = root.read(arquivo);
+    EXPECT_EQ(bytes.count("[Usuario]\r\n"), 1);
+    EXPECT_EQ(bytes.count("\r\nNivelAcessoUsuario="), 1);
+
+    gString = QStringLiteral("55|@|OK|@|\r\n[Outras]\r\ngString=forjado");
+    GravaRetornoFim();
+    EXPECT_EQ(root.read(QStringLiteral("C:\\Varneto.Net\\Retorno_VB6_Fim.INI")),
+              QByteArray("[Outras]\r\ngString=55|@|OK|@|  [Outras]  gString=forjado\r\n"));
+}
+
+// Links left at the old temporary names, or at the request's own name, are never written through.
+TEST_F(Requisicoes, LinksInTheFolderAreNotFollowed)
+{
+    const QString alvo = root.local(QStringLiteral("C:\\alvo.txt"));
+    root.write(QStringLiteral("C:\\alvo.txt"), "intacto");
+    const QString pasta = root.local(QStringLiteral("C:\\Varneto.Net"));
+    for (const char* nome : {"kvt_cadastro.tmp", "Retorno_VB6.TMP", "Retorno_VB6_Fim.TMP"})
+        ASSERT_TRUE(QFile::link(alvo, pasta + u'/' + QString::fromLatin1(nome)));
+    ASSERT_TRUE(QFile::link(alvo, pasta + QStringLiteral("/kvt_cadastro.ini")));
+
+    ASSERT_TRUE(GravaKvtCadastroIni(QStringLiteral("cadastro_cliente")));
+    catalogo();
+    pedido("[CAIXA]\r\nNome do Programa=movimento_caixa_pista\r\ndados=55|@|OK|@|\r\n");
+    EXPECT_TRUE(PassoPonteVbNet([](const AberturaPrograma&) {}));
+    GravaRetornoFim();
+
+    EXPECT_EQ(root.read(QStringLiteral("C:\\alvo.txt")), QByteArray("intacto"));
+    const QFileInfo requisicao(pasta + QStringLiteral("/kvt_cadastro.ini"));
+    EXPECT_FALSE(requisicao.isSymLink());
+    EXPECT_TRUE(root.read(QStringLiteral("C:\\Varneto.Net\\kvt_cadastro.ini")).startsWith("[Empresa]\r\n"));
+    EXPECT_EQ(requisicao.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    EXPECT_TRUE(QFileInfo::exists(pasta + QStringLiteral("/Retorno_VB6_Fim.INI")));
+}
+
 TEST_F(Requisicoes, BridgeOpensTheScreenAcknowledgesAndTheScreenSignalsItsEnd)
 {
     catalogo();
