@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include "shell/kvt_programas.h"
+#include "shell/kvt_traducao.h"
 #include "shell/menu_personalizado.h"
 #include "shell/splash.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
+    const kvt::shell::TraducaoQt traducao;
     kvt::ui::setApplicationTitle(QStringLiteral("Kavetra"));
     kvt::paths::setRoot(kvt::paths::defaultRoot());
 
