@@ -3,6 +3,7 @@
 
 #include "app/telas.h"
 #include "platform/paths.h"
+#include "shell/kvt_traducao.h"
 #include "shell/menu_personalizado.h"
 #include "shell/splash.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     kvt::app::preparaAplicacao(app);
+    const kvt::shell::TraducaoQt traducao;   // Qt's own buttons in Portuguese for the run
     kvt::paths::setRoot(kvt::paths::defaultRoot());
     kvt::app::registraTodasTelas();
 

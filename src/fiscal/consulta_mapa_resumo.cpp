@@ -5,6 +5,7 @@
 #include "platform/ui.h"
 #include "records/cMapaResumo.h"
 #include "shell/kvt_datas.h"
+#include "shell/kvt_grade.h"
 #include "shell/kvt_pesquisa.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -93,6 +94,7 @@ consulta_mapa_resumo::consulta_mapa_resumo(QWidget* parent) : QDialog(parent)
     grid_consulta->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_consulta->verticalHeader()->setVisible(false);
     grid_consulta->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    kvt::shell::PreparaGrade(grid_consulta);
 
     auto* selecao = new QHBoxLayout(fra_selecao);
     const std::pair<const char*, QWidget*> rotulos[] = {
@@ -167,6 +169,7 @@ void consulta_mapa_resumo::MontaGrade()
     for (const ColunaGrade& c : kColunas) titulos << QString::fromUtf8(c.titulo);
     grid_consulta->setHorizontalHeaderLabels(titulos);
     for (int i = 0; i < int(std::size(kColunas)); ++i) grid_consulta->setColumnWidth(i, kColunas[i].largura / 15);
+    kvt::shell::AjustaGrade(grid_consulta);
 }
 
 void consulta_mapa_resumo::ExecutaPesquisa()
@@ -216,6 +219,7 @@ void consulta_mapa_resumo::ExecutaPesquisa()
             grid_consulta->setItem(r, c, new QTableWidgetItem(texto));
         }
     }
+    kvt::shell::AjustaGrade(grid_consulta);
     if (rs.count() > 0) grid_consulta->setCurrentCell(0, 0);
 }
 

@@ -193,6 +193,14 @@ bool linhaValida(const kvt::db::Recordset& rs, int linha)
     }
     return rs.at(linha, QStringLiteral("Totalizador Geral Final")).toCurrency() >=
            rs.at(linha, QStringLiteral("Totalizador Geral Inicial")).toCurrency();
+// Why the diskette folder cannot take the file, naming the folder as the user knows it and where it is.
+QString MotivoDisquete(const QString& arquivo)
+{
+    const QString pastaWindows = arquivo.left(arquivo.lastIndexOf(u'\\') + 1);
+    const QString local = QFileInfo(kvt::paths::toLocal(arquivo)).absolutePath();
+    return QFileInfo(local).isDir()
+               ? QStringLiteral("Não é possível gravar na pasta %1 (%2).").arg(pastaWindows, local)
+               : QStringLiteral("A pasta %1 não existe (%2).").arg(pastaWindows, local);
 }
 
 }  // namespace
@@ -348,7 +356,7 @@ void importa_exporta_mapa_resumo::Exporta()
     const QDate inicial = kvt::shell::DataDoCampo(msk_data_inicial), final_ = kvt::shell::DataDoCampo(msk_data_final);
     // No diskette (or one that takes no file) is the copy's failure, not the file creation's.
     if (!DisqueteGravavel(kArquivoMapaResumo)) {
-        OperacaoNaoConcluida();
+        OperacaoNaoConcluida(MotivoDisquete(kArquivoMapaResumo));
         return;
     }
     if (!CriaBancoDados(kArquivoMapaResumo, 4)) return;

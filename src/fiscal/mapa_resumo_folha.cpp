@@ -231,7 +231,7 @@ void ImprimeTotaisRodapeLivro(PaginaMapaResumo& pg, double& Y, const std::vector
     p.setFontBold(false);
     for (double x : regras) pg.vertical(x, Y, Y + 0.5);
     ImprimeRodapeLivro(pg, Y, observacao1, observacao2, divisaoDesdeTopo);
-    if (!p.EndDoc() || p.failed())
+    if ((!p.EndDoc() || p.failed()) && !p.cancelled())
         kvt::ui::MsgBox(p.lastError(), kvt::ui::vbExclamation, QStringLiteral("Atenção!"));
 }
 

@@ -206,7 +206,7 @@ void ImpressaoDia::ImpDados(const QString& tela)
     if (saiDiferenca) texto += " Dif:" + valorConferencia(diferenca);
     texto += " Desc:" + valorConferencia(descontos) + " Canc:" + valorConferencia(cancelamentos);
     GravaAuditoria(1, tela, 7, texto);
-    if (!p.EndDoc() || p.failed())
+    if ((!p.EndDoc() || p.failed()) && !p.cancelled())
         kvt::ui::MsgBox(p.lastError(), kvt::ui::vbExclamation, QStringLiteral("Atenção!"));
 }
 

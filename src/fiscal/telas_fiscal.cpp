@@ -142,7 +142,8 @@ void visualizador_log::cmd_visualizar_Click()
     GravaAuditoria(1, objectName(), 6);
     gString = "0" + ::fiscal::NomeArquivoLogEcf(dia) + "|@|Relatório de LOG|@|";
     auto* preview = new ::frm_preview();
-    kvt::ui::ShowModal(preview);
+    // A day without a log: the preview has said so; an empty one is not shown.
+    if (preview->arquivoLido()) kvt::ui::ShowModal(preview);
     delete preview;
 }
 
@@ -194,8 +195,9 @@ emissao_memoria_fiscal::emissao_memoria_fiscal(QWidget* parent) : QDialog(parent
 
 void emissao_memoria_fiscal::TestaImpressora()
 {
-    const QString texto = TextoImpressoraFiscal();
-    setWindowTitle(windowTitle() + " - ECF: " + texto);
+    const QString texto = TextoImpressoraFiscal().trimmed();
+    if (!texto.isEmpty()) setWindowTitle(windowTitle() + " - ECF: " + texto);
+    kvt::ui::fitTitle(this);
     marca = MarcaEcfDoTexto(texto);
     // The report knows these brands only.
     if (marca == MarcaEcf::Daruma || marca == MarcaEcf::DarumaFW) marca = MarcaEcf::Nenhuma;
@@ -329,6 +331,14 @@ void emissao_memoria_fiscal::Imprime()
             retorno = kvt::devices::elgin::Elgin_LeituraMemoriaFiscalData(msk_data_i->text(), msk_data_f->text(), "c");
             break;
         default:
+            // No brand the report knows: tell the user instead of doing nothing.
+            if (TextoImpressoraFiscal().trimmed().isEmpty())
+                kvt::ui::MsgBox("Nenhuma impressora fiscal configurada nesta estação.\nInforme a marca em \"Impressora "
+                                "Fiscal\" da seção [CUPOM FISCAL] do arquivo C:\\Varneto.Net\\Kvt.INI.",
+                                kvt::ui::vbInformation, "Atenção!");
+            else
+                kvt::ui::MsgBox("Esta ECF não tem recurso para emitir a Memória Fiscal pelo KVT.",
+                                kvt::ui::vbInformation, "Atenção!");
             break;
         }
     } catch (const kvt::devices::LibraryMissing& e) {

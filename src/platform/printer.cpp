@@ -1,5 +1,10 @@
 #include "platform/printer.h"
 
+#include "platform/clock.h"
+#include "platform/ui.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -305,10 +310,35 @@ double Printer::scaleToDevice() const
     return d ? d->logicalDpiY() / kPointsPerInch : 1.0;
 }
 
+bool Printer::askOutputFile()
+{
+    askedFile_ = true;
+    const QString sugestao = QDir::homePath() + QStringLiteral("/Kavetra-") +
+                             kvt::clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".pdf");
+    QString arquivo = kvt::ui::current().saveFile(QStringLiteral("Salvar como PDF"), sugestao,
+                                                  QStringLiteral("PDF (*.pdf)"));
+    if (arquivo.isEmpty()) return false;
+    if (QFileInfo(arquivo).suffix().isEmpty()) arquivo += QStringLiteral(".pdf");
+    outputFile_ = arquivo;
+    return true;
+}
+
 bool Printer::begin()
 {
     if (painter_ && painter_->isActive()) return true;
+    if (ended_) {
+        // A new document: what went wrong with the last one is past.
+        ended_ = false;
+        failed_ = false;
+        cancelled_ = false;
+        error_.clear();
+    }
     if (failed_) return false;
+    if (target_ == Target::Pdf && outputFile_.isEmpty() && !askOutputFile()) {
+        failed_ = true;
+        cancelled_ = true;
+        return false;
+    }
     painter_ = std::make_unique<QPainter>();
     operations_.clear();
     bool ok = false;
@@ -422,19 +452,27 @@ void Printer::NewPage()
 
 bool Printer::EndDoc()
 {
-    if (!painter_ || !painter_->isActive()) return !failed_;
-    log({.kind = PrintOperation::Kind::EndDoc});
-    const bool ok = painter_->end();
-    if (target_ == Target::Pages) pictures_.push_back(*picture_);
-    ++pages_;
-    painter_.reset();
-    qprinter_.reset();
-    picture_.reset();
-    pageDirty_ = false;
-    xPts_ = yPts_ = 0;
-    if (!ok) {
-        failed_ = true;
-        error_ = QStringLiteral("Falha ao enviar o documento para ") + device_;
+    ended_ = true;
+    bool ok = !failed_;
+    if (painter_ && painter_->isActive()) {
+        log({.kind = PrintOperation::Kind::EndDoc});
+        ok = painter_->end();
+        if (target_ == Target::Pages) pictures_.push_back(*picture_);
+        ++pages_;
+        painter_.reset();
+        qprinter_.reset();
+        picture_.reset();
+        pageDirty_ = false;
+        xPts_ = yPts_ = 0;
+        if (!ok) {
+            failed_ = true;
+            error_ = QStringLiteral("Falha ao enviar o documento para ") + device_;
+        }
+    }
+    if (target_ == Target::Pdf && ok && !outputFile_.isEmpty()) lastOutputFile_ = outputFile_;
+    if (askedFile_) {
+        askedFile_ = false;
+        outputFile_.clear();
     }
     return ok;
 }

@@ -65,7 +65,9 @@ class Printer {
 public:
     enum class Target { Queue, Pdf, Pages };
 
-    // A CUPS queue, or the PDF printer (then setOutputFile before drawing).
+    // A CUPS queue, or the PDF printer. The PDF printer writes to the file set by setOutputFile;
+    // without one it asks for the file through the save-file dialog when a document starts, and
+    // asks again for the next document.
     explicit Printer(const QString& deviceName);
     // Records the pages for the screen.
     static std::unique_ptr<Printer> forScreen();
@@ -126,8 +128,13 @@ public:
     void NewPage();
     // Ends the document and sends it; false when the device could not be opened.
     bool EndDoc();
+    // A failed document stays failed until it ends; the next one starts afresh.
     bool failed() const { return failed_; }
+    // The user gave no file for the PDF printer: the document is dropped and nothing is to be told.
+    bool cancelled() const { return cancelled_; }
     QString lastError() const { return error_; }
+    // The file the last PDF document went to.
+    QString lastOutputFile() const { return lastOutputFile_; }
 
     int pagesPrinted() const { return pages_; }
     // Pages recorded for the screen (Target::Pages), with their size in points.
@@ -142,6 +149,7 @@ public:
 private:
     Printer() = default;
     bool begin();
+    bool askOutputFile();
     double toPoints(double v) const;
     double fromPoints(double pts) const;
     QFont deviceFont() const;
@@ -155,6 +163,8 @@ private:
     QString device_;
     Target target_ = Target::Queue;
     QString outputFile_;
+    QString lastOutputFile_;
+    bool askedFile_ = false;
     std::unique_ptr<QPrinter> qprinter_;
     std::unique_ptr<QPicture> picture_;
     std::unique_ptr<QPainter> painter_;
@@ -175,6 +185,8 @@ private:
     bool pageDirty_ = false;
     int pages_ = 0;
     bool failed_ = false;
+    bool cancelled_ = false;
+    bool ended_ = false;
     QString error_;
 };
 

@@ -8,7 +8,10 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtDebug>
@@ -76,6 +79,10 @@ public:
         box.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
         box.setTextFormat(Qt::PlainText);
         box.setText(plain(text));
+        // A short text must not cut the title: the box is made as wide as the title needs.
+        if (auto* grade = qobject_cast<QGridLayout*>(box.layout()))
+            grade->addItem(new QSpacerItem(titleWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                           grade->rowCount(), 0, 1, grade->columnCount());
 
         switch (style & 0x70) {
         case vbCritical: box.setIcon(QMessageBox::Critical); break;
@@ -186,6 +193,21 @@ Ui& current()
 void install(Ui* ui)
 {
     installed_ = (ui == &qtUi()) ? nullptr : ui;
+}
+
+int titleWidth(const QString& title)
+{
+    QFont f = QApplication::font();
+    f.setBold(true);
+    // The icon on the left and three buttons on the right of a usual title bar.
+    return QFontMetrics(f).horizontalAdvance(title) + 150;
+}
+
+void fitTitle(QWidget* window)
+{
+    if (!window) return;
+    const int w = titleWidth(window->windowTitle());
+    if (window->minimumWidth() < w) window->setMinimumWidth(w);
 }
 
 int MsgBox(const QString& text, int style, const QString& title)

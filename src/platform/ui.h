@@ -53,6 +53,12 @@ Ui& qtUi();
 int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString());
 QString InputBox(const QString& prompt, const QString& title = QString(), const QString& def = QString());
 int ShowModal(QDialog* screen);
+// Width in pixels a window needs for its whole title to show in the title bar (the text and the
+// bar's icon and buttons).
+int titleWidth(const QString& title);
+// Keeps a window at least that wide.
+void fitTitle(QWidget* window);
+
 // Caption of the message boxes when none is given (the program's title).
 void setApplicationTitle(const QString& title);
 QString applicationTitle();

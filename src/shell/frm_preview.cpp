@@ -259,6 +259,7 @@ void frm_preview::mostraArquivo()
     bool ok = false;
     const QByteArray bytes = leArquivo(arquivoMostrado(), &ok);
     if (!ok) {
+        arquivoLido_ = false;
         kvt::ui::MsgBox(QStringLiteral("Não foi possível ler o arquivo ") + nomeArquivo() + u'.', kvt::ui::vbExclamation,
                         QStringLiteral("Erro de Integridade"));
         return;

@@ -64,6 +64,8 @@ public:
     QString arquivoMostrado() const;
     QString arquivoHTML() const;
     int paginas() const;
+    // False when the file to show could not be read (the user was told): the preview is not to open.
+    bool arquivoLido() const { return arquivoLido_; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -80,6 +82,7 @@ private:
 
     QString titulo_;
     bool primeiraAtivacao_ = true;
+    bool arquivoLido_ = true;
     bool fechado_ = false;
     QString ultimaBusca_;
     int ultimoAchado_ = -1;

@@ -3,6 +3,7 @@
 #include "platform/db/conexao.h"
 #include "platform/ui.h"
 #include "records/schema.h"
+#include "shell/kvt_grade.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 
@@ -223,6 +224,7 @@ super_consulta::super_consulta(QWidget* parent) : QDialog(parent)
     grid_consulta = new QTableWidget(this);
     grid_consulta->setObjectName(QStringLiteral("grid_consulta"));
     grid_consulta->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    kvt::shell::PreparaGrade(grid_consulta);
 
     auto* linha = new QHBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(cbo_tabela), static_cast<QWidget*>(cbo_campo),
@@ -295,7 +297,11 @@ void super_consulta::mostra(const QString& sql, const kvt::db::Params& params)
         kvt::ui::MsgBox(QStringLiteral("Condição inválida."), kvt::ui::vbExclamation, QStringLiteral("Erro de Consulta"));
         return;
     }
-    const QStringList nomes = rs.fieldNames();
+    // Headings: the columns as the table declares them (the engine answers its own spelling).
+    QStringList nomes = rs.fieldNames();
+    if (const kvt::records::Tabela* t = TabelaDeclarada(cbo_tabela->currentText()))
+        for (QString& n : nomes)
+            if (const kvt::records::Coluna* c = t->coluna(n)) n = c->nome;
     grid_consulta->clear();
     grid_consulta->setColumnCount(int(nomes.size()));
     grid_consulta->setHorizontalHeaderLabels(nomes);
@@ -303,6 +309,7 @@ void super_consulta::mostra(const QString& sql, const kvt::db::Params& params)
     for (int r = 0; r < rs.count(); ++r)
         for (int c = 0; c < nomes.size(); ++c)
             grid_consulta->setItem(r, c, new QTableWidgetItem(rs.at(r, c).toString()));
+    kvt::shell::AjustaGrade(grid_consulta);
 }
 
 void super_consulta::cmd_sair_Click()

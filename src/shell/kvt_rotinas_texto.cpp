@@ -1,5 +1,7 @@
 #include "shell/kvt_rotinas_texto.h"
 
+#include "platform/ui.h"
+
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QGuiApplication>
@@ -41,6 +43,7 @@ QString RetiraGString(int n) { return RetiraCampoTexto(n, gString); }
 void CentralizaForm(QWidget* form)
 {
     if (!form) return;
+    kvt::ui::fitTitle(form);
     QScreen* tela = form->screen();
     if (!tela) tela = QGuiApplication::primaryScreen();
     if (!tela) return;

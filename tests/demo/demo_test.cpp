@@ -2,6 +2,7 @@
 // with each other (menus and catalogue, nozzles, tanks, fuels and products, users and employees).
 
 #include "demo/demo_data.h"
+#include "devices/fiscal_printer_sim.h"
 #include "platform/db/conexao.h"
 #include "platform/paths.h"
 #include "records/cBomba.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -247,6 +249,45 @@ TEST_F(Demo, InstallingAgainReplacesTheDatabaseAndKeepsOtherSettings)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Empresas")), 2);
     EXPECT_EQ(LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Serie ECF"), kIni), u"XYZ123");
     EXPECT_EQ(LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("ECF Instalada"), kIni), u"NAO");
+}
+
+TEST_F(Demo, EveryFolderTheProgramNamesIsThere)
+{
+    for (const auto& p : kvt::demo::pastasInstalacao())
+        EXPECT_TRUE(QFileInfo(kvt::paths::toLocal(p.caminho)).isDir()) << p.caminho.toStdString();
+    for (const char* pasta : {"C:\\Varneto.Net\\KvtNet\\bin\\Release", "A:\\", "C:\\Varneto.Net\\Kvt\\Cat52"})
+        EXPECT_TRUE(QFileInfo(kvt::paths::toLocal(QString::fromLatin1(pasta))).isDir()) << pasta;
+
+    // Every Windows path written in the sources: the folder of a file name, or the folder itself
+    // when it ends in a backslash. A path without a drive is on the current one (C:).
+    static const QRegularExpression literal(QStringLiteral(R"re("((?:[A-Za-z]:)?(?:\\\\[^"\\\s][^"\\]*)+(?:\\\\)?)")re"));
+    int vistos = 0;
+    QDirIterator it(QStringLiteral(KAVETRA_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(f.readAll());
+        for (auto m = literal.globalMatch(texto); m.hasNext();) {
+            QString caminho = m.next().captured(1).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+            if (caminho.size() > 1 && caminho[1] != u':') caminho.prepend(QStringLiteral("C:"));
+            const QString pasta = caminho.left(caminho.lastIndexOf(u'\\') + 1);
+            ++vistos;
+            EXPECT_TRUE(QFileInfo(kvt::paths::toLocal(pasta)).isDir())
+                << pasta.toStdString() << " (" << it.fileName().toStdString() << ")";
+        }
+    }
+    EXPECT_GT(vistos, 20);
+}
+
+TEST_F(Demo, FiscalReportsFindASimulatedPrinterOfTheFirstStation)
+{
+    EXPECT_EQ(LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Impressora Fiscal"), kIni), u"BEMATECH");
+    ASSERT_TRUE(kvt::paths::exists(kvt::demo::arquivoEstadoImpressoraFiscal()));
+    kvt::devices::FiscalPrinterSim ecf;
+    EXPECT_EQ(ecf.state(), kvt::devices::DocState::Idle);
+    EXPECT_EQ(ecf.fault(), kvt::devices::Fault::None);
+    EXPECT_EQ(ecf.model(), u"MP-4000 TH FI");
 }
 
 }  // namespace

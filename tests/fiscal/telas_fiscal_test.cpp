@@ -7,8 +7,11 @@
 #include "shell/kvt_variaveis_globais.h"
 #include "support/fixtures.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -18,6 +21,16 @@ using kvt::fiscal::emissao_memoria_fiscal;
 using kvt::fiscal::visualizador_log;
 
 namespace {
+
+// A left click on a button, as the mouse sends it.
+void clica(QAbstractButton* b)
+{
+    const QPointF c = b->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, c, b->mapToGlobal(c), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, c, b->mapToGlobal(c), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &press);
+    QApplication::sendEvent(b, &release);
+}
 
 class TelasFiscalTest : public kvt::test::KvtDbTest {
 protected:
@@ -44,6 +57,27 @@ TEST_F(TelasFiscalTest, ViewerPreviewsTheLogOfTheDayTyped)
     tela.msk_data->clear();
     ui.expectMessage("Informe a data de emissão.");
     tela.cmd_visualizar_Click();
+}
+
+TEST_F(TelasFiscalTest, ViewerWithoutTheDaysLogSaysSoAndOpensNoPreview)
+{
+    visualizador_log tela;
+    tela.Form_Activate();
+    tela.msk_data->setText("06/03/2010");
+    ui.expectMessage("Não foi possível ler o arquivo ECF_06_03_2010.LOG.");
+    clica(tela.cmd_visualizar);   // an unexpected preview would fail here
+    EXPECT_EQ(ui.messages().back().title, "Erro de Integridade");
+}
+
+TEST_F(TelasFiscalTest, ReportWithoutAFiscalPrinterSaysSoAndItsTitleEndsClean)
+{
+    emissao_memoria_fiscal tela;
+    EXPECT_EQ(tela.windowTitle(), "Emissão da Memória Fiscal");
+    tela.Form_Activate();
+    ui.expectMessage("Nenhuma impressora fiscal configurada nesta estação.");
+    clica(tela.cmd_imprimir);
+    EXPECT_EQ(ui.messages().back().title, "Atenção!");
+    EXPECT_FALSE(FiscalPrinterSim::tape().contains("MEMÓRIA FISCAL"));
 }
 
 TEST_F(TelasFiscalTest, ReportChecksItsDatesInOrder)
@@ -86,7 +120,8 @@ TEST_F(TelasFiscalTest, DarumaPrintsNothingAndMecafAsksTheReadingType)
         emissao_memoria_fiscal tela;
         EXPECT_TRUE(tela.windowTitle().endsWith(" - ECF: DARUMA"));
         tela.Form_Activate();
-        tela.cmd_imprimir_Click();
+        ui.expectMessage("Esta ECF não tem recurso para emitir a Memória Fiscal pelo KVT.");
+        clica(tela.cmd_imprimir);
         EXPECT_FALSE(FiscalPrinterSim::tape().contains("MEMÓRIA FISCAL"));
     }
     marca("MECAF");

@@ -431,7 +431,8 @@ TEST_F(MapaResumoExporta, MissingDisketteEndsTheCopy)
     importa_exporta_mapa_resumo tela;
     ui.expectMessage("Operação não concluída!");
     copia(tela, false, "01/03/2010", "31/03/2010");
-    EXPECT_EQ(mensagem(0).text, "Operação não concluída!");
+    EXPECT_EQ(mensagem(0).text, "Operação não concluída!\r\nA pasta A:\\ não existe (" +
+                                    QDir(kvt::paths::driveFolder("A")).absolutePath() + ").");
     EXPECT_EQ(mensagem(0).title, kErro);
     EXPECT_FALSE(QFileInfo::exists(kvt::paths::driveFolder("A"))) << "no diskette is made up";
 

@@ -542,4 +542,17 @@ TEST_F(MapaResumoTela, CtrlVOnNovoRunsTheCat52Import)
     EXPECT_TRUE(ui.messages().empty());
 }
 
+TEST_F(MapaResumoTela, NovoThenCancelarLeavesTheScreenItsSize)
+{
+    grava(QDate(2024, 6, 14), 1, 4);
+    abre();
+    tela.show();
+    const QSize antes = tela.size();
+    for (int vez = 0; vez < 3; ++vez) {
+        tela.cmd_novo->click();
+        tela.cmd_cancelar->click();
+    }
+    EXPECT_EQ(tela.size(), antes);
+}
+
 }  // namespace

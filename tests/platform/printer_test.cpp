@@ -3,6 +3,8 @@
 #include "platform/printer.h"
 #include "support/fixtures.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,6 +90,68 @@ TEST(Printer, MissingQueueFailsWithItsName)
     p.Print(QStringLiteral("x"));
     EXPECT_TRUE(p.failed());
     EXPECT_TRUE(p.lastError().contains(QStringLiteral("FILA_QUE_NAO_EXISTE")));
+}
+
+// The PDF printer asks where each document goes; a document the user gives no file for is dropped
+// without a word, and the next one asks again.
+class PdfPrinter : public kvt::test::KvtTest {
+protected:
+    QTemporaryDir saida;
+    QString arquivo(const char* nome) const { return saida.filePath(QString::fromLatin1(nome)); }
+    static bool ehPdf(const QString& local)
+    {
+        QFile f(local);
+        return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-";
+    }
+};
+
+TEST_F(PdfPrinter, AsksForTheFileOfEachDocument)
+{
+    Printer p(kvt::print::pdfDeviceName());
+    ui.expectFile(arquivo("primeiro.pdf"));
+    p.Print(QStringLiteral("PRIMEIRO"));
+    p.Print(QStringLiteral("mesmo documento"));
+    EXPECT_TRUE(p.EndDoc());
+    EXPECT_TRUE(ehPdf(arquivo("primeiro.pdf")));
+    EXPECT_EQ(p.lastOutputFile(), arquivo("primeiro.pdf"));
+
+    ui.expectFile(arquivo("segundo"));   // typed without the extension
+    p.Print(QStringLiteral("SEGUNDO"));
+    EXPECT_TRUE(p.EndDoc());
+    EXPECT_TRUE(ehPdf(arquivo("segundo.pdf")));
+    EXPECT_EQ(p.lastOutputFile(), arquivo("segundo.pdf"));
+}
+
+TEST_F(PdfPrinter, NoFileGivenDropsTheDocumentAndTheNextOneStillPrints)
+{
+    Printer p(kvt::print::pdfDeviceName());
+    ui.expectFile(QString());
+    p.Print(QStringLiteral("descartado"));
+    p.Line(0, 0, 10, 0);
+    EXPECT_FALSE(p.EndDoc());
+    EXPECT_TRUE(p.cancelled());
+    EXPECT_TRUE(p.lastError().isEmpty());
+
+    ui.expectFile(arquivo("depois.pdf"));
+    p.Print(QStringLiteral("DEPOIS"));
+    EXPECT_TRUE(p.EndDoc());
+    EXPECT_FALSE(p.failed());
+    EXPECT_FALSE(p.cancelled());
+    EXPECT_TRUE(ehPdf(arquivo("depois.pdf")));
+}
+
+TEST_F(PdfPrinter, AFileThatCannotBeWrittenIsReportedAndTheNextDocumentAsksAgain)
+{
+    Printer p(kvt::print::pdfDeviceName());
+    ui.expectFile(QStringLiteral("/pasta-que-nao-existe/x.pdf"));
+    p.Print(QStringLiteral("x"));
+    EXPECT_FALSE(p.EndDoc());
+    EXPECT_FALSE(p.cancelled());
+    EXPECT_EQ(p.lastError(), QStringLiteral("Não foi possível gravar o arquivo /pasta-que-nao-existe/x.pdf"));
+    ui.expectFile(arquivo("ok.pdf"));
+    p.Print(QStringLiteral("y"));
+    EXPECT_TRUE(p.EndDoc());
+    EXPECT_TRUE(ehPdf(arquivo("ok.pdf")));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "demo/demo_data.h"
 
+#include "devices/fiscal_printer_sim.h"
 #include "platform/clock.h"
 #include "platform/currency.h"
 #include "platform/db/conexao.h"
@@ -747,6 +748,7 @@ bool gravaConfiguracao(QString* erro)
         {"GRUPO DE EMPRESAS", {"Nome do Grupo", QStringLiteral("GRUPO KAVETRA")}},
         {"CUPOM FISCAL", {"Tipo de Venda", QStringLiteral("CUPOM FISCAL")}},
         {"CUPOM FISCAL", {"ECF Instalada", QStringLiteral("NAO")}},
+        {"CUPOM FISCAL", {"Impressora Fiscal", marcaImpressoraFiscal()}},
         {"CUPOM FISCAL", {"Cupom Demonstracao", QStringLiteral("SIM")}},
         {"CUPOM FISCAL", {"Nome da Empresa", u8(kEmpresas[0].nome)}},
         {"CUPOM FISCAL", {"Porta Leitor RFID", QStringLiteral("0")}},
@@ -765,6 +767,15 @@ bool gravaConfiguracao(QString* erro)
         }
     }
     return true;
+}
+
+// The simulated printer holds the first station's data; its counters start where a new printer's do.
+void preparaImpressoraFiscal()
+{
+    kvt::devices::FiscalPrinterSim ecf;
+    ecf.setEcfNumber(1);
+    const EmpresaDemo& e = kEmpresas[0];
+    ecf.setUser({cnpj(e.cnpjBase), u8(e.inscricao), u8(e.nome), u8(e.endereco)});
 }
 
 bool removeBanco(const QString& arquivoLocal, QString* erro)
@@ -800,6 +811,44 @@ bool senhaConfere(const QString& senha, const QString& armazenada)
     return SenhaEmHash(armazenada) && SenhaConfere(senha, armazenada);
 }
 
+const std::vector<PastaDemo>& pastasInstalacao()
+{
+    static const std::vector<PastaDemo> p{
+        {QStringLiteral("C:\\Varneto.Net\\"), QStringLiteral("configuração (Kvt.INI), banco de dados e LOG do ECF do dia")},
+        {QStringLiteral("C:\\Varneto.Net\\Kvt\\"), QStringLiteral("pasta do aplicativo: pedidos ao cadastro (kvt_cadastro.ini)")},
+        {QStringLiteral("C:\\Varneto.Net\\Kvt\\bin\\"), QStringLiteral("programa de cadastro KVT_CADASTRO")},
+        {QStringLiteral("C:\\Varneto.Net\\Kvt\\Cat52\\"), QStringLiteral("arquivos Cat52 da impressora fiscal")},
+        {QStringLiteral("C:\\Varneto.Net\\KvtNet\\"), QStringLiteral("pedidos ao KvtNet (KvtNetTemporario.ini)")},
+        {QStringLiteral("C:\\Varneto.Net\\KvtNet\\bin\\Release\\"), QStringLiteral("programa KvtNet")},
+        {QStringLiteral("C:\\Varneto.Net\\ZunaTelvo\\"), QStringLiteral("pedidos ao programa de cheques")},
+        {QStringLiteral("C:\\Varneto.Net\\ZunaTelvo\\Bin\\"), QStringLiteral("programa de cheques ZunaTelvo")},
+        {QStringLiteral("C:\\Varneto.Net\\AutoVarnetoHorousTech\\"), QStringLiteral("LOG da automação HorousTech")},
+        {QStringLiteral("C:\\Varneto\\AutoVarnetoCompany\\"), QStringLiteral("LOG da automação Company")},
+        {QStringLiteral("C:\\Varneto\\AutoVarnetoEZ\\"), QStringLiteral("LOG da automação EZTech")},
+        {QStringLiteral("C:\\Varneto\\AutoVarnetoIonics\\"), QStringLiteral("LOG da automação Ionics")},
+        {QStringLiteral("C:\\VB5\\KVT\\DATA\\"), QStringLiteral("LOGs do dia (KVT_, ECF_, Conveniencia_, AUTOMACAO_)")},
+        {QStringLiteral("C:\\VB5\\KVT\\icons\\"), QStringLiteral("figuras das telas")},
+        {QStringLiteral("C:\\FiscalPrinterSim\\"), QStringLiteral("impressora fiscal simulada: estado e bobina")},
+        {QStringLiteral("A:\\"), QStringLiteral("disquete: exportação do Mapa Resumo (Mapa_Resumo.mdb)")},
+    };
+    return p;
+}
+
+bool criaPastas(const QString& root, QString* erro)
+{
+    RaizTemporaria raiz(root);
+    for (const PastaDemo& p : pastasInstalacao()) {
+        if (kvt::paths::makeFolder(p.caminho)) continue;
+        if (erro) *erro = QStringLiteral("Não foi possível criar a pasta %1.").arg(kvt::paths::toLocal(p.caminho));
+        return false;
+    }
+    return true;
+}
+
+QString marcaImpressoraFiscal() { return QStringLiteral("BEMATECH"); }
+QString arquivoEstadoImpressoraFiscal() { return kvt::devices::FiscalPrinterSim::stateFile(); }
+QString arquivoBobinaImpressoraFiscal() { return kvt::devices::FiscalPrinterSim::tapeFile(); }
+
 QString arquivoIni() { return QStringLiteral("C:\\Varneto.Net\\Kvt.INI"); }
 
 QString arquivoBanco() { return QStringLiteral("C:\\Varneto.Net\\Kvt_data.mdb"); }
@@ -821,13 +870,9 @@ bool instala(const QString& root, QString* erro)
         *erro = QStringLiteral("Não foi possível iniciar a biblioteca de criptografia.");
         return false;
     }
-    for (const char* pasta : {"C:\\Varneto.Net\\", "C:\\Varneto.Net\\Kvt\\"}) {
-        if (!kvt::paths::makeFolder(u8(pasta))) {
-            *erro = QStringLiteral("Não foi possível criar a pasta %1.").arg(kvt::paths::toLocal(u8(pasta)));
-            return false;
-        }
-    }
+    if (!criaPastas(root, erro)) return false;
     if (!gravaConfiguracao(erro)) return false;
+    if (!kvt::paths::exists(arquivoEstadoImpressoraFiscal())) preparaImpressoraFiscal();
 
     const QString arquivo = kvt::paths::toLocal(arquivoBanco());
     if (!removeBanco(arquivo, erro)) return false;

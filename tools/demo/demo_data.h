@@ -1,6 +1,7 @@
 #pragma once
 // The demo installation: the settings file of an Access (SQLite) workstation and its database,
-// filled with a group of two stations, one user of each access level, their menus and the
+// the folders of the installation and of its companion programs, the diskette drive A:, a simulated
+// fiscal printer for the fiscal reports, filled with a group of two stations, one user of each access level, their menus and the
 // program catalogue, the audit operations, company settings, products and fuels, tanks, nozzles,
 // employees and customers.
 
@@ -28,6 +29,23 @@ bool senhaConfere(const QString& senha, const QString& armazenada);
 // Windows paths of the installation.
 QString arquivoIni();         // "C:\Varneto.Net\Kvt.INI"
 QString arquivoBanco();       // the database file the settings name
+
+// A folder of the installation (Windows path) and what it holds.
+struct PastaDemo {
+    QString caminho;
+    QString conteudo;
+};
+// Every folder the program and its companion programs read or write.
+const std::vector<PastaDemo>& pastasInstalacao();
+// Creates the folders of the installation that are missing under the root; false (erro says
+// which) when one cannot be made.
+bool criaPastas(const QString& root, QString* erro);
+
+// The simulated fiscal printer of the installation: brand as the settings name it, its state and
+// its paper tape (Windows paths).
+QString marcaImpressoraFiscal();   // "BEMATECH"
+QString arquivoEstadoImpressoraFiscal();
+QString arquivoBobinaImpressoraFiscal();
 
 // An installation exists under the root when its settings file does.
 bool existeInstalacao(const QString& root);

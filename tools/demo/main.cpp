@@ -70,6 +70,19 @@ int mostraExistente()
     return 0;
 }
 
+// Where everything is: the folders with their local path, the fiscal printer, the printouts.
+void mostraPastas()
+{
+    out() << "Pastas:" << Qt::endl;
+    for (const auto& p : kvt::demo::pastasInstalacao())
+        out() << QStringLiteral("  %1 %2").arg(p.caminho, -40).arg(kvt::paths::toLocal(p.caminho)) << Qt::endl
+              << "      " << p.conteudo << Qt::endl;
+    out() << "Impressora fiscal simulada: " << kvt::demo::marcaImpressoraFiscal() << Qt::endl
+          << "  estado: " << kvt::paths::toLocal(kvt::demo::arquivoEstadoImpressoraFiscal()) << Qt::endl
+          << "  bobina: " << kvt::paths::toLocal(kvt::demo::arquivoBobinaImpressoraFiscal()) << Qt::endl
+          << "Relatórios: impressora PDF (o arquivo é pedido a cada impressão) e as filas do CUPS." << Qt::endl;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -95,7 +108,17 @@ int main(int argc, char** argv)
     }
     kvt::paths::setRoot(root);
 
-    if (kvt::demo::existeInstalacao(root) && !cl.isSet(forca)) return mostraExistente();
+    if (kvt::demo::existeInstalacao(root) && !cl.isSet(forca)) {
+        // An installation made before a folder joined the list gets it now.
+        QString erro;
+        if (!kvt::demo::criaPastas(root, &erro)) {
+            QTextStream(stderr) << erro << Qt::endl;
+            return 1;
+        }
+        const int r = mostraExistente();
+        mostraPastas();
+        return r;
+    }
 
     QString erro;
     if (!kvt::demo::instala(root, &erro)) {
@@ -107,5 +130,6 @@ int main(int argc, char** argv)
           << "Banco de dados: " << kvt::paths::toLocal(kvt::demo::arquivoBanco()) << Qt::endl
           << "Usuários:" << Qt::endl;
     for (const auto& u : kvt::demo::usuariosDemo()) mostraUsuario(u.codigo, u.nome, u.nivel, u.senha);
+    mostraPastas();
     return 0;
 }

@@ -1,0 +1,48 @@
+#include "shell/kvt_grade.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionHeader>
+#include <QTableWidget>
+#include <algorithm>
+
+namespace kvt::shell {
+
+void PreparaGrade(QTableWidget* grade)
+{
+    grade->setWordWrap(false);
+    grade->setTextElideMode(Qt::ElideNone);
+    grade->horizontalHeader()->setTextElideMode(Qt::ElideNone);
+}
+
+void AjustaGrade(QTableWidget* grade)
+{
+    QHeaderView* cabecalho = grade->horizontalHeader();
+    // Cells: no column narrower than its widest value.
+    for (int c = 0; c < grade->columnCount(); ++c) {
+        int largura = grade->columnWidth(c);
+        for (int r = 0; r < grade->rowCount(); ++r)
+            if (const QTableWidgetItem* it = grade->item(r, c))
+                largura = std::max(largura, grade->fontMetrics().horizontalAdvance(it->text()) +
+                                                2 * grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 8);
+        if (largura != grade->columnWidth(c)) grade->setColumnWidth(c, largura);
+    }
+    // Headings: wrapped within their column, the row as tall as the tallest.
+    const bool quebra = cabecalho->defaultAlignment() & Qt::TextWordWrap;
+    const QFontMetrics fm(cabecalho->font());
+    const int margem = cabecalho->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecalho);
+    int altura = 0;
+    for (int c = 0; c < grade->columnCount(); ++c) {
+        const QTableWidgetItem* it = grade->horizontalHeaderItem(c);
+        const QString texto = it ? it->text() : QString::number(c + 1);
+        const int largura = std::max(1, grade->columnWidth(c) - 2 * margem);
+        const QRect r = fm.boundingRect(QRect(0, 0, largura, 10000), quebra ? int(Qt::TextWordWrap) : 0, texto);
+        altura = std::max(altura, r.height());
+        if (!quebra && fm.horizontalAdvance(texto) + 2 * margem > grade->columnWidth(c))
+            grade->setColumnWidth(c, fm.horizontalAdvance(texto) + 2 * margem);
+    }
+    cabecalho->setMinimumHeight(altura + 2 * margem + 4);
+}
+
+}  // namespace kvt::shell
