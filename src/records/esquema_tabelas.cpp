@@ -13,6 +13,12 @@
 #include "records/cConfiguracaoPesquisa.h"
 #include "records/cEmpresa.h"
 #include "records/cFuncionario.h"
+#include "records/cDependente.h"
+#include "records/cMovimentoFaltaCaixa.h"
+#include "records/cMovimentoFaltaFuncionario.h"
+#include "records/cMovimentoFolha.h"
+#include "records/cTabelaFolha.h"
+#include "records/cTabelaProventoDesconto.h"
 #include "records/cGrupo.h"
 #include "records/cLiberacaoDigitacao.h"
 #include "records/cMapaResumo.h"
@@ -52,6 +58,12 @@ const std::vector<const Tabela*>& todasTabelas()
         &cTanqueCombustivel::declaracao(),
         &cBomba::declaracao(),
         &cFuncionario::declaracao(),
+        &cDependente::declaracao(),
+        &cMovimentoFaltaFuncionario::declaracao(),
+        &cMovimentoFaltaCaixa::declaracao(),
+        &cTabelaProventoDesconto::declaracao(),
+        &cTabelaFolha::declaracao(),
+        &cMovimentoFolha::declaracao(),
         &cCartaoAbastecimento::declaracao(),
         &cCliente::declaracao(),
         &cAliquota::declaracao(),
