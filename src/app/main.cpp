@@ -7,6 +7,7 @@
 #include "shell/kvt_programas.h"
 #include "shell/menu_personalizado.h"
 #include "shell/splash.h"
+#include "staff/telas_staff.h"
 
 #include <QApplication>
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     // Each subsystem adds its screens to the opener.
     kvt::shell::registraTelasShell();
     kvt::fiscal::registraTelasFiscal();
+    kvt::staff::registraTelasStaff();
 
     int rc = 0;
     {

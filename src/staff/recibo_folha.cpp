@@ -151,3 +151,31 @@ void ImprimeReciboFuncionario(kvt::print::Printer& p, MotorFolha& motor, const c
 }
 
 }  // namespace kvt::staff
+
+#include "platform/ui.h"
+
+#include <QDir>
+
+namespace kvt::staff {
+
+bool PreparaImpressoraRecibos(kvt::print::Printer& p, QString* arquivoPdf)
+{
+    arquivoPdf->clear();
+    if (p.target() != kvt::print::Printer::Target::Pdf) return true;
+    *arquivoPdf = kvt::ui::current().saveFile(QStringLiteral("Salvar como PDF"), QDir::homePath(),
+                                              QStringLiteral("PDF (*.pdf)"));
+    return !arquivoPdf->isEmpty();
+}
+
+bool ImprimeUmRecibo(kvt::print::Printer& p, const QString& arquivoPdf, MotorFolha& motor, const cFuncionario& funcionario,
+                     const cEmpresa* empresa, QString* erro)
+{
+    if (p.target() == kvt::print::Printer::Target::Pdf) p.setOutputFile(arquivoPdf);
+    ConfiguraPapelRecibo(p);
+    ImprimeReciboFuncionario(p, motor, funcionario, empresa);
+    if (p.EndDoc()) return true;
+    if (erro) *erro = p.lastError();
+    return false;
+}
+
+}  // namespace kvt::staff

@@ -24,3 +24,17 @@ void ImprimeReciboFuncionario(kvt::print::Printer& p, MotorFolha& motor, const c
                               const cEmpresa* empresa);
 
 }  // namespace kvt::staff
+
+class QWidget;
+
+namespace kvt::staff {
+
+// A printer made ready for slips: the PDF printer asks where to save (false when the user gives no
+// file). `arquivoPdf` is empty for any other printer.
+bool PreparaImpressoraRecibos(kvt::print::Printer& p, QString* arquivoPdf);
+// One slip as one print job; on the PDF printer it goes to `arquivoPdf`. False when the job
+// failed (the printer's error in `erro`).
+bool ImprimeUmRecibo(kvt::print::Printer& p, const QString& arquivoPdf, MotorFolha& motor,
+                     const cFuncionario& funcionario, const cEmpresa* empresa, QString* erro);
+
+}  // namespace kvt::staff
