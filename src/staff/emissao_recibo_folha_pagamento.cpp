@@ -211,21 +211,20 @@ void emissao_recibo_folha_pagamento::ImprimeRecibos()
     QString pdf;
     bool preparada = false;
     QStringList falhas;
-    cMovimentoFolha movimento;
     for (int i = 0; i < rs.count(); ++i) {
         kvt::db::Recordset r = rs;
         r.setPosition(i);
         cFuncionario f;
         f.carregar(r);
-        const bool temLinhas = !mes_.isEmpty() && movimento.ExisteMovimento(gEmpresa, mes_, f.Codigo);
-        if (!temLinhas) {
+        const SituacaoRecibo situacao = SituacaoDoRecibo(f, mes_);
+        if (situacao == SituacaoRecibo::SemMovimento) {
             if (!todos)
                 kvt::ui::MsgBox(QStringLiteral("O funcionário ") + f.Nome.trimmed() +
                                     QStringLiteral(", não tem movimento no período informado."),
                                 kvt::ui::vbOKOnly, QStringLiteral("Sem Movimento!"));
             continue;
         }
-        if (f.SerieCarteiraTrabalho.trimmed() == QLatin1String("NR")) continue;
+        if (situacao == SituacaoRecibo::NaoRegistrado) continue;
         if (!preparada) {
             if (!PreparaImpressoraRecibos(impressora, &pdf)) break;
             preparada = true;

@@ -158,6 +158,14 @@ void ImprimeReciboFuncionario(kvt::print::Printer& p, MotorFolha& motor, const c
 
 namespace kvt::staff {
 
+SituacaoRecibo SituacaoDoRecibo(const cFuncionario& f, const QString& mesAno)
+{
+    cMovimentoFolha movimento(&f.conexao());
+    if (mesAno.isEmpty() || !movimento.ExisteMovimento(f.Empresa, mesAno, f.Codigo)) return SituacaoRecibo::SemMovimento;
+    if (f.SerieCarteiraTrabalho.trimmed() == QLatin1String("NR")) return SituacaoRecibo::NaoRegistrado;
+    return SituacaoRecibo::Imprime;
+}
+
 bool PreparaImpressoraRecibos(kvt::print::Printer& p, QString* arquivoPdf)
 {
     arquivoPdf->clear();

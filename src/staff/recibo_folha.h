@@ -29,6 +29,11 @@ class QWidget;
 
 namespace kvt::staff {
 
+// Whether an employee gets a slip for a month: only with lines in it, and never when the work card
+// is of series "NR" (not registered).
+enum class SituacaoRecibo { Imprime, SemMovimento, NaoRegistrado };
+SituacaoRecibo SituacaoDoRecibo(const cFuncionario& funcionario, const QString& mesAno);
+
 // A printer made ready for slips: the PDF printer asks where to save (false when the user gives no
 // file). `arquivoPdf` is empty for any other printer.
 bool PreparaImpressoraRecibos(kvt::print::Printer& p, QString* arquivoPdf);

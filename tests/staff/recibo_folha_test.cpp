@@ -107,3 +107,29 @@ TEST_F(ReciboFolhaTest, SlipAsPdfText)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReciboFolhaTest, OnlyRegisteredEmployeesWithLinesGetASlip)
+{
+    funcionario({8, "NAO REGISTRADO", "1500", QDate(2000, 1, 10), false, false, false, false, "NR"});
+    funcionario({9, "SEM LINHAS", "1500"});
+    funcionario({10, "INATIVO COM LINHAS", "1500", QDate(2000, 1, 10), false, false, false, false, "0010", "I"});
+    for (int f : {7, 8, 10}) linha("200503", f, 1, "30", "1500");
+    const struct { int codigo; staff::SituacaoRecibo situacao; } casos[] = {
+        {7, staff::SituacaoRecibo::Imprime},
+        {8, staff::SituacaoRecibo::NaoRegistrado},
+        {9, staff::SituacaoRecibo::SemMovimento},
+        {10, staff::SituacaoRecibo::Imprime},   // the run over all employees includes inactive ones
+    };
+    for (const auto& c : casos) {
+        cFuncionario f;
+        ASSERT_TRUE(f.LocalizarCodigo(1, c.codigo));
+        EXPECT_EQ(staff::SituacaoDoRecibo(f, "200503"), c.situacao) << c.codigo;
+    }
+    cFuncionario f;
+    ASSERT_TRUE(f.LocalizarCodigo(1, 7));
+    EXPECT_EQ(staff::SituacaoDoRecibo(f, ""), staff::SituacaoRecibo::SemMovimento);   // a month without table
+}
+
+}  // namespace
