@@ -7,7 +7,6 @@
 #include "shell/kvt_programas.h"
 #include "shell/menu_personalizado.h"
 #include "shell/splash.h"
-#include "staff/telas_staff.h"
 
 #include <QApplication>
 
@@ -21,7 +20,6 @@ int main(int argc, char** argv)
     // Each subsystem adds its screens to the opener.
     kvt::shell::registraTelasShell();
     kvt::fiscal::registraTelasFiscal();
-    kvt::staff::registraTelasStaff();
 
     int rc = 0;
     {
