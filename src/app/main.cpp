@@ -1,10 +1,8 @@
 // The program: the main window runs the whole start-up (opening screen, connection, login) and
 // stays open for the run.
 
-#include "fiscal/telas_fiscal.h"
+#include "app/telas.h"
 #include "platform/paths.h"
-#include "platform/ui.h"
-#include "shell/kvt_programas.h"
 #include "shell/menu_personalizado.h"
 #include "shell/splash.h"
 
@@ -13,13 +11,9 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    kvt::ui::setApplicationTitle(QStringLiteral("Kavetra"));
+    kvt::app::preparaAplicacao(app);
     kvt::paths::setRoot(kvt::paths::defaultRoot());
-
-    // Each subsystem adds its screens to the opener.
-    kvt::shell::registraTelasShell();
-    kvt::fiscal::registraTelasFiscal();
+    kvt::app::registraTodasTelas();
 
     int rc = 0;
     {

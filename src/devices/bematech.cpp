@@ -39,6 +39,9 @@ int answer(FiscalPrinterSim& p, Result r)
     case Result::TaxNotProgrammed: return status(6, 0, ST2_AliquotaNaoProgramada, -3);
     case Result::CancelNotAllowed: return status(6, 0, ST2_CancelamentoNaoPermitido, -27);
     case Result::ClockBehind: return status(6, ST1_ErroRelogio, ST2_ComandoNaoExecutado, -27);
+    case Result::MemoryFault:
+        return status(6, ST1_ImpressoraEmErro, ST2_ErroMemoriaNaoVolatil | ST2_ComandoNaoExecutado, -27);
+    case Result::WriteError: return status(6, 0, ST2_ComandoNaoExecutado, -8);
     case Result::WrongState: {
         const DocState s = p.state();
         const bool open = s == DocState::CouponOpen || s == DocState::Totalling || s == DocState::Paying
@@ -72,7 +75,9 @@ int Bematech_FI_VerificaImpressoraLigada()
 {
     FiscalPrinterSim p;
     enter(p);
-    if (p.check() != Result::Ok) return status(0, 0, 0, -6);
+    const Result r = p.check();
+    if (r == Result::Off) return status(0, 0, 0, -6);
+    if (r != Result::Ok) return answer(p, r);
     return status(6, 0, 0, 1);
 }
 
@@ -80,7 +85,7 @@ int Bematech_FI_FlagsFiscais(int& flag)
 {
     FiscalPrinterSim p;
     enter(p);
-    if (p.check() != Result::Ok) return status(0, 0, 0, 0);
+    if (auto r = p.check(); r != Result::Ok) return answer(p, r);
     const DocState s = p.state();
     int f = 0;
     if (s == DocState::CouponOpen || s == DocState::Totalling || s == DocState::Paying || s == DocState::Closing)
@@ -97,7 +102,7 @@ int Bematech_FI_VerificaTruncamento(QString& flag)
 {
     FiscalPrinterSim p;
     enter(p);
-    if (p.check() != Result::Ok) return status(0, 0, 0, 0);
+    if (auto r = p.check(); r != Result::Ok) return answer(p, r);
     fill(flag, p.truncation() ? "1" : "0");
     return status(6, 0, 0, 1);
 }
@@ -106,7 +111,9 @@ int Bematech_FI_RetornoImpressora(int& ack, int& st1, int& st2)
 {
     FiscalPrinterSim p;
     enter(p);
-    if (p.check() != Result::Ok) return status(0, 0, 0, 0);
+    // A printer in error still tells why.
+    if (auto r = p.check(); r == Result::Off) return answer(p, r);
+    else if (r != Result::Ok) answer(p, r);
     ack = gAck; st1 = gSt1; st2 = gSt2;
     return 1;
 }
@@ -115,7 +122,7 @@ int Bematech_FI_VerificaZPendente(QString& statusRz)
 {
     FiscalPrinterSim p;
     enter(p);
-    if (p.check() != Result::Ok) return status(0, 0, 0, 0);
+    if (auto r = p.check(); r != Result::Ok) return answer(p, r);
     fill(statusRz, p.zPending() ? "1" : "0");
     return status(6, 0, 0, 1);
 }
@@ -124,7 +131,7 @@ int Bematech_FI_DataMovimento(QString& data)
 {
     FiscalPrinterSim p;
     enter(p);
-    if (p.check() != Result::Ok) return status(0, 0, 0, 0);
+    if (auto r = p.check(); r != Result::Ok) return answer(p, r);
     const QDate d = p.movementDate();
     fill(data, d.isValid() ? d.toString("ddMMyy") : QString("000000"));
     return status(6, 0, 0, 1);
@@ -134,7 +141,7 @@ int Bematech_FI_DataMovimentoUltimaReducaoMFD(QString& data)
 {
     FiscalPrinterSim p;
     enter(p);
-    if (p.check() != Result::Ok) return status(0, 0, 0, 0);
+    if (auto r = p.check(); r != Result::Ok) return answer(p, r);
     const auto mem = p.fiscalMemory();
     fill(data, mem.isEmpty() ? QString("000000") : mem.last().movementDate.toString("ddMMyy"));
     return status(6, 0, 0, 1);
@@ -194,7 +201,7 @@ int Bematech_FI_SubTotal(QString& subTotal)
 {
     FiscalPrinterSim p;
     enter(p);
-    if (p.check() != Result::Ok) return status(0, 0, 0, 0);
+    if (auto r = p.check(); r != Result::Ok) return answer(p, r);
     fill(subTotal, cents(p.couponSubtotal(), 14));
     return status(6, 0, 0, 1);
 }
@@ -289,7 +296,7 @@ int Bematech_FI_NumeroCupom(QString& numero)
 {
     FiscalPrinterSim p;
     enter(p);
-    if (p.check() != Result::Ok) return status(0, 0, 0, 0);
+    if (auto r = p.check(); r != Result::Ok) return answer(p, r);
     fill(numero, digits(p.coo(), 6));
     return status(6, 0, 0, 1);
 }
@@ -298,7 +305,7 @@ int Bematech_FI_DataHoraImpressora(QString& data, QString& hora)
 {
     FiscalPrinterSim p;
     enter(p);
-    if (p.check() != Result::Ok) return status(0, 0, 0, 0);
+    if (auto r = p.check(); r != Result::Ok) return answer(p, r);
     const QDateTime n = p.now();
     fill(data, n.toString("ddMMyy"));
     fill(hora, n.toString("hhmmss"));
@@ -372,7 +379,7 @@ int Bematech_FI_DadosUltimaReducao(QString& dados)
 {
     FiscalPrinterSim p;
     enter(p);
-    if (p.check() != Result::Ok) return status(0, 0, 0, 0);
+    if (auto r = p.check(); r != Result::Ok) return answer(p, r);
     fill(dados, DadosUltimaReducaoTexto());
     return status(6, 0, 0, 1);
 }
@@ -408,7 +415,7 @@ int Bematech_FI_GeraRegistrosCAT52MFDEx(const QString& arquivoOrigem, const QStr
     (void)arquivoOrigem;   // the detail memory is read from the printer itself
     FiscalPrinterSim p;
     enter(p);
-    if (p.check() != Result::Ok) return status(0, 0, 0, 0);
+    if (auto r = p.check(); r != Result::Ok) return answer(p, r);
     const QDate day = dateText(data);
     if (!day.isValid()) return status(6, 0, ST2_TipoParametroInvalido, -2);
     QString target = arquivoDestino.trimmed();
@@ -422,7 +429,7 @@ int Bematech_FI_NumeroSerieMFD(QString& numeroSerie)
 {
     FiscalPrinterSim p;
     enter(p);
-    if (p.check() != Result::Ok) return status(0, 0, 0, 0);
+    if (auto r = p.check(); r != Result::Ok) return answer(p, r);
     fill(numeroSerie, p.serialNumber().leftJustified(20).left(20) + QChar(0));
     return status(6, 0, 0, 1);
 }
@@ -431,7 +438,7 @@ int Bematech_FI_MarcaModeloTipoImpressoraMFD(QString& marca, QString& modelo, QS
 {
     FiscalPrinterSim p;
     enter(p);
-    if (p.check() != Result::Ok) return status(0, 0, 0, 0);
+    if (auto r = p.check(); r != Result::Ok) return answer(p, r);
     fill(marca, p.make().leftJustified(15).left(15));
     fill(modelo, p.model().leftJustified(20).left(20));
     fill(tipo, p.type().leftJustified(7).left(7));
@@ -442,7 +449,7 @@ int Bematech_FI_NumeroOperacoesNaoFiscais(QString& numero)
 {
     FiscalPrinterSim p;
     enter(p);
-    if (p.check() != Result::Ok) return status(0, 0, 0, 0);
+    if (auto r = p.check(); r != Result::Ok) return answer(p, r);
     fill(numero, digits(p.gnf(), 6));
     return status(6, 0, 0, 1);
 }
@@ -451,7 +458,7 @@ int Bematech_FI_ValorPagoUltimoCupom(QString& valor)
 {
     FiscalPrinterSim p;
     enter(p);
-    if (p.check() != Result::Ok) return status(0, 0, 0, 0);
+    if (auto r = p.check(); r != Result::Ok) return answer(p, r);
     fill(valor, cents(p.lastCouponPaid(), 14));
     return status(6, 0, 0, 1);
 }
@@ -460,7 +467,7 @@ int Bematech_FI_Descontos(QString& valor)
 {
     FiscalPrinterSim p;
     enter(p);
-    if (p.check() != Result::Ok) return status(0, 0, 0, 0);
+    if (auto r = p.check(); r != Result::Ok) return answer(p, r);
     fill(valor, cents(p.discounts(), 14));
     return status(6, 0, 0, 1);
 }

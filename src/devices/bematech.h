@@ -2,8 +2,9 @@
 // The Bematech function set (BEMAFI32.DLL) over the simulated fiscal printer: the calls, argument
 // texts, fixed-width answers, status bytes and return codes the system relies on.
 // Return codes: 1 done; 0 communication error (printer off); -2 invalid parameter; -3 tax rate not
-// programmed; -6 printer switched off (VerificaImpressoraLigada); -27 the printer's status is not
-// ACK 6, ST1 0, ST2 0 (RetornoImpressora tells why). A text answer overwrites the caller's buffer
+// programmed; -6 printer switched off (VerificaImpressoraLigada); -8 the command could not be
+// recorded (full disk); -27 the printer's status is not ACK 6, ST1 0, ST2 0 (RetornoImpressora
+// tells why; a failed fiscal memory: ST1 printer in error, ST2 memory error and command not done). A text answer overwrites the caller's buffer
 // from its first character. Every call raises LibraryMissing (error 53) while the library fault is on.
 
 #include <QString>
@@ -14,7 +15,8 @@ namespace kvt::devices::bematech {
 enum : int {
     ST1_FimDePapel = 128, ST1_PoucoPapel = 64, ST1_ErroRelogio = 32, ST1_ImpressoraEmErro = 16,
     ST1_ComandoInexistente = 4, ST1_CupomAberto = 2, ST1_NumeroParametrosInvalido = 1,
-    ST2_TipoParametroInvalido = 128, ST2_MemoriaFiscalLotada = 64, ST2_AliquotaNaoProgramada = 16,
+    ST2_TipoParametroInvalido = 128, ST2_MemoriaFiscalLotada = 64, ST2_ErroMemoriaNaoVolatil = 32,
+    ST2_AliquotaNaoProgramada = 16,
     ST2_CancelamentoNaoPermitido = 4, ST2_ComandoNaoExecutado = 1,
 };
 // Bits of FlagsFiscais.

@@ -26,6 +26,8 @@ int answer(Result r)
     case Result::DayClosed: gErro = 89; return -1;
     case Result::TaxNotProgrammed: gErro = 4; return -1;
     case Result::BadParameter: gErro = 3; return -1;
+    case Result::MemoryFault: gErro = ErroMemoriaFiscal; return -1;
+    case Result::WriteError: gErro = ErroGravacao; return -1;
     default: gErro = 5; return -1;
     }
 }
@@ -43,7 +45,7 @@ int reading(F&& f, const char* library = "Daruma32.dll")
 {
     FiscalPrinterSim p;
     enter(p, library);
-    if (p.check() != Result::Ok) return answer(Result::Off);
+    if (auto r = p.check(); r != Result::Ok) return answer(r);
     f(p);
     return answer(Result::Ok);
 }
@@ -72,9 +74,23 @@ int Daruma_FI_SaldoAPagar(QString& saldo)
         fill(saldo, cents(left > Currency() ? left : Currency(), 14));
     });
 }
+namespace {
+// The status of the last command; a printer in error still tells it.
+template <typename F>
+int lastStatus(F&& f)
+{
+    FiscalPrinterSim p;
+    enter(p, "Daruma32.dll");
+    const Result r = p.check();
+    if (r == Result::Off) return answer(r);
+    if (r != Result::Ok) answer(r);
+    f();
+    return 1;
+}
+}  // namespace
 int Daruma_FI_RetornoImpressora(int& ack, int& st1, int& st2)
 {
-    return reading([&](FiscalPrinterSim&) {
+    return lastStatus([&] {
         ack = gErro == 0 ? 6 : 21;
         st1 = gErro == 2 ? 128 : 0;
         st2 = gErro == 0 || gErro == 2 ? 0 : 1;
@@ -83,8 +99,8 @@ int Daruma_FI_RetornoImpressora(int& ack, int& st1, int& st2)
 int Daruma_FI_RetornaErroExtendido(QString& erro)
 {
     const int e = gErro;
-    const int r = reading([&](FiscalPrinterSim&) { fill(erro, digits(e, 3)); });
-    gErro = e;
+    const int r = lastStatus([&] { fill(erro, digits(gErro, 3)); });
+    if (r == 0) gErro = e;
     return r;
 }
 int Daruma_FI_VerificaZPendente(QString& status)

@@ -7,6 +7,9 @@
 
 namespace kvt::devices::daruma {
 
+// Extended errors of a failed fiscal memory and of a command that could not be recorded (full disk).
+enum : int { ErroMemoriaFiscal = 90, ErroGravacao = 91 };
+
 int Daruma_FI_VerificaImpressoraLigada();
 int Daruma_FI_VerificaTruncamento(QString& flag);          // "1" truncates
 int Daruma_FI_StatusCupomFiscal(QString& status);          // "1" coupon open

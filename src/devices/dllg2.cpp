@@ -36,6 +36,8 @@ int codeOf(Result r)
     case Result::BadParameter: return ErroParametro;
     case Result::XRequired: return ErroLeituraXPendente;
     case Result::ClockBehind: return ErroRelogio;
+    case Result::MemoryFault: return ErroMemoriaFiscal;
+    case Result::WriteError: return ErroGravacao;
     default: return ErroRecusado;
     }
 }
@@ -162,9 +164,15 @@ int DLLG2_AdicionaParametro(int, const QString& nome, const QString& valor, int)
 int DLLG2_ExecutaComando(int, const QString& comando)
 {
     FiscalPrinterSim p;
-    if (p.check() != Result::Ok) {
+    const Result ready = p.check();
+    if (ready == Result::Off) {
         gDriver.error = ErroRecusado;
         return -1;
+    }
+    if (ready != Result::Ok) {   // the printer answers, in error
+        gDriver.value.clear();
+        gDriver.error = codeOf(ready);
+        return 1;
     }
     gDriver.value.clear();
     gDriver.error = codeOf(run(p, comando));

@@ -25,6 +25,8 @@ enum : int {
     ErroParametro = 8001, ErroEstado = 8003, ErroAliquota = 8010, ErroMeioPagamento = 8014, ErroPapel = 8021,
     ErroReducaoPendente = 8088, ErroDiaFechado = 8089, ErroRecusado = 8000, ErroLeituraXPendente = 8087,
     ErroRelogio = 8040,
+    ErroMemoriaFiscal = 8061,   // the fiscal memory failed
+    ErroGravacao = 8062,        // the command could not be recorded (full disk)
 };
 
 // The file generator (DLLG2_Gerador.dll): the Ato COTEPE/ICMS 17/04 file of the movement of

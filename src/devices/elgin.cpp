@@ -28,7 +28,7 @@ int reading(F&& f)
 {
     FiscalPrinterSim p;
     enter(p);
-    if (p.check() != Result::Ok) return 0;
+    if (auto r = p.check(); r != Result::Ok) return answer(r);
     f(p);
     return 1;
 }
@@ -45,7 +45,8 @@ int Elgin_FlagsFiscais(int& flag)
     enter(p);
     // The same bits as the Bematech printers; the simulator serves both.
     try {
-        return bematech::Bematech_FI_FlagsFiscais(flag) == 1 ? 1 : 0;
+        const int r = bematech::Bematech_FI_FlagsFiscais(flag);
+        return r == 1 ? 1 : (r == 0 ? 0 : -1);
     } catch (const LibraryMissing&) {
         return 0;
     }

@@ -12,8 +12,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QCryptographicHash>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace kvt::devices {
 
@@ -86,6 +92,12 @@ struct FiscalPrinterSim::State {
     bool lastCouponCancellable = false;
     QList<ZRecord> memory;
     QList<DayDocument> documents;
+    qint64 tapeSize = -1;   // bytes of the tape printed by the commands this state holds; -1 unknown
+
+    // Of the command under way, never stored.
+    bool damaged = false;       // the file could not be read: the memory failed
+    QByteArray tapePending;     // what the command prints
+    bool keep = false;          // stored although the command is refused (a fault it used up)
 
     QJsonObject toJson() const;
     static State fromJson(const QJsonObject& o);
@@ -151,6 +163,7 @@ QJsonObject FiscalPrinterSim::State::toJson() const
                               {"subSurcharge", cur(d.subtotalSurcharge)}, {"consumerId", d.consumerId},
                               {"consumerName", d.consumerName}});
     o["documents"] = da;
+    o["tapeSize"] = QString::number(tapeSize);
     return o;
 }
 
@@ -220,6 +233,7 @@ FiscalPrinterSim::State FiscalPrinterSim::State::fromJson(const QJsonObject& o)
         d.consumerId = v["consumerId"].toString(); d.consumerName = v["consumerName"].toString();
         s.documents.append(d);
     }
+    s.tapeSize = o.contains("tapeSize") ? o["tapeSize"].toString().toLongLong() : -1;
     return s;
 }
 
@@ -230,12 +244,113 @@ FiscalPrinterSim::FiscalPrinterSim() = default;
 QString FiscalPrinterSim::stateFile() { return QStringLiteral("C:\\FiscalPrinterSim\\state.json"); }
 QString FiscalPrinterSim::tapeFile() { return QStringLiteral("C:\\FiscalPrinterSim\\tape.txt"); }
 
+namespace {
+
+// The state file: one header line "FiscalPrinterSim 2 <length> <SHA-256>" and the state as JSON of
+// that length and digest. A file cut or changed anywhere fails the header's test; files of the
+// first form (JSON alone) are still read.
+constexpr char kMagic[] = "FiscalPrinterSim";
+constexpr int kFormat = 2;
+
+void (*gCommitProbe)(const char*) = nullptr;
+void probe(const char* point)
+{
+    if (gCommitProbe) gCommitProbe(point);
+}
+
+QByteArray digest(const QByteArray& body) { return QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex(); }
+
+QByteArray sealed(const QByteArray& body)
+{
+    return QByteArray(kMagic) + ' ' + QByteArray::number(kFormat) + ' ' + QByteArray::number(body.size()) + ' '
+           + digest(body) + '\n' + body;
+}
+
+// The JSON of a state file; nullopt when the file is damaged.
+std::optional<QJsonObject> unsealed(const QByteArray& bytes)
+{
+    QByteArray body;
+    if (bytes.startsWith(QByteArray(kMagic) + ' ')) {
+        const qsizetype eol = bytes.indexOf('\n');
+        if (eol < 0) return std::nullopt;
+        const QList<QByteArray> head = bytes.left(eol).split(' ');
+        body = bytes.mid(eol + 1);
+        bool ok = false;
+        if (head.size() != 4 || head[1] != QByteArray::number(kFormat) || head[2].toLongLong(&ok) != body.size() || !ok
+            || head[3] != digest(body))
+            return std::nullopt;
+    } else if (bytes.startsWith('{')) {
+        body = bytes;
+    } else {
+        return std::nullopt;
+    }
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
+    return doc.object();
+}
+
+// Writes all of `bytes` at the end of an open file; with a probe set, in two halves around it.
+bool writeAll(QFileDevice& f, const QByteArray& bytes, const char* halfway)
+{
+    qsizetype first = gCommitProbe ? bytes.size() / 2 : bytes.size();
+    if (f.write(bytes.constData(), first) != first) return false;
+    probe(halfway);
+    return f.write(bytes.constData() + first, bytes.size() - first) == bytes.size() - first;
+}
+
+void syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The printer's port: one command at a time, whichever program sends it. An exclusive lock on a
+// file beside the state, held for the whole command and released by the system if the program dies.
+class PortLock {
+public:
+    explicit PortLock(const QString& local)
+        : fd_(::open(QFile::encodeName(local).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644))
+    {
+        if (fd_ >= 0) {
+            while (::flock(fd_, LOCK_EX) != 0)
+                if (errno != EINTR) {
+                    ::close(fd_);
+                    fd_ = -1;
+                    break;
+                }
+        }
+    }
+    ~PortLock()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    PortLock(const PortLock&) = delete;
+    PortLock& operator=(const PortLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+private:
+    int fd_;
+};
+
+}  // namespace
+
+void FiscalPrinterSim::setCommitProbe(void (*probeAt)(const char* point)) { gCommitProbe = probeAt; }
+
 FiscalPrinterSim::State FiscalPrinterSim::load()
 {
     QFile f(paths::toLocal(stateFile()));
-    if (f.open(QIODevice::ReadOnly)) {
-        auto doc = QJsonDocument::fromJson(f.readAll());
-        if (doc.isObject()) return State::fromJson(doc.object());
+    if (f.exists()) {
+        // A file that is there but cannot be read whole is a memory that failed, never a new printer.
+        State s;
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = f.readAll();
+            if (f.error() == QFileDevice::NoError)
+                if (const auto o = unsealed(bytes)) return State::fromJson(*o);
+        }
+        s.damaged = true;
+        return s;
     }
     // A new printer as it leaves the maker's technician: tax rates, the usual payment forms.
     State s;
@@ -247,36 +362,88 @@ FiscalPrinterSim::State FiscalPrinterSim::load()
     return s;
 }
 
-void FiscalPrinterSim::save(const State& s)
+// The tape first, then the state: the state names how much of the tape it has seen, so a stop
+// between the two leaves a tail that no state owns, cut off at the next command.
+bool FiscalPrinterSim::commit(State& s)
 {
+    const QString tapeLocal = paths::toLocal(tapeFile());
+    QFile tape(tapeLocal);
+    qint64 size = tape.exists() ? tape.size() : 0;
+    if (s.tapeSize >= 0 && size > s.tapeSize) {
+        if (!tape.resize(s.tapeSize)) return false;
+        size = s.tapeSize;
+    }
+    if (!s.tapePending.isEmpty()) {
+        bool written = tape.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)
+                       && writeAll(tape, s.tapePending, "tape-half") && ::fsync(tape.handle()) == 0;
+        tape.close();
+        if (!written) {
+            tape.resize(size);
+            return false;
+        }
+    }
+    s.tapeSize = size + s.tapePending.size();
+    probe("tape-written");
     const QString local = paths::toLocal(stateFile());
-    QDir().mkpath(QFileInfo(local).absolutePath());
     QSaveFile f(local);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    f.write(QJsonDocument(s.toJson()).toJson(QJsonDocument::Compact));
-    f.commit();
+    // Unbuffered, so that a full disk shows at the write and not as a cut file renamed into place.
+    bool saved = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+                 && writeAll(f, sealed(QJsonDocument(s.toJson()).toJson(QJsonDocument::Compact)), "state-half")
+                 && ::fsync(f.handle()) == 0;
+    if (saved) {
+        saved = f.commit();
+    } else {
+        f.cancelWriting();
+    }
+    if (!saved) {
+        tape.resize(size);
+        return false;
+    }
+    syncFolder(QFileInfo(local).absolutePath());
+    probe("state-written");
+    return true;
+}
+
+Result FiscalPrinterSim::transact(const std::function<Result(State&)>& body)
+{
+    const QString folder = QFileInfo(paths::toLocal(stateFile())).absolutePath();
+    if (!QDir().mkpath(folder)) return Result::WriteError;
+    PortLock lock(folder + "/state.lock");
+    if (!lock.held()) return Result::WriteError;
+    State s = load();
+    if (s.damaged) return Result::MemoryFault;   // the file is kept as it is, for the technician
+    const Result r = body(s);
+    if (r != Result::Ok && !s.keep) return r;
+    return commit(s) ? r : Result::WriteError;
+}
+
+void FiscalPrinterSim::control(const std::function<void(State&)>& change)
+{
+    transact([&](State& s) {
+        change(s);
+        return Result::Ok;
+    });
 }
 
 void FiscalPrinterSim::print(State& s, const QStringList& lines)
 {
-    const QString local = paths::toLocal(tapeFile());
-    QDir().mkpath(QFileInfo(local).absolutePath());
-    QFile f(local);
-    if (!f.open(QIODevice::Append | QIODevice::Text)) return;
     const QDateTime at = QDateTime(kvt::clock::now()).addSecs(s.clockOffset);
     s.lastMoment = at;
     QString text = QString(kTapeWidth, '-') + '\n'
                    + rightAligned(at.toString("dd/MM/yyyy hh:mm:ss"), QString("COO:%1").arg(s.coo, 6, 10, QChar('0'))) + '\n';
     for (const auto& l : lines) text += l + '\n';
-    f.write(text.toUtf8());
+    s.tapePending += text.toUtf8();
 }
 
 QString FiscalPrinterSim::tape()
 {
+    const State s = load();   // before the tape: what it has seen is on the tape already
     QFile f(paths::toLocal(tapeFile()));
     if (!f.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(f.readAll());
+    return QString::fromUtf8(s.damaged || s.tapeSize < 0 ? f.readAll() : f.read(s.tapeSize));
 }
+
+bool FiscalPrinterSim::memoryFault() { return load().damaged; }
 
 namespace {
 QDate printerToday(qint64 offset) { return kvt::clock::now().addSecs(offset).date(); }
@@ -301,10 +468,11 @@ bool FiscalPrinterSim::xRequiredOf(const State& s)
 
 Result FiscalPrinterSim::guard(State& s, bool prints)
 {
+    if (s.damaged) return Result::MemoryFault;
     if (s.fault == int(Fault::Off)) return Result::Off;
     if (s.fault == int(Fault::RefuseNextCall)) {
         s.fault = int(Fault::None);
-        save(s);
+        s.keep = true;
         return Result::Refused;
     }
     if (prints && s.fault == int(Fault::OutOfPaper)) return Result::OutOfPaper;
@@ -317,18 +485,18 @@ Result FiscalPrinterSim::guard(State& s, bool prints)
 
 // Controls -----------------------------------------------------------------------------------
 
-void FiscalPrinterSim::setFault(Fault f) { State s = load(); s.fault = int(f); save(s); }
+void FiscalPrinterSim::setFault(Fault f) { control([&](State& s) { s.fault = int(f); }); }
 Fault FiscalPrinterSim::fault() { return Fault(load().fault); }
-void FiscalPrinterSim::setClockOffsetSeconds(qint64 seconds) { State s = load(); s.clockOffset = seconds; save(s); }
-void FiscalPrinterSim::setTruncation(bool on) { State s = load(); s.truncation = on; save(s); }
+void FiscalPrinterSim::setClockOffsetSeconds(qint64 seconds) { control([&](State& s) { s.clockOffset = seconds; }); }
+void FiscalPrinterSim::setTruncation(bool on) { control([&](State& s) { s.truncation = on; }); }
 void FiscalPrinterSim::setModel(const QString& mk, const QString& md, const QString& tp)
 {
-    State s = load(); s.make = mk; s.model = md; s.type = tp; save(s);
+    control([&](State& s) { s.make = mk; s.model = md; s.type = tp; });
 }
-void FiscalPrinterSim::setSerialNumber(const QString& serial) { State s = load(); s.serial = serial; save(s); }
-void FiscalPrinterSim::setEcfNumber(int number) { State s = load(); s.ecfNumber = number; save(s); }
-void FiscalPrinterSim::setUser(const PrinterUser& user) { State s = load(); s.user = user; save(s); }
-void FiscalPrinterSim::setRequiresReadingX(bool on) { State s = load(); s.requiresX = on; save(s); }
+void FiscalPrinterSim::setSerialNumber(const QString& serial) { control([&](State& s) { s.serial = serial; }); }
+void FiscalPrinterSim::setEcfNumber(int number) { control([&](State& s) { s.ecfNumber = number; }); }
+void FiscalPrinterSim::setUser(const PrinterUser& user) { control([&](State& s) { s.user = user; }); }
+void FiscalPrinterSim::setRequiresReadingX(bool on) { control([&](State& s) { s.requiresX = on; }); }
 
 // Readings -----------------------------------------------------------------------------------
 
@@ -410,39 +578,40 @@ bool FiscalPrinterSim::lastCouponCancellable() { return load().lastCouponCancell
 
 Result FiscalPrinterSim::check()
 {
-    State s = load();
+    const State s = load();
+    if (s.damaged) return Result::MemoryFault;
     return s.fault == int(Fault::Off) ? Result::Off : Result::Ok;
 }
 
 Result FiscalPrinterSim::openCoupon(const QString& consumerId, const QString& name, const QString& address)
 {
-    State s = load();
-    if (auto r = guard(s, true); r != Result::Ok) return r;
-    if (s.doc != int(DocState::Idle)) return Result::WrongState;
-    if (zPendingOf(s.fault, s.movementDate, s.clockOffset)) return Result::ZPending;
-    if (dayClosedOf(s.fault, s.lastZMovementDate, s.clockOffset)) return Result::DayClosed;
-    if (xRequiredOf(s)) return Result::XRequired;
-    s.coo++;
-    if (!s.movementDate.isValid()) s.movementDate = printerToday(s.clockOffset);
-    s.documentsSinceZ = true;
-    s.doc = int(DocState::CouponOpen);
-    s.consumerId = consumerId.trimmed(); s.consumerName = name.trimmed();
-    s.items.clear(); s.couponTax.clear(); s.couponPayments.clear();
-    s.subDiscount = s.subSurcharge = s.paid = s.change = Currency();
-    s.couponCoo = s.coo;
-    s.lastCouponCancellable = false;
-    QStringList lines{"CUPOM FISCAL", QString("CCF:%1").arg(s.ccf + 1, 6, 10, QChar('0'))};
-    if (!consumerId.trimmed().isEmpty()) lines << "CPF/CNPJ consumidor: " + consumerId.trimmed();
-    if (!name.trimmed().isEmpty()) lines << "Nome: " + name.trimmed();
-    if (!address.trimmed().isEmpty()) lines << "Endereço: " + address.trimmed();
-    lines << "ITEM CÓDIGO DESCRIÇÃO QTD.UN.VL UNIT( R$) ST VL ITEM( R$)";
-    print(s, lines);
-    DayDocument d;
-    d.coo = s.coo; d.kind = "CF"; d.at = kvt::clock::now().addSecs(s.clockOffset);
-    d.ccf = s.ccf + 1; d.consumerId = s.consumerId; d.consumerName = s.consumerName;
-    s.documents.append(d);
-    save(s);
-    return Result::Ok;
+    return transact([&](State& s) {
+        if (auto r = guard(s, true); r != Result::Ok) return r;
+        if (s.doc != int(DocState::Idle)) return Result::WrongState;
+        if (zPendingOf(s.fault, s.movementDate, s.clockOffset)) return Result::ZPending;
+        if (dayClosedOf(s.fault, s.lastZMovementDate, s.clockOffset)) return Result::DayClosed;
+        if (xRequiredOf(s)) return Result::XRequired;
+        s.coo++;
+        if (!s.movementDate.isValid()) s.movementDate = printerToday(s.clockOffset);
+        s.documentsSinceZ = true;
+        s.doc = int(DocState::CouponOpen);
+        s.consumerId = consumerId.trimmed(); s.consumerName = name.trimmed();
+        s.items.clear(); s.couponTax.clear(); s.couponPayments.clear();
+        s.subDiscount = s.subSurcharge = s.paid = s.change = Currency();
+        s.couponCoo = s.coo;
+        s.lastCouponCancellable = false;
+        QStringList lines{"CUPOM FISCAL", QString("CCF:%1").arg(s.ccf + 1, 6, 10, QChar('0'))};
+        if (!consumerId.trimmed().isEmpty()) lines << "CPF/CNPJ consumidor: " + consumerId.trimmed();
+        if (!name.trimmed().isEmpty()) lines << "Nome: " + name.trimmed();
+        if (!address.trimmed().isEmpty()) lines << "Endereço: " + address.trimmed();
+        lines << "ITEM CÓDIGO DESCRIÇÃO QTD.UN.VL UNIT( R$) ST VL ITEM( R$)";
+        print(s, lines);
+        DayDocument d;
+        d.coo = s.coo; d.kind = "CF"; d.at = kvt::clock::now().addSecs(s.clockOffset);
+        d.ccf = s.ccf + 1; d.consumerId = s.consumerId; d.consumerName = s.consumerName;
+        s.documents.append(d);
+        return Result::Ok;
+    });
 }
 
 namespace {
@@ -473,136 +642,136 @@ Result FiscalPrinterSim::sellItem(const QString& code, const QString& descriptio
                                   Currency quantity, Currency unitPrice, Currency discount, Currency surcharge,
                                   int department, const QString& unit)
 {
-    State s = load();
-    if (auto r = guard(s, true); r != Result::Ok) return r;
-    if (s.doc != int(DocState::CouponOpen)) return Result::WrongState;
-    const QString tax = resolveTax(s.rates, taxCode);
-    if (tax.isEmpty()) return Result::TaxNotProgrammed;
-    if (quantity <= Currency() || unitPrice < Currency() || department < 0 || department > kDepartments)
-        return Result::BadParameter;
-    ItemSim i;
-    i.code = code.trimmed(); i.description = description.trimmed(); i.taxCode = tax; i.unit = unit.trimmed();
-    i.quantity = quantity; i.unitPrice = unitPrice; i.department = department;
-    i.total = (quantity * unitPrice).round(2, s.truncation ? Rounding::Cut : Rounding::HalfAwayFromZero);
-    if (discount > i.total) return Result::BadParameter;
-    i.discount = discount; i.surcharge = surcharge;
-    s.items.append(i);
-    s.gross += i.total + surcharge; s.gt += i.total + surcharge;
-    s.discounts += discount; s.surcharges += surcharge;
-    addTax(s, tax, i.total - discount + surcharge);
-    if (department > 0) s.dept[QString::number(department)] += i.total - discount + surcharge;
-    QStringList lines{QString("%1 %2 %3").arg(s.items.size(), 3, 10, QChar('0')).arg(i.code, i.description),
-                      rightAligned(QString("%1 %2 X %3").arg(quantity.toBR(3, false), i.unit, unitPrice.toBR(2, false)),
-                                   tax + " " + money(i.total))};
-    if (!discount.isZero()) lines << rightAligned("desconto item", "-" + money(discount));
-    if (!surcharge.isZero()) lines << rightAligned("acréscimo item", "+" + money(surcharge));
-    print(s, lines);
-    save(s);
-    return Result::Ok;
+    return transact([&](State& s) {
+        if (auto r = guard(s, true); r != Result::Ok) return r;
+        if (s.doc != int(DocState::CouponOpen)) return Result::WrongState;
+        const QString tax = resolveTax(s.rates, taxCode);
+        if (tax.isEmpty()) return Result::TaxNotProgrammed;
+        if (quantity <= Currency() || unitPrice < Currency() || department < 0 || department > kDepartments)
+            return Result::BadParameter;
+        ItemSim i;
+        i.code = code.trimmed(); i.description = description.trimmed(); i.taxCode = tax; i.unit = unit.trimmed();
+        i.quantity = quantity; i.unitPrice = unitPrice; i.department = department;
+        i.total = (quantity * unitPrice).round(2, s.truncation ? Rounding::Cut : Rounding::HalfAwayFromZero);
+        if (discount > i.total) return Result::BadParameter;
+        i.discount = discount; i.surcharge = surcharge;
+        s.items.append(i);
+        s.gross += i.total + surcharge; s.gt += i.total + surcharge;
+        s.discounts += discount; s.surcharges += surcharge;
+        addTax(s, tax, i.total - discount + surcharge);
+        if (department > 0) s.dept[QString::number(department)] += i.total - discount + surcharge;
+        QStringList lines{QString("%1 %2 %3").arg(s.items.size(), 3, 10, QChar('0')).arg(i.code, i.description),
+                          rightAligned(QString("%1 %2 X %3").arg(quantity.toBR(3, false), i.unit, unitPrice.toBR(2, false)),
+                                       tax + " " + money(i.total))};
+        if (!discount.isZero()) lines << rightAligned("desconto item", "-" + money(discount));
+        if (!surcharge.isZero()) lines << rightAligned("acréscimo item", "+" + money(surcharge));
+        print(s, lines);
+        return Result::Ok;
+    });
 }
 
 Result FiscalPrinterSim::discountItem(int item, Currency discount, Currency surcharge)
 {
-    State s = load();
-    if (auto r = guard(s, true); r != Result::Ok) return r;
-    if (s.doc != int(DocState::CouponOpen)) return Result::WrongState;
-    if (item < 1 || item > s.items.size()) return Result::BadParameter;
-    ItemSim& i = s.items[item - 1];
-    if (i.cancelled || discount > i.total - i.discount + i.surcharge) return Result::BadParameter;
-    i.discount += discount; i.surcharge += surcharge;
-    s.discounts += discount; s.surcharges += surcharge;
-    s.gross += surcharge; s.gt += surcharge;
-    addTax(s, i.taxCode, surcharge - discount);
-    if (i.department > 0) s.dept[QString::number(i.department)] += surcharge - discount;
-    QStringList lines;
-    if (!discount.isZero()) lines << rightAligned(QString("desconto item %1").arg(item, 3, 10, QChar('0')), "-" + money(discount));
-    if (!surcharge.isZero()) lines << rightAligned(QString("acréscimo item %1").arg(item, 3, 10, QChar('0')), "+" + money(surcharge));
-    print(s, lines);
-    save(s);
-    return Result::Ok;
+    return transact([&](State& s) {
+        if (auto r = guard(s, true); r != Result::Ok) return r;
+        if (s.doc != int(DocState::CouponOpen)) return Result::WrongState;
+        if (item < 1 || item > s.items.size()) return Result::BadParameter;
+        ItemSim& i = s.items[item - 1];
+        if (i.cancelled || discount > i.total - i.discount + i.surcharge) return Result::BadParameter;
+        i.discount += discount; i.surcharge += surcharge;
+        s.discounts += discount; s.surcharges += surcharge;
+        s.gross += surcharge; s.gt += surcharge;
+        addTax(s, i.taxCode, surcharge - discount);
+        if (i.department > 0) s.dept[QString::number(i.department)] += surcharge - discount;
+        QStringList lines;
+        if (!discount.isZero()) lines << rightAligned(QString("desconto item %1").arg(item, 3, 10, QChar('0')), "-" + money(discount));
+        if (!surcharge.isZero()) lines << rightAligned(QString("acréscimo item %1").arg(item, 3, 10, QChar('0')), "+" + money(surcharge));
+        print(s, lines);
+        return Result::Ok;
+    });
 }
 
 Result FiscalPrinterSim::cancelItem(int item)
 {
-    State s = load();
-    if (auto r = guard(s, true); r != Result::Ok) return r;
-    if (s.doc != int(DocState::CouponOpen)) return Result::WrongState;
-    if (item == 0) item = int(s.items.size());
-    if (item < 1 || item > s.items.size() || s.items[item - 1].cancelled) return Result::CancelNotAllowed;
-    ItemSim& i = s.items[item - 1];
-    const Currency value = i.total - i.discount + i.surcharge;
-    i.cancelled = true;
-    s.cancellations += value;
-    addTax(s, i.taxCode, -value);
-    if (i.department > 0) s.dept[QString::number(i.department)] -= value;
-    print(s, {rightAligned(QString("cancelamento item %1").arg(item, 3, 10, QChar('0')), "-" + money(value))});
-    save(s);
-    return Result::Ok;
+    return transact([&](State& s) {
+        if (auto r = guard(s, true); r != Result::Ok) return r;
+        if (s.doc != int(DocState::CouponOpen)) return Result::WrongState;
+        if (item == 0) item = int(s.items.size());
+        if (item < 1 || item > s.items.size() || s.items[item - 1].cancelled) return Result::CancelNotAllowed;
+        ItemSim& i = s.items[item - 1];
+        const Currency value = i.total - i.discount + i.surcharge;
+        i.cancelled = true;
+        s.cancellations += value;
+        addTax(s, i.taxCode, -value);
+        if (i.department > 0) s.dept[QString::number(i.department)] -= value;
+        print(s, {rightAligned(QString("cancelamento item %1").arg(item, 3, 10, QChar('0')), "-" + money(value))});
+        return Result::Ok;
+    });
 }
 
 Result FiscalPrinterSim::startClosing(Currency discount, Currency surcharge)
 {
-    State s = load();
-    if (auto r = guard(s, true); r != Result::Ok) return r;
-    if (s.doc != int(DocState::CouponOpen)) return Result::WrongState;
-    const Currency before = s.couponTotal();
-    if (discount < Currency() || surcharge < Currency() || discount > before) return Result::BadParameter;
-    // The subtotal's adjustment is shared among the coupon's tax codes in proportion to their
-    // amounts, the rounding remainder going to the last code, so that the totalizers add up.
-    auto distribute = [&](Currency value, int sign) {
-        if (value.isZero() || before.isZero()) return;
-        QMap<QString, Currency> base;
-        for (const auto& i : s.items)
-            if (!i.cancelled) base[i.taxCode] += i.total - i.discount + i.surcharge;
-        Currency left = value;
-        auto keys = base.keys();
-        for (int k = 0; k < keys.size(); ++k) {
-            Currency part = k + 1 == keys.size() ? left : (value * base[keys[k]] / before).round(2, Rounding::Cut);
-            left -= part;
-            addTax(s, keys[k], sign > 0 ? part : -part);
-        }
-    };
-    distribute(discount, -1);
-    distribute(surcharge, +1);
-    s.subDiscount = discount; s.subSurcharge = surcharge;
-    s.discounts += discount; s.surcharges += surcharge; s.gross += surcharge; s.gt += surcharge;
-    s.doc = int(DocState::Totalling);
-    QStringList lines{rightAligned("SUBTOTAL R$", money(before))};
-    if (!discount.isZero()) lines << rightAligned("desconto subtotal", "-" + money(discount));
-    if (!surcharge.isZero()) lines << rightAligned("acréscimo subtotal", "+" + money(surcharge));
-    lines << rightAligned("TOTAL R$", money(s.couponTotal()));
-    print(s, lines);
-    save(s);
-    return Result::Ok;
+    return transact([&](State& s) {
+        if (auto r = guard(s, true); r != Result::Ok) return r;
+        if (s.doc != int(DocState::CouponOpen)) return Result::WrongState;
+        const Currency before = s.couponTotal();
+        if (discount < Currency() || surcharge < Currency() || discount > before) return Result::BadParameter;
+        // The subtotal's adjustment is shared among the coupon's tax codes in proportion to their
+        // amounts, the rounding remainder going to the last code, so that the totalizers add up.
+        auto distribute = [&](Currency value, int sign) {
+            if (value.isZero() || before.isZero()) return;
+            QMap<QString, Currency> base;
+            for (const auto& i : s.items)
+                if (!i.cancelled) base[i.taxCode] += i.total - i.discount + i.surcharge;
+            Currency left = value;
+            auto keys = base.keys();
+            for (int k = 0; k < keys.size(); ++k) {
+                Currency part = k + 1 == keys.size() ? left : (value * base[keys[k]] / before).round(2, Rounding::Cut);
+                left -= part;
+                addTax(s, keys[k], sign > 0 ? part : -part);
+            }
+        };
+        distribute(discount, -1);
+        distribute(surcharge, +1);
+        s.subDiscount = discount; s.subSurcharge = surcharge;
+        s.discounts += discount; s.surcharges += surcharge; s.gross += surcharge; s.gt += surcharge;
+        s.doc = int(DocState::Totalling);
+        QStringList lines{rightAligned("SUBTOTAL R$", money(before))};
+        if (!discount.isZero()) lines << rightAligned("desconto subtotal", "-" + money(discount));
+        if (!surcharge.isZero()) lines << rightAligned("acréscimo subtotal", "+" + money(surcharge));
+        lines << rightAligned("TOTAL R$", money(s.couponTotal()));
+        print(s, lines);
+        return Result::Ok;
+    });
 }
 
 Result FiscalPrinterSim::pay(const QString& form, Currency value, const QString& description)
 {
-    State s = load();
-    if (auto r = guard(s, true); r != Result::Ok) return r;
-    if (s.doc != int(DocState::Totalling) && s.doc != int(DocState::Paying)) return Result::WrongState;
-    if (value <= Currency()) return Result::BadParameter;
-    int found = -1;
-    for (int i = 0; i < s.forms.size(); ++i)
-        if (s.forms[i].name.compare(form.trimmed(), Qt::CaseInsensitive) == 0) found = i;
-    if (found < 0) return Result::PaymentNotProgrammed;
-    s.forms[found].dayTotal += value;
-    s.couponPayments[s.forms[found].name] += value;
-    s.paid += value;
-    s.doc = s.paid >= s.couponTotal() ? int(DocState::Closing) : int(DocState::Paying);
-    QStringList lines{rightAligned(s.forms[found].name, money(value))};
-    if (!description.trimmed().isEmpty()) lines << description.trimmed();
-    if (s.doc == int(DocState::Closing)) {
-        s.change = s.paid - s.couponTotal();
-        // Change goes back in cash.
-        if (!s.change.isZero()) {
-            s.forms[0].dayTotal -= s.change;
-            lines << rightAligned("TROCO R$", money(s.change));
+    return transact([&](State& s) {
+        if (auto r = guard(s, true); r != Result::Ok) return r;
+        if (s.doc != int(DocState::Totalling) && s.doc != int(DocState::Paying)) return Result::WrongState;
+        if (value <= Currency()) return Result::BadParameter;
+        int found = -1;
+        for (int i = 0; i < s.forms.size(); ++i)
+            if (s.forms[i].name.compare(form.trimmed(), Qt::CaseInsensitive) == 0) found = i;
+        if (found < 0) return Result::PaymentNotProgrammed;
+        s.forms[found].dayTotal += value;
+        s.couponPayments[s.forms[found].name] += value;
+        s.paid += value;
+        s.doc = s.paid >= s.couponTotal() ? int(DocState::Closing) : int(DocState::Paying);
+        QStringList lines{rightAligned(s.forms[found].name, money(value))};
+        if (!description.trimmed().isEmpty()) lines << description.trimmed();
+        if (s.doc == int(DocState::Closing)) {
+            s.change = s.paid - s.couponTotal();
+            // Change goes back in cash.
+            if (!s.change.isZero()) {
+                s.forms[0].dayTotal -= s.change;
+                lines << rightAligned("TROCO R$", money(s.change));
+            }
         }
-    }
-    print(s, lines);
-    save(s);
-    return Result::Ok;
+        print(s, lines);
+        return Result::Ok;
+    });
 }
 
 namespace {
@@ -620,32 +789,39 @@ QStringList itemLines(const QList<ItemSim>& items)
 
 Result FiscalPrinterSim::finishClosing(const QString& message)
 {
-    State s = load();
-    if (auto r = guard(s, true); r != Result::Ok) return r;
-    if (s.doc != int(DocState::Closing)) return Result::WrongState;
-    s.ccf++;
-    s.doc = int(DocState::Idle);
-    s.lastPaid = s.paid;
-    s.lastCouponCancellable = true;
-    QStringList lines;
-    for (const auto& l : message.split('\n'))
-        if (!l.trimmed().isEmpty()) lines << l.trimmed();
-    lines << "ECF-IF " + s.serial;
-    print(s, lines);
-    for (auto& d : s.documents)
-        if (d.coo == s.couponCoo && d.kind == "CF") {
-            d.total = s.couponTotal();
-            d.subtotalDiscount = s.subDiscount; d.subtotalSurcharge = s.subSurcharge;
-            d.lines = itemLines(s.items);
-        }
-    save(s);
-    return Result::Ok;
+    return transact([&](State& s) {
+        if (auto r = guard(s, true); r != Result::Ok) return r;
+        if (s.doc != int(DocState::Closing)) return Result::WrongState;
+        s.ccf++;
+        s.doc = int(DocState::Idle);
+        s.lastPaid = s.paid;
+        s.lastCouponCancellable = true;
+        QStringList lines;
+        for (const auto& l : message.split('\n'))
+            if (!l.trimmed().isEmpty()) lines << l.trimmed();
+        lines << "ECF-IF " + s.serial;
+        print(s, lines);
+        for (auto& d : s.documents)
+            if (d.coo == s.couponCoo && d.kind == "CF") {
+                d.total = s.couponTotal();
+                d.subtotalDiscount = s.subDiscount; d.subtotalSurcharge = s.subSurcharge;
+                d.lines = itemLines(s.items);
+            }
+        return Result::Ok;
+    });
 }
 
 Result FiscalPrinterSim::cancelCoupon()
 {
-    State s = load();
-    if (auto r = guard(s, true); r != Result::Ok) return r;
+    return transact([&](State& s) {
+        if (auto r = guard(s, true); r != Result::Ok) return r;
+        return cancelOpenCoupon(s);
+    });
+}
+
+// The open coupon, or the last one while nothing followed it, cancelled on the state `s`.
+Result FiscalPrinterSim::cancelOpenCoupon(State& s)
+{
     const bool open = s.doc == int(DocState::CouponOpen) || s.doc == int(DocState::Totalling)
                       || s.doc == int(DocState::Paying) || s.doc == int(DocState::Closing);
     if (!open && !(s.doc == int(DocState::Idle) && s.lastCouponCancellable)) return Result::CancelNotAllowed;
@@ -686,7 +862,6 @@ Result FiscalPrinterSim::cancelCoupon()
     s.paid = s.change = Currency();
     print(s, {"CUPOM FISCAL CANCELADO", QString("COO do cupom: %1").arg(s.couponCoo, 6, 10, QChar('0')),
               rightAligned("VALOR CANCELADO R$", money(total))});
-    save(s);
     return Result::Ok;
 }
 
@@ -699,243 +874,240 @@ bool nonFiscalAllowed(const FiscalPrinterSim::State& s)
 
 Result FiscalPrinterSim::openLinkedReceipt(const QString& form, Currency value, int coo)
 {
-    State s = load();
-    if (auto r = guard(s, true); r != Result::Ok) return r;
-    if (!nonFiscalAllowed(s)) return Result::WrongState;
-    bool found = false;
-    for (const auto& f : s.forms)
-        if (f.name.compare(form.trimmed(), Qt::CaseInsensitive) == 0) found = true;
-    if (!found) return Result::PaymentNotProgrammed;
-    s.coo++; s.gnf++; s.cdc++;
-    s.documentsSinceZ = true;
-    if (!s.movementDate.isValid()) s.movementDate = printerToday(s.clockOffset);
-    s.doc = int(DocState::LinkedReceipt);
-    s.lastCouponCancellable = false;
-    print(s, {"COMPROVANTE NÃO FISCAL VINCULADO",
-              QString("COO do cupom: %1").arg(coo > 0 ? coo : s.couponCoo, 6, 10, QChar('0')),
-              rightAligned(form.trimmed(), value.isZero() ? QString() : money(value))});
-    s.documents.append({s.coo, "CC", kvt::clock::now().addSecs(s.clockOffset), value, false, {}});
-    save(s);
-    return Result::Ok;
+    return transact([&](State& s) {
+        if (auto r = guard(s, true); r != Result::Ok) return r;
+        if (!nonFiscalAllowed(s)) return Result::WrongState;
+        bool found = false;
+        for (const auto& f : s.forms)
+            if (f.name.compare(form.trimmed(), Qt::CaseInsensitive) == 0) found = true;
+        if (!found) return Result::PaymentNotProgrammed;
+        s.coo++; s.gnf++; s.cdc++;
+        s.documentsSinceZ = true;
+        if (!s.movementDate.isValid()) s.movementDate = printerToday(s.clockOffset);
+        s.doc = int(DocState::LinkedReceipt);
+        s.lastCouponCancellable = false;
+        print(s, {"COMPROVANTE NÃO FISCAL VINCULADO",
+                  QString("COO do cupom: %1").arg(coo > 0 ? coo : s.couponCoo, 6, 10, QChar('0')),
+                  rightAligned(form.trimmed(), value.isZero() ? QString() : money(value))});
+        s.documents.append({s.coo, "CC", kvt::clock::now().addSecs(s.clockOffset), value, false, {}});
+        return Result::Ok;
+    });
 }
 
 Result FiscalPrinterSim::openReport()
 {
-    State s = load();
-    if (auto r = guard(s, true); r != Result::Ok) return r;
-    if (s.doc == int(DocState::Report)) return Result::Ok;
-    if (!nonFiscalAllowed(s)) return Result::WrongState;
-    if (zPendingOf(s.fault, s.movementDate, s.clockOffset)) return Result::ZPending;
-    s.coo++; s.grg++; s.gnf++;
-    s.documentsSinceZ = true;
-    if (!s.movementDate.isValid()) s.movementDate = printerToday(s.clockOffset);
-    s.doc = int(DocState::Report);
-    s.lastCouponCancellable = false;
-    print(s, {"RELATÓRIO GERENCIAL"});
-    s.documents.append({s.coo, "RG", kvt::clock::now().addSecs(s.clockOffset), {}, false, {}});
-    save(s);
-    return Result::Ok;
+    return transact([&](State& s) {
+        if (auto r = guard(s, true); r != Result::Ok) return r;
+        if (s.doc == int(DocState::Report)) return Result::Ok;
+        if (!nonFiscalAllowed(s)) return Result::WrongState;
+        if (zPendingOf(s.fault, s.movementDate, s.clockOffset)) return Result::ZPending;
+        s.coo++; s.grg++; s.gnf++;
+        s.documentsSinceZ = true;
+        if (!s.movementDate.isValid()) s.movementDate = printerToday(s.clockOffset);
+        s.doc = int(DocState::Report);
+        s.lastCouponCancellable = false;
+        print(s, {"RELATÓRIO GERENCIAL"});
+        s.documents.append({s.coo, "RG", kvt::clock::now().addSecs(s.clockOffset), {}, false, {}});
+        return Result::Ok;
+    });
 }
 
 Result FiscalPrinterSim::printText(const QString& text)
 {
-    State s = load();
-    if (auto r = guard(s, true); r != Result::Ok) return r;
-    if (s.doc != int(DocState::Report) && s.doc != int(DocState::LinkedReceipt)) return Result::WrongState;
-    QStringList lines;
-    for (const auto& part : QString(text).replace("\r\n", "\n").split('\n')) {
-        QString rest = part;
-        do {
-            lines << rest.left(kTapeWidth);
-            rest = rest.mid(kTapeWidth);
-        } while (!rest.isEmpty());
-    }
-    print(s, lines);
-    save(s);
-    return Result::Ok;
+    return transact([&](State& s) {
+        if (auto r = guard(s, true); r != Result::Ok) return r;
+        if (s.doc != int(DocState::Report) && s.doc != int(DocState::LinkedReceipt)) return Result::WrongState;
+        QStringList lines;
+        for (const auto& part : QString(text).replace("\r\n", "\n").split('\n')) {
+            QString rest = part;
+            do {
+                lines << rest.left(kTapeWidth);
+                rest = rest.mid(kTapeWidth);
+            } while (!rest.isEmpty());
+        }
+        print(s, lines);
+        return Result::Ok;
+    });
 }
 
 Result FiscalPrinterSim::closeDocument()
 {
-    State s = load();
-    if (auto r = guard(s, true); r != Result::Ok) return r;
-    if (s.doc != int(DocState::Report) && s.doc != int(DocState::LinkedReceipt)
-        && s.doc != int(DocState::NonFiscal))
-        return Result::WrongState;
-    s.doc = int(DocState::Idle);
-    print(s, {"FIM DO DOCUMENTO"});
-    save(s);
-    return Result::Ok;
+    return transact([&](State& s) {
+        if (auto r = guard(s, true); r != Result::Ok) return r;
+        if (s.doc != int(DocState::Report) && s.doc != int(DocState::LinkedReceipt)
+            && s.doc != int(DocState::NonFiscal))
+            return Result::WrongState;
+        s.doc = int(DocState::Idle);
+        print(s, {"FIM DO DOCUMENTO"});
+        return Result::Ok;
+    });
 }
 
 Result FiscalPrinterSim::withdrawal(Currency value)
 {
-    State s = load();
-    if (auto r = guard(s, true); r != Result::Ok) return r;
-    if (!nonFiscalAllowed(s)) return Result::WrongState;
-    if (value <= Currency()) return Result::BadParameter;
-    if (zPendingOf(s.fault, s.movementDate, s.clockOffset)) return Result::ZPending;
-    s.coo++; s.gnf++;
-    s.documentsSinceZ = true;
-    if (!s.movementDate.isValid()) s.movementDate = printerToday(s.clockOffset);
-    s.nonFiscal += value;
-    s.lastCouponCancellable = false;
-    print(s, {"COMPROVANTE NÃO FISCAL", rightAligned("SANGRIA", money(value))});
-    s.documents.append({s.coo, "NF", kvt::clock::now().addSecs(s.clockOffset), value, false, {}});
-    save(s);
-    return Result::Ok;
+    return transact([&](State& s) {
+        if (auto r = guard(s, true); r != Result::Ok) return r;
+        if (!nonFiscalAllowed(s)) return Result::WrongState;
+        if (value <= Currency()) return Result::BadParameter;
+        if (zPendingOf(s.fault, s.movementDate, s.clockOffset)) return Result::ZPending;
+        s.coo++; s.gnf++;
+        s.documentsSinceZ = true;
+        if (!s.movementDate.isValid()) s.movementDate = printerToday(s.clockOffset);
+        s.nonFiscal += value;
+        s.lastCouponCancellable = false;
+        print(s, {"COMPROVANTE NÃO FISCAL", rightAligned("SANGRIA", money(value))});
+        s.documents.append({s.coo, "NF", kvt::clock::now().addSecs(s.clockOffset), value, false, {}});
+        return Result::Ok;
+    });
 }
 
 Result FiscalPrinterSim::readingX()
 {
-    State s = load();
-    if (auto r = guard(s, true); r != Result::Ok) return r;
-    if (!nonFiscalAllowed(s)) return Result::WrongState;
-    s.coo++;
-    s.documentsSinceZ = true;
-    if (!s.movementDate.isValid() && !dayClosedOf(s.fault, s.lastZMovementDate, s.clockOffset))
-        s.movementDate = printerToday(s.clockOffset);
-    s.lastCouponCancellable = false;
-    s.xAt = kvt::clock::now().addSecs(s.clockOffset);
-    s.xCoo = s.coo;
-    QStringList lines{"LEITURA X", rightAligned("GT final", money(s.gt)), rightAligned("Venda bruta", money(s.gross))};
-    for (auto it = s.tax.begin(); it != s.tax.end(); ++it) lines << rightAligned(it.key(), money(it.value()));
-    print(s, lines);
-    s.documents.append({s.coo, "LX", kvt::clock::now().addSecs(s.clockOffset), {}, false, {}});
-    save(s);
-    return Result::Ok;
+    return transact([&](State& s) {
+        if (auto r = guard(s, true); r != Result::Ok) return r;
+        if (!nonFiscalAllowed(s)) return Result::WrongState;
+        s.coo++;
+        s.documentsSinceZ = true;
+        if (!s.movementDate.isValid() && !dayClosedOf(s.fault, s.lastZMovementDate, s.clockOffset))
+            s.movementDate = printerToday(s.clockOffset);
+        s.lastCouponCancellable = false;
+        s.xAt = kvt::clock::now().addSecs(s.clockOffset);
+        s.xCoo = s.coo;
+        QStringList lines{"LEITURA X", rightAligned("GT final", money(s.gt)), rightAligned("Venda bruta", money(s.gross))};
+        for (auto it = s.tax.begin(); it != s.tax.end(); ++it) lines << rightAligned(it.key(), money(it.value()));
+        print(s, lines);
+        s.documents.append({s.coo, "LX", kvt::clock::now().addSecs(s.clockOffset), {}, false, {}});
+        return Result::Ok;
+    });
 }
 
 Result FiscalPrinterSim::reductionZ(const QDateTime& adjust)
 {
-    State s = load();
-    if (auto r = guard(s, true); r != Result::Ok) return r;
-    if (s.doc == int(DocState::Report) || s.doc == int(DocState::LinkedReceipt)) s.doc = int(DocState::Idle);
-    if (s.doc != int(DocState::Idle)) {
-        save(s);
-        // An open coupon is cancelled by the Z, as the printer does.
-        if (auto r = cancelCoupon(); r != Result::Ok) return r;
-        s = load();
-    }
-    if (dayClosedOf(s.fault, s.lastZMovementDate, s.clockOffset) && !zPendingOf(s.fault, s.movementDate, s.clockOffset))
-        return Result::DayClosed;
-    if (adjust.isValid()) {
-        // Within the hour: a printer adjusts its clock by at most minutes at the Z.
-        // Never back before the last document: the journal keeps its order.
-        const qint64 diff = kvt::clock::now().addSecs(s.clockOffset).secsTo(adjust);
-        if (qAbs(diff) <= 3600 && !(s.lastMoment.isValid() && adjust < s.lastMoment)) s.clockOffset += diff;
-    }
-    s.coo++; s.crz++;
-    ZRecord z;
-    z.crz = s.crz; z.coo = s.coo; z.cro = s.cro;
-    z.movementDate = s.movementDate.isValid() ? s.movementDate : printerToday(s.clockOffset);
-    z.printedAt = kvt::clock::now().addSecs(s.clockOffset);
-    z.grandTotal = s.gt; z.grossSales = s.gross; z.cancellations = s.cancellations;
-    z.discounts = s.discounts; z.surcharges = s.surcharges; z.taxTotals = s.tax;
-    z.ccf = s.ccf; z.gnf = s.gnf; z.grg = s.grg; z.cdc = s.cdc; z.nonFiscal = s.nonFiscal;
-    s.memory.append(z);
-    QStringList lines{"REDUÇÃO Z", QString("Movimento do dia: %1").arg(z.movementDate.toString("dd/MM/yyyy")),
-                      QString("CRZ:%1  CRO:%2").arg(s.crz, 4, 10, QChar('0')).arg(s.cro, 3, 10, QChar('0')),
-                      rightAligned("VENDA BRUTA DIÁRIA", money(s.gross)),
-                      rightAligned("CANCELAMENTOS", money(s.cancellations)),
-                      rightAligned("DESCONTOS", money(s.discounts)),
-                      rightAligned("VENDA LÍQUIDA", money(s.gross - s.cancellations - s.discounts)),
-                      rightAligned("GT FINAL", money(s.gt))};
-    for (auto it = s.tax.begin(); it != s.tax.end(); ++it) lines << rightAligned(it.key(), money(it.value()));
-    print(s, lines);
-    s.documents.append({s.coo, "RZ", z.printedAt, s.gross, false, {}});
-    // The detail memory keeps what the CAT52 files of recent days need; older days are dropped so
-    // that the state file stays small.
-    const QDate oldest = z.printedAt.date().addDays(-62);
-    s.documents.erase(std::remove_if(s.documents.begin(), s.documents.end(),
-                                     [&](const DayDocument& d) { return d.at.date() < oldest; }),
-                      s.documents.end());
-    s.lastZMovementDate = z.movementDate;
-    s.movementDate = QDate();
-    s.documentsSinceZ = false;
-    s.gross = s.cancellations = s.discounts = s.surcharges = s.nonFiscal = Currency();
-    s.tax.clear(); s.dept.clear();
-    for (auto& f : s.forms) f.dayTotal = Currency();
-    s.lastCouponCancellable = false;
-    if (s.fault == int(Fault::ZPending)) s.fault = int(Fault::None);
-    save(s);
-    return Result::Ok;
+    return transact([&](State& s) {
+        if (auto r = guard(s, true); r != Result::Ok) return r;
+        if (s.doc == int(DocState::Report) || s.doc == int(DocState::LinkedReceipt)) s.doc = int(DocState::Idle);
+        // An open coupon is cancelled by the Z, as the printer does: in the same command, so that a
+        // stop in between never leaves the coupon cancelled without its Z.
+        if (s.doc != int(DocState::Idle))
+            if (auto r = cancelOpenCoupon(s); r != Result::Ok) return r;
+        if (dayClosedOf(s.fault, s.lastZMovementDate, s.clockOffset) && !zPendingOf(s.fault, s.movementDate, s.clockOffset))
+            return Result::DayClosed;
+        if (adjust.isValid()) {
+            // Within the hour: a printer adjusts its clock by at most minutes at the Z.
+            // Never back before the last document: the journal keeps its order.
+            const qint64 diff = kvt::clock::now().addSecs(s.clockOffset).secsTo(adjust);
+            if (qAbs(diff) <= 3600 && !(s.lastMoment.isValid() && adjust < s.lastMoment)) s.clockOffset += diff;
+        }
+        s.coo++; s.crz++;
+        ZRecord z;
+        z.crz = s.crz; z.coo = s.coo; z.cro = s.cro;
+        z.movementDate = s.movementDate.isValid() ? s.movementDate : printerToday(s.clockOffset);
+        z.printedAt = kvt::clock::now().addSecs(s.clockOffset);
+        z.grandTotal = s.gt; z.grossSales = s.gross; z.cancellations = s.cancellations;
+        z.discounts = s.discounts; z.surcharges = s.surcharges; z.taxTotals = s.tax;
+        z.ccf = s.ccf; z.gnf = s.gnf; z.grg = s.grg; z.cdc = s.cdc; z.nonFiscal = s.nonFiscal;
+        s.memory.append(z);
+        QStringList lines{"REDUÇÃO Z", QString("Movimento do dia: %1").arg(z.movementDate.toString("dd/MM/yyyy")),
+                          QString("CRZ:%1  CRO:%2").arg(s.crz, 4, 10, QChar('0')).arg(s.cro, 3, 10, QChar('0')),
+                          rightAligned("VENDA BRUTA DIÁRIA", money(s.gross)),
+                          rightAligned("CANCELAMENTOS", money(s.cancellations)),
+                          rightAligned("DESCONTOS", money(s.discounts)),
+                          rightAligned("VENDA LÍQUIDA", money(s.gross - s.cancellations - s.discounts)),
+                          rightAligned("GT FINAL", money(s.gt))};
+        for (auto it = s.tax.begin(); it != s.tax.end(); ++it) lines << rightAligned(it.key(), money(it.value()));
+        print(s, lines);
+        s.documents.append({s.coo, "RZ", z.printedAt, s.gross, false, {}});
+        // The detail memory keeps what the CAT52 files of recent days need; older days are dropped so
+        // that the state file stays small.
+        const QDate oldest = z.printedAt.date().addDays(-62);
+        s.documents.erase(std::remove_if(s.documents.begin(), s.documents.end(),
+                                         [&](const DayDocument& d) { return d.at.date() < oldest; }),
+                          s.documents.end());
+        s.lastZMovementDate = z.movementDate;
+        s.movementDate = QDate();
+        s.documentsSinceZ = false;
+        s.gross = s.cancellations = s.discounts = s.surcharges = s.nonFiscal = Currency();
+        s.tax.clear(); s.dept.clear();
+        for (auto& f : s.forms) f.dayTotal = Currency();
+        s.lastCouponCancellable = false;
+        if (s.fault == int(Fault::ZPending)) s.fault = int(Fault::None);
+        return Result::Ok;
+    });
 }
 
 Result FiscalPrinterSim::fiscalMemoryReport(const QDate& from, const QDate& to)
 {
-    State s = load();
-    if (auto r = guard(s, true); r != Result::Ok) return r;
-    if (!nonFiscalAllowed(s)) return Result::WrongState;
-    if (!from.isValid() || !to.isValid() || to < from) return Result::BadParameter;
-    s.coo++;
-    QStringList lines{"LEITURA DA MEMÓRIA FISCAL",
-                      QString("Período: %1 a %2").arg(from.toString("dd/MM/yyyy"), to.toString("dd/MM/yyyy"))};
-    for (const auto& z : s.memory)
-        if (z.movementDate >= from && z.movementDate <= to)
-            lines << rightAligned(QString("CRZ %1 %2").arg(z.crz, 4, 10, QChar('0')).arg(z.movementDate.toString("dd/MM/yyyy")),
-                                  money(z.grossSales));
-    print(s, lines);
-    save(s);
-    return Result::Ok;
+    return transact([&](State& s) {
+        if (auto r = guard(s, true); r != Result::Ok) return r;
+        if (!nonFiscalAllowed(s)) return Result::WrongState;
+        if (!from.isValid() || !to.isValid() || to < from) return Result::BadParameter;
+        s.coo++;
+        QStringList lines{"LEITURA DA MEMÓRIA FISCAL",
+                          QString("Período: %1 a %2").arg(from.toString("dd/MM/yyyy"), to.toString("dd/MM/yyyy"))};
+        for (const auto& z : s.memory)
+            if (z.movementDate >= from && z.movementDate <= to)
+                lines << rightAligned(QString("CRZ %1 %2").arg(z.crz, 4, 10, QChar('0')).arg(z.movementDate.toString("dd/MM/yyyy")),
+                                      money(z.grossSales));
+        print(s, lines);
+        return Result::Ok;
+    });
 }
 
 Result FiscalPrinterSim::nameDepartment(int index, const QString& name)
 {
-    State s = load();
-    if (auto r = guard(s, false); r != Result::Ok) return r;
-    if (index < 1 || index > kDepartments) return Result::BadParameter;
-    const QString n = name.left(10).trimmed();
-    if (s.departments[index - 1] == n) return Result::Ok;
-    if (s.documentsSinceZ || s.doc != int(DocState::Idle)) return Result::TablesLocked;
-    s.departments[index - 1] = n;
-    save(s);
-    return Result::Ok;
+    return transact([&](State& s) {
+        if (auto r = guard(s, false); r != Result::Ok) return r;
+        if (index < 1 || index > kDepartments) return Result::BadParameter;
+        const QString n = name.left(10).trimmed();
+        if (s.departments[index - 1] == n) return Result::Ok;
+        if (s.documentsSinceZ || s.doc != int(DocState::Idle)) return Result::TablesLocked;
+        s.departments[index - 1] = n;
+        return Result::Ok;
+    });
 }
 
 Result FiscalPrinterSim::programPaymentForm(const QString& name, bool linked)
 {
-    State s = load();
-    if (auto r = guard(s, false); r != Result::Ok) return r;
-    const QString n = name.left(16).trimmed();
-    if (n.isEmpty()) return Result::BadParameter;
-    for (const auto& f : s.forms)
-        if (f.name.compare(n, Qt::CaseInsensitive) == 0) return Result::Ok;
-    if (s.documentsSinceZ || s.doc != int(DocState::Idle)) return Result::TablesLocked;
-    if (s.forms.size() >= kMaxPaymentForms) return Result::BadParameter;
-    s.forms.append({n, linked, {}});
-    save(s);
-    return Result::Ok;
+    return transact([&](State& s) {
+        if (auto r = guard(s, false); r != Result::Ok) return r;
+        const QString n = name.left(16).trimmed();
+        if (n.isEmpty()) return Result::BadParameter;
+        for (const auto& f : s.forms)
+            if (f.name.compare(n, Qt::CaseInsensitive) == 0) return Result::Ok;
+        if (s.documentsSinceZ || s.doc != int(DocState::Idle)) return Result::TablesLocked;
+        if (s.forms.size() >= kMaxPaymentForms) return Result::BadParameter;
+        s.forms.append({n, linked, {}});
+        return Result::Ok;
+    });
 }
 
 Result FiscalPrinterSim::programTaxRate(const QString& kind, int percentHundredths)
 {
-    State s = load();
-    if (auto r = guard(s, false); r != Result::Ok) return r;
-    if ((kind != "T" && kind != "S") || percentHundredths <= 0 || percentHundredths >= 10000) return Result::BadParameter;
-    if (s.documentsSinceZ || s.doc != int(DocState::Idle)) return Result::TablesLocked;
-    if (s.rates.size() >= kMaxTaxRates) return Result::BadParameter;
-    s.rates.append({kind, percentHundredths});
-    save(s);
-    return Result::Ok;
+    return transact([&](State& s) {
+        if (auto r = guard(s, false); r != Result::Ok) return r;
+        if ((kind != "T" && kind != "S") || percentHundredths <= 0 || percentHundredths >= 10000) return Result::BadParameter;
+        if (s.documentsSinceZ || s.doc != int(DocState::Idle)) return Result::TablesLocked;
+        if (s.rates.size() >= kMaxTaxRates) return Result::BadParameter;
+        s.rates.append({kind, percentHundredths});
+        return Result::Ok;
+    });
 }
 
 Result FiscalPrinterSim::setDaylightSaving(bool on)
 {
-    State s = load();
-    if (auto r = guard(s, false); r != Result::Ok) return r;
-    if (s.dst == on) return Result::Ok;
-    if (s.documentsSinceZ || s.doc != int(DocState::Idle)) return Result::TablesLocked;
-    s.dst = on;
-    s.clockOffset += on ? 3600 : -3600;
-    save(s);
-    return Result::Ok;
+    return transact([&](State& s) {
+        if (auto r = guard(s, false); r != Result::Ok) return r;
+        if (s.dst == on) return Result::Ok;
+        if (s.documentsSinceZ || s.doc != int(DocState::Idle)) return Result::TablesLocked;
+        s.dst = on;
+        s.clockOffset += on ? 3600 : -3600;
+        return Result::Ok;
+    });
 }
 
 Result FiscalPrinterSim::openDrawer()
 {
-    State s = load();
-    return guard(s, false);
+    return transact([&](State& s) { return guard(s, false); });
 }
 
 // CAT52 file (Ato COTEPE/ICMS 17/04) -----------------------------------------------------------
@@ -1120,6 +1292,8 @@ QString resultText(Result r)
     case Result::TablesLocked: return "tables locked";
     case Result::XRequired: return "Leitura X required";
     case Result::ClockBehind: return "clock behind the last document";
+    case Result::MemoryFault: return "fiscal memory fault";
+    case Result::WriteError: return "write error";
     }
     return {};
 }

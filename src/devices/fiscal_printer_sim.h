@@ -1,9 +1,17 @@
 #pragma once
 // One simulated fiscal printer (ECF) under the drive root, which every brand's function set drives.
-// Its whole state lives in a file that is rewritten (temporary file + rename) after every command,
-// so a crash at any point leaves what a real printer would show after a power cut; a restart of the
-// program, or another program on the same root (the shared-printer service), sees the same printer.
-// Every document it prints is appended as text to a tape file.
+// Its whole state lives in a file that is rewritten (temporary file + rename) after every command;
+// every document it prints is appended as text to a tape file. A restart of the program, or another
+// program on the same root (the shared-printer service), sees the same printer.
+// - Each command runs under a lock on the state, as a real printer's port takes one command at a
+//   time: two programs selling at once lose nothing.
+// - Each command is all or nothing across state and tape: the tape is written first and the state
+//   records how much of it is its own, so a stop at any point shows the command done (memory and
+//   tape) or not done, and a tape tail of a command that never reached the state is cut away.
+// - A command whose state or tape cannot be written (a full disk) is refused with WriteError and
+//   leaves both as they were.
+// - A state file that is there but damaged or cut is a fiscal memory that failed: every command is
+//   refused with MemoryFault and the file is left untouched; it is never taken for a new printer.
 
 #include "platform/currency.h"
 
@@ -13,6 +21,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <stdexcept>
 
 namespace kvt::devices {
@@ -59,6 +68,8 @@ enum class Result {
     TablesLocked,     // programming outside the window between a Z and the next document
     XRequired,        // the fiscal day wants its Leitura X before the first coupon
     ClockBehind,      // the clock is earlier than the last document recorded: nothing is printed
+    MemoryFault,      // the state file is damaged: the printer answers nothing else until repaired
+    WriteError,       // the command could not be recorded (full disk): nothing was done
 };
 
 struct ItemSim {
@@ -129,6 +140,10 @@ public:
     void setRequiresReadingX(bool on);
     // Tape as written so far (local file content).
     static QString tape();
+    // Called at the steps of every command's recording: "tape-half" (half the tape text written),
+    // "tape-written", "state-half" (half the new state written), "state-written". Tests stop the
+    // process there to see that each command is all or nothing. Null: none.
+    static void setCommitProbe(void (*probe)(const char* point));
 
     // Readings.
     QDateTime now();                // the printer's own clock
@@ -168,6 +183,7 @@ public:
     QDateTime lastDocumentAt();
     bool documentsSinceZ();
     bool lastCouponCancellable();   // the last coupon closed and nothing printed since
+    bool memoryFault();             // the state file is there but cannot be read
 
     // Commands. Each answers Ok or why it was refused; nothing changes on a refusal.
     Result check();                 // the printer answers (off, library faults aside)
@@ -213,12 +229,16 @@ public:
     struct State;
 
 private:
-    // Each command loads the file, works on the state and writes it back.
-    State load();
-    void save(const State& s);
+    static State load();
+    // One command: under the port lock, loads the file, runs `body` on the state and records the
+    // state and what it printed when the body answers Ok (or keeps a fault it used up).
+    Result transact(const std::function<Result(State&)>& body);
+    void control(const std::function<void(State&)>& change);
+    bool commit(State& s);
     Result guard(State& s, bool prints);
     static bool xRequiredOf(const State& s);
-    void print(State& s, const QStringList& lines);
+    static void print(State& s, const QStringList& lines);
+    static Result cancelOpenCoupon(State& s);
 };
 
 QString resultText(Result r);

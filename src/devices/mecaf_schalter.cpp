@@ -30,6 +30,8 @@ int mecafCode(Result r)
     case Result::Ok: return 0;
     case Result::Off: return -1;
     case Result::OutOfPaper: return -92;
+    case Result::MemoryFault: return mecaf::ErroMemoriaFiscal;
+    case Result::WriteError: return mecaf::ErroGravacao;
     default: return -2;
     }
 }
@@ -40,6 +42,8 @@ int schalterCode(Result r)
     case Result::Ok: return 0;
     case Result::Off: return 1;
     case Result::OutOfPaper: return 2;
+    case Result::MemoryFault: return schalter::ErroMemoriaFiscal;
+    case Result::WriteError: return schalter::ErroGravacao;
     default: return 3;
     }
 }
@@ -53,7 +57,7 @@ namespace mecaf {
 int OpenCif()
 {
     auto p = open("ECF32M.DLL");
-    if (p.check() != Result::Ok) return -1;
+    if (auto r = p.check(); r != Result::Ok) return mecafCode(r);
     return p.fault() == Fault::OutOfPaper ? -92 : 0;
 }
 int CloseCif() { open("ECF32M.DLL"); return 0; }
@@ -61,7 +65,7 @@ int CloseCif() { open("ECF32M.DLL"); return 0; }
 int TransStatus(int, QString& status)
 {
     auto p = open("ECF32M.DLL");
-    if (p.check() != Result::Ok) return -1;
+    if (auto r = p.check(); r != Result::Ok) return mecafCode(r);
     bool bits[40] = {};
     bits[0] = couponOpen(p);
     bits[5] = p.zPending();
@@ -105,14 +109,14 @@ int CancelaCupomFiscal() { auto p = open("ECF32M.DLL"); return mecafCode(p.cance
 int TransTotCont()
 {
     auto p = open("ECF32M.DLL");
-    if (p.check() != Result::Ok) return -1;
+    if (auto r = p.check(); r != Result::Ok) return mecafCode(r);
     gMecafReply = digits(p.coo(), 6);
     return 0;
 }
 int TransDataHora()
 {
     auto p = open("ECF32M.DLL");
-    if (p.check() != Result::Ok) return -1;
+    if (auto r = p.check(); r != Result::Ok) return mecafCode(r);
     gMecafReply = p.now().toString("ddMMyyhhmmss");
     return 0;
 }
@@ -133,7 +137,7 @@ namespace schalter {
 int ecfParamStatusImp(QString& texto1, QString& texto2, QString& texto3)
 {
     auto p = open("dll32phi.dll");
-    if (p.check() != Result::Ok) return 1;
+    if (auto r = p.check(); r != Result::Ok) return schalterCode(r);
     QChar state(0);
     switch (p.state()) {
     case DocState::CouponOpen: state = p.itemCount() > 0 ? 'A' : 'Z'; break;
@@ -159,7 +163,7 @@ int ecfParamStatusCup(QString& numeroEcf, QString& tipoDocumento, QString& numer
                       QString& texto6, QString& texto7)
 {
     auto p = open("dll32phi.dll");
-    if (p.check() != Result::Ok) return 1;
+    if (auto r = p.check(); r != Result::Ok) return schalterCode(r);
     fill(numeroEcf, "001");
     fill(tipoDocumento, couponOpen(p) ? "1" : "0");
     fill(numeroCupom, digits(p.coo(), 6));
@@ -190,9 +194,10 @@ int ecfPagamento(int, const QString& codigo, const QString& valor, int)
 int ecfImpLinha(const QString& texto)
 {
     auto p = open("dll32phi.dll");
-    return p.check() == Result::Ok ? (texto.isNull() ? 3 : 0) : 1;
+    const Result r = p.check();
+    return r == Result::Ok ? (texto.isNull() ? 3 : 0) : schalterCode(r);
 }
-int ecfLineFeed(int) { auto p = open("dll32phi.dll"); return p.check() == Result::Ok ? 0 : 1; }
+int ecfLineFeed(int) { auto p = open("dll32phi.dll"); return schalterCode(p.check()); }
 int ecfFimTrans(QString&) { auto p = open("dll32phi.dll"); return schalterCode(p.finishClosing({})); }
 int ecfCancDoc(QString&) { auto p = open("dll32phi.dll"); return schalterCode(p.cancelCoupon()); }
 int ecfLeituraX(const QString&) { auto p = open("dll32phi.dll"); return schalterCode(p.readingX()); }

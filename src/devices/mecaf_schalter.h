@@ -1,12 +1,16 @@
 #pragma once
 // The Mecaf (ECF32M.DLL) and Schalter (dll32phi.dll) libraries over the simulated fiscal printer,
-// as far as the system calls them. Mecaf answers 0 when done, -92 out of paper, -97 while the
-// reply of the last command is not ready; Schalter answers 0 when done. Library fault:
-// LibraryMissing at every call.
+// as far as the system calls them. Mecaf answers 0 when done, -1 no answer, -92 out of paper, -97
+// while the reply of the last command is not ready, -2 other refusals; Schalter answers 0 when done,
+// 1 no answer, 2 out of paper, 3 other refusals. Both have their own codes of a failed fiscal memory
+// and of a command that could not be recorded (full disk), below. Library fault: LibraryMissing at
+// every call.
 
 #include <QString>
 
 namespace kvt::devices::mecaf {
+
+enum : int { ErroMemoriaFiscal = -3, ErroGravacao = -4 };
 
 int OpenCif();
 int CloseCif();
@@ -34,6 +38,8 @@ int LeMemFiscalData(const QString& dataInicial, const QString& dataFinal, int ti
 }  // namespace kvt::devices::mecaf
 
 namespace kvt::devices::schalter {
+
+enum : int { ErroMemoriaFiscal = 4, ErroGravacao = 5 };
 
 // Three one-character texts; the second receives the state ("A", "Z", "d", "q", "s", "z", "{" or
 // the character 0 when free).

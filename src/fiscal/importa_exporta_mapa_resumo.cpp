@@ -314,6 +314,7 @@ void importa_exporta_mapa_resumo::Exporta()
             if (m.Data >= inicial) {
                 kvt::db::Params valores;
                 for (const auto& c : kColunas) valores.push_back(m.valor(QString::fromLatin1(c.coluna)));
+                kvt::db::Passo passo(arquivo);
                 if (arquivo.ExecutaSQL(insere, valores) >= 1) ++gravados;
                 else ++recusados;
             }
@@ -390,6 +391,8 @@ void importa_exporta_mapa_resumo::Importa()
             // The members the file does not carry start empty, not with an earlier sheet's values.
             m.Limpar();
             for (const auto& c : kColunas) m.setValor(QString::fromLatin1(c.coluna), rs.field(QString::fromLatin1(c.nome)));
+            // A sheet refused is told and the others are still tried.
+            kvt::db::Passo passo(*gConexao);
             if (m.Incluir()) ++importados;
             else ++recusados;
         }

@@ -5,7 +5,6 @@
 #include "platform/ui.h"
 #include "records/cEmpresa.h"
 #include "records/cMovimentoCupomFiscal.h"
-#include "records/cMovimentoCupomFiscalItem.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_empresa.h"
@@ -180,15 +179,14 @@ void ImpressaoDia::ImpDados(const QString& tela)
     pg.esquerda(mapa.Observacao2, 0, 13, b + 1.2);
     pg.centro(empresa.Contato.trimmed(), 13, 26, b + 1.2);
 
+    // The coupon totals of the day in one query.
     cMovimentoCupomFiscal cupom;
-    cMovimentoCupomFiscalItem item;
-    const Currency gas = cupom.TotalizaGas(gEmpresa, data, data, 1, 9, ecf);
-    const Currency combustivel = cupom.TotalizaCombustivel(gEmpresa, data, data, 1, 9, ecf) + gas;
-    const Currency produtos = item.TotalizaProdutos(gEmpresa, data, data, 1, 9, ecf) - gas +
-                              item.TotalizaProdutosAliquota(gEmpresa, data, data, 1, 9, ecf, 17) +
-                              item.TotalizaProdutosAliquota(gEmpresa, data, data, 1, 9, ecf, 12);
+    const TotaisMapaResumo totais = cupom.TotalizaMapaResumo(gEmpresa, data, data, 1, 9, ecf);
+    const Currency gas = totais.gas;
+    const Currency combustivel = totais.combustivel + gas;
+    const Currency produtos = totais.produtos - gas + totais.produtosAliquota17 + totais.produtosAliquota12;
     const Currency diferenca = valorContabil - (combustivel + produtos);
-    const Currency cancelamentos = item.TotalizaCancelamentos(gEmpresa, data, data, 1, 9, 0, ecf);
+    const Currency cancelamentos = totais.cancelamentos;
     const Currency descontos = cancelamentoDesconto - cancelamentos;
 
     if (conferencia) {

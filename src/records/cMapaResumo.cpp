@@ -6,7 +6,7 @@ KVT_TABELA(cMapaResumo, "Mapa_Resumo", KVT_COLUNAS_cMapaResumo,
 
 namespace {
 const QString kOrdem = QStringLiteral("Data, [ECF Numero], Numero");
-}
+}  // namespace
 
 bool cMapaResumo::achou(bool ok)
 {
@@ -54,19 +54,10 @@ bool cMapaResumo::LocalizarUltimo(int pEmpresa)
 }
 
 // The walk starts from the sheet held; the company stays that of the last find, whatever the
-// caller has written into Empresa since.
-bool cMapaResumo::LocalizarProximo()
-{
-    return achou(localizarOnde(QStringLiteral("Empresa = ? AND (Data, [ECF Numero], Numero) > (?, ?, ?)"),
-                               {empresaBusca_, Data, ECFNumero, Numero}, kOrdem));
-}
+// caller has written into Empresa since. The key walks date, ECF and number in order.
+bool cMapaResumo::LocalizarProximo() { return achou(mover(1, {empresaBusca_})); }
 
-bool cMapaResumo::LocalizarAnterior()
-{
-    return achou(localizarOnde(QStringLiteral("Empresa = ? AND (Data, [ECF Numero], Numero) < (?, ?, ?)"),
-                               {empresaBusca_, Data, ECFNumero, Numero},
-                               QStringLiteral("Data DESC, [ECF Numero] DESC, Numero DESC")));
-}
+bool cMapaResumo::LocalizarAnterior() { return achou(mover(-1, {empresaBusca_})); }
 
 bool cMapaResumo::Alterar(int pEmpresa, int pECFNumero, const QDate& pData, int pNumero)
 {

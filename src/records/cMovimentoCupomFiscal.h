@@ -36,12 +36,71 @@
     X(TipoSubEstoque,         Inteiro,  "Tipo do SubEstoque",          1)  \
     X(ValorDescontoEmbutido,  Moeda,    "Valor Desconto Embutido",     1)
 
+// The coupon totals the Mapa Resumo day sheet reconciles its sheets with (see the Totaliza…
+// members below for each one's meaning), read together.
+struct TotaisMapaResumo {
+    kvt::Currency combustivel;          // TotalizaCombustivel
+    kvt::Currency gas;                  // TotalizaGas
+    kvt::Currency produtos;             // TotalizaProdutos
+    kvt::Currency produtosAliquota17;   // TotalizaProdutosAliquota with 17
+    kvt::Currency produtosAliquota12;   // TotalizaProdutosAliquota with 12
+    kvt::Currency cancelamentos;        // TotalizaCancelamentos of every group
+};
+// The payment forms of a coupon line: 0 until the coupon is closed, then one of the codes of the
+// sale screens' payment list (the trailing blanks of 6, 7, 8 and 13 are part of their texts).
+struct FormaPagamentoCupom {
+    int codigo;
+    QString texto;
+};
+const std::vector<FormaPagamentoCupom>& FormasPagamentoCupom();   // 1 to 17
+QString TextoFormaPagamento(int codigo);                           // "" for 0 and unknown codes
+
 class cMovimentoCupomFiscal : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cMovimentoCupomFiscal, KVT_COLUNAS_cMovimentoCupomFiscal)
 
+    // Which columns of the object AlterarFormaPagamento writes into the coupon's lines besides
+    // the payment form, the amount received, the operator and the customer.
+    enum CamposPagamento : unsigned {
+        Basicos = 0,
+        ChequeTelefone = 1,     // Numero do Cheque and Telefone
+        Consumidor = 2,         // Codigo do Conveniado, Nome and CPF CNPJ
+    };
+
     // The coupon's line that follows pOrdem (0 for the first).
     bool LocalizarProximoItem(int pEmpresa, int pCodigoEcf, int pNumeroCupom, const QDate& pData, int pOrdem);
+    // The first line of a coupon.
+    bool LocalizarCupom(int pEmpresa, int pCodigoEcf, int pNumeroCupom, const QDate& pData);
+    // The last line recorded for the printer (latest date, then number, then order).
+    bool LocalizarUltimo(int pEmpresa, int pCodigoEcf);
+    // The first and the last coupon of a printer on a day (their NumeroCupom is the COO).
+    bool LocalizarPrimeiroData(int pEmpresa, int pCodigoEcf, const QDate& pData);
+    bool LocalizarUltimoData(int pEmpresa, int pCodigoEcf, const QDate& pData);
+    // The order the next line of that coupon takes (1 for a coupon without lines).
+    int BuscaProximaOrdem(int pEmpresa, int pCodigoEcf, int pNumeroCupom, const QDate& pData);
+
+    // The payment set on the object written into every line of the coupon, in one statement.
+    bool AlterarFormaPagamento(int pEmpresa, int pCodigoEcf, int pNumeroCupom, const QDate& pData,
+                               unsigned pCampos = Basicos);
+    bool AlterarPagamentoCupom(int pEmpresa, int pCodigoEcf, int pNumeroCupom, const QDate& pData,
+                               unsigned pCampos = Basicos)
+    {
+        return AlterarFormaPagamento(pEmpresa, pCodigoEcf, pNumeroCupom, pData, pCampos);
+    }
+    // Spreads a coupon discount over its live lines in proportion to their totals, to the cent;
+    // the last line takes what the rounding left, so the lines add up to the discount exactly.
+    bool AlterarDesconto(int pEmpresa, int pCodigoEcf, int pNumeroCupom, const QDate& pData,
+                         kvt::Currency pTotalCupom, kvt::Currency pDescontoCupom);
+    // CupomCancelado of the object into every line of the coupon.
+    bool CancelarCupom(int pEmpresa, int pCodigoEcf, int pNumeroCupom, const QDate& pData);
+    // ItemCancelado of the object into that line.
+    bool CancelarItem(int pEmpresa, int pCodigoEcf, int pNumeroCupom, const QDate& pData, int pOrdem);
+    // Deletes that line.
+    bool ExcluirItem(int pEmpresa, int pCodigoEcf, int pNumeroCupom, const QDate& pData, int pOrdem);
+    bool ExcluirLinha(int pEmpresa, int pCodigoEcf, int pNumeroCupom, const QDate& pData, int pOrdem)
+    {
+        return ExcluirItem(pEmpresa, pCodigoEcf, pNumeroCupom, pData, pOrdem);
+    }
 
     // Sales totals of live lines of a company in a date and period range; pCodigoEcf 0 = all ECFs.
     // Fuels are the products of group 4.
@@ -50,4 +109,15 @@ public:
     // Bottled gas: products outside the fuel group that carry a fuel code.
     kvt::Currency TotalizaGas(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                               int pPeriodoInicial, int pPeriodoFinal, int pCodigoEcf);
+
+    // The six totals of the day sheet in one grouped query (lines and items of the same range).
+    TotaisMapaResumo TotalizaMapaResumo(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                        int pPeriodoInicial, int pPeriodoFinal, int pCodigoEcf);
 };
+
+namespace kvt::records {
+// The range of a line's period in the form the period is stored: one character, "1" to "9". The
+// text range covers the same periods as the numbers, and lets the index on company, date and
+// period serve the filter.
+std::pair<QString, QString> faixaPeriodo(int pPeriodoInicial, int pPeriodoFinal);
+}  // namespace kvt::records

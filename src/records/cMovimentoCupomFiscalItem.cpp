@@ -6,20 +6,31 @@ KVT_TABELA(cMovimentoCupomFiscalItem, "Movimento_Cupom_Fiscal_Item", KVT_COLUNAS
 
 namespace {
 
-const QString kTaxa = QStringLiteral(
-    "COALESCE((SELECT MAX(a.[Aliquota Imposto]) FROM Aliquota a WHERE a.Codigo = i.[Codigo da Aliquota]), 0)");
+// An item's rate: the highest percentage its code has on any printer, joined by the rate code.
+const QString kItens = QStringLiteral(
+    "SELECT COALESCE(SUM(i.[Valor Total]), 0) FROM Movimento_Cupom_Fiscal_Item i"
+    " LEFT JOIN (SELECT Codigo, MAX([Aliquota Imposto]) AS taxa FROM Aliquota GROUP BY Codigo) a"
+    " ON a.Codigo = i.[Codigo da Aliquota]"
+    " WHERE i.Empresa = ? AND i.Data BETWEEN ? AND ? AND i.Periodo BETWEEN ? AND ? AND ");
+const QString kProduto = QStringLiteral("i.Cancelado = 0 AND i.[Codigo do Grupo] <> 4 AND COALESCE(a.taxa, 0) = ");
 
-kvt::Currency soma(kvt::db::cConexao& c, const QString& filtro, kvt::db::Params extra, int empresa,
-                   const QDate& di, const QDate& df, int pi, int pf, int ecf)
+// A statement for every ECF and one for a single ECF, built once.
+struct Textos {
+    QString todas, umaEcf;
+};
+
+Textos textos(const QString& condicao)
 {
-    kvt::db::Params p{empresa, di, df, pi, pf, ecf, ecf};
+    return {kItens + condicao, kItens + condicao + QStringLiteral(" AND i.[Codigo da Ecf] = ?")};
+}
+
+kvt::Currency soma(kvt::db::cConexao& c, const Textos& t, kvt::db::Params extra, int empresa, const QDate& di,
+                   const QDate& df, int pi, int pf, int ecf)
+{
+    kvt::db::Params p{empresa, di, df, pi, pf};
     p.insert(p.end(), extra.begin(), extra.end());
-    const auto f = c.ExecutaEscalar(
-        QStringLiteral("SELECT COALESCE(SUM(i.[Valor Total]), 0) FROM Movimento_Cupom_Fiscal_Item i"
-                       " WHERE i.Empresa = ? AND i.Data BETWEEN ? AND ? AND i.Periodo BETWEEN ? AND ?"
-                       "   AND (? = 0 OR i.[Codigo da Ecf] = ?) AND ") + filtro,
-        p);
-    return f.toCurrency();
+    if (ecf != 0) p.push_back(ecf);
+    return c.ExecutaEscalar(ecf != 0 ? t.umaEcf : t.todas, p).toCurrency();
 }
 
 }  // namespace
@@ -28,9 +39,8 @@ kvt::Currency cMovimentoCupomFiscalItem::TotalizaProdutos(int pEmpresa, const QD
                                                           const QDate& pDataFinal, int pPeriodoInicial,
                                                           int pPeriodoFinal, int pCodigoEcf)
 {
-    return soma(conexao(), QStringLiteral("i.Cancelado = 0 AND i.[Codigo do Grupo] <> 4 AND ") + kTaxa +
-                               QStringLiteral(" = 0"),
-                {}, pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, pCodigoEcf);
+    static const Textos t = textos(kProduto + u'0');
+    return soma(conexao(), t, {}, pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, pCodigoEcf);
 }
 
 kvt::Currency cMovimentoCupomFiscalItem::TotalizaProdutosAliquota(int pEmpresa, const QDate& pDataInicial,
@@ -38,10 +48,9 @@ kvt::Currency cMovimentoCupomFiscalItem::TotalizaProdutosAliquota(int pEmpresa, 
                                                                   int pPeriodoFinal, int pCodigoEcf,
                                                                   int pAliquota)
 {
-    return soma(conexao(), QStringLiteral("i.Cancelado = 0 AND i.[Codigo do Grupo] <> 4 AND ") + kTaxa +
-                               QStringLiteral(" = ?"),
-                {pAliquota}, pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial,
-                pPeriodoFinal, pCodigoEcf);
+    static const Textos t = textos(kProduto + u'?');
+    return soma(conexao(), t, {pAliquota}, pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal,
+                pCodigoEcf);
 }
 
 kvt::Currency cMovimentoCupomFiscalItem::TotalizaCancelamentos(int pEmpresa, const QDate& pDataInicial,
@@ -49,7 +58,10 @@ kvt::Currency cMovimentoCupomFiscalItem::TotalizaCancelamentos(int pEmpresa, con
                                                                int pPeriodoFinal, int pCodigoGrupo,
                                                                int pCodigoEcf)
 {
-    return soma(conexao(), QStringLiteral("i.Cancelado = 1 AND (? = 0 OR i.[Codigo do Grupo] = ?)"),
-                {pCodigoGrupo, pCodigoGrupo}, pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial,
+    static const Textos todos = textos(QStringLiteral("i.Cancelado = 1"));
+    static const Textos doGrupo = textos(QStringLiteral("i.Cancelado = 1 AND i.[Codigo do Grupo] = ?"));
+    if (pCodigoGrupo == 0)
+        return soma(conexao(), todos, {}, pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, pCodigoEcf);
+    return soma(conexao(), doGrupo, {pCodigoGrupo}, pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial,
                 pPeriodoFinal, pCodigoEcf);
 }

@@ -2,6 +2,7 @@
 // audit trail, the company settings, the registers and the movements.
 #include "records/schema.h"
 
+#include "records/cAberturaCaixa.h"
 #include "records/cAliquota.h"
 #include "records/cAuditoria.h"
 #include "records/cBomba.h"
@@ -11,7 +12,11 @@
 #include "records/cConfiguracao.h"
 #include "records/cConfiguracaoInicial.h"
 #include "records/cConfiguracaoPesquisa.h"
+#include "records/cEcf.h"
 #include "records/cEmpresa.h"
+#include "records/cFuncionarioPonto.h"
+#include "records/cGrupoMovimento.h"
+#include "records/cHorarioVerao.h"
 #include "records/cFuncionario.h"
 #include "records/cDependente.h"
 #include "records/cMovimentoFaltaCaixa.h"
@@ -32,8 +37,20 @@
 #include "records/cProduto.h"
 #include "records/cPrograma.h"
 #include "records/cTanqueCombustivel.h"
+#include "records/cTipoSubEstoque.h"
 #include "records/cUsuario.h"
 #include "records/cVencimento.h"
+// Payables and the cash book
+#include "records/cFornecedor.h"
+#include "records/cConta.h"
+#include "records/cLocalCobranca.h"
+#include "records/cPortadorFinanceiro.h"
+#include "records/cIntegracaoCaixa.h"
+#include "records/cLancamentoFinanceiro.h"
+#include "records/cMovimentoFinanceiro.h"
+#include "records/cMovimentoFinanceiroPortador.h"
+#include "records/cContasPagar.h"
+#include "records/cBaixaPagar.h"
 
 namespace kvt::records {
 
@@ -72,6 +89,23 @@ const std::vector<const Tabela*>& todasTabelas()
         &cMovimentoCupomFiscalItem::declaracao(),
         &cMapaResumo::declaracao(),
         &cMapaResumoCorrecao::declaracao(),
+        // The sale screens' printers, schedules, point register and cash openings.
+        &cEcf::declaracao(),
+        &cHorarioVerao::declaracao(),
+        &cFuncionarioPonto::declaracao(),
+        &cGrupoMovimento::declaracao(),
+        &cTipoSubEstoque::declaracao(),
+        &cAberturaCaixa::declaracao(),
+        &cFornecedor::declaracao(),
+        &cConta::declaracao(),
+        &cLocalCobranca::declaracao(),
+        &cPortadorFinanceiro::declaracao(),
+        &cIntegracaoCaixa::declaracao(),
+        &cLancamentoFinanceiro::declaracao(),
+        &cMovimentoFinanceiro::declaracao(),
+        &cMovimentoFinanceiroPortador::declaracao(),
+        &cContasPagar::declaracao(),
+        &cBaixaPagar::declaracao(),
     };
     return t;
 }

@@ -4,16 +4,22 @@
 
 namespace kvt::records {
 
-// The SQL texts of one class over one physical table, built once.
+// The SQL texts of one class over one physical table, built once, and the columns each binds.
 struct Textos {
     QString colunas;        // select list, declared order
+    QString from;           // " FROM [table]"
     QString porChave;
     QString porNome;
     QString primeiro, ultimo, proximo, anterior;
+    QString proximos, anteriores;   // the moves' windows: the rows that follow, LIMIT bound
     QString incluir, incluirContador;
     QString alterar, excluir;
     QString alterarTudo;    // every column, key included, of the row with the old key
     int contador = -1;      // index of the counter column, -1 when none
+    std::vector<int> chave, escopo, resto, naoChave, nomeBusca;   // column indexes
+    QString ordemChave;     // the key's column list, for the class's own finds
+    // The class's own finds, by condition and order, built at their first use.
+    mutable QHash<std::pair<QString, QString>, QString> ondes;
 };
 
 namespace {
@@ -61,6 +67,18 @@ const Textos& textos(const Tabela& def, const QString& fisica)
     const QStringList escopo = def.escopo();
     const QStringList resto = chave.mid(escopo.size());
     const QString from = QStringLiteral(" FROM ") + q(fisica);
+    t->from = from;
+    t->ordemChave = lista(chave);
+    auto indices = [&def](const QStringList& cols) {
+        std::vector<int> out;
+        for (const QString& c : cols) out.push_back(def.indiceColuna(c));
+        return out;
+    };
+    t->chave = indices(chave);
+    t->escopo = indices(escopo);
+    t->resto = indices(resto);
+    t->naoChave = indices(naoChave);
+    if (!def.opcoes.colunaNome.isEmpty()) t->nomeBusca = indices(escopo + QStringList{def.opcoes.colunaNome});
     t->colunas = lista(todas);
     const QString select = QStringLiteral("SELECT ") + t->colunas + from;
     const QString ordem = QStringLiteral(" ORDER BY ") + lista(chave);
@@ -90,6 +108,8 @@ const Textos& textos(const Tabela& def, const QString& fisica)
         t->anterior = select + antes + tupla + QStringLiteral(" < ") + valores +
                       QStringLiteral(" ORDER BY ") + lista(resto, QStringLiteral(" DESC")) +
                       QStringLiteral(" LIMIT 1");
+        t->proximos = t->proximo.chopped(1) + u'?';
+        t->anteriores = t->anterior.chopped(1) + u'?';
     }
     {
         QStringList marcas;
@@ -117,13 +137,6 @@ const Textos& textos(const Tabela& def, const QString& fisica)
     cache.insert(cacheKey, t);
     if (declarada) declaradas.insert(&def, t);
     return *t;
-}
-
-bool ehChave(const Tabela& def, const QString& nome)
-{
-    for (const QString& k : def.opcoes.chave)
-        if (k.compare(nome, Qt::CaseInsensitive) == 0) return true;
-    return false;
 }
 
 db::cConexao& semConexao()
@@ -190,56 +203,127 @@ void Registro::definirChave(const db::Params& valores)
     }
 }
 
+db::Params Registro::valores(const std::vector<int>& colunas) const
+{
+    db::Params p;
+    p.reserve(colunas.size());
+    for (int i : colunas) p.push_back(i < 0 ? db::Param() : def_->colunas[size_t(i)].ler(*this));
+    return p;
+}
+
+bool Registro::carregaLinha(const db::Recordset& rs, int linha)
+{
+    for (size_t i = 0; i < def_->colunas.size(); ++i) def_->colunas[i].gravar(*this, rs.at(linha, int(i)));
+    return true;
+}
+
 bool Registro::localizar(Busca modo, db::Params args)
 {
     const Textos& t = sqls();
-    const QStringList& chave = def_->opcoes.chave;
-    const QStringList escopo = def_->escopo();
-    auto membros = [this](const QStringList& cols) {
-        db::Params p;
-        for (const QString& c : cols) p.push_back(valor(c));
-        return p;
-    };
-
+    if (modo == Busca::Proximo || modo == Busca::Anterior) {
+        if (t.proximo.isEmpty()) return false;
+        if (!args.empty()) definirChave(args);
+        return mover(modo == Busca::Proximo ? 1 : -1, valores(t.escopo));
+    }
+    janela_ = {};
+    const size_t nEscopo = t.escopo.size();
     QString sql;
     db::Params params;
     switch (modo) {
     case Busca::Codigo:
         if (!args.empty()) definirChave(args);
         sql = t.porChave;
-        params = membros(chave);
+        params = valores(t.chave);
         break;
     case Busca::Nome:
         if (t.porNome.isEmpty()) return false;
         sql = t.porNome;
-        if (args.size() == size_t(escopo.size()) + 1) {
-            params = args;
+        if (args.size() == nEscopo + 1) {
+            params = std::move(args);
         } else {
-            QStringList cols = escopo;
-            cols << def_->opcoes.colunaNome;
-            params = membros(cols);
+            params = valores(t.nomeBusca);
             if (args.size() == 1) params.back() = args[0];
         }
         break;
     case Busca::Primeiro:
     case Busca::Ultimo:
         sql = modo == Busca::Primeiro ? t.primeiro : t.ultimo;
-        params = args.size() == size_t(escopo.size()) ? args : membros(escopo);
+        params = args.size() == nEscopo ? std::move(args) : valores(t.escopo);
         break;
     case Busca::Proximo:
-    case Busca::Anterior: {
-        if (t.proximo.isEmpty()) return false;
-        if (!args.empty()) definirChave(args);
-        sql = modo == Busca::Proximo ? t.proximo : t.anterior;
-        params = membros(escopo);
-        const db::Params resto = membros(chave.mid(escopo.size()));
-        params.insert(params.end(), resto.begin(), resto.end());
+    case Busca::Anterior:
         break;
-    }
     }
     const db::Recordset rs = conexao().AbreRecordset(sql, params);
     if (rs.failed() || rs.eof()) return false;
-    for (size_t i = 0; i < def_->colunas.size(); ++i) def_->colunas[i].gravar(*this, rs.field(int(i)));
+    return carregaLinha(rs, 0);
+}
+
+namespace {
+bool mesmoValor(const db::Param& a, const db::Param& b)
+{
+    if (a.kind() != b.kind()) return false;
+    switch (a.kind()) {
+    case db::Param::Kind::Null: return true;
+    case db::Param::Kind::Money: return a.value().value<Currency>() == b.value().value<Currency>();
+    default: return a.value() == b.value();
+    }
+}
+
+bool mesmaChave(const db::Params& a, const db::Params& b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!mesmoValor(a[i], b[i])) return false;
+    return true;
+}
+}  // namespace
+
+bool Registro::mover(int direcao, const db::Params& escopo)
+{
+    const Textos& t = sqls();
+    if (t.proximo.isEmpty()) return false;
+    db::cConexao& con = conexao();
+    db::Params chave = escopo;
+    const db::Params resto = valores(t.resto);
+    chave.insert(chave.end(), resto.begin(), resto.end());
+
+    if (!antecipa_) {
+        const db::Recordset rs = con.AbreRecordset(direcao > 0 ? t.proximo : t.anterior, chave);
+        if (rs.failed() || rs.eof()) return false;
+        return carregaLinha(rs, 0);
+    }
+
+    JanelaLeitura& j = janela_;
+    const bool valida = j.direcao == direcao && j.con == &con && j.geracao == con.geracao() && j.textos == &t &&
+                        mesmaChave(j.chave, chave);
+    if (!valida) j = {};
+    if (j.proxima >= j.linhas.count()) {
+        if (valida && j.fim) return false;
+        // Windows grow 1, 16, 256: a walk that stops early reads little, a long one few times.
+        const int tamanho = j.tamanho == 0 ? 1 : j.tamanho == 1 ? 16 : 256;
+        db::Params params = chave;
+        params.push_back(tamanho);
+        db::Recordset rs = con.AbreRecordset(direcao > 0 ? t.proximos : t.anteriores, params);
+        if (rs.failed()) {
+            j = {};
+            return false;
+        }
+        j.con = &con;
+        j.geracao = con.geracao();
+        j.textos = &t;
+        j.direcao = direcao;
+        j.tamanho = tamanho;
+        j.fim = rs.count() < tamanho;
+        j.linhas = std::move(rs);
+        j.proxima = 0;
+        j.chave = chave;
+        if (j.linhas.count() == 0) return false;
+    }
+    carregaLinha(j.linhas, j.proxima++);
+    j.chave = escopo;
+    const db::Params servida = valores(t.resto);
+    j.chave.insert(j.chave.end(), servida.begin(), servida.end());
     return true;
 }
 
@@ -247,14 +331,19 @@ QString Registro::listaColunas() const { return sqls().colunas; }
 
 bool Registro::localizarOnde(const QString& condicao, const db::Params& params, const QString& ordem)
 {
-    QString sql = QStringLiteral("SELECT ") + listaColunas() + QStringLiteral(" FROM ") + q(tabela_);
-    if (!condicao.isEmpty()) sql += QStringLiteral(" WHERE ") + condicao;
-    sql += QStringLiteral(" ORDER BY ") + (ordem.isEmpty() ? lista(def_->opcoes.chave) : ordem) +
-           QStringLiteral(" LIMIT 1");
-    const db::Recordset rs = conexao().AbreRecordset(sql, params);
+    janela_ = {};
+    const Textos& t = sqls();
+    const std::pair<QString, QString> chave{condicao, ordem};
+    auto it = t.ondes.constFind(chave);
+    if (it == t.ondes.constEnd()) {
+        QString sql = QStringLiteral("SELECT ") + t.colunas + t.from;
+        if (!condicao.isEmpty()) sql += QStringLiteral(" WHERE ") + condicao;
+        sql += QStringLiteral(" ORDER BY ") + (ordem.isEmpty() ? t.ordemChave : ordem) + QStringLiteral(" LIMIT 1");
+        it = t.ondes.insert(chave, sql);
+    }
+    const db::Recordset rs = conexao().AbreRecordset(*it, params);
     if (rs.failed() || rs.eof()) return false;
-    for (size_t i = 0; i < def_->colunas.size(); ++i) def_->colunas[i].gravar(*this, rs.field(int(i)));
-    return true;
+    return carregaLinha(rs, 0);
 }
 
 bool Registro::Incluir()
@@ -262,7 +351,8 @@ bool Registro::Incluir()
     const Textos& t = sqls();
     db::Params params;
     params.reserve(def_->colunas.size());
-    const bool contador = t.contador >= 0 && valor(def_->colunas[size_t(t.contador)].nome).value().toInt() == 0;
+    const bool contador =
+        t.contador >= 0 && def_->colunas[size_t(t.contador)].ler(*this).value().toInt() == 0;
     for (size_t i = 0; i < def_->colunas.size(); ++i) {
         if (contador && int(i) == t.contador) continue;
         params.push_back(def_->colunas[i].ler(*this));
@@ -281,11 +371,9 @@ bool Registro::alterar(db::Params chave)
     const Textos& t = sqls();
     if (t.alterar.isEmpty()) return false;
     if (!chave.empty()) definirChave(chave);
-    db::Params params;
-    params.reserve(def_->colunas.size());
-    for (const Coluna& c : def_->colunas)
-        if (!ehChave(*def_, c.nome)) params.push_back(c.ler(*this));
-    for (const QString& k : def_->opcoes.chave) params.push_back(valor(k));
+    db::Params params = valores(t.naoChave);
+    const db::Params chaveAtual = valores(t.chave);
+    params.insert(params.end(), chaveAtual.begin(), chaveAtual.end());
     return conexao().ExecutaSQL(t.alterar, params) > 0;
 }
 
@@ -304,9 +392,7 @@ bool Registro::excluir(db::Params chave)
 {
     const Textos& t = sqls();
     if (!chave.empty()) definirChave(chave);
-    db::Params params;
-    for (const QString& k : def_->opcoes.chave) params.push_back(valor(k));
-    return conexao().ExecutaSQL(t.excluir, params) > 0;
+    return conexao().ExecutaSQL(t.excluir, valores(t.chave)) > 0;
 }
 
 void Registro::Limpar()

@@ -28,6 +28,13 @@
 // The operations answer true or false as the library does (a find that answers false leaves the
 // properties as they were). Finds take the key values in key order; moves stay inside the
 // table's scope columns (usually the company) and walk the rest of the key in order.
+//
+// Moves read ahead: a walk reads the rows that follow in windows of 1, 16, then 256 rows by one
+// ordered range query, and serves the next moves from the window. The window holds while the
+// record still holds the row it served last (key and scope unchanged) and nothing was written
+// through the connection since (any statement but a SELECT, transaction control included); a
+// find, a change of table or direction drops it too. The answers are those of a move that seeks
+// each row anew; rows another workstation writes meanwhile are seen from the next window on.
 
 #include "platform/currency.h"
 #include "platform/db/conexao.h"
@@ -57,6 +64,20 @@ template <> struct CppDe<Tipo::Hora> { using type = QTime; };
 template <> struct CppDe<Tipo::Logico> { using type = bool; };
 
 class Registro;
+struct Textos;
+
+// The rows a walk read ahead (see the moves above).
+struct JanelaLeitura {
+    const db::cConexao* con = nullptr;
+    quint64 geracao = 0;
+    const Textos* textos = nullptr;
+    int direcao = 0;          // +1 forwards, -1 backwards, 0 none
+    db::Recordset linhas;
+    int proxima = 0;          // next row of `linhas` to serve
+    int tamanho = 0;          // rows the last read asked for
+    bool fim = false;         // the last read reached the end of the scope
+    db::Params chave;         // scope and key the record held when the window last served it
+};
 
 struct Coluna {
     const char* propriedade;
@@ -116,7 +137,7 @@ public:
     const kvt::records::Tabela& definicao() const { return *def_; }
     // The physical table in use: the declared one or one of its copies (the `Tabela` property).
     const QString& Tabela() const { return tabela_; }
-    void setTabela(const QString& nome) { tabela_ = nome; textos_ = nullptr; }
+    void setTabela(const QString& nome) { tabela_ = nome; textos_ = nullptr; janela_ = {}; }
 
     db::cConexao& conexao() const;
     void setConexao(db::cConexao* c) { con_ = c; }
@@ -140,6 +161,10 @@ public:
     db::Param valor(const QString& coluna) const;
     void setValor(const QString& coluna, const db::Field& v);
 
+    // Moves read ahead (default) or seek each row with a query of its own.
+    void setLeituraAntecipada(bool sim) { antecipa_ = sim; janela_ = {}; }
+    bool leituraAntecipada() const { return antecipa_; }
+
 protected:
     explicit Registro(const kvt::records::Tabela& def, db::cConexao* c = nullptr);
 
@@ -154,6 +179,9 @@ protected:
 
     enum class Busca { Codigo, Nome, Primeiro, Ultimo, Proximo, Anterior };
     bool localizar(Busca modo, db::Params args);
+    // The move to the next (direcao +1) or previous (-1) row of the key inside the scope whose
+    // values are `escopo`, from the key the members hold.
+    bool mover(int direcao, const db::Params& escopo);
     bool alterar(db::Params chave);
     bool excluir(db::Params chave);
     void definirChave(const db::Params& valores);
@@ -162,8 +190,12 @@ private:
     const kvt::records::Tabela* def_;
     QString tabela_;
     db::cConexao* con_;
-    const struct Textos& sqls() const;
+    const Textos& sqls() const;
     mutable const Textos* textos_ = nullptr;
+    bool antecipa_ = true;
+    JanelaLeitura janela_;
+    bool carregaLinha(const db::Recordset& rs, int linha);
+    db::Params valores(const std::vector<int>& colunas) const;
 };
 
 }  // namespace kvt::records

@@ -5,6 +5,7 @@
 #include "records/cCartaoAbastecimento.h"
 #include "records/cFuncionario.h"
 #include "records/cUsuario.h"
+#include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_requisicoes.h"
 #include "shell/kvt_rotinas_texto.h"
@@ -12,11 +13,9 @@
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/menu_personalizado.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,13 +85,19 @@ frm_identificacao::frm_identificacao(QWidget* parent)
     layout->addLayout(form);
     layout->addLayout(botoes);
 
-    dtcbo_usuario->installEventFilter(this);
-    txt_senha->installEventFilter(this);
-    connect(cmd_ok, &QPushButton::clicked, this, [this] { cmd_ok_Click(); });
-    connect(cmd_cancelar, &QPushButton::clicked, this, [this] { cmd_cancelar_Click(); });
     TimerIdentFid.setEnabled(false);
-    TimerIdentFid.setHandler([this] { TimerIdentFid_Timer(); });
-    Form_Load();
+    eventos_ = new EventWiring(this);
+    eventos_->load([this] { Form_Load(); })
+        .queryUnload([this](int& cancel, int modo) { Form_QueryUnload(cancel, modo); })
+        .formKeyDown([this](int& tecla, int shift) { Form_KeyDown(tecla, shift); })
+        .gotFocus(dtcbo_usuario, [this] { dtcbo_usuario_GotFocus(); })
+        .lostFocus(dtcbo_usuario, [this] { dtcbo_usuario_LostFocus(); })
+        .keyPress(dtcbo_usuario, [this](int& k) { dtcbo_usuario_KeyPress(k); })
+        .gotFocus(txt_senha, [this] { txt_senha_GotFocus(); })
+        .lostFocus(txt_senha, [this] { txt_senha_LostFocus(); })
+        .click(cmd_ok, [this] { cmd_ok_Click(); })
+        .click(cmd_cancelar, [this] { cmd_cancelar_Click(); })
+        .timer(TimerIdentFid, [this] { TimerIdentFid_Timer(); });
 }
 
 frm_identificacao::~frm_identificacao() { fechaPorta(); }
@@ -106,6 +111,8 @@ void frm_identificacao::Form_Load()
     for (int i = 0; i < rs.count(); ++i) dtcbo_usuario->addItem(rs.at(i, "Nome").toString(), rs.at(i, "Codigo").toInt());
     dtcbo_usuario->setCurrentIndex(-1);
     porta_ = LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Porta Leitor RFID"), gArquivoIni).trimmed().toInt();
+    // The user is the first thing typed.
+    dtcbo_usuario->setFocus();
 }
 
 bool frm_identificacao::escolheUsuario(int codigo)
@@ -153,8 +160,12 @@ void frm_identificacao::dtcbo_usuario_LostFocus()
             const int r = kvt::ui::MsgBox(QStringLiteral("Atenção!\nEste usuário está inativo\nDeseja continuar?"),
                                           kvt::ui::vbQuestion | kvt::ui::vbYesNo | kvt::ui::vbDefaultButton2,
                                           QStringLiteral("Usuário Inativo!"));
-            if (r == kvt::ui::vbYes) cmd_ok->setDefault(true);
-            else dtcbo_usuario->setFocus();
+            if (r == kvt::ui::vbYes) {
+                okPadrao_ = true;
+                eventos_->defaultButton(cmd_ok);
+            } else {
+                dtcbo_usuario->setFocus();
+            }
         }
         return;
     }
@@ -196,6 +207,7 @@ void frm_identificacao::cmd_ok_Click()
     tentativas_ = 0;
     kvt::ui::MsgBox(QStringLiteral("Acesso não autorizado.\nEste aplicativo será fechado."), kvt::ui::vbInformation,
                     QStringLiteral("Senha Inválida!"));
+    recusou_ = true;
     fechando_ = true;
     reject();
 }
@@ -245,62 +257,44 @@ void frm_identificacao::TimerIdentFid_Timer()
     entra();
 }
 
-void frm_identificacao::closeEvent(QCloseEvent* e)
+void frm_identificacao::Form_QueryUnload(int& cancel, int)
 {
-    if (fechando_) {
-        e->accept();
-        return;
-    }
+    if (fechando_) return;
     if (!ConfirmaSaidaSistema()) {
-        e->ignore();
+        cancel = 1;
         return;
     }
     fechando_ = true;
-    e->accept();
 }
 
-void frm_identificacao::keyPressEvent(QKeyEvent* e)
+void frm_identificacao::Form_KeyDown(int& keyCode, int shift)
 {
-    if (e->key() == Qt::Key_F11) {
-        cmd_ok_Click();
-        return;
+    if (shift) return;
+    if (keyCode == vbKeyF11) {
+        keyCode = 0;
+        cmd_ok->click();
+    } else if (keyCode == vbKeyF12) {
+        keyCode = 0;
+        cmd_cancelar->click();
     }
-    if (e->key() == Qt::Key_F12) {
-        cmd_cancelar_Click();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
-bool frm_identificacao::eventFilter(QObject* obj, QEvent* e)
+void frm_identificacao::dtcbo_usuario_KeyPress(int& keyAscii)
 {
-    if (obj == dtcbo_usuario) {
-        if (e->type() == QEvent::FocusIn) dtcbo_usuario_GotFocus();
-        else if (e->type() == QEvent::FocusOut) dtcbo_usuario_LostFocus();
-        else if (e->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent*>(e)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-                txt_senha->setFocus();
-                return true;
-            }
-        }
-    } else if (obj == txt_senha) {
-        if (e->type() == QEvent::FocusIn) {
-            txt_senha->selectAll();
-            cmd_ok->setDefault(true);
-        } else if (e->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent*>(e)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-                cmd_ok_Click();
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(obj, e);
+    if (keyAscii != 13) return;
+    keyAscii = 0;
+    txt_senha->setFocus();
+}
+
+void frm_identificacao::txt_senha_GotFocus()
+{
+    txt_senha->selectAll();
+    eventos_->defaultButton(cmd_ok);
+}
+
+void frm_identificacao::txt_senha_LostFocus()
+{
+    if (!okPadrao_) eventos_->defaultButton(nullptr);
 }
 
 }  // namespace kvt::shell

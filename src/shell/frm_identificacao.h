@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSerialPort;
+namespace kvt::shell { class EventWiring; }
 class cUsuario;
 
 namespace kvt::shell {
@@ -32,38 +33,44 @@ public:
     QSerialPort* MSCommIdentFid;
     kvt::Timer TimerIdentFid;
 
-    void Form_Load();
-    void dtcbo_usuario_GotFocus();
-    void dtcbo_usuario_LostFocus();
-    void cmd_ok_Click();
-    void cmd_cancelar_Click();
-    void TimerIdentFid_Timer();
-
     // Chooses a user of the list by code (what a click on the list does); false when not listed.
     bool escolheUsuario(int codigo);
     int tentativas() const { return tentativas_; }
     int portaLeitor() const { return porta_; }
     // True after "&Cancelar" answered Yes: the program is to end.
     bool encerrou() const { return encerrou_; }
+    // True when three wrong passwords refused the login ("Este aplicativo será fechado.").
+    bool recusou() const { return recusou_; }
 
     // The device of a serial port number (1 is "/dev/ttyS0"); tests point it at a pseudo-terminal.
     static void setNomePorta(std::function<QString(int)> f);
     static QString nomePorta(int numero);
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* obj, QEvent* e) override;
+public Q_SLOTS:
+    void Form_Load();
+    void Form_QueryUnload(int& cancel, int unloadMode);
+    void Form_KeyDown(int& keyCode, int shift);
+    void dtcbo_usuario_GotFocus();
+    void dtcbo_usuario_LostFocus();
+    void dtcbo_usuario_KeyPress(int& keyAscii);
+    void txt_senha_GotFocus();
+    void txt_senha_LostFocus();
+    void cmd_ok_Click();
+    void cmd_cancelar_Click();
+    void TimerIdentFid_Timer();
 
 private:
     void MostraNivelAcesso(int nivel);
     void fechaPorta();
     void entra();
     std::unique_ptr<cUsuario> usuario_;
+    EventWiring* eventos_;
     int tentativas_ = 0;
     int porta_ = 0;
     bool encerrou_ = false;
+    bool recusou_ = false;
     bool fechando_ = false;
+    bool okPadrao_ = false;
 };
 
 }  // namespace kvt::shell

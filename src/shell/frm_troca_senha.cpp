@@ -3,6 +3,7 @@
 
 #include "platform/ui.h"
 #include "records/cUsuario.h"
+#include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_requisicoes.h"
 #include "shell/kvt_rotinas_texto.h"
@@ -10,10 +11,8 @@
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/menu_personalizado.h"
 
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,10 +47,7 @@ AlteracaoSenha::AlteracaoSenha(QWidget* parent)
     txtSenhaNova2->setObjectName(QStringLiteral("txtSenhaNova2"));
     cmd_ok->setObjectName(QStringLiteral("cmd_ok"));
     cmd_cancelar->setObjectName(QStringLiteral("cmd_cancelar"));
-    for (QLineEdit* e : {txtSenhaAtual, txtSenhaNova1, txtSenhaNova2}) {
-        e->setEchoMode(QLineEdit::Password);
-        e->installEventFilter(this);
-    }
+    for (QLineEdit* e : {txtSenhaAtual, txtSenhaNova1, txtSenhaNova2}) e->setEchoMode(QLineEdit::Password);
     cmd_ok->setAutoDefault(false);
     cmd_cancelar->setAutoDefault(false);
 
@@ -71,9 +67,19 @@ AlteracaoSenha::AlteracaoSenha(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(botoes);
-    connect(cmd_ok, &QPushButton::clicked, this, [this] { cmd_ok_Click(); });
-    connect(cmd_cancelar, &QPushButton::clicked, this, [this] { cmd_cancelar_Click(); });
-    Form_Load();
+    auto* ev = new EventWiring(this);
+    ev->load([this] { Form_Load(); })
+        .queryUnload([this](int& cancel, int modo) { Form_QueryUnload(cancel, modo); })
+        .formKeyDown([this](int& tecla, int shift) { Form_KeyDown(tecla, shift); })
+        .gotFocus(txtSenhaAtual, [this] { txtSenhaAtual_GotFocus(); })
+        .lostFocus(txtSenhaAtual, [this] { txtSenhaAtual_LostFocus(); })
+        .keyPress(txtSenhaAtual, [this](int& k) { txtSenhaAtual_KeyPress(k); })
+        .gotFocus(txtSenhaNova1, [this] { txtSenhaNova1_GotFocus(); })
+        .keyPress(txtSenhaNova1, [this](int& k) { txtSenhaNova1_KeyPress(k); })
+        .gotFocus(txtSenhaNova2, [this] { txtSenhaNova2_GotFocus(); })
+        .keyPress(txtSenhaNova2, [this](int& k) { txtSenhaNova2_KeyPress(k); })
+        .click(cmd_ok, [this] { cmd_ok_Click(); })
+        .click(cmd_cancelar, [this] { cmd_cancelar_Click(); });
 }
 
 AlteracaoSenha::~AlteracaoSenha() = default;
@@ -165,52 +171,53 @@ void AlteracaoSenha::cmd_cancelar_Click()
     EncerraPrograma();
 }
 
-void AlteracaoSenha::closeEvent(QCloseEvent* e)
+void AlteracaoSenha::Form_QueryUnload(int& cancel, int)
 {
-    if (fechando_) {
-        e->accept();
-        return;
-    }
+    if (fechando_) return;
     if (!ConfirmaSaidaSistema()) {
-        e->ignore();
+        cancel = 1;
         return;
     }
     fechando_ = true;
-    e->accept();
 }
 
-void AlteracaoSenha::keyPressEvent(QKeyEvent* e)
+void AlteracaoSenha::Form_KeyDown(int& keyCode, int shift)
 {
-    if (e->key() == Qt::Key_F11) {
-        cmd_ok_Click();
-        return;
+    if (shift) return;
+    if (keyCode == vbKeyF11) {
+        keyCode = 0;
+        cmd_ok->click();
+    } else if (keyCode == vbKeyF12) {
+        keyCode = 0;
+        cmd_cancelar->click();
     }
-    if (e->key() == Qt::Key_F12) {
-        cmd_cancelar_Click();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
-bool AlteracaoSenha::eventFilter(QObject* obj, QEvent* e)
+void AlteracaoSenha::txtSenhaAtual_GotFocus() { txtSenhaAtual->selectAll(); }
+void AlteracaoSenha::txtSenhaNova1_GotFocus() { txtSenhaNova1->selectAll(); }
+void AlteracaoSenha::txtSenhaNova2_GotFocus() { txtSenhaNova2->selectAll(); }
+
+void AlteracaoSenha::txtSenhaAtual_LostFocus() { EventWiring::of(this)->defaultButton(nullptr); }
+
+void AlteracaoSenha::txtSenhaAtual_KeyPress(int& keyAscii)
 {
-    auto* caixa = qobject_cast<QLineEdit*>(obj);
-    if (caixa && e->type() == QEvent::FocusIn) caixa->selectAll();
-    if (caixa == txtSenhaAtual && e->type() == QEvent::FocusOut) cmd_ok->setDefault(false);
-    if (caixa && e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            if (caixa == txtSenhaAtual) {
-                if (!txtSenhaAtual->text().isEmpty() && ValidaSenhaAtual()) txtSenhaNova1->setFocus();
-            } else if (caixa == txtSenhaNova1) {
-                txtSenhaNova2->setFocus();
-            } else {
-                cmd_ok->setFocus();
-            }
-            return true;
-        }
-    }
-    return QDialog::eventFilter(obj, e);
+    if (keyAscii != 13) return;
+    keyAscii = 0;
+    if (!txtSenhaAtual->text().isEmpty() && ValidaSenhaAtual()) txtSenhaNova1->setFocus();
+}
+
+void AlteracaoSenha::txtSenhaNova1_KeyPress(int& keyAscii)
+{
+    if (keyAscii != 13) return;
+    keyAscii = 0;
+    txtSenhaNova2->setFocus();
+}
+
+void AlteracaoSenha::txtSenhaNova2_KeyPress(int& keyAscii)
+{
+    if (keyAscii != 13) return;
+    keyAscii = 0;
+    cmd_ok->setFocus();
 }
 
 }  // namespace kvt::shell

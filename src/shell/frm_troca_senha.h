@@ -27,19 +27,25 @@ public:
     QPushButton* cmd_ok;
     QPushButton* cmd_cancelar;
 
-    void Form_Load();
     bool ValidaSenhaAtual();
     bool ValidaSenhaNova();
-    void cmd_ok_Click();
-    void cmd_cancelar_Click();
 
     bool usuarioCarregado() const { return carregado_; }
     int tentativas() const { return tentativas_; }
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* obj, QEvent* e) override;
+public Q_SLOTS:
+    void Form_Load();
+    void Form_QueryUnload(int& cancel, int unloadMode);
+    void Form_KeyDown(int& keyCode, int shift);
+    void txtSenhaAtual_GotFocus();
+    void txtSenhaAtual_LostFocus();
+    void txtSenhaAtual_KeyPress(int& keyAscii);
+    void txtSenhaNova1_GotFocus();
+    void txtSenhaNova1_KeyPress(int& keyAscii);
+    void txtSenhaNova2_GotFocus();
+    void txtSenhaNova2_KeyPress(int& keyAscii);
+    void cmd_ok_Click();
+    void cmd_cancelar_Click();
 
 private:
     std::unique_ptr<cUsuario> usuario_;

@@ -21,5 +21,7 @@ bool GravaAuditoria(int linha, const QString& nomeTela, int operacao, const QStr
     // Host name and address are looked up once per run (kvt::net caches them).
     auditoria.Computador = kvt::net::hostName() + QStringLiteral(" - ") + kvt::net::ipAddress();
     auditoria.Observacao = texto;
+    // A refused audit row is reported and the caller's transaction goes on.
+    kvt::db::Passo passo(*gConexao);
     return auditoria.Incluir();
 }

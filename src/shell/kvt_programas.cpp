@@ -108,7 +108,11 @@ void esvaziaRegistroTelas() { registro().clear(); }
 
 void registraTelasShell()
 {
-    registraTela(QStringLiteral("AlteracaoSenha"), [] { return new AlteracaoSenha; });
+    // From a menu, with no request naming a user, the password changed is the logged-in user's.
+    registraTela(QStringLiteral("AlteracaoSenha"), [] {
+        if (gString.isEmpty() && gUsuario > 0) gString = QString::number(gUsuario) + QStringLiteral("|@|");
+        return new AlteracaoSenha;
+    });
     registraTela(QStringLiteral("varneto_calendario"), [] { return new varneto_calendario; });
 }
 

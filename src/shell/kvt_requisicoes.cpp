@@ -76,6 +76,17 @@ bool gravaRequisicao(DestinoRequisicao destino, const QString& programa, const Q
     if (destino == DestinoRequisicao::KvtCadastro && !programa.isNull())
         GravaAuditoria(1, QStringLiteral("menu_personalizado"), 21, QString::number(gEmpresa) + u'-' + gNomeEmpresa);
     if (!gravaComTroca(arquivo, temporarioDe(arquivo), MontaRequisicao(destino, programa), erro)) {
+        // A companion program's missing folder is told once a run; later failures go to the log,
+        // so a company change never repeats the same box.
+        static QStringList avisados;
+        const QString pasta = QFileInfo(kvt::paths::toLocal(arquivo)).absolutePath();
+        if (!QFileInfo(pasta).isDir()) {
+            if (avisados.contains(pasta)) {
+                CriaLogKVT(mensagemErro + u' ' + erro);
+                return false;
+            }
+            avisados.push_back(pasta);
+        }
         kvt::ui::MsgBox(mensagemErro + u'\n' + erro, kvt::ui::vbInformation, QStringLiteral("Erro Interno!"));
         return false;
     }

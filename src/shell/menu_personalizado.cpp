@@ -7,6 +7,7 @@
 #include "platform/ui.h"
 #include "records/cConfiguracaoInicial.h"
 #include "records/cPrograma.h"
+#include "shell/event_wiring.h"
 #include "shell/frm_identificacao.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_empresa.h"
@@ -18,13 +19,11 @@
 #include "shell/varneto_calendario.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -176,6 +175,7 @@ menu_personalizado::menu_personalizado(QWidget* parent)
         b->setObjectName(QLatin1String(nome));
         b->setAutoDefault(false);
     }
+    eventos_ = new EventWiring(this);
     criaMenus();
 
     auto* central = new QWidget(this);
@@ -200,16 +200,24 @@ menu_personalizado::menu_personalizado(QWidget* parent)
     resize(800, 200);
 
     timerVbNet.setEnabled(false);
-    timerVbNet.setHandler([this] { timerVbNet_Timer(); });
-    dtcbo_empresa->installEventFilter(this);
-    connect(dtcbo_empresa, &QComboBox::activated, this, [this] { dtcbo_empresa_Click(); });
-    connect(cmd_configuracao, &QPushButton::clicked, this, [this] { cmd_configuracao_Click(); });
-    connect(cmd_senha, &QPushButton::clicked, this, [this] { cmd_senha_Click(); });
-    connect(cmd_calendario, &QPushButton::clicked, this, [this] { cmd_calendario_Click(); });
-    connect(cmd_calc, &QPushButton::clicked, this, [this] { cmd_calc_Click(); });
-    connect(cmd_sql, &QPushButton::clicked, this, [this] { cmd_sql_Click(); });
-    connect(cmdWeb, &QPushButton::clicked, this, [this] { cmdWeb_Click(); });
-    connect(cmdTransfereDadosLMC, &QPushButton::clicked, this, [this] { cmdTransfereDadosLMC_Click(); });
+    // The program runs the start-up before the first show; a window shown on a connection already
+    // open (another screen's tests, a restart of the window) has nothing to start.
+    eventos_->load([this] {
+        if (!carregada_ && !gConexao && !Form_Load()) EncerraPrograma();
+    })
+        .activate([this] { Form_Activate(); })
+        .queryUnload([this](int& cancel, int modo) { Form_QueryUnload(cancel, modo); })
+        .click(dtcbo_empresa, [this] { dtcbo_empresa_Click(); }, ComboClick::User)
+        .lostFocus(dtcbo_empresa, [this] { dtcbo_empresa_LostFocus(); })
+        .keyPress(dtcbo_empresa, [this](int& k) { dtcbo_empresa_KeyPress(k); })
+        .click(cmd_configuracao, [this] { cmd_configuracao_Click(); })
+        .click(cmd_senha, [this] { cmd_senha_Click(); })
+        .click(cmd_calendario, [this] { cmd_calendario_Click(); })
+        .click(cmd_calc, [this] { cmd_calc_Click(); })
+        .click(cmd_sql, [this] { cmd_sql_Click(); })
+        .click(cmdWeb, [this] { cmdWeb_Click(); })
+        .click(cmdTransfereDadosLMC, [this] { cmdTransfereDadosLMC_Click(); })
+        .timer(timerVbNet, [this] { timerVbNet_Timer(); });
 }
 
 menu_personalizado::~menu_personalizado() = default;
@@ -231,7 +239,7 @@ void menu_personalizado::criaMenus()
         zero->setVisible(false);
         (*menu)->addAction(zero);
         const QString t = QLatin1String(tipo);
-        connect(zero, &QAction::triggered, this, [this, t] { mnu_item_Click(t, 0); });
+        eventos_->click(zero, [this, t] { mnu_item_Click(t, 0); }, QStringLiteral("mnu_item_Click"));
         itensTipo->push_back(zero);
     }
     mnu_sobre = menuBar()->addMenu(QStringLiteral("&Sobre"));
@@ -251,6 +259,7 @@ std::vector<QAction*>& menu_personalizado::itens(const QString& tipo)
 
 bool menu_personalizado::Form_Load()
 {
+    carregada_ = true;
     gVersao = QStringLiteral("1008.08a");
     setWindowTitle(QStringLiteral("Kavetra - Versão ") + gVersao);
     gArquivoIni = QStringLiteral("C:\\Varneto.Net\\Kvt.INI");
@@ -273,7 +282,7 @@ bool menu_personalizado::Form_Load()
     {
         splash abertura;
         kvt::ui::ShowModal(&abertura);
-        if (!abertura.conectou() || programaEncerrado()) return false;
+        if (!abertura.conectou() || !gConexao || programaEncerrado()) return false;
     }
 
     if (!LeConfiguracaoLocal()) {
@@ -381,7 +390,7 @@ void menu_personalizado::MontaMenus()
         auto* a = new QAction(texto, menuDe(tipo));
         a->setObjectName(v.front()->objectName());
         const int indice = int(v.size());
-        connect(a, &QAction::triggered, this, [this, tipo, indice] { mnu_item_Click(tipo, indice); });
+        eventos_->click(a, [this, tipo, indice] { mnu_item_Click(tipo, indice); }, QStringLiteral("mnu_item_Click"));
         menuDe(tipo)->addAction(a);
         v.push_back(a);
         return a;
@@ -443,8 +452,9 @@ void menu_personalizado::FinalizaSistema()
     finalizando_ = true;
     timerVbNet.setEnabled(false);
     GravaAuditoria(1, kTela, 11, QStringLiteral("K.V.T."));
-    bool gravou = false;
-    if (gConexao) {
+    bool gravou = true;
+    if (gConexao && gEmpresa > 0) {
+        // Leaving before a company was chosen (from the login) keeps the last one for the next run.
         cConfiguracaoInicial inicial;
         const bool achou = inicial.LocalizarCodigo(1);
         inicial.Empresa = gEmpresa;
@@ -488,11 +498,18 @@ void menu_personalizado::cmd_senha_Click()
     cmdTransfereDadosLMC->setVisible(false);
     zuq_.DesativaVerificacaoZUQ(cmdConexaoZuq, StatusBar1_Panel3);
     gInternetBandaLarga = false;
+    bool recusado = false;
     {
         frm_identificacao login;
         kvt::ui::ShowModal(&login);
+        recusado = login.recusou();
     }
     if (programaEncerrado()) return;
+    if (recusado) {
+        // Three wrong passwords: "Este aplicativo será fechado."
+        FinalizaSistema();
+        return;
+    }
     AplicaParametrosEmpresa();
     MostraLmc();
     MontaMenus();
@@ -556,17 +573,15 @@ void menu_personalizado::dtcbo_empresa_LostFocus()
     if (companheiros().MudaEmpresaVbNet2008) companheiros().MudaEmpresaVbNet2008();
 }
 
-bool menu_personalizado::dtcbo_empresa_KeyPress(int keyAscii)
+void menu_personalizado::dtcbo_empresa_KeyPress(int& keyAscii)
 {
     if (keyAscii == 7) {
+        keyAscii = 0;
         AbreFormulario(QStringLiteral("gera_string_insert"));
-        return true;
-    }
-    if (keyAscii == 13) {
+    } else if (keyAscii == 13) {
+        keyAscii = 0;
         cmd_senha->setFocus();
-        return true;
     }
-    return false;
 }
 
 void menu_personalizado::timerVbNet_Timer()
@@ -574,45 +589,14 @@ void menu_personalizado::timerVbNet_Timer()
     PassoPonteVbNet([](const AberturaPrograma& a) { AbrePrograma(a.tipoMenu, a.nomeParaMenu); });
 }
 
-void menu_personalizado::closeEvent(QCloseEvent* e)
+void menu_personalizado::Form_QueryUnload(int& cancel, int)
 {
-    if (finalizando_ || programaEncerrado()) {
-        e->accept();
-        return;
-    }
+    if (finalizando_ || programaEncerrado()) return;
     if (!ConfirmaSaidaSistema()) {
-        e->ignore();
+        cancel = 1;
         return;
     }
     FinalizaSistema();
-    e->accept();
-}
-
-bool menu_personalizado::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate) {
-        const bool r = QMainWindow::event(e);
-        // After the event, so a modal login opened from here does not nest inside it.
-        QMetaObject::invokeMethod(this, [this] { Form_Activate(); }, Qt::QueuedConnection);
-        return r;
-    }
-    return QMainWindow::event(e);
-}
-
-bool menu_personalizado::eventFilter(QObject* obj, QEvent* e)
-{
-    if (obj == dtcbo_empresa) {
-        if (e->type() == QEvent::FocusOut) {
-            dtcbo_empresa_LostFocus();
-        } else if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            int ascii = 0;
-            if (k->key() == Qt::Key_G && (k->modifiers() & Qt::ControlModifier)) ascii = 7;
-            else if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ascii = 13;
-            if (ascii && dtcbo_empresa_KeyPress(ascii)) return true;
-        }
-    }
-    return QMainWindow::eventFilter(obj, e);
 }
 
 }  // namespace kvt::shell

@@ -20,6 +20,10 @@ class QLabel;
 class QMenu;
 class QPushButton;
 
+namespace kvt::shell {
+class EventWiring;
+}
+
 namespace kvt::process {
 class SingleInstance;
 }
@@ -72,18 +76,25 @@ public:
     QPushButton* cmdConexaoZuq;
     QPushButton* cmdTransfereDadosLMC;
 
-    // The start-up; false when the program is to end (second copy, failed connection ...).
-    bool Form_Load();
-    void Form_Activate();
     void MontaMenus();
     void LimpaMenus();
-    // A click on element `indice` of the item array of a menu type ("CA" ... "RE").
-    void mnu_item_Click(const QString& tipo, int indice);
     std::vector<QAction*>& itens(const QString& tipo);
     int indiceSair() const { return indiceSair_; }
     void FinalizaSistema();
     bool FechaTelasAbertas();
+    void AtualizaPainelBanco();
 
+    // The lock file that refuses a second running copy.
+    static QString arquivoTrava();
+
+public Q_SLOTS:
+    // The start-up; false when the program is to end (second copy, failed connection ...). The
+    // program runs it before the window is first shown; a window shown without it runs it then.
+    bool Form_Load();
+    void Form_Activate();
+    void Form_QueryUnload(int& cancel, int unloadMode);
+    // A click on element `indice` of the item array of a menu type ("CA" ... "RE").
+    void mnu_item_Click(const QString& tipo, int indice);
     void cmd_configuracao_Click();
     void cmd_senha_Click();
     void cmd_calendario_Click();
@@ -93,18 +104,8 @@ public:
     void cmdTransfereDadosLMC_Click();
     void dtcbo_empresa_Click();
     void dtcbo_empresa_LostFocus();
-    // Answers whether the key was consumed.
-    bool dtcbo_empresa_KeyPress(int keyAscii);
+    void dtcbo_empresa_KeyPress(int& keyAscii);
     void timerVbNet_Timer();
-    void AtualizaPainelBanco();
-
-    // The lock file that refuses a second running copy.
-    static QString arquivoTrava();
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    bool event(QEvent* e) override;
-    bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
     void criaMenus();
@@ -112,7 +113,9 @@ private:
     void AplicaParametrosEmpresa();
     std::unique_ptr<kvt::process::SingleInstance> trava_;
     VerificacaoZuq zuq_;
+    EventWiring* eventos_;
     int indiceSair_ = 0;
+    bool carregada_ = false;
     bool ativando_ = false;
     bool finalizando_ = false;
 };

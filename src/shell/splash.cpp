@@ -1,4 +1,5 @@
 #include "shell/splash.h"
+#include "shell/event_wiring.h"
 
 #include "platform/paths.h"
 #include "platform/ui.h"
@@ -120,9 +121,20 @@ splash::splash(QWidget* parent)
     layout->addWidget(txt_mensagem);
     resize(480, 160);
     Timer1.setEnabled(false);
-    Timer1.setHandler([this] { Timer1_Timer(); });
-    Timer2.setHandler([this] { Timer2_Timer(); });
-    Form_Load();
+    auto* ev = new EventWiring(this);
+    ev->load([this] { Form_Load(); })
+        .queryUnload([this](int& cancel, int modo) { Form_QueryUnload(cancel, modo); })
+        .timer(Timer1, [this] { Timer1_Timer(); })
+        .timer(Timer2, [this] { Timer2_Timer(); });
+}
+
+void splash::Form_QueryUnload(int&, int)
+{
+    if (concluido_) return;
+    Timer1.setEnabled(false);
+    Timer2.setEnabled(false);
+    conectou_ = false;
+    EncerraPrograma();
 }
 
 void splash::Form_Load()
@@ -179,6 +191,7 @@ void splash::Timer1_Timer()
         kvt::db::cConexao& c = *principal();
         if (!c.Conecta(ConfiguracaoConexao())) {
             conectou_ = false;
+            concluido_ = true;
             Timer1.setEnabled(false);
             Timer2.setEnabled(false);
             const QString endereco = c.EnderecoConexao();
@@ -209,6 +222,8 @@ void splash::Timer1_Timer()
         Timer1.setEnabled(false);
         Timer2.setEnabled(false);
         VerificaBancoNuvem();
+        conectou_ = true;
+        concluido_ = true;
         accept();
         return;
     }

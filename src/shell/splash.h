@@ -25,17 +25,22 @@ public:
     kvt::Timer Timer1;
     kvt::Timer Timer2;
 
+    int passo() const { return passo_; }
+    // False until the connection is open and the steps are done (the program ends otherwise).
+    bool conectou() const { return conectou_; }
+
+public Q_SLOTS:
     void Form_Load();
+    // Closing the screen while it connects ends the program.
+    void Form_QueryUnload(int& cancel, int unloadMode);
     void Timer1_Timer();
     void Timer2_Timer();
-    int passo() const { return passo_; }
-    // False when the connection failed (the program ends).
-    bool conectou() const { return conectou_; }
 
 private:
     int passo_ = 0;
+    bool concluido_ = false;
     int posicao_ = 0;
-    bool conectou_ = true;
+    bool conectou_ = false;
 };
 
 // Picks server and internal database from CONEXOES (asking with opcaoGeral when no entry is

@@ -2,6 +2,7 @@
 
 #include "platform/db/conexao.h"
 #include "platform/ui.h"
+#include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 
 #include <QCloseEvent>
@@ -25,10 +26,6 @@ QPushButton* botao(QWidget* dono, const char* nome, const QString& texto, const 
     return b;
 }
 
-bool semModificador(int keyCode)
-{
-    return (keyCode & Qt::KeyboardModifierMask) == 0;
-}
 
 }  // namespace
 
@@ -58,17 +55,22 @@ TelaCadastro::TelaCadastro(const QString& nomeTela, QWidget* parent)
         linha->addWidget(b);
     raiz->addLayout(linha);
 
-    connect(cmd_novo, &QPushButton::clicked, this, [this] { cmd_novo_Click(); });
-    connect(cmd_alterar, &QPushButton::clicked, this, [this] { cmd_alterar_Click(); });
-    connect(cmd_excluir, &QPushButton::clicked, this, [this] { cmd_excluir_Click(); });
-    connect(cmd_pesquisa, &QPushButton::clicked, this, [this] { cmd_pesquisa_Click(); });
-    connect(cmd_primeiro, &QPushButton::clicked, this, [this] { cmd_primeiro_Click(); });
-    connect(cmd_anterior, &QPushButton::clicked, this, [this] { cmd_anterior_Click(); });
-    connect(cmd_proximo, &QPushButton::clicked, this, [this] { cmd_proximo_Click(); });
-    connect(cmd_ultimo, &QPushButton::clicked, this, [this] { cmd_ultimo_Click(); });
-    connect(cmd_ok, &QPushButton::clicked, this, [this] { cmd_ok_Click(); });
-    connect(cmd_cancelar, &QPushButton::clicked, this, [this] { cmd_cancelar_Click(); });
-    connect(cmd_sair, &QPushButton::clicked, this, [this] { cmd_sair_Click(); });
+    eventos_ = new EventWiring(this);
+    eventos_->load([this] { Form_Load(); })
+        .queryUnload([this](int& cancel, int modo) { Form_QueryUnload(cancel, modo); })
+        .unload([this](int& cancel) { Form_Unload(cancel); })
+        .formKeyDown([this](int& tecla, int shift) { Form_KeyDown(tecla, shift); })
+        .click(cmd_novo, [this] { cmd_novo_Click(); })
+        .click(cmd_alterar, [this] { cmd_alterar_Click(); })
+        .click(cmd_excluir, [this] { cmd_excluir_Click(); })
+        .click(cmd_pesquisa, [this] { cmd_pesquisa_Click(); })
+        .click(cmd_primeiro, [this] { cmd_primeiro_Click(); })
+        .click(cmd_anterior, [this] { cmd_anterior_Click(); })
+        .click(cmd_proximo, [this] { cmd_proximo_Click(); })
+        .click(cmd_ultimo, [this] { cmd_ultimo_Click(); })
+        .click(cmd_ok, [this] { cmd_ok_Click(); })
+        .click(cmd_cancelar, [this] { cmd_cancelar_Click(); })
+        .click(cmd_sair, [this] { cmd_sair_Click(); });
 
     atualizaBotoes();
 }
@@ -114,64 +116,38 @@ void TelaCadastro::Form_Load()
     }
 }
 
-void TelaCadastro::Form_Unload()
+void TelaCadastro::Form_QueryUnload(int& cancel, int)
+{
+    // A record being typed is not dropped by the window's close box: Cancelar or Ok first.
+    if (estado_ != Estado::Navegando) cancel = 1;
+}
+
+void TelaCadastro::Form_Unload(int&)
 {
     if (descarregada_) return;
     descarregada_ = true;
     GravaAuditoria(1, nomeTela_, AuditoriaFechamento, QString());
 }
 
-void TelaCadastro::showEvent(QShowEvent* e)
+void TelaCadastro::Form_KeyDown(int& keyCode, int shift)
 {
-    Form_Load();
-    QDialog::showEvent(e);
-}
-
-void TelaCadastro::closeEvent(QCloseEvent* e)
-{
-    // A record being typed is not dropped by the window's close box: Cancelar or Ok first.
-    if (estado_ != Estado::Navegando) {
-        e->ignore();
-        return;
-    }
-    Form_Unload();
-    QDialog::closeEvent(e);
-}
-
-void TelaCadastro::keyPressEvent(QKeyEvent* e)
-{
-    const int code = e->key() | int(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
-    if (code >= Qt::Key_F2 && code <= Qt::Key_F12) {
-        Form_KeyDown(code);
-        e->accept();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {   // the dialog's Esc would close it behind the protocol
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-void TelaCadastro::Form_KeyDown(int keyCode)
-{
-    if (!semModificador(keyCode)) return;
-    auto aciona = [](QPushButton* b, auto handler) {
-        if (b->isEnabled()) handler();
-    };
+    if (shift != 0) return;
+    QPushButton* botao = nullptr;
     switch (keyCode) {
-    case Qt::Key_F2: aciona(cmd_novo, [this] { cmd_novo_Click(); }); break;
-    case Qt::Key_F3: aciona(cmd_alterar, [this] { cmd_alterar_Click(); }); break;
-    case Qt::Key_F4: aciona(cmd_excluir, [this] { cmd_excluir_Click(); }); break;
-    case Qt::Key_F5: aciona(cmd_pesquisa, [this] { cmd_pesquisa_Click(); }); break;
-    case Qt::Key_F7: aciona(cmd_primeiro, [this] { cmd_primeiro_Click(); }); break;
-    case Qt::Key_F8: aciona(cmd_anterior, [this] { cmd_anterior_Click(); }); break;
-    case Qt::Key_F9: aciona(cmd_proximo, [this] { cmd_proximo_Click(); }); break;
-    case Qt::Key_F10: aciona(cmd_ultimo, [this] { cmd_ultimo_Click(); }); break;
-    case Qt::Key_F11: aciona(cmd_ok, [this] { cmd_ok_Click(); }); break;
-    case Qt::Key_F12: aciona(cmd_cancelar, [this] { cmd_cancelar_Click(); }); break;
-    default: break;
+    case vbKeyF2: botao = cmd_novo; break;
+    case vbKeyF3: botao = cmd_alterar; break;
+    case vbKeyF4: botao = cmd_excluir; break;
+    case vbKeyF5: botao = cmd_pesquisa; break;
+    case vbKeyF7: botao = cmd_primeiro; break;
+    case vbKeyF8: botao = cmd_anterior; break;
+    case vbKeyF9: botao = cmd_proximo; break;
+    case vbKeyF10: botao = cmd_ultimo; break;
+    case vbKeyF11: botao = cmd_ok; break;
+    case vbKeyF12: botao = cmd_cancelar; break;
+    default: return;
     }
+    keyCode = 0;
+    if (botao->isEnabled()) botao->click();
 }
 
 void TelaCadastro::cmd_novo_Click()
@@ -219,14 +195,14 @@ void TelaCadastro::cmd_excluir_Click()
                    ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
                    QStringLiteral("Exclusão de Registro!")) != ui::vbYes)
         return;
-    GravaAuditoria(1, nomeTela_, AuditoriaConfirmacao, QStringLiteral("Exclusão: ") + DescricaoRegistro());
-
+    const QString excluido = DescricaoRegistro();
     QString erro;
     if (!emTransacao([this] { return ExcluiRegistro(); }, &erro)) {
         ui::MsgBox(erro.isEmpty() ? QStringLiteral("Não foi possível excluir este registro!") : erro,
                    ui::vbInformation, QStringLiteral("Erro de Integridade!"));
         return;
     }
+    GravaAuditoria(1, nomeTela_, AuditoriaConfirmacao, QStringLiteral("Exclusão: ") + excluido);
     LimpaCampos();
     const bool outro = LocalizaRegistro(Movimento::Ultimo);
     registroCarregado(outro);
@@ -261,9 +237,6 @@ void TelaCadastro::cmd_ok_Click()
     }
     const bool novo = estado_ == Estado::Incluindo;
     const QString depois = DescricaoRegistro();
-    GravaAuditoria(1, nomeTela_, AuditoriaConfirmacao,
-                   novo ? depois : QStringLiteral("De:") + descricaoAntes_ + QStringLiteral(" Para:") + depois);
-
     QString erro;
     if (!emTransacao([this, novo] { return GravaRegistro(novo); }, &erro)) {
         // The typed record stays on the screen, in the same state, so nothing typed is lost.
@@ -273,6 +246,9 @@ void TelaCadastro::cmd_ok_Click()
                    ui::vbInformation, QStringLiteral("Erro de Verificação!"));
         return;
     }
+    // The confirmation is audited once the record is in the database, never for a refused save.
+    GravaAuditoria(1, nomeTela_, AuditoriaConfirmacao,
+                   novo ? depois : QStringLiteral("De:") + descricaoAntes_ + QStringLiteral(" Para:") + depois);
     temRegistro_ = true;
     HabilitaCampos(false, false);
     setEstado(Estado::Navegando);
@@ -291,8 +267,7 @@ void TelaCadastro::cmd_cancelar_Click()
 void TelaCadastro::cmd_sair_Click()
 {
     if (estado_ != Estado::Navegando) return;
-    Form_Unload();
-    done(QDialog::Rejected);
+    eventos_->unloadMe();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -312,9 +287,13 @@ TelaRelatorio::TelaRelatorio(const QString& nomeTela, QWidget* parent)
     linha->addWidget(cmd_visualizar);
     linha->addWidget(cmd_sair);
     raiz->addLayout(linha);
-    connect(cmd_imprimir, &QPushButton::clicked, this, [this] { cmd_imprimir_Click(); });
-    connect(cmd_visualizar, &QPushButton::clicked, this, [this] { cmd_visualizar_Click(); });
-    connect(cmd_sair, &QPushButton::clicked, this, [this] { cmd_sair_Click(); });
+    eventos_ = new EventWiring(this);
+    eventos_->load([this] { Form_Load(); })
+        .unload([this](int& cancel) { Form_Unload(cancel); })
+        .formKeyDown([this](int& tecla, int shift) { Form_KeyDown(tecla, shift); })
+        .click(cmd_imprimir, [this] { cmd_imprimir_Click(); })
+        .click(cmd_visualizar, [this] { cmd_visualizar_Click(); })
+        .click(cmd_sair, [this] { cmd_sair_Click(); });
 }
 
 void TelaRelatorio::Form_Load()
@@ -324,40 +303,20 @@ void TelaRelatorio::Form_Load()
     GravaAuditoria(1, nomeTela_, AuditoriaAbertura, QString());
 }
 
-void TelaRelatorio::Form_Unload()
+void TelaRelatorio::Form_Unload(int&)
 {
     if (descarregada_) return;
     descarregada_ = true;
     GravaAuditoria(1, nomeTela_, AuditoriaFechamento, QString());
 }
 
-void TelaRelatorio::showEvent(QShowEvent* e)
+void TelaRelatorio::Form_KeyDown(int& keyCode, int shift)
 {
-    Form_Load();
-    QDialog::showEvent(e);
-}
-
-void TelaRelatorio::closeEvent(QCloseEvent* e)
-{
-    Form_Unload();
-    QDialog::closeEvent(e);
-}
-
-void TelaRelatorio::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F6 || e->key() == Qt::Key_F9) {
-        Form_KeyDown(e->key() | int(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)));
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-void TelaRelatorio::Form_KeyDown(int keyCode)
-{
-    if (!semModificador(keyCode)) return;
-    if (keyCode == Qt::Key_F6 && cmd_imprimir->isEnabled()) cmd_imprimir_Click();
-    else if (keyCode == Qt::Key_F9 && cmd_visualizar->isEnabled()) cmd_visualizar_Click();
+    if (shift != 0) return;
+    QPushButton* botao = keyCode == vbKeyF6 ? cmd_imprimir : keyCode == vbKeyF9 ? cmd_visualizar : nullptr;
+    if (!botao) return;
+    keyCode = 0;
+    if (botao->isEnabled()) botao->click();
 }
 
 void TelaRelatorio::cmd_imprimir_Click()
@@ -370,10 +329,6 @@ void TelaRelatorio::cmd_visualizar_Click()
     if (Visualizar()) GravaAuditoria(1, nomeTela_, AuditoriaVisualizar, QString());
 }
 
-void TelaRelatorio::cmd_sair_Click()
-{
-    Form_Unload();
-    done(QDialog::Rejected);
-}
+void TelaRelatorio::cmd_sair_Click() { eventos_->unloadMe(); }
 
 }  // namespace kvt::shell

@@ -15,10 +15,13 @@
 
 class QPushButton;
 class QHBoxLayout;
+class QKeyEvent;
 class QVBoxLayout;
 class QWidget;
 
 namespace kvt::shell {
+
+class EventWiring;
 
 // The answer of a screen's check of its fields: an empty message means the record may be saved.
 struct Verificacao {
@@ -66,10 +69,15 @@ public:
     QPushButton* cmd_cancelar;
     QPushButton* cmd_sair;
 
-    // Handlers, as a user drives them.
+    // The screen's wiring, for the controls of its own fields.
+    EventWiring& eventos() const { return *eventos_; }
+
+public Q_SLOTS:
     void Form_Load();
-    void Form_Unload();
-    void Form_KeyDown(int keyCode);
+    void Form_QueryUnload(int& cancel, int unloadMode);
+    void Form_Unload(int& cancel);
+    // F2 Novo … F12 Cancelar (key codes of the screens' keyboard).
+    void Form_KeyDown(int& keyCode, int shift);
     void cmd_novo_Click();
     void cmd_alterar_Click();
     void cmd_excluir_Click();
@@ -109,10 +117,6 @@ protected:
     void atualizaBotoes();
     const QString& nomeTela() const { return nomeTela_; }
 
-    void keyPressEvent(class QKeyEvent* e) override;
-    void showEvent(class QShowEvent* e) override;
-    void closeEvent(class QCloseEvent* e) override;
-
 private:
     void move(Movimento m, int operacao);
     // Runs the work in one transaction; false when it failed or was rolled back (erro: the text
@@ -126,6 +130,7 @@ private:
     bool descarregada_ = false;
     QString descricaoAntes_;
     QVBoxLayout* campos_;
+    EventWiring* eventos_;
 };
 
 // Report screens: F6 prints and F9 previews, through the screen's own Imprimir and Visualizar.
@@ -139,9 +144,13 @@ public:
     QPushButton* cmd_visualizar;
     QPushButton* cmd_sair;
 
+    EventWiring& eventos() const { return *eventos_; }
+
+public Q_SLOTS:
     void Form_Load();
-    void Form_Unload();
-    void Form_KeyDown(int keyCode);
+    void Form_Unload(int& cancel);
+    // F6 prints, F9 previews.
+    void Form_KeyDown(int& keyCode, int shift);
     void cmd_imprimir_Click();
     void cmd_visualizar_Click();
     void cmd_sair_Click();
@@ -152,15 +161,12 @@ protected:
     virtual bool Visualizar() = 0;
     const QString& nomeTela() const { return nomeTela_; }
 
-    void keyPressEvent(class QKeyEvent* e) override;
-    void showEvent(class QShowEvent* e) override;
-    void closeEvent(class QCloseEvent* e) override;
-
 private:
     QString nomeTela_;
     bool carregada_ = false;
     bool descarregada_ = false;
     QVBoxLayout* campos_;
+    EventWiring* eventos_;
 };
 
 }  // namespace kvt::shell

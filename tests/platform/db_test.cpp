@@ -1,5 +1,6 @@
-// The connection on both engines: literals of every kind of value, failures, transactions with a
-// savepoint per statement, and the files and servers that cannot be opened.
+// The connection on both engines: literals of every kind of value, failures, transactions and the
+// steps that report a failure and go on, the statement cache, and the files and servers that
+// cannot be opened.
 
 #include "fixtures.h"
 #include "platform/db/conexao.h"
@@ -113,9 +114,14 @@ TEST_F(Db, FailedStatementInsideTransactionIsUndoneAloneAndTheRestCommits)
     ASSERT_TRUE(db->IniciaTransacao());
     EXPECT_EQ(kvt::db::openTransactions(), 1);
     EXPECT_EQ(db->ExecutaSQL(QStringLiteral("INSERT INTO t_valores (Codigo) VALUES (1)")), 1);
-    EXPECT_EQ(db->ExecutaSQL(QStringLiteral("INSERT INTO t_valores (Codigo) VALUES (1)")), -1);
+    {
+        kvt::db::Passo passo(db.con());
+        EXPECT_EQ(db->ExecutaSQL(QStringLiteral("INSERT INTO t_valores (Codigo) VALUES (1)")), -1);
+        EXPECT_TRUE(passo.falhou());
+        EXPECT_EQ(db->lastErrorNumber(), 3022);  // the statement's own failure, not the undo's
+    }
     EXPECT_EQ(db->ExecutaSQL(QStringLiteral("INSERT INTO t_valores (Codigo) VALUES (2)")), 1);
-    ASSERT_TRUE(db->ConfirmaTransacao());
+    ASSERT_TRUE(db->ConfirmaTransacao()) << db->lastError().toStdString();
     EXPECT_EQ(kvt::db::openTransactions(), 0);
     EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM t_valores")).toInt(), 2);
 }
@@ -123,10 +129,135 @@ TEST_F(Db, FailedStatementInsideTransactionIsUndoneAloneAndTheRestCommits)
 TEST_F(Db, StatementThatCannotEvenBePreparedLeavesTheTransactionUsable)
 {
     ASSERT_TRUE(db->IniciaTransacao());
-    EXPECT_EQ(db->ExecutaSQL(QStringLiteral("INSERT INTO no_such_table (x) VALUES (?)"), {1}), -1);
+    {
+        kvt::db::Passo passo(db.con());
+        EXPECT_EQ(db->ExecutaSQL(QStringLiteral("INSERT INTO no_such_table (x) VALUES (?)"), {1}), -1);
+        EXPECT_FALSE(passo.Fecha());
+    }
     EXPECT_EQ(db->ExecutaSQL(QStringLiteral("INSERT INTO t_valores (Codigo) VALUES (?)"), {7}), 1);
-    ASSERT_TRUE(db->ConfirmaTransacao());
+    ASSERT_TRUE(db->ConfirmaTransacao()) << db->lastError().toStdString();
     EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM t_valores")).toInt(), 1);
+}
+
+TEST_F(Db, AFailedStepUndoesItsOwnWorkOnlyAndTheNextStepsGoOn)
+{
+    ASSERT_TRUE(db->IniciaTransacao());
+    db->ExecutaSQL(QStringLiteral("INSERT INTO t_valores (Codigo) VALUES (?)"), {1});
+    bool falhas[3];
+    for (int passo = 0; passo < 3; ++passo) {
+        kvt::db::Passo p(db.con());
+        db->ExecutaSQL(QStringLiteral("INSERT INTO t_valores (Codigo) VALUES (?)"), {10 + passo});
+        db->ExecutaSQL(QStringLiteral("INSERT INTO t_valores (Codigo) VALUES (?)"), {passo == 1 ? 1 : 20 + passo});
+        falhas[passo] = !p.Fecha();
+    }
+    ASSERT_TRUE(db->ConfirmaTransacao()) << db->lastError().toStdString();
+    EXPECT_FALSE(falhas[0]);
+    EXPECT_TRUE(falhas[1]);
+    EXPECT_FALSE(falhas[2]);
+    auto rs = db->AbreRecordset(QStringLiteral("SELECT Codigo FROM t_valores ORDER BY Codigo"));
+    QList<int> codigos;
+    for (; !rs.eof(); rs.moveNext()) codigos << rs["Codigo"].toInt();
+    EXPECT_EQ(codigos, (QList<int>{1, 10, 12, 20, 22})) << "step 1 undone whole, 11 with it";
+}
+
+// Without a step PostgreSQL refuses the rest of the transaction: the commit then undoes it and says
+// so, never a success for rows that were not written. SQLite undoes the statement alone.
+TEST_F(Db, FailureOutsideAStepIsNeverReportedAsACommit)
+{
+    ASSERT_TRUE(db->IniciaTransacao());
+    EXPECT_EQ(db->ExecutaSQL(QStringLiteral("INSERT INTO t_valores (Codigo) VALUES (1)")), 1);
+    EXPECT_EQ(db->ExecutaSQL(QStringLiteral("INSERT INTO t_valores (Codigo) VALUES (1)")), -1);
+    db->ExecutaSQL(QStringLiteral("INSERT INTO t_valores (Codigo) VALUES (2)"));
+    const bool confirmou = db->ConfirmaTransacao();
+    const int linhas = db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM t_valores")).toInt();
+    if (db->isPostgres()) {
+        EXPECT_FALSE(confirmou);
+        EXPECT_FALSE(db->lastError().isEmpty());
+        EXPECT_EQ(linhas, 0);
+    } else {
+        EXPECT_TRUE(confirmou);
+        EXPECT_EQ(linhas, 2);
+    }
+    EXPECT_FALSE(db->transacaoPerdida());
+    EXPECT_EQ(kvt::db::openTransactions(), 0);
+
+    // A refusal inside an inner level that is confirmed refuses the whole transaction on
+    // PostgreSQL; one that is cancelled is undone with its level and the outer level commits.
+    ASSERT_TRUE(db->IniciaTransacao());
+    db->ExecutaSQL(QStringLiteral("INSERT INTO t_valores (Codigo) VALUES (5)"));
+    ASSERT_TRUE(db->IniciaTransacao());
+    EXPECT_EQ(db->ExecutaSQL(QStringLiteral("INSERT INTO t_valores (Codigo) VALUES (5)")), -1);
+    EXPECT_EQ(db->ConfirmaTransacao(), !db->isPostgres());
+    EXPECT_EQ(db->ConfirmaTransacao(), !db->isPostgres());
+    ASSERT_TRUE(db->IniciaTransacao());
+    db->ExecutaSQL(QStringLiteral("INSERT INTO t_valores (Codigo) VALUES (6)"));
+    ASSERT_TRUE(db->IniciaTransacao());
+    EXPECT_EQ(db->ExecutaSQL(QStringLiteral("INSERT INTO t_valores (Codigo) VALUES (6)")), -1);
+    EXPECT_TRUE(db->CancelaTransacao());
+    EXPECT_TRUE(db->ConfirmaTransacao()) << db->lastError().toStdString();
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM t_valores WHERE Codigo = 6")).toInt(), 1);
+}
+
+// A posting costs its statements and the transaction's two, on both engines; a step two more.
+TEST_F(Db, APostingCostsItsStatementsOnly)
+{
+    db->resetStatementCount();
+    ASSERT_TRUE(db->IniciaTransacao());
+    for (int i = 1; i <= 10; ++i)
+        ASSERT_EQ(db->ExecutaSQL(QStringLiteral("INSERT INTO t_valores (Codigo, Nome) VALUES (?, ?)"), {i, "x"}), 1);
+    ASSERT_TRUE(db->ConfirmaTransacao());
+    EXPECT_EQ(db->statementCount(), 12);
+
+    db->resetStatementCount();
+    ASSERT_TRUE(db->IniciaTransacao());
+    {
+        kvt::db::Passo passo(db.con());
+        db->ExecutaSQL(QStringLiteral("INSERT INTO t_valores (Codigo, Nome) VALUES (?, ?)"), {11, "x"});
+        db->ExecutaSQL(QStringLiteral("INSERT INTO t_valores (Codigo, Nome) VALUES (?, ?)"), {12, "x"});
+    }
+    ASSERT_TRUE(db->ConfirmaTransacao());
+    EXPECT_EQ(db->statementCount(), 6);
+    // Outside a transaction a step costs nothing.
+    db->resetStatementCount();
+    {
+        kvt::db::Passo passo(db.con());
+        db->ExecutaSQL(QStringLiteral("INSERT INTO t_valores (Codigo, Nome) VALUES (?, ?)"), {13, "x"});
+    }
+    EXPECT_EQ(db->statementCount(), 1);
+}
+
+TEST_F(Db, StatementCacheDropsTheLeastRecentlyUsed)
+{
+    auto texto = [](int i) { return QStringLiteral("SELECT Codigo FROM t_valores WHERE Codigo = ? AND %1 = %1").arg(i); };
+    const int limite = cConexao::kLimiteCache;
+    for (int i = 0; i < limite; ++i) ASSERT_FALSE(db->AbreRecordset(texto(i), {1}).failed());
+    EXPECT_EQ(db->preparedCount(), limite);
+    db->AbreRecordset(texto(0), {1});   // used again: now the most recent
+    db->AbreRecordset(texto(limite), {1});
+    EXPECT_EQ(db->preparedCount(), limite);
+    EXPECT_TRUE(db->preparedHolds(texto(0)));
+    EXPECT_FALSE(db->preparedHolds(texto(1)));
+    EXPECT_TRUE(db->preparedHolds(texto(2)));
+    EXPECT_TRUE(db->preparedHolds(texto(limite)));
+    // A statement dropped and run again answers as before.
+    auto rs = db->AbreRecordset(texto(1), {1});
+    EXPECT_FALSE(rs.failed());
+}
+
+// The system builds some literals itself (quotes doubled): a backslash must stay a backslash,
+// whatever the server's default.
+TEST_F(Db, BackslashesInLiteralsAreLiteralWhateverTheServerDefault)
+{
+    if (!db->isPostgres()) GTEST_SKIP() << "PostgreSQL only";
+    const QString banco = db->ExecutaEscalar(QStringLiteral("SELECT current_database()")).toString();
+    ASSERT_GE(db->ExecutaSQL(QStringLiteral("ALTER DATABASE \"%1\" SET standard_conforming_strings TO off").arg(banco)), 0)
+        << db->lastError().toStdString();
+    auto outra = db.another();
+    db->ExecutaSQL(QStringLiteral("ALTER DATABASE \"%1\" RESET standard_conforming_strings").arg(banco));
+    ASSERT_TRUE(outra->conectado());
+    EXPECT_EQ(outra->ExecutaEscalar(QStringLiteral("SHOW standard_conforming_strings")).toString(), QStringLiteral("on"));
+    // Standard strings: 'a\' is the text a\ and the line is valid; the other way it would not parse.
+    EXPECT_EQ(outra->ExecutaEscalar(QStringLiteral("SELECT 'a\\' || 'b'")).toString(), QStringLiteral("a\\b"));
 }
 
 TEST_F(Db, CancelRollsBackEverythingAndNestedLevelsAreSavepoints)

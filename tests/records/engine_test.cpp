@@ -205,6 +205,129 @@ TEST_F(Engine, RecordReadsFromARecordsetAndClears)
     EXPECT_FALSE(i.DataCadastro.isValid());
 }
 
+// A walk that reads ahead answers as one that seeks every row. Both walk the same data side by
+// side; the script's words: P e / U e first / last of company e, > and < the moves, > e:c and
+// < e:c the moves from a key given, K e:c a key written into the members without a find, + e:c and
+// - e:c a row inserted or deleted by the walker's connection, A a change of the row held.
+TEST_F(Engine, ReadAheadWalkAnswersAsTheSeekWalk)
+{
+    struct Caso {
+        const char* nome;
+        const char* roteiro;
+    };
+    const Caso casos[] = {
+        {"forwards to the end of the company", "P 1 > > > > > > > > > > > > > > > > > > > > > > > > > > > > > > > > > > > > > > > > > > > >"},
+        {"backwards to the start", "U 1 < < < < < < < < < < < < < < < < < < < < < < < < < < < < < < < < < < < < < < < < < <"},
+        {"past both ends and back", "P 2 > > > > > < < < < < < > >"},
+        {"direction changes inside a window", "P 1 > > > < < > > > > > > > > > > > > > > > > > > < > < > >"},
+        {"empty company and one of one row", "P 3 > < P 4 > > < <"},
+        {"moves from a key given", "> 1:0 > > > < 1:60 < < > 2:0 > > > < 2:99 < <"},
+        {"key written without a find", "P 1 > > > K 1:20 > > > K 2:0 > > > K 1:58 > >"},
+        {"walker inserts ahead and behind", "P 1 > > > + 1:7 + 1:9 > > > > + 1:1 < < < < < > > > > > + 1:99 > > > > > > > > > > > > > > > > > > > > > > > > > > > > > > > > >"},
+        {"walker deletes ahead and the row held", "P 1 > > > > - 1:10 - 1:12 > > > - 1:14 > > < < < - 1:16 < > > > > >"},
+        {"walker changes the row held", "P 1 > > A > > A < < A > > > > > > > > > > > > > > > > > > > > > > >"},
+        {"another company inserted at the border", "U 1 > + 2:1 + 1:200 > > < < < U 2 > + 3:0 > >"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        db->ExecutaSQL(QStringLiteral("DELETE FROM Teste_Item"));
+        for (int c = 2; c <= 80; c += 2) add(1, c, "UM");
+        for (int c : {3, 5, 50}) add(2, c, "DOIS");
+        add(4, 1, "QUATRO");
+
+        cTesteItem antecipa, busca, escrita;
+        busca.setLeituraAntecipada(false);
+        ASSERT_TRUE(antecipa.leituraAntecipada());
+        const QStringList palavras = QString::fromLatin1(caso.roteiro).split(u' ', Qt::SkipEmptyParts);
+        for (int k = 0; k < palavras.size(); ++k) {
+            const QString w = palavras[k];
+            auto chave = [&](int& e, int& c) {
+                const QStringList partes = palavras[++k].split(u':');
+                e = partes[0].toInt();
+                c = partes.value(1).toInt();
+            };
+            const bool temChave = k + 1 < palavras.size() && palavras[k + 1].contains(u':');
+            bool a = false, b = false;
+            int e = 0, c = 0;
+            if (w == u"P" || w == u"U") {
+                e = palavras[++k].toInt();
+                a = w == u"P" ? antecipa.LocalizarPrimeiro(e) : antecipa.LocalizarUltimo(e);
+                b = w == u"P" ? busca.LocalizarPrimeiro(e) : busca.LocalizarUltimo(e);
+            } else if ((w == u">" || w == u"<") && temChave) {
+                chave(e, c);
+                a = w == u">" ? antecipa.LocalizarProximo(e, c) : antecipa.LocalizarAnterior(e, c);
+                b = w == u">" ? busca.LocalizarProximo(e, c) : busca.LocalizarAnterior(e, c);
+            } else if (w == u">" || w == u"<") {
+                a = w == u">" ? antecipa.LocalizarProximo() : antecipa.LocalizarAnterior();
+                b = w == u">" ? busca.LocalizarProximo() : busca.LocalizarAnterior();
+            } else if (w == u"K") {
+                chave(e, c);
+                antecipa.Empresa = busca.Empresa = e;
+                antecipa.Codigo = busca.Codigo = c;
+                continue;
+            } else if (w == u"+" || w == u"-") {
+                chave(e, c);
+                if (w == u"+") {
+                    add(e, c, "NOVO");
+                } else {
+                    ASSERT_TRUE(escrita.Excluir(e, c));
+                }
+                continue;
+            } else if (w == u"A") {
+                antecipa.Nome = QStringLiteral("ALTERADO %1").arg(k);
+                ASSERT_TRUE(antecipa.Alterar());
+                busca.Nome = antecipa.Nome;
+                continue;
+            } else {
+                FAIL() << "unknown word " << w.toStdString();
+            }
+            ASSERT_EQ(a, b) << "word " << k << " " << w.toStdString();
+            ASSERT_EQ(antecipa.Empresa, busca.Empresa) << "word " << k;
+            ASSERT_EQ(antecipa.Codigo, busca.Codigo) << "word " << k;
+            ASSERT_EQ(antecipa.Nome, busca.Nome) << "word " << k;
+            ASSERT_EQ(antecipa.ValorUnitario, busca.ValorUnitario) << "word " << k;
+        }
+    }
+}
+
+// What a walk and a posting cost, in statements.
+TEST_F(Engine, AWalkCostsAFewRangeReadsAndAPostingItsRows)
+{
+    for (int c = 1; c <= 300; ++c) add(1, c, "ITEM");
+    add(2, 1, "OUTRA");
+    cTesteItem i;
+    db->resetStatementCount();
+    ASSERT_TRUE(i.LocalizarPrimeiro(1));
+    int linhas = 1;
+    while (i.LocalizarProximo()) ++linhas;
+    EXPECT_EQ(linhas, 300);
+    // The find, windows of 1, 16 and 256 rows, and one more that reads the last 26 and the end.
+    EXPECT_EQ(db->statementCount(), 5);
+    EXPECT_FALSE(i.LocalizarProximo());
+    EXPECT_EQ(db->statementCount(), 5) << "the end is known from the last window";
+
+    cTesteItem busca;
+    busca.setLeituraAntecipada(false);
+    db->resetStatementCount();
+    ASSERT_TRUE(busca.LocalizarPrimeiro(1));
+    while (busca.LocalizarProximo()) {
+    }
+    EXPECT_EQ(db->statementCount(), 301);
+
+    db->resetStatementCount();
+    {
+        kvt::db::Transacao t(db.con());
+        for (int c = 1; c <= 50; ++c) {
+            cTesteItem novo;
+            novo.Empresa = 3;
+            novo.Codigo = c;
+            ASSERT_TRUE(novo.Incluir());
+        }
+        ASSERT_TRUE(t.Confirma());
+    }
+    EXPECT_EQ(db->statementCount(), 52) << "the rows, BEGIN and COMMIT";
+}
+
 // Every declared table of the system, built on an empty database, matches its declaration.
 TEST(Schema, CatalogueMatchesTheDeclarations)
 {

@@ -7,6 +7,7 @@
 #include "shell/frm_identificacao.h"
 #include "shell/frm_troca_senha.h"
 #include "shell/kvt_senha.h"
+#include "support/screen_driver.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -21,6 +22,7 @@
 namespace {
 
 using kvt::shell::frm_identificacao;
+using kvt::test::ScreenDriver;
 
 class Login : public kvt::test::SessaoTest {
 protected:
@@ -69,12 +71,14 @@ TEST(Senha, HashOfCapitalsAndTheOldForm)
 TEST_F(Login, SmallLettersMatchAndSetTheUser)
 {
     frm_identificacao f;
+    ScreenDriver d(&f);
+    kvt::test::expectAllHandlersWired(&f);
+    EXPECT_EQ(d.focusedName(), u"dtcbo_usuario");   // the login opens on the user
     EXPECT_EQ(f.dtcbo_usuario->count(), 2);
-    ASSERT_TRUE(f.escolheUsuario(1));
-    f.dtcbo_usuario_LostFocus();
+    d.choose("dtcbo_usuario", "ANA").enter();
+    EXPECT_EQ(d.focusedName(), u"txt_senha");
     EXPECT_EQ(f.lbl_nivel_acesso->text(), QStringLiteral("Gerência").leftJustified(15, u' '));
-    f.txt_senha->setText(QStringLiteral("abc1"));
-    f.cmd_ok_Click();
+    d.typeHere("abc1").enter();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(gUsuario, 1);
     EXPECT_EQ(gNomeUsuario, u"ANA");
@@ -85,20 +89,22 @@ TEST_F(Login, SmallLettersMatchAndSetTheUser)
 TEST_F(Login, ThreeWrongPasswordsRefuse)
 {
     frm_identificacao f;
-    f.cmd_ok_Click();   // no user chosen: not a try
+    ScreenDriver d(&f);
+    d.key(Qt::Key_F11);   // no user chosen: not a try
     EXPECT_EQ(f.tentativas(), 0);
-    f.escolheUsuario(1);
+    d.choose("dtcbo_usuario", "ANA");
     ui.expectMessage(QStringLiteral("Senha informada não confere.\nInforme pela 2a vez."))
         .expectMessage(QStringLiteral("Senha informada não confere.\nInforme pela 3a vez."))
         .expectMessage(QStringLiteral("Acesso não autorizado.\nEste aplicativo será fechado."));
     for (int i = 0; i < 3; ++i) {
-        f.txt_senha->setText(QStringLiteral("errada"));
-        f.cmd_ok_Click();
+        d.type("txt_senha", "errada").enter();
         if (i < 2) {
             EXPECT_TRUE(f.txt_senha->text().isEmpty());
+            EXPECT_EQ(d.focusedName(), u"txt_senha");
         }
     }
     EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_TRUE(f.recusou());
     EXPECT_EQ(f.tentativas(), 0);
     EXPECT_EQ(gNivelAcessoUsuario, 0);
     EXPECT_EQ(auditorias(17), 3);
@@ -110,9 +116,8 @@ TEST_F(Login, OldStoredFormAcceptedOnceAndReplacedByItsHash)
 {
     {
         frm_identificacao f;
-        f.escolheUsuario(2);
-        f.txt_senha->setText(QStringLiteral("VELHA"));
-        f.cmd_ok_Click();
+        ScreenDriver d(&f);
+        d.choose("dtcbo_usuario", "BRUNO").type("txt_senha", "VELHA").enter();
         EXPECT_EQ(gUsuario, 2);
     }
     const QString agora = senhaGravada(2);
@@ -121,9 +126,8 @@ TEST_F(Login, OldStoredFormAcceptedOnceAndReplacedByItsHash)
 
     gNivelAcessoUsuario = 0;
     frm_identificacao f;
-    f.escolheUsuario(2);
-    f.txt_senha->setText(QStringLiteral("velha"));
-    f.cmd_ok_Click();
+    ScreenDriver d(&f);
+    d.choose("dtcbo_usuario", "BRUNO").type("txt_senha", "velha").key(Qt::Key_F11);
     EXPECT_EQ(gNivelAcessoUsuario, 4);
     EXPECT_EQ(senhaGravada(2), agora);
 }
@@ -132,27 +136,37 @@ TEST_F(Login, InactiveUserIsAsked)
 {
     usuario(3, "CAIO", CodificaSenha(QStringLiteral("1234")), 5, "I");
     frm_identificacao f;
+    ScreenDriver d(&f);
     EXPECT_EQ(f.dtcbo_usuario->count(), 2);   // only active users are listed
     f.dtcbo_usuario->addItem(QStringLiteral("CAIO"), 3);
-    f.escolheUsuario(3);
+    d.choose("dtcbo_usuario", "CAIO");
     ui.expectMessage(QStringLiteral("Atenção!\nEste usuário está inativo\nDeseja continuar?"), kvt::ui::vbYes);
-    f.dtcbo_usuario_LostFocus();
-    EXPECT_TRUE(f.cmd_ok->isDefault());
+    d.focus("txt_senha");
+    // Yes made "&Ok" the default button: Enter presses it from anywhere.
+    ui.expectMessage(QStringLiteral("Senha informada não confere."));
+    d.focus("cmd_cancelar").focus("txt_senha").enter();
+    EXPECT_EQ(f.tentativas(), 1);
     f.dtcbo_usuario->addItem(QStringLiteral("NINGUEM"), 99);
-    f.escolheUsuario(99);
+    d.choose("dtcbo_usuario", "NINGUEM");
     ui.expectMessage(QStringLiteral("Usuário não cadastrado."));
-    f.dtcbo_usuario_LostFocus();
+    d.focus("txt_senha");
     EXPECT_EQ(f.dtcbo_usuario->currentIndex(), -1);
+    EXPECT_EQ(d.focusedName(), u"dtcbo_usuario");
 }
 
 TEST_F(Login, CancelYesEndsTheProgram)
 {
     frm_identificacao f;
+    ScreenDriver d(&f);
     ui.expectMessage(QStringLiteral("Deseja realmente sair do sistema?"), kvt::ui::vbNo);
-    f.cmd_cancelar_Click();
+    d.click("cmd_cancelar");
     EXPECT_EQ(encerramentos, 0);
+    // The close box asks the same; No keeps the screen.
+    ui.expectMessage(QStringLiteral("Deseja realmente sair do sistema?"), kvt::ui::vbNo);
+    d.close();
+    EXPECT_TRUE(f.isVisible());
     ui.expectMessage(QStringLiteral("Deseja realmente sair do sistema?"), kvt::ui::vbYes);
-    f.cmd_cancelar_Click();
+    d.key(Qt::Key_F12);
     EXPECT_EQ(encerramentos, 1);
     EXPECT_TRUE(f.encerrou());
     EXPECT_EQ(auditorias(11), 1);
@@ -211,15 +225,15 @@ protected:
 TEST_F(Cracha, FrameOf23CharactersLogsTheLinkedUserIn)
 {
     frm_identificacao f;
+    ScreenDriver d(&f);   // the user combo has the focus: the reader is armed
     EXPECT_EQ(f.portaLeitor(), 3);
-    f.dtcbo_usuario_GotFocus();
     ASSERT_TRUE(f.MSCommIdentFid->isOpen());
     EXPECT_TRUE(f.TimerIdentFid.isEnabled());
-    f.TimerIdentFid_Timer();   // nothing waiting
+    d.tick(f.TimerIdentFid);   // nothing waiting
     EXPECT_TRUE(ui.messages().empty());
 
     leitor.envia("\x02" "01ABCDEF0123456789" "9\r\n\x03");
-    f.TimerIdentFid_Timer();
+    d.tick(f.TimerIdentFid);
     EXPECT_FALSE(f.MSCommIdentFid->isOpen());
     EXPECT_FALSE(f.TimerIdentFid.isEnabled());
     EXPECT_EQ(f.result(), QDialog::Accepted);
@@ -231,11 +245,11 @@ TEST_F(Cracha, FrameOf23CharactersLogsTheLinkedUserIn)
 TEST_F(Cracha, OtherLengthsShowOnlyTheLengthAndReadingGoesOn)
 {
     frm_identificacao f;
-    f.dtcbo_usuario_GotFocus();
+    ScreenDriver d(&f);
     ASSERT_TRUE(f.MSCommIdentFid->isOpen());
     leitor.envia("\x02" "01ABCDEF0123456789\r\n\x03");   // 22 characters
     ui.expectMessage(QStringLiteral("Tamanho=22"));
-    f.TimerIdentFid_Timer();
+    d.tick(f.TimerIdentFid);
     ASSERT_FALSE(ui.messages().empty());
     EXPECT_FALSE(ui.lastMessage().contains(u"ABCDEF"));
     EXPECT_TRUE(f.MSCommIdentFid->isOpen());
@@ -243,16 +257,22 @@ TEST_F(Cracha, OtherLengthsShowOnlyTheLengthAndReadingGoesOn)
 
     // An unknown badge logs nobody in and closes the reader until the list is entered again.
     leitor.envia("\x02" "01FFFFFFFFFFFFFFFF" "9\r\n\x03");
-    f.TimerIdentFid_Timer();
+    d.tick(f.TimerIdentFid);
     EXPECT_FALSE(f.MSCommIdentFid->isOpen());
     EXPECT_EQ(gNivelAcessoUsuario, 0);
-    f.dtcbo_usuario_LostFocus();
+    // Another window taking the focus does not disarm the reader; leaving the list does.
+    d.focus("txt_senha").focus("dtcbo_usuario");
+    EXPECT_TRUE(f.MSCommIdentFid->isOpen());
+    d.focus("txt_senha");
+    EXPECT_FALSE(f.MSCommIdentFid->isOpen());
 }
 
 TEST_F(Login, PasswordChangeStoresTheHash)
 {
     gString = QStringLiteral("1|@|");
     kvt::shell::AlteracaoSenha f;
+    ScreenDriver d(&f);
+    kvt::test::expectAllHandlersWired(&f);
     ASSERT_TRUE(f.usuarioCarregado());
     EXPECT_EQ(f.lblNomeUsuario->text(), u"ANA");
     EXPECT_TRUE(gString.isEmpty());
@@ -270,23 +290,25 @@ TEST_F(Login, PasswordChangeStoresTheHash)
         {"abc1", "nova1", "nova2", "A confirmação da nova senha não confere."},
     };
     for (const Caso& c : casos) {
-        f.txtSenhaAtual->setText(QString::fromUtf8(c.atual));
-        f.txtSenhaNova1->setText(QString::fromUtf8(c.nova1));
-        f.txtSenhaNova2->setText(QString::fromUtf8(c.nova2));
+        d.replace("txtSenhaAtual", QString::fromUtf8(c.atual))
+            .replace("txtSenhaNova1", QString::fromUtf8(c.nova1))
+            .replace("txtSenhaNova2", QString::fromUtf8(c.nova2));
         ui.expectMessage(QString::fromUtf8(c.mensagem));
-        f.cmd_ok_Click();
+        d.click("cmd_ok");
     }
     EXPECT_TRUE(SenhaConfere(QStringLiteral("abc1"), senhaGravada(1)));
 
-    f.txtSenhaAtual->setText(QStringLiteral("ABC1"));
-    f.txtSenhaNova1->setText(QStringLiteral("nova"));
-    f.txtSenhaNova2->setText(QStringLiteral("nova"));
-    f.cmd_ok_Click();
+    // Enter walks the boxes: the current password checked, then the new one twice, then "&Ok".
+    d.replace("txtSenhaAtual", "ABC1").enter();
+    EXPECT_EQ(d.focusedName(), u"txtSenhaNova1");
+    d.typeHere("nova").enter().typeHere("nova").enter();
+    EXPECT_EQ(d.focusedName(), u"cmd_ok");
+    d.enter();
     const QString gravada = senhaGravada(1);
     EXPECT_TRUE(SenhaEmHash(gravada));
     EXPECT_TRUE(SenhaConfere(QStringLiteral("NOVA"), gravada));
     EXPECT_EQ(auditorias(10), 1);
-    EXPECT_EQ(auditorias(20), 5);
+    EXPECT_EQ(auditorias(20), 6);
 }
 
 TEST_F(Login, PasswordChangeClosesAfterThreeWrongCurrentPasswords)

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include "support/screen_driver.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,6 +113,8 @@ TEST_F(Inicio, MarkedConnectionUsedWithoutAsking)
     ini("SGBD", "Gerenciador de Banco de Dados", QStringLiteral("SQLSERVER"));
     ini("Local", "Nome do Banco de Dados", QStringLiteral("ANTIGO,4949"));
     kvt::shell::splash s;
+    kvt::test::ScreenDriver d(&s);
+    kvt::test::expectAllHandlersWired(&s);
     EXPECT_TRUE(gSqlServer);
     EXPECT_FALSE(gAccess);
     EXPECT_EQ(gServidorBD, u"SERV2");
@@ -192,7 +195,8 @@ TEST_F(Inicio, OpeningScreenConnectsAndMakesTheCloudDatabase)
         else
             ui.expectMessage(QStringLiteral("Tabela MovimentoCat52 criado com sucesso."));
         kvt::shell::splash s;
-        for (int i = 0; i < 5; ++i) s.Timer1.fire();
+        kvt::test::ScreenDriver d(&s);
+        for (int i = 0; i < 5; ++i) d.tick(s.Timer1);
         EXPECT_TRUE(s.conectou());
         EXPECT_EQ(s.result(), QDialog::Accepted);
         ASSERT_NE(kvt::shell::conexaoPrincipal(), nullptr);
@@ -203,7 +207,8 @@ TEST_F(Inicio, OpeningScreenConnectsAndMakesTheCloudDatabase)
     }
     // A third start finds everything in place.
     kvt::shell::splash s;
-    for (int i = 0; i < 5; ++i) s.Timer1.fire();
+    kvt::test::ScreenDriver d(&s);
+    for (int i = 0; i < 5; ++i) d.tick(s.Timer1);
     kvt::shell::liberaConexaoPrincipal();
     gConexao = &db.con();
     if (kvt::test::onPostgres()) {
@@ -218,8 +223,9 @@ TEST_F(Inicio, RefusedConnectionEndsTheProgram)
     ini("SGBD", "Gerenciador de Banco de Dados", QStringLiteral("ACCESS"));
     ini("LOCAL", "Nome do Banco de Dados", QStringLiteral("C:\\Varneto.Net\\naoexiste.mdb"));
     kvt::shell::splash s;
+    kvt::test::ScreenDriver d(&s);
     ui.expectMessage(QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados!\nEndereço de Conexão: "));
-    s.Timer1.fire();
+    d.tick(s.Timer1);
     EXPECT_FALSE(s.conectou());
     EXPECT_EQ(encerramentos, 1);
     EXPECT_EQ(gConexao, &db.con());
@@ -277,13 +283,12 @@ TEST_F(Inicio, FirstLoginBuildsTheSessionAndTheExitKeepsTheCompany)
     menu_personalizado w;
     kvt::shell::PreencheEmpresas(w.dtcbo_empresa);
     ui.expectModal(QStringLiteral("frm_identificacao"), [](QDialog* d) {
-        auto* f = static_cast<kvt::shell::frm_identificacao*>(d);
-        f->escolheUsuario(1);
-        f->txt_senha->setText(QStringLiteral("1111"));
-        f->cmd_ok_Click();
-        return f->result();
+        kvt::test::ScreenDriver login(d);
+        login.choose("dtcbo_usuario", "ANA").type("txt_senha", "1111").enter();
+        return d->result();
     });
-    w.Form_Activate();
+    kvt::test::ScreenDriver dw(&w);   // the first activation runs the login
+    kvt::test::expectAllHandlersWired(&w);
     EXPECT_EQ(gNivelAcessoUsuario, 5);
     EXPECT_EQ(w.StatusBar1_Panel2->text(), u"ANA");
     EXPECT_FALSE(w.cmd_configuracao->isEnabled());
@@ -296,12 +301,23 @@ TEST_F(Inicio, FirstLoginBuildsTheSessionAndTheExitKeepsTheCompany)
     EXPECT_EQ(requisicoes, QStringList{QStringLiteral("KvtCadastro:")});   // "CA", "Teste"
 
     // The company change.
-    w.dtcbo_empresa->setCurrentIndex(1);
-    w.dtcbo_empresa_LostFocus();
+    // Another window taking the focus is no leave of the company combo.
+    const int antes = auditorias(21);
+    dw.focus("dtcbo_empresa");
+    {
+        QDialog outra;
+        outra.show();
+        outra.activateWindow();
+        kvt::test::ScreenDriver::settle();
+    }
+    w.activateWindow();
+    kvt::test::ScreenDriver::settle();
+    EXPECT_EQ(auditorias(21), antes);
+    dw.choose("dtcbo_empresa", "POSTO DOIS").focus("cmd_senha");
     EXPECT_EQ(gEmpresa, 2);
     EXPECT_EQ(gNomeEmpresa, u"POSTO DOIS");
     EXPECT_EQ(gEmpresaGlobal, 20);
-    EXPECT_EQ(auditorias(21), 1);
+    EXPECT_EQ(auditorias(21), antes + 1);
     EXPECT_EQ(requisicoes.mid(1), (QStringList{QStringLiteral("MudaEmpresa2003"), QStringLiteral("MudaEmpresa2008")}));
 
     w.FinalizaSistema();
@@ -317,8 +333,8 @@ TEST_F(Inicio, FailedLoginEndsTheProgram)
 {
     menu_personalizado w;
     ui.expectModal(QStringLiteral("frm_identificacao"), [](QDialog*) { return int(QDialog::Rejected); });
-    ui.expectMessage(QStringLiteral("Registro não alterado."));   // empty database: no start-up record
-    w.Form_Activate();
+    // No company was chosen yet: the stored one stays for the next run, and nothing is said.
+    kvt::test::ScreenDriver dw(&w);
     EXPECT_EQ(encerramentos, 1);
     EXPECT_EQ(auditorias(11), 1);
 }

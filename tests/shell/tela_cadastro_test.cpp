@@ -7,6 +7,7 @@
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/tela_cadastro.h"
 #include "support/fixtures.h"
+#include "support/screen_driver.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +29,7 @@ namespace {
 
 using kvt::shell::TelaCadastro;
 using kvt::shell::Verificacao;
+using kvt::test::ScreenDriver;
 
 class tela_teste : public TelaCadastro {
 public:
@@ -142,7 +144,8 @@ protected:
 TEST_F(Cadastro, StateTableOfTheButtons)
 {
     tela_teste t;
-    t.Form_Load();
+    ScreenDriver d(&t);
+    kvt::test::expectAllHandlersWired(&t);
     EXPECT_EQ(botoes(t), navegandoVazio);
     EXPECT_FALSE(t.txt_nome->isEnabled());
 
@@ -153,24 +156,26 @@ TEST_F(Cadastro, StateTableOfTheButtons)
         QString botoes;
     };
     const std::vector<Passo> passos = {
-        {"Novo", [&] { t.cmd_novo_Click(); }, TelaCadastro::Estado::Incluindo, digitando},
-        {"Cancelar", [&] { t.cmd_cancelar_Click(); }, TelaCadastro::Estado::Navegando, navegandoVazio},
-        {"F2", [&] { t.Form_KeyDown(Qt::Key_F2); }, TelaCadastro::Estado::Incluindo, digitando},
+        {"Novo", [&] { d.click("cmd_novo"); }, TelaCadastro::Estado::Incluindo, digitando},
+        {"Cancelar", [&] { d.click("cmd_cancelar"); }, TelaCadastro::Estado::Navegando, navegandoVazio},
+        {"F2", [&] { d.key(Qt::Key_F2); }, TelaCadastro::Estado::Incluindo, digitando},
         {"type and F11",
-         [&] { t.txt_codigo->setText("1"); t.txt_nome->setText("ANA"); t.Form_KeyDown(Qt::Key_F11); },
+         [&] { d.type("txt_codigo", "1").type("txt_nome", "ANA").key(Qt::Key_F11); },
          TelaCadastro::Estado::Navegando, navegando},
-        {"F3", [&] { t.Form_KeyDown(Qt::Key_F3); }, TelaCadastro::Estado::Alterando, digitando},
-        {"F12", [&] { t.Form_KeyDown(Qt::Key_F12); }, TelaCadastro::Estado::Navegando, navegando},
-        {"Alterar", [&] { t.cmd_alterar_Click(); }, TelaCadastro::Estado::Alterando, digitando},
-        {"F2 ignored while altering", [&] { t.Form_KeyDown(Qt::Key_F2); }, TelaCadastro::Estado::Alterando, digitando},
-        {"Ok", [&] { t.txt_nome->setText("ANA MARIA"); t.cmd_ok_Click(); }, TelaCadastro::Estado::Navegando, navegando},
-        {"F11 ignored while browsing", [&] { t.Form_KeyDown(Qt::Key_F11); }, TelaCadastro::Estado::Navegando, navegando},
+        {"F3", [&] { d.key(Qt::Key_F3); }, TelaCadastro::Estado::Alterando, digitando},
+        {"F12", [&] { d.key(Qt::Key_F12); }, TelaCadastro::Estado::Navegando, navegando},
+        {"Alterar", [&] { d.click("cmd_alterar"); }, TelaCadastro::Estado::Alterando, digitando},
+        {"F2 ignored while altering", [&] { d.key(Qt::Key_F2); }, TelaCadastro::Estado::Alterando, digitando},
+        {"Ok", [&] { d.replace("txt_nome", "ANA MARIA").click("cmd_ok"); }, TelaCadastro::Estado::Navegando, navegando},
+        {"F11 ignored while browsing", [&] { d.key(Qt::Key_F11); }, TelaCadastro::Estado::Navegando, navegando},
+        {"Esc does not close", [&] { d.key(Qt::Key_Escape); }, TelaCadastro::Estado::Navegando, navegando},
     };
     for (const Passo& p : passos) {
         p.faz();
         EXPECT_EQ(t.estado(), p.estado) << p.acao;
         EXPECT_EQ(botoes(t), p.botoes) << p.acao;
     }
+    EXPECT_TRUE(t.isVisible());
     EXPECT_FALSE(t.txt_codigo->isEnabled());
     EXPECT_EQ(linhas(), 1);
     cTesteCadastro r;
@@ -184,14 +189,14 @@ TEST_F(Cadastro, FieldsEnabledForNewAndForAltering)
 {
     insere(5, "JOSE");
     tela_teste t;
-    t.Form_Load();
+    ScreenDriver d(&t);
     EXPECT_EQ(t.txt_nome->text(), QStringLiteral("JOSE"));
-    t.cmd_novo_Click();
+    d.click("cmd_novo");
     EXPECT_TRUE(t.txt_codigo->isEnabled());
     EXPECT_TRUE(t.txt_nome->text().isEmpty());
-    t.cmd_cancelar_Click();
+    d.click("cmd_cancelar");
     EXPECT_EQ(t.txt_nome->text(), QStringLiteral("JOSE"));   // the shown record comes back
-    t.cmd_alterar_Click();
+    d.click("cmd_alterar");
     EXPECT_FALSE(t.txt_codigo->isEnabled());   // the key is not typed over
     EXPECT_TRUE(t.txt_nome->isEnabled());
 }
@@ -199,46 +204,47 @@ TEST_F(Cadastro, FieldsEnabledForNewAndForAltering)
 TEST_F(Cadastro, CheckMessageKeepsTheTypedRecord)
 {
     tela_teste t;
-    t.Form_Load();
-    t.cmd_novo_Click();
-    t.txt_codigo->setText("3");
+    ScreenDriver d(&t);
+    d.click("cmd_novo").type("txt_codigo", "3");
     ui.expectMessage(QStringLiteral("Informe o nome."));
-    t.cmd_ok_Click();
+    d.click("cmd_ok");
     EXPECT_EQ(ui.messages().back().title, QStringLiteral("Atenção!"));
     EXPECT_EQ(t.estado(), TelaCadastro::Estado::Incluindo);
     EXPECT_EQ(t.txt_codigo->text(), QStringLiteral("3"));
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_nome"));
     EXPECT_EQ(linhas(), 0);
     EXPECT_EQ(operacoes(), (QList<int>{1, 2}));
+    // The close box does not drop what is being typed.
+    d.close();
+    EXPECT_TRUE(t.isVisible());
 }
 
 TEST_F(Cadastro, RefusedSaveIsToldAfterTheRollbackAndNothingTypedIsLost)
 {
     insere(1, "ANA");
     tela_teste t;
-    t.Form_Load();
-    t.cmd_novo_Click();
-    t.txt_codigo->setText("1");
-    t.txt_nome->setText("OUTRA ANA");
+    ScreenDriver d(&t);
+    d.click("cmd_novo").type("txt_codigo", "1").type("txt_nome", "OUTRA ANA");
     // The scripted ui fails the test if this message came while the transaction was open.
     ui.expectMessage(QStringLiteral("Não foi possível incluir este registro!"));
-    t.cmd_ok_Click();
+    d.key(Qt::Key_F11);
     EXPECT_EQ(ui.messages().back().title, QStringLiteral("Erro de Verificação!"));
     EXPECT_FALSE(db->emTransacao());
     EXPECT_EQ(t.estado(), TelaCadastro::Estado::Incluindo);
     EXPECT_EQ(t.txt_nome->text(), QStringLiteral("OUTRA ANA"));
     EXPECT_EQ(linhas(), 1);
+    // No confirmation is audited for a save the database refused.
+    EXPECT_EQ(operacoes(), (QList<int>{1, 2}));
 }
 
 TEST_F(Cadastro, AnErrorWhileSavingRollsBackAndShowsItsText)
 {
     tela_teste t;
-    t.Form_Load();
-    t.cmd_novo_Click();
-    t.txt_codigo->setText("2");
-    t.txt_nome->setText("BIA");
+    ScreenDriver d(&t);
+    d.click("cmd_novo").type("txt_codigo", "2").type("txt_nome", "BIA");
     t.lancaAoGravar = true;
     ui.expectMessage(QStringLiteral("falha do disco"));
-    t.cmd_ok_Click();
+    d.click("cmd_ok");
     EXPECT_FALSE(db->emTransacao());
     EXPECT_EQ(t.estado(), TelaCadastro::Estado::Incluindo);
     EXPECT_EQ(linhas(), 0);
@@ -249,23 +255,23 @@ TEST_F(Cadastro, DeletionAsksFirstAndShowsTheLastRecordLeft)
     insere(1, "ANA");
     insere(2, "BIA");
     tela_teste t;
-    t.Form_Load();
+    ScreenDriver d(&t);
     EXPECT_EQ(t.txt_codigo->text(), QStringLiteral("2"));
 
     ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), kvt::ui::vbNo);
-    t.Form_KeyDown(Qt::Key_F4);
+    d.key(Qt::Key_F4);
     EXPECT_EQ(ui.messages().back().title, QStringLiteral("Exclusão de Registro!"));
     EXPECT_EQ(ui.messages().back().style, kvt::ui::vbYesNo + kvt::ui::vbQuestion + kvt::ui::vbDefaultButton2);
     EXPECT_EQ(linhas(), 2);
 
     ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), kvt::ui::vbYes);
-    t.cmd_excluir_Click();
+    d.click("cmd_excluir");
     EXPECT_EQ(linhas(), 1);
     EXPECT_EQ(t.txt_codigo->text(), QStringLiteral("1"));
     EXPECT_EQ(botoes(t), navegando);
 
     ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), kvt::ui::vbYes);
-    t.cmd_excluir_Click();
+    d.click("cmd_excluir");
     EXPECT_EQ(linhas(), 0);
     EXPECT_TRUE(t.txt_codigo->text().isEmpty());
     EXPECT_EQ(botoes(t), navegandoVazio);
@@ -279,27 +285,29 @@ TEST_F(Cadastro, MovesWalkTheTableAndWriteTheirCodes)
     insere(2, "BIA");
     insere(3, "CAIO");
     tela_teste t;
-    t.Form_Load();
-    const struct { int tecla; const char* codigo; } passos[] = {
+    ScreenDriver d(&t);
+    const struct { Qt::Key tecla; const char* codigo; } passos[] = {
         {Qt::Key_F7, "1"}, {Qt::Key_F9, "2"}, {Qt::Key_F9, "3"}, {Qt::Key_F9, "3"},
         {Qt::Key_F8, "2"}, {Qt::Key_F10, "3"}, {Qt::Key_F8, "2"}, {Qt::Key_F8, "1"}, {Qt::Key_F8, "1"},
     };
     for (const auto& p : passos) {
-        t.Form_KeyDown(p.tecla);
+        d.key(p.tecla);
         EXPECT_EQ(t.txt_codigo->text(), QString::fromLatin1(p.codigo)) << p.tecla;
     }
     EXPECT_EQ(operacoes(), (QList<int>{1, 12, 14, 14, 14, 13, 15, 13, 13, 13}));
     // A function key with Shift, Ctrl or Alt is not the protocol's.
-    t.Form_KeyDown((Qt::Key_F10 | Qt::ShiftModifier).toCombined());
+    d.key(Qt::Key_F10, Qt::ShiftModifier);
     EXPECT_EQ(t.txt_codigo->text(), QStringLiteral("1"));
 }
 
 TEST_F(Cadastro, SairWritesTheClosingRowOnce)
 {
     tela_teste t;
-    t.Form_Load();
-    t.cmd_sair_Click();
-    t.close();
+    ScreenDriver d(&t);
+    d.click("cmd_sair");
+    EXPECT_FALSE(t.isVisible());
+    t.show();
+    d.close();
     EXPECT_EQ(operacoes(), (QList<int>{1, 11}));
 }
 
@@ -318,15 +326,14 @@ protected:
 TEST_F(Cadastro, ReportKeysPrintAndPreview)
 {
     tela_relatorio_teste r;
-    r.Form_Load();
-    r.Form_KeyDown(Qt::Key_F6);
-    r.Form_KeyDown(Qt::Key_F9);
-    r.Form_KeyDown(Qt::Key_F5);
+    ScreenDriver d(&r);
+    kvt::test::expectAllHandlersWired(&r);
+    d.key(Qt::Key_F6).key(Qt::Key_F9).key(Qt::Key_F5);
     EXPECT_EQ(r.impressos, 1);
     EXPECT_EQ(r.visualizados, 1);
     r.recusa = true;
-    r.cmd_visualizar_Click();
-    r.cmd_sair_Click();
+    d.click("cmd_visualizar").click("cmd_sair");
+    EXPECT_FALSE(r.isVisible());
     EXPECT_EQ(operacoes(), (QList<int>{1, 7, 6, 11}));
 }
 

@@ -7,7 +7,17 @@
 #include "platform/profile.h"
 #include "records/cBomba.h"
 #include "records/cCliente.h"
+#include "records/cConta.h"
+#include "records/cContasPagar.h"
+#include "records/cFornecedor.h"
+#include "records/cIntegracaoCaixa.h"
+#include "records/cLancamentoFinanceiro.h"
+#include "records/cLocalCobranca.h"
+#include "records/cMovimentoFinanceiro.h"
+#include "records/cPortadorFinanceiro.h"
 #include "records/cCombustivel.h"
+#include "records/cEcf.h"
+#include "records/cTipoSubEstoque.h"
 #include "records/cConfiguracao.h"
 #include "records/cEmpresa.h"
 #include "records/cFuncionario.h"
@@ -199,6 +209,8 @@ const ProgramaDemo kProgramas[] = {
     {20, "CO", "Produtos", "consulta_produto", 5},
     {21, "CO", "Cupons Fiscais", "consulta_movimento_cupom_fiscal", 4},
     {22, "CO", "Mapa Resumo", "consulta_mapa_resumo", 3},
+    {23, "CO", "Contas à Pagar", "consulta_contas_pagar", 3},
+    {24, "CO", "Baixa de Contas à Pagar", "consulta_baixa_contas_pagar", 3},
     {40, "GR", "Venda de Combustíveis Mensal", "grafico_venda_combustivel_mensal", 3},
     {41, "GR", "Venda de Combustíveis Anual", "grafico_venda_combustivel_anual", 3},
     {42, "GR", "Despesas Mensal", "grafico_despesa_mensal", 2},
@@ -209,6 +221,11 @@ const ProgramaDemo kProgramas[] = {
     {64, "MO", "Movimento do Caixa", "movimento_caixa", 5},
     {65, "MO", "Mapa Resumo", "movimento_mapa_resumo", 3},
     {66, "MO", "Importa / Exporta Mapa Resumo", "importa_exporta_mapa_resumo", 3},
+    {67, "MO", "Alteração de Senha", "AlteracaoSenha", 5},
+    {69, "MO", "Cupom Fiscal Automação", "movimento_cupom_fiscal_auto", 4},
+    {70, "MO", "Nota Fiscal ao Consumidor Eletrônica", "Movimento_Nfce_Auto", 4},
+    {71, "MO", "Contas à Pagar", "mov_contas_pagar", 3},
+    {72, "MO", "Baixa de Contas à Pagar", "baixa_contas_pagar", 3},
     {80, "RE", "Movimento de Bombas", "emissao_movimento_bomba", 5},
     {81, "RE", "Caixa de Pista", "emissao_caixa_pista", 4},
     {82, "RE", "Preços de Combustíveis", "emissao_preco_combustivel", 3},
@@ -302,7 +319,7 @@ public:
     {
         return empresas() && usuarios() && programasEMenus() && operacoes() && configuracoes() &&
                vencimentos() && produtos() && combustiveis() && tanquesEBicos() && funcionarios() && clientes() &&
-               mapasResumo() && folhaPagamento();
+               mapasResumo() && ecfsDasTelasDeVenda() && contasPagar() && folhaPagamento();
     }
 
     const QString& erro() const { return erro_; }
@@ -542,6 +559,113 @@ private:
         return true;
     }
 
+    // Suppliers, places of payment, expense accounts and a month of bills of each station, each
+    // posted to the cash book as the entry screen posts it.
+    bool contasPagar()
+    {
+        const std::pair<int, const char*> contas[] = {
+            {1, "ESTOQUE DE MERCADORIAS"}, {2, "ENERGIA ELETRICA"}, {3, "AGUA E ESGOTO"},
+            {4, "TELEFONE E INTERNET"}, {5, "MANUTENCAO E REPAROS"}, {6, "ALUGUEL"}};
+        for (const auto& [codigo, nome] : contas) {
+            cConta c(&con_);
+            c.Codigo = codigo;
+            c.Nome = u8(nome);
+            if (!grava(c, c.Nome)) return false;
+        }
+        const std::pair<int, const char*> locais[] = {{1, "BANCO DO BRASIL"}, {2, "CAIXA ECONOMICA FEDERAL"}, {3, "CARTEIRA"}};
+        for (const auto& [codigo, nome] : locais) {
+            cLocalCobranca l(&con_);
+            l.Codigo = codigo;
+            l.Nome = u8(nome);
+            if (!grava(l, l.Nome)) return false;
+        }
+        const std::pair<int, const char*> portadores[] = {{1, "CAIXA DA EMPRESA"}, {2, "BANCO DO BRASIL"}};
+        for (const auto& [codigo, nome] : portadores) {
+            cPortadorFinanceiro p(&con_);
+            p.Codigo = codigo;
+            p.Nome = u8(nome);
+            p.ContaContabil = codigo == 1 ? QStringLiteral("111010001") : QStringLiteral("111020001");
+            if (!grava(p, p.Nome)) return false;
+        }
+        cLancamentoFinanceiro lf(&con_);
+        lf.Codigo = 9;
+        lf.Nome = QStringLiteral("BAIXA DE CONTAS A PAGAR");
+        lf.NumeroContaDebito = QStringLiteral("221050003");
+        lf.NumeroContaCredito = QStringLiteral("111010001");
+        lf.CodigoHistorico = 29;
+        if (!grava(lf, lf.Nome)) return false;
+
+        struct FornecedorDemo {
+            int codigo;
+            const char* nome;
+            int conta;
+            const char* contabil;
+        };
+        const FornecedorDemo fornecedores[] = {
+            {1, "DISTRIBUIDORA KAVETRA DE PETROLEO", 1, "221010001"},
+            {2, "COMPANHIA ENERGETICA DE GOIAS", 2, ""},
+            {3, "SANEAMENTO DE GOIAS", 3, ""},
+            {4, "TELEFONICA DO CENTRO OESTE", 4, ""},
+            {5, "AUTO PECAS E SERVICOS GOIANIA", 5, ""},
+        };
+        int movimento = 0;
+        const QDate hoje = kvt::clock::today();
+        for (const EmpresaDemo& e : kEmpresas) {
+            for (const FornecedorDemo& d : fornecedores) {
+                cFornecedor f(&con_);
+                f.Empresa = e.codigo;
+                f.Codigo = d.codigo;
+                f.Nome = u8(d.nome);
+                f.CodigoConta = d.conta;
+                f.ContaContabil = u8(d.contabil);
+                if (!grava(f, f.Nome)) return false;
+            }
+            cIntegracaoCaixa i(&con_);
+            i.Empresa = e.codigo;
+            i.Nome = QStringLiteral("BAIXA PAGAR BANCO");
+            i.NumeroContaDebito = QStringLiteral("221050003");
+            i.NumeroContaCredito = QStringLiteral("111020001");
+            i.CodigoLancamentoPadrao = 29;
+            if (!grava(i, i.Nome)) return false;
+            // Eight bills over the last month, due in the days around today.
+            for (int n = 0; n < 8; ++n) {
+                const FornecedorDemo& d = fornecedores[size_t(n % 5)];
+                const QDate emissao = hoje.addDays(-30 + 4 * n);
+                const Currency v = d.conta == 1 ? valor("18450.00") + Currency(1250 * n) : valor("385.40") + Currency(47 * n);
+                cMovimentoFinanceiro m(&con_);
+                m.Empresa = e.codigo;
+                m.Data = emissao;
+                m.NumeroMovimento = ++movimento;
+                m.Valor = v;
+                m.NumeroDocumento = QString::number(4100 + n);
+                m.CodigoHistorico = 18;
+                m.Complemento = QStringLiteral("NF %1").arg(4100 + n);
+                m.NumeroContaDebito = QStringLiteral("421030028");
+                m.NumeroContaCredito = *d.contabil ? u8(d.contabil) : QStringLiteral("221050003");
+                m.CodigoTipoMovimento = 2;
+                m.FluxoCaixa = true;
+                m.CodigoUsuario = 3;
+                if (!grava(m, QStringLiteral("o lançamento %1 do caixa").arg(movimento))) return false;
+                cContasPagar c(&con_);
+                c.Empresa = e.codigo;
+                c.Registro = n + 1;
+                c.CodigoFornecedor = d.codigo;
+                c.NomeFornecedor = u8(d.nome);
+                c.DataEmissao = emissao;
+                c.DataVencimento = emissao.addDays(n % 2 == 0 ? 28 : 15);
+                c.Valor = v;
+                c.NumeroDocumento = m.NumeroDocumento;
+                c.LocalCobranca = 1 + n % 3;
+                c.Conta = d.conta;
+                c.Complemento = m.Complemento;
+                c.DataDigitacao = emissao;
+                c.NumeroMovimentoCaixa = m.NumeroMovimento;
+                if (!grava(c, QStringLiteral("a conta a pagar %1").arg(c.Registro))) return false;
+            }
+        }
+        return true;
+    }
+
     bool funcionarios()
     {
         for (const FuncionarioDemo& d : kFuncionarios) {
@@ -561,6 +685,8 @@ private:
             f.AdicionalPericulosidade = qstrcmp(d.cargo, "FRENTISTA") == 0;
             f.NumeroCarteiraTrabalho = QString::number(1000000 + d.empresa * 100 + d.codigo);
             f.SerieCarteiraTrabalho = QStringLiteral("0010");
+            // The till password of an employee who works the cash desk: his code four times.
+            if (d.usuario > 0) f.SenhaPonto = CodificaSenha(QString(4, QChar('0' + d.codigo % 10)));
             if (!grava(f, f.Nome)) return false;
         }
         return true;
@@ -698,6 +824,29 @@ private:
         return true;
     }
 
+    // The fiscal printer of this workstation for the sale screens (by address and by series), and
+    // the sub-stocks the items leave.
+    bool ecfsDasTelasDeVenda()
+    {
+        for (int empresa : {1, 2}) {
+            cEcf e(&con_);
+            e.Empresa = empresa;
+            e.NumeroEcf = 1;
+            e.NumeroIlha = 1;
+            e.EnderecoIP = QStringLiteral("127.0.0.1");
+            e.Serie = QStringLiteral("BE050975610000012345");
+            e.Descricao = QStringLiteral("ECF SIMULADA");
+            if (!grava(e, e.Descricao)) return false;
+        }
+        for (const auto& [codigo, nome] : {std::pair{1, "DEPOSITO"}, std::pair{2, "PISTA"}, std::pair{3, "LOJA"}}) {
+            cTipoSubEstoque t(&con_);
+            t.Codigo = codigo;
+            t.Nome = u8(nome);
+            if (!grava(t, t.Nome)) return false;
+        }
+        return true;
+    }
+
     db::cConexao& con_;
     QString erro_;
 };
@@ -720,6 +869,8 @@ bool gravaConfiguracao(QString* erro)
         {"CUPOM FISCAL", {"Nome da Empresa", u8(kEmpresas[0].nome)}},
         {"CUPOM FISCAL", {"Porta Leitor RFID", QStringLiteral("0")}},
         {"CUPOM FISCAL", {"Marca da Automacao", QStringLiteral(".")}},
+        {"CUPOM FISCAL", {"Impressora Fiscal", QStringLiteral("BEMATECH")}},
+        {"CUPOM FISCAL", {"Porta ECF", QStringLiteral("COM1")}},
         {"KVT_CADASTRO", {"Kvt_cadastro compilado no VB.NET", QStringLiteral("NAO")}},
         {"MAPA RESUMO", {"Margem Superior", QStringLiteral("0,85")}},
         {"MAPA RESUMO", {"Margem Esquerda", QStringLiteral("1")}},

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+#include <list>
 
 kvt::db::cConexao* gConexao = nullptr;
 
@@ -21,7 +22,13 @@ namespace {
 std::atomic<int> g_openTransactions{0};
 std::atomic<int> g_connectionSeq{0};
 
-constexpr int kCacheLimit = 256;
+// Statements that only read: they leave the read-ahead windows of the record engine valid.
+bool soLeitura(const QString& sql)
+{
+    int i = 0;
+    while (i < sql.size() && sql[i].isSpace()) ++i;
+    return QStringView(sql).mid(i, 6).compare(u"SELECT", Qt::CaseInsensitive) == 0;
+}
 
 QVariant toBound(const Param& p)
 {
@@ -50,29 +57,48 @@ bool isDuplicateKey(const QSqlError& e)
 
 int openTransactions() { return g_openTransactions.load(); }
 
-// Prepared statements of the connection, by the system's text: the screens run the same few texts
-// over and over (the timers' polls above all), so each is prepared once.
+// Prepared statements of the connection, by the system's text: the screens and the record engine
+// run the same few texts over and over, so each is prepared once and kept while it is in use. When
+// the cache is full the statement used longest ago goes.
 struct cConexao::Prepared {
     QSqlQuery query;
     std::shared_ptr<const Recordset::Columns> columns;
+    QString text;
+    std::list<Prepared*>::iterator uso;
     explicit Prepared(const QSqlDatabase& db) : query(db) {}
 };
 
 struct cConexao::Cache {
     QHash<QString, Prepared*> byText;
+    std::list<Prepared*> usos;   // most recently used first
     ~Cache() { clear(); }
     void clear()
     {
         qDeleteAll(byText);
         byText.clear();
+        usos.clear();
+    }
+    void dropOldest()
+    {
+        Prepared* p = usos.back();
+        usos.pop_back();
+        byText.remove(p->text);
+        delete p;
     }
 };
+
+int cConexao::preparedCount() const { return cache_ ? int(cache_->byText.size()) : 0; }
+
+bool cConexao::preparedHolds(const QString& sql) const { return cache_ && cache_->byText.contains(sql); }
 
 cConexao::Prepared* cConexao::prepared(const QString& sql)
 {
     if (!cache_) cache_ = std::make_unique<Cache>();
-    if (Prepared* p = cache_->byText.value(sql)) return p;
-    if (cache_->byText.size() >= kCacheLimit) cache_->clear();
+    if (Prepared* p = cache_->byText.value(sql)) {
+        cache_->usos.splice(cache_->usos.begin(), cache_->usos, p->uso);
+        return p;
+    }
+    while (cache_->byText.size() >= kLimiteCache) cache_->dropOldest();
     auto* p = new Prepared(db_);
     p->query.setForwardOnly(true);
     p->query.setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -81,6 +107,9 @@ cConexao::Prepared* cConexao::prepared(const QString& sql)
         delete p;
         return nullptr;
     }
+    p->text = sql;
+    cache_->usos.push_front(p);
+    p->uso = cache_->usos.begin();
     cache_->byText.insert(sql, p);
     return p;
 }
@@ -165,8 +194,17 @@ bool cConexao::openPostgres()
         return false;
     }
     engine_ = Engine::PostgreSQL;
+    // Standard strings whatever the server's default: a backslash in a literal is a backslash, so
+    // the literals the system builds (quotes doubled) stay literals. One round trip for both.
     QSqlQuery q(db_);
-    q.exec(QStringLiteral("SET client_min_messages TO warning"));
+    const QString ajustes =
+        QStringLiteral("SET client_min_messages TO warning; SET standard_conforming_strings TO on");
+    if (!q.exec(ajustes)) {
+        setError(q.lastError(), ajustes);
+        q = QSqlQuery();
+        Desconecta();
+        return false;
+    }
     return true;
 }
 
@@ -177,6 +215,9 @@ void cConexao::Desconecta()
         g_openTransactions--;
         depth_ = 0;
     }
+    perdidaNivel_ = 0;
+    passos_.clear();
+    ++geracao_;
     const bool had = db_.isValid();
     db_ = QSqlDatabase();
     if (had) QSqlDatabase::removeDatabase(name_);
@@ -261,6 +302,37 @@ void cConexao::setError(const QSqlError& e, const QString& sql)
         qWarning().noquote() << "kavetra db:" << lastError_ << "|" << sql.left(500);
 }
 
+bool cConexao::control(const QString& sql)
+{
+    ++statements_;
+    QSqlQuery q(db_);
+    if (q.exec(sql)) return true;
+    setError(q.lastError(), sql);
+    return false;
+}
+
+// A statement failed inside a transaction. In a step the step is undone to its savepoint and the
+// transaction goes on; outside one PostgreSQL refuses the rest of the transaction.
+void cConexao::falhaEmTransacao()
+{
+    if (!passos_.empty()) {
+        PassoAberto& passo = passos_.back();
+        passo.falhou = true;
+        if (passo.savepoint) {
+            const QString erro = lastError_;
+            const int numero = lastErrorNumber_;
+            ++geracao_;
+            const QString nome = QStringLiteral("kvt_p%1").arg(passos_.size());
+            if (control(QStringLiteral("ROLLBACK TO SAVEPOINT ") + nome)) {
+                lastError_ = erro;   // the caller is told the statement's failure
+                lastErrorNumber_ = numero;
+                return;
+            }
+        }
+    }
+    if (isPostgres() && perdidaNivel_ == 0) perdidaNivel_ = depth_;
+}
+
 bool cConexao::run(const QString& sql, const Params& params, int timeoutSeconds, Result& out)
 {
     ++statements_;
@@ -268,20 +340,11 @@ bool cConexao::run(const QString& sql, const Params& params, int timeoutSeconds,
         lastError_ = QStringLiteral("Não há conexão com o banco de dados.");
         lastErrorNumber_ = -1;
         if (errorHook_) errorHook_(sql, lastError_);
+        if (!passos_.empty()) passos_.back().falhou = true;
         return false;
     }
-    auto control = [this](const QString& text) { QSqlQuery(db_).exec(text); };
-    // SQLite undoes a failed statement by itself and keeps the transaction; PostgreSQL aborts the
-    // whole transaction, so there each statement (its preparation included) runs under a
-    // savepoint of its own.
-    const bool guarded = depth_ > 0 && isPostgres();
-    if (guarded) control(QStringLiteral("SAVEPOINT kvt_s"));
-    auto undo = [&] {
-        if (guarded) {
-            control(QStringLiteral("ROLLBACK TO SAVEPOINT kvt_s"));
-            control(QStringLiteral("RELEASE SAVEPOINT kvt_s"));
-        }
-    };
+    if (!soLeitura(sql)) ++geracao_;
+    const bool emTransacao = depth_ > 0;
 
     // Statements with values are prepared once and kept; the others (DDL, control statements,
     // texts built whole) run directly, as PostgreSQL cannot prepare DDL.
@@ -291,7 +354,8 @@ bool cConexao::run(const QString& sql, const Params& params, int timeoutSeconds,
     if (!params.empty()) {
         p = prepared(sql);
         if (!p) {
-            undo();
+            if (emTransacao) falhaEmTransacao();
+            else if (!passos_.empty()) passos_.back().falhou = true;
             return false;
         }
         q = &p->query;
@@ -308,7 +372,7 @@ bool cConexao::run(const QString& sql, const Params& params, int timeoutSeconds,
     if (!ok) {
         setError(q->lastError(), sql);
     } else {
-        // Rows are read whole before the savepoint is released, so no statement is left pending.
+        // Rows are read whole, so no statement is left pending.
         if (out.rows) {
             std::shared_ptr<const Recordset::Columns> columns = p ? p->columns : nullptr;
             if (!columns) {
@@ -334,11 +398,11 @@ bool cConexao::run(const QString& sql, const Params& params, int timeoutSeconds,
         out.affected = qMax(0, q->numRowsAffected());
     }
     q->finish();
-    if (timeoutSeconds > 0 && isPostgres()) control(QStringLiteral("SET statement_timeout = 0"));
-    if (guarded) {
-        if (!ok) control(QStringLiteral("ROLLBACK TO SAVEPOINT kvt_s"));
-        control(QStringLiteral("RELEASE SAVEPOINT kvt_s"));
+    if (!ok) {
+        if (emTransacao) falhaEmTransacao();
+        else if (!passos_.empty()) passos_.back().falhou = true;
     }
+    if (timeoutSeconds > 0 && isPostgres()) control(QStringLiteral("SET statement_timeout = 0"));
     return ok;
 }
 
@@ -378,17 +442,13 @@ Field cConexao::ExecutaEscalar(const QString& sql, const Params& params)
 bool cConexao::IniciaTransacao()
 {
     if (!conectado()) return false;
-    QSqlQuery q(db_);
+    ++geracao_;
     if (depth_ == 0) {
         // IMMEDIATE: the write lock is taken now, so two workstations never deadlock upgrading.
-        const QString begin = isSQLite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
-        if (!q.exec(begin)) {
-            setError(q.lastError(), begin);
-            return false;
-        }
+        if (!control(isSQLite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))) return false;
         g_openTransactions++;
-    } else if (!q.exec(QStringLiteral("SAVEPOINT kvt_t%1").arg(depth_))) {
-        setError(q.lastError(), QStringLiteral("SAVEPOINT"));
+        perdidaNivel_ = 0;
+    } else if (!control(QStringLiteral("SAVEPOINT kvt_t%1").arg(depth_))) {
         return false;
     }
     ++depth_;
@@ -398,31 +458,77 @@ bool cConexao::IniciaTransacao()
 bool cConexao::ConfirmaTransacao()
 {
     if (depth_ <= 0 || !conectado()) return false;
-    QSqlQuery q(db_);
+    ++geracao_;
     --depth_;
     if (depth_ == 0) {
         g_openTransactions--;
-        if (!q.exec(QStringLiteral("COMMIT"))) {
-            setError(q.lastError(), QStringLiteral("COMMIT"));
+        if (perdidaNivel_ > 0) {
+            // PostgreSQL answers COMMIT of a refused transaction by undoing it: say so.
+            const QString erro = lastError_;
+            control(QStringLiteral("ROLLBACK"));
+            perdidaNivel_ = 0;
+            lastError_ = QStringLiteral("A transação foi desfeita: um comando falhou (%1).").arg(erro);
+            lastErrorNumber_ = -1;
+            return false;
+        }
+        if (!control(QStringLiteral("COMMIT"))) {
+            const QString erro = lastError_;
+            const int numero = lastErrorNumber_;
             QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+            lastError_ = erro;
+            lastErrorNumber_ = numero;
             return false;
         }
         return true;
     }
-    return q.exec(QStringLiteral("RELEASE SAVEPOINT kvt_t%1").arg(depth_));
+    if (perdidaNivel_ > 0) return false;
+    return control(QStringLiteral("RELEASE SAVEPOINT kvt_t%1").arg(depth_));
 }
 
 bool cConexao::CancelaTransacao()
 {
     if (depth_ <= 0 || !conectado()) return false;
-    QSqlQuery q(db_);
+    ++geracao_;
     --depth_;
     if (depth_ == 0) {
         g_openTransactions--;
-        return q.exec(QStringLiteral("ROLLBACK"));
+        perdidaNivel_ = 0;
+        return control(QStringLiteral("ROLLBACK"));
     }
-    q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT kvt_t%1").arg(depth_));
-    return QSqlQuery(db_).exec(QStringLiteral("RELEASE SAVEPOINT kvt_t%1").arg(depth_));
+    // Undoing the level also undoes a refusal that came after it was opened.
+    const bool ok = control(QStringLiteral("ROLLBACK TO SAVEPOINT kvt_t%1").arg(depth_)) &&
+                    control(QStringLiteral("RELEASE SAVEPOINT kvt_t%1").arg(depth_));
+    if (ok && perdidaNivel_ > depth_) perdidaNivel_ = 0;
+    return ok;
+}
+
+void cConexao::abrePasso()
+{
+    PassoAberto passo;
+    if (depth_ > 0 && conectado() && perdidaNivel_ == 0)
+        passo.savepoint = control(QStringLiteral("SAVEPOINT kvt_p%1").arg(passos_.size() + 1));
+    passos_.push_back(passo);
+}
+
+bool cConexao::fechaPasso()
+{
+    if (passos_.empty()) return false;
+    const PassoAberto passo = passos_.back();
+    if (passo.savepoint && depth_ > 0 && conectado()) {
+        const QString erro = lastError_;
+        const int numero = lastErrorNumber_;
+        if (!control(QStringLiteral("RELEASE SAVEPOINT kvt_p%1").arg(passos_.size()))) {
+            passos_.pop_back();
+            falhaEmTransacao();
+            return false;
+        }
+        if (passo.falhou) {
+            lastError_ = erro;
+            lastErrorNumber_ = numero;
+        }
+    }
+    passos_.pop_back();
+    return !passo.falhou;
 }
 
 QStringList cConexao::tables() const

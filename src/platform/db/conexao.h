@@ -7,9 +7,13 @@
 // lower-case form, so every physical name is lower case on both engines. Values from outside are
 // bound parameters (`?`), never pasted into the text.
 //
-// Inside a transaction every statement runs under a savepoint of its own: a failed statement is
-// undone alone and reported, and the transaction can go on and commit (PostgreSQL would otherwise
-// refuse everything after the first error).
+// Inside a transaction a statement runs bare: no savepoint of its own, so a posting of many rows
+// costs its rows and nothing more. A caller that must report a failure and go on opens a step
+// (`Passo`): a failed statement inside it undoes the step's work and the transaction stays usable.
+// A statement that fails outside any step: SQLite undoes that statement alone and the transaction
+// goes on; PostgreSQL refuses everything after it, so there the transaction is spoilt and
+// `ConfirmaTransacao` undoes it and answers false (never a commit reported for rows that were not
+// written).
 
 #include "platform/db/recordset.h"
 #include "platform/db/value.h"
@@ -18,6 +22,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QSqlQuery;
 
@@ -75,6 +80,8 @@ public:
     bool ConfirmaTransacao();
     bool CancelaTransacao();
     bool emTransacao() const { return depth_ > 0; }
+    // A statement failed outside a step and PostgreSQL refuses the rest of the transaction.
+    bool transacaoPerdida() const { return perdidaNivel_ > 0; }
 
     // Last error of this connection. `lastErrorNumber()` uses the numbers the system's messages
     // know: 3022 for a duplicate key, else the engine's own number (or -1).
@@ -82,9 +89,19 @@ public:
     int lastErrorNumber() const { return lastErrorNumber_; }
     void clearError();
 
-    // Statements run since the last reset: tests assert "one grouped query, not one per row".
+    // Statements sent to the database since the last reset, transaction control and savepoints
+    // included: tests assert "one grouped query, not one per row".
     int statementCount() const { return statements_; }
     void resetStatementCount() { statements_ = 0; }
+
+    // Grows with every statement that may change what this connection reads (anything but a
+    // SELECT, and transaction control): the record engine's read-ahead windows compare it.
+    quint64 geracao() const { return geracao_; }
+
+    // Prepared statements kept, least recently used dropped first.
+    static constexpr int kLimiteCache = 256;
+    int preparedCount() const;
+    bool preparedHolds(const QString& sql) const;
 
     // The engine's form of the system's SQL text: [Name With Blanks] becomes "name with blanks".
     QString translate(const QString& sql) const;
@@ -105,6 +122,8 @@ private:
         int affected = 0;
     };
     bool run(const QString& sql, const Params& params, int timeoutSeconds, Result& out);
+    bool control(const QString& sql);
+    void falhaEmTransacao();
     void setError(const class QSqlError& e, const QString& sql);
     bool openSQLite();
     bool openPostgres();
@@ -119,10 +138,22 @@ private:
     QSqlDatabase db_;
     Engine engine_ = Engine::None;
     int depth_ = 0;
+    int perdidaNivel_ = 0;     // transaction level where PostgreSQL refused a statement (0: none)
+    struct PassoAberto {
+        bool savepoint = false;  // opened inside a transaction: undone to its savepoint on failure
+        bool falhou = false;
+    };
+    std::vector<PassoAberto> passos_;
     int statements_ = 0;
+    quint64 geracao_ = 0;
     QString lastError_;
     int lastErrorNumber_ = 0;
     ErrorHook errorHook_;
+
+    friend class Passo;
+    void abrePasso();
+    bool fechaPasso();
+    bool passoFalhou() const { return !passos_.empty() && passos_.back().falhou; }
 };
 
 // How many transactions are open on any connection of the run: the ui layer refuses to show a
@@ -152,6 +183,34 @@ public:
 private:
     cConexao& con_;
     bool aberta_;
+};
+
+// A step of a posting whose failure is reported and the posting goes on (one sheet of an import
+// refused, the others still tried). Inside a transaction it holds a savepoint: a statement that
+// fails in the step undoes the step's work so far, and the transaction stays usable. Outside a
+// transaction it costs nothing (every statement is its own transaction).
+class Passo {
+public:
+    explicit Passo(cConexao& con) : con_(con) { con_.abrePasso(); }
+    ~Passo() { Fecha(); }
+    Passo(const Passo&) = delete;
+    Passo& operator=(const Passo&) = delete;
+    // A statement of the step failed (its work is undone).
+    bool falhou() const { return aberto_ ? con_.passoFalhou() : falhou_; }
+    // Ends the step; answers false when it failed.
+    bool Fecha()
+    {
+        if (aberto_) {
+            aberto_ = false;
+            falhou_ = !con_.fechaPasso();
+        }
+        return !falhou_;
+    }
+
+private:
+    cConexao& con_;
+    bool aberto_ = true;
+    bool falhou_ = false;
 };
 
 }  // namespace kvt::db

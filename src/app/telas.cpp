@@ -1,0 +1,30 @@
+#include "app/telas.h"
+
+#include "fiscal/telas_fiscal.h"
+#include "payables/telas_pagar.h"
+#include "platform/ui.h"
+#include "pos/telas_venda.h"
+#include "shell/kvt_programas.h"
+#include "staff/telas_staff.h"
+
+#include <QApplication>
+
+namespace kvt::app {
+
+void registraTodasTelas()
+{
+    kvt::shell::registraTelasShell();
+    kvt::fiscal::registraTelasFiscal();
+    kvt::pos::registraTelasVenda();
+    kvt::payables::registraTelasPagar();
+    kvt::staff::registraTelasStaff();
+}
+
+void preparaAplicacao(QApplication& app)
+{
+    (void)app;
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    kvt::ui::setApplicationTitle(QStringLiteral("Kavetra"));
+}
+
+}  // namespace kvt::app

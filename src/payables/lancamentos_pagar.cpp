@@ -1,0 +1,477 @@
+#include "payables/lancamentos_pagar.h"
+
+#include "platform/clock.h"
+#include "platform/db/conexao.h"
+#include "platform/format.h"
+#include "platform/ui.h"
+#include "records/cBaixaPagar.h"
+#include "records/cContasPagar.h"
+#include "records/cFornecedor.h"
+#include "records/cIntegracaoCaixa.h"
+#include "records/cLancamentoFinanceiro.h"
+#include "records/cMovimentoFinanceiro.h"
+#include "records/cMovimentoFinanceiroPortador.h"
+#include "shell/kvt_auditoria.h"
+#include "shell/kvt_variaveis_globais.h"
+
+namespace kvt::payables {
+
+namespace {
+
+const QString kTela = QStringLiteral("baixa_contas_pagar");
+const QString kIntegridade = QStringLiteral("Erro de Integridade.");
+
+QString texto(kvt::Currency v) { return Format(v, QStringLiteral("###,##0.00")); }
+
+void avisa(Avisos& a, const QString& t, const QString& titulo, int estilo = kvt::ui::vbOKOnly)
+{
+    a.push_back({t, estilo, titulo});
+}
+
+struct Contas {
+    QString debito, credito;
+    int historico = 0;
+};
+
+// The integration's accounts for the posting name, or the fixed ones when it is missing.
+Contas contasIntegracao(int empresa, const QString& nome, const Contas& fixas)
+{
+    cIntegracaoCaixa i;
+    if (!i.LocalizarCodigo(empresa, nome)) return fixas;
+    return {i.NumeroContaDebito, i.NumeroContaCredito, i.CodigoLancamentoPadrao};
+}
+
+bool contaPropria(const DadosFornecedor& f) { return f.contaContabil.size() == 9; }
+
+int posta(int empresa, const QDate& data, kvt::Currency valor, const QString& documento, const QString& complemento,
+          const Contas& contas, Avisos& avisos)
+{
+    cMovimentoFinanceiro m;
+    m.Empresa = empresa;
+    m.Data = data;
+    m.NumeroMovimento = 1;
+    m.Valor = valor;
+    m.NumeroDocumento = documento;
+    m.CodigoHistorico = contas.historico;
+    m.Complemento = complemento.trimmed();
+    m.NumeroContaDebito = contas.debito;
+    m.NumeroContaCredito = contas.credito;
+    m.CodigoTipoMovimento = 2;
+    m.FluxoCaixa = true;
+    m.CodigoUsuario = gUsuario;
+    const int numero = m.Incluir();
+    if (numero <= 0)
+        avisa(avisos, QStringLiteral("Não foi integrado no caixa o valor=") + texto(valor),
+              QStringLiteral("Erro de Integridade"));
+    return numero > 0 ? numero : 0;
+}
+
+// Deletes a cash-book entry. A missing entry is told and the caller goes on; a database failure
+// answers false.
+bool excluiMovimentoCaixa(int empresa, const QDate& data, int numero, Avisos& avisos)
+{
+    cMovimentoFinanceiro m;
+    const int n = m.ExcluirMovimento(empresa, data, numero);
+    if (n < 0) return false;
+    if (n == 0) avisa(avisos, QStringLiteral("Não foi excluído o movimento do caixa!"), kIntegridade);
+    return true;
+}
+
+QString dadosInterno(int registro)
+{
+    return QStringLiteral("BAIXA PAGAR|@|") + QString::number(registro) + QStringLiteral("|@|");
+}
+
+// The settlement's financial movement; false only when the database refused it. A missing
+// standard entry 9 is told and the settlement goes on without a movement.
+bool incluiMovimentoFinanceiro(int empresa, const cBaixaPagar& b, const QString& forma, int portador,
+                               Avisos& avisos, QString* auditoria)
+{
+    cLancamentoFinanceiro l;
+    if (!l.LocalizarCodigo(9)) {
+        avisa(avisos,
+              QStringLiteral("Não será possível integrar com o caixa!\nLançamento Financeiro Inexistente:9"),
+              QStringLiteral("Erro de Verificação!"), kvt::ui::vbCritical);
+        return true;
+    }
+    const Contas contas = contasIntegracao(empresa, QStringLiteral("BAIXA PAGAR ") + forma,
+                                           {l.NumeroContaDebito, l.NumeroContaCredito, l.CodigoHistorico});
+    cMovimentoFinanceiroPortador m;
+    m.Empresa = empresa;
+    m.Data = b.DataPagamento;
+    m.Valor = b.ValorPagamento;
+    m.NumeroDocumento = b.NumeroDocumento;
+    m.Complemento = b.Complemento;
+    m.NumeroMovimento = 1;
+    m.CodigoHistorico = contas.historico;
+    m.NumeroContaDebito = contas.debito;
+    m.NumeroContaCredito = contas.credito;
+    m.CodigoPortador = portador;
+    m.CodigoUsuario = gUsuario;
+    m.Periodo = 1;
+    m.DadosInterno = dadosInterno(b.Registro);
+    m.CodigoLancamentoFinanceiro = 9;
+    const QDateTime agora = kvt::clock::now();
+    m.DataDigitacao = agora.date();
+    m.HoraDigitacao = QTime(agora.time().hour(), agora.time().minute(), agora.time().second());
+    m.HoraInicial = QTime(0, 0, 0);
+    m.HoraFinal = QTime(0, 0, 0);
+    if (!m.Incluir()) {
+        avisa(avisos, QStringLiteral("Não foi possível incluir este movimento financeiro!"),
+              QStringLiteral("Erro de Integridade!"), kvt::ui::vbCritical);
+        return false;
+    }
+    *auditoria = QStringLiteral("Dt:") + Format(m.Data, QStringLiteral("dd/mm/yyyy")) + QStringLiteral(" Portador:") +
+                 QString::number(m.CodigoPortador) + QStringLiteral(" Per:") + QString::number(m.Periodo) +
+                 QStringLiteral(" Doc:") + m.NumeroDocumento + QStringLiteral(" Vlr:") + texto(m.Valor);
+    return true;
+}
+
+// Deletes the settlement's financial movement; false only on a database failure.
+bool excluiMovimentoFinanceiro(int empresa, const cBaixaPagar& b, const MovimentoSolicitado& s, Avisos& avisos)
+{
+    cMovimentoFinanceiroPortador m;
+    const bool achou = s.numero > 0
+                           ? m.LocalizarCodigo(empresa, s.data, s.numero)
+                           : m.LocalizarMovimento(empresa, b.DataPagamento, 1, 1, b.Complemento, b.NumeroDocumento,
+                                                  QStringLiteral("421030028"), QStringLiteral("D"),
+                                                  dadosInterno(b.Registro));
+    if (!achou) {
+        avisa(avisos, QStringLiteral("Registro Financeiro não foi localizado para exclusao!"),
+              QStringLiteral("Erro de Integridade!"), kvt::ui::vbCritical);
+        return true;
+    }
+    const int n = m.ExcluirMovimento(empresa, m.Data, m.NumeroMovimento);
+    if (n < 0) {
+        avisa(avisos, QStringLiteral("Não foi possível excluir o registro Financeiro!"),
+              QStringLiteral("Erro de Integridade!"), kvt::ui::vbCritical);
+        return false;
+    }
+    return true;
+}
+
+const QString kBaixaDespesa =
+    QStringLiteral("Esta baixa é uma despesa de caixa: altere ou extorne pelo movimento do caixa.");
+
+// The end of a transaction: committed when everything was written, else rolled back with the
+// failure told after the other messages.
+Resultado termina(kvt::db::Transacao& t, bool ok, Avisos& avisos, const QString& falha, const QString& titulo)
+{
+    if (ok && t.Confirma()) return Resultado::Feito;
+    t.Cancela();
+    avisa(avisos, falha, titulo);
+    return Resultado::Falhou;
+}
+
+}  // namespace
+
+void MostraAvisos(const Avisos& avisos)
+{
+    for (const Aviso& a : avisos) kvt::ui::MsgBox(a.texto, a.estilo, a.titulo);
+}
+
+DadosFornecedor FornecedorDe(int empresa, int codigo)
+{
+    DadosFornecedor d;
+    cFornecedor f;
+    if (codigo > 0 && f.LocalizarCodigo(empresa, codigo)) {
+        d.encontrado = true;
+        d.nome = f.Nome;
+        d.codigoConta = f.CodigoConta;
+        d.contaContabil = f.ContaContabil;
+    }
+    return d;
+}
+
+QString NomeIntegracaoContasPagar(const DadosFornecedor& f)
+{
+    return QStringLiteral("CONTAS A PAGAR") + (f.codigoConta == 1 ? QStringLiteral("-ESTOQUE") : QString());
+}
+
+QString NomeIntegracaoBaixa(const DadosFornecedor& f)
+{
+    return QStringLiteral("BAIXA CONTAS A PAGAR") + (f.codigoConta == 1 ? QStringLiteral("-ESTOQUE") : QString());
+}
+
+int IncluiMovimentoCaixaContaPagar(int empresa, const DadosFornecedor& f, const QDate& dataEmissao,
+                                   kvt::Currency valor, const QString& documento, const QString& complemento,
+                                   Avisos& avisos)
+{
+    Contas c = contasIntegracao(empresa, NomeIntegracaoContasPagar(f),
+                                {QStringLiteral("421030028"), QStringLiteral("221050003"), 18});
+    if (contaPropria(f)) c.credito = f.contaContabil;
+    return posta(empresa, dataEmissao, valor, documento, complemento, c, avisos);
+}
+
+int IncluiMovimentoCaixaBaixa(int empresa, const DadosFornecedor& f, const QDate& dataPagamento,
+                              kvt::Currency valor, const QString& documento, const QString& complemento,
+                              Avisos& avisos)
+{
+    Contas c = contasIntegracao(empresa, NomeIntegracaoBaixa(f),
+                                {QStringLiteral("221050003"), QStringLiteral("111010001"), 29});
+    if (contaPropria(f)) c.debito = f.contaContabil;
+    return posta(empresa, dataPagamento, valor, documento, complemento, c, avisos);
+}
+
+bool GravaContaPagar(cContasPagar& cp, bool novo, const QDate& dataEmissaoAnterior, int movimentoAnterior,
+                     const DadosFornecedor& f, Avisos& avisos)
+{
+    const int registroAnterior = cp.Registro;
+    if (!novo && !excluiMovimentoCaixa(cp.Empresa, dataEmissaoAnterior, movimentoAnterior, avisos)) return false;
+    const int numero = IncluiMovimentoCaixaContaPagar(cp.Empresa, f, cp.DataEmissao, cp.Valor, cp.NumeroDocumento,
+                                                      cp.Complemento, avisos);
+    if (numero <= 0) {
+        avisa(avisos, QStringLiteral("Não foi possível integrar com o Caixa!"), kIntegridade);
+        return false;
+    }
+    cp.NumeroMovimentoCaixa = numero;
+    return novo ? cp.Incluir() : cp.Alterar(cp.Empresa, registroAnterior);
+}
+
+bool ExcluiContaPagar(int empresa, int registro, const QDate& dataEmissao, int movimentoCaixa, Avisos& avisos)
+{
+    if (!excluiMovimentoCaixa(empresa, dataEmissao, movimentoCaixa, avisos)) return false;
+    cContasPagar cp;
+    return cp.ExcluirRegistro(empresa, registro) > 0;
+}
+
+Resultado BaixaContaPagar(int empresa, const Pagamento& p, Avisos& avisos)
+{
+    kvt::db::cConexao& con = *gConexao;
+    kvt::db::Transacao t(con);
+    if (!t.aberta()) {
+        avisa(avisos, QStringLiteral("Não foi possível incluir este registro!"), kIntegridade);
+        return Resultado::Falhou;
+    }
+    // The payable leaves the open ones first: a second workstation settling it at the same time
+    // finds nothing to delete and stops before writing anything.
+    cContasPagar cp;
+    if (!cp.LocalizarCodigo(empresa, p.registro)) {
+        t.Cancela();
+        avisa(avisos, QStringLiteral("Vencimento não cadastrado."), QStringLiteral("Erro de consistência!"),
+              kvt::ui::vbInformation);
+        return Resultado::Recusado;
+    }
+    const int excluidos = cp.ExcluirRegistro(empresa, p.registro);
+    if (excluidos == 0) {
+        t.Cancela();
+        avisa(avisos, QStringLiteral("Este vencimento já foi baixado ou excluído em outra estação."),
+              QStringLiteral("Erro de consistência!"), kvt::ui::vbInformation);
+        return Resultado::Recusado;
+    }
+    bool ok = excluidos > 0;
+    const DadosFornecedor f = FornecedorDe(empresa, cp.CodigoFornecedor);
+    int numero = 0;
+    if (ok) {
+        numero = IncluiMovimentoCaixaBaixa(empresa, f, p.dataPagamento, p.valorPagamento, cp.NumeroDocumento,
+                                           cp.Complemento, avisos);
+        ok = numero > 0;
+        if (!ok) avisa(avisos, QStringLiteral("Não foi possível integrar com o Caixa!"), kIntegridade);
+    }
+    cBaixaPagar b;
+    QString auditoria;
+    if (ok) {
+        b.Empresa = empresa;
+        b.Registro = cp.Registro;
+        b.CodigoFornecedor = cp.CodigoFornecedor;
+        b.NomeFornecedor = p.nomeFornecedor;
+        b.DataEmissao = cp.DataEmissao;
+        b.DataVencimento = cp.DataVencimento;
+        b.Valor = cp.Valor;
+        b.NumeroDocumento = cp.NumeroDocumento;
+        b.LocalCobranca = cp.LocalCobranca;
+        b.CodigoConta = cp.Conta;
+        b.Complemento = cp.Complemento;
+        b.DataDigitacao = cp.DataDigitacao;
+        b.NumeroMovimentoCaixa = cp.NumeroMovimentoCaixa;
+        b.DataPagamento = p.dataPagamento;
+        b.ValorPagamento = p.valorPagamento;
+        b.NumeroMovimentoFinanceiro = numero;
+        b.Origem = 1;
+        b.DespesaCaixa = false;
+        ok = b.Incluir() && incluiMovimentoFinanceiro(empresa, b, p.formaPagamento, p.codigoPortador, avisos, &auditoria);
+    }
+    const Resultado r = termina(t, ok, avisos, QStringLiteral("Não foi possível incluir este registro!"), kIntegridade);
+    if (r == Resultado::Feito && !auditoria.isEmpty()) GravaAuditoria(1, kTela, 10, auditoria);
+    return r;
+}
+
+Resultado AlteraBaixa(int empresa, const Pagamento& p, const MovimentoSolicitado& m, Avisos& avisos)
+{
+    kvt::db::Transacao t(*gConexao);
+    cBaixaPagar b;
+    if (!t.aberta() || !b.LocalizarCodigo(empresa, p.registro)) {
+        t.Cancela();
+        avisa(avisos, QStringLiteral("Não foi possível localiar o registro!"), kIntegridade);
+        return Resultado::Recusado;
+    }
+    if (b.Origem == 2) {
+        t.Cancela();
+        avisa(avisos, kBaixaDespesa, QStringLiteral("Atenção!"), kvt::ui::vbInformation);
+        return Resultado::Recusado;
+    }
+    bool ok = true;
+    if (b.NumeroMovimentoFinanceiro >= 1) ok = excluiMovimentoCaixa(empresa, b.DataPagamento, b.NumeroMovimentoFinanceiro, avisos);
+    if (ok) ok = excluiMovimentoFinanceiro(empresa, b, m, avisos);
+    int numero = 0;
+    if (ok) {
+        const DadosFornecedor f = FornecedorDe(empresa, b.CodigoFornecedor);
+        numero = IncluiMovimentoCaixaBaixa(empresa, f, p.dataPagamento, p.valorPagamento, b.NumeroDocumento,
+                                           b.Complemento, avisos);
+        ok = numero > 0;
+        if (!ok) avisa(avisos, QStringLiteral("Não foi possível integrar com o Caixa!"), kIntegridade);
+    }
+    QString auditoria;
+    if (ok) {
+        b.DataPagamento = p.dataPagamento;
+        b.ValorPagamento = p.valorPagamento;
+        b.NumeroMovimentoFinanceiro = numero;
+        ok = b.Alterar(empresa, p.registro) &&
+             incluiMovimentoFinanceiro(empresa, b, p.formaPagamento, p.codigoPortador, avisos, &auditoria);
+    }
+    const Resultado r = termina(t, ok, avisos, QStringLiteral("Não foi possível alterar este registro!"), kIntegridade);
+    if (r == Resultado::Feito && !auditoria.isEmpty()) GravaAuditoria(1, kTela, 10, auditoria);
+    return r;
+}
+
+Resultado ExtornaBaixa(int empresa, int registro, const MovimentoSolicitado& m, Avisos& avisos)
+{
+    kvt::db::Transacao t(*gConexao);
+    cBaixaPagar b;
+    if (!t.aberta() || !b.LocalizarCodigo(empresa, registro)) {
+        t.Cancela();
+        avisa(avisos, QStringLiteral("Não foi possível excluir este registro!"), kIntegridade);
+        return Resultado::Recusado;
+    }
+    if (b.Origem == 2) {
+        t.Cancela();
+        avisa(avisos, kBaixaDespesa, QStringLiteral("Atenção!"), kvt::ui::vbInformation);
+        return Resultado::Recusado;
+    }
+    // The settlement row goes first: a reversal made at the same time elsewhere finds nothing.
+    const int excluidos = b.ExcluirRegistro(empresa, registro);
+    if (excluidos == 0) {
+        t.Cancela();
+        avisa(avisos, QStringLiteral("Não foi possível excluir este registro!"), kIntegridade);
+        return Resultado::Recusado;
+    }
+    bool ok = excluidos > 0;
+    if (ok && b.NumeroMovimentoFinanceiro >= 1)
+        ok = excluiMovimentoCaixa(empresa, b.DataPagamento, b.NumeroMovimentoFinanceiro, avisos);
+    if (ok) ok = excluiMovimentoFinanceiro(empresa, b, m, avisos);
+    if (ok) {
+        cContasPagar cp;
+        cp.Empresa = empresa;
+        cp.Registro = b.Registro;
+        cp.CodigoFornecedor = b.CodigoFornecedor;
+        cp.NomeFornecedor = b.NomeFornecedor;
+        cp.DataEmissao = b.DataEmissao;
+        cp.DataVencimento = b.DataVencimento;
+        cp.Valor = b.Valor;
+        cp.NumeroDocumento = b.NumeroDocumento;
+        cp.LocalCobranca = b.LocalCobranca;
+        cp.Conta = b.CodigoConta;
+        cp.Complemento = b.Complemento;
+        cp.DataDigitacao = b.DataDigitacao;
+        cp.NumeroMovimentoCaixa = b.NumeroMovimentoCaixa;
+        ok = cp.Incluir();
+    }
+    return termina(t, ok, avisos, QStringLiteral("Não foi possível incluir este registro!"), kIntegridade);
+}
+
+QDate DataLimiteProcessamento() { return QDate(2004, 10, 1); }
+
+Processamento ProcessaContasPagar(int empresa, Avisos& avisos)
+{
+    Processamento r;
+    const auto rs = gConexao->AbreRecordset(
+        QStringLiteral("SELECT Registro FROM Contas_Pagar WHERE Empresa = ? AND Data_Emissao >= ? ORDER BY Registro"),
+        {empresa, DataLimiteProcessamento()});
+    cContasPagar existe;
+    if (!existe.LocalizarUltimo(empresa)) {
+        r.semRegistros = true;
+        return r;
+    }
+    for (int i = 0; i < rs.count(); ++i) {
+        kvt::db::Transacao t(*gConexao);
+        cContasPagar cp;
+        Avisos locais;
+        bool ok = t.aberta() && cp.LocalizarCodigo(empresa, rs.at(i, 0).toInt());
+        if (ok && cp.NumeroMovimentoCaixa > 0) {
+            cMovimentoFinanceiro m;
+            ok = m.ExcluirMovimento(empresa, cp.DataEmissao, cp.NumeroMovimentoCaixa) >= 0;
+        }
+        int numero = 0;
+        if (ok) {
+            numero = IncluiMovimentoCaixaContaPagar(empresa, FornecedorDe(empresa, cp.CodigoFornecedor), cp.DataEmissao,
+                                                    cp.Valor, cp.NumeroDocumento, cp.Complemento, locais);
+            ok = numero > 0;
+        }
+        if (ok) {
+            cp.NumeroMovimentoCaixa = numero;
+            ok = cp.Alterar(empresa, cp.Registro);
+        }
+        if (ok && t.Confirma()) {
+            ++r.processados;
+            continue;
+        }
+        t.Cancela();
+        ++r.falhas;
+        avisos.insert(avisos.end(), locais.begin(), locais.end());
+        avisa(avisos, QStringLiteral("Não foi possível incluir este registro no Caixa!"), kIntegridade);
+    }
+    return r;
+}
+
+Processamento ProcessaBaixaContasPagar(int empresa, Avisos& avisos)
+{
+    Processamento r;
+    const auto rs = gConexao->AbreRecordset(QStringLiteral(R"(SELECT Registro, Data_Pagamento FROM Baixa_Pagar
+ WHERE Empresa = ? AND Data_Pagamento >= ? AND COALESCE([Despesa de Caixa], 0) = 0
+ ORDER BY Data_Pagamento, Registro)"),
+                                            {empresa, DataLimiteProcessamento()});
+    if (rs.count() == 0) {
+        r.semRegistros = true;
+        return r;
+    }
+    for (int i = 0; i < rs.count(); ++i) {
+        kvt::db::Transacao t(*gConexao);
+        cBaixaPagar b;
+        Avisos locais;
+        bool ok = t.aberta() && b.LocalizarCodigo(empresa, rs.at(i, 0).toInt());
+        cMovimentoFinanceiro m;
+        if (ok && b.NumeroMovimentoCaixa > 0) ok = m.ExcluirMovimento(empresa, b.DataEmissao, b.NumeroMovimentoCaixa) >= 0;
+        if (ok && b.NumeroMovimentoFinanceiro > 0)
+            ok = m.ExcluirMovimento(empresa, b.DataPagamento, b.NumeroMovimentoFinanceiro) >= 0;
+        const DadosFornecedor f = FornecedorDe(empresa, b.CodigoFornecedor);
+        int caixa = 0, baixa = 0;
+        if (ok) {
+            caixa = IncluiMovimentoCaixaContaPagar(empresa, f, b.DataEmissao, b.Valor, b.NumeroDocumento, b.Complemento,
+                                                   locais);
+            baixa = caixa > 0 ? IncluiMovimentoCaixaBaixa(empresa, f, b.DataPagamento, b.ValorPagamento,
+                                                          b.NumeroDocumento, b.Complemento, locais)
+                              : 0;
+            ok = caixa > 0 && baixa > 0;
+        }
+        if (ok) {
+            b.NumeroMovimentoCaixa = caixa;
+            b.NumeroMovimentoFinanceiro = baixa;
+            ok = b.Alterar(empresa, b.Registro);
+            if (!ok)
+                avisa(locais, QStringLiteral("Não foi possível alterar este registro de baixa de contas a pagar!"),
+                      kIntegridade);
+        } else {
+            avisa(locais, QStringLiteral("Não foi possível incluir este registro no Caixa!"), kIntegridade);
+        }
+        if (ok && t.Confirma()) {
+            ++r.processados;
+            continue;
+        }
+        t.Cancela();
+        ++r.falhas;
+        avisos.insert(avisos.end(), locais.begin(), locais.end());
+    }
+    return r;
+}
+
+}  // namespace kvt::payables

@@ -1,0 +1,8 @@
+#pragma once
+// The screens of the payables.
+
+namespace kvt::payables {
+
+void registraTelasPagar();
+
+}  // namespace kvt::payables

@@ -1,0 +1,246 @@
+#pragma once
+// The three sale screens of the forecourt over one sale engine: the typed-items screen
+// `movimento_cupom_fiscal` and the automation screens `movimento_cupom_fiscal_auto` and
+// `Movimento_Nfce_Auto`. TelaVenda holds what the three share (the operator's identification
+// frame, the item frame, the coupon panel, the closing frame and the status line); each screen adds
+// its own controls and takes its differences from its policy.
+
+#include "platform/timer.h"
+#include "pos/motor_venda.h"
+
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QAction;
+class QPushButton;
+class QTextEdit;
+
+namespace kvt::shell {
+class EventWiring;
+}
+
+namespace kvt::pos {
+
+void registraTelasVenda();
+
+class TelaVenda : public QWidget {
+    Q_OBJECT
+public:
+    ~TelaVenda() override;
+
+    MotorVenda& motor() { return motor_; }
+
+    // Identification frame.
+    QGroupBox* frm_ponto;
+    QLineEdit* txt_funcionario_ponto;
+    QComboBox* dtcboFuncionario;
+    QLineEdit* txt_senha_ponto;
+    QPushButton* cmd_ok_ponto;
+    QPushButton* cmd_cancelar_ponto;
+    // Item frame.
+    QGroupBox* frmDados;
+    QLineEdit* txt_cliente;
+    QComboBox* dtcboCliente;
+    QComboBox* cboTipoSubEstoque;
+    QLineEdit* txt_produto;
+    QComboBox* dtcboProduto;
+    QLineEdit* txt_valor_unitario;
+    QLineEdit* txt_quantidade;
+    QLineEdit* txt_valor_total;
+    QPushButton* cmdPesquisa;
+    // Coupon panel and status line.
+    QTextEdit* txt_cupom_fiscal;
+    QLabel* lbl_mensagem;
+    // Closing frame (frmFechamentoCupom on the typed-items screen, frm_fechamento_cupom on the others).
+    QGroupBox* frameFechamento;
+    QComboBox* cbo_forma_pagamento;
+    QLineEdit* txt_valor_recebido;
+    QLineEdit* txt_valor_desconto;
+    QLineEdit* txt_numero_cheque;
+    QLabel* lbl_valor_troco;
+    QPushButton* cmd_ok2;
+    QPushButton* cmd_cancelar2;
+
+    kvt::Timer Timer2;
+
+    // The screen's product list query (rebuilt at each activation of the typed-items screen).
+    QString sqlProdutos() const { return sqlProdutos_; }
+
+    // The screen's routines.
+    void MostraIdentificacaoFuncionario();
+    void ConfirmaIdentificacaoFuncionario();
+    bool ValidaCamposPonto();
+    void LiberaObjetos();
+    bool TestaEmpresa();
+    void HabilitaTimers(bool liga);
+
+public Q_SLOTS:
+    void Form_Load();
+    void Form_Activate();
+    void Form_Deactivate();
+    void Form_QueryUnload(int& cancel, int unloadMode);
+    void Form_Unload(int& cancel);
+    void txt_funcionario_ponto_GotFocus();
+    void txt_funcionario_ponto_KeyPress(int& keyAscii);
+    void txt_funcionario_ponto_LostFocus();
+    void dtcboFuncionario_GotFocus();
+    void dtcboFuncionario_LostFocus();
+    void dtcboFuncionario_KeyPress(int& keyAscii);
+    void txt_senha_ponto_GotFocus();
+    void txt_senha_ponto_KeyPress(int& keyAscii);
+    void cmd_ok_ponto_Click();
+    void cmd_cancelar_ponto_Click();
+    void Timer2_Timer();
+
+protected:
+    explicit TelaVenda(TipoTela tela, QWidget* parent = nullptr);
+
+    // What each screen adds.
+    virtual void montaControlesProprios(class QGridLayout* grade) = 0;
+    virtual void carga() = 0;                      // its own load steps
+    virtual void preparaOperador() = 0;            // the full set-up's frame state
+    virtual void liberaFuncoes(bool liberadas) = 0;   // LiberaBotoes / HabilitaMenus
+    virtual void limpaCampos() = 0;
+    virtual void mostraCupomExistente(const cMovimentoCupomFiscal& l);
+    virtual void aposIdentificacao() {}
+
+    void montaTela();
+    void ligaEventos();
+    void focaControle(const QString& nome);
+    void preencheListas();
+    void escolheSubEstoque(int indice);
+    void mostraCupom(int numero, const QDate& data);
+
+    MotorVenda motor_;
+    kvt::shell::EventWiring* wiring_ = nullptr;
+    bool desativada_ = false;
+    int empresaPreparada_ = 0;
+    QString sqlProdutos_;
+};
+
+class movimento_cupom_fiscal : public TelaVenda {
+    Q_OBJECT
+public:
+    explicit movimento_cupom_fiscal(QWidget* parent = nullptr);
+
+    // Coupon header.
+    QLineEdit* txt_numero_cupom;
+    QLineEdit* msk_data;
+    QLineEdit* txt_ordem;
+    QLineEdit* msk_hora;
+    QComboBox* cbo_periodo;
+    QLineEdit* txt_cliente_conveniado;
+    QComboBox* dtcboClienteConveniado;
+    // Function buttons.
+    QGroupBox* frm_botoes;
+    QPushButton* cmdConsultaCheq;
+    QPushButton* cmdCaixa;
+    QPushButton* cmdPrecoTCS;
+    QPushButton* cmd_cnc;
+    QPushButton* cmd_adm;
+    QPushButton* btnMudaPeriodo;
+    QPushButton* cmd_ponto;
+    QPushButton* cmd_senha;
+    QPushButton* cmd_horario_verao;
+    QPushButton* cmd_reducao_z;
+    QPushButton* cmd_leitura_x;
+
+    kvt::Timer Timer1;
+    kvt::Timer TimerBalanca;
+
+    void LiberaBotoes(bool visivel);
+    void IniciaLeituraBalanca();
+    void CarregaPeriodos();
+
+public Q_SLOTS:
+    void cmd_senha_Click();
+    void txt_numero_cupom_GotFocus();
+    void msk_data_GotFocus();
+    void msk_hora_GotFocus();
+    void cbo_periodo_GotFocus();
+    void TimerBalanca_Timer();
+
+protected:
+    void montaControlesProprios(QGridLayout* grade) override;
+    void carga() override;
+    void preparaOperador() override;
+    void liberaFuncoes(bool liberadas) override;
+    void limpaCampos() override;
+    void mostraCupomExistente(const cMovimentoCupomFiscal& l) override;
+};
+
+// The two automation screens: the same frame with a menu bar, the nozzle buttons and the
+// automation timer.
+class TelaVendaAutomacao : public TelaVenda {
+    Q_OBJECT
+public:
+    QMenuBar* menuBar;
+    QMenu* mnuCaixaPista;
+    QMenu* mnuConsulta;
+    QAction* mnuConsultaCheque;
+    QAction* mnuVisualizaVenda;
+    QMenu* mnuFuncaoADM;
+    QMenu* mnuLeituraX;
+    QMenu* mnuFuncao;
+    QAction* mnuTCS;
+    QAction* mnuCalculadora;
+    QAction* mnuCancelaCartao;
+    QAction* mnuFechamentoCaixa;
+    QAction* mnuGeraCat52;
+    QAction* mnuLancamentoEncerrante;
+    QAction* mnuMudaProximoTurno;
+    QAction* mnuPontoFuncionario;
+    QAction* mnuReducaoZ;
+    QMenu* mnuSenha;
+    QAction* mnuSenhaIdentifica;
+    QPushButton* cmd_encerra_cupom;
+    std::vector<QPushButton*> cmd_bico;
+    std::vector<QLabel*> lbl_automacao_valor;
+    QGroupBox* frmDescarregar;
+    QComboBox* cboBico;
+
+    kvt::Timer TimerAutomacao;
+    kvt::Timer TimerIdentFid;
+
+    void HabilitaMenus(bool habilita);
+    void LiberaMenuReducaoZ();
+    void CarregaBicos();
+    void PosicionaBicos();
+    void IniciaAutomacao();
+
+public Q_SLOTS:
+    void mnuSenha_Click();
+    void mnuCalculadora_Click();
+    void mnuVisualizaVenda_Click();
+    void txt_senha_ponto_LostFocus();
+
+protected:
+    TelaVendaAutomacao(TipoTela tela, QWidget* parent);
+    void montaControlesProprios(QGridLayout* grade) override;
+    void carga() override;
+    void preparaOperador() override;
+    void liberaFuncoes(bool liberadas) override;
+    void limpaCampos() override;
+    void aposIdentificacao() override;
+};
+
+class movimento_cupom_fiscal_auto : public TelaVendaAutomacao {
+    Q_OBJECT
+public:
+    explicit movimento_cupom_fiscal_auto(QWidget* parent = nullptr);
+};
+
+class Movimento_Nfce_Auto : public TelaVendaAutomacao {
+    Q_OBJECT
+public:
+    explicit Movimento_Nfce_Auto(QWidget* parent = nullptr);
+};
+
+}  // namespace kvt::pos

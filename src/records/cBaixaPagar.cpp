@@ -1,0 +1,44 @@
+#include "records/cBaixaPagar.h"
+
+KVT_TABELA(cBaixaPagar, "Baixa_Pagar", KVT_COLUNAS_cBaixaPagar,
+           .chave = {"Empresa", "Registro"},
+           .indices = {{"id_baixa_pagar_pagamento", {"Empresa", "Data_Pagamento"}}})
+
+bool cBaixaPagar::achou(bool ok)
+{
+    if (ok) empresaBusca_ = Empresa;
+    return ok;
+}
+
+bool cBaixaPagar::LocalizarCodigo(int pEmpresa, int pRegistro)
+{
+    return achou(localizarOnde(QStringLiteral("Empresa = ? AND Registro = ?"), {pEmpresa, pRegistro}));
+}
+
+bool cBaixaPagar::LocalizarPrimeiro()
+{
+    return achou(localizarOnde(QStringLiteral("Empresa = ?"), {empresaBusca_}, QStringLiteral("Registro")));
+}
+
+bool cBaixaPagar::LocalizarUltimo(int pEmpresa)
+{
+    return achou(localizarOnde(QStringLiteral("Empresa = ?"), {pEmpresa}, QStringLiteral("Registro DESC")));
+}
+
+bool cBaixaPagar::LocalizarProximo()
+{
+    return achou(localizarOnde(QStringLiteral("Empresa = ? AND Registro > ?"), {empresaBusca_, Registro},
+                               QStringLiteral("Registro")));
+}
+
+bool cBaixaPagar::LocalizarAnterior()
+{
+    return achou(localizarOnde(QStringLiteral("Empresa = ? AND Registro < ?"), {empresaBusca_, Registro},
+                               QStringLiteral("Registro DESC")));
+}
+
+int cBaixaPagar::ExcluirRegistro(int pEmpresa, int pRegistro)
+{
+    return conexao().ExecutaSQL(QStringLiteral("DELETE FROM Baixa_Pagar WHERE Empresa = ? AND Registro = ?"),
+                                {pEmpresa, pRegistro});
+}

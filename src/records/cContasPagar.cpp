@@ -1,0 +1,111 @@
+#include "records/cContasPagar.h"
+
+KVT_TABELA(cContasPagar, "Contas_Pagar", KVT_COLUNAS_cContasPagar,
+           .chave = {"Empresa", "Registro"},
+           .indices = {{"id_contas_pagar_vencimento", {"Empresa", "Data_Vencimento"}},
+                       {"id_contas_pagar_fornecedor", {"Empresa", "Codigo_Fornecedor"}}})
+
+namespace kvt::records {
+
+int ProximoRegistroPagar(kvt::db::cConexao& con, int empresa)
+{
+    const auto f = con.ExecutaEscalar(QStringLiteral(R"(SELECT COALESCE(MAX(Registro), 0) + 1
+  FROM (SELECT Registro FROM Contas_Pagar WHERE Empresa = ?
+        UNION ALL
+        SELECT Registro FROM Baixa_Pagar WHERE Empresa = ?) registros)"),
+                                      {empresa, empresa});
+    return f.isNull() ? 0 : f.toInt();
+}
+
+bool RegistroPagarUsado(kvt::db::cConexao& con, int empresa, int registro)
+{
+    const auto rs = con.AbreRecordset(QStringLiteral(R"(SELECT Registro FROM Contas_Pagar WHERE Empresa = ? AND Registro = ?
+UNION ALL
+SELECT Registro FROM Baixa_Pagar WHERE Empresa = ? AND Registro = ?)"),
+                                      {empresa, registro, empresa, registro});
+    return rs.failed() || !rs.eof();
+}
+
+}  // namespace kvt::records
+
+bool cContasPagar::achou(bool ok)
+{
+    if (ok) empresaBusca_ = Empresa;
+    return ok;
+}
+
+bool cContasPagar::LocalizarCodigo(int pEmpresa, int pRegistro)
+{
+    return achou(localizarOnde(QStringLiteral("Empresa = ? AND Registro = ?"), {pEmpresa, pRegistro}));
+}
+
+bool cContasPagar::LocalizarPrimeiro()
+{
+    return achou(localizarOnde(QStringLiteral("Empresa = ?"), {empresaBusca_}, QStringLiteral("Registro")));
+}
+
+bool cContasPagar::LocalizarUltimo(int pEmpresa)
+{
+    return achou(localizarOnde(QStringLiteral("Empresa = ?"), {pEmpresa}, QStringLiteral("Registro DESC")));
+}
+
+bool cContasPagar::LocalizarProximo()
+{
+    return achou(localizarOnde(QStringLiteral("Empresa = ? AND Registro > ?"), {empresaBusca_, Registro},
+                               QStringLiteral("Registro")));
+}
+
+bool cContasPagar::LocalizarAnterior()
+{
+    return achou(localizarOnde(QStringLiteral("Empresa = ? AND Registro < ?"), {empresaBusca_, Registro},
+                               QStringLiteral("Registro DESC")));
+}
+
+int cContasPagar::BuscaProximoRegistro(int pEmpresa) { return kvt::records::ProximoRegistroPagar(conexao(), pEmpresa); }
+
+QString cContasPagar::BuscaLocalContaFornecedor(int pEmpresa, int pCodigoFornecedor)
+{
+    const auto rs = conexao().AbreRecordset(QStringLiteral(R"(SELECT Registro, Local_Cobranca, Codigo_Conta
+  FROM (SELECT Registro, Local_Cobranca, Codigo_Conta FROM Contas_Pagar WHERE Empresa = ? AND Codigo_Fornecedor = ?
+        UNION ALL
+        SELECT Registro, Local_Cobranca, Codigo_Conta FROM Baixa_Pagar WHERE Empresa = ? AND Codigo_Fornecedor = ?) contas
+ ORDER BY Registro DESC
+ LIMIT 1)"),
+                                            {pEmpresa, pCodigoFornecedor, pEmpresa, pCodigoFornecedor});
+    if (rs.failed() || rs.eof()) return {};
+    return rs.field("Local_Cobranca").toString() + QStringLiteral("|@|") + rs.field("Codigo_Conta").toString() +
+           QStringLiteral("|@|");
+}
+
+bool cContasPagar::Incluir()
+{
+    auto& con = conexao();
+    if (Registro <= 0 || kvt::records::RegistroPagarUsado(con, Empresa, Registro))
+        Registro = kvt::records::ProximoRegistroPagar(con, Empresa);
+    for (int tentativa = 0; tentativa < 5 && Registro > 0; ++tentativa) {
+        if (kvt::records::Registro::Incluir()) return true;
+        if (con.lastErrorNumber() != 3022) return false;
+        Registro = kvt::records::ProximoRegistroPagar(con, Empresa);
+    }
+    return false;
+}
+
+int cContasPagar::ExcluirRegistro(int pEmpresa, int pRegistro)
+{
+    return conexao().ExecutaSQL(QStringLiteral("DELETE FROM Contas_Pagar WHERE Empresa = ? AND Registro = ?"),
+                                {pEmpresa, pRegistro});
+}
+
+int cContasPagar::AlterarRegistro(int pEmpresa, int pRegistro)
+{
+    auto& con = conexao();
+    for (int tentativa = 0; tentativa < 5; ++tentativa) {
+        const int novo = kvt::records::ProximoRegistroPagar(con, pEmpresa);
+        if (novo <= 0) return 0;
+        const int n = con.ExecutaSQL(QStringLiteral("UPDATE Contas_Pagar SET Registro = ? WHERE Empresa = ? AND Registro = ?"),
+                                     {novo, pEmpresa, pRegistro});
+        if (n > 0) return novo;
+        if (n == 0 || con.lastErrorNumber() != 3022) return 0;
+    }
+    return 0;
+}

@@ -1,0 +1,3 @@
+#include "records/cGrupoMovimento.h"
+
+KVT_TABELA(cGrupoMovimento, "GrupoMovimento", KVT_COLUNAS_cGrupoMovimento, .chave = {"Codigo do Grupo"})

@@ -1,0 +1,786 @@
+#include "shell/event_wiring.h"
+
+#include "platform/codec.h"
+#include "platform/timer.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaMethod>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTextEdit>
+
+namespace kvt::shell {
+
+// ---- key codes ----
+
+int vbKeyCode(const QKeyEvent* e)
+{
+    const int k = e->key();
+    const bool keypad = e->modifiers() & Qt::KeypadModifier;
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return vbKeyA + (k - Qt::Key_A);
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return (keypad ? vbKeyNumpad0 : vbKey0) + (k - Qt::Key_0);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return vbKeyF1 + (k - Qt::Key_F1);
+    switch (k) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return vbKeyReturn;
+    case Qt::Key_Escape: return vbKeyEscape;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return vbKeyTab;
+    case Qt::Key_Backspace: return vbKeyBack;
+    case Qt::Key_Space: return vbKeySpace;
+    case Qt::Key_PageUp: return vbKeyPageUp;
+    case Qt::Key_PageDown: return vbKeyPageDown;
+    case Qt::Key_End: return vbKeyEnd;
+    case Qt::Key_Home: return vbKeyHome;
+    case Qt::Key_Left: return vbKeyLeft;
+    case Qt::Key_Up: return vbKeyUp;
+    case Qt::Key_Right: return vbKeyRight;
+    case Qt::Key_Down: return vbKeyDown;
+    case Qt::Key_Insert: return vbKeyInsert;
+    case Qt::Key_Delete: return vbKeyDelete;
+    case Qt::Key_Shift: return vbKeyShift;
+    case Qt::Key_Control: return vbKeyControl;
+    case Qt::Key_Alt: return vbKeyMenu;
+    case Qt::Key_Asterisk: return keypad ? vbKeyMultiply : 0;
+    case Qt::Key_Plus: return keypad ? vbKeyAdd : 187;
+    case Qt::Key_Minus: return keypad ? vbKeySubtract : 189;
+    case Qt::Key_Period: return keypad ? vbKeyDecimal : 190;
+    case Qt::Key_Comma: return keypad ? vbKeyDecimal : 188;
+    case Qt::Key_Slash: return keypad ? vbKeyDivide : 191;
+    case Qt::Key_Equal: return 187;
+    default: return 0;
+    }
+}
+
+int vbShift(const QKeyEvent* e)
+{
+    int s = 0;
+    if (e->modifiers() & Qt::ShiftModifier) s |= vbShiftMask;
+    if (e->modifiers() & Qt::ControlModifier) s |= vbCtrlMask;
+    if (e->modifiers() & Qt::AltModifier) s |= vbAltMask;
+    return s;
+}
+
+int vbKeyAscii(const QKeyEvent* e)
+{
+    const int k = e->key();
+    const auto m = e->modifiers();
+    if (m & Qt::AltModifier) return 0;
+    if (m & Qt::ControlModifier) {
+        if (k >= Qt::Key_A && k <= Qt::Key_Z) return 1 + (k - Qt::Key_A);
+        return 0;
+    }
+    switch (k) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete: return 0;
+    default: break;
+    }
+    const QString t = e->text();
+    if (t.isEmpty() || t.at(0).unicode() < 0x20 || t.at(0).unicode() == 0x7f) return 0;
+    const QByteArray b = kvt::codec::toWindows1252(t.left(1));
+    return b.isEmpty() ? 0 : int(uchar(b.at(0)));
+}
+
+namespace {
+
+QString textoDe(int ascii)
+{
+    switch (ascii) {
+    case 13: return QStringLiteral("\r");
+    case 8: return QStringLiteral("\b");
+    case 27: return QString(QChar(27));
+    default: return kvt::codec::fromWindows1252(QByteArray(1, char(ascii)));
+    }
+}
+
+int teclaDe(int ascii, const QString& texto)
+{
+    switch (ascii) {
+    case 13: return Qt::Key_Return;
+    case 8: return Qt::Key_Backspace;
+    case 27: return Qt::Key_Escape;
+    default: break;
+    }
+    if (ascii >= 1 && ascii <= 26) return Qt::Key_A + ascii - 1;
+    const QChar c = texto.isEmpty() ? QChar() : texto.at(0).toUpper();
+    if (c.unicode() >= 0x20 && c.unicode() < 0x7f) return c.unicode();
+    return Qt::Key_unknown;
+}
+
+bool menuLike(const QWidget* w) { return qobject_cast<const QMenuBar*>(w) || qobject_cast<const QMenu*>(w); }
+
+// Controls whose Click and DblClick come from their own signals, not from the mouse.
+bool clickBySignal(const QObject* o)
+{
+    return qobject_cast<const QAbstractButton*>(o) || qobject_cast<const QComboBox*>(o) ||
+           qobject_cast<const QAbstractItemView*>(o);
+}
+
+}  // namespace
+
+// ---- the dispatcher: one application-wide filter and the focus tracking ----
+
+class EventDispatcher : public QObject {
+public:
+    static EventDispatcher& instance()
+    {
+        static EventDispatcher* d = nullptr;
+        if (!d) {
+            d = new EventDispatcher;
+            qApp->installEventFilter(d);
+            QObject::connect(qApp, &QApplication::focusChanged, d,
+                             [](QWidget*, QWidget*) { instance().focusChanged(); });
+        }
+        return *d;
+    }
+
+    QHash<const QWidget*, EventWiring*> forms;
+
+    EventWiring* wiringOf(QObject* o) const
+    {
+        for (QObject* p = o; p; p = p->parent()) {
+            if (!p->isWidgetType()) continue;
+            auto it = forms.constFind(static_cast<QWidget*>(p));
+            if (it != forms.constEnd()) return it.value();
+        }
+        return nullptr;
+    }
+
+    // The wired control `o` belongs to (itself or an ancestor up to the form) with the handler `has`.
+    template <class Has>
+    static EventWiring::Control* controlFor(EventWiring* ew, QObject* o, Has has)
+    {
+        for (QObject* p = o; p && p != ew->form_; p = p->parent()) {
+            if (EventWiring::Control* c = ew->find(p); c && has(*c)) return c;
+        }
+        return nullptr;
+    }
+
+    // The identity of a focused widget for LostFocus/GotFocus: the wired control it belongs to,
+    // else the widget itself.
+    static QObject* focusIdentity(EventWiring* ew, QWidget* w)
+    {
+        if (!ew) return w;
+        for (QObject* p = w; p && p != ew->form_; p = p->parent()) {
+            if (ew->find(p)) return p;
+        }
+        return w;
+    }
+
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: return key(obj, static_cast<QKeyEvent*>(e));
+        case QEvent::MouseButtonRelease: return mouseRelease(obj, static_cast<QMouseEvent*>(e));
+        case QEvent::MouseButtonDblClick: return mouseDblClick(obj, static_cast<QMouseEvent*>(e));
+        case QEvent::Show: show(obj); return false;
+        case QEvent::WindowActivate: windowActivate(obj); return false;
+        case QEvent::Close: return closeEvent(obj, static_cast<QCloseEvent*>(e));
+        default: return false;
+        }
+    }
+
+    // ---- keys ----
+    bool key(QObject* obj, QKeyEvent* k)
+    {
+        if (!obj->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(obj);
+        EventWiring* ew = wiringOf(w);
+        if (!ew) return false;
+        QPointer<EventWiring> guard(ew);
+        const bool press = k->type() == QEvent::KeyPress;
+
+        // A key event is delivered to the focused control, then to its parents while none takes
+        // it: only its first delivery runs the handlers.
+        const bool propagated = resending_ || (k == lastKey_ && lastReceiver_ && w != lastReceiver_ &&
+                                                w->isAncestorOf(lastReceiver_));
+        if (!propagated) {
+            lastKey_ = k;
+            lastReceiver_ = w;
+            if (press) {
+                int keyCode = vbKeyCode(k);
+                const int shift = vbShift(k);
+                bool cancelled = false;
+                if (keyCode && ew->formKeyDown_) {
+                    ew->formKeyDown_(keyCode, shift);
+                    if (!guard) return true;
+                    cancelled = keyCode == 0;
+                }
+                if (!cancelled && keyCode) {
+                    if (auto* c = controlFor(ew, w, [](auto& c) { return bool(c.keyDown); })) {
+                        c->keyDown(keyCode, shift);
+                        if (!guard) return true;
+                        cancelled = keyCode == 0;
+                    }
+                }
+                const int original = vbKeyAscii(k);
+                if (original) {
+                    int ascii = original;
+                    if (ew->formKeyPress_) {
+                        ew->formKeyPress_(ascii);
+                        if (!guard) return true;
+                    }
+                    if (ascii) {
+                        if (auto* c = controlFor(ew, w, [](auto& c) { return bool(c.keyPress); })) {
+                            c->keyPress(ascii);
+                            if (!guard) return true;
+                        }
+                    }
+                    if (ascii == 0) return true;
+                    if (ascii != original) {
+                        resend(w, ascii);
+                        return true;
+                    }
+                } else if (cancelled) {
+                    return true;
+                }
+                // Enter on the focused button presses it.
+                if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+                    !(k->modifiers() & ~Qt::KeypadModifier)) {
+                    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+                        if (b->isEnabled()) b->click();
+                        return true;
+                    }
+                }
+            } else {
+                int keyCode = vbKeyCode(k);
+                if (!keyCode) return false;
+                const int shift = vbShift(k);
+                if (ew->formKeyUp_) {
+                    ew->formKeyUp_(keyCode, shift);
+                    if (!guard) return true;
+                }
+                if (keyCode) {
+                    if (auto* c = controlFor(ew, w, [](auto& c) { return bool(c.keyUp); })) {
+                        c->keyUp(keyCode, shift);
+                        if (!guard) return true;
+                    }
+                }
+                if (keyCode == 0) return true;
+            }
+        }
+        // Reaching the form: Esc and Enter press its cancel and default buttons, nothing else.
+        if (press && w == ew->form_) {
+            const int key = k->key();
+            if (key == Qt::Key_Escape && !(k->modifiers() & ~Qt::KeypadModifier)) {
+                if (ew->cancel_ && ew->cancel_->isEnabled() && ew->cancel_->isVisible()) ew->cancel_->click();
+                return qobject_cast<QDialog*>(w) || ew->cancel_;
+            }
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(k->modifiers() & ~Qt::KeypadModifier)) {
+                if (ew->default_ && ew->default_->isEnabled() && ew->default_->isVisible()) ew->default_->click();
+                return qobject_cast<QDialog*>(w) || ew->default_;
+            }
+        }
+        return false;
+    }
+
+    void resend(QWidget* w, int ascii)
+    {
+        const QString texto = textoDe(ascii);
+        QKeyEvent ev(QEvent::KeyPress, teclaDe(ascii, texto), Qt::NoModifier, texto);
+        const bool before = resending_;
+        resending_ = true;
+        QCoreApplication::sendEvent(w, &ev);
+        resending_ = before;
+    }
+
+    // ---- mouse ----
+    bool mouseRelease(QObject* obj, QMouseEvent* m)
+    {
+        if (m->button() != Qt::LeftButton || !obj->isWidgetType()) return false;
+        EventWiring* ew = wiringOf(obj);
+        if (!ew) return false;
+        auto* c = controlFor(ew, obj, [](auto& c) { return c.click && !clickBySignal(c.object); });
+        if (!c) return false;
+        auto* cw = qobject_cast<QWidget*>(c->object);
+        if (!cw || !cw->isEnabled()) return false;
+        const QPoint p = cw->mapFromGlobal(m->globalPosition().toPoint());
+        if (cw->rect().contains(p)) {
+            auto h = c->click;
+            h();
+        }
+        return false;
+    }
+
+    bool mouseDblClick(QObject* obj, QMouseEvent* m)
+    {
+        if (m->button() != Qt::LeftButton || !obj->isWidgetType()) return false;
+        EventWiring* ew = wiringOf(obj);
+        if (!ew) return false;
+        auto* c = controlFor(ew, obj, [](auto& c) {
+            return c.dblClick && !qobject_cast<const QAbstractItemView*>(c.object);
+        });
+        if (!c) return false;
+        auto* cw = qobject_cast<QWidget*>(c->object);
+        if (!cw || !cw->isEnabled()) return false;
+        auto h = c->dblClick;
+        h();
+        return false;
+    }
+
+    // ---- the form ----
+    void show(QObject* obj)
+    {
+        if (!obj->isWidgetType()) return;
+        auto it = forms.constFind(static_cast<QWidget*>(obj));
+        if (it == forms.constEnd()) return;
+        EventWiring* ew = it.value();
+        if (!ew->loaded_) {
+            ew->loaded_ = true;
+            if (ew->load_) {
+                QPointer<EventWiring> guard(ew);
+                ew->inFormEvent_ = true;
+                ew->load_();
+                if (!guard) return;
+                ew->inFormEvent_ = false;
+            }
+        }
+        if (!ew->form_->isWindow()) return;
+        // The first activation does not wait for a window manager.
+        QPointer<QWidget> form(ew->form_);
+        QMetaObject::invokeMethod(
+            this,
+            [this, form] {
+                if (!form || !form->isVisible()) return;
+                if (!QApplication::activeWindow()) form->activateWindow();
+                activateForm(form);
+            },
+            Qt::QueuedConnection);
+    }
+
+    void windowActivate(QObject* obj)
+    {
+        if (!obj->isWidgetType()) return;
+        auto* w = static_cast<QWidget*>(obj);
+        if (!w->isWindow() || !forms.contains(w)) return;
+        QPointer<QWidget> form(w);
+        // After the event, so a modal screen opened by the handler does not nest inside it.
+        QMetaObject::invokeMethod(
+            this, [this, form] { if (form && form->isVisible()) activateForm(form); }, Qt::QueuedConnection);
+    }
+
+    void activateForm(QWidget* form)
+    {
+        if (lastActive_ == form) return;
+        EventWiring* ew = forms.value(form);
+        if (!ew) return;
+        QPointer<QWidget> previous = lastActive_;
+        lastActive_ = form;
+        if (previous) {
+            if (EventWiring* pw = forms.value(previous); pw && pw->deactivate_) pw->deactivate_();
+        }
+        if (ew->activate_) {
+            QPointer<EventWiring> guard(ew);
+            ew->inFormEvent_ = true;
+            ew->activate_();
+            if (!guard) return;
+            ew->inFormEvent_ = false;
+        }
+        if (ew->closePending_) {
+            ew->closePending_ = false;
+            ew->unloadMe();
+        }
+    }
+
+    bool closeEvent(QObject* obj, QCloseEvent* e)
+    {
+        if (!obj->isWidgetType()) return false;
+        auto it = forms.constFind(static_cast<QWidget*>(obj));
+        if (it == forms.constEnd()) return false;
+        EventWiring* ew = it.value();
+        if (ew->unloading_) return false;
+        const int mode = ew->unloadMode_;
+        ew->unloadMode_ = vbFormControlMenu;
+        int cancel = 0;
+        QPointer<EventWiring> guard(ew);
+        ew->unloading_ = true;
+        if (ew->queryUnload_) ew->queryUnload_(cancel, mode);
+        if (!guard) return false;
+        if (!cancel && ew->unload_) ew->unload_(cancel);
+        if (!guard) return false;
+        ew->unloading_ = false;
+        if (cancel) {
+            e->ignore();
+            return true;
+        }
+        if (lastActive_ == ew->form_) lastActive_ = nullptr;
+        return false;
+    }
+
+    // ---- focus ----
+    void focusChanged()
+    {
+        if (dispatchingFocus_) {
+            focusDirty_ = true;
+            return;
+        }
+        dispatchingFocus_ = true;
+        int rounds = 0;
+        do {
+            focusDirty_ = false;
+            syncFocus(QApplication::focusWidget());
+        } while (focusDirty_ && ++rounds < 16);
+        dispatchingFocus_ = false;
+    }
+
+    void syncFocus(QWidget* now)
+    {
+        if (!now || menuLike(now)) return;
+        QWidget* win = now->window();
+        if (lastFocus_.size() > 64) {
+            for (auto it = lastFocus_.begin(); it != lastFocus_.end();) it = it.value() ? std::next(it) : lastFocus_.erase(it);
+        }
+        QPointer<QWidget>& slot = lastFocus_[win];
+        QWidget* prev = slot.data();
+        EventWiring* ew = wiringOf(now);
+        QObject* nowId = focusIdentity(ew, now);
+        QObject* prevId = prev ? focusIdentity(wiringOf(prev), prev) : nullptr;
+        slot = now;
+        if (prevId == nowId) return;
+        if (prev) {
+            if (EventWiring* pw = wiringOf(prev)) {
+                if (auto* c = pw->find(prevId); c && c->lostFocus) {
+                    auto h = c->lostFocus;
+                    h();
+                }
+            }
+            // The handler moved the focus elsewhere (back to itself, usually): the new control
+            // never had it.
+            if (QApplication::focusWidget() != now) {
+                QPointer<QWidget>& again = lastFocus_[win];
+                if (again == now) again = prev;
+                focusDirty_ = true;
+                return;
+            }
+        }
+        if (ew) {
+            if (auto* c = ew->find(nowId); c && c->gotFocus) {
+                auto h = c->gotFocus;
+                h();
+            }
+        }
+    }
+
+    void forget(EventWiring* ew)
+    {
+        forms.remove(ew->form_);
+        if (lastActive_ == ew->form_) lastActive_ = nullptr;
+    }
+
+private:
+    QHash<QWidget*, QPointer<QWidget>> lastFocus_;
+    QPointer<QWidget> lastActive_;
+    const QEvent* lastKey_ = nullptr;
+    QPointer<QWidget> lastReceiver_;
+    bool resending_ = false;
+    bool dispatchingFocus_ = false;
+    bool focusDirty_ = false;
+};
+
+// ---- the wiring of one form ----
+
+EventWiring::EventWiring(QWidget* form) : QObject(form), form_(form)
+{
+    setObjectName(QStringLiteral("kvt_event_wiring"));
+    EventDispatcher::instance().forms.insert(form, this);
+}
+
+EventWiring::~EventWiring() { EventDispatcher::instance().forget(this); }
+
+EventWiring* EventWiring::of(const QWidget* form) { return EventDispatcher::instance().forms.value(form); }
+
+EventWiring::Control* EventWiring::find(QObject* control)
+{
+    for (Control& c : controls_)
+        if (c.object == control) return &c;
+    return nullptr;
+}
+
+EventWiring::Control& EventWiring::entry(QObject* control)
+{
+    if (Control* c = find(control)) return *c;
+    controls_.push_back(Control{});
+    controls_.back().object = control;
+    return controls_.back();
+}
+
+void EventWiring::addName(const QObject* control, const QString& given, const char* event)
+{
+    QString n = given;
+    if (n.isEmpty()) {
+        n = control ? control->objectName() : QString();
+        n += u'_' + QLatin1String(event);
+    }
+    if (!names_.contains(n)) names_.push_back(n);
+}
+
+EventWiring& EventWiring::load(Handler h)
+{
+    load_ = std::move(h);
+    addName(nullptr, QStringLiteral("Form_Load"), "");
+    return *this;
+}
+EventWiring& EventWiring::activate(Handler h)
+{
+    activate_ = std::move(h);
+    addName(nullptr, QStringLiteral("Form_Activate"), "");
+    return *this;
+}
+EventWiring& EventWiring::deactivate(Handler h)
+{
+    deactivate_ = std::move(h);
+    addName(nullptr, QStringLiteral("Form_Deactivate"), "");
+    return *this;
+}
+EventWiring& EventWiring::queryUnload(QueryUnloadHandler h)
+{
+    queryUnload_ = std::move(h);
+    addName(nullptr, QStringLiteral("Form_QueryUnload"), "");
+    return *this;
+}
+EventWiring& EventWiring::unload(UnloadHandler h)
+{
+    unload_ = std::move(h);
+    addName(nullptr, QStringLiteral("Form_Unload"), "");
+    return *this;
+}
+EventWiring& EventWiring::formKeyDown(KeyHandler h)
+{
+    formKeyDown_ = std::move(h);
+    addName(nullptr, QStringLiteral("Form_KeyDown"), "");
+    return *this;
+}
+EventWiring& EventWiring::formKeyPress(KeyPressHandler h)
+{
+    formKeyPress_ = std::move(h);
+    addName(nullptr, QStringLiteral("Form_KeyPress"), "");
+    return *this;
+}
+EventWiring& EventWiring::formKeyUp(KeyHandler h)
+{
+    formKeyUp_ = std::move(h);
+    addName(nullptr, QStringLiteral("Form_KeyUp"), "");
+    return *this;
+}
+
+EventWiring& EventWiring::click(QWidget* control, Handler h, const QString& name)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(control)) return click(combo, std::move(h), ComboClick::User, name);
+    entry(control).click = h;
+    addName(control, name, "Click");
+    if (auto* cb = qobject_cast<QCheckBox*>(control)) {
+        connect(cb, &QCheckBox::toggled, this, [h](bool) { h(); });
+    } else if (auto* rb = qobject_cast<QRadioButton*>(control)) {
+        connect(rb, &QRadioButton::toggled, this, [h](bool on) { if (on) h(); });
+    } else if (auto* b = qobject_cast<QAbstractButton*>(control)) {
+        // Buttons never act as the dialog's implicit default; Enter on a focused button is ours.
+        if (auto* pb = qobject_cast<QPushButton*>(b)) pb->setAutoDefault(false);
+        connect(b, &QAbstractButton::clicked, this, [h] { h(); });
+    } else if (auto* v = qobject_cast<QAbstractItemView*>(control)) {
+        connect(v, &QAbstractItemView::clicked, this, [h](const QModelIndex&) { h(); });
+    }
+    return *this;
+}
+
+EventWiring& EventWiring::click(QComboBox* control, Handler h, ComboClick how, const QString& name)
+{
+    entry(control).click = h;
+    addName(control, name, "Click");
+    if (how == ComboClick::User)
+        connect(control, &QComboBox::activated, this, [h](int) { h(); });
+    else
+        connect(control, &QComboBox::currentIndexChanged, this, [h](int i) { if (i >= 0) h(); });
+    return *this;
+}
+
+EventWiring& EventWiring::click(QAction* action, Handler h, const QString& name)
+{
+    addName(action, name, "Click");
+    connect(action, &QAction::triggered, this, [h] { h(); });
+    return *this;
+}
+
+EventWiring& EventWiring::dblClick(QWidget* control, Handler h, const QString& name)
+{
+    entry(control).dblClick = h;
+    addName(control, name, "DblClick");
+    if (auto* v = qobject_cast<QAbstractItemView*>(control))
+        connect(v, &QAbstractItemView::doubleClicked, this, [h](const QModelIndex&) { h(); });
+    return *this;
+}
+
+EventWiring& EventWiring::change(QWidget* control, Handler h, const QString& name)
+{
+    entry(control).change = h;
+    addName(control, name, "Change");
+    if (auto* le = qobject_cast<QLineEdit*>(control))
+        connect(le, &QLineEdit::textChanged, this, [h] { h(); });
+    else if (auto* cb = qobject_cast<QComboBox*>(control))
+        connect(cb, &QComboBox::editTextChanged, this, [h] { h(); });
+    else if (auto* te = qobject_cast<QTextEdit*>(control))
+        connect(te, &QTextEdit::textChanged, this, [h] { h(); });
+    else if (auto* pe = qobject_cast<QPlainTextEdit*>(control))
+        connect(pe, &QPlainTextEdit::textChanged, this, [h] { h(); });
+    else if (auto* de = qobject_cast<QDateTimeEdit*>(control))
+        connect(de, &QDateTimeEdit::dateTimeChanged, this, [h] { h(); });
+    else if (auto* sb = qobject_cast<QSpinBox*>(control))
+        connect(sb, &QSpinBox::valueChanged, this, [h] { h(); });
+    return *this;
+}
+
+EventWiring& EventWiring::keyPress(QWidget* control, KeyPressHandler h, const QString& name)
+{
+    entry(control).keyPress = std::move(h);
+    addName(control, name, "KeyPress");
+    return *this;
+}
+
+EventWiring& EventWiring::keyDown(QWidget* control, KeyHandler h, const QString& name)
+{
+    entry(control).keyDown = std::move(h);
+    addName(control, name, "KeyDown");
+    return *this;
+}
+
+EventWiring& EventWiring::keyUp(QWidget* control, KeyHandler h, const QString& name)
+{
+    entry(control).keyUp = std::move(h);
+    addName(control, name, "KeyUp");
+    return *this;
+}
+
+EventWiring& EventWiring::gotFocus(QWidget* control, Handler h, const QString& name)
+{
+    entry(control).gotFocus = std::move(h);
+    addName(control, name, "GotFocus");
+    return *this;
+}
+
+EventWiring& EventWiring::lostFocus(QWidget* control, Handler h, const QString& name)
+{
+    entry(control).lostFocus = std::move(h);
+    addName(control, name, "LostFocus");
+    return *this;
+}
+
+EventWiring& EventWiring::timer(kvt::Timer& t, Handler h, const QString& name)
+{
+    t.setHandler(std::move(h));
+    addName(&t, name, "Timer");
+    return *this;
+}
+
+EventWiring& EventWiring::defaultButton(QAbstractButton* b)
+{
+    default_ = b;
+    return *this;
+}
+
+EventWiring& EventWiring::cancelButton(QAbstractButton* b)
+{
+    cancel_ = b;
+    return *this;
+}
+
+bool EventWiring::unloadMe()
+{
+    if (inFormEvent_) {
+        if (!closePending_) {
+            closePending_ = true;
+            QPointer<EventWiring> self(this);
+            QMetaObject::invokeMethod(
+                this,
+                [self] {
+                    if (!self || !self->closePending_) return;
+                    self->closePending_ = false;
+                    self->unloadMe();
+                },
+                Qt::QueuedConnection);
+        }
+        return true;
+    }
+    if (!form_->isVisible()) {
+        // A form never shown closes without its window: the handlers still run.
+        int cancel = 0;
+        if (queryUnload_) queryUnload_(cancel, vbFormCode);
+        if (!cancel && unload_) unload_(cancel);
+        if (cancel) return false;
+        form_->close();
+        return true;
+    }
+    unloadMode_ = vbFormCode;
+    const bool closed = form_->close();
+    unloadMode_ = vbFormControlMenu;
+    return closed;
+}
+
+QStringList EventWiring::wired() const { return names_; }
+
+namespace {
+
+// The handlers a form's classes declare (slots and invokables named like `control_Event`), up to
+// the first class of Qt.
+QStringList declaredHandlers(const QMetaObject* mo)
+{
+    static const QRegularExpression handler(QStringLiteral(
+        "^\\w+_(Click|DblClick|Change|KeyPress|KeyDown|KeyUp|GotFocus|LostFocus|Timer|Load|Activate|Deactivate|"
+        "Unload|QueryUnload)$"));
+    QStringList out;
+    for (; mo; mo = mo->superClass()) {
+        const QByteArray cls(mo->className());
+        if (cls.startsWith('Q')) break;
+        for (int i = mo->methodOffset(); i < mo->methodCount(); ++i) {
+            const QMetaMethod m = mo->method(i);
+            if (m.methodType() == QMetaMethod::Signal) continue;
+            const QString n = QString::fromLatin1(m.name());
+            if (handler.match(n).hasMatch() && !out.contains(n)) out.push_back(n);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+QStringList EventWiring::unwired() const
+{
+    QStringList out;
+    for (const QString& n : declaredHandlers(form_->metaObject()))
+        if (!names_.contains(n)) out.push_back(n);
+    return out;
+}
+
+QStringList EventWiring::unwired(const QObject* form)
+{
+    if (!form) return {};
+    if (auto* w = qobject_cast<const QWidget*>(form)) {
+        if (EventWiring* ew = of(w)) return ew->unwired();
+    }
+    return declaredHandlers(form->metaObject());
+}
+
+}  // namespace kvt::shell

@@ -1,0 +1,271 @@
+// The postings of payables and their settlements: what reaches the cash book and the financial
+// movements, the shared register numbers, the one-transaction writes and the reprocessing.
+
+#include "pagar_fixture.h"
+
+#include "records/cBaixaPagar.h"
+#include "records/cIntegracaoCaixa.h"
+#include "records/cMovimentoFinanceiro.h"
+
+namespace {
+
+using namespace kvt::payables;
+using kvt::test::PagarTest;
+
+class Lancamentos : public PagarTest {};
+
+TEST_F(Lancamentos, PayablePostingAccountsBySupplierAndIntegration)
+{
+    // Supplier 10 has default account 1 (the stock posting name) and no ledger account; supplier
+    // 20 has a ledger account of nine characters, which takes the credit side.
+    struct Caso {
+        int fornecedor;
+        const char* contabil;     // replaces the supplier's ledger account when not null
+        bool integracao;          // an integration row for the posting name
+        const char* debito;
+        const char* credito;
+        int historico;
+    };
+    const Caso casos[] = {
+        {10, nullptr, false, "421030028", "221050003", 18},
+        {10, nullptr, true, "411000001", "211000001", 44},
+        {20, nullptr, false, "421030028", "211010020", 18},
+        {20, "21101002", false, "421030028", "221050003", 18},
+        {20, "2110100200", false, "421030028", "221050003", 18},
+    };
+    for (const Caso& c : casos) {
+        db->ExecutaSQL(QStringLiteral("DELETE FROM Integracao_Caixa"));
+        if (c.contabil)
+            db->ExecutaSQL(QStringLiteral("UPDATE Fornecedor SET [Conta Contabil] = ? WHERE Codigo = ?"),
+                           {QString::fromLatin1(c.contabil), c.fornecedor});
+        DadosFornecedor f = FornecedorDe(1, c.fornecedor);
+        if (c.integracao) {
+            cIntegracaoCaixa i;
+            i.Empresa = 1;
+            i.Nome = NomeIntegracaoContasPagar(f);
+            EXPECT_EQ(i.Nome, c.fornecedor == 10 ? "CONTAS A PAGAR-ESTOQUE" : "CONTAS A PAGAR");
+            i.NumeroContaDebito = QStringLiteral("411000001");
+            i.NumeroContaCredito = QStringLiteral("211000001");
+            i.CodigoLancamentoPadrao = 44;
+            ASSERT_TRUE(i.Incluir());
+        }
+        Avisos avisos;
+        const int n = IncluiMovimentoCaixaContaPagar(1, f, QDate(2024, 6, 1), kvt::Currency(150), QStringLiteral("77"),
+                                                     QStringLiteral("  LUZ  "), avisos);
+        ASSERT_GT(n, 0);
+        cMovimentoFinanceiro m;
+        ASSERT_TRUE(m.LocalizarCodigo(1, QDate(2024, 6, 1), n));
+        EXPECT_EQ(m.NumeroContaDebito, c.debito) << c.fornecedor;
+        EXPECT_EQ(m.NumeroContaCredito, c.credito) << c.fornecedor;
+        EXPECT_EQ(m.CodigoHistorico, c.historico);
+        EXPECT_EQ(m.Complemento, "LUZ");
+        EXPECT_EQ(m.CodigoTipoMovimento, 2);
+        EXPECT_TRUE(m.FluxoCaixa);
+        EXPECT_EQ(m.CodigoUsuario, 3);
+    }
+}
+
+TEST_F(Lancamentos, EntrySettlementAndReversalLeaveEverythingAsBefore)
+{
+    const int reg = lanca(20, QDate(2024, 6, 1), "350.40");
+    const QStringList caixaAntes = linhas("Movimento_Caixa", "[Numero do Movimento]");
+    const QStringList contasAntes = linhas("Contas_Pagar", "Registro");
+    ASSERT_EQ(caixaAntes.size(), 1);
+
+    Avisos avisos;
+    Pagamento p = pagamento(reg, QDate(2024, 6, 11), "350.40", "BANCO");
+    p.nomeFornecedor = QStringLiteral("COMPANHIA DE ENERGIA");
+    ASSERT_EQ(BaixaContaPagar(1, p, avisos), Resultado::Feito)
+        << textos(avisos).toStdString();
+    EXPECT_TRUE(avisos.empty());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Contas_Pagar"), 0);
+    cBaixaPagar b;
+    ASSERT_TRUE(b.LocalizarCodigo(1, reg));
+    EXPECT_EQ(b.Origem, 1);
+    EXPECT_EQ(b.ValorPagamento, kvt::Currency::parse("350.40").value());
+    // The settlement posts on the payment date, the supplier's ledger account on the debit side.
+    cMovimentoFinanceiro m;
+    ASSERT_TRUE(m.LocalizarCodigo(1, QDate(2024, 6, 11), b.NumeroMovimentoFinanceiro));
+    EXPECT_EQ(m.NumeroContaDebito, "211010020");
+    EXPECT_EQ(m.NumeroContaCredito, "111010001");
+    EXPECT_EQ(m.CodigoHistorico, 29);
+    // The financial movement from standard entry 9, naming its origin.
+    const auto mf = db->AbreRecordset(QStringLiteral("SELECT * FROM MovimentoFinanceiro"));
+    ASSERT_EQ(mf.count(), 1);
+    EXPECT_EQ(mf.field("Dados Interno").toString(), QStringLiteral("BAIXA PAGAR|@|%1|@|").arg(reg));
+    EXPECT_EQ(mf.field("Codigo do Lancamento Financeiro").toInt(), 9);
+    EXPECT_EQ(mf.field("Periodo").toInt(), 1);
+
+    avisos.clear();
+    ASSERT_EQ(ExtornaBaixa(1, reg, {}, avisos), Resultado::Feito) << textos(avisos).toStdString();
+    EXPECT_TRUE(avisos.empty()) << textos(avisos).toStdString();
+    EXPECT_EQ(linhas("Movimento_Caixa", "[Numero do Movimento]"), caixaAntes);
+    EXPECT_EQ(linhas("Contas_Pagar", "Registro"), contasAntes);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoFinanceiro"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Baixa_Pagar"), 0);
+}
+
+TEST_F(Lancamentos, AlterationReplacesTheSettlementsEntryAndMovement)
+{
+    const int reg = lanca(10, QDate(2024, 6, 1), "100.00");
+    Avisos avisos;
+    ASSERT_EQ(BaixaContaPagar(1, pagamento(reg, QDate(2024, 6, 5), "100.00"), avisos), Resultado::Feito);
+    ASSERT_EQ(AlteraBaixa(1, pagamento(reg, QDate(2024, 6, 7), "98.50", "BANCO"), {}, avisos), Resultado::Feito)
+        << textos(avisos).toStdString();
+    EXPECT_TRUE(avisos.empty()) << textos(avisos).toStdString();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Caixa"), 2);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Caixa WHERE Data = '2024-06-05'"), 0);
+    const auto mf = db->AbreRecordset(QStringLiteral("SELECT Data, Valor FROM MovimentoFinanceiro"));
+    ASSERT_EQ(mf.count(), 1);
+    EXPECT_EQ(mf.field("Data").toDate(), QDate(2024, 6, 7));
+    EXPECT_EQ(mf.field("Valor").toCurrency(), kvt::Currency::parse("98.50").value());
+}
+
+TEST_F(Lancamentos, PayablesAndSettlementsShareOneNumberSpace)
+{
+    cContasPagar cp;
+    EXPECT_EQ(cp.BuscaProximoRegistro(1), 1);
+    const int a = lanca(10, QDate(2024, 6, 1), "10.00");
+    const int b = lanca(20, QDate(2024, 6, 2), "20.00");
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+    Avisos avisos;
+    ASSERT_EQ(BaixaContaPagar(1, pagamento(b, QDate(2024, 6, 3), "20.00"), avisos), Resultado::Feito);
+    // The settled number stays taken: a payable typed with it is stored under the next free one.
+    EXPECT_EQ(cp.BuscaProximoRegistro(1), 3);
+    EXPECT_EQ(lanca(10, QDate(2024, 6, 4), "30.00", 2), 3);
+    EXPECT_EQ(lanca(10, QDate(2024, 6, 4), "40.00", 9), 9);
+    // Another company has a number space of its own.
+    EXPECT_EQ(cp.BuscaProximoRegistro(2), 1);
+    // A payable that collides with a settlement moves to a number free in both tables.
+    db->ExecutaSQL(QStringLiteral("UPDATE Contas_Pagar SET Registro = 2 WHERE Registro = 3"));
+    EXPECT_EQ(cp.AlterarRegistro(1, 2), 10);
+    EXPECT_TRUE(cp.LocalizarCodigo(1, 10));
+    // The proposal for a supplier comes from its latest bill, open or settled.
+    EXPECT_EQ(cp.BuscaLocalContaFornecedor(1, 20), "1|@|5|@|");
+    EXPECT_EQ(cp.BuscaLocalContaFornecedor(1, 99), "");
+}
+
+TEST_F(Lancamentos, CashExpenseSettlementsAreNeverAlteredOrReversedHere)
+{
+    cBaixaPagar b;
+    b.Empresa = 1;
+    b.Registro = 5;
+    b.CodigoFornecedor = 10;
+    b.DataPagamento = QDate(2024, 6, 3);
+    b.ValorPagamento = kvt::Currency(12);
+    b.Origem = 2;
+    b.DespesaCaixa = true;
+    ASSERT_TRUE(b.Incluir());
+    const QStringList antes = linhas("Baixa_Pagar", "Registro");
+    Avisos avisos;
+    EXPECT_EQ(AlteraBaixa(1, pagamento(5, QDate(2024, 6, 4), "13.00"), {}, avisos), Resultado::Recusado);
+    EXPECT_EQ(ExtornaBaixa(1, 5, {}, avisos), Resultado::Recusado);
+    ASSERT_EQ(avisos.size(), 2u);
+    EXPECT_TRUE(avisos[0].texto.contains(QStringLiteral("despesa de caixa")));
+    EXPECT_EQ(linhas("Baixa_Pagar", "Registro"), antes);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Contas_Pagar"), 0);
+}
+
+TEST_F(Lancamentos, AFailureMidSettlementLeavesNothingHalfWritten)
+{
+    const int reg = lanca(10, QDate(2024, 6, 1), "80.00");
+    const QStringList caixa = linhas("Movimento_Caixa", "[Numero do Movimento]");
+    const QStringList contas = linhas("Contas_Pagar", "Registro");
+
+    // The financial movement cannot be written (its table is out of reach) ...
+    ASSERT_GE(db->ExecutaSQL(QStringLiteral("ALTER TABLE MovimentoFinanceiro RENAME TO MovimentoFinanceiro_fora")), 0);
+    Avisos avisos;
+    EXPECT_EQ(BaixaContaPagar(1, pagamento(reg, QDate(2024, 6, 2), "80.00"), avisos), Resultado::Falhou);
+    ASSERT_GE(db->ExecutaSQL(QStringLiteral("ALTER TABLE MovimentoFinanceiro_fora RENAME TO MovimentoFinanceiro")), 0);
+    EXPECT_EQ(textos(avisos), "Não foi possível incluir este movimento financeiro! / Não foi possível incluir este registro!");
+    EXPECT_EQ(linhas("Movimento_Caixa", "[Numero do Movimento]"), caixa);
+    EXPECT_EQ(linhas("Contas_Pagar", "Registro"), contas);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Baixa_Pagar"), 0);
+
+    // ... or the settlement record is refused (its number already taken).
+    cBaixaPagar outra;
+    outra.Empresa = 1;
+    outra.Registro = reg;
+    outra.Origem = 3;
+    ASSERT_TRUE(outra.Incluir());
+    avisos.clear();
+    EXPECT_EQ(BaixaContaPagar(1, pagamento(reg, QDate(2024, 6, 2), "80.00"), avisos), Resultado::Falhou);
+    EXPECT_EQ(linhas("Movimento_Caixa", "[Numero do Movimento]"), caixa);
+    EXPECT_EQ(linhas("Contas_Pagar", "Registro"), contas);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoFinanceiro"), 0);
+}
+
+TEST_F(Lancamentos, TheSecondWorkstationSettlingTheSamePayableIsRefused)
+{
+    const int reg = lanca(10, QDate(2024, 6, 1), "80.00");
+    auto outra = db.another();
+    kvt::db::cConexao* minha = gConexao;
+    gConexao = outra.get();
+    Avisos avisos;
+    EXPECT_EQ(BaixaContaPagar(1, pagamento(reg, QDate(2024, 6, 2), "80.00"), avisos), Resultado::Feito);
+    gConexao = minha;
+    EXPECT_EQ(BaixaContaPagar(1, pagamento(reg, QDate(2024, 6, 2), "80.00"), avisos), Resultado::Recusado);
+    EXPECT_EQ(textos(avisos), "Vencimento não cadastrado.");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Baixa_Pagar"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Caixa"), 2);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoFinanceiro"), 1);
+}
+
+TEST_F(Lancamentos, WithoutStandardEntryNineTheSettlementGoesOnWithoutAMovement)
+{
+    db->ExecutaSQL(QStringLiteral("DELETE FROM LancamentoFinanceiro"));
+    const int reg = lanca(10, QDate(2024, 6, 1), "80.00");
+    Avisos avisos;
+    EXPECT_EQ(BaixaContaPagar(1, pagamento(reg, QDate(2024, 6, 2), "80.00"), avisos), Resultado::Feito);
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_EQ(avisos[0].texto, "Não será possível integrar com o caixa!\nLançamento Financeiro Inexistente:9");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Baixa_Pagar"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoFinanceiro"), 0);
+    // The reversal then finds no movement, says so, and still completes.
+    avisos.clear();
+    EXPECT_EQ(ExtornaBaixa(1, reg, {}, avisos), Resultado::Feito);
+    EXPECT_EQ(textos(avisos), "Registro Financeiro não foi localizado para exclusao!");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Contas_Pagar"), 1);
+}
+
+TEST_F(Lancamentos, ReprocessingTwiceDoublesNoPosting)
+{
+    lanca(10, QDate(2004, 9, 30), "10.00");
+    const int a = lanca(10, QDate(2004, 10, 1), "20.00");
+    const int b = lanca(20, QDate(2024, 6, 1), "30.00");
+    const int c = lanca(20, QDate(2024, 6, 1), "40.00");
+    Avisos avisos;
+    ASSERT_EQ(BaixaContaPagar(1, pagamento(c, QDate(2024, 6, 5), "40.00"), avisos), Resultado::Feito);
+    // The issued-before-the-limit payable loses its entry, to show it is left alone.
+    db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Caixa WHERE Data = '2004-09-30'"));
+    const int entradas = conta("SELECT COUNT(*) FROM Movimento_Caixa");
+
+    for (int vez = 0; vez < 2; ++vez) {
+        const Processamento p = ProcessaContasPagar(1, avisos);
+        EXPECT_EQ(p.processados, 2);
+        const Processamento q = ProcessaBaixaContasPagar(1, avisos);
+        EXPECT_EQ(q.processados, 1);
+        EXPECT_TRUE(avisos.empty()) << textos(avisos).toStdString();
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Caixa"), entradas) << vez;
+        // Every payable and settlement refers to an entry that exists.
+        EXPECT_EQ(conta(R"(SELECT COUNT(*) FROM Contas_Pagar c WHERE Data_Emissao >= '2004-10-01' AND NOT EXISTS
+                           (SELECT 1 FROM Movimento_Caixa m WHERE m.Empresa = c.Empresa AND m.[Numero do Movimento] = c.Numero_Movimento_Caixa))"),
+                  0);
+        EXPECT_EQ(conta(R"(SELECT COUNT(*) FROM Baixa_Pagar b WHERE NOT EXISTS
+                           (SELECT 1 FROM Movimento_Caixa m WHERE m.Empresa = b.Empresa AND m.[Numero do Movimento] = b.Numero_Movimento_Financeiro))"),
+                  0);
+    }
+    (void)a;
+    (void)b;
+    cContasPagar antigo;
+    ASSERT_TRUE(antigo.LocalizarCodigo(1, 1));
+    EXPECT_GT(antigo.NumeroMovimentoCaixa, 0);   // kept, not re-posted
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Caixa WHERE Data = '2004-09-30'"), 0);
+
+    // A company without payables or settlements says so.
+    EXPECT_TRUE(ProcessaContasPagar(2, avisos).semRegistros);
+    EXPECT_TRUE(ProcessaBaixaContasPagar(2, avisos).semRegistros);
+}
+
+}  // namespace

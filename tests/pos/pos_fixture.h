@@ -1,0 +1,142 @@
+#pragma once
+// A station ready to sell: company 1 with its ECF registered for this workstation, the settings
+// file of a fiscal-coupon workstation, an employee linked to a user with a hashed till password,
+// the forecourt release window, and the simulated fiscal printer.
+
+#include "devices/fiscal_printer_sim.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+#include "pos/motor_venda.h"
+#include "records/cEcf.h"
+#include "records/cEmpresa.h"
+#include "records/cFuncionario.h"
+#include "records/cLiberacaoDigitacao.h"
+#include "records/cMovimentoCupomFiscal.h"
+#include "records/cParametro.h"
+#include "records/cProduto.h"
+#include "records/cTipoSubEstoque.h"
+#include "records/cUsuario.h"
+#include "shell/kvt_senha.h"
+#include "shell/kvt_variaveis_globais.h"
+#include "shell/menu_personalizado.h"
+#include "support/fixtures.h"
+
+namespace kvt::test {
+
+class PosTest : public KvtDbTest {
+protected:
+    kvt::devices::FiscalPrinterSim impressora;
+    bool programaEncerrado = false;
+
+    void SetUp() override
+    {
+        kvt::shell::setEncerramento([this] { programaEncerrado = true; });
+        gArquivoIni = QStringLiteral("C:\\Varneto.Net\\Kvt.INI");
+        gEmpresa = 1;
+        gNomeEmpresa = QStringLiteral("POSTO KAVETRA CENTRO");
+        gUsuario = 1;
+        gNomeUsuario = QStringLiteral("DESENVOLVIMENTO");
+        gNivelAcessoUsuario = 1;
+        gDataDef = QDate(2024, 6, 15);
+        ini("Tipo de Venda", "CUPOM FISCAL");
+        ini("Nome da Empresa", gNomeEmpresa);
+        ini("ECF Instalada", "SIM");
+        ini("Cupom Demonstracao", "NAO");
+        ini("Impressora Fiscal", "BEMATECH");
+        ini("Serie ECF", "BE0001");
+        ini("Marca da Automacao", ".");
+        ini("Porta ECF", "COM1");
+        kvt::paths::makeFolder(QStringLiteral("C:\\VB5\\KVT\\DATA\\"));
+
+        cEmpresa e;
+        e.Codigo = 1;
+        e.Nome = gNomeEmpresa;
+        e.Incluir();
+        cEcf ecf;
+        ecf.Empresa = 1;
+        ecf.NumeroEcf = 3;
+        ecf.NumeroIlha = 2;
+        ecf.EnderecoIP = QStringLiteral("127.0.0.1");
+        ecf.Serie = QStringLiteral("BE0001");
+        ecf.Incluir();
+        for (int tipo : {2, 3}) {
+            cLiberacaoDigitacao l;
+            l.Empresa = 1;
+            l.TipoMovimento = tipo;
+            l.DataInicial = QDate(2024, 6, 15);
+            l.DataFinal = QDate(2024, 6, 15);
+            l.PeriodoInicial = QStringLiteral("1");
+            l.PeriodoFinal = QStringLiteral("2");
+            l.Incluir();
+        }
+        for (const auto& [codigo, nome] : {std::pair{2, "PISTA"}, std::pair{3, "LOJA"}}) {
+            cTipoSubEstoque t;
+            t.Codigo = codigo;
+            t.Nome = QString::fromLatin1(nome);
+            t.Incluir();
+        }
+        usuario(4, "OPERACAO", 4);
+        usuario(5, "DIGITACAO", 5);
+        funcionario(7, "JOAO BATISTA MOREIRA", "FRENTISTA", 4, "1234");
+        funcionario(8, "MARIA APARECIDA SOUZA", "TROCADOR DE OLEO", 5, "5678");
+    }
+    void TearDown() override { kvt::shell::reiniciaEncerramento(); }
+
+    void ini(const QString& chave, const QString& valor)
+    {
+        kvt::profile::write(QStringLiteral("CUPOM FISCAL"), chave, valor, gArquivoIni);
+    }
+    void usuario(int codigo, const char* nome, int nivel)
+    {
+        cUsuario u;
+        u.Codigo = codigo;
+        u.Nome = QString::fromLatin1(nome);
+        u.Situacao = QStringLiteral("A");
+        u.Senha = CodificaSenha(QStringLiteral("0000"));
+        u.NivelAcesso = nivel;
+        u.Incluir();
+    }
+    void funcionario(int codigo, const char* nome, const char* cargo, int usuarioCodigo, const char* senha)
+    {
+        cFuncionario f;
+        f.Empresa = 1;
+        f.Codigo = codigo;
+        f.Nome = QString::fromLatin1(nome);
+        f.Situacao = QStringLiteral("A");
+        f.Cargo = QString::fromLatin1(cargo);
+        f.Periodo = 1;
+        f.CodigoUsuario = usuarioCodigo;
+        f.SenhaPonto = CodificaSenha(QString::fromLatin1(senha));
+        f.Incluir();
+    }
+    void parametroInteiro(const QString& nome, int valor)
+    {
+        cParametro p;
+        p.Empresa = 1;
+        p.Nome = nome;
+        p.ValorInteiro = valor;
+        p.Incluir();
+    }
+    // One coupon line of the screen's printer (ECF 3).
+    static cMovimentoCupomFiscal linha(int numero, int ordem, kvt::Currency total, const QDate& data = QDate(2024, 6, 15),
+                                       int ecf = 3)
+    {
+        cMovimentoCupomFiscal l;
+        l.Empresa = 1;
+        l.CodigoEcf = ecf;
+        l.NumeroCupom = numero;
+        l.Data = l.DataCupom = data;
+        l.Ordem = ordem;
+        l.Periodo = QStringLiteral("1");
+        l.CodigoProduto = 10;
+        l.Quantidade = 1;
+        l.ValorUnitario = total;
+        l.ValorTotal = total;
+        l.NumeroCheque = QStringLiteral("BICO 3");
+        l.Telefone = QStringLiteral("ENC 123456");
+        return l;
+    }
+    static void grava(cMovimentoCupomFiscal l) { ASSERT_TRUE(l.Incluir()); }
+};
+
+}  // namespace kvt::test
