@@ -5,6 +5,7 @@
 #include "platform/ui.h"
 #include "pos/telas_venda.h"
 #include "shell/kvt_programas.h"
+#include "staff/telas_staff.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ void registraTodasTelas()
     kvt::fiscal::registraTelasFiscal();
     kvt::pos::registraTelasVenda();
     kvt::payables::registraTelasPagar();
+    kvt::staff::registraTelasStaff();
 }
 
 void preparaAplicacao(QApplication& app)

@@ -18,6 +18,12 @@
 #include "records/cGrupoMovimento.h"
 #include "records/cHorarioVerao.h"
 #include "records/cFuncionario.h"
+#include "records/cDependente.h"
+#include "records/cMovimentoFaltaCaixa.h"
+#include "records/cMovimentoFaltaFuncionario.h"
+#include "records/cMovimentoFolha.h"
+#include "records/cTabelaFolha.h"
+#include "records/cTabelaProventoDesconto.h"
 #include "records/cGrupo.h"
 #include "records/cLiberacaoDigitacao.h"
 #include "records/cMapaResumo.h"
@@ -69,6 +75,12 @@ const std::vector<const Tabela*>& todasTabelas()
         &cTanqueCombustivel::declaracao(),
         &cBomba::declaracao(),
         &cFuncionario::declaracao(),
+        &cDependente::declaracao(),
+        &cMovimentoFaltaFuncionario::declaracao(),
+        &cMovimentoFaltaCaixa::declaracao(),
+        &cTabelaProventoDesconto::declaracao(),
+        &cTabelaFolha::declaracao(),
+        &cMovimentoFolha::declaracao(),
         &cCartaoAbastecimento::declaracao(),
         &cCliente::declaracao(),
         &cAliquota::declaracao(),

@@ -33,10 +33,17 @@
 #include "records/cTanqueCombustivel.h"
 #include "records/cUsuario.h"
 #include "records/cVencimento.h"
+#include "records/cDependente.h"
+#include "records/cMovimentoFaltaCaixa.h"
+#include "records/cMovimentoFaltaFuncionario.h"
+#include "records/cMovimentoFolha.h"
+#include "records/cTabelaFolha.h"
+#include "records/cTabelaProventoDesconto.h"
 #include "records/schema.h"
 
 #include <QFile>
 #include <algorithm>
+#include <tuple>
 
 namespace kvt::demo {
 
@@ -229,6 +236,9 @@ const ProgramaDemo kProgramas[] = {
     {86, "RE", "Mapa Resumo (Correção)", "EmissaoMapaResumoCorrecao", 3},
     {87, "RE", "Memória Fiscal", "emissao_memoria_fiscal", 3},
     {88, "RE", "Log do ECF", "visualizador_log", 3},
+    {150, "MO", "Folha de Pagamento", "movimento_folha", 3},
+    {151, "CO", "Folha de Pagamento", "consulta_movimento_folha", 3},
+    {152, "RE", "Recibos da Folha de Pagamento", "emissao_recibo_folha_pagamento", 3},
 };
 
 const std::pair<int, const char*> kOperacoes[] = {
@@ -310,7 +320,7 @@ public:
     {
         return empresas() && usuarios() && programasEMenus() && operacoes() && configuracoes() &&
                vencimentos() && produtos() && combustiveis() && tanquesEBicos() && funcionarios() && clientes() &&
-               mapasResumo() && ecfsDasTelasDeVenda() && contasPagar();
+               mapasResumo() && ecfsDasTelasDeVenda() && contasPagar() && folhaPagamento();
     }
 
     const QString& erro() const { return erro_; }
@@ -681,6 +691,114 @@ private:
             if (!grava(f, f.Nome)) return false;
         }
         return true;
+    }
+
+    // The payroll of the first station: its catalogue, the payroll table of every month of this year
+    // (13 and 14 included), an employee not registered ("NR"), dependants, and the absences,
+    // shortages and a typed line of this month, ready to be processed.
+    bool folhaPagamento()
+    {
+        struct ItemDemo { int codigo; const char* nome; const char* pd; bool automatico; const char* base;
+                          int fracao; const char* percentual; const char* valor; };
+        const ItemDemo itens[] = {
+            {1, "SALARIO", "P", true, "", 30, "0", "0"},
+            {5, "ADICIONAL DE PERICULOSIDADE", "P", true, "01@; ", 0, "30", "0"},
+            {15, "SALARIO FAMILIA", "P", true, "01@; ", 0, "0", "0"},
+            {50, "HORAS EXTRAS", "P", false, "", 0, "0", "0"},
+            {505, "ADIANTAMENTO 13o SALARIO", "D", true, "", 0, "50", "0"},
+            {510, "FALTAS", "D", true, "01@; 05@; ", 0, "0", "0"},
+            {515, "DESCANSO SEMANAL REMUNERADO", "D", true, "01@; ", 0, "0", "0"},
+            {520, "INSS", "D", true, "01@; 05@; 50@; ", 0, "0", "0"},
+            {530, "VALE TRANSPORTE", "D", true, "01@; ", 0, "6", "0"},
+            {550, "SEGURO DE VIDA", "D", true, "", 0, "0", "8.90"},
+            {560, "CESTA BASICA", "D", true, "", 0, "20", "5"},
+            {570, "FALTA DE CAIXA", "D", true, "", 0, "0", "0"},
+            {600, "ADIANTAMENTO SALARIAL", "D", false, "", 0, "0", "0"},
+        };
+        for (const ItemDemo& d : itens) {
+            cTabelaProventoDesconto t(&con_);
+            t.Codigo = d.codigo;
+            t.Nome = u8(d.nome);
+            t.ProventoOuDesconto = u8(d.pd);
+            t.Automatico = d.automatico;
+            t.BaseCalculo = u8(d.base);
+            t.Fracao = d.fracao;
+            t.Percentual = valor(d.percentual);
+            t.Valor = valor(d.valor);
+            if (!grava(t, t.Nome)) return false;
+        }
+        const QDate hoje = kvt::clock::today();
+        const int ano = hoje.year();
+        for (int mes = 1; mes <= 14; ++mes) {
+            cTabelaFolha t(&con_);
+            t.MesAno = QStringLiteral("%1%2").arg(ano).arg(mes, 2, 10, QLatin1Char('0'));
+            t.ValorFinal1 = valor("1518.00");
+            t.ValorFinal2 = valor("2793.88");
+            t.ValorFinal3 = valor("4190.83");
+            t.ValorFinal4 = valor("8157.41");
+            t.Percentual1 = valor("7.5");
+            t.Percentual2 = valor("9");
+            t.Percentual3 = valor("12");
+            t.Percentual4 = valor("14");
+            t.SalarioFamiliaAcimaDe = valor("1906.04");
+            t.SalarioFamilia1 = valor("65.00");
+            t.SalarioFamilia2 = valor("0");
+            t.CestaBasica = valor("350.00");
+            t.Observacao1 = QStringLiteral("PAGAMENTO POR DEPOSITO EM CONTA");
+            t.Observacao2 = QStringLiteral("DUVIDAS: PROCURE A GERENCIA");
+            if (!grava(t, QStringLiteral("a tabela da folha ") + t.MesAno)) return false;
+        }
+        cFuncionario nr(&con_);
+        nr.Empresa = 1;
+        nr.Codigo = 5;
+        nr.Nome = QStringLiteral("RAFAEL NUNES DA SILVA");
+        nr.Situacao = QStringLiteral("A");
+        nr.Cargo = QStringLiteral("LAVADOR");
+        nr.Periodo = 1;
+        nr.SalarioBase = valor("1518.00");
+        nr.DataAdmissao = QDate(ano, 2, 10);
+        nr.SerieCarteiraTrabalho = QStringLiteral("NR");
+        if (!grava(nr, nr.Nome)) return false;
+        const std::tuple<int, int, QDate> dependentes[] = {
+            {1, 1, QDate(ano - 6, 4, 12)}, {1, 2, QDate(ano - 10, 9, 3)}, {4, 1, QDate(ano - 2, 1, 20)}};
+        for (const auto& [funcionario, codigo, nascimento] : dependentes) {
+            cDependente d(&con_);
+            d.Empresa = 1;
+            d.CodigoFuncionario = funcionario;
+            d.Codigo = codigo;
+            d.Nome = QStringLiteral("DEPENDENTE %1 DE %2").arg(codigo).arg(funcionario);
+            d.DataNascimento = nascimento;
+            if (!grava(d, d.Nome)) return false;
+        }
+        // This month's payroll period runs from the 26th of the last month to the 25th.
+        const QDate fim(ano, hoje.month(), 25);
+        const QDate inicio = fim.addMonths(-1).addDays(1);
+        cMovimentoFaltaFuncionario falta(&con_);
+        falta.Empresa = 1;
+        falta.Data = inicio.addDays(9);
+        falta.CodigoFuncionario = 4;
+        falta.TipoFalta = 2;
+        falta.Motivo = QStringLiteral("NAO COMPARECEU");
+        if (!grava(falta, falta.Motivo)) return false;
+        cMovimentoFaltaCaixa caixa(&con_);
+        caixa.Empresa = 1;
+        caixa.Data = inicio.addDays(12);
+        caixa.Periodo = QStringLiteral("1");
+        caixa.CodigoFuncionario = 2;
+        caixa.TipoMovimento = QStringLiteral("F");
+        caixa.Ordem = 1;
+        caixa.Valor = valor("37.50");
+        caixa.Observacao = QStringLiteral("FALTA NO FECHAMENTO DO TURNO");
+        if (!grava(caixa, caixa.Observacao)) return false;
+        cMovimentoFolha horas(&con_);
+        horas.Empresa = 1;
+        horas.MesAno = QStringLiteral("%1%2").arg(ano).arg(hoje.month(), 2, 10, QLatin1Char('0'));
+        horas.CodigoFuncionario = 1;
+        horas.CodigoMovimento = 50;
+        horas.Quantidade = valor("10");
+        horas.Valor = valor("126.14");
+        horas.Status = cMovimentoFolha::StatusDigitado();
+        return grava(horas, QStringLiteral("a linha de horas extras"));
     }
 
     bool clientes()

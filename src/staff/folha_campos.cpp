@@ -1,0 +1,49 @@
+#include "staff/folha_campos.h"
+
+#include "records/cFuncionario.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace kvt::staff {
+
+QLineEdit* CampoMes(QWidget* pai, const char* nome)
+{
+    auto* c = new QLineEdit(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setInputMask(QStringLiteral("99/9999"));
+    return c;
+}
+
+QString MesDoCampo(const QLineEdit* campo)
+{
+    const QString t = campo->text();
+    if (t.size() != 7 || t[2] != u'/') return {};
+    bool okMes = false, okAno = false;
+    const int mes = t.left(2).toInt(&okMes);
+    t.mid(3, 4).toInt(&okAno);
+    if (!okMes || !okAno || mes < 1 || mes > 14) return {};
+    return t.mid(3, 4) + t.left(2);
+}
+
+void CarregaListaFuncionarios(QComboBox* lista, int empresa)
+{
+    lista->clear();
+    const auto rs = gConexao->AbreRecordset(
+        QStringLiteral("SELECT Codigo, Nome FROM Funcionario WHERE Empresa = ? AND Situacao = ? AND [Salario Base] > 0"
+                       " ORDER BY Nome"),
+        {empresa, QStringLiteral("A")});
+    for (int i = 0; i < rs.count(); ++i) lista->addItem(rs.at(i, 1).toString(), rs.at(i, 0).toInt());
+    lista->setCurrentIndex(-1);
+}
+
+QString VerificaFuncionarioAtivo(db::cConexao& con, int empresa, int codigo)
+{
+    cFuncionario f(&con);
+    if (!f.LocalizarCodigo(empresa, codigo)) return QStringLiteral("Funcionário não cadastrado.");
+    if (f.Situacao == QLatin1String("I"))
+        return QStringLiteral("O funcionário ") + f.Nome.trimmed() + QStringLiteral(" está inativo.");
+    return {};
+}
+
+}  // namespace kvt::staff

@@ -1,0 +1,25 @@
+#pragma once
+// Fields the payroll screens share: the month box "mm/yyyy", the employee list of the payroll
+// (active employees with a salary, by name) and the check of a typed employee code.
+
+#include "platform/db/conexao.h"
+
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace kvt::staff {
+
+// A month box, mask "__/____".
+QLineEdit* CampoMes(QWidget* pai, const char* nome);
+// The month of the box as "yyyymm" when it holds a month 01 to 14 of a four-digit year; else "".
+QString MesDoCampo(const QLineEdit* campo);
+
+// The company's active employees with a salary above 0, by name; item data: the code.
+void CarregaListaFuncionarios(QComboBox* lista, int empresa);
+// Empty when the code names an active employee of the company, else the message to show.
+QString VerificaFuncionarioAtivo(db::cConexao& con, int empresa, int codigo);
+
+}  // namespace kvt::staff

@@ -1,0 +1,17 @@
+#include "staff/telas_staff.h"
+
+#include "shell/kvt_programas.h"
+#include "staff/consulta_movimento_folha.h"
+#include "staff/emissao_recibo_folha_pagamento.h"
+#include "staff/movimento_folha.h"
+
+namespace kvt::staff {
+
+void registraTelasStaff()
+{
+    kvt::shell::registraTela("movimento_folha", [] { return new movimento_folha(); });
+    kvt::shell::registraTela("consulta_movimento_folha", [] { return new consulta_movimento_folha(); });
+    kvt::shell::registraTela("emissao_recibo_folha_pagamento", [] { return new emissao_recibo_folha_pagamento(); });
+}
+
+}  // namespace kvt::staff
