@@ -193,6 +193,8 @@ bool linhaValida(const kvt::db::Recordset& rs, int linha)
     }
     return rs.at(linha, QStringLiteral("Totalizador Geral Final")).toCurrency() >=
            rs.at(linha, QStringLiteral("Totalizador Geral Inicial")).toCurrency();
+}
+
 // Why the diskette folder cannot take the file, naming the folder as the user knows it and where it is.
 QString MotivoDisquete(const QString& arquivo)
 {

@@ -138,9 +138,9 @@ TEST_F(Login, SchemaUpdateConvertsEveryOldPassword)
 
     // The converted user logs in with the same password as before.
     frm_identificacao f;
-    f.escolheUsuario(3);
-    f.txt_senha->setText(QStringLiteral("cx-12"));
-    f.cmd_ok_Click();
+    ScreenDriver d(&f);
+    ASSERT_TRUE(f.escolheUsuario(3));
+    d.type("txt_senha", "cx-12").enter();
     EXPECT_EQ(gUsuario, 3);
 }
 

@@ -945,6 +945,7 @@ const std::vector<PastaDemo>& pastasInstalacao()
         {QStringLiteral("C:\\Varneto\\AutoVarnetoEZ\\"), QStringLiteral("LOG da automação EZTech")},
         {QStringLiteral("C:\\Varneto\\AutoVarnetoIonics\\"), QStringLiteral("LOG da automação Ionics")},
         {QStringLiteral("C:\\VB5\\KVT\\DATA\\"), QStringLiteral("LOGs do dia (KVT_, ECF_, Conveniencia_, AUTOMACAO_)")},
+        {QStringLiteral("C:\\Windows\\System32\\"), QStringLiteral("configuração das bibliotecas das impressoras fiscais")},
         {QStringLiteral("C:\\VB5\\KVT\\icons\\"), QStringLiteral("figuras das telas")},
         {QStringLiteral("C:\\FiscalPrinterSim\\"), QStringLiteral("impressora fiscal simulada: estado e bobina")},
         {QStringLiteral("A:\\"), QStringLiteral("disquete: exportação do Mapa Resumo (Mapa_Resumo.mdb)")},
