@@ -6,6 +6,7 @@
 #include "shell/frm_preview.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/fixtures.h"
+#include "support/screen_driver.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -23,14 +24,6 @@ using kvt::fiscal::visualizador_log;
 namespace {
 
 // A left click on a button, as the mouse sends it.
-void clica(QAbstractButton* b)
-{
-    const QPointF c = b->rect().center();
-    QMouseEvent press(QEvent::MouseButtonPress, c, b->mapToGlobal(c), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, c, b->mapToGlobal(c), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(b, &press);
-    QApplication::sendEvent(b, &release);
-}
 
 class TelasFiscalTest : public kvt::test::KvtDbTest {
 protected:
@@ -62,10 +55,10 @@ TEST_F(TelasFiscalTest, ViewerPreviewsTheLogOfTheDayTyped)
 TEST_F(TelasFiscalTest, ViewerWithoutTheDaysLogSaysSoAndOpensNoPreview)
 {
     visualizador_log tela;
-    tela.Form_Activate();
+    kvt::test::ScreenDriver d(&tela);
     tela.msk_data->setText("06/03/2010");
     ui.expectMessage("Não foi possível ler o arquivo ECF_06_03_2010.LOG.");
-    clica(tela.cmd_visualizar);   // an unexpected preview would fail here
+    d.click("cmd_visualizar");   // an unexpected preview would fail here
     EXPECT_EQ(ui.messages().back().title, "Erro de Integridade");
 }
 
@@ -73,9 +66,9 @@ TEST_F(TelasFiscalTest, ReportWithoutAFiscalPrinterSaysSoAndItsTitleEndsClean)
 {
     emissao_memoria_fiscal tela;
     EXPECT_EQ(tela.windowTitle(), "Emissão da Memória Fiscal");
-    tela.Form_Activate();
+    kvt::test::ScreenDriver d(&tela);
     ui.expectMessage("Nenhuma impressora fiscal configurada nesta estação.");
-    clica(tela.cmd_imprimir);
+    d.click("cmd_imprimir");
     EXPECT_EQ(ui.messages().back().title, "Atenção!");
     EXPECT_FALSE(FiscalPrinterSim::tape().contains("MEMÓRIA FISCAL"));
 }
@@ -119,9 +112,9 @@ TEST_F(TelasFiscalTest, DarumaPrintsNothingAndMecafAsksTheReadingType)
     {
         emissao_memoria_fiscal tela;
         EXPECT_TRUE(tela.windowTitle().endsWith(" - ECF: DARUMA"));
-        tela.Form_Activate();
+        kvt::test::ScreenDriver d(&tela);
         ui.expectMessage("Esta ECF não tem recurso para emitir a Memória Fiscal pelo KVT.");
-        clica(tela.cmd_imprimir);
+        d.click("cmd_imprimir");
         EXPECT_FALSE(FiscalPrinterSim::tape().contains("MEMÓRIA FISCAL"));
     }
     marca("MECAF");

@@ -12,6 +12,7 @@
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/fixtures.h"
+#include "support/screen_driver.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -30,14 +31,6 @@ using kvt::Currency;
 
 Currency M(const char* s) { return *Currency::parse(QString::fromLatin1(s)); }
 
-void clica(QAbstractButton* b)
-{
-    const QPointF c = b->rect().center();
-    QMouseEvent press(QEvent::MouseButtonPress, c, b->mapToGlobal(c), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, c, b->mapToGlobal(c), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(b, &press);
-    QApplication::sendEvent(b, &release);
-}
 
 QString textoDoPdf(const QString& pdf)
 {
@@ -115,26 +108,25 @@ TEST_F(MapaResumoPdf, EveryMapaResumoPrintoutLandsInTheChosenFile)
 {
     {
         kvt::fiscal::emissao_mapa_resumo livro;
-        livro.Form_Activate();
+        kvt::test::ScreenDriver d(&livro);
         livro.msk_data_i->setText("01/06/2024");
         livro.msk_data_f->setText("30/06/2024");
         escolhePdf(pdf("livro.pdf"));
-        clica(livro.cmd_imprimir);
+        d.click("cmd_imprimir");
     }
     {
         kvt::fiscal::EmissaoMapaResumoCorrecao correcao;
-        correcao.Form_Activate();
+        kvt::test::ScreenDriver d(&correcao);
         correcao.msk_data_i->setText("15/06/2024");
         correcao.msk_data_f->setText("15/06/2024");
         escolhePdf(pdf("correcao.pdf"));
-        clica(correcao.cmd_imprimir);
+        d.click("cmd_imprimir");
     }
     {
         kvt::fiscal::movimento_mapa_resumo entrada;
-        entrada.Form_Load();
-        entrada.Form_Activate();
+        kvt::test::ScreenDriver d(&entrada);
         escolhePdf(pdf("dia.pdf"), true);
-        clica(entrada.cmd_imprimir);
+        d.click("cmd_imprimir");
     }
     for (const char* nome : {"livro.pdf", "correcao.pdf", "dia.pdf"}) {
         SCOPED_TRACE(nome);
@@ -148,17 +140,17 @@ TEST_F(MapaResumoPdf, EveryMapaResumoPrintoutLandsInTheChosenFile)
 TEST_F(MapaResumoPdf, NoFileChosenPrintsNothingAndSaysNothing)
 {
     kvt::fiscal::emissao_mapa_resumo livro;
-    livro.Form_Activate();
+    kvt::test::ScreenDriver d(&livro);
     livro.msk_data_i->setText("01/06/2024");
     livro.msk_data_f->setText("30/06/2024");
     escolhePdf(QString());
-    clica(livro.cmd_imprimir);
+    d.click("cmd_imprimir");
     EXPECT_TRUE(ui.messages().empty()) << ui.lastMessage().toStdString();
     EXPECT_TRUE(QDir(saida.path()).isEmpty());
 
     // The next print asks again and writes.
     escolhePdf(pdf("depois.pdf"));
-    clica(livro.cmd_imprimir);
+    d.click("cmd_imprimir");
     EXPECT_TRUE(textoDoPdf(pdf("depois.pdf")).contains("AUTO POSTO EXEMPLO LTDA"));
 }
 
