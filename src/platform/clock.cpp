@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include <QThread>
+
 #include <optional>
 
 namespace kvt::clock {
@@ -43,6 +45,16 @@ void reset()
 bool isSet()
 {
     return frozen.has_value();
+}
+
+void wait(qint64 milliseconds)
+{
+    if (milliseconds <= 0) return;
+    if (frozen) {
+        frozen = frozen->addMSecs(milliseconds);
+        return;
+    }
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
 }  // namespace kvt::clock

@@ -18,4 +18,8 @@ void advance(qint64 milliseconds);
 void reset();
 bool isSet();
 
+// Waits that long: a frozen clock is moved on instead (tests see the time pass, at once); the
+// system clock is waited for.
+void wait(qint64 milliseconds);
+
 }  // namespace kvt::clock

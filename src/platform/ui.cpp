@@ -145,6 +145,15 @@ public:
         return ok ? typed : QString();
     }
 
+    QString passwordBox(const QString& prompt, const QString& title) override
+    {
+        bool ok = false;
+        const QString typed = QInputDialog::getText(dialogParent(),
+                                                    title.isEmpty() ? applicationTitle() : title,
+                                                    plain(prompt), QLineEdit::Password, QString(), &ok);
+        return ok ? typed : QString();
+    }
+
     int showModal(QDialog* screen) override
     {
         return screen ? screen->exec() : QDialog::Rejected;
@@ -225,6 +234,13 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
 {
     ModalScope modal;
     return current().inputBox(prompt, title.isEmpty() ? applicationTitle() : title, def);
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& def, InputMode mode)
+{
+    if (mode == InputMode::Normal) return InputBox(prompt, title, def);
+    ModalScope modal;
+    return current().passwordBox(prompt, title.isEmpty() ? applicationTitle() : title);
 }
 
 int ShowModal(QDialog* screen)

@@ -27,6 +27,8 @@ public:
     virtual int messageBox(const QString& text, int style, const QString& title) = 0;
     // The typed text; empty when cancelled.
     virtual QString inputBox(const QString& prompt, const QString& title, const QString& def) = 0;
+    // The same with what is typed masked (a password); empty when cancelled.
+    virtual QString passwordBox(const QString& prompt, const QString& title) { return inputBox(prompt, title, {}); }
     // Shows a screen modally and answers its result code (QDialog::Accepted/Rejected, or the
     // screen's own). The screen stays owned by the caller.
     virtual int showModal(QDialog* screen) = 0;
@@ -52,6 +54,9 @@ Ui& qtUi();
 // The system's calls.
 int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString());
 QString InputBox(const QString& prompt, const QString& title = QString(), const QString& def = QString());
+// How the input box shows what is typed.
+enum class InputMode { Normal, Password };
+QString InputBox(const QString& prompt, const QString& title, const QString& def, InputMode mode);
 int ShowModal(QDialog* screen);
 // Width in pixels a window needs for its whole title to show in the title bar (the text and the
 // bar's icon and buttons).

@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/ui.h"
+#include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_rotinas_texto.h"
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -133,10 +133,12 @@ localizar::localizar(QWidget* parent) : QDialog(parent)
     b->addWidget(cmd_ok);
     b->addWidget(cmd_cancelar);
     l->addLayout(b);
-    connect(txt_localizar, &QLineEdit::returnPressed, this, [this] { txt_localizar_Enter(); });
-    connect(cmd_ok, &QPushButton::clicked, this, [this] { txt_localizar_Enter(); });
-    connect(cmd_cancelar, &QPushButton::clicked, this, [this] { cmd_cancelar_Click(); });
-    Form_Load();
+    auto* ev = new kvt::shell::EventWiring(this);
+    ev->load([this] { Form_Load(); })
+        .keyPress(txt_localizar, [this](int& k) { txt_localizar_KeyPress(k); })
+        .click(cmd_ok, [this] { cmd_ok_Click(); })
+        .click(cmd_cancelar, [this] { cmd_cancelar_Click(); })
+        .cancelButton(cmd_cancelar);
 }
 
 void localizar::Form_Load()
@@ -145,17 +147,24 @@ void localizar::Form_Load()
     txt_localizar->selectAll();
 }
 
-void localizar::txt_localizar_Enter()
+void localizar::txt_localizar_KeyPress(int& keyAscii)
+{
+    if (keyAscii != 13) return;
+    keyAscii = 0;
+    cmd_ok_Click();
+}
+
+void localizar::cmd_ok_Click()
 {
     gString = txt_localizar->text() + QStringLiteral("|@|") +
               (chk_diferenciar->isChecked() ? QStringLiteral("True") : QStringLiteral("False")) + QStringLiteral("|@|");
-    accept();
+    kvt::shell::EventWiring::of(this)->unloadMe();
 }
 
 void localizar::cmd_cancelar_Click()
 {
     gString.clear();
-    reject();
+    kvt::shell::EventWiring::of(this)->unloadMe();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -191,13 +200,17 @@ frm_preview::frm_preview(QWidget* parent) : QDialog(parent)
     botao(cmd_salvar_html, "cmd_salvar_html", QStringLiteral("Salvar &HTML"));
     botao(cmd_enviar_email, "cmd_enviar_email", QStringLiteral("&E-Mail"));
     botao(cmd_sair, "cmd_sair", QStringLiteral("&Sair"));
-    connect(cmd_calc, &QPushButton::clicked, this, [this] { cmd_calc_Click(); });
-    connect(cmd_marcar, &QPushButton::clicked, this, [this] { cmd_marcar_Click(); });
-    connect(cmd_localizar, &QPushButton::clicked, this, [this] { cmd_localizar_Click(); });
-    connect(cmd_imprimir, &QPushButton::clicked, this, [this] { cmd_imprimir_Click(); });
-    connect(cmd_salvar_html, &QPushButton::clicked, this, [this] { cmd_salvar_html_Click(); });
-    connect(cmd_enviar_email, &QPushButton::clicked, this, [this] { cmd_enviar_email_Click(); });
-    connect(cmd_sair, &QPushButton::clicked, this, [this] { cmd_sair_Click(); });
+    auto* ev = new kvt::shell::EventWiring(this);
+    ev->activate([this] { Form_Activate(); })
+        .formKeyDown([this](int& k, int s) { Form_KeyDown(k, s); })
+        .unload([this](int& cancel) { Form_Unload(cancel); })
+        .click(cmd_calc, [this] { cmd_calc_Click(); })
+        .click(cmd_marcar, [this] { cmd_marcar_Click(); })
+        .click(cmd_localizar, [this] { cmd_localizar_Click(); })
+        .click(cmd_imprimir, [this] { cmd_imprimir_Click(); })
+        .click(cmd_salvar_html, [this] { cmd_salvar_html_Click(); })
+        .click(cmd_enviar_email, [this] { cmd_enviar_email_Click(); })
+        .click(cmd_sair, [this] { cmd_sair_Click(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tab_preview);
@@ -209,7 +222,8 @@ frm_preview::frm_preview(QWidget* parent) : QDialog(parent)
     layout->addLayout(botoes);
     resize(1000, 700);
 
-    // Opening
+    // Opening: done here, so the screen that opens the preview knows whether the file could be read
+    // before showing it.
     CentralizaForm(this);
     titulo_ = RetiraGString(2);
     gString = RetiraGString(1);
@@ -281,16 +295,9 @@ void frm_preview::desenhaPaginas()
     static_cast<PaginasWidget*>(pag_impressao->widget())->define(std::move(tela));
 }
 
-bool frm_preview::event(QEvent* e)
-{
-    const bool r = QDialog::event(e);
-    if (e->type() == QEvent::WindowActivate && !fechado_) Form_Activate();
-    return r;
-}
-
 void frm_preview::Form_Activate()
 {
-    GravaAuditoria(1, kTela, 1, titulo_);
+    GravaAuditoria(1, kTela, 1);
     if (!primeiraAtivacao_) return;
     primeiraAtivacao_ = false;
     cmd_sair->setFocus();
@@ -301,11 +308,15 @@ void frm_preview::Form_Activate()
     }
 }
 
-void frm_preview::keyPressEvent(QKeyEvent* e)
+void frm_preview::Form_KeyDown(int& keyCode, int)
 {
-    if (e->key() == Qt::Key_F5) { cmd_localizar_Click(); return; }
-    if (e->key() == Qt::Key_F10) { cmd_imprimir_Click(); return; }
-    QDialog::keyPressEvent(e);
+    if (keyCode == kvt::shell::vbKeyF5) {
+        keyCode = 0;
+        cmd_localizar_Click();
+    } else if (keyCode == kvt::shell::vbKeyF10) {
+        keyCode = 0;
+        cmd_imprimir_Click();
+    }
 }
 
 bool frm_preview::executaImpressao()
@@ -340,7 +351,7 @@ void frm_preview::cmd_imprimir_Click()
 {
     if (!gString.isEmpty()) gString[0] = u'1';
     if (!ehLog() && gString.size() >= 13) gString[12] = u'P';
-    GravaAuditoria(1, kTela, 7, titulo_);
+    GravaAuditoria(1, kTela, 7);
     executaImpressao();
     cmd_sair->setFocus();
 }
@@ -366,7 +377,6 @@ void frm_preview::cmd_localizar_Click()
     const QString guardado = gString;
     gString = ultimaBusca_;
     localizar caixa(this);
-    caixa.Form_Load();
     kvt::ui::ShowModal(&caixa);
     if (!gString.isEmpty()) {
         const QString busca = RetiraGString(1);
@@ -427,7 +437,8 @@ bool frm_preview::InformaDestinatario()
     const QString arquivo = kvt::paths::toLocal(kArquivoContas);
     if (!QFileInfo::exists(arquivo)) {
         const QString conta = kvt::ui::InputBox(QStringLiteral("Informe o nome da conta: "), QStringLiteral("Nome da Conta"));
-        const QString senha = kvt::ui::InputBox(QStringLiteral("Informe a senha: "), QStringLiteral("Senha"));
+        const QString senha = kvt::ui::InputBox(QStringLiteral("Informe a senha: "), QStringLiteral("Senha"), QString(),
+                                                kvt::ui::InputMode::Password);
         const QString rem = kvt::ui::InputBox(QStringLiteral("Informe o E-Mail do remetente: "), QStringLiteral("E-Mail do Remetente"));
         const QString dest = kvt::ui::InputBox(QStringLiteral("Informe o E-Mail do Destinatário (01): "),
                                                QStringLiteral("E-Mail do Destinatário"));
@@ -499,34 +510,31 @@ bool frm_preview::EnviaEmail()
 
 void frm_preview::cmd_enviar_email_Click()
 {
-    if (!InformaDestinatario()) return;
-    if (!CriaArquivoHTML()) return;
-    GravaAuditoria(1, kTela, 8, titulo_);
-    EnviaEmail();
-    // Sending may have changed the current folder; the installation's drive and folders come back.
+    if (InformaDestinatario() && CriaArquivoHTML()) {
+        GravaAuditoria(1, kTela, 8);
+        EnviaEmail();
+    }
+    // Whatever became of the mail, the installation's drive and folders come back as the current
+    // folder.
     kvt::shell::LeConfiguracaoLocal();
 }
 
 void frm_preview::cmd_sair_Click()
 {
-    done(QDialog::Accepted);
+    kvt::shell::EventWiring::of(this)->unloadMe();
 }
 
-void frm_preview::done(int r)
+void frm_preview::Form_Unload(int&)
 {
-    if (!fechado_) {
-        fechado_ = true;
-        GravaAuditoria(1, kTela, 11, titulo_);
-        if (!ehLog()) {
-            QString n = nomeArquivo();
-            if (n.size() >= 12) {
-                n[11] = u'V';
-                QFile::remove(local(n));
-                n[11] = u'P';
-                QFile::remove(local(n));
-            }
+    GravaAuditoria(1, kTela, 11);
+    if (!ehLog()) {
+        QString n = nomeArquivo();
+        if (n.size() >= 12) {
+            n[11] = u'V';
+            QFile::remove(local(n));
+            n[11] = u'P';
+            QFile::remove(local(n));
         }
-        gString.clear();
     }
-    QDialog::done(r);
+    gString.clear();
 }

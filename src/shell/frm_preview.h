@@ -21,8 +21,11 @@ public:
     QCheckBox* chk_diferenciar;
     QPushButton* cmd_ok;
     QPushButton* cmd_cancelar;
-    void Form_Load();              // shows the last search text from gString, selected whole
-    void txt_localizar_Enter();    // leaves text and case choice in gString and closes
+
+public Q_SLOTS:
+    void Form_Load();                           // shows the last search text from gString, selected whole
+    void txt_localizar_KeyPress(int& keyAscii); // Enter: as Ok
+    void cmd_ok_Click();                        // leaves text and case choice in gString and closes
     void cmd_cancelar_Click();
 };
 
@@ -43,7 +46,10 @@ public:
     QPushButton* cmd_enviar_email;
     QPushButton* cmd_sair;
 
+public Q_SLOTS:
     void Form_Activate();
+    void Form_KeyDown(int& keyCode, int shift);
+    void Form_Unload(int& cancel);
     void cmd_calc_Click();
     void cmd_marcar_Click();
     void cmd_localizar_Click();
@@ -52,6 +58,7 @@ public:
     void cmd_enviar_email_Click();
     void cmd_sair_Click();
 
+public:
     // The e-mail steps, in this order.
     bool InformaDestinatario();
     bool CriaArquivoHTML();
@@ -67,11 +74,6 @@ public:
     // False when the file to show could not be read (the user was told): the preview is not to open.
     bool arquivoLido() const { return arquivoLido_; }
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    bool event(QEvent* e) override;
-    void done(int r) override;
-
 private:
     QString nomeArquivo() const;   // field 1 from its second character
     bool ehLog() const;
@@ -83,7 +85,6 @@ private:
     QString titulo_;
     bool primeiraAtivacao_ = true;
     bool arquivoLido_ = true;
-    bool fechado_ = false;
     QString ultimaBusca_;
     int ultimoAchado_ = -1;
     QString contaNome_, contaSenha_, remetente_, destinatario_;

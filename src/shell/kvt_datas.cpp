@@ -119,8 +119,8 @@ int digitoModulo11(const QString& digitos, const int* pesos, int n, int extra = 
 
 const char* const kUnidades[] = {"", "Um ", "Dois ", "Três ", "Quatro ", "Cinco ", "Seis ", "Sete ",
                                  "Oito ", "Nove "};
-const char* const kDezenas10[] = {"Dez ", "Onze ", "Doze ", "Treze ", "Quatrorze ", "Quinze ",
-                                  "Dezesseis ", "Dezesete ", "Dezoito ", "Dezenove "};
+const char* const kDezenas10[] = {"Dez ", "Onze ", "Doze ", "Treze ", "Quatorze ", "Quinze ",
+                                  "Dezesseis ", "Dezessete ", "Dezoito ", "Dezenove "};
 const char* const kDezenas[] = {"", "", "Vinte ", "Trinta ", "Quarenta ", "Cinquenta ", "Sessenta ",
                                 "Setenta ", "Oitenta ", "Noventa "};
 const char* const kCentenas[] = {"", "Cento ", "Duzentos ", "Trezentos ", "Quatrocentos ",

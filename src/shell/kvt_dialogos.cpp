@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "platform/ui.h"
+#include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -94,9 +94,18 @@ MensagemImportante::MensagemImportante(QWidget* parent) : QDialog(parent)
     layout->addWidget(txtMensagem);
     layout->addWidget(chkConcordo);
     layout->addWidget(cmdContinuar);
-    connect(chkConcordo, &QCheckBox::toggled, this, [this] { chkConcordo_Click(); });
-    connect(cmdContinuar, &QPushButton::clicked, this, [this] { cmdContinuar_Click(); });
+    auto* ev = new EventWiring(this);
+    ev->load([this] { Form_Load(); })
+        .activate([this] { Form_Activate(); })
+        .unload([this](int& cancel) { Form_Unload(cancel); })
+        .click(chkConcordo, [this] { chkConcordo_Click(); })
+        .keyPress(chkConcordo, [this](int& k) { chkConcordo_KeyPress(k); })
+        .lostFocus(chkConcordo, [this] { chkConcordo_LostFocus(); })
+        .click(cmdContinuar, [this] { cmdContinuar_Click(); });
+}
 
+void MensagemImportante::Form_Load()
+{
     CentralizaForm(this);
     GravaAuditoria(1, kMensagemImportante, 1, QString());
     cmdContinuar->setEnabled(true);
@@ -114,7 +123,7 @@ void MensagemImportante::Form_Activate()
     txtMensagem->setFocus();
 }
 
-void MensagemImportante::chkConcordo_Click()
+void MensagemImportante::confereLeitura()
 {
     if (chkConcordo->isChecked()) {
         cmdContinuar->setEnabled(true);
@@ -124,20 +133,25 @@ void MensagemImportante::chkConcordo_Click()
     }
 }
 
+void MensagemImportante::chkConcordo_Click() { confereLeitura(); }
+
+void MensagemImportante::chkConcordo_KeyPress(int& keyAscii)
+{
+    if (keyAscii == 13) confereLeitura();
+}
+
+void MensagemImportante::chkConcordo_LostFocus() { confereLeitura(); }
+
 void MensagemImportante::cmdContinuar_Click()
 {
     if (!cmdContinuar->isEnabled()) return;
     GravaAuditoria(1, kMensagemImportante, 10, QString());
-    accept();
+    EventWiring::of(this)->unloadMe();
 }
 
-void MensagemImportante::done(int r)
+void MensagemImportante::Form_Unload(int&)
 {
-    if (!descarregada_) {
-        descarregada_ = true;
-        GravaAuditoria(1, kMensagemImportante, 11, QString());
-    }
-    QDialog::done(r);
+    GravaAuditoria(1, kMensagemImportante, 11, QString());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -157,7 +171,15 @@ opcaoGeral::opcaoGeral(QWidget* parent) : QDialog(parent)
     layout->addWidget(lblEscolha);
     layout->addWidget(lblObservacao);
     layout->addWidget(cboOpcao);
+    auto* ev = new EventWiring(this);
+    ev->load([this] { Form_Load(); })
+        .activate([this] { Form_Activate(); })
+        .unload([this](int& cancel) { Form_Unload(cancel); })
+        .keyPress(cboOpcao, [this](int& k) { cboOpcao_KeyPress(k); });
+}
 
+void opcaoGeral::Form_Load()
+{
     CentralizaForm(this);
     cboOpcao->clear();
     if (gString.isEmpty()) return;
@@ -180,30 +202,18 @@ void opcaoGeral::Form_Activate()
     cboOpcao->setFocus();
 }
 
-void opcaoGeral::cboOpcao_KeyPress(int keyAscii)
+void opcaoGeral::cboOpcao_KeyPress(int& keyAscii)
 {
-    if (keyAscii == 13) accept();
+    if (keyAscii != 13) return;
+    EventWiring::of(this)->unloadMe();
 }
 
-void opcaoGeral::keyPressEvent(QKeyEvent* e)
+void opcaoGeral::Form_Unload(int&)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        cboOpcao_KeyPress(13);
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-void opcaoGeral::done(int r)
-{
-    if (!respondida_) {
-        respondida_ = true;
-        if (cboOpcao->count() == 0 || cboOpcao->currentIndex() < 0) gString.clear();
-        else
-            gString = QString::number(cboOpcao->currentData().toInt()) + QStringLiteral("|@|")
-                      + cboOpcao->currentText() + QStringLiteral("|@|");
-    }
-    QDialog::done(r);
+    if (cboOpcao->count() == 0 || cboOpcao->currentIndex() < 0) gString.clear();
+    else
+        gString = QString::number(cboOpcao->currentData().toInt()) + QStringLiteral("|@|") + cboOpcao->currentText()
+                  + QStringLiteral("|@|");
 }
 
 bool ConfirmaSaidaSistema()

@@ -61,13 +61,17 @@ public:
     QCheckBox* chkConcordo;
     QPushButton* cmdContinuar;
 
+public Q_SLOTS:
+    void Form_Load();
     void Form_Activate();
     void chkConcordo_Click();
+    void chkConcordo_KeyPress(int& keyAscii);
+    void chkConcordo_LostFocus();
     void cmdContinuar_Click();
-    void done(int r) override;
+    void Form_Unload(int& cancel);
 
 private:
-    bool descarregada_ = false;
+    void confereLeitura();
 };
 
 // "Escolha a Opção": gString holds the observation, the count n and n pairs of code and caption;
@@ -81,15 +85,11 @@ public:
     QLabel* lblObservacao;
     QComboBox* cboOpcao;
 
+public Q_SLOTS:
+    void Form_Load();
     void Form_Activate();
-    void cboOpcao_KeyPress(int keyAscii);
-    void done(int r) override;
-
-protected:
-    void keyPressEvent(class QKeyEvent* e) override;
-
-private:
-    bool respondida_ = false;
+    void cboOpcao_KeyPress(int& keyAscii);
+    void Form_Unload(int& cancel);
 };
 
 // "Deseja realmente sair do sistema?": the question of every way out of the program; true for Sim.

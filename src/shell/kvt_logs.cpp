@@ -61,6 +61,19 @@ QString linhaSimples(const QString& texto, const QDateTime& agora = kvt::clock::
 
 }  // namespace
 
+bool AcrescentaLinhasLog(const QString& arquivoWindows, const QStringList& linhas, QString* erro)
+{
+    QString e;
+    const bool ok = acrescenta(arquivoWindows, linhas, &e);
+    if (erro) *erro = e;
+    return ok;
+}
+
+void InformaFalhaLog(const QString& erro, const QString& mensagem, const QString& titulo)
+{
+    informaFalha(erro, mensagem, titulo);
+}
+
 QString ArquivoLogKVT()
 {
     return QStringLiteral("C:\\VB5\\KVT\\DATA\\KVT_") + dia(kvt::clock::now()) + QStringLiteral(".LOG");

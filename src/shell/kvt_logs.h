@@ -5,6 +5,7 @@
 // written. A log that cannot be written is reported to the user and the caller goes on.
 
 #include <QString>
+#include <QStringList>
 
 void CriaLogKVT(const QString& texto, const QString& descricao = QString(), const QString& detalhe = QString());
 void CriaLogConveniencia(const QString& texto, const QString& descricao = QString(),
@@ -14,6 +15,11 @@ void CriaLogAutomacao(const QString& texto);
 void CriaLogAutomacaoEncerrante(const QString& marca, const QString& texto);
 // The ECF log of the sale screens and day routines: "C:\VB5\KVT\DATA\ECF_dd_mm_yyyy.LOG".
 void CriaLogCupom(const QString& texto);
+
+// The writing every log shares: the lines appended to the file (false, and the error's text,
+// when it cannot be), and a failure told to the user (the error's text, then the writer's own).
+bool AcrescentaLinhasLog(const QString& arquivoWindows, const QStringList& linhas, QString* erro);
+void InformaFalhaLog(const QString& erro, const QString& mensagem, const QString& titulo);
 
 // The Windows paths of today's files (now: the moment of the call).
 QString ArquivoLogKVT();

@@ -3,13 +3,18 @@
 #include "platform/db/conexao.h"
 #include "platform/ui.h"
 #include "records/schema.h"
+#include "shell/event_wiring.h"
 #include "shell/kvt_grade.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,7 +119,7 @@ CondicaoPesquisa MontaCondicaoPesquisa(const QString& campo, int tipo, const QSt
     const QString coluna = u'[' + nome + u']';
     kvt::db::Param valor;
     switch (tipo) {
-    case adDate: case adDBDate: case adDBTimeStamp: {
+    case adDate: case adDateAccess: case adDBDate: case adDBTimeStamp: {
         const QDate d = QDate::fromString(condicao.trimmed(), QStringLiteral("dd/MM/yyyy"));
         if (!d.isValid()) return c;
         valor = d;
@@ -235,16 +240,33 @@ super_consulta::super_consulta(QWidget* parent) : QDialog(parent)
     l->addLayout(linha);
     l->addWidget(grid_consulta);
     resize(900, 600);
-    CentralizaForm(this);
 
-    connect(cbo_tabela, &QComboBox::activated, this, [this] { cbo_tabela_Click(); });
-    connect(txt_condicao, &QLineEdit::returnPressed, this, [this] { cmd_ok_Click(); });
-    connect(cmd_ok, &QPushButton::clicked, this, [this] { cmd_ok_Click(); });
-    connect(cmd_sair, &QPushButton::clicked, this, [this] { cmd_sair_Click(); });
+    using kvt::shell::EventWiring;
+    auto* ev = new EventWiring(this);
+    ev->load([this] { Form_Load(); })
+        .activate([this] { Form_Activate(); })
+        .click(cbo_tabela, [this] { cbo_tabela_Click(); })
+        .gotFocus(cbo_tabela, [this] { cbo_tabela_GotFocus(); })
+        .keyPress(cbo_tabela, [this](int& k) { cbo_tabela_KeyPress(k); })
+        .gotFocus(cbo_campo, [this] { cbo_campo_GotFocus(); })
+        .keyPress(cbo_campo, [this](int& k) { cbo_campo_KeyPress(k); })
+        .gotFocus(cbo_operador, [this] { cbo_operador_GotFocus(); })
+        .keyPress(cbo_operador, [this](int& k) { cbo_operador_KeyPress(k); })
+        .keyPress(txt_condicao, [this](int& k) { txt_condicao_KeyPress(k); })
+        .keyDown(grid_consulta, [this](int& k, int s) { grid_consulta_KeyDown(k, s); })
+        .keyPress(grid_consulta, [this](int& k) { grid_consulta_KeyPress(k); })
+        .click(cmd_ok, [this] { cmd_ok_Click(); })
+        .click(cmd_sair, [this] { cmd_sair_Click(); });
+}
+
+void super_consulta::Form_Load()
+{
+    CentralizaForm(this);
 }
 
 void super_consulta::Form_Activate()
 {
+    // Listed at the first activation; coming back to the screen keeps the user's choices.
     if (ativada_) return;
     ativada_ = true;
     cbo_tabela->clear();
@@ -312,7 +334,75 @@ void super_consulta::mostra(const QString& sql, const kvt::db::Params& params)
     kvt::shell::AjustaGrade(grid_consulta);
 }
 
+void super_consulta::avanca(QComboBox* lista, QWidget* proximo)
+{
+    // The list's own handling of the key takes the choice (and fills what depends on it) before
+    // the focus moves on.
+    lista->hidePopup();
+    QPointer<QWidget> destino(proximo);
+    QMetaObject::invokeMethod(
+        this, [destino] { if (destino) destino->setFocus(); }, Qt::QueuedConnection);
+}
+
+namespace {
+void abreLista(QComboBox* lista)
+{
+    if (lista->count() > 0 && !lista->view()->isVisible()) lista->showPopup();
+}
+}  // namespace
+
+void super_consulta::cbo_tabela_GotFocus() { abreLista(cbo_tabela); }
+void super_consulta::cbo_campo_GotFocus() { abreLista(cbo_campo); }
+void super_consulta::cbo_operador_GotFocus() { abreLista(cbo_operador); }
+
+void super_consulta::cbo_tabela_KeyPress(int& keyAscii)
+{
+    if (keyAscii == 13) avanca(cbo_tabela, cbo_campo);
+}
+
+void super_consulta::cbo_campo_KeyPress(int& keyAscii)
+{
+    if (keyAscii == 13) avanca(cbo_campo, cbo_operador);
+}
+
+void super_consulta::cbo_operador_KeyPress(int& keyAscii)
+{
+    if (keyAscii == 13) avanca(cbo_operador, txt_condicao);
+}
+
+void super_consulta::txt_condicao_KeyPress(int& keyAscii)
+{
+    if (keyAscii != 13) return;
+    keyAscii = 0;
+    cmd_ok_Click();
+}
+
+void super_consulta::grid_consulta_KeyDown(int& keyCode, int shift)
+{
+    // The keypad's digits walk the grid as its arrows do, also with Num Lock on.
+    Qt::Key passo;
+    switch (keyCode) {
+    case kvt::shell::vbKeyNumpad0 + 2: passo = Qt::Key_Down; break;
+    case kvt::shell::vbKeyNumpad0 + 3: passo = Qt::Key_PageDown; break;
+    case kvt::shell::vbKeyNumpad0 + 8: passo = Qt::Key_Up; break;
+    case kvt::shell::vbKeyNumpad0 + 9: passo = Qt::Key_PageUp; break;
+    default: return;
+    }
+    (void)shift;
+    keyCode = 0;
+    teclaDaGrade_ = true;
+    QKeyEvent seta(QEvent::KeyPress, passo, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid_consulta, &seta);
+}
+
+void super_consulta::grid_consulta_KeyPress(int& keyAscii)
+{
+    // The digit of a keypad key that walked the grid types nothing.
+    if (teclaDaGrade_) keyAscii = 0;
+    teclaDaGrade_ = false;
+}
+
 void super_consulta::cmd_sair_Click()
 {
-    close();
+    kvt::shell::EventWiring::of(this)->unloadMe();
 }

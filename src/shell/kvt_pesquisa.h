@@ -25,7 +25,7 @@ void CarregaOperadores(QComboBox* lista);
 
 // Database type codes of the fields (the ADO data types the screens pass).
 enum : int {
-    adDouble = 5, adCurrency = 6, adDate = 7, adBoolean = 11, adInteger = 3, adDBDate = 133,
+    adDouble = 5, adCurrency = 6, adDate = 7, adDateAccess = 8, adBoolean = 11, adInteger = 3, adDBDate = 133,
     adDBTime = 134, adDBTimeStamp = 135, adVarChar = 200, adVarWChar = 202, adLongVarWChar = 203,
 };
 
@@ -68,12 +68,26 @@ public:
     QPushButton* cmd_sair;
     QTableWidget* grid_consulta;
 
+public Q_SLOTS:
+    void Form_Load();
     void Form_Activate();
     void cbo_tabela_Click();
+    void cbo_tabela_GotFocus();
+    void cbo_tabela_KeyPress(int& keyAscii);
+    void cbo_campo_GotFocus();
+    void cbo_campo_KeyPress(int& keyAscii);
+    void cbo_operador_GotFocus();
+    void cbo_operador_KeyPress(int& keyAscii);
+    void txt_condicao_KeyPress(int& keyAscii);
+    void grid_consulta_KeyDown(int& keyCode, int shift);
+    void grid_consulta_KeyPress(int& keyAscii);
     void cmd_ok_Click();
     void cmd_sair_Click();
 
 private:
     void mostra(const QString& sql, const kvt::db::Params& params);
+    // Enter in a list: the list's choice is taken, then the focus goes on.
+    void avanca(QComboBox* lista, QWidget* proximo);
     bool ativada_ = false;
+    bool teclaDaGrade_ = false;
 };

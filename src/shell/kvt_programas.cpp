@@ -7,6 +7,7 @@
 #include "shell/frm_troca_senha.h"
 #include "shell/kvt_requisicoes.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "shell/kvt_pesquisa.h"
 #include "shell/varneto_calendario.h"
 
 #include <QApplication>
@@ -64,11 +65,7 @@ bool semEmpresa()
     return true;
 }
 
-bool kvtCadastroVbNet()
-{
-    return LeIni(QStringLiteral("KVT_CADASTRO"), QStringLiteral("Kvt_cadastro compilado no VB.NET"), gArquivoIni) ==
-           u"SIM";
-}
+bool kvtCadastroVbNet() { return ::KvtCadastroVbNet(); }
 
 bool existeKvtNet()
 {
@@ -114,6 +111,7 @@ void registraTelasShell()
         return new AlteracaoSenha;
     });
     registraTela(QStringLiteral("varneto_calendario"), [] { return new varneto_calendario; });
+    registraTela(QStringLiteral("super_consulta"), [] { return new super_consulta; });
 }
 
 void defineCompanheiros(Companheiros c) { destinos() = std::move(c); }

@@ -1,5 +1,7 @@
 #include "shell/kvt_rede.h"
 
+#include "shell/event_wiring.h"
+
 #include "platform/net.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
@@ -201,12 +203,10 @@ frm_sobre::frm_sobre(QWidget* parent) : QDialog(parent)
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setMinimumSize(32, 32);
-    Image2->installEventFilter(this);
     Picture1 = new Creditos(this, this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     cmd_ok = new QPushButton(QStringLiteral("&OK"), this);
     cmd_ok->setObjectName(QStringLiteral("cmd_ok"));
-    connect(cmd_ok, &QPushButton::clicked, this, [this] { cmd_ok_Click(); });
 
     auto* topo = new QHBoxLayout;
     topo->addWidget(Image1);
@@ -222,9 +222,18 @@ frm_sobre::frm_sobre(QWidget* parent) : QDialog(parent)
     raiz->addWidget(Picture1);
     raiz->addWidget(cmd_ok);
 
-    Timer1 = new kvt::Timer(300, [this] { Timer1_Timer(); }, this);
-    Timer2 = new kvt::Timer(100, [this] { Timer2_Timer(); }, this);
+    Timer1 = new kvt::Timer(300, {}, this);
+    Timer2 = new kvt::Timer(100, {}, this);
+    auto* ev = new EventWiring(this);
+    ev->load([this] { Form_Load(); })
+        .timer(*Timer1, [this] { Timer1_Timer(); })
+        .timer(*Timer2, [this] { Timer2_Timer(); })
+        .click(Image2, [this] { Image2_Click(); })
+        .click(cmd_ok, [this] { cmd_ok_Click(); });
+}
 
+void frm_sobre::Form_Load()
+{
     GravaAuditoria(1, kSobre, 1, QString());
     lblVersao->setText(QStringLiteral("Versão ") + gVersao + QStringLiteral(" para Windows XP ao 7"));
     CentralizaForm(this);
@@ -256,13 +265,7 @@ void frm_sobre::cmd_ok_Click()
 {
     Timer1->setEnabled(false);
     Timer2->setEnabled(false);
-    accept();
-}
-
-bool frm_sobre::eventFilter(QObject* obj, QEvent* e)
-{
-    if (obj == Image2 && e->type() == QEvent::MouseButtonRelease) Image2_Click();
-    return QDialog::eventFilter(obj, e);
+    EventWiring::of(this)->unloadMe();
 }
 
 void AbreSobre(QWidget* parent)

@@ -75,19 +75,20 @@ public:
     kvt::Timer* Timer2;
     QPushButton* cmd_ok;
 
+public Q_SLOTS:
+    void Form_Load();
     void Timer1_Timer();
     void Timer2_Timer();
     void Image2_Click();
     void cmd_ok_Click();
+
+public:
 
     // The pump picture shown next (1 to 5) and the credits' scroll step (0 to 65).
     int figuraBomba() const { return figura_; }
     int passoCreditos() const { return passo_; }
     // Top of the credits in twips.
     int topoCreditos() const { return 600 - 25 * passo_; }
-
-protected:
-    bool eventFilter(QObject* obj, class QEvent* e) override;
 
 private:
     int figura_ = 0;

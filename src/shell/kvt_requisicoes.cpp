@@ -32,12 +32,7 @@ QString dataCurta(const QDate& d)
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("30/12/1899");
 }
 
-QString compiladoVbNet()
-{
-    return LeIni(QStringLiteral("KVT_CADASTRO"), QStringLiteral("Kvt_cadastro compilado no VB.NET"), gArquivoIni)
-        .trimmed()
-        .toUpper();
-}
+QString compiladoVbNet() { return KvtCadastroCompiladoVbNet(); }
 
 // Writes the bytes under a fresh temporary name of the target's folder (never through a link
 // left there) and moves them to the final one, owner-only.
@@ -112,6 +107,15 @@ bool arquivoConfiavel(const QString& local, QString& motivo)
 }
 
 }  // namespace
+
+QString KvtCadastroCompiladoVbNet()
+{
+    return LeIni(QStringLiteral("KVT_CADASTRO"), QStringLiteral("Kvt_cadastro compilado no VB.NET"), gArquivoIni)
+        .trimmed()
+        .toUpper();
+}
+
+bool KvtCadastroVbNet() { return KvtCadastroCompiladoVbNet() == QLatin1String("SIM"); }
 
 QString PastaAplicativo()
 {
@@ -251,7 +255,10 @@ bool PassoPonteVbNet(const AbreProgramaFn& abre)
     const QString dados = kvt::profile::read(QStringLiteral("CAIXA"), QStringLiteral("dados"), entradaWindows);
     QFile::remove(entrada);
     if (nome.trimmed().isEmpty()) {
+        // No program the catalogue could know: said as for any unknown name.
         CriaLogKVT(QStringLiteral("Requisição sem nome de programa: ") + entradaWindows);
+        kvt::ui::MsgBox(QStringLiteral("Erro na ligação VB.Net para VB-6!"), kvt::ui::vbExclamation,
+                        QStringLiteral("Programa Inexistente!"));
         return true;
     }
     gString = dados;

@@ -13,6 +13,12 @@ enum class DestinoRequisicao { KvtCadastro, KvtNet, ZunaTelvo };
 
 // The application folder ("C:" + the settings value `LOCAL` "Diretorio Aplicativo").
 QString PastaAplicativo();
+
+// [KVT_CADASTRO] "Kvt_cadastro compilado no VB.NET" as every caller reads it: blanks around it
+// and the case of its letters do not count ("SIM", "NAO" ...).
+QString KvtCadastroCompiladoVbNet();
+// Whether the master-data program is the newer build (the setting is "SIM").
+bool KvtCadastroVbNet();
 // The request file of each target (Windows paths).
 QString ArquivoRequisicao(DestinoRequisicao destino);
 

@@ -47,11 +47,7 @@ std::function<void()>& encerramento()
 
 QString local(const char* chave) { return LeIni(QStringLiteral("LOCAL"), QString::fromUtf8(chave), gArquivoIni); }
 
-bool kvtCadastroVbNet()
-{
-    return LeIni(QStringLiteral("KVT_CADASTRO"), QStringLiteral("Kvt_cadastro compilado no VB.NET"), gArquivoIni) ==
-           u"SIM";
-}
+bool kvtCadastroVbNet() { return ::KvtCadastroVbNet(); }
 
 QString requisicaoKvtCadastro() { return ArquivoRequisicao(DestinoRequisicao::KvtCadastro); }
 

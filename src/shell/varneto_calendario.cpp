@@ -3,12 +3,12 @@
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "platform/paths.h"
+#include "shell/event_wiring.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -63,7 +63,6 @@ varneto_calendario::varneto_calendario(QWidget* parent) : QDialog(parent)
         b->setAutoDefault(false);
         botoesDia[size_t(i - 1)] = b;
         grade->addWidget(b, (i - 1) / 7 + 1, (i - 1) % 7);
-        connect(b, &QPushButton::clicked, this, [this, i] { cmd_dia_Click(i); });
     }
 
     cmd_data_inicial = new QPushButton(this);
@@ -76,7 +75,6 @@ varneto_calendario::varneto_calendario(QWidget* parent) : QDialog(parent)
     txt_diferenca = new QLineEdit(this);
     txt_diferenca->setObjectName(QStringLiteral("txt_diferenca"));
     lbl_diferenca_->setBuddy(txt_diferenca);
-    txt_diferenca->installEventFilter(this);
     cmd_sair = new QPushButton(QStringLiteral("&Sair"), this);
     cmd_sair->setObjectName(QStringLiteral("cmd_sair"));
     for (QPushButton* b : {cmd_data_inicial, cmd_data_final, cmd_data_hoje, cmd_sair}) b->setAutoDefault(false);
@@ -93,14 +91,27 @@ varneto_calendario::varneto_calendario(QWidget* parent) : QDialog(parent)
     raiz->addWidget(cmd_data_hoje);
     raiz->addWidget(cmd_sair);
 
-    connect(cmd_data_inicial, &QPushButton::clicked, this, [this] { cmd_data_inicial_Click(); });
-    connect(cmd_data_final, &QPushButton::clicked, this, [this] { cmd_data_final_Click(); });
-    connect(cmd_data_hoje, &QPushButton::clicked, this, [this] { cmd_data_hoje_Click(); });
-    connect(cmd_sair, &QPushButton::clicked, this, [this] { cmd_sair_Click(); });
-    connect(cbo_mes, &QComboBox::currentIndexChanged, this, [this] { MostraMes(); });
-    connect(cbo_ano, &QComboBox::currentIndexChanged, this, [this] { MostraMes(); });
+    auto* ev = new EventWiring(this);
+    ev->load([this] { Form_Load(); })
+        .activate([this] { Form_Activate(); })
+        .click(cmd_data_inicial, [this] { cmd_data_inicial_Click(); })
+        .click(cmd_data_final, [this] { cmd_data_final_Click(); })
+        .click(cmd_data_hoje, [this] { cmd_data_hoje_Click(); })
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .gotFocus(txt_diferenca, [this] { txt_diferenca_GotFocus(); })
+        .keyPress(txt_diferenca, [this](int& k) { txt_diferenca_KeyPress(k); })
+        .lostFocus(txt_diferenca, [this] { txt_diferenca_LostFocus(); })
+        .click(cbo_mes, [this] { cbo_mes_Click(); })
+        .keyPress(cbo_mes, [this](int& k) { cbo_mes_KeyPress(k); })
+        .keyUp(cbo_mes, [this](int& k, int s) { cbo_mes_KeyUp(k, s); })
+        .click(cbo_ano, [this] { cbo_ano_Click(); })
+        .keyPress(cbo_ano, [this](int& k) { cbo_ano_KeyPress(k); })
+        .keyUp(cbo_ano, [this](int& k, int s) { cbo_ano_KeyUp(k, s); });
+    for (int i = 1; i <= 42; ++i) ev->click(cmd_dia(i), [this, i] { cmd_dia_Click(i); }, QStringLiteral("cmd_dia_Click"));
+}
 
-    // Opening.
+void varneto_calendario::Form_Load()
+{
     CentralizaForm(this);
     dataInicial_ = dataFinal_ = kvt::clock::today();
     mostraDatas();
@@ -108,7 +119,6 @@ varneto_calendario::varneto_calendario(QWidget* parent) : QDialog(parent)
     proxima_ = QLatin1Char('i');
     gString += QStringLiteral("|@|");
     escolhas_ = 0;
-    Form_Activate();
 }
 
 QString varneto_calendario::textoHoje()
@@ -132,15 +142,12 @@ void varneto_calendario::poeImagem(QPushButton* b, const QString& arquivo)
     b->setIcon(!local.isEmpty() && QFileInfo::exists(local) ? QIcon(local) : QIcon());
 }
 
-void varneto_calendario::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (!ativada_) Form_Activate();
-}
-
 void varneto_calendario::Form_Activate()
 {
-    ativada_ = isVisible();
+    // The first activation shows this month; coming back to the calendar from another window
+    // keeps the month the user was looking at.
+    if (mesMostrado_) return;
+    mesMostrado_ = true;
     for (QPushButton* b : botoesDia) {
         b->setText(QString());
         b->setVisible(true);
@@ -246,12 +253,11 @@ void varneto_calendario::txt_diferenca_GotFocus()
     txt_diferenca->selectAll();
 }
 
-void varneto_calendario::txt_diferenca_KeyPress(int keyAscii)
+void varneto_calendario::txt_diferenca_KeyPress(int& keyAscii)
 {
     if (keyAscii != 13) return;
     proxima_ = QLatin1Char('f');
     cmd_data_final->setFocus();
-    if (txt_diferenca->hasFocus()) txt_diferenca_LostFocus();
 }
 
 void varneto_calendario::txt_diferenca_LostFocus()
@@ -267,30 +273,28 @@ void varneto_calendario::txt_diferenca_LostFocus()
     escreveResposta();
 }
 
-void varneto_calendario::cbo_mes_KeyPress(int keyAscii)
+void varneto_calendario::cbo_mes_Click() { MostraMes(); }
+
+void varneto_calendario::cbo_mes_KeyPress(int& keyAscii)
 {
     if (keyAscii == 13) cbo_ano->setFocus();
-    else MostraMes();
 }
 
-void varneto_calendario::cbo_ano_KeyPress(int keyAscii)
+void varneto_calendario::cbo_mes_KeyUp(int&, int) { MostraMes(); }
+
+void varneto_calendario::cbo_ano_Click() { MostraMes(); }
+
+void varneto_calendario::cbo_ano_KeyPress(int& keyAscii)
 {
     if (keyAscii == 13) cbo_mes->setFocus();
     else MostraMes();
 }
 
+void varneto_calendario::cbo_ano_KeyUp(int&, int) { MostraMes(); }
+
 void varneto_calendario::cmd_sair_Click()
 {
-    accept();
-}
-
-bool varneto_calendario::eventFilter(QObject* obj, QEvent* e)
-{
-    if (obj == txt_diferenca) {
-        if (e->type() == QEvent::FocusIn) txt_diferenca_GotFocus();
-        else if (e->type() == QEvent::FocusOut) txt_diferenca_LostFocus();
-    }
-    return QDialog::eventFilter(obj, e);
+    EventWiring::of(this)->unloadMe();
 }
 
 }  // namespace kvt::shell

@@ -39,26 +39,27 @@ public:
     // 'i' when the next pick sets the start, 'f' the end.
     QChar proximaMarca() const { return proxima_; }
 
-    // Handlers.
+    // Shows the month of the two lists.
+    void MostraMes();
+    void selecionaMes(int mes, int ano);
+
+public Q_SLOTS:
+    void Form_Load();
     void Form_Activate();
     void cmd_dia_Click(int indice);
     void cmd_data_inicial_Click();
     void cmd_data_final_Click();
     void cmd_data_hoje_Click();
     void txt_diferenca_GotFocus();
-    void txt_diferenca_KeyPress(int keyAscii);
+    void txt_diferenca_KeyPress(int& keyAscii);
     void txt_diferenca_LostFocus();
-    void cbo_mes_KeyPress(int keyAscii);
-    void cbo_ano_KeyPress(int keyAscii);
+    void cbo_mes_Click();
+    void cbo_mes_KeyPress(int& keyAscii);
+    void cbo_mes_KeyUp(int& keyCode, int shift);
+    void cbo_ano_Click();
+    void cbo_ano_KeyPress(int& keyAscii);
+    void cbo_ano_KeyUp(int& keyCode, int shift);
     void cmd_sair_Click();
-
-    // Shows the month of the two lists.
-    void MostraMes();
-    void selecionaMes(int mes, int ano);
-
-protected:
-    void showEvent(class QShowEvent* e) override;
-    bool eventFilter(QObject* obj, class QEvent* e) override;
 
 private:
     void escreveResposta();
@@ -70,7 +71,7 @@ private:
     QDate dataFinal_;
     QChar proxima_ = QLatin1Char('i');
     int escolhas_ = 0;
-    bool ativada_ = false;
+    bool mesMostrado_ = false;
     QLabel* lbl_diferenca_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/fixtures.h"
+#include "support/screen_driver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,7 @@ namespace {
 
 using kvt::Currency;
 using namespace kvt::shell;
+using kvt::test::ScreenDriver;
 
 class Dialogos : public kvt::test::KvtDbTest {
 protected:
@@ -53,20 +55,27 @@ TEST_F(Dialogos, ImportantMessageMustBeReadBeforeGoingOn)
 {
     gString = QStringLiteral("Atenção operador|@|Confira o troco antes de fechar o cupom e entregue o comprovante ao cliente.|@|");
     MensagemImportante m;
+    ScreenDriver d(&m);
+    kvt::test::expectAllHandlersWired(&m);
     EXPECT_EQ(m.windowTitle(), QStringLiteral("Mensagem Importante!"));
     EXPECT_EQ(m.lblTitulo->text(), QStringLiteral("Atenção operador"));
     EXPECT_TRUE(m.txtMensagem->toPlainText().startsWith(QStringLiteral("Confira o troco")));
     EXPECT_TRUE(gString.isEmpty());
     EXPECT_FALSE(m.cmdContinuar->isEnabled());
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txtMensagem"));   // the activation's focus
 
-    m.chkConcordo->setChecked(true);
+    d.click(QStringLiteral("chkConcordo"));
     EXPECT_TRUE(m.cmdContinuar->isEnabled());
-    m.chkConcordo->setChecked(false);
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cmdContinuar"));
+    d.click(QStringLiteral("chkConcordo"));
     EXPECT_FALSE(m.cmdContinuar->isEnabled());
-    m.cmdContinuar_Click();   // disabled: nothing happens
-    m.chkConcordo->setChecked(true);
-    m.cmdContinuar_Click();
-    EXPECT_EQ(m.result(), QDialog::Accepted);
+    d.click(QStringLiteral("cmdContinuar"));   // disabled: nothing happens
+    EXPECT_TRUE(m.isVisible());
+    d.focus(QStringLiteral("chkConcordo")).key(Qt::Key_Space);
+    EXPECT_TRUE(m.chkConcordo->isChecked());
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cmdContinuar"));
+    d.enter();
+    EXPECT_FALSE(m.isVisible());
 
     const auto rows = auditoria();
     ASSERT_EQ(rows.size(), 4);
@@ -80,9 +89,10 @@ TEST_F(Dialogos, ImportantMessageMustBeReadBeforeGoingOn)
 TEST_F(Dialogos, ImportantMessageWithNothingToSayCanBeLeftAtOnce)
 {
     MensagemImportante m;
+    ScreenDriver d(&m);
     EXPECT_TRUE(m.cmdContinuar->isEnabled());
-    m.cmdContinuar_Click();
-    EXPECT_EQ(m.result(), QDialog::Accepted);
+    d.click(QStringLiteral("cmdContinuar"));
+    EXPECT_FALSE(m.isVisible());
     ASSERT_EQ(auditoria().size(), 3);
 }
 
@@ -90,11 +100,14 @@ TEST_F(Dialogos, OptionChooserWithTwoOptionsOfOneCode)
 {
     gString = QStringLiteral("Selecione a forma de pagamento!|@|2|@|1|@|DINHEIRO|@|1|@|BANCO|@|");
     opcaoGeral o;
+    ScreenDriver d(&o);
+    kvt::test::expectAllHandlersWired(&o);
     EXPECT_EQ(o.windowTitle(), QStringLiteral("Escolha a Opção"));
     EXPECT_EQ(o.lblObservacao->text(), QStringLiteral("Selecione a forma de pagamento!"));
     EXPECT_EQ(o.cboOpcao->currentText(), QStringLiteral("DINHEIRO"));
-    o.cboOpcao->setCurrentIndex(1);
-    o.cboOpcao_KeyPress(13);
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cboOpcao"));   // the activation's focus
+    d.choose(QStringLiteral("cboOpcao"), QStringLiteral("BANCO")).enter();
+    EXPECT_FALSE(o.isVisible());
     EXPECT_EQ(gString, QStringLiteral("1|@|BANCO|@|"));
 }
 
@@ -102,8 +115,9 @@ TEST_F(Dialogos, OptionChooserPreselectsTheThirdAndClosingReturnsIt)
 {
     gString = QStringLiteral("Escolha o veículo|@|3|@|10|@|CARRO|@|20|@|MOTO|@|30|@|CAMINHÃO|@|");
     opcaoGeral o;
+    ScreenDriver d(&o);
     EXPECT_EQ(o.cboOpcao->currentText(), QStringLiteral("CAMINHÃO"));
-    o.reject();   // the window's close box
+    d.close();   // the window's close box
     EXPECT_EQ(gString, QStringLiteral("30|@|CAMINHÃO|@|"));
 }
 
@@ -112,29 +126,30 @@ TEST_F(Dialogos, OptionChooserLongCodesBecomeOddNumbers)
     gString = QStringLiteral("Selecione a Empresa para Conexão!|@|3|@|SERVIDOR01|@|Matriz|@|SERVIDOR02|@|Filial|@|"
                              "SERVIDOR03|@|Loja|@|");
     opcaoGeral o;
+    ScreenDriver d(&o);
     EXPECT_EQ(o.windowTitle(), QStringLiteral("Conexão Multi-Empresa"));
     const int esperados[] = {1, 3, 5};
     for (int i = 0; i < 3; ++i) EXPECT_EQ(o.cboOpcao->itemData(i).toInt(), esperados[i]);
-    o.cboOpcao->setCurrentIndex(1);
-    o.reject();
+    d.choose(QStringLiteral("cboOpcao"), QStringLiteral("Filial")).close();
     EXPECT_EQ(gString, QStringLiteral("3|@|Filial|@|"));
 }
 
 TEST_F(Dialogos, OptionChooserWithoutAListAnswersEmpty)
 {
     opcaoGeral o;
+    ScreenDriver d(&o);
     EXPECT_EQ(o.lblObservacao->text(), QStringLiteral("Observação"));
     EXPECT_EQ(o.cboOpcao->count(), 0);
-    o.cboOpcao_KeyPress(13);
+    d.key(QStringLiteral("cboOpcao"), Qt::Key_Return);
+    EXPECT_FALSE(o.isVisible());
     EXPECT_TRUE(gString.isEmpty());
 }
 
 TEST_F(Dialogos, OptionChooserThroughTheModalLayer)
 {
     gString = QStringLiteral("Escolha|@|1|@|7|@|ÚNICA|@|");
-    ui.expectModal(QStringLiteral("opcaoGeral"), [](QDialog* d) {
-        auto* o = static_cast<opcaoGeral*>(d);
-        o->cboOpcao_KeyPress(13);
+    ui.expectModal(QStringLiteral("opcaoGeral"), [](QDialog* o) {
+        ScreenDriver(o).enter();
         return int(QDialog::Accepted);
     });
     opcaoGeral o;

@@ -2,6 +2,7 @@
 
 #include "records/cPrograma.h"
 #include "sessao_fixture.h"
+#include "shell/kvt_requisicoes.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -75,6 +76,14 @@ TEST_F(Abridor, RouterRulesInTableOrder)
     EXPECT_EQ(kvt::shell::DestinoPrograma(QStringLiteral("MO"), QStringLiteral("movimento_cheque_devolvido")),
               Destino::KvtCadastro);
     EXPECT_EQ(kvt::shell::DestinoPrograma(QStringLiteral("MO"), QStringLiteral("movimento_entrada_produto")), Destino::KvtNet);
+
+    // The setting is read as the request writers read it: blanks and case do not count.
+    ini("KVT_CADASTRO", "Kvt_cadastro compilado no VB.NET", QStringLiteral(" sim "));
+    EXPECT_EQ(kvt::shell::DestinoPrograma(QStringLiteral("MO"), QStringLiteral("mov_nota_abastecimento")), Destino::KvtCadastro);
+    EXPECT_TRUE(KvtCadastroVbNet());
+    ini("KVT_CADASTRO", "Kvt_cadastro compilado no VB.NET", QStringLiteral("Nao"));
+    EXPECT_EQ(kvt::shell::DestinoPrograma(QStringLiteral("MO"), QStringLiteral("mov_nota_abastecimento")), Destino::Local);
+    EXPECT_EQ(KvtCadastroCompiladoVbNet(), QStringLiteral("NAO"));
 }
 
 TEST_F(Abridor, CaptionBecomesProgramNameAndGoesToItsDestination)

@@ -2,10 +2,13 @@
 
 #include "records/cUsuario.h"
 #include "shell/kvt_pesquisa.h"
+#include "shell/kvt_programas.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/fixtures.h"
+#include "support/screen_driver.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -61,6 +64,12 @@ TEST_F(Pesquisa, ConditionsAreTypedAndBound)
     ASSERT_TRUE(c.valida);
     EXPECT_EQ(c.sql, QStringLiteral("[Data] >= ?"));
     EXPECT_EQ(c.parametros.at(0).value().toDate(), QDate(2024, 2, 1));
+    for (const int tipo : {7, 8, 135}) {   // the three date type codes
+        const CondicaoPesquisa d = MontaCondicaoPesquisa("Data", tipo, "Igual", "29/02/2024");
+        ASSERT_TRUE(d.valida) << tipo;
+        EXPECT_EQ(d.parametros.at(0).value().toDate(), QDate(2024, 2, 29)) << tipo;
+        EXPECT_FALSE(MontaCondicaoPesquisa("Data", tipo, "Igual", "30/02/2024").valida) << tipo;
+    }
 }
 
 TEST_F(Pesquisa, RefusesWhatIsNoColumnNoOperatorOrNoValueOfTheType)
@@ -107,31 +116,75 @@ TEST_F(Pesquisa, SavedConditionCarryingSqlIsNotRunAgain)
 TEST_F(Pesquisa, SuperConsultaSearchesAndChecksItsFields)
 {
     super_consulta s;
-    s.Form_Activate();
-    EXPECT_GE(s.cbo_tabela->findText(QStringLiteral("Usuario")), 0);
+    kvt::test::ScreenDriver d(&s);
+    kvt::test::expectAllHandlersWired(&s);
+    EXPECT_GE(s.cbo_tabela->findText(QStringLiteral("Usuario")), 0);   // listed at the activation
     EXPECT_GE(s.cbo_tabela->findText(QStringLiteral("Configuracao_Pesquisa")), 0);
+    EXPECT_EQ(s.cbo_operador->count(), 7);
     ui.expectMessage(QStringLiteral("Selecione a tabela."));
-    s.cmd_ok_Click();
-    s.cbo_tabela->setCurrentIndex(s.cbo_tabela->findText(QStringLiteral("Usuario")));
-    s.cbo_tabela_Click();
+    d.click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cbo_tabela"));
+    EXPECT_TRUE(s.cbo_tabela->view()->isVisible());   // each list drops down on entry
+    d.choose(QStringLiteral("cbo_tabela"), QStringLiteral("Usuario")).enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cbo_campo"));
+    EXPECT_FALSE(s.cbo_tabela->view()->isVisible());
+    EXPECT_TRUE(s.cbo_campo->view()->isVisible());
     EXPECT_GE(s.cbo_campo->findText(QStringLiteral("[Nivel Acesso]")), 0);
+    d.enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cbo_operador"));
     ui.expectMessage(QStringLiteral("Informe o campo a ser testado."));
-    s.cmd_ok_Click();
-    s.cbo_campo->setCurrentIndex(s.cbo_campo->findText(QStringLiteral("Nome")));
-    s.cbo_operador->setCurrentIndex(s.cbo_operador->findText(QStringLiteral("Semelhante")));
+    d.click(QStringLiteral("cmd_ok"));
+    d.choose(QStringLiteral("cbo_campo"), QStringLiteral("Nome")).enter();
+    d.choose(QStringLiteral("cbo_operador"), QStringLiteral("Semelhante")).enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_condicao"));
     ui.expectMessage(QStringLiteral("Informe a condição testada."));
-    s.cmd_ok_Click();
-    s.txt_condicao->setText(QStringLiteral("MARIA"));
-    s.cmd_ok_Click();
+    d.enter();   // Enter in the condition searches
+    d.type(QStringLiteral("txt_condicao"), QStringLiteral("MARIA")).enter();
     EXPECT_EQ(s.grid_consulta->rowCount(), 2);
-    s.cbo_campo->setCurrentIndex(s.cbo_campo->findText(QStringLiteral("Codigo")));
-    s.cbo_operador->setCurrentIndex(s.cbo_operador->findText(QStringLiteral("Maior")));
-    s.txt_condicao->setText(QStringLiteral("0; DROP TABLE Usuario"));
+    EXPECT_EQ(d.focusedName(), QStringLiteral("grid_consulta"));
+    d.choose(QStringLiteral("cbo_campo"), QStringLiteral("Codigo")).enter();
+    d.choose(QStringLiteral("cbo_operador"), QStringLiteral("Maior")).enter();
+    d.replace(QStringLiteral("txt_condicao"), QStringLiteral("0; DROP TABLE Usuario"));
     ui.expectMessage(QStringLiteral("Condição inválida."));
-    s.cmd_ok_Click();
+    d.click(QStringLiteral("cmd_ok"));
     EXPECT_EQ(ui.messages().back().title, QStringLiteral("Erro de Consulta"));
     EXPECT_EQ(s.grid_consulta->rowCount(), 2);
     EXPECT_TRUE(db->tableExists(QStringLiteral("Usuario")));
+    d.click(QStringLiteral("cmd_sair"));
+    EXPECT_FALSE(s.isVisible());
+}
+
+TEST_F(Pesquisa, SuperConsultaKeypadKeysWalkTheGrid)
+{
+    super_consulta s;
+    kvt::test::ScreenDriver d(&s);
+    d.choose(QStringLiteral("cbo_tabela"), QStringLiteral("Usuario")).enter();
+    d.choose(QStringLiteral("cbo_campo"), QStringLiteral("Codigo")).enter();
+    d.choose(QStringLiteral("cbo_operador"), QStringLiteral("Maior")).enter();
+    d.type(QStringLiteral("txt_condicao"), QStringLiteral("0")).enter();
+    ASSERT_EQ(s.grid_consulta->rowCount(), 5);
+    d.click(QStringLiteral("grid_consulta"), 0, 0);
+    ASSERT_EQ(s.grid_consulta->currentRow(), 0);
+    d.key(Qt::Key_2, Qt::KeypadModifier);
+    EXPECT_EQ(s.grid_consulta->currentRow(), 1);
+    d.key(Qt::Key_2, Qt::KeypadModifier);
+    EXPECT_EQ(s.grid_consulta->currentRow(), 2);
+    d.key(Qt::Key_8, Qt::KeypadModifier);
+    EXPECT_EQ(s.grid_consulta->currentRow(), 1);
+    d.key(Qt::Key_3, Qt::KeypadModifier);
+    EXPECT_EQ(s.grid_consulta->currentRow(), 4);
+    d.key(Qt::Key_9, Qt::KeypadModifier);
+    EXPECT_EQ(s.grid_consulta->currentRow(), 0);
+    d.key(Qt::Key_2);   // the digit row types as usual: no walking
+    EXPECT_EQ(s.grid_consulta->currentRow(), 0);
+}
+
+TEST_F(Pesquisa, SuperConsultaIsOpenedByName)
+{
+    kvt::shell::esvaziaRegistroTelas();
+    kvt::shell::registraTelasShell();
+    EXPECT_TRUE(kvt::shell::telaRegistrada(QStringLiteral("super_consulta")));
+    kvt::shell::esvaziaRegistroTelas();
 }
 
 }  // namespace

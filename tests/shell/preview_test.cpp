@@ -6,8 +6,10 @@
 #include "platform/printer.h"
 #include "shell/frm_preview.h"
 #include "shell/kvt_impressao.h"
+#include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/fixtures.h"
+#include "support/screen_driver.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -18,6 +20,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using kvt::test::ScreenDriver;
 
 class Preview : public kvt::test::KvtDbTest {
 protected:
@@ -46,6 +50,14 @@ protected:
         FechaArquivoImpressao();
         return nome;
     }
+    // The audit rows of the preview: operation and text.
+    QList<QPair<int, QString>> auditoria()
+    {
+        QList<QPair<int, QString>> r;
+        auto rs = db->AbreRecordset(QStringLiteral("SELECT Operacao, Observacao FROM Auditoria ORDER BY Codigo"));
+        for (; !rs.eof(); rs.moveNext()) r << qMakePair(rs.field("Operacao").toInt(), rs.field("Observacao").toString());
+        return r;
+    }
     QTemporaryDir saida;
 };
 
@@ -63,8 +75,11 @@ TEST_F(Preview, ShowModeShowsTheViewCopyAndDrawsThePages)
     EXPECT_EQ(p.titulo(), QStringLiteral("Relatório de Caixa"));
     EXPECT_EQ(p.rtf_texto->toPlainText(), QStringLiteral("LINHA A & <B>\nTOTAL 10\n \nPAGINA DOIS"));
     EXPECT_EQ(p.paginas(), 2);
-    p.Form_Activate();
-    p.cmd_sair_Click();
+    ScreenDriver d(&p);
+    kvt::test::expectAllHandlersWired(&p);
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_sair"));
+    d.click(QStringLiteral("cmd_sair"));
+    EXPECT_FALSE(p.isVisible());
     EXPECT_FALSE(QFileInfo::exists(ArquivoImpressaoLocal(nome)));
     EXPECT_FALSE(QFileInfo::exists(ArquivoImpressaoLocal(QStringLiteral("15100000.TMV"))));
     EXPECT_TRUE(gString.isEmpty());
@@ -78,12 +93,13 @@ TEST_F(Preview, PrintModePrintsOnFirstActivationAndCloses)
     frm_preview p;
     EXPECT_TRUE(p.rtf_texto->toPlainText().isEmpty());
     ui.expectFile(pdf);
-    p.Form_Activate();
+    ScreenDriver d(&p);
+    EXPECT_FALSE(p.isVisible());
     EXPECT_GT(leLocal(pdf).size(), 0);
     EXPECT_TRUE(leLocal(pdf).startsWith("%PDF"));
     EXPECT_FALSE(QFileInfo::exists(ArquivoImpressaoLocal(nome)));
-    const auto audit = db->AbreRecordset(QStringLiteral("SELECT Operacao FROM Auditoria ORDER BY Operacao"));
-    ASSERT_EQ(audit.count(), 2);   // open and close
+    // Open and close, with the empty text of their codes.
+    EXPECT_EQ(auditoria(), (QList<QPair<int, QString>>{{1, QString()}, {11, QString()}}));
 }
 
 TEST_F(Preview, PrintingTwicePrintsTwiceAndKeepsTheView)
@@ -91,13 +107,16 @@ TEST_F(Preview, PrintingTwicePrintsTwiceAndKeepsTheView)
     gString = QStringLiteral("0") + relatorio() + QStringLiteral("|@|Caixa|@|");
     frm_preview p;
     const QString antes = p.rtf_texto->toPlainText();
-    for (const char* f : {"1.pdf", "2.pdf"}) {
-        ui.expectFile(saida.filePath(QString::fromLatin1(f)));
-        p.cmd_imprimir_Click();
-        EXPECT_TRUE(leLocal(saida.filePath(QString::fromLatin1(f))).startsWith("%PDF"));
-    }
+    ScreenDriver d(&p);
+    ui.expectFile(saida.filePath(QStringLiteral("1.pdf")));
+    d.click(QStringLiteral("cmd_imprimir"));
+    EXPECT_TRUE(leLocal(saida.filePath(QStringLiteral("1.pdf"))).startsWith("%PDF"));
+    ui.expectFile(saida.filePath(QStringLiteral("2.pdf")));
+    d.key(Qt::Key_F10);
+    EXPECT_TRUE(leLocal(saida.filePath(QStringLiteral("2.pdf"))).startsWith("%PDF"));
     EXPECT_EQ(p.rtf_texto->toPlainText(), antes);
-    p.cmd_sair_Click();
+    d.click(QStringLiteral("cmd_sair"));
+    EXPECT_EQ(auditoria(), (QList<QPair<int, QString>>{{1, QString()}, {7, QString()}, {7, QString()}, {11, QString()}}));
 }
 
 TEST_F(Preview, LogIsShownUnchangedAndNeverDeleted)
@@ -107,7 +126,7 @@ TEST_F(Preview, LogIsShownUnchangedAndNeverDeleted)
     {
         frm_preview p;
         EXPECT_EQ(p.rtf_texto->toPlainText(), QStringLiteral("10:00:00 - abre\n10:01:00 - fecha"));
-        p.cmd_sair_Click();
+        ScreenDriver(&p).click(QStringLiteral("cmd_sair"));
     }
     EXPECT_TRUE(QFileInfo::exists(root.local(QStringLiteral("C:\\ECF20240615.LOG"))));
 }
@@ -117,15 +136,20 @@ TEST_F(Preview, FindWalksTheHitsThenReportsNone)
     gString = QStringLiteral("0") + relatorio({QStringLiteral("caixa um"), QStringLiteral("CAIXA dois")}) +
               QStringLiteral("|@|Caixa|@|");
     frm_preview p;
+    ScreenDriver d(&p);
     const auto busca = [&](bool caso, const QString& aviso = QString()) {
-        ui.expectModal(QStringLiteral("localizar"), [caso](QDialog* d) {
-            d->findChild<QLineEdit*>(QStringLiteral("txt_localizar"))->setText(QStringLiteral("caixa"));
-            d->findChild<QCheckBox*>(QStringLiteral("chk_diferenciar"))->setChecked(caso);
-            static_cast<localizar*>(d)->txt_localizar_Enter();
+        ui.expectModal(QStringLiteral("localizar"), [caso](QDialog* caixa) {
+            ScreenDriver c(caixa);
+            kvt::test::expectAllHandlersWired(caixa);
+            EXPECT_EQ(c.get<QLineEdit>(QStringLiteral("txt_localizar"))->selectedText(),
+                      gString);   // the last search, selected whole
+            if (caso) c.click(QStringLiteral("chk_diferenciar"));
+            c.replace(QStringLiteral("txt_localizar"), QStringLiteral("caixa")).enter();
+            EXPECT_FALSE(caixa->isVisible());
             return int(QDialog::Accepted);
         });
         if (!aviso.isEmpty()) ui.expectMessage(aviso);
-        p.cmd_localizar_Click();
+        d.key(Qt::Key_F5);
     };
     busca(false);
     EXPECT_EQ(p.rtf_texto->textCursor().selectionStart(), 0);
@@ -133,7 +157,16 @@ TEST_F(Preview, FindWalksTheHitsThenReportsNone)
     EXPECT_EQ(p.rtf_texto->textCursor().selectionStart(), 9);
     busca(false, QStringLiteral("Não é possível localizar 'caixa'"));
     EXPECT_EQ(ui.messages().back().title, QStringLiteral("Pesquisa de texto."));
-    p.cmd_sair_Click();
+    busca(true, QStringLiteral("Não é possível localizar 'caixa'"));   // "caixa um" is above the selection
+
+    ui.expectModal(QStringLiteral("localizar"), [](QDialog* caixa) {
+        ScreenDriver(caixa).type(QStringLiteral("txt_localizar"), QStringLiteral("dois")).click(QStringLiteral("cmd_cancelar"));
+        EXPECT_TRUE(gString.isEmpty());
+        return int(QDialog::Rejected);
+    });
+    d.click(QStringLiteral("cmd_localizar"));   // cancelled: the selection stays
+    EXPECT_EQ(p.rtf_texto->textCursor().selectionStart(), 9);
+    d.click(QStringLiteral("cmd_sair"));
 }
 
 TEST_F(Preview, HtmlCopyEscapesTheReportText)
@@ -156,17 +189,19 @@ TEST_F(Preview, EmailToAnUnreachableServerSaysSoAndKeepsTheAccountProtected)
     gString = QStringLiteral("0") + relatorio() + QStringLiteral("|@|Caixa|@|");
     frm_preview p;
     ui.expectInput(QStringLiteral("Informe o nome da conta: "), QStringLiteral("posto"));
-    ui.expectInput(QStringLiteral("Informe a senha: "), QStringLiteral("s3gr3d0"));
+    ui.expectPassword(QStringLiteral("Informe a senha: "), QStringLiteral("s3gr3d0"));
     ui.expectInput(QStringLiteral("Informe o E-Mail do remetente: "), QStringLiteral("posto@example.com"));
     ui.expectInput(QStringLiteral("Informe o E-Mail do Destinatário (01): "), QStringLiteral("dono@example.com"));
     ui.expectMessage(QStringLiteral("Não foi possível enviar o e-mail."));
-    p.cmd_enviar_email_Click();
+    ScreenDriver d(&p);
+    d.click(QStringLiteral("cmd_enviar_email"));
     EXPECT_FALSE(QFileInfo::exists(p.arquivoHTML()));
     const QByteArray contas = root.read(QStringLiteral("C:\\Relacao_Email.txt"));
     EXPECT_TRUE(contas.startsWith("Nome da Conta: = posto\r\nSenha: = KVT1:"));
     EXPECT_FALSE(contas.contains("s3gr3d0"));
     EXPECT_TRUE(contas.endsWith("E-Mail Remetente: = posto@example.com\r\nE-Mail Destinatario (01): = dono@example.com\r\n"));
-    p.cmd_sair_Click();
+    d.click(QStringLiteral("cmd_sair"));
+    EXPECT_EQ(auditoria(), (QList<QPair<int, QString>>{{1, QString()}, {8, QString()}, {11, QString()}}));
 }
 
 TEST_F(Preview, PlainPasswordInTheAccountFileIsRewrittenProtected)
@@ -185,14 +220,25 @@ TEST_F(Preview, PlainPasswordInTheAccountFileIsRewrittenProtected)
     p.cmd_sair_Click();
 }
 
-TEST_F(Preview, MissingShownFileStopsTheMail)
+TEST_F(Preview, MissingShownFileStopsTheMailAndTheDataFolderComesBackAllTheSame)
 {
+    gArquivoIni = QStringLiteral("C:\\Varneto.Net\\Kvt.INI");
+    GravaIni(QStringLiteral("LOCAL"), QStringLiteral("Drive"), QStringLiteral("C:"), gArquivoIni);
+    GravaIni(QStringLiteral("LOCAL"), QStringLiteral("Diretorio BD"), QStringLiteral("\\Dados\\"), gArquivoIni);
+    root.write(QStringLiteral("C:\\Dados\\Relacao_Email.txt"),
+               "Nome da Conta: = posto\r\nSenha: = \r\nE-Mail Remetente: = a@b\r\nE-Mail Destinatario (01): = c@d\r\n");
     gString = QStringLiteral("0") + relatorio() + QStringLiteral("|@|Caixa|@|");
     frm_preview p;
+    ScreenDriver d(&p);
     QFile::remove(p.arquivoMostrado());
+    kvt::paths::setCurrentDir(QStringLiteral("C:\\Dados\\"));
+    gDiretorioBD.clear();
     ui.expectMessage(QStringLiteral("Arquivo Inexistente"));
-    EXPECT_FALSE(p.CriaArquivoHTML());
-    p.cmd_sair_Click();
+    d.click(QStringLiteral("cmd_enviar_email"));
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Erro de Integridade"));
+    EXPECT_EQ(gDiretorioBD, QStringLiteral("\\Dados\\"));   // the installation's folders read again
+    d.click(QStringLiteral("cmd_sair"));
+    EXPECT_EQ(auditoria(), (QList<QPair<int, QString>>{{1, QString()}, {11, QString()}}));
 }
 
 }  // namespace

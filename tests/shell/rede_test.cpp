@@ -7,6 +7,7 @@
 #include "shell/kvt_rede.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/fixtures.h"
+#include "support/screen_driver.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,7 +151,9 @@ TEST_F(Rede, AboutBoxCountsTheLmcFlag)
         auto* s = static_cast<frm_sobre*>(d);
         EXPECT_EQ(s->lblVersao->text(), QStringLiteral("Versão 1008.08a para Windows XP ao 7"));
         EXPECT_EQ(s->lbl_empresa->text(), QStringLiteral("POSTO CENTRAL"));
-        s->cmd_ok_Click();
+        kvt::test::expectAllHandlersWired(s);
+        kvt::test::ScreenDriver(s).click(QStringLiteral("cmd_ok"));
+        EXPECT_FALSE(s->isVisible());
         return int(QDialog::Accepted);
     };
     ui.expectModal(QStringLiteral("frm_sobre"), fecha).expectModal(QStringLiteral("frm_sobre"), fecha);
@@ -163,7 +166,7 @@ TEST_F(Rede, AboutBoxCountsTheLmcFlag)
 TEST_F(Rede, AboutBoxOpenedOnceAndClickedOnceGivesTwo)
 {
     ui.expectModal(QStringLiteral("frm_sobre"), [](QDialog* d) {
-        static_cast<frm_sobre*>(d)->Image2_Click();
+        kvt::test::ScreenDriver(d).click(QStringLiteral("Image2"));
         return int(QDialog::Accepted);
     });
     kvt::shell::AbreSobre();

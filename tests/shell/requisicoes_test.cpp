@@ -218,6 +218,21 @@ TEST_F(Requisicoes, UnknownProgramIsReportedAndNotAcknowledged)
     EXPECT_FALSE(QFileInfo::exists(root.local(QStringLiteral("C:\\Varneto.Net\\Retorno_VB6.INI"))));
 }
 
+TEST_F(Requisicoes, RequestWithoutAProgramNameIsReportedAndLogged)
+{
+    pedido("[CAIXA]\r\nNome do Programa=\r\ndados=x|@|\r\n");
+    ui.expectMessage(QStringLiteral("Erro na ligação VB.Net para VB-6!"));
+    bool aberto = false;
+    EXPECT_TRUE(PassoPonteVbNet([&](const AberturaPrograma&) { aberto = true; }));
+    EXPECT_FALSE(aberto);
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Programa Inexistente!"));
+    EXPECT_EQ(ui.messages().back().style, kvt::ui::vbExclamation);
+    EXPECT_FALSE(QFileInfo::exists(root.local(QStringLiteral("C:\\Varneto.Net\\VB.NET_VB6.INI"))));
+    EXPECT_FALSE(QFileInfo::exists(root.local(QStringLiteral("C:\\Varneto.Net\\Retorno_VB6.INI"))));
+    const QString log = QString::fromLatin1(root.read(QStringLiteral("C:\\VB5\\KVT\\DATA\\KVT_15_06_2024.LOG")));
+    EXPECT_TRUE(log.contains(QStringLiteral("sem nome de programa")));
+}
+
 TEST_F(Requisicoes, RequestOthersMayWriteIsRefusedAndNothingRuns)
 {
     catalogo();

@@ -132,9 +132,7 @@ TEST_F(Inicio, NoMarkedConnectionAsksWithTheOptionChooser)
     QString pedido;
     ui.expectModal(QStringLiteral("opcaoGeral"), [&pedido](QDialog* d) {
         pedido = gString;
-        auto* o = static_cast<kvt::shell::opcaoGeral*>(d);
-        o->cboOpcao->setCurrentIndex(1);
-        o->done(QDialog::Accepted);
+        kvt::test::ScreenDriver(d).choose(QStringLiteral("cboOpcao"), QStringLiteral("POSTO 2")).enter();
         return int(QDialog::Accepted);
     });
     EXPECT_TRUE(kvt::shell::EscolheConexao());

@@ -28,7 +28,8 @@ const char* kindName(int kind)
     switch (kind) {
     case 0: return "message";
     case 1: return "input";
-    case 2: return "modal";
+    case 2: return "masked input";
+    case 3: return "modal";
     default: return "file";
     }
 }
@@ -72,6 +73,12 @@ ScriptedUi& ScriptedUi::expectMessage(const QString& textPart, int answer)
 ScriptedUi& ScriptedUi::expectInput(const QString& promptPart, const QString& typed)
 {
     queue_.push_back({Expectation::Input, promptPart, 0, typed, {}});
+    return *this;
+}
+
+ScriptedUi& ScriptedUi::expectPassword(const QString& promptPart, const QString& typed)
+{
+    queue_.push_back({Expectation::Password, promptPart, 0, typed, {}});
     return *this;
 }
 
@@ -125,6 +132,20 @@ QString ScriptedUi::inputBox(const QString& prompt, const QString& title, const 
         return typed;
     }
     ADD_FAILURE() << "unexpected input box: \"" << prompt.toStdString() << "\" (title \""
+                  << title.toStdString() << "\")";
+    countUnexpected(unexpected_);
+    return QString();
+}
+
+QString ScriptedUi::passwordBox(const QString& prompt, const QString& title)
+{
+    if (!queue_.empty() && queue_.front().kind == Expectation::Password
+        && prompt.contains(queue_.front().match)) {
+        const QString typed = queue_.front().typed;
+        queue_.pop_front();
+        return typed;
+    }
+    ADD_FAILURE() << "unexpected masked input box: \"" << prompt.toStdString() << "\" (title \""
                   << title.toStdString() << "\")";
     countUnexpected(unexpected_);
     return QString();

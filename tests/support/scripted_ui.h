@@ -30,6 +30,8 @@ public:
     ScriptedUi& expectMessage(const QString& textPart, int answer = kvt::ui::vbOK);
     // The next input box is answered with `typed`.
     ScriptedUi& expectInput(const QString& promptPart, const QString& typed);
+    // The next input box is a masked one (a password) and is answered with `typed`.
+    ScriptedUi& expectPassword(const QString& promptPart, const QString& typed);
     // A modal screen whose objectName is `name` is handed to `driver`, which plays the user and
     // answers the screen's result code.
     ScriptedUi& expectModal(const QString& name, std::function<int(QDialog*)> driver);
@@ -42,6 +44,7 @@ public:
 
     int messageBox(const QString& text, int style, const QString& title) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& def) override;
+    QString passwordBox(const QString& prompt, const QString& title) override;
     int showModal(QDialog* screen) override;
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
     QString saveFile(const QString& title, const QString& folder, const QString& filter) override;
@@ -51,7 +54,7 @@ public:
 
 private:
     struct Expectation {
-        enum Kind { Message, Input, Modal, File } kind;
+        enum Kind { Message, Input, Password, Modal, File } kind;
         QString match;
         int answer = 0;
         QString typed;

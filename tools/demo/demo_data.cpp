@@ -212,6 +212,7 @@ const ProgramaDemo kProgramas[] = {
     {22, "CO", "Mapa Resumo", "consulta_mapa_resumo", 3},
     {23, "CO", "Contas à Pagar", "consulta_contas_pagar", 3},
     {24, "CO", "Baixa de Contas à Pagar", "consulta_baixa_contas_pagar", 3},
+    {29, "CO", "Super Consulta", "super_consulta", 2},
     {40, "GR", "Venda de Combustíveis Mensal", "grafico_venda_combustivel_mensal", 3},
     {41, "GR", "Venda de Combustíveis Anual", "grafico_venda_combustivel_anual", 3},
     {42, "GR", "Despesas Mensal", "grafico_despesa_mensal", 2},
