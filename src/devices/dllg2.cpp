@@ -22,6 +22,9 @@ struct Driver {
     QString logFile = QStringLiteral("C:\\DLLG2.log");
 };
 Driver gDriver;
+int gCodigoReducaoZ = 0;
+QString gErroInesperado;
+int gAbertos = 0;
 
 int codeOf(Result r)
 {
@@ -144,10 +147,20 @@ int DLLG2_IniciaDriver(const QString& porta)
     if (p.fault() == Fault::LibraryMissing) throw LibraryMissing("DLLG2.dll");
     gDriver.params.clear();
     gDriver.error = 0;
-    return porta.trimmed().isEmpty() ? -1 : 0;
+    if (porta.trimmed().isEmpty()) return -1;
+    ++gAbertos;
+    return 0;
 }
 
-int DLLG2_EncerraDriver(int) { return 0; }
+int DLLG2_EncerraDriver(int)
+{
+    if (gAbertos > 0) --gAbertos;
+    return 0;
+}
+
+void SimulaCodigoReducaoZ(int codigo) { gCodigoReducaoZ = codigo; }
+void SimulaErroInesperado(const QString& comando) { gErroInesperado = comando; }
+int DriversAbertos() { return gAbertos; }
 
 int DLLG2_LimpaParametros(int)
 {
@@ -163,6 +176,16 @@ int DLLG2_AdicionaParametro(int, const QString& nome, const QString& valor, int)
 
 int DLLG2_ExecutaComando(int, const QString& comando)
 {
+    if (!gErroInesperado.isEmpty() && gErroInesperado == comando) {
+        gErroInesperado.clear();
+        throw LibraryMissing("DLLG2.dll");
+    }
+    if (gCodigoReducaoZ != 0 && comando == "EmiteReducaoZ") {
+        gDriver.value.clear();
+        gDriver.error = gCodigoReducaoZ;
+        gCodigoReducaoZ = 0;
+        return 1;
+    }
     FiscalPrinterSim p;
     const Result ready = p.check();
     if (ready == Result::Off) {

@@ -41,6 +41,14 @@ int Gera_AtoCotepe1704(const QString& porta, const QString& tipo, const QString&
 // The result file's Windows path for a target file.
 QString ArquivoResultadoAtoCotepe(const QString& arquivo);
 
+// Test controls of the simulated driver. The next "EmiteReducaoZ" answers `codigo` without
+// printing (8092: the printer asks for the command again); the next execution of `comando` raises
+// an unexpected error, as a library that fails inside a call does; and the count of the drivers
+// started and not yet closed.
+void SimulaCodigoReducaoZ(int codigo);
+void SimulaErroInesperado(const QString& comando);
+int DriversAbertos();
+
 // The 470-character register "DadosUltimaReducaoZ".
 QString DadosUltimaReducaoZTexto();
 

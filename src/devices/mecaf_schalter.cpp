@@ -77,9 +77,19 @@ int TransStatus(int, QString& status)
     return 0;
 }
 
+namespace {
+int gRetornosPendentes = 0;
+}
+
+void SimulaRetornoPendente(int vezes) { gRetornosPendentes = vezes; }
+
 int ObtemRetorno(QString& retorno)
 {
     open("ECF32M.DLL");
+    if (gRetornosPendentes > 0) {
+        --gRetornosPendentes;
+        return -97;
+    }
     fill(retorno, gMecafReply);
     return 0;
 }

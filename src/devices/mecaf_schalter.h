@@ -35,6 +35,10 @@ int ProgramaHorarioVerao();
 int ProgramaLegenda(const QString& legenda);
 int LeMemFiscalData(const QString& dataInicial, const QString& dataFinal, int tipo);   // "ddmmyy"
 
+// Test control of the simulated library: the next `vezes` calls of ObtemRetorno answer -97 (the
+// reply is not ready yet).
+void SimulaRetornoPendente(int vezes);
+
 }  // namespace kvt::devices::mecaf
 
 namespace kvt::devices::schalter {

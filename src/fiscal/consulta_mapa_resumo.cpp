@@ -1,5 +1,7 @@
 #include "fiscal/consulta_mapa_resumo.h"
 
+#include "shell/event_wiring.h"
+
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "platform/ui.h"
@@ -114,14 +116,17 @@ consulta_mapa_resumo::consulta_mapa_resumo(QWidget* parent) : QDialog(parent)
     raiz->addWidget(grid_consulta, 1);
     resize(900, 500);
 
-    for (QWidget* w : {static_cast<QWidget*>(cbo_campo), static_cast<QWidget*>(cbo_operador),
-                       static_cast<QWidget*>(txt_condicao), static_cast<QWidget*>(grid_consulta)})
-        w->installEventFilter(this);
-    connect(cmd_ok, &QPushButton::clicked, this, [this] { cmd_ok_Click(); });
-    connect(cmd_sair, &QPushButton::clicked, this, [this] { cmd_sair_Click(); });
-    connect(grid_consulta, &QTableWidget::cellDoubleClicked, this, [this] { grid_consulta_DblClick(); });
-
-    Form_Load();
+    auto* ev = new kvt::shell::EventWiring(this);
+    ev->load([this] { Form_Load(); })
+        .activate([this] { Form_Activate(); })
+        .formKeyDown([this](int& k, int s) { Form_KeyDown(k, s); })
+        .keyPress(cbo_campo, [this](int& k) { cbo_campo_KeyPress(k); })
+        .keyPress(cbo_operador, [this](int& k) { cbo_operador_KeyPress(k); })
+        .keyPress(txt_condicao, [this](int& k) { txt_condicao_KeyPress(k); })
+        .keyPress(grid_consulta, [this](int& k) { grid_consulta_KeyPress(k); })
+        .dblClick(grid_consulta, [this] { grid_consulta_DblClick(); })
+        .click(cmd_ok, [this] { cmd_ok_Click(); })
+        .click(cmd_sair, [this] { cmd_sair_Click(); });
 }
 
 void consulta_mapa_resumo::Form_Load()
@@ -132,12 +137,6 @@ void consulta_mapa_resumo::Form_Load()
     for (const kvt::records::Coluna& c : tabela().colunas) cbo_campo->addItem(c.nome);
     CarregaOperadores(cbo_operador);
     gString.clear();
-}
-
-void consulta_mapa_resumo::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    Form_Activate();
 }
 
 void consulta_mapa_resumo::Form_Activate()
@@ -233,7 +232,7 @@ void consulta_mapa_resumo::cmd_ok_Click()
 void consulta_mapa_resumo::cmd_sair_Click()
 {
     gString.clear();
-    close();
+    kvt::shell::EventWiring::of(this)->unloadMe();
 }
 
 void consulta_mapa_resumo::Escolhe()
@@ -245,66 +244,42 @@ void consulta_mapa_resumo::Escolhe()
     };
     if (r >= 0 && LeData(celula(0)).isValid())
         gString = celula(0) + QStringLiteral("|@|") + celula(1) + QStringLiteral("|@|") + celula(2) + QStringLiteral("|@|");
-    close();
+    kvt::shell::EventWiring::of(this)->unloadMe();
 }
 
 void consulta_mapa_resumo::grid_consulta_DblClick() { Escolhe(); }
 
-void consulta_mapa_resumo::grid_consulta_KeyPress(int keyAscii)
+void consulta_mapa_resumo::grid_consulta_KeyPress(int& keyAscii)
 {
-    if (keyAscii == 13 || keyAscii == 32) Escolhe();
+    if (keyAscii != 13 && keyAscii != 32) return;
+    keyAscii = 0;
+    Escolhe();
 }
 
-void consulta_mapa_resumo::cbo_campo_KeyPress(int keyAscii)
+void consulta_mapa_resumo::cbo_campo_KeyPress(int& keyAscii)
 {
     if (keyAscii == 13) cbo_operador->setFocus();
 }
 
-void consulta_mapa_resumo::cbo_operador_KeyPress(int keyAscii)
+void consulta_mapa_resumo::cbo_operador_KeyPress(int& keyAscii)
 {
     if (keyAscii == 13) txt_condicao->setFocus();
 }
 
-void consulta_mapa_resumo::txt_condicao_KeyPress(int keyAscii)
+void consulta_mapa_resumo::txt_condicao_KeyPress(int& keyAscii)
 {
     if (keyAscii == 13) cmd_ok_Click();
 }
 
-bool consulta_mapa_resumo::Form_KeyDown(int keyCode)
+void consulta_mapa_resumo::Form_KeyDown(int& keyCode, int)
 {
-    if (keyCode == Qt::Key_F11) {
+    if (keyCode == kvt::shell::vbKeyF11) {
+        keyCode = 0;
         cmd_ok_Click();
-        return true;
-    }
-    if (keyCode == Qt::Key_F6) {
+    } else if (keyCode == kvt::shell::vbKeyF6) {
+        keyCode = 0;
         cmd_sair_Click();
-        return true;
     }
-    return false;
-}
-
-void consulta_mapa_resumo::keyPressEvent(QKeyEvent* e)
-{
-    if (Form_KeyDown(e->key())) return;
-    QDialog::keyPressEvent(e);
-}
-
-bool consulta_mapa_resumo::eventFilter(QObject* obj, QEvent* e)
-{
-    if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(obj, e);
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (Form_KeyDown(k->key())) return true;
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (obj == grid_consulta && (enter || k->key() == Qt::Key_Space)) {
-        grid_consulta_KeyPress(enter ? 13 : 32);
-        return true;
-    }
-    if (!enter) return QDialog::eventFilter(obj, e);
-    if (obj == cbo_campo) cbo_campo_KeyPress(13);
-    else if (obj == cbo_operador) cbo_operador_KeyPress(13);
-    else if (obj == txt_condicao) txt_condicao_KeyPress(13);
-    else return QDialog::eventFilter(obj, e);
-    return true;
 }
 
 }  // namespace kvt::fiscal

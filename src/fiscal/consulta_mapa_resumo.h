@@ -25,23 +25,20 @@ public:
     QPushButton* cmd_ok;
     QPushButton* cmd_sair;
 
+    void ExecutaPesquisa();
+
+public Q_SLOTS:
     void Form_Load();
     void Form_Activate();
-    // Answers whether the screen took the key (F11 Ok, F6 Sair).
-    bool Form_KeyDown(int keyCode);
-    void ExecutaPesquisa();
+    // F11 Ok, F6 Sair.
+    void Form_KeyDown(int& keyCode, int shift);
     void cmd_ok_Click();
     void cmd_sair_Click();
-    void cbo_campo_KeyPress(int keyAscii);
-    void cbo_operador_KeyPress(int keyAscii);
-    void txt_condicao_KeyPress(int keyAscii);
+    void cbo_campo_KeyPress(int& keyAscii);
+    void cbo_operador_KeyPress(int& keyAscii);
+    void txt_condicao_KeyPress(int& keyAscii);
     void grid_consulta_DblClick();
-    void grid_consulta_KeyPress(int keyAscii);
-
-protected:
-    bool eventFilter(QObject* obj, QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    void grid_consulta_KeyPress(int& keyAscii);
 
 private:
     void MontaGrade();

@@ -2,7 +2,7 @@
 
 #include "devices/mecaf_schalter.h"
 
-#include <QThread>
+#include "platform/clock.h"
 
 QString LeRetornoMecaf(int& codigo)
 {
@@ -10,7 +10,7 @@ QString LeRetornoMecaf(int& codigo)
     for (int tentativa = 0; tentativa < 40; ++tentativa) {
         codigo = kvt::devices::mecaf::ObtemRetorno(buffer);
         if (codigo != -97) break;
-        QThread::sleep(1);
+        kvt::clock::wait(1000);   // the printer is still preparing its reply
     }
     return buffer;
 }

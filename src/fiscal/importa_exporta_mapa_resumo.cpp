@@ -3,6 +3,7 @@
 #include "platform/db/conexao.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
+#include "shell/event_wiring.h"
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_rotinas_texto.h"
@@ -251,13 +252,16 @@ importa_exporta_mapa_resumo::importa_exporta_mapa_resumo(QWidget* parent) : QDia
     coluna->addLayout(grade);
     coluna->addLayout(botoes);
 
-    connect(cmd_ok, &QPushButton::clicked, this, &importa_exporta_mapa_resumo::cmd_ok_Click);
-    connect(cmd_sair, &QPushButton::clicked, this, &importa_exporta_mapa_resumo::cmd_sair_Click);
-    connect(msk_data_inicial, &QLineEdit::returnPressed, this, [this] { msk_data_inicial_KeyPress(13); });
-    connect(msk_data_final, &QLineEdit::returnPressed, this, [this] { msk_data_final_KeyPress(13); });
-    msk_data_inicial->installEventFilter(this);
-    msk_data_final->installEventFilter(this);
-    Form_Load();
+    auto* ev = new kvt::shell::EventWiring(this);
+    ev->load([this] { Form_Load(); })
+        .activate([this] { Form_Activate(); })
+        .unload([this](int& cancel) { Form_Unload(cancel); })
+        .gotFocus(msk_data_inicial, [this] { msk_data_inicial_GotFocus(); })
+        .keyPress(msk_data_inicial, [this](int& k) { msk_data_inicial_KeyPress(k); })
+        .gotFocus(msk_data_final, [this] { msk_data_final_GotFocus(); })
+        .keyPress(msk_data_final, [this](int& k) { msk_data_final_KeyPress(k); })
+        .click(cmd_ok, [this] { cmd_ok_Click(); })
+        .click(cmd_sair, [this] { cmd_sair_Click(); });
 }
 
 importa_exporta_mapa_resumo::~importa_exporta_mapa_resumo() = default;
@@ -276,40 +280,19 @@ void importa_exporta_mapa_resumo::Form_Load()
     msk_data_final->setText(dia);
 }
 
-void importa_exporta_mapa_resumo::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    Form_Activate();
-}
-
-void importa_exporta_mapa_resumo::closeEvent(QCloseEvent* e)
-{
-    Form_Unload();
-    QDialog::closeEvent(e);
-}
-
-bool importa_exporta_mapa_resumo::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (evento->type() == QEvent::FocusIn) {
-        if (objeto == msk_data_inicial) msk_data_inicial_GotFocus();
-        else if (objeto == msk_data_final) msk_data_final_GotFocus();
-    }
-    return QDialog::eventFilter(objeto, evento);
-}
-
 // The screen always comes up with the arrow pointer.
 void importa_exporta_mapa_resumo::Form_Activate() { unsetCursor(); }
 
 void importa_exporta_mapa_resumo::msk_data_inicial_GotFocus() { msk_data_inicial->setSelection(0, 5); }
 
-void importa_exporta_mapa_resumo::msk_data_inicial_KeyPress(int keyAscii)
+void importa_exporta_mapa_resumo::msk_data_inicial_KeyPress(int& keyAscii)
 {
     if (keyAscii == 13) msk_data_final->setFocus();
 }
 
 void importa_exporta_mapa_resumo::msk_data_final_GotFocus() { msk_data_final->setSelection(0, 5); }
 
-void importa_exporta_mapa_resumo::msk_data_final_KeyPress(int keyAscii)
+void importa_exporta_mapa_resumo::msk_data_final_KeyPress(int& keyAscii)
 {
     if (keyAscii == 13) cmd_ok->setFocus();
 }
@@ -500,8 +483,8 @@ void importa_exporta_mapa_resumo::Importa()
                         kvt::ui::vbInformation, QStringLiteral("Processamento Concluído!"));
 }
 
-void importa_exporta_mapa_resumo::cmd_sair_Click() { close(); }
+void importa_exporta_mapa_resumo::cmd_sair_Click() { kvt::shell::EventWiring::of(this)->unloadMe(); }
 
-void importa_exporta_mapa_resumo::Form_Unload() { mapa_.reset(); }
+void importa_exporta_mapa_resumo::Form_Unload(int&) { mapa_.reset(); }
 
 }  // namespace kvt::fiscal

@@ -48,20 +48,16 @@ public:
     // shown as its text and answers false.
     bool CriaTabela(const QString& caminho, const QString& nomeTabela);
 
+public Q_SLOTS:
     void Form_Load();
     void Form_Activate();
     void msk_data_inicial_GotFocus();
-    void msk_data_inicial_KeyPress(int keyAscii);
+    void msk_data_inicial_KeyPress(int& keyAscii);
     void msk_data_final_GotFocus();
-    void msk_data_final_KeyPress(int keyAscii);
+    void msk_data_final_KeyPress(int& keyAscii);
     void cmd_ok_Click();
     void cmd_sair_Click();
-    void Form_Unload();
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void Form_Unload(int& cancel);
 
 private:
     void Exporta();

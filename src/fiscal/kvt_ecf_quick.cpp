@@ -30,10 +30,21 @@ QString flag(bool b) { return b ? "1" : "0"; }
 QString valor(Currency c) { return c.toPlainString().replace('.', ','); }
 QString data(const QDate& d) { return d.toString("dd/MM/yyyy"); }
 
-void logaErro(const QString& rotina, int numero, const QString& descricao)
+void logaErro(const QString& rotina, int numero, const QString& descricao, int fase = 0)
 {
     CriaLogCupom(kvt::clock::time().toString("hh:mm:ss") + " - Erro: " + rotina + " Erro=" + QString::number(numero)
-                 + " - " + descricao);
+                 + (fase > 0 ? " Fase:" + QString::number(fase) : QString()) + " - " + descricao);
+}
+
+// The error path of a wrapper: the driver it started is closed; a close that fails as well adds
+// nothing to what is being reported.
+void fechaDriverNoErro()
+{
+    if (gHandleDriverQuick == -1) return;
+    try {
+        EcfQuickEncerraDriver();
+    } catch (const kvt::devices::LibraryMissing&) {
+    }
 }
 
 struct Parametro {
@@ -83,7 +94,7 @@ bool Executa(const QString& rotina, const std::vector<Parametro>& parametros, co
         EcfQuickEncerraDriver();
         return ok;
     } catch (const kvt::devices::LibraryMissing& e) {
-        if (gHandleDriverQuick != -1) EcfQuickEncerraDriver();
+        fechaDriverNoErro();
         logaErro(rotina, e.number(), e.description());
         return false;
     }
@@ -292,6 +303,8 @@ bool EcfQuickReducaoZ()
                 EcfQuickEncerraDriver();
                 return false;
             }
+            // The printer prints the reduction before it answers for it.
+            kvt::clock::wait(20000);
             codigo = EcfQuickObtemCodigoErro();
         }
         if (codigo > 0)
@@ -300,6 +313,7 @@ bool EcfQuickReducaoZ()
         EcfQuickEncerraDriver();
         return codigo <= 0;
     } catch (const kvt::devices::LibraryMissing& e) {
+        fechaDriverNoErro();
         logaErro("EcfQuickReducaoZ", e.number(), e.description());
         return false;
     }
@@ -338,56 +352,83 @@ QString EcfQuickBuscaHora()
     return Executa("EcfQuickBuscaHora", {{"NomeHora", "Hora", 7}}, "LeHora", true, Teste::Normal, &v) ? v : QString();
 }
 
-QString EcfQuickLeRegistrador(const QString& registrador, const QString&, int)
+namespace {
+
+// The register read of the driver; its steps are counted in `fase` (1 start, 2 clear, 3 register,
+// 4 command, 5 error code, 6 value, 7 close). Unexpected errors are left to the caller.
+QString leRegistrador(const QString& registrador, int& fase)
 {
     gHandleDriverQuick = -1;
-    try {
-        if (!EcfQuickIniciaDriver()) return {};
-        if (!EcfQuickLimpaParametro()) {
-            EcfQuickEncerraDriver();
-            return {};
-        }
-        QString comando = "LeRegistrador";
-        comando = comando.leftJustified(20);
-        if (DLLG2_Registrador(gHandleDriverQuick, registrador, comando, 20) != 0) {
-            EcfQuickEncerraDriver();
-            return {};
-        }
-        QString c = comando;
-        while (c.endsWith(' ')) c.chop(1);
-        c.chop(1);
-        if (!EcfQuickExecutaComando(c)) {
-            EcfQuickEncerraDriver();
-            return {};
-        }
-        const int codigo = EcfQuickObtemCodigoErro();
-        QString v;
-        if (codigo <= 0) v = EcfQuickObtemRetornos();
-        else
-            MsgBox("Erro de retorno ao executar comando na ECF Quick.\r\nErro n.:" + QString::number(codigo), vbCritical,
-                   "Erro de Retorno!");
+    fase = 1;
+    if (!EcfQuickIniciaDriver()) return {};
+    fase = 2;
+    if (!EcfQuickLimpaParametro()) {
         EcfQuickEncerraDriver();
+        return {};
+    }
+    fase = 3;
+    QString comando = "LeRegistrador";
+    comando = comando.leftJustified(20);
+    if (DLLG2_Registrador(gHandleDriverQuick, registrador, comando, 20) != 0) {
+        EcfQuickEncerraDriver();
+        return {};
+    }
+    QString c = comando;
+    while (c.endsWith(' ')) c.chop(1);
+    c.chop(1);
+    fase = 4;
+    if (!EcfQuickExecutaComando(c)) {
+        EcfQuickEncerraDriver();
+        return {};
+    }
+    fase = 5;
+    const int codigo = EcfQuickObtemCodigoErro();
+    QString v;
+    fase = 6;
+    if (codigo <= 0) v = EcfQuickObtemRetornos();
+    else
+        MsgBox("Erro de retorno ao executar comando na ECF Quick.\r\nErro n.:" + QString::number(codigo), vbCritical,
+               "Erro de Retorno!");
+    fase = 7;
+    EcfQuickEncerraDriver();
+    return v;
+}
+
+// What is left of the indicator word after the subtractions (the last one, of 256, only when
+// asked); the word is read as its register's integer, an empty answer being 0.
+int restoIndicadores(bool ateDuzentosECinquentaESeis, const QString& rotina)
+{
+    int fase = 0;
+    try {
+        int v = leRegistrador("Indicadores", fase).toInt();
+        fase = 8;
+        for (int n : {16384, 8192, 4096, 2048, 1024, 512})
+            if (v >= n) v -= n;
+        if (ateDuzentosECinquentaESeis && v >= 256) v -= 256;
         return v;
+    } catch (const kvt::devices::LibraryMissing& e) {
+        fechaDriverNoErro();
+        logaErro(rotina, e.number(), e.description(), fase);
+        return 0;
+    }
+}
+
+}  // namespace
+
+QString EcfQuickLeRegistrador(const QString& registrador, const QString&, int)
+{
+    int fase = 0;
+    try {
+        return leRegistrador(registrador, fase);
     } catch (const kvt::devices::LibraryMissing& e) {
         logaErro("EcfQuickLeRegistrador", e.number(), e.description());
         return {};
     }
 }
 
-namespace {
-int restoIndicadores(bool ateDuzentosECinquentaESeis)
-{
-    int v = EcfQuickLeRegistrador("Indicadores", "Inteiro", 4).toInt();
-    for (int n : {16384, 8192, 4096, 2048, 1024, 512})
-        if (v >= n) v -= n;
-    if (ateDuzentosECinquentaESeis && v >= 256) v -= 256;
-    return v;
-}
-}  // namespace
+bool EcfQuickSemPapel() { return restoIndicadores(false, "EcfQuickSemPapel") >= 256; }
 
-bool EcfQuickSemPapel() { return restoIndicadores(false) >= 256; }
-
-bool EcfQuickReducaoZPendente() { return restoIndicadores(true) >= 128; }
+bool EcfQuickReducaoZPendente() { return restoIndicadores(true, "EcfQuickReducaoZPendente") >= 128; }
 
 QDate EcfQuickDataReducaoZ()
 {

@@ -9,6 +9,7 @@
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "shell/event_wiring.h"
 #include "shell/varneto_calendario.h"
 
 #include <QCloseEvent>
@@ -264,14 +265,19 @@ TelaEmissaoMapaResumo::TelaEmissaoMapaResumo(const char* nome, const QString& ti
         grade_->addWidget(linhas[i].second, i, 1);
         grade_->addWidget(calendarios[i], i, 2);
     }
-    msk_data_i->installEventFilter(this);
-    msk_data_f->installEventFilter(this);
 
-    connect(cmd_data, &QPushButton::clicked, this, &TelaEmissaoMapaResumo::cmd_data_Click);
-    connect(cmd_data_i, &QPushButton::clicked, this, &TelaEmissaoMapaResumo::cmd_data_i_Click);
-    connect(cmd_data_f, &QPushButton::clicked, this, &TelaEmissaoMapaResumo::cmd_data_f_Click);
-    connect(cmd_imprimir, &QPushButton::clicked, this, &TelaEmissaoMapaResumo::cmd_imprimir_Click);
-    connect(cmd_sair, &QPushButton::clicked, this, &TelaEmissaoMapaResumo::cmd_sair_Click);
+    auto* ev = new kvt::shell::EventWiring(this);
+    ev->load([this] { Form_Load(); })
+        .activate([this] { Form_Activate(); })
+        .unload([this](int& cancel) { Form_Unload(cancel); })
+        .formKeyDown([this](int& k, int shift) { Form_KeyDown(k, shift); })
+        .gotFocus(msk_data_i, [this] { msk_data_i_GotFocus(); })
+        .gotFocus(msk_data_f, [this] { msk_data_f_GotFocus(); })
+        .click(cmd_data, [this] { cmd_data_Click(); })
+        .click(cmd_data_i, [this] { cmd_data_i_Click(); })
+        .click(cmd_data_f, [this] { cmd_data_f_Click(); })
+        .click(cmd_imprimir, [this] { cmd_imprimir_Click(); })
+        .click(cmd_sair, [this] { cmd_sair_Click(); });
 }
 
 void TelaEmissaoMapaResumo::terminaLayout()
@@ -283,68 +289,31 @@ void TelaEmissaoMapaResumo::terminaLayout()
     botoes->addWidget(cmd_imprimir);
     botoes->addWidget(cmd_sair);
     principal->addLayout(botoes);
-    CentralizaForm(this);
 }
+
+void TelaEmissaoMapaResumo::Form_Load() { CentralizaForm(this); }
 
 void TelaEmissaoMapaResumo::encadeiaEnter(const std::vector<QWidget*>& ordem)
 {
+    auto* ev = kvt::shell::EventWiring::of(this);
     for (size_t i = 0; i < ordem.size(); ++i) {
         QWidget* proximo = i + 1 < ordem.size() ? ordem[i + 1] : cmd_imprimir;
-        ordem[i]->setProperty("kvtProximoEnter", QVariant::fromValue(static_cast<QObject*>(proximo)));
-        ordem[i]->installEventFilter(this);
+        ev->keyPress(ordem[i], [proximo](int& tecla) {
+            if (tecla != 13) return;
+            tecla = 0;
+            proximo->setFocus();
+        });
     }
-}
-
-bool TelaEmissaoMapaResumo::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(e)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            if (auto* proximo = qobject_cast<QWidget*>(o->property("kvtProximoEnter").value<QObject*>())) {
-                proximo->setFocus();
-                return true;
-            }
-        }
-    } else if (e->type() == QEvent::FocusIn && (o == msk_data_i || o == msk_data_f)) {
-        o->event(e);   // the field's own focus handling first, then the selection of day and month
-        if (o == msk_data_i) msk_data_i_GotFocus();
-        else msk_data_f_GotFocus();
-        return true;
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 void TelaEmissaoMapaResumo::msk_data_i_GotFocus() { msk_data_i->setSelection(0, 5); }
 void TelaEmissaoMapaResumo::msk_data_f_GotFocus() { msk_data_f->setSelection(0, 5); }
 
-void TelaEmissaoMapaResumo::changeEvent(QEvent* e)
+void TelaEmissaoMapaResumo::Form_KeyDown(int& keyCode, int)
 {
-    QDialog::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
-}
-
-void TelaEmissaoMapaResumo::closeEvent(QCloseEvent* e)
-{
-    Form_Unload();
-    QDialog::closeEvent(e);
-}
-
-void TelaEmissaoMapaResumo::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F6) {
-        Form_KeyDown(0x75);
-        return;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (auto* b = qobject_cast<QPushButton*>(focusWidget())) b->click();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-void TelaEmissaoMapaResumo::Form_KeyDown(int keyCode)
-{
-    if (keyCode == 0x75) cmd_imprimir_Click();   // F6
+    if (keyCode != kvt::shell::vbKeyF6) return;
+    keyCode = 0;
+    cmd_imprimir_Click();
 }
 
 void TelaEmissaoMapaResumo::Form_Activate()
@@ -359,10 +328,8 @@ void TelaEmissaoMapaResumo::Form_Activate()
     }
 }
 
-void TelaEmissaoMapaResumo::Form_Unload()
+void TelaEmissaoMapaResumo::Form_Unload(int&)
 {
-    if (descarregada_) return;
-    descarregada_ = true;
     GravaAuditoria(1, objectName(), 11);
     liberaObjetos();
 }
@@ -427,6 +394,6 @@ void TelaEmissaoMapaResumo::cmd_imprimir_Click()
     ImprimeMapaResumo();
 }
 
-void TelaEmissaoMapaResumo::cmd_sair_Click() { close(); }
+void TelaEmissaoMapaResumo::cmd_sair_Click() { kvt::shell::EventWiring::of(this)->unloadMe(); }
 
 }  // namespace kvt::fiscal

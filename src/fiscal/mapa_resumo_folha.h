@@ -127,18 +127,22 @@ public:
     QPushButton* cmd_imprimir;
     QPushButton* cmd_sair;
 
+    bool ValidaCampos();
+
+public Q_SLOTS:
+    void Form_Load();
     void Form_Activate();
-    void Form_Unload();
-    void Form_KeyDown(int keyCode);
+    void Form_Unload(int& cancel);
+    void Form_KeyDown(int& keyCode, int shift);
     void msk_data_i_GotFocus();
     void msk_data_f_GotFocus();
     void cmd_data_Click();
     void cmd_data_i_Click();
     void cmd_data_f_Click();
-    bool ValidaCampos();
     void cmd_imprimir_Click();
     void cmd_sair_Click();
 
+public:
     // The print run of the screen: margins, header, lines, totals and footer.
     virtual void ImprimeMapaResumo() = 0;
 
@@ -152,17 +156,12 @@ protected:
     void encadeiaEnter(const std::vector<QWidget*>& ordem);
     // Called once the subclass has added its own rows to the frame.
     void terminaLayout();
-    bool eventFilter(QObject* o, QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void changeEvent(QEvent* e) override;
     virtual void liberaObjetos() {}
 
     int imprime_ = 1;   // the print flag of the run
 
 private:
     QGridLayout* grade_;
-    bool descarregada_ = false;
 };
 
 }  // namespace kvt::fiscal

@@ -5,19 +5,17 @@
 #include "fiscal/mapa_resumo_impressao.h"
 #include "platform/format.h"
 #include "platform/ui.h"
+#include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,7 +54,6 @@ movimento_mapa_resumo::movimento_mapa_resumo(QWidget* parent) : QDialog(parent)
         tipos_.insert(c, tipo);
         if (tipo == Tipo::Moeda || tipo == Tipo::Contador || tipo == Tipo::Ecf || tipo == Tipo::Reinicio)
             c->setAlignment(Qt::AlignRight);
-        c->installEventFilter(this);
         QLabel* l = rotulo ? new QLabel(QString::fromUtf8(rotulo), fra_dados) : nullptr;
         if (l) l->setBuddy(c);
         if (linhaInteira) {
@@ -105,7 +102,6 @@ movimento_mapa_resumo::movimento_mapa_resumo(QWidget* parent) : QDialog(parent)
         auto* b = new QPushButton(texto, pai ? pai : this);
         b->setObjectName(QString::fromLatin1(nome));
         b->setAutoDefault(false);
-        b->installEventFilter(this);
         return b;
     };
     cmd_novo = botao("cmd_novo", QStringLiteral("&Novo"));
@@ -167,18 +163,31 @@ movimento_mapa_resumo::movimento_mapa_resumo(QWidget* parent) : QDialog(parent)
         {txt_observacao_2, cmd_ok},
     };
 
-    connect(cmd_novo, &QPushButton::clicked, this, [this] { cmd_novo_Click(); });
-    connect(cmd_alterar, &QPushButton::clicked, this, [this] { cmd_alterar_Click(); });
-    connect(cmd_excluir, &QPushButton::clicked, this, [this] { cmd_excluir_Click(); });
-    connect(cmd_pesquisa, &QPushButton::clicked, this, [this] { cmd_pesquisa_Click(); });
-    connect(cmd_imprimir, &QPushButton::clicked, this, [this] { cmd_imprimir_Click(); });
-    connect(cmd_sair, &QPushButton::clicked, this, [this] { cmd_sair_Click(); });
-    connect(cmd_primeiro, &QPushButton::clicked, this, [this] { cmd_primeiro_Click(); });
-    connect(cmd_anterior, &QPushButton::clicked, this, [this] { cmd_anterior_Click(); });
-    connect(cmd_proximo, &QPushButton::clicked, this, [this] { cmd_proximo_Click(); });
-    connect(cmd_ultimo, &QPushButton::clicked, this, [this] { cmd_ultimo_Click(); });
-    connect(cmd_ok, &QPushButton::clicked, this, [this] { cmd_ok_Click(); });
-    connect(cmd_cancelar, &QPushButton::clicked, this, [this] { cmd_cancelar_Click(); });
+    auto* ev = new kvt::shell::EventWiring(this);
+    ev->load([this] { Form_Load(); })
+        .activate([this] { Form_Activate(); })
+        .deactivate([this] { Form_Deactivate(); })
+        .unload([this](int& cancel) { Form_Unload(cancel); })
+        .formKeyDown([this](int& k, int shift) { Form_KeyDown(k, shift); })
+        .click(cmd_novo, [this] { cmd_novo_Click(); })
+        .keyPress(cmd_novo, [this](int& k) { cmd_novo_KeyPress(k); })
+        .click(cmd_alterar, [this] { cmd_alterar_Click(); })
+        .click(cmd_excluir, [this] { cmd_excluir_Click(); })
+        .click(cmd_pesquisa, [this] { cmd_pesquisa_Click(); })
+        .click(cmd_imprimir, [this] { cmd_imprimir_Click(); })
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .click(cmd_primeiro, [this] { cmd_primeiro_Click(); })
+        .click(cmd_anterior, [this] { cmd_anterior_Click(); })
+        .click(cmd_proximo, [this] { cmd_proximo_Click(); })
+        .click(cmd_ultimo, [this] { cmd_ultimo_Click(); })
+        .click(cmd_ok, [this] { cmd_ok_Click(); })
+        .click(cmd_cancelar, [this] { cmd_cancelar_Click(); });
+    for (auto it = tipos_.cbegin(); it != tipos_.cend(); ++it) {
+        QLineEdit* c = it.key();
+        ev->gotFocus(c, [this, c] { Campo_GotFocus(c); })
+            .keyPress(c, [this, c](int& k) { Campo_KeyPress(c, k); })
+            .lostFocus(c, [this, c] { Campo_LostFocus(c); });
+    }
 
     fra_dados->setEnabled(false);
     cmd_ok->setVisible(false);
@@ -197,40 +206,12 @@ cMapaResumo& movimento_mapa_resumo::mapa()
 
 void movimento_mapa_resumo::Form_Load()
 {
-    if (carregada_) return;
-    carregada_ = true;
     CentralizaForm(this);
     GravaAuditoria(1, objectName(), 1);
 }
 
-void movimento_mapa_resumo::showEvent(QShowEvent* e)
-{
-    Form_Load();
-    QDialog::showEvent(e);
-    if (!ativa_) Form_Activate();
-}
-
-void movimento_mapa_resumo::changeEvent(QEvent* e)
-{
-    if (e->type() == QEvent::ActivationChange && isVisible()) {
-        if (isActiveWindow()) {
-            if (!ativa_) Form_Activate();
-        } else if (ativa_) {
-            Form_Deactivate();
-        }
-    }
-    QDialog::changeEvent(e);
-}
-
-void movimento_mapa_resumo::closeEvent(QCloseEvent* e)
-{
-    Form_Unload();
-    QDialog::closeEvent(e);
-}
-
 void movimento_mapa_resumo::Form_Activate()
 {
-    ativa_ = true;
     if (gEmpresa != empresaAtivacao_) desativada_ = false;
     if (desativada_) {
         // Back from another window of the same company: the screen stays as it was.
@@ -262,100 +243,48 @@ void movimento_mapa_resumo::Form_Activate()
 
 void movimento_mapa_resumo::Form_Deactivate()
 {
-    ativa_ = false;
     desativada_ = true;
 }
 
-void movimento_mapa_resumo::Form_Unload()
+void movimento_mapa_resumo::Form_Unload(int&)
 {
-    if (descarregada_) return;
-    descarregada_ = true;
     GravaAuditoria(1, objectName(), 11);
     mapa_.reset();
 }
 
 // Keys -----------------------------------------------------------------------------------------
 
-bool movimento_mapa_resumo::Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift)
+void movimento_mapa_resumo::Form_KeyDown(int& keyCode, int shift)
 {
-    const bool semModificador = (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+    using namespace kvt::shell;
+    const int tecla = keyCode;
+    keyCode = 0;   // the screen's keys are its own
     if (modo_ == Navegando) {
-        switch (keyCode) {
-        case Qt::Key_F2: cmd_novo_Click(); return true;
-        case Qt::Key_F3: cmd_alterar_Click(); return true;
-        case Qt::Key_F4:
-            if (!semModificador) return false;
-            cmd_excluir_Click();
-            return true;
-        case Qt::Key_F5: cmd_pesquisa_Click(); return true;
-        case Qt::Key_F6: cmd_imprimir_Click(); return true;
-        case Qt::Key_F7: cmd_primeiro_Click(); return true;
-        case Qt::Key_F8: cmd_anterior_Click(); return true;
-        case Qt::Key_F9: cmd_proximo_Click(); return true;
-        case Qt::Key_F10: cmd_ultimo_Click(); return true;
-        default: return false;
+        switch (tecla) {
+        case vbKeyF2: cmd_novo_Click(); return;
+        case vbKeyF3: cmd_alterar_Click(); return;
+        case vbKeyF4:
+            if (shift == 0) {
+                cmd_excluir_Click();
+                return;
+            }
+            break;
+        case vbKeyF5: cmd_pesquisa_Click(); return;
+        case vbKeyF6: cmd_imprimir_Click(); return;
+        case vbKeyF7: cmd_primeiro_Click(); return;
+        case vbKeyF8: cmd_anterior_Click(); return;
+        case vbKeyF9: cmd_proximo_Click(); return;
+        case vbKeyF10: cmd_ultimo_Click(); return;
+        default: break;
+        }
+    } else {
+        switch (tecla) {
+        case vbKeyF11: cmd_ok_Click(); return;
+        case vbKeyF12: cmd_cancelar_Click(); return;
+        default: break;
         }
     }
-    switch (keyCode) {
-    case Qt::Key_F11: cmd_ok_Click(); return true;
-    case Qt::Key_F12: cmd_cancelar_Click(); return true;
-    default: return false;
-    }
-}
-
-void movimento_mapa_resumo::keyPressEvent(QKeyEvent* e)
-{
-    if (Form_KeyDown(e->key(), e->modifiers())) {
-        e->accept();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {   // the dialog's Esc would close the screen behind its buttons
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-bool movimento_mapa_resumo::eventFilter(QObject* obj, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (Form_KeyDown(k->key(), k->modifiers())) return true;
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (auto* b = qobject_cast<QPushButton*>(obj)) {
-            if (enter) {
-                b->click();
-                return true;
-            }
-            if (b == cmd_novo && k->key() == Qt::Key_V && (k->modifiers() & Qt::ControlModifier)) {
-                int tecla = 22;
-                cmd_novo_KeyPress(tecla);
-                return true;
-            }
-            return QDialog::eventFilter(obj, e);
-        }
-        auto* c = qobject_cast<QLineEdit*>(obj);
-        if (c && tipos_.contains(c)) {
-            int tecla = enter ? 13 : (k->text().size() == 1 ? int(k->text().at(0).unicode()) : -1);
-            if (tecla < 0 || (tecla < 32 && tecla != 13 && tecla != 8 && tecla != 3 && tecla != 22 && tecla != 24))
-                return QDialog::eventFilter(obj, e);
-            const int digitada = tecla;
-            Campo_KeyPress(c, tecla);
-            if (tecla == 0) return true;
-            if (tecla != digitada) {
-                c->insert(QString(QChar(char16_t(tecla))));
-                return true;
-            }
-        }
-    } else if (e->type() == QEvent::FocusIn) {
-        if (auto* c = qobject_cast<QLineEdit*>(obj); c && tipos_.contains(c)) Campo_GotFocus(c);
-    } else if (e->type() == QEvent::FocusOut) {
-        // Another window taking the focus (a message box) is not leaving the field.
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-            if (auto* c = qobject_cast<QLineEdit*>(obj); c && tipos_.contains(c)) Campo_LostFocus(c);
-    }
-    return QDialog::eventFilter(obj, e);
+    keyCode = tecla;
 }
 
 void movimento_mapa_resumo::cmd_novo_KeyPress(int& keyAscii)
@@ -789,9 +718,18 @@ void movimento_mapa_resumo::cmd_pesquisa_Click()
     const int numero = SomenteNumeros(RetiraGString(2)).toInt();
     const int ecf = SomenteNumeros(RetiraGString(3)).toInt();
     gString.clear();
+    // The sheet chosen becomes the one in hand: the moves, the print and Cancelar start from it.
+    chaveData_ = dia;
+    chaveNumero_ = numero;
+    chaveEcf_ = ecf;
     if (mapa().LocalizarCodigo(gEmpresa, ecf, dia, numero)) {
         MostraRegistro();
         HabilitaBotoes();
+    } else {
+        // Listed by the lookup but gone since (another station deleted it).
+        LimpaCampos();
+        kvt::ui::MsgBox(QStringLiteral("Registro não encontrado!"), kvt::ui::vbInformation,
+                        QStringLiteral("Erro de Integridade!"));
     }
 }
 
@@ -800,11 +738,18 @@ void movimento_mapa_resumo::cmd_imprimir_Click()
     GravaAuditoria(1, objectName(), 7, QStringLiteral("Data:") + msk_data->text() + QStringLiteral(" Ecf:") +
                                            txt_ecf_numero->text());
     ImprimeMapaResumoDia(this, mapa(), msk_data->text(), inteiro(txt_ecf_numero));
-    // The print walks the day's sheets with the same object.
-    if (mapa().LocalizarCodigo(gEmpresa, chaveEcf_, chaveData_, chaveNumero_)) MostraRegistro();
+    // The print walks the day's sheets with the same object: the sheet in hand is found again,
+    // unless it went away meanwhile.
+    if (mapa().LocalizarCodigo(gEmpresa, chaveEcf_, chaveData_, chaveNumero_)) {
+        MostraRegistro();
+    } else {
+        LimpaCampos();
+        kvt::ui::MsgBox(QStringLiteral("Registro não encontrado!"), kvt::ui::vbInformation,
+                        QStringLiteral("Erro de Integridade!"));
+    }
 }
 
-void movimento_mapa_resumo::cmd_sair_Click() { close(); }
+void movimento_mapa_resumo::cmd_sair_Click() { kvt::shell::EventWiring::of(this)->unloadMe(); }
 
 void movimento_mapa_resumo::cmd_primeiro_Click()
 {

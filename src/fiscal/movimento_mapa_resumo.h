@@ -74,13 +74,12 @@ public:
     int chaveEcf() const { return chaveEcf_; }
     cMapaResumo& mapa();
 
-    // Handlers, as a user drives them.
+public Q_SLOTS:
     void Form_Load();
     void Form_Activate();
     void Form_Deactivate();
-    void Form_Unload();
-    // Qt key code and modifiers; answers whether the screen took the key.
-    bool Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift = Qt::NoModifier);
+    void Form_Unload(int& cancel);
+    void Form_KeyDown(int& keyCode, int shift);
     void cmd_novo_Click();
     void cmd_novo_KeyPress(int& keyAscii);
     void cmd_alterar_Click();
@@ -94,24 +93,16 @@ public:
     void cmd_ultimo_Click();
     void cmd_ok_Click();
     void cmd_cancelar_Click();
-    // Any field of the frame: entering selects its text, a key goes through its filter (Enter
-    // moves on), leaving formats it and runs its recomputation.
+
+public:
+    // Every field of the frame has these three as its GotFocus, KeyPress and LostFocus: entering
+    // selects its text, a key goes through its filter (Enter moves on), leaving formats it and
+    // runs its recomputation.
     void Campo_GotFocus(QLineEdit* campo);
     void Campo_KeyPress(QLineEdit* campo, int& keyAscii);
     void Campo_LostFocus(QLineEdit* campo);
-    void txt_ecf_numero_LostFocus() { Campo_LostFocus(txt_ecf_numero); }
-    void txt_gt_final_LostFocus() { Campo_LostFocus(txt_gt_final); }
-    void txt_cancelamento_item_LostFocus() { Campo_LostFocus(txt_cancelamento_item); }
-    void txtDescontoIcms_LostFocus() { Campo_LostFocus(txtDescontoIcms); }
 
     bool ValidaCampos();
-
-protected:
-    bool eventFilter(QObject* obj, QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void changeEvent(QEvent* e) override;
 
 private:
     enum class Tipo { Data, Contador, Ecf, Reinicio, Moeda, Texto };
@@ -143,9 +134,6 @@ private:
     int chaveEcf_ = 0;
     int empresaAtivacao_ = -1;
     bool desativada_ = false;
-    bool ativa_ = false;
-    bool carregada_ = false;
-    bool descarregada_ = false;
 };
 
 }  // namespace kvt::fiscal

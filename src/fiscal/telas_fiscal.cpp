@@ -12,7 +12,9 @@
 #include "devices/mecaf_schalter.h"
 #include "fiscal/kvt_ecf_quick.h"
 #include "fiscal/kvt_log_ecf.h"
+#include "platform/clock.h"
 #include "platform/ui.h"
+#include "shell/event_wiring.h"
 #include "shell/frm_preview.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_dialogos.h"
@@ -21,14 +23,11 @@
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/varneto_calendario.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QThread>
 
 namespace kvt::fiscal {
 
@@ -87,24 +86,18 @@ visualizador_log::visualizador_log(QWidget* parent) : QDialog(parent)
     botoes->addWidget(cmd_visualizar);
     botoes->addWidget(cmd_sair);
     grade->addLayout(botoes, 1, 0, 1, 3);
-    connect(cmd_data, &QPushButton::clicked, this, &visualizador_log::cmd_data_Click);
-    connect(cmd_visualizar, &QPushButton::clicked, this, &visualizador_log::cmd_visualizar_Click);
-    connect(cmd_sair, &QPushButton::clicked, this, &visualizador_log::cmd_sair_Click);
-    connect(msk_data, &QLineEdit::returnPressed, this, [this] { msk_data_KeyPress(13); });
-    CentralizaForm(this);
+    auto* ev = new kvt::shell::EventWiring(this);
+    ev->load([this] { Form_Load(); })
+        .activate([this] { Form_Activate(); })
+        .unload([this](int& cancel) { Form_Unload(cancel); })
+        .gotFocus(msk_data, [this] { msk_data_GotFocus(); })
+        .keyPress(msk_data, [this](int& k) { msk_data_KeyPress(k); })
+        .click(cmd_data, [this] { cmd_data_Click(); })
+        .click(cmd_visualizar, [this] { cmd_visualizar_Click(); })
+        .click(cmd_sair, [this] { cmd_sair_Click(); });
 }
 
-void visualizador_log::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    Form_Activate();
-}
-
-void visualizador_log::closeEvent(QCloseEvent* e)
-{
-    Form_Unload();
-    QDialog::closeEvent(e);
-}
+void visualizador_log::Form_Load() { CentralizaForm(this); }
 
 void visualizador_log::Form_Activate()
 {
@@ -120,7 +113,7 @@ void visualizador_log::msk_data_GotFocus()
     msk_data->setSelection(0, 5);
 }
 
-void visualizador_log::msk_data_KeyPress(int keyAscii)
+void visualizador_log::msk_data_KeyPress(int& keyAscii)
 {
     if (keyAscii == 13) cmd_visualizar->setFocus();
 }
@@ -147,9 +140,9 @@ void visualizador_log::cmd_visualizar_Click()
     delete preview;
 }
 
-void visualizador_log::cmd_sair_Click() { close(); }
+void visualizador_log::cmd_sair_Click() { kvt::shell::EventWiring::of(this)->unloadMe(); }
 
-void visualizador_log::Form_Unload() { GravaAuditoria(1, objectName(), 11); }
+void visualizador_log::Form_Unload(int&) { GravaAuditoria(1, objectName(), 11); }
 
 // emissao_memoria_fiscal -----------------------------------------------------------------------
 
@@ -181,17 +174,26 @@ emissao_memoria_fiscal::emissao_memoria_fiscal(QWidget* parent) : QDialog(parent
     botoes->addWidget(cmd_imprimir);
     botoes->addWidget(cmd_sair);
     grade->addLayout(botoes, 3, 0, 1, 3);
-    connect(cmd_data, &QPushButton::clicked, this, &emissao_memoria_fiscal::cmd_data_Click);
-    connect(cmd_data_i, &QPushButton::clicked, this, &emissao_memoria_fiscal::cmd_data_i_Click);
-    connect(cmd_data_f, &QPushButton::clicked, this, &emissao_memoria_fiscal::cmd_data_f_Click);
-    connect(cmd_imprimir, &QPushButton::clicked, this, &emissao_memoria_fiscal::cmd_imprimir_Click);
-    connect(cmd_sair, &QPushButton::clicked, this, &emissao_memoria_fiscal::cmd_sair_Click);
-    connect(msk_data, &QLineEdit::returnPressed, msk_data_i, qOverload<>(&QWidget::setFocus));
-    connect(msk_data_i, &QLineEdit::returnPressed, msk_data_f, qOverload<>(&QWidget::setFocus));
-    connect(msk_data_f, &QLineEdit::returnPressed, cmd_imprimir, qOverload<>(&QWidget::setFocus));
-    CentralizaForm(this);
+    auto* ev = new kvt::shell::EventWiring(this);
+    ev->load([this] { Form_Load(); })
+        .activate([this] { Form_Activate(); })
+        .formKeyDown([this](int& k, int s) { Form_KeyDown(k, s); })
+        .unload([this](int& cancel) { Form_Unload(cancel); })
+        .keyPress(msk_data, [this](int& k) { msk_data_KeyPress(k); })
+        .gotFocus(msk_data_i, [this] { msk_data_i_GotFocus(); })
+        .keyPress(msk_data_i, [this](int& k) { msk_data_i_KeyPress(k); })
+        .gotFocus(msk_data_f, [this] { msk_data_f_GotFocus(); })
+        .keyPress(msk_data_f, [this](int& k) { msk_data_f_KeyPress(k); })
+        .click(cmd_data, [this] { cmd_data_Click(); })
+        .click(cmd_data_i, [this] { cmd_data_i_Click(); })
+        .click(cmd_data_f, [this] { cmd_data_f_Click(); })
+        .click(cmd_imprimir, [this] { cmd_imprimir_Click(); })
+        .click(cmd_sair, [this] { cmd_sair_Click(); });
+    // The brand is known from the start: the caption shows it before the screen is shown.
     TestaImpressora();
 }
+
+void emissao_memoria_fiscal::Form_Load() { CentralizaForm(this); }
 
 void emissao_memoria_fiscal::TestaImpressora()
 {
@@ -203,30 +205,30 @@ void emissao_memoria_fiscal::TestaImpressora()
     if (marca == MarcaEcf::Daruma || marca == MarcaEcf::DarumaFW) marca = MarcaEcf::Nenhuma;
 }
 
-void emissao_memoria_fiscal::showEvent(QShowEvent* e)
+void emissao_memoria_fiscal::Form_KeyDown(int& keyCode, int)
 {
-    QDialog::showEvent(e);
-    Form_Activate();
+    if (keyCode != kvt::shell::vbKeyF6) return;
+    keyCode = 0;
+    cmd_imprimir_Click();
 }
 
-void emissao_memoria_fiscal::closeEvent(QCloseEvent* e)
+void emissao_memoria_fiscal::msk_data_KeyPress(int& keyAscii)
 {
-    Form_Unload();
-    QDialog::closeEvent(e);
+    if (keyAscii == 13) msk_data_i->setFocus();
 }
 
-void emissao_memoria_fiscal::keyPressEvent(QKeyEvent* e)
+void emissao_memoria_fiscal::msk_data_i_GotFocus() { msk_data_i->setSelection(0, 2); }
+
+void emissao_memoria_fiscal::msk_data_i_KeyPress(int& keyAscii)
 {
-    if (e->key() == Qt::Key_F6) {
-        Form_KeyDown(0x75);
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (keyAscii == 13) msk_data_f->setFocus();
 }
 
-void emissao_memoria_fiscal::Form_KeyDown(int keyCode)
+void emissao_memoria_fiscal::msk_data_f_GotFocus() { msk_data_f->setSelection(0, 2); }
+
+void emissao_memoria_fiscal::msk_data_f_KeyPress(int& keyAscii)
 {
-    if (keyCode == 0x75) cmd_imprimir_Click();   // F6
+    if (keyAscii == 13) cmd_imprimir->setFocus();
 }
 
 void emissao_memoria_fiscal::Form_Activate()
@@ -318,6 +320,8 @@ void emissao_memoria_fiscal::Imprime()
             kvt::ui::MsgBox("Res:" + QString::number(tipo) + " Data i:" + di.toString("ddMMyy") + " Data f:"
                             + df.toString("ddMMyy"));
             retorno = kvt::devices::mecaf::LeMemFiscalData(di.toString("ddMMyy"), df.toString("ddMMyy"), tipo);
+            // The printer takes its time over the reading.
+            kvt::clock::wait(25000);
             break;
         }
         case MarcaEcf::Schalter:
@@ -347,9 +351,9 @@ void emissao_memoria_fiscal::Imprime()
     cmd_sair->setFocus();
 }
 
-void emissao_memoria_fiscal::cmd_sair_Click() { close(); }
+void emissao_memoria_fiscal::cmd_sair_Click() { kvt::shell::EventWiring::of(this)->unloadMe(); }
 
-void emissao_memoria_fiscal::Form_Unload()
+void emissao_memoria_fiscal::Form_Unload(int&)
 {
     GravaAuditoria(1, objectName(), 11);
     if (marca == MarcaEcf::Mecaf) {

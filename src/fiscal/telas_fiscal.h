@@ -21,17 +21,15 @@ public:
     QPushButton* cmd_visualizar;
     QPushButton* cmd_sair;
 
+public Q_SLOTS:
+    void Form_Load();
     void Form_Activate();
     void msk_data_GotFocus();
-    void msk_data_KeyPress(int keyAscii);
+    void msk_data_KeyPress(int& keyAscii);
     void cmd_data_Click();
     void cmd_visualizar_Click();
     void cmd_sair_Click();
-    void Form_Unload();
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    void Form_Unload(int& cancel);
 };
 
 class emissao_memoria_fiscal : public QDialog {
@@ -52,19 +50,22 @@ public:
 
     void TestaImpressora();
     bool ValidaCampos();
+
+public Q_SLOTS:
+    void Form_Load();
     void Form_Activate();
+    void Form_KeyDown(int& keyCode, int shift);
+    void msk_data_KeyPress(int& keyAscii);
+    void msk_data_i_GotFocus();
+    void msk_data_i_KeyPress(int& keyAscii);
+    void msk_data_f_GotFocus();
+    void msk_data_f_KeyPress(int& keyAscii);
     void cmd_data_Click();
     void cmd_data_i_Click();
     void cmd_data_f_Click();
     void cmd_imprimir_Click();
-    void Form_KeyDown(int keyCode);
     void cmd_sair_Click();
-    void Form_Unload();
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    void Form_Unload(int& cancel);
 
 private:
     void Imprime();

@@ -11,11 +11,13 @@
 #include "platform/codec.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "shell/kvt_logs.h"
 #include "support/fixtures.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace kvt;
 using namespace kvt::devices;
@@ -101,11 +103,20 @@ TEST_F(FiscalTest, FiscalModuleLogAppendsLinesAsGivenToTheDaysFile)
     EXPECT_EQ(fiscalLog(), "10:00:00 - primeira\r\nsegunda\r\n");
     EXPECT_EQ(fiscal::NomeArquivoLogEcf(QDate(2010, 3, 5)), "ECF_05_03_2010.LOG");
 
+    // A folder that is not there: the same two boxes as the shared writer's, naming the line lost.
     paths::setCurrentDir("C:\\NaoExiste");
-    ui.expectMessage("Caminho não encontrado");
-    ui.expectMessage("Erro ao criar LOG ECF: Caminho não encontrado");
+    ui.expectMessage("").expectMessage("Erro ao criar LOG ECF: perdida");
     fiscal::CriaLogCupom("perdida");
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[1].title, "Erro: CriaLogCupom");
+    EXPECT_EQ(ui.messages()[1].style, kvt::ui::vbInformation);
     paths::setCurrentDir("C:\\");
+    QDir(root.local("C:\\VB5")).removeRecursively();
+    ui.expectMessage("").expectMessage("Erro ao criar LOG ECF: perdida");
+    ::CriaLogCupom("perdida");
+    ASSERT_EQ(ui.messages().size(), 4u);
+    EXPECT_EQ(ui.messages()[2].text, ui.messages()[0].text);
+    EXPECT_EQ(ui.messages()[2].style, ui.messages()[0].style);
 }
 
 // The shared printer ------------------------------------------------------------------------
@@ -135,6 +146,22 @@ TEST_F(FiscalTest, SharedPrinterRoundTripWritesTheRequestAndTakesTheReply)
     EXPECT_EQ(PedidoCompartilhamentoECF("F", "CAIXA2", "BEMATECH", "Numero do Cupom", ""), "1");
     EXPECT_EQ(gParametroRetornoEcf, "000001");
     EXPECT_TRUE(fiscalLog().contains("10:00:00 - pComando:Flags Fiscais - PedidoCompartilhamentoECF:33 - Rotina: PedidoCompartilhamentoECF\r\n \r\n"));
+}
+
+TEST_F(FiscalTest, SharedPrinterUnexpectedErrorsAreLoggedByTheirRoutine)
+{
+    DefineEsperaRetornoEcf([] { throw std::runtime_error("falha"); });
+    // The wait for the reply fails.
+    EXPECT_EQ(PedidoCompartilhamentoECF("F", "CAIXA1", "BEMATECH", "Abre Cupom", ""), "0");
+    EXPECT_TRUE(fiscalLog().contains(
+        "10:00:00 - Erro ao analizar conteúdo do arquivo C:\\Retorno100000.ECF - Rotina: LeArquivoRetornoEcf\r\n"));
+    EXPECT_TRUE(fiscalLog().contains("10:00:00 - pComando:Abre Cupom - PedidoCompartilhamentoECF:0 - Rotina: "
+                                     "PedidoCompartilhamentoECF\r\n"));
+    // Another request of that second still waiting: the wait before writing fails.
+    root.write("F:\\Pedido100000.ECF", "[PEDIDO ECF]\r\n");
+    EXPECT_EQ(PedidoCompartilhamentoECF("F", "CAIXA1", "BEMATECH", "Abre Cupom", ""), "0");
+    EXPECT_TRUE(fiscalLog().contains("10:00:00 - Erro ao gerar arquivo F:\\Pedido100000.TMP - Rotina: CriaArquivoPedidoEcf\r\n"));
+    EXPECT_FALSE(QFile::exists(root.local("F:\\Pedido100000.TMP")));
 }
 
 TEST_F(FiscalTest, SharedPrinterRequestWithoutParameterHasFourLines)

@@ -4,6 +4,7 @@
 #include "devices/mecaf_schalter.h"
 #include "fiscal/ecf_mecaf.h"
 #include "fiscal/ecf_schalter.h"
+#include "platform/clock.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,24 @@ TEST_F(MecafSchalterTest, ReplyOfTheLastReadingIsPaddedTo2000Characters)
     EXPECT_EQ(codigo, 0);
     EXPECT_EQ(r.size(), 2000);
     EXPECT_TRUE(r.startsWith("000000 "));
+}
+
+TEST_F(MecafSchalterTest, ReplyNotReadyIsAskedAgainEverySecondUpToForty)
+{
+    ASSERT_EQ(mecaf::TransTotCont(), 0);
+    mecaf::SimulaRetornoPendente(3);
+    QDateTime antes = clock::now();
+    int codigo = 0;
+    EXPECT_TRUE(LeRetornoMecaf(codigo).startsWith("000000"));
+    EXPECT_EQ(codigo, 0);
+    EXPECT_EQ(antes.secsTo(clock::now()), 3);
+
+    mecaf::SimulaRetornoPendente(100);   // never ready: given up after forty tries
+    antes = clock::now();
+    LeRetornoMecaf(codigo);
+    EXPECT_EQ(codigo, -97);
+    EXPECT_EQ(antes.secsTo(clock::now()), 40);
+    mecaf::SimulaRetornoPendente(0);
 }
 
 TEST_F(MecafSchalterTest, SchalterStateAndItsMessages)

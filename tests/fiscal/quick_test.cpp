@@ -1,13 +1,16 @@
 // The QUICK printer's wrappers over the generic driver: the course of a coupon, the driver's
 // errors in the system's words, the indicator word and the date of the last Z.
 
+#include "devices/dllg2.h"
 #include "devices/fiscal_printer_sim.h"
 #include "fiscal/kvt_ecf_quick.h"
+#include "platform/clock.h"
 #include "platform/codec.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "support/fixtures.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kvt;
@@ -100,6 +103,53 @@ TEST_F(QuickTest, IndicatorsAndDateOfTheLastReduction)
     EXPECT_EQ(EcfQuickDataReducaoZ(), QDate(2024, 6, 15));
     EXPECT_TRUE(EcfQuickSetaArquivoLog());
     EXPECT_EQ(EcfQuickObtemNomeLog(), "C:\\Ecf_Quick.log");
+}
+
+// The shared ECF log of the day, as text.
+QString logDoDia(const kvt::test::DriveRoot& root)
+{
+    return codec::fromWindows1252(root.read("C:\\VB5\\KVT\\DATA\\ECF_15_06_2024.LOG"));
+}
+
+TEST_F(QuickTest, ReductionAskedAgainWithCode8092IsSentOnceMoreAndWaitedFor)
+{
+    dllg2::SimulaCodigoReducaoZ(8092);
+    const QDateTime antes = clock::now();
+    ASSERT_TRUE(EcfQuickReducaoZ());
+    EXPECT_EQ(antes.secsTo(clock::now()), 20);   // the second answer is read 20 seconds on
+    EXPECT_EQ(ecf.fiscalMemory().size(), 1);     // printed once, by the second command
+    EXPECT_EQ(dllg2::DriversAbertos(), 0);
+
+    // Another refusal is not tried again and waits for nothing.
+    dllg2::SimulaCodigoReducaoZ(8088);
+    const QDateTime depois = clock::now();
+    ui.expectMessage("Erro de retorno ao executar comando na ECF Quick.\r\nErro n.:8088");
+    EXPECT_FALSE(EcfQuickReducaoZ());
+    EXPECT_EQ(depois.secsTo(clock::now()), 0);
+    EXPECT_EQ(ecf.fiscalMemory().size(), 1);
+}
+
+TEST_F(QuickTest, UnexpectedErrorsCloseTheDriverAndAreLoggedByTheirRoutine)
+{
+    struct Caso {
+        const char* comando;
+        std::function<bool()> chama;
+        const char* linha;
+    };
+    const Caso casos[] = {
+        {"EmiteReducaoZ", [] { return EcfQuickReducaoZ(); }, " - Erro: EcfQuickReducaoZ Erro=53 - Arquivo não encontrado"},
+        {"EmiteLeituraX", [] { return EcfQuickLeituraX(); }, " - Erro: EcfQuickLeituraX Erro=53 - Arquivo não encontrado"},
+        {"LeInteiro", [] { return EcfQuickSemPapel(); }, " - Erro: EcfQuickSemPapel Erro=53 Fase:4 - Arquivo não encontrado"},
+        {"LeInteiro", [] { return EcfQuickReducaoZPendente(); },
+         " - Erro: EcfQuickReducaoZPendente Erro=53 Fase:4 - Arquivo não encontrado"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.linha);
+        dllg2::SimulaErroInesperado(c.comando);
+        EXPECT_FALSE(c.chama());
+        EXPECT_EQ(dllg2::DriversAbertos(), 0);
+        EXPECT_TRUE(logDoDia(root).contains("10:00:00" + QString::fromUtf8(c.linha) + "\r\n")) << logDoDia(root).toStdString();
+    }
 }
 
 }  // namespace

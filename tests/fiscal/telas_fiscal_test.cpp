@@ -2,6 +2,7 @@
 
 #include "devices/fiscal_printer_sim.h"
 #include "fiscal/telas_fiscal.h"
+#include "platform/clock.h"
 #include "platform/profile.h"
 #include "shell/frm_preview.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -35,21 +36,30 @@ protected:
 TEST_F(TelasFiscalTest, ViewerPreviewsTheLogOfTheDayTyped)
 {
     visualizador_log tela;
-    tela.Form_Activate();
+    kvt::test::ScreenDriver d(&tela);
+    kvt::test::expectAllHandlersWired(&tela);
     EXPECT_EQ(tela.msk_data->text(), gDataDef.toString("dd/MM/yyyy"));
-    tela.msk_data->setText("05/03/2010");
+    EXPECT_EQ(d.focusedName(), "msk_data");
+    EXPECT_EQ(tela.msk_data->selectedText(), "15/06");   // the day and month, selected on entry
+    d.typeHere("05032010");
+    EXPECT_EQ(tela.msk_data->text(), "05/03/2010");
+    d.enter();
+    EXPECT_EQ(d.focusedName(), "cmd_visualizar");
     root.write("C:\\ECF_05_03_2010.LOG", "10:15:30 - Bematech_FI_LeituraX - BemaRetorno=1\r\n");
     QString mostrado;
     ui.expectModal("frm_preview", [&](QDialog* d) {
         mostrado = static_cast<frm_preview*>(d)->rtf_texto->toPlainText();
         return 0;
     });
-    tela.cmd_visualizar_Click();
+    d.enter();   // Enter on the focused button presses it
     EXPECT_TRUE(mostrado.contains("Bematech_FI_LeituraX - BemaRetorno=1"));
 
-    tela.msk_data->clear();
+    d.replace("msk_data", "");
     ui.expectMessage("Informe a data de emissão.");
-    tela.cmd_visualizar_Click();
+    d.click("cmd_visualizar");
+    EXPECT_EQ(d.focusedName(), "msk_data");
+    d.click("cmd_sair");
+    EXPECT_FALSE(tela.isVisible());
 }
 
 TEST_F(TelasFiscalTest, ViewerWithoutTheDaysLogSaysSoAndOpensNoPreview)
@@ -77,7 +87,17 @@ TEST_F(TelasFiscalTest, ReportChecksItsDatesInOrder)
 {
     marca("BEMATECH");
     emissao_memoria_fiscal tela;
-    tela.Form_Activate();
+    kvt::test::ScreenDriver d(&tela);
+    kvt::test::expectAllHandlersWired(&tela);
+    EXPECT_EQ(d.focusedName(), "cmd_imprimir");
+    d.focus("msk_data").enter();   // Enter walks the dates, each showing its day selected
+    EXPECT_EQ(d.focusedName(), "msk_data_i");
+    EXPECT_EQ(tela.msk_data_i->selectedText(), "15");
+    d.enter();
+    EXPECT_EQ(d.focusedName(), "msk_data_f");
+    EXPECT_EQ(tela.msk_data_f->selectedText(), "15");
+    d.enter();
+    EXPECT_EQ(d.focusedName(), "cmd_imprimir");
     struct Caso { QString e, i, f, mensagem; };
     const QList<Caso> casos{{"", "01/06/2024", "15/06/2024", "Informe a data de emissão."},
                             {"15/06/2024", "32/06/2024", "15/06/2024", "Informe a data inicial."},
@@ -88,8 +108,10 @@ TEST_F(TelasFiscalTest, ReportChecksItsDatesInOrder)
         tela.msk_data_i->setText(c.i);
         tela.msk_data_f->setText(c.f);
         ui.expectMessage(c.mensagem);
-        EXPECT_FALSE(tela.ValidaCampos());
+        d.key(Qt::Key_F6);
     }
+    EXPECT_EQ(d.focusedName(), "msk_data_f");
+    EXPECT_FALSE(FiscalPrinterSim::tape().contains("MEMÓRIA FISCAL"));
 }
 
 TEST_F(TelasFiscalTest, ReportIsPrintedByTheBrandsCall)
@@ -98,10 +120,10 @@ TEST_F(TelasFiscalTest, ReportIsPrintedByTheBrandsCall)
     marca("BEMATECH");
     emissao_memoria_fiscal tela;
     EXPECT_TRUE(tela.windowTitle().endsWith(" - ECF: BEMATECH"));
-    tela.Form_Activate();
-    tela.msk_data_i->setText("01/06/2024");
-    tela.cmd_imprimir_Click();
+    kvt::test::ScreenDriver d(&tela);
+    d.replace("msk_data_i", "01062024").key(Qt::Key_F6);
     EXPECT_EQ(tela.retorno, 1);
+    EXPECT_EQ(d.focusedName(), "cmd_sair");
     EXPECT_TRUE(FiscalPrinterSim::tape().contains("Período: 01/06/2024 a 15/06/2024"));
     EXPECT_TRUE(FiscalPrinterSim::tape().contains("CRZ 0001 15/06/2024"));
 }
@@ -119,16 +141,18 @@ TEST_F(TelasFiscalTest, DarumaPrintsNothingAndMecafAsksTheReadingType)
     }
     marca("MECAF");
     emissao_memoria_fiscal tela;
-    tela.Form_Activate();
+    kvt::test::ScreenDriver d(&tela);
     ui.expectMessage("Leitura resumida?", kvt::ui::vbYes);
     ui.expectMessage("Res:49 Data i:150624 Data f:150624");
-    tela.cmd_imprimir_Click();
+    const QDateTime antes = kvt::clock::now();
+    d.click("cmd_imprimir");
     EXPECT_EQ(tela.retorno, 0);
     EXPECT_TRUE(FiscalPrinterSim::tape().contains("LEITURA DA MEMÓRIA FISCAL"));
+    EXPECT_EQ(antes.secsTo(kvt::clock::now()), 25);   // the printer's reading is waited for
 
     ecf.setFault(Fault::OutOfPaper);
     ui.expectMessage("A Impressora está acusando falta de papel!\nFavor abrir a tampa trazeira e verificar.");
-    tela.cmd_imprimir_Click();
+    d.click("cmd_imprimir");
 }
 
 }  // namespace

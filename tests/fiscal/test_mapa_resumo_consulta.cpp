@@ -7,6 +7,7 @@
 #include "shell/kvt_pesquisa.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/fixtures.h"
+#include "support/screen_driver.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 using kvt::Currency;
 using kvt::fiscal::consulta_mapa_resumo;
 using kvt::fiscal::movimento_mapa_resumo;
+using kvt::test::ScreenDriver;
 
 namespace {
 
@@ -67,8 +69,9 @@ TEST_F(MapaResumoConsulta, OpensOnTheSheetsOfTheWorkingDate)
 {
     gString = "resto de outra tela|@|";
     consulta_mapa_resumo c;
+    ScreenDriver d(&c);
+    kvt::test::expectAllHandlersWired(&c);
     EXPECT_TRUE(gString.isEmpty());
-    c.Form_Activate();
     EXPECT_EQ(c.windowTitle(), "Consulta de Mapa Resumo");
     EXPECT_EQ(c.cbo_campo->currentText(), "Data");
     EXPECT_EQ(c.cbo_operador->currentText(), "Igual");
@@ -89,14 +92,22 @@ TEST_F(MapaResumoConsulta, MaiorIgualOnADateListsFromThatDayAndIsKept)
 {
     {
         consulta_mapa_resumo c;
-        c.Form_Activate();
-        condicao(c, "Data", "Maior Igual", "15/06/2024");
-        c.cmd_ok_Click();
+        ScreenDriver d(&c);
+        d.choose("cbo_operador", "Maior Igual").enter();
+        EXPECT_EQ(d.focusedName(), "txt_condicao");
+        d.enter();   // Enter in the condition is Ok
         EXPECT_EQ(linhas(c), (QStringList{"15/06/2024 8 2", "15/06/2024 12 1", "16/06/2024 13 1"}));
         EXPECT_EQ(c.focusWidget(), c.grid_consulta);
+        d.choose("cbo_operador", "Igual").key(Qt::Key_F11);
+        EXPECT_EQ(linhas(c).size(), 2);
+        d.choose("cbo_operador", "Maior Igual");
+        d.click("cmd_ok");
+        EXPECT_EQ(linhas(c).size(), 3);
+        d.key(Qt::Key_F6);
+        EXPECT_FALSE(c.isVisible());
     }
     consulta_mapa_resumo outra;
-    outra.Form_Activate();
+    ScreenDriver d(&outra);
     EXPECT_EQ(outra.cbo_operador->currentText(), "Maior Igual");
     EXPECT_EQ(linhas(outra).size(), 3);
     EXPECT_TRUE(gString.isEmpty());
@@ -105,7 +116,7 @@ TEST_F(MapaResumoConsulta, MaiorIgualOnADateListsFromThatDayAndIsKept)
 TEST_F(MapaResumoConsulta, ColumnOutsideTheGridCanBeTested)
 {
     consulta_mapa_resumo c;
-    c.Form_Activate();
+    ScreenDriver d(&c);
     condicao(c, "ICMS 12", "Maior", "0");
     c.ExecutaPesquisa();
     EXPECT_EQ(linhas(c), QStringList{"15/06/2024 12 1"});
@@ -114,7 +125,7 @@ TEST_F(MapaResumoConsulta, ColumnOutsideTheGridCanBeTested)
 TEST_F(MapaResumoConsulta, RefusedOrMissingConditionKeepsTheGrid)
 {
     consulta_mapa_resumo c;
-    c.Form_Activate();
+    ScreenDriver d(&c);
     const QStringList antes = linhas(c);
     struct Caso {
         QString campo, operador, valor, mensagem, titulo;
@@ -149,36 +160,43 @@ TEST_F(MapaResumoConsulta, RefusedOrMissingConditionKeepsTheGrid)
 
 TEST_F(MapaResumoConsulta, ChoosingAnswersTheKeyCellsOfTheRow)
 {
-    consulta_mapa_resumo c;
-    c.Form_Activate();
-    c.grid_consulta->setCurrentCell(1, 4);
-    c.grid_consulta_KeyPress(13);
-    EXPECT_EQ(gString, "15/06/2024|@|12|@|1|@|");
-
+    {
+        consulta_mapa_resumo c;
+        ScreenDriver d(&c);
+        d.click("grid_consulta", 1, 4).enter();
+        EXPECT_EQ(gString, "15/06/2024|@|12|@|1|@|");
+        EXPECT_FALSE(c.isVisible());
+    }
+    {
+        gString.clear();
+        consulta_mapa_resumo c;
+        ScreenDriver d(&c);
+        d.dblClick("grid_consulta", 0, 3);
+        EXPECT_EQ(gString, "15/06/2024|@|8|@|2|@|");
+        EXPECT_FALSE(c.isVisible());
+    }
     gString.clear();
     consulta_mapa_resumo vazia;
-    vazia.Form_Activate();
-    condicao(vazia, "Data", "Igual", "01/01/2000");
-    vazia.ExecutaPesquisa();
-    vazia.grid_consulta_DblClick();
+    ScreenDriver d(&vazia);
+    d.replace("txt_condicao", "01/01/2000").enter();
+    EXPECT_EQ(vazia.grid_consulta->rowCount(), 0);
+    d.key("grid_consulta", Qt::Key_Space);
+    EXPECT_FALSE(vazia.isVisible());
     EXPECT_TRUE(gString.isEmpty());
 }
 
 TEST_F(MapaResumoConsulta, EntryScreenShowsTheSheetChosen)
 {
     movimento_mapa_resumo tela;
-    tela.Form_Load();
-    tela.Form_Activate();
+    ScreenDriver d(&tela);
     EXPECT_EQ(tela.msk_data->text(), "16/06/2024");
 
-    ui.expectModal("consulta_mapa_resumo", [](QDialog* d) {
-        auto* c = static_cast<consulta_mapa_resumo*>(d);
-        c->Form_Activate();
-        c->grid_consulta->setCurrentCell(0, 0);
-        c->grid_consulta_DblClick();
+    ui.expectModal("consulta_mapa_resumo", [](QDialog* c) {
+        ScreenDriver(c).dblClick("grid_consulta", 0, 0);
+        EXPECT_FALSE(c->isVisible());
         return 0;
     });
-    tela.cmd_pesquisa_Click();
+    d.click("cmd_pesquisa");
     EXPECT_EQ(tela.msk_data->text(), "15/06/2024");
     EXPECT_EQ(tela.txt_numero_reducao->text(), "8");
     EXPECT_EQ(tela.txt_ecf_numero->text(), "2");
@@ -186,12 +204,32 @@ TEST_F(MapaResumoConsulta, EntryScreenShowsTheSheetChosen)
     EXPECT_TRUE(gString.isEmpty());
 
     // Closed without a choice: nothing changes.
-    ui.expectModal("consulta_mapa_resumo", [](QDialog* d) {
-        static_cast<consulta_mapa_resumo*>(d)->cmd_sair_Click();
+    ui.expectModal("consulta_mapa_resumo", [](QDialog* c) {
+        ScreenDriver(c).click("cmd_sair");
         return 0;
     });
-    tela.cmd_pesquisa_Click();
+    d.key(Qt::Key_F5);
     EXPECT_EQ(tela.txt_numero_reducao->text(), "8");
+    EXPECT_EQ(tela.chaveNumero(), 8);
+}
+
+TEST_F(MapaResumoConsulta, EntryScreenTakesTheKeyOfASheetGoneSinceItWasListed)
+{
+    movimento_mapa_resumo tela;
+    ScreenDriver d(&tela);
+    ui.expectModal("consulta_mapa_resumo", [](QDialog* c) {
+        ScreenDriver l(c);
+        // Another station deletes the sheet while it is listed here.
+        gConexao->ExecutaSQL("DELETE FROM Mapa_Resumo WHERE Numero = 12");
+        l.click("grid_consulta", 1, 0).enter();
+        return 0;
+    });
+    ui.expectMessage("Registro não encontrado!");
+    d.click("cmd_pesquisa");
+    EXPECT_EQ(ui.messages().back().title, "Erro de Integridade!");
+    EXPECT_EQ(tela.chaveNumero(), 12);
+    EXPECT_EQ(tela.chaveData(), QDate(2024, 6, 15));
+    EXPECT_TRUE(tela.txt_numero_reducao->text().isEmpty());
 }
 
 }  // namespace

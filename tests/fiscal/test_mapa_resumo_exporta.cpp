@@ -7,6 +7,7 @@
 #include "records/cMapaResumo.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/fixtures.h"
+#include "support/screen_driver.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -77,10 +78,11 @@ protected:
 
     void copia(importa_exporta_mapa_resumo& tela, bool importa, const QString& inicial, const QString& final_)
     {
-        (importa ? tela.optImporta : tela.optExporta)->setChecked(true);
+        kvt::test::ScreenDriver d(&tela);
+        d.click(importa ? "optImporta" : "optExporta");
         tela.msk_data_inicial->setText(inicial);
         tela.msk_data_final->setText(final_);
-        tela.cmd_ok_Click();
+        d.click("cmd_ok");
     }
 
     QString local() const { return kvt::paths::toLocal(kArquivoMapaResumo); }
@@ -117,8 +119,15 @@ TEST_F(MapaResumoExporta, ExportsTheCompanysSheetsOfTheRangeOnly)
 {
     gravaMarco();
     importa_exporta_mapa_resumo tela;
+    kvt::test::ScreenDriver d(&tela);
+    kvt::test::expectAllHandlersWired(&tela);
     EXPECT_EQ(tela.windowTitle(), "Importa / Exporta dados do Mapa Resumo");
     EXPECT_EQ(tela.msk_data_inicial->text(), "15/03/2010");
+    d.key("msk_data_inicial", Qt::Key_Return);   // Enter walks to the final date, its day and month selected
+    EXPECT_EQ(d.focusedName(), "msk_data_final");
+    EXPECT_EQ(tela.msk_data_final->selectedText(), "15/03");
+    d.enter();
+    EXPECT_EQ(d.focusedName(), "cmd_ok");
     ui.expectMessage("Foram exportados para o disquete 3 registros!");
     copia(tela, false, "01/03/2010", "31/03/2010");
     EXPECT_EQ(mensagem(0).title, "Processamento Concluído!");

@@ -5,6 +5,7 @@
 #include "fiscal/emissao_mapa_resumo.h"
 #include "fiscal/mapa_resumo_folha.h"
 #include "fiscal/mapa_resumo_impressao.h"
+#include "fiscal/movimento_mapa_resumo.h"
 #include "platform/profile.h"
 #include "records/cEmpresa.h"
 #include "records/cMapaResumo.h"
@@ -15,6 +16,7 @@
 #include "shell/kvt_variaveis_globais.h"
 #include "support/fixtures.h"
 #include "support/golden.h"
+#include "support/screen_driver.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -191,9 +193,9 @@ TEST_F(MapaResumoImpressaoTest, MissingOrWrongMarginPrintsNothing)
     EXPECT_FALSE(kvt::fiscal::ImprimeMapaResumoDia(nullptr, mapa, "15/06/2024", 1));
     margens("0,85", "1cm");
     kvt::fiscal::emissao_mapa_resumo livro;
-    livro.Form_Activate();
+    kvt::test::ScreenDriver d(&livro);
     ui.expectMessage("\"Margem Esquerda\" do Mapa Resumo na seção [MAPA RESUMO]");
-    livro.cmd_imprimir_Click();
+    d.click("cmd_imprimir");
     EXPECT_TRUE(impressora->operations().empty());
 }
 
@@ -203,11 +205,20 @@ TEST_F(MapaResumoImpressaoTest, BookBreaksAfter31LinesAndRepeatsTheHeader)
     folha(QDate(2024, 7, 3), 2, 40, "0", "10");
     folha(QDate(2024, 8, 1), 1, 50, "0", "10");   // outside the range
     kvt::fiscal::emissao_mapa_resumo livro;
-    livro.Form_Activate();
-    livro.msk_data_i->setText("01/07/2024");
-    livro.msk_data_f->setText("31/07/2024");
-    livro.txtObservacao[0]->setText("LIVRO DE JULHO");
-    livro.cmd_imprimir_Click();
+    kvt::test::ScreenDriver d(&livro);
+    kvt::test::expectAllHandlersWired(&livro);
+    EXPECT_EQ(d.focusedName(), "cmd_imprimir");
+    // Enter walks the fields; the two dates show their day and month selected on entry.
+    d.focus("msk_data").enter();
+    EXPECT_EQ(d.focusedName(), "msk_data_i");
+    EXPECT_EQ(livro.msk_data_i->selectedText(), "15/06");
+    d.typeHere("01072024").enter();
+    EXPECT_EQ(d.focusedName(), "msk_data_f");
+    d.typeHere("31072024").enter();
+    EXPECT_EQ(d.focusedName(), "txtObservacao_0");
+    d.typeHere("LIVRO DE JULHO").enter().enter();
+    EXPECT_EQ(d.focusedName(), "cmd_imprimir");
+    d.key(Qt::Key_F6);
     EXPECT_TRUE(golden("livro_julho"));
     EXPECT_EQ(paginas(), 2);
     // Day 3: ECF 1 before ECF 2; ICMS 12 alone is taxed (12,00).
@@ -256,15 +267,31 @@ TEST_F(MapaResumoImpressaoTest, CorrectionSheetTakesTheLmcDiscountOfTheNextDay)
     ASSERT_TRUE(medicao(11, "12.5"));
     ASSERT_TRUE(medicao(12, "7"));    // the last day's, booked after the range
     kvt::fiscal::EmissaoMapaResumoCorrecao tela;
-    tela.Form_Activate();
+    kvt::test::ScreenDriver d(&tela);
+    kvt::test::expectAllHandlersWired(&tela);
     tela.msk_data_i->setText("10/06/2024");
     tela.msk_data_f->setText("11/06/2024");
-    tela.cmd_imprimir_Click();
+    d.click("cmd_imprimir");
     EXPECT_TRUE(golden("correcao_junho"));
     EXPECT_TRUE(textosEm(4.05 + 0.15).contains("787,50"));
     EXPECT_TRUE(textosEm(4.05 + 0.15).contains("987,50"));
     EXPECT_TRUE(textosEm(4.45 + 0.15).contains("693,00"));
     EXPECT_TRUE(textosEm(4.85 + 0.15).contains("1.980,50"));   // total conciliado of the range
+}
+
+TEST_F(MapaResumoImpressaoTest, EntryScreenClearsASheetGoneByTheEndOfItsPrint)
+{
+    folha(QDate(2024, 6, 15), 1, 1, "0", "0");
+    kvt::fiscal::movimento_mapa_resumo tela;
+    kvt::test::ScreenDriver d(&tela);
+    ASSERT_EQ(tela.msk_data->text(), "15/06/2024");
+    // Another station deletes the sheet shown here.
+    gConexao->ExecutaSQL("DELETE FROM Mapa_Resumo");
+    ui.expectMessage("Registro não encontrado!");
+    d.click("cmd_imprimir");
+    EXPECT_EQ(ui.messages().back().title, "Erro de Integridade!");
+    EXPECT_TRUE(tela.txt_numero_reducao->text().isEmpty());
+    EXPECT_TRUE(tela.txt_gt_final->text().isEmpty());
 }
 
 }  // namespace

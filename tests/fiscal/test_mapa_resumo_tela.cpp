@@ -6,15 +6,18 @@
 #include "records/cMapaResumo.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/fixtures.h"
+#include "support/screen_driver.h"
 
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <memory>
 
 using kvt::Currency;
 using kvt::fiscal::movimento_mapa_resumo;
+using kvt::test::ScreenDriver;
 
 namespace {
 
@@ -64,9 +67,11 @@ protected:
     // Opens the screen as the menu does.
     void abre()
     {
-        tela.Form_Load();
-        tela.Form_Activate();
+        d = std::make_unique<ScreenDriver>(&tela);
+        kvt::test::expectAllHandlersWired(&tela);
     }
+    // Leaves a field for the next one, as Tab does.
+    void sai(QLineEdit* campo) { d->focus(campo->objectName()).tab(); }
 
     // Types a whole balanced sheet into the fields (as after leaving each one).
     void digitaValida()
@@ -96,12 +101,13 @@ protected:
     }
 
     movimento_mapa_resumo tela;
+    std::unique_ptr<ScreenDriver> d;
 };
 
 TEST_F(MapaResumoTela, BalanceChecksRunInOrderWithTheirMessagesAndFocus)
 {
     abre();
-    tela.cmd_novo_Click();
+    d->click("cmd_novo");
     using T = movimento_mapa_resumo;
     using Digitado = std::vector<std::pair<QLineEdit* T::*, const char*>>;
     struct Caso {
@@ -184,8 +190,7 @@ TEST_F(MapaResumoTela, OpensOnTheLastSheetOrWithOnlyNovoAndSair)
     grava(QDate(2024, 6, 10), 1, 4);
     grava(QDate(2024, 6, 11), 1, 5);
     movimento_mapa_resumo outra;
-    outra.Form_Load();
-    outra.Form_Activate();
+    ScreenDriver o(&outra);
     EXPECT_EQ(outra.msk_data->text(), "11/06/2024");
     EXPECT_EQ(outra.txt_numero_reducao->text(), "5");
     EXPECT_EQ(outra.txt_gt_final->text(), "10.000,00");
@@ -202,7 +207,7 @@ TEST_F(MapaResumoTela, OpensOnTheLastSheetOrWithOnlyNovoAndSair)
 TEST_F(MapaResumoTela, NovoWithoutSheetsProposesNothingAndNeedsEveryField)
 {
     abre();
-    tela.cmd_novo_Click();
+    d->click("cmd_novo");
     EXPECT_EQ(tela.modo(), movimento_mapa_resumo::Incluindo);
     EXPECT_TRUE(tela.fra_dados->isEnabled());
     EXPECT_EQ(tela.focusWidget(), tela.msk_data);
@@ -217,16 +222,16 @@ TEST_F(MapaResumoTela, NovoWithoutSheetsProposesNothingAndNeedsEveryField)
     digitaValida();
     tela.txt_contador_inicial->setText("0");
     ui.expectMessage("Informe a contagem de ordem de operação inicial.");
-    tela.cmd_ok_Click();
+    d->click("cmd_ok");
     tela.txt_contador_inicial->setText("1");
     tela.txt_gt_inicial->setText("0,00");
     ui.expectMessage("Informe o totalizador geral inicial.");
-    tela.cmd_ok_Click();
+    d->click("cmd_ok");
     EXPECT_EQ(tela.modo(), movimento_mapa_resumo::Incluindo);
     EXPECT_EQ(folhas(), 0);
 
     // Cancelar with nothing to go back to.
-    tela.cmd_cancelar_Click();
+    d->click("cmd_cancelar");
     EXPECT_EQ(tela.modo(), movimento_mapa_resumo::Navegando);
     EXPECT_TRUE(soNovoESair());
     EXPECT_EQ(tela.focusWidget(), tela.cmd_novo);
@@ -236,7 +241,7 @@ TEST_F(MapaResumoTela, NovoAfterTheLastDayOfTheYearProposesTheNextSheet)
 {
     grava(QDate(2023, 12, 31), 2, 40, 5000);
     abre();
-    tela.cmd_novo_Click();
+    d->click("cmd_novo");
     EXPECT_EQ(tela.msk_data->text(), "01/01/2024");
     EXPECT_EQ(tela.txt_numero_reducao->text(), "41");
     EXPECT_EQ(tela.txt_ecf_numero->text(), "2");
@@ -247,7 +252,7 @@ TEST_F(MapaResumoTela, NovoAfterTheLastDayOfTheYearProposesTheNextSheet)
     EXPECT_TRUE(tela.txt_contador_final->text().isEmpty());
     EXPECT_EQ(tela.focusWidget(), tela.txt_contador_inicial);
 
-    tela.txt_ecf_numero_LostFocus();
+    sai(tela.txt_ecf_numero);
     EXPECT_EQ(tela.txt_contador_inicial->text(), "5.001");
     EXPECT_EQ(tela.msk_data->text(), "01/01/2024");
     EXPECT_EQ(tela.txt_numero_reducao->text(), "41");
@@ -255,7 +260,7 @@ TEST_F(MapaResumoTela, NovoAfterTheLastDayOfTheYearProposesTheNextSheet)
 
     // Another ECF without sheets proposes nothing more.
     tela.txt_ecf_numero->setText("3");
-    tela.txt_ecf_numero_LostFocus();
+    sai(tela.txt_ecf_numero);
     EXPECT_EQ(tela.txt_contador_inicial->text(), "5.001");
     EXPECT_EQ(tela.txt_ecf_numero->text(), "3");
 
@@ -265,40 +270,40 @@ TEST_F(MapaResumoTela, NovoAfterTheLastDayOfTheYearProposesTheNextSheet)
 TEST_F(MapaResumoTela, LeavingTheGrandTotalProposesValorContabilAndSubstituicao)
 {
     abre();
-    tela.cmd_novo_Click();
+    d->click("cmd_novo");
     tela.txt_gt_inicial->setText("9.000,00");
     tela.txt_gt_final->setText("10000");
-    tela.txt_gt_final_LostFocus();
+    sai(tela.txt_gt_final);
     EXPECT_EQ(tela.txt_gt_final->text(), "10.000,00");
     EXPECT_EQ(tela.txt_valor_contabil->text(), "1.000,00");
     EXPECT_EQ(tela.txt_substituicao->text(), "1.000,00");
 
     tela.txt_cancelamento_item->setText("10");
-    tela.txt_cancelamento_item_LostFocus();
+    sai(tela.txt_cancelamento_item);
     tela.txtDescontoIcms->setText("5,00");
-    tela.txtDescontoIcms_LostFocus();
+    sai(tela.txtDescontoIcms);
     EXPECT_EQ(tela.txt_valor_contabil->text(), "985,00");
     EXPECT_EQ(tela.txt_substituicao->text(), "1.000,00");
 
     // Acréscimo typed before leaving the grand total: substitution 2,00 above the net sale.
     tela.txtAcrescimoIcms->setText("2,00");
-    tela.txt_gt_final_LostFocus();
+    sai(tela.txt_gt_final);
     EXPECT_EQ(tela.txt_valor_contabil->text(), "985,00");
     EXPECT_EQ(tela.txt_substituicao->text(), "987,00");
 
     // Without an initial grand total, or with a final one under 1, nothing is proposed.
     tela.txt_gt_inicial->setText("0,00");
-    tela.txt_gt_final_LostFocus();
+    sai(tela.txt_gt_final);
     EXPECT_EQ(tela.txt_valor_contabil->text(), "0,00");
     EXPECT_EQ(tela.txt_substituicao->text(), "0,00");
     tela.txt_gt_inicial->setText("9.000,00");
     tela.txt_gt_final->setText("0,40");
-    tela.txt_gt_final_LostFocus();
+    sai(tela.txt_gt_final);
     EXPECT_EQ(tela.txt_valor_contabil->text(), "0,00");
 
     // An emptied money field shows zero.
     tela.txtIcms12->setText("  ");
-    tela.Campo_LostFocus(tela.txtIcms12);
+    sai(tela.txtIcms12);
     EXPECT_EQ(tela.txtIcms12->text(), "0,00");
 }
 
@@ -306,16 +311,16 @@ TEST_F(MapaResumoTela, AlterModeRecomputesValorContabilOnly)
 {
     grava(QDate(2024, 6, 10), 1, 4);
     abre();
-    tela.cmd_alterar_Click();
+    d->click("cmd_alterar");
     EXPECT_EQ(tela.modo(), movimento_mapa_resumo::Alterando);
     EXPECT_EQ(tela.focusWidget(), tela.msk_data);
     tela.txt_gt_final->setText("10.500,00");
-    tela.txt_gt_final_LostFocus();
+    sai(tela.txt_gt_final);
     EXPECT_EQ(tela.txt_valor_contabil->text(), "1.500,00");
     EXPECT_EQ(tela.txt_substituicao->text(), "1.000,00");
     // Leaving ECF Número proposes nothing outside new mode.
     tela.txt_contador_inicial->setText("7");
-    tela.txt_ecf_numero_LostFocus();
+    sai(tela.txt_ecf_numero);
     EXPECT_EQ(tela.txt_contador_inicial->text(), "7");
 }
 
@@ -323,10 +328,10 @@ TEST_F(MapaResumoTela, NovoSavesTheTypedSheetAndShowsIt)
 {
     grava(QDate(2024, 6, 14), 1, 4, 100);
     abre();
-    tela.cmd_novo_Click();
+    d->click("cmd_novo");
     digitaValida();
     tela.txt_observacao_2->setText("segunda linha");
-    tela.cmd_ok_Click();
+    d->click("cmd_ok");
     EXPECT_EQ(tela.modo(), movimento_mapa_resumo::Navegando);
     EXPECT_EQ(tela.chaveData(), QDate(2024, 6, 15));
     EXPECT_EQ(tela.chaveNumero(), 5);
@@ -348,7 +353,7 @@ TEST_F(MapaResumoTela, NovoSavesTheTypedSheetAndShowsIt)
 TEST_F(MapaResumoTela, InsertUnderAKeySavedMeanwhileKeepsWhatWasTyped)
 {
     abre();
-    tela.cmd_novo_Click();
+    d->click("cmd_novo");
     digitaValida();
     tela.txt_observacao_1->setText("digitada aqui");
     {
@@ -367,7 +372,7 @@ TEST_F(MapaResumoTela, InsertUnderAKeySavedMeanwhileKeepsWhatWasTyped)
     }
     const QString esperado = "Já existe a folha do Mapa Resumo de 15/06/2024 do ECF 1 com a redução Z número 5!";
     ui.expectMessage(esperado);
-    tela.cmd_ok_Click();
+    d->click("cmd_ok");
     EXPECT_EQ(ui.messages().back().text, esperado);
     EXPECT_EQ(ui.messages().back().title, "Erro de Verificação!");
     EXPECT_EQ(tela.modo(), movimento_mapa_resumo::Incluindo);
@@ -385,7 +390,7 @@ TEST_F(MapaResumoTela, InsertUnderAKeySavedMeanwhileKeepsWhatWasTyped)
 
     tela.txt_numero_reducao->setText("6");
     tela.txt_Contador_Reducoes_Z->setText("6");
-    tela.cmd_ok_Click();
+    d->click("cmd_ok");
     EXPECT_EQ(tela.modo(), movimento_mapa_resumo::Navegando);
     EXPECT_EQ(folhas(), 2);
     ASSERT_TRUE(gravada.LocalizarCodigo(1, 1, QDate(2024, 6, 15), 6));
@@ -396,12 +401,12 @@ TEST_F(MapaResumoTela, AlterRewritesTheSheetUnderItsNewKey)
 {
     grava(QDate(2024, 6, 10), 1, 4);
     abre();
-    tela.cmd_alterar_Click();
+    d->click("cmd_alterar");
     tela.msk_data->setText("12/06/2024");
     tela.txt_numero_reducao->setText("6");
     tela.txt_ecf_numero->setText("2");
     tela.txt_observacao_1->setText("corrigida");
-    tela.cmd_ok_Click();
+    d->click("cmd_ok");
     EXPECT_EQ(tela.modo(), movimento_mapa_resumo::Navegando);
     EXPECT_EQ(folhas(), 1);
     cMapaResumo m;
@@ -415,9 +420,9 @@ TEST_F(MapaResumoTela, AlterRewritesTheSheetUnderItsNewKey)
               (QStringList{"1:", "3:", "10:De Data:10/06/2024 Ecf:1", "10:Para Data:12/06/2024 Ecf:2"}));
 
     // Cancelar goes back to the sheet as saved.
-    tela.cmd_alterar_Click();
+    d->click("cmd_alterar");
     tela.txt_observacao_1->setText("descartada");
-    tela.cmd_cancelar_Click();
+    d->click("cmd_cancelar");
     EXPECT_EQ(tela.txt_observacao_1->text(), "corrigida");
     EXPECT_EQ(tela.focusWidget(), tela.cmd_alterar);
     EXPECT_TRUE(tela.cmd_excluir->isEnabled());
@@ -428,13 +433,13 @@ TEST_F(MapaResumoTela, DeletingTheOnlySheetLeavesNovoAndSair)
     grava(QDate(2024, 6, 10), 1, 4);
     abre();
     ui.expectMessage("Deseja Realmente Excluir Este Registro?", kvt::ui::vbNo);
-    tela.cmd_excluir_Click();
+    d->click("cmd_excluir");
     EXPECT_EQ(ui.messages().back().title, "Exclusão de Registro!");
     EXPECT_EQ(ui.messages().back().style & kvt::ui::vbDefaultButton2, kvt::ui::vbDefaultButton2);
     EXPECT_EQ(folhas(), 1);
 
     ui.expectMessage("Deseja Realmente Excluir Este Registro?", kvt::ui::vbYes);
-    tela.cmd_excluir_Click();
+    d->click("cmd_excluir");
     EXPECT_EQ(folhas(), 0);
     EXPECT_TRUE(soNovoESair());
     EXPECT_TRUE(tela.txt_gt_final->text().isEmpty());
@@ -448,7 +453,7 @@ TEST_F(MapaResumoTela, DeletingShowsTheLastSheetLeft)
     grava(QDate(2024, 6, 11), 1, 5);
     abre();
     ui.expectMessage("Deseja Realmente Excluir Este Registro?", kvt::ui::vbYes);
-    tela.cmd_excluir_Click();
+    d->click("cmd_excluir");
     EXPECT_EQ(tela.msk_data->text(), "10/06/2024");
     EXPECT_TRUE(tela.cmd_alterar->isEnabled());
 }
@@ -459,26 +464,26 @@ TEST_F(MapaResumoTela, MovesWalkTheCompanysSheetsInDateOrder)
     grava(QDate(2024, 6, 11), 1, 5);
     grava(QDate(2024, 6, 9), 1, 9, 200, 2);   // another company's
     abre();
-    tela.cmd_primeiro_Click();
+    d->click("cmd_primeiro");
     EXPECT_EQ(tela.msk_data->text(), "10/06/2024");
     EXPECT_EQ(tela.focusWidget(), tela.cmd_proximo);
 
     ui.expectMessage("Início de Arquivo.");
-    tela.cmd_anterior_Click();
+    d->click("cmd_anterior");
     EXPECT_EQ(ui.messages().back().title, "Atenção!");
     EXPECT_EQ(tela.msk_data->text(), "10/06/2024");
     EXPECT_EQ(tela.focusWidget(), tela.cmd_proximo);
 
-    tela.cmd_proximo_Click();
+    d->click("cmd_proximo");
     EXPECT_EQ(tela.msk_data->text(), "11/06/2024");
     ui.expectMessage("Fim de Arquivo.");
-    tela.cmd_proximo_Click();
+    d->click("cmd_proximo");
     EXPECT_EQ(ui.messages().back().title, "Atenção!");
     EXPECT_EQ(tela.focusWidget(), tela.cmd_anterior);
 
-    tela.cmd_anterior_Click();
+    d->click("cmd_anterior");
     EXPECT_EQ(tela.msk_data->text(), "10/06/2024");
-    tela.cmd_ultimo_Click();
+    d->click("cmd_ultimo");
     EXPECT_EQ(tela.msk_data->text(), "11/06/2024");
     EXPECT_EQ(tela.focusWidget(), tela.cmd_anterior);
     EXPECT_EQ(auditoria(), (QStringList{"1:", "12:", "13:", "14:", "14:", "13:", "15:"}));
@@ -488,11 +493,12 @@ TEST_F(MapaResumoTela, MovesOnACompanyWithoutSheets)
 {
     grava(QDate(2024, 6, 9), 1, 9, 200, 2);
     abre();
+    ASSERT_TRUE(tela.fra_movimentos->isHidden());
     ui.expectMessage("Não há registros nesta empresa.");
-    tela.cmd_primeiro_Click();
+    d->key(Qt::Key_F7);   // the keys run the moves with their buttons hidden
     EXPECT_EQ(ui.messages().back().title, "Erro de Verificação!");
     ui.expectMessage("Não há registros nesta empresa.");
-    tela.cmd_ultimo_Click();
+    d->key(Qt::Key_F10);
     EXPECT_TRUE(tela.msk_data->text().remove('/').isEmpty());
 }
 
@@ -500,45 +506,42 @@ TEST_F(MapaResumoTela, KeysRunTheirButtonsInTheirMode)
 {
     grava(QDate(2024, 6, 10), 1, 4);
     abre();
-    EXPECT_FALSE(tela.Form_KeyDown(Qt::Key_F11));   // Ok only while typing
-    EXPECT_FALSE(tela.Form_KeyDown(Qt::Key_F4, Qt::AltModifier));
-    EXPECT_TRUE(tela.Form_KeyDown(Qt::Key_F2));
+    d->key(Qt::Key_F11);   // Ok only while typing
+    d->key(Qt::Key_F4, Qt::AltModifier);
+    EXPECT_EQ(tela.modo(), movimento_mapa_resumo::Navegando);
+    EXPECT_EQ(folhas(), 1);
+    d->key(Qt::Key_F2);
     EXPECT_EQ(tela.modo(), movimento_mapa_resumo::Incluindo);
-    EXPECT_FALSE(tela.Form_KeyDown(Qt::Key_F3));
-    EXPECT_TRUE(tela.Form_KeyDown(Qt::Key_F12));
+    d->key(Qt::Key_F3);   // Alterar only while browsing
+    EXPECT_EQ(tela.modo(), movimento_mapa_resumo::Incluindo);
+    d->key(Qt::Key_F12);
     EXPECT_EQ(tela.modo(), movimento_mapa_resumo::Navegando);
     EXPECT_EQ(tela.msk_data->text(), "10/06/2024");
 
     // Enter moves on by the screen's own order; the filters keep digits and turn "." into ",".
-    tela.cmd_alterar_Click();
-    int tecla = 13;
-    tela.Campo_KeyPress(tela.txt_numero_reducao, tecla);
-    EXPECT_EQ(tecla, 0);
+    d->key(Qt::Key_F3);
+    EXPECT_EQ(tela.modo(), movimento_mapa_resumo::Alterando);
+    d->key("txt_numero_reducao", Qt::Key_Return);
     EXPECT_EQ(tela.focusWidget(), tela.txt_contador_final);
-    tecla = 13;
-    tela.Campo_KeyPress(tela.txt_observacao_2, tecla);
+    d->key("txt_observacao_2", Qt::Key_Return);
     EXPECT_EQ(tela.focusWidget(), tela.cmd_ok);
-    tecla = 'a';
-    tela.Campo_KeyPress(tela.txt_contador_final, tecla);
-    EXPECT_EQ(tecla, 0);
-    tecla = '.';
-    tela.Campo_KeyPress(tela.txt_gt_final, tecla);
-    EXPECT_EQ(tecla, ',');
-    tecla = '.';
-    tela.Campo_KeyPress(tela.txt_contador_final, tecla);
-    EXPECT_EQ(tecla, 0);
-    tecla = 'x';
-    tela.Campo_KeyPress(tela.txt_observacao_1, tecla);
-    EXPECT_EQ(tecla, 'x');
+    d->replace("txt_contador_final", "1a.2");
+    EXPECT_EQ(tela.txt_contador_final->text(), "12");
+    d->replace("txt_gt_final", "10.5");
+    EXPECT_EQ(tela.txt_gt_final->text(), "10,5");
+    d->replace("txt_observacao_1", "x.");
+    EXPECT_EQ(tela.txt_observacao_1->text(), "x.");
+    d->focus("txt_observacao_2");
+    EXPECT_EQ(tela.txt_contador_final->text(), "12");   // formatted when left
+    EXPECT_EQ(tela.txt_gt_final->text(), "10,50");
 }
 
 TEST_F(MapaResumoTela, CtrlVOnNovoRunsTheCat52Import)
 {
     abre();
-    int tecla = 22;
     ui.expectInput("Informe a Data inicial no formato dd/mm/yyyy.", "");
-    tela.cmd_novo_KeyPress(tecla);
-    EXPECT_EQ(tecla, 0);
+    d->key("cmd_novo", Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(tela.modo(), movimento_mapa_resumo::Navegando);
     EXPECT_TRUE(ui.messages().empty());
 }
 
@@ -546,12 +549,8 @@ TEST_F(MapaResumoTela, NovoThenCancelarLeavesTheScreenItsSize)
 {
     grava(QDate(2024, 6, 14), 1, 4);
     abre();
-    tela.show();
     const QSize antes = tela.size();
-    for (int vez = 0; vez < 3; ++vez) {
-        tela.cmd_novo->click();
-        tela.cmd_cancelar->click();
-    }
+    for (int vez = 0; vez < 3; ++vez) d->click("cmd_novo").click("cmd_cancelar");
     EXPECT_EQ(tela.size(), antes);
 }
 
