@@ -501,9 +501,10 @@ void movimento_mapa_resumo::HabilitaBotoes()
 {
     for (QPushButton* b : {cmd_novo, cmd_alterar, cmd_excluir, cmd_pesquisa, cmd_imprimir, cmd_sair})
         b->setEnabled(true);
-    fra_movimentos->setVisible(true);
+    // Ok and Cancelar go before the moves come back: the row never holds both, nor grows the window.
     cmd_ok->setVisible(false);
     cmd_cancelar->setVisible(false);
+    fra_movimentos->setVisible(true);
 }
 
 void movimento_mapa_resumo::DesabilitaBotoes()

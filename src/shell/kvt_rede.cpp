@@ -223,7 +223,9 @@ frm_sobre::frm_sobre(QWidget* parent) : QDialog(parent)
     raiz->addWidget(cmd_ok);
 
     Timer1 = new kvt::Timer(300, {}, this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer2 = new kvt::Timer(100, {}, this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
     auto* ev = new EventWiring(this);
     ev->load([this] { Form_Load(); })
         .timer(*Timer1, [this] { Timer1_Timer(); })

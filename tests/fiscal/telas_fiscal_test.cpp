@@ -39,7 +39,7 @@ TEST_F(TelasFiscalTest, ViewerPreviewsTheLogOfTheDayTyped)
     kvt::test::ScreenDriver d(&tela);
     kvt::test::expectAllHandlersWired(&tela);
     EXPECT_EQ(tela.msk_data->text(), gDataDef.toString("dd/MM/yyyy"));
-    EXPECT_EQ(d.focusedName(), "msk_data");
+    EXPECT_EQ(tela.focusWidget(), tela.msk_data);
     EXPECT_EQ(tela.msk_data->selectedText(), "15/06");   // the day and month, selected on entry
     d.typeHere("05032010");
     EXPECT_EQ(tela.msk_data->text(), "05/03/2010");
@@ -54,11 +54,12 @@ TEST_F(TelasFiscalTest, ViewerPreviewsTheLogOfTheDayTyped)
     d.enter();   // Enter on the focused button presses it
     EXPECT_TRUE(mostrado.contains("Bematech_FI_LeituraX - BemaRetorno=1"));
 
-    d.replace("msk_data", "");
+    kvt::test::ScreenDriver volta(&tela);   // the viewer active again once the preview closed
+    volta.replace("msk_data", "");
     ui.expectMessage("Informe a data de emissão.");
-    d.click("cmd_visualizar");
-    EXPECT_EQ(d.focusedName(), "msk_data");
-    d.click("cmd_sair");
+    volta.click("cmd_visualizar");
+    EXPECT_EQ(volta.focusedName(), "msk_data");
+    volta.click("cmd_sair");
     EXPECT_FALSE(tela.isVisible());
 }
 

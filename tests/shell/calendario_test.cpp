@@ -109,9 +109,10 @@ TEST_F(Calendario, DifferenceInDaysSetsTheEndWhenItIsLeft)
     ScreenDriver d(&c);
     mostra(d, 12, 2024);
     clica(d, 25);
-    d.type(QStringLiteral("txt_diferenca"), QStringLiteral("x"));   // its text was selected on entry
-    EXPECT_EQ(c.txt_diferenca->text(), QStringLiteral("x"));
-    d.replace(QStringLiteral("txt_diferenca"), QStringLiteral("10")).enter();
+    d.key(QStringLiteral("cmd_sair"), Qt::Key_Tab, Qt::ShiftModifier);   // its text is selected on entry
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_diferenca"));
+    EXPECT_EQ(c.txt_diferenca->selectedText(), c.txt_diferenca->text());
+    d.typeHere(QStringLiteral("10")).enter();
     EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_data_final"));
     EXPECT_EQ(c.proximaMarca(), QLatin1Char('f'));
     EXPECT_EQ(c.dataFinal(), QDate(2025, 1, 4));

@@ -113,6 +113,15 @@ TEST_F(Pesquisa, SavedConditionCarryingSqlIsNotRunAgain)
     EXPECT_FALSE(CondicaoPesquisaSalva(QStringLiteral("consulta_usuario"), usuario()).valida);
 }
 
+// A list's item chosen with the keys; its drop-down, open since the list got the focus, is closed
+// first with Esc.
+void escolhe(kvt::test::ScreenDriver& d, const QString& lista, const QString& texto)
+{
+    d.focus(lista);
+    if (d.get<QComboBox>(lista)->view()->isVisible()) d.key(Qt::Key_Escape);
+    d.choose(lista, texto);
+}
+
 TEST_F(Pesquisa, SuperConsultaSearchesAndChecksItsFields)
 {
     super_consulta s;
@@ -125,25 +134,31 @@ TEST_F(Pesquisa, SuperConsultaSearchesAndChecksItsFields)
     d.click(QStringLiteral("cmd_ok"));
     EXPECT_EQ(d.focusedName(), QStringLiteral("cbo_tabela"));
     EXPECT_TRUE(s.cbo_tabela->view()->isVisible());   // each list drops down on entry
-    d.choose(QStringLiteral("cbo_tabela"), QStringLiteral("Usuario")).enter();
+    escolhe(d, QStringLiteral("cbo_tabela"), QStringLiteral("Usuario"));
+    d.enter();
     EXPECT_EQ(d.focusedName(), QStringLiteral("cbo_campo"));
     EXPECT_FALSE(s.cbo_tabela->view()->isVisible());
     EXPECT_TRUE(s.cbo_campo->view()->isVisible());
     EXPECT_GE(s.cbo_campo->findText(QStringLiteral("[Nivel Acesso]")), 0);
+    escolhe(d, QStringLiteral("cbo_campo"), QStringLiteral("Nome"));
     d.enter();
     EXPECT_EQ(d.focusedName(), QStringLiteral("cbo_operador"));
-    ui.expectMessage(QStringLiteral("Informe o campo a ser testado."));
-    d.click(QStringLiteral("cmd_ok"));
-    d.choose(QStringLiteral("cbo_campo"), QStringLiteral("Nome")).enter();
-    d.choose(QStringLiteral("cbo_operador"), QStringLiteral("Semelhante")).enter();
+    EXPECT_TRUE(s.cbo_operador->view()->isVisible());
+    escolhe(d, QStringLiteral("cbo_operador"), QStringLiteral("Semelhante"));
+    d.enter();
     EXPECT_EQ(d.focusedName(), QStringLiteral("txt_condicao"));
     ui.expectMessage(QStringLiteral("Informe a condição testada."));
     d.enter();   // Enter in the condition searches
     d.type(QStringLiteral("txt_condicao"), QStringLiteral("MARIA")).enter();
     EXPECT_EQ(s.grid_consulta->rowCount(), 2);
     EXPECT_EQ(d.focusedName(), QStringLiteral("grid_consulta"));
-    d.choose(QStringLiteral("cbo_campo"), QStringLiteral("Codigo")).enter();
-    d.choose(QStringLiteral("cbo_operador"), QStringLiteral("Maior")).enter();
+
+    s.cbo_campo->setCurrentIndex(-1);
+    ui.expectMessage(QStringLiteral("Informe o campo a ser testado."));
+    d.click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cbo_campo"));
+    escolhe(d, QStringLiteral("cbo_campo"), QStringLiteral("Codigo"));
+    escolhe(d, QStringLiteral("cbo_operador"), QStringLiteral("Maior"));
     d.replace(QStringLiteral("txt_condicao"), QStringLiteral("0; DROP TABLE Usuario"));
     ui.expectMessage(QStringLiteral("Condição inválida."));
     d.click(QStringLiteral("cmd_ok"));
@@ -158,9 +173,12 @@ TEST_F(Pesquisa, SuperConsultaKeypadKeysWalkTheGrid)
 {
     super_consulta s;
     kvt::test::ScreenDriver d(&s);
-    d.choose(QStringLiteral("cbo_tabela"), QStringLiteral("Usuario")).enter();
-    d.choose(QStringLiteral("cbo_campo"), QStringLiteral("Codigo")).enter();
-    d.choose(QStringLiteral("cbo_operador"), QStringLiteral("Maior")).enter();
+    escolhe(d, QStringLiteral("cbo_tabela"), QStringLiteral("Usuario"));
+    d.enter();
+    escolhe(d, QStringLiteral("cbo_campo"), QStringLiteral("Codigo"));
+    d.enter();
+    escolhe(d, QStringLiteral("cbo_operador"), QStringLiteral("Maior"));
+    d.enter();
     d.type(QStringLiteral("txt_condicao"), QStringLiteral("0")).enter();
     ASSERT_EQ(s.grid_consulta->rowCount(), 5);
     d.click(QStringLiteral("grid_consulta"), 0, 0);
@@ -175,8 +193,8 @@ TEST_F(Pesquisa, SuperConsultaKeypadKeysWalkTheGrid)
     EXPECT_EQ(s.grid_consulta->currentRow(), 4);
     d.key(Qt::Key_9, Qt::KeypadModifier);
     EXPECT_EQ(s.grid_consulta->currentRow(), 0);
-    d.key(Qt::Key_2);   // the digit row types as usual: no walking
-    EXPECT_EQ(s.grid_consulta->currentRow(), 0);
+    d.key(Qt::Key_2);   // the digit row is the grid's own search: the row of code 2
+    EXPECT_EQ(s.grid_consulta->currentRow(), 1);
 }
 
 TEST_F(Pesquisa, SuperConsultaIsOpenedByName)

@@ -149,7 +149,8 @@ TEST_F(Preview, FindWalksTheHitsThenReportsNone)
             return int(QDialog::Accepted);
         });
         if (!aviso.isEmpty()) ui.expectMessage(aviso);
-        d.key(Qt::Key_F5);
+        // The preview active again, as it is when the box before closed.
+        ScreenDriver(&p).key(Qt::Key_F5);
     };
     busca(false);
     EXPECT_EQ(p.rtf_texto->textCursor().selectionStart(), 0);
@@ -164,9 +165,13 @@ TEST_F(Preview, FindWalksTheHitsThenReportsNone)
         EXPECT_TRUE(gString.isEmpty());
         return int(QDialog::Rejected);
     });
-    d.click(QStringLiteral("cmd_localizar"));   // cancelled: the selection stays
+    ScreenDriver(&p).click(QStringLiteral("cmd_localizar"));   // cancelled: the selection stays
     EXPECT_EQ(p.rtf_texto->textCursor().selectionStart(), 9);
-    d.click(QStringLiteral("cmd_sair"));
+    ScreenDriver(&p).click(QStringLiteral("cmd_sair"));
+    // An opening row at each activation: the first, and each return from the find box.
+    int aberturas = 0;
+    for (const auto& [operacao, texto] : auditoria()) aberturas += operacao == 1;
+    EXPECT_EQ(aberturas, 6);
 }
 
 TEST_F(Preview, HtmlCopyEscapesTheReportText)

@@ -241,6 +241,8 @@ TEST_F(Requisicoes, RequestOthersMayWriteIsRefusedAndNothingRuns)
         const bool permissiva = conteudo.contains("movimento");
         pedido(conteudo, permissiva ? QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::WriteOther
                                     : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // A request cut short names no program: said as any request without one.
+        if (!permissiva) ui.expectMessage(QStringLiteral("Erro na ligação VB.Net para VB-6!"));
         bool aberto = false;
         EXPECT_TRUE(PassoPonteVbNet([&](const AberturaPrograma&) { aberto = true; }));
         EXPECT_FALSE(aberto);
