@@ -244,6 +244,7 @@ protected:
         ui.anota(nivel, QStringLiteral("tela %1 \"%2\"").arg(w->objectName(), ui.limpa(w->windowTitle())));
         expectAllHandlersWired(w);
         ScreenDriver d(w);
+        QSize tamanho = w->size();
         for (kvt::Timer* t : w->findChildren<kvt::Timer*>()) {
             if (!tela || !tela->isVisible()) break;
             t->fire();
@@ -260,6 +261,13 @@ protected:
             ui.anota(nivel + 1, QStringLiteral("F%1").arg(k - Qt::Key_F1 + 1));
             fechaNovas(janelasVisiveis(), [&] { d.key(Qt::Key(k)); }, nivel + 2);
             if (tela && tela->isVisible()) fechaNovas(janelasVisiveis(), [&] { d.key(Qt::Key_Escape); }, nivel + 2);
+            // Keys never make a screen grow (a save or a cancel used to widen it each time).
+            if (tela && tela->isVisible() && (tela->width() > tamanho.width() || tela->height() > tamanho.height())) {
+                ADD_FAILURE() << w->objectName().toStdString() << " grew after F" << (k - Qt::Key_F1 + 1);
+                ui.anota(nivel + 1, QStringLiteral("CRESCEU de %1x%2 para %3x%4")
+                                        .arg(tamanho.width()).arg(tamanho.height()).arg(tela->width()).arg(tela->height()));
+                tamanho = tela->size();
+            }
         }
         if (tela && tela->isVisible()) {
             const bool antes = ui.fechando;
