@@ -40,8 +40,9 @@ const QString kNotaAcrescimo = QStringLiteral("NOTA ABASTECIMENTO ACRESCIMO");
 constexpr int kOperacaoAuditoria = 25;
 constexpr int kTamanhoComplemento = 50;
 
-// What one posting tells: messages for the user and audit records, both kept until the posting's
-// transaction is over (an audit row written inside it would go with a rollback).
+// What one posting tells: messages for the user, audit records and ECF log lines, all kept until
+// the posting's transaction is over (an audit row written inside it would go with a rollback, and
+// a log that cannot be written is told to the user).
 class Relato {
 public:
     Relato(const ContextoVenda& ctx, Avisos* destino) : tela_(ctx.formulario), destino_(destino) {}
@@ -54,9 +55,11 @@ public:
         avisos_.push_back({texto, estilo, titulo});
     }
     void auditoria(const QString& texto) { auditorias_ << texto; }
-    // Writes the audit records and hands the messages on (or shows them).
+    void log(const QString& texto) { logs_ << texto; }
+    // Writes the log lines and audit records and hands the messages on (or shows them).
     void Termina()
     {
+        for (const QString& l : std::exchange(logs_, {})) CriaLogCupom(l);
         for (const QString& a : std::exchange(auditorias_, {})) GravaAuditoria(1, tela_, kOperacaoAuditoria, a);
         Avisos a = std::exchange(avisos_, {});
         if (destino_)
@@ -70,6 +73,7 @@ private:
     Avisos* destino_;
     Avisos avisos_;
     QStringList auditorias_;
+    QStringList logs_;
 };
 
 QString numero(int v) { return QString::number(v); }
@@ -211,6 +215,9 @@ Especie especie(const ContextoVenda& ctx, const LancamentoCaixa& l)
     return e;
 }
 
+bool preencheEGrava(cMovimentoCaixaPista& m, const Especie& e, const cIntegracaoCaixa& integracao,
+                    const ContextoVenda& ctx, int periodo);
+
 // Writes the entry inside the open transaction; its number, 0 when it was not written (told).
 int lancaNoCaixa(const ContextoVenda& ctx, const LancamentoCaixa& l, Relato& r)
 {
@@ -246,16 +253,22 @@ int lancaNoCaixa(const ContextoVenda& ctx, const LancamentoCaixa& l, Relato& r)
                                                     integracao.NumeroContaCredito, QStringLiteral("C"), gUsuario)
                 : anterior.LocalizarComplemento(gEmpresa, data, periodo, ctx.ilha, comp, integracao.NumeroContaCredito,
                                                 QStringLiteral("C"));
-        if (achou) {
-            // The old entry goes and the new one holds the running total; when the old one cannot
-            // be deleted nothing is written, so the shift never holds both.
-            if (!anterior.Excluir(gEmpresa, anterior.Data, anterior.NumeroMovimento)) {
-                r.aviso(QStringLiteral("Não foi possível excluir o movimento caixa!"), kIntegridade, kvt::ui::vbOKOnly);
-                return 0;
-            }
-            m.Valor = anterior.Valor + e.valor;
+        if (achou) m.Valor = anterior.Valor + e.valor;
+        if (!preencheEGrava(m, e, integracao, ctx, periodo)) return 0;
+        // The new entry holds the running total under a new number and the old one goes; when the
+        // old one cannot be deleted the caller undoes both, so the shift never holds the two.
+        if (achou && !anterior.Excluir(gEmpresa, anterior.Data, anterior.NumeroMovimento)) {
+            r.aviso(QStringLiteral("Não foi possível excluir o movimento caixa!"), kIntegridade, kvt::ui::vbOKOnly);
+            return 0;
         }
+        return m.NumeroMovimento;
     }
+    return preencheEGrava(m, e, integracao, ctx, periodo) ? m.NumeroMovimento : 0;
+}
+
+bool preencheEGrava(cMovimentoCaixaPista& m, const Especie& e, const cIntegracaoCaixa& integracao,
+                    const ContextoVenda& ctx, int periodo)
+{
     m.NumeroDocumento = e.documento;
     m.CodigoLancamentoPadrao = integracao.CodigoLancamentoPadrao;
     m.Complemento = corta(e.complemento);
@@ -271,7 +284,7 @@ int lancaNoCaixa(const ContextoVenda& ctx, const LancamentoCaixa& l, Relato& r)
     m.HoraDigitacao = kvt::clock::time();
     m.DataAlteracao = QDate();
     m.HoraAlteracao = QTime();
-    return m.Incluir() ? m.NumeroMovimento : 0;
+    return m.Incluir();
 }
 
 // What the reversal searches for a posting name.
@@ -327,7 +340,7 @@ bool estornaNoCaixa(const ContextoVenda& ctx, const cMovimentoCupomFiscal& ln, c
                                           : QStringLiteral(" Debito. N.Doc:") + b.documento;
 
     if (b.lubrificantes) {
-        if (!ctx.manual) CriaLogCupom(QStringLiteral("Teste ExcluiMovimentoCaixa: xComplemento:") + b.complemento);
+        if (!ctx.manual) r.log(QStringLiteral("Teste ExcluiMovimentoCaixa: xComplemento:") + b.complemento);
         if (!travaIntegracao(nome)) return false;
     }
     cMovimentoCaixaPista m;
@@ -401,13 +414,13 @@ bool atualizaEstoque(const ContextoVenda& ctx, int produto, Currency quantidade,
     cEstoque estoque;
     if (!estoque.LocalizarCodigo(gEmpresa, produto)) {
         t.Cancela();
-        CriaLogCupom(QStringLiteral("Erro ") + rotina + QStringLiteral(":Estoque não cadastrado.") + cauda);
+        r.log(QStringLiteral("Erro ") + rotina + QStringLiteral(":Estoque não cadastrado.") + cauda);
         r.aviso(QStringLiteral("Estoque não cadastrado."), QStringLiteral("Erro de Verificação!"));
         return false;
     }
     if (!estoque.AtualizaEstoque(gEmpresa, produto, quantidade, adiciona)) {
         t.Cancela();
-        CriaLogCupom(QStringLiteral("Erro ") + rotina + QStringLiteral(":Estoque não alterado.") + cauda);
+        r.log(QStringLiteral("Erro ") + rotina + QStringLiteral(":Estoque não alterado.") + cauda);
         r.aviso(QStringLiteral("Não foi possível alterar o estoque!"), kIntegridadeX);
         return false;
     }
@@ -415,7 +428,7 @@ bool atualizaEstoque(const ContextoVenda& ctx, int produto, Currency quantidade,
     // Stock and sub-stock change together or not at all.
     if (!sub.AtualizaEstoque(gEmpresa, produto, subEstoque, quantidade, adiciona) || !termina(t, true)) {
         t.Cancela();
-        CriaLogCupom(QStringLiteral("Erro ") + rotina + QStringLiteral(":Sub-Estoque não alterado.") + cauda);
+        r.log(QStringLiteral("Erro ") + rotina + QStringLiteral(":Sub-Estoque não alterado.") + cauda);
         r.aviso(QStringLiteral("Não foi possível alterar o sub-estoque!"), kIntegridadeX);
         return false;
     }
@@ -571,7 +584,7 @@ bool SubtraiVendaProduto(const ContextoVenda& ctx, const cMovimentoCupomFiscal& 
                        numero(linha.TipoSubEstoque) + QStringLiteral(" Prod:") + produto + QStringLiteral(" Operador:") +
                        numero(linha.Operador);
     if (!ctx.manual) linhaLog.prepend(Format(kvt::clock::time(), QStringLiteral("hh:mm:ss")) + QStringLiteral(" "));
-    CriaLogCupom(linhaLog);
+    r.log(linhaLog);
     return false;
 }
 
@@ -604,7 +617,7 @@ bool gravaNota(const ContextoVenda& ctx, NotaPronta& p, Relato& r)
     l.nomeCliente = p.nomeCliente;
     const int movimento = lancaNoCaixa(ctx, l, r);
     if (movimento <= 0) {
-        CriaLogCupom((ctx.manual ? QStringLiteral("Erro AtualizaTabelaNotaAbastecimento:Não integrada no caixa.")
+        r.log((ctx.manual ? QStringLiteral("Erro AtualizaTabelaNotaAbastecimento:Não integrada no caixa.")
                                  : QStringLiteral("Erro IncluiNotaAbastecimento:Não integrada no caixa.")) +
                      cliente);
         r.aviso(QStringLiteral("Não foi possível integrar no caixa!"), kIntegridadeX);
@@ -612,7 +625,7 @@ bool gravaNota(const ContextoVenda& ctx, NotaPronta& p, Relato& r)
     }
     p.nota.NumeroMovimentoCaixa = movimento;
     if (p.nota.NumeroNota <= 0 || !p.nota.Incluir()) {
-        CriaLogCupom((ctx.manual ? QStringLiteral("Erro AtualizaTabelaNotaAbastecimento:Não gravada.")
+        r.log((ctx.manual ? QStringLiteral("Erro AtualizaTabelaNotaAbastecimento:Não gravada.")
                                  : QStringLiteral("Erro IncluiNotaAbasteciment:Não gravada.")) +
                      cliente);
         r.aviso(QStringLiteral("Não foi possível incluir Nota de Abastecimento"), kIntegridadeX);
@@ -623,7 +636,7 @@ bool gravaNota(const ContextoVenda& ctx, NotaPronta& p, Relato& r)
     l.descontoUnitarioNota = p.nota.ValorDescontoUnitario;
     l.quantidadeNota = p.nota.Quantidade;
     if (lancaNoCaixa(ctx, l, r) > 0) return true;
-    CriaLogCupom(QStringLiteral("Erro AtualizaTabelaNotaAbastecimento:Desconto/Acréscimo não integrada no caixa.") +
+    r.log(QStringLiteral("Erro AtualizaTabelaNotaAbastecimento:Desconto/Acréscimo não integrada no caixa.") +
                  cliente);
     r.aviso(QStringLiteral("Não foi possível integrar Desconto/Acréscimo no caixa!"), kIntegridadeX);
     return false;
@@ -672,7 +685,7 @@ int IncluiNotaAbastecimento(const ContextoVenda& ctx, const NotasCupom& n, Aviso
         const QString cupomTexto = QStringLiteral(" N.Cupom:") + numero(item.NumeroCupom);
         cIntegracaoCaixa integracao;
         if (!integracao.LocalizarCodigo(gEmpresa, kNota)) {
-            CriaLogCupom(QStringLiteral("Erro AtualizaTabelaNotaAbastecimento:Integração de caixa inexistente. Cliente=") +
+            r.log(QStringLiteral("Erro AtualizaTabelaNotaAbastecimento:Integração de caixa inexistente. Cliente=") +
                          numero(n.codigoCliente));
             r.aviso(kSemIntegracao, kIntegridade);
             continue;
@@ -696,18 +709,18 @@ int IncluiNotaAbastecimento(const ContextoVenda& ctx, const NotasCupom& n, Aviso
         nota.Kilometragem = Currency(n.kilometragem);
         nota.ValorTotal = item.Ordem >= 0 && item.Ordem < int(n.totaisItem.size()) ? n.totaisItem[size_t(item.Ordem)]
                                                                                   : Currency();
-        CriaLogCupom(QStringLiteral("Monitora-01 Total Nota. (Origem Variável lTotalItem index(") + numero(item.Ordem) +
+        r.log(QStringLiteral("Monitora-01 Total Nota. (Origem Variável lTotalItem index(") + numero(item.Ordem) +
                      QStringLiteral(") )") + cupomTexto + QStringLiteral(" - Quantidade:") + item.Quantidade.toString() +
                      QStringLiteral(" - Valor Total:") + textoMoeda(item.ValorTotal));
         if (nota.ValorTotal == Currency()) {
             nota.ValorTotal = item.ValorTotal;
-            CriaLogCupom(QStringLiteral("Monitora-02 Total Nota. (MovNotaAbastecimento.ValorTotal = 0. Origem Cupom)") +
+            r.log(QStringLiteral("Monitora-02 Total Nota. (MovNotaAbastecimento.ValorTotal = 0. Origem Cupom)") +
                          cupomTexto + QStringLiteral(" - Quantidade:") + item.Quantidade.toString() +
                          QStringLiteral(" - Valor Total:") + textoMoeda(nota.ValorTotal));
         }
         if (nota.ValorTotal == Currency()) {
             nota.ValorTotal = nota.ValorUnitario * nota.Quantidade;
-            CriaLogCupom(QStringLiteral("Monitora-03 Total Nota. (MovNotaAbastecimento.ValorTotal = 0."
+            r.log(QStringLiteral("Monitora-03 Total Nota. (MovNotaAbastecimento.ValorTotal = 0."
                                         " MovNotaAbastecimento: Calculo Qtd * Vlr Unitário)") +
                          cupomTexto + QStringLiteral(" - MovNotaAbastecimento.Quantidade:") + nota.Quantidade.toString() +
                          QStringLiteral(" - MovNotaAbastecimento.ValorUnitario:") + nota.ValorUnitario.toString());
@@ -717,7 +730,7 @@ int IncluiNotaAbastecimento(const ContextoVenda& ctx, const NotasCupom& n, Aviso
         if (nota.ValorDescontoUnitario != Currency()) {
             nota.ValorUnitario = item.ValorUnitario + nota.ValorDescontoUnitario;
             nota.ValorTotal = nota.ValorUnitario * nota.Quantidade;
-            CriaLogCupom(QStringLiteral("Monitora-04 Total Nota. (MovNotaAbastecimento.ValorDescontoUnitario <> 0."
+            r.log(QStringLiteral("Monitora-04 Total Nota. (MovNotaAbastecimento.ValorDescontoUnitario <> 0."
                                         " MovNotaAbastecimento: Calculo Qtd * Vlr Unitário)") +
                          cupomTexto + QStringLiteral(" - MovNotaAbastecimento.Quantidade:") + nota.Quantidade.toString() +
                          QStringLiteral(" - MovNotaAbastecimento.ValorUnitario:") + nota.ValorUnitario.toString());
@@ -744,7 +757,7 @@ bool AtualizaTabelaNotaAbastecimento(const ContextoVenda& ctx, const cMovimentoC
     const QString logCliente = numero(linha.CodigoCliente);
     cIntegracaoCaixa integracao;
     if (!integracao.LocalizarCodigo(gEmpresa, kNota)) {
-        CriaLogCupom(QStringLiteral("Erro AtualizaTabelaNotaAbastecimento:Integração de caixa inexistente. Cliente=") +
+        r.log(QStringLiteral("Erro AtualizaTabelaNotaAbastecimento:Integração de caixa inexistente. Cliente=") +
                      logCliente);
         r.aviso(kSemIntegracao, kIntegridade);
         return false;
@@ -810,7 +823,7 @@ bool ExcluiNotaAbastecimento(const ContextoVenda& ctx, const cMovimentoCupomFisc
     if (!achou) {
         t.Cancela();
         r.auditoria(QStringLiteral("Não localizou nota de abastecimento:") + numero(linha.NumeroCupom));
-        CriaLogCupom(hora + QStringLiteral("ExcluiNotaAbastecimento: Não localizou nota de abastecimento:") + cauda);
+        r.log(hora + QStringLiteral("ExcluiNotaAbastecimento: Não localizou nota de abastecimento:") + cauda);
         r.aviso(QStringLiteral("Não foi possível localizar nota de abastecimento."), kIntegridadeX);
         return false;
     }
@@ -825,7 +838,7 @@ bool ExcluiNotaAbastecimento(const ContextoVenda& ctx, const cMovimentoCupomFisc
                             linha.Periodo)) {
         ok = false;
         r.auditoria(QStringLiteral("Não excluiu nota de abastecimento:") + numero(linha.NumeroCupom));
-        CriaLogCupom(hora + QStringLiteral("ExcluiNotaAbastecimento: Não excluiu nota de abastecimento:") + cauda);
+        r.log(hora + QStringLiteral("ExcluiNotaAbastecimento: Não excluiu nota de abastecimento:") + cauda);
         r.aviso(QStringLiteral("Não foi possível excluir nota de abastecimento."), kIntegridadeX);
     }
     if (termina(t, ok)) return true;
