@@ -400,7 +400,7 @@ bool termina(kvt::db::Transacao& t, bool ok)
 
 QString caudaEstoque(int produto, Currency quantidade, int subEstoque)
 {
-    return QStringLiteral(" Produto=") + numero(produto) + QStringLiteral(" Quantidade=") + quantidade.toString() +
+    return QStringLiteral(" Produto=") + numero(produto) + QStringLiteral(" Quantidade=") + Format(quantidade) +
            QStringLiteral(" SubEst=") + numero(subEstoque);
 }
 
@@ -710,20 +710,20 @@ int IncluiNotaAbastecimento(const ContextoVenda& ctx, const NotasCupom& n, Aviso
         nota.ValorTotal = item.Ordem >= 0 && item.Ordem < int(n.totaisItem.size()) ? n.totaisItem[size_t(item.Ordem)]
                                                                                   : Currency();
         r.log(QStringLiteral("Monitora-01 Total Nota. (Origem Variável lTotalItem index(") + numero(item.Ordem) +
-                     QStringLiteral(") )") + cupomTexto + QStringLiteral(" - Quantidade:") + item.Quantidade.toString() +
+                     QStringLiteral(") )") + cupomTexto + QStringLiteral(" - Quantidade:") + Format(item.Quantidade) +
                      QStringLiteral(" - Valor Total:") + textoMoeda(item.ValorTotal));
         if (nota.ValorTotal == Currency()) {
             nota.ValorTotal = item.ValorTotal;
             r.log(QStringLiteral("Monitora-02 Total Nota. (MovNotaAbastecimento.ValorTotal = 0. Origem Cupom)") +
-                         cupomTexto + QStringLiteral(" - Quantidade:") + item.Quantidade.toString() +
+                         cupomTexto + QStringLiteral(" - Quantidade:") + Format(item.Quantidade) +
                          QStringLiteral(" - Valor Total:") + textoMoeda(nota.ValorTotal));
         }
         if (nota.ValorTotal == Currency()) {
             nota.ValorTotal = nota.ValorUnitario * nota.Quantidade;
             r.log(QStringLiteral("Monitora-03 Total Nota. (MovNotaAbastecimento.ValorTotal = 0."
                                         " MovNotaAbastecimento: Calculo Qtd * Vlr Unitário)") +
-                         cupomTexto + QStringLiteral(" - MovNotaAbastecimento.Quantidade:") + nota.Quantidade.toString() +
-                         QStringLiteral(" - MovNotaAbastecimento.ValorUnitario:") + nota.ValorUnitario.toString());
+                         cupomTexto + QStringLiteral(" - MovNotaAbastecimento.Quantidade:") + Format(nota.Quantidade) +
+                         QStringLiteral(" - MovNotaAbastecimento.ValorUnitario:") + Format(nota.ValorUnitario));
         }
         nota.ValorDescontoUnitario =
             n.desconto ? n.desconto(n.codigoCliente, item.CodigoProduto, item.ValorUnitario) : Currency();
@@ -732,8 +732,8 @@ int IncluiNotaAbastecimento(const ContextoVenda& ctx, const NotasCupom& n, Aviso
             nota.ValorTotal = nota.ValorUnitario * nota.Quantidade;
             r.log(QStringLiteral("Monitora-04 Total Nota. (MovNotaAbastecimento.ValorDescontoUnitario <> 0."
                                         " MovNotaAbastecimento: Calculo Qtd * Vlr Unitário)") +
-                         cupomTexto + QStringLiteral(" - MovNotaAbastecimento.Quantidade:") + nota.Quantidade.toString() +
-                         QStringLiteral(" - MovNotaAbastecimento.ValorUnitario:") + nota.ValorUnitario.toString());
+                         cupomTexto + QStringLiteral(" - MovNotaAbastecimento.Quantidade:") + Format(nota.Quantidade) +
+                         QStringLiteral(" - MovNotaAbastecimento.ValorUnitario:") + Format(nota.ValorUnitario));
         }
         // Each item's entry, note and discount entry are kept together or not at all.
         kvt::db::Transacao t(*gConexao);

@@ -3,6 +3,7 @@
 
 #include "records/cMovimentoCaixaPista.h"
 #include "records/cMovimentoLubrificante.h"
+#include "shell/kvt_logs.h"
 
 namespace kvt::test {
 
@@ -55,6 +56,11 @@ TEST_F(EstoqueVenda, StockAndSubStockMoveTogetherOrNotAtAll)
         EXPECT_EQ(estoque(c.produto), M(c.estoque));
         EXPECT_EQ(subEstoque(c.produto, 2), M(c.sub2));
     }
+    // The failures are in the day's ECF log, written once the posting was undone.
+    const QString log = QString::fromLatin1(root.read(ArquivoLogCupom()));   // Windows-1252
+    EXPECT_TRUE(log.contains(QStringLiteral("Erro SubtraiEstoque:Sub-Estoque não alterado. Produto=10 Quantidade=2,5 SubEst=3")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Erro SubtraiEstoque:Estoque não cadastrado. Produto=30")));
 }
 
 TEST_F(EstoqueVenda, TheFuelRegisterFallsByTheLitresSoldAndAProductWithoutOneChangesNothing)
