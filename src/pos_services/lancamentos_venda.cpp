@@ -603,6 +603,7 @@ struct NotaPronta {
     QString nomeCliente;
     const cMovimentoCupomFiscal* linha = nullptr;
     QString logCliente;        // the customer named by the failure log lines
+    QString logClienteNota;    // ... and by the one of a note not written (the screen's customer)
 };
 
 bool gravaNota(const ContextoVenda& ctx, NotaPronta& p, Relato& r)
@@ -627,7 +628,7 @@ bool gravaNota(const ContextoVenda& ctx, NotaPronta& p, Relato& r)
     if (p.nota.NumeroNota <= 0 || !p.nota.Incluir()) {
         r.log((ctx.manual ? QStringLiteral("Erro AtualizaTabelaNotaAbastecimento:Não gravada.")
                                  : QStringLiteral("Erro IncluiNotaAbasteciment:Não gravada.")) +
-                     cliente);
+                     QStringLiteral(" Cliente=") + (p.logClienteNota.isEmpty() ? p.logCliente : p.logClienteNota));
         r.aviso(QStringLiteral("Não foi possível incluir Nota de Abastecimento"), kIntegridadeX);
         return false;
     }
@@ -737,7 +738,7 @@ int IncluiNotaAbastecimento(const ContextoVenda& ctx, const NotasCupom& n, Aviso
         }
         // Each item's entry, note and discount entry are kept together or not at all.
         kvt::db::Transacao t(*gConexao);
-        p.logCliente = numero(linha.CodigoCliente);
+        p.logClienteNota = numero(n.codigoCliente);
         const bool ok = gravaNota(ctx, p, r);
         if (termina(t, ok))
             ++gravadas;
