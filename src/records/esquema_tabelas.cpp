@@ -51,6 +51,12 @@
 #include "records/cMovimentoFinanceiroPortador.h"
 #include "records/cContasPagar.h"
 #include "records/cBaixaPagar.h"
+// The postings of a sale
+#include "records/cEstoque.h"
+#include "records/cMovimentoCaixaPista.h"
+#include "records/cMovimentoLubrificante.h"
+#include "records/cMovimentoNotaAbastecimento.h"
+#include "records/cSubEstoque.h"
 
 namespace kvt::records {
 
@@ -106,6 +112,12 @@ const std::vector<const Tabela*>& todasTabelas()
         &cMovimentoFinanceiroPortador::declaracao(),
         &cContasPagar::declaracao(),
         &cBaixaPagar::declaracao(),
+        // The postings of a sale.
+        &cEstoque::declaracao(),
+        &cSubEstoque::declaracao(),
+        &cMovimentoLubrificante::declaracao(),
+        &cMovimentoCaixaPista::declaracao(),
+        &cMovimentoNotaAbastecimento::declaracao(),
     };
     return t;
 }
