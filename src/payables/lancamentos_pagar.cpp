@@ -43,17 +43,23 @@ Contas contasIntegracao(int empresa, const QString& nome, const Contas& fixas)
 
 bool contaPropria(const DadosFornecedor& f) { return f.contaContabil.size() == 9; }
 
-int posta(int empresa, const QDate& data, kvt::Currency valor, const QString& documento, const QString& complemento,
-          const Contas& contas, Avisos& avisos)
+// What an automatic entry carries of its payable or settlement.
+struct Lancamento {
+    QDate data;
+    kvt::Currency valor;
+    QString documento, complemento;
+};
+
+int posta(int empresa, const Lancamento& l, const Contas& contas, Avisos& avisos)
 {
     cMovimentoFinanceiro m;
     m.Empresa = empresa;
-    m.Data = data;
+    m.Data = l.data;
     m.NumeroMovimento = 1;
-    m.Valor = valor;
-    m.NumeroDocumento = documento;
+    m.Valor = l.valor;
+    m.NumeroDocumento = l.documento;
     m.CodigoHistorico = contas.historico;
-    m.Complemento = complemento.trimmed();
+    m.Complemento = l.complemento.trimmed();
     m.NumeroContaDebito = contas.debito;
     m.NumeroContaCredito = contas.credito;
     m.CodigoTipoMovimento = 2;
@@ -61,9 +67,20 @@ int posta(int empresa, const QDate& data, kvt::Currency valor, const QString& do
     m.CodigoUsuario = gUsuario;
     const int numero = m.Incluir();
     if (numero <= 0)
-        avisa(avisos, QStringLiteral("Não foi integrado no caixa o valor=") + texto(valor),
+        avisa(avisos, QStringLiteral("Não foi integrado no caixa o valor=") + texto(l.valor),
               QStringLiteral("Erro de Integridade"));
     return numero > 0 ? numero : 0;
+}
+
+// The automatic cash-book entry of a payable or of its settlement: the accounts of the posting
+// name's integration, or the fixed ones; a supplier's own ledger account takes the side given
+// (the payable's credit, the settlement's debit).
+int lancaAutomatico(int empresa, const DadosFornecedor& f, const QString& nome, const Contas& fixas,
+                    QString Contas::*ladoProprio, const Lancamento& l, Avisos& avisos)
+{
+    Contas c = contasIntegracao(empresa, nome, fixas);
+    if (contaPropria(f)) c.*ladoProprio = f.contaContabil;
+    return posta(empresa, l, c, avisos);
 }
 
 // Deletes a cash-book entry. A missing entry is told and the caller goes on; a database failure
@@ -150,6 +167,26 @@ bool excluiMovimentoFinanceiro(int empresa, const cBaixaPagar& b, const Moviment
     return true;
 }
 
+// The columns a payable and its settlement share, each pair handed to `par` (payable's, settlement's):
+// a settlement is made of its payable, and a reversal makes the payable of its settlement again.
+template <class Par>
+void camposComuns(cContasPagar& cp, cBaixaPagar& b, Par par)
+{
+    par(cp.Empresa, b.Empresa);
+    par(cp.Registro, b.Registro);
+    par(cp.CodigoFornecedor, b.CodigoFornecedor);
+    par(cp.NomeFornecedor, b.NomeFornecedor);
+    par(cp.DataEmissao, b.DataEmissao);
+    par(cp.DataVencimento, b.DataVencimento);
+    par(cp.Valor, b.Valor);
+    par(cp.NumeroDocumento, b.NumeroDocumento);
+    par(cp.LocalCobranca, b.LocalCobranca);
+    par(cp.Conta, b.CodigoConta);
+    par(cp.Complemento, b.Complemento);
+    par(cp.DataDigitacao, b.DataDigitacao);
+    par(cp.NumeroMovimentoCaixa, b.NumeroMovimentoCaixa);
+}
+
 const QString kBaixaDespesa =
     QStringLiteral("Esta baixa é uma despesa de caixa: altere ou extorne pelo movimento do caixa.");
 
@@ -197,20 +234,18 @@ int IncluiMovimentoCaixaContaPagar(int empresa, const DadosFornecedor& f, const 
                                    kvt::Currency valor, const QString& documento, const QString& complemento,
                                    Avisos& avisos)
 {
-    Contas c = contasIntegracao(empresa, NomeIntegracaoContasPagar(f),
-                                {QStringLiteral("421030028"), QStringLiteral("221050003"), 18});
-    if (contaPropria(f)) c.credito = f.contaContabil;
-    return posta(empresa, dataEmissao, valor, documento, complemento, c, avisos);
+    return lancaAutomatico(empresa, f, NomeIntegracaoContasPagar(f),
+                           {QStringLiteral("421030028"), QStringLiteral("221050003"), 18}, &Contas::credito,
+                           {dataEmissao, valor, documento, complemento}, avisos);
 }
 
 int IncluiMovimentoCaixaBaixa(int empresa, const DadosFornecedor& f, const QDate& dataPagamento,
                               kvt::Currency valor, const QString& documento, const QString& complemento,
                               Avisos& avisos)
 {
-    Contas c = contasIntegracao(empresa, NomeIntegracaoBaixa(f),
-                                {QStringLiteral("221050003"), QStringLiteral("111010001"), 29});
-    if (contaPropria(f)) c.debito = f.contaContabil;
-    return posta(empresa, dataPagamento, valor, documento, complemento, c, avisos);
+    return lancaAutomatico(empresa, f, NomeIntegracaoBaixa(f),
+                           {QStringLiteral("221050003"), QStringLiteral("111010001"), 29}, &Contas::debito,
+                           {dataPagamento, valor, documento, complemento}, avisos);
 }
 
 bool GravaContaPagar(cContasPagar& cp, bool novo, const QDate& dataEmissaoAnterior, int movimentoAnterior,
@@ -271,19 +306,9 @@ Resultado BaixaContaPagar(int empresa, const Pagamento& p, Avisos& avisos)
     cBaixaPagar b;
     QString auditoria;
     if (ok) {
+        camposComuns(cp, b, [](const auto& doPagar, auto& daBaixa) { daBaixa = doPagar; });
         b.Empresa = empresa;
-        b.Registro = cp.Registro;
-        b.CodigoFornecedor = cp.CodigoFornecedor;
         b.NomeFornecedor = p.nomeFornecedor;
-        b.DataEmissao = cp.DataEmissao;
-        b.DataVencimento = cp.DataVencimento;
-        b.Valor = cp.Valor;
-        b.NumeroDocumento = cp.NumeroDocumento;
-        b.LocalCobranca = cp.LocalCobranca;
-        b.CodigoConta = cp.Conta;
-        b.Complemento = cp.Complemento;
-        b.DataDigitacao = cp.DataDigitacao;
-        b.NumeroMovimentoCaixa = cp.NumeroMovimentoCaixa;
         b.DataPagamento = p.dataPagamento;
         b.ValorPagamento = p.valorPagamento;
         b.NumeroMovimentoFinanceiro = numero;
@@ -361,19 +386,8 @@ Resultado ExtornaBaixa(int empresa, int registro, const MovimentoSolicitado& m, 
     if (ok) ok = excluiMovimentoFinanceiro(empresa, b, m, avisos);
     if (ok) {
         cContasPagar cp;
+        camposComuns(cp, b, [](auto& doPagar, const auto& daBaixa) { doPagar = daBaixa; });
         cp.Empresa = empresa;
-        cp.Registro = b.Registro;
-        cp.CodigoFornecedor = b.CodigoFornecedor;
-        cp.NomeFornecedor = b.NomeFornecedor;
-        cp.DataEmissao = b.DataEmissao;
-        cp.DataVencimento = b.DataVencimento;
-        cp.Valor = b.Valor;
-        cp.NumeroDocumento = b.NumeroDocumento;
-        cp.LocalCobranca = b.LocalCobranca;
-        cp.Conta = b.CodigoConta;
-        cp.Complemento = b.Complemento;
-        cp.DataDigitacao = b.DataDigitacao;
-        cp.NumeroMovimentoCaixa = b.NumeroMovimentoCaixa;
         ok = cp.Incluir();
     }
     return termina(t, ok, avisos, QStringLiteral("Não foi possível incluir este registro!"), kIntegridade);
