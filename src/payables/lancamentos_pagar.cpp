@@ -14,6 +14,8 @@
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_variaveis_globais.h"
 
+#include <functional>
+
 namespace kvt::payables {
 
 namespace {
@@ -190,6 +192,33 @@ void camposComuns(cContasPagar& cp, cBaixaPagar& b, Par par)
 const QString kBaixaDespesa =
     QStringLiteral("Esta baixa é uma despesa de caixa: altere ou extorne pelo movimento do caixa.");
 
+// The start of an alteration or a reversal: the settlement read inside the transaction; a missing
+// one is told with `falta`, a cash expense is refused. False: the transaction is rolled back.
+bool abreBaixa(kvt::db::Transacao& t, int empresa, int registro, cBaixaPagar& b, const QString& falta, Avisos& avisos)
+{
+    if (!t.aberta() || !b.LocalizarCodigo(empresa, registro)) {
+        t.Cancela();
+        avisa(avisos, falta, kIntegridade);
+        return false;
+    }
+    if (b.Origem == 2) {
+        t.Cancela();
+        avisa(avisos, kBaixaDespesa, QStringLiteral("Atenção!"), kvt::ui::vbInformation);
+        return false;
+    }
+    return true;
+}
+
+// Undoes the settlement's own cash-book entry and its financial movement; false only on a
+// database failure.
+bool desfazLancamentos(int empresa, const cBaixaPagar& b, const MovimentoSolicitado& m, Avisos& avisos)
+{
+    if (b.NumeroMovimentoFinanceiro >= 1 &&
+        !excluiMovimentoCaixa(empresa, b.DataPagamento, b.NumeroMovimentoFinanceiro, avisos))
+        return false;
+    return excluiMovimentoFinanceiro(empresa, b, m, avisos);
+}
+
 // The end of a transaction: committed when everything was written, else rolled back with the
 // failure told after the other messages.
 Resultado termina(kvt::db::Transacao& t, bool ok, Avisos& avisos, const QString& falha, const QString& titulo)
@@ -198,6 +227,27 @@ Resultado termina(kvt::db::Transacao& t, bool ok, Avisos& avisos, const QString&
     t.Cancela();
     avisa(avisos, falha, titulo);
     return Resultado::Falhou;
+}
+
+// The reprocessing of each register number of the list (its first column), one transaction each:
+// committed when `passo` did all of it, else rolled back with its messages kept, `falha` after
+// them when given. `passo` is told whether the transaction could be opened.
+void processaCada(const kvt::db::Recordset& rs, Processamento& r, Avisos& avisos, const QString& falha,
+                  const std::function<bool(bool, int, Avisos&)>& passo)
+{
+    for (int i = 0; i < rs.count(); ++i) {
+        kvt::db::Transacao t(*gConexao);
+        Avisos locais;
+        const bool ok = passo(t.aberta(), rs.at(i, 0).toInt(), locais);
+        if (ok && t.Confirma()) {
+            ++r.processados;
+            continue;
+        }
+        t.Cancela();
+        ++r.falhas;
+        avisos.insert(avisos.end(), locais.begin(), locais.end());
+        if (!falha.isEmpty()) avisa(avisos, falha, kIntegridade);
+    }
 }
 
 }  // namespace
@@ -325,19 +375,9 @@ Resultado AlteraBaixa(int empresa, const Pagamento& p, const MovimentoSolicitado
 {
     kvt::db::Transacao t(*gConexao);
     cBaixaPagar b;
-    if (!t.aberta() || !b.LocalizarCodigo(empresa, p.registro)) {
-        t.Cancela();
-        avisa(avisos, QStringLiteral("Não foi possível localiar o registro!"), kIntegridade);
+    if (!abreBaixa(t, empresa, p.registro, b, QStringLiteral("Não foi possível localiar o registro!"), avisos))
         return Resultado::Recusado;
-    }
-    if (b.Origem == 2) {
-        t.Cancela();
-        avisa(avisos, kBaixaDespesa, QStringLiteral("Atenção!"), kvt::ui::vbInformation);
-        return Resultado::Recusado;
-    }
-    bool ok = true;
-    if (b.NumeroMovimentoFinanceiro >= 1) ok = excluiMovimentoCaixa(empresa, b.DataPagamento, b.NumeroMovimentoFinanceiro, avisos);
-    if (ok) ok = excluiMovimentoFinanceiro(empresa, b, m, avisos);
+    bool ok = desfazLancamentos(empresa, b, m, avisos);
     int numero = 0;
     if (ok) {
         const DadosFornecedor f = FornecedorDe(empresa, b.CodigoFornecedor);
@@ -363,16 +403,8 @@ Resultado ExtornaBaixa(int empresa, int registro, const MovimentoSolicitado& m, 
 {
     kvt::db::Transacao t(*gConexao);
     cBaixaPagar b;
-    if (!t.aberta() || !b.LocalizarCodigo(empresa, registro)) {
-        t.Cancela();
-        avisa(avisos, QStringLiteral("Não foi possível excluir este registro!"), kIntegridade);
+    if (!abreBaixa(t, empresa, registro, b, QStringLiteral("Não foi possível excluir este registro!"), avisos))
         return Resultado::Recusado;
-    }
-    if (b.Origem == 2) {
-        t.Cancela();
-        avisa(avisos, kBaixaDespesa, QStringLiteral("Atenção!"), kvt::ui::vbInformation);
-        return Resultado::Recusado;
-    }
     // The settlement row goes first: a reversal made at the same time elsewhere finds nothing.
     const int excluidos = b.ExcluirRegistro(empresa, registro);
     if (excluidos == 0) {
@@ -380,10 +412,7 @@ Resultado ExtornaBaixa(int empresa, int registro, const MovimentoSolicitado& m, 
         avisa(avisos, QStringLiteral("Não foi possível excluir este registro!"), kIntegridade);
         return Resultado::Recusado;
     }
-    bool ok = excluidos > 0;
-    if (ok && b.NumeroMovimentoFinanceiro >= 1)
-        ok = excluiMovimentoCaixa(empresa, b.DataPagamento, b.NumeroMovimentoFinanceiro, avisos);
-    if (ok) ok = excluiMovimentoFinanceiro(empresa, b, m, avisos);
+    bool ok = excluidos > 0 && desfazLancamentos(empresa, b, m, avisos);
     if (ok) {
         cContasPagar cp;
         camposComuns(cp, b, [](auto& doPagar, const auto& daBaixa) { doPagar = daBaixa; });
@@ -406,11 +435,10 @@ Processamento ProcessaContasPagar(int empresa, Avisos& avisos)
         r.semRegistros = true;
         return r;
     }
-    for (int i = 0; i < rs.count(); ++i) {
-        kvt::db::Transacao t(*gConexao);
+    processaCada(rs, r, avisos, QStringLiteral("Não foi possível incluir este registro no Caixa!"),
+                 [empresa](bool aberta, int registro, Avisos& locais) {
         cContasPagar cp;
-        Avisos locais;
-        bool ok = t.aberta() && cp.LocalizarCodigo(empresa, rs.at(i, 0).toInt());
+        bool ok = aberta && cp.LocalizarCodigo(empresa, registro);
         if (ok && cp.NumeroMovimentoCaixa > 0) {
             cMovimentoFinanceiro m;
             ok = m.ExcluirMovimento(empresa, cp.DataEmissao, cp.NumeroMovimentoCaixa) >= 0;
@@ -425,15 +453,8 @@ Processamento ProcessaContasPagar(int empresa, Avisos& avisos)
             cp.NumeroMovimentoCaixa = numero;
             ok = cp.Alterar(empresa, cp.Registro);
         }
-        if (ok && t.Confirma()) {
-            ++r.processados;
-            continue;
-        }
-        t.Cancela();
-        ++r.falhas;
-        avisos.insert(avisos.end(), locais.begin(), locais.end());
-        avisa(avisos, QStringLiteral("Não foi possível incluir este registro no Caixa!"), kIntegridade);
-    }
+        return ok;
+    });
     return r;
 }
 
@@ -448,11 +469,9 @@ Processamento ProcessaBaixaContasPagar(int empresa, Avisos& avisos)
         r.semRegistros = true;
         return r;
     }
-    for (int i = 0; i < rs.count(); ++i) {
-        kvt::db::Transacao t(*gConexao);
+    processaCada(rs, r, avisos, QString(), [empresa](bool aberta, int registro, Avisos& locais) {
         cBaixaPagar b;
-        Avisos locais;
-        bool ok = t.aberta() && b.LocalizarCodigo(empresa, rs.at(i, 0).toInt());
+        bool ok = aberta && b.LocalizarCodigo(empresa, registro);
         cMovimentoFinanceiro m;
         if (ok && b.NumeroMovimentoCaixa > 0) ok = m.ExcluirMovimento(empresa, b.DataEmissao, b.NumeroMovimentoCaixa) >= 0;
         if (ok && b.NumeroMovimentoFinanceiro > 0)
@@ -477,14 +496,8 @@ Processamento ProcessaBaixaContasPagar(int empresa, Avisos& avisos)
         } else {
             avisa(locais, QStringLiteral("Não foi possível incluir este registro no Caixa!"), kIntegridade);
         }
-        if (ok && t.Confirma()) {
-            ++r.processados;
-            continue;
-        }
-        t.Cancela();
-        ++r.falhas;
-        avisos.insert(avisos.end(), locais.begin(), locais.end());
-    }
+        return ok;
+    });
     return r;
 }
 
