@@ -154,10 +154,6 @@ movimento_folha::movimento_folha(QWidget* parent) : TelaCadastro(QStringLiteral(
         .click(cmd_processamento, [this] { cmd_processamento_Click(); })
         .click(cmd_imprimir, [this] { cmd_imprimir_Click(); });
     CentralizaForm(this);
-    // The lists and the payroll engine are there before the first show, which shows the
-    // company's last line.
-    empresaCarga_ = gEmpresa;
-    CarregaListas();
 }
 
 movimento_folha::~movimento_folha() = default;
@@ -167,9 +163,11 @@ movimento_folha::~movimento_folha() = default;
 void movimento_folha::Form_Activate()
 {
     if (empresaCarga_ == gEmpresa) return;
+    const bool primeira = empresaCarga_ < 0;
     empresaCarga_ = gEmpresa;
     CarregaListas();
     manter_ = false;
+    if (primeira) return;   // the first load shows the company's last line by itself
     Recarrega();
 }
 
