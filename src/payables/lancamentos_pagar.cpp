@@ -14,6 +14,8 @@
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_variaveis_globais.h"
 
+#include <functional>
+
 namespace kvt::payables {
 
 namespace {
@@ -43,17 +45,23 @@ Contas contasIntegracao(int empresa, const QString& nome, const Contas& fixas)
 
 bool contaPropria(const DadosFornecedor& f) { return f.contaContabil.size() == 9; }
 
-int posta(int empresa, const QDate& data, kvt::Currency valor, const QString& documento, const QString& complemento,
-          const Contas& contas, Avisos& avisos)
+// What an automatic entry carries of its payable or settlement.
+struct Lancamento {
+    QDate data;
+    kvt::Currency valor;
+    QString documento, complemento;
+};
+
+int posta(int empresa, const Lancamento& l, const Contas& contas, Avisos& avisos)
 {
     cMovimentoFinanceiro m;
     m.Empresa = empresa;
-    m.Data = data;
+    m.Data = l.data;
     m.NumeroMovimento = 1;
-    m.Valor = valor;
-    m.NumeroDocumento = documento;
+    m.Valor = l.valor;
+    m.NumeroDocumento = l.documento;
     m.CodigoHistorico = contas.historico;
-    m.Complemento = complemento.trimmed();
+    m.Complemento = l.complemento.trimmed();
     m.NumeroContaDebito = contas.debito;
     m.NumeroContaCredito = contas.credito;
     m.CodigoTipoMovimento = 2;
@@ -61,9 +69,20 @@ int posta(int empresa, const QDate& data, kvt::Currency valor, const QString& do
     m.CodigoUsuario = gUsuario;
     const int numero = m.Incluir();
     if (numero <= 0)
-        avisa(avisos, QStringLiteral("Não foi integrado no caixa o valor=") + texto(valor),
+        avisa(avisos, QStringLiteral("Não foi integrado no caixa o valor=") + texto(l.valor),
               QStringLiteral("Erro de Integridade"));
     return numero > 0 ? numero : 0;
+}
+
+// The automatic cash-book entry of a payable or of its settlement: the accounts of the posting
+// name's integration, or the fixed ones; a supplier's own ledger account takes the side given
+// (the payable's credit, the settlement's debit).
+int lancaAutomatico(int empresa, const DadosFornecedor& f, const QString& nome, const Contas& fixas,
+                    QString Contas::*ladoProprio, const Lancamento& l, Avisos& avisos)
+{
+    Contas c = contasIntegracao(empresa, nome, fixas);
+    if (contaPropria(f)) c.*ladoProprio = f.contaContabil;
+    return posta(empresa, l, c, avisos);
 }
 
 // Deletes a cash-book entry. A missing entry is told and the caller goes on; a database failure
@@ -150,8 +169,55 @@ bool excluiMovimentoFinanceiro(int empresa, const cBaixaPagar& b, const Moviment
     return true;
 }
 
+// The columns a payable and its settlement share, each pair handed to `par` (payable's, settlement's):
+// a settlement is made of its payable, and a reversal makes the payable of its settlement again.
+template <class Par>
+void camposComuns(cContasPagar& cp, cBaixaPagar& b, Par par)
+{
+    par(cp.Empresa, b.Empresa);
+    par(cp.Registro, b.Registro);
+    par(cp.CodigoFornecedor, b.CodigoFornecedor);
+    par(cp.NomeFornecedor, b.NomeFornecedor);
+    par(cp.DataEmissao, b.DataEmissao);
+    par(cp.DataVencimento, b.DataVencimento);
+    par(cp.Valor, b.Valor);
+    par(cp.NumeroDocumento, b.NumeroDocumento);
+    par(cp.LocalCobranca, b.LocalCobranca);
+    par(cp.Conta, b.CodigoConta);
+    par(cp.Complemento, b.Complemento);
+    par(cp.DataDigitacao, b.DataDigitacao);
+    par(cp.NumeroMovimentoCaixa, b.NumeroMovimentoCaixa);
+}
+
 const QString kBaixaDespesa =
     QStringLiteral("Esta baixa é uma despesa de caixa: altere ou extorne pelo movimento do caixa.");
+
+// The start of an alteration or a reversal: the settlement read inside the transaction; a missing
+// one is told with `falta`, a cash expense is refused. False: the transaction is rolled back.
+bool abreBaixa(kvt::db::Transacao& t, int empresa, int registro, cBaixaPagar& b, const QString& falta, Avisos& avisos)
+{
+    if (!t.aberta() || !b.LocalizarCodigo(empresa, registro)) {
+        t.Cancela();
+        avisa(avisos, falta, kIntegridade);
+        return false;
+    }
+    if (b.Origem == 2) {
+        t.Cancela();
+        avisa(avisos, kBaixaDespesa, QStringLiteral("Atenção!"), kvt::ui::vbInformation);
+        return false;
+    }
+    return true;
+}
+
+// Undoes the settlement's own cash-book entry and its financial movement; false only on a
+// database failure.
+bool desfazLancamentos(int empresa, const cBaixaPagar& b, const MovimentoSolicitado& m, Avisos& avisos)
+{
+    if (b.NumeroMovimentoFinanceiro >= 1 &&
+        !excluiMovimentoCaixa(empresa, b.DataPagamento, b.NumeroMovimentoFinanceiro, avisos))
+        return false;
+    return excluiMovimentoFinanceiro(empresa, b, m, avisos);
+}
 
 // The end of a transaction: committed when everything was written, else rolled back with the
 // failure told after the other messages.
@@ -161,6 +227,27 @@ Resultado termina(kvt::db::Transacao& t, bool ok, Avisos& avisos, const QString&
     t.Cancela();
     avisa(avisos, falha, titulo);
     return Resultado::Falhou;
+}
+
+// The reprocessing of each register number of the list (its first column), one transaction each:
+// committed when `passo` did all of it, else rolled back with its messages kept, `falha` after
+// them when given. `passo` is told whether the transaction could be opened.
+void processaCada(const kvt::db::Recordset& rs, Processamento& r, Avisos& avisos, const QString& falha,
+                  const std::function<bool(bool, int, Avisos&)>& passo)
+{
+    for (int i = 0; i < rs.count(); ++i) {
+        kvt::db::Transacao t(*gConexao);
+        Avisos locais;
+        const bool ok = passo(t.aberta(), rs.at(i, 0).toInt(), locais);
+        if (ok && t.Confirma()) {
+            ++r.processados;
+            continue;
+        }
+        t.Cancela();
+        ++r.falhas;
+        avisos.insert(avisos.end(), locais.begin(), locais.end());
+        if (!falha.isEmpty()) avisa(avisos, falha, kIntegridade);
+    }
 }
 
 }  // namespace
@@ -197,20 +284,18 @@ int IncluiMovimentoCaixaContaPagar(int empresa, const DadosFornecedor& f, const 
                                    kvt::Currency valor, const QString& documento, const QString& complemento,
                                    Avisos& avisos)
 {
-    Contas c = contasIntegracao(empresa, NomeIntegracaoContasPagar(f),
-                                {QStringLiteral("421030028"), QStringLiteral("221050003"), 18});
-    if (contaPropria(f)) c.credito = f.contaContabil;
-    return posta(empresa, dataEmissao, valor, documento, complemento, c, avisos);
+    return lancaAutomatico(empresa, f, NomeIntegracaoContasPagar(f),
+                           {QStringLiteral("421030028"), QStringLiteral("221050003"), 18}, &Contas::credito,
+                           {dataEmissao, valor, documento, complemento}, avisos);
 }
 
 int IncluiMovimentoCaixaBaixa(int empresa, const DadosFornecedor& f, const QDate& dataPagamento,
                               kvt::Currency valor, const QString& documento, const QString& complemento,
                               Avisos& avisos)
 {
-    Contas c = contasIntegracao(empresa, NomeIntegracaoBaixa(f),
-                                {QStringLiteral("221050003"), QStringLiteral("111010001"), 29});
-    if (contaPropria(f)) c.debito = f.contaContabil;
-    return posta(empresa, dataPagamento, valor, documento, complemento, c, avisos);
+    return lancaAutomatico(empresa, f, NomeIntegracaoBaixa(f),
+                           {QStringLiteral("221050003"), QStringLiteral("111010001"), 29}, &Contas::debito,
+                           {dataPagamento, valor, documento, complemento}, avisos);
 }
 
 bool GravaContaPagar(cContasPagar& cp, bool novo, const QDate& dataEmissaoAnterior, int movimentoAnterior,
@@ -271,19 +356,9 @@ Resultado BaixaContaPagar(int empresa, const Pagamento& p, Avisos& avisos)
     cBaixaPagar b;
     QString auditoria;
     if (ok) {
+        camposComuns(cp, b, [](const auto& doPagar, auto& daBaixa) { daBaixa = doPagar; });
         b.Empresa = empresa;
-        b.Registro = cp.Registro;
-        b.CodigoFornecedor = cp.CodigoFornecedor;
         b.NomeFornecedor = p.nomeFornecedor;
-        b.DataEmissao = cp.DataEmissao;
-        b.DataVencimento = cp.DataVencimento;
-        b.Valor = cp.Valor;
-        b.NumeroDocumento = cp.NumeroDocumento;
-        b.LocalCobranca = cp.LocalCobranca;
-        b.CodigoConta = cp.Conta;
-        b.Complemento = cp.Complemento;
-        b.DataDigitacao = cp.DataDigitacao;
-        b.NumeroMovimentoCaixa = cp.NumeroMovimentoCaixa;
         b.DataPagamento = p.dataPagamento;
         b.ValorPagamento = p.valorPagamento;
         b.NumeroMovimentoFinanceiro = numero;
@@ -300,19 +375,9 @@ Resultado AlteraBaixa(int empresa, const Pagamento& p, const MovimentoSolicitado
 {
     kvt::db::Transacao t(*gConexao);
     cBaixaPagar b;
-    if (!t.aberta() || !b.LocalizarCodigo(empresa, p.registro)) {
-        t.Cancela();
-        avisa(avisos, QStringLiteral("Não foi possível localiar o registro!"), kIntegridade);
+    if (!abreBaixa(t, empresa, p.registro, b, QStringLiteral("Não foi possível localiar o registro!"), avisos))
         return Resultado::Recusado;
-    }
-    if (b.Origem == 2) {
-        t.Cancela();
-        avisa(avisos, kBaixaDespesa, QStringLiteral("Atenção!"), kvt::ui::vbInformation);
-        return Resultado::Recusado;
-    }
-    bool ok = true;
-    if (b.NumeroMovimentoFinanceiro >= 1) ok = excluiMovimentoCaixa(empresa, b.DataPagamento, b.NumeroMovimentoFinanceiro, avisos);
-    if (ok) ok = excluiMovimentoFinanceiro(empresa, b, m, avisos);
+    bool ok = desfazLancamentos(empresa, b, m, avisos);
     int numero = 0;
     if (ok) {
         const DadosFornecedor f = FornecedorDe(empresa, b.CodigoFornecedor);
@@ -338,16 +403,8 @@ Resultado ExtornaBaixa(int empresa, int registro, const MovimentoSolicitado& m, 
 {
     kvt::db::Transacao t(*gConexao);
     cBaixaPagar b;
-    if (!t.aberta() || !b.LocalizarCodigo(empresa, registro)) {
-        t.Cancela();
-        avisa(avisos, QStringLiteral("Não foi possível excluir este registro!"), kIntegridade);
+    if (!abreBaixa(t, empresa, registro, b, QStringLiteral("Não foi possível excluir este registro!"), avisos))
         return Resultado::Recusado;
-    }
-    if (b.Origem == 2) {
-        t.Cancela();
-        avisa(avisos, kBaixaDespesa, QStringLiteral("Atenção!"), kvt::ui::vbInformation);
-        return Resultado::Recusado;
-    }
     // The settlement row goes first: a reversal made at the same time elsewhere finds nothing.
     const int excluidos = b.ExcluirRegistro(empresa, registro);
     if (excluidos == 0) {
@@ -355,25 +412,11 @@ Resultado ExtornaBaixa(int empresa, int registro, const MovimentoSolicitado& m, 
         avisa(avisos, QStringLiteral("Não foi possível excluir este registro!"), kIntegridade);
         return Resultado::Recusado;
     }
-    bool ok = excluidos > 0;
-    if (ok && b.NumeroMovimentoFinanceiro >= 1)
-        ok = excluiMovimentoCaixa(empresa, b.DataPagamento, b.NumeroMovimentoFinanceiro, avisos);
-    if (ok) ok = excluiMovimentoFinanceiro(empresa, b, m, avisos);
+    bool ok = excluidos > 0 && desfazLancamentos(empresa, b, m, avisos);
     if (ok) {
         cContasPagar cp;
+        camposComuns(cp, b, [](auto& doPagar, const auto& daBaixa) { doPagar = daBaixa; });
         cp.Empresa = empresa;
-        cp.Registro = b.Registro;
-        cp.CodigoFornecedor = b.CodigoFornecedor;
-        cp.NomeFornecedor = b.NomeFornecedor;
-        cp.DataEmissao = b.DataEmissao;
-        cp.DataVencimento = b.DataVencimento;
-        cp.Valor = b.Valor;
-        cp.NumeroDocumento = b.NumeroDocumento;
-        cp.LocalCobranca = b.LocalCobranca;
-        cp.Conta = b.CodigoConta;
-        cp.Complemento = b.Complemento;
-        cp.DataDigitacao = b.DataDigitacao;
-        cp.NumeroMovimentoCaixa = b.NumeroMovimentoCaixa;
         ok = cp.Incluir();
     }
     return termina(t, ok, avisos, QStringLiteral("Não foi possível incluir este registro!"), kIntegridade);
@@ -392,11 +435,10 @@ Processamento ProcessaContasPagar(int empresa, Avisos& avisos)
         r.semRegistros = true;
         return r;
     }
-    for (int i = 0; i < rs.count(); ++i) {
-        kvt::db::Transacao t(*gConexao);
+    processaCada(rs, r, avisos, QStringLiteral("Não foi possível incluir este registro no Caixa!"),
+                 [empresa](bool aberta, int registro, Avisos& locais) {
         cContasPagar cp;
-        Avisos locais;
-        bool ok = t.aberta() && cp.LocalizarCodigo(empresa, rs.at(i, 0).toInt());
+        bool ok = aberta && cp.LocalizarCodigo(empresa, registro);
         if (ok && cp.NumeroMovimentoCaixa > 0) {
             cMovimentoFinanceiro m;
             ok = m.ExcluirMovimento(empresa, cp.DataEmissao, cp.NumeroMovimentoCaixa) >= 0;
@@ -411,15 +453,8 @@ Processamento ProcessaContasPagar(int empresa, Avisos& avisos)
             cp.NumeroMovimentoCaixa = numero;
             ok = cp.Alterar(empresa, cp.Registro);
         }
-        if (ok && t.Confirma()) {
-            ++r.processados;
-            continue;
-        }
-        t.Cancela();
-        ++r.falhas;
-        avisos.insert(avisos.end(), locais.begin(), locais.end());
-        avisa(avisos, QStringLiteral("Não foi possível incluir este registro no Caixa!"), kIntegridade);
-    }
+        return ok;
+    });
     return r;
 }
 
@@ -434,11 +469,9 @@ Processamento ProcessaBaixaContasPagar(int empresa, Avisos& avisos)
         r.semRegistros = true;
         return r;
     }
-    for (int i = 0; i < rs.count(); ++i) {
-        kvt::db::Transacao t(*gConexao);
+    processaCada(rs, r, avisos, QString(), [empresa](bool aberta, int registro, Avisos& locais) {
         cBaixaPagar b;
-        Avisos locais;
-        bool ok = t.aberta() && b.LocalizarCodigo(empresa, rs.at(i, 0).toInt());
+        bool ok = aberta && b.LocalizarCodigo(empresa, registro);
         cMovimentoFinanceiro m;
         if (ok && b.NumeroMovimentoCaixa > 0) ok = m.ExcluirMovimento(empresa, b.DataEmissao, b.NumeroMovimentoCaixa) >= 0;
         if (ok && b.NumeroMovimentoFinanceiro > 0)
@@ -463,14 +496,8 @@ Processamento ProcessaBaixaContasPagar(int empresa, Avisos& avisos)
         } else {
             avisa(locais, QStringLiteral("Não foi possível incluir este registro no Caixa!"), kIntegridade);
         }
-        if (ok && t.Confirma()) {
-            ++r.processados;
-            continue;
-        }
-        t.Cancela();
-        ++r.falhas;
-        avisos.insert(avisos.end(), locais.begin(), locais.end());
-    }
+        return ok;
+    });
     return r;
 }
 

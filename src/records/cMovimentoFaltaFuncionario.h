@@ -16,4 +16,11 @@
 class cMovimentoFaltaFuncionario : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cMovimentoFaltaFuncionario, KVT_COLUNAS_cMovimentoFaltaFuncionario)
+
+    // Rewrites the absence stored under the old key with every property: an absence whose day or
+    // employee was edited moves to its new key.
+    bool AlterarDe(int empresa, const QDate& data, int funcionario)
+    {
+        return alterarComChave({empresa, data, funcionario});
+    }
 };

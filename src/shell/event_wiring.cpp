@@ -216,11 +216,14 @@ public:
         const bool press = k->type() == QEvent::KeyPress;
 
         // A key event is delivered to the focused control, then to its parents while none takes
-        // it: only its first delivery runs the handlers.
-        const bool propagated = resending_ || (k == lastKey_ && lastReceiver_ && w != lastReceiver_ &&
-                                                w->isAncestorOf(lastReceiver_));
+        // it: only its first delivery runs the handlers. A later event may be made at the same
+        // address (a press after the release of the previous key, once no control has the focus),
+        // so the kind of event is compared too.
+        const bool propagated = resending_ || (k == lastKey_ && k->type() == lastKeyType_ && lastReceiver_ &&
+                                                w != lastReceiver_ && w->isAncestorOf(lastReceiver_));
         if (!propagated) {
             lastKey_ = k;
+            lastKeyType_ = k->type();
             lastReceiver_ = w;
             if (press) {
                 int keyCode = vbKeyCode(k);
@@ -496,6 +499,7 @@ private:
     QHash<QWidget*, QPointer<QWidget>> lastFocus_;
     QPointer<QWidget> lastActive_;
     const QEvent* lastKey_ = nullptr;
+    QEvent::Type lastKeyType_ = QEvent::None;
     QPointer<QWidget> lastReceiver_;
     bool resending_ = false;
     bool dispatchingFocus_ = false;

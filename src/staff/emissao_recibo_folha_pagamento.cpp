@@ -91,14 +91,7 @@ void emissao_recibo_folha_pagamento::msk_data_KeyPress(int& keyAscii)
 void emissao_recibo_folha_pagamento::msk_data_LostFocus()
 {
     if (!motor_) motor_ = std::make_unique<MotorFolha>(*gConexao, gEmpresa);
-    const QString mes = MesAnoDaTela(msk_data->text());
-    if (!motor_->DefineMes(mes)) {
-        kvt::ui::MsgBox(QStringLiteral("Tabela da folha não cadastrada."), kvt::ui::vbInformation,
-                        QStringLiteral("Erro de Consistência!"));
-        msk_data->setFocus();
-        return;
-    }
-    mes_ = mes;
+    AceitaMesDaFolha(*motor_, msk_data, mes_);
 }
 
 void emissao_recibo_folha_pagamento::cmd_data_Click()
@@ -126,15 +119,7 @@ void emissao_recibo_folha_pagamento::txt_funcionario_KeyPress(int& keyAscii)
 
 bool emissao_recibo_folha_pagamento::VerificaFuncionario()
 {
-    const QString erro = VerificaFuncionarioAtivo(*gConexao, gEmpresa, funcionario_);
-    if (!erro.isEmpty()) {
-        kvt::ui::MsgBox(erro, kvt::ui::vbInformation, QStringLiteral("Atenção!"));
-        txt_funcionario->setFocus();
-        return false;
-    }
-    dbcbo_funcionario->setCurrentIndex(dbcbo_funcionario->findData(funcionario_));
-    cmd_imprimir->setFocus();
-    return true;
+    return AceitaFuncionario(funcionario_, txt_funcionario, dbcbo_funcionario, cmd_imprimir);
 }
 
 void emissao_recibo_folha_pagamento::txt_funcionario_LostFocus()

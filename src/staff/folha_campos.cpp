@@ -1,6 +1,9 @@
 #include "staff/folha_campos.h"
 
+#include "platform/ui.h"
 #include "records/cFuncionario.h"
+#include "shell/kvt_variaveis_globais.h"
+#include "staff/motor_folha.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -44,6 +47,32 @@ QString VerificaFuncionarioAtivo(db::cConexao& con, int empresa, int codigo)
     if (f.Situacao == QLatin1String("I"))
         return QStringLiteral("O funcionário ") + f.Nome.trimmed() + QStringLiteral(" está inativo.");
     return {};
+}
+
+bool AceitaMesDaFolha(MotorFolha& motor, QLineEdit* campo, QString& mes)
+{
+    const QString digitado = MesAnoDaTela(campo->text());
+    if (!motor.DefineMes(digitado)) {
+        kvt::ui::MsgBox(QStringLiteral("Tabela da folha não cadastrada."), kvt::ui::vbInformation,
+                        QStringLiteral("Erro de Consistência!"));
+        campo->setFocus();
+        return false;
+    }
+    mes = digitado;
+    return true;
+}
+
+bool AceitaFuncionario(int codigo, QLineEdit* campoCodigo, QComboBox* lista, QWidget* proximo)
+{
+    const QString erro = VerificaFuncionarioAtivo(*gConexao, gEmpresa, codigo);
+    if (!erro.isEmpty()) {
+        kvt::ui::MsgBox(erro, kvt::ui::vbInformation, QStringLiteral("Atenção!"));
+        campoCodigo->setFocus();
+        return false;
+    }
+    lista->setCurrentIndex(lista->findData(codigo));
+    proximo->setFocus();
+    return true;
 }
 
 }  // namespace kvt::staff

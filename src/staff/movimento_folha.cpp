@@ -382,17 +382,7 @@ void movimento_folha::msk_data_KeyPress(int& keyAscii)
     if (enter(keyAscii)) txt_funcionario->setFocus();
 }
 
-void movimento_folha::msk_data_LostFocus()
-{
-    const QString mes = MesAnoDaTela(msk_data->text());
-    if (!motor_->DefineMes(mes)) {
-        kvt::ui::MsgBox(QStringLiteral("Tabela da folha não cadastrada."), kvt::ui::vbInformation,
-                        QStringLiteral("Erro de Consistência!"));
-        msk_data->setFocus();
-        return;
-    }
-    mesTela_ = mes;
-}
+void movimento_folha::msk_data_LostFocus() { AceitaMesDaFolha(*motor_, msk_data, mesTela_); }
 
 void movimento_folha::txt_funcionario_GotFocus()
 {
@@ -406,16 +396,8 @@ void movimento_folha::txt_funcionario_KeyPress(int& keyAscii)
 
 bool movimento_folha::VerificaFuncionario()
 {
-    const int codigo = txt_funcionario->text().trimmed().toInt();
-    const QString erro = VerificaFuncionarioAtivo(*gConexao, gEmpresa, codigo);
-    if (!erro.isEmpty()) {
-        kvt::ui::MsgBox(erro, kvt::ui::vbInformation, QStringLiteral("Atenção!"));
-        txt_funcionario->setFocus();
-        return false;
-    }
-    dbcbo_funcionario->setCurrentIndex(dbcbo_funcionario->findData(codigo));
-    txt_provento_desconto->setFocus();
-    return true;
+    return AceitaFuncionario(txt_funcionario->text().trimmed().toInt(), txt_funcionario, dbcbo_funcionario,
+                             txt_provento_desconto);
 }
 
 void movimento_folha::txt_funcionario_LostFocus()
@@ -507,7 +489,7 @@ void movimento_folha::dbcbo_provento_desconto_LostFocus()
 void movimento_folha::RecalculaValor()
 {
     PreparaContexto();
-    const Currency q = ConverteValor2Decimais(txt_quantidade->text());
+    const Currency q = ConverteValor(txt_quantidade->text());
     txt_quantidade->setText(valorTela(q));
     const Currency v = motor_->CalculaProventoDesconto(itemDaLista(), q);
     txt_valor->setText(valorTela(v));
@@ -532,7 +514,7 @@ void movimento_folha::txt_valor_KeyPress(int& keyAscii)
     if (enter(keyAscii)) cmd_ok->setFocus();
 }
 
-void movimento_folha::txt_valor_LostFocus() { txt_valor->setText(valorTela(ConverteValor2Decimais(txt_valor->text()))); }
+void movimento_folha::txt_valor_LostFocus() { txt_valor->setText(valorTela(ConverteValor(txt_valor->text()))); }
 
 int movimento_folha::funcionarioDaLista() const
 {
@@ -554,9 +536,9 @@ Verificacao movimento_folha::VerificaCampos()
     if (funcionarioDaLista() == 0) return {QStringLiteral("Selecione o funcionário."), QStringLiteral("Atenção!"), dbcbo_funcionario};
     if (itemDaLista() == 0)
         return {QStringLiteral("Selecione um provento/desconto."), QStringLiteral("Atenção!"), dbcbo_provento_desconto};
-    if (ConverteValor2Decimais(txt_quantidade->text()) <= Currency())
+    if (ConverteValor(txt_quantidade->text()) <= Currency())
         return {QStringLiteral("Informe a quantidade."), QStringLiteral("Atenção!"), txt_quantidade};
-    if (ConverteValor2Decimais(txt_valor->text()) <= Currency())
+    if (ConverteValor(txt_valor->text()) <= Currency())
         return {QStringLiteral("Informe o valor."), QStringLiteral("Atenção!"), txt_valor};
     // A line of the same month, employee and item is the table's key: told before saving.
     const QString mesAno = MesAnoDaTela(texto);
@@ -576,8 +558,8 @@ bool movimento_folha::GravaRegistro(bool novo)
     l.MesAno = MesAnoDaTela(msk_data->text());
     l.CodigoFuncionario = funcionarioDaLista();
     l.CodigoMovimento = itemDaLista();
-    l.Quantidade = ConverteValor2Decimais(txt_quantidade->text());
-    l.Valor = ConverteValor2Decimais(txt_valor->text());
+    l.Quantidade = ConverteValor(txt_quantidade->text());
+    l.Valor = ConverteValor(txt_valor->text());
     l.Status = cMovimentoFolha::StatusDigitado();
     const bool feito = novo ? l.Incluir() : l.Alterar(gEmpresa, chaves_.mesAno, chaves_.funcionario, chaves_.codigo);
     if (!feito) return false;

@@ -240,6 +240,8 @@ const ProgramaDemo kProgramas[] = {
     {150, "MO", "Folha de Pagamento", "movimento_folha", 3},
     {151, "CO", "Folha de Pagamento", "consulta_movimento_folha", 3},
     {152, "RE", "Recibos da Folha de Pagamento", "emissao_recibo_folha_pagamento", 3},
+    {340, "MO", "Faltas de Funcionários", "movimento_falta_funcionario", 3},
+    {341, "RE", "Faltas dos Funcionários", "lst_falta_funcionario", 3},
 };
 
 const std::pair<int, const char*> kOperacoes[] = {

@@ -1,0 +1,218 @@
+#include "staff/lst_falta_funcionario.h"
+
+#include "platform/ui.h"
+#include "shell/event_wiring.h"
+#include "shell/kvt_auditoria.h"
+#include "shell/kvt_datas.h"
+#include "shell/kvt_dialogos.h"
+#include "shell/kvt_impressao.h"
+#include "shell/kvt_rotinas_texto.h"
+#include "shell/kvt_variaveis_globais.h"
+#include "shell/varneto_calendario.h"
+#include "staff/motor_relatorio.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kvt::staff {
+
+using kvt::shell::EventWiring;
+
+namespace {
+
+QString dataTexto(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+bool enter(int& keyAscii)
+{
+    if (keyAscii != kvt::shell::vbKeyReturn) return false;
+    keyAscii = 0;
+    return true;
+}
+
+}  // namespace
+
+lst_falta_funcionario::lst_falta_funcionario(QWidget* parent)
+    : TelaRelatorio(QStringLiteral("lst_falta_funcionario"), parent)
+{
+    setWindowTitle(QStringLiteral("Relação das Faltas dos Funcionários"));
+    auto botaoData = [this](const char* nome) {
+        auto* b = new QPushButton(QStringLiteral("..."), this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
+    msk_data_emissao = kvt::shell::CampoData(this, "msk_data_emissao");
+    cmd_data_emissao = botaoData("cmd_data_emissao");
+    msk_data_inicial = kvt::shell::CampoData(this, "msk_data_inicial");
+    cmd_data_inicial = botaoData("cmd_data_inicial");
+    msk_data_final = kvt::shell::CampoData(this, "msk_data_final");
+    cmd_data_final = botaoData("cmd_data_final");
+    dbcbo_funcionario = new QComboBox(this);
+    dbcbo_funcionario->setObjectName(QStringLiteral("dbcbo_funcionario"));
+
+    auto* g = new QGridLayout;
+    const struct {
+        const char* rotulo;
+        QWidget* campo;
+        QWidget* botao;
+    } linhas[] = {{"Data de Emissão", msk_data_emissao, cmd_data_emissao},
+                  {"Data Inicial", msk_data_inicial, cmd_data_inicial},
+                  {"Data Final", msk_data_final, cmd_data_final},
+                  {"Funcionário", dbcbo_funcionario, nullptr}};
+    int linha = 0;
+    for (const auto& l : linhas) {
+        auto* r = new QLabel(QString::fromUtf8(l.rotulo), this);
+        r->setBuddy(l.campo);
+        g->addWidget(r, linha, 0);
+        if (l.botao) {
+            g->addWidget(l.campo, linha, 1);
+            g->addWidget(l.botao, linha, 2);
+        } else {
+            g->addWidget(l.campo, linha, 1, 1, 3);
+        }
+        ++linha;
+    }
+    g->setColumnStretch(3, 1);
+    areaCampos()->addLayout(g);
+    setTabOrder(msk_data_emissao, msk_data_inicial);
+    setTabOrder(msk_data_inicial, msk_data_final);
+    setTabOrder(msk_data_final, dbcbo_funcionario);
+
+    eventos()
+        .activate([this] { Form_Activate(); })
+        .keyPress(msk_data_emissao, [this](int& k) { msk_data_emissao_KeyPress(k); })
+        .keyPress(msk_data_inicial, [this](int& k) { msk_data_inicial_KeyPress(k); })
+        .keyPress(msk_data_final, [this](int& k) { msk_data_final_KeyPress(k); })
+        .keyPress(dbcbo_funcionario, [this](int& k) { dbcbo_funcionario_KeyPress(k); })
+        .click(cmd_data_emissao, [this] { cmd_data_emissao_Click(); })
+        .click(cmd_data_inicial, [this] { cmd_data_inicial_Click(); })
+        .click(cmd_data_final, [this] { cmd_data_final_Click(); });
+    CentralizaForm(this);
+}
+
+// Each activation is audited (the opening itself by the base); the first one fills the screen.
+void lst_falta_funcionario::Form_Activate()
+{
+    if (ativada_) {
+        GravaAuditoria(1, nomeTela(), kvt::shell::AuditoriaAbertura);
+        return;
+    }
+    ativada_ = true;
+    dbcbo_funcionario->clear();
+    dbcbo_funcionario->addItem(QString(), 0);   // no employee: all of them
+    const auto rs = gConexao->AbreRecordset(
+        QStringLiteral("SELECT Codigo, Nome FROM Funcionario WHERE Empresa = ? AND Situacao = ? ORDER BY Nome"),
+        {gEmpresa, QStringLiteral("A")});
+    for (int i = 0; i < rs.count(); ++i) dbcbo_funcionario->addItem(rs.at(i, 1).toString(), rs.at(i, 0).toInt());
+    dbcbo_funcionario->setCurrentIndex(0);
+    msk_data_emissao->setText(dataTexto(gDataDef));
+    msk_data_inicial->setFocus();
+}
+
+void lst_falta_funcionario::msk_data_emissao_KeyPress(int& keyAscii)
+{
+    if (enter(keyAscii)) msk_data_inicial->setFocus();
+}
+
+void lst_falta_funcionario::msk_data_inicial_KeyPress(int& keyAscii)
+{
+    if (enter(keyAscii)) msk_data_final->setFocus();
+}
+
+void lst_falta_funcionario::msk_data_final_KeyPress(int& keyAscii)
+{
+    if (enter(keyAscii)) dbcbo_funcionario->setFocus();
+}
+
+void lst_falta_funcionario::dbcbo_funcionario_KeyPress(int& keyAscii)
+{
+    if (enter(keyAscii)) cmd_visualizar->setFocus();
+}
+
+// The calendar: a range fills both dates of the period; a single date the button's own field.
+void lst_falta_funcionario::Calendario(QLineEdit* campo, QWidget* proximo)
+{
+    gString = campo->text() + QStringLiteral("|@|");
+    {
+        kvt::shell::varneto_calendario calendario;
+        kvt::ui::ShowModal(&calendario);
+    }
+    const QDate inicio = LeData(RetiraGString(1));
+    const QDate fim = LeData(RetiraGString(2));
+    gString = QStringLiteral(" ");
+    if (inicio.isValid() && fim.isValid()) {
+        msk_data_inicial->setText(dataTexto(inicio));
+        msk_data_final->setText(dataTexto(fim));
+        dbcbo_funcionario->setFocus();
+        return;
+    }
+    if (inicio.isValid()) campo->setText(dataTexto(inicio));
+    proximo->setFocus();
+}
+
+void lst_falta_funcionario::cmd_data_emissao_Click() { Calendario(msk_data_emissao, msk_data_inicial); }
+void lst_falta_funcionario::cmd_data_inicial_Click() { Calendario(msk_data_inicial, msk_data_final); }
+void lst_falta_funcionario::cmd_data_final_Click() { Calendario(msk_data_final, dbcbo_funcionario); }
+
+bool lst_falta_funcionario::ValidaCampos()
+{
+    auto falha = [](QLineEdit* campo, const QString& texto) {
+        kvt::ui::MsgBox(texto, kvt::ui::vbInformation, QStringLiteral("Atenção!"));
+        campo->setFocus();
+        return false;
+    };
+    const QDate inicial = kvt::shell::DataDoCampo(msk_data_inicial);
+    const QDate final_ = kvt::shell::DataDoCampo(msk_data_final);
+    if (!kvt::shell::DataDoCampo(msk_data_emissao).isValid())
+        return falha(msk_data_emissao, QStringLiteral("Informe a data de emissão."));
+    if (!inicial.isValid()) return falha(msk_data_inicial, QStringLiteral("Informe a data inicial."));
+    if (!final_.isValid()) return falha(msk_data_final, QStringLiteral("Informe a data final."));
+    if (final_ < inicial)
+        return falha(msk_data_final,
+                     QStringLiteral("Data final deve ser maior ou igual que ") + msk_data_inicial->text() + u'.');
+    return true;
+}
+
+// The audit rows are written before the report, by the screen itself: the base is told false.
+bool lst_falta_funcionario::Visualizar()
+{
+    Emite(true);
+    return false;
+}
+
+bool lst_falta_funcionario::Imprimir()
+{
+    Emite(false);
+    return false;
+}
+
+void lst_falta_funcionario::Emite(bool janela)
+{
+    if (!ValidaCampos() || !EscolheImpressoraLaser(this)) return;
+    GravaAuditoria(1, nomeTela(), janela ? kvt::shell::AuditoriaVisualizar : kvt::shell::AuditoriaImprimir);
+    PedidoRelatorio p;
+    p.arquivo = QStringLiteral("\\VB5\\Kvt\\Data\\lst_falta_funcionario.rpt");
+    p.destino = janela ? PedidoRelatorio::Destino::Janela : PedidoRelatorio::Destino::Impressora;
+    p.ordenacao = {QStringLiteral("+{Funcionario.Nome}"), QStringLiteral("+{Movimento_Falta_Funcionario.Data}")};
+    p.formulas = {FormulaRelatorio(QStringLiteral("f_empresa"), gNomeEmpresa),
+                  FormulaRelatorio(QStringLiteral("f_data_hoje"), msk_data_emissao->text()),
+                  FormulaRelatorio(QStringLiteral("f_data_inicial"), msk_data_inicial->text()),
+                  FormulaRelatorio(QStringLiteral("f_data_final"), msk_data_final->text())};
+    p.selecao = QStringLiteral("{Movimento_Falta_Funcionario.Empresa} = ") + QString::number(gEmpresa) +
+                QStringLiteral(" AND {Movimento_Falta_Funcionario.Data} >= ") +
+                DataSelecao(kvt::shell::DataDoCampo(msk_data_inicial)) +
+                QStringLiteral(" AND {Movimento_Falta_Funcionario.Data} <= ") +
+                DataSelecao(kvt::shell::DataDoCampo(msk_data_final));
+    const int funcionario = dbcbo_funcionario->currentIndex() < 0 ? 0 : dbcbo_funcionario->currentData().toInt();
+    if (funcionario > 0)
+        p.selecao += QStringLiteral(" AND {Movimento_Falta_Funcionario.Codigo do Funcionario} = ") +
+                     QString::number(funcionario);
+    const QString erro = ExecutaRelatorio(p);
+    if (!erro.isEmpty()) kvt::ui::MsgBox(erro, kvt::ui::vbExclamation, QStringLiteral("Erro de Impressão"));
+    if (!janela) cmd_sair->setFocus();
+}
+
+}  // namespace kvt::staff

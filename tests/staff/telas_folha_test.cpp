@@ -1,0 +1,187 @@
+// The payroll screens played through the screen driver: a line typed by its codes, the month's
+// processing from its button, the query screen opened by its key and a row chosen, and the pay
+// slips printed to a PDF file from the slip screen.
+
+#include "folha_fixture.h"
+
+#include "shell/kvt_impressao.h"
+#include "staff/emissao_recibo_folha_pagamento.h"
+#include "staff/movimento_folha.h"
+#include "support/screen_driver.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+using kvt::shell::TelaCadastro;
+using kvt::staff::movimento_folha;
+using kvt::test::R;
+using kvt::test::ScreenDriver;
+
+QString textoDoPdf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000)) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class TelasFolha : public kvt::test::FolhaTest {
+protected:
+    void SetUp() override
+    {
+        FolhaTest::SetUp();
+        funcionario({7, QStringLiteral("JOAO BATISTA MOREIRA"), "1500"});
+        funcionario({8, QStringLiteral("PEDRO SEM REGISTRO"), "1200", QDate(2000, 1, 10), false, false, false, false,
+                     QStringLiteral("NR")});
+    }
+    void TearDown() override { ResetaVariaveisGlobais(); }
+    static QString linhaDaGrade(const QTableWidget* g, int r)
+    {
+        QStringList c;
+        for (int col = 0; col < g->columnCount(); ++col) c << (g->item(r, col) ? g->item(r, col)->text().trimmed() : QString());
+        return c.join(u'|');
+    }
+};
+
+TEST_F(TelasFolha, LineTypedByItsCodesIsComputedAndTotalled)
+{
+    movimento_folha t;
+    ScreenDriver d(&t);
+    kvt::test::expectAllHandlersWired(&t);
+    d.key(Qt::Key_F2);
+    EXPECT_EQ(t.msk_data->text(), QStringLiteral("03/2005"));
+    EXPECT_EQ(d.focusedName(), QStringLiteral("msk_data"));
+    d.enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_funcionario"));
+    d.typeHere("7").tab();
+    EXPECT_EQ(t.dbcbo_funcionario->currentText(), QStringLiteral("JOAO BATISTA MOREIRA"));
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_provento_desconto"));
+    // The item chosen in the list proposes its quantity: 30 days of the base salary.
+    d.choose("dbcbo_provento_desconto", "SALARIO").tab();
+    EXPECT_EQ(t.dbcbo_provento_desconto->currentText(), QStringLiteral("SALARIO"));
+    EXPECT_EQ(t.txt_quantidade->text(), QStringLiteral("30,00"));
+    EXPECT_EQ(t.txt_valor->text(), QStringLiteral("1.500,00"));
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_ok"));
+    d.enter();
+    EXPECT_EQ(t.estado(), TelaCadastro::Estado::Navegando);
+    EXPECT_EQ(mes("200503", 7)[1], std::make_pair(R("30"), R("1500")));
+    EXPECT_EQ(linhaDaGrade(t.grid_provento_desconto, 0), QStringLiteral("001|SALARIO|1.500,00|"));
+    EXPECT_EQ(t.lbl_liquido->text().trimmed(), QStringLiteral("1.500,00"));
+
+    // The next new line keeps the month and the employee.
+    d.key(Qt::Key_F2);
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_provento_desconto"));
+    EXPECT_EQ(t.txt_funcionario->text(), QStringLiteral("7"));
+    d.typeHere("50").tab();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_quantidade"));
+    d.replace("txt_quantidade", "2").tab();
+    d.replace("txt_valor", "80.5").key(Qt::Key_F11);
+    EXPECT_EQ(mes("200503", 7)[50].second, R("80.50"));
+    EXPECT_EQ(t.lbl_liquido->text().trimmed(), QStringLiteral("1.580,50"));
+
+    // The same item again for that month and employee is refused before saving.
+    d.key(Qt::Key_F2).typeHere("50").tab();
+    d.replace("txt_quantidade", "1").tab();
+    d.replace("txt_valor", "10");
+    ui.expectMessage(QStringLiteral("Movimento da Folha já Cadastrado!"));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(t.estado(), TelaCadastro::Estado::Incluindo);
+    d.key(Qt::Key_F12);
+    EXPECT_EQ(mes("200503", 7).size(), 2u);
+}
+
+TEST_F(TelasFolha, ProcessingButtonAsksAndProcessesTheMonth)
+{
+    linha("200503", 7, 50, "2", "80.50");
+    movimento_folha t;
+    ScreenDriver d(&t);
+    d.key(Qt::Key_F3);   // the month and employee of the line shown
+    ui.expectMessage(QStringLiteral("Do funcionário JOAO BATISTA MOREIRA."), kvt::ui::vbNo);
+    d.click("cmd_processamento");
+    EXPECT_EQ(mes("200503", 7).size(), 1u);
+    ui.expectMessage(QStringLiteral("Deseja realmente fazer este processamento?"), kvt::ui::vbYes);
+    ui.expectMessage(QStringLiteral("Está processado o movimento do mês/ano 03/2005."));
+    d.click("cmd_processamento");
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Processamento Automático Concluido!"));
+    auto m = mes("200503", 7);
+    EXPECT_EQ(m[1].second, R("1500"));
+    EXPECT_EQ(m[50].second, R("80.50"));   // a typed line is kept
+    EXPECT_GT(m[520].second, R("0"));
+    EXPECT_EQ(t.estado(), TelaCadastro::Estado::Navegando);
+    EXPECT_EQ(t.txt_funcionario->text(), QStringLiteral("7"));
+}
+
+TEST_F(TelasFolha, QueryScreenOpenedByItsKeyLoadsTheChosenLine)
+{
+    linha("200503", 7, 1, "30", "1500");
+    linha("200503", 7, 50, "2", "80.50");
+    linha("200503", 8, 1, "30", "1200");
+    movimento_folha t;
+    ScreenDriver d(&t);
+    EXPECT_EQ(t.txt_funcionario->text(), QStringLiteral("8"));   // the last line
+    ui.expectModal(QStringLiteral("consulta_movimento_folha"), [this](QDialog* tela) {
+        // The opening runs the search with the condition still empty.
+        ui.expectMessage(QStringLiteral("Informe a condição testada."));
+        ScreenDriver c(tela);
+        kvt::test::expectAllHandlersWired(tela);
+        c.type(QStringLiteral("txt_condicao"), QStringLiteral("7")).enter();
+        auto* grade = c.get<QTableWidget>(QStringLiteral("TDBGrid1"));
+        EXPECT_EQ(grade->rowCount(), 2);
+        c.dblClick(QStringLiteral("TDBGrid1"), 1, 2);
+        EXPECT_FALSE(tela->isVisible());
+        return int(QDialog::Accepted);
+    });
+    d.key(Qt::Key_F5);
+    EXPECT_EQ(t.chaves().funcionario, 7);
+    EXPECT_EQ(t.chaves().codigo, 50);
+    EXPECT_EQ(t.txt_valor->text(), QStringLiteral("80,50"));
+}
+
+TEST_F(TelasFolha, SlipsOfTheMonthPrintedToPdfLeaveOutTheUnregistered)
+{
+    QTemporaryDir saida;
+    gArquivoIni = QStringLiteral("C:\\Varneto.Net\\kvt.ini");
+    DefineImpressoraAtual(kvt::print::pdfDeviceName());
+    for (int f : {7, 8}) linha("200503", f, 1, "30", f == 7 ? "1500" : "1200");
+    linha("200503", 7, 520, "9", "135");
+
+    kvt::staff::emissao_recibo_folha_pagamento t;
+    ScreenDriver d(&t);
+    kvt::test::expectAllHandlersWired(&t);
+    EXPECT_EQ(t.msk_data->text(), QStringLiteral("03/2005"));
+    d.enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_funcionario"));
+    // An unknown code is told and the focus stays.
+    ui.expectMessage(QStringLiteral("Funcionário não cadastrado."));
+    d.typeHere("99").tab();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_funcionario"));
+    d.replace("txt_funcionario", "").tab();   // no employee: all of them
+
+    const auto escolhe = [](QDialog* tela) {
+        auto* lista = tela->findChild<QListWidget*>(QStringLiteral("lst_impressoras"));
+        EXPECT_TRUE(lista && lista->currentItem() && lista->currentItem()->text() == kvt::print::pdfDeviceName());
+        return int(QDialog::Accepted);
+    };
+    ui.expectModal(QStringLiteral("escolha_impressora"), escolhe);
+    ui.expectMessage(QStringLiteral("Será impresso todos os recibos da folha de pagamento."), kvt::ui::vbOK);
+    ui.expectFile(saida.filePath(QStringLiteral("recibos.pdf")));
+    d.key(Qt::Key_F6);
+    ScreenDriver{&t};   // the window system gives the activation back after the printer choice
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_sair"));
+    // One file per slip; the employee not registered gets none.
+    EXPECT_FALSE(QFile::exists(saida.filePath(QStringLiteral("recibos_008.pdf"))));
+    const QString texto = textoDoPdf(saida.filePath(QStringLiteral("recibos_007.pdf")));
+    for (const char* esperado : {"JOAO BATISTA MOREIRA", "Março/2005", "SALARIO", "1.500,00", "135,00", "1.365,00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+}
+
+}  // namespace
