@@ -6,10 +6,18 @@
 
 namespace kvt {
 
+namespace {
+bool realTicksHeld_ = false;
+}
+
+void Timer::holdRealTicks(bool held) { realTicksHeld_ = held; }
+
 Timer::Timer(QObject* parent)
     : QObject(parent)
 {
-    connect(&timer_, &QTimer::timeout, this, [this] { fire(); });
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (!realTicksHeld_) fire();
+    });
 }
 
 Timer::Timer(int intervalMs, std::function<void()> handler, QObject* parent)

@@ -26,6 +26,9 @@ public:
     bool fire();
     int ticks() const { return ticks_; }
 
+    // Tests that step timers only through fire() hold the real ticks of every timer.
+    static void holdRealTicks(bool held);
+
 private:
     void restart();
     QTimer timer_;

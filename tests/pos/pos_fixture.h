@@ -46,6 +46,10 @@ protected:
         ini("Serie ECF", "BE0001");
         ini("Marca da Automacao", ".");
         ini("Porta ECF", "COM1");
+        // No totalizer reading due and no CAT52 capture at activation unless a test asks.
+        ini("Informa Encerrante na Data", "31/12/2099");
+        ini("Informa Encerrante na Hora", "23:00:00");
+        ini("Grava CAT52", "NAO");
         kvt::paths::makeFolder(QStringLiteral("C:\\VB5\\KVT\\DATA\\"));
 
         cEmpresa e;
