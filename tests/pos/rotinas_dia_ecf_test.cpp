@@ -15,6 +15,7 @@
 #include "records/cReducaoZ.h"
 #include "shell/kvt_logs.h"
 #include "shell/kvt_programas.h"
+#include "shell/kvt_requisicoes.h"
 #include "support/screen_driver.h"
 
 #include <QDialog>
@@ -537,14 +538,33 @@ TEST_F(DiaEcfTest, Cat52CaptureThatFailsIsRetried)
         d.close();
     }
     {
+        // KvtNet's own request file this time.
+        kvt::shell::restauraCompanheiros();
+        GravaIni(QStringLiteral("LOCAL"), QStringLiteral("Diretorio Aplicativo"), QStringLiteral("\\Varneto.Net\\"), gArquivoIni);
+        kvt::paths::makeFolder(QStringLiteral("C:\\Varneto.Net\\KvtNet"));
         movimento_cupom_fiscal_auto t;
         t.setAttribute(Qt::WA_DeleteOnClose, false);
         ScreenDriver d(&t);   // no capture, no message
-        ASSERT_EQ(pedidos.size(), 2);
-        EXPECT_EQ(pedidos[1], pedidos[0]);
+        const QString pedido = QString::fromLatin1(root.read(ArquivoRequisicao(DestinoRequisicao::KvtNet)));
+        EXPECT_TRUE(pedido.contains("Programa=grava_cat52"));
+        EXPECT_TRUE(pedido.contains("String de Chamada=3|@|14/06/2024|@|" + arquivo + "|@|")) << pedido.toStdString();
         t.motor().fechamentoSilencioso = true;
         d.close();
     }
+}
+
+// Ctrl+C in the employee code starts the QUICK printer's file; a date that is not one ends it.
+TEST_F(DiaEcfTest, QuickFileFromTheEmployeeCode)
+{
+    ini("Impressora Fiscal", "QUICK");
+    movimento_cupom_fiscal t;
+    t.setAttribute(Qt::WA_DeleteOnClose, false);
+    ScreenDriver d(&t);
+    ui.expectInput("Informe a Data inicial no formato dd/mm/yyyy.", "ontem");
+    d.key("txt_funcionario_ponto", Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(t.txt_funcionario_ponto->text().isEmpty());
+    t.motor().fechamentoSilencioso = true;
+    d.close();
 }
 
 TEST_F(DiaEcfTest, Cat52MenuRefusesABadDateAndOtherBrands)

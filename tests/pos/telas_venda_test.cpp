@@ -220,6 +220,32 @@ TEST_F(TelasVendaTest, FunctionsFollowTheOperatorsLevel)
     }
 }
 
+// A level-5 operator sells only inside the release window read at his identification: the check
+// before an item is saved refuses a date outside it and puts the focus where it is typed.
+TEST_F(TelasVendaTest, ReleaseWindowRefusalPutsTheFocusBack)
+{
+    for (TipoTela tela : {TipoTela::Manual, TipoTela::Automacao}) {
+        SCOPED_TRACE(nome(tela));
+        preparaMarca(tela);
+        auto t = cria(tela);
+        ScreenDriver d(t.get());
+        identifica(d, "8", "5678");
+        EXPECT_EQ(gDataInicial, QDate(2024, 6, 15));
+        EXPECT_EQ(gDataFinal, QDate(2024, 6, 15));
+        ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
+        ui.expectMessage(" deve estar entre 15/06/2024 a 15/06/2024.");
+        EXPECT_FALSE(t->motor().VerificaLiberacaoDigitacao2(QDate(2024, 6, 16), "1"));
+        EXPECT_EQ(ui.messages().back().title, "Digitação Não Autorizada!");
+        // On the typed-items screen the date, time and number fields pass the focus on above
+        // level 1 (they come from the printer): it lands on the order field.
+        if (tela == TipoTela::Manual) EXPECT_EQ(d.focusedName(), "txt_ordem");
+        else EXPECT_EQ(d.focusedName(), "txt_produto");
+        ui.expectMessage("Deseja realmente sair do Cupom Fiscal?", kvt::ui::vbYes);
+        d.close();
+        EXPECT_EQ(gUsuario, 1);
+    }
+}
+
 // Esc in the employee code leaves the screen as its close box does.
 TEST_F(TelasVendaTest, EscapeOnTheCodeLeavesTheScreen)
 {
