@@ -7,17 +7,16 @@
 namespace kvt {
 
 namespace {
-bool realTicksHeld_ = false;
+bool realTicks_ = true;
 }
 
-void Timer::holdRealTicks(bool held) { realTicksHeld_ = held; }
+void Timer::setRealTicks(bool on) { realTicks_ = on; }
+bool Timer::realTicks() { return realTicks_; }
 
 Timer::Timer(QObject* parent)
     : QObject(parent)
 {
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        if (!realTicksHeld_) fire();
-    });
+    connect(&timer_, &QTimer::timeout, this, [this] { fire(); });
 }
 
 Timer::Timer(int intervalMs, std::function<void()> handler, QObject* parent)
@@ -45,7 +44,7 @@ void Timer::setEnabled(bool on)
 // A new interval, or switching on, starts the count again.
 void Timer::restart()
 {
-    if (enabled_ && interval_ > 0)
+    if (enabled_ && interval_ > 0 && realTicks_)
         timer_.start(interval_);
     else
         timer_.stop();

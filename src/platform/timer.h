@@ -26,8 +26,10 @@ public:
     bool fire();
     int ticks() const { return ticks_; }
 
-    // Tests that step timers only through fire() hold the real ticks of every timer.
-    static void holdRealTicks(bool held);
+    // Whether timers tick by themselves (the program) or only through fire() (a walk of the whole
+    // program in the tests, where a tick at a moment of its own would change what the walk sees).
+    static void setRealTicks(bool on);
+    static bool realTicks();
 
 private:
     void restart();

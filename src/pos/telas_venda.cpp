@@ -104,6 +104,7 @@ TelaVenda::TelaVenda(TipoTela tela, QWidget* parent) : QWidget(parent), Timer2(t
 {
     const PoliticaVenda& p = motor_.pol();
     setObjectName(p.formulario);
+    Timer2.setObjectName(QStringLiteral("Timer2"));
     setWindowTitle(p.legenda);
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -150,6 +151,8 @@ TelaVenda::TelaVenda(TipoTela tela, QWidget* parent) : QWidget(parent), Timer2(t
     txt_cupom_fiscal->setReadOnly(true);
     txt_cupom_fiscal->setFontFamily(QStringLiteral("Courier New"));
     lbl_mensagem = controle<QLabel>(this, "lbl_mensagem");
+    // A long message is cut at the window's edge instead of widening the window.
+    lbl_mensagem->setSizePolicy(QSizePolicy::Ignored, lbl_mensagem->sizePolicy().verticalPolicy());
 
     frameFechamento = new QGroupBox(this);
     frameFechamento->setObjectName(p.manual ? QStringLiteral("frmFechamentoCupom") : QStringLiteral("frm_fechamento_cupom"));

@@ -300,8 +300,8 @@ bool Registro::mover(int direcao, const db::Params& escopo)
     if (!valida) j = {};
     if (j.proxima >= j.linhas.count()) {
         if (valida && j.fim) return false;
-        // Windows grow 1, 16, 256: a walk that stops early reads little, a long one few times.
-        const int tamanho = j.tamanho == 0 ? 1 : j.tamanho == 1 ? 16 : 256;
+        // Windows grow 1, 16, 256, 1024: a walk that stops early reads little, a long one few times.
+        const int tamanho = j.tamanho == 0 ? 1 : j.tamanho == 1 ? 16 : j.tamanho == 16 ? 256 : 1024;
         db::Params params = chave;
         params.push_back(tamanho);
         db::Recordset rs = con.AbreRecordset(direcao > 0 ? t.proximos : t.anteriores, params);

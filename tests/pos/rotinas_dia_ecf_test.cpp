@@ -39,12 +39,12 @@ protected:
     void SetUp() override
     {
         PosTest::SetUp();
-        kvt::Timer::holdRealTicks(true);
+        kvt::Timer::setRealTicks(false);
         parametroInteiro("ECF: Liberar Reducao Z Nivel", 4);
     }
     void TearDown() override
     {
-        kvt::Timer::holdRealTicks(false);
+        kvt::Timer::setRealTicks(true);
         kvt::shell::restauraCompanheiros();
         PosTest::TearDown();
     }

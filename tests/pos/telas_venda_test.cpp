@@ -30,12 +30,12 @@ protected:
     {
         PosTest::SetUp();
         // The screens' timers tick only when a test steps them.
-        kvt::Timer::holdRealTicks(true);
+        kvt::Timer::setRealTicks(false);
         parametroInteiro("ECF: Liberar Reducao Z Nivel", 4);
     }
     void TearDown() override
     {
-        kvt::Timer::holdRealTicks(false);
+        kvt::Timer::setRealTicks(true);
         PosTest::TearDown();
     }
 

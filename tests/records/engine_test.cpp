@@ -301,7 +301,7 @@ TEST_F(Engine, AWalkCostsAFewRangeReadsAndAPostingItsRows)
     int linhas = 1;
     while (i.LocalizarProximo()) ++linhas;
     EXPECT_EQ(linhas, 300);
-    // The find, windows of 1, 16 and 256 rows, and one more that reads the last 26 and the end.
+    // The find, windows of 1, 16 and 256 rows, and one of up to 1024 that reads the last 26 and the end.
     EXPECT_EQ(db->statementCount(), 5);
     EXPECT_FALSE(i.LocalizarProximo());
     EXPECT_EQ(db->statementCount(), 5) << "the end is known from the last window";
