@@ -5,6 +5,7 @@
 
 #include "devices/fiscal_printer_sim.h"
 #include "platform/paths.h"
+#include "platform/timer.h"
 #include "platform/profile.h"
 #include "pos/motor_venda.h"
 #include "records/cEcf.h"
@@ -141,6 +142,23 @@ protected:
         return l;
     }
     static void grava(cMovimentoCupomFiscal l) { ASSERT_TRUE(l.Incluir()); }
+};
+
+// The station with its screens opened: the screens' timers tick only when a test steps them, and
+// the Redução Z functions are open to levels 1 to 4.
+class PosTelaTest : public PosTest {
+protected:
+    void SetUp() override
+    {
+        PosTest::SetUp();
+        kvt::Timer::setRealTicks(false);
+        parametroInteiro("ECF: Liberar Reducao Z Nivel", 4);
+    }
+    void TearDown() override
+    {
+        kvt::Timer::setRealTicks(true);
+        PosTest::TearDown();
+    }
 };
 
 }  // namespace kvt::test

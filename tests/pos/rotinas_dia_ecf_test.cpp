@@ -34,19 +34,12 @@ using kvt::test::ScreenDriver;
 
 namespace {
 
-class DiaEcfTest : public kvt::test::PosTest {
+class DiaEcfTest : public kvt::test::PosTelaTest {
 protected:
-    void SetUp() override
-    {
-        PosTest::SetUp();
-        kvt::Timer::setRealTicks(false);
-        parametroInteiro("ECF: Liberar Reducao Z Nivel", 4);
-    }
     void TearDown() override
     {
-        kvt::Timer::setRealTicks(true);
         kvt::shell::restauraCompanheiros();
-        PosTest::TearDown();
+        PosTelaTest::TearDown();
     }
     // One coupon of `valor` paid in cash on the printer.
     void venda(Currency valor)

@@ -24,20 +24,8 @@ using kvt::test::ScreenDriver;
 
 namespace {
 
-class TelasVendaTest : public kvt::test::PosTest {
+class TelasVendaTest : public kvt::test::PosTelaTest {
 protected:
-    void SetUp() override
-    {
-        PosTest::SetUp();
-        // The screens' timers tick only when a test steps them.
-        kvt::Timer::setRealTicks(false);
-        parametroInteiro("ECF: Liberar Reducao Z Nivel", 4);
-    }
-    void TearDown() override
-    {
-        kvt::Timer::setRealTicks(true);
-        PosTest::TearDown();
-    }
 
     static std::unique_ptr<TelaVenda> cria(TipoTela tela)
     {
