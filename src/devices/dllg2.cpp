@@ -122,6 +122,8 @@ Result run(FiscalPrinterSim& p, const QString& cmd)
             if (p.state() != DocState::Idle) v += 1;
         } else if (gDriver.pendingRegister == "COO") {
             v = p.coo();
+        } else if (gDriver.pendingRegister == "ECF") {
+            v = p.ecfNumber();   // the printer's number at the station
         }
         gDriver.value = "ValorInteiro=" + QString::number(v);
         return Result::Ok;
@@ -209,7 +211,7 @@ QString DLLG2_ObtemRetornos(int) { return gDriver.value; }
 int DLLG2_Registrador(int, const QString& registrador, QString& comando, int tamanho)
 {
     QString cmd;
-    if (registrador == "Indicadores" || registrador == "COO") cmd = "LeInteiro";
+    if (registrador == "Indicadores" || registrador == "COO" || registrador == "ECF") cmd = "LeInteiro";
     else if (registrador == "SemPapel") cmd = "LeIndicador";
     else if (registrador == "DadosUltimaReducaoZ") cmd = "LeTexto";
     else return -1;

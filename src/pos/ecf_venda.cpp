@@ -2,6 +2,7 @@
 // Resumo sheet of the last Redução Z, the coupon left open at load and the coupon number.
 
 #include "pos/motor_venda.h"
+#include "pos/rotinas_dia_ecf.h"
 
 #include "devices/bematech.h"
 #include "devices/daruma.h"
@@ -194,23 +195,7 @@ void MotorVenda::TestaCupomDemonstracao()
     }
 }
 
-void MotorVenda::ImprimeReducaoZ()
-{
-    CriaLogCupom(QStringLiteral("ImprimeReducaoZ: Marca=") + ecf.textoMarca);
-    switch (ecf.marca) {
-    case MarcaEcf::Bematech:
-        if (pol_->semImpressoraItens) {
-            CriaLogCupom(QStringLiteral("Bematech_FI_ReducaoZ - BemaRetorno=1"));
-            return;
-        }
-        ecf.retornoBematech = Bematech_FI_ReducaoZ(QStringLiteral(" "), QStringLiteral(" "));
-        CriaLogCupom(QStringLiteral("Bematech_FI_ReducaoZ - BemaRetorno=") + QString::number(ecf.retornoBematech));
-        break;
-    case MarcaEcf::Quick: EcfQuickReducaoZ(); break;
-    case MarcaEcf::Daruma: Daruma_FI_ReducaoZAjustaDataHora(QString(), QString()); break;
-    default: break;
-    }
-}
+void MotorVenda::ImprimeReducaoZ() { ReducaoZ(*this); }
 
 void MotorVenda::VerificaReducaoZPendente()
 {
@@ -446,7 +431,7 @@ void MotorVenda::ImprimeProgramaFormaPagamento()
 
 // --- Mapa Resumo sheet of the last Redução Z ------------------------------------------------------
 
-void MotorVenda::GravaMapaResumoReducaoZ()
+void MotorVenda::GravaMapaResumoReducaoZ(bool aposReducao)
 {
     QString dados;
     try {
@@ -456,7 +441,7 @@ void MotorVenda::GravaMapaResumoReducaoZ()
         if (kvt::shell::ParametroLigado(gEmpresa, QStringLiteral("MapaResumoIcms17Fixo"))) inicio17 = 132;
         cMapaResumo mapa;
         const QDate hoje = kvt::clock::today();
-        if (mapa.LocalizarData(gEmpresa, hoje.addDays(-1), cfg.numeroEcf)) return;
+        if (!aposReducao && mapa.LocalizarData(gEmpresa, hoje.addDays(-1), cfg.numeroEcf)) return;
         QString regua1 = QStringLiteral("Reducao Z: "), regua2 = QStringLiteral("Reducao Z: ");
         for (int n = 1; n <= 63; ++n) regua1 += QString(8, ' ') + Format(n, QStringLiteral("00"));
         for (int n = 1; n <= 63; ++n) regua2 += QStringLiteral("1234567890");

@@ -247,7 +247,8 @@ void MotorVenda::LeHorarioVerao()
 {
     cHorarioVerao h;
     cfg.programacaoHorario = false;
-    if (!h.LocalizarCodigo(gEmpresa, cfg.numeroEcf)) return;
+    // A change already sent is not programmed any more.
+    if (!h.LocalizarCodigo(gEmpresa, cfg.numeroEcf) || h.MudancaExecutada) return;
     QString t = QStringLiteral("Bloqueio para Programação em: ") + Format(h.DataProgramada, QStringLiteral("dd/MM/yyyy")) +
                 QStringLiteral(" às ") + Format(h.HoraProgramada, QStringLiteral("HH:mm:ss"));
     if (h.DataExecucao.isNull() || h.Executado)

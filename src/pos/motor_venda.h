@@ -201,7 +201,9 @@ public:
     void TestaCupomDemonstracao();
     void ImprimeProgramaFormaPagamento();
     void VerificaReducaoZPendente();
-    void GravaMapaResumoReducaoZ();
+    // `aposReducao`: right after a Redução Z of this screen, the sheet of that Z is written even
+    // when yesterday's sheet exists.
+    void GravaMapaResumoReducaoZ(bool aposReducao = false);
     void TestaEncerramentoCupomFiscal();
     void AlteraFormaPagamentoCupom();
     // Load steps 10 and 11: a coupon left open on a QUICK, Elgin or Daruma printer. False when the

@@ -178,6 +178,8 @@ TelaVenda::TelaVenda(TipoTela tela, QWidget* parent) : QWidget(parent), Timer2(t
     gf->addWidget(cmd_ok2, 3, 2);
     gf->addWidget(cmd_cancelar2, 3, 3);
 
+    // The timers' names are their handlers' (Timer2_Timer ...).
+    Timer2.setObjectName(QStringLiteral("Timer2"));
     Timer2.setInterval(p.intervaloStatus);
 
     motor_.ganchos.mostraIdentificacao = [this] { MostraIdentificacaoFuncionario(); };
@@ -441,6 +443,7 @@ void TelaVenda::Form_Activate()
     frameFechamento->setEnabled(false);
     txt_cupom_fiscal->setEnabled(false);
     if (txt_funcionario_ponto->isEnabled()) txt_funcionario_ponto->setFocus();
+    geraCat52Ativacao();
     aposIdentificacao();
 }
 
@@ -495,6 +498,7 @@ void TelaVenda::Timer2_Timer()
 {
     const QString t = motor_.passoStatus();
     if (!t.isNull()) lbl_mensagem->setText(t);
+    if (motor_.pol().tela == TipoTela::Automacao) AtendeSolicitacaoSangria(motor_);
 }
 
 // --- Identification frame -------------------------------------------------------------------------
@@ -541,6 +545,11 @@ void TelaVenda::txt_funcionario_ponto_KeyPress(int& k)
     if (k == 22) {
         k = 0;
         motor_.CorrigeFormaPagamentoZerada();
+        return;
+    }
+    if (k == 3 && motor_.ecf.marca == MarcaEcf::Quick) {
+        k = 0;
+        GeraCat52DataRegis();
         return;
     }
     FiltraTeclaNumero(k);
@@ -719,6 +728,7 @@ movimento_cupom_fiscal::movimento_cupom_fiscal(QWidget* parent)
         .gotFocus(msk_hora, [this] { msk_hora_GotFocus(); })
         .gotFocus(cbo_periodo, [this] { cbo_periodo_GotFocus(); })
         .timer(TimerBalanca, [this] { TimerBalanca_Timer(); });
+    ligaRotinasDia();
 }
 
 void movimento_cupom_fiscal::montaControlesProprios(QGridLayout* grade)
@@ -769,6 +779,7 @@ void movimento_cupom_fiscal::carga()
                                         rs.at(i, QStringLiteral("Codigo do Conveniado")).toInt());
     dtcboClienteConveniado->setCurrentIndex(-1);
     LiberaBotoes(true);
+    Timer1.setEnabled(true);
 }
 
 void movimento_cupom_fiscal::preparaOperador()
@@ -884,7 +895,8 @@ TelaVendaAutomacao::TelaVendaAutomacao(TipoTela tela, QWidget* parent)
     mnuConsultaCheque = acao(mnuConsulta, "mnuConsultaCheque", QStringLiteral("&Cliente de Cheque"));
     mnuVisualizaVenda = acao(mnuConsulta, "mnuVisualizaVenda", QStringLiteral("&Visualiza Vendas"));
     mnuFuncaoADM = menu("mnuFuncaoADM", QStringLiteral("Função ADM"));
-    mnuLeituraX = menu("mnuLeituraX", QStringLiteral("Leitura X"));
+    mnuLeituraX = menuBar->addAction(QStringLiteral("Leitura X"));
+    mnuLeituraX->setObjectName(QStringLiteral("mnuLeituraX"));
     mnuFuncao = menu("mnuFuncao", QStringLiteral("Outras Funções"));
     mnuTCS = acao(mnuFuncao, "mnuTCS", QStringLiteral("&Atualização de Preço TicketCar Smart"));
     mnuCalculadora = acao(mnuFuncao, "mnuCalculadora", QStringLiteral("&Calculadora"));
@@ -911,6 +923,8 @@ TelaVendaAutomacao::TelaVendaAutomacao(TipoTela tela, QWidget* parent)
     cboBico = controle<QComboBox>(frmDescarregar, "cboBico");
     (new QHBoxLayout(frmDescarregar))->addWidget(cboBico);
 
+    TimerAutomacao.setObjectName(QStringLiteral("TimerAutomacao"));
+    TimerIdentFid.setObjectName(QStringLiteral("TimerIdentFid"));
     TimerAutomacao.setEnabled(false);
     TimerIdentFid.setEnabled(false);
     auto* v = new QVBoxLayout(this);
@@ -921,6 +935,7 @@ TelaVendaAutomacao::TelaVendaAutomacao(TipoTela tela, QWidget* parent)
         .click(mnuCalculadora, [this] { mnuCalculadora_Click(); })
         .click(mnuVisualizaVenda, [this] { mnuVisualizaVenda_Click(); })
         .lostFocus(txt_senha_ponto, [this] { txt_senha_ponto_LostFocus(); });
+    ligaRotinasDia();
 }
 
 void TelaVendaAutomacao::montaControlesProprios(QGridLayout* grade)
@@ -992,7 +1007,8 @@ void TelaVendaAutomacao::aposIdentificacao()
 
 void TelaVendaAutomacao::HabilitaMenus(bool habilita)
 {
-    for (QMenu* m : {mnuCaixaPista, mnuConsulta, mnuFuncaoADM, mnuLeituraX, mnuFuncao, mnuSenha}) m->setEnabled(habilita);
+    for (QMenu* m : {mnuCaixaPista, mnuConsulta, mnuFuncaoADM, mnuFuncao, mnuSenha}) m->setEnabled(habilita);
+    mnuLeituraX->setEnabled(habilita);
     const bool semAutomacao = motor_.cfg.marcaAutomacao == u".";
     mnuFechamentoCaixa->setEnabled(habilita && !semAutomacao);
     mnuLancamentoEncerrante->setEnabled(habilita && !semAutomacao);

@@ -7,6 +7,7 @@
 
 #include "platform/timer.h"
 #include "pos/motor_venda.h"
+#include "pos/rotinas_dia_ecf.h"
 
 #include <QWidget>
 #include <memory>
@@ -81,6 +82,12 @@ public:
     bool TestaEmpresa();
     void HabilitaTimers(bool liga);
 
+    // The fiscal printer's day routines (rotinas_dia_ecf.cpp).
+    void VerificaHorarioVerao();
+    MudancaHorarioVerao* mudancaHorarioVerao() const { return verao_; }
+    void GeraArquivoCat52(const QDate& inicial, const QDate& final);
+    bool CapturaArquivoCat52(const QDate& dia, const QString& arquivo);
+
 public Q_SLOTS:
     void Form_Load();
     void Form_Activate();
@@ -118,7 +125,18 @@ protected:
     void escolheSubEstoque(int indice);
     void mostraCupom(int numero, const QDate& data);
 
+    // The day routines' screen side: the notice over the coupon box and back.
+    void cobreCupom(const QString& aviso);
+    void devolveCupom();
+    virtual bool enviaMudancaHorario() = 0;
+    void geraCat52Ativacao();
+
     MotorVenda motor_;
+    kvt::Timer* timerPrincipal_ = nullptr;   // Timer1 / TimerAutomacao
+    int intervaloPrincipal_ = 900;           // after the daylight-saving change
+    MudancaHorarioVerao* verao_ = nullptr;
+    bool cupomCoberto_ = false;
+    QString textoCupomGuardado_;
     kvt::shell::EventWiring* wiring_ = nullptr;
     bool desativada_ = false;
     int empresaPreparada_ = 0;
@@ -158,8 +176,15 @@ public:
     void LiberaBotoes(bool visivel);
     void IniciaLeituraBalanca();
     void CarregaPeriodos();
+    // One run of the end-of-day schedule.
+    int VerificaDataHora();
 
 public Q_SLOTS:
+    void cmd_leitura_x_Click();
+    void cmd_reducao_z_Click();
+    void cmd_horario_verao_Click();
+    void cmd_ponto_Click();
+    void Timer1_Timer();
     void cmd_senha_Click();
     void txt_numero_cupom_GotFocus();
     void msk_data_GotFocus();
@@ -174,6 +199,8 @@ protected:
     void liberaFuncoes(bool liberadas) override;
     void limpaCampos() override;
     void mostraCupomExistente(const cMovimentoCupomFiscal& l) override;
+    bool enviaMudancaHorario() override;
+    void ligaRotinasDia();
 };
 
 // The two automation screens: the same frame with a menu bar, the nozzle buttons and the
@@ -187,7 +214,7 @@ public:
     QAction* mnuConsultaCheque;
     QAction* mnuVisualizaVenda;
     QMenu* mnuFuncaoADM;
-    QMenu* mnuLeituraX;
+    QAction* mnuLeituraX;   // a command of the menu bar itself
     QMenu* mnuFuncao;
     QAction* mnuTCS;
     QAction* mnuCalculadora;
@@ -214,8 +241,14 @@ public:
     void CarregaBicos();
     void PosicionaBicos();
     void IniciaAutomacao();
+    void MudaHorarioVerao();
 
 public Q_SLOTS:
+    void mnuLeituraX_Click();
+    void mnuReducaoZ_Click();
+    void mnuGeraCat52_Click();
+    void mnuPontoFuncionario_Click();
+    void TimerAutomacao_Timer();
     void mnuSenha_Click();
     void mnuCalculadora_Click();
     void mnuVisualizaVenda_Click();
@@ -229,6 +262,8 @@ protected:
     void liberaFuncoes(bool liberadas) override;
     void limpaCampos() override;
     void aposIdentificacao() override;
+    bool enviaMudancaHorario() override;
+    void ligaRotinasDia();
 };
 
 class movimento_cupom_fiscal_auto : public TelaVendaAutomacao {

@@ -1,6 +1,7 @@
 #pragma once
 // The programmed end of a fiscal day before a daylight-saving change, per company and printer:
-// the moment the sale screen locks, the moment of the Redução Z and the moment of the change.
+// the moment the sale screen locks, the moment of the Redução Z and the moment of the change,
+// whether the printer enters or leaves summer time, and which of the two steps are done.
 
 #include "records/registro.h"
 
@@ -13,7 +14,9 @@
     X(HoraExecucao,    Hora,     "Hora Execucao",      1)     \
     X(DataSaida,       Data,     "Data Saida",         1)     \
     X(HoraSaida,       Hora,     "Hora Saida",         1)     \
-    X(Executado,       Logico,   "Executado",          1)
+    X(Executado,       Logico,   "Executado",          1)     \
+    X(EntraHorarioVerao, Logico, "Entra Horario Verao", 1)     \
+    X(MudancaExecutada, Logico,  "Mudanca Executada",  1)
 
 class cHorarioVerao : public kvt::records::Registro {
 public:

@@ -17,6 +17,7 @@
 #include "records/cFuncionarioPonto.h"
 #include "records/cGrupoMovimento.h"
 #include "records/cHorarioVerao.h"
+#include "records/cReducaoZ.h"
 #include "records/cFuncionario.h"
 #include "records/cDependente.h"
 #include "records/cMovimentoFaltaCaixa.h"
@@ -98,6 +99,7 @@ const std::vector<const Tabela*>& todasTabelas()
         // The sale screens' printers, schedules, point register and cash openings.
         &cEcf::declaracao(),
         &cHorarioVerao::declaracao(),
+        &cReducaoZ::declaracao(),
         &cFuncionarioPonto::declaracao(),
         &cGrupoMovimento::declaracao(),
         &cTipoSubEstoque::declaracao(),

@@ -227,6 +227,15 @@ QList<QWidget*> telasAbertas()
     return l;
 }
 
+QWidget* CriaTela(const QString& programa)
+{
+    const auto it = registro().find(programa.trimmed().toLower());
+    if (it == registro().end() || !it->second.fabrica) return nullptr;
+    QWidget* tela = it->second.fabrica();
+    if (tela && tela->objectName().isEmpty()) tela->setObjectName(it->second.nome);
+    return tela;
+}
+
 QWidget* AbreFormulario(const QString& nomeRecebido, bool modal)
 {
     const QString nome = nomeRecebido.trimmed();

@@ -61,6 +61,9 @@ void AbreProgramaPorNome(const QString& tipo, const QString& programa);
 // the name names no screen (a message says why). `modal`: shown modally and released on return
 // (the main window's buttons); nullptr is then answered as well.
 QWidget* AbreFormulario(const QString& programa, bool modal = false);
+// A new instance of a registered screen, not shown, without the opener's checks (a screen that
+// opens another one itself); nullptr when the name names no screen.
+QWidget* CriaTela(const QString& programa);
 
 // The screens open now (top-level, visible), without the main window.
 QList<QWidget*> telasAbertas();

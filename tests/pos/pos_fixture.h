@@ -5,6 +5,7 @@
 
 #include "devices/fiscal_printer_sim.h"
 #include "platform/paths.h"
+#include "platform/timer.h"
 #include "platform/profile.h"
 #include "pos/motor_venda.h"
 #include "records/cEcf.h"
@@ -46,6 +47,10 @@ protected:
         ini("Serie ECF", "BE0001");
         ini("Marca da Automacao", ".");
         ini("Porta ECF", "COM1");
+        // No totalizer reading due and no CAT52 capture at activation unless a test asks.
+        ini("Informa Encerrante na Data", "31/12/2099");
+        ini("Informa Encerrante na Hora", "23:00:00");
+        ini("Grava CAT52", "NAO");
         kvt::paths::makeFolder(QStringLiteral("C:\\VB5\\KVT\\DATA\\"));
 
         cEmpresa e;
@@ -137,6 +142,23 @@ protected:
         return l;
     }
     static void grava(cMovimentoCupomFiscal l) { ASSERT_TRUE(l.Incluir()); }
+};
+
+// The station with its screens opened: the screens' timers tick only when a test steps them, and
+// the Redução Z functions are open to levels 1 to 4.
+class PosTelaTest : public PosTest {
+protected:
+    void SetUp() override
+    {
+        PosTest::SetUp();
+        kvt::Timer::setRealTicks(false);
+        parametroInteiro("ECF: Liberar Reducao Z Nivel", 4);
+    }
+    void TearDown() override
+    {
+        kvt::Timer::setRealTicks(true);
+        PosTest::TearDown();
+    }
 };
 
 }  // namespace kvt::test

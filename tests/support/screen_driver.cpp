@@ -201,12 +201,14 @@ ScreenDriver& ScreenDriver::choose(const QString& name, const QString& itemText)
 
 ScreenDriver& ScreenDriver::menu(QMenu* m, QAction* item)
 {
-    auto* main = qobject_cast<QMainWindow*>(form_->window());
-    if (!m || !item || !main) {
+    // The main window's menu bar, or one a screen holds in its layout.
+    QMenuBar* bar = nullptr;
+    if (auto* main = qobject_cast<QMainWindow*>(form_->window())) bar = main->menuBar();
+    else if (form_) bar = form_->findChild<QMenuBar*>();
+    if (!m || !item || !bar) {
         ADD_FAILURE() << "no menu to choose from";
         return *this;
     }
-    QMenuBar* bar = main->menuBar();
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(m->menuAction()).center());
     settle();
     if (!m->isVisible()) {
@@ -221,6 +223,25 @@ ScreenDriver& ScreenDriver::menu(QMenu* m, QAction* item)
     }
     QTest::mouseMove(m, r.center());
     QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, r.center());
+    settle();
+    return *this;
+}
+
+ScreenDriver& ScreenDriver::menuBarItem(QAction* item)
+{
+    QMenuBar* bar = nullptr;
+    if (auto* main = qobject_cast<QMainWindow*>(form_->window())) bar = main->menuBar();
+    else if (form_) bar = form_->findChild<QMenuBar*>();
+    if (!item || !bar) {
+        ADD_FAILURE() << "no menu bar to click";
+        return *this;
+    }
+    const QRect r = bar->actionGeometry(item);
+    if (!item->isVisible() || r.isEmpty()) {
+        ADD_FAILURE() << "menu bar item " << item->text().toStdString() << " is not shown";
+        return *this;
+    }
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, r.center());
     settle();
     return *this;
 }

@@ -61,6 +61,8 @@ public:
     ScreenDriver& choose(const QString& name, const QString& itemText);
     // A menu item chosen with the mouse through the window's menu bar.
     ScreenDriver& menu(QMenu* menu, QAction* item);
+    // A command of the menu bar itself (an item without a drop-down) clicked.
+    ScreenDriver& menuBarItem(QAction* item);
     // One tick of a timer of the screen.
     ScreenDriver& tick(kvt::Timer& timer);
     // The window's close box.

@@ -876,6 +876,10 @@ bool gravaConfiguracao(QString* erro)
         {"CUPOM FISCAL", {"Marca da Automacao", QStringLiteral(".")}},
         {"CUPOM FISCAL", {"Impressora Fiscal", QStringLiteral("BEMATECH")}},
         {"CUPOM FISCAL", {"Porta ECF", QStringLiteral("COM1")}},
+        // The sale screens' end of day: no totalizer reading due, no CAT52 capture at activation.
+        {"CUPOM FISCAL", {"Informa Encerrante na Data", QStringLiteral("31/12/2099")}},
+        {"CUPOM FISCAL", {"Informa Encerrante na Hora", QStringLiteral("23:00:00")}},
+        {"CUPOM FISCAL", {"Grava CAT52", QStringLiteral("NAO")}},
         {"KVT_CADASTRO", {"Kvt_cadastro compilado no VB.NET", QStringLiteral("NAO")}},
         {"MAPA RESUMO", {"Margem Superior", QStringLiteral("0,85")}},
         {"MAPA RESUMO", {"Margem Esquerda", QStringLiteral("1")}},
