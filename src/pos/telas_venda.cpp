@@ -1,5 +1,7 @@
 #include "pos/telas_venda.h"
 
+#include "pos/dialogos_item.h"
+
 #include "devices/balanca.h"
 #include "devices/bematech.h"
 #include "devices/mecaf_schalter.h"
@@ -96,6 +98,7 @@ void registraTelasVenda()
     kvt::shell::registraTela(QStringLiteral("movimento_cupom_fiscal"), [] { return new movimento_cupom_fiscal(); });
     kvt::shell::registraTela(QStringLiteral("movimento_cupom_fiscal_auto"), [] { return new movimento_cupom_fiscal_auto(); });
     kvt::shell::registraTela(QStringLiteral("Movimento_Nfce_Auto"), [] { return new Movimento_Nfce_Auto(); });
+    registraDialogosItem();
 }
 
 // --- TelaVenda ------------------------------------------------------------------------------------

@@ -239,6 +239,8 @@ const ProgramaDemo kProgramas[] = {
     {150, "MO", "Folha de Pagamento", "movimento_folha", 3},
     {151, "CO", "Folha de Pagamento", "consulta_movimento_folha", 3},
     {152, "RE", "Recibos da Folha de Pagamento", "emissao_recibo_folha_pagamento", 3},
+    {300, "MO", "Calcula Quantidade de Litros", "calc_litro", 4},
+    {301, "MO", "Cancelamento de Ítem do Cupom Fiscal", "CancelamentoItemCupom", 4},
 };
 
 const std::pair<int, const char*> kOperacoes[] = {
