@@ -426,8 +426,8 @@ QStringList ItemVenda::GravaRegistrosItem()
     }
     if (linhaGravada) {
         totalCupom = (cupomUltimoItem == l.NumeroCupom && l.Ordem > 1 ? totalCupom : Currency()) + l.ValorTotal;
+        // The line object holds the line just written, as the next coupon number reads it.
         texto.adiciona(l, produto.Nome, produto.Unidade, aliquota.CodigoFiscal, !item_.DescontoItem || !m);
-        motor.BuscaRegistro(l.NumeroCupom, l.DataCupom, l.Ordem);
     }
     return falhas;
 }
