@@ -247,6 +247,7 @@ void TelaVenda::ligaEventos()
         .click(cmd_ok_ponto, [this] { cmd_ok_ponto_Click(); })
         .click(cmd_cancelar_ponto, [this] { cmd_cancelar_ponto_Click(); })
         .timer(Timer2, [this] { Timer2_Timer(); });
+    ligaEventosItem();
 }
 
 void TelaVenda::focaControle(const QString& nome)
