@@ -107,6 +107,7 @@ TelaVenda::TelaVenda(TipoTela tela, QWidget* parent) : QWidget(parent), Timer2(t
 {
     const PoliticaVenda& p = motor_.pol();
     setObjectName(p.formulario);
+    Timer2.setObjectName(QStringLiteral("Timer2"));
     setWindowTitle(p.legenda);
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -153,6 +154,8 @@ TelaVenda::TelaVenda(TipoTela tela, QWidget* parent) : QWidget(parent), Timer2(t
     txt_cupom_fiscal->setReadOnly(true);
     txt_cupom_fiscal->setFontFamily(QStringLiteral("Courier New"));
     lbl_mensagem = controle<QLabel>(this, "lbl_mensagem");
+    // A long message is cut at the window's edge instead of widening the window.
+    lbl_mensagem->setSizePolicy(QSizePolicy::Ignored, lbl_mensagem->sizePolicy().verticalPolicy());
 
     frameFechamento = new QGroupBox(this);
     frameFechamento->setObjectName(p.manual ? QStringLiteral("frmFechamentoCupom") : QStringLiteral("frm_fechamento_cupom"));
@@ -706,6 +709,8 @@ movimento_cupom_fiscal::movimento_cupom_fiscal(QWidget* parent)
     cmd_reducao_z = botao(frm_botoes, "cmd_reducao_z", QStringLiteral("Redução &Z"), QStringLiteral("Imprime Redução Z."));
     cmd_leitura_x = botao(frm_botoes, "cmd_leitura_x", QStringLiteral("Leitura &X"), QStringLiteral("Imprime Leitura X."));
 
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    TimerBalanca.setObjectName(QStringLiteral("TimerBalanca"));
     Timer1.setInterval(900);
     Timer1.setEnabled(false);
     TimerBalanca.setInterval(10);

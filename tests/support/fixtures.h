@@ -29,6 +29,9 @@ private:
     QTemporaryDir dir_;
 };
 
+// Copies a folder's whole tree (files and folders) into another folder.
+void copyFolder(const QString& from, const QString& to);
+
 // Freezes the clock for the scope.
 class SetClock {
 public:
