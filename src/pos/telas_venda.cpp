@@ -196,6 +196,7 @@ TelaVenda::TelaVenda(TipoTela tela, QWidget* parent) : QWidget(parent), Timer2(t
         frameFechamento->setEnabled(motor_.cupom.aberto());
     };
     motor_.ganchos.fechaTela = [this] { close(); };
+    item_.servicos = ServicosDoPrograma(item_);
 }
 
 TelaVenda::~TelaVenda() = default;

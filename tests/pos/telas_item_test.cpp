@@ -67,6 +67,7 @@ TEST_F(TelaItemTest, ItemTypedPrintedAndShown)
         ++baixas;
         return true;
     };
+    t.item().servicos.adicionaVendaProduto = [](const cMovimentoCupomFiscal&) { return true; };
     ScreenDriver d(&t);
     d.type("txt_funcionario_ponto", "7").enter();
     d.type("txt_senha_ponto", "1234").enter();
