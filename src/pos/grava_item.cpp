@@ -433,6 +433,22 @@ QStringList ItemVenda::GravaRegistrosItem()
     return falhas;
 }
 
+bool ItemVenda::confirmaImpressao()
+{
+    if (!porCodigoBarra && MsgBox(QStringLiteral("Deseja imprimir este ítem?"), kvt::ui::vbYesNo | kvt::ui::vbQuestion,
+                                  QStringLiteral("Imprime Cupom Fiscal")) != kvt::ui::vbYes) {
+        foca(QStringLiteral("txt_produto"));
+        return false;
+    }
+    if (ehValeAbastecimento()) {
+        // The voucher is printed instead of an item, and the operator identifies again.
+        ImprimeValeAbastecimento();
+        if (motor.ganchos.mostraIdentificacao) motor.ganchos.mostraIdentificacao();
+        return false;
+    }
+    return true;
+}
+
 void ItemVenda::GravaItemCupom()
 {
     auto& c = motor.cupom;
@@ -453,16 +469,7 @@ void ItemVenda::GravaItemCupom()
             linha().Telefone = Format(Currency::fromRaw(10001110), QStringLiteral("#######.00"));
             linha().NumeroCheque = QStringLiteral("010101");
         }
-        if (!porCodigoBarra && MsgBox(QStringLiteral("Deseja imprimir este ítem?"), kvt::ui::vbYesNo | kvt::ui::vbQuestion,
-                                      QStringLiteral("Imprime Cupom Fiscal")) != kvt::ui::vbYes) {
-            foca(QStringLiteral("txt_produto"));
-            return;
-        }
-        if (ehValeAbastecimento()) {
-            ImprimeValeAbastecimento();
-            if (motor.ganchos.mostraIdentificacao) motor.ganchos.mostraIdentificacao();
-            return;
-        }
+        if (!confirmaImpressao()) return;
         const QString fone = linha().Telefone, cheque = linha().NumeroCheque;
         AtualizaTabelaCupomFiscal();
         if (nfce()) {
@@ -486,16 +493,7 @@ void ItemVenda::GravaItem()
     if (!motor.VerificaLiberacaoDigitacao2(QDate::fromString(tela.dataManual.trimmed(), QStringLiteral("dd/MM/yyyy")),
                                            QString::number(tela.periodoManual)))
         return;
-    if (!porCodigoBarra && MsgBox(QStringLiteral("Deseja imprimir este ítem?"), kvt::ui::vbYesNo | kvt::ui::vbQuestion,
-                                  QStringLiteral("Imprime Cupom Fiscal")) != kvt::ui::vbYes) {
-        foca(QStringLiteral("txt_produto"));
-        return;
-    }
-    if (ehValeAbastecimento()) {
-        ImprimeValeAbastecimento();
-        if (motor.ganchos.mostraIdentificacao) motor.ganchos.mostraIdentificacao();
-        return;
-    }
+    if (!confirmaImpressao()) return;
     AtualizaTabelaCupomFiscal();
     const QStringList falhas = GravaRegistrosItem();
     if (!falhas.isEmpty() && falhas.first() == u"Não foi possível incluir o cupom fiscal.") {

@@ -225,6 +225,9 @@ private:
                          const QString& departamento, const QString& unidade, Currency acrescimo, Currency desconto,
                          bool& ok);
     void ajusteTruncamento(Currency& acrescimo, Currency& desconto);
+    // "Deseja imprimir este ítem?" (unless read by bar code) and the fuel voucher: whether the
+    // item goes on to be printed and recorded.
+    bool confirmaImpressao();
 
     cMovimentoCupomFiscalItem item_;
     cCliente cliente_;
