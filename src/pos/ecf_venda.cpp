@@ -838,6 +838,8 @@ QString MotorVenda::BuscaNumeroCupomEcf()
             } else {
                 cupom.numero = u.NumeroCupom + 1;
             }
+        } else if (!aberto) {
+            cupom.numero = 1;   // the printer's first coupon
         }
         VerificaCupomExistente();
         return QStringLiteral("OK");

@@ -173,6 +173,7 @@ bool MotorVenda::CarregaConfiguracaoEcf()
     cConfiguracao c;
     if (c.LocalizarCodigo(gEmpresa)) {
         const QString op = c.OpcoesSistema;
+        cfg.opcoesSistema = op;
         cfg.modoTef = c.ModoTef;
         cfg.tefNoFechamento = op.mid(2, 1) == u"S";
         if (p.leCamposManual) cfg.fechamentoCurto = op.mid(3, 1) == u"S";

@@ -77,6 +77,7 @@ struct ConfiguracaoVenda {
     bool servicosListados = true;     // products of unit "SRV" listed
     int periodosPorDia = 1;
     int bicos = 8;
+    QString opcoesSistema;            // the company's option string
     bool atualizaEstoque = false;
     bool validaEstoque = false;
     bool validaSubEstoque = false;

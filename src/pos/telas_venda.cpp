@@ -1,5 +1,7 @@
 #include "pos/telas_venda.h"
 
+#include "pos/dialogos_item.h"
+
 #include "devices/balanca.h"
 #include "devices/bematech.h"
 #include "devices/mecaf_schalter.h"
@@ -96,6 +98,7 @@ void registraTelasVenda()
     kvt::shell::registraTela(QStringLiteral("movimento_cupom_fiscal"), [] { return new movimento_cupom_fiscal(); });
     kvt::shell::registraTela(QStringLiteral("movimento_cupom_fiscal_auto"), [] { return new movimento_cupom_fiscal_auto(); });
     kvt::shell::registraTela(QStringLiteral("Movimento_Nfce_Auto"), [] { return new Movimento_Nfce_Auto(); });
+    registraDialogosItem();
 }
 
 // --- TelaVenda ------------------------------------------------------------------------------------
@@ -195,6 +198,7 @@ TelaVenda::TelaVenda(TipoTela tela, QWidget* parent) : QWidget(parent), Timer2(t
         frameFechamento->setEnabled(motor_.cupom.aberto());
     };
     motor_.ganchos.fechaTela = [this] { close(); };
+    item_.servicos = ServicosDoPrograma(item_);
 }
 
 TelaVenda::~TelaVenda() = default;
@@ -249,6 +253,7 @@ void TelaVenda::ligaEventos()
         .click(cmd_ok_ponto, [this] { cmd_ok_ponto_Click(); })
         .click(cmd_cancelar_ponto, [this] { cmd_cancelar_ponto_Click(); })
         .timer(Timer2, [this] { Timer2_Timer(); });
+    ligaEventosItem();
 }
 
 void TelaVenda::focaControle(const QString& nome)

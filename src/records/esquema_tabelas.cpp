@@ -33,6 +33,10 @@
 #include "records/cMenu.h"
 #include "records/cMovimentoCupomFiscal.h"
 #include "records/cMovimentoCupomFiscalItem.h"
+#include "records/cMovimentoDescontoPersonalizado.h"
+#include "records/cDescontoGrupoCliente.h"
+#include "records/cNcm.h"
+#include "records/cLimiteCreditoCliente.h"
 #include "records/cOperacaoAuditoria.h"
 #include "records/cParametro.h"
 #include "records/cProduto.h"
@@ -114,6 +118,11 @@ const std::vector<const Tabela*>& todasTabelas()
         &cMovimentoFinanceiroPortador::declaracao(),
         &cContasPagar::declaracao(),
         &cBaixaPagar::declaracao(),
+        // Customer prices, NCM rates and credit limits of the sale items.
+        &cMovimentoDescontoPersonalizado::declaracao(),
+        &cDescontoGrupoCliente::declaracao(),
+        &cNcm::declaracao(),
+        &cLimiteCreditoCliente::declaracao(),
         // The postings of a sale.
         &cEstoque::declaracao(),
         &cSubEstoque::declaracao(),

@@ -242,6 +242,8 @@ const ProgramaDemo kProgramas[] = {
     {152, "RE", "Recibos da Folha de Pagamento", "emissao_recibo_folha_pagamento", 3},
     {340, "MO", "Faltas de Funcionários", "movimento_falta_funcionario", 3},
     {341, "RE", "Faltas dos Funcionários", "lst_falta_funcionario", 3},
+    {300, "MO", "Calcula Quantidade de Litros", "calc_litro", 4},
+    {301, "MO", "Cancelamento de Ítem do Cupom Fiscal", "CancelamentoItemCupom", 4},
 };
 
 const std::pair<int, const char*> kOperacoes[] = {

@@ -1,0 +1,415 @@
+#include "pos/dialogos_item.h"
+
+#include "platform/format.h"
+#include "platform/ui.h"
+#include "records/cMovimentoCupomFiscal.h"
+#include "records/cProduto.h"
+#include "shell/event_wiring.h"
+#include "shell/kvt_erros.h"
+#include "shell/kvt_programas.h"
+#include "shell/kvt_rotinas_sql.h"
+#include "shell/kvt_rotinas_texto.h"
+#include "shell/kvt_variaveis_globais.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kvt::pos {
+
+using kvt::ui::MsgBox;
+using namespace kvt::shell;
+
+void registraDialogosItem()
+{
+    registraTela(QStringLiteral("calc_litro"), [] { return new calc_litro(); });
+    registraTela(QStringLiteral("CancelamentoItemCupom"), [] { return new CancelamentoItemCupom(); });
+}
+
+namespace {
+QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda)
+{
+    auto* b = new QPushButton(legenda, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+}  // namespace
+
+// --- Litre calculator ------------------------------------------------------------------------------
+
+calc_litro::calc_litro(QWidget* parent)
+    : QDialog(parent),
+      txt_total_venda(new QLineEdit(this)),
+      lbl_preco_venda(new QLabel(this)),
+      lbl_quantidade_litros(new QLabel(QStringLiteral("0,00"), this)),
+      cmd_ok(botao(this, "cmd_ok", QStringLiteral("&Ok"))),
+      cmd_cancelar(botao(this, "cmd_cancelar", QStringLiteral("&Cancelar")))
+{
+    setObjectName(QStringLiteral("calc_litro"));
+    setWindowTitle(QStringLiteral("Calcula Quantidade de Litros"));
+    txt_total_venda->setObjectName(QStringLiteral("txt_total_venda"));
+    lbl_preco_venda->setObjectName(QStringLiteral("lbl_preco_venda"));
+    lbl_quantidade_litros->setObjectName(QStringLiteral("lbl_quantidade_litros"));
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Preço de venda"), lbl_preco_venda);
+    form->addRow(QStringLiteral("&Total do valor da venda"), txt_total_venda);
+    form->addRow(QStringLiteral("Quantidade de litros"), lbl_quantidade_litros);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(cmd_ok);
+    botoes->addWidget(cmd_cancelar);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(botoes);
+    auto* ev = new EventWiring(this);
+    ev->load([this] { Form_Load(); })
+        .formKeyDown([this](int& k, int s) { Form_KeyDown(k, s); })
+        .keyPress(txt_total_venda, [this](int& k) { txt_total_venda_KeyPress(k); })
+        .lostFocus(txt_total_venda, [this] { txt_total_venda_LostFocus(); })
+        .click(cmd_ok, [this] { cmd_ok_Click(); })
+        .click(cmd_cancelar, [this] { cmd_cancelar_Click(); });
+}
+
+void calc_litro::Form_Load() { lbl_preco_venda->setText(Format(gPrecoVenda, QStringLiteral("###,##0.0000"))); }
+
+void calc_litro::Form_KeyDown(int& k, int)
+{
+    if (k == vbKeyF11) {
+        k = 0;
+        cmd_ok_Click();
+    } else if (k == vbKeyF12) {
+        k = 0;
+        cmd_cancelar_Click();
+    }
+}
+
+void calc_litro::txt_total_venda_KeyPress(int& k)
+{
+    if (k == '.') k = ',';
+    if (k == 13) {
+        k = 0;
+        cmd_ok->setFocus();
+    }
+}
+
+void calc_litro::txt_total_venda_LostFocus()
+{
+    const auto total = Currency::parseBR(txt_total_venda->text().trimmed().isEmpty() ? QStringLiteral("0") : txt_total_venda->text());
+    if (!total) {
+        // A text that is no amount is not taken for zero.
+        MsgBox(QStringLiteral("Informe o total do valor da venda."), kvt::ui::vbInformation, QStringLiteral("Atenção!"));
+        txt_total_venda->setFocus();
+        return;
+    }
+    txt_total_venda->setText(Format(*total, QStringLiteral("###,##0.00")));
+    const Currency preco = ConverteValor4Decimais(lbl_preco_venda->text());
+    const Currency litros = preco > Currency() ? (ConverteValor2Decimais(txt_total_venda->text()) / preco) : Currency();
+    lbl_quantidade_litros->setText(Format(litros, QStringLiteral("###,##0.00")));
+}
+
+void calc_litro::cmd_ok_Click()
+{
+    const Currency litros = ConverteValor2Decimais(lbl_quantidade_litros->text());
+    const auto total = Currency::parseBR(txt_total_venda->text().trimmed().isEmpty() ? QStringLiteral("0") : txt_total_venda->text());
+    gPrecoVenda = litros;
+    gString = litros.toPlainString() + QStringLiteral("|@|") + total.value_or(Currency()).toPlainString() + QStringLiteral("|@|");
+    EventWiring::of(this)->unloadMe();
+}
+
+void calc_litro::cmd_cancelar_Click()
+{
+    gPrecoVenda = Currency();
+    gString.clear();
+    EventWiring::of(this)->unloadMe();
+}
+
+// --- Item-cancel dialog ----------------------------------------------------------------------------
+
+namespace {
+const QStringList kColunas{QStringLiteral("Ordem"),          QStringLiteral("Código do Produto"), QStringLiteral("Nome do Produto"),
+                           QStringLiteral("Valor Unitário"), QStringLiteral("Quantidade"),        QStringLiteral("Valor Total"),
+                           QStringLiteral("Situação")};
+constexpr int kSituacao = 6;
+const QString kNormal = QStringLiteral("Normal");
+const QString kCancelado = QStringLiteral("Cancelado");
+}  // namespace
+
+CancelamentoItemCupom::CancelamentoItemCupom(QWidget* parent)
+    : QDialog(parent),
+      fgd_composicao_caixa(new QTableWidget(this)),
+      txt_celula(new QLineEdit(fgd_composicao_caixa->viewport())),
+      lblData(new QLabel(this)),
+      lblNumeroCupom(new QLabel(this)),
+      lbl_total(new QLabel(this)),
+      cmd_ok(botao(this, "cmd_ok", QStringLiteral("&Ok"))),
+      cmd_sair(botao(this, "cmd_sair", QStringLiteral("&Sair")))
+{
+    setObjectName(QStringLiteral("CancelamentoItemCupom"));
+    setWindowTitle(QStringLiteral("Cancelamento de Ítem do Cupom Fiscal"));
+    fgd_composicao_caixa->setObjectName(QStringLiteral("fgd_composicao_caixa"));
+    txt_celula->setObjectName(QStringLiteral("txt_celula"));
+    lblData->setObjectName(QStringLiteral("lblData"));
+    lblNumeroCupom->setObjectName(QStringLiteral("lblNumeroCupom"));
+    lbl_total->setObjectName(QStringLiteral("lbl_total"));
+    fgd_composicao_caixa->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    fgd_composicao_caixa->setSelectionMode(QAbstractItemView::SingleSelection);
+    fgd_composicao_caixa->verticalHeader()->hide();
+    txt_celula->hide();
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(QStringLiteral("Data"), this));
+    topo->addWidget(lblData);
+    topo->addWidget(new QLabel(QStringLiteral("Cupom"), this));
+    topo->addWidget(lblNumeroCupom);
+    topo->addStretch();
+    auto* rodape = new QHBoxLayout;
+    rodape->addWidget(new QLabel(QStringLiteral("Total do Cupom"), this));
+    rodape->addWidget(lbl_total);
+    rodape->addStretch();
+    rodape->addWidget(cmd_ok);
+    rodape->addWidget(cmd_sair);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(topo);
+    layout->addWidget(fgd_composicao_caixa, 1);
+    layout->addLayout(rodape);
+    resize(760, 380);
+
+    auto* ev = new EventWiring(this);
+    ev->load([this] { Form_Load(); })
+        .activate([this] { Form_Activate(); })
+        .formKeyDown([this](int& k, int s) { Form_KeyDown(k, s); })
+        .click(fgd_composicao_caixa, [this] { fgd_composicao_caixa_Click(); })
+        .dblClick(fgd_composicao_caixa, [this] { fgd_composicao_caixa_DblClick(); })
+        .keyPress(fgd_composicao_caixa, [this](int& k) { fgd_composicao_caixa_KeyPress(k); })
+        .gotFocus(txt_celula, [this] { txt_celula_GotFocus(); })
+        .keyPress(txt_celula, [this](int& k) { txt_celula_KeyPress(k); })
+        .lostFocus(txt_celula, [this] { txt_celula_LostFocus(); })
+        .click(cmd_ok, [this] { cmd_ok_Click(); })
+        .click(cmd_sair, [this] { cmd_sair_Click(); });
+}
+
+void CancelamentoItemCupom::Form_Load()
+{
+    codigoEcf_ = RetiraCampoTexto(1, gString).trimmed().toInt();
+    data_ = QDate::fromString(RetiraCampoTexto(2, gString).trimmed(), QStringLiteral("dd/MM/yyyy"));
+    numero_ = RetiraCampoTexto(3, gString).trimmed().toInt();
+    gString.clear();
+    marcada_ = 0;
+}
+
+void CancelamentoItemCupom::Form_Activate()
+{
+    if (empresaCarregada_ == gEmpresa) return;
+    lblData->setText(Format(data_, QStringLiteral("dd/mm/yyyy")));
+    lblNumeroCupom->setText(Format(numero_, QStringLiteral("###,##0")));
+    CarregaItensCupom();
+}
+
+void CancelamentoItemCupom::FormataGradeItens()
+{
+    auto* g = fgd_composicao_caixa;
+    g->clear();
+    g->setColumnCount(int(kColunas.size()));
+    g->setRowCount(1);
+    g->setHorizontalHeaderLabels(kColunas);
+    const int larguras[] = {600, 900, 2900, 900, 900, 900, 900};
+    for (int c = 0; c < g->columnCount(); ++c) g->setColumnWidth(c, larguras[c] / 15);
+    txt_celula->hide();
+    editando_ = false;
+}
+
+void CancelamentoItemCupom::CarregaItensCupom()
+{
+    FormataGradeItens();
+    auto* g = fgd_composicao_caixa;
+    jaCancelado_.clear();
+    cMovimentoCupomFiscal l;
+    cProduto p;
+    int ordem = 0, linha = 0;
+    while (l.LocalizarProximoItem(gEmpresa, codigoEcf_, numero_, data_, ordem)) {
+        ordem = l.Ordem;
+        g->setRowCount(linha + 1);
+        const bool cancelado = l.ItemCancelado || l.CupomCancelado;
+        const QString nome = p.LocalizarCodigo(l.CodigoProduto) ? p.Nome : QString();
+        const QStringList celulas{QString::number(l.Ordem),
+                                  QString::number(l.CodigoProduto),
+                                  nome,
+                                  Format(l.ValorUnitario, QStringLiteral("###,##0.0000")),
+                                  Format(l.Quantidade, QStringLiteral("###,##0.000")),
+                                  Format(l.ValorTotal, QStringLiteral("###,##0.00")),
+                                  cancelado ? kCancelado : kNormal};
+        for (int c = 0; c < celulas.size(); ++c) {
+            auto* it = new QTableWidgetItem(celulas[c]);
+            it->setTextAlignment(c == 2 ? Qt::AlignLeft | Qt::AlignVCenter
+                                        : (c == kSituacao ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter));
+            g->setItem(linha, c, it);
+        }
+        jaCancelado_.push_back(cancelado);
+        ++linha;
+    }
+    empresaCarregada_ = gEmpresa;
+    TotalizaItensNormais();
+    g->setCurrentCell(0, kSituacao);
+    g->setFocus();
+}
+
+void CancelamentoItemCupom::TotalizaItensNormais()
+{
+    Currency soma;
+    auto* g = fgd_composicao_caixa;
+    for (int r = 0; r < g->rowCount(); ++r) {
+        auto* ordem = g->item(r, 0);
+        auto* situacao = g->item(r, kSituacao);
+        if (!ordem || ordem->text().isEmpty() || !situacao || situacao->text() != kNormal) continue;
+        soma += ConverteValor(g->item(r, 5)->text());
+    }
+    lbl_total->setText(Format(soma, QStringLiteral("###,###,##0.00")));
+}
+
+void CancelamentoItemCupom::EditaCelulaItem(int linha, int coluna)
+{
+    if (linha < 0 || coluna != kSituacao || editando_ || linha >= int(jaCancelado_.size())) return;
+    linhaEdicao_ = linha;
+    colunaEdicao_ = coluna;
+    const QRect r = fgd_composicao_caixa->visualRect(fgd_composicao_caixa->model()->index(linha, coluna));
+    txt_celula->setGeometry(r.adjusted(-1, -1, 1, 1));
+    txt_celula->setMaxLength(9);
+    auto* it = fgd_composicao_caixa->item(linha, coluna);
+    txt_celula->setText(it ? it->text() : QString());
+    editando_ = true;
+    txt_celula->show();
+    txt_celula->raise();
+    txt_celula->setFocus();
+}
+
+void CancelamentoItemCupom::fgd_composicao_caixa_Click()
+{
+    txt_celula->hide();
+    editando_ = false;
+}
+
+void CancelamentoItemCupom::fgd_composicao_caixa_DblClick()
+{
+    txt_celula->hide();
+    editando_ = false;
+    porTecla_ = false;
+    EditaCelulaItem(fgd_composicao_caixa->currentRow(), fgd_composicao_caixa->currentColumn());
+}
+
+void CancelamentoItemCupom::fgd_composicao_caixa_KeyPress(int& k)
+{
+    const int linha = fgd_composicao_caixa->currentRow(), coluna = fgd_composicao_caixa->currentColumn();
+    if (k == 13 && coluna == kSituacao) {
+        k = 0;
+        porTecla_ = false;
+        EditaCelulaItem(linha, coluna);
+    } else if (k == 27) {
+        k = 0;
+        if (editando_) GravaCelulaItem();
+    } else if (k >= 32 && k <= 255 && coluna == kSituacao) {
+        const QChar ch = QChar(k);
+        k = 0;
+        porTecla_ = true;
+        EditaCelulaItem(linha, coluna);
+        txt_celula->setText(QString(ch));
+        txt_celula->setCursorPosition(1);
+    }
+}
+
+void CancelamentoItemCupom::txt_celula_GotFocus()
+{
+    if (colunaEdicao_ == kSituacao) txt_celula->setMaxLength(9);
+    if (!porTecla_) {
+        auto* it = fgd_composicao_caixa->item(linhaEdicao_, colunaEdicao_);
+        txt_celula->setText(it && it->text() == kCancelado ? QStringLiteral("X") : QStringLiteral(" "));
+        txt_celula->selectAll();
+    }
+    porTecla_ = false;
+}
+
+void CancelamentoItemCupom::txt_celula_KeyPress(int& k)
+{
+    if (k == 13) {
+        k = 0;
+        fgd_composicao_caixa->setFocus();
+    } else if (k == 27) {
+        k = 0;
+        txt_celula->hide();
+        editando_ = false;
+        fgd_composicao_caixa->setFocus();
+    }
+}
+
+void CancelamentoItemCupom::txt_celula_LostFocus()
+{
+    if (!editando_ || colunaEdicao_ != kSituacao) return;
+    const int r = linhaEdicao_;
+    const bool cancelado = jaCancelado_[std::size_t(r)];
+    const int ordem = fgd_composicao_caixa->item(r, 0)->text().toInt();
+    const QString marca = txt_celula->text().trimmed().toUpper();
+    QString celula;
+    if (marca != u"X") {
+        if (cancelado) {
+            MsgBox(QStringLiteral("ítem já está cancelado"), kvt::ui::vbOKOnly, QString());
+            celula = kCancelado;
+        } else {
+            if (marcada_ == ordem) marcada_ = 0;
+            celula = kNormal;
+        }
+    } else if (marcada_ != 0 && marcada_ != ordem) {
+        MsgBox(QStringLiteral("Já tem ítem marcado para cancelamento!\nSó poderá ser cancelado 1 ítem por vez."),
+               kvt::ui::vbInformation, QStringLiteral("Cancelamento não aceito!"));
+        celula = cancelado ? kCancelado : kNormal;
+    } else if (marcada_ == ordem) {
+        MsgBox(QStringLiteral("Este ítem já está marcado para ser cancelado!"), kvt::ui::vbInformation,
+               QStringLiteral("Ítem já Selecionado!"));
+        celula = kCancelado;
+    } else {
+        if (cancelado)
+            MsgBox(QStringLiteral("Este ítem já está cancelado!"), kvt::ui::vbInformation, QStringLiteral("Cancelamento não aceito!"));
+        else
+            marcada_ = ordem;
+        celula = kCancelado;
+    }
+    txt_celula->setText(celula);
+    GravaCelulaItem();
+    TotalizaItensNormais();
+    ProximaCelulaItem();
+}
+
+void CancelamentoItemCupom::GravaCelulaItem()
+{
+    txt_celula->hide();
+    editando_ = false;
+    if (auto* it = fgd_composicao_caixa->item(linhaEdicao_, colunaEdicao_)) it->setText(txt_celula->text());
+}
+
+void CancelamentoItemCupom::ProximaCelulaItem()
+{
+    const int proxima = std::min(linhaEdicao_ + 1, fgd_composicao_caixa->rowCount() - 1);
+    fgd_composicao_caixa->setCurrentCell(proxima, kSituacao);
+    cmd_ok->setFocus();
+}
+
+void CancelamentoItemCupom::Form_KeyDown(int& k, int)
+{
+    if (k == vbKeyF6) {
+        k = 0;
+        cmd_sair_Click();
+    }
+}
+
+void CancelamentoItemCupom::cmd_ok_Click()
+{
+    if (marcada_ > 0) gString = QString::number(marcada_) + QStringLiteral("|@|");
+    EventWiring::of(this)->unloadMe();
+}
+
+void CancelamentoItemCupom::cmd_sair_Click() { EventWiring::of(this)->unloadMe(); }
+
+}  // namespace kvt::pos

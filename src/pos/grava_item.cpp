@@ -1,0 +1,545 @@
+// The item printed on the workstation's fiscal printer and recorded: the automation screens print
+// first and then save (line, fuel register, item detail, stock, product sale); the typed-items
+// screen saves first and prints last. After the printer has acted every database step is tried:
+// the steps run in one transaction, each under its own savepoint, so a step that fails is undone
+// whole while the others are kept; the failures are logged and told once the transaction is over.
+
+#include "pos/item_venda.h"
+
+#include "devices/bematech.h"
+#include "devices/daruma.h"
+#include "devices/elgin.h"
+#include "fiscal/kvt_ecf_quick.h"
+#include "platform/clock.h"
+#include "platform/format.h"
+#include "platform/ui.h"
+#include "shell/kvt_auditoria.h"
+#include "shell/kvt_datas.h"
+#include "shell/kvt_logs.h"
+#include "shell/kvt_rotinas_sql.h"
+#include "shell/kvt_variaveis_globais.h"
+
+namespace kvt::pos {
+
+using namespace kvt::devices::bematech;
+using namespace kvt::devices::daruma;
+using namespace kvt::devices::elgin;
+using kvt::ui::MsgBox;
+
+namespace {
+
+// A number formatted with its separator cut out ("000000.000" → 9 digits).
+QString semSeparador(Currency v, const QString& formato)
+{
+    QString t = Format(v, formato);
+    t.remove(u',');
+    t.remove(u'.');
+    return t;
+}
+
+QString agora()
+{
+    return Format(kvt::clock::today(), QStringLiteral("dd/mm/yyyy")) + u' ' + Format(kvt::clock::time(), QStringLiteral("hh:mm:ss"));
+}
+
+}  // namespace
+
+// --- Line and item detail ------------------------------------------------------------------------
+
+void ItemVenda::AtualizaTabelaCupomFiscal()
+{
+    auto& l = linha();
+    auto& c = motor.cupom;
+    cupomUltimoItem = c.numero;
+    motor.DefineTipoVenda(produto.CodigoGrupo);
+    l.Empresa = gEmpresa;
+    l.NumeroCupom = c.numero;
+    l.Ordem = c.ordem;
+    l.Data = manual() ? QDate::fromString(tela.dataManual.trimmed(), QStringLiteral("dd/MM/yyyy")) : c.data;
+    l.Hora = c.hora;
+    l.DataCupom = manual() ? l.Data : c.dataImpressora;
+    l.Periodo = QString::number(manual() ? tela.periodoManual : motor.periodoVenda);
+    l.TipoMovimento = QString::number(motor.tipoMovimento);
+    l.CodigoCliente = codigoCliente();
+    l.CodigoConveniado = 0;
+    l.CodigoProduto = tela.produtoCombo;
+    l.ValorUnitario = manual() ? ConverteValor(tela.valorUnitario) : unitario().round(4);
+    l.Quantidade = ConverteValor(tela.quantidade);
+    l.ValorTotal = manual() ? ConverteValor(tela.valorTotal) : total().round(2, Rounding::HalfAwayFromZero);
+    l.FormaPagamento = 0;
+    l.ValorRecebido = Currency();
+    if (motor.pol().tela == TipoTela::Automacao) {
+        l.NumeroCheque.clear();
+        l.Telefone.clear();
+    }
+    l.Operador = motor.operador.codigo;
+    l.CupomCancelado = false;
+    l.ItemCancelado = false;
+    l.CodigoAliquota = produto.CodigoAliquota;
+    l.ValorDesconto = manual() ? Currency() : LeValor(tela.valorDescontoFechamento).value_or(Currency());
+    l.Nome = manual() ? QString() : tela.nomeConsumidor;
+    l.CPFCNPJ = manual() ? QString() : tela.cpfCnpj;
+    l.TipoCombustivel = produto.TipoCombustivel;
+    l.CodigoEcf = motor.cfg.numeroEcf;
+    l.CodigoGrupo = produto.CodigoGrupo;
+    l.TipoSubEstoque = tela.tipoSubEstoque;
+    l.ValorDescontoEmbutido = Currency();
+    if (motor.pol().tela == TipoTela::Automacao) {
+        const int nota = tela.numeroNota.trimmed().toInt();
+        l.NumeroCheque = nota > 0 ? QString::number(nota) : QStringLiteral("0");
+    }
+}
+
+bool ItemVenda::AtualizaTabelaCupomFiscalItem()
+{
+    const auto& l = linha();
+    item_ = cMovimentoCupomFiscalItem();
+    item_.Empresa = gEmpresa;
+    item_.NumeroCupom = l.NumeroCupom;
+    item_.Ordem = l.Ordem;
+    item_.Data = l.DataCupom;
+    item_.CodigoProduto = l.CodigoProduto;
+    item_.ValorUnitario = l.ValorUnitario;
+    item_.Quantidade = l.Quantidade;
+    item_.ValorTotal = l.ValorTotal;
+    item_.Cancelado = false;
+    if (!descontoItem.isZero() || !acrescimoItem.isZero()) {
+        item_.ValorDesconto = descontoItem;
+        item_.ValorAcrescimo = acrescimoItem;
+        item_.DescontoItem = true;
+        descontoItem = acrescimoItem = Currency();
+    } else {
+        item_.ValorDesconto = item_.ValorAcrescimo = Currency();
+        item_.DescontoItem = false;
+    }
+    item_.Periodo = l.Periodo.toInt();
+    item_.TipoCombustivel = produto.TipoCombustivel;
+    item_.CodigoEcf = motor.cfg.numeroEcf;
+    item_.CodigoAliquota = produto.CodigoAliquota;
+    item_.CodigoGrupo = produto.CodigoGrupo;
+    if (item_.Incluir()) return true;
+    CriaLogCupom(QStringLiteral("ERRO: Ao gravar Item do Cupom Fiscal - Numero=") + QString::number(l.NumeroCupom) +
+                 QStringLiteral(" - Ordem=") + QString::number(l.Ordem) + QStringLiteral(" - Data=") +
+                 Format(l.DataCupom, QStringLiteral("dd/mm/yyyy")) + QStringLiteral(" - Produto=") +
+                 QString::number(l.CodigoProduto) + QStringLiteral(" - Quantidade=") + tela.quantidade +
+                 QStringLiteral(" - ValorUnitario=") + tela.valorUnitario + QStringLiteral(" - ValorTotal=") + tela.valorTotal);
+    return false;
+}
+
+// --- Fiscal printer ------------------------------------------------------------------------------
+
+void ItemVenda::ajusteTruncamento(Currency& acrescimo, Currency& desconto)
+{
+    const auto& l = linha();
+    const Currency a = l.ValorUnitario;
+    const Currency b = motor.cfg.casasDecimaisQuantidade == 2 ? l.Quantidade.cut(2) : l.Quantidade;
+    const Currency t = (a * b).cut(2);
+    const Currency s = total();
+    acrescimo = desconto = Currency();
+    if (t < s) {
+        acrescimo = s - t;
+        CriaLogCupom(QStringLiteral("Acrescimo Truncamento  txt_valor_total=") + tela.valorTotal +
+                     QStringLiteral(" xTruncaTotalCalculado=") + Format(t, QStringLiteral("0.00")));
+    } else if (s < t) {
+        desconto = t - s;
+        CriaLogCupom(QStringLiteral("Desconto Truncamento   txt_valor_total=") + tela.valorTotal +
+                     QStringLiteral(" xTruncaTotalCalculado=") + Format(t, QStringLiteral("0.00")));
+    }
+}
+
+void ItemVenda::imprimeBematech(const QString& codigo, const QString& descricao, const QString& codigoFiscal,
+                                const QString& departamento, const QString& unidade, Currency acrescimo, Currency desconto,
+                                bool& ok)
+{
+    const auto& l = linha();
+    const bool m = manual();
+    if (motor.ecf.truncamento) ajusteTruncamento(acrescimo, desconto);
+    // Nine digits, three of them decimals. The comma is kept: the printer stand-in reads a bare
+    // nine-digit price as cents and would lose the third decimal of a fuel price.
+    const QString preco = Format(l.ValorUnitario, QStringLiteral("000000.000"));
+    QString qtd = semSeparador(l.Quantidade, QStringLiteral("0000.000"));
+    if (m && motor.cfg.serieEcf.left(2) == u"BE") qtd[6] = u'0';
+    const QString acr = semSeparador(acrescimo, QStringLiteral("00000000.00"));
+    const QString des = semSeparador(desconto, QStringLiteral("00000000.00"));
+    if (m) {
+        CriaLogCupom(u'@' + codigo + u'@' + descricao + u'@' + codigoFiscal + u'@' + preco + u'@' + qtd + u'@' + acr + u'@' + des +
+                     u'@' + departamento + u'@' + unidade + u'@');
+        const int c = codigoCliente();
+        GravaAuditoria(1, motor.pol().formulario, 26,
+                       QStringLiteral("ECF:") + QString::number(l.NumeroCupom) + QStringLiteral(" Produto:") + codigo +
+                           (c > 0 ? QStringLiteral(" p/Cliente:") : QStringLiteral(" Cliente não identificado pelo usuário:")) +
+                           QString::number(c));
+    } else {
+        CriaLogCupom(QStringLiteral("Bematech_FI_VendeItemDepartamento(CodigoProduto, NomeProduto... CodigoProduto=") + codigo +
+                     QStringLiteral(" - NomeProduto=") + descricao);
+    }
+    int r = 1, ack = 0, st1 = 0, st2 = 0, status = 1;
+    if (!nfce()) {
+        r = Bematech_FI_VendeItemDepartamento(codigo, descricao, codigoFiscal, preco, qtd, acr, des, departamento, unidade);
+        motor.ecf.retornoBematech = r;
+    }
+    if (!m) {
+        CriaLogCupom(QStringLiteral("Bematech_FI_VendeItemDepartamento - BemaRetorno=") + QString::number(r));
+        CriaLogCupom(QStringLiteral("Bematech_FI_RetornoImpressora(xACK, xST1, xST2)"));
+    }
+    if (!nfce()) status = Bematech_FI_RetornoImpressora(ack, st1, st2);
+    motor.ecf.ack = ack;
+    motor.ecf.st1 = st1;
+    motor.ecf.st2 = st2;
+    const QString erro = QStringLiteral("???? ImprimeCupomFiscal: Bematech_FI_VendeItemDepartamento BemaRetorno=") +
+                         QString::number(status) + QStringLiteral(" - xACK=") + QString::number(ack) + QStringLiteral(" - xST1=") +
+                         QString::number(st1) + QStringLiteral(" - xST2=") + QString::number(st2);
+    if (status != 1) CriaLogCupom(m ? erro : agora() + u' ' + erro);
+    if (!m && (st1 != 0 || st2 != 0)) CriaLogCupom(agora() + u' ' + erro);
+    ok = status == 1;
+}
+
+bool ItemVenda::ImprimeCupomFiscal()
+{
+    auto& e = motor.ecf;
+    auto& c = motor.cupom;
+    const bool m = manual();
+    if (!e.online) {
+        c.estado = QStringLiteral("A");
+        return true;
+    }
+    const auto& l = linha();
+    const MarcaEcf marca = e.marca;
+    const bool servida = marca == MarcaEcf::Bematech || marca == MarcaEcf::Daruma || marca == MarcaEcf::Quick ||
+                         (m && marca == MarcaEcf::Elgin);
+    if (!nfce() && !servida) {
+        // A brand this screen does not drive: the item cannot be confirmed.
+        c.estado = QStringLiteral("A");
+        return false;
+    }
+    // Customer identification at the opening.
+    QString id, nome, endereco;
+    const int cli = codigoCliente();
+    cCliente cliente;
+    if (cli > 0 && cliente.LocalizarCodigo(cli)) {
+        if (!cliente.CGC.trimmed().isEmpty())
+            id = FormataCnpj(cliente.CGC);
+        else if (!cliente.CPF.trimmed().isEmpty())
+            id = FormataCpf(cliente.CPF);
+        nome = tela.nomeCliente;
+        endereco = cliente.Endereco + QStringLiteral(", ") + cliente.Bairro + QStringLiteral(", ") + cliente.Cidade;
+    }
+    if (c.estado == u"F") {
+        c.estado = QStringLiteral("A");
+        if (!nfce()) {
+            switch (marca) {
+            case MarcaEcf::Bematech: {
+                int ack = 0, st1 = 0, st2 = 0;
+                if (!m) CriaLogCupom(QStringLiteral("Bematech_FI_AbreCupom(xString)"));
+                const int r = Bematech_FI_AbreCupom(m ? QString() : id);
+                e.retornoBematech = r;
+                if (!m) {
+                    CriaLogCupom(QStringLiteral("Bematech_FI_AbreCupom(xString)=") + id + QStringLiteral(" - BemaRetorno=") +
+                                 QString::number(r));
+                    CriaLogCupom(QStringLiteral("Bematech_FI_RetornoImpressora(xACK, xST1, xST2)"));
+                }
+                const int status = Bematech_FI_RetornoImpressora(ack, st1, st2);
+                if (!m)
+                    CriaLogCupom(QStringLiteral("Bematech_FI_RetornoImpressora(xACK, xST1, xST2) xACM=") + QString::number(ack) +
+                                 QStringLiteral(" - xST1=") + QString::number(st1) + QStringLiteral(" - xST2=") +
+                                 QString::number(st2));
+                const QString erro = QStringLiteral("???? ImprimeCupomFiscal: Bematech_FI_AbreCupom BemaRetorno=") +
+                                     QString::number(m ? status : r) + QStringLiteral(" - xACK=") + QString::number(ack) +
+                                     QStringLiteral(" - xST1=") + QString::number(st1) + QStringLiteral(" - xST2=") +
+                                     QString::number(st2);
+                if (m && status != 1) {
+                    CriaLogCupom(erro);
+                    return false;
+                }
+                if (!m && r != 1) {
+                    CriaLogCupom(agora() + u' ' + erro);
+                    c.estado = QStringLiteral("F");
+                    return false;
+                }
+                if (!m && (st1 != 0 || st2 != 0)) CriaLogCupom(agora() + u' ' + erro);
+                break;
+            }
+            case MarcaEcf::Quick: EcfQuickAbreCupomFiscal(nome, endereco, id); break;
+            case MarcaEcf::Elgin: Elgin_AbreCupomMFD(id.left(26), nome.left(30), endereco.left(80)); break;
+            case MarcaEcf::Daruma: Daruma_FI_AbreCupom(id); break;
+            default: break;
+            }
+        }
+    }
+
+    // The printed total must be the screen's: the difference goes as the item's surcharge or
+    // discount, measured against the total the printer itself computes (cut by a printer that
+    // truncates, rounded by one that does not).
+    const Currency p = unitario() * quantidade();
+    const Currency w = e.truncamento ? p.cut(2) : p.round(2, Rounding::HalfAwayFromZero);
+    const Currency s = total();
+    Currency acrescimo = w < s ? s - w : Currency();
+    Currency desconto = s < w ? w - s : Currency();
+    const QString x = Format(w, QStringLiteral("###,##0.00"));
+    if (m) {
+        if (acrescimo > Currency())
+            CriaLogCupom(QStringLiteral("Acrescimo  txt_valor_total=") + tela.valorTotal + QStringLiteral(" xString=") + x +
+                         QStringLiteral(" x_valor_desconto=") + Format(acrescimo, QStringLiteral("0.00")));
+        if (desconto > Currency())
+            CriaLogCupom(QStringLiteral("Desconto   txt_valor_total=") + tela.valorTotal + QStringLiteral(" xString=") + x +
+                         QStringLiteral(" x_valor_desconto=") + Format(desconto, QStringLiteral("0.00")));
+        CriaLogCupom(QStringLiteral("teste  txt_valor_total=") + tela.valorTotal + QStringLiteral(" xString=") + x +
+                     QStringLiteral(" x_valor_desconto=") + Format(desconto, QStringLiteral("0.00")));
+    } else if (acrescimo > Currency(50)) {
+        acrescimo = Currency();
+    }
+
+    const QString codigoFiscal = aliquota.CodigoFiscal;
+    const QString departamento = IndiceDepartamento(codigoFiscal, aliquota.AliquotaImposto, produto.CodigoGrupo);
+    QString codigo = Format(l.CodigoProduto, QStringLiteral("#,##0"));
+    const QString descricao = produto.Nome;
+    const QString unidade = produto.Unidade.left(2);
+    if (nfce() || marca == MarcaEcf::Bematech) {
+        if (!produto.CodigoBarra.trimmed().isEmpty()) codigo = produto.CodigoBarra.trimmed();
+        bool ok = false;
+        imprimeBematech(codigo, descricao, codigoFiscal, departamento, unidade, acrescimo, desconto, ok);
+        return nfce() || ok;
+    }
+    switch (marca) {
+    case MarcaEcf::Daruma: {
+        if (e.truncamento) {
+            Currency a, d;
+            ajusteTruncamento(a, d);
+            desconto = a > Currency() ? -a : d;
+        }
+        const int r = Daruma_FI_VendeItem(codigo, descricao, codigoFiscal, QStringLiteral("F"),
+                                          Format(l.Quantidade, QStringLiteral("0000.000")), 3,
+                                          Format(l.ValorUnitario, QStringLiteral("000000.000")), QStringLiteral("$"),
+                                          Format(desconto, QStringLiteral("00000000.00")));
+        if (r != 1) {
+            motor.RetornoErroDaruma();
+            int ack = 0, st1 = 0, st2 = 0;
+            Daruma_FI_RetornoImpressora(ack, st1, st2);
+            CriaLogCupom(QStringLiteral("???? ImprimeCupomFiscal: Daruma_FI_VendeItem BemaRetorno=") + QString::number(r) +
+                         QStringLiteral(" - lAck=") + QString::number(ack) + QStringLiteral(" - lSt1=") + QString::number(st1) +
+                         QStringLiteral(" - lSt2=") + QString::number(st2) + QStringLiteral(" - lErroExtendido=") + e.erroDaruma);
+            return false;
+        }
+        return true;
+    }
+    case MarcaEcf::Quick:
+        EcfQuickVendeItem(true, m ? IndiceAliquota(codigoFiscal) : -2, 0, codigo, QString(), descricao, Currency(),
+                          l.ValorUnitario, l.Quantidade, m ? unidade : produto.Unidade);
+        if (acrescimo > Currency() || desconto > Currency()) EcfQuickAcresceItemFiscal(l.Ordem, false, acrescimo, desconto);
+        return !m;
+    case MarcaEcf::Elgin: {
+        const int r = Elgin_VendeItemDepartamento(codigo, descricao, codigoFiscal, Format(l.ValorUnitario, QStringLiteral("0000.000")),
+                                                  Format(l.Quantidade, QStringLiteral("000.000")), QStringLiteral("0,00"),
+                                                  QStringLiteral("0,00"), QStringLiteral("00"), unidade);
+        if (r != 1)
+            MsgBox(QStringLiteral("Retorno da Ecf Elgin=") + QString::number(r), kvt::ui::vbCritical,
+                   QStringLiteral("Erro ao Imprimir Ítem Departamento"));
+        // The printer's subtotal made equal to the coupon's: the item takes the difference.
+        QString sub(14, u' ');
+        Elgin_SubTotal(sub);
+        const Currency subtotal = ConverteValor(sub.trimmed()) / Currency(100);
+        const Currency esperado = l.Ordem == 1 ? l.ValorTotal : totalCupom + l.ValorTotal;
+        const QString item = Format(l.Ordem, QStringLiteral("000"));
+        if (subtotal > esperado)
+            Elgin_AcrescimoDescontoItemMFD(item, QStringLiteral("D"), QStringLiteral("$"), (subtotal - esperado).toPlainString());
+        else if (subtotal < esperado)
+            Elgin_AcrescimoDescontoItemMFD(item, QStringLiteral("A"), QStringLiteral("$"), (esperado - subtotal).toPlainString());
+        return false;
+    }
+    default: return false;
+    }
+}
+
+// --- Recording -----------------------------------------------------------------------------------
+
+QStringList ItemVenda::GravaRegistrosItem()
+{
+    QStringList falhas;
+    auto& l = linha();
+    const bool m = manual();
+    const bool combustivel = l.CodigoGrupo == kGrupoCombustivel;
+    const QString chave = QStringLiteral(" Numero=") + QString::number(l.NumeroCupom) + QStringLiteral(" - Ordem=") +
+                          QString::number(l.Ordem) + QStringLiteral(" - Produto=") + QString::number(l.CodigoProduto);
+    struct Falha {
+        QString mensagem, titulo, log;
+    };
+    std::vector<Falha> erros;
+    bool linhaGravada = false;
+    {
+        kvt::db::Transacao t(*gConexao);
+        auto passo = [&](const std::function<bool()>& corpo, const QString& mensagem, const QString& titulo, const QString& log) {
+            kvt::db::Passo p(*gConexao);
+            bool ok = false;
+            try {
+                ok = corpo();
+            } catch (const std::exception&) {
+                ok = false;
+            }
+            if (!p.Fecha()) ok = false;
+            if (!ok) erros.push_back({mensagem, titulo, log + chave});
+            return ok;
+        };
+        linhaGravada = passo([&] { return l.Incluir(); }, QStringLiteral("Não foi possível incluir o cupom fiscal."),
+                             QStringLiteral("Erro de Integridade."), QStringLiteral("ERRO: Ao incluir o cupom fiscal -"));
+        if (!m && combustivel && servicos.subtraiEstoqueCombustivel)
+            passo([&] { return servicos.subtraiEstoqueCombustivel(l); },
+                  QStringLiteral("Não foi possível baixar o estoque do combustível."), QStringLiteral("Erro de Integridade."),
+                  QStringLiteral("ERRO: Ao baixar o combustivel do cupom fiscal -"));
+        passo([&] { return AtualizaTabelaCupomFiscalItem(); }, QStringLiteral("Não foi possível incluir item do cupom fiscal."),
+              QStringLiteral("Erro de Integridade!"), QStringLiteral("ERRO: Ao incluir item do cupom fiscal -"));
+        if (m && motor.cfg.modoLoja && servicos.vendaConveniencia)
+            passo([&] { return servicos.vendaConveniencia(l); }, QStringLiteral("Não foi possível gravar a venda da conveniência."),
+                  QStringLiteral("Erro de Integridade."), QStringLiteral("ERRO: Ao gravar venda da conveniencia -"));
+        if (motor.cfg.atualizaEstoque && servicos.subtraiEstoque)
+            passo([&] { return servicos.subtraiEstoque(l.CodigoProduto, ConverteValor(tela.quantidade), tela.tipoSubEstoque); },
+                  QStringLiteral("Não foi possível baixar o estoque do produto."), QStringLiteral("Erro de Integridade."),
+                  QStringLiteral("ERRO: Ao baixar o estoque do cupom fiscal -"));
+        if (m) {
+            const QString opcoes = motor.cfg.opcoesSistema;
+            if (opcoes.mid(8, 1) == u"S" && l.CodigoCliente > 0) {
+                if (servicos.notaAbastecimento)
+                    passo([&] { return servicos.notaAbastecimento(l); },
+                          QStringLiteral("Não foi possível gravar a nota de abastecimento."), QStringLiteral("Erro de Integridade."),
+                          QStringLiteral("ERRO: Ao gravar nota de abastecimento -"));
+            } else if (l.FormaPagamento == 5) {
+                CriaLogCupom(QStringLiteral("ERRO: Nao sera gravada no caixa e nem no contas a receber. l_codigo_cliente =") +
+                             QString::number(l.CodigoCliente));
+                erros.push_back({QStringLiteral("Erro: Nota nao sera gravada no caixa e nem no contas a receber!"),
+                                 QStringLiteral("Erro Grave Nota nao Integrada!"), QString()});
+            }
+        }
+        if (!combustivel && motor.cfg.atualizaEstoque && (m || !doAbastecimento) && servicos.adicionaVendaProduto)
+            passo([&] { return servicos.adicionaVendaProduto(l); }, QStringLiteral("Não foi possível gravar a venda do produto."),
+                  QStringLiteral("Erro de Integridade."), QStringLiteral("ERRO: Ao gravar venda do produto -"));
+        if (!t.Confirma()) {
+            // Nothing of the item reached the database.
+            linhaGravada = false;
+            erros.clear();
+            erros.push_back({QStringLiteral("Não foi possível incluir o cupom fiscal."), QStringLiteral("Erro de Integridade."),
+                             QStringLiteral("ERRO: Ao confirmar a gravacao do cupom fiscal -") + chave});
+        }
+    }
+    if (servicos.mostraAvisos) servicos.mostraAvisos();
+    for (const Falha& f : erros) {
+        if (!f.log.isEmpty()) CriaLogCupom(f.log);
+        MsgBox(f.mensagem, f.titulo.startsWith(u"Erro Grave") ? kvt::ui::vbCritical : kvt::ui::vbInformation, f.titulo);
+        falhas << f.mensagem;
+    }
+    if (linhaGravada) {
+        totalCupom = (cupomUltimoItem == l.NumeroCupom && l.Ordem > 1 ? totalCupom : Currency()) + l.ValorTotal;
+        // The line object holds the line just written, as the next coupon number reads it.
+        texto.adiciona(l, produto.Nome, produto.Unidade, aliquota.CodigoFiscal, !item_.DescontoItem || !m);
+    }
+    return falhas;
+}
+
+bool ItemVenda::confirmaImpressao()
+{
+    if (!porCodigoBarra && MsgBox(QStringLiteral("Deseja imprimir este ítem?"), kvt::ui::vbYesNo | kvt::ui::vbQuestion,
+                                  QStringLiteral("Imprime Cupom Fiscal")) != kvt::ui::vbYes) {
+        foca(QStringLiteral("txt_produto"));
+        return false;
+    }
+    if (ehValeAbastecimento()) {
+        // The voucher is printed instead of an item, and the operator identifies again.
+        ImprimeValeAbastecimento();
+        if (motor.ganchos.mostraIdentificacao) motor.ganchos.mostraIdentificacao();
+        return false;
+    }
+    return true;
+}
+
+void ItemVenda::GravaItemCupom()
+{
+    auto& c = motor.cupom;
+    if (c.ordem == 1) {
+        const qint64 agoraMin = kvt::clock::now().toSecsSinceEpoch() / 60;
+        const qint64 inicioMin = c.inicio.isValid() ? c.inicio.toSecsSinceEpoch() / 60 : -1;
+        if (nfce() || agoraMin - inicioMin > 0) motor.BuscaNumeroCupomEcf();
+    }
+    if (!ValidaCampos() || !motor.VerificaLiberacaoDigitacao2(c.data, QString::number(motor.periodoVenda))) {
+        doAbastecimento = false;
+        return;
+    }
+    if (doAbastecimento) {
+        AtualizaTabelaCupomFiscal();
+        linha().Nome = tela.identificacaoAbastecimento;
+    } else {
+        if (nfce()) {
+            linha().Telefone = Format(Currency::fromRaw(10001110), QStringLiteral("#######.00"));
+            linha().NumeroCheque = QStringLiteral("010101");
+        }
+        if (!confirmaImpressao()) return;
+        const QString fone = linha().Telefone, cheque = linha().NumeroCheque;
+        AtualizaTabelaCupomFiscal();
+        if (nfce()) {
+            linha().Telefone = fone;
+            linha().NumeroCheque = cheque;
+        }
+    }
+    if (!ImprimeCupomFiscal()) {
+        MsgBox(QStringLiteral("Não foi possível imprimir este ítem do cupom fiscal."), kvt::ui::vbInformation,
+               QStringLiteral("Erro de Comunicação."));
+    } else {
+        GravaRegistrosItem();
+    }
+    motor.NovoCupom();
+    doAbastecimento = false;
+}
+
+void ItemVenda::GravaItem()
+{
+    if (!ValidaCampos()) return;
+    if (!motor.VerificaLiberacaoDigitacao2(QDate::fromString(tela.dataManual.trimmed(), QStringLiteral("dd/MM/yyyy")),
+                                           QString::number(tela.periodoManual)))
+        return;
+    if (!confirmaImpressao()) return;
+    AtualizaTabelaCupomFiscal();
+    const QStringList falhas = GravaRegistrosItem();
+    if (!falhas.isEmpty() && falhas.first() == u"Não foi possível incluir o cupom fiscal.") {
+        motor.NovoCupom();
+        texto.MontaTextoCupom(gEmpresa, motor.cfg.numeroEcf, linha().NumeroCupom, linha().DataCupom, motor.cfg.serieEcf);
+        return;
+    }
+    ImprimeCupomFiscal();
+    motor.NovoCupom();
+}
+
+// --- Fuel voucher --------------------------------------------------------------------------------
+
+void ItemVenda::ImprimeValeAbastecimento()
+{
+    const bool log = !manual();
+    auto registra = [&](const QString& t) {
+        if (log) CriaLogCupom(t);
+    };
+    QString numero(6, u' ');
+    registra(QStringLiteral("Bematech_FI_NumeroCupom(xNumeroCupom)"));
+    int r = Bematech_FI_NumeroCupom(numero);
+    motor.ecf.retornoBematech = r;
+    registra(QStringLiteral("Bematech_FI_NumeroCupom - xNumeroCupom=") + numero + QStringLiteral(" - BemaRetorno=") + QString::number(r));
+    const int vale = numero.trimmed().toInt() + 1;
+    const int cliente = codigoCliente();
+    const int operador = motor.operador.codigo;
+    for (bool caixa : {false, true}) {
+        registra(caixa ? QStringLiteral("Bematech_FI_AbreCupom") : QStringLiteral("Bematech_FI_AbreCupom('')"));
+        r = Bematech_FI_AbreCupom(QString());
+        motor.ecf.retornoBematech = r;
+        registra(QStringLiteral("Bematech_FI_AbreCupom - BemaRetorno=") + QString::number(r));
+        const QString t = TextoValeAbastecimento(vale, tela.valorTotal, cliente, tela.nomeCliente, operador,
+                                                 tela.nomeOperador.isEmpty() ? motor.operador.nome : tela.nomeOperador, caixa);
+        registra(QStringLiteral("Bematech_FI_VendeItemDepartamento(... xString ...) xString=") + t);
+        r = Bematech_FI_VendeItemDepartamento(Format(8888, QStringLiteral("#,##0")), t, QStringLiteral("II"), QStringLiteral("000000010"),
+                                              QStringLiteral("0001000"), QStringLiteral("0000000000"), QStringLiteral("0000000000"),
+                                              QStringLiteral("05"), QStringLiteral("PO"));
+        motor.ecf.retornoBematech = r;
+        registra(QStringLiteral("Bematech_FI_VendeItemDepartamento(... xString ...) - xString=") + t + QStringLiteral(" - BemaRetorno=") +
+                 QString::number(r));
+        registra(QStringLiteral("Bematech_FI_CancelaCupom"));
+        r = Bematech_FI_CancelaCupom();
+        motor.ecf.retornoBematech = r;
+        registra(QStringLiteral("Bematech_FI_CancelaCupom - BemaRetorno=") + QString::number(r));
+    }
+}
+
+}  // namespace kvt::pos

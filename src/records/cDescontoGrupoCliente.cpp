@@ -1,0 +1,4 @@
+#include "records/cDescontoGrupoCliente.h"
+
+KVT_TABELA(cDescontoGrupoCliente, "Desconto_Grupo_Cliente", KVT_COLUNAS_cDescontoGrupoCliente,
+           .chave = {"Codigo do Grupo de Cliente", "Codigo do Produto"})

@@ -1,0 +1,4 @@
+#include "records/cMovimentoDescontoPersonalizado.h"
+
+KVT_TABELA(cMovimentoDescontoPersonalizado, "Movimento_Desconto_Personalizado",
+           KVT_COLUNAS_cMovimentoDescontoPersonalizado, .chave = {"Codigo do Cliente", "Codigo do Produto"})
