@@ -388,8 +388,9 @@ QStringList ItemVenda::GravaRegistrosItem()
         passo([&] { return AtualizaTabelaCupomFiscalItem(); }, QStringLiteral("Não foi possível incluir item do cupom fiscal."),
               QStringLiteral("Erro de Integridade!"), QStringLiteral("ERRO: Ao incluir item do cupom fiscal -"));
         if (m && motor.cfg.modoLoja && servicos.vendaConveniencia)
-            passo([&] { return servicos.vendaConveniencia(l); }, QStringLiteral("Não foi possível gravar a venda da conveniência."),
-                  QStringLiteral("Erro de Integridade."), QStringLiteral("ERRO: Ao gravar venda da conveniencia -"));
+            passo([&] { return servicos.vendaConveniencia(l); }, QStringLiteral("Não foi possível incluir venda de conveniencia."),
+                  QStringLiteral("Erro de Integridade!"),
+                  QStringLiteral("ERRO: movimento_cupom_fiscal.GravaVendaConveniencia: Erro ao gravar venda de conveniencia -"));
         if (motor.cfg.atualizaEstoque && servicos.subtraiEstoque)
             passo([&] { return servicos.subtraiEstoque(l.CodigoProduto, ConverteValor(tela.quantidade), tela.tipoSubEstoque); },
                   QStringLiteral("Não foi possível baixar o estoque do produto."), QStringLiteral("Erro de Integridade."),

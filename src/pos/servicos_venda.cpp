@@ -65,6 +65,7 @@ ServicosVenda ServicosDoPrograma(ItemVenda& item)
         item.totalPrecoCliente = d.totalCombinado;
         return ok;
     };
+    s.vendaConveniencia = [contexto](const cMovimentoCupomFiscal& l) { return ps::GravaVendaConveniencia(contexto(), l); };
     s.mostraAvisos = [avisos] {
         ps::MostraAvisos(*avisos);
         avisos->clear();

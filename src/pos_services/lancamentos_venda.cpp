@@ -15,6 +15,7 @@
 #include "records/cMovimentoCupomFiscalItem.h"
 #include "records/cMovimentoLubrificante.h"
 #include "records/cMovimentoNotaAbastecimento.h"
+#include "records/cMovimentoVendaConveniencia.h"
 #include "records/cProduto.h"
 #include "records/cSubEstoque.h"
 #include "shell/kvt_auditoria.h"
@@ -482,6 +483,39 @@ bool SubtraiEstoqueCombustivel(const ContextoVenda& ctx, int produto, Currency q
     if (n > 0) return true;
     r.aviso(QStringLiteral("Não foi possível alterar registro de combustível!"), kIntegridadeX);
     return false;
+}
+
+bool GravaVendaConveniencia(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha)
+{
+    cProduto produto;
+    if (!produto.LocalizarCodigo(linha.CodigoProduto)) return false;
+    cMovimentoVendaConveniencia v;
+    v.Empresa = linha.Empresa;
+    v.NumeroCupom = linha.NumeroCupom;
+    v.Ordem = linha.Ordem;
+    v.Data = linha.Data;
+    v.Hora = linha.Hora;
+    v.DataCupom = linha.DataCupom;
+    v.Periodo = linha.Periodo;
+    v.TipoMovimento = linha.TipoMovimento;
+    v.CodigoProduto = linha.CodigoProduto;
+    v.ValorUnitario = linha.ValorUnitario;
+    v.Quantidade = linha.Quantidade;
+    v.ValorTotal = linha.ValorTotal;
+    v.FormaPagamento = linha.FormaPagamento;
+    v.ValorRecebido = linha.ValorRecebido;
+    v.Operador = linha.Operador;
+    v.CupomCancelado = linha.CupomCancelado;
+    v.ItemCancelado = linha.ItemCancelado;
+    v.CodigoCliente = linha.CodigoCliente;
+    v.CodigoAliquota = produto.CodigoAliquota;
+    v.CodigoGrupo = produto.CodigoGrupo;
+    v.ValorDesconto = Currency();
+    v.NumeroJustificativa = 0;
+    v.OrigemVenda = QStringLiteral("ECF%1").arg(ctx.codigoEcf, 2, 10, QLatin1Char('0'));
+    v.Ilha = ctx.ilha;
+    v.PrecoCusto = produto.PrecoCusto;
+    return v.Incluir();
 }
 
 bool AdicionaVendaProduto(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha, const ItemDigitado& item,

@@ -111,6 +111,12 @@ bool AdicionaVendaProduto(const ContextoVenda& ctx, const cMovimentoCupomFiscal&
                           Avisos* avisos = nullptr);
 bool SubtraiVendaProduto(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha, Avisos* avisos = nullptr);
 
+// The shop sale line (Movimento_Venda_Conveniencia) of a coupon line sold on the manual screen
+// used as a shop till: origin "ECF" and the screen's printer in two digits, the screen's island,
+// the product's tax code, group and cost price. False when it could not be written (the caller
+// tells the user).
+bool GravaVendaConveniencia(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha);
+
 // --- Fuelling notes (Movimento_Nota_Abastecimento) ----------------------------------------
 
 // The notes of a coupon paid on note, written at its closing by the automation screens.

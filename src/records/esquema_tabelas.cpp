@@ -61,6 +61,7 @@
 #include "records/cMovimentoCaixaPista.h"
 #include "records/cMovimentoLubrificante.h"
 #include "records/cMovimentoNotaAbastecimento.h"
+#include "records/cMovimentoVendaConveniencia.h"
 #include "records/cSubEstoque.h"
 
 namespace kvt::records {
@@ -129,6 +130,7 @@ const std::vector<const Tabela*>& todasTabelas()
         &cMovimentoLubrificante::declaracao(),
         &cMovimentoCaixaPista::declaracao(),
         &cMovimentoNotaAbastecimento::declaracao(),
+        &cMovimentoVendaConveniencia::declaracao(),
     };
     return t;
 }

@@ -197,3 +197,39 @@ TEST_F(EstoqueVenda, CancellingASaleNeverPostedChangesNothing)
 }
 
 }  // namespace kvt::test
+
+namespace kvt::test {
+
+// The manual screen used as a shop till writes each coupon line into the shop sale lines too,
+// under its printer's origin and island, with the product's tax code, group and cost price.
+TEST_F(EstoqueVenda, AShopTillLineCopiesTheCouponLineUnderItsPrinterOrigin)
+{
+    kvt::pos_services::ContextoVenda ctx = manual();
+    ctx.codigoEcf = 3;
+    ctx.ilha = 2;
+    cMovimentoCupomFiscal l = linhaCupom(100, 2, 10, "2", "25.00", "50.00");
+    l.Operador = 7;
+    ASSERT_TRUE(GravaVendaConveniencia(ctx, l));
+    const auto rs = gConexao->AbreRecordset(
+        QStringLiteral("SELECT [Origem da Venda], Ilha, [Numero do Cupom], Ordem, [Valor Total], [Codigo do Grupo], "
+                       "[Preco de Custo], Operador, [Valor do Desconto] FROM Movimento_Venda_Conveniencia"));
+    ASSERT_EQ(rs.count(), 1);
+    EXPECT_EQ(rs.at(0, 0).toString(), u"ECF03");
+    EXPECT_EQ(rs.at(0, 1).toInt(), 2);
+    EXPECT_EQ(rs.at(0, 2).toInt(), 100);
+    EXPECT_EQ(rs.at(0, 3).toInt(), 2);
+    EXPECT_EQ(kvt::db::Field(rs.at(0, 4)).toCurrency(), M("50.00"));
+    EXPECT_EQ(rs.at(0, 5).toInt(), 2);
+    EXPECT_EQ(kvt::db::Field(rs.at(0, 6)).toCurrency(), M("12.50"));
+    EXPECT_EQ(rs.at(0, 7).toInt(), 7);
+    EXPECT_EQ(kvt::db::Field(rs.at(0, 8)).toCurrency(), kvt::Currency());
+    // The same line twice is refused by the key and answers false, for the item to report.
+    EXPECT_FALSE(GravaVendaConveniencia(ctx, l));
+    // An unknown product writes nothing.
+    l.CodigoProduto = 999;
+    l.Ordem = 3;
+    EXPECT_FALSE(GravaVendaConveniencia(ctx, l));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Venda_Conveniencia")), 1);
+}
+
+}  // namespace kvt::test
