@@ -21,6 +21,7 @@ class QMenuBar;
 class QAction;
 class QPushButton;
 class QTextEdit;
+class cCartaoAbastecimento;
 
 namespace kvt::shell {
 class EventWiring;
@@ -29,6 +30,8 @@ class EventWiring;
 namespace kvt::pos {
 
 void registraTelasVenda();
+class AutomacaoBicos;
+class AutomacaoPedidos;
 
 class TelaVenda : public QWidget {
     Q_OBJECT
@@ -214,8 +217,17 @@ public:
     void CarregaBicos();
     void PosicionaBicos();
     void IniciaAutomacao();
+    ~TelaVendaAutomacao() override;
+
+    // The nozzle poll and the requests to the pump-automation program.
+    AutomacaoBicos& automacaoBicos() { return *bicos_; }
+    AutomacaoPedidos& automacaoPedidos() { return *pedidos_; }
+    bool ComunicaAutomacaoVarnetoBD(const QString& comando, const QString& parametro,
+                                    cCartaoAbastecimento* cartao = nullptr);
+    bool ComunicaAutomacaoIonics(const QString& comando, const QString& parametro);
 
 public Q_SLOTS:
+    void TimerAutomacao_Timer();
     void mnuSenha_Click();
     void mnuCalculadora_Click();
     void mnuVisualizaVenda_Click();
@@ -229,6 +241,10 @@ protected:
     void liberaFuncoes(bool liberadas) override;
     void limpaCampos() override;
     void aposIdentificacao() override;
+
+private:
+    std::unique_ptr<AutomacaoBicos> bicos_;
+    std::unique_ptr<AutomacaoPedidos> pedidos_;
 };
 
 class movimento_cupom_fiscal_auto : public TelaVendaAutomacao {
