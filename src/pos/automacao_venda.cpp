@@ -129,14 +129,14 @@ void AutomacaoBicos::AtualizaBombasAbastecimento()
     const int n = std::min(bicos_, kMaximoBicos);
     if (n <= 0) return;
     // Only the station's own fuellings: two companies may share one database.
-    db::Params params{gEmpresa, n};
-    QString filtroA, filtroB;
-    if (filtro_.caixaPistaIndividual && filtro_.nivelAcesso != 1) {
-        filtroA = QStringLiteral(" AND (a.[Codigo do Funcionario] = ? OR a.[Tempo de Abastecimento] = '11111')");
-        filtroB = QStringLiteral(" AND (b.[Codigo do Funcionario] = ? OR b.[Tempo de Abastecimento] = '11111')");
-        params = {gEmpresa, n, filtro_.funcionario, filtro_.funcionario};
-    }
-    const auto rs = gConexao->AbreRecordset(kSelecaoAbastecimento.arg(filtroA, filtroB), params);
+    static const QString todos = kSelecaoAbastecimento.arg(QString(), QString());
+    static const QString doOperador = kSelecaoAbastecimento.arg(
+        QStringLiteral(" AND (a.[Codigo do Funcionario] = ? OR a.[Tempo de Abastecimento] = '11111')"),
+        QStringLiteral(" AND (b.[Codigo do Funcionario] = ? OR b.[Tempo de Abastecimento] = '11111')"));
+    const bool soDoOperador = filtro_.caixaPistaIndividual && filtro_.nivelAcesso != 1;
+    const auto rs = soDoOperador
+                        ? gConexao->AbreRecordset(doOperador, {gEmpresa, n, filtro_.funcionario, filtro_.funcionario})
+                        : gConexao->AbreRecordset(todos, {gEmpresa, n});
     if (rs.failed()) {
         CriaLogCupom(QStringLiteral("Erro AtualizaBombasAbastecimento: Erro=%1 - %2")
                          .arg(gConexao->lastErrorNumber())
