@@ -5,10 +5,12 @@ set(KAVETRA_RANK_records 1)
 set(KAVETRA_RANK_common 2)
 set(KAVETRA_RANK_shell 3)
 set(KAVETRA_RANK_fiscal 4)
-foreach(sub pos pos_services convenience pumps cash receivables cheques stock fuel
+foreach(sub pos_services convenience pumps cash receivables cheques stock fuel
             fiscal_reports reports payables staff devtools)
   set(KAVETRA_RANK_${sub} 5)
 endforeach()
+# The sale screens post through the sale postings.
+set(KAVETRA_RANK_pos 6)
 set(KAVETRA_RANK_testsupport 90)
 set(KAVETRA_RANK_app 99)
 

@@ -181,6 +181,13 @@ movimento_mapa_resumo::movimento_mapa_resumo(QWidget* parent) : QDialog(parent)
     connect(cmd_cancelar, &QPushButton::clicked, this, [this] { cmd_cancelar_Click(); });
 
     fra_dados->setEnabled(false);
+    // The record buttons and Ok/Cancelar take turns in one row: each keeps its place when hidden,
+    // so the window does not widen at every turn.
+    for (QWidget* w : {static_cast<QWidget*>(fra_movimentos), static_cast<QWidget*>(cmd_ok), static_cast<QWidget*>(cmd_cancelar)}) {
+        QSizePolicy sp = w->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(sp);
+    }
     cmd_ok->setVisible(false);
     cmd_cancelar->setVisible(false);
 }

@@ -6,6 +6,13 @@
 
 namespace kvt {
 
+namespace {
+bool realTicks_ = true;
+}
+
+void Timer::setRealTicks(bool on) { realTicks_ = on; }
+bool Timer::realTicks() { return realTicks_; }
+
 Timer::Timer(QObject* parent)
     : QObject(parent)
 {
@@ -37,7 +44,7 @@ void Timer::setEnabled(bool on)
 // A new interval, or switching on, starts the count again.
 void Timer::restart()
 {
-    if (enabled_ && interval_ > 0)
+    if (enabled_ && interval_ > 0 && realTicks_)
         timer_.start(interval_);
     else
         timer_.stop();

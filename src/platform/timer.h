@@ -26,6 +26,11 @@ public:
     bool fire();
     int ticks() const { return ticks_; }
 
+    // Whether timers tick by themselves (the program) or only through fire() (a walk of the whole
+    // program in the tests, where a tick at a moment of its own would change what the walk sees).
+    static void setRealTicks(bool on);
+    static bool realTicks();
+
 private:
     void restart();
     QTimer timer_;

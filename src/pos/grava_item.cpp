@@ -419,6 +419,7 @@ QStringList ItemVenda::GravaRegistrosItem()
                              QStringLiteral("ERRO: Ao confirmar a gravacao do cupom fiscal -") + chave});
         }
     }
+    if (servicos.mostraAvisos) servicos.mostraAvisos();
     for (const Falha& f : erros) {
         if (!f.log.isEmpty()) CriaLogCupom(f.log);
         MsgBox(f.mensagem, f.titulo.startsWith(u"Erro Grave") ? kvt::ui::vbCritical : kvt::ui::vbInformation, f.titulo);

@@ -106,7 +106,13 @@ struct ServicosVenda {
     std::function<bool(const cMovimentoCupomFiscal&)> adicionaVendaProduto;
     std::function<bool(const cMovimentoCupomFiscal&)> notaAbastecimento;
     std::function<bool(const cMovimentoCupomFiscal&)> vendaConveniencia;
+    // Called once the item's transaction is over: the postings' own messages are told then.
+    std::function<void()> mostraAvisos;
 };
+
+class ItemVenda;
+// The postings routines of the program (kvt::pos_services) and the stock rows behind the steps.
+ServicosVenda ServicosDoPrograma(ItemVenda& item);
 
 // The item boxes of a sale screen, as text.
 struct ItemTela {

@@ -87,6 +87,7 @@ TelaVenda::TelaVenda(TipoTela tela, QWidget* parent) : QWidget(parent), Timer2(t
 {
     const PoliticaVenda& p = motor_.pol();
     setObjectName(p.formulario);
+    Timer2.setObjectName(QStringLiteral("Timer2"));
     setWindowTitle(p.legenda);
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -133,6 +134,8 @@ TelaVenda::TelaVenda(TipoTela tela, QWidget* parent) : QWidget(parent), Timer2(t
     txt_cupom_fiscal->setReadOnly(true);
     txt_cupom_fiscal->setFontFamily(QStringLiteral("Courier New"));
     lbl_mensagem = controle<QLabel>(this, "lbl_mensagem");
+    // A long message is cut at the window's edge instead of widening the window.
+    lbl_mensagem->setSizePolicy(QSizePolicy::Ignored, lbl_mensagem->sizePolicy().verticalPolicy());
 
     frameFechamento = new QGroupBox(this);
     frameFechamento->setObjectName(p.manual ? QStringLiteral("frmFechamentoCupom") : QStringLiteral("frm_fechamento_cupom"));
@@ -173,6 +176,7 @@ TelaVenda::TelaVenda(TipoTela tela, QWidget* parent) : QWidget(parent), Timer2(t
         frameFechamento->setEnabled(motor_.cupom.aberto());
     };
     motor_.ganchos.fechaTela = [this] { close(); };
+    item_.servicos = ServicosDoPrograma(item_);
 }
 
 TelaVenda::~TelaVenda() = default;
@@ -227,6 +231,7 @@ void TelaVenda::ligaEventos()
         .click(cmd_ok_ponto, [this] { cmd_ok_ponto_Click(); })
         .click(cmd_cancelar_ponto, [this] { cmd_cancelar_ponto_Click(); })
         .timer(Timer2, [this] { Timer2_Timer(); });
+    ligaEventosItem();
 }
 
 void TelaVenda::focaControle(const QString& nome)
@@ -685,6 +690,8 @@ movimento_cupom_fiscal::movimento_cupom_fiscal(QWidget* parent)
     cmd_reducao_z = botao(frm_botoes, "cmd_reducao_z", QStringLiteral("Redução &Z"), QStringLiteral("Imprime Redução Z."));
     cmd_leitura_x = botao(frm_botoes, "cmd_leitura_x", QStringLiteral("Leitura &X"), QStringLiteral("Imprime Leitura X."));
 
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    TimerBalanca.setObjectName(QStringLiteral("TimerBalanca"));
     Timer1.setInterval(900);
     Timer1.setEnabled(false);
     TimerBalanca.setInterval(10);

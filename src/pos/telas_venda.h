@@ -6,6 +6,7 @@
 // its own controls and takes its differences from its policy.
 
 #include "platform/timer.h"
+#include "pos/item_venda.h"
 #include "pos/motor_venda.h"
 
 #include <QWidget>
@@ -39,6 +40,8 @@ public:
     ~TelaVenda() override;
 
     MotorVenda& motor() { return motor_; }
+    // The item being entered; its postings (ServicosVenda) are connected by the program.
+    ItemVenda& item() { return item_; }
 
     // Identification frame.
     QGroupBox* frm_ponto;
@@ -101,6 +104,25 @@ public Q_SLOTS:
     void cmd_ok_ponto_Click();
     void cmd_cancelar_ponto_Click();
     void Timer2_Timer();
+    // Item entry.
+    void txt_cliente_GotFocus();
+    void txt_cliente_KeyPress(int& keyAscii);
+    void txt_cliente_LostFocus();
+    void txt_produto_GotFocus();
+    void txt_produto_KeyPress(int& keyAscii);
+    void txt_produto_LostFocus();
+    void dtcboProduto_GotFocus();
+    void dtcboProduto_KeyPress(int& keyAscii);
+    void dtcboProduto_LostFocus();
+    void txt_quantidade_GotFocus();
+    void txt_quantidade_KeyPress(int& keyAscii);
+    void txt_quantidade_LostFocus();
+    void txt_valor_unitario_GotFocus();
+    void txt_valor_unitario_KeyPress(int& keyAscii);
+    void txt_valor_unitario_LostFocus();
+    void txt_valor_total_GotFocus();
+    void txt_valor_total_KeyPress(int& keyAscii);
+    void txt_valor_total_LostFocus();
 
 protected:
     explicit TelaVenda(TipoTela tela, QWidget* parent = nullptr);
@@ -120,8 +142,15 @@ protected:
     void preencheListas();
     void escolheSubEstoque(int indice);
     void mostraCupom(int numero, const QDate& data);
+    // The item boxes to the item and back; the item recorded (GravaItem or GravaItemCupom).
+    void ligaEventosItem();
+    void leItem();
+    void mostraItem();
+    void gravaItem();
 
     MotorVenda motor_;
+    ItemVenda item_{motor_};
+    QString ultimoControle_;
     kvt::shell::EventWiring* wiring_ = nullptr;
     bool desativada_ = false;
     int empresaPreparada_ = 0;

@@ -19,4 +19,7 @@
 class cBomba : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cBomba, KVT_COLUNAS_cBomba)
+
+    // The fuel code of the nozzles that sell the product (the first by nozzle); empty when none.
+    QString BuscaTipoCombustivel(int pEmpresa, int pCodigoProduto);
 };

@@ -59,6 +59,12 @@
 #include "records/cMovimentoFinanceiroPortador.h"
 #include "records/cContasPagar.h"
 #include "records/cBaixaPagar.h"
+// The postings of a sale
+#include "records/cEstoque.h"
+#include "records/cMovimentoCaixaPista.h"
+#include "records/cMovimentoLubrificante.h"
+#include "records/cMovimentoNotaAbastecimento.h"
+#include "records/cSubEstoque.h"
 
 namespace kvt::records {
 
@@ -123,6 +129,12 @@ const std::vector<const Tabela*>& todasTabelas()
         &cDescontoGrupoCliente::declaracao(),
         &cNcm::declaracao(),
         &cLimiteCreditoCliente::declaracao(),
+        // The postings of a sale.
+        &cEstoque::declaracao(),
+        &cSubEstoque::declaracao(),
+        &cMovimentoLubrificante::declaracao(),
+        &cMovimentoCaixaPista::declaracao(),
+        &cMovimentoNotaAbastecimento::declaracao(),
     };
     return t;
 }

@@ -164,10 +164,16 @@ void AlteracaoSenha::cmd_cancelar_Click()
         txtSenhaAtual->setFocus();
         return;
     }
+    SaiDoSistema();
+    reject();
+}
+
+// "Sim" to leaving the system leaves it, from the button and from the close box alike.
+void AlteracaoSenha::SaiDoSistema()
+{
     GravaAuditoria(1, kTela, 11, QStringLiteral("K.V.T."));
     GravaFinalizaKvt();
     fechando_ = true;
-    reject();
     EncerraPrograma();
 }
 
@@ -178,7 +184,7 @@ void AlteracaoSenha::Form_QueryUnload(int& cancel, int)
         cancel = 1;
         return;
     }
-    fechando_ = true;
+    SaiDoSistema();
 }
 
 void AlteracaoSenha::Form_KeyDown(int& keyCode, int shift)

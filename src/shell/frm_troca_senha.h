@@ -28,6 +28,7 @@ public:
     QPushButton* cmd_cancelar;
 
     bool ValidaSenhaAtual();
+    void SaiDoSistema();
     bool ValidaSenhaNova();
 
     bool usuarioCarregado() const { return carregado_; }

@@ -265,6 +265,11 @@ void movimento_folha::MostraRegistro()
 {
     cMovimentoFolha l;
     if (!l.LocalizarCodigo(gEmpresa, chaves_.mesAno, chaves_.funcionario, chaves_.codigo)) return;
+    // The first load shows the last line before the first activation has read the lists.
+    if (!motor_) {
+        empresaCarga_ = gEmpresa;
+        CarregaListas();
+    }
     mesTela_ = l.MesAno;
     motor_->DefineMes(l.MesAno);
     motor_->DefineFuncionario(l.CodigoFuncionario);

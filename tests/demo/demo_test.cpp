@@ -36,19 +36,6 @@ const QString kIni = QStringLiteral("C:\\Varneto.Net\\Kvt.INI");
 // test's drive root.
 QTemporaryDir* modelo = nullptr;
 
-void copiaPasta(const QString& de, const QString& para)
-{
-    QDirIterator it(de, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString origem = it.next();
-        const QString destino = para + origem.mid(de.size());
-        if (it.fileInfo().isDir())
-            QDir().mkpath(destino);
-        else
-            QFile::copy(origem, destino);
-    }
-}
-
 class Demo : public KvtTest {
 protected:
     static void SetUpTestSuite()
@@ -65,7 +52,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(modelo && QFile::exists(modelo->path() + QStringLiteral("/C/Varneto.Net/Kvt.INI")));
-        copiaPasta(modelo->path(), root.path());
+        copyFolder(modelo->path(), root.path());
         abre();
     }
     void TearDown() override

@@ -15,7 +15,15 @@ using namespace kvt::pos;
 
 namespace {
 
-class DialogoTest : public kvt::test::PosTest {};
+class DialogoTest : public kvt::test::PosTest {
+protected:
+    void TearDown() override
+    {
+        gString.clear();
+        gPrecoVenda = Currency();
+        PosTest::TearDown();
+    }
+};
 
 TEST_F(DialogoTest, LitreCalculator)
 {

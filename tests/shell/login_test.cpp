@@ -359,3 +359,25 @@ TEST_F(Login, PasswordChangeClosesAfterThreeWrongCurrentPasswords)
 }
 
 }  // namespace
+
+namespace {
+
+// "Deseja realmente sair do sistema?" answered Sim leaves the program from the close box as from
+// "&Cancelar"; Não keeps the screen.
+TEST_F(Login, PasswordChangeCloseBoxYesEndsTheProgram)
+{
+    gString = QStringLiteral("1|@|");
+    kvt::shell::AlteracaoSenha f;
+    ScreenDriver d(&f);
+    ui.expectMessage(QStringLiteral("Deseja realmente sair do sistema?"), kvt::ui::vbNo);
+    d.close();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(encerramentos, 0);
+    ui.expectMessage(QStringLiteral("Deseja realmente sair do sistema?"), kvt::ui::vbYes);
+    d.close();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(encerramentos, 1);
+    EXPECT_EQ(auditorias(11), 1);
+}
+
+}  // namespace

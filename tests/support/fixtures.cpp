@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -16,6 +17,19 @@ DriveRoot::DriveRoot()
     paths::setRoot(dir_.path());
     QDir(dir_.path()).mkpath(QStringLiteral("C"));
     paths::setCurrentDir(QStringLiteral("C:\\"));
+}
+
+void copyFolder(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString origem = it.next();
+        const QString destino = to + origem.mid(from.size());
+        if (it.fileInfo().isDir())
+            QDir().mkpath(destino);
+        else
+            QFile::copy(origem, destino);
+    }
 }
 
 DriveRoot::~DriveRoot() { paths::setRoot(QString()); }

@@ -29,6 +29,9 @@ private:
     QTemporaryDir dir_;
 };
 
+// Copies a folder's whole tree (files and folders) into another folder.
+void copyFolder(const QString& from, const QString& to);
+
 // Freezes the clock for the scope.
 class SetClock {
 public:
@@ -53,6 +56,8 @@ public:
     kvt::db::cConexao* operator->() { return con_.get(); }
     // A second connection to the same database (another workstation).
     std::unique_ptr<kvt::db::cConexao> another() const;
+    // Where it is (for a child process that opens it too).
+    const kvt::db::ConnectionSettings& settings() const { return settings_; }
 private:
     std::unique_ptr<kvt::db::cConexao> con_;
     kvt::db::cConexao* previous_ = nullptr;

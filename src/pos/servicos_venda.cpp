@@ -1,0 +1,75 @@
+// The sale item's reads and postings in the program: the stock rows, and the postings routines of
+// the sale (stock and sub-stock, fuel register, product sale, the manual screen's fuelling note),
+// their messages collected while the item's transaction is open and told after it.
+
+#include "pos/item_venda.h"
+
+#include "pos_services/lancamentos_venda.h"
+#include "records/cEstoque.h"
+#include "records/cSubEstoque.h"
+
+#include <memory>
+
+namespace kvt::pos {
+
+namespace ps = kvt::pos_services;
+
+ServicosVenda ServicosDoPrograma(ItemVenda& item)
+{
+    auto avisos = std::make_shared<ps::Avisos>();
+    MotorVenda& m = item.motor;
+    auto contexto = [&m] {
+        ps::ContextoVenda c;
+        c.formulario = m.pol().formulario;
+        c.manual = m.pol().manual;
+        c.ilha = m.pol().manual ? m.cfg.ilha : 1;
+        c.tipoMovimento = m.tipoMovimento;
+        c.codigoEcf = m.cfg.numeroEcf;
+        c.caixaPistaIndividual = m.cfg.caixaPistaIndividual;
+        c.descontoEspecialCliente = m.cfg.descontoEspecialCliente;
+        return c;
+    };
+    ServicosVenda s;
+    s.estoque = [](int empresa, int produto) -> std::optional<EstoqueProduto> {
+        cEstoque e;
+        if (!e.LocalizarCodigo(empresa, produto)) return std::nullopt;
+        return EstoqueProduto{e.PrecoVenda, e.Quantidade, {}};
+    };
+    s.subEstoque = [](int empresa, int produto, int tipo) -> std::optional<Currency> {
+        cSubEstoque e;
+        if (!e.LocalizarCodigo(empresa, produto, tipo)) return std::nullopt;
+        return e.Quantidade;
+    };
+    s.subtraiEstoque = [contexto, avisos](int produto, Currency q, int sub) {
+        return ps::SubtraiEstoque(contexto(), produto, q, sub, avisos.get());
+    };
+    s.subtraiEstoqueCombustivel = [contexto, avisos](const cMovimentoCupomFiscal& l) {
+        return ps::SubtraiEstoqueCombustivel(contexto(), int(l.CodigoProduto), l.Quantidade, avisos.get());
+    };
+    s.adicionaVendaProduto = [contexto, avisos, &item](const cMovimentoCupomFiscal& l) {
+        ps::ItemDigitado d;
+        d.valorUnitario = item.precoLista;
+        d.valorTotalSemDesconto = item.totalLista;
+        d.totalCombinado = item.totalPrecoCliente;
+        return ps::AdicionaVendaProduto(contexto(), l, d, avisos.get());
+    };
+    s.notaAbastecimento = [contexto, avisos, &item](const cMovimentoCupomFiscal& l) {
+        ps::ItemDigitado d;
+        d.valorUnitario = item.precoLista;
+        d.valorTotalSemDesconto = item.totalLista;
+        d.totalCombinado = item.totalPrecoCliente;
+        const ps::DescontoCliente desconto = [&item](int cliente, int produto, Currency preco) {
+            return item.DescontoPersonalizado(cliente, 0, produto, preco);
+        };
+        const bool ok = ps::AtualizaTabelaNotaAbastecimento(contexto(), l, int(l.NumeroCupom), d, desconto, avisos.get());
+        item.totalPrecoCliente = d.totalCombinado;
+        return ok;
+    };
+    s.mostraAvisos = [avisos] {
+        ps::MostraAvisos(*avisos);
+        avisos->clear();
+    };
+    return s;
+}
+
+}  // namespace kvt::pos

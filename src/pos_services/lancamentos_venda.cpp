@@ -1,0 +1,874 @@
+#include "pos_services/lancamentos_venda.h"
+
+#include "platform/clock.h"
+#include "platform/db/conexao.h"
+#include "platform/format.h"
+#include "platform/ui.h"
+#include "records/cAberturaCaixa.h"
+#include "records/cBomba.h"
+#include "records/cCliente.h"
+#include "records/cCombustivel.h"
+#include "records/cEstoque.h"
+#include "records/cIntegracaoCaixa.h"
+#include "records/cMovimentoCaixaPista.h"
+#include "records/cMovimentoCupomFiscal.h"
+#include "records/cMovimentoCupomFiscalItem.h"
+#include "records/cMovimentoLubrificante.h"
+#include "records/cMovimentoNotaAbastecimento.h"
+#include "records/cProduto.h"
+#include "records/cSubEstoque.h"
+#include "shell/kvt_auditoria.h"
+#include "shell/kvt_logs.h"
+#include "shell/kvt_variaveis_globais.h"
+
+#include <limits>
+
+namespace kvt::pos_services {
+
+namespace {
+
+using kvt::Currency;
+
+const QString kIntegridade = QStringLiteral("Erro de Integridade");
+const QString kIntegridadeX = QStringLiteral("Erro de Integridade!");
+const QString kSemIntegracao = QStringLiteral("Não será possível integrar com o caixa!");
+const QString kSeparador = QStringLiteral("|@|");
+const QString kLubrificantes = QStringLiteral("VENDA DE LUBRIFICANTES");
+const QString kNota = QStringLiteral("NOTA ABASTECIMENTO");
+const QString kNotaDesconto = QStringLiteral("NOTA ABASTECIMENTO DESCONTO");
+const QString kNotaAcrescimo = QStringLiteral("NOTA ABASTECIMENTO ACRESCIMO");
+constexpr int kOperacaoAuditoria = 25;
+constexpr int kTamanhoComplemento = 50;
+
+// What one posting tells: messages for the user, audit records and ECF log lines, all kept until
+// the posting's transaction is over (an audit row written inside it would go with a rollback, and
+// a log that cannot be written is told to the user).
+class Relato {
+public:
+    Relato(const ContextoVenda& ctx, Avisos* destino) : tela_(ctx.formulario), destino_(destino) {}
+    ~Relato() { Termina(); }
+    Relato(const Relato&) = delete;
+    Relato& operator=(const Relato&) = delete;
+
+    void aviso(const QString& texto, const QString& titulo, int estilo = kvt::ui::vbCritical)
+    {
+        avisos_.push_back({texto, estilo, titulo});
+    }
+    void auditoria(const QString& texto) { auditorias_ << texto; }
+    void log(const QString& texto) { logs_ << texto; }
+    // Writes the log lines and audit records and hands the messages on (or shows them).
+    void Termina()
+    {
+        for (const QString& l : std::exchange(logs_, {})) CriaLogCupom(l);
+        for (const QString& a : std::exchange(auditorias_, {})) GravaAuditoria(1, tela_, kOperacaoAuditoria, a);
+        Avisos a = std::exchange(avisos_, {});
+        if (destino_)
+            destino_->insert(destino_->end(), a.begin(), a.end());
+        else
+            MostraAvisos(a);
+    }
+
+private:
+    QString tela_;
+    Avisos* destino_;
+    Avisos avisos_;
+    QStringList auditorias_;
+    QStringList logs_;
+};
+
+QString numero(int v) { return QString::number(v); }
+QString dataTexto(const QDate& d) { return Format(d, QStringLiteral("dd/mm/yyyy")); }
+
+// The document text of coupon and item: "#######0" and "00" (coupon 1234, item 3: "123403").
+QString documentoCupomItem(int cupom, int ordem)
+{
+    return numero(cupom) + QStringLiteral("%1").arg(ordem, 2, 10, QLatin1Char('0'));
+}
+
+QString corta(const QString& texto) { return texto.left(kTamanhoComplemento); }
+
+QString nomeCliente(int codigo)
+{
+    cCliente c;
+    return codigo > 0 && c.LocalizarCodigo(codigo) ? c.RazaoSocial : QString();
+}
+
+// The oils-and-sundries entry is one per shift, island, sub-stock and cash type; on the automation
+// screens sub-stock 3 posts under cash type 3.
+int tipoCaixaLubrificante(const ContextoVenda& ctx, int subEstoque)
+{
+    return !ctx.manual && subEstoque == 3 ? 3 : ctx.tipoMovimento;
+}
+
+QString complementoLubrificantes(const QString& periodo, int ilha, int subEstoque, int tipo)
+{
+    return QStringLiteral("LUBRIFICANTES Per:") + periodo + QStringLiteral(" Ilha:") + numero(ilha) +
+           QStringLiteral(" S.Est:") + numero(subEstoque) + QStringLiteral(" T.Mov:") + numero(tipo);
+}
+
+// Serialises the postings that read and rewrite the running entries of a posting name: the first
+// write of the transaction touches the name's integration row, so a second till posting under the
+// same name waits for this one to end (a row lock on PostgreSQL, the write lock on SQLite).
+bool travaIntegracao(const QString& nome)
+{
+    return gConexao->ExecutaSQL(QStringLiteral("UPDATE Integracao_Caixa SET Nome = Nome WHERE Empresa = ? AND Nome = ?"),
+                                {gEmpresa, nome}) >= 0;
+}
+
+// The note amount of a note's unit discount: positive a discount, otherwise a surcharge.
+Currency valorDescontoNota(Currency descontoUnitario, Currency quantidade)
+{
+    return (descontoUnitario * quantidade).round(2, kvt::Rounding::HalfAwayFromZero);
+}
+
+// How one kind of automatic entry is written.
+struct Especie {
+    QString nome;             // posting name looked up
+    bool buscaAntecipada = false;   // missing name told as "Não existe a integração="
+    int origem = 0;
+    QString chave;
+    QString complemento;
+    QString documento;
+    Currency valor;
+    bool invertido = false;   // accounts swapped (a note's surcharge)
+    bool acumula = false;     // the running oils-and-sundries entry
+    int tipoMovimento = 0;
+    bool conhecida = true;
+};
+
+Especie especie(const ContextoVenda& ctx, const LancamentoCaixa& l)
+{
+    const cMovimentoCupomFiscal* ln = l.linha;
+    const int cupom = ln ? ln->NumeroCupom : 0;
+    const int ordem = ln ? ln->Ordem : 0;
+    const QString doc = documentoCupomItem(cupom, ordem);
+    Especie e;
+    e.tipoMovimento = ctx.tipoMovimento;
+    e.nome = l.tipo;
+    if (l.tipo == QLatin1String("NotaAbastecimento")) {
+        e.origem = 3;
+        e.complemento = l.nomeCliente;
+        e.documento = doc;
+        if (l.desconto) {
+            const Currency v = valorDescontoNota(l.descontoUnitarioNota, l.quantidadeNota);
+            e.nome = v > Currency() ? kNotaDesconto : kNotaAcrescimo;
+            e.valor = v > Currency() ? v : -v;
+            e.invertido = !(v > Currency());
+        } else {
+            e.nome = kNota;
+            e.valor = ln ? ln->ValorTotal : Currency();
+            const int cliente = l.codigoCliente > 0 ? l.codigoCliente : (ln ? ln->CodigoCliente : 0);
+            e.chave = QStringLiteral("NOTAA") + kSeparador + numero(cliente) + kSeparador +
+                      numero(ln ? ln->CodigoProduto : 0) + kSeparador + numero(ordem) + kSeparador;
+        }
+    } else if (l.tipo == kLubrificantes) {
+        e.buscaAntecipada = true;
+        e.origem = 1;
+        e.acumula = true;
+        e.tipoMovimento = tipoCaixaLubrificante(ctx, l.subEstoque);
+        e.complemento = complementoLubrificantes(ln ? ln->Periodo.trimmed() : QString(), ctx.ilha, l.subEstoque,
+                                                 e.tipoMovimento);
+        e.chave = QStringLiteral("LUBRI") + kSeparador + numero(l.subEstoque) + kSeparador;
+        e.valor = ln ? ln->ValorTotal : Currency();
+    } else if (l.tipo == QLatin1String("CartaoCredito")) {
+        e.nome = QStringLiteral("CARTAO ") + l.nomeCartao;
+        e.origem = 2;
+        e.valor = l.valorCartao;
+        const QDate dataCupom = ln ? ln->Data : l.data;
+        e.complemento = QStringLiteral("P/ ") + dataTexto(dataCupom.addDays(l.diasVencimentoCartao)) +
+                        QStringLiteral(" TM:") + numero(ctx.tipoMovimento) + QStringLiteral(" P:") +
+                        (ln ? ln->Periodo.trimmed() : numero(l.periodo));
+        e.chave = QStringLiteral("CAR") + QStringLiteral("%1").arg(l.codigoCartao, 2, 10, QLatin1Char('0')) +
+                  kSeparador + numero(l.numeroCartao) + kSeparador;
+        e.documento = doc;
+    } else if (ctx.manual) {
+        e.conhecida = false;   // the typed-items screen posts only the three kinds above
+    } else if (l.tipo == QLatin1String("DESCONTO AUTORIZADO")) {
+        e.buscaAntecipada = true;
+        e.origem = 23;
+        e.valor = l.valor;
+        e.complemento = l.complementoCaixa;
+        e.chave = QStringLiteral("DESC.ABAST") + kSeparador + l.complementoDadosInterno;
+    } else if (l.tipo == QLatin1String("DescontoCartaoFidelidade") || l.tipo == QLatin1String("DescontoCartaoCorreios")) {
+        const bool fidelidade = l.tipo == QLatin1String("DescontoCartaoFidelidade");
+        e.nome = fidelidade ? QStringLiteral("DESCONTO CARTÃO FIDELIDADE") : QStringLiteral("DESCONTO CARTÃO CORREIOS");
+        e.origem = fidelidade ? 31 : 32;
+        e.valor = l.valor;
+        e.complemento = l.complementoCaixa;
+        e.chave = (fidelidade ? QStringLiteral("C.FID") : QStringLiteral("C.CORREIOS")) + kSeparador;
+        e.documento = doc;
+    } else if (l.tipo == QLatin1String("DINHEIRO") || l.tipo == QLatin1String("CHEQUE A VISTA")) {
+        const bool dinheiro = l.tipo == QLatin1String("DINHEIRO");
+        e.origem = dinheiro ? 8 : 13;
+        e.valor = l.valor;
+        e.complemento = l.complementoCaixa;
+        e.chave = QStringLiteral("CX.PISTA DIV.") + kSeparador;
+        e.documento = dinheiro ? QString() : l.numeroCheque;
+    } else {
+        e.valor = l.valor;
+        e.complemento = l.complementoCaixa;
+    }
+    // A discount entry carries no key, save the two card discounts, which are found by theirs.
+    if (l.desconto && l.tipo != QLatin1String("DescontoCartaoFidelidade") &&
+        l.tipo != QLatin1String("DescontoCartaoCorreios"))
+        e.chave.clear();
+    return e;
+}
+
+bool preencheEGrava(cMovimentoCaixaPista& m, const Especie& e, const cIntegracaoCaixa& integracao,
+                    const ContextoVenda& ctx, int periodo);
+
+// Writes the entry inside the open transaction; its number, 0 when it was not written (told).
+int lancaNoCaixa(const ContextoVenda& ctx, const LancamentoCaixa& l, Relato& r)
+{
+    const Especie e = especie(ctx, l);
+    cIntegracaoCaixa integracao;
+    if (!e.conhecida) {
+        r.aviso(kSemIntegracao, kIntegridade, kvt::ui::vbOKOnly);
+        return 0;
+    }
+    if (!integracao.LocalizarCodigo(gEmpresa, e.nome)) {
+        if (e.buscaAntecipada)
+            r.aviso(QStringLiteral("Não existe a integração=") + e.nome + QStringLiteral("."),
+                    QStringLiteral("Registro Inexistente"), kvt::ui::vbOKOnly);
+        else
+            r.aviso(kSemIntegracao, kIntegridade, kvt::ui::vbOKOnly);
+        return 0;
+    }
+    const QDate data = l.data.isValid() ? l.data : (l.linha ? l.linha->Data : QDate());
+    const int periodo = ctx.manual && l.linha ? l.linha->Periodo.trimmed().toInt() : l.periodo;
+
+    cMovimentoCaixaPista m;
+    m.Empresa = gEmpresa;
+    m.Data = data;
+    m.NumeroMovimento = 1;
+    m.Valor = e.valor;
+    if (e.acumula) {
+        if (!travaIntegracao(e.nome)) return 0;
+        cMovimentoCaixaPista anterior;
+        const QString comp = corta(e.complemento);
+        const bool achou =
+            ctx.caixaPistaIndividual && !ctx.manual
+                ? anterior.LocalizarComplementoTipo(gEmpresa, data, periodo, ctx.ilha, comp,
+                                                    integracao.NumeroContaCredito, QStringLiteral("C"), gUsuario)
+                : anterior.LocalizarComplemento(gEmpresa, data, periodo, ctx.ilha, comp, integracao.NumeroContaCredito,
+                                                QStringLiteral("C"));
+        if (achou) m.Valor = anterior.Valor + e.valor;
+        if (!preencheEGrava(m, e, integracao, ctx, periodo)) return 0;
+        // The new entry holds the running total under a new number and the old one goes; when the
+        // old one cannot be deleted the caller undoes both, so the shift never holds the two.
+        if (achou && !anterior.Excluir(gEmpresa, anterior.Data, anterior.NumeroMovimento)) {
+            r.aviso(QStringLiteral("Não foi possível excluir o movimento caixa!"), kIntegridade, kvt::ui::vbOKOnly);
+            return 0;
+        }
+        return m.NumeroMovimento;
+    }
+    return preencheEGrava(m, e, integracao, ctx, periodo) ? m.NumeroMovimento : 0;
+}
+
+bool preencheEGrava(cMovimentoCaixaPista& m, const Especie& e, const cIntegracaoCaixa& integracao,
+                    const ContextoVenda& ctx, int periodo)
+{
+    m.NumeroDocumento = e.documento;
+    m.CodigoLancamentoPadrao = integracao.CodigoLancamentoPadrao;
+    m.Complemento = corta(e.complemento);
+    m.NumeroContaDebito = e.invertido ? integracao.NumeroContaCredito : integracao.NumeroContaDebito;
+    m.NumeroContaCredito = e.invertido ? integracao.NumeroContaDebito : integracao.NumeroContaCredito;
+    m.TipoMovimento = e.tipoMovimento;
+    m.CodigoUsuario = gUsuario;
+    m.Periodo = periodo;
+    m.NumeroIlha = ctx.ilha;
+    m.Chave = e.chave;
+    m.Origem = e.origem;
+    m.DataDigitacao = kvt::clock::today();
+    m.HoraDigitacao = kvt::clock::time();
+    m.DataAlteracao = QDate();
+    m.HoraAlteracao = QTime();
+    return m.Incluir();
+}
+
+// What the reversal searches for a posting name.
+struct BuscaEstorno {
+    bool conhecida = false;
+    bool lubrificantes = false;
+    QString complemento;
+    QString documento;
+    bool debito = true;        // the name's debit account (else its credit account) ...
+    QString lado;              // ... on this side of the entry
+    QString familia;           // "de produto", "de Notas", "de Notas Desc."
+};
+
+BuscaEstorno buscaEstorno(const ContextoVenda& ctx, const cMovimentoCupomFiscal& ln, const QString& nome)
+{
+    BuscaEstorno b;
+    if (nome == kLubrificantes) {
+        b.conhecida = b.lubrificantes = true;
+        b.complemento = complementoLubrificantes(ln.Periodo.trimmed(), ctx.ilha, ln.TipoSubEstoque,
+                                                 tipoCaixaLubrificante(ctx, ln.TipoSubEstoque));
+        b.debito = false;
+        b.lado = QStringLiteral("C");
+        b.familia = QStringLiteral("de produto");
+    } else if (nome == kNota || nome == kNotaDesconto || nome == kNotaAcrescimo) {
+        b.conhecida = true;
+        b.complemento = nomeCliente(ln.CodigoCliente);
+        b.documento = documentoCupomItem(ln.NumeroCupom, ln.Ordem);
+        b.lado = nome == kNotaAcrescimo ? QStringLiteral("C") : QStringLiteral("D");
+        b.familia = nome == kNota ? QStringLiteral("de Notas") : QStringLiteral("de Notas Desc.");
+    }
+    // Entries are written with the complement cut to its first 50 characters.
+    b.complemento = corta(b.complemento);
+    return b;
+}
+
+// The reversal inside the open transaction; false leaves the ledger as it was (told).
+bool estornaNoCaixa(const ContextoVenda& ctx, const cMovimentoCupomFiscal& ln, const QString& nome, Relato& r)
+{
+    cIntegracaoCaixa integracao;
+    if (!integracao.LocalizarCodigo(gEmpresa, nome)) {
+        r.aviso(QStringLiteral("Não existe a integração=") + nome + QStringLiteral("."),
+                QStringLiteral("Registro Inexistente"));
+        r.auditoria(QStringLiteral("Não será integrado no caixa o extorno de:") + nome);
+        return false;
+    }
+    const BuscaEstorno b = buscaEstorno(ctx, ln, nome);
+    if (!b.conhecida) return false;
+    const int periodo = ln.Periodo.trimmed().toInt();
+    const QString conta = b.debito ? integracao.NumeroContaDebito : integracao.NumeroContaCredito;
+    const QString periodoIlha = QStringLiteral("Data:") + dataTexto(ln.Data) + QStringLiteral(" Per:") + numero(periodo) +
+                                QStringLiteral(" Ilha:") + numero(ctx.ilha);
+    const QString lugar = b.lubrificantes ? QStringLiteral(" Credito")
+                                          : QStringLiteral(" Debito. N.Doc:") + b.documento;
+
+    if (b.lubrificantes) {
+        if (!ctx.manual) r.log(QStringLiteral("Teste ExcluiMovimentoCaixa: xComplemento:") + b.complemento);
+        if (!travaIntegracao(nome)) return false;
+    }
+    cMovimentoCaixaPista m;
+    const bool achou = b.lubrificantes
+                           ? m.LocalizarComplemento(gEmpresa, ln.Data, periodo, ctx.ilha, b.complemento, conta, b.lado)
+                           : m.LocalizarDocumento(gEmpresa, ln.Data, periodo, ctx.ilha, b.complemento, b.documento,
+                                                  conta, b.lado);
+    const QString localizar = b.familia == QLatin1String("de Notas Desc.")
+                                  ? QStringLiteral("Não foi possível localizar registro especial de Notas Desc.no caixa.")
+                                  : QStringLiteral("Não foi possível localizar registro especial ") + b.familia +
+                                        QStringLiteral(" no caixa.");
+    if (!achou) {
+        r.aviso(QStringLiteral("Não foi possível localiar registro especial no caixa."), kIntegridadeX);
+        r.auditoria(localizar);
+        r.auditoria(periodoIlha + lugar);
+        r.auditoria(QStringLiteral("Comp:") + b.complemento + QStringLiteral(" Conta:") + conta);
+        return false;
+    }
+    const QString numeroMov = QStringLiteral("Data:") + dataTexto(ln.Data) + QStringLiteral(" Numero Mov:") +
+                              numero(m.NumeroMovimento);
+    if (b.lubrificantes) {
+        const Currency resto = m.Valor - ln.ValorTotal;
+        if (resto != Currency()) {
+            // The running total lowered in one statement, so a sale another till posts meanwhile stays.
+            const int n = gConexao->ExecutaSQL(
+                QStringLiteral("UPDATE MovimentoCaixaPista SET Valor = Valor - ?, [Data da Alteracao] = ?,"
+                               " [Hora da Alteracao] = ? WHERE Empresa = ? AND Data = ? AND [Numero do Movimento] = ?"),
+                {ln.ValorTotal, kvt::clock::today(), kvt::clock::time(), gEmpresa, m.Data, m.NumeroMovimento});
+            if (n > 0) return true;
+            r.aviso(QStringLiteral("Não foi possível alterar registro especial de produto no caixa."), kIntegridadeX);
+            r.auditoria(QStringLiteral("Não foi possível alterar registro especial de produto no caixa."));
+            r.auditoria(numeroMov);
+            return false;
+        }
+        if (m.Excluir(gEmpresa, m.Data, m.NumeroMovimento)) return true;
+        r.aviso(QStringLiteral("Não foi possível excluir registro especial de produto no caixa."), kIntegridadeX);
+        r.auditoria(QStringLiteral("Não foi possível excluir registro especial de produto no caixa."));
+        r.auditoria(numeroMov);
+        return false;
+    }
+    if (m.Excluir(gEmpresa, m.Data, m.NumeroMovimento)) return true;
+    const QString excluir = nome == kNota ? QStringLiteral("Não foi possível excluir registro especial de Notas no caixa.")
+                                          : QStringLiteral("Não foi possível excluir registro especial de Notas Desc. no caixa.");
+    r.aviso(excluir, kIntegridadeX);
+    r.auditoria(excluir);
+    r.auditoria(numeroMov);
+    return false;
+}
+
+// Ends a posting: committed when everything was written, else undone.
+bool termina(kvt::db::Transacao& t, bool ok)
+{
+    if (ok && t.Confirma()) return true;
+    t.Cancela();
+    return false;
+}
+
+QString caudaEstoque(int produto, Currency quantidade, int subEstoque)
+{
+    return QStringLiteral(" Produto=") + numero(produto) + QStringLiteral(" Quantidade=") + Format(quantidade) +
+           QStringLiteral(" SubEst=") + numero(subEstoque);
+}
+
+bool atualizaEstoque(const ContextoVenda& ctx, int produto, Currency quantidade, int subEstoque, bool adiciona,
+                     Avisos* avisos)
+{
+    Relato r(ctx, avisos);
+    const QString rotina = adiciona ? QStringLiteral("AdicionaEstoque") : QStringLiteral("SubtraiEstoque");
+    const QString cauda = caudaEstoque(produto, quantidade, subEstoque);
+    kvt::db::Transacao t(*gConexao);
+    cEstoque estoque;
+    if (!estoque.LocalizarCodigo(gEmpresa, produto)) {
+        t.Cancela();
+        r.log(QStringLiteral("Erro ") + rotina + QStringLiteral(":Estoque não cadastrado.") + cauda);
+        r.aviso(QStringLiteral("Estoque não cadastrado."), QStringLiteral("Erro de Verificação!"));
+        return false;
+    }
+    if (!estoque.AtualizaEstoque(gEmpresa, produto, quantidade, adiciona)) {
+        t.Cancela();
+        r.log(QStringLiteral("Erro ") + rotina + QStringLiteral(":Estoque não alterado.") + cauda);
+        r.aviso(QStringLiteral("Não foi possível alterar o estoque!"), kIntegridadeX);
+        return false;
+    }
+    cSubEstoque sub;
+    // Stock and sub-stock change together or not at all.
+    if (!sub.AtualizaEstoque(gEmpresa, produto, subEstoque, quantidade, adiciona) || !termina(t, true)) {
+        t.Cancela();
+        r.log(QStringLiteral("Erro ") + rotina + QStringLiteral(":Sub-Estoque não alterado.") + cauda);
+        r.aviso(QStringLiteral("Não foi possível alterar o sub-estoque!"), kIntegridadeX);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void MostraAvisos(const Avisos& avisos)
+{
+    for (const Aviso& a : avisos) kvt::ui::MsgBox(a.texto, a.estilo, a.titulo);
+}
+
+int IncluiMovimentoCaixa(const ContextoVenda& ctx, const LancamentoCaixa& l, Avisos* avisos)
+{
+    Relato r(ctx, avisos);
+    kvt::db::Transacao t(*gConexao);
+    const int n = lancaNoCaixa(ctx, l, r);
+    return termina(t, n > 0) ? n : 0;
+}
+
+bool ExcluiMovimentoCaixa(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha, const QString& nomeLancamento,
+                          Avisos* avisos)
+{
+    Relato r(ctx, avisos);
+    kvt::db::Transacao t(*gConexao);
+    return termina(t, estornaNoCaixa(ctx, linha, nomeLancamento, r));
+}
+
+bool SubtraiEstoque(const ContextoVenda& ctx, int produto, Currency quantidade, int subEstoque, Avisos* avisos)
+{
+    return atualizaEstoque(ctx, produto, quantidade, subEstoque, false, avisos);
+}
+
+bool AdicionaEstoque(const ContextoVenda& ctx, int produto, Currency quantidade, int subEstoque, Avisos* avisos)
+{
+    return atualizaEstoque(ctx, produto, quantidade, subEstoque, true, avisos);
+}
+
+bool SubtraiEstoqueCombustivel(const ContextoVenda& ctx, int produto, Currency quantidade, Avisos* avisos)
+{
+    Relato r(ctx, avisos);
+    cBomba bomba;
+    const QString codigo = bomba.BuscaTipoCombustivel(gEmpresa, produto);
+    cCombustivel combustivel;
+    if (codigo.isEmpty() || !combustivel.LocalizarCodigo(gEmpresa, codigo)) return true;
+    // One statement, so two tills selling the same fuel never lose a sale.
+    const int n = gConexao->ExecutaSQL(
+        QStringLiteral("UPDATE Combustivel SET Quantidade = Quantidade - ? WHERE Empresa = ? AND Codigo = ?"),
+        {quantidade, gEmpresa, codigo});
+    if (n > 0) return true;
+    r.aviso(QStringLiteral("Não foi possível alterar registro de combustível!"), kIntegridadeX);
+    return false;
+}
+
+bool AdicionaVendaProduto(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha, const ItemDigitado& item,
+                          Avisos* avisos)
+{
+    Relato r(ctx, avisos);
+    cIntegracaoCaixa integracao;
+    if (!integracao.LocalizarCodigo(gEmpresa, kLubrificantes)) {
+        r.aviso(kSemIntegracao, kIntegridadeX);
+        return false;
+    }
+    kvt::db::Transacao t(*gConexao);
+    LancamentoCaixa l;
+    l.data = linha.Data;
+    l.periodo = linha.Periodo.trimmed().toInt();
+    l.tipo = kLubrificantes;
+    l.linha = &linha;
+    l.subEstoque = linha.TipoSubEstoque;
+    if (lancaNoCaixa(ctx, l, r) <= 0) {
+        t.Cancela();
+        r.aviso(QStringLiteral("Não foi possível integrar no caixa!"), kIntegridadeX);
+        return false;
+    }
+    cMovimentoLubrificante v;
+    v.Empresa = gEmpresa;
+    v.Data = linha.Data;
+    v.Periodo = linha.Periodo.trimmed().toInt();
+    v.NumeroIlha = ctx.ilha;
+    v.TipoMovimento = tipoCaixaLubrificante(ctx, linha.TipoSubEstoque);
+    v.CodigoTipoSubEstoque = linha.TipoSubEstoque;
+    v.CodigoProduto2 = linha.CodigoProduto;
+    v.CodigoFuncionario = linha.Operador;
+    const Currency total =
+        ctx.manual && item.valorTotalSemDesconto != Currency() ? item.valorTotalSemDesconto : linha.ValorTotal;
+    // The product's running row grows in one statement; under the posting name's lock taken by the
+    // cash entry, the first sale of the shift inserts it.
+    const int n = v.Acumula(linha.Quantidade, total);
+    bool ok = n > 0;
+    if (n == 0) {
+        cProduto produto;
+        v.ValorCusto = produto.LocalizarCodigo(linha.CodigoProduto) ? produto.PrecoCusto : Currency();
+        v.ValorVenda = ctx.manual && item.valorUnitario != Currency() ? item.valorUnitario : linha.ValorUnitario;
+        v.Quantidade = linha.Quantidade;
+        v.ValorTotal = total;
+        v.OrdemDigitacao = 1;
+        ok = v.Incluir();
+        if (!ok) r.aviso(QStringLiteral("Não foi possível incluir Venda de Produtos"), kIntegridadeX);
+    } else if (n < 0) {
+        r.aviso(QStringLiteral("Não foi possível alterar o registro Venda Produto!"), kIntegridadeX);
+    }
+    if (termina(t, ok)) return true;
+    if (ok) r.aviso(QStringLiteral("Não foi possível integrar no caixa!"), kIntegridadeX);
+    return false;
+}
+
+bool SubtraiVendaProduto(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha, Avisos* avisos)
+{
+    Relato r(ctx, avisos);
+    cIntegracaoCaixa integracao;
+    if (!integracao.LocalizarCodigo(gEmpresa, kLubrificantes)) {
+        r.aviso(kSemIntegracao, kIntegridadeX);
+        r.auditoria(QStringLiteral("Não será integrado no caixa o extorno de produto."));
+        return false;
+    }
+    kvt::db::Transacao t(*gConexao);
+    if (!estornaNoCaixa(ctx, linha, kLubrificantes, r)) {
+        t.Cancela();
+        r.auditoria(QStringLiteral("Não foi possível estornar venda de produto no caixa."));
+        r.aviso(QStringLiteral("Não foi possível estornar no caixa!"), kIntegridadeX);
+        return false;
+    }
+    cMovimentoLubrificante v;
+    const int periodo = linha.Periodo.trimmed().toInt();
+    const int tipo = tipoCaixaLubrificante(ctx, linha.TipoSubEstoque);
+    const bool achou = v.LocalizarCodigo(gEmpresa, linha.Data, periodo, ctx.ilha, tipo, linha.TipoSubEstoque,
+                                         linha.CodigoProduto, linha.Operador);
+    QString falha, auditoria, log;
+    if (!achou) {
+        falha = QStringLiteral("Não foi possível localizar venda de produtos.");
+        auditoria = QStringLiteral("Não localizou venda de produto:");
+    } else if (v.Acumula(-linha.Quantidade, -linha.ValorTotal) <= 0) {
+        falha = QStringLiteral("Não foi possível alterar venda de produtos.");
+        auditoria = QStringLiteral("Não alterou venda de produto:");
+    } else if (v.ExcluiZerado() < 0) {
+        falha = QStringLiteral("Não foi possível excluir venda de produtos.");
+        auditoria = QStringLiteral("Não excluiu venda de produto:");
+    }
+    if (falha.isEmpty() && termina(t, true)) return true;
+    t.Cancela();
+    if (falha.isEmpty()) {
+        falha = QStringLiteral("Não foi possível alterar venda de produtos.");
+        auditoria = QStringLiteral("Não alterou venda de produto:");
+    }
+    const QString produto = numero(linha.CodigoProduto);
+    r.aviso(falha, kIntegridadeX);
+    r.auditoria(auditoria + produto);
+    QString linhaLog = QStringLiteral("SubtraiVendaProduto: ") + auditoria + produto + QStringLiteral(" Data:") +
+                       dataTexto(linha.Data) + QStringLiteral(" Per:") + numero(periodo) + QStringLiteral(" Ilha:") +
+                       numero(ctx.ilha) + QStringLiteral(" Tipo Mov:") + numero(tipo) + QStringLiteral(" SubEst:") +
+                       numero(linha.TipoSubEstoque) + QStringLiteral(" Prod:") + produto + QStringLiteral(" Operador:") +
+                       numero(linha.Operador);
+    if (!ctx.manual) linhaLog.prepend(Format(kvt::clock::time(), QStringLiteral("hh:mm:ss")) + QStringLiteral(" "));
+    r.log(linhaLog);
+    return false;
+}
+
+namespace {
+
+// The note number: coupon × 100 + item order, 0 when it leaves the signed 32-bit range.
+int numeroNota(int cupom, int ordem)
+{
+    const qint64 n = qint64(cupom) * 100 + ordem;
+    return n > 0 && n <= std::numeric_limits<qint32>::max() ? int(n) : 0;
+}
+
+// A note and its ledger entries inside the open transaction; false when any was not written (told).
+struct NotaPronta {
+    cMovimentoNotaAbastecimento nota;
+    QString nomeCliente;
+    const cMovimentoCupomFiscal* linha = nullptr;
+    QString logCliente;        // the customer named by the failure log lines
+    QString logClienteNota;    // ... and by the one of a note not written (the screen's customer)
+};
+
+bool gravaNota(const ContextoVenda& ctx, NotaPronta& p, Relato& r)
+{
+    const QString cliente = QStringLiteral(" Cliente=") + p.logCliente;
+    LancamentoCaixa l;
+    l.data = p.linha->Data;
+    l.periodo = p.linha->Periodo.trimmed().toInt();
+    l.tipo = QStringLiteral("NotaAbastecimento");
+    l.linha = p.linha;
+    l.codigoCliente = p.nota.CodigoCliente;
+    l.nomeCliente = p.nomeCliente;
+    const int movimento = lancaNoCaixa(ctx, l, r);
+    if (movimento <= 0) {
+        r.log((ctx.manual ? QStringLiteral("Erro AtualizaTabelaNotaAbastecimento:Não integrada no caixa.")
+                                 : QStringLiteral("Erro IncluiNotaAbastecimento:Não integrada no caixa.")) +
+                     cliente);
+        r.aviso(QStringLiteral("Não foi possível integrar no caixa!"), kIntegridadeX);
+        return false;
+    }
+    p.nota.NumeroMovimentoCaixa = movimento;
+    if (p.nota.NumeroNota <= 0 || !p.nota.Incluir()) {
+        r.log((ctx.manual ? QStringLiteral("Erro AtualizaTabelaNotaAbastecimento:Não gravada.")
+                                 : QStringLiteral("Erro IncluiNotaAbasteciment:Não gravada.")) +
+                     QStringLiteral(" Cliente=") + (p.logClienteNota.isEmpty() ? p.logCliente : p.logClienteNota));
+        r.aviso(QStringLiteral("Não foi possível incluir Nota de Abastecimento"), kIntegridadeX);
+        return false;
+    }
+    if (p.nota.ValorDescontoUnitario == Currency()) return true;
+    l.desconto = true;
+    l.descontoUnitarioNota = p.nota.ValorDescontoUnitario;
+    l.quantidadeNota = p.nota.Quantidade;
+    if (lancaNoCaixa(ctx, l, r) > 0) return true;
+    r.log(QStringLiteral("Erro AtualizaTabelaNotaAbastecimento:Desconto/Acréscimo não integrada no caixa.") +
+                 cliente);
+    r.aviso(QStringLiteral("Não foi possível integrar Desconto/Acréscimo no caixa!"), kIntegridadeX);
+    return false;
+}
+
+void preencheNota(const ContextoVenda& ctx, cMovimentoNotaAbastecimento& n, int cliente, const QDate& data,
+                  int cupom, int ordem, int produto, const QString& periodo, Currency quantidade)
+{
+    n.Empresa = gEmpresa;
+    n.CodigoCliente = cliente;
+    n.DataAbastecimento = data;
+    n.NumeroNota = numeroNota(cupom, ordem);
+    n.CodigoProduto2 = produto;
+    n.Periodo = periodo;
+    n.Quantidade = quantidade;
+    n.TipoMovimento = numero(ctx.tipoMovimento);
+    n.Emitente = QStringLiteral("E.C.F.");
+    n.NumeroCupom = cupom;
+    n.Situacao = 0;
+    n.Ilha = ctx.ilha;
+    n.Origem = QStringLiteral("CF");
+    n.DataConferencia = QDate();
+    n.Ordem = ordem;
+}
+
+QString textoMoeda(Currency v) { return Format(v, QStringLiteral("###,##0.00")); }
+
+}  // namespace
+
+int IncluiNotaAbastecimento(const ContextoVenda& ctx, const NotasCupom& n, Avisos* avisos)
+{
+    Relato r(ctx, avisos);
+    cCliente cliente;
+    if (n.codigoCliente <= 0 || !cliente.LocalizarCodigo(n.codigoCliente) || !cliente.ControlaLimite) return 0;
+
+    // The coupon's live items of this printer and company.
+    kvt::db::Recordset itens = gConexao->AbreRecordset(
+        QStringLiteral("SELECT * FROM Movimento_Cupom_Fiscal_Item WHERE Empresa = ? AND [Codigo da Ecf] = ?"
+                       " AND [Numero do Cupom] = ? AND Data = ? AND Cancelado = 0 ORDER BY Ordem"),
+        {gEmpresa, ctx.codigoEcf, n.numeroCupom, n.dataCupom});
+    int gravadas = 0;
+    for (int i = 0; i < itens.count(); ++i) {
+        cMovimentoCupomFiscalItem item;
+        itens.setPosition(i);
+        item.carregar(itens);
+        const QString cupomTexto = QStringLiteral(" N.Cupom:") + numero(item.NumeroCupom);
+        cIntegracaoCaixa integracao;
+        if (!integracao.LocalizarCodigo(gEmpresa, kNota)) {
+            r.log(QStringLiteral("Erro AtualizaTabelaNotaAbastecimento:Integração de caixa inexistente. Cliente=") +
+                         numero(n.codigoCliente));
+            r.aviso(kSemIntegracao, kIntegridade);
+            continue;
+        }
+        cMovimentoCupomFiscal linha;
+        if (!linha.LocalizarCodigo(gEmpresa, ctx.codigoEcf, item.NumeroCupom, item.Data, item.Ordem)) {
+            r.aviso(QStringLiteral("Não foi possível localizar movimento de cupom fiscal!"), kIntegridade);
+            continue;
+        }
+        NotaPronta p;
+        p.linha = &linha;
+        p.nomeCliente = cliente.RazaoSocial;
+        p.logCliente = numero(linha.CodigoCliente);
+        cMovimentoNotaAbastecimento& nota = p.nota;
+        preencheNota(ctx, nota, n.codigoCliente, item.Data, item.NumeroCupom, item.Ordem, item.CodigoProduto,
+                     numero(item.Periodo), item.Quantidade);
+        nota.ValorUnitario = item.ValorUnitario;
+        nota.CodigoConveniado = 0;
+        nota.Placa = n.placa;
+        nota.Referencia = numero(n.numeroPlaca);
+        nota.Kilometragem = Currency(n.kilometragem);
+        nota.ValorTotal = item.Ordem >= 0 && item.Ordem < int(n.totaisItem.size()) ? n.totaisItem[size_t(item.Ordem)]
+                                                                                  : Currency();
+        r.log(QStringLiteral("Monitora-01 Total Nota. (Origem Variável lTotalItem index(") + numero(item.Ordem) +
+                     QStringLiteral(") )") + cupomTexto + QStringLiteral(" - Quantidade:") + Format(item.Quantidade) +
+                     QStringLiteral(" - Valor Total:") + textoMoeda(item.ValorTotal));
+        if (nota.ValorTotal == Currency()) {
+            nota.ValorTotal = item.ValorTotal;
+            r.log(QStringLiteral("Monitora-02 Total Nota. (MovNotaAbastecimento.ValorTotal = 0. Origem Cupom)") +
+                         cupomTexto + QStringLiteral(" - Quantidade:") + Format(item.Quantidade) +
+                         QStringLiteral(" - Valor Total:") + textoMoeda(nota.ValorTotal));
+        }
+        if (nota.ValorTotal == Currency()) {
+            nota.ValorTotal = nota.ValorUnitario * nota.Quantidade;
+            r.log(QStringLiteral("Monitora-03 Total Nota. (MovNotaAbastecimento.ValorTotal = 0."
+                                        " MovNotaAbastecimento: Calculo Qtd * Vlr Unitário)") +
+                         cupomTexto + QStringLiteral(" - MovNotaAbastecimento.Quantidade:") + Format(nota.Quantidade) +
+                         QStringLiteral(" - MovNotaAbastecimento.ValorUnitario:") + Format(nota.ValorUnitario));
+        }
+        nota.ValorDescontoUnitario =
+            n.desconto ? n.desconto(n.codigoCliente, item.CodigoProduto, item.ValorUnitario) : Currency();
+        if (nota.ValorDescontoUnitario != Currency()) {
+            nota.ValorUnitario = item.ValorUnitario + nota.ValorDescontoUnitario;
+            nota.ValorTotal = nota.ValorUnitario * nota.Quantidade;
+            r.log(QStringLiteral("Monitora-04 Total Nota. (MovNotaAbastecimento.ValorDescontoUnitario <> 0."
+                                        " MovNotaAbastecimento: Calculo Qtd * Vlr Unitário)") +
+                         cupomTexto + QStringLiteral(" - MovNotaAbastecimento.Quantidade:") + Format(nota.Quantidade) +
+                         QStringLiteral(" - MovNotaAbastecimento.ValorUnitario:") + Format(nota.ValorUnitario));
+        }
+        // Each item's entry, note and discount entry are kept together or not at all.
+        kvt::db::Transacao t(*gConexao);
+        p.logClienteNota = numero(n.codigoCliente);
+        const bool ok = gravaNota(ctx, p, r);
+        if (termina(t, ok))
+            ++gravadas;
+        else if (ok)
+            r.aviso(QStringLiteral("Não foi possível incluir Nota de Abastecimento"), kIntegridadeX);
+    }
+    return gravadas;
+}
+
+bool AtualizaTabelaNotaAbastecimento(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha, int numeroCupom,
+                                     ItemDigitado& item, const DescontoCliente& desconto, Avisos* avisos)
+{
+    Relato r(ctx, avisos);
+    cCliente cliente;
+    if (linha.CodigoCliente <= 0 || !cliente.LocalizarCodigo(linha.CodigoCliente) || !cliente.ControlaLimite)
+        return false;
+    const QString logCliente = numero(linha.CodigoCliente);
+    cIntegracaoCaixa integracao;
+    if (!integracao.LocalizarCodigo(gEmpresa, kNota)) {
+        r.log(QStringLiteral("Erro AtualizaTabelaNotaAbastecimento:Integração de caixa inexistente. Cliente=") +
+                     logCliente);
+        r.aviso(kSemIntegracao, kIntegridade);
+        return false;
+    }
+    const bool semDesconto = ctx.descontoEspecialCliente && cliente.BloqueiaDesconto;
+    // The entry's value: the agreed total of an ECF price rule (used once), the item total without
+    // discount for a customer whose discount is blocked, else the line's total.
+    cMovimentoCupomFiscal valorada = linha;
+    if (item.totalCombinado != Currency()) {
+        valorada.ValorTotal = item.totalCombinado;
+        item.totalCombinado = Currency();
+    } else if (semDesconto) {
+        valorada.ValorTotal = item.valorTotalSemDesconto;
+    }
+    valorada.NumeroCupom = numeroCupom;
+
+    NotaPronta p;
+    p.linha = &valorada;
+    p.nomeCliente = cliente.RazaoSocial;
+    p.logCliente = logCliente;
+    preencheNota(ctx, p.nota, linha.CodigoCliente, linha.Data, numeroCupom, linha.Ordem, linha.CodigoProduto,
+                 linha.Periodo, linha.Quantidade);
+    p.nota.ValorUnitario = item.valorUnitario;
+    p.nota.ValorTotal = item.valorTotalSemDesconto;
+    p.nota.CodigoConveniado = linha.CodigoConveniado;
+    p.nota.Referencia = QString();
+    p.nota.Kilometragem = Currency();
+    p.nota.ValorDescontoUnitario =
+        semDesconto || !desconto ? Currency() : desconto(linha.CodigoCliente, linha.CodigoProduto, item.valorUnitario);
+    kvt::db::Transacao t(*gConexao);
+    const bool ok = gravaNota(ctx, p, r);
+    if (termina(t, ok)) return true;
+    if (ok) r.aviso(QStringLiteral("Não foi possível incluir Nota de Abastecimento"), kIntegridadeX);
+    return false;
+}
+
+bool ExcluiNotaAbastecimento(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha, Avisos* avisos)
+{
+    Relato r(ctx, avisos);
+    auto integrado = [&r](const QString& nome) {
+        cIntegracaoCaixa integracao;
+        if (integracao.LocalizarCodigo(gEmpresa, nome)) return true;
+        r.aviso(kSemIntegracao, kIntegridadeX);
+        r.auditoria(QStringLiteral("Não será integrado no caixa o extorno de:") + nome);
+        return false;
+    };
+    if (!integrado(kNota)) return false;
+    const QString hora = ctx.manual ? QString() : Format(kvt::clock::time(), QStringLiteral("hh:mm:ss")) + QStringLiteral(" ");
+    const QString cauda = numero(linha.NumeroCupom) + QStringLiteral(" Data:") + dataTexto(linha.Data) +
+                          QStringLiteral(" Per:") + linha.Periodo.trimmed() + QStringLiteral(" Produto:") +
+                          numero(linha.CodigoProduto);
+    kvt::db::Transacao t(*gConexao);
+    cMovimentoNotaAbastecimento nota;
+    const int numeroDaNota = numeroNota(linha.NumeroCupom, linha.Ordem);
+    const bool achou = nota.LocalizarCodigo(gEmpresa, linha.CodigoCliente, linha.Data, numeroDaNota, linha.Ordem,
+                                            linha.CodigoProduto, linha.Periodo);
+    if (!estornaNoCaixa(ctx, linha, kNota, r)) {
+        t.Cancela();
+        r.auditoria(QStringLiteral("Não foi possível estornar nota de abastecimento no caixa."));
+        r.aviso(QStringLiteral("Não foi possível estornar nota de abastecimento no caixa!"), kIntegridadeX);
+        return false;
+    }
+    if (!achou) {
+        t.Cancela();
+        r.auditoria(QStringLiteral("Não localizou nota de abastecimento:") + numero(linha.NumeroCupom));
+        r.log(hora + QStringLiteral("ExcluiNotaAbastecimento: Não localizou nota de abastecimento:") + cauda);
+        r.aviso(QStringLiteral("Não foi possível localizar nota de abastecimento."), kIntegridadeX);
+        return false;
+    }
+    // Only the discount or surcharge entry the note was posted with is taken back.
+    bool ok = true;
+    if (nota.ValorDescontoUnitario != Currency()) {
+        const bool desconto = valorDescontoNota(nota.ValorDescontoUnitario, nota.Quantidade) > Currency();
+        const QString nome = desconto ? kNotaDesconto : kNotaAcrescimo;
+        ok = integrado(nome) && estornaNoCaixa(ctx, linha, nome, r);
+    }
+    if (ok && !nota.Excluir(gEmpresa, linha.CodigoCliente, linha.Data, numeroDaNota, linha.Ordem, linha.CodigoProduto,
+                            linha.Periodo)) {
+        ok = false;
+        r.auditoria(QStringLiteral("Não excluiu nota de abastecimento:") + numero(linha.NumeroCupom));
+        r.log(hora + QStringLiteral("ExcluiNotaAbastecimento: Não excluiu nota de abastecimento:") + cauda);
+        r.aviso(QStringLiteral("Não foi possível excluir nota de abastecimento."), kIntegridadeX);
+    }
+    if (termina(t, ok)) return true;
+    if (ok) r.aviso(QStringLiteral("Não foi possível excluir nota de abastecimento."), kIntegridadeX);
+    return false;
+}
+
+bool CriaAberturaCaixa(const ContextoVenda& ctx, int tipoCaixa, int periodo, int codigoFuncionario, Avisos* avisos)
+{
+    Relato r(ctx, avisos);
+    cAberturaCaixa a;
+    a.Empresa = gEmpresa;
+    a.DataAbertura = kvt::clock::today();
+    a.TipoCaixa = QStringLiteral("NF");
+    a.Periodo = periodo;
+    a.Ilha = ctx.ilha;
+    a.CodigoFuncionario = codigoFuncionario;
+    a.HoraAbertura = kvt::clock::time();
+    a.DataFechamento = QDate();
+    a.HoraFechamento = QTime();
+    a.Situacao = tipoCaixa;
+    a.CodigoUsuarioFechamento = 0;
+    a.CodigoUsuarioReabertura = 0;
+    a.DataReabertura = QDate();
+    a.QuantidadeReabertura = 0;
+    kvt::db::Transacao t(*gConexao);
+    if (termina(t, a.Incluir())) return true;
+    r.aviso(QStringLiteral("Não foi possível abrir o caixa!"), kIntegridadeX);
+    return false;
+}
+
+}  // namespace kvt::pos_services

@@ -1,0 +1,49 @@
+#pragma once
+// The forecourt cash ledger: one entry per company, date and entry number, a pair of accounts with
+// a standard history, in a shift (period, island, cash type). Automatic entries carry an internal
+// data key ("Dados Interno") by which the posting that wrote them finds them again.
+//
+// Entry numbers run per company and date; the insert takes the next one inside the caller's
+// transaction, under the primary key, so two workstations never get the same number.
+
+#include "records/registro.h"
+
+#define KVT_COLUNAS_cMovimentoCaixaPista(X)                                          \
+    X(Empresa,                 Inteiro,  "Empresa",                        1)  \
+    X(Data,                    Data,     "Data",                           1)  \
+    X(NumeroMovimento,         Longo,    "Numero do Movimento",            1)  \
+    X(Valor,                   Moeda,    "Valor",                          1)  \
+    X(NumeroDocumento,         Texto,    "Numero do Documento",            1)  \
+    X(CodigoLancamentoPadrao,  Inteiro,  "Codigo do Lancamento Padrao",    1)  \
+    X(Complemento,             Texto,    "Complemento",                    1)  \
+    X(NumeroContaDebito,       Texto,    "Numero da Conta Debito",         1)  \
+    X(NumeroContaCredito,      Texto,    "Numero da Conta Credito",        1)  \
+    X(TipoMovimento,           Inteiro,  "Tipo do Movimento",              1)  \
+    X(CodigoUsuario,           Inteiro,  "Codigo do Usuario",              1)  \
+    X(Periodo,                 Inteiro,  "Periodo",                        1)  \
+    X(NumeroIlha,              Inteiro,  "Numero da Ilha",                 1)  \
+    X(Chave,                   Texto,    "Dados Interno",                  1)  \
+    X(Origem,                  Inteiro,  "Origem",                         1)  \
+    X(DataDigitacao,           Data,     "Data da Digitacao",              1)  \
+    X(HoraDigitacao,           Hora,     "Hora da Digitacao",              1)  \
+    X(DataAlteracao,           Data,     "Data da Alteracao",              1)  \
+    X(HoraAlteracao,           Hora,     "Hora da Alteracao",              1)
+
+class cMovimentoCaixaPista : public kvt::records::Registro {
+public:
+    KVT_REGISTRO(cMovimentoCaixaPista, KVT_COLUNAS_cMovimentoCaixaPista)
+
+    // Inserts the entry under the next number of its company and date (NumeroMovimento holds it).
+    bool Incluir();
+    // The entry of that shift whose complement is the text and whose debit (side "D") or credit
+    // ("C") account is the account; the first by number when several match.
+    bool LocalizarComplemento(int pEmpresa, const QDate& pData, int pPeriodo, int pIlha, const QString& pComplemento,
+                              const QString& pConta, const QString& pLado);
+    // The same, of one user's entries only.
+    bool LocalizarComplementoTipo(int pEmpresa, const QDate& pData, int pPeriodo, int pIlha,
+                                  const QString& pComplemento, const QString& pConta, const QString& pLado,
+                                  int pCodigoUsuario);
+    // The same, with the document text too.
+    bool LocalizarDocumento(int pEmpresa, const QDate& pData, int pPeriodo, int pIlha, const QString& pComplemento,
+                            const QString& pDocumento, const QString& pConta, const QString& pLado);
+};

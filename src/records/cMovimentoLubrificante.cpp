@@ -1,0 +1,28 @@
+#include "records/cMovimentoLubrificante.h"
+
+KVT_TABELA(cMovimentoLubrificante, "Movimento_Lubrificante", KVT_COLUNAS_cMovimentoLubrificante,
+           .chave = {"Empresa", "Data", "Periodo", "Numero da Ilha", "Tipo do Movimento",
+                     "Codigo do Tipo do SubEstoque", "Codigo do Produto2", "Codigo do Funcionario"})
+
+namespace {
+const QString kChave = QStringLiteral(
+    " WHERE Empresa = ? AND Data = ? AND Periodo = ? AND [Numero da Ilha] = ? AND [Tipo do Movimento] = ?"
+    " AND [Codigo do Tipo do SubEstoque] = ? AND [Codigo do Produto2] = ? AND [Codigo do Funcionario] = ?");
+}
+
+int cMovimentoLubrificante::Acumula(kvt::Currency pQuantidade, kvt::Currency pValorTotal)
+{
+    return conexao().ExecutaSQL(
+        QStringLiteral("UPDATE Movimento_Lubrificante SET Quantidade = Quantidade + ?, [Valor Total] = [Valor Total] + ?") +
+            kChave,
+        {pQuantidade, pValorTotal, Empresa, Data, Periodo, NumeroIlha, TipoMovimento, CodigoTipoSubEstoque,
+         CodigoProduto2, CodigoFuncionario});
+}
+
+int cMovimentoLubrificante::ExcluiZerado()
+{
+    return conexao().ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Lubrificante") + kChave +
+                                    QStringLiteral(" AND Quantidade = 0"),
+                                {Empresa, Data, Periodo, NumeroIlha, TipoMovimento, CodigoTipoSubEstoque,
+                                 CodigoProduto2, CodigoFuncionario});
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The fuelling notes of credit customers: one line per coupon item sold on note, paired with its
+// forecourt cash entry (NumeroMovimentoCaixa); the receivables check and settle them later.
+
+#include "records/registro.h"
+
+#define KVT_COLUNAS_cMovimentoNotaAbastecimento(X)                                        \
+    X(Empresa,                Inteiro,  "Empresa",                     1)  \
+    X(CodigoCliente,          Longo,    "Codigo do Cliente",           1)  \
+    X(DataAbastecimento,      Data,     "Data do Abastecimento",       1)  \
+    X(NumeroNota,             Longo,    "Numero da Nota",              1)  \
+    X(CodigoProduto2,         Longo,    "Codigo do Produto2",          1)  \
+    X(Periodo,                Texto,    "Periodo",                     1)  \
+    X(Quantidade,             Moeda,    "Quantidade",                  1)  \
+    X(ValorUnitario,          Moeda,    "Valor Unitario",              1)  \
+    X(ValorTotal,             Moeda,    "Valor Total",                 1)  \
+    X(CodigoConveniado,       Longo,    "Codigo do Conveniado",        1)  \
+    X(TipoMovimento,          Texto,    "Tipo do Movimento",           1)  \
+    X(Placa,                  Texto,    "Placa",                       1)  \
+    X(Referencia,             Texto,    "Referencia",                  1)  \
+    X(Emitente,               Texto,    "Emitente",                    1)  \
+    X(NumeroCupom,            Longo,    "Numero do Cupom",             1)  \
+    X(ValorDescontoUnitario,  Moeda,    "Valor Desconto Unitario",     1)  \
+    X(NumeroMovimentoCaixa,   Longo,    "Numero do Movimento Caixa",   1)  \
+    X(Situacao,               Inteiro,  "Situacao",                    1)  \
+    X(Ilha,                   Inteiro,  "Ilha",                        1)  \
+    X(Origem,                 Texto,    "Origem",                      1)  \
+    X(DataConferencia,        Data,     "Data da Conferencia",         1)  \
+    X(Ordem,                  Inteiro,  "Ordem",                       1)  \
+    X(Kilometragem,           Moeda,    "Kilometragem",                1)
+
+class cMovimentoNotaAbastecimento : public kvt::records::Registro {
+public:
+    KVT_REGISTRO(cMovimentoNotaAbastecimento, KVT_COLUNAS_cMovimentoNotaAbastecimento)
+};

@@ -1,0 +1,362 @@
+// The program as a clerk meets it: the demo installation, the real main window with its opening
+// screen and login, one user of each access level, every item of that user's menus chosen through
+// the menu bar, every screen of the opener opened by name; on each screen that opens, its timers
+// tick once, the focus goes round its controls with Tab, Esc is pressed and the close box closes
+// it. What the user saw (screens, modal screens, messages and their answers, requests to the
+// companion programs) is written down step by step and compared with a golden transcript per
+// level, so a new message shows in review. A crash, a message loop, a message while a transaction
+// is open, a screen that cannot be closed, a declared handler no event reaches, or a menu item
+// that does nothing fail the walk.
+
+#include "app/telas.h"
+#include "demo/demo_data.h"
+#include "platform/paths.h"
+#include "platform/timer.h"
+#include "platform/ui.h"
+#include "shell/kvt_programas.h"
+#include "shell/kvt_variaveis_globais.h"
+#include "shell/menu_personalizado.h"
+#include "shell/splash.h"
+#include "support/fixtures.h"
+#include "support/golden.h"
+#include "support/screen_driver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QPointer>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace kvt::test;
+
+namespace {
+
+QTemporaryDir* modelo = nullptr;
+
+// What the user sees, answered as a clerk who looks and leaves would: questions get No (or Cancel)
+// while a screen is being looked at and Yes while it is being closed; input boxes and file
+// dialogs are cancelled; modal screens are walked like the others.
+class Passeio : public kvt::ui::Ui {
+public:
+    QStringList linhas;
+    QString raiz;
+    QString senha;       // the login of this walk
+    QString usuario;
+    bool fechando = false;
+    bool saindo = false;      // the program's own way out, at the end of the walk
+    bool perguntouSaida = false;
+    int mensagensDoPasso = 0;
+    int acontecimentos = 0;   // anything the user saw or the program sent in the step
+    std::function<void(QWidget*, int)> percorre;   // walks a screen (set by the test)
+
+    Passeio() { kvt::ui::install(this); }
+    ~Passeio() override { kvt::ui::install(nullptr); }
+
+    QString limpa(QString t) const
+    {
+        if (!raiz.isEmpty()) t.replace(raiz, QStringLiteral("<raiz>"));
+        t.replace(u"\r\n"_qs, u"\\n"_qs).replace(u'\n', u"\\n"_qs).replace(u'\r', u"\\n"_qs);
+        return t;
+    }
+    void anota(int nivel, const QString& t) { linhas << QString(nivel * 2, u' ') + t; }
+
+    int resposta(int style) const
+    {
+        using namespace kvt::ui;
+        switch (style & 7) {
+        case vbOKCancel: return fechando ? vbOK : vbCancel;
+        case vbAbortRetryIgnore: return vbAbort;
+        case vbYesNoCancel: return fechando ? vbYes : vbCancel;
+        case vbYesNo: return fechando ? vbYes : vbNo;
+        case vbRetryCancel: return vbCancel;
+        default: return vbOK;
+        }
+    }
+
+    int messageBox(const QString& text, int style, const QString& title) override
+    {
+        ++acontecimentos;
+        int r = resposta(style);
+        // Closing a screen is not leaving the program.
+        if (text.contains(u"sair do sistema"_qs) && !saindo) {
+            r = (style & 7) == kvt::ui::vbYesNo ? kvt::ui::vbNo : r;
+            perguntouSaida = true;
+        }
+        if (++mensagensDoPasso == 40) ADD_FAILURE() << "messages in a loop: " << text.toStdString();
+        if (mensagensDoPasso > 400) std::abort();   // the walk would never end
+        if (mensagensDoPasso <= 40)
+            anota(2, QStringLiteral("mensagem [%1] \"%2\": \"%3\" -> %4").arg(style).arg(limpa(title), limpa(text)).arg(r));
+        return r;
+    }
+    int messageInTransaction(const QString& text, int style, const QString& title) override
+    {
+        ADD_FAILURE() << "message while a transaction is open: " << text.toStdString();
+        return messageBox(text, style, title);
+    }
+    QString inputBox(const QString& prompt, const QString& title, const QString&) override
+    {
+        ++acontecimentos;
+        anota(2, QStringLiteral("pergunta \"%1\": \"%2\" -> cancelada").arg(limpa(title), limpa(prompt)));
+        return QString();
+    }
+    QString openFile(const QString& title, const QString&, const QString&) override
+    {
+        ++acontecimentos;
+        anota(2, QStringLiteral("abrir arquivo \"%1\" -> cancelado").arg(limpa(title)));
+        return QString();
+    }
+    QString saveFile(const QString& title, const QString&, const QString&) override
+    {
+        ++acontecimentos;
+        anota(2, QStringLiteral("salvar arquivo \"%1\" -> cancelado").arg(limpa(title)));
+        return QString();
+    }
+    void setBusy(bool) override {}
+
+    int showModal(QDialog* tela) override
+    {
+        ++acontecimentos;
+        if (!tela) return QDialog::Rejected;
+        const QString nome = tela->objectName();
+        if (nome == u"splash") {
+            ScreenDriver d(tela);
+            for (int i = 0; i < 20 && tela->isVisible(); ++i)
+                for (kvt::Timer* t : tela->findChildren<kvt::Timer*>()) t->fire();
+            ScreenDriver::settle();
+            return tela->result();
+        }
+        anota(2, QStringLiteral("modal %1 \"%2\"").arg(nome, limpa(tela->windowTitle())));
+        if (nome == u"frm_identificacao" && !usuario.isEmpty()) {
+            ScreenDriver login(tela);
+            login.choose(QStringLiteral("dtcbo_usuario"), usuario).type(QStringLiteral("txt_senha"), senha).enter();
+            usuario.clear();   // a second login in the walk is left by the user
+            if (tela->isVisible()) tela->reject();
+            return tela->result();
+        }
+        if (percorre) percorre(tela, 3);
+        if (tela->isVisible()) {
+            ADD_FAILURE() << "modal screen " << nome.toStdString() << " cannot be closed";
+            tela->hide();
+        }
+        return tela->result();
+    }
+};
+
+QSet<QWidget*> janelasVisiveis()
+{
+    QSet<QWidget*> s;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip) s.insert(w);
+    return s;
+}
+
+class Programa : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        kvt::shell::esvaziaRegistroTelas();
+        kvt::app::registraTodasTelas();
+        modelo = new QTemporaryDir;
+        QString erro;
+        kvt::paths::setRoot(modelo->path());
+        SetClock relogio(2024, 6, 15);
+        if (!kvt::demo::instala(modelo->path(), &erro)) FAIL() << erro.toStdString();
+        kvt::paths::setRoot(QString());
+    }
+    static void TearDownTestSuite()
+    {
+        delete modelo;
+        modelo = nullptr;
+    }
+
+    DriveRoot root;
+    SetClock clock{2024, 6, 15};
+    Passeio ui;
+    int encerramentos = 0;
+    std::unique_ptr<kvt::shell::menu_personalizado> janela;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(modelo);
+        copyFolder(modelo->path(), root.path());
+        ui.raiz = root.path();
+        ResetaVariaveisGlobais();
+        kvt::Timer::setRealTicks(false);
+        kvt::shell::reiniciaEncerramento();
+        kvt::shell::setEncerramento([this] { ++encerramentos; });
+        ui.percorre = [this](QWidget* w, int nivel) { percorreTela(w, nivel); };
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : janelasVisiveis()) w->hide();
+        janela.reset();
+        kvt::shell::liberaConexaoPrincipal();
+        kvt::shell::restauraCompanheiros();
+        kvt::shell::reiniciaEncerramento();
+        kvt::Timer::setRealTicks(true);
+        ResetaVariaveisGlobais();
+        ScreenDriver::settle();
+    }
+
+    // The requests to the companion programs are written as the program writes them, and noted.
+    void anotaRequisicoes()
+    {
+        kvt::shell::Companheiros c = kvt::shell::companheiros();
+        auto envolve = [this](std::function<void(const QString&)> f, const QString& destino) {
+            return std::function<void(const QString&)>([this, f, destino](const QString& p) {
+                ++ui.acontecimentos;
+                ui.anota(2, QStringLiteral("requisição %1: %2").arg(destino, p));
+                if (f) f(p);
+            });
+        };
+        c.GravaKvtCadastroIni = envolve(c.GravaKvtCadastroIni, QStringLiteral("KvtCadastro"));
+        c.GravaKvtNetCadastroIni = envolve(c.GravaKvtNetCadastroIni, QStringLiteral("KvtNet"));
+        c.GravaZunaTelvoIni = envolve(c.GravaZunaTelvoIni, QStringLiteral("ZunaTelvo"));
+        kvt::shell::defineCompanheiros(std::move(c));
+    }
+
+    // The program started and the user logged in; the main window's driver.
+    std::unique_ptr<ScreenDriver> entra(const kvt::demo::UsuarioDemo& u)
+    {
+        ui.usuario = u.nome;
+        ui.senha = u.senha;
+        ui.anota(0, QStringLiteral("início"));
+        janela = std::make_unique<kvt::shell::menu_personalizado>();
+        if (!janela->Form_Load()) {
+            ADD_FAILURE() << "the program did not start";
+            return nullptr;
+        }
+        anotaRequisicoes();
+        auto d = std::make_unique<ScreenDriver>(janela.get());   // the first activation logs in
+        expectAllHandlersWired(janela.get());
+        ui.anota(1, QStringLiteral("usuário %1, nível %2, empresa %3").arg(gNomeUsuario).arg(gNivelAcessoUsuario).arg(gEmpresa));
+        return d;
+    }
+
+    // Timers, Tab round the controls, Esc, the close box.
+    void percorreTela(QWidget* w, int nivel)
+    {
+        QPointer<QWidget> tela(w);
+        ui.anota(nivel, QStringLiteral("tela %1 \"%2\"").arg(w->objectName(), ui.limpa(w->windowTitle())));
+        expectAllHandlersWired(w);
+        ScreenDriver d(w);
+        QSize tamanho = w->size();
+        for (kvt::Timer* t : w->findChildren<kvt::Timer*>()) {
+            if (!tela || !tela->isVisible()) break;
+            t->fire();
+            ScreenDriver::settle();
+        }
+        int controles = 0;
+        for (QWidget* c : w->findChildren<QWidget*>())
+            if (c->focusPolicy() & Qt::TabFocus) ++controles;
+        for (int i = 0; i < std::min(controles, 40) && tela && tela->isVisible(); ++i) {
+            fechaNovas(janelasVisiveis(), [&] { d.tab(); }, nivel + 1);
+        }
+        // The function keys, each followed by Esc as a clerk backs out of what it opened.
+        for (int k = Qt::Key_F1; k <= Qt::Key_F12 && tela && tela->isVisible(); ++k) {
+            ui.anota(nivel + 1, QStringLiteral("F%1").arg(k - Qt::Key_F1 + 1));
+            fechaNovas(janelasVisiveis(), [&] { d.key(Qt::Key(k)); }, nivel + 2);
+            if (tela && tela->isVisible()) fechaNovas(janelasVisiveis(), [&] { d.key(Qt::Key_Escape); }, nivel + 2);
+            // Keys never make a screen grow (a save or a cancel used to widen it each time).
+            if (tela && tela->isVisible() && (tela->width() > tamanho.width() || tela->height() > tamanho.height())) {
+                ADD_FAILURE() << w->objectName().toStdString() << " grew after F" << (k - Qt::Key_F1 + 1);
+                ui.anota(nivel + 1, QStringLiteral("CRESCEU de %1x%2 para %3x%4")
+                                        .arg(tamanho.width()).arg(tamanho.height()).arg(tela->width()).arg(tela->height()));
+                tamanho = tela->size();
+            }
+        }
+        if (tela && tela->isVisible()) {
+            const bool antes = ui.fechando;
+            ui.fechando = true;
+            ui.perguntouSaida = false;
+            d.close();
+            ui.fechando = antes;
+        }
+        if (tela && tela->isVisible()) {
+            // A screen whose only way out is leaving the program stays until the program ends.
+            if (ui.perguntouSaida) {
+                ui.anota(nivel, QStringLiteral("fica aberta: a saída é sair do sistema"));
+            } else {
+                ADD_FAILURE() << "screen " << w->objectName().toStdString() << " cannot be closed";
+                ui.anota(nivel, QStringLiteral("NÃO FECHA"));
+            }
+            tela->hide();
+            tela->deleteLater();
+        }
+        ScreenDriver::settle();
+    }
+
+    // Runs an action and walks the windows it left open.
+    void fechaNovas(const QSet<QWidget*>& antes, const std::function<void()>& acao, int nivel)
+    {
+        acao();
+        ScreenDriver::settle();
+        for (QWidget* w : janelasVisiveis()) {
+            if (antes.contains(w) || w == janela.get()) continue;
+            ++ui.acontecimentos;
+            percorreTela(w, nivel);
+        }
+    }
+
+    void passo(const QString& titulo, const std::function<void()>& acao)
+    {
+        ui.anota(1, titulo);
+        ui.mensagensDoPasso = 0;
+        ui.acontecimentos = 0;
+        ui.fechando = false;
+        fechaNovas(janelasVisiveis(), acao, 2);
+        if (ui.acontecimentos == 0) ADD_FAILURE() << titulo.toStdString() << ": nothing happened";
+    }
+
+    void caminha(const kvt::demo::UsuarioDemo& u, bool todasAsTelas)
+    {
+        auto dw = entra(u);
+        ASSERT_TRUE(dw);
+        // The menu bar's shortcut opens the menu, Esc closes it.
+        ui.anota(1, QStringLiteral("Alt+C"));
+        dw->key(Qt::Key_C, Qt::AltModifier);
+        dw->key(Qt::Key_Escape);
+        ScreenDriver::settle();
+        for (QWidget* p : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(p); m && m->isVisible()) m->close();
+
+        const std::pair<QMenu*, std::vector<QAction*>*> menus[] = {
+            {janela->mnu_cadastro, &janela->mnu_cadastro_item},       {janela->mnu_consulta, &janela->mnu_consulta_item},
+            {janela->mnu_grafico, &janela->mnu_grafico_item},         {janela->mnu_movimentacao, &janela->mnu_movimentacao_item},
+            {janela->mnu_relatorio, &janela->mnu_relatorio_item},
+        };
+        for (const auto& [menu, itens] : menus) {
+            const std::vector<QAction*> copia = *itens;   // a click may rebuild the menus
+            for (QAction* a : copia) {
+                if (a->isSeparator() || a->text().isEmpty() || !a->isVisible()) continue;
+                QPointer<QAction> item(a);
+                passo(menu->title().remove(u'&') + QStringLiteral(" → ") + a->text().remove(u'&'),
+                      [&] { dw->menu(menu, item); });
+            }
+        }
+        if (todasAsTelas) {
+            QStringList nomes = kvt::shell::telasRegistradas();
+            nomes.sort(Qt::CaseInsensitive);
+            for (const QString& nome : nomes)
+                passo(QStringLiteral("abre ") + nome, [&] { kvt::shell::AbreFormulario(nome); });
+        }
+        ui.anota(1, QStringLiteral("saída"));
+        ui.fechando = true;
+        ui.saindo = true;
+        dw->close();
+        EXPECT_EQ(encerramentos, 1) << "the program did not end from its close box";
+        EXPECT_TRUE(matchesGolden(QStringLiteral("passeio_nivel_%1.txt").arg(u.nivel), ui.linhas.join(u'\n').toUtf8() + '\n'));
+    }
+};
+
+TEST_F(Programa, Nivel1OpensEveryMenuAndEveryScreen) { caminha(kvt::demo::usuariosDemo().at(0), true); }
+TEST_F(Programa, Nivel2) { caminha(kvt::demo::usuariosDemo().at(1), false); }
+TEST_F(Programa, Nivel3) { caminha(kvt::demo::usuariosDemo().at(2), false); }
+TEST_F(Programa, Nivel4) { caminha(kvt::demo::usuariosDemo().at(3), false); }
+TEST_F(Programa, Nivel5) { caminha(kvt::demo::usuariosDemo().at(4), false); }
+
+}  // namespace
