@@ -6,6 +6,7 @@
 // tick costs are printed. Sizes: KAVETRA_BENCH_ROWS (1000000), KAVETRA_BENCH_TICKS (200 a run),
 // KAVETRA_BENCH_PAIRS (7). Goal: at most 2x, 1 statement for the fuellings and 1 for the states.
 
+#include "bench_motores.h"
 #include "platform/db/conexao.h"
 #include "pos/automacao_venda.h"
 #include "records/cMovimentoAbastecimento.h"
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -176,41 +176,5 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    {
-        QTemporaryDir dir;
-        cConexao con;
-        kvt::db::ConnectionSettings s;
-        s.kind = QStringLiteral("ACCESS");
-        s.file = dir.path() + QStringLiteral("/bench.db");
-        s.createIfMissing = true;
-        if (!con.Conecta(s)) falha(QStringLiteral("SQLite"), con.lastError());
-        mede(con, "SQLite");
-    }
-    const QString host = qEnvironmentVariable("KAVETRA_PG_HOST");
-    if (host.isEmpty()) {
-        std::printf("\nPostgreSQL: KAVETRA_PG_HOST not set, skipped\n");
-        return 0;
-    }
-    kvt::db::ConnectionSettings s;
-    s.kind = QStringLiteral("SQLSERVER");
-    s.host = host;
-    s.user = qEnvironmentVariable("KAVETRA_PG_USER", QStringLiteral("postgres"));
-    s.database = QStringLiteral("postgres");
-    {
-        cConexao admin;
-        if (!admin.Conecta(s)) falha(QStringLiteral("PostgreSQL"), admin.lastError());
-        admin.ExecutaSQL(QStringLiteral("DROP DATABASE IF EXISTS kvt_bench_automacao WITH (FORCE)"));
-        if (admin.ExecutaSQL(QStringLiteral("CREATE DATABASE kvt_bench_automacao")) < 0)
-            falha(QStringLiteral("PostgreSQL"), admin.lastError());
-    }
-    s.database = QStringLiteral("kvt_bench_automacao");
-    {
-        cConexao con;
-        if (!con.Conecta(s)) falha(QStringLiteral("PostgreSQL"), con.lastError());
-        mede(con, "PostgreSQL");
-    }
-    s.database = QStringLiteral("postgres");
-    cConexao admin;
-    if (admin.Conecta(s)) admin.ExecutaSQL(QStringLiteral("DROP DATABASE IF EXISTS kvt_bench_automacao WITH (FORCE)"));
-    return 0;
+    return kvt::bench::nosDoisMotores(QStringLiteral("kvt_bench_automacao"), mede);
 }
