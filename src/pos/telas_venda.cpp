@@ -896,6 +896,7 @@ TelaVendaAutomacao::TelaVendaAutomacao(TipoTela tela, QWidget* parent)
     cboBico = controle<QComboBox>(frmDescarregar, "cboBico");
     (new QHBoxLayout(frmDescarregar))->addWidget(cboBico);
 
+    TimerAutomacao.setObjectName(QStringLiteral("TimerAutomacao"));
     TimerAutomacao.setEnabled(false);
     TimerIdentFid.setEnabled(false);
     bicos_ = std::make_unique<AutomacaoBicos>(cmd_bico, lbl_automacao_valor);

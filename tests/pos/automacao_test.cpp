@@ -76,6 +76,7 @@ TEST_F(Automacao, FuellingsAppearOnTheirNozzlesWithTheLiveStates)
     ASSERT_TRUE(outra.situacao(4, QStringLiteral("INVALIDA")));
 
     auto tela = abreTela();
+    expectAllHandlersWired(tela.get());
     auto& t = tela->TimerAutomacao;
     driver->tick(t);   // step 0: nothing yet
     EXPECT_TRUE(figura(bico(3)).isEmpty());
