@@ -562,10 +562,4 @@ void TelaVendaAutomacao::mnuPontoFuncionario_Click()
     motor_.NovoCupom();
 }
 
-void TelaVendaAutomacao::TimerAutomacao_Timer()
-{
-    // The nozzles' poll belongs to the pump link; this tick's own step is the daylight-saving change.
-    if (HorarioVeraoDevido(motor_)) VerificaHorarioVerao();
-}
-
 }  // namespace kvt::pos

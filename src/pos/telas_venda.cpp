@@ -1,5 +1,6 @@
 #include "pos/telas_venda.h"
 
+#include "pos/automacao_venda.h"
 #include "pos/dialogos_item.h"
 
 #include "devices/balanca.h"
@@ -69,27 +70,6 @@ QLabel* rotulo(QWidget* pai, const QString& texto, QWidget* amigo)
 const QString kDicaOk = QStringLiteral("Confirma este registro de ponto de funcionário.");
 const QString kDicaCancelar = QStringLiteral("Cancela este registro de ponto de funcionário.");
 
-// The automation program's settings file of the configured brand; "" without an automation program.
-QString ArquivoAutomacaoIni(QString& marca)
-{
-    marca = LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Marca da Automacao"), gArquivoIni);
-    if (marca.isEmpty()) {
-        MsgBox(QStringLiteral("Marca da automação nao informada"), kvt::ui::vbCritical, QStringLiteral("Erro de Configuracao"));
-        marca = QStringLiteral("EZTECH");
-    }
-    if (marca == u".") return {};
-    QString caminho;
-    if (marca == u"COMPANY") caminho = QStringLiteral("C:\\Varneto\\AutoVarnetoCompany\\AutoVarnetoCompany.INI");
-    else if (marca == u"HOROUSTECH")
-        caminho = QStringLiteral("C:\\Varneto.Net\\AutoVarnetoHorousTech\\AutoVarnetoHorousTech.INI");
-    else if (marca == u"EZTECH") caminho = QStringLiteral("C:\\Varneto\\AutoVarnetoEZ\\AutoVarnetoEZ.INI");
-    else if (marca == u"IONICS") caminho = QStringLiteral("C:\\Varneto\\AutoVarnetoIonics\\AutoVarnetoIonics.INI");
-    if (!caminho.isEmpty() && !kvt::paths::exists(caminho))
-        MsgBox(QStringLiteral("O Arquivo -->") + caminho + QStringLiteral("<-- não foi encontrado.\r\n") +
-                   QStringLiteral("O mesmo é necessário para o funcionamento completo da automação."),
-               kvt::ui::vbCritical, QStringLiteral("Arquivo Inexistente!"));
-    return caminho;
-}
 
 }  // namespace
 
@@ -932,6 +912,8 @@ TelaVendaAutomacao::TelaVendaAutomacao(TipoTela tela, QWidget* parent)
     TimerIdentFid.setObjectName(QStringLiteral("TimerIdentFid"));
     TimerAutomacao.setEnabled(false);
     TimerIdentFid.setEnabled(false);
+    bicos_ = std::make_unique<AutomacaoBicos>(cmd_bico, lbl_automacao_valor);
+    pedidos_ = std::make_unique<AutomacaoPedidos>(lbl_mensagem, motor_.pol().formulario);
     auto* v = new QVBoxLayout(this);
     v->setMenuBar(menuBar);
     montaTela();
@@ -940,7 +922,34 @@ TelaVendaAutomacao::TelaVendaAutomacao(TipoTela tela, QWidget* parent)
         .click(mnuCalculadora, [this] { mnuCalculadora_Click(); })
         .click(mnuVisualizaVenda, [this] { mnuVisualizaVenda_Click(); })
         .lostFocus(txt_senha_ponto, [this] { txt_senha_ponto_LostFocus(); });
-    ligaRotinasDia();
+    ligaRotinasDia();   // also wires TimerAutomacao
+    // The daylight-saving change is looked at on the poll's reading ticks.
+    bicos_->verificaHorarioVerao = [this] {
+        if (HorarioVeraoDevido(motor_)) VerificaHorarioVerao();
+    };
+}
+
+TelaVendaAutomacao::~TelaVendaAutomacao() = default;
+
+void TelaVendaAutomacao::TimerAutomacao_Timer()
+{
+    bicos_->setQuantidadeBicos(motor_.cfg.bicos);
+    bicos_->setFiltro({motor_.cfg.caixaPistaIndividual, gNivelAcessoUsuario, motor_.operador.codigo});
+    bicos_->Timer();
+}
+
+bool TelaVendaAutomacao::ComunicaAutomacaoVarnetoBD(const QString& comando, const QString& parametro,
+                                                    cCartaoAbastecimento* cartao)
+{
+    pedidos_->setMarca(motor_.cfg.marcaAutomacao);
+    pedidos_->setQuantidadeBicos(motor_.cfg.bicos);
+    return pedidos_->ComunicaAutomacaoVarnetoBD(comando, parametro, cartao);
+}
+
+bool TelaVendaAutomacao::ComunicaAutomacaoIonics(const QString& comando, const QString& parametro)
+{
+    pedidos_->setQuantidadeBicos(motor_.cfg.bicos);
+    return pedidos_->ComunicaAutomacaoIonics(comando, parametro);
 }
 
 void TelaVendaAutomacao::montaControlesProprios(QGridLayout* grade)
@@ -968,7 +977,7 @@ void TelaVendaAutomacao::carga()
 
 void TelaVendaAutomacao::IniciaAutomacao()
 {
-    for (int i = 0; i < motor_.cfg.bicos && i < 32; ++i) lbl_automacao_valor[i]->clear();
+    bicos_->inicia(motor_.cfg.bicos);
     TimerAutomacao.setInterval(motor_.pol().intervaloAutomacao);
     TimerAutomacao.setEnabled(true);
 }

@@ -23,6 +23,7 @@ class QMenuBar;
 class QAction;
 class QPushButton;
 class QTextEdit;
+class cCartaoAbastecimento;
 
 namespace kvt::shell {
 class EventWiring;
@@ -31,6 +32,8 @@ class EventWiring;
 namespace kvt::pos {
 
 void registraTelasVenda();
+class AutomacaoBicos;
+class AutomacaoPedidos;
 
 class TelaVenda : public QWidget {
     Q_OBJECT
@@ -271,6 +274,14 @@ public:
     void PosicionaBicos();
     void IniciaAutomacao();
     void MudaHorarioVerao();
+    ~TelaVendaAutomacao() override;
+
+    // The nozzle poll and the requests to the pump-automation program.
+    AutomacaoBicos& automacaoBicos() { return *bicos_; }
+    AutomacaoPedidos& automacaoPedidos() { return *pedidos_; }
+    bool ComunicaAutomacaoVarnetoBD(const QString& comando, const QString& parametro,
+                                    cCartaoAbastecimento* cartao = nullptr);
+    bool ComunicaAutomacaoIonics(const QString& comando, const QString& parametro);
 
 public Q_SLOTS:
     void mnuLeituraX_Click();
@@ -293,6 +304,10 @@ protected:
     void aposIdentificacao() override;
     bool enviaMudancaHorario() override;
     void ligaRotinasDia();
+
+private:
+    std::unique_ptr<AutomacaoBicos> bicos_;
+    std::unique_ptr<AutomacaoPedidos> pedidos_;
 };
 
 class movimento_cupom_fiscal_auto : public TelaVendaAutomacao {

@@ -1,6 +1,7 @@
 #pragma once
 // Attendant badges (RFID cards) of a company: the card id read by the badge reader, the
-// employee it identifies and its position in the pump controller (empty when not stored there).
+// employee it identifies, a free description and its position in the pump controller (empty
+// when not stored there).
 
 #include "records/registro.h"
 
@@ -8,6 +9,7 @@
     X(Empresa,            Inteiro,  "Empresa",                1)  \
     X(Cartao,             Texto,    "Cartao",                 1)  \
     X(CodigoFuncionario,  Inteiro,  "Codigo do Funcionario",  1)  \
+    X(Descricao,          Texto,    "Descricao",              1)  \
     X(PosicaoRegistro,    Texto,    "Posicao do Registro",    1)
 
 class cCartaoAbastecimento : public kvt::records::Registro {

@@ -7,6 +7,10 @@
 #include "records/cAuditoria.h"
 #include "records/cBomba.h"
 #include "records/cCartaoAbastecimento.h"
+#include "records/cMovimentoAbastecimento.h"
+#include "records/cSituacaoBico.h"
+#include "records/cSolicitacaoFuncaoAutomacao.h"
+#include "records/cBaixaAbastecimento.h"
 #include "records/cCliente.h"
 #include "records/cCombustivel.h"
 #include "records/cConfiguracao.h"
@@ -94,6 +98,10 @@ const std::vector<const Tabela*>& todasTabelas()
         &cTabelaFolha::declaracao(),
         &cMovimentoFolha::declaracao(),
         &cCartaoAbastecimento::declaracao(),
+        &cMovimentoAbastecimento::declaracao(),
+        &cSituacaoBico::declaracao(),
+        &cSolicitacaoFuncaoAutomacao::declaracao(),
+        &cBaixaAbastecimento::declaracao(),
         &cCliente::declaracao(),
         &cAliquota::declaracao(),
         &cMedicaoCombustivel::declaracao(),

@@ -452,6 +452,9 @@ TEST_F(DiaEcfTest, DaylightSavingBackIsRetriedUntilThePrinterTakesIt)
     ScreenDriver d(&t);
     ASSERT_TRUE(t.TimerAutomacao.isEnabled());
     kvt::clock::set(QDateTime(dia, QTime(11, 0)));
+    // The poll's first tick only starts it; the change is looked at on its reading tick.
+    d.tick(t.TimerAutomacao);
+    EXPECT_EQ(t.mudancaHorarioVerao(), nullptr);
     d.tick(t.TimerAutomacao);
     MudancaHorarioVerao* v = t.mudancaHorarioVerao();
     ASSERT_NE(v, nullptr);

@@ -1,0 +1,45 @@
+#pragma once
+// The finished fuellings the pump-automation program writes, one row per fuelling; the sale
+// screens take them into a coupon or receive them (`Acerto`), or the unloading settles them.
+// The amount a fuelling is sold for is always [Valor Total] - [Valor do Desconto].
+
+#include "records/registro.h"
+
+#define KVT_COLUNAS_cMovimentoAbastecimento(X)                            \
+    X(Empresa,             Inteiro,  "Empresa",                   1)      \
+    X(Bico,                Inteiro,  "Bico",                      1)      \
+    X(Data,                Data,     "Data",                      1)      \
+    X(Hora,                Hora,     "Hora",                      1)      \
+    X(TempoAbastecimento,  Texto,    "Tempo de Abastecimento",    1)      \
+    X(CodigoProduto,       Inteiro,  "Codigo do Produto",         1)      \
+    X(ValorUnitario,       Moeda,    "Valor Unitario",            1)      \
+    X(Quantidade,          Moeda,    "Quantidade",                1)      \
+    X(ValorTotal,          Moeda,    "Valor Total",               1)      \
+    X(Acerto,              Logico,   "Acerto",                    1)      \
+    X(NumeroCupom,         Longo,    "Numero do Cupom",           1)      \
+    X(CodigoEcf,           Inteiro,  "Codigo da Ecf",             1)      \
+    X(Campo13,             Texto,    "Tipo de Combustivel",       1)      \
+    X(Encerrante,          Moeda,    "Encerrante",                1)      \
+    X(Campo15,             Texto,    "Lado da Bomba",             1)      \
+    X(TipoAcerto,          Texto,    "Tipo de Acerto",            1)      \
+    X(Campo17,             Texto,    "Placa do Veiculo",          1)      \
+    X(ValorDesconto,       Moeda,    "Valor do Desconto",         1)      \
+    X(Campo19,             Moeda,    "Valor Unitario Cadastro",   1)      \
+    X(Campo20,             Texto,    "Identificacao da Automacao", 1)     \
+    X(Campo21,             Inteiro,  "Codigo do Funcionario",     1)      \
+    X(Campo22,             Inteiro,  "Periodo",                   1)
+
+class cMovimentoAbastecimento : public kvt::records::Registro {
+public:
+    KVT_REGISTRO(cMovimentoAbastecimento, KVT_COLUNAS_cMovimentoAbastecimento)
+
+    // The system names a fuelling by company, date, time and nozzle.
+    bool LocalizarCodigo(int empresa, const QDate& data, const QTime& hora, int bico);
+    bool Alterar(int empresa, const QDate& data, const QTime& hora, int bico);
+    bool Excluir(int empresa, const QDate& data, const QTime& hora, int bico);
+    // Gives the fuelling a discount (and the quantity it is sold with).
+    bool AlterarDesconto(int empresa, const QDate& data, const QTime& hora, int bico, kvt::Currency desconto,
+                         kvt::Currency quantidade);
+    // The fuellings a coupon took go back to unpaid.
+    bool VoltarAbastecimento(int empresa, const QDate& data, int numeroCupom);
+};
