@@ -333,18 +333,20 @@ void MotorVenda::BuscaLiberacaoDigitacao()
 
 bool MotorVenda::CriaAberturaCaixa(int tipo, int periodo)
 {
-    cAberturaCaixa a;
-    a.Empresa = gEmpresa;
-    a.DataAbertura = kvt::clock::today();
-    a.TipoCaixa = QStringLiteral("NF");
-    a.Periodo = periodo;
-    a.Ilha = cfg.ilha;
-    a.CodigoFuncionario = operador.codigo;
-    a.HoraAbertura = kvt::clock::time();
-    a.Situacao = tipo;
-    if (a.Incluir()) return true;
-    MsgBox(QStringLiteral("Não foi possível abrir o caixa!"), kvt::ui::vbCritical, QStringLiteral("Erro de Integridade!"));
-    return false;
+    return kvt::pos_services::CriaAberturaCaixa(contextoPostagens(), tipo, periodo, operador.codigo);
+}
+
+kvt::pos_services::ContextoVenda MotorVenda::contextoPostagens() const
+{
+    kvt::pos_services::ContextoVenda c;
+    c.formulario = pol_->formulario;
+    c.manual = pol_->manual;
+    c.ilha = pol_->manual ? cfg.ilha : 1;
+    c.tipoMovimento = tipoMovimento;
+    c.codigoEcf = cfg.numeroEcf;
+    c.caixaPistaIndividual = cfg.caixaPistaIndividual;
+    c.descontoEspecialCliente = cfg.descontoEspecialCliente;
+    return c;
 }
 
 bool MotorVenda::VerificaLiberacaoDigitacao2(const QDate& dataCupom, const QString& periodoTexto)

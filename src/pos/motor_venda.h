@@ -11,6 +11,7 @@
 
 #include "fiscal/kvt_fiscal.h"
 #include "platform/currency.h"
+#include "pos_services/lancamentos_venda.h"
 #include "records/cMovimentoCupomFiscal.h"
 
 #include <QDate>
@@ -225,6 +226,8 @@ public:
     // Before an item is saved; dataCupom and periodoTexto are the coupon's date and period.
     bool VerificaLiberacaoDigitacao2(const QDate& dataCupom, const QString& periodoTexto);
     bool CriaAberturaCaixa(int tipo, int periodo);
+    // What the postings routines need of this screen (island, cash type, printer, settings).
+    kvt::pos_services::ContextoVenda contextoPostagens() const;
 
     // --- Operator identification
     enum class ResultadoEmpregado { Encontrado, NaoCadastrado, Inativo, SemUsuario };

@@ -18,17 +18,7 @@ ServicosVenda ServicosDoPrograma(ItemVenda& item)
 {
     auto avisos = std::make_shared<ps::Avisos>();
     MotorVenda& m = item.motor;
-    auto contexto = [&m] {
-        ps::ContextoVenda c;
-        c.formulario = m.pol().formulario;
-        c.manual = m.pol().manual;
-        c.ilha = m.pol().manual ? m.cfg.ilha : 1;
-        c.tipoMovimento = m.tipoMovimento;
-        c.codigoEcf = m.cfg.numeroEcf;
-        c.caixaPistaIndividual = m.cfg.caixaPistaIndividual;
-        c.descontoEspecialCliente = m.cfg.descontoEspecialCliente;
-        return c;
-    };
+    auto contexto = [&m] { return m.contextoPostagens(); };
     ServicosVenda s;
     s.estoque = [](int empresa, int produto) -> std::optional<EstoqueProduto> {
         cEstoque e;
