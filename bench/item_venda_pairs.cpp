@@ -6,6 +6,7 @@
 // printed. Sizes: KAVETRA_BENCH_ITEMS (2000 items a run), KAVETRA_BENCH_PAIRS (7).
 // Goal: at most 3x.
 
+#include "bench_motores.h"
 #include "platform/db/conexao.h"
 #include "pos/item_venda.h"
 #include "records/cMovimentoCupomFiscal.h"
@@ -180,40 +181,5 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    {
-        QTemporaryDir dir;
-        cConexao con;
-        kvt::db::ConnectionSettings s;
-        s.kind = QStringLiteral("ACCESS");
-        s.file = dir.path() + QStringLiteral("/bench.db");
-        s.createIfMissing = true;
-        if (!con.Conecta(s)) falha(QStringLiteral("SQLite"), con.lastError());
-        mede(con, "SQLite");
-    }
-    const QString host = qEnvironmentVariable("KAVETRA_PG_HOST");
-    if (host.isEmpty()) {
-        std::printf("\nPostgreSQL: KAVETRA_PG_HOST not set, skipped\n");
-        return 0;
-    }
-    kvt::db::ConnectionSettings s;
-    s.kind = QStringLiteral("SQLSERVER");
-    s.host = host;
-    s.user = qEnvironmentVariable("KAVETRA_PG_USER", QStringLiteral("postgres"));
-    s.database = QStringLiteral("postgres");
-    {
-        cConexao admin;
-        if (!admin.Conecta(s)) falha(QStringLiteral("PostgreSQL"), admin.lastError());
-        admin.ExecutaSQL(QStringLiteral("DROP DATABASE IF EXISTS kvt_bench_item WITH (FORCE)"));
-        executa(admin, QStringLiteral("CREATE DATABASE kvt_bench_item"));
-    }
-    s.database = QStringLiteral("kvt_bench_item");
-    {
-        cConexao con;
-        if (!con.Conecta(s)) falha(QStringLiteral("PostgreSQL"), con.lastError());
-        mede(con, "PostgreSQL");
-    }
-    s.database = QStringLiteral("postgres");
-    cConexao admin;
-    if (admin.Conecta(s)) admin.ExecutaSQL(QStringLiteral("DROP DATABASE IF EXISTS kvt_bench_item WITH (FORCE)"));
-    return 0;
+    return kvt::bench::nosDoisMotores(QStringLiteral("kvt_bench_item"), mede);
 }

@@ -9,6 +9,7 @@
 // (1000), KAVETRA_BENCH_INSERTS (100000), KAVETRA_BENCH_DAYS (365), KAVETRA_BENCH_PAIRS (7).
 // Goals: walks <= 2x, inserts <= 1.3x, a day sheet <= 3 statements per printed day.
 
+#include "bench_motores.h"
 #include "platform/db/conexao.h"
 #include "records/cAliquota.h"
 #include "records/cMapaResumo.h"
@@ -470,40 +471,5 @@ void mede(cConexao& con, const char* motor)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    {
-        QTemporaryDir dir;
-        cConexao con;
-        kvt::db::ConnectionSettings s;
-        s.kind = QStringLiteral("ACCESS");
-        s.file = dir.path() + QStringLiteral("/bench.db");
-        s.createIfMissing = true;
-        if (!con.Conecta(s)) falha(QStringLiteral("SQLite"), con.lastError());
-        mede(con, "SQLite");
-    }
-    const QString host = qEnvironmentVariable("KAVETRA_PG_HOST");
-    if (host.isEmpty()) {
-        std::printf("\nPostgreSQL: KAVETRA_PG_HOST not set, skipped\n");
-        return 0;
-    }
-    kvt::db::ConnectionSettings s;
-    s.kind = QStringLiteral("SQLSERVER");
-    s.host = host;
-    s.user = qEnvironmentVariable("KAVETRA_PG_USER", QStringLiteral("postgres"));
-    s.database = QStringLiteral("postgres");
-    {
-        cConexao admin;
-        if (!admin.Conecta(s)) falha(QStringLiteral("PostgreSQL"), admin.lastError());
-        admin.ExecutaSQL(QStringLiteral("DROP DATABASE IF EXISTS kvt_bench WITH (FORCE)"));
-        executa(admin, QStringLiteral("CREATE DATABASE kvt_bench"));
-    }
-    s.database = QStringLiteral("kvt_bench");
-    {
-        cConexao con;
-        if (!con.Conecta(s)) falha(QStringLiteral("PostgreSQL"), con.lastError());
-        mede(con, "PostgreSQL");
-    }
-    s.database = QStringLiteral("postgres");
-    cConexao admin;
-    if (admin.Conecta(s)) admin.ExecutaSQL(QStringLiteral("DROP DATABASE IF EXISTS kvt_bench WITH (FORCE)"));
-    return 0;
+    return kvt::bench::nosDoisMotores(QStringLiteral("kvt_bench"), mede);
 }

@@ -5,7 +5,9 @@
 
 #include "records/registro.h"
 
-#define KVT_COLUNAS_cMovimentoAbastecimento(X)                            \
+// The columns of a fuelling, shared with the archive of settled fuellings (BaixaAbastecimento),
+// where the totalizer is kept as text.
+#define KVT_COLUNAS_ABASTECIMENTO(X, TipoEncerrante)                      \
     X(Empresa,             Inteiro,  "Empresa",                   1)      \
     X(Bico,                Inteiro,  "Bico",                      1)      \
     X(Data,                Data,     "Data",                      1)      \
@@ -19,7 +21,7 @@
     X(NumeroCupom,         Longo,    "Numero do Cupom",           1)      \
     X(CodigoEcf,           Inteiro,  "Codigo da Ecf",             1)      \
     X(Campo13,             Texto,    "Tipo de Combustivel",       1)      \
-    X(Encerrante,          Moeda,    "Encerrante",                1)      \
+    X(Encerrante,          TipoEncerrante, "Encerrante",          1)      \
     X(Campo15,             Texto,    "Lado da Bomba",             1)      \
     X(TipoAcerto,          Texto,    "Tipo de Acerto",            1)      \
     X(Campo17,             Texto,    "Placa do Veiculo",          1)      \
@@ -28,6 +30,8 @@
     X(Campo20,             Texto,    "Identificacao da Automacao", 1)     \
     X(Campo21,             Inteiro,  "Codigo do Funcionario",     1)      \
     X(Campo22,             Inteiro,  "Periodo",                   1)
+
+#define KVT_COLUNAS_cMovimentoAbastecimento(X) KVT_COLUNAS_ABASTECIMENTO(X, Moeda)
 
 class cMovimentoAbastecimento : public kvt::records::Registro {
 public:

@@ -226,12 +226,13 @@ protected:
         ui.senha = u.senha;
         ui.anota(0, QStringLiteral("início"));
         janela = std::make_unique<kvt::shell::menu_personalizado>();
-        if (!janela->Form_Load()) {
+        anotaRequisicoes();
+        // The first show runs the start-up (opening screen, connection); the first activation logs in.
+        auto d = std::make_unique<ScreenDriver>(janela.get());
+        if (!gConexao || kvt::shell::programaEncerrado() || gNivelAcessoUsuario == 0) {
             ADD_FAILURE() << "the program did not start";
             return nullptr;
         }
-        anotaRequisicoes();
-        auto d = std::make_unique<ScreenDriver>(janela.get());   // the first activation logs in
         expectAllHandlersWired(janela.get());
         ui.anota(1, QStringLiteral("usuário %1, nível %2, empresa %3").arg(gNomeUsuario).arg(gNivelAcessoUsuario).arg(gEmpresa));
         return d;
