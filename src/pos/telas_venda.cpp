@@ -786,6 +786,16 @@ void movimento_cupom_fiscal::LiberaBotoes(bool visivel)
     cmdConsultaCheq->setVisible(!liberado);
 }
 
+// The product box and the item's amounts emptied.
+void TelaVenda::limpaProduto()
+{
+    txt_produto->clear();
+    dtcboProduto->setCurrentIndex(-1);
+    txt_valor_unitario->clear();
+    txt_quantidade->clear();
+    txt_valor_total->clear();
+}
+
 void movimento_cupom_fiscal::limpaCampos()
 {
     txt_numero_cupom->clear();
@@ -798,11 +808,7 @@ void movimento_cupom_fiscal::limpaCampos()
     dtcboCliente->setCurrentIndex(-1);
     txt_cliente_conveniado->clear();
     dtcboClienteConveniado->setCurrentIndex(-1);
-    txt_produto->clear();
-    dtcboProduto->setCurrentIndex(-1);
-    txt_valor_unitario->clear();
-    txt_quantidade->clear();
-    txt_valor_total->clear();
+    limpaProduto();
 }
 
 void movimento_cupom_fiscal::mostraCupomExistente(const cMovimentoCupomFiscal& l)
@@ -1046,11 +1052,7 @@ void TelaVendaAutomacao::limpaCampos()
     cboTipoSubEstoque->setCurrentIndex(-1);
     txt_cliente->clear();
     dtcboCliente->setCurrentIndex(-1);
-    txt_produto->clear();
-    dtcboProduto->setCurrentIndex(-1);
-    txt_valor_unitario->clear();
-    txt_quantidade->clear();
-    txt_valor_total->clear();
+    limpaProduto();
     txt_valor_desconto->clear();
 }
 

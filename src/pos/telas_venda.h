@@ -151,6 +151,7 @@ protected:
     void mostraCupom(int numero, const QDate& data);
     // The item boxes to the item and back; the item recorded (GravaItem or GravaItemCupom).
     void ligaEventosItem();
+    void limpaProduto();
     void leItem();
     void mostraItem();
     void gravaItem();
