@@ -1,0 +1,36 @@
+#pragma once
+// What the closing of a coupon reads of the closing frame: the payment form, the amounts as the
+// operator typed them, the cheque, customer, plate and note boxes, and what the closing learned on
+// the way (the approximate-tax line, the discount card, the card read by the TEF client). The
+// screen fills it from its controls when O&K is pressed; the closing print, the card request and
+// the NFC-e hand-off read it. Boxes a screen does not have stay empty.
+
+#include "platform/currency.h"
+
+#include <QString>
+
+namespace kvt::pos {
+
+struct FechamentoCupom {
+    int formaPagamento = 0;            // item data of cbo_forma_pagamento (1 … 17)
+    QString textoFormaPagamento;       // its text
+    QString textoRecebido;             // txt_valor_recebido as typed
+    QString textoDesconto;             // txt_valor_desconto as typed
+    QString textoCompra;               // caption of lbl_valor_compra
+    QString numeroCheque;              // txt_numero_cheque
+    QString telefone;                  // txt_telefone
+    QString cpf;                       // txt_cpf
+    QString nomeCliente;               // txt_nome_cliente
+    QString observacao;                // txt_observacao
+    QString observacao2;               // txt_observacao_2
+    QString placa;                     // txt_placa (A, N)
+    QString kilometragem;              // txt_kilometragem (A, N)
+    QString numeroNotaAbastecimento;   // txt_numero_nota_abastecimento (A)
+    bool documentoVinculado = false;   // chkDocumentoVinculado (M)
+
+    QString prefixoImpostos;           // approximate-tax line (48 characters) or empty
+    Currency valorCartaoDesconto;      // discount-card value applied in the dialog (A, N)
+    bool cartaoCorreios = false;       // the card read by the TEF client is a Correios card
+};
+
+}  // namespace kvt::pos
