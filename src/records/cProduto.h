@@ -17,6 +17,10 @@
     X(CodigoNcm,           Texto,    "Codigo NCM",              1)  \
     X(Cest,                Texto,    "CEST",                    1)  \
     X(CodigoBarra,         Texto,    "Codigo de Barra",         1)  \
+    X(CstIcms,             Texto,    "CST ICMS",                1)  \
+    X(CstPis,              Texto,    "CST PIS",                 1)  \
+    X(CstCofins,           Texto,    "CST COFINS",              1)  \
+    X(CodigoAnp,           Texto,    "Codigo ANP",              1)  \
     X(PercentualComissao,  Moeda,    "Percentual de Comissao",  1)  \
     X(ImprimeCupomFiscal,  Logico,   "Imprime Cupom Fiscal",    1)  \
     X(ExclusivoLoja,       Logico,   "Exclusivo Loja",          1)  \

@@ -10,6 +10,7 @@
 #include "records/cMovimentoAbastecimento.h"
 #include "records/cSituacaoBico.h"
 #include "records/cSolicitacaoFuncaoAutomacao.h"
+#include "records/cSolicitacaoFuncaoNFe.h"
 #include "records/cBaixaAbastecimento.h"
 #include "records/cCliente.h"
 #include "records/cCombustivel.h"
@@ -101,6 +102,7 @@ const std::vector<const Tabela*>& todasTabelas()
         &cMovimentoAbastecimento::declaracao(),
         &cSituacaoBico::declaracao(),
         &cSolicitacaoFuncaoAutomacao::declaracao(),
+        &cSolicitacaoFuncaoNFe::declaracao(),
         &cBaixaAbastecimento::declaracao(),
         &cCliente::declaracao(),
         &cAliquota::declaracao(),
