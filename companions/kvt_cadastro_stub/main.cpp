@@ -7,6 +7,8 @@
 //   <stub> --request <file> --app-folder <folder> [--ask <program> <dados>] [--once] [--timeout <s>]
 //
 // Every request read is appended to <file>.log (one line "Programa=<name>"), which tests read.
+// Built as the KvtNet stand-in it also issues the NFC-e requests "ProcessaNFCe" names
+// (processa_nfce.h, with its database options).
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -14,6 +16,9 @@
 #include <QStringList>
 #include <QThread>
 #include <cstdio>
+#ifdef KVT_KVTNET
+#include "processa_nfce.h"
+#endif
 
 namespace {
 
@@ -71,6 +76,9 @@ int main(int argc, char** argv)
         return 2;
     }
     if (!pasta.endsWith(u'/')) pasta += u'/';
+#ifdef KVT_KVTNET
+    ProcessadorNFCe nfce(a);
+#endif
     const QDeadlineTimer fim(prazo * 1000);
     for (;;) {
         if (!espera(requisicao, fim)) return 1;
@@ -86,6 +94,10 @@ int main(int argc, char** argv)
         }
         log.close();
         if (valor(conteudo, "Tipo de Operacao") == QLatin1String("Finaliza KVT")) return 0;
+#ifdef KVT_KVTNET
+        if (valor(conteudo, "Programa") == QLatin1String("ProcessaNFCe"))
+            nfce.processa(valor(conteudo, "String de Chamada"));
+#endif
         if (!pedePrograma.isEmpty()) {
             const QByteArray pedido = "[CAIXA]\r\nNome do Programa=" + pedePrograma.toLatin1() + "\r\ndados=" +
                                       pedeDados.toLatin1() + "\r\n";

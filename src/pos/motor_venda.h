@@ -184,6 +184,7 @@ public:
     QString codigoDigitado;         // employee code typed in the login frame
     bool fechamentoSilencioso = false;
     bool encerrando = false;        // the program is ending (a start check failed)
+    int numeroNFCe = 0;             // N: the NFC-e number drawn for the last request
 
     // The session's user, put back when the screen closes.
     void guardaUsuarioSessao();

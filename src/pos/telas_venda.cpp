@@ -1088,6 +1088,11 @@ void TelaVendaAutomacao::txt_senha_ponto_LostFocus() { txt_senha_ponto->setStyle
 
 movimento_cupom_fiscal_auto::movimento_cupom_fiscal_auto(QWidget* parent) : TelaVendaAutomacao(TipoTela::Automacao, parent) {}
 
-Movimento_Nfce_Auto::Movimento_Nfce_Auto(QWidget* parent) : TelaVendaAutomacao(TipoTela::Nfce, parent) {}
+Movimento_Nfce_Auto::Movimento_Nfce_Auto(QWidget* parent) : TelaVendaAutomacao(TipoTela::Nfce, parent)
+{
+    btnNFCe = botao(this, "btnNFCe", QStringLiteral("Gera NFCe (TESTE)"));
+    layout()->addWidget(btnNFCe);
+    wiring_->click(btnNFCe, [this] { btnNFCe_Click(); });
+}
 
 }  // namespace kvt::pos

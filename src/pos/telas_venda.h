@@ -321,6 +321,10 @@ class Movimento_Nfce_Auto : public TelaVendaAutomacao {
     Q_OBJECT
 public:
     explicit Movimento_Nfce_Auto(QWidget* parent = nullptr);
+    QPushButton* btnNFCe;   // writes a test request to the NFC-e issuer (pedido_nfce.cpp)
+
+public Q_SLOTS:
+    void btnNFCe_Click();
 };
 
 }  // namespace kvt::pos

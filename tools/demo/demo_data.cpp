@@ -28,6 +28,7 @@
 #include "shell/kvt_empresa.h"
 #include "shell/kvt_senha.h"
 #include "records/cOperacaoAuditoria.h"
+#include "records/cParametro.h"
 #include "records/cProduto.h"
 #include "records/cPrograma.h"
 #include "records/cTanqueCombustivel.h"
@@ -348,6 +349,15 @@ private:
             e.Contato = QStringLiteral("GERENCIA");
             e.Distribuidora = QStringLiteral("DISTRIBUIDORA KAVETRA");
             if (!grava(e, e.Nome)) return false;
+            // The issuer settings of the NFC-e requests.
+            for (const auto& [nome, texto] : {std::pair{"FirmaNFCe", e.Nome}, std::pair{"MunicipioNFCe", QStringLiteral("5208707")},
+                                              std::pair{"UfNFCe", e.UF}}) {
+                cParametro p(&con_);
+                p.Empresa = d.codigo;
+                p.Nome = QString::fromLatin1(nome);
+                p.ValorTexto = texto;
+                if (!grava(p, p.Nome)) return false;
+            }
         }
         return true;
     }
@@ -462,6 +472,8 @@ private:
             p.CodigoAliquota = 1;
             p.TipoCombustivel = u8(d.codigo);
             p.CodigoNcm = u8(d.ncm);
+            p.CstIcms = QStringLiteral("60");
+            p.CstPis = p.CstCofins = QStringLiteral("04");
             p.ImprimeCupomFiscal = true;
             p.ExclusivoPosto = true;
             if (!grava(p, p.Nome)) return false;
@@ -477,6 +489,8 @@ private:
             p.CodigoAliquota = 2;
             p.CodigoNcm = u8(d.ncm);
             p.CodigoBarra = *d.barra ? ean13(d.barra) : QString();
+            p.CstIcms = QStringLiteral("00");
+            p.CstPis = p.CstCofins = QStringLiteral("01");
             p.PercentualComissao = valor("1.0000");
             p.ImprimeCupomFiscal = true;
             p.ExclusivoPosto = true;
