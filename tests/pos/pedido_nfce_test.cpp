@@ -244,7 +244,9 @@ TEST_F(PedidoNfceTest, ControlCharactersAreRefusedBeforeAnythingIsWritten)
     const std::vector<Caso> casos{
         {"Cliente", "Endereco", QStringLiteral("RUA 7\r\n999-999 = 0"), "Endereço do cliente (211-000)"},
         {"Movimento_Cupom_Fiscal", "Nome", QStringLiteral("JOSÉ\nDA SILVA"), "Nome (210-000)"},
-        {"Produto", "Nome", QStringLiteral("OLEO") + QChar(0) + QStringLiteral("20W50"), "Nome do produto (811-002)"},
+        // PostgreSQL itself keeps no NUL in a text; there a lone CR.
+        {"Produto", "Nome", QStringLiteral("OLEO") + (kvt::test::onPostgres() ? QChar(u'\r') : QChar(0)) + QStringLiteral("20W50"),
+         "Nome do produto (811-002)"},
         {"Cliente", "[Texto Complementar]", QStringLiteral("FROTA\r12"), "Texto complementar do cliente (223-000)"},
     };
     cCliente c;
