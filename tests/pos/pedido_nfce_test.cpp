@@ -13,6 +13,7 @@
 #include "records/cMovimentoCupomFiscalItem.h"
 #include "records/cSolicitacaoFuncaoNFe.h"
 #include "records/solicitacao.h"
+#include "shell/kvt_requisicoes.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/golden.h"
 #include "support/screen_driver.h"
@@ -354,10 +355,13 @@ TEST_F(PedidoNfceTest, KvtNetStandInTakesAndIssuesTheRequest)
              << QStringLiteral("--db-port") << QString::number(s.port) << QStringLiteral("--db-user") << s.user;
     else
         args << QStringLiteral("--db-file") << s.file;
-    QProcess p;
-    p.start(stub, args);
-    ASSERT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0);
+    const auto roda = [&] {
+        QProcess p;
+        p.start(stub, args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0);
+    };
+    roda();
 
     cSolicitacaoFuncaoNFe r;
     ASSERT_TRUE(r.LocalizarCodigo(nsu));
@@ -368,6 +372,16 @@ TEST_F(PedidoNfceTest, KvtNetStandInTakesAndIssuesTheRequest)
     EXPECT_FALSE(QFileInfo::exists(root.local(kPedidoKvtNet)));
     ASSERT_TRUE(antigo.LocalizarCodigo(40000));
     EXPECT_FALSE(antigo.Hora1.isValid());
+
+    // A request cut short is taken and refused.
+    gStringChamada = QStringLiteral("40000|@|1|@|1|@|");
+    ASSERT_TRUE(GravaKvtNetCadastroIni(QStringLiteral("ProcessaNFCe")));
+    roda();
+    ASSERT_TRUE(antigo.LocalizarCodigo(40000));
+    EXPECT_TRUE(antigo.Hora1.isValid());
+    EXPECT_TRUE(antigo.Hora3.isValid());
+    EXPECT_FALSE(antigo.Hora2.isValid());
+    EXPECT_EQ(antigo.Retorno, QStringLiteral("999|@|Pedido sem linha final|@|"));
 }
 
 // The test button writes a sample request without drawing a number or calling KvtNet.
