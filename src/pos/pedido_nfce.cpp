@@ -111,8 +111,8 @@ QString UfNFCe() { return parametroNFCe(QStringLiteral("UfNFCe")); }
 void PedidoNFCe::campo(int chave, int sequencia, const QString& valor)
 {
     if (recusa_.isEmpty() && (valor.contains(u'\r') || valor.contains(u'\n') || valor.contains(QChar(0)))) {
-        recusa_ = QStringLiteral("%1 (%2-%3) contém quebra de linha ou caractere nulo; corrija o cadastro e gere "
-                                 "a NFC-e novamente.")
+        recusa_ = QStringLiteral("%1 (%2-%3) contém quebra de linha ou caractere nulo; a NFC-e desta venda não foi "
+                                 "solicitada.")
                       .arg(nomeCampo(chave), tres(chave), tres(sequencia));
     }
     texto_ += tres(chave) + u'-' + tres(sequencia) + QStringLiteral(" = ") + valor + QStringLiteral("\r\n");
