@@ -377,19 +377,54 @@ TEST_F(FechamentoCaixaTest, WholeShiftPostsTheTotalizersDifferences)
     driver->close();
 }
 
-// A reading without sales posts one entry of value 0 under the gasoline; declining the period
-// question leaves the till in its shift.
+// A reading without sales posts one entry of value 0 under the gasoline; a nozzle without its
+// state row gets no movement and is logged as such; declining the period question leaves the
+// till in its shift.
 TEST_F(FechamentoCaixaTest, ReadingWithoutSalesMarksTheGasoline)
 {
     abreTela();
+    ASSERT_EQ(db->ExecutaSQL(QStringLiteral("DELETE FROM SituacaoBico WHERE Empresa = 1 AND Bico = 4")), 1);
     esperaFechamento(kvt::ui::vbNo);
     fechamento();
     const auto v = vendas();
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(v.begin()->first, "GASOLINA COMUM Per:1 Ilha:1 SubCx:999");
     EXPECT_EQ(v.begin()->second.Valor, Currency());
+    const auto m = movimento("Movimento_Bomba_Cupom", QDate(2024, 6, 15), 1, 999);
+    EXPECT_EQ(m.size(), 3u);
+    EXPECT_FALSE(m.count(4));
+    EXPECT_TRUE(arquivo(ArquivoLogAutomacaoEncerrante(QStringLiteral("EZTECH"))).contains(" - Bico:4 - *** NAO CADASTRADA ***"));
     EXPECT_EQ(gPeriodoInicial, "1");
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM Auditoria WHERE Operacao = 26 AND Observacao = 'Não foi confirmado o fechamento de caixa:1'"),
+              1);
+    ui.expectMessage("", kvt::ui::vbYes);
+    driver->close();
+}
+
+// Without pump automation the closing hands over to the pump-movement screen in its
+// cash-closing mode, and nothing else follows.
+TEST_F(FechamentoCaixaTest, WithoutAutomationThePumpMovementScreenIsOpened)
+{
+    abreTela();
+    gAutomacao = false;
+    kvt::shell::registraTela(QStringLiteral("movimento_bomba"), [] {
+        auto* d = new QDialog;
+        d->setObjectName(QStringLiteral("movimento_bomba"));
+        return d;
+    });
+    QString modo;
+    ui.expectMessage("Deseja fazer leitura dos encerrantes?", kvt::ui::vbYes);
+    ui.expectModal("movimento_bomba", [&modo](QDialog*) {
+        modo = gString;
+        return int(QDialog::Accepted);
+    });
+    fechamento();
+    EXPECT_EQ(modo, "FechamentoCaixa|@|");
+    EXPECT_TRUE(gString.isEmpty());
+    EXPECT_TRUE(sim.comandosRecebidos().empty());
+    EXPECT_EQ(linhasDoDia("Movimento_Bomba_Cupom"), 0);
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM Auditoria WHERE Operacao = 23 AND Observacao = ?",
+                       {QStringLiteral("&Fechamento de Caixa Func.:JOAO BATISTA MOREIRA")}),
               1);
     ui.expectMessage("", kvt::ui::vbYes);
     driver->close();
