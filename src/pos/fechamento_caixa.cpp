@@ -292,12 +292,17 @@ void FechamentoCaixa::mostraModal(const QString& programa)
     CriaLogCupom(QStringLiteral("Cupom Fiscal: O programa ") + programa + QStringLiteral(" não está disponível."));
 }
 
-bool FechamentoCaixa::cupomAberto()
+bool FechamentoCaixa::confirmaLeitura()
 {
-    if (tela_.motor().cupom.estado != u"A") return false;
-    MsgBox(QStringLiteral("Esta função não poderá ser executada com cupom aberto.\r\nFeche o cupom que encontra-se aberto."),
-           kvt::ui::vbExclamation, QStringLiteral("Cupom Fiscal Aberto!"));
-    return true;
+    if (tela_.motor().cupom.estado == u"A") {
+        MsgBox(QStringLiteral("Esta função não poderá ser executada com cupom aberto.\r\nFeche o cupom que encontra-se aberto."),
+               kvt::ui::vbExclamation, QStringLiteral("Cupom Fiscal Aberto!"));
+        return false;
+    }
+    tela_.motor().BuscaLiberacaoPeriodo();
+    return MsgBox(QStringLiteral("Deseja fazer leitura dos encerrantes?"),
+                  kvt::ui::vbYesNo | kvt::ui::vbQuestion | kvt::ui::vbDefaultButton2,
+                  QStringLiteral("Encerrante Automático")) == kvt::ui::vbYes;
 }
 
 FechamentoCaixa::Leitura FechamentoCaixa::LeEncerrantes(bool fechamento)
@@ -447,11 +452,7 @@ void FechamentoCaixa::retomaVenda(bool novoCupom)
 void FechamentoCaixa::mnuFechamentoCaixa_Click()
 {
     MotorVenda& m = tela_.motor();
-    if (cupomAberto()) return;
-    m.BuscaLiberacaoPeriodo();
-    if (MsgBox(QStringLiteral("Deseja fazer leitura dos encerrantes?"), kvt::ui::vbYesNo | kvt::ui::vbQuestion | kvt::ui::vbDefaultButton2,
-               QStringLiteral("Encerrante Automático")) != kvt::ui::vbYes)
-        return;
+    if (!confirmaLeitura()) return;
     GravaAuditoria(1, m.pol().formulario, 23, tela_.mnuFechamentoCaixa->text() + QStringLiteral(" Func.:") + m.operador.nome);
     if (!gAutomacao) {
         gString = QStringLiteral("FechamentoCaixa|@|");
@@ -497,11 +498,7 @@ void FechamentoCaixa::mnuFechamentoCaixa_Click()
 void FechamentoCaixa::mnuLancamentoEncerrante_Click()
 {
     MotorVenda& m = tela_.motor();
-    if (cupomAberto()) return;
-    m.BuscaLiberacaoPeriodo();
-    if (MsgBox(QStringLiteral("Deseja fazer leitura dos encerrantes?"), kvt::ui::vbYesNo | kvt::ui::vbQuestion | kvt::ui::vbDefaultButton2,
-               QStringLiteral("Encerrante Automático")) != kvt::ui::vbYes)
-        return;
+    if (!confirmaLeitura()) return;
     GravaAuditoria(1, m.pol().formulario, 23, QStringLiteral("Lançamento do Encerrante Func.:") + m.operador.nome);
     GravaAuditoria(1, m.pol().formulario, 23,
                    QStringLiteral("Data: ") + Format(gDataInicial, QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" Periodo: ") +

@@ -85,8 +85,9 @@ public:
 
 private:
     enum class Leitura { Lida, Falhou, SemMarca };
-    bool cupomAberto();
-    // Step 7 of both menus; `fechamento`: the till closing (the program started again on failure).
+    // The start of both menus: refused with a coupon open, the shift reloaded, the question.
+    bool confirmaLeitura();
+    // The totalizer reading of both menus; `fechamento`: the till closing (the program started again on failure).
     Leitura LeEncerrantes(bool fechamento);
     // The reading turned into the shift's movement; answers whether it was written.
     bool GravaLeitura(bool auditoria);
