@@ -37,9 +37,13 @@ bool AutomacaoSimulada::situacao(int bico, const QString& texto, Currency valor)
 {
     const db::Params chave{empresa_, bico};
     const Currency enc = encerrante(bico);
-    const int n = con_.ExecutaSQL(QStringLiteral("UPDATE SituacaoBico SET Encerrante = ?, Situacao = ?, Valor = ? "
-                                                 "WHERE Empresa = ? AND Bico = ?"),
-                                  {enc, texto.left(10), valor, empresa_, bico});
+    const int n = encerranteSoNaLeitura_
+                      ? con_.ExecutaSQL(QStringLiteral("UPDATE SituacaoBico SET Situacao = ?, Valor = ? "
+                                                       "WHERE Empresa = ? AND Bico = ?"),
+                                        {texto.left(10), valor, empresa_, bico})
+                      : con_.ExecutaSQL(QStringLiteral("UPDATE SituacaoBico SET Encerrante = ?, Situacao = ?, Valor = ? "
+                                                       "WHERE Empresa = ? AND Bico = ?"),
+                                        {enc, texto.left(10), valor, empresa_, bico});
     if (n > 0) return true;
     return con_.ExecutaSQL(QStringLiteral("INSERT INTO SituacaoBico (Empresa, Bico, Encerrante, Situacao, Valor) "
                                           "VALUES (?, ?, ?, ?, ?)"),
@@ -128,16 +132,31 @@ AutomacaoSimulada::Resposta AutomacaoSimulada::respostaPara(const QString& coman
 
 QString AutomacaoSimulada::executa(const QString& comando, const QString& parametro)
 {
-    Q_UNUSED(parametro);
-    if (comando == u"AUTOMACAO LEITURA ENCERRANTE") {
-        for (int b = 1; b <= bicos(); ++b)
-            con_.ExecutaSQL(QStringLiteral("UPDATE SituacaoBico SET Encerrante = ? WHERE Empresa = ? AND Bico = ?"),
-                            {encerrante(b), empresa_, b});
-        return QStringLiteral("OK|@|");
-    }
+    if (comando == u"AUTOMACAO LEITURA ENCERRANTE")
+        return leEncerrantes(parametro) ? QStringLiteral("OK|@|") : QStringLiteral("ERRO|@|");
     if (comando == u"INCLUI CARTAO RFID")
         return QStringLiteral("OK|@|%1|@|").arg(proximaPosicao_++, 6, 10, QLatin1Char('0'));
     return QStringLiteral("OK|@|");
+}
+
+bool AutomacaoSimulada::leEncerrantes(const QString& parametro)
+{
+    LeituraEncerrante l;
+    const QStringList campos = parametro.split(QStringLiteral("|@|"));
+    l.data = QDate::fromString(campos.value(0).trimmed(), QStringLiteral("dd/MM/yyyy"));
+    l.periodo = campos.value(1).trimmed().toInt();
+    l.momento = kvt::clock::now();
+    // Every nozzle's totalizer is stored, or the reading fails as a whole.
+    db::Transacao t(con_);
+    for (int b = 1; b <= bicos(); ++b) {
+        if (con_.ExecutaSQL(QStringLiteral("UPDATE SituacaoBico SET Encerrante = ? WHERE Empresa = ? AND Bico = ?"),
+                            {encerrante(b), empresa_, b}) < 0)
+            return false;
+        l.encerrantes.push_back(encerrante(b));
+    }
+    if (!t.Confirma()) return false;
+    leituras_.push_back(std::move(l));
+    return true;
 }
 
 int AutomacaoSimulada::atendeSolicitacoes()
@@ -184,8 +203,7 @@ bool AutomacaoSimulada::atendeIonics(const QString& pasta)
     recebidos_ << comando;
     parametros_ << parametro;
     if (r.modo == RespostaAutomacao::SoAtende) return true;
-    const bool aprova = r.modo == RespostaAutomacao::Aprova;
-    if (aprova) executa(comando, parametro);
+    const bool aprova = r.modo == RespostaAutomacao::Aprova && !executa(comando, parametro).startsWith(u"ERRO");
     // Written whole under its final name, so the screen never reads half a reply.
     const QString texto = QStringLiteral("[RETORNO AUTOMACAO]\r\nComando=") + comando + QStringLiteral("\r\nRetorno=") +
                           (aprova ? QStringLiteral("OK") : QStringLiteral("ERRO")) + QStringLiteral("\r\nParametro=") +

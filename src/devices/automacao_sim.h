@@ -78,6 +78,19 @@ public:
     // Parameters of the commands taken, in the same order.
     const QStringList& parametrosRecebidos() const { return parametros_; }
 
+    // The totalizer reading ("AUTOMACAO LEITURA ENCERRANTE", parameter "dd/mm/yyyy|@|period|@|"):
+    // the controller's totalizers stored into SituacaoBico, one entry here per reading answered.
+    struct LeituraEncerrante {
+        QDate data;                                // the shift the request names
+        int periodo = 0;
+        QDateTime momento;                         // when it was answered
+        std::vector<kvt::Currency> encerrantes;    // nozzle 1 first
+    };
+    const std::vector<LeituraEncerrante>& leituras() const { return leituras_; }
+    // As the controllers do, the stored totalizer moves only with a reading (by default every
+    // state change stores it too).
+    void setEncerranteSoNaLeitura(bool sim) { encerranteSoNaLeitura_ = sim; }
+
     // IONICS: answers a complete request file (Solicitacao.TXT) of the shared folder (a Windows
     // path ending in "\") with Resposta.TXT and removes the request. False when there was none.
     bool atendeIonics(const QString& pasta);
@@ -99,6 +112,9 @@ private:
     QStringList recebidos_;
     QStringList parametros_;
     int proximaPosicao_ = 1;
+    std::vector<LeituraEncerrante> leituras_;
+    bool encerranteSoNaLeitura_ = false;
+    bool leEncerrantes(const QString& parametro);
 };
 
 }  // namespace kvt::devices

@@ -714,6 +714,7 @@ movimento_cupom_fiscal::movimento_cupom_fiscal(QWidget* parent)
         .gotFocus(cbo_periodo, [this] { cbo_periodo_GotFocus(); })
         .timer(TimerBalanca, [this] { TimerBalanca_Timer(); });
     ligaRotinasDia();
+    ligaMudaPeriodo();
 }
 
 void movimento_cupom_fiscal::montaControlesProprios(QGridLayout* grade)
@@ -929,6 +930,7 @@ TelaVendaAutomacao::TelaVendaAutomacao(TipoTela tela, QWidget* parent)
         .click(mnuVisualizaVenda, [this] { mnuVisualizaVenda_Click(); })
         .lostFocus(txt_senha_ponto, [this] { txt_senha_ponto_LostFocus(); });
     ligaRotinasDia();   // also wires TimerAutomacao
+    ligaFechamentoCaixa();
     // The daylight-saving change is looked at on the poll's reading ticks.
     bicos_->verificaHorarioVerao = [this] {
         if (HorarioVeraoDevido(motor_)) VerificaHorarioVerao();

@@ -34,6 +34,7 @@ namespace kvt::pos {
 void registraTelasVenda();
 class AutomacaoBicos;
 class AutomacaoPedidos;
+class FechamentoCaixa;
 
 class TelaVenda : public QWidget {
     Q_OBJECT
@@ -213,6 +214,7 @@ public:
     int VerificaDataHora();
 
 public Q_SLOTS:
+    void btnMudaPeriodo_Click();
     void cmd_leitura_x_Click();
     void cmd_reducao_z_Click();
     void cmd_horario_verao_Click();
@@ -234,6 +236,7 @@ protected:
     void mostraCupomExistente(const cMovimentoCupomFiscal& l) override;
     bool enviaMudancaHorario() override;
     void ligaRotinasDia();
+    void ligaMudaPeriodo();
 };
 
 // The two automation screens: the same frame with a menu bar, the nozzle buttons and the
@@ -283,8 +286,14 @@ public:
     bool ComunicaAutomacaoVarnetoBD(const QString& comando, const QString& parametro,
                                     cCartaoAbastecimento* cartao = nullptr);
     bool ComunicaAutomacaoIonics(const QString& comando, const QString& parametro);
+    // The end of a shift (fechamento_caixa.cpp).
+    void MostraAguarde(const QString& texto, bool mostra);
+    void GravaLogEncerrantes();
 
 public Q_SLOTS:
+    void mnuFechamentoCaixa_Click();
+    void mnuLancamentoEncerrante_Click();
+    void mnuMudaProximoTurno_Click();
     void mnuLeituraX_Click();
     void mnuReducaoZ_Click();
     void mnuGeraCat52_Click();
@@ -305,10 +314,12 @@ protected:
     void aposIdentificacao() override;
     bool enviaMudancaHorario() override;
     void ligaRotinasDia();
+    void ligaFechamentoCaixa();
 
 private:
     std::unique_ptr<AutomacaoBicos> bicos_;
     std::unique_ptr<AutomacaoPedidos> pedidos_;
+    std::shared_ptr<FechamentoCaixa> fechamento_;
 };
 
 class movimento_cupom_fiscal_auto : public TelaVendaAutomacao {

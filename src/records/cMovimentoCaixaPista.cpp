@@ -62,3 +62,13 @@ bool cMovimentoCaixaPista::LocalizarDocumento(int pEmpresa, const QDate& pData, 
                          {pEmpresa, pData, pPeriodo, pIlha, pComplemento, pDocumento, pConta},
                          QStringLiteral("[Numero do Movimento]"));
 }
+
+bool cMovimentoCaixaPista::AlterarSubCaixa(int pEmpresa, const QDate& pData, int pPeriodo, int pNovoSubCaixa)
+{
+    const QString numero = QStringLiteral("%1").arg(pNovoSubCaixa, 3, 10, QLatin1Char('0'));
+    return conexao().ExecutaSQL(
+               QStringLiteral(R"(UPDATE MovimentoCaixaPista SET [Dados Interno] = ?, Complemento = REPLACE(Complemento, ?, ?)
+ WHERE Empresa = ? AND Data = ? AND Periodo = ? AND [Dados Interno] = ?)"),
+               {QStringLiteral("BOMBA|@|%1|@|").arg(pNovoSubCaixa), QStringLiteral(" SubCx:999"),
+                QStringLiteral(" SubCx:") + numero, pEmpresa, pData, pPeriodo, QStringLiteral("BOMBA|@|999|@|")}) >= 0;
+}

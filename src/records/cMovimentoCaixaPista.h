@@ -46,4 +46,7 @@ public:
     // The same, with the document text too.
     bool LocalizarDocumento(int pEmpresa, const QDate& pData, int pPeriodo, int pIlha, const QString& pComplemento,
                             const QString& pDocumento, const QString& pConta, const QString& pLado);
+    // Gives the fuel-sale entries of a pump reading not yet given a sub-cash (key
+    // "BOMBA|@|999|@|") of that date and period the sub-cash `pNovoSubCaixa`, in key and complement.
+    bool AlterarSubCaixa(int pEmpresa, const QDate& pData, int pPeriodo, int pNovoSubCaixa);
 };

@@ -68,6 +68,9 @@
 #include "records/cMovimentoNotaAbastecimento.h"
 #include "records/cMovimentoVendaConveniencia.h"
 #include "records/cSubEstoque.h"
+// The end of a shift
+#include "records/cFechamentoCaixa.h"
+#include "records/cMovimentoBomba.h"
 
 namespace kvt::records {
 
@@ -141,6 +144,9 @@ const std::vector<const Tabela*>& todasTabelas()
         &cMovimentoCaixaPista::declaracao(),
         &cMovimentoNotaAbastecimento::declaracao(),
         &cMovimentoVendaConveniencia::declaracao(),
+        // The end of a shift.
+        &cMovimentoBomba::declaracao(),
+        &cFechamentoCaixa::declaracao(),
     };
     return t;
 }

@@ -647,6 +647,14 @@ private:
             i.NumeroContaCredito = QStringLiteral("111020001");
             i.CodigoLancamentoPadrao = 29;
             if (!grava(i, i.Nome)) return false;
+            // The fuel sales a totalizer reading posts to the forecourt cash.
+            cIntegracaoCaixa venda(&con_);
+            venda.Empresa = e.codigo;
+            venda.Nome = QStringLiteral("VENDA DE COMBUSTIVEIS");
+            venda.NumeroContaDebito = QStringLiteral("111010001");
+            venda.NumeroContaCredito = QStringLiteral("311010001");
+            venda.CodigoLancamentoPadrao = 31;
+            if (!grava(venda, venda.Nome)) return false;
             // Eight bills over the last month, due in the days around today.
             for (int n = 0; n < 8; ++n) {
                 const FornecedorDemo& d = fornecedores[size_t(n % 5)];
