@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSerialPort>
 #include <QTableWidget>
@@ -605,6 +606,39 @@ TEST_F(Abastecimento, ReaderStaysOffWithoutAnIndividualCash)
     EXPECT_FALSE(t->MSCommIdentFid->isOpen());
     EXPECT_FALSE(t->TimerIdentFid.isEnabled());
     close();
+}
+
+}  // namespace
+
+namespace {
+
+// The stand-in run as scripts/run runs it, for one round against the station's database: the
+// fuelling whose time has come is written, the one still running shows on its nozzle.
+TEST_F(Abastecimento, StandInPlaysItsScriptAgainstTheDatabase)
+{
+    if (onPostgres()) GTEST_SKIP() << "the stand-in opens the installation's Access (SQLite) file";
+    root.write(QStringLiteral("C:\\roteiro.txt"), "# hora;bico;litros;preco;produto;funcionario\n"
+                                                  "+00:00;2;10;5.899;10;7\n"
+                                                  "+00:10;3;5;5.899;10;7\n");
+    QProcess stub;
+    stub.start(QStringLiteral(KVT_AUTOMACAO_STUB),
+               {root.path(), QStringLiteral("--banco"), db.settings().file,
+                QStringLiteral("--bicos"), QStringLiteral("8"), QStringLiteral("--roteiro"), QStringLiteral("C:\\roteiro.txt"),
+                QStringLiteral("--once")});
+    ASSERT_TRUE(stub.waitForFinished(30000));
+    EXPECT_EQ(stub.exitCode(), 0) << stub.readAllStandardError().toStdString();
+    const auto rs = db->AbreRecordset(QStringLiteral("SELECT Bico, Quantidade, [Valor Total] FROM Movimento_Abastecimento "
+                                                     "WHERE Empresa = 1"));
+    ASSERT_EQ(rs.count(), 1);
+    EXPECT_EQ(rs.at(0, 0).toInt(), 2);
+    EXPECT_EQ(rs.at(0, 2).toCurrency(), din("58.99"));
+    const auto st = db->AbreRecordset(QStringLiteral("SELECT Bico, Situacao, Valor FROM SituacaoBico WHERE Empresa = 1 ORDER BY Bico"));
+    ASSERT_EQ(st.count(), 8);
+    EXPECT_EQ(st.at(1, 1).toString(), QStringLiteral("CONCLUIDA"));
+    EXPECT_EQ(st.at(2, 1).toString(), QStringLiteral("ABASTECEND"));
+    EXPECT_GT(st.at(2, 2).toCurrency(), Currency());
+    EXPECT_LT(st.at(2, 2).toCurrency(), din("29.49"));
+    EXPECT_EQ(st.at(0, 1).toString(), QStringLiteral("AUTORIZADA"));
 }
 
 }  // namespace
