@@ -19,6 +19,7 @@
 #include "records/cMovimentoAbastecimento.h"
 #include "records/cMovimentoCaixaPista.h"
 #include "shell/frm_identificacao.h"
+#include "support/pseudo_terminal.h"
 #include "support/screen_driver.h"
 
 #include <QCheckBox>
@@ -30,9 +31,7 @@
 #include <QPushButton>
 #include <QSerialPort>
 #include <QTableWidget>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using kvt::Currency;
 using kvt::devices::AbastecimentoSimulado;
@@ -439,6 +438,23 @@ protected:
         c.CodigoFuncionario = 7;
         ASSERT_TRUE(c.Incluir());
     }
+    // The operator's cash of today (closed at 09:45 when asked).
+    static void caixaDoDia(bool fechada)
+    {
+        cAberturaCaixa c;
+        c.Empresa = 1;
+        c.DataAbertura = QDate(2024, 6, 15);
+        c.TipoCaixa = QStringLiteral("NF");
+        c.Periodo = 1;
+        c.Ilha = 1;
+        c.Situacao = 2;
+        c.CodigoFuncionario = 7;
+        if (fechada) {
+            c.DataFechamento = QDate(2024, 6, 15);
+            c.HoraFechamento = QTime(9, 45, 0);
+        }
+        ASSERT_TRUE(c.Incluir());
+    }
     static int caixas()
     {
         return gConexao->AbreRecordset(QStringLiteral("SELECT 1 FROM AberturaCaixa WHERE [Codigo do Funcionario] = 7")).count();
@@ -486,17 +502,7 @@ TEST_F(CaixaOperador, ClosedCashLeavesOnlyTheClosingAndOtherBrandsOpenNothing)
     EXPECT_FALSE(t->frmDados->isEnabled());
     EXPECT_EQ(caixas(), 0);
 
-    cAberturaCaixa c;
-    c.Empresa = 1;
-    c.DataAbertura = QDate(2024, 6, 15);
-    c.TipoCaixa = QStringLiteral("NF");
-    c.Periodo = 1;
-    c.Ilha = 1;
-    c.Situacao = 2;
-    c.CodigoFuncionario = 7;
-    c.DataFechamento = QDate(2024, 6, 15);
-    c.HoraFechamento = QTime(9, 45, 0);
-    ASSERT_TRUE(c.Incluir());
+    caixaDoDia(true);
     ui.expectMessage(QStringLiteral("Este funcionário está com o caixa de hoje fechado.\nData do Fechamento=15/06/2024\n"
                                     "Hora do Fechamento=09:45:00"));
     login();
@@ -507,30 +513,10 @@ TEST_F(CaixaOperador, ClosedCashLeavesOnlyTheClosingAndOtherBrandsOpenNothing)
     close();
 }
 
-// A pseudo-terminal standing for the badge reader: the screen opens its slave side.
-class Leitor {
-public:
-    Leitor()
-    {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0) escravo_ = QString::fromLatin1(ptsname(master_));
-    }
-    ~Leitor()
-    {
-        if (master_ >= 0) ::close(master_);
-    }
-    bool ok() const { return !escravo_.isEmpty(); }
-    QString escravo() const { return escravo_; }
-    void envia(const QByteArray& b) { ASSERT_EQ(::write(master_, b.constData(), size_t(b.size())), b.size()); }
-
-private:
-    int master_ = -1;
-    QString escravo_;
-};
 
 class Cracha : public CaixaOperador {
 protected:
-    Leitor leitor;
+    PseudoTerminal leitor;
     void SetUp() override
     {
         CaixaOperador::SetUp();
@@ -539,15 +525,7 @@ protected:
         const QString escravo = leitor.escravo();
         kvt::shell::frm_identificacao::setNomePorta([escravo](int porta) { return porta == 3 ? escravo : QString(); });
         cartao();
-        cAberturaCaixa c;   // his cash of today is open
-        c.Empresa = 1;
-        c.DataAbertura = QDate(2024, 6, 15);
-        c.TipoCaixa = QStringLiteral("NF");
-        c.Periodo = 1;
-        c.Ilha = 1;
-        c.Situacao = 2;
-        c.CodigoFuncionario = 7;
-        ASSERT_TRUE(c.Incluir());
+        caixaDoDia(false);   // his cash of today is open
     }
     void TearDown() override
     {
