@@ -212,4 +212,20 @@ bool AutomacaoSimulada::atendeIonics(const QString& pasta)
     return true;
 }
 
+int AutomacaoSimulada::mostraAbastecendo(const QDateTime& agora, int segundos)
+{
+    int n = 0;
+    std::vector<bool> visto(size_t(bicos() + 1), false);
+    for (const AbastecimentoSimulado& a : roteiro_) {
+        if (a.bico < 1 || a.bico > bicos() || visto[size_t(a.bico)]) continue;
+        visto[size_t(a.bico)] = true;   // the nozzle's next fuelling only
+        const qint64 faltam = agora.secsTo(a.fim);
+        if (faltam < 0 || faltam >= segundos || segundos <= 0) continue;
+        const Currency total = (a.litros * a.precoUnitario).cut(2);
+        const Currency feito = (total * Currency(segundos - faltam) / Currency(segundos)).cut(2);
+        if (situacao(a.bico, QStringLiteral("ABASTECEND"), feito)) ++n;
+    }
+    return n;
+}
+
 }  // namespace kvt::devices

@@ -68,6 +68,9 @@ public:
     // Writes the scripted fuellings that have ended by `ate`; answers how many.
     int liberaRoteiro(const QDateTime& ate);
     int pendentesRoteiro() const { return int(roteiro_.size()); }
+    // The nozzles of the scripted fuellings that end within `segundos` after `agora` are shown
+    // running ("ABASTECEND" with the amount poured so far); answers how many.
+    int mostraAbastecendo(const QDateTime& agora, int segundos);
 
     // The answer every later request of that command gets (default: Aprova).
     void responde(const QString& comando, RespostaAutomacao r, const QString& retorno = QString());

@@ -102,8 +102,12 @@ void AutomacaoBicos::inicia(int quantidadeBicos)
 void AutomacaoBicos::esvaziaSlot(int indice)
 {
     if (indice < 0 || indice >= kMaximoBicos) return;
-    slots_[size_t(indice)] = SlotBico{};
-    rotulos_[size_t(indice)].clear();
+    const auto k = size_t(indice);
+    slots_[k] = SlotBico{};
+    rotulos_[k].clear();
+    // The value label empties at once; the next read shows the nozzle's next unpaid fuelling.
+    if (k < valores_.size()) valores_[k]->clear();
+    vistas_[k].valor.clear();
 }
 
 void AutomacaoBicos::Timer()

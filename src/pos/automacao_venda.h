@@ -69,7 +69,7 @@ public:
     void AutomacaoMostraBicos();
 
     const SlotBico& slot(int indice) const { return slots_[size_t(indice)]; }
-    // A fuelling taken by the screen leaves its nozzle at once.
+    // A fuelling taken by the screen leaves its nozzle (slot and value label) at once.
     void esvaziaSlot(int indice);
     int passo() const { return passo_; }
 

@@ -450,7 +450,7 @@ bool ItemVenda::confirmaImpressao()
     return true;
 }
 
-void ItemVenda::GravaItemCupom()
+bool ItemVenda::GravaItemCupom()
 {
     auto& c = motor.cupom;
     if (c.ordem == 1) {
@@ -460,7 +460,7 @@ void ItemVenda::GravaItemCupom()
     }
     if (!ValidaCampos() || !motor.VerificaLiberacaoDigitacao2(c.data, QString::number(motor.periodoVenda))) {
         doAbastecimento = false;
-        return;
+        return false;
     }
     if (doAbastecimento) {
         AtualizaTabelaCupomFiscal();
@@ -470,7 +470,7 @@ void ItemVenda::GravaItemCupom()
             linha().Telefone = Format(Currency::fromRaw(10001110), QStringLiteral("#######.00"));
             linha().NumeroCheque = QStringLiteral("010101");
         }
-        if (!confirmaImpressao()) return;
+        if (!confirmaImpressao()) return false;
         const QString fone = linha().Telefone, cheque = linha().NumeroCheque;
         AtualizaTabelaCupomFiscal();
         if (nfce()) {
@@ -478,14 +478,17 @@ void ItemVenda::GravaItemCupom()
             linha().NumeroCheque = cheque;
         }
     }
+    bool gravado = false;
     if (!ImprimeCupomFiscal()) {
         MsgBox(QStringLiteral("Não foi possível imprimir este ítem do cupom fiscal."), kvt::ui::vbInformation,
                QStringLiteral("Erro de Comunicação."));
     } else {
-        GravaRegistrosItem();
+        const QStringList falhas = GravaRegistrosItem();
+        gravado = falhas.isEmpty() || falhas.first() != u"Não foi possível incluir o cupom fiscal.";
     }
     motor.NovoCupom();
     doAbastecimento = false;
+    return gravado;
 }
 
 void ItemVenda::GravaItem()

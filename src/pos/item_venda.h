@@ -197,7 +197,8 @@ public:
     void AtualizaTabelaCupomFiscal();
     bool AtualizaTabelaCupomFiscalItem();
     bool ImprimeCupomFiscal();
-    void GravaItemCupom();     // A, N: print, then save
+    // A, N: print, then save; true when the item was printed and its line saved.
+    bool GravaItemCupom();
     void GravaItem();          // M: save, then print
     void ImprimeValeAbastecimento();
     bool ehValeAbastecimento() const;

@@ -141,6 +141,7 @@ struct CupomAtual {
     QTime hora;
     QDateTime inicio;                      // A: the moment its number was read
     Currency total, totalDesconto;
+    Currency descontoDescarregamento;      // A, N: gathered by the unloading of fuellings
     bool aberto() const { return estado != QLatin1String("F"); }
 };
 

@@ -513,6 +513,7 @@ void TelaVenda::txt_funcionario_ponto_GotFocus()
     motor_.defineStatus(QStringLiteral("Informe o código do funcionário."));
     txt_funcionario_ponto->selectAll();
     setWindowTitle(motor_.pol().legendaIdentificacao);
+    entraCodigoFuncionario();
 }
 
 void TelaVenda::txt_funcionario_ponto_KeyPress(int& k)
@@ -542,6 +543,7 @@ void TelaVenda::txt_funcionario_ponto_KeyPress(int& k)
 
 void TelaVenda::txt_funcionario_ponto_LostFocus()
 {
+    saiCodigoFuncionario();
     const int codigo = txt_funcionario_ponto->text().trimmed().toInt();
     motor_.codigoDigitado = txt_funcionario_ponto->text();
     if (codigo <= 0) return;
@@ -616,7 +618,7 @@ void TelaVenda::ConfirmaIdentificacaoFuncionario()
     if (m.pol().manual) m.BuscaLiberacaoDigitacao();
     else m.BuscaLiberacaoPeriodo();
     if (!ValidaCamposPonto()) return;
-    if (txt_senha_ponto->text().isEmpty()) return;
+    if (txt_senha_ponto->text().isEmpty() && !identificadoPorCracha_) return;
     // The password is checked before anything is done on the printer in the operator's name.
     if (!m.funcionarioEncontrado() || dtcboFuncionario->currentData().toInt() != txt_funcionario_ponto->text().trimmed().toInt()) {
         txt_funcionario_ponto->setText(QString::number(dtcboFuncionario->currentData().toInt()));
@@ -626,7 +628,7 @@ void TelaVenda::ConfirmaIdentificacaoFuncionario()
             return;
         }
     }
-    if (!m.ConfereSenhaOperador(txt_senha_ponto->text())) {
+    if (!identificadoPorCracha_ && !m.ConfereSenhaOperador(txt_senha_ponto->text())) {
         txt_senha_ponto->clear();
         if (m.tentativasSenha() >= MotorVenda::kTentativasSenha) {
             MsgBox(QStringLiteral("Senha informada não confere.\nIdentificação recusada após ") +
@@ -660,6 +662,7 @@ void TelaVenda::ConfirmaIdentificacaoFuncionario()
     }
     const int codigo = dtcboFuncionario->currentData().toInt();
     m.IdentificaOperador(codigo, dtcboFuncionario->currentText());
+    if (!confereCaixaOperador()) return;
     if (!m.pol().manual) {
         txt_valor_desconto->setEnabled(true);
         setWindowTitle(m.pol().prefixoLegendaCupom + m.operador.nome);
@@ -882,7 +885,8 @@ TelaVendaAutomacao::TelaVendaAutomacao(TipoTela tela, QWidget* parent)
         a->setObjectName(QString::fromLatin1(nome));
         return a;
     };
-    mnuCaixaPista = menu("mnuCaixaPista", QStringLiteral("Caixa de Pista"));
+    mnuCaixaPista = menuBar->addAction(QStringLiteral("Caixa de Pista"));
+    mnuCaixaPista->setObjectName(QStringLiteral("mnuCaixaPista"));
     mnuConsulta = menu("mnuConsulta", QStringLiteral("Consultas"));
     mnuConsultaCheque = acao(mnuConsulta, "mnuConsultaCheque", QStringLiteral("&Cliente de Cheque"));
     mnuVisualizaVenda = acao(mnuConsulta, "mnuVisualizaVenda", QStringLiteral("&Visualiza Vendas"));
@@ -919,6 +923,7 @@ TelaVendaAutomacao::TelaVendaAutomacao(TipoTela tela, QWidget* parent)
     TimerIdentFid.setObjectName(QStringLiteral("TimerIdentFid"));
     TimerAutomacao.setEnabled(false);
     TimerIdentFid.setEnabled(false);
+    montaAbastecimento();
     bicos_ = std::make_unique<AutomacaoBicos>(cmd_bico, lbl_automacao_valor);
     pedidos_ = std::make_unique<AutomacaoPedidos>(lbl_mensagem, motor_.pol().formulario);
     auto* v = new QVBoxLayout(this);
@@ -931,6 +936,7 @@ TelaVendaAutomacao::TelaVendaAutomacao(TipoTela tela, QWidget* parent)
         .lostFocus(txt_senha_ponto, [this] { txt_senha_ponto_LostFocus(); });
     ligaRotinasDia();   // also wires TimerAutomacao
     ligaFechamentoCaixa();
+    ligaAbastecimento();
     // The daylight-saving change is looked at on the poll's reading ticks.
     bicos_->verificaHorarioVerao = [this] {
         if (HorarioVeraoDevido(motor_)) VerificaHorarioVerao();
@@ -970,6 +976,8 @@ void TelaVendaAutomacao::montaControlesProprios(QGridLayout* grade)
     grade->addLayout(bicos, 3, 0, 1, 2);
     grade->addWidget(cmd_encerra_cupom, 4, 1);
     grade->addWidget(frmDescarregar, 4, 0);
+    grade->addWidget(cmd_abastecimentos_nao_recebidos, 5, 1);
+    grade->addWidget(frm_fila_bico, 5, 0);
 }
 
 void TelaVendaAutomacao::carga()
@@ -979,6 +987,7 @@ void TelaVendaAutomacao::carga()
     frmDescarregar->setVisible(false);
     LiberaMenuReducaoZ();
     cmd_encerra_cupom->setEnabled(false);
+    cmd_abastecimentos_nao_recebidos->setEnabled(false);
     HabilitaMenus(false);
     IniciaAutomacao();
 }
@@ -1025,11 +1034,13 @@ void TelaVendaAutomacao::aposIdentificacao()
         CriaLogCupom(QStringLiteral("Bematech_FI_FlagsFiscais(xFlag)"));
         CriaLogCupom(QStringLiteral("Bematech_FI_FlagsFiscais(xFlag) - xFlag=%1 - BemaRetorno=%2").arg(flags).arg(r));
     }
+    if (motor_.pol().tela == TipoTela::Nfce) BaixaAbastecimentoAcertado();
 }
 
 void TelaVendaAutomacao::HabilitaMenus(bool habilita)
 {
-    for (QMenu* m : {mnuCaixaPista, mnuConsulta, mnuFuncaoADM, mnuFuncao, mnuSenha}) m->setEnabled(habilita);
+    for (QMenu* m : {mnuConsulta, mnuFuncaoADM, mnuFuncao, mnuSenha}) m->setEnabled(habilita);
+    mnuCaixaPista->setEnabled(habilita);
     mnuLeituraX->setEnabled(habilita);
     const bool semAutomacao = motor_.cfg.marcaAutomacao == u".";
     mnuFechamentoCaixa->setEnabled(habilita && !semAutomacao);
@@ -1041,6 +1052,7 @@ void TelaVendaAutomacao::LiberaMenuReducaoZ() { mnuReducaoZ->setVisible(motor_.r
 void TelaVendaAutomacao::liberaFuncoes(bool liberadas)
 {
     HabilitaMenus(liberadas);
+    cmd_abastecimentos_nao_recebidos->setEnabled(liberadas);
     if (!liberadas) {
         mnuLeituraX->setEnabled(false);
         mnuPontoFuncionario->setEnabled(false);

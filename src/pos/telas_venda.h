@@ -21,7 +21,10 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QAction;
+class QCheckBox;
 class QPushButton;
+class QSerialPort;
+class QTableWidget;
 class QTextEdit;
 class cCartaoAbastecimento;
 
@@ -35,6 +38,7 @@ void registraTelasVenda();
 class AutomacaoBicos;
 class AutomacaoPedidos;
 class FechamentoCaixa;
+struct SlotBico;
 
 class TelaVenda : public QWidget {
     Q_OBJECT
@@ -143,6 +147,11 @@ protected:
     virtual void limpaCampos() = 0;
     virtual void mostraCupomExistente(const cMovimentoCupomFiscal& l);
     virtual void aposIdentificacao() {}
+    // The login frame's employee box: the automation screens arm and disarm the badge reader.
+    virtual void entraCodigoFuncionario() {}
+    virtual void saiCodigoFuncionario() {}
+    // After the operator is identified: false stops the login (his own cash is not open).
+    virtual bool confereCaixaOperador() { return true; }
 
     void montaTela();
     void ligaEventos();
@@ -155,7 +164,8 @@ protected:
     void limpaProduto();
     void leItem();
     void mostraItem();
-    void gravaItem();
+    // The item recorded; on A and N true when it was printed and its line saved.
+    bool gravaItem();
 
     // The day routines' screen side: the notice over the coupon box and back.
     void cobreCupom(const QString& aviso);
@@ -173,6 +183,8 @@ protected:
     QString ultimoControle_;
     kvt::shell::EventWiring* wiring_ = nullptr;
     bool desativada_ = false;
+    // Set only while a badge read identifies the operator: no password is typed or read back.
+    bool identificadoPorCracha_ = false;
     int empresaPreparada_ = 0;
     QString sqlProdutos_;
 };
@@ -245,7 +257,7 @@ class TelaVendaAutomacao : public TelaVenda {
     Q_OBJECT
 public:
     QMenuBar* menuBar;
-    QMenu* mnuCaixaPista;
+    QAction* mnuCaixaPista;   // a command of the menu bar itself
     QMenu* mnuConsulta;
     QAction* mnuConsultaCheque;
     QAction* mnuVisualizaVenda;
@@ -268,6 +280,22 @@ public:
     std::vector<QLabel*> lbl_automacao_valor;
     QGroupBox* frmDescarregar;
     QComboBox* cboBico;
+    QLineEdit* txtQuantidadeDescarregamento;
+    QCheckBox* chkDesconto;
+    QPushButton* cmdOkDescarregar;
+    QPushButton* cmdCancelarDescarregar;
+    // The unpaid fuellings.
+    QPushButton* cmd_abastecimentos_nao_recebidos;
+    QGroupBox* frm_fila_bico;
+    QTableWidget* MSFlexGrid;
+    QLabel* lbl_fila_valor;
+    QLabel* lbl_fila_litros;
+    QLabel* lbl_fila_total;
+    QPushButton* cmd_fila_ok;
+    QPushButton* cmd_fila_sair;
+    QPushButton* cmdDescarregar;
+    // The operator badge reader ("Porta Leitor RFID").
+    QSerialPort* MSCommIdentFid;
 
     kvt::Timer TimerAutomacao;
     kvt::Timer TimerIdentFid;
@@ -290,10 +318,41 @@ public:
     void MostraAguarde(const QString& texto, bool mostra);
     void GravaLogEncerrantes();
 
+    // Fuellings into the sale, the unloading and the archive of settled fuellings
+    // (abastecimento_venda.cpp).
+    void HabilitaBicos(bool habilita);
+    void PreparaGradeFila();
+    void MostraAbastecimentoFila();
+    // Marks the fuelling of nozzle slot `indice` taken by the coupon (0: received without one).
+    bool AutomacaoAlteraTabelaAbastecimento(int indice, int numeroCupom);
+    void DescarregaAbastecimento();
+    void BaixaAbastecimentoAcertado();
+    // The discount the unloading gathered for the open coupon (fuellings brought down to the fuel
+    // register's price); the closing dialog shows it and the closing print gives it.
+    kvt::Currency descontoDescarregamento() const { return motor_.cupom.descontoDescarregamento; }
+    // The operator's own cash of that day (individual forecourt cash), opened when he asks.
+    bool VerificaCaixaFuncionario(const QDate& data);
+    void AbreCaixaPista();
+
 public Q_SLOTS:
     void mnuFechamentoCaixa_Click();
     void mnuLancamentoEncerrante_Click();
     void mnuMudaProximoTurno_Click();
+    void cmd_bico_Click(int index);
+    void lbl_automacao_valor_Click(int index);
+    void cmd_abastecimentos_nao_recebidos_Click();
+    void MSFlexGrid_Click();
+    void MSFlexGrid_DblClick();
+    void cmd_fila_ok_Click();
+    void cmd_fila_sair_Click();
+    void cmdDescarregar_Click();
+    void cmdOkDescarregar_Click();
+    void cmdCancelarDescarregar_Click();
+    void cboBico_KeyPress(int& keyAscii);
+    void txtQuantidadeDescarregamento_KeyPress(int& keyAscii);
+    void chkDesconto_KeyPress(int& keyAscii);
+    void mnuCaixaPista_Click();
+    void TimerIdentFid_Timer();
     void mnuLeituraX_Click();
     void mnuReducaoZ_Click();
     void mnuGeraCat52_Click();
@@ -315,8 +374,19 @@ protected:
     bool enviaMudancaHorario() override;
     void ligaRotinasDia();
     void ligaFechamentoCaixa();
+    void entraCodigoFuncionario() override;
+    void saiCodigoFuncionario() override;
+    bool confereCaixaOperador() override;
 
 private:
+    void montaAbastecimento();
+    void ligaAbastecimento();
+    // A fuelling made the next item of the coupon; true when it was printed and saved.
+    bool lancaAbastecimento(const SlotBico& s, const QString& origem);
+    bool marcaAbastecimento(const QDate& data, const QTime& hora, int bico, int numeroCupom, const QString& tipoAcerto);
+    void fechaLeitor();
+    bool siteSetting(const QString& chave) const;
+
     std::unique_ptr<AutomacaoBicos> bicos_;
     std::unique_ptr<AutomacaoPedidos> pedidos_;
     std::shared_ptr<FechamentoCaixa> fechamento_;

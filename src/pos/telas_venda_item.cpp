@@ -85,20 +85,22 @@ void TelaVenda::mostraItem()
     if (i != dtcboProduto->currentIndex()) dtcboProduto->setCurrentIndex(i);
 }
 
-void TelaVenda::gravaItem()
+bool TelaVenda::gravaItem()
 {
     leItem();
     const int numero = motor_.cupom.numero, ordem = motor_.cupom.ordem;
+    bool gravado = false;
     if (motor_.pol().manual)
         item_.GravaItem();
     else
-        item_.GravaItemCupom();
+        gravado = item_.GravaItemCupom();
     // A recorded item leaves the boxes empty for the next; a refused one keeps them.
     if (motor_.cupom.numero != numero || motor_.cupom.ordem != ordem)
         leItem();
     else
         mostraItem();
     txt_cupom_fiscal->setPlainText(item_.texto.texto());
+    return gravado;
 }
 
 // --- Customer ----------------------------------------------------------------------------------------

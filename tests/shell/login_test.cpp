@@ -7,6 +7,7 @@
 #include "shell/frm_identificacao.h"
 #include "shell/frm_troca_senha.h"
 #include "shell/kvt_senha.h"
+#include "support/pseudo_terminal.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -205,25 +206,7 @@ TEST_F(Login, CancelYesEndsTheProgram)
 }
 
 // A pseudo-terminal standing for the badge reader: the screen opens its slave side.
-class Leitor {
-public:
-    Leitor()
-    {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0) escravo_ = QString::fromLatin1(ptsname(master_));
-    }
-    ~Leitor()
-    {
-        if (master_ >= 0) ::close(master_);
-    }
-    bool ok() const { return !escravo_.isEmpty(); }
-    QString escravo() const { return escravo_; }
-    void envia(const QByteArray& b) { ASSERT_EQ(::write(master_, b.constData(), size_t(b.size())), b.size()); }
-
-private:
-    int master_ = -1;
-    QString escravo_;
-};
+using Leitor = kvt::test::PseudoTerminal;
 
 class Cracha : public Login {
 protected:

@@ -995,6 +995,30 @@ bool criaPastas(const QString& root, QString* erro)
     return true;
 }
 
+QString arquivoRoteiroAutomacao() { return QStringLiteral("C:\\Varneto\\AutoVarnetoEZ\\Roteiro.txt"); }
+
+bool gravaRoteiroAutomacao(const QString& root, QString* erro)
+{
+    RaizTemporaria raiz(root);
+    if (kvt::paths::exists(arquivoRoteiroAutomacao())) return true;
+    // A few fuellings of the first station in the first minutes of the stand-in.
+    const std::pair<int, const char*> roteiro[] = {{1, "+00:20;%1;20.000"}, {3, "+00:45;%1;35.500"}, {5, "+01:15;%1;12.250"},
+                                                   {2, "+02:00;%1;40.000"}, {1, "+03:00;%1;15.000"}, {7, "+04:30;%1;50.000"}};
+    QString texto = QStringLiteral("# hora (+mm:ss desde o inicio);bico;litros;preco;produto;funcionario\n");
+    for (const auto& [bico, linha] : roteiro) {
+        for (const BicoDemo& b : kBicos) {
+            if (b.empresa != 1 || b.codigo != bico) continue;
+            const CombustivelDemo* c = combustivel(combustivelDoTanque(1, b.tanque));
+            texto += QString::fromLatin1(linha).arg(bico) + u';' + QString::fromLatin1(c->venda) + u';' +
+                     QString::number(c->produto) + QStringLiteral(";1\n");
+        }
+    }
+    QFile f(kvt::paths::toLocal(arquivoRoteiroAutomacao()));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(texto.toUtf8()) == texto.toUtf8().size()) return true;
+    if (erro) *erro = QStringLiteral("Não foi possível gravar o roteiro da automação %1.").arg(f.fileName());
+    return false;
+}
+
 QString marcaImpressoraFiscal() { return QStringLiteral("BEMATECH"); }
 QString arquivoEstadoImpressoraFiscal() { return kvt::devices::FiscalPrinterSim::stateFile(); }
 QString arquivoBobinaImpressoraFiscal() { return kvt::devices::FiscalPrinterSim::tapeFile(); }
@@ -1022,6 +1046,7 @@ bool instala(const QString& root, QString* erro)
     }
     if (!criaPastas(root, erro)) return false;
     if (!gravaConfiguracao(erro)) return false;
+    if (!gravaRoteiroAutomacao(root, erro)) return false;
     if (!kvt::paths::exists(arquivoEstadoImpressoraFiscal())) preparaImpressoraFiscal();
 
     const QString arquivo = kvt::paths::toLocal(arquivoBanco());

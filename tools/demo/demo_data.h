@@ -47,6 +47,11 @@ QString marcaImpressoraFiscal();   // "BEMATECH"
 QString arquivoEstadoImpressoraFiscal();
 QString arquivoBobinaImpressoraFiscal();
 
+// The script of fuellings the pump-automation stand-in plays beside the demo (Windows path), and
+// its writing when missing.
+QString arquivoRoteiroAutomacao();
+bool gravaRoteiroAutomacao(const QString& root, QString* erro);
+
 // An installation exists under the root when its settings file does.
 bool existeInstalacao(const QString& root);
 
