@@ -411,6 +411,7 @@ TEST_F(EncerramentoTest, ARefusedClosingAnswersFalseAndLeavesTheCouponOpen)
     const QString antes = FiscalPrinterSim::tape();
     EXPECT_FALSE(ImprimeEncerramentoCupomFiscal(*motor, fechamento(1)));
     EXPECT_EQ(FiscalPrinterSim::tape(), antes);
+    impressora.cancelCoupon();
     // A library that is not there: the closing's own message.
     abreDireto("MECAF");
     impressora.setFault(Fault::LibraryMissing);
@@ -505,7 +506,7 @@ TEST_F(EncerramentoTest, CustomerShownByCodeEmptiesTheBoxes)
     ASSERT_TRUE(c.LocalizarCodigo(42));
     c.ImprimeDadosCupom = false;
     ASSERT_TRUE(c.Alterar());
-    abre(TipoTela::Automacao, "DARUMA");
+    abre(TipoTela::Automacao, "QUICK");
     vende("42");
     FechamentoCupom f = fechamento(1);
     f.codigoCliente = 42;
@@ -553,6 +554,8 @@ TEST_F(EncerramentoTest, SharedPrinterOnTheTypedItemsScreen)
 {
     ini("Compartilha ECF", "SIM");
     ini("ECF Instalada na Unidade", "F");
+    kvt::profile::write(QStringLiteral("COMPUTADOR"), QStringLiteral("Nome"), QStringLiteral("CAIXA2"), gArquivoIni);
+    kvt::paths::makeFolder(QStringLiteral("F:\\"));
     kvt::devices::SharedPrinterService servico("F:\\");
     DefineEsperaRetornoEcf([&] {
         servico.serveWaiting();
@@ -567,7 +570,8 @@ TEST_F(EncerramentoTest, SharedPrinterOnTheTypedItemsScreen)
     EXPECT_TRUE(ImprimeEncerramentoCupomFiscal(*motor, f));
     const QString fita = FiscalPrinterSim::tape().mid(antes.size());
     EXPECT_TRUE(fita.contains("COMPROVANTE NÃO FISCAL VINCULADO")) << fita.toStdString();
-    EXPECT_TRUE(fita.contains("Funcionario: 007 JOAO BATISTA MOREIRA")) << fita.toStdString();
+    EXPECT_TRUE(fita.contains("Recebi(emos) a(s) mercadoria(s)")) << fita.toStdString();
+    EXPECT_TRUE(fita.contains("AUTO PECAS SUL")) << fita.toStdString();
     EXPECT_EQ(impressora.state(), DocState::Idle);
 }
 
