@@ -286,7 +286,9 @@ protected:
         // One cash opening per island (the typed-items screen's island is its printer's).
         const int ilha = motor->cfg.ilha;
         if (!motor->pol().manual) motor->cfg.ilha = 1;
-        if (caixas.insert(motor->cfg.ilha).second) ASSERT_TRUE(motor->CriaAberturaCaixa(2, 1));
+        if (caixas.insert(motor->cfg.ilha).second) {
+            ASSERT_TRUE(motor->CriaAberturaCaixa(2, 1));
+        }
         motor->cfg.ilha = ilha;
         item = std::make_unique<ItemVenda>(*motor);
         item->servicos.estoque = [](int, int) { return std::optional<EstoqueProduto>(EstoqueProduto{25, 100, {}}); };
@@ -480,7 +482,9 @@ TEST_F(EncerramentoTest, NfceScreenLogsTheBematechSequenceAndPrintsNothing)
     EXPECT_TRUE(log.contains("xString2=00000000100,00"));
     EXPECT_TRUE(log.contains("Bematech_FI_TerminaFechamentoCupom(xString) - xString=" + Linha48("OBS DO FECHAMENTO") + "\r\n"));
     for (const QString& l : log.split("\r\n"))
-        if (l.contains("BemaRetorno=")) EXPECT_TRUE(l.endsWith("BemaRetorno=1")) << l.toStdString();
+        if (l.contains("BemaRetorno=")) {
+            EXPECT_TRUE(l.endsWith("BemaRetorno=1")) << l.toStdString();
+        }
     EXPECT_EQ(log.count("Bematech_FI_EfetuaFormaPagamentoDescricaoForma - BemaRetorno=1"), 1);
 }
 
@@ -573,6 +577,21 @@ TEST_F(EncerramentoTest, SharedPrinterOnTheTypedItemsScreen)
     EXPECT_TRUE(fita.contains("Recebi(emos) a(s) mercadoria(s)")) << fita.toStdString();
     EXPECT_TRUE(fita.contains("AUTO PECAS SUL")) << fita.toStdString();
     EXPECT_EQ(impressora.state(), DocState::Idle);
+}
+
+// The printer's subtotal one cent above the purchase: ELGIN takes the cent off in a second start.
+TEST_F(EncerramentoTest, ElginMakesThePrinterSubtotalThePurchase)
+{
+    abre(TipoTela::Manual, "ELGIN");
+    vende();
+    FechamentoCupom f = fechamento(1, "49,99");
+    f.textoCompra = QStringLiteral("49,99");
+    const QString antes = FiscalPrinterSim::tape();
+    EXPECT_TRUE(ImprimeEncerramentoCupomFiscal(*motor, f));
+    const QString fita = FiscalPrinterSim::tape().mid(antes.size());
+    EXPECT_TRUE(fita.contains(QRegularExpression("desconto subtotal +-0,01"))) << fita.toStdString();
+    EXPECT_EQ(impressora.lastCouponPaid(), v("49,99"));
+    EXPECT_FALSE(fita.contains("TROCO"));
 }
 
 }  // namespace
