@@ -186,6 +186,9 @@ public:
     bool fechamentoSilencioso = false;
     bool encerrando = false;        // the program is ending (a start check failed)
     int numeroNFCe = 0;             // N: the NFC-e number drawn for the last request
+    // A, N: the price difference of the fuellings unloaded with the discount option ticked, read
+    // by the closing print and reset to 0 by the closing after it.
+    Currency descontoDescarregamento;
 
     // The session's user, put back when the screen closes.
     void guardaUsuarioSessao();
