@@ -248,7 +248,7 @@ bool Encerramento::bematechAutomacao()
 {
     const QString inicia = QStringLiteral("Bematech_FI_IniciaFechamentoCupom");
     // An unloading discount: the purchase and the received amount become the gross total minus D.
-    if (m_.descontoDescarregamento > Currency()) {
+    if (m_.cupom.descontoDescarregamento > Currency()) {
         Currency bruto = f_.totalBruto;
         if (bruto.isZero() && f_.textoCupom.isEmpty()) {
             TextoCupom t(false);

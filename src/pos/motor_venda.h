@@ -141,7 +141,9 @@ struct CupomAtual {
     QTime hora;
     QDateTime inicio;                      // A: the moment its number was read
     Currency total, totalDesconto;
-    Currency descontoDescarregamento;      // A, N: gathered by the unloading of fuellings
+    // A, N: the price difference of the fuellings unloaded with the discount option ticked, read
+    // by the closing print and reset to 0 by the closing after it.
+    Currency descontoDescarregamento;
     bool aberto() const { return estado != QLatin1String("F"); }
 };
 
@@ -186,10 +188,6 @@ public:
     bool fechamentoSilencioso = false;
     bool encerrando = false;        // the program is ending (a start check failed)
     int numeroNFCe = 0;             // N: the NFC-e number drawn for the last request
-    // A, N: the price difference of the fuellings unloaded with the discount option ticked, read
-    // by the closing print and reset to 0 by the closing after it.
-    Currency descontoDescarregamento;
-
     // The session's user, put back when the screen closes.
     void guardaUsuarioSessao();
     void restauraUsuarioSessao();

@@ -492,7 +492,7 @@ TEST_F(EncerramentoTest, UnloadingDiscountSetsTheReceivedAmount)
 {
     abre(TipoTela::Automacao, "BEMATECH");
     vende();
-    motor->descontoDescarregamento = v("3");
+    motor->cupom.descontoDescarregamento = v("3");
     FechamentoCupom f = fechamento(1, "80,00");
     f.textoDesconto = QStringLiteral("3,00");
     f.totalBruto = v("50");
