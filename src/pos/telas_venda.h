@@ -6,9 +6,11 @@
 // its own controls and takes its differences from its policy.
 
 #include "platform/timer.h"
+#include "pos/fechamento_cupom.h"
 #include "pos/item_venda.h"
 #include "pos/motor_venda.h"
 #include "pos/rotinas_dia_ecf.h"
+#include "pos/veiculo_venda.h"
 
 #include <QWidget>
 #include <memory>
@@ -74,8 +76,20 @@ public:
     QLabel* lbl_valor_troco;
     QPushButton* cmd_ok2;
     QPushButton* cmd_cancelar2;
+    // The consumer and vehicle fields of the closing frame (telas_venda_veiculo.cpp).
+    QLineEdit* txt_cpf;
+    QLineEdit* txt_nome_cliente;
+    QLineEdit* txt_observacao;
+    QLineEdit* txt_observacao_2;
+    QPushButton* cmdInformaPlacaVeiculo;
 
     kvt::Timer Timer2;
+
+    // The vehicle of the coupon: the customer's vehicle chosen (0: none) and the plate typed.
+    int veiculoEscolhido() const { return codigoVeiculo_; }
+    const PlacaVeiculo& placaVeiculo() const { return placa_; }
+    // The consumer and vehicle fields into what the closing reads.
+    virtual void preencheFechamentoVeiculo(FechamentoCupom& f) const;
 
     // The screen's product list query (rebuilt at each activation of the typed-items screen).
     QString sqlProdutos() const { return sqlProdutos_; }
@@ -130,6 +144,17 @@ public Q_SLOTS:
     void txt_valor_total_GotFocus();
     void txt_valor_total_KeyPress(int& keyAscii);
     void txt_valor_total_LostFocus();
+    // Consumer and vehicle fields of the closing frame.
+    void cmdInformaPlacaVeiculo_Click();
+    void txt_cpf_GotFocus();
+    void txt_cpf_KeyPress(int& keyAscii);
+    void txt_cpf_LostFocus();
+    void txt_nome_cliente_KeyPress(int& keyAscii);
+    void txt_observacao_KeyPress(int& keyAscii);
+    void txt_observacao_2_KeyPress(int& keyAscii);
+    void txt_valor_desconto_GotFocus();
+    void txt_valor_desconto_KeyPress(int& keyAscii);
+    void txt_valor_desconto_LostFocus();
 
 protected:
     explicit TelaVenda(TipoTela tela, QWidget* parent = nullptr);
@@ -155,6 +180,14 @@ protected:
     void leItem();
     void mostraItem();
     void gravaItem();
+    // The consumer and vehicle fields: built into the closing frame, wired, the plate shown and
+    // the coupon's vehicle forgotten.
+    void montaCamposVeiculo();
+    void ligaEventosVeiculo();
+    virtual void mostraPlaca();
+    void limpaPlaca() { placa_ = {}; }
+    void esqueceVeiculo();
+    bool okDireto() const;   // Enter on the name and second observation goes to O&K (M)
 
     // The day routines' screen side: the notice over the coupon box and back.
     void cobreCupom(const QString& aviso);
@@ -174,6 +207,8 @@ protected:
     bool desativada_ = false;
     int empresaPreparada_ = 0;
     QString sqlProdutos_;
+    int codigoVeiculo_ = 0;
+    PlacaVeiculo placa_;
 };
 
 class movimento_cupom_fiscal : public TelaVenda {
@@ -265,6 +300,10 @@ public:
     std::vector<QLabel*> lbl_automacao_valor;
     QGroupBox* frmDescarregar;
     QComboBox* cboBico;
+    // Plate, odometer and the customer's paper fuelling note of the closing frame.
+    QLineEdit* txt_placa;
+    QLineEdit* txt_kilometragem;
+    QLineEdit* txt_numero_nota_abastecimento;
 
     kvt::Timer TimerAutomacao;
     kvt::Timer TimerIdentFid;
@@ -294,6 +333,12 @@ public Q_SLOTS:
     void mnuCalculadora_Click();
     void mnuVisualizaVenda_Click();
     void txt_senha_ponto_LostFocus();
+    void txt_placa_KeyPress(int& keyAscii);
+    void txt_kilometragem_KeyPress(int& keyAscii);
+    void txt_numero_nota_abastecimento_GotFocus();
+    void txt_numero_nota_abastecimento_KeyPress(int& keyAscii);
+
+    void preencheFechamentoVeiculo(FechamentoCupom& f) const override;
 
 protected:
     TelaVendaAutomacao(TipoTela tela, QWidget* parent);
@@ -305,6 +350,8 @@ protected:
     void aposIdentificacao() override;
     bool enviaMudancaHorario() override;
     void ligaRotinasDia();
+    void mostraPlaca() override;
+    void montaCamposPlaca();
 
 private:
     std::unique_ptr<AutomacaoBicos> bicos_;

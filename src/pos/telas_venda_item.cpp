@@ -69,6 +69,9 @@ void TelaVenda::leItem()
     t.tipoSubEstoque = cboTipoSubEstoque->currentIndex() >= 0 ? cboTipoSubEstoque->currentData().toInt() : 0;
     t.nomeOperador = dtcboFuncionario->currentText();
     t.valorDescontoFechamento = txt_valor_desconto->text();
+    t.nomeConsumidor = txt_nome_cliente->text();
+    t.cpfCnpj = txt_cpf->text();
+    if (auto* n = findChild<QLineEdit*>(QStringLiteral("txt_numero_nota_abastecimento"))) t.numeroNota = n->text();
     if (auto* d = findChild<QLineEdit*>(QStringLiteral("msk_data"))) t.dataManual = d->text();
     if (auto* p = findChild<QComboBox*>(QStringLiteral("cbo_periodo")))
         t.periodoManual = p->currentIndex() >= 0 ? p->currentData().toInt() : 0;
@@ -160,7 +163,14 @@ void TelaVenda::txt_cliente_LostFocus()
 void TelaVenda::txt_produto_GotFocus()
 {
     leItem();
-    if (item_.codigoCliente() > 0 && controleCliente(ultimoControle_)) item_.VerificaDuplicataVencida();
+    const bool doCliente = controleCliente(ultimoControle_);
+    const bool comCliente = item_.codigoCliente() > 0;
+    // Coming from the customer: the vehicle is chosen again for the customer given.
+    if (doCliente && (motor_.pol().manual || comCliente)) {
+        esqueceVeiculo();
+        if (item_.tela.clienteCombo > 0) codigoVeiculo_ = EscolheVeiculoCliente(item_.tela.clienteCombo);
+    }
+    if (comCliente && doCliente) item_.VerificaDuplicataVencida();
     ultimoControle_ = QStringLiteral("txt_produto");
     motor_.defineStatus(motor_.pol().manual ? kDicaProduto : kDicaProduto + u' ');
     txt_produto->selectAll();
