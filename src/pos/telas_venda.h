@@ -91,6 +91,13 @@ public:
     // The consumer and vehicle fields into what the closing reads.
     virtual void preencheFechamentoVeiculo(FechamentoCupom& f) const;
 
+    // The cancellations the function keys call once the printer and the operator agreed: the last
+    // item of the open coupon, and the last coupon. True when done (teclas_venda.cpp).
+    std::function<bool()> cancelaItemCupom;
+    std::function<bool()> cancelaCupomFiscal;
+    // The closing frame was opened by the operator's key (F10), not by the new-coupon routine.
+    bool fechamentoPeloOperador() const { return marcaFechamento_; }
+
     // The screen's product list query (rebuilt at each activation of the typed-items screen).
     QString sqlProdutos() const { return sqlProdutos_; }
 
@@ -155,6 +162,8 @@ public Q_SLOTS:
     void txt_valor_desconto_GotFocus();
     void txt_valor_desconto_KeyPress(int& keyAscii);
     void txt_valor_desconto_LostFocus();
+    // F12 cancels the last coupon.
+    void txt_cliente_KeyDown(int& keyCode, int shift);
 
 protected:
     explicit TelaVenda(TipoTela tela, QWidget* parent = nullptr);
@@ -209,6 +218,12 @@ protected:
     QString sqlProdutos_;
     int codigoVeiculo_ = 0;
     PlacaVeiculo placa_;
+    bool marcaFechamento_ = false;
+    // The F12 cancellation of the last coupon: the automation screens' (from the product or the
+    // customer box) and the typed-items screen's.
+    void CancelaUltimoCupomAutomacao(bool doProduto);
+    void CancelaUltimoCupomManual();
+    void aposCancelarCupom();
 };
 
 class movimento_cupom_fiscal : public TelaVenda {
@@ -333,6 +348,8 @@ public Q_SLOTS:
     void mnuCalculadora_Click();
     void mnuVisualizaVenda_Click();
     void txt_senha_ponto_LostFocus();
+    // F8 cancels the last item, F10 opens the closing, F12 cancels the last coupon.
+    void txt_produto_KeyDown(int& keyCode, int shift);
     void txt_placa_KeyPress(int& keyAscii);
     void txt_kilometragem_KeyPress(int& keyAscii);
     void txt_numero_nota_abastecimento_GotFocus();

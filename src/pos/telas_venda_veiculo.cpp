@@ -82,7 +82,8 @@ void TelaVenda::ligaEventosVeiculo()
         .keyPress(txt_observacao_2, [this](int& k) { txt_observacao_2_KeyPress(k); })
         .gotFocus(txt_valor_desconto, [this] { txt_valor_desconto_GotFocus(); })
         .keyPress(txt_valor_desconto, [this](int& k) { txt_valor_desconto_KeyPress(k); })
-        .lostFocus(txt_valor_desconto, [this] { txt_valor_desconto_LostFocus(); });
+        .lostFocus(txt_valor_desconto, [this] { txt_valor_desconto_LostFocus(); })
+        .keyDown(txt_cliente, [this](int& k, int s) { txt_cliente_KeyDown(k, s); });
 }
 
 bool TelaVenda::okDireto() const { return motor_.cfg.opcoesSistema.mid(3, 1) == u"S"; }

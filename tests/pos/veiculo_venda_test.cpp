@@ -21,7 +21,7 @@ using kvt::test::ScreenDriver;
 
 namespace {
 
-class VeiculoVendaTest : public kvt::test::PosTelaTest {
+class VeiculoVendaTestBase : public kvt::test::PosTelaTest {
 protected:
     void SetUp() override
     {
@@ -92,6 +92,7 @@ protected:
         ASSERT_TRUE(v.Incluir());
     }
 };
+class VeiculoVendaTest : public VeiculoVendaTestBase {};
 
 // The plate and odometer typed in the dialog show in the automation screen's plate boxes, a field
 // left empty keeps what the coupon had, Cancelar changes nothing, and the closing reads them all.
@@ -239,6 +240,109 @@ TEST_F(VeiculoVendaTest, CpfCnpjCheck)
         EXPECT_EQ(ValidaCpfCnpj(QString::fromLatin1(c.texto)), c.aceito);
         EXPECT_TRUE(ui.allExpectationsMet());
     }
+}
+
+
+// The function keys of the product and customer boxes: what each asks and when it refuses.
+class TeclasVendaTest : public VeiculoVendaTestBase {
+protected:
+    int itensCancelados = 0, cuponsCancelados = 0;
+    std::unique_ptr<TelaVenda> prepara(TipoTela tela)
+    {
+        auto t = abre(tela);
+        t->cancelaItemCupom = [this] { ++itensCancelados; return true; };
+        t->cancelaCupomFiscal = [this] { ++cuponsCancelados; return true; };
+        return t;
+    }
+};
+
+TEST_F(TeclasVendaTest, F8AndF10OfTheProductBox)
+{
+    auto t = prepara(TipoTela::Automacao);
+    ScreenDriver d(t.get());
+    identifica(d);
+    // No item on the coupon: refused whatever the printer.
+    ui.expectMessage("Não existe ítem a ser cancelado!");
+    d.key("txt_produto", Qt::Key_F8);
+    EXPECT_EQ(itensCancelados, 0);
+    // The last of two items; a No changes nothing.
+    t->motor().cupom.ordem = 3;
+    ui.expectMessage("Deseja cancelar o último item?", kvt::ui::vbNo);
+    d.key("txt_produto", Qt::Key_F8);
+    EXPECT_EQ(itensCancelados, 0);
+    ui.expectMessage("Deseja cancelar o último item?", kvt::ui::vbYes);
+    d.key("txt_produto", Qt::Key_F8);
+    EXPECT_EQ(itensCancelados, 1);
+    EXPECT_EQ(ui.messages().back().title, "Cancela Item");
+
+    // F10 opens the closing only while a coupon is open; entering the product box again forgets
+    // that the operator opened it.
+    t->motor().cupom.estado = QStringLiteral("F");
+    d.key("txt_produto", Qt::Key_F10);
+    EXPECT_FALSE(t->frameFechamento->isEnabled());
+    EXPECT_FALSE(t->fechamentoPeloOperador());
+    t->motor().cupom.estado = QStringLiteral("A");
+    d.key("txt_produto", Qt::Key_F10);
+    EXPECT_TRUE(t->frameFechamento->isEnabled());
+    EXPECT_TRUE(t->fechamentoPeloOperador());
+    d.focus("txt_cliente").focus("txt_produto");
+    EXPECT_FALSE(t->fechamentoPeloOperador());
+    ui.expectMessage("", kvt::ui::vbYes);
+    d.close();
+}
+
+// F12 cancels the last coupon: a Bematech printer whose flags do not allow it refuses before the
+// question; with another brand the product box asks and stops (only Daruma goes on there); the
+// customer box goes on and the operator identifies again.
+TEST_F(TeclasVendaTest, F12OfTheProductAndCustomerBoxes)
+{
+    auto t = prepara(TipoTela::Automacao);
+    ScreenDriver d(t.get());
+    identifica(d);
+    ASSERT_TRUE(t->motor().ecf.online);
+    ASSERT_EQ(t->motor().ecf.marca, MarcaEcf::Bematech);
+    ui.expectMessage("Cancelamento do último cupom não permitido(5).\nTempo excedido!");
+    d.key("txt_produto", Qt::Key_F12);
+    ui.expectMessage("Cancelamento do último cupom não permitido(3).\nTempo excedido!");
+    d.key("txt_cliente", Qt::Key_F12);
+    EXPECT_EQ(cuponsCancelados, 0);
+
+    t->motor().ecf.marca = MarcaEcf::Schalter;
+    ui.expectMessage("Deseja cancelar o último cupom fiscal?", kvt::ui::vbYes);
+    d.key("txt_produto", Qt::Key_F12);
+    EXPECT_EQ(cuponsCancelados, 0);
+    ui.expectMessage("Deseja cancelar o último cupom fiscal?", kvt::ui::vbNo);
+    d.key("txt_cliente", Qt::Key_F12);
+    EXPECT_EQ(cuponsCancelados, 0);
+    // The customer box goes on with any brand, and without asking the printer when it is not
+    // answering.
+    t->motor().ecf.marca = MarcaEcf::Bematech;
+    t->motor().ecf.online = false;
+    ui.expectMessage("Deseja cancelar o último cupom fiscal?", kvt::ui::vbYes);
+    d.key("txt_cliente", Qt::Key_F12);
+    EXPECT_EQ(cuponsCancelados, 1);
+    EXPECT_TRUE(t->frm_ponto->isEnabled());
+    EXPECT_FALSE(t->frmDados->isEnabled());
+    ui.expectMessage("", kvt::ui::vbYes);
+    d.close();
+}
+
+TEST_F(TeclasVendaTest, F12OfTheTypedItemsScreensCustomerBox)
+{
+    auto t = prepara(TipoTela::Manual);
+    ScreenDriver d(t.get());
+    identifica(d);
+    t->motor().ecf.online = true;
+    ui.expectMessage("Cancelamento do último cupom não permitido.\nTempo excedido!");
+    d.key("txt_cliente", Qt::Key_F12);
+    EXPECT_EQ(cuponsCancelados, 0);
+    // A printer that is not answering leaves the cancellation to the records.
+    t->motor().ecf.online = false;
+    ui.expectMessage("Deseja cancelar o último cupom fiscal?", kvt::ui::vbYes);
+    d.key("txt_cliente", Qt::Key_F12);
+    EXPECT_EQ(cuponsCancelados, 1);
+    ui.expectMessage("", kvt::ui::vbYes);
+    d.close();
 }
 
 }  // namespace
