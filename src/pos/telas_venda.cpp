@@ -717,6 +717,7 @@ movimento_cupom_fiscal::movimento_cupom_fiscal(QWidget* parent)
         .gotFocus(cbo_periodo, [this] { cbo_periodo_GotFocus(); })
         .timer(TimerBalanca, [this] { TimerBalanca_Timer(); });
     ligaRotinasDia();
+    ligaEventosConveniado();
 }
 
 void movimento_cupom_fiscal::montaControlesProprios(QGridLayout* grade)

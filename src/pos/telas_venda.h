@@ -164,6 +164,9 @@ public Q_SLOTS:
     void txt_valor_desconto_LostFocus();
     // F12 cancels the last coupon.
     void txt_cliente_KeyDown(int& keyCode, int shift);
+    void dtcboCliente_GotFocus();
+    void dtcboCliente_KeyPress(int& keyAscii);
+    void dtcboCliente_LostFocus();
 
 protected:
     explicit TelaVenda(TipoTela tela, QWidget* parent = nullptr);
@@ -261,6 +264,12 @@ public:
     void CarregaPeriodos();
     // One run of the end-of-day schedule.
     int VerificaDataHora();
+    // An agreement customer has its member chosen (or is an ordinary customer).
+    bool ValidaClienteConveniado();
+    // The members of the agreement listed in dtcboClienteConveniado.
+    void CarregaConveniados(int convenio);
+    // Product box entered with a customer chosen by name only: the customer's code and members.
+    void completaClienteDoCombo();
 
 public Q_SLOTS:
     void cmd_leitura_x_Click();
@@ -274,6 +283,13 @@ public Q_SLOTS:
     void msk_hora_GotFocus();
     void cbo_periodo_GotFocus();
     void TimerBalanca_Timer();
+    // The agreement member of a customer with an agreement (telas_venda_cliente.cpp).
+    void txt_cliente_conveniado_GotFocus();
+    void txt_cliente_conveniado_KeyPress(int& keyAscii);
+    void txt_cliente_conveniado_LostFocus();
+    void dtcboClienteConveniado_GotFocus();
+    void dtcboClienteConveniado_KeyPress(int& keyAscii);
+    void dtcboClienteConveniado_LostFocus();
 
 protected:
     void montaControlesProprios(QGridLayout* grade) override;
@@ -284,6 +300,9 @@ protected:
     void mostraCupomExistente(const cMovimentoCupomFiscal& l) override;
     bool enviaMudancaHorario() override;
     void ligaRotinasDia();
+    void ligaEventosConveniado();
+    void limpaConveniado();
+    int contadorConveniado_ = 0;
 };
 
 // The two automation screens: the same frame with a menu bar, the nozzle buttons and the

@@ -67,6 +67,8 @@ void TelaVenda::leItem()
     t.produtoCombo = dtcboProduto->currentIndex() >= 0 ? dtcboProduto->currentData().toInt() : 0;
     t.nomeProduto = dtcboProduto->currentText();
     t.tipoSubEstoque = cboTipoSubEstoque->currentIndex() >= 0 ? cboTipoSubEstoque->currentData().toInt() : 0;
+    if (auto* c = findChild<QComboBox*>(QStringLiteral("dtcboClienteConveniado")))
+        t.conveniadoCombo = c->currentIndex() >= 0 ? c->currentData().toInt() : 0;
     t.nomeOperador = dtcboFuncionario->currentText();
     t.valorDescontoFechamento = txt_valor_desconto->text();
     t.nomeConsumidor = txt_nome_cliente->text();
@@ -136,6 +138,7 @@ void TelaVenda::txt_cliente_KeyPress(int& k)
 
 void TelaVenda::txt_cliente_LostFocus()
 {
+    ultimoControle_ = QStringLiteral("txt_cliente");
     const QString t = txt_cliente->text().trimmed();
     const int codigo = t.toInt();
     if (codigo > 0) {
@@ -153,8 +156,10 @@ void TelaVenda::txt_cliente_LostFocus()
             return;
         }
         dtcboCliente->setCurrentIndex(dtcboCliente->findData(codigo));
+        dtcboCliente_LostFocus();
     } else if (t == u"0" || t == u"00") {
         dtcboCliente->setCurrentIndex(-1);
+        if (motor_.pol().manual) dtcboCliente_LostFocus();
     }
 }
 
@@ -162,6 +167,7 @@ void TelaVenda::txt_cliente_LostFocus()
 
 void TelaVenda::txt_produto_GotFocus()
 {
+    if (auto* m = qobject_cast<movimento_cupom_fiscal*>(this)) m->completaClienteDoCombo();
     leItem();
     const bool doCliente = controleCliente(ultimoControle_);
     const bool comCliente = item_.codigoCliente() > 0;

@@ -83,7 +83,10 @@ void TelaVenda::ligaEventosVeiculo()
         .gotFocus(txt_valor_desconto, [this] { txt_valor_desconto_GotFocus(); })
         .keyPress(txt_valor_desconto, [this](int& k) { txt_valor_desconto_KeyPress(k); })
         .lostFocus(txt_valor_desconto, [this] { txt_valor_desconto_LostFocus(); })
-        .keyDown(txt_cliente, [this](int& k, int s) { txt_cliente_KeyDown(k, s); });
+        .keyDown(txt_cliente, [this](int& k, int s) { txt_cliente_KeyDown(k, s); })
+        .gotFocus(dtcboCliente, [this] { dtcboCliente_GotFocus(); })
+        .keyPress(dtcboCliente, [this](int& k) { dtcboCliente_KeyPress(k); })
+        .lostFocus(dtcboCliente, [this] { dtcboCliente_LostFocus(); });
 }
 
 bool TelaVenda::okDireto() const { return motor_.cfg.opcoesSistema.mid(3, 1) == u"S"; }
