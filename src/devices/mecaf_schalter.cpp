@@ -102,6 +102,17 @@ int VendaItem(const QString& codigo, const QString& descricao, const QString& qu
     return mecafCode(p.sellItem(codigo, descricao, aliquota, commaValue(quantidade, 3), commaValue(precoUnitario, 2), {}, {},
                                 0, "UN"));
 }
+int VendaItem(int, const QString& quantidade, const QString& precoUnitario, const QString& aliquota, int,
+              const QString& desconto, const QString& unidade, const QString& codigo, int, const QString& descricao,
+              const QString&)
+{
+    auto p = open("ECF32M.DLL");
+    const QString a = aliquota.trimmed().toUpper();
+    const QString taxa = a.startsWith(u'T') ? a.mid(1) : a.left(1);
+    const auto q = decimalText(quantidade, 3), v = decimalText(precoUnitario, 2), d = decimalText(desconto, 2);
+    if (!q || !v || !d) return -2;
+    return mecafCode(p.sellItem(codigo, descricao, taxa, *q, *v, *d, {}, 0, unidade));
+}
 int CancelamentoItem(int item) { auto p = open("ECF32M.DLL"); return mecafCode(p.cancelItem(item)); }
 int TotalizarCupom(const QString& descontoAcrescimo, const QString& valor)
 {
@@ -214,6 +225,14 @@ int ecfVendaItem3d(const QString& codigo, const QString& descricao, const QStrin
 {
     auto p = open("dll32phi.dll");
     return schalterCode(p.sellItem(codigo, descricao, aliquota, commaValue(quantidade, 3), commaValue(preco, 2), {}, {}, 0, "UN"));
+}
+int ecfVendaItem3d(const QString& codigo, const QString& descricao, const QString& quantidade, const QString& preco,
+                   const QString& aliquota, const QString& unidade, const QString& casas)
+{
+    auto p = open("dll32phi.dll");
+    const auto q = decimalText(quantidade, 3), v = decimalText(preco, casas.trimmed().toInt());
+    if (!q || !v) return 3;
+    return schalterCode(p.sellItem(codigo, descricao, aliquota, *q, *v, {}, {}, 0, unidade));
 }
 int ecfPagamento(int, const QString& codigo, const QString& valor, int)
 {

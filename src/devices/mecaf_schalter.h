@@ -22,6 +22,13 @@ int AbreCupomFiscal();
 // quantity and price with a comma; tax "FF", "II", "NN" or an index "01".."16".
 int VendaItem(const QString& codigo, const QString& descricao, const QString& quantidade,
               const QString& precoUnitario, const QString& aliquota);
+// The fixed-width form of the sale screens: quantity as six digits with three implied decimals,
+// unit price as eleven digits with two, the tax ("F00", "I00", "N00" or "T" and the printer's
+// index), a delimiter code, the discount as fifteen digits with two, the unit, the code (13
+// characters), the discount kind code, the description (38 characters) and a complement.
+int VendaItem(int modo, const QString& quantidade, const QString& precoUnitario, const QString& aliquota, int delimitador,
+              const QString& desconto, const QString& unidade, const QString& codigo, int tipoDesconto,
+              const QString& descricao, const QString& complemento);
 int CancelamentoItem(int item);
 int TotalizarCupom(const QString& descontoAcrescimo, const QString& valor);   // "D" or "A"
 int Pagamento(const QString& forma, const QString& valor);
@@ -62,6 +69,10 @@ int ecfImpCab(int n);
 // code, description, quantity ("1,000"), price ("5,99"), tax index or "FF"/"II"/"NN".
 int ecfVendaItem3d(const QString& codigo, const QString& descricao, const QString& quantidade,
                    const QString& preco, const QString& aliquota);
+// The sale screens' form: the price as digits with `casas` implied decimals ("5990" and "3" is
+// 5,990), the tax index or "FF"/"II"/"NN", and the unit.
+int ecfVendaItem3d(const QString& codigo, const QString& descricao, const QString& quantidade, const QString& preco,
+                   const QString& aliquota, const QString& unidade, const QString& casas);
 int ecfPagamento(int forma, const QString& codigo, const QString& valor, int flag);   // value in cents
 int ecfImpLinha(const QString& texto);
 int ecfLineFeed(int linhas);

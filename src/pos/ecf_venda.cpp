@@ -322,7 +322,8 @@ void MotorVenda::ImprimeProgramaFormaPagamento()
                 }
                 if (BitStatusMecaf(6) && kvt::devices::mecaf::ReducaoZ('0') == 0) ecf.online = true;
             }
-            if (!TestaImpressoraBematech()) ecf.online = false;
+            // Schalter and Mecaf answered above (state and port).
+            if (ecf.marca != MarcaEcf::Schalter && ecf.marca != MarcaEcf::Mecaf && !TestaImpressoraBematech()) ecf.online = false;
             cMapaResumo mapa;
             if (mapa.LocalizarData(gEmpresa, kvt::clock::today().addDays(-1), cfg.numeroEcf)) return;
             if (ecf.marca == MarcaEcf::Quick) ecf.online = EcfQuickLeRegistrador(QStringLiteral("SemPapel"), QStringLiteral("Indicador"), 0) == u"0";

@@ -9,6 +9,8 @@
 #include "devices/bematech.h"
 #include "devices/daruma.h"
 #include "devices/elgin.h"
+#include "devices/mecaf_schalter.h"
+#include "fiscal/ecf_schalter.h"
 #include "fiscal/kvt_ecf_quick.h"
 #include "platform/clock.h"
 #include "platform/format.h"
@@ -194,6 +196,25 @@ void ItemVenda::imprimeBematech(const QString& codigo, const QString& descricao,
     ok = status == 1;
 }
 
+namespace {
+// The product's tax as the Schalter and Mecaf item commands take it: the substitution, exempt and
+// untaxed codes as they are, a rate by its position on the printer.
+QString codigoFiscalItem(const QString& codigoFiscal)
+{
+    const QString c = codigoFiscal.trimmed().toUpper();
+    if (c == u"FF" || c == u"II" || c == u"NN") return c;
+    bool ok = false;
+    const int n = c.mid(c.startsWith(u'T') ? 1 : 0).toInt(&ok);
+    return ok ? Format(n, QStringLiteral("00")) : c;
+}
+QString aliquotaMecaf(const QString& codigoFiscal)
+{
+    const QString c = codigoFiscalItem(codigoFiscal);
+    if (c == u"FF" || c == u"II" || c == u"NN") return c.left(1) + QStringLiteral("00");
+    return u'T' + c;
+}
+}  // namespace
+
 bool ItemVenda::ImprimeCupomFiscal()
 {
     auto& e = motor.ecf;
@@ -206,7 +227,7 @@ bool ItemVenda::ImprimeCupomFiscal()
     const auto& l = linha();
     const MarcaEcf marca = e.marca;
     const bool servida = marca == MarcaEcf::Bematech || marca == MarcaEcf::Daruma || marca == MarcaEcf::Quick ||
-                         (m && marca == MarcaEcf::Elgin);
+                         (m && (marca == MarcaEcf::Elgin || marca == MarcaEcf::Schalter || marca == MarcaEcf::Mecaf));
     if (!nfce() && !servida) {
         // A brand this screen does not drive: the item cannot be confirmed.
         c.estado = QStringLiteral("A");
@@ -262,6 +283,8 @@ bool ItemVenda::ImprimeCupomFiscal()
             case MarcaEcf::Quick: EcfQuickAbreCupomFiscal(nome, endereco, id); break;
             case MarcaEcf::Elgin: Elgin_AbreCupomMFD(id.left(26), nome.left(30), endereco.left(80)); break;
             case MarcaEcf::Daruma: Daruma_FI_AbreCupom(id); break;
+            case MarcaEcf::Schalter: ImprimeCabecalhoSchalter(0); break;
+            case MarcaEcf::Mecaf: kvt::devices::mecaf::AbreCupomFiscal(); break;
             default: break;
             }
         }
@@ -344,6 +367,33 @@ bool ItemVenda::ImprimeCupomFiscal()
             Elgin_AcrescimoDescontoItemMFD(item, QStringLiteral("D"), QStringLiteral("$"), (subtotal - esperado).toPlainString());
         else if (subtotal < esperado)
             Elgin_AcrescimoDescontoItemMFD(item, QStringLiteral("A"), QStringLiteral("$"), (esperado - subtotal).toPlainString());
+        return false;
+    }
+    case MarcaEcf::Schalter: {
+        // Quantity "002,500"; price with three decimals and no separator.
+        const QString q = Format(l.Quantidade, QStringLiteral("000.000"));
+        QString preco = Format(l.ValorUnitario, QStringLiteral("#####0.000"));
+        preco.remove(QLatin1Char(','));
+        const int r = kvt::devices::schalter::ecfVendaItem3d(Format(l.CodigoProduto, QStringLiteral("0000")), descricao,
+                                                            q.left(3) + u',' + q.mid(4, 3), preco, codigoFiscalItem(codigoFiscal),
+                                                            produto.Unidade, QStringLiteral("3"));
+        if (r == 0) return true;
+        CriaLogCupom(QStringLiteral("???? ImprimeCupomFiscal: ecfVendaItem3d Retorno=") + QString::number(r) + QStringLiteral(" - Numero=") +
+                     QString::number(l.NumeroCupom) + QStringLiteral(" - Ordem=") + QString::number(l.Ordem));
+        return false;
+    }
+    case MarcaEcf::Mecaf: {
+        QString q = Format(l.Quantidade, QStringLiteral("000.000"));
+        QString preco = Format(l.ValorUnitario, QStringLiteral("000000000.00"));
+        q.remove(QLatin1Char(','));
+        preco.remove(QLatin1Char(','));
+        const int r = kvt::devices::mecaf::VendaItem(0, q.right(6), preco.right(11), aliquotaMecaf(codigoFiscal), 38,
+                                                     QStringLiteral("000000000000000"), produto.Unidade.left(2),
+                                                     Format(l.CodigoProduto, QStringLiteral("0000")).leftJustified(13).left(13), 49,
+                                                     produto.Nome.leftJustified(38).left(38), QString());
+        if (r == 0) return true;
+        CriaLogCupom(QStringLiteral("???? ImprimeCupomFiscal: VendaItem Retorno=") + QString::number(r) + QStringLiteral(" - Numero=") +
+                     QString::number(l.NumeroCupom) + QStringLiteral(" - Ordem=") + QString::number(l.Ordem));
         return false;
     }
     default: return false;

@@ -10,6 +10,7 @@
 #include "records/cCombustivel.h"
 #include "records/cDescontoGrupoCliente.h"
 #include "records/cLimiteCreditoCliente.h"
+#include "records/cMensagemProduto.h"
 #include "records/cMovimentoDescontoPersonalizado.h"
 #include "records/cNcm.h"
 #include "records/cParametro.h"
@@ -278,6 +279,11 @@ bool ItemVenda::ValidaProduto()
             return false;
         }
     }
+    if (m && abreMensagemProduto) {
+        cMensagemProduto mensagem;
+        if (mensagem.LocalizarCodigo(gEmpresa, 1, produto.Codigo))
+            abreMensagemProduto(QStringLiteral("Mensagem do Produto|@|") + mensagem.Mensagem + QStringLiteral("|@|"));
+    }
     if (m && !servicosAceitos && produto.Unidade.trimmed() == u"SRV") {
         tela.produto.clear();
         recusa(QStringLiteral("O produto ") + nome + QStringLiteral(" é um serviço.\nA legislação deste município não aceita ISS no ECF."),
@@ -362,6 +368,15 @@ bool ItemVenda::ValidaCliente()
     return false;
 }
 
+bool ItemVenda::ValidaClienteConveniado()
+{
+    const int cliente = codigoCliente();
+    if (cliente == 0) return true;
+    const int tipo = cliente_.LocalizarCodigo(cliente) ? cliente_.TipoCliente : 0;
+    if (tipo < 2 || tela.conveniadoCombo <= 0) return tipo == 1;
+    return true;
+}
+
 bool ItemVenda::ValidaCampos()
 {
     const QString atencao = QStringLiteral("Atenção!");
@@ -384,6 +399,8 @@ bool ItemVenda::ValidaCampos()
     if (tela.tipoSubEstoque <= 0) return falha(QStringLiteral("Escolha o tipo de Sub-Estoque."), QStringLiteral("cboTipoSubEstoque"));
     const QString c = tela.cliente.trimmed();
     if (tela.clienteCombo <= 0 && c != u"0" && c != u"00") return falha(QStringLiteral("Escolha o cliente."), QStringLiteral("dtcboCliente"));
+    if (m && !ValidaClienteConveniado())
+        return falha(QStringLiteral("Escolha o cliente_conveniado."), QStringLiteral("dtcboClienteConveniado"));
     if (motor.cupom.numero <= 0)
         return m ? falha(QStringLiteral("Informe o número da nota."), QStringLiteral("txt_numero_cupom"))
                  : falha(QStringLiteral("Não foi possível definir o número do cupom."), QStringLiteral("txt_produto"));

@@ -126,6 +126,7 @@ struct ItemTela {
     int clienteCombo = 0;       // the bound code of dtcboCliente
     QString nomeCliente;
     int tipoSubEstoque = 0;     // item data of cboTipoSubEstoque (0: none chosen)
+    int conveniadoCombo = 0;    // M: the bound code of dtcboClienteConveniado (0: none)
     QString numeroNota;         // A: txt_numero_nota_abastecimento
     QString nomeOperador;       // dtcboFuncionario
     QString dataManual;         // M: msk_data
@@ -170,6 +171,8 @@ public:
     Currency totalCupom;
     // The credit check's access-level setting ("RESTRINGE: VENDA PELO CREDITO").
     int nivelRestricaoCredito = 6;
+    // M: opens the product's message window without waiting ("title|@|message|@|").
+    std::function<void(const QString&)> abreMensagemProduto;
 
     // --- Product box and checks
     // ValidaProduto: the box's text becomes a product (or the refusal message and focus).
@@ -185,6 +188,7 @@ public:
 
     // --- Customer
     bool ValidaCliente();
+    bool ValidaClienteConveniado();
     bool ValidaCreditoCliente();
     bool VerificaLimiteCredito(Currency valor);
     bool VerificaDuplicataVencida();

@@ -1,11 +1,14 @@
-// The sale item's reads and postings in the program: the stock rows, and the postings routines of
+// The sale item's reads and postings in the program: the stock rows, the customer's open bills and
+// fuelling notes, and the postings routines of
 // the sale (stock and sub-stock, fuel register, product sale, the manual screen's fuelling note),
 // their messages collected while the item's transaction is open and told after it.
 
 #include "pos/item_venda.h"
 
 #include "pos_services/lancamentos_venda.h"
+#include "records/cDuplicataReceber.h"
 #include "records/cEstoque.h"
+#include "records/cMovimentoNotaAbastecimento.h"
 #include "records/cSubEstoque.h"
 
 #include <memory>
@@ -29,6 +32,13 @@ ServicosVenda ServicosDoPrograma(ItemVenda& item)
         cSubEstoque e;
         if (!e.LocalizarCodigo(empresa, produto, tipo)) return std::nullopt;
         return e.Quantidade;
+    };
+    s.totalDuplicatas = [](int empresa, int cliente) { return cDuplicataReceber().TotalizaCliente(empresa, cliente); };
+    s.totalNotas = [](int empresa, int cliente) { return cMovimentoNotaAbastecimento().TotalizaCliente(empresa, cliente); };
+    s.duplicataVencida = [](int cliente) -> std::optional<DuplicataVencida> {
+        cDuplicataReceber d;
+        if (!d.ExisteDuplicataVencida(cliente)) return std::nullopt;
+        return DuplicataVencida{d.DataVencimento, d.ValorVencimento};
     };
     s.subtraiEstoque = [contexto, avisos](int produto, Currency q, int sub) {
         return ps::SubtraiEstoque(contexto(), produto, q, sub, avisos.get());

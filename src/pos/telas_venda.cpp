@@ -79,6 +79,7 @@ void registraTelasVenda()
     kvt::shell::registraTela(QStringLiteral("movimento_cupom_fiscal_auto"), [] { return new movimento_cupom_fiscal_auto(); });
     kvt::shell::registraTela(QStringLiteral("Movimento_Nfce_Auto"), [] { return new Movimento_Nfce_Auto(); });
     registraDialogosItem();
+    registraDialogosVeiculo();
 }
 
 // --- TelaVenda ------------------------------------------------------------------------------------
@@ -160,6 +161,7 @@ TelaVenda::TelaVenda(TipoTela tela, QWidget* parent) : QWidget(parent), Timer2(t
     gf->addWidget(lbl_valor_troco, 2, 3);
     gf->addWidget(cmd_ok2, 3, 2);
     gf->addWidget(cmd_cancelar2, 3, 3);
+    montaCamposVeiculo();
 
     // The timers' names are their handlers' (Timer2_Timer ...).
     Timer2.setObjectName(QStringLiteral("Timer2"));
@@ -234,6 +236,7 @@ void TelaVenda::ligaEventos()
         .click(cmd_cancelar_ponto, [this] { cmd_cancelar_ponto_Click(); })
         .timer(Timer2, [this] { Timer2_Timer(); });
     ligaEventosItem();
+    ligaEventosVeiculo();
 }
 
 void TelaVenda::focaControle(const QString& nome)
@@ -718,6 +721,7 @@ movimento_cupom_fiscal::movimento_cupom_fiscal(QWidget* parent)
         .timer(TimerBalanca, [this] { TimerBalanca_Timer(); });
     ligaRotinasDia();
     ligaMudaPeriodo();
+    ligaEventosConveniado();
 }
 
 void movimento_cupom_fiscal::montaControlesProprios(QGridLayout* grade)
@@ -813,6 +817,7 @@ void movimento_cupom_fiscal::limpaCampos()
     txt_cliente_conveniado->clear();
     dtcboClienteConveniado->setCurrentIndex(-1);
     limpaProduto();
+    limpaPlaca();
 }
 
 void movimento_cupom_fiscal::mostraCupomExistente(const cMovimentoCupomFiscal& l)
@@ -917,6 +922,9 @@ TelaVendaAutomacao::TelaVendaAutomacao(TipoTela tela, QWidget* parent)
     }
     frmDescarregar = controle<QGroupBox>(this, "frmDescarregar");
     cboBico = controle<QComboBox>(frmDescarregar, "cboBico");
+    txt_placa = controle<QLineEdit>(frameFechamento, "txt_placa");
+    txt_kilometragem = controle<QLineEdit>(frameFechamento, "txt_kilometragem");
+    txt_numero_nota_abastecimento = controle<QLineEdit>(frameFechamento, "txt_numero_nota_abastecimento");
     (new QHBoxLayout(frmDescarregar))->addWidget(cboBico);
 
     TimerAutomacao.setObjectName(QStringLiteral("TimerAutomacao"));
@@ -933,7 +941,12 @@ TelaVendaAutomacao::TelaVendaAutomacao(TipoTela tela, QWidget* parent)
     wiring_->click(mnuSenhaIdentifica, [this] { mnuSenha_Click(); }, QStringLiteral("mnuSenha_Click"))
         .click(mnuCalculadora, [this] { mnuCalculadora_Click(); })
         .click(mnuVisualizaVenda, [this] { mnuVisualizaVenda_Click(); })
-        .lostFocus(txt_senha_ponto, [this] { txt_senha_ponto_LostFocus(); });
+        .lostFocus(txt_senha_ponto, [this] { txt_senha_ponto_LostFocus(); })
+        .keyDown(txt_produto, [this](int& k, int s) { txt_produto_KeyDown(k, s); })
+        .keyPress(txt_placa, [this](int& k) { txt_placa_KeyPress(k); })
+        .keyPress(txt_kilometragem, [this](int& k) { txt_kilometragem_KeyPress(k); })
+        .gotFocus(txt_numero_nota_abastecimento, [this] { txt_numero_nota_abastecimento_GotFocus(); })
+        .keyPress(txt_numero_nota_abastecimento, [this](int& k) { txt_numero_nota_abastecimento_KeyPress(k); });
     ligaRotinasDia();   // also wires TimerAutomacao
     ligaFechamentoCaixa();
     ligaAbastecimento();
@@ -978,6 +991,7 @@ void TelaVendaAutomacao::montaControlesProprios(QGridLayout* grade)
     grade->addWidget(frmDescarregar, 4, 0);
     grade->addWidget(cmd_abastecimentos_nao_recebidos, 5, 1);
     grade->addWidget(frm_fila_bico, 5, 0);
+    montaCamposPlaca();
 }
 
 void TelaVendaAutomacao::carga()
@@ -1068,6 +1082,7 @@ void TelaVendaAutomacao::limpaCampos()
     dtcboCliente->setCurrentIndex(-1);
     limpaProduto();
     txt_valor_desconto->clear();
+    limpaPlaca();
 }
 
 void TelaVendaAutomacao::mnuSenha_Click() { MostraIdentificacaoFuncionario(); }

@@ -6,9 +6,11 @@
 // its own controls and takes its differences from its policy.
 
 #include "platform/timer.h"
+#include "pos/fechamento_cupom.h"
 #include "pos/item_venda.h"
 #include "pos/motor_venda.h"
 #include "pos/rotinas_dia_ecf.h"
+#include "pos/veiculo_venda.h"
 
 #include <QWidget>
 #include <memory>
@@ -79,8 +81,27 @@ public:
     QLabel* lbl_valor_troco;
     QPushButton* cmd_ok2;
     QPushButton* cmd_cancelar2;
+    // The consumer and vehicle fields of the closing frame (telas_venda_veiculo.cpp).
+    QLineEdit* txt_cpf;
+    QLineEdit* txt_nome_cliente;
+    QLineEdit* txt_observacao;
+    QLineEdit* txt_observacao_2;
+    QPushButton* cmdInformaPlacaVeiculo;
 
     kvt::Timer Timer2;
+
+    // The vehicle of the coupon: the customer's vehicle chosen (0: none) and the plate typed.
+    int veiculoEscolhido() const { return codigoVeiculo_; }
+    const PlacaVeiculo& placaVeiculo() const { return placa_; }
+    // The consumer and vehicle fields into what the closing reads.
+    virtual void preencheFechamentoVeiculo(FechamentoCupom& f) const;
+
+    // The cancellations the function keys call once the printer and the operator agreed: the last
+    // item of the open coupon, and the last coupon. True when done (teclas_venda.cpp).
+    std::function<bool()> cancelaItemCupom;
+    std::function<bool()> cancelaCupomFiscal;
+    // The closing frame was opened by the operator's key (F10), not by the new-coupon routine.
+    bool fechamentoPeloOperador() const { return marcaFechamento_; }
 
     // The screen's product list query (rebuilt at each activation of the typed-items screen).
     QString sqlProdutos() const { return sqlProdutos_; }
@@ -135,6 +156,22 @@ public Q_SLOTS:
     void txt_valor_total_GotFocus();
     void txt_valor_total_KeyPress(int& keyAscii);
     void txt_valor_total_LostFocus();
+    // Consumer and vehicle fields of the closing frame.
+    void cmdInformaPlacaVeiculo_Click();
+    void txt_cpf_GotFocus();
+    void txt_cpf_KeyPress(int& keyAscii);
+    void txt_cpf_LostFocus();
+    void txt_nome_cliente_KeyPress(int& keyAscii);
+    void txt_observacao_KeyPress(int& keyAscii);
+    void txt_observacao_2_KeyPress(int& keyAscii);
+    void txt_valor_desconto_GotFocus();
+    void txt_valor_desconto_KeyPress(int& keyAscii);
+    void txt_valor_desconto_LostFocus();
+    // F12 cancels the last coupon.
+    void txt_cliente_KeyDown(int& keyCode, int shift);
+    void dtcboCliente_GotFocus();
+    void dtcboCliente_KeyPress(int& keyAscii);
+    void dtcboCliente_LostFocus();
 
 protected:
     explicit TelaVenda(TipoTela tela, QWidget* parent = nullptr);
@@ -166,6 +203,15 @@ protected:
     void mostraItem();
     // The item recorded; on A and N true when it was printed and its line saved.
     bool gravaItem();
+    void gravaItem();
+    // The consumer and vehicle fields: built into the closing frame, wired, the plate shown and
+    // the coupon's vehicle forgotten.
+    void montaCamposVeiculo();
+    void ligaEventosVeiculo();
+    virtual void mostraPlaca();
+    void limpaPlaca() { placa_ = {}; }
+    void esqueceVeiculo();
+    bool okDireto() const;   // Enter on the name and second observation goes to O&K (M)
 
     // The day routines' screen side: the notice over the coupon box and back.
     void cobreCupom(const QString& aviso);
@@ -187,6 +233,14 @@ protected:
     bool identificadoPorCracha_ = false;
     int empresaPreparada_ = 0;
     QString sqlProdutos_;
+    int codigoVeiculo_ = 0;
+    PlacaVeiculo placa_;
+    bool marcaFechamento_ = false;
+    // The F12 cancellation of the last coupon: the automation screens' (from the product or the
+    // customer box) and the typed-items screen's.
+    void CancelaUltimoCupomAutomacao(bool doProduto);
+    void CancelaUltimoCupomManual();
+    void aposCancelarCupom();
 };
 
 class movimento_cupom_fiscal : public TelaVenda {
@@ -224,6 +278,12 @@ public:
     void CarregaPeriodos();
     // One run of the end-of-day schedule.
     int VerificaDataHora();
+    // An agreement customer has its member chosen (or is an ordinary customer).
+    bool ValidaClienteConveniado();
+    // The members of the agreement listed in dtcboClienteConveniado.
+    void CarregaConveniados(int convenio);
+    // Product box entered with a customer chosen by name only: the customer's code and members.
+    void completaClienteDoCombo();
 
 public Q_SLOTS:
     void btnMudaPeriodo_Click();
@@ -238,6 +298,13 @@ public Q_SLOTS:
     void msk_hora_GotFocus();
     void cbo_periodo_GotFocus();
     void TimerBalanca_Timer();
+    // The agreement member of a customer with an agreement (telas_venda_cliente.cpp).
+    void txt_cliente_conveniado_GotFocus();
+    void txt_cliente_conveniado_KeyPress(int& keyAscii);
+    void txt_cliente_conveniado_LostFocus();
+    void dtcboClienteConveniado_GotFocus();
+    void dtcboClienteConveniado_KeyPress(int& keyAscii);
+    void dtcboClienteConveniado_LostFocus();
 
 protected:
     void montaControlesProprios(QGridLayout* grade) override;
@@ -249,6 +316,9 @@ protected:
     bool enviaMudancaHorario() override;
     void ligaRotinasDia();
     void ligaMudaPeriodo();
+    void ligaEventosConveniado();
+    void limpaConveniado();
+    int contadorConveniado_ = 0;
 };
 
 // The two automation screens: the same frame with a menu bar, the nozzle buttons and the
@@ -296,6 +366,10 @@ public:
     QPushButton* cmdDescarregar;
     // The operator badge reader ("Porta Leitor RFID").
     QSerialPort* MSCommIdentFid;
+    // Plate, odometer and the customer's paper fuelling note of the closing frame.
+    QLineEdit* txt_placa;
+    QLineEdit* txt_kilometragem;
+    QLineEdit* txt_numero_nota_abastecimento;
 
     kvt::Timer TimerAutomacao;
     kvt::Timer TimerIdentFid;
@@ -362,6 +436,14 @@ public Q_SLOTS:
     void mnuCalculadora_Click();
     void mnuVisualizaVenda_Click();
     void txt_senha_ponto_LostFocus();
+    // F8 cancels the last item, F10 opens the closing, F12 cancels the last coupon.
+    void txt_produto_KeyDown(int& keyCode, int shift);
+    void txt_placa_KeyPress(int& keyAscii);
+    void txt_kilometragem_KeyPress(int& keyAscii);
+    void txt_numero_nota_abastecimento_GotFocus();
+    void txt_numero_nota_abastecimento_KeyPress(int& keyAscii);
+
+    void preencheFechamentoVeiculo(FechamentoCupom& f) const override;
 
 protected:
     TelaVendaAutomacao(TipoTela tela, QWidget* parent);
@@ -377,6 +459,8 @@ protected:
     void entraCodigoFuncionario() override;
     void saiCodigoFuncionario() override;
     bool confereCaixaOperador() override;
+    void mostraPlaca() override;
+    void montaCamposPlaca();
 
 private:
     void montaAbastecimento();

@@ -67,8 +67,13 @@ void TelaVenda::leItem()
     t.produtoCombo = dtcboProduto->currentIndex() >= 0 ? dtcboProduto->currentData().toInt() : 0;
     t.nomeProduto = dtcboProduto->currentText();
     t.tipoSubEstoque = cboTipoSubEstoque->currentIndex() >= 0 ? cboTipoSubEstoque->currentData().toInt() : 0;
+    if (auto* c = findChild<QComboBox*>(QStringLiteral("dtcboClienteConveniado")))
+        t.conveniadoCombo = c->currentIndex() >= 0 ? c->currentData().toInt() : 0;
     t.nomeOperador = dtcboFuncionario->currentText();
     t.valorDescontoFechamento = txt_valor_desconto->text();
+    t.nomeConsumidor = txt_nome_cliente->text();
+    t.cpfCnpj = txt_cpf->text();
+    if (auto* n = findChild<QLineEdit*>(QStringLiteral("txt_numero_nota_abastecimento"))) t.numeroNota = n->text();
     if (auto* d = findChild<QLineEdit*>(QStringLiteral("msk_data"))) t.dataManual = d->text();
     if (auto* p = findChild<QComboBox*>(QStringLiteral("cbo_periodo")))
         t.periodoManual = p->currentIndex() >= 0 ? p->currentData().toInt() : 0;
@@ -135,6 +140,7 @@ void TelaVenda::txt_cliente_KeyPress(int& k)
 
 void TelaVenda::txt_cliente_LostFocus()
 {
+    ultimoControle_ = QStringLiteral("txt_cliente");
     const QString t = txt_cliente->text().trimmed();
     const int codigo = t.toInt();
     if (codigo > 0) {
@@ -152,8 +158,10 @@ void TelaVenda::txt_cliente_LostFocus()
             return;
         }
         dtcboCliente->setCurrentIndex(dtcboCliente->findData(codigo));
+        dtcboCliente_LostFocus();
     } else if (t == u"0" || t == u"00") {
         dtcboCliente->setCurrentIndex(-1);
+        if (motor_.pol().manual) dtcboCliente_LostFocus();
     }
 }
 
@@ -161,12 +169,21 @@ void TelaVenda::txt_cliente_LostFocus()
 
 void TelaVenda::txt_produto_GotFocus()
 {
+    if (auto* m = qobject_cast<movimento_cupom_fiscal*>(this)) m->completaClienteDoCombo();
     leItem();
-    if (item_.codigoCliente() > 0 && controleCliente(ultimoControle_)) item_.VerificaDuplicataVencida();
+    const bool doCliente = controleCliente(ultimoControle_);
+    const bool comCliente = item_.codigoCliente() > 0;
+    // Coming from the customer: the vehicle is chosen again for the customer given.
+    if (doCliente && (motor_.pol().manual || comCliente)) {
+        esqueceVeiculo();
+        if (item_.tela.clienteCombo > 0) codigoVeiculo_ = EscolheVeiculoCliente(item_.tela.clienteCombo);
+    }
+    if (comCliente && doCliente) item_.VerificaDuplicataVencida();
     ultimoControle_ = QStringLiteral("txt_produto");
     motor_.defineStatus(motor_.pol().manual ? kDicaProduto : kDicaProduto + u' ');
     txt_produto->selectAll();
     item_.porCodigoBarra = false;
+    marcaFechamento_ = false;
 }
 
 void TelaVenda::txt_produto_KeyPress(int& k)

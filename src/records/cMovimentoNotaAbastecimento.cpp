@@ -4,3 +4,12 @@ KVT_TABELA(cMovimentoNotaAbastecimento, "Movimento_Nota_Abastecimento", KVT_COLU
            .chave = {"Empresa", "Codigo do Cliente", "Data do Abastecimento", "Numero da Nota", "Ordem",
                      "Codigo do Produto2", "Periodo"},
            .indices = {{"id_nota_abastecimento_data", {"Empresa", "Data do Abastecimento", "Periodo"}}})
+
+kvt::Currency cMovimentoNotaAbastecimento::TotalizaCliente(int pEmpresa, int pCodigoCliente)
+{
+    return conexao()
+        .ExecutaEscalar(QStringLiteral("SELECT COALESCE(SUM([Valor Total]), 0) FROM [") + Tabela() +
+                            QStringLiteral("] WHERE Empresa = ? AND [Codigo do Cliente] = ?"),
+                        {pEmpresa, pCodigoCliente})
+        .toCurrency();
+}

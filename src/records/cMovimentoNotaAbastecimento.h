@@ -32,4 +32,7 @@
 class cMovimentoNotaAbastecimento : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cMovimentoNotaAbastecimento, KVT_COLUNAS_cMovimentoNotaAbastecimento)
+
+    // The amount of the customer's open fuelling notes in the company.
+    kvt::Currency TotalizaCliente(int pEmpresa, int pCodigoCliente);
 };

@@ -42,6 +42,10 @@
 #include "records/cDescontoGrupoCliente.h"
 #include "records/cNcm.h"
 #include "records/cLimiteCreditoCliente.h"
+#include "records/cClienteConveniado.h"
+#include "records/cDuplicataReceber.h"
+#include "records/cMensagemProduto.h"
+#include "records/cVeiculoCliente.h"
 #include "records/cOperacaoAuditoria.h"
 #include "records/cParametro.h"
 #include "records/cProduto.h"
@@ -147,6 +151,11 @@ const std::vector<const Tabela*>& todasTabelas()
         // The end of a shift.
         &cMovimentoBomba::declaracao(),
         &cFechamentoCaixa::declaracao(),
+        // The customer's vehicles, agreement members, open bills and product messages of a sale.
+        &cVeiculoCliente::declaracao(),
+        &cClienteConveniado::declaracao(),
+        &cDuplicataReceber::declaracao(),
+        &cMensagemProduto::declaracao(),
     };
     return t;
 }

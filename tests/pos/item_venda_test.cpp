@@ -475,7 +475,8 @@ TEST_F(ItemTest, ItemsPrintedOnEachBrandAndRecorded)
     };
     for (const Caso& k : {Caso{TipoTela::Automacao, "BEMATECH", true}, Caso{TipoTela::Manual, "BEMATECH", true},
                           Caso{TipoTela::Automacao, "DARUMA", true}, Caso{TipoTela::Automacao, "QUICK", true},
-                          Caso{TipoTela::Manual, "ELGIN", true}, Caso{TipoTela::Nfce, "BEMATECH", false}}) {
+                          Caso{TipoTela::Manual, "ELGIN", true}, Caso{TipoTela::Manual, "SCHALTER", true},
+                          Caso{TipoTela::Manual, "MECAF", true}, Caso{TipoTela::Nfce, "BEMATECH", false}}) {
         SCOPED_TRACE(std::string(k.marca) + " " + std::to_string(int(k.tela)));
         baixas.clear();
         db->ExecutaSQL("DELETE FROM Movimento_Cupom_Fiscal");
@@ -485,6 +486,9 @@ TEST_F(ItemTest, ItemsPrintedOnEachBrandAndRecorded)
         vende(20, "2");
         const QString fita = FiscalPrinterSim::tape().mid(fitaAntes.size());
         EXPECT_EQ(fita.contains("OLEO LUBRIFICANTE"), k.naFita) << fita.toStdString();
+        // The fixed-width item commands of these two carry the quantity, price, unit and tax.
+        if (QByteArray(k.marca) == "SCHALTER" || QByteArray(k.marca) == "MECAF")
+            EXPECT_TRUE(fita.contains("2,000 UN X 25,00") && fita.contains("01 50,00")) << fita.toStdString();
         EXPECT_EQ(linhas(), 1);
         EXPECT_EQ(itens(), 1);
         EXPECT_EQ(baixas[20], c("2"));

@@ -245,6 +245,7 @@ const ProgramaDemo kProgramas[] = {
     {341, "RE", "Faltas dos Funcionários", "lst_falta_funcionario", 3},
     {300, "MO", "Calcula Quantidade de Litros", "calc_litro", 4},
     {301, "MO", "Cancelamento de Ítem do Cupom Fiscal", "CancelamentoItemCupom", 4},
+    {360, "MO", "Informa Placa e KM de Veículo", "InformaPlacaKM", 4},
 };
 
 const std::pair<int, const char*> kOperacoes[] = {

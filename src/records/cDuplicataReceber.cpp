@@ -1,0 +1,19 @@
+#include "records/cDuplicataReceber.h"
+
+KVT_TABELA(cDuplicataReceber, "Duplicata_Receber", KVT_COLUNAS_cDuplicataReceber,
+           .chave = {"Empresa", "Numero do Documento"},
+           .indices = {{"id_duplicata_cliente", {"Codigo do Cliente", "Data do Vencimento"}}})
+
+bool cDuplicataReceber::ExisteDuplicataVencida(int pCodigoCliente)
+{
+    return localizarOnde(QStringLiteral("[Codigo do Cliente] = ?"), {pCodigoCliente}, QStringLiteral("[Data do Vencimento]"));
+}
+
+kvt::Currency cDuplicataReceber::TotalizaCliente(int pEmpresa, int pCodigoCliente)
+{
+    return conexao()
+        .ExecutaEscalar(QStringLiteral("SELECT COALESCE(SUM([Valor do Vencimento]), 0) FROM [") + Tabela() +
+                            QStringLiteral("] WHERE Empresa = ? AND [Codigo do Cliente] = ?"),
+                        {pEmpresa, pCodigoCliente})
+        .toCurrency();
+}
