@@ -2,6 +2,7 @@
 
 #include "pos/automacao_venda.h"
 #include "pos/dialogos_item.h"
+#include "pos/fechamento_venda.h"
 
 #include "devices/balanca.h"
 #include "devices/bematech.h"
@@ -24,6 +25,7 @@
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -140,26 +142,7 @@ TelaVenda::TelaVenda(TipoTela tela, QWidget* parent) : QWidget(parent), Timer2(t
     frameFechamento = new QGroupBox(this);
     frameFechamento->setObjectName(p.manual ? QStringLiteral("frmFechamentoCupom") : QStringLiteral("frm_fechamento_cupom"));
     frameFechamento->setTitle(p.manual ? QStringLiteral("Fechamento de Cupom") : QStringLiteral("Fechamento do Cupom Fiscal"));
-    cbo_forma_pagamento = controle<QComboBox>(frameFechamento, "cbo_forma_pagamento");
-    txt_valor_recebido = controle<QLineEdit>(frameFechamento, "txt_valor_recebido");
-    txt_valor_desconto = controle<QLineEdit>(frameFechamento, "txt_valor_desconto");
-    txt_numero_cheque = controle<QLineEdit>(frameFechamento, "txt_numero_cheque");
-    lbl_valor_troco = controle<QLabel>(frameFechamento, "lbl_valor_troco");
-    cmd_ok2 = botao(frameFechamento, "cmd_ok2", QStringLiteral("O&K"));
-    cmd_cancelar2 = botao(frameFechamento, "cmd_cancelar2", QStringLiteral("&Cancelar"));
-    auto* gf = new QGridLayout(frameFechamento);
-    gf->addWidget(rotulo(frameFechamento, QStringLiteral("&Forma de Pagamento"), cbo_forma_pagamento), 0, 0);
-    gf->addWidget(cbo_forma_pagamento, 0, 1, 1, 3);
-    gf->addWidget(rotulo(frameFechamento, QStringLiteral("&Desconto"), txt_valor_desconto), 1, 0);
-    gf->addWidget(txt_valor_desconto, 1, 1);
-    gf->addWidget(rotulo(frameFechamento, QStringLiteral("Valor &Recebido"), txt_valor_recebido), 1, 2);
-    gf->addWidget(txt_valor_recebido, 1, 3);
-    gf->addWidget(rotulo(frameFechamento, QStringLiteral("Nº C&heque"), txt_numero_cheque), 2, 0);
-    gf->addWidget(txt_numero_cheque, 2, 1);
-    gf->addWidget(new QLabel(QStringLiteral("Troco"), frameFechamento), 2, 2);
-    gf->addWidget(lbl_valor_troco, 2, 3);
-    gf->addWidget(cmd_ok2, 3, 2);
-    gf->addWidget(cmd_cancelar2, 3, 3);
+    montaFechamento();
 
     // The timers' names are their handlers' (Timer2_Timer ...).
     Timer2.setObjectName(QStringLiteral("Timer2"));
@@ -172,13 +155,11 @@ TelaVenda::TelaVenda(TipoTela tela, QWidget* parent) : QWidget(parent), Timer2(t
     motor_.ganchos.mostraLegenda = [this](const QString& l) { setWindowTitle(l); };
     motor_.ganchos.limpaCampos = [this] { limpaCampos(); };
     motor_.ganchos.mostraCupomExistente = [this](const cMovimentoCupomFiscal& l) { mostraCupomExistente(l); };
-    motor_.ganchos.abreFechamento = [this] {
-        // The closing of a coupon is the closing dialog's; a screen without a coupon number stays
-        // on the item frame.
-        frameFechamento->setEnabled(motor_.cupom.aberto());
-    };
+    // Without a number for a new coupon, a coupon still open is closed at once.
+    motor_.ganchos.abreFechamento = [this] { MostraFechamentoCupom(false); };
     motor_.ganchos.fechaTela = [this] { close(); };
     item_.servicos = ServicosDoPrograma(item_);
+    fechamento_ = std::make_unique<FechamentoVenda>(motor_, item_);
 }
 
 TelaVenda::~TelaVenda() = default;
@@ -234,6 +215,7 @@ void TelaVenda::ligaEventos()
         .click(cmd_cancelar_ponto, [this] { cmd_cancelar_ponto_Click(); })
         .timer(Timer2, [this] { Timer2_Timer(); });
     ligaEventosItem();
+    ligaEventosFechamento();
 }
 
 void TelaVenda::focaControle(const QString& nome)
@@ -285,8 +267,7 @@ void TelaVenda::preencheListas()
         cboTipoSubEstoque->addItem(se.at(i, QStringLiteral("Codigo")).toString() + QStringLiteral(" ") +
                                        se.at(i, QStringLiteral("Nome")).toString(),
                                    se.at(i, QStringLiteral("Codigo")).toInt());
-    cbo_forma_pagamento->clear();
-    for (const auto& f : FormasPagamentoCupom()) cbo_forma_pagamento->addItem(f.texto, f.codigo);
+    CarregaFormasPagamento();
 
     dtcboCliente->clear();
     auto cl = gConexao->AbreRecordset(
@@ -698,6 +679,10 @@ movimento_cupom_fiscal::movimento_cupom_fiscal(QWidget* parent)
     cmd_horario_verao = botao(frm_botoes, "cmd_horario_verao", QStringLiteral("&Verão"), QStringLiteral("Programa Horário de Verão."));
     cmd_reducao_z = botao(frm_botoes, "cmd_reducao_z", QStringLiteral("Redução &Z"), QStringLiteral("Imprime Redução Z."));
     cmd_leitura_x = botao(frm_botoes, "cmd_leitura_x", QStringLiteral("Leitura &X"), QStringLiteral("Imprime Leitura X."));
+    chkDocumentoVinculado = controle<QCheckBox>(frameFechamento, "chkDocumentoVinculado");
+    chkDocumentoVinculado->setText(QStringLiteral("Imprime Doc. Vinculado"));
+    chkDocumentoVinculado->setVisible(false);
+    qobject_cast<QGridLayout*>(frameFechamento->layout())->addWidget(chkDocumentoVinculado, 5, 0, 1, 2);
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
     TimerBalanca.setObjectName(QStringLiteral("TimerBalanca"));
@@ -902,6 +887,12 @@ TelaVendaAutomacao::TelaVendaAutomacao(TipoTela tela, QWidget* parent)
     mnuSenhaIdentifica = acao(mnuSenha, "mnuSenhaIdentifica", QStringLiteral("Senha"));
 
     cmd_encerra_cupom = botao(this, "cmd_encerra_cupom", QStringLiteral("&Finaliza Cupom Fiscal"));
+    cmd_DescontoCorreio = botao(frameFechamento, "cmd_DescontoCorreio", QStringLiteral("Desconto &Correio"));
+    cmd_DescontoCorreio->setVisible(false);
+    cmdCartaoFidelidadeDesconto = botao(frameFechamento, "cmdCartaoFidelidadeDesconto", QStringLiteral("Cartão &Fidelidade/Desconto"));
+    auto* gfa = qobject_cast<QGridLayout*>(frameFechamento->layout());
+    gfa->addWidget(cmdCartaoFidelidadeDesconto, 6, 0, 1, 2);
+    gfa->addWidget(cmd_DescontoCorreio, 6, 2, 1, 2);
     for (int i = 0; i < 32; ++i) {
         auto* b = new QPushButton(QString::number(i + 1), this);
         b->setObjectName(QStringLiteral("cmd_bico_%1").arg(i));
@@ -927,7 +918,15 @@ TelaVendaAutomacao::TelaVendaAutomacao(TipoTela tela, QWidget* parent)
     wiring_->click(mnuSenhaIdentifica, [this] { mnuSenha_Click(); }, QStringLiteral("mnuSenha_Click"))
         .click(mnuCalculadora, [this] { mnuCalculadora_Click(); })
         .click(mnuVisualizaVenda, [this] { mnuVisualizaVenda_Click(); })
-        .lostFocus(txt_senha_ponto, [this] { txt_senha_ponto_LostFocus(); });
+        .lostFocus(txt_senha_ponto, [this] { txt_senha_ponto_LostFocus(); })
+        .click(cmd_encerra_cupom, [this] { cmd_encerra_cupom_Click(); });
+    // A coupon open on the printer can be finished; the day's readings wait for its end.
+    motor_.ganchos.cupomPreparado = [this] {
+        if (!motor_.cupom.aberto()) return;
+        cmd_encerra_cupom->setEnabled(true);
+        mnuLeituraX->setEnabled(false);
+        mnuPontoFuncionario->setEnabled(false);
+    };
     ligaRotinasDia();   // also wires TimerAutomacao
     // The daylight-saving change is looked at on the poll's reading ticks.
     bicos_->verificaHorarioVerao = [this] {
