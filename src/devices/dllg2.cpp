@@ -25,6 +25,8 @@ Driver gDriver;
 int gCodigoReducaoZ = 0;
 QString gErroInesperado;
 int gAbertos = 0;
+// Free text printed once a coupon is paid, set at its end under the payment lines.
+QString gTextoRodape;
 
 int codeOf(Result r)
 {
@@ -94,10 +96,19 @@ Result run(FiscalPrinterSim& p, const QString& cmd)
         const DocState s = p.state();
         if (s == DocState::Report || s == DocState::LinkedReceipt) return p.closeDocument();
         if (s == DocState::CouponOpen || s == DocState::Totalling) return Result::WrongState;
-        return p.finishClosing(param("TextoPromocional"));
+        const QString rodape = gTextoRodape;
+        gTextoRodape.clear();
+        return p.finishClosing(rodape.isEmpty() ? param("TextoPromocional") : rodape + u'\n' + param("TextoPromocional"));
     }
     if (cmd == "CancelaCupom") return p.cancelCoupon();
-    if (cmd == "ImprimeTexto") return p.printText(param("TextoLivre"));
+    if (cmd == "ImprimeTexto") {
+        if (p.state() == DocState::Closing) {
+            if (auto r = p.check(); r != Result::Ok) return r;
+            gTextoRodape += param("TextoLivre");
+            return Result::Ok;
+        }
+        return p.printText(param("TextoLivre"));
+    }
     if (cmd == "DefineGerencial") return Result::Ok;
     if (cmd == "AbreGerencial") return p.openReport();
     if (cmd == "DefineMeioPagamento") return p.programPaymentForm(param("NomeMeioPagamento"), flag("PermiteVinculado"));

@@ -713,7 +713,10 @@ Result FiscalPrinterSim::startClosing(Currency discount, Currency surcharge)
 {
     return transact([&](State& s) {
         if (auto r = guard(s, true); r != Result::Ok) return r;
-        if (s.doc != int(DocState::CouponOpen)) return Result::WrongState;
+        // A second adjustment of the subtotal (a surcharge after the discount) is taken while
+        // nothing has been paid yet.
+        const bool again = s.doc == int(DocState::Totalling) && s.paid.isZero();
+        if (s.doc != int(DocState::CouponOpen) && !again) return Result::WrongState;
         const Currency before = s.couponTotal();
         if (discount < Currency() || surcharge < Currency() || discount > before) return Result::BadParameter;
         // The subtotal's adjustment is shared among the coupon's tax codes in proportion to their
@@ -723,17 +726,21 @@ Result FiscalPrinterSim::startClosing(Currency discount, Currency surcharge)
             QMap<QString, Currency> base;
             for (const auto& i : s.items)
                 if (!i.cancelled) base[i.taxCode] += i.total - i.discount + i.surcharge;
+            Currency whole;
+            for (const Currency& b : base) whole += b;
+            if (whole.isZero()) whole = before;
             Currency left = value;
             auto keys = base.keys();
             for (int k = 0; k < keys.size(); ++k) {
-                Currency part = k + 1 == keys.size() ? left : (value * base[keys[k]] / before).round(2, Rounding::Cut);
+                Currency part = k + 1 == keys.size() ? left : (value * base[keys[k]] / whole).round(2, Rounding::Cut);
                 left -= part;
                 addTax(s, keys[k], sign > 0 ? part : -part);
             }
         };
         distribute(discount, -1);
         distribute(surcharge, +1);
-        s.subDiscount = discount; s.subSurcharge = surcharge;
+        s.subDiscount = again ? s.subDiscount + discount : discount;
+        s.subSurcharge = again ? s.subSurcharge + surcharge : surcharge;
         s.discounts += discount; s.surcharges += surcharge; s.gross += surcharge; s.gt += surcharge;
         s.doc = int(DocState::Totalling);
         QStringList lines{rightAligned("SUBTOTAL R$", money(before))};

@@ -116,6 +116,30 @@ int Pagamento(const QString& forma, const QString& valor)
 }
 int FechaCupomFiscal(const QString& mensagem) { auto p = open("ECF32M.DLL"); return mecafCode(p.finishClosing(mensagem)); }
 int CancelaCupomFiscal() { auto p = open("ECF32M.DLL"); return mecafCode(p.cancelCoupon()); }
+int TotalizarCupom(int tipo, int, const QString& valor, const QString&)
+{
+    auto p = open("ECF32M.DLL");
+    const auto v = decimalText(valor, 2);
+    if (!v) return -2;
+    if (tipo == 'Z') return mecafCode(p.startClosing(*v, {}));
+    if (tipo == '@') return mecafCode(p.startClosing({}, *v));
+    return mecafCode(p.startClosing({}, {}));
+}
+int Pagamento(const QString& codigo, const QString& valor, int)
+{
+    auto p = open("ECF32M.DLL");
+    const auto forms = p.paymentForms();
+    const int i = codigo.trimmed().toInt() - 1;
+    const auto v = decimalText(valor, 2);
+    if (i < 0 || i >= forms.size() || !v) return -2;
+    return mecafCode(p.pay(forms[i].name, *v));
+}
+int FechaCupomFiscal(const QString& cabecalho, const QString& mensagem)
+{
+    auto p = open("ECF32M.DLL");
+    const int tamanho = cabecalho.mid(1).toInt();
+    return mecafCode(p.finishClosing(mensagem.left(tamanho)));
+}
 int TransTotCont()
 {
     auto p = open("ECF32M.DLL");
@@ -201,14 +225,27 @@ int ecfPagamento(int, const QString& codigo, const QString& valor, int)
     if (i < 0 || i >= forms.size()) return 3;
     return schalterCode(p.pay(forms[i].name, commaValue(valor, 2)));
 }
+// The lines printed during a coupon's closing, set under its payment when the transaction ends.
+QStringList gLinhasFechamento;
+
 int ecfImpLinha(const QString& texto)
 {
     auto p = open("dll32phi.dll");
     const Result r = p.check();
-    return r == Result::Ok ? (texto.isNull() ? 3 : 0) : schalterCode(r);
+    if (r != Result::Ok) return schalterCode(r);
+    if (texto.isNull()) return 3;
+    if (p.state() == DocState::Paying || p.state() == DocState::Closing) gLinhasFechamento << texto;
+    return 0;
 }
 int ecfLineFeed(int) { auto p = open("dll32phi.dll"); return schalterCode(p.check()); }
-int ecfFimTrans(QString&) { auto p = open("dll32phi.dll"); return schalterCode(p.finishClosing({})); }
+int ecfLineFeed(int, int linhas) { return ecfLineFeed(linhas); }
+int ecfFimTrans(QString&)
+{
+    auto p = open("dll32phi.dll");
+    const QString linhas = gLinhasFechamento.join(u'\n');
+    gLinhasFechamento.clear();
+    return schalterCode(p.finishClosing(linhas));
+}
 int ecfCancDoc(QString&) { auto p = open("dll32phi.dll"); return schalterCode(p.cancelCoupon()); }
 int ecfLeituraX(const QString&) { auto p = open("dll32phi.dll"); return schalterCode(p.readingX()); }
 int ecfReducaoZ(const QString&) { auto p = open("dll32phi.dll"); return schalterCode(p.reductionZ()); }
@@ -218,7 +255,12 @@ int ecfLeitMemFisc(int, const QString& dataInicial, const QString& dataFinal, in
     auto p = open("dll32phi.dll");
     return schalterCode(p.fiscalMemoryReport(dateText(dataInicial), dateText(dataFinal)));
 }
-int ecfAutentica(const QString&) { auto p = open("dll32phi.dll"); return schalterCode(p.check()); }
+int ecfAutentica(const QString&)
+{
+    auto p = open("dll32phi.dll");
+    if (p.fault() == Fault::OutOfPaper) return 127;
+    return schalterCode(p.check());
+}
 
 }  // namespace schalter
 

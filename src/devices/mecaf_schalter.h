@@ -35,6 +35,14 @@ int ProgramaHorarioVerao();
 int ProgramaLegenda(const QString& legenda);
 int LeMemFiscalData(const QString& dataInicial, const QString& dataFinal, int tipo);   // "ddmmyy"
 
+// The closing as the coupon screens send it: the adjustment type as a character code ('Z' a
+// discount, '@' a surcharge, 0 none), the code of the "&" flag, the amount as 15 digits with two
+// implied decimals and an empty text; the payment register's code ("01" …), the amount as 15
+// digits and the code of "0"; "S" with the message length as three digits, and the message.
+int TotalizarCupom(int tipo, int sinal, const QString& valor, const QString& texto);
+int Pagamento(const QString& codigo, const QString& valor, int flag);
+int FechaCupomFiscal(const QString& cabecalho, const QString& mensagem);
+
 // Test control of the simulated library: the next `vezes` calls of ObtemRetorno answer -97 (the
 // reply is not ready yet).
 void SimulaRetornoPendente(int vezes);
@@ -57,6 +65,7 @@ int ecfVendaItem3d(const QString& codigo, const QString& descricao, const QStrin
 int ecfPagamento(int forma, const QString& codigo, const QString& valor, int flag);   // value in cents
 int ecfImpLinha(const QString& texto);
 int ecfLineFeed(int linhas);
+int ecfLineFeed(int estacao, int linhas);
 int ecfFimTrans(QString& texto);
 int ecfCancDoc(QString& texto);
 int ecfLeituraX(const QString& texto);
@@ -64,6 +73,7 @@ int ecfReducaoZ(const QString& texto);
 int ecfAcertaData(const QString& texto);
 int ecfLeitMemFisc(int tipo, const QString& dataInicial, const QString& dataFinal, int reducaoInicial,
                    int reducaoFinal, const QString& arquivo);
+// Answers 127 when there is no paper to authenticate on.
 int ecfAutentica(const QString& texto);
 
 }  // namespace kvt::devices::schalter

@@ -1,11 +1,542 @@
+// The closing print of the three sale screens: each brand's sequence of start of closing, payment
+// and end of closing with its closing message, and the customer copy of a credit-note sale. The
+// printer's answers are kept as the screen's last return code and every step is sent whatever the
+// previous one answered; whether the coupon ended closed on the printer is the routine's answer.
+
 #include "pos/encerramento_ecf.h"
 
+#include "pos/mensagem_encerramento.h"
 #include "pos/motor_venda.h"
+#include "pos/texto_cupom.h"
+
+#include "devices/bematech.h"
+#include "devices/daruma.h"
+#include "devices/elgin.h"
+#include "devices/fiscal_printer_sim.h"
+#include "devices/mecaf_schalter.h"
+#include "fiscal/ecf_mecaf.h"
+#include "fiscal/ecf_schalter.h"
+#include "fiscal/kvt_ecf_compartilhada.h"
+#include "fiscal/kvt_ecf_quick.h"
+#include "platform/clock.h"
+#include "platform/format.h"
+#include "platform/ui.h"
+#include "records/cCliente.h"
+#include "records/cParametro.h"
+#include "shell/kvt_logs.h"
+#include "shell/kvt_rotinas_sql.h"
+#include "shell/kvt_variaveis_globais.h"
+
+#include <cmath>
+#include <exception>
 
 namespace kvt::pos {
 
-bool ImprimeEncerramentoCupomFiscal(MotorVenda& /*motor*/, const FechamentoCupom& /*fechamento*/)
+using namespace kvt::devices::bematech;
+using namespace kvt::devices::daruma;
+using namespace kvt::devices::elgin;
+using kvt::ui::MsgBox;
+
+// --- Amount and payment texts --------------------------------------------------------------------
+
+QString ValorEcf14(Currency valor)
 {
+    const QString t = Format(valor, QStringLiteral("000000000000.00"));
+    return t.mid(0, 12) + t.mid(13, 2);
+}
+
+QString ValorEcfVirgula(Currency valor)
+{
+    const QString t = Format(valor, QStringLiteral("00000000000.00"));
+    return t.mid(0, 11) + u',' + t.mid(12, 2);
+}
+
+QString ValorEcfDaruma(Currency valor) { return Format(valor, QStringLiteral("000000000000.00")); }
+
+QString TextoFormaPagamento(DescricaoPagamento tabela, int forma)
+{
+    switch (tabela) {
+    case DescricaoPagamento::Quick:
+        switch (forma) {
+        case 1: return QStringLiteral("Dinheiro");
+        case 2:
+        case 3: return QStringLiteral("Cheque");
+        case 5: return QStringLiteral("Nota Vinculada");
+        default: return QStringLiteral("Cartao Credito");
+        }
+    case DescricaoPagamento::Elgin:
+        switch (forma) {
+        case 1: return QStringLiteral("Dinheiro");
+        case 2:
+        case 3: return QStringLiteral("Cheque");
+        case 5: return QStringLiteral("Nota Vinculada");
+        default: return QStringLiteral("Cartao Credito");
+        }
+    case DescricaoPagamento::BematechAutomacao:
+    case DescricaoPagamento::BematechManualDaruma:
+        switch (forma) {
+        case 1: return QStringLiteral("Dinheiro        ");
+        case 2: return QStringLiteral("Ch. A Vista     ");
+        case 3: return QStringLiteral("Ch. Pre-Datado  ");
+        case 4: return QStringLiteral("Cartao Credito  ");
+        case 5: return QStringLiteral("Nota Vinculada  ");
+        case 6: return QStringLiteral("Cartao TecBan   ");
+        case 7: return QStringLiteral("Cheque TecBan   ");
+        case 16: return tabela == DescricaoPagamento::BematechAutomacao ? QStringLiteral("Cartao          ") : QString();
+        default: return QString();
+        }
+    }
+    return QString();
+}
+
+QString TextoFuncionario(int codigo, const QString& nome)
+{
+    return QStringLiteral("Funcionario:") + Format(codigo, QStringLiteral("000")) + u' ' + nome.left(15);
+}
+
+QString TextoAdicionalPagamento(bool cheque, const QString& numeroCheque, const QString& telefone,
+                                const QString& funcionario, int largura)
+{
+    if (cheque) {
+        const QString c = QStringLiteral("Cheque Numero:") + numeroCheque + QStringLiteral("  -  Telefone:") + telefone;
+        return EscreveNaColuna(EscreveNaColuna(QString(80, u' '), 1, c, 48), 49, funcionario, 80);
+    }
+    return EscreveNaColuna(QString(largura, u' '), 1, funcionario, largura);
+}
+
+qint64 EsperaMensagemMecaf(int comprimento)
+{
+    // L × 1000 ÷ 48 milliseconds; a half goes to the even neighbour.
+    const qint64 n = qint64(comprimento) * 1000;
+    qint64 q = n / 48;
+    const qint64 resto = n % 48;
+    if (resto * 2 > 48 || (resto * 2 == 48 && q % 2 != 0)) ++q;
+    return q;
+}
+
+// --- The closing ---------------------------------------------------------------------------------
+
+namespace {
+
+// The number a text begins with (blanks skipped), as the system reads a combo's text.
+int numeroDoTexto(const QString& t)
+{
+    QString d;
+    for (const QChar ch : t) {
+        if (ch == u' ' && d.isEmpty()) continue;
+        if (!ch.isDigit()) break;
+        d += ch;
+    }
+    return d.left(9).toInt();
+}
+
+QString parametroTexto(const QString& nome, bool* existe = nullptr)
+{
+    cParametro p;
+    const bool achou = p.LocalizarNome(1, nome);
+    if (existe) *existe = achou;
+    return achou ? QString(p.ValorTexto) : QString();
+}
+
+bool parametroLogico(const QString& nome, bool padrao)
+{
+    cParametro p;
+    return p.LocalizarNome(1, nome) ? bool(p.ValorLogico) : padrao;
+}
+
+class Encerramento {
+public:
+    Encerramento(MotorVenda& m, const FechamentoCupom& f, FechamentoCupom* tela)
+        : m_(m), f_(f), tela_(tela), manual_(m.pol().manual), nfce_(m.pol().semImpressoraItens)
+    {
+        D = ConverteValor(f.textoDesconto);
+        R = ConverteValor(f.textoRecebido);
+        P = ConverteValor(f.textoCompra);
+        n = f.formaPagamento;
+        formaNoTexto = f.textoFormaPagamento.trimmed().isEmpty() ? n : numeroDoTexto(f.textoFormaPagamento);
+        if (f.codigoCliente > 0 && cliente_.LocalizarCodigo(f.codigoCliente)) imprimeDados_ = cliente_.ImprimeDadosCupom;
+        funcionario_ = TextoFuncionario(m.operador.codigo, m.operador.nome);
+        cheque_ = n == 2 || n == 3;
+    }
+
+    bool bematechAutomacao();
+    bool bematechManual();
+    bool quick();
+    bool daruma();
+    bool elgin();
+    bool schalter();
+    bool mecaf();
+
+private:
+    DadosMensagem dadosMensagem() const;
+    QString mensagem(ComposicaoMensagem c);
+    // A logged BEMATECH call of the automation screens (no call on the NFC-e screen: answer 1).
+    int bema(const QString& antes, const QString& depois, const std::function<int()>& chamada);
+    int guarda(int r) { return m_.ecf.retornoBematech = r; }
+    QString compartilhada(const QString& comando, const QString& parametro)
+    {
+        return PedidoCompartilhamentoECF(m_.ecf.unidade, m_.ecf.nomeComputador, m_.ecf.textoMarca, comando, parametro);
+    }
+    bool copiaDevida() const
+    {
+        return f_.codigoCliente > 0 && formaNoTexto == 5 && imprimeDados_;
+    }
+    void viaCliente(bool bematech);
+    void comprovanteVinculado(bool partilhada);
+    QString textoCupom() const;
+
+    MotorVenda& m_;
+    const FechamentoCupom& f_;
+    FechamentoCupom* tela_;
+    const bool manual_, nfce_;
+    cCliente cliente_;
+    bool imprimeDados_ = false;
+    QString funcionario_;
+    bool cheque_ = false;
+
+public:
+    Currency D, R, P;
+    int n = 0;
+    int formaNoTexto = 0;
+};
+
+DadosMensagem Encerramento::dadosMensagem() const
+{
+    DadosMensagem d;
+    d.prefixo = f_.prefixoImpostos;
+    d.codigoCliente = f_.codigoCliente;
+    d.imprimeDadosCupom = imprimeDados_;
+    d.razaoSocial = cliente_.RazaoSocial;
+    d.endereco = cliente_.Endereco;
+    d.bairro = cliente_.Bairro;
+    d.cidade = cliente_.Cidade;
+    d.estado = cliente_.Estado;
+    d.inscricaoEstadual = cliente_.InscricaoEstadual;
+    d.cpf = f_.cpf;
+    d.nomeCliente = f_.nomeCliente;
+    d.observacao = f_.observacao;
+    d.observacao2 = f_.observacao2;
+    d.placa = f_.placa;
+    d.kilometragem = f_.kilometragem;
+    d.veiculo = f_.veiculo;
+    d.docVinculado = m_.cfg.docVinculadoNota;
+    d.mensagemEspecial1 = parametroTexto(QStringLiteral("ECF: Mensagem Especial 1"));
+    d.mensagemEspecial2 = parametroTexto(QStringLiteral("ECF: Mensagem Especial 2"));
+    return d;
+}
+
+QString Encerramento::mensagem(ComposicaoMensagem c)
+{
+    const MensagemEncerramento msg = MontaMensagemEncerramento(c, dadosMensagem());
+    if (msg.limpaCpfNome && tela_) {
+        tela_->cpf.clear();
+        tela_->nomeCliente.clear();
+    }
+    return msg.texto();
+}
+
+int Encerramento::bema(const QString& antes, const QString& depois, const std::function<int()>& chamada)
+{
+    CriaLogCupom(antes);
+    const int r = guarda(nfce_ ? 1 : chamada());
+    CriaLogCupom(depois + QStringLiteral(" - BemaRetorno=") + QString::number(r));
+    return r;
+}
+
+QString Encerramento::textoCupom() const
+{
+    if (!f_.textoCupom.isEmpty()) return f_.textoCupom;
+    TextoCupom t(manual_);
+    t.MontaTextoCupom(gEmpresa, m_.cfg.numeroEcf, m_.cupom.numero, m_.cupom.data, m_.cfg.serieEcf);
+    return t.texto();
+}
+
+bool Encerramento::bematechAutomacao()
+{
+    const QString inicia = QStringLiteral("Bematech_FI_IniciaFechamentoCupom");
+    // An unloading discount: the purchase and the received amount become the gross total minus D.
+    if (m_.descontoDescarregamento > Currency()) {
+        Currency bruto = f_.totalBruto;
+        if (bruto.isZero() && f_.textoCupom.isEmpty()) {
+            TextoCupom t(false);
+            t.MontaTextoCupom(gEmpresa, m_.cfg.numeroEcf, m_.cupom.numero, m_.cupom.data, m_.cfg.serieEcf);
+            bruto = t.totalBruto();
+        }
+        const QString texto = Format(bruto - D, QStringLiteral("###,##0.00"));
+        if (tela_) tela_->textoCompra = tela_->textoRecebido = texto;
+        P = R = ConverteValor(texto);
+    }
+    if (D >= Currency()) {
+        const QString valor = D > Currency() ? ValorEcf14(D) : QStringLiteral("00000000000000");
+        bema(inicia + QStringLiteral("('D', '$', xString) xString=") + valor, inicia,
+             [&] { return Bematech_FI_IniciaFechamentoCupom(QStringLiteral("D"), QStringLiteral("$"), valor); });
+    }
+    if (n == 5 && R > P) {
+        const QString valor = ValorEcf14(R - P);
+        bema(inicia + QStringLiteral("('A', '$', xString) xString=") + valor, inicia,
+             [&] { return Bematech_FI_IniciaFechamentoCupom(QStringLiteral("A"), QStringLiteral("$"), valor); });
+    }
+    QString descricao = TextoFormaPagamento(DescricaoPagamento::BematechAutomacao, n);
+    if (n == 5) {
+        const QString nome = parametroTexto(QStringLiteral("ECF: Nome Doc.Vinculado (Nota Abast.)")).trimmed();
+        if (!nome.isEmpty()) descricao = EscreveNaColuna(QString(16, u' '), 1, nome, 16);
+    }
+    const QString adicional = TextoAdicionalPagamento(cheque_, f_.numeroCheque, f_.telefone, funcionario_);
+    const QString valor = ValorEcfVirgula(R);
+    const QString paga = QStringLiteral("Bematech_FI_EfetuaFormaPagamentoDescricaoForma");
+    bema(paga + QStringLiteral("(xFormaPagamento, xString2, xDescricao) xFormaPagamento=") + descricao +
+             QStringLiteral(" - xString2=") + valor + QStringLiteral(" - xDescricao=") + adicional,
+         paga, [&] { return Bematech_FI_EfetuaFormaPagamentoDescricaoForma(descricao, valor, adicional); });
+    const QString msg = mensagem(ComposicaoMensagem::BematechAutomacao);
+    const QString termina = QStringLiteral("Bematech_FI_TerminaFechamentoCupom");
+    const int r = bema(termina + QStringLiteral("(xString) - xString=") + msg, termina,
+                       [&] { return Bematech_FI_TerminaFechamentoCupom(msg); });
+    if (m_.cfg.docVinculadoNota && copiaDevida()) viaCliente(true);
+    return r == 1;
+}
+
+bool Encerramento::bematechManual()
+{
+    const bool partilhada = m_.pol().bematechCompartilhavel && m_.ecf.compartilhada;
+    const QString sep = QStringLiteral("|@|");
+    if (D >= Currency()) {
+        const QString valor = D > Currency() ? ValorEcf14(D) : QStringLiteral("00000000000000");
+        if (partilhada)
+            guarda(compartilhada(QStringLiteral("Inicia Fechamento Cupom"), QStringLiteral("D") + sep + u'$' + sep + valor + sep).toInt());
+        else
+            guarda(Bematech_FI_IniciaFechamentoCupom(QStringLiteral("D"), QStringLiteral("$"), valor));
+    }
+    const QString descricao = TextoFormaPagamento(DescricaoPagamento::BematechManualDaruma, n);
+    const QString valor = ValorEcf14(R);
+    const QString adicional = cheque_ ? TextoAdicionalPagamento(true, f_.numeroCheque, f_.telefone, funcionario_) : QString();
+    if (partilhada)
+        guarda(compartilhada(QStringLiteral("Efetua Forma Pagamento Descricao Forma"), descricao + sep + valor + sep + adicional + sep)
+                   .toInt());
+    else
+        guarda(Bematech_FI_EfetuaFormaPagamentoDescricaoForma(descricao, valor, adicional));
+    const QString msg = mensagem(ComposicaoMensagem::Manual);
+    int r;
+    if (partilhada) {
+        r = guarda(compartilhada(QStringLiteral("Termina Fechamento Cupom"), msg + sep).toInt());
+    } else {
+        CriaLogCupom(QStringLiteral("Bematech_FI_TerminaFechamentoCupom(xString) - xString=") + msg);
+        r = guarda(Bematech_FI_TerminaFechamentoCupom(msg));
+    }
+    if (copiaDevida() && f_.documentoVinculado) comprovanteVinculado(partilhada);
+    return r == 1;
+}
+
+bool Encerramento::quick()
+{
+    if (D > Currency()) EcfQuickAcresceSubTotal(false, Currency(), D);
+    if (!EcfQuickPagaCupom(0, TextoFormaPagamento(DescricaoPagamento::Quick, n), QString(), R)) {
+        MsgBox(QStringLiteral("Erro ao pagar cupom fiscal na Ecf Quick"), kvt::ui::vbCritical,
+               QStringLiteral("Erro ao Finalizar Cupom"));
+        return false;
+    }
+    const QString msg = mensagem(ComposicaoMensagem::QuickElgin);
+    if (!msg.isEmpty()) EcfQuickImprimeTexto(msg);
+    return EcfQuickEncerraDocumento(QString(), QString());
+}
+
+bool Encerramento::daruma()
+{
+    QString valor;
+    if (D > Currency()) valor = ValorEcfDaruma(D);
+    else if (D.isZero()) valor = QStringLiteral("0,00");
+    guarda(Daruma_FI_IniciaFechamentoCupom(QStringLiteral("D"), QStringLiteral("$"), valor));
+    QString adicional;
+    if (!manual_) adicional = TextoAdicionalPagamento(cheque_, f_.numeroCheque, f_.telefone, funcionario_, 81);
+    else if (cheque_) adicional = TextoAdicionalPagamento(true, f_.numeroCheque, f_.telefone, funcionario_);
+    guarda(Daruma_FI_EfetuaFormaPagamentoDescricaoForma(TextoFormaPagamento(DescricaoPagamento::BematechManualDaruma, n),
+                                                         ValorEcfDaruma(R), adicional));
+    const QString msg = mensagem(manual_ ? ComposicaoMensagem::Manual : ComposicaoMensagem::DarumaAutomacao);
+    const int r = guarda(Daruma_FI_TerminaFechamentoCupom(msg));
+    if (!manual_ && m_.cfg.docVinculadoNota && copiaDevida()) viaCliente(false);
+    return r == 1;
+}
+
+bool Encerramento::elgin()
+{
+    const QString inicia = D > Currency() ? f_.textoDesconto : QStringLiteral("0");
+    guarda(Elgin_IniciaFechamentoCupomMFD(QStringLiteral("D"), QStringLiteral("$"), QStringLiteral("0"), inicia));
+    QString sub(14, u' ');
+    guarda(Elgin_SubTotal(sub));
+    // The subtotal in cents, read as a number and divided by 100.
+    bool ok = false;
+    const qint64 centavos = sub.trimmed().toLongLong(&ok);
+    const Currency subtotal = ok ? Currency::fromRaw(centavos * 100) : Currency();
+    auto texto = [](Currency v) { return v.toPlainString().replace(u'.', u','); };
+    if (subtotal > P)
+        guarda(Elgin_IniciaFechamentoCupomMFD(QStringLiteral("D"), QStringLiteral("$"), QStringLiteral("0"), texto(subtotal - P)));
+    else if (subtotal < P)
+        guarda(Elgin_IniciaFechamentoCupomMFD(QStringLiteral("A"), QStringLiteral("$"), texto(P - subtotal), QStringLiteral("0")));
+    guarda(Elgin_EfetuaFormaPagamentoMFD(TextoFormaPagamento(DescricaoPagamento::Elgin, n), f_.textoRecebido,
+                                         QStringLiteral("0"), QString()));
+    return guarda(Elgin_TerminaFechamentoCupom(mensagem(ComposicaoMensagem::QuickElgin))) == 1;
+}
+
+bool Encerramento::schalter()
+{
+    using namespace kvt::devices::schalter;
+    const QString t = Format(R, QStringLiteral("#########0.00"));
+    const QString valor = t.left(t.size() - 3) + t.right(2);
+    static const char* const kCodigos[] = {"01", "04", "02", "06", "05"};
+    // Forms 6 to 17 are card payments: the card register.
+    const QString codigo = QString::fromLatin1(n >= 1 && n <= 5 ? kCodigos[n - 1] : "06");
+    PagamentoSchalter(0, codigo, valor, 0);
+    for (const QString& linha : MontaMensagemEncerramento(ComposicaoMensagem::Schalter, dadosMensagem()).pecas)
+        ecfImpLinha(linha);
+    if (cheque_) {
+        MsgBox(QStringLiteral("Coloque o cheque para ser autenticado"), kvt::ui::vbInformation, QStringLiteral("Autenticação!"));
+        if (ecfAutentica(QStringLiteral("CHEQUE AUTENTICADO")) == 127)
+            MsgBox(QStringLiteral("Autenticação sem papel."), kvt::ui::vbOKOnly, QStringLiteral("Autenticação Cancelada"));
+    }
+    QString caixa = QStringLiteral("caixa");
+    const int r = FimTransacaoSchalter(caixa);
+    ecfLineFeed(1, 9);
+    return r == 0;
+}
+
+bool Encerramento::mecaf()
+{
+    using namespace kvt::devices::mecaf;
+    int codigo = TransTotCont();
+    RetornoMecaf(codigo);
+    kvt::clock::wait(500);
+    Currency e = f_.diferencaArredondamento + ConverteValor(f_.textoDesconto);
+    int tipo = 0;
+    if (e > Currency()) {
+        tipo = 'Z';
+    } else if (e < Currency()) {
+        e = -e;
+        tipo = '@';
+    }
+    auto valor15 = [](Currency v) {
+        const QString t = Format(v, QStringLiteral("0000000000000.00"));
+        return t.mid(0, 13) + t.mid(14, 2);
+    };
+    TotalizarCupom(tipo, 38, valor15(e), QString());
+    const bool opcao = parametroLogico(QStringLiteral("ECF: Codigos Pagamento Mecaf"), false);
+    QString forma = QStringLiteral("01");
+    switch (n) {
+    case 2: forma = QStringLiteral("04"); break;
+    case 3: forma = QStringLiteral("02"); break;
+    case 4: forma = opcao ? QStringLiteral("07") : QStringLiteral("08"); break;
+    case 5: forma = opcao ? QStringLiteral("06") : QStringLiteral("07"); break;
+    default: break;
+    }
+    kvt::clock::wait(2000);
+    Pagamento(forma, valor15(R), 48);
+    const QString msg = MontaMensagemEncerramento(ComposicaoMensagem::Mecaf, dadosMensagem()).texto();
+    kvt::clock::wait(3000);
+    const int r = guarda(FechaCupomFiscal(QStringLiteral("S") + Format(int(msg.size()), QStringLiteral("000")), msg));
+    kvt::clock::wait(EsperaMensagemMecaf(int(msg.size())));
+    return r == 0;
+}
+
+void Encerramento::viaCliente(bool bematech)
+{
+    const bool chama = !(bematech && nfce_);
+    auto logado = [&](const QString& antes, const QString& depois, const std::function<int()>& chamada) {
+        CriaLogCupom(antes);
+        const int r = guarda(chama ? chamada() : 1);
+        CriaLogCupom(depois + QStringLiteral(" - BemaRetorno=") + QString::number(r));
+    };
+    const QString marca = bematech ? QStringLiteral("Bematech_FI_") : QStringLiteral("Daruma_FI_");
+    auto imprime = [&](const QString& texto) {
+        logado(marca + QStringLiteral("RelatorioGerencial(xString) - xString=") + texto, marca + QStringLiteral("RelatorioGerencial"),
+               [&] { return bematech ? Bematech_FI_RelatorioGerencial(texto) : Daruma_FI_RelatorioGerencial(texto); });
+    };
+    if (bematech)
+        logado(QStringLiteral("Bematech_FI_AbreRelatorioGerencialMFD(1)"), QStringLiteral("Bematech_FI_AbreRelatorioGerencialMFD(1)"),
+               [] { return Bematech_FI_AbreRelatorioGerencialMFD(QStringLiteral("1")); });
+    else
+        logado(QStringLiteral("Daruma_FI_AbreRelatorioGerencial"), QStringLiteral("Daruma_FI_AbreRelatorioGerencial"),
+               [] { return Daruma_FI_AbreRelatorioGerencial(); });
+    if (bematech && parametroLogico(QStringLiteral("ECF: Pergunta Via Cliente"), false)) {
+        const int resposta = MsgBox(QStringLiteral("Deseja imprimir a via do cliente?"),
+                                    kvt::ui::vbYesNo | kvt::ui::vbQuestion | kvt::ui::vbDefaultButton2,
+                                    QStringLiteral("Imprime Via de Cliente?"));
+        if (resposta == kvt::ui::vbYes) {
+            cParametro p;
+            m_.cfg.viasDocVinculado = p.LocalizarNome(1, QStringLiteral("ECF: Doc.Vinculado Qtd Vias a Imprimir")) ? int(p.ValorInteiro) : 1;
+        } else {
+            m_.cfg.viasDocVinculado = 1;
+        }
+    }
+    const QString corpo = CorpoViaCliente(textoCupom());
+    const QString assinatura =
+        AssinaturaViaCliente(cliente_.RazaoSocial, f_.placa, f_.kilometragem, m_.operador.codigo, m_.operador.nome);
+    for (int k = 1; k <= m_.cfg.viasDocVinculado; ++k) {
+        if (k > 1) imprime(SeparadorVia(k));
+        if (!corpo.isEmpty()) {
+            if (!bematech || corpo.size() <= 618) {
+                imprime(corpo);
+            } else {
+                // Longer bodies go in pieces of 576 characters, the last one shorter.
+                for (int i = 0; i < corpo.size(); i += 576) imprime(corpo.mid(i, 576));
+            }
+        }
+        imprime(assinatura);
+    }
+    if (bematech)
+        logado(QStringLiteral("Bematech_FI_FechaRelatorioGerencial"), QStringLiteral("Bematech_FI_FechaRelatorioGerencial"),
+               [] { return Bematech_FI_FechaRelatorioGerencial(); });
+    else
+        logado(QStringLiteral("Daruma_FI_FechaRelatorioGerencial"), QStringLiteral("Daruma_FI_FechaRelatorioGerencial"),
+               [] { return Daruma_FI_FechaRelatorioGerencial(); });
+}
+
+void Encerramento::comprovanteVinculado(bool partilhada)
+{
+    const QString sep = QStringLiteral("|@|");
+    const QString forma = QStringLiteral("Nota Vinculada  ");
+    const QString texto = TextoComprovanteVinculado(cliente_.RazaoSocial, cliente_.TipoCliente, f_.nomeConveniado,
+                                                    m_.operador.codigo, m_.operador.nome);
+    if (partilhada) {
+        guarda(compartilhada(QStringLiteral("Abre Comprovante Nao Fiscal Vinculado"), forma + sep + sep + sep).toInt());
+        guarda(compartilhada(QStringLiteral("Usa Comprovante Nao Fiscal Vinculado"), texto + sep).toInt());
+        guarda(compartilhada(QStringLiteral("Fecha Comprovante Nao Fiscal Vinculado"), texto + sep).toInt());
+    } else {
+        guarda(Bematech_FI_AbreComprovanteNaoFiscalVinculado(forma, QString(), QString()));
+        guarda(Bematech_FI_UsaComprovanteNaoFiscalVinculado(texto));
+        guarda(Bematech_FI_FechaComprovanteNaoFiscalVinculado());
+    }
+}
+
+}  // namespace
+
+bool ImprimeEncerramentoCupomFiscal(MotorVenda& motor, const FechamentoCupom& fechamento, FechamentoCupom* tela)
+{
+    if (!motor.ecf.online) return false;
+    const bool manual = motor.pol().manual;
+    const MarcaEcf marca = motor.ecf.marca;
+    const bool servida = marca == MarcaEcf::Bematech || marca == MarcaEcf::Quick || marca == MarcaEcf::Daruma ||
+                         (manual && (marca == MarcaEcf::Schalter || marca == MarcaEcf::Mecaf || marca == MarcaEcf::Elgin));
+    // A brand this screen has no closing for: nothing is open on a printer to close.
+    if (!servida) return true;
+    try {
+        Encerramento e(motor, fechamento, tela);
+        switch (marca) {
+        case MarcaEcf::Bematech: return manual ? e.bematechManual() : e.bematechAutomacao();
+        case MarcaEcf::Schalter: return e.schalter();
+        case MarcaEcf::Mecaf: return e.mecaf();
+        case MarcaEcf::Quick: return e.quick();
+        case MarcaEcf::Elgin: return e.elgin();
+        case MarcaEcf::Daruma: return e.daruma();
+        default: return true;
+        }
+    } catch (const kvt::devices::LibraryMissing& erro) {
+        if (!manual)
+            CriaLogCupom(QStringLiteral("Erro ImprimeEncerramentoCupomFiscal: Erro=") + QString::number(erro.number()) +
+                         QStringLiteral(" - ") + erro.description());
+    } catch (const std::exception& erro) {
+        if (!manual)
+            CriaLogCupom(QStringLiteral("Erro ImprimeEncerramentoCupomFiscal: Erro=5 - ") + QString::fromLocal8Bit(erro.what()));
+    }
+    MsgBox(QStringLiteral("Não foi possível imprimir o fechamento do cupom fiscal."), kvt::ui::vbCritical,
+           QStringLiteral("Erro Grave!"));
     return false;
 }
 

@@ -5,12 +5,38 @@
 
 #include "pos/fechamento_cupom.h"
 
+#include <QString>
+
 namespace kvt::pos {
 
 class MotorVenda;
 
 // True when the printer took the closing; false when it is not ready or refused (the coupon is
-// still open on it).
-bool ImprimeEncerramentoCupomFiscal(MotorVenda& motor, const FechamentoCupom& fechamento);
+// still open on it). A brand the screen closes nothing on answers true. `tela`, when given,
+// receives the boxes the closing changes on the screen: the purchase and received amounts after
+// an unloading discount, txt_cpf and txt_nome_cliente emptied for a customer shown by its code.
+bool ImprimeEncerramentoCupomFiscal(MotorVenda& motor, const FechamentoCupom& fechamento,
+                                    FechamentoCupom* tela = nullptr);
+
+// The amount texts the printers take: 12,50 gives "00000000001250" (14 digits), "00000000012,50"
+// (comma form) and "000000000012,50" (Daruma form).
+QString ValorEcf14(Currency valor);
+QString ValorEcfVirgula(Currency valor);
+QString ValorEcfDaruma(Currency valor);
+
+// The payment descriptions by payment form (1 … 17).
+enum class DescricaoPagamento { BematechAutomacao, BematechManualDaruma, Quick, Elgin };
+QString TextoFormaPagamento(DescricaoPagamento tabela, int forma);
+// The employee text of the payment line: "Funcionario:" + code "000" + " " + 15 characters of the name.
+QString TextoFuncionario(int codigo, const QString& nome);
+// The additional text of a BEMATECH or DARUMA payment line on the automation screens: for a
+// cheque, the cheque text from column 1 and the employee text from column 49 of 80 blanks;
+// otherwise the employee text over `largura` blanks (80, DARUMA 81).
+QString TextoAdicionalPagamento(bool cheque, const QString& numeroCheque, const QString& telefone,
+                                const QString& funcionario, int largura = 80);
+
+// The MECAF waits: 500 ms after the totals, 2000 ms before the payment, 3000 ms before the end,
+// then L ÷ 48 seconds for a message of L characters (in whole milliseconds, halves to even).
+qint64 EsperaMensagemMecaf(int comprimento);
 
 }  // namespace kvt::pos

@@ -11,6 +11,16 @@
 
 namespace kvt::pos {
 
+// The customer's vehicle chosen for the sale (codigo above 0: one was chosen).
+struct VeiculoCupom {
+    int codigo = 0;
+    QString nome;          // model
+    int ano = 0;
+    QString cor;
+    QString placaLetra;
+    int placaNumero = 0;
+};
+
 struct FechamentoCupom {
     int formaPagamento = 0;            // item data of cbo_forma_pagamento (1 … 17)
     QString textoFormaPagamento;       // its text
@@ -33,6 +43,14 @@ struct FechamentoCupom {
     QString prefixoImpostos;           // approximate-tax line (48 characters) or empty
     Currency valorCartaoDesconto;      // discount-card value applied in the dialog (A, N)
     bool cartaoCorreios = false;       // the card read by the TEF client is a Correios card
+
+    // The coupon as the screen holds it, for the closing print.
+    int codigoCliente = 0;             // the coupon's customer (0: none)
+    VeiculoCupom veiculo;              // the customer's vehicle chosen for the sale
+    QString nomeConveniado;            // M: the agreement member chosen for the sale
+    QString textoCupom;                // txt_cupom_fiscal (CR LF lines); empty: read again from the lines
+    Currency totalBruto;               // the view's gross total (A, N)
+    Currency diferencaArredondamento;  // the view's rounding difference (M)
 };
 
 }  // namespace kvt::pos

@@ -185,6 +185,9 @@ public:
     QString codigoDigitado;         // employee code typed in the login frame
     bool fechamentoSilencioso = false;
     bool encerrando = false;        // the program is ending (a start check failed)
+    // A, N: the price difference of the fuellings unloaded with the discount option ticked, read
+    // by the closing print and reset to 0 by the closing after it.
+    Currency descontoDescarregamento;
 
     // The session's user, put back when the screen closes.
     void guardaUsuarioSessao();
