@@ -37,7 +37,6 @@ struct FechamentoCupom {
     QString kilometragem;              // txt_kilometragem (A, N)
     QString numeroNotaAbastecimento;   // txt_numero_nota_abastecimento (A)
     bool documentoVinculado = false;   // chkDocumentoVinculado (M)
-    int codigoCliente = 0;             // the coupon's customer (M: txt_cliente as a number)
     int codigoConveniado = 0;          // M: dtcboClienteConveniado's bound value (0: none)
 
     QString prefixoImpostos;           // approximate-tax line (48 characters) or empty

@@ -99,7 +99,8 @@ FechamentoVenda::Resultado FechamentoVenda::Fecha(FechamentoCupom& f)
     }
 
     // The coupon is paid only once the printer has closed it.
-    const bool impresso = imprime ? imprime(m, f) : ImprimeEncerramentoCupomFiscal(m, f);
+    depoisImpressao = f;
+    const bool impresso = imprime ? imprime(m, f, &depoisImpressao) : ImprimeEncerramentoCupomFiscal(m, f, &depoisImpressao);
     if (!impresso) {
         CriaLogCupom(QStringLiteral("Erro cmd_ok2:Fechamento recusado pela ECF. Cupom=") + QString::number(m.cupom.numero) +
                      QStringLiteral(" - Nenhum pagamento gravado."));

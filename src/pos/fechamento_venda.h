@@ -37,12 +37,10 @@ public:
     FechamentoVenda(MotorVenda& motor, ItemVenda& item);
 
     // The closing print (ImprimeEncerramentoCupomFiscal unless replaced).
-    using Impressao = std::function<bool(MotorVenda&, const FechamentoCupom&)>;
+    using Impressao = std::function<bool(MotorVenda&, const FechamentoCupom&, FechamentoCupom* tela)>;
     Impressao imprime;
-
-    // A, N: the discounts granted while fuellings were unloaded into the coupon; back to 0 once the
-    // coupon is closed.
-    Currency descontoAcumulado;
+    // The boxes as the closing print left them (purchase and received amounts, customer boxes).
+    FechamentoCupom depoisImpressao;
     // A, N: the discount of a discount card (Correios or loyalty card) applied in the frame.
     Currency valorCartaoDesconto;
     // The purchase value kept for the closing print.

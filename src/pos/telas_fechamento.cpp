@@ -187,7 +187,12 @@ FechamentoCupom TelaVenda::LeFechamento() const
     f.codigoCliente = txt_cliente->text().trimmed().toInt();
     if (const auto* c = findChild<QComboBox*>(QStringLiteral("dtcboClienteConveniado")))
         f.codigoConveniado = c->currentIndex() >= 0 ? c->currentData().toInt() : 0;
+    if (const auto* c = findChild<QComboBox*>(QStringLiteral("dtcboClienteConveniado")); c && c->currentIndex() >= 0)
+        f.nomeConveniado = c->currentText();
     f.valorCartaoDesconto = fechamento_->valorCartaoDesconto;
+    f.textoCupom = item_.texto.texto();
+    f.totalBruto = item_.texto.totalBruto();
+    f.diferencaArredondamento = item_.texto.diferencaArredondamento();
     return f;
 }
 
@@ -241,8 +246,8 @@ void TelaVenda::MostraFechamentoCupom(bool peloOperador)
             }
             const Currency cartao = fechamento_->valorCartaoDesconto;
             txt_valor_desconto->setText(Format(cartao, kMoeda));
-            if (fechamento_->descontoAcumulado > Currency())
-                txt_valor_desconto->setText(Format(fechamento_->descontoAcumulado, kMoeda));
+            if (motor_.descontoDescarregamento > Currency())
+                txt_valor_desconto->setText(Format(motor_.descontoDescarregamento, kMoeda));
             defineFechamento("txt_placa", QString());
             defineFechamento("txt_kilometragem", QString());
             compra = bruto - cartao;
@@ -541,7 +546,15 @@ void TelaVenda::cmd_ok2_Click()
         cbo_forma_pagamento->setFocus();
         return;
     case FechamentoVenda::Resultado::SemCupom: aposFechamento(false); return;
-    case FechamentoVenda::Resultado::Fechado: aposFechamento(true); return;
+    case FechamentoVenda::Resultado::Fechado: {
+        const FechamentoCupom& depois = fechamento_->depoisImpressao;
+        lbl_valor_compra->setText(depois.textoCompra);
+        txt_valor_recebido->setText(depois.textoRecebido);
+        defineFechamento("txt_cpf", depois.cpf);
+        defineFechamento("txt_nome_cliente", depois.nomeCliente);
+        aposFechamento(true);
+        return;
+    }
     }
 }
 
@@ -564,7 +577,7 @@ void TelaVendaAutomacao::aposFechamento(bool)
     MotorVenda& m = motor_;
     const int numero = m.cupom.numero;
     const QDate data = m.cupom.data;
-    fechamento_->descontoAcumulado = Currency();
+    m.descontoDescarregamento = Currency();
     fechamento_->valorCartaoDesconto = Currency();
     if (m.pol().tela == TipoTela::Nfce) EnviaDadosParaNFCe(m, numero, data);
     m.cupom.estado = QStringLiteral("F");

@@ -16,6 +16,7 @@
 #include "support/screen_driver.h"
 
 #include <QCheckBox>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -59,6 +60,7 @@ protected:
         parametroLogico("ECF: Exige NCM", false);
         cConfiguracao c;
         c.Empresa = 1;
+        c.SolicitaSenhaCupom = true;
         ASSERT_TRUE(c.Incluir());
         cCliente cl;
         cl.Codigo = 55;
@@ -97,7 +99,7 @@ protected:
             t = std::make_unique<movimento_cupom_fiscal_auto>();
         t->setAttribute(Qt::WA_DeleteOnClose, false);
         t->item().servicos.estoque = [](int, int) { return std::optional<EstoqueProduto>(EstoqueProduto{Currency(25), Currency(50), {}}); };
-        t->fechamento().imprime = [this](MotorVenda&, const FechamentoCupom& f) {
+        t->fechamento().imprime = [this](MotorVenda&, const FechamentoCupom& f, FechamentoCupom*) {
             ++impressoes;
             impresso = f;
             if (impressoraAceita) kvt::devices::bematech::Bematech_FI_CancelaCupom();
@@ -406,6 +408,95 @@ TEST_F(FechamentoVendaTest, RefusedClosingLeavesTheSaleOpen)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista")), 1);
     EXPECT_FALSE(t->motor().cupom.aberto());
     sai(d, ui);
+}
+
+// The typed-items screen: Enter on a card form skips the amount, a note form shows the linked
+// document box and must receive the whole purchase, and a printer that reports no coupon open ends
+// the coupon on the screen without writing any payment.
+TEST_F(FechamentoVendaTest, TypedItemsScreenWithoutCouponOnThePrinterWritesNoPayment)
+{
+    ini("Tipo de Venda", "CUPOM FISCAL");
+    movimento_cupom_fiscal t;
+    t.setAttribute(Qt::WA_DeleteOnClose, false);
+    t.fechamento().imprime = [this](MotorVenda&, const FechamentoCupom&, FechamentoCupom*) {
+        ++impressoes;
+        return true;
+    };
+    ScreenDriver d(&t);
+    kvt::test::expectAllHandlersWired(&t);
+    identifica(d);
+    MotorVenda& m = t.motor();
+    cMovimentoCupomFiscal l = linha(m.cupom.numero, 1, Currency(30), m.cupom.data);
+    l.CodigoAliquota = 3;
+    grava(l);
+    m.cupom.estado = QStringLiteral("A");
+    t.MostraFechamentoCupom(true);   // the coupon as the item entry leaves it, its frame open
+    EXPECT_EQ(t.lbl_valor_compra->text(), "30,00");
+    EXPECT_EQ(d.focusedName(), "cbo_forma_pagamento");
+
+    d.choose("cbo_forma_pagamento", "5 - Nota Vinculada");
+    d.focus("txt_valor_recebido");
+    EXPECT_TRUE(t.chkDocumentoVinculado->isVisible());
+    EXPECT_FALSE(t.chkDocumentoVinculado->isChecked());
+    d.replace("txt_valor_recebido", "20");
+    ui.expectMessage("O valor recebido não pode ser menor que o valor total.");
+    d.click("cmd_ok2");
+    EXPECT_EQ(t.txt_valor_recebido->text(), "30,00");
+    EXPECT_EQ(d.focusedName(), "txt_valor_recebido");
+
+    d.choose("cbo_forma_pagamento", "4 - Cartão de Crédito").enter();
+    EXPECT_EQ(d.focusedName(), "cmd_ok2");
+    EXPECT_FALSE(t.chkDocumentoVinculado->isVisible());
+    d.click("cmd_ok2");
+    EXPECT_EQ(impressoes, 0);
+    EXPECT_FALSE(m.cupom.aberto());
+    EXPECT_FALSE(t.frameFechamento->isVisible());
+    EXPECT_EQ(t.cbo_forma_pagamento->currentIndex(), -1);
+    EXPECT_EQ(d.focusedName(), "txt_funcionario_ponto");
+    for (const auto& l : linhas()) EXPECT_EQ(l.FormaPagamento, 0);
+    sai(d, ui);
+}
+
+// The closing print on the simulated printer: the tape ends the coupon with the cash payment; a
+// printer out of paper refuses the next closing and that sale stays open and unpaid.
+TEST_F(FechamentoVendaTest, ClosedOnThePrinterWithItsTapeAndRefusedWithoutPaper)
+{
+    using kvt::devices::DocState;
+    using kvt::devices::Fault;
+    using kvt::devices::FiscalPrinterSim;
+    auto t = abre();
+    t->fechamento().imprime = nullptr;   // the program's closing print
+    ScreenDriver d(t.get());
+    identifica(d);
+    vende(d, "2");
+    d.click("cmd_encerra_cupom");
+    d.focus("txt_valor_recebido").replace("txt_valor_recebido", "60");
+    const QString antes = FiscalPrinterSim::tape();
+    d.click("cmd_ok2");
+    const QString fita = FiscalPrinterSim::tape().mid(antes.size());
+    EXPECT_TRUE(fita.contains(QRegularExpression(QStringLiteral("\\nDinheiro[^\\n]* 60,00")))) << fita.toStdString();
+    EXPECT_TRUE(fita.contains("TOTAL R$")) << fita.toStdString();
+    EXPECT_EQ(impressora.state(), DocState::Idle);
+    for (const auto& l : linhas()) {
+        EXPECT_EQ(l.FormaPagamento, 1);
+        EXPECT_EQ(l.ValorRecebido, Currency(60));
+    }
+
+    identifica(d);
+    vende(d, "1", QStringLiteral("0"), false);
+    const int numero = t->motor().cupom.numero;
+    d.click("cmd_encerra_cupom");
+    d.focus("txt_valor_recebido");
+    impressora.setFault(Fault::OutOfPaper);
+    ui.expectMessage("A impressora fiscal não fechou o cupom.");
+    d.click("cmd_ok2");
+    impressora.setFault(Fault::None);
+    EXPECT_NE(impressora.state(), DocState::Idle);
+    EXPECT_TRUE(t->motor().cupom.aberto());
+    EXPECT_EQ(t->motor().cupom.numero, numero);
+    for (const auto& l : linhas()) EXPECT_EQ(l.FormaPagamento, 0);
+    t->motor().fechamentoSilencioso = true;
+    d.close();
 }
 
 }  // namespace
