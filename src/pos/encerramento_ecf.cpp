@@ -57,13 +57,6 @@ QString TextoFormaPagamento(DescricaoPagamento tabela, int forma)
 {
     switch (tabela) {
     case DescricaoPagamento::Quick:
-        switch (forma) {
-        case 1: return QStringLiteral("Dinheiro");
-        case 2:
-        case 3: return QStringLiteral("Cheque");
-        case 5: return QStringLiteral("Nota Vinculada");
-        default: return QStringLiteral("Cartao Credito");
-        }
     case DescricaoPagamento::Elgin:
         switch (forma) {
         case 1: return QStringLiteral("Dinheiro");

@@ -286,7 +286,9 @@ protected:
         // One cash opening per island (the typed-items screen's island is its printer's).
         const int ilha = motor->cfg.ilha;
         if (!motor->pol().manual) motor->cfg.ilha = 1;
-        if (caixas.insert(motor->cfg.ilha).second) ASSERT_TRUE(motor->CriaAberturaCaixa(2, 1));
+        if (caixas.insert(motor->cfg.ilha).second) {
+            ASSERT_TRUE(motor->CriaAberturaCaixa(2, 1));
+        }
         motor->cfg.ilha = ilha;
         item = std::make_unique<ItemVenda>(*motor);
         item->servicos.estoque = [](int, int) { return std::optional<EstoqueProduto>(EstoqueProduto{25, 100, {}}); };
@@ -411,6 +413,7 @@ TEST_F(EncerramentoTest, ARefusedClosingAnswersFalseAndLeavesTheCouponOpen)
     const QString antes = FiscalPrinterSim::tape();
     EXPECT_FALSE(ImprimeEncerramentoCupomFiscal(*motor, fechamento(1)));
     EXPECT_EQ(FiscalPrinterSim::tape(), antes);
+    impressora.cancelCoupon();
     // A library that is not there: the closing's own message.
     abreDireto("MECAF");
     impressora.setFault(Fault::LibraryMissing);
@@ -479,7 +482,9 @@ TEST_F(EncerramentoTest, NfceScreenLogsTheBematechSequenceAndPrintsNothing)
     EXPECT_TRUE(log.contains("xString2=00000000100,00"));
     EXPECT_TRUE(log.contains("Bematech_FI_TerminaFechamentoCupom(xString) - xString=" + Linha48("OBS DO FECHAMENTO") + "\r\n"));
     for (const QString& l : log.split("\r\n"))
-        if (l.contains("BemaRetorno=")) EXPECT_TRUE(l.endsWith("BemaRetorno=1")) << l.toStdString();
+        if (l.contains("BemaRetorno=")) {
+            EXPECT_TRUE(l.endsWith("BemaRetorno=1")) << l.toStdString();
+        }
     EXPECT_EQ(log.count("Bematech_FI_EfetuaFormaPagamentoDescricaoForma - BemaRetorno=1"), 1);
 }
 
@@ -505,7 +510,7 @@ TEST_F(EncerramentoTest, CustomerShownByCodeEmptiesTheBoxes)
     ASSERT_TRUE(c.LocalizarCodigo(42));
     c.ImprimeDadosCupom = false;
     ASSERT_TRUE(c.Alterar());
-    abre(TipoTela::Automacao, "DARUMA");
+    abre(TipoTela::Automacao, "QUICK");
     vende("42");
     FechamentoCupom f = fechamento(1);
     f.codigoCliente = 42;
@@ -553,6 +558,8 @@ TEST_F(EncerramentoTest, SharedPrinterOnTheTypedItemsScreen)
 {
     ini("Compartilha ECF", "SIM");
     ini("ECF Instalada na Unidade", "F");
+    kvt::profile::write(QStringLiteral("COMPUTADOR"), QStringLiteral("Nome"), QStringLiteral("CAIXA2"), gArquivoIni);
+    kvt::paths::makeFolder(QStringLiteral("F:\\"));
     kvt::devices::SharedPrinterService servico("F:\\");
     DefineEsperaRetornoEcf([&] {
         servico.serveWaiting();
@@ -567,8 +574,24 @@ TEST_F(EncerramentoTest, SharedPrinterOnTheTypedItemsScreen)
     EXPECT_TRUE(ImprimeEncerramentoCupomFiscal(*motor, f));
     const QString fita = FiscalPrinterSim::tape().mid(antes.size());
     EXPECT_TRUE(fita.contains("COMPROVANTE NÃO FISCAL VINCULADO")) << fita.toStdString();
-    EXPECT_TRUE(fita.contains("Funcionario: 007 JOAO BATISTA MOREIRA")) << fita.toStdString();
+    EXPECT_TRUE(fita.contains("Recebi(emos) a(s) mercadoria(s)")) << fita.toStdString();
+    EXPECT_TRUE(fita.contains("AUTO PECAS SUL")) << fita.toStdString();
     EXPECT_EQ(impressora.state(), DocState::Idle);
+}
+
+// The printer's subtotal one cent above the purchase: ELGIN takes the cent off in a second start.
+TEST_F(EncerramentoTest, ElginMakesThePrinterSubtotalThePurchase)
+{
+    abre(TipoTela::Manual, "ELGIN");
+    vende();
+    FechamentoCupom f = fechamento(1, "49,99");
+    f.textoCompra = QStringLiteral("49,99");
+    const QString antes = FiscalPrinterSim::tape();
+    EXPECT_TRUE(ImprimeEncerramentoCupomFiscal(*motor, f));
+    const QString fita = FiscalPrinterSim::tape().mid(antes.size());
+    EXPECT_TRUE(fita.contains(QRegularExpression("desconto subtotal +-0,01"))) << fita.toStdString();
+    EXPECT_EQ(impressora.lastCouponPaid(), v("49,99"));
+    EXPECT_FALSE(fita.contains("TROCO"));
 }
 
 }  // namespace
