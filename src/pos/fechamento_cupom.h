@@ -44,6 +44,7 @@ struct FechamentoCupom {
     int placaNumero = 0;
     int kilometragemVeiculo = 0;
     int codigoVeiculo = 0;
+    int codigoConveniado = 0;          // M: dtcboClienteConveniado's bound value (0: none)
 
     QString prefixoImpostos;           // approximate-tax line (48 characters) or empty
     Currency valorCartaoDesconto;      // discount-card value applied in the dialog (A, N)

@@ -563,6 +563,7 @@ bool MotorVenda::NovoCupom()
         if (cupom.numero == 0 && ganchos.abreFechamento) ganchos.abreFechamento();
     }
     if (ganchos.mostraLegenda) ganchos.mostraLegenda(legendaCupom());
+    if (ganchos.cupomPreparado) ganchos.cupomPreparado();
     return true;
 }
 

@@ -169,6 +169,7 @@ struct GanchosTela {
     std::function<void()> limpaCampos;                // LimpaCamposCupom / LimpaCamposItem
     std::function<void(const cMovimentoCupomFiscal&)> mostraCupomExistente;   // ExisteCupom's fields
     std::function<void()> fechaTela;                  // the screen closes quietly
+    std::function<void()> cupomPreparado;             // end of NovoCupom: the coupon open or not
 };
 
 class MotorVenda {

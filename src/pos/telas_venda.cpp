@@ -2,6 +2,7 @@
 
 #include "pos/automacao_venda.h"
 #include "pos/dialogos_item.h"
+#include "pos/fechamento_venda.h"
 
 #include "devices/balanca.h"
 #include "devices/bematech.h"
@@ -24,6 +25,7 @@
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -162,6 +164,7 @@ TelaVenda::TelaVenda(TipoTela tela, QWidget* parent) : QWidget(parent), Timer2(t
     gf->addWidget(cmd_ok2, 3, 2);
     gf->addWidget(cmd_cancelar2, 3, 3);
     montaCamposVeiculo();
+    montaFechamento();
 
     // The timers' names are their handlers' (Timer2_Timer ...).
     Timer2.setObjectName(QStringLiteral("Timer2"));
@@ -174,13 +177,11 @@ TelaVenda::TelaVenda(TipoTela tela, QWidget* parent) : QWidget(parent), Timer2(t
     motor_.ganchos.mostraLegenda = [this](const QString& l) { setWindowTitle(l); };
     motor_.ganchos.limpaCampos = [this] { limpaCampos(); };
     motor_.ganchos.mostraCupomExistente = [this](const cMovimentoCupomFiscal& l) { mostraCupomExistente(l); };
-    motor_.ganchos.abreFechamento = [this] {
-        // The closing of a coupon is the closing dialog's; a screen without a coupon number stays
-        // on the item frame.
-        frameFechamento->setEnabled(motor_.cupom.aberto());
-    };
+    // Without a number for a new coupon, a coupon still open is closed at once.
+    motor_.ganchos.abreFechamento = [this] { MostraFechamentoCupom(false); };
     motor_.ganchos.fechaTela = [this] { close(); };
     item_.servicos = ServicosDoPrograma(item_);
+    fechamento_ = std::make_unique<FechamentoVenda>(motor_, item_);
 }
 
 TelaVenda::~TelaVenda() = default;
@@ -237,6 +238,7 @@ void TelaVenda::ligaEventos()
         .timer(Timer2, [this] { Timer2_Timer(); });
     ligaEventosItem();
     ligaEventosVeiculo();
+    ligaEventosFechamento();
 }
 
 void TelaVenda::focaControle(const QString& nome)
@@ -288,8 +290,7 @@ void TelaVenda::preencheListas()
         cboTipoSubEstoque->addItem(se.at(i, QStringLiteral("Codigo")).toString() + QStringLiteral(" ") +
                                        se.at(i, QStringLiteral("Nome")).toString(),
                                    se.at(i, QStringLiteral("Codigo")).toInt());
-    cbo_forma_pagamento->clear();
-    for (const auto& f : FormasPagamentoCupom()) cbo_forma_pagamento->addItem(f.texto, f.codigo);
+    CarregaFormasPagamento();
 
     dtcboCliente->clear();
     auto cl = gConexao->AbreRecordset(
@@ -704,6 +705,10 @@ movimento_cupom_fiscal::movimento_cupom_fiscal(QWidget* parent)
     cmd_horario_verao = botao(frm_botoes, "cmd_horario_verao", QStringLiteral("&Verão"), QStringLiteral("Programa Horário de Verão."));
     cmd_reducao_z = botao(frm_botoes, "cmd_reducao_z", QStringLiteral("Redução &Z"), QStringLiteral("Imprime Redução Z."));
     cmd_leitura_x = botao(frm_botoes, "cmd_leitura_x", QStringLiteral("Leitura &X"), QStringLiteral("Imprime Leitura X."));
+    chkDocumentoVinculado = controle<QCheckBox>(frameFechamento, "chkDocumentoVinculado");
+    chkDocumentoVinculado->setText(QStringLiteral("Imprime Doc. Vinculado"));
+    chkDocumentoVinculado->setVisible(false);
+    qobject_cast<QGridLayout*>(frameFechamento->layout())->addWidget(chkDocumentoVinculado, 5, 0, 1, 2);
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
     TimerBalanca.setObjectName(QStringLiteral("TimerBalanca"));
@@ -912,6 +917,12 @@ TelaVendaAutomacao::TelaVendaAutomacao(TipoTela tela, QWidget* parent)
     mnuSenhaIdentifica = acao(mnuSenha, "mnuSenhaIdentifica", QStringLiteral("Senha"));
 
     cmd_encerra_cupom = botao(this, "cmd_encerra_cupom", QStringLiteral("&Finaliza Cupom Fiscal"));
+    cmd_DescontoCorreio = botao(frameFechamento, "cmd_DescontoCorreio", QStringLiteral("Desconto &Correio"));
+    cmd_DescontoCorreio->setVisible(false);
+    cmdCartaoFidelidadeDesconto = botao(frameFechamento, "cmdCartaoFidelidadeDesconto", QStringLiteral("Cartão &Fidelidade/Desconto"));
+    auto* gfa = qobject_cast<QGridLayout*>(frameFechamento->layout());
+    gfa->addWidget(cmdCartaoFidelidadeDesconto, 6, 0, 1, 2);
+    gfa->addWidget(cmd_DescontoCorreio, 6, 2, 1, 2);
     for (int i = 0; i < 32; ++i) {
         auto* b = new QPushButton(QString::number(i + 1), this);
         b->setObjectName(QStringLiteral("cmd_bico_%1").arg(i));
@@ -947,6 +958,14 @@ TelaVendaAutomacao::TelaVendaAutomacao(TipoTela tela, QWidget* parent)
         .keyPress(txt_kilometragem, [this](int& k) { txt_kilometragem_KeyPress(k); })
         .gotFocus(txt_numero_nota_abastecimento, [this] { txt_numero_nota_abastecimento_GotFocus(); })
         .keyPress(txt_numero_nota_abastecimento, [this](int& k) { txt_numero_nota_abastecimento_KeyPress(k); });
+        .click(cmd_encerra_cupom, [this] { cmd_encerra_cupom_Click(); });
+    // A coupon open on the printer can be finished; the day's readings wait for its end.
+    motor_.ganchos.cupomPreparado = [this] {
+        if (!motor_.cupom.aberto()) return;
+        cmd_encerra_cupom->setEnabled(true);
+        mnuLeituraX->setEnabled(false);
+        mnuPontoFuncionario->setEnabled(false);
+    };
     ligaRotinasDia();   // also wires TimerAutomacao
     ligaFechamentoCaixa();
     ligaAbastecimento();

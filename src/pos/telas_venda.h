@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -38,6 +39,7 @@ namespace kvt::pos {
 
 void registraTelasVenda();
 class AutomacaoBicos;
+class FechamentoVenda;
 class AutomacaoPedidos;
 class FechamentoCaixa;
 struct SlotBico;
@@ -102,6 +104,24 @@ public:
     std::function<bool()> cancelaCupomFiscal;
     // The closing frame was opened by the operator's key (F10), not by the new-coupon routine.
     bool fechamentoPeloOperador() const { return marcaFechamento_; }
+    QLabel* lbl_valor_compra;
+    QLabel* lbl_numero_cheque;
+    QLabel* lbl_telefone;
+    QLineEdit* txt_telefone;
+
+    kvt::Timer Timer2;
+
+    // The closing of the open coupon (fechamento_venda.h) and the closing frame's routines
+    // (telas_fechamento.cpp).
+    FechamentoVenda& fechamento() { return *fechamento_; }
+    void CarregaFormasPagamento();
+    void MostraCamposCheque();
+    void OcultaCamposCheque();
+    // peloOperador: opened by the closing button or key (else a coupon left open is closed at once).
+    void MostraFechamentoCupom(bool peloOperador);
+    virtual bool ValidaCampos2();
+    // What the closing reads of the frame.
+    FechamentoCupom LeFechamento() const;
 
     // The screen's product list query (rebuilt at each activation of the typed-items screen).
     QString sqlProdutos() const { return sqlProdutos_; }
@@ -172,9 +192,36 @@ public Q_SLOTS:
     void dtcboCliente_GotFocus();
     void dtcboCliente_KeyPress(int& keyAscii);
     void dtcboCliente_LostFocus();
+    // Closing frame.
+    void cbo_forma_pagamento_GotFocus();
+    void cbo_forma_pagamento_KeyPress(int& keyAscii);
+    void cbo_forma_pagamento_LostFocus();
+    void txt_valor_recebido_GotFocus();
+    void txt_valor_recebido_KeyPress(int& keyAscii);
+    void txt_valor_recebido_LostFocus();
+    void txt_numero_cheque_GotFocus();
+    void txt_numero_cheque_KeyPress(int& keyAscii);
+    void txt_telefone_GotFocus();
+    void txt_telefone_KeyPress(int& keyAscii);
+    void txt_telefone_LostFocus();
+    void cmd_ok2_GotFocus();
+    void cmd_ok2_Click();
+    void cmd_cancelar2_GotFocus();
+    void cmd_cancelar2_Click();
 
 protected:
     explicit TelaVenda(TipoTela tela, QWidget* parent = nullptr);
+    void montaFechamento();
+    void ligaEventosFechamento();
+    // A closing-frame box another part of the screen adds (empty text when the screen has none).
+    QLineEdit* campoFechamento(const char* nome) const;
+    QString textoFechamento(const char* nome) const;
+    void defineFechamento(const char* nome, const QString& texto);
+    // What the closing does on the screen once the printer closed the coupon, or when it stays open.
+    virtual void aposFechamento(bool fechado) = 0;
+    virtual void escondeFechamento() = 0;
+    std::unique_ptr<FechamentoVenda> fechamento_;
+    bool fechamentoPeloOperador_ = false;
 
     // What each screen adds.
     virtual void montaControlesProprios(class QGridLayout* grade) = 0;
@@ -269,6 +316,7 @@ public:
     QPushButton* cmd_horario_verao;
     QPushButton* cmd_reducao_z;
     QPushButton* cmd_leitura_x;
+    QCheckBox* chkDocumentoVinculado;
 
     kvt::Timer Timer1;
     kvt::Timer TimerBalanca;
@@ -319,6 +367,9 @@ protected:
     void ligaEventosConveniado();
     void limpaConveniado();
     int contadorConveniado_ = 0;
+    bool ValidaCampos2() override;
+    void aposFechamento(bool fechado) override;
+    void escondeFechamento() override;
 };
 
 // The two automation screens: the same frame with a menu bar, the nozzle buttons and the
@@ -346,6 +397,8 @@ public:
     QMenu* mnuSenha;
     QAction* mnuSenhaIdentifica;
     QPushButton* cmd_encerra_cupom;
+    QPushButton* cmd_DescontoCorreio;
+    QPushButton* cmdCartaoFidelidadeDesconto;
     std::vector<QPushButton*> cmd_bico;
     std::vector<QLabel*> lbl_automacao_valor;
     QGroupBox* frmDescarregar;
@@ -444,9 +497,12 @@ public Q_SLOTS:
     void txt_numero_nota_abastecimento_KeyPress(int& keyAscii);
 
     void preencheFechamentoVeiculo(FechamentoCupom& f) const override;
+    void cmd_encerra_cupom_Click();
 
 protected:
     TelaVendaAutomacao(TipoTela tela, QWidget* parent);
+    void aposFechamento(bool fechado) override;
+    void escondeFechamento() override;
     void montaControlesProprios(QGridLayout* grade) override;
     void carga() override;
     void preparaOperador() override;

@@ -14,6 +14,32 @@ std::pair<QString, QString> faixaPeriodo(int pPeriodoInicial, int pPeriodoFinal)
     return {QString::number(qMax(pPeriodoInicial, 0)), QString::number(qMin(pPeriodoFinal, 9))};
 }
 
+bool rateiaDesconto(kvt::db::cConexao& c, const QString& tabela, const QString& vivas, const kvt::db::Params& cupom,
+                    kvt::Currency total, kvt::Currency desconto)
+{
+    const QString onde = QStringLiteral(" WHERE Empresa = ? AND [Codigo da Ecf] = ? AND [Numero do Cupom] = ? AND Data = ?");
+    const auto rs = c.AbreRecordset(QStringLiteral("SELECT Ordem, [Valor Total] FROM ") + tabela + onde + QStringLiteral(" AND ") +
+                                        vivas + QStringLiteral(" ORDER BY Ordem"),
+                                    cupom);
+    if (rs.failed() || rs.count() == 0 || total <= kvt::Currency()) return false;
+    kvt::db::Transacao t(c);
+    if (!t.aberta()) return false;
+    kvt::Currency resto = desconto;
+    for (int i = 0; i < rs.count(); ++i) {
+        kvt::Currency parte = resto;
+        if (i + 1 < rs.count()) parte = (rs.at(i, QStringLiteral("Valor Total")).toCurrency() * desconto / total).round(2);
+        resto -= parte;
+        kvt::db::Params p{parte};
+        p.insert(p.end(), cupom.begin(), cupom.end());
+        p.push_back(rs.at(i, QStringLiteral("Ordem")).toInt());
+        if (c.ExecutaSQL(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET [Valor do Desconto] = ?") + onde +
+                             QStringLiteral(" AND Ordem = ?"),
+                         p) <= 0)
+            return false;
+    }
+    return t.Confirma();
+}
+
 }  // namespace kvt::records
 
 namespace {
@@ -171,25 +197,9 @@ bool cMovimentoCupomFiscal::AlterarFormaPagamento(int pEmpresa, int pCodigoEcf, 
 bool cMovimentoCupomFiscal::AlterarDesconto(int pEmpresa, int pCodigoEcf, int pNumeroCupom, const QDate& pData,
                                             kvt::Currency pTotalCupom, kvt::Currency pDescontoCupom)
 {
-    auto& c = conexao();
-    const auto rs = c.AbreRecordset(QStringLiteral("SELECT Ordem, [Valor Total] FROM Movimento_Cupom_Fiscal WHERE ") +
-                                        kCupom +
-                                        QStringLiteral(" AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0 ORDER BY Ordem"),
-                                    {pEmpresa, pCodigoEcf, pNumeroCupom, pData});
-    if (rs.failed() || rs.count() == 0 || pTotalCupom <= kvt::Currency()) return false;
-    kvt::db::Transacao t(c);
-    if (!t.aberta()) return false;
-    kvt::Currency resto = pDescontoCupom;
-    for (int i = 0; i < rs.count(); ++i) {
-        kvt::Currency parte = resto;
-        if (i + 1 < rs.count())
-            parte = (rs.at(i, QStringLiteral("Valor Total")).toCurrency() * pDescontoCupom / pTotalCupom).round(2);
-        resto -= parte;
-        if (c.ExecutaSQL(QStringLiteral("UPDATE Movimento_Cupom_Fiscal SET [Valor do Desconto] = ? WHERE ") + kLinha,
-                         {parte, pEmpresa, pCodigoEcf, pNumeroCupom, pData, rs.at(i, QStringLiteral("Ordem")).toInt()}) <= 0)
-            return false;
-    }
-    return t.Confirma();
+    return kvt::records::rateiaDesconto(conexao(), QStringLiteral("Movimento_Cupom_Fiscal"),
+                                        QStringLiteral("[Cupom Cancelado] = 0 AND [Item Cancelado] = 0"),
+                                        {pEmpresa, pCodigoEcf, pNumeroCupom, pData}, pTotalCupom, pDescontoCupom);
 }
 
 bool cMovimentoCupomFiscal::CancelarCupom(int pEmpresa, int pCodigoEcf, int pNumeroCupom, const QDate& pData)

@@ -120,4 +120,9 @@ namespace kvt::records {
 // text range covers the same periods as the numbers, and lets the index on company, date and
 // period serve the filter.
 std::pair<QString, QString> faixaPeriodo(int pPeriodoInicial, int pPeriodoFinal);
+// A coupon discount spread over the coupon's live rows of a table (its lines or its items) in
+// proportion to their totals, to the cent; the last row takes what the rounding left, so the rows
+// add up to the discount exactly. `cupom`: company, ECF, coupon number and date.
+bool rateiaDesconto(kvt::db::cConexao& c, const QString& tabela, const QString& vivas, const kvt::db::Params& cupom,
+                    kvt::Currency total, kvt::Currency desconto);
 }  // namespace kvt::records

@@ -1,5 +1,7 @@
 #include "records/cMovimentoCupomFiscalItem.h"
 
+#include "records/cMovimentoCupomFiscal.h"
+
 KVT_TABELA(cMovimentoCupomFiscalItem, "Movimento_Cupom_Fiscal_Item", KVT_COLUNAS_cMovimentoCupomFiscalItem,
            .chave = {"Empresa", "Codigo da Ecf", "Data", "Numero do Cupom", "Ordem"},
            .indices = {{"id_cupom_item_data", {"Empresa", "Data", "Periodo"}}})
@@ -64,4 +66,11 @@ kvt::Currency cMovimentoCupomFiscalItem::TotalizaCancelamentos(int pEmpresa, con
         return soma(conexao(), todos, {}, pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, pCodigoEcf);
     return soma(conexao(), doGrupo, {pCodigoGrupo}, pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial,
                 pPeriodoFinal, pCodigoEcf);
+}
+
+bool cMovimentoCupomFiscalItem::AlterarDesconto(int pEmpresa, int pCodigoEcf, int pNumeroCupom, const QDate& pData,
+                                                kvt::Currency pTotalCupom, kvt::Currency pDescontoCupom)
+{
+    return kvt::records::rateiaDesconto(conexao(), QStringLiteral("Movimento_Cupom_Fiscal_Item"), QStringLiteral("Cancelado = 0"),
+                                        {pEmpresa, pCodigoEcf, pNumeroCupom, pData}, pTotalCupom, pDescontoCupom);
 }

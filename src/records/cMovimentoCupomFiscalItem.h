@@ -36,6 +36,10 @@ public:
     kvt::Currency TotalizaProdutosAliquota(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                                            int pPeriodoInicial, int pPeriodoFinal, int pCodigoEcf,
                                            int pAliquota);
+    // Spreads a coupon discount over its live items in proportion to their totals, to the cent; the
+    // last item takes what the rounding left.
+    bool AlterarDesconto(int pEmpresa, int pCodigoEcf, int pNumeroCupom, const QDate& pData,
+                         kvt::Currency pTotalCupom, kvt::Currency pDescontoCupom);
     // Cancelled items, of every group or of pCodigoGrupo.
     kvt::Currency TotalizaCancelamentos(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                                         int pPeriodoInicial, int pPeriodoFinal, int pCodigoGrupo,

@@ -1,0 +1,69 @@
+#pragma once
+// The closing of a sale on the three sale screens, over the sale engine: the payment forms of the
+// closing frame, the card step, the closing on the fiscal printer, the payment written into every
+// line of the coupon and the postings that depend on it (the discount, the cash and at-sight cheque
+// entries of the forecourt ledger, the fuelling notes of a credit customer).
+//
+// The printer is asked before the database: a coupon is recorded as paid only once the printer has
+// closed it. A printer that refuses the closing leaves the sale open with nothing of its payment
+// written. After the printer has closed the coupon every database step runs in one transaction,
+// each under its own step, so a failed step is told and the others are still kept.
+
+#include "platform/currency.h"
+#include "pos/fechamento_cupom.h"
+
+#include <QString>
+#include <functional>
+
+class QComboBox;
+
+namespace kvt::pos {
+
+class MotorVenda;
+class ItemVenda;
+
+// Cheque forms (2, 3): the frame asks for the cheque number and the telephone.
+bool FormaCheque(int forma);
+// Forms that go through the TEF client (4, 6 to 15, 17).
+bool FormaTef(int forma);
+// The payment list of the closing frame: the 17 forms with their code as item data.
+void CarregaFormasPagamento(QComboBox* lista);
+// The consumer's CPF or CNPJ typed in the frame: nothing typed passes; 11 digits must be a valid CPF
+// and 14 a valid CNPJ. Tells its own refusal.
+bool ValidaCpfCnpjConsumidor(const QString& texto);
+
+class FechamentoVenda {
+public:
+    FechamentoVenda(MotorVenda& motor, ItemVenda& item);
+
+    // The closing print (ImprimeEncerramentoCupomFiscal unless replaced).
+    using Impressao = std::function<bool(MotorVenda&, const FechamentoCupom&, FechamentoCupom* tela)>;
+    Impressao imprime;
+    // The boxes as the closing print left them (purchase and received amounts, customer boxes).
+    FechamentoCupom depoisImpressao;
+    // A, N: the discount of a discount card (Correios or loyalty card) applied in the frame.
+    Currency valorCartaoDesconto;
+    // The purchase value kept for the closing print.
+    Currency valorCompra;
+
+    enum class Resultado {
+        Recusado,     // the card was refused or the printer does not answer: nothing written
+        SemCupom,     // M: the printer has no coupon open; nothing paid
+        NaoFechado,   // the printer refused the closing: the sale stays open, nothing written
+        Fechado,      // closed on the printer; the payment and postings written (failures told)
+    };
+    // The closing of the open coupon with what the frame holds (steps after the frame's check).
+    Resultado Fecha(FechamentoCupom& f);
+
+    // The coupon's gross total: its live lines.
+    Currency TotalBruto() const;
+
+private:
+    void postaDescontoCorreios(const FechamentoCupom& f);
+    void gravaPagamento(const FechamentoCupom& f);
+
+    MotorVenda& motor_;
+    ItemVenda& item_;
+};
+
+}  // namespace kvt::pos

@@ -1,0 +1,502 @@
+// The closing of a sale driven as the operator does: an item recorded, the closing frame opened by
+// its button, the payment chosen, the amount typed and O&K pressed. The lines take the payment,
+// the cash, cheque and note postings follow it, the frame's checks refuse what cannot be closed, and
+// a closing the printer refused leaves the sale open with nothing of its payment written.
+
+#include "pos_fixture.h"
+
+#include "devices/bematech.h"
+#include "pos/fechamento_venda.h"
+#include "pos/telas_venda.h"
+#include "records/cAliquota.h"
+#include "records/cCliente.h"
+#include "records/cConfiguracao.h"
+#include "records/cIntegracaoCaixa.h"
+#include "shell/kvt_datas.h"
+#include "support/screen_driver.h"
+
+#include <QCheckBox>
+#include <QRegularExpression>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace kvt;
+using namespace kvt::pos;
+using kvt::test::ScreenDriver;
+
+namespace {
+
+class FechamentoVendaTest : public kvt::test::PosTest {
+protected:
+    int impressoes = 0;
+    bool impressoraAceita = true;
+    FechamentoCupom impresso;
+
+    void SetUp() override
+    {
+        PosTest::SetUp();
+        gString.clear();
+        ini("Tipo de Venda", "AUTOMACAO");
+        cProduto p;
+        p.Codigo = 20;
+        p.Nome = QStringLiteral("OLEO LUBRIFICANTE 1L");
+        p.CodigoGrupo = 1;
+        p.Unidade = QStringLiteral("UN");
+        p.CodigoAliquota = 3;
+        p.CodigoNcm = QStringLiteral("27101932");
+        p.ImprimeCupomFiscal = true;
+        p.ExclusivoPosto = true;
+        ASSERT_TRUE(p.Incluir());
+        cAliquota a;
+        a.SerieEcf = QStringLiteral("BE0001");
+        a.Codigo = 3;
+        a.CodigoFiscal = QStringLiteral("II");
+        ASSERT_TRUE(a.Incluir());
+        parametroLogico("ECF: Exige NCM", false);
+        cConfiguracao c;
+        c.Empresa = 1;
+        c.SolicitaSenhaCupom = true;
+        ASSERT_TRUE(c.Incluir());
+        cCliente cl;
+        cl.Codigo = 55;
+        cl.Empresa = 1;
+        cl.RazaoSocial = QStringLiteral("TRANSPORTES RIO VERDE LTDA");
+        cl.CGC = QStringLiteral("11222333000181");
+        cl.ControlaLimite = true;
+        ASSERT_TRUE(cl.Incluir());
+        for (const char* nome : {"DINHEIRO", "CHEQUE A VISTA", "NOTA ABASTECIMENTO"}) {
+            cIntegracaoCaixa i;
+            i.Empresa = 1;
+            i.Nome = QString::fromLatin1(nome);
+            i.NumeroContaDebito = QStringLiteral("1.1.01");
+            i.NumeroContaCredito = QStringLiteral("3.1.01");
+            i.CodigoLancamentoPadrao = 10;
+            ASSERT_TRUE(i.Incluir());
+        }
+    }
+    void parametroLogico(const QString& nome, bool valor)
+    {
+        cParametro p;
+        p.Empresa = 1;
+        p.Nome = nome;
+        p.ValorLogico = valor;
+        ASSERT_TRUE(p.Incluir());
+    }
+
+    // The automation screen with its operator identified; the closing print answers as the test
+    // says (an accepted closing frees the simulated printer for the next coupon).
+    std::unique_ptr<TelaVendaAutomacao> abre(TipoTela tela = TipoTela::Automacao)
+    {
+        std::unique_ptr<TelaVendaAutomacao> t;
+        if (tela == TipoTela::Nfce)
+            t = std::make_unique<Movimento_Nfce_Auto>();
+        else
+            t = std::make_unique<movimento_cupom_fiscal_auto>();
+        t->setAttribute(Qt::WA_DeleteOnClose, false);
+        t->item().servicos.estoque = [](int, int) { return std::optional<EstoqueProduto>(EstoqueProduto{Currency(25), Currency(50), {}}); };
+        t->fechamento().imprime = [this](MotorVenda&, const FechamentoCupom& f, FechamentoCupom*) {
+            ++impressoes;
+            impresso = f;
+            if (impressoraAceita) kvt::devices::bematech::Bematech_FI_CancelaCupom();
+            return impressoraAceita;
+        };
+        return t;
+    }
+    void identifica(ScreenDriver& d)
+    {
+        d.type("txt_funcionario_ponto", "7").enter();
+        d.type("txt_senha_ponto", "1234").enter();
+    }
+    // One item of product 20 (25,00 each) for the customer typed.
+    void vende(ScreenDriver& d, const QString& quantidade, const QString& cliente = QStringLiteral("0"), bool caixa = true)
+    {
+        d.focus("txt_cliente");
+        if (cliente != u"0") d.replace("txt_cliente", cliente);
+        d.focus("txt_produto").typeHere("20");
+        d.focus("txt_quantidade").typeHere(quantidade);
+        if (caixa) ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
+        ui.expectMessage("Deseja imprimir este ítem?", kvt::ui::vbYes);
+        d.focus("txt_valor_total");
+    }
+    int conta(const QString& sql) { return db->ExecutaEscalar(sql).toInt(); }
+    std::vector<cMovimentoCupomFiscal> linhas()
+    {
+        std::vector<cMovimentoCupomFiscal> v;
+        cMovimentoCupomFiscal l;
+        if (!l.LocalizarUltimo(1, 3)) {
+            ADD_FAILURE() << "no coupon line";
+            return v;
+        }
+        const int numero = l.NumeroCupom;
+        int ordem = 0;
+        while (l.LocalizarProximoItem(1, 3, numero, QDate(2024, 6, 15), ordem)) {
+            v.push_back(l);
+            ordem = l.Ordem;
+        }
+        return v;
+    }
+    static void sai(ScreenDriver& d, kvt::test::ScriptedUi& ui)
+    {
+        ui.expectMessage("", kvt::ui::vbYes);
+        d.close();
+    }
+};
+
+TEST_F(FechamentoVendaTest, PaymentListHoldsTheSeventeenFormsAndTheChequeLayout)
+{
+    auto t = abre();
+    ScreenDriver d(t.get());
+    kvt::test::expectAllHandlersWired(t.get());
+    QComboBox* c = t->cbo_forma_pagamento;
+    ASSERT_EQ(c->count(), 17);
+    EXPECT_EQ(c->itemText(0), "1 - Dinheiro");
+    EXPECT_EQ(c->itemText(5), "6 - Cartão TecBan    ");
+    EXPECT_EQ(c->itemText(6), "7 - Cheque TecBan    ");
+    EXPECT_EQ(c->itemText(7), "8 - Ticket Car Smart ");
+    EXPECT_EQ(c->itemText(12), "13 - Cheque Redecard  ");
+    EXPECT_EQ(c->itemText(16), "17 - Varneto Tef");
+    for (int i = 0; i < 17; ++i) EXPECT_EQ(c->itemData(i).toInt(), i + 1);
+
+    // With no coupon open the finish button does nothing.
+    identifica(d);
+    d.click("cmd_encerra_cupom");
+    EXPECT_FALSE(t->frameFechamento->isEnabled());
+
+    vende(d, "2");
+    d.click("cmd_encerra_cupom");
+    EXPECT_TRUE(t->frameFechamento->isEnabled());
+    EXPECT_EQ(d.focusedName(), "cbo_forma_pagamento");
+    EXPECT_EQ(t->lbl_valor_compra->text(), "50,00");
+    EXPECT_EQ(t->txt_valor_recebido->text(), "50,00");
+    EXPECT_EQ(t->lbl_valor_troco->text(), "0,00");
+    EXPECT_TRUE(t->motor().status().endsWith("Selecione a forma de pagamento."));
+    EXPECT_FALSE(t->txt_telefone->isVisible());
+
+    d.choose("cbo_forma_pagamento", "2 - Cheque à Vista");
+    d.focus("txt_valor_recebido");
+    EXPECT_TRUE(t->txt_numero_cheque->isVisible());
+    EXPECT_TRUE(t->txt_telefone->isVisible());
+    EXPECT_TRUE(t->lbl_numero_cheque->isVisible());
+    d.replace("txt_valor_recebido", "60.5");
+    EXPECT_EQ(t->txt_valor_recebido->text(), "60,5");   // the point becomes a comma
+    d.enter();
+    EXPECT_EQ(d.focusedName(), "txt_numero_cheque");
+    EXPECT_EQ(t->lbl_valor_troco->text(), "10,50");
+    d.typeHere("12a3").enter();
+    EXPECT_EQ(t->txt_numero_cheque->text(), "123");
+    EXPECT_EQ(d.focusedName(), "txt_telefone");
+    d.typeHere("1133224455").enter();
+    EXPECT_EQ(d.focusedName(), "cmd_ok2");
+    EXPECT_EQ(t->txt_telefone->text(), FormataTelefone("1133224455"));
+    d.focus("txt_telefone");
+    EXPECT_EQ(t->txt_telefone->text(), "1133224455");
+
+    // Back to the sale: the frame goes, the finish button and the item frame come back.
+    d.click("cmd_cancelar2");
+    EXPECT_FALSE(t->frameFechamento->isEnabled());
+    EXPECT_TRUE(t->cmd_encerra_cupom->isVisible());
+    EXPECT_TRUE(t->frmDados->isEnabled());
+    EXPECT_EQ(impressoes, 0);
+    ui.expectMessage("Finalize o cupom que está aberto!");
+    d.close();
+    t->motor().fechamentoSilencioso = true;
+    d.close();
+}
+
+// A Ticket Car Smart payment takes a coupon of one item only.
+TEST_F(FechamentoVendaTest, TicketCarSmartRefusedOnACouponOfTwoItems)
+{
+    auto t = abre();
+    ScreenDriver d(t.get());
+    identifica(d);
+    vende(d, "1");
+    vende(d, "1", QStringLiteral("0"), false);
+    d.click("cmd_encerra_cupom");
+    d.choose("cbo_forma_pagamento", "8 - Ticket Car Smart ");
+    ui.expectMessage("Este cupom tem mais de 1 ítem.\n\nPara venda com Ticket Car Smart,\nserá aceito apenas 1 ítem por cupom.\nEscolha outra forma de pagamento.");
+    d.focus("txt_valor_recebido");
+    EXPECT_EQ(ui.messages().back().title, "Forma de pagamento não aceita!");
+    EXPECT_EQ(d.focusedName(), "cbo_forma_pagamento");
+    t->motor().fechamentoSilencioso = true;
+    d.close();
+}
+
+// Cash, at-sight cheque and note: every line of the coupon takes the payment, the operator and the
+// customer, and the posting of the form is written.
+TEST_F(FechamentoVendaTest, PaymentWrittenIntoEveryLineWithItsPosting)
+{
+    parametroLogico("ECF: GERA CAIXA DINHEIRO", true);
+    parametroLogico("ECF: GERA CAIXA CHEQUE A VISTA", true);
+    struct Caso {
+        const char* forma;
+        const char* cliente;
+        const char* recebido;
+        int codigo;
+        Currency valorRecebido;
+        const char* lancamento;   // the ledger entry's complement ("" none)
+        Currency valorLancado;
+        int notas;
+    };
+    const Caso casos[] = {
+        {"1 - Dinheiro", "0", "100", 1, Currency(100), "CF:", Currency(100), 0},
+        {"2 - Cheque à Vista", "0", "75", 2, Currency(75), "CF:", Currency(75), 0},
+        {"5 - Nota Vinculada", "55", "75", 5, Currency(75), "", Currency(), 2},
+    };
+    bool primeiro = true;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.forma);
+        db->ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista"));
+        auto t = abre();
+        ScreenDriver d(t.get());
+        identifica(d);
+        vende(d, "1", QString::fromLatin1(c.cliente), primeiro);
+        vende(d, "2", QString::fromLatin1(c.cliente), false);
+        primeiro = false;
+        d.click("cmd_encerra_cupom");
+        if (c.codigo != 5) d.choose("cbo_forma_pagamento", QString::fromUtf8(c.forma));
+        EXPECT_EQ(t->cbo_forma_pagamento->currentData().toInt(), c.codigo);
+        d.focus("txt_valor_recebido").replace("txt_valor_recebido", QString::fromLatin1(c.recebido));
+        if (c.codigo == 2) {
+            d.replace("txt_numero_cheque", "4711");
+            d.replace("txt_telefone", "1133224455");
+        }
+        d.click("cmd_ok2");
+        EXPECT_EQ(impressoes, 1);
+        impressoes = 0;
+        EXPECT_EQ(impresso.formaPagamento, c.codigo);
+        EXPECT_EQ(impresso.textoCompra, "75,00");
+
+        const auto ls = linhas();
+        ASSERT_EQ(ls.size(), 2u);
+        for (const auto& l : ls) {
+            EXPECT_EQ(l.FormaPagamento, c.codigo);
+            EXPECT_EQ(l.ValorRecebido, c.valorRecebido);
+            EXPECT_EQ(l.Operador, 7);
+            EXPECT_EQ(l.CodigoCliente, QString::fromLatin1(c.cliente).toInt());
+            EXPECT_EQ(l.Telefone, c.codigo == 2 ? "1133224455" : "");
+        }
+        const int numero = ls.front().NumeroCupom;
+        auto caixa = db->AbreRecordset(QStringLiteral("SELECT Valor, Complemento FROM MovimentoCaixaPista"));
+        if (*c.lancamento) {
+            ASSERT_EQ(caixa.count(), 1);
+            EXPECT_EQ(caixa.at(0, QStringLiteral("Valor")).toCurrency(), c.valorLancado);
+            EXPECT_EQ(caixa.at(0, QStringLiteral("Complemento")).toString(), QStringLiteral("CF:%1").arg(numero));
+        }
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento WHERE [Codigo do Cliente] = 55")),
+                  c.notas);
+        // The coupon is closed and the next one starts at the operator's identification.
+        EXPECT_FALSE(t->motor().cupom.aberto());
+        EXPECT_FALSE(t->frameFechamento->isEnabled());
+        EXPECT_FALSE(t->cmd_encerra_cupom->isEnabled());
+        EXPECT_EQ(d.focusedName(), "txt_funcionario_ponto");
+        db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Nota_Abastecimento"));
+        sai(d, ui);
+    }
+}
+
+// A typed discount is spread over the lines and the items to the cent.
+TEST_F(FechamentoVendaTest, DiscountSpreadOverLinesAndItems)
+{
+    auto t = abre(TipoTela::Nfce);
+    ScreenDriver d(t.get());
+    identifica(d);
+    vende(d, "1");
+    vende(d, "2", QStringLiteral("0"), false);
+    d.click("cmd_encerra_cupom");
+    d.replace("txt_valor_desconto", "10");
+    d.focus("txt_valor_recebido");
+    EXPECT_EQ(t->lbl_valor_compra->text(), "65,00");
+    d.click("cmd_ok2");
+    const auto ls = linhas();
+    ASSERT_EQ(ls.size(), 2u);
+    EXPECT_EQ(ls[0].ValorDesconto + ls[1].ValorDesconto, Currency(10));
+    EXPECT_EQ(ls[0].ValorDesconto, *Currency::parse(QStringLiteral("3.33")));
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT SUM([Valor do Desconto]) FROM Movimento_Cupom_Fiscal_Item")).toCurrency(),
+              Currency(10));
+    for (const auto& l : ls) EXPECT_EQ(l.FormaPagamento, 1);
+    sai(d, ui);
+}
+
+// The frame's check: the first rule broken is told, the focus goes to its box, nothing is printed
+// and the lines keep no payment.
+TEST_F(FechamentoVendaTest, ClosingCheckRefusals)
+{
+    parametroLogico("ECF: BLOQUEIA DESCONTO", true);
+    struct Caso {
+        const char* forma;
+        const char* recebido;
+        const char* desconto;
+        const char* cheque;
+        const char* telefone;
+        const char* mensagem;
+        const char* titulo;
+        const char* foco;
+    };
+    const Caso casos[] = {
+        {"2 - Cheque à Vista", "25", "", "", "", "Informe o número do cheque.", "Atenção!", "txt_numero_cheque"},
+        {"3 - Cheque Pré-Datado", "25", "", "99", "", "Informe o número do telefone.", "Atenção!", "txt_telefone"},
+        {"1 - Dinheiro", "20", "", "", "", "O valor recebido não pode ser menor que 25,00.", "Atenção!", "txt_valor_recebido"},
+        {"4 - Cartão de Crédito", "30", "", "", "", "O valor recebido não deve ser maior que o valor da compra!",
+         "Valor não aceito!", "txt_valor_recebido"},
+        {"1 - Dinheiro", "30", "2", "", "", "Empresa não configurada para desconto!", "Valor não aceito!", "txt_valor_desconto"},
+    };
+    auto t = abre();
+    ScreenDriver d(t.get());
+    identifica(d);
+    vende(d, "1");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        d.click("cmd_encerra_cupom");
+        d.choose("cbo_forma_pagamento", QString::fromUtf8(c.forma));
+        d.focus("txt_valor_recebido").replace("txt_valor_recebido", QString::fromLatin1(c.recebido));
+        if (*c.cheque) d.replace("txt_numero_cheque", QString::fromLatin1(c.cheque));
+        if (*c.desconto) t->txt_valor_desconto->setText(QString::fromLatin1(c.desconto));
+        ui.expectMessage(QString::fromUtf8(c.mensagem));
+        d.click("cmd_ok2");
+        EXPECT_EQ(ui.messages().back().text, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(ui.messages().back().title, QString::fromUtf8(c.titulo));
+        EXPECT_EQ(d.focusedName(), QString::fromLatin1(c.foco));
+        if (*c.desconto) EXPECT_EQ(t->txt_valor_desconto->text(), "0,00");
+        d.click("cmd_cancelar2");
+    }
+    EXPECT_EQ(impressoes, 0);
+    for (const auto& l : linhas()) EXPECT_EQ(l.FormaPagamento, 0);
+    // A cash payment may receive more than the purchase.
+    d.click("cmd_encerra_cupom");
+    d.focus("txt_valor_recebido").replace("txt_valor_recebido", "30");
+    d.click("cmd_ok2");
+    EXPECT_EQ(impressoes, 1);
+    sai(d, ui);
+}
+
+// A closing the printer refused is not recorded as paid: the lines keep payment form 0, no ledger
+// entry is written, the sale stays open in the frame and the operator is told. The next try closes.
+TEST_F(FechamentoVendaTest, RefusedClosingLeavesTheSaleOpen)
+{
+    parametroLogico("ECF: GERA CAIXA DINHEIRO", true);
+    auto t = abre();
+    ScreenDriver d(t.get());
+    identifica(d);
+    vende(d, "2");
+    const int numero = t->motor().cupom.numero;
+    impressoraAceita = false;
+    d.click("cmd_encerra_cupom");
+    d.focus("txt_valor_recebido").replace("txt_valor_recebido", "50");
+    ui.expectMessage("A impressora fiscal não fechou o cupom.\n\nO cupom continua aberto e nenhum pagamento foi gravado.");
+    d.click("cmd_ok2");
+    EXPECT_EQ(ui.messages().back().title, "Erro de Comunicação!");
+    EXPECT_EQ(impressoes, 1);
+    for (const auto& l : linhas()) {
+        EXPECT_EQ(l.FormaPagamento, 0);
+        EXPECT_EQ(l.ValorRecebido, Currency());
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista")), 0);
+    EXPECT_TRUE(t->motor().cupom.aberto());
+    EXPECT_EQ(t->motor().cupom.numero, numero);
+    EXPECT_TRUE(t->frameFechamento->isEnabled());
+    EXPECT_EQ(d.focusedName(), "cbo_forma_pagamento");
+
+    impressoraAceita = true;
+    d.click("cmd_ok2");
+    EXPECT_EQ(impressoes, 2);
+    for (const auto& l : linhas()) EXPECT_EQ(l.FormaPagamento, 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista")), 1);
+    EXPECT_FALSE(t->motor().cupom.aberto());
+    sai(d, ui);
+}
+
+// The typed-items screen: Enter on a card form skips the amount, a note form shows the linked
+// document box and must receive the whole purchase, and a printer that reports no coupon open ends
+// the coupon on the screen without writing any payment.
+TEST_F(FechamentoVendaTest, TypedItemsScreenWithoutCouponOnThePrinterWritesNoPayment)
+{
+    ini("Tipo de Venda", "CUPOM FISCAL");
+    movimento_cupom_fiscal t;
+    t.setAttribute(Qt::WA_DeleteOnClose, false);
+    t.fechamento().imprime = [this](MotorVenda&, const FechamentoCupom&, FechamentoCupom*) {
+        ++impressoes;
+        return true;
+    };
+    ScreenDriver d(&t);
+    kvt::test::expectAllHandlersWired(&t);
+    identifica(d);
+    MotorVenda& m = t.motor();
+    cMovimentoCupomFiscal l = linha(m.cupom.numero, 1, Currency(30), m.cupom.data);
+    l.CodigoAliquota = 3;
+    grava(l);
+    m.cupom.estado = QStringLiteral("A");
+    t.MostraFechamentoCupom(true);   // the coupon as the item entry leaves it, its frame open
+    EXPECT_EQ(t.lbl_valor_compra->text(), "30,00");
+    EXPECT_EQ(d.focusedName(), "cbo_forma_pagamento");
+
+    d.choose("cbo_forma_pagamento", "5 - Nota Vinculada");
+    d.focus("txt_valor_recebido");
+    EXPECT_TRUE(t.chkDocumentoVinculado->isVisible());
+    EXPECT_FALSE(t.chkDocumentoVinculado->isChecked());
+    d.replace("txt_valor_recebido", "20");
+    ui.expectMessage("O valor recebido não pode ser menor que o valor total.");
+    d.click("cmd_ok2");
+    EXPECT_EQ(t.txt_valor_recebido->text(), "30,00");
+    EXPECT_EQ(d.focusedName(), "txt_valor_recebido");
+
+    d.choose("cbo_forma_pagamento", "4 - Cartão de Crédito").enter();
+    EXPECT_EQ(d.focusedName(), "cmd_ok2");
+    EXPECT_FALSE(t.chkDocumentoVinculado->isVisible());
+    d.click("cmd_ok2");
+    EXPECT_EQ(impressoes, 0);
+    EXPECT_FALSE(m.cupom.aberto());
+    EXPECT_FALSE(t.frameFechamento->isVisible());
+    EXPECT_EQ(t.cbo_forma_pagamento->currentIndex(), -1);
+    EXPECT_EQ(d.focusedName(), "txt_funcionario_ponto");
+    for (const auto& l : linhas()) EXPECT_EQ(l.FormaPagamento, 0);
+    sai(d, ui);
+}
+
+// The closing print on the simulated printer: the tape ends the coupon with the cash payment; a
+// printer out of paper refuses the next closing and that sale stays open and unpaid.
+TEST_F(FechamentoVendaTest, ClosedOnThePrinterWithItsTapeAndRefusedWithoutPaper)
+{
+    using kvt::devices::DocState;
+    using kvt::devices::Fault;
+    using kvt::devices::FiscalPrinterSim;
+    auto t = abre();
+    t->fechamento().imprime = nullptr;   // the program's closing print
+    ScreenDriver d(t.get());
+    identifica(d);
+    vende(d, "2");
+    d.click("cmd_encerra_cupom");
+    d.focus("txt_valor_recebido").replace("txt_valor_recebido", "60");
+    const QString antes = FiscalPrinterSim::tape();
+    d.click("cmd_ok2");
+    const QString fita = FiscalPrinterSim::tape().mid(antes.size());
+    EXPECT_TRUE(fita.contains(QRegularExpression(QStringLiteral("\\nDinheiro[^\\n]* 60,00")))) << fita.toStdString();
+    EXPECT_TRUE(fita.contains("TOTAL R$")) << fita.toStdString();
+    EXPECT_EQ(impressora.state(), DocState::Idle);
+    for (const auto& l : linhas()) {
+        EXPECT_EQ(l.FormaPagamento, 1);
+        EXPECT_EQ(l.ValorRecebido, Currency(60));
+    }
+
+    identifica(d);
+    vende(d, "1", QStringLiteral("0"), false);
+    const int numero = t->motor().cupom.numero;
+    d.click("cmd_encerra_cupom");
+    d.focus("txt_valor_recebido");
+    impressora.setFault(Fault::OutOfPaper);
+    ui.expectMessage("A impressora fiscal não fechou o cupom.");
+    d.click("cmd_ok2");
+    impressora.setFault(Fault::None);
+    EXPECT_NE(impressora.state(), DocState::Idle);
+    EXPECT_TRUE(t->motor().cupom.aberto());
+    EXPECT_EQ(t->motor().cupom.numero, numero);
+    for (const auto& l : linhas()) EXPECT_EQ(l.FormaPagamento, 0);
+    t->motor().fechamentoSilencioso = true;
+    d.close();
+}
+
+}  // namespace
