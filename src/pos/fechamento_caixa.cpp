@@ -532,17 +532,17 @@ void FechamentoCaixa::mnuMudaProximoTurno_Click()
 
 void TelaVendaAutomacao::ligaFechamentoCaixa()
 {
-    fechamento_ = std::make_shared<FechamentoCaixa>(*this);
+    fechamentoCaixa_ = std::make_shared<FechamentoCaixa>(*this);
     wiring_->click(mnuFechamentoCaixa, [this] { mnuFechamentoCaixa_Click(); })
         .click(mnuLancamentoEncerrante, [this] { mnuLancamentoEncerrante_Click(); })
         .click(mnuMudaProximoTurno, [this] { mnuMudaProximoTurno_Click(); });
 }
 
-void TelaVendaAutomacao::mnuFechamentoCaixa_Click() { fechamento_->mnuFechamentoCaixa_Click(); }
-void TelaVendaAutomacao::mnuLancamentoEncerrante_Click() { fechamento_->mnuLancamentoEncerrante_Click(); }
-void TelaVendaAutomacao::mnuMudaProximoTurno_Click() { fechamento_->mnuMudaProximoTurno_Click(); }
-void TelaVendaAutomacao::MostraAguarde(const QString& texto, bool mostra) { fechamento_->MostraAguarde(texto, mostra); }
-void TelaVendaAutomacao::GravaLogEncerrantes() { fechamento_->GravaLogEncerrantes(); }
+void TelaVendaAutomacao::mnuFechamentoCaixa_Click() { fechamentoCaixa_->mnuFechamentoCaixa_Click(); }
+void TelaVendaAutomacao::mnuLancamentoEncerrante_Click() { fechamentoCaixa_->mnuLancamentoEncerrante_Click(); }
+void TelaVendaAutomacao::mnuMudaProximoTurno_Click() { fechamentoCaixa_->mnuMudaProximoTurno_Click(); }
+void TelaVendaAutomacao::MostraAguarde(const QString& texto, bool mostra) { fechamentoCaixa_->MostraAguarde(texto, mostra); }
+void TelaVendaAutomacao::GravaLogEncerrantes() { fechamentoCaixa_->GravaLogEncerrantes(); }
 
 }  // namespace kvt::pos
 

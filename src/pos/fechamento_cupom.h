@@ -37,13 +37,11 @@ struct FechamentoCupom {
     QString kilometragem;              // txt_kilometragem (A, N)
     QString numeroNotaAbastecimento;   // txt_numero_nota_abastecimento (A)
     bool documentoVinculado = false;   // chkDocumentoVinculado (M)
-    // The vehicle of the coupon: the plate letters, number and odometer typed in InformaPlacaKM
-    // (kept by the screen, also on M where they show only in txt_observacao_2), and the
-    // customer's registered vehicle chosen (0: none).
+    // The plate letters, number and odometer typed in InformaPlacaKM (kept by the screen, also on
+    // M where they show only in txt_observacao_2).
     QString placaLetra;
     int placaNumero = 0;
     int kilometragemVeiculo = 0;
-    int codigoVeiculo = 0;
     int codigoConveniado = 0;          // M: dtcboClienteConveniado's bound value (0: none)
 
     QString prefixoImpostos;           // approximate-tax line (48 characters) or empty

@@ -41,25 +41,6 @@ void CarregaFormasPagamento(QComboBox* lista)
     for (const auto& f : FormasPagamentoCupom()) lista->addItem(f.texto, f.codigo);
 }
 
-bool ValidaCpfCnpjConsumidor(const QString& texto)
-{
-    const QString d = SomenteNumeros(texto);
-    if (d.isEmpty()) return true;
-    const QString titulo = QStringLiteral("Dados Inválido!");
-    if (d.size() == 11) {
-        if (ValidaCpf(d)) return true;
-        MsgBox(QStringLiteral("CPF Inválido, conforme cálculo de dígito."), kvt::ui::vbCritical, titulo);
-        return false;
-    }
-    if (d.size() == 14) {
-        if (ValidaCnpj(d)) return true;
-        MsgBox(QStringLiteral("CNPJ Inválido, conforme cálculo de dígito."), kvt::ui::vbCritical, titulo);
-        return false;
-    }
-    MsgBox(QStringLiteral("Quantidade de dígitos inválido para CNPJ ou CPF."), kvt::ui::vbCritical, titulo);
-    return false;
-}
-
 FechamentoVenda::FechamentoVenda(MotorVenda& motor, ItemVenda& item) : motor_(motor), item_(item) {}
 
 Currency FechamentoVenda::TotalBruto() const

@@ -28,9 +28,6 @@ bool FormaCheque(int forma);
 bool FormaTef(int forma);
 // The payment list of the closing frame: the 17 forms with their code as item data.
 void CarregaFormasPagamento(QComboBox* lista);
-// The consumer's CPF or CNPJ typed in the frame: nothing typed passes; 11 digits must be a valid CPF
-// and 14 a valid CNPJ. Tells its own refusal.
-bool ValidaCpfCnpjConsumidor(const QString& texto);
 
 class FechamentoVenda {
 public:

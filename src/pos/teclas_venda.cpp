@@ -58,8 +58,7 @@ void TelaVendaAutomacao::txt_produto_KeyDown(int& k, int)
     } else if (k == vbKeyF10) {
         k = 0;
         if (!motor_.cupom.aberto()) return;
-        marcaFechamento_ = true;
-        if (motor_.ganchos.abreFechamento) motor_.ganchos.abreFechamento();
+        MostraFechamentoCupom(true);
     } else if (k == vbKeyF12) {
         k = 0;
         CancelaUltimoCupomAutomacao(true);

@@ -9,6 +9,7 @@
 #include "platform/ui.h"
 #include "pos/fechamento_venda.h"
 #include "pos/pedido_nfce.h"
+#include "pos/veiculo_venda.h"
 #include "records/cCliente.h"
 #include "records/cParametro.h"
 #include "shell/event_wiring.h"
@@ -175,13 +176,7 @@ FechamentoCupom TelaVenda::LeFechamento() const
     f.textoCompra = lbl_valor_compra->text();
     f.numeroCheque = txt_numero_cheque->text();
     f.telefone = txt_telefone->text();
-    f.cpf = textoFechamento("txt_cpf");
-    f.nomeCliente = textoFechamento("txt_nome_cliente");
-    f.observacao = textoFechamento("txt_observacao");
-    f.observacao2 = textoFechamento("txt_observacao_2");
-    f.placa = textoFechamento("txt_placa");
-    f.kilometragem = textoFechamento("txt_kilometragem");
-    f.numeroNotaAbastecimento = textoFechamento("txt_numero_nota_abastecimento");
+    preencheFechamentoVeiculo(f);
     if (const auto* c = frameFechamento->findChild<QCheckBox*>(QStringLiteral("chkDocumentoVinculado")))
         f.documentoVinculado = c->isChecked();
     f.codigoCliente = txt_cliente->text().trimmed().toInt();
@@ -246,8 +241,8 @@ void TelaVenda::MostraFechamentoCupom(bool peloOperador)
             }
             const Currency cartao = fechamento_->valorCartaoDesconto;
             txt_valor_desconto->setText(Format(cartao, kMoeda));
-            if (motor_.descontoDescarregamento > Currency())
-                txt_valor_desconto->setText(Format(motor_.descontoDescarregamento, kMoeda));
+            if (motor_.cupom.descontoDescarregamento > Currency())
+                txt_valor_desconto->setText(Format(motor_.cupom.descontoDescarregamento, kMoeda));
             defineFechamento("txt_placa", QString());
             defineFechamento("txt_kilometragem", QString());
             compra = bruto - cartao;
@@ -479,7 +474,7 @@ bool TelaVenda::ValidaCampos2()
     if (recebido < compra)
         return recusa(QStringLiteral("O valor recebido não pode ser menor que ") + lbl_valor_compra->text() + QStringLiteral("."),
                       kAtencao, txt_valor_recebido);
-    if (!ValidaCpfCnpjConsumidor(textoFechamento("txt_cpf"))) {
+    if (!ValidaCpfCnpj(txt_cpf->text())) {
         if (QLineEdit* cpf = campoFechamento("txt_cpf")) cpf->setFocus();
         return false;
     }
@@ -577,7 +572,7 @@ void TelaVendaAutomacao::aposFechamento(bool)
     MotorVenda& m = motor_;
     const int numero = m.cupom.numero;
     const QDate data = m.cupom.data;
-    m.descontoDescarregamento = Currency();
+    m.cupom.descontoDescarregamento = Currency();
     fechamento_->valorCartaoDesconto = Currency();
     if (m.pol().tela == TipoTela::Nfce) EnviaDadosParaNFCe(m, numero, data);
     m.cupom.estado = QStringLiteral("F");

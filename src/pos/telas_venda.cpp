@@ -957,7 +957,7 @@ TelaVendaAutomacao::TelaVendaAutomacao(TipoTela tela, QWidget* parent)
         .keyPress(txt_placa, [this](int& k) { txt_placa_KeyPress(k); })
         .keyPress(txt_kilometragem, [this](int& k) { txt_kilometragem_KeyPress(k); })
         .gotFocus(txt_numero_nota_abastecimento, [this] { txt_numero_nota_abastecimento_GotFocus(); })
-        .keyPress(txt_numero_nota_abastecimento, [this](int& k) { txt_numero_nota_abastecimento_KeyPress(k); });
+        .keyPress(txt_numero_nota_abastecimento, [this](int& k) { txt_numero_nota_abastecimento_KeyPress(k); })
         .click(cmd_encerra_cupom, [this] { cmd_encerra_cupom_Click(); });
     // A coupon open on the printer can be finished; the day's readings wait for its end.
     motor_.ganchos.cupomPreparado = [this] {

@@ -16,7 +16,6 @@
 #include <memory>
 #include <vector>
 
-class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -103,13 +102,12 @@ public:
     std::function<bool()> cancelaItemCupom;
     std::function<bool()> cancelaCupomFiscal;
     // The closing frame was opened by the operator's key (F10), not by the new-coupon routine.
-    bool fechamentoPeloOperador() const { return marcaFechamento_; }
+    bool fechamentoPeloOperador() const { return fechamentoPeloOperador_; }
     QLabel* lbl_valor_compra;
     QLabel* lbl_numero_cheque;
     QLabel* lbl_telefone;
     QLineEdit* txt_telefone;
 
-    kvt::Timer Timer2;
 
     // The closing of the open coupon (fechamento_venda.h) and the closing frame's routines
     // (telas_fechamento.cpp).
@@ -250,7 +248,6 @@ protected:
     void mostraItem();
     // The item recorded; on A and N true when it was printed and its line saved.
     bool gravaItem();
-    void gravaItem();
     // The consumer and vehicle fields: built into the closing frame, wired, the plate shown and
     // the coupon's vehicle forgotten.
     void montaCamposVeiculo();
@@ -282,7 +279,6 @@ protected:
     QString sqlProdutos_;
     int codigoVeiculo_ = 0;
     PlacaVeiculo placa_;
-    bool marcaFechamento_ = false;
     // The F12 cancellation of the last coupon: the automation screens' (from the product or the
     // customer box) and the typed-items screen's.
     void CancelaUltimoCupomAutomacao(bool doProduto);
@@ -529,7 +525,7 @@ private:
 
     std::unique_ptr<AutomacaoBicos> bicos_;
     std::unique_ptr<AutomacaoPedidos> pedidos_;
-    std::shared_ptr<FechamentoCaixa> fechamento_;
+    std::shared_ptr<FechamentoCaixa> fechamentoCaixa_;
 };
 
 class movimento_cupom_fiscal_auto : public TelaVendaAutomacao {

@@ -183,7 +183,7 @@ void TelaVenda::txt_produto_GotFocus()
     motor_.defineStatus(motor_.pol().manual ? kDicaProduto : kDicaProduto + u' ');
     txt_produto->selectAll();
     item_.porCodigoBarra = false;
-    marcaFechamento_ = false;
+    fechamentoPeloOperador_ = false;
 }
 
 void TelaVenda::txt_produto_KeyPress(int& k)

@@ -6,6 +6,7 @@
 
 #include "platform/format.h"
 #include "platform/ui.h"
+#include "records/cVeiculoCliente.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_rotinas_sql.h"
@@ -134,7 +135,15 @@ void TelaVenda::preencheFechamentoVeiculo(FechamentoCupom& f) const
     f.placaLetra = placa_.letras;
     f.placaNumero = placa_.numero;
     f.kilometragemVeiculo = placa_.kilometragem;
-    f.codigoVeiculo = codigoVeiculo_;
+    cVeiculoCliente v;
+    if (codigoVeiculo_ > 0 && v.LocalizarCodigo(item_.tela.clienteCombo, codigoVeiculo_)) {
+        f.veiculo.codigo = codigoVeiculo_;
+        f.veiculo.nome = v.Nome.trimmed();
+        f.veiculo.ano = v.Ano;
+        f.veiculo.cor = v.Cor.trimmed();
+        f.veiculo.placaLetra = v.PlacaLetra.trimmed();
+        f.veiculo.placaNumero = v.PlacaNumero;
+    }
 }
 
 void TelaVendaAutomacao::preencheFechamentoVeiculo(FechamentoCupom& f) const

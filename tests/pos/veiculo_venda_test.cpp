@@ -191,7 +191,7 @@ TEST_F(VeiculoVendaTest, CustomerVehicleChosenWhenTheProductBoxIsReached)
     EXPECT_EQ(t->veiculoEscolhido(), 1);
     FechamentoCupom f;
     t->preencheFechamentoVeiculo(f);
-    EXPECT_EQ(f.codigoVeiculo, 1);
+    EXPECT_EQ(f.veiculo.codigo, 1);
     ui.expectMessage("", kvt::ui::vbYes);
     d.close();
 }
