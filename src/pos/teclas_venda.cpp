@@ -119,20 +119,8 @@ void TelaVenda::CancelaUltimoCupomManual()
         return;
     }
     if (!confirmaCancelamentoCupom()) return;
-    if (online) {
-        bool aceito = true;
-        switch (motor_.ecf.marca) {
-        case MarcaEcf::Bematech: aceito = flagsPermitem(); break;
-        case MarcaEcf::Quick: aceito = ::EcfQuickCancelaCupom(); break;
-        case MarcaEcf::Elgin: aceito = kvt::devices::elgin::Elgin_CancelaCupomMFD({}, {}, {}) == 1; break;
-        case MarcaEcf::Daruma: aceito = kvt::devices::daruma::Daruma_FI_CancelaCupom() == 1; break;
-        default: break;   // SCHALTER and MECAF go on without a printer call
-        }
-        if (!aceito) {
-            recusa(QStringLiteral("Não permitido por tempo excedido. ECF:"));
-            return;
-        }
-    }
+    // The cancellation itself sends the coupon's cancel to the printer of each brand and tells its
+    // refusal.
     GravaAuditoria(1, form, 25, QStringLiteral("Inicio. ECF:") + numero);
     if (cancelaCupomFiscal && cancelaCupomFiscal()) aposCancelarCupom();
 }

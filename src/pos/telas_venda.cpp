@@ -1,7 +1,9 @@
 #include "pos/telas_venda.h"
+#include "pos/venda_conveniencia.h"
 
 #include "pos/automacao_venda.h"
 #include "pos/dialogos_item.h"
+#include "pos/cancelamento_venda.h"
 #include "pos/fechamento_venda.h"
 
 #include "devices/balanca.h"
@@ -82,6 +84,7 @@ void registraTelasVenda()
     kvt::shell::registraTela(QStringLiteral("Movimento_Nfce_Auto"), [] { return new Movimento_Nfce_Auto(); });
     registraDialogosItem();
     registraDialogosVeiculo();
+    registraVendaConveniencia();
 }
 
 // --- TelaVenda ------------------------------------------------------------------------------------
@@ -179,6 +182,9 @@ TelaVenda::TelaVenda(TipoTela tela, QWidget* parent) : QWidget(parent), Timer2(t
     motor_.ganchos.mostraCupomExistente = [this](const cMovimentoCupomFiscal& l) { mostraCupomExistente(l); };
     // Without a number for a new coupon, a coupon still open is closed at once.
     motor_.ganchos.abreFechamento = [this] { MostraFechamentoCupom(false); };
+    // The function keys' cancellations of the last item and of the last coupon.
+    cancelaItemCupom = [this] { return CancelamentoCupomFiscalItem(motor_); };
+    cancelaCupomFiscal = [this] { return CancelamentoCupomFiscal(motor_); };
     motor_.ganchos.fechaTela = [this] { close(); };
     item_.servicos = ServicosDoPrograma(item_);
     fechamento_ = std::make_unique<FechamentoVenda>(motor_, item_);
@@ -727,6 +733,7 @@ movimento_cupom_fiscal::movimento_cupom_fiscal(QWidget* parent)
     ligaRotinasDia();
     ligaMudaPeriodo();
     ligaEventosConveniado();
+    ligaCancelamento();
 }
 
 void movimento_cupom_fiscal::montaControlesProprios(QGridLayout* grade)

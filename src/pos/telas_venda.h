@@ -328,6 +328,9 @@ public:
     void CarregaConveniados(int convenio);
     // Product box entered with a customer chosen by name only: the customer's code and members.
     void completaClienteDoCombo();
+    // The shop sale chosen in the recent-sales list turned into the coupon (venda_conveniencia.cpp).
+    void ImportaVendaConveniencia();
+    void TeclaImportaVenda();
 
 public Q_SLOTS:
     void btnMudaPeriodo_Click();
@@ -349,6 +352,8 @@ public Q_SLOTS:
     void dtcboClienteConveniado_GotFocus();
     void dtcboClienteConveniado_KeyPress(int& keyAscii);
     void dtcboClienteConveniado_LostFocus();
+    // F8 cancels an item, F10 opens the closing, F12 cancels the coupon (cancelamento_venda.cpp).
+    void txt_produto_KeyDown(int& keyCode, int shift);
 
 protected:
     void montaControlesProprios(QGridLayout* grade) override;
@@ -366,6 +371,7 @@ protected:
     bool ValidaCampos2() override;
     void aposFechamento(bool fechado) override;
     void escondeFechamento() override;
+    void ligaCancelamento();
 };
 
 // The two automation screens: the same frame with a menu bar, the nozzle buttons and the

@@ -191,6 +191,9 @@ void TelaVenda::txt_produto_KeyPress(int& k)
     if (k == 13) {
         k = 0;
         dtcboProduto->setFocus();
+    } else if (k == 9 && qobject_cast<movimento_cupom_fiscal*>(this)) {
+        k = 0;
+        static_cast<movimento_cupom_fiscal*>(this)->TeclaImportaVenda();
     } else if (k == 7) {
         k = 0;
         CriaLogCupom(QStringLiteral("Bematech_FI_AcionaGaveta"));

@@ -469,7 +469,10 @@ bool AdicionaEstoque(const ContextoVenda& ctx, int produto, Currency quantidade,
     return atualizaEstoque(ctx, produto, quantidade, subEstoque, true, avisos);
 }
 
-bool SubtraiEstoqueCombustivel(const ContextoVenda& ctx, int produto, Currency quantidade, Avisos* avisos)
+namespace {
+
+// The fuel register of the product's fuel moved by the quantity (negative: lowered).
+bool moveEstoqueCombustivel(const ContextoVenda& ctx, int produto, Currency quantidade, Avisos* avisos)
 {
     Relato r(ctx, avisos);
     cBomba bomba;
@@ -478,11 +481,23 @@ bool SubtraiEstoqueCombustivel(const ContextoVenda& ctx, int produto, Currency q
     if (codigo.isEmpty() || !combustivel.LocalizarCodigo(gEmpresa, codigo)) return true;
     // One statement, so two tills selling the same fuel never lose a sale.
     const int n = gConexao->ExecutaSQL(
-        QStringLiteral("UPDATE Combustivel SET Quantidade = Quantidade - ? WHERE Empresa = ? AND Codigo = ?"),
+        QStringLiteral("UPDATE Combustivel SET Quantidade = Quantidade + ? WHERE Empresa = ? AND Codigo = ?"),
         {quantidade, gEmpresa, codigo});
     if (n > 0) return true;
     r.aviso(QStringLiteral("Não foi possível alterar registro de combustível!"), kIntegridadeX);
     return false;
+}
+
+}  // namespace
+
+bool SubtraiEstoqueCombustivel(const ContextoVenda& ctx, int produto, Currency quantidade, Avisos* avisos)
+{
+    return moveEstoqueCombustivel(ctx, produto, -quantidade, avisos);
+}
+
+bool AdicionaEstoqueCombustivel(const ContextoVenda& ctx, int produto, Currency quantidade, Avisos* avisos)
+{
+    return moveEstoqueCombustivel(ctx, produto, quantidade, avisos);
 }
 
 bool GravaVendaConveniencia(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha)

@@ -104,6 +104,9 @@ bool AdicionaEstoque(const ContextoVenda& ctx, int produto, kvt::Currency quanti
 // whose fuel has no register row changes nothing and answers true.
 bool SubtraiEstoqueCombustivel(const ContextoVenda& ctx, int produto, kvt::Currency quantidade,
                                Avisos* avisos = nullptr);
+// The same quantity given back to the fuel register when the item is cancelled.
+bool AdicionaEstoqueCombustivel(const ContextoVenda& ctx, int produto, kvt::Currency quantidade,
+                                Avisos* avisos = nullptr);
 
 // The coupon line into the product-sale record (Movimento_Lubrificante) and the oils-and-sundries
 // cash entry, and back out of both. `item` is the manual screen's kept values.

@@ -34,6 +34,33 @@ bool cMovimentoAbastecimento::AlterarDesconto(int empresa, const QDate& data, co
     return true;
 }
 
+bool cMovimentoAbastecimento::VoltarAbastecimentoItem(int empresa, const QDate& data, int numeroCupom, int codigoEcf,
+                                                     int produto, kvt::Currency quantidade)
+{
+    // The quantity sold is the fuelling's; among equal ones the earliest goes back first.
+    auto rs = conexao().AbreRecordset(
+        QStringLiteral(R"(SELECT Bico, Data, Hora, Quantidade FROM Movimento_Abastecimento
+ WHERE Empresa = ? AND Data BETWEEN ? AND ? AND [Numero do Cupom] = ? AND [Codigo da Ecf] = ? AND Acerto = 1
+   AND [Codigo do Produto] = ?
+ ORDER BY Data, Hora, Bico)"),
+        {empresa, data.addDays(-1), data, numeroCupom, codigoEcf, produto});
+    if (rs.failed() || rs.count() == 0) return false;
+    int escolhida = 0;
+    for (int i = 0; i < rs.count(); ++i) {
+        rs.setPosition(i);
+        if (rs.field("Quantidade").toCurrency() == quantidade) {
+            escolhida = i;
+            break;
+        }
+    }
+    rs.setPosition(escolhida);
+    // Unpaid again, as it was before the coupon took it: of no coupon and no printer.
+    return conexao().ExecutaSQL(
+               QStringLiteral(R"(UPDATE Movimento_Abastecimento SET Acerto = 0, [Numero do Cupom] = 0, [Codigo da Ecf] = 0, [Tipo de Acerto] = ''
+ WHERE Empresa = ? AND Bico = ? AND Data = ? AND Hora = ? AND Acerto = 1)"),
+               {empresa, rs.field("Bico").toInt(), rs.field("Data").toDate(), rs.field("Hora").toTime()}) > 0;
+}
+
 bool cMovimentoAbastecimento::VoltarAbastecimento(int empresa, const QDate& data, int numeroCupom)
 {
     return conexao().ExecutaSQL(

@@ -46,4 +46,9 @@ public:
                          kvt::Currency quantidade);
     // The fuellings a coupon took go back to unpaid.
     bool VoltarAbastecimento(int empresa, const QDate& data, int numeroCupom);
+    // The one fuelling a coupon line took goes back to unpaid: of the coupon and printer, of the
+    // line's product and, where one matches, its quantity; taken on the coupon's date or the day
+    // before. False when the coupon took no such fuelling.
+    bool VoltarAbastecimentoItem(int empresa, const QDate& data, int numeroCupom, int codigoEcf, int produto,
+                                 kvt::Currency quantidade);
 };

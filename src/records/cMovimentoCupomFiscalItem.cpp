@@ -74,3 +74,20 @@ bool cMovimentoCupomFiscalItem::AlterarDesconto(int pEmpresa, int pCodigoEcf, in
     return kvt::records::rateiaDesconto(conexao(), QStringLiteral("Movimento_Cupom_Fiscal_Item"), QStringLiteral("Cancelado = 0"),
                                         {pEmpresa, pCodigoEcf, pNumeroCupom, pData}, pTotalCupom, pDescontoCupom);
 }
+
+bool cMovimentoCupomFiscalItem::CancelarItem(int pEmpresa, int pCodigoEcf, const QDate& pData, int pNumeroCupom,
+                                             int pOrdem)
+{
+    return conexao().ExecutaSQL(
+               QStringLiteral("UPDATE Movimento_Cupom_Fiscal_Item SET Cancelado = 1 WHERE Empresa = ? AND [Codigo da Ecf] = ?"
+                              " AND Data = ? AND [Numero do Cupom] = ? AND Ordem = ?"),
+               {pEmpresa, pCodigoEcf, pData, pNumeroCupom, pOrdem}) > 0;
+}
+
+bool cMovimentoCupomFiscalItem::CancelarCupom(int pEmpresa, int pCodigoEcf, const QDate& pData, int pNumeroCupom)
+{
+    return conexao().ExecutaSQL(
+               QStringLiteral("UPDATE Movimento_Cupom_Fiscal_Item SET Cancelado = 1 WHERE Empresa = ? AND [Codigo da Ecf] = ?"
+                              " AND Data = ? AND [Numero do Cupom] = ?"),
+               {pEmpresa, pCodigoEcf, pData, pNumeroCupom}) > 0;
+}

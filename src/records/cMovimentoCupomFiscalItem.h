@@ -44,4 +44,8 @@ public:
     kvt::Currency TotalizaCancelamentos(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                                         int pPeriodoInicial, int pPeriodoFinal, int pCodigoGrupo,
                                         int pCodigoEcf);
+
+    // Marks one item, or every item of a coupon, cancelled. False when no row was changed.
+    bool CancelarItem(int pEmpresa, int pCodigoEcf, const QDate& pData, int pNumeroCupom, int pOrdem);
+    bool CancelarCupom(int pEmpresa, int pCodigoEcf, const QDate& pData, int pNumeroCupom);
 };

@@ -35,4 +35,8 @@
 class cMovimentoVendaConveniencia : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cMovimentoVendaConveniencia, KVT_COLUNAS_cMovimentoVendaConveniencia)
+
+    // Marks the lines of a sale, or one of its lines, cancelled. False when no row was changed.
+    bool CancelarCupom(int pEmpresa, int pNumeroCupom, const QDate& pData, int pIlha, const QString& pOrigem);
+    bool CancelarItem(int pEmpresa, int pNumeroCupom, const QDate& pData, int pIlha, const QString& pOrigem, int pOrdem);
 };

@@ -1,0 +1,294 @@
+#include "pos/venda_conveniencia.h"
+
+#include "devices/bematech.h"
+#include "devices/elgin.h"
+#include "fiscal/kvt_ecf_quick.h"
+#include "platform/db/conexao.h"
+#include "platform/format.h"
+#include "platform/ui.h"
+#include "pos/telas_venda.h"
+#include "records/cAliquota.h"
+#include "records/cMovimentoCupomFiscal.h"
+#include "records/cMovimentoCupomFiscalItem.h"
+#include "records/cMovimentoVendaConveniencia.h"
+#include "records/cProduto.h"
+#include "shell/event_wiring.h"
+#include "shell/kvt_logs.h"
+#include "shell/kvt_programas.h"
+#include "shell/kvt_rotinas_texto.h"
+#include "shell/kvt_variaveis_globais.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace kvt::pos {
+
+using kvt::shell::EventWiring;
+using kvt::ui::MsgBox;
+
+namespace {
+const QString kSeparador = QStringLiteral("|@|");
+const QStringList kColunas{QStringLiteral("Data"), QStringLiteral("Cupom"), QStringLiteral("Período"),
+                           QStringLiteral("Origem"), QStringLiteral("Valor Total")};
+}  // namespace
+
+void registraVendaConveniencia()
+{
+    kvt::shell::registraTela(QStringLiteral("ConsultaUltimasVendasConveniencia"),
+                             [] { return new ConsultaUltimasVendasConveniencia(); });
+}
+
+// --- The list of recent shop sales ----------------------------------------------------------------
+
+ConsultaUltimasVendasConveniencia::ConsultaUltimasVendasConveniencia(QWidget* parent)
+    : QDialog(parent),
+      grd_vendas(new QTableWidget(this)),
+      cmd_ok(new QPushButton(QStringLiteral("&Ok"), this)),
+      cmd_sair(new QPushButton(QStringLiteral("&Sair"), this))
+{
+    setObjectName(QStringLiteral("ConsultaUltimasVendasConveniencia"));
+    setWindowTitle(QStringLiteral("Últimas Vendas da Conveniência"));
+    grd_vendas->setObjectName(QStringLiteral("grd_vendas"));
+    cmd_ok->setObjectName(QStringLiteral("cmd_ok"));
+    cmd_sair->setObjectName(QStringLiteral("cmd_sair"));
+    cmd_ok->setAutoDefault(false);
+    cmd_sair->setAutoDefault(false);
+    grd_vendas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_vendas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grd_vendas->setSelectionMode(QAbstractItemView::SingleSelection);
+    grd_vendas->verticalHeader()->hide();
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(cmd_ok);
+    botoes->addWidget(cmd_sair);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grd_vendas, 1);
+    layout->addLayout(botoes);
+    resize(620, 360);
+
+    auto* ev = new EventWiring(this);
+    ev->load([this] { Form_Load(); })
+        .dblClick(grd_vendas, [this] { grd_vendas_DblClick(); })
+        .click(cmd_ok, [this] { cmd_ok_Click(); })
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .defaultButton(cmd_ok)
+        .cancelButton(cmd_sair);
+}
+
+void ConsultaUltimasVendasConveniencia::Form_Load()
+{
+    gString.clear();
+    CarregaVendas();
+}
+
+void ConsultaUltimasVendasConveniencia::CarregaVendas()
+{
+    // One row per shop sale still standing, the newest first.
+    const auto rs = gConexao->AbreRecordset(
+        QStringLiteral("SELECT Data, [Numero do Cupom], Periodo, [Origem da Venda], SUM([Valor Total]) AS Total"
+                       "  FROM Movimento_Venda_Conveniencia"
+                       " WHERE Empresa = ? AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0"
+                       " GROUP BY Data, [Numero do Cupom], Periodo, [Origem da Venda]"
+                       " ORDER BY Data DESC, [Numero do Cupom] DESC LIMIT ?"),
+        {gEmpresa, kQuantidadeVendas});
+    auto* g = grd_vendas;
+    g->clear();
+    g->setColumnCount(int(kColunas.size()));
+    g->setHorizontalHeaderLabels(kColunas);
+    g->setRowCount(rs.count());
+    for (int r = 0; r < rs.count(); ++r) {
+        const QStringList celulas{Format(rs.at(r, 0).toDate(), QStringLiteral("dd/mm/yyyy")),
+                                  QString::number(rs.at(r, 1).toInt()), rs.at(r, 2).toString().trimmed(),
+                                  rs.at(r, 3).toString().trimmed(),
+                                  Format(rs.at(r, 4).toCurrency(), QStringLiteral("###,###,##0.00"))};
+        for (int k = 0; k < celulas.size(); ++k) g->setItem(r, k, new QTableWidgetItem(celulas[k]));
+    }
+    if (rs.count() > 0) g->setCurrentCell(0, 0);
+}
+
+void ConsultaUltimasVendasConveniencia::grd_vendas_DblClick() { cmd_ok_Click(); }
+
+void ConsultaUltimasVendasConveniencia::cmd_ok_Click()
+{
+    const int r = grd_vendas->currentRow();
+    if (r < 0 || !grd_vendas->item(r, 0)) return;
+    gString.clear();
+    for (int k = 0; k < 4; ++k) gString += grd_vendas->item(r, k)->text() + kSeparador;
+    EventWiring::of(this)->unloadMe();
+}
+
+void ConsultaUltimasVendasConveniencia::cmd_sair_Click()
+{
+    gString.clear();
+    EventWiring::of(this)->unloadMe();
+}
+
+// --- The shop sale into the coupon ----------------------------------------------------------------
+
+void movimento_cupom_fiscal::ImportaVendaConveniencia()
+{
+    if (cbo_periodo->currentIndex() < 0) {
+        MsgBox(QStringLiteral("O período não foi selecionado automaticamente!\nClique no botão SENHA e tente novamente."),
+               kvt::ui::vbInformation, QStringLiteral("Erro Desconhecido!"));
+        return;
+    }
+    const int periodo = cbo_periodo->currentData().toInt();
+    gString.clear();
+    {
+        ConsultaUltimasVendasConveniencia lista(this);
+        kvt::ui::ShowModal(&lista);
+    }
+    if (gString.isEmpty()) return;
+    const QDate dataVenda = QDate::fromString(RetiraCampoTexto(1, gString).trimmed(), QStringLiteral("dd/MM/yyyy"));
+    const int numeroVenda = RetiraCampoTexto(2, gString).trimmed().toInt();
+    const QString periodoVenda = RetiraCampoTexto(3, gString).trimmed();
+    const QString origem = RetiraCampoTexto(4, gString).trimmed();
+    gString.clear();
+
+    auto rs = gConexao->AbreRecordset(
+        QStringLiteral("SELECT * FROM Movimento_Venda_Conveniencia WHERE Empresa = ? AND Data = ? AND [Origem da Venda] = ?"
+                       "   AND [Numero do Cupom] = ? AND Periodo = ? AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0"
+                       " ORDER BY Ordem"),
+        {gEmpresa, dataVenda, origem, numeroVenda, periodoVenda});
+    if (rs.count() == 0) return;
+
+    motor_.BuscaNumeroCupomEcf();
+    auto& c = motor_.cupom;
+    const QDate digitada = QDate::fromString(msk_data->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    const QDate data = digitada.isValid() ? digitada : c.data;
+    const QTime lida = QTime::fromString(msk_hora->text().trimmed(), QStringLiteral("HH:mm:ss"));
+    const QTime hora = lida.isValid() ? lida : c.hora;
+    const int numero = c.numero;
+    const int ecf = motor_.cfg.numeroEcf;
+
+    for (int i = 0; i < rs.count(); ++i) {
+        cMovimentoVendaConveniencia v;
+        rs.setPosition(i);
+        v.carregar(rs);
+        const int ordem = i + 1;
+        cProduto& produto = item_.produto;
+        if (!produto.LocalizarCodigo(v.CodigoProduto)) {
+            CriaLogCupom(QStringLiteral("Produto Inexistente =") + QString::number(v.CodigoProduto));
+            MsgBox(QStringLiteral("Produto Inexistente!"), kvt::ui::vbInformation, QStringLiteral("Erro de Integridade!"));
+            produto = cProduto();
+        }
+        cMovimentoCupomFiscal& l = motor_.linha();
+        l = cMovimentoCupomFiscal();
+        l.Empresa = v.Empresa;
+        l.NumeroCupom = numero;
+        l.Data = l.DataCupom = data;
+        l.Ordem = ordem;
+        l.Hora = hora;
+        l.Periodo = QString::number(periodo);
+        l.TipoMovimento = QString::number(motor_.tipoMovimento);
+        l.CodigoCliente = v.CodigoCliente;
+        l.CodigoConveniado = 0;
+        l.CodigoProduto = v.CodigoProduto;
+        l.ValorUnitario = v.ValorUnitario;
+        l.Quantidade = v.Quantidade;
+        l.ValorTotal = v.ValorTotal;
+        l.FormaPagamento = v.FormaPagamento;
+        l.ValorRecebido = v.ValorRecebido;
+        l.Operador = v.Operador;
+        l.CupomCancelado = l.ItemCancelado = false;
+        l.CodigoAliquota = v.CodigoAliquota;
+        l.ValorDesconto = v.ValorDesconto;
+        l.TipoCombustivel = produto.TipoCombustivel;
+        l.CodigoEcf = ecf;
+        l.CodigoGrupo = v.CodigoGrupo;
+        l.TipoSubEstoque = 1;
+        l.ValorDescontoEmbutido = Currency();
+
+        cMovimentoCupomFiscalItem d;
+        d.Empresa = v.Empresa;
+        d.NumeroCupom = numero;
+        d.Data = data;
+        d.Ordem = ordem;
+        d.CodigoProduto = v.CodigoProduto;
+        d.ValorUnitario = v.ValorUnitario;
+        d.Quantidade = v.Quantidade;
+        d.ValorTotal = v.ValorTotal;
+        d.Cancelado = false;
+        d.ValorDesconto = v.ValorDesconto;
+        d.ValorAcrescimo = Currency();
+        d.DescontoItem = false;
+        d.Periodo = periodo;
+        d.TipoCombustivel = produto.TipoCombustivel;
+        d.CodigoEcf = ecf;
+        d.CodigoAliquota = v.CodigoAliquota;
+        d.CodigoGrupo = v.CodigoGrupo;
+
+        // The line and its item are written together; an item refused leaves the line, as the
+        // import has always kept it, and both failures are told once the transaction is over.
+        const QString cauda = QString::number(numeroVenda) + QStringLiteral(" - Ordem=") + QString::number(v.Ordem) +
+                              QStringLiteral(" - para cupom n=") + QString::number(numero) + QStringLiteral(" - ordem=") +
+                              QString::number(ordem);
+        bool linhaOk = false, itemOk = false;
+        {
+            kvt::db::Transacao t(*gConexao);
+            {
+                kvt::db::Passo p(*gConexao);
+                linhaOk = l.Incluir();
+                if (!p.Fecha()) linhaOk = false;
+            }
+            if (linhaOk) {
+                kvt::db::Passo p(*gConexao);
+                itemOk = d.Incluir();
+                if (!p.Fecha()) itemOk = false;
+            }
+            if (!t.Confirma()) linhaOk = itemOk = false;
+        }
+        if (!linhaOk) {
+            CriaLogCupom(QStringLiteral("Erro ao importar cabecalho da conveniencia n=") + cauda);
+            MsgBox(QStringLiteral("Não foi possível incluir o cupom fiscal."), kvt::ui::vbInformation, QStringLiteral("Erro de Integridade."));
+            continue;
+        }
+        if (!itemOk) {
+            CriaLogCupom(QStringLiteral("Erro ao importar ítem da conveniencia n=") + cauda);
+            MsgBox(QStringLiteral("Não foi possível incluir o item de cupom fiscal."), kvt::ui::vbInformation,
+                   QStringLiteral("Erro de Integridade."));
+            continue;
+        }
+        if (!item_.aliquota.LocalizarCodigo(motor_.cfg.serieEcf, produto.CodigoAliquota)) {
+            CriaLogCupom(QStringLiteral("Aliquota Inexistente =") + QString::number(produto.CodigoAliquota));
+            MsgBox(QStringLiteral("Aliquota Inexistente!"), kvt::ui::vbInformation, QStringLiteral("Erro de Integridade!"));
+        }
+        txt_cliente->setText(QString::number(v.CodigoCliente));
+        dtcboCliente->setCurrentIndex(v.CodigoCliente > 0 ? dtcboCliente->findData(int(v.CodigoCliente)) : -1);
+        txt_valor_unitario->setText(Format(v.ValorUnitario, QStringLiteral("###,##0.0000")));
+        txt_quantidade->setText(Format(v.Quantidade, QStringLiteral("###,##0.000")));
+        txt_valor_total->setText(Format(v.ValorTotal, QStringLiteral("###,##0.00")));
+        leItem();
+        item_.tela.produtoCombo = int(v.CodigoProduto);
+        item_.ImprimeCupomFiscal();
+        c.ordem = ordem + 1;
+        item_.texto.MontaTextoCupom(gEmpresa, ecf, numero, c.dataImpressora.isValid() ? c.dataImpressora : data,
+                                    motor_.cfg.serieEcf);
+        txt_cupom_fiscal->setPlainText(item_.texto.texto());
+    }
+}
+
+// Character 9 in the product box with no coupon open: the shop sale brought in, the drawer opened
+// in shop mode and the closing shown.
+void movimento_cupom_fiscal::TeclaImportaVenda()
+{
+    if (motor_.cupom.aberto()) return;
+    ImportaVendaConveniencia();
+    if (motor_.cfg.modoLoja && motor_.ecf.online) {
+        switch (motor_.ecf.marca) {
+        case MarcaEcf::Bematech: kvt::devices::bematech::Bematech_FI_AcionaGaveta(); break;
+        case MarcaEcf::Quick: EcfQuickAbreGaveta(); break;
+        case MarcaEcf::Elgin: kvt::devices::elgin::Elgin_AcionaGaveta(); break;
+        default: break;
+        }
+    }
+    if (motor_.ganchos.abreFechamento) motor_.ganchos.abreFechamento();
+}
+
+}  // namespace kvt::pos
