@@ -147,6 +147,21 @@ struct CupomAtual {
     bool aberto() const { return estado != QLatin1String("F"); }
 };
 
+// The card operations of a screen, kept between calls: the card found in the last approved reply
+// and what the closing and the card functions remember.
+struct EstadoTef {
+    int codigoCartao = 0;                          // Cartao_Credito.Codigo; 0: not identified
+    QString nsu;
+    QString autorizacao;
+    QString vencimento = QStringLiteral("00:00:00");   // due date text of a TEFVARNETO reply
+    bool cartaoCorreios = false;                   // A, N: a FITCARD reply naming CORREIOS GOIAS
+    bool ultimaResposta = false;                   // answer of the last TEF operation
+    Currency valorVenda;                           // the purchase being paid by card
+    // MontaItensCupom's Ticket Car Smart item list and the printer's non-fiscal operation counter.
+    QString itensCupom;
+    QString contadorNaoFiscal;
+};
+
 // The operator identified at the till (the session user is kept apart and restored).
 struct Operador {
     int codigo = 0;                 // employee code
@@ -183,6 +198,7 @@ public:
     CupomAtual cupom;
     Operador operador;
     GanchosTela ganchos;
+    EstadoTef tef;
     int tipoMovimento = 2;          // cash type of the sale
     int periodoVenda = 1;           // A, N: period of the coupon
     QString codigoDigitado;         // employee code typed in the login frame
