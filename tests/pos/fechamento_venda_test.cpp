@@ -6,6 +6,7 @@
 #include "pos_fixture.h"
 
 #include "devices/bematech.h"
+#include "platform/paths.h"
 #include "pos/fechamento_venda.h"
 #include "pos/telas_venda.h"
 #include "records/cAliquota.h"
@@ -40,6 +41,8 @@ protected:
     void SetUp() override
     {
         PosTest::SetUp();
+        // The NFC-e screen hands its requests to KvtNet's folder.
+        kvt::paths::makeFolder(QStringLiteral("C:\\Varneto.Net\\KvtNet\\"));
         gString.clear();
         ini("Tipo de Venda", "AUTOMACAO");
         cProduto p;
