@@ -15,6 +15,7 @@
 #include "records/cIntegracaoCaixa.h"
 #include "records/cMovimentoNotaAbastecimento.h"
 #include "shell/kvt_datas.h"
+#include "shell/menu_personalizado.h"
 #include "support/screen_driver.h"
 
 #include <QCheckBox>
@@ -511,6 +512,27 @@ TEST_F(FechamentoVendaTest, TypedItemsScreenPutsThePlateIntoTheCouponsNote)
                                    " AND Referencia = '1234' AND Kilometragem = 56789")),
               2);
     sai(d, ui);
+}
+
+// With the station's periodic portal notification on, the main window's check runs while no coupon
+// is open: off from the first item printed, on again after the closing.
+TEST_F(FechamentoVendaTest, PortalCheckOffWhileACouponIsOpen)
+{
+    parametroLogico("ZUQ: Notificacao Periodica", true);
+    kvt::shell::menu_personalizado janela;
+    auto t = abre();
+    ScreenDriver d(t.get());
+    identifica(d);
+    EXPECT_TRUE(janela.verificacaoZUQAtiva());
+    vende(d, "2");
+    EXPECT_FALSE(janela.verificacaoZUQAtiva());
+    d.click("cmd_encerra_cupom");
+    d.focus("txt_valor_recebido").replace("txt_valor_recebido", "50");
+    d.click("cmd_ok2");
+    EXPECT_FALSE(t->motor().cupom.aberto());
+    EXPECT_TRUE(janela.verificacaoZUQAtiva());
+    t->motor().fechamentoSilencioso = true;
+    d.close();
 }
 
 // The closing print on the simulated printer: the tape ends the coupon with the cash payment; a
