@@ -88,17 +88,7 @@ private:
 
 // One reversal of the open transaction under its own savepoint: a step that fails is undone
 // whole and the transaction goes on.
-bool passo(const std::function<bool()>& corpo)
-{
-    kvt::db::Passo p(*gConexao);
-    bool ok = false;
-    try {
-        ok = corpo();
-    } catch (const std::exception&) {
-        ok = false;
-    }
-    return p.Fecha() && ok;
-}
+bool passo(const std::function<bool()>& corpo) { return kvt::db::EmPasso(*gConexao, corpo); }
 
 // Whether the sale wrote a fuelling note for the line (the manual screen as the item is recorded,
 // the automation screens at the closing); only then is there a note to take back.

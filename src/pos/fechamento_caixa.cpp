@@ -49,9 +49,7 @@ const QString kQuestaoPeriodo =
 template <class F>
 bool passo(F&& escrita)
 {
-    kvt::db::Passo p(*gConexao);
-    const bool ok = escrita();
-    return p.Fecha() && ok;
+    return kvt::db::EmPasso(*gConexao, std::forward<F>(escrita));
 }
 
 // The program each brand's automation runs as, in the messages.

@@ -146,16 +146,7 @@ void FechamentoVenda::gravaPagamento(const FechamentoCupom& f)
     };
     kvt::db::Transacao t(*gConexao);
     // One step of the closing: its failure undoes its own work only.
-    auto passo = [](const std::function<bool()>& corpo) {
-        kvt::db::Passo p(*gConexao);
-        bool ok = false;
-        try {
-            ok = corpo();
-        } catch (const std::exception&) {
-            ok = false;
-        }
-        return p.Fecha() && ok;
-    };
+    auto passo = [](const std::function<bool()>& corpo) { return kvt::db::EmPasso(*gConexao, corpo); };
 
     const bool pago = passo([&] { return l.AlterarFormaPagamento(gEmpresa, ecf, numero, data, pol.camposPagamento); });
     if (!pago) aviso(QStringLiteral("Não foi possível alterar a forma de pagamento!"), kIntegridade);

@@ -420,14 +420,7 @@ QStringList ItemVenda::GravaRegistrosItem()
     {
         kvt::db::Transacao t(*gConexao);
         auto passo = [&](const std::function<bool()>& corpo, const QString& mensagem, const QString& titulo, const QString& log) {
-            kvt::db::Passo p(*gConexao);
-            bool ok = false;
-            try {
-                ok = corpo();
-            } catch (const std::exception&) {
-                ok = false;
-            }
-            if (!p.Fecha()) ok = false;
+            const bool ok = kvt::db::EmPasso(*gConexao, corpo);
             if (!ok) erros.push_back({mensagem, titulo, log + chave});
             return ok;
         };

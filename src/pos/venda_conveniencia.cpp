@@ -232,16 +232,8 @@ void movimento_cupom_fiscal::ImportaVendaConveniencia()
         bool linhaOk = false, itemOk = false;
         {
             kvt::db::Transacao t(*gConexao);
-            {
-                kvt::db::Passo p(*gConexao);
-                linhaOk = l.Incluir();
-                if (!p.Fecha()) linhaOk = false;
-            }
-            if (linhaOk) {
-                kvt::db::Passo p(*gConexao);
-                itemOk = d.Incluir();
-                if (!p.Fecha()) itemOk = false;
-            }
+            linhaOk = kvt::db::EmPasso(*gConexao, [&] { return l.Incluir(); });
+            if (linhaOk) itemOk = kvt::db::EmPasso(*gConexao, [&] { return d.Incluir(); });
             if (!t.Confirma()) linhaOk = itemOk = false;
         }
         if (!linhaOk) {

@@ -20,6 +20,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -212,6 +213,22 @@ private:
     bool aberto_ = true;
     bool falhou_ = false;
 };
+
+// One write of a larger transaction under its own savepoint: true when the write answered true and
+// none of its statements failed. A failure or an exception undoes that write only, and the
+// transaction goes on with the next.
+template <class F>
+bool EmPasso(cConexao& con, F&& escrita)
+{
+    Passo p(con);
+    bool ok = false;
+    try {
+        ok = escrita();
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    return p.Fecha() && ok;
+}
 
 }  // namespace kvt::db
 
