@@ -147,28 +147,8 @@ TelaVenda::TelaVenda(TipoTela tela, QWidget* parent) : QWidget(parent), Timer2(t
     frameFechamento = new QGroupBox(this);
     frameFechamento->setObjectName(p.manual ? QStringLiteral("frmFechamentoCupom") : QStringLiteral("frm_fechamento_cupom"));
     frameFechamento->setTitle(p.manual ? QStringLiteral("Fechamento de Cupom") : QStringLiteral("Fechamento do Cupom Fiscal"));
-    cbo_forma_pagamento = controle<QComboBox>(frameFechamento, "cbo_forma_pagamento");
-    txt_valor_recebido = controle<QLineEdit>(frameFechamento, "txt_valor_recebido");
-    txt_valor_desconto = controle<QLineEdit>(frameFechamento, "txt_valor_desconto");
-    txt_numero_cheque = controle<QLineEdit>(frameFechamento, "txt_numero_cheque");
-    lbl_valor_troco = controle<QLabel>(frameFechamento, "lbl_valor_troco");
-    cmd_ok2 = botao(frameFechamento, "cmd_ok2", QStringLiteral("O&K"));
-    cmd_cancelar2 = botao(frameFechamento, "cmd_cancelar2", QStringLiteral("&Cancelar"));
-    auto* gf = new QGridLayout(frameFechamento);
-    gf->addWidget(rotulo(frameFechamento, QStringLiteral("&Forma de Pagamento"), cbo_forma_pagamento), 0, 0);
-    gf->addWidget(cbo_forma_pagamento, 0, 1, 1, 3);
-    gf->addWidget(rotulo(frameFechamento, QStringLiteral("&Desconto"), txt_valor_desconto), 1, 0);
-    gf->addWidget(txt_valor_desconto, 1, 1);
-    gf->addWidget(rotulo(frameFechamento, QStringLiteral("Valor &Recebido"), txt_valor_recebido), 1, 2);
-    gf->addWidget(txt_valor_recebido, 1, 3);
-    gf->addWidget(rotulo(frameFechamento, QStringLiteral("Nº C&heque"), txt_numero_cheque), 2, 0);
-    gf->addWidget(txt_numero_cheque, 2, 1);
-    gf->addWidget(new QLabel(QStringLiteral("Troco"), frameFechamento), 2, 2);
-    gf->addWidget(lbl_valor_troco, 2, 3);
-    gf->addWidget(cmd_ok2, 3, 2);
-    gf->addWidget(cmd_cancelar2, 3, 3);
-    montaCamposVeiculo();
     montaFechamento();
+    montaCamposVeiculo();
 
     // The timers' names are their handlers' (Timer2_Timer ...).
     Timer2.setObjectName(QStringLiteral("Timer2"));

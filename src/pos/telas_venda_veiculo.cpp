@@ -54,11 +54,11 @@ void TelaVenda::montaCamposVeiculo()
     cmdInformaPlacaVeiculo->setObjectName(QStringLiteral("cmdInformaPlacaVeiculo"));
     cmdInformaPlacaVeiculo->setAutoDefault(false);
     auto* g = qobject_cast<QGridLayout*>(frameFechamento->layout());
-    linha(g, 4, m ? QStringLiteral("CPF/CNPJ") : QStringLiteral("CPF/CNP&J"), txt_cpf);
-    linha(g, 5, QStringLiteral("&Nome do Cliente"), txt_nome_cliente);
-    linha(g, 6, QStringLiteral("&Observações:"), txt_observacao);
-    g->addWidget(txt_observacao_2, 7, 1, 1, 3);
-    g->addWidget(cmdInformaPlacaVeiculo, 10, 1, 1, 3);
+    linha(g, 5, m ? QStringLiteral("CPF/CNPJ") : QStringLiteral("CPF/CNP&J"), txt_cpf);
+    linha(g, 6, QStringLiteral("&Nome do Cliente"), txt_nome_cliente);
+    linha(g, 7, QStringLiteral("&Observações:"), txt_observacao);
+    g->addWidget(txt_observacao_2, 8, 1, 1, 3);
+    g->addWidget(cmdInformaPlacaVeiculo, 11, 1, 1, 3);
 }
 
 void TelaVendaAutomacao::montaCamposPlaca()
@@ -67,9 +67,9 @@ void TelaVendaAutomacao::montaCamposPlaca()
     txt_placa->setMaxLength(8);
     txt_kilometragem->setMaxLength(12);
     txt_numero_nota_abastecimento->setMaxLength(10);
-    linha(g, 8, QStringLiteral("&Placa do Veículo"), txt_placa);
-    linha(g, 9, QStringLiteral("K&ilometragem"), txt_kilometragem);
-    linha(g, 11, QStringLiteral("Número da Nota de Abastecimento"), txt_numero_nota_abastecimento);
+    linha(g, 9, QStringLiteral("&Placa do Veículo"), txt_placa);
+    linha(g, 10, QStringLiteral("K&ilometragem"), txt_kilometragem);
+    linha(g, 12, QStringLiteral("Número da Nota de Abastecimento"), txt_numero_nota_abastecimento);
 }
 
 void TelaVenda::ligaEventosVeiculo()

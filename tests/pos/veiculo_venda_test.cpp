@@ -285,7 +285,7 @@ TEST_F(TeclasVendaTest, F8AndF10OfTheProductBox)
     d.key("txt_produto", Qt::Key_F10);
     EXPECT_TRUE(t->frameFechamento->isEnabled());
     EXPECT_TRUE(t->fechamentoPeloOperador());
-    d.focus("txt_cliente").focus("txt_produto");
+    d.click("cmd_cancelar2").focus("txt_cliente").focus("txt_produto");
     EXPECT_FALSE(t->fechamentoPeloOperador());
     ui.expectMessage("", kvt::ui::vbYes);
     d.close();
