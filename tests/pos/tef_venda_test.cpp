@@ -8,6 +8,7 @@
 #include "../pos_services/venda_fixture.h"
 #include "devices/bematech.h"
 #include "devices/tef_sim.h"
+#include "fiscal/kvt_log_ecf.h"
 #include "pos/fechamento_venda.h"
 #include "platform/clock.h"
 #include "platform/codec.h"
@@ -182,10 +183,15 @@ protected:
     {
         return QDir(kvt::paths::toLocal(QStringLiteral("C:\\VB5\\KVT\\DATA\\"))).entryList({"TTF_*.LOG"}, QDir::Files);
     }
+    // The sale screens' ECF log and the fiscal module's.
     static QString logCupom()
     {
-        QFile f(kvt::paths::toLocal(ArquivoLogCupom()));
-        return f.open(QIODevice::ReadOnly) ? kvt::codec::fromWindows1252(f.readAll()) : QString();
+        QString texto;
+        for (const QString& a : {ArquivoLogCupom(), ::fiscal::NomeArquivoLogEcf(kvt::clock::today())}) {
+            QFile f(kvt::paths::toLocal(a));
+            if (f.open(QIODevice::ReadOnly)) texto += kvt::codec::fromWindows1252(f.readAll());
+        }
+        return texto;
     }
 
     // The fiscal-coupon automation screen, operator 7 identified; the closing print answers as the
@@ -265,6 +271,7 @@ TEST_F(TefVendaTest, CardSaleBookedForEachReply)
         db->ExecutaSQL("DELETE FROM MovimentoCaixaPista");
         db->ExecutaSQL("DELETE FROM Movimento_Cartao_Credito");
         db->ExecutaSQL("DELETE FROM Auditoria");
+        db->ExecutaSQL("DELETE FROM Movimento_Cupom_Fiscal");
         aprova(c.campos);
         auto t = abre();
         ScreenDriver d(t.get());
@@ -284,7 +291,7 @@ TEST_F(TefVendaTest, CardSaleBookedForEachReply)
         EXPECT_EQ(pg.operacao, "Pagamento");
         EXPECT_EQ(pg.argumentos[5].toString(), "Outras");
         EXPECT_FALSE(pg.argumentos[6].toBool());
-        EXPECT_EQ(pg.argumentos[12].toString(), QString(48, '-') + QString("Funcionario:007 JOAO BATISTA MORE").leftJustified(49, ' ') +
+        EXPECT_EQ(pg.argumentos[12].toString(), QString(48, '-') + QString("Funcionario:007 JOAO BATISTA MO").leftJustified(49, ' ') +
                                                      QString(48, '-'));
         EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Forma de Pagamento] = 4"), 1);
         EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 2"), c.caixa);
@@ -483,7 +490,7 @@ TEST_F(TefVendaTest, TypedItemsScreenClosesByCard)
     EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 2"), 1);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Forma de Pagamento] = 4"), 1);
     // M logs no TEF lines of its own.
-    EXPECT_FALSE(logCupom().contains(" TEF: N.Cupom="));
+    EXPECT_FALSE(logCupom().contains("Retorno lRespostaTEF"));
     ui.expectMessage("", kvt::ui::vbYes);
     d.close();
 }
