@@ -312,7 +312,7 @@ QStringList LeRespostaTef(const QString& caminho, int transacao, bool* existe)
 
 QString MascaraCartao(const QString& linha)
 {
-    static const QRegularExpression numero(QStringLiteral("\\d(?:[ -]?\\d){12,18}"));
+    static const QRegularExpression numero(QStringLiteral(R"(\d(?:[ -]?\d){12,18})"));
     QString r = linha;
     auto it = numero.globalMatch(linha);
     while (it.hasNext()) {

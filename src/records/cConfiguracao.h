@@ -55,16 +55,14 @@
     X(ImprimeNotaAbastecimento,     Logico,   "Imprime Nota Abastecimento",     1)  \
     X(ValidaEstoque,                Logico,   "Valida Estoque",                 1)  \
     X(ValidaSubEstoque,             Logico,   "Valida SubEstoque",              1)  \
-    X(NumeroDuplicata,              Longo,    "Numero da Duplicata",            1)  \
-    X(NumeroTef,                    Longo,    "Numero Tef",                     2)
+    X(NumeroDuplicata,              Longo,    "Numero da Duplicata",            1)
 
 class cConfiguracao : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cConfiguracao, KVT_COLUNAS_cConfiguracao)
 
-    // The company's next TEF transaction number, counted in its configuration row inside a
-    // transaction of its own (a step of the caller's), so two tills never get the same one. A
-    // company without a configuration row counts in a row of its own in Numero_Tef. 0 when the
-    // number could not be taken.
+    // The company's next TEF transaction number, counted in its row of Numero_Tef inside a
+    // transaction of its own (a step of the caller's), so two tills never get the same one. 0 when
+    // the number could not be taken.
     int BuscaProximoNumeroTef(int pEmpresa);
 };

@@ -1,12 +1,11 @@
 #pragma once
-// The TEF transaction counter of a company that has no configuration row (the others count in
-// Configuracao.[Numero Tef]); see cConfiguracao::BuscaProximoNumeroTef.
+// The TEF transaction counter of each company; see cConfiguracao::BuscaProximoNumeroTef.
 
 #include "records/registro.h"
 
 #define KVT_COLUNAS_cNumeroTef(X)           \
-    X(Empresa,  Inteiro,  "Empresa",  2)  \
-    X(Numero,   Longo,    "Numero",   2)
+    X(Empresa,  Inteiro,  "Empresa",  1)  \
+    X(Numero,   Longo,    "Numero",   1)
 
 class cNumeroTef : public kvt::records::Registro {
 public:

@@ -495,7 +495,7 @@ TEST_F(TefVendaTest, TypedItemsScreenClosesByCard)
     d.close();
 }
 
-// Two tills never draw the same TEF number; a company without configuration counts too.
+// Each company draws its own TEF numbers, one after the other.
 TEST_F(TefVendaTest, TefNumbersPerCompany)
 {
     cConfiguracao c;
