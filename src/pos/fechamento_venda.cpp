@@ -72,18 +72,16 @@ FechamentoVenda::Resultado FechamentoVenda::Fecha(FechamentoCupom& f)
         if (estado.isEmpty()) return Resultado::SemCupom;
     }
 
-    if (m.cfg.tefNoFechamento && FormaTef(f.formaPagamento)) {
-        if (!SolicitaPagamentoTef(m, f)) return Resultado::Recusado;
-        if (IdentificaCartaoTef(m, f)) {
-            AtualizaTabelaCartaoCredito(m, f);
-            if (!manual && f.cartaoCorreios && f.valorCartaoDesconto > Currency()) postaDescontoCorreios(f);
-        }
-    }
+    const bool cartao = m.cfg.tefNoFechamento && FormaTef(f.formaPagamento);
+    if (cartao && !SolicitaPagamentoTef(m, f)) return Resultado::Recusado;
 
     // The coupon is paid only once the printer has closed it.
     depoisImpressao = f;
     const bool impresso = imprime ? imprime(m, f, &depoisImpressao) : ImprimeEncerramentoCupomFiscal(m, f, &depoisImpressao);
     if (!impresso) {
+        // The card approved for a coupon the printer did not close is undone, so another try
+        // never charges the card twice.
+        if (cartao) DesfazPagamentoTef(m);
         CriaLogCupom(QStringLiteral("Erro cmd_ok2:Fechamento recusado pela ECF. Cupom=") + QString::number(m.cupom.numero) +
                      QStringLiteral(" - Nenhum pagamento gravado."));
         MsgBox(QStringLiteral("A impressora fiscal não fechou o cupom.") + QStringLiteral("\n\n") +
@@ -91,7 +89,13 @@ FechamentoVenda::Resultado FechamentoVenda::Fecha(FechamentoCupom& f)
                kvt::ui::vbInformation, QStringLiteral("Erro de Comunicação!"));
         return Resultado::NaoFechado;
     }
+    // The card sale is booked once the coupon it paid is closed.
+    if (cartao && IdentificaCartaoTef(m, f)) {
+        AtualizaTabelaCartaoCredito(m, f);
+        if (!manual && f.cartaoCorreios && f.valorCartaoDesconto > Currency()) postaDescontoCorreios(f);
+    }
     gravaPagamento(f);
+    if (cartao) ConfirmaPagamentoTef(m);
     return Resultado::Fechado;
 }
 

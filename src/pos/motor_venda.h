@@ -160,6 +160,12 @@ struct EstadoTef {
     // MontaItensCupom's Ticket Car Smart item list and the printer's non-fiscal operation counter.
     QString itensCupom;
     QString contadorNaoFiscal;
+    // The card found in the register (its fee and days to credit) and the approved transaction the
+    // closing confirms once the payment is written (0: none pending).
+    QString nomeCartao;
+    Currency taxaCartao;
+    int diasVencimentoCartao = 0;
+    int transacaoAprovada = 0;
 };
 
 // The operator identified at the till (the session user is kept apart and restored).

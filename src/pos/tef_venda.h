@@ -1,8 +1,12 @@
 #pragma once
 // Card payments through the TEF client: the request at closing, the card read from the client's
-// reply and the card sale booked.
+// reply and the card sale booked; the client started with the screens and its pending transaction
+// confirmed once the sale's payment is written, or undone.
 
 #include "pos/fechamento_cupom.h"
+
+#include <QString>
+#include <QStringList>
 
 namespace kvt::pos {
 
@@ -15,5 +19,35 @@ bool SolicitaPagamentoTef(MotorVenda& motor, FechamentoCupom& fechamento);
 bool IdentificaCartaoTef(MotorVenda& motor, FechamentoCupom& fechamento);
 // After an identified card: the card amount into the cash ledger and the card sale record.
 void AtualizaTabelaCartaoCredito(MotorVenda& motor, const FechamentoCupom& fechamento);
+
+// A fresh TEF transaction number of the current company into gIdentificacaoTef (every TEF
+// operation takes one).
+int NovaIdentificacaoTef();
+// The TEF client started by a sale screen (load, and activation of the automation screens): a
+// transaction left pending is confirmed when its sale's payment was written, undone otherwise.
+void IniciaTefVenda(MotorVenda& motor);
+// After the closing wrote the payment: the approved card transaction made final. A transaction
+// whose payment is not in the database stays pending and is undone at the next start.
+void ConfirmaPagamentoTef(MotorVenda& motor);
+// The approved card transaction undone (the printer refused to close the coupon it paid).
+void DesfazPagamentoTef(MotorVenda& motor);
+
+// What a reply tells of its card: the card name, the operation ("CREDITO", "DEBITO"), the brand
+// of a Redecard reply, the network ("CIELO", "REDECARD") and the lines read.
+struct CartaoResposta {
+    QString nome;
+    QString operacao;
+    QString bandeira;
+    QString rede;
+    int linhasLidas = 0;
+};
+// The card words of the reply's lines. `manual`: the typed-items screen's card table; `varreCabecalho`:
+// the fields 0 to 10 are scanned too; `bandeiraPorRede`: a Redecard card is named after its brand.
+CartaoResposta IdentificaCartaoResposta(const QStringList& linhas, bool manual, bool varreCabecalho,
+                                        bool bandeiraPorRede);
+// The reply copy's lines when it answers the transaction (header, id and trailer); empty otherwise.
+QStringList LeRespostaTef(const QString& caminho, int transacao, bool* existe = nullptr);
+// The card number of a reply line masked to its last four digits (for any log of a reply line).
+QString MascaraCartao(const QString& linha);
 
 }  // namespace kvt::pos

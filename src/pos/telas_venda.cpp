@@ -1,4 +1,5 @@
 #include "pos/telas_venda.h"
+#include "pos/tef_venda.h"
 #include "pos/venda_conveniencia.h"
 
 #include "pos/automacao_venda.h"
@@ -353,6 +354,7 @@ void TelaVenda::Form_Load()
     m.GravaPortaBemafi();
     if (p.manual) CentralizaForm(this);
     m.cupom = CupomAtual{};
+    IniciaTefVenda(m);
     if (p.manual && !m.CarregaConfiguracaoEcf()) {
         LiberaObjetos();
         wiring_->unloadMe();
@@ -404,7 +406,10 @@ void TelaVenda::Form_Activate()
         aposIdentificacao();
         return;
     }
-    if (!motor_.pol().manual) motor_.CarregaConfiguracaoEcf();
+    if (!motor_.pol().manual) {
+        IniciaTefVenda(motor_);
+        motor_.CarregaConfiguracaoEcf();
+    }
     preparaOperador();
     empresaPreparada_ = gEmpresa;
     if (motor_.BuscaDados()) mostraCupom(motor_.linha().NumeroCupom, motor_.linha().Data);

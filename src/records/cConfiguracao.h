@@ -60,4 +60,9 @@
 class cConfiguracao : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cConfiguracao, KVT_COLUNAS_cConfiguracao)
+
+    // The company's next TEF transaction number, counted in its row of Numero_Tef inside a
+    // transaction of its own (a step of the caller's), so two tills never get the same one. 0 when
+    // the number could not be taken.
+    int BuscaProximoNumeroTef(int pEmpresa);
 };

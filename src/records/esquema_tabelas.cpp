@@ -75,6 +75,11 @@
 // The end of a shift
 #include "records/cFechamentoCaixa.h"
 #include "records/cMovimentoBomba.h"
+// Card sales
+#include "records/cCartaoCredito.h"
+#include "records/cMovimentoCartaoCredito.h"
+#include "records/cNumeroTef.h"
+#include "records/cTaxaCartao.h"
 
 namespace kvt::records {
 
@@ -156,6 +161,11 @@ const std::vector<const Tabela*>& todasTabelas()
         &cClienteConveniado::declaracao(),
         &cDuplicataReceber::declaracao(),
         &cMensagemProduto::declaracao(),
+        // Card sales: the card register, the company fees, the receivables and the TEF counter.
+        &cCartaoCredito::declaracao(),
+        &cTaxaCartao::declaracao(),
+        &cMovimentoCartaoCredito::declaracao(),
+        &cNumeroTef::declaracao(),
     };
     return t;
 }

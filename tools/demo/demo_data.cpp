@@ -19,7 +19,9 @@
 #include "records/cCombustivel.h"
 #include "records/cEcf.h"
 #include "records/cTipoSubEstoque.h"
+#include "records/cCartaoCredito.h"
 #include "records/cConfiguracao.h"
+#include "records/cTaxaCartao.h"
 #include "records/cEmpresa.h"
 #include "records/cFuncionario.h"
 #include "records/cGrupo.h"
@@ -328,7 +330,7 @@ public:
     {
         return empresas() && usuarios() && programasEMenus() && operacoes() && configuracoes() &&
                vencimentos() && produtos() && combustiveis() && tanquesEBicos() && funcionarios() && clientes() &&
-               mapasResumo() && ecfsDasTelasDeVenda() && contasPagar() && folhaPagamento();
+               mapasResumo() && ecfsDasTelasDeVenda() && contasPagar() && folhaPagamento() && cartoesCredito();
     }
 
     const QString& erro() const { return erro_; }
@@ -431,7 +433,49 @@ private:
             kvt::shell::PreencheConfiguracaoPadrao(c, d.codigo);
             c.QuantidadeBicos = bicos;
             c.QuantidadeIlhas = ilhas;
+            c.OpcoesSistema[2] = QLatin1Char('S');   // card payments through the TEF client
             if (!grava(c, QStringLiteral("a configuração da empresa %1").arg(d.codigo))) return false;
+        }
+        return true;
+    }
+
+    // The card register, each company's fees and the cash integration of each card, so that a
+    // sale paid by card books its card receivable.
+    bool cartoesCredito()
+    {
+        struct CartaoDemo {
+            int codigo;
+            const char* nome;
+            const char* taxa;
+            int dias;
+        };
+        static const CartaoDemo cartoes[] = {
+            {1, "VISA CREDITO", "3.20", 30},        {2, "VISA DEBITO", "1.60", 1},
+            {3, "REDECARD CREDITO", "3.10", 30},    {4, "REDECARD DEBITO", "1.50", 1},
+            {5, "AMERICAN EXPRESS CREDITO", "3.90", 30}, {6, "ELO CREDITO", "3.00", 30},
+            {7, "ELO DEBITO", "1.40", 1},
+        };
+        for (const CartaoDemo& d : cartoes) {
+            cCartaoCredito c(&con_);
+            c.Codigo = d.codigo;
+            c.Nome = QString::fromLatin1(d.nome);
+            c.TaxaAdministracao = valor(d.taxa);
+            c.DiasVencimento = d.dias;
+            if (!grava(c, c.Nome)) return false;
+            for (const EmpresaDemo& e : kEmpresas) {
+                cTaxaCartao t(&con_);
+                t.Empresa = e.codigo;
+                t.CodigoCartao = d.codigo;
+                t.TaxaAdministracao = valor(d.taxa) - valor("0.20");
+                if (!grava(t, QStringLiteral("a taxa do cartão ") + c.Nome)) return false;
+                cIntegracaoCaixa i(&con_);
+                i.Empresa = e.codigo;
+                i.Nome = QStringLiteral("CARTAO ") + c.Nome;
+                i.NumeroContaDebito = QStringLiteral("112030001");
+                i.NumeroContaCredito = QStringLiteral("111010001");
+                i.CodigoLancamentoPadrao = 14;
+                if (!grava(i, i.Nome)) return false;
+            }
         }
         return true;
     }
@@ -980,6 +1024,7 @@ const std::vector<PastaDemo>& pastasInstalacao()
         {QStringLiteral("C:\\VB5\\KVT\\DATA\\"), QStringLiteral("LOGs do dia (KVT_, ECF_, Conveniencia_, AUTOMACAO_)")},
         {QStringLiteral("C:\\Windows\\System32\\"), QStringLiteral("configuração das bibliotecas das impressoras fiscais")},
         {QStringLiteral("C:\\VB5\\KVT\\icons\\"), QStringLiteral("figuras das telas")},
+        {QStringLiteral("C:\\TEF\\"), QStringLiteral("cliente TEF simulado: roteiro (roteiro.txt) e transação pendente")},
         {QStringLiteral("C:\\FiscalPrinterSim\\"), QStringLiteral("impressora fiscal simulada: estado e bobina")},
         {QStringLiteral("A:\\"), QStringLiteral("disquete: exportação do Mapa Resumo (Mapa_Resumo.mdb)")},
     };

@@ -1,0 +1,40 @@
+#pragma once
+// Card receivables: one row per card amount taken in a shift of a day, written by the sale screens
+// for each card sale and by the back office by hand, settled in bulk when the administrator pays.
+// NumeroLancamento counts the entries of a company, day and shift.
+
+#include "records/registro.h"
+
+#define KVT_COLUNAS_cMovimentoCartaoCredito(X)                                          \
+    X(Empresa,               Inteiro,  "Empresa",                       1)  \
+    X(DataEmissao,           Data,     "Data de Emissao",               1)  \
+    X(Periodo,               Texto,    "Periodo",                       1)  \
+    X(TipoMovimento,         Texto,    "Tipo do Movimento",             1)  \
+    X(NumeroLancamento,      Inteiro,  "Numero do Lancamento",          1)  \
+    X(CodigoCartao,          Inteiro,  "Codigo do Cartao",              1)  \
+    X(DataVencimento,        Data,     "Data do Vencimento",            1)  \
+    X(Valor,                 Moeda,    "Valor",                         1)  \
+    X(NumeroCartao,          Inteiro,  "Numero do Cartao",              1)  \
+    X(Documento,             Texto,    "Documento",                     1)  \
+    X(NumeroMovimentoCaixa,  Longo,    "Numero do Movimento do Caixa",  1)  \
+    X(TaxaAdministracao,     Moeda,    "Taxa de Administracao",         1)  \
+    X(Ilha,                  Inteiro,  "Ilha",                          1)  \
+    X(Autorizacao,           Texto,    "Autorizacao",                   1)  \
+    X(NSU,                   Texto,    "NSU",                           1)  \
+    X(Baixado,               Logico,   "Baixado",                       1)  \
+    X(DataBaixa,             Data,     "Data da Baixa",                 1)  \
+    X(UsuarioBaixa,          Inteiro,  "Usuario da Baixa",              1)  \
+    X(DataAntecipacao,       Data,     "Data da Antecipacao",           1)  \
+    X(TaxaAntecipacao,       Moeda,    "Taxa de Antecipacao",           1)
+
+class cMovimentoCartaoCredito : public kvt::records::Registro {
+public:
+    KVT_REGISTRO(cMovimentoCartaoCredito, KVT_COLUNAS_cMovimentoCartaoCredito)
+
+    // The next entry number not yet used for the company, day and shift.
+    int BuscaProximoLancamento(int pEmpresa, const QDate& pDataEmissao, const QString& pPeriodo);
+    // Inserts the row under the next free entry number of its company, day and shift, taken
+    // inside the insert's transaction (the key refuses a number another till took meanwhile, and
+    // the next one is tried). Answers the number, 0 when nothing was written.
+    int IncluirProximoLancamento();
+};

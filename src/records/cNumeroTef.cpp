@@ -1,0 +1,3 @@
+#include "records/cNumeroTef.h"
+
+KVT_TABELA(cNumeroTef, "Numero_Tef", KVT_COLUNAS_cNumeroTef, .chave = {"Empresa"})
