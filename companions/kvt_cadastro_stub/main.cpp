@@ -5,6 +5,7 @@
 // signal; "Finaliza KVT" ends it.
 //
 //   <stub> --request <file> --app-folder <folder> [--ask <program> <dados>] [--once] [--timeout <s>]
+//   (--timeout 0: no time limit)
 //
 // Every request read is appended to <file>.log (one line "Programa=<name>"), which tests read.
 // Built as the KvtNet stand-in it also issues the NFC-e requests "ProcessaNFCe" names
@@ -79,7 +80,8 @@ int main(int argc, char** argv)
 #ifdef KVT_KVTNET
     ProcessadorNFCe nfce(a);
 #endif
-    const QDeadlineTimer fim(prazo * 1000);
+    // --timeout 0: waits for requests until it is stopped (beside the demo).
+    const QDeadlineTimer fim = prazo > 0 ? QDeadlineTimer(prazo * 1000) : QDeadlineTimer(QDeadlineTimer::Forever);
     for (;;) {
         if (!espera(requisicao, fim)) return 1;
         QFile f(requisicao);

@@ -10,6 +10,7 @@
 #include "platform/ui.h"
 #include "records/cCliente.h"
 #include "records/cIntegracaoCaixa.h"
+#include "records/cMovimentoNotaAbastecimento.h"
 #include "records/cMovimentoCupomFiscalItem.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_datas.h"
@@ -210,6 +211,28 @@ void FechamentoVenda::gravaPagamento(const FechamentoCupom& f)
                 return item.DescontoPersonalizado(cliente, 0, produto, preco);
             };
             passo([&] { return ps::IncluiNotaAbastecimento(ctx, n, &avisos) >= 0; });
+        }
+    }
+
+    if (manual && f.codigoCliente > 0 && f.formaPagamento == 5 &&
+        (!f.placaLetra.trimmed().isEmpty() || f.placaNumero > 0 || f.kilometragemVeiculo > 0)) {
+        // The plate and odometer typed in the plate dialog go into the coupon's notes.
+        const auto notas = gConexao->AbreRecordset(
+            QStringLiteral(R"(SELECT DISTINCT [Codigo do Cliente], [Data do Abastecimento], [Numero da Nota], Periodo
+  FROM Movimento_Nota_Abastecimento
+ WHERE Empresa = ? AND [Numero do Cupom] = ? AND [Codigo do Cliente] = ? AND [Data do Abastecimento] = ?)"),
+            {gEmpresa, numero, f.codigoCliente, data});
+        for (int r = 0; r < notas.count(); ++r) {
+            cMovimentoNotaAbastecimento nota;
+            nota.Placa = f.placaLetra;
+            nota.Referencia = QString::number(f.placaNumero);
+            nota.Kilometragem = Currency(f.kilometragemVeiculo);
+            if (!passo([&] {
+                    return nota.AlterarKilometragem(gEmpresa, notas.at(r, 0).toInt(), notas.at(r, 1).toDate(),
+                                                    notas.at(r, 2).toInt64(), notas.at(r, 3).toString());
+                }))
+                aviso(QStringLiteral("Não foi possível alterar KM da nota de abastecimento!"), kIntegridade,
+                      kvt::ui::vbCritical);
         }
     }
 

@@ -222,6 +222,7 @@ bool ItemVenda::ImprimeCupomFiscal()
     const bool m = manual();
     if (!e.online) {
         c.estado = QStringLiteral("A");
+        motor.DesligaVerificacaoZUQ();
         return true;
     }
     const auto& l = linha();
@@ -247,6 +248,7 @@ bool ItemVenda::ImprimeCupomFiscal()
     }
     if (c.estado == u"F") {
         c.estado = QStringLiteral("A");
+        motor.DesligaVerificacaoZUQ();
         if (!nfce()) {
             switch (marca) {
             case MarcaEcf::Bematech: {

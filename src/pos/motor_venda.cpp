@@ -263,10 +263,30 @@ void MotorVenda::LeHorarioVerao()
     cfg.programacaoHorario = true;
 }
 
+void MotorVenda::LigaVerificacaoZUQ()
+{
+    zuqDesligado_ = false;
+    if (cfg.notificacaoPeriodica) kvt::shell::AtivaVerificacaoZUQ();
+}
+
+void MotorVenda::DesligaVerificacaoZUQ()
+{
+    if (!kvt::shell::VerificacaoZUQAtiva()) return;
+    kvt::shell::DesativaVerificacaoZUQ();
+    zuqDesligado_ = true;
+}
+
+void MotorVenda::RestauraVerificacaoZUQ()
+{
+    if (zuqDesligado_) kvt::shell::AtivaVerificacaoZUQ();
+    zuqDesligado_ = false;
+}
+
 void MotorVenda::LeParametrosCarga()
 {
     cfg.linhasEntreCv = parametroInteiro(QStringLiteral("ECF: PULAR X LINHAS ENTRE CV"), 2);
     cfg.notificacaoPeriodica = parametroLogico(QStringLiteral("ZUQ: Notificacao Periodica"), false);
+    LigaVerificacaoZUQ();
     cfg.nivelReducaoZ = parametroInteiro(QStringLiteral("ECF: Liberar Reducao Z Nivel"), 0);
     if (!pol_->manual) {
         cfg.caixaPistaIndividual = parametroLogico(QStringLiteral("CAIXA DE PISTA INDIVIDUAL"), false);

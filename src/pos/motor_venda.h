@@ -205,6 +205,11 @@ public:
     bool fechamentoSilencioso = false;
     bool encerrando = false;        // the program is ending (a start check failed)
     int numeroNFCe = 0;             // N: the NFC-e number drawn for the last request
+    // The main window's group-portal check: on at load when the station asks for it, off while a
+    // coupon's items are printed, on again once the coupon is closed or the screen closes.
+    void LigaVerificacaoZUQ();
+    void DesligaVerificacaoZUQ();
+    void RestauraVerificacaoZUQ();
     // The session's user, put back when the screen closes.
     void guardaUsuarioSessao();
     void restauraUsuarioSessao();
@@ -305,6 +310,7 @@ private:
     std::unique_ptr<cFuncionario> funcionario_;
     std::unique_ptr<cUsuario> usuario_;
     bool usuarioEncontrado_ = false;
+    bool zuqDesligado_ = false;
     int tentativas_ = 0;
     struct Sessao { int usuario = 0; QString nome; int nivel = 0; bool guardada = false; } sessao_;
     QString status_;

@@ -449,6 +449,7 @@ void TelaVenda::Form_Unload(int&)
 void TelaVenda::LiberaObjetos()
 {
     GravaAuditoria(1, motor_.pol().formulario, 11);
+    motor_.RestauraVerificacaoZUQ();
     Timer2.setEnabled(false);
     try {
         if (motor_.pol().manual) {

@@ -13,3 +13,13 @@ kvt::Currency cMovimentoNotaAbastecimento::TotalizaCliente(int pEmpresa, int pCo
                         {pEmpresa, pCodigoCliente})
         .toCurrency();
 }
+
+bool cMovimentoNotaAbastecimento::AlterarKilometragem(int pEmpresa, int pCodigoCliente, const QDate& pDataAbastecimento,
+                                                      qint64 pNumeroNota, const QString& pPeriodo)
+{
+    return conexao().ExecutaSQL(
+               QStringLiteral(R"(UPDATE Movimento_Nota_Abastecimento SET Placa = ?, Referencia = ?, Kilometragem = ?
+ WHERE Empresa = ? AND [Codigo do Cliente] = ? AND [Data do Abastecimento] = ? AND [Numero da Nota] = ?
+   AND Periodo = ?)"),
+               {Placa, Referencia, Kilometragem, pEmpresa, pCodigoCliente, pDataAbastecimento, pNumeroNota, pPeriodo}) > 0;
+}

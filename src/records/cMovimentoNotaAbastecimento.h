@@ -35,4 +35,8 @@ public:
 
     // The amount of the customer's open fuelling notes in the company.
     kvt::Currency TotalizaCliente(int pEmpresa, int pCodigoCliente);
+    // The vehicle of a note (Placa, Referencia and Kilometragem of this record) into every line of
+    // the note; false when no line has that key.
+    bool AlterarKilometragem(int pEmpresa, int pCodigoCliente, const QDate& pDataAbastecimento, qint64 pNumeroNota,
+                             const QString& pPeriodo);
 };

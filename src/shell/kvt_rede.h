@@ -56,6 +56,14 @@ private:
 };
 
 namespace kvt::shell {
+// The main window's group-portal check, as the sale screens switch it off while a coupon is open
+// and on again after it; without a main window (a screen opened alone) nothing happens.
+bool VerificacaoZUQAtiva();
+void AtivaVerificacaoZUQ();
+void DesativaVerificacaoZUQ();
+}  // namespace kvt::shell
+
+namespace kvt::shell {
 
 // The about box.
 class frm_sobre : public QDialog {

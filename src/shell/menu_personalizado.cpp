@@ -1,6 +1,8 @@
 #include "shell/kvt_dialogos.h"
 #include "shell/menu_personalizado.h"
 
+#include <QPointer>
+
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -31,6 +33,9 @@
 #include <QVBoxLayout>
 
 namespace kvt::shell {
+namespace {
+QPointer<menu_personalizado>& janelaAtual();
+}  // namespace
 
 namespace {
 
@@ -157,6 +162,7 @@ menu_personalizado::menu_personalizado(QWidget* parent)
       cmdConexaoZuq(new QPushButton(QStringLiteral("Z&UQ"), this)),
       cmdTransfereDadosLMC(new QPushButton(QStringLiteral("&Transfere p/ LMC"), this))
 {
+    janelaAtual() = this;
     setObjectName(kTela);
     dtcbo_empresa->setObjectName(QStringLiteral("dtcbo_empresa"));
     StatusBar1_Panel1->setObjectName(QStringLiteral("StatusBar1_Panel1"));
@@ -217,6 +223,28 @@ menu_personalizado::menu_personalizado(QWidget* parent)
 }
 
 menu_personalizado::~menu_personalizado() = default;
+
+namespace {
+QPointer<menu_personalizado>& janelaAtual()
+{
+    static QPointer<menu_personalizado> j;
+    return j;
+}
+}  // namespace
+
+menu_personalizado* menu_personalizado::atual() { return janelaAtual().data(); }
+
+bool VerificacaoZUQAtiva() { return janelaAtual() && janelaAtual()->verificacaoZUQAtiva(); }
+
+void AtivaVerificacaoZUQ()
+{
+    if (janelaAtual()) janelaAtual()->AtivaVerificacaoZUQ();
+}
+
+void DesativaVerificacaoZUQ()
+{
+    if (janelaAtual()) janelaAtual()->DesativaVerificacaoZUQ();
+}
 
 void menu_personalizado::criaMenus()
 {

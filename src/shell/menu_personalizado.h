@@ -107,6 +107,12 @@ public Q_SLOTS:
     void dtcbo_empresa_KeyPress(int& keyAscii);
     void timerVbNet_Timer();
 
+    void AtivaVerificacaoZUQ() { zuq_.AtivaVerificacaoZUQ(cmdConexaoZuq, StatusBar1_Panel3); }
+    void DesativaVerificacaoZUQ() { zuq_.DesativaVerificacaoZUQ(cmdConexaoZuq, StatusBar1_Panel3); }
+    bool verificacaoZUQAtiva() const { return zuq_.ativa(); }
+    // The program's main window, while one exists.
+    static menu_personalizado* atual();
+
 private:
     void criaMenus();
     void MostraLmc();

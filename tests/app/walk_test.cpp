@@ -343,7 +343,12 @@ protected:
             QStringList nomes = kvt::shell::telasRegistradas();
             nomes.sort(Qt::CaseInsensitive);
             for (const QString& nome : nomes)
-                passo(QStringLiteral("abre ") + nome, [&] { kvt::shell::AbreFormulario(nome); });
+                // Opened by name with nothing handed over in gString (a screen walked before may
+                // have left its answer there for a caller that is not there).
+                passo(QStringLiteral("abre ") + nome, [&] {
+                    gString.clear();
+                    kvt::shell::AbreFormulario(nome);
+                });
         }
         ui.anota(1, QStringLiteral("saída"));
         ui.fechando = true;

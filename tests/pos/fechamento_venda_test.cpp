@@ -13,7 +13,9 @@
 #include "records/cCliente.h"
 #include "records/cConfiguracao.h"
 #include "records/cIntegracaoCaixa.h"
+#include "records/cMovimentoNotaAbastecimento.h"
 #include "shell/kvt_datas.h"
+#include "shell/menu_personalizado.h"
 #include "support/screen_driver.h"
 
 #include <QCheckBox>
@@ -458,6 +460,79 @@ TEST_F(FechamentoVendaTest, TypedItemsScreenWithoutCouponOnThePrinterWritesNoPay
     EXPECT_EQ(d.focusedName(), "txt_funcionario_ponto");
     for (const auto& l : linhas()) EXPECT_EQ(l.FormaPagamento, 0);
     sai(d, ui);
+}
+
+// A customer's coupon on the typed-items screen paid by note: the plate and odometer typed in the
+// plate dialog go into every line of the coupon's note.
+TEST_F(FechamentoVendaTest, TypedItemsScreenPutsThePlateIntoTheCouponsNote)
+{
+    ini("Tipo de Venda", "CUPOM FISCAL");
+    movimento_cupom_fiscal t;
+    t.setAttribute(Qt::WA_DeleteOnClose, false);
+    t.fechamento().imprime = [this](MotorVenda&, const FechamentoCupom&, FechamentoCupom*) {
+        ++impressoes;
+        return true;
+    };
+    ScreenDriver d(&t);
+    identifica(d);
+    MotorVenda& m = t.motor();
+    cMovimentoCupomFiscal l = linha(m.cupom.numero, 1, Currency(30), m.cupom.data);
+    l.CodigoCliente = 55;
+    l.CodigoAliquota = 3;
+    grava(l);
+    for (int ordem : {1, 2}) {
+        cMovimentoNotaAbastecimento n;
+        n.Empresa = 1;
+        n.CodigoCliente = 55;
+        n.DataAbastecimento = m.cupom.data;
+        n.NumeroNota = 900;
+        n.Ordem = ordem;
+        n.CodigoProduto2 = 10;
+        n.Periodo = QStringLiteral("1");
+        n.NumeroCupom = m.cupom.numero;
+        n.ValorTotal = Currency(15);
+        ASSERT_TRUE(n.Incluir());
+    }
+    ASSERT_EQ(kvt::devices::bematech::Bematech_FI_AbreCupom(QString()), 1);
+    m.cupom.estado = QStringLiteral("A");
+    d.replace("txt_cliente", "55");
+    t.MostraFechamentoCupom(true);
+    ui.expectModal(QStringLiteral("InformaPlacaKM"), [](QDialog* dlg) {
+        ScreenDriver p(dlg);
+        p.type("txtPlacaLetra", "ABC").type("txtPlacaNumero", "1234").type("txtKM", "56789");
+        p.key(Qt::Key_F11);
+        return int(QDialog::Accepted);
+    });
+    d.click("cmdInformaPlacaVeiculo");
+    d.choose("cbo_forma_pagamento", "5 - Nota Vinculada");
+    d.focus("txt_valor_recebido").replace("txt_valor_recebido", "30");
+    d.click("cmd_ok2");
+    EXPECT_EQ(impressoes, 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento WHERE Placa = 'ABC'"
+                                   " AND Referencia = '1234' AND Kilometragem = 56789")),
+              2);
+    sai(d, ui);
+}
+
+// With the station's periodic portal notification on, the main window's check runs while no coupon
+// is open: off from the first item printed, on again after the closing.
+TEST_F(FechamentoVendaTest, PortalCheckOffWhileACouponIsOpen)
+{
+    parametroLogico("ZUQ: Notificacao Periodica", true);
+    kvt::shell::menu_personalizado janela;
+    auto t = abre();
+    ScreenDriver d(t.get());
+    identifica(d);
+    EXPECT_TRUE(janela.verificacaoZUQAtiva());
+    vende(d, "2");
+    EXPECT_FALSE(janela.verificacaoZUQAtiva());
+    d.click("cmd_encerra_cupom");
+    d.focus("txt_valor_recebido").replace("txt_valor_recebido", "50");
+    d.click("cmd_ok2");
+    EXPECT_FALSE(t->motor().cupom.aberto());
+    EXPECT_TRUE(janela.verificacaoZUQAtiva());
+    t->motor().fechamentoSilencioso = true;
+    d.close();
 }
 
 // The closing print on the simulated printer: the tape ends the coupon with the cash payment; a
