@@ -220,6 +220,10 @@ bool TelaVendaAutomacao::AutomacaoAlteraTabelaAbastecimento(int indice, int nume
 
 void TelaVendaAutomacao::cmd_bico_Click(int index)
 {
+    if (cliqueComCtrl()) {
+        DescontoAutomaticoBico(index);
+        return;
+    }
     leItem();
     const bool clienteOk = item_.ValidaCliente();
     if (index < 0 || index >= kMaximoBicos) return;
@@ -235,6 +239,10 @@ void TelaVendaAutomacao::cmd_bico_Click(int index)
 
 void TelaVendaAutomacao::lbl_automacao_valor_Click(int index)
 {
+    if (cliqueComCtrl()) {
+        DescontoAutomaticoBico(index);
+        return;
+    }
     if (!siteSetting(QStringLiteral("RecebeAbastecimentoDinheiro"))) return;
     leItem();
     const bool clienteOk = item_.ValidaCliente();

@@ -6,6 +6,7 @@
 #include "pos/dialogos_item.h"
 #include "pos/cancelamento_venda.h"
 #include "pos/fechamento_venda.h"
+#include "pos/tef_funcoes.h"
 
 #include "devices/balanca.h"
 #include "devices/bematech.h"
@@ -86,6 +87,7 @@ void registraTelasVenda()
     registraDialogosItem();
     registraDialogosVeiculo();
     registraVendaConveniencia();
+    registraDialogosTef();
 }
 
 // --- TelaVenda ------------------------------------------------------------------------------------
@@ -720,6 +722,7 @@ movimento_cupom_fiscal::movimento_cupom_fiscal(QWidget* parent)
     ligaMudaPeriodo();
     ligaEventosConveniado();
     ligaCancelamento();
+    ligaFuncoesTef();
 }
 
 void movimento_cupom_fiscal::montaControlesProprios(QGridLayout* grade)
@@ -893,7 +896,8 @@ TelaVendaAutomacao::TelaVendaAutomacao(TipoTela tela, QWidget* parent)
     mnuConsulta = menu("mnuConsulta", QStringLiteral("Consultas"));
     mnuConsultaCheque = acao(mnuConsulta, "mnuConsultaCheque", QStringLiteral("&Cliente de Cheque"));
     mnuVisualizaVenda = acao(mnuConsulta, "mnuVisualizaVenda", QStringLiteral("&Visualiza Vendas"));
-    mnuFuncaoADM = menu("mnuFuncaoADM", QStringLiteral("Função ADM"));
+    mnuFuncaoADM = menuBar->addAction(QStringLiteral("Função ADM"));
+    mnuFuncaoADM->setObjectName(QStringLiteral("mnuFuncaoADM"));
     mnuLeituraX = menuBar->addAction(QStringLiteral("Leitura X"));
     mnuLeituraX->setObjectName(QStringLiteral("mnuLeituraX"));
     mnuFuncao = menu("mnuFuncao", QStringLiteral("Outras Funções"));
@@ -962,6 +966,7 @@ TelaVendaAutomacao::TelaVendaAutomacao(TipoTela tela, QWidget* parent)
     ligaRotinasDia();   // also wires TimerAutomacao
     ligaFechamentoCaixa();
     ligaAbastecimento();
+    ligaFuncoesTef();
     // The daylight-saving change is looked at on the poll's reading ticks.
     bicos_->verificaHorarioVerao = [this] {
         if (HorarioVeraoDevido(motor_)) VerificaHorarioVerao();
@@ -1065,8 +1070,9 @@ void TelaVendaAutomacao::aposIdentificacao()
 
 void TelaVendaAutomacao::HabilitaMenus(bool habilita)
 {
-    for (QMenu* m : {mnuConsulta, mnuFuncaoADM, mnuFuncao, mnuSenha}) m->setEnabled(habilita);
+    for (QMenu* m : {mnuConsulta, mnuFuncao, mnuSenha}) m->setEnabled(habilita);
     mnuCaixaPista->setEnabled(habilita);
+    mnuFuncaoADM->setEnabled(habilita);
     mnuLeituraX->setEnabled(habilita);
     const bool semAutomacao = motor_.cfg.marcaAutomacao == u".";
     mnuFechamentoCaixa->setEnabled(habilita && !semAutomacao);

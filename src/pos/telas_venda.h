@@ -354,8 +354,13 @@ public Q_SLOTS:
     void dtcboClienteConveniado_LostFocus();
     // F8 cancels an item, F10 opens the closing, F12 cancels the coupon (cancelamento_venda.cpp).
     void txt_produto_KeyDown(int& keyCode, int shift);
+    // The TEF client's functions outside a sale (tef_funcoes.cpp).
+    void cmd_adm_Click();
+    void cmd_cnc_Click();
+    void cmdPrecoTCS_Click();
 
 protected:
+    void ligaFuncoesTef();
     void montaControlesProprios(QGridLayout* grade) override;
     void carga() override;
     void preparaOperador() override;
@@ -384,7 +389,7 @@ public:
     QMenu* mnuConsulta;
     QAction* mnuConsultaCheque;
     QAction* mnuVisualizaVenda;
-    QMenu* mnuFuncaoADM;
+    QAction* mnuFuncaoADM;   // a command of the menu bar itself
     QAction* mnuLeituraX;   // a command of the menu bar itself
     QMenu* mnuFuncao;
     QAction* mnuTCS;
@@ -500,8 +505,19 @@ public Q_SLOTS:
 
     void preencheFechamentoVeiculo(FechamentoCupom& f) const override;
     void cmd_encerra_cupom_Click();
+    // The TEF client's functions outside a sale, the loyalty card of the closing and the
+    // automatic discount of the unpaid-fuelling list's total (tef_funcoes.cpp).
+    void mnuFuncaoADM_Click();
+    void mnuCancelaCartao_Click();
+    void mnuTCS_Click();
+    void cmdCartaoFidelidadeDesconto_Click();
+    void lbl_fila_total_Click();
 
 protected:
+    void ligaFuncoesTef();
+    // A click with Ctrl held on a nozzle or its value label: the automatic discount of its fuelling.
+    static bool cliqueComCtrl();
+    void DescontoAutomaticoBico(int index);
     TelaVendaAutomacao(TipoTela tela, QWidget* parent);
     void aposFechamento(bool fechado) override;
     void escondeFechamento() override;

@@ -25,8 +25,9 @@ bool cMovimentoAbastecimento::AlterarDesconto(int empresa, const QDate& data, co
                                               kvt::Currency desconto, kvt::Currency quantidade)
 {
     const int n = conexao().ExecutaSQL(
+        // Only an unpaid fuelling: one a coupon already took keeps the amount it was sold for.
         QStringLiteral(R"(UPDATE Movimento_Abastecimento SET [Valor do Desconto] = ?, Quantidade = ?
- WHERE Empresa = ? AND Bico = ? AND Data = ? AND Hora = ?)"),
+ WHERE Empresa = ? AND Bico = ? AND Data = ? AND Hora = ? AND Acerto = 0)"),
         {desconto, quantidade, empresa, bico, data, hora});
     if (n <= 0) return false;
     ValorDesconto = desconto;

@@ -51,6 +51,7 @@
 #include "records/cProduto.h"
 #include "records/cPrograma.h"
 #include "records/cTanqueCombustivel.h"
+#include "records/cTicketCarDePara.h"
 #include "records/cTipoSubEstoque.h"
 #include "records/cUsuario.h"
 #include "records/cVencimento.h"
@@ -166,6 +167,8 @@ const std::vector<const Tabela*>& todasTabelas()
         &cTaxaCartao::declaracao(),
         &cMovimentoCartaoCredito::declaracao(),
         &cNumeroTef::declaracao(),
+        // The products under the Ticket Car Smart network's codes.
+        &cTicketCarDePara::declaracao(),
     };
     return t;
 }

@@ -248,6 +248,7 @@ const ProgramaDemo kProgramas[] = {
     {300, "MO", "Calcula Quantidade de Litros", "calc_litro", 4},
     {301, "MO", "Cancelamento de Ítem do Cupom Fiscal", "CancelamentoItemCupom", 4},
     {360, "MO", "Informa Placa e KM de Veículo", "InformaPlacaKM", 4},
+    {361, "MO", "Tipo de Cartão", "frm_tipo_cartao", 4},
     {450, "CO", "Últimas Vendas da Conveniência", "ConsultaUltimasVendasConveniencia", 4},
 };
 
