@@ -128,13 +128,6 @@ QString RedeFuncaoAdministrativa(int codigo)
     return {};
 }
 
-QString LinhaFuncionarioTef(int codigo, const QString& nome)
-{
-    const QString tracos(48, u'-');
-    return tracos +
-           (QStringLiteral("Funcionario:") + Format(codigo, QStringLiteral("000")) + u' ' + nome.left(15)).leftJustified(49, u' ', true) +
-           tracos;
-}
 
 // --- ADM function and card cancellation ------------------------------------------------------------
 

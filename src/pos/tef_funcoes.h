@@ -31,9 +31,6 @@ void registraDialogosTef();
 QString OpcoesFuncaoAdministrativa();
 QString RedeFuncaoAdministrativa(int codigo);
 
-// The operator's line of the TEF receipts: 48 "-", the operator's code and name in 49
-// characters, 48 "-".
-QString LinhaFuncionarioTef(int codigo, const QString& nome);
 
 // The ADM function and the card cancellation as the screen's button or menu starts them;
 // `legenda` is what the audit record names (the menu's caption, the button's tool tip). Both end

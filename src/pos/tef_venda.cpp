@@ -408,6 +408,14 @@ CartaoResposta IdentificaCartaoResposta(const QStringList& linhas, bool manual, 
 
 // --- The client started, its transactions confirmed or undone --------------------------------
 
+QString LinhaFuncionarioTef(int codigo, const QString& nome)
+{
+    const QString tracos(48, u'-');
+    return tracos +
+           (QStringLiteral("Funcionario:") + Format(codigo, QStringLiteral("000")) + u' ' + nome.left(15)).leftJustified(49, u' ', true) +
+           tracos;
+}
+
 int NovaIdentificacaoTef()
 {
     cConfiguracao c;
@@ -483,11 +491,7 @@ bool SolicitaPagamentoTef(MotorVenda& m, FechamentoCupom& f)
         f.observacao2 = modelo;
     }
     QString comprovante = f.prefixoImpostos + f.observacao2;
-    QString meio = QStringLiteral("Funcionario:") + Format(m.operador.codigo, QStringLiteral("000")) + QStringLiteral(" ") +
-                   m.operador.nome.left(15);
-    while (meio.size() <= 48) meio += QLatin1Char(' ');
-    const QString tracos(48, QLatin1Char('-'));
-    const QString linhaFuncionario = tracos + meio + tracos;
+    const QString linhaFuncionario = LinhaFuncionarioTef(m.operador.codigo, m.operador.nome);
     const bool cartaoDesconto = !manual && f.valorCartaoDesconto > Currency();
 
     struct Rede {
@@ -690,12 +694,7 @@ void AtualizaTabelaCartaoCredito(MotorVenda& m, const FechamentoCupom& /*f*/)
             mov.Ilha = manual ? m.cfg.ilha : 1;
             mov.Autorizacao = autorizacao;
             mov.NSU = nsu;
-            bool incluido = false;
-            {
-                kvt::db::Passo p(*gConexao);
-                incluido = mov.Incluir();
-                incluido = p.Fecha() && incluido;
-            }
+            const bool incluido = kvt::db::EmPasso(*gConexao, [&] { return mov.Incluir(); });
             if (!incluido) {
                 cMovimentoCartaoCredito outro;
                 if (outro.LocalizarCodigo(gEmpresa, linha.Data, linha.Periodo, lancamento)) {

@@ -23,6 +23,9 @@ void AtualizaTabelaCartaoCredito(MotorVenda& motor, const FechamentoCupom& fecha
 // A fresh TEF transaction number of the current company into gIdentificacaoTef (every TEF
 // operation takes one).
 int NovaIdentificacaoTef();
+// The operator's line the TEF client prints on its receipts: 48 dashes, "Funcionario:" with the
+// code in three digits and the name's first 15 characters in 49 columns, 48 dashes.
+QString LinhaFuncionarioTef(int codigo, const QString& nome);
 // The TEF client started by a sale screen (load, and activation of the automation screens): a
 // transaction left pending is confirmed when its sale's payment was written, undone otherwise.
 void IniciaTefVenda(MotorVenda& motor);
