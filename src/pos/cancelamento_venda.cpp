@@ -137,11 +137,19 @@ void EstornaLinha(MotorVenda& m, const cMovimentoCupomFiscal& l, Relato& r)
         r.auditoria(QStringLiteral("Erro ao extornar nota de abastecimento do ") + ecfItem);
 }
 
-// The cash, at-sight cheque, card and loyalty-card entries the closing of the coupon posted:
+// The cash, at-sight cheque, card and loyalty-card entries the closing of the coupon posted, and
+// the coupon's card sale:
 // found by the coupon's complement ("CF:" and its number) or its document (the coupon number and
 // a two-digit item order) on the coupon's date and the screen's island.
 bool EstornaPagamentoCupom(const MotorVenda& m, const cMovimentoCupomFiscal& l)
 {
+    // The card sale booked at the closing goes with its cash entry, unless the back office has
+    // already settled it.
+    if (gConexao->ExecutaSQL(
+            QStringLiteral("DELETE FROM Movimento_Cartao_Credito WHERE Empresa = ? AND [Data de Emissao] = ?"
+                           " AND Documento = ? AND COALESCE(Baixado, 0) = 0"),
+            {gEmpresa, l.Data, QStringLiteral("E.C.F. ") + Format(l.NumeroCupom, QStringLiteral("###,##0"))}) < 0)
+        return false;
     const int linhas = gConexao->ExecutaSQL(
         QStringLiteral("DELETE FROM MovimentoCaixaPista WHERE Empresa = ? AND Data = ? AND [Numero da Ilha] = ?"
                        " AND ((Origem IN (8, 13) AND Complemento = ?)"

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "pos/cancelamento_venda.h"
 #include "pos/item_venda.h"
+#include "records/cMovimentoCartaoCredito.h"
 #include "records/cAliquota.h"
 #include "records/cConfiguracao.h"
 #include "records/cMovimentoAbastecimento.h"
@@ -203,7 +204,7 @@ protected:
     {
         QStringList t;
         for (const char* tabela : {"MovimentoCaixaPista", "Movimento_Lubrificante", "Movimento_Nota_Abastecimento", "Estoque",
-                                   "SubEstoque", "Combustivel", "Movimento_Abastecimento"})
+                                   "SubEstoque", "Combustivel", "Movimento_Abastecimento", "Movimento_Cartao_Credito"})
             t << QString::fromLatin1(tabela) << linhas(tabela);
         return t;
     }
@@ -235,8 +236,18 @@ TEST_F(CancelamentoTest, CouponCancelledPutsEveryPostingBack)
         vende(10, "2");
         vende(20, "20", QTime(9, 5));
         fecha(cliente);
-        ASSERT_NE(postagens(), antes);
         const int numero = motor->cupom.numero;
+        // The card sale a card payment would have booked for the coupon.
+        cMovimentoCartaoCredito cartao;
+        cartao.Empresa = 1;
+        cartao.DataEmissao = motor->cupom.data;
+        cartao.Periodo = QStringLiteral("1");
+        cartao.NumeroLancamento = 1;
+        cartao.CodigoCartao = 3;
+        cartao.Valor = Currency(10);
+        cartao.Documento = QStringLiteral("E.C.F. ") + QString::number(numero);
+        ASSERT_TRUE(cartao.Incluir());
+        ASSERT_NE(postagens(), antes);
         const QString fita = FiscalPrinterSim::tape();
 
         EXPECT_TRUE(CancelamentoCupomFiscal(*motor));
