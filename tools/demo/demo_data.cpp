@@ -1026,6 +1026,7 @@ const std::vector<PastaDemo>& pastasInstalacao()
         {QStringLiteral("C:\\Windows\\System32\\"), QStringLiteral("configuração das bibliotecas das impressoras fiscais")},
         {QStringLiteral("C:\\VB5\\KVT\\icons\\"), QStringLiteral("figuras das telas")},
         {QStringLiteral("C:\\TEF\\"), QStringLiteral("cliente TEF simulado: roteiro (roteiro.txt) e transação pendente")},
+        {QStringLiteral("C:\\TCS\\TX\\"), QStringLiteral("preços do Ticket Car Smart para o cliente TEF (INTPRC.001)")},
         {QStringLiteral("C:\\FiscalPrinterSim\\"), QStringLiteral("impressora fiscal simulada: estado e bobina")},
         {QStringLiteral("A:\\"), QStringLiteral("disquete: exportação do Mapa Resumo (Mapa_Resumo.mdb)")},
     };
