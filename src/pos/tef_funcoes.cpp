@@ -74,11 +74,6 @@ constexpr std::pair<const char*, int> kRedesCancelamento[] = {
     {"AMEX", 1}, {"REDECARD", 2}, {"TECBAN", 3}, {"VISANET", 4}, {"HIPERTEF", 5},
 };
 
-QString agoraTexto()
-{
-    return kvt::clock::now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-}
-
 // The functions outside a sale need an operator identified at the till; the automation screens
 // refuse them while a coupon is open.
 bool podeExecutar(MotorVenda& m)
@@ -275,9 +270,7 @@ Currency ChamaCartaoDesconto(TelaVendaAutomacao& tela)
 {
     MotorVenda& m = tela.motor();
     FechamentoVenda& fechamento = tela.fechamento();
-    ::fiscal::CriaLogCupom(agoraTexto() + QStringLiteral(" TEF: N.Cupom=") + QString::number(m.cupom.numero) +
-                           QStringLiteral(" - Valor=") + tela.txt_valor_recebido->text() + QStringLiteral(" - Forma Pg.=") +
-                           tela.cbo_forma_pagamento->currentText());
+    LogPedidoTef(m.cupom.numero, tela.txt_valor_recebido->text(), tela.cbo_forma_pagamento->currentText());
     NovaIdentificacaoTef();
     m.tef.ultimaResposta = false;
     Currency desconto;

@@ -416,6 +416,12 @@ QString LinhaFuncionarioTef(int codigo, const QString& nome)
            tracos;
 }
 
+void LogPedidoTef(int numeroCupom, const QString& valorRecebido, const QString& formaPagamento)
+{
+    ::fiscal::CriaLogCupom(agora() + QStringLiteral(" TEF: N.Cupom=") + QString::number(numeroCupom) +
+                           QStringLiteral(" - Valor=") + valorRecebido + QStringLiteral(" - Forma Pg.=") + formaPagamento);
+}
+
 int NovaIdentificacaoTef()
 {
     cConfiguracao c;
@@ -468,10 +474,7 @@ bool SolicitaPagamentoTef(MotorVenda& m, FechamentoCupom& f)
 {
     const bool manual = m.pol().manual;
     const int numero = m.cupom.numero;
-    if (!manual)
-        ::fiscal::CriaLogCupom(agora() + QStringLiteral(" TEF: N.Cupom=") + QString::number(numero) +
-                               QStringLiteral(" - Valor=") + f.textoRecebido + QStringLiteral(" - Forma Pg.=") +
-                               f.textoFormaPagamento);
+    if (!manual) LogPedidoTef(numero, f.textoRecebido, f.textoFormaPagamento);
     m.tef.valorVenda = ConverteValor(f.textoCompra);
     m.tef.transacaoAprovada = 0;
     const int transacao = NovaIdentificacaoTef();

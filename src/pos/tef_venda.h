@@ -26,6 +26,9 @@ int NovaIdentificacaoTef();
 // The operator's line the TEF client prints on its receipts: 48 dashes, "Funcionario:" with the
 // code in three digits and the name's first 15 characters in 49 columns, 48 dashes.
 QString LinhaFuncionarioTef(int codigo, const QString& nome);
+// The ECF log line written before a card request: the coupon, the amount and the payment form as
+// the closing frame shows them.
+void LogPedidoTef(int numeroCupom, const QString& valorRecebido, const QString& formaPagamento);
 // The TEF client started by a sale screen (load, and activation of the automation screens): a
 // transaction left pending is confirmed when its sale's payment was written, undone otherwise.
 void IniciaTefVenda(MotorVenda& motor);

@@ -576,7 +576,7 @@ void TelaVendaAutomacao::aposFechamento(bool)
     fechamento_->valorCartaoDesconto = Currency();
     if (m.pol().tela == TipoTela::Nfce) EnviaDadosParaNFCe(m, numero, data);
     m.cupom.estado = QStringLiteral("F");
-    if (m.cfg.notificacaoPeriodica) m.LigaVerificacaoZUQ();
+    m.LigaVerificacaoZUQ();
     cmd_encerra_cupom->setEnabled(false);
     mnuLeituraX->setEnabled(true);
     mnuPontoFuncionario->setEnabled(true);
@@ -595,7 +595,7 @@ void movimento_cupom_fiscal::aposFechamento(bool fechado)
     const QDate data = m.cupom.data;
     if (fechado) frmDados->setEnabled(true);
     m.cupom.estado = QStringLiteral("F");
-    if (m.cfg.notificacaoPeriodica) m.LigaVerificacaoZUQ();
+    m.LigaVerificacaoZUQ();
     LiberaBotoes(true);
     escondeFechamento();
     item_.texto.MontaTextoCupom(gEmpresa, m.cfg.numeroEcf, numero, data, m.cfg.serieEcf);
