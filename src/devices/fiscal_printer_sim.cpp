@@ -352,11 +352,13 @@ FiscalPrinterSim::State FiscalPrinterSim::load()
         s.damaged = true;
         return s;
     }
-    // A new printer as it leaves the maker's technician: tax rates, the usual payment forms.
+    // A new printer as the technician leaves it at a station: tax rates and the payment forms the
+    // sale screens close with (each brand's names for cash, cheques, cards, the credit note, TEF).
     State s;
     s.rates = {{"T", 1700}, {"T", 1200}, {"T", 700}, {"T", 2500}, {"S", 500}};
     for (const char* n : {"Dinheiro", "Cheque", "Cartao Credito", "Nota Vinculada", "TEF",
-                          "Ch. A Vista", "Ch. Pre-Datado", "CONSULTA CHEQUE"})
+                          "Ch. A Vista", "Ch. Pre-Datado", "CONSULTA CHEQUE", "Cartao TecBan",
+                          "Cheque TecBan", "Cartao"})
         s.forms.append({QString::fromLatin1(n), QString::fromLatin1(n) != "Dinheiro", {}});
     for (int i = 0; i < kDepartments; ++i) s.departments.append(QString());
     return s;

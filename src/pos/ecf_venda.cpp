@@ -827,6 +827,7 @@ void MotorVenda::dataHoraDe(const QString& d, const QString& h, bool formata)
 QString MotorVenda::BuscaNumeroCupomEcf()
 {
     const bool aberto = cupom.aberto();
+    if (!aberto) cupom.descontoSubtotalEnviado = cupom.acrescimoSubtotalEnviado = false;
     if (pol_->semImpressoraItens) {
         cupom.ordem = 1;
         cupom.data = cupom.dataImpressora = kvt::clock::today();

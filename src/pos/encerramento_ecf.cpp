@@ -75,8 +75,11 @@ QString TextoFormaPagamento(DescricaoPagamento tabela, int forma)
         case 5: return QStringLiteral("Nota Vinculada  ");
         case 6: return QStringLiteral("Cartao TecBan   ");
         case 7: return QStringLiteral("Cheque TecBan   ");
-        case 16: return tabela == DescricaoPagamento::BematechAutomacao ? QStringLiteral("Cartao          ") : QString();
-        default: return QString();
+        // A form the printer has no name of its own for is paid under the printer's card forms,
+        // never under an empty name the printer refuses (the coupon would stay open).
+        case 16: return tabela == DescricaoPagamento::BematechAutomacao ? QStringLiteral("Cartao          ")
+                                                                        : QStringLiteral("Cartao Credito  ");
+        default: return QStringLiteral("TEF             ");
         }
     }
     return QString();
@@ -175,6 +178,23 @@ private:
         return f_.codigoCliente > 0 && formaNoTexto == 5 && imprimeDados_;
     }
     void viaCliente(bool bematech);
+    // The printer already has this coupon's closing started (an earlier try, the loyalty card's
+    // discount, or a run of the program cut after the start): the subtotal is not adjusted again.
+    bool fechamentoIniciadoBematech();
+    // A payment the printer refused (a form it lacks, an amount it does not take), told to the
+    // operator after the closing in the brand's terms.
+    void pagamentoRecusado(const QString& forma, int retorno, const QString& detalhe)
+    {
+        m_.ecf.recusaFechamento = QStringLiteral("A impressora fiscal (") + m_.ecf.textoMarca +
+                                  QStringLiteral(") recusou a forma de pagamento \"") + forma.trimmed() +
+                                  QStringLiteral("\": retorno ") + QString::number(retorno) + detalhe + u'.';
+    }
+    QString statusBematech()
+    {
+        int ack = 0, st1 = 0, st2 = 0;
+        Bematech_FI_RetornoImpressora(ack, st1, st2);
+        return QStringLiteral(", ST1=") + QString::number(st1) + QStringLiteral(", ST2=") + QString::number(st2);
+    }
     void comprovanteVinculado(bool partilhada);
     QString textoCupom() const;
 
@@ -259,15 +279,19 @@ bool Encerramento::bematechAutomacao()
         if (tela_) tela_->textoCompra = tela_->textoRecebido = texto;
         P = R = ConverteValor(texto);
     }
-    if (D >= Currency()) {
+    CupomAtual& c = m_.cupom;
+    const bool iniciado = !c.descontoSubtotalEnviado && fechamentoIniciadoBematech();
+    if (D >= Currency() && !c.descontoSubtotalEnviado && !iniciado) {
         const QString valor = D > Currency() ? ValorEcf14(D) : QStringLiteral("00000000000000");
-        bema(inicia + QStringLiteral("('D', '$', xString) xString=") + valor, inicia,
-             [&] { return Bematech_FI_IniciaFechamentoCupom(QStringLiteral("D"), QStringLiteral("$"), valor); });
+        if (bema(inicia + QStringLiteral("('D', '$', xString) xString=") + valor, inicia,
+                 [&] { return Bematech_FI_IniciaFechamentoCupom(QStringLiteral("D"), QStringLiteral("$"), valor); }) == 1)
+            c.descontoSubtotalEnviado = true;
     }
-    if (n == 5 && R > P) {
+    if (n == 5 && R > P && !c.acrescimoSubtotalEnviado && !iniciado) {
         const QString valor = ValorEcf14(R - P);
-        bema(inicia + QStringLiteral("('A', '$', xString) xString=") + valor, inicia,
-             [&] { return Bematech_FI_IniciaFechamentoCupom(QStringLiteral("A"), QStringLiteral("$"), valor); });
+        if (bema(inicia + QStringLiteral("('A', '$', xString) xString=") + valor, inicia,
+                 [&] { return Bematech_FI_IniciaFechamentoCupom(QStringLiteral("A"), QStringLiteral("$"), valor); }) == 1)
+            c.acrescimoSubtotalEnviado = true;
     }
     QString descricao = TextoFormaPagamento(DescricaoPagamento::BematechAutomacao, n);
     if (n == 5) {
@@ -277,9 +301,10 @@ bool Encerramento::bematechAutomacao()
     const QString adicional = TextoAdicionalPagamento(cheque_, f_.numeroCheque, f_.telefone, funcionario_);
     const QString valor = ValorEcfVirgula(R);
     const QString paga = QStringLiteral("Bematech_FI_EfetuaFormaPagamentoDescricaoForma");
-    bema(paga + QStringLiteral("(xFormaPagamento, xString2, xDescricao) xFormaPagamento=") + descricao +
-             QStringLiteral(" - xString2=") + valor + QStringLiteral(" - xDescricao=") + adicional,
-         paga, [&] { return Bematech_FI_EfetuaFormaPagamentoDescricaoForma(descricao, valor, adicional); });
+    const int pago = bema(paga + QStringLiteral("(xFormaPagamento, xString2, xDescricao) xFormaPagamento=") + descricao +
+                              QStringLiteral(" - xString2=") + valor + QStringLiteral(" - xDescricao=") + adicional,
+                          paga, [&] { return Bematech_FI_EfetuaFormaPagamentoDescricaoForma(descricao, valor, adicional); });
+    if (pago != 1) pagamentoRecusado(descricao, pago, statusBematech());
     const QString msg = mensagem(ComposicaoMensagem::BematechAutomacao);
     const QString termina = QStringLiteral("Bematech_FI_TerminaFechamentoCupom");
     const int r = bema(termina + QStringLiteral("(xString) - xString=") + msg, termina,
@@ -292,12 +317,13 @@ bool Encerramento::bematechManual()
 {
     const bool partilhada = m_.pol().bematechCompartilhavel && m_.ecf.compartilhada;
     const QString sep = QStringLiteral("|@|");
-    if (D >= Currency()) {
+    CupomAtual& c = m_.cupom;
+    if (D >= Currency() && !c.descontoSubtotalEnviado && (partilhada || !fechamentoIniciadoBematech())) {
         const QString valor = D > Currency() ? ValorEcf14(D) : QStringLiteral("00000000000000");
-        if (partilhada)
-            guarda(compartilhada(QStringLiteral("Inicia Fechamento Cupom"), QStringLiteral("D") + sep + u'$' + sep + valor + sep).toInt());
-        else
-            guarda(Bematech_FI_IniciaFechamentoCupom(QStringLiteral("D"), QStringLiteral("$"), valor));
+        const int r = partilhada ? guarda(compartilhada(QStringLiteral("Inicia Fechamento Cupom"),
+                                                        QStringLiteral("D") + sep + u'$' + sep + valor + sep).toInt())
+                                 : guarda(Bematech_FI_IniciaFechamentoCupom(QStringLiteral("D"), QStringLiteral("$"), valor));
+        if (r == 1) c.descontoSubtotalEnviado = true;
     }
     const QString descricao = TextoFormaPagamento(DescricaoPagamento::BematechManualDaruma, n);
     const QString valor = ValorEcf14(R);
@@ -305,8 +331,8 @@ bool Encerramento::bematechManual()
     if (partilhada)
         guarda(compartilhada(QStringLiteral("Efetua Forma Pagamento Descricao Forma"), descricao + sep + valor + sep + adicional + sep)
                    .toInt());
-    else
-        guarda(Bematech_FI_EfetuaFormaPagamentoDescricaoForma(descricao, valor, adicional));
+    else if (const int pago = guarda(Bematech_FI_EfetuaFormaPagamentoDescricaoForma(descricao, valor, adicional)); pago != 1)
+        pagamentoRecusado(descricao, pago, statusBematech());
     const QString msg = mensagem(ComposicaoMensagem::Manual);
     int r;
     if (partilhada) {
@@ -321,7 +347,8 @@ bool Encerramento::bematechManual()
 
 bool Encerramento::quick()
 {
-    if (D > Currency()) EcfQuickAcresceSubTotal(false, Currency(), D);
+    if (D > Currency() && !m_.cupom.descontoSubtotalEnviado && EcfQuickAcresceSubTotal(false, Currency(), D))
+        m_.cupom.descontoSubtotalEnviado = true;
     if (!EcfQuickPagaCupom(0, TextoFormaPagamento(DescricaoPagamento::Quick, n), QString(), R)) {
         MsgBox(QStringLiteral("Erro ao pagar cupom fiscal na Ecf Quick"), kvt::ui::vbCritical,
                QStringLiteral("Erro ao Finalizar Cupom"));
@@ -337,12 +364,17 @@ bool Encerramento::daruma()
     QString valor;
     if (D > Currency()) valor = ValorEcfDaruma(D);
     else if (D.isZero()) valor = QStringLiteral("0,00");
-    guarda(Daruma_FI_IniciaFechamentoCupom(QStringLiteral("D"), QStringLiteral("$"), valor));
+    if (!m_.cupom.descontoSubtotalEnviado &&
+        guarda(Daruma_FI_IniciaFechamentoCupom(QStringLiteral("D"), QStringLiteral("$"), valor)) == 1)
+        m_.cupom.descontoSubtotalEnviado = true;
     QString adicional;
     if (!manual_) adicional = TextoAdicionalPagamento(cheque_, f_.numeroCheque, f_.telefone, funcionario_, 81);
     else if (cheque_) adicional = TextoAdicionalPagamento(true, f_.numeroCheque, f_.telefone, funcionario_);
-    guarda(Daruma_FI_EfetuaFormaPagamentoDescricaoForma(TextoFormaPagamento(DescricaoPagamento::BematechManualDaruma, n),
-                                                         ValorEcfDaruma(R), adicional));
+    const QString descricao = TextoFormaPagamento(DescricaoPagamento::BematechManualDaruma, n);
+    if (const int pago = guarda(Daruma_FI_EfetuaFormaPagamentoDescricaoForma(descricao, ValorEcfDaruma(R), adicional)); pago != 1) {
+        m_.RetornoErroDaruma();
+        pagamentoRecusado(descricao, pago, QStringLiteral(", erro ") + m_.ecf.erroDaruma.trimmed());
+    }
     const QString msg = mensagem(manual_ ? ComposicaoMensagem::Manual : ComposicaoMensagem::DarumaAutomacao);
     const int r = guarda(Daruma_FI_TerminaFechamentoCupom(msg));
     if (!manual_ && m_.cfg.docVinculadoNota && copiaDevida()) viaCliente(false);
@@ -352,7 +384,9 @@ bool Encerramento::daruma()
 bool Encerramento::elgin()
 {
     const QString inicia = D > Currency() ? f_.textoDesconto : QStringLiteral("0");
-    guarda(Elgin_IniciaFechamentoCupomMFD(QStringLiteral("D"), QStringLiteral("$"), QStringLiteral("0"), inicia));
+    if (!m_.cupom.descontoSubtotalEnviado &&
+        guarda(Elgin_IniciaFechamentoCupomMFD(QStringLiteral("D"), QStringLiteral("$"), QStringLiteral("0"), inicia)) == 1)
+        m_.cupom.descontoSubtotalEnviado = true;
     QString sub(14, u' ');
     guarda(Elgin_SubTotal(sub));
     // The subtotal in cents, read as a number and divided by 100.
@@ -426,6 +460,18 @@ bool Encerramento::mecaf()
     const int r = guarda(FechaCupomFiscal(QStringLiteral("S") + Format(int(msg.size()), QStringLiteral("000")), msg));
     kvt::clock::wait(EsperaMensagemMecaf(int(msg.size())));
     return r == 0;
+}
+
+bool Encerramento::fechamentoIniciadoBematech()
+{
+    if (nfce_) return false;
+    int flags = 0;
+    if (!manual_) CriaLogCupom(QStringLiteral("Bematech_FI_FlagsFiscais(i) - i=") + QString::number(flags));
+    const int r = Bematech_FI_FlagsFiscais(flags);
+    if (!manual_)
+        CriaLogCupom(QStringLiteral("Bematech_FI_FlagsFiscais(i)=") + QString::number(flags) + QStringLiteral(" - BemaRetorno=") +
+                     QString::number(r));
+    return r == 1 && (flags & Flag_FechamentoIniciado) != 0;
 }
 
 void Encerramento::viaCliente(bool bematech)
@@ -507,8 +553,10 @@ bool ImprimeEncerramentoCupomFiscal(MotorVenda& motor, const FechamentoCupom& fe
     const MarcaEcf marca = motor.ecf.marca;
     const bool servida = marca == MarcaEcf::Bematech || marca == MarcaEcf::Quick || marca == MarcaEcf::Daruma ||
                          (manual && (marca == MarcaEcf::Schalter || marca == MarcaEcf::Mecaf || marca == MarcaEcf::Elgin));
-    // A brand this screen has no closing for: nothing is open on a printer to close.
+    // A brand this screen has no closing for: nothing is open on a printer to close. The NFC-e
+    // screen prints no item, so a QUICK or DARUMA printer there has no coupon to close either.
     if (!servida) return true;
+    if (motor.pol().semImpressoraItens && marca != MarcaEcf::Bematech) return true;
     try {
         Encerramento e(motor, fechamento, tela);
         switch (marca) {

@@ -77,14 +77,16 @@ FechamentoVenda::Resultado FechamentoVenda::Fecha(FechamentoCupom& f)
 
     // The coupon is paid only once the printer has closed it.
     depoisImpressao = f;
-    const bool impresso = imprime ? imprime(m, f, &depoisImpressao) : ImprimeEncerramentoCupomFiscal(m, f, &depoisImpressao);
-    if (!impresso) {
+    m.ecf.recusaFechamento.clear();
+    if (!ImprimeEncerramentoCupomFiscal(m, f, &depoisImpressao)) {
         // The card approved for a coupon the printer did not close is undone, so another try
         // never charges the card twice.
         if (cartao) DesfazPagamentoTef(m);
         CriaLogCupom(QStringLiteral("Erro cmd_ok2:Fechamento recusado pela ECF. Cupom=") + QString::number(m.cupom.numero) +
                      QStringLiteral(" - Nenhum pagamento gravado."));
-        MsgBox(QStringLiteral("A impressora fiscal não fechou o cupom.") + QStringLiteral("\n\n") +
+        // What the printer refused, in the brand's words, comes first.
+        const QString motivo = m.ecf.recusaFechamento.isEmpty() ? QString() : m.ecf.recusaFechamento + QStringLiteral("\n\n");
+        MsgBox(motivo + QStringLiteral("A impressora fiscal não fechou o cupom.") + QStringLiteral("\n\n") +
                    QStringLiteral("O cupom continua aberto e nenhum pagamento foi gravado."),
                kvt::ui::vbInformation, QStringLiteral("Erro de Comunicação!"));
         return Resultado::NaoFechado;

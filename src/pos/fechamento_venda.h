@@ -13,7 +13,6 @@
 #include "pos/fechamento_cupom.h"
 
 #include <QString>
-#include <functional>
 
 class QComboBox;
 
@@ -33,9 +32,6 @@ class FechamentoVenda {
 public:
     FechamentoVenda(MotorVenda& motor, ItemVenda& item);
 
-    // The closing print (ImprimeEncerramentoCupomFiscal unless replaced).
-    using Impressao = std::function<bool(MotorVenda&, const FechamentoCupom&, FechamentoCupom* tela)>;
-    Impressao imprime;
     // The boxes as the closing print left them (purchase and received amounts, customer boxes).
     FechamentoCupom depoisImpressao;
     // A, N: the discount of a discount card (Correios or loyalty card) applied in the frame.

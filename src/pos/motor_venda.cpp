@@ -549,6 +549,7 @@ bool MotorVenda::NovoCupom()
         if (ganchos.mostraIdentificacao) ganchos.mostraIdentificacao();
         return false;
     }
+    if (manual && ganchos.mostraCabecalho) ganchos.mostraCabecalho();
     if (ExisteCupom()) {
         if (ganchos.foca) ganchos.foca(QStringLiteral("txt_produto"));
     } else {
@@ -577,6 +578,7 @@ bool MotorVenda::NovoCupom()
             } else {
                 DefineTipoVenda(0);
             }
+            if (ganchos.escolhePeriodo) ganchos.escolhePeriodo(gPeriodoInicial.trimmed().toInt() - 1);
         }
     } else {
         BuscaLiberacaoPeriodo();

@@ -129,6 +129,8 @@ struct EstadoEcf {
     int retornoBematech = 0;
     int ack = 0, st1 = 0, st2 = 0;
     QString erroDaruma;
+    // The closing step the printer refused, in the brand's words (empty: none told).
+    QString recusaFechamento;
 };
 
 // The current coupon.
@@ -144,6 +146,11 @@ struct CupomAtual {
     // A, N: the price difference of the fuellings unloaded with the discount option ticked, read
     // by the closing print and reset to 0 by the closing after it.
     Currency descontoDescarregamento;
+    // The start of closing already on the printer (the subtotal's discount, then the credit
+    // note's surcharge): a closing tried again, or after the loyalty card's discount, never sends
+    // them twice.
+    bool descontoSubtotalEnviado = false;
+    bool acrescimoSubtotalEnviado = false;
     bool aberto() const { return estado != QLatin1String("F"); }
 };
 
@@ -191,6 +198,10 @@ struct GanchosTela {
     std::function<void(const cMovimentoCupomFiscal&)> mostraCupomExistente;   // ExisteCupom's fields
     std::function<void()> fechaTela;                  // the screen closes quietly
     std::function<void()> cupomPreparado;             // end of NovoCupom: the coupon open or not
+    // M: the coupon header as the printer gave it (txt_numero_cupom, msk_data, txt_ordem, msk_hora)
+    // and the period chosen for it (cbo_periodo's entry by index, -1: none).
+    std::function<void()> mostraCabecalho;
+    std::function<void(int)> escolhePeriodo;
 };
 
 class MotorVenda {

@@ -303,13 +303,14 @@ Currency ChamaCartaoDesconto(TelaVendaAutomacao& tela)
         MsgBox(QStringLiteral("Não foi possível integrar Desconto/Acréscimo no caixa!"), kvt::ui::vbInformation, kIntegridade);
     }
 
-    if (m.ecf.online && m.ecf.marca == MarcaEcf::Bematech) {
+    if (m.ecf.online && m.ecf.marca == MarcaEcf::Bematech && !m.pol().semImpressoraItens) {
         namespace b = kvt::devices::bematech;
         CriaLogCupom(QStringLiteral("Cartão Fidelidade/Desconto - lValorDescontoConcedido=") + Format(desconto));
         const QString valor = ValorEcf14(desconto);
         CriaLogCupom(QStringLiteral("Bematech_FI_IniciaFechamentoCupom('D', '$', xString) xString=") + valor);
         m.ecf.retornoBematech = b::Bematech_FI_IniciaFechamentoCupom(QStringLiteral("D"), QStringLiteral("$"), valor);
         CriaLogCupom(QStringLiteral("Bematech_FI_IniciaFechamentoCupom - BemaRetorno=") + QString::number(m.ecf.retornoBematech));
+        if (m.ecf.retornoBematech == 1) m.cupom.descontoSubtotalEnviado = true;
     }
     return desconto;
 }

@@ -718,6 +718,8 @@ movimento_cupom_fiscal::movimento_cupom_fiscal(QWidget* parent)
         .gotFocus(msk_hora, [this] { msk_hora_GotFocus(); })
         .gotFocus(cbo_periodo, [this] { cbo_periodo_GotFocus(); })
         .timer(TimerBalanca, [this] { TimerBalanca_Timer(); });
+    motor_.ganchos.mostraCabecalho = [this] { mostraCabecalho(); };
+    motor_.ganchos.escolhePeriodo = [this](int i) { cbo_periodo->setCurrentIndex(i >= 0 && i < cbo_periodo->count() ? i : -1); };
     ligaRotinasDia();
     ligaMudaPeriodo();
     ligaEventosConveniado();
@@ -827,6 +829,15 @@ void movimento_cupom_fiscal::mostraCupomExistente(const cMovimentoCupomFiscal& l
     cbo_periodo->setCurrentIndex(cbo_periodo->findData(l.Periodo.trimmed().toInt()));
     txt_cliente_conveniado->setText(Format(l.CodigoConveniado, QStringLiteral("######")));
     dtcboClienteConveniado->setCurrentIndex(l.CodigoConveniado > 0 ? dtcboClienteConveniado->findData(l.CodigoConveniado) : -1);
+}
+
+void movimento_cupom_fiscal::mostraCabecalho()
+{
+    const CupomAtual& c = motor_.cupom;
+    txt_numero_cupom->setText(c.numero > 0 ? QString::number(c.numero) : QString());
+    msk_data->setText(c.data.isValid() ? Format(c.data, QStringLiteral("dd/mm/yyyy")) : QString());
+    txt_ordem->setText(QString::number(c.ordem));
+    msk_hora->setText(c.hora.isValid() ? Format(c.hora, QStringLiteral("hh:mm:ss")) : QString());
 }
 
 void movimento_cupom_fiscal::cmd_senha_Click() { MostraIdentificacaoFuncionario(); }

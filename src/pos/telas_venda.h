@@ -367,6 +367,8 @@ protected:
     void liberaFuncoes(bool liberadas) override;
     void limpaCampos() override;
     void mostraCupomExistente(const cMovimentoCupomFiscal& l) override;
+    // The coupon header the printer gave (number, date, order, time).
+    void mostraCabecalho();
     bool enviaMudancaHorario() override;
     void ligaRotinasDia();
     void ligaMudaPeriodo();

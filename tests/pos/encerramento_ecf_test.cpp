@@ -51,8 +51,9 @@ TEST(EncerramentoTextos, AmountFormsPaymentTextsAndMecafWaits)
         const char* texto;
     };
     for (const Caso& k : {Caso{DescricaoPagamento::BematechAutomacao, 16, "Cartao          "},
-                          Caso{DescricaoPagamento::BematechManualDaruma, 16, ""},
-                          Caso{DescricaoPagamento::BematechManualDaruma, 10, ""},
+                          Caso{DescricaoPagamento::BematechManualDaruma, 16, "Cartao Credito  "},
+                          Caso{DescricaoPagamento::BematechManualDaruma, 10, "TEF             "},
+                          Caso{DescricaoPagamento::BematechAutomacao, 17, "TEF             "},
                           Caso{DescricaoPagamento::BematechManualDaruma, 3, "Ch. Pre-Datado  "},
                           Caso{DescricaoPagamento::Quick, 10, "Cartao Credito"},
                           Caso{DescricaoPagamento::Quick, 3, "Cheque"},
