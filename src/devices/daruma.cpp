@@ -153,7 +153,8 @@ int Daruma_FI_TerminaFechamentoCupom(const QString& mensagem)
 int Daruma_FI_CancelaCupom() { return call([](FiscalPrinterSim& p) { return p.cancelCoupon(); }); }
 int Daruma_FI_NumeroCupom(QString& numero)
 {
-    return reading([&](FiscalPrinterSim& p) { fill(numero, digits(p.coo(), 6)); });
+    // The coupon open, or the number the next coupon takes (the screens use it as it comes).
+    return reading([&](FiscalPrinterSim& p) { fill(numero, digits(couponOpen(p) ? p.coo() : p.coo() + 1, 6)); });
 }
 int Daruma_FI_DataHoraImpressora(QString& data, QString& hora)
 {

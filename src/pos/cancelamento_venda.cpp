@@ -529,7 +529,9 @@ void movimento_cupom_fiscal::txt_produto_KeyDown(int& k, int)
         txt_cupom_fiscal->setPlainText(item_.texto.texto());
     } else if (k == vbKeyF10) {
         k = 0;
-        if (c.aberto() && motor_.ganchos.abreFechamento) motor_.ganchos.abreFechamento();
+        // The operator opens the frame to choose the payment (never the at-once closing of a
+        // coupon left open).
+        if (c.aberto()) MostraFechamentoCupom(true);
     } else if (k == vbKeyF12) {
         k = 0;
         if (!PermiteCancelarUltimoCupom(motor_)) return;

@@ -186,7 +186,7 @@ private:
     void pagamentoRecusado(const QString& forma, int retorno, const QString& detalhe)
     {
         m_.ecf.recusaFechamento = QStringLiteral("A impressora fiscal (") + m_.ecf.textoMarca +
-                                  QStringLiteral(") recusou a forma de pagamento \"") + forma.trimmed() +
+                                  QStringLiteral(") não aceitou o pagamento \"") + forma.trimmed() +
                                   QStringLiteral("\": retorno ") + QString::number(retorno) + detalhe + u'.';
     }
     QString statusBematech()

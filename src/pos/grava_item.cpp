@@ -11,6 +11,7 @@
 #include "devices/elgin.h"
 #include "devices/mecaf_schalter.h"
 #include "fiscal/ecf_schalter.h"
+#include "fiscal/kvt_ecf_compartilhada.h"
 #include "fiscal/kvt_ecf_quick.h"
 #include "platform/clock.h"
 #include "platform/format.h"
@@ -63,7 +64,7 @@ void ItemVenda::AtualizaTabelaCupomFiscal()
     l.Periodo = QString::number(manual() ? tela.periodoManual : motor.periodoVenda);
     l.TipoMovimento = QString::number(motor.tipoMovimento);
     l.CodigoCliente = codigoCliente();
-    l.CodigoConveniado = 0;
+    l.CodigoConveniado = manual() ? tela.conveniadoCombo : 0;
     l.CodigoProduto = tela.produtoCombo;
     l.ValorUnitario = manual() ? ConverteValor(tela.valorUnitario) : unitario().round(4);
     l.Quantidade = ConverteValor(tela.quantidade);
@@ -85,7 +86,12 @@ void ItemVenda::AtualizaTabelaCupomFiscal()
     l.CodigoEcf = motor.cfg.numeroEcf;
     l.CodigoGrupo = produto.CodigoGrupo;
     l.TipoSubEstoque = tela.tipoSubEstoque;
+    // M: the customer's price difference already inside the unit price.
     l.ValorDescontoEmbutido = Currency();
+    if (manual() && l.CodigoCliente > 0) {
+        const int tipoDesconto = cliente_.LocalizarCodigo(l.CodigoCliente) ? int(cliente_.TipoDesconto) : 0;
+        l.ValorDescontoEmbutido = DescontoPersonalizado(l.CodigoCliente, tipoDesconto, l.CodigoProduto, l.ValorUnitario);
+    }
     if (motor.pol().tela == TipoTela::Automacao) {
         const int nota = tela.numeroNota.trimmed().toInt();
         l.NumeroCheque = nota > 0 ? QString::number(nota) : QStringLiteral("0");
@@ -155,6 +161,23 @@ void ItemVenda::imprimeBematech(const QString& codigo, const QString& descricao,
 {
     const auto& l = linha();
     const bool m = manual();
+    if (partilhada()) {
+        // The shared printer sells the item as asked (no truncation adjustment); its reply is kept
+        // as the last return code and the item counts as printed.
+        const QString sep = QStringLiteral("|@|");
+        const QString parametro = codigo + sep + descricao + sep + codigoFiscal + sep +
+                                  Format(l.ValorUnitario, QStringLiteral("000000.000")) + sep +
+                                  semSeparador(l.Quantidade, QStringLiteral("0000.000")) + sep +
+                                  semSeparador(acrescimo, QStringLiteral("00000000.00")) + sep +
+                                  semSeparador(desconto, QStringLiteral("00000000.00")) + sep + departamento + sep + unidade + sep;
+        const auto& e = motor.ecf;
+        motor.ecf.retornoBematech =
+            PedidoCompartilhamentoECF(e.unidade, e.nomeComputador, e.textoMarca, QStringLiteral("Vende Item Departamento"), parametro)
+                .trimmed()
+                .toInt();
+        ok = true;
+        return;
+    }
     if (motor.ecf.truncamento) ajusteTruncamento(acrescimo, desconto);
     // Nine digits, three of them decimals. The comma is kept: the printer stand-in reads a bare
     // nine-digit price as cents and would lose the third decimal of a fuel price.
@@ -252,6 +275,14 @@ bool ItemVenda::ImprimeCupomFiscal()
         if (!nfce()) {
             switch (marca) {
             case MarcaEcf::Bematech: {
+                if (partilhada()) {
+                    // The printer of another computer: the opening goes as its request.
+                    e.retornoBematech = PedidoCompartilhamentoECF(e.unidade, e.nomeComputador, e.textoMarca, QStringLiteral("Abre Cupom"),
+                                                                  QStringLiteral("|@|"))
+                                            .trimmed()
+                                            .toInt();
+                    break;
+                }
                 int ack = 0, st1 = 0, st2 = 0;
                 if (!m) CriaLogCupom(QStringLiteral("Bematech_FI_AbreCupom(xString)"));
                 const int r = Bematech_FI_AbreCupom(m ? QString() : id);
@@ -363,7 +394,17 @@ bool ItemVenda::ImprimeCupomFiscal()
         QString sub(14, u' ');
         Elgin_SubTotal(sub);
         const Currency subtotal = ConverteValor(sub.trimmed()) / Currency(100);
-        const Currency esperado = l.Ordem == 1 ? l.ValorTotal : totalCupom + l.ValorTotal;
+        // The items printed before this one, as their lines hold them (this line itself, already
+        // written on this screen, is counted once).
+        const Currency anteriores =
+            l.Ordem == 1 ? Currency()
+                         : gConexao
+                               ->ExecutaEscalar(QStringLiteral("SELECT COALESCE(SUM([Valor Total]), 0) FROM Movimento_Cupom_Fiscal"
+                                                               " WHERE Empresa = ? AND [Codigo da Ecf] = ? AND [Numero do Cupom] = ?"
+                                                               "   AND Data = ? AND Ordem < ? AND [Item Cancelado] = 0"),
+                                                {l.Empresa, l.CodigoEcf, l.NumeroCupom, l.Data, l.Ordem})
+                               .toCurrency();
+        const Currency esperado = anteriores + l.ValorTotal;
         const QString item = Format(l.Ordem, QStringLiteral("000"));
         if (subtotal > esperado)
             Elgin_AcrescimoDescontoItemMFD(item, QStringLiteral("D"), QStringLiteral("$"), (subtotal - esperado).toPlainString());
@@ -426,37 +467,40 @@ QStringList ItemVenda::GravaRegistrosItem()
         };
         linhaGravada = passo([&] { return l.Incluir(); }, QStringLiteral("Não foi possível incluir o cupom fiscal."),
                              QStringLiteral("Erro de Integridade."), QStringLiteral("ERRO: Ao incluir o cupom fiscal -"));
-        if (!m && combustivel && servicos.subtraiEstoqueCombustivel)
-            passo([&] { return servicos.subtraiEstoqueCombustivel(l); },
-                  QStringLiteral("Não foi possível baixar o estoque do combustível."), QStringLiteral("Erro de Integridade."),
-                  QStringLiteral("ERRO: Ao baixar o combustivel do cupom fiscal -"));
-        passo([&] { return AtualizaTabelaCupomFiscalItem(); }, QStringLiteral("Não foi possível incluir item do cupom fiscal."),
-              QStringLiteral("Erro de Integridade!"), QStringLiteral("ERRO: Ao incluir item do cupom fiscal -"));
-        if (m && motor.cfg.modoLoja && servicos.vendaConveniencia)
-            passo([&] { return servicos.vendaConveniencia(l); }, QStringLiteral("Não foi possível incluir venda de conveniencia."),
-                  QStringLiteral("Erro de Integridade!"),
-                  QStringLiteral("ERRO: movimento_cupom_fiscal.GravaVendaConveniencia: Erro ao gravar venda de conveniencia -"));
-        if (motor.cfg.atualizaEstoque && servicos.subtraiEstoque)
-            passo([&] { return servicos.subtraiEstoque(l.CodigoProduto, ConverteValor(tela.quantidade), tela.tipoSubEstoque); },
-                  QStringLiteral("Não foi possível baixar o estoque do produto."), QStringLiteral("Erro de Integridade."),
-                  QStringLiteral("ERRO: Ao baixar o estoque do cupom fiscal -"));
-        if (m) {
-            const QString opcoes = motor.cfg.opcoesSistema;
-            if (opcoes.mid(8, 1) == u"S" && l.CodigoCliente > 0) {
-                if (servicos.notaAbastecimento)
-                    passo([&] { return servicos.notaAbastecimento(l); },
-                          QStringLiteral("Não foi possível gravar a nota de abastecimento."), QStringLiteral("Erro de Integridade."),
-                          QStringLiteral("ERRO: Ao gravar nota de abastecimento -"));
-            } else if (l.FormaPagamento == 5) {
-                CriaLogCupom(QStringLiteral("ERRO: Nao sera gravada no caixa e nem no contas a receber. l_codigo_cliente =") +
-                             QString::number(l.CodigoCliente));
-                erros.push_back({QStringLiteral("Erro: Nota nao sera gravada no caixa e nem no contas a receber!"),
-                                 QStringLiteral("Erro Grave Nota nao Integrada!"), QString()});
+        // Without its line the item posts nothing: no stock, note, shop line or product sale.
+        if (linhaGravada) {
+            if (!m && combustivel && servicos.subtraiEstoqueCombustivel)
+                passo([&] { return servicos.subtraiEstoqueCombustivel(l); },
+                      QStringLiteral("Não foi possível baixar o estoque do combustível."), QStringLiteral("Erro de Integridade."),
+                      QStringLiteral("ERRO: Ao baixar o combustivel do cupom fiscal -"));
+            passo([&] { return AtualizaTabelaCupomFiscalItem(); }, QStringLiteral("Não foi possível incluir item do cupom fiscal."),
+                  QStringLiteral("Erro de Integridade!"), QStringLiteral("ERRO: Ao incluir item do cupom fiscal -"));
+            if (m && motor.cfg.modoLoja && servicos.vendaConveniencia)
+                passo([&] { return servicos.vendaConveniencia(l); }, QStringLiteral("Não foi possível incluir venda de conveniencia."),
+                      QStringLiteral("Erro de Integridade!"),
+                      QStringLiteral("ERRO: movimento_cupom_fiscal.GravaVendaConveniencia: Erro ao gravar venda de conveniencia -"));
+            if (motor.cfg.atualizaEstoque && servicos.subtraiEstoque)
+                passo([&] { return servicos.subtraiEstoque(l.CodigoProduto, ConverteValor(tela.quantidade), tela.tipoSubEstoque); },
+                      QStringLiteral("Não foi possível baixar o estoque do produto."), QStringLiteral("Erro de Integridade."),
+                      QStringLiteral("ERRO: Ao baixar o estoque do cupom fiscal -"));
+            if (m) {
+                const QString opcoes = motor.cfg.opcoesSistema;
+                if (opcoes.mid(8, 1) == u"S" && l.CodigoCliente > 0) {
+                    if (servicos.notaAbastecimento)
+                        passo([&] { return servicos.notaAbastecimento(l); },
+                              QStringLiteral("Não foi possível gravar a nota de abastecimento."), QStringLiteral("Erro de Integridade."),
+                              QStringLiteral("ERRO: Ao gravar nota de abastecimento -"));
+                } else if (tela.formaPagamento == 5) {
+                    CriaLogCupom(QStringLiteral("ERRO: Nao sera gravada no caixa e nem no contas a receber. l_codigo_cliente =") +
+                                 QString::number(l.CodigoCliente));
+                    erros.push_back({QStringLiteral("Erro: Nota nao sera gravada no caixa e nem no contas a receber!"),
+                                     QStringLiteral("Erro Grave Nota nao Integrada!"), QString()});
+                }
             }
+            if (!combustivel && motor.cfg.atualizaEstoque && (m || !doAbastecimento) && servicos.adicionaVendaProduto)
+                passo([&] { return servicos.adicionaVendaProduto(l); }, QStringLiteral("Não foi possível gravar a venda do produto."),
+                      QStringLiteral("Erro de Integridade."), QStringLiteral("ERRO: Ao gravar venda do produto -"));
         }
-        if (!combustivel && motor.cfg.atualizaEstoque && (m || !doAbastecimento) && servicos.adicionaVendaProduto)
-            passo([&] { return servicos.adicionaVendaProduto(l); }, QStringLiteral("Não foi possível gravar a venda do produto."),
-                  QStringLiteral("Erro de Integridade."), QStringLiteral("ERRO: Ao gravar venda do produto -"));
         if (!t.Confirma()) {
             // Nothing of the item reached the database.
             linhaGravada = false;

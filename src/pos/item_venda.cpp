@@ -256,6 +256,17 @@ bool ItemVenda::ValidaProduto()
         tela.produtoCombo = 0;
         return false;
     }
+    if (!m) {
+        // A product the station blocked for the fiscal coupon is refused before it is read.
+        cParametro bloqueio;
+        if (bloqueio.LocalizarNome(1, QStringLiteral("ECF: BLOQUEIA PRODUTO-") + Format(codigo, QStringLiteral("0000"))) &&
+            bloqueio.ValorLogico) {
+            tela.valorUnitario.clear();
+            recusa(QStringLiteral("Produto Bloqueado para emissão de cupom fiscal."), QStringLiteral("Produto Bloqueado!"),
+                   QStringLiteral("txt_produto"));
+            return false;
+        }
+    }
     if (!produto.LocalizarCodigo(codigo)) {
         recusa(QStringLiteral("Produto não cadastrado."), QStringLiteral("Atenção!"), QStringLiteral("txt_produto"));
         return false;

@@ -131,6 +131,7 @@ struct ItemTela {
     QString nomeOperador;       // dtcboFuncionario
     QString dataManual;         // M: msk_data
     int periodoManual = 0;      // M: cbo_periodo
+    int formaPagamento = 0;     // the item data of cbo_forma_pagamento (0: none chosen)
     // Closing-frame fields the line takes at item time (A, N).
     QString valorDescontoFechamento;
     QString nomeConsumidor;
@@ -230,6 +231,8 @@ private:
                          const QString& departamento, const QString& unidade, Currency acrescimo, Currency desconto,
                          bool& ok);
     void ajusteTruncamento(Currency& acrescimo, Currency& desconto);
+    // M: the Bematech printer is another computer's, reached by its requests.
+    bool partilhada() const { return manual() && motor.pol().bematechCompartilhavel && motor.ecf.compartilhada; }
     // "Deseja imprimir este ítem?" (unless read by bar code) and the fuel voucher: whether the
     // item goes on to be printed and recorded.
     bool confirmaImpressao();

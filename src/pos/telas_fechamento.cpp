@@ -5,6 +5,7 @@
 #include "pos/telas_venda.h"
 
 #include "devices/bematech.h"
+#include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "pos/fechamento_venda.h"
@@ -348,7 +349,15 @@ void TelaVenda::cbo_forma_pagamento_LostFocus()
         return;
     }
     if (forma == 8) {
-        const bool varios = manual ? motor_.linha().Ordem >= 2 : motor_.cupom.ordem >= 3;
+        // M counts the coupon's live lines (its line record may hold another line by now).
+        const bool varios = manual ? gConexao
+                                             ->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal"
+                                                                             " WHERE Empresa = ? AND [Codigo da Ecf] = ?"
+                                                                             "   AND [Numero do Cupom] = ? AND Data = ?"
+                                                                             "   AND [Item Cancelado] = 0"),
+                                                             {gEmpresa, motor_.cfg.numeroEcf, motor_.cupom.numero, motor_.cupom.data})
+                                             .toInt() > 1
+                                   : motor_.cupom.ordem >= 3;
         if (varios) {
             MsgBox(QStringLiteral("Este cupom tem mais de 1 ítem.") + QStringLiteral("\n\n") +
                        QStringLiteral("Para venda com Ticket Car Smart,") + QStringLiteral("\n") +
@@ -359,14 +368,11 @@ void TelaVenda::cbo_forma_pagamento_LostFocus()
         }
         return;
     }
-    if (manual) {
-        if (forma == 5) {
-            if (auto* chk = frameFechamento->findChild<QCheckBox*>(QStringLiteral("chkDocumentoVinculado"))) {
-                chk->setVisible(true);
-                chk->setChecked(false);
-            }
+    if (manual && forma == 5) {
+        if (auto* chk = frameFechamento->findChild<QCheckBox*>(QStringLiteral("chkDocumentoVinculado"))) {
+            chk->setVisible(true);
+            chk->setChecked(false);
         }
-        return;
     }
     if (FormaCheque(forma))
         MostraCamposCheque();

@@ -18,12 +18,14 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/ui.h"
+#include "records/cAberturaCaixa.h"
 #include "records/cProduto.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_logs.h"
 #include "shell/kvt_programas.h"
+#include "shell/kvt_requisicoes.h"
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -531,6 +533,13 @@ void TelaVenda::txt_funcionario_ponto_KeyPress(int& k)
         motor_.CorrigeFormaPagamentoZerada();
         return;
     }
+    if (k == 16 && motor_.pol().manual) {
+        // Ctrl+P: the fuel register's prices on and off; the coupon text is red while on.
+        k = 0;
+        item_.fuelRegisterPrice = !item_.fuelRegisterPrice;
+        txt_cupom_fiscal->setStyleSheet(item_.fuelRegisterPrice ? QStringLiteral("QTextEdit { background: red; }") : QString());
+        return;
+    }
     if (k == 3 && motor_.ecf.marca == MarcaEcf::Quick) {
         k = 0;
         GeraCat52DataRegis();
@@ -718,7 +727,12 @@ movimento_cupom_fiscal::movimento_cupom_fiscal(QWidget* parent)
         .gotFocus(msk_hora, [this] { msk_hora_GotFocus(); })
         .gotFocus(cbo_periodo, [this] { cbo_periodo_GotFocus(); })
         .timer(TimerBalanca, [this] { TimerBalanca_Timer(); });
+    wiring_->click(cmdConsultaCheq, [this] { cmdConsultaCheq_Click(); }).click(cmdCaixa, [this] { cmdCaixa_Click(); });
     motor_.ganchos.mostraCabecalho = [this] { mostraCabecalho(); };
+    // The function buttons stay hidden while a coupon is open; the closing shows them again.
+    motor_.ganchos.cupomPreparado = [this] {
+        if (motor_.cupom.aberto()) LiberaBotoes(false);
+    };
     motor_.ganchos.escolhePeriodo = [this](int i) { cbo_periodo->setCurrentIndex(i >= 0 && i < cbo_periodo->count() ? i : -1); };
     ligaRotinasDia();
     ligaMudaPeriodo();
@@ -842,6 +856,40 @@ void movimento_cupom_fiscal::mostraCabecalho()
 
 void movimento_cupom_fiscal::cmd_senha_Click() { MostraIdentificacaoFuncionario(); }
 
+void movimento_cupom_fiscal::cmdConsultaCheq_Click()
+{
+    GravaAuditoria(1, motor_.pol().formulario, 23, cmdConsultaCheq->toolTip() + QStringLiteral(" Func.:") + motor_.operador.nome);
+    GravaZunaTelvoIni(QStringLiteral("consultaCheq"));
+}
+
+void movimento_cupom_fiscal::cmdCaixa_Click() { AbreCaixaPista(); }
+
+void movimento_cupom_fiscal::AbreCaixaPista()
+{
+    motor_.BuscaLiberacaoDigitacao();
+    GravaAuditoria(1, motor_.pol().formulario, 23, cmdCaixa->toolTip() + QStringLiteral(" Func.:") + motor_.operador.nome);
+    const QDate data = kvt::shell::DataDoCampo(msk_data);
+    const int periodo = cbo_periodo->currentIndex() >= 0 ? cbo_periodo->currentData().toInt() : 0;
+    cAberturaCaixa caixa;
+    if (!caixa.ExisteCaixaAberto(gEmpresa, data, QStringLiteral("NF"), periodo, motor_.cfg.ilha, motor_.tipoMovimento)) {
+        if (MsgBox(QStringLiteral("O Caixa não encontra-se aberto!\nDeseja abrir agora?"), kvt::ui::vbYesNo | kvt::ui::vbQuestion,
+                   QStringLiteral("Abertura de Caixa!")) == kvt::ui::vbYes) {
+            motor_.CriaAberturaCaixa(motor_.tipoMovimento, periodo);
+        } else {
+            MsgBox(QStringLiteral("O Caixa atual não foi aberto!\nNão será possível acessar o caixa sem antes abri-lo?"), 112,
+                   QStringLiteral("Caixa Inexistente!"));
+            return;
+        }
+    }
+    gStringChamada = msk_data->text() + QStringLiteral("|@|") + QString::number(periodo) + QStringLiteral("|@|") +
+                     QString::number(motor_.tipoMovimento) + QStringLiteral("|@|1|@|") + QString::number(motor_.operador.codigo) +
+                     QStringLiteral("|@|NF|@|");
+    // The printer's port is freed for the companion program; the next activation opens it again.
+    if (motor_.ecf.marca == MarcaEcf::Bematech) kvt::devices::bematech::Bematech_FI_FechaPortaSerial();
+    if (motor_.ecf.marca == MarcaEcf::Mecaf) kvt::devices::mecaf::CloseCif();
+    GravaKvtNetCadastroIni(QStringLiteral("MovimentoCaixaPista"));
+}
+
 void movimento_cupom_fiscal::txt_numero_cupom_GotFocus()
 {
     if (gNivelAcessoUsuario >= 2) txt_ordem->setFocus();
@@ -960,6 +1008,7 @@ TelaVendaAutomacao::TelaVendaAutomacao(TipoTela tela, QWidget* parent)
     wiring_->click(mnuSenhaIdentifica, [this] { mnuSenha_Click(); }, QStringLiteral("mnuSenha_Click"))
         .click(mnuCalculadora, [this] { mnuCalculadora_Click(); })
         .click(mnuVisualizaVenda, [this] { mnuVisualizaVenda_Click(); })
+        .click(mnuConsultaCheque, [this] { mnuConsultaCheque_Click(); })
         .lostFocus(txt_senha_ponto, [this] { txt_senha_ponto_LostFocus(); })
         .keyDown(txt_produto, [this](int& k, int s) { txt_produto_KeyDown(k, s); })
         .keyPress(txt_placa, [this](int& k) { txt_placa_KeyPress(k); })
@@ -1115,6 +1164,12 @@ void TelaVendaAutomacao::limpaCampos()
 }
 
 void TelaVendaAutomacao::mnuSenha_Click() { MostraIdentificacaoFuncionario(); }
+
+void TelaVendaAutomacao::mnuConsultaCheque_Click()
+{
+    GravaAuditoria(1, motor_.pol().formulario, 23, mnuConsultaCheque->text() + QStringLiteral(" Func.:") + motor_.operador.nome);
+    GravaZunaTelvoIni(QStringLiteral("consultaCheq"));
+}
 
 void TelaVendaAutomacao::mnuCalculadora_Click()
 {

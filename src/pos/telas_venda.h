@@ -174,6 +174,8 @@ public Q_SLOTS:
     void txt_valor_unitario_LostFocus();
     void txt_valor_total_GotFocus();
     void txt_valor_total_KeyPress(int& keyAscii);
+    // The product lookup of the item frame.
+    void cmdPesquisa_Click();
     void txt_valor_total_LostFocus();
     // Consumer and vehicle fields of the closing frame.
     void cmdInformaPlacaVeiculo_Click();
@@ -341,6 +343,9 @@ public Q_SLOTS:
     void cmd_ponto_Click();
     void Timer1_Timer();
     void cmd_senha_Click();
+    void cmdConsultaCheq_Click();
+    void cmdCaixa_Click();
+    void AbreCaixaPista();
     void txt_numero_cupom_GotFocus();
     void msk_data_GotFocus();
     void msk_hora_GotFocus();
@@ -498,6 +503,7 @@ public Q_SLOTS:
     void mnuSenha_Click();
     void mnuCalculadora_Click();
     void mnuVisualizaVenda_Click();
+    void mnuConsultaCheque_Click();
     void txt_senha_ponto_LostFocus();
     // F8 cancels the last item, F10 opens the closing, F12 cancels the last coupon.
     void txt_produto_KeyDown(int& keyCode, int shift);

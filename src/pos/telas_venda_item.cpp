@@ -6,14 +6,21 @@
 #include "devices/bematech.h"
 #include "platform/format.h"
 #include "platform/ui.h"
+#include "records/cBomba.h"
 #include "records/cCliente.h"
+#include "records/cCombustivel.h"
+#include "records/cProduto.h"
+#include "shell/kvt_programas.h"
+#include "shell/kvt_rotinas_texto.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_logs.h"
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextEdit>
 
 namespace kvt::pos {
@@ -43,6 +50,7 @@ void TelaVenda::ligaEventosItem()
         .gotFocus(dtcboProduto, [this] { dtcboProduto_GotFocus(); })
         .keyPress(dtcboProduto, [this](int& k) { dtcboProduto_KeyPress(k); })
         .lostFocus(dtcboProduto, [this] { dtcboProduto_LostFocus(); })
+        .click(cmdPesquisa, [this] { cmdPesquisa_Click(); })
         .gotFocus(txt_quantidade, [this] { txt_quantidade_GotFocus(); })
         .keyPress(txt_quantidade, [this](int& k) { txt_quantidade_KeyPress(k); })
         .lostFocus(txt_quantidade, [this] { txt_quantidade_LostFocus(); })
@@ -71,6 +79,7 @@ void TelaVenda::leItem()
         t.conveniadoCombo = c->currentIndex() >= 0 ? c->currentData().toInt() : 0;
     t.nomeOperador = dtcboFuncionario->currentText();
     t.valorDescontoFechamento = txt_valor_desconto->text();
+    t.formaPagamento = cbo_forma_pagamento->currentIndex() >= 0 ? cbo_forma_pagamento->currentData().toInt() : 0;
     t.nomeConsumidor = txt_nome_cliente->text();
     t.cpfCnpj = txt_cpf->text();
     if (auto* n = findChild<QLineEdit*>(QStringLiteral("txt_numero_nota_abastecimento"))) t.numeroNota = n->text();
@@ -328,6 +337,16 @@ void TelaVenda::txt_valor_total_GotFocus()
 void TelaVenda::txt_valor_total_KeyPress(int& k)
 {
     if (k == '.') k = ',';
+    if (k == 11 && motor_.pol().manual) {
+        // Ctrl+K: the fuel register's price of the product's fuel.
+        k = 0;
+        cBomba b;
+        cCombustivel c;
+        const QString tipo = b.BuscaTipoCombustivel(gEmpresa, txt_produto->text().trimmed().toInt());
+        if (!tipo.trimmed().isEmpty() && c.LocalizarCodigo(gEmpresa, tipo))
+            txt_valor_unitario->setText(Format(c.PrecoVenda, QStringLiteral("###,##0.0000")));
+        return;
+    }
     if (k == 13) {
         k = 0;
         leItem();
@@ -338,6 +357,30 @@ void TelaVenda::txt_valor_total_KeyPress(int& k)
         return;
     }
     if (k != 8) FiltraTeclaDecimal(k);
+}
+
+void TelaVenda::cmdPesquisa_Click()
+{
+    const QString guardado = gString;
+    gString = QStringLiteral("True|@|");
+    if (QWidget* w = kvt::shell::CriaTela(QStringLiteral("consulta_produto"))) {
+        if (auto* d = qobject_cast<QDialog*>(w)) kvt::ui::ShowModal(d);
+        delete w;
+    } else {
+        // The product lookup belongs to the products subsystem; without it nothing is chosen.
+        gString.clear();
+    }
+    if (!gString.isEmpty()) {
+        const int codigo = RetiraCampoTexto(1, gString).trimmed().toInt();
+        cProduto p;
+        if (codigo > 0 && p.LocalizarCodigo(codigo)) {
+            txt_produto->setText(QString::number(codigo));
+            const int i = dtcboProduto->findData(codigo);
+            if (i >= 0) dtcboProduto->setCurrentIndex(i);
+            txt_produto_LostFocus();
+        }
+    }
+    gString = guardado;
 }
 
 void TelaVenda::txt_valor_total_LostFocus()

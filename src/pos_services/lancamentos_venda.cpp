@@ -802,8 +802,9 @@ bool AtualizaTabelaNotaAbastecimento(const ContextoVenda& ctx, const cMovimentoC
 {
     Relato r(ctx, avisos);
     cCliente cliente;
-    if (linha.CodigoCliente <= 0 || !cliente.LocalizarCodigo(linha.CodigoCliente) || !cliente.ControlaLimite)
-        return false;
+    if (linha.CodigoCliente <= 0 || !cliente.LocalizarCodigo(linha.CodigoCliente)) return false;
+    // A customer without credit control buys on no note: nothing is due, nothing failed.
+    if (!cliente.ControlaLimite) return true;
     const QString logCliente = numero(linha.CodigoCliente);
     cIntegracaoCaixa integracao;
     if (!integracao.LocalizarCodigo(gEmpresa, kNota)) {

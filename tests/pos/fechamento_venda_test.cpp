@@ -36,9 +36,10 @@ namespace {
 
 class FechamentoVendaTest : public kvt::test::PosTest {
 protected:
-    int impressoes = 0;
-    bool impressoraAceita = true;
-    FechamentoCupom impresso;
+    // Coupons the simulated printer closed since the test began (or since `contados`).
+    int contados = 0;
+    int fechados() { return impressora.ccf() - contados; }
+    QString fitaDesde(const QString& antes) { return kvt::devices::FiscalPrinterSim::tape().mid(antes.size()); }
 
     void SetUp() override
     {
@@ -104,12 +105,6 @@ protected:
             t = std::make_unique<movimento_cupom_fiscal_auto>();
         t->setAttribute(Qt::WA_DeleteOnClose, false);
         t->item().servicos.estoque = [](int, int) { return std::optional<EstoqueProduto>(EstoqueProduto{Currency(25), Currency(50), {}}); };
-        t->fechamento().imprime = [this](MotorVenda&, const FechamentoCupom& f, FechamentoCupom*) {
-            ++impressoes;
-            impresso = f;
-            if (impressoraAceita) kvt::devices::bematech::Bematech_FI_CancelaCupom();
-            return impressoraAceita;
-        };
         return t;
     }
     void identifica(ScreenDriver& d)
@@ -206,7 +201,7 @@ TEST_F(FechamentoVendaTest, PaymentListHoldsTheSeventeenFormsAndTheChequeLayout)
     EXPECT_FALSE(t->frameFechamento->isEnabled());
     EXPECT_TRUE(t->cmd_encerra_cupom->isVisible());
     EXPECT_TRUE(t->frmDados->isEnabled());
-    EXPECT_EQ(impressoes, 0);
+    EXPECT_EQ(fechados(), 0);
     ui.expectMessage("Finalize o cupom que está aberto!");
     d.close();
     t->motor().fechamentoSilencioso = true;
@@ -246,11 +241,12 @@ TEST_F(FechamentoVendaTest, PaymentWrittenIntoEveryLineWithItsPosting)
         const char* lancamento;   // the ledger entry's complement ("" none)
         Currency valorLancado;
         int notas;
+        const char* fita;          // the printer's payment line
     };
     const Caso casos[] = {
-        {"1 - Dinheiro", "0", "100", 1, Currency(100), "CF:", Currency(100), 0},
-        {"2 - Cheque à Vista", "0", "75", 2, Currency(75), "CF:", Currency(75), 0},
-        {"5 - Nota Vinculada", "55", "75", 5, Currency(75), "", Currency(), 2},
+        {"1 - Dinheiro", "0", "100", 1, Currency(100), "CF:", Currency(100), 0, "Dinheiro"},
+        {"2 - Cheque à Vista", "0", "75", 2, Currency(75), "CF:", Currency(75), 0, "Ch\\. A Vista"},
+        {"5 - Nota Vinculada", "55", "75", 5, Currency(75), "", Currency(), 2, "Nota Vinculada"},
     };
     bool primeiro = true;
     for (const Caso& c : casos) {
@@ -270,11 +266,15 @@ TEST_F(FechamentoVendaTest, PaymentWrittenIntoEveryLineWithItsPosting)
             d.replace("txt_numero_cheque", "4711");
             d.replace("txt_telefone", "1133224455");
         }
+        const QString antes = kvt::devices::FiscalPrinterSim::tape();
         d.click("cmd_ok2");
-        EXPECT_EQ(impressoes, 1);
-        impressoes = 0;
-        EXPECT_EQ(impresso.formaPagamento, c.codigo);
-        EXPECT_EQ(impresso.textoCompra, "75,00");
+        EXPECT_EQ(fechados(), 1);
+        contados = impressora.ccf();
+        const QString fita = fitaDesde(antes);
+        EXPECT_TRUE(fita.contains(QRegularExpression(QStringLiteral("TOTAL R\\$ +75,00")))) << fita.toStdString();
+        EXPECT_TRUE(fita.contains(QRegularExpression(QStringLiteral("\\n") + QString::fromLatin1(c.fita) + QStringLiteral(" +") +
+                                                     QString::fromLatin1(c.recebido) + QStringLiteral(",00"))))
+            << fita.toStdString();
 
         const auto ls = linhas();
         ASSERT_EQ(ls.size(), 2u);
@@ -369,13 +369,13 @@ TEST_F(FechamentoVendaTest, ClosingCheckRefusals)
         if (*c.desconto) EXPECT_EQ(t->txt_valor_desconto->text(), "0,00");
         d.click("cmd_cancelar2");
     }
-    EXPECT_EQ(impressoes, 0);
+    EXPECT_EQ(fechados(), 0);
     for (const auto& l : linhas()) EXPECT_EQ(l.FormaPagamento, 0);
     // A cash payment may receive more than the purchase.
     d.click("cmd_encerra_cupom");
     d.focus("txt_valor_recebido").replace("txt_valor_recebido", "30");
     d.click("cmd_ok2");
-    EXPECT_EQ(impressoes, 1);
+    EXPECT_EQ(fechados(), 1);
     sai(d, ui);
 }
 
@@ -389,13 +389,15 @@ TEST_F(FechamentoVendaTest, RefusedClosingLeavesTheSaleOpen)
     identifica(d);
     vende(d, "2");
     const int numero = t->motor().cupom.numero;
-    impressoraAceita = false;
+    impressora.setFault(kvt::devices::Fault::OutOfPaper);
     d.click("cmd_encerra_cupom");
     d.focus("txt_valor_recebido").replace("txt_valor_recebido", "50");
-    ui.expectMessage("A impressora fiscal não fechou o cupom.\n\nO cupom continua aberto e nenhum pagamento foi gravado.");
+    ui.expectMessage("A impressora fiscal (BEMATECH) não aceitou o pagamento \"Dinheiro\": retorno -27, ST1=128, ST2=1.\n\n"
+                     "A impressora fiscal não fechou o cupom.\n\nO cupom continua aberto e nenhum pagamento foi gravado.");
     d.click("cmd_ok2");
+    impressora.setFault(kvt::devices::Fault::None);
     EXPECT_EQ(ui.messages().back().title, "Erro de Comunicação!");
-    EXPECT_EQ(impressoes, 1);
+    EXPECT_EQ(fechados(), 0);
     for (const auto& l : linhas()) {
         EXPECT_EQ(l.FormaPagamento, 0);
         EXPECT_EQ(l.ValorRecebido, Currency());
@@ -406,9 +408,8 @@ TEST_F(FechamentoVendaTest, RefusedClosingLeavesTheSaleOpen)
     EXPECT_TRUE(t->frameFechamento->isEnabled());
     EXPECT_EQ(d.focusedName(), "cbo_forma_pagamento");
 
-    impressoraAceita = true;
     d.click("cmd_ok2");
-    EXPECT_EQ(impressoes, 2);
+    EXPECT_EQ(fechados(), 1);
     for (const auto& l : linhas()) EXPECT_EQ(l.FormaPagamento, 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista")), 1);
     EXPECT_FALSE(t->motor().cupom.aberto());
@@ -423,10 +424,6 @@ TEST_F(FechamentoVendaTest, TypedItemsScreenWithoutCouponOnThePrinterWritesNoPay
     ini("Tipo de Venda", "CUPOM FISCAL");
     movimento_cupom_fiscal t;
     t.setAttribute(Qt::WA_DeleteOnClose, false);
-    t.fechamento().imprime = [this](MotorVenda&, const FechamentoCupom&, FechamentoCupom*) {
-        ++impressoes;
-        return true;
-    };
     ScreenDriver d(&t);
     kvt::test::expectAllHandlersWired(&t);
     identifica(d);
@@ -453,7 +450,7 @@ TEST_F(FechamentoVendaTest, TypedItemsScreenWithoutCouponOnThePrinterWritesNoPay
     EXPECT_EQ(d.focusedName(), "cmd_ok2");
     EXPECT_FALSE(t.chkDocumentoVinculado->isVisible());
     d.click("cmd_ok2");
-    EXPECT_EQ(impressoes, 0);
+    EXPECT_EQ(fechados(), 0);
     EXPECT_FALSE(m.cupom.aberto());
     EXPECT_FALSE(t.frameFechamento->isVisible());
     EXPECT_EQ(t.cbo_forma_pagamento->currentIndex(), -1);
@@ -469,10 +466,6 @@ TEST_F(FechamentoVendaTest, TypedItemsScreenPutsThePlateIntoTheCouponsNote)
     ini("Tipo de Venda", "CUPOM FISCAL");
     movimento_cupom_fiscal t;
     t.setAttribute(Qt::WA_DeleteOnClose, false);
-    t.fechamento().imprime = [this](MotorVenda&, const FechamentoCupom&, FechamentoCupom*) {
-        ++impressoes;
-        return true;
-    };
     ScreenDriver d(&t);
     identifica(d);
     MotorVenda& m = t.motor();
@@ -493,7 +486,11 @@ TEST_F(FechamentoVendaTest, TypedItemsScreenPutsThePlateIntoTheCouponsNote)
         n.ValorTotal = Currency(15);
         ASSERT_TRUE(n.Incluir());
     }
+    // The coupon's item as the item entry left it on the printer.
     ASSERT_EQ(kvt::devices::bematech::Bematech_FI_AbreCupom(QString()), 1);
+    ASSERT_EQ(kvt::devices::bematech::Bematech_FI_VendeItemDepartamento("10", "OLEO", "II", "000003000", "0001000", "0000000000",
+                                                                        "0000000000", "05", "UN"),
+              1);
     m.cupom.estado = QStringLiteral("A");
     d.replace("txt_cliente", "55");
     t.MostraFechamentoCupom(true);
@@ -507,7 +504,7 @@ TEST_F(FechamentoVendaTest, TypedItemsScreenPutsThePlateIntoTheCouponsNote)
     d.choose("cbo_forma_pagamento", "5 - Nota Vinculada");
     d.focus("txt_valor_recebido").replace("txt_valor_recebido", "30");
     d.click("cmd_ok2");
-    EXPECT_EQ(impressoes, 1);
+    EXPECT_EQ(fechados(), 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento WHERE Placa = 'ABC'"
                                    " AND Referencia = '1234' AND Kilometragem = 56789")),
               2);
@@ -543,7 +540,6 @@ TEST_F(FechamentoVendaTest, ClosedOnThePrinterWithItsTapeAndRefusedWithoutPaper)
     using kvt::devices::Fault;
     using kvt::devices::FiscalPrinterSim;
     auto t = abre();
-    t->fechamento().imprime = nullptr;   // the program's closing print
     ScreenDriver d(t.get());
     identifica(d);
     vende(d, "2");

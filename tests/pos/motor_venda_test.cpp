@@ -200,8 +200,8 @@ TEST_F(MotorTest, NfceNeverClosesACouponOnThePrinterAtLoad)
     EXPECT_EQ(n.cupom.numero, 1);
 }
 
-// The coupon number: the printer's counter (Bematech + 1, Daruma as it is), the lines on the NFC-e
-// screen and without a printer.
+// The coupon number: the printer's counter (Bematech's last COO + 1; Daruma's answer, the coupon
+// the printer opens next, as it comes), the lines on the NFC-e screen and without a printer.
 TEST_F(MotorTest, CouponNumberByBrandAndScreen)
 {
     struct Caso {
@@ -212,7 +212,7 @@ TEST_F(MotorTest, CouponNumberByBrandAndScreen)
     };
     grava(linha(40, 1, 5));
     const QList<Caso> casos{{TipoTela::Manual, "BEMATECH", "SIM", 1},   {TipoTela::Automacao, "BEMATECH", "SIM", 1},
-                            {TipoTela::Manual, "DARUMA", "SIM", 0},     {TipoTela::Automacao, "DARUMA", "SIM", 0},
+                            {TipoTela::Manual, "DARUMA", "SIM", 1},     {TipoTela::Automacao, "DARUMA", "SIM", 1},
                             {TipoTela::Manual, "ELGIN", "SIM", 1},      {TipoTela::Manual, "QUICK", "SIM", 1},
                             {TipoTela::Automacao, "QUICK", "SIM", 1},   {TipoTela::Nfce, "BEMATECH", "SIM", -41},
                             {TipoTela::Manual, "NENHUMA", "NAO", -41}};

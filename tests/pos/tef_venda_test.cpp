@@ -102,8 +102,9 @@ TEST(TefCartaoResposta, CardNumberMaskedToItsLastFourDigits)
 
 class TefVendaTest : public kvt::test::PosTelaTest {
 protected:
-    int impressoes = 0;
-    bool impressoraAceita = true;
+    // Coupons the simulated printer closed since `contados`.
+    int contados = 0;
+    int fechados() { return impressora.ccf() - contados; }
 
     void SetUp() override
     {
@@ -194,17 +195,11 @@ protected:
         return texto;
     }
 
-    // The fiscal-coupon automation screen, operator 7 identified; the closing print answers as the
-    // test says.
+    // The fiscal-coupon automation screen over the simulated printer.
     std::unique_ptr<movimento_cupom_fiscal_auto> abre()
     {
         auto t = std::make_unique<movimento_cupom_fiscal_auto>();
         t->setAttribute(Qt::WA_DeleteOnClose, false);
-        t->fechamento().imprime = [this](MotorVenda&, const FechamentoCupom&, FechamentoCupom*) {
-            ++impressoes;
-            if (impressoraAceita) kvt::devices::bematech::Bematech_FI_CancelaCupom();
-            return impressoraAceita;
-        };
         return t;
     }
     void identifica(ScreenDriver& d)
@@ -280,8 +275,8 @@ TEST_F(TefVendaTest, CardSaleBookedForEachReply)
         primeiro = false;
         if (*c.aviso) ui.expectMessage(QString::fromUtf8(c.aviso));
         pagaComCartao(d);
-        EXPECT_EQ(impressoes, 1);
-        impressoes = 0;
+        EXPECT_EQ(fechados(), 1);
+        contados = impressora.ccf();
         EXPECT_FALSE(t->motor().cupom.aberto());
         EXPECT_GT(gIdentificacaoTef, transacao);   // a fresh number for every request
         transacao = gIdentificacaoTef;
@@ -348,7 +343,7 @@ TEST_F(TefVendaTest, RefusedCardLeavesTheSaleOpen)
     ui.expectMessage("Selecione outra forma de pagamento!");
     pagaComCartao(d);
     EXPECT_EQ(ui.messages().back().title, "Forma de Pagamento Temporariamente Não Aceita!");
-    EXPECT_EQ(impressoes, 0);
+    EXPECT_EQ(fechados(), 0);
     EXPECT_EQ(impressora.state(), estado);
     EXPECT_EQ(kvt::devices::FiscalPrinterSim::tape(), fita);
     EXPECT_TRUE(t->motor().cupom.aberto());
@@ -361,14 +356,14 @@ TEST_F(TefVendaTest, RefusedCardLeavesTheSaleOpen)
     const int recusada = gIdentificacaoTef;
 
     // The printer refuses the closing of an approved card: the card is undone at once.
-    impressoraAceita = false;
+    impressora.setFault(kvt::devices::Fault::OutOfPaper);
     ui.expectMessage("A impressora fiscal não fechou o cupom.");
     d.click("cmd_ok2");
+    impressora.setFault(kvt::devices::Fault::None);
     EXPECT_GT(gIdentificacaoTef, recusada);
     EXPECT_TRUE(tef_sim::desfeitas().contains(gIdentificacaoTef));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cartao_Credito"), 0);
 
-    impressoraAceita = true;
     d.choose("cbo_forma_pagamento", "1 - Dinheiro");
     d.focus("txt_valor_recebido");
     d.click("cmd_ok2");

@@ -1,0 +1,234 @@
+// Every sale sells and closes: each of the three sale screens, on each printer brand it serves,
+// with each payment form of its list, driven as the cashier works (identification, the item, F10,
+// the form, the amount, O&K) over the simulated fiscal printer. Each case checks the printer's
+// tape, the coupon lines, the payment and the postings, to the cent.
+//
+// The forms are dealt out among a screen's brands, so every form closes on every screen and every
+// brand closes several forms (cash, cheques, cards, the credit note) without the whole cross
+// product.
+
+#include "pos_fixture.h"
+
+#include "../pos_services/venda_fixture.h"
+#include "devices/fiscal_printer_sim.h"
+#include "platform/format.h"
+#include "pos/fechamento_venda.h"
+#include "pos/telas_venda.h"
+#include "records/cAliquota.h"
+#include "records/cCliente.h"
+#include "records/cConfiguracao.h"
+#include "support/screen_driver.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace kvt;
+using namespace kvt::pos;
+using kvt::devices::DocState;
+using kvt::devices::FiscalPrinterSim;
+using kvt::test::M;
+using kvt::test::ScreenDriver;
+
+namespace {
+
+// The payment line the printer prints for a form: the name each brand's closing pays under.
+QString nomeNaFita(TipoTela tela, const QString& marca, int forma)
+{
+    if (marca == u"QUICK" || marca == u"ELGIN") {
+        if (forma == 1) return QStringLiteral("Dinheiro");
+        if (forma == 2 || forma == 3) return QStringLiteral("Cheque");
+        if (forma == 5) return QStringLiteral("Nota Vinculada");
+        return QStringLiteral("Cartao Credito");
+    }
+    static const char* const nomes[] = {"", "Dinheiro", "Ch. A Vista", "Ch. Pre-Datado", "Cartao Credito", "Nota Vinculada",
+                                        "Cartao TecBan", "Cheque TecBan"};
+    if (forma <= 7) return QString::fromLatin1(nomes[forma]);
+    if (forma == 16) return tela == TipoTela::Automacao && marca == u"BEMATECH" ? QStringLiteral("Cartao") : QStringLiteral("Cartao Credito");
+    return QStringLiteral("TEF");
+}
+
+const char* nomeTela(TipoTela t)
+{
+    return t == TipoTela::Manual ? "M" : t == TipoTela::Automacao ? "A" : "N";
+}
+
+class VendaCasosTest : public kvt::test::PosTelaTest {
+protected:
+    void SetUp() override
+    {
+        PosTelaTest::SetUp();
+        gString.clear();
+        kvt::paths::makeFolder(QStringLiteral("C:\\Varneto.Net\\KvtNet\\"));
+        kvt::test::montaPosto();
+        db->ExecutaSQL("UPDATE Produto SET [Imprime Cupom Fiscal] = 1, [Exclusivo Posto] = 1, [Codigo da Aliquota] = 3, Unidade = 'UN'");
+        db->ExecutaSQL("UPDATE Estoque SET [Preco de Venda] = 25 WHERE [Codigo do Produto2] IN (10, 11)");
+        db->ExecutaSQL("UPDATE Cliente SET [Codigo do Convenio] = 1");
+        cAliquota a;
+        a.SerieEcf = QStringLiteral("BE0001");
+        a.Codigo = 3;
+        a.CodigoFiscal = QStringLiteral("II");
+        ASSERT_TRUE(a.Incluir());
+        logico("ECF: Exige NCM", false);
+        logico("ECF: GERA CAIXA DINHEIRO", true);
+        logico("ECF: GERA CAIXA CHEQUE A VISTA", true);
+        cConfiguracao cfg;
+        cfg.Empresa = 1;
+        cfg.AtualizaEstoque = true;
+        cfg.SolicitaSenhaCupom = true;
+        cfg.OpcoesSistema = QStringLiteral("NNNNNNNNS00000000   ");   // fuelling notes of customer sales
+        ASSERT_TRUE(cfg.Incluir());
+    }
+    void logico(const char* nome, bool valor)
+    {
+        cParametro p;
+        p.Empresa = 1;
+        p.Nome = QString::fromLatin1(nome);
+        p.ValorLogico = valor;
+        ASSERT_TRUE(p.Incluir());
+    }
+    static std::unique_ptr<TelaVenda> tela(TipoTela t)
+    {
+        std::unique_ptr<TelaVenda> w;
+        if (t == TipoTela::Manual) w = std::make_unique<movimento_cupom_fiscal>();
+        else if (t == TipoTela::Automacao) w = std::make_unique<movimento_cupom_fiscal_auto>();
+        else w = std::make_unique<Movimento_Nfce_Auto>();
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        return w;
+    }
+    int conta(const QString& sql) { return db->ExecutaEscalar(sql).toInt(); }
+    Currency soma(const QString& sql) { return db->ExecutaEscalar(sql).toCurrency(); }
+
+    // One sale of two oils (2 × 25,00) for the customer given, closed with the form; the amount
+    // received is the purchase, or 60,00 in cash.
+    struct Caso {
+        TipoTela tela;
+        QString marca;
+        int forma;
+        int cliente = 0;
+    };
+    void vendeEFecha(const Caso& c, bool abreCaixa);
+};
+
+void VendaCasosTest::vendeEFecha(const Caso& c, bool abreCaixa)
+{
+    const bool manual = c.tela == TipoTela::Manual;
+    const bool nfce = c.tela == TipoTela::Nfce;
+    ini("Tipo de Venda", manual ? "CUPOM FISCAL" : "AUTOMACAO");
+    ini("Impressora Fiscal", c.marca);
+    auto t = tela(c.tela);
+    ScreenDriver d(t.get());
+    d.type("txt_funcionario_ponto", "7").enter();
+    d.type("txt_senha_ponto", "1234").enter();
+    ASSERT_TRUE(t->frmDados->isEnabled()) << ui.lastMessage().toStdString();
+    const int numero = t->motor().cupom.numero;
+    if (manual) {
+        // The header of the coupon is the printer's, as the new coupon showed it.
+        auto* m = static_cast<movimento_cupom_fiscal*>(t.get());
+        EXPECT_EQ(m->txt_numero_cupom->text(), QString::number(numero));
+        EXPECT_EQ(m->msk_data->text(), "15/06/2024");
+        EXPECT_EQ(m->txt_ordem->text(), "1");
+        EXPECT_EQ(m->cbo_periodo->currentText(), "1");
+    }
+
+    const QString fitaAntes = FiscalPrinterSim::tape();
+    const Currency estoqueAntes = soma("SELECT Quantidade FROM Estoque WHERE [Codigo do Produto2] = 10");
+    const QString vendas = QStringLiteral("SELECT COALESCE(SUM([Valor Total]), 0) FROM Movimento_Lubrificante");
+    const Currency vendasAntes = soma(vendas);
+    d.focus("txt_cliente").replace("txt_cliente", c.cliente ? QString::number(c.cliente) : QStringLiteral("0"));
+    d.focus("txt_produto").typeHere("10");
+    d.focus("txt_quantidade").typeHere("2");
+    if (abreCaixa) ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
+    ui.expectMessage("Deseja imprimir este ítem?", kvt::ui::vbYes);
+    d.focus("txt_valor_total");
+    ASSERT_TRUE(t->motor().cupom.aberto()) << ui.lastMessage().toStdString();
+    ASSERT_EQ(t->motor().cupom.ordem, 2);
+
+    d.key("txt_produto", Qt::Key_F10);
+    ASSERT_TRUE(t->frameFechamento->isEnabled());
+    d.choose("cbo_forma_pagamento", t->cbo_forma_pagamento->itemText(c.forma - 1));
+    d.focus("txt_valor_recebido");
+    const Currency recebido = c.forma == 1 ? Currency(60) : Currency(50);
+    d.replace("txt_valor_recebido", Format(recebido, QStringLiteral("###,##0.00")));
+    if (FormaCheque(c.forma)) {
+        d.replace("txt_numero_cheque", "4711");
+        d.replace("txt_telefone", "1133224455");
+    }
+    d.click("cmd_ok2");
+
+    // The printer closed the coupon (the NFC-e screen has none on a printer).
+    EXPECT_EQ(impressora.state(), DocState::Idle) << ui.lastMessage().toStdString();
+    const QString fita = FiscalPrinterSim::tape().mid(fitaAntes.size());
+    if (nfce) {
+        EXPECT_FALSE(fita.contains("CUPOM FISCAL")) << fita.toStdString();
+    } else {
+        EXPECT_TRUE(fita.contains(QRegularExpression(QStringLiteral("TOTAL R\\$ +50,00")))) << fita.toStdString();
+        const QString pago = QRegularExpression::escape(nomeNaFita(c.tela, c.marca, c.forma)) + QStringLiteral(" +") +
+                             QRegularExpression::escape(Format(recebido, QStringLiteral("###,##0.00")));
+        EXPECT_TRUE(fita.contains(QRegularExpression(QStringLiteral("\\n") + pago + QStringLiteral("\\n")))) << fita.toStdString();
+        if (c.forma == 1) {
+            EXPECT_TRUE(fita.contains(QRegularExpression(QStringLiteral("TROCO R\\$ +10,00")))) << fita.toStdString();
+        }
+    }
+    EXPECT_FALSE(t->motor().cupom.aberto());
+
+    // Every line of the coupon took the payment.
+    auto ls = db->AbreRecordset(QStringLiteral("SELECT [Forma de Pagamento], [Valor Recebido], [Valor Total], Operador,"
+                                               " [Codigo do Cliente], [Numero do Cheque] FROM Movimento_Cupom_Fiscal"
+                                               " WHERE [Numero do Cupom] = ?"),
+                                {numero});
+    ASSERT_EQ(ls.count(), 1);
+    EXPECT_EQ(ls.at(0, "Forma de Pagamento").toInt(), c.forma);
+    EXPECT_EQ(ls.at(0, "Valor Recebido").toCurrency(), recebido);
+    EXPECT_EQ(ls.at(0, "Valor Total").toCurrency(), Currency(50));
+    EXPECT_EQ(ls.at(0, "Operador").toInt(), 7);
+    EXPECT_EQ(ls.at(0, "Codigo do Cliente").toInt(), c.cliente);
+    if (manual && FormaCheque(c.forma)) {
+        EXPECT_EQ(ls.at(0, "Numero do Cheque").toString(), "4711");
+    }
+
+    // The postings: stock and the product sale at the item; the cash ledger of cash and at-sight
+    // cheques (automation screens) and the fuelling note of the credit sale.
+    EXPECT_EQ(soma("SELECT Quantidade FROM Estoque WHERE [Codigo do Produto2] = 10"), estoqueAntes - Currency(2));
+    EXPECT_EQ(soma(vendas), vendasAntes + Currency(50));
+    const QString caixa = QStringLiteral("SELECT COALESCE(SUM(Valor), 0) FROM MovimentoCaixaPista WHERE Complemento = 'CF:%1'").arg(numero);
+    const bool lancaCaixa = !manual && (c.forma == 1 || c.forma == 2);
+    EXPECT_EQ(soma(caixa), lancaCaixa ? recebido : Currency());
+    const QString notas = QStringLiteral("SELECT COALESCE(SUM([Valor Total]), 0) FROM Movimento_Nota_Abastecimento"
+                                         " WHERE [Numero do Cupom] = %1").arg(numero);
+    // Customer 500 controls his credit and buys on notes; 501 does not and gets none.
+    EXPECT_EQ(soma(notas), c.forma == 5 && c.cliente == 500 ? Currency(50) : Currency());
+
+    // The next coupon starts at the operator's identification.
+    EXPECT_EQ(d.focusedName(), "txt_funcionario_ponto");
+    ui.expectMessage("", kvt::ui::vbYes);
+    d.close();
+}
+
+TEST_F(VendaCasosTest, EveryFormClosesOnEveryScreenAndBrand)
+{
+    const std::vector<std::pair<TipoTela, QStringList>> telas{
+        {TipoTela::Manual, {"BEMATECH", "QUICK", "ELGIN", "DARUMA"}},
+        {TipoTela::Automacao, {"BEMATECH", "QUICK", "DARUMA"}},
+        {TipoTela::Nfce, {"BEMATECH", "QUICK", "DARUMA"}},
+    };
+    for (const auto& [t, marcas] : telas) {
+        bool primeiro = t != TipoTela::Nfce;   // M's island and A's (N shares A's) open their cash
+        for (int forma = 1; forma <= 17; ++forma) {
+            const Caso c{t, marcas[(forma - 1) % marcas.size()], forma, forma == 5 ? 500 : 0};
+            SCOPED_TRACE(QStringLiteral("%1 %2 forma %3").arg(QString::fromLatin1(nomeTela(t)), c.marca).arg(forma).toStdString());
+            vendeEFecha(c, primeiro);
+            primeiro = false;
+            if (HasFatalFailure()) return;
+        }
+        // A credit note for a customer without credit control: no note and nothing reported.
+        SCOPED_TRACE(QStringLiteral("%1 nota sem controle de crédito").arg(QString::fromLatin1(nomeTela(t))).toStdString());
+        vendeEFecha({t, marcas.front(), 5, 501}, false);
+        if (HasFatalFailure()) return;
+    }
+}
+
+}  // namespace
