@@ -171,6 +171,11 @@ int Bematech_FI_VendeItemDepartamento(const QString& codigo, const QString& desc
                                 unidadeMedida.left(2)));
 }
 
+int Bematech_FI_ProgramaFormaPagamentoMFD(const QString& forma, const QString& vinculado)
+{
+    return call([&](FiscalPrinterSim& p) { return p.programPaymentForm(forma.left(16), vinculado.trimmed() == u"1"); });
+}
+
 int Bematech_FI_CancelaItemAnterior()
 {
     return call([](FiscalPrinterSim& p) { return p.cancelItem(0); });

@@ -75,6 +75,9 @@ int Bematech_FI_ReducaoZ(const QString& data, const QString& hora);  // blank: n
 int Bematech_FI_DadosUltimaReducao(QString& dados);                  // 631 characters
 int Bematech_FI_ProgramaHorarioVerao();
 int Bematech_FI_NomeiaDepartamento(int indice, const QString& departamento);
+// A payment form (up to 16 characters; "1" accepts a linked receipt), between a Z and the next
+// document; an existing name answers 1.
+int Bematech_FI_ProgramaFormaPagamentoMFD(const QString& forma, const QString& vinculado);
 int Bematech_FI_LeituraMemoriaFiscalData(const QString& dataInicial, const QString& dataFinal);
 int Bematech_FI_ProgramaCaracterAutenticacao(const QString& parametros);
 int Bematech_FI_Autenticacao();

@@ -18,6 +18,7 @@
 #include "platform/ui.h"
 #include "records/cMapaResumo.h"
 #include "records/cMovimentoCupomFiscalItem.h"
+#include "records/cParametro.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_empresa.h"
 #include "shell/kvt_logs.h"
@@ -383,6 +384,18 @@ void MotorVenda::ImprimeProgramaFormaPagamento()
             const int r = Bematech_FI_FlagsFiscais(flags);
             CriaLogCupom(QStringLiteral("Bematech_FI_FlagsFiscais(i)=%1 - BemaRetorno=%2").arg(flags).arg(r));
             if (flags != 1 && flags != 5 && flags != 37) NomeiaDepartamentosBematech();
+            // The station's own name of the credit note is a payment form the closing pays under.
+            {
+                cParametro nota;
+                const QString nome = nota.LocalizarNome(1, QStringLiteral("ECF: Nome Doc.Vinculado (Nota Abast.)"))
+                                         ? QString(nota.ValorTexto).trimmed().left(16)
+                                         : QString();
+                if (!nome.isEmpty()) {
+                    CriaLogCupom(QStringLiteral("Bematech_FI_ProgramaFormaPagamentoMFD('") + nome + QStringLiteral("', '1')"));
+                    const int rp = Bematech_FI_ProgramaFormaPagamentoMFD(nome, QStringLiteral("1"));
+                    CriaLogCupom(QStringLiteral("Bematech_FI_ProgramaFormaPagamentoMFD - BemaRetorno=") + QString::number(rp));
+                }
+            }
             QString t(1, ' ');
             CriaLogCupom(QStringLiteral("Bematech_FI_VerificaTruncamento(x_string) - x_string") + t);
             const int rt = Bematech_FI_VerificaTruncamento(t);

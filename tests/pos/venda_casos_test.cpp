@@ -232,3 +232,109 @@ TEST_F(VendaCasosTest, EveryFormClosesOnEveryScreenAndBrand)
 }
 
 }  // namespace
+
+namespace {
+
+// The station's own name of the credit note closes a coupon once the printer has it; a name the
+// printer lacks is told in the brand's terms, the coupon stays open with nothing paid, and the
+// closing tried again with another form gives the subtotal's discount once.
+TEST_F(VendaCasosTest, NoteNameClosesAndARefusedPaymentIsRetriedWithTheDiscountOnce)
+{
+    ini("Tipo de Venda", "AUTOMACAO");
+    cParametro nome;
+    nome.Empresa = 1;
+    nome.Nome = QStringLiteral("ECF: Nome Doc.Vinculado (Nota Abast.)");
+    nome.ValorTexto = QStringLiteral("NOTA PRAZO");
+    ASSERT_TRUE(nome.Incluir());
+    bool abreCaixa = true;
+    auto vende = [&](ScreenDriver& d, const char* desconto, const char* forma) {
+        d.type("txt_funcionario_ponto", "7").enter();
+        d.type("txt_senha_ponto", "1234").enter();
+        d.focus("txt_cliente").replace("txt_cliente", "0");
+        d.focus("txt_produto").typeHere("10");
+        d.focus("txt_quantidade").typeHere("2");
+        if (abreCaixa) ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
+        abreCaixa = false;
+        ui.expectMessage("Deseja imprimir este ítem?", kvt::ui::vbYes);
+        d.focus("txt_valor_total");
+        d.key("txt_produto", Qt::Key_F10);
+        d.replace("txt_valor_desconto", QString::fromLatin1(desconto));
+        d.choose("cbo_forma_pagamento", QString::fromUtf8(forma));
+        d.focus("txt_valor_recebido");
+    };
+    {
+        // A printer fresh from its Z takes the name at the new coupon.
+        movimento_cupom_fiscal_auto t;
+        t.setAttribute(Qt::WA_DeleteOnClose, false);
+        ScreenDriver d(&t);
+        vende(d, "0", "5 - Nota Vinculada");
+        const QString antes = FiscalPrinterSim::tape();
+        d.click("cmd_ok2");
+        EXPECT_EQ(impressora.state(), DocState::Idle) << ui.lastMessage().toStdString();
+        EXPECT_TRUE(FiscalPrinterSim::tape().mid(antes.size()).contains(QRegularExpression("\\nNOTA PRAZO +50,00\\n")));
+        ui.expectMessage("", kvt::ui::vbYes);
+        d.close();
+    }
+
+    // A new name while the day's documents lock the printer's tables: the printer lacks it.
+    db->ExecutaSQL("UPDATE Parametro SET [Valor Texto] = 'NOTA CLIENTE' WHERE Nome = 'ECF: Nome Doc.Vinculado (Nota Abast.)'");
+    movimento_cupom_fiscal_auto t;
+    t.setAttribute(Qt::WA_DeleteOnClose, false);
+    ScreenDriver d(&t);
+    vende(d, "5", "5 - Nota Vinculada");
+    const int numero = t.motor().cupom.numero;
+    const Currency descontosAntes = impressora.discounts();
+    const QString antes = FiscalPrinterSim::tape();
+    ui.expectMessage("A impressora fiscal (BEMATECH) não aceitou o pagamento \"NOTA CLIENTE\": retorno -27");
+    d.click("cmd_ok2");
+    EXPECT_TRUE(t.motor().cupom.aberto());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Numero do Cupom] = %1"
+                                   " AND [Forma de Pagamento] = 0").arg(numero)),
+              1);
+    d.choose("cbo_forma_pagamento", "1 - Dinheiro");
+    d.focus("txt_valor_recebido").replace("txt_valor_recebido", "45,00");
+    d.click("cmd_ok2");
+    EXPECT_EQ(impressora.state(), DocState::Idle) << ui.lastMessage().toStdString();
+    const QString fita = FiscalPrinterSim::tape().mid(antes.size());
+    EXPECT_EQ(fita.count(QStringLiteral("desconto subtotal")), 1) << fita.toStdString();
+    EXPECT_TRUE(fita.contains(QRegularExpression("TOTAL R\\$ +45,00"))) << fita.toStdString();
+    EXPECT_EQ(impressora.discounts() - descontosAntes, Currency(5));
+    EXPECT_EQ(soma(QStringLiteral("SELECT SUM([Valor do Desconto]) FROM Movimento_Cupom_Fiscal WHERE [Numero do Cupom] = %1").arg(numero)),
+              Currency(5));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Numero do Cupom] = %1"
+                                   " AND [Forma de Pagamento] = 1").arg(numero)),
+              1);
+    ui.expectMessage("", kvt::ui::vbYes);
+    d.close();
+}
+
+// A product the station blocked for the fiscal coupon is refused on the automation screens before
+// anything is read; with the parameter off it sells.
+TEST_F(VendaCasosTest, BlockedProductRefusedOnTheAutomationScreens)
+{
+    ini("Tipo de Venda", "AUTOMACAO");
+    cParametro p;
+    p.Empresa = 1;
+    p.Nome = QStringLiteral("ECF: BLOQUEIA PRODUTO-0010");
+    p.ValorLogico = true;
+    ASSERT_TRUE(p.Incluir());
+    for (TipoTela tela : {TipoTela::Automacao, TipoTela::Nfce}) {
+        auto t = VendaCasosTest::tela(tela);
+        ScreenDriver d(t.get());
+        d.type("txt_funcionario_ponto", "7").enter();
+        d.type("txt_senha_ponto", "1234").enter();
+        d.focus("txt_cliente").replace("txt_cliente", "0");
+        d.focus("txt_produto").typeHere("10");
+        ui.expectMessage("Produto Bloqueado para emissão de cupom fiscal.");
+        d.focus("txt_quantidade");
+        EXPECT_EQ(ui.messages().back().title, "Produto Bloqueado!");
+        EXPECT_EQ(d.focusedName(), "txt_produto");
+        EXPECT_TRUE(t->txt_valor_unitario->text().isEmpty());
+        ui.expectMessage("", kvt::ui::vbYes);
+        d.close();
+    }
+    db->ExecutaSQL("UPDATE Parametro SET [Valor Logico] = 0 WHERE Nome = 'ECF: BLOQUEIA PRODUTO-0010'");
+    vendeEFecha({TipoTela::Automacao, QStringLiteral("BEMATECH"), 1}, true);
+}
+
+}  // namespace
