@@ -100,8 +100,8 @@ public:
     void abreGrupo(const QString& cabecalho)
     {
         juntas(2);   // a group head never stands alone at the foot of a page
-        grupos_ << cabecalho;
-        linha(cabecalho);
+        grupos_ << u' ' + cabecalho;
+        linha(grupos_.last());
     }
     void fechaGrupo() { grupos_.removeLast(); }
     void fim()
