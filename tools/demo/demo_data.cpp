@@ -1022,6 +1022,7 @@ const std::vector<PastaDemo>& pastasInstalacao()
         {QStringLiteral("C:\\Varneto\\AutoVarnetoCompany\\"), QStringLiteral("LOG da automação Company")},
         {QStringLiteral("C:\\Varneto\\AutoVarnetoEZ\\"), QStringLiteral("LOG da automação EZTech")},
         {QStringLiteral("C:\\Varneto\\AutoVarnetoIonics\\"), QStringLiteral("LOG da automação Ionics")},
+        {QStringLiteral("C:\\Varneto\\Zofe\\Data\\"), QStringLiteral("banco Zofe_Data do gerador de código (Zofe_data.mdb)")},
         {QStringLiteral("C:\\VB5\\KVT\\DATA\\"), QStringLiteral("LOGs do dia (KVT_, ECF_, Conveniencia_, AUTOMACAO_)")},
         {QStringLiteral("C:\\Windows\\System32\\"), QStringLiteral("configuração das bibliotecas das impressoras fiscais")},
         {QStringLiteral("C:\\VB5\\KVT\\icons\\"), QStringLiteral("figuras das telas")},
