@@ -20,6 +20,22 @@ struct UsuarioDemo {
 // The users the installation creates, in code order.
 const std::vector<UsuarioDemo>& usuariosDemo();
 
+// The employees who work the tills (linked to a user), with the till password they type.
+struct FuncionarioCaixa {
+    int empresa;
+    int codigo;
+    QString nome;
+    int usuario;
+    QString senha;
+};
+const std::vector<FuncionarioCaixa>& funcionariosCaixa();
+
+// KvtNet of the installation (Windows path): the program starts it at its start, when the file
+// exists, and asks it to end ("Finaliza KVT") at its exit. gravaKvtNet writes it as a launcher of
+// the given KvtNet stand-in for this installation's request file and database.
+QString arquivoKvtNet();
+bool gravaKvtNet(const QString& root, const QString& programa, QString* erro);
+
 // The stored form of a password: an Argon2id string of the password in capitals (the login
 // upper-cases what is typed). Empty when the hash could not be made.
 QString senhaArmazenada(const QString& senha);
