@@ -1225,6 +1225,7 @@ const std::vector<PastaDemo>& pastasInstalacao()
         {QStringLiteral("C:\\Varneto\\AutoVarnetoCompany\\"), QStringLiteral("LOG da automação Company")},
         {QStringLiteral("C:\\Varneto\\AutoVarnetoEZ\\"), QStringLiteral("LOG da automação EZTech")},
         {QStringLiteral("C:\\Varneto\\AutoVarnetoIonics\\"), QStringLiteral("LOG da automação Ionics")},
+        {QStringLiteral("C:\\Varneto\\Zofe\\Data\\"), QStringLiteral("banco Zofe_Data do gerador de código (Zofe_data.mdb)")},
         {QStringLiteral("C:\\VB5\\KVT\\DATA\\"), QStringLiteral("LOGs do dia (KVT_, ECF_, Conveniencia_, AUTOMACAO_)")},
         {QStringLiteral("C:\\Windows\\System32\\"), QStringLiteral("configuração das bibliotecas das impressoras fiscais")},
         {QStringLiteral("C:\\VB5\\KVT\\icons\\"), QStringLiteral("figuras das telas")},
@@ -1271,6 +1272,56 @@ bool gravaRoteiroAutomacao(const QString& root, QString* erro)
     return false;
 }
 
+QString arquivoFormularioExemplo() { return QStringLiteral("C:\\Varneto.Net\\KVT\\frmCadastroExemplo.Vb"); }
+
+bool gravaFormularioExemplo(const QString& root, QString* erro)
+{
+    RaizTemporaria raiz(root);
+    if (kvt::paths::exists(arquivoFormularioExemplo())) return true;
+    // Two group boxes: the customer's fields and the buttons' frame.
+    const char* const linhas[] = {
+        "Public Class frmCadastroExemplo",
+        "    Inherits System.Windows.Forms.Form",
+        "",
+        "#Region \" Windows Form Designer generated code \"",
+        "    Friend WithEvents GroupBox1 As System.Windows.Forms.GroupBox",
+        "    Friend WithEvents GroupBox2 As System.Windows.Forms.GroupBox",
+        "    Friend WithEvents txtCodigo As System.Windows.Forms.TextBox",
+        "    Friend WithEvents txtNome As System.Windows.Forms.TextBox",
+        "    Friend WithEvents cboTipo As System.Windows.Forms.ComboBox",
+        "    Friend WithEvents txtLimite As System.Windows.Forms.TextBox",
+        "    Friend WithEvents txtNascimento As System.Windows.Forms.TextBox",
+        "    Friend WithEvents lblNome As System.Windows.Forms.Label",
+        "    Friend WithEvents btnOK As System.Windows.Forms.Button",
+        "    <System.Diagnostics.DebuggerStepThrough()> Private Sub InitializeComponent()",
+        "        Me.GroupBox1.Controls.Add(Me.txtCodigo)",
+        "        Me.GroupBox1.Controls.Add(Me.lblNome)",
+        "        Me.GroupBox1.Controls.Add(Me.txtNome)",
+        "        Me.GroupBox1.Controls.Add(Me.cboTipo)",
+        "        Me.GroupBox1.Controls.Add(Me.txtLimite)",
+        "        Me.GroupBox1.Controls.Add(Me.txtNascimento)",
+        "        Me.GroupBox2.Controls.Add(Me.btnOK)",
+        "        Me.txtCodigo.TabIndex = 0",
+        "        Me.lblNome.TabIndex = 1",
+        "        Me.txtNome.TabIndex = 2",
+        "        Me.cboTipo.TabIndex = 3",
+        "        Me.txtLimite.TabIndex = 4",
+        "        Me.txtNascimento.TabIndex = 5",
+        "        Me.btnOK.TabIndex = 6",
+        "    End Sub",
+        "#End Region",
+        "",
+        "End Class",
+    };
+    QByteArray texto;
+    for (const char* l : linhas) texto += QByteArray(l) + "\r\n";
+    kvt::paths::makeFolder(QStringLiteral("C:\\Varneto.Net\\KVT"));
+    QFile f(kvt::paths::toLocal(arquivoFormularioExemplo()));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(texto) == texto.size()) return true;
+    if (erro) *erro = QStringLiteral("Não foi possível gravar o formulário de exemplo %1.").arg(f.fileName());
+    return false;
+}
+
 QString marcaImpressoraFiscal() { return QStringLiteral("BEMATECH"); }
 QString arquivoEstadoImpressoraFiscal() { return kvt::devices::FiscalPrinterSim::stateFile(); }
 QString arquivoBobinaImpressoraFiscal() { return kvt::devices::FiscalPrinterSim::tapeFile(); }
@@ -1299,6 +1350,7 @@ bool instala(const QString& root, QString* erro)
     if (!criaPastas(root, erro)) return false;
     if (!gravaConfiguracao(erro)) return false;
     if (!gravaRoteiroAutomacao(root, erro)) return false;
+    if (!gravaFormularioExemplo(root, erro)) return false;
     if (!kvt::paths::exists(arquivoEstadoImpressoraFiscal())) preparaImpressoraFiscal();
 
     const QString arquivo = kvt::paths::toLocal(arquivoBanco());
