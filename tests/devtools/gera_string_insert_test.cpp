@@ -26,6 +26,7 @@ TEST_F(GeraStringInsert, ClassOfATableOfTheProgramsDatabase)
     EXPECT_EQ(tela.txt_quebra_variavel->text(), u"1");
     EXPECT_TRUE(tela.opt_kvt_data->isChecked());
     for (QCheckBox* c : {tela.chkVbNet, tela.chkVbNet2010, tela.chkAspNet, tela.chkGeraEventos}) EXPECT_FALSE(c->isChecked());
+    EXPECT_TRUE(matchesGolden(QStringLiteral("gera_string_insert_tela.txt"), screenState(&tela).toUtf8()));
 
     d.type(QStringLiteral("txt_nome_tabela"), QStringLiteral("Aliquota")).click(QStringLiteral("cmd_ok"));
     const QByteArray primeiro = gerado();
