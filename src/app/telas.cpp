@@ -4,6 +4,7 @@
 #include "payables/telas_pagar.h"
 #include "platform/ui.h"
 #include "pos/telas_venda.h"
+#include "pumps/telas_bombas.h"
 #include "shell/kvt_programas.h"
 #include "staff/telas_staff.h"
 
@@ -16,6 +17,7 @@ void registraTodasTelas()
     kvt::shell::registraTelasShell();
     kvt::fiscal::registraTelasFiscal();
     kvt::pos::registraTelasVenda();
+    kvt::pumps::registraTelasBombas();
     kvt::payables::registraTelasPagar();
     kvt::staff::registraTelasStaff();
 }
