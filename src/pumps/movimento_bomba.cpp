@@ -72,6 +72,13 @@ void virgula(int& keyAscii)
     if (keyAscii == '.') keyAscii = ',';
 }
 
+// A date is typed as at most eight digits.
+void FiltraTeclaData(const QLineEdit* campo, int& keyAscii)
+{
+    FiltraTeclaNumero(keyAscii);
+    if (keyAscii >= '0' && keyAscii <= '9' && campo->text().size() - campo->selectedText().size() >= 8) keyAscii = 0;
+}
+
 QString simples(Currency v) { return Format(v, QStringLiteral("0.00")); }
 
 }  // namespace
@@ -524,16 +531,13 @@ void movimento_bomba::MostraMovimento()
 void movimento_bomba::CampoDataGotFocus(QLineEdit* c, bool sempre)
 {
     if (c->text().trimmed().isEmpty() && sempre) c->setText(texto(gDataDef));
-    c->setMaxLength(10);
     c->setText(RetiraBarrasData(c->text()));
-    c->setMaxLength(8);
     c->setSelection(0, 4);
 }
 
 void movimento_bomba::CampoDataLostFocus(QLineEdit* c)
 {
-    c->setMaxLength(10);
-    c->setText(FormataData(c->text()));
+    c->setText(FormataData(c->text().left(10)));
 }
 
 void movimento_bomba::txtData_GotFocus() { CampoDataGotFocus(txtData, modo_ == Incluindo); }
@@ -545,7 +549,7 @@ void movimento_bomba::txtData_KeyPress(int& keyAscii)
         cbo_periodo->setFocus();
         return;
     }
-    FiltraTeclaNumero(keyAscii);
+    FiltraTeclaData(txtData, keyAscii);
 }
 
 void movimento_bomba::txtData_LostFocus() { CampoDataLostFocus(txtData); }
@@ -1270,7 +1274,7 @@ void movimento_bomba::txtDataInicial_KeyPress(int& keyAscii)
         txtDataFinal->setFocus();
         return;
     }
-    FiltraTeclaNumero(keyAscii);
+    FiltraTeclaData(txtDataInicial, keyAscii);
 }
 
 void movimento_bomba::txtDataInicial_LostFocus()
@@ -1288,7 +1292,7 @@ void movimento_bomba::txtDataFinal_KeyPress(int& keyAscii)
         cbo_bomba_2->setFocus();
         return;
     }
-    FiltraTeclaNumero(keyAscii);
+    FiltraTeclaData(txtDataFinal, keyAscii);
 }
 
 void movimento_bomba::txtDataFinal_LostFocus() { CampoDataLostFocus(txtDataFinal); }
@@ -1344,7 +1348,18 @@ bool movimento_bomba::ValidaCampos2()
 void movimento_bomba::FechaFrameEncerrante()
 {
     frm_calcula_encerrante->setVisible(false);
-    BotoesNavegacao();
+    // Back to browsing, on the company's last movement as it now stands.
+    modo_ = Navegando;
+    LimpaCampos();
+    frm_dados->setEnabled(false);
+    if (mov_.LocalizarUltimo(gEmpresa)) {
+        MostraMovimento();
+        BotoesNavegacao();
+        DireitosLinha();
+        LiberacaoLmc();
+    } else {
+        SomenteNovoSair();
+    }
     cmd_sair->setFocus();
 }
 

@@ -30,6 +30,8 @@ protected:
         gNivelAcessoUsuario = 3;
         gDataDef = QDate(2024, 6, 15);
         gArquivoIni = QStringLiteral("C:\\Varneto.Net\\Kvt.INI");
+        // The installation's folder of the day logs.
+        root.write(QStringLiteral("C:\\VB5\\KVT\\DATA\\leia-me.txt"), QByteArray());
         for (int empresa : {1, 2}) {
             cConfiguracao c;
             c.Empresa = empresa;
