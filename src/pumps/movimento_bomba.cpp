@@ -177,8 +177,14 @@ movimento_bomba::movimento_bomba(QWidget* parent) : QDialog(parent)
     for (QWidget* w : std::initializer_list<QWidget*>{cmd_novo, cmd_alterar, cmd_excluir, cmd_pesquisa, frm_move, cmd_ok,
                                                       cmd_cancelar, cmd_transfere_dados_lmc, cmd_encerrante, cmd_sair})
         botoes->addWidget(w);
+    // The buttons take turns in one row: each keeps its place while hidden, so the screen never
+    // changes size between browsing and typing.
+    for (QWidget* w : std::initializer_list<QWidget*>{frm_move, cmd_ok, cmd_cancelar, cmd_transfere_dados_lmc, cmd_encerrante}) {
+        QSizePolicy politica = w->sizePolicy();
+        politica.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(politica);
+    }
     auto* raiz = new QVBoxLayout(this);
-    raiz->addWidget(frm_calcula_encerrante);
     raiz->addWidget(frm_dados);
     raiz->addLayout(botoes);
 
@@ -1260,6 +1266,9 @@ void movimento_bomba::TransfereDadosLMC()
 void movimento_bomba::cmd_encerrante_Click()
 {
     BotoesEdicao();
+    // In front of the other controls, at the top, 1800 twips from the left.
+    frm_calcula_encerrante->adjustSize();
+    frm_calcula_encerrante->move(1800 / 15, 0);
     frm_calcula_encerrante->setVisible(true);
     frm_calcula_encerrante->raise();
     txtDataInicial->setFocus();
