@@ -1,9 +1,11 @@
 #include "app/telas.h"
 
+#include "devtools/telas_devtools.h"
 #include "fiscal/telas_fiscal.h"
 #include "payables/telas_pagar.h"
 #include "platform/ui.h"
 #include "pos/telas_venda.h"
+#include "pumps/telas_bombas.h"
 #include "shell/kvt_programas.h"
 #include "staff/telas_staff.h"
 
@@ -16,8 +18,10 @@ void registraTodasTelas()
     kvt::shell::registraTelasShell();
     kvt::fiscal::registraTelasFiscal();
     kvt::pos::registraTelasVenda();
+    kvt::pumps::registraTelasBombas();
     kvt::payables::registraTelasPagar();
     kvt::staff::registraTelasStaff();
+    kvt::devtools::registraTelasDevtools();
 }
 
 void preparaAplicacao(QApplication& app)
