@@ -182,6 +182,9 @@ bool TelaVendaAutomacao::lancaAbastecimento(const SlotBico& s, const QString& or
     mostraItem();
     item_.tela.identificacaoAbastecimento = textoData(s.data) + u'-' + textoHora(s.hora) + u'-' + QString::number(s.bico) +
                                             u'-' + s.tempoAbastecimento + u'-' + origem;
+    item_.tela.dataAbastecimento = s.data;
+    item_.tela.horaAbastecimento = s.hora;
+    item_.tela.bicoAbastecimento = s.bico;
     item_.doAbastecimento = true;
     const bool gravado = gravaItem();
     item_.doAbastecimento = false;

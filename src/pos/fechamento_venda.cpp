@@ -203,6 +203,10 @@ void FechamentoVenda::gravaPagamento(const FechamentoCupom& f)
             n.codigoCliente = f.codigoCliente;
             n.numeroCupom = numero;
             n.dataCupom = data;
+            // The plate and odometer of the plate dialog go into every note of the coupon.
+            n.placa = f.placaLetra;
+            n.numeroPlaca = f.placaNumero;
+            n.kilometragem = f.kilometragemVeiculo;
             ItemVenda& item = item_;
             n.desconto = [&item](int cliente, int produto, Currency preco) {
                 return item.DescontoPersonalizado(cliente, 0, produto, preco);
@@ -237,8 +241,10 @@ void FechamentoVenda::gravaPagamento(const FechamentoCupom& f)
         // A customer's coupon not paid by note loses the notes its items wrote, unless the customer
         // keeps them under the special-discount rule.
         cCliente cliente;
-        const bool mantem = m.cfg.descontoEspecialCliente && cliente.LocalizarCodigo(f.codigoCliente) && cliente.BloqueiaDesconto;
-        if (!mantem) {
+        const bool achado = cliente.LocalizarCodigo(f.codigoCliente);
+        const bool mantem = m.cfg.descontoEspecialCliente && achado && cliente.BloqueiaDesconto;
+        // A customer without credit control had no notes written: there is nothing to take back.
+        if (!mantem && achado && cliente.ControlaLimite) {
             cMovimentoCupomFiscal linha;
             int ordem = 0;
             while (linha.LocalizarProximoItem(gEmpresa, ecf, numero, data, ordem)) {

@@ -14,6 +14,8 @@
 #include "fiscal/kvt_ecf_compartilhada.h"
 #include "fiscal/kvt_ecf_quick.h"
 #include "platform/clock.h"
+#include "records/cBomba.h"
+#include "records/cMovimentoAbastecimento.h"
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "shell/kvt_auditoria.h"
@@ -554,6 +556,14 @@ bool ItemVenda::GravaItemCupom()
     if (doAbastecimento) {
         AtualizaTabelaCupomFiscal();
         linha().Nome = tela.identificacaoAbastecimento;
+        // The fuelling's totalizer and its pump, nozzle and tank, for the NFC-e request's fuel fields.
+        cMovimentoAbastecimento a;
+        if (a.LocalizarCodigo(gEmpresa, tela.dataAbastecimento, tela.horaAbastecimento, tela.bicoAbastecimento))
+            linha().Telefone = Format(Currency(a.Encerrante), QStringLiteral("#######.00"));
+        cBomba b;
+        if (b.LocalizarCodigo(gEmpresa, tela.bicoAbastecimento))
+            linha().NumeroCheque = Format(int(b.NumeroBomba), QStringLiteral("00")) + Format(int(b.Codigo), QStringLiteral("00")) +
+                                   Format(int(b.NumeroTanque), QStringLiteral("00"));
     } else {
         if (nfce()) {
             linha().Telefone = Format(Currency::fromRaw(10001110), QStringLiteral("#######.00"));

@@ -138,6 +138,10 @@ struct ItemTela {
     QString cpfCnpj;
     // A fuelling taken from the automation: its identification for the line's Nome.
     QString identificacaoAbastecimento;
+    // and its key (date, time, nozzle), for the totalizer and nozzle reference of the line.
+    QDate dataAbastecimento;
+    QTime horaAbastecimento;
+    int bicoAbastecimento = 0;
 };
 
 class ItemVenda {

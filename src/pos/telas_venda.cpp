@@ -252,25 +252,10 @@ void TelaVenda::mostraCupomExistente(const cMovimentoCupomFiscal& l)
 
 void TelaVenda::mostraCupom(int numero, const QDate& data)
 {
-    // The coupon's lines as the printer tape shows them.
-    auto rs = gConexao->AbreRecordset(
-        QStringLiteral("SELECT c.Ordem, c.[Codigo do Produto], p.Nome, c.Quantidade, c.[Valor Unitario], c.[Valor Total],"
-                       "       c.[Item Cancelado]"
-                       "  FROM Movimento_Cupom_Fiscal c LEFT JOIN Produto p ON p.Codigo = c.[Codigo do Produto]"
-                       " WHERE c.Empresa = ? AND c.[Codigo da Ecf] = ? AND c.[Numero do Cupom] = ? AND c.Data = ?"
-                       " ORDER BY c.Ordem"),
-        {gEmpresa, motor_.cfg.numeroEcf, numero, data});
-    QStringList linhas{QStringLiteral("COO: ") + Format(numero, QStringLiteral("000000")) + QStringLiteral("  ") +
-                       Format(data, QStringLiteral("dd/mm/yyyy"))};
-    for (int i = 0; i < rs.count(); ++i)
-        linhas << Format(rs.at(i, QStringLiteral("Ordem")).toInt(), QStringLiteral("000")) + QStringLiteral(" ") +
-                      rs.at(i, QStringLiteral("Nome")).toString().left(20).leftJustified(20) + QStringLiteral(" ") +
-                      Format(rs.at(i, QStringLiteral("Quantidade")).toCurrency(), QStringLiteral("###,##0.000")) +
-                      QStringLiteral(" x ") +
-                      Format(rs.at(i, QStringLiteral("Valor Unitario")).toCurrency(), QStringLiteral("###,##0.0000")) +
-                      QStringLiteral(" ") + Format(rs.at(i, QStringLiteral("Valor Total")).toCurrency(), QStringLiteral("###,##0.00")) +
-                      (rs.at(i, QStringLiteral("Item Cancelado")).toBool() ? QStringLiteral(" C") : QString());
-    txt_cupom_fiscal->setPlainText(linhas.join(QLatin1Char('\n')));
+    // The coupon as its lines hold it: cancelled items shown as such, the totals and the payment
+    // of a closed coupon.
+    item_.texto.MontaTextoCupom(gEmpresa, motor_.cfg.numeroEcf, numero, data, motor_.cfg.serieEcf);
+    txt_cupom_fiscal->setPlainText(item_.texto.texto());
 }
 
 void TelaVenda::preencheListas()

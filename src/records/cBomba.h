@@ -1,6 +1,7 @@
 #pragma once
 // Nozzle register of a company (the system calls a nozzle a "bomba"): island, fuel, the tank
-// it draws from, the product it sells and its prices. Tipo de Preco is "V" or "P".
+// it draws from, the product it sells and its prices, the pump it belongs to. Tipo de Preco is
+// "V" or "P".
 
 #include "records/registro.h"
 
@@ -14,7 +15,8 @@
     X(PrecoCusto,       Moeda,    "Preco de Custo",       1)  \
     X(PrecoVenda,       Moeda,    "Preco de Venda",       1)  \
     X(TipoPreco,        Texto,    "Tipo de Preco",        1)  \
-    X(NumeroSerie,      Texto,    "Numero de Serie",      1)
+    X(NumeroSerie,      Texto,    "Numero de Serie",      1)  \
+    X(NumeroBomba,      Inteiro,  "Numero da Bomba",      1)
 
 class cBomba : public kvt::records::Registro {
 public:

@@ -592,6 +592,30 @@ namespace {
 
 // The stand-in run as scripts/run runs it, for one round against the station's database: the
 // fuelling whose time has come is written, the one still running shows on its nozzle.
+// A fuelling sold on the NFC-e screen carries its totalizer and its pump, nozzle and tank into the
+// line, where the NFC-e request reads its fuel fields.
+TEST_F(Abastecimento, NfceFuelLineCarriesTheTotalizerAndTheNozzleReference)
+{
+    cBomba b;
+    b.Empresa = 1;
+    b.Codigo = 3;
+    b.NumeroBomba = 2;
+    b.NumeroTanque = 4;
+    b.CodigoProduto = 10;
+    ASSERT_TRUE(b.Incluir());
+    ASSERT_TRUE(sim.abastece(abastecimento(3, QTime(9, 30, 0), "20")));
+    db->ExecutaSQL(QStringLiteral("UPDATE Movimento_Abastecimento SET Encerrante = 123456.5 WHERE Bico = 3"));
+    db->ExecutaSQL(QStringLiteral("UPDATE Produto SET CEST = '0600200' WHERE Codigo = 10"));
+    auto t = abre<kvt::pos::Movimento_Nfce_Auto>();
+    ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
+    bico(3);
+    cMovimentoCupomFiscal l;
+    ASSERT_TRUE(l.LocalizarUltimo(1, 3));
+    EXPECT_EQ(l.Telefone, QStringLiteral("123456,50"));
+    EXPECT_EQ(l.NumeroCheque, QStringLiteral("020304"));
+    close();
+}
+
 TEST_F(Abastecimento, StandInPlaysItsScriptAgainstTheDatabase)
 {
     if (onPostgres()) GTEST_SKIP() << "the stand-in opens the installation's Access (SQLite) file";

@@ -224,10 +224,15 @@ TEST_F(VendaCasosTest, EveryFormClosesOnEveryScreenAndBrand)
             primeiro = false;
             if (HasFatalFailure()) return;
         }
-        // A credit note for a customer without credit control: no note and nothing reported.
-        SCOPED_TRACE(QStringLiteral("%1 nota sem controle de crédito").arg(QString::fromLatin1(nomeTela(t))).toStdString());
-        vendeEFecha({t, marcas.front(), 5, 501}, false);
-        if (HasFatalFailure()) return;
+        // A customer without credit control, by note and in cash: no note and nothing reported.
+        for (int forma : {5, 1}) {
+            SCOPED_TRACE(QStringLiteral("%1 cliente sem controle de crédito, forma %2")
+                             .arg(QString::fromLatin1(nomeTela(t)))
+                             .arg(forma)
+                             .toStdString());
+            vendeEFecha({t, marcas.front(), forma, 501}, false);
+            if (HasFatalFailure()) return;
+        }
     }
 }
 
