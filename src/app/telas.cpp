@@ -1,5 +1,6 @@
 #include "app/telas.h"
 
+#include "convenience/venda_conveniencia.h"
 #include "fiscal/telas_fiscal.h"
 #include "payables/telas_pagar.h"
 #include "platform/ui.h"
@@ -16,6 +17,7 @@ void registraTodasTelas()
     kvt::shell::registraTelasShell();
     kvt::fiscal::registraTelasFiscal();
     kvt::pos::registraTelasVenda();
+    kvt::convenience::registraTelasConveniencia();
     kvt::payables::registraTelasPagar();
     kvt::staff::registraTelasStaff();
 }
