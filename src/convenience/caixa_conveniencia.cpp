@@ -68,7 +68,7 @@ bool TelaVendaConveniencia::CarregaConfiguracaoCaixa()
     cConfiguracao c;
     if (c.LocalizarCodigo(gEmpresa)) {
         caixa_.ocultaPagamento = c.OpcoesSistema.mid(3, 1) == u"S";
-        caixa_.periodosPorDia = c.QuantidadePeriodos;
+        if (c.QuantidadePeriodos > 0) caixa_.periodosPorDia = c.QuantidadePeriodos;
         caixa_.validaEstoque = c.ValidaEstoque;
         caixa_.validaSubEstoque = c.ValidaSubEstoque;
     }

@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kLargura = 48;
 const QString kFimLinha = QStringLiteral("\r\n");
-const QString kDinheiro = QStringLiteral("###########0.00");
 
 // A line of 48 blanks with values placed at their columns.
 class Linha {
@@ -36,7 +35,9 @@ private:
     QString s_;
 };
 
-QString dinheiro(kvt::Currency v) { return Format(v, kDinheiro); }
+// "###########0.00" and its kin, written directly: the text is rebuilt at every item.
+QString dinheiro(kvt::Currency v) { return v.toBR(2, false); }
+QString tresDigitos(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 
 QString nomeForma(int forma)
 {
@@ -79,24 +80,24 @@ std::vector<LinhaTextoVenda> LinhasTextoVenda(int empresa, int numero, const QDa
     r.reserve(size_t(rs.count()));
     for (int i = 0; i < rs.count(); ++i) {
         LinhaTextoVenda l;
-        l.numeroCupom = rs.at(i, QStringLiteral("Numero do Cupom")).toInt();
-        l.data = rs.at(i, QStringLiteral("Data")).toDate();
-        l.hora = rs.at(i, QStringLiteral("Hora")).toTime();
-        l.ordem = rs.at(i, QStringLiteral("Ordem")).toInt();
-        l.codigoProduto = rs.at(i, QStringLiteral("Codigo do Produto")).toInt();
-        l.quantidade = rs.at(i, QStringLiteral("Quantidade")).toCurrency();
-        l.valorUnitario = rs.at(i, QStringLiteral("Valor Unitario")).toCurrency();
-        l.valorTotal = rs.at(i, QStringLiteral("Valor Total")).toCurrency();
-        l.valorDesconto = rs.at(i, QStringLiteral("Valor do Desconto")).toCurrency();
-        l.valorRecebido = rs.at(i, QStringLiteral("Valor Recebido")).toCurrency();
-        l.formaPagamento = rs.at(i, QStringLiteral("Forma de Pagamento")).toInt();
-        l.itemCancelado = rs.at(i, QStringLiteral("Item Cancelado")).toBool();
-        l.cupomCancelado = rs.at(i, QStringLiteral("Cupom Cancelado")).toBool();
-        l.produtoEncontrado = !rs.at(i, QStringLiteral("ProdutoAchado")).isNull();
-        l.nomeProduto = rs.at(i, QStringLiteral("Nome")).toString();
-        l.unidade = rs.at(i, QStringLiteral("Unidade")).toString();
-        l.aliquotaEncontrada = !rs.at(i, QStringLiteral("AliquotaAchada")).isNull();
-        l.codigoFiscal = rs.at(i, QStringLiteral("Codigo Fiscal")).toString();
+        l.numeroCupom = rs.at(i, 0).toInt();
+        l.data = rs.at(i, 1).toDate();
+        l.hora = rs.at(i, 2).toTime();
+        l.ordem = rs.at(i, 3).toInt();
+        l.codigoProduto = rs.at(i, 4).toInt();
+        l.quantidade = rs.at(i, 5).toCurrency();
+        l.valorUnitario = rs.at(i, 6).toCurrency();
+        l.valorTotal = rs.at(i, 7).toCurrency();
+        l.valorDesconto = rs.at(i, 8).toCurrency();
+        l.valorRecebido = rs.at(i, 9).toCurrency();
+        l.formaPagamento = rs.at(i, 10).toInt();
+        l.itemCancelado = rs.at(i, 11).toBool();
+        l.cupomCancelado = rs.at(i, 12).toBool();
+        l.produtoEncontrado = !rs.at(i, 13).isNull();
+        l.nomeProduto = rs.at(i, 14).toString();
+        l.unidade = rs.at(i, 15).toString();
+        l.aliquotaEncontrada = !rs.at(i, 16).isNull();
+        l.codigoFiscal = rs.at(i, 17).toString();
         r.push_back(std::move(l));
     }
     return r;
@@ -119,18 +120,18 @@ TextoVenda MontaTexto(const std::vector<LinhaTextoVenda>& linhas, bool rotulos, 
     kvt::Currency bruto, descontos;
     for (const LinhaTextoVenda& l : linhas) {
         Linha a;
-        a.em(1, Format(l.ordem, QStringLiteral("000"))).em(5, Format(l.codigoProduto, QStringLiteral("###0")), 4);
+        a.em(1, tresDigitos(l.ordem)).em(5, QString::number(l.codigoProduto), 4);
         if (l.produtoEncontrado) a.em(10, l.nomeProduto, 39);
         out << a.texto();
 
         Linha b;
-        if (Format(l.quantidade, QStringLiteral("00000.00")).endsWith(QLatin1String("00")))
-            b.ate(7, Format(l.quantidade, QStringLiteral("######0")));
+        if (l.quantidade.round(2, kvt::Rounding::HalfAwayFromZero).raw() % 10000 == 0)
+            b.ate(7, l.quantidade.toBR(0, false));
         else
-            b.ate(9, Format(l.quantidade, QStringLiteral("####0.000")));
+            b.ate(9, l.quantidade.toBR(3, false));
         b.em(10, l.unidade.left(2) + QStringLiteral("x"));
         const bool terceiraDecimal = (l.valorUnitario.abs().raw() / 10) % 10 != 0;
-        b.em(13, Format(l.valorUnitario, terceiraDecimal ? QStringLiteral("##########0.000") : kDinheiro));
+        b.em(13, l.valorUnitario.toBR(terceiraDecimal ? 3 : 2, false));
         if (l.aliquotaEncontrada) b.em(26, l.codigoFiscal.left(2));
         else ++t.aliquotasFaltando;
         b.ate(47, dinheiro(l.valorTotal));
@@ -138,7 +139,7 @@ TextoVenda MontaTexto(const std::vector<LinhaTextoVenda>& linhas, bool rotulos, 
 
         if (l.itemCancelado) {
             Linha c;
-            c.em(1, QStringLiteral("CANCELADO ITEM:")).em(16, Format(l.ordem, QStringLiteral("000"))).ate(47, dinheiro(-l.valorTotal));
+            c.em(1, QStringLiteral("CANCELADO ITEM:")).em(16, tresDigitos(l.ordem)).ate(47, dinheiro(-l.valorTotal));
             out << c.texto();
             bruto -= l.valorTotal;
         }

@@ -43,6 +43,8 @@ bool cMovimentoVendaConveniencia::AlterarDesconto(int pEmpresa, int pNumeroCupom
                                                   const QString& pOrigem, kvt::Currency pValorDesconto)
 {
     // The lowest Ordem among the live lines takes the discount; a sale without one changes nothing.
+    // The other lines' zero is written as a numeric expression, so both engines type the bound
+    // discount as the column's numeric.
     const QString vivas = QStringLiteral(
         "SELECT MIN(v.Ordem) FROM Movimento_Venda_Conveniencia v WHERE v.Empresa = ? AND v.[Numero do Cupom] = ?"
         " AND v.Data = ? AND v.Ilha = ? AND v.[Origem da Venda] = ? AND v.[Item Cancelado] = 0");
@@ -53,7 +55,7 @@ bool cMovimentoVendaConveniencia::AlterarDesconto(int pEmpresa, int pNumeroCupom
     p.insert(p.end(), venda.begin(), venda.end());
     return conexao().ExecutaSQL(QStringLiteral("UPDATE Movimento_Venda_Conveniencia SET [Valor do Desconto] ="
                                                " CASE WHEN Ordem = (") + vivas +
-                                    QStringLiteral(") THEN ? ELSE 0 END WHERE ") + kVenda +
+                                    QStringLiteral(") THEN ? ELSE COALESCE([Valor do Desconto], 0) * 0 END WHERE ") + kVenda +
                                     QStringLiteral(" AND (") + vivas + QStringLiteral(") IS NOT NULL"),
                                 p) > 0;
 }
