@@ -1,6 +1,7 @@
 #include "app/telas.h"
 
 #include "convenience/venda_conveniencia.h"
+#include "devtools/telas_devtools.h"
 #include "fiscal/telas_fiscal.h"
 #include "payables/telas_pagar.h"
 #include "platform/ui.h"
@@ -20,6 +21,7 @@ void registraTodasTelas()
     kvt::convenience::registraTelasConveniencia();
     kvt::payables::registraTelasPagar();
     kvt::staff::registraTelasStaff();
+    kvt::devtools::registraTelasDevtools();
 }
 
 void preparaAplicacao(QApplication& app)
