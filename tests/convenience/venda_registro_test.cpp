@@ -3,6 +3,7 @@
 #include "loja_fixture.h"
 
 #include "convenience/texto_venda.h"
+#include "pos_services/terminal_caixa.h"
 #include "shell/kvt_listas_empresas.h"
 #include "support/golden.h"
 
@@ -155,6 +156,26 @@ TEST_F(VendaRegistroTest, SaleTextReadsTheLinesInOneQuery)
     EXPECT_EQ(linhas[1].codigoFiscal, "T1");
     EXPECT_TRUE(linhas[1].aliquotaEncontrada);
     EXPECT_FALSE(LinhasTextoVenda(1, 7, QDate(2024, 6, 15), 2, "CON03", "OUTRA")[0].aliquotaEncontrada);
+}
+
+// The shop's status line: the whole hint, then one blank and the hint from the tick's position on,
+// back to the start once it has crossed the line.
+TEST_F(VendaRegistroTest, StatusLineOfTheShopScrollsFromThePosition)
+{
+    kvt::pos_services::RolagemStatus r(0);
+    r.define(QStringLiteral("Informe a senha do funcionário."));
+    const QString texto = r.texto();
+    ASSERT_EQ(texto.size(), 165 + 31);
+    EXPECT_EQ(r.passo(), texto);
+    EXPECT_EQ(r.passo(), " " + texto.mid(1));
+    EXPECT_EQ(r.passo(), " " + texto.mid(2));
+    int ticks = 3;
+    while (r.contador() != 0) {
+        r.passo();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, texto.size() + 1);
+    EXPECT_EQ(r.passo(), texto);
 }
 
 // --- Company lists -------------------------------------------------------------------------------------
