@@ -96,6 +96,11 @@ void TelaCadastro::atualizaBotoes()
     cmd_sair->setEnabled(navegando);
 }
 
+void TelaCadastro::audita(int operacao, const QString& texto) const
+{
+    if (gravaAuditoria_) GravaAuditoria(1, nomeTela_, operacao, texto);
+}
+
 void TelaCadastro::registroCarregado(bool encontrado)
 {
     temRegistro_ = encontrado;
@@ -107,7 +112,7 @@ void TelaCadastro::Form_Load()
 {
     if (carregada_) return;
     carregada_ = true;
-    GravaAuditoria(1, nomeTela_, AuditoriaAbertura, QString());
+    audita(AuditoriaAbertura, QString());
     HabilitaCampos(false, false);
     if (LocalizaRegistro(Movimento::Ultimo)) registroCarregado(true);
     else {
@@ -126,7 +131,7 @@ void TelaCadastro::Form_Unload(int&)
 {
     if (descarregada_) return;
     descarregada_ = true;
-    GravaAuditoria(1, nomeTela_, AuditoriaFechamento, QString());
+    audita(AuditoriaFechamento, QString());
 }
 
 void TelaCadastro::Form_KeyDown(int& keyCode, int shift)
@@ -152,7 +157,7 @@ void TelaCadastro::Form_KeyDown(int& keyCode, int shift)
 
 void TelaCadastro::cmd_novo_Click()
 {
-    GravaAuditoria(1, nomeTela_, AuditoriaNovo, QString());
+    audita(AuditoriaNovo, QString());
     descricaoAntes_.clear();
     LimpaCampos();
     setEstado(Estado::Incluindo);
@@ -161,7 +166,7 @@ void TelaCadastro::cmd_novo_Click()
 
 void TelaCadastro::cmd_alterar_Click()
 {
-    GravaAuditoria(1, nomeTela_, AuditoriaAlterar, QString());
+    audita(AuditoriaAlterar, QString());
     if (!temRegistro_) return;
     descricaoAntes_ = DescricaoRegistro();
     setEstado(Estado::Alterando);
@@ -189,7 +194,7 @@ bool TelaCadastro::emTransacao(const std::function<bool()>& trabalho, QString* e
 
 void TelaCadastro::cmd_excluir_Click()
 {
-    GravaAuditoria(1, nomeTela_, AuditoriaExcluir, QString());
+    audita(AuditoriaExcluir, QString());
     if (!temRegistro_) return;
     if (ui::MsgBox(QStringLiteral("Deseja Realmente Excluir Este Registro?"),
                    ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
@@ -202,7 +207,7 @@ void TelaCadastro::cmd_excluir_Click()
                    ui::vbInformation, QStringLiteral("Erro de Integridade!"));
         return;
     }
-    GravaAuditoria(1, nomeTela_, AuditoriaConfirmacao, QStringLiteral("Exclusão: ") + excluido);
+    audita(AuditoriaConfirmacao, QStringLiteral("Exclusão: ") + excluido);
     LimpaCampos();
     const bool outro = LocalizaRegistro(Movimento::Ultimo);
     registroCarregado(outro);
@@ -211,13 +216,13 @@ void TelaCadastro::cmd_excluir_Click()
 
 void TelaCadastro::cmd_pesquisa_Click()
 {
-    GravaAuditoria(1, nomeTela_, AuditoriaPesquisa, QString());
+    audita(AuditoriaPesquisa, QString());
     if (PesquisaRegistro()) registroCarregado(true);
 }
 
 void TelaCadastro::move(Movimento m, int operacao)
 {
-    GravaAuditoria(1, nomeTela_, operacao, QString());
+    audita(operacao, QString());
     if (LocalizaRegistro(m)) registroCarregado(true);
 }
 
@@ -247,7 +252,7 @@ void TelaCadastro::cmd_ok_Click()
         return;
     }
     // The confirmation is audited once the record is in the database, never for a refused save.
-    GravaAuditoria(1, nomeTela_, AuditoriaConfirmacao,
+    audita(AuditoriaConfirmacao,
                    novo ? depois : QStringLiteral("De:") + descricaoAntes_ + QStringLiteral(" Para:") + depois);
     temRegistro_ = true;
     HabilitaCampos(false, false);
@@ -257,7 +262,7 @@ void TelaCadastro::cmd_ok_Click()
 
 void TelaCadastro::cmd_cancelar_Click()
 {
-    GravaAuditoria(1, nomeTela_, AuditoriaCancelar, QString());
+    audita(AuditoriaCancelar, QString());
     HabilitaCampos(false, false);
     setEstado(Estado::Navegando);
     if (temRegistro_) MostraRegistro();
@@ -300,7 +305,7 @@ void TelaRelatorio::Form_Load()
 {
     if (carregada_) return;
     carregada_ = true;
-    GravaAuditoria(1, nomeTela_, AuditoriaAbertura, QString());
+    if (auditoriaAbertura_) GravaAuditoria(1, nomeTela_, AuditoriaAbertura, QString());
 }
 
 void TelaRelatorio::Form_Unload(int&)

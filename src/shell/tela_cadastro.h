@@ -111,6 +111,11 @@ protected:
     // A short description of the record in hand for the audit rows ("Codigo: 3 Nome: ANA").
     virtual QString DescricaoRegistro() const { return {}; }
 
+    // Whether the base writes the audit rows of its buttons (opening, Novo, Alterar, Excluir,
+    // Pesquisa, the moves, Ok, Cancelar, closing): on unless the screen writes none.
+    void setGravaAuditoria(bool grava) { gravaAuditoria_ = grava; }
+    bool gravaAuditoria() const { return gravaAuditoria_; }
+
     // For a screen that loads a record by itself (a typed code): shows it and enables its buttons.
     void registroCarregado(bool encontrado);
     void setEstado(Estado e);
@@ -119,6 +124,7 @@ protected:
 
 private:
     void move(Movimento m, int operacao);
+    void audita(int operacao, const QString& texto = QString()) const;
     // Runs the work in one transaction; false when it failed or was rolled back (erro: the text
     // of an exception it raised).
     bool emTransacao(const std::function<bool()>& trabalho, QString* erro);
@@ -128,6 +134,7 @@ private:
     bool temRegistro_ = false;
     bool carregada_ = false;
     bool descarregada_ = false;
+    bool gravaAuditoria_ = true;
     QString descricaoAntes_;
     QVBoxLayout* campos_;
     EventWiring* eventos_;
@@ -160,9 +167,12 @@ protected:
     virtual bool Imprimir() = 0;
     virtual bool Visualizar() = 0;
     const QString& nomeTela() const { return nomeTela_; }
+    // Off for a screen that writes its opening row itself (at every activation).
+    void setAuditoriaAbertura(bool grava) { auditoriaAbertura_ = grava; }
 
 private:
     QString nomeTela_;
+    bool auditoriaAbertura_ = true;
     bool carregada_ = false;
     bool descarregada_ = false;
     QVBoxLayout* campos_;
