@@ -16,9 +16,14 @@ set(KAVETRA_RANK_app 99)
 
 set(KAVETRA_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers)
 
-# One precompiled header of Qt for every target (a PCH must be built with the flags of its user,
-# so each kind of target reuses the one of the platform library).
+# A precompiled header of whole Qt modules is read by every compile and costs more than it saves
+# (measured: bench/build_cost.sh); it stays available for comparison (-DKAVETRA_PCH=ON).
+option(KAVETRA_PCH "One precompiled header of Qt for every target" OFF)
 set(KAVETRA_PCH_HEADERS <QtCore/QtCore> <QtSql/QtSql> <QtWidgets/QtWidgets>)
+
+# Test code is compiled without optimisation or debug information: it is compiled far more often
+# than it runs, while the libraries under test keep their optimisation.
+set(KAVETRA_TEST_FLAGS -O0 -g0)
 
 function(kavetra_add_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES;LIBS" ${ARGN})
@@ -55,7 +60,7 @@ function(kavetra_add_library name)
 endfunction()
 
 function(kavetra_use_pch target)
-  if(NOT KAVETRA_NO_PCH)
+  if(KAVETRA_PCH)
     if(TARGET kvt_platform AND NOT target STREQUAL kvt_platform)
       target_precompile_headers(${target} REUSE_FROM kvt_platform)
     else()
@@ -74,13 +79,13 @@ function(kavetra_add_test folder)
   endif()
   set(exe test_${folder})
   add_executable(${exe} ${ARG_SOURCES})
-  target_compile_options(${exe} PRIVATE ${KAVETRA_WARNINGS})
+  target_compile_options(${exe} PRIVATE ${KAVETRA_WARNINGS} ${KAVETRA_TEST_FLAGS})
   set(deps)
   foreach(dep IN LISTS ARG_DEPENDS)
     list(APPEND deps kvt_${dep})
   endforeach()
   target_link_libraries(${exe} PRIVATE kvt_testsupport ${deps} GTest::gtest GTest::gmock)
-  if(NOT KAVETRA_NO_PCH)
+  if(KAVETRA_PCH)
     target_precompile_headers(${exe} REUSE_FROM kvt_testsupport)
   endif()
   add_test(NAME ${folder} COMMAND ${exe} --gtest_brief=1)

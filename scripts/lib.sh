@@ -5,7 +5,7 @@ KAVETRA_TOP=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KAVETRA_BUILD=${KAVETRA_BUILD:-$KAVETRA_TOP/build}
 
 KAVETRA_PACKAGES=(
-  g++ cmake ninja-build ccache pkg-config
+  g++ cmake ninja-build ccache mold pkg-config
   qt6-base-dev libqt6opengl6-dev libxkbcommon-dev qt6-charts-dev qt6-serialport-dev
   libqt6sql6-sqlite libqt6sql6-psql postgresql
   libsodium-dev libcurl4-openssl-dev

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
+#include <QString>
+#include <QGroupBox>
 
 namespace kvt::fiscal {
 

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <QString>
+#include <QStringList>
+#include <QList>
 
 namespace kvt {
 

@@ -17,6 +17,7 @@
 #include <QtDebug>
 #include <map>
 #include <vector>
+#include <QObject>
 
 namespace kvt::ui {
 

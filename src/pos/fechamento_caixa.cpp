@@ -28,6 +28,8 @@
 #include <array>
 #include <memory>
 #include <stdexcept>
+#include <QPushButton>
+#include <QComboBox>
 
 namespace kvt::pos {
 

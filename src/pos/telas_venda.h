@@ -17,6 +17,7 @@
 #include <vector>
 
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -222,7 +223,7 @@ protected:
     bool fechamentoPeloOperador_ = false;
 
     // What each screen adds.
-    virtual void montaControlesProprios(class QGridLayout* grade) = 0;
+    virtual void montaControlesProprios(QGridLayout* grade) = 0;
     virtual void carga() = 0;                      // its own load steps
     virtual void preparaOperador() = 0;            // the full set-up's frame state
     virtual void liberaFuncoes(bool liberadas) = 0;   // LiberaBotoes / HabilitaMenus

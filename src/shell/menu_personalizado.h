@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include <QPushButton>
+#include <QAbstractButton>
 
 class QAction;
 class QComboBox;

@@ -25,6 +25,8 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <QGroupBox>
+#include <QLineEdit>
 
 using namespace kvt;
 using namespace kvt::pos;

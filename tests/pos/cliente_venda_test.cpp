@@ -19,6 +19,8 @@
 #include <QComboBox>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
+#include <QLabel>
+#include <QLineEdit>
 
 using namespace kvt;
 using namespace kvt::pos;

@@ -33,6 +33,8 @@
 #include <QMenu>
 #include <gtest/gtest.h>
 #include <map>
+#include <QGroupBox>
+#include <QPushButton>
 
 using namespace kvt;
 using namespace kvt::pos;

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+#include <QGroupBox>
 
 using namespace kvt;
 using namespace kvt::pos;

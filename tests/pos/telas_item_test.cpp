@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+#include <QGroupBox>
 
 using namespace kvt;
 using namespace kvt::pos;

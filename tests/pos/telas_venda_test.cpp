@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <memory>
+#include <QTextEdit>
 
 using namespace kvt;
 using namespace kvt::pos;

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include "support/screen_driver.h"
 #include <gtest/gtest.h>
+#include <QPushButton>
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <QVBoxLayout>
 
 #define KVT_COLUNAS_cTesteCadastro(X)  \
     X(Codigo,  Inteiro,  "Codigo",  1) \
