@@ -132,34 +132,6 @@ std::optional<Currency> Currency::parseBR(const QString& text)
     return parse(normal);
 }
 
-std::optional<Currency> Currency::parseTyped(const QString& text, int decimals, bool negative)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return Currency();
-    if (t.startsWith(u'+')) return std::nullopt;
-    if (t.startsWith(u'-') && !negative) return std::nullopt;
-    if (t.size() > 40) return std::nullopt;
-    const auto v = parseBR(t);
-    if (!v) return std::nullopt;
-    if (v->raw() >= MaxTyped || v->raw() <= -MaxTyped) return std::nullopt;
-    // parseBR keeps four places half-even; the box's places come from the text itself.
-    const int comma = int(t.indexOf(u','));
-    const int typedPlaces = comma < 0 ? 0 : int(t.size()) - comma - 1;
-    const int places = decimals < 0 ? 0 : (decimals > 4 ? 4 : decimals);
-    if (typedPlaces <= places) return v;
-    // Round from the digits typed, so a fifth place never rounds twice.
-    const QString digits = t.mid(comma + 1);
-    const QString head = t.left(comma) + u',' + digits.left(places);
-    const auto base = parseBR(head);
-    if (!base) return std::nullopt;
-    // Half away from zero: the first dropped digit alone decides.
-    if (digits.at(places) < u'5') return base;
-    const int64_t step = pow10(4 - places);
-    const int64_t r = t.startsWith(u'-') ? base->raw() - step : base->raw() + step;
-    if (r >= MaxTyped || r <= -MaxTyped) return std::nullopt;
-    return fromRaw(r);
-}
-
 int64_t Currency::toInt64() const { return roundScaled(raw_, Scale, Rounding::HalfEven); }
 
 QString Currency::toString() const

@@ -65,16 +65,6 @@ public:
     static std::optional<Currency> parse(const QString& text);
     // Brazilian form: "1.234,56", "-1.234,56", "12", "0,5"; blanks around are ignored.
     static std::optional<Currency> parseBR(const QString& text);
-    // What an amount box holds, read the one way every amount box of the program reads it: the
-    // Brazilian form ("1.234,56", "1234,5", "12", ",5"), blanks around ignored, an empty box 0, a
-    // "-" first only where the box takes negative amounts. Places beyond the box's `decimals` are
-    // rounded half away from zero, as the box's format then shows them ("10,999" in a box of two
-    // places is 11,00). nullopt when the text is not one such amount ("12,3,5", "abc12", "1.23")
-    // or when its magnitude reaches MaxTyped.
-    static std::optional<Currency> parseTyped(const QString& text, int decimals, bool negative = false);
-    // The largest magnitude a box takes, ten integer digits: what every amount column and the
-    // system's ten-digit SQL form hold.
-    static constexpr int64_t MaxTyped = int64_t(10000000000LL) * Scale;
 
     constexpr int64_t raw() const { return raw_; }
     double toDouble() const { return double(raw_) / Scale; }

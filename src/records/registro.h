@@ -25,11 +25,6 @@
 //   Data -> QDate (null = the zero date, NULL in the database); DataHora -> QDateTime;
 //   Hora -> QTime; Logico -> bool (stored 0/1); Contador -> int handed out by the database.
 //
-// `Alterar(key values)` rewrites the row that has those key values with every property, key
-// properties included, so an alteration that changed a key field moves the row to its new key
-// (false, and nothing changed, when the new key is another row's); `Alterar()` rewrites the row of
-// the key the properties hold.
-//
 // The operations answer true or false as the library does (a find that answers false leaves the
 // properties as they were). Finds take the key values in key order; moves stay inside the
 // table's scope columns (usually the company) and walk the rest of the key in order.

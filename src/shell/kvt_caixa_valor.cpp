@@ -9,7 +9,7 @@ namespace kvt::shell {
 
 std::optional<kvt::Currency> ValorDaCaixa(const QLineEdit* caixa, int casas, bool negativo)
 {
-    return kvt::Currency::parseTyped(caixa->text(), casas, negativo);
+    return kvt::parseTypedAmount(caixa->text(), casas, negativo);
 }
 
 bool ConfereCaixaValor(QLineEdit* caixa, const QString& formato, const QString& mensagem, const QString& titulo,

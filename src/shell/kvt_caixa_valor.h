@@ -3,7 +3,7 @@
 // one reading of what the user typed, so that a text that is not one amount in the box's form is
 // told with the field's own message and never saved as some other amount.
 
-#include "platform/currency.h"
+#include "platform/typed_amount.h"
 
 #include <QString>
 #include <optional>
@@ -12,7 +12,7 @@ class QLineEdit;
 
 namespace kvt::shell {
 
-// The amount a box holds (Currency::parseTyped): the Brazilian form, `casas` places as the box's
+// The amount a box holds (kvt::parseTypedAmount): the Brazilian form, `casas` places as the box's
 // format shows them, negative only where `negativo`. nullopt when the text is not one amount.
 std::optional<kvt::Currency> ValorDaCaixa(const QLineEdit* caixa, int casas = 2, bool negativo = false);
 

@@ -1,5 +1,6 @@
 #include "shell/kvt_erro_interno.h"
 
+#include "platform/clock.h"
 #include "platform/db/conexao.h"
 #include "platform/ui.h"
 #include "shell/kvt_logs.h"
@@ -20,7 +21,9 @@ QString TextoExcecaoAtual()
 void RelataErroInterno(const QString& texto)
 {
     const QString mensagem = texto.isEmpty() ? QStringLiteral("Erro não identificado.") : texto;
-    CriaLogCupom(QStringLiteral("Erro Interno: ") + mensagem);
+    // The log line is written quietly: the user is told of the error below in any case.
+    const QString linha = kvt::clock::now().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" - Erro Interno: ") + mensagem;
+    AcrescentaLinhasLog(ArquivoLogCupom(), {linha}, nullptr);
     kvt::ui::MsgBox(mensagem, kvt::ui::vbCritical, QStringLiteral("Erro Interno!"));
 }
 

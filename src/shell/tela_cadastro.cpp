@@ -121,10 +121,24 @@ void TelaCadastro::Form_Load()
     }
 }
 
+bool ConfirmaSaidaEmDigitacao()
+{
+    return ui::MsgBox(QStringLiteral("O registro em digitação não foi gravado.\nDeseja sair sem gravá-lo?"),
+                      ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
+                      QStringLiteral("Sair da Digitação!")) == ui::vbYes;
+}
+
 void TelaCadastro::Form_QueryUnload(int& cancel, int)
 {
-    // A record being typed is not dropped by the window's close box: Cancelar or Ok first.
-    if (estado_ != Estado::Navegando) cancel = 1;
+    if (estado_ == Estado::Navegando) return;
+    if (!ConfirmaSaidaEmDigitacao()) {
+        cancel = 1;
+        return;
+    }
+    // Leaving is the record's Cancelar.
+    audita(AuditoriaCancelar, QString());
+    HabilitaCampos(false, false);
+    setEstado(Estado::Navegando);
 }
 
 void TelaCadastro::Form_Unload(int&)
@@ -196,22 +210,26 @@ void TelaCadastro::cmd_excluir_Click()
 {
     audita(AuditoriaExcluir, QString());
     if (!temRegistro_) return;
-    if (ui::MsgBox(QStringLiteral("Deseja Realmente Excluir Este Registro?"),
-                   ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
-                   QStringLiteral("Exclusão de Registro!")) != ui::vbYes)
-        return;
+    if (!ConfirmaExclusao()) return;
     const QString excluido = DescricaoRegistro();
     QString erro;
     if (!emTransacao([this] { return ExcluiRegistro(); }, &erro)) {
-        ui::MsgBox(erro.isEmpty() ? QStringLiteral("Não foi possível excluir este registro!") : erro,
+        ui::MsgBox(erro.isEmpty() ? MensagemExclusaoRecusada() : erro,
                    ui::vbInformation, QStringLiteral("Erro de Integridade!"));
         return;
     }
     audita(AuditoriaConfirmacao, QStringLiteral("Exclusão: ") + excluido);
     LimpaCampos();
-    const bool outro = LocalizaRegistro(Movimento::Ultimo);
+    const bool outro = LocalizaDepoisDeExcluir();
     registroCarregado(outro);
     if (!outro) cmd_novo->setFocus();
+}
+
+bool TelaCadastro::ConfirmaExclusao()
+{
+    return ui::MsgBox(QStringLiteral("Deseja Realmente Excluir Este Registro?"),
+                      ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
+                      QStringLiteral("Exclusão de Registro!")) == ui::vbYes;
 }
 
 void TelaCadastro::cmd_pesquisa_Click()
@@ -236,7 +254,7 @@ void TelaCadastro::cmd_ok_Click()
     if (estado_ == Estado::Navegando) return;
     const Verificacao v = VerificaCampos();
     if (!v.valida()) {
-        ui::MsgBox(v.mensagem, ui::vbInformation, v.titulo);
+        if (!v.mensagem.isEmpty()) ui::MsgBox(v.mensagem, ui::vbInformation, v.titulo);
         if (v.foco) v.foco->setFocus();
         return;
     }
@@ -258,6 +276,7 @@ void TelaCadastro::cmd_ok_Click()
     HabilitaCampos(false, false);
     setEstado(Estado::Navegando);
     MostraRegistro();
+    cmd_novo->setFocus();
 }
 
 void TelaCadastro::cmd_cancelar_Click()
@@ -267,6 +286,7 @@ void TelaCadastro::cmd_cancelar_Click()
     setEstado(Estado::Navegando);
     if (temRegistro_) MostraRegistro();
     else LimpaCampos();
+    (cmd_alterar->isEnabled() ? cmd_alterar : cmd_novo)->setFocus();
 }
 
 void TelaCadastro::cmd_sair_Click()

@@ -1,6 +1,7 @@
 // Currency: the fixed-point amount of four places, its texts and its rounding modes.
 
 #include "platform/currency.h"
+#include "platform/typed_amount.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +125,7 @@ class CurrencyParseTyped : public ::testing::TestWithParam<TypedCase> {};
 TEST_P(CurrencyParseTyped, ReadsOneAmountOfTheBox)
 {
     const TypedCase& c = GetParam();
-    const auto got = Currency::parseTyped(QString::fromUtf8(c.text), c.decimals, c.negative);
+    const auto got = kvt::parseTypedAmount(QString::fromUtf8(c.text), c.decimals, c.negative);
     if (!c.raw) {
         EXPECT_FALSE(got.has_value()) << c.text << " read as " << got->toString().toStdString();
     } else {
