@@ -1,5 +1,6 @@
 #include "app/telas.h"
 
+#include "devtools/telas_devtools.h"
 #include "fiscal/telas_fiscal.h"
 #include "payables/telas_pagar.h"
 #include "platform/ui.h"
@@ -18,6 +19,7 @@ void registraTodasTelas()
     kvt::pos::registraTelasVenda();
     kvt::payables::registraTelasPagar();
     kvt::staff::registraTelasStaff();
+    kvt::devtools::registraTelasDevtools();
 }
 
 void preparaAplicacao(QApplication& app)

@@ -34,7 +34,8 @@
     X(CodigoEcf,              Inteiro,  "Codigo da Ecf",               1)  \
     X(CodigoGrupo,            Inteiro,  "Codigo do Grupo",             1)  \
     X(TipoSubEstoque,         Inteiro,  "Tipo do SubEstoque",          1)  \
-    X(ValorDescontoEmbutido,  Moeda,    "Valor Desconto Embutido",     1)
+    X(ValorDescontoEmbutido,  Moeda,    "Valor Desconto Embutido",     1)  \
+    X(Situacao,               Inteiro,  "Situacao",                    2)
 
 // The coupon totals the Mapa Resumo day sheet reconciles its sheets with (see the Totaliza…
 // members below for each one's meaning), read together.

@@ -21,7 +21,9 @@
     X(TipoCombustivel, Texto,    "Tipo de Combustivel",  1)  \
     X(CodigoEcf,       Inteiro,  "Codigo da Ecf",        1)  \
     X(CodigoAliquota,  Inteiro,  "Codigo da Aliquota",   1)  \
-    X(CodigoGrupo,     Inteiro,  "Codigo do Grupo",      1)
+    X(CodigoGrupo,     Inteiro,  "Codigo do Grupo",      1)  \
+    X(Situacao,        Inteiro,  "Situacao",             2)  \
+    X(Unidade,         Texto,    "Unidade",              2)
 
 class cMovimentoCupomFiscalItem : public kvt::records::Registro {
 public:

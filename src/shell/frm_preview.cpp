@@ -20,55 +20,90 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPicture>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <cmath>
+#include <map>
 
 namespace {
 
 const QString kTela = QStringLiteral("frm_preview");
 const QString kArquivoContas = QStringLiteral("Relacao_Email.txt");
 
-// The pages of a script drawn as they will print.
+// The pages of a script drawn as they will print, each page drawn when it comes into view (a few
+// kept), so a long listing opens at once.
 class PaginasWidget : public QWidget {
 public:
     explicit PaginasWidget(QWidget* parent) : QWidget(parent) {}
-    void define(std::unique_ptr<kvt::print::Printer> p)
+    void define(const QString& roteiroLocal, const ModoImpressao& modo)
     {
-        printer_ = std::move(p);
-        const double alturaPagina = largura_ * printer_->pageSizePoints().height() / printer_->pageSizePoints().width();
-        setMinimumSize(int(largura_) + 20, int((alturaPagina + 10) * int(printer_->pages().size())) + 10);
+        cache_.clear();
+        modo_ = modo;
+        if (!roteiro_.carrega(roteiroLocal) || roteiro_.paginas() == 0) return;
+        const QPicture* primeira = pagina(0);
+        if (primeira) tamanho_ = tamanhoPagina_;
+        const int n = roteiro_.paginas();
+        const QSize s(int(largura_) + 20, int((altura() + 10) * n) + 10);
+        setMinimumSize(s);
+        resize(s);
         update();
     }
-    int paginas() const { return printer_ ? int(printer_->pages().size()) : 0; }
+    int paginas() const { return roteiro_.paginas(); }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* e) override
     {
         QPainter pt(this);
-        pt.fillRect(rect(), Qt::gray);
-        if (!printer_) return;
-        const QSizeF pagina = printer_->pageSizePoints();
+        pt.fillRect(e->rect(), Qt::gray);
+        const int n = roteiro_.paginas();
+        if (n == 0) return;
         const double dpi = QPicture().logicalDpiY();
-        const double escala = largura_ / (pagina.width() * dpi / 72.0);
-        const double altura = largura_ * pagina.height() / pagina.width();
-        double y = 10;
-        for (const QPicture& pic : printer_->pages()) {
-            pt.fillRect(QRectF(10, y, largura_, altura), Qt::white);
+        const double escala = largura_ / (tamanho_.width() * dpi / 72.0);
+        const double h = altura();
+        const int primeira = std::max(0, int((e->rect().top() - 10) / (h + 10)));
+        const int ultima = std::min(n - 1, int(e->rect().bottom() / (h + 10)));
+        for (int i = primeira; i <= ultima; ++i) {
+            const double y = 10 + i * (h + 10);
+            pt.fillRect(QRectF(10, y, largura_, h), Qt::white);
+            const QPicture* pic = pagina(i);
+            if (!pic) continue;
             pt.save();
             pt.translate(10, y);
             pt.scale(escala, escala);
-            pt.drawPicture(0, 0, pic);
+            pt.drawPicture(0, 0, *pic);
             pt.restore();
-            y += altura + 10;
         }
     }
 
 private:
-    std::unique_ptr<kvt::print::Printer> printer_;
+    double altura() const { return largura_ * tamanho_.height() / tamanho_.width(); }
+    const QPicture* pagina(int i)
+    {
+        auto it = cache_.find(i);
+        if (it != cache_.end()) return &it->second;
+        auto p = roteiro_.desenha(i, modo_);
+        if (p->pages().empty()) return nullptr;
+        if (cache_.size() >= 24) {
+            // The page farthest from this one goes first.
+            auto longe = cache_.begin();
+            if (std::abs(std::prev(cache_.end())->first - i) > std::abs(longe->first - i)) longe = std::prev(cache_.end());
+            cache_.erase(longe);
+        }
+        tamanhoPagina_ = p->pageSizePoints();
+        return &cache_.emplace(i, p->pages().front()).first->second;
+    }
+
+    PaginasRoteiro roteiro_;
+    ModoImpressao modo_;
+    std::map<int, QPicture> cache_;
+    QSizeF tamanho_{595, 842};
+    QSizeF tamanhoPagina_{595, 842};
     double largura_ = 794;   // an A4 width at 96 dpi
 };
 
@@ -287,12 +322,9 @@ void frm_preview::desenhaPaginas()
 {
     QString roteiro = nomeArquivo();
     roteiro[11] = u'P';
-    auto tela = kvt::print::Printer::forScreen();
     ModoImpressao modo = ModoImpressao::atual();
     modo.avisaComandos = false;
-    if (!ExecutaRoteiroImpressao(*tela, local(roteiro), modo)) return;
-    tela->EndDoc();
-    static_cast<PaginasWidget*>(pag_impressao->widget())->define(std::move(tela));
+    static_cast<PaginasWidget*>(pag_impressao->widget())->define(local(roteiro), modo);
 }
 
 void frm_preview::Form_Activate()

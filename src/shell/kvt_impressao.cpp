@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <array>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -341,6 +343,62 @@ void imprimeTexto(kvt::print::Printer& p, const QString& linha)
     ImprimeEsquerda(p, texto, num(0), num(1), num(2), num(3) != 0);
 }
 
+// One line of a script; false when the document has ended (or the printer failed).
+bool executaLinha(kvt::print::Printer& p, const QString& linha, const ModoImpressao& modo, double& yLocal)
+{
+    const auto inicia = [&](const char* s) { return linha.startsWith(QLatin1String(s)); };
+    if (inicia("@@Printer.ScaleMode")) {
+        p.setScaleMode(int(val(linha.mid(22))));
+    } else if (inicia("@@Printer.PaperSize")) {
+        p.setPaperSize(int(val(linha.mid(22))));
+    } else if (inicia("@@Printer.FontName")) {
+        selecionaFonte(p, linha.mid(21), modo);
+    } else if (inicia("@@Printer.FontSize")) {
+        p.setFontSize(val(linha.mid(21)));
+    } else if (inicia("@@Printer.FontBold")) {
+        if (p.FontName() == QLatin1String("Sans Serif 17cpi") && modo.colunas == 80)
+            p.setFontBold(false);
+        else
+            p.setFontBold(linha.mid(21).trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
+    } else if (inicia("@@ImprimeTexto")) {
+        imprimeTexto(p, linha);
+    } else if (inicia("@@Printer.CurrentY")) {
+        const QString v = linha.mid(21).trimmed();
+        p.setCurrentY(v == QLatin1String("y_local") ? yLocal : val(v));
+    } else if (inicia("@@Printer.Print")) {
+        p.Print(linha.mid(17, linha.size() - 18));
+    } else if (inicia("@Printer.Print")) {
+        p.Print(linha.mid(15));
+    } else if (inicia("@@y_local")) {
+        yLocal = std::round(p.CurrentY() * 10000.0) / 10000.0;
+    } else if (inicia("@@Printer.NewPage")) {
+        p.NewPage();
+    } else if (inicia("@@Printer.EndDoc")) {
+        p.EndDoc();
+        return false;
+    } else if (modo.avisaComandos) {
+        kvt::ui::MsgBox(QStringLiteral("Comando não interpretado! \n") + linha, kvt::ui::vbOKOnly);
+    }
+    return !p.failed();
+}
+
+QString leLinha(QFile& f)
+{
+    QByteArray bytes = f.readLine();
+    while (bytes.endsWith('\n') || bytes.endsWith('\r')) bytes.chop(1);
+    return kvt::codec::fromWindows1252(bytes);
+}
+
+// Directives that set the printer's state (kept from one page to the next).
+int tipoEstado(const QString& linha)
+{
+    static const char* const tipos[] = {"@@Printer.ScaleMode", "@@Printer.PaperSize", "@@Printer.FontName",
+                                        "@@Printer.FontSize", "@@Printer.FontBold"};
+    for (int i = 0; i < 5; ++i)
+        if (linha.startsWith(QLatin1String(tipos[i]))) return i;
+    return -1;
+}
+
 }  // namespace
 
 bool ExecutaRoteiroImpressao(kvt::print::Printer& p, const QString& roteiroLocal, const ModoImpressao& modo)
@@ -350,43 +408,51 @@ bool ExecutaRoteiroImpressao(kvt::print::Printer& p, const QString& roteiroLocal
     double yLocal = 0;
     while (!f.atEnd()) {
         QCoreApplication::processEvents();
-        QByteArray bytes = f.readLine();
-        while (bytes.endsWith('\n') || bytes.endsWith('\r')) bytes.chop(1);
-        const QString linha = kvt::codec::fromWindows1252(bytes);
-        const auto inicia = [&](const char* s) { return linha.startsWith(QLatin1String(s)); };
-        if (inicia("@@Printer.ScaleMode")) {
-            p.setScaleMode(int(val(linha.mid(22))));
-        } else if (inicia("@@Printer.PaperSize")) {
-            p.setPaperSize(int(val(linha.mid(22))));
-        } else if (inicia("@@Printer.FontName")) {
-            selecionaFonte(p, linha.mid(21), modo);
-        } else if (inicia("@@Printer.FontSize")) {
-            p.setFontSize(val(linha.mid(21)));
-        } else if (inicia("@@Printer.FontBold")) {
-            if (p.FontName() == QLatin1String("Sans Serif 17cpi") && modo.colunas == 80)
-                p.setFontBold(false);
-            else
-                p.setFontBold(linha.mid(21).trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
-        } else if (inicia("@@ImprimeTexto")) {
-            imprimeTexto(p, linha);
-        } else if (inicia("@@Printer.CurrentY")) {
-            const QString v = linha.mid(21).trimmed();
-            p.setCurrentY(v == QLatin1String("y_local") ? yLocal : val(v));
-        } else if (inicia("@@Printer.Print")) {
-            p.Print(linha.mid(17, linha.size() - 18));
-        } else if (inicia("@Printer.Print")) {
-            p.Print(linha.mid(15));
-        } else if (inicia("@@y_local")) {
-            yLocal = std::round(p.CurrentY() * 10000.0) / 10000.0;
-        } else if (inicia("@@Printer.NewPage")) {
-            p.NewPage();
-        } else if (inicia("@@Printer.EndDoc")) {
-            p.EndDoc();
-            break;
-        } else if (modo.avisaComandos) {
-            kvt::ui::MsgBox(QStringLiteral("Comando não interpretado! \n") + linha, kvt::ui::vbOKOnly);
-        }
-        if (p.failed()) return false;
+        if (!executaLinha(p, leLinha(f), modo, yLocal)) break;
     }
     return !p.failed();
+}
+
+bool PaginasRoteiro::carrega(const QString& roteiroLocal)
+{
+    linhas_.clear();
+    paginas_.clear();
+    QFile f(roteiroLocal);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    std::array<QString, 5> estado;
+    Pagina atual;
+    while (!f.atEnd()) {
+        const QString linha = leLinha(f);
+        if (linha.startsWith(QLatin1String("@@Printer.EndDoc"))) break;
+        if (linha.startsWith(QLatin1String("@@Printer.NewPage"))) {
+            paginas_.push_back(atual);
+            atual = Pagina{};
+            atual.inicio = int(linhas_.size());
+            for (const QString& e : estado)
+                if (!e.isEmpty()) atual.estado << e;
+            continue;
+        }
+        const int t = tipoEstado(linha);
+        if (t >= 0) estado[size_t(t)] = linha;
+        linhas_.push_back(linha);
+        atual.fim = int(linhas_.size());
+    }
+    atual.fim = int(linhas_.size());
+    if (atual.fim > atual.inicio || paginas_.empty()) paginas_.push_back(atual);
+    return true;
+}
+
+std::unique_ptr<kvt::print::Printer> PaginasRoteiro::desenha(int n, const ModoImpressao& modo) const
+{
+    auto tela = kvt::print::Printer::forScreen();
+    if (n < 0 || n >= paginas()) return tela;
+    const Pagina& pg = paginas_[size_t(n)];
+    ModoImpressao m = modo;
+    m.avisaComandos = false;
+    double yLocal = 0;
+    for (const QString& e : pg.estado) executaLinha(*tela, e, m, yLocal);
+    for (int i = pg.inicio; i < pg.fim; ++i)
+        if (!executaLinha(*tela, linhas_[size_t(i)], m, yLocal)) break;
+    tela->EndDoc();
+    return tela;
 }

@@ -9,7 +9,10 @@
 #include "platform/printer.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -72,3 +75,24 @@ struct ModoImpressao {
 // "Comando não interpretado!" and skipped. Answers false when the script cannot be read or the
 // printer fails.
 bool ExecutaRoteiroImpressao(kvt::print::Printer& p, const QString& roteiroLocal, const ModoImpressao& modo);
+
+// The pages of a print script for the screen, each drawn only when asked for: the script is read
+// once and split at its page breaks, each page keeping the font and scale that the pages before
+// it set; a listing of thousands of pages shows its first page at once.
+class PaginasRoteiro {
+public:
+    // False when the script cannot be read.
+    bool carrega(const QString& roteiroLocal);
+    int paginas() const { return int(paginas_.size()); }
+    // Page n (from 0) drawn on a printer for the screen (its pages(): one, or more where the text
+    // ran past the sheet).
+    std::unique_ptr<kvt::print::Printer> desenha(int n, const ModoImpressao& modo) const;
+
+private:
+    struct Pagina {
+        int inicio = 0, fim = 0;   // its lines
+        QStringList estado;        // the state directives in force when it starts
+    };
+    std::vector<QString> linhas_;
+    std::vector<Pagina> paginas_;
+};

@@ -4,6 +4,7 @@
 #include "platform/ui.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
+#include "shell/kvt_impressao.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -355,5 +356,31 @@ void TelaRelatorio::cmd_visualizar_Click()
 }
 
 void TelaRelatorio::cmd_sair_Click() { eventos_->unloadMe(); }
+
+bool TelaRelatorio::Imprimir()
+{
+    Emite(PedidoRelatorio::Destino::Impressora);
+    return false;
+}
+
+bool TelaRelatorio::Visualizar()
+{
+    Emite(PedidoRelatorio::Destino::Janela);
+    return false;
+}
+
+bool TelaRelatorio::EscolheImpressoraRelatorio() { return EscolheImpressoraLaser(this); }
+
+bool TelaRelatorio::Emite(PedidoRelatorio::Destino destino)
+{
+    if (!ValidaCampos() || !EscolheImpressoraRelatorio()) return false;
+    const bool janela = destino == PedidoRelatorio::Destino::Janela;
+    GravaAuditoria(1, nomeTela_, janela ? AuditoriaVisualizar : AuditoriaImprimir, QString());
+    PedidoRelatorio pedido = MontaPedido();
+    pedido.destino = destino;
+    const bool emitido = EmiteRelatorio(pedido);
+    if (!janela) cmd_sair->setFocus();
+    return emitido;
+}
 
 }  // namespace kvt::shell

@@ -9,6 +9,8 @@
 // (run inside one transaction), and the finds of the moves. Messages are shown only after the
 // transaction has been committed or rolled back.
 
+#include "shell/kvt_relatorio.h"
+
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -177,9 +179,20 @@ public Q_SLOTS:
     void cmd_sair_Click();
 
 protected:
-    // Print or preview the report; false when the selection was refused (its message already shown).
-    virtual bool Imprimir() = 0;
-    virtual bool Visualizar() = 0;
+    // Print or preview; true asks the base to write the print or preview audit row afterwards.
+    // By default the report layer's flow: the screen's checks, the printer choice, the audit row
+    // before the report runs, then the report of the screen's request (answers false: the row is
+    // written).
+    virtual bool Imprimir();
+    virtual bool Visualizar();
+    // The screen's checks; false when refused (the message shown, the focus on the field).
+    virtual bool ValidaCampos() { return true; }
+    // The printer choice; false produces nothing. By default the one of graphic reports.
+    virtual bool EscolheImpressoraRelatorio();
+    // The request of the report the screen runs (its destination is set by the flow).
+    virtual PedidoRelatorio MontaPedido() { return {}; }
+    // Checks, printer choice, audit row and the report; false when anything stopped it.
+    bool Emite(PedidoRelatorio::Destino destino);
     const QString& nomeTela() const { return nomeTela_; }
     // Off for a screen that writes its opening row itself (at every activation).
     void setAuditoriaAbertura(bool grava) { auditoriaAbertura_ = grava; }

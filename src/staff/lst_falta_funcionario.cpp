@@ -9,7 +9,6 @@
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/varneto_calendario.h"
-#include "staff/motor_relatorio.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -176,43 +175,21 @@ bool lst_falta_funcionario::ValidaCampos()
     return true;
 }
 
-// The audit rows are written before the report, by the screen itself: the base is told false.
-bool lst_falta_funcionario::Visualizar()
+kvt::shell::PedidoRelatorio lst_falta_funcionario::MontaPedido()
 {
-    Emite(true);
-    return false;
-}
-
-bool lst_falta_funcionario::Imprimir()
-{
-    Emite(false);
-    return false;
-}
-
-void lst_falta_funcionario::Emite(bool janela)
-{
-    if (!ValidaCampos() || !EscolheImpressoraLaser(this)) return;
-    GravaAuditoria(1, nomeTela(), janela ? kvt::shell::AuditoriaVisualizar : kvt::shell::AuditoriaImprimir);
-    PedidoRelatorio p;
+    kvt::shell::PedidoRelatorio p;
     p.arquivo = QStringLiteral("\\VB5\\Kvt\\Data\\lst_falta_funcionario.rpt");
-    p.destino = janela ? PedidoRelatorio::Destino::Janela : PedidoRelatorio::Destino::Impressora;
     p.ordenacao = {QStringLiteral("+{Funcionario.Nome}"), QStringLiteral("+{Movimento_Falta_Funcionario.Data}")};
-    p.formulas = {FormulaRelatorio(QStringLiteral("f_empresa"), gNomeEmpresa),
-                  FormulaRelatorio(QStringLiteral("f_data_hoje"), msk_data_emissao->text()),
-                  FormulaRelatorio(QStringLiteral("f_data_inicial"), msk_data_inicial->text()),
-                  FormulaRelatorio(QStringLiteral("f_data_final"), msk_data_final->text())};
-    p.selecao = QStringLiteral("{Movimento_Falta_Funcionario.Empresa} = ") + QString::number(gEmpresa) +
-                QStringLiteral(" AND {Movimento_Falta_Funcionario.Data} >= ") +
-                DataSelecao(kvt::shell::DataDoCampo(msk_data_inicial)) +
-                QStringLiteral(" AND {Movimento_Falta_Funcionario.Data} <= ") +
-                DataSelecao(kvt::shell::DataDoCampo(msk_data_final));
+    p.valores = {{QStringLiteral("f_empresa"), gNomeEmpresa},
+                 {QStringLiteral("f_data_hoje"), msk_data_emissao->text()},
+                 {QStringLiteral("f_data_inicial"), msk_data_inicial->text()},
+                 {QStringLiteral("f_data_final"), msk_data_final->text()}};
+    p.selecao = {{QStringLiteral("empresa"), gEmpresa},
+                 {QStringLiteral("data_inicial"), kvt::shell::DataDoCampo(msk_data_inicial)},
+                 {QStringLiteral("data_final"), kvt::shell::DataDoCampo(msk_data_final)}};
     const int funcionario = dbcbo_funcionario->currentIndex() < 0 ? 0 : dbcbo_funcionario->currentData().toInt();
-    if (funcionario > 0)
-        p.selecao += QStringLiteral(" AND {Movimento_Falta_Funcionario.Codigo do Funcionario} = ") +
-                     QString::number(funcionario);
-    const QString erro = ExecutaRelatorio(p);
-    if (!erro.isEmpty()) kvt::ui::MsgBox(erro, kvt::ui::vbExclamation, QStringLiteral("Erro de Impressão"));
-    if (!janela) cmd_sair->setFocus();
+    if (funcionario > 0) p.selecao.insert(QStringLiteral("funcionario"), funcionario);
+    return p;
 }
 
 }  // namespace kvt::staff

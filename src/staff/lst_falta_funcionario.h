@@ -1,6 +1,6 @@
 #pragma once
 // "Relação das Faltas dos Funcionários": the absences of a date range, of one employee or all,
-// through the report engine (report file lst_falta_funcionario.rpt).
+// drawn by the report layer (report file lst_falta_funcionario.rpt).
 
 #include "shell/tela_cadastro.h"
 
@@ -34,12 +34,10 @@ public Q_SLOTS:
     void cmd_data_final_Click();
 
 protected:
-    bool Imprimir() override;
-    bool Visualizar() override;
+    bool ValidaCampos() override;
+    kvt::shell::PedidoRelatorio MontaPedido() override;
 
 private:
-    bool ValidaCampos();
-    void Emite(bool janela);
     void Calendario(QLineEdit* campo, QWidget* proximo);
     bool ativada_ = false;
 };

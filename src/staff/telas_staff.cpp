@@ -6,6 +6,7 @@
 #include "staff/lst_falta_funcionario.h"
 #include "staff/movimento_falta_funcionario.h"
 #include "staff/movimento_folha.h"
+#include "staff/relatorios_staff.h"
 
 namespace kvt::staff {
 
@@ -16,6 +17,7 @@ void registraTelasStaff()
     kvt::shell::registraTela("emissao_recibo_folha_pagamento", [] { return new emissao_recibo_folha_pagamento(); });
     kvt::shell::registraTela("movimento_falta_funcionario", [] { return new movimento_falta_funcionario(); });
     kvt::shell::registraTela("lst_falta_funcionario", [] { return new lst_falta_funcionario(); });
+    registraRelatoriosStaff();
 }
 
 }  // namespace kvt::staff

@@ -8,7 +8,9 @@
 #include "records/cBomba.h"
 #include "records/cCombustivel.h"
 #include "records/cConfiguracao.h"
+#include "records/cEcf.h"
 #include "records/cEmpresa.h"
+#include "records/cFuncionario.h"
 #include "records/cProduto.h"
 #include "records/cPrograma.h"
 #include "records/cTanqueCombustivel.h"
@@ -20,6 +22,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -225,6 +228,7 @@ TEST_F(Demo, InstallingAgainReplacesTheDatabaseAndKeepsOtherSettings)
     const int bicos = conta(QStringLiteral("SELECT COUNT(*) FROM Bomba"));
     ASSERT_EQ(con_->ExecutaSQL(QStringLiteral("DELETE FROM Empresas WHERE Codigo = ?"), {2}), 1);
     con_->Desconecta();
+    GravaIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Quantidade Casa Decimal"), QStringLiteral("2"), kIni);
     GravaIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Serie ECF"), QStringLiteral("XYZ123"), kIni);
     GravaIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("ECF Instalada"), QStringLiteral("SIM"), kIni);
 
@@ -234,8 +238,67 @@ TEST_F(Demo, InstallingAgainReplacesTheDatabaseAndKeepsOtherSettings)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Usuario")), usuarios);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Bomba")), bicos);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Empresas")), 2);
-    EXPECT_EQ(LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Serie ECF"), kIni), u"XYZ123");
+    EXPECT_EQ(LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Quantidade Casa Decimal"), kIni), u"2");
+    // The keys the sale screens need are the installation's own.
+    EXPECT_EQ(LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Serie ECF"), kIni), u"BE050975610000012345");
     EXPECT_EQ(LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("ECF Instalada"), kIni), u"NAO");
+}
+
+// What a sale reads, for every product at both stations: its NCM in the NCM table, its tax rate for
+// the workstation's printer, its stock and the stock of every sub-stock the screens offer; the
+// fuels carry their CEST (tax substitution on the NFC-e). The screens' printers are apart.
+TEST_F(Demo, EveryProductCanBeSoldOnEverySaleScreen)
+{
+    const QString serie = LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Serie ECF"), kIni);
+    ASSERT_FALSE(serie.isEmpty());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Produto p WHERE NOT EXISTS (SELECT 1 FROM Ncm n WHERE n.Tipo = 0 AND"
+                                   " n.[Codigo NCM] = p.[Codigo NCM])")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Produto p WHERE NOT EXISTS (SELECT 1 FROM Aliquota a WHERE"
+                                   " a.[Serie Ecf] = ? AND a.Codigo = p.[Codigo da Aliquota])"), {serie}), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Produto WHERE [Codigo do Grupo] = 4 AND COALESCE(CEST, '') = ''")), 0);
+    for (int empresa : {1, 2}) {
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Produto p WHERE NOT EXISTS (SELECT 1 FROM Estoque e WHERE"
+                                       " e.Empresa = ? AND e.[Codigo do Produto2] = p.Codigo AND e.[Preco de Venda] > 0)"),
+                        {empresa}),
+                  0);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Produto p, TipoSubEstoque t WHERE NOT EXISTS (SELECT 1 FROM"
+                                       " SubEstoque s WHERE s.Empresa = ? AND s.[Codigo do Produto2] = p.Codigo AND"
+                                       " s.[Codigo do Tipo do SubEstoque] = t.Codigo)"),
+                        {empresa}),
+                  0);
+        cEcf porIp, porSerie;
+        ASSERT_TRUE(porIp.LocalizarIP(empresa, QStringLiteral("127.0.0.1")));
+        ASSERT_TRUE(porSerie.LocalizarSerie(empresa, serie));
+        EXPECT_NE(porIp.NumeroEcf, porSerie.NumeroEcf);
+    }
+    // The first station's pumps are automated, the road station's are not.
+    cConfiguracao c;
+    ASSERT_TRUE(c.LocalizarCodigo(1));
+    EXPECT_EQ(c.OpcoesSistema.mid(4, 1), u"S");
+    ASSERT_TRUE(c.LocalizarCodigo(2));
+    EXPECT_EQ(c.OpcoesSistema.mid(4, 1), u"N");
+    EXPECT_EQ(LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Marca da Automacao"), kIni), u"EZTECH");
+    // Every till employee's password is the one the tool prints.
+    for (const auto& f : kvt::demo::funcionariosCaixa()) {
+        cFuncionario r;
+        ASSERT_TRUE(r.LocalizarCodigo(f.empresa, f.codigo)) << f.nome.toStdString();
+        EXPECT_TRUE(kvt::demo::senhaConfere(f.senha, r.SenhaPonto)) << f.nome.toStdString();
+    }
+}
+
+// KvtNet of the installation launches the given stand-in for this installation's files.
+TEST_F(Demo, KvtNetLaunchesItsStandIn)
+{
+    QString erro;
+    ASSERT_TRUE(kvt::demo::gravaKvtNet(root.path(), QStringLiteral("/opt/kvt net/kvtnet's stub"), &erro)) << erro.toStdString();
+    const QString local = kvt::paths::toLocal(kvt::demo::arquivoKvtNet());
+    QFile f(local);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(texto.startsWith(u"#!/bin/sh\n"));
+    EXPECT_TRUE(texto.contains(u"exec '/opt/kvt net/kvtnet'\\''s stub' --request '"_qs)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\Kvt_data.mdb"))));
+    EXPECT_TRUE(QFileInfo(local).isExecutable());
 }
 
 TEST_F(Demo, EveryFolderTheProgramNamesIsThere)

@@ -5,11 +5,19 @@
 
 #include "staff/lst_falta_funcionario.h"
 #include "staff/motor_folha.h"
-#include "staff/motor_relatorio.h"
+#include "staff/telas_staff.h"
+#include "shell/frm_preview.h"
+#include "shell/kvt_impressao.h"
+#include "shell/kvt_relatorio.h"
+#include "support/golden.h"
 #include "staff/movimento_falta_funcionario.h"
 #include "support/screen_driver.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +29,14 @@ namespace {
 using kvt::shell::TelaCadastro;
 using kvt::staff::movimento_falta_funcionario;
 using kvt::test::ScreenDriver;
+
+QString textoDoPdf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000)) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 class Faltas : public kvt::test::FolhaTest {
 protected:
@@ -254,26 +270,61 @@ TEST_F(Faltas, HalfAndWholeDaysWeighTheSameInThePayroll)
 
 class ListaFaltas : public Faltas {
 protected:
+    void SetUp() override
+    {
+        Faltas::SetUp();
+        kvt::staff::registraTelasStaff();
+        DefineImpressoraAtual(kvt::print::pdfDeviceName());
+    }
     // The printer choice of graphic reports comes first and is accepted as it is.
     void aceitaImpressora()
     {
         ui.expectModal(QStringLiteral("escolha_impressora"), [](QDialog*) { return int(QDialog::Accepted); });
     }
-    void SetUp() override
+    // The preview is expected; its script is kept (the preview removes its files on closing).
+    void esperaPreview()
     {
-        Faltas::SetUp();
-        anterior_ = kvt::staff::DefineExecutorRelatorio([this](const kvt::staff::PedidoRelatorio& p) {
-            pedidos.push_back(p);
-            return QString();
+        ui.expectModal(QStringLiteral("frm_preview"), [this](QDialog* d) {
+            auto* p = static_cast<frm_preview*>(d);
+            titulo = p->titulo();
+            QString local = p->arquivoMostrado();
+            local[local.size() - 1] = u'P';
+            QFile f(local);
+            roteiro = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            paginas = p->paginas();
+            return 0;
         });
     }
-    void TearDown() override { kvt::staff::DefineExecutorRelatorio(anterior_); }
-    std::vector<kvt::staff::PedidoRelatorio> pedidos;
-    kvt::staff::ExecutorRelatorio anterior_;
+    void falta(int funcionario, QDate dia, int tipo, int abonada, int justificada, const QString& motivo)
+    {
+        cMovimentoFaltaFuncionario f;
+        f.Empresa = 1;
+        f.Data = dia;
+        f.CodigoFuncionario = funcionario;
+        f.TipoFalta = tipo;
+        f.Abonada = abonada;
+        f.Justificada = justificada;
+        f.Motivo = motivo;
+        ASSERT_TRUE(f.Incluir());
+    }
+    void mesPequeno()
+    {
+        falta(2, QDate(2005, 3, 7), 1, 0, 1, QStringLiteral("CONSULTA MÉDICA"));
+        falta(1, QDate(2005, 3, 9), 2, 1, 0, QStringLiteral("FILHO \"DOENTE\""));
+        falta(2, QDate(2005, 3, 2), 2, 0, 0, QStringLiteral("NÃO AVISOU"));
+        falta(3, QDate(2005, 3, 21), 2, 0, 0, QStringLiteral("SEM AVISO"));   // inactive, still listed
+        falta(1, QDate(2005, 2, 28), 2, 0, 0, QStringLiteral("FORA DO PERÍODO"));
+        falta(1, QDate(2005, 4, 1), 2, 0, 0, QStringLiteral("FORA DO PERÍODO"));
+    }
+    QString titulo;
+    QByteArray roteiro;
+    int paginas = 0;
+    QTemporaryDir saida;
 };
 
-TEST_F(ListaFaltas, DatesCheckedAndTheRequestHandedToTheEngine)
+TEST_F(ListaFaltas, DatesCheckedThenTheMonthShownGroupedByEmployee)
 {
+    mesPequeno();
     kvt::staff::lst_falta_funcionario t;
     ScreenDriver d(&t);
     kvt::test::expectAllHandlersWired(&t);
@@ -292,51 +343,79 @@ TEST_F(ListaFaltas, DatesCheckedAndTheRequestHandedToTheEngine)
     ui.expectMessage(QStringLiteral("Data final deve ser maior ou igual que 10/03/2005."));
     d.enter();
     EXPECT_EQ(d.focusedName(), QStringLiteral("msk_data_final"));
-    EXPECT_TRUE(pedidos.empty());
 
-    // Equal dates are accepted; without an employee every employee is listed.
+    // Equal dates are accepted; a day without absences opens no preview.
     aceitaImpressora();
+    ui.expectMessage(QStringLiteral("Não existe movimento no período informado!"));
     d.replace("msk_data_final", "10032005").key(Qt::Key_F9);
     ScreenDriver{&t};   // the window system gives the activation back after the printer choice
-    ASSERT_EQ(pedidos.size(), 1u);
-    const kvt::staff::PedidoRelatorio& p = pedidos[0];
-    EXPECT_EQ(p.arquivo, QStringLiteral("\\VB5\\Kvt\\Data\\lst_falta_funcionario.rpt"));
-    EXPECT_EQ(p.destino, kvt::staff::PedidoRelatorio::Destino::Janela);
-    EXPECT_EQ(p.ordenacao, (QStringList{"+{Funcionario.Nome}", "+{Movimento_Falta_Funcionario.Data}"}));
-    EXPECT_EQ(p.formulas, (QStringList{"f_empresa = BeforeReadingRecords;\"AUTO POSTO TESTE\"",
-                                       "f_data_hoje = BeforeReadingRecords;\"15/03/2005\"",
-                                       "f_data_inicial = BeforeReadingRecords;\"10/03/2005\"",
-                                       "f_data_final = BeforeReadingRecords;\"10/03/2005\""}));
-    EXPECT_EQ(p.selecao, QStringLiteral("{Movimento_Falta_Funcionario.Empresa} = 1 AND {Movimento_Falta_Funcionario.Data}"
-                                        " >= date(2005,03,10) AND {Movimento_Falta_Funcionario.Data} <= date(2005,03,10)"));
 
-    // One employee, to the printer; a quote in the company's name is doubled.
-    gNomeEmpresa = QStringLiteral("POSTO \"BOM\"");
+    // The month, every employee.
+    d.replace("msk_data_inicial", "01032005").replace("msk_data_final", "31032005");
     aceitaImpressora();
+    esperaPreview();
+    d.key(Qt::Key_F9);
+    ScreenDriver{&t};
+    EXPECT_EQ(titulo, QStringLiteral("Relação das Faltas dos Funcionários"));
+    EXPECT_EQ(paginas, 1);
+    EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("faltas_marco.txt"), roteiro));
+
+    // One employee, to the PDF printer: printed at once, accents intact.
+    const QString pdf = saida.filePath(QStringLiteral("faltas.pdf"));
+    aceitaImpressora();
+    ui.expectModal(QStringLiteral("frm_preview"), [](QDialog* p) {
+        ScreenDriver{p};   // its first activation prints and closes it
+        return 0;
+    });
+    ui.expectFile(pdf);
     d.choose("dbcbo_funcionario", "BRUNO LIMA").key(Qt::Key_F6);
     ScreenDriver{&t};
-    ASSERT_EQ(pedidos.size(), 2u);
-    EXPECT_EQ(pedidos[1].destino, kvt::staff::PedidoRelatorio::Destino::Impressora);
-    EXPECT_EQ(pedidos[1].formulas.value(0), QStringLiteral("f_empresa = BeforeReadingRecords;\"POSTO \"\"BOM\"\"\""));
-    EXPECT_TRUE(pedidos[1].selecao.endsWith(QStringLiteral(" AND {Movimento_Falta_Funcionario.Codigo do Funcionario} = 2")));
+    const QString texto = textoDoPdf(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Relação das Faltas dos Funcionários"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Funcionário: 2 - BRUNO LIMA")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("CONSULTA MÉDICA")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Página 1 de 1")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("ANA PAULA")));
     EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_sair"));
     d.click("cmd_sair");
     const auto ops = db->AbreRecordset(QStringLiteral(
         "SELECT Operacao FROM Auditoria WHERE [Nome Interno do Programa] = 'lst_falta_funcionario' ORDER BY Codigo"));
     QList<int> operacoes;
     for (int r = 0; r < ops.count(); ++r) operacoes << ops.at(r, 0).toInt();
-    EXPECT_EQ(operacoes, (QList<int>{1, 6, 7, 11}));
+    // Each audit row before its report, the one of a day without absences too.
+    EXPECT_EQ(operacoes, (QList<int>{1, 6, 6, 7, 1, 11}));
 }
 
-TEST_F(ListaFaltas, WithoutAnEngineTheRequestIsTold)
+TEST_F(ListaFaltas, AGroupGoesOnOverThePageWithItsHeadAndTheColumnHeads)
 {
-    kvt::staff::DefineExecutorRelatorio({});
-    kvt::staff::lst_falta_funcionario t;
-    ScreenDriver d(&t);
-    d.typeHere("01032005").enter().typeHere("31032005");
-    aceitaImpressora();
-    ui.expectMessage(QStringLiteral("Arquivo de relatório não encontrado: \\VB5\\Kvt\\Data\\lst_falta_funcionario.rpt"));
-    d.key(Qt::Key_F9);
+    for (int dia = 1; dia <= 31; ++dia)
+        falta(1, QDate(2005, 3, dia), dia % 2 ? 1 : 2, 0, dia % 3 == 0, QStringLiteral("DIA %1").arg(dia));
+    for (int dia = 1; dia <= 25; ++dia) falta(2, QDate(2005, 3, dia), 2, 0, 0, QStringLiteral("OBRA"));
+    kvt::shell::PedidoRelatorio p;
+    p.arquivo = QStringLiteral("SQL_lst_falta_funcionario.rpt");   // the server's file names the same report
+    p.valores = {{QStringLiteral("f_empresa"), gNomeEmpresa}, {QStringLiteral("f_data_hoje"), QStringLiteral("31/03/2005")},
+                 {QStringLiteral("f_data_inicial"), QStringLiteral("01/03/2005")},
+                 {QStringLiteral("f_data_final"), QStringLiteral("31/03/2005")}};
+    p.selecao = {{QStringLiteral("empresa"), 1}, {QStringLiteral("data_inicial"), QDate(2005, 3, 1)},
+                 {QStringLiteral("data_final"), QDate(2005, 3, 31)}};
+    kvt::shell::RelatorioMontado m;
+    QString erro;
+    db->resetStatementCount();
+    ASSERT_TRUE(kvt::shell::MontaRelatorio(p, m, &erro)) << erro.toStdString();
+    EXPECT_EQ(db->statementCount(), 1);   // one query, whatever the rows and groups
+    EXPECT_EQ(m.registros, 56);
+    ASSERT_EQ(m.paginas.size(), 2u);
+    QByteArray texto;
+    for (const QStringList& pagina : m.paginas) texto += (pagina.join(u'\n') + u'\n').toUtf8() + "\f\n";
+    EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("faltas_quebra.txt"), texto));
+
+    // A sort field the report does not know is refused, as is a report file no definition serves.
+    p.ordenacao = {QStringLiteral("+{Funcionario.Salario}")};
+    EXPECT_FALSE(kvt::shell::MontaRelatorio(p, m, &erro));
+    EXPECT_EQ(erro, QStringLiteral("Ordenação inválida: +{Funcionario.Salario}"));
+    p.arquivo = QStringLiteral("\\VB5\\Kvt\\Data\\lst_nada.rpt");
+    EXPECT_FALSE(kvt::shell::MontaRelatorio(p, m, &erro));
+    EXPECT_EQ(erro, QStringLiteral("Relatório não cadastrado: \\VB5\\Kvt\\Data\\lst_nada.rpt"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/db/conexao.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "records/cAliquota.h"
 #include "records/cBomba.h"
 #include "records/cCliente.h"
 #include "records/cConta.h"
@@ -23,6 +24,10 @@
 #include "records/cConfiguracao.h"
 #include "records/cTaxaCartao.h"
 #include "records/cEmpresa.h"
+#include "records/cEstoque.h"
+#include "records/cLiberacaoDigitacao.h"
+#include "records/cNcm.h"
+#include "records/cSubEstoque.h"
 #include "records/cFuncionario.h"
 #include "records/cGrupo.h"
 #include "records/cMapaResumo.h"
@@ -45,6 +50,7 @@
 #include "records/schema.h"
 
 #include <QFile>
+#include <QSet>
 #include <algorithm>
 #include <tuple>
 
@@ -114,17 +120,18 @@ struct CombustivelDemo {
     int produto;
     const char* nome;
     const char* ncm;
+    const char* cest;
     const char* custo;
     const char* venda;
 };
 
 const CombustivelDemo kCombustiveis[] = {
-    {"A ", 1, "ALCOOL", "22071090", "3.4120", "3.8900"},
-    {"AA", 2, "ALCOOL ADITIVADO", "22071090", "3.5230", "3.9900"},
-    {"D ", 3, "DIESEL", "27101921", "5.2410", "5.7900"},
-    {"DA", 4, "DIESEL ADITIVADO", "27101921", "5.4020", "5.9900"},
-    {"G ", 5, "GASOLINA", "27101259", "5.3160", "5.8900"},
-    {"GA", 6, "GASOLINA ADITIVADA", "27101259", "5.4870", "6.0900"},
+    {"A ", 1, "ALCOOL", "22071090", "0600400", "3.4120", "3.8900"},
+    {"AA", 2, "ALCOOL ADITIVADO", "22071090", "0600400", "3.5230", "3.9900"},
+    {"D ", 3, "DIESEL", "27101921", "0600600", "5.2410", "5.7900"},
+    {"DA", 4, "DIESEL ADITIVADO", "27101921", "0600600", "5.4020", "5.9900"},
+    {"G ", 5, "GASOLINA", "27101259", "0600200", "5.3160", "5.8900"},
+    {"GA", 6, "GASOLINA ADITIVADA", "27101259", "0600200", "5.4870", "6.0900"},
 };
 
 const CombustivelDemo* combustivel(const char* codigo)
@@ -154,7 +161,7 @@ const ProdutoDemo kProdutos[] = {
     {202, 2, "FILTRO DE AR", "UN", "84213100", "789100000202", "30.0000", "54.9000", false},
     {301, 3, "ADITIVO PARA RADIADOR 1L", "UN", "38200000", "789100000301", "12.4000", "21.9000", true},
     {302, 3, "AGUA MINERAL 500ML", "UN", "22011000", "789100000302", "1.2000", "3.5000", true},
-    {303, 3, "LAVAGEM SIMPLES", "SRV", "", "", "0.0000", "40.0000", false},
+    {303, 3, "LAVAGEM SIMPLES", "SRV", "00000000", "", "0.0000", "40.0000", false},
 };
 
 struct TanqueDemo {
@@ -307,6 +314,26 @@ const ClienteDemo kClientes[] = {
     {5, 2, "COOPERATIVA AGRICOLA DO VALE", "556667770001", "", "AV. BRASIL, 3200", "JUNDIAI", "ANAPOLIS", 1, true},
 };
 
+// The station whose pumps talk to the automation program (the pump stand-in plays its fuellings).
+constexpr int kEmpresaAutomatizada = 1;
+
+struct EcfDemo {
+    int numero;
+    int ilha;
+    const char* ip;
+    const char* serie;
+    const char* descricao;
+};
+
+// The series of the automation screens' printer is the workstation's "Serie ECF".
+const EcfDemo kEcfs[] = {
+    {1, 1, "127.0.0.1", "BE050975610000000001", "ECF DO CUPOM DIGITADO"},
+    {2, 2, "", "BE050975610000012345", "ECF DA AUTOMACAO"},
+};
+
+// The till password of an employee who works the cash desk: his code four times.
+QString senhaCaixa(int codigo) { return QString(4, QChar(u'0' + codigo % 10)); }
+
 // Restores the drive root of the process when the installer is done with it.
 class RaizTemporaria {
 public:
@@ -331,7 +358,8 @@ public:
     {
         return empresas() && usuarios() && programasEMenus() && operacoes() && configuracoes() &&
                vencimentos() && produtos() && combustiveis() && tanquesEBicos() && funcionarios() && clientes() &&
-               mapasResumo() && ecfsDasTelasDeVenda() && contasPagar() && folhaPagamento() && cartoesCredito();
+               mapasResumo() && ecfsDasTelasDeVenda() && tabelasFiscais() && estoques() && liberacoesDigitacao() &&
+               parametrosVenda() && contasPagar() && folhaPagamento() && cartoesCredito();
     }
 
     const QString& erro() const { return erro_; }
@@ -435,6 +463,8 @@ private:
             c.QuantidadeBicos = bicos;
             c.QuantidadeIlhas = ilhas;
             c.OpcoesSistema[2] = QLatin1Char('S');   // card payments through the TEF client
+            // The first station's pumps are automated; the road station types its fuellings.
+            if (d.codigo == kEmpresaAutomatizada) c.OpcoesSistema[4] = QLatin1Char('S');
             if (!grava(c, QStringLiteral("a configuração da empresa %1").arg(d.codigo))) return false;
         }
         return true;
@@ -519,6 +549,7 @@ private:
             p.CodigoAliquota = 1;
             p.TipoCombustivel = u8(d.codigo);
             p.CodigoNcm = u8(d.ncm);
+            p.Cest = u8(d.cest);
             p.CstIcms = QStringLiteral("60");
             p.CstPis = p.CstCofins = QStringLiteral("04");
             p.ImprimeCupomFiscal = true;
@@ -702,6 +733,23 @@ private:
             venda.NumeroContaCredito = QStringLiteral("311010001");
             venda.CodigoLancamentoPadrao = 31;
             if (!grava(venda, venda.Nome)) return false;
+            // What the sale screens post to the forecourt cash: cash and at-sight cheque sales,
+            // oils and sundries, fuelling notes and the discounts.
+            const std::pair<const char*, const char*> daVenda[] = {
+                {"DINHEIRO", "311010001"},          {"CHEQUE A VISTA", "311010001"},
+                {"VENDA DE LUBRIFICANTES", "311020001"}, {"NOTA ABASTECIMENTO", "112010001"},
+                {"NOTA ABASTECIMENTO DESCONTO", "112010001"}, {"NOTA ABASTECIMENTO ACRESCIMO", "112010001"},
+                {"DESCONTO AUTORIZADO", "411010001"}, {"DESCONTO CARTÃO FIDELIDADE", "411010001"},
+                {"DESCONTO CARTÃO CORREIOS", "411010001"}};
+            for (const auto& [nome, credito] : daVenda) {
+                cIntegracaoCaixa v(&con_);
+                v.Empresa = e.codigo;
+                v.Nome = u8(nome);
+                v.NumeroContaDebito = QStringLiteral("111010001");
+                v.NumeroContaCredito = u8(credito);
+                v.CodigoLancamentoPadrao = 31;
+                if (!grava(v, v.Nome)) return false;
+            }
             // Eight bills over the last month, due in the days around today.
             for (int n = 0; n < 8; ++n) {
                 const FornecedorDemo& d = fornecedores[size_t(n % 5)];
@@ -760,8 +808,7 @@ private:
             f.AdicionalPericulosidade = qstrcmp(d.cargo, "FRENTISTA") == 0;
             f.NumeroCarteiraTrabalho = QString::number(1000000 + d.empresa * 100 + d.codigo);
             f.SerieCarteiraTrabalho = QStringLiteral("0010");
-            // The till password of an employee who works the cash desk: his code four times.
-            if (d.usuario > 0) f.SenhaPonto = CodificaSenha(QString(4, QChar('0' + d.codigo % 10)));
+            if (d.usuario > 0) f.SenhaPonto = CodificaSenha(senhaCaixa(d.codigo));
             if (!grava(f, f.Nome)) return false;
         }
         return true;
@@ -899,19 +946,22 @@ private:
         return true;
     }
 
-    // The fiscal printer of this workstation for the sale screens (by address and by series), and
-    // the sub-stocks the items leave.
+    // The fiscal printers of this workstation, each sale screen on its own: the typed-items screen
+    // finds its printer by this computer's address, the automation and NFC-e screens by the
+    // workstation's series. And the sub-stocks the items leave.
     bool ecfsDasTelasDeVenda()
     {
         for (int empresa : {1, 2}) {
-            cEcf e(&con_);
-            e.Empresa = empresa;
-            e.NumeroEcf = 1;
-            e.NumeroIlha = 1;
-            e.EnderecoIP = QStringLiteral("127.0.0.1");
-            e.Serie = QStringLiteral("BE050975610000012345");
-            e.Descricao = QStringLiteral("ECF SIMULADA");
-            if (!grava(e, e.Descricao)) return false;
+            for (const EcfDemo& d : kEcfs) {
+                cEcf e(&con_);
+                e.Empresa = empresa;
+                e.NumeroEcf = d.numero;
+                e.NumeroIlha = d.ilha;
+                e.EnderecoIP = u8(d.ip);
+                e.Serie = u8(d.serie);
+                e.Descricao = u8(d.descricao);
+                if (!grava(e, e.Descricao)) return false;
+            }
         }
         for (const auto& [codigo, nome] : {std::pair{1, "DEPOSITO"}, std::pair{2, "PISTA"}, std::pair{3, "LOJA"}}) {
             cTipoSubEstoque t(&con_);
@@ -920,6 +970,119 @@ private:
             if (!grava(t, t.Nome)) return false;
         }
         return true;
+    }
+
+    // The tax rates programmed on the printers (the simulated printer's own table: 01 is ICMS 17 %)
+    // and the NCM table with the approximate tax of every product's code.
+    bool tabelasFiscais()
+    {
+        struct AliquotaDemo {
+            int codigo;
+            const char* nome;
+            const char* fiscal;
+            const char* imposto;
+        };
+        static const AliquotaDemo aliquotas[] = {
+            {1, "SUBSTITUICAO TRIBUTARIA", "FF", "0"}, {2, "ICMS 17%", "01", "17"}, {3, "ISENTO", "II", "0"},
+            {4, "NAO TRIBUTADO", "NN", "0"}};
+        for (const EcfDemo& ecf : kEcfs) {
+            for (const AliquotaDemo& d : aliquotas) {
+                cAliquota a(&con_);
+                a.SerieEcf = u8(ecf.serie);
+                a.Codigo = d.codigo;
+                a.Nome = u8(d.nome);
+                a.Descricao = a.Nome;
+                a.CodigoFiscal = u8(d.fiscal);
+                a.AliquotaImposto = valor(d.imposto);
+                if (!grava(a, a.Nome)) return false;
+            }
+        }
+        QSet<QString> vistos;
+        auto ncm = [&](const char* codigo, const char* aproximada) {
+            if (!*codigo || vistos.contains(u8(codigo))) return true;
+            vistos.insert(u8(codigo));
+            cNcm n(&con_);
+            n.Tipo = 0;
+            n.CodigoNcm = u8(codigo);
+            n.Descricao = QStringLiteral("NCM ") + n.CodigoNcm;
+            n.AliquotaAproximada = valor(aproximada);
+            return grava(n, n.Descricao);
+        };
+        for (const CombustivelDemo& d : kCombustiveis)
+            if (!ncm(d.ncm, "33.5000")) return false;
+        for (const ProdutoDemo& d : kProdutos)
+            if (!ncm(d.ncm, "31.4500")) return false;
+        return true;
+    }
+
+    // Every product in stock at both stations, with the stock of each sub-stock the screens use.
+    bool estoques()
+    {
+        struct Item {
+            int codigo;
+            int grupo;
+            const char* venda;
+            const char* quantidade;
+        };
+        std::vector<Item> itens;
+        for (const CombustivelDemo& d : kCombustiveis) itens.push_back({d.produto, 4, d.venda, "5000.0000"});
+        for (const ProdutoDemo& d : kProdutos) itens.push_back({d.codigo, d.grupo, d.venda, "200.0000"});
+        for (const EmpresaDemo& e : kEmpresas) {
+            for (const Item& i : itens) {
+                cEstoque s(&con_);
+                s.Empresa = e.codigo;
+                s.CodigoProduto = i.codigo;
+                s.Quantidade = valor(i.quantidade);
+                s.PrecoVenda = valor(i.venda);
+                s.GrupoProduto = i.grupo;
+                if (!grava(s, QStringLiteral("o estoque do produto %1").arg(i.codigo))) return false;
+                for (int tipo : {1, 2, 3}) {
+                    cSubEstoque sub(&con_);
+                    sub.Empresa = e.codigo;
+                    sub.CodigoProduto = i.codigo;
+                    sub.CodigoTipoSubEstoque = tipo;
+                    sub.Quantidade = tipo == 1 ? valor(i.quantidade) : valor("100.0000");
+                    if (!grava(sub, QStringLiteral("o subestoque %1 do produto %2").arg(tipo).arg(i.codigo))) return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // Today's shifts are open for typing: forecourt (2) and shop (3) sales of both stations.
+    bool liberacoesDigitacao()
+    {
+        const QDate hoje = kvt::clock::today();
+        for (const EmpresaDemo& e : kEmpresas) {
+            for (int tipo : {1, 2, 3}) {
+                cLiberacaoDigitacao l(&con_);
+                l.Empresa = e.codigo;
+                l.TipoMovimento = tipo;
+                l.DataInicial = hoje;
+                l.DataFinal = hoje;
+                l.PeriodoInicial = QStringLiteral("1");
+                l.PeriodoFinal = QStringLiteral("2");
+                if (!grava(l, QStringLiteral("a liberação de digitação %1").arg(tipo))) return false;
+            }
+        }
+        return true;
+    }
+
+    // The sale screens' parameters (read from the first station's rows): the Redução Z menu for the
+    // manager and the levels above, and the cash sales of the automated station posted to the
+    // forecourt cash.
+    bool parametrosVenda()
+    {
+        cParametro z(&con_);
+        z.Empresa = 1;
+        z.Nome = QStringLiteral("ECF: Liberar Reducao Z Nivel");
+        z.ValorInteiro = 3;
+        if (!grava(z, z.Nome)) return false;
+        cParametro dinheiro(&con_);
+        dinheiro.Empresa = kEmpresaAutomatizada;
+        dinheiro.Nome = QStringLiteral("ECF: GERA CAIXA DINHEIRO");
+        dinheiro.ValorLogico = true;
+        return grava(dinheiro, dinheiro.Nome);
     }
 
     db::cConexao& con_;
@@ -944,8 +1107,8 @@ bool gravaConfiguracao(QString* erro)
         {"CUPOM FISCAL", {"Cupom Demonstracao", QStringLiteral("SIM")}},
         {"CUPOM FISCAL", {"Nome da Empresa", u8(kEmpresas[0].nome)}},
         {"CUPOM FISCAL", {"Porta Leitor RFID", QStringLiteral("0")}},
-        {"CUPOM FISCAL", {"Marca da Automacao", QStringLiteral(".")}},
-        {"CUPOM FISCAL", {"Impressora Fiscal", QStringLiteral("BEMATECH")}},
+        {"CUPOM FISCAL", {"Marca da Automacao", QStringLiteral("EZTECH")}},
+        {"CUPOM FISCAL", {"Serie ECF", u8(kEcfs[1].serie)}},
         {"CUPOM FISCAL", {"Porta ECF", QStringLiteral("COM1")}},
         // The sale screens' end of day: no totalizer reading due, no CAT52 capture at activation.
         {"CUPOM FISCAL", {"Informa Encerrante na Data", QStringLiteral("31/12/2099")}},
@@ -961,6 +1124,14 @@ bool gravaConfiguracao(QString* erro)
                         .arg(kvt::paths::toLocal(ini));
             return false;
         }
+    }
+    // The automation program's own settings. Its screens only show the pumps ("Apenas Visualizar"
+    // other than "NAO"), so the typed-items screen and the automation screens sell on this one
+    // workstation, whose sale type is the typed-items screen's.
+    const QString automacao = QStringLiteral("C:\\Varneto\\AutoVarnetoEZ\\AutoVarnetoEZ.INI");
+    if (!kvt::profile::write(QStringLiteral("OUTRAS"), QStringLiteral("Apenas Visualizar"), QStringLiteral("SIM"), automacao)) {
+        *erro = QStringLiteral("Não foi possível gravar o arquivo de configuração %1.").arg(kvt::paths::toLocal(automacao));
+        return false;
     }
     return true;
 }
@@ -1000,6 +1171,38 @@ const std::vector<UsuarioDemo>& usuariosDemo()
     return u;
 }
 
+const std::vector<FuncionarioCaixa>& funcionariosCaixa()
+{
+    static const std::vector<FuncionarioCaixa> f = [] {
+        std::vector<FuncionarioCaixa> v;
+        for (const FuncionarioDemo& d : kFuncionarios)
+            if (d.usuario > 0) v.push_back({d.empresa, d.codigo, u8(d.nome), d.usuario, senhaCaixa(d.codigo)});
+        return v;
+    }();
+    return f;
+}
+
+QString arquivoKvtNet() { return QStringLiteral("C:\\Varneto.Net\\KvtNet\\bin\\Release\\KvtNet.exe"); }
+
+bool gravaKvtNet(const QString& root, const QString& programa, QString* erro)
+{
+    RaizTemporaria raiz(root);
+    auto aspas = [](QString t) { return QStringLiteral("'") + t.replace(u'\'', QStringLiteral("'\\''")) + QStringLiteral("'"); };
+    const QString texto =
+        QStringLiteral("#!/bin/sh\n# KvtNet of the demo installation: its stand-in, until the program asks it to end.\n") +
+        QStringLiteral("exec ") + aspas(programa) + QStringLiteral(" --request ") +
+        aspas(kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\KvtNet\\KvtNetTemporario.ini"))) +
+        QStringLiteral(" --app-folder ") + aspas(kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net"))) +
+        QStringLiteral(" --db-file ") + aspas(kvt::paths::toLocal(arquivoBanco())) + QStringLiteral(" --timeout 0\n");
+    QFile f(kvt::paths::toLocal(arquivoKvtNet()));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(texto.toUtf8()) == texto.toUtf8().size() &&
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                         QFileDevice::ExeGroup))
+        return true;
+    if (erro) *erro = QStringLiteral("Não foi possível gravar o programa KvtNet %1.").arg(f.fileName());
+    return false;
+}
+
 QString senhaArmazenada(const QString& senha) { return CodificaSenha(senha); }
 
 bool senhaConfere(const QString& senha, const QString& armazenada)
@@ -1022,6 +1225,7 @@ const std::vector<PastaDemo>& pastasInstalacao()
         {QStringLiteral("C:\\Varneto\\AutoVarnetoCompany\\"), QStringLiteral("LOG da automação Company")},
         {QStringLiteral("C:\\Varneto\\AutoVarnetoEZ\\"), QStringLiteral("LOG da automação EZTech")},
         {QStringLiteral("C:\\Varneto\\AutoVarnetoIonics\\"), QStringLiteral("LOG da automação Ionics")},
+        {QStringLiteral("C:\\Varneto\\Zofe\\Data\\"), QStringLiteral("banco Zofe_Data do gerador de código (Zofe_data.mdb)")},
         {QStringLiteral("C:\\VB5\\KVT\\DATA\\"), QStringLiteral("LOGs do dia (KVT_, ECF_, Conveniencia_, AUTOMACAO_)")},
         {QStringLiteral("C:\\Windows\\System32\\"), QStringLiteral("configuração das bibliotecas das impressoras fiscais")},
         {QStringLiteral("C:\\VB5\\KVT\\icons\\"), QStringLiteral("figuras das telas")},
@@ -1068,6 +1272,56 @@ bool gravaRoteiroAutomacao(const QString& root, QString* erro)
     return false;
 }
 
+QString arquivoFormularioExemplo() { return QStringLiteral("C:\\Varneto.Net\\KVT\\frmCadastroExemplo.Vb"); }
+
+bool gravaFormularioExemplo(const QString& root, QString* erro)
+{
+    RaizTemporaria raiz(root);
+    if (kvt::paths::exists(arquivoFormularioExemplo())) return true;
+    // Two group boxes: the customer's fields and the buttons' frame.
+    const char* const linhas[] = {
+        "Public Class frmCadastroExemplo",
+        "    Inherits System.Windows.Forms.Form",
+        "",
+        "#Region \" Windows Form Designer generated code \"",
+        "    Friend WithEvents GroupBox1 As System.Windows.Forms.GroupBox",
+        "    Friend WithEvents GroupBox2 As System.Windows.Forms.GroupBox",
+        "    Friend WithEvents txtCodigo As System.Windows.Forms.TextBox",
+        "    Friend WithEvents txtNome As System.Windows.Forms.TextBox",
+        "    Friend WithEvents cboTipo As System.Windows.Forms.ComboBox",
+        "    Friend WithEvents txtLimite As System.Windows.Forms.TextBox",
+        "    Friend WithEvents txtNascimento As System.Windows.Forms.TextBox",
+        "    Friend WithEvents lblNome As System.Windows.Forms.Label",
+        "    Friend WithEvents btnOK As System.Windows.Forms.Button",
+        "    <System.Diagnostics.DebuggerStepThrough()> Private Sub InitializeComponent()",
+        "        Me.GroupBox1.Controls.Add(Me.txtCodigo)",
+        "        Me.GroupBox1.Controls.Add(Me.lblNome)",
+        "        Me.GroupBox1.Controls.Add(Me.txtNome)",
+        "        Me.GroupBox1.Controls.Add(Me.cboTipo)",
+        "        Me.GroupBox1.Controls.Add(Me.txtLimite)",
+        "        Me.GroupBox1.Controls.Add(Me.txtNascimento)",
+        "        Me.GroupBox2.Controls.Add(Me.btnOK)",
+        "        Me.txtCodigo.TabIndex = 0",
+        "        Me.lblNome.TabIndex = 1",
+        "        Me.txtNome.TabIndex = 2",
+        "        Me.cboTipo.TabIndex = 3",
+        "        Me.txtLimite.TabIndex = 4",
+        "        Me.txtNascimento.TabIndex = 5",
+        "        Me.btnOK.TabIndex = 6",
+        "    End Sub",
+        "#End Region",
+        "",
+        "End Class",
+    };
+    QByteArray texto;
+    for (const char* l : linhas) texto += QByteArray(l) + "\r\n";
+    kvt::paths::makeFolder(QStringLiteral("C:\\Varneto.Net\\KVT"));
+    QFile f(kvt::paths::toLocal(arquivoFormularioExemplo()));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(texto) == texto.size()) return true;
+    if (erro) *erro = QStringLiteral("Não foi possível gravar o formulário de exemplo %1.").arg(f.fileName());
+    return false;
+}
+
 QString marcaImpressoraFiscal() { return QStringLiteral("BEMATECH"); }
 QString arquivoEstadoImpressoraFiscal() { return kvt::devices::FiscalPrinterSim::stateFile(); }
 QString arquivoBobinaImpressoraFiscal() { return kvt::devices::FiscalPrinterSim::tapeFile(); }
@@ -1096,6 +1350,7 @@ bool instala(const QString& root, QString* erro)
     if (!criaPastas(root, erro)) return false;
     if (!gravaConfiguracao(erro)) return false;
     if (!gravaRoteiroAutomacao(root, erro)) return false;
+    if (!gravaFormularioExemplo(root, erro)) return false;
     if (!kvt::paths::exists(arquivoEstadoImpressoraFiscal())) preparaImpressoraFiscal();
 
     const QString arquivo = kvt::paths::toLocal(arquivoBanco());

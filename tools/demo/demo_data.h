@@ -20,6 +20,22 @@ struct UsuarioDemo {
 // The users the installation creates, in code order.
 const std::vector<UsuarioDemo>& usuariosDemo();
 
+// The employees who work the tills (linked to a user), with the till password they type.
+struct FuncionarioCaixa {
+    int empresa;
+    int codigo;
+    QString nome;
+    int usuario;
+    QString senha;
+};
+const std::vector<FuncionarioCaixa>& funcionariosCaixa();
+
+// KvtNet of the installation (Windows path): the program starts it at its start, when the file
+// exists, and asks it to end ("Finaliza KVT") at its exit. gravaKvtNet writes it as a launcher of
+// the given KvtNet stand-in for this installation's request file and database.
+QString arquivoKvtNet();
+bool gravaKvtNet(const QString& root, const QString& programa, QString* erro);
+
 // The stored form of a password: an Argon2id string of the password in capitals (the login
 // upper-cases what is typed). Empty when the hash could not be made.
 QString senhaArmazenada(const QString& senha);
@@ -51,6 +67,10 @@ QString arquivoBobinaImpressoraFiscal();
 // its writing when missing.
 QString arquivoRoteiroAutomacao();
 bool gravaRoteiroAutomacao(const QString& root, QString* erro);
+
+// A VB.NET form source for the code generator's event mode (Windows path), written when missing.
+QString arquivoFormularioExemplo();
+bool gravaFormularioExemplo(const QString& root, QString* erro);
 
 // An installation exists under the root when its settings file does.
 bool existeInstalacao(const QString& root);

@@ -1,5 +1,6 @@
 // kavetra-demo: creates the demo installation under a drive root (settings file and SQLite
-// database), or shows the one that is there. Usage: kavetra-demo [--root <folder>] [--force]
+// database), or shows the one that is there.
+// Usage: kavetra-demo [--root <folder>] [--force] [--kvtnet <KvtNet stand-in>]
 
 #include "demo/demo_data.h"
 
@@ -11,6 +12,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace {
@@ -30,6 +32,20 @@ void mostraUsuario(int codigo, const QString& nome, int nivel, const QString& se
                  .arg(nivel)
                  .arg(NomeNivelAcesso(nivel))
           << Qt::endl;
+}
+
+// The employees who open the tills, with the till password of the demo.
+void mostraFuncionarios()
+{
+    out() << "Funcionários do caixa (código no caixa, senha do caixa):" << Qt::endl;
+    for (const auto& f : kvt::demo::funcionariosCaixa())
+        out() << QStringLiteral("  empresa %1  código %2  %3  senha: %4  usuário %5")
+                     .arg(f.empresa)
+                     .arg(f.codigo, 3)
+                     .arg(f.nome, -24)
+                     .arg(f.senha, -6)
+                     .arg(f.usuario)
+              << Qt::endl;
 }
 
 // What an existing installation holds: its files and, for an SQLite one, its users, with the demo
@@ -67,6 +83,7 @@ int mostraExistente()
                 senha = u.senha;
         mostraUsuario(rs.at(i, 0).toInt(), rs.at(i, 1).toString(), rs.at(i, 3).toInt(), senha);
     }
+    mostraFuncionarios();
     return 0;
 }
 
@@ -97,8 +114,12 @@ int main(int argc, char** argv)
                                   QStringLiteral("pasta"), kvt::paths::defaultRoot());
     const QCommandLineOption forca(QStringLiteral("force"),
                                    QStringLiteral("Cria de novo o banco de dados e as chaves de configuração."));
+    const QCommandLineOption kvtnet(QStringLiteral("kvtnet"),
+                                    QStringLiteral("Programa que faz o papel do KvtNet (emite as NFC-e) nesta instalação."),
+                                    QStringLiteral("programa"));
     cl.addOption(raiz);
     cl.addOption(forca);
+    cl.addOption(kvtnet);
     cl.process(app);
 
     const QString root = QDir(cl.value(raiz)).absolutePath();
@@ -108,10 +129,15 @@ int main(int argc, char** argv)
     }
     kvt::paths::setRoot(root);
 
+    // The program starts KvtNet at its start; here it is the stand-in of this build.
+    auto gravaKvtNet = [&](QString* erro) {
+        return !cl.isSet(kvtnet) || kvt::demo::gravaKvtNet(root, QFileInfo(cl.value(kvtnet)).absoluteFilePath(), erro);
+    };
     if (kvt::demo::existeInstalacao(root) && !cl.isSet(forca)) {
         // An installation made before a folder joined the list gets it now.
         QString erro;
-        if (!kvt::demo::criaPastas(root, &erro) || !kvt::demo::gravaRoteiroAutomacao(root, &erro)) {
+        if (!kvt::demo::criaPastas(root, &erro) || !kvt::demo::gravaRoteiroAutomacao(root, &erro) || !gravaKvtNet(&erro) ||
+            !kvt::demo::gravaFormularioExemplo(root, &erro)) {
             QTextStream(stderr) << erro << Qt::endl;
             return 1;
         }
@@ -121,7 +147,7 @@ int main(int argc, char** argv)
     }
 
     QString erro;
-    if (!kvt::demo::instala(root, &erro)) {
+    if (!kvt::demo::instala(root, &erro) || !gravaKvtNet(&erro)) {
         QTextStream(stderr) << erro << Qt::endl;
         return 1;
     }
@@ -130,6 +156,7 @@ int main(int argc, char** argv)
           << "Banco de dados: " << kvt::paths::toLocal(kvt::demo::arquivoBanco()) << Qt::endl
           << "Usuários:" << Qt::endl;
     for (const auto& u : kvt::demo::usuariosDemo()) mostraUsuario(u.codigo, u.nome, u.nivel, u.senha);
+    mostraFuncionarios();
     mostraPastas();
     return 0;
 }

@@ -1,0 +1,8 @@
+#pragma once
+// The developer tools' screen.
+
+namespace kvt::devtools {
+
+void registraTelasDevtools();
+
+}  // namespace kvt::devtools

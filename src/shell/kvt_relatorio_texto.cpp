@@ -1,0 +1,178 @@
+#include "shell/kvt_relatorio_texto.h"
+
+#include "platform/ui.h"
+#include "shell/frm_preview.h"
+#include "shell/kvt_impressao.h"
+#include "shell/kvt_variaveis_globais.h"
+
+#include <QFile>
+#include <algorithm>
+#include <memory>
+
+namespace kvt::shell {
+
+LinhaModelo& LinhaModelo::escreve(int coluna, const QString& texto, int largura)
+{
+    if (coluna < 1) {
+        // What starts left of the line is cut off on that side.
+        const int perde = 1 - coluna;
+        if (largura >= 0) largura = std::max(0, largura - perde);
+        return escreve(1, texto.mid(perde), largura);
+    }
+    QString t = largura >= 0 ? texto.left(largura) : texto;
+    const int inicio = coluna - 1;
+    if (inicio >= texto_.size()) return *this;
+    t.truncate(texto_.size() - inicio);
+    texto_.replace(inicio, t.size(), t);
+    return *this;
+}
+
+LinhaModelo& LinhaModelo::direita(int colunaFinal, const QString& texto)
+{
+    return escreve(colunaFinal - int(texto.size()) + 1, texto, int(texto.size()));
+}
+
+LinhaModelo& LinhaModelo::centro(int primeira, int ultima, const QString& texto)
+{
+    const int celula = ultima - primeira + 1;
+    if (celula <= 0) return *this;
+    const QString t = texto.left(celula);
+    return escreve(primeira + (celula - int(t.size())) / 2, t, celula);
+}
+
+namespace {
+
+QString linhaCom(int largura, QChar borda, QChar meio, std::initializer_list<int> colunas)
+{
+    if (largura <= 0) return QString();
+    QString s(largura, meio);
+    s[0] = borda;
+    s[largura - 1] = borda;
+    for (int c : colunas)
+        if (c >= 1 && c <= largura) s[c - 1] = borda;
+    return s;
+}
+
+}  // namespace
+
+QString Regua(int largura, std::initializer_list<int> cruzamentos)
+{
+    return linhaCom(largura, u'+', u'-', cruzamentos);
+}
+
+QString Moldura(int largura, std::initializer_list<int> barras)
+{
+    return linhaCom(largura, u'|', u' ', barras);
+}
+
+QString BannerRelatorio() { return QStringLiteral(" Varneto Informática. "); }
+
+QString ComBanner(const QString& regua, int coluna)
+{
+    return LinhaModelo(regua).escreve(coluna, BannerRelatorio());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+RoteiroTexto::~RoteiroTexto()
+{
+    if (aberto_) descarta();
+}
+
+void RoteiroTexto::abre()
+{
+    if (aberto_) return;
+    arquivo_ = CriaArquivoImpressao();
+    aberto_ = true;
+    pagina_ = 0;
+    linhas_ = 0;
+    for (const char* l : {"@@Printer.ScaleMode = 7", "@@Printer.PaperSize = 1", "@@Printer.FontName = Draft 10cpi",
+                          "@@Printer.FontName = Draft 10cpi", "@@Printer.FontBold = False",
+                          "@@ImprimeTexto \"  \", 1, 2, 2, 1"})
+        GravaLinhaImpressao(QString::fromLatin1(l));
+}
+
+void RoteiroTexto::exigeAberto()
+{
+    if (!aberto_) abre();
+}
+
+void RoteiroTexto::iniciaPagina()
+{
+    exigeAberto();
+    ++pagina_;
+    linhas_ = 0;
+    GravaLinhaImpressao(QStringLiteral("@@Printer.FontName = Draft 5cpi"));
+    GravaLinhaImpressao(QStringLiteral("@@Printer.FontName = Draft 10cpi"));
+    GravaLinhaImpressao(QStringLiteral("@@Printer.CurrentY = 0"));
+}
+
+void RoteiroTexto::quebraPagina()
+{
+    exigeAberto();
+    GravaLinhaImpressao(QStringLiteral("@@Printer.NewPage"));
+    iniciaPagina();
+}
+
+void RoteiroTexto::imprime(const QString& texto)
+{
+    cabecalho(texto);
+    ++linhas_;
+}
+
+void RoteiroTexto::cabecalho(const QString& texto)
+{
+    exigeAberto();
+    GravaLinhaImpressao(QStringLiteral("@Printer.Print ") + texto);
+}
+
+void RoteiroTexto::diretiva(const QString& texto)
+{
+    exigeAberto();
+    GravaLinhaImpressao(texto);
+}
+
+void RoteiroTexto::fonte(const QString& nome) { diretiva(QStringLiteral("@@Printer.FontName = ") + nome); }
+
+void RoteiroTexto::negrito(bool sim)
+{
+    diretiva(sim ? QStringLiteral("@@Printer.FontBold = True") : QStringLiteral("@@Printer.FontBold = False"));
+}
+
+QString RoteiroTexto::conclui()
+{
+    exigeAberto();
+    GravaLinhaImpressao(QStringLiteral("@@Printer.EndDoc"));
+    FechaArquivoImpressao();
+    aberto_ = false;
+    return arquivo_;
+}
+
+void RoteiroTexto::mostra(const QString& titulo, bool imprimir)
+{
+    conclui();
+    gString = (imprimir ? QStringLiteral("1") : QStringLiteral("0")) + arquivo_ + QStringLiteral("|@|") + titulo +
+              QStringLiteral("|@|");
+    auto preview = std::make_unique<::frm_preview>();
+    if (preview->arquivoLido()) {
+        kvt::ui::ShowModal(preview.get());
+    } else {
+        QString visualizacao = arquivo_;
+        if (visualizacao.size() >= 12) visualizacao[11] = u'V';
+        QFile::remove(ArquivoImpressaoLocal(arquivo_));
+        QFile::remove(ArquivoImpressaoLocal(visualizacao));
+    }
+}
+
+void RoteiroTexto::descarta()
+{
+    if (!aberto_) return;
+    FechaArquivoImpressao();
+    aberto_ = false;
+    QString visualizacao = arquivo_;
+    if (visualizacao.size() >= 12) visualizacao[11] = u'V';
+    QFile::remove(ArquivoImpressaoLocal(arquivo_));
+    QFile::remove(ArquivoImpressaoLocal(visualizacao));
+}
+
+}  // namespace kvt::shell
