@@ -12,6 +12,7 @@
 #include "records/cEcf.h"
 #include "records/cLivroLmc.h"
 #include "records/cParametro.h"
+#include "records/copia_tabela.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_datas.h"
@@ -1182,41 +1183,70 @@ void movimento_bomba::cmd_transfere_dados_lmc_Click()
 
 namespace {
 
-// Steps 1 to 5 of both transfers; the answer of the copy, or nothing when the user said No.
-std::optional<bool> Transfere(cMovimentoBomba& destino, const QString& origem, const QString& fimTitulo, bool& perguntou,
-                              QDate& inicio, const QString& tela)
+struct ResultadoTransferencia {
+    bool transferiu = false;
+    bool falhouExclusao = false;
+    bool falhouRecalculo = false;
+};
+
+// Steps 1 to 5 of both transfers (and, for the LMC set, the recalculation), the questions first:
+// the delete, the copy and the recalculation are then one transaction, so a failure leaves the
+// target as it was. Nothing when the user said No.
+std::optional<ResultadoTransferencia> Transfere(cMovimentoBomba& destino, const QString& origem, const QString& fimTitulo,
+                                                bool recalcula, const QString& tela)
 {
     cMovimentoBomba ultimo;
     ultimo.setTabela(destino.Tabela());
-    inicio = ultimo.LocalizarUltimo(gEmpresa) ? ultimo.Data : QDate(1900, 1, 1);
-    perguntou = true;
+    const QDate inicio = ultimo.LocalizarUltimo(gEmpresa) ? ultimo.Data : QDate(1900, 1, 1);
     if (ui::MsgBox(QStringLiteral("Na empresa ") + gNomeEmpresa + QStringLiteral("\nSerá transferido o movimento de bomba apartir da data ") +
                        inicio.toString(kData) + QStringLiteral(".\n\nDeseja realmente fazer esta transferência?"),
                    ui::vbYesNo + ui::vbDefaultButton2, QStringLiteral("Transfere o Movimento de Bomba ") + fimTitulo) != ui::vbYes)
         return std::nullopt;
     GravaAuditoria(1, tela, 10, QStringLiteral("Empresa:") + QString::number(gEmpresa) + QStringLiteral(" A Partir de:") +
                                     inicio.toString(kData));
-    if (ui::MsgBox(QStringLiteral("É aconselhavel excluir o movimento de bomba da data ") + inicio.toString(kData) +
-                       QStringLiteral(".\n\nDeseja excluir automaticamente?"),
-                   ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QStringLiteral("Exclusão de Registros")) == ui::vbYes) {
-        if (!destino.ExcluirData(gEmpresa, inicio))
-            ui::MsgBox(QStringLiteral("Não foi possível excluir registros"), ui::vbInformation, QStringLiteral("Erro de Verificação"));
+    const bool exclui = ui::MsgBox(QStringLiteral("É aconselhavel excluir o movimento de bomba da data ") + inicio.toString(kData) +
+                                       QStringLiteral(".\n\nDeseja excluir automaticamente?"),
+                                   ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
+                                   QStringLiteral("Exclusão de Registros")) == ui::vbYes;
+    ResultadoTransferencia r;
+    kvt::db::Transacao t(destino.conexao());
+    if (!t.aberta()) return r;
+    if (exclui) {
+        // A failed delete does not stop the copy.
+        kvt::db::Passo passo(destino.conexao());
+        r.falhouExclusao = !destino.ExcluirData(gEmpresa, inicio);
+        if (!passo.Fecha()) r.falhouExclusao = true;
     }
-    return destino.TransfereMovimento(gEmpresa, inicio, origem);
+    const int novas = kvt::records::ContaLinhasNovas(destino, origem, QStringLiteral("Data"), gEmpresa, inicio);
+    r.transferiu = destino.TransfereMovimento(gEmpresa, inicio, origem);
+    if (novas > 0 && !r.transferiu) {
+        // The copy itself failed: nothing of this transfer stays.
+        t.Cancela();
+        r.falhouExclusao = false;
+        return r;
+    }
+    if (r.transferiu && recalcula && !destino.CalculaEncerrantes(gEmpresa, inicio, 0)) {
+        t.Cancela();
+        r.transferiu = false;
+        r.falhouRecalculo = true;
+        return r;
+    }
+    if (!t.Confirma()) r = ResultadoTransferencia{};
+    return r;
 }
 
 }  // namespace
 
 void movimento_bomba::TransfereDadosCaixa()
 {
-    bool perguntou = false;
-    QDate inicio;
     cMovimentoBomba destino;
     destino.setTabela(tabela_);
-    const std::optional<bool> r = Transfere(destino, QStringLiteral("Movimento_Bomba_Cupom"),
-                                            QStringLiteral("da Pista para o do Caixa!"), perguntou, inicio, objectName());
+    const auto r = Transfere(destino, QStringLiteral("Movimento_Bomba_Cupom"), QStringLiteral("da Pista para o do Caixa!"),
+                             false, objectName());
     if (!r) return;
-    if (*r)
+    if (r->falhouExclusao)
+        ui::MsgBox(QStringLiteral("Não foi possível excluir registros"), ui::vbInformation, QStringLiteral("Erro de Verificação"));
+    if (r->transferiu)
         ui::MsgBox(QStringLiteral("A empresa ") + gNomeEmpresa + QStringLiteral("\nEstá com o movimento de bomba transferido para o Caixa."),
                    ui::vbInformation, QStringLiteral("Transferência Concluida!"));
     else
@@ -1227,23 +1257,22 @@ void movimento_bomba::TransfereDadosCaixa()
 
 void movimento_bomba::TransfereDadosLMC()
 {
-    bool perguntou = false;
-    QDate inicio;
     cMovimentoBomba destino;
     destino.setTabela(tabela_);
-    const std::optional<bool> r = Transfere(destino, QStringLiteral("Movimento_Bomba"), QStringLiteral("para o L.M.C.!"),
-                                            perguntou, inicio, objectName());
+    const auto r =
+        Transfere(destino, QStringLiteral("Movimento_Bomba"), QStringLiteral("para o L.M.C.!"), true, objectName());
     if (!r) return;
-    if (*r) {
-        if (!destino.CalculaEncerrantes(gEmpresa, inicio, 0))
-            ui::MsgBox(QStringLiteral("Erro ao recalcular encerrantes."), ui::vbInformation, QStringLiteral("Erro de Integridade"));
+    if (r->falhouExclusao)
+        ui::MsgBox(QStringLiteral("Não foi possível excluir registros"), ui::vbInformation, QStringLiteral("Erro de Verificação"));
+    if (r->falhouRecalculo)
+        ui::MsgBox(QStringLiteral("Erro ao recalcular encerrantes."), ui::vbInformation, QStringLiteral("Erro de Integridade"));
+    if (r->transferiu)
         ui::MsgBox(QStringLiteral("A empresa ") + gNomeEmpresa + QStringLiteral("\nEstá com o movimento de bomba transferido para o L.M.C.!"),
                    ui::vbInformation, QStringLiteral("Transferência Concluida!"));
-    } else {
+    else
         ui::MsgBox(QStringLiteral("A empresa ") + gNomeEmpresa +
                        QStringLiteral("\nNão tem movimento de bomba à ser transferido para o L.M.C.!"),
                    ui::vbInformation, QStringLiteral("Transferência Não Concluida!"));
-    }
     ui::MsgBox(QStringLiteral("O sistema irá acumular os períodos!\nIsto pode demorar alguns minutos."), ui::vbInformation,
                QStringLiteral("Transferência para o LMC"));
     QDate dia = destino.BuscaUltimaData(gEmpresa);

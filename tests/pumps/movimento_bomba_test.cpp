@@ -247,6 +247,28 @@ TEST_F(MovimentoBomba, TwoTillsProposingTheSameMovementPostItOnce)
     EXPECT_EQ(estoque("G "), litros("9940"));
 }
 
+TEST_F(MovimentoBomba, TheMovesStayInTheCurrentCompany)
+{
+    movimento(kCaixa, QDate(2024, 6, 1), 1, 1, "7000", "10", 999, 2);
+    movimento(kCaixa, QDate(2024, 6, 10), 1, 1, "1000", "100");
+    movimento(kCaixa, QDate(2024, 6, 11), 1, 1, "1100", "100");
+    movimento(kCaixa, QDate(2024, 6, 30), 1, 1, "7010", "10", 999, 2);
+    movimento_bomba t;
+    ScreenDriver d(&t);
+    EXPECT_EQ(texto(d, "txtData"), QStringLiteral("11/06/2024"));
+    ui.expectMessage(QStringLiteral("Fim de Arquivo."));
+    d.key(Qt::Key_F9);
+    EXPECT_EQ(texto(d, "txtData"), QStringLiteral("11/06/2024"));
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_anterior"));
+    d.key(Qt::Key_F7);
+    EXPECT_EQ(texto(d, "txtData"), QStringLiteral("10/06/2024")) << "the company's first, not another's";
+    ui.expectMessage(QStringLiteral("Início de Arquivo."));
+    d.key(Qt::Key_F8);
+    EXPECT_EQ(texto(d, "txtData"), QStringLiteral("10/06/2024"));
+    d.key(Qt::Key_F9);
+    EXPECT_EQ(texto(d, "txtData"), QStringLiteral("11/06/2024"));
+}
+
 TEST_F(MovimentoBomba, ALevel5UserOutsideTheWindowCannotStartAlterOrDelete)
 {
     movimento(kCaixa, QDate(2024, 6, 15), 1, 1, "1000", "100");

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -270,7 +271,8 @@ TEST_F(TelasFolha, SlipsOfTheMonthPrintedToPdfLeaveOutTheUnregistered)
     QTemporaryDir saida;
     gArquivoIni = QStringLiteral("C:\\Varneto.Net\\kvt.ini");
     DefineImpressoraAtual(kvt::print::pdfDeviceName());
-    for (int f : {7, 8}) linha("200503", f, 1, "30", f == 7 ? "1500" : "1200");
+    funcionario({9, QStringLiteral("ANA MARIA CORREIA"), "1100"});
+    for (int f : {7, 8, 9}) linha("200503", f, 1, "30", f == 7 ? "1500" : f == 8 ? "1200" : "1100");
     linha("200503", 7, 520, "9", "135");
 
     kvt::staff::emissao_recibo_folha_pagamento t;
@@ -296,11 +298,17 @@ TEST_F(TelasFolha, SlipsOfTheMonthPrintedToPdfLeaveOutTheUnregistered)
     d.key(Qt::Key_F6);
     ScreenDriver{&t};   // the window system gives the activation back after the printer choice
     EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_sair"));
-    // One file per slip; the employee not registered gets none.
-    EXPECT_FALSE(QFile::exists(saida.filePath(QStringLiteral("recibos_008.pdf"))));
-    const QString texto = textoDoPdf(saida.filePath(QStringLiteral("recibos_007.pdf")));
+    // One file, the file named, a page per slip in the order of the names; the employee not
+    // registered gets none.
+    EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files), QStringList{QStringLiteral("recibos.pdf")});
+    const QString texto = textoDoPdf(saida.filePath(QStringLiteral("recibos.pdf")));
     for (const char* esperado : {"JOAO BATISTA MOREIRA", "Março/2005", "SALARIO", "1.500,00", "135,00", "1.365,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    const QStringList paginas = texto.split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_GE(paginas.size(), 2);
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("ANA MARIA CORREIA")));
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("JOAO BATISTA MOREIRA")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("PEDRO SEM REGISTRO")));
 }
 
 }  // namespace
