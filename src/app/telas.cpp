@@ -6,6 +6,7 @@
 #include "payables/telas_pagar.h"
 #include "platform/ui.h"
 #include "pos/telas_venda.h"
+#include "pumps/telas_bombas.h"
 #include "shell/kvt_programas.h"
 #include "staff/telas_staff.h"
 
@@ -19,6 +20,7 @@ void registraTodasTelas()
     kvt::fiscal::registraTelasFiscal();
     kvt::pos::registraTelasVenda();
     kvt::convenience::registraTelasConveniencia();
+    kvt::pumps::registraTelasBombas();
     kvt::payables::registraTelasPagar();
     kvt::staff::registraTelasStaff();
     kvt::devtools::registraTelasDevtools();

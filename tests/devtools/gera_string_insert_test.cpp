@@ -26,6 +26,7 @@ TEST_F(GeraStringInsert, ClassOfATableOfTheProgramsDatabase)
     EXPECT_EQ(tela.txt_quebra_variavel->text(), u"1");
     EXPECT_TRUE(tela.opt_kvt_data->isChecked());
     for (QCheckBox* c : {tela.chkVbNet, tela.chkVbNet2010, tela.chkAspNet, tela.chkGeraEventos}) EXPECT_FALSE(c->isChecked());
+    EXPECT_TRUE(matchesGolden(QStringLiteral("gera_string_insert_tela.txt"), screenState(&tela).toUtf8()));
 
     d.type(QStringLiteral("txt_nome_tabela"), QStringLiteral("Aliquota")).click(QStringLiteral("cmd_ok"));
     const QByteArray primeiro = gerado();
@@ -110,6 +111,11 @@ TEST_F(GeraStringInsert, AnotherDatabaseFileByItsCatalogue)
                               "Public Function LocalizarCodigo() As Boolean\r\n",
                               "    Call sqlTexto(2, \", [Data de Emissao] = \", mDataEmissao)\r\n"})
         EXPECT_TRUE(texto.contains(QString::fromLatin1(linha))) << linha;
+
+    // A table that file does not hold is read from the program's own Access database.
+    if (onPostgres()) ui.expectMessage(QStringLiteral("A tabela Aliquota não existe no banco de dados escolhido!"));
+    d.replace(QStringLiteral("txt_nome_tabela"), QStringLiteral("Aliquota")).click(QStringLiteral("cmd_ok"));
+    if (!onPostgres()) EXPECT_TRUE(gerado().startsWith("Option Explicit\r\n\r\nPrivate mSerieEcf As String\r\n"));
 }
 
 // A table the program does not declare, on the program's own engine: its types by that engine's
