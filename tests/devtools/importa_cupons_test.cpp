@@ -3,6 +3,8 @@
 
 #include "gerador_fixture.h"
 
+#include "../devices/child_process.h"
+
 #include "devtools/importa_cupons.h"
 #include "platform/paths.h"
 #include "records/cMovimentoCupomFiscal.h"
@@ -177,6 +179,63 @@ TEST_F(ImportaCupons, MissingSourceIsToldAndNothingWritten)
     d.key(QStringLiteral("cmd_ok"), Qt::Key_I, Qt::ControlModifier);
     EXPECT_FALSE(QFileInfo::exists(root.local(QStringLiteral("C:\\Cupons\\nenhum.db"))));
     EXPECT_EQ(db->AbreRecordset(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal")).field(0).toInt(), 0);
+}
+
+// The import killed at any moment: every coupon line it left has its item, and every item its line.
+TEST_F(ImportaCupons, KilledAtAnyMomentLeavesNoLineWithoutItsItem)
+{
+    kvt::paths::makeFolder(QStringLiteral("C:\\Cupons"));
+    const QString origem = root.local(QStringLiteral("C:\\Cupons\\muitos.db"));
+    {
+        kvt::db::cConexao o;
+        kvt::db::ConnectionSettings s;
+        s.kind = QStringLiteral("ACCESS");
+        s.file = origem;
+        s.createIfMissing = true;
+        ASSERT_TRUE(o.Conecta(s));
+        for (const char* q : {"CREATE TABLE CuponsFiscais (contCOO INTEGER, HoraInicio DATETIME, total NUMERIC, Cancelado INTEGER,"
+                              " ValorDesconto NUMERIC, ValorAcrescimo NUMERIC, CNPJ_CPFConsumidor TEXT)",
+                              "CREATE TABLE PgtosPorDocumento (contCOODoc INTEGER, IDTipo INTEGER)",
+                              "CREATE TABLE ItensPorCupom (contCOOCupom INTEGER, Ordem INTEGER, CodigoItem INTEGER, ValorUnitario NUMERIC,"
+                              " Quantidade NUMERIC, ValorTotal NUMERIC, Cancelado INTEGER, SituacaoTributaria INTEGER,"
+                              " ValorDesconto NUMERIC, ValorAcrescimo NUMERIC)",
+                              "CREATE TABLE ItensCadastrados (IDCodigoItem INTEGER, \"Codigo KVT\" INTEGER)",
+                              "INSERT INTO ItensCadastrados VALUES (1, 10), (2, 20)"})
+            ASSERT_GE(o.ExecutaSQL(QString::fromLatin1(q)), 0) << q;
+        kvt::db::Transacao t(o);
+        for (int coo = 1000; coo < 1300; ++coo) {
+            o.ExecutaSQL(QStringLiteral("INSERT INTO CuponsFiscais VALUES (?, '2011-08-01 09:00:00', 20, 0, 0, 0, '')"), {coo});
+            o.ExecutaSQL(QStringLiteral("INSERT INTO ItensPorCupom VALUES (?, 1, 1, 5, 2, 10, 0, 1, 0, 0), (?, 2, 2, 10, 1, 10, 0, 2, 0, 0)"),
+                         {coo, coo});
+        }
+        ASSERT_TRUE(t.Confirma());
+    }
+    const kvt::db::ConnectionSettings banco = db.settings();
+    const QString sozinhas = QStringLiteral(
+        "SELECT COUNT(*) FROM Movimento_Cupom_Fiscal l WHERE NOT EXISTS (SELECT 1 FROM Movimento_Cupom_Fiscal_Item i"
+        " WHERE i.Empresa = l.Empresa AND i.[Codigo da Ecf] = l.[Codigo da Ecf] AND i.Data = l.Data"
+        " AND i.[Numero do Cupom] = l.[Numero do Cupom] AND i.Ordem = l.Ordem)");
+    const QString orfaos = QStringLiteral(
+        "SELECT COUNT(*) FROM Movimento_Cupom_Fiscal_Item i WHERE NOT EXISTS (SELECT 1 FROM Movimento_Cupom_Fiscal l"
+        " WHERE i.Empresa = l.Empresa AND i.[Codigo da Ecf] = l.[Codigo da Ecf] AND i.Data = l.Data"
+        " AND i.[Numero do Cupom] = l.[Numero do Cupom] AND i.Ordem = l.Ordem)");
+    for (int atraso : {5, 40, 150, 400}) {
+        db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cupom_Fiscal"));
+        db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cupom_Fiscal_Item"));
+        const pid_t filho = startChild([&] {
+            kvt::db::cConexao c;
+            if (!c.Conecta(banco)) return 2;
+            gConexao = &c;
+            kvt::devtools::ImportaCuponsFiscais(origem);
+            ::pause();   // the import done: waits for its end
+            return 0;
+        });
+        ::usleep(useconds_t(atraso) * 1000);
+        ::kill(filho, SIGKILL);
+        EXPECT_TRUE(waitChild(filho).killed) << atraso;
+        EXPECT_EQ(db->AbreRecordset(sozinhas).field(0).toInt(), 0) << atraso;
+        EXPECT_EQ(db->AbreRecordset(orfaos).field(0).toInt(), 0) << atraso;
+    }
 }
 
 TEST(CodigosImportacao, PaymentAndTaxCodes)
