@@ -270,6 +270,7 @@ const ProgramaDemo kProgramas[] = {
     {452, "MO", "Pedido de Compra", "movimento_venda_conveniencia", 5},
     {453, "CO", "Produtos por Código de Barra", "ConsultaProdutoCodigoBarra", 5},
     {600, "CO", "Movimento de Bombas", "consulta_movimento_bomba", 5},
+    {603, "MO", "Aferição/Devolução/Transferência", "movimento_afericao", 5},
     {601, "CO", "Aferição/Transferência", "consulta_movimento_afericao", 5},
     {602, "CO", "Medição de Combustíveis", "consulta_medicao_combustiveis", 5},
 };
@@ -829,7 +830,9 @@ private:
                 {"VENDA DE LUBRIFICANTES", "311020001"}, {"NOTA ABASTECIMENTO", "112010001"},
                 {"NOTA ABASTECIMENTO DESCONTO", "112010001"}, {"NOTA ABASTECIMENTO ACRESCIMO", "112010001"},
                 {"DESCONTO AUTORIZADO", "411010001"}, {"DESCONTO CARTÃO FIDELIDADE", "411010001"},
-                {"DESCONTO CARTÃO CORREIOS", "411010001"}};
+                {"DESCONTO CARTÃO CORREIOS", "411010001"},
+                // The fuel a calibration or transfer drew through a nozzle without a sale.
+                {"AFERIÇÃO", "311010001"}};
             for (const auto& [nome, credito] : daVenda) {
                 cIntegracaoCaixa v(&con_);
                 v.Empresa = e.codigo;
