@@ -1,0 +1,424 @@
+// A sale as the station's operator makes it, from the program's start, on the demo installation as
+// kavetra-demo writes it (nothing edited): the program starts KvtNet (the installation's KvtNet.exe,
+// the stand-in), the user logs in, opens a sale screen from the menu, identifies at the till, takes
+// a fuelling or types an item, closes in cash and by card, cancels, prints the Leitura X and closes
+// the till. What the operator saw is kept and checked; what the program wrote is read back.
+
+#include "app/telas.h"
+#include "demo/demo_data.h"
+#include "devices/automacao_sim.h"
+#include "devices/fiscal_printer_sim.h"
+#include "platform/clock.h"
+#include "platform/currency.h"
+#include "platform/db/conexao.h"
+#include "platform/paths.h"
+#include "platform/timer.h"
+#include "platform/ui.h"
+#include "records/cSolicitacaoFuncaoNFe.h"
+#include "shell/kvt_programas.h"
+#include "shell/kvt_variaveis_globais.h"
+#include "shell/menu_personalizado.h"
+#include "shell/splash.h"
+#include "support/fixtures.h"
+#include "support/screen_driver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <csignal>
+#include <memory>
+
+using namespace kvt::test;
+
+namespace {
+
+// The operator: reads every message, answers Yes to the questions the sale asks (open the till,
+// cancel the last coupon, leave the screen) and OK to the rest; logs in at the login screen.
+class Operador : public kvt::ui::Ui {
+public:
+    QStringList vistas;
+    QString usuario, senha;
+    std::vector<std::pair<QString, int>> respostas;   // a text part and its answer, before the defaults
+
+    Operador() { kvt::ui::install(this); }
+    ~Operador() override { kvt::ui::install(nullptr); }
+
+    int messageBox(const QString& text, int style, const QString& title) override
+    {
+        vistas << title + QStringLiteral(": ") + QString(text).replace(u"\r\n"_qs, u" "_qs).replace(u'\n', u' ').replace(u'\r', u' ');
+        if (vistas.size() > 200) std::abort();   // a message in a loop
+        for (const auto& [parte, resposta] : respostas)
+            if (text.contains(parte)) return resposta;
+        switch (style & 7) {
+        case kvt::ui::vbYesNo:
+        case kvt::ui::vbYesNoCancel: return kvt::ui::vbYes;
+        case kvt::ui::vbOKCancel: return kvt::ui::vbOK;
+        case kvt::ui::vbRetryCancel: return kvt::ui::vbCancel;
+        default: return kvt::ui::vbOK;
+        }
+    }
+    int messageInTransaction(const QString& text, int style, const QString& title) override
+    {
+        ADD_FAILURE() << "message while a transaction is open: " << text.toStdString();
+        return messageBox(text, style, title);
+    }
+    QString inputBox(const QString& prompt, const QString& title, const QString&) override
+    {
+        vistas << QStringLiteral("pergunta %1: %2").arg(title, prompt);
+        return QString();
+    }
+    QString openFile(const QString&, const QString&, const QString&) override { return QString(); }
+    QString saveFile(const QString&, const QString&, const QString&) override { return QString(); }
+    void setBusy(bool) override {}
+    int showModal(QDialog* tela) override
+    {
+        const QString nome = tela->objectName();
+        if (!tela->isVisible()) tela->show();
+        if (nome == u"splash") {
+            for (int i = 0; i < 20 && tela->isVisible(); ++i)
+                for (kvt::Timer* t : tela->findChildren<kvt::Timer*>()) t->fire();
+        } else if (nome == u"frm_identificacao" && !usuario.isEmpty()) {
+            ScreenDriver login(tela);
+            login.choose(QStringLiteral("dtcbo_usuario"), usuario).type(QStringLiteral("txt_senha"), senha).enter();
+            usuario.clear();
+        } else {
+            vistas << QStringLiteral("tela %1").arg(nome);
+            if (modal) modal(tela);
+        }
+        ScreenDriver::settle();
+        if (tela->isVisible()) tela->hide();
+        return tela->result();
+    }
+    std::function<void(QDialog*)> modal;
+
+    bool viu(const QString& parte) const
+    {
+        for (const QString& v : vistas)
+            if (v.contains(parte)) return true;
+        return false;
+    }
+    QString todas() const { return vistas.join(QStringLiteral("\n")); }
+};
+
+QString programa(const char* caminho) { return QString::fromUtf8(caminho); }
+
+// Runs a program of the build and waits for it.
+bool executa(const QString& exe, const QStringList& args, QString* saida = nullptr)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(exe, args);
+    if (!p.waitForFinished(120000)) return false;
+    if (saida) *saida = QString::fromUtf8(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// The installation as scripts/run writes it, made once and copied into each test's drive root.
+QTemporaryDir* modelo = nullptr;
+
+class Estacao : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        kvt::shell::esvaziaRegistroTelas();
+        kvt::app::registraTodasTelas();
+        modelo = new QTemporaryDir;
+        QString saida;
+        ASSERT_TRUE(executa(programa(KAVETRA_DEMO), {QStringLiteral("--root"), modelo->path()}, &saida)) << saida.toStdString();
+    }
+    static void TearDownTestSuite()
+    {
+        delete modelo;
+        modelo = nullptr;
+    }
+
+    DriveRoot root;
+    Operador ui;
+    int encerramentos = 0;
+    std::unique_ptr<kvt::shell::menu_personalizado> janela;
+    std::unique_ptr<ScreenDriver> principal;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(modelo);
+        copyFolder(modelo->path(), root.path());
+        // Run again on the copy, as scripts/run does at every start: KvtNet of this installation.
+        QString saida;
+        ASSERT_TRUE(executa(programa(KAVETRA_DEMO), {QStringLiteral("--root"), root.path(), QStringLiteral("--kvtnet"),
+                                                     programa(KAVETRA_KVTNET)},
+                            &saida))
+            << saida.toStdString();
+        kvt::paths::setRoot(root.path());
+        ResetaVariaveisGlobais();
+        kvt::Timer::setRealTicks(false);
+        kvt::shell::reiniciaEncerramento();
+        kvt::shell::setEncerramento([this] { ++encerramentos; });
+    }
+    void TearDown() override
+    {
+        if (janela && janela->isVisible()) sai();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) w->hide();
+        janela.reset();
+        principal.reset();
+        kvt::shell::liberaConexaoPrincipal();
+        kvt::shell::reiniciaEncerramento();
+        kvt::Timer::setRealTicks(true);
+        ResetaVariaveisGlobais();
+        ScreenDriver::settle();
+        paraKvtNet();
+    }
+
+    // The stand-in the program started for this root, if the program did not end it.
+    void paraKvtNet()
+    {
+        QDirIterator it(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
+        while (it.hasNext()) {
+            const QString pasta = it.next();
+            bool numero = false;
+            const qint64 pid = QFileInfo(pasta).fileName().toLongLong(&numero);
+            if (!numero) continue;
+            QFile f(pasta + QStringLiteral("/cmdline"));
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            const QByteArray linha = f.readAll();
+            if (linha.contains("kvtnet_stub") && linha.contains(root.path().toUtf8())) ::kill(pid_t(pid), SIGTERM);
+        }
+    }
+    bool kvtNetRodando()
+    {
+        QDirIterator it(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
+        while (it.hasNext()) {
+            QFile f(it.next() + QStringLiteral("/cmdline"));
+            if (f.open(QIODevice::ReadOnly)) {
+                const QByteArray linha = f.readAll();
+                if (linha.contains("kvtnet_stub") && linha.contains(root.path().toUtf8())) return true;
+            }
+        }
+        return false;
+    }
+
+    // The program started and the operator logged in.
+    void entra(const char* usuario = "OPERACAO", const char* senha = "4444")
+    {
+        ui.usuario = QString::fromLatin1(usuario);
+        ui.senha = QString::fromLatin1(senha);
+        janela = std::make_unique<kvt::shell::menu_personalizado>();
+        principal = std::make_unique<ScreenDriver>(janela.get());
+        ASSERT_TRUE(gConexao && gNivelAcessoUsuario > 0) << ui.todas().toStdString();
+    }
+    void sai()
+    {
+        ui.respostas.push_back({QStringLiteral("sair do sistema"), kvt::ui::vbYes});
+        principal->close();
+        ScreenDriver::settle();
+    }
+
+    // A screen of the Movimentação menu, chosen by its caption.
+    QWidget* abreMovimento(const QString& item)
+    {
+        for (QAction* a : janela->mnu_movimentacao_item) {
+            if (a->text().remove(u'&') != item) continue;
+            principal->menu(janela->mnu_movimentacao, a);
+            ScreenDriver::settle();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w != janela.get() && w->windowTitle().startsWith(item.left(5))) return w;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w != janela.get() && !qobject_cast<QMenu*>(w)) return w;
+            ADD_FAILURE() << item.toStdString() << " did not open: " << ui.todas().toStdString();
+            return nullptr;
+        }
+        ADD_FAILURE() << "no menu item " << item.toStdString();
+        return nullptr;
+    }
+
+    static kvt::Timer* timer(QWidget* tela, const char* nome)
+    {
+        return tela->findChild<kvt::Timer*>(QString::fromLatin1(nome));
+    }
+    void le(ScreenDriver& d, QWidget* tela)
+    {
+        if (kvt::Timer* t = timer(tela, "TimerAutomacao"))
+            for (int i = 0; i < 6; ++i) d.tick(*t);
+    }
+    void identifica(ScreenDriver& d, const char* codigo = "1", const char* senha = "1111")
+    {
+        d.type(QStringLiteral("txt_funcionario_ponto"), QString::fromLatin1(codigo)).enter();
+        d.type(QStringLiteral("txt_senha_ponto"), QString::fromLatin1(senha)).enter();
+    }
+    // The closing frame, paid with a form of the list and an amount received.
+    void fecha(ScreenDriver& d, const QString& forma, const QString& recebido = QString())
+    {
+        d.click(QStringLiteral("cmd_encerra_cupom"));
+        d.choose(QStringLiteral("cbo_forma_pagamento"), forma);
+        if (!recebido.isEmpty()) d.replace(QStringLiteral("txt_valor_recebido"), recebido);
+        d.click(QStringLiteral("cmd_ok2"));
+    }
+
+    kvt::db::Recordset linhas(const QString& where = QString(), const kvt::db::Params& p = {})
+    {
+        return gConexao->AbreRecordset(QStringLiteral("SELECT * FROM Movimento_Cupom_Fiscal") +
+                                           (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) +
+                                           QStringLiteral(" ORDER BY [Numero do Cupom], Ordem"),
+                                       p);
+    }
+    int conta(const QString& sql, const kvt::db::Params& p = {})
+    {
+        return gConexao->AbreRecordset(sql, p).field(0).toInt();
+    }
+    static kvt::devices::AbastecimentoSimulado abastecimento(int bico, int produto, const char* litros, const char* preco)
+    {
+        kvt::devices::AbastecimentoSimulado a;
+        a.bico = bico;
+        a.fim = kvt::clock::now().addSecs(-60);
+        a.litros = kvt::Currency::parse(QString::fromLatin1(litros)).value_or(kvt::Currency());
+        a.precoUnitario = kvt::Currency::parse(QString::fromLatin1(preco)).value_or(kvt::Currency());
+        a.produto = produto;
+        a.funcionario = 1;
+        return a;
+    }
+    void fechaTela(ScreenDriver& d)
+    {
+        d.close();
+        ScreenDriver::settle();
+    }
+};
+
+// The automated station's forecourt: two fuellings taken from their nozzles, one paid in cash (and
+// posted to the forecourt cash), one by card through the TEF stand-in; the card coupon cancelled,
+// its fuelling back on the nozzle; the Leitura X; the till closed with the pumps' totalizers read
+// from the automation stand-in.
+TEST_F(Estacao, AutomationScreenSellsCancelsReadsAndClosesTheTill)
+{
+    entra();
+    EXPECT_TRUE(kvtNetRodando()) << "the program starts KvtNet";
+    kvt::devices::AutomacaoSimulada bombas(*gConexao, 1);
+    ASSERT_TRUE(bombas.configuraBicos(8, kvt::Currency(10000)));
+    ASSERT_TRUE(bombas.abastece(abastecimento(1, 5, "20.000", "5.8900")));
+    ASSERT_TRUE(bombas.abastece(abastecimento(3, 1, "10.000", "3.8900")));
+    // The automation program answers the screen's requests while the screen waits.
+    QTimer atende;
+    QObject::connect(&atende, &QTimer::timeout, [&] { bombas.atendeSolicitacoes(); });
+    atende.start(50);
+
+    QWidget* tela = abreMovimento(QStringLiteral("Cupom Fiscal Automação"));
+    ASSERT_TRUE(tela);
+    EXPECT_EQ(tela->objectName(), u"movimento_cupom_fiscal_auto");
+    ScreenDriver d(tela);
+    le(d, tela);
+    identifica(d);
+    ASSERT_TRUE(d.get<QWidget>(QStringLiteral("frmDados"))->isEnabled()) << ui.todas().toStdString();
+
+    // Cash.
+    d.focus(QStringLiteral("txt_cliente")).enter();
+    d.click(QStringLiteral("cmd_bico_0"));
+    auto rs = linhas();
+    ASSERT_EQ(rs.count(), 1) << ui.todas().toStdString();
+    EXPECT_EQ(rs.at(0, QStringLiteral("Codigo do Produto")).toInt(), 5);
+    const int ecf = rs.at(0, QStringLiteral("Codigo da Ecf")).toInt();
+    fecha(d, QStringLiteral("1 - Dinheiro"), QStringLiteral("150,00"));
+    rs = linhas();
+    ASSERT_EQ(rs.count(), 1);
+    EXPECT_EQ(rs.at(0, QStringLiteral("Forma de Pagamento")).toInt(), 1) << ui.todas().toStdString();
+    EXPECT_TRUE(kvt::devices::FiscalPrinterSim::tape().contains(QStringLiteral("TOTAL")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Empresa = 1 AND Origem = 8")), 1)
+        << "the cash sale is on the forecourt cash: " << ui.todas().toStdString();
+
+    // Card.
+    identifica(d);
+    d.focus(QStringLiteral("txt_cliente")).enter();
+    d.click(QStringLiteral("cmd_bico_2"));
+    fecha(d, QStringLiteral("4 - Cartão de Crédito"));
+    rs = linhas(QStringLiteral("[Forma de Pagamento] = 4"));
+    ASSERT_EQ(rs.count(), 1) << ui.todas().toStdString();
+    const int cupomCartao = rs.at(0, QStringLiteral("Numero do Cupom")).toInt();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cartao_Credito WHERE Empresa = 1")), 1);
+
+    // The last coupon cancelled: its fuelling waits on its nozzle again.
+    identifica(d);
+    d.key(QStringLiteral("txt_cliente"), Qt::Key_F12);
+    EXPECT_TRUE(ui.viu(QStringLiteral("Deseja cancelar o último cupom fiscal?"))) << ui.todas().toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Numero do Cupom] = ? AND [Cupom Cancelado] = 1"),
+                    {cupomCartao}),
+              1)
+        << ui.todas().toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Abastecimento WHERE Empresa = 1 AND Bico = 3 AND Acerto = 0")), 1);
+
+    // Leitura X.
+    identifica(d);
+    const QString antes = kvt::devices::FiscalPrinterSim::tape();
+    d.menuBarItem(tela->findChild<QAction*>(QStringLiteral("mnuLeituraX")));
+    EXPECT_TRUE(kvt::devices::FiscalPrinterSim::tape().mid(antes.size()).contains(QStringLiteral("LEITURA X")))
+        << ui.todas().toStdString();
+
+    // The till closed: totalizers read from the automation program.
+    d.menu(tela->findChild<QMenu*>(QStringLiteral("mnuFuncao")), tela->findChild<QAction*>(QStringLiteral("mnuFechamentoCaixa")));
+    EXPECT_TRUE(std::any_of(bombas.comandosRecebidos().begin(), bombas.comandosRecebidos().end(),
+                            [](const QString& c) { return c == u"AUTOMACAO LEITURA ENCERRANTE"; }))
+        << ui.todas().toStdString();
+    EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Bomba WHERE Empresa = 1")), 0) << ui.todas().toStdString();
+    EXPECT_GT(ecf, 0);
+    atende.stop();
+    ui.respostas.push_back({QStringLiteral("sair do Cupom Fiscal"), kvt::ui::vbYes});
+    fechaTela(d);
+    for (const char* erro : {"Não será possível integrar", "Não foi possível", "Erro"})
+        EXPECT_FALSE(ui.viu(QString::fromUtf8(erro))) << ui.todas().toStdString();
+    // The program's exit ends KvtNet.
+    sai();
+    QDeadlineTimer prazo(5000);
+    while (kvtNetRodando() && !prazo.hasExpired()) QThread::msleep(50);
+    EXPECT_FALSE(kvtNetRodando());
+}
+
+// The NFC-e screen with the stand-ins scripts/run starts: the pump-automation stand-in playing the
+// demo's fuellings, and KvtNet, which the program starts. The first fuelling of the demo's script
+// is sold and paid in cash; KvtNet issues its NFC-e.
+TEST_F(Estacao, NfceScreenIssuesTheNfceThroughKvtNet)
+{
+    QProcess automacao;
+    automacao.start(programa(KAVETRA_AUTOMACAO),
+                    {root.path(), QStringLiteral("--empresa"), QStringLiteral("1"), QStringLiteral("--bicos"), QStringLiteral("8"),
+                     QStringLiteral("--roteiro"), QStringLiteral("C:\\Varneto\\AutoVarnetoEZ\\Roteiro.txt")});
+    ASSERT_TRUE(automacao.waitForStarted());
+    entra();
+    QWidget* tela = abreMovimento(QStringLiteral("Nota Fiscal ao Consumidor Eletrônica"));
+    ASSERT_TRUE(tela);
+    EXPECT_EQ(tela->objectName(), u"Movimento_Nfce_Auto");
+    ScreenDriver d(tela);
+    identifica(d);
+    d.focus(QStringLiteral("txt_cliente")).enter();
+    // The script's first fuelling (nozzle 1) comes some seconds after the stand-in's start.
+    auto* valor = d.get<QLabel>(QStringLiteral("lbl_automacao_valor_0"));
+    QDeadlineTimer prazo(60000);
+    while (!prazo.hasExpired() && conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Abastecimento WHERE Empresa = 1 AND Bico = 1")) == 0)
+        QThread::msleep(200);
+    le(d, tela);
+    ASSERT_FALSE(valor->text().trimmed().isEmpty()) << "no fuelling on nozzle 1";
+    d.click(QStringLiteral("cmd_bico_0"));
+    fecha(d, QStringLiteral("1 - Dinheiro"));
+    auto rs = linhas();
+    ASSERT_EQ(rs.count(), 1) << ui.todas().toStdString();
+    EXPECT_EQ(rs.at(0, QStringLiteral("Forma de Pagamento")).toInt(), 1);
+    // KvtNet takes the request the screen handed over and authorises it.
+    const QString pedido = QStringLiteral("SELECT COUNT(*) FROM SolicitacaoFuncaoNFe WHERE Empresa = 1 AND Hora2 IS NOT NULL AND Retorno LIKE ?");
+    QDeadlineTimer emissao(20000);
+    while (!emissao.hasExpired() && conta(pedido, {QStringLiteral("100|@|%")}) == 0) QThread::msleep(100);
+    EXPECT_EQ(conta(pedido, {QStringLiteral("100|@|%")}), 1) << ui.todas().toStdString();
+    ui.respostas.push_back({QStringLiteral("sair do Cupom Fiscal"), kvt::ui::vbYes});
+    fechaTela(d);
+    sai();
+    automacao.kill();
+    automacao.waitForFinished();
+}
+
+}  // namespace
