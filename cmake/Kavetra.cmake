@@ -55,6 +55,8 @@ set(KAVETRA_SOLO
     src/shell/menu_personalizado.cpp
     src/staff/movimento_falta_funcionario.cpp
     src/staff/movimento_folha.cpp
+    tests/app/gerador_test.cpp
+    tests/app/walk_test.cpp
     tests/fiscal/test_mapa_resumo_exporta.cpp
     tests/fiscal/test_mapa_resumo_pdf.cpp
     tests/pos/automacao_test.cpp
@@ -62,6 +64,7 @@ set(KAVETRA_SOLO
     tests/pos/item_venda_test.cpp
     tests/pos/itens_fechamento_test.cpp
     tests/pos/tef_funcoes_test.cpp
+    tests/pumps/registros_combustivel_test.cpp
     tests/staff/telas_folha_test.cpp)
 
 # Replaces the .cpp files of `target` by batch files, but for those of KAVETRA_SOLO.
