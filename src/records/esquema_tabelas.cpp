@@ -31,6 +31,7 @@
 #include "records/cTabelaFolha.h"
 #include "records/cTabelaProventoDesconto.h"
 #include "records/cGrupo.h"
+#include "records/cSubGrupo.h"
 #include "records/cLiberacaoDigitacao.h"
 #include "records/cMapaResumo.h"
 #include "records/cMapaResumoCorrecao.h"
@@ -79,6 +80,7 @@
 #include "records/cMovimentoAfericao.h"
 #include "records/cEntradaCombustivel.h"
 #include "records/cLivroLmc.h"
+#include "records/cConversaoMedicaoCombustivel.h"
 // Card sales
 #include "records/cCartaoCredito.h"
 #include "records/cMovimentoCartaoCredito.h"
@@ -105,6 +107,7 @@ const std::vector<const Tabela*>& todasTabelas()
         &cParametro::declaracao(),
         &cVencimento::declaracao(),
         &cGrupo::declaracao(),
+        &cSubGrupo::declaracao(),
         &cProduto::declaracao(),
         &cCombustivel::declaracao(),
         &cTanqueCombustivel::declaracao(),
@@ -182,6 +185,7 @@ const std::vector<const Tabela*>& todasTabelas()
         &cMovimentoAfericao::declaracao(),
         &cEntradaCombustivel::declaracao(),
         &cLivroLmc::declaracao(),
+        &cConversaoMedicaoCombustivel::declaracao(),
     };
     return t;
 }
