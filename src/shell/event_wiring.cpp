@@ -472,11 +472,13 @@ public:
                     h();
                 }
             }
-            // The handler moved the focus elsewhere (back to itself, usually): the new control
-            // never had it.
-            if (QApplication::focusWidget() != now) {
+            // The handler moved the focus elsewhere: the new control never had it. Back to the
+            // control that lost it (a message box gives it back when it closes), that one keeps it;
+            // on to a third control, the one that lost it had its LostFocus once and the third
+            // only gets its GotFocus.
+            if (QWidget* f = QApplication::focusWidget(); f != now) {
                 QPointer<QWidget>& again = lastFocus_[win];
-                if (again == now) again = prev;
+                if (again == now) again = f && focusIdentity(wiringOf(f), f) == prevId ? prev : nullptr;
                 focusDirty_ = true;
                 return;
             }

@@ -192,6 +192,34 @@ TEST_F(EventWiringTest, LostFocusThatTakesTheFocusBackFiresNoGotFocusElsewhere)
     EXPECT_FALSE(t.log.contains(QStringLiteral("nome lost"))) << t.log.join(u", ").toStdString();
 }
 
+// A LostFocus whose message box gives the focus back to the box it left (as the window does when the
+// box closes) and then moves on to a third control: the box lost the focus once, so one message;
+// the control the user went to never had it; the third one gets its GotFocus.
+TEST_F(EventWiringTest, LostFocusThatMovesTheFocusOnFiresOnce)
+{
+    class adiante : public tela_teste {
+    public:
+        adiante()
+        {
+            EventWiring::of(this)->lostFocus(txt_codigo, [this] {
+                log << QStringLiteral("codigo lost");
+                txt_codigo->setFocus();   // the message box closed
+                txt_nome->setFocus();
+            });
+        }
+    } t;
+    ScreenDriver d(&t);
+    d.focus("txt_codigo");
+    t.log.clear();
+    d.focus("cbo_tipo");
+    EXPECT_EQ(d.focusedName(), u"txt_nome");
+    EXPECT_EQ(t.log.count(QStringLiteral("codigo lost")), 1) << t.log.join(u", ").toStdString();
+    EXPECT_EQ(t.log.count(QStringLiteral("nome got")), 1) << t.log.join(u", ").toStdString();
+    d.focus("cbo_tipo");
+    EXPECT_EQ(t.log.count(QStringLiteral("codigo lost")), 1) << t.log.join(u", ").toStdString();
+    EXPECT_EQ(t.log.count(QStringLiteral("nome lost")), 1) << t.log.join(u", ").toStdString();
+}
+
 TEST_F(EventWiringTest, EscAndEnterOnlyPressTheMarkedButtons)
 {
     tela_teste t;
