@@ -3,15 +3,33 @@
 
 #include "app/telas.h"
 #include "platform/paths.h"
+#include "shell/kvt_erro_interno.h"
 #include "shell/kvt_traducao.h"
 #include "shell/menu_personalizado.h"
 #include "shell/splash.h"
 
 #include <QApplication>
 
+namespace {
+
+// What reaches the event loop outside a screen's handlers (those are guarded by the event wiring)
+// is told the same way, and the program goes on.
+class Aplicacao : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        bool feito = false;
+        kvt::shell::ProtegeHandler([&] { feito = QApplication::notify(receiver, event); });
+        return feito;
+    }
+};
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    Aplicacao app(argc, argv);
     kvt::app::preparaAplicacao(app);
     const kvt::shell::TraducaoQt traducao;   // Qt's own buttons in Portuguese for the run
     kvt::paths::setRoot(kvt::paths::defaultRoot());

@@ -5,6 +5,7 @@
 #include "payables/telas_pagar.h"
 #include "platform/ui.h"
 #include "pos/telas_venda.h"
+#include "pumps/telas_bombas.h"
 #include "shell/kvt_programas.h"
 #include "staff/telas_staff.h"
 
@@ -17,6 +18,7 @@ void registraTodasTelas()
     kvt::shell::registraTelasShell();
     kvt::fiscal::registraTelasFiscal();
     kvt::pos::registraTelasVenda();
+    kvt::pumps::registraTelasBombas();
     kvt::payables::registraTelasPagar();
     kvt::staff::registraTelasStaff();
     kvt::devtools::registraTelasDevtools();

@@ -299,9 +299,15 @@ void gera_string_insert::geraClasse()
 
     // Only a table the chosen database's catalogue holds reaches a query, quoted as a name.
     const QString tabela = txt_nome_tabela->text();
-    const auto noCatalogo = TabelaNoCatalogo(*con, tabela);
+    auto noCatalogo = TabelaNoCatalogo(*con, tabela);
     std::vector<ColunaAdo> colunas;
-    if (!noCatalogo || !AbreTabela(*con, *noCatalogo, colunas)) {
+    bool aberta = noCatalogo && AbreTabela(*con, *noCatalogo, colunas);
+    // Not there: the program's own Access database, when the program runs on one.
+    if (!aberta && con != gConexao && tipoBancoPrograma() == TipoBanco::Access && gConexao && gConexao->isSQLite()) {
+        noCatalogo = TabelaNoCatalogo(*gConexao, tabela);
+        aberta = noCatalogo && AbreTabela(*gConexao, *noCatalogo, colunas);
+    }
+    if (!aberta) {
         kvt::ui::MsgBox(QStringLiteral("A tabela ") + tabela + QStringLiteral(" não existe no banco de dados escolhido!"),
                         kvt::ui::vbExclamation, QStringLiteral("Erro de Verificação"));
         if (con == conexaoExterna_.get()) conexaoExterna_->Desconecta();

@@ -13,6 +13,7 @@
 #include "shell/varneto_calendario.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <cmath>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -176,6 +177,8 @@ double ImprimeCabecalhoLivro(kvt::print::Printer& p, double L, double T, const C
     pg.esquerda(QStringLiteral("DATA"), 22.2, 26, 0.15);
     pg.esquerda(QStringLiteral("NOME"), 0.2, 20, 0.75);
     pg.esquerda(QStringLiteral("INSCRIÇÃO ESTADUAL"), 18.7, 26, 0.75);
+    // The value keeps clear of its label, however wide the printer draws the label.
+    const double fimInscricao = 18.7 + 0.08 + p.TextWidth(QStringLiteral("INSCRIÇÃO ESTADUAL"));
     pg.esquerda(QStringLiteral("ENDEREÇO"), 0.2, 11, 1.35);
     pg.esquerda(QStringLiteral("MUNICÍPIO"), 11.2, 19, 1.35);
     pg.esquerda(QStringLiteral("UF"), 18.2, 20.1, 1.35);
@@ -188,7 +191,7 @@ double ImprimeCabecalhoLivro(kvt::print::Printer& p, double L, double T, const C
     if (!c.numero.isEmpty()) pg.centro(c.numero, 18.5, 22, 0.1);
     pg.centro(c.data, 23, 26, 0.1);
     pg.esquerda(empresa.Nome, 1.5, 20, 0.7);
-    pg.esquerda(empresa.InscricaoEstadual, 22, 26, 0.7);
+    pg.esquerda(empresa.InscricaoEstadual, std::max(22.0, fimInscricao + 0.1), 26, 0.7);
     pg.esquerda(empresa.Endereco.trimmed() + QStringLiteral(", ") + empresa.Bairro.trimmed(), 2, 11, 1.3);
     pg.esquerda(empresa.Cidade, 13, 19, 1.3);
     pg.centro(empresa.UF, 18.5, 19.5, 1.3);

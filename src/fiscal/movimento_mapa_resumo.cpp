@@ -10,6 +10,8 @@
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "shell/tela_cadastro.h"
+#include "platform/typed_amount.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -55,6 +57,8 @@ movimento_mapa_resumo::movimento_mapa_resumo(QWidget* parent) : QDialog(parent)
         if (tipo == Tipo::Moeda || tipo == Tipo::Contador || tipo == Tipo::Ecf || tipo == Tipo::Reinicio)
             c->setAlignment(Qt::AlignRight);
         QLabel* l = rotulo ? new QLabel(QString::fromUtf8(rotulo), fra_dados) : nullptr;
+        if (tipo == Tipo::Moeda)
+            mensagens_.insert(c, QStringLiteral("Informe o valor de ") + QString::fromUtf8(rotulo).remove(u'&') + u'.');
         if (l) l->setBuddy(c);
         if (linhaInteira) {
             if (coluna != 0) ++linha;
@@ -94,6 +98,10 @@ movimento_mapa_resumo::movimento_mapa_resumo(QWidget* parent) : QDialog(parent)
     campo(txt_icms_17, "txt_icms_17", "IC&MS 17%", Tipo::Moeda);
     campo(txtIcms19, "txtIcms19", "IC&MS 19%", Tipo::Moeda);
     campo(txtIcms25, "txtIcms25", "IC&MS 25%", Tipo::Moeda);
+    // The fields with a message of their own in the sheet's checks.
+    mensagens_.insert(txt_gt_inicial, QStringLiteral("Informe o totalizador geral inicial."));
+    mensagens_.insert(txt_gt_final, QStringLiteral("Informe o totalizador geral final."));
+    mensagens_.insert(txt_valor_contabil, QStringLiteral("Informe o valor contábil."));
     campo(txt_Contador_Reducoes_Z, "txt_Contador_Reducoes_Z", "Contador de &Reduções Z", Tipo::Contador);
     campo(txt_observacao_1, "txt_observacao_1", "&Observações", Tipo::Texto, true);
     campo(txt_observacao_2, "txt_observacao_2", nullptr, Tipo::Texto, true);
@@ -167,6 +175,7 @@ movimento_mapa_resumo::movimento_mapa_resumo(QWidget* parent) : QDialog(parent)
     ev->load([this] { Form_Load(); })
         .activate([this] { Form_Activate(); })
         .deactivate([this] { Form_Deactivate(); })
+        .queryUnload([this](int& cancel, int modo) { Form_QueryUnload(cancel, modo); })
         .unload([this](int& cancel) { Form_Unload(cancel); })
         .formKeyDown([this](int& k, int shift) { Form_KeyDown(k, shift); })
         .click(cmd_novo, [this] { cmd_novo_Click(); })
@@ -253,6 +262,18 @@ void movimento_mapa_resumo::Form_Deactivate()
     desativada_ = true;
 }
 
+void movimento_mapa_resumo::Form_QueryUnload(int& cancel, int)
+{
+    if (modo_ == Navegando) return;
+    if (!kvt::shell::ConfirmaSaidaEmDigitacao()) {
+        cancel = 1;
+        return;
+    }
+    // Leaving is the sheet's Cancelar.
+    GravaAuditoria(1, objectName(), 9);
+    modo_ = Navegando;
+}
+
 void movimento_mapa_resumo::Form_Unload(int&)
 {
     GravaAuditoria(1, objectName(), 11);
@@ -336,11 +357,10 @@ void movimento_mapa_resumo::Campo_KeyPress(QLineEdit* campo, int& keyAscii)
 void movimento_mapa_resumo::mostraTipo(QLineEdit* campo, const QString& texto)
 {
     switch (tipos_.value(campo, Tipo::Texto)) {
-    case Tipo::Moeda: {
-        const QString t = ConverteValor(texto.trimmed()).isZero() ? QStringLiteral("0") : texto;
-        campo->setText(Format(t, kMoeda));
+    case Tipo::Moeda:
+        // A zero amount shows as its format shows 0.
+        if (const auto v = kvt::parseTypedAmount(texto, 2)) campo->setText(Format(*v, kMoeda));
         break;
-    }
     case Tipo::Contador: campo->setText(Format(texto, kContador)); break;
     case Tipo::Ecf: campo->setText(Format(texto, kEcf)); break;
     case Tipo::Reinicio: campo->setText(Format(texto, kReinicio)); break;
@@ -350,6 +370,13 @@ void movimento_mapa_resumo::mostraTipo(QLineEdit* campo, const QString& texto)
 
 void movimento_mapa_resumo::Campo_LostFocus(QLineEdit* campo)
 {
+    // A text that is not one amount is told, keeps the focus, and recomputes nothing.
+    if (tipos_.value(campo) == Tipo::Moeda && !kvt::parseTypedAmount(campo->text(), 2)) {
+        kvt::ui::MsgBox(mensagens_.value(campo), kvt::ui::vbInformation, QStringLiteral("Atenção!"));
+        campo->setFocus();
+        campo->selectAll();
+        return;
+    }
     mostraTipo(campo, campo->text());
     // Recomputations belong to typing; a sheet being shown is never rewritten on the fields.
     if (modo_ == Navegando || !fra_dados->isEnabled()) return;
@@ -365,7 +392,7 @@ void movimento_mapa_resumo::Campo_LostFocus(QLineEdit* campo)
 
 Currency movimento_mapa_resumo::valor(const QLineEdit* campo) const
 {
-    return ConverteValor(campo->text());
+    return kvt::parseTypedAmount(campo->text(), 2).value_or(Currency());
 }
 
 int movimento_mapa_resumo::inteiro(const QLineEdit* campo) const
@@ -576,6 +603,11 @@ bool movimento_mapa_resumo::ValidaCampos()
         foco->setFocus();
         return false;
     };
+    // Every amount box holds one amount before any test reads it.
+    for (QLineEdit* c : {txt_gt_inicial, txt_gt_final, txt_cancelamento_item, txtDescontoIcms, txt_valor_contabil,
+                         txtAcrescimoIcms, txt_substituicao, txt_isentas, txtNaoIncidencia, txtICMS3, txtIcms7, txtIcms12,
+                         txtIcms13, txt_icms_17, txtIcms19, txtIcms25})
+        if (!kvt::parseTypedAmount(c->text(), 2)) return falha(mensagens_.value(c), c);
     if (!data().isValid()) return falha(QStringLiteral("Informe a data."), msk_data);
     if (inteiro(txt_numero_reducao) <= 0) return falha(QStringLiteral("Informe o número da redução Z."), txt_numero_reducao);
     if (inteiro(txt_ecf_numero) <= 0) return falha(QStringLiteral("Informe o número do ECF."), txt_ecf_numero);

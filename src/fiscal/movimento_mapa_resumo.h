@@ -78,6 +78,7 @@ public Q_SLOTS:
     void Form_Load();
     void Form_Activate();
     void Form_Deactivate();
+    void Form_QueryUnload(int& cancel, int unloadMode);
     void Form_Unload(int& cancel);
     void Form_KeyDown(int& keyCode, int shift);
     void cmd_novo_Click();
@@ -127,6 +128,7 @@ private:
 
     std::unique_ptr<cMapaResumo> mapa_;
     QHash<QLineEdit*, Tipo> tipos_;
+    QHash<QLineEdit*, QString> mensagens_;   // the message of each amount box that holds no amount
     QHash<QLineEdit*, QWidget*> proximo_;
     int modo_ = Navegando;
     QDate chaveData_;

@@ -9,6 +9,7 @@
 #include "records/cLocalCobranca.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_requisicoes.h"
@@ -213,6 +214,7 @@ void baixa_contas_pagar::Requisicao()
 {
     const QString pedido = gString;
     gString.clear();
+    requisicao_ = true;
     const QString acao = RetiraCampoTexto(2, pedido);
     dataRequisicao_ = LeData(RetiraCampoTexto(3, pedido));
     flagFechar_ = RetiraCampoTexto(4, pedido).toInt();
@@ -421,7 +423,8 @@ void baixa_contas_pagar::msk_data_pagamento_KeyPress(int& keyAscii)
 
 void baixa_contas_pagar::txt_valor_pagamento_GotFocus()
 {
-    if (modo_ == Modo::Baixando && ConverteValor(txt_valor_pagamento->text()).isZero())
+    const auto v = kvt::shell::ValorDaCaixa(txt_valor_pagamento);
+    if (modo_ == Modo::Baixando && v && v->isZero())
         txt_valor_pagamento->setText(Format(cp_.Valor, QStringLiteral("###,###,##0.00")));
 }
 
@@ -438,7 +441,8 @@ void baixa_contas_pagar::txt_valor_pagamento_KeyPress(int& keyAscii)
 
 void baixa_contas_pagar::txt_valor_pagamento_LostFocus()
 {
-    txt_valor_pagamento->setText(valor(ConverteValor(txt_valor_pagamento->text())));
+    kvt::shell::ConfereCaixaValor(txt_valor_pagamento, QStringLiteral("###,##0.00"),
+                                  QStringLiteral("Informe o valor do pagamento."));
 }
 
 bool baixa_contas_pagar::ValidaCampos()
@@ -450,7 +454,7 @@ bool baixa_contas_pagar::ValidaCampos()
     };
     const QDate pagamento = kvt::shell::DataDoCampo(msk_data_pagamento);
     if (!pagamento.isValid()) return falha(msk_data_pagamento, QStringLiteral("Informe a data de pagamento."));
-    if (ConverteValor(txt_valor_pagamento->text()) <= kvt::Currency())
+    if (kvt::shell::ValorDaCaixa(txt_valor_pagamento).value_or(kvt::Currency()) <= kvt::Currency())
         return falha(txt_valor_pagamento, QStringLiteral("Informe o valor do pagamento."));
     if (flagFechar_ != 0 && pagamento != dataRequisicao_)
         return falha(msk_data_pagamento, QStringLiteral("A data de pagamento não aceita.\r\nDeve ser igual a do movimento financeiro.\r\nOu seja:") +
@@ -477,7 +481,7 @@ void baixa_contas_pagar::cmd_ok_Click()
     Pagamento p;
     p.registro = registro_;
     p.dataPagamento = kvt::shell::DataDoCampo(msk_data_pagamento);
-    p.valorPagamento = ConverteValor(txt_valor_pagamento->text());
+    p.valorPagamento = kvt::shell::ValorDaCaixa(txt_valor_pagamento).value_or(kvt::Currency());
     p.nomeFornecedor = lbl_fornecedor->text();
     p.codigoPortador = codigoPortador_;
     p.formaPagamento = FormaPagamento();
@@ -495,7 +499,7 @@ void baixa_contas_pagar::cmd_ok_Click()
                               dataTexto(b_.DataPagamento) + QStringLiteral(" Vlr:") + valor(b_.ValorPagamento) +
                               QStringLiteral(" Forn:") + b_.NomeFornecedor + QStringLiteral(" Reg:") +
                               QString::number(registro_);
-        r = AlteraBaixa(gEmpresa, p, {dataRequisicao_, movimentoRequisicao_}, avisos);
+        r = AlteraBaixa(gEmpresa, p, {dataRequisicao_, movimentoRequisicao_, requisicao_}, avisos);
         if (r == Resultado::Feito) {
             GravaAuditoria(1, kNome, 10, antes);
             GravaAuditoria(1, kNome, 10, QStringLiteral("Para: ") + descricao);
@@ -588,7 +592,7 @@ void baixa_contas_pagar::Extorna(bool perguntar)
                                   QStringLiteral(" Forn:") + lbl_fornecedor->text() + QStringLiteral(" Reg:") +
                                   QString::number(registro_);
         Avisos avisos;
-        if (ExtornaBaixa(gEmpresa, registro_, {dataRequisicao_, movimentoRequisicao_}, avisos) == Resultado::Feito)
+        if (ExtornaBaixa(gEmpresa, registro_, {dataRequisicao_, movimentoRequisicao_, requisicao_}, avisos) == Resultado::Feito)
             GravaAuditoria(1, kNome, 10, descricao);
         MostraAvisos(avisos);
         PreencheGrade();

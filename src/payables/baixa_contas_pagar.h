@@ -103,6 +103,7 @@ private:
     // The request of the companion program.
     QDate dataRequisicao_;
     int flagFechar_ = 0;
+    bool requisicao_ = false;   // opened by the companion program's "Financeiro" request
     int codigoPortador_ = 0;
     int movimentoRequisicao_ = 0;
 };

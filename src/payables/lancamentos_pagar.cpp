@@ -85,15 +85,35 @@ int lancaAutomatico(int empresa, const DadosFornecedor& f, const QString& nome, 
     return posta(empresa, l, c, avisos);
 }
 
-// Deletes a cash-book entry. A missing entry is told and the caller goes on; a database failure
-// answers false.
-bool excluiMovimentoCaixa(int empresa, const QDate& data, int numero, Avisos& avisos)
+// Deletes a cash-book entry under a savepoint of the caller's transaction. An entry that is
+// missing or cannot be deleted is told and the caller goes on.
+void excluiMovimentoCaixa(int empresa, const QDate& data, int numero, Avisos& avisos)
 {
-    cMovimentoFinanceiro m;
-    const int n = m.ExcluirMovimento(empresa, data, numero);
-    if (n < 0) return false;
-    if (n == 0) avisa(avisos, QStringLiteral("Não foi excluído o movimento do caixa!"), kIntegridade);
-    return true;
+    int n = -1;
+    const bool feito = kvt::db::EmPasso(*gConexao, [&] {
+        cMovimentoFinanceiro m;
+        n = m.ExcluirMovimento(empresa, data, numero);
+        return n > 0;
+    });
+    if (!feito) avisa(avisos, QStringLiteral("Não foi excluído o movimento do caixa!"), kIntegridade);
+}
+
+// A cash-book posting as one step of the caller's transaction: its number, or 0 (told) when it
+// could not be written.
+int postaEmPasso(const std::function<int(Avisos&)>& posta, const QString& valor, Avisos& avisos)
+{
+    Avisos locais;
+    int numero = 0;
+    const bool feito = kvt::db::EmPasso(*gConexao, [&] {
+        numero = posta(locais);
+        return numero > 0;
+    });
+    if (feito) return numero;
+    if (locais.empty())
+        avisa(locais, QStringLiteral("Não foi integrado no caixa o valor=") + valor, QStringLiteral("Erro de Integridade"));
+    avisos.insert(avisos.end(), locais.begin(), locais.end());
+    avisa(avisos, QStringLiteral("Não foi possível integrar com o Caixa!"), kIntegridade);
+    return 0;
 }
 
 QString dadosInterno(int registro)
@@ -146,8 +166,25 @@ bool incluiMovimentoFinanceiro(int empresa, const cBaixaPagar& b, const QString&
     return true;
 }
 
-// Deletes the settlement's financial movement; false only on a database failure.
-bool excluiMovimentoFinanceiro(int empresa, const cBaixaPagar& b, const MovimentoSolicitado& s, Avisos& avisos)
+// The financial movement as one step of the settlement's transaction: a movement that cannot be
+// written is told (by incluiMovimentoFinanceiro) and the settlement goes on without it.
+void movimentoEmPasso(int empresa, const cBaixaPagar& b, const Pagamento& p, Avisos& avisos, QString* auditoria)
+{
+    Avisos locais;
+    QString texto;
+    const bool feito = kvt::db::EmPasso(*gConexao, [&] {
+        return incluiMovimentoFinanceiro(empresa, b, p.formaPagamento, p.codigoPortador, locais, &texto);
+    });
+    if (feito) *auditoria = texto;
+    else if (locais.empty())
+        avisa(locais, QStringLiteral("Não foi possível incluir este movimento financeiro!"),
+              QStringLiteral("Erro de Integridade!"), kvt::ui::vbCritical);
+    avisos.insert(avisos.end(), locais.begin(), locais.end());
+}
+
+// Deletes the settlement's financial movement; a movement not found or not deleted is told and
+// the caller goes on.
+void excluiMovimentoFinanceiro(int empresa, const cBaixaPagar& b, const MovimentoSolicitado& s, Avisos& avisos)
 {
     cMovimentoFinanceiroPortador m;
     const bool achou = s.numero > 0
@@ -158,15 +195,12 @@ bool excluiMovimentoFinanceiro(int empresa, const cBaixaPagar& b, const Moviment
     if (!achou) {
         avisa(avisos, QStringLiteral("Registro Financeiro não foi localizado para exclusao!"),
               QStringLiteral("Erro de Integridade!"), kvt::ui::vbCritical);
-        return true;
+        return;
     }
-    const int n = m.ExcluirMovimento(empresa, m.Data, m.NumeroMovimento);
-    if (n < 0) {
+    const bool feito = kvt::db::EmPasso(*gConexao, [&] { return m.ExcluirMovimento(empresa, m.Data, m.NumeroMovimento) > 0; });
+    if (!feito)
         avisa(avisos, QStringLiteral("Não foi possível excluir o registro Financeiro!"),
               QStringLiteral("Erro de Integridade!"), kvt::ui::vbCritical);
-        return false;
-    }
-    return true;
 }
 
 // The columns a payable and its settlement share, each pair handed to `par` (payable's, settlement's):
@@ -194,14 +228,15 @@ const QString kBaixaDespesa =
 
 // The start of an alteration or a reversal: the settlement read inside the transaction; a missing
 // one is told with `falta`, a cash expense is refused. False: the transaction is rolled back.
-bool abreBaixa(kvt::db::Transacao& t, int empresa, int registro, cBaixaPagar& b, const QString& falta, Avisos& avisos)
+bool abreBaixa(kvt::db::Transacao& t, int empresa, int registro, cBaixaPagar& b, const QString& falta,
+               bool requisicao, Avisos& avisos)
 {
     if (!t.aberta() || !b.LocalizarCodigo(empresa, registro)) {
         t.Cancela();
         avisa(avisos, falta, kIntegridade);
         return false;
     }
-    if (b.Origem == 2) {
+    if (b.Origem == 2 && !requisicao) {
         t.Cancela();
         avisa(avisos, kBaixaDespesa, QStringLiteral("Atenção!"), kvt::ui::vbInformation);
         return false;
@@ -209,14 +244,12 @@ bool abreBaixa(kvt::db::Transacao& t, int empresa, int registro, cBaixaPagar& b,
     return true;
 }
 
-// Undoes the settlement's own cash-book entry and its financial movement; false only on a
-// database failure.
-bool desfazLancamentos(int empresa, const cBaixaPagar& b, const MovimentoSolicitado& m, Avisos& avisos)
+// Undoes the settlement's own cash-book entry and its financial movement; each step that fails is
+// told and the caller goes on.
+void desfazLancamentos(int empresa, const cBaixaPagar& b, const MovimentoSolicitado& m, Avisos& avisos)
 {
-    if (b.NumeroMovimentoFinanceiro >= 1 &&
-        !excluiMovimentoCaixa(empresa, b.DataPagamento, b.NumeroMovimentoFinanceiro, avisos))
-        return false;
-    return excluiMovimentoFinanceiro(empresa, b, m, avisos);
+    if (b.NumeroMovimentoFinanceiro >= 1) excluiMovimentoCaixa(empresa, b.DataPagamento, b.NumeroMovimentoFinanceiro, avisos);
+    excluiMovimentoFinanceiro(empresa, b, m, avisos);
 }
 
 // The end of a transaction: committed when everything was written, else rolled back with the
@@ -302,20 +335,19 @@ bool GravaContaPagar(cContasPagar& cp, bool novo, const QDate& dataEmissaoAnteri
                      const DadosFornecedor& f, Avisos& avisos)
 {
     const int registroAnterior = cp.Registro;
-    if (!novo && !excluiMovimentoCaixa(cp.Empresa, dataEmissaoAnterior, movimentoAnterior, avisos)) return false;
-    const int numero = IncluiMovimentoCaixaContaPagar(cp.Empresa, f, cp.DataEmissao, cp.Valor, cp.NumeroDocumento,
-                                                      cp.Complemento, avisos);
-    if (numero <= 0) {
-        avisa(avisos, QStringLiteral("Não foi possível integrar com o Caixa!"), kIntegridade);
-        return false;
-    }
-    cp.NumeroMovimentoCaixa = numero;
+    if (!novo) excluiMovimentoCaixa(cp.Empresa, dataEmissaoAnterior, movimentoAnterior, avisos);
+    cp.NumeroMovimentoCaixa = postaEmPasso(
+        [&](Avisos& a) {
+            return IncluiMovimentoCaixaContaPagar(cp.Empresa, f, cp.DataEmissao, cp.Valor, cp.NumeroDocumento,
+                                                  cp.Complemento, a);
+        },
+        texto(cp.Valor), avisos);
     return novo ? cp.Incluir() : cp.Alterar(cp.Empresa, registroAnterior);
 }
 
 bool ExcluiContaPagar(int empresa, int registro, const QDate& dataEmissao, int movimentoCaixa, Avisos& avisos)
 {
-    if (!excluiMovimentoCaixa(empresa, dataEmissao, movimentoCaixa, avisos)) return false;
+    excluiMovimentoCaixa(empresa, dataEmissao, movimentoCaixa, avisos);
     cContasPagar cp;
     return cp.ExcluirRegistro(empresa, registro) > 0;
 }
@@ -347,12 +379,13 @@ Resultado BaixaContaPagar(int empresa, const Pagamento& p, Avisos& avisos)
     bool ok = excluidos > 0;
     const DadosFornecedor f = FornecedorDe(empresa, cp.CodigoFornecedor);
     int numero = 0;
-    if (ok) {
-        numero = IncluiMovimentoCaixaBaixa(empresa, f, p.dataPagamento, p.valorPagamento, cp.NumeroDocumento,
-                                           cp.Complemento, avisos);
-        ok = numero > 0;
-        if (!ok) avisa(avisos, QStringLiteral("Não foi possível integrar com o Caixa!"), kIntegridade);
-    }
+    if (ok)
+        numero = postaEmPasso(
+            [&](Avisos& a) {
+                return IncluiMovimentoCaixaBaixa(empresa, f, p.dataPagamento, p.valorPagamento, cp.NumeroDocumento,
+                                                 cp.Complemento, a);
+            },
+            texto(p.valorPagamento), avisos);
     cBaixaPagar b;
     QString auditoria;
     if (ok) {
@@ -364,7 +397,8 @@ Resultado BaixaContaPagar(int empresa, const Pagamento& p, Avisos& avisos)
         b.NumeroMovimentoFinanceiro = numero;
         b.Origem = 1;
         b.DespesaCaixa = false;
-        ok = b.Incluir() && incluiMovimentoFinanceiro(empresa, b, p.formaPagamento, p.codigoPortador, avisos, &auditoria);
+        ok = b.Incluir();
+        if (ok) movimentoEmPasso(empresa, b, p, avisos, &auditoria);
     }
     const Resultado r = termina(t, ok, avisos, QStringLiteral("Não foi possível incluir este registro!"), kIntegridade);
     if (r == Resultado::Feito && !auditoria.isEmpty()) GravaAuditoria(1, kTela, 10, auditoria);
@@ -375,25 +409,23 @@ Resultado AlteraBaixa(int empresa, const Pagamento& p, const MovimentoSolicitado
 {
     kvt::db::Transacao t(*gConexao);
     cBaixaPagar b;
-    if (!abreBaixa(t, empresa, p.registro, b, QStringLiteral("Não foi possível localiar o registro!"), avisos))
+    if (!abreBaixa(t, empresa, p.registro, b, QStringLiteral("Não foi possível localiar o registro!"), m.requisicao,
+                   avisos))
         return Resultado::Recusado;
-    bool ok = desfazLancamentos(empresa, b, m, avisos);
-    int numero = 0;
-    if (ok) {
-        const DadosFornecedor f = FornecedorDe(empresa, b.CodigoFornecedor);
-        numero = IncluiMovimentoCaixaBaixa(empresa, f, p.dataPagamento, p.valorPagamento, b.NumeroDocumento,
-                                           b.Complemento, avisos);
-        ok = numero > 0;
-        if (!ok) avisa(avisos, QStringLiteral("Não foi possível integrar com o Caixa!"), kIntegridade);
-    }
+    desfazLancamentos(empresa, b, m, avisos);
+    const DadosFornecedor f = FornecedorDe(empresa, b.CodigoFornecedor);
+    const int numero = postaEmPasso(
+        [&](Avisos& a) {
+            return IncluiMovimentoCaixaBaixa(empresa, f, p.dataPagamento, p.valorPagamento, b.NumeroDocumento,
+                                             b.Complemento, a);
+        },
+        texto(p.valorPagamento), avisos);
     QString auditoria;
-    if (ok) {
-        b.DataPagamento = p.dataPagamento;
-        b.ValorPagamento = p.valorPagamento;
-        b.NumeroMovimentoFinanceiro = numero;
-        ok = b.Alterar(empresa, p.registro) &&
-             incluiMovimentoFinanceiro(empresa, b, p.formaPagamento, p.codigoPortador, avisos, &auditoria);
-    }
+    b.DataPagamento = p.dataPagamento;
+    b.ValorPagamento = p.valorPagamento;
+    b.NumeroMovimentoFinanceiro = numero;
+    bool ok = b.Alterar(empresa, p.registro);
+    if (ok) movimentoEmPasso(empresa, b, p, avisos, &auditoria);
     const Resultado r = termina(t, ok, avisos, QStringLiteral("Não foi possível alterar este registro!"), kIntegridade);
     if (r == Resultado::Feito && !auditoria.isEmpty()) GravaAuditoria(1, kTela, 10, auditoria);
     return r;
@@ -403,7 +435,8 @@ Resultado ExtornaBaixa(int empresa, int registro, const MovimentoSolicitado& m, 
 {
     kvt::db::Transacao t(*gConexao);
     cBaixaPagar b;
-    if (!abreBaixa(t, empresa, registro, b, QStringLiteral("Não foi possível excluir este registro!"), avisos))
+    if (!abreBaixa(t, empresa, registro, b, QStringLiteral("Não foi possível excluir este registro!"), m.requisicao,
+                   avisos))
         return Resultado::Recusado;
     // The settlement row goes first: a reversal made at the same time elsewhere finds nothing.
     const int excluidos = b.ExcluirRegistro(empresa, registro);
@@ -412,7 +445,8 @@ Resultado ExtornaBaixa(int empresa, int registro, const MovimentoSolicitado& m, 
         avisa(avisos, QStringLiteral("Não foi possível excluir este registro!"), kIntegridade);
         return Resultado::Recusado;
     }
-    bool ok = excluidos > 0 && desfazLancamentos(empresa, b, m, avisos);
+    bool ok = excluidos > 0;
+    if (ok) desfazLancamentos(empresa, b, m, avisos);
     if (ok) {
         cContasPagar cp;
         camposComuns(cp, b, [](auto& doPagar, const auto& daBaixa) { doPagar = daBaixa; });

@@ -48,7 +48,10 @@ int IncluiMovimentoCaixaBaixa(int empresa, const DadosFornecedor& f, const QDate
                               Avisos& avisos);
 
 // Inside the caller's transaction: posts the payable and stores it (new) or rewrites it
-// (alteration, after deleting the entry of the payable as it was). False: nothing may be kept.
+// (alteration, after deleting the entry of the payable as it was). A cash-book entry that cannot
+// be deleted or posted is told in avisos and the payable is still stored (entry number 0 when the
+// posting failed), each posting step under its own savepoint. False: the payable itself could not
+// be written, and nothing may be kept.
 bool GravaContaPagar(cContasPagar& cp, bool novo, const QDate& dataEmissaoAnterior, int movimentoAnterior,
                      const DadosFornecedor& f, Avisos& avisos);
 // Inside the caller's transaction: deletes the payable's cash-book entry and the payable.
@@ -71,14 +74,20 @@ struct Pagamento {
 struct MovimentoSolicitado {
     QDate data;
     int numero = 0;
+    // The alteration or reversal comes from the companion program's request, which may also take a
+    // cash expense's settlement (type 2) that the screen's buttons leave alone.
+    bool requisicao = false;
 };
 
 // Cash-book entry, settlement record, financial movement and the payable's deletion in one
-// transaction. Recusado: the payable is no longer open (another workstation settled or deleted
-// it); Falhou: a write failed and nothing was kept.
+// transaction. A cash-book entry or financial movement that cannot be written is told and the
+// settlement is completed without it (its step undone to a savepoint). Recusado: the payable is no
+// longer open (another workstation settled or deleted it); Falhou: the settlement record or the
+// payable's deletion failed and nothing was kept.
 Resultado BaixaContaPagar(int empresa, const Pagamento& p, Avisos& avisos);
 // Another payment date, amount or form: the settlement's entry and movement are undone and
-// written again. Settlements of type 2 (cash expenses) are refused.
+// written again (a step that fails is told and the alteration goes on). Settlements of type 2
+// (cash expenses) are refused unless the companion program asks.
 Resultado AlteraBaixa(int empresa, const Pagamento& p, const MovimentoSolicitado& m, Avisos& avisos);
 // Undoes the settlement's entry and movement and puts the payable back under its number.
 Resultado ExtornaBaixa(int empresa, int registro, const MovimentoSolicitado& m, Avisos& avisos);

@@ -6,6 +6,7 @@
 #include "platform/ui.h"
 #include "records/cConta.h"
 #include "shell/event_wiring.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_rotinas_sql.h"
@@ -112,6 +113,8 @@ mov_contas_pagar::mov_contas_pagar(QWidget* parent) : TelaCadastro(QStringLitera
     setTabOrder(txt_numero_documento, cbo_local_cobranca);
     setTabOrder(cbo_local_cobranca, cbo_conta);
     setTabOrder(cbo_conta, txt_complemento);
+    // The screen writes no audit rows.
+    setGravaAuditoria(false);
 
     eventos()
         .activate([this] { Form_Activate(); })
@@ -124,6 +127,22 @@ mov_contas_pagar::mov_contas_pagar(QWidget* parent) : TelaCadastro(QStringLitera
         .keyPress(txt_valor, [this](int& k) { txt_valor_KeyPress(k); })
         .lostFocus(txt_valor, [this] { txt_valor_LostFocus(); })
         .keyPress(txt_complemento, [this](int& k) { txt_complemento_KeyPress(k); });
+    // Enter walks the fields in their order while a payable is typed (the value box and the
+    // complement have handlers of their own).
+    const std::pair<QWidget*, QWidget*> ordem[] = {
+        {txt_registro, dtcbo_fornecedor},        {dtcbo_fornecedor, msk_data_emissao},
+        {msk_data_emissao, msk_data_vencimento}, {msk_data_vencimento, txt_valor},
+        {txt_numero_documento, cbo_local_cobranca}, {cbo_local_cobranca, cbo_conta},
+        {cbo_conta, txt_complemento},
+    };
+    for (const auto& [de, para] : ordem) {
+        QWidget* proximo = para;
+        eventos().keyPress(de, [proximo](int& k) {
+            if (k != 13) return;
+            k = 0;
+            proximo->setFocus();
+        });
+    }
 
     carregaLista(cbo_local_cobranca, QStringLiteral("Local_Cobrancas"));
     carregaLista(cbo_conta, QStringLiteral("Contas"));
@@ -144,7 +163,13 @@ void mov_contas_pagar::CarregaFornecedores()
 // payable are shown.
 void mov_contas_pagar::Form_Activate()
 {
-    if (empresaCarregada_ == gEmpresa || estado() != Estado::Navegando) return;
+    if (empresaCarregada_ == gEmpresa) return;
+    // A payable being typed belongs to the company it was begun in: the entry goes back to
+    // browsing the new company.
+    if (estado() != Estado::Navegando) {
+        HabilitaCampos(false, false);
+        setEstado(Estado::Navegando);
+    }
     CarregaFornecedores();
     if (LocalizaRegistro(Movimento::Ultimo)) registroCarregado(true);
     else {
@@ -247,14 +272,14 @@ kvt::shell::Verificacao mov_contas_pagar::VerificaCampos()
     const QDate vencimento = kvt::shell::DataDoCampo(msk_data_vencimento);
     if (!emissao.isValid()) return {QStringLiteral("Informe a data de emissão."), atencao, msk_data_emissao};
     if (!vencimento.isValid()) return {QStringLiteral("Informe a data de vencimento."), atencao, msk_data_vencimento};
-    if (ConverteValor(txt_valor->text()) <= kvt::Currency())
+    if (kvt::shell::ValorDaCaixa(txt_valor).value_or(kvt::Currency()) <= kvt::Currency())
         return {QStringLiteral("Informe o valor do vencimento."), atencao, txt_valor};
     if (cbo_local_cobranca->currentIndex() < 0)
         return {QStringLiteral("Selecione o local de cobrança."), atencao, cbo_local_cobranca};
     kvt::shell::Verificacao v;
     if (!ValidaConta(v)) {
-        // The user chose to change the account: the save waits for it.
-        if (v.valida()) v = {QStringLiteral("Selecione a conta correta."), atencao, cbo_conta};
+        // The user chose to change the account: the save waits for it, with nothing more to say.
+        if (v.mensagem.isEmpty()) v = kvt::shell::Verificacao::recusa(cbo_conta);
         return v;
     }
     if (vencimento < emissao)
@@ -273,7 +298,7 @@ bool mov_contas_pagar::GravaRegistro(bool novo)
     cp_.NomeFornecedor = dtcbo_fornecedor->currentText();
     cp_.DataEmissao = kvt::shell::DataDoCampo(msk_data_emissao);
     cp_.DataVencimento = kvt::shell::DataDoCampo(msk_data_vencimento);
-    cp_.Valor = ConverteValor(txt_valor->text());
+    cp_.Valor = kvt::shell::ValorDaCaixa(txt_valor).value_or(kvt::Currency());
     cp_.NumeroDocumento = txt_numero_documento->text();
     cp_.LocalCobranca = codigo(cbo_local_cobranca);
     cp_.Conta = codigo(cbo_conta);
@@ -332,6 +357,8 @@ bool mov_contas_pagar::PesquisaRegistro()
     kvt::ui::MsgBox(QStringLiteral("Registro não encontrado!"), kvt::ui::vbOKOnly, QStringLiteral("Erro de Integridade!"));
     return false;
 }
+
+QString mov_contas_pagar::MensagemExclusaoRecusada() const { return QStringLiteral("Registro não excluido!"); }
 
 QString mov_contas_pagar::DescricaoRegistro() const
 {
@@ -399,13 +426,19 @@ void mov_contas_pagar::cmd_data_vencimento_Click()
 
 void mov_contas_pagar::txt_valor_KeyPress(int& keyAscii)
 {
+    if (keyAscii == 13) {
+        keyAscii = 0;
+        txt_numero_documento->setFocus();
+        return;
+    }
     if (keyAscii == '.') keyAscii = ',';
     FiltraTeclaDecimal(keyAscii);
 }
 
 void mov_contas_pagar::txt_valor_LostFocus()
 {
-    txt_valor->setText(Format(ConverteValor(txt_valor->text()), QStringLiteral("###,##0.00")));
+    if (estado() == Estado::Navegando) return;
+    kvt::shell::ConfereCaixaValor(txt_valor, QStringLiteral("###,##0.00"), QStringLiteral("Informe o valor do vencimento."));
 }
 
 void mov_contas_pagar::txt_complemento_KeyPress(int& keyAscii)

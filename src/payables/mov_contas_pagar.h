@@ -55,6 +55,7 @@ protected:
     bool LocalizaRegistro(Movimento movimento) override;
     bool PesquisaRegistro() override;
     QString DescricaoRegistro() const override;
+    QString MensagemExclusaoRecusada() const override;
 
 private:
     void CarregaFornecedores();

@@ -22,11 +22,11 @@ namespace {
 
 constexpr double kPointsPerInch = 72.0;
 constexpr double kPointsPerCm = 72.0 / 2.54;
-// Where position 0,0 stands on the sheet, and the bottom margin: small enough that 137 columns at
-// 17 cpi (20.5 cm) fit an A4 sheet.
-constexpr double kLeftMargin = 0.25 * kPointsPerCm;
-constexpr double kTopMargin = 0.5 * kPointsPerCm;
-constexpr double kBottomMargin = 0.5 * kPointsPerCm;
+// Position 0,0 is the top left corner of the printable area, as on the system's printer object. A
+// queue tells its own area; the PDF printer and the screen keep the margins of most printers
+// (1/6 in) at the left, top and bottom, and none at the right, so that 137 columns at 17 cpi
+// (20.5 cm) still fit an A4 sheet.
+constexpr double kStandardMargin = kPointsPerInch / 6.0;
 // Dot-matrix printers feed six lines per inch whatever the pitch.
 constexpr double kResidentLineHeight = kPointsPerInch / 6.0;
 // Tallest glyph of a resident font; wider pitches are drawn a character at a time.
@@ -192,6 +192,7 @@ bool Printer::setPaperSize(int code)
 {
     if (!deviceTakesPaper(code)) return false;
     paper_ = code;
+    queueMargins_.reset();
     if (qprinter_) qprinter_->setPageSize(pageSizeOf(code));   // takes effect on the next page
     return true;
 }
@@ -200,6 +201,7 @@ bool Printer::setOrientation(int orientation)
 {
     if (orientation != vbPRORPortrait && orientation != vbPRORLandscape) return false;
     orientation_ = orientation;
+    queueMargins_.reset();
     if (qprinter_) qprinter_->setPageOrientation(orientationOf(orientation));
     return true;
 }
@@ -232,10 +234,34 @@ QSizeF Printer::pageSizePoints() const
     return orientation_ == vbPRORLandscape ? s.transposed() : s;
 }
 
-double Printer::ScaleWidth() const { return fromPoints(pageSizePoints().width() - kLeftMargin); }
+QMarginsF Printer::marginsPoints() const
+{
+    if (target_ != Target::Queue) return QMarginsF(kStandardMargin, kStandardMargin, 0, kStandardMargin);
+    if (!queueMargins_) {
+        QPrinter q(QPrinter::HighResolution);
+        q.setPrinterName(device_);
+        QPageLayout l = q.pageLayout();
+        l.setPageSize(pageSizeOf(paper_));
+        l.setOrientation(orientationOf(orientation_));
+        l.setUnits(QPageLayout::Point);
+        QMarginsF m = l.minimumMargins();
+        // A driver that tells no area prints where most printers can.
+        if (m.left() <= 0 && m.top() <= 0 && m.right() <= 0 && m.bottom() <= 0)
+            m = QMarginsF(kStandardMargin, kStandardMargin, kStandardMargin, kStandardMargin);
+        queueMargins_ = m;
+    }
+    return *queueMargins_;
+}
+
+double Printer::ScaleWidth() const
+{
+    const QMarginsF m = marginsPoints();
+    return fromPoints(pageSizePoints().width() - m.left() - m.right());
+}
 double Printer::ScaleHeight() const
 {
-    return fromPoints(pageSizePoints().height() - kTopMargin - kBottomMargin);
+    const QMarginsF m = marginsPoints();
+    return fromPoints(pageSizePoints().height() - m.top() - m.bottom());
 }
 
 double Printer::toPoints(double v) const
@@ -374,7 +400,8 @@ void Printer::Print(const QString& text)
 {
     if (!begin()) return;
     const double lh = lineHeightPoints();
-    if (pageDirty_ && kTopMargin + yPts_ + lh > pageSizePoints().height() - kBottomMargin) NewPage();
+    const QMarginsF m = marginsPoints();
+    if (pageDirty_ && m.top() + yPts_ + lh > pageSizePoints().height() - m.bottom()) NewPage();
     if (!begin()) return;
     log({.kind = PrintOperation::Kind::Text, .x = CurrentX(), .y = CurrentY(), .fontName = fontName_,
          .fontSize = fontSize_, .bold = bold_, .text = text});
@@ -384,9 +411,9 @@ void Printer::Print(const QString& text)
     const QFontMetricsF fm(f, painter_->device());
     const double s = scaleToDevice();   // positions are kept in points, fonts sized by the device
     const double ascent = fm.ascent() / s;
-    const double baseline = kTopMargin + yPts_ + std::max(ascent, lh * 0.8);
+    const double baseline = m.top() + yPts_ + std::max(ascent, lh * 0.8);
     const double pitch = residentFontPitch(fontName_);
-    const double x0 = kLeftMargin + xPts_;
+    const double x0 = m.left() + xPts_;
     const bool perCharacter = pitch > 0 && (kPointsPerInch / pitch) / monoAdvanceRatio() > kResidentMaxSize;
     if (perCharacter) {
         for (qsizetype i = 0; i < text.size(); ++i)
@@ -410,8 +437,9 @@ void Printer::Line(double x1, double y1, double x2, double y2)
     pen.setWidthF(drawWidth_ * kPointsPerDot * s);
     pen.setCapStyle(Qt::SquareCap);
     painter_->setPen(pen);
-    painter_->drawLine(QPointF((kLeftMargin + toPoints(x1)) * s, (kTopMargin + toPoints(y1)) * s),
-                       QPointF((kLeftMargin + toPoints(x2)) * s, (kTopMargin + toPoints(y2)) * s));
+    const QMarginsF m = marginsPoints();
+    painter_->drawLine(QPointF((m.left() + toPoints(x1)) * s, (m.top() + toPoints(y1)) * s),
+                       QPointF((m.left() + toPoints(x2)) * s, (m.top() + toPoints(y2)) * s));
     painter_->setPen(colorOf(foreColor_));
     pageDirty_ = true;
     xPts_ = toPoints(x2);

@@ -9,11 +9,13 @@
 // Every text, ruled line and page break is also kept in an operation log (positions in the scale
 // unit), so a print can be checked line by line without rendering it.
 #include <QFont>
+#include <QMarginsF>
 #include <QPicture>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -99,9 +101,11 @@ public:
     void setDrawWidth(int width);
     int ForeColor() const { return foreColor_; }
     void setForeColor(int color);
-    // Page size in the current scale unit (after the orientation).
+    // The printable area in the current scale unit (after the orientation).
     double ScaleWidth() const;
     double ScaleHeight() const;
+    // Where the printable area lies inside the sheet, in points.
+    QMarginsF marginsPoints() const;
 
     QString FontName() const { return fontName_; }
     void setFontName(const QString& name);
@@ -166,6 +170,7 @@ private:
     QString lastOutputFile_;
     bool askedFile_ = false;
     std::unique_ptr<QPrinter> qprinter_;
+    mutable std::optional<QMarginsF> queueMargins_;
     std::unique_ptr<QPicture> picture_;
     std::unique_ptr<QPainter> painter_;
     std::vector<QPicture> pictures_;

@@ -16,4 +16,7 @@
 class cCombustivel : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cCombustivel, KVT_COLUNAS_cCombustivel)
+    // Adds the litres (negative: takes them off) to the fuel's stock in one statement; true when
+    // the fuel's row was written.
+    bool AtualizaQuantidade(int pEmpresa, const QString& pCodigo, kvt::Currency pLitros);
 };

@@ -1,5 +1,7 @@
 #include "records/cMedicaoCombustivel.h"
 
+#include "records/copia_tabela.h"
+
 KVT_TABELA(cMedicaoCombustivel, "MedicaoCombustivel", KVT_COLUNAS_cMedicaoCombustivel,
            .chave = {"Empresa", "Data", "Numero do Tanque"},
            .copias = {"MedicaoCombustivelLMC"})
@@ -14,4 +16,66 @@ kvt::Currency cMedicaoCombustivel::TotalizaDescontoDiaAnterior(int pEmpresa, con
             QStringLiteral("] WHERE Empresa = ? AND Data BETWEEN ? AND ? AND (COALESCE(?, '') = '' OR [Tipo de Combustivel] = ?)"),
         {pEmpresa, pDataInicial, pDataFinal, tipo, tipo});
     return f.toCurrency();
+}
+
+bool cMedicaoCombustivel::LocalizarAnterior(int pEmpresa, const QDate& pData)
+{
+    const auto f = conexao().ExecutaEscalar(QStringLiteral("SELECT MAX(Data) FROM [") + Tabela() +
+                                                QStringLiteral("] WHERE Empresa = ? AND Data < ?"),
+                                            {pEmpresa, pData});
+    if (f.isNull()) return false;
+    return localizarOnde(QStringLiteral("Empresa = ? AND Data = ?"), {pEmpresa, f.toDate()});
+}
+
+bool cMedicaoCombustivel::LocalizarProximo(int pEmpresa, const QDate& pData)
+{
+    return localizarOnde(QStringLiteral("Empresa = ? AND Data > ?"), {pEmpresa, pData});
+}
+
+bool cMedicaoCombustivel::LocalizarPrimeiroCombustivel(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel)
+{
+    return localizarOnde(QStringLiteral("Empresa = ? AND Data = ? AND [Tipo de Combustivel] = ?"),
+                         {pEmpresa, pData, pTipoCombustivel});
+}
+
+bool cMedicaoCombustivel::LocalizarProximoCombustivel(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel)
+{
+    return localizarOnde(QStringLiteral("Empresa = ? AND Data = ? AND [Tipo de Combustivel] = ? AND [Numero do Tanque] > ?"),
+                         {pEmpresa, pData, pTipoCombustivel, NumeroTanque});
+}
+
+bool cMedicaoCombustivel::Excluir(int pEmpresa, const QDate& pData)
+{
+    return conexao().ExecutaSQL(QStringLiteral("DELETE FROM [") + Tabela() + QStringLiteral("] WHERE Empresa = ? AND Data = ?"),
+                                {pEmpresa, pData}) > 0;
+}
+
+kvt::Currency cMedicaoCombustivel::TotalizaQuantidade(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel,
+                                                      int pNumeroTanque)
+{
+    QString sql = QStringLiteral("SELECT SUM(Quantidade) FROM [") + Tabela() + QStringLiteral("] WHERE Empresa = ? AND Data = ?");
+    kvt::db::Params p{pEmpresa, pData};
+    if (!pTipoCombustivel.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND [Tipo de Combustivel] = ?");
+        p.push_back(pTipoCombustivel);
+    }
+    if (pNumeroTanque != 0) {
+        sql += QStringLiteral(" AND [Numero do Tanque] = ?");
+        p.push_back(pNumeroTanque);
+    }
+    const auto f = conexao().ExecutaEscalar(sql, p);
+    return f.isNull() ? kvt::Currency{} : f.toCurrency();
+}
+
+bool cMedicaoCombustivel::TransfereLmc(int pEmpresa, bool pSomenteVerifica)
+{
+    const QDate desde = BuscaDataTransferenciaLmc(pEmpresa);
+    const QString origem = definicao().nome;
+    if (pSomenteVerifica) return kvt::records::ContaLinhasNovas(*this, origem, QStringLiteral("Data"), pEmpresa, desde) > 0;
+    return kvt::records::CopiaLinhasNovas(*this, origem, QStringLiteral("Data"), pEmpresa, desde) >= 0;
+}
+
+QDate cMedicaoCombustivel::BuscaDataTransferenciaLmc(int pEmpresa)
+{
+    return kvt::records::UltimaDataOuInicio(*this, QStringLiteral("Data"), pEmpresa);
 }

@@ -19,6 +19,24 @@
 class cMedicaoCombustivel : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cMedicaoCombustivel, KVT_COLUNAS_cMedicaoCombustivel)
+    using Registro::Excluir;
+    using Registro::LocalizarAnterior;
+    using Registro::LocalizarProximo;
+
+    // The first tank measured on the company's measurement date before (after) the date.
+    bool LocalizarAnterior(int pEmpresa, const QDate& pData);
+    bool LocalizarProximo(int pEmpresa, const QDate& pData);
+    // The fuel's tanks measured on the date, in tank order: the first, then the one after the
+    // tank held.
+    bool LocalizarPrimeiroCombustivel(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel);
+    bool LocalizarProximoCombustivel(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel);
+    // Every row of the company and date.
+    bool Excluir(int pEmpresa, const QDate& pData);
+    // Litres measured on the date (tank 0: every tank of the fuel).
+    kvt::Currency TotalizaQuantidade(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel, int pNumeroTanque);
+    // From the cash set into `Tabela` (the LMC set), as the other fuel records.
+    bool TransfereLmc(int pEmpresa, bool pSomenteVerifica);
+    QDate BuscaDataTransferenciaLmc(int pEmpresa);
 
     // Sum of the previous-day discounts booked on the measurements dated in the range, of one fuel
     // or (an empty code) of every fuel. The discount of day D is booked on the measurement of D + 1.

@@ -1,33 +1,96 @@
 #include "records/cMovimentoBomba.h"
 
+#include "records/copia_tabela.h"
+
+#include <vector>
+
 KVT_TABELA(cMovimentoBomba, "Movimento_Bomba", KVT_COLUNAS_cMovimentoBomba,
            .chave = {"Empresa", "Data", "Periodo", "Codigo da Bomba", "SubCaixa"},
            .indices = {{"id_bomba_data", {"Empresa", "Codigo da Bomba", "Data", "Periodo", "SubCaixa"}}},
-           .copias = {"Movimento_Bomba_Cupom", "Movimento_Bomba_LMC"})
+           .copias = {"Movimento_Bomba_Cupom", "Movimento_Bomba_LMC", "Movimento_Bomba_Mec"})
+
+using kvt::Currency;
 
 namespace {
 
 constexpr int kSemSubCaixa = 999;
+const QString kTabelaCaixa = QStringLiteral("Movimento_Bomba");
+
+QString de(const cMovimentoBomba& m) { return QStringLiteral(" FROM [") + m.Tabela() + u']'; }
+
+// The optional conditions of the totals: fixed text, values bound.
+void filtroCombustivel(QString& sql, kvt::db::Params& p, const QString& tipo)
+{
+    if (tipo.trimmed().isEmpty()) return;
+    sql += QStringLiteral(" AND [Tipo de Combustivel] = ?");
+    p.push_back(tipo);
+}
+
+Currency soma(cMovimentoBomba& m, const QString& sql, const kvt::db::Params& p)
+{
+    const kvt::db::Field f = m.conexao().ExecutaEscalar(sql, p);
+    return f.isNull() ? Currency{} : f.toCurrency();
+}
 
 }  // namespace
 
-kvt::Currency cMovimentoBomba::BuscaUltimoEncerrante(int pEmpresa, const QDate& pData, int pCodigoBomba, int pPeriodo,
-                                                     int pSubCaixa)
+bool cMovimentoBomba::Alterar(int pEmpresa, const QDate& pData, int pPeriodo, int pCodigoBomba, int pSubCaixa)
+{
+    return alterarComChave({pEmpresa, pData, pPeriodo, pCodigoBomba, pSubCaixa});
+}
+
+bool cMovimentoBomba::ExcluirData(int pEmpresa, const QDate& pData)
+{
+    return conexao().ExecutaSQL(QStringLiteral("DELETE") + de(*this) + QStringLiteral(" WHERE Empresa = ? AND Data = ?"),
+                                {pEmpresa, pData}) >= 0;
+}
+
+bool cMovimentoBomba::LocalizarBomba(int pEmpresa, const QDate& pData, int pPeriodo, int pCodigoBomba)
+{
+    return localizarOnde(QStringLiteral("Empresa = ? AND [Codigo da Bomba] = ? AND (Data < ? OR (Data = ? AND Periodo <= ?))"),
+                         {pEmpresa, pCodigoBomba, pData, pData, pPeriodo},
+                         QStringLiteral("Data DESC, Periodo DESC, SubCaixa DESC"));
+}
+
+bool cMovimentoBomba::LocalizarAbertura(int pEmpresa, const QDate& pData, int pCodigoBomba, int pSubCaixa)
+{
+    return localizarOnde(QStringLiteral("Empresa = ? AND [Codigo da Bomba] = ? AND Data = ? AND SubCaixa = ?"),
+                         {pEmpresa, pCodigoBomba, pData, pSubCaixa}, QStringLiteral("Periodo"));
+}
+
+bool cMovimentoBomba::LocalizarEncerramento(int pEmpresa, const QDate& pData, int pCodigoBomba, int pSubCaixa)
+{
+    return localizarOnde(QStringLiteral("Empresa = ? AND [Codigo da Bomba] = ? AND Data = ? AND SubCaixa = ?"),
+                         {pEmpresa, pCodigoBomba, pData, pSubCaixa}, QStringLiteral("Periodo DESC"));
+}
+
+Currency cMovimentoBomba::BuscaUltimoEncerrante(int pEmpresa, const QDate& pData, int pCodigoBomba, int pPeriodo,
+                                                int pSubCaixa)
 {
     const kvt::db::Field f = conexao().ExecutaEscalar(
-        QStringLiteral("SELECT Encerrante FROM [") + Tabela() +
-            QStringLiteral(R"(] WHERE Empresa = ? AND [Codigo da Bomba] = ?
+        QStringLiteral("SELECT Encerrante") + de(*this) +
+            QStringLiteral(R"( WHERE Empresa = ? AND [Codigo da Bomba] = ?
  AND (Data < ? OR (Data = ? AND (Periodo < ? OR (Periodo = ? AND SubCaixa < ?))))
  ORDER BY Data DESC, Periodo DESC, SubCaixa DESC LIMIT 1)"),
         {pEmpresa, pCodigoBomba, pData, pData, pPeriodo, pPeriodo, pSubCaixa});
-    return f.isNull() ? kvt::Currency{} : f.toCurrency();
+    return f.isNull() ? Currency{} : f.toCurrency();
+}
+
+Currency cMovimentoBomba::BuscaEncerranteInicial(int pEmpresa, const QDate& pData, int pCodigoBomba, int pPeriodo)
+{
+    const kvt::db::Field f = conexao().ExecutaEscalar(
+        QStringLiteral("SELECT Encerrante") + de(*this) +
+            QStringLiteral(R"( WHERE Empresa = ? AND [Codigo da Bomba] = ? AND (Data < ? OR (Data = ? AND Periodo < ?))
+ ORDER BY Data DESC, Periodo DESC, SubCaixa DESC LIMIT 1)"),
+        {pEmpresa, pCodigoBomba, pData, pData, pPeriodo});
+    return f.isNull() ? Currency{} : f.toCurrency();
 }
 
 bool cMovimentoBomba::ExisteSubCaixa(int pEmpresa, const QDate& pData, int pPeriodo, int pSubCaixa)
 {
     const kvt::db::Field f = conexao().ExecutaEscalar(
-        QStringLiteral("SELECT COUNT(*) FROM [") + Tabela() +
-            QStringLiteral("] WHERE Empresa = ? AND Data = ? AND Periodo = ? AND SubCaixa = ?"),
+        QStringLiteral("SELECT COUNT(*)") + de(*this) +
+            QStringLiteral(" WHERE Empresa = ? AND Data = ? AND Periodo = ? AND SubCaixa = ?"),
         {pEmpresa, pData, pPeriodo, pSubCaixa});
     return f.toInt() > 0;
 }
@@ -35,8 +98,8 @@ bool cMovimentoBomba::ExisteSubCaixa(int pEmpresa, const QDate& pData, int pPeri
 int cMovimentoBomba::BuscaProximoSubCaixa(int pEmpresa, const QDate& pData, int pPeriodo)
 {
     const kvt::db::Field f = conexao().ExecutaEscalar(
-        QStringLiteral("SELECT COALESCE(MAX(SubCaixa), 0) + 1 FROM [") + Tabela() +
-            QStringLiteral("] WHERE Empresa = ? AND Data = ? AND Periodo = ? AND SubCaixa < ?"),
+        QStringLiteral("SELECT COALESCE(MAX(SubCaixa), 0) + 1") + de(*this) +
+            QStringLiteral(" WHERE Empresa = ? AND Data = ? AND Periodo = ? AND SubCaixa < ?"),
         {pEmpresa, pData, pPeriodo, kSemSubCaixa});
     return f.isNull() ? 1 : f.toInt();
 }
@@ -47,4 +110,197 @@ bool cMovimentoBomba::AlterarSubCaixa(int pEmpresa, const QDate& pData, int pPer
                                     QStringLiteral("] SET SubCaixa = ? WHERE Empresa = ? AND Data = ? AND Periodo = ? "
                                                    "AND SubCaixa = ?"),
                                 {pNovoSubCaixa, pEmpresa, pData, pPeriodo, kSemSubCaixa}) >= 0;
+}
+
+Currency cMovimentoBomba::TotalizaQuantidade(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                             const QString& pTipoCombustivel, int pNumeroTanque)
+{
+    QString sql = QStringLiteral("SELECT SUM([Quantidade da Saida])") + de(*this) +
+                  QStringLiteral(" WHERE Empresa = ? AND Data >= ? AND Data <= ?");
+    kvt::db::Params p{pEmpresa, pDataInicial, pDataFinal};
+    filtroCombustivel(sql, p, pTipoCombustivel);
+    if (pNumeroTanque != 0) {
+        sql += QStringLiteral(" AND [Numero do Tanque] = ?");
+        p.push_back(pNumeroTanque);
+    }
+    return soma(*this, sql, p);
+}
+
+Currency cMovimentoBomba::TotalizaQuantidadeTabela(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                                   const QString& pTipoCombustivel, const QString& pTabela)
+{
+    if (!kvt::records::TabelaDaClasse(*this, pTabela)) return {};
+    QString sql = QStringLiteral("SELECT SUM([Quantidade da Saida]) FROM [") + pTabela +
+                  QStringLiteral("] WHERE Empresa = ? AND Data >= ? AND Data <= ?");
+    kvt::db::Params p{pEmpresa, pDataInicial, pDataFinal};
+    filtroCombustivel(sql, p, pTipoCombustivel);
+    return soma(*this, sql, p);
+}
+
+Currency cMovimentoBomba::TotalizaQuantidadeSaida(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                                  int pCodigoBomba, int pPeriodoInicial, int pPeriodoFinal,
+                                                  const QString& pTipoCombustivel)
+{
+    QString sql = QStringLiteral("SELECT SUM([Quantidade da Saida])") + de(*this) +
+                  QStringLiteral(" WHERE Empresa = ? AND Data >= ? AND Data <= ? AND Periodo >= ? AND Periodo <= ?");
+    kvt::db::Params p{pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal};
+    if (pCodigoBomba != 0) {
+        sql += QStringLiteral(" AND [Codigo da Bomba] = ?");
+        p.push_back(pCodigoBomba);
+    }
+    filtroCombustivel(sql, p, pTipoCombustivel);
+    return soma(*this, sql, p);
+}
+
+Currency cMovimentoBomba::TotalizaCombustivel(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                              const QString& pTipoCombustivel, int pPeriodoInicial, int pPeriodoFinal)
+{
+    return TotalizaQuantidadeSaida(pEmpresa, pDataInicial, pDataFinal, 0, pPeriodoInicial, pPeriodoFinal,
+                                   pTipoCombustivel);
+}
+
+bool cMovimentoBomba::CalculaEncerrantes(int pEmpresa, const QDate& pData, int pCodigoBomba)
+{
+    return encadeia(pEmpresa, pData, QDate(), pCodigoBomba, nullptr, 0);
+}
+
+bool cMovimentoBomba::CalculaEncerrantesPeriodo(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                                int pCodigoBomba, Currency pEncerranteInicial)
+{
+    if (!pDataInicial.isValid() || !pDataFinal.isValid() || pCodigoBomba == 0) return false;
+    return encadeia(pEmpresa, pDataInicial, pDataFinal, pCodigoBomba, &pEncerranteInicial, 0);
+}
+
+bool cMovimentoBomba::AjustaVendas(int pEmpresa, const QString& pSinal, const QDate& pDataInicial,
+                                   const QDate& pDataFinal, int pCodigoBomba, Currency pEncerranteInicial)
+{
+    const int ajuste = pSinal == u"+" ? 1 : pSinal == u"-" ? -1 : 0;
+    if (ajuste == 0 || !pDataInicial.isValid() || !pDataFinal.isValid() || pCodigoBomba == 0) return false;
+    return encadeia(pEmpresa, pDataInicial, pDataFinal, pCodigoBomba, &pEncerranteInicial, ajuste);
+}
+
+bool cMovimentoBomba::encadeia(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal, int pCodigoBomba,
+                               const Currency* pEncerranteInicial, int pAjuste)
+{
+    kvt::db::cConexao& con = conexao();
+    kvt::db::Transacao t(con);
+    if (!t.aberta()) return false;
+    QString sql = QStringLiteral("SELECT Empresa, Data, Periodo, [Codigo da Bomba], SubCaixa, Abertura, Encerrante, "
+                                 "[Quantidade da Saida]") +
+                  de(*this) + QStringLiteral(" WHERE Empresa = ? AND Data >= ?");
+    kvt::db::Params p{pEmpresa, pDataInicial};
+    if (pDataFinal.isValid()) {
+        sql += QStringLiteral(" AND Data <= ?");
+        p.push_back(pDataFinal);
+    }
+    if (pCodigoBomba != 0) {
+        sql += QStringLiteral(" AND [Codigo da Bomba] = ?");
+        p.push_back(pCodigoBomba);
+    }
+    sql += QStringLiteral(" ORDER BY [Codigo da Bomba], Data, Periodo, SubCaixa");
+    const kvt::db::Recordset rs = con.AbreRecordset(sql, p);
+    if (rs.failed()) return false;
+    const QString anterior = QStringLiteral("SELECT Encerrante") + de(*this) +
+                             QStringLiteral(" WHERE Empresa = ? AND [Codigo da Bomba] = ? AND Data < ?"
+                                            " ORDER BY Data DESC, Periodo DESC, SubCaixa DESC LIMIT 1");
+    const QString grava = QStringLiteral("UPDATE [") + Tabela() +
+                          QStringLiteral("] SET Abertura = ?, Encerrante = ?, [Quantidade da Saida] = ? WHERE Empresa = ?"
+                                         " AND Data = ? AND Periodo = ? AND [Codigo da Bomba] = ? AND SubCaixa = ?");
+    int bomba = -1;
+    Currency abertura;
+    for (int r = 0; r < rs.count(); ++r) {
+        const int b = rs.at(r, 3).toInt();
+        const Currency aberturaGravada = rs.at(r, 5).toCurrency(), encerranteGravado = rs.at(r, 6).toCurrency();
+        Currency litros = rs.at(r, 7).toCurrency();
+        if (b != bomba) {
+            bomba = b;
+            if (pEncerranteInicial) {
+                abertura = *pEncerranteInicial;
+            } else {
+                const kvt::db::Field f = con.ExecutaEscalar(anterior, {pEmpresa, b, pDataInicial});
+                abertura = f.isNull() ? aberturaGravada : f.toCurrency();
+            }
+        }
+        if (pAjuste != 0) {
+            const Currency vendido = encerranteGravado - abertura;
+            if (pAjuste > 0 && vendido > litros) litros = vendido;
+            if (pAjuste < 0 && vendido < litros) litros = vendido < Currency{} ? Currency{} : vendido;
+        }
+        const Currency encerrante = abertura + litros;
+        if (abertura != aberturaGravada || encerrante != encerranteGravado || litros != rs.at(r, 7).toCurrency()) {
+            if (con.ExecutaSQL(grava, {abertura, encerrante, litros, pEmpresa, rs.at(r, 1).toDate(), rs.at(r, 2).toInt(), b,
+                                       rs.at(r, 4).toInt()}) != 1)
+                return false;
+        }
+        abertura = encerrante;
+    }
+    return t.Confirma();
+}
+
+bool cMovimentoBomba::TransfereMovimento(int pEmpresa, const QDate& pDataInicial, const QString& pTabelaOrigem)
+{
+    kvt::db::Transacao t(conexao());
+    if (!t.aberta()) return false;
+    const int copiadas = kvt::records::CopiaLinhasNovas(*this, pTabelaOrigem, QStringLiteral("Data"), pEmpresa, pDataInicial);
+    if (copiadas <= 0) return false;
+    return t.Confirma();
+}
+
+bool cMovimentoBomba::TransfereLmc(int pEmpresa, bool pSomenteVerifica)
+{
+    const QDate desde = BuscaDataInicialLmc(pEmpresa);
+    if (pSomenteVerifica)
+        return kvt::records::ContaLinhasNovas(*this, kTabelaCaixa, QStringLiteral("Data"), pEmpresa, desde) > 0;
+    return kvt::records::CopiaLinhasNovas(*this, kTabelaCaixa, QStringLiteral("Data"), pEmpresa, desde) >= 0;
+}
+
+QDate cMovimentoBomba::BuscaDataInicialLmc(int pEmpresa)
+{
+    return kvt::records::UltimaDataOuInicio(*this, QStringLiteral("Data"), pEmpresa);
+}
+
+QDate cMovimentoBomba::BuscaUltimaData(int pEmpresa)
+{
+    const kvt::db::Field f = conexao().ExecutaEscalar(
+        QStringLiteral("SELECT MIN(Data) FROM (SELECT Data") + de(*this) +
+            QStringLiteral(" WHERE Empresa = ? GROUP BY Data, [Codigo da Bomba] HAVING COUNT(*) > 1) v"),
+        {pEmpresa});
+    return f.isNull() ? QDate() : f.toDate();
+}
+
+bool cMovimentoBomba::AcumulaPeriodos(int pEmpresa, const QDate& pData)
+{
+    kvt::db::cConexao& con = conexao();
+    kvt::db::Transacao t(con);
+    if (!t.aberta()) return false;
+    kvt::db::Recordset rs =
+        con.AbreRecordset(QStringLiteral("SELECT ") + listaColunas() + de(*this) +
+                              QStringLiteral(" WHERE Empresa = ? AND Data = ? ORDER BY [Codigo da Bomba], Periodo, SubCaixa"),
+                          {pEmpresa, pData});
+    if (rs.failed()) return false;
+    std::vector<cMovimentoBomba> juntos;
+    for (int r = 0; r < rs.count(); ++r) {
+        cMovimentoBomba linha(&con);
+        linha.setTabela(Tabela());
+        rs.setPosition(r);
+        linha.carregar(rs);
+        if (!juntos.empty() && juntos.back().CodigoBomba == linha.CodigoBomba) {
+            cMovimentoBomba& j = juntos.back();
+            j.Encerrante = linha.Encerrante;
+            j.QuantidadeSaida += linha.QuantidadeSaida;
+            j.PrecoCusto = linha.PrecoCusto;
+            j.PrecoVenda = linha.PrecoVenda;
+            j.TipoCombustivel = linha.TipoCombustivel;
+            j.NumeroTanque = linha.NumeroTanque;
+            j.NumeroIlha = linha.NumeroIlha;
+        } else {
+            linha.Periodo = 1;
+            linha.SubCaixa = kSemSubCaixa;
+            juntos.push_back(linha);
+        }
+    }
+    if (!ExcluirData(pEmpresa, pData)) return false;
+    for (cMovimentoBomba& j : juntos)
+        if (!j.Incluir()) return false;
+    return t.Confirma();
 }

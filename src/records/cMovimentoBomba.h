@@ -1,9 +1,13 @@
 #pragma once
 // The pump movement: per company, date, period, nozzle and sub-cash the opening and closing
 // totalizer readings and the litres between them, with the nozzle's prices, fuel, tank and island.
-// One layout in three tables chosen by `Tabela`: "Movimento_Bomba" (the cash set),
-// "Movimento_Bomba_Cupom" (the fiscal set) and "Movimento_Bomba_LMC". Sub-cash 999 is the
-// period's latest reading not yet given a sub-cash of its own.
+// One layout in four tables chosen by `Tabela`: "Movimento_Bomba" (the cash set),
+// "Movimento_Bomba_Cupom" (the fiscal set), "Movimento_Bomba_LMC" and "Movimento_Bomba_Mec" (the
+// readings of mechanical totalizers). Sub-cash 999 is the period's reading as a whole.
+//
+// The operations that rewrite several rows (the recalculations, the sales adjustment, the
+// transfers, the joining of periods) each run in one transaction: a failure leaves the table as
+// it was.
 
 #include "records/registro.h"
 
@@ -25,14 +29,76 @@
 class cMovimentoBomba : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cMovimentoBomba, KVT_COLUNAS_cMovimentoBomba)
+    using Registro::Alterar;
+    using Registro::Excluir;
+
+    // Rewrites the row of the old key with every property, key columns included.
+    bool Alterar(int pEmpresa, const QDate& pData, int pPeriodo, int pCodigoBomba, int pSubCaixa);
+    // Every row of the company and date.
+    bool ExcluirData(int pEmpresa, const QDate& pData);
+
+    // The nozzle's latest movement at or before (date, period): its closing is the nozzle's last
+    // reading then.
+    bool LocalizarBomba(int pEmpresa, const QDate& pData, int pPeriodo, int pCodigoBomba);
+    // The nozzle's first (LocalizarAbertura) or last (LocalizarEncerramento) movement of the date
+    // in that sub-cash, by period.
+    bool LocalizarAbertura(int pEmpresa, const QDate& pData, int pCodigoBomba, int pSubCaixa);
+    bool LocalizarEncerramento(int pEmpresa, const QDate& pData, int pCodigoBomba, int pSubCaixa);
 
     // The closing reading of the nozzle's last movement before (date, period, sub-cash) in key
     // order; 0 when the nozzle has none.
     kvt::Currency BuscaUltimoEncerrante(int pEmpresa, const QDate& pData, int pCodigoBomba, int pPeriodo, int pSubCaixa);
+    // The closing of the nozzle's last movement before the date and period (any sub-cash).
+    kvt::Currency BuscaEncerranteInicial(int pEmpresa, const QDate& pData, int pCodigoBomba, int pPeriodo);
     // Whether the date and period hold rows of that sub-cash.
     bool ExisteSubCaixa(int pEmpresa, const QDate& pData, int pPeriodo, int pSubCaixa);
     // The number the next sub-cash of the date and period takes: the highest below 999, plus 1.
     int BuscaProximoSubCaixa(int pEmpresa, const QDate& pData, int pPeriodo);
     // Gives the rows of sub-cash 999 of the date and period the sub-cash `pNovoSubCaixa`.
     bool AlterarSubCaixa(int pEmpresa, const QDate& pData, int pPeriodo, int pNovoSubCaixa);
+
+    // Litres sold, each one grouped query. An empty fuel code is every fuel, tank or nozzle 0
+    // every tank or nozzle.
+    kvt::Currency TotalizaQuantidade(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                     const QString& pTipoCombustivel, int pNumeroTanque);
+    // The same from another table of the class (an unknown name totals 0).
+    kvt::Currency TotalizaQuantidadeTabela(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                           const QString& pTipoCombustivel, const QString& pTabela);
+    kvt::Currency TotalizaQuantidadeSaida(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                          int pCodigoBomba, int pPeriodoInicial, int pPeriodoFinal,
+                                          const QString& pTipoCombustivel);
+    kvt::Currency TotalizaCombustivel(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                      const QString& pTipoCombustivel, int pPeriodoInicial, int pPeriodoFinal);
+
+    // Rechains the readings from the date on (nozzle 0: every nozzle): each opening is the closing
+    // before it, each closing the opening plus the litres. The first row keeps its opening when no
+    // movement precedes it.
+    bool CalculaEncerrantes(int pEmpresa, const QDate& pData, int pCodigoBomba);
+    // The same over a range of one nozzle, the first opening being `pEncerranteInicial`.
+    bool CalculaEncerrantesPeriodo(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                   int pCodigoBomba, kvt::Currency pEncerranteInicial);
+    // Over a range of one nozzle, chained from `pEncerranteInicial`: each row's litres become its
+    // stored closing minus its chained opening where that raises them ("+") or lowers them ("-",
+    // never below 0); the closings are then rechained. Any other sign answers false.
+    bool AjustaVendas(int pEmpresa, const QString& pSinal, const QDate& pDataInicial, const QDate& pDataFinal,
+                      int pCodigoBomba, kvt::Currency pEncerranteInicial);
+
+    // Copies into `Tabela` the rows of the source table dated from the date on whose key the target
+    // lacks; true when one was copied. The source must be another table of the class.
+    bool TransfereMovimento(int pEmpresa, const QDate& pDataInicial, const QString& pTabelaOrigem);
+    // From the cash set into `Tabela` (the LMC set): with pSomenteVerifica, whether there is
+    // anything to copy from BuscaDataInicialLmc on; otherwise the copy, true when done.
+    bool TransfereLmc(int pEmpresa, bool pSomenteVerifica);
+    // The date the LMC copy starts from: the target's last date, 01/01/1900 when it has none.
+    QDate BuscaDataInicialLmc(int pEmpresa);
+    // The first day of `Tabela` on which a nozzle has several rows (periods still to be joined);
+    // a null date when none is left.
+    QDate BuscaUltimaData(int pEmpresa);
+    // Joins each nozzle's rows of the day into one: period 1, sub-cash 999, the first opening, the
+    // last closing, the litres summed, the prices, fuel, tank and island of the last row.
+    bool AcumulaPeriodos(int pEmpresa, const QDate& pData);
+
+private:
+    bool encadeia(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal, int pCodigoBomba,
+                  const kvt::Currency* pEncerranteInicial, int pAjuste);
 };

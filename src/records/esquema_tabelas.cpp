@@ -76,6 +76,9 @@
 // The end of a shift
 #include "records/cFechamentoCaixa.h"
 #include "records/cMovimentoBomba.h"
+#include "records/cMovimentoAfericao.h"
+#include "records/cEntradaCombustivel.h"
+#include "records/cLivroLmc.h"
 // Card sales
 #include "records/cCartaoCredito.h"
 #include "records/cMovimentoCartaoCredito.h"
@@ -169,6 +172,10 @@ const std::vector<const Tabela*>& todasTabelas()
         &cNumeroTef::declaracao(),
         // The products under the Ticket Car Smart network's codes.
         &cTicketCarDePara::declaracao(),
+        // Calibrations and transfers, fuel deliveries and the LMC book registry.
+        &cMovimentoAfericao::declaracao(),
+        &cEntradaCombustivel::declaracao(),
+        &cLivroLmc::declaracao(),
     };
     return t;
 }

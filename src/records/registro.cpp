@@ -368,9 +368,11 @@ bool Registro::Incluir()
 
 bool Registro::alterar(db::Params chave)
 {
+    // The row of the key given is rewritten from every property, key columns included: an
+    // alteration that changed a key field moves the row to its new key.
+    if (!chave.empty()) return alterarComChave(chave);
     const Textos& t = sqls();
     if (t.alterar.isEmpty()) return false;
-    if (!chave.empty()) definirChave(chave);
     db::Params params = valores(t.naoChave);
     const db::Params chaveAtual = valores(t.chave);
     params.insert(params.end(), chaveAtual.begin(), chaveAtual.end());

@@ -2,6 +2,7 @@
 
 #include "platform/codec.h"
 #include "platform/timer.h"
+#include "shell/kvt_erro_interno.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -510,6 +511,18 @@ private:
 
 // ---- the wiring of one form ----
 
+namespace {
+
+// Every handler runs guarded: an exception it raises is told and stops there (kvt_erro_interno.h).
+template <class... A>
+std::function<void(A...)> protege(std::function<void(A...)> h)
+{
+    if (!h) return h;
+    return [h = std::move(h)](A... a) { ProtegeHandler([&] { h(std::forward<A>(a)...); }); };
+}
+
+}  // namespace
+
 EventWiring::EventWiring(QWidget* form) : QObject(form), form_(form)
 {
     setObjectName(QStringLiteral("kvt_event_wiring"));
@@ -547,49 +560,49 @@ void EventWiring::addName(const QObject* control, const QString& given, const ch
 
 EventWiring& EventWiring::load(Handler h)
 {
-    load_ = std::move(h);
+    load_ = protege(std::move(h));
     addName(nullptr, QStringLiteral("Form_Load"), "");
     return *this;
 }
 EventWiring& EventWiring::activate(Handler h)
 {
-    activate_ = std::move(h);
+    activate_ = protege(std::move(h));
     addName(nullptr, QStringLiteral("Form_Activate"), "");
     return *this;
 }
 EventWiring& EventWiring::deactivate(Handler h)
 {
-    deactivate_ = std::move(h);
+    deactivate_ = protege(std::move(h));
     addName(nullptr, QStringLiteral("Form_Deactivate"), "");
     return *this;
 }
 EventWiring& EventWiring::queryUnload(QueryUnloadHandler h)
 {
-    queryUnload_ = std::move(h);
+    queryUnload_ = protege(std::move(h));
     addName(nullptr, QStringLiteral("Form_QueryUnload"), "");
     return *this;
 }
 EventWiring& EventWiring::unload(UnloadHandler h)
 {
-    unload_ = std::move(h);
+    unload_ = protege(std::move(h));
     addName(nullptr, QStringLiteral("Form_Unload"), "");
     return *this;
 }
 EventWiring& EventWiring::formKeyDown(KeyHandler h)
 {
-    formKeyDown_ = std::move(h);
+    formKeyDown_ = protege(std::move(h));
     addName(nullptr, QStringLiteral("Form_KeyDown"), "");
     return *this;
 }
 EventWiring& EventWiring::formKeyPress(KeyPressHandler h)
 {
-    formKeyPress_ = std::move(h);
+    formKeyPress_ = protege(std::move(h));
     addName(nullptr, QStringLiteral("Form_KeyPress"), "");
     return *this;
 }
 EventWiring& EventWiring::formKeyUp(KeyHandler h)
 {
-    formKeyUp_ = std::move(h);
+    formKeyUp_ = protege(std::move(h));
     addName(nullptr, QStringLiteral("Form_KeyUp"), "");
     return *this;
 }
@@ -597,6 +610,7 @@ EventWiring& EventWiring::formKeyUp(KeyHandler h)
 EventWiring& EventWiring::click(QWidget* control, Handler h, const QString& name)
 {
     if (auto* combo = qobject_cast<QComboBox*>(control)) return click(combo, std::move(h), ComboClick::User, name);
+    h = protege(std::move(h));
     entry(control).click = h;
     addName(control, name, "Click");
     if (auto* cb = qobject_cast<QCheckBox*>(control)) {
@@ -615,6 +629,7 @@ EventWiring& EventWiring::click(QWidget* control, Handler h, const QString& name
 
 EventWiring& EventWiring::click(QComboBox* control, Handler h, ComboClick how, const QString& name)
 {
+    h = protege(std::move(h));
     entry(control).click = h;
     addName(control, name, "Click");
     if (how == ComboClick::User)
@@ -627,12 +642,14 @@ EventWiring& EventWiring::click(QComboBox* control, Handler h, ComboClick how, c
 EventWiring& EventWiring::click(QAction* action, Handler h, const QString& name)
 {
     addName(action, name, "Click");
+    h = protege(std::move(h));
     connect(action, &QAction::triggered, this, [h] { h(); });
     return *this;
 }
 
 EventWiring& EventWiring::dblClick(QWidget* control, Handler h, const QString& name)
 {
+    h = protege(std::move(h));
     entry(control).dblClick = h;
     addName(control, name, "DblClick");
     if (auto* v = qobject_cast<QAbstractItemView*>(control))
@@ -642,6 +659,7 @@ EventWiring& EventWiring::dblClick(QWidget* control, Handler h, const QString& n
 
 EventWiring& EventWiring::change(QWidget* control, Handler h, const QString& name)
 {
+    h = protege(std::move(h));
     entry(control).change = h;
     addName(control, name, "Change");
     if (auto* le = qobject_cast<QLineEdit*>(control))
@@ -661,42 +679,42 @@ EventWiring& EventWiring::change(QWidget* control, Handler h, const QString& nam
 
 EventWiring& EventWiring::keyPress(QWidget* control, KeyPressHandler h, const QString& name)
 {
-    entry(control).keyPress = std::move(h);
+    entry(control).keyPress = protege(std::move(h));
     addName(control, name, "KeyPress");
     return *this;
 }
 
 EventWiring& EventWiring::keyDown(QWidget* control, KeyHandler h, const QString& name)
 {
-    entry(control).keyDown = std::move(h);
+    entry(control).keyDown = protege(std::move(h));
     addName(control, name, "KeyDown");
     return *this;
 }
 
 EventWiring& EventWiring::keyUp(QWidget* control, KeyHandler h, const QString& name)
 {
-    entry(control).keyUp = std::move(h);
+    entry(control).keyUp = protege(std::move(h));
     addName(control, name, "KeyUp");
     return *this;
 }
 
 EventWiring& EventWiring::gotFocus(QWidget* control, Handler h, const QString& name)
 {
-    entry(control).gotFocus = std::move(h);
+    entry(control).gotFocus = protege(std::move(h));
     addName(control, name, "GotFocus");
     return *this;
 }
 
 EventWiring& EventWiring::lostFocus(QWidget* control, Handler h, const QString& name)
 {
-    entry(control).lostFocus = std::move(h);
+    entry(control).lostFocus = protege(std::move(h));
     addName(control, name, "LostFocus");
     return *this;
 }
 
 EventWiring& EventWiring::timer(kvt::Timer& t, Handler h, const QString& name)
 {
-    t.setHandler(std::move(h));
+    t.setHandler(protege(std::move(h)));
     addName(&t, name, "Timer");
     return *this;
 }

@@ -13,6 +13,7 @@
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/menu_personalizado.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -88,6 +89,7 @@ frm_identificacao::frm_identificacao(QWidget* parent)
     TimerIdentFid.setEnabled(false);
     eventos_ = new EventWiring(this);
     eventos_->load([this] { Form_Load(); })
+        .activate([this] { Form_Activate(); })
         .queryUnload([this](int& cancel, int modo) { Form_QueryUnload(cancel, modo); })
         .formKeyDown([this](int& tecla, int shift) { Form_KeyDown(tecla, shift); })
         .gotFocus(dtcbo_usuario, [this] { dtcbo_usuario_GotFocus(); })
@@ -113,6 +115,14 @@ void frm_identificacao::Form_Load()
     porta_ = LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Porta Leitor RFID"), gArquivoIni).trimmed().toInt();
     // The user is the first thing typed.
     dtcbo_usuario->setFocus();
+}
+
+// The window manager may give the first focus to any box: the login starts on the user.
+void frm_identificacao::Form_Activate()
+{
+    if (ativada_) return;
+    ativada_ = true;
+    if (dtcbo_usuario->currentIndex() < 0) dtcbo_usuario->setFocus();
 }
 
 bool frm_identificacao::escolheUsuario(int codigo)
@@ -188,7 +198,20 @@ void frm_identificacao::entra()
 
 void frm_identificacao::cmd_ok_Click()
 {
+    // One action of the user is one check: a press that arrives while a check is being told
+    // (its message open) starts no other.
+    if (conferindo_ || fechando_) return;
     if (dtcbo_usuario->currentIndex() < 0) return;
+    // Nothing typed is not a try: the password is asked for.
+    if (txt_senha->text().isEmpty()) {
+        txt_senha->setFocus();
+        return;
+    }
+    conferindo_ = true;
+    struct Fim {
+        bool& f;
+        ~Fim() { f = false; }
+    } fim{conferindo_};
     ++tentativas_;
     const int codigo = dtcbo_usuario->currentData().toInt();
     const bool achou = usuario_->LocalizarCodigo(codigo);
@@ -283,6 +306,12 @@ void frm_identificacao::dtcbo_usuario_KeyPress(int& keyAscii)
 {
     if (keyAscii != 13) return;
     keyAscii = 0;
+    // Enter in the open list chooses the user it points at, then moves on.
+    if (dtcbo_usuario->view() && dtcbo_usuario->view()->isVisible()) {
+        const int linha = dtcbo_usuario->view()->currentIndex().row();
+        if (linha >= 0) dtcbo_usuario->setCurrentIndex(linha);
+        dtcbo_usuario->hidePopup();
+    }
     txt_senha->setFocus();
 }
 

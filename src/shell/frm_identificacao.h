@@ -48,6 +48,7 @@ public:
 
 public Q_SLOTS:
     void Form_Load();
+    void Form_Activate();
     void Form_QueryUnload(int& cancel, int unloadMode);
     void Form_KeyDown(int& keyCode, int shift);
     void dtcbo_usuario_GotFocus();
@@ -71,6 +72,8 @@ private:
     bool recusou_ = false;
     bool fechando_ = false;
     bool okPadrao_ = false;
+    bool conferindo_ = false;   // a password check is running: nothing else starts another
+    bool ativada_ = false;
 };
 
 }  // namespace kvt::shell

@@ -97,6 +97,11 @@ void TelaCadastro::atualizaBotoes()
     cmd_sair->setEnabled(navegando);
 }
 
+void TelaCadastro::audita(int operacao, const QString& texto) const
+{
+    if (gravaAuditoria_) GravaAuditoria(1, nomeTela_, operacao, texto);
+}
+
 void TelaCadastro::registroCarregado(bool encontrado)
 {
     temRegistro_ = encontrado;
@@ -108,7 +113,7 @@ void TelaCadastro::Form_Load()
 {
     if (carregada_) return;
     carregada_ = true;
-    GravaAuditoria(1, nomeTela_, AuditoriaAbertura, QString());
+    audita(AuditoriaAbertura, QString());
     HabilitaCampos(false, false);
     if (LocalizaRegistro(Movimento::Ultimo)) registroCarregado(true);
     else {
@@ -117,17 +122,31 @@ void TelaCadastro::Form_Load()
     }
 }
 
+bool ConfirmaSaidaEmDigitacao()
+{
+    return ui::MsgBox(QStringLiteral("O registro em digitação não foi gravado.\nDeseja sair sem gravá-lo?"),
+                      ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
+                      QStringLiteral("Sair da Digitação!")) == ui::vbYes;
+}
+
 void TelaCadastro::Form_QueryUnload(int& cancel, int)
 {
-    // A record being typed is not dropped by the window's close box: Cancelar or Ok first.
-    if (estado_ != Estado::Navegando) cancel = 1;
+    if (estado_ == Estado::Navegando) return;
+    if (!ConfirmaSaidaEmDigitacao()) {
+        cancel = 1;
+        return;
+    }
+    // Leaving is the record's Cancelar.
+    audita(AuditoriaCancelar, QString());
+    HabilitaCampos(false, false);
+    setEstado(Estado::Navegando);
 }
 
 void TelaCadastro::Form_Unload(int&)
 {
     if (descarregada_) return;
     descarregada_ = true;
-    GravaAuditoria(1, nomeTela_, AuditoriaFechamento, QString());
+    audita(AuditoriaFechamento, QString());
 }
 
 void TelaCadastro::Form_KeyDown(int& keyCode, int shift)
@@ -153,7 +172,7 @@ void TelaCadastro::Form_KeyDown(int& keyCode, int shift)
 
 void TelaCadastro::cmd_novo_Click()
 {
-    GravaAuditoria(1, nomeTela_, AuditoriaNovo, QString());
+    audita(AuditoriaNovo, QString());
     descricaoAntes_.clear();
     LimpaCampos();
     setEstado(Estado::Incluindo);
@@ -162,7 +181,7 @@ void TelaCadastro::cmd_novo_Click()
 
 void TelaCadastro::cmd_alterar_Click()
 {
-    GravaAuditoria(1, nomeTela_, AuditoriaAlterar, QString());
+    audita(AuditoriaAlterar, QString());
     if (!temRegistro_) return;
     descricaoAntes_ = DescricaoRegistro();
     setEstado(Estado::Alterando);
@@ -190,35 +209,39 @@ bool TelaCadastro::emTransacao(const std::function<bool()>& trabalho, QString* e
 
 void TelaCadastro::cmd_excluir_Click()
 {
-    GravaAuditoria(1, nomeTela_, AuditoriaExcluir, QString());
+    audita(AuditoriaExcluir, QString());
     if (!temRegistro_) return;
-    if (ui::MsgBox(QStringLiteral("Deseja Realmente Excluir Este Registro?"),
-                   ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
-                   QStringLiteral("Exclusão de Registro!")) != ui::vbYes)
-        return;
+    if (!ConfirmaExclusao()) return;
     const QString excluido = DescricaoRegistro();
     QString erro;
     if (!emTransacao([this] { return ExcluiRegistro(); }, &erro)) {
-        ui::MsgBox(erro.isEmpty() ? QStringLiteral("Não foi possível excluir este registro!") : erro,
+        ui::MsgBox(erro.isEmpty() ? MensagemExclusaoRecusada() : erro,
                    ui::vbInformation, QStringLiteral("Erro de Integridade!"));
         return;
     }
-    GravaAuditoria(1, nomeTela_, AuditoriaConfirmacao, QStringLiteral("Exclusão: ") + excluido);
+    audita(AuditoriaConfirmacao, QStringLiteral("Exclusão: ") + excluido);
     LimpaCampos();
-    const bool outro = LocalizaRegistro(Movimento::Ultimo);
+    const bool outro = LocalizaDepoisDeExcluir();
     registroCarregado(outro);
     if (!outro) cmd_novo->setFocus();
 }
 
+bool TelaCadastro::ConfirmaExclusao()
+{
+    return ui::MsgBox(QStringLiteral("Deseja Realmente Excluir Este Registro?"),
+                      ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
+                      QStringLiteral("Exclusão de Registro!")) == ui::vbYes;
+}
+
 void TelaCadastro::cmd_pesquisa_Click()
 {
-    GravaAuditoria(1, nomeTela_, AuditoriaPesquisa, QString());
+    audita(AuditoriaPesquisa, QString());
     if (PesquisaRegistro()) registroCarregado(true);
 }
 
 void TelaCadastro::move(Movimento m, int operacao)
 {
-    GravaAuditoria(1, nomeTela_, operacao, QString());
+    audita(operacao, QString());
     if (LocalizaRegistro(m)) registroCarregado(true);
 }
 
@@ -232,7 +255,7 @@ void TelaCadastro::cmd_ok_Click()
     if (estado_ == Estado::Navegando) return;
     const Verificacao v = VerificaCampos();
     if (!v.valida()) {
-        ui::MsgBox(v.mensagem, ui::vbInformation, v.titulo);
+        if (!v.mensagem.isEmpty()) ui::MsgBox(v.mensagem, ui::vbInformation, v.titulo);
         if (v.foco) v.foco->setFocus();
         return;
     }
@@ -248,21 +271,23 @@ void TelaCadastro::cmd_ok_Click()
         return;
     }
     // The confirmation is audited once the record is in the database, never for a refused save.
-    GravaAuditoria(1, nomeTela_, AuditoriaConfirmacao,
+    audita(AuditoriaConfirmacao,
                    novo ? depois : QStringLiteral("De:") + descricaoAntes_ + QStringLiteral(" Para:") + depois);
     temRegistro_ = true;
     HabilitaCampos(false, false);
     setEstado(Estado::Navegando);
     MostraRegistro();
+    cmd_novo->setFocus();
 }
 
 void TelaCadastro::cmd_cancelar_Click()
 {
-    GravaAuditoria(1, nomeTela_, AuditoriaCancelar, QString());
+    audita(AuditoriaCancelar, QString());
     HabilitaCampos(false, false);
     setEstado(Estado::Navegando);
     if (temRegistro_) MostraRegistro();
     else LimpaCampos();
+    (cmd_alterar->isEnabled() ? cmd_alterar : cmd_novo)->setFocus();
 }
 
 void TelaCadastro::cmd_sair_Click()
@@ -301,7 +326,7 @@ void TelaRelatorio::Form_Load()
 {
     if (carregada_) return;
     carregada_ = true;
-    GravaAuditoria(1, nomeTela_, AuditoriaAbertura, QString());
+    if (auditoriaAbertura_) GravaAuditoria(1, nomeTela_, AuditoriaAbertura, QString());
 }
 
 void TelaRelatorio::Form_Unload(int&)

@@ -30,9 +30,12 @@ struct Verificacao {
     QString mensagem;
     QString titulo = QStringLiteral("Atenção!");
     QWidget* foco = nullptr;      // the field that gets the focus after the message
+    bool recusada = false;        // refused without a message of the base (the screen has told it)
 
     static Verificacao ok() { return {}; }
-    bool valida() const { return mensagem.isEmpty(); }
+    // Refused after the screen's own question or message; `foco` takes the focus.
+    static Verificacao recusa(QWidget* foco) { return {QString(), QString(), foco, true}; }
+    bool valida() const { return mensagem.isEmpty() && !recusada; }
 };
 
 // Audit operation codes of the screens.
@@ -42,6 +45,10 @@ enum OperacaoAuditoria : int {
     AuditoriaCancelar = 9, AuditoriaConfirmacao = 10, AuditoriaFechamento = 11,
     AuditoriaPrimeiro = 12, AuditoriaAnterior = 13, AuditoriaProximo = 14, AuditoriaUltimo = 15,
 };
+
+// The window of a data-entry screen closed while a record is being typed (new or altering): the
+// typed record is never dropped without a word. Answers true when the user leaves it (Sim).
+bool ConfirmaSaidaEmDigitacao();
 
 class TelaCadastro : public QDialog {
     Q_OBJECT
@@ -112,6 +119,18 @@ protected:
     virtual bool PesquisaRegistro() { return false; }
     // A short description of the record in hand for the audit rows ("Codigo: 3 Nome: ANA").
     virtual QString DescricaoRegistro() const { return {}; }
+    // The question before a deletion; true to delete. Default: "Deseja Realmente Excluir Este
+    // Registro?".
+    virtual bool ConfirmaExclusao();
+    // The record shown after a deletion; false when none is left. Default: the last one.
+    virtual bool LocalizaDepoisDeExcluir() { return LocalizaRegistro(Movimento::Ultimo); }
+    // The message of a deletion the database refused.
+    virtual QString MensagemExclusaoRecusada() const { return QStringLiteral("Não foi possível excluir este registro!"); }
+
+    // Whether the base writes the audit rows of its buttons (opening, Novo, Alterar, Excluir,
+    // Pesquisa, the moves, Ok, Cancelar, closing): on unless the screen writes none.
+    void setGravaAuditoria(bool grava) { gravaAuditoria_ = grava; }
+    bool gravaAuditoria() const { return gravaAuditoria_; }
 
     // For a screen that loads a record by itself (a typed code): shows it and enables its buttons.
     void registroCarregado(bool encontrado);
@@ -121,6 +140,7 @@ protected:
 
 private:
     void move(Movimento m, int operacao);
+    void audita(int operacao, const QString& texto = QString()) const;
     // Runs the work in one transaction; false when it failed or was rolled back (erro: the text
     // of an exception it raised).
     bool emTransacao(const std::function<bool()>& trabalho, QString* erro);
@@ -130,6 +150,7 @@ private:
     bool temRegistro_ = false;
     bool carregada_ = false;
     bool descarregada_ = false;
+    bool gravaAuditoria_ = true;
     QString descricaoAntes_;
     QVBoxLayout* campos_;
     EventWiring* eventos_;
@@ -173,9 +194,12 @@ protected:
     // Checks, printer choice, audit row and the report; false when anything stopped it.
     bool Emite(PedidoRelatorio::Destino destino);
     const QString& nomeTela() const { return nomeTela_; }
+    // Off for a screen that writes its opening row itself (at every activation).
+    void setAuditoriaAbertura(bool grava) { auditoriaAbertura_ = grava; }
 
 private:
     QString nomeTela_;
+    bool auditoriaAbertura_ = true;
     bool carregada_ = false;
     bool descarregada_ = false;
     QVBoxLayout* campos_;

@@ -127,7 +127,7 @@ void consulta_movimento_folha::Form_Activate()
     MontaGrade();
     cbo_campo->setCurrentIndex(cbo_campo->findText(QStringLiteral("[Codigo do Funcionario]")));
     cbo_operador->setCurrentIndex(cbo_operador->findText(QStringLiteral("Igual")));
-    cmd_ok_Click();
+    // Nothing is searched, and nothing is refused, before the user has typed a condition.
     txt_pesquisa->clear();
     txt_condicao->setFocus();
 }

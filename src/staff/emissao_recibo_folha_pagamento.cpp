@@ -210,21 +210,19 @@ void emissao_recibo_folha_pagamento::ImprimeRecibos()
             continue;
         }
         if (situacao == SituacaoRecibo::NaoRegistrado) continue;
+        // The slips of one run are one document: on the PDF printer one file, the slips in order.
         if (!preparada) {
             if (!PreparaImpressoraRecibos(impressora, &pdf)) break;
             preparada = true;
+            if (impressora.target() == kvt::print::Printer::Target::Pdf) impressora.setOutputFile(pdf);
+            ConfiguraPapelRecibo(impressora);
+        } else {
+            impressora.NewPage();
         }
-        // On the PDF printer each slip of a run over all employees is a file of its own.
-        const QString arquivo = todos && !pdf.isEmpty()
-                                    ? pdf.left(pdf.size() - (pdf.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? 4 : 0)) +
-                                          QStringLiteral("_%1.pdf").arg(f.Codigo, 3, 10, QLatin1Char('0'))
-                                    : pdf;
-        QString erro;
-        if (!ImprimeUmRecibo(impressora, arquivo, *motor_, f, temEmpresa ? &empresa : nullptr, &erro)) {
-            falhas << f.Nome.trimmed() + QStringLiteral(": ") + erro;
-            break;
-        }
+        ImprimeReciboFuncionario(impressora, *motor_, f, temEmpresa ? &empresa : nullptr);
+        if (impressora.failed()) break;
     }
+    if (preparada && !impressora.EndDoc() && !impressora.cancelled()) falhas << impressora.lastError();
     if (!falhas.isEmpty())
         kvt::ui::MsgBox(QStringLiteral("Não foi possível imprimir o recibo.\n") + falhas.join(u'\n'),
                         kvt::ui::vbExclamation, QStringLiteral("Erro de Impressão"));

@@ -79,9 +79,10 @@ QString VerificaFaixasINSS(const cTabelaFolha& t)
                                   "valor final e a faixa %3 tem.")
                 .arg(mes).arg(i).arg(i + 1);
         }
-        if (i > 0 && limites[i] <= limites[i - 1]) {
+        // Equal upper bounds are a valid table: the first of them takes the bases up to it.
+        if (i > 0 && limites[i] < limites[i - 1]) {
             return QStringLiteral("A tabela da folha de %1 tem faixas do INSS sobrepostas: o valor final da faixa %2 "
-                                  "deve ser maior que o da faixa %3.")
+                                  "deve ser maior ou igual ao da faixa %3.")
                 .arg(mes).arg(i + 1).arg(i);
         }
     }
@@ -122,6 +123,15 @@ bool MotorFolha::DefineFuncionario(int codigo)
     cFuncionario f(&con_);
     if (!f.LocalizarCodigo(empresa_, codigo)) return false;
     funcionario_ = f;
+    direitos_ = {};
+    const auto rs = con_.AbreRecordset(QStringLiteral(R"(SELECT [Adicional de Periculosidade], [Adicional Noturno],
+       [Vale Transporte], [Seguro de Vida], [Cesta Basica]
+  FROM Funcionario WHERE Empresa = ? AND Codigo = ?)"),
+                                       {empresa_, codigo});
+    if (rs.count() > 0) {
+        const auto direito = [&](int coluna) { return rs.at(0, coluna).isNull() || rs.at(0, coluna).toBool(); };
+        direitos_ = {direito(0), direito(1), direito(2), direito(3), direito(4)};
+    }
     return true;
 }
 
@@ -334,15 +344,15 @@ Currency MotorFolha::TotalizaFaltaCaixa()
 bool MotorFolha::AceitaProventoDesconto(int codigo)
 {
     switch (codigo) {
-    case CodPericulosidade: return funcionario_.AdicionalPericulosidade;
-    case CodAdicionalNoturno: return funcionario_.AdicionalNoturno;
+    case CodPericulosidade: return direitos_.periculosidade;
+    case CodAdicionalNoturno: return direitos_.noturno;
     case CodSalarioFamilia: return CalculaDependente() > 0;
     case Cod13Adiantamento: return MesDaFolha(mesAno_) == 14;
     case CodFaltas: return QuantidadeFaltas(false) > 0;
     case CodSemanasFalta: return QuantidadeFaltas(true) > 0;
-    case CodValeTransporte: return funcionario_.ValeTransporte;
-    case CodSeguroVida: return funcionario_.SeguroVida;
-    case CodCestaBasica: return funcionario_.CestaBasica;
+    case CodValeTransporte: return direitos_.valeTransporte;
+    case CodSeguroVida: return direitos_.seguroVida;
+    case CodCestaBasica: return direitos_.cestaBasica;
     case CodValorFixo: return DefineItem(codigo) && item_.Automatico;
     default: return true;
     }

@@ -123,6 +123,12 @@ private:
     QString mesAno_;
     std::optional<cTabelaFolha> tabela_;
     cFuncionario funcionario_;
+    // The employee's yes/no entitlements as the items read them: an empty (NULL) flag does not
+    // refuse its item, only a flag set to no does.
+    struct Direitos {
+        bool periculosidade = true, noturno = true, valeTransporte = true, seguroVida = true, cestaBasica = true;
+    };
+    Direitos direitos_;
     cTabelaProventoDesconto item_;
     std::map<int, cTabelaProventoDesconto> catalogo_;
     bool catalogoLido_ = false;

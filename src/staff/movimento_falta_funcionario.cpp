@@ -58,6 +58,7 @@ QString tipoTexto(int tipo)
 movimento_falta_funcionario::movimento_falta_funcionario(QWidget* parent)
     : TelaCadastro(QStringLiteral("movimento_falta_funcionario"), parent)
 {
+    setGravaAuditoria(false);   // the screen writes no audit rows
     setWindowTitle(QStringLiteral("Movimento de Faltas de Funcionários"));
     cmd_pesquisa->hide();   // this screen has no lookup: the grid lists the absences
 

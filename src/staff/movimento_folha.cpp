@@ -5,6 +5,7 @@
 #include "records/cEmpresa.h"
 #include "records/cMovimentoFolha.h"
 #include "shell/event_wiring.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_rotinas_texto.h"
@@ -153,6 +154,8 @@ movimento_folha::movimento_folha(QWidget* parent) : TelaCadastro(QStringLiteral(
         .keyPress(grid_provento_desconto, [this](int& k) { grid_provento_desconto_KeyPress(k); })
         .click(cmd_processamento, [this] { cmd_processamento_Click(); })
         .click(cmd_imprimir, [this] { cmd_imprimir_Click(); });
+    // The screen writes no audit rows.
+    setGravaAuditoria(false);
     CentralizaForm(this);
 }
 
@@ -162,12 +165,19 @@ movimento_folha::~movimento_folha() = default;
 
 void movimento_folha::Form_Activate()
 {
+    if (!ativada_) {
+        // The first load has shown the company's last line by itself; from now on the moves
+        // tell where they stop.
+        ativada_ = true;
+        silencioso_ = false;
+        if (cmd_novo->isEnabled()) cmd_novo->setFocus();
+    }
     if (empresaCarga_ == gEmpresa) return;
     const bool primeira = empresaCarga_ < 0;
     empresaCarga_ = gEmpresa;
     CarregaListas();
     manter_ = false;
-    if (primeira) return;   // the first load shows the company's last line by itself
+    if (primeira) return;
     Recarrega();
 }
 
@@ -489,7 +499,9 @@ void movimento_folha::dbcbo_provento_desconto_LostFocus()
 void movimento_folha::RecalculaValor()
 {
     PreparaContexto();
-    const Currency q = ConverteValor(txt_quantidade->text());
+    const auto lida = kvt::shell::ValorDaCaixa(txt_quantidade);
+    if (!lida) return;
+    const Currency q = *lida;
     txt_quantidade->setText(valorTela(q));
     const Currency v = motor_->CalculaProventoDesconto(itemDaLista(), q);
     txt_valor->setText(valorTela(v));
@@ -504,7 +516,13 @@ void movimento_folha::txt_quantidade_KeyPress(int& keyAscii)
     if (enter(keyAscii)) txt_valor->setFocus();
 }
 
-void movimento_folha::txt_quantidade_LostFocus() { RecalculaValor(); }
+void movimento_folha::txt_quantidade_LostFocus()
+{
+    if (estado() == Estado::Navegando) return;
+    if (!kvt::shell::ConfereCaixaValor(txt_quantidade, QStringLiteral("###,##0.00"), QStringLiteral("Informe a quantidade.")))
+        return;
+    RecalculaValor();
+}
 
 void movimento_folha::txt_valor_GotFocus() { txt_valor->selectAll(); }
 
@@ -514,7 +532,11 @@ void movimento_folha::txt_valor_KeyPress(int& keyAscii)
     if (enter(keyAscii)) cmd_ok->setFocus();
 }
 
-void movimento_folha::txt_valor_LostFocus() { txt_valor->setText(valorTela(ConverteValor(txt_valor->text()))); }
+void movimento_folha::txt_valor_LostFocus()
+{
+    if (estado() == Estado::Navegando) return;
+    kvt::shell::ConfereCaixaValor(txt_valor, QStringLiteral("###,##0.00"), QStringLiteral("Informe o valor."));
+}
 
 int movimento_folha::funcionarioDaLista() const
 {
@@ -536,9 +558,9 @@ Verificacao movimento_folha::VerificaCampos()
     if (funcionarioDaLista() == 0) return {QStringLiteral("Selecione o funcionário."), QStringLiteral("Atenção!"), dbcbo_funcionario};
     if (itemDaLista() == 0)
         return {QStringLiteral("Selecione um provento/desconto."), QStringLiteral("Atenção!"), dbcbo_provento_desconto};
-    if (ConverteValor(txt_quantidade->text()) <= Currency())
+    if (kvt::shell::ValorDaCaixa(txt_quantidade).value_or(Currency()) <= Currency())
         return {QStringLiteral("Informe a quantidade."), QStringLiteral("Atenção!"), txt_quantidade};
-    if (ConverteValor(txt_valor->text()) <= Currency())
+    if (kvt::shell::ValorDaCaixa(txt_valor).value_or(Currency()) <= Currency())
         return {QStringLiteral("Informe o valor."), QStringLiteral("Atenção!"), txt_valor};
     // A line of the same month, employee and item is the table's key: told before saving.
     const QString mesAno = MesAnoDaTela(texto);
@@ -558,8 +580,8 @@ bool movimento_folha::GravaRegistro(bool novo)
     l.MesAno = MesAnoDaTela(msk_data->text());
     l.CodigoFuncionario = funcionarioDaLista();
     l.CodigoMovimento = itemDaLista();
-    l.Quantidade = ConverteValor(txt_quantidade->text());
-    l.Valor = ConverteValor(txt_valor->text());
+    l.Quantidade = kvt::shell::ValorDaCaixa(txt_quantidade).value_or(Currency());
+    l.Valor = kvt::shell::ValorDaCaixa(txt_valor).value_or(Currency());
     l.Status = cMovimentoFolha::StatusDigitado();
     const bool feito = novo ? l.Incluir() : l.Alterar(gEmpresa, chaves_.mesAno, chaves_.funcionario, chaves_.codigo);
     if (!feito) return false;
@@ -568,10 +590,39 @@ bool movimento_folha::GravaRegistro(bool novo)
     return true;
 }
 
+bool movimento_folha::ConfirmaExclusao()
+{
+    excluiGrade_ = false;
+    if (MesDoCampo(msk_data).isEmpty()) return false;
+    if (kvt::ui::MsgBox(QStringLiteral("Sim - Desejo excluir os proventos/descontos que estão no grid.\n"
+                                       "Não - Desejo excluir somente o registro provento/desconto."),
+                        kvt::ui::vbYesNo + kvt::ui::vbDefaultButton2, QStringLiteral("Tipo de Exclusão")) == kvt::ui::vbYes) {
+        excluiGrade_ = true;
+        return true;
+    }
+    return kvt::ui::MsgBox(QStringLiteral("Deseja realmente excluir este registro?"),
+                           kvt::ui::vbYesNo + kvt::ui::vbQuestion + kvt::ui::vbDefaultButton2,
+                           QStringLiteral("Exclusão de Registro!")) == kvt::ui::vbYes;
+}
+
 bool movimento_folha::ExcluiRegistro()
 {
+    if (excluiGrade_)
+        return gConexao->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Folha WHERE Empresa = ? AND [Mes Ano] = ?"
+                                                   " AND [Codigo do Funcionario] = ?"),
+                                    {gEmpresa, chaves_.mesAno, chaves_.funcionario}) > 0;
     cMovimentoFolha l;
     return l.Excluir(gEmpresa, chaves_.mesAno, chaves_.funcionario, chaves_.codigo);
+}
+
+bool movimento_folha::LocalizaDepoisDeExcluir()
+{
+    // One line deleted: the company's next line, else its last; the grid deleted: its last line.
+    silencioso_ = true;
+    const bool achou = (!excluiGrade_ && LocalizaRegistro(Movimento::Proximo)) || LocalizaRegistro(Movimento::Ultimo);
+    silencioso_ = false;
+    excluiGrade_ = false;
+    return achou;
 }
 
 bool movimento_folha::PesquisaRegistro()

@@ -86,6 +86,8 @@ protected:
     bool LocalizaRegistro(Movimento movimento) override;
     bool PesquisaRegistro() override;
     QString DescricaoRegistro() const override;
+    bool ConfirmaExclusao() override;
+    bool LocalizaDepoisDeExcluir() override;
 
 private:
     void Recarrega();
@@ -101,7 +103,9 @@ private:
 
     Chaves chaves_;
     bool manter_ = false;
+    bool excluiGrade_ = false;   // the deletion takes every line of the grid (the answer Sim)
     bool silencioso_ = true;
+    bool ativada_ = false;
     int empresaCarga_ = -1;
     QString mesTela_;   // the last month accepted by the month box ("yyyymm")
     std::unique_ptr<MotorFolha> motor_;

@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -366,3 +367,43 @@ TEST_F(Programa, Nivel4) { caminha(kvt::demo::usuariosDemo().at(3), false); }
 TEST_F(Programa, Nivel5) { caminha(kvt::demo::usuariosDemo().at(4), false); }
 
 }  // namespace
+
+// The absence listing as a clerk runs it: chosen from the Relatórios menu, the month typed, F9, the
+// printer accepted, and the demo's absence in the preview.
+TEST_F(Programa, AbsenceListingFromTheMenuShowsTheDemosAbsence)
+{
+    auto dw = entra(kvt::demo::usuariosDemo().at(2));
+    ASSERT_TRUE(dw);
+    QAction* item = nullptr;
+    for (QAction* a : janela->mnu_relatorio_item)
+        if (a->text().remove(u'&') == u"Faltas dos Funcionários"_qs) item = a;
+    ASSERT_TRUE(item);
+    dw->menu(janela->mnu_relatorio, item);
+    ScreenDriver::settle();
+    QWidget* tela = nullptr;
+    for (QWidget* w : janelasVisiveis())
+        if (w->objectName() == u"lst_falta_funcionario"_qs) tela = w;
+    ASSERT_TRUE(tela);
+    QString texto;
+    QString titulo;
+    ui.percorre = [&](QWidget* w, int) {
+        ScreenDriver m(w);
+        if (w->objectName() == u"escolha_impressora"_qs) {
+            m.click(QStringLiteral("cmd_ok"));
+        } else if (w->objectName() == u"frm_preview"_qs) {
+            texto = w->findChild<QTextEdit*>(QStringLiteral("rtf_texto"))->toPlainText();
+            titulo = w->windowTitle();
+            m.click(QStringLiteral("cmd_sair"));
+        }
+    };
+    ScreenDriver d(tela);
+    d.type(QStringLiteral("msk_data_inicial"), QStringLiteral("01062024")).enter();
+    d.typeHere(QStringLiteral("30062024")).enter();
+    d.key(Qt::Key_F9);
+    ScreenDriver::settle();
+    EXPECT_TRUE(texto.contains(u"Relação das Faltas dos Funcionários"_qs)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Período: 01/06/2024 a 30/06/2024"_qs));
+    EXPECT_TRUE(texto.contains(u"NAO COMPARECEU"_qs));
+    EXPECT_TRUE(texto.contains(u"Total geral: 1 falta(s)"_qs));
+    d.click(QStringLiteral("cmd_sair"));
+}

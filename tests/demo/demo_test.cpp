@@ -104,7 +104,8 @@ TEST_F(Demo, SettingsDescribeAnAccessWorkstationWithoutFiscalPrinter)
 
 TEST_F(Demo, OneActiveUserOfEachLevelWithAKnownPassword)
 {
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Usuario WHERE Situacao = ?"), {"A"}), 5);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Usuario WHERE Situacao = ?"), {"A"}),
+              int(kvt::demo::usuariosDemo().size()));
     QSet<int> niveis;
     for (const auto& d : kvt::demo::usuariosDemo()) {
         cUsuario u;
@@ -199,7 +200,7 @@ TEST_F(Demo, EveryMenuItemNamesAProgramOfTheCatalogue)
             << rs.at(i, 1).toString().toStdString() << " " << rs.at(i, 2).toString().toStdString();
         EXPECT_FALSE(p.NomeInterno.isEmpty());
     }
-    EXPECT_EQ(usuarios.size(), 5);
+    EXPECT_EQ(usuarios.size(), int(kvt::demo::usuariosDemo().size()));
     // Fewer rights, fewer items: the developer sees every one, typing sees no graphs.
     const QString porUsuario = QStringLiteral("SELECT COUNT(*) FROM Menu WHERE Usuario = ?");
     EXPECT_EQ(conta(porUsuario, {1}), conta(QStringLiteral("SELECT COUNT(*) FROM Programa")));

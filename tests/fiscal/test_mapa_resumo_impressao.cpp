@@ -230,6 +230,20 @@ TEST_F(MapaResumoImpressaoTest, BookBreaksAfter31LinesAndRepeatsTheHeader)
     for (const PrintOperation& op : impressora->operations())
         if (op.kind == PrintOperation::Kind::Text && op.text == "07/2024") ++cabecalhos;
     EXPECT_EQ(cabecalhos, 2);
+    // The state registration stands clear of its label.
+    const PrintOperation *rotulo = nullptr, *valor = nullptr;
+    for (const PrintOperation& op : impressora->operations()) {
+        if (op.kind != PrintOperation::Kind::Text) continue;
+        if (!rotulo && op.text == "INSCRIÇÃO ESTADUAL") rotulo = &op;
+        if (!valor && op.text == "10.123.456-7") valor = &op;
+    }
+    ASSERT_TRUE(rotulo && valor);
+    auto regua = kvt::print::Printer::forScreen();
+    regua->setScaleMode(kvt::print::vbCentimeters);
+    regua->setFontName(rotulo->fontName);
+    regua->setFontSize(rotulo->fontSize);
+    regua->setFontBold(rotulo->bold);
+    EXPECT_GT(valor->x, rotulo->x + regua->TextWidth(rotulo->text));
 }
 
 TEST_F(MapaResumoImpressaoTest, CorrectionSheetTakesTheLmcDiscountOfTheNextDay)

@@ -156,8 +156,8 @@ TEST_F(MapaResumoTela, BalanceChecksRunInOrderWithTheirMessagesAndFocus)
         // The rates the message leaves out are summed all the same.
         {{{&T::txtICMS3, "0,01"}}, diferenca + s2 + "1.000,01." + fim, &T::txt_isentas, consistencia},
         {{{&T::txtIcms19, "0,01"}}, diferenca + s2 + "1.000,01." + fim, &T::txt_isentas, consistencia},
-        // Compared to the fourth place, as the values are read.
-        {{{&T::txt_substituicao, "999,995"}}, diferenca + s2 + "1.000,00." + fim, &T::txt_isentas, consistencia},
+        // A box holds the two places it shows: what it shows is what is compared.
+        {{{&T::txt_substituicao, "999,99"}}, diferenca + s2 + "999,99." + fim, &T::txt_isentas, consistencia},
     };
     int n = 0;
     for (const Caso& c : casos) {
@@ -552,6 +552,51 @@ TEST_F(MapaResumoTela, NovoThenCancelarLeavesTheScreenItsSize)
     const QSize antes = tela.size();
     for (int vez = 0; vez < 3; ++vez) d->click("cmd_novo").click("cmd_cancelar");
     EXPECT_EQ(tela.size(), antes);
+}
+
+// An amount box holding something that is not one amount ("0,010,00") is told with the field's
+// message, keeps the focus and recomputes nothing; Ok refuses it the same way.
+TEST_F(MapaResumoTela, AmountThatIsNotOneAmountIsToldAndNeverSaved)
+{
+    grava(QDate(2024, 6, 14), 1, 4, 100);
+    abre();
+    d->click("cmd_novo");
+    digitaValida();
+    ui.expectMessage("Informe o valor de Isentas.");
+    d->replace("txt_isentas", "0,010,00").tab();
+    EXPECT_EQ(tela.focusWidget(), tela.txt_isentas);
+    EXPECT_EQ(tela.txt_isentas->text(), "0,010,00");
+    ui.expectMessage("Informe o valor de Isentas.");
+    d->key(Qt::Key_F11);
+    EXPECT_EQ(tela.modo(), movimento_mapa_resumo::Incluindo);
+    EXPECT_EQ(folhas(), 1);
+    ui.expectMessage("Informe o totalizador geral final.");
+    tela.txt_isentas->setText("0,00");
+    d->replace("txt_gt_final", "10.000,00,5").tab();
+    EXPECT_EQ(tela.focusWidget(), tela.txt_gt_final);
+    EXPECT_EQ(tela.txt_valor_contabil->text(), "1.000,00");   // nothing recomputed
+}
+
+// Closing the window while a sheet is typed asks before dropping what was typed, as every
+// data-entry screen does.
+TEST_F(MapaResumoTela, ClosingWhileTypingAsksFirst)
+{
+    grava(QDate(2024, 6, 14), 1, 4, 100);
+    abre();
+    d->click("cmd_alterar");
+    tela.txt_observacao_1->setText("mudada");
+    ui.expectMessage("Deseja sair sem gravá-lo?", kvt::ui::vbNo);
+    d->close();
+    EXPECT_TRUE(tela.isVisible());
+    EXPECT_EQ(tela.modo(), movimento_mapa_resumo::Alterando);
+    EXPECT_EQ(tela.txt_observacao_1->text(), "mudada");
+    ui.expectMessage("Deseja sair sem gravá-lo?", kvt::ui::vbYes);
+    d->close();
+    EXPECT_FALSE(tela.isVisible());
+    cMapaResumo m;
+    ASSERT_TRUE(m.LocalizarCodigo(1, 1, QDate(2024, 6, 14), 4));
+    EXPECT_EQ(m.Observacao1, "primeira");
+    EXPECT_EQ(auditoria(), (QStringList{"1:", "3:", "9:", "11:"}));
 }
 
 }  // namespace

@@ -165,6 +165,53 @@ TEST_F(Lancamentos, CashExpenseSettlementsAreNeverAlteredOrReversedHere)
     EXPECT_TRUE(avisos[0].texto.contains(QStringLiteral("despesa de caixa")));
     EXPECT_EQ(linhas("Baixa_Pagar", "Registro"), antes);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Contas_Pagar"), 0);
+
+    // The companion program's request alters it, and reverses it into an open payable.
+    avisos.clear();
+    const MovimentoSolicitado pedido{QDate(2024, 6, 3), 0, true};
+    EXPECT_EQ(AlteraBaixa(1, pagamento(5, QDate(2024, 6, 4), "13.00"), pedido, avisos), Resultado::Feito)
+        << textos(avisos).toStdString();
+    ASSERT_TRUE(b.LocalizarCodigo(1, 5));
+    EXPECT_EQ(b.ValorPagamento, kvt::Currency(13));
+    EXPECT_EQ(b.Origem, 2);
+    EXPECT_EQ(ExtornaBaixa(1, 5, pedido, avisos), Resultado::Feito) << textos(avisos).toStdString();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Baixa_Pagar"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Contas_Pagar WHERE Registro = 5"), 1);
+}
+
+// A cash-book posting that cannot be written is told and the rest is kept: the payable is stored
+// with entry number 0, the settlement is completed without its entry or its financial movement.
+TEST_F(Lancamentos, AFailedCashBookPostingIsToldAndTheRestIsKept)
+{
+    ASSERT_GE(db->ExecutaSQL(QStringLiteral("ALTER TABLE Movimento_Caixa RENAME TO Movimento_Caixa_fora")), 0);
+    cContasPagar cp;
+    cp.Empresa = 1;
+    cp.Registro = 1;
+    cp.CodigoFornecedor = 10;
+    cp.DataEmissao = QDate(2024, 6, 1);
+    cp.DataVencimento = QDate(2024, 6, 11);
+    cp.Valor = kvt::Currency(80);
+    cp.LocalCobranca = 1;
+    cp.Conta = 1;
+    Avisos avisos;
+    {
+        kvt::db::Transacao t(db.con());
+        ASSERT_TRUE(GravaContaPagar(cp, true, {}, 0, FornecedorDe(1, 10), avisos));
+        ASSERT_TRUE(t.Confirma());
+    }
+    EXPECT_EQ(textos(avisos), "Não foi integrado no caixa o valor=80,00 / Não foi possível integrar com o Caixa!");
+    ASSERT_TRUE(cp.LocalizarCodigo(1, 1));
+    EXPECT_EQ(cp.NumeroMovimentoCaixa, 0);
+
+    avisos.clear();
+    EXPECT_EQ(BaixaContaPagar(1, pagamento(1, QDate(2024, 6, 2), "80.00"), avisos), Resultado::Feito);
+    EXPECT_EQ(textos(avisos), "Não foi integrado no caixa o valor=80,00 / Não foi possível integrar com o Caixa!");
+    cBaixaPagar b;
+    ASSERT_TRUE(b.LocalizarCodigo(1, 1));
+    EXPECT_EQ(b.NumeroMovimentoFinanceiro, 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Contas_Pagar"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoFinanceiro"), 1);
+    ASSERT_GE(db->ExecutaSQL(QStringLiteral("ALTER TABLE Movimento_Caixa_fora RENAME TO Movimento_Caixa")), 0);
 }
 
 TEST_F(Lancamentos, AFailureMidSettlementLeavesNothingHalfWritten)
@@ -173,23 +220,13 @@ TEST_F(Lancamentos, AFailureMidSettlementLeavesNothingHalfWritten)
     const QStringList caixa = linhas("Movimento_Caixa", "[Numero do Movimento]");
     const QStringList contas = linhas("Contas_Pagar", "Registro");
 
-    // The financial movement cannot be written (its table is out of reach) ...
-    ASSERT_GE(db->ExecutaSQL(QStringLiteral("ALTER TABLE MovimentoFinanceiro RENAME TO MovimentoFinanceiro_fora")), 0);
+    // The settlement record is refused (its number already taken): nothing of it is kept.
     Avisos avisos;
-    EXPECT_EQ(BaixaContaPagar(1, pagamento(reg, QDate(2024, 6, 2), "80.00"), avisos), Resultado::Falhou);
-    ASSERT_GE(db->ExecutaSQL(QStringLiteral("ALTER TABLE MovimentoFinanceiro_fora RENAME TO MovimentoFinanceiro")), 0);
-    EXPECT_EQ(textos(avisos), "Não foi possível incluir este movimento financeiro! / Não foi possível incluir este registro!");
-    EXPECT_EQ(linhas("Movimento_Caixa", "[Numero do Movimento]"), caixa);
-    EXPECT_EQ(linhas("Contas_Pagar", "Registro"), contas);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM Baixa_Pagar"), 0);
-
-    // ... or the settlement record is refused (its number already taken).
     cBaixaPagar outra;
     outra.Empresa = 1;
     outra.Registro = reg;
     outra.Origem = 3;
     ASSERT_TRUE(outra.Incluir());
-    avisos.clear();
     EXPECT_EQ(BaixaContaPagar(1, pagamento(reg, QDate(2024, 6, 2), "80.00"), avisos), Resultado::Falhou);
     EXPECT_EQ(linhas("Movimento_Caixa", "[Numero do Movimento]"), caixa);
     EXPECT_EQ(linhas("Contas_Pagar", "Registro"), contas);

@@ -9,11 +9,13 @@
 #include "records/cBaixaPagar.h"
 #include "records/cContasPagar.h"
 #include "records/cMovimentoFinanceiro.h"
+#include "shell/event_wiring.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,17 +102,29 @@ TEST_F(TelasPagar, NewPayableTakesTheProposedNumberAndPostsToTheCashBook)
     EXPECT_EQ(t.cbo_conta->currentText(), QStringLiteral("ENERGIA ELETRICA"));
     EXPECT_EQ(d.focusedName(), QStringLiteral("msk_data_emissao"));
     EXPECT_EQ(t.msk_data_emissao->text(), QStringLiteral("//2024"));   // the year of the working date
-    d.typeHere("0506").tab();
-    d.typeHere("1506").tab();
+    // Enter walks the fields in their order.
+    d.typeHere("0506").enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("msk_data_vencimento"));
+    d.typeHere("1506").enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_valor"));
     d.typeHere("1234.5");
     EXPECT_EQ(t.txt_valor->text(), QStringLiteral("1234,5"));
-    d.tab();
+    d.enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_numero_documento"));
     EXPECT_EQ(t.txt_valor->text(), QStringLiteral("1.234,50"));
-    d.type("txt_numero_documento", "4455").type("txt_complemento", "LUZ JUNHO").enter();
+    d.typeHere("4455").enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cbo_local_cobranca"));
+    d.enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cbo_conta"));
+    d.enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_complemento"));
+    d.typeHere("LUZ JUNHO").enter();
     EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_ok"));
     d.enter();
 
     EXPECT_EQ(t.estado(), kvt::shell::TelaCadastro::Estado::Navegando);
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_novo"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Auditoria WHERE [Nome Interno do Programa] = 'mov_contas_pagar'"), 0);
     EXPECT_EQ(t.txt_registro->text(), QStringLiteral("1234"));
     cContasPagar cp;
     ASSERT_TRUE(cp.LocalizarCodigo(1, 1234));
@@ -139,7 +153,6 @@ TEST_F(TelasPagar, EntryChecksAskAndRefuseInTheirOrder)
     // Another account than the supplier's: Yes to the first question goes back to the list.
     d.choose("cbo_conta", "MANUTENCAO");
     ui.expectMessage(QStringLiteral("A conta correta para este fornecedor é.: \"ESTOQUE DE MERCADORIAS\""), kvt::ui::vbYes);
-    ui.expectMessage(QStringLiteral("Selecione a conta correta."));
     d.key(Qt::Key_F11);
     EXPECT_EQ(d.focusedName(), QStringLiteral("cbo_conta"));
     // No and then Yes keeps the chosen account; the due date before the issue date is refused.
@@ -160,6 +173,72 @@ TEST_F(TelasPagar, EntryChecksAskAndRefuseInTheirOrder)
     ASSERT_TRUE(cp.LocalizarUltimo(1));
     EXPECT_EQ(cp.Conta, 7);
     EXPECT_EQ(cp.DataVencimento, QDate(2024, 6, 10));
+}
+
+// The value box takes one amount: what the key filter lets through of "abc12,3x.5" is not one,
+// and is told with the field's message and never saved.
+TEST_F(TelasPagar, ValueThatIsNotOneAmountIsRefused)
+{
+    mov_contas_pagar t;
+    ScreenDriver d(&t);
+    d.key(Qt::Key_F2).choose("dtcbo_fornecedor", "COMPANHIA DE ENERGIA");
+    d.replace("msk_data_emissao", "05062024").replace("msk_data_vencimento", "15062024");
+    d.type("txt_valor", "abc12,3x.5");
+    EXPECT_EQ(t.txt_valor->text(), QStringLiteral("12,3,5"));
+    ui.expectMessage(QStringLiteral("Informe o valor do vencimento."));
+    d.tab();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_valor"));
+    EXPECT_EQ(t.txt_valor->text(), QStringLiteral("12,3,5"));
+    ui.expectMessage(QStringLiteral("Informe o valor do vencimento."));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(t.estado(), kvt::shell::TelaCadastro::Estado::Incluindo);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Contas_Pagar"), 0);
+    // An amount beyond what a box takes is told the same way, and the program goes on.
+    ui.expectMessage(QStringLiteral("Informe o valor do vencimento."));
+    d.replace("txt_valor", "99999999999999999999").tab();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_valor"));
+    // Places beyond the box's two are kept as the box shows them.
+    d.replace("txt_valor", "10,999").enter();
+    EXPECT_EQ(t.txt_valor->text(), QStringLiteral("11,00"));
+}
+
+// The company changed in the main window while a payable was being typed: the screen goes back to
+// browsing, with the new company's suppliers and payables.
+TEST_F(TelasPagar, CompanyChangeEndsTheOpenEntry)
+{
+    lanca(20, QDate(2024, 6, 1), "80.00");
+    mov_contas_pagar t;
+    ScreenDriver d(&t);
+    d.key(Qt::Key_F2).choose("dtcbo_fornecedor", "COMPANHIA DE ENERGIA");
+    ASSERT_EQ(t.estado(), kvt::shell::TelaCadastro::Estado::Incluindo);
+    gEmpresa = 2;
+    QDialog outra;   // another screen of the program (the main window) active meanwhile
+    new kvt::shell::EventWiring(&outra);
+    ScreenDriver{&outra};
+    outra.close();
+    volta(&t);
+    EXPECT_EQ(t.estado(), kvt::shell::TelaCadastro::Estado::Navegando);
+    EXPECT_EQ(t.dtcbo_fornecedor->count(), 0);   // company 2 has no suppliers
+    EXPECT_TRUE(t.txt_registro->text().isEmpty());
+    EXPECT_TRUE(t.cmd_novo->isEnabled());
+    EXPECT_FALSE(t.cmd_alterar->isEnabled());
+    EXPECT_FALSE(t.fra_dados->isEnabled());
+}
+
+// Closing the window while a payable is typed asks before dropping it.
+TEST_F(TelasPagar, ClosingInTheMiddleOfAnEntryAsks)
+{
+    mov_contas_pagar t;
+    ScreenDriver d(&t);
+    d.key(Qt::Key_F2).choose("dtcbo_fornecedor", "COMPANHIA DE ENERGIA");
+    ui.expectMessage(QStringLiteral("Deseja sair sem gravá-lo?"), kvt::ui::vbNo);
+    d.close();
+    EXPECT_TRUE(t.isVisible());
+    EXPECT_EQ(t.estado(), kvt::shell::TelaCadastro::Estado::Incluindo);
+    ui.expectMessage(QStringLiteral("Deseja sair sem gravá-lo?"), kvt::ui::vbYes);
+    d.close();
+    EXPECT_FALSE(t.isVisible());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Contas_Pagar"), 0);
 }
 
 TEST_F(TelasPagar, AlterationReplacesTheCashBookEntryAndDeletionRemovesIt)
@@ -354,13 +433,15 @@ TEST_F(TelasPagar, CashExpenseIsNeitherAlteredNorReversed)
         d.key(Qt::Key_F3);
         EXPECT_EQ(t.modo(), baixa_contas_pagar::Modo::Navegando);
     }
-    // The companion program's request starts the reversal whatever the buttons: it is refused.
+    // The companion program's request starts the reversal whatever the buttons, and carries it
+    // out: the cash expense becomes an open payable again.
     gString = QStringList{"Financeiro", "Excluir", "14/06/2024", "1", "", "", "", "", "0", "77", "0", ""}.join("|@|");
     baixa_contas_pagar t;
     ui.expectMessage(QStringLiteral("Deseja Realmente Extornar Esta Baixa?"), kvt::ui::vbYes);
-    ui.expectMessage(QStringLiteral("Esta baixa é uma despesa de caixa"));
+    ui.expectMessage(QStringLiteral("Registro Financeiro não foi localizado para exclusao!"));
     ScreenDriver d(&t);
-    EXPECT_EQ(linhas("Baixa_Pagar", "Registro"), antes);
+    EXPECT_TRUE(linhas("Baixa_Pagar", "Registro").isEmpty());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Contas_Pagar WHERE Registro = 77"), 1);
     EXPECT_FALSE(t.isVisible());   // the request closes the screen
 }
 

@@ -1,6 +1,7 @@
 // Currency: the fixed-point amount of four places, its texts and its rounding modes.
 
 #include "platform/currency.h"
+#include "platform/typed_amount.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,62 @@ INSTANTIATE_TEST_SUITE_P(Texts, CurrencyParseBR, ::testing::Values(
     ParseCase{",", std::nullopt},
     ParseCase{"-,", std::nullopt},
     ParseCase{"R$ 5", std::nullopt}));
+
+// What an amount box takes: one amount in the Brazilian form, at the box's places.
+struct TypedCase {
+    const char* text;
+    int decimals;
+    bool negative;
+    std::optional<int64_t> raw;  // nullopt: refused
+};
+
+class CurrencyParseTyped : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(CurrencyParseTyped, ReadsOneAmountOfTheBox)
+{
+    const TypedCase& c = GetParam();
+    const auto got = kvt::parseTypedAmount(QString::fromUtf8(c.text), c.decimals, c.negative);
+    if (!c.raw) {
+        EXPECT_FALSE(got.has_value()) << c.text << " read as " << got->toString().toStdString();
+    } else {
+        ASSERT_TRUE(got.has_value()) << c.text;
+        EXPECT_EQ(got->raw(), *c.raw) << c.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CurrencyParseTyped, ::testing::Values(
+    TypedCase{"1.234,56", 2, false, 12345600},
+    TypedCase{"1234,5", 2, false, 12345000},
+    TypedCase{" 12 ", 2, false, 120000},
+    TypedCase{"", 2, false, 0},
+    TypedCase{",5", 2, false, 5000},
+    // more places than the box shows: as its format shows them, half away from zero
+    TypedCase{"10,999", 2, false, 110000},
+    TypedCase{"10,994", 2, false, 109900},
+    TypedCase{"10,995", 2, false, 110000},
+    TypedCase{"0,125", 2, false, 1300},
+    TypedCase{"-0,005", 2, true, -100},
+    TypedCase{"12,3456", 3, false, 123460},
+    TypedCase{"12,34567", 4, false, 123457},
+    TypedCase{"1,5", 0, false, 20000},
+    // not one amount
+    TypedCase{"abc12,3x.5", 2, false, std::nullopt},
+    TypedCase{"12,3,5", 2, false, std::nullopt},
+    TypedCase{"0,010,00", 2, false, std::nullopt},
+    TypedCase{"1.23", 2, false, std::nullopt},
+    TypedCase{"1234.5", 2, false, std::nullopt},
+    TypedCase{"12x", 2, false, std::nullopt},
+    TypedCase{"+5", 2, false, std::nullopt},
+    TypedCase{",", 2, false, std::nullopt},
+    // negative only where the box takes it
+    TypedCase{"-5", 2, false, std::nullopt},
+    TypedCase{"-5", 2, true, -50000},
+    // the range of a box: ten integer digits
+    TypedCase{"9.999.999.999,99", 2, false, 99999999999900},
+    TypedCase{"9999999999,995", 2, false, std::nullopt},
+    TypedCase{"10000000000", 2, false, std::nullopt},
+    TypedCase{"99999999999999999999999", 2, false, std::nullopt},
+    TypedCase{"-10000000000", 2, true, std::nullopt}));
 
 TEST(Currency, Texts)
 {

@@ -4,6 +4,8 @@
 #include "support/fixtures.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -28,7 +30,7 @@ TEST(Printer, ResidentFontsPrintAtTheirPitch)
     EXPECT_LT(p->TextWidth(QString(80, u'X')), p->ScaleWidth());
     EXPECT_NEAR(p->TextHeight(), 1.0 / 6, 1e-9);
     p->setPaperSize(kvt::print::vbPRPSLetter);
-    EXPECT_NEAR(p->ScaleWidth() + 0.25 / 2.54, 8.5, 1e-6);
+    EXPECT_NEAR(p->ScaleWidth() + 1.0 / 6, 8.5, 1e-6);   // the printable area starts 1/6 in from the edge
     EXPECT_FALSE(p->setPaperSize(kvt::print::vbPRPSUser));
     EXPECT_EQ(p->PaperSize(), kvt::print::vbPRPSLetter);
 }
@@ -152,6 +154,35 @@ TEST_F(PdfPrinter, AFileThatCannotBeWrittenIsReportedAndTheNextDocumentAsksAgain
     p.Print(QStringLiteral("y"));
     EXPECT_TRUE(p.EndDoc());
     EXPECT_TRUE(ehPdf(arquivo("ok.pdf")));
+}
+
+}  // namespace
+
+namespace {
+
+// Text at the origin stands inside the printable area of most printers, not at the sheet's edge.
+TEST(Printer, OriginIsTheCornerOfThePrintableArea)
+{
+    QTemporaryDir saida;
+    const QString pdf = saida.filePath(QStringLiteral("origem.pdf"));
+    Printer p(kvt::print::pdfDeviceName());
+    p.setOutputFile(pdf);
+    p.setScaleMode(kvt::print::vbCentimeters);
+    p.setFontName(QStringLiteral("Arial"));
+    p.setCurrentX(0);
+    p.setCurrentY(0);
+    p.Print(QStringLiteral("ORIGEM"));
+    ASSERT_TRUE(p.EndDoc());
+    QProcess bbox;
+    bbox.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(bbox.waitForFinished(60000));
+    const QString html = QString::fromUtf8(bbox.readAllStandardOutput());
+    const QRegularExpression re(QStringLiteral(R"re(xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>ORIGEM<)re"));
+    const auto m = re.match(html);
+    ASSERT_TRUE(m.hasMatch()) << html.toStdString();
+    EXPECT_GE(m.captured(1).toDouble(), 11.5);   // 1/6 in = 12 points, less the glyph's side bearing
+    EXPECT_LT(m.captured(1).toDouble(), 14.0);
+    EXPECT_GE(m.captured(2).toDouble(), 11.5);
 }
 
 }  // namespace

@@ -2,12 +2,18 @@
 
 #include "fixtures.h"
 #include "screen_driver.h"
+#include "platform/currency.h"
+#include "platform/paths.h"
 #include "shell/event_wiring.h"
+#include "shell/kvt_logs.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -70,6 +76,7 @@ public:
     QStringList log;
     bool cancelaSaida = false;
     bool saiNaCarga = false;
+    bool lanca = false;
     static inline bool semWiring = false;
 
 public Q_SLOTS:
@@ -92,7 +99,11 @@ public Q_SLOTS:
             keyCode = 0;
         }
     }
-    void cmd_ok_Click() { log << QStringLiteral("ok"); }
+    void cmd_ok_Click()
+    {
+        log << QStringLiteral("ok");
+        if (lanca) throw kvt::CurrencyOverflow();
+    }
     void cmd_cancelar_Click() { log << QStringLiteral("cancelar"); }
     void cbo_tipo_Click() { log << QStringLiteral("tipo ") + cbo_tipo->currentText(); }
     void chk_ativo_Click() { log << QStringLiteral("ativo %1").arg(chk_ativo->isChecked()); }
@@ -292,6 +303,26 @@ TEST_F(EventWiringTest, DeclaredHandlersNoEventReachesAreListed)
     EXPECT_EQ(EventWiring::unwired(&t), QStringList{"txt_nome_LostFocus"});
     tela_teste completa;
     kvt::test::expectAllHandlersWired(&completa);
+}
+
+// An error no handler caught is told as "Erro Interno!" with its own text, goes to the day's ECF
+// log, and the screen and the program go on.
+TEST_F(EventWiringTest, AnErrorInAHandlerIsToldAndTheProgramGoesOn)
+{
+    QDir().mkpath(QFileInfo(kvt::paths::toLocal(ArquivoLogCupom())).absolutePath());
+    tela_teste t;
+    ScreenDriver d(&t);
+    t.lanca = true;
+    ui.expectMessage(QStringLiteral("Estouro"));
+    d.click("cmd_ok");
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Erro Interno!"));
+    QFile log(kvt::paths::toLocal(ArquivoLogCupom()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("Erro Interno: Estouro"));
+    t.lanca = false;
+    d.click("cmd_ok");
+    EXPECT_EQ(t.log.count(QStringLiteral("ok")), 2);
+    EXPECT_TRUE(t.isVisible());
 }
 
 TEST_F(EventWiringTest, KeyCodesAndCharacters)

@@ -10,7 +10,9 @@
 #include "support/pseudo_terminal.h"
 #include "support/screen_driver.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSerialPort>
@@ -114,6 +116,41 @@ TEST_F(Login, ThreeWrongPasswordsRefuse)
     for (int i = 0; i < rs.count(); ++i) EXPECT_EQ(rs.at(i, "Observacao").toString(), u"ANA");
 }
 
+// One action of the user is one password check, and nothing typed is no try: Ok with an empty
+// password asks for it, writes no audit row and counts nothing.
+TEST_F(Login, EmptyPasswordIsNoTry)
+{
+    frm_identificacao f;
+    ScreenDriver d(&f);
+    d.choose("dtcbo_usuario", "ANA");
+    d.key(Qt::Key_F11).click("cmd_ok").key(Qt::Key_F11);
+    EXPECT_EQ(f.tentativas(), 0);
+    EXPECT_EQ(auditorias(17), 0);
+    EXPECT_EQ(d.focusedName(), u"txt_senha");
+    EXPECT_TRUE(f.isVisible());
+    ui.expectMessage(QStringLiteral("Informe pela 2a vez."));
+    d.typeHere("errada").enter();
+    EXPECT_EQ(f.tentativas(), 1);
+    EXPECT_EQ(auditorias(17), 1);
+    EXPECT_TRUE(f.isVisible());
+}
+
+// Enter in the open user list chooses the user it points at and moves to the password.
+TEST_F(Login, EnterInTheOpenListChoosesAndMovesOn)
+{
+    frm_identificacao f;
+    ScreenDriver d(&f);
+    EXPECT_EQ(d.focusedName(), u"dtcbo_usuario");
+    f.dtcbo_usuario->showPopup();
+    ScreenDriver::settle();
+    QTest::keyClick(f.dtcbo_usuario->view(), Qt::Key_Down);
+    d.key(Qt::Key_Return);
+    ScreenDriver::settle();
+    EXPECT_FALSE(f.dtcbo_usuario->view()->isVisible());
+    EXPECT_EQ(f.dtcbo_usuario->currentText(), u"BRUNO");
+    EXPECT_EQ(d.focusedName(), u"txt_senha");
+}
+
 // Bringing the schema up to date turns every password still in the shifted form into its hash,
 // not one by one at each user's next login; hashes, empty passwords and a second run stay as they are.
 TEST_F(Login, SchemaUpdateConvertsEveryOldPassword)
@@ -177,7 +214,7 @@ TEST_F(Login, InactiveUserIsAsked)
     d.focus("txt_senha");
     // Yes made "&Ok" the default button: Enter presses it from anywhere.
     ui.expectMessage(QStringLiteral("Senha informada não confere."));
-    d.focus("cmd_cancelar").focus("txt_senha").enter();
+    d.focus("cmd_cancelar").type("txt_senha", "x").enter();
     EXPECT_EQ(f.tentativas(), 1);
     f.dtcbo_usuario->addItem(QStringLiteral("NINGUEM"), 99);
     d.choose("dtcbo_usuario", "NINGUEM");

@@ -215,9 +215,19 @@ TEST_F(Cadastro, CheckMessageKeepsTheTypedRecord)
     EXPECT_EQ(d.focusedName(), QStringLiteral("txt_nome"));
     EXPECT_EQ(linhas(), 0);
     EXPECT_EQ(operacoes(), (QList<int>{1, 2}));
-    // The close box does not drop what is being typed.
+    // The close box does not drop what is being typed without a word: No keeps it, Sim leaves
+    // it as Cancelar does.
+    ui.expectMessage(QStringLiteral("Deseja sair sem gravá-lo?"), kvt::ui::vbNo);
     d.close();
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Sair da Digitação!"));
     EXPECT_TRUE(t.isVisible());
+    EXPECT_EQ(t.estado(), TelaCadastro::Estado::Incluindo);
+    EXPECT_EQ(t.txt_codigo->text(), QStringLiteral("3"));
+    ui.expectMessage(QStringLiteral("Deseja sair sem gravá-lo?"), kvt::ui::vbYes);
+    d.close();
+    EXPECT_FALSE(t.isVisible());
+    EXPECT_EQ(linhas(), 0);
+    EXPECT_EQ(operacoes(), (QList<int>{1, 2, 9, 11}));
 }
 
 TEST_F(Cadastro, RefusedSaveIsToldAfterTheRollbackAndNothingTypedIsLost)

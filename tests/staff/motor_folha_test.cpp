@@ -83,7 +83,7 @@ TEST(RegrasFolha, InssBracketsWithAGapOrAnOverlapAreReported)
         {"three brackets, the fourth unused", {"1000", "2000", "3000", "0"}, true},
         {"no brackets", {"0", "0", "0", "0"}, true},
         {"overlap", {"1000", "900", "3000", "4000"}, false},
-        {"two brackets ending together", {"1000", "2000", "2000", "4000"}, false},
+        {"two brackets ending together", {"1000", "2000", "2000", "4000"}, true},
         {"gap", {"1000", "0", "3000", "4000"}, false},
         {"negative", {"-1", "2000", "3000", "4000"}, false},
     };
@@ -258,6 +258,33 @@ TEST_F(MotorFolhaTest, RunningAgainKeepsTypedLinesOfItemsThatAreNotAutomatic)
     EXPECT_TRUE(mes("200503", 3).empty());
     EXPECT_EQ(r.ultimoFuncionario, 1);
     EXPECT_EQ(r.ultimoCodigo, 520);
+}
+
+// Two brackets with the same upper bound are a table the payroll runs on: the first of them
+// takes the bases up to it.
+TEST_F(MotorFolhaTest, EqualInssUpperBoundsAreAValidTable)
+{
+    ASSERT_EQ(db->ExecutaSQL("UPDATE Tabela_Folha SET [Valor Final 3] = 2000 WHERE [Mes Ano] = '200503'"), 1);
+    funcionario({1, "UM", "1500"});
+    funcionario({2, "DOIS", "2500"});
+    processa("200503");
+    EXPECT_EQ(mes("200503", 1)[520], std::make_pair(R("9"), R("135")));
+    EXPECT_EQ(mes("200503", 2)[520], std::make_pair(R("11"), R("275")));
+}
+
+// An empty (NULL) yes/no flag of the employee does not refuse its item; a flag set to no does.
+TEST_F(MotorFolhaTest, EmptyEntitlementFlagsDoNotRefuseTheirItems)
+{
+    funcionario({1, "VAZIO", "1500"});
+    funcionario({2, "NAO", "1500"});
+    ASSERT_EQ(db->ExecutaSQL("UPDATE Funcionario SET [Adicional de Periculosidade] = NULL, [Adicional Noturno] = NULL,"
+                             " [Vale Transporte] = NULL, [Seguro de Vida] = NULL, [Cesta Basica] = NULL WHERE Codigo = 1"),
+              1);
+    processa("200503");
+    const Linhas vazio = mes("200503", 1);
+    for (int codigo : {5, 530, 550, 560}) EXPECT_EQ(vazio.count(codigo), 1u) << codigo << ": " << descreve(vazio);
+    const Linhas nao = mes("200503", 2);
+    for (int codigo : {5, 530, 550, 560}) EXPECT_EQ(nao.count(codigo), 0u) << codigo << ": " << descreve(nao);
 }
 
 TEST_F(MotorFolhaTest, OneEmployeeAloneWhenGiven)

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -99,6 +100,124 @@ TEST_F(TelasFolha, LineTypedByItsCodesIsComputedAndTotalled)
     EXPECT_EQ(mes("200503", 7).size(), 2u);
 }
 
+// Altering a line to another item moves it to that item: the line keeps its own amount and no
+// other line takes it; a key that another line holds is refused before saving.
+TEST_F(TelasFolha, AlteringTheItemMovesTheLineToItsNewKey)
+{
+    linha("200503", 7, 1, "30", "1500");
+    linha("200503", 7, 50, "2", "80.50");
+    movimento_folha t;
+    ScreenDriver d(&t);
+    EXPECT_EQ(t.chaves().codigo, 50);
+    d.key(Qt::Key_F3);
+    d.replace("txt_provento_desconto", "600").tab();
+    EXPECT_EQ(t.dbcbo_provento_desconto->currentText(), QStringLiteral("ADIANTAMENTO SALARIAL"));
+    d.replace("txt_quantidade", "1");
+    d.replace("txt_valor", "80,50").key(Qt::Key_F11);
+    EXPECT_EQ(t.estado(), TelaCadastro::Estado::Navegando);
+    auto m = mes("200503", 7);
+    EXPECT_EQ(m.size(), 2u);
+    EXPECT_EQ(m.count(50), 0u);
+    EXPECT_EQ(m[600], std::make_pair(R("1"), R("80.50")));
+    EXPECT_EQ(m[1], std::make_pair(R("30"), R("1500")));
+    EXPECT_EQ(t.chaves().codigo, 600);
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_novo"));
+
+    d.key(Qt::Key_F3);
+    d.replace("txt_provento_desconto", "1").tab();
+    d.replace("txt_quantidade", "1");
+    d.replace("txt_valor", "5");
+    ui.expectMessage(QStringLiteral("Movimento da Folha já Cadastrado!"));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(t.estado(), TelaCadastro::Estado::Alterando);
+    d.key(Qt::Key_F12);
+    EXPECT_EQ(mes("200503", 7), m);
+    // The screen writes no audit rows.
+    EXPECT_EQ(db->ExecutaEscalar("SELECT COUNT(*) FROM Auditoria").toInt(), 0);
+}
+
+// The amount boxes take one amount in the box's form: anything else is told with the field's
+// message, keeps the focus and is never saved.
+TEST_F(TelasFolha, AmountBoxesRefuseWhatIsNotOneAmount)
+{
+    linha("200503", 7, 1, "30", "1500");
+    movimento_folha t;
+    ScreenDriver d(&t);
+    d.key(Qt::Key_F3);
+    ui.expectMessage(QStringLiteral("Informe o valor."));
+    d.replace("txt_valor", "12,3,5").tab();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_valor"));
+    EXPECT_EQ(t.txt_valor->text(), QStringLiteral("12,3,5"));
+    ui.expectMessage(QStringLiteral("Informe o valor."));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(t.estado(), TelaCadastro::Estado::Alterando);
+    EXPECT_EQ(mes("200503", 7)[1].second, R("1500"));
+    // More places than the box shows are kept as the box shows them.
+    d.replace("txt_valor", "1499,999").key(Qt::Key_F11);
+    EXPECT_EQ(t.estado(), TelaCadastro::Estado::Navegando);
+    EXPECT_EQ(mes("200503", 7)[1].second, R("1500"));
+    d.key(Qt::Key_F3);
+    d.replace("txt_valor", "1234,565").tab();
+    EXPECT_EQ(t.txt_valor->text(), QStringLiteral("1.234,57"));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(mes("200503", 7)[1].second, R("1234.57"));
+}
+
+// Excluir asks which lines go: Sim all the lines of the grid at once, Não the line shown after its
+// own question.
+TEST_F(TelasFolha, DeletionAsksForTheKindOfDeletion)
+{
+    linha("200503", 7, 1, "30", "1500");
+    linha("200503", 7, 50, "2", "80.50");
+    linha("200503", 7, 600, "1", "10");
+    linha("200503", 8, 1, "30", "1200");
+    movimento_folha t;
+    ScreenDriver d(&t);
+    ASSERT_TRUE(t.BuscaRegistro("200503", 7, 50));
+    d.key(Qt::Key_F9).key(Qt::Key_F8);   // shows the line of item 50 through the moves
+    ASSERT_EQ(t.chaves().codigo, 50);
+    ui.expectMessage(QStringLiteral("Não - Desejo excluir somente o registro provento/desconto."), kvt::ui::vbNo);
+    ui.expectMessage(QStringLiteral("Deseja realmente excluir este registro?"), kvt::ui::vbNo);
+    d.key(Qt::Key_F4);
+    EXPECT_EQ(ui.messages().at(ui.messages().size() - 2).title, QStringLiteral("Tipo de Exclusão"));
+    EXPECT_EQ(mes("200503", 7).size(), 3u);
+    ui.expectMessage(QStringLiteral("Sim - Desejo excluir"), kvt::ui::vbNo);
+    ui.expectMessage(QStringLiteral("Deseja realmente excluir este registro?"), kvt::ui::vbYes);
+    d.key(Qt::Key_F4);
+    EXPECT_EQ(mes("200503", 7).count(50), 0u);
+    EXPECT_EQ(mes("200503", 7).size(), 2u);
+    EXPECT_EQ(t.chaves().codigo, 600);   // the next line of the company
+    ui.expectMessage(QStringLiteral("Sim - Desejo excluir"), kvt::ui::vbYes);
+    d.key(Qt::Key_F4);
+    EXPECT_TRUE(mes("200503", 7).empty());
+    EXPECT_EQ(mes("200503", 8).size(), 1u);
+    EXPECT_EQ(t.chaves().funcionario, 8);
+}
+
+// The moves tell where they stop from the first opening on, and move the focus as the screen's
+// keys expect.
+TEST_F(TelasFolha, MovesTellTheEndsOfTheCompanysLines)
+{
+    linha("200503", 7, 1, "30", "1500");
+    linha("200503", 7, 50, "2", "80.50");
+    movimento_folha t;
+    ScreenDriver d(&t);
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_novo"));
+    ui.expectMessage(QStringLiteral("Fim de Arquivo."));
+    d.key(Qt::Key_F9);
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Atenção!"));
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_anterior"));
+    d.key(Qt::Key_F8);
+    EXPECT_EQ(t.chaves().codigo, 1);
+    ui.expectMessage(QStringLiteral("Início de Arquivo."));
+    d.key(Qt::Key_F8);
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_proximo"));
+    EXPECT_EQ(t.chaves().codigo, 1);
+    db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Folha"));
+    d.key(Qt::Key_F7);   // an empty table: the moves do nothing
+    EXPECT_EQ(t.chaves().codigo, 1);
+}
+
 TEST_F(TelasFolha, ProcessingButtonAsksAndProcessesTheMonth)
 {
     linha("200503", 7, 50, "2", "80.50");
@@ -129,10 +248,11 @@ TEST_F(TelasFolha, QueryScreenOpenedByItsKeyLoadsTheChosenLine)
     ScreenDriver d(&t);
     EXPECT_EQ(t.txt_funcionario->text(), QStringLiteral("8"));   // the last line
     ui.expectModal(QStringLiteral("consulta_movimento_folha"), [this](QDialog* tela) {
-        // The opening runs the search with the condition still empty.
-        ui.expectMessage(QStringLiteral("Informe a condição testada."));
+        // The opening refuses nothing before a condition is typed; the grid stays empty.
         ScreenDriver c(tela);
         kvt::test::expectAllHandlersWired(tela);
+        EXPECT_EQ(c.focusedName(), QStringLiteral("txt_condicao"));
+        EXPECT_EQ(c.get<QTableWidget>(QStringLiteral("TDBGrid1"))->rowCount(), 0);
         c.type(QStringLiteral("txt_condicao"), QStringLiteral("7")).enter();
         auto* grade = c.get<QTableWidget>(QStringLiteral("TDBGrid1"));
         EXPECT_EQ(grade->rowCount(), 2);
@@ -151,7 +271,8 @@ TEST_F(TelasFolha, SlipsOfTheMonthPrintedToPdfLeaveOutTheUnregistered)
     QTemporaryDir saida;
     gArquivoIni = QStringLiteral("C:\\Varneto.Net\\kvt.ini");
     DefineImpressoraAtual(kvt::print::pdfDeviceName());
-    for (int f : {7, 8}) linha("200503", f, 1, "30", f == 7 ? "1500" : "1200");
+    funcionario({9, QStringLiteral("ANA MARIA CORREIA"), "1100"});
+    for (int f : {7, 8, 9}) linha("200503", f, 1, "30", f == 7 ? "1500" : f == 8 ? "1200" : "1100");
     linha("200503", 7, 520, "9", "135");
 
     kvt::staff::emissao_recibo_folha_pagamento t;
@@ -177,11 +298,17 @@ TEST_F(TelasFolha, SlipsOfTheMonthPrintedToPdfLeaveOutTheUnregistered)
     d.key(Qt::Key_F6);
     ScreenDriver{&t};   // the window system gives the activation back after the printer choice
     EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_sair"));
-    // One file per slip; the employee not registered gets none.
-    EXPECT_FALSE(QFile::exists(saida.filePath(QStringLiteral("recibos_008.pdf"))));
-    const QString texto = textoDoPdf(saida.filePath(QStringLiteral("recibos_007.pdf")));
+    // One file, the file named, a page per slip in the order of the names; the employee not
+    // registered gets none.
+    EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files), QStringList{QStringLiteral("recibos.pdf")});
+    const QString texto = textoDoPdf(saida.filePath(QStringLiteral("recibos.pdf")));
     for (const char* esperado : {"JOAO BATISTA MOREIRA", "Março/2005", "SALARIO", "1.500,00", "135,00", "1.365,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    const QStringList paginas = texto.split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_GE(paginas.size(), 2);
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("ANA MARIA CORREIA")));
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("JOAO BATISTA MOREIRA")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("PEDRO SEM REGISTRO")));
 }
 
 }  // namespace

@@ -32,6 +32,9 @@
 #include "records/cGrupo.h"
 #include "records/cMapaResumo.h"
 #include "records/cMenu.h"
+#include "records/cEntradaCombustivel.h"
+#include "records/cLivroLmc.h"
+#include "records/cMovimentoBomba.h"
 #include "shell/kvt_empresa.h"
 #include "shell/kvt_senha.h"
 #include "records/cOperacaoAuditoria.h"
@@ -52,6 +55,7 @@
 #include <QFile>
 #include <QSet>
 #include <algorithm>
+#include <map>
 #include <tuple>
 
 namespace kvt::demo {
@@ -257,6 +261,9 @@ const ProgramaDemo kProgramas[] = {
     {360, "MO", "Informa Placa e KM de Veículo", "InformaPlacaKM", 4},
     {361, "MO", "Tipo de Cartão", "frm_tipo_cartao", 4},
     {450, "CO", "Últimas Vendas da Conveniência", "ConsultaUltimasVendasConveniencia", 4},
+    {600, "CO", "Movimento de Bombas", "consulta_movimento_bomba", 5},
+    {601, "CO", "Aferição/Transferência", "consulta_movimento_afericao", 5},
+    {602, "CO", "Medição de Combustíveis", "consulta_medicao_combustiveis", 5},
 };
 
 const std::pair<int, const char*> kOperacoes[] = {
@@ -359,7 +366,7 @@ public:
         return empresas() && usuarios() && programasEMenus() && operacoes() && configuracoes() &&
                vencimentos() && produtos() && combustiveis() && tanquesEBicos() && funcionarios() && clientes() &&
                mapasResumo() && ecfsDasTelasDeVenda() && tabelasFiscais() && estoques() && liberacoesDigitacao() &&
-               parametrosVenda() && contasPagar() && folhaPagamento() && cartoesCredito();
+               parametrosVenda() && contasPagar() && folhaPagamento() && cartoesCredito() && movimentoBombas();
     }
 
     const QString& erro() const { return erro_; }
@@ -972,6 +979,77 @@ private:
         return true;
     }
 
+    // The last week of the first station's pump movement, two periods a day, in the cash set and
+    // the same in the fiscal set; a delivery of each tank's fuel at the start of the week; and a
+    // volume of the LMC book concluded up to a month ago, so the LMC user can still change the week.
+    bool movimentoBombas()
+    {
+        const QDate inicio = kvt::clock::today().addDays(-7);
+        std::map<int, Currency> leitura;
+        for (int dia = 0; dia < 7; ++dia) {
+            for (int periodo = 1; periodo <= 2; ++periodo) {
+                for (const BicoDemo& b : kBicos) {
+                    if (b.empresa != 1) continue;
+                    const CombustivelDemo* c = combustivel(combustivelDoTanque(b.empresa, b.tanque));
+                    Currency& l = leitura[b.codigo];
+                    if (l == Currency()) l = Currency(100000 * b.codigo + 12345);
+                    const Currency litros = Currency(180 + (b.codigo * 37 + dia * 53 + periodo * 29) % 420);
+                    for (const char* tabela : {"Movimento_Bomba", "Movimento_Bomba_Cupom"}) {
+                        cMovimentoBomba m(&con_);
+                        m.setTabela(QString::fromLatin1(tabela));
+                        m.Empresa = 1;
+                        m.Data = inicio.addDays(dia);
+                        m.Periodo = periodo;
+                        m.CodigoBomba = b.codigo;
+                        m.SubCaixa = 999;
+                        m.Abertura = l;
+                        m.Encerrante = l + litros;
+                        m.QuantidadeSaida = litros;
+                        m.PrecoCusto = valor(c->custo);
+                        m.PrecoVenda = valor(c->venda);
+                        m.TipoCombustivel = u8(c->codigo);
+                        m.NumeroTanque = b.tanque;
+                        m.NumeroIlha = b.ilha;
+                        if (!grava(m, QStringLiteral("o movimento do bico %1").arg(b.codigo))) return false;
+                    }
+                    l += litros;
+                }
+            }
+        }
+        int nota = 5410;
+        for (const TanqueDemo& t : kTanques) {
+            if (t.empresa != 1) continue;
+            const CombustivelDemo* c = combustivel(t.combustivel);
+            cEntradaCombustivel e(&con_);
+            e.Empresa = 1;
+            e.Data = inicio;
+            e.DataEmissao = inicio;
+            e.TipoCombustivel = u8(t.combustivel);
+            e.NumeroNota = QString::number(++nota);
+            e.CodigoFornecedor = 1;
+            e.NumeroTanque = t.numero;
+            e.Quantidade = Currency(5000);
+            e.ValorLitro = valor(c->custo);
+            e.ValorEntrada = e.Quantidade * e.ValorLitro;
+            e.CFOP = QStringLiteral("1652");
+            e.CST = QStringLiteral("060");
+            e.Modelo = QStringLiteral("55");
+            e.Serie = QStringLiteral("1");
+            e.Item = 1;
+            if (!grava(e, QStringLiteral("a entrada da nota %1").arg(nota))) return false;
+        }
+        cLivroLmc livro(&con_);
+        livro.Empresa = 1;
+        livro.TipoLivro = QStringLiteral("L");
+        livro.TipoCombustivel = QStringLiteral("TC");
+        livro.DataInicial = QDate(kvt::clock::today().year() - 1, 1, 1);
+        livro.DataFinal = kvt::clock::today().addDays(-30);
+        livro.PaginaInicial = 1;
+        livro.PaginaFinal = 300;
+        livro.NumeroLivro = 1;
+        return grava(livro, QStringLiteral("o livro do LMC"));
+    }
+
     // The tax rates programmed on the printers (the simulated printer's own table: 01 is ICMS 17 %)
     // and the NCM table with the approximate tax of every product's code.
     bool tabelasFiscais()
@@ -1167,6 +1245,9 @@ const std::vector<UsuarioDemo>& usuariosDemo()
         {3, QStringLiteral("GERENCIA"), QStringLiteral("3333"), 3},
         {4, QStringLiteral("OPERACAO"), QStringLiteral("4444"), 4},
         {5, QStringLiteral("DIGITACAO"), QStringLiteral("5555"), 5},
+        // The users whose names choose the LMC set and the fiscal set of the fuel records.
+        {6, QStringLiteral("L.M.C."), QStringLiteral("6666"), 3},
+        {7, QStringLiteral("CUPOM FISCAL"), QStringLiteral("7777"), 4},
     };
     return u;
 }

@@ -1,0 +1,206 @@
+#pragma once
+// "Movimentação das Bombas": the totalizer readings of every nozzle per date, period and
+// sub-cash, typed nozzle after nozzle in register order, in the cash, fiscal or LMC set of the
+// logged-in user. A saved or deleted movement moves the fuel's stock in the same transaction.
+// The transfer between the sets and the LMC corrections of the "Calcula Encerrante" frame live
+// here too. The pump-controller reading and the answers to the sale screens hook in at
+// activation, after a saved new movement and at close.
+
+#include "platform/currency.h"
+#include "records/cMovimentoBomba.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QString>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kvt::pumps {
+
+class movimento_bomba : public QDialog {
+    Q_OBJECT
+public:
+    enum Modo { Navegando = 0, Incluindo = 1, Alterando = 2 };
+    enum class Conjunto { Caixa, Fiscal, Lmc };
+
+    explicit movimento_bomba(QWidget* parent = nullptr);
+    ~movimento_bomba() override;
+
+    QGroupBox* frm_dados;
+    QLineEdit* txtData;
+    QComboBox* cbo_periodo;
+    QCheckBox* chkSubCaixa;
+    QLineEdit* txtNumeroSubCaixa;
+    QComboBox* cbo_bomba;
+    QLineEdit* txtValorLitro;
+    QLineEdit* txtAbertura;
+    QLineEdit* txtEncerrante;
+    QLineEdit* txtQuantidade;
+    QLabel* lblValorSaida;
+    QLineEdit* txt_tanque;
+
+    QPushButton* cmd_novo;
+    QPushButton* cmd_alterar;
+    QPushButton* cmd_excluir;
+    QPushButton* cmd_pesquisa;
+    QPushButton* cmd_sair;
+    QFrame* frm_move;
+    QPushButton* cmd_primeiro;
+    QPushButton* cmd_anterior;
+    QPushButton* cmd_proximo;
+    QPushButton* cmd_ultimo;
+    QPushButton* cmd_ok;
+    QPushButton* cmd_cancelar;
+    QPushButton* cmd_transfere_dados_lmc;
+    QPushButton* cmd_encerrante;
+
+    QGroupBox* frm_calcula_encerrante;
+    QLineEdit* txtDataInicial;
+    QLineEdit* txtDataFinal;
+    QComboBox* cbo_bomba_2;
+    QLineEdit* txt_encerrante_inicial;
+    QPushButton* cmd_ok2;
+    QPushButton* cmd_cancelar2;
+
+    Modo modo() const { return modo_; }
+    Conjunto conjunto() const { return conjunto_; }
+    const QString& tabela() const { return tabela_; }
+    // The litres between two readings: a closing below the opening means the totalizer turned
+    // over at `volta` litres.
+    static kvt::Currency LitrosEntre(kvt::Currency abertura, kvt::Currency encerrante, kvt::Currency volta);
+    // Whether the company turns its totalizers over at 10,000 litres: its code or a pattern of
+    // its name (with "*") listed in [BOMBAS] "EmpresasEncerrante10000" of the settings file.
+    static bool EmpresaEncerrante10000(int empresa, const QString& nomeEmpresa);
+
+public Q_SLOTS:
+    void Form_Load();
+    void Form_Activate();
+    void Form_Deactivate();
+    void Form_Unload(int& cancel);
+    void Form_KeyDown(int& keyCode, int shift);
+    void txtData_GotFocus();
+    void txtData_KeyPress(int& keyAscii);
+    void txtData_LostFocus();
+    void cbo_periodo_KeyPress(int& keyAscii);
+    void chkSubCaixa_KeyPress(int& keyAscii);
+    void chkSubCaixa_LostFocus();
+    void txtNumeroSubCaixa_KeyPress(int& keyAscii);
+    void cbo_bomba_KeyPress(int& keyAscii);
+    void cbo_bomba_LostFocus();
+    void txtValorLitro_GotFocus();
+    void txtValorLitro_KeyPress(int& keyAscii);
+    void txtValorLitro_LostFocus();
+    void txtAbertura_GotFocus();
+    void txtAbertura_KeyPress(int& keyAscii);
+    void txtAbertura_LostFocus();
+    void txtEncerrante_GotFocus();
+    void txtEncerrante_KeyPress(int& keyAscii);
+    void txtEncerrante_LostFocus();
+    void txtQuantidade_GotFocus();
+    void txtQuantidade_KeyPress(int& keyAscii);
+    void txtQuantidade_LostFocus();
+    void txt_tanque_KeyPress(int& keyAscii);
+    void cmd_novo_Click();
+    void cmd_alterar_Click();
+    void cmd_excluir_Click();
+    void cmd_pesquisa_Click();
+    void cmd_primeiro_Click();
+    void cmd_anterior_Click();
+    void cmd_proximo_Click();
+    void cmd_ultimo_Click();
+    void cmd_ok_Click();
+    void cmd_cancelar_Click();
+    void cmd_sair_Click();
+    void cmd_transfere_dados_lmc_Click();
+    void cmd_encerrante_Click();
+    void txtDataInicial_GotFocus();
+    void txtDataInicial_KeyPress(int& keyAscii);
+    void txtDataInicial_LostFocus();
+    void txtDataFinal_GotFocus();
+    void txtDataFinal_KeyPress(int& keyAscii);
+    void txtDataFinal_LostFocus();
+    void cbo_bomba_2_KeyPress(int& keyAscii);
+    void cbo_bomba_2_LostFocus();
+    void txt_encerrante_inicial_GotFocus();
+    void txt_encerrante_inicial_KeyPress(int& keyAscii);
+    void txt_encerrante_inicial_LostFocus();
+    void cmd_ok2_Click();
+    void cmd_ok2_KeyDown(int& keyCode, int shift);
+    void cmd_cancelar2_Click();
+
+protected:
+    // Where the pump-controller link and the sale screens' modes come in: at every full
+    // activation (after the last movement is shown), after each saved new movement, and when the
+    // screen closes. The screen itself does nothing there.
+    virtual void AoAtivar() {}
+    virtual void AposIncluirMovimento() {}
+    virtual void AoFechar() {}
+
+private:
+    struct Aviso {
+        QString texto;
+        int estilo;
+        QString titulo;
+    };
+
+    void Log(const QString& texto);
+    void Auditoria(int operacao, const QString& texto = QString());
+    void LimpaCampos();
+    void MostraMovimento();
+    void BotoesNavegacao();
+    void BotoesEdicao();
+    void SomenteNovoSair();
+    void DireitosLinha();
+    void LiberacaoLmc();
+    bool EmpresaForaJanela() const;
+    void PropoeMovimento();
+    void SelecionaBomba(int ilha, int bomba);
+    bool ValidaCampos();
+    bool VerificaLiberacaoDigitacao2();
+    void PreencheRegistro();
+    QString TextoMovimento() const;
+    bool MovimentaEstoque(const QString& combustivel, kvt::Currency litros, int sinal, std::vector<Aviso>& avisos);
+    void MostraAvisos(const std::vector<Aviso>& avisos);
+    void TransfereDadosCaixa();
+    void TransfereDadosLMC();
+    bool ValidaCampos2();
+    void AjustaVendas(const QString& sinal);
+    void FechaFrameEncerrante();
+    void CampoDataGotFocus(QLineEdit* campo, bool sempre);
+    void CampoDataLostFocus(QLineEdit* campo);
+    void LeConfiguracao();
+    kvt::Currency Volta() const;
+    int ItemBomba() const;
+
+    cMovimentoBomba mov_;
+    Conjunto conjunto_ = Conjunto::Caixa;
+    QString tabela_;
+    Modo modo_ = Navegando;
+    bool desativada_ = false;
+    bool carregada_ = false;
+    bool fechada_ = false;
+
+    // The movement last shown or saved.
+    QDate chaveData_;
+    int chavePeriodo_ = 0, chaveBomba_ = 0, chaveIlha_ = 0, chaveSubCaixa_ = 0;
+    QString chaveCombustivel_;
+    kvt::Currency chaveLitros_;
+    bool temChave_ = false;
+    // For the audit of an alteration: the readings as shown before it.
+    kvt::Currency chaveAbertura_, chaveEncerrante_;
+
+    int quantidadePeriodos_ = 1, quantidadeBicos_ = 1, quantidadeIlhas_ = 1;
+    bool permiteAlterarAbertura_ = false;
+    int numeroEcf_ = 1;
+    int quantidadeMaxima_ = 5000;
+    QDate dataEcf_;
+};
+
+}  // namespace kvt::pumps

@@ -1,0 +1,58 @@
+#include "records/cEntradaCombustivel.h"
+
+#include "records/copia_tabela.h"
+
+KVT_TABELA(cEntradaCombustivel, "Entrada_Combustivel", KVT_COLUNAS_cEntradaCombustivel,
+           .chave = {"Empresa", "Data", "Tipo de Combustivel", "Numero da Nota", "Codigo do Fornecedor", "Ordem"},
+           .indices = {{"id_entrada_combustivel", {"Empresa", "Tipo de Combustivel", "Data"}}},
+           .copias = {"Entrada_Combustivel_LMC"})
+
+using kvt::Currency;
+
+bool cEntradaCombustivel::LocalizarDataCombustivel(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel)
+{
+    return localizarOnde(QStringLiteral("Empresa = ? AND [Tipo de Combustivel] = ? AND Data <= ?"),
+                         {pEmpresa, pTipoCombustivel, pData}, QStringLiteral("Data DESC, Ordem DESC"));
+}
+
+Currency cEntradaCombustivel::TotalizaQuantidadeTanque(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                                       const QString& pTipoCombustivel, int pNumeroTanque)
+{
+    QString sql = QStringLiteral("SELECT SUM(Quantidade) FROM [") + Tabela() +
+                  QStringLiteral("] WHERE Empresa = ? AND Data >= ? AND Data <= ?");
+    kvt::db::Params p{pEmpresa, pDataInicial, pDataFinal};
+    if (!pTipoCombustivel.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND [Tipo de Combustivel] = ?");
+        p.push_back(pTipoCombustivel);
+    }
+    if (pNumeroTanque != 0) {
+        sql += QStringLiteral(" AND [Numero do Tanque] = ?");
+        p.push_back(pNumeroTanque);
+    }
+    const kvt::db::Field f = conexao().ExecutaEscalar(sql, p);
+    return f.isNull() ? Currency{} : f.toCurrency();
+}
+
+Currency cEntradaCombustivel::TotalizaOutrasEntradas(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                                     const QString& pTipoCombustivel)
+{
+    const kvt::db::Field f = conexao().ExecutaEscalar(
+        QStringLiteral("SELECT SUM(Quantidade) FROM [") + Tabela() +
+            QStringLiteral("] WHERE Empresa = ? AND Data >= ? AND Data <= ? AND [Tipo de Combustivel] = ?"
+                           " AND COALESCE(CFOP, '') NOT IN ('1652', '2652')"),
+        {pEmpresa, pDataInicial, pDataFinal, pTipoCombustivel});
+    return f.isNull() ? Currency{} : f.toCurrency();
+}
+
+bool cEntradaCombustivel::TransfereLmc(int pEmpresa, bool pSomenteVerifica)
+{
+    const QDate desde = BuscaDataInicialLmc(pEmpresa);
+    const QString origem = definicao().nome;
+    if (pSomenteVerifica) return kvt::records::ContaLinhasNovas(*this, origem, QStringLiteral("Data"), pEmpresa, desde) > 0;
+    return kvt::records::CopiaLinhasNovas(*this, origem, QStringLiteral("Data"), pEmpresa, desde) >= 0;
+}
+
+QDate cEntradaCombustivel::BuscaDataInicialLmc(int pEmpresa)
+{
+    return kvt::records::UltimaDataOuInicio(*this, QStringLiteral("Data"), pEmpresa);
+}

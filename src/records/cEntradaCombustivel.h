@@ -1,0 +1,53 @@
+#pragma once
+// Fuel deliveries: one row per fuel line of a supplier invoice, with the tank that received it,
+// the litres, the cost per litre and the invoice's tax values. "Entrada_Combustivel" (the cash
+// set) or "Entrada_Combustivel_LMC".
+
+#include "records/registro.h"
+
+#define KVT_COLUNAS_cEntradaCombustivel(X)                                                        \
+    X(Empresa,                     Inteiro,  "Empresa",                                       1)  \
+    X(Data,                        Data,     "Data",                                          1)  \
+    X(TipoCombustivel,             Texto,    "Tipo de Combustivel",                           1)  \
+    X(NumeroNota,                  Texto,    "Numero da Nota",                                1)  \
+    X(CodigoFornecedor,            Longo,    "Codigo do Fornecedor",                          1)  \
+    X(Ordem,                       Longo,    "Ordem",                                         1)  \
+    X(ValorLitro,                  Moeda,    "Valor do Litro",                                1)  \
+    X(Quantidade,                  Moeda,    "Quantidade",                                    1)  \
+    X(ValorEntrada,                Moeda,    "Valor da Entrada",                              1)  \
+    X(TipoTransporte,              Inteiro,  "Tipo de Transporte",                            1)  \
+    X(Item,                        Inteiro,  "Item",                                          1)  \
+    X(Modelo,                      Texto,    "Modelo",                                        1)  \
+    X(Serie,                       Texto,    "Serie",                                         1)  \
+    X(ChaveAcesso,                 Texto,    "Chave de Acesso",                               1)  \
+    X(NumeroTanque,                Inteiro,  "Numero do Tanque",                              1)  \
+    X(FormaPagamento,              Texto,    "Forma de Pagamento",                            1)  \
+    X(ValorFrete,                  Moeda,    "Valor do Frete",                                1)  \
+    X(CST,                         Texto,    "CST",                                           1)  \
+    X(CFOP,                        Texto,    "CFOP",                                          1)  \
+    X(CodigoProduto,               Longo,    "Codigo do Produto",                             1)  \
+    X(ValorBcIcms,                 Moeda,    "Valor BC ICMS",                                 1)  \
+    X(AliquotaIcms,                Moeda,    "Aliquota ICMS",                                 1)  \
+    X(ValorIcms,                   Moeda,    "Valor ICMS",                                    1)  \
+    X(ValorBcIcmsSt,               Moeda,    "Valor BC ICMS ST",                              1)  \
+    X(ValorIcmsSt,                 Moeda,    "Valor ICMS ST",                                 1)  \
+    X(ValorNaoTributadoRedBcIcms,  Moeda,    "Valor Nao Tributado Red BC ICMS",               1)  \
+    X(DataEmissao,                 Data,     "Data da Emissao",                               1)
+
+class cEntradaCombustivel : public kvt::records::Registro {
+public:
+    KVT_REGISTRO(cEntradaCombustivel, KVT_COLUNAS_cEntradaCombustivel)
+
+    // The fuel's latest delivery up to the date (its ValorLitro is the cost per litre then).
+    bool LocalizarDataCombustivel(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel);
+    // Litres delivered in the range (tank 0: every tank).
+    kvt::Currency TotalizaQuantidadeTanque(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                           const QString& pTipoCombustivel, int pNumeroTanque);
+    // Litres of the fuel's other entries in the range: the lines whose CFOP is not a purchase of
+    // fuel for resale ("1652", "2652") — returns, transfers between companies.
+    kvt::Currency TotalizaOutrasEntradas(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                         const QString& pTipoCombustivel);
+    // From the cash set into `Tabela`, as the other fuel records.
+    bool TransfereLmc(int pEmpresa, bool pSomenteVerifica);
+    QDate BuscaDataInicialLmc(int pEmpresa);
+};

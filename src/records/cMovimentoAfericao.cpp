@@ -1,0 +1,94 @@
+#include "records/cMovimentoAfericao.h"
+
+#include "records/copia_tabela.h"
+
+KVT_TABELA(cMovimentoAfericao, "Movimento_Afericao", KVT_COLUNAS_cMovimentoAfericao,
+           .chave = {"Empresa", "Data", "Periodo", "Codigo da Bomba", "Transferencia"},
+           .copias = {"Movimento_Afericao_LMC"})
+
+using kvt::Currency;
+
+namespace {
+
+bool flag(const QString& texto) { return texto.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0; }
+
+}  // namespace
+
+bool cMovimentoAfericao::Alterar(int pEmpresa, const QDate& pData, int pPeriodo, int pCodigoBomba,
+                                 const QString& pTransferencia)
+{
+    return alterarComChave({pEmpresa, pData, pPeriodo, pCodigoBomba, flag(pTransferencia) ? 1 : 0});
+}
+
+bool cMovimentoAfericao::Excluir(int pEmpresa, const QDate& pData, int pPeriodo, int pCodigoBomba,
+                                 const QString& pTransferencia)
+{
+    return excluir({pEmpresa, pData, pPeriodo, pCodigoBomba, flag(pTransferencia) ? 1 : 0});
+}
+
+Currency cMovimentoAfericao::TotalizaValor(int pEmpresa, const QDate& pData, int pPeriodo, bool pTransferencia)
+{
+    const kvt::db::Field f = conexao().ExecutaEscalar(
+        QStringLiteral("SELECT SUM([Valor Total]) FROM [") + Tabela() +
+            QStringLiteral("] WHERE Empresa = ? AND Data = ? AND Periodo = ? AND Transferencia = ?"),
+        {pEmpresa, pData, pPeriodo, pTransferencia ? 1 : 0});
+    return f.isNull() ? Currency{} : f.toCurrency();
+}
+
+Currency cMovimentoAfericao::total(const QString& expressao, int pEmpresa, const QDate& pDataInicial,
+                                   const QDate& pDataFinal, int pPeriodoInicial, int pPeriodoFinal,
+                                   const QString& pTipoCombustivel, const QString& pOpcao)
+{
+    QString sql = QStringLiteral("SELECT SUM(") + expressao + QStringLiteral(") FROM [") + Tabela() +
+                  QStringLiteral("] WHERE Empresa = ? AND Data >= ? AND Data <= ? AND Periodo >= ? AND Periodo <= ?");
+    kvt::db::Params p{pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal};
+    if (!pTipoCombustivel.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND [Tipo de Combustivel] = ?");
+        p.push_back(pTipoCombustivel);
+    }
+    const QString opcao = pOpcao.trimmed().toUpper();
+    if (opcao == u"T" || opcao == u"A") {
+        sql += QStringLiteral(" AND Transferencia = ?");
+        p.push_back(opcao == u"T" ? 1 : 0);
+    }
+    const kvt::db::Field f = conexao().ExecutaEscalar(sql, p);
+    return f.isNull() ? Currency{} : f.toCurrency();
+}
+
+Currency cMovimentoAfericao::TotalizaQuantidade(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                                int pPeriodoInicial, int pPeriodoFinal,
+                                                const QString& pTipoCombustivel, const QString& pOpcao)
+{
+    return total(QStringLiteral("Quantidade"), pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal,
+                 pTipoCombustivel, pOpcao);
+}
+
+Currency cMovimentoAfericao::TotalizaValorCombustivel(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                                      int pPeriodoInicial, int pPeriodoFinal,
+                                                      const QString& pTipoCombustivel, const QString& pOpcao)
+{
+    return total(QStringLiteral("Quantidade * [Preco de Custo]"), pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial,
+                 pPeriodoFinal, pTipoCombustivel, pOpcao);
+}
+
+Currency cMovimentoAfericao::TotalizaValorVendaCombustivel(int pEmpresa, const QDate& pDataInicial,
+                                                           const QDate& pDataFinal, int pPeriodoInicial,
+                                                           int pPeriodoFinal, const QString& pTipoCombustivel,
+                                                           const QString& pOpcao)
+{
+    return total(QStringLiteral("Quantidade * [Preco de Venda]"), pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial,
+                 pPeriodoFinal, pTipoCombustivel, pOpcao);
+}
+
+bool cMovimentoAfericao::TransfereLmc(int pEmpresa, bool pSomenteVerifica)
+{
+    const QDate desde = BuscaDataInicialLmc(pEmpresa);
+    const QString origem = definicao().nome;
+    if (pSomenteVerifica) return kvt::records::ContaLinhasNovas(*this, origem, QStringLiteral("Data"), pEmpresa, desde) > 0;
+    return kvt::records::CopiaLinhasNovas(*this, origem, QStringLiteral("Data"), pEmpresa, desde) >= 0;
+}
+
+QDate cMovimentoAfericao::BuscaDataInicialLmc(int pEmpresa)
+{
+    return kvt::records::UltimaDataOuInicio(*this, QStringLiteral("Data"), pEmpresa);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Calibrations, returns and transfers: fuel a nozzle delivered without a sale, per company, date,
+// period and nozzle; Transferencia false for a calibration or return, true for a transfer (fuel
+// taken away from the stock). "Movimento_Afericao" (the cash set) or "Movimento_Afericao_LMC".
+
+#include "records/registro.h"
+
+#define KVT_COLUNAS_cMovimentoAfericao(X)                                                          \
+    X(Empresa,                          Inteiro,  "Empresa",                                   1)  \
+    X(Data,                             Data,     "Data",                                      1)  \
+    X(Periodo,                          Inteiro,  "Periodo",                                   1)  \
+    X(CodigoBomba,                      Inteiro,  "Codigo da Bomba",                           1)  \
+    X(Transferencia,                    Logico,   "Transferencia",                             1)  \
+    X(Quantidade,                       Moeda,    "Quantidade",                                1)  \
+    X(PrecoCusto,                       Moeda,    "Preco de Custo",                            1)  \
+    X(PrecoVenda,                       Moeda,    "Preco de Venda",                            1)  \
+    X(ValorTotal,                       Moeda,    "Valor Total",                               1)  \
+    X(TipoCombustivel,                  Texto,    "Tipo de Combustivel",                       1)  \
+    X(NumeroMovimentoCaixaCredito,      Longo,    "Numero do Movimento do Caixa Credito",      1)  \
+    X(NumeroMovimentoCaixaDebito,       Longo,    "Numero do Movimento do Caixa Debito",       1)  \
+    X(NumeroIlha,                       Inteiro,  "Numero da Ilha",                            1)
+
+class cMovimentoAfericao : public kvt::records::Registro {
+public:
+    KVT_REGISTRO(cMovimentoAfericao, KVT_COLUNAS_cMovimentoAfericao)
+    using Registro::Alterar;
+    using Registro::Excluir;
+
+    // The row of the old key (the transfer flag as the text "True" or "False") rewritten with
+    // every property, key columns included; deleted.
+    bool Alterar(int pEmpresa, const QDate& pData, int pPeriodo, int pCodigoBomba, const QString& pTransferencia);
+    bool Excluir(int pEmpresa, const QDate& pData, int pPeriodo, int pCodigoBomba, const QString& pTransferencia);
+
+    // Value of the company's rows of the date, period and kind.
+    kvt::Currency TotalizaValor(int pEmpresa, const QDate& pData, int pPeriodo, bool pTransferencia);
+    // Litres, value at cost and value at sale price of the rows in the range (an empty fuel code:
+    // every fuel; Opcao "T" only transfers, "A" only calibrations, empty both).
+    kvt::Currency TotalizaQuantidade(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                     int pPeriodoInicial, int pPeriodoFinal, const QString& pTipoCombustivel,
+                                     const QString& pOpcao);
+    kvt::Currency TotalizaValorCombustivel(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                           int pPeriodoInicial, int pPeriodoFinal, const QString& pTipoCombustivel,
+                                           const QString& pOpcao);
+    kvt::Currency TotalizaValorVendaCombustivel(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                                int pPeriodoInicial, int pPeriodoFinal,
+                                                const QString& pTipoCombustivel, const QString& pOpcao);
+
+    // From the cash set into `Tabela`: with pSomenteVerifica whether anything is to be copied from
+    // BuscaDataInicialLmc on, otherwise the copy.
+    bool TransfereLmc(int pEmpresa, bool pSomenteVerifica);
+    QDate BuscaDataInicialLmc(int pEmpresa);
+
+private:
+    kvt::Currency total(const QString& expressao, int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                        int pPeriodoInicial, int pPeriodoFinal, const QString& pTipoCombustivel, const QString& pOpcao);
+};

@@ -1,0 +1,66 @@
+#include "records/copia_tabela.h"
+
+#include <QStringList>
+
+namespace kvt::records {
+
+namespace {
+
+QString colchetes(const QString& nome) { return u'[' + nome + u']'; }
+
+// "FROM [origem] o WHERE o.Empresa = ? AND o.[Data] >= ? AND NOT EXISTS (the key in the target)"
+QString condicaoNovas(const Registro& r, const QString& origem, const QString& colunaData)
+{
+    QStringList chave;
+    for (const QString& c : r.definicao().opcoes.chave)
+        chave << QStringLiteral("d.") + colchetes(c) + QStringLiteral(" = o.") + colchetes(c);
+    return QStringLiteral(" FROM ") + colchetes(origem) + QStringLiteral(" o WHERE o.Empresa = ? AND o.") +
+           colchetes(colunaData) + QStringLiteral(" >= ? AND NOT EXISTS (SELECT 1 FROM ") + colchetes(r.Tabela()) +
+           QStringLiteral(" d WHERE ") + chave.join(QStringLiteral(" AND ")) + u')';
+}
+
+}  // namespace
+
+bool TabelaDaClasse(const Registro& r, const QString& nome)
+{
+    if (nome.compare(r.definicao().nome, Qt::CaseInsensitive) == 0) return true;
+    for (const QString& c : r.definicao().opcoes.copias)
+        if (nome.compare(c, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+int ContaLinhasNovas(const Registro& r, const QString& origem, const QString& colunaData, int empresa,
+                     const QDate& desde)
+{
+    if (!TabelaDaClasse(r, origem) || origem.compare(r.Tabela(), Qt::CaseInsensitive) == 0) return 0;
+    const db::Field f = r.conexao().ExecutaEscalar(QStringLiteral("SELECT COUNT(*)") + condicaoNovas(r, origem, colunaData),
+                                                   {empresa, desde});
+    return f.toInt();
+}
+
+int CopiaLinhasNovas(const Registro& r, const QString& origem, const QString& colunaData, int empresa,
+                     const QDate& desde)
+{
+    if (!TabelaDaClasse(r, origem) || origem.compare(r.Tabela(), Qt::CaseInsensitive) == 0) return -1;
+    QStringList destino, fonte;
+    for (const Coluna& c : r.definicao().colunas) {
+        destino << colchetes(c.nome);
+        fonte << QStringLiteral("o.") + colchetes(c.nome);
+    }
+    return r.conexao().ExecutaSQL(QStringLiteral("INSERT INTO ") + colchetes(r.Tabela()) + QStringLiteral(" (") +
+                                      destino.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
+                                      fonte.join(QStringLiteral(", ")) + condicaoNovas(r, origem, colunaData),
+                                  {empresa, desde});
+}
+
+QDate UltimaDataOuInicio(const Registro& r, const QString& colunaData, int empresa)
+{
+    const db::Field f = r.conexao().ExecutaEscalar(QStringLiteral("SELECT MAX(") + colchetes(colunaData) +
+                                                       QStringLiteral(") FROM ") + colchetes(r.Tabela()) +
+                                                       QStringLiteral(" WHERE Empresa = ?"),
+                                                   {empresa});
+    const QDate d = f.isNull() ? QDate() : f.toDate();
+    return d.isValid() ? d : QDate(1900, 1, 1);
+}
+
+}  // namespace kvt::records

@@ -1,0 +1,23 @@
+#pragma once
+// Copies between the tables of one record class (the cash, fiscal and LMC sets): the rows of a
+// company dated from a day on whose key the target lacks, in one statement.
+
+#include "records/registro.h"
+
+#include <QDate>
+#include <QString>
+
+namespace kvt::records {
+
+// Whether `nome` is the class's declared table or one of its copies (without regard to case).
+bool TabelaDaClasse(const Registro& r, const QString& nome);
+// Rows of `origem` (company, `colunaData` >= desde) missing from the record's own table.
+int ContaLinhasNovas(const Registro& r, const QString& origem, const QString& colunaData, int empresa,
+                     const QDate& desde);
+// Copies them; the rows copied, -1 when the statement failed or a table is not the class's.
+int CopiaLinhasNovas(const Registro& r, const QString& origem, const QString& colunaData, int empresa,
+                     const QDate& desde);
+// The last `colunaData` of the company in the record's own table; 01/01/1900 when it has none.
+QDate UltimaDataOuInicio(const Registro& r, const QString& colunaData, int empresa);
+
+}  // namespace kvt::records

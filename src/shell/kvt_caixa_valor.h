@@ -1,0 +1,25 @@
+#pragma once
+// The amount boxes of every screen (payables, settlement, payroll, Mapa Resumo, the sale screens):
+// one reading of what the user typed, so that a text that is not one amount in the box's form is
+// told with the field's own message and never saved as some other amount.
+
+#include "platform/typed_amount.h"
+
+#include <QString>
+#include <optional>
+
+class QLineEdit;
+
+namespace kvt::shell {
+
+// The amount a box holds (kvt::parseTypedAmount): the Brazilian form, `casas` places as the box's
+// format shows them, negative only where `negativo`. nullopt when the text is not one amount.
+std::optional<kvt::Currency> ValorDaCaixa(const QLineEdit* caixa, int casas = 2, bool negativo = false);
+
+// The LostFocus of an amount box: the box shows its amount again in `formato` ("###,##0.00") and
+// answers true; a text that is not one amount stays as typed, `mensagem` is shown (information
+// icon, `titulo`), the box takes the focus back with its text selected, and the answer is false.
+bool ConfereCaixaValor(QLineEdit* caixa, const QString& formato, const QString& mensagem,
+                       const QString& titulo = QStringLiteral("Atenção!"), int casas = 2, bool negativo = false);
+
+}  // namespace kvt::shell

@@ -1,0 +1,204 @@
+// The pump movement as a station's staff run it from the program's start on the demo
+// installation: the manager types the next reading of the week through the Movimentação menu, the
+// lookup of the Consultas menu lists it, and the user "L.M.C." carries the cash set into the LMC
+// set with its periods joined.
+
+#include "app/telas.h"
+#include "demo/demo_data.h"
+#include "platform/db/conexao.h"
+#include "platform/paths.h"
+#include "platform/timer.h"
+#include "pumps/movimento_bomba.h"
+#include "records/cCombustivel.h"
+#include "shell/kvt_programas.h"
+#include "shell/kvt_rotinas_sql.h"
+#include "shell/kvt_variaveis_globais.h"
+#include "shell/menu_personalizado.h"
+#include "shell/splash.h"
+#include "support/fixtures.h"
+#include "support/screen_driver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace kvt::test;
+namespace ui = kvt::ui;
+
+namespace {
+
+QTemporaryDir* instalacao = nullptr;
+
+class Bombas : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        kvt::shell::esvaziaRegistroTelas();
+        kvt::app::registraTodasTelas();
+        instalacao = new QTemporaryDir;
+        QString erro;
+        kvt::paths::setRoot(instalacao->path());
+        SetClock relogio(2024, 6, 15);
+        if (!kvt::demo::instala(instalacao->path(), &erro)) FAIL() << erro.toStdString();
+        kvt::paths::setRoot(QString());
+    }
+    static void TearDownTestSuite()
+    {
+        delete instalacao;
+        instalacao = nullptr;
+    }
+
+    DriveRoot root;
+    SetClock clock{2024, 6, 15};
+    ScriptedUi ui;
+    std::unique_ptr<kvt::shell::menu_personalizado> janela;
+
+    void SetUp() override
+    {
+        copyFolder(instalacao->path(), root.path());
+        ResetaVariaveisGlobais();
+        kvt::Timer::setRealTicks(false);
+        kvt::shell::reiniciaEncerramento();
+        kvt::shell::setEncerramento([] {});
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+        janela.reset();
+        kvt::shell::liberaConexaoPrincipal();
+        kvt::shell::reiniciaEncerramento();
+        kvt::Timer::setRealTicks(true);
+        ResetaVariaveisGlobais();
+        ScreenDriver::settle();
+    }
+
+    // The program started (opening screen, connection) and the user logged in.
+    std::unique_ptr<ScreenDriver> entra(const QString& usuario, const QString& senha)
+    {
+        ui.expectModal(QStringLiteral("splash"), [](QDialog* tela) {
+            ScreenDriver d(tela);
+            for (int i = 0; i < 20 && tela->isVisible(); ++i)
+                for (kvt::Timer* t : tela->findChildren<kvt::Timer*>()) t->fire();
+            ScreenDriver::settle();
+            return tela->result();
+        });
+        // The group's cloud database, made at the first start of an installation.
+        ui.expectMessage(QStringLiteral("Banco kvt_nuvem criado com sucesso."))
+            .expectMessage(QStringLiteral("Tabela VersaoBancoDados criado com sucesso."))
+            .expectMessage(QStringLiteral("Registro inserido com sucesso"))
+            .expectMessage(QStringLiteral("Registro inserido com sucesso"))
+            .expectMessage(QStringLiteral("Tabela IntegracaoNuvem criado com sucesso."));
+        ui.expectModal(QStringLiteral("frm_identificacao"), [usuario, senha](QDialog* tela) {
+            ScreenDriver login(tela);
+            login.choose(QStringLiteral("dtcbo_usuario"), usuario).type(QStringLiteral("txt_senha"), senha).enter();
+            return tela->result();
+        });
+        janela = std::make_unique<kvt::shell::menu_personalizado>();
+        auto d = std::make_unique<ScreenDriver>(janela.get());
+        EXPECT_EQ(gNomeUsuario, usuario);
+        return d;
+    }
+    QAction* item(QMenu* menu, const std::vector<QAction*>& itens, const QString& texto)
+    {
+        for (QAction* a : itens)
+            if (a->text().remove(u'&') == texto) return a;
+        ADD_FAILURE() << "no menu item " << texto.toStdString() << " in " << menu->title().toStdString();
+        return nullptr;
+    }
+    template <class T>
+    T* aberta(const QString& nome)
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == nome) return qobject_cast<T*>(w);
+        ADD_FAILURE() << nome.toStdString() << " is not open";
+        return nullptr;
+    }
+    QStringList linhas(const QString& tabela, const QDate& desde)
+    {
+        QStringList out;
+        const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT Data, Periodo, [Codigo da Bomba], Abertura, Encerrante, "
+                                                               "[Quantidade da Saida] FROM [") +
+                                                    tabela +
+                                                    QStringLiteral("] WHERE Empresa = 1 AND Data >= ? ORDER BY Data, Periodo, "
+                                                                   "[Codigo da Bomba]"),
+                                                {desde});
+        for (int r = 0; r < rs.count(); ++r)
+            out << rs.at(r, 0).toDate().toString(QStringLiteral("dd/MM")) + u'|' + rs.at(r, 1).toString() + u'|' +
+                       rs.at(r, 2).toString() + u'|' + rs.at(r, 5).toCurrency().toPlainString();
+        return out;
+    }
+};
+
+TEST_F(Bombas, TheManagerTypesTheNextReadingOfTheWeekAndFindsItInTheLookup)
+{
+    auto dw = entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
+    ASSERT_TRUE(dw);
+    dw->menu(janela->mnu_movimentacao, item(janela->mnu_movimentacao, janela->mnu_movimentacao_item,
+                                            QStringLiteral("Movimento de Bombas")));
+    auto* tela = aberta<kvt::pumps::movimento_bomba>(QStringLiteral("movimento_bomba"));
+    ASSERT_TRUE(tela);
+    ScreenDriver d(tela);
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txtData"))->text(), QStringLiteral("14/06/2024")) << "the week's last day";
+    cCombustivel gasolina;
+    ASSERT_TRUE(gasolina.LocalizarCodigo(1, QStringLiteral("G ")));
+    const kvt::Currency antes = gasolina.Quantidade;
+
+    // The week ended on the last nozzle of period 2: the next is nozzle 1 of today's period 1.
+    d.click(QStringLiteral("cmd_novo"));
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txtData"))->text(), QStringLiteral("15/06/2024"));
+    EXPECT_EQ(d.get<QComboBox>(QStringLiteral("cbo_periodo"))->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(d.get<QComboBox>(QStringLiteral("cbo_bomba"))->currentData().toInt(), 101);
+    const QString abertura = d.get<QLineEdit>(QStringLiteral("txtAbertura"))->text();
+    d.replace(QStringLiteral("txtEncerrante"), (ConverteValor(abertura) + kvt::Currency(250)).toBR(2, false)).enter();
+    d.click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(linhas(QStringLiteral("Movimento_Bomba"), QDate(2024, 6, 15)), QStringList{QStringLiteral("15/06|1|1|250")});
+    ASSERT_TRUE(gasolina.LocalizarCodigo(1, QStringLiteral("G ")));
+    EXPECT_EQ(gasolina.Quantidade, antes - kvt::Currency(250));
+    EXPECT_EQ(d.get<QComboBox>(QStringLiteral("cbo_bomba"))->currentData().toInt(), 102) << "on to the next nozzle";
+    d.click(QStringLiteral("cmd_cancelar")).click(QStringLiteral("cmd_sair"));
+    EXPECT_FALSE(tela->isVisible());
+
+    dw->menu(janela->mnu_consulta,
+             item(janela->mnu_consulta, janela->mnu_consulta_item, QStringLiteral("Movimento de Bombas")));
+    auto* consulta = aberta<QDialog>(QStringLiteral("consulta_movimento_bomba"));
+    ASSERT_TRUE(consulta);
+    ScreenDriver c(consulta);
+    auto* grade = c.get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
+    ASSERT_EQ(grade->rowCount(), 1) << "today's movements";
+    EXPECT_EQ(grade->item(0, 7)->text(), QStringLiteral("250,00"));
+    c.click(QStringLiteral("cmd_sair"));
+}
+
+TEST_F(Bombas, TheLmcUserCarriesTheCashSetIntoTheLmcSet)
+{
+    auto dw = entra(QStringLiteral("L.M.C."), QStringLiteral("6666"));
+    ASSERT_TRUE(dw);
+    dw->menu(janela->mnu_movimentacao, item(janela->mnu_movimentacao, janela->mnu_movimentacao_item,
+                                            QStringLiteral("Movimento de Bombas")));
+    auto* tela = aberta<kvt::pumps::movimento_bomba>(QStringLiteral("movimento_bomba"));
+    ASSERT_TRUE(tela);
+    EXPECT_EQ(tela->tabela(), QStringLiteral("Movimento_Bomba_LMC"));
+    ScreenDriver d(tela);
+    ui.expectMessage(QStringLiteral("apartir da data 01/01/1900."), ui::vbYes)
+        .expectMessage(QStringLiteral("Deseja excluir automaticamente?"), ui::vbNo)
+        .expectMessage(QStringLiteral("Está com o movimento de bomba transferido para o L.M.C.!"))
+        .expectMessage(QStringLiteral("O sistema irá acumular os períodos!"))
+        .expectMessage(QStringLiteral("Está com os períodos acumulados."));
+    d.click(QStringLiteral("cmd_transfere_dados_lmc"));
+    const QStringList lmc = linhas(QStringLiteral("Movimento_Bomba_LMC"), QDate(2024, 6, 1));
+    EXPECT_EQ(lmc.size(), 7 * 8) << "one row per nozzle and day of the week";
+    EXPECT_TRUE(lmc.filter(QStringLiteral("|2|")).filter(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d\\|2\\|"))).isEmpty());
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txtData"))->text(), QStringLiteral("14/06/2024"));
+    EXPECT_TRUE(d.control(QStringLiteral("cmd_alterar"))->isEnabled()) << "the LMC book is concluded a month ago";
+    d.click(QStringLiteral("cmd_sair"));
+}
+
+}  // namespace
