@@ -9,6 +9,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QTimer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -488,8 +489,22 @@ public:
             if (auto* c = ew->find(nowId); c && c->gotFocus) {
                 auto h = c->gotFocus;
                 h();
+                keepSelectionAfterClick(now);
             }
         }
+    }
+
+    // A GotFocus that selects its box's text (so that typing replaces it) keeps the selection when
+    // the focus came with a mouse click, whose press would otherwise put the cursor at the click.
+    static void keepSelectionAfterClick(QWidget* now)
+    {
+        auto* box = qobject_cast<QLineEdit*>(now);
+        if (!box || QApplication::mouseButtons() == Qt::NoButton || QApplication::focusWidget() != box) return;
+        if (box->text().isEmpty() || box->selectedText() != box->text()) return;
+        QPointer<QLineEdit> p(box);
+        QTimer::singleShot(0, box, [p] {
+            if (p && p->hasFocus()) p->selectAll();
+        });
     }
 
     void forget(EventWiring* ew)

@@ -383,6 +383,50 @@ TEST_F(FechamentoVendaTest, ItemRefusedForAPendingReducaoZSaysWhy)
     sai(d, ui);
 }
 
+// The automation and NFC-e screens fit a 1024x768 screen, and the nozzles stay where they are
+// from the operator's login through a sale to its closing frame.
+TEST_F(FechamentoVendaTest, AutomationScreensFitTheScreenAndTheNozzlesKeepTheirPlace)
+{
+    cEstoque e;
+    e.Empresa = 1;
+    e.CodigoProduto = 20;
+    e.PrecoVenda = Currency(25);
+    e.Quantidade = Currency(50);
+    ASSERT_TRUE(e.Incluir());
+    bool primeiro = true;
+    for (TipoTela tela : {TipoTela::Automacao, TipoTela::Nfce}) {
+        SCOPED_TRACE(tela == TipoTela::Nfce ? "NFC-e" : "automação");
+        std::unique_ptr<TelaVendaAutomacao> t;
+        if (tela == TipoTela::Nfce)
+            t = std::make_unique<Movimento_Nfce_Auto>();
+        else
+            t = std::make_unique<movimento_cupom_fiscal_auto>();
+        t->setAttribute(Qt::WA_DeleteOnClose, false);
+        ScreenDriver d(t.get());
+        const QSize minimo = t->minimumSizeHint();
+        EXPECT_LE(minimo.width(), 1024);
+        EXPECT_LE(minimo.height(), 768 - 40);   // the caption and a panel
+        t->resize(1024, 728);
+        ScreenDriver::settle();
+        auto lugar = [&](const char* nome) { return d.control(QString::fromLatin1(nome))->mapTo(t.get(), QPoint()); };
+        const QPoint bico = lugar("cmd_bico_0"), oitavo = lugar("cmd_bico_7"), finaliza = lugar("cmd_encerra_cupom");
+        EXPECT_LE(lugar("cmd_encerra_cupom").y() + d.control(QStringLiteral("cmd_encerra_cupom"))->height(), 728);
+        identifica(d);
+        vende(d, "1", QStringLiteral("0"), primeiro);
+        primeiro = false;
+        d.get<QLabel>(QStringLiteral("lbl_automacao_valor_0"))->setText(QStringLiteral("88,35"));
+        d.click("cmd_encerra_cupom");
+        ScreenDriver::settle();
+        EXPECT_EQ(lugar("cmd_bico_0"), bico);
+        EXPECT_EQ(lugar("cmd_bico_7"), oitavo);
+        EXPECT_EQ(lugar("cmd_encerra_cupom"), finaliza);
+        t->motor().fechamentoSilencioso = true;
+        d.close();
+        db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cupom_Fiscal"));
+        db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cupom_Fiscal_Item"));
+    }
+}
+
 // A typed discount is spread over the lines and the items to the cent.
 TEST_F(FechamentoVendaTest, DiscountSpreadOverLinesAndItems)
 {

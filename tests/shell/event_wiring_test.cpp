@@ -231,6 +231,28 @@ TEST_F(EventWiringTest, LostFocusThatMovesTheFocusOnFiresOnce)
     EXPECT_EQ(t.log.count(QStringLiteral("nome lost")), 1) << t.log.join(u", ").toStdString();
 }
 
+// A box whose GotFocus selects its text, reached with a click: the text stays selected, so what
+// the user types replaces it instead of going where he clicked.
+TEST_F(EventWiringTest, ClickIntoABoxThatSelectsOnGotFocusKeepsTheSelection)
+{
+    class seleciona : public tela_teste {
+    public:
+        seleciona()
+        {
+            EventWiring::of(this)->gotFocus(txt_nome, [this] { txt_nome->selectAll(); });
+        }
+    } t;
+    ScreenDriver d(&t);
+    t.txt_nome->setText(QStringLiteral("88,35"));
+    d.focus("txt_codigo");
+    QTest::mouseClick(t.txt_nome, Qt::LeftButton, Qt::NoModifier, QPoint(t.txt_nome->width() - 4, t.txt_nome->height() / 2));
+    ScreenDriver::settle();
+    EXPECT_EQ(d.focusedName(), u"txt_nome");
+    EXPECT_EQ(t.txt_nome->selectedText(), u"88,35");
+    QTest::keyClicks(t.txt_nome, QStringLiteral("100,00"));
+    EXPECT_EQ(t.txt_nome->text(), u"100,00");
+}
+
 TEST_F(EventWiringTest, EscAndEnterOnlyPressTheMarkedButtons)
 {
     tela_teste t;
