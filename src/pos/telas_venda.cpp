@@ -1001,11 +1001,14 @@ void TelaVendaAutomacao::montaControlesProprios(QGridLayout* grade)
     // Three columns, so that the screen fits 1024x768: the operator and the item, the closing
     // frame, the coupon; the nozzles across the bottom. Every row keeps its height whatever the
     // state (a value shown or not, a frame enabled or not), so no control moves under the mouse.
+    grade->removeWidget(frmDados);
     grade->removeWidget(frameFechamento);
     grade->removeWidget(txt_cupom_fiscal);
-    grade->addWidget(frameFechamento, 0, 1, 2, 1, Qt::AlignTop);
-    grade->addWidget(txt_cupom_fiscal, 0, 2, 2, 1);
-    grade->setRowStretch(1, 1);
+    grade->addWidget(frmDados, 1, 0, Qt::AlignTop);
+    grade->addWidget(frameFechamento, 0, 1, 3, 1, Qt::AlignTop);
+    grade->addWidget(txt_cupom_fiscal, 0, 2, 3, 1);
+    grade->setRowStretch(2, 1);   // room to spare goes between the frames and the nozzles
+    grade->setColumnStretch(2, 1);
     auto* bicos = new QGridLayout;
     bicos->setVerticalSpacing(2);
     const int alturaValor = lbl_automacao_valor[0]->fontMetrics().height() + 4;
@@ -1015,14 +1018,14 @@ void TelaVendaAutomacao::montaControlesProprios(QGridLayout* grade)
         lbl_automacao_valor[i]->setAlignment(Qt::AlignCenter);
         bicos->addWidget(lbl_automacao_valor[i], (i / 8) * 2 + 1, i % 8);
     }
-    grade->addLayout(bicos, 2, 0, 1, 3);
+    grade->addLayout(bicos, 3, 0, 1, 3);
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(frmDescarregar);
     botoes->addWidget(frm_fila_bico);
     botoes->addStretch();
     botoes->addWidget(cmd_abastecimentos_nao_recebidos);
     botoes->addWidget(cmd_encerra_cupom);
-    grade->addLayout(botoes, 3, 0, 1, 3);
+    grade->addLayout(botoes, 4, 0, 1, 3);
     montaCamposPlaca();
 }
 

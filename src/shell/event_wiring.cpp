@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QKeyEvent>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -496,15 +497,44 @@ public:
 
     // A GotFocus that selects its box's text (so that typing replaces it) keeps the selection when
     // the focus came with a mouse click, whose press would otherwise put the cursor at the click.
+    // The focus is given before the press reaches the box, so the box watches for that press: the
+    // first input it gets, right after the focus. A key first (the focus came by keyboard) ends
+    // the watch.
+    class SelectionAfterClick : public QObject {
+    public:
+        explicit SelectionAfterClick(QLineEdit* box) : QObject(box), box_(box) { since_.start(); box->installEventFilter(this); }
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            switch (e->type()) {
+            case QEvent::MouseButtonPress:
+                if (since_.elapsed() < 500) {
+                    QPointer<QLineEdit> b(box_);
+                    QTimer::singleShot(0, box_, [b] {
+                        if (b && b->hasFocus()) b->selectAll();
+                    });
+                }
+                [[fallthrough]];
+            case QEvent::KeyPress:
+            case QEvent::FocusOut:
+            case QEvent::InputMethod:
+                box_->removeEventFilter(this);
+                deleteLater();
+                break;
+            default: break;
+            }
+            return false;
+        }
+    private:
+        QLineEdit* box_;
+        QElapsedTimer since_;
+    };
+
     static void keepSelectionAfterClick(QWidget* now)
     {
         auto* box = qobject_cast<QLineEdit*>(now);
-        if (!box || QApplication::mouseButtons() == Qt::NoButton || QApplication::focusWidget() != box) return;
+        if (!box || QApplication::focusWidget() != box) return;
         if (box->text().isEmpty() || box->selectedText() != box->text()) return;
-        QPointer<QLineEdit> p(box);
-        QTimer::singleShot(0, box, [p] {
-            if (p && p->hasFocus()) p->selectAll();
-        });
+        new SelectionAfterClick(box);
     }
 
     void forget(EventWiring* ew)
