@@ -8,6 +8,7 @@
 #include "records/cConta.h"
 #include "records/cLocalCobranca.h"
 #include "shell/event_wiring.h"
+#include "shell/kvt_grade.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_datas.h"
@@ -83,6 +84,7 @@ baixa_contas_pagar::baixa_contas_pagar(QWidget* parent) : QDialog(parent)
     grid_contas_pagar->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_contas_pagar->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_contas_pagar->setSelectionMode(QAbstractItemView::SingleSelection);
+    kvt::shell::PreparaGrade(grid_contas_pagar);
     grid_contas_pagar->setWordWrap(true);
     grid_contas_pagar->verticalHeader()->setVisible(false);
 
@@ -268,6 +270,7 @@ void baixa_contas_pagar::PreencheGrade()
             grid_contas_pagar->setItem(r, c, item);
         }
     }
+    kvt::shell::AjustaGrade(grid_contas_pagar);
 }
 
 void baixa_contas_pagar::LimpaCampos()

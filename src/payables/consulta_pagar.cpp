@@ -6,6 +6,7 @@
 #include "records/cBaixaPagar.h"
 #include "records/cContasPagar.h"
 #include "shell/event_wiring.h"
+#include "shell/kvt_grade.h"
 #include "shell/kvt_pesquisa.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -108,6 +109,7 @@ consulta_pagar::consulta_pagar(Tipo tipo, QWidget* parent) : QDialog(parent), ti
     cmd_sair->setObjectName(QStringLiteral("cmd_sair"));
     for (QPushButton* b : {cmd_ok, cmd_sair}) b->setAutoDefault(false);
     grid_consulta = new QTableWidget(this);
+    kvt::shell::PreparaGrade(grid_consulta);
     grid_consulta->setObjectName(QStringLiteral("grid_consulta"));
     grid_consulta->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_consulta->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -243,6 +245,7 @@ void consulta_pagar::Pesquisa()
             grid_consulta->setItem(r, col, item);
         }
     }
+    kvt::shell::AjustaGrade(grid_consulta);
     if (rs.count() > 0) grid_consulta->setCurrentCell(0, 0);
 }
 

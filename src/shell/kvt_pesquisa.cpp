@@ -1,6 +1,7 @@
 #include "shell/kvt_pesquisa.h"
 
 #include "platform/db/conexao.h"
+#include "platform/format.h"
 #include "platform/ui.h"
 #include "records/schema.h"
 #include "shell/event_wiring.h"
@@ -312,6 +313,29 @@ void super_consulta::cmd_ok_Click()
     grid_consulta->setFocus();
 }
 
+namespace {
+
+// A cell of the lookup in the Brazilian forms, by the type the table declares for its column.
+QString celulaConsulta(const kvt::db::Field& f, const kvt::records::Coluna* coluna)
+{
+    if (f.isNull() || !coluna) return f.toString();
+    using kvt::records::Tipo;
+    switch (coluna->tipo) {
+    case Tipo::Data: return Format(f.toDate(), QStringLiteral("dd/mm/yyyy"));
+    case Tipo::DataHora: return Format(f.toDateTime(), QStringLiteral("dd/mm/yyyy hh:nn:ss"));
+    case Tipo::Hora: return Format(f.toTime(), QStringLiteral("hh:nn:ss"));
+    case Tipo::Moeda:
+    case Tipo::Duplo: {
+        // Two places at least, the four of the amount when it has them (prices, litres).
+        const kvt::Currency v = f.toCurrency();
+        return Format(v, v.round(2) == v ? QStringLiteral("###,###,##0.00") : QStringLiteral("###,###,##0.00##"));
+    }
+    default: return f.toString();
+    }
+}
+
+}  // namespace
+
 void super_consulta::mostra(const QString& sql, const kvt::db::Params& params)
 {
     const kvt::db::Recordset rs = gConexao->AbreRecordset(sql, params);
@@ -321,16 +345,20 @@ void super_consulta::mostra(const QString& sql, const kvt::db::Params& params)
     }
     // Headings: the columns as the table declares them (the engine answers its own spelling).
     QStringList nomes = rs.fieldNames();
+    std::vector<const kvt::records::Coluna*> colunas(size_t(nomes.size()), nullptr);
     if (const kvt::records::Tabela* t = TabelaDeclarada(cbo_tabela->currentText()))
-        for (QString& n : nomes)
-            if (const kvt::records::Coluna* c = t->coluna(n)) n = c->nome;
+        for (int i = 0; i < nomes.size(); ++i)
+            if (const kvt::records::Coluna* c = t->coluna(nomes[i])) {
+                nomes[i] = c->nome;
+                colunas[size_t(i)] = c;
+            }
     grid_consulta->clear();
     grid_consulta->setColumnCount(int(nomes.size()));
     grid_consulta->setHorizontalHeaderLabels(nomes);
     grid_consulta->setRowCount(rs.count());
     for (int r = 0; r < rs.count(); ++r)
         for (int c = 0; c < nomes.size(); ++c)
-            grid_consulta->setItem(r, c, new QTableWidgetItem(rs.at(r, c).toString()));
+            grid_consulta->setItem(r, c, new QTableWidgetItem(celulaConsulta(rs.at(r, c), colunas[size_t(c)])));
     kvt::shell::AjustaGrade(grid_consulta);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui.h"
 #include "records/cMovimentoFolha.h"
 #include "shell/event_wiring.h"
+#include "shell/kvt_grade.h"
 #include "shell/kvt_pesquisa.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -68,6 +69,7 @@ consulta_movimento_folha::consulta_movimento_folha(QWidget* parent) : QDialog(pa
     txt_condicao = controle<QLineEdit>(frm_selecionar, "txt_condicao");
     txt_pesquisa = controle<QLineEdit>(frm_selecionar, "txt_pesquisa");
     TDBGrid1 = controle<QTableWidget>(this, "TDBGrid1");
+    kvt::shell::PreparaGrade(TDBGrid1);
     cmd_ok = controle<QPushButton>(this, "cmd_ok");
     cmd_ok->setText(QStringLiteral("&Ok"));
     cmd_sair = controle<QPushButton>(this, "cmd_sair");
@@ -240,6 +242,7 @@ void consulta_movimento_folha::cmd_ok_Click()
         }
     }
     MontaGrade();
+    kvt::shell::AjustaGrade(TDBGrid1);
     if (rs.count() > 0) TDBGrid1->setCurrentCell(0, 0);
     TDBGrid1->setFocus();
 }

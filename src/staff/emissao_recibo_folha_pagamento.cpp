@@ -26,6 +26,7 @@ emissao_recibo_folha_pagamento::emissao_recibo_folha_pagamento(QWidget* parent)
     : TelaRelatorio(QStringLiteral("emissao_recibo_folha_pagamento"), parent)
 {
     setWindowTitle(QStringLiteral("Emite Recibo da Folha de Pagamento"));
+    setAuditoriaAbertura(false);   // the screen writes its opening row at every activation
     msk_data = CampoMes(this, "msk_data");
     cmd_data = new QPushButton(QStringLiteral("..."), this);
     cmd_data->setObjectName(QStringLiteral("cmd_data"));

@@ -5,6 +5,7 @@
 #include "records/cEmpresa.h"
 #include "records/cMovimentoFolha.h"
 #include "shell/event_wiring.h"
+#include "shell/kvt_grade.h"
 #include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_rotinas_sql.h"
@@ -109,6 +110,7 @@ movimento_folha::movimento_folha(QWidget* parent) : TelaCadastro(QStringLiteral(
     grid_provento_desconto->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_provento_desconto->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_provento_desconto->verticalHeader()->hide();
+    kvt::shell::PreparaGrade(grid_provento_desconto);
     auto* rotuloLiquido = new QLabel(QStringLiteral("Total Líquido a Receber"), pagina);
     lbl_liquido = controle<QLabel>(pagina, "lbl_liquido");
     lbl_liquido->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -335,6 +337,7 @@ void movimento_folha::MontaGrade()
     grid_provento_desconto->selectRow(r);
     grid_provento_desconto->scrollToItem(grid_provento_desconto->item(r, 1));
     lbl_liquido->setText(valorTela(proventos - descontos) + QStringLiteral("  "));
+    kvt::shell::AjustaGrade(grid_provento_desconto);
 }
 
 void movimento_folha::grid_provento_desconto_DblClick()

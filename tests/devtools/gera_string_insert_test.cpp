@@ -115,7 +115,9 @@ TEST_F(GeraStringInsert, AnotherDatabaseFileByItsCatalogue)
     // A table that file does not hold is read from the program's own Access database.
     if (onPostgres()) ui.expectMessage(QStringLiteral("A tabela Aliquota não existe no banco de dados escolhido!"));
     d.replace(QStringLiteral("txt_nome_tabela"), QStringLiteral("Aliquota")).click(QStringLiteral("cmd_ok"));
-    if (!onPostgres()) EXPECT_TRUE(gerado().startsWith("Option Explicit\r\n\r\nPrivate mSerieEcf As String\r\n"));
+    if (!onPostgres()) {
+        EXPECT_TRUE(gerado().startsWith("Option Explicit\r\n\r\nPrivate mSerieEcf As String\r\n"));
+    }
 }
 
 // A table the program does not declare, on the program's own engine: its types by that engine's
@@ -145,8 +147,9 @@ TEST_F(GeraStringInsert, AnUndeclaredTableByTheEnginesCatalogue)
 TEST_F(GeraStringInsert, ACatalogOfTheProgramsServer)
 {
     if (!onPostgres()) GTEST_SKIP() << "the program's server is PostgreSQL";
-    if (db->AbreRecordset(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {QStringLiteral("xub_data")}).count() == 0)
+    if (db->AbreRecordset(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {QStringLiteral("xub_data")}).count() == 0) {
         ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE DATABASE xub_data")), 0) << db->lastError().toStdString();
+    }
     {
         kvt::db::cConexao xub;
         kvt::db::ConnectionSettings s = db.settings();

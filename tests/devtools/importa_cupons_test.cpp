@@ -3,6 +3,8 @@
 
 #include "gerador_fixture.h"
 
+#include "../devices/child_process.h"
+
 #include "devtools/importa_cupons.h"
 #include "platform/paths.h"
 #include "records/cMovimentoCupomFiscal.h"
@@ -12,6 +14,58 @@
 namespace kvt::test {
 
 namespace {
+
+// Another program's 300 coupons of two items each, all of them sound.
+QString muitos(const DriveRoot& root)
+{
+    kvt::paths::makeFolder(QStringLiteral("C:\\Cupons"));
+    const QString origem = root.local(QStringLiteral("C:\\Cupons\\muitos.db"));
+    {
+        kvt::db::cConexao o;
+        kvt::db::ConnectionSettings s;
+        s.kind = QStringLiteral("ACCESS");
+        s.file = origem;
+        s.createIfMissing = true;
+        EXPECT_TRUE(o.Conecta(s));
+        for (const char* q : {"CREATE TABLE CuponsFiscais (contCOO INTEGER, HoraInicio DATETIME, total NUMERIC, Cancelado INTEGER,"
+                              " ValorDesconto NUMERIC, ValorAcrescimo NUMERIC, CNPJ_CPFConsumidor TEXT)",
+                              "CREATE TABLE PgtosPorDocumento (contCOODoc INTEGER, IDTipo INTEGER)",
+                              "CREATE TABLE ItensPorCupom (contCOOCupom INTEGER, Ordem INTEGER, CodigoItem INTEGER, ValorUnitario NUMERIC,"
+                              " Quantidade NUMERIC, ValorTotal NUMERIC, Cancelado INTEGER, SituacaoTributaria INTEGER,"
+                              " ValorDesconto NUMERIC, ValorAcrescimo NUMERIC)",
+                              "CREATE TABLE ItensCadastrados (IDCodigoItem INTEGER, \"Codigo KVT\" INTEGER)",
+                              "INSERT INTO ItensCadastrados VALUES (1, 10), (2, 20)"})
+            EXPECT_GE(o.ExecutaSQL(QString::fromLatin1(q)), 0) << q;
+        kvt::db::Transacao t(o);
+        for (int coo = 1000; coo < 1300; ++coo) {
+            o.ExecutaSQL(QStringLiteral("INSERT INTO CuponsFiscais VALUES (?, '2011-08-01 09:00:00', 20, 0, 0, 0, '')"), {coo});
+            o.ExecutaSQL(QStringLiteral("INSERT INTO ItensPorCupom VALUES (?, 1, 1, 5, 2, 10, 0, 1, 0, 0), (?, 2, 2, 10, 1, 10, 0, 2, 0, 0)"),
+                         {coo, coo});
+        }
+        EXPECT_TRUE(t.Confirma());
+    }
+    return origem;
+}
+
+// The other workstation's user, who reads each message and goes on.
+class OutroUsuario : public kvt::ui::Ui {
+public:
+    int messageBox(const QString&, int, const QString&) override { return kvt::ui::vbOK; }
+    QString inputBox(const QString&, const QString&, const QString&) override { return QString(); }
+    int showModal(QDialog*) override { return 0; }
+    QString openFile(const QString&, const QString&, const QString&) override { return QString(); }
+    QString saveFile(const QString&, const QString&, const QString&) override { return QString(); }
+    void setBusy(bool) override {}
+};
+
+const char* const kSozinhas =
+    "SELECT COUNT(*) FROM Movimento_Cupom_Fiscal l WHERE NOT EXISTS (SELECT 1 FROM Movimento_Cupom_Fiscal_Item i"
+    " WHERE i.Empresa = l.Empresa AND i.[Codigo da Ecf] = l.[Codigo da Ecf] AND i.Data = l.Data"
+    " AND i.[Numero do Cupom] = l.[Numero do Cupom] AND i.Ordem = l.Ordem)";
+const char* const kOrfaos =
+    "SELECT COUNT(*) FROM Movimento_Cupom_Fiscal_Item i WHERE NOT EXISTS (SELECT 1 FROM Movimento_Cupom_Fiscal l"
+    " WHERE i.Empresa = l.Empresa AND i.[Codigo da Ecf] = l.[Codigo da Ecf] AND i.Data = l.Data"
+    " AND i.[Numero do Cupom] = l.[Numero do Cupom] AND i.Ordem = l.Ordem)";
 
 class ImportaCupons : public GeradorTest {
 protected:
@@ -177,6 +231,57 @@ TEST_F(ImportaCupons, MissingSourceIsToldAndNothingWritten)
     d.key(QStringLiteral("cmd_ok"), Qt::Key_I, Qt::ControlModifier);
     EXPECT_FALSE(QFileInfo::exists(root.local(QStringLiteral("C:\\Cupons\\nenhum.db"))));
     EXPECT_EQ(db->AbreRecordset(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal")).field(0).toInt(), 0);
+}
+
+// The import killed at any moment: every coupon line it left has its item, and every item its line.
+TEST_F(ImportaCupons, KilledAtAnyMomentLeavesNoLineWithoutItsItem)
+{
+    const QString origem = muitos(root);
+    const kvt::db::ConnectionSettings banco = db.settings();
+    const QString sozinhas = QString::fromLatin1(kSozinhas);
+    const QString orfaos = QString::fromLatin1(kOrfaos);
+    for (int atraso : {5, 40, 150, 400}) {
+        db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cupom_Fiscal"));
+        db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cupom_Fiscal_Item"));
+        const pid_t filho = startChild([&] {
+            kvt::db::cConexao c;
+            if (!c.Conecta(banco)) return 2;
+            gConexao = &c;
+            kvt::devtools::ImportaCuponsFiscais(origem);
+            ::pause();   // the import done: waits for its end
+            return 0;
+        });
+        ::usleep(useconds_t(atraso) * 1000);
+        ::kill(filho, SIGKILL);
+        EXPECT_TRUE(waitChild(filho).killed) << atraso;
+        EXPECT_EQ(db->AbreRecordset(sozinhas).field(0).toInt(), 0) << atraso;
+        EXPECT_EQ(db->AbreRecordset(orfaos).field(0).toInt(), 0) << atraso;
+    }
+}
+
+// Two workstations running the import at once: each item comes in once, with its line.
+TEST_F(ImportaCupons, TwoWorkstationsAtOnceTakeEachItemOnce)
+{
+    const QString origem = muitos(root);
+    const kvt::db::ConnectionSettings banco = db.settings();
+    StartGate largada;
+    pid_t filhos[2];
+    for (pid_t& f : filhos)
+        f = startChild([&] {
+            kvt::db::cConexao c;
+            if (!c.Conecta(banco)) return 2;
+            gConexao = &c;
+            OutroUsuario usuario;
+            kvt::ui::install(&usuario);
+            largada.wait();
+            return kvt::devtools::ImportaCuponsFiscais(origem) ? 0 : 3;
+        });
+    largada.open();
+    for (pid_t f : filhos) EXPECT_EQ(waitChild(f).code, 0);
+    EXPECT_EQ(db->AbreRecordset(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal")).field(0).toInt(), 600);
+    EXPECT_EQ(db->AbreRecordset(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal_Item")).field(0).toInt(), 600);
+    EXPECT_EQ(db->AbreRecordset(QString::fromLatin1(kSozinhas)).field(0).toInt(), 0);
+    EXPECT_EQ(db->AbreRecordset(QString::fromLatin1(kOrfaos)).field(0).toInt(), 0);
 }
 
 TEST(CodigosImportacao, PaymentAndTaxCodes)

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -256,6 +257,14 @@ TEST_F(TelasFolha, QueryScreenOpenedByItsKeyLoadsTheChosenLine)
         c.type(QStringLiteral("txt_condicao"), QStringLiteral("7")).enter();
         auto* grade = c.get<QTableWidget>(QStringLiteral("TDBGrid1"));
         EXPECT_EQ(grade->rowCount(), 2);
+        // Each column as wide as its heading and its widest value ("R$ 1.500,00" whole).
+        for (int col = 0; col < grade->columnCount(); ++col) {
+            const QString cabeca = grade->horizontalHeaderItem(col)->text();
+            EXPECT_GE(grade->columnWidth(col), grade->horizontalHeader()->fontMetrics().horizontalAdvance(cabeca)) << col;
+            for (int r = 0; r < grade->rowCount(); ++r)
+                EXPECT_GT(grade->columnWidth(col), grade->fontMetrics().horizontalAdvance(grade->item(r, col)->text()))
+                    << col;
+        }
         c.dblClick(QStringLiteral("TDBGrid1"), 1, 2);
         EXPECT_FALSE(tela->isVisible());
         return int(QDialog::Accepted);
@@ -264,6 +273,23 @@ TEST_F(TelasFolha, QueryScreenOpenedByItsKeyLoadsTheChosenLine)
     EXPECT_EQ(t.chaves().funcionario, 7);
     EXPECT_EQ(t.chaves().codigo, 50);
     EXPECT_EQ(t.txt_valor->text(), QStringLiteral("80,50"));
+}
+
+// The slip screen writes one opening row at each activation, and its closing row.
+TEST_F(TelasFolha, SlipScreenWritesItsOpeningRowOnce)
+{
+    const auto operacoes = [this] {
+        QList<int> l;
+        const auto rs = db->AbreRecordset(QStringLiteral(
+            "SELECT Operacao FROM Auditoria WHERE [Nome Interno do Programa] = 'emissao_recibo_folha_pagamento' ORDER BY Codigo"));
+        for (int r = 0; r < rs.count(); ++r) l << rs.at(r, 0).toInt();
+        return l;
+    };
+    kvt::staff::emissao_recibo_folha_pagamento t;
+    ScreenDriver d(&t);
+    EXPECT_EQ(operacoes(), QList<int>{1});
+    d.click("cmd_sair");
+    EXPECT_EQ(operacoes(), (QList<int>{1, 11}));
 }
 
 TEST_F(TelasFolha, SlipsOfTheMonthPrintedToPdfLeaveOutTheUnregistered)

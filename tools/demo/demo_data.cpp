@@ -262,6 +262,8 @@ const ProgramaDemo kProgramas[] = {
     {361, "MO", "Tipo de Cartão", "frm_tipo_cartao", 4},
     {450, "CO", "Últimas Vendas da Conveniência", "ConsultaUltimasVendasConveniencia", 4},
     {600, "CO", "Movimento de Bombas", "consulta_movimento_bomba", 5},
+    {603, "MO", "Aferição/Devolução/Transferência", "movimento_afericao", 5},
+    {604, "MO", "Medição de Combustíveis", "movimento_medicao_combustivel", 5},
     {601, "CO", "Aferição/Transferência", "consulta_movimento_afericao", 5},
     {602, "CO", "Medição de Combustíveis", "consulta_medicao_combustiveis", 5},
 };
@@ -747,7 +749,9 @@ private:
                 {"VENDA DE LUBRIFICANTES", "311020001"}, {"NOTA ABASTECIMENTO", "112010001"},
                 {"NOTA ABASTECIMENTO DESCONTO", "112010001"}, {"NOTA ABASTECIMENTO ACRESCIMO", "112010001"},
                 {"DESCONTO AUTORIZADO", "411010001"}, {"DESCONTO CARTÃO FIDELIDADE", "411010001"},
-                {"DESCONTO CARTÃO CORREIOS", "411010001"}};
+                {"DESCONTO CARTÃO CORREIOS", "411010001"},
+                // The fuel a calibration or transfer drew through a nozzle without a sale.
+                {"AFERIÇÃO", "311010001"}};
             for (const auto& [nome, credito] : daVenda) {
                 cIntegracaoCaixa v(&con_);
                 v.Empresa = e.codigo;

@@ -1,0 +1,283 @@
+// The calibration, return and transfer entry played as a user plays it: the cash entry each record
+// books, the stock a transfer moves, alterations that keep one entry, the re-posting, the LMC set
+// that posts nothing, and the companion program's request mode.
+
+#include "bombas_fixture.h"
+
+#include "pumps/movimento_afericao.h"
+#include "pumps/telas_bombas.h"
+#include "records/cIntegracaoCaixa.h"
+#include "records/cMovimentoAfericao.h"
+#include "records/cMovimentoCaixaPista.h"
+#include "shell/kvt_programas.h"
+#include "support/screen_driver.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QFile>
+#include <QLineEdit>
+
+namespace {
+
+using kvt::pumps::movimento_afericao;
+using kvt::test::BombasTest;
+using kvt::test::litros;
+using kvt::test::ScreenDriver;
+namespace ui = kvt::ui;
+
+class MovimentoAfericao : public BombasTest {
+protected:
+    void SetUp() override
+    {
+        BombasTest::SetUp();
+        kvt::shell::esvaziaRegistroTelas();
+        kvt::pumps::registraTelasBombas();
+        gDiretorioAplicativo = QStringLiteral("\\Varneto.Net\\Kvt\\");
+        root.write(QStringLiteral("C:\\Varneto.Net\\Kvt\\leia-me.txt"), QByteArray());
+        for (int empresa : {1, 2}) integracao(empresa);
+    }
+    void TearDown() override { kvt::shell::esvaziaRegistroTelas(); }
+
+    void integracao(int empresa)
+    {
+        cIntegracaoCaixa i;
+        i.Empresa = empresa;
+        i.Nome = QStringLiteral("AFERIÇÃO");
+        i.NumeroContaDebito = QStringLiteral("111010001");
+        i.NumeroContaCredito = QStringLiteral("311010001");
+        i.CodigoLancamentoPadrao = 44;
+        ASSERT_TRUE(i.Incluir());
+    }
+    // A record typed from Novo on: date (the first of the screen), period, island, nozzle, litres.
+    static void digita(ScreenDriver& d, const char* bomba, const char* quantidade, bool transferencia = false,
+                       const char* data = "15062024")
+    {
+        d.click(QStringLiteral("cmd_novo"));
+        if (d.focusedName() == u"txtData") {
+            d.replace(QStringLiteral("txtData"), QString::fromLatin1(data));
+            d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("1")).choose(QStringLiteral("cboIlha"), QStringLiteral("1"));
+        }
+        if (transferencia) d.click(QStringLiteral("chk_transferencia"));
+        d.choose(QStringLiteral("cbo_bomba"), QString::fromLatin1(bomba));
+        d.replace(QStringLiteral("txtQuantidade"), QString::fromLatin1(quantidade)).enter();
+    }
+    // "value|complement|key|origin|type|typed date|typed time|altered date" of company 1's entries.
+    QStringList caixa(int empresa = 1)
+    {
+        QStringList out;
+        const auto rs = db->AbreRecordset(QStringLiteral("SELECT Valor, Complemento, [Dados Interno], Origem, [Tipo do Movimento], "
+                                                         "[Data da Digitacao], [Hora da Digitacao], [Data da Alteracao] "
+                                                         "FROM MovimentoCaixaPista WHERE Empresa = ? ORDER BY [Numero do Movimento]"),
+                                          {empresa});
+        for (int r = 0; r < rs.count(); ++r)
+            out << rs.at(r, 0).toCurrency().toPlainString() + u'|' + rs.at(r, 1).toString() + u'|' + rs.at(r, 2).toString() + u'|' +
+                       rs.at(r, 3).toString() + u'|' + rs.at(r, 4).toString() + u'|' + rs.at(r, 5).toDate().toString(Qt::ISODate) +
+                       u'|' + rs.at(r, 6).toTime().toString() + u'|' + rs.at(r, 7).toDate().toString(Qt::ISODate);
+        return out;
+    }
+    int afericoes(const QString& tabela = QStringLiteral("Movimento_Afericao"))
+    {
+        return db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM [") + tabela + u']').toInt();
+    }
+};
+
+TEST_F(MovimentoAfericao, ACalibrationBooksOneCashEntryAndATransferAlsoTakesTheStock)
+{
+    movimento_afericao t;
+    ScreenDriver d(&t);
+    kvt::test::expectAllHandlersWired(&t);
+    digita(d, "1 - GASOLINA COMUM", "20");
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txt_valor_total"))->text(), QStringLiteral("117,98"));
+    d.click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(caixa(), QStringList{QStringLiteral("117.98|20,00 lts bc:1 - GASOLINA COMUM per:1|AFERI|@|1|@||4|2|2024-06-15|10:00:00|")});
+    EXPECT_EQ(estoque("G "), litros("10000")) << "a calibration goes back to the tank";
+    EXPECT_EQ(t.modo(), movimento_afericao::Incluindo) << "on to the next nozzle";
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cbo_bomba")) << "the date, period and island stay";
+
+    // The same key again: refused at the nozzle.
+    ui.expectMessage(QStringLiteral("Já existe aferição cadastrada com este código."));
+    d.choose(QStringLiteral("cbo_bomba"), QStringLiteral("1 - GASOLINA COMUM")).focus(QStringLiteral("txtQuantidade"));
+    EXPECT_EQ(d.get<QComboBox>(QStringLiteral("cbo_bomba"))->currentIndex(), -1);
+
+    // A transfer of the same nozzle may stand beside it, and takes its litres off the stock.
+    d.click(QStringLiteral("chk_transferencia")).choose(QStringLiteral("cbo_bomba"), QStringLiteral("1 - GASOLINA COMUM"));
+    d.replace(QStringLiteral("txtQuantidade"), QStringLiteral("30")).enter();
+    d.click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(afericoes(), 2);
+    EXPECT_EQ(caixa().size(), 2);
+    EXPECT_EQ(estoque("G "), litros("9970"));
+    EXPECT_EQ(d.get<QLabel>(QStringLiteral("lbl_total"))->text(), QString());
+    d.click(QStringLiteral("cmd_cancelar"));
+    EXPECT_EQ(d.get<QLabel>(QStringLiteral("lbl_total"))->text(), QStringLiteral("176,97")) << "the shift's transfers";
+}
+
+TEST_F(MovimentoAfericao, ValuesOfZeroOrBelowAreRefused)
+{
+    movimento_afericao t;
+    ScreenDriver d(&t);
+    digita(d, "3 - OLEO DIESEL", "0");
+    ui.expectMessage(QStringLiteral("Informe a quantidade."));
+    d.click(QStringLiteral("cmd_ok"));
+    d.replace(QStringLiteral("txtQuantidade"), QStringLiteral("10")).replace(QStringLiteral("txt_valor_total"), QStringLiteral("0"));
+    ui.expectMessage(QStringLiteral("Informe o valor total."));
+    d.click(QStringLiteral("cmd_ok"));
+    d.replace(QStringLiteral("txt_valor_litro"), QStringLiteral("0"));
+    ui.expectMessage(QStringLiteral("Informe o valor do litro."));
+    d.click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(afericoes(), 0);
+    EXPECT_TRUE(caixa().isEmpty());
+}
+
+TEST_F(MovimentoAfericao, AnAlterationKeepsOneEntryWithTheOldTypedMomentAndMovesTheStockOfTransfers)
+{
+    {
+        movimento_afericao t;
+        ScreenDriver d(&t);
+        digita(d, "1 - GASOLINA COMUM", "20", true);
+        d.click(QStringLiteral("cmd_ok"));
+        d.click(QStringLiteral("cmd_cancelar"));
+    }
+    EXPECT_EQ(estoque("G "), litros("9980"));
+    kvt::test::SetClock tarde(2024, 6, 16, 18, 30);
+    movimento_afericao t;
+    ScreenDriver d(&t);
+    // Transfer altered to a calibration: the litres go back, nothing is taken.
+    d.click(QStringLiteral("cmd_alterar"));
+    d.click(QStringLiteral("chk_transferencia"));
+    d.replace(QStringLiteral("txtQuantidade"), QStringLiteral("25")).enter();
+    d.click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(estoque("G "), litros("10000"));
+    EXPECT_EQ(caixa(), QStringList{QStringLiteral("147.48|25,00 lts bc:1 - GASOLINA COMUM per:1|AFERI|@|1|@||4|2|2024-06-15|10:00:00|2024-06-16")});
+    // And back to a transfer: the new litres are taken.
+    d.click(QStringLiteral("cmd_alterar")).click(QStringLiteral("chk_transferencia"));
+    d.click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(estoque("G "), litros("9975"));
+    EXPECT_EQ(caixa().size(), 1);
+    cMovimentoAfericao a;
+    ASSERT_TRUE(a.LocalizarCodigo(1, QDate(2024, 6, 15), 1, 1, true));
+    cMovimentoCaixaPista e;
+    EXPECT_TRUE(e.LocalizarCodigo(1, QDate(2024, 6, 15), a.NumeroMovimentoCaixaDebito)) << "the record names its entry";
+    // Deleted: the entry withdrawn, the litres back.
+    ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
+    d.click(QStringLiteral("cmd_excluir"));
+    EXPECT_EQ(estoque("G "), litros("10000"));
+    EXPECT_TRUE(caixa().isEmpty());
+    EXPECT_EQ(afericoes(), 0);
+}
+
+TEST_F(MovimentoAfericao, WithoutTheIntegrationTheRecordIsSavedWithNoEntry)
+{
+    db->ExecutaSQL(QStringLiteral("DELETE FROM Integracao_Caixa WHERE Empresa = 1"));
+    movimento_afericao t;
+    ScreenDriver d(&t);
+    digita(d, "1 - GASOLINA COMUM", "20", true);
+    ui.expectMessage(QStringLiteral("Não existe a integração=AFERIÇÃO.")).expectMessage(QStringLiteral("Não foi possível integrar com o Caixa!"));
+    d.click(QStringLiteral("cmd_ok"));
+    cMovimentoAfericao a;
+    ASSERT_TRUE(a.LocalizarCodigo(1, QDate(2024, 6, 15), 1, 1, true));
+    EXPECT_EQ(a.NumeroMovimentoCaixaDebito, 0);
+    EXPECT_EQ(estoque("G "), litros("9980"));
+    EXPECT_TRUE(caixa().isEmpty());
+}
+
+TEST_F(MovimentoAfericao, TheLmcUserPostsNothingAndCopiesTheCashSet)
+{
+    {
+        movimento_afericao t;
+        ScreenDriver d(&t);
+        digita(d, "1 - GASOLINA COMUM", "20");
+        d.click(QStringLiteral("cmd_ok"));
+    }
+    EXPECT_EQ(afericoes(), 1);
+    gNomeUsuario = QStringLiteral("L.M.C.");
+    movimento_afericao t;
+    ScreenDriver d(&t);
+    EXPECT_EQ(t.tabela(), QStringLiteral("Movimento_Afericao_LMC"));
+    ui.expectMessage(QStringLiteral("Está com a aferição de combustível transferida para o L.M.C."));
+    d.click(QStringLiteral("cmd_transfere_dados_lmc"));
+    EXPECT_EQ(afericoes(QStringLiteral("Movimento_Afericao_LMC")), 1);
+    EXPECT_FALSE(d.control(QStringLiteral("cmd_alterar"))->isEnabled()) << "no LMC volume: the book is not open";
+    digita(d, "2 - GASOLINA COMUM", "5");
+    d.click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(afericoes(QStringLiteral("Movimento_Afericao_LMC")), 2);
+    EXPECT_EQ(caixa().size(), 1) << "only the cash set's entry";
+}
+
+TEST_F(MovimentoAfericao, RepostingGivesEachCalibrationOfTheCompanyOneEntry)
+{
+    {
+        movimento_afericao t;
+        ScreenDriver d(&t);
+        digita(d, "1 - GASOLINA COMUM", "20");
+        d.click(QStringLiteral("cmd_ok"));
+        d.choose(QStringLiteral("cbo_bomba"), QStringLiteral("3 - OLEO DIESEL"));
+        d.replace(QStringLiteral("txtQuantidade"), QStringLiteral("10")).enter();
+        d.click(QStringLiteral("cmd_ok")).click(QStringLiteral("cmd_cancelar"));
+    }
+    cMovimentoAfericao outra;
+    outra.Empresa = 2;
+    outra.Data = QDate(2024, 6, 15);
+    outra.Periodo = 1;
+    outra.CodigoBomba = 1;
+    outra.Quantidade = litros("5");
+    outra.ValorTotal = litros("29");
+    outra.PrecoVenda = litros("5.8");
+    ASSERT_TRUE(outra.Incluir());
+    movimento_afericao t;
+    ScreenDriver d(&t);
+    for (int vez = 0; vez < 2; ++vez) {
+        ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
+        d.focus(QStringLiteral("cmd_novo")).key(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(caixa().size(), 2) << "one entry each, after pass " << vez;
+        EXPECT_TRUE(caixa(2).isEmpty()) << "another company's calibrations are not posted";
+        EXPECT_TRUE(caixa().first().endsWith(u"|2024-06-15|10:00:00|2024-06-15")) << caixa().first().toStdString();
+    }
+}
+
+TEST_F(MovimentoAfericao, TheRequestModeInsertsAltersAndDeletesOneShiftsCalibration)
+{
+    const QString retorno = QStringLiteral("C:\\Varneto.Net\\Kvt\\Retorno_VB6_Fim.INI");
+    gString = QStringLiteral("CaixaPista|@|Incluir|@|15/06/2024|@|2|@|3|@|1|@|9|@|4|@|");
+    {
+        movimento_afericao t;
+        ScreenDriver d(&t);
+        EXPECT_FALSE(d.control(QStringLiteral("txtData"))->isEnabled());
+        EXPECT_EQ(d.focusedName(), QStringLiteral("cbo_bomba"));
+        d.choose(QStringLiteral("cbo_bomba"), QStringLiteral("1 - GASOLINA COMUM"));
+        d.replace(QStringLiteral("txtQuantidade"), QStringLiteral("20")).enter();
+        d.click(QStringLiteral("cmd_ok"));
+        EXPECT_TRUE(t.isVisible()) << "an insertion stays for another nozzle";
+        EXPECT_EQ(caixa(), QStringList{QStringLiteral("117.98|20,00 lts bc:1 - GASOLINA COMUM per:2|AFERI|@|1|@||9|3|2024-06-15|10:00:00|")});
+        d.click(QStringLiteral("cmd_cancelar"));
+        EXPECT_FALSE(t.isVisible());
+    }
+    EXPECT_TRUE(QString::fromLatin1(root.read(retorno)).startsWith(QStringLiteral("[Outras]\r\ngString=")));
+    QFile::remove(root.local(retorno));
+
+    gString = QStringLiteral("CaixaPista|@|Alterar|@|15/06/2024|@|2|@|3|@|1|@|9|@|1|@|4|@|");
+    {
+        movimento_afericao t;
+        ScreenDriver d(&t);
+        EXPECT_EQ(t.modo(), movimento_afericao::Alterando);
+        d.replace(QStringLiteral("txtQuantidade"), QStringLiteral("10")).enter();
+        d.click(QStringLiteral("cmd_ok"));
+        EXPECT_FALSE(t.isVisible()) << "the end of an alteration closes";
+    }
+    EXPECT_EQ(caixa().size(), 1);
+    EXPECT_TRUE(caixa().first().startsWith(u"58.99|"));
+    QFile::remove(root.local(retorno));
+
+    gString = QStringLiteral("CaixaPista|@|Excluir|@|15/06/2024|@|2|@|3|@|1|@|9|@|1|@|4|@|");
+    ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
+    {
+        movimento_afericao t;
+        ScreenDriver d(&t);
+        EXPECT_FALSE(t.isVisible());
+    }
+    EXPECT_EQ(afericoes(), 0);
+    EXPECT_TRUE(caixa().isEmpty());
+    EXPECT_TRUE(QFile::exists(root.local(retorno)));
+}
+
+}  // namespace
