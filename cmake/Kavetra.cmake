@@ -5,12 +5,14 @@ set(KAVETRA_RANK_records 1)
 set(KAVETRA_RANK_common 2)
 set(KAVETRA_RANK_shell 3)
 set(KAVETRA_RANK_fiscal 4)
-foreach(sub pos_services convenience pumps cash receivables cheques stock fuel
+foreach(sub pos_services pumps cash receivables cheques stock fuel
             fiscal_reports reports payables staff devtools)
   set(KAVETRA_RANK_${sub} 5)
 endforeach()
-# The sale screens post through the sale postings.
-set(KAVETRA_RANK_pos 6)
+# The shop till posts through the sale postings and shares the till pieces that live there; the
+# forecourt sale screens may reach the shop's routines.
+set(KAVETRA_RANK_convenience 6)
+set(KAVETRA_RANK_pos 7)
 set(KAVETRA_RANK_testsupport 90)
 set(KAVETRA_RANK_app 99)
 

@@ -31,6 +31,7 @@
 #include "records/cTabelaFolha.h"
 #include "records/cTabelaProventoDesconto.h"
 #include "records/cGrupo.h"
+#include "records/cSubGrupo.h"
 #include "records/cLiberacaoDigitacao.h"
 #include "records/cMapaResumo.h"
 #include "records/cMapaResumoCorrecao.h"
@@ -103,6 +104,7 @@ const std::vector<const Tabela*>& todasTabelas()
         &cParametro::declaracao(),
         &cVencimento::declaracao(),
         &cGrupo::declaracao(),
+        &cSubGrupo::declaracao(),
         &cProduto::declaracao(),
         &cCombustivel::declaracao(),
         &cTanqueCombustivel::declaracao(),

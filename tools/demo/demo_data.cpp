@@ -32,6 +32,10 @@
 #include "records/cGrupo.h"
 #include "records/cMapaResumo.h"
 #include "records/cMenu.h"
+#include "records/cMovimentoVendaConveniencia.h"
+#include "records/cEstoque.h"
+#include "records/cLiberacaoDigitacao.h"
+#include "records/cSubGrupo.h"
 #include "records/cEntradaCombustivel.h"
 #include "records/cLivroLmc.h"
 #include "records/cMovimentoBomba.h"
@@ -54,6 +58,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <QTime>
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -261,6 +266,9 @@ const ProgramaDemo kProgramas[] = {
     {360, "MO", "Informa Placa e KM de Veículo", "InformaPlacaKM", 4},
     {361, "MO", "Tipo de Cartão", "frm_tipo_cartao", 4},
     {450, "CO", "Últimas Vendas da Conveniência", "ConsultaUltimasVendasConveniencia", 4},
+    {451, "MO", "Venda de Conveniência", "MovimentoVendaConveniencia2", 5},
+    {452, "MO", "Pedido de Compra", "movimento_venda_conveniencia", 5},
+    {453, "CO", "Produtos por Código de Barra", "ConsultaProdutoCodigoBarra", 5},
     {600, "CO", "Movimento de Bombas", "consulta_movimento_bomba", 5},
     {603, "MO", "Aferição/Devolução/Transferência", "movimento_afericao", 5},
     {604, "MO", "Medição de Combustíveis", "movimento_medicao_combustivel", 5},
@@ -368,7 +376,8 @@ public:
         return empresas() && usuarios() && programasEMenus() && operacoes() && configuracoes() &&
                vencimentos() && produtos() && combustiveis() && tanquesEBicos() && funcionarios() && clientes() &&
                mapasResumo() && ecfsDasTelasDeVenda() && tabelasFiscais() && estoques() && liberacoesDigitacao() &&
-               parametrosVenda() && contasPagar() && folhaPagamento() && cartoesCredito() && movimentoBombas();
+               parametrosVenda() && contasPagar() && folhaPagamento() && cartoesCredito() && movimentoBombas() &&
+               vendasConveniencia();
     }
 
     const QString& erro() const { return erro_; }
@@ -582,7 +591,80 @@ private:
             p.ImprimeCupomFiscal = true;
             p.ExclusivoPosto = true;
             p.ExclusivoLoja = d.loja;
+            p.CodigoSubGrupo = d.grupo;
             if (!grava(p, p.Nome)) return false;
+        }
+        return true;
+    }
+
+    // The subgroups of the products (one per group) and yesterday's sales of the shop till of the
+    // first station (printer 1, origin CON01), closed, so the till shows its latest sale and numbers on.
+    bool vendasConveniencia()
+    {
+        const std::pair<int, const char*> subgrupos[] = {{1, "LUBRIFICANTES"}, {2, "FILTROS"}, {3, "CONVENIENCIA"}};
+        for (const auto& [codigo, nome] : subgrupos) {
+            cSubGrupo g(&con_);
+            g.Codigo = codigo;
+            g.Nome = u8(nome);
+            if (!grava(g, g.Nome)) return false;
+        }
+        // The shop's products in stock and today's shop shift open for typing, where the
+        // installation has not written them already.
+        for (const EmpresaDemo& e : kEmpresas) {
+            for (const ProdutoDemo& d : kProdutos) {
+                cEstoque s(&con_);
+                if (!d.loja || s.LocalizarCodigo(e.codigo, d.codigo)) continue;
+                s.Empresa = e.codigo;
+                s.CodigoProduto = d.codigo;
+                s.Quantidade = valor("200.0000");
+                s.PrecoVenda = valor(d.venda);
+                s.GrupoProduto = d.grupo;
+                if (!grava(s, QStringLiteral("o estoque do produto %1").arg(d.codigo))) return false;
+            }
+            cLiberacaoDigitacao l(&con_);
+            if (l.LocalizarCodigo(e.codigo, 3)) continue;
+            l.Empresa = e.codigo;
+            l.TipoMovimento = 3;
+            l.DataInicial = l.DataFinal = kvt::clock::today();
+            l.PeriodoInicial = QStringLiteral("1");
+            l.PeriodoFinal = QStringLiteral("2");
+            if (!grava(l, QStringLiteral("a liberação de digitação 3"))) return false;
+        }
+        const QDate ontem = kvt::clock::today().addDays(-1);
+        struct Linha {
+            int numero, ordem, produto;
+            const char* quantidade;
+            const char* unitario;
+            int forma;
+            const char* recebido;
+        };
+        const Linha linhas[] = {
+            {1, 1, 302, "2", "3.5000", 1, "10.0000"},
+            {1, 2, 301, "1", "21.9000", 1, "30.0000"},
+            {2, 1, 302, "6", "3.5000", 4, "21.0000"},
+        };
+        for (const Linha& d : linhas) {
+            cMovimentoVendaConveniencia v(&con_);
+            v.Empresa = 1;
+            v.NumeroCupom = d.numero;
+            v.Data = v.DataCupom = ontem;
+            v.Ordem = d.ordem;
+            v.Hora = QTime(8 + d.numero, 10 + d.ordem, 0);
+            v.Periodo = QStringLiteral("1");
+            v.TipoMovimento = QStringLiteral("4");
+            v.CodigoProduto = d.produto;
+            v.Quantidade = valor(d.quantidade);
+            v.ValorUnitario = valor(d.unitario);
+            v.ValorTotal = v.Quantidade * v.ValorUnitario;
+            v.FormaPagamento = d.forma;
+            v.ValorRecebido = valor(d.recebido);
+            v.Operador = 2;
+            v.CodigoAliquota = 2;
+            v.CodigoGrupo = 3;
+            v.OrigemVenda = QStringLiteral("CON01");
+            v.Ilha = 1;
+            v.PrecoCusto = d.produto == 302 ? valor("1.2000") : valor("12.4000");
+            if (!grava(v, QStringLiteral("a venda de conveniência %1").arg(d.numero))) return false;
         }
         return true;
     }
@@ -1184,6 +1266,8 @@ bool gravaConfiguracao(QString* erro)
         {"CONEXOES", {"Conexao 001", QStringLiteral("GRUPO KAVETRA|@|LOCALHOST|@|TRUE|@|kvt_data|@|")}},
         {"GRUPO DE EMPRESAS", {"Nome do Grupo", QStringLiteral("GRUPO KAVETRA")}},
         {"CUPOM FISCAL", {"Tipo de Venda", QStringLiteral("CUPOM FISCAL")}},
+        // The shop till runs on this workstation too.
+        {"CUPOM FISCAL", {"Venda de Conveniencia por Planilha", QStringLiteral("SIM")}},
         {"CUPOM FISCAL", {"ECF Instalada", QStringLiteral("NAO")}},
         {"CUPOM FISCAL", {"Impressora Fiscal", marcaImpressoraFiscal()}},
         {"CUPOM FISCAL", {"Cupom Demonstracao", QStringLiteral("SIM")}},
