@@ -841,9 +841,16 @@ QString MotorVenda::BuscaNumeroCupomEcf()
 {
     const bool aberto = cupom.aberto();
     if (!aberto) cupom.descontoSubtotalEnviado = cupom.acrescimoSubtotalEnviado = false;
+    // An open coupon keeps its own date: an item recorded after midnight still belongs to it, and
+    // its closing finds all its lines.
+    const QDate dataDoCupom = aberto ? cupom.data : QDate();
+    auto mantemData = [&] {
+        if (dataDoCupom.isValid()) cupom.data = cupom.dataImpressora = dataDoCupom;
+    };
     if (pol_->semImpressoraItens) {
         cupom.ordem = 1;
         cupom.data = cupom.dataImpressora = kvt::clock::today();
+        mantemData();
         cupom.hora = kvt::clock::time();
         cMovimentoCupomFiscal u;
         if (u.LocalizarUltimo(gEmpresa, cfg.numeroEcf)) {
@@ -885,6 +892,7 @@ QString MotorVenda::BuscaNumeroCupomEcf()
                             QStringLiteral(" - xHora=") + h + QStringLiteral(" - BemaRetorno=") + QString::number(r));
                 }
                 dataHoraDe(d, h, true);
+                mantemData();
                 if (aberto) {
                     cupom.numero = linha_->NumeroCupom;
                     cupom.ordem = pol_->ordemBematechDaLinha ? linha_->Ordem + 1 : proximaOrdem();
@@ -952,6 +960,7 @@ QString MotorVenda::BuscaNumeroCupomEcf()
                     }
                     dataHoraDe(d, h, false);
                 }
+                mantemData();
                 if (aberto) {
                     cupom.numero = linha_->NumeroCupom;
                     cupom.ordem = proximaOrdem();
@@ -986,6 +995,7 @@ QString MotorVenda::BuscaNumeroCupomEcf()
                 cupom.ordem = 1;
             }
             cupom.data = cupom.dataImpressora = gDataDef;
+            mantemData();
             cupom.hora = kvt::clock::time();
         }
         if (!manual) cupom.inicio = kvt::clock::now();

@@ -7,6 +7,7 @@
 #include "devices/bematech.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
+#include "platform/typed_amount.h"
 #include "platform/ui.h"
 #include "pos/fechamento_venda.h"
 #include "pos/pedido_nfce.h"
@@ -257,7 +258,13 @@ void TelaVenda::MostraFechamentoCupom(bool peloOperador)
         lbl_valor_compra->setText(Format(compra, kMoeda));
         txt_valor_recebido->setText(Format(compra, kMoeda));
         lbl_valor_troco->setText(Format(Currency(), QStringLiteral("0.00")));
-        txt_valor_recebido->selectAll();
+        // The received amount shows selected only where the typing goes: its own GotFocus selects
+        // it when the operator reaches it; while the payment list has the focus nothing looks
+        // ready to take an amount.
+        if (txt_valor_recebido->hasFocus())
+            txt_valor_recebido->selectAll();
+        else
+            txt_valor_recebido->deselect();
 
         if (!peloOperador) {
             // A coupon left open is closed at once with the default payment.
@@ -406,7 +413,15 @@ void TelaVenda::txt_valor_recebido_KeyPress(int& k)
 
 void TelaVenda::txt_valor_recebido_LostFocus()
 {
-    const Currency recebido = ConverteValor(txt_valor_recebido->text());
+    // A text that is not one amount is told and never read as some other amount.
+    const auto lido = kvt::parseTypedAmount(txt_valor_recebido->text(), 2);
+    if (!lido) {
+        MsgBox(QStringLiteral("Informe o valor recebido."), kvt::ui::vbInformation, QStringLiteral("Atenção!"));
+        txt_valor_recebido->setFocus();
+        txt_valor_recebido->selectAll();
+        return;
+    }
+    const Currency recebido = *lido;
     txt_valor_recebido->setText(Format(recebido, kMoeda));
     lbl_valor_troco->setText(Format(recebido - ConverteValor(lbl_valor_compra->text()), kMoeda));
 }
