@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/format.h"
+#include "platform/typed_amount.h"
 #include "platform/ui.h"
 #include "records/cCombustivel.h"
 #include "records/cDescontoGrupoCliente.h"

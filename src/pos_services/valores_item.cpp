@@ -1,5 +1,6 @@
 #include "pos_services/valores_item.h"
 
+#include "platform/typed_amount.h"
 #include "shell/kvt_rotinas_sql.h"
 
 namespace kvt::pos_services {
@@ -20,11 +21,9 @@ Currency QuantidadePeloTotal(Currency total, Currency unitario)
 
 bool QuantidadeInteira(Currency quantidade) { return quantidade.raw() % Currency::Scale == 0; }
 
-std::optional<Currency> LeValor(const QString& texto)
-{
-    if (texto.trimmed().isEmpty()) return Currency();
-    return Currency::parseBR(texto);
-}
+// The sale boxes read as every amount box of the program reads (the four places of a unit price
+// at most); an amount beyond what a box takes is no amount.
+std::optional<Currency> LeValor(const QString& texto) { return kvt::parseTypedAmount(texto, 4, true); }
 
 std::optional<EtiquetaBalanca> LeEtiquetaBalanca(const QString& texto, ModoEtiqueta modo, bool codigoCompleto)
 {

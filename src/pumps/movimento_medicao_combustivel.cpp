@@ -4,7 +4,9 @@
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "records/cCombustivel.h"
+#include "records/cConversaoMedicaoCombustivel.h"
 #include "records/cLivroLmc.h"
+#include "records/cTanqueCombustivel.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_datas.h"
@@ -57,6 +59,17 @@ struct ColunaGrade {
     int tamanho;   // characters the edit box takes; 0: not edited
 };
 
+const ColunaGrade kColunasRegua[] = {
+    {"Tanque", 500, Qt::AlignRight | Qt::AlignVCenter, 0},
+    {"Combustível", 1500, Qt::AlignLeft | Qt::AlignVCenter, 0},
+    {"Medida da Regua  ", 900, Qt::AlignRight | Qt::AlignVCenter, 10},
+    {"Quantidade em Litros  ", 900, Qt::AlignRight | Qt::AlignVCenter, 0},
+    {"Desconto do Dia Anterior", 1000, Qt::AlignRight | Qt::AlignVCenter, 10},
+    {"Observação Linha 1", 2900, Qt::AlignLeft | Qt::AlignVCenter, 40},
+    {"Observação Linha 2", 2900, Qt::AlignLeft | Qt::AlignVCenter, 40},
+    {"Observação Linha 3", 2900, Qt::AlignLeft | Qt::AlignVCenter, 40},
+};
+
 const ColunaGrade kColunas[] = {
     {"Tanque", 500, Qt::AlignRight | Qt::AlignVCenter, 0},
     {"Combustível", 1500, Qt::AlignLeft | Qt::AlignVCenter, 0},
@@ -69,10 +82,11 @@ const ColunaGrade kColunas[] = {
 
 }  // namespace
 
-movimento_medicao_combustivel::movimento_medicao_combustivel(QWidget* parent) : QDialog(parent)
+movimento_medicao_combustivel::movimento_medicao_combustivel(bool regua, QWidget* parent) : QDialog(parent), regua_(regua)
 {
-    setObjectName(QStringLiteral("movimento_medicao_combustivel"));
-    setWindowTitle(QStringLiteral("Medição dos Combustíveis (Abertura)"));
+    setObjectName(regua ? QStringLiteral("MovimentoMedicaoCombustivelRegua") : QStringLiteral("movimento_medicao_combustivel"));
+    setWindowTitle(regua ? QStringLiteral("Medição dos Combustíveis pela Régua (Abertura)")
+                         : QStringLiteral("Medição dos Combustíveis (Abertura)"));
     frm_dados = new QGroupBox(this);
     frm_dados->setObjectName(QStringLiteral("frm_dados"));
     txtData = new QLineEdit(frm_dados);
@@ -163,6 +177,28 @@ movimento_medicao_combustivel::movimento_medicao_combustivel(QWidget* parent) : 
         .click(cmd_sair, [this] { cmd_sair_Click(); })
         .click(cmd_transfere_dados_lmc, [this] { cmd_transfere_dados_lmc_Click(); });
     ResetaGrade();
+}
+
+int movimento_medicao_combustivel::colunas() const { return regua_ ? 8 : 7; }
+
+bool movimento_medicao_combustivel::editavel(int coluna) const
+{
+    return coluna >= 2 && coluna < colunas() && !(regua_ && coluna == 3);
+}
+
+Currency movimento_medicao_combustivel::LitrosDaRegua(int empresa, int tanque, int centimetros)
+{
+    cTanqueCombustivel t;
+    if (!t.LocalizarCodigo(empresa, tanque)) return {};
+    cConversaoMedicaoCombustivel c;
+    if (!c.LocalizarCodigo(empresa, centimetros)) return {};
+    switch (t.Capacidade) {
+    case 10000: return c.MedicaoTanque10;
+    case 15000: return c.MedicaoTanque15;
+    case 20000: return c.MedicaoTanque20;
+    case 30000: return c.MedicaoTanque30;
+    default: return {};
+    }
 }
 
 void movimento_medicao_combustivel::Form_Load()
@@ -269,11 +305,12 @@ void movimento_medicao_combustivel::ResetaGrade()
     editando_ = false;
     fgd_dados->clear();
     fgd_dados->setRowCount(0);
-    fgd_dados->setColumnCount(int(std::size(kColunas)));
-    for (int c = 0; c < int(std::size(kColunas)); ++c) {
-        auto* h = new QTableWidgetItem(QString::fromUtf8(kColunas[c].titulo));
+    const ColunaGrade* cols = regua_ ? kColunasRegua : kColunas;
+    fgd_dados->setColumnCount(colunas());
+    for (int c = 0; c < colunas(); ++c) {
+        auto* h = new QTableWidgetItem(QString::fromUtf8(cols[c].titulo));
         fgd_dados->setHorizontalHeaderItem(c, h);
-        fgd_dados->setColumnWidth(c, kColunas[c].largura / 15);
+        fgd_dados->setColumnWidth(c, cols[c].largura / 15);
     }
 }
 
@@ -290,23 +327,22 @@ void movimento_medicao_combustivel::CarregaMedicao()
     fgd_dados->setVisible(false);
     const kvt::db::Recordset rs = gConexao->AbreRecordset(
         QStringLiteral("SELECT c.Nome, m.[Numero do Tanque], m.[Tipo de Combustivel], m.Quantidade, m.[Observacao 1], "
-                       "m.[Observacao 2], m.[Observacao 3], m.[Desconto Dia Anterior] FROM [") +
+                       "m.[Observacao 2], m.[Observacao 3], m.[Desconto Dia Anterior], m.[Medida da Regua] FROM [") +
             tabela_ +
             QStringLiteral("] m, Combustivel c WHERE m.Empresa = ? AND m.Data = ? AND c.Empresa = ? AND c.Codigo = "
                            "m.[Tipo de Combustivel] ORDER BY m.[Numero do Tanque], m.[Tipo de Combustivel]"),
         {gEmpresa, DataDoCampo(txtData), gEmpresa});
     fgd_dados->setRowCount(rs.count());
+    const ColunaGrade* cols = regua_ ? kColunasRegua : kColunas;
+    const QString f = QStringLiteral("###,##0.00");
     for (int r = 0; r < rs.count(); ++r) {
-        const QString celulas[] = {rs.at(r, 1).toString(),
-                                   rs.at(r, 0).toString(),
-                                   Format(rs.at(r, 3).toCurrency(), QStringLiteral("###,##0.00")),
-                                   Format(rs.at(r, 7).toCurrency(), QStringLiteral("###,##0.00")),
-                                   rs.at(r, 4).toString(),
-                                   rs.at(r, 5).toString(),
-                                   rs.at(r, 6).toString()};
-        for (int c = 0; c < 7; ++c) {
+        QStringList celulas{rs.at(r, 1).toString(), rs.at(r, 0).toString()};
+        if (regua_) celulas << Format(rs.at(r, 8).toCurrency(), f);
+        celulas << Format(rs.at(r, 3).toCurrency(), f) << Format(rs.at(r, 7).toCurrency(), f) << rs.at(r, 4).toString()
+                << rs.at(r, 5).toString() << rs.at(r, 6).toString();
+        for (int c = 0; c < colunas(); ++c) {
             auto* item = new QTableWidgetItem(celulas[c]);
-            item->setTextAlignment(kColunas[c].alinhamento);
+            item->setTextAlignment(cols[c].alinhamento);
             fgd_dados->setItem(r, c, item);
         }
         chaveTanque_ = rs.at(r, 1).toInt();
@@ -325,11 +361,14 @@ void movimento_medicao_combustivel::CarregaTanques()
         {gEmpresa, gEmpresa});
     fgd_dados->setRowCount(rs.count());
     for (int r = 0; r < rs.count(); ++r) {
-        const QString celulas[] = {Format(rs.at(r, 0).toInt(), QStringLiteral("#,##0")), rs.at(r, 1).toString(),
-                                   QStringLiteral("0"), QStringLiteral("0"), QString(), QString(), QString()};
-        for (int c = 0; c < 7; ++c) {
+        QStringList celulas{Format(rs.at(r, 0).toInt(), QStringLiteral("#,##0")), rs.at(r, 1).toString(), QStringLiteral("0"),
+                            QStringLiteral("0")};
+        if (regua_) celulas << QStringLiteral("0");
+        celulas << QString() << QString() << QString();
+        const ColunaGrade* cols = regua_ ? kColunasRegua : kColunas;
+        for (int c = 0; c < colunas(); ++c) {
             auto* item = new QTableWidgetItem(celulas[c]);
-            item->setTextAlignment(kColunas[c].alinhamento);
+            item->setTextAlignment(cols[c].alinhamento);
             fgd_dados->setItem(r, c, item);
         }
     }
@@ -340,6 +379,7 @@ void movimento_medicao_combustivel::CarregaTanques()
 void movimento_medicao_combustivel::fgd_dados_Click()
 {
     if (!frm_dados->isEnabled() || fgd_dados->currentColumn() < 1) return;
+    if (regua_ && fgd_dados->currentColumn() == 3) return;
     linhaEdicao_ = fgd_dados->currentRow();
     colunaEdicao_ = fgd_dados->currentColumn();
     txt_celula->setVisible(false);
@@ -348,13 +388,13 @@ void movimento_medicao_combustivel::fgd_dados_Click()
 
 void movimento_medicao_combustivel::fgd_dados_DblClick()
 {
-    if (!frm_dados->isEnabled() || fgd_dados->currentColumn() < 2) return;
+    if (!frm_dados->isEnabled() || !editavel(fgd_dados->currentColumn())) return;
     EditaCelula(QString(), false);
 }
 
 void movimento_medicao_combustivel::fgd_dados_KeyPress(int& keyAscii)
 {
-    if (!frm_dados->isEnabled() || fgd_dados->currentColumn() < 2) return;
+    if (!frm_dados->isEnabled() || !editavel(fgd_dados->currentColumn())) return;
     if (keyAscii == 13) {
         keyAscii = 0;
         EditaCelula(QString(), false);
@@ -372,7 +412,7 @@ void movimento_medicao_combustivel::EditaCelula(const QString& inicio, bool subs
     linhaEdicao_ = fgd_dados->currentRow();
     colunaEdicao_ = fgd_dados->currentColumn();
     const QTableWidgetItem* item = fgd_dados->item(linhaEdicao_, colunaEdicao_);
-    txt_celula->setMaxLength(kColunas[colunaEdicao_].tamanho);
+    txt_celula->setMaxLength((regua_ ? kColunasRegua : kColunas)[colunaEdicao_].tamanho);
     txt_celula->setText(substitui ? inicio : (item ? item->text() : QString()));
     editando_ = true;
     PosicionaEditor();
@@ -412,7 +452,18 @@ void movimento_medicao_combustivel::txt_celula_LostFocus()
 {
     if (!editando_) return;
     QString t = txt_celula->text();
-    if (colunaEdicao_ == 2) {
+    if (regua_) {
+        if (colunaEdicao_ == 2) {
+            // The reading to the nearest whole centimetre (a half goes up), its litres from the table.
+            t = ConverteValor(t) > Currency{} ? Format(ConverteValor(t), QStringLiteral("##,###,##0")) : QStringLiteral("0");
+            const QTableWidgetItem* tanque = fgd_dados->item(linhaEdicao_, 0);
+            const Currency l = LitrosDaRegua(gEmpresa, tanque ? tanque->text().remove(u'.').toInt() : 0,
+                                             ConverteValor(t).toPlainString().toInt());
+            if (QTableWidgetItem* litros = fgd_dados->item(linhaEdicao_, 3)) litros->setText(Format(l, kLitros));
+        } else if (colunaEdicao_ == 4) {
+            t = ConverteValor(t) > Currency{} ? Format(ConverteValor(t), kLitros) : QStringLiteral("0,00");
+        }
+    } else if (colunaEdicao_ == 2) {
         if (ConverteValor(t) > Currency{}) {
             if (CelulaTemOperador(t)) t = simples(CalculaCelula(t));
             t = Format(ConverteValor(t), kLitros);
@@ -436,7 +487,9 @@ void movimento_medicao_combustivel::GravaCelula()
 
 void movimento_medicao_combustivel::ProximaCelula()
 {
-    if (colunaEdicao_ >= 3 && colunaEdicao_ != 4 && colunaEdicao_ != 5) {
+    const bool quebra = regua_ ? (colunaEdicao_ == 2 || colunaEdicao_ == colunas() - 1)
+                               : (colunaEdicao_ == 3 || colunaEdicao_ == colunas() - 1);
+    if (quebra) {
         if (linhaEdicao_ >= fgd_dados->rowCount() - 1) {
             cmd_ok->setFocus();
             return;
@@ -534,12 +587,13 @@ bool movimento_medicao_combustivel::GravaMedicao(bool alteracao)
         l.m.Data = data;
         l.m.NumeroTanque = ConverteValor(celula(0)).toPlainString().toInt();
         l.m.TipoCombustivel = combustivel.Codigo;
-        l.m.Quantidade = ConverteValor(celula(2));
-        l.m.DescontoDiaAnterior = ConverteValor(celula(3));
-        l.m.Observacao1 = celula(4);
-        l.m.Observacao2 = celula(5);
-        l.m.Observacao3 = celula(6);
-        l.m.MedidaRegua = Currency{};
+        const int d = regua_ ? 1 : 0;
+        l.m.Quantidade = ConverteValor(celula(2 + d));
+        l.m.DescontoDiaAnterior = ConverteValor(celula(3 + d));
+        l.m.Observacao1 = celula(4 + d);
+        l.m.Observacao2 = celula(5 + d);
+        l.m.Observacao3 = celula(6 + d);
+        l.m.MedidaRegua = regua_ ? ConverteValor(celula(2)).cut(0) : Currency{};
         l.auditoria = (alteracao ? QStringLiteral("Para: ") : QString()) + QStringLiteral("Tanque:") +
                       QString::number(l.m.NumeroTanque) + QStringLiteral(" Comb:") + l.m.TipoCombustivel +
                       QStringLiteral(" Qtd:") + l.m.Quantidade.toPlainString() + QStringLiteral(" Desc:") +

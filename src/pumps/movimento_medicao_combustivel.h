@@ -1,10 +1,13 @@
 #pragma once
 // "Medição dos Combustíveis (Abertura)": the opening stock of every tank of the company for a
 // date, in litres, one grid row per tank, the date's rows entered, altered and deleted together.
-// The grid cells are typed in an edit box laid over the cell. An alteration replaces the grid's
+// The grid cells are typed in an edit box laid over the cell. The dipstick screen
+// `MovimentoMedicaoCombustivelRegua` is the same screen with the reading in centimetres typed and
+// the litres looked up in the company's conversion table for the tank's capacity. An alteration replaces the grid's
 // tanks of the shown date in one transaction: a row not written leaves the date as it was, and a
 // row the grid does not list (its fuel left the register) stays.
 
+#include "platform/currency.h"
 #include "records/cMedicaoCombustivel.h"
 
 #include <QDate>
@@ -23,7 +26,10 @@ class movimento_medicao_combustivel : public QDialog {
     Q_OBJECT
 public:
     enum Modo { Navegando = 0, Incluindo = 1, Alterando = 2 };
-    explicit movimento_medicao_combustivel(QWidget* parent = nullptr);
+    explicit movimento_medicao_combustivel(bool regua = false, QWidget* parent = nullptr);
+    // The litres of a whole-centimetre reading of the company's tank: its capacity's column of the
+    // conversion table; 0 for a tank, reading or capacity the table does not know.
+    static kvt::Currency LitrosDaRegua(int empresa, int tanque, int centimetros);
 
     QGroupBox* frm_dados;
     QLineEdit* txtData;
@@ -87,6 +93,8 @@ private:
     void GravaCelula();
     void ProximaCelula();
     bool GravaMedicao(bool alteracao);
+    bool editavel(int coluna) const;
+    int colunas() const;
     void Mostra(bool achou);
 
     cMedicaoCombustivel med_;
@@ -99,6 +107,7 @@ private:
     int linhaEdicao_ = -1, colunaEdicao_ = -1;
     bool editando_ = false;
     bool abrindo_ = false;
+    bool regua_ = false;
 };
 
 }  // namespace kvt::pumps

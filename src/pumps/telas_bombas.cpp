@@ -14,6 +14,7 @@ void registraTelasBombas()
     kvt::shell::registraTela("movimento_bomba", [] { return new movimento_bomba(); });
     kvt::shell::registraTela("movimento_afericao", [] { return new movimento_afericao(); });
     kvt::shell::registraTela("movimento_medicao_combustivel", [] { return new movimento_medicao_combustivel(); });
+    kvt::shell::registraTela("MovimentoMedicaoCombustivelRegua", [] { return new movimento_medicao_combustivel(true); });
     kvt::shell::registraTela("consulta_movimento_bomba", [] { return new consulta_combustivel(M::MovimentoBomba); });
     kvt::shell::registraTela("consulta_movimento_afericao", [] { return new consulta_combustivel(M::MovimentoAfericao); });
     kvt::shell::registraTela("consulta_medicao_combustiveis",

@@ -80,6 +80,7 @@
 #include "records/cMovimentoAfericao.h"
 #include "records/cEntradaCombustivel.h"
 #include "records/cLivroLmc.h"
+#include "records/cConversaoMedicaoCombustivel.h"
 // Card sales
 #include "records/cCartaoCredito.h"
 #include "records/cMovimentoCartaoCredito.h"
@@ -178,6 +179,7 @@ const std::vector<const Tabela*>& todasTabelas()
         &cMovimentoAfericao::declaracao(),
         &cEntradaCombustivel::declaracao(),
         &cLivroLmc::declaracao(),
+        &cConversaoMedicaoCombustivel::declaracao(),
     };
     return t;
 }

@@ -6,6 +6,7 @@
 
 #include "pumps/movimento_medicao_combustivel.h"
 #include "pumps/telas_bombas.h"
+#include "records/cConversaoMedicaoCombustivel.h"
 #include "records/cMedicaoCombustivel.h"
 #include "records/cTanqueCombustivel.h"
 #include "shell/kvt_programas.h"
@@ -151,6 +152,50 @@ TEST_F(MovimentoMedicao, DeletingAndMovingStayInTheCompany)
     d.key(Qt::Key_F4);
     EXPECT_EQ(linhas(), QStringList{QStringLiteral("12/06/2024|1|120|0")});
     EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txtData"))->text(), QStringLiteral("12/06/2024"));
+}
+
+TEST_F(MovimentoMedicao, TheDipstickReadingTakesTheLitresOfTheTanksCapacity)
+{
+    db->ExecutaSQL(QStringLiteral("UPDATE Tanque_Combustivel SET Capacidade = 10000 WHERE [Numero do Tanque] = 1"));
+    db->ExecutaSQL(QStringLiteral("UPDATE Tanque_Combustivel SET Capacidade = 25000 WHERE [Numero do Tanque] = 2"));
+    for (const auto& [medida, litros10] : {std::pair{123, "4321.5"}, std::pair{124, "4350"}}) {
+        cConversaoMedicaoCombustivel c;
+        c.Empresa = 1;
+        c.Medida = medida;
+        c.MedicaoTanque10 = litros(litros10);
+        c.MedicaoTanque15 = litros("6000");
+        c.MedicaoTanque20 = litros("8000");
+        c.MedicaoTanque30 = litros("12000");
+        ASSERT_TRUE(c.Incluir());
+    }
+    movimento_medicao_combustivel t(true);
+    ScreenDriver d(&t);
+    kvt::test::expectAllHandlersWired(&t);
+    EXPECT_EQ(t.objectName(), QStringLiteral("MovimentoMedicaoCombustivelRegua"));
+    d.click(QStringLiteral("cmd_novo"));
+    ASSERT_EQ(d.get<QTableWidget>(QStringLiteral("fgd_dados"))->columnCount(), 8);
+    struct {
+        int linha;
+        const char* digitado;
+        const char* regua;
+        const char* litros;
+    } casos[] = {{0, "123", "123", "4.321,50"}, {0, "123,4", "123", "4.321,50"}, {0, "123,5", "124", "4.350,00"},
+                 {0, "999", "999", "0,00"},     {0, "-5", "0", "0,00"},          {1, "123", "123", "0,00"}};
+    for (const auto& c : casos) {
+        digita(d, c.linha, 2, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(celula(d, c.linha, 2), QString::fromLatin1(c.regua)) << c.digitado;
+        EXPECT_EQ(celula(d, c.linha, 3), QString::fromLatin1(c.litros)) << c.digitado;
+    }
+    // The litres are computed, never typed.
+    d.click(QStringLiteral("fgd_dados"), 0, 3).typeHere(QStringLiteral("5"));
+    EXPECT_EQ(celula(d, 0, 3), QStringLiteral("0,00"));
+    digita(d, 0, 2, QStringLiteral("123"));
+    d.click(QStringLiteral("cmd_ok"));
+    cMedicaoCombustivel m;
+    ASSERT_TRUE(m.LocalizarCodigo(1, QDate(2024, 6, 15), 1));
+    EXPECT_EQ(m.MedidaRegua, litros("123"));
+    EXPECT_EQ(m.Quantidade, litros("4321.5"));
+    EXPECT_EQ(celula(d, 0, 2), QStringLiteral("123,00"));
 }
 
 }  // namespace

@@ -39,6 +39,10 @@
 #include "records/cEntradaCombustivel.h"
 #include "records/cLivroLmc.h"
 #include "records/cMovimentoBomba.h"
+#include "records/cConversaoMedicaoCombustivel.h"
+#include "records/cMedicaoCombustivel.h"
+#include "records/cMovimentoAfericao.h"
+#include "records/cMovimentoCaixaPista.h"
 #include "shell/kvt_empresa.h"
 #include "shell/kvt_senha.h"
 #include "records/cOperacaoAuditoria.h"
@@ -57,6 +61,7 @@
 #include "records/schema.h"
 
 #include <QFile>
+#include <QTime>
 #include <QSet>
 #include <QTime>
 #include <algorithm>
@@ -272,6 +277,7 @@ const ProgramaDemo kProgramas[] = {
     {600, "CO", "Movimento de Bombas", "consulta_movimento_bomba", 5},
     {603, "MO", "Aferição/Devolução/Transferência", "movimento_afericao", 5},
     {604, "MO", "Medição de Combustíveis", "movimento_medicao_combustivel", 5},
+    {605, "MO", "Medição de Combustíveis pela Régua", "MovimentoMedicaoCombustivelRegua", 5},
     {601, "CO", "Aferição/Transferência", "consulta_movimento_afericao", 5},
     {602, "CO", "Medição de Combustíveis", "consulta_medicao_combustiveis", 5},
 };
@@ -1123,6 +1129,86 @@ private:
             e.Serie = QStringLiteral("1");
             e.Item = 1;
             if (!grava(e, QStringLiteral("a entrada da nota %1").arg(nota))) return false;
+        }
+        // The dipstick tables of both stations, 0 to 300 cm, for their tanks of 10, 15, 20 and 30
+        // thousand litres; a month of the first station's opening measurements.
+        for (const EmpresaDemo& d : kEmpresas) {
+            for (int cm = 0; cm <= 300; ++cm) {
+                cConversaoMedicaoCombustivel c(&con_);
+                c.Empresa = d.codigo;
+                c.Medida = cm;
+                c.MedicaoTanque10 = Currency(cm * 10000 / 300);
+                c.MedicaoTanque15 = Currency(cm * 15000 / 300);
+                c.MedicaoTanque20 = Currency(cm * 20000 / 300);
+                c.MedicaoTanque30 = Currency(cm * 30000 / 300);
+                if (!grava(c, QStringLiteral("a conversão de %1 cm").arg(cm))) return false;
+            }
+        }
+        for (int dia = 30; dia >= 1; --dia) {
+            for (const TanqueDemo& t : kTanques) {
+                if (t.empresa != 1) continue;
+                cMedicaoCombustivel m(&con_);
+                m.Empresa = 1;
+                m.Data = kvt::clock::today().addDays(-dia);
+                m.NumeroTanque = t.numero;
+                m.TipoCombustivel = u8(t.combustivel);
+                const int cm = 60 + (dia * 7 + t.numero * 13) % 180;
+                m.MedidaRegua = Currency(cm);
+                m.Quantidade = Currency(cm * t.capacidade / 300);
+                if (!grava(m, QStringLiteral("a medição do tanque %1").arg(t.numero))) return false;
+            }
+        }
+        // Two calibrations and a transfer of yesterday's first period, each with its cash entry.
+        struct AfericaoDemo {
+            int bico;
+            bool transferencia;
+            int litros;
+        };
+        for (const AfericaoDemo& a : {AfericaoDemo{1, false, 20}, AfericaoDemo{7, false, 20}, AfericaoDemo{5, true, 50}}) {
+            const BicoDemo* bico = nullptr;
+            for (const BicoDemo& b : kBicos)
+                if (b.empresa == 1 && b.codigo == a.bico) bico = &b;
+            const CombustivelDemo* c = combustivel(combustivelDoTanque(1, bico->tanque));
+            const QDate ontem = kvt::clock::today().addDays(-1);
+            cMovimentoCaixaPista e(&con_);
+            e.Empresa = 1;
+            e.Data = ontem;
+            e.NumeroMovimento = 1;
+            e.Valor = valor(c->venda) * Currency(a.litros);
+            e.NumeroDocumento = QString::number(a.bico);
+            e.CodigoLancamentoPadrao = 31;
+            e.Complemento = QStringLiteral("%1,00 lts bc:").arg(a.litros) + (QString::number(a.bico) + QStringLiteral(" - ") + u8(c->nome)).left(23) +
+                            QStringLiteral(" per:1");
+            e.NumeroContaDebito = QStringLiteral("111010001");
+            e.NumeroContaCredito = QStringLiteral("311010001");
+            e.TipoMovimento = 2;
+            e.CodigoUsuario = 3;
+            e.Periodo = 1;
+            e.NumeroIlha = bico->ilha;
+            e.Chave = QStringLiteral("AFERI|@|%1|@|").arg(a.bico);
+            e.Origem = 4;
+            e.DataDigitacao = ontem;
+            e.HoraDigitacao = QTime(14, 5);
+            // The ledger's own insert hands out the entry's number.
+            if (!e.Incluir()) {
+                erro_ = QStringLiteral("Não foi possível incluir a entrada da aferição do bico %1: %2").arg(a.bico).arg(con_.lastError());
+                return false;
+            }
+            cMovimentoAfericao m(&con_);
+            m.Empresa = 1;
+            m.Data = ontem;
+            m.Periodo = 1;
+            m.CodigoBomba = a.bico;
+            m.Transferencia = a.transferencia;
+            m.Quantidade = Currency(a.litros);
+            m.PrecoCusto = valor(c->custo);
+            m.PrecoVenda = valor(c->venda);
+            m.ValorTotal = e.Valor;
+            m.TipoCombustivel = u8(c->codigo);
+            m.NumeroMovimentoCaixaCredito = e.NumeroMovimento;
+            m.NumeroMovimentoCaixaDebito = e.NumeroMovimento;
+            m.NumeroIlha = bico->ilha;
+            if (!grava(m, QStringLiteral("a aferição do bico %1").arg(a.bico))) return false;
         }
         cLivroLmc livro(&con_);
         livro.Empresa = 1;
