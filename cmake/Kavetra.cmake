@@ -5,12 +5,14 @@ set(KAVETRA_RANK_records 1)
 set(KAVETRA_RANK_common 2)
 set(KAVETRA_RANK_shell 3)
 set(KAVETRA_RANK_fiscal 4)
-foreach(sub pos_services convenience pumps cash receivables cheques stock fuel
+foreach(sub pos_services pumps cash receivables cheques stock fuel
             fiscal_reports reports payables staff devtools)
   set(KAVETRA_RANK_${sub} 5)
 endforeach()
-# The sale screens post through the sale postings.
-set(KAVETRA_RANK_pos 6)
+# The shop till posts through the sale postings and shares the till pieces that live there; the
+# forecourt sale screens may reach the shop's routines.
+set(KAVETRA_RANK_convenience 6)
+set(KAVETRA_RANK_pos 7)
 set(KAVETRA_RANK_testsupport 90)
 set(KAVETRA_RANK_app 99)
 
@@ -24,6 +26,95 @@ set(KAVETRA_PCH_HEADERS <QtCore/QtCore> <QtSql/QtSql> <QtWidgets/QtWidgets>)
 # Test code is compiled without optimisation or debug information: it is compiled far more often
 # than it runs, while the libraries under test keep their optimisation.
 set(KAVETRA_TEST_FLAGS -O0 -g0)
+
+# Batches: a target's files compiled as a few translation units, each including a batch of them,
+# so the Qt and standard headers are parsed once a batch instead of once a file. The batch files
+# name their members by paths relative to themselves, so a clone in another folder writes the same
+# text and ccache serves it. scripts/ configure with -DKAVETRA_UNITY=ON; a developer's own build
+# compiles file by file by default (quicker small rebuilds).
+option(KAVETRA_UNITY "Compile each target's files in batches" OFF)
+set(KAVETRA_UNITY_BATCH 10 CACHE STRING "Files per batch")
+
+# Files whose file-local names clash with another file of their target: compiled on their own.
+set(KAVETRA_SOLO
+    src/devtools/gerador_eventos.cpp
+    src/fiscal/emissao_mapa_resumo.cpp
+    src/fiscal/importa_exporta_mapa_resumo.cpp
+    src/fiscal/telas_fiscal.cpp
+    src/payables/lancamentos_pagar.cpp
+    src/payables/mov_contas_pagar.cpp
+    src/pos/cancelamento_venda.cpp
+    src/pos/fechamento_venda.cpp
+    src/pos/tef_funcoes.cpp
+    src/pos/tef_venda.cpp
+    src/pos/telas_dia_ecf.cpp
+    src/pos/veiculo_venda.cpp
+    src/records/cMovimentoCupomFiscalItem.cpp
+    src/records/schema.cpp
+    src/shell/frm_troca_senha.cpp
+    src/shell/kvt_relatorio.cpp
+    src/shell/kvt_rotinas_texto.cpp
+    src/shell/menu_personalizado.cpp
+    src/staff/movimento_falta_funcionario.cpp
+    src/staff/movimento_folha.cpp
+    tests/app/gerador_test.cpp
+    tests/app/walk_test.cpp
+    tests/fiscal/test_mapa_resumo_exporta.cpp
+    tests/fiscal/test_mapa_resumo_pdf.cpp
+    tests/pos/automacao_test.cpp
+    tests/pos/fechamento_caixa_test.cpp
+    tests/pos/item_venda_test.cpp
+    tests/pos/itens_fechamento_test.cpp
+    tests/pos/tef_funcoes_test.cpp
+    tests/pumps/registros_combustivel_test.cpp
+    tests/staff/telas_folha_test.cpp)
+
+# Replaces the .cpp files of `target` by batch files, but for those of KAVETRA_SOLO.
+function(kavetra_batch target)
+  if(NOT KAVETRA_UNITY)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  set(cpps)
+  foreach(src IN LISTS sources)
+    if(src MATCHES "\\.cpp$" AND NOT src MATCHES "_autogen" AND IS_ABSOLUTE "${src}"
+       AND src MATCHES "^${PROJECT_SOURCE_DIR}/")
+      file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
+      if(NOT rel IN_LIST KAVETRA_SOLO)
+        list(APPEND cpps ${src})
+      endif()
+    endif()
+  endforeach()
+  list(LENGTH cpps n)
+  if(n LESS 2)
+    return()
+  endif()
+  list(SORT cpps)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/kvt_batch)
+  set(index 0)
+  set(count 0)
+  set(text "")
+  set(batches)
+  foreach(src IN LISTS cpps)
+    file(RELATIVE_PATH rel ${dir} ${src})
+    string(APPEND text "#include \"${rel}\"\n")
+    set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+    math(EXPR count "${count} + 1")
+    if(count EQUAL KAVETRA_UNITY_BATCH)
+      file(CONFIGURE OUTPUT ${dir}/${target}_${index}.cpp CONTENT "${text}")
+      list(APPEND batches ${dir}/${target}_${index}.cpp)
+      math(EXPR index "${index} + 1")
+      set(count 0)
+      set(text "")
+    endif()
+  endforeach()
+  if(count GREATER 0)
+    file(CONFIGURE OUTPUT ${dir}/${target}_${index}.cpp CONTENT "${text}")
+    list(APPEND batches ${dir}/${target}_${index}.cpp)
+  endif()
+  set_source_files_properties(${batches} TARGET_DIRECTORY ${target} PROPERTIES SKIP_AUTOGEN ON)
+  target_sources(${target} PRIVATE ${batches})
+endfunction()
 
 function(kavetra_add_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES;LIBS" ${ARGN})
@@ -57,6 +148,7 @@ function(kavetra_add_library name)
   target_link_libraries(kvt_${name} PUBLIC ${deps} ${ARG_LIBS}
     Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network)
   kavetra_use_pch(kvt_${name})
+  kavetra_batch(kvt_${name})
 endfunction()
 
 function(kavetra_use_pch target)
@@ -88,12 +180,20 @@ function(kavetra_add_test folder)
   if(KAVETRA_PCH)
     target_precompile_headers(${exe} REUSE_FROM kvt_testsupport)
   endif()
-  add_test(NAME ${folder} COMMAND ${exe} --gtest_brief=1)
-  set_tests_properties(${folder} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KAVETRA_DB=sqlite;KAVETRA_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data" LABELS "sqlite" TIMEOUT 900)
+  kavetra_batch(${exe})
+  # One CTest entry per fixture, so the fixtures of a folder spread across the cores; the list is
+  # read from the built executable (cmake/KavetraFixtures.cmake).
+  set(env_sqlite "QT_QPA_PLATFORM=offscreen|KAVETRA_DB=sqlite|KAVETRA_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+  set(env_pg "QT_QPA_PLATFORM=offscreen|KAVETRA_DB=postgres|KAVETRA_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_fixtures.cmake)
+  set(pg OFF)
   if(ARG_DATABASE)
-    add_test(NAME ${folder}_pg COMMAND ${exe} --gtest_brief=1)
-    set_tests_properties(${folder}_pg PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KAVETRA_DB=postgres;KAVETRA_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data" LABELS "postgres" TIMEOUT 900)
+    set(pg ON)
   endif()
+  add_custom_command(TARGET ${exe} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${exe}> -D OUT=${list_file} -D FOLDER=${folder}
+            -D PG=${pg} -D "ENV_SQLITE=${env_sqlite}" -D "ENV_PG=${env_pg}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/KavetraFixtures.cmake
+    BYPRODUCTS ${list_file} VERBATIM)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${list_file})
 endfunction()

@@ -34,7 +34,7 @@ kavetra_build() {
   jobs=$(nproc 2>/dev/null || echo 2)
   export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
   if [ ! -f "$KAVETRA_BUILD/build.ninja" ]; then
-    cmake -S "$KAVETRA_TOP" -B "$KAVETRA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S "$KAVETRA_TOP" -B "$KAVETRA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVETRA_UNITY=ON >/dev/null
   fi
   cmake --build "$KAVETRA_BUILD" -j "$jobs" "$@"
 }

@@ -1,5 +1,6 @@
 #include "app/telas.h"
 
+#include "convenience/venda_conveniencia.h"
 #include "devtools/telas_devtools.h"
 #include "fiscal/telas_fiscal.h"
 #include "payables/telas_pagar.h"
@@ -18,6 +19,7 @@ void registraTodasTelas()
     kvt::shell::registraTelasShell();
     kvt::fiscal::registraTelasFiscal();
     kvt::pos::registraTelasVenda();
+    kvt::convenience::registraTelasConveniencia();
     kvt::pumps::registraTelasBombas();
     kvt::payables::registraTelasPagar();
     kvt::staff::registraTelasStaff();

@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/format.h"
+#include "platform/typed_amount.h"
 #include "platform/ui.h"
 #include "records/cCombustivel.h"
 #include "records/cDescontoGrupoCliente.h"
@@ -38,11 +39,9 @@ Currency QuantidadePeloTotal(Currency total, Currency unitario)
 
 bool QuantidadeInteira(Currency quantidade) { return quantidade.raw() % Currency::Scale == 0; }
 
-std::optional<Currency> LeValor(const QString& texto)
-{
-    if (texto.trimmed().isEmpty()) return Currency();
-    return Currency::parseBR(texto);
-}
+// The sale boxes read as every amount box of the program reads (the four places of a unit price
+// at most); an amount beyond what a box takes is no amount.
+std::optional<Currency> LeValor(const QString& texto) { return kvt::parseTypedAmount(texto, 4, true); }
 
 std::optional<EtiquetaBalanca> LeEtiquetaBalanca(const QString& texto, ModoEtiqueta modo, bool codigoCompleto)
 {

@@ -37,8 +37,6 @@ QString ini(const QString& chave) { return LeIni(kSecao, chave, gArquivoIni); }
 bool contemTrocador(const QString& cargo) { return cargo.toUpper().contains(QLatin1String("TROCADOR")); }
 }  // namespace
 
-QString TextoStatus(const QString& instrucao) { return QString(165, QLatin1Char(' ')) + instrucao; }
-
 const PoliticaVenda& politica(TipoTela tela)
 {
     using C = cMovimentoCupomFiscal;
@@ -149,19 +147,10 @@ bool MotorVenda::CarregaConfiguracaoEcf()
 
     cEcf e;
     if (p.ecfPeloIP) {
-        QString ip = cfg.ipForcado.size() > 1 ? cfg.ipForcado : BuscaEnderecoIP();
-        bool achou = e.LocalizarIP(gEmpresa, ip);
-        if (!achou) {
-            if (cfg.ipForcado.size() <= 1) ip = QStringLiteral("127.0.0.1");
-            achou = e.LocalizarIP(gEmpresa, ip);
-        }
-        if (!achou) {
-            MsgBox(QStringLiteral("Não tem ECF configurada para o IP deste computador!\r\nEmpresa=%1 - IP=%2")
-                       .arg(gEmpresa)
-                       .arg(ip),
-                   kvt::ui::vbCritical, QStringLiteral("Tabela: ECF"));
+        QString ip;
+        if (!kvt::pos_services::LocalizaEcfTerminal(gEmpresa, cfg.ipForcado, e, &ip)) {
             fechamentoSilencioso = true;
-            kvt::shell::EncerraPrograma();
+            kvt::pos_services::EncerraSemEcf(QStringLiteral("Empresa=%1 - IP=%2").arg(gEmpresa).arg(ip));
             return false;
         }
         cfg.numeroEcf = e.NumeroEcf;
@@ -442,18 +431,7 @@ void MotorVenda::EsqueceFuncionario()
 bool MotorVenda::ConfereSenhaOperador(const QString& digitada)
 {
     if (!usuarioEncontrado_) return false;
-    bool formaAntiga = false;
-    const QString armazenada = funcionario_->SenhaPonto;
-    if (!armazenada.isEmpty() && SenhaConfere(digitada, armazenada, &formaAntiga)) {
-        if (formaAntiga) {
-            // A password still in the old shifted form is rewritten as its hash.
-            const QString hash = CodificaSenha(digitada);
-            if (!hash.isEmpty()) {
-                cFuncionario f = *funcionario_;
-                f.SenhaPonto = hash;
-                if (f.Alterar(f.Empresa, f.Codigo)) funcionario_->SenhaPonto = hash;
-            }
-        }
+    if (kvt::pos_services::ConfereSenhaOperador(*funcionario_, digitada)) {
         tentativas_ = 0;
         return true;
     }
@@ -639,23 +617,6 @@ void MotorVenda::CorrigeFormaPagamentoZerada()
     }
     for (const QString& f : falhas) MsgBox(f, kvt::ui::vbOKOnly, titulo);
     MsgBox(QStringLiteral("Processamento concluído!"), kvt::ui::vbOKOnly, QStringLiteral("Atenção!"));
-}
-
-// --- Status line ----------------------------------------------------------------------------------
-
-void MotorVenda::defineStatus(const QString& instrucao) { status_ = TextoStatus(instrucao); }
-
-QString MotorVenda::passoStatus()
-{
-    const int k = contador_;
-    const int l = status_.size();
-    contador_ = k + 1;
-    if (k == 0) return status_;
-    if (k >= l) {
-        contador_ = 0;
-        return QString();   // the line stays as it was
-    }
-    return QStringLiteral(" ") + status_.mid(k - 1, l - k);
 }
 
 }  // namespace kvt::pos

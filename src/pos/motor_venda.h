@@ -12,6 +12,7 @@
 #include "fiscal/kvt_fiscal.h"
 #include "platform/currency.h"
 #include "pos_services/lancamentos_venda.h"
+#include "pos_services/terminal_caixa.h"
 #include "records/cMovimentoCupomFiscal.h"
 
 #include <QDate>
@@ -287,10 +288,10 @@ public:
     cMovimentoCupomFiscal& linha() { return *linha_; }
 
     // --- Status line
-    void defineStatus(const QString& instrucao);   // 165 blanks + the instruction
-    QString passoStatus();                         // one tick: the text the line shows now
-    QString status() const { return status_; }
-    int contadorStatus() const { return contador_; }
+    void defineStatus(const QString& instrucao) { status_.define(instrucao); }   // 165 blanks + the instruction
+    QString passoStatus() { return status_.passo(); }   // one tick: the text the line shows now
+    QString status() const { return status_.texto(); }
+    int contadorStatus() const { return status_.contador(); }
 
     // The caption of a coupon in progress.
     QString legendaCupom() const;
@@ -319,12 +320,10 @@ private:
     bool zuqDesligado_ = false;
     int tentativas_ = 0;
     struct Sessao { int usuario = 0; QString nome; int nivel = 0; bool guardada = false; } sessao_;
-    QString status_;
-    int contador_ = 0;
+    kvt::pos_services::RolagemStatus status_{1};
     std::unique_ptr<::cParametro> par_;
 };
 
-// The texts of the status line: 165 blanks followed by the instruction.
-QString TextoStatus(const QString& instrucao);
+using kvt::pos_services::TextoStatus;
 
 }  // namespace kvt::pos

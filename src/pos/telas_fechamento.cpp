@@ -6,6 +6,7 @@
 
 #include "devices/bematech.h"
 #include "platform/format.h"
+#include "platform/typed_amount.h"
 #include "platform/ui.h"
 #include "pos/fechamento_venda.h"
 #include "pos/pedido_nfce.h"
@@ -400,7 +401,15 @@ void TelaVenda::txt_valor_recebido_KeyPress(int& k)
 
 void TelaVenda::txt_valor_recebido_LostFocus()
 {
-    const Currency recebido = ConverteValor(txt_valor_recebido->text());
+    // A text that is not one amount is told and never read as some other amount.
+    const auto lido = kvt::parseTypedAmount(txt_valor_recebido->text(), 2);
+    if (!lido) {
+        MsgBox(QStringLiteral("Informe o valor recebido."), kvt::ui::vbInformation, QStringLiteral("Atenção!"));
+        txt_valor_recebido->setFocus();
+        txt_valor_recebido->selectAll();
+        return;
+    }
+    const Currency recebido = *lido;
     txt_valor_recebido->setText(Format(recebido, kMoeda));
     lbl_valor_troco->setText(Format(recebido - ConverteValor(lbl_valor_compra->text()), kMoeda));
 }

@@ -3,6 +3,7 @@
 #include "pumps/consulta_combustivel.h"
 #include "pumps/movimento_afericao.h"
 #include "pumps/movimento_bomba.h"
+#include "pumps/movimento_medicao_combustivel.h"
 #include "shell/kvt_programas.h"
 
 namespace kvt::pumps {
@@ -12,6 +13,8 @@ void registraTelasBombas()
     using M = consulta_combustivel::Membro;
     kvt::shell::registraTela("movimento_bomba", [] { return new movimento_bomba(); });
     kvt::shell::registraTela("movimento_afericao", [] { return new movimento_afericao(); });
+    kvt::shell::registraTela("movimento_medicao_combustivel", [] { return new movimento_medicao_combustivel(); });
+    kvt::shell::registraTela("MovimentoMedicaoCombustivelRegua", [] { return new movimento_medicao_combustivel(true); });
     kvt::shell::registraTela("consulta_movimento_bomba", [] { return new consulta_combustivel(M::MovimentoBomba); });
     kvt::shell::registraTela("consulta_movimento_afericao", [] { return new consulta_combustivel(M::MovimentoAfericao); });
     kvt::shell::registraTela("consulta_medicao_combustiveis",

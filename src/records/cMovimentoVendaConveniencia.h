@@ -36,7 +36,29 @@ class cMovimentoVendaConveniencia : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cMovimentoVendaConveniencia, KVT_COLUNAS_cMovimentoVendaConveniencia)
 
+    // A sale is keyed by company, number, date, island and origin; a line by the sale and Ordem.
+
+    // One of the sale's lines (its first), when the sale has any.
+    bool LocalizarCupom(int pEmpresa, int pNumeroCupom, const QDate& pData, int pIlha, const QString& pOrigem);
+    // The sale's next line after pOrdem in item order; false after the last (the record keeps the
+    // line it held).
+    bool LocalizarProximo(int pEmpresa, int pNumeroCupom, const QDate& pData, int pIlha, const QString& pOrigem,
+                          int pOrdem);
+    // The till's latest line: the highest Ordem of its sale with the highest number, over all dates.
+    bool LocalizarUltimo(int pEmpresa, int pIlha, const QString& pOrigem);
+
+    // Every line of the sale gets the payment form, amount received, operator and customer set on
+    // the record (not the discount). One statement: every line or none.
+    bool AlterarFormaPagamento(int pEmpresa, int pNumeroCupom, const QDate& pData, int pIlha, const QString& pOrigem);
+    // The sale carries the discount: its first live line holds it and every other line 0, so the
+    // lines add up to it to the cent. One statement; false for a sale without a live line.
+    bool AlterarDesconto(int pEmpresa, int pNumeroCupom, const QDate& pData, int pIlha, const QString& pOrigem,
+                         kvt::Currency pValorDesconto);
+
     // Marks the lines of a sale, or one of its lines, cancelled. False when no row was changed.
     bool CancelarCupom(int pEmpresa, int pNumeroCupom, const QDate& pData, int pIlha, const QString& pOrigem);
     bool CancelarItem(int pEmpresa, int pNumeroCupom, const QDate& pData, int pIlha, const QString& pOrigem, int pOrdem);
+    // The line cancelled with the justification recorded for it.
+    bool CancelarItemJustificativa(int pEmpresa, int pNumeroCupom, const QDate& pData, int pIlha, const QString& pOrigem,
+                                   int pOrdem, int pNumeroJustificativa);
 };

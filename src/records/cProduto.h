@@ -25,7 +25,9 @@
     X(ImprimeCupomFiscal,  Logico,   "Imprime Cupom Fiscal",    1)  \
     X(ExclusivoLoja,       Logico,   "Exclusivo Loja",          1)  \
     X(ExclusivoPosto,      Logico,   "Exclusivo Posto",         1)  \
-    X(Inativo,             Logico,   "Inativo",                 1)
+    X(Inativo,             Logico,   "Inativo",                 1)  \
+    X(MargemLucroDesejada, Moeda,    "Margem de Lucro Desejada", 2) \
+    X(Comissao,            Logico,   "Comissao",                2)
 
 class cProduto : public kvt::records::Registro {
 public:

@@ -32,6 +32,7 @@
 #include "records/cTabelaFolha.h"
 #include "records/cTabelaProventoDesconto.h"
 #include "records/cGrupo.h"
+#include "records/cSubGrupo.h"
 #include "records/cLiberacaoDigitacao.h"
 #include "records/cMapaResumo.h"
 #include "records/cMapaResumoCorrecao.h"
@@ -80,6 +81,7 @@
 #include "records/cMovimentoAfericao.h"
 #include "records/cEntradaCombustivel.h"
 #include "records/cLivroLmc.h"
+#include "records/cConversaoMedicaoCombustivel.h"
 // Card sales
 #include "records/cCartaoCredito.h"
 #include "records/cMovimentoCartaoCredito.h"
@@ -104,6 +106,7 @@ const std::vector<const Tabela*>& todasTabelas()
         &cParametro::declaracao(),
         &cVencimento::declaracao(),
         &cGrupo::declaracao(),
+        &cSubGrupo::declaracao(),
         &cProduto::declaracao(),
         &cCombustivel::declaracao(),
         &cTanqueCombustivel::declaracao(),
@@ -178,6 +181,7 @@ const std::vector<const Tabela*>& todasTabelas()
         &cMovimentoAfericao::declaracao(),
         &cEntradaCombustivel::declaracao(),
         &cLivroLmc::declaracao(),
+        &cConversaoMedicaoCombustivel::declaracao(),
     };
     return t;
 }

@@ -8,7 +8,9 @@
 #include "platform/db/conexao.h"
 #include "platform/paths.h"
 #include "platform/timer.h"
+#include "pumps/movimento_afericao.h"
 #include "pumps/movimento_bomba.h"
+#include "pumps/movimento_medicao_combustivel.h"
 #include "records/cCombustivel.h"
 #include "shell/kvt_programas.h"
 #include "shell/kvt_rotinas_sql.h"
@@ -199,6 +201,43 @@ TEST_F(Bombas, TheLmcUserCarriesTheCashSetIntoTheLmcSet)
     EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txtData"))->text(), QStringLiteral("14/06/2024"));
     EXPECT_TRUE(d.control(QStringLiteral("cmd_alterar"))->isEnabled()) << "the LMC book is concluded a month ago";
     d.click(QStringLiteral("cmd_sair"));
+}
+
+TEST_F(Bombas, TheManagerEntersACalibrationAndTheTanksOpeningStock)
+{
+    auto dw = entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
+    ASSERT_TRUE(dw);
+    const int entradas = gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Empresa = 1")).toInt();
+    dw->menu(janela->mnu_movimentacao, item(janela->mnu_movimentacao, janela->mnu_movimentacao_item,
+                                            QStringLiteral("Aferição/Devolução/Transferência")));
+    auto* afericao = aberta<kvt::pumps::movimento_afericao>(QStringLiteral("movimento_afericao"));
+    ASSERT_TRUE(afericao);
+    ScreenDriver a(afericao);
+    EXPECT_EQ(a.get<QLineEdit>(QStringLiteral("txtData"))->text(), QStringLiteral("14/06/2024")) << "yesterday's calibrations";
+    a.click(QStringLiteral("cmd_novo")).replace(QStringLiteral("txtData"), QStringLiteral("15062024"));
+    a.choose(QStringLiteral("cbo_periodo"), QStringLiteral("1")).choose(QStringLiteral("cboIlha"), QStringLiteral("1"));
+    a.choose(QStringLiteral("cbo_bomba"), QStringLiteral("2 - GASOLINA ADITIVADA"));
+    a.replace(QStringLiteral("txtQuantidade"), QStringLiteral("20")).enter();
+    a.click(QStringLiteral("cmd_ok")).click(QStringLiteral("cmd_cancelar")).click(QStringLiteral("cmd_sair"));
+    EXPECT_EQ(gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Empresa = 1")).toInt(),
+              entradas + 1) << "one entry of the integration AFERIÇÃO";
+
+    dw->menu(janela->mnu_movimentacao,
+             item(janela->mnu_movimentacao, janela->mnu_movimentacao_item, QStringLiteral("Medição de Combustíveis")));
+    auto* medicao = aberta<kvt::pumps::movimento_medicao_combustivel>(QStringLiteral("movimento_medicao_combustivel"));
+    ASSERT_TRUE(medicao);
+    ScreenDriver m(medicao);
+    EXPECT_EQ(m.get<QLineEdit>(QStringLiteral("txtData"))->text(), QStringLiteral("14/06/2024")) << "the month's last day";
+    m.click(QStringLiteral("cmd_novo"));
+    EXPECT_EQ(m.get<QLineEdit>(QStringLiteral("txtData"))->text(), QStringLiteral("15/06/2024"));
+    m.click(QStringLiteral("fgd_dados"), 0, 2).typeHere(QStringLiteral("7000+500")).enter();
+    m.click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(gConexao->ExecutaEscalar(QStringLiteral("SELECT Quantidade FROM MedicaoCombustivel WHERE Empresa = 1 AND "
+                                                      "Data = ? AND [Numero do Tanque] = 1"),
+                                       {QDate(2024, 6, 15)})
+                  .toCurrency(),
+              kvt::Currency(7500));
+    m.click(QStringLiteral("cmd_sair"));
 }
 
 }  // namespace

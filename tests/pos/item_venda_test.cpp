@@ -48,6 +48,9 @@ TEST(ItemAmounts, TotalsAreCutQuantitiesFromATotalRounded)
     EXPECT_EQ(LeValor(""), c("0"));
     EXPECT_FALSE(LeValor("12a").has_value());
     EXPECT_FALSE(LeValor("abc").has_value());
+    // One amount in the box's form, within what a box takes.
+    EXPECT_FALSE(LeValor("12,3,5").has_value());
+    EXPECT_FALSE(LeValor("99999999999999999999").has_value());
 }
 
 TEST(ItemAmounts, ScaleLabelsByPriceAndByWeight)

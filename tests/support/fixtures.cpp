@@ -74,13 +74,14 @@ db::ConnectionSettings postgresSettings(const QString& database)
 
 namespace {
 
-// The program's name and a tag of its build folder: two builds of one test program may run at once.
+// The program's name, a tag of its build folder and the process: two builds of one test program,
+// and several groups of one program's tests, may run at once.
 QString programName()
 {
     QString n = QFileInfo(QCoreApplication::applicationFilePath()).baseName().toLower();
     if (n.isEmpty()) n = QStringLiteral("kvt");
     const uint tag = qHash(QCoreApplication::applicationDirPath()) % 100000;
-    return n + u'_' + QString::number(tag);
+    return n + u'_' + QString::number(tag) + u'_' + QString::number(QCoreApplication::applicationPid());
 }
 
 // Drops and creates a database through the server's maintenance database.

@@ -32,9 +32,17 @@
 #include "records/cGrupo.h"
 #include "records/cMapaResumo.h"
 #include "records/cMenu.h"
+#include "records/cMovimentoVendaConveniencia.h"
+#include "records/cEstoque.h"
+#include "records/cLiberacaoDigitacao.h"
+#include "records/cSubGrupo.h"
 #include "records/cEntradaCombustivel.h"
 #include "records/cLivroLmc.h"
 #include "records/cMovimentoBomba.h"
+#include "records/cConversaoMedicaoCombustivel.h"
+#include "records/cMedicaoCombustivel.h"
+#include "records/cMovimentoAfericao.h"
+#include "records/cMovimentoCaixaPista.h"
 #include "shell/kvt_empresa.h"
 #include "shell/kvt_senha.h"
 #include "records/cOperacaoAuditoria.h"
@@ -54,7 +62,9 @@
 #include "records/schema.h"
 
 #include <QFile>
+#include <QTime>
 #include <QSet>
+#include <QTime>
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -265,8 +275,13 @@ const ProgramaDemo kProgramas[] = {
     {360, "MO", "Informa Placa e KM de Veículo", "InformaPlacaKM", 4},
     {361, "MO", "Tipo de Cartão", "frm_tipo_cartao", 4},
     {450, "CO", "Últimas Vendas da Conveniência", "ConsultaUltimasVendasConveniencia", 4},
+    {451, "MO", "Venda de Conveniência", "MovimentoVendaConveniencia2", 5},
+    {452, "MO", "Pedido de Compra", "movimento_venda_conveniencia", 5},
+    {453, "CO", "Produtos por Código de Barra", "ConsultaProdutoCodigoBarra", 5},
     {600, "CO", "Movimento de Bombas", "consulta_movimento_bomba", 5},
     {603, "MO", "Aferição/Devolução/Transferência", "movimento_afericao", 5},
+    {604, "MO", "Medição de Combustíveis", "movimento_medicao_combustivel", 5},
+    {605, "MO", "Medição de Combustíveis pela Régua", "MovimentoMedicaoCombustivelRegua", 5},
     {601, "CO", "Aferição/Transferência", "consulta_movimento_afericao", 5},
     {602, "CO", "Medição de Combustíveis", "consulta_medicao_combustiveis", 5},
 };
@@ -371,7 +386,8 @@ public:
         return empresas() && usuarios() && programasEMenus() && operacoes() && configuracoes() &&
                vencimentos() && produtos() && combustiveis() && tanquesEBicos() && funcionarios() && clientes() &&
                mapasResumo() && ecfsDasTelasDeVenda() && tabelasFiscais() && estoques() && liberacoesDigitacao() &&
-               parametrosVenda() && contasPagar() && folhaPagamento() && cartoesCredito() && movimentoBombas();
+               parametrosVenda() && contasPagar() && folhaPagamento() && cartoesCredito() && movimentoBombas() &&
+               vendasConveniencia();
     }
 
     const QString& erro() const { return erro_; }
@@ -585,7 +601,80 @@ private:
             p.ImprimeCupomFiscal = true;
             p.ExclusivoPosto = true;
             p.ExclusivoLoja = d.loja;
+            p.CodigoSubGrupo = d.grupo;
             if (!grava(p, p.Nome)) return false;
+        }
+        return true;
+    }
+
+    // The subgroups of the products (one per group) and yesterday's sales of the shop till of the
+    // first station (printer 1, origin CON01), closed, so the till shows its latest sale and numbers on.
+    bool vendasConveniencia()
+    {
+        const std::pair<int, const char*> subgrupos[] = {{1, "LUBRIFICANTES"}, {2, "FILTROS"}, {3, "CONVENIENCIA"}};
+        for (const auto& [codigo, nome] : subgrupos) {
+            cSubGrupo g(&con_);
+            g.Codigo = codigo;
+            g.Nome = u8(nome);
+            if (!grava(g, g.Nome)) return false;
+        }
+        // The shop's products in stock and today's shop shift open for typing, where the
+        // installation has not written them already.
+        for (const EmpresaDemo& e : kEmpresas) {
+            for (const ProdutoDemo& d : kProdutos) {
+                cEstoque s(&con_);
+                if (!d.loja || s.LocalizarCodigo(e.codigo, d.codigo)) continue;
+                s.Empresa = e.codigo;
+                s.CodigoProduto = d.codigo;
+                s.Quantidade = valor("200.0000");
+                s.PrecoVenda = valor(d.venda);
+                s.GrupoProduto = d.grupo;
+                if (!grava(s, QStringLiteral("o estoque do produto %1").arg(d.codigo))) return false;
+            }
+            cLiberacaoDigitacao l(&con_);
+            if (l.LocalizarCodigo(e.codigo, 3)) continue;
+            l.Empresa = e.codigo;
+            l.TipoMovimento = 3;
+            l.DataInicial = l.DataFinal = kvt::clock::today();
+            l.PeriodoInicial = QStringLiteral("1");
+            l.PeriodoFinal = QStringLiteral("2");
+            if (!grava(l, QStringLiteral("a liberação de digitação 3"))) return false;
+        }
+        const QDate ontem = kvt::clock::today().addDays(-1);
+        struct Linha {
+            int numero, ordem, produto;
+            const char* quantidade;
+            const char* unitario;
+            int forma;
+            const char* recebido;
+        };
+        const Linha linhas[] = {
+            {1, 1, 302, "2", "3.5000", 1, "10.0000"},
+            {1, 2, 301, "1", "21.9000", 1, "30.0000"},
+            {2, 1, 302, "6", "3.5000", 4, "21.0000"},
+        };
+        for (const Linha& d : linhas) {
+            cMovimentoVendaConveniencia v(&con_);
+            v.Empresa = 1;
+            v.NumeroCupom = d.numero;
+            v.Data = v.DataCupom = ontem;
+            v.Ordem = d.ordem;
+            v.Hora = QTime(8 + d.numero, 10 + d.ordem, 0);
+            v.Periodo = QStringLiteral("1");
+            v.TipoMovimento = QStringLiteral("4");
+            v.CodigoProduto = d.produto;
+            v.Quantidade = valor(d.quantidade);
+            v.ValorUnitario = valor(d.unitario);
+            v.ValorTotal = v.Quantidade * v.ValorUnitario;
+            v.FormaPagamento = d.forma;
+            v.ValorRecebido = valor(d.recebido);
+            v.Operador = 2;
+            v.CodigoAliquota = 2;
+            v.CodigoGrupo = 3;
+            v.OrigemVenda = QStringLiteral("CON01");
+            v.Ilha = 1;
+            v.PrecoCusto = d.produto == 302 ? valor("1.2000") : valor("12.4000");
+            if (!grava(v, QStringLiteral("a venda de conveniência %1").arg(d.numero))) return false;
         }
         return true;
     }
@@ -1062,6 +1151,86 @@ private:
             e.Item = 1;
             if (!grava(e, QStringLiteral("a entrada da nota %1").arg(nota))) return false;
         }
+        // The dipstick tables of both stations, 0 to 300 cm, for their tanks of 10, 15, 20 and 30
+        // thousand litres; a month of the first station's opening measurements.
+        for (const EmpresaDemo& d : kEmpresas) {
+            for (int cm = 0; cm <= 300; ++cm) {
+                cConversaoMedicaoCombustivel c(&con_);
+                c.Empresa = d.codigo;
+                c.Medida = cm;
+                c.MedicaoTanque10 = Currency(cm * 10000 / 300);
+                c.MedicaoTanque15 = Currency(cm * 15000 / 300);
+                c.MedicaoTanque20 = Currency(cm * 20000 / 300);
+                c.MedicaoTanque30 = Currency(cm * 30000 / 300);
+                if (!grava(c, QStringLiteral("a conversão de %1 cm").arg(cm))) return false;
+            }
+        }
+        for (int dia = 30; dia >= 1; --dia) {
+            for (const TanqueDemo& t : kTanques) {
+                if (t.empresa != 1) continue;
+                cMedicaoCombustivel m(&con_);
+                m.Empresa = 1;
+                m.Data = kvt::clock::today().addDays(-dia);
+                m.NumeroTanque = t.numero;
+                m.TipoCombustivel = u8(t.combustivel);
+                const int cm = 60 + (dia * 7 + t.numero * 13) % 180;
+                m.MedidaRegua = Currency(cm);
+                m.Quantidade = Currency(cm * t.capacidade / 300);
+                if (!grava(m, QStringLiteral("a medição do tanque %1").arg(t.numero))) return false;
+            }
+        }
+        // Two calibrations and a transfer of yesterday's first period, each with its cash entry.
+        struct AfericaoDemo {
+            int bico;
+            bool transferencia;
+            int litros;
+        };
+        for (const AfericaoDemo& a : {AfericaoDemo{1, false, 20}, AfericaoDemo{7, false, 20}, AfericaoDemo{5, true, 50}}) {
+            const BicoDemo* bico = nullptr;
+            for (const BicoDemo& b : kBicos)
+                if (b.empresa == 1 && b.codigo == a.bico) bico = &b;
+            const CombustivelDemo* c = combustivel(combustivelDoTanque(1, bico->tanque));
+            const QDate ontem = kvt::clock::today().addDays(-1);
+            cMovimentoCaixaPista e(&con_);
+            e.Empresa = 1;
+            e.Data = ontem;
+            e.NumeroMovimento = 1;
+            e.Valor = valor(c->venda) * Currency(a.litros);
+            e.NumeroDocumento = QString::number(a.bico);
+            e.CodigoLancamentoPadrao = 31;
+            e.Complemento = QStringLiteral("%1,00 lts bc:").arg(a.litros) + (QString::number(a.bico) + QStringLiteral(" - ") + u8(c->nome)).left(23) +
+                            QStringLiteral(" per:1");
+            e.NumeroContaDebito = QStringLiteral("111010001");
+            e.NumeroContaCredito = QStringLiteral("311010001");
+            e.TipoMovimento = 2;
+            e.CodigoUsuario = 3;
+            e.Periodo = 1;
+            e.NumeroIlha = bico->ilha;
+            e.Chave = QStringLiteral("AFERI|@|%1|@|").arg(a.bico);
+            e.Origem = 4;
+            e.DataDigitacao = ontem;
+            e.HoraDigitacao = QTime(14, 5);
+            // The ledger's own insert hands out the entry's number.
+            if (!e.Incluir()) {
+                erro_ = QStringLiteral("Não foi possível incluir a entrada da aferição do bico %1: %2").arg(a.bico).arg(con_.lastError());
+                return false;
+            }
+            cMovimentoAfericao m(&con_);
+            m.Empresa = 1;
+            m.Data = ontem;
+            m.Periodo = 1;
+            m.CodigoBomba = a.bico;
+            m.Transferencia = a.transferencia;
+            m.Quantidade = Currency(a.litros);
+            m.PrecoCusto = valor(c->custo);
+            m.PrecoVenda = valor(c->venda);
+            m.ValorTotal = e.Valor;
+            m.TipoCombustivel = u8(c->codigo);
+            m.NumeroMovimentoCaixaCredito = e.NumeroMovimento;
+            m.NumeroMovimentoCaixaDebito = e.NumeroMovimento;
+            m.NumeroIlha = bico->ilha;
+            if (!grava(m, QStringLiteral("a aferição do bico %1").arg(a.bico))) return false;
+        }
         cLivroLmc livro(&con_);
         livro.Empresa = 1;
         livro.TipoLivro = QStringLiteral("L");
@@ -1204,6 +1373,8 @@ bool gravaConfiguracao(QString* erro)
         {"CONEXOES", {"Conexao 001", QStringLiteral("GRUPO KAVETRA|@|LOCALHOST|@|TRUE|@|kvt_data|@|")}},
         {"GRUPO DE EMPRESAS", {"Nome do Grupo", QStringLiteral("GRUPO KAVETRA")}},
         {"CUPOM FISCAL", {"Tipo de Venda", QStringLiteral("CUPOM FISCAL")}},
+        // The shop till runs on this workstation too.
+        {"CUPOM FISCAL", {"Venda de Conveniencia por Planilha", QStringLiteral("SIM")}},
         {"CUPOM FISCAL", {"ECF Instalada", QStringLiteral("NAO")}},
         {"CUPOM FISCAL", {"Impressora Fiscal", marcaImpressoraFiscal()}},
         {"CUPOM FISCAL", {"Cupom Demonstracao", QStringLiteral("SIM")}},

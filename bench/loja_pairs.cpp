@@ -1,0 +1,205 @@
+// The shop till's work at every prepared entry and every item: the till's latest line (the next
+// number) and the sale text of a 30-item sale rebuilt, over 1 000 000 shop lines of 20 tills,
+// against the bare prepared queries of the same rows. Runs on SQLite and, when KAVETRA_PG_HOST is
+// set, on PostgreSQL (database kvt_bench_loja, dropped and made anew). Program and bare run
+// alternately in pairs; the median ratio and the statements an entry costs are printed. Sizes:
+// KAVETRA_BENCH_ROWS (1000000), KAVETRA_BENCH_TICKS (200 entries a run), KAVETRA_BENCH_PAIRS (7).
+// Goal: at most 2x; 1 statement for the next number and 1 for the text.
+
+#include "bench_motores.h"
+#include "convenience/texto_venda.h"
+#include "platform/db/conexao.h"
+#include "records/cAliquota.h"
+#include "records/cMovimentoVendaConveniencia.h"
+#include "records/cProduto.h"
+#include "records/schema.h"
+#include "shell/kvt_variaveis_globais.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using kvt::Currency;
+using kvt::db::cConexao;
+
+namespace {
+
+int tamanho(const char* nome, int padrao)
+{
+    bool ok = false;
+    const int v = qEnvironmentVariableIntValue(nome, &ok);
+    return ok && v > 0 ? v : padrao;
+}
+
+const int kLinhas = tamanho("KAVETRA_BENCH_ROWS", 1000000);
+const int kEntradas = tamanho("KAVETRA_BENCH_TICKS", 200);
+const int kPares = tamanho("KAVETRA_BENCH_PAIRS", 7);
+constexpr int kCaixas = 20;          // islands 1..4, printers 1..5
+constexpr int kItensVenda = 30;      // the sale rebuilt at every item
+constexpr int kProdutos = 500;
+
+[[noreturn]] void falha(const QString& o_que, const QString& erro)
+{
+    std::fprintf(stderr, "bench: %s: %s\n", qPrintable(o_que), qPrintable(erro));
+    std::exit(1);
+}
+
+QString origem(int caixa) { return QStringLiteral("CON%1").arg(caixa % 5 + 1, 2, 10, QLatin1Char('0')); }
+int ilha(int caixa) { return caixa / 5 + 1; }
+
+// Sales of three lines spread over the tills and the days; the last sale of till 0 has 30 items.
+int carrega(cConexao& con)
+{
+    QStringList erros;
+    if (!kvt::records::atualizaEsquema(con, {&cMovimentoVendaConveniencia::declaracao(), &cProduto::declaracao(),
+                                              &cAliquota::declaracao()},
+                                       &erros))
+        falha(QStringLiteral("schema"), erros.join(u'\n'));
+    con.IniciaTransacao();
+    for (int p = 1; p <= kProdutos; ++p)
+        con.ExecutaSQL(QStringLiteral("INSERT INTO Produto (Codigo, Nome, Unidade, [Codigo da Aliquota]) VALUES (?, ?, ?, ?)"),
+                       {p, QStringLiteral("PRODUTO DA LOJA %1").arg(p), QStringLiteral("UN"), p % 3 + 1});
+    for (int a = 1; a <= 3; ++a)
+        con.ExecutaSQL(QStringLiteral("INSERT INTO Aliquota ([Serie Ecf], Codigo, [Codigo Fiscal]) VALUES (?, ?, ?)"),
+                       {QStringLiteral("BE0001"), a, QStringLiteral("T%1").arg(a)});
+    constexpr int kLote = 400;
+    kvt::db::Params p;
+    QStringList marcas;
+    auto grava = [&] {
+        if (marcas.isEmpty()) return;
+        const QString sql = QStringLiteral("INSERT INTO Movimento_Venda_Conveniencia (Empresa, [Numero do Cupom], Data, Ordem, Hora,"
+                                           " Periodo, [Codigo do Produto], Quantidade, [Valor Unitario], [Valor Total],"
+                                           " [Forma de Pagamento], [Codigo da Aliquota], [Origem da Venda], Ilha) VALUES ") +
+                            marcas.join(u',');
+        if (con.ExecutaSQL(sql, p) < 0) falha(QStringLiteral("insert"), con.lastError());
+        p.clear();
+        marcas.clear();
+    };
+    const int vendasPorCaixa = (kLinhas - kItensVenda) / 3 / kCaixas;
+    int ultimo = 0;
+    for (int v = 1; v <= vendasPorCaixa + 1; ++v) {
+        const QDate data = QDate(2020, 1, 1).addDays(v / 100);
+        for (int c = 0; c < kCaixas; ++c) {
+            const bool aberta = v == vendasPorCaixa + 1;
+            if (aberta && c != 0) continue;
+            const int itens = aberta ? kItensVenda : 3;
+            for (int o = 1; o <= itens; ++o) {
+                const int produto = (v * 7 + o * 13 + c) % kProdutos + 1;
+                p.insert(p.end(), {1, v, data, o, QTime(8, 0).addSecs(o * 20), QStringLiteral("1"), produto,
+                                   Currency(o % 4 + 1), Currency::fromRaw(35000), Currency::fromRaw(35000) * Currency(o % 4 + 1),
+                                   aberta ? 0 : 1, produto % 3 + 1, origem(c), ilha(c)});
+                marcas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                if (marcas.size() == kLote) grava();
+            }
+            if (aberta) ultimo = v;
+        }
+    }
+    grava();
+    if (!con.ConfirmaTransacao()) falha(QStringLiteral("commit"), con.lastError());
+    return ultimo;
+}
+
+// The program: the next entry's number and the sale text of the open sale.
+double programa(cConexao& con, int& instrucoes, qint64& soma)
+{
+    QElapsedTimer t;
+    t.start();
+    cMovimentoVendaConveniencia v(&con);
+    for (int i = 0; i < kEntradas; ++i) {
+        con.resetStatementCount();
+        if (!v.LocalizarUltimo(1, ilha(0), origem(0))) falha(QStringLiteral("program"), QStringLiteral("no latest line"));
+        const auto linhas = kvt::convenience::LinhasTextoVenda(1, v.NumeroCupom, v.Data, ilha(0), origem(0), QStringLiteral("BE0001"));
+        const auto texto = kvt::convenience::MontaTexto(linhas, true, QString(), QString());
+        soma += texto.texto.size();
+        instrucoes = con.statementCount();
+    }
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Bare: the same two queries prepared once, every field read.
+double bare(QSqlQuery& ultimo, QSqlQuery& texto, qint64& soma)
+{
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < kEntradas; ++i) {
+        ultimo.bindValue(0, 1);
+        ultimo.bindValue(1, ilha(0));
+        ultimo.bindValue(2, origem(0));
+        if (!ultimo.exec() || !ultimo.next()) falha(QStringLiteral("bare"), ultimo.lastError().text());
+        const int numero = ultimo.value(0).toInt();
+        const QVariant data = ultimo.value(1);
+        for (int c = 0; c < 25; ++c) soma += ultimo.value(c).toString().size();
+        texto.bindValue(0, QStringLiteral("BE0001"));
+        texto.bindValue(1, 1);
+        texto.bindValue(2, numero);
+        texto.bindValue(3, data);
+        texto.bindValue(4, ilha(0));
+        texto.bindValue(5, origem(0));
+        if (!texto.exec()) falha(QStringLiteral("bare"), texto.lastError().text());
+        while (texto.next())
+            for (int c = 0; c < 18; ++c) soma += texto.value(c).toString().size();
+    }
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void mede(cConexao& con, const char* motor)
+{
+    gConexao = &con;
+    gEmpresa = 1;
+    QElapsedTimer c;
+    c.start();
+    const int aberta = carrega(con);
+    std::printf("\n%s: %d shop lines loaded in %.1f s\n", motor, kLinhas, double(c.elapsed()) / 1000);
+
+    QSqlQuery ultimo(con.Conexao());
+    ultimo.setForwardOnly(true);
+    ultimo.prepare(con.translate(QStringLiteral(
+        "SELECT [Numero do Cupom], Data, Empresa, [Data do Cupom], Ordem, Hora, Periodo, [Tipo do Movimento],"
+        " [Codigo do Produto], [Valor Unitario], Quantidade, [Valor Total], [Forma de Pagamento], [Valor Recebido], Operador,"
+        " [Cupom Cancelado], [Item Cancelado], [Codigo da Aliquota], [Valor do Desconto], [Numero da Justificativa],"
+        " [Codigo do Cliente], [Codigo do Grupo], [Origem da Venda], Ilha, [Preco de Custo]"
+        " FROM Movimento_Venda_Conveniencia WHERE Empresa = ? AND Ilha = ? AND [Origem da Venda] = ?"
+        " ORDER BY [Numero do Cupom] DESC, Ordem DESC, Data DESC LIMIT 1")));
+    QSqlQuery texto(con.Conexao());
+    texto.setForwardOnly(true);
+    texto.prepare(con.translate(QStringLiteral(
+        "SELECT v.[Numero do Cupom], v.Data, v.Hora, v.Ordem, v.[Codigo do Produto], v.Quantidade,"
+        " v.[Valor Unitario], v.[Valor Total], v.[Valor do Desconto], v.[Valor Recebido], v.[Forma de Pagamento],"
+        " v.[Item Cancelado], v.[Cupom Cancelado], p.Codigo, p.Nome, p.Unidade, a.Codigo, a.[Codigo Fiscal]"
+        " FROM Movimento_Venda_Conveniencia v LEFT JOIN Produto p ON p.Codigo = v.[Codigo do Produto]"
+        " LEFT JOIN Aliquota a ON a.[Serie Ecf] = ? AND a.Codigo = v.[Codigo da Aliquota]"
+        " WHERE v.Empresa = ? AND v.[Numero do Cupom] = ? AND v.Data = ? AND v.Ilha = ? AND v.[Origem da Venda] = ?"
+        " ORDER BY v.Ordem")));
+
+    std::vector<double> razoes;
+    double somaP = 0, somaB = 0;
+    int instrucoes = 0;
+    qint64 soma = 0;
+    for (int p = 0; p < kPares; ++p) {
+        const double mp = programa(con, instrucoes, soma);
+        const double mb = bare(ultimo, texto, soma);
+        razoes.push_back(mp / mb);
+        somaP += mp;
+        somaB += mb;
+    }
+    std::sort(razoes.begin(), razoes.end());
+    std::printf("  next entry + 30-item text  %6.2fx   program %8.3f ms  bare %8.3f ms an entry   %d statements an entry\n",
+                razoes[razoes.size() / 2], somaP / kPares / kEntradas, somaB / kPares / kEntradas, instrucoes);
+    cMovimentoVendaConveniencia v(&con);
+    if (soma < 0 || !v.LocalizarUltimo(1, ilha(0), origem(0)) || v.NumeroCupom != aberta || v.Ordem != kItensVenda)
+        falha(QStringLiteral("check"), QStringLiteral("the open sale is not the till's latest"));
+    std::fflush(stdout);
+    gConexao = nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return kvt::bench::nosDoisMotores(QStringLiteral("kvt_bench_loja"), mede);
+}

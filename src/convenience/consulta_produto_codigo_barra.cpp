@@ -1,0 +1,225 @@
+#include "convenience/consulta_produto_codigo_barra.h"
+
+#include "platform/db/conexao.h"
+#include "platform/ui.h"
+#include "shell/event_wiring.h"
+#include "shell/kvt_grade.h"
+#include "shell/kvt_rotinas_texto.h"
+#include "shell/kvt_variaveis_globais.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kvt::convenience {
+
+using kvt::shell::EventWiring;
+using kvt::ui::MsgBox;
+
+namespace {
+
+struct ColunaGrade {
+    const char* titulo;
+    int largura;   // twips; 1: filled but hidden
+};
+const ColunaGrade kColunas[] = {
+    {"Código", 600},        {"Nome do Produto", 3600}, {"Un.", 450},          {"Preço de Custo", 1},
+    {"Mardem de Lucro Desejada", 1}, {"Preço de Venda", 1000}, {"Quantidade", 1}, {"Grupo", 2000},
+    {"SubGrupo", 2000},     {"Comissão", 1},           {"Código de Barra", 1300},
+};
+constexpr int kTwipsPorPixel = 15;
+
+}  // namespace
+
+ConsultaProdutoCodigoBarra::ConsultaProdutoCodigoBarra(QWidget* parent)
+    : QDialog(parent),
+      txt_condicao(new QLineEdit(this)),
+      cmd_ok(new QPushButton(QStringLiteral("&Ok"), this)),
+      cmd_sair(new QPushButton(QStringLiteral("&Sair"), this)),
+      MSFlexGrid(new QTableWidget(this))
+{
+    setObjectName(QStringLiteral("ConsultaProdutoCodigoBarra"));
+    setWindowTitle(QStringLiteral("Consulta de Produtos por Código de Barra"));
+    txt_condicao->setObjectName(QStringLiteral("txt_condicao"));
+    cmd_ok->setObjectName(QStringLiteral("cmd_ok"));
+    cmd_sair->setObjectName(QStringLiteral("cmd_sair"));
+    MSFlexGrid->setObjectName(QStringLiteral("MSFlexGrid"));
+    cmd_ok->setAutoDefault(false);
+    cmd_sair->setAutoDefault(false);
+    MSFlexGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSFlexGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    MSFlexGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    MSFlexGrid->verticalHeader()->hide();
+    MSFlexGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    MSFlexGrid->setWordWrap(true);
+    kvt::shell::PreparaGrade(MSFlexGrid);
+
+    auto* topo = new QHBoxLayout;
+    auto* rotulo = new QLabel(QStringLiteral("Código de &Barra"), this);
+    rotulo->setBuddy(txt_condicao);
+    topo->addWidget(rotulo);
+    topo->addWidget(txt_condicao, 1);
+    topo->addWidget(cmd_ok);
+    topo->addWidget(cmd_sair);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(topo);
+    v->addWidget(MSFlexGrid, 1);
+    resize(860, 420);
+
+    auto* ev = new EventWiring(this);
+    ev->load([this] { Form_Load(); })
+        .activate([this] { Form_Activate(); })
+        .formKeyDown([this](int& k, int s) { Form_KeyDown(k, s); })
+        .gotFocus(txt_condicao, [this] { txt_condicao_GotFocus(); })
+        .keyPress(txt_condicao, [this](int& k) { txt_condicao_KeyPress(k); })
+        .lostFocus(txt_condicao, [this] { txt_condicao_LostFocus(); })
+        .click(cmd_ok, [this] { cmd_ok_Click(); })
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .dblClick(MSFlexGrid, [this] { MSFlexGrid_DblClick(); })
+        .keyPress(MSFlexGrid, [this](int& k) { MSFlexGrid_KeyPress(k); })
+        .keyDown(MSFlexGrid, [this](int& k, int s) { MSFlexGrid_KeyDown(k, s); });
+}
+
+void ConsultaProdutoCodigoBarra::Form_Load()
+{
+    gString.clear();
+    CentralizaForm(this);
+}
+
+void ConsultaProdutoCodigoBarra::Form_Activate()
+{
+    if (ativada_) return;
+    ativada_ = true;
+    MSFlexGrid->clear();
+    MSFlexGrid->setRowCount(0);
+    MSFlexGrid->setColumnCount(int(std::size(kColunas)));
+    QStringList titulos;
+    for (const ColunaGrade& c : kColunas) titulos << QString::fromUtf8(c.titulo);
+    MSFlexGrid->setHorizontalHeaderLabels(titulos);
+    for (int i = 0; i < int(std::size(kColunas)); ++i) {
+        if (kColunas[i].largura <= 1) MSFlexGrid->setColumnHidden(i, true);
+        else MSFlexGrid->setColumnWidth(i, kColunas[i].largura / kTwipsPorPixel);
+    }
+    kvt::shell::AjustaGrade(MSFlexGrid);
+    txt_condicao->clear();
+    txt_condicao->setFocus();
+}
+
+void ConsultaProdutoCodigoBarra::Form_KeyDown(int& k, int)
+{
+    if (k == kvt::shell::vbKeyF6) {
+        k = 0;
+        cmd_sair_Click();
+    } else if (k == kvt::shell::vbKeyF11) {
+        k = 0;
+        cmd_ok_Click();
+    }
+}
+
+void ConsultaProdutoCodigoBarra::txt_condicao_GotFocus() { txt_condicao->selectAll(); }
+
+void ConsultaProdutoCodigoBarra::txt_condicao_KeyPress(int& k)
+{
+    if (k != 13) return;
+    k = 0;
+    MSFlexGrid->setFocus();
+}
+
+void ConsultaProdutoCodigoBarra::txt_condicao_LostFocus() { BuscaProduto(); }
+
+void ConsultaProdutoCodigoBarra::BuscaProduto()
+{
+    if (txt_condicao->text().isEmpty()) {
+        MsgBox(QStringLiteral("Informe a condição testada."), kvt::ui::vbInformation, QStringLiteral("Atenção!"));
+        txt_condicao->setFocus();
+        return;
+    }
+    const auto rs = gConexao->AbreRecordset(
+        QStringLiteral("SELECT p.Codigo, p.Nome, p.Unidade, p.[Preco de Custo], p.[Margem de Lucro Desejada],"
+                       "       p.[Preco de Venda], e.Quantidade, g.Nome AS NomeGrupo, s.Nome AS NomeSubGrupo, p.Comissao,"
+                       "       p.[Codigo de Barra]"
+                       "  FROM Produto p"
+                       "  JOIN Estoque e ON e.Empresa = ? AND e.[Codigo do Produto2] = p.Codigo"
+                       "  JOIN Grupo g ON g.Codigo = p.[Codigo do Grupo]"
+                       "  JOIN Sub_Grupo s ON s.Codigo = p.[Codigo do SubGrupo]"
+                       " WHERE p.[Codigo de Barra] = ? AND p.Inativo = ?"
+                       " ORDER BY p.Nome"),
+        {gEmpresa, txt_condicao->text(), 0});
+    if (rs.failed()) {
+        MsgBox(gConexao->lastErrorNumber() == 3075 ? QStringLiteral("Condição inválida.") : gConexao->lastError(),
+               kvt::ui::vbInformation, QStringLiteral("Erro de Consulta"));
+        return;
+    }
+    MSFlexGrid->setRowCount(rs.count());
+    for (int r = 0; r < rs.count(); ++r) {
+        for (int c = 0; c < int(std::size(kColunas)); ++c) {
+            const auto f = rs.at(r, c);
+            QString texto;
+            if (c == 9) texto = f.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
+            else if (!f.isNull()) texto = f.toString();
+            MSFlexGrid->setItem(r, c, new QTableWidgetItem(texto));
+        }
+    }
+    kvt::shell::AjustaGrade(MSFlexGrid);
+    if (rs.count() > 0) {
+        MSFlexGrid->setCurrentCell(0, 0);
+        cmd_ok->setFocus();
+    } else {
+        txt_condicao->setFocus();
+    }
+}
+
+void ConsultaProdutoCodigoBarra::RetornaProduto()
+{
+    gString.clear();
+    const int r = MSFlexGrid->currentRow();
+    if (r >= 0 && MSFlexGrid->item(r, 0)) {
+        const int codigo = MSFlexGrid->item(r, 0)->text().toInt();
+        if (codigo > 0) gString = QString::number(codigo) + QStringLiteral("|@|");
+    }
+    EventWiring::of(this)->unloadMe();
+}
+
+void ConsultaProdutoCodigoBarra::cmd_ok_Click() { RetornaProduto(); }
+
+void ConsultaProdutoCodigoBarra::cmd_sair_Click()
+{
+    gString.clear();
+    EventWiring::of(this)->unloadMe();
+}
+
+void ConsultaProdutoCodigoBarra::MSFlexGrid_DblClick() { RetornaProduto(); }
+
+void ConsultaProdutoCodigoBarra::MSFlexGrid_KeyPress(int& k)
+{
+    if (k == 13 || k == 32) {
+        k = 0;
+        RetornaProduto();
+    } else if (k >= '0' && k <= '9') {
+        k = 0;   // the keypad's digits move the grid (KeyDown); no search by typing
+    }
+}
+
+void ConsultaProdutoCodigoBarra::MSFlexGrid_KeyDown(int& k, int)
+{
+    // The numeric keypad's 2, 3, 8 and 9 walk the grid as the arrows and page keys do.
+    const int linhas = MSFlexGrid->rowCount();
+    if (linhas == 0) return;
+    const int visiveis = qMax(1, MSFlexGrid->viewport()->height() / qMax(1, MSFlexGrid->rowHeight(0)));
+    int r = MSFlexGrid->currentRow();
+    switch (k) {
+    case kvt::shell::vbKeyNumpad0 + 2: r += 1; break;
+    case kvt::shell::vbKeyNumpad0 + 3: r += visiveis; break;
+    case kvt::shell::vbKeyNumpad0 + 8: r -= 1; break;
+    case kvt::shell::vbKeyNumpad0 + 9: r -= visiveis; break;
+    default: return;
+    }
+    k = 0;
+    MSFlexGrid->setCurrentCell(qBound(0, r, linhas - 1), MSFlexGrid->currentColumn() < 0 ? 0 : MSFlexGrid->currentColumn());
+}
+
+}  // namespace kvt::convenience

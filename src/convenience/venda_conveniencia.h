@@ -1,0 +1,246 @@
+#pragma once
+// The shop till: the two shop sale screens `MovimentoVendaConveniencia2` ("Venda de Conveniência")
+// and `movimento_venda_conveniencia` ("Pedido de Compra"), one screen class whose differences are
+// the entries of its policy (PoliticaLoja). The till is known by the fiscal printer registered for
+// this computer's address; it issues no fiscal document: its printer row is only its identity
+// (island and number, the sale origin "CON" + number). The operator logs in at the till in the
+// screen itself; the program's logged-in user is left as it is.
+
+#include "platform/currency.h"
+#include "platform/timer.h"
+#include "pos_services/terminal_caixa.h"
+#include "records/cFuncionario.h"
+#include "records/cMovimentoVendaConveniencia.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+
+namespace kvt::shell {
+class EventWiring;
+}
+
+namespace kvt::convenience {
+
+void registraTelasConveniencia();
+
+enum class TipoLoja { Venda2, Pedido };
+
+// What sets the two screens apart; each field is one difference.
+struct PoliticaLoja {
+    TipoLoja tela;
+    QString formulario;              // program name (audit, opener)
+    QString legenda;                 // caption at load and while the employee code has the focus
+    QString prefixoLegenda;          // caption of the running sale, before the operator
+    bool framesSeparados;            // frmDadosProduto and "Detalhes do Cupom" apart from frmDados,
+                                     // with "Detalhe ECF", the total labels and the contact label
+    QString legendaPonto;            // caption of the login frame
+    bool rotuloCaixaOcupado;         // the label "Caixa Fechado/Ocupado"
+    bool escondePontoNoLogin;        // the login hides the frame (else sends it behind)
+    QString legendaFechaCaixa;       // cmd_fecha_caixa
+    QString dicaFechaCaixa;          // its design-time tool tip
+    QString perguntaSair, tituloSair;
+    QString erroLocalizar;           // BuscaRegistro
+    QString erroNumeracao;           // CriaNovaVenda
+    QString erroAbreVenda;           // AbreVenda
+    bool ordemDoUltimoDoCaixa;       // open sale: next item from the till's latest line (else the
+                                     // line the record object holds)
+    bool alternaBotoesVenda;         // PreparaVenda toggles "Ca&ncela Pedido"/"Finaliza &Venda"
+    bool logFechamento;              // the closing writes the convenience log
+    bool limpaRotulosTotais;         // the closing's cancellation empties the total labels
+    bool leMarcaGaveta;              // the load keeps the "Impressora Fiscal" brand (cash drawer)
+    QString mensagemDataLiberacao;   // start of the release-window date message
+    bool totaisEmRotulos;            // the sale text's totals and contact in labels (else in the text)
+};
+const PoliticaLoja& politicaLoja(TipoLoja tela);
+
+class TelaVendaConveniencia : public QWidget {
+    Q_OBJECT
+public:
+    explicit TelaVendaConveniencia(TipoLoja tela, QWidget* parent = nullptr);
+    ~TelaVendaConveniencia() override;
+
+    const PoliticaLoja& pol() const { return *pol_; }
+
+    // Login frame.
+    QGroupBox* frm_ponto;
+    QLineEdit* txt_funcionario_ponto;
+    QComboBox* dtcboFuncionario;
+    QLineEdit* txt_senha_ponto;
+    QPushButton* cmd_ok_ponto;
+    QPushButton* cmd_cancelar_ponto;
+    QLabel* lblCaixaOcupado = nullptr;
+    // Product frame (the older screen keeps these in frmDados).
+    QGroupBox* frmDadosProduto = nullptr;
+    QLineEdit* txt_produto;
+    QPushButton* cmdPesquisa;
+    QComboBox* dtcboProduto;
+    // Item frame.
+    QGroupBox* frmDados;
+    QLineEdit* txt_quantidade;
+    QLineEdit* txt_valor_unitario;
+    QLineEdit* txt_valor_total;
+    QPushButton* cmdCancelaVenda;
+    QPushButton* cmdFinalizaVenda;
+    // Header fields ("Detalhes do Cupom" on the newer screen).
+    QGroupBox* frmDadosECF = nullptr;
+    QLineEdit* msk_data;
+    QLineEdit* msk_hora;
+    QComboBox* cbo_periodo;
+    QComboBox* cbo_tipo_movimento;
+    QLineEdit* txt_numero_cupom;
+    QLineEdit* txt_ordem;
+    // Closing frame "Fechamento da Venda".
+    QGroupBox* frmFechamentoCupom;
+    QLineEdit* txtCliente;
+    QComboBox* dtcboCliente;
+    QComboBox* cbo_forma_pagamento;
+    QLineEdit* txt_valor_desconto;
+    QLineEdit* txt_valor_recebido;
+    QLabel* lbl_valor_compra;
+    QLabel* lbl_valor_troco;
+    QPushButton* cmd_ok2;
+    QPushButton* cmd_cancelar2;
+    // Buttons.
+    QGroupBox* frm_botoes;
+    QPushButton* Command1 = nullptr;
+    QPushButton* cmdCaixa;
+    QPushButton* cmd_fecha_caixa;
+    QPushButton* cmd_senha;
+    // Sale text, total labels, contact, status line.
+    QTextEdit* txt_cupom_fiscal;
+    QLabel* lblTotCompra2 = nullptr;
+    QLabel* lblTotValorRecebido2 = nullptr;
+    QLabel* lblTotTroco2 = nullptr;
+    QLabel* lblContato = nullptr;
+    QLabel* lbl_mensagem;
+    kvt::Timer Timer2;
+
+    // --- Till state (set by the activation step and the login).
+    struct Caixa {
+        int ilha = 1;
+        int numeroEcf = 0;
+        QString origem;                 // "CON" + printer number "00"
+        QString serieEcf;
+        int periodosPorDia = 1;
+        bool ocultaPagamento = false;   // hide-payment flag of the closing step
+        bool validaEstoque = false;
+        bool validaSubEstoque = false;
+        bool guardaData = false;        // "Venda de Conveniencia por Planilha" = "SIM"
+        QString marcaGaveta;            // older screen: "Impressora Fiscal"
+    };
+    const Caixa& caixa() const { return caixa_; }
+    int operadorCodigo() const { return operadorCodigo_; }
+    const QString& operadorNome() const { return operadorNome_; }
+    int codigoCliente() const { return codigoCliente_; }
+    // Sale state "F" (none open) or "A" (open), the current sale's number and date, the kept date.
+    const QString& estadoVenda() const { return estado_; }
+    int numeroVenda() const { return numeroVenda_; }
+    const QDate& dataVenda() const { return dataVenda_; }
+    const QDate& dataGuardada() const { return dataGuardada_; }
+    // The text last built for the sale (lines ended by CR LF).
+    const QString& textoVenda() const { return textoVenda_; }
+    cMovimentoVendaConveniencia& venda() { return venda_; }
+
+    // --- Routines of the screen.
+    void MostraBotoes(bool visivel);
+    void CarregaPeriodos();
+    void CarregaTiposMovimento();
+    void LimpaCampos();
+    void CriaNovaVenda();
+    void PreparaVenda();
+    bool BuscaDados();
+    bool BuscaRegistro(int numero, const QDate& data, int ordem);
+    // An item was recorded: the sale is open.
+    void AbreVenda();
+    bool ExisteCupom();
+    void MontaTextoVenda(int numero, const QDate& data);
+    void LiberaObjetos();
+    // Till side.
+    bool TestaEmpresa();
+    // False when this computer has no printer (the program is ending).
+    bool CarregaConfiguracaoCaixa();
+    bool ValidaCamposPonto();
+    // The item about to be recorded lies in the release window (group and total of the item).
+    bool VerificaLiberacaoDigitacao2(int codigoGrupo, kvt::Currency valorTotal);
+    bool CriaAberturaCaixa();
+    // The login frame over the screen (activation, "Sen&ha").
+    void MostraLogin();
+    // "Detalhe ECF" (the newer screen only).
+    void Command1_Click();
+
+public Q_SLOTS:
+    void Form_Load();
+    void Form_Activate();
+    void Form_Deactivate();
+    void Form_QueryUnload(int& cancel, int unloadMode);
+    void Form_Unload(int& cancel);
+    void Timer2_Timer();
+    void msk_data_GotFocus();
+    void msk_data_KeyPress(int& keyAscii);
+    void msk_data_LostFocus();
+    void msk_hora_GotFocus();
+    void msk_hora_KeyPress(int& keyAscii);
+    void txt_numero_cupom_GotFocus();
+    void txt_numero_cupom_KeyPress(int& keyAscii);
+    void txt_ordem_GotFocus();
+    void txt_ordem_KeyPress(int& keyAscii);
+    void cbo_periodo_GotFocus();
+    void cbo_periodo_KeyPress(int& keyAscii);
+    void cbo_tipo_movimento_GotFocus();
+    void cbo_tipo_movimento_KeyPress(int& keyAscii);
+    void txt_funcionario_ponto_GotFocus();
+    void txt_funcionario_ponto_KeyPress(int& keyAscii);
+    void txt_funcionario_ponto_LostFocus();
+    void dtcboFuncionario_KeyPress(int& keyAscii);
+    void dtcboFuncionario_LostFocus();
+    void txt_senha_ponto_GotFocus();
+    void txt_senha_ponto_KeyPress(int& keyAscii);
+    void cmd_ok_ponto_Click();
+    void cmd_cancelar_ponto_Click();
+    void cmd_senha_Click();
+    void cmdCaixa_Click();
+    void cmd_fecha_caixa_Click();
+
+private:
+    void monta();
+    void ligaEventos();
+    void preencheListas();
+    void defineStatus(const QString& hint);
+    void focaDepois(QWidget* w);
+    // The header box's date ("" or not a date: null).
+    QDate dataDigitada() const;
+    int periodoEscolhido() const;
+
+    const PoliticaLoja* pol_;
+    kvt::shell::EventWiring* wiring_ = nullptr;
+    kvt::pos_services::RolagemStatus status_{0};
+    Caixa caixa_;
+    cMovimentoVendaConveniencia venda_;
+    // The employee found by the code step; holds the stored password, which no control shows.
+    std::unique_ptr<cFuncionario> funcionario_;
+    bool funcionarioCarregado_ = false;
+    int operadorCodigo_ = 0;
+    QString operadorNome_;
+    int codigoCliente_ = 0;
+    QString estado_ = QStringLiteral("F");
+    int numeroVenda_ = 0;
+    QDate dataVenda_;
+    QDate dataGuardada_;
+    QString textoVenda_;
+    int empresaAtivada_ = -1;
+    bool reentrada_ = false;
+    bool fechaSemPerguntar_ = false;
+    bool detalhesVisiveis_ = false;
+};
+
+}  // namespace kvt::convenience

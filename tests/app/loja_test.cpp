@@ -1,0 +1,226 @@
+// The shop till as a clerk runs it, from the program's start on the demo installation: the main
+// window's login, "Venda de Conveniência" and "Pedido de Compra" chosen from the menu, the operator's
+// login at the till, the till's latest sale on the screen and the next number proposed, the cash
+// opening with its request to the companion program, the next cash shift, and the barcode lookup.
+
+#include "app/telas.h"
+#include "convenience/venda_conveniencia.h"
+#include "demo/demo_data.h"
+#include "platform/paths.h"
+#include "platform/timer.h"
+#include "platform/ui.h"
+#include "shell/kvt_programas.h"
+#include "shell/kvt_variaveis_globais.h"
+#include "shell/menu_personalizado.h"
+#include "shell/splash.h"
+#include "support/fixtures.h"
+#include "support/screen_driver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace kvt::test;
+
+namespace {
+
+QTemporaryDir* instalacao = nullptr;
+
+// The clerk: answers the questions named by the test, OK to the rest; logs in to the program;
+// no other modal screen is expected.
+class Balconista : public kvt::ui::Ui {
+public:
+    QStringList mensagens;
+    std::vector<std::pair<QString, int>> respostas;          // text part -> answer, used once each
+    QString usuario, senha;
+
+    Balconista() { kvt::ui::install(this); }
+    ~Balconista() override { kvt::ui::install(nullptr); }
+
+    int messageBox(const QString& text, int style, const QString&) override
+    {
+        mensagens << text;
+        for (auto it = respostas.begin(); it != respostas.end(); ++it)
+            if (text.contains(it->first)) {
+                const int r = it->second;
+                respostas.erase(it);
+                return r;
+            }
+        return (style & 7) == kvt::ui::vbYesNo ? kvt::ui::vbNo : kvt::ui::vbOK;
+    }
+    int messageInTransaction(const QString& text, int style, const QString& title) override
+    {
+        ADD_FAILURE() << "message while a transaction is open: " << text.toStdString();
+        return messageBox(text, style, title);
+    }
+    QString inputBox(const QString&, const QString&, const QString&) override { return QString(); }
+    QString openFile(const QString&, const QString&, const QString&) override { return QString(); }
+    QString saveFile(const QString&, const QString&, const QString&) override { return QString(); }
+    void setBusy(bool) override {}
+    int showModal(QDialog* tela) override
+    {
+        const QString nome = tela->objectName();
+        if (nome == u"splash") {
+            ScreenDriver d(tela);
+            for (int i = 0; i < 20 && tela->isVisible(); ++i)
+                for (kvt::Timer* t : tela->findChildren<kvt::Timer*>()) t->fire();
+            ScreenDriver::settle();
+            return tela->result();
+        }
+        if (nome == u"frm_identificacao") {
+            ScreenDriver login(tela);
+            login.choose(QStringLiteral("dtcbo_usuario"), usuario).type(QStringLiteral("txt_senha"), senha).enter();
+            if (tela->isVisible()) tela->reject();
+            return tela->result();
+        }
+        ADD_FAILURE() << "unexpected modal screen " << nome.toStdString();
+        return QDialog::Rejected;
+    }
+};
+
+class ProgramaLoja : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        kvt::shell::esvaziaRegistroTelas();
+        kvt::app::registraTodasTelas();
+        instalacao = new QTemporaryDir;
+        QString erro;
+        kvt::paths::setRoot(instalacao->path());
+        SetClock relogio(2024, 6, 15);
+        if (!kvt::demo::instala(instalacao->path(), &erro)) FAIL() << erro.toStdString();
+        kvt::paths::setRoot(QString());
+    }
+    static void TearDownTestSuite()
+    {
+        delete instalacao;
+        instalacao = nullptr;
+    }
+
+    DriveRoot root;
+    SetClock clock{2024, 6, 15, 17, 30, 0};
+    Balconista ui;
+    std::unique_ptr<kvt::shell::menu_personalizado> janela;
+    std::unique_ptr<ScreenDriver> principal;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(instalacao);
+        copyFolder(instalacao->path(), root.path());
+        ResetaVariaveisGlobais();
+        kvt::Timer::setRealTicks(false);
+        kvt::shell::reiniciaEncerramento();
+        kvt::shell::setEncerramento([] {});
+        // The manager of the first station.
+        const auto& u = kvt::demo::usuariosDemo().at(2);
+        ui.usuario = u.nome;
+        ui.senha = u.senha;
+        janela = std::make_unique<kvt::shell::menu_personalizado>();
+        principal = std::make_unique<ScreenDriver>(janela.get());
+        ASSERT_TRUE(gConexao);
+        ASSERT_EQ(gEmpresa, 1);
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+        principal.reset();
+        janela.reset();
+        kvt::shell::liberaConexaoPrincipal();
+        kvt::shell::reiniciaEncerramento();
+        kvt::Timer::setRealTicks(true);
+        ResetaVariaveisGlobais();
+        ScreenDriver::settle();
+    }
+
+    QAction* item(const std::vector<QAction*>& itens, const QString& texto)
+    {
+        for (QAction* a : itens)
+            if (a->text().remove(u'&') == texto) return a;
+        ADD_FAILURE() << "menu item " << texto.toStdString() << " missing";
+        return nullptr;
+    }
+    // The shop screen the menu opened.
+    kvt::convenience::TelaVendaConveniencia* abre(const QString& menu, const QString& nome)
+    {
+        QAction* a = item(janela->mnu_movimentacao_item, menu);
+        if (!a) return nullptr;
+        principal->menu(janela->mnu_movimentacao, a);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == nome) return qobject_cast<kvt::convenience::TelaVendaConveniencia*>(w);
+        ADD_FAILURE() << nome.toStdString() << " did not open";
+        return nullptr;
+    }
+};
+
+TEST_F(ProgramaLoja, ShopTillFromTheMenu)
+{
+    auto* t = abre(QStringLiteral("Venda de Conveniência"), QStringLiteral("MovimentoVendaConveniencia2"));
+    ASSERT_TRUE(t);
+    ScreenDriver d(t);
+    // The till is the demo's printer 1 on island 1; its latest sale (yesterday's number 2) is shown.
+    EXPECT_EQ(t->caixa().origem, "CON01");
+    EXPECT_TRUE(t->textoVenda().contains(u"Número do Pedido: 002"_qs));
+    d.type(QStringLiteral("txt_funcionario_ponto"), QStringLiteral("2")).enter();
+    d.type(QStringLiteral("txt_senha_ponto"), QStringLiteral("2222")).enter();
+    EXPECT_FALSE(t->frm_ponto->isVisible());
+    EXPECT_EQ(t->txt_numero_cupom->text(), "3");
+    EXPECT_EQ(t->windowTitle(), "Venda de Conveniência - MARIA APARECIDA SOUZA | Caixa: 1 Em: 15/06/2024");
+
+    // The cash of the shift is opened and the companion program asked for its entries.
+    ui.respostas.push_back({QStringLiteral("Deseja abrir agora?"), kvt::ui::vbYes});
+    d.click(QStringLiteral("cmdCaixa"));
+    EXPECT_EQ(gConexao->ExecutaEscalar("SELECT COUNT(*) FROM AberturaCaixa WHERE Empresa = 1 AND Ilha = 1").toInt(), 1);
+    EXPECT_EQ(gStringChamada, "15/06/2024|@|1|@|1|@|1|@|2|@|NF|@|");
+
+    // The next cash shift: the closing of period 1 and the window on period 2.
+    ui.respostas.push_back({QStringLiteral("Deseja realmente fechar o caixa?"), kvt::ui::vbYes});
+    d.click(QStringLiteral("cmd_fecha_caixa"));
+    EXPECT_EQ(gConexao->ExecutaEscalar("SELECT [Numero do Cupom] FROM Fechamento_Caixa WHERE Empresa = 1 AND Periodo = 1").toInt(), 2);
+    EXPECT_EQ(t->windowTitle(), "Venda de Conveniência - MARIA APARECIDA SOUZA | Caixa: 2 Em: 15/06/2024");
+
+    ui.respostas.push_back({QStringLiteral("Deseja realmente sair da venda de conveniência?"), kvt::ui::vbYes});
+    d.close();
+    EXPECT_FALSE(t && t->isVisible());
+}
+
+TEST_F(ProgramaLoja, PurchaseOrderAndBarcodeLookupFromTheMenu)
+{
+    auto* t = abre(QStringLiteral("Pedido de Compra"), QStringLiteral("movimento_venda_conveniencia"));
+    ASSERT_TRUE(t);
+    {
+        ScreenDriver d(t);
+        d.type(QStringLiteral("txt_funcionario_ponto"), QStringLiteral("2")).enter();
+        d.type(QStringLiteral("txt_senha_ponto"), QStringLiteral("2222")).enter();
+        EXPECT_EQ(t->windowTitle(), "Pedido de Compra - MARIA APARECIDA SOUZA | Caixa: 1 Em: 15/06/2024");
+        EXPECT_TRUE(t->textoVenda().contains(u"Cartão de Crédito"_qs));
+        ui.respostas.push_back({QStringLiteral("Deseja realmente sair do pedido de compra?"), kvt::ui::vbYes});
+        d.close();
+    }
+
+    const QString barra =
+        gConexao->ExecutaEscalar("SELECT [Codigo de Barra] FROM Produto WHERE Codigo = 302").toString();
+    QAction* a = item(janela->mnu_consulta_item, QStringLiteral("Produtos por Código de Barra"));
+    ASSERT_TRUE(a);
+    principal->menu(janela->mnu_consulta, a);
+    QPointer<QDialog> c;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == u"ConsultaProdutoCodigoBarra") c = qobject_cast<QDialog*>(w);
+    ASSERT_TRUE(c);
+    ScreenDriver d(c);
+    d.type(QStringLiteral("txt_condicao"), barra).enter();
+    EXPECT_EQ(d.get<QTableWidget>(QStringLiteral("MSFlexGrid"))->rowCount(), 1);
+    d.enter();
+    EXPECT_EQ(gString, "302|@|");
+    EXPECT_TRUE(!c || !c->isVisible());
+}
+
+}  // namespace

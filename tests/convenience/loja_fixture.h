@@ -1,0 +1,143 @@
+#pragma once
+// A shop till ready to sell: company 1 with the till's printer registered for this computer
+// (printer 3 on island 2: origin CON03), the settings file of a shop workstation, the shop's
+// release window, an employee with a hashed till password, two shop products with their tax rate.
+
+#include "platform/profile.h"
+#include "records/cAliquota.h"
+#include "records/cEcf.h"
+#include "records/cEmpresa.h"
+#include "records/cFuncionario.h"
+#include "records/cLiberacaoDigitacao.h"
+#include "records/cMovimentoVendaConveniencia.h"
+#include "records/cProduto.h"
+#include "records/cUsuario.h"
+#include "shell/kvt_senha.h"
+#include "shell/kvt_variaveis_globais.h"
+#include "shell/menu_personalizado.h"
+#include "support/fixtures.h"
+
+namespace kvt::test {
+
+class LojaTest : public KvtDbTest {
+protected:
+    bool programaEncerrado = false;
+
+    void SetUp() override
+    {
+        kvt::shell::setEncerramento([this] { programaEncerrado = true; });
+        gArquivoIni = QStringLiteral("C:\\Varneto.Net\\Kvt.INI");
+        gEmpresa = 1;
+        gNomeEmpresa = QStringLiteral("POSTO KAVETRA CENTRO");
+        gUsuario = 1;
+        gNomeUsuario = QStringLiteral("DESENVOLVIMENTO");
+        gNivelAcessoUsuario = 1;
+        gDataDef = QDate(2024, 6, 15);
+        ini("Tipo de Venda", "CONVENIENCIA");
+        ini("Nome da Empresa", gNomeEmpresa);
+        ini("Serie ECF", "BE0001");
+
+        cEmpresa e;
+        e.Codigo = 1;
+        e.Nome = gNomeEmpresa;
+        e.Incluir();
+        ecf(3, 2, "127.0.0.1");
+        janela(3, QDate(2024, 6, 15), "1", "2");
+        cUsuario u;
+        u.Codigo = 4;
+        u.Nome = QStringLiteral("OPERACAO");
+        u.Situacao = QStringLiteral("A");
+        u.NivelAcesso = 4;
+        u.Incluir();
+        funcionario(7, "JOAO BATISTA MOREIRA", "1234");
+        funcionario(9, "PAULO ROBERTO DIAS", "4321", "I");
+        produto(101, "REFRIGERANTE LATA", "UN", 1);
+        produto(102, "SALGADINHO", "PC", 2);
+        aliquota(1, "FF");
+        aliquota(2, "T1");
+    }
+    void TearDown() override { kvt::shell::reiniciaEncerramento(); }
+
+    void ini(const QString& chave, const QString& valor, const QString& secao = QStringLiteral("CUPOM FISCAL"))
+    {
+        kvt::profile::write(secao, chave, valor, gArquivoIni);
+    }
+    static void ecf(int numero, int ilha, const char* ip)
+    {
+        cEcf e;
+        e.Empresa = 1;
+        e.NumeroEcf = numero;
+        e.NumeroIlha = ilha;
+        e.EnderecoIP = QString::fromLatin1(ip);
+        e.Serie = QStringLiteral("BE0001");
+        e.Incluir();
+    }
+    static void janela(int tipo, const QDate& data, const char* pi, const char* pf)
+    {
+        cLiberacaoDigitacao l;
+        l.Empresa = 1;
+        l.TipoMovimento = tipo;
+        l.DataInicial = l.DataFinal = data;
+        l.PeriodoInicial = QString::fromLatin1(pi);
+        l.PeriodoFinal = QString::fromLatin1(pf);
+        l.Incluir();
+    }
+    static void funcionario(int codigo, const char* nome, const char* senha, const char* situacao = "A")
+    {
+        cFuncionario f;
+        f.Empresa = 1;
+        f.Codigo = codigo;
+        f.Nome = QString::fromLatin1(nome);
+        f.Situacao = QString::fromLatin1(situacao);
+        f.Periodo = 1;
+        f.CodigoUsuario = 4;
+        f.SenhaPonto = CodificaSenha(QString::fromLatin1(senha));
+        f.Incluir();
+    }
+    static void produto(int codigo, const char* nome, const char* unidade, int aliquota)
+    {
+        cProduto p;
+        p.Codigo = codigo;
+        p.Nome = QString::fromLatin1(nome);
+        p.Unidade = QString::fromLatin1(unidade);
+        p.CodigoGrupo = 1;
+        p.CodigoAliquota = aliquota;
+        p.ExclusivoLoja = true;
+        p.PrecoVenda = 5;
+        p.Incluir();
+    }
+    static void aliquota(int codigo, const char* fiscal)
+    {
+        cAliquota a;
+        a.SerieEcf = QStringLiteral("BE0001");
+        a.Codigo = codigo;
+        a.CodigoFiscal = QString::fromLatin1(fiscal);
+        a.Incluir();
+    }
+    // One shop line of the till CON03 on island 2.
+    static cMovimentoVendaConveniencia linha(int numero, int ordem, kvt::Currency total,
+                                             const QDate& data = QDate(2024, 6, 15), int produto = 101)
+    {
+        cMovimentoVendaConveniencia l;
+        l.Empresa = 1;
+        l.NumeroCupom = numero;
+        l.Data = l.DataCupom = data;
+        l.Ordem = ordem;
+        l.Hora = QTime(9, 30, 0);
+        l.Periodo = QStringLiteral("1");
+        l.TipoMovimento = QStringLiteral("4");
+        l.CodigoProduto = produto;
+        l.Quantidade = 1;
+        l.ValorUnitario = total;
+        l.ValorTotal = total;
+        l.Operador = 7;
+        l.CodigoAliquota = produto == 101 ? 1 : 2;
+        l.CodigoGrupo = 1;
+        l.OrigemVenda = QStringLiteral("CON03");
+        l.Ilha = 2;
+        return l;
+    }
+    static void grava(cMovimentoVendaConveniencia l) { ASSERT_TRUE(l.Incluir()); }
+};
+
+}  // namespace kvt::test

@@ -1,0 +1,201 @@
+// The tank measurement in litres played as a user plays it: cells typed in the edit box over the
+// grid, the proposed date, an alteration that moves a date's rows in one piece, and the rows the
+// grid does not list.
+
+#include "bombas_fixture.h"
+
+#include "pumps/movimento_medicao_combustivel.h"
+#include "pumps/telas_bombas.h"
+#include "records/cConversaoMedicaoCombustivel.h"
+#include "records/cMedicaoCombustivel.h"
+#include "records/cTanqueCombustivel.h"
+#include "shell/kvt_programas.h"
+#include "support/screen_driver.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace {
+
+using kvt::pumps::movimento_medicao_combustivel;
+using kvt::test::BombasTest;
+using kvt::test::litros;
+using kvt::test::ScreenDriver;
+namespace ui = kvt::ui;
+
+class MovimentoMedicao : public BombasTest {
+protected:
+    void SetUp() override
+    {
+        BombasTest::SetUp();
+        kvt::shell::esvaziaRegistroTelas();
+        kvt::pumps::registraTelasBombas();
+        for (const auto& [numero, tipo] : {std::pair{1, "G "}, std::pair{2, "D "}}) {
+            cTanqueCombustivel t;
+            t.Empresa = 1;
+            t.NumeroTanque = numero;
+            t.TipoCombustivel = QString::fromLatin1(tipo);
+            t.Capacidade = 15000;
+            ASSERT_TRUE(t.Incluir());
+        }
+    }
+    void TearDown() override { kvt::shell::esvaziaRegistroTelas(); }
+
+    void medicao(const QDate& data, int tanque, const char* tipo, const char* quantidade)
+    {
+        cMedicaoCombustivel m;
+        m.Empresa = 1;
+        m.Data = data;
+        m.NumeroTanque = tanque;
+        m.TipoCombustivel = QString::fromLatin1(tipo);
+        m.Quantidade = litros(quantidade);
+        ASSERT_TRUE(m.Incluir());
+    }
+    // "date|tank|litres|discount" of company 1's measurements, in key order.
+    QStringList linhas()
+    {
+        QStringList out;
+        const auto rs = db->AbreRecordset(QStringLiteral("SELECT Data, [Numero do Tanque], Quantidade, [Desconto Dia Anterior] "
+                                                         "FROM MedicaoCombustivel WHERE Empresa = 1 ORDER BY Data, [Numero do Tanque]"));
+        for (int r = 0; r < rs.count(); ++r)
+            out << rs.at(r, 0).toDate().toString(QStringLiteral("dd/MM/yyyy")) + u'|' + rs.at(r, 1).toString() + u'|' +
+                       rs.at(r, 2).toCurrency().toPlainString() + u'|' + rs.at(r, 3).toCurrency().toPlainString();
+        return out;
+    }
+    static QString celula(ScreenDriver& d, int r, int c)
+    {
+        const QTableWidgetItem* it = d.get<QTableWidget>(QStringLiteral("fgd_dados"))->item(r, c);
+        return it ? it->text() : QString();
+    }
+    // A cell typed over: clicked, then the text typed on the grid opens the edit box.
+    static void digita(ScreenDriver& d, int r, int c, const QString& t)
+    {
+        d.click(QStringLiteral("fgd_dados"), r, c).typeHere(t).enter();
+    }
+};
+
+TEST_F(MovimentoMedicao, CellsAreTypedInTheEditBoxAndReadByColumn)
+{
+    movimento_medicao_combustivel t;
+    ScreenDriver d(&t);
+    kvt::test::expectAllHandlersWired(&t);
+    d.click(QStringLiteral("cmd_novo"));
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txtData"))->text(), QStringLiteral("15/06/2024")) << "the default date";
+    ASSERT_EQ(d.get<QTableWidget>(QStringLiteral("fgd_dados"))->rowCount(), 2);
+    EXPECT_EQ(celula(d, 1, 1), QStringLiteral("OLEO DIESEL"));
+    struct {
+        int coluna;
+        const char* digitado;
+        const char* celula;
+    } casos[] = {{2, "1000+250", "1.250,00"}, {2, "-5", "0,00"}, {2, "0", "0,00"}, {2, "abc", "0,00"},
+                 {3, "1000+250", "1.000,25"},      {3, "12,5", "12,50"}, {4, "tampa trocada", "tampa trocada"}};
+    for (const auto& c : casos) {
+        digita(d, 0, c.coluna, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(celula(d, 0, c.coluna), QString::fromLatin1(c.celula)) << c.digitado;
+    }
+    // Enter after the litres goes on to the discount; after the discount, to the next row's litres.
+    digita(d, 0, 2, QStringLiteral("8000"));
+    EXPECT_EQ(d.get<QTableWidget>(QStringLiteral("fgd_dados"))->currentColumn(), 3);
+    digita(d, 0, 3, QStringLiteral("10"));
+    EXPECT_EQ(d.get<QTableWidget>(QStringLiteral("fgd_dados"))->currentRow(), 1);
+    // Escape leaves the cell as it was.
+    d.click(QStringLiteral("fgd_dados"), 1, 2).typeHere(QStringLiteral("77")).key(Qt::Key_Escape);
+    EXPECT_EQ(celula(d, 1, 2), QStringLiteral("0"));
+    digita(d, 1, 2, QStringLiteral("3000"));
+    d.click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(linhas(), (QStringList{"15/06/2024|1|8000|10", "15/06/2024|2|3000|0"}));
+    EXPECT_EQ(t.modo(), movimento_medicao_combustivel::Navegando);
+    EXPECT_EQ(celula(d, 0, 2), QStringLiteral("8.000,00"));
+}
+
+TEST_F(MovimentoMedicao, NewProposesTheDayAfterTheShownDate)
+{
+    medicao(QDate(2015, 12, 31), 1, "G ", "100");
+    movimento_medicao_combustivel t;
+    ScreenDriver d(&t);
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txtData"))->text(), QStringLiteral("31/12/2015"));
+    d.click(QStringLiteral("cmd_novo"));
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txtData"))->text(), QStringLiteral("01/01/2016"));
+}
+
+TEST_F(MovimentoMedicao, AnAlterationMovesEveryRowOrNone)
+{
+    medicao(QDate(2016, 3, 10), 1, "G ", "100");
+    medicao(QDate(2016, 3, 10), 2, "D ", "200");
+    medicao(QDate(2016, 3, 10), 9, "X ", "900");   // a fuel no longer registered: not listed
+    movimento_medicao_combustivel t;
+    ScreenDriver d(&t);
+    ASSERT_EQ(d.get<QTableWidget>(QStringLiteral("fgd_dados"))->rowCount(), 2);
+    d.click(QStringLiteral("cmd_alterar")).replace(QStringLiteral("txtData"), QStringLiteral("11032016"));
+    d.click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(linhas(), (QStringList{"10/03/2016|9|900|0", "11/03/2016|1|100|0", "11/03/2016|2|200|0"}));
+
+    // To a date that already holds tank 2: refused as a whole, both dates as they were.
+    medicao(QDate(2016, 3, 12), 2, "D ", "50");
+    d.click(QStringLiteral("cmd_alterar")).replace(QStringLiteral("txtData"), QStringLiteral("12032016"));
+    ui.expectMessage(QStringLiteral("Registro não foi gravado!"));
+    d.click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(linhas(), (QStringList{"10/03/2016|9|900|0", "11/03/2016|1|100|0", "11/03/2016|2|200|0", "12/03/2016|2|50|0"}));
+}
+
+TEST_F(MovimentoMedicao, DeletingAndMovingStayInTheCompany)
+{
+    medicao(QDate(2024, 6, 10), 1, "G ", "100");
+    medicao(QDate(2024, 6, 12), 1, "G ", "120");
+    movimento_medicao_combustivel t;
+    ScreenDriver d(&t);
+    d.key(Qt::Key_F8);
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txtData"))->text(), QStringLiteral("10/06/2024"));
+    ui.expectMessage(QStringLiteral("Início de Arquivo."));
+    d.key(Qt::Key_F8);
+    ui.expectMessage(QStringLiteral("Deseja excluir estes registros?"), ui::vbYes);
+    d.key(Qt::Key_F4);
+    EXPECT_EQ(linhas(), QStringList{QStringLiteral("12/06/2024|1|120|0")});
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txtData"))->text(), QStringLiteral("12/06/2024"));
+}
+
+TEST_F(MovimentoMedicao, TheDipstickReadingTakesTheLitresOfTheTanksCapacity)
+{
+    db->ExecutaSQL(QStringLiteral("UPDATE Tanque_Combustivel SET Capacidade = 10000 WHERE [Numero do Tanque] = 1"));
+    db->ExecutaSQL(QStringLiteral("UPDATE Tanque_Combustivel SET Capacidade = 25000 WHERE [Numero do Tanque] = 2"));
+    for (const auto& [medida, litros10] : {std::pair{123, "4321.5"}, std::pair{124, "4350"}}) {
+        cConversaoMedicaoCombustivel c;
+        c.Empresa = 1;
+        c.Medida = medida;
+        c.MedicaoTanque10 = litros(litros10);
+        c.MedicaoTanque15 = litros("6000");
+        c.MedicaoTanque20 = litros("8000");
+        c.MedicaoTanque30 = litros("12000");
+        ASSERT_TRUE(c.Incluir());
+    }
+    movimento_medicao_combustivel t(true);
+    ScreenDriver d(&t);
+    kvt::test::expectAllHandlersWired(&t);
+    EXPECT_EQ(t.objectName(), QStringLiteral("MovimentoMedicaoCombustivelRegua"));
+    d.click(QStringLiteral("cmd_novo"));
+    ASSERT_EQ(d.get<QTableWidget>(QStringLiteral("fgd_dados"))->columnCount(), 8);
+    struct {
+        int linha;
+        const char* digitado;
+        const char* regua;
+        const char* litros;
+    } casos[] = {{0, "123", "123", "4.321,50"}, {0, "123,4", "123", "4.321,50"}, {0, "123,5", "124", "4.350,00"},
+                 {0, "999", "999", "0,00"},     {0, "-5", "0", "0,00"},          {1, "123", "123", "0,00"}};
+    for (const auto& c : casos) {
+        digita(d, c.linha, 2, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(celula(d, c.linha, 2), QString::fromLatin1(c.regua)) << c.digitado;
+        EXPECT_EQ(celula(d, c.linha, 3), QString::fromLatin1(c.litros)) << c.digitado;
+    }
+    // The litres are computed, never typed.
+    d.click(QStringLiteral("fgd_dados"), 0, 3).typeHere(QStringLiteral("5"));
+    EXPECT_EQ(celula(d, 0, 3), QStringLiteral("0,00"));
+    digita(d, 0, 2, QStringLiteral("123"));
+    d.click(QStringLiteral("cmd_ok"));
+    cMedicaoCombustivel m;
+    ASSERT_TRUE(m.LocalizarCodigo(1, QDate(2024, 6, 15), 1));
+    EXPECT_EQ(m.MedidaRegua, litros("123"));
+    EXPECT_EQ(m.Quantidade, litros("4321.5"));
+    EXPECT_EQ(celula(d, 0, 2), QStringLiteral("123,00"));
+}
+
+}  // namespace
