@@ -430,7 +430,7 @@ TEST_F(Programa, WarningLetterFromTheMenuIsShownAndRecorded)
         if (w->objectName() == u"escolha_impressora"_qs) {
             m.click(QStringLiteral("cmd_ok"));
         } else if (w->objectName() == u"frm_preview"_qs) {
-            texto = w->findChild<QTextEdit*>(QStringLiteral("rtf_texto"))->toPlainText();
+            texto = w->findChild<QPlainTextEdit*>(QStringLiteral("rtf_texto"))->toPlainText();
             m.click(QStringLiteral("cmd_sair"));
         }
     };
