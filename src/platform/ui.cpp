@@ -80,10 +80,6 @@ public:
         box.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
         box.setTextFormat(Qt::PlainText);
         box.setText(plain(text));
-        // A short text must not cut the title: the box is made as wide as the title needs.
-        if (auto* grade = qobject_cast<QGridLayout*>(box.layout()))
-            grade->addItem(new QSpacerItem(titleWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
-                           grade->rowCount(), 0, 1, grade->columnCount());
 
         switch (style & 0x70) {
         case vbCritical: box.setIcon(QMessageBox::Critical); break;
@@ -122,6 +118,12 @@ public:
             box.setEscapeButton(escape);
         const std::size_t def = static_cast<std::size_t>((style & 0xF00) >> 8);
         box.setDefaultButton(buttons[def < buttons.size() ? def : 0]);
+
+        // A short text must not cut the title: the box is made as wide as the title needs. Last,
+        // since the box lays itself out again for every icon, text and button set.
+        if (auto* grade = qobject_cast<QGridLayout*>(box.layout()))
+            grade->addItem(new QSpacerItem(titleWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                           grade->rowCount(), 0, 1, grade->columnCount());
 
         // The hourglass is not shown over a question.
         const bool busy = busyDepth_ > 0;

@@ -14,6 +14,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -252,9 +253,17 @@ void CancelamentoItemCupom::CarregaItensCupom()
         jaCancelado_.push_back(cancelado);
         ++linha;
     }
+    // A coupon without lines shows an empty grid, not a blank row to choose.
+    if (linha == 0) g->setRowCount(0);
+    // Each column as wide as its head and its widest cell, never narrower than the design.
+    const int larguras[] = {600, 900, 2900, 900, 900, 900, 900};
+    g->resizeColumnsToContents();
+    for (int c = 0; c < g->columnCount(); ++c)
+        g->setColumnWidth(c, std::max({g->columnWidth(c), larguras[c] / 15,
+                                       g->horizontalHeader()->sectionSizeHint(c) + 8}));
     empresaCarregada_ = gEmpresa;
     TotalizaItensNormais();
-    g->setCurrentCell(0, kSituacao);
+    if (linha > 0) g->setCurrentCell(0, kSituacao);
     g->setFocus();
 }
 

@@ -827,9 +827,16 @@ void MotorVenda::dataHoraDe(const QString& d, const QString& h, bool formata)
 QString MotorVenda::BuscaNumeroCupomEcf()
 {
     const bool aberto = cupom.aberto();
+    // An open coupon keeps its own date: an item recorded after midnight still belongs to it, and
+    // its closing finds all its lines.
+    const QDate dataDoCupom = aberto ? cupom.data : QDate();
+    auto mantemData = [&] {
+        if (dataDoCupom.isValid()) cupom.data = cupom.dataImpressora = dataDoCupom;
+    };
     if (pol_->semImpressoraItens) {
         cupom.ordem = 1;
         cupom.data = cupom.dataImpressora = kvt::clock::today();
+        mantemData();
         cupom.hora = kvt::clock::time();
         cMovimentoCupomFiscal u;
         if (u.LocalizarUltimo(gEmpresa, cfg.numeroEcf)) {
@@ -871,6 +878,7 @@ QString MotorVenda::BuscaNumeroCupomEcf()
                             QStringLiteral(" - xHora=") + h + QStringLiteral(" - BemaRetorno=") + QString::number(r));
                 }
                 dataHoraDe(d, h, true);
+                mantemData();
                 if (aberto) {
                     cupom.numero = linha_->NumeroCupom;
                     cupom.ordem = pol_->ordemBematechDaLinha ? linha_->Ordem + 1 : proximaOrdem();
@@ -938,6 +946,7 @@ QString MotorVenda::BuscaNumeroCupomEcf()
                     }
                     dataHoraDe(d, h, false);
                 }
+                mantemData();
                 if (aberto) {
                     cupom.numero = linha_->NumeroCupom;
                     cupom.ordem = proximaOrdem();
@@ -972,6 +981,7 @@ QString MotorVenda::BuscaNumeroCupomEcf()
                 cupom.ordem = 1;
             }
             cupom.data = cupom.dataImpressora = gDataDef;
+            mantemData();
             cupom.hora = kvt::clock::time();
         }
         if (!manual) cupom.inicio = kvt::clock::now();

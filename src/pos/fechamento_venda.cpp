@@ -153,7 +153,14 @@ void FechamentoVenda::gravaPagamento(const FechamentoCupom& f)
     auto passo = [](const std::function<bool()>& corpo) { return kvt::db::EmPasso(*gConexao, corpo); };
 
     const bool pago = passo([&] { return l.AlterarFormaPagamento(gEmpresa, ecf, numero, data, pol.camposPagamento); });
-    if (!pago) aviso(QStringLiteral("Não foi possível alterar a forma de pagamento!"), kIntegridade);
+    if (!pago) {
+        // The printer has closed the coupon: the failure stays in the ECF log beside the message.
+        CriaLogCupom(QStringLiteral("Erro cmd_ok2:Forma de pagamento não gravada. Cupom=%1 Data=%2 Forma=%3")
+                         .arg(numero)
+                         .arg(Format(data, QStringLiteral("dd/mm/yyyy")))
+                         .arg(f.formaPagamento));
+        aviso(QStringLiteral("Não foi possível alterar a forma de pagamento!"), kIntegridade);
+    }
 
     if (pago && recebido.isZero() && valorCompra.isZero()) {
         l.CupomCancelado = true;

@@ -12,6 +12,7 @@
 #include "devices/mecaf_schalter.h"
 #include "fiscal/ecf_schalter.h"
 #include "fiscal/kvt_ecf_quick.h"
+#include "fiscal/kvt_fiscal.h"
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "platform/ui.h"
@@ -196,6 +197,34 @@ void ItemVenda::imprimeBematech(const QString& codigo, const QString& descricao,
     ok = status == 1;
 }
 
+// Why the printer refused the item, as the brand tells it: the Bematech return code, the meaning of
+// its status bits and a Redução Z the printer waits for. Empty for the other brands (their own
+// routines have spoken) and for the NFC-e screen.
+QString ItemVenda::motivoRecusaImpressora()
+{
+    const auto& e = motor.ecf;
+    if (nfce() || e.marca != MarcaEcf::Bematech) return {};
+    namespace b = kvt::devices::bematech;
+    static const std::pair<int, const char*> st1[] = {
+        {b::ST1_FimDePapel, "Fim de papel"}, {b::ST1_PoucoPapel, "Pouco papel"}, {b::ST1_ErroRelogio, "Erro no relógio"},
+        {b::ST1_ImpressoraEmErro, "Impressora em erro"}, {b::ST1_ComandoInexistente, "Comando inexistente"},
+        {b::ST1_CupomAberto, "Cupom fiscal aberto"}, {b::ST1_NumeroParametrosInvalido, "Número de parâmetros inválido"}};
+    static const std::pair<int, const char*> st2[] = {
+        {b::ST2_TipoParametroInvalido, "Tipo de parâmetro inválido"}, {b::ST2_MemoriaFiscalLotada, "Memória fiscal lotada"},
+        {b::ST2_ErroMemoriaNaoVolatil, "Erro na memória não volátil"}, {b::ST2_AliquotaNaoProgramada, "Alíquota não programada"},
+        {b::ST2_CancelamentoNaoPermitido, "Cancelamento não permitido"}, {b::ST2_ComandoNaoExecutado, "Comando não executado"}};
+    QStringList partes;
+    for (const auto& [bit, texto] : st1)
+        if (e.st1 & bit) partes << QString::fromUtf8(texto);
+    for (const auto& [bit, texto] : st2)
+        if (e.st2 & bit) partes << QString::fromUtf8(texto);
+    QString t = QStringLiteral("\r\n\r\nBematech: retorno %1 (ACK=%2 ST1=%3 ST2=%4)").arg(e.retornoBematech).arg(e.ack).arg(e.st1).arg(e.st2);
+    if (!partes.isEmpty()) t += QStringLiteral("\r\n") + partes.join(QStringLiteral(", ")) + u'.';
+    if (EcfBematechReducaoZPendente())
+        t += QStringLiteral("\r\nRedução Z pendente: faça a Redução Z do dia anterior antes de vender.");
+    return t;
+}
+
 namespace {
 // The product's tax as the Schalter and Mecaf item commands take it: the substitution, exempt and
 // untaxed codes as they are, a rate by its position on the printer.
@@ -262,6 +291,9 @@ bool ItemVenda::ImprimeCupomFiscal()
                     CriaLogCupom(QStringLiteral("Bematech_FI_RetornoImpressora(xACK, xST1, xST2)"));
                 }
                 const int status = Bematech_FI_RetornoImpressora(ack, st1, st2);
+                e.ack = ack;
+                e.st1 = st1;
+                e.st2 = st2;
                 if (!m)
                     CriaLogCupom(QStringLiteral("Bematech_FI_RetornoImpressora(xACK, xST1, xST2) xACM=") + QString::number(ack) +
                                  QStringLiteral(" - xST1=") + QString::number(st1) + QStringLiteral(" - xST2=") +
@@ -525,8 +557,8 @@ bool ItemVenda::GravaItemCupom()
     }
     bool gravado = false;
     if (!ImprimeCupomFiscal()) {
-        MsgBox(QStringLiteral("Não foi possível imprimir este ítem do cupom fiscal."), kvt::ui::vbInformation,
-               QStringLiteral("Erro de Comunicação."));
+        MsgBox(QStringLiteral("Não foi possível imprimir este ítem do cupom fiscal.") + motivoRecusaImpressora(),
+               kvt::ui::vbInformation, QStringLiteral("Erro de Comunicação."));
     } else {
         const QStringList falhas = GravaRegistrosItem();
         gravado = falhas.isEmpty() || falhas.first() != u"Não foi possível incluir o cupom fiscal.";

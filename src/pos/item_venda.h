@@ -200,6 +200,7 @@ public:
     // --- Recording
     void AtualizaTabelaCupomFiscal();
     bool AtualizaTabelaCupomFiscalItem();
+    QString motivoRecusaImpressora();
     bool ImprimeCupomFiscal();
     // A, N: print, then save; true when the item was printed and its line saved.
     bool GravaItemCupom();

@@ -136,12 +136,20 @@ void FuncaoAdministrativaTef(TelaVenda& tela, const QString& legenda)
     NovaIdentificacaoTef();
     {
         cTef tef;
-        // The chooser comes back until a network is chosen.
+        // The chooser comes back until a network is chosen, unless the operator leaves it with
+        // Cancelar (or Esc): then no function runs and he stays identified.
+        bool cancelado = false;
         do {
             gString = OpcoesFuncaoAdministrativa();
             kvt::shell::opcaoGeral escolha;
             kvt::ui::ShowModal(&escolha);
-        } while (gString.isEmpty());
+            cancelado = escolha.cancelado();
+        } while (gString.isEmpty() && !cancelado);
+        if (cancelado) {
+            gString.clear();
+            tela.HabilitaTimers(true);
+            return;
+        }
         const int codigo = RetiraGString(1).trimmed().toInt();
         gString.clear();
         if (!manual) m.tef.ultimaResposta = false;

@@ -257,7 +257,13 @@ void TelaVenda::MostraFechamentoCupom(bool peloOperador)
         lbl_valor_compra->setText(Format(compra, kMoeda));
         txt_valor_recebido->setText(Format(compra, kMoeda));
         lbl_valor_troco->setText(Format(Currency(), QStringLiteral("0.00")));
-        txt_valor_recebido->selectAll();
+        // The received amount shows selected only where the typing goes: its own GotFocus selects
+        // it when the operator reaches it; while the payment list has the focus nothing looks
+        // ready to take an amount.
+        if (txt_valor_recebido->hasFocus())
+            txt_valor_recebido->selectAll();
+        else
+            txt_valor_recebido->deselect();
 
         if (!peloOperador) {
             // A coupon left open is closed at once with the default payment.

@@ -998,16 +998,34 @@ bool TelaVendaAutomacao::ComunicaAutomacaoIonics(const QString& comando, const Q
 
 void TelaVendaAutomacao::montaControlesProprios(QGridLayout* grade)
 {
+    // Three columns, so that the screen fits 1024x768: the operator and the item, the closing
+    // frame, the coupon; the nozzles across the bottom. Every row keeps its height whatever the
+    // state (a value shown or not, a frame enabled or not), so no control moves under the mouse.
+    grade->removeWidget(frmDados);
+    grade->removeWidget(frameFechamento);
+    grade->removeWidget(txt_cupom_fiscal);
+    grade->addWidget(frmDados, 1, 0, Qt::AlignTop);
+    grade->addWidget(frameFechamento, 0, 1, 3, 1, Qt::AlignTop);
+    grade->addWidget(txt_cupom_fiscal, 0, 2, 3, 1);
+    grade->setRowStretch(2, 1);   // room to spare goes between the frames and the nozzles
+    grade->setColumnStretch(2, 1);
     auto* bicos = new QGridLayout;
+    bicos->setVerticalSpacing(2);
+    const int alturaValor = lbl_automacao_valor[0]->fontMetrics().height() + 4;
     for (int i = 0; i < 32; ++i) {
         bicos->addWidget(cmd_bico[i], (i / 8) * 2, i % 8);
+        lbl_automacao_valor[i]->setFixedHeight(alturaValor);
+        lbl_automacao_valor[i]->setAlignment(Qt::AlignCenter);
         bicos->addWidget(lbl_automacao_valor[i], (i / 8) * 2 + 1, i % 8);
     }
-    grade->addLayout(bicos, 3, 0, 1, 2);
-    grade->addWidget(cmd_encerra_cupom, 4, 1);
-    grade->addWidget(frmDescarregar, 4, 0);
-    grade->addWidget(cmd_abastecimentos_nao_recebidos, 5, 1);
-    grade->addWidget(frm_fila_bico, 5, 0);
+    grade->addLayout(bicos, 3, 0, 1, 3);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(frmDescarregar);
+    botoes->addWidget(frm_fila_bico);
+    botoes->addStretch();
+    botoes->addWidget(cmd_abastecimentos_nao_recebidos);
+    botoes->addWidget(cmd_encerra_cupom);
+    grade->addLayout(botoes, 4, 0, 1, 3);
     montaCamposPlaca();
 }
 

@@ -67,6 +67,7 @@ void TextoCupom::limpa()
     pagamento_.clear();
     g_ = q_ = e_ = Currency();
     mostrados_ = 0;
+    cancelado_ = false;
 }
 
 void TextoCupom::adiciona(const cMovimentoCupomFiscal& l, const QString& nome, const QString& unidade,
@@ -100,8 +101,15 @@ void TextoCupom::adiciona(const cMovimentoCupomFiscal& l, const QString& nome, c
         colunaUnidade = 10;
         colunaPreco = 13;
     } else {
-        const bool inteira = Format(q, QStringLiteral("00000.0")).right(1) == u"0";
-        const QString t = inteira ? Format(q, QStringLiteral("######0")) : Format(q, QStringLiteral("####0.0"));
+        // The quantity as sold (12,25 for 12,250 litres), down to one decimal only where seven
+        // columns cannot hold it.
+        QString t = Format(q, QStringLiteral("####0.000"));
+        while (t.endsWith(u'0')) t.chop(1);
+        if (t.endsWith(u',')) t.chop(1);
+        if (t.size() > 7) {
+            const bool inteira = Format(q, QStringLiteral("00000.0")).right(1) == u"0";
+            t = inteira ? Format(q, QStringLiteral("######0")) : Format(q, QStringLiteral("####0.0"));
+        }
         // Seven columns hold the quantity; one that needs more cannot be shown.
         if (t.size() > 7)
             escreve(b, 1, QStringLiteral("*ERRO* "));
@@ -127,6 +135,7 @@ void TextoCupom::adiciona(const cMovimentoCupomFiscal& l, const QString& nome, c
         g_ -= l.ValorTotal;
     }
     g_ += l.ValorTotal;
+    if (l.CupomCancelado) cancelado_ = true;
     if (descontoDaLinha) q_ += l.ValorDesconto;
     if (manual_) e_ += (l.Quantidade * l.ValorUnitario).round(2, Rounding::HalfAwayFromZero) - l.ValorTotal;
     ++mostrados_;
@@ -202,6 +211,8 @@ QStringList TextoCupom::linhas() const
         t << linhaValor(QStringLiteral("T O T A L     R$"), g_);
     }
     t << pagamento_;
+    // A cancelled coupon is not shown as a sale.
+    if (cancelado_) t << kTracos << QStringLiteral("           *** CUPOM CANCELADO ***");
     t << kTracos;
     const QString nome = LeIni(QStringLiteral("REVENDA"), QStringLiteral("Nome"), gArquivoIni).trimmed();
     const QString fone = LeIni(QStringLiteral("REVENDA"), QStringLiteral("Telefone"), gArquivoIni).trimmed();

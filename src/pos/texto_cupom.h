@@ -57,6 +57,7 @@ private:
     QStringList itens_;      // header and item lines
     QStringList pagamento_;
     Currency g_, q_, e_;
+    bool cancelado_ = false;   // the coupon's lines are marked cancelled
     int mostrados_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QTimer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QKeyEvent>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -473,11 +475,13 @@ public:
                     h();
                 }
             }
-            // The handler moved the focus elsewhere (back to itself, usually): the new control
-            // never had it.
-            if (QApplication::focusWidget() != now) {
+            // The handler moved the focus elsewhere: the new control never had it. Back to the
+            // control that lost it (a message box gives it back when it closes), that one keeps it;
+            // on to a third control, the one that lost it had its LostFocus once and the third
+            // only gets its GotFocus.
+            if (QWidget* f = QApplication::focusWidget(); f != now) {
                 QPointer<QWidget>& again = lastFocus_[win];
-                if (again == now) again = prev;
+                if (again == now) again = f && focusIdentity(wiringOf(f), f) == prevId ? prev : nullptr;
                 focusDirty_ = true;
                 return;
             }
@@ -486,8 +490,51 @@ public:
             if (auto* c = ew->find(nowId); c && c->gotFocus) {
                 auto h = c->gotFocus;
                 h();
+                keepSelectionAfterClick(now);
             }
         }
+    }
+
+    // A GotFocus that selects its box's text (so that typing replaces it) keeps the selection when
+    // the focus came with a mouse click, whose press would otherwise put the cursor at the click.
+    // The focus is given before the press reaches the box, so the box watches for that press: the
+    // first input it gets, right after the focus. A key first (the focus came by keyboard) ends
+    // the watch.
+    class SelectionAfterClick : public QObject {
+    public:
+        explicit SelectionAfterClick(QLineEdit* box) : QObject(box), box_(box) { since_.start(); box->installEventFilter(this); }
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            switch (e->type()) {
+            case QEvent::MouseButtonPress:
+                if (since_.elapsed() < 500) {
+                    QPointer<QLineEdit> b(box_);
+                    QTimer::singleShot(0, box_, [b] {
+                        if (b && b->hasFocus()) b->selectAll();
+                    });
+                }
+                [[fallthrough]];
+            case QEvent::KeyPress:
+            case QEvent::FocusOut:
+            case QEvent::InputMethod:
+                box_->removeEventFilter(this);
+                deleteLater();
+                break;
+            default: break;
+            }
+            return false;
+        }
+    private:
+        QLineEdit* box_;
+        QElapsedTimer since_;
+    };
+
+    static void keepSelectionAfterClick(QWidget* now)
+    {
+        auto* box = qobject_cast<QLineEdit*>(now);
+        if (!box || QApplication::focusWidget() != box) return;
+        if (box->text().isEmpty() || box->selectedText() != box->text()) return;
+        new SelectionAfterClick(box);
     }
 
     void forget(EventWiring* ew)

@@ -26,14 +26,19 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
-#include <QTextEdit>
+#include <QTextCursor>
+#include <QTimer>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
 namespace {
 
 const QString kTela = QStringLiteral("frm_preview");
+// Lines of the text shown at once; the rest of a long listing follows in blocks of as many.
+constexpr qsizetype kLinhasDeUmaVez = 3000;
 const QString kArquivoContas = QStringLiteral("Relacao_Email.txt");
 
 // The pages of a script drawn as they will print, each page drawn when it comes into view (a few
@@ -210,10 +215,10 @@ frm_preview::frm_preview(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Preview de Impressão"));
     tab_preview = new QTabWidget(this);
     tab_preview->setObjectName(QStringLiteral("tab_preview"));
-    rtf_texto = new QTextEdit(this);
+    rtf_texto = new QPlainTextEdit(this);
     rtf_texto->setObjectName(QStringLiteral("rtf_texto"));
     rtf_texto->setReadOnly(true);
-    rtf_texto->setLineWrapMode(QTextEdit::NoWrap);
+    rtf_texto->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont mono(QStringLiteral("DejaVu Sans Mono"));
     mono.setStyleHint(QFont::Monospace);
     mono.setPointSize(9);
@@ -313,9 +318,32 @@ void frm_preview::mostraArquivo()
                         QStringLiteral("Erro de Integridade"));
         return;
     }
-    if (!ehLog()) rtf_texto->setVisible(false);
-    rtf_texto->setPlainText(linhasDe(bytes).join(u'\n'));
-    rtf_texto->setVisible(true);
+    // A long listing shows its beginning at once; the rest follows a block at a time while the
+    // user reads (what needs the whole text completes it first).
+    QStringList linhas = linhasDe(bytes);
+    if (linhas.size() > kLinhasDeUmaVez) {
+        pendentes_ = linhas.mid(kLinhasDeUmaVez);
+        linhas.resize(kLinhasDeUmaVez);
+        QTimer::singleShot(0, this, [this] { continuaTexto(); });
+    }
+    rtf_texto->setPlainText(linhas.join(u'\n'));
+}
+
+void frm_preview::continuaTexto()
+{
+    if (pendentes_.isEmpty()) return;
+    const qsizetype n = std::min<qsizetype>(kLinhasDeUmaVez, pendentes_.size());
+    // Appended where the user does not look: the cursor and the view stay where they are.
+    QTextCursor fim(rtf_texto->document());
+    fim.movePosition(QTextCursor::End);
+    fim.insertText(u'\n' + pendentes_.mid(0, n).join(u'\n'));
+    pendentes_.remove(0, n);
+    if (!pendentes_.isEmpty()) QTimer::singleShot(0, this, [this] { continuaTexto(); });
+}
+
+void frm_preview::completaTexto()
+{
+    while (!pendentes_.isEmpty()) continuaTexto();
 }
 
 void frm_preview::desenhaPaginas()
@@ -417,6 +445,7 @@ void frm_preview::cmd_localizar_Click()
         QTextCursor c = rtf_texto->textCursor();
         int inicio = c.selectionStart();
         if (inicio == ultimoAchado_ && c.hasSelection()) ++inicio;
+        completaTexto();
         const QString texto = rtf_texto->toPlainText();
         const qsizetype achado = texto.indexOf(busca, inicio, caso ? Qt::CaseSensitive : Qt::CaseInsensitive);
         if (achado >= 0 && !busca.isEmpty()) {

@@ -5,13 +5,14 @@
 // digit ("0" show, "1" print at once) and the file name, field 2 the title.
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
-class QTextEdit;
+class QPlainTextEdit;
 
 class localizar : public QDialog {
     Q_OBJECT
@@ -36,7 +37,7 @@ public:
     ~frm_preview() override;
 
     QTabWidget* tab_preview;
-    QTextEdit* rtf_texto;
+    QPlainTextEdit* rtf_texto;   // plain text: a listing of thousands of pages loads at once
     QScrollArea* pag_impressao;
     QPushButton* cmd_calc;
     QPushButton* cmd_marcar;
@@ -79,9 +80,12 @@ private:
     bool ehLog() const;
     QString local(const QString& nome) const;
     void mostraArquivo();
+    void continuaTexto();
+    void completaTexto();
     void desenhaPaginas();
     bool executaImpressao();
 
+    QStringList pendentes_;   // lines of the text still to be shown
     QString titulo_;
     bool primeiraAtivacao_ = true;
     bool arquivoLido_ = true;

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -181,22 +182,47 @@ opcaoGeral::opcaoGeral(QWidget* parent) : QDialog(parent)
     lblEscolha->setObjectName(QStringLiteral("lblEscolha"));
     lblObservacao = new QLabel(QStringLiteral("Observação"), this);
     lblObservacao->setObjectName(QStringLiteral("lblObservacao"));
+    lblObservacao->setWordWrap(true);
     cboOpcao = new QComboBox(this);
     cboOpcao->setObjectName(QStringLiteral("cboOpcao"));
+    cboOpcao->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // A choice is confirmed with Ok (or Enter in the list); Cancelar and Esc leave without one.
+    cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblEscolha);
     layout->addWidget(lblObservacao);
     layout->addWidget(cboOpcao);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(cmdOk);
+    botoes->addWidget(cmdCancelar);
+    layout->addLayout(botoes);
+    setMinimumWidth(360);
     auto* ev = new EventWiring(this);
     ev->load([this] { Form_Load(); })
         .activate([this] { Form_Activate(); })
         .unload([this](int& cancel) { Form_Unload(cancel); })
-        .keyPress(cboOpcao, [this](int& k) { cboOpcao_KeyPress(k); });
+        .keyPress(cboOpcao, [this](int& k) { cboOpcao_KeyPress(k); })
+        .click(cmdOk, [this] { cmdOk_Click(); })
+        .click(cmdCancelar, [this] { cmdCancelar_Click(); })
+        .cancelButton(cmdCancelar);
+}
+
+void opcaoGeral::cmdOk_Click() { EventWiring::of(this)->unloadMe(); }
+
+void opcaoGeral::cmdCancelar_Click()
+{
+    cancelado_ = true;
+    EventWiring::of(this)->unloadMe();
 }
 
 void opcaoGeral::Form_Load()
 {
     CentralizaForm(this);
+    cancelado_ = false;
     cboOpcao->clear();
     if (gString.isEmpty()) return;
     const int n = RetiraGString(2).trimmed().toInt();
@@ -226,7 +252,7 @@ void opcaoGeral::cboOpcao_KeyPress(int& keyAscii)
 
 void opcaoGeral::Form_Unload(int&)
 {
-    if (cboOpcao->count() == 0 || cboOpcao->currentIndex() < 0) gString.clear();
+    if (cancelado_ || cboOpcao->count() == 0 || cboOpcao->currentIndex() < 0) gString.clear();
     else
         gString = QString::number(cboOpcao->currentData().toInt()) + QStringLiteral("|@|") + cboOpcao->currentText()
                   + QStringLiteral("|@|");

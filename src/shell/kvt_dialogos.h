@@ -80,7 +80,8 @@ private:
 };
 
 // "Escolha a Opção": gString holds the observation, the count n and n pairs of code and caption;
-// closing answers "code|@|caption|@|" of the option shown, or an empty gString for an empty list.
+// closing answers "code|@|caption|@|" of the option shown, or an empty gString for an empty list
+// or when the user left with Cancelar (or Esc).
 class opcaoGeral : public QDialog {
     Q_OBJECT
 public:
@@ -89,12 +90,22 @@ public:
     QLabel* lblEscolha;
     QLabel* lblObservacao;
     QComboBox* cboOpcao;
+    QPushButton* cmdOk;
+    QPushButton* cmdCancelar;
+
+    // Left with Cancelar or Esc: the answer is an empty gString.
+    bool cancelado() const { return cancelado_; }
 
 public Q_SLOTS:
     void Form_Load();
     void Form_Activate();
     void cboOpcao_KeyPress(int& keyAscii);
+    void cmdOk_Click();
+    void cmdCancelar_Click();
     void Form_Unload(int& cancel);
+
+private:
+    bool cancelado_ = false;
 };
 
 // "Deseja realmente sair do sistema?": the question of every way out of the program; true for Sim.

@@ -124,6 +124,25 @@ void GravaLinhaImpressao(const QString& linha)
     if (LinhaVisualizacao(linha, texto)) gravaLinha(*gArquivoImpressaoTexto, texto);
 }
 
+void GravaTextosImpressao(const QStringList& textos)
+{
+    if (!gArquivoImpressao || !gArquivoImpressaoTexto)
+        throw std::runtime_error("Nenhum arquivo de impressão aberto");
+    QByteArray roteiro, texto;
+    qsizetype tamanho = 0;
+    for (const QString& t : textos) tamanho += t.size() + 2;
+    roteiro.reserve(tamanho + textos.size() * 15);
+    texto.reserve(tamanho);
+    for (const QString& t : textos) {
+        const QByteArray b = kvt::codec::toWindows1252(t);
+        roteiro.append("@Printer.Print ", 15).append(b).append("\r\n", 2);
+        texto.append(b).append("\r\n", 2);
+    }
+    for (auto [f, bytes] : {std::pair{gArquivoImpressao.get(), &roteiro}, std::pair{gArquivoImpressaoTexto.get(), &texto}})
+        if (f->write(*bytes) != bytes->size())
+            throw std::runtime_error(("Erro ao gravar " + f->fileName() + ": " + f->errorString()).toStdString());
+}
+
 void FechaArquivoImpressao()
 {
     if (gArquivoImpressao) gArquivoImpressao->close();

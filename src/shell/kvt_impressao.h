@@ -27,6 +27,9 @@ QString CriaArquivoImpressao();
 // One script line, and its view-copy line when it has one. Throws std::runtime_error when no
 // script is open or the line cannot be written.
 void GravaLinhaImpressao(const QString& linha);
+// Printed lines at once: each "@Printer.Print " + the text, the text in the view copy (a page of a
+// long listing in two writes).
+void GravaTextosImpressao(const QStringList& textos);
 void FechaArquivoImpressao();
 // The view-copy line of a script line; false when the line has none.
 bool LinhaVisualizacao(const QString& linha, QString& texto);

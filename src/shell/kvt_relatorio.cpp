@@ -42,12 +42,30 @@ bool leOrdenacao(const QString& campo, QString& nome, bool& descendente)
     return true;
 }
 
+// dd/mm/yyyy without going through the locale: a listing formats a date in every row.
+QString dataBrasileira(const QDate& d)
+{
+    if (!d.isValid()) return QString();
+    QString s(10, u'/');
+    const auto dois = [&](int pos, int v) {
+        s[pos] = QChar(u'0' + v / 10);
+        s[pos + 1] = QChar(u'0' + v % 10);
+    };
+    dois(0, d.day());
+    dois(3, d.month());
+    const int a = d.year();
+    if (a < 1000 || a > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
+    dois(6, a / 100);
+    dois(8, a % 100);
+    return s;
+}
+
 QString textoCelula(const ColunaRelatorio& c, const kvt::db::Field& f)
 {
     if (c.texto) return c.texto(f);
     if (f.isNull()) return QString();
     switch (c.tipo) {
-    case TipoColuna::Data: return f.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case TipoColuna::Data: return dataBrasileira(f.toDate());
     case TipoColuna::Valor: return Format(f.toCurrency(), QStringLiteral("###,###,##0.00"));
     case TipoColuna::Inteiro: return QString::number(f.toInt64());
     case TipoColuna::Texto: break;
@@ -234,9 +252,7 @@ RelatorioMontado PaginasRelatorio(const DefinicaoRelatorio& d, const PedidoRelat
         }
     };
 
-    kvt::db::Recordset cursor = rs;
     for (int row = 0; row < rs.count(); ++row) {
-        cursor.setPosition(row);
         size_t muda = nGrupos;
         for (size_t g = 0; g < nGrupos; ++g) {
             const QVariant k = rs.at(row, colunaGrupo[g]).variant();
@@ -248,7 +264,7 @@ RelatorioMontado PaginasRelatorio(const DefinicaoRelatorio& d, const PedidoRelat
         if (row > 0 && muda < nGrupos) fechaGrupos(muda);
         for (size_t g = muda; g < nGrupos; ++g) {
             chaves[g] = rs.at(row, colunaGrupo[g]).variant();
-            pag.abreGrupo(d.grupos[g].cabecalho ? d.grupos[g].cabecalho(cursor)
+            pag.abreGrupo(d.grupos[g].cabecalho ? d.grupos[g].cabecalho(rs, row)
                                                 : rs.at(row, colunaGrupo[g]).toString());
         }
         LinhaModelo l(pag.vazia());
@@ -324,7 +340,7 @@ void escreveRoteiro(RoteiroTexto& roteiro, const RelatorioMontado& montado)
         if (n == 0) roteiro.iniciaPagina();
         else roteiro.quebraPagina();
         if (largo) roteiro.fonte(QStringLiteral("Sans Serif 17cpi"));
-        for (const QString& l : montado.paginas[n]) roteiro.imprime(l);
+        roteiro.imprime(montado.paginas[n]);
     }
 }
 

@@ -66,8 +66,8 @@ struct ColunaRelatorio {
 
 struct GrupoRelatorio {
     QString campo;                  // a new group starts when this column changes
-    // The group's head line, from its first row.
-    std::function<QString(const kvt::db::Recordset&)> cabecalho;
+    // The group's head line, from its first row (the rows and that row's index).
+    std::function<QString(const kvt::db::Recordset&, int linha)> cabecalho;
     // The text of its total line before the totals, from the count of its rows.
     std::function<QString(int linhas)> total;
 };

@@ -120,6 +120,13 @@ void RoteiroTexto::imprime(const QString& texto)
     ++linhas_;
 }
 
+void RoteiroTexto::imprime(const QStringList& textos)
+{
+    exigeAberto();
+    GravaTextosImpressao(textos);
+    linhas_ += int(textos.size());
+}
+
 void RoteiroTexto::cabecalho(const QString& texto)
 {
     exigeAberto();

@@ -68,6 +68,7 @@ public:
     void quebraPagina();
     // A printed line, counted on the page; `cabecalho` lines (titles, column heads) are not.
     void imprime(const QString& texto);
+    void imprime(const QStringList& textos);
     void cabecalho(const QString& texto);
     // A directive, unchanged.
     void diretiva(const QString& texto);

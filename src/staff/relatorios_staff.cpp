@@ -53,9 +53,9 @@ DefinicaoRelatorio faltasFuncionarios()
         {.titulo = QStringLiteral("Motivo da Falta"), .campo = QStringLiteral("Motivo"), .largura = 29},
     };
     d.grupos = {{.campo = QStringLiteral("Codigo"),
-                 .cabecalho = [](const kvt::db::Recordset& r) {
-                     return QStringLiteral("Funcionário: ") + r.field(QStringLiteral("Codigo")).toString() +
-                            QStringLiteral(" - ") + r.field(QStringLiteral("Nome")).toString().trimmed();
+                 .cabecalho = [](const kvt::db::Recordset& r, int linha) {
+                     return QStringLiteral("Funcionário: ") + r.at(linha, QStringLiteral("Codigo")).toString() +
+                            QStringLiteral(" - ") + r.at(linha, QStringLiteral("Nome")).toString().trimmed();
                  },
                  .total = [](int n) { return QStringLiteral("Total do funcionário: %1 falta(s)").arg(n); }}};
     d.totalGeral = [](int n) { return QStringLiteral("Total geral: %1 falta(s)").arg(n); };

@@ -28,7 +28,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -391,7 +391,7 @@ TEST_F(Programa, AbsenceListingFromTheMenuShowsTheDemosAbsence)
         if (w->objectName() == u"escolha_impressora"_qs) {
             m.click(QStringLiteral("cmd_ok"));
         } else if (w->objectName() == u"frm_preview"_qs) {
-            texto = w->findChild<QTextEdit*>(QStringLiteral("rtf_texto"))->toPlainText();
+            texto = w->findChild<QPlainTextEdit*>(QStringLiteral("rtf_texto"))->toPlainText();
             titulo = w->windowTitle();
             m.click(QStringLiteral("cmd_sair"));
         }

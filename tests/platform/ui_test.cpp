@@ -352,6 +352,7 @@ TEST_F(UiTransactionTest, ProgramStillShowsTheMessageAfterTheWarning)
 class QtMessageBoxTest : public UiTest {
 protected:
     struct Seen {
+        int width = 0;
         QStringList captions;
         bool inOrder = true;
         QString defaultCaption;
@@ -384,6 +385,7 @@ protected:
             seen.icon = box->icon();
             seen.title = box->windowTitle();
             seen.text = box->text();
+            seen.width = box->width();
             act(box);
         });
         return qtUi().messageBox(QStringLiteral("Confirma?\r\nLinha 2"), style, title);
@@ -444,6 +446,18 @@ TEST_F(QtMessageBoxTest, ButtonSetsIconsDefaultsAndAnswers)
         EXPECT_EQ(answer, c.answer) << "style " << c.style;
         EXPECT_EQ(seen.title, QStringLiteral("Caixa"));
         EXPECT_EQ(seen.text, QStringLiteral("Confirma?\nLinha 2"));
+    }
+}
+
+// A short text under a long title: the box is as wide as its title needs, whatever icon and
+// buttons it has.
+TEST_F(QtMessageBoxTest, ShortTextDoesNotCutTheTitle)
+{
+    for (int style : {vbOKOnly | vbInformation, vbYesNo | vbQuestion}) {
+        Seen seen;
+        const QString titulo = QStringLiteral("Erro de Integridade! Título bem mais comprido que o texto");
+        show(style, titulo, seen, click(style == (vbYesNo | vbQuestion) ? QStringLiteral("&Não") : QStringLiteral("OK")));
+        EXPECT_GE(seen.width, titleWidth(titulo)) << style;
     }
 }
 

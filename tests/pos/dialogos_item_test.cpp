@@ -7,6 +7,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
+#include <QFontMetrics>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -98,6 +100,32 @@ TEST_F(DialogoTest, ItemCancelMarksOneItem)
     d.focus("fgd_composicao_caixa").typeHere("X").enter();
     d.click("cmd_ok");
     EXPECT_EQ(gString, "3|@|");
+}
+
+// Heads and amounts are not cut; a coupon without lines shows no row to choose.
+TEST_F(DialogoTest, ItemCancelGridFitsItsTextsAndAnEmptyCouponHasNoRow)
+{
+    grava(linha(91, 1, 1234));
+    gString = "3|@|15/06/2024|@|91|@|";
+    {
+        CancelamentoItemCupom c;
+        kvt::test::ScreenDriver d(&c);
+        auto* g = d.get<QTableWidget>("fgd_composicao_caixa");
+        ASSERT_EQ(g->rowCount(), 1);
+        const QFontMetrics fm(g->horizontalHeader()->font());
+        for (int col = 0; col < g->columnCount(); ++col) {
+            const QString cabeca = g->horizontalHeaderItem(col)->text();
+            EXPECT_GE(g->columnWidth(col), fm.horizontalAdvance(cabeca)) << cabeca.toStdString();
+            EXPECT_GE(g->columnWidth(col), g->fontMetrics().horizontalAdvance(g->item(0, col)->text())) << cabeca.toStdString();
+        }
+        d.click("cmd_sair");
+    }
+    gString = "3|@|15/06/2024|@|92|@|";
+    CancelamentoItemCupom vazio;
+    kvt::test::ScreenDriver d(&vazio);
+    auto* g = d.get<QTableWidget>("fgd_composicao_caixa");
+    EXPECT_EQ(g->rowCount(), 0);
+    EXPECT_TRUE(g->selectedItems().isEmpty());
 }
 
 }  // namespace

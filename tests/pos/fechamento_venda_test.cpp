@@ -6,12 +6,14 @@
 #include "pos_fixture.h"
 
 #include "devices/bematech.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
 #include "pos/fechamento_venda.h"
 #include "pos/telas_venda.h"
 #include "records/cAliquota.h"
 #include "records/cCliente.h"
 #include "records/cConfiguracao.h"
+#include "records/cEstoque.h"
 #include "records/cIntegracaoCaixa.h"
 #include "records/cMovimentoNotaAbastecimento.h"
 #include "shell/kvt_datas.h"
@@ -301,6 +303,127 @@ TEST_F(FechamentoVendaTest, PaymentWrittenIntoEveryLineWithItsPosting)
         EXPECT_EQ(d.focusedName(), "txt_funcionario_ponto");
         db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Nota_Abastecimento"));
         sai(d, ui);
+    }
+}
+
+// A coupon opened before midnight and closed after it, on the screen that numbers from the printer
+// and on the one that numbers from the database: the item recorded after midnight joins the
+// coupon, the closing frame shows the whole purchase and every line takes the payment.
+TEST_F(FechamentoVendaTest, CouponOpenedBeforeMidnightClosesAfterIt)
+{
+    cEstoque e;
+    e.Empresa = 1;
+    e.CodigoProduto = 20;
+    e.PrecoVenda = Currency(25);
+    e.Quantidade = Currency(50);
+    ASSERT_TRUE(e.Incluir());
+    bool primeiro = true;
+    for (TipoTela tela : {TipoTela::Automacao, TipoTela::Nfce}) {
+        SCOPED_TRACE(tela == TipoTela::Nfce ? "NFC-e" : "automação");
+        db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cupom_Fiscal"));
+        db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cupom_Fiscal_Item"));
+        kvt::clock::set(QDateTime(QDate(2024, 6, 15), QTime(23, 58, 0)));
+        std::unique_ptr<TelaVendaAutomacao> t;
+        if (tela == TipoTela::Nfce)
+            t = std::make_unique<Movimento_Nfce_Auto>();
+        else
+            t = std::make_unique<movimento_cupom_fiscal_auto>();
+        t->setAttribute(Qt::WA_DeleteOnClose, false);
+        ScreenDriver d(t.get());
+        identifica(d);
+        vende(d, "1", QStringLiteral("0"), primeiro);
+        primeiro = false;
+        kvt::clock::set(QDateTime(QDate(2024, 6, 16), QTime(0, 1, 0)));
+        vende(d, "2", QStringLiteral("0"), false);
+        d.click("cmd_encerra_cupom");
+        EXPECT_EQ(t->lbl_valor_compra->text(), "75,00");
+        d.choose("cbo_forma_pagamento", "1 - Dinheiro");
+        d.replace("txt_valor_recebido", "100");
+        d.click("cmd_ok2");
+        const auto ls = linhas();
+        ASSERT_EQ(ls.size(), 2u);
+        for (const auto& l : ls) {
+            EXPECT_EQ(l.FormaPagamento, 1);
+            EXPECT_EQ(l.ValorRecebido, Currency(100));
+            EXPECT_EQ(l.Data, QDate(2024, 6, 15));
+        }
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal")), 2);
+        sai(d, ui);
+    }
+}
+
+// The printer waits for the Redução Z of an earlier day: the refused item says so in the brand's
+// words, and nothing of it is written.
+TEST_F(FechamentoVendaTest, ItemRefusedForAPendingReducaoZSaysWhy)
+{
+    cEstoque e;
+    e.Empresa = 1;
+    e.CodigoProduto = 20;
+    e.PrecoVenda = Currency(25);
+    e.Quantidade = Currency(50);
+    ASSERT_TRUE(e.Incluir());
+    auto t = std::make_unique<movimento_cupom_fiscal_auto>();
+    t->setAttribute(Qt::WA_DeleteOnClose, false);
+    ScreenDriver d(t.get());
+    identifica(d);
+    impressora.setFault(kvt::devices::Fault::ZPending);
+    d.focus("txt_cliente");
+    d.focus("txt_produto").typeHere("20");
+    d.focus("txt_quantidade").typeHere("1");
+    ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
+    ui.expectMessage("Deseja imprimir este ítem?", kvt::ui::vbYes);
+    ui.expectMessage("Redução Z pendente");
+    d.focus("txt_valor_total");
+    ASSERT_FALSE(ui.messages().empty());
+    const QString texto = ui.messages().back().text;
+    EXPECT_TRUE(texto.startsWith(u"Não foi possível imprimir este ítem do cupom fiscal."_qs)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Bematech: retorno -27"_qs)) << texto.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal")), 0);
+    impressora.setFault(kvt::devices::Fault::None);
+    sai(d, ui);
+}
+
+// The automation and NFC-e screens fit a 1024x768 screen, and the nozzles stay where they are
+// from the operator's login through a sale to its closing frame.
+TEST_F(FechamentoVendaTest, AutomationScreensFitTheScreenAndTheNozzlesKeepTheirPlace)
+{
+    cEstoque e;
+    e.Empresa = 1;
+    e.CodigoProduto = 20;
+    e.PrecoVenda = Currency(25);
+    e.Quantidade = Currency(50);
+    ASSERT_TRUE(e.Incluir());
+    bool primeiro = true;
+    for (TipoTela tela : {TipoTela::Automacao, TipoTela::Nfce}) {
+        SCOPED_TRACE(tela == TipoTela::Nfce ? "NFC-e" : "automação");
+        std::unique_ptr<TelaVendaAutomacao> t;
+        if (tela == TipoTela::Nfce)
+            t = std::make_unique<Movimento_Nfce_Auto>();
+        else
+            t = std::make_unique<movimento_cupom_fiscal_auto>();
+        t->setAttribute(Qt::WA_DeleteOnClose, false);
+        ScreenDriver d(t.get());
+        const QSize minimo = t->minimumSizeHint();
+        EXPECT_LE(minimo.width(), 1024);
+        EXPECT_LE(minimo.height(), 768 - 40);   // the caption and a panel
+        t->resize(1024, 728);
+        ScreenDriver::settle();
+        auto lugar = [&](const char* nome) { return d.control(QString::fromLatin1(nome))->mapTo(t.get(), QPoint()); };
+        const QPoint bico = lugar("cmd_bico_0"), oitavo = lugar("cmd_bico_7"), finaliza = lugar("cmd_encerra_cupom");
+        EXPECT_LE(lugar("cmd_encerra_cupom").y() + d.control(QStringLiteral("cmd_encerra_cupom"))->height(), 728);
+        identifica(d);
+        vende(d, "1", QStringLiteral("0"), primeiro);
+        primeiro = false;
+        d.get<QLabel>(QStringLiteral("lbl_automacao_valor_0"))->setText(QStringLiteral("88,35"));
+        d.click("cmd_encerra_cupom");
+        ScreenDriver::settle();
+        EXPECT_EQ(lugar("cmd_bico_0"), bico);
+        EXPECT_EQ(lugar("cmd_bico_7"), oitavo);
+        EXPECT_EQ(lugar("cmd_encerra_cupom"), finaliza);
+        t->motor().fechamentoSilencioso = true;
+        d.close();
+        db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cupom_Fiscal"));
+        db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cupom_Fiscal_Item"));
     }
 }
 

@@ -623,6 +623,14 @@ TEST_F(ItemTest, CouponTextViewGolden)
     TextoCupom vazio;
     vazio.MontaTextoCupom(1, 3, 999, QDate(2024, 6, 15), "BE0001");
     EXPECT_EQ(vazio.texto(), "");
+
+    // The quantity as sold, not rounded to one decimal; a cancelled coupon is said to be one.
+    EXPECT_FALSE(lido.texto().contains("CUPOM CANCELADO"));
+    db->ExecutaSQL("UPDATE Movimento_Cupom_Fiscal SET Quantidade = 12.25 WHERE Ordem = 2");
+    db->ExecutaSQL("UPDATE Movimento_Cupom_Fiscal SET [Cupom Cancelado] = 1");
+    lido.MontaTextoCupom(1, 3, motor->linha().NumeroCupom, motor->linha().DataCupom, "BE0001");
+    EXPECT_TRUE(lido.texto().contains("  12,25UNx")) << lido.texto().toStdString();
+    EXPECT_TRUE(lido.texto().contains("*** CUPOM CANCELADO ***")) << lido.texto().toStdString();
 }
 
 }  // namespace

@@ -190,6 +190,24 @@ TEST_F(TefFuncoes, AdmFunctionSendsTheNetworkOfTheChoiceAndAsksForTheOperatorAga
     EXPECT_EQ(auditorias(23, QStringLiteral("Função ADM Func.:JOAO BATISTA MOREIRA")), 4);
 }
 
+// The chooser left with Esc: no function, and the operator stays at work.
+TEST_F(TefFuncoes, AdmFunctionLeftWithEscRunsNothing)
+{
+    auto t = abre();
+    tef_sim::limpa();
+    ui.expectModal(QStringLiteral("opcaoGeral"), [](QDialog* o) {
+        ScreenDriver c(o);
+        c.key(QStringLiteral("cboOpcao"), Qt::Key_Escape);
+        return int(QDialog::Rejected);
+    });
+    d->menuBarItem(t->mnuFuncaoADM);
+    EXPECT_TRUE(ui.allExpectationsMet());
+    EXPECT_TRUE(chamadas(QStringLiteral("FuncaoAdministrativa")).empty());
+    EXPECT_TRUE(gString.isEmpty());
+    EXPECT_TRUE(t->frmDados->isEnabled());
+    sai();
+}
+
 TEST_F(TefFuncoes, CardCancellationWithTheDialogClosedOrANetworkChosen)
 {
     auto t = abre();

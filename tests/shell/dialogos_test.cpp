@@ -121,6 +121,33 @@ TEST_F(Dialogos, OptionChooserPreselectsTheThirdAndClosingReturnsIt)
     EXPECT_EQ(gString, QStringLiteral("30|@|CAMINHÃO|@|"));
 }
 
+// The chooser's buttons: Ok takes the option shown, Cancelar and Esc leave without one.
+TEST_F(Dialogos, OptionChooserOkTakesTheOptionCancelAndEscLeaveWithout)
+{
+    const QString lista = QStringLiteral("Selecione a Rede!|@|2|@|1|@|REDECARD|@|2|@|VISANET|@|");
+    {
+        gString = lista;
+        opcaoGeral o;
+        ScreenDriver d(&o);
+        d.choose(QStringLiteral("cboOpcao"), QStringLiteral("VISANET")).click(QStringLiteral("cmdOk"));
+        EXPECT_FALSE(o.isVisible());
+        EXPECT_FALSE(o.cancelado());
+        EXPECT_EQ(gString, QStringLiteral("2|@|VISANET|@|"));
+    }
+    for (const bool esc : {false, true}) {
+        gString = lista;
+        opcaoGeral o;
+        ScreenDriver d(&o);
+        if (esc)
+            d.key(QStringLiteral("cboOpcao"), Qt::Key_Escape);
+        else
+            d.click(QStringLiteral("cmdCancelar"));
+        EXPECT_FALSE(o.isVisible()) << (esc ? "Esc" : "Cancelar");
+        EXPECT_TRUE(o.cancelado());
+        EXPECT_TRUE(gString.isEmpty());
+    }
+}
+
 TEST_F(Dialogos, OptionChooserLongCodesBecomeOddNumbers)
 {
     gString = QStringLiteral("Selecione a Empresa para Conexão!|@|3|@|SERVIDOR01|@|Matriz|@|SERVIDOR02|@|Filial|@|"

@@ -203,6 +203,56 @@ TEST_F(EventWiringTest, LostFocusThatTakesTheFocusBackFiresNoGotFocusElsewhere)
     EXPECT_FALSE(t.log.contains(QStringLiteral("nome lost"))) << t.log.join(u", ").toStdString();
 }
 
+// A LostFocus whose message box gives the focus back to the box it left (as the window does when the
+// box closes) and then moves on to a third control: the box lost the focus once, so one message;
+// the control the user went to never had it; the third one gets its GotFocus.
+TEST_F(EventWiringTest, LostFocusThatMovesTheFocusOnFiresOnce)
+{
+    class adiante : public tela_teste {
+    public:
+        adiante()
+        {
+            EventWiring::of(this)->lostFocus(txt_codigo, [this] {
+                log << QStringLiteral("codigo lost");
+                txt_codigo->setFocus();   // the message box closed
+                txt_nome->setFocus();
+            });
+        }
+    } t;
+    ScreenDriver d(&t);
+    d.focus("txt_codigo");
+    t.log.clear();
+    d.focus("cbo_tipo");
+    EXPECT_EQ(d.focusedName(), u"txt_nome");
+    EXPECT_EQ(t.log.count(QStringLiteral("codigo lost")), 1) << t.log.join(u", ").toStdString();
+    EXPECT_EQ(t.log.count(QStringLiteral("nome got")), 1) << t.log.join(u", ").toStdString();
+    d.focus("cbo_tipo");
+    EXPECT_EQ(t.log.count(QStringLiteral("codigo lost")), 1) << t.log.join(u", ").toStdString();
+    EXPECT_EQ(t.log.count(QStringLiteral("nome lost")), 1) << t.log.join(u", ").toStdString();
+}
+
+// A box whose GotFocus selects its text, reached with a click: the text stays selected, so what
+// the user types replaces it instead of going where he clicked.
+TEST_F(EventWiringTest, ClickIntoABoxThatSelectsOnGotFocusKeepsTheSelection)
+{
+    class seleciona : public tela_teste {
+    public:
+        seleciona()
+        {
+            EventWiring::of(this)->gotFocus(txt_nome, [this] { txt_nome->selectAll(); });
+        }
+    } t;
+    ScreenDriver d(&t);
+    t.txt_nome->setText(QStringLiteral("88,35"));
+    d.focus("txt_codigo");
+    QTest::mouseClick(t.txt_nome, Qt::LeftButton, Qt::NoModifier, QPoint(t.txt_nome->width() - 4, t.txt_nome->height() / 2));
+    ScreenDriver::settle();
+    EXPECT_EQ(d.focusedName(), u"txt_nome");
+    EXPECT_EQ(t.txt_nome->selectedText(), u"88,35");
+    QTest::keyClicks(t.txt_nome, QStringLiteral("100,00"));
+    EXPECT_EQ(t.txt_nome->text(), u"100,00");
+}
+
 TEST_F(EventWiringTest, EscAndEnterOnlyPressTheMarkedButtons)
 {
     tela_teste t;

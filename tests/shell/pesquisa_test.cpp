@@ -1,5 +1,6 @@
 // Lookup conditions, the saved condition of a screen and the generic lookup.
 
+#include "records/cContasPagar.h"
 #include "records/cUsuario.h"
 #include "shell/kvt_pesquisa.h"
 #include "shell/kvt_programas.h"
@@ -195,6 +196,31 @@ TEST_F(Pesquisa, SuperConsultaKeypadKeysWalkTheGrid)
     EXPECT_EQ(s.grid_consulta->currentRow(), 0);
     d.key(Qt::Key_2);   // the digit row is the grid's own search: the row of code 2
     EXPECT_EQ(s.grid_consulta->currentRow(), 1);
+}
+
+// Dates and amounts shown in the Brazilian forms, by the column's declared type.
+TEST_F(Pesquisa, SuperConsultaShowsDatesAndAmountsInTheBrazilianForms)
+{
+    cContasPagar cp;
+    cp.Empresa = 1;
+    cp.Registro = 7;
+    cp.DataEmissao = QDate(2024, 6, 5);
+    cp.Valor = *kvt::Currency::parse(QStringLiteral("1234.5"));
+    ASSERT_TRUE(cp.Incluir());
+    super_consulta s;
+    kvt::test::ScreenDriver d(&s);
+    escolhe(d, QStringLiteral("cbo_tabela"), QStringLiteral("Contas_Pagar"));
+    d.enter();
+    escolhe(d, QStringLiteral("cbo_campo"), QStringLiteral("Registro"));
+    d.enter();
+    escolhe(d, QStringLiteral("cbo_operador"), QStringLiteral("Igual"));
+    d.enter();
+    d.type(QStringLiteral("txt_condicao"), QStringLiteral("7")).enter();
+    ASSERT_EQ(s.grid_consulta->rowCount(), 1);
+    QStringList celulas;
+    for (int c = 0; c < s.grid_consulta->columnCount(); ++c) celulas << s.grid_consulta->item(0, c)->text();
+    EXPECT_TRUE(celulas.contains(QStringLiteral("05/06/2024"))) << celulas.join(u'|').toStdString();
+    EXPECT_TRUE(celulas.contains(QStringLiteral("1.234,50"))) << celulas.join(u'|').toStdString();
 }
 
 TEST_F(Pesquisa, SuperConsultaIsOpenedByName)

@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -244,6 +246,39 @@ TEST_F(Preview, MissingShownFileStopsTheMailAndTheDataFolderComesBackAllTheSame)
     EXPECT_EQ(gDiretorioBD, QStringLiteral("\\Dados\\"));   // the installation's folders read again
     d.click(QStringLiteral("cmd_sair"));
     EXPECT_EQ(auditoria(), (QList<QPair<int, QString>>{{1, QString()}, {11, QString()}}));
+}
+
+}  // namespace
+
+namespace {
+
+// A listing of many pages opens with its beginning and its first page; the rest of the text
+// follows, and a search reaches its last line.
+TEST_F(Preview, ALongListingOpensAtOnceAndFindReachesItsEnd)
+{
+    const QString nome = CriaArquivoImpressao();
+    for (int pagina = 1; pagina <= 150; ++pagina) {
+        if (pagina > 1) GravaLinhaImpressao(QStringLiteral("@@Printer.NewPage"));
+        GravaLinhaImpressao(QStringLiteral("@@Printer.FontName = Draft 10cpi"));
+        for (int l = 1; l <= 50; ++l) GravaLinhaImpressao(QStringLiteral("@Printer.Print PAGINA %1 LINHA %2").arg(pagina).arg(l));
+    }
+    GravaLinhaImpressao(QStringLiteral("@Printer.Print ULTIMA LINHA"));
+    GravaLinhaImpressao(QStringLiteral("@@Printer.EndDoc"));
+    FechaArquivoImpressao();
+    gString = QStringLiteral("0") + nome + QStringLiteral("|@|Longo|@|");
+    frm_preview p;
+    EXPECT_EQ(p.paginas(), 150);
+    EXPECT_TRUE(p.rtf_texto->toPlainText().startsWith(QStringLiteral("PAGINA 1 LINHA 1\n")));
+    EXPECT_FALSE(p.rtf_texto->toPlainText().contains(QStringLiteral("ULTIMA LINHA")));   // still to come
+    ScreenDriver d(&p);
+    ui.expectModal(QStringLiteral("localizar"), [](QDialog* caixa) {
+        ScreenDriver(caixa).replace(QStringLiteral("txt_localizar"), QStringLiteral("ULTIMA")).enter();
+        return int(QDialog::Accepted);
+    });
+    d.key(Qt::Key_F5);
+    EXPECT_EQ(p.rtf_texto->textCursor().selectedText(), QStringLiteral("ULTIMA"));
+    EXPECT_EQ(p.rtf_texto->document()->blockCount(), 150 * 51);   // every line, a blank at each page start
+    d.click(QStringLiteral("cmd_sair"));
 }
 
 }  // namespace

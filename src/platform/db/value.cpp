@@ -13,10 +13,29 @@ QString isoDateTime(const QDateTime& dt)
 
 QString isoTime(const QTime& t) { return t.isValid() ? t.toString(QStringLiteral("HH:mm:ss")) : QString(); }
 
+namespace {
+
+// "yyyy-mm-dd" read digit by digit: every date of a listing or a record goes through here, and the
+// general date parser costs more than the rest of the row.
+bool leIso(const QString& s, QDate& d)
+{
+    const auto digito = [&](int i) { return s[i] >= u'0' && s[i] <= u'9' ? int(s[i].unicode() - u'0') : -1; };
+    int n[8];
+    static constexpr int pos[8] = {0, 1, 2, 3, 5, 6, 8, 9};
+    for (int i = 0; i < 8; ++i)
+        if ((n[i] = digito(pos[i])) < 0) return false;
+    if (s[4] != u'-' || s[7] != u'-') return false;
+    d = QDate(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
+    return true;
+}
+
+}  // namespace
+
 QDate parseIsoDate(const QString& s)
 {
     if (s.size() < 10) return {};
-    QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+    QDate d;
+    if (!leIso(s, d)) d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
     // The system's zero date is no date at all.
     if (d == QDate(1899, 12, 30)) return {};
     return d;
