@@ -195,5 +195,16 @@ function(kavetra_add_test folder)
             -D PG=${pg} -D "ENV_SQLITE=${env_sqlite}" -D "ENV_PG=${env_pg}"
             -P ${PROJECT_SOURCE_DIR}/cmake/KavetraFixtures.cmake
     BYPRODUCTS ${list_file} VERBATIM)
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${list_file})
+  # Until the executable is built (a build of some targets only), it runs whole.
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_include.cmake)
+  set(whole "add_test([=[${folder}]=] [==[$<TARGET_FILE:${exe}>]==] --gtest_brief=1)\n")
+  string(APPEND whole "set_tests_properties([=[${folder}]=] PROPERTIES ENVIRONMENT [==[${env_sqlite}]==] LABELS sqlite TIMEOUT 900)\n")
+  if(ARG_DATABASE)
+    string(APPEND whole "add_test([=[${folder}_pg]=] [==[$<TARGET_FILE:${exe}>]==] --gtest_brief=1)\n")
+    string(APPEND whole "set_tests_properties([=[${folder}_pg]=] PROPERTIES ENVIRONMENT [==[${env_pg}]==] LABELS postgres TIMEOUT 900)\n")
+  endif()
+  string(REPLACE "|" ";" whole "${whole}")
+  file(GENERATE OUTPUT ${include_file} CONTENT
+       "if(EXISTS [==[${list_file}]==])\n  include([==[${list_file}]==])\nelse()\n${whole}endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()

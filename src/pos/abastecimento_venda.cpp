@@ -167,6 +167,19 @@ void TelaVendaAutomacao::HabilitaBicos(bool habilita)
 
 bool TelaVendaAutomacao::lancaAbastecimento(const SlotBico& s, const QString& origem)
 {
+    // Taken before its item is printed, under the condition that it is still unpaid: a second
+    // click, the list, the unloading or another till finds it taken and sells it no second time.
+    cMovimentoAbastecimento tomado;
+    const int ecf = motor_.cfg.numeroEcf;
+    if (!tomado.Tomar(gEmpresa, s.data, s.hora, s.bico, ecf,
+                      origem == u"DESC." ? QStringLiteral("CP") : QStringLiteral("CF"))) {
+        CriaLogAutomacao(QStringLiteral("Abastecimento já vendido: Bico=%1 Data=%2 Hora=%3")
+                             .arg(s.bico)
+                             .arg(textoData(s.data), textoHora(s.hora)));
+        MsgBox(QStringLiteral("Este abastecimento já foi vendido!"), kvt::ui::vbInformation,
+               QStringLiteral("Abastecimento Vendido"));
+        return false;
+    }
     txt_produto->setText(QString::number(s.produto));
     txt_quantidade->setText(Format(s.quantidade, QStringLiteral("###,##0.000")));
     txt_valor_total->setText(Format(s.valorTotal, QStringLiteral("###,##0.00")));
@@ -186,22 +199,18 @@ bool TelaVendaAutomacao::lancaAbastecimento(const SlotBico& s, const QString& or
     const bool gravado = gravaItem();
     item_.doAbastecimento = false;
     item_.tela.identificacaoAbastecimento.clear();
+    // An item the printer refused gives the fuelling back to its nozzle.
+    if (!gravado) tomado.Devolver(gEmpresa, s.data, s.hora, s.bico, ecf);
     return gravado;
 }
 
 bool TelaVendaAutomacao::marcaAbastecimento(const QDate& data, const QTime& hora, int bico, int numeroCupom,
                                             const QString& tipoAcerto)
 {
+    // The fuelling was taken by this till before its item was printed; it gets its coupon now.
+    (void)tipoAcerto;
     cMovimentoAbastecimento a;
-    if (!a.LocalizarCodigo(gEmpresa, data, hora, bico)) {
-        MsgBox(QStringLiteral("Não foi possível localizar abastecimento!"), kvt::ui::vbOKOnly, kIntegridade);
-        return false;
-    }
-    a.Acerto = true;
-    a.NumeroCupom = numeroCupom;
-    a.CodigoEcf = motor_.cfg.numeroEcf;
-    a.TipoAcerto = tipoAcerto;
-    if (!a.Alterar(gEmpresa, data, hora, bico)) {
+    if (!a.AtribuirCupom(gEmpresa, data, hora, bico, motor_.cfg.numeroEcf, numeroCupom)) {
         CriaLogAutomacao(QStringLiteral("Erro AutomacaoAlteraTabeAbastecimento: Erro=%1 - %2")
                              .arg(gConexao->lastErrorNumber())
                              .arg(gConexao->lastError()));
@@ -269,12 +278,9 @@ void TelaVendaAutomacao::lbl_automacao_valor_Click(int index)
         cMovimentoAbastecimento a;
         if (!a.LocalizarCodigo(gEmpresa, s.data, s.hora, s.bico)) {
             falha = QStringLiteral("Não foi possível localizar abastecimento!");
-        } else {
-            a.Acerto = true;
-            a.NumeroCupom = 0;
-            a.CodigoEcf = motor_.cfg.numeroEcf;
-            a.TipoAcerto = QStringLiteral("CF");
-            if (!a.Alterar(gEmpresa, s.data, s.hora, s.bico)) falha = QStringLiteral("Não foi possível alterar o abastecimento!");
+        } else if (!a.Tomar(gEmpresa, s.data, s.hora, s.bico, motor_.cfg.numeroEcf, QStringLiteral("CF"))) {
+            // Sold meanwhile by a coupon of this or another till: received no second time.
+            falha = QStringLiteral("Este abastecimento já foi vendido!");
         }
         if (falha.isEmpty() && dinheiro) {
             cMovimentoCaixaPista m;
@@ -291,6 +297,7 @@ void TelaVendaAutomacao::lbl_automacao_valor_Click(int index)
             m.TipoMovimento = motor_.tipoMovimento;
             m.Periodo = motor_.periodoVenda;
             m.NumeroIlha = 1;
+            m.CodigoEcf = motor_.cfg.numeroEcf;
             m.DataDigitacao = kvt::clock::today();
             m.HoraDigitacao = kvt::clock::time();
             if (!m.Incluir()) falha = QStringLiteral("Erro ao incluir movimento no caixa de pista.");

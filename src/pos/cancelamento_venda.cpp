@@ -13,6 +13,8 @@
 #include "platform/ui.h"
 #include "pos/dialogos_item.h"
 #include "pos/item_venda.h"
+#include "pos/tef_venda.h"
+#include "devices/tef_sim.h"
 #include "pos/telas_venda.h"
 #include "pos_services/lancamentos_venda.h"
 #include "records/cMovimentoAbastecimento.h"
@@ -41,6 +43,7 @@ using namespace kvt::devices::bematech;
 using namespace kvt::devices::daruma;
 using namespace kvt::devices::elgin;
 using kvt::ui::MsgBox;
+using kvt::devices::cTef;
 
 constexpr int kOperacaoCancelamento = 25;
 const QString kIntegridade = QStringLiteral("Erro de Integridade!");
@@ -137,26 +140,72 @@ void EstornaLinha(MotorVenda& m, const cMovimentoCupomFiscal& l, Relato& r)
         r.auditoria(QStringLiteral("Erro ao extornar nota de abastecimento do ") + ecfItem);
 }
 
-// The cash, at-sight cheque, card and loyalty-card entries the closing of the coupon posted, and
-// the coupon's card sale:
-// found by the coupon's complement ("CF:" and its number) or its document (the coupon number and
-// a two-digit item order) on the coupon's date and the screen's island.
-bool EstornaPagamentoCupom(const MotorVenda& m, const cMovimentoCupomFiscal& l)
+// The card sale of the coupon: its receivable rows on this till, found by the coupon's document
+// ("E.C.F. n"), date and ECF.
+struct CartaoDoCupom {
+    int linhas = 0;        // rows not yet settled
+    int baixadas = 0;      // rows the back office has settled
+};
+
+CartaoDoCupom CartaoCupom(const MotorVenda& m, const cMovimentoCupomFiscal& l)
 {
-    // The card sale booked at the closing goes with its cash entry, unless the back office has
-    // already settled it.
-    if (gConexao->ExecutaSQL(
-            QStringLiteral("DELETE FROM Movimento_Cartao_Credito WHERE Empresa = ? AND [Data de Emissao] = ?"
-                           " AND Documento = ? AND COALESCE(Baixado, 0) = 0"),
-            {gEmpresa, l.Data, QStringLiteral("E.C.F. ") + Format(l.NumeroCupom, QStringLiteral("###,##0"))}) < 0)
-        return false;
+    CartaoDoCupom c;
+    const auto rs = gConexao->AbreRecordset(
+        QStringLiteral("SELECT COALESCE(Baixado, 0) FROM Movimento_Cartao_Credito WHERE Empresa = ? AND [Data de Emissao] = ?"
+                       " AND Documento = ? AND COALESCE([Codigo da Ecf], 0) = ?"),
+        {gEmpresa, l.Data, QStringLiteral("E.C.F. ") + Format(l.NumeroCupom, QStringLiteral("###,##0")), m.cfg.numeroEcf});
+    for (int i = 0; i < rs.count(); ++i) (rs.at(i, 0).toInt() != 0 ? c.baixadas : c.linhas)++;
+    return c;
+}
+
+// The cash, at-sight cheque and loyalty-card entries the closing of the coupon posted, and, when
+// `comCartao`, the coupon's card sale not yet settled with its card entry: found by the coupon's
+// complement ("CF:" and its number) or its document (the coupon number and a two-digit item
+// order) on the coupon's date, the screen's island and this till's ECF.
+bool EstornaPagamentoCupom(const MotorVenda& m, const cMovimentoCupomFiscal& l, bool comCartao)
+{
+    const int ecf = m.cfg.numeroEcf;
+    if (comCartao) {
+        const QString documento = QStringLiteral("E.C.F. ") + Format(l.NumeroCupom, QStringLiteral("###,##0"));
+        const QString onde = QStringLiteral(" FROM Movimento_Cartao_Credito WHERE Empresa = ? AND [Data de Emissao] = ?"
+                                            " AND Documento = ? AND COALESCE([Codigo da Ecf], 0) = ? AND COALESCE(Baixado, 0) = 0");
+        const kvt::db::Params chave{gEmpresa, l.Data, documento, ecf};
+        const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT [Numero do Movimento do Caixa]") + onde, chave);
+        if (rs.failed()) return false;
+        for (int i = 0; i < rs.count(); ++i)
+            if (gConexao->ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista WHERE Empresa = ? AND Data = ?"
+                                                    " AND [Numero do Movimento] = ? AND Origem = 2"),
+                                     {gEmpresa, l.Data, rs.at(i, 0).toInt64()}) < 0)
+                return false;
+        if (gConexao->ExecutaSQL(QStringLiteral("DELETE") + onde, chave) < 0) return false;
+    }
     const int linhas = gConexao->ExecutaSQL(
         QStringLiteral("DELETE FROM MovimentoCaixaPista WHERE Empresa = ? AND Data = ? AND [Numero da Ilha] = ?"
+                       " AND COALESCE([Codigo da Ecf], 0) = ?"
                        " AND ((Origem IN (8, 13) AND Complemento = ?)"
-                       "   OR (Origem IN (2, 31, 32) AND [Numero do Documento] LIKE ?))"),
-        {gEmpresa, l.Data, m.contextoPostagens().ilha, QStringLiteral("CF:") + n(l.NumeroCupom),
+                       "   OR (Origem IN (31, 32) AND [Numero do Documento] LIKE ?))"),
+        {gEmpresa, l.Data, m.contextoPostagens().ilha, ecf, QStringLiteral("CF:") + n(l.NumeroCupom),
          n(l.NumeroCupom) + QStringLiteral("__")});
     return linhas >= 0;
+}
+
+// The card of a cancelled coupon cancelled at the card network: true when the client cancelled
+// it; false tells the operator that the customer's card stays charged (and its sale stays booked).
+bool CancelaCartaoCupom(MotorVenda& m, const cMovimentoCupomFiscal& l, Relato& r)
+{
+    cTef tef;
+    const int transacao = NovaIdentificacaoTef();
+    const bool ok = tef.CancelaTransacao(transacao, gParametroTef, RedeTefDaForma(l.FormaPagamento));
+    Relato::log(QStringLiteral("CancelamentoCupomFiscal: Cancela Transacao TEF=") + n(transacao) +
+                QStringLiteral(" N.Cupom=") + n(l.NumeroCupom) + QStringLiteral(" - Retorno=") +
+                (ok ? QStringLiteral("True") : QStringLiteral("False")));
+    if (!ok) {
+        r.auditoria(QStringLiteral("Cartão não cancelado no TEF. ECF:") + n(l.NumeroCupom));
+        r.aviso(QStringLiteral("Não foi possível cancelar a transação do cartão!\nO cartão do cliente continua debitado."),
+                QStringLiteral("Cancelamento de Cartão"), kvt::ui::vbExclamation);
+    }
+    m.tef.ultimaResposta = ok;
+    return ok;
 }
 
 // --- The printer's part ------------------------------------------------------------------------
@@ -447,6 +496,19 @@ bool CancelamentoCupomFiscal(MotorVenda& m)
 
     if (!ImpressoraCancelaCupom(m, numero, r)) return false;
 
+    // A card sale goes only when the card network has cancelled the card too; one the back office
+    // has settled stays as it is.
+    bool cancelaCartao = false;
+    if (!linhas.empty()) {
+        const CartaoDoCupom c = CartaoCupom(m, linhas.front());
+        if (c.linhas > 0) cancelaCartao = CancelaCartaoCupom(m, linhas.front(), r);
+        if (c.baixadas > 0) {
+            r.auditoria(QStringLiteral("Cartão já baixado mantido. ECF:") + n(numero));
+            r.aviso(QStringLiteral("A venda em cartão deste cupom já foi baixada e não será cancelada."),
+                    QStringLiteral("Cancelamento de Cartão"), kvt::ui::vbExclamation);
+        }
+    }
+
     bool resposta = false;
     {
         kvt::db::Transacao t(*gConexao);
@@ -471,7 +533,7 @@ bool CancelamentoCupomFiscal(MotorVenda& m)
             r.auditoria(QStringLiteral("Cancelado o ECF:") + n(numero) + QStringLiteral(" Ítem:") + n(l.Ordem));
             EstornaLinha(m, l, r);
         }
-        if (!linhas.empty() && !passo([&] { return EstornaPagamentoCupom(m, linhas.front()); }))
+        if (!linhas.empty() && !passo([&] { return EstornaPagamentoCupom(m, linhas.front(), cancelaCartao); }))
             r.falha(QStringLiteral("Não foi possível estornar o pagamento do cupom no caixa."),
                     QStringLiteral("Erro ao estornar no caixa o pagamento do ECF:") + n(numero));
         if (manual && m.cfg.modoLoja) {

@@ -8,7 +8,14 @@
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "platform/ui.h"
+#include "devices/bematech.h"
+#include "devices/daruma.h"
+#include "devices/elgin.h"
+#include "fiscal/kvt_ecf_quick.h"
+#include "fiscal/kvt_fiscal.h"
+#include "platform/clock.h"
 #include "records/cCliente.h"
+#include "records/cFechamentoPendente.h"
 #include "records/cIntegracaoCaixa.h"
 #include "records/cMovimentoNotaAbastecimento.h"
 #include "records/cMovimentoCupomFiscalItem.h"
@@ -20,6 +27,7 @@
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <exception>
 
 namespace kvt::pos {
@@ -74,6 +82,10 @@ FechamentoVenda::Resultado FechamentoVenda::Fecha(FechamentoCupom& f)
 
     const bool cartao = m.cfg.tefNoFechamento && FormaTef(f.formaPagamento);
     if (cartao && !SolicitaPagamentoTef(m, f)) return Resultado::Recusado;
+    // The card of the reply is read before the print, so the marker holds it and a closing cut
+    // after the print books the same card.
+    const bool identificado = cartao && IdentificaCartaoTef(m, f);
+    gravaMarcador(f, identificado);
 
     // The coupon is paid only once the printer has closed it.
     depoisImpressao = f;
@@ -82,6 +94,7 @@ FechamentoVenda::Resultado FechamentoVenda::Fecha(FechamentoCupom& f)
         // The card approved for a coupon the printer did not close is undone, so another try
         // never charges the card twice.
         if (cartao) DesfazPagamentoTef(m);
+        cFechamentoPendente().Excluir(gEmpresa, m.cfg.numeroEcf);
         CriaLogCupom(QStringLiteral("Erro cmd_ok2:Fechamento recusado pela ECF. Cupom=") + QString::number(m.cupom.numero) +
                      QStringLiteral(" - Nenhum pagamento gravado."));
         MsgBox(QStringLiteral("A impressora fiscal não fechou o cupom.") + QStringLiteral("\n\n") +
@@ -89,17 +102,271 @@ FechamentoVenda::Resultado FechamentoVenda::Fecha(FechamentoCupom& f)
                kvt::ui::vbInformation, QStringLiteral("Erro de Comunicação!"));
         return Resultado::NaoFechado;
     }
-    // The card sale is booked once the coupon it paid is closed.
-    if (cartao && IdentificaCartaoTef(m, f)) {
-        AtualizaTabelaCartaoCredito(m, f);
-        if (!manual && f.cartaoCorreios && f.valorCartaoDesconto > Currency()) postaDescontoCorreios(f);
-    }
-    gravaPagamento(f);
-    if (cartao) ConfirmaPagamentoTef(m);
+    ps::Avisos avisos;
+    const bool escrito = escrevePagamento(f, identificado, avisos);
+    // The card transaction is final once its sale's payment is in the database; otherwise it
+    // stays pending with the marker and the next start settles both.
+    if (cartao && escrito) ConfirmaPagamentoTef(m);
+    ps::MostraAvisos(avisos);
     return Resultado::Fechado;
 }
 
-void FechamentoVenda::postaDescontoCorreios(const FechamentoCupom& f)
+bool FechamentoVenda::escrevePagamento(const FechamentoCupom& f, bool cartaoIdentificado, ps::Avisos& avisos)
+{
+    MotorVenda& m = motor_;
+    kvt::db::Transacao t(*gConexao);
+    // The card sale is booked once the coupon it paid is closed.
+    if (cartaoIdentificado) {
+        AtualizaTabelaCartaoCredito(m, f, &avisos);
+        if (!m.pol().manual && f.cartaoCorreios && f.valorCartaoDesconto > Currency()) postaDescontoCorreios(f, avisos);
+    }
+    gravaPagamento(f, avisos);
+    const bool marcadorFora = kvt::db::EmPasso(*gConexao, [&] { return cFechamentoPendente().Excluir(gEmpresa, m.cfg.numeroEcf); });
+    if (marcadorFora && t.Confirma()) return true;
+    t.Cancela();
+    // Nothing of the payment reached the database: the marker stays for the next start, and the
+    // coupon keeps payment form 0.
+    avisos.clear();
+    avisos.push_back({QStringLiteral("Não foi possível alterar a forma de pagamento!"), kvt::ui::vbInformation, kIntegridade});
+    return false;
+}
+
+// --- The marker of a closing ------------------------------------------------------------------
+
+namespace {
+
+QString codifica(const QList<std::pair<QString, QString>>& campos)
+{
+    QStringList linhas;
+    for (const auto& [nome, valor] : campos)
+        linhas << nome + u'=' + QString::fromLatin1(valor.toUtf8().toPercentEncoding());
+    return linhas.join(u'\n');
+}
+
+QHash<QString, QString> decodifica(const QString& texto)
+{
+    QHash<QString, QString> campos;
+    for (const QString& linha : texto.split(u'\n', Qt::SkipEmptyParts)) {
+        const qsizetype i = linha.indexOf(u'=');
+        if (i > 0) campos.insert(linha.left(i), QString::fromUtf8(QByteArray::fromPercentEncoding(linha.mid(i + 1).toLatin1())));
+    }
+    return campos;
+}
+
+QString moeda(Currency v) { return v.toString(); }
+Currency moeda(const QString& t) { return Currency::parse(t).value_or(Currency()); }
+
+enum class CupomNaImpressora { Fechado, Aberto, Desconhecido };
+
+// What the printer shows of the coupon: closed once its number is the last document and no
+// coupon is open, open while it is still the open one.
+CupomNaImpressora estadoNaImpressora(const MotorVenda& m, int numero, int* ultimo)
+{
+    namespace bema = kvt::devices::bematech;
+    int coo = -1;
+    bool aberto = false;
+    switch (m.ecf.marca) {
+    case MarcaEcf::Bematech: {
+        QString n(6, u' ');
+        int flags = 0;
+        if (bema::Bematech_FI_NumeroCupom(n) != 1 || bema::Bematech_FI_FlagsFiscais(flags) != 1) break;
+        coo = n.trimmed().toInt();
+        aberto = (flags & bema::Flag_CupomAberto) != 0;
+        // Paid and cut while its closing message printed: the printer ends it.
+        if (aberto && coo == numero && (flags & bema::Flag_FechamentoIniciado) &&
+            bema::Bematech_FI_TerminaFechamentoCupom(QString()) == 1 && bema::Bematech_FI_FlagsFiscais(flags) == 1)
+            aberto = (flags & bema::Flag_CupomAberto) != 0;
+        break;
+    }
+    case MarcaEcf::Elgin: {
+        QString n(6, u' ');
+        int flags = 0;
+        if (kvt::devices::elgin::Elgin_NumeroCupom(n) != 1 || kvt::devices::elgin::Elgin_FlagsFiscais(flags) != 1) break;
+        coo = n.trimmed().toInt();
+        aberto = (flags & bema::Flag_CupomAberto) != 0;
+        break;
+    }
+    case MarcaEcf::Daruma:
+    case MarcaEcf::DarumaFW: {
+        QString n(6, u' '), st(1, u' ');
+        if (kvt::devices::daruma::Daruma_FI_NumeroCupom(n) != 1 || kvt::devices::daruma::Daruma_FI_StatusCupomFiscal(st) != 1)
+            break;
+        coo = n.trimmed().toInt();
+        aberto = st.trimmed() == u"1";
+        break;
+    }
+    case MarcaEcf::Quick: {
+        const QString n = EcfQuickLeRegistrador(QStringLiteral("COO"), QStringLiteral("Long"), 5).trimmed();
+        const QString ind = EcfQuickLeRegistrador(QStringLiteral("Indicadores"), QStringLiteral("Long"), 5).trimmed();
+        if (n.isEmpty() || ind.isEmpty()) break;
+        coo = n.toInt();
+        aberto = (ind.toInt() & 1) != 0;
+        break;
+    }
+    default: break;
+    }
+    if (ultimo) *ultimo = coo;
+    if (coo < 0) return CupomNaImpressora::Desconhecido;
+    if (aberto && coo == numero) return CupomNaImpressora::Aberto;
+    if (!aberto && coo >= numero) return CupomNaImpressora::Fechado;
+    return CupomNaImpressora::Desconhecido;
+}
+
+}  // namespace
+
+void FechamentoVenda::gravaMarcador(const FechamentoCupom& f, bool cartaoIdentificado)
+{
+    MotorVenda& m = motor_;
+    const EstadoTef& t = m.tef;
+    cFechamentoPendente p;
+    p.Empresa = gEmpresa;
+    p.CodigoEcf = m.cfg.numeroEcf;
+    p.NumeroCupom = m.cupom.numero;
+    p.Data = m.cupom.data;
+    p.FormaPagamento = f.formaPagamento;
+    p.ValorRecebido = ConverteValor(f.textoRecebido);
+    p.TransacaoTef = t.transacaoAprovada;
+    p.DataDigitacao = kvt::clock::today();
+    p.HoraDigitacao = kvt::clock::time();
+    p.Dados = codifica({
+        {QStringLiteral("textoFormaPagamento"), f.textoFormaPagamento},
+        {QStringLiteral("textoRecebido"), f.textoRecebido},
+        {QStringLiteral("textoDesconto"), f.textoDesconto},
+        {QStringLiteral("textoCompra"), f.textoCompra},
+        {QStringLiteral("numeroCheque"), f.numeroCheque},
+        {QStringLiteral("telefone"), f.telefone},
+        {QStringLiteral("cpf"), f.cpf},
+        {QStringLiteral("nomeCliente"), f.nomeCliente},
+        {QStringLiteral("numeroNotaAbastecimento"), f.numeroNotaAbastecimento},
+        {QStringLiteral("placaLetra"), f.placaLetra},
+        {QStringLiteral("placaNumero"), QString::number(f.placaNumero)},
+        {QStringLiteral("kilometragemVeiculo"), QString::number(f.kilometragemVeiculo)},
+        {QStringLiteral("codigoConveniado"), QString::number(f.codigoConveniado)},
+        {QStringLiteral("codigoCliente"), QString::number(f.codigoCliente)},
+        {QStringLiteral("valorCartaoDesconto"), moeda(f.valorCartaoDesconto)},
+        {QStringLiteral("cartaoCorreios"), f.cartaoCorreios ? QStringLiteral("1") : QStringLiteral("0")},
+        {QStringLiteral("cartaoIdentificado"), cartaoIdentificado ? QStringLiteral("1") : QStringLiteral("0")},
+        {QStringLiteral("codigoCartao"), QString::number(t.codigoCartao)},
+        {QStringLiteral("nomeCartao"), t.nomeCartao},
+        {QStringLiteral("taxaCartao"), moeda(t.taxaCartao)},
+        {QStringLiteral("diasVencimentoCartao"), QString::number(t.diasVencimentoCartao)},
+        {QStringLiteral("valorVenda"), moeda(t.valorVenda)},
+        {QStringLiteral("vencimento"), t.vencimento},
+        {QStringLiteral("autorizacao"), t.autorizacao},
+        {QStringLiteral("nsu"), t.nsu},
+        {QStringLiteral("operador"), QString::number(m.operador.codigo)},
+        {QStringLiteral("usuario"), QString::number(gUsuario)},
+        {QStringLiteral("tipoMovimento"), QString::number(m.tipoMovimento)},
+        {QStringLiteral("periodoVenda"), QString::number(m.periodoVenda)},
+        {QStringLiteral("valorCompra"), moeda(valorCompra)},
+    });
+    if (!p.Grava())
+        CriaLogCupom(QStringLiteral("Erro cmd_ok2:Marcador do fechamento não gravado. Cupom=") + QString::number(m.cupom.numero));
+}
+
+void FechamentoVenda::RecuperaFechamentoPendente()
+{
+    MotorVenda& m = motor_;
+    cFechamentoPendente p;
+    if (!p.LocalizarCodigo(gEmpresa, m.cfg.numeroEcf)) return;
+    const int numero = int(p.NumeroCupom);
+    int ultimo = -1;
+    const CupomNaImpressora estado = estadoNaImpressora(m, numero, &ultimo);
+    const QString cupomTexto = QStringLiteral(" Cupom=") + QString::number(numero) + QStringLiteral(" Transacao=") +
+                               QString::number(p.TransacaoTef) + QStringLiteral(" ECF.COO=") + QString::number(ultimo);
+    if (estado == CupomNaImpressora::Desconhecido) {
+        // Settled at a start when the printer tells; its card stays pending meanwhile.
+        CriaLogCupom(QStringLiteral("Fechamento pendente: estado da ECF desconhecido.") + cupomTexto);
+        return;
+    }
+    if (estado == CupomNaImpressora::Aberto) {
+        // The printer never closed the coupon: nothing was paid, the card is undone.
+        if (p.TransacaoTef > 0) {
+            m.tef.transacaoAprovada = int(p.TransacaoTef);
+            DesfazPagamentoTef(m);
+        }
+        p.Excluir(gEmpresa, m.cfg.numeroEcf);
+        CriaLogCupom(QStringLiteral("Fechamento pendente: cupom aberto na ECF, cartão desfeito.") + cupomTexto);
+        GravaAuditoria(1, m.pol().formulario, 23, QStringLiteral("Fechamento pendente desfeito. ECF:") + QString::number(numero));
+        return;
+    }
+
+    // Closed on the printer: the payment is written as the closing would have written it.
+    const QHash<QString, QString> d = decodifica(p.Dados);
+    auto texto = [&d](const char* nome) { return d.value(QString::fromLatin1(nome)); };
+    auto inteiro = [&d](const char* nome) { return d.value(QString::fromLatin1(nome)).toInt(); };
+    FechamentoCupom f;
+    f.formaPagamento = p.FormaPagamento;
+    f.textoFormaPagamento = texto("textoFormaPagamento");
+    f.textoRecebido = texto("textoRecebido");
+    f.textoDesconto = texto("textoDesconto");
+    f.textoCompra = texto("textoCompra");
+    f.numeroCheque = texto("numeroCheque");
+    f.telefone = texto("telefone");
+    f.cpf = texto("cpf");
+    f.nomeCliente = texto("nomeCliente");
+    f.numeroNotaAbastecimento = texto("numeroNotaAbastecimento");
+    f.placaLetra = texto("placaLetra");
+    f.placaNumero = inteiro("placaNumero");
+    f.kilometragemVeiculo = inteiro("kilometragemVeiculo");
+    f.codigoConveniado = inteiro("codigoConveniado");
+    f.codigoCliente = inteiro("codigoCliente");
+    f.valorCartaoDesconto = moeda(texto("valorCartaoDesconto"));
+    f.cartaoCorreios = inteiro("cartaoCorreios") != 0;
+    const bool identificado = inteiro("cartaoIdentificado") != 0;
+
+    // The screen's state of the coupon as the closing had it; the session's own is put back after.
+    const CupomAtual cupomAntes = m.cupom;
+    const EstadoTef tefAntes = m.tef;
+    const int operadorAntes = m.operador.codigo, usuarioAntes = gUsuario;
+    const int tipoAntes = m.tipoMovimento, periodoAntes = m.periodoVenda;
+    const Currency compraAntes = valorCompra;
+    m.cupom.numero = numero;
+    m.cupom.data = p.Data;
+    EstadoTef& t = m.tef;
+    t.codigoCartao = inteiro("codigoCartao");
+    t.nomeCartao = texto("nomeCartao");
+    t.taxaCartao = moeda(texto("taxaCartao"));
+    t.diasVencimentoCartao = inteiro("diasVencimentoCartao");
+    t.valorVenda = moeda(texto("valorVenda"));
+    t.vencimento = texto("vencimento");
+    t.autorizacao = texto("autorizacao");
+    t.nsu = texto("nsu");
+    t.transacaoAprovada = int(p.TransacaoTef);
+    m.operador.codigo = inteiro("operador");
+    gUsuario = inteiro("usuario");
+    m.tipoMovimento = inteiro("tipoMovimento");
+    m.periodoVenda = inteiro("periodoVenda");
+    valorCompra = moeda(texto("valorCompra"));
+
+    ps::Avisos avisos;
+    bool escrito = false;
+    cMovimentoCupomFiscal& linha = m.linha();
+    const int ordem = linha.BuscaProximaOrdem(gEmpresa, m.cfg.numeroEcf, numero, p.Data) - 1;
+    if (ordem > 0 && linha.LocalizarCodigo(gEmpresa, m.cfg.numeroEcf, numero, p.Data, ordem)) {
+        escrito = escrevePagamento(f, identificado, avisos);
+        if (escrito && p.TransacaoTef > 0) ConfirmaPagamentoTef(m);
+    } else {
+        // A coupon without lines has no payment to write; its card is not this sale's.
+        if (p.TransacaoTef > 0) DesfazPagamentoTef(m);
+        escrito = p.Excluir(gEmpresa, m.cfg.numeroEcf);
+    }
+    CriaLogCupom(QStringLiteral("Fechamento pendente: cupom fechado na ECF, pagamento ") +
+                 (escrito ? QStringLiteral("gravado.") : QStringLiteral("não gravado.")) + cupomTexto);
+    GravaAuditoria(1, m.pol().formulario, 23, QStringLiteral("Fechamento pendente recuperado. ECF:") + QString::number(numero));
+
+    m.cupom = cupomAntes;
+    m.tef = tefAntes;
+    m.tef.transacaoAprovada = 0;
+    m.operador.codigo = operadorAntes;
+    gUsuario = usuarioAntes;
+    m.tipoMovimento = tipoAntes;
+    m.periodoVenda = periodoAntes;
+    valorCompra = compraAntes;
+    ps::MostraAvisos(avisos);
+}
+
+void FechamentoVenda::postaDescontoCorreios(const FechamentoCupom& f, ps::Avisos& avisos)
 {
     MotorVenda& m = motor_;
     ps::LancamentoCaixa l;
@@ -110,12 +377,13 @@ void FechamentoVenda::postaDescontoCorreios(const FechamentoCupom& f)
     l.valor = f.valorCartaoDesconto;
     l.complementoCaixa = QStringLiteral("Cartão Desconto Correios");
     l.linha = &m.linha();
-    if (ps::IncluiMovimentoCaixa(m.contextoPostagens(), l) > 0) return;
+    if (kvt::db::EmPasso(*gConexao, [&] { return ps::IncluiMovimentoCaixa(m.contextoPostagens(), l, &avisos) > 0; })) return;
     CriaLogCupom(QStringLiteral("Erro cmd_DescontoCorreio_Click:Desconto Cartao Correios não integrada no caixa."));
-    MsgBox(QStringLiteral("Não foi possível integrar Desconto Cartão Correios no caixa!"), kvt::ui::vbInformation, kIntegridadeX);
+    avisos.push_back({QStringLiteral("Não foi possível integrar Desconto Cartão Correios no caixa!"), kvt::ui::vbInformation,
+                      kIntegridadeX});
 }
 
-void FechamentoVenda::gravaPagamento(const FechamentoCupom& f)
+void FechamentoVenda::gravaPagamento(const FechamentoCupom& f, ps::Avisos& avisos)
 {
     MotorVenda& m = motor_;
     const PoliticaVenda& pol = m.pol();
@@ -144,7 +412,6 @@ void FechamentoVenda::gravaPagamento(const FechamentoCupom& f)
         l.CPFCNPJ = f.cpf;
     }
 
-    ps::Avisos avisos;
     auto aviso = [&avisos](const QString& texto, const QString& titulo, int estilo = kvt::ui::vbInformation) {
         avisos.push_back({texto, estilo, titulo});
     };
@@ -260,7 +527,6 @@ void FechamentoVenda::gravaPagamento(const FechamentoCupom& f)
         avisos.clear();
         aviso(QStringLiteral("Não foi possível alterar a forma de pagamento!"), kIntegridade);
     }
-    ps::MostraAvisos(avisos);
 }
 
 }  // namespace kvt::pos

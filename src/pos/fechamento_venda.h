@@ -6,11 +6,20 @@
 //
 // The printer is asked before the database: a coupon is recorded as paid only once the printer has
 // closed it. A printer that refuses the closing leaves the sale open with nothing of its payment
-// written. After the printer has closed the coupon every database step runs in one transaction,
-// each under its own step, so a failed step is told and the others are still kept.
+// written. After the printer has closed the coupon every database step (the card sale and its cash
+// entry, the Correios discount, the payment in the lines, the cash and cheque entries, the notes)
+// runs in one transaction, each under its own step, so a failed step is told and the others are
+// still kept; the card transaction is confirmed after that transaction.
+//
+// Before the print the closing writes a marker of what it is about to do (coupon, form, amounts,
+// the card read by the TEF client); the payment's transaction removes it. A marker found at the
+// next start or activation is a closing cut on the way: the printer's state settles it. Closed on
+// the printer: the payment is written from the marker and the card confirmed; still open: the card
+// is undone and the coupon stays open.
 
 #include "platform/currency.h"
 #include "pos/fechamento_cupom.h"
+#include "pos_services/lancamentos_venda.h"
 
 #include <QString>
 #include <functional>
@@ -55,9 +64,17 @@ public:
     // The coupon's gross total: its live lines.
     Currency TotalBruto() const;
 
+    // A closing of this till cut between its marker and its payment, settled from the printer's
+    // state (the screen's start and activation, before the TEF client starts).
+    void RecuperaFechamentoPendente();
+
 private:
-    void postaDescontoCorreios(const FechamentoCupom& f);
-    void gravaPagamento(const FechamentoCupom& f);
+    void gravaMarcador(const FechamentoCupom& f, bool cartaoIdentificado);
+    // The payment and every posting of the closed coupon in one transaction that also removes the
+    // marker; the messages are collected and shown by the caller after it.
+    bool escrevePagamento(const FechamentoCupom& f, bool cartaoIdentificado, kvt::pos_services::Avisos& avisos);
+    void postaDescontoCorreios(const FechamentoCupom& f, kvt::pos_services::Avisos& avisos);
+    void gravaPagamento(const FechamentoCupom& f, kvt::pos_services::Avisos& avisos);
 
     MotorVenda& motor_;
     ItemVenda& item_;

@@ -1,5 +1,7 @@
 #include "pos/pedido_nfce.h"
 
+#include "records/cNumeroNFCe.h"
+
 #include "platform/clock.h"
 #include "platform/currency.h"
 #include "platform/db/conexao.h"
@@ -336,10 +338,15 @@ kvt::db::Recordset AbreVendaNFCe(const MotorVenda& motor, int numeroCupom, const
 void EnviaDadosParaNFCe(MotorVenda& motor, int numeroCupom, const QDate& data)
 {
     try {
-        motor.numeroNFCe = BuscaNumeroNFCe();
         kvt::db::Recordset rs = AbreVendaNFCe(motor, numeroCupom, data);
         if (rs.failed()) throw ErroNFCe{gConexao->lastErrorNumber(), rs.error()};
         if (rs.eof()) return;
+        // The number is taken in the transaction that writes the request: two tills never hand
+        // over one number, and a request not written leaves its number free.
+        kvt::db::Transacao t(*gConexao);
+        cNumeroNFCe numero;
+        motor.numeroNFCe = numero.Tomar(gEmpresa);
+        if (motor.numeroNFCe <= 0) throw ErroNFCe{gConexao->lastErrorNumber(), gConexao->lastError()};
         PedidoNFCe pedido;
         rs.moveFirst();
         MontaCabecalhoNFCe(pedido, rs, motor.numeroNFCe);
@@ -347,11 +354,26 @@ void EnviaDadosParaNFCe(MotorVenda& motor, int numeroCupom, const QDate& data)
         rs.moveFirst();
         MontaItensNFCe(pedido, rs);
         if (!pedido.recusa().isEmpty()) {
+            t.Cancela();
             recusaPedido(pedido);
             return;
         }
         cSolicitacaoFuncaoNFe solicitacao;
-        if (!GravaSolicitacaoNFe(solicitacao, kFuncaoNFCe, kParametroNFCe, pedido.texto(), motor.numeroNFCe)) return;
+        solicitacao.Limpar();
+        solicitacao.NSU = 0;   // numbered by the table on insert
+        kvt::records::preencheCabecalhoSolicitacao(solicitacao, {gIdentificacaoTef, kvt::clock::today(), kvt::clock::time(),
+                                                                 kFuncaoNFCe, gEmpresa, BuscaEnderecoIP(), gUsuario, gVersao});
+        solicitacao.Serie = QStringLiteral("01");
+        solicitacao.Numero = motor.numeroNFCe;
+        solicitacao.Parametro = kParametroNFCe;
+        solicitacao.Texto = pedido.texto();
+        const bool gravada = kvt::db::EmPasso(*gConexao, [&] { return kvt::records::IncluiSolicitacao(solicitacao); });
+        if (!gravada || !t.Confirma()) {
+            t.Cancela();
+            MsgBox(QStringLiteral("Não foi possível incluir registro de Solicitação de Função NFe!"), kvt::ui::vbCritical,
+                   QStringLiteral("Erro de Integridade"));
+            return;
+        }
         gStringChamada = QString::number(solicitacao.NSU) + QStringLiteral("|@|") + QString::number(solicitacao.Empresa) +
                          QStringLiteral("|@|1|@|");
         GravaKvtNetCadastroIni(QStringLiteral("ProcessaNFCe"));

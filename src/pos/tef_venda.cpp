@@ -15,6 +15,7 @@
 #include "platform/ui.h"
 #include "records/cCartaoCredito.h"
 #include "records/cConfiguracao.h"
+#include "records/cFechamentoPendente.h"
 #include "records/cIntegracaoCaixa.h"
 #include "records/cMovimentoCartaoCredito.h"
 #include "records/cParametro.h"
@@ -275,16 +276,18 @@ QDate dataVencimento(const QString& texto)
 }
 
 // Whether the sale of a pending transaction had its payment written.
-bool pagamentoGravado(const cTef::Pendencia& p)
+// Whether the pending transaction's sale has its payment written: a coupon of this till's printer
+// (another till may have a coupon of the same number) paid with the transaction's amount.
+bool pagamentoGravado(const cTef::Pendencia& p, int codigoEcf)
 {
     const QDate dia = p.data.isValid() ? p.data : kvt::clock::today();
     const auto valor = Currency::parseBR(p.valorRecebido);
     return gConexao
                ->ExecutaEscalar(
                    QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal"
-                                  " WHERE Empresa = ? AND [Numero do Cupom] = ? AND Data >= ? AND Data <= ?"
-                                  "   AND [Forma de Pagamento] <> 0 AND [Valor Recebido] = ?"),
-                   {gEmpresa, p.cupom, dia.addDays(-1), dia.addDays(1), valor.value_or(Currency())})
+                                  " WHERE Empresa = ? AND [Codigo da Ecf] = ? AND [Numero do Cupom] = ?"
+                                  "   AND Data >= ? AND Data <= ? AND [Forma de Pagamento] <> 0 AND [Valor Recebido] = ?"),
+                   {gEmpresa, codigoEcf, p.cupom, dia.addDays(-1), dia.addDays(1), valor.value_or(Currency())})
                .toInt() > 0;
 }
 
@@ -433,8 +436,18 @@ void IniciaTefVenda(MotorVenda& motor)
 {
     cTef tef;
     const cTef::Pendencia p = tef.TransacaoPendente();
+    cFechamentoPendente marcador;
+    if (p.transacao > 0 && marcador.LocalizarCodigo(gEmpresa, motor.cfg.numeroEcf) && marcador.TransacaoTef == p.transacao) {
+        // A closing the printer has not told about yet holds the transaction: neither confirmed
+        // nor undone (nor the client started, which would undo it) until the printer answers.
+        ::fiscal::CriaLogCupom(agora() + QStringLiteral(" IniciaTef: Transacao pendente=") + QString::number(p.transacao) +
+                               QStringLiteral(" N.Cupom=") + QString::number(p.cupom) +
+                               QStringLiteral(" - Aguardando fechamento pendente"));
+        motor.tef.transacaoAprovada = 0;
+        return;
+    }
     if (p.transacao > 0) {
-        const bool gravado = pagamentoGravado(p);
+        const bool gravado = pagamentoGravado(p, motor.cfg.numeroEcf);
         const bool ok = gravado ? tef.ConfirmaTransacao(p.transacao) : tef.DesfazTransacao(p.transacao);
         ::fiscal::CriaLogCupom(agora() + QStringLiteral(" IniciaTef: Transacao pendente=") + QString::number(p.transacao) +
                                QStringLiteral(" N.Cupom=") + QString::number(p.cupom) +
@@ -450,7 +463,7 @@ void ConfirmaPagamentoTef(MotorVenda& motor)
     if (transacao <= 0) return;
     cTef tef;
     const cTef::Pendencia p = tef.TransacaoPendente();
-    if (p.transacao != transacao || !pagamentoGravado(p)) return;   // the next start undoes it
+    if (p.transacao != transacao || !pagamentoGravado(p, motor.cfg.numeroEcf)) return;   // the next start undoes it
     const bool ok = tef.ConfirmaTransacao(transacao);
     ::fiscal::CriaLogCupom(agora() + QStringLiteral(" TEF: N.Cupom=") + QString::number(p.cupom) +
                            QStringLiteral(" - Confirmacao Transacao=") + QString::number(transacao) +
@@ -469,6 +482,27 @@ void DesfazPagamentoTef(MotorVenda& motor)
 }
 
 // --- The request at closing -------------------------------------------------------------------
+
+namespace {
+
+struct Rede {
+    int forma;
+    const char* nome;
+    bool cheque;
+};
+const Rede kRedes[] = {{4, "Outras", false},     {6, "TecBan", false},          {7, "TecBan", true},
+                       {9, "SMARTEF", false},    {10, "SUPERTEF", false},       {11, "HIPERTEF", false},
+                       {12, "PAGCARD", false},   {13, "CHEQUEREDECARD", true},  {14, "TEFNEUS", false},
+                       {15, "GODCARD", false},   {17, "TEFVARNETO", false}};
+
+}  // namespace
+
+QString RedeTefDaForma(int forma)
+{
+    for (const Rede& r : kRedes)
+        if (r.forma == forma) return QString::fromLatin1(r.nome);
+    return {};
+}
 
 bool SolicitaPagamentoTef(MotorVenda& m, FechamentoCupom& f)
 {
@@ -497,15 +531,6 @@ bool SolicitaPagamentoTef(MotorVenda& m, FechamentoCupom& f)
     const QString linhaFuncionario = LinhaFuncionarioTef(m.operador.codigo, m.operador.nome);
     const bool cartaoDesconto = !manual && f.valorCartaoDesconto > Currency();
 
-    struct Rede {
-        int forma;
-        const char* nome;
-        bool cheque;
-    };
-    static const Rede redes[] = {{4, "Outras", false},     {6, "TecBan", false},          {7, "TecBan", true},
-                                 {9, "SMARTEF", false},    {10, "SUPERTEF", false},       {11, "HIPERTEF", false},
-                                 {12, "PAGCARD", false},   {13, "CHEQUEREDECARD", true},  {14, "TEFNEUS", false},
-                                 {15, "GODCARD", false},   {17, "TEFVARNETO", false}};
     {
         cTef tef;
         if (f.formaPagamento == 8) {
@@ -514,7 +539,7 @@ bool SolicitaPagamentoTef(MotorVenda& m, FechamentoCupom& f)
                                m.cfg.flagTef, m.cfg.numeroTef, m.tef.contadorNaoFiscal, f.cpf, f.nomeCliente,
                                f.observacao, comprovante, m.cfg.linhasEntreCv, linhaFuncionario, resposta);
         } else {
-            for (const Rede& r : redes) {
+            for (const Rede& r : kRedes) {
                 if (r.forma != f.formaPagamento) continue;
                 QString observacao = f.observacao;
                 if (r.forma == 17) {
@@ -617,11 +642,20 @@ bool IdentificaCartaoTef(MotorVenda& m, FechamentoCupom& f)
 
 // --- The card sale booked -----------------------------------------------------------------------
 
-void AtualizaTabelaCartaoCredito(MotorVenda& m, const FechamentoCupom& /*f*/)
+void AtualizaTabelaCartaoCredito(MotorVenda& m, const FechamentoCupom& /*f*/, ps::Avisos* fora)
 {
     EstadoTef& t = m.tef;
     const bool manual = m.pol().manual;
     ps::Avisos avisos;
+    struct Mostra {
+        ps::Avisos& avisos;
+        ps::Avisos* fora;
+        ~Mostra()
+        {
+            if (fora) fora->insert(fora->end(), avisos.begin(), avisos.end());
+            else ps::MostraAvisos(avisos);
+        }
+    } mostra{avisos, fora};
     try {
         cMovimentoCupomFiscal& linha = m.linha();
         if (!manual) {
@@ -631,7 +665,7 @@ void AtualizaTabelaCartaoCredito(MotorVenda& m, const FechamentoCupom& /*f*/)
         const QString integracaoNome = QStringLiteral("CARTAO ") + t.nomeCartao;
         cIntegracaoCaixa integracao;
         if (!integracao.LocalizarCodigo(gEmpresa, integracaoNome)) {
-            MsgBox(QStringLiteral("Não será possível integrar com o caixa!"), kvt::ui::vbInformation, kIntegridade);
+            avisos.push_back({QStringLiteral("Não será possível integrar com o caixa!"), kvt::ui::vbInformation, kIntegridade});
             return;
         }
         // The due date and the NSU are settled before anything is written.
@@ -695,6 +729,7 @@ void AtualizaTabelaCartaoCredito(MotorVenda& m, const FechamentoCupom& /*f*/)
             mov.NumeroMovimentoCaixa = movimentoCaixa;
             mov.TaxaAdministracao = taxa.TaxaAdministracao;
             mov.Ilha = manual ? m.cfg.ilha : 1;
+            mov.CodigoEcf = m.cfg.numeroEcf;
             mov.Autorizacao = autorizacao;
             mov.NSU = nsu;
             const bool incluido = kvt::db::EmPasso(*gConexao, [&] { return mov.Incluir(); });
@@ -716,7 +751,6 @@ void AtualizaTabelaCartaoCredito(MotorVenda& m, const FechamentoCupom& /*f*/)
     } catch (const std::exception& e) {
         CriaLogCupom(QStringLiteral("Erro AtualizaTabelaCartaoCredito: Erro=") + QString::fromUtf8(e.what()));
     }
-    ps::MostraAvisos(avisos);
 }
 
 }  // namespace kvt::pos

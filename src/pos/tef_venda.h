@@ -4,6 +4,7 @@
 // confirmed once the sale's payment is written, or undone.
 
 #include "pos/fechamento_cupom.h"
+#include "pos_services/lancamentos_venda.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,9 +18,14 @@ class MotorVenda;
 bool SolicitaPagamentoTef(MotorVenda& motor, FechamentoCupom& fechamento);
 // After an approval: the card of the reply found in the card register (fills `cartaoCorreios`).
 bool IdentificaCartaoTef(MotorVenda& motor, FechamentoCupom& fechamento);
-// After an identified card: the card amount into the cash ledger and the card sale record.
-void AtualizaTabelaCartaoCredito(MotorVenda& motor, const FechamentoCupom& fechamento);
+// After an identified card: the card amount into the cash ledger and the card sale record. With
+// `avisos` the messages are collected there (the caller's transaction is open), else shown.
+void AtualizaTabelaCartaoCredito(MotorVenda& motor, const FechamentoCupom& fechamento,
+                                 kvt::pos_services::Avisos* avisos = nullptr);
 
+// The card network a payment form goes through ("Outras" for the credit card, "TecBan" …); empty
+// for the forms the TEF client never sees and for Ticket Car Smart.
+QString RedeTefDaForma(int forma);
 // A fresh TEF transaction number of the current company into gIdentificacaoTef (every TEF
 // operation takes one).
 int NovaIdentificacaoTef();

@@ -356,7 +356,6 @@ void TelaVenda::Form_Load()
     m.GravaPortaBemafi();
     if (p.manual) CentralizaForm(this);
     m.cupom = CupomAtual{};
-    IniciaTefVenda(m);
     if (p.manual && !m.CarregaConfiguracaoEcf()) {
         LiberaObjetos();
         wiring_->unloadMe();
@@ -375,6 +374,11 @@ void TelaVenda::Form_Load()
         wiring_->unloadMe();
         return;
     }
+    // A closing cut on the way is settled from the printer before anything else asks it, and
+    // before the TEF client starts (which undoes a transaction left pending).
+    if (!p.manual) m.CarregaConfiguracaoEcf();
+    fechamento_->RecuperaFechamentoPendente();
+    IniciaTefVenda(m);
     if (m.ecf.marca == MarcaEcf::Bematech) m.TestaEncerramentoCupomFiscal();
     else if (!m.FechaCupomAbertoNaCarga()) {
         LiberaObjetos();
@@ -409,8 +413,9 @@ void TelaVenda::Form_Activate()
         return;
     }
     if (!motor_.pol().manual) {
-        IniciaTefVenda(motor_);
         motor_.CarregaConfiguracaoEcf();
+        fechamento_->RecuperaFechamentoPendente();
+        IniciaTefVenda(motor_);
     }
     preparaOperador();
     empresaPreparada_ = gEmpresa;

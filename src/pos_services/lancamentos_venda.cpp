@@ -279,6 +279,7 @@ bool preencheEGrava(cMovimentoCaixaPista& m, const Especie& e, const cIntegracao
     m.CodigoUsuario = gUsuario;
     m.Periodo = periodo;
     m.NumeroIlha = ctx.ilha;
+    m.CodigoEcf = ctx.codigoEcf;
     m.Chave = e.chave;
     m.Origem = e.origem;
     m.DataDigitacao = kvt::clock::today();
@@ -345,10 +346,17 @@ bool estornaNoCaixa(const ContextoVenda& ctx, const cMovimentoCupomFiscal& ln, c
         if (!travaIntegracao(nome)) return false;
     }
     cMovimentoCaixaPista m;
-    const bool achou = b.lubrificantes
-                           ? m.LocalizarComplemento(gEmpresa, ln.Data, periodo, ctx.ilha, b.complemento, conta, b.lado)
-                           : m.LocalizarDocumento(gEmpresa, ln.Data, periodo, ctx.ilha, b.complemento, b.documento,
-                                                  conta, b.lado);
+    // With the forecourt cash kept per operator the oils entry taken back is the one the operator
+    // posted to; a note's entries are those of this till (its coupon and item name the document,
+    // and another till of the island may have sold a coupon of the same number).
+    const bool achou =
+        b.lubrificantes
+            ? (ctx.caixaPistaIndividual && !ctx.manual
+                   ? m.LocalizarComplementoTipo(gEmpresa, ln.Data, periodo, ctx.ilha, b.complemento, conta, b.lado,
+                                                gUsuario)
+                   : m.LocalizarComplemento(gEmpresa, ln.Data, periodo, ctx.ilha, b.complemento, conta, b.lado))
+            : m.LocalizarDocumento(gEmpresa, ln.Data, periodo, ctx.ilha, b.complemento, b.documento, conta, b.lado,
+                                   ctx.codigoEcf);
     const QString localizar = b.familia == QLatin1String("de Notas Desc.")
                                   ? QStringLiteral("Não foi possível localizar registro especial de Notas Desc.no caixa.")
                                   : QStringLiteral("Não foi possível localizar registro especial ") + b.familia +
@@ -707,6 +715,7 @@ void preencheNota(const ContextoVenda& ctx, cMovimentoNotaAbastecimento& n, int 
     n.NumeroCupom = cupom;
     n.Situacao = 0;
     n.Ilha = ctx.ilha;
+    n.CodigoEcf = ctx.codigoEcf;
     n.Origem = QStringLiteral("CF");
     n.DataConferencia = QDate();
     n.Ordem = ordem;
@@ -862,8 +871,10 @@ bool ExcluiNotaAbastecimento(const ContextoVenda& ctx, const cMovimentoCupomFisc
     kvt::db::Transacao t(*gConexao);
     cMovimentoNotaAbastecimento nota;
     const int numeroDaNota = numeroNota(linha.NumeroCupom, linha.Ordem);
+    // A note of the same key written by another till is not this line's.
     const bool achou = nota.LocalizarCodigo(gEmpresa, linha.CodigoCliente, linha.Data, numeroDaNota, linha.Ordem,
-                                            linha.CodigoProduto, linha.Periodo);
+                                            linha.CodigoProduto, linha.Periodo) &&
+                       (nota.CodigoEcf == 0 || nota.CodigoEcf == ctx.codigoEcf);
     if (!estornaNoCaixa(ctx, linha, kNota, r)) {
         t.Cancela();
         r.auditoria(QStringLiteral("Não foi possível estornar nota de abastecimento no caixa."));

@@ -69,3 +69,35 @@ bool cMovimentoAbastecimento::VoltarAbastecimento(int empresa, const QDate& data
  WHERE Empresa = ? AND Data = ? AND [Numero do Cupom] = ? AND Acerto = 1)"),
                {empresa, data, numeroCupom}) > 0;
 }
+
+bool cMovimentoAbastecimento::Tomar(int empresa, const QDate& data, const QTime& hora, int bico, int codigoEcf,
+                                    const QString& tipoAcerto)
+{
+    const int n = conexao().ExecutaSQL(
+        QStringLiteral(R"(UPDATE Movimento_Abastecimento SET Acerto = 1, [Numero do Cupom] = 0, [Codigo da Ecf] = ?, [Tipo de Acerto] = ?
+ WHERE Empresa = ? AND Bico = ? AND Data = ? AND Hora = ? AND Acerto = 0)"),
+        {codigoEcf, tipoAcerto, empresa, bico, data, hora});
+    if (n <= 0) return false;
+    Acerto = true;
+    NumeroCupom = 0;
+    CodigoEcf = codigoEcf;
+    TipoAcerto = tipoAcerto;
+    return true;
+}
+
+bool cMovimentoAbastecimento::Devolver(int empresa, const QDate& data, const QTime& hora, int bico, int codigoEcf)
+{
+    return conexao().ExecutaSQL(
+               QStringLiteral(R"(UPDATE Movimento_Abastecimento SET Acerto = 0, [Codigo da Ecf] = 0, [Tipo de Acerto] = ''
+ WHERE Empresa = ? AND Bico = ? AND Data = ? AND Hora = ? AND Acerto = 1 AND [Codigo da Ecf] = ? AND [Numero do Cupom] = 0)"),
+               {empresa, bico, data, hora, codigoEcf}) > 0;
+}
+
+bool cMovimentoAbastecimento::AtribuirCupom(int empresa, const QDate& data, const QTime& hora, int bico, int codigoEcf,
+                                            int numeroCupom)
+{
+    return conexao().ExecutaSQL(
+               QStringLiteral(R"(UPDATE Movimento_Abastecimento SET [Numero do Cupom] = ?
+ WHERE Empresa = ? AND Bico = ? AND Data = ? AND Hora = ? AND Acerto = 1 AND [Codigo da Ecf] = ?)"),
+               {numeroCupom, empresa, bico, data, hora, codigoEcf}) > 0;
+}

@@ -44,6 +44,13 @@ public:
     // Gives the fuelling a discount (and the quantity it is sold with).
     bool AlterarDesconto(int empresa, const QDate& data, const QTime& hora, int bico, kvt::Currency desconto,
                          kvt::Currency quantidade);
+    // The fuelling taken by a till before its item is printed: only while it is unpaid (Acerto 0),
+    // in one statement, so of two tills (or two clicks) one takes it. False: another took it first.
+    bool Tomar(int empresa, const QDate& data, const QTime& hora, int bico, int codigoEcf, const QString& tipoAcerto);
+    // The fuelling this till took and no coupon holds yet goes back to unpaid (its item was not printed).
+    bool Devolver(int empresa, const QDate& data, const QTime& hora, int bico, int codigoEcf);
+    // The coupon that sold the fuelling this till took.
+    bool AtribuirCupom(int empresa, const QDate& data, const QTime& hora, int bico, int codigoEcf, int numeroCupom);
     // The fuellings a coupon took go back to unpaid.
     bool VoltarAbastecimento(int empresa, const QDate& data, int numeroCupom);
     // The one fuelling a coupon line took goes back to unpaid: of the coupon and printer, of the

@@ -56,10 +56,15 @@ bool cMovimentoCaixaPista::LocalizarComplementoTipo(int pEmpresa, const QDate& p
 
 bool cMovimentoCaixaPista::LocalizarDocumento(int pEmpresa, const QDate& pData, int pPeriodo, int pIlha,
                                               const QString& pComplemento, const QString& pDocumento,
-                                              const QString& pConta, const QString& pLado)
+                                              const QString& pConta, const QString& pLado, int pCodigoEcf)
 {
-    return localizarOnde(kTurno + QStringLiteral(" AND [Numero do Documento] = ?") + condicaoConta(pLado),
-                         {pEmpresa, pData, pPeriodo, pIlha, pComplemento, pDocumento, pConta},
+    if (pCodigoEcf < 0)
+        return localizarOnde(kTurno + QStringLiteral(" AND [Numero do Documento] = ?") + condicaoConta(pLado),
+                             {pEmpresa, pData, pPeriodo, pIlha, pComplemento, pDocumento, pConta},
+                             QStringLiteral("[Numero do Movimento]"));
+    return localizarOnde(kTurno + QStringLiteral(" AND [Numero do Documento] = ?") + condicaoConta(pLado) +
+                             QStringLiteral(" AND COALESCE([Codigo da Ecf], 0) = ?"),
+                         {pEmpresa, pData, pPeriodo, pIlha, pComplemento, pDocumento, pConta, pCodigoEcf},
                          QStringLiteral("[Numero do Movimento]"));
 }
 

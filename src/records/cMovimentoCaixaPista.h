@@ -1,7 +1,10 @@
 #pragma once
 // The forecourt cash ledger: one entry per company, date and entry number, a pair of accounts with
 // a standard history, in a shift (period, island, cash type). Automatic entries carry an internal
-// data key ("Dados Interno") by which the posting that wrote them finds them again.
+// data key ("Dados Interno") by which the posting that wrote them finds them again. The sale
+// screens also leave the ECF of the till that posted (0: an entry of the back office), so that
+// two tills of one island, whose coupons and notes may carry the same numbers, never take back
+// each other's entries.
 //
 // Entry numbers run per company and date; the insert takes the next one inside the caller's
 // transaction, under the primary key, so two workstations never get the same number.
@@ -27,7 +30,8 @@
     X(DataDigitacao,           Data,     "Data da Digitacao",              1)  \
     X(HoraDigitacao,           Hora,     "Hora da Digitacao",              1)  \
     X(DataAlteracao,           Data,     "Data da Alteracao",              1)  \
-    X(HoraAlteracao,           Hora,     "Hora da Alteracao",              1)
+    X(HoraAlteracao,           Hora,     "Hora da Alteracao",              1)  \
+    X(CodigoEcf,               Inteiro,  "Codigo da Ecf",                  2)
 
 class cMovimentoCaixaPista : public kvt::records::Registro {
 public:
@@ -43,9 +47,10 @@ public:
     bool LocalizarComplementoTipo(int pEmpresa, const QDate& pData, int pPeriodo, int pIlha,
                                   const QString& pComplemento, const QString& pConta, const QString& pLado,
                                   int pCodigoUsuario);
-    // The same, with the document text too.
+    // The same, with the document text too; of one till's entries only when `pCodigoEcf` is 0 or more.
     bool LocalizarDocumento(int pEmpresa, const QDate& pData, int pPeriodo, int pIlha, const QString& pComplemento,
-                            const QString& pDocumento, const QString& pConta, const QString& pLado);
+                            const QString& pDocumento, const QString& pConta, const QString& pLado,
+                            int pCodigoEcf = -1);
     // Gives the fuel-sale entries of a pump reading not yet given a sub-cash (key
     // "BOMBA|@|999|@|") of that date and period the sub-cash `pNovoSubCaixa`, in key and complement.
     bool AlterarSubCaixa(int pEmpresa, const QDate& pData, int pPeriodo, int pNovoSubCaixa);

@@ -1,7 +1,9 @@
 #pragma once
 // Card receivables: one row per card amount taken in a shift of a day, written by the sale screens
 // for each card sale and by the back office by hand, settled in bulk when the administrator pays.
-// NumeroLancamento counts the entries of a company, day and shift.
+// NumeroLancamento counts the entries of a company, day and shift. A sale screen's row carries the
+// ECF of its till (0: written by the back office): its document "E.C.F. n" names the coupon, and
+// two tills of one island can close coupons of one number on one day.
 
 #include "records/registro.h"
 
@@ -25,7 +27,8 @@
     X(DataBaixa,             Data,     "Data da Baixa",                 1)  \
     X(UsuarioBaixa,          Inteiro,  "Usuario da Baixa",              1)  \
     X(DataAntecipacao,       Data,     "Data da Antecipacao",           1)  \
-    X(TaxaAntecipacao,       Moeda,    "Taxa de Antecipacao",           1)
+    X(TaxaAntecipacao,       Moeda,    "Taxa de Antecipacao",           1)  \
+    X(CodigoEcf,             Inteiro,  "Codigo da Ecf",                 2)
 
 class cMovimentoCartaoCredito : public kvt::records::Registro {
 public:

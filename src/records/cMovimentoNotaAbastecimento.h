@@ -1,6 +1,8 @@
 #pragma once
 // The fuelling notes of credit customers: one line per coupon item sold on note, paired with its
-// forecourt cash entry (NumeroMovimentoCaixa); the receivables check and settle them later.
+// forecourt cash entry (NumeroMovimentoCaixa); the receivables check and settle them later. A sale
+// screen's note carries the ECF of its till (0: a note typed in the back office), so that the
+// cancellation of one till's coupon never takes back another till's note of the same number.
 
 #include "records/registro.h"
 
@@ -27,7 +29,8 @@
     X(Origem,                 Texto,    "Origem",                      1)  \
     X(DataConferencia,        Data,     "Data da Conferencia",         1)  \
     X(Ordem,                  Inteiro,  "Ordem",                       1)  \
-    X(Kilometragem,           Moeda,    "Kilometragem",                1)
+    X(Kilometragem,           Moeda,    "Kilometragem",                1)  \
+    X(CodigoEcf,              Inteiro,  "Codigo da Ecf",               2)
 
 class cMovimentoNotaAbastecimento : public kvt::records::Registro {
 public:

@@ -84,6 +84,8 @@
 // Card sales
 #include "records/cCartaoCredito.h"
 #include "records/cMovimentoCartaoCredito.h"
+#include "records/cFechamentoPendente.h"
+#include "records/cNumeroNFCe.h"
 #include "records/cNumeroTef.h"
 #include "records/cTaxaCartao.h"
 
@@ -173,6 +175,10 @@ const std::vector<const Tabela*>& todasTabelas()
         &cTaxaCartao::declaracao(),
         &cMovimentoCartaoCredito::declaracao(),
         &cNumeroTef::declaracao(),
+        // The NFC-e numbers handed out.
+        &cNumeroNFCe::declaracao(),
+        // The closing a till is about to make, until its payment is written.
+        &cFechamentoPendente::declaracao(),
         // The products under the Ticket Car Smart network's codes.
         &cTicketCarDePara::declaracao(),
         // Calibrations and transfers, fuel deliveries and the LMC book registry.

@@ -248,6 +248,7 @@ TEST_F(CancelamentoTest, CouponCancelledPutsEveryPostingBack)
         cartao.CodigoCartao = 3;
         cartao.Valor = Currency(10);
         cartao.Documento = QStringLiteral("E.C.F. ") + QString::number(numero);
+        cartao.CodigoEcf = 3;
         ASSERT_TRUE(cartao.Incluir());
         ASSERT_NE(postagens(), antes);
         const QString fita = FiscalPrinterSim::tape();

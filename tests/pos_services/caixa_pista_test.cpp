@@ -210,3 +210,63 @@ TEST_F(CaixaPista, WithoutAListTheMessagesAreShownOnceThePostingIsOver)
 }
 
 }  // namespace kvt::test
+
+namespace kvt::test {
+
+using namespace kvt::pos_services;
+
+// With the forecourt cash kept per operator each operator has his own oils entry, and a reversal
+// lowers the entry of the operator who cancels; a note's entries are taken back only from the
+// till that posted them, though another till of the island wrote a note of the same coupon and
+// item number for the same customer.
+TEST_F(CaixaPista, ReversalsFindTheOperatorsOilsEntryAndTheTillsNoteEntry)
+{
+    ContextoVenda individual = automacao();
+    individual.caixaPistaIndividual = true;
+    const cMovimentoCupomFiscal oleo = linhaCupom(70, 1, 10, "1", "25.00", "25.00");
+    for (int usuario : {11, 12}) {
+        gUsuario = usuario;
+        LancamentoCaixa l;
+        l.data = oleo.Data;
+        l.periodo = 1;
+        l.tipo = QStringLiteral("VENDA DE LUBRIFICANTES");
+        l.linha = &oleo;
+        l.subEstoque = oleo.TipoSubEstoque;
+        ASSERT_GT(IncluiMovimentoCaixa(individual, l), 0);
+        ASSERT_GT(IncluiMovimentoCaixa(individual, l), 0);
+    }
+    auto oleoDe = [this](int usuario) {
+        return db->ExecutaEscalar(QStringLiteral("SELECT Valor FROM MovimentoCaixaPista WHERE Origem = 1 AND [Codigo do Usuario] = ?"),
+                                  {usuario})
+            .toCurrency();
+    };
+    EXPECT_EQ(oleoDe(11), M("50.00"));
+    EXPECT_EQ(oleoDe(12), M("50.00"));
+    Avisos avisos;
+    gUsuario = 12;
+    EXPECT_TRUE(ExcluiMovimentoCaixa(individual, oleo, QStringLiteral("VENDA DE LUBRIFICANTES"), &avisos))
+        << textos(avisos).toStdString();
+    EXPECT_EQ(oleoDe(11), M("50.00"));
+    EXPECT_EQ(oleoDe(12), M("25.00"));
+
+    const cMovimentoCupomFiscal nota = linhaCupom(71, 1, 20, "10", "5.00", "50.00", 500);
+    ContextoVenda caixa3 = automacao(), caixa4 = automacao();
+    caixa3.codigoEcf = 3;
+    caixa4.codigoEcf = 4;
+    for (const ContextoVenda* ctx : {&caixa3, &caixa4}) {
+        LancamentoCaixa l;
+        l.data = nota.Data;
+        l.periodo = 1;
+        l.tipo = QStringLiteral("NotaAbastecimento");
+        l.linha = &nota;
+        l.nomeCliente = QStringLiteral("TRANSPORTADORA RIO SUL LTDA");
+        ASSERT_GT(IncluiMovimentoCaixa(*ctx, l), 0);
+    }
+    EXPECT_TRUE(ExcluiMovimentoCaixa(caixa4, nota, QStringLiteral("NOTA ABASTECIMENTO"), &avisos)) << textos(avisos).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 3 AND [Codigo da Ecf] = 3")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 3 AND [Codigo da Ecf] = 4")), 0);
+    EXPECT_FALSE(ExcluiMovimentoCaixa(caixa4, nota, QStringLiteral("NOTA ABASTECIMENTO"), &avisos));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 3 AND [Codigo da Ecf] = 3")), 1);
+}
+
+}  // namespace kvt::test

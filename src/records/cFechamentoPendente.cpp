@@ -1,0 +1,25 @@
+#include "records/cFechamentoPendente.h"
+
+KVT_TABELA(cFechamentoPendente, "Fechamento_Cupom_Pendente", KVT_COLUNAS_cFechamentoPendente,
+           .chave = {"Empresa", "Codigo da Ecf"})
+
+bool cFechamentoPendente::LocalizarCodigo(int pEmpresa, int pCodigoEcf)
+{
+    return Registro::LocalizarCodigo(pEmpresa, pCodigoEcf);
+}
+
+bool cFechamentoPendente::Grava()
+{
+    kvt::db::Transacao t(conexao());
+    if (!t.aberta()) return false;
+    if (conexao().ExecutaSQL(QStringLiteral("DELETE FROM Fechamento_Cupom_Pendente WHERE Empresa = ? AND [Codigo da Ecf] = ?"),
+                             {Empresa, CodigoEcf}) < 0)
+        return false;
+    return Registro::Incluir() && t.Confirma();
+}
+
+bool cFechamentoPendente::Excluir(int pEmpresa, int pCodigoEcf)
+{
+    return conexao().ExecutaSQL(QStringLiteral("DELETE FROM Fechamento_Cupom_Pendente WHERE Empresa = ? AND [Codigo da Ecf] = ?"),
+                                {pEmpresa, pCodigoEcf}) >= 0;
+}

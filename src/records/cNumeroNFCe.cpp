@@ -1,0 +1,22 @@
+#include "records/cNumeroNFCe.h"
+
+KVT_TABELA(cNumeroNFCe, "Numero_NFCe", KVT_COLUNAS_cNumeroNFCe, .chave = {"Empresa", "Numero"})
+
+int cNumeroNFCe::Tomar(int pEmpresa)
+{
+    auto& con = conexao();
+    for (int tentativa = 0; tentativa < 20; ++tentativa) {
+        const kvt::db::Field f = con.ExecutaEscalar(
+            QStringLiteral(R"(SELECT MAX(n) + 1 FROM (
+   SELECT COALESCE(MAX(Numero), 0) AS n FROM Numero_NFCe WHERE Empresa = ?
+   UNION ALL SELECT COALESCE(MAX(Numero), 0) FROM SolicitacaoFuncaoNFe WHERE Empresa = ?) t)"),
+            {pEmpresa, pEmpresa});
+        if (f.isNull()) return 0;
+        Empresa = pEmpresa;
+        Numero = f.toInt64();
+        kvt::db::Passo passo(con);
+        const bool ok = Registro::Incluir();
+        if (passo.Fecha() && ok) return int(Numero);
+    }
+    return 0;
+}

@@ -1,0 +1,502 @@
+// Several tills on one database and a till cut at any moment: a closing killed at each step of
+// its print is settled once at the next start (the printer, the coupon's lines, the payments, the
+// card sale, the cash entries and the TEF client agree); two tills with ECF 3 and 4 close coupons
+// of the same numbers and a cancellation on one leaves the other's rows as they were; a fuelling
+// is taken by one till only; the NFC-e numbers two tills hand over never repeat. The tills are
+// forked children of the test, each with its own connection.
+
+#include "pos_fixture.h"
+
+#include "../devices/child_process.h"
+#include "../pos_services/venda_fixture.h"
+#include "devices/fiscal_printer_sim.h"
+#include "devices/tef_sim.h"
+#include "pos/cancelamento_venda.h"
+#include "pos/telas_venda.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+#include "platform/timer.h"
+#include "shell/menu_personalizado.h"
+#include "records/cAliquota.h"
+#include "records/cCartaoCredito.h"
+#include "records/cConfiguracao.h"
+#include "records/cMovimentoAbastecimento.h"
+#include "records/cNumeroNFCe.h"
+#include "records/cTaxaCartao.h"
+#include "support/screen_driver.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QFile>
+#include <QRegularExpression>
+#include <cstring>
+#include <gtest/gtest.h>
+
+using namespace kvt;
+using namespace kvt::pos;
+using kvt::devices::DocState;
+using kvt::devices::FiscalPrinterSim;
+using kvt::test::ScreenDriver;
+namespace tef_sim = kvt::devices::tef_sim;
+
+namespace {
+
+// The child stops dead at the n-th step the printer records (tape or state, half or whole).
+int gPassosAteMorte = 0;
+void morreNoPasso(const char*)
+{
+    if (--gPassosAteMorte == 0) ::raise(SIGKILL);
+}
+
+int conta(kvt::db::cConexao& c, const QString& sql) { return c.ExecutaEscalar(sql).toInt(); }
+
+// What the operator of a till does on the fiscal-coupon automation screen.
+struct Operador {
+    kvt::test::ScriptedUi& ui;
+    kvt::db::cConexao& con;
+
+    static std::unique_ptr<movimento_cupom_fiscal_auto> abre()
+    {
+        auto t = std::make_unique<movimento_cupom_fiscal_auto>();
+        t->setAttribute(Qt::WA_DeleteOnClose, false);
+        return t;
+    }
+    static void identifica(ScreenDriver& d)
+    {
+        d.type("txt_funcionario_ponto", "7").enter();
+        d.type("txt_senha_ponto", "1234").enter();
+    }
+    // One oil of 25,00 (for the customer typed); the operator's first sale opens the cash.
+    void vende(ScreenDriver& d, const QString& cliente = QStringLiteral("0"))
+    {
+        const bool caixaFechado = conta(con, QStringLiteral("SELECT COUNT(*) FROM AberturaCaixa")) == 0;
+        d.focus("txt_cliente");
+        if (cliente != u"0") d.replace("txt_cliente", cliente);
+        d.focus("txt_produto").typeHere("10");
+        d.focus("txt_quantidade").typeHere("1");
+        if (caixaFechado) ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
+        ui.expectMessage("Deseja imprimir este ítem?", kvt::ui::vbYes);
+        d.focus("txt_valor_total");
+    }
+    static void paga(ScreenDriver& d, int forma)
+    {
+        d.click("cmd_encerra_cupom");
+        if (forma == 1) d.choose("cbo_forma_pagamento", "1 - Dinheiro");
+        if (forma == 4) d.choose("cbo_forma_pagamento", "4 - Cartão de Crédito");
+        d.focus("txt_valor_recebido").replace("txt_valor_recebido", "25");
+    }
+    // Coupons paid with these forms, one after another.
+    void fecha(ScreenDriver& d, std::initializer_list<int> formas)
+    {
+        for (int forma : formas) {
+            identifica(d);
+            vende(d);
+            paga(d, forma);
+            d.click("cmd_ok2");
+        }
+    }
+    void cancelaUltimo(ScreenDriver& d)
+    {
+        identifica(d);
+        ui.expectMessage("Deseja cancelar o último cupom fiscal?", kvt::ui::vbYes);
+        d.key("txt_produto", Qt::Key_F12);
+    }
+};
+
+// A till started by a test as a program of its own (this test program, run again): on the
+// test's drive root ("fecha": the closing to be killed) or on a copy of it ("caixa": a till of
+// its own printer, whose series names its ECF), on the test's database.
+int filho()
+{
+    const QString modo = qEnvironmentVariable("KVT_FILHO_MODO");
+    kvt::test::SetClock relogio{2024, 6, 15};
+    kvt::test::ScriptedUi ui;
+    std::unique_ptr<kvt::test::DriveRoot> propria;
+    if (modo == u"caixa") {
+        propria = std::make_unique<kvt::test::DriveRoot>();
+        kvt::test::copyFolder(qEnvironmentVariable("KVT_FILHO_RAIZ"), propria->path());
+    } else {
+        kvt::paths::setRoot(qEnvironmentVariable("KVT_FILHO_RAIZ"));
+        kvt::paths::setCurrentDir(QStringLiteral("C:\\"));
+    }
+    kvt::shell::setEncerramento([] {});
+    ResetaVariaveisGlobais();
+    gArquivoIni = QStringLiteral("C:\\Varneto.Net\\Kvt.INI");
+    gEmpresa = 1;
+    gNomeEmpresa = QStringLiteral("POSTO KAVETRA CENTRO");
+    gUsuario = 1;
+    gNomeUsuario = QStringLiteral("DESENVOLVIMENTO");
+    gNivelAcessoUsuario = 1;
+    gDataDef = QDate(2024, 6, 15);
+    kvt::Timer::setRealTicks(false);
+    if (modo == u"caixa")
+        kvt::profile::write(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Serie ECF"), qEnvironmentVariable("KVT_FILHO_SERIE"),
+                            gArquivoIni);
+    kvt::db::ConnectionSettings s;
+    if (kvt::test::onPostgres()) {
+        s = kvt::test::postgresSettings(qEnvironmentVariable("KVT_FILHO_BANCO"));
+    } else {
+        s.kind = QStringLiteral("ACCESS");
+        s.file = qEnvironmentVariable("KVT_FILHO_BANCO");
+    }
+    kvt::db::cConexao con;
+    if (!con.Conecta(s)) return 2;
+    gConexao = &con;
+    Operador op{ui, con};
+    auto t = Operador::abre();
+    ScreenDriver d(t.get());
+    if (modo == u"fecha") {
+        Operador::identifica(d);
+        op.vende(d, qEnvironmentVariable("KVT_FILHO_CLIENTE"));
+        Operador::paga(d, qEnvironmentVariableIntValue("KVT_FILHO_FORMA"));
+        gPassosAteMorte = qEnvironmentVariableIntValue("KVT_FILHO_PASSO");
+        FiscalPrinterSim::setCommitProbe(morreNoPasso);
+        d.click("cmd_ok2");
+        FiscalPrinterSim::setCommitProbe(nullptr);
+    } else {
+        op.fecha(d, {1, 4, 1});
+        if (qEnvironmentVariableIntValue("KVT_FILHO_CANCELA")) {
+            // The other till has paid its three coupons.
+            while (conta(con, QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Codigo da Ecf] = 3"
+                                             " AND [Forma de Pagamento] <> 0")) < 3)
+                ::usleep(50000);
+            op.cancelaUltimo(d);
+            op.fecha(d, {4});
+            op.cancelaUltimo(d);
+            const auto chamadas = tef_sim::chamadas();
+            if (std::none_of(chamadas.begin(), chamadas.end(),
+                             [](const tef_sim::ChamadaTef& x) { return x.operacao == u"CancelaTransacao"; }))
+                return 3;
+        }
+    }
+    t->motor().fechamentoSilencioso = true;
+    d.close();
+    gConexao = nullptr;
+    return ::testing::Test::HasFailure() ? 1 : 0;
+}
+
+TEST(CaixaFilho, Executa)
+{
+    if (qEnvironmentVariable("KVT_FILHO_MODO").isEmpty()) GTEST_SKIP() << "only as a till started by a test";
+    const int fim = filho();
+    std::fflush(nullptr);
+    ::_exit(fim);
+}
+
+// Starts a till (see filho) with these settings.
+std::unique_ptr<QProcess> iniciaFilho(const QList<std::pair<const char*, QString>>& variaveis)
+{
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto& [nome, valor] : variaveis) env.insert(QString::fromLatin1(nome), valor);
+    p->setProcessEnvironment(env);
+    p->setProcessChannelMode(QProcess::MergedChannels);
+    p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CaixaFilho.Executa")});
+    return p;
+}
+
+class CaixasTest : public kvt::test::PosTelaTest {
+protected:
+    void SetUp() override
+    {
+        PosTelaTest::SetUp();
+        tef_sim::limpa();
+        kvt::test::montaPosto();
+        db->ExecutaSQL("UPDATE Produto SET [Imprime Cupom Fiscal] = 1, [Exclusivo Posto] = 1, [Codigo da Aliquota] = 3, Unidade = 'UN'");
+        db->ExecutaSQL("UPDATE Estoque SET [Preco de Venda] = 25 WHERE [Codigo do Produto2] IN (10, 11)");
+        for (const char* serie : {"BE0001", "BE0002"}) {
+            cAliquota a;
+            a.SerieEcf = QString::fromLatin1(serie);
+            a.Codigo = 3;
+            a.CodigoFiscal = QStringLiteral("II");
+            ASSERT_TRUE(a.Incluir());
+        }
+        cEcf quatro;
+        quatro.Empresa = 1;
+        quatro.NumeroEcf = 4;
+        quatro.NumeroIlha = 2;
+        quatro.Serie = QStringLiteral("BE0002");
+        ASSERT_TRUE(quatro.Incluir());
+        for (const char* nome : {"ECF: Exige NCM", "ECF: GERA CAIXA DINHEIRO"}) {
+            cParametro p;
+            p.Empresa = 1;
+            p.Nome = QString::fromLatin1(nome);
+            p.ValorLogico = std::strcmp(nome, "ECF: GERA CAIXA DINHEIRO") == 0;
+            ASSERT_TRUE(p.Incluir());
+        }
+        cConfiguracao cfg;
+        cfg.Empresa = 1;
+        cfg.AtualizaEstoque = true;
+        cfg.SolicitaSenhaCupom = true;
+        cfg.ModoTef = 2;
+        cfg.OpcoesSistema = QStringLiteral("NNSNN00NN00000000   ");   // TEF at the closing
+        ASSERT_TRUE(cfg.Incluir());
+        cCartaoCredito c;
+        c.Codigo = 1;
+        c.Nome = QStringLiteral("VISA CREDITO");
+        c.TaxaAdministracao = kvt::test::M("3.50");
+        c.DiasVencimento = 30;
+        ASSERT_TRUE(c.Incluir());
+        cTaxaCartao tx;
+        tx.Empresa = 1;
+        tx.CodigoCartao = 1;
+        tx.TaxaAdministracao = kvt::test::M("2.00");
+        ASSERT_TRUE(tx.Incluir());
+        cIntegracaoCaixa i;
+        i.Empresa = 1;
+        i.Nome = QStringLiteral("CARTAO VISA CREDITO");
+        i.NumeroContaDebito = QStringLiteral("112030001");
+        i.NumeroContaCredito = QStringLiteral("111010001");
+        i.CodigoLancamentoPadrao = 14;
+        ASSERT_TRUE(i.Incluir());
+    }
+    void TearDown() override
+    {
+        FiscalPrinterSim::setCommitProbe(nullptr);
+        tef_sim::limpa();
+        PosTelaTest::TearDown();
+    }
+
+    int conta(const QString& sql) { return db->ExecutaEscalar(sql).toInt(); }
+    QString banco() const { return kvt::test::onPostgres() ? db.settings().database : db.settings().file; }
+
+    // The screen started again (its load settles what a cut closing left) and closed.
+    void reinicia()
+    {
+        auto t = Operador::abre();
+        ScreenDriver d(t.get());
+        t->motor().fechamentoSilencioso = true;
+        d.close();
+    }
+    static int fechamentosNaFita(const QString& fita) { return int(fita.count(QStringLiteral("\nECF-IF "))); }
+};
+
+// A closing by cash, by card and by note killed at each step the printer records while it closes
+// the coupon. After the restart: the coupon the printer closed carries its payment, its card sale,
+// its card or cash entry or note, the card made final; a coupon the printer never closed for the
+// sale has its card undone and none of these (the start closes it in cash, as it closes any
+// coupon left open). A second restart changes nothing.
+TEST_F(CaixasTest, ClosingKilledAtEachStepIsSettledOnceAtTheNextStart)
+{
+    struct Caso {
+        const char* nome;
+        int forma;
+        const char* cliente;
+    };
+    const Caso casos[] = {{"cash", 1, "0"}, {"card", 4, "0"}, {"note", 5, "500"}};
+    for (const Caso& c : casos) {
+        for (int passo = 1; passo < 40; ++passo) {
+            SCOPED_TRACE(std::string(c.nome) + " killed at printer step " + std::to_string(passo));
+            for (const char* tabela : {"Movimento_Cupom_Fiscal", "Movimento_Cupom_Fiscal_Item", "MovimentoCaixaPista",
+                                       "Movimento_Cartao_Credito", "Movimento_Nota_Abastecimento"})
+                db->ExecutaSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela));
+            tef_sim::limpa();
+            // A fresh printer for each cut.
+            QFile::remove(kvt::paths::toLocal(FiscalPrinterSim::stateFile()));
+            QFile::remove(kvt::paths::toLocal(FiscalPrinterSim::tapeFile()));
+            const QString fitaAntes = FiscalPrinterSim::tape();
+            const int transacaoAntes = db->ExecutaEscalar("SELECT COALESCE(MAX(Numero), 0) FROM Numero_Tef").toInt();
+
+            auto filho = iniciaFilho({{"KVT_FILHO_MODO", QStringLiteral("fecha")},
+                                      {"KVT_FILHO_RAIZ", root.path()},
+                                      {"KVT_FILHO_BANCO", banco()},
+                                      {"KVT_FILHO_FORMA", QString::number(c.forma)},
+                                      {"KVT_FILHO_CLIENTE", QString::fromLatin1(c.cliente)},
+                                      {"KVT_FILHO_PASSO", QString::number(passo)}});
+            ASSERT_TRUE(filho->waitForFinished(120000));
+            if (filho->exitStatus() == QProcess::NormalExit) {
+                // The closing ran to its end before the step came.
+                EXPECT_EQ(filho->exitCode(), 0) << filho->readAll().toStdString();
+                EXPECT_GT(passo, 3) << "the closing wrote almost nothing to the printer";
+                EXPECT_EQ(conta("SELECT COUNT(*) FROM Fechamento_Cupom_Pendente"), 0);
+                break;
+            }
+            // Cut after the payment's transaction: the steps that follow are past the closing.
+            const bool depoisDoPagamento = conta("SELECT COUNT(*) FROM Fechamento_Cupom_Pendente") == 0;
+            // A coupon cut while its closing message printed is ended by the next start.
+            const bool fechado = impressora.state() == DocState::Idle || impressora.state() == DocState::Closing;
+
+            for (int vez = 0; vez < 2; ++vez) {
+                reinicia();
+                EXPECT_EQ(conta("SELECT COUNT(*) FROM Fechamento_Cupom_Pendente"), 0);
+                const QString fita = FiscalPrinterSim::tape().mid(fitaAntes.size());
+                EXPECT_EQ(fechamentosNaFita(fita), 1) << fita.toStdString();
+                const int transacao = transacaoAntes + (c.forma == 4 ? 1 : 0);
+                if (fechado) {
+                    // Closed by this sale's closing: its payment and postings, once.
+                    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Forma de Pagamento] = %1"
+                                                   " AND [Valor Recebido] = 25")
+                                        .arg(c.forma)),
+                              1);
+                    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cartao_Credito"), c.forma == 4 ? 1 : 0);
+                    EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 2"), c.forma == 4 ? 1 : 0);
+                    EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 8 AND Valor = 25"),
+                              c.forma == 1 ? 1 : 0);
+                    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento"), c.forma == 5 ? 1 : 0);
+                    EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 3"), c.forma == 5 ? 1 : 0);
+                    if (c.forma == 4) {
+                        // Made final here, or by the closing itself when the cut came after it.
+                        EXPECT_TRUE(vez > 0 || depoisDoPagamento || tef_sim::confirmadas().contains(transacao));
+                        EXPECT_FALSE(tef_sim::desfeitas().contains(transacao));
+                    }
+                } else {
+                    // The printer never closed it for this sale: no card sale, no note, the card undone.
+                    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cartao_Credito"), 0);
+                    EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 2"), 0);
+                    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento"), 0);
+                    if (c.forma != 1) {
+                        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Forma de Pagamento] = %1")
+                                            .arg(c.forma)),
+                                  0);
+                    }
+                    if (c.forma == 4) {
+                        EXPECT_FALSE(tef_sim::confirmadas().contains(transacao));
+                        EXPECT_TRUE(vez > 0 || tef_sim::desfeitas().contains(transacao));
+                    }
+                }
+                EXPECT_EQ(kvt::devices::cTef().TransacaoPendente().transacao, 0);
+                EXPECT_EQ(impressora.state(), DocState::Idle);
+            }
+            if (depoisDoPagamento) break;
+        }
+    }
+}
+
+// The tills of the tests below: ECF 3 (printer BE0001) and ECF 4 (printer BE0002) on one database.
+class DoisCaixasTest : public CaixasTest {
+protected:
+    static QStringList linhas(kvt::db::cConexao& c, const QString& sql)
+    {
+        QStringList out;
+        auto rs = c.AbreRecordset(sql);
+        for (int i = 0; i < rs.count(); ++i) {
+            QStringList campos;
+            for (int j = 0; j < rs.fieldNames().size(); ++j) campos << rs.at(i, j).toString();
+            out << campos.join(u'|');
+        }
+        return out;
+    }
+    // What a till's sales left: its coupon lines, card sales, cash entries.
+    QStringList doCaixa(int ecf)
+    {
+        kvt::db::cConexao& c = *db.operator->();
+        return linhas(c, QStringLiteral("SELECT [Numero do Cupom], Ordem, [Forma de Pagamento], [Valor Recebido], [Cupom Cancelado]"
+                                        " FROM Movimento_Cupom_Fiscal WHERE [Codigo da Ecf] = %1 ORDER BY 1, 2").arg(ecf)) +
+               linhas(c, QStringLiteral("SELECT Documento, Valor, [Numero do Movimento do Caixa] FROM Movimento_Cartao_Credito"
+                                        " WHERE [Codigo da Ecf] = %1 ORDER BY 1").arg(ecf)) +
+               linhas(c, QStringLiteral("SELECT [Numero do Movimento], Valor, Complemento, [Numero do Documento], Origem"
+                                        " FROM MovimentoCaixaPista WHERE [Codigo da Ecf] = %1 AND Origem <> 1 ORDER BY 1").arg(ecf));
+    }
+};
+
+// Each till closes coupon 1 in cash, coupon 2 by card and coupon 3 in cash, both at once, on
+// printers that give both the same numbers; then ECF 4 cancels its coupon 3 (cash) and, after a
+// coupon 4 by card, that one too (the card cancelled with the TEF client): each cancellation
+// takes back its own till's entries and card sale, and every row of ECF 3 stays as it was.
+TEST_F(DoisCaixasTest, CancellationOnOneTillLeavesTheOtherTillsRowsAsTheyWere)
+{
+    auto tres = iniciaFilho({{"KVT_FILHO_MODO", QStringLiteral("caixa")},
+                             {"KVT_FILHO_RAIZ", root.path()},
+                             {"KVT_FILHO_BANCO", banco()},
+                             {"KVT_FILHO_SERIE", QStringLiteral("BE0001")}});
+    auto quatro = iniciaFilho({{"KVT_FILHO_MODO", QStringLiteral("caixa")},
+                               {"KVT_FILHO_RAIZ", root.path()},
+                               {"KVT_FILHO_BANCO", banco()},
+                               {"KVT_FILHO_SERIE", QStringLiteral("BE0002")},
+                               {"KVT_FILHO_CANCELA", QStringLiteral("1")}});
+    ASSERT_TRUE(tres->waitForFinished(300000));
+    EXPECT_EQ(tres->exitCode(), 0) << tres->readAll().toStdString();
+    const QStringList antes = doCaixa(3);
+    ASSERT_TRUE(quatro->waitForFinished(300000));
+    EXPECT_EQ(quatro->exitCode(), 0) << quatro->readAll().toStdString();
+
+    // ECF 3 as its own sales left it: three paid coupons, one card sale, its cash and card entries.
+    EXPECT_EQ(doCaixa(3), antes);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Codigo da Ecf] = 3 AND [Cupom Cancelado] = 0"
+                    " AND [Forma de Pagamento] <> 0"),
+              3);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cartao_Credito WHERE [Codigo da Ecf] = 3"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE [Codigo da Ecf] = 3 AND Origem IN (2, 8)"), 3);
+    // Both printers gave the same numbers.
+    EXPECT_EQ(linhas(*db.operator->(), "SELECT DISTINCT [Numero do Cupom] FROM Movimento_Cupom_Fiscal WHERE [Codigo da Ecf] = 3"),
+              linhas(*db.operator->(), "SELECT DISTINCT [Numero do Cupom] FROM Movimento_Cupom_Fiscal WHERE [Codigo da Ecf] = 4"
+                                       " AND [Numero do Cupom] <= (SELECT MAX([Numero do Cupom]) FROM Movimento_Cupom_Fiscal"
+                                       " WHERE [Codigo da Ecf] = 3)"));
+    // ECF 4: two coupons cancelled with their cash entry and card sale; the first two kept.
+    EXPECT_EQ(conta("SELECT COUNT(DISTINCT [Numero do Cupom]) FROM Movimento_Cupom_Fiscal WHERE [Codigo da Ecf] = 4"
+                    " AND [Cupom Cancelado] = 1"),
+              2);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cartao_Credito WHERE [Codigo da Ecf] = 4"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE [Codigo da Ecf] = 4 AND Origem IN (2, 8)"), 2);
+}
+
+TEST_F(DoisCaixasTest, OneFuellingIsTakenByOneTillOnly)
+{
+    constexpr int kAbastecimentos = 40;
+    for (int i = 0; i < kAbastecimentos; ++i) {
+        cMovimentoAbastecimento a;
+        a.Empresa = 1;
+        a.Bico = 1;
+        a.Data = QDate(2024, 6, 15);
+        a.Hora = QTime(8, 0).addSecs(i * 60);
+        a.CodigoProduto = 20;
+        a.Quantidade = Currency(10);
+        a.ValorTotal = Currency(49);
+        ASSERT_TRUE(a.Incluir());
+    }
+    kvt::test::StartGate portao;
+    auto toma = [&](int ecf) {
+        return kvt::test::startChild([&, ecf] {
+            auto con = db.another();
+            gConexao = con.get();
+            portao.wait();
+            for (int i = 0; i < kAbastecimentos; ++i) {
+                cMovimentoAbastecimento a;
+                a.Tomar(1, QDate(2024, 6, 15), QTime(8, 0).addSecs(i * 60), 1, ecf, QStringLiteral("CF"));
+            }
+            return 0;
+        });
+    };
+    const pid_t tres = toma(3), quatro = toma(4);
+    portao.open();
+    EXPECT_EQ(kvt::test::waitChild(tres).code, 0);
+    EXPECT_EQ(kvt::test::waitChild(quatro).code, 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Abastecimento WHERE Acerto = 1 AND [Codigo da Ecf] IN (3, 4)"),
+              kAbastecimentos);
+    // A fuelling taken by the other till is refused here and stays the other's.
+    cMovimentoAbastecimento a;
+    const int dono = db->ExecutaEscalar("SELECT [Codigo da Ecf] FROM Movimento_Abastecimento WHERE Hora = '08:00:00'").toInt();
+    EXPECT_FALSE(a.Tomar(1, QDate(2024, 6, 15), QTime(8, 0), 1, dono == 3 ? 4 : 3, QStringLiteral("CF")));
+    EXPECT_FALSE(a.Devolver(1, QDate(2024, 6, 15), QTime(8, 0), 1, dono == 3 ? 4 : 3));
+    EXPECT_EQ(db->ExecutaEscalar("SELECT [Codigo da Ecf] FROM Movimento_Abastecimento WHERE Hora = '08:00:00'").toInt(), dono);
+}
+
+// Two tills taking 50 NFC-e numbers each, at once: 100 numbers, all distinct, one after another.
+TEST_F(DoisCaixasTest, NfceNumbersOfTwoTillsNeverRepeat)
+{
+    constexpr int kNumeros = 50;
+    kvt::test::StartGate portao;
+    auto numera = [&] {
+        return kvt::test::startChild([&] {
+            auto con = db.another();
+            gConexao = con.get();
+            portao.wait();
+            for (int i = 0; i < kNumeros; ++i) {
+                kvt::db::Transacao t(*con);
+                cNumeroNFCe n;
+                if (n.Tomar(1) <= 0 || !t.Confirma()) return 1;
+            }
+            return 0;
+        });
+    };
+    const pid_t um = numera(), outro = numera();
+    portao.open();
+    EXPECT_EQ(kvt::test::waitChild(um).code, 0);
+    EXPECT_EQ(kvt::test::waitChild(outro).code, 0);
+    EXPECT_EQ(conta("SELECT COUNT(DISTINCT Numero) FROM Numero_NFCe WHERE Empresa = 1"), 2 * kNumeros);
+    EXPECT_EQ(conta("SELECT MAX(Numero) FROM Numero_NFCe WHERE Empresa = 1"), 2 * kNumeros);
+}
+
+}  // namespace
