@@ -27,6 +27,7 @@
 #include "records/cDependente.h"
 #include "records/cMovimentoFaltaCaixa.h"
 #include "records/cMovimentoFaltaFuncionario.h"
+#include "records/cMovimentoAdvertenciaSuspencao.h"
 #include "records/cMovimentoFolha.h"
 #include "records/cTabelaFolha.h"
 #include "records/cTabelaProventoDesconto.h"
@@ -115,6 +116,7 @@ const std::vector<const Tabela*>& todasTabelas()
         &cFuncionario::declaracao(),
         &cDependente::declaracao(),
         &cMovimentoFaltaFuncionario::declaracao(),
+        &cMovimentoAdvertenciaSuspencao::declaracao(),
         &cMovimentoFaltaCaixa::declaracao(),
         &cTabelaProventoDesconto::declaracao(),
         &cTabelaFolha::declaracao(),

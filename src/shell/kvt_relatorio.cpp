@@ -228,6 +228,7 @@ RelatorioMontado PaginasRelatorio(const DefinicaoRelatorio& d, const PedidoRelat
     r.definicao = &d;
     r.registros = rs.count();
     Paginador pag(d, pedido);
+    const QMap<QString, QString> valores = valoresComPadrao(pedido);
     const size_t nColunas = d.colunas.size();
     const size_t nGrupos = d.grupos.size();
     std::vector<int> colunaCampo(nColunas, -1);
@@ -289,11 +290,10 @@ RelatorioMontado PaginasRelatorio(const DefinicaoRelatorio& d, const PedidoRelat
     if (!d.rodape.isEmpty()) {
         pag.juntas(int(d.rodape.size()) + 1);
         pag.linha(QString());
-        for (const QString& l : d.rodape) pag.linha(l);
+        for (const QString& l : d.rodape) pag.linha(substitui(l, valores));
     }
     pag.fim();
     r.paginas = std::move(pag.paginas);
-    const QMap<QString, QString> valores = valoresComPadrao(pedido);
     const int m = int(r.paginas.size());
     for (int n = 0; n < m; ++n) {
         QStringList& pagina = r.paginas[size_t(n)];

@@ -88,7 +88,8 @@ struct DefinicaoRelatorio {
     std::vector<ColunaRelatorio> colunas;
     std::vector<GrupoRelatorio> grupos;   // outermost first; the sort must begin with them
     std::function<QString(int linhas)> totalGeral;   // empty: no final total
-    QStringList rodape;             // closing block after the final total (signature lines ...)
+    // Closing block after the final total (signature lines ...), "{nome}" replaced as above.
+    QStringList rodape;
     // Told when the query finds nothing; the preview does not open.
     QString semRegistros = QStringLiteral("Não existe movimento no período informado!");
 };

@@ -2,10 +2,13 @@
 
 #include "shell/kvt_programas.h"
 #include "staff/consulta_movimento_folha.h"
+#include "staff/emissao_advertencia_suspencao.h"
 #include "staff/emissao_recibo_folha_pagamento.h"
 #include "staff/lst_falta_funcionario.h"
+#include "staff/movimento_advertencia_suspencao.h"
 #include "staff/movimento_falta_funcionario.h"
 #include "staff/movimento_folha.h"
+#include "staff/relatorios_medidas.h"
 #include "staff/relatorios_staff.h"
 
 namespace kvt::staff {
@@ -17,7 +20,12 @@ void registraTelasStaff()
     kvt::shell::registraTela("emissao_recibo_folha_pagamento", [] { return new emissao_recibo_folha_pagamento(); });
     kvt::shell::registraTela("movimento_falta_funcionario", [] { return new movimento_falta_funcionario(); });
     kvt::shell::registraTela("lst_falta_funcionario", [] { return new lst_falta_funcionario(); });
+    kvt::shell::registraTela("movimento_advertencia_suspencao",
+                             [] { return new movimento_advertencia_suspencao(); });
+    kvt::shell::registraTela("emissao_advertencia", [] { return new emissao_advertencia(); });
+    kvt::shell::registraTela("emissao_suspencao", [] { return new emissao_suspencao(); });
     registraRelatoriosStaff();
+    registraRelatoriosMedidas();
 }
 
 }  // namespace kvt::staff

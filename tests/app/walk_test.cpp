@@ -407,3 +407,46 @@ TEST_F(Programa, AbsenceListingFromTheMenuShowsTheDemosAbsence)
     EXPECT_TRUE(texto.contains(u"Total geral: 1 falta(s)"_qs));
     d.click(QStringLiteral("cmd_sair"));
 }
+
+// A warning letter as the manager prints it: chosen from the Relatórios menu, the employee and the
+// reason typed, F9, the printer accepted; the letter in the preview and the warning recorded.
+TEST_F(Programa, WarningLetterFromTheMenuIsShownAndRecorded)
+{
+    auto dw = entra(kvt::demo::usuariosDemo().at(2));
+    ASSERT_TRUE(dw);
+    QAction* item = nullptr;
+    for (QAction* a : janela->mnu_relatorio_item)
+        if (a->text().remove(u'&') == u"Advertência"_qs) item = a;
+    ASSERT_TRUE(item);
+    dw->menu(janela->mnu_relatorio, item);
+    ScreenDriver::settle();
+    QWidget* tela = nullptr;
+    for (QWidget* w : janelasVisiveis())
+        if (w->objectName() == u"emissao_advertencia"_qs) tela = w;
+    ASSERT_TRUE(tela);
+    QString texto;
+    ui.percorre = [&](QWidget* w, int) {
+        ScreenDriver m(w);
+        if (w->objectName() == u"escolha_impressora"_qs) {
+            m.click(QStringLiteral("cmd_ok"));
+        } else if (w->objectName() == u"frm_preview"_qs) {
+            texto = w->findChild<QPlainTextEdit*>(QStringLiteral("rtf_texto"))->toPlainText();
+            m.click(QStringLiteral("cmd_sair"));
+        }
+    };
+    ScreenDriver d(tela);
+    d.choose(QStringLiteral("dbcbo_funcionario"), QStringLiteral("JOAO BATISTA MOREIRA")).enter();
+    d.typeHere(QStringLiteral("USO DO CELULAR NA PISTA")).enter();
+    d.focus(QStringLiteral("txt_testemunha_1")).typeHere(QStringLiteral("CARLOS EDUARDO LIMA"));
+    d.key(Qt::Key_F9);
+    ScreenDriver::settle();
+    EXPECT_TRUE(texto.contains(u"JOAO BATISTA MOREIRA"_qs)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"USO DO CELULAR NA PISTA"_qs));
+    EXPECT_TRUE(texto.contains(u"Testemunha: CARLOS EDUARDO LIMA"_qs));
+    const auto rs = gConexao->AbreRecordset(QStringLiteral(
+        "SELECT Tipo, Dias, [Motivo 1] FROM Movimento_Advertencia_Suspencao WHERE Empresa = 1 AND [Codigo do Funcionario] = 1"));
+    ASSERT_EQ(rs.count(), 1);
+    EXPECT_EQ(rs.at(0, 0).toString(), u"A"_qs);
+    EXPECT_EQ(rs.at(0, 2).toString(), u"USO DO CELULAR NA PISTA"_qs);
+    d.click(QStringLiteral("cmd_sair"));
+}

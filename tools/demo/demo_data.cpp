@@ -54,6 +54,7 @@
 #include "records/cVencimento.h"
 #include "records/cDependente.h"
 #include "records/cMovimentoFaltaCaixa.h"
+#include "records/cMovimentoAdvertenciaSuspencao.h"
 #include "records/cMovimentoFaltaFuncionario.h"
 #include "records/cMovimentoFolha.h"
 #include "records/cTabelaFolha.h"
@@ -266,6 +267,9 @@ const ProgramaDemo kProgramas[] = {
     {152, "RE", "Recibos da Folha de Pagamento", "emissao_recibo_folha_pagamento", 3},
     {340, "MO", "Faltas de Funcionários", "movimento_falta_funcionario", 3},
     {341, "RE", "Faltas dos Funcionários", "lst_falta_funcionario", 3},
+    {342, "MO", "Advertências e Suspensões", "movimento_advertencia_suspencao", 3},
+    {343, "RE", "Advertência", "emissao_advertencia", 3},
+    {344, "RE", "Suspensão", "emissao_suspencao", 3},
     {300, "MO", "Calcula Quantidade de Litros", "calc_litro", 4},
     {301, "MO", "Cancelamento de Ítem do Cupom Fiscal", "CancelamentoItemCupom", 4},
     {360, "MO", "Informa Placa e KM de Veículo", "InformaPlacaKM", 4},
@@ -1000,6 +1004,23 @@ private:
         falta.TipoFalta = 2;
         falta.Motivo = QStringLiteral("NAO COMPARECEU");
         if (!grava(falta, falta.Motivo)) return false;
+        // A warning and a suspension, for the entry screen to browse and the letters to print over.
+        cMovimentoAdvertenciaSuspencao advertencia(&con_);
+        advertencia.Empresa = 1;
+        advertencia.Data = inicio.addDays(4);
+        advertencia.CodigoFuncionario = 2;
+        advertencia.Tipo = QStringLiteral("A");
+        advertencia.Motivo1 = QStringLiteral("ATRASOS REPETIDOS NO INICIO DO TURNO");
+        if (!grava(advertencia, advertencia.Motivo1)) return false;
+        cMovimentoAdvertenciaSuspencao suspensao(&con_);
+        suspensao.Empresa = 1;
+        suspensao.Data = inicio.addDays(10);
+        suspensao.CodigoFuncionario = 4;
+        suspensao.Tipo = QStringLiteral("S");
+        suspensao.Dias = 2;
+        suspensao.Motivo1 = QStringLiteral("AUSENCIA SEM AVISO NO DIA ANTERIOR");
+        suspensao.Motivo2 = QStringLiteral("REINCIDENCIA APOS ADVERTENCIA");
+        if (!grava(suspensao, suspensao.Motivo1)) return false;
         cMovimentoFaltaCaixa caixa(&con_);
         caixa.Empresa = 1;
         caixa.Data = inicio.addDays(12);
