@@ -377,6 +377,7 @@ void TelaVendaConveniencia::ligaEventos()
         .click(cmdCaixa, [this] { cmdCaixa_Click(); })
         .click(cmd_fecha_caixa, [this] { cmd_fecha_caixa_Click(); });
     if (Command1) w.click(Command1, [this] { Command1_Click(); });
+    ligaEventosItem();
 }
 
 // --- Lists ----------------------------------------------------------------------------------------
@@ -531,6 +532,7 @@ void TelaVendaConveniencia::LimpaCampos()
     cbo_tipo_movimento->setCurrentIndex(-1);
     dtcboProduto->setCurrentIndex(-1);
     dtcboCliente->setCurrentIndex(-1);
+    produtoLido_ = false;   // an empty code box is a new entry
 }
 
 QDate TelaVendaConveniencia::dataDigitada() const { return kvt::shell::DataDoCampo(msk_data); }

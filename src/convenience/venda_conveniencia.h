@@ -11,6 +11,7 @@
 #include "pos_services/terminal_caixa.h"
 #include "records/cFuncionario.h"
 #include "records/cMovimentoVendaConveniencia.h"
+#include "records/cProduto.h"
 
 #include <QDate>
 #include <QString>
@@ -175,6 +176,12 @@ public:
     bool CriaAberturaCaixa();
     // The login frame over the screen (activation, "Sen&ha").
     void MostraLogin();
+    // Item entry.
+    bool ValidaCampos();
+    bool ValidaEstoque();
+    void GravaItemVenda();
+    void PreencheItemVenda();
+    const cProduto& produto() const { return produto_; }
     // "Detalhe ECF" (the newer screen only).
     void Command1_Click();
 
@@ -210,10 +217,28 @@ public Q_SLOTS:
     void cmd_senha_Click();
     void cmdCaixa_Click();
     void cmd_fecha_caixa_Click();
+    void txt_produto_GotFocus();
+    void txt_produto_KeyPress(int& keyAscii);
+    void txt_produto_LostFocus();
+    void dtcboProduto_KeyPress(int& keyAscii);
+    void dtcboProduto_LostFocus();
+    void txt_quantidade_GotFocus();
+    void txt_quantidade_KeyPress(int& keyAscii);
+    void txt_quantidade_LostFocus();
+    void txt_valor_unitario_GotFocus();
+    void txt_valor_unitario_KeyPress(int& keyAscii);
+    void txt_valor_unitario_LostFocus();
+    void txt_valor_total_GotFocus();
+    void txt_valor_total_KeyPress(int& keyAscii);
+    void txt_valor_total_LostFocus();
+    void cmdPesquisa_Click();
 
 private:
     void monta();
     void ligaEventos();
+    void ligaEventosItem();
+    bool localizaPorCodigoBarra(const QString& chave);
+    void precoDoEstoque();
     void preencheListas();
     void defineStatus(const QString& hint);
     void focaDepois(QWidget* w);
@@ -241,6 +266,12 @@ private:
     bool reentrada_ = false;
     bool fechaSemPerguntar_ = false;
     bool detalhesVisiveis_ = false;
+    // Item entry: the entry came from a barcode or a scale label (recorded without the question);
+    // the product last looked up.
+    bool lidoPorCodigoBarra_ = false;
+    bool produtoLido_ = false;
+    QString textoLido_;
+    cProduto produto_;
 };
 
 }  // namespace kvt::convenience

@@ -13,6 +13,7 @@
 
 #include "pos/motor_venda.h"
 #include "pos/texto_cupom.h"
+#include "pos_services/valores_item.h"
 #include "records/cAliquota.h"
 #include "records/cCliente.h"
 #include "records/cMovimentoCupomFiscalItem.h"
@@ -25,28 +26,14 @@ namespace kvt::pos {
 
 inline constexpr int kGrupoCombustivel = 4;
 
-// --- Amounts of an item (the rules of the quantity, unit-price and total boxes)
-
-// The item total: unit price × quantity cut (not rounded) to the cent: 3,4567 × 10,000 = 34,56.
-Currency TotalItem(Currency unitario, Currency quantidade);
-// The quantity of a typed total: total ÷ unit price to three decimals (half away from zero, as
-// the quantity box shows it); 0 when either is not above 0.
-Currency QuantidadePeloTotal(Currency total, Currency unitario);
-// No decimal part (products outside the fuel group are sold in whole units on A and N).
-bool QuantidadeInteira(Currency quantidade);
-// A box's text read the Brazilian way ("1.234,56", "3,4567", "10"); nothing when it is no number.
-// An empty text reads 0.
-std::optional<Currency> LeValor(const QString& texto);
-
-// A 13-digit label of a weighing scale: "2", the scale's item code (positions 2-5), the value
-// (positions 6-12) and a check digit. By price the value is reais and cents (5 + 2 digits); by
-// weight it is kilograms (4 + 3 digits).
-enum class ModoEtiqueta { Preco, Peso };
-struct EtiquetaBalanca {
-    QString chave;      // the bar code the product is looked up by
-    Currency valor;     // price or weight
-};
-std::optional<EtiquetaBalanca> LeEtiquetaBalanca(const QString& texto, ModoEtiqueta modo, bool codigoCompleto);
+// --- Amounts of an item: shared with the shop till (pos_services/valores_item.h).
+using kvt::pos_services::EtiquetaBalanca;
+using kvt::pos_services::LeEtiquetaBalanca;
+using kvt::pos_services::LeValor;
+using kvt::pos_services::ModoEtiqueta;
+using kvt::pos_services::QuantidadeInteira;
+using kvt::pos_services::QuantidadePeloTotal;
+using kvt::pos_services::TotalItem;
 
 // --- Customer price rules
 

@@ -3,7 +3,9 @@
 // (printer 3 on island 2: origin CON03), the settings file of a shop workstation, the shop's
 // release window, an employee with a hashed till password, two shop products with their tax rate.
 
+#include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/timer.h"
 #include "records/cAliquota.h"
 #include "records/cEcf.h"
 #include "records/cEmpresa.h"
@@ -26,6 +28,8 @@ protected:
     void SetUp() override
     {
         kvt::shell::setEncerramento([this] { programaEncerrado = true; });
+        // The 10 ms status line ticks only when a test fires it, so what a screen shows is fixed.
+        kvt::Timer::setRealTicks(false);
         gArquivoIni = QStringLiteral("C:\\Varneto.Net\\Kvt.INI");
         gEmpresa = 1;
         gNomeEmpresa = QStringLiteral("POSTO KAVETRA CENTRO");
@@ -36,6 +40,7 @@ protected:
         ini("Tipo de Venda", "CONVENIENCIA");
         ini("Nome da Empresa", gNomeEmpresa);
         ini("Serie ECF", "BE0001");
+        kvt::paths::makeFolder(QStringLiteral("C:\\VB5\\KVT\\DATA\\"));
 
         cEmpresa e;
         e.Codigo = 1;
@@ -56,7 +61,11 @@ protected:
         aliquota(1, "FF");
         aliquota(2, "T1");
     }
-    void TearDown() override { kvt::shell::reiniciaEncerramento(); }
+    void TearDown() override
+    {
+        kvt::shell::reiniciaEncerramento();
+        kvt::Timer::setRealTicks(true);
+    }
 
     void ini(const QString& chave, const QString& valor, const QString& secao = QStringLiteral("CUPOM FISCAL"))
     {
