@@ -52,14 +52,6 @@ bool leMargem(const QString& chave, double& valor)
     return true;
 }
 
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 // The calendar opened on a field's text: fields 1 and 2 of its answer.
 QStringList Calendario(const QString& texto)
 {
@@ -251,11 +243,11 @@ TelaEmissaoMapaResumo::TelaEmissaoMapaResumo(const char* nome, const QString& ti
     msk_data = kvt::shell::CampoData(frm_dados, "msk_data");
     msk_data_i = kvt::shell::CampoData(frm_dados, "msk_data_i");
     msk_data_f = kvt::shell::CampoData(frm_dados, "msk_data_f");
-    cmd_data = botao(frm_dados, "cmd_data", QStringLiteral("..."));
-    cmd_data_i = botao(frm_dados, "cmd_data_i", QStringLiteral("..."));
-    cmd_data_f = botao(frm_dados, "cmd_data_f", QStringLiteral("..."));
-    cmd_imprimir = botao(this, "cmd_imprimir", QStringLiteral("&Imprimir"));
-    cmd_sair = botao(this, "cmd_sair", QStringLiteral("&Sair"));
+    cmd_data = kvt::shell::Botao(frm_dados, "cmd_data", QStringLiteral("..."));
+    cmd_data_i = kvt::shell::Botao(frm_dados, "cmd_data_i", QStringLiteral("..."));
+    cmd_data_f = kvt::shell::Botao(frm_dados, "cmd_data_f", QStringLiteral("..."));
+    cmd_imprimir = kvt::shell::Botao(this, "cmd_imprimir", QStringLiteral("&Imprimir"));
+    cmd_sair = kvt::shell::Botao(this, "cmd_sair", QStringLiteral("&Sair"));
 
     grade_ = new QGridLayout(frm_dados);
     const std::pair<const char*, QLineEdit*> linhas[] = {

@@ -1,5 +1,6 @@
 #include "pumps/movimento_afericao.h"
 
+#include "pumps/bombas_comum.h"
 #include "platform/clock.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
@@ -12,6 +13,7 @@
 #include "records/cMovimentoCaixaPista.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
+#include "shell/kvt_dialogos.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_programas.h"
 #include "shell/kvt_requisicoes.h"
@@ -36,38 +38,14 @@
 namespace kvt::pumps {
 
 using kvt::Currency;
+using kvt::shell::Botao;
+using kvt::shell::Campo;
 namespace ui = kvt::ui;
 
 namespace {
 
-const QString kData = QStringLiteral("dd/MM/yyyy");
 const QString kValor = QStringLiteral("###,##0.00");
-const QString kPreco = QStringLiteral("###,##0.0000");
-const QString kAtencao = QStringLiteral("Atenção!");
 const QString kIntegracao = QStringLiteral("AFERIÇÃO");
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* campo(QWidget* pai, const char* nome)
-{
-    auto* c = new QLineEdit(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
-}
-
-QString texto(const QDate& d) { return d.isValid() ? d.toString(kData) : QString(); }
-QString simples(Currency v) { return Format(v, QStringLiteral("0.00")); }
-
-void virgula(int& keyAscii)
-{
-    if (keyAscii == '.') keyAscii = ',';
-}
 
 }  // namespace
 
@@ -78,16 +56,16 @@ movimento_afericao::movimento_afericao(QWidget* parent) : QDialog(parent)
 
     frm_dados = new QGroupBox(this);
     frm_dados->setObjectName(QStringLiteral("frm_dados"));
-    txtData = campo(frm_dados, "txtData");
+    txtData = Campo(frm_dados, "txtData");
     cbo_periodo = new QComboBox(frm_dados);
     cbo_periodo->setObjectName(QStringLiteral("cbo_periodo"));
     cboIlha = new QComboBox(frm_dados);
     cboIlha->setObjectName(QStringLiteral("cboIlha"));
     cbo_bomba = new QComboBox(frm_dados);
     cbo_bomba->setObjectName(QStringLiteral("cbo_bomba"));
-    txtQuantidade = campo(frm_dados, "txtQuantidade");
-    txt_valor_litro = campo(frm_dados, "txt_valor_litro");
-    txt_valor_total = campo(frm_dados, "txt_valor_total");
+    txtQuantidade = Campo(frm_dados, "txtQuantidade");
+    txt_valor_litro = Campo(frm_dados, "txt_valor_litro");
+    txt_valor_total = Campo(frm_dados, "txt_valor_total");
     for (QLineEdit* c : {txtQuantidade, txt_valor_litro, txt_valor_total}) c->setAlignment(Qt::AlignRight);
     chk_transferencia = new QCheckBox(QStringLiteral("&Transferência"), frm_dados);
     chk_transferencia->setObjectName(QStringLiteral("chk_transferencia"));
@@ -96,7 +74,7 @@ movimento_afericao::movimento_afericao(QWidget* parent) : QDialog(parent)
     lbl_total->setObjectName(QStringLiteral("lbl_total"));
     lbl_total->setFrameShape(QFrame::Panel);
     lbl_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    cmd_transfere_dados_lmc = botao(frm_dados, "cmd_transfere_dados_lmc", QStringLiteral("&Transfere p/ LMC"));
+    cmd_transfere_dados_lmc = Botao(frm_dados, "cmd_transfere_dados_lmc", QStringLiteral("&Transfere p/ LMC"));
 
     auto* grade = new QGridLayout(frm_dados);
     auto linha = [&](int l, int col, const char* rotulo, QWidget* w) {
@@ -116,22 +94,22 @@ movimento_afericao::movimento_afericao(QWidget* parent) : QDialog(parent)
     linha(4, 0, "Total", lbl_total);
     grade->addWidget(cmd_transfere_dados_lmc, 4, 2, 1, 2);
 
-    cmd_novo = botao(this, "cmd_novo", QStringLiteral("&Novo"));
-    cmd_alterar = botao(this, "cmd_alterar", QStringLiteral("&Alterar"));
-    cmd_excluir = botao(this, "cmd_excluir", QStringLiteral("&Excluir"));
-    cmd_pesquisa = botao(this, "cmd_pesquisa", QStringLiteral("&Pesquisa"));
-    cmd_sair = botao(this, "cmd_sair", QStringLiteral("&Sair"));
+    cmd_novo = Botao(this, "cmd_novo", QStringLiteral("&Novo"));
+    cmd_alterar = Botao(this, "cmd_alterar", QStringLiteral("&Alterar"));
+    cmd_excluir = Botao(this, "cmd_excluir", QStringLiteral("&Excluir"));
+    cmd_pesquisa = Botao(this, "cmd_pesquisa", QStringLiteral("&Pesquisa"));
+    cmd_sair = Botao(this, "cmd_sair", QStringLiteral("&Sair"));
     frm_move = new QFrame(this);
     frm_move->setObjectName(QStringLiteral("frm_move"));
-    cmd_primeiro = botao(frm_move, "cmd_primeiro", QStringLiteral("|<"));
-    cmd_anterior = botao(frm_move, "cmd_anterior", QStringLiteral("<"));
-    cmd_proximo = botao(frm_move, "cmd_proximo", QStringLiteral(">"));
-    cmd_ultimo = botao(frm_move, "cmd_ultimo", QStringLiteral(">|"));
+    cmd_primeiro = Botao(frm_move, "cmd_primeiro", QStringLiteral("|<"));
+    cmd_anterior = Botao(frm_move, "cmd_anterior", QStringLiteral("<"));
+    cmd_proximo = Botao(frm_move, "cmd_proximo", QStringLiteral(">"));
+    cmd_ultimo = Botao(frm_move, "cmd_ultimo", QStringLiteral(">|"));
     auto* moves = new QHBoxLayout(frm_move);
     moves->setContentsMargins(0, 0, 0, 0);
     for (QPushButton* b : {cmd_primeiro, cmd_anterior, cmd_proximo, cmd_ultimo}) moves->addWidget(b);
-    cmd_ok = botao(this, "cmd_ok", QStringLiteral("&Ok"));
-    cmd_cancelar = botao(this, "cmd_cancelar", QStringLiteral("&Cancelar"));
+    cmd_ok = Botao(this, "cmd_ok", QStringLiteral("&Ok"));
+    cmd_cancelar = Botao(this, "cmd_cancelar", QStringLiteral("&Cancelar"));
     auto* botoes = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{cmd_novo, cmd_alterar, cmd_excluir, cmd_pesquisa, frm_move, cmd_ok,
                                                       cmd_cancelar, cmd_sair})
@@ -303,27 +281,9 @@ void movimento_afericao::IniciaRequisicao()
 
 void movimento_afericao::Form_KeyDown(int& keyCode, int shift)
 {
-    using namespace kvt::shell;
-    QPushButton* b = nullptr;
-    if (modo_ == Navegando) {
-        switch (keyCode) {
-        case vbKeyF2: b = cmd_novo; break;
-        case vbKeyF3: b = cmd_alterar; break;
-        case vbKeyF4: b = shift == 0 ? cmd_excluir : nullptr; break;
-        case vbKeyF5: b = cmd_pesquisa; break;
-        case vbKeyF7: b = cmd_primeiro; break;
-        case vbKeyF8: b = cmd_anterior; break;
-        case vbKeyF9: b = cmd_proximo; break;
-        case vbKeyF10: b = cmd_ultimo; break;
-        default: break;
-        }
-    } else {
-        if (keyCode == vbKeyF11) b = cmd_ok;
-        if (keyCode == vbKeyF12) b = cmd_cancelar;
-    }
-    if (!b) return;
-    keyCode = 0;
-    if (b->isVisible() && b->isEnabled()) b->click();
+    TeclaMovimento(keyCode, shift, modo_ == Navegando,
+                   {cmd_novo, cmd_alterar, cmd_excluir, cmd_pesquisa, cmd_primeiro, cmd_anterior, cmd_proximo, cmd_ultimo,
+                    cmd_ok, cmd_cancelar});
 }
 
 void movimento_afericao::cmd_novo_KeyPress(int& keyAscii)
@@ -405,7 +365,7 @@ void movimento_afericao::MostraRegistro()
     chaveLitros_ = mov_.Quantidade;
     chaveValor_ = mov_.ValorTotal;
     chaveNumeroCaixa_ = mov_.NumeroMovimentoCaixaDebito;
-    txtData->setText(texto(mov_.Data));
+    txtData->setText(TextoData(mov_.Data));
     cbo_periodo->setCurrentIndex(cbo_periodo->findData(mov_.Periodo));
     cboIlha->setCurrentIndex(cboIlha->findData(mov_.NumeroIlha));
     cBomba bomba;
@@ -423,7 +383,7 @@ void movimento_afericao::MostraRegistro()
 
 void movimento_afericao::txtData_GotFocus()
 {
-    if (modo_ == Incluindo && !EhData(txtData->text())) txtData->setText(texto(gDataDef.addDays(-1)));
+    if (modo_ == Incluindo && !EhData(txtData->text())) txtData->setText(TextoData(gDataDef.addDays(-1)));
     txtData->setText(RetiraBarrasData(txtData->text()));
     txtData->setSelection(0, 4);
 }
@@ -483,7 +443,7 @@ void movimento_afericao::txtQuantidade_GotFocus() { txtQuantidade->selectAll(); 
 
 void movimento_afericao::txtQuantidade_KeyPress(int& keyAscii)
 {
-    virgula(keyAscii);
+    VirgulaDecimal(keyAscii);
     if (keyAscii == 13) {
         keyAscii = 0;
         txt_valor_total->setFocus();
@@ -505,7 +465,7 @@ void movimento_afericao::txt_valor_litro_GotFocus() { txt_valor_litro->selectAll
 
 void movimento_afericao::txt_valor_litro_KeyPress(int& keyAscii)
 {
-    virgula(keyAscii);
+    VirgulaDecimal(keyAscii);
     if (keyAscii != 13) return;
     keyAscii = 0;
     txtQuantidade->setFocus();
@@ -520,7 +480,7 @@ void movimento_afericao::txt_valor_total_GotFocus() { txt_valor_total->selectAll
 
 void movimento_afericao::txt_valor_total_KeyPress(int& keyAscii)
 {
-    virgula(keyAscii);
+    VirgulaDecimal(keyAscii);
     if (keyAscii != 13) return;
     keyAscii = 0;
     cmd_ok->setFocus();
@@ -551,7 +511,7 @@ void movimento_afericao::cmd_novo_Click()
     cmd_ok->setVisible(true);
     cmd_cancelar->setVisible(true);
     if (requisicao_) {
-        txtData->setText(texto(dataRequisicao_));
+        txtData->setText(TextoData(dataRequisicao_));
         cbo_periodo->setCurrentIndex(periodoRequisicao_ - 1);
         cboIlha->setCurrentIndex(ilhaRequisicao_ - 1);
         cbo_bomba->setFocus();
@@ -622,8 +582,8 @@ bool movimento_afericao::VerificaLiberacaoDigitacao2()
     if (requisicao_ && data == dataRequisicao_) return true;
     const QString titulo = QStringLiteral("Digitação Não Autorizada!");
     if (data < gDataInicial || data > gDataFinal) {
-        ui::MsgBox(QStringLiteral("A data do movimento deve estar entre ") + texto(gDataInicial) + QStringLiteral(" a ") +
-                       texto(gDataFinal) + u'.',
+        ui::MsgBox(QStringLiteral("A data do movimento deve estar entre ") + TextoData(gDataInicial) + QStringLiteral(" a ") +
+                       TextoData(gDataFinal) + u'.',
                    ui::vbInformation, titulo);
         txtData->setFocus();
         return false;
@@ -750,9 +710,9 @@ void movimento_afericao::cmd_ok_Click()
         if (novo) GravaAuditoria(1, objectName(), 10, TextoRegistro());
         else {
             GravaAuditoria(1, objectName(), 10,
-                           QStringLiteral("De: Dt:") + texto(chaveData_) + QStringLiteral(" Per:") + QString::number(chavePeriodo_) +
+                           QStringLiteral("De: Dt:") + TextoData(chaveData_) + QStringLiteral(" Per:") + QString::number(chavePeriodo_) +
                                QStringLiteral(" Ilha:") + QString::number(chaveIlha_) + QStringLiteral(" Vlr:") +
-                               simples(chaveValor_) + QStringLiteral(" Bico:") + QString::number(chaveBomba_));
+                               TextoSimples(chaveValor_) + QStringLiteral(" Bico:") + QString::number(chaveBomba_));
             GravaAuditoria(1, objectName(), 10, QStringLiteral("Para: ") + TextoRegistro());
         }
         bool gravado = false;
@@ -949,7 +909,7 @@ void movimento_afericao::cmd_transfere_dados_lmc_Click()
     bool feito = false;
     if (mov_.TransfereLmc(gEmpresa, true)) {
         GravaAuditoria(1, objectName(), 10, QStringLiteral("Empresa:") + QString::number(gEmpresa) + QStringLiteral(" A Partir de:") +
-                                                texto(mov_.BuscaDataInicialLmc(gEmpresa)));
+                                                TextoData(mov_.BuscaDataInicialLmc(gEmpresa)));
         feito = mov_.TransfereLmc(gEmpresa, false);
     }
     if (feito)

@@ -1,5 +1,6 @@
 #include "pumps/movimento_bomba.h"
 
+#include "pumps/bombas_comum.h"
 #include "devices/bematech.h"
 #include "fiscal/kvt_fiscal.h"
 #include "platform/clock.h"
@@ -15,6 +16,7 @@
 #include "records/copia_tabela.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
+#include "shell/kvt_dialogos.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_logs.h"
 #include "shell/kvt_programas.h"
@@ -40,38 +42,14 @@
 namespace kvt::pumps {
 
 using kvt::Currency;
+using kvt::shell::Botao;
+using kvt::shell::Campo;
 namespace ui = kvt::ui;
 
 namespace {
 
-const QString kData = QStringLiteral("dd/MM/yyyy");
 const QString kLitros = QStringLiteral("###,##0.00");
-const QString kPreco = QStringLiteral("###,##0.0000");
-const QString kAtencao = QStringLiteral("Atenção!");
 constexpr int kSemSubCaixa = 999;
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* campo(QWidget* pai, const char* nome)
-{
-    auto* c = new QLineEdit(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
-}
-
-QString texto(const QDate& d) { return d.isValid() ? d.toString(kData) : QString(); }
-
-// A typed "." is the decimal comma.
-void virgula(int& keyAscii)
-{
-    if (keyAscii == '.') keyAscii = ',';
-}
 
 // A date is typed as at most eight digits.
 void FiltraTeclaData(const QLineEdit* campo, int& keyAscii)
@@ -79,8 +57,6 @@ void FiltraTeclaData(const QLineEdit* campo, int& keyAscii)
     FiltraTeclaNumero(keyAscii);
     if (keyAscii >= '0' && keyAscii <= '9' && campo->text().size() - campo->selectedText().size() >= 8) keyAscii = 0;
 }
-
-QString simples(Currency v) { return Format(v, QStringLiteral("0.00")); }
 
 }  // namespace
 
@@ -93,23 +69,23 @@ movimento_bomba::movimento_bomba(QWidget* parent) : QDialog(parent)
 
     frm_dados = new QGroupBox(this);
     frm_dados->setObjectName(QStringLiteral("frm_dados"));
-    txtData = campo(frm_dados, "txtData");
+    txtData = Campo(frm_dados, "txtData");
     cbo_periodo = new QComboBox(frm_dados);
     cbo_periodo->setObjectName(QStringLiteral("cbo_periodo"));
     chkSubCaixa = new QCheckBox(QStringLiteral("SubCai&xa N."), frm_dados);
     chkSubCaixa->setObjectName(QStringLiteral("chkSubCaixa"));
-    txtNumeroSubCaixa = campo(frm_dados, "txtNumeroSubCaixa");
+    txtNumeroSubCaixa = Campo(frm_dados, "txtNumeroSubCaixa");
     cbo_bomba = new QComboBox(frm_dados);
     cbo_bomba->setObjectName(QStringLiteral("cbo_bomba"));
-    txtValorLitro = campo(frm_dados, "txtValorLitro");
-    txtAbertura = campo(frm_dados, "txtAbertura");
-    txtEncerrante = campo(frm_dados, "txtEncerrante");
-    txtQuantidade = campo(frm_dados, "txtQuantidade");
+    txtValorLitro = Campo(frm_dados, "txtValorLitro");
+    txtAbertura = Campo(frm_dados, "txtAbertura");
+    txtEncerrante = Campo(frm_dados, "txtEncerrante");
+    txtQuantidade = Campo(frm_dados, "txtQuantidade");
     lblValorSaida = new QLabel(frm_dados);
     lblValorSaida->setObjectName(QStringLiteral("lblValorSaida"));
     lblValorSaida->setFrameShape(QFrame::Panel);
     lblValorSaida->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txt_tanque = campo(frm_dados, "txt_tanque");
+    txt_tanque = Campo(frm_dados, "txt_tanque");
     for (QLineEdit* c : {txtValorLitro, txtAbertura, txtEncerrante, txtQuantidade}) c->setAlignment(Qt::AlignRight);
 
     auto* grade = new QGridLayout(frm_dados);
@@ -133,13 +109,13 @@ movimento_bomba::movimento_bomba(QWidget* parent) : QDialog(parent)
 
     frm_calcula_encerrante = new QGroupBox(QStringLiteral("Calcula Encerrante"), this);
     frm_calcula_encerrante->setObjectName(QStringLiteral("frm_calcula_encerrante"));
-    txtDataInicial = campo(frm_calcula_encerrante, "txtDataInicial");
-    txtDataFinal = campo(frm_calcula_encerrante, "txtDataFinal");
+    txtDataInicial = Campo(frm_calcula_encerrante, "txtDataInicial");
+    txtDataFinal = Campo(frm_calcula_encerrante, "txtDataFinal");
     cbo_bomba_2 = new QComboBox(frm_calcula_encerrante);
     cbo_bomba_2->setObjectName(QStringLiteral("cbo_bomba_2"));
-    txt_encerrante_inicial = campo(frm_calcula_encerrante, "txt_encerrante_inicial");
-    cmd_ok2 = botao(frm_calcula_encerrante, "cmd_ok2", QStringLiteral("&OK"));
-    cmd_cancelar2 = botao(frm_calcula_encerrante, "cmd_cancelar2", QStringLiteral("&Cancelar"));
+    txt_encerrante_inicial = Campo(frm_calcula_encerrante, "txt_encerrante_inicial");
+    cmd_ok2 = Botao(frm_calcula_encerrante, "cmd_ok2", QStringLiteral("&OK"));
+    cmd_cancelar2 = Botao(frm_calcula_encerrante, "cmd_cancelar2", QStringLiteral("&Cancelar"));
     auto* gradeCalcula = new QGridLayout(frm_calcula_encerrante);
     const std::pair<const char*, QWidget*> calcula[] = {{"Data inicial", txtDataInicial},
                                                         {"Data final", txtDataFinal},
@@ -155,24 +131,24 @@ movimento_bomba::movimento_bomba(QWidget* parent) : QDialog(parent)
     gradeCalcula->addWidget(cmd_cancelar2, 4, 1);
     frm_calcula_encerrante->setVisible(false);
 
-    cmd_novo = botao(this, "cmd_novo", QStringLiteral("&Novo"));
-    cmd_alterar = botao(this, "cmd_alterar", QStringLiteral("&Alterar"));
-    cmd_excluir = botao(this, "cmd_excluir", QStringLiteral("&Excluir"));
-    cmd_pesquisa = botao(this, "cmd_pesquisa", QStringLiteral("&Pesquisa"));
-    cmd_sair = botao(this, "cmd_sair", QStringLiteral("&Sair"));
+    cmd_novo = Botao(this, "cmd_novo", QStringLiteral("&Novo"));
+    cmd_alterar = Botao(this, "cmd_alterar", QStringLiteral("&Alterar"));
+    cmd_excluir = Botao(this, "cmd_excluir", QStringLiteral("&Excluir"));
+    cmd_pesquisa = Botao(this, "cmd_pesquisa", QStringLiteral("&Pesquisa"));
+    cmd_sair = Botao(this, "cmd_sair", QStringLiteral("&Sair"));
     frm_move = new QFrame(this);
     frm_move->setObjectName(QStringLiteral("frm_move"));
-    cmd_primeiro = botao(frm_move, "cmd_primeiro", QStringLiteral("|<"));
-    cmd_anterior = botao(frm_move, "cmd_anterior", QStringLiteral("<"));
-    cmd_proximo = botao(frm_move, "cmd_proximo", QStringLiteral(">"));
-    cmd_ultimo = botao(frm_move, "cmd_ultimo", QStringLiteral(">|"));
+    cmd_primeiro = Botao(frm_move, "cmd_primeiro", QStringLiteral("|<"));
+    cmd_anterior = Botao(frm_move, "cmd_anterior", QStringLiteral("<"));
+    cmd_proximo = Botao(frm_move, "cmd_proximo", QStringLiteral(">"));
+    cmd_ultimo = Botao(frm_move, "cmd_ultimo", QStringLiteral(">|"));
     auto* moves = new QHBoxLayout(frm_move);
     moves->setContentsMargins(0, 0, 0, 0);
     for (QPushButton* b : {cmd_primeiro, cmd_anterior, cmd_proximo, cmd_ultimo}) moves->addWidget(b);
-    cmd_ok = botao(this, "cmd_ok", QStringLiteral("&Ok"));
-    cmd_cancelar = botao(this, "cmd_cancelar", QStringLiteral("&Cancelar"));
-    cmd_transfere_dados_lmc = botao(this, "cmd_transfere_dados_lmc", QString());
-    cmd_encerrante = botao(this, "cmd_encerrante", QStringLiteral("Ca&lcula Encerrante"));
+    cmd_ok = Botao(this, "cmd_ok", QStringLiteral("&Ok"));
+    cmd_cancelar = Botao(this, "cmd_cancelar", QStringLiteral("&Cancelar"));
+    cmd_transfere_dados_lmc = Botao(this, "cmd_transfere_dados_lmc", QString());
+    cmd_encerrante = Botao(this, "cmd_encerrante", QStringLiteral("Ca&lcula Encerrante"));
 
     auto* botoes = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{cmd_novo, cmd_alterar, cmd_excluir, cmd_pesquisa, frm_move, cmd_ok,
@@ -411,27 +387,9 @@ void movimento_bomba::cmd_sair_Click() { kvt::shell::EventWiring::of(this)->unlo
 
 void movimento_bomba::Form_KeyDown(int& keyCode, int shift)
 {
-    using namespace kvt::shell;
-    QPushButton* b = nullptr;
-    if (modo_ == Navegando) {
-        switch (keyCode) {
-        case vbKeyF2: b = cmd_novo; break;
-        case vbKeyF3: b = cmd_alterar; break;
-        case vbKeyF4: b = shift == 0 ? cmd_excluir : nullptr; break;
-        case vbKeyF5: b = cmd_pesquisa; break;
-        case vbKeyF7: b = cmd_primeiro; break;
-        case vbKeyF8: b = cmd_anterior; break;
-        case vbKeyF9: b = cmd_proximo; break;
-        case vbKeyF10: b = cmd_ultimo; break;
-        default: break;
-        }
-    } else {
-        if (keyCode == vbKeyF11) b = cmd_ok;
-        if (keyCode == vbKeyF12) b = cmd_cancelar;
-    }
-    if (!b) return;
-    keyCode = 0;
-    if (b->isVisible() && b->isEnabled()) b->click();
+    TeclaMovimento(keyCode, shift, modo_ == Navegando,
+                   {cmd_novo, cmd_alterar, cmd_excluir, cmd_pesquisa, cmd_primeiro, cmd_anterior, cmd_proximo, cmd_ultimo,
+                    cmd_ok, cmd_cancelar});
 }
 
 // Button states --------------------------------------------------------------------------------------
@@ -518,7 +476,7 @@ void movimento_bomba::MostraMovimento()
     chaveEncerrante_ = mov_.Encerrante;
     temChave_ = true;
 
-    txtData->setText(texto(mov_.Data));
+    txtData->setText(TextoData(mov_.Data));
     cbo_periodo->setCurrentIndex(cbo_periodo->findData(mov_.Periodo));
     txtNumeroSubCaixa->setText(QString::number(mov_.SubCaixa));
     chkSubCaixa->setChecked(mov_.SubCaixa != kSemSubCaixa);
@@ -537,7 +495,7 @@ void movimento_bomba::MostraMovimento()
 
 void movimento_bomba::CampoDataGotFocus(QLineEdit* c, bool sempre)
 {
-    if (c->text().trimmed().isEmpty() && sempre) c->setText(texto(gDataDef));
+    if (c->text().trimmed().isEmpty() && sempre) c->setText(TextoData(gDataDef));
     c->setText(RetiraBarrasData(c->text()));
     c->setSelection(0, 4);
 }
@@ -632,7 +590,7 @@ void movimento_bomba::txtValorLitro_GotFocus() { txtValorLitro->selectAll(); }
 
 void movimento_bomba::txtValorLitro_KeyPress(int& keyAscii)
 {
-    virgula(keyAscii);
+    VirgulaDecimal(keyAscii);
     if (keyAscii != 13) return;
     keyAscii = 0;
     txtAbertura->setFocus();
@@ -652,7 +610,7 @@ void movimento_bomba::txtAbertura_GotFocus()
 
 void movimento_bomba::txtAbertura_KeyPress(int& keyAscii)
 {
-    virgula(keyAscii);
+    VirgulaDecimal(keyAscii);
     if (keyAscii != 13) return;
     keyAscii = 0;
     txtEncerrante->setFocus();
@@ -671,7 +629,7 @@ void movimento_bomba::txtEncerrante_GotFocus()
 
 void movimento_bomba::txtEncerrante_KeyPress(int& keyAscii)
 {
-    virgula(keyAscii);
+    VirgulaDecimal(keyAscii);
     if (keyAscii == 13) {
         keyAscii = 0;
         cmd_ok->setFocus();
@@ -703,7 +661,7 @@ void movimento_bomba::txtQuantidade_GotFocus()
 
 void movimento_bomba::txtQuantidade_KeyPress(int& keyAscii)
 {
-    virgula(keyAscii);
+    VirgulaDecimal(keyAscii);
     if (keyAscii != 13) return;
     keyAscii = 0;
     cmd_ok->setFocus();
@@ -712,7 +670,7 @@ void movimento_bomba::txtQuantidade_KeyPress(int& keyAscii)
 void movimento_bomba::txtQuantidade_LostFocus()
 {
     if (gFlagLmc != 2) return;
-    if (CelulaTemOperador(txtQuantidade->text())) txtQuantidade->setText(simples(CalculaCelula(txtQuantidade->text())));
+    if (CelulaTemOperador(txtQuantidade->text())) txtQuantidade->setText(TextoSimples(CalculaCelula(txtQuantidade->text())));
     if (txtQuantidade->text().trimmed().isEmpty()) return;
     const Currency litros = ConverteValor(txtQuantidade->text());
     txtQuantidade->setText(Format(litros, kLitros));
@@ -785,7 +743,7 @@ void movimento_bomba::PropoeMovimento()
     txt_tanque->setText(QString::number(bomba.NumeroTanque));
     SelecionaBomba(bomba.NumeroIlha, bomba.Codigo);
     cbo_periodo->setCurrentIndex(cbo_periodo->findData(periodo));
-    txtData->setText(texto(data));
+    txtData->setText(TextoData(data));
     txtAbertura->setText(Format(mov_.BuscaUltimoEncerrante(gEmpresa, data, bomba.Codigo, periodo, kSemSubCaixa), kLitros));
     txtEncerrante->setFocus();
 }
@@ -969,7 +927,7 @@ bool movimento_bomba::ValidaCampos()
     const QDate data = LeData(txtData->text());
     if (!data.isValid()) return recusa(QStringLiteral("Informe a data do movimento."), txtData);
     if (EcfInstalada() && gNivelAcessoUsuario != 1 && dataEcf_.isValid() && data != dataEcf_)
-        return recusa(QStringLiteral("A data do movimento não pode ser diferente que ") + texto(dataEcf_) + u'.', txtData);
+        return recusa(QStringLiteral("A data do movimento não pode ser diferente que ") + TextoData(dataEcf_) + u'.', txtData);
     if (cbo_periodo->currentIndex() < 0) return recusa(QStringLiteral("Selecione o periodo."), cbo_periodo);
     if (cbo_bomba->currentIndex() < 0) return recusa(QStringLiteral("Selecione a bomba."), cbo_bomba);
     if (ConverteValor4Decimais(txtValorLitro->text()) < Currency{})
@@ -1000,8 +958,8 @@ bool movimento_bomba::VerificaLiberacaoDigitacao2()
     const QString titulo = QStringLiteral("Digitação Não Autorizada!");
     const QDate data = LeData(txtData->text());
     if (data < gDataInicial || data > gDataFinal) {
-        ui::MsgBox(QStringLiteral("A data do movimento deve estar entre ") + texto(gDataInicial) + QStringLiteral(" a ") +
-                       texto(gDataFinal) + u'.',
+        ui::MsgBox(QStringLiteral("A data do movimento deve estar entre ") + TextoData(gDataInicial) + QStringLiteral(" a ") +
+                       TextoData(gDataFinal) + u'.',
                    ui::vbInformation, titulo);
         txtData->setFocus();
         return false;
@@ -1109,10 +1067,10 @@ void movimento_bomba::cmd_ok_Click()
             return;
         }
         if (modo_ != Alterando) return;
-        Auditoria(10, QStringLiteral("De: Dt:") + texto(chaveData_) + QStringLiteral(" Per:") + QString::number(chavePeriodo_) +
+        Auditoria(10, QStringLiteral("De: Dt:") + TextoData(chaveData_) + QStringLiteral(" Per:") + QString::number(chavePeriodo_) +
                           QStringLiteral(" SubCaixa:") + QString::number(chaveSubCaixa_) + QStringLiteral(" Bico:") +
-                          QString::number(chaveBomba_) + QStringLiteral(" Abert:") + simples(chaveAbertura_) +
-                          QStringLiteral(" Abert:") + simples(chaveEncerrante_));
+                          QString::number(chaveBomba_) + QStringLiteral(" Abert:") + TextoSimples(chaveAbertura_) +
+                          QStringLiteral(" Abert:") + TextoSimples(chaveEncerrante_));
         Auditoria(10, QStringLiteral("Para: ") + TextoMovimento());
         PreencheRegistro();
         bool feito = false;
@@ -1347,14 +1305,14 @@ void movimento_bomba::cbo_bomba_2_LostFocus()
     const QDate inicio = LeData(txtDataInicial->text());
     if (cbo_bomba_2->currentIndex() < 0 || !inicio.isValid()) return;
     txt_encerrante_inicial->setText(
-        simples(mov_.BuscaEncerranteInicial(gEmpresa, inicio, cbo_bomba_2->currentData().toInt(), 1)));
+        TextoSimples(mov_.BuscaEncerranteInicial(gEmpresa, inicio, cbo_bomba_2->currentData().toInt(), 1)));
 }
 
 void movimento_bomba::txt_encerrante_inicial_GotFocus() { txt_encerrante_inicial->selectAll(); }
 
 void movimento_bomba::txt_encerrante_inicial_KeyPress(int& keyAscii)
 {
-    virgula(keyAscii);
+    VirgulaDecimal(keyAscii);
     if (keyAscii != 13) return;
     keyAscii = 0;
     cmd_ok2->setFocus();

@@ -1,5 +1,6 @@
 #include "pumps/movimento_medicao_combustivel.h"
 
+#include "pumps/bombas_comum.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "platform/ui.h"
@@ -9,6 +10,7 @@
 #include "records/cTanqueCombustivel.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
+#include "shell/kvt_dialogos.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_programas.h"
 #include "shell/kvt_rotinas_sql.h"
@@ -31,23 +33,12 @@
 namespace kvt::pumps {
 
 using kvt::Currency;
+using kvt::shell::Botao;
 namespace ui = kvt::ui;
 
 namespace {
 
-const QString kData = QStringLiteral("dd/MM/yyyy");
-const QString kLitros = QStringLiteral("##,###,##0.00");
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QString texto(const QDate& d) { return d.isValid() ? d.toString(kData) : QString(); }
-QString simples(Currency v) { return Format(v, QStringLiteral("0.00")); }
+const QString kLitrosTanque = QStringLiteral("##,###,##0.00");
 
 // The date box's date, also while it is being typed without its slashes.
 QDate DataDoCampo(const QLineEdit* campo) { return LeData(FormataData(campo->text().trimmed())); }
@@ -101,7 +92,7 @@ movimento_medicao_combustivel::movimento_medicao_combustivel(bool regua, QWidget
     txt_celula = new QLineEdit(fgd_dados->viewport());
     txt_celula->setObjectName(QStringLiteral("txt_celula"));
     txt_celula->setVisible(false);
-    cmd_transfere_dados_lmc = botao(frm_dados, "cmd_transfere_dados_lmc", QStringLiteral("&Transfere p/ LMC"));
+    cmd_transfere_dados_lmc = Botao(frm_dados, "cmd_transfere_dados_lmc", QStringLiteral("&Transfere p/ LMC"));
     auto* dados = new QVBoxLayout(frm_dados);
     auto* topo = new QHBoxLayout;
     auto* rotulo = new QLabel(QStringLiteral("&Data da Medição"), frm_dados);
@@ -113,22 +104,22 @@ movimento_medicao_combustivel::movimento_medicao_combustivel(bool regua, QWidget
     dados->addLayout(topo);
     dados->addWidget(fgd_dados, 1);
 
-    cmd_novo = botao(this, "cmd_novo", QStringLiteral("&Novo"));
-    cmd_alterar = botao(this, "cmd_alterar", QStringLiteral("&Alterar"));
-    cmd_excluir = botao(this, "cmd_excluir", QStringLiteral("&Excluir"));
-    cmd_pesquisa = botao(this, "cmd_pesquisa", QStringLiteral("&Pesquisa"));
-    cmd_sair = botao(this, "cmd_sair", QStringLiteral("&Sair"));
+    cmd_novo = Botao(this, "cmd_novo", QStringLiteral("&Novo"));
+    cmd_alterar = Botao(this, "cmd_alterar", QStringLiteral("&Alterar"));
+    cmd_excluir = Botao(this, "cmd_excluir", QStringLiteral("&Excluir"));
+    cmd_pesquisa = Botao(this, "cmd_pesquisa", QStringLiteral("&Pesquisa"));
+    cmd_sair = Botao(this, "cmd_sair", QStringLiteral("&Sair"));
     frm_move = new QFrame(this);
     frm_move->setObjectName(QStringLiteral("frm_move"));
-    cmd_primeiro = botao(frm_move, "cmd_primeiro", QStringLiteral("|<"));
-    cmd_anterior = botao(frm_move, "cmd_anterior", QStringLiteral("<"));
-    cmd_proximo = botao(frm_move, "cmd_proximo", QStringLiteral(">"));
-    cmd_ultimo = botao(frm_move, "cmd_ultimo", QStringLiteral(">|"));
+    cmd_primeiro = Botao(frm_move, "cmd_primeiro", QStringLiteral("|<"));
+    cmd_anterior = Botao(frm_move, "cmd_anterior", QStringLiteral("<"));
+    cmd_proximo = Botao(frm_move, "cmd_proximo", QStringLiteral(">"));
+    cmd_ultimo = Botao(frm_move, "cmd_ultimo", QStringLiteral(">|"));
     auto* moves = new QHBoxLayout(frm_move);
     moves->setContentsMargins(0, 0, 0, 0);
     for (QPushButton* b : {cmd_primeiro, cmd_anterior, cmd_proximo, cmd_ultimo}) moves->addWidget(b);
-    cmd_ok = botao(this, "cmd_ok", QStringLiteral("&Ok"));
-    cmd_cancelar = botao(this, "cmd_cancelar", QStringLiteral("&Cancelar"));
+    cmd_ok = Botao(this, "cmd_ok", QStringLiteral("&Ok"));
+    cmd_cancelar = Botao(this, "cmd_cancelar", QStringLiteral("&Cancelar"));
     auto* botoes = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{cmd_novo, cmd_alterar, cmd_excluir, cmd_pesquisa, frm_move, cmd_ok,
                                                       cmd_cancelar, cmd_sair}) {
@@ -245,27 +236,9 @@ void movimento_medicao_combustivel::cmd_sair_Click() { kvt::shell::EventWiring::
 
 void movimento_medicao_combustivel::Form_KeyDown(int& keyCode, int shift)
 {
-    using namespace kvt::shell;
-    QPushButton* b = nullptr;
-    if (modo_ == Navegando) {
-        switch (keyCode) {
-        case vbKeyF2: b = cmd_novo; break;
-        case vbKeyF3: b = cmd_alterar; break;
-        case vbKeyF4: b = shift == 0 ? cmd_excluir : nullptr; break;
-        case vbKeyF5: b = cmd_pesquisa; break;
-        case vbKeyF7: b = cmd_primeiro; break;
-        case vbKeyF8: b = cmd_anterior; break;
-        case vbKeyF9: b = cmd_proximo; break;
-        case vbKeyF10: b = cmd_ultimo; break;
-        default: break;
-        }
-    } else {
-        if (keyCode == vbKeyF11) b = cmd_ok;
-        if (keyCode == vbKeyF12) b = cmd_cancelar;
-    }
-    if (!b) return;
-    keyCode = 0;
-    if (b->isVisible() && b->isEnabled()) b->click();
+    TeclaMovimento(keyCode, shift, modo_ == Navegando,
+                   {cmd_novo, cmd_alterar, cmd_excluir, cmd_pesquisa, cmd_primeiro, cmd_anterior, cmd_proximo, cmd_ultimo,
+                    cmd_ok, cmd_cancelar});
 }
 
 // States ------------------------------------------------------------------------------------------------
@@ -317,7 +290,7 @@ void movimento_medicao_combustivel::ResetaGrade()
 void movimento_medicao_combustivel::MostraData()
 {
     med_.Data = chaveData_;
-    txtData->setText(texto(chaveData_));
+    txtData->setText(TextoData(chaveData_));
     frm_dados->setEnabled(true);
 }
 
@@ -459,19 +432,19 @@ void movimento_medicao_combustivel::txt_celula_LostFocus()
             const QTableWidgetItem* tanque = fgd_dados->item(linhaEdicao_, 0);
             const Currency l = LitrosDaRegua(gEmpresa, tanque ? tanque->text().remove(u'.').toInt() : 0,
                                              ConverteValor(t).toPlainString().toInt());
-            if (QTableWidgetItem* litros = fgd_dados->item(linhaEdicao_, 3)) litros->setText(Format(l, kLitros));
+            if (QTableWidgetItem* litros = fgd_dados->item(linhaEdicao_, 3)) litros->setText(Format(l, kLitrosTanque));
         } else if (colunaEdicao_ == 4) {
-            t = ConverteValor(t) > Currency{} ? Format(ConverteValor(t), kLitros) : QStringLiteral("0,00");
+            t = ConverteValor(t) > Currency{} ? Format(ConverteValor(t), kLitrosTanque) : QStringLiteral("0,00");
         }
     } else if (colunaEdicao_ == 2) {
         if (ConverteValor(t) > Currency{}) {
-            if (CelulaTemOperador(t)) t = simples(CalculaCelula(t));
-            t = Format(ConverteValor(t), kLitros);
+            if (CelulaTemOperador(t)) t = TextoSimples(CalculaCelula(t));
+            t = Format(ConverteValor(t), kLitrosTanque);
         } else {
             t = QStringLiteral("0,00");
         }
     } else if (colunaEdicao_ == 3) {
-        t = ConverteValor(t) > Currency{} ? Format(ConverteValor(t), kLitros) : QStringLiteral("0,00");
+        t = ConverteValor(t) > Currency{} ? Format(ConverteValor(t), kLitrosTanque) : QStringLiteral("0,00");
     }
     txt_celula->setText(t);
     GravaCelula();
@@ -533,7 +506,7 @@ void movimento_medicao_combustivel::cmd_novo_Click()
     cmd_ok->setVisible(true);
     cmd_cancelar->setVisible(true);
     const QDate atual = DataDoCampo(txtData);
-    txtData->setText(texto(atual.isValid() ? atual.addDays(1) : gDataDef));
+    txtData->setText(TextoData(atual.isValid() ? atual.addDays(1) : gDataDef));
     frm_dados->setEnabled(true);
     CarregaTanques();
     fgd_dados->setFocus();
@@ -649,9 +622,9 @@ void movimento_medicao_combustivel::cmd_ok_Click()
         return;
     }
     const bool alteracao = modo_ == Alterando;
-    txtData->setText(texto(DataDoCampo(txtData)));
+    txtData->setText(TextoData(DataDoCampo(txtData)));
     if (alteracao) {
-        GravaAuditoria(1, objectName(), 10, QStringLiteral("De: Data:") + texto(chaveData_));
+        GravaAuditoria(1, objectName(), 10, QStringLiteral("De: Data:") + TextoData(chaveData_));
         GravaAuditoria(1, objectName(), 10, QStringLiteral("Para: Data:") + txtData->text());
     } else {
         GravaAuditoria(1, objectName(), 10, QStringLiteral("Data:") + txtData->text());
@@ -775,7 +748,7 @@ void movimento_medicao_combustivel::cmd_transfere_dados_lmc_Click()
     bool feito = false;
     if (med_.TransfereLmc(gEmpresa, true)) {
         GravaAuditoria(1, objectName(), 10, QStringLiteral("Empresa:") + QString::number(gEmpresa) + QStringLiteral(" A Partir de:") +
-                                                texto(med_.BuscaDataTransferenciaLmc(gEmpresa)));
+                                                TextoData(med_.BuscaDataTransferenciaLmc(gEmpresa)));
         feito = med_.TransfereLmc(gEmpresa, false);
     }
     ui::MsgBox(QStringLiteral("A empresa ") + gNomeEmpresa +

@@ -19,6 +19,22 @@
 
 namespace kvt::shell {
 
+QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    if (!dica.isEmpty()) b->setToolTip(dica);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* Campo(QWidget* pai, const char* nome)
+{
+    auto* c = new QLineEdit(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    return c;
+}
+
 QLineEdit* CampoData(QWidget* pai, const char* nome)
 {
     auto* c = new QLineEdit(pai);

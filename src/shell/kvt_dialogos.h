@@ -18,6 +18,11 @@ class QTextBrowser;
 
 namespace kvt::shell {
 
+// A button of the screens, named as the screen names it; Enter in a field never presses it.
+QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {});
+// A text box of the screens, named as the screen names it.
+QLineEdit* Campo(QWidget* pai, const char* nome);
+
 // A date field of the screens: masked dd/mm/yyyy, named as the screen names it; its date (invalid
 // while the text is not a whole date).
 QLineEdit* CampoData(QWidget* pai, const char* nome);

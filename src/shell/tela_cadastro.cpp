@@ -4,6 +4,7 @@
 #include "platform/ui.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
+#include "shell/kvt_dialogos.h"
 #include "shell/kvt_impressao.h"
 
 #include <QCloseEvent>
@@ -16,20 +17,6 @@
 
 namespace kvt::shell {
 
-namespace {
-
-QPushButton* botao(QWidget* dono, const char* nome, const QString& texto, const QString& dica)
-{
-    auto* b = new QPushButton(texto, dono);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setToolTip(dica);
-    b->setAutoDefault(false);
-    return b;
-}
-
-
-}  // namespace
-
 TelaCadastro::TelaCadastro(const QString& nomeTela, QWidget* parent)
     : QDialog(parent), nomeTela_(nomeTela)
 {
@@ -38,17 +25,17 @@ TelaCadastro::TelaCadastro(const QString& nomeTela, QWidget* parent)
     campos_ = new QVBoxLayout;
     raiz->addLayout(campos_);
 
-    cmd_novo = botao(this, "cmd_novo", QStringLiteral("&Novo"), QStringLiteral("Novo registro (F2)"));
-    cmd_alterar = botao(this, "cmd_alterar", QStringLiteral("&Alterar"), QStringLiteral("Altera o registro (F3)"));
-    cmd_excluir = botao(this, "cmd_excluir", QStringLiteral("&Excluir"), QStringLiteral("Exclui o registro (F4)"));
-    cmd_pesquisa = botao(this, "cmd_pesquisa", QStringLiteral("&Pesquisa"), QStringLiteral("Pesquisa (F5)"));
-    cmd_primeiro = botao(this, "cmd_primeiro", QStringLiteral("|<"), QStringLiteral("Primeiro registro (F7)"));
-    cmd_anterior = botao(this, "cmd_anterior", QStringLiteral("<"), QStringLiteral("Registro anterior (F8)"));
-    cmd_proximo = botao(this, "cmd_proximo", QStringLiteral(">"), QStringLiteral("Próximo registro (F9)"));
-    cmd_ultimo = botao(this, "cmd_ultimo", QStringLiteral(">|"), QStringLiteral("Último registro (F10)"));
-    cmd_ok = botao(this, "cmd_ok", QStringLiteral("&Ok"), QStringLiteral("Confirma (F11)"));
-    cmd_cancelar = botao(this, "cmd_cancelar", QStringLiteral("&Cancelar"), QStringLiteral("Cancela (F12)"));
-    cmd_sair = botao(this, "cmd_sair", QStringLiteral("&Sair"), QStringLiteral("Sair"));
+    cmd_novo = Botao(this, "cmd_novo", QStringLiteral("&Novo"), QStringLiteral("Novo registro (F2)"));
+    cmd_alterar = Botao(this, "cmd_alterar", QStringLiteral("&Alterar"), QStringLiteral("Altera o registro (F3)"));
+    cmd_excluir = Botao(this, "cmd_excluir", QStringLiteral("&Excluir"), QStringLiteral("Exclui o registro (F4)"));
+    cmd_pesquisa = Botao(this, "cmd_pesquisa", QStringLiteral("&Pesquisa"), QStringLiteral("Pesquisa (F5)"));
+    cmd_primeiro = Botao(this, "cmd_primeiro", QStringLiteral("|<"), QStringLiteral("Primeiro registro (F7)"));
+    cmd_anterior = Botao(this, "cmd_anterior", QStringLiteral("<"), QStringLiteral("Registro anterior (F8)"));
+    cmd_proximo = Botao(this, "cmd_proximo", QStringLiteral(">"), QStringLiteral("Próximo registro (F9)"));
+    cmd_ultimo = Botao(this, "cmd_ultimo", QStringLiteral(">|"), QStringLiteral("Último registro (F10)"));
+    cmd_ok = Botao(this, "cmd_ok", QStringLiteral("&Ok"), QStringLiteral("Confirma (F11)"));
+    cmd_cancelar = Botao(this, "cmd_cancelar", QStringLiteral("&Cancelar"), QStringLiteral("Cancela (F12)"));
+    cmd_sair = Botao(this, "cmd_sair", QStringLiteral("&Sair"), QStringLiteral("Sair"));
 
     auto* linha = new QHBoxLayout;
     for (QPushButton* b : {cmd_novo, cmd_alterar, cmd_excluir, cmd_pesquisa, cmd_primeiro, cmd_anterior,
@@ -305,9 +292,9 @@ TelaRelatorio::TelaRelatorio(const QString& nomeTela, QWidget* parent)
     auto* raiz = new QVBoxLayout(this);
     campos_ = new QVBoxLayout;
     raiz->addLayout(campos_);
-    cmd_imprimir = botao(this, "cmd_imprimir", QStringLiteral("&Imprimir"), QStringLiteral("Imprime (F6)"));
-    cmd_visualizar = botao(this, "cmd_visualizar", QStringLiteral("&Visualizar"), QStringLiteral("Visualiza (F9)"));
-    cmd_sair = botao(this, "cmd_sair", QStringLiteral("&Sair"), QStringLiteral("Sair"));
+    cmd_imprimir = Botao(this, "cmd_imprimir", QStringLiteral("&Imprimir"), QStringLiteral("Imprime (F6)"));
+    cmd_visualizar = Botao(this, "cmd_visualizar", QStringLiteral("&Visualizar"), QStringLiteral("Visualiza (F9)"));
+    cmd_sair = Botao(this, "cmd_sair", QStringLiteral("&Sair"), QStringLiteral("Sair"));
     auto* linha = new QHBoxLayout;
     linha->addWidget(cmd_imprimir);
     linha->addWidget(cmd_visualizar);
