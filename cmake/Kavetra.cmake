@@ -55,6 +55,8 @@ set(KAVETRA_SOLO
     src/shell/kvt_relatorio.cpp
     src/shell/kvt_rotinas_texto.cpp
     src/shell/menu_personalizado.cpp
+    src/staff/lst_falta_funcionario.cpp
+    src/staff/movimento_advertencia_suspencao.cpp
     src/staff/movimento_falta_funcionario.cpp
     src/staff/movimento_folha.cpp
     tests/app/gerador_test.cpp

@@ -17,6 +17,7 @@
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/menu_personalizado.h"
 #include "shell/splash.h"
+#include "instalacao_demo.h"
 #include "support/fixtures.h"
 #include "support/screen_driver.h"
 
@@ -37,26 +38,15 @@ namespace ui = kvt::ui;
 
 namespace {
 
-QTemporaryDir* instalacao = nullptr;
-
 class Bombas : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         kvt::shell::esvaziaRegistroTelas();
         kvt::app::registraTodasTelas();
-        instalacao = new QTemporaryDir;
-        QString erro;
-        kvt::paths::setRoot(instalacao->path());
-        SetClock relogio(2024, 6, 15);
-        if (!kvt::demo::instala(instalacao->path(), &erro)) FAIL() << erro.toStdString();
-        kvt::paths::setRoot(QString());
+        InstalacaoDemo::escreve();
     }
-    static void TearDownTestSuite()
-    {
-        delete instalacao;
-        instalacao = nullptr;
-    }
+    static void TearDownTestSuite() { InstalacaoDemo::apaga(); }
 
     DriveRoot root;
     SetClock clock{2024, 6, 15};
@@ -65,21 +55,13 @@ protected:
 
     void SetUp() override
     {
-        copyFolder(instalacao->path(), root.path());
-        ResetaVariaveisGlobais();
-        kvt::Timer::setRealTicks(false);
-        kvt::shell::reiniciaEncerramento();
-        kvt::shell::setEncerramento([] {});
+        InstalacaoDemo::copiaPara(root.path());
     }
     void TearDown() override
     {
         for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
         janela.reset();
-        kvt::shell::liberaConexaoPrincipal();
-        kvt::shell::reiniciaEncerramento();
-        kvt::Timer::setRealTicks(true);
-        ResetaVariaveisGlobais();
-        ScreenDriver::settle();
+        InstalacaoDemo::reiniciaPrograma();
     }
 
     // The program started (opening screen, connection) and the user logged in.

@@ -10,6 +10,7 @@
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/menu_personalizado.h"
 #include "shell/splash.h"
+#include "instalacao_demo.h"
 #include "support/fixtures.h"
 #include "support/screen_driver.h"
 
@@ -24,8 +25,6 @@
 using namespace kvt::test;
 
 namespace {
-
-QTemporaryDir* instalacao = nullptr;
 
 // The developer at the keyboard: the start-up's notices read, the login typed, each group box
 // question answered from a list, each field kind chosen from a list.
@@ -75,18 +74,9 @@ protected:
     {
         kvt::shell::esvaziaRegistroTelas();
         kvt::app::registraTodasTelas();
-        instalacao = new QTemporaryDir;
-        QString erro;
-        kvt::paths::setRoot(instalacao->path());
-        SetClock relogio(2024, 6, 15);
-        if (!kvt::demo::instala(instalacao->path(), &erro)) FAIL() << erro.toStdString();
-        kvt::paths::setRoot(QString());
+        InstalacaoDemo::escreve();
     }
-    static void TearDownTestSuite()
-    {
-        delete instalacao;
-        instalacao = nullptr;
-    }
+    static void TearDownTestSuite() { InstalacaoDemo::apaga(); }
 
     DriveRoot root;
     SetClock clock{2024, 6, 15};
@@ -95,23 +85,13 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(instalacao);
-        copyFolder(instalacao->path(), root.path());
-        ResetaVariaveisGlobais();
-        kvt::Timer::setRealTicks(false);
-        kvt::shell::reiniciaEncerramento();
-        kvt::shell::setEncerramento([] {});
+        InstalacaoDemo::copiaPara(root.path());
     }
     void TearDown() override
     {
         for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
         janela.reset();
-        kvt::shell::liberaConexaoPrincipal();
-        kvt::shell::restauraCompanheiros();
-        kvt::shell::reiniciaEncerramento();
-        kvt::Timer::setRealTicks(true);
-        ResetaVariaveisGlobais();
-        ScreenDriver::settle();
+        InstalacaoDemo::reiniciaPrograma();
     }
 
     QWidget* aberta(const QString& nome)

@@ -13,6 +13,7 @@
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/menu_personalizado.h"
 #include "shell/splash.h"
+#include "instalacao_demo.h"
 #include "support/fixtures.h"
 #include "support/screen_driver.h"
 
@@ -32,8 +33,6 @@
 using namespace kvt::test;
 
 namespace {
-
-QTemporaryDir* instalacao = nullptr;
 
 // The clerk: answers the questions named by the test, OK to the rest; logs in to the program;
 // no other modal screen is expected.
@@ -93,18 +92,9 @@ protected:
     {
         kvt::shell::esvaziaRegistroTelas();
         kvt::app::registraTodasTelas();
-        instalacao = new QTemporaryDir;
-        QString erro;
-        kvt::paths::setRoot(instalacao->path());
-        SetClock relogio(2024, 6, 15);
-        if (!kvt::demo::instala(instalacao->path(), &erro)) FAIL() << erro.toStdString();
-        kvt::paths::setRoot(QString());
+        InstalacaoDemo::escreve();
     }
-    static void TearDownTestSuite()
-    {
-        delete instalacao;
-        instalacao = nullptr;
-    }
+    static void TearDownTestSuite() { InstalacaoDemo::apaga(); }
 
     DriveRoot root;
     SetClock clock{2024, 6, 15, 17, 30, 0};
@@ -114,12 +104,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(instalacao);
-        copyFolder(instalacao->path(), root.path());
-        ResetaVariaveisGlobais();
-        kvt::Timer::setRealTicks(false);
-        kvt::shell::reiniciaEncerramento();
-        kvt::shell::setEncerramento([] {});
+        InstalacaoDemo::copiaPara(root.path());
         // The manager of the first station.
         const auto& u = kvt::demo::usuariosDemo().at(2);
         ui.usuario = u.nome;
@@ -134,11 +119,7 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
         principal.reset();
         janela.reset();
-        kvt::shell::liberaConexaoPrincipal();
-        kvt::shell::reiniciaEncerramento();
-        kvt::Timer::setRealTicks(true);
-        ResetaVariaveisGlobais();
-        ScreenDriver::settle();
+        InstalacaoDemo::reiniciaPrograma();
     }
 
     QAction* item(const std::vector<QAction*>& itens, const QString& texto)

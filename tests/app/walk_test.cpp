@@ -17,6 +17,7 @@
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/menu_personalizado.h"
 #include "shell/splash.h"
+#include "instalacao_demo.h"
 #include "support/fixtures.h"
 #include "support/golden.h"
 #include "support/screen_driver.h"
@@ -35,8 +36,6 @@
 using namespace kvt::test;
 
 namespace {
-
-QTemporaryDir* modelo = nullptr;
 
 // What the user sees, answered as a clerk who looks and leaves would: questions get No (or Cancel)
 // while a screen is being looked at and Yes while it is being closed; input boxes and file
@@ -161,18 +160,9 @@ protected:
     {
         kvt::shell::esvaziaRegistroTelas();
         kvt::app::registraTodasTelas();
-        modelo = new QTemporaryDir;
-        QString erro;
-        kvt::paths::setRoot(modelo->path());
-        SetClock relogio(2024, 6, 15);
-        if (!kvt::demo::instala(modelo->path(), &erro)) FAIL() << erro.toStdString();
-        kvt::paths::setRoot(QString());
+        InstalacaoDemo::escreve();
     }
-    static void TearDownTestSuite()
-    {
-        delete modelo;
-        modelo = nullptr;
-    }
+    static void TearDownTestSuite() { InstalacaoDemo::apaga(); }
 
     DriveRoot root;
     SetClock clock{2024, 6, 15};
@@ -182,12 +172,8 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(modelo);
-        copyFolder(modelo->path(), root.path());
+        InstalacaoDemo::copiaPara(root.path());
         ui.raiz = root.path();
-        ResetaVariaveisGlobais();
-        kvt::Timer::setRealTicks(false);
-        kvt::shell::reiniciaEncerramento();
         kvt::shell::setEncerramento([this] { ++encerramentos; });
         ui.percorre = [this](QWidget* w, int nivel) { percorreTela(w, nivel); };
     }
@@ -195,12 +181,7 @@ protected:
     {
         for (QWidget* w : janelasVisiveis()) w->hide();
         janela.reset();
-        kvt::shell::liberaConexaoPrincipal();
-        kvt::shell::restauraCompanheiros();
-        kvt::shell::reiniciaEncerramento();
-        kvt::Timer::setRealTicks(true);
-        ResetaVariaveisGlobais();
-        ScreenDriver::settle();
+        InstalacaoDemo::reiniciaPrograma();
     }
 
     // The requests to the companion programs are written as the program writes them, and noted.

@@ -1,0 +1,60 @@
+#include "instalacao_demo.h"
+
+#include "demo/demo_data.h"
+#include "platform/paths.h"
+#include "platform/timer.h"
+#include "shell/kvt_programas.h"
+#include "shell/kvt_variaveis_globais.h"
+#include "shell/menu_personalizado.h"
+#include "support/fixtures.h"
+#include "support/screen_driver.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace kvt::test {
+
+namespace {
+QTemporaryDir* gInstalacao = nullptr;
+}
+
+void InstalacaoDemo::escreve()
+{
+    delete gInstalacao;
+    gInstalacao = new QTemporaryDir;
+    QString erro;
+    paths::setRoot(gInstalacao->path());
+    SetClock relogio(2024, 6, 15);
+    if (!demo::instala(gInstalacao->path(), &erro)) ADD_FAILURE() << erro.toStdString();
+    paths::setRoot(QString());
+}
+
+void InstalacaoDemo::apaga()
+{
+    delete gInstalacao;
+    gInstalacao = nullptr;
+}
+
+bool InstalacaoDemo::escrita() { return gInstalacao != nullptr; }
+
+void InstalacaoDemo::copiaPara(const QString& raiz)
+{
+    ASSERT_TRUE(gInstalacao);
+    copyFolder(gInstalacao->path(), raiz);
+    ResetaVariaveisGlobais();
+    Timer::setRealTicks(false);
+    shell::reiniciaEncerramento();
+    shell::setEncerramento([] {});
+}
+
+void InstalacaoDemo::reiniciaPrograma()
+{
+    shell::liberaConexaoPrincipal();
+    shell::restauraCompanheiros();
+    shell::reiniciaEncerramento();
+    Timer::setRealTicks(true);
+    ResetaVariaveisGlobais();
+    ScreenDriver::settle();
+}
+
+}  // namespace kvt::test

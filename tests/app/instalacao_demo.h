@@ -1,0 +1,23 @@
+#pragma once
+// The demo installation the program-level tests start the program on: written once per test
+// program by tools/demo, copied into each test's drive root.
+
+#include <QString>
+
+namespace kvt::test {
+
+class InstalacaoDemo {
+public:
+    // In SetUpTestSuite: the installation as kavetra-demo writes it, dated 15/06/2024.
+    static void escreve();
+    // In TearDownTestSuite.
+    static void apaga();
+    static bool escrita();
+    // In SetUp: a fresh copy under `raiz`, the program's globals reset, the timers ticked by the
+    // test, and the program's end caught.
+    static void copiaPara(const QString& raiz);
+    // In TearDown, once the main window is gone: connection, companions and timers as at start.
+    static void reiniciaPrograma();
+};
+
+}  // namespace kvt::test
