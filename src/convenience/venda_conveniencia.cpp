@@ -43,15 +43,6 @@ W* controle(QWidget* pai, const char* nome)
     return w;
 }
 
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {})
-{
-    auto* b = controle<QPushButton>(pai, nome);
-    b->setText(texto);
-    b->setAutoDefault(false);
-    if (!dica.isEmpty()) b->setToolTip(dica);
-    return b;
-}
-
 QLabel* rotulo(QWidget* pai, const QString& texto, QWidget* amigo = nullptr)
 {
     auto* l = new QLabel(texto, pai);
@@ -150,9 +141,9 @@ void TelaVendaConveniencia::monta()
     dtcboFuncionario = controle<QComboBox>(frm_ponto, "dtcboFuncionario");
     txt_senha_ponto = controle<QLineEdit>(frm_ponto, "txt_senha_ponto");
     txt_senha_ponto->setEchoMode(QLineEdit::Password);
-    cmd_ok_ponto = botao(frm_ponto, "cmd_ok_ponto", QStringLiteral("O&K"), QStringLiteral("Confirma este registro de ponto de funcionário."));
+    cmd_ok_ponto = kvt::shell::Botao(frm_ponto, "cmd_ok_ponto", QStringLiteral("O&K"), QStringLiteral("Confirma este registro de ponto de funcionário."));
     cmd_cancelar_ponto =
-        botao(frm_ponto, "cmd_cancelar_ponto", QStringLiteral("C&ancelar"), QStringLiteral("Cancela este registro de ponto de funcionário."));
+        kvt::shell::Botao(frm_ponto, "cmd_cancelar_ponto", QStringLiteral("C&ancelar"), QStringLiteral("Cancela este registro de ponto de funcionário."));
     auto* gp = new QGridLayout(frm_ponto);
     gp->addWidget(rotulo(frm_ponto, QStringLiteral("F&uncionário"), txt_funcionario_ponto), 0, 0);
     gp->addWidget(txt_funcionario_ponto, 0, 1);
@@ -179,13 +170,13 @@ void TelaVendaConveniencia::monta()
         paiProduto = frmDadosProduto;
     }
     txt_produto = controle<QLineEdit>(paiProduto, "txt_produto");
-    cmdPesquisa = botao(paiProduto, "cmdPesquisa", QStringLiteral("&Pesquisa"), QStringLiteral("Pesquisa de produto"));
+    cmdPesquisa = kvt::shell::Botao(paiProduto, "cmdPesquisa", QStringLiteral("&Pesquisa"), QStringLiteral("Pesquisa de produto"));
     dtcboProduto = controle<QComboBox>(paiProduto, "dtcboProduto");
     txt_quantidade = controle<QLineEdit>(frmDados, "txt_quantidade");
     txt_valor_unitario = controle<QLineEdit>(frmDados, "txt_valor_unitario");
     txt_valor_total = controle<QLineEdit>(frmDados, "txt_valor_total");
-    cmdCancelaVenda = botao(frmDados, "cmdCancelaVenda", QStringLiteral("Ca&ncela Pedido"), QStringLiteral("Cancela Venda."));
-    cmdFinalizaVenda = botao(frmDados, "cmdFinalizaVenda", QStringLiteral("Finaliza &Venda"), QStringLiteral("Finaliza Venda."));
+    cmdCancelaVenda = kvt::shell::Botao(frmDados, "cmdCancelaVenda", QStringLiteral("Ca&ncela Pedido"), QStringLiteral("Cancela Venda."));
+    cmdFinalizaVenda = kvt::shell::Botao(frmDados, "cmdFinalizaVenda", QStringLiteral("Finaliza &Venda"), QStringLiteral("Finaliza Venda."));
 
     QWidget* paiCabecalho = frmDados;
     if (p.framesSeparados) {
@@ -253,9 +244,9 @@ void TelaVendaConveniencia::monta()
     txt_valor_recebido = controle<QLineEdit>(frmFechamentoCupom, "txt_valor_recebido");
     lbl_valor_compra = controle<QLabel>(frmFechamentoCupom, "lbl_valor_compra");
     lbl_valor_troco = controle<QLabel>(frmFechamentoCupom, "lbl_valor_troco");
-    cmd_ok2 = botao(frmFechamentoCupom, "cmd_ok2", QStringLiteral("O&K"), QStringLiteral("Confirma o fechamento desta Venda."));
+    cmd_ok2 = kvt::shell::Botao(frmFechamentoCupom, "cmd_ok2", QStringLiteral("O&K"), QStringLiteral("Confirma o fechamento desta Venda."));
     cmd_cancelar2 =
-        botao(frmFechamentoCupom, "cmd_cancelar2", QStringLiteral("Cancela&r"), QStringLiteral("Cancela o fechamento desta venda."));
+        kvt::shell::Botao(frmFechamentoCupom, "cmd_cancelar2", QStringLiteral("Cancela&r"), QStringLiteral("Cancela o fechamento desta venda."));
     auto* gf = new QGridLayout(frmFechamentoCupom);
     gf->addWidget(rotulo(frmFechamentoCupom, QStringLiteral("&Código"), txtCliente), 0, 0);
     gf->addWidget(txtCliente, 1, 0);
@@ -277,12 +268,12 @@ void TelaVendaConveniencia::monta()
     frm_botoes = controle<QGroupBox>(this, "frm_botoes");
     auto* hb = new QHBoxLayout(frm_botoes);
     if (p.framesSeparados) {
-        Command1 = botao(frm_botoes, "Command1", QStringLiteral("Detalhe ECF"), QStringLiteral("Muda senha."));
+        Command1 = kvt::shell::Botao(frm_botoes, "Command1", QStringLiteral("Detalhe ECF"), QStringLiteral("Muda senha."));
         hb->addWidget(Command1);
     }
-    cmdCaixa = botao(frm_botoes, "cmdCaixa", QStringLiteral("Cai&xa"), QStringLiteral("Lançamentos do Caixa de Conveniência."));
-    cmd_fecha_caixa = botao(frm_botoes, "cmd_fecha_caixa", p.legendaFechaCaixa, p.dicaFechaCaixa);
-    cmd_senha = botao(frm_botoes, "cmd_senha", QStringLiteral("Sen&ha"), QStringLiteral("Muda senha."));
+    cmdCaixa = kvt::shell::Botao(frm_botoes, "cmdCaixa", QStringLiteral("Cai&xa"), QStringLiteral("Lançamentos do Caixa de Conveniência."));
+    cmd_fecha_caixa = kvt::shell::Botao(frm_botoes, "cmd_fecha_caixa", p.legendaFechaCaixa, p.dicaFechaCaixa);
+    cmd_senha = kvt::shell::Botao(frm_botoes, "cmd_senha", QStringLiteral("Sen&ha"), QStringLiteral("Muda senha."));
     hb->addWidget(cmdCaixa);
     hb->addWidget(cmd_fecha_caixa);
     hb->addWidget(cmd_senha);

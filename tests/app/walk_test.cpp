@@ -221,6 +221,21 @@ protected:
     }
 
     // Timers, Tab round the controls, Esc, the close box.
+    // The clerk's answers to a report's screens: Ok on the printer choice, the preview read and
+    // closed with Sair. The real screens run; only the clicks are the test's.
+    void leRelatorio(QString* texto)
+    {
+        ui.percorre = [texto](QWidget* w, int) {
+            ScreenDriver m(w);
+            if (w->objectName() == u"escolha_impressora"_qs) {
+                m.click(QStringLiteral("cmd_ok"));
+            } else if (w->objectName() == u"frm_preview"_qs) {
+                *texto = w->findChild<QPlainTextEdit*>(QStringLiteral("rtf_texto"))->toPlainText();
+                m.click(QStringLiteral("cmd_sair"));
+            }
+        };
+    }
+
     void percorreTela(QWidget* w, int nivel)
     {
         QPointer<QWidget> tela(w);
@@ -366,17 +381,7 @@ TEST_F(Programa, AbsenceListingFromTheMenuShowsTheDemosAbsence)
         if (w->objectName() == u"lst_falta_funcionario"_qs) tela = w;
     ASSERT_TRUE(tela);
     QString texto;
-    QString titulo;
-    ui.percorre = [&](QWidget* w, int) {
-        ScreenDriver m(w);
-        if (w->objectName() == u"escolha_impressora"_qs) {
-            m.click(QStringLiteral("cmd_ok"));
-        } else if (w->objectName() == u"frm_preview"_qs) {
-            texto = w->findChild<QPlainTextEdit*>(QStringLiteral("rtf_texto"))->toPlainText();
-            titulo = w->windowTitle();
-            m.click(QStringLiteral("cmd_sair"));
-        }
-    };
+    leRelatorio(&texto);
     ScreenDriver d(tela);
     d.type(QStringLiteral("msk_data_inicial"), QStringLiteral("01062024")).enter();
     d.typeHere(QStringLiteral("30062024")).enter();
@@ -406,15 +411,7 @@ TEST_F(Programa, WarningLetterFromTheMenuIsShownAndRecorded)
         if (w->objectName() == u"emissao_advertencia"_qs) tela = w;
     ASSERT_TRUE(tela);
     QString texto;
-    ui.percorre = [&](QWidget* w, int) {
-        ScreenDriver m(w);
-        if (w->objectName() == u"escolha_impressora"_qs) {
-            m.click(QStringLiteral("cmd_ok"));
-        } else if (w->objectName() == u"frm_preview"_qs) {
-            texto = w->findChild<QPlainTextEdit*>(QStringLiteral("rtf_texto"))->toPlainText();
-            m.click(QStringLiteral("cmd_sair"));
-        }
-    };
+    leRelatorio(&texto);
     ScreenDriver d(tela);
     d.choose(QStringLiteral("dbcbo_funcionario"), QStringLiteral("JOAO BATISTA MOREIRA")).enter();
     d.typeHere(QStringLiteral("USO DO CELULAR NA PISTA")).enter();
