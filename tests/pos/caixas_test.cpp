@@ -27,6 +27,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QFile>
@@ -401,6 +402,13 @@ TEST_F(DoisCaixasTest, CancellationOnOneTillLeavesTheOtherTillsRowsAsTheyWere)
                              {"KVT_FILHO_RAIZ", root.path()},
                              {"KVT_FILHO_BANCO", banco()},
                              {"KVT_FILHO_SERIE", QStringLiteral("BE0001")}});
+    // The island's cash is opened by the first till's first sale (its operator answers the
+    // question); the second till starts once it is open and finds it, so neither script depends
+    // on which till sells first.
+    QElapsedTimer aberto;
+    aberto.start();
+    while (conta(QStringLiteral("SELECT COUNT(*) FROM AberturaCaixa")) == 0 && aberto.elapsed() < 120000)
+        tres->waitForFinished(50);
     auto quatro = iniciaFilho({{"KVT_FILHO_MODO", QStringLiteral("caixa")},
                                {"KVT_FILHO_RAIZ", root.path()},
                                {"KVT_FILHO_BANCO", banco()},
