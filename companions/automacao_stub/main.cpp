@@ -24,6 +24,7 @@
 #include <QTemporaryFile>
 #include <QTextStream>
 #include <QTimer>
+#include <map>
 
 namespace {
 
@@ -131,6 +132,7 @@ int main(int argc, char** argv)
         return 0;
     }
     kvt::devices::ControladorSerialSimulado controlador;
+    std::map<int, kvt::Currency> base;
     if (cl.isSet(serial)) {
         QString erro;
         const int porta = cl.value(serial).toInt();
@@ -138,7 +140,13 @@ int main(int argc, char** argv)
             err() << "automacao_stub: porta serial COM" << cl.value(serial) << ": " << erro << Qt::endl;
             return 1;
         }
-        controlador.setFonte([&sim](int bico) { return sim.encerrante(bico); });
+        // The controller's totalizers go on from each nozzle's last reading of the pump movement.
+        for (int b = 1; b <= sim.bicos(); ++b)
+            base[b] = con.ExecutaEscalar(QStringLiteral("SELECT Encerrante FROM Movimento_Bomba WHERE Empresa = ? AND "
+                                                        "[Codigo da Bomba] = ? ORDER BY Data DESC, Periodo DESC LIMIT 1"),
+                                         {sim.empresa(), b})
+                          .toCurrency();
+        controlador.setFonte([&sim, &base](int bico) { return base[bico] + sim.encerrante(bico) - kvt::Currency(100000); });
         controlador.setArquivoTranscricao(kvt::paths::root() + QStringLiteral("/dev/COM%1.log").arg(porta));
     }
     QTimer timer;

@@ -228,6 +228,9 @@ private:
     // closing the same period again (asked once, at nozzle 1: -1 not asked).
     int bicoAutomacao_ = 0, faseAutomacao_ = 0, ocupadoAutomacao_ = 0, repeteAutomacao_ = -1;
     bool leituraIniciada_ = false;
+    // The mode the screen was opened in (field 1 of gString at its first activation).
+    bool ativado_ = false;
+    QString modoPedido_;
     // Where the run stored its last reading.
     QDate dataAutomacao_;
     int periodoAutomacao_ = 0;

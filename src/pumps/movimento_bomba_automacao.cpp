@@ -16,6 +16,7 @@
 #include "shell/event_wiring.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_logs.h"
+#include "shell/kvt_requisicoes.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 
@@ -55,6 +56,10 @@ QString movimento_bomba::ConverteBico(const QString& bico)
 
 void movimento_bomba::AoAtivar()
 {
+    if (!ativado_) {
+        ativado_ = true;
+        modoPedido_ = RetiraGString(1);
+    }
     if (!gAutomacao || leituraIniciada_ || RetiraGString(1) != u"Automacao") return;
     leituraIniciada_ = true;
     if (!AutomacaoAbrePorta()) return;
@@ -74,6 +79,8 @@ void movimento_bomba::AoFechar()
         MSCommAutomacao->close();
         gString = QStringLiteral("cupom_complementar|@|");
     }
+    // The modes a companion program asks for: it learns that the screen ended, with its answer.
+    if (modoPedido_ == u"Automacao" || modoPedido_ == u"ConsultaVenda") GravaRetornoFim();
 }
 
 bool movimento_bomba::AutomacaoAbrePorta()
