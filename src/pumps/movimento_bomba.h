@@ -13,6 +13,8 @@
 #include <QDate>
 #include <QDialog>
 #include <QString>
+#include <QTime>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -165,6 +167,21 @@ private:
     void AutomacaoLeStatusBomba();
     // The closing record of the shift shown.
     void GravaFechamentoCaixa();
+    // The modes of the sale screens: the next due reading, and whether the shift's last nozzle was read.
+    bool RegravaDataHora(const QDate& data);
+    bool ExisteRegistro(const QDate& data);
+    bool ExisteRegistroDataPeriodo(const QDate& data, int periodo);
+    int SubCaixaTela() const;
+
+public:
+    // The period the time of day falls in, for the "deletar" mode.
+    static int PeriodoDaHora(const QTime& hora);
+    // The next due reading after the time `referencia` of the day `data`, from the configured
+    // times (00:00:00: none): the first later one that day, else the first of the next day; no
+    // time at all: the next day without a time.
+    static std::pair<QDate, QTime> ProximaLeitura(const QDate& data, const QTime& referencia, const std::vector<QTime>& horas);
+
+private:
 
     struct Aviso {
         QString texto;

@@ -71,18 +71,6 @@ void movimento_bomba::AoAtivar()
     TimerAutomacao.setEnabled(true);
 }
 
-void movimento_bomba::AoFechar()
-{
-    TimerAutomacao.setEnabled(false);
-    // A reading run took place: its answer to the caller.
-    if (gAutomacao && MSCommAutomacao->isOpen()) {
-        MSCommAutomacao->close();
-        gString = QStringLiteral("cupom_complementar|@|");
-    }
-    // The modes a companion program asks for: it learns that the screen ended, with its answer.
-    if (modoPedido_ == u"Automacao" || modoPedido_ == u"ConsultaVenda") GravaRetornoFim();
-}
-
 bool movimento_bomba::AutomacaoAbrePorta()
 {
     if (MSCommAutomacao->isOpen()) return true;
