@@ -165,6 +165,8 @@ private:
     void GravaEncerranteAutomacao(int bico, kvt::Currency leitura, bool situacao);
     void FimLeituraAutomacao();
     void AutomacaoLeStatusBomba();
+    // The fuel sales summary of a reading run ("Automacao") or of the sales so far ("ConsultaVenda").
+    void ImprimeResumoVenda(const QString& modo);
     // The closing record of the shift shown.
     void GravaFechamentoCaixa();
     // The modes of the sale screens: the next due reading, and whether the shift's last nozzle was read.

@@ -60,7 +60,15 @@ void movimento_bomba::AoAtivar()
         ativado_ = true;
         modoPedido_ = RetiraGString(1);
     }
-    if (!gAutomacao || leituraIniciada_ || RetiraGString(1) != u"Automacao") return;
+    if (!gAutomacao || leituraIniciada_) return;
+    if (RetiraGString(1) == u"ConsultaVenda") {
+        // The sales so far, then the screen closes.
+        leituraIniciada_ = true;
+        ImprimeResumoVenda(QStringLiteral("ConsultaVenda"));
+        cmd_sair_Click();
+        return;
+    }
+    if (RetiraGString(1) != u"Automacao") return;
     leituraIniciada_ = true;
     if (!AutomacaoAbrePorta()) return;
     faseAutomacao_ = 0;

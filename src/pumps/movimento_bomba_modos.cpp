@@ -129,9 +129,9 @@ void movimento_bomba::AoFechar()
             gString.clear();
         }
     }
-    // A reading run of the controller took place: its answer to the caller.
+    // A reading run of the controller took place: its summary, and its answer to the caller.
     if (gAutomacao && MSCommAutomacao->isOpen()) {
-        MSCommAutomacao->close();
+        ImprimeResumoVenda(RetiraGString(1));
         gString = QStringLiteral("cupom_complementar|@|");
     }
     if (modoPedido_ == u"ConsultaVenda") gString.clear();

@@ -14,6 +14,7 @@
 #include "pumps/movimento_bomba.h"
 #include "pumps/movimento_medicao_combustivel.h"
 #include "records/cCombustivel.h"
+#include "shell/frm_preview.h"
 #include "shell/kvt_programas.h"
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -97,6 +98,17 @@ protected:
         EXPECT_EQ(gNomeUsuario, usuario);
         return d;
     }
+    // The clerk answers "No" to printing the fuel sales summary and reads it in the preview.
+    void esperaResumo()
+    {
+        ui.expectMessage(QStringLiteral("Deseja Imprimir o resumo de venda?"), ui::vbNo);
+        ui.expectModal(QStringLiteral("frm_preview"), [this](QDialog* d) {
+            QFile f(static_cast<frm_preview*>(d)->arquivoMostrado());
+            resumo_ = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+            return 0;
+        });
+    }
+    QString resumo_;
     QAction* item(QMenu* menu, const std::vector<QAction*>& itens, const QString& texto)
     {
         for (QAction* a : itens)
@@ -357,6 +369,8 @@ TEST_F(Bombas, TheForecourtCashProgramAsksForTheTotalizersOfThePumpController)
     const QString pedido = pasta + QStringLiteral("/VB.NET_VB6.INI");
     for (QDeadlineTimer prazo(30000); !QFileInfo::exists(pedido) && !prazo.hasExpired();) QThread::msleep(20);
     ASSERT_TRUE(QFileInfo::exists(pedido)) << kvtNet.readAll().toStdString();
+    // The run ends with its summary, seen in the preview.
+    esperaResumo();
     janela->timerVbNet.fire();
     auto* tela = aberta<kvt::pumps::movimento_bomba>(QStringLiteral("movimento_bomba"));
     ASSERT_TRUE(tela);
@@ -388,6 +402,8 @@ TEST_F(Bombas, TheForecourtCashProgramAsksForTheTotalizersOfThePumpController)
                                        {QDate(2024, 6, 15)})
                   .toInt(),
               1);
+    EXPECT_TRUE(resumo_.contains(QStringLiteral("RELATORIO DE RESUMO DE VENDAS DE COMBUSTIVEIS"))) << resumo_.toStdString();
+    EXPECT_TRUE(resumo_.contains(QStringLiteral("REFERENTE A.: 15/06/2024    DO PERIODO.: 1"))) << resumo_.toStdString();
     automacao.terminate();
     automacao.waitForFinished(10000);
     QFile transcricao(com2 + QStringLiteral(".log"));

@@ -6,13 +6,17 @@
 #include "bombas_fixture.h"
 
 #include "devices/automacao_serial.h"
+#include "devices/fiscal_printer_sim.h"
 #include "platform/timer.h"
 #include "pumps/movimento_bomba.h"
 #include "records/cFechamentoCaixa.h"
 #include "records/cSituacaoBico.h"
+#include "shell/frm_preview.h"
+#include "support/golden.h"
 #include "support/screen_driver.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -98,6 +102,25 @@ protected:
                        rs.at(r, 4).toCurrency().toPlainString() + u'|' + rs.at(r, 5).toCurrency().toPlainString();
         return out;
     }
+    // The summary a reading run ends with: printed when `imprime`, else the preview, read from the
+    // preview screen as shown.
+    void esperaResumo(bool imprime = false)
+    {
+        ui.expectMessage(QStringLiteral("Deseja Imprimir o resumo de venda?"), imprime ? ui::vbYes : ui::vbNo);
+        if (!imprime) esperaVisualizacao();
+    }
+    void esperaVisualizacao()
+    {
+        ui.expectModal(QStringLiteral("frm_preview"), [this](QDialog* d) {
+            auto* p = static_cast<frm_preview*>(d);
+            titulo = p->titulo();
+            QFile f(p->arquivoMostrado());
+            resumo = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+            return 0;
+        });
+    }
+    QString titulo, resumo;
+
     static const QString& pedido()
     {
         static const QString p = QStringLiteral("Automacao|@||@||@|14/06/2024|@|1|@|");
@@ -128,7 +151,9 @@ TEST_F(Automacao, RequestsAreFramedByteForByteAndRepliesReadAsLitres)
     for (const auto& r : respostas) {
         kvt::Currency l;
         EXPECT_EQ(kvt::devices::LeituraDaResposta(QString::fromLatin1(r.resposta), &l), r.leu) << r.resposta;
-        if (r.leu) EXPECT_EQ(l, litros(r.litros)) << r.resposta;
+        if (r.leu) {
+            EXPECT_EQ(l, litros(r.litros)) << r.resposta;
+        }
     }
 }
 
@@ -137,10 +162,13 @@ TEST_F(Automacao, AFirstRunStoresEveryNozzleOnTodayAndWritesTheClosingRecord)
     Concentrador con{{1, "123.45"}, {2, "2000"}, {3, "3000.5"}};
     con.liga();
     gString = pedido();
+    esperaResumo();
     movimento_bomba t;
     ScreenDriver d(&t);
     roda(t);
     EXPECT_FALSE(t.isVisible()) << "the run closes the screen after the last nozzle";
+    EXPECT_EQ(titulo, QStringLiteral("Resumo de Venda da Automaçao"));
+    EXPECT_TRUE(resumo.contains(QStringLiteral("|  03  |     3.000,50 |    3.000,50  |         0,00 |         0,00 |"))) << resumo.toStdString();
     EXPECT_EQ(gString, QStringLiteral("cupom_complementar|@|"));
     // No movement before: today, period 1, opening = closing.
     EXPECT_EQ(movimentos(), (QStringList{"15/06|1|1|123.45|123.45|0", "15/06|1|2|2000|2000|0", "15/06|1|3|3000.5|3000.5|0"}));
@@ -163,6 +191,7 @@ TEST_F(Automacao, ARepeatedRunAsksOnceWhetherToCloseThePeriodAgain)
     // No: the readings go into the next period, from the closings of period 1.
     gString = pedido();
     ui.expectMessage(QStringLiteral("O período 1 já foi encerrado."), ui::vbNo);
+    esperaResumo();
     {
         movimento_bomba t;
         ScreenDriver d(&t);
@@ -175,11 +204,16 @@ TEST_F(Automacao, ARepeatedRunAsksOnceWhetherToCloseThePeriodAgain)
     // Yes: period 1 read again and replaced, from the readings before it.
     gString = pedido();
     ui.expectMessage(QStringLiteral("Deseja encerrar o mesmo período novamente?"), ui::vbYes);
+    esperaResumo(true);
     {
         movimento_bomba t;
         ScreenDriver d(&t);
         roda(t);
     }
+    // Printed on the fiscal printer: the management report of 48 columns.
+    const QString fita = kvt::devices::FiscalPrinterSim::tape();
+    EXPECT_TRUE(fita.contains(QStringLiteral("BC   ABERTURA  ENCERRANTE     LITROS       VALOR"))) << fita.toStdString();
+    EXPECT_TRUE(fita.contains(QStringLiteral("1)   1.000,00    1.150,00     150,00      884,85"))) << fita.toStdString();
     EXPECT_EQ(movimentos(), (anteriores + QStringList{"14/06|1|1|1000|1150|150", "14/06|1|2|1000|1200|200",
                                                      "14/06|1|3|1000|1300|300", "14/06|2|1|1100|1150|50",
                                                      "14/06|2|2|1100|1200|100", "14/06|2|3|1100|1300|200"}));
@@ -195,6 +229,7 @@ TEST_F(Automacao, BusySilentAndGarbledNozzles)
     gString = pedido();
     for (int i = 0; i < 6; ++i) ui.expectMessage(QStringLiteral("Não foi possível ler o encerrante."));
     ui.expectMessage(QStringLiteral("Não foi possível ler o encerrante."));
+    esperaResumo();
     movimento_bomba t;
     ScreenDriver d(&t);
     roda(t, 60);
@@ -221,6 +256,7 @@ TEST_F(Automacao, TheNozzleStatesOfTheCompanyGiveTheReadings)
     Concentrador con{};
     con.liga();
     gString = pedido();
+    esperaResumo();
     movimento_bomba t;
     ScreenDriver d(&t);
     roda(t);
@@ -252,6 +288,32 @@ TEST_F(Automacao, TheStatusTestShowsTheReplyAndAMissingPortEndsTheRun)
     EXPECT_TRUE(movimentos().isEmpty());
     EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Fechamento_Caixa")).toInt(), 0);
     d.click(QStringLiteral("cmd_sair"));
+}
+
+// The sales so far: each nozzle's last reading against the automation program's totalizer.
+TEST_F(Automacao, TheSalesSoFarAreSummarisedInThePreview)
+{
+    db->ExecutaSQL(QStringLiteral("UPDATE Configuracao SET [Quantidade de Bicos] = 12 WHERE Empresa = 1"));
+    combustivel(1, "GA", "GASOLINA ADITIVADA");
+    bomba(1, 12, "GA", 1, "6.2990");
+    movimento(QStringLiteral("Movimento_Bomba"), QDate(2024, 6, 14), 2, 1, "1000", "100");
+    movimento(QStringLiteral("Movimento_Bomba"), QDate(2024, 6, 14), 2, 3, "5000", "300");
+    movimento(QStringLiteral("Movimento_Bomba"), QDate(2024, 6, 13), 1, 12, "12000", "40");
+    db->ExecutaSQL(QStringLiteral("UPDATE Movimento_Bomba SET [Tipo de Combustivel] = 'GA' WHERE [Codigo da Bomba] = 12"));
+    for (const auto& [bico, valor] : {std::pair{1, "1150.5"}, std::pair{12, "12100"}}) {
+        cSituacaoBico s;
+        s.Empresa = 1;
+        s.Bico = bico;
+        s.Encerrante = litros(valor);
+        ASSERT_TRUE(s.Incluir());
+    }
+    gString = QStringLiteral("ConsultaVenda|@|14/06/2024|@|2|@|");
+    esperaVisualizacao();
+    movimento_bomba t;
+    ScreenDriver d(&t);
+    EXPECT_FALSE(t.isVisible()) << "the summary shown, the screen closes";
+    EXPECT_EQ(gString, QString());
+    EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("resumo_venda_consulta.txt"), resumo.toLatin1()));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ using kvt::test::BombasTest;
 using kvt::test::ScreenDriver;
 namespace ui = kvt::ui;
 
-const QString kCaixa = QStringLiteral("Movimento_Bomba");
+const QString kTabelaCaixa = QStringLiteral("Movimento_Bomba");
 
 class ModosMovimentoBomba : public BombasTest {
 protected:
@@ -73,7 +73,7 @@ TEST_F(ModosMovimentoBomba, TheNextDueReadingAndThePeriodOfTheTimeOfDay)
 
 TEST_F(ModosMovimentoBomba, TheDueReadingPlansTheNextOneOnlyWhenTheLastNozzleIsRead)
 {
-    movimento(kCaixa, QDate(2024, 6, 15), 1, 1, "1000", "100");
+    movimento(kTabelaCaixa, QDate(2024, 6, 15), 1, 1, "1000", "100");
     gString = QStringLiteral("DigitaEncerrantes|@|15/06/2024|@|14:00:05|@|");
     {
         // Closed by the user before the last nozzle: the reading is still due.
@@ -99,7 +99,7 @@ TEST_F(ModosMovimentoBomba, TheDueReadingPlansTheNextOneOnlyWhenTheLastNozzleIsR
 
 TEST_F(ModosMovimentoBomba, AKeysFileThatCannotBeWrittenIsTold)
 {
-    for (int bico = 1; bico <= 3; ++bico) movimento(kCaixa, QDate(2024, 6, 15), 1, bico, "1000", "100");
+    for (int bico = 1; bico <= 3; ++bico) movimento(kTabelaCaixa, QDate(2024, 6, 15), 1, bico, "1000", "100");
     QFile::setPermissions(root.local(QStringLiteral("C:\\Varneto.Net\\Kvt.INI")), QFileDevice::ReadOwner);
     gString = QStringLiteral("DigitaEncerrantes|@|15/06/2024|@|14:00:05|@|");
     ui.expectMessage(QStringLiteral("O arquivo temporizador DATAHORA.TXT não foi regravado!"));
@@ -127,7 +127,7 @@ TEST_F(ModosMovimentoBomba, TheTillClosingWritesOneClosingRecordPerShift)
     antes.DataFechamento = QTime(5, 0);
     antes.HoraFechamento = QTime(13, 58, 20);
     ASSERT_TRUE(antes.Incluir());
-    for (int bico = 1; bico <= 3; ++bico) movimento(kCaixa, QDate(2024, 6, 15), 2, bico, "1000", "100");
+    for (int bico = 1; bico <= 3; ++bico) movimento(kTabelaCaixa, QDate(2024, 6, 15), 2, bico, "1000", "100");
     for (int vez = 0; vez < 2; ++vez) {
         gString = QStringLiteral("FechamentoCaixa|@|");
         {
@@ -149,7 +149,7 @@ TEST_F(ModosMovimentoBomba, TheTillClosingWritesOneClosingRecordPerShift)
     }
     EXPECT_EQ(gString, QStringLiteral("deletar|@|15/06/2024|@|"));
     EXPECT_EQ(chave("Informa Encerrante na Data"), QStringLiteral("01/01/2024"));
-    for (int bico = 1; bico <= 3; ++bico) movimento(kCaixa, QDate(2024, 6, 15), 4, bico, "1100", "10");
+    for (int bico = 1; bico <= 3; ++bico) movimento(kTabelaCaixa, QDate(2024, 6, 15), 4, bico, "1100", "10");
     {
         movimento_bomba t;
         ScreenDriver d(&t);
