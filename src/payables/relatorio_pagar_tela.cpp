@@ -67,6 +67,7 @@ TelaRelatorioPagar::TelaRelatorioPagar(const PoliticaRelatorioPagar& politica, Q
     if (politica.nomeMarca) {
         marca = new QCheckBox(QString::fromUtf8(politica.rotuloMarca), this);
         marca->setObjectName(QString::fromLatin1(politica.nomeMarca));
+        marca->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
 
     auto* g = new QGridLayout;

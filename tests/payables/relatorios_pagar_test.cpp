@@ -259,7 +259,7 @@ TEST_F(RelatoriosPagar, GroupSummaryOfThreeStationsWithBlankColumnsAndTotalsThat
     ScreenDriver d(&t);
     d.replace(QStringLiteral("msk_data_i"), QStringLiteral("15062024")).replace(QStringLiteral("msk_data_f"), QStringLiteral("30062024"));
     d.choose(QStringLiteral("cboLocalizacaoCobranca"), QStringLiteral("CARTEIRA"));   // not applied to the summary
-    d.focus(QStringLiteral("chk_rodape")).key(Qt::Key_Space);
+    d.click(QStringLiteral("chk_rodape"));
     const auto ops = imprimeNoPdf(d, &t);
     QStringList textos;
     for (const auto& op : ops)
@@ -312,7 +312,7 @@ TEST_F(RelatoriosPagar, GroupSummaryNamesTheMembersBeyondTheEleventhColumn)
     pagar(1, 2, "A", QDate(2024, 6, 20), "1.00");
     lst_contas_pagar2 t;
     ScreenDriver d(&t);
-    d.replace(QStringLiteral("msk_data_i"), QStringLiteral("15062024")).focus(QStringLiteral("chk_rodape")).key(Qt::Key_Space);
+    d.replace(QStringLiteral("msk_data_i"), QStringLiteral("15062024")).click(QStringLiteral("chk_rodape"));
     aceitaImpressora();
     ui.expectMessage(QStringLiteral("ficam fora dele: 12 - P12, 13 - P13."));
     ui.expectFile(saida.filePath(QStringLiteral("resumo.pdf")));
@@ -428,7 +428,7 @@ TEST_F(RelatoriosPagar, SettlementListingOfTheCompanyOrOfEveryCompany)
     EXPECT_EQ(titulo, QStringLiteral("Relatório de Baixa de Vencimentos"));
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("baixa_pagar.txt"), roteiro));
 
-    d.focus(QStringLiteral("chkUnificaEmpresa")).key(Qt::Key_Space);
+    d.click(QStringLiteral("chkUnificaEmpresa"));
     aceitaImpressora();
     esperaPreview();
     d.key(Qt::Key_F9);
