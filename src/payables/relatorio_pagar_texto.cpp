@@ -156,8 +156,13 @@ bool lst_baixa_pagar::EmiteRelatorio(bool imprimir)
         RoteiroTexto r;
         kvt::Currency total;
         const QString modelo = Moldura(137, {44, 55, 71, 84, 97, 108, 133});
+        const int cNome = rs.index(QStringLiteral("Nome_Fornecedor")), cPagamento = rs.index(QStringLiteral("Data_Pagamento")),
+                  cValor = rs.index(QStringLiteral("Valor_Pagamento")), cDocumento = rs.index(QStringLiteral("Numero_Documento")),
+                  cLocal = rs.index(QStringLiteral("NomeLocalCobranca")), cEmissao = rs.index(QStringLiteral("Data_Emissao")),
+                  cComplemento = rs.index(QStringLiteral("Complemento")), cEmpresa = rs.index(QStringLiteral("Empresa"));
         for (int i = 0; i < rs.count(); ++i) {
-            total += rs.at(i, QStringLiteral("Valor_Pagamento")).toCurrency();
+            const kvt::Currency valor = rs.at(i, cValor).toCurrency();
+            total += valor;
             if (r.pagina() == 0) {
                 r.iniciaPagina();
                 ImprimeCabecalho(r);
@@ -169,15 +174,14 @@ bool lst_baixa_pagar::EmiteRelatorio(bool imprimir)
                 ImprimeCabecalho(r);
             }
             r.imprime(LinhaModelo(modelo)
-                          .escreve(3, rs.at(i, QStringLiteral("Nome_Fornecedor")).toString(), 40)
-                          .escreve(45, dataTexto(rs.at(i, QStringLiteral("Data_Pagamento"))), 10)
-                          .direita(69, Format(rs.at(i, QStringLiteral("Valor_Pagamento")).toCurrency(),
-                                              QStringLiteral("######,##0.00")))
-                          .escreve(73, rs.at(i, QStringLiteral("Numero_Documento")).toString(), 10)
-                          .escreve(86, rs.at(i, QStringLiteral("NomeLocalCobranca")).toString(), 10)
-                          .escreve(98, dataTexto(rs.at(i, QStringLiteral("Data_Emissao"))), 10)
-                          .escreve(109, rs.at(i, QStringLiteral("Complemento")).toString(), 24)
-                          .escreve(135, rs.at(i, QStringLiteral("Empresa")).toString(), 2));
+                          .escreve(3, rs.at(i, cNome).toString(), 40)
+                          .escreve(45, dataTexto(rs.at(i, cPagamento)), 10)
+                          .direita(69, Format(valor, QStringLiteral("######,##0.00")))
+                          .escreve(73, rs.at(i, cDocumento).toString(), 10)
+                          .escreve(86, rs.at(i, cLocal).toString(), 10)
+                          .escreve(98, dataTexto(rs.at(i, cEmissao)), 10)
+                          .escreve(109, rs.at(i, cComplemento).toString(), 24)
+                          .escreve(135, rs.at(i, cEmpresa).toString(), 2));
         }
         if (total <= kvt::Currency()) {
             kvt::ui::MsgBox(QStringLiteral("Não existe baixa de vencimento no período informado!"), kvt::ui::vbInformation,
@@ -264,6 +268,11 @@ bool emissao_conta_pagar_conferencia::EmiteRelatorio(bool imprimir)
         kvt::Currency totalGeral;
         std::map<int, kvt::Currency> totais;
         const QString modelo = Moldura(137, {4, 30, 41, 52, 66, 77, 108, 119});
+        const int cEmpresa = rs.index(QStringLiteral("Empresa")), cNome = rs.index(QStringLiteral("Nome_Fornecedor")),
+                  cEmissao = rs.index(QStringLiteral("Data_Emissao")), cVencimento = rs.index(QStringLiteral("Data_Vencimento")),
+                  cValor = rs.index(QStringLiteral("Valor")), cDocumento = rs.index(QStringLiteral("Numero_Documento")),
+                  cComplemento = rs.index(QStringLiteral("Complemento")), cDigitacao = rs.index(QStringLiteral("DataDigitacao")),
+                  cCodigoConta = rs.index(QStringLiteral("CodigoConta")), cConta = rs.index(QStringLiteral("NomeConta"));
         auto totalEmpresa = [&](int empresa) {
             if (totais[empresa] <= kvt::Currency()) return;
             r.negrito(true);
@@ -275,10 +284,9 @@ bool emissao_conta_pagar_conferencia::EmiteRelatorio(bool imprimir)
             r.cabecalho(kReguaConferencia);
         };
         for (int i = 0; i < rs.count(); ++i) {
-            const int empresa = rs.at(i, QStringLiteral("Empresa")).toInt();
-            if (i > 0 && rs.at(i - 1, QStringLiteral("Empresa")).toInt() != empresa)
-                totalEmpresa(rs.at(i - 1, QStringLiteral("Empresa")).toInt());
-            const kvt::Currency valor = rs.at(i, QStringLiteral("Valor")).toCurrency();
+            const int empresa = rs.at(i, cEmpresa).toInt();
+            if (i > 0 && rs.at(i - 1, cEmpresa).toInt() != empresa) totalEmpresa(rs.at(i - 1, cEmpresa).toInt());
+            const kvt::Currency valor = rs.at(i, cValor).toCurrency();
             totais[empresa] += valor;
             totalGeral += valor;
             if (r.pagina() == 0) {
@@ -291,22 +299,21 @@ bool emissao_conta_pagar_conferencia::EmiteRelatorio(bool imprimir)
                 r.quebraPagina();
                 ImprimeCabecalho(r);
             }
-            const QString conta = rs.at(i, QStringLiteral("CodigoConta")).isNull()
-                                      ? QStringLiteral("** Inexistente **")
-                                      : rs.at(i, QStringLiteral("NomeConta")).toString();
+            const QString conta = rs.at(i, cCodigoConta).isNull() ? QStringLiteral("** Inexistente **")
+                                                                   : rs.at(i, cConta).toString();
             r.imprime(LinhaModelo(modelo)
                           .direita(3, Format(empresa, QStringLiteral("#0")))
-                          .escreve(5, rs.at(i, QStringLiteral("Nome_Fornecedor")).toString(), 25)
-                          .escreve(31, dataTexto(rs.at(i, QStringLiteral("Data_Emissao"))), 10)
-                          .escreve(42, dataTexto(rs.at(i, QStringLiteral("Data_Vencimento"))), 10)
+                          .escreve(5, rs.at(i, cNome).toString(), 25)
+                          .escreve(31, dataTexto(rs.at(i, cEmissao)), 10)
+                          .escreve(42, dataTexto(rs.at(i, cVencimento)), 10)
                           .direita(65, Format(valor, QStringLiteral("##,###,##0.00")))
-                          .escreve(67, rs.at(i, QStringLiteral("Numero_Documento")).toString(), 10)
-                          .escreve(78, rs.at(i, QStringLiteral("Complemento")).toString(), 30)
-                          .escreve(109, dataTexto(rs.at(i, QStringLiteral("DataDigitacao"))), 10)
+                          .escreve(67, rs.at(i, cDocumento).toString(), 10)
+                          .escreve(78, rs.at(i, cComplemento).toString(), 30)
+                          .escreve(109, dataTexto(rs.at(i, cDigitacao)), 10)
                           .escreve(120, conta, 17));
             r.negrito(false);
         }
-        if (rs.count() > 0) totalEmpresa(rs.at(rs.count() - 1, QStringLiteral("Empresa")).toInt());
+        if (rs.count() > 0) totalEmpresa(rs.at(rs.count() - 1, cEmpresa).toInt());
         if (totalGeral <= kvt::Currency()) {
             kvt::ui::MsgBox(QStringLiteral("Não existe movimento no período informado!"), kvt::ui::vbInformation,
                             QStringLiteral("Mensagem do Sistema"));
