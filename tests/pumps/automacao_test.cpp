@@ -121,6 +121,16 @@ protected:
     }
     QString titulo, resumo;
 
+    // The automation program's state of a nozzle, with its current totalizer.
+    void situacao(int empresa, int bico, const char* encerrante)
+    {
+        cSituacaoBico s;
+        s.Empresa = empresa;
+        s.Bico = bico;
+        s.Encerrante = litros(encerrante);
+        ASSERT_TRUE(s.Incluir());
+    }
+
     static const QString& pedido()
     {
         static const QString p = QStringLiteral("Automacao|@||@||@|14/06/2024|@|1|@|");
@@ -246,13 +256,8 @@ TEST_F(Automacao, BusySilentAndGarbledNozzles)
 TEST_F(Automacao, TheNozzleStatesOfTheCompanyGiveTheReadings)
 {
     GravaIni(QStringLiteral("BOMBAS"), QStringLiteral("EmpresasEncerranteSituacaoBico"), QStringLiteral("1"), gArquivoIni);
-    for (const auto& [empresa, bico, valor] : {std::tuple{1, 3, "3333"}, std::tuple{1, 1, "1111"}, std::tuple{2, 1, "9999"}}) {
-        cSituacaoBico s;
-        s.Empresa = empresa;
-        s.Bico = bico;
-        s.Encerrante = litros(valor);
-        ASSERT_TRUE(s.Incluir());
-    }
+    for (const auto& [empresa, bico, valor] : {std::tuple{1, 3, "3333"}, std::tuple{1, 1, "1111"}, std::tuple{2, 1, "9999"}})
+        situacao(empresa, bico, valor);
     Concentrador con{};
     con.liga();
     gString = pedido();
@@ -300,13 +305,8 @@ TEST_F(Automacao, TheSalesSoFarAreSummarisedInThePreview)
     movimento(QStringLiteral("Movimento_Bomba"), QDate(2024, 6, 14), 2, 3, "5000", "300");
     movimento(QStringLiteral("Movimento_Bomba"), QDate(2024, 6, 13), 1, 12, "12000", "40");
     db->ExecutaSQL(QStringLiteral("UPDATE Movimento_Bomba SET [Tipo de Combustivel] = 'GA' WHERE [Codigo da Bomba] = 12"));
-    for (const auto& [bico, valor] : {std::pair{1, "1150.5"}, std::pair{12, "12100"}}) {
-        cSituacaoBico s;
-        s.Empresa = 1;
-        s.Bico = bico;
-        s.Encerrante = litros(valor);
-        ASSERT_TRUE(s.Incluir());
-    }
+    situacao(1, 1, "1150.5");
+    situacao(1, 12, "12100");
     gString = QStringLiteral("ConsultaVenda|@|14/06/2024|@|2|@|");
     esperaVisualizacao();
     movimento_bomba t;
