@@ -6,8 +6,10 @@
 #include "bombas_fixture.h"
 
 #include "devices/automacao_serial.h"
+#include "devices/bematech.h"
 #include "devices/fiscal_printer_sim.h"
 #include "platform/timer.h"
+#include "fiscal/kvt_fiscal.h"
 #include "pumps/movimento_bomba.h"
 #include "records/cFechamentoCaixa.h"
 #include "records/cSituacaoBico.h"
@@ -314,6 +316,25 @@ TEST_F(Automacao, TheSalesSoFarAreSummarisedInThePreview)
     EXPECT_FALSE(t.isVisible()) << "the summary shown, the screen closes";
     EXPECT_EQ(gString, QString());
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("resumo_venda_consulta.txt"), resumo.toLatin1()));
+}
+
+TEST_F(Automacao, AManagementReportThePrinterRefusesIsToldInItsTerms)
+{
+    kvt::devices::FiscalPrinterSim ecf;
+    ecf.setFault(kvt::devices::Fault::OutOfPaper);
+    const int recusa = kvt::devices::bematech::Bematech_FI_RelatorioGerencial(QStringLiteral("TESTE"));
+    ASSERT_NE(recusa, 1);
+    Concentrador con{{1, "100"}, {2, "200"}, {3, "300"}};
+    con.liga();
+    gString = pedido();
+    esperaResumo(true);
+    ui.expectMessage(MensagemRetornoBematech(recusa));
+    movimento_bomba t;
+    ScreenDriver d(&t);
+    roda(t);
+    EXPECT_FALSE(t.isVisible());
+    EXPECT_FALSE(kvt::devices::FiscalPrinterSim::tape().contains(QStringLiteral("TOTAL DO CAIXA")));
+    EXPECT_EQ(movimentos().size(), 3) << "the readings stand";
 }
 
 }  // namespace
