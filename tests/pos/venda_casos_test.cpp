@@ -342,4 +342,45 @@ TEST_F(VendaCasosTest, BlockedProductRefusedOnTheAutomationScreens)
     vendeEFecha({TipoTela::Automacao, QStringLiteral("BEMATECH"), 1}, true);
 }
 
+// The item reaches each library in the brand's own form: Bematech's nine-digit price with three
+// decimals (2,50 and not 25,00; on the typed-items screen with an ECF of a "BE" series the third
+// decimal of the quantity zeroed: 10,000 for 10,005), Daruma's unit of measure in place of the
+// quantity type.
+TEST_F(VendaCasosTest, ItemReachesEachPrinterInItsLibrarysForm)
+{
+    struct Caso {
+        TipoTela tela;
+        const char* marca;
+        const char* preco;
+        const char* quantidade;
+        const char* naFita;   // the item's quantity line on the tape
+    };
+    db->ExecutaSQL("UPDATE Produto SET Unidade = 'LT' WHERE Codigo = 11");
+    db->ExecutaSQL("UPDATE Estoque SET [Preco de Venda] = 2.5 WHERE [Codigo do Produto2] = 10");
+    ini("Serie ECF", "BE0001");
+    for (const Caso& c : {Caso{TipoTela::Manual, "BEMATECH", "10", "10,005", "10,000 UN X 2,50 +\\S+ +25,00"},
+                          Caso{TipoTela::Automacao, "DARUMA", "11", "2", "2,000 LT X 25,00 +\\S+ +50,00"}}) {
+        SCOPED_TRACE(c.marca);
+        ini("Tipo de Venda", c.tela == TipoTela::Manual ? "CUPOM FISCAL" : "AUTOMACAO");
+        ini("Impressora Fiscal", c.marca);
+        auto t = tela(c.tela);
+        ScreenDriver d(t.get());
+        d.type("txt_funcionario_ponto", "7").enter();
+        d.type("txt_senha_ponto", "1234").enter();
+        const QString antes = FiscalPrinterSim::tape();
+        d.focus("txt_cliente").replace("txt_cliente", "0");
+        d.focus("txt_produto").typeHere(QString::fromLatin1(c.preco));
+        d.focus("txt_quantidade").typeHere(QString::fromLatin1(c.quantidade));
+        // Each screen's island opens its cash at its first item.
+        ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
+        ui.expectMessage("Deseja imprimir este ítem?", kvt::ui::vbYes);
+        d.focus("txt_valor_total");
+        const QString fita = FiscalPrinterSim::tape().mid(antes.size());
+        EXPECT_TRUE(fita.contains(QRegularExpression(QString::fromLatin1(c.naFita)))) << fita.toStdString();
+        impressora.cancelCoupon();
+        ui.expectMessage("", kvt::ui::vbYes);
+        d.close();
+    }
+}
+
 }  // namespace
