@@ -212,6 +212,8 @@ public Q_SLOTS:
 
 protected:
     explicit TelaVenda(TipoTela tela, QWidget* parent = nullptr);
+    // A site setting of the workstation ("SIM" in section "CUPOM FISCAL").
+    bool siteSetting(const QString& chave) const;
     void montaFechamento();
     void ligaEventosFechamento();
     // A closing-frame box another part of the screen adds (empty text when the screen has none).
@@ -552,7 +554,6 @@ private:
     bool lancaAbastecimento(const SlotBico& s, const QString& origem);
     bool marcaAbastecimento(const QDate& data, const QTime& hora, int bico, int numeroCupom, const QString& tipoAcerto);
     void fechaLeitor();
-    bool siteSetting(const QString& chave) const;
 
     std::unique_ptr<AutomacaoBicos> bicos_;
     std::unique_ptr<AutomacaoPedidos> pedidos_;
