@@ -14,6 +14,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <QPointer>
 #include <vector>
 
 class QComboBox;
@@ -274,6 +275,8 @@ protected:
     MudancaHorarioVerao* verao_ = nullptr;
     bool cupomCoberto_ = false;
     QString textoCupomGuardado_;
+    // What the daylight-saving notice locked: every control but the coupon box, given back after.
+    std::vector<QPointer<QWidget>> bloqueados_;
     ItemVenda item_{motor_};
     QString ultimoControle_;
     kvt::shell::EventWiring* wiring_ = nullptr;
