@@ -31,24 +31,40 @@ QString MesDoCampo(const QLineEdit* campo)
     return t.mid(3, 4) + t.left(2);
 }
 
-void MesDoCalendario(QLineEdit* campo)
+namespace {
+
+QString DataEscolhida(const QString& atual)
 {
-    gString = campo->text() + QStringLiteral("|@|");
+    gString = atual + QStringLiteral("|@|");
     {
         kvt::shell::varneto_calendario calendario;
         kvt::ui::ShowModal(&calendario);
     }
     const QString data = RetiraGString(1);
-    if (data.size() >= 10) campo->setText(data.mid(3, 7));
     gString = QStringLiteral(" ");
+    return data;
 }
 
-void CarregaListaFuncionarios(QComboBox* lista, int empresa)
+}  // namespace
+
+void MesDoCalendario(QLineEdit* campo)
+{
+    const QString data = DataEscolhida(campo->text());
+    if (data.size() >= 10) campo->setText(data.mid(3, 7));
+}
+
+void DataDoCalendario(QLineEdit* campo)
+{
+    const QString data = DataEscolhida(campo->text());
+    if (!data.isEmpty()) campo->setText(data);
+}
+
+void CarregaListaFuncionarios(QComboBox* lista, int empresa, bool comSalario)
 {
     lista->clear();
     const auto rs = gConexao->AbreRecordset(
-        QStringLiteral("SELECT Codigo, Nome FROM Funcionario WHERE Empresa = ? AND Situacao = ? AND [Salario Base] > 0"
-                       " ORDER BY Nome"),
+        QStringLiteral("SELECT Codigo, Nome FROM Funcionario WHERE Empresa = ? AND Situacao = ?") +
+            (comSalario ? QStringLiteral(" AND [Salario Base] > 0") : QString()) + QStringLiteral(" ORDER BY Nome"),
         {empresa, QStringLiteral("A")});
     for (int i = 0; i < rs.count(); ++i) lista->addItem(rs.at(i, 1).toString(), rs.at(i, 0).toInt());
     lista->setCurrentIndex(-1);

@@ -22,9 +22,12 @@ QString MesDoCampo(const QLineEdit* campo);
 // The calendar over the month box: the chosen date's "mm/yyyy" goes into the box; gString is
 // left as " ".
 void MesDoCalendario(QLineEdit* campo);
+// The same for a date box: the chosen date (the answer's first field) goes into the box.
+void DataDoCalendario(QLineEdit* campo);
 
-// The company's active employees with a salary above 0, by name; item data: the code.
-void CarregaListaFuncionarios(QComboBox* lista, int empresa);
+// The company's active employees with a salary above 0 (any salary when not `comSalario`), by name;
+// item data: the code.
+void CarregaListaFuncionarios(QComboBox* lista, int empresa, bool comSalario = true);
 // Empty when the code names an active employee of the company, else the message to show.
 QString VerificaFuncionarioAtivo(db::cConexao& con, int empresa, int codigo);
 

@@ -3,6 +3,7 @@
 #include "shell/kvt_programas.h"
 #include "staff/consulta_movimento_folha.h"
 #include "staff/emissao_advertencia_suspencao.h"
+#include "staff/emissao_funcionario.h"
 #include "staff/emissao_grps.h"
 #include "staff/emissao_recibo_folha_pagamento.h"
 #include "staff/emissao_resumo_folha_pagamento.h"
@@ -10,6 +11,7 @@
 #include "staff/movimento_advertencia_suspencao.h"
 #include "staff/movimento_falta_funcionario.h"
 #include "staff/movimento_folha.h"
+#include "staff/quadro_funcionario.h"
 #include "staff/relatorios_medidas.h"
 #include "staff/relatorios_staff.h"
 
@@ -28,7 +30,12 @@ void registraTelasStaff()
                              [] { return new movimento_advertencia_suspencao(); });
     kvt::shell::registraTela("emissao_advertencia", [] { return new emissao_advertencia(); });
     kvt::shell::registraTela("emissao_suspencao", [] { return new emissao_suspencao(); });
+    kvt::shell::registraTela("lst_quadro_funcionario", [] { return new lst_quadro_funcionario(); });
+    kvt::shell::registraTela("consulta_quadro_funcionario", [] { return new consulta_quadro_funcionario(); });
+    kvt::shell::registraTela("emissao_funcionario_ficha", [] { return new emissao_funcionario_ficha(); });
+    kvt::shell::registraTela("emissao_funcionario", [] { return new emissao_funcionario(); });
     registraRelatoriosStaff();
+    registraRelatoriosFuncionario();
     registraRelatoriosMedidas();
 }
 
