@@ -119,14 +119,6 @@ DefinicaoRelatorio porEmpresa()
     return d;
 }
 
-bool enterPara(int& keyAscii, QWidget* proximo)
-{
-    if (keyAscii != vbKeyReturn) return false;
-    keyAscii = 0;
-    proximo->setFocus();
-    return true;
-}
-
 bool confereData(QLineEdit* campo)
 {
     if (DataDoCampo(campo).isValid()) return true;
@@ -215,7 +207,7 @@ void emissao_funcionario_ficha::Form_Activate()
 
 void emissao_funcionario_ficha::msk_data_KeyPress(int& keyAscii)
 {
-    enterPara(keyAscii, fra_advertencia->isHidden() ? static_cast<QWidget*>(dbcbo_funcionario) : opt_sim);
+    EnterPara(keyAscii, fra_advertencia->isHidden() ? static_cast<QWidget*>(dbcbo_funcionario) : opt_sim);
 }
 
 void emissao_funcionario_ficha::cmd_data_Click()
@@ -224,9 +216,9 @@ void emissao_funcionario_ficha::cmd_data_Click()
     dbcbo_funcionario->setFocus();
 }
 
-void emissao_funcionario_ficha::opt_sim_KeyPress(int& keyAscii) { enterPara(keyAscii, dbcbo_funcionario); }
-void emissao_funcionario_ficha::opt_nao_KeyPress(int& keyAscii) { enterPara(keyAscii, dbcbo_funcionario); }
-void emissao_funcionario_ficha::dbcbo_funcionario_KeyPress(int& keyAscii) { enterPara(keyAscii, cmd_visualizar); }
+void emissao_funcionario_ficha::opt_sim_KeyPress(int& keyAscii) { EnterPara(keyAscii, dbcbo_funcionario); }
+void emissao_funcionario_ficha::opt_nao_KeyPress(int& keyAscii) { EnterPara(keyAscii, dbcbo_funcionario); }
+void emissao_funcionario_ficha::dbcbo_funcionario_KeyPress(int& keyAscii) { EnterPara(keyAscii, cmd_visualizar); }
 
 bool emissao_funcionario_ficha::ValidaCampos()
 {
@@ -278,7 +270,7 @@ void emissao_funcionario::Form_Activate()
     msk_data->setFocus();
 }
 
-void emissao_funcionario::msk_data_KeyPress(int& keyAscii) { enterPara(keyAscii, cmd_visualizar); }
+void emissao_funcionario::msk_data_KeyPress(int& keyAscii) { EnterPara(keyAscii, cmd_visualizar); }
 
 void emissao_funcionario::cmd_data_Click()
 {

@@ -4,6 +4,8 @@
 #include "records/cFuncionario.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "staff/motor_folha.h"
+#include "shell/event_wiring.h"
+#include "shell/kvt_datas.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/varneto_calendario.h"
 
@@ -47,6 +49,14 @@ QString DataEscolhida(const QString& atual)
 
 }  // namespace
 
+bool EnterPara(int& keyAscii, QWidget* proximo)
+{
+    if (keyAscii != kvt::shell::vbKeyReturn) return false;
+    keyAscii = 0;
+    proximo->setFocus();
+    return true;
+}
+
 void MesDoCalendario(QLineEdit* campo)
 {
     const QString data = DataEscolhida(campo->text());
@@ -57,6 +67,28 @@ void DataDoCalendario(QLineEdit* campo)
 {
     const QString data = DataEscolhida(campo->text());
     if (!data.isEmpty()) campo->setText(data);
+}
+
+QString LocalEData(const QDate& data)
+{
+    QString mes;
+    NomeMes(data.toString(QStringLiteral("dd/MM/yyyy")), mes);
+    return gCidadeEmpresa + QStringLiteral(", ") + data.toString(QStringLiteral("dd")) + QStringLiteral(" de ") +
+           mes.trimmed() + QStringLiteral(" de ") + data.toString(QStringLiteral("yyyy")) + u'.';
+}
+
+void ListaComNomeRecebeFoco(QLineEdit* caixa) { caixa->hide(); }
+
+void ListaComNomePerdeFoco(QComboBox* lista, QLineEdit* caixa, QWidget* proximo)
+{
+    caixa->show();
+    if (lista->currentIndex() >= 0) {
+        caixa->setText(lista->currentText());
+        proximo->setFocus();
+        return;
+    }
+    caixa->clear();
+    caixa->setFocus();
 }
 
 void CarregaListaFuncionarios(QComboBox* lista, int empresa, bool comSalario)

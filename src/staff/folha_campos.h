@@ -4,6 +4,7 @@
 
 #include "platform/db/conexao.h"
 
+#include <QDate>
 #include <QString>
 
 class QComboBox;
@@ -19,11 +20,23 @@ QLineEdit* CampoMes(QWidget* pai, const char* nome);
 // The month of the box as "yyyymm" when it holds a month 01 to 14 of a four-digit year; else "".
 QString MesDoCampo(const QLineEdit* campo);
 
+// Enter moves to `proximo` (the key is swallowed); false for any other key.
+bool EnterPara(int& keyAscii, QWidget* proximo);
+
 // The calendar over the month box: the chosen date's "mm/yyyy" goes into the box; gString is
 // left as " ".
 void MesDoCalendario(QLineEdit* campo);
 // The same for a date box: the chosen date (the answer's first field) goes into the box.
 void DataDoCalendario(QLineEdit* campo);
+
+// The place and date of a letter or receipt: "<city>, 05 de Março de 2005."
+QString LocalEData(const QDate& data);
+
+// The employee list with a name box laid over it: the box hides while the list has the focus;
+// leaving the list with an employee chosen shows the name and moves to `proximo`, with none the
+// box is emptied and takes the focus, for a name typed as it is.
+void ListaComNomeRecebeFoco(QLineEdit* caixa);
+void ListaComNomePerdeFoco(QComboBox* lista, QLineEdit* caixa, QWidget* proximo);
 
 // The company's active employees with a salary above 0 (any salary when not `comSalario`), by name;
 // item data: the code.

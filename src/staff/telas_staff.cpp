@@ -12,6 +12,7 @@
 #include "staff/movimento_falta_funcionario.h"
 #include "staff/movimento_folha.h"
 #include "staff/quadro_funcionario.h"
+#include "staff/recibo_beneficio.h"
 #include "staff/relatorios_medidas.h"
 #include "staff/relatorios_staff.h"
 
@@ -34,7 +35,10 @@ void registraTelasStaff()
     kvt::shell::registraTela("consulta_quadro_funcionario", [] { return new consulta_quadro_funcionario(); });
     kvt::shell::registraTela("emissao_funcionario_ficha", [] { return new emissao_funcionario_ficha(); });
     kvt::shell::registraTela("emissao_funcionario", [] { return new emissao_funcionario(); });
+    kvt::shell::registraTela("emissao_cesta_basica", [] { return new emissao_cesta_basica(); });
+    kvt::shell::registraTela("emissao_vale_transporte", [] { return new emissao_vale_transporte(); });
     registraRelatoriosStaff();
+    registraRelatoriosBeneficio();
     registraRelatoriosFuncionario();
     registraRelatoriosMedidas();
 }
