@@ -49,6 +49,17 @@ QString DataEscolhida(const QString& atual)
 
 }  // namespace
 
+bool ConfereChecagens(std::initializer_list<Checagem> checagens)
+{
+    for (const Checagem& c : checagens) {
+        if (!c.falha) continue;
+        kvt::ui::MsgBox(QString::fromUtf8(c.mensagem), kvt::ui::vbInformation, QStringLiteral("Atenção!"));
+        c.foco->setFocus();
+        return false;
+    }
+    return true;
+}
+
 bool EnterPara(int& keyAscii, QWidget* proximo)
 {
     if (keyAscii != kvt::shell::vbKeyReturn) return false;

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <initializer_list>
 
 class QComboBox;
 class QLineEdit;
@@ -19,6 +20,15 @@ class MotorFolha;
 QLineEdit* CampoMes(QWidget* pai, const char* nome);
 // The month of the box as "yyyymm" when it holds a month 01 to 14 of a four-digit year; else "".
 QString MesDoCampo(const QLineEdit* campo);
+
+// The checks of a screen in order: the first that fails is told (title "Atenção!") and its field
+// takes the focus; true when none fails.
+struct Checagem {
+    bool falha;
+    const char* mensagem;
+    QWidget* foco;
+};
+bool ConfereChecagens(std::initializer_list<Checagem> checagens);
 
 // Enter moves to `proximo` (the key is swallowed); false for any other key.
 bool EnterPara(int& keyAscii, QWidget* proximo);

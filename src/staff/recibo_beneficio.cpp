@@ -55,13 +55,6 @@ DefinicaoRelatorio reciboBeneficio(const QString& nome, const QString& titulo, c
     return d;
 }
 
-bool recusa(const char* texto, QWidget* foco)
-{
-    kvt::ui::MsgBox(QString::fromUtf8(texto), kvt::ui::vbInformation, QStringLiteral("Atenção!"));
-    foco->setFocus();
-    return false;
-}
-
 }  // namespace
 
 void registraRelatoriosBeneficio()
@@ -272,10 +265,11 @@ void emissao_cesta_basica::txt_valor_LostFocus()
 
 bool emissao_cesta_basica::ValidaCampos()
 {
-    if (!DataDoCampo(msk_data).isValid()) return recusa("Informe a data de emissão.", msk_data);
-    if (txt_valor->text().trimmed().isEmpty()) return recusa("Informe o valor.", txt_valor);
-    if (txt_funcionario->text().trimmed().isEmpty()) return recusa("Selecione um funcionario.", dbcbo_funcionario);
-    return true;
+    return ConfereChecagens({
+        {!DataDoCampo(msk_data).isValid(), "Informe a data de emissão.", msk_data},
+        {txt_valor->text().trimmed().isEmpty(), "Informe o valor.", txt_valor},
+        {txt_funcionario->text().trimmed().isEmpty(), "Selecione um funcionario.", dbcbo_funcionario},
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -318,10 +312,11 @@ void emissao_vale_transporte::txt_quantidade_KeyPress(int& keyAscii)
 
 bool emissao_vale_transporte::ValidaCampos()
 {
-    if (!DataDoCampo(msk_data).isValid()) return recusa("Informe a data de emissão.", msk_data);
-    if (txt_funcionario->text().trimmed().isEmpty()) return recusa("Selecione um funcionario.", dbcbo_funcionario);
-    if (txt_quantidade->text().trimmed().toInt() <= 0) return recusa("Informe a quantidade de vale.", txt_quantidade);
-    return true;
+    return ConfereChecagens({
+        {!DataDoCampo(msk_data).isValid(), "Informe a data de emissão.", msk_data},
+        {txt_funcionario->text().trimmed().isEmpty(), "Selecione um funcionario.", dbcbo_funcionario},
+        {txt_quantidade->text().trimmed().toInt() <= 0, "Informe a quantidade de vale.", txt_quantidade},
+    });
 }
 
 }  // namespace kvt::staff

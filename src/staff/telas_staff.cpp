@@ -5,8 +5,10 @@
 #include "staff/emissao_advertencia_suspencao.h"
 #include "staff/emissao_funcionario.h"
 #include "staff/emissao_grps.h"
+#include "staff/emissao_recibo.h"
 #include "staff/emissao_recibo_folha_pagamento.h"
 #include "staff/emissao_resumo_folha_pagamento.h"
+#include "staff/emissao_rpa.h"
 #include "staff/lst_falta_funcionario.h"
 #include "staff/movimento_advertencia_suspencao.h"
 #include "staff/movimento_falta_funcionario.h"
@@ -37,6 +39,8 @@ void registraTelasStaff()
     kvt::shell::registraTela("emissao_funcionario", [] { return new emissao_funcionario(); });
     kvt::shell::registraTela("emissao_cesta_basica", [] { return new emissao_cesta_basica(); });
     kvt::shell::registraTela("emissao_vale_transporte", [] { return new emissao_vale_transporte(); });
+    kvt::shell::registraTela("emissao_rpa", [] { return new emissao_rpa(); });
+    kvt::shell::registraTela("emissao_recibo", [] { return new emissao_recibo(); });
     registraRelatoriosStaff();
     registraRelatoriosBeneficio();
     registraRelatoriosFuncionario();
