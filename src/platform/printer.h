@@ -37,20 +37,21 @@ enum : int { vbBlack = 0x000000, vbWhite = 0xFFFFFF };
 
 // One entry of the operation log.
 struct PrintOperation {
-    enum class Kind { Text, Line, NewPage, EndDoc };
+    enum class Kind { Text, Line, Point, Box, NewPage, EndDoc };
     Kind kind = Kind::Text;
     int page = 1;              // 1 for the first page of the document
-    double x = 0, y = 0;       // Text: where it was drawn; Line: its start (scale unit)
-    double x2 = 0, y2 = 0;     // Line: its end
+    double x = 0, y = 0;       // Text: where it was drawn; Line, Box: its start; Point: the point
+    double x2 = 0, y2 = 0;     // Line: its end; Box: the opposite corner
     QString fontName;          // Text
     double fontSize = 0;
     bool bold = false;
     QString text;
-    int drawWidth = 1;         // Line
+    int drawWidth = 1;         // Line, Point, Box
     int foreColor = vbBlack;
 };
 // "text 1.280 0.250 Arial 12 bold \"...\"", "line 0.000 0.000 26.000 0.000 w1 #000000",
-// "newpage", "enddoc": positions with three decimals.
+// "point 0.000 0.000 w1 #000000", "box 0.000 2.000 20.000 12.000 w6 #000000", "newpage", "enddoc":
+// positions with three decimals.
 QString describe(const PrintOperation& op);
 
 // The device name of the PDF printer, always offered beside the CUPS queues.
@@ -129,6 +130,11 @@ public:
     // A straight line from (x1, y1) to (x2, y2) in the scale unit, in DrawWidth and ForeColor; the
     // current position moves to its end.
     void Line(double x1, double y1, double x2, double y2);
+    // One dot at (x, y), as wide as DrawWidth; the current position moves there (PSet).
+    void PSet(double x, double y);
+    // The outline of the rectangle with corners (x1, y1) and (x2, y2), in DrawWidth and ForeColor;
+    // the current position moves to (x2, y2) (Line ... , , B).
+    void Box(double x1, double y1, double x2, double y2);
     void NewPage();
     // Ends the document and sends it; false when the device could not be opened.
     bool EndDoc();

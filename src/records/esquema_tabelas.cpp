@@ -68,6 +68,9 @@
 #include "records/cMovimentoFinanceiroPortador.h"
 #include "records/cContasPagar.h"
 #include "records/cBaixaPagar.h"
+#include "records/cChequeFolha.h"
+#include "records/cChequeFormulario.h"
+#include "records/cConfiguracaoCheque.h"
 // The postings of a sale
 #include "records/cEstoque.h"
 #include "records/cMovimentoCaixaPista.h"
@@ -152,6 +155,12 @@ const std::vector<const Tabela*>& todasTabelas()
         &cMovimentoFinanceiroPortador::declaracao(),
         &cContasPagar::declaracao(),
         &cBaixaPagar::declaracao(),
+        // Issued cheques: the register, the company's print layouts and the continuous-form
+        // register with its copies.
+        &cChequeFolha::declaracao(),
+        &cConfiguracaoCheque::declaracao(),
+        &cChequeFormulario::declaracao(),
+        &cChequeEmitidos::declaracao(),
         // Customer prices, NCM rates and credit limits of the sale items.
         &cMovimentoDescontoPersonalizado::declaracao(),
         &cDescontoGrupoCliente::declaracao(),
