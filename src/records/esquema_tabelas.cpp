@@ -85,6 +85,7 @@
 #include "records/cEntradaCombustivel.h"
 #include "records/cLivroLmc.h"
 #include "records/cConversaoMedicaoCombustivel.h"
+#include "records/cMovimentoEncerranteAtual.h"
 // Card sales
 #include "records/cCartaoCredito.h"
 #include "records/cMovimentoCartaoCredito.h"
@@ -197,6 +198,8 @@ const std::vector<const Tabela*>& todasTabelas()
         &cEntradaCombustivel::declaracao(),
         &cLivroLmc::declaracao(),
         &cConversaoMedicaoCombustivel::declaracao(),
+        // Current totalizer readings.
+        &cMovimentoEncerranteAtual::declaracao(),
     };
     return t;
 }
