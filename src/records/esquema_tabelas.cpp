@@ -68,6 +68,7 @@
 #include "records/cMovimentoFinanceiroPortador.h"
 #include "records/cContasPagar.h"
 #include "records/cBaixaPagar.h"
+#include "records/cGrupoEmpresa.h"
 #include "records/cChequeFolha.h"
 #include "records/cChequeFormulario.h"
 #include "records/cConfiguracaoCheque.h"
@@ -156,6 +157,7 @@ const std::vector<const Tabela*>& todasTabelas()
         &cMovimentoFinanceiroPortador::declaracao(),
         &cContasPagar::declaracao(),
         &cBaixaPagar::declaracao(),
+        &cGrupoEmpresa::declaracao(),
         // Issued cheques: the register, the company's print layouts and the continuous-form
         // register with its copies.
         &cChequeFolha::declaracao(),
