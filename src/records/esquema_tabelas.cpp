@@ -69,6 +69,7 @@
 #include "records/cContasPagar.h"
 #include "records/cBaixaPagar.h"
 #include "records/cGrupoEmpresa.h"
+#include "records/cMovimentoBancario.h"
 #include "records/cChequeFolha.h"
 #include "records/cChequeFormulario.h"
 #include "records/cConfiguracaoCheque.h"
@@ -158,6 +159,9 @@ const std::vector<const Tabela*>& todasTabelas()
         &cContasPagar::declaracao(),
         &cBaixaPagar::declaracao(),
         &cGrupoEmpresa::declaracao(),
+        &cMovimentoBancario::declaracao(),
+        &cHistoricoPadrao::declaracao(),
+        &cPlanoConta::declaracao(),
         // Issued cheques: the register, the company's print layouts and the continuous-form
         // register with its copies.
         &cChequeFolha::declaracao(),
