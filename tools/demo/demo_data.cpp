@@ -248,6 +248,7 @@ const ProgramaDemo kProgramas[] = {
     {40, "GR", "Venda de Combustíveis Mensal", "grafico_venda_combustivel_mensal", 3},
     {41, "GR", "Venda de Combustíveis Anual", "grafico_venda_combustivel_anual", 3},
     {42, "GR", "Despesas Mensal", "grafico_despesa_mensal", 2},
+    {43, "GR", "Despesas Anual", "grafico_despesa_anual", 2},
     {60, "MO", "Cupom Fiscal", "movimento_cupom_fiscal", 4},
     {61, "MO", "Movimento de Bombas", "movimento_bomba", 5},
     {62, "MO", "Caixa de Pista", "MovimentoCaixaPista", 4},
@@ -937,9 +938,9 @@ private:
                 c.DataDigitacao = hoje.addDays(-2 * n);
                 if (!grava(c, QStringLiteral("a conta a pagar %1").arg(c.Registro))) return false;
             }
-            // A quarter of what the cash desk paid, one a week: expenses, shortages and staff
-            // vouchers (kinds 2 to 4; the latest a cash expense).
-            for (int n = 0; n < 13; ++n) {
+            // A year of what the cash desk paid, one a week: expenses, shortages and staff
+            // vouchers (kinds 2 to 4; the latest a cash expense), over the supplier's accounts.
+            for (int n = 0; n < 52; ++n) {
                 const FornecedorDemo& d = fornecedores[size_t(n % 5)];
                 cBaixaPagar b(&con_);
                 b.Empresa = e.codigo;
