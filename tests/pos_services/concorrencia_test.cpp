@@ -52,20 +52,13 @@ TEST(PostagemConcorrente, CaixaFilho)
 {
     const int caixa = kvt::test::caixaFilho();
     if (caixa <= 0) GTEST_SKIP() << "only as a child process";
-    DriveRoot root;
-    SetClock clock{2024, 6, 15};
-    ScriptedUi ui;
-    QDir().mkpath(root.local(QStringLiteral("C:\\VB5\\KVT\\DATA")));
-    kvt::db::cConexao con;
-    QString erro;
-    ASSERT_TRUE(kvt::test::conectaCaixaFilho(con, &erro)) << erro.toStdString();
-    kvt::db::cConexao* anterior = gConexao;
-    gConexao = &con;
+    AmbienteCaixaFilho caixaFilho(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+    ASSERT_TRUE(caixaFilho.conectado()) << caixaFilho.erro.toStdString();
+    QDir().mkpath(caixaFilho.root.local(QStringLiteral("C:\\VB5\\KVT\\DATA")));
     ResetaVariaveisGlobais();
     gEmpresa = 1;
     gUsuario = 10 + caixa;
     vendeNoCaixa(caixa);
-    gConexao = anterior;
 }
 
 class Concorrencia : public PostoTest {};

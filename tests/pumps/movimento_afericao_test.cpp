@@ -290,16 +290,10 @@ TEST(AfericaoConcorrente, CaixaFilho)
 {
     const int caixa = kvt::test::caixaFilho();
     if (caixa <= 0) GTEST_SKIP() << "only as a child process";
-    kvt::test::DriveRoot root;
-    kvt::test::SetClock clock{2024, 6, 15};
-    kvt::test::ScriptedUi ui;
-    root.write(QStringLiteral("C:\\VB5\\KVT\\DATA\\leia-me.txt"), QByteArray());
-    root.write(QStringLiteral("C:\\Varneto.Net\\Kvt\\leia-me.txt"), QByteArray());
-    kvt::db::cConexao con;
-    QString erro;
-    ASSERT_TRUE(kvt::test::conectaCaixaFilho(con, &erro)) << erro.toStdString();
-    kvt::db::cConexao* anterior = gConexao;
-    gConexao = &con;
+    kvt::test::AmbienteCaixaFilho caixaFilho(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+    ASSERT_TRUE(caixaFilho.conectado()) << caixaFilho.erro.toStdString();
+    caixaFilho.root.write(QStringLiteral("C:\\VB5\\KVT\\DATA\\leia-me.txt"), QByteArray());
+    caixaFilho.root.write(QStringLiteral("C:\\Varneto.Net\\Kvt\\leia-me.txt"), QByteArray());
     ResetaVariaveisGlobais();
     gEmpresa = 1;
     gUsuario = 10 + caixa;
@@ -327,7 +321,6 @@ TEST(AfericaoConcorrente, CaixaFilho)
             d.click(QStringLiteral("cmd_cancelar")).click(QStringLiteral("cmd_sair"));
         }
     }
-    gConexao = anterior;
 }
 
 TEST_F(MovimentoAfericao, TwoTillsPostingCalibrationsAtOnceLoseNothing)

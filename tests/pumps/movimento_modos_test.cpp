@@ -155,15 +155,9 @@ TEST(FechamentoConcorrente, CaixaFilho)
 {
     const int caixa = kvt::test::caixaFilho();
     if (caixa <= 0) GTEST_SKIP() << "only as a child process";
-    kvt::test::DriveRoot root;
-    kvt::test::SetClock clock{2024, 6, 15, 23, 30};
-    kvt::test::ScriptedUi ui;
-    root.write(QStringLiteral("C:\\VB5\\KVT\\DATA\\leia-me.txt"), QByteArray());
-    kvt::db::cConexao con;
-    QString erro;
-    ASSERT_TRUE(kvt::test::conectaCaixaFilho(con, &erro)) << erro.toStdString();
-    kvt::db::cConexao* anterior = gConexao;
-    gConexao = &con;
+    kvt::test::AmbienteCaixaFilho caixaFilho(QDateTime(QDate(2024, 6, 15), QTime(23, 30)));
+    ASSERT_TRUE(caixaFilho.conectado()) << caixaFilho.erro.toStdString();
+    caixaFilho.root.write(QStringLiteral("C:\\VB5\\KVT\\DATA\\leia-me.txt"), QByteArray());
     ResetaVariaveisGlobais();
     gEmpresa = 1;
     gUsuario = 10 + caixa;
@@ -180,7 +174,6 @@ TEST(FechamentoConcorrente, CaixaFilho)
         }
         EXPECT_EQ(gString, QString()) << "closing " << vez;
     }
-    gConexao = anterior;
 }
 
 // Two tills closing the same shift at once: one closing record of the shift, no message.

@@ -1,6 +1,7 @@
 #include "caixas_filhos.h"
 
 #include "fixtures.h"
+#include "shell/kvt_variaveis_globais.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -25,6 +26,15 @@ bool conectaCaixaFilho(kvt::db::cConexao& con, QString* erro)
     if (!ok && erro) *erro = con.lastError();
     return ok;
 }
+
+AmbienteCaixaFilho::AmbienteCaixaFilho(const QDateTime& momento) : clock(momento)
+{
+    conectado_ = conectaCaixaFilho(con, &erro);
+    anterior_ = gConexao;
+    if (conectado_) gConexao = &con;
+}
+
+AmbienteCaixaFilho::~AmbienteCaixaFilho() { gConexao = anterior_; }
 
 std::vector<QString> rodaCaixasFilhos(const QString& filtro, const QString& banco, int caixas)
 {
