@@ -426,6 +426,7 @@ void TelaVendaConveniencia::PreencheItemVenda()
 {
     numeroVenda_ = txt_numero_cupom->text().trimmed().toInt();
     dataVenda_ = dataDigitada();
+    ordemVenda_ = txt_ordem->text().trimmed().toInt();
     cMovimentoVendaConveniencia& v = venda_;
     v.Limpar();
     v.Empresa = gEmpresa;
@@ -472,13 +473,13 @@ void TelaVendaConveniencia::GravaItemVenda()
             kvt::db::Transacao t(*gConexao);
             gravado = t.aberta() && venda_.Incluir();
             if (gravado) {
-                kvt::pos_services::ContextoVenda ctx;
-                ctx.formulario = pol_->formulario;
-                ctx.ilha = caixa_.ilha;
-                ctx.tipoMovimento = 4;
+                const kvt::pos_services::ContextoVenda ctx = contextoLoja();
+                // Stock, then ledger and product-sale record: each step stands on its own, so a
+                // product without stock still reaches the ledger.
                 kvt::db::EmPasso(*gConexao, [&] {
                     return kvt::pos_services::SubtraiEstoque(ctx, venda_.CodigoProduto, venda_.Quantidade.round(2), 2, &avisos);
                 });
+                kvt::db::EmPasso(*gConexao, [&] { return kvt::pos_services::AdicionaVendaProduto(ctx, venda_, &avisos); });
                 gravado = t.Confirma();
             }
         }

@@ -1,8 +1,6 @@
 #include "pos/venda_conveniencia.h"
 
-#include "devices/bematech.h"
-#include "devices/elgin.h"
-#include "fiscal/kvt_ecf_quick.h"
+#include "fiscal/kvt_fiscal.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "platform/ui.h"
@@ -273,12 +271,7 @@ void movimento_cupom_fiscal::TeclaImportaVenda()
     if (motor_.cupom.aberto()) return;
     ImportaVendaConveniencia();
     if (motor_.cfg.modoLoja && motor_.ecf.online) {
-        switch (motor_.ecf.marca) {
-        case MarcaEcf::Bematech: kvt::devices::bematech::Bematech_FI_AcionaGaveta(); break;
-        case MarcaEcf::Quick: EcfQuickAbreGaveta(); break;
-        case MarcaEcf::Elgin: kvt::devices::elgin::Elgin_AcionaGaveta(); break;
-        default: break;
-        }
+        AcionaGaveta(motor_.ecf.marca);
     }
     if (motor_.ganchos.abreFechamento) motor_.ganchos.abreFechamento();
 }

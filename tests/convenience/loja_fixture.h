@@ -10,6 +10,7 @@
 #include "records/cEcf.h"
 #include "records/cEmpresa.h"
 #include "records/cFuncionario.h"
+#include "records/cIntegracaoCaixa.h"
 #include "records/cLiberacaoDigitacao.h"
 #include "records/cMovimentoVendaConveniencia.h"
 #include "records/cProduto.h"
@@ -60,6 +61,8 @@ protected:
         produto(102, "SALGADINHO", "PC", 2);
         aliquota(1, "FF");
         aliquota(2, "T1");
+        integracao("VENDA DE LUBRIFICANTES", "1.1.01", "3.1.02", 12);
+        integracao("NOTA ABASTECIMENTO", "1.1.05", "1.1.01", 15);
     }
     void TearDown() override
     {
@@ -114,6 +117,16 @@ protected:
         p.ExclusivoLoja = true;
         p.PrecoVenda = 5;
         p.Incluir();
+    }
+    static void integracao(const char* nome, const char* debito, const char* credito, int padrao)
+    {
+        cIntegracaoCaixa i;
+        i.Empresa = 1;
+        i.Nome = QString::fromLatin1(nome);
+        i.NumeroContaDebito = QString::fromLatin1(debito);
+        i.NumeroContaCredito = QString::fromLatin1(credito);
+        i.CodigoLancamentoPadrao = padrao;
+        i.Incluir();
     }
     static void aliquota(int codigo, const char* fiscal)
     {
