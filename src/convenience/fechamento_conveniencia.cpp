@@ -145,7 +145,9 @@ void TelaVendaConveniencia::cbo_forma_pagamento_KeyPress(int& k)
 void TelaVendaConveniencia::cbo_forma_pagamento_LostFocus()
 {
     codigoCliente_ = 0;
-    if (cbo_forma_pagamento->currentIndex() == kNotaVinculada) focaDepois(txtCliente);
+    // The customer comes first: the amount received does not pass the focus on meanwhile.
+    clientePendente_ = cbo_forma_pagamento->currentIndex() == kNotaVinculada;
+    if (clientePendente_) focaDepois(txtCliente);
 }
 
 void TelaVendaConveniencia::txt_valor_desconto_GotFocus() { defineStatus(QStringLiteral("Informe o valor do desconto.")); }
@@ -176,7 +178,7 @@ void TelaVendaConveniencia::txt_valor_recebido_GotFocus()
         lblTotTroco2->setText(lbl_valor_troco->text());
     }
     // Card, note and TecBan forms take the purchase value as received.
-    if (cbo_forma_pagamento->currentData().toInt() > 3) focaDepois(cmd_ok2);
+    if (cbo_forma_pagamento->currentData().toInt() > 3 && !clientePendente_) focaDepois(cmd_ok2);
 }
 
 void TelaVendaConveniencia::txt_valor_recebido_KeyPress(int& k)
@@ -200,7 +202,11 @@ void TelaVendaConveniencia::txt_valor_recebido_LostFocus()
 
 // --- Customer ------------------------------------------------------------------------------------
 
-void TelaVendaConveniencia::txtCliente_GotFocus() { txtCliente->selectAll(); }
+void TelaVendaConveniencia::txtCliente_GotFocus()
+{
+    clientePendente_ = false;
+    txtCliente->selectAll();
+}
 
 void TelaVendaConveniencia::txtCliente_KeyPress(int& k)
 {

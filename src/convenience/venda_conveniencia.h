@@ -298,6 +298,7 @@ private:
     int ordemVenda_ = 0;           // the item number of the last item recorded
     kvt::Currency totalBruto_;
     kvt::Currency valorCompra_;    // of the closing: gross total less the discount
+    bool clientePendente_ = false; // a note sale's customer box takes the focus next
     QDate dataVenda_;
     QDate dataGuardada_;
     QString textoVenda_;

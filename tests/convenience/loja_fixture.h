@@ -3,22 +3,28 @@
 // (printer 3 on island 2: origin CON03), the settings file of a shop workstation, the shop's
 // release window, an employee with a hashed till password, two shop products with their tax rate.
 
+#include "convenience/venda_conveniencia.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/timer.h"
 #include "records/cAliquota.h"
 #include "records/cEcf.h"
 #include "records/cEmpresa.h"
+#include "records/cEstoque.h"
 #include "records/cFuncionario.h"
 #include "records/cIntegracaoCaixa.h"
 #include "records/cLiberacaoDigitacao.h"
 #include "records/cMovimentoVendaConveniencia.h"
 #include "records/cProduto.h"
+#include "records/cSubEstoque.h"
 #include "records/cUsuario.h"
 #include "shell/kvt_senha.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/menu_personalizado.h"
 #include "support/fixtures.h"
+#include "support/screen_driver.h"
+
+#include <memory>
 
 namespace kvt::test {
 
@@ -160,6 +166,42 @@ protected:
         return l;
     }
     static void grava(cMovimentoVendaConveniencia l) { ASSERT_TRUE(l.Incluir()); }
+
+    // The product's stock (price and quantity) and a sub-stock 2 of `sub`.
+    static void estoque(int produto, const char* preco, const char* quantidade, int sub = 2)
+    {
+        cEstoque e;
+        e.Empresa = 1;
+        e.CodigoProduto = produto;
+        e.PrecoVenda = kvt::Currency::parse(preco).value();
+        e.Quantidade = kvt::Currency::parse(quantidade).value();
+        e.Incluir();
+        cSubEstoque s;
+        s.Empresa = 1;
+        s.CodigoProduto = produto;
+        s.CodigoTipoSubEstoque = 2;
+        s.Quantidade = kvt::Currency(sub);
+        s.Incluir();
+    }
+    static std::unique_ptr<kvt::convenience::TelaVendaConveniencia> abre(
+        kvt::convenience::TipoLoja tela = kvt::convenience::TipoLoja::Venda2)
+    {
+        auto t = std::make_unique<kvt::convenience::TelaVendaConveniencia>(tela);
+        t->setAttribute(Qt::WA_DeleteOnClose, false);
+        return t;
+    }
+    // The operator's login at the till.
+    static void entra(ScreenDriver& d, const QString& codigo = QStringLiteral("7"), const QString& senha = QStringLiteral("1234"))
+    {
+        d.type("txt_funcionario_ponto", codigo).enter();
+        d.type("txt_senha_ponto", senha).enter();
+    }
+    // The screen closed through its exit question.
+    void sai(ScreenDriver& d, kvt::convenience::TelaVendaConveniencia& t)
+    {
+        ui.expectMessage(t.pol().perguntaSair, kvt::ui::vbYes);
+        d.close();
+    }
 };
 
 }  // namespace kvt::test
