@@ -328,4 +328,52 @@ TEST_F(FechamentoLojaTest, CashDrawerPerBrand)
     sai(d, *t);
 }
 
+// A line already under the item number proposed (written by another program) keeps its posting:
+// the entry moves on to the next free item of the open sale.
+TEST_F(FechamentoLojaTest, AUsedItemNumberMovesTheEntryOn)
+{
+    auto t = abre(TipoLoja::Pedido);
+    ScreenDriver d(t.get());
+    entra(d);
+    le(d, kLata);
+    EXPECT_EQ(t->txt_ordem->text(), "2");
+    grava(linha(1, 2, Currency(7)));
+    fecha(d);
+    ui.expectMessage("Venda de Conveniência Existente.");
+    d.click("cmd_cancelar2");
+    EXPECT_EQ(t->txt_ordem->text(), "3");
+    le(d, kLata);
+    EXPECT_EQ(valor("SELECT [Valor Total] FROM Movimento_Venda_Conveniencia WHERE Ordem = 2"), Currency(7));
+    EXPECT_EQ(valor("SELECT [Valor Total] FROM Movimento_Venda_Conveniencia WHERE Ordem = 3"), Currency(10));
+    sai(d, *t);
+}
+
+// "Px. &Caixa" whose closing record is refused keeps the shift's earlier closing record.
+TEST_F(FechamentoLojaTest, ARefusedShiftClosingKeepsTheEarlierRecord)
+{
+    auto t = abre();
+    ScreenDriver d(t.get());
+    entra(d);
+    le(d, kLata);
+    fecha(d);
+    d.click("cmd_ok2");
+    ui.expectMessage("Deseja realmente fechar o caixa?", kvt::ui::vbYes);
+    d.click("cmd_fecha_caixa");
+    ASSERT_EQ(conta("SELECT COUNT(*) FROM Fechamento_Caixa"), 1);
+    const QString antes = texto("SELECT Data || '/' || Periodo || '/' || [Numero do Cupom] FROM Fechamento_Caixa");
+    // The same shift closed again, its new record refused.
+    d.click("Command1");
+    d.choose("cbo_periodo", "1");
+    d.replace("msk_hora", "");
+    recusaInclusoes("fechamento_caixa");
+    db->ExecutaSQL("UPDATE LiberacaoDigitacao SET [Data Inicial] = ?, [Periodo Inicial] = '1'", {QDate(2024, 6, 15)});
+    gDataInicial = QDate(2024, 6, 15);
+    ui.expectMessage("Deseja realmente fechar o caixa?", kvt::ui::vbYes);
+    ui.expectMessage("Não foi possível incluir registro de Fechamento de Caixa.");
+    d.click("cmd_fecha_caixa");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Fechamento_Caixa"), 1);
+    EXPECT_EQ(texto("SELECT Data || '/' || Periodo || '/' || [Numero do Cupom] FROM Fechamento_Caixa"), antes);
+    sai(d, *t);
+}
+
 }  // namespace

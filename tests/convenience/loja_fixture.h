@@ -190,11 +190,27 @@ protected:
         t->setAttribute(Qt::WA_DeleteOnClose, false);
         return t;
     }
-    // The operator's login at the till.
+public:
+    // The operator's login at the till (also run by a till started as a program of its own).
     static void entra(ScreenDriver& d, const QString& codigo = QStringLiteral("7"), const QString& senha = QStringLiteral("1234"))
     {
         d.type("txt_funcionario_ponto", codigo).enter();
         d.type("txt_senha_ponto", senha).enter();
+    }
+
+protected:
+    // Inserts into the table are refused by the database from now on.
+    void recusaInclusoes(const QString& tabela)
+    {
+        if (kvt::test::onPostgres()) {
+            ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE FUNCTION kvt_recusa() RETURNS trigger LANGUAGE plpgsql AS"
+                                                    " $$ BEGIN RAISE EXCEPTION 'recusado'; END $$")), 0);
+            ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE TRIGGER kvt_recusa BEFORE INSERT ON ") + tabela +
+                                     QStringLiteral(" FOR EACH ROW EXECUTE FUNCTION kvt_recusa()")), 0);
+        } else {
+            ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE TRIGGER kvt_recusa BEFORE INSERT ON ") + tabela +
+                                     QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'recusado'); END")), 0);
+        }
     }
     // The screen closed through its exit question.
     void sai(ScreenDriver& d, kvt::convenience::TelaVendaConveniencia& t)
