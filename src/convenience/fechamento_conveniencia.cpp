@@ -343,8 +343,8 @@ void TelaVendaConveniencia::cmd_ok2_Click()
             descontoGravado = kvt::db::EmPasso(*gConexao, [&] {
                 return venda_.AlterarDesconto(gEmpresa, numeroVenda_, dataVenda_, caixa_.ilha, caixa_.origem, desconto);
             });
-        if (pagamento && venda_.FormaPagamento == 5)
-            kvt::db::EmPasso(*gConexao, [&] { return kvt::pos_services::GravaNotasAbastecimento(contextoLoja(), venda_, &avisos) > 0; });
+        // The notes are a transaction of their own (a savepoint here): a failure undoes them all.
+        if (pagamento && venda_.FormaPagamento == 5) kvt::pos_services::GravaNotasAbastecimento(contextoLoja(), venda_, &avisos);
         if (!t.Confirma()) {
             pagamento = false;
             descontoGravado = desconto <= kvt::Currency();

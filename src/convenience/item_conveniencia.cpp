@@ -474,12 +474,11 @@ void TelaVendaConveniencia::GravaItemVenda()
             gravado = t.aberta() && venda_.Incluir();
             if (gravado) {
                 const kvt::pos_services::ContextoVenda ctx = contextoLoja();
-                // Stock, then ledger and product-sale record: each step stands on its own, so a
-                // product without stock still reaches the ledger.
-                kvt::db::EmPasso(*gConexao, [&] {
-                    return kvt::pos_services::SubtraiEstoque(ctx, venda_.CodigoProduto, venda_.Quantidade.round(2), 2, &avisos);
-                });
-                kvt::db::EmPasso(*gConexao, [&] { return kvt::pos_services::AdicionaVendaProduto(ctx, venda_, &avisos); });
+                // Stock, then ledger and product-sale record: each posting is a savepoint of this
+                // transaction that undoes itself when it fails, and the line stays; so a product
+                // without stock still reaches the ledger.
+                kvt::pos_services::SubtraiEstoque(ctx, venda_.CodigoProduto, venda_.Quantidade.round(2), 2, &avisos);
+                kvt::pos_services::AdicionaVendaProduto(ctx, venda_, &avisos);
                 gravado = t.Confirma();
             }
         }

@@ -31,6 +31,7 @@ namespace kvt::test {
 class LojaTest : public KvtDbTest {
 protected:
     bool programaEncerrado = false;
+    QString recusada_;   // the table whose inserts are refused
 
     void SetUp() override
     {
@@ -72,6 +73,12 @@ protected:
     }
     void TearDown() override
     {
+        // The database outlives the test on PostgreSQL: its refusal goes with the test.
+        if (!recusada_.isEmpty()) {
+            db->ExecutaSQL(QStringLiteral("DROP TRIGGER kvt_recusa") +
+                           (kvt::test::onPostgres() ? QStringLiteral(" ON ") + recusada_ : QString()));
+            if (kvt::test::onPostgres()) db->ExecutaSQL(QStringLiteral("DROP FUNCTION kvt_recusa()"));
+        }
         kvt::shell::reiniciaEncerramento();
         kvt::Timer::setRealTicks(true);
     }
@@ -202,6 +209,7 @@ protected:
     // Inserts into the table are refused by the database from now on.
     void recusaInclusoes(const QString& tabela)
     {
+        recusada_ = tabela;
         if (kvt::test::onPostgres()) {
             ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE FUNCTION kvt_recusa() RETURNS trigger LANGUAGE plpgsql AS"
                                                     " $$ BEGIN RAISE EXCEPTION 'recusado'; END $$")), 0);
