@@ -41,6 +41,7 @@ void TelaVendaConveniencia::ligaEventosFechamento()
 {
     wiring_->keyDown(txt_produto, [this](int& k, int s) { txt_produto_KeyDown(k, s); })
         .click(cmdFinalizaVenda, [this] { cmdFinalizaVenda_Click(); })
+        .click(cmdCancelaVenda, [this] { cmdCancelaVenda_Click(); })
         .gotFocus(cbo_forma_pagamento, [this] { cbo_forma_pagamento_GotFocus(); })
         .keyPress(cbo_forma_pagamento, [this](int& k) { cbo_forma_pagamento_KeyPress(k); })
         .lostFocus(cbo_forma_pagamento, [this] { cbo_forma_pagamento_LostFocus(); })
@@ -76,7 +77,13 @@ void TelaVendaConveniencia::CarregaFormasPagamento()
 void TelaVendaConveniencia::txt_produto_KeyDown(int& k, int shift)
 {
     const bool pedido = pol_->tela == TipoLoja::Pedido;
-    if (k == kvt::shell::vbKeyF10) {
+    if (k == kvt::shell::vbKeyF8) {
+        k = 0;
+        teclaCancelaItem();
+    } else if (k == kvt::shell::vbKeyF12) {
+        k = 0;
+        teclaCancelaVenda();
+    } else if (k == kvt::shell::vbKeyF10) {
         k = 0;
         if (pedido) AcionaGaveta(MarcaEcfDoTexto(caixa_.marcaGaveta));
         if (estado_ == u"A") MostraFechamentoVenda();

@@ -4,6 +4,7 @@
 
 #include "convenience/venda_conveniencia.h"
 
+#include "convenience/consulta_produto.h"
 #include "convenience/consulta_produto_codigo_barra.h"
 #include "platform/clock.h"
 #include "platform/db/conexao.h"
@@ -236,8 +237,8 @@ void TelaVendaConveniencia::cmdPesquisa_Click()
         ConsultaProdutoCodigoBarra c(this);
         kvt::ui::ShowModal(&c);
     } else {
-        // The general product lookup is not part of this program yet.
-        gString.clear();
+        consulta_produto c(this);
+        kvt::ui::ShowModal(&c);
     }
     if (!gString.isEmpty()) {
         const int codigo = gString.section(QStringLiteral("|@|"), 0, 0).toInt();

@@ -1,6 +1,9 @@
 #include "convenience/venda_conveniencia.h"
 
+#include "convenience/consulta_produto.h"
 #include "convenience/consulta_produto_codigo_barra.h"
+#include "convenience/cancelamento_item.h"
+#include "convenience/justificativa.h"
 #include "convenience/texto_venda.h"
 
 #include "platform/clock.h"
@@ -114,6 +117,9 @@ void registraTelasConveniencia()
     kvt::shell::registraTela(QStringLiteral("movimento_venda_conveniencia"),
                              [] { return new TelaVendaConveniencia(TipoLoja::Pedido); });
     kvt::shell::registraTela(QStringLiteral("ConsultaProdutoCodigoBarra"), [] { return new ConsultaProdutoCodigoBarra(); });
+    kvt::shell::registraTela(QStringLiteral("consulta_produto"), [] { return new consulta_produto(); });
+    kvt::shell::registraTela(QStringLiteral("MovimentoJustificativa"), [] { return new MovimentoJustificativa(); });
+    kvt::shell::registraTela(QStringLiteral("CancelamentoItemConveniencia"), [] { return new CancelamentoItemConveniencia(); });
 }
 
 // --- Construction ---------------------------------------------------------------------------------

@@ -141,6 +141,7 @@ public:
         bool ocultaPagamento = false;   // hide-payment flag of the closing step
         bool validaEstoque = false;
         bool validaSubEstoque = false;
+        bool atualizaEstoque = false;   // cancellations take stock and ledger back
         bool guardaData = false;        // "Venda de Conveniencia por Planilha" = "SIM"
         QString marcaGaveta;            // older screen: "Impressora Fiscal"
     };
@@ -195,6 +196,10 @@ public:
     bool ValidaCamposFechamento();
     // The sale's gross total (its live items before discount), as the sale text last read it.
     kvt::Currency totalBruto() const { return totalBruto_; }
+    // The cancellations of the screen: an item of the open sale (with its justification; the
+    // older screen: the last item, without one) and the till's last sale.
+    bool CancelamentoCupomFiscalItem(int item, int justificativa);
+    bool CancelamentoCupomFiscal();
     // The shop till's posting context.
     kvt::pos_services::ContextoVenda contextoLoja() const;
 
@@ -247,6 +252,7 @@ public Q_SLOTS:
     void cmdPesquisa_Click();
     void txt_produto_KeyDown(int& keyCode, int shift);
     void cmdFinalizaVenda_Click();
+    void cmdCancelaVenda_Click();
     void cbo_forma_pagamento_GotFocus();
     void cbo_forma_pagamento_KeyPress(int& keyAscii);
     void cbo_forma_pagamento_LostFocus();
@@ -273,6 +279,10 @@ private:
     void ligaEventosFechamento();
     void clienteEscolhido();
     void escondeFechamento();
+    void teclaCancelaItem();
+    void teclaCancelaVenda();
+    // The take-back of the loaded line (stock, ledger, product-sale record) inside the open transaction.
+    bool estornaLinha(const cMovimentoVendaConveniencia& linha, kvt::pos_services::Avisos& avisos);
     bool localizaPorCodigoBarra(const QString& chave);
     void precoDoEstoque();
     void preencheListas();

@@ -23,37 +23,10 @@ using kvt::test::ScreenDriver;
 
 namespace {
 
-constexpr const char* kLata = "7891000100103";    // product 101 at 10,00
-constexpr const char* kSalgado = "7891000100202"; // product 102 at 5,50
+using kvt::test::kLata;
+using kvt::test::kSalgado;
 
-class FechamentoLojaTest : public kvt::test::LojaTest {
-protected:
-    void SetUp() override
-    {
-        LojaTest::SetUp();
-        estoque(101, "10.0000", "50", 50);
-        estoque(102, "5.5000", "50", 50);
-        db->ExecutaSQL("UPDATE Produto SET [Codigo de Barra] = ? WHERE Codigo = 101", {kLata});
-        db->ExecutaSQL("UPDATE Produto SET [Codigo de Barra] = ? WHERE Codigo = 102", {kSalgado});
-        funcionario(8, "MARIA APARECIDA LIMA", "5678");
-        cliente(30, "TRANSPORTADORA BOM FRETE LTDA");
-    }
-    static void cliente(int codigo, const char* nome, bool inativo = false)
-    {
-        cCliente c;
-        c.Codigo = codigo;
-        c.RazaoSocial = QString::fromLatin1(nome);
-        c.Inativo = inativo;
-        ASSERT_TRUE(c.Incluir());
-    }
-    // A barcode read: recorded at once, without the print question.
-    static void le(ScreenDriver& d, const QString& codigo) { d.replace("txt_produto", codigo).tab(); }
-    // F10 in the code box: the closing step.
-    static void fecha(ScreenDriver& d) { d.key("txt_produto", Qt::Key_F10); }
-    QString texto(const char* sql, const kvt::db::Params& p = {}) { return db->ExecutaEscalar(sql, p).toString(); }
-    Currency valor(const char* sql, const kvt::db::Params& p = {}) { return db->ExecutaEscalar(sql, p).toCurrency(); }
-    int conta(const char* sql, const kvt::db::Params& p = {}) { return db->ExecutaEscalar(sql, p).toInt(); }
-};
+class FechamentoLojaTest : public kvt::test::LojaVendaTest {};
 
 // Two items of 10,00 and 5,50: one shift entry of 15,50 (the first one replaced), with the shop's
 // complement, key and origin and no document; the same product twice by one operator is one

@@ -8,6 +8,7 @@
 #include "platform/profile.h"
 #include "platform/timer.h"
 #include "records/cAliquota.h"
+#include "records/cCliente.h"
 #include "records/cEcf.h"
 #include "records/cEmpresa.h"
 #include "records/cEstoque.h"
@@ -24,6 +25,8 @@
 #include "support/fixtures.h"
 #include "support/screen_driver.h"
 
+#include <QDialog>
+#include <QTableWidget>
 #include <memory>
 
 namespace kvt::test {
@@ -206,19 +209,49 @@ public:
     }
 
 protected:
-    // Inserts into the table are refused by the database from now on.
-    void recusaInclusoes(const QString& tabela)
+    // Inserts (or another statement) into the table are refused by the database from now on.
+    void recusaInclusoes(const QString& tabela, const QString& comando = QStringLiteral("INSERT"))
     {
         recusada_ = tabela;
         if (kvt::test::onPostgres()) {
             ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE FUNCTION kvt_recusa() RETURNS trigger LANGUAGE plpgsql AS"
                                                     " $$ BEGIN RAISE EXCEPTION 'recusado'; END $$")), 0);
-            ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE TRIGGER kvt_recusa BEFORE INSERT ON ") + tabela +
+            ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE TRIGGER kvt_recusa BEFORE ") + comando + QStringLiteral(" ON ") + tabela +
                                      QStringLiteral(" FOR EACH ROW EXECUTE FUNCTION kvt_recusa()")), 0);
         } else {
-            ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE TRIGGER kvt_recusa BEFORE INSERT ON ") + tabela +
+            ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE TRIGGER kvt_recusa BEFORE ") + comando + QStringLiteral(" ON ") + tabela +
                                      QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'recusado'); END")), 0);
         }
+    }
+    // The clerk's answer to the item dialog: the row's Situação cell typed "X", then "&Ok"; row -1
+    // leaves it with "&Sair".
+    void marcaItem(int linha)
+    {
+        ui.expectModal(QStringLiteral("CancelamentoItemConveniencia"), [linha](QDialog* dialogo) {
+            ScreenDriver dd(dialogo);
+            if (linha < 0) {
+                dd.click("cmd_sair");
+                return int(QDialog::Rejected);
+            }
+            dd.get<QTableWidget>("fgd_composicao_caixa")->setCurrentCell(linha, 6);
+            dd.focus("fgd_composicao_caixa").typeHere("X").enter();
+            dd.click("cmd_ok");
+            return int(QDialog::Accepted);
+        });
+    }
+    // ... and to the justification dialog: the text typed and "&Ok" (empty: "&Sair").
+    void justifica(const QString& texto)
+    {
+        ui.expectModal(QStringLiteral("MovimentoJustificativa"), [texto](QDialog* dialogo) {
+            ScreenDriver dd(dialogo);
+            if (texto.isEmpty()) {
+                dd.click("cmd_sair");
+                return int(QDialog::Rejected);
+            }
+            dd.type("txtJustificativa", texto).enter();
+            dd.click("cmd_ok");
+            return int(QDialog::Accepted);
+        });
     }
     // The screen closed through its exit question.
     void sai(ScreenDriver& d, kvt::convenience::TelaVendaConveniencia& t)
@@ -227,5 +260,39 @@ protected:
         d.close();
     }
 };
+
+inline constexpr const char* kLata = "7891000100103";    // product 101 at 10,00
+inline constexpr const char* kSalgado = "7891000100202"; // product 102 at 5,50
+
+// A till with two products read by barcode and a customer: the base of the sale tests.
+class LojaVendaTest : public LojaTest {
+protected:
+    void SetUp() override
+    {
+        LojaTest::SetUp();
+        estoque(101, "10.0000", "50", 50);
+        estoque(102, "5.5000", "50", 50);
+        db->ExecutaSQL("UPDATE Produto SET [Codigo de Barra] = ? WHERE Codigo = 101", {kLata});
+        db->ExecutaSQL("UPDATE Produto SET [Codigo de Barra] = ? WHERE Codigo = 102", {kSalgado});
+        funcionario(8, "MARIA APARECIDA LIMA", "5678");
+        cliente(30, "TRANSPORTADORA BOM FRETE LTDA");
+    }
+    static void cliente(int codigo, const char* nome, bool inativo = false)
+    {
+        cCliente c;
+        c.Codigo = codigo;
+        c.RazaoSocial = QString::fromLatin1(nome);
+        c.Inativo = inativo;
+        ASSERT_TRUE(c.Incluir());
+    }
+    // A barcode read: recorded at once, without the print question.
+    static void le(ScreenDriver& d, const QString& codigo) { d.replace("txt_produto", codigo).tab(); }
+    // F10 in the code box: the closing step.
+    static void fecha(ScreenDriver& d) { d.key("txt_produto", Qt::Key_F10); }
+    QString texto(const char* sql, const kvt::db::Params& p = {}) { return db->ExecutaEscalar(sql, p).toString(); }
+    kvt::Currency valor(const char* sql, const kvt::db::Params& p = {}) { return db->ExecutaEscalar(sql, p).toCurrency(); }
+    int conta(const char* sql, const kvt::db::Params& p = {}) { return db->ExecutaEscalar(sql, p).toInt(); }
+};
+
 
 }  // namespace kvt::test
