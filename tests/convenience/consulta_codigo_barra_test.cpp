@@ -141,10 +141,10 @@ TEST_F(ConsultaCodigoBarraTest, ProductLookupInTheCountersView)
     d.choose("cbo_campo", "Nome").choose("cbo_operador", "Semelhante");
     d.replace("txt_condicao", "D'A").enter();
     EXPECT_EQ(c.MSFlexGrid->rowCount(), 0);
-    d.choose("cbo_campo", "Codigo").choose("cbo_operador", "Maior");
+    d.choose("cbo_campo", "Codigo").choose("cbo_operador", "Igual");
     ui.expectMessage("Condição inválida.");
     d.replace("txt_condicao", "abc").enter();
-    d.replace("txt_condicao", "201").enter();
+    d.replace("txt_condicao", "202").enter();
     EXPECT_EQ(nomes(c.MSFlexGrid), (QStringList{"AGUA TONICA"}));
     EXPECT_EQ(d.focusedName(), "MSFlexGrid");
     d.enter();
