@@ -68,6 +68,8 @@
 #include "records/cMovimentoFinanceiroPortador.h"
 #include "records/cContasPagar.h"
 #include "records/cBaixaPagar.h"
+#include "records/cGrupoEmpresa.h"
+#include "records/cMovimentoBancario.h"
 // The postings of a sale
 #include "records/cEstoque.h"
 #include "records/cMovimentoCaixaPista.h"
@@ -83,6 +85,7 @@
 #include "records/cEntradaCombustivel.h"
 #include "records/cLivroLmc.h"
 #include "records/cConversaoMedicaoCombustivel.h"
+#include "records/cMovimentoEncerranteAtual.h"
 // Card sales
 #include "records/cCartaoCredito.h"
 #include "records/cMovimentoCartaoCredito.h"
@@ -153,6 +156,10 @@ const std::vector<const Tabela*>& todasTabelas()
         &cMovimentoFinanceiroPortador::declaracao(),
         &cContasPagar::declaracao(),
         &cBaixaPagar::declaracao(),
+        &cGrupoEmpresa::declaracao(),
+        &cMovimentoBancario::declaracao(),
+        &cHistoricoPadrao::declaracao(),
+        &cPlanoConta::declaracao(),
         // Customer prices, NCM rates and credit limits of the sale items.
         &cMovimentoDescontoPersonalizado::declaracao(),
         &cDescontoGrupoCliente::declaracao(),
@@ -190,6 +197,8 @@ const std::vector<const Tabela*>& todasTabelas()
         &cEntradaCombustivel::declaracao(),
         &cLivroLmc::declaracao(),
         &cConversaoMedicaoCombustivel::declaracao(),
+        // Current totalizer readings.
+        &cMovimentoEncerranteAtual::declaracao(),
     };
     return t;
 }
