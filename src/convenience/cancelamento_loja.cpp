@@ -28,7 +28,7 @@ using kvt::ui::MsgBox;
 
 namespace {
 
-const QString kIntegridade = QStringLiteral("Erro de Integridade!");
+const QString kIntegridadeCancelamento = QStringLiteral("Erro de Integridade!");
 const QString kNegado = QStringLiteral("Cancelamento Negado!");
 constexpr int kOperacao = 25;
 
@@ -95,7 +95,7 @@ bool TelaVendaConveniencia::CancelamentoCupomFiscalItem(int item, int justificat
     const QString cauda = numero(numeroVenda_) + QStringLiteral(" Ítem:") + numero(item);
     if (!linha.LocalizarCodigo(gEmpresa, numeroVenda_, dataVenda_, caixa_.ilha, caixa_.origem, item)) {
         GravaAuditoria(1, pol_->formulario, kOperacao, tx.naoLocalizadoAudit + cauda);
-        MsgBox(tx.naoLocalizado, kvt::ui::vbCritical, kIntegridade);
+        MsgBox(tx.naoLocalizado, kvt::ui::vbCritical, kIntegridadeCancelamento);
         return false;
     }
     if (linha.CupomCancelado || linha.ItemCancelado) {
@@ -108,7 +108,7 @@ bool TelaVendaConveniencia::CancelamentoCupomFiscalItem(int item, int justificat
     }
     cProduto produto;
     if (!produto.LocalizarCodigo(linha.CodigoProduto)) {
-        MsgBox(QStringLiteral("Não foi possível localizar o produto:") + numero(linha.CodigoProduto), kvt::ui::vbCritical, kIntegridade);
+        MsgBox(QStringLiteral("Não foi possível localizar o produto:") + numero(linha.CodigoProduto), kvt::ui::vbCritical, kIntegridadeCancelamento);
         GravaAuditoria(1, pol_->formulario, kOperacao, QStringLiteral("Erro ao localizar o produto:") + numero(linha.CodigoProduto));
         return false;
     }
@@ -128,7 +128,7 @@ bool TelaVendaConveniencia::CancelamentoCupomFiscalItem(int item, int justificat
     if (!ok && avisos.empty())
         MsgBox(pedido ? QStringLiteral("Não foi possível cancelar o ítem anterior do pedido de compra.")
                       : QStringLiteral("Não foi possível cancelar o ítem anterior da Venda de Conveniência."),
-               kvt::ui::vbCritical, kIntegridade);
+               kvt::ui::vbCritical, kIntegridadeCancelamento);
     return ok;
 }
 
@@ -139,7 +139,7 @@ bool TelaVendaConveniencia::CancelamentoCupomFiscal()
     if (!ultima.LocalizarUltimo(gEmpresa, caixa_.ilha, caixa_.origem)) {
         GravaAuditoria(1, pol_->formulario, kOperacao,
                        tx.ultimaNaoLocalizadaAudit + numero(caixa_.ilha) + QStringLiteral(" Origem:") + caixa_.origem);
-        MsgBox(tx.ultimaNaoLocalizada, kvt::ui::vbCritical, kIntegridade);
+        MsgBox(tx.ultimaNaoLocalizada, kvt::ui::vbCritical, kIntegridadeCancelamento);
         return false;
     }
     if (ultima.CupomCancelado) {
@@ -176,7 +176,7 @@ bool TelaVendaConveniencia::CancelamentoCupomFiscal()
     }
     kvt::pos_services::MostraAvisos(avisos);
     if (!ok) {
-        MsgBox(tx.naoCancelou, kvt::ui::vbCritical, kIntegridade);
+        MsgBox(tx.naoCancelou, kvt::ui::vbCritical, kIntegridadeCancelamento);
         GravaAuditoria(1, pol_->formulario, kOperacao, tx.naoCancelouAudit + numero(ultima.NumeroCupom));
     }
     return ok;
