@@ -199,6 +199,35 @@ TEST_F(Db, FailureOutsideAStepIsNeverReportedAsACommit)
 }
 
 // A posting costs its statements and the transaction's two, on both engines; a step two more.
+// A posting step that opens a level of its own: a failure inside that level undoes the step
+// alone, whether the level's owner cancels it or confirms it, and the transaction commits the rest.
+TEST_F(Db, ALevelOpenedInsideAStepFailsThatStepOnly)
+{
+    for (const bool donoCancela : {true, false}) {
+        SCOPED_TRACE(donoCancela ? "owner cancels" : "owner confirms");
+        db->ExecutaSQL(QStringLiteral("DELETE FROM t_valores"));
+        ASSERT_TRUE(db->IniciaTransacao());
+        db->ExecutaSQL(QStringLiteral("INSERT INTO t_valores (Codigo) VALUES (?)"), {1});
+        kvt::db::Passo passo(db.con());
+        db->ExecutaSQL(QStringLiteral("INSERT INTO t_valores (Codigo) VALUES (?)"), {20});
+        {
+            kvt::db::Transacao nivel(db.con());
+            db->ExecutaSQL(QStringLiteral("INSERT INTO t_valores (Codigo) VALUES (?)"), {30});
+            EXPECT_EQ(db->ExecutaSQL(QStringLiteral("INSERT INTO t_valores (Codigo) VALUES (?)"), {1}), -1);
+            if (donoCancela) nivel.Cancela();
+            else nivel.Confirma();
+        }
+        EXPECT_FALSE(passo.Fecha());
+        EXPECT_EQ(db->ExecutaSQL(QStringLiteral("INSERT INTO t_valores (Codigo) VALUES (?)"), {2}), 1)
+            << db->lastError().toStdString();
+        ASSERT_TRUE(db->ConfirmaTransacao()) << db->lastError().toStdString();
+        auto rs = db->AbreRecordset(QStringLiteral("SELECT Codigo FROM t_valores ORDER BY Codigo"));
+        QList<int> codigos;
+        for (; !rs.eof(); rs.moveNext()) codigos << rs["Codigo"].toInt();
+        EXPECT_EQ(codigos, (QList<int>{1, 2}));
+    }
+}
+
 TEST_F(Db, APostingCostsItsStatementsOnly)
 {
     db->resetStatementCount();

@@ -318,12 +318,20 @@ void cConexao::falhaEmTransacao()
     if (!passos_.empty()) {
         PassoAberto& passo = passos_.back();
         passo.falhou = true;
+        // A level opened inside the step holds the failure: undoing the step now would drop that
+        // level's savepoint under its owner. The level is undone (or refused) by its owner, and
+        // the step is undone when it closes.
+        if (passo.savepoint && depth_ > passo.nivel) {
+            if (isPostgres() && perdidaNivel_ == 0) perdidaNivel_ = depth_;
+            return;
+        }
         if (passo.savepoint) {
             const QString erro = lastError_;
             const int numero = lastErrorNumber_;
             ++geracao_;
             const QString nome = QStringLiteral("kvt_p%1").arg(passos_.size());
             if (control(QStringLiteral("ROLLBACK TO SAVEPOINT ") + nome)) {
+                passo.desfeito = true;
                 lastError_ = erro;   // the caller is told the statement's failure
                 lastErrorNumber_ = numero;
                 return;
@@ -505,6 +513,7 @@ bool cConexao::CancelaTransacao()
 void cConexao::abrePasso()
 {
     PassoAberto passo;
+    passo.nivel = depth_;
     if (depth_ > 0 && conectado() && perdidaNivel_ == 0)
         passo.savepoint = control(QStringLiteral("SAVEPOINT kvt_p%1").arg(passos_.size() + 1));
     passos_.push_back(passo);
@@ -517,6 +526,12 @@ bool cConexao::fechaPasso()
     if (passo.savepoint && depth_ > 0 && conectado()) {
         const QString erro = lastError_;
         const int numero = lastErrorNumber_;
+        // A failure held by a level opened inside the step: the step's work goes now, which also
+        // ends PostgreSQL's refusal of that level.
+        if (passo.falhou && !passo.desfeito &&
+            control(QStringLiteral("ROLLBACK TO SAVEPOINT kvt_p%1").arg(passos_.size())) &&
+            perdidaNivel_ > passo.nivel)
+            perdidaNivel_ = 0;
         if (!control(QStringLiteral("RELEASE SAVEPOINT kvt_p%1").arg(passos_.size()))) {
             passos_.pop_back();
             falhaEmTransacao();

@@ -143,6 +143,8 @@ private:
     struct PassoAberto {
         bool savepoint = false;  // opened inside a transaction: undone to its savepoint on failure
         bool falhou = false;
+        bool desfeito = false;   // already undone to its savepoint
+        int nivel = 0;           // transaction depth when it was opened
     };
     std::vector<PassoAberto> passos_;
     int statements_ = 0;
