@@ -82,6 +82,7 @@
 #include "records/cEntradaCombustivel.h"
 #include "records/cLivroLmc.h"
 #include "records/cConversaoMedicaoCombustivel.h"
+#include "records/cMovimentoEncerranteAtual.h"
 // Card sales
 #include "records/cCartaoCredito.h"
 #include "records/cMovimentoCartaoCredito.h"
@@ -188,6 +189,8 @@ const std::vector<const Tabela*>& todasTabelas()
         &cEntradaCombustivel::declaracao(),
         &cLivroLmc::declaracao(),
         &cConversaoMedicaoCombustivel::declaracao(),
+        // Current totalizer readings.
+        &cMovimentoEncerranteAtual::declaracao(),
     };
     return t;
 }

@@ -42,6 +42,7 @@
 #include "records/cMovimentoBomba.h"
 #include "records/cConversaoMedicaoCombustivel.h"
 #include "records/cMedicaoCombustivel.h"
+#include "records/cMovimentoEncerranteAtual.h"
 #include "records/cMovimentoAfericao.h"
 #include "records/cMovimentoCaixaPista.h"
 #include "shell/kvt_empresa.h"
@@ -286,6 +287,7 @@ const ProgramaDemo kProgramas[] = {
     {603, "MO", "Aferição/Devolução/Transferência", "movimento_afericao", 5},
     {604, "MO", "Medição de Combustíveis", "movimento_medicao_combustivel", 5},
     {605, "MO", "Medição de Combustíveis pela Régua", "MovimentoMedicaoCombustivelRegua", 5},
+    {606, "MO", "Movimento do Encerrante Atual", "MovEncerranteAtual", 5},
     {601, "CO", "Aferição/Transferência", "consulta_movimento_afericao", 5},
     {602, "CO", "Medição de Combustíveis", "consulta_medicao_combustiveis", 5},
 };
@@ -1132,6 +1134,18 @@ private:
                     l += litros;
                 }
             }
+        }
+        // The current totalizers read at the end of the week, one per nozzle.
+        int ordem = 0;
+        for (const BicoDemo& b : kBicos) {
+            if (b.empresa != 1) continue;
+            cMovimentoEncerranteAtual e(&con_);
+            e.Empresa = 1;
+            e.Data = inicio.addDays(6);
+            e.Periodo = 2;
+            e.Ordem = ++ordem;
+            e.Encerrante = leitura[b.codigo];
+            if (!grava(e, QStringLiteral("o encerrante atual do bico %1").arg(b.codigo))) return false;
         }
         int nota = 5410;
         for (const TanqueDemo& t : kTanques) {
