@@ -2,6 +2,7 @@
 
 #include "platform/ui.h"
 #include "shell/kvt_auditoria.h"
+#include "shell/event_wiring.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_impressao.h"
@@ -18,6 +19,13 @@
 namespace kvt::pumps {
 
 bool UsuarioLmc() { return gNomeUsuario == QStringLiteral("L.M.C."); }
+
+bool TeclaEnter(int& keyAscii)
+{
+    if (keyAscii != kvt::shell::vbKeyReturn) return false;
+    keyAscii = 0;
+    return true;
+}
 
 QString DataRelatorio(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 

@@ -62,6 +62,8 @@ private:
 
 // "L.M.C." is the user of the LMC record set.
 bool UsuarioLmc();
+// Enter moves on: true, and the key is swallowed.
+bool TeclaEnter(int& keyAscii);
 // The date as the reports print it ("dd/mm/yyyy").
 QString DataRelatorio(const QDate& d);
 

@@ -32,12 +32,6 @@ const QString kReguaBicos = QStringLiteral(
 const QString kReguaTanques = QStringLiteral("         +----------------------+--------+--------------+         ");
 const QString kLeituras = QStringLiteral("#####,##0.00");
 
-bool teclaEnter(int& keyAscii)
-{
-    if (keyAscii != kvt::shell::vbKeyReturn) return false;
-    keyAscii = 0;
-    return true;
-}
 
 }  // namespace
 
@@ -75,17 +69,17 @@ void lst_demonstracao_encerrante::Form_Activate()
 
 void lst_demonstracao_encerrante::msk_data_KeyPress(int& keyAscii)
 {
-    if (teclaEnter(keyAscii)) msk_data_i->setFocus();
+    if (TeclaEnter(keyAscii)) msk_data_i->setFocus();
 }
 
 void lst_demonstracao_encerrante::msk_data_i_KeyPress(int& keyAscii)
 {
-    if (teclaEnter(keyAscii)) msk_data_f->setFocus();
+    if (TeclaEnter(keyAscii)) msk_data_f->setFocus();
 }
 
 void lst_demonstracao_encerrante::msk_data_f_KeyPress(int& keyAscii)
 {
-    if (teclaEnter(keyAscii)) cmd_visualizar->setFocus();
+    if (TeclaEnter(keyAscii)) cmd_visualizar->setFocus();
 }
 
 void lst_demonstracao_encerrante::msk_data_i_GotFocus() { msk_data_i->setSelection(0, 5); }

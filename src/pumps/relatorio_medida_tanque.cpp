@@ -70,12 +70,6 @@ QString celulaEmail(Currency v)
     return t + espacos(10 - int(t.size()));
 }
 
-bool teclaEnter(int& keyAscii)
-{
-    if (keyAscii != kvt::shell::vbKeyReturn) return false;
-    keyAscii = 0;
-    return true;
-}
 
 }  // namespace
 
@@ -130,17 +124,17 @@ void emissao_medida_tanque::Form_Activate()
 
 void emissao_medida_tanque::msk_data_KeyPress(int& keyAscii)
 {
-    if (teclaEnter(keyAscii)) cmd_visualizar->setFocus();
+    if (TeclaEnter(keyAscii)) cmd_visualizar->setFocus();
 }
 
 void emissao_medida_tanque::msk_data_i_KeyPress(int& keyAscii)
 {
-    if (teclaEnter(keyAscii)) msk_data_f->setFocus();
+    if (TeclaEnter(keyAscii)) msk_data_f->setFocus();
 }
 
 void emissao_medida_tanque::msk_data_f_KeyPress(int& keyAscii)
 {
-    if (teclaEnter(keyAscii)) cmd_visualizar->setFocus();
+    if (TeclaEnter(keyAscii)) cmd_visualizar->setFocus();
 }
 
 void emissao_medida_tanque::cmd_data_Click() { Calendario(msk_data, msk_data_i, cmd_visualizar, QString()); }

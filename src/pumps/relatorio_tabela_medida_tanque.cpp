@@ -82,9 +82,7 @@ void emissao_tabela_medida_tanque::Form_Activate()
 
 void emissao_tabela_medida_tanque::msk_data_KeyPress(int& keyAscii)
 {
-    if (keyAscii != kvt::shell::vbKeyReturn) return;
-    keyAscii = 0;
-    cmd_visualizar->setFocus();
+    if (TeclaEnter(keyAscii)) cmd_visualizar->setFocus();
 }
 
 void emissao_tabela_medida_tanque::msk_data_GotFocus() { msk_data->setSelection(0, 2); }
