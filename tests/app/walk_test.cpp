@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "platform/timer.h"
 #include "platform/ui.h"
+#include "shell/kvt_impressao.h"
 #include "shell/kvt_programas.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/menu_personalizado.h"
@@ -26,6 +27,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QSet>
@@ -113,9 +116,14 @@ public:
     QString saveFile(const QString& title, const QString&, const QString&) override
     {
         ++acontecimentos;
+        if (!salvarComo.isEmpty()) {
+            anota(2, QStringLiteral("salvar arquivo \"%1\"").arg(limpa(title)));
+            return salvarComo;
+        }
         anota(2, QStringLiteral("salvar arquivo \"%1\" -> cancelado").arg(limpa(title)));
         return QString();
     }
+    QString salvarComo;   // the file the clerk gives where the program asks where to save
     void setBusy(bool) override {}
 
     int showModal(QDialog* tela) override
@@ -471,4 +479,66 @@ TEST_F(Programa, TankAndTotalizerReportsFromTheMenuShowTheDemosTanks)
         d.click(QStringLiteral("cmd_sair"));
         ScreenDriver::settle();
     }
+}
+
+// The payroll summary of this month as the office prints it: chosen from the Relatórios menu, the
+// kind chosen, F9, the printer accepted; every employee of the demo's payroll and the totals.
+TEST_F(Programa, PayrollSummaryFromTheMenu)
+{
+    auto dw = entra(kvt::demo::usuariosDemo().at(2));
+    ASSERT_TRUE(dw);
+    QAction* item = nullptr;
+    for (QAction* a : janela->mnu_relatorio_item)
+        if (a->text().remove(u'&') == u"Resumo da Folha de Pagamento"_qs) item = a;
+    ASSERT_TRUE(item);
+    dw->menu(janela->mnu_relatorio, item);
+    ScreenDriver::settle();
+    QWidget* tela = nullptr;
+    for (QWidget* w : janelasVisiveis())
+        if (w->objectName() == u"emissao_resumo_folha_pagamento"_qs) tela = w;
+    ASSERT_TRUE(tela);
+    QString texto;
+    leRelatorio(&texto);
+    ScreenDriver d(tela);
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("msk_data"))->text(), u"06/2024"_qs);
+    d.enter().key(Qt::Key_Escape).choose(QStringLiteral("cbo_tipo_registro"), QStringLiteral("Geral")).enter();
+    d.key(Qt::Key_F9);
+    ScreenDriver::settle();
+    EXPECT_TRUE(texto.contains(u"RESUMO DA FOLHA DE PAGAMENTO"_qs)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"JUNHO de 2.024 - Geral"_qs));
+    EXPECT_TRUE(texto.contains(u"RAFAEL NUNES DA SILVA"_qs));
+    EXPECT_TRUE(texto.contains(u"Base Calculo INSS"_qs));
+    d.click(QStringLiteral("cmd_sair"));
+}
+
+// The GPS slip of this month: the amount of employers typed, F6, the printer accepted and the
+// slip saved as PDF; the figures of the registered employees on the form.
+TEST_F(Programa, GpsSlipFromTheMenu)
+{
+    auto dw = entra(kvt::demo::usuariosDemo().at(2));
+    ASSERT_TRUE(dw);
+    QAction* item = nullptr;
+    for (QAction* a : janela->mnu_relatorio_item)
+        if (a->text().remove(u'&') == u"GPS"_qs) item = a;
+    ASSERT_TRUE(item);
+    dw->menu(janela->mnu_relatorio, item);
+    ScreenDriver::settle();
+    QWidget* tela = nullptr;
+    for (QWidget* w : janelasVisiveis())
+        if (w->objectName() == u"emissao_grps"_qs) tela = w;
+    ASSERT_TRUE(tela);
+    QString texto;
+    leRelatorio(&texto);
+    ui.salvarComo = root.path() + QStringLiteral("/gps.pdf");
+    ScreenDriver d(tela);
+    d.enter().typeHere(QStringLiteral("300")).enter();
+    d.key(Qt::Key_F6);
+    ScreenDriver::settle();
+    const QString log = Printer().operationLog();
+    // B: the salaries and the overtime of the four registered employees.
+    EXPECT_TRUE(log.contains(u"\"10.126,14\""_qs)) << log.toStdString();
+    EXPECT_TRUE(log.contains(u"\"04\""_qs));
+    EXPECT_TRUE(log.contains(u"\"06/2024\""_qs));
+    EXPECT_TRUE(QFile::exists(ui.salvarComo));
+    d.click(QStringLiteral("cmd_sair"));
 }

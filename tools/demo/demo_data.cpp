@@ -270,6 +270,8 @@ const ProgramaDemo kProgramas[] = {
     {150, "MO", "Folha de Pagamento", "movimento_folha", 3},
     {151, "CO", "Folha de Pagamento", "consulta_movimento_folha", 3},
     {152, "RE", "Recibos da Folha de Pagamento", "emissao_recibo_folha_pagamento", 3},
+    {153, "RE", "Resumo da Folha de Pagamento", "emissao_resumo_folha_pagamento", 3},
+    {154, "RE", "GPS", "emissao_grps", 3},
     {340, "MO", "Faltas de Funcionários", "movimento_falta_funcionario", 3},
     {341, "RE", "Faltas dos Funcionários", "lst_falta_funcionario", 3},
     {342, "MO", "Advertências e Suspensões", "movimento_advertencia_suspencao", 3},
@@ -1045,7 +1047,28 @@ private:
         horas.Quantidade = valor("10");
         horas.Valor = valor("126.14");
         horas.Status = cMovimentoFolha::StatusDigitado();
-        return grava(horas, QStringLiteral("a linha de horas extras"));
+        if (!grava(horas, QStringLiteral("a linha de horas extras"))) return false;
+        // Salaries and contributions of the month as a processing leaves them, so that the summary
+        // and the GPS slip have a payroll to show (the employee not registered stays off the slip).
+        const std::tuple<int, int, const char*, const char*> processadas[] = {
+            {1, 1, "30", "1850.00"}, {1, 15, "1", "65.00"}, {1, 520, "7.5", "138.75"},
+            {2, 1, "30", "2100.00"}, {2, 520, "9", "189.00"},
+            {3, 1, "30", "4200.00"}, {3, 520, "12", "504.00"},
+            {4, 1, "30", "1850.00"}, {4, 520, "7.5", "138.75"},
+            {5, 1, "30", "1518.00"},
+        };
+        for (const auto& [funcionario, codigo, quantidade, quanto] : processadas) {
+            cMovimentoFolha l(&con_);
+            l.Empresa = 1;
+            l.MesAno = horas.MesAno;
+            l.CodigoFuncionario = funcionario;
+            l.CodigoMovimento = codigo;
+            l.Quantidade = valor(quantidade);
+            l.Valor = valor(quanto);
+            l.Status = cMovimentoFolha::StatusAutomatico();
+            if (!grava(l, QStringLiteral("a linha da folha de ") + QString::number(funcionario))) return false;
+        }
+        return true;
     }
 
     bool clientes()
