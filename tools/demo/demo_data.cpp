@@ -1547,6 +1547,8 @@ const std::vector<PastaDemo>& pastasInstalacao()
         {QStringLiteral("C:\\VB5\\KVT\\DATA\\"), QStringLiteral("LOGs do dia (KVT_, ECF_, Conveniencia_, AUTOMACAO_)")},
         {QStringLiteral("C:\\Windows\\System32\\"), QStringLiteral("configuração das bibliotecas das impressoras fiscais")},
         {QStringLiteral("C:\\VB5\\KVT\\icons\\"), QStringLiteral("figuras das telas")},
+        {QStringLiteral("C:\\Arquivos de programas\\Internet Explorer\\"),
+         QStringLiteral("navegador da página de e-mail das medidas de tanques (vazio: o navegador do sistema)")},
         {QStringLiteral("C:\\TEF\\"), QStringLiteral("cliente TEF simulado: roteiro (roteiro.txt) e transação pendente")},
         {QStringLiteral("C:\\TCS\\TX\\"), QStringLiteral("preços do Ticket Car Smart para o cliente TEF (INTPRC.001)")},
         {QStringLiteral("C:\\FiscalPrinterSim\\"), QStringLiteral("impressora fiscal simulada: estado e bobina")},
