@@ -68,6 +68,7 @@
 #include "records/cMovimentoFinanceiroPortador.h"
 #include "records/cContasPagar.h"
 #include "records/cBaixaPagar.h"
+#include "records/cGrupoEmpresa.h"
 // The postings of a sale
 #include "records/cEstoque.h"
 #include "records/cMovimentoCaixaPista.h"
@@ -161,6 +162,7 @@ const std::vector<const Tabela*>& todasTabelas()
         &cMovimentoFinanceiroPortador::declaracao(),
         &cContasPagar::declaracao(),
         &cBaixaPagar::declaracao(),
+        &cGrupoEmpresa::declaracao(),
         // Customer prices, NCM rates and credit limits of the sale items.
         &cMovimentoDescontoPersonalizado::declaracao(),
         &cDescontoGrupoCliente::declaracao(),

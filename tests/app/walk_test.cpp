@@ -11,6 +11,7 @@
 #include "app/telas.h"
 #include "demo/demo_data.h"
 #include "platform/paths.h"
+#include "platform/printer.h"
 #include "platform/timer.h"
 #include "platform/ui.h"
 #include "shell/kvt_impressao.h"
@@ -479,6 +480,74 @@ TEST_F(Programa, TankAndTotalizerReportsFromTheMenuShowTheDemosTanks)
         d.click(QStringLiteral("cmd_sair"));
         ScreenDriver::settle();
     }
+}
+
+// The payables reports as the manager runs them: each chosen from the Relatórios menu and run on
+// its default selection (F9 to the preview, the special listing F6 to the PDF printer, then its
+// group summary), showing the demo's bills and settlements.
+TEST_F(Programa, PayablesReportsFromTheMenuShowTheDemosBills)
+{
+    auto dw = entra(kvt::demo::usuariosDemo().at(2));
+    ASSERT_TRUE(dw);
+    auto abre = [&](const QString& texto, const QString& nome) -> QWidget* {
+        QAction* item = nullptr;
+        for (QAction* a : janela->mnu_relatorio_item)
+            if (a->text().remove(u'&') == texto) item = a;
+        if (!item) return nullptr;
+        dw->menu(janela->mnu_relatorio, item);
+        ScreenDriver::settle();
+        for (QWidget* w : janelasVisiveis())
+            if (w->objectName() == nome) return w;
+        return nullptr;
+    };
+    const struct {
+        const char* item;
+        const char* tela;
+        const char* titulo;
+        const char* conteudo;
+    } casos[] = {
+        {"Contas à Pagar", "lst_contas_pagar", "Relação de Contas à Pagar", "COMPANHIA ENERGETICA DE GOIAS"},
+        {"Contas à Pagar por Fornecedor", "lst_contas_a_pagar_fornecedor", "GRUPO KAVETRA", "Total do fornecedor"},
+        {"Baixas de Contas à Pagar por Fornecedor", "lst_baixa_contas_a_pagar_fornecedor", "GRUPO KAVETRA", "PAGAMENTO NF 3900"},
+        {"Baixa dos Vencimentos", "lst_baixa_pagar", "RELAÇÃO DAS BAIXAS DE VENCIMENTOS", "PAGAMENTO NF 3900"},
+        {"Contas à Pagar (Conferência)", "emissao_conta_pagar_conferencia", "CONTAS À PAGAR (CONFERÊNCIA)", "NF 5200"},
+    };
+    for (const auto& c : casos) {
+        QWidget* tela = abre(QString::fromUtf8(c.item), QString::fromLatin1(c.tela));
+        ASSERT_TRUE(tela) << c.tela;
+        QString texto;
+        leRelatorio(&texto);
+        ScreenDriver d(tela);
+        d.key(Qt::Key_F9);
+        ScreenDriver::settle();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.titulo))) << c.tela << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.conteudo))) << c.tela;
+        d.click(QStringLiteral("cmd_sair"));
+    }
+
+    QWidget* tela = abre(QStringLiteral("Contas à Pagar Especial"), QStringLiteral("lst_contas_pagar2"));
+    ASSERT_TRUE(tela);
+    QString nada;
+    leRelatorio(&nada);
+    QTemporaryDir saida;
+    DefineImpressoraAtual(kvt::print::pdfDeviceName());
+    ui.salvarComo = saida.filePath(QStringLiteral("especial.pdf"));
+    ScreenDriver d(tela);
+    d.key(Qt::Key_F6);
+    ScreenDriver::settle();
+    QStringList textos;
+    for (const auto& op : Printer().operations()) textos << op.text;
+    EXPECT_TRUE(textos.contains(u"Relação dos Vencimentos"_qs)) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(textos.contains(u"POSTO KAVETRA CENTRO"_qs));
+    d.click(QStringLiteral("chk_rodape")).key(Qt::Key_F6);
+    ScreenDriver::settle();
+    textos.clear();
+    for (const auto& op : Printer().operations()) textos << op.text;
+    EXPECT_TRUE(textos.contains(u"Resumo do Contas à Pagar"_qs));
+    EXPECT_TRUE(textos.contains(u"CENTRO"_qs));
+    EXPECT_TRUE(textos.contains(u"RODOVIA"_qs));
+    EXPECT_TRUE(textos.contains(u"GRUPO KAVETRA"_qs));
+    d.click(QStringLiteral("cmd_sair"));
 }
 
 // The payroll summary of this month as the office prints it: chosen from the Relatórios menu, the

@@ -12,6 +12,8 @@
 #include "records/cCliente.h"
 #include "records/cConta.h"
 #include "records/cContasPagar.h"
+#include "records/cBaixaPagar.h"
+#include "records/cGrupoEmpresa.h"
 #include "records/cFornecedor.h"
 #include "records/cIntegracaoCaixa.h"
 #include "records/cLancamentoFinanceiro.h"
@@ -255,6 +257,12 @@ const ProgramaDemo kProgramas[] = {
     {70, "MO", "Nota Fiscal ao Consumidor Eletrônica", "Movimento_Nfce_Auto", 4},
     {71, "MO", "Contas à Pagar", "mov_contas_pagar", 3},
     {72, "MO", "Baixa de Contas à Pagar", "baixa_contas_pagar", 3},
+    {460, "RE", "Contas à Pagar Especial", "lst_contas_pagar2", 3},
+    {461, "RE", "Contas à Pagar", "lst_contas_pagar", 3},
+    {462, "RE", "Contas à Pagar por Fornecedor", "lst_contas_a_pagar_fornecedor", 3},
+    {463, "RE", "Baixas de Contas à Pagar por Fornecedor", "lst_baixa_contas_a_pagar_fornecedor", 3},
+    {464, "RE", "Baixa dos Vencimentos", "lst_baixa_pagar", 3},
+    {465, "RE", "Contas à Pagar (Conferência)", "emissao_conta_pagar_conferencia", 3},
     {80, "RE", "Movimento de Bombas", "emissao_movimento_bomba", 5},
     {81, "RE", "Caixa de Pista", "emissao_caixa_pista", 4},
     {82, "RE", "Preços de Combustíveis", "emissao_preco_combustivel", 3},
@@ -896,6 +904,57 @@ private:
                 c.NumeroMovimentoCaixa = m.NumeroMovimento;
                 if (!grava(c, QStringLiteral("a conta a pagar %1").arg(c.Registro))) return false;
             }
+            // The bills of the next quarter, one every fortnight.
+            for (int n = 0; n < 6; ++n) {
+                const FornecedorDemo& d = fornecedores[size_t((n + 1) % 5)];
+                cContasPagar c(&con_);
+                c.Empresa = e.codigo;
+                c.Registro = 9 + n;
+                c.CodigoFornecedor = d.codigo;
+                c.NomeFornecedor = u8(d.nome);
+                c.DataEmissao = hoje.addDays(-2 * n);
+                c.DataVencimento = hoje.addDays(45 + 15 * n);
+                c.Valor = valor("240.00") + Currency(35 * n + e.codigo);
+                c.NumeroDocumento = QString::number(5200 + n);
+                c.LocalCobranca = 1 + (n + e.codigo) % 3;
+                c.Conta = d.conta;
+                c.Complemento = QStringLiteral("NF %1").arg(5200 + n);
+                c.DataDigitacao = hoje.addDays(-2 * n);
+                if (!grava(c, QStringLiteral("a conta a pagar %1").arg(c.Registro))) return false;
+            }
+            // A quarter of what the cash desk paid, one a week: expenses, shortages and staff
+            // vouchers (kinds 2 to 4; the latest a cash expense).
+            for (int n = 0; n < 13; ++n) {
+                const FornecedorDemo& d = fornecedores[size_t(n % 5)];
+                cBaixaPagar b(&con_);
+                b.Empresa = e.codigo;
+                b.Registro = 101 + n;
+                b.CodigoFornecedor = d.codigo;
+                b.NomeFornecedor = u8(d.nome);
+                b.DataPagamento = hoje.addDays(-7 * n - 1);
+                b.DataVencimento = b.DataPagamento.addDays(-1);
+                b.DataEmissao = b.DataPagamento.addDays(-20);
+                b.Valor = valor("150.00") + Currency(23 * n + 7 * e.codigo);
+                b.ValorPagamento = b.Valor;
+                b.NumeroDocumento = QString::number(3900 + n);
+                b.LocalCobranca = 1 + n % 3;
+                b.CodigoConta = d.conta;
+                b.Complemento = QStringLiteral("PAGAMENTO NF %1").arg(3900 + n);
+                b.DataDigitacao = b.DataEmissao;
+                b.Origem = 2 + n % 3;
+                b.DespesaCaixa = b.Origem == 2;
+                if (!grava(b, QStringLiteral("a baixa %1").arg(b.Registro))) return false;
+            }
+        }
+        // The stations of the group and the short names the group reports print.
+        const char* abreviados[] = {"CENTRO", "RODOVIA"};
+        for (size_t i = 0; i < std::size(kEmpresas); ++i) {
+            cGrupoEmpresa g(&con_);
+            g.Codigo = 1;
+            g.Nome = QStringLiteral("GRUPO KAVETRA");
+            g.Empresa = kEmpresas[i].codigo;
+            g.NomeAbreviado = u8(abreviados[i % 2]);
+            if (!grava(g, g.NomeAbreviado)) return false;
         }
         return true;
     }
@@ -1414,6 +1473,7 @@ bool gravaConfiguracao(QString* erro)
         {"CONEXOES", {"Conexao 001", QStringLiteral("GRUPO KAVETRA|@|LOCALHOST|@|TRUE|@|kvt_data|@|")}},
         {"GRUPO DE EMPRESAS", {"Nome do Grupo", QStringLiteral("GRUPO KAVETRA")}},
         {"GRUPO DE EMPRESAS", {"Nome Abreviado das Empresas", QStringLiteral("CENTRO|@|RODOVIA|@|")}},
+        {"CONTAS A PAGAR", {"EmpresasForaConferencia", QStringLiteral("5")}},
         {"CUPOM FISCAL", {"Tipo de Venda", QStringLiteral("CUPOM FISCAL")}},
         // The shop till runs on this workstation too.
         {"CUPOM FISCAL", {"Venda de Conveniencia por Planilha", QStringLiteral("SIM")}},
