@@ -98,6 +98,34 @@ protected:
         EXPECT_EQ(gNomeUsuario, usuario);
         return d;
     }
+    // The forecourt cash program (KvtNet's stand-in), opened from the menu, asks for a screen of
+    // this program with its call; the main window's bridge finds the request and opens it.
+    void pedeDaPista(ScreenDriver& dw, QProcess& kvtNet, const QString& programa, const QString& dados)
+    {
+        const QString requisicao = kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\KvtNet\\KvtNetTemporario.ini"));
+        const QString pasta = kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\Kvt"));
+        QFile::remove(requisicao);
+        kvtNet.setProcessChannelMode(QProcess::MergedChannels);
+        kvtNet.start(QStringLiteral(KAVETRA_KVTNET),
+                     {QStringLiteral("--request"), requisicao, QStringLiteral("--app-folder"), pasta, QStringLiteral("--ask"),
+                      programa, dados, QStringLiteral("--once"), QStringLiteral("--timeout"), QStringLiteral("60")});
+        ASSERT_TRUE(kvtNet.waitForStarted());
+        dw.menu(janela->mnu_movimentacao,
+                item(janela->mnu_movimentacao, janela->mnu_movimentacao_item, QStringLiteral("Caixa de Pista")));
+        const QString pedido = pasta + QStringLiteral("/VB.NET_VB6.INI");
+        for (QDeadlineTimer prazo(30000); !QFileInfo::exists(pedido) && !prazo.hasExpired();) QThread::msleep(20);
+        ASSERT_TRUE(QFileInfo::exists(pedido)) << kvtNet.readAll().toStdString();
+        janela->timerVbNet.fire();
+    }
+    // The stand-in saw the screen end, and the request it answered.
+    static void confereFim(QProcess& kvtNet)
+    {
+        ASSERT_TRUE(kvtNet.state() == QProcess::NotRunning || kvtNet.waitForFinished(30000)) << "the stand-in saw the end";
+        EXPECT_EQ(kvtNet.exitCode(), 0) << kvtNet.readAll().toStdString();
+        QFile log(kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\KvtNet\\KvtNetTemporario.ini")) + QStringLiteral(".log"));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(log.readAll().contains("Programa=MovimentoCaixaPista"));
+    }
     // The clerk answers "No" to printing the fuel sales summary and reads it in the preview.
     void esperaResumo()
     {
@@ -293,26 +321,10 @@ TEST_F(Bombas, TheForecourtCashProgramAsksForACalibrationOfItsShift)
 {
     auto dw = entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
     ASSERT_TRUE(dw);
-    const QString requisicao = kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\KvtNet\\KvtNetTemporario.ini"));
-    const QString pasta = kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\Kvt"));
-    QFile::remove(requisicao);
-    QProcess kvtNet;
-    kvtNet.setProcessChannelMode(QProcess::MergedChannels);
-    kvtNet.start(QStringLiteral(KAVETRA_KVTNET),
-                 {QStringLiteral("--request"), requisicao, QStringLiteral("--app-folder"), pasta, QStringLiteral("--ask"),
-                  QStringLiteral("movimento_afericao"),
-                  QStringLiteral("CaixaPista|@|Incluir|@|15/06/2024|@|2|@|3|@|1|@|9|@|4|@|"), QStringLiteral("--once"),
-                  QStringLiteral("--timeout"), QStringLiteral("60")});
-    ASSERT_TRUE(kvtNet.waitForStarted());
     const int entradas = gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Empresa = 1")).toInt();
-
-    dw->menu(janela->mnu_movimentacao,
-             item(janela->mnu_movimentacao, janela->mnu_movimentacao_item, QStringLiteral("Caixa de Pista")));
-    // The bridge's timer finds the stand-in's request.
-    const QString pedido = pasta + QStringLiteral("/VB.NET_VB6.INI");
-    for (QDeadlineTimer prazo(30000); !QFileInfo::exists(pedido) && !prazo.hasExpired();) QThread::msleep(20);
-    ASSERT_TRUE(QFileInfo::exists(pedido)) << kvtNet.readAll().toStdString();
-    janela->timerVbNet.fire();
+    QProcess kvtNet;
+    pedeDaPista(*dw, kvtNet, QStringLiteral("movimento_afericao"),
+                QStringLiteral("CaixaPista|@|Incluir|@|15/06/2024|@|2|@|3|@|1|@|9|@|4|@|"));
     auto* afericao = aberta<kvt::pumps::movimento_afericao>(QStringLiteral("movimento_afericao"));
     ASSERT_TRUE(afericao);
     ScreenDriver a(afericao);
@@ -331,11 +343,7 @@ TEST_F(Bombas, TheForecourtCashProgramAsksForACalibrationOfItsShift)
               entradas + 1);
     a.click(QStringLiteral("cmd_cancelar"));
     EXPECT_FALSE(afericao->isVisible());
-    ASSERT_TRUE(kvtNet.state() == QProcess::NotRunning || kvtNet.waitForFinished(30000)) << "the stand-in saw the end";
-    EXPECT_EQ(kvtNet.exitCode(), 0) << kvtNet.readAll().toStdString();
-    QFile log(requisicao + QStringLiteral(".log"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains("Programa=MovimentoCaixaPista"));
+    confereFim(kvtNet);
 }
 
 // The forecourt cash program asks for the controller's readings: the pump movement screen reads
@@ -354,24 +362,10 @@ TEST_F(Bombas, TheForecourtCashProgramAsksForTheTotalizersOfThePumpController)
     for (QDeadlineTimer prazo(30000); !QFileInfo(com2).isSymLink() && !prazo.hasExpired();) QThread::msleep(20);
     ASSERT_TRUE(QFileInfo(com2).isSymLink()) << automacao.readAll().toStdString();
 
-    const QString requisicao = kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\KvtNet\\KvtNetTemporario.ini"));
-    const QString pasta = kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\Kvt"));
-    QFile::remove(requisicao);
     QProcess kvtNet;
-    kvtNet.setProcessChannelMode(QProcess::MergedChannels);
-    kvtNet.start(QStringLiteral(KAVETRA_KVTNET),
-                 {QStringLiteral("--request"), requisicao, QStringLiteral("--app-folder"), pasta, QStringLiteral("--ask"),
-                  QStringLiteral("movimento_bomba"), QStringLiteral("Automacao|@||@||@|15/06/2024|@|1|@|"), QStringLiteral("--once"),
-                  QStringLiteral("--timeout"), QStringLiteral("60")});
-    ASSERT_TRUE(kvtNet.waitForStarted());
-    dw->menu(janela->mnu_movimentacao,
-             item(janela->mnu_movimentacao, janela->mnu_movimentacao_item, QStringLiteral("Caixa de Pista")));
-    const QString pedido = pasta + QStringLiteral("/VB.NET_VB6.INI");
-    for (QDeadlineTimer prazo(30000); !QFileInfo::exists(pedido) && !prazo.hasExpired();) QThread::msleep(20);
-    ASSERT_TRUE(QFileInfo::exists(pedido)) << kvtNet.readAll().toStdString();
     // The run ends with its summary, seen in the preview.
     esperaResumo();
-    janela->timerVbNet.fire();
+    pedeDaPista(*dw, kvtNet, QStringLiteral("movimento_bomba"), QStringLiteral("Automacao|@||@||@|15/06/2024|@|1|@|"));
     auto* tela = aberta<kvt::pumps::movimento_bomba>(QStringLiteral("movimento_bomba"));
     ASSERT_TRUE(tela);
     ScreenDriver d(tela);
@@ -384,8 +378,7 @@ TEST_F(Bombas, TheForecourtCashProgramAsksForTheTotalizersOfThePumpController)
         }
     }
     EXPECT_FALSE(tela->isVisible()) << "the run closes the screen after the last nozzle";
-    ASSERT_TRUE(kvtNet.state() == QProcess::NotRunning || kvtNet.waitForFinished(30000));
-    EXPECT_EQ(kvtNet.exitCode(), 0) << kvtNet.readAll().toStdString();
+    confereFim(kvtNet);
     // Every nozzle read in period 1 of today, going on from the week's last closing.
     const auto rs = gConexao->AbreRecordset(
         QStringLiteral("SELECT n.[Codigo da Bomba], n.Abertura, n.Encerrante, a.Encerrante FROM Movimento_Bomba n, "

@@ -512,6 +512,7 @@ TEST_F(Programa, PayablesReportsFromTheMenuShowTheDemosBills)
         {"Baixa dos Vencimentos", "lst_baixa_pagar", "RELAÇÃO DAS BAIXAS DE VENCIMENTOS", "PAGAMENTO NF 3900"},
         {"Contas à Pagar (Conferência)", "emissao_conta_pagar_conferencia", "CONTAS À PAGAR (CONFERÊNCIA)", "NF 5200"},
         {"Plano de Contas", "emissao_plano_conta", "PLANO DE CONTAS", "1.1.1.01.0003"},
+        {"Contas à Pagar Especial (Epson)", "lst_contas_pagar_especial", "CONTAS À PAGAR (ESPECIAL)", "T O T A L"},
     };
     for (const auto& c : casos) {
         QWidget* tela = abre(QString::fromUtf8(c.item), QString::fromLatin1(c.tela));

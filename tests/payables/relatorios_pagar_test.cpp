@@ -667,4 +667,68 @@ TEST_F(RelatoriosPagar, ChartOfAccountsWithTheNextCodeOfEachGroup)
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("plano_contas.txt"), roteiro));
 }
 
+// ---------------------------------------------------------------------------------------------
+// The special listing for dot-matrix printers
+
+TEST_F(RelatoriosPagar, DotMatrixSpecialListingSubtotalsAndTheTenDaySummary)
+{
+    GravaIni(QStringLiteral("GRUPO DE EMPRESAS"), QStringLiteral("Nome Abreviado das Empresas"),
+             QStringLiteral("PRIMEIRO|@|SEGUNDO|@|TERCEIRO|@|"), gArquivoIni);
+    grupo(1, "REDE", 1, "CENTRO");   // the group's short name wins over the setting's
+    pagar(1, 1, "COMPANHIA DE ENERGIA", QDate(2024, 6, 17), "100.00", 1);
+    pagar(1, 2, "AGUA LIMPA", QDate(2024, 6, 17), "20.00", 9);   // place missing: "***"
+    pagar(1, 3, "COMPANHIA DE ENERGIA", QDate(2024, 6, 18), "3.50", 2);
+    pagar(2, 4, "COMPANHIA DE ENERGIA", QDate(2024, 6, 18), "40.00", 1);
+    pagar(1, 5, "COMPANHIA DE ENERGIA", QDate(2024, 6, 30), "7.00", 1);   // listed, outside the ten days
+    pagar(13, 6, "COMPANHIA DE ENERGIA", QDate(2024, 6, 19), "1.00", 1);
+    lst_contas_pagar_especial t;
+    ScreenDriver d(&t);
+    kvt::test::expectAllHandlersWired(&t);
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_imprimir"));
+    d.replace(QStringLiteral("msk_data_i"), QStringLiteral("01062024"));
+    aceitaImpressora();
+    esperaPreview();
+    d.key(Qt::Key_F9);
+    ScreenDriver{&t};
+    EXPECT_EQ(titulo, QStringLiteral("Relatório de Contas à Pagar Especial"));
+    EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("contas_pagar_especial.txt"), roteiro));
+
+    // Every company's rows with "Unifica empresas"; no payable in the ten days: the closing
+    // border and no summary.
+    d.click(QStringLiteral("chkUnificaEmpresa"));
+    d.replace(QStringLiteral("msk_data"), QStringLiteral("01072024"));
+    aceitaImpressora();
+    esperaPreview();
+    d.key(Qt::Key_F9);
+    ScreenDriver{&t};
+    EXPECT_TRUE(roteiro.contains("171,50"));
+    EXPECT_FALSE(roteiro.contains("T O T A L"));
+    EXPECT_TRUE(roteiro.contains(
+        "@Printer.Print +-----------------------------------------------+---------------+-----------------------------------------------------------------------+\r\n@@Printer.EndDoc"));
+
+    d.replace(QStringLiteral("msk_data_i"), QStringLiteral("01012030")).replace(QStringLiteral("msk_data_f"), QStringLiteral("01012030"));
+    aceitaImpressora();
+    ui.expectMessage(QStringLiteral("Não existe movimento no período informado!"));
+    d.key(Qt::Key_F9);
+}
+
+TEST_F(RelatoriosPagar, DotMatrixSpecialASubtotalThatWouldStartAt60MovesOn)
+{
+    // 60 rows on one date fill page 1; their subtotal (two counted lines) starts page 2.
+    for (int i = 1; i <= 60; ++i) pagar(1, i, "COMPANHIA DE ENERGIA", QDate(2024, 6, 17), "1.00");
+    lst_contas_pagar_especial t;
+    ScreenDriver d(&t);
+    d.replace(QStringLiteral("msk_data_i"), QStringLiteral("01062024"));
+    aceitaImpressora();
+    esperaPreview();
+    d.key(Qt::Key_F9);
+    const QStringList linhas = QString::fromLatin1(roteiro).split(QStringLiteral("\r\n"));
+    const int quebra = int(linhas.indexOf(QStringLiteral("@@Printer.NewPage")));
+    ASSERT_GT(quebra, 0);
+    EXPECT_EQ(linhas.count(QStringLiteral("@@Printer.NewPage")), 1);
+    EXPECT_TRUE(linhas[quebra - 1].contains(QStringLiteral(" Varneto Informática. ")));
+    EXPECT_FALSE(linhas.mid(0, quebra).join(u'\n').contains(QStringLiteral("TOTAL DA DATA")));
+    EXPECT_TRUE(linhas.mid(quebra).join(u'\n').contains(QStringLiteral("17/06/2024|         60,00 |")));
+}
+
 }  // namespace

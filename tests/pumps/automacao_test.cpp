@@ -6,8 +6,10 @@
 #include "bombas_fixture.h"
 
 #include "devices/automacao_serial.h"
+#include "devices/bematech.h"
 #include "devices/fiscal_printer_sim.h"
 #include "platform/timer.h"
+#include "fiscal/kvt_fiscal.h"
 #include "pumps/movimento_bomba.h"
 #include "records/cFechamentoCaixa.h"
 #include "records/cSituacaoBico.h"
@@ -120,6 +122,16 @@ protected:
         });
     }
     QString titulo, resumo;
+
+    // The automation program's state of a nozzle, with its current totalizer.
+    void situacao(int empresa, int bico, const char* encerrante)
+    {
+        cSituacaoBico s;
+        s.Empresa = empresa;
+        s.Bico = bico;
+        s.Encerrante = litros(encerrante);
+        ASSERT_TRUE(s.Incluir());
+    }
 
     static const QString& pedido()
     {
@@ -246,13 +258,8 @@ TEST_F(Automacao, BusySilentAndGarbledNozzles)
 TEST_F(Automacao, TheNozzleStatesOfTheCompanyGiveTheReadings)
 {
     GravaIni(QStringLiteral("BOMBAS"), QStringLiteral("EmpresasEncerranteSituacaoBico"), QStringLiteral("1"), gArquivoIni);
-    for (const auto& [empresa, bico, valor] : {std::tuple{1, 3, "3333"}, std::tuple{1, 1, "1111"}, std::tuple{2, 1, "9999"}}) {
-        cSituacaoBico s;
-        s.Empresa = empresa;
-        s.Bico = bico;
-        s.Encerrante = litros(valor);
-        ASSERT_TRUE(s.Incluir());
-    }
+    for (const auto& [empresa, bico, valor] : {std::tuple{1, 3, "3333"}, std::tuple{1, 1, "1111"}, std::tuple{2, 1, "9999"}})
+        situacao(empresa, bico, valor);
     Concentrador con{};
     con.liga();
     gString = pedido();
@@ -300,13 +307,8 @@ TEST_F(Automacao, TheSalesSoFarAreSummarisedInThePreview)
     movimento(QStringLiteral("Movimento_Bomba"), QDate(2024, 6, 14), 2, 3, "5000", "300");
     movimento(QStringLiteral("Movimento_Bomba"), QDate(2024, 6, 13), 1, 12, "12000", "40");
     db->ExecutaSQL(QStringLiteral("UPDATE Movimento_Bomba SET [Tipo de Combustivel] = 'GA' WHERE [Codigo da Bomba] = 12"));
-    for (const auto& [bico, valor] : {std::pair{1, "1150.5"}, std::pair{12, "12100"}}) {
-        cSituacaoBico s;
-        s.Empresa = 1;
-        s.Bico = bico;
-        s.Encerrante = litros(valor);
-        ASSERT_TRUE(s.Incluir());
-    }
+    situacao(1, 1, "1150.5");
+    situacao(1, 12, "12100");
     gString = QStringLiteral("ConsultaVenda|@|14/06/2024|@|2|@|");
     esperaVisualizacao();
     movimento_bomba t;
@@ -314,6 +316,25 @@ TEST_F(Automacao, TheSalesSoFarAreSummarisedInThePreview)
     EXPECT_FALSE(t.isVisible()) << "the summary shown, the screen closes";
     EXPECT_EQ(gString, QString());
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("resumo_venda_consulta.txt"), resumo.toLatin1()));
+}
+
+TEST_F(Automacao, AManagementReportThePrinterRefusesIsToldInItsTerms)
+{
+    kvt::devices::FiscalPrinterSim ecf;
+    ecf.setFault(kvt::devices::Fault::OutOfPaper);
+    const int recusa = kvt::devices::bematech::Bematech_FI_RelatorioGerencial(QStringLiteral("TESTE"));
+    ASSERT_NE(recusa, 1);
+    Concentrador con{{1, "100"}, {2, "200"}, {3, "300"}};
+    con.liga();
+    gString = pedido();
+    esperaResumo(true);
+    ui.expectMessage(MensagemRetornoBematech(recusa));
+    movimento_bomba t;
+    ScreenDriver d(&t);
+    roda(t);
+    EXPECT_FALSE(t.isVisible());
+    EXPECT_FALSE(kvt::devices::FiscalPrinterSim::tape().contains(QStringLiteral("TOTAL DO CAIXA")));
+    EXPECT_EQ(movimentos().size(), 3) << "the readings stand";
 }
 
 }  // namespace

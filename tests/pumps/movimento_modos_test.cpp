@@ -33,6 +33,13 @@ protected:
     {
         return kvt::profile::read(QStringLiteral("CUPOM FISCAL"), QString::fromLatin1(nome), gArquivoIni);
     }
+    // The screen opened in the mode of gString and closed by the user.
+    static void abreEFecha()
+    {
+        movimento_bomba t;
+        ScreenDriver d(&t);
+        d.click(QStringLiteral("cmd_sair"));
+    }
     // "first coupon|last coupon|start|end" of the closing record of the date and period.
     QString fechamento(const QDate& data, int periodo)
     {
@@ -75,12 +82,7 @@ TEST_F(ModosMovimentoBomba, TheDueReadingPlansTheNextOneOnlyWhenTheLastNozzleIsR
 {
     movimento(kTabelaCaixa, QDate(2024, 6, 15), 1, 1, "1000", "100");
     gString = QStringLiteral("DigitaEncerrantes|@|15/06/2024|@|14:00:05|@|");
-    {
-        // Closed by the user before the last nozzle: the reading is still due.
-        movimento_bomba t;
-        ScreenDriver d(&t);
-        d.click(QStringLiteral("cmd_sair"));
-    }
+    abreEFecha();   // closed by the user before the last nozzle: the reading is still due
     EXPECT_EQ(gString, QStringLiteral("DigitaEncerrantes|@|15/06/2024|@|14:00:05|@|"));
     EXPECT_EQ(chave("Informa Encerrante na Data"), QStringLiteral("01/01/2024"));
     {
@@ -103,11 +105,7 @@ TEST_F(ModosMovimentoBomba, AKeysFileThatCannotBeWrittenIsTold)
     QFile::setPermissions(root.local(QStringLiteral("C:\\Varneto.Net\\Kvt.INI")), QFileDevice::ReadOwner);
     gString = QStringLiteral("DigitaEncerrantes|@|15/06/2024|@|14:00:05|@|");
     ui.expectMessage(QStringLiteral("O arquivo temporizador DATAHORA.TXT não foi regravado!"));
-    {
-        movimento_bomba t;
-        ScreenDriver d(&t);
-        d.click(QStringLiteral("cmd_sair"));
-    }
+    abreEFecha();
     QFile::setPermissions(root.local(QStringLiteral("C:\\Varneto.Net\\Kvt.INI")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(chave("Informa Encerrante na Data"), QStringLiteral("01/01/2024"));
     const QString log = QString::fromLatin1(root.read(QStringLiteral("C:\\VB5\\KVT\\DATA\\ECF_15_06_2024.LOG")));
@@ -130,11 +128,7 @@ TEST_F(ModosMovimentoBomba, TheTillClosingWritesOneClosingRecordPerShift)
     for (int bico = 1; bico <= 3; ++bico) movimento(kTabelaCaixa, QDate(2024, 6, 15), 2, bico, "1000", "100");
     for (int vez = 0; vez < 2; ++vez) {
         gString = QStringLiteral("FechamentoCaixa|@|");
-        {
-            movimento_bomba t;
-            ScreenDriver d(&t);
-            d.click(QStringLiteral("cmd_sair"));
-        }
+        abreEFecha();
         EXPECT_EQ(gString, QString()) << "the shift's last nozzle is read";
         EXPECT_EQ(fechamento(QDate(2024, 6, 15), 2), QStringLiteral("42|0|13:58:21|00:00:00")) << "closing " << vez;
     }
@@ -142,19 +136,11 @@ TEST_F(ModosMovimentoBomba, TheTillClosingWritesOneClosingRecordPerShift)
 
     // "deletar" at 23:30 looks at period 4, which has no reading: nothing written, the mode answered.
     gString = QStringLiteral("deletar|@|15/06/2024|@|");
-    {
-        movimento_bomba t;
-        ScreenDriver d(&t);
-        d.click(QStringLiteral("cmd_sair"));
-    }
+    abreEFecha();
     EXPECT_EQ(gString, QStringLiteral("deletar|@|15/06/2024|@|"));
     EXPECT_EQ(chave("Informa Encerrante na Data"), QStringLiteral("01/01/2024"));
     for (int bico = 1; bico <= 3; ++bico) movimento(kTabelaCaixa, QDate(2024, 6, 15), 4, bico, "1100", "10");
-    {
-        movimento_bomba t;
-        ScreenDriver d(&t);
-        d.click(QStringLiteral("cmd_sair"));
-    }
+    abreEFecha();
     EXPECT_EQ(gString, QString());
     EXPECT_EQ(chave("Informa Encerrante na Data"), QStringLiteral("16/06/2024")) << "after 22:00, the next day's first";
     EXPECT_EQ(chave("Informa Encerrante na Hora"), QStringLiteral("06:00:00"));

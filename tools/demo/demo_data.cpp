@@ -266,6 +266,7 @@ const ProgramaDemo kProgramas[] = {
     {465, "RE", "Contas à Pagar (Conferência)", "emissao_conta_pagar_conferencia", 3},
     {466, "RE", "Extrato Bancário", "lst_extrato_bancario", 3},
     {467, "RE", "Plano de Contas", "emissao_plano_conta", 3},
+    {468, "RE", "Contas à Pagar Especial (Epson)", "lst_contas_pagar_especial", 3},
     {80, "RE", "Movimento de Bombas", "emissao_movimento_bomba", 5},
     {81, "RE", "Caixa de Pista", "emissao_caixa_pista", 4},
     {82, "RE", "Preços de Combustíveis", "emissao_preco_combustivel", 3},
