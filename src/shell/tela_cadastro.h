@@ -173,7 +173,7 @@ public Q_SLOTS:
     void Form_Load();
     void Form_Unload(int& cancel);
     // F6 prints, F9 previews.
-    void Form_KeyDown(int& keyCode, int shift);
+    virtual void Form_KeyDown(int& keyCode, int shift);
     void cmd_imprimir_Click();
     void cmd_visualizar_Click();
     void cmd_sair_Click();

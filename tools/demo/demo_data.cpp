@@ -246,6 +246,7 @@ const ProgramaDemo kProgramas[] = {
     {40, "GR", "Venda de Combustíveis Mensal", "grafico_venda_combustivel_mensal", 3},
     {41, "GR", "Venda de Combustíveis Anual", "grafico_venda_combustivel_anual", 3},
     {42, "GR", "Despesas Mensal", "grafico_despesa_mensal", 2},
+    {43, "GR", "Despesas Anual", "grafico_despesa_anual", 2},
     {60, "MO", "Cupom Fiscal", "movimento_cupom_fiscal", 4},
     {61, "MO", "Movimento de Bombas", "movimento_bomba", 5},
     {62, "MO", "Caixa de Pista", "MovimentoCaixaPista", 4},
@@ -284,6 +285,14 @@ const ProgramaDemo kProgramas[] = {
     {152, "RE", "Recibos da Folha de Pagamento", "emissao_recibo_folha_pagamento", 3},
     {153, "RE", "Resumo da Folha de Pagamento", "emissao_resumo_folha_pagamento", 3},
     {154, "RE", "GPS", "emissao_grps", 3},
+    {155, "RE", "R.P.A.", "emissao_rpa", 3},
+    {156, "RE", "Recibo de Funcionário", "emissao_recibo", 3},
+    {158, "RE", "Recibo de Cesta Básica", "emissao_cesta_basica", 3},
+    {159, "RE", "Recibo de Vale Transporte", "emissao_vale_transporte", 3},
+    {160, "RE", "Quadro de Funcionários", "lst_quadro_funcionario", 3},
+    {161, "CO", "Quadro de Funcionários", "consulta_quadro_funcionario", 3},
+    {162, "RE", "Funcionário (Ficha Individual)", "emissao_funcionario_ficha", 3},
+    {163, "RE", "Funcionários por Empresa", "emissao_funcionario", 3},
     {340, "MO", "Faltas de Funcionários", "movimento_falta_funcionario", 3},
     {341, "RE", "Faltas dos Funcionários", "lst_falta_funcionario", 3},
     {342, "MO", "Advertências e Suspensões", "movimento_advertencia_suspencao", 3},
@@ -926,9 +935,9 @@ private:
                 c.DataDigitacao = hoje.addDays(-2 * n);
                 if (!grava(c, QStringLiteral("a conta a pagar %1").arg(c.Registro))) return false;
             }
-            // A quarter of what the cash desk paid, one a week: expenses, shortages and staff
-            // vouchers (kinds 2 to 4; the latest a cash expense).
-            for (int n = 0; n < 13; ++n) {
+            // A year of what the cash desk paid, one a week: expenses, shortages and staff
+            // vouchers (kinds 2 to 4; the latest a cash expense), over the supplier's accounts.
+            for (int n = 0; n < 52; ++n) {
                 const FornecedorDemo& d = fornecedores[size_t(n % 5)];
                 cBaixaPagar b(&con_);
                 b.Empresa = e.codigo;
@@ -1103,6 +1112,29 @@ private:
         nr.DataAdmissao = QDate(ano, 2, 10);
         nr.SerieCarteiraTrabalho = QStringLiteral("NR");
         if (!grava(nr, nr.Nome)) return false;
+        // The other shift periods for the staff roster, and a former employee it leaves out.
+        const std::tuple<int, const char*, const char*, int, const char*, const char*> outros[] = {
+            {6, "ROBERTO ALVES COSTA", "ENCARREGADO ADMINISTRATIVO", 0, "891234567", "A"},
+            {7, "SANDRA MELO PINTO", "FRENTISTA", 3, "912345678", "A"},
+            {8, "TIAGO RAMOS FILHO", "FRENTISTA", 4, "123498765", "A"},
+            {9, "VERA LUCIA DIAS", "LAVADORA", 5, "234509876", "A"},
+            {10, "WAGNER SOARES", "FRENTISTA", 1, "345610987", "I"},
+        };
+        for (const auto& [codigo, nome, cargo, periodo, cpfBase, situacao] : outros) {
+            cFuncionario f(&con_);
+            f.Empresa = 1;
+            f.Codigo = codigo;
+            f.Nome = u8(nome);
+            f.Situacao = u8(situacao);
+            f.Cargo = u8(cargo);
+            f.Periodo = periodo;
+            f.CPF = cpf(cpfBase);
+            f.SalarioBase = valor("1600.00");
+            f.DataAdmissao = QDate(ano - 1, 8, 1);
+            f.NumeroCarteiraTrabalho = QString::number(1000100 + codigo);
+            f.SerieCarteiraTrabalho = QStringLiteral("0010");
+            if (!grava(f, f.Nome)) return false;
+        }
         const std::tuple<int, int, QDate> dependentes[] = {
             {1, 1, QDate(ano - 6, 4, 12)}, {1, 2, QDate(ano - 10, 9, 3)}, {4, 1, QDate(ano - 2, 1, 20)}};
         for (const auto& [funcionario, codigo, nascimento] : dependentes) {
