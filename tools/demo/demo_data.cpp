@@ -10,6 +10,9 @@
 #include "records/cAliquota.h"
 #include "records/cBomba.h"
 #include "records/cCliente.h"
+#include "records/cChequeFolha.h"
+#include "records/cChequeFormulario.h"
+#include "records/cConfiguracaoCheque.h"
 #include "records/cConta.h"
 #include "records/cContasPagar.h"
 #include "records/cBaixaPagar.h"
@@ -268,6 +271,9 @@ const ProgramaDemo kProgramas[] = {
     {466, "RE", "Extrato Bancário", "lst_extrato_bancario", 3},
     {467, "RE", "Plano de Contas", "emissao_plano_conta", 3},
     {468, "RE", "Contas à Pagar Especial (Epson)", "lst_contas_pagar_especial", 3},
+    {470, "MO", "Emissão de Cheques", "frm_emissao_cheques_folhas", 3},
+    {471, "CO", "Cheques (Avulso)", "consulta_cheque_folha", 3},
+    {472, "RE", "Relação dos Cheques (Avulso)", "relatorio_cheque_folha", 3},
     {80, "RE", "Movimento de Bombas", "emissao_movimento_bomba", 5},
     {81, "RE", "Caixa de Pista", "emissao_caixa_pista", 4},
     {82, "RE", "Preços de Combustíveis", "emissao_preco_combustivel", 3},
@@ -415,7 +421,7 @@ public:
         return empresas() && usuarios() && programasEMenus() && operacoes() && configuracoes() &&
                vencimentos() && produtos() && combustiveis() && tanquesEBicos() && funcionarios() && clientes() &&
                mapasResumo() && ecfsDasTelasDeVenda() && tabelasFiscais() && estoques() && liberacoesDigitacao() &&
-               parametrosVenda() && contasPagar() && folhaPagamento() && cartoesCredito() && movimentoBombas() &&
+               parametrosVenda() && contasPagar() && chequesEmitidos() && folhaPagamento() && cartoesCredito() && movimentoBombas() &&
                vendasConveniencia();
     }
 
@@ -813,6 +819,7 @@ private:
             p.Codigo = codigo;
             p.Nome = u8(nome);
             p.ContaContabil = codigo == 1 ? QStringLiteral("111010001") : QStringLiteral("111020001");
+            p.InstituicaoFinanceira = codigo != 1;   // the bank account the stations write cheques on
             if (!grava(p, p.Nome)) return false;
         }
         cLancamentoFinanceiro lf(&con_);
@@ -1017,6 +1024,81 @@ private:
             g.Empresa = kEmpresas[i].codigo;
             g.NomeAbreviado = u8(abreviados[i % 2]);
             if (!grava(g, g.NomeAbreviado)) return false;
+        }
+        return true;
+    }
+
+    // The stations' own cheques: layout 1 of their leaves, a month of registered cheques of every
+    // situation and holder, and the continuous-form register with the cheque program's copies.
+    bool chequesEmitidos()
+    {
+        const QDate hoje = kvt::clock::today();
+        struct ChequeDemo {
+            int dias;   // before today
+            const char* favorecido;
+            const char* historico;
+            const char* valor;
+            const char* situacao;
+            int posse;
+            int tipo;
+        };
+        const ChequeDemo cheques[] = {
+            {24, "DISTRIBUIDORA KAVETRA DE PETROLEO", "NF 4100 COMBUSTIVEIS", "18450.00", "B", 1, 2},
+            {20, "COMPANHIA ENERGETICA DE GOIAS", "ENERGIA ELETRICA", "1432.18", "B", 2, 1},
+            {16, "SANEAMENTO DE GOIAS", "AGUA E ESGOTO", "385.40", "A", 2, 1},
+            {12, "TELEFONICA DO CENTRO OESTE", "TELEFONE E INTERNET", "289.90", "A", 3, 1},
+            {8, "AUTO PECAS E SERVICOS GOIANIA", "MANUTENCAO DA BOMBA 3", "745.00", "C", 2, 1},
+            {4, "DISTRIBUIDORA KAVETRA DE PETROLEO", "NF 4107 COMBUSTIVEIS", "26200.00", "A", 1, 2},
+            {1, "JOAO BATISTA MOREIRA", "ADIANTAMENTO", "500.00", "A", 0, 1},
+        };
+        for (const EmpresaDemo& e : kEmpresas) {
+            cConfiguracaoCheque l(&con_);
+            l.Empresa = e.codigo;
+            l.Numero = 1;
+            const std::pair<Currency*, const char*> posicoes[] = {
+                {&l.LinhaValor, "0.8"},      {&l.ColunaValor, "13.5"},     {&l.LinhaExtenso, "1.6"},
+                {&l.ColunaExtenso, "2.5"},   {&l.LinhaExtenso2, "2.3"},    {&l.ColunaExtenso2, "0.5"},
+                {&l.LinhaFavorecido, "3.1"}, {&l.ColunaFavorecido, "1.2"}, {&l.LinhaCidade, "3.9"},
+                {&l.ColunaCidade, "7.0"},    {&l.LinhaDia, "3.9"},         {&l.ColunaDia, "10.2"},
+                {&l.LinhaMes, "3.9"},        {&l.ColunaMes, "11.4"},       {&l.LinhaAno, "3.9"},
+                {&l.ColunaAno, "15.6"}};
+            for (const auto& [campo, v] : posicoes) *campo = valor(v);
+            if (!grava(l, QStringLiteral("a configuração de cheque"))) return false;
+            int numero = 1200;
+            for (const ChequeDemo& d : cheques) {
+                cChequeFolha c(&con_);
+                c.Empresa = e.codigo;
+                c.Numero = QStringLiteral("%1").arg(++numero, 6, 10, QLatin1Char('0'));
+                c.Data = hoje.addDays(-d.dias);
+                c.Valor = valor(d.valor);
+                c.Nome = u8(d.favorecido);
+                c.Historico = u8(d.historico);
+                c.Situacao = QString::fromLatin1(d.situacao);
+                c.DataVencimento = c.Data.addDays(d.tipo == 2 ? 10 : 0);
+                if (c.Situacao != QLatin1String("A")) c.DataBaixa = c.Data.addDays(3);
+                c.TipoCheque = d.tipo;
+                c.NumeroConta = QStringLiteral("2");
+                c.ChequePosse = d.posse;
+                if (!grava(c, QStringLiteral("o cheque %1").arg(c.Numero))) return false;
+            }
+            for (int n = 0; n < 3; ++n) {
+                const ChequeDemo& d = cheques[size_t(n * 2)];
+                cChequeFormulario f(&con_);
+                f.Empresa = e.codigo;
+                f.NumeroCheque = QString::number(850 + n);
+                f.DataEmissao = hoje.addDays(-d.dias);
+                f.Valor = valor(d.valor);
+                f.NomeFavorecido = u8(d.favorecido);
+                f.Historico = u8(d.historico);
+                if (!grava(f, QStringLiteral("o cheque de formulário %1").arg(f.NumeroCheque))) return false;
+                cChequeEmitidos c(&con_);
+                c.Empresa = e.codigo;
+                c.Data = f.DataEmissao;
+                c.Numero = 850 + n;
+                c.Valor = f.Valor;
+                c.Nome = f.NomeFavorecido;
+                if (!grava(c, QStringLiteral("a cópia do cheque %1").arg(c.Numero))) return false;
+            }
         }
         return true;
     }
