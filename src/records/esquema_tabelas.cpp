@@ -158,6 +158,8 @@ const std::vector<const Tabela*>& todasTabelas()
         &cGrupoEmpresa::declaracao(),
         &cMovimentoBancario::declaracao(),
         &cHistoricoPadrao::declaracao(),
+        &cMovimento_Bancario::declaracao(),
+        &cHistorico::declaracao(),
         &cPlanoConta::declaracao(),
         // Customer prices, NCM rates and credit limits of the sale items.
         &cMovimentoDescontoPersonalizado::declaracao(),

@@ -241,6 +241,7 @@ const ProgramaDemo kProgramas[] = {
     {22, "CO", "Mapa Resumo", "consulta_mapa_resumo", 3},
     {23, "CO", "Contas à Pagar", "consulta_contas_pagar", 3},
     {24, "CO", "Baixa de Contas à Pagar", "consulta_baixa_contas_pagar", 3},
+    {25, "CO", "Movimento Bancário", "consulta_movimento_bancario", 3},
     {29, "CO", "Super Consulta", "super_consulta", 2},
     {40, "GR", "Venda de Combustíveis Mensal", "grafico_venda_combustivel_mensal", 3},
     {41, "GR", "Venda de Combustíveis Anual", "grafico_venda_combustivel_anual", 3},
@@ -992,6 +993,25 @@ private:
                 m.CodigoHistorico = credito ? 1 : (n % 2 ? 2 : 3);
                 m.Complemento = credito ? QStringLiteral("VENDAS DO DIA") : QStringLiteral("PAGAMENTO %1").arg(77000 + n);
                 if (!grava(m, QStringLiteral("o movimento bancário %1").arg(n + 1))) return false;
+                // The same movement as the bank program's lookups keep it.
+                cMovimento_Bancario l(&con_);
+                l.Empresa = m.Empresa;
+                l.CodigoConta = 2;
+                l.Data = m.Data;
+                l.NumeroMovimento = m.NumeroMovimento;
+                l.Valor = m.Valor;
+                l.CodigoHistorico = m.CodigoHistorico;
+                l.DebitoCredito = m.DebitoCredito;
+                l.Complemento = m.Complemento;
+                l.NumeroDocumento = m.NumeroDocumento;
+                if (!grava(l, QStringLiteral("o movimento bancário %1").arg(n + 1))) return false;
+            }
+            for (const auto& [codigo, nome] : historicos) {
+                cHistorico h(&con_);
+                h.Empresa = e.codigo;
+                h.Codigo = codigo;
+                h.Nome = u8(nome);
+                if (!grava(h, h.Nome)) return false;
             }
             for (const PlanoDemo& c : plano) {
                 cPlanoConta p(&con_);
