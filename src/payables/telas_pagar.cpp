@@ -1,6 +1,7 @@
 #include "payables/telas_pagar.h"
 
 #include "payables/baixa_contas_pagar.h"
+#include "payables/cheque_telas.h"
 #include "payables/consulta_pagar.h"
 #include "payables/grafico_despesa.h"
 #include "payables/mov_contas_pagar.h"
@@ -32,6 +33,7 @@ void registraTelasPagar()
     kvt::shell::registraTela("grafico_despesa_anual", [] { return new grafico_despesa_anual(); });
     kvt::shell::registraTela("lst_extrato_bancario", [] { return new lst_extrato_bancario(); });
     kvt::shell::registraTela("emissao_plano_conta", [] { return new emissao_plano_conta(); });
+    registraTelasCheques();
 }
 
 }  // namespace kvt::payables

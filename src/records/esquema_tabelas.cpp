@@ -70,11 +70,15 @@
 #include "records/cBaixaPagar.h"
 #include "records/cGrupoEmpresa.h"
 #include "records/cMovimentoBancario.h"
+#include "records/cChequeFolha.h"
+#include "records/cChequeFormulario.h"
+#include "records/cConfiguracaoCheque.h"
 // The postings of a sale
 #include "records/cEstoque.h"
 #include "records/cMovimentoCaixaPista.h"
 #include "records/cMovimentoLubrificante.h"
 #include "records/cMovimentoNotaAbastecimento.h"
+#include "records/cMovimentoJustificativa.h"
 #include "records/cMovimentoVendaConveniencia.h"
 #include "records/cSubEstoque.h"
 // The end of a shift
@@ -161,6 +165,12 @@ const std::vector<const Tabela*>& todasTabelas()
         &cMovimento_Bancario::declaracao(),
         &cHistorico::declaracao(),
         &cPlanoConta::declaracao(),
+        // Issued cheques: the register, the company's print layouts and the continuous-form
+        // register with its copies.
+        &cChequeFolha::declaracao(),
+        &cConfiguracaoCheque::declaracao(),
+        &cChequeFormulario::declaracao(),
+        &cChequeEmitidos::declaracao(),
         // Customer prices, NCM rates and credit limits of the sale items.
         &cMovimentoDescontoPersonalizado::declaracao(),
         &cDescontoGrupoCliente::declaracao(),
@@ -173,6 +183,7 @@ const std::vector<const Tabela*>& todasTabelas()
         &cMovimentoCaixaPista::declaracao(),
         &cMovimentoNotaAbastecimento::declaracao(),
         &cMovimentoVendaConveniencia::declaracao(),
+        &cMovimentoJustificativa::declaracao(),
         // The end of a shift.
         &cMovimentoBomba::declaracao(),
         &cFechamentoCaixa::declaracao(),

@@ -198,14 +198,13 @@ void emissao_recibo::txt_proveniente_GotFocus() { txt_proveniente->selectAll(); 
 
 void emissao_recibo::txt_valor_KeyPress(int& keyAscii)
 {
-    if (keyAscii == '.') keyAscii = ',';
+    CaixaValorKeyPress(keyAscii);
     EnterPara(keyAscii, dtcboFuncionario);
 }
 
 void emissao_recibo::txt_valor_LostFocus()
 {
-    if (txt_valor->text().trimmed().isEmpty()) return;
-    ConfereCaixaValor(txt_valor, QStringLiteral("###,##0.00"), QStringLiteral("Informe o valor."));
+    CaixaValorLostFocus(txt_valor, QStringLiteral("###,##0.00"));
 }
 
 void emissao_recibo::dtcboFuncionario_GotFocus() { ListaComNomeRecebeFoco(txt_funcionario); }

@@ -331,13 +331,7 @@ void emissao_resumo_folha_pagamento::msk_data_GotFocus()
     QTimer::singleShot(0, msk_data, [c = msk_data] { c->setSelection(0, 2); });
 }
 
-void emissao_resumo_folha_pagamento::msk_data_KeyPress(int& keyAscii)
-{
-    if (keyAscii == kvt::shell::vbKeyReturn) {
-        keyAscii = 0;
-        cbo_tipo_registro->setFocus();
-    }
-}
+void emissao_resumo_folha_pagamento::msk_data_KeyPress(int& keyAscii) { EnterPara(keyAscii, cbo_tipo_registro); }
 
 void emissao_resumo_folha_pagamento::msk_data_LostFocus()
 {
@@ -356,13 +350,7 @@ void emissao_resumo_folha_pagamento::cbo_tipo_registro_GotFocus()
     if (isVisible() && cbo_tipo_registro->count() > 0) cbo_tipo_registro->showPopup();
 }
 
-void emissao_resumo_folha_pagamento::cbo_tipo_registro_KeyPress(int& keyAscii)
-{
-    if (keyAscii == kvt::shell::vbKeyReturn) {
-        keyAscii = 0;
-        cmd_visualizar->setFocus();
-    }
-}
+void emissao_resumo_folha_pagamento::cbo_tipo_registro_KeyPress(int& keyAscii) { EnterPara(keyAscii, cmd_visualizar); }
 
 bool emissao_resumo_folha_pagamento::ValidaCampos()
 {

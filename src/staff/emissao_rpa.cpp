@@ -171,14 +171,13 @@ void emissao_rpa::txt_valor_GotFocus() { txt_valor->selectAll(); }
 
 void emissao_rpa::txt_valor_KeyPress(int& keyAscii)
 {
-    if (keyAscii == '.') keyAscii = ',';
+    CaixaValorKeyPress(keyAscii);
     EnterPara(keyAscii, txt_cpf);
 }
 
 void emissao_rpa::txt_valor_LostFocus()
 {
-    if (txt_valor->text().trimmed().isEmpty()) return;
-    ConfereCaixaValor(txt_valor, QStringLiteral("###,##0.00"), QStringLiteral("Informe o valor."));
+    CaixaValorLostFocus(txt_valor, QStringLiteral("###,##0.00"));
 }
 
 bool emissao_rpa::ValidaCampos()

@@ -5,6 +5,7 @@
 #include "shell/kvt_variaveis_globais.h"
 #include "staff/motor_folha.h"
 #include "shell/event_wiring.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/varneto_calendario.h"
@@ -58,6 +59,17 @@ bool ConfereChecagens(std::initializer_list<Checagem> checagens)
         return false;
     }
     return true;
+}
+
+void CaixaValorKeyPress(int& keyAscii)
+{
+    if (keyAscii == '.') keyAscii = ',';
+}
+
+void CaixaValorLostFocus(QLineEdit* caixa, const QString& formato)
+{
+    if (caixa->text().trimmed().isEmpty()) return;
+    kvt::shell::ConfereCaixaValor(caixa, formato, QStringLiteral("Informe o valor."));
 }
 
 bool EnterPara(int& keyAscii, QWidget* proximo)

@@ -30,6 +30,11 @@ struct Checagem {
 };
 bool ConfereChecagens(std::initializer_list<Checagem> checagens);
 
+// The amount boxes of these screens: a typed "." becomes ","; on leaving, a box holding text shows
+// it again in `formato` (a text that is not an amount is told and keeps the focus).
+void CaixaValorKeyPress(int& keyAscii);
+void CaixaValorLostFocus(QLineEdit* caixa, const QString& formato);
+
 // Enter moves to `proximo` (the key is swallowed); false for any other key.
 bool EnterPara(int& keyAscii, QWidget* proximo);
 

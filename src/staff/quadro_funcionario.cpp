@@ -115,12 +115,7 @@ void lst_quadro_funcionario::Form_Activate()
     cmd_visualizar->setFocus();
 }
 
-void lst_quadro_funcionario::msk_data_KeyPress(int& keyAscii)
-{
-    if (keyAscii != kvt::shell::vbKeyReturn) return;
-    keyAscii = 0;
-    cmd_visualizar->setFocus();
-}
+void lst_quadro_funcionario::msk_data_KeyPress(int& keyAscii) { EnterPara(keyAscii, cmd_visualizar); }
 
 void lst_quadro_funcionario::cmd_data_Click()
 {

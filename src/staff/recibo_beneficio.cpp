@@ -253,14 +253,13 @@ void emissao_cesta_basica::txt_valor_GotFocus() { txt_valor->selectAll(); }
 
 void emissao_cesta_basica::txt_valor_KeyPress(int& keyAscii)
 {
-    if (keyAscii == '.') keyAscii = ',';
+    CaixaValorKeyPress(keyAscii);
     EnterPara(keyAscii, txt_funcionario->isVisible() ? static_cast<QWidget*>(txt_funcionario) : dbcbo_funcionario);
 }
 
 void emissao_cesta_basica::txt_valor_LostFocus()
 {
-    if (txt_valor->text().trimmed().isEmpty()) return;
-    ConfereCaixaValor(txt_valor, QStringLiteral("###,###,##0.00"), QStringLiteral("Informe o valor."));
+    CaixaValorLostFocus(txt_valor, QStringLiteral("###,###,##0.00"));
 }
 
 bool emissao_cesta_basica::ValidaCampos()

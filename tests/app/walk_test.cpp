@@ -400,15 +400,7 @@ TEST_F(Programa, AbsenceListingFromTheMenuShowsTheDemosAbsence)
 {
     auto dw = entra(kvt::demo::usuariosDemo().at(2));
     ASSERT_TRUE(dw);
-    QAction* item = nullptr;
-    for (QAction* a : janela->mnu_relatorio_item)
-        if (a->text().remove(u'&') == u"Faltas dos Funcionários"_qs) item = a;
-    ASSERT_TRUE(item);
-    dw->menu(janela->mnu_relatorio, item);
-    ScreenDriver::settle();
-    QWidget* tela = nullptr;
-    for (QWidget* w : janelasVisiveis())
-        if (w->objectName() == u"lst_falta_funcionario"_qs) tela = w;
+    QWidget* tela = abrePeloMenu(*dw, janela->mnu_relatorio, janela->mnu_relatorio_item, u"Faltas dos Funcionários"_qs, u"lst_falta_funcionario"_qs);
     ASSERT_TRUE(tela);
     QString texto;
     leRelatorio(&texto);
@@ -430,15 +422,7 @@ TEST_F(Programa, WarningLetterFromTheMenuIsShownAndRecorded)
 {
     auto dw = entra(kvt::demo::usuariosDemo().at(2));
     ASSERT_TRUE(dw);
-    QAction* item = nullptr;
-    for (QAction* a : janela->mnu_relatorio_item)
-        if (a->text().remove(u'&') == u"Advertência"_qs) item = a;
-    ASSERT_TRUE(item);
-    dw->menu(janela->mnu_relatorio, item);
-    ScreenDriver::settle();
-    QWidget* tela = nullptr;
-    for (QWidget* w : janelasVisiveis())
-        if (w->objectName() == u"emissao_advertencia"_qs) tela = w;
+    QWidget* tela = abrePeloMenu(*dw, janela->mnu_relatorio, janela->mnu_relatorio_item, u"Advertência"_qs, u"emissao_advertencia"_qs);
     ASSERT_TRUE(tela);
     QString texto;
     leRelatorio(&texto);

@@ -9,6 +9,9 @@
 #include "records/cAliquota.h"
 #include "records/cBomba.h"
 #include "records/cCliente.h"
+#include "records/cChequeFolha.h"
+#include "records/cChequeFormulario.h"
+#include "records/cConfiguracaoCheque.h"
 #include "records/cConta.h"
 #include "records/cContasPagar.h"
 #include "records/cBaixaPagar.h"
@@ -65,6 +68,7 @@
 #include "records/cTabelaProventoDesconto.h"
 #include "records/schema.h"
 
+#include <cstring>
 #include <QFile>
 #include <QTime>
 #include <QSet>
@@ -166,7 +170,7 @@ struct ProdutoDemo {
     const char* nome;
     const char* unidade;
     const char* ncm;
-    const char* barra;   // twelve digits; the check digit is added
+    const char* barra;   // twelve digits, the check digit added; shorter: a scale key as it is
     const char* custo;
     const char* venda;
     bool loja;
@@ -181,6 +185,8 @@ const ProdutoDemo kProdutos[] = {
     {301, 3, "ADITIVO PARA RADIADOR 1L", "UN", "38200000", "789100000301", "12.4000", "21.9000", true},
     {302, 3, "AGUA MINERAL 500ML", "UN", "22011000", "789100000302", "1.2000", "3.5000", true},
     {303, 3, "LAVAGEM SIMPLES", "SRV", "00000000", "", "0.0000", "40.0000", false},
+    // Sold by the shop's scale: its labels carry the key 0304 and the amount (2 0304 00045 90 x).
+    {304, 3, "QUEIJO MUSSARELA KG", "KG", "04061010", "304", "28.0000", "45.9000", true},
 };
 
 struct TanqueDemo {
@@ -268,6 +274,9 @@ const ProgramaDemo kProgramas[] = {
     {466, "RE", "Extrato Bancário", "lst_extrato_bancario", 3},
     {467, "RE", "Plano de Contas", "emissao_plano_conta", 3},
     {468, "RE", "Contas à Pagar Especial (Epson)", "lst_contas_pagar_especial", 3},
+    {470, "MO", "Emissão de Cheques", "frm_emissao_cheques_folhas", 3},
+    {471, "CO", "Cheques (Avulso)", "consulta_cheque_folha", 3},
+    {472, "RE", "Relação dos Cheques (Avulso)", "relatorio_cheque_folha", 3},
     {80, "RE", "Movimento de Bombas", "emissao_movimento_bomba", 5},
     {81, "RE", "Caixa de Pista", "emissao_caixa_pista", 4},
     {82, "RE", "Preços de Combustíveis", "emissao_preco_combustivel", 3},
@@ -303,6 +312,8 @@ const ProgramaDemo kProgramas[] = {
     {451, "MO", "Venda de Conveniência", "MovimentoVendaConveniencia2", 5},
     {452, "MO", "Pedido de Compra", "movimento_venda_conveniencia", 5},
     {453, "CO", "Produtos por Código de Barra", "ConsultaProdutoCodigoBarra", 5},
+    {454, "MO", "Cancelamento de Ítem de Conveniência", "CancelamentoItemConveniencia", 4},
+    {455, "MO", "Justificativa", "MovimentoJustificativa", 4},
     {600, "CO", "Movimento de Bombas", "consulta_movimento_bomba", 5},
     {603, "MO", "Aferição/Devolução/Transferência", "movimento_afericao", 5},
     {604, "MO", "Medição de Combustíveis", "movimento_medicao_combustivel", 5},
@@ -412,7 +423,7 @@ public:
         return empresas() && usuarios() && programasEMenus() && operacoes() && configuracoes() &&
                vencimentos() && produtos() && combustiveis() && tanquesEBicos() && funcionarios() && clientes() &&
                mapasResumo() && ecfsDasTelasDeVenda() && tabelasFiscais() && estoques() && liberacoesDigitacao() &&
-               parametrosVenda() && contasPagar() && folhaPagamento() && cartoesCredito() && movimentoBombas() &&
+               parametrosVenda() && contasPagar() && chequesEmitidos() && folhaPagamento() && cartoesCredito() && movimentoBombas() &&
                vendasConveniencia();
     }
 
@@ -620,7 +631,7 @@ private:
             p.PrecoVenda = valor(d.venda);
             p.CodigoAliquota = 2;
             p.CodigoNcm = u8(d.ncm);
-            p.CodigoBarra = *d.barra ? ean13(d.barra) : QString();
+            p.CodigoBarra = !*d.barra ? QString() : std::strlen(d.barra) == 12 ? ean13(d.barra) : u8(d.barra);
             p.CstIcms = QStringLiteral("00");
             p.CstPis = p.CstCofins = QStringLiteral("01");
             p.PercentualComissao = valor("1.0000");
@@ -656,6 +667,14 @@ private:
                 s.PrecoVenda = valor(d.venda);
                 s.GrupoProduto = d.grupo;
                 if (!grava(s, QStringLiteral("o estoque do produto %1").arg(d.codigo))) return false;
+                // The shop sells from sub-stock 2.
+                cSubEstoque sub(&con_);
+                if (sub.LocalizarCodigo(e.codigo, d.codigo, 2)) continue;
+                sub.Empresa = e.codigo;
+                sub.CodigoProduto = d.codigo;
+                sub.CodigoTipoSubEstoque = 2;
+                sub.Quantidade = valor("100.0000");
+                if (!grava(sub, QStringLiteral("o subestoque 2 do produto %1").arg(d.codigo))) return false;
             }
             cLiberacaoDigitacao l(&con_);
             if (l.LocalizarCodigo(e.codigo, 3)) continue;
@@ -810,6 +829,7 @@ private:
             p.Codigo = codigo;
             p.Nome = u8(nome);
             p.ContaContabil = codigo == 1 ? QStringLiteral("111010001") : QStringLiteral("111020001");
+            p.InstituicaoFinanceira = codigo != 1;   // the bank account the stations write cheques on
             if (!grava(p, p.Nome)) return false;
         }
         cLancamentoFinanceiro lf(&con_);
@@ -1033,6 +1053,81 @@ private:
             g.Empresa = kEmpresas[i].codigo;
             g.NomeAbreviado = u8(abreviados[i % 2]);
             if (!grava(g, g.NomeAbreviado)) return false;
+        }
+        return true;
+    }
+
+    // The stations' own cheques: layout 1 of their leaves, a month of registered cheques of every
+    // situation and holder, and the continuous-form register with the cheque program's copies.
+    bool chequesEmitidos()
+    {
+        const QDate hoje = kvt::clock::today();
+        struct ChequeDemo {
+            int dias;   // before today
+            const char* favorecido;
+            const char* historico;
+            const char* valor;
+            const char* situacao;
+            int posse;
+            int tipo;
+        };
+        const ChequeDemo cheques[] = {
+            {24, "DISTRIBUIDORA KAVETRA DE PETROLEO", "NF 4100 COMBUSTIVEIS", "18450.00", "B", 1, 2},
+            {20, "COMPANHIA ENERGETICA DE GOIAS", "ENERGIA ELETRICA", "1432.18", "B", 2, 1},
+            {16, "SANEAMENTO DE GOIAS", "AGUA E ESGOTO", "385.40", "A", 2, 1},
+            {12, "TELEFONICA DO CENTRO OESTE", "TELEFONE E INTERNET", "289.90", "A", 3, 1},
+            {8, "AUTO PECAS E SERVICOS GOIANIA", "MANUTENCAO DA BOMBA 3", "745.00", "C", 2, 1},
+            {4, "DISTRIBUIDORA KAVETRA DE PETROLEO", "NF 4107 COMBUSTIVEIS", "26200.00", "A", 1, 2},
+            {1, "JOAO BATISTA MOREIRA", "ADIANTAMENTO", "500.00", "A", 0, 1},
+        };
+        for (const EmpresaDemo& e : kEmpresas) {
+            cConfiguracaoCheque l(&con_);
+            l.Empresa = e.codigo;
+            l.Numero = 1;
+            const std::pair<Currency*, const char*> posicoes[] = {
+                {&l.LinhaValor, "0.8"},      {&l.ColunaValor, "13.5"},     {&l.LinhaExtenso, "1.6"},
+                {&l.ColunaExtenso, "2.5"},   {&l.LinhaExtenso2, "2.3"},    {&l.ColunaExtenso2, "0.5"},
+                {&l.LinhaFavorecido, "3.1"}, {&l.ColunaFavorecido, "1.2"}, {&l.LinhaCidade, "3.9"},
+                {&l.ColunaCidade, "7.0"},    {&l.LinhaDia, "3.9"},         {&l.ColunaDia, "10.2"},
+                {&l.LinhaMes, "3.9"},        {&l.ColunaMes, "11.4"},       {&l.LinhaAno, "3.9"},
+                {&l.ColunaAno, "15.6"}};
+            for (const auto& [campo, v] : posicoes) *campo = valor(v);
+            if (!grava(l, QStringLiteral("a configuração de cheque"))) return false;
+            int numero = 1200;
+            for (const ChequeDemo& d : cheques) {
+                cChequeFolha c(&con_);
+                c.Empresa = e.codigo;
+                c.Numero = QStringLiteral("%1").arg(++numero, 6, 10, QLatin1Char('0'));
+                c.Data = hoje.addDays(-d.dias);
+                c.Valor = valor(d.valor);
+                c.Nome = u8(d.favorecido);
+                c.Historico = u8(d.historico);
+                c.Situacao = QString::fromLatin1(d.situacao);
+                c.DataVencimento = c.Data.addDays(d.tipo == 2 ? 10 : 0);
+                if (c.Situacao != QLatin1String("A")) c.DataBaixa = c.Data.addDays(3);
+                c.TipoCheque = d.tipo;
+                c.NumeroConta = QStringLiteral("2");
+                c.ChequePosse = d.posse;
+                if (!grava(c, QStringLiteral("o cheque %1").arg(c.Numero))) return false;
+            }
+            for (int n = 0; n < 3; ++n) {
+                const ChequeDemo& d = cheques[size_t(n * 2)];
+                cChequeFormulario f(&con_);
+                f.Empresa = e.codigo;
+                f.NumeroCheque = QString::number(850 + n);
+                f.DataEmissao = hoje.addDays(-d.dias);
+                f.Valor = valor(d.valor);
+                f.NomeFavorecido = u8(d.favorecido);
+                f.Historico = u8(d.historico);
+                if (!grava(f, QStringLiteral("o cheque de formulário %1").arg(f.NumeroCheque))) return false;
+                cChequeEmitidos c(&con_);
+                c.Empresa = e.codigo;
+                c.Data = f.DataEmissao;
+                c.Numero = 850 + n;
+                c.Valor = f.Valor;
+                c.Nome = f.NomeFavorecido;
+                if (!grava(c, QStringLiteral("a cópia do cheque %1").arg(c.Numero))) return false;
+            }
         }
         return true;
     }
