@@ -191,10 +191,21 @@ bool emissao_cheque_formulario::GravaRegistro(bool novo)
     cheque_.Valor = *kvt::shell::ValorDaCaixa(txt_valor);
     cheque_.NomeFavorecido = txt_favorecido->text();
     cheque_.Historico = txt_historico->text();
-    const bool gravou = novo ? cheque_.Incluir() : cheque_.Alterar(gEmpresa, dataLembrada_, numeroLembrado_);
-    // The table's own message ("Cheque Formulário já Cadastrado!" for a number already given
-    // that day), told once the transaction is over.
-    if (!gravou) throw std::runtime_error(TextoErroBanco(QStringLiteral("Cheque Formulárioo")).toStdString());
+    // Under a savepoint, so a refused write leaves the transaction able to read the stored row.
+    QString erro;
+    const bool gravou = kvt::db::EmPasso(*gConexao, [&] {
+        const bool feito = novo ? cheque_.Incluir() : cheque_.Alterar(gEmpresa, dataLembrada_, numeroLembrado_);
+        if (!feito) erro = TextoErroBanco(QStringLiteral("Cheque Formulárioo"));
+        return feito;
+    });
+    if (!gravou) {
+        // The table's own message ("Cheque Formulário já Cadastrado!" for a number already given
+        // that day), told once the transaction is over. The record goes back to the stored row,
+        // so cancelling shows what the database holds, not what was typed.
+        if (numeroLembrado_.isEmpty() || !cheque_.LocalizarCodigo(gEmpresa, dataLembrada_, numeroLembrado_))
+            cheque_.Limpar();
+        throw std::runtime_error(erro.toStdString());
+    }
     dataLembrada_ = cheque_.DataEmissao;
     numeroLembrado_ = cheque_.NumeroCheque;
     return cheque_.LocalizarCodigo(gEmpresa, dataLembrada_, numeroLembrado_);

@@ -51,6 +51,12 @@ protected:
         for (const PrintOperation& op : Printer().operations()) n += op.kind == k;
         return n;
     }
+    // The screen active again once the printer choice it showed has gone, as after exec().
+    static void reativa(QWidget& tela)
+    {
+        tela.activateWindow();
+        ScreenDriver::settle();
+    }
     static QStringList textos()
     {
         QStringList t;
@@ -103,7 +109,10 @@ TEST_F(ChequeFormulario, TheEntryScreenWithItsKeys)
     ui.expectMessage(QStringLiteral("Cheque Formulário já Cadastrado!"));
     d.key(Qt::Key_F11);
     EXPECT_EQ(t.estado(), emissao_cheque_formulario::Estado::Incluindo);
+    // Cancelling shows the stored cheque, not the refused one.
     d.key(Qt::Key_F12);
+    EXPECT_EQ(t.txt_favorecido->text(), QStringLiteral("JOAO BATISTA"));
+    EXPECT_EQ(t.txt_valor->text(), QStringLiteral("250,30"));
 
     // Moving past the last shows "Fim de Arquivo." and stays on it.
     ui.expectMessage(QStringLiteral("Fim de Arquivo."));
@@ -156,12 +165,16 @@ TEST_F(ChequeFormulario, TheListingPutsTwoFramedCopiesOnAPage)
     EXPECT_TRUE(log.contains(QStringLiteral("box 0.000 14.000 20.000 24.000 w6")));
     EXPECT_TRUE(log.contains(QStringLiteral("text 1.000 19.000 Arial 10 regular \"SEGUNDO\""))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("text 9.500 8.000 Arial 10 regular \"Junho    \"")));
+    reativa(t);
     EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_sair"));
 
     // A period without cheques prints nothing and says nothing.
     d.replace("msk_data_inicial", QStringLiteral("01012024")).replace("msk_data_final", QStringLiteral("31012024"));
     aceitaImpressora();
+    const size_t avisos = ui.messages().size();
     d.key(Qt::Key_F6);
+    EXPECT_TRUE(Printer().operations().empty());
+    EXPECT_EQ(ui.messages().size(), avisos);
 }
 
 class RecibosCheque : public ChequeFormulario {
@@ -208,6 +221,7 @@ TEST_F(RecibosCheque, TheRangeIsComparedAsTextAndEachFormReceiptIsItsOwnJob)
     EXPECT_TRUE(t2.contains(QStringLiteral("COMPANHIA DE ENERGIA")));
     EXPECT_FALSE(t2.contains(QStringLiteral("DE OUTRA EMPRESA")));
     EXPECT_EQ(auditorias(QStringLiteral("frm_emissao_recibo_folhas"), 7), 1);
+    reativa(t);
     EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_sair"));
 }
 
