@@ -6,6 +6,7 @@
 #include "payables/telas_pagar.h"
 #include "platform/ui.h"
 #include "pos/telas_venda.h"
+#include "pumps/relatorios_bombas.h"
 #include "pumps/telas_bombas.h"
 #include "shell/kvt_programas.h"
 #include "staff/telas_staff.h"
@@ -21,6 +22,7 @@ void registraTodasTelas()
     kvt::pos::registraTelasVenda();
     kvt::convenience::registraTelasConveniencia();
     kvt::pumps::registraTelasBombas();
+    kvt::pumps::registraRelatoriosBombas();
     kvt::payables::registraTelasPagar();
     kvt::staff::registraTelasStaff();
     kvt::devtools::registraTelasDevtools();

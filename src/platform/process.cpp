@@ -7,6 +7,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace kvt::process {
 
@@ -31,6 +32,13 @@ bool start(const QString& program, const QStringList& args, const QString& worki
     if (program.trimmed().isEmpty())
         return false;
     return QProcess::startDetached(local(program), args, local(workingDir));
+}
+
+bool openDocument(const QString& localFile)
+{
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) return false;
+    return QProcess::startDetached(opener, {localFile});
 }
 
 SingleInstance::SingleInstance(const QString& lockPath)

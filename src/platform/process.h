@@ -13,6 +13,10 @@ namespace kvt::process {
 // not be started. Arguments are passed as they are, never through a shell.
 bool start(const QString& program, const QStringList& args = {}, const QString& workingDir = {});
 
+// Opens a local file in the desktop's program for it (the browser for a page); false when the
+// desktop has no such opener or it could not be started.
+bool openDocument(const QString& localFile);
+
 // One running copy through a lock file: a crashed run leaves a stale lock that the next start
 // takes over.
 class SingleInstance {

@@ -54,12 +54,18 @@ bool cMovimentoBomba::LocalizarBomba(int pEmpresa, const QDate& pData, int pPeri
 
 bool cMovimentoBomba::LocalizarAbertura(int pEmpresa, const QDate& pData, int pCodigoBomba, int pSubCaixa)
 {
+    if (pSubCaixa == 0)
+        return localizarOnde(QStringLiteral("Empresa = ? AND [Codigo da Bomba] = ? AND Data = ?"),
+                             {pEmpresa, pCodigoBomba, pData}, QStringLiteral("Periodo, SubCaixa"));
     return localizarOnde(QStringLiteral("Empresa = ? AND [Codigo da Bomba] = ? AND Data = ? AND SubCaixa = ?"),
                          {pEmpresa, pCodigoBomba, pData, pSubCaixa}, QStringLiteral("Periodo"));
 }
 
 bool cMovimentoBomba::LocalizarEncerramento(int pEmpresa, const QDate& pData, int pCodigoBomba, int pSubCaixa)
 {
+    if (pSubCaixa == 0)
+        return localizarOnde(QStringLiteral("Empresa = ? AND [Codigo da Bomba] = ? AND Data = ?"),
+                             {pEmpresa, pCodigoBomba, pData}, QStringLiteral("Periodo DESC, SubCaixa DESC"));
     return localizarOnde(QStringLiteral("Empresa = ? AND [Codigo da Bomba] = ? AND Data = ? AND SubCaixa = ?"),
                          {pEmpresa, pCodigoBomba, pData, pSubCaixa}, QStringLiteral("Periodo DESC"));
 }

@@ -41,7 +41,7 @@ public:
     // reading then.
     bool LocalizarBomba(int pEmpresa, const QDate& pData, int pPeriodo, int pCodigoBomba);
     // The nozzle's first (LocalizarAbertura) or last (LocalizarEncerramento) movement of the date
-    // in that sub-cash, by period.
+    // in that sub-cash, by period (sub-cash 0: whatever the sub-cash).
     bool LocalizarAbertura(int pEmpresa, const QDate& pData, int pCodigoBomba, int pSubCaixa);
     bool LocalizarEncerramento(int pEmpresa, const QDate& pData, int pCodigoBomba, int pSubCaixa);
 

@@ -68,6 +68,18 @@ kvt::Currency cMovimentoCupomFiscalItem::TotalizaCancelamentos(int pEmpresa, con
                 pPeriodoFinal, pCodigoEcf);
 }
 
+kvt::Currency cMovimentoCupomFiscalItem::TotalizaValor(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                                       int pPeriodoInicial, int pPeriodoFinal, bool pAcrescimo)
+{
+    const QString coluna = pAcrescimo ? QStringLiteral("[Valor do Acrescimo]") : QStringLiteral("[Valor Total]");
+    return conexao()
+        .ExecutaEscalar(QStringLiteral("SELECT SUM(") + coluna +
+                            QStringLiteral(") FROM Movimento_Cupom_Fiscal_Item WHERE Empresa = ? AND Data >= ?"
+                                           " AND Data <= ? AND Periodo >= ? AND Periodo <= ? AND Cancelado = 0"),
+                        {pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal})
+        .toCurrency();
+}
+
 bool cMovimentoCupomFiscalItem::AlterarDesconto(int pEmpresa, int pCodigoEcf, int pNumeroCupom, const QDate& pData,
                                                 kvt::Currency pTotalCupom, kvt::Currency pDescontoCupom)
 {

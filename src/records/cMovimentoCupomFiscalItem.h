@@ -29,6 +29,10 @@ class cMovimentoCupomFiscalItem : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cMovimentoCupomFiscalItem, KVT_COLUNAS_cMovimentoCupomFiscalItem)
 
+    // The live (not cancelled) items of the dates and periods: their surcharges (pAcrescimo) or
+    // their totals, one grouped query.
+    kvt::Currency TotalizaValor(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal, int pPeriodoInicial,
+                                int pPeriodoFinal, bool pAcrescimo);
     // Totals of the items of a company in a date and period range; pCodigoEcf 0 = all ECFs.
     // Products are the items outside the fuel group (4); an item's tax rate is its code's row of
     // Aliquota. Products with no percentage rate (substitution, exempt, not taxed):

@@ -88,6 +88,14 @@
 #include "records/cEntradaCombustivel.h"
 #include "records/cLivroLmc.h"
 #include "records/cConversaoMedicaoCombustivel.h"
+// What the shift pump report reads of the cash, cheques and receivables
+#include "records/cBaixaDuplicataReceber.h"
+#include "records/cComposicaoCaixa.h"
+#include "records/cMovimentoCartaFrete.h"
+#include "records/cMovimentoCheque.h"
+#include "records/cMovimentoComposicaoCaixa.h"
+#include "records/cMovimentoValeAbastecimento.h"
+#include "records/cSuprimentoCaixa.h"
 #include "records/cMovimentoEncerranteAtual.h"
 // Card sales
 #include "records/cCartaoCredito.h"
@@ -208,6 +216,15 @@ const std::vector<const Tabela*>& todasTabelas()
         &cConversaoMedicaoCombustivel::declaracao(),
         // Current totalizer readings.
         &cMovimentoEncerranteAtual::declaracao(),
+        // The shift's cash composition, vouchers, freight letters, supplies, cheques and settled bills.
+        &cComposicaoCaixa::declaracao(),
+        &cMovimentoComposicaoCaixa::declaracao(),
+        &cMovimentoValeAbastecimentoEmitido::declaracao(),
+        &cMovimentoValeAbastecimentoRecebido::declaracao(),
+        &cMovimentoCartaFrete::declaracao(),
+        &cSuprimentoCaixa::declaracao(),
+        &cMovimentoCheque::declaracao(),
+        &cBaixaDuplicataReceber::declaracao(),
     };
     return t;
 }

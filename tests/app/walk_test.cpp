@@ -24,6 +24,7 @@
 #include "support/golden.h"
 #include "support/screen_driver.h"
 
+#include <functional>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -440,6 +441,49 @@ TEST_F(Programa, WarningLetterFromTheMenuIsShownAndRecorded)
     EXPECT_EQ(rs.at(0, 0).toString(), u"A"_qs);
     EXPECT_EQ(rs.at(0, 2).toString(), u"USO DO CELULAR NA PISTA"_qs);
     d.click(QStringLiteral("cmd_sair"));
+}
+
+// The tank and totalizer reports as the manager runs them from the Relatórios menu: the dates
+// typed where the demo's measurements are, F9, the printer accepted, the report in the preview.
+TEST_F(Programa, TankAndTotalizerReportsFromTheMenuShowTheDemosTanks)
+{
+    auto dw = entra(kvt::demo::usuariosDemo().at(2));
+    ASSERT_TRUE(dw);
+    const struct {
+        const char* menu;
+        const char* tela;
+        std::function<void(ScreenDriver&)> digita;
+        QStringList esperado;
+    } casos[] = {
+        {"Tabela de Medida de Tanques", "emissao_tabela_medida_tanque", [](ScreenDriver&) {},
+         {u"TABELA DE CONVERSAO DE MEDIDAS DE TANQUE ( PARA TANQUE DE 15.000 LITROS )"_qs, u"300  -  15.000,0"_qs}},
+        {"Medida de Tanques", "emissao_medida_tanque",
+         [](ScreenDriver& d) { d.replace(QStringLiteral("msk_data_i"), QStringLiteral("13/06/2024")).replace(QStringLiteral("msk_data_f"), QStringLiteral("14/06/2024")); },
+         {u"RELAÇÃO DAS MEDIDAS DE TANQUES"_qs, u"POSTO KAVETRA CENTRO"_qs, u"* TOTAL COMBUSTIVEIS"_qs}},
+        {"Demonstração dos Encerrantes", "lst_demonstracao_encerrante", [](ScreenDriver&) {},
+         {u"DEMONSTRATIVO DOS ENCERRANTES DAS BOMBAS"_qs, u"REFERENTE A.: 01/05/2024 A 31/05/2024"_qs, u"TODAS AS BOMBAS SÃO DA MARCA:"_qs}},
+    };
+    for (const auto& c : casos) {
+        QAction* item = nullptr;
+        for (QAction* a : janela->mnu_relatorio_item)
+            if (a->text().remove(u'&') == QString::fromUtf8(c.menu)) item = a;
+        ASSERT_TRUE(item) << c.menu;
+        dw->menu(janela->mnu_relatorio, item);
+        ScreenDriver::settle();
+        QWidget* tela = nullptr;
+        for (QWidget* w : janelasVisiveis())
+            if (w->objectName() == QString::fromLatin1(c.tela)) tela = w;
+        ASSERT_TRUE(tela) << c.tela;
+        QString texto;
+        leRelatorio(&texto);
+        ScreenDriver d(tela);
+        c.digita(d);
+        d.key(Qt::Key_F9);
+        ScreenDriver::settle();
+        for (const QString& e : c.esperado) EXPECT_TRUE(texto.contains(e)) << c.tela << "\n" << texto.toStdString();
+        d.click(QStringLiteral("cmd_sair"));
+        ScreenDriver::settle();
+    }
 }
 
 // The payables reports as the manager runs them: each chosen from the Relatórios menu and run on

@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/currency.h"
 #include "platform/db/conexao.h"
+#include "platform/codec.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "records/cAliquota.h"
@@ -289,6 +290,9 @@ const ProgramaDemo kProgramas[] = {
     {86, "RE", "Mapa Resumo (Correção)", "EmissaoMapaResumoCorrecao", 3},
     {87, "RE", "Memória Fiscal", "emissao_memoria_fiscal", 3},
     {88, "RE", "Log do ECF", "visualizador_log", 3},
+    {89, "RE", "Demonstração dos Encerrantes", "lst_demonstracao_encerrante", 3},
+    {90, "RE", "Medida de Tanques", "emissao_medida_tanque", 3},
+    {91, "RE", "Tabela de Medida de Tanques", "emissao_tabela_medida_tanque", 3},
     {150, "MO", "Folha de Pagamento", "movimento_folha", 3},
     {151, "CO", "Folha de Pagamento", "consulta_movimento_folha", 3},
     {152, "RE", "Recibos da Folha de Pagamento", "emissao_recibo_folha_pagamento", 3},
@@ -1652,6 +1656,7 @@ bool gravaConfiguracao(QString* erro)
         {"SGBD", {"Gerenciador de Banco de Dados", QStringLiteral("ACCESS")}},
         {"CONEXOES", {"Conexao 001", QStringLiteral("GRUPO KAVETRA|@|LOCALHOST|@|TRUE|@|kvt_data|@|")}},
         {"GRUPO DE EMPRESAS", {"Nome do Grupo", QStringLiteral("GRUPO KAVETRA")}},
+        {"GRUPO DE EMPRESAS", {"Nome Abreviado das Empresas", QStringLiteral("CENTRO|@|RODOVIA|@|")}},
         {"CONTAS A PAGAR", {"EmpresasForaConferencia", QStringLiteral("5")}},
         {"CUPOM FISCAL", {"Tipo de Venda", QStringLiteral("CUPOM FISCAL")}},
         // The shop till runs on this workstation too.
@@ -1786,6 +1791,8 @@ const std::vector<PastaDemo>& pastasInstalacao()
         {QStringLiteral("C:\\VB5\\KVT\\DATA\\"), QStringLiteral("LOGs do dia (KVT_, ECF_, Conveniencia_, AUTOMACAO_)")},
         {QStringLiteral("C:\\Windows\\System32\\"), QStringLiteral("configuração das bibliotecas das impressoras fiscais")},
         {QStringLiteral("C:\\VB5\\KVT\\icons\\"), QStringLiteral("figuras das telas")},
+        {QStringLiteral("C:\\Arquivos de programas\\Internet Explorer\\"),
+         QStringLiteral("navegador da página de e-mail das medidas de tanques (vazio: o navegador do sistema)")},
         {QStringLiteral("C:\\TEF\\"), QStringLiteral("cliente TEF simulado: roteiro (roteiro.txt) e transação pendente")},
         {QStringLiteral("C:\\TCS\\TX\\"), QStringLiteral("preços do Ticket Car Smart para o cliente TEF (INTPRC.001)")},
         {QStringLiteral("C:\\FiscalPrinterSim\\"), QStringLiteral("impressora fiscal simulada: estado e bobina")},
@@ -1879,6 +1886,33 @@ bool gravaFormularioExemplo(const QString& root, QString* erro)
     return false;
 }
 
+QString arquivoModeloEmailCabecalho() { return QStringLiteral("C:\\VB5\\KVT\\Data\\medicao combustivel cabecalho.htm"); }
+QString arquivoModeloEmailRodape() { return QStringLiteral("C:\\VB5\\KVT\\Data\\medicao combustivel rodape.htm"); }
+
+// The two templates of the tank measurement report's e-mail page; the report writes its lines
+// between them. Kept when they exist (the station may have its own).
+bool gravaModelosEmail(const QString& root, QString* erro)
+{
+    RaizTemporaria raiz(root);
+    const std::pair<QString, const char*> modelos[] = {
+        {arquivoModeloEmailCabecalho(),
+         "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"windows-1252\">\r\n"
+         "<title>Medição de Combustíveis</title>\r\n</head>\r\n<body>\r\n"
+         "<h2 style=\"text-align:center\">Medição de Combustíveis (às 06:00 horas)</h2>\r\n"},
+        {arquivoModeloEmailRodape(), "<p>Varneto Informática.</p>\r\n</body>\r\n</html>\r\n"},
+    };
+    kvt::paths::makeFolder(QStringLiteral("C:\\VB5\\KVT\\Data"));
+    for (const auto& [arquivo, texto] : modelos) {
+        if (kvt::paths::exists(arquivo)) continue;
+        QFile f(kvt::paths::toLocal(arquivo));
+        const QByteArray bytes = kvt::codec::toWindows1252(QString::fromUtf8(texto));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size()) continue;
+        if (erro) *erro = QStringLiteral("Não foi possível gravar o modelo %1.").arg(f.fileName());
+        return false;
+    }
+    return true;
+}
+
 QString marcaImpressoraFiscal() { return QStringLiteral("BEMATECH"); }
 QString arquivoEstadoImpressoraFiscal() { return kvt::devices::FiscalPrinterSim::stateFile(); }
 QString arquivoBobinaImpressoraFiscal() { return kvt::devices::FiscalPrinterSim::tapeFile(); }
@@ -1908,6 +1942,7 @@ bool instala(const QString& root, QString* erro)
     if (!gravaConfiguracao(erro)) return false;
     if (!gravaRoteiroAutomacao(root, erro)) return false;
     if (!gravaFormularioExemplo(root, erro)) return false;
+    if (!gravaModelosEmail(root, erro)) return false;
     if (!kvt::paths::exists(arquivoEstadoImpressoraFiscal())) preparaImpressoraFiscal();
 
     const QString arquivo = kvt::paths::toLocal(arquivoBanco());

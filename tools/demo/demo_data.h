@@ -71,6 +71,10 @@ bool gravaRoteiroAutomacao(const QString& root, QString* erro);
 // A VB.NET form source for the code generator's event mode (Windows path), written when missing.
 QString arquivoFormularioExemplo();
 bool gravaFormularioExemplo(const QString& root, QString* erro);
+// The templates of the tank measurement report's e-mail page.
+QString arquivoModeloEmailCabecalho();
+QString arquivoModeloEmailRodape();
+bool gravaModelosEmail(const QString& root, QString* erro);
 
 // An installation exists under the root when its settings file does.
 bool existeInstalacao(const QString& root);

@@ -1,0 +1,5 @@
+#include "records/cBaixaDuplicataReceber.h"
+
+KVT_TABELA(cBaixaDuplicataReceber, "Baixa_Duplicata_Receber", KVT_COLUNAS_cBaixaDuplicataReceber,
+           .chave = {"Empresa", "Numero do Documento"},
+           .indices = {{"id_baixa_duplicata_pagamento", {"Empresa", "Data do Pagamento", "Periodo"}}})

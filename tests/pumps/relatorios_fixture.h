@@ -1,0 +1,85 @@
+#pragma once
+// The reports of the pumps and tanks over the station of BombasTest: the clerk's answers to the
+// printer choice and the preview, which keeps the script shown, and the tank measurements,
+// deliveries and companies the reports read.
+
+#include "bombas_fixture.h"
+
+#include "records/cEmpresa.h"
+#include "records/cEntradaCombustivel.h"
+#include "records/cMedicaoCombustivel.h"
+#include "shell/frm_preview.h"
+#include "shell/kvt_impressao.h"
+
+#include <QDialog>
+#include <QFile>
+
+namespace kvt::test {
+
+class RelatoriosTest : public BombasTest {
+protected:
+    void SetUp() override
+    {
+        BombasTest::SetUp();
+        gCidadeEmpresa = QStringLiteral("CAMPINAS");
+        DefineImpressoraAtual(kvt::print::pdfDeviceName());
+        empresa(1, "POSTO CENTRAL");
+        empresa(2, "AUTO POSTO BETA");
+    }
+    void empresa(int codigo, const char* nome)
+    {
+        cEmpresa e;
+        e.Codigo = codigo;
+        e.Nome = QString::fromLatin1(nome);
+        ASSERT_TRUE(e.Incluir());
+    }
+    // The clerk takes the printer offered.
+    void aceitaImpressora()
+    {
+        ui.expectModal(QStringLiteral("escolha_impressora"), [](QDialog*) { return int(QDialog::Accepted); });
+    }
+    // The clerk reads the preview and closes it; the script shown is kept.
+    void esperaPreview()
+    {
+        ui.expectModal(QStringLiteral("frm_preview"), [this](QDialog* d) {
+            auto* p = static_cast<frm_preview*>(d);
+            titulo = p->titulo();
+            QString local = p->arquivoMostrado();
+            local[local.size() - 1] = u'P';
+            QFile f(local);
+            roteiro = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            return 0;
+        });
+    }
+    void medicao(int empresa, const QDate& dia, int tanque, const char* tipo, const char* litros_,
+                 const QString& tabela = QStringLiteral("MedicaoCombustivel"))
+    {
+        cMedicaoCombustivel m;
+        m.setTabela(tabela);
+        m.Empresa = empresa;
+        m.Data = dia;
+        m.NumeroTanque = tanque;
+        m.TipoCombustivel = QString::fromLatin1(tipo);
+        m.Quantidade = litros(litros_);
+        ASSERT_TRUE(m.Incluir()) << db->lastError().toStdString();
+    }
+    void entrada(int empresa, const QDate& dia, const char* tipo, const char* litros_, const char* valorLitro,
+                 int ordem = 1)
+    {
+        cEntradaCombustivel e;
+        e.Empresa = empresa;
+        e.Data = dia;
+        e.TipoCombustivel = QString::fromLatin1(tipo);
+        e.NumeroNota = QString::number(ordem);
+        e.Ordem = ordem;
+        e.Item = 1;
+        e.Quantidade = litros(litros_);
+        e.ValorLitro = litros(valorLitro);
+        e.NumeroTanque = 1;
+        ASSERT_TRUE(e.Incluir()) << db->lastError().toStdString();
+    }
+    QString titulo;
+    QByteArray roteiro;
+};
+
+}  // namespace kvt::test
