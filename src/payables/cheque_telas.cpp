@@ -2,7 +2,10 @@
 
 #include "payables/cheque_consulta.h"
 #include "payables/cheque_emissao_folhas.h"
+#include "payables/cheque_emissao_formulario.h"
+#include "payables/cheque_listagem.h"
 #include "payables/cheque_relatorio.h"
+#include "payables/recibo_cheques.h"
 #include "shell/kvt_programas.h"
 #include "shell/kvt_relatorio.h"
 
@@ -13,6 +16,10 @@ void registraTelasCheques()
     kvt::shell::registraTela("frm_emissao_cheques_folhas", [] { return new frm_emissao_cheques_folhas(); });
     kvt::shell::registraTela("consulta_cheque_folha", [] { return new consulta_cheque_folha(); });
     kvt::shell::registraTela("relatorio_cheque_folha", [] { return new relatorio_cheque_folha(); });
+    kvt::shell::registraTela("emissao_cheque_formulario", [] { return new emissao_cheque_formulario(); });
+    kvt::shell::registraTela("listagem_cheque_formulario", [] { return new listagem_cheque_formulario(); });
+    kvt::shell::registraTela("frm_emissao_recibo_folhas", [] { return new frm_emissao_recibo_folhas(); });
+    kvt::shell::registraTela("frm_emissao_recibo_formulario", [] { return new frm_emissao_recibo_formulario(); });
     kvt::shell::RegistraRelatorio(RelatorioChequeFolha());
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui.h"
 #include "records/cBaixaPagar.h"
 #include "records/cContasPagar.h"
+#include "records/cMovimentoBancario.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_grade.h"
 #include "shell/kvt_pesquisa.h"
@@ -22,6 +23,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace kvt::payables {
 
 namespace {
@@ -32,7 +36,7 @@ struct Coluna {
     int largura;   // twips
 };
 
-const Coluna kColunas[] = {
+const std::vector<Coluna> kColunasPagar = {
     {"Número do Registro", Qt::AlignCenter, 800}, {"Código do Fornecedor", Qt::AlignRight, 800},
     {"Fornecedor", Qt::AlignLeft, 3000},          {"Data de Emissão", Qt::AlignCenter, 1000},
     {"Data de Vencimento", Qt::AlignCenter, 1000}, {"Valor", Qt::AlignRight, 1000},
@@ -46,14 +50,20 @@ struct Definicao {
     const kvt::records::Tabela* tabela;
     const char* campoPadrao;
     QString select;
-    QString prefixo;
     QString ordem;
-    QStringList extras;   // headings of the columns after the tenth
+    std::vector<Coluna> colunas;
+    std::vector<int> dinheiro;   // columns shown as money
+    std::vector<int> datas;      // columns shown as dates
+    bool porEmpresa = true;      // the current company's rows only
+    int colunasEscolha = 1;      // leading columns handed back, each followed by "|@|"
+    int selecaoCondicao = 5;     // characters of the condition selected on entering it
 };
 
 Definicao definicao(consulta_pagar::Tipo t)
 {
-    if (t == consulta_pagar::Tipo::ContasPagar)
+    if (t == consulta_pagar::Tipo::ContasPagar) {
+        std::vector<Coluna> colunas = kColunasPagar;
+        colunas.push_back({"Data da Digitação", Qt::AlignCenter, 1000});
         return {"consulta_contas_pagar", "Consulta Movimento de Contas à Pagar", &cContasPagar::declaracao(),
                 "data_vencimento",
                 QStringLiteral(R"(SELECT Contas_Pagar.Registro, Contas_Pagar.Codigo_Fornecedor, Fornecedor.Nome,
@@ -63,12 +73,18 @@ Definicao definicao(consulta_pagar::Tipo t)
  WHERE Contas_Pagar.Empresa = ?
    AND Fornecedor.Empresa = ?
    AND Fornecedor.Codigo = Contas_Pagar.Codigo_Fornecedor
-   AND Contas_Pagar.)"),
-                QString(), QStringLiteral(" ORDER BY Contas_Pagar.Data_Vencimento, Fornecedor.Nome"),
-                {QStringLiteral("Data da Digitação")}};
-    return {"consulta_baixa_contas_pagar", "Consulta Baixa do Contas à Pagar", &cBaixaPagar::declaracao(),
-            "Data_Pagamento",
-            QStringLiteral(R"(SELECT Baixa_Pagar.Registro, Baixa_Pagar.Codigo_Fornecedor, Fornecedor.Nome,
+   AND )"),
+                QStringLiteral(" ORDER BY Contas_Pagar.Data_Vencimento, Fornecedor.Nome"), std::move(colunas), {5},
+                {3, 4, 10}};
+    }
+    if (t == consulta_pagar::Tipo::BaixaPagar) {
+        std::vector<Coluna> colunas = kColunasPagar;
+        colunas.push_back({"Data do Pagamento", Qt::AlignCenter, 1000});
+        colunas.push_back({"Valor Pago", Qt::AlignRight, 1000});
+        colunas.push_back({"Data da Digitação", Qt::AlignCenter, 1000});
+        return {"consulta_baixa_contas_pagar", "Consulta Baixa do Contas à Pagar", &cBaixaPagar::declaracao(),
+                "Data_Pagamento",
+                QStringLiteral(R"(SELECT Baixa_Pagar.Registro, Baixa_Pagar.Codigo_Fornecedor, Fornecedor.Nome,
        Baixa_Pagar.Data_Emissao, Baixa_Pagar.Data_Vencimento, Baixa_Pagar.Valor, Baixa_Pagar.Numero_Documento,
        Baixa_Pagar.Local_Cobranca, Baixa_Pagar.Codigo_Conta, Baixa_Pagar.Complemento, Baixa_Pagar.Data_Pagamento,
        Baixa_Pagar.Valor_Pagamento, Baixa_Pagar.[Data da Digitacao]
@@ -76,10 +92,31 @@ Definicao definicao(consulta_pagar::Tipo t)
  WHERE Baixa_Pagar.Empresa = ?
    AND Fornecedor.Empresa = ?
    AND Fornecedor.Codigo = Baixa_Pagar.Codigo_Fornecedor
-   AND Baixa_Pagar.)"),
-            QString(), QStringLiteral(" ORDER BY Baixa_Pagar.Data_Pagamento, Fornecedor.Nome"),
-            {QStringLiteral("Data do Pagamento"), QStringLiteral("Valor Pago"), QStringLiteral("Data da Digitação")}};
+   AND )"),
+                QStringLiteral(" ORDER BY Baixa_Pagar.Data_Pagamento, Fornecedor.Nome"), std::move(colunas), {5, 11},
+                {3, 4, 10, 12}};
+    }
+    // Every company's bank movements; a movement whose history is missing still shows, its
+    // history blank.
+    return {"consulta_movimento_bancario", "Consulta de Movimento Bancário", &cMovimento_Bancario::declaracao(), "Data",
+            QStringLiteral(R"(SELECT Movimento_Bancario.[Codigo da Conta], Movimento_Bancario.Data,
+       Movimento_Bancario.[Numero do Movimento], Movimento_Bancario.Valor, Movimento_Bancario.[Codigo do Historico],
+       Historico.Nome, Movimento_Bancario.[Debito ou Credito], Movimento_Bancario.Complemento,
+       Movimento_Bancario.[Numero do Documento]
+  FROM Movimento_Bancario
+  LEFT JOIN Historico ON Historico.Empresa = Movimento_Bancario.Empresa
+                     AND Historico.Codigo = Movimento_Bancario.[Codigo do Historico]
+ WHERE )"),
+            QStringLiteral(" ORDER BY Movimento_Bancario.[Codigo da Conta], Movimento_Bancario.Data, "
+                           "Movimento_Bancario.[Numero do Movimento]"),
+            {{"Conta", Qt::AlignLeft, 800}, {"Data", Qt::AlignCenter, 1000}, {"N.Mov.", Qt::AlignRight, 650},
+             {"Valor", Qt::AlignRight, 900}, {"Cód.", Qt::AlignRight, 550}, {"Histórico", Qt::AlignLeft, 3000},
+             {"Operação", Qt::AlignCenter, 800}, {"Complemento", Qt::AlignLeft, 3000},
+             {"N.Documento", Qt::AlignLeft, 1100}},
+            {3}, {1}, false, 3, -1};
 }
+
+bool contem(const std::vector<int>& colunas, int c) { return std::find(colunas.begin(), colunas.end(), c) != colunas.end(); }
 
 void seleciona(QComboBox* lista, const QString& texto)
 {
@@ -188,21 +225,20 @@ void consulta_pagar::MontaGrade()
 {
     const Definicao d = definicao(tipo_);
     QStringList titulos;
-    for (const Coluna& c : kColunas) titulos << QString::fromUtf8(c.titulo);
-    titulos << d.extras;
+    for (const Coluna& c : d.colunas) titulos << QString::fromUtf8(c.titulo);
     grid_consulta->clear();
     grid_consulta->setRowCount(0);
     grid_consulta->setColumnCount(int(titulos.size()));
     grid_consulta->setHorizontalHeaderLabels(titulos);
-    for (int i = 0; i < titulos.size(); ++i)
-        grid_consulta->setColumnWidth(i, (i < 10 ? kColunas[i].largura : 1000) / 15);
+    for (int i = 0; i < titulos.size(); ++i) grid_consulta->setColumnWidth(i, d.colunas[size_t(i)].largura / 15);
 }
 
-void consulta_pagar::Pesquisa()
+bool consulta_pagar::Pesquisa()
 {
     auto falta = [](const QString& texto, QWidget* foco) {
         kvt::ui::MsgBox(texto, kvt::ui::vbInformation, QStringLiteral("Atenção!"));
         foco->setFocus();
+        return false;
     };
     if (cbo_campo->currentIndex() < 0) return falta(QStringLiteral("Informe o campo a ser testado."), cbo_campo);
     if (cbo_operador->currentIndex() < 0)
@@ -213,47 +249,46 @@ void consulta_pagar::Pesquisa()
     const QString erroConsulta = QStringLiteral("Erro de Consulta");
     // The typed value is read for the column's type and bound, never pasted into the text.
     const CondicaoPesquisa c =
-        MontaCondicaoPesquisa(*d.tabela, cbo_campo->currentText(), cbo_operador->currentText(), txt_condicao->text());
+        MontaCondicaoPesquisa(*d.tabela, cbo_campo->currentText(), cbo_operador->currentText(), txt_condicao->text(),
+                              true);
     if (!c.valida) {
         kvt::ui::MsgBox(QStringLiteral("Condição inválida."), kvt::ui::vbInformation, erroConsulta);
-        return;
+        return true;
     }
-    kvt::db::Params p{gEmpresa, gEmpresa};
+    kvt::db::Params p;
+    if (d.porEmpresa) p = {gEmpresa, gEmpresa};
     p.insert(p.end(), c.parametros.begin(), c.parametros.end());
     const kvt::db::Recordset rs = gConexao->AbreRecordset(d.select + c.sql + d.ordem, p);
     if (rs.failed()) {
         kvt::ui::MsgBox(QStringLiteral("Condição inválida."), kvt::ui::vbInformation, erroConsulta);
-        return;
+        return true;
     }
     MontaGrade();
-    const bool baixa = tipo_ == Tipo::BaixaPagar;
     grid_consulta->setRowCount(rs.count());
     for (int r = 0; r < rs.count(); ++r) {
         for (int col = 0; col < grid_consulta->columnCount(); ++col) {
             const kvt::db::Field f = rs.at(r, col);
             QString texto;
             if (!f.isNull()) {
-                const bool dinheiro = col == 5 || (baixa && col == 11);
-                const bool data = col == 3 || col == 4 || (col >= 10 && !(baixa && col == 11));
-                if (dinheiro) texto = Format(f.toCurrency(), QStringLiteral("###,###,##0.00"));
-                else if (data) texto = Format(f.toDate(), QStringLiteral("dd/mm/yyyy"));
+                if (contem(d.dinheiro, col)) texto = Format(f.toCurrency(), QStringLiteral("###,###,##0.00"));
+                else if (contem(d.datas, col)) texto = Format(f.toDate(), QStringLiteral("dd/mm/yyyy"));
                 else texto = f.toString();
             }
             auto* item = new QTableWidgetItem(texto);
-            item->setTextAlignment(col < 10 ? kColunas[col].alinhamento | Qt::AlignVCenter
-                                            : (baixa && col == 11 ? Qt::AlignRight : Qt::AlignCenter) | Qt::AlignVCenter);
+            item->setTextAlignment(d.colunas[size_t(col)].alinhamento | Qt::AlignVCenter);
             grid_consulta->setItem(r, col, item);
         }
     }
     kvt::shell::AjustaGrade(grid_consulta);
     if (rs.count() > 0) grid_consulta->setCurrentCell(0, 0);
+    return true;
 }
 
 void consulta_pagar::cmd_ok_Click()
 {
     GravaConfiguracaoPesquisa(objectName(), cbo_campo->currentText(), cbo_operador->currentText(), txt_condicao->text());
-    Pesquisa();
-    grid_consulta->setFocus();
+    // A condition left incomplete keeps the focus where it is told.
+    if (Pesquisa()) grid_consulta->setFocus();
 }
 
 void consulta_pagar::cmd_sair_Click() { kvt::shell::EventWiring::of(this)->unloadMe(); }
@@ -263,7 +298,14 @@ void consulta_pagar::Escolhe()
     gString.clear();
     const int r = grid_consulta->currentRow();
     const QTableWidgetItem* it = r >= 0 ? grid_consulta->item(r, 0) : nullptr;
-    if (it && !it->text().isEmpty()) gString = it->text() + QStringLiteral("|@|");
+    const Definicao d = definicao(tipo_);
+    // A bank movement is chosen by its account, which must be a number other than 0.
+    const bool escolhida = it && !it->text().isEmpty() && (d.porEmpresa || it->text().toLongLong() != 0);
+    if (escolhida)
+        for (int c = 0; c < d.colunasEscolha; ++c) {
+            const QTableWidgetItem* celula = grid_consulta->item(r, c);
+            gString += (celula ? celula->text() : QString()) + QStringLiteral("|@|");
+        }
     kvt::shell::EventWiring::of(this)->unloadMe();
 }
 
@@ -295,7 +337,11 @@ void consulta_pagar::txt_condicao_KeyPress(int& keyAscii)
     }
 }
 
-void consulta_pagar::txt_condicao_GotFocus() { txt_condicao->setSelection(0, 5); }
+void consulta_pagar::txt_condicao_GotFocus()
+{
+    const int n = definicao(tipo_).selecaoCondicao;
+    txt_condicao->setSelection(0, n < 0 ? int(txt_condicao->text().size()) : n);
+}
 
 void consulta_pagar::Form_KeyDown(int& keyCode, int shift)
 {

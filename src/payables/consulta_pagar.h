@@ -16,7 +16,7 @@ namespace kvt::payables {
 class consulta_pagar : public QDialog {
     Q_OBJECT
 public:
-    enum class Tipo { ContasPagar, BaixaPagar };
+    enum class Tipo { ContasPagar, BaixaPagar, MovimentoBancario };
     explicit consulta_pagar(Tipo tipo, QWidget* parent = nullptr);
 
     QGroupBox* fra_selecao;
@@ -43,7 +43,8 @@ public Q_SLOTS:
 
 private:
     void MontaGrade();
-    void Pesquisa();
+    // False when a part of the condition is missing (told, its control focused).
+    bool Pesquisa();
     void Escolhe();
     Tipo tipo_;
     bool desativada_ = false;
@@ -59,6 +60,14 @@ class consulta_baixa_contas_pagar : public consulta_pagar {
     Q_OBJECT
 public:
     explicit consulta_baixa_contas_pagar(QWidget* parent = nullptr) : consulta_pagar(Tipo::BaixaPagar, parent) {}
+};
+
+// Every company's bank movements by one condition; the chosen row's account, date and movement
+// number back in gString ("conta|@|data|@|numero|@|").
+class consulta_movimento_bancario : public consulta_pagar {
+    Q_OBJECT
+public:
+    explicit consulta_movimento_bancario(QWidget* parent = nullptr) : consulta_pagar(Tipo::MovimentoBancario, parent) {}
 };
 
 }  // namespace kvt::payables

@@ -19,6 +19,7 @@ void registraTelasPagar()
     kvt::shell::registraTela("baixa_contas_pagar", [] { return new baixa_contas_pagar(); });
     kvt::shell::registraTela("consulta_contas_pagar", [] { return new consulta_contas_pagar(); });
     kvt::shell::registraTela("consulta_baixa_contas_pagar", [] { return new consulta_baixa_contas_pagar(); });
+    kvt::shell::registraTela("consulta_movimento_bancario", [] { return new consulta_movimento_bancario(); });
     // The payables reports.
     registraRelatoriosPagar();
     kvt::shell::registraTela("lst_contas_pagar2", [] { return new lst_contas_pagar2(); });

@@ -16,6 +16,10 @@
 class cChequeFormulario : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cChequeFormulario, KVT_COLUNAS_cChequeFormulario)
+
+    // The number to propose: the company's last cheque in the register's order (date, then
+    // number as text) plus one, not the highest number; 1 for the first.
+    qint64 BuscaProximoNumero(int pEmpresa);
 };
 
 #define KVT_COLUNAS_cChequeEmitidos(X)                  \

@@ -36,6 +36,34 @@ public:
     KVT_REGISTRO(cHistoricoPadrao, KVT_COLUNAS_cHistoricoPadrao)
 };
 
+// The bank movements as the suite's bank program keeps them for its lookups (by the numeric
+// account code), with the histories of each company.
+#define KVT_COLUNAS_cMovimento_Bancario(X)                              \
+    X(Empresa,          Inteiro,  "Empresa",                40)  \
+    X(CodigoConta,      Inteiro,  "Codigo da Conta",        40)  \
+    X(Data,             Data,     "Data",                   40)  \
+    X(NumeroMovimento,  Longo,    "Numero do Movimento",    40)  \
+    X(Valor,            Moeda,    "Valor",                  40)  \
+    X(CodigoHistorico,  Inteiro,  "Codigo do Historico",    40)  \
+    X(DebitoCredito,    Texto,    "Debito ou Credito",      40)  \
+    X(Complemento,      Texto,    "Complemento",            40)  \
+    X(NumeroDocumento,  Texto,    "Numero do Documento",    40)
+
+class cMovimento_Bancario : public kvt::records::Registro {
+public:
+    KVT_REGISTRO(cMovimento_Bancario, KVT_COLUNAS_cMovimento_Bancario)
+};
+
+#define KVT_COLUNAS_cHistorico(X)             \
+    X(Empresa, Inteiro,  "Empresa",  40)  \
+    X(Codigo,  Inteiro,  "Codigo",   40)  \
+    X(Nome,    Texto,    "Nome",     40)
+
+class cHistorico : public kvt::records::Registro {
+public:
+    KVT_REGISTRO(cHistorico, KVT_COLUNAS_cHistorico)
+};
+
 // The company's chart of accounts (kept by the master-data program): codes of 1, 2, 3, 5 or 9
 // digits by level.
 #define KVT_COLUNAS_cPlanoConta(X)                          \

@@ -170,6 +170,8 @@ const std::vector<const Tabela*>& todasTabelas()
         &cGrupoEmpresa::declaracao(),
         &cMovimentoBancario::declaracao(),
         &cHistoricoPadrao::declaracao(),
+        &cMovimento_Bancario::declaracao(),
+        &cHistorico::declaracao(),
         &cPlanoConta::declaracao(),
         // Issued cheques: the register, the company's print layouts and the continuous-form
         // register with its copies.

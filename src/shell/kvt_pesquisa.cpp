@@ -111,13 +111,14 @@ void CarregaOperadores(QComboBox* lista)
     lista->addItems(OperadoresPesquisa());
 }
 
-CondicaoPesquisa MontaCondicaoPesquisa(const QString& campo, int tipo, const QString& operador, const QString& condicao)
+CondicaoPesquisa MontaCondicaoPesquisa(const QString& campo, int tipo, const QString& operador, const QString& condicao,
+                                       const QString& tabela)
 {
     CondicaoPesquisa c;
     const QString op = OperadorSql(operador);
     const QString nome = semColchetes(campo);
     if (op.isEmpty() || nome.isEmpty() || nome.contains(u']') || nome.contains(u'[')) return c;
-    const QString coluna = u'[' + nome + u']';
+    const QString coluna = (tabela.isEmpty() ? QString() : tabela + u'.') + u'[' + nome + u']';
     kvt::db::Param valor;
     switch (tipo) {
     case adDate: case adDateAccess: case adDBDate: case adDBTimeStamp: {
@@ -161,11 +162,12 @@ const kvt::records::Tabela* TabelaDeclarada(const QString& nome)
 }
 
 CondicaoPesquisa MontaCondicaoPesquisa(const kvt::records::Tabela& tabela, const QString& campo,
-                                       const QString& operador, const QString& condicao)
+                                       const QString& operador, const QString& condicao, bool qualificada)
 {
     const kvt::records::Coluna* col = tabela.coluna(semColchetes(campo));
     if (!col) return {};
-    return MontaCondicaoPesquisa(col->nome, tipoAdo(col->tipo), operador, condicao);
+    return MontaCondicaoPesquisa(col->nome, tipoAdo(col->tipo), operador, condicao,
+                                 qualificada ? tabela.nome : QString());
 }
 
 bool GravaConfiguracaoPesquisa(const QString& programa, const QString& campo, const QString& operador,

@@ -37,12 +37,14 @@ struct CondicaoPesquisa {
 
 // The condition for a field of a given type code; invalid when the operator is not one of the
 // words or the value does not read as the type. The field name must be a plain column name.
+// With a table name the column is written qualified by it ("Tabela.[Campo]"), for joins.
 CondicaoPesquisa MontaCondicaoPesquisa(const QString& campo, int tipo, const QString& operador,
-                                       const QString& condicao);
+                                       const QString& condicao, const QString& tabela = {});
 // The same with the field looked up among the real columns of a declared table ("[Nome Fantasia]"
-// or "Nome Fantasia"); invalid for a name that is not one of them.
+// or "Nome Fantasia"); invalid for a name that is not one of them. Qualified by the table's name
+// when asked.
 CondicaoPesquisa MontaCondicaoPesquisa(const kvt::records::Tabela& tabela, const QString& campo,
-                                       const QString& operador, const QString& condicao);
+                                       const QString& operador, const QString& condicao, bool qualificada = false);
 // The declared table of a name, or nullptr.
 const kvt::records::Tabela* TabelaDeclarada(const QString& nome);
 

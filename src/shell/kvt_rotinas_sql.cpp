@@ -266,6 +266,11 @@ void FiltraTeclaValor(int& KeyAscii)
 
 void MostraErroBanco(const QString& tabela, const QString& nome)
 {
+    kvt::ui::MsgBox(TextoErroBanco(nome), kvt::ui::vbInformation, QStringLiteral("Erro na Tabela: ") + tabela.toUpper());
+}
+
+QString TextoErroBanco(const QString& nome)
+{
     const int numero = gConexao ? gConexao->lastErrorNumber() : 0;
     const QString descricao = gConexao ? gConexao->lastError() : QString();
     QString texto;
@@ -279,8 +284,7 @@ void MostraErroBanco(const QString& tabela, const QString& nome)
     case 3315: texto = QStringLiteral("Campo com valor nulo!"); break;
     default: texto = QStringLiteral("Erro de número ") + QString::number(numero); break;
     }
-    kvt::ui::MsgBox(texto + kVbCrLf + descricao, kvt::ui::vbInformation,
-                    QStringLiteral("Erro na Tabela: ") + tabela.toUpper());
+    return texto + kVbCrLf + descricao;
 }
 
 bool CriaBancoDados(const QString& arquivo, int tipo)

@@ -56,6 +56,9 @@ void FiltraTeclaValor(int& KeyAscii);
 
 // The message for the last error of gConexao; nome ends in the gender letter ("Combustívelo").
 void MostraErroBanco(const QString& tabela, const QString& nome);
+// The first line of that message, for the last database error (a duplicate key: the entity word
+// less its last letter, " já Cadastrad", that letter and "!"), and the database's own text.
+QString TextoErroBanco(const QString& nome);
 // Creates an empty database file at a Windows path; tipo is the engine version the system asked
 // for. False, after the message, when the file exists or cannot be made.
 bool CriaBancoDados(const QString& arquivo, int tipo);

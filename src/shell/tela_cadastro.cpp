@@ -152,7 +152,7 @@ void TelaCadastro::Form_KeyDown(int& keyCode, int shift)
     case vbKeyF10: botao = cmd_ultimo; break;
     case vbKeyF11: botao = cmd_ok; break;
     case vbKeyF12: botao = cmd_cancelar; break;
-    default: return;
+    default: TeclaDaTela(keyCode, shift); return;
     }
     keyCode = 0;
     if (botao->isEnabled()) botao->click();

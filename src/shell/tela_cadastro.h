@@ -124,6 +124,8 @@ protected:
     virtual bool ConfirmaExclusao();
     // The record shown after a deletion; false when none is left. Default: the last one.
     virtual bool LocalizaDepoisDeExcluir() { return LocalizaRegistro(Movimento::Ultimo); }
+    // A key of the screen's own that the F keys of the base do not take (F6 ...).
+    virtual void TeclaDaTela(int& keyCode, int shift) { (void)keyCode; (void)shift; }
     // The message of a deletion the database refused.
     virtual QString MensagemExclusaoRecusada() const { return QStringLiteral("Não foi possível excluir este registro!"); }
 

@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QSet>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -570,6 +571,36 @@ TEST_F(Programa, PayablesReportsFromTheMenuShowTheDemosBills)
     EXPECT_TRUE(textos.contains(u"RODOVIA"_qs));
     EXPECT_TRUE(textos.contains(u"GRUPO KAVETRA"_qs));
     d.click(QStringLiteral("cmd_sair"));
+}
+
+// The bank movement lookup as the manager runs it: chosen from the Consultas menu, a date typed
+// in the condition and Enter; both stations' movements of the demo's bank account are listed
+// with their histories, and a row chosen with Enter closes the lookup.
+TEST_F(Programa, BankMovementLookupFromTheMenu)
+{
+    auto dw = entra(kvt::demo::usuariosDemo().at(2));
+    ASSERT_TRUE(dw);
+    QWidget* tela = abrePeloMenu(*dw, janela->mnu_consulta, janela->mnu_consulta_item, u"Movimento Bancário"_qs,
+                                 u"consulta_movimento_bancario"_qs);
+    ASSERT_TRUE(tela);
+    ScreenDriver d(tela);
+    EXPECT_EQ(tela->windowTitle(), u"Consulta de Movimento Bancário"_qs);
+    d.replace(QStringLiteral("txt_condicao"), QStringLiteral("15/05/2024")).enter();
+    auto* grade = d.get<QTableWidget>(QStringLiteral("grid_consulta"));
+    ASSERT_GT(grade->rowCount(), 20);
+    QStringList historicos, complementos;
+    for (int r = 0; r < grade->rowCount(); ++r) {
+        historicos << grade->item(r, 5)->text();
+        complementos << grade->item(r, 7)->text();
+    }
+    EXPECT_TRUE(historicos.contains(u"DEPOSITO"_qs));
+    EXPECT_TRUE(historicos.contains(u"TARIFA BANCARIA"_qs));
+    EXPECT_TRUE(complementos.contains(u"VENDAS DO DIA"_qs));
+    EXPECT_EQ(grade->item(0, 0)->text(), u"2"_qs);
+    d.key(Qt::Key_Return);
+    ScreenDriver::settle();
+    EXPECT_TRUE(gString.startsWith(u"2|@|"_qs)) << gString.toStdString();
+    EXPECT_FALSE(tela->isVisible());
 }
 
 // The payroll summary of this month as the office prints it: chosen from the Relatórios menu, the

@@ -8,8 +8,11 @@
 #include "payables/mov_contas_pagar.h"
 #include "records/cBaixaPagar.h"
 #include "records/cContasPagar.h"
+#include "records/cMovimentoBancario.h"
 #include "records/cMovimentoFinanceiro.h"
 #include "shell/event_wiring.h"
+#include "shell/kvt_pesquisa.h"
+#include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/screen_driver.h"
 
@@ -467,3 +470,119 @@ TEST_F(TelasPagar, SettlementLookupLoadsTheChosenSettlement)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Bank movement lookup
+
+class ConsultaBancaria : public TelasPagar {
+protected:
+    void SetUp() override
+    {
+        TelasPagar::SetUp();
+        for (int empresa : {1, 2}) {
+            cHistorico h;
+            h.Empresa = empresa;
+            h.Codigo = 1;
+            h.Nome = empresa == 1 ? QStringLiteral("DEPOSITO") : QStringLiteral("DEPOSITO FILIAL");
+            ASSERT_TRUE(h.Incluir());
+        }
+        movimento(1, 2, QDate(2024, 6, 20), 1, "1500.00", 1, "C", "VENDAS DO DIA");
+        movimento(1, 2, QDate(2024, 6, 10), 2, "80.00", 9, "D", "TARIFA SEM HISTORICO");
+        movimento(2, 1, QDate(2024, 6, 18), 3, "1234567.89", 1, "C", "VENDAS DA FILIAL");
+        movimento(1, 0, QDate(2024, 6, 25), 4, "5.00", 1, "D", "SEM CONTA");
+        movimento(1, 2, QDate(2024, 5, 31), 5, "70.00", 1, "C", "MAIO");
+    }
+    void movimento(int empresa, int conta, const QDate& data, int numero, const char* valor, int historico,
+                   const char* dc, const char* complemento)
+    {
+        cMovimento_Bancario m;
+        m.Empresa = empresa;
+        m.CodigoConta = conta;
+        m.Data = data;
+        m.NumeroMovimento = numero;
+        m.Valor = kvt::Currency::parse(QString::fromLatin1(valor)).value();
+        m.CodigoHistorico = historico;
+        m.DebitoCredito = QString::fromLatin1(dc);
+        m.Complemento = QString::fromLatin1(complemento);
+        m.NumeroDocumento = QString::number(900 + numero);
+        ASSERT_TRUE(m.Incluir());
+    }
+    static QStringList linhas(QTableWidget* g)
+    {
+        QStringList out;
+        for (int r = 0; r < g->rowCount(); ++r) {
+            QStringList cols;
+            for (int c = 0; c < g->columnCount(); ++c) cols << (g->item(r, c) ? g->item(r, c)->text() : QString());
+            out << cols.join(u'|');
+        }
+        return out;
+    }
+};
+
+// The default condition (Data from the working date on) lists every company's movements by account, date and number, histories joined per company and
+// a missing history blank; the chosen row's account, date and number come back.
+TEST_F(ConsultaBancaria, ListsEveryCompanyAndHandsBackTheChosenRow)
+{
+    gDataDef = QDate(2024, 6, 1);
+    consulta_movimento_bancario t;
+    ScreenDriver d(&t);
+    kvt::test::expectAllHandlersWired(&t);
+    EXPECT_EQ(t.windowTitle(), QStringLiteral("Consulta de Movimento Bancário"));
+    EXPECT_EQ(t.cbo_campo->count(), 9);
+    EXPECT_EQ(t.cbo_campo->itemText(1), QStringLiteral("Codigo da Conta"));
+    EXPECT_EQ(t.cbo_campo->currentText(), QStringLiteral("Data"));
+    EXPECT_EQ(t.cbo_operador->currentText(), QStringLiteral("Maior Igual"));
+    EXPECT_EQ(t.txt_condicao->text(), QStringLiteral("01/06/2024"));
+    EXPECT_EQ(t.grid_consulta->horizontalHeaderItem(5)->text(), QStringLiteral("Histórico"));
+    EXPECT_EQ(linhas(t.grid_consulta),
+              (QStringList{u"0|25/06/2024|4|5,00|1|DEPOSITO|D|SEM CONTA|904"_qs,
+                           u"1|18/06/2024|3|1.234.567,89|1|DEPOSITO FILIAL|C|VENDAS DA FILIAL|903"_qs,
+                           u"2|10/06/2024|2|80,00|9||D|TARIFA SEM HISTORICO|902"_qs,
+                           u"2|20/06/2024|1|1.500,00|1|DEPOSITO|C|VENDAS DO DIA|901"_qs}));
+
+    // "Semelhante" on a text column finds the text anywhere in it; the condition is kept.
+    d.choose("cbo_campo", "Complemento").choose("cbo_operador", "Semelhante").replace("txt_condicao", "FILIAL").enter();
+    EXPECT_EQ(linhas(t.grid_consulta).size(), 1);
+    EXPECT_EQ(d.focusedName(), QStringLiteral("grid_consulta"));
+    ASSERT_TRUE(BuscaConfiguracaoPesquisa(QStringLiteral("consulta_movimento_bancario")));
+    EXPECT_EQ(RetiraGString(3), QStringLiteral("FILIAL"));
+
+    d.key(Qt::Key_Return);
+    EXPECT_EQ(gString, u"1|@|18/06/2024|@|3|@|"_qs);
+    EXPECT_FALSE(t.isVisible());
+}
+
+// A row whose account is 0 closes the lookup with nothing chosen; an empty condition and a
+// condition that does not read as the field's type are told and keep the grid as it was.
+TEST_F(ConsultaBancaria, RowWithoutAccountAndBadConditions)
+{
+    gDataDef = QDate(2024, 6, 21);
+    {
+        consulta_movimento_bancario t;
+        ScreenDriver d(&t);
+        ASSERT_EQ(t.grid_consulta->rowCount(), 1);   // the movement without account
+        ui.expectMessage(QStringLiteral("Informe a condição testada."));
+        d.replace("txt_condicao", "").key(Qt::Key_F11);
+        EXPECT_EQ(d.focusedName(), QStringLiteral("txt_condicao"));
+        ui.expectMessage(QStringLiteral("Condição inválida."));
+        d.choose("cbo_campo", "Valor").replace("txt_condicao", "1'; DROP TABLE Movimento_Bancario; --").enter();
+        EXPECT_EQ(t.grid_consulta->rowCount(), 1);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Bancario"), 5);
+        d.choose("cbo_operador", "Maior").replace("txt_condicao", "1500").enter();
+        EXPECT_EQ(t.grid_consulta->rowCount(), 1);
+        EXPECT_EQ(t.grid_consulta->item(0, 3)->text(), QStringLiteral("1.234.567,89"));
+        d.choose("cbo_campo", "Codigo da Conta").choose("cbo_operador", "Igual").replace("txt_condicao", "0").enter();
+        ASSERT_EQ(t.grid_consulta->rowCount(), 1);
+        d.dblClick("grid_consulta", 0, 1);
+        EXPECT_EQ(gString, QString());
+        EXPECT_FALSE(t.isVisible());
+    }
+    // The saved condition comes back on the next opening.
+    consulta_movimento_bancario t;
+    ScreenDriver d(&t);
+    EXPECT_EQ(t.cbo_campo->currentText(), QStringLiteral("Codigo da Conta"));
+    ASSERT_EQ(t.grid_consulta->rowCount(), 1);
+    EXPECT_EQ(t.grid_consulta->item(0, 7)->text(), QStringLiteral("SEM CONTA"));
+    d.key(Qt::Key_F6);
+    EXPECT_FALSE(t.isVisible());
+}

@@ -248,6 +248,7 @@ const ProgramaDemo kProgramas[] = {
     {22, "CO", "Mapa Resumo", "consulta_mapa_resumo", 3},
     {23, "CO", "Contas à Pagar", "consulta_contas_pagar", 3},
     {24, "CO", "Baixa de Contas à Pagar", "consulta_baixa_contas_pagar", 3},
+    {25, "CO", "Movimento Bancário", "consulta_movimento_bancario", 3},
     {29, "CO", "Super Consulta", "super_consulta", 2},
     {40, "GR", "Venda de Combustíveis Mensal", "grafico_venda_combustivel_mensal", 3},
     {41, "GR", "Venda de Combustíveis Anual", "grafico_venda_combustivel_anual", 3},
@@ -277,6 +278,10 @@ const ProgramaDemo kProgramas[] = {
     {470, "MO", "Emissão de Cheques", "frm_emissao_cheques_folhas", 3},
     {471, "CO", "Cheques (Avulso)", "consulta_cheque_folha", 3},
     {472, "RE", "Relação dos Cheques (Avulso)", "relatorio_cheque_folha", 3},
+    {473, "MO", "Emissão de Cheques (Formulário)", "emissao_cheque_formulario", 3},
+    {474, "RE", "Listagem dos Cheques (Formulário)", "listagem_cheque_formulario", 3},
+    {475, "RE", "Recibos dos Cheques (Folhas)", "frm_emissao_recibo_folhas", 3},
+    {476, "RE", "Recibos dos Cheques (Formulário)", "frm_emissao_recibo_formulario", 3},
     {80, "RE", "Movimento de Bombas", "emissao_movimento_bomba", 5},
     {81, "RE", "Caixa de Pista", "emissao_caixa_pista", 4},
     {82, "RE", "Preços de Combustíveis", "emissao_preco_combustivel", 3},
@@ -1016,6 +1021,25 @@ private:
                 m.CodigoHistorico = credito ? 1 : (n % 2 ? 2 : 3);
                 m.Complemento = credito ? QStringLiteral("VENDAS DO DIA") : QStringLiteral("PAGAMENTO %1").arg(77000 + n);
                 if (!grava(m, QStringLiteral("o movimento bancário %1").arg(n + 1))) return false;
+                // The same movement as the bank program's lookups keep it.
+                cMovimento_Bancario l(&con_);
+                l.Empresa = m.Empresa;
+                l.CodigoConta = 2;
+                l.Data = m.Data;
+                l.NumeroMovimento = m.NumeroMovimento;
+                l.Valor = m.Valor;
+                l.CodigoHistorico = m.CodigoHistorico;
+                l.DebitoCredito = m.DebitoCredito;
+                l.Complemento = m.Complemento;
+                l.NumeroDocumento = m.NumeroDocumento;
+                if (!grava(l, QStringLiteral("o movimento bancário %1").arg(n + 1))) return false;
+            }
+            for (const auto& [codigo, nome] : historicos) {
+                cHistorico h(&con_);
+                h.Empresa = e.codigo;
+                h.Codigo = codigo;
+                h.Nome = u8(nome);
+                if (!grava(h, h.Nome)) return false;
             }
             for (const PlanoDemo& c : plano) {
                 cPlanoConta p(&con_);
