@@ -927,6 +927,16 @@ bool CriaAberturaCaixa(const ContextoVenda& ctx, int tipoCaixa, int periodo, int
     a.DataReabertura = QDate();
     a.QuantidadeReabertura = 0;
     kvt::db::Transacao t(*gConexao);
+    // Two tills that found the cash closed at the same moment open it once: the openings are
+    // made one after the other (SQLite's write lock is taken when the transaction begins), and
+    // the second finds the first's and uses it.
+    if (gConexao->isPostgres()) gConexao->ExecutaSQL(QStringLiteral("LOCK TABLE AberturaCaixa IN SHARE ROW EXCLUSIVE MODE"));
+    cAberturaCaixa existente;
+    const bool jaAberto = ctx.caixaPistaIndividual && !ctx.manual
+                              ? existente.LocalizarCaixaFuncionario(gEmpresa, a.DataAbertura, a.TipoCaixa, a.Ilha, tipoCaixa,
+                                                                    codigoFuncionario)
+                              : existente.ExisteCaixaAberto(gEmpresa, a.DataAbertura, a.TipoCaixa, periodo, a.Ilha, tipoCaixa);
+    if (jaAberto) return termina(t, true);
     if (termina(t, a.Incluir())) return true;
     r.aviso(QStringLiteral("Não foi possível abrir o caixa!"), kIntegridadeX);
     return false;

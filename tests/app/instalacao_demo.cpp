@@ -6,6 +6,7 @@
 #include "shell/kvt_programas.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/menu_personalizado.h"
+#include "shell/splash.h"
 #include "support/fixtures.h"
 #include "support/screen_driver.h"
 

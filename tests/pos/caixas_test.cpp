@@ -9,6 +9,7 @@
 
 #include "../devices/child_process.h"
 #include "../pos_services/venda_fixture.h"
+#include "devices/automacao_sim.h"
 #include "devices/fiscal_printer_sim.h"
 #include "devices/tef_sim.h"
 #include "pos/cancelamento_venda.h"
@@ -49,6 +50,13 @@ int gPassosAteMorte = 0;
 void morreNoPasso(const char*)
 {
     if (--gPassosAteMorte == 0) ::raise(SIGKILL);
+}
+
+// The child stops dead after the n-th database statement.
+int gComandosAteMorte = 0;
+void morreNoComando(bool)
+{
+    if (--gComandosAteMorte == 0) ::raise(SIGKILL);
 }
 
 int conta(kvt::db::cConexao& c, const QString& sql) { return c.ExecutaEscalar(sql).toInt(); }
@@ -148,7 +156,17 @@ int filho()
     Operador op{ui, con};
     auto t = Operador::abre();
     ScreenDriver d(t.get());
-    if (modo == u"fecha") {
+    if (modo == u"abastece") {
+        // The nozzle's fuelling into the coupon, the till cut at the n-th statement from the click.
+        Operador::identifica(d);
+        for (int i = 0; i < 6; ++i) d.tick(t->TimerAutomacao);
+        if (conta(con, QStringLiteral("SELECT COUNT(*) FROM AberturaCaixa")) == 0)
+            ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
+        gComandosAteMorte = qEnvironmentVariableIntValue("KVT_FILHO_COMANDO");
+        kvt::db::cConexao::setStatementProbe(morreNoComando);
+        d.click("cmd_bico_0");
+        kvt::db::cConexao::setStatementProbe(nullptr);
+    } else if (modo == u"fecha") {
         Operador::identifica(d);
         op.vende(d, qEnvironmentVariable("KVT_FILHO_CLIENTE"));
         Operador::paga(d, qEnvironmentVariableIntValue("KVT_FILHO_FORMA"));
@@ -363,6 +381,67 @@ TEST_F(CaixasTest, ClosingKilledAtEachStepIsSettledOnceAtTheNextStart)
             if (depoisDoPagamento) break;
         }
     }
+}
+
+// A nozzle's fuelling sold into a coupon, the till killed after each statement from the click to
+// the coupon's number on the fuelling. After the restart the fuelling is either back on its nozzle
+// unpaid with no item naming it, or taken by the one coupon whose item names it; never left
+// taken with no coupon. A second restart changes nothing.
+TEST_F(CaixasTest, TillKilledWhileSellingAFuellingGivesItBackOrKeepsItWithItsCoupon)
+{
+    ini("Tipo de Venda", "AUTOMACAO");
+    kvt::devices::AutomacaoSimulada sim(db.con(), 1);
+    ASSERT_TRUE(sim.configuraBicos(8, kvt::test::M("1000")));
+    const QTime hora(9, 30, 0);
+    const QString doAbastecimento = QStringLiteral("SELECT %1 FROM Movimento_Abastecimento WHERE Empresa = 1 AND Bico = 1");
+    const QString nomeado = QStringLiteral("FROM Movimento_Cupom_Fiscal WHERE Nome LIKE '15/06/2024-09:30:00-1-%'"
+                                           " AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0");
+    bool vendeuInteiro = false;
+    int devolvidos = 0, mantidos = 0;
+    for (int comando = 1; comando < 400 && !vendeuInteiro; ++comando) {
+        SCOPED_TRACE("killed after statement " + std::to_string(comando));
+        db->ExecutaSQL("DELETE FROM Movimento_Abastecimento");
+        db->ExecutaSQL("DELETE FROM Movimento_Cupom_Fiscal");
+        kvt::devices::AbastecimentoSimulado a;
+        a.bico = 1;
+        a.fim = QDateTime(QDate(2024, 6, 15), hora);
+        a.litros = kvt::test::M("10");
+        a.precoUnitario = kvt::test::M("5.899");
+        a.produto = 20;
+        a.funcionario = 7;
+        ASSERT_TRUE(sim.abastece(a));
+        auto filho = iniciaFilho({{"KVT_FILHO_MODO", QStringLiteral("abastece")},
+                                  {"KVT_FILHO_RAIZ", root.path()},
+                                  {"KVT_FILHO_BANCO", banco()},
+                                  {"KVT_FILHO_COMANDO", QString::number(comando)}});
+        ASSERT_TRUE(filho->waitForFinished(120000));
+        if (filho->exitStatus() == QProcess::NormalExit) {
+            EXPECT_EQ(filho->exitCode(), 0) << filho->readAll().toStdString();
+            vendeuInteiro = true;
+        }
+        for (int vez = 0; vez < (vendeuInteiro ? 1 : 2); ++vez) {
+            if (!vendeuInteiro) reinicia();
+            const int acerto = conta(doAbastecimento.arg("Acerto"));
+            const int cupom = conta(doAbastecimento.arg("[Numero do Cupom]"));
+            const int linhas = conta(QStringLiteral("SELECT COUNT(*) ") + nomeado);
+            EXPECT_LE(linhas, 1);
+            if (vez == 0) ++(acerto == 0 ? devolvidos : mantidos);
+            if (acerto == 0) {
+                EXPECT_EQ(cupom, 0);
+                EXPECT_EQ(linhas, 0);
+            } else {
+                EXPECT_EQ(linhas, 1);
+                EXPECT_EQ(cupom, conta(QStringLiteral("SELECT [Numero do Cupom] ") + nomeado));
+                EXPECT_EQ(conta(doAbastecimento.arg("[Codigo da Ecf]")), 3);
+            }
+        }
+        // The cut coupon is closed by the start; the next cut starts on a free printer.
+        if (!vendeuInteiro) EXPECT_EQ(impressora.state(), DocState::Idle);
+    }
+    EXPECT_TRUE(vendeuInteiro);
+    // Cuts before the item's line went in gave it back; cuts after it kept it with its coupon.
+    EXPECT_GT(devolvidos, 0);
+    EXPECT_GT(mantidos, 1);
 }
 
 // The tills of the tests below: ECF 3 (printer BE0001) and ECF 4 (printer BE0002) on one database.
