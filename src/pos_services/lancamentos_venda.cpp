@@ -356,7 +356,9 @@ bool estornaNoCaixa(const ContextoVenda& ctx, const cMovimentoCupomFiscal& ln, c
                                                 gUsuario)
                    : m.LocalizarComplemento(gEmpresa, ln.Data, periodo, ctx.ilha, b.complemento, conta, b.lado))
             : m.LocalizarDocumento(gEmpresa, ln.Data, periodo, ctx.ilha, b.complemento, b.documento, conta, b.lado,
-                                   ctx.codigoEcf);
+                                   ctx.codigoEcf) ||
+                  (SemEcfSaoDoCupom(ctx, ln) &&
+                   m.LocalizarDocumento(gEmpresa, ln.Data, periodo, ctx.ilha, b.complemento, b.documento, conta, b.lado, 0));
     const QString localizar = b.familia == QLatin1String("de Notas Desc.")
                                   ? QStringLiteral("Não foi possível localizar registro especial de Notas Desc.no caixa.")
                                   : QStringLiteral("Não foi possível localizar registro especial ") + b.familia +
@@ -875,7 +877,7 @@ bool ExcluiNotaAbastecimento(const ContextoVenda& ctx, const cMovimentoCupomFisc
     // A note of the same key written by another till is not this line's.
     const bool achou = nota.LocalizarCodigo(gEmpresa, linha.CodigoCliente, linha.Data, numeroDaNota, linha.Ordem,
                                             linha.CodigoProduto, linha.Periodo) &&
-                       (nota.CodigoEcf == 0 || nota.CodigoEcf == ctx.codigoEcf);
+                       (nota.CodigoEcf == ctx.codigoEcf || (nota.CodigoEcf == 0 && SemEcfSaoDoCupom(ctx, linha)));
     if (!estornaNoCaixa(ctx, linha, kNota, r)) {
         t.Cancela();
         r.auditoria(QStringLiteral("Não foi possível estornar nota de abastecimento no caixa."));
@@ -906,6 +908,16 @@ bool ExcluiNotaAbastecimento(const ContextoVenda& ctx, const cMovimentoCupomFisc
     if (termina(t, ok)) return true;
     if (ok) r.aviso(QStringLiteral("Não foi possível excluir nota de abastecimento."), kIntegridadeX);
     return false;
+}
+
+bool SemEcfSaoDoCupom(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha)
+{
+    if (ctx.codigoEcf == 0) return true;
+    return gConexao
+               ->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE Empresa = ? AND Data = ?"
+                                               " AND [Numero do Cupom] = ? AND [Codigo da Ecf] <> ?"),
+                                {gEmpresa, linha.Data, linha.NumeroCupom, ctx.codigoEcf})
+               .toInt() == 0;
 }
 
 bool CriaAberturaCaixa(const ContextoVenda& ctx, int tipoCaixa, int periodo, int codigoFuncionario, Avisos* avisos)
