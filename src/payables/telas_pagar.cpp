@@ -3,6 +3,9 @@
 #include "payables/baixa_contas_pagar.h"
 #include "payables/consulta_pagar.h"
 #include "payables/mov_contas_pagar.h"
+#include "payables/relatorio_pagar_especial.h"
+#include "payables/relatorio_pagar_texto.h"
+#include "payables/relatorios_pagar.h"
 #include "shell/kvt_programas.h"
 
 namespace kvt::payables {
@@ -13,6 +16,14 @@ void registraTelasPagar()
     kvt::shell::registraTela("baixa_contas_pagar", [] { return new baixa_contas_pagar(); });
     kvt::shell::registraTela("consulta_contas_pagar", [] { return new consulta_contas_pagar(); });
     kvt::shell::registraTela("consulta_baixa_contas_pagar", [] { return new consulta_baixa_contas_pagar(); });
+    // The payables reports.
+    registraRelatoriosPagar();
+    kvt::shell::registraTela("lst_contas_pagar2", [] { return new lst_contas_pagar2(); });
+    kvt::shell::registraTela("lst_contas_pagar", [] { return new lst_contas_pagar(); });
+    kvt::shell::registraTela("lst_contas_a_pagar_fornecedor", [] { return new lst_contas_a_pagar_fornecedor(); });
+    kvt::shell::registraTela("lst_baixa_contas_a_pagar_fornecedor", [] { return new lst_baixa_contas_a_pagar_fornecedor(); });
+    kvt::shell::registraTela("lst_baixa_pagar", [] { return new lst_baixa_pagar(); });
+    kvt::shell::registraTela("emissao_conta_pagar_conferencia", [] { return new emissao_conta_pagar_conferencia(); });
 }
 
 }  // namespace kvt::payables

@@ -163,6 +163,8 @@ QString describe(const PrintOperation& op)
         return QStringLiteral("line %1 %2 %3 %4 w%5 #%6")
             .arg(number3(op.x), number3(op.y), number3(op.x2), number3(op.y2), QString::number(op.drawWidth),
                  QStringLiteral("%1").arg(op.foreColor, 6, 16, QLatin1Char('0')).toUpper());
+    case PrintOperation::Kind::Picture:
+        return QStringLiteral("picture %1 %2 %3 %4").arg(number3(op.x), number3(op.y), number3(op.x2), number3(op.y2));
     case PrintOperation::Kind::NewPage: return QStringLiteral("newpage");
     case PrintOperation::Kind::EndDoc: return QStringLiteral("enddoc");
     }
@@ -444,6 +446,21 @@ void Printer::Line(double x1, double y1, double x2, double y2)
     pageDirty_ = true;
     xPts_ = toPoints(x2);
     yPts_ = toPoints(y2);
+}
+
+void Printer::PaintPicture(const QImage& picture, double x, double y, double width, double height)
+{
+    if (!begin()) return;
+    // A picture without a resolution of its own is taken as a screen bitmap (96 dots per inch).
+    const double dpiX = picture.dotsPerMeterX() > 0 ? picture.dotsPerMeterX() * 0.0254 : 96.0;
+    const double dpiY = picture.dotsPerMeterY() > 0 ? picture.dotsPerMeterY() * 0.0254 : 96.0;
+    const double largura = width > 0 ? toPoints(width) : picture.width() * 72.0 / dpiX;
+    const double altura = height > 0 ? toPoints(height) : picture.height() * 72.0 / dpiY;
+    log({.kind = PrintOperation::Kind::Picture, .x = x, .y = y, .x2 = fromPoints(largura), .y2 = fromPoints(altura)});
+    const double s = scaleToDevice();
+    const QMarginsF m = marginsPoints();
+    painter_->drawImage(QRectF((m.left() + toPoints(x)) * s, (m.top() + toPoints(y)) * s, largura * s, altura * s), picture);
+    pageDirty_ = true;
 }
 
 void Printer::log(PrintOperation op)

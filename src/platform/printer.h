@@ -9,6 +9,7 @@
 // Every text, ruled line and page break is also kept in an operation log (positions in the scale
 // unit), so a print can be checked line by line without rendering it.
 #include <QFont>
+#include <QImage>
 #include <QMarginsF>
 #include <QPicture>
 #include <QSizeF>
@@ -37,11 +38,11 @@ enum : int { vbBlack = 0x000000, vbWhite = 0xFFFFFF };
 
 // One entry of the operation log.
 struct PrintOperation {
-    enum class Kind { Text, Line, NewPage, EndDoc };
+    enum class Kind { Text, Line, NewPage, EndDoc, Picture };
     Kind kind = Kind::Text;
     int page = 1;              // 1 for the first page of the document
     double x = 0, y = 0;       // Text: where it was drawn; Line: its start (scale unit)
-    double x2 = 0, y2 = 0;     // Line: its end
+    double x2 = 0, y2 = 0;     // Line: its end; Picture: its width and height
     QString fontName;          // Text
     double fontSize = 0;
     bool bold = false;
@@ -50,7 +51,7 @@ struct PrintOperation {
     int foreColor = vbBlack;
 };
 // "text 1.280 0.250 Arial 12 bold \"...\"", "line 0.000 0.000 26.000 0.000 w1 #000000",
-// "newpage", "enddoc": positions with three decimals.
+// "picture 18.000 2.300 1.455 1.482", "newpage", "enddoc": positions with three decimals.
 QString describe(const PrintOperation& op);
 
 // The device name of the PDF printer, always offered beside the CUPS queues.
@@ -129,6 +130,9 @@ public:
     // A straight line from (x1, y1) to (x2, y2) in the scale unit, in DrawWidth and ForeColor; the
     // current position moves to its end.
     void Line(double x1, double y1, double x2, double y2);
+    // Paints a picture with its top-left corner at (x, y), at its own size (from its resolution)
+    // or at the width and height given, in the scale unit.
+    void PaintPicture(const QImage& picture, double x, double y, double width = -1, double height = -1);
     void NewPage();
     // Ends the document and sends it; false when the device could not be opened.
     bool EndDoc();

@@ -284,7 +284,6 @@ void TelaVendaAutomacao::lbl_automacao_valor_Click(int index)
                kvt::ui::vbYesNo | kvt::ui::vbQuestion | kvt::ui::vbDefaultButton2,
                QStringLiteral("Recebimento de Abastecimento")) != kvt::ui::vbYes)
         return;
-    const Currency valor = ConverteValor(lbl_automacao_valor[size_t(index)]->text());
     // Both answers before anything is written: the fuelling and its cash entry go together.
     const bool dinheiro = MsgBox(QStringLiteral("Este recebimento foi feito em dinheiro?"),
                                  kvt::ui::vbYesNo | kvt::ui::vbQuestion | kvt::ui::vbDefaultButton2,
@@ -305,11 +304,13 @@ void TelaVendaAutomacao::lbl_automacao_valor_Click(int index)
             falha = QStringLiteral("Este abastecimento já foi vendido!");
         }
         if (falha.isEmpty() && dinheiro) {
+            // The fuelling's own net amount: the label shows the nozzle's running amount while
+            // the next fuelling is pumped there.
             cMovimentoCaixaPista m;
             m.Empresa = gEmpresa;
             m.Data = motor_.cupom.data;
             m.NumeroMovimento = 1;
-            m.Valor = valor;
+            m.Valor = a.ValorTotal - a.ValorDesconto;
             m.CodigoLancamentoPadrao = integracao.CodigoLancamentoPadrao;
             m.NumeroContaDebito = integracao.NumeroContaDebito;
             m.NumeroContaCredito = integracao.NumeroContaCredito;

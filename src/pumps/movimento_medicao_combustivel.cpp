@@ -17,6 +17,7 @@
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -61,6 +62,10 @@ const ColunaGrade kColunasRegua[] = {
     {"Observação Linha 3", 2900, Qt::AlignLeft | Qt::AlignVCenter, 40},
 };
 
+const ColunaGrade kColunasEncerrante[] = {
+    {"Encerrante", 500, Qt::AlignRight | Qt::AlignVCenter, 20},
+};
+
 const ColunaGrade kColunas[] = {
     {"Tanque", 500, Qt::AlignRight | Qt::AlignVCenter, 0},
     {"Combustível", 1500, Qt::AlignLeft | Qt::AlignVCenter, 0},
@@ -73,11 +78,23 @@ const ColunaGrade kColunas[] = {
 
 }  // namespace
 
-movimento_medicao_combustivel::movimento_medicao_combustivel(bool regua, QWidget* parent) : QDialog(parent), regua_(regua)
+movimento_medicao_combustivel::movimento_medicao_combustivel(Medida medida, QWidget* parent)
+    : QDialog(parent), regua_(medida == Medida::Regua), encerrante_(medida == Medida::Encerrante)
 {
-    setObjectName(regua ? QStringLiteral("MovimentoMedicaoCombustivelRegua") : QStringLiteral("movimento_medicao_combustivel"));
-    setWindowTitle(regua ? QStringLiteral("Medição dos Combustíveis pela Régua (Abertura)")
-                         : QStringLiteral("Medição dos Combustíveis (Abertura)"));
+    switch (medida) {
+    case Medida::Litros:
+        setObjectName(QStringLiteral("movimento_medicao_combustivel"));
+        setWindowTitle(QStringLiteral("Medição dos Combustíveis (Abertura)"));
+        break;
+    case Medida::Regua:
+        setObjectName(QStringLiteral("MovimentoMedicaoCombustivelRegua"));
+        setWindowTitle(QStringLiteral("Medição dos Combustíveis pela Régua (Abertura)"));
+        break;
+    case Medida::Encerrante:
+        setObjectName(QStringLiteral("MovEncerranteAtual"));
+        setWindowTitle(QStringLiteral("Movimento do Encerrante Atual"));
+        break;
+    }
     frm_dados = new QGroupBox(this);
     frm_dados->setObjectName(QStringLiteral("frm_dados"));
     txtData = new QLineEdit(frm_dados);
@@ -86,7 +103,9 @@ movimento_medicao_combustivel::movimento_medicao_combustivel(bool regua, QWidget
     fgd_dados->setObjectName(QStringLiteral("fgd_dados"));
     fgd_dados->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fgd_dados->setSelectionMode(QAbstractItemView::SingleSelection);
-    fgd_dados->verticalHeader()->setVisible(false);
+    // The readings are numbered by row; the measurements show their tank.
+    fgd_dados->verticalHeader()->setVisible(encerrante_);
+    if (encerrante_) fgd_dados->horizontalHeader()->setStretchLastSection(true);
     fgd_dados->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     fgd_dados->horizontalHeader()->setFixedHeight(500 / 15);
     txt_celula = new QLineEdit(fgd_dados->viewport());
@@ -99,6 +118,14 @@ movimento_medicao_combustivel::movimento_medicao_combustivel(bool regua, QWidget
     rotulo->setBuddy(txtData);
     topo->addWidget(rotulo);
     topo->addWidget(txtData);
+    if (encerrante_) {
+        cbo_periodo = new QComboBox(frm_dados);
+        cbo_periodo->setObjectName(QStringLiteral("cbo_periodo"));
+        auto* periodo = new QLabel(QStringLiteral("&Período"), frm_dados);
+        periodo->setBuddy(cbo_periodo);
+        topo->addWidget(periodo);
+        topo->addWidget(cbo_periodo);
+    }
     topo->addStretch();
     topo->addWidget(cmd_transfere_dados_lmc);
     dados->addLayout(topo);
@@ -170,10 +197,11 @@ movimento_medicao_combustivel::movimento_medicao_combustivel(bool regua, QWidget
     ResetaGrade();
 }
 
-int movimento_medicao_combustivel::colunas() const { return regua_ ? 8 : 7; }
+int movimento_medicao_combustivel::colunas() const { return encerrante_ ? 1 : regua_ ? 8 : 7; }
 
 bool movimento_medicao_combustivel::editavel(int coluna) const
 {
+    if (encerrante_) return coluna == 0;
     return coluna >= 2 && coluna < colunas() && !(regua_ && coluna == 3);
 }
 
@@ -202,7 +230,44 @@ void movimento_medicao_combustivel::Form_Load()
         tabela_ = QStringLiteral("MedicaoCombustivel");
     }
     med_.setTabela(tabela_);
+    if (cbo_periodo) {
+        for (int p = 1; p <= 4; ++p) cbo_periodo->addItem(QString::number(p), p);
+        cbo_periodo->setCurrentIndex(-1);
+    }
 }
+
+bool movimento_medicao_combustivel::LocalizaUltimo()
+{
+    return encerrante_ ? enc_.LocalizarUltimo(gEmpresa) : med_.LocalizarUltimo(gEmpresa);
+}
+
+bool movimento_medicao_combustivel::LocalizaPrimeiro()
+{
+    // The current company's first date: the moves never leave it.
+    return encerrante_ ? enc_.LocalizarPrimeiro(gEmpresa) : med_.LocalizarPrimeiro(gEmpresa);
+}
+
+bool movimento_medicao_combustivel::LocalizaAnterior()
+{
+    return encerrante_ ? enc_.LocalizarAnterior(gEmpresa, chaveData_) : med_.LocalizarAnterior(gEmpresa, chaveData_);
+}
+
+bool movimento_medicao_combustivel::LocalizaProximo()
+{
+    return encerrante_ ? enc_.LocalizarProximo(gEmpresa, chaveData_) : med_.LocalizarProximo(gEmpresa, chaveData_);
+}
+
+bool movimento_medicao_combustivel::LocalizaChave()
+{
+    return encerrante_ ? enc_.LocalizarCodigo(gEmpresa, chaveData_) : med_.LocalizarCodigo(gEmpresa, chaveData_, chaveTanque_);
+}
+
+bool movimento_medicao_combustivel::ExcluiData(const QDate& data)
+{
+    return encerrante_ ? enc_.Excluir(gEmpresa, data) : med_.Excluir(gEmpresa, data);
+}
+
+QDate movimento_medicao_combustivel::DataAchada() const { return encerrante_ ? enc_.Data : med_.Data; }
 
 void movimento_medicao_combustivel::Form_Activate()
 {
@@ -215,8 +280,8 @@ void movimento_medicao_combustivel::Form_Activate()
     modo_ = Navegando;
     empresaAtiva_ = gEmpresa;
     EstadoEdicao();
-    if (med_.LocalizarUltimo(gEmpresa)) {
-        chaveData_ = med_.Data;
+    if (LocalizaUltimo()) {
+        chaveData_ = DataAchada();
         MostraData();
         CarregaMedicao();
         EstadoNavegacao();
@@ -278,7 +343,7 @@ void movimento_medicao_combustivel::ResetaGrade()
     editando_ = false;
     fgd_dados->clear();
     fgd_dados->setRowCount(0);
-    const ColunaGrade* cols = regua_ ? kColunasRegua : kColunas;
+    const ColunaGrade* cols = encerrante_ ? kColunasEncerrante : regua_ ? kColunasRegua : kColunas;
     fgd_dados->setColumnCount(colunas());
     for (int c = 0; c < colunas(); ++c) {
         auto* h = new QTableWidgetItem(QString::fromUtf8(cols[c].titulo));
@@ -296,6 +361,10 @@ void movimento_medicao_combustivel::MostraData()
 
 void movimento_medicao_combustivel::CarregaMedicao()
 {
+    if (encerrante_) {
+        CarregaEncerrantes();
+        return;
+    }
     ResetaGrade();
     fgd_dados->setVisible(false);
     const kvt::db::Recordset rs = gConexao->AbreRecordset(
@@ -325,9 +394,46 @@ void movimento_medicao_combustivel::CarregaMedicao()
     frm_dados->setEnabled(false);
 }
 
+void movimento_medicao_combustivel::CarregaEncerrantes()
+{
+    ResetaGrade();
+    fgd_dados->setVisible(false);
+    const kvt::db::Recordset rs = gConexao->AbreRecordset(
+        QStringLiteral("SELECT Encerrante, Data, Periodo FROM MovimentoEncerranteAtual WHERE Empresa = ? AND Data = ? "
+                       "ORDER BY Data, Periodo, Ordem"),
+        {gEmpresa, DataDoCampo(txtData)});
+    fgd_dados->setRowCount(rs.count());
+    for (int r = 0; r < rs.count(); ++r) {
+        auto* item = new QTableWidgetItem(Format(rs.at(r, 0).toCurrency(), kLitrosTanque));
+        item->setTextAlignment(kColunasEncerrante[0].alinhamento);
+        fgd_dados->setItem(r, 0, item);
+    }
+    // The period of the date's first readings.
+    if (rs.count() > 0) {
+        cbo_periodo->setCurrentIndex(cbo_periodo->findData(rs.at(0, 2).toInt()));
+        fgd_dados->setCurrentCell(0, 0);
+    }
+    fgd_dados->setVisible(true);
+    frm_dados->setEnabled(false);
+}
+
 void movimento_medicao_combustivel::CarregaTanques()
 {
     if (fgd_dados->rowCount() > 0) return;
+    if (encerrante_) {
+        // One reading per nozzle of the company, left empty: a row left empty is not saved.
+        const kvt::db::Recordset rs =
+            gConexao->AbreRecordset(QStringLiteral("SELECT Codigo FROM Bomba WHERE Empresa = ? ORDER BY Codigo"), {gEmpresa});
+        fgd_dados->setRowCount(rs.count());
+        for (int r = 0; r < rs.count(); ++r) {
+            auto* item = new QTableWidgetItem(QString());
+            item->setTextAlignment(kColunasEncerrante[0].alinhamento);
+            fgd_dados->setItem(r, 0, item);
+        }
+        txt_celula->setVisible(false);
+        if (rs.count() > 0) fgd_dados->setCurrentCell(0, 0);
+        return;
+    }
     const kvt::db::Recordset rs = gConexao->AbreRecordset(
         QStringLiteral("SELECT t.[Numero do Tanque], c.Nome FROM Tanque_Combustivel t, Combustivel c WHERE t.Empresa = ? AND "
                        "c.Empresa = ? AND c.Codigo = t.[Tipo de Combustivel] ORDER BY t.[Numero do Tanque]"),
@@ -351,7 +457,7 @@ void movimento_medicao_combustivel::CarregaTanques()
 
 void movimento_medicao_combustivel::fgd_dados_Click()
 {
-    if (!frm_dados->isEnabled() || fgd_dados->currentColumn() < 1) return;
+    if (!frm_dados->isEnabled() || fgd_dados->currentColumn() < (encerrante_ ? 0 : 1)) return;
     if (regua_ && fgd_dados->currentColumn() == 3) return;
     linhaEdicao_ = fgd_dados->currentRow();
     colunaEdicao_ = fgd_dados->currentColumn();
@@ -385,7 +491,7 @@ void movimento_medicao_combustivel::EditaCelula(const QString& inicio, bool subs
     linhaEdicao_ = fgd_dados->currentRow();
     colunaEdicao_ = fgd_dados->currentColumn();
     const QTableWidgetItem* item = fgd_dados->item(linhaEdicao_, colunaEdicao_);
-    txt_celula->setMaxLength((regua_ ? kColunasRegua : kColunas)[colunaEdicao_].tamanho);
+    txt_celula->setMaxLength((encerrante_ ? kColunasEncerrante : regua_ ? kColunasRegua : kColunas)[colunaEdicao_].tamanho);
     txt_celula->setText(substitui ? inicio : (item ? item->text() : QString()));
     editando_ = true;
     PosicionaEditor();
@@ -425,7 +531,10 @@ void movimento_medicao_combustivel::txt_celula_LostFocus()
 {
     if (!editando_) return;
     QString t = txt_celula->text();
-    if (regua_) {
+    if (encerrante_) {
+        if (!t.trimmed().isEmpty())
+            t = ConverteValor(t) > Currency{} ? Format(ConverteValor(t), kLitrosTanque) : QStringLiteral("0,00");
+    } else if (regua_) {
         if (colunaEdicao_ == 2) {
             // The reading to the nearest whole centimetre (a half goes up), its litres from the table.
             t = ConverteValor(t) > Currency{} ? Format(ConverteValor(t), QStringLiteral("##,###,##0")) : QStringLiteral("0");
@@ -460,14 +569,14 @@ void movimento_medicao_combustivel::GravaCelula()
 
 void movimento_medicao_combustivel::ProximaCelula()
 {
-    const bool quebra = regua_ ? (colunaEdicao_ == 2 || colunaEdicao_ == colunas() - 1)
-                               : (colunaEdicao_ == 3 || colunaEdicao_ == colunas() - 1);
+    const bool quebra = encerrante_ || (regua_ ? (colunaEdicao_ == 2 || colunaEdicao_ == colunas() - 1)
+                                               : (colunaEdicao_ == 3 || colunaEdicao_ == colunas() - 1));
     if (quebra) {
         if (linhaEdicao_ >= fgd_dados->rowCount() - 1) {
             cmd_ok->setFocus();
             return;
         }
-        fgd_dados->setCurrentCell(linhaEdicao_ + 1, 2);
+        fgd_dados->setCurrentCell(linhaEdicao_ + 1, encerrante_ ? 0 : 2);
     } else {
         fgd_dados->setCurrentCell(linhaEdicao_, colunaEdicao_ + 1);
     }
@@ -508,6 +617,7 @@ void movimento_medicao_combustivel::cmd_novo_Click()
     const QDate atual = DataDoCampo(txtData);
     txtData->setText(TextoData(atual.isValid() ? atual.addDays(1) : gDataDef));
     frm_dados->setEnabled(true);
+    if (cbo_periodo) cbo_periodo->setCurrentIndex(-1);
     CarregaTanques();
     fgd_dados->setFocus();
 }
@@ -521,22 +631,76 @@ void movimento_medicao_combustivel::cmd_alterar_Click()
     cmd_ok->setVisible(true);
     cmd_cancelar->setVisible(true);
     frm_dados->setEnabled(true);
-    if (fgd_dados->rowCount() > 0) fgd_dados->setCurrentCell(0, 2);
+    if (fgd_dados->rowCount() > 0) fgd_dados->setCurrentCell(0, encerrante_ ? 0 : 2);
     fgd_dados->setFocus();
 }
 
 void movimento_medicao_combustivel::Mostra(bool achou)
 {
     if (!achou) return;
-    chaveData_ = med_.Data;
+    chaveData_ = DataAchada();
     MostraData();
     CarregaMedicao();
     EstadoNavegacao();
     VerificaLiberacaoLmc();
 }
 
+bool movimento_medicao_combustivel::GravaEncerrantes(bool alteracao)
+{
+    const QDate data = DataDoCampo(txtData);
+    const int periodo = cbo_periodo->currentText().toInt();
+    std::vector<cMovimentoEncerranteAtual> linhas;
+    for (int r = 0; r < fgd_dados->rowCount(); ++r) {
+        const QTableWidgetItem* it = fgd_dados->item(r, 0);
+        if (!it || it->text().trimmed().isEmpty()) continue;
+        cMovimentoEncerranteAtual e;
+        e.Empresa = gEmpresa;
+        e.Data = data;
+        e.Periodo = periodo;
+        e.Ordem = r + 1;
+        e.Encerrante = ConverteValor(it->text());
+        linhas.push_back(e);
+    }
+    auto auditoria = [&](const cMovimentoEncerranteAtual& e) {
+        GravaAuditoria(1, objectName(), 10,
+                       (alteracao ? QStringLiteral("Para: ") : QString()) + QStringLiteral("Periodo:") + QString::number(periodo) +
+                           QStringLiteral(" Linha:") + QString::number(e.Ordem) + QStringLiteral(" Encerrante:") +
+                           e.Encerrante.toPlainString());
+    };
+    if (!alteracao) {
+        for (cMovimentoEncerranteAtual& e : linhas) {
+            auditoria(e);
+            if (e.Incluir())
+                chaveData_ = data;
+            else
+                ui::MsgBox(QStringLiteral("Registro não foi gravado!"), ui::vbInformation, QStringLiteral("Erro de Integridade"));
+        }
+        return true;
+    }
+    // Alteration: the shown date's readings replaced at once, or nothing changes.
+    bool feito = false;
+    {
+        kvt::db::Transacao t(*gConexao);
+        if (t.aberta()) {
+            feito = gConexao->ExecutaSQL(QStringLiteral("DELETE FROM MovimentoEncerranteAtual WHERE Empresa = ? AND Data = ?"),
+                                         {gEmpresa, chaveData_}) >= 0;
+            for (cMovimentoEncerranteAtual& e : linhas)
+                if (feito && !e.Incluir()) feito = false;
+            if (feito) feito = t.Confirma();
+        }
+    }
+    if (!feito) {
+        ui::MsgBox(QStringLiteral("Registro não foi gravado!"), ui::vbInformation, QStringLiteral("Erro de Integridade"));
+        return false;
+    }
+    for (const cMovimentoEncerranteAtual& e : linhas) auditoria(e);
+    if (!linhas.empty()) chaveData_ = data;
+    return true;
+}
+
 bool movimento_medicao_combustivel::GravaMedicao(bool alteracao)
 {
+    if (encerrante_) return GravaEncerrantes(alteracao);
     struct Linha {
         cMedicaoCombustivel m;
         QString auditoria;
@@ -621,6 +785,11 @@ void movimento_medicao_combustivel::cmd_ok_Click()
         txtData->setFocus();
         return;
     }
+    if (cbo_periodo && cbo_periodo->currentIndex() < 0) {
+        ui::MsgBox(QStringLiteral("Selecione o periodo."), ui::vbInformation, QStringLiteral("Atenção!"));
+        cbo_periodo->setFocus();
+        return;
+    }
     const bool alteracao = modo_ == Alterando;
     txtData->setText(TextoData(DataDoCampo(txtData)));
     if (alteracao) {
@@ -632,7 +801,7 @@ void movimento_medicao_combustivel::cmd_ok_Click()
     GravaMedicao(alteracao);
     EstadoNavegacao();
     modo_ = Navegando;
-    if (med_.LocalizarCodigo(gEmpresa, chaveData_, chaveTanque_)) {
+    if (LocalizaChave()) {
         MostraData();
         CarregaMedicao();
         VerificaLiberacaoLmc();
@@ -647,7 +816,7 @@ void movimento_medicao_combustivel::cmd_cancelar_Click()
     GravaAuditoria(1, objectName(), 9);
     ResetaGrade();
     modo_ = Navegando;
-    if (med_.LocalizarCodigo(gEmpresa, chaveData_, chaveTanque_)) {
+    if (LocalizaChave()) {
         Mostra(true);
         cmd_alterar->setFocus();
     } else {
@@ -667,12 +836,12 @@ void movimento_medicao_combustivel::cmd_excluir_Click()
                    QStringLiteral("Exclusão de Registros!")) != ui::vbYes)
         return;
     GravaAuditoria(1, objectName(), 10, QStringLiteral("Data:") + txtData->text());
-    if (!med_.Excluir(gEmpresa, data)) {
+    if (!ExcluiData(data)) {
         ui::MsgBox(QStringLiteral("Registros não excluidos!"), ui::vbInformation, QStringLiteral("Erro de Integridade!"));
         return;
     }
     ResetaGrade();
-    if (med_.LocalizarUltimo(gEmpresa)) {
+    if (LocalizaUltimo()) {
         Mostra(true);
     } else {
         txtData->clear();
@@ -694,14 +863,13 @@ void movimento_medicao_combustivel::cmd_pesquisa_Click()
     chaveData_ = LeData(RetiraGString(1));
     chaveTanque_ = RetiraGString(2).toInt();
     gString.clear();
-    Mostra(med_.LocalizarCodigo(gEmpresa, chaveData_, chaveTanque_));
+    Mostra(LocalizaChave());
 }
 
 void movimento_medicao_combustivel::cmd_primeiro_Click()
 {
     GravaAuditoria(1, objectName(), 12);
-    // The current company's first measurement: the moves never leave it.
-    if (!med_.LocalizarPrimeiro(gEmpresa)) {
+    if (!LocalizaPrimeiro()) {
         ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, QStringLiteral("Erro de Verificação!"));
         return;
     }
@@ -712,7 +880,7 @@ void movimento_medicao_combustivel::cmd_primeiro_Click()
 void movimento_medicao_combustivel::cmd_anterior_Click()
 {
     GravaAuditoria(1, objectName(), 13);
-    if (!med_.LocalizarAnterior(gEmpresa, chaveData_)) {
+    if (!LocalizaAnterior()) {
         cmd_proximo->setFocus();
         ui::MsgBox(QStringLiteral("Início de Arquivo."), ui::vbInformation, QStringLiteral("Atenção!"));
         return;
@@ -723,7 +891,7 @@ void movimento_medicao_combustivel::cmd_anterior_Click()
 void movimento_medicao_combustivel::cmd_proximo_Click()
 {
     GravaAuditoria(1, objectName(), 14);
-    if (!med_.LocalizarProximo(gEmpresa, chaveData_)) {
+    if (!LocalizaProximo()) {
         cmd_anterior->setFocus();
         ui::MsgBox(QStringLiteral("Fim de Arquivo."), ui::vbInformation, QStringLiteral("Atenção!"));
         return;
@@ -734,7 +902,7 @@ void movimento_medicao_combustivel::cmd_proximo_Click()
 void movimento_medicao_combustivel::cmd_ultimo_Click()
 {
     GravaAuditoria(1, objectName(), 15);
-    if (!med_.LocalizarUltimo(gEmpresa)) {
+    if (!LocalizaUltimo()) {
         ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, QStringLiteral("Erro de Verificação!"));
         return;
     }

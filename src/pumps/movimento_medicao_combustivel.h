@@ -5,15 +5,18 @@
 // `MovimentoMedicaoCombustivelRegua` is the same screen with the reading in centimetres typed and
 // the litres looked up in the company's conversion table for the tank's capacity. An alteration replaces the grid's
 // tanks of the shown date in one transaction: a row not written leaves the date as it was, and a
-// row the grid does not list (its fuel left the register) stays.
+// row the grid does not list (its fuel left the register) stays. `MovEncerranteAtual` is the same
+// screen over the current totalizer readings of a date and period, one reading a row.
 
 #include "platform/currency.h"
 #include "records/cMedicaoCombustivel.h"
+#include "records/cMovimentoEncerranteAtual.h"
 
 #include <QDate>
 #include <QDialog>
 #include <QString>
 
+class QComboBox;
 class QGroupBox;
 class QFrame;
 class QLineEdit;
@@ -26,13 +29,15 @@ class movimento_medicao_combustivel : public QDialog {
     Q_OBJECT
 public:
     enum Modo { Navegando = 0, Incluindo = 1, Alterando = 2 };
-    explicit movimento_medicao_combustivel(bool regua = false, QWidget* parent = nullptr);
+    enum class Medida { Litros, Regua, Encerrante };
+    explicit movimento_medicao_combustivel(Medida medida = Medida::Litros, QWidget* parent = nullptr);
     // The litres of a whole-centimetre reading of the company's tank: its capacity's column of the
     // conversion table; 0 for a tank, reading or capacity the table does not know.
     static kvt::Currency LitrosDaRegua(int empresa, int tanque, int centimetros);
 
     QGroupBox* frm_dados;
     QLineEdit* txtData;
+    QComboBox* cbo_periodo = nullptr;   // the current totalizer screen only
     QTableWidget* fgd_dados;
     QLineEdit* txt_celula;
     QPushButton* cmd_transfere_dados_lmc;
@@ -96,8 +101,19 @@ private:
     bool editavel(int coluna) const;
     int colunas() const;
     void Mostra(bool achou);
+    // The dates of the screen's records: the measurements, or the current totalizer readings.
+    bool LocalizaUltimo();
+    bool LocalizaPrimeiro();
+    bool LocalizaAnterior();
+    bool LocalizaProximo();
+    bool LocalizaChave();
+    bool ExcluiData(const QDate& data);
+    QDate DataAchada() const;
+    void CarregaEncerrantes();
+    bool GravaEncerrantes(bool alteracao);
 
     cMedicaoCombustivel med_;
+    cMovimentoEncerranteAtual enc_;
     QString tabela_;
     Modo modo_ = Navegando;
     bool desativada_ = false;
@@ -108,6 +124,7 @@ private:
     bool editando_ = false;
     bool abrindo_ = false;
     bool regua_ = false;
+    bool encerrante_ = false;
 };
 
 }  // namespace kvt::pumps

@@ -13,8 +13,11 @@ void registraTelasBombas()
     using M = consulta_combustivel::Membro;
     kvt::shell::registraTela("movimento_bomba", [] { return new movimento_bomba(); });
     kvt::shell::registraTela("movimento_afericao", [] { return new movimento_afericao(); });
+    using Medida = movimento_medicao_combustivel::Medida;
     kvt::shell::registraTela("movimento_medicao_combustivel", [] { return new movimento_medicao_combustivel(); });
-    kvt::shell::registraTela("MovimentoMedicaoCombustivelRegua", [] { return new movimento_medicao_combustivel(true); });
+    kvt::shell::registraTela("MovimentoMedicaoCombustivelRegua",
+                             [] { return new movimento_medicao_combustivel(Medida::Regua); });
+    kvt::shell::registraTela("MovEncerranteAtual", [] { return new movimento_medicao_combustivel(Medida::Encerrante); });
     kvt::shell::registraTela("consulta_movimento_bomba", [] { return new consulta_combustivel(M::MovimentoBomba); });
     kvt::shell::registraTela("consulta_movimento_afericao", [] { return new consulta_combustivel(M::MovimentoAfericao); });
     kvt::shell::registraTela("consulta_medicao_combustiveis",

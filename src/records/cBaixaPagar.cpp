@@ -2,7 +2,8 @@
 
 KVT_TABELA(cBaixaPagar, "Baixa_Pagar", KVT_COLUNAS_cBaixaPagar,
            .chave = {"Empresa", "Registro"},
-           .indices = {{"id_baixa_pagar_pagamento", {"Empresa", "Data_Pagamento"}}})
+           .indices = {{"id_baixa_pagar_pagamento", {"Empresa", "Data_Pagamento"}},
+                       {"id_baixa_pagar_data_pagamento", {"Data_Pagamento"}}})
 
 bool cBaixaPagar::achou(bool ok)
 {

@@ -3,7 +3,9 @@
 KVT_TABELA(cContasPagar, "Contas_Pagar", KVT_COLUNAS_cContasPagar,
            .chave = {"Empresa", "Registro"},
            .indices = {{"id_contas_pagar_vencimento", {"Empresa", "Data_Vencimento"}},
-                       {"id_contas_pagar_fornecedor", {"Empresa", "Codigo_Fornecedor"}}})
+                       {"id_contas_pagar_fornecedor", {"Empresa", "Codigo_Fornecedor"}},
+                       {"id_contas_pagar_digitacao", {"Empresa", "Data da Digitacao"}},
+                       {"id_contas_pagar_data_vencimento", {"Data_Vencimento"}}})
 
 namespace kvt::records {
 
@@ -59,6 +61,15 @@ bool cContasPagar::LocalizarAnterior()
 {
     return achou(localizarOnde(QStringLiteral("Empresa = ? AND Registro < ?"), {empresaBusca_, Registro},
                                QStringLiteral("Registro DESC")));
+}
+
+QDate cContasPagar::BuscaPrimeiroVencimento(int pEmpresa, const QDate& semVencimento)
+{
+    const auto f = conexao().ExecutaEscalar(
+        QStringLiteral("SELECT MIN(Data_Vencimento) FROM Contas_Pagar WHERE Empresa = ? AND Data_Vencimento IS NOT NULL"),
+        {pEmpresa});
+    const QDate d = f.isNull() ? QDate() : f.toDate();
+    return d.isValid() ? d : semVencimento;
 }
 
 int cContasPagar::BuscaProximoRegistro(int pEmpresa) { return kvt::records::ProximoRegistroPagar(conexao(), pEmpresa); }

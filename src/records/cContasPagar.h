@@ -34,6 +34,9 @@ public:
     bool LocalizarProximo();
     bool LocalizarUltimo(int pEmpresa);
 
+    // The company's earliest due date of an open payable; `semVencimento` (the screens pass
+    // gDataDef) when it has none.
+    QDate BuscaPrimeiroVencimento(int pEmpresa, const QDate& semVencimento);
     // The number to propose for a new payable of the company.
     int BuscaProximoRegistro(int pEmpresa);
     // "place|@|account|@|" of the supplier's latest bill (open or settled); "" when it has none.

@@ -68,6 +68,7 @@
 #include "records/cMovimentoFinanceiroPortador.h"
 #include "records/cContasPagar.h"
 #include "records/cBaixaPagar.h"
+#include "records/cGrupoEmpresa.h"
 // The postings of a sale
 #include "records/cEstoque.h"
 #include "records/cMovimentoCaixaPista.h"
@@ -82,6 +83,7 @@
 #include "records/cEntradaCombustivel.h"
 #include "records/cLivroLmc.h"
 #include "records/cConversaoMedicaoCombustivel.h"
+#include "records/cMovimentoEncerranteAtual.h"
 // Card sales
 #include "records/cCartaoCredito.h"
 #include "records/cMovimentoCartaoCredito.h"
@@ -152,6 +154,7 @@ const std::vector<const Tabela*>& todasTabelas()
         &cMovimentoFinanceiroPortador::declaracao(),
         &cContasPagar::declaracao(),
         &cBaixaPagar::declaracao(),
+        &cGrupoEmpresa::declaracao(),
         // Customer prices, NCM rates and credit limits of the sale items.
         &cMovimentoDescontoPersonalizado::declaracao(),
         &cDescontoGrupoCliente::declaracao(),
@@ -188,6 +191,8 @@ const std::vector<const Tabela*>& todasTabelas()
         &cEntradaCombustivel::declaracao(),
         &cLivroLmc::declaracao(),
         &cConversaoMedicaoCombustivel::declaracao(),
+        // Current totalizer readings.
+        &cMovimentoEncerranteAtual::declaracao(),
     };
     return t;
 }

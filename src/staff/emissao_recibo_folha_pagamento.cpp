@@ -8,7 +8,6 @@
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
-#include "shell/varneto_calendario.h"
 #include "staff/folha_campos.h"
 #include "staff/recibo_folha.h"
 
@@ -97,14 +96,7 @@ void emissao_recibo_folha_pagamento::msk_data_LostFocus()
 
 void emissao_recibo_folha_pagamento::cmd_data_Click()
 {
-    gString = msk_data->text() + QStringLiteral("|@|");
-    {
-        kvt::shell::varneto_calendario calendario;
-        kvt::ui::ShowModal(&calendario);
-    }
-    const QString data = RetiraGString(1);
-    if (data.size() >= 10) msk_data->setText(data.mid(3, 7));
-    gString = QStringLiteral(" ");
+    MesDoCalendario(msk_data);
     txt_funcionario->setFocus();
 }
 

@@ -4,6 +4,8 @@
 #include "records/cFuncionario.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "staff/motor_folha.h"
+#include "shell/kvt_rotinas_texto.h"
+#include "shell/varneto_calendario.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -27,6 +29,18 @@ QString MesDoCampo(const QLineEdit* campo)
     t.mid(3, 4).toInt(&okAno);
     if (!okMes || !okAno || mes < 1 || mes > 14) return {};
     return t.mid(3, 4) + t.left(2);
+}
+
+void MesDoCalendario(QLineEdit* campo)
+{
+    gString = campo->text() + QStringLiteral("|@|");
+    {
+        kvt::shell::varneto_calendario calendario;
+        kvt::ui::ShowModal(&calendario);
+    }
+    const QString data = RetiraGString(1);
+    if (data.size() >= 10) campo->setText(data.mid(3, 7));
+    gString = QStringLiteral(" ");
 }
 
 void CarregaListaFuncionarios(QComboBox* lista, int empresa)

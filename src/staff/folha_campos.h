@@ -19,6 +19,10 @@ QLineEdit* CampoMes(QWidget* pai, const char* nome);
 // The month of the box as "yyyymm" when it holds a month 01 to 14 of a four-digit year; else "".
 QString MesDoCampo(const QLineEdit* campo);
 
+// The calendar over the month box: the chosen date's "mm/yyyy" goes into the box; gString is
+// left as " ".
+void MesDoCalendario(QLineEdit* campo);
+
 // The company's active employees with a salary above 0, by name; item data: the code.
 void CarregaListaFuncionarios(QComboBox* lista, int empresa);
 // Empty when the code names an active employee of the company, else the message to show.

@@ -3,7 +3,9 @@
 #include "shell/kvt_programas.h"
 #include "staff/consulta_movimento_folha.h"
 #include "staff/emissao_advertencia_suspencao.h"
+#include "staff/emissao_grps.h"
 #include "staff/emissao_recibo_folha_pagamento.h"
+#include "staff/emissao_resumo_folha_pagamento.h"
 #include "staff/lst_falta_funcionario.h"
 #include "staff/movimento_advertencia_suspencao.h"
 #include "staff/movimento_falta_funcionario.h"
@@ -18,6 +20,8 @@ void registraTelasStaff()
     kvt::shell::registraTela("movimento_folha", [] { return new movimento_folha(); });
     kvt::shell::registraTela("consulta_movimento_folha", [] { return new consulta_movimento_folha(); });
     kvt::shell::registraTela("emissao_recibo_folha_pagamento", [] { return new emissao_recibo_folha_pagamento(); });
+    kvt::shell::registraTela("emissao_resumo_folha_pagamento", [] { return new emissao_resumo_folha_pagamento(); });
+    kvt::shell::registraTela("emissao_grps", [] { return new emissao_grps(); });
     kvt::shell::registraTela("movimento_falta_funcionario", [] { return new movimento_falta_funcionario(); });
     kvt::shell::registraTela("lst_falta_funcionario", [] { return new lst_falta_funcionario(); });
     kvt::shell::registraTela("movimento_advertencia_suspencao",

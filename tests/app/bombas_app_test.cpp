@@ -1,7 +1,8 @@
 // The pump movement as a station's staff run it from the program's start on the demo
 // installation: the manager types the next reading of the week through the Movimentação menu, the
 // lookup of the Consultas menu lists it, and the user "L.M.C." carries the cash set into the LMC
-// set with its periods joined.
+// set with its periods joined; the tanks are measured by dipstick and the current totalizers typed;
+// and the forecourt cash program's stand-in asks for a calibration of its shift.
 
 #include "app/telas.h"
 #include "demo/demo_data.h"
@@ -24,6 +25,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QThread>
+#include <QProcess>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -220,6 +226,103 @@ TEST_F(Bombas, TheManagerEntersACalibrationAndTheTanksOpeningStock)
                   .toCurrency(),
               kvt::Currency(7500));
     m.click(QStringLiteral("cmd_sair"));
+}
+
+TEST_F(Bombas, TheManagerMeasuresByDipstickAndTypesTheCurrentTotalizers)
+{
+    auto dw = entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
+    ASSERT_TRUE(dw);
+    dw->menu(janela->mnu_movimentacao, item(janela->mnu_movimentacao, janela->mnu_movimentacao_item,
+                                            QStringLiteral("Medição de Combustíveis pela Régua")));
+    auto* regua = aberta<kvt::pumps::movimento_medicao_combustivel>(QStringLiteral("MovimentoMedicaoCombustivelRegua"));
+    ASSERT_TRUE(regua);
+    ScreenDriver r(regua);
+    r.click(QStringLiteral("cmd_novo"));
+    EXPECT_EQ(r.get<QLineEdit>(QStringLiteral("txtData"))->text(), QStringLiteral("15/06/2024"));
+    r.click(QStringLiteral("fgd_dados"), 0, 2).typeHere(QStringLiteral("150")).enter();
+    r.click(QStringLiteral("cmd_ok"));
+    const int capacidade =
+        gConexao->ExecutaEscalar(QStringLiteral("SELECT Capacidade FROM Tanque_Combustivel WHERE Empresa = 1 AND "
+                                                "[Numero do Tanque] = 1"))
+            .toInt();
+    const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT [Medida da Regua], Quantidade FROM MedicaoCombustivel WHERE "
+                                                           "Empresa = 1 AND Data = ? AND [Numero do Tanque] = 1"),
+                                            {QDate(2024, 6, 15)});
+    ASSERT_EQ(rs.count(), 1);
+    EXPECT_EQ(rs.at(0, 0).toCurrency(), kvt::Currency(150));
+    EXPECT_EQ(rs.at(0, 1).toCurrency(), kvt::Currency(150 * capacidade / 300)) << "the demo's conversion table";
+    r.click(QStringLiteral("cmd_sair"));
+
+    dw->menu(janela->mnu_movimentacao, item(janela->mnu_movimentacao, janela->mnu_movimentacao_item,
+                                            QStringLiteral("Movimento do Encerrante Atual")));
+    auto* atual = aberta<kvt::pumps::movimento_medicao_combustivel>(QStringLiteral("MovEncerranteAtual"));
+    ASSERT_TRUE(atual);
+    ScreenDriver e(atual);
+    EXPECT_EQ(e.get<QLineEdit>(QStringLiteral("txtData"))->text(), QStringLiteral("14/06/2024")) << "the week's last readings";
+    auto* grade = e.get<QTableWidget>(QStringLiteral("fgd_dados"));
+    const int bicos = gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Bomba WHERE Empresa = 1")).toInt();
+    EXPECT_EQ(grade->rowCount(), bicos);
+    e.click(QStringLiteral("cmd_novo"));
+    ASSERT_EQ(grade->rowCount(), bicos) << "one row per nozzle";
+    e.click(QStringLiteral("fgd_dados"), 0, 0).typeHere(QStringLiteral("112345,5")).enter();
+    e.choose(QStringLiteral("cbo_periodo"), QStringLiteral("1")).click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(gConexao->ExecutaEscalar(QStringLiteral("SELECT Encerrante FROM MovimentoEncerranteAtual WHERE Empresa = 1 AND "
+                                                      "Data = ? AND Periodo = 1 AND Ordem = 1"),
+                                       {QDate(2024, 6, 15)})
+                  .toCurrency(),
+              *kvt::Currency::parse(QStringLiteral("112345.5")));
+    e.click(QStringLiteral("cmd_sair"));
+}
+
+// The forecourt cash program (KvtNet), opened from the menu, asks for a calibration of its shift
+// through the request bridge; the screen stays for another nozzle and tells its end when it closes.
+TEST_F(Bombas, TheForecourtCashProgramAsksForACalibrationOfItsShift)
+{
+    auto dw = entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
+    ASSERT_TRUE(dw);
+    const QString requisicao = kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\KvtNet\\KvtNetTemporario.ini"));
+    const QString pasta = kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\Kvt"));
+    QFile::remove(requisicao);
+    QProcess kvtNet;
+    kvtNet.setProcessChannelMode(QProcess::MergedChannels);
+    kvtNet.start(QStringLiteral(KAVETRA_KVTNET),
+                 {QStringLiteral("--request"), requisicao, QStringLiteral("--app-folder"), pasta, QStringLiteral("--ask"),
+                  QStringLiteral("movimento_afericao"),
+                  QStringLiteral("CaixaPista|@|Incluir|@|15/06/2024|@|2|@|3|@|1|@|9|@|4|@|"), QStringLiteral("--once"),
+                  QStringLiteral("--timeout"), QStringLiteral("60")});
+    ASSERT_TRUE(kvtNet.waitForStarted());
+    const int entradas = gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Empresa = 1")).toInt();
+
+    dw->menu(janela->mnu_movimentacao,
+             item(janela->mnu_movimentacao, janela->mnu_movimentacao_item, QStringLiteral("Caixa de Pista")));
+    // The bridge's timer finds the stand-in's request.
+    const QString pedido = pasta + QStringLiteral("/VB.NET_VB6.INI");
+    for (QDeadlineTimer prazo(30000); !QFileInfo::exists(pedido) && !prazo.hasExpired();) QThread::msleep(20);
+    ASSERT_TRUE(QFileInfo::exists(pedido)) << kvtNet.readAll().toStdString();
+    janela->timerVbNet.fire();
+    auto* afericao = aberta<kvt::pumps::movimento_afericao>(QStringLiteral("movimento_afericao"));
+    ASSERT_TRUE(afericao);
+    ScreenDriver a(afericao);
+    EXPECT_EQ(a.get<QLineEdit>(QStringLiteral("txtData"))->text(), QStringLiteral("15/06/2024"));
+    EXPECT_FALSE(a.control(QStringLiteral("txtData"))->isEnabled()) << "the shift is the program's";
+    a.choose(QStringLiteral("cbo_bomba"), QStringLiteral("2 - GASOLINA ADITIVADA"));
+    a.replace(QStringLiteral("txtQuantidade"), QStringLiteral("20")).enter();
+    a.click(QStringLiteral("cmd_ok"));
+    EXPECT_TRUE(afericao->isVisible()) << "an insertion stays for another nozzle";
+    EXPECT_EQ(gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Movimento_Afericao WHERE Empresa = 1 AND Data = ? "
+                                                      "AND Periodo = 2 AND [Codigo da Bomba] = 2"),
+                                       {QDate(2024, 6, 15)})
+                  .toInt(),
+              1);
+    EXPECT_EQ(gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Empresa = 1")).toInt(),
+              entradas + 1);
+    a.click(QStringLiteral("cmd_cancelar"));
+    EXPECT_FALSE(afericao->isVisible());
+    ASSERT_TRUE(kvtNet.waitForFinished(30000)) << "the stand-in saw the end";
+    EXPECT_EQ(kvtNet.exitCode(), 0) << kvtNet.readAll().toStdString();
+    QFile log(requisicao + QStringLiteral(".log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("Programa=MovimentoCaixaPista"));
 }
 
 }  // namespace

@@ -30,8 +30,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -378,6 +380,85 @@ TEST_F(Estacao, AutomationScreenSellsCancelsReadsAndClosesTheTill)
     QDeadlineTimer prazo(5000);
     while (kvtNetRodando() && !prazo.hasExpired()) QThread::msleep(50);
     EXPECT_FALSE(kvtNetRodando());
+}
+
+// The typed-items screen of the first station: the cashier identifies, the coupon's header comes
+// from the printer, two oils are typed and paid in cash (the function buttons hidden while the
+// coupon is open), a filter by card, the Leitura X printed. The tape, the lines, the stock and the product sales are read
+// back.
+TEST_F(Estacao, TypedItemsScreenSellsInCashAndByCardAndReads)
+{
+    entra();
+    QWidget* tela = abreMovimento(QStringLiteral("Cupom Fiscal"));
+    ASSERT_TRUE(tela);
+    ASSERT_EQ(tela->objectName(), u"movimento_cupom_fiscal");
+    ScreenDriver d(tela);
+    identifica(d, "2", "2222");
+    ASSERT_TRUE(d.get<QWidget>(QStringLiteral("frmDados"))->isEnabled()) << ui.todas().toStdString();
+    const QString cupom = d.get<QLineEdit>(QStringLiteral("txt_numero_cupom"))->text();
+    EXPECT_GT(cupom.toInt(), 0) << ui.todas().toStdString();
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("msk_data"))->text(), kvt::clock::today().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txt_ordem"))->text(), u"1");
+
+    const auto estoque = [&](int produto) {
+        return gConexao->AbreRecordset(QStringLiteral("SELECT SUM(Quantidade) FROM Estoque WHERE Empresa = 1 AND [Codigo do Produto2] = ?"),
+                                       {produto})
+            .field(0)
+            .toCurrency();
+    };
+    const kvt::Currency oleoAntes = estoque(101);
+    const QString fitaAntes = kvt::devices::FiscalPrinterSim::tape();
+
+    // Cash: two oils at 32,90, 100,00 received.
+    d.type(QStringLiteral("txt_cliente"), QStringLiteral("0")).enter();
+    d.type(QStringLiteral("txt_produto"), QStringLiteral("101")).enter();
+    d.type(QStringLiteral("txt_quantidade"), QStringLiteral("2")).enter();
+    d.enter();
+    auto rs = linhas();
+    ASSERT_EQ(rs.count(), 1) << ui.todas().toStdString();
+    EXPECT_EQ(rs.at(0, QStringLiteral("Numero do Cupom")).toString(), cupom);
+    EXPECT_EQ(rs.at(0, QStringLiteral("Valor Total")).toCurrency(), kvt::Currency::parse(QStringLiteral("65.80")).value());
+    EXPECT_FALSE(d.get<QWidget>(QStringLiteral("cmd_leitura_x"))->isVisible());
+    d.key(QStringLiteral("txt_produto"), Qt::Key_F10);
+    d.choose(QStringLiteral("cbo_forma_pagamento"), QStringLiteral("1 - Dinheiro"));
+    d.replace(QStringLiteral("txt_valor_recebido"), QStringLiteral("100,00"));
+    d.click(QStringLiteral("cmd_ok2"));
+    rs = linhas();
+    ASSERT_EQ(rs.count(), 1);
+    EXPECT_EQ(rs.at(0, QStringLiteral("Forma de Pagamento")).toInt(), 1) << ui.todas().toStdString();
+    const QString fita = kvt::devices::FiscalPrinterSim::tape().mid(fitaAntes.size());
+    EXPECT_TRUE(fita.contains(QRegularExpression(QStringLiteral("TOTAL R\\$ +65,80")))) << fita.toStdString();
+    EXPECT_TRUE(fita.contains(QRegularExpression(QStringLiteral("TROCO R\\$ +34,20")))) << fita.toStdString();
+    EXPECT_EQ(estoque(101), oleoAntes - kvt::Currency(2));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Lubrificante WHERE Empresa = 1 AND [Codigo do Produto2] = 101")), 1);
+
+    // Card: one oil filter.
+    identifica(d, "2", "2222");
+    d.type(QStringLiteral("txt_cliente"), QStringLiteral("0")).enter();
+    d.type(QStringLiteral("txt_produto"), QStringLiteral("201")).enter();
+    d.type(QStringLiteral("txt_quantidade"), QStringLiteral("1")).enter();
+    d.enter();
+    d.key(QStringLiteral("txt_produto"), Qt::Key_F10);
+    d.choose(QStringLiteral("cbo_forma_pagamento"), QStringLiteral("4 - Cartão de Crédito"));
+    d.click(QStringLiteral("cmd_ok2"));
+    rs = linhas(QStringLiteral("[Forma de Pagamento] = 4"));
+    ASSERT_EQ(rs.count(), 1) << ui.todas().toStdString();
+    const int cupomCartao = rs.at(0, QStringLiteral("Numero do Cupom")).toInt();
+    EXPECT_EQ(rs.at(0, QStringLiteral("Valor Total")).toCurrency(), kvt::Currency::parse(QStringLiteral("39.90")).value());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cartao_Credito WHERE Empresa = 1")), 1) << ui.todas().toStdString();
+
+    // The function buttons are back at the next identification: the Leitura X.
+    identifica(d, "2", "2222");
+    const QString antes = kvt::devices::FiscalPrinterSim::tape();
+    d.click(QStringLiteral("cmd_leitura_x"));
+    EXPECT_TRUE(kvt::devices::FiscalPrinterSim::tape().mid(antes.size()).contains(QStringLiteral("LEITURA X")))
+        << ui.todas().toStdString();
+
+    ui.respostas.push_back({QStringLiteral("sair do Cupom Fiscal"), kvt::ui::vbYes});
+    fechaTela(d);
+    for (const char* erro : {"Não será possível integrar", "Não foi possível", "Erro", "Informe"})
+        EXPECT_FALSE(ui.viu(QString::fromUtf8(erro))) << ui.todas().toStdString();
+    sai();
 }
 
 // The NFC-e screen with the stand-ins scripts/run starts: the pump-automation stand-in playing the

@@ -11,8 +11,10 @@
 #include "app/telas.h"
 #include "demo/demo_data.h"
 #include "platform/paths.h"
+#include "platform/printer.h"
 #include "platform/timer.h"
 #include "platform/ui.h"
+#include "shell/kvt_impressao.h"
 #include "shell/kvt_programas.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/menu_personalizado.h"
@@ -25,6 +27,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QSet>
@@ -112,9 +116,14 @@ public:
     QString saveFile(const QString& title, const QString&, const QString&) override
     {
         ++acontecimentos;
+        if (!salvarComo.isEmpty()) {
+            anota(2, QStringLiteral("salvar arquivo \"%1\"").arg(limpa(title)));
+            return salvarComo;
+        }
         anota(2, QStringLiteral("salvar arquivo \"%1\" -> cancelado").arg(limpa(title)));
         return QString();
     }
+    QString salvarComo;   // the file the clerk gives where the program asks where to save
     void setBusy(bool) override {}
 
     int showModal(QDialog* tela) override
@@ -426,5 +435,135 @@ TEST_F(Programa, WarningLetterFromTheMenuIsShownAndRecorded)
     ASSERT_EQ(rs.count(), 1);
     EXPECT_EQ(rs.at(0, 0).toString(), u"A"_qs);
     EXPECT_EQ(rs.at(0, 2).toString(), u"USO DO CELULAR NA PISTA"_qs);
+    d.click(QStringLiteral("cmd_sair"));
+}
+
+// The payables reports as the manager runs them: each chosen from the Relatórios menu and run on
+// its default selection (F9 to the preview, the special listing F6 to the PDF printer, then its
+// group summary), showing the demo's bills and settlements.
+TEST_F(Programa, PayablesReportsFromTheMenuShowTheDemosBills)
+{
+    auto dw = entra(kvt::demo::usuariosDemo().at(2));
+    ASSERT_TRUE(dw);
+    auto abre = [&](const QString& texto, const QString& nome) -> QWidget* {
+        QAction* item = nullptr;
+        for (QAction* a : janela->mnu_relatorio_item)
+            if (a->text().remove(u'&') == texto) item = a;
+        if (!item) return nullptr;
+        dw->menu(janela->mnu_relatorio, item);
+        ScreenDriver::settle();
+        for (QWidget* w : janelasVisiveis())
+            if (w->objectName() == nome) return w;
+        return nullptr;
+    };
+    const struct {
+        const char* item;
+        const char* tela;
+        const char* titulo;
+        const char* conteudo;
+    } casos[] = {
+        {"Contas à Pagar", "lst_contas_pagar", "Relação de Contas à Pagar", "COMPANHIA ENERGETICA DE GOIAS"},
+        {"Contas à Pagar por Fornecedor", "lst_contas_a_pagar_fornecedor", "GRUPO KAVETRA", "Total do fornecedor"},
+        {"Baixas de Contas à Pagar por Fornecedor", "lst_baixa_contas_a_pagar_fornecedor", "GRUPO KAVETRA", "PAGAMENTO NF 3900"},
+        {"Baixa dos Vencimentos", "lst_baixa_pagar", "RELAÇÃO DAS BAIXAS DE VENCIMENTOS", "PAGAMENTO NF 3900"},
+        {"Contas à Pagar (Conferência)", "emissao_conta_pagar_conferencia", "CONTAS À PAGAR (CONFERÊNCIA)", "NF 5200"},
+    };
+    for (const auto& c : casos) {
+        QWidget* tela = abre(QString::fromUtf8(c.item), QString::fromLatin1(c.tela));
+        ASSERT_TRUE(tela) << c.tela;
+        QString texto;
+        leRelatorio(&texto);
+        ScreenDriver d(tela);
+        d.key(Qt::Key_F9);
+        ScreenDriver::settle();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.titulo))) << c.tela << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.conteudo))) << c.tela;
+        d.click(QStringLiteral("cmd_sair"));
+    }
+
+    QWidget* tela = abre(QStringLiteral("Contas à Pagar Especial"), QStringLiteral("lst_contas_pagar2"));
+    ASSERT_TRUE(tela);
+    QString nada;
+    leRelatorio(&nada);
+    QTemporaryDir saida;
+    DefineImpressoraAtual(kvt::print::pdfDeviceName());
+    ui.salvarComo = saida.filePath(QStringLiteral("especial.pdf"));
+    ScreenDriver d(tela);
+    d.key(Qt::Key_F6);
+    ScreenDriver::settle();
+    QStringList textos;
+    for (const auto& op : Printer().operations()) textos << op.text;
+    EXPECT_TRUE(textos.contains(u"Relação dos Vencimentos"_qs)) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(textos.contains(u"POSTO KAVETRA CENTRO"_qs));
+    d.click(QStringLiteral("chk_rodape")).key(Qt::Key_F6);
+    ScreenDriver::settle();
+    textos.clear();
+    for (const auto& op : Printer().operations()) textos << op.text;
+    EXPECT_TRUE(textos.contains(u"Resumo do Contas à Pagar"_qs));
+    EXPECT_TRUE(textos.contains(u"CENTRO"_qs));
+    EXPECT_TRUE(textos.contains(u"RODOVIA"_qs));
+    EXPECT_TRUE(textos.contains(u"GRUPO KAVETRA"_qs));
+    d.click(QStringLiteral("cmd_sair"));
+}
+
+// The payroll summary of this month as the office prints it: chosen from the Relatórios menu, the
+// kind chosen, F9, the printer accepted; every employee of the demo's payroll and the totals.
+TEST_F(Programa, PayrollSummaryFromTheMenu)
+{
+    auto dw = entra(kvt::demo::usuariosDemo().at(2));
+    ASSERT_TRUE(dw);
+    QAction* item = nullptr;
+    for (QAction* a : janela->mnu_relatorio_item)
+        if (a->text().remove(u'&') == u"Resumo da Folha de Pagamento"_qs) item = a;
+    ASSERT_TRUE(item);
+    dw->menu(janela->mnu_relatorio, item);
+    ScreenDriver::settle();
+    QWidget* tela = nullptr;
+    for (QWidget* w : janelasVisiveis())
+        if (w->objectName() == u"emissao_resumo_folha_pagamento"_qs) tela = w;
+    ASSERT_TRUE(tela);
+    QString texto;
+    leRelatorio(&texto);
+    ScreenDriver d(tela);
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("msk_data"))->text(), u"06/2024"_qs);
+    d.enter().key(Qt::Key_Escape).choose(QStringLiteral("cbo_tipo_registro"), QStringLiteral("Geral")).enter();
+    d.key(Qt::Key_F9);
+    ScreenDriver::settle();
+    EXPECT_TRUE(texto.contains(u"RESUMO DA FOLHA DE PAGAMENTO"_qs)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"JUNHO de 2.024 - Geral"_qs));
+    EXPECT_TRUE(texto.contains(u"RAFAEL NUNES DA SILVA"_qs));
+    EXPECT_TRUE(texto.contains(u"Base Calculo INSS"_qs));
+    d.click(QStringLiteral("cmd_sair"));
+}
+
+// The GPS slip of this month: the amount of employers typed, F6, the printer accepted and the
+// slip saved as PDF; the figures of the registered employees on the form.
+TEST_F(Programa, GpsSlipFromTheMenu)
+{
+    auto dw = entra(kvt::demo::usuariosDemo().at(2));
+    ASSERT_TRUE(dw);
+    QAction* item = nullptr;
+    for (QAction* a : janela->mnu_relatorio_item)
+        if (a->text().remove(u'&') == u"GPS"_qs) item = a;
+    ASSERT_TRUE(item);
+    dw->menu(janela->mnu_relatorio, item);
+    ScreenDriver::settle();
+    QWidget* tela = nullptr;
+    for (QWidget* w : janelasVisiveis())
+        if (w->objectName() == u"emissao_grps"_qs) tela = w;
+    ASSERT_TRUE(tela);
+    QString texto;
+    leRelatorio(&texto);
+    ui.salvarComo = root.path() + QStringLiteral("/gps.pdf");
+    ScreenDriver d(tela);
+    d.enter().typeHere(QStringLiteral("300")).enter();
+    d.key(Qt::Key_F6);
+    ScreenDriver::settle();
+    const QString log = Printer().operationLog();
+    // B: the salaries and the overtime of the four registered employees.
+    EXPECT_TRUE(log.contains(u"\"10.126,14\""_qs)) << log.toStdString();
+    EXPECT_TRUE(log.contains(u"\"04\""_qs));
+    EXPECT_TRUE(log.contains(u"\"06/2024\""_qs));
+    EXPECT_TRUE(QFile::exists(ui.salvarComo));
     d.click(QStringLiteral("cmd_sair"));
 }

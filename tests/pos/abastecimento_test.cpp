@@ -338,6 +338,11 @@ TEST_F(Abastecimento, ValueLabelReceivesTheFuellingInCashTogetherWithItsEntry)
     i.NumeroContaCredito = QStringLiteral("1.1.02");
     i.CodigoLancamentoPadrao = 12;
     ASSERT_TRUE(i.Incluir());
+    // The next fuelling runs on the nozzle: its label shows the running amount, the receipt takes
+    // the waiting fuelling's own.
+    ASSERT_TRUE(sim.situacao(5, QStringLiteral("ABASTECEND"), din("12.34")));
+    le(*t);
+    EXPECT_EQ(valor(5), QStringLiteral("12,34"));
     ui.expectMessage(QStringLiteral("Deseja realmente receber este abastecimento?"), kvt::ui::vbYes);
     ui.expectMessage(QStringLiteral("Este recebimento foi feito em dinheiro?"), kvt::ui::vbYes);
     d->click("lbl_automacao_valor_4");

@@ -1,6 +1,6 @@
 // The calibration, return and transfer entry played as a user plays it: the cash entry each record
 // books, the stock a transfer moves, alterations that keep one entry, the re-posting, the LMC set
-// that posts nothing, and the companion program's request mode.
+// that posts nothing, the companion program's request mode, and two tills posting at once.
 
 #include "bombas_fixture.h"
 
@@ -13,6 +13,9 @@
 #include "support/screen_driver.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QComboBox>
 #include <QLabel>
 #include <QFile>
@@ -278,6 +281,98 @@ TEST_F(MovimentoAfericao, TheRequestModeInsertsAltersAndDeletesOneShiftsCalibrat
     EXPECT_EQ(afericoes(), 0);
     EXPECT_TRUE(caixa().isEmpty());
     EXPECT_TRUE(QFile::exists(root.local(retorno)));
+}
+
+constexpr int kDiasPorCaixa = 4;   // each day: a calibration and a transfer of every nozzle
+
+// One till's calibrations, typed on the screen: its own period of each day, on the database the
+// parent test names.
+TEST(AfericaoConcorrente, CaixaFilho)
+{
+    const int caixa = qEnvironmentVariableIntValue("KVT_CAIXA_FILHO");
+    if (caixa <= 0) GTEST_SKIP() << "only as a child process";
+    kvt::test::DriveRoot root;
+    kvt::test::SetClock clock{2024, 6, 15};
+    kvt::test::ScriptedUi ui;
+    root.write(QStringLiteral("C:\\VB5\\KVT\\DATA\\leia-me.txt"), QByteArray());
+    root.write(QStringLiteral("C:\\Varneto.Net\\Kvt\\leia-me.txt"), QByteArray());
+    kvt::db::ConnectionSettings s;
+    if (kvt::test::onPostgres()) {
+        s = kvt::test::postgresSettings(qEnvironmentVariable("KVT_BANCO_FILHO"));
+    } else {
+        s.kind = QStringLiteral("ACCESS");
+        s.file = qEnvironmentVariable("KVT_BANCO_FILHO");
+    }
+    kvt::db::cConexao con;
+    ASSERT_TRUE(con.Conecta(s)) << con.lastError().toStdString();
+    kvt::db::cConexao* anterior = gConexao;
+    gConexao = &con;
+    ResetaVariaveisGlobais();
+    gEmpresa = 1;
+    gUsuario = 10 + caixa;
+    gNomeUsuario = QStringLiteral("CAIXA %1").arg(caixa);
+    gNivelAcessoUsuario = 3;
+    gDataDef = QDate(2024, 6, 15);
+    gDiretorioAplicativo = QStringLiteral("\\Varneto.Net\\Kvt\\");
+    // The screen opened anew for each day's calibrations.
+    for (int dia = 1; dia <= kDiasPorCaixa; ++dia) {
+        movimento_afericao t;
+        ScreenDriver d(&t);
+        {
+            d.click(QStringLiteral("cmd_novo"));
+            ASSERT_EQ(d.focusedName(), QStringLiteral("txtData"));
+            d.replace(QStringLiteral("txtData"), QDate(2024, 6, dia).toString(QStringLiteral("ddMMyyyy")));
+            d.choose(QStringLiteral("cbo_periodo"), QString::number(caixa)).choose(QStringLiteral("cboIlha"), QStringLiteral("1"));
+            for (const char* bomba : {"1 - GASOLINA COMUM", "2 - GASOLINA COMUM", "3 - OLEO DIESEL"})
+                for (bool transferencia : {false, true}) {
+                    if (d.get<QCheckBox>(QStringLiteral("chk_transferencia"))->isChecked() != transferencia)
+                        d.click(QStringLiteral("chk_transferencia"));
+                    d.choose(QStringLiteral("cbo_bomba"), QString::fromLatin1(bomba));
+                    d.replace(QStringLiteral("txtQuantidade"), QStringLiteral("10")).enter();
+                    d.click(QStringLiteral("cmd_ok"));
+                }
+            d.click(QStringLiteral("cmd_cancelar")).click(QStringLiteral("cmd_sair"));
+        }
+    }
+    gConexao = anterior;
+}
+
+TEST_F(MovimentoAfericao, TwoTillsPostingCalibrationsAtOnceLoseNothing)
+{
+    const QString banco = kvt::test::onPostgres() ? db.settings().database : db.settings().file;
+    std::vector<std::unique_ptr<QProcess>> filhos;
+    for (int caixa : {1, 2}) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KVT_CAIXA_FILHO"), QString::number(caixa));
+        env.insert(QStringLiteral("KVT_BANCO_FILHO"), banco);
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=AfericaoConcorrente.CaixaFilho")});
+        filhos.push_back(std::move(p));
+    }
+    for (auto& p : filhos) {
+        ASSERT_TRUE(p->waitForFinished(300000));
+        const QString saida = QString::fromLocal8Bit(p->readAll());
+        EXPECT_EQ(p->exitCode(), 0) << saida.toStdString();
+        EXPECT_TRUE(saida.contains(QStringLiteral("[  PASSED  ] 1 test"))) << saida.toStdString();
+    }
+    const int registros = 2 * kDiasPorCaixa * 6;
+    EXPECT_EQ(afericoes(), registros);
+    // Every record with an entry of its own, under a number no other entry of the day has.
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 4")).toInt(), registros);
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT Data, [Numero do Movimento] FROM "
+                                                "MovimentoCaixaPista) n"))
+                  .toInt(),
+              registros);
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Movimento_Afericao a JOIN MovimentoCaixaPista m ON "
+                                                "m.Empresa = a.Empresa AND m.Data = a.Data AND "
+                                                "m.[Numero do Movimento] = a.[Numero do Movimento do Caixa Credito]"))
+                  .toInt(),
+              registros);
+    // Only the transfers leave the tanks: 10 litres per nozzle, day and till.
+    EXPECT_EQ(estoque("G "), litros("10000") - litros("10") * 2 * 2 * kDiasPorCaixa);
+    EXPECT_EQ(estoque("D "), litros("10000") - litros("10") * 2 * kDiasPorCaixa);
 }
 
 }  // namespace

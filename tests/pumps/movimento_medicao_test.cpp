@@ -8,10 +8,12 @@
 #include "pumps/telas_bombas.h"
 #include "records/cConversaoMedicaoCombustivel.h"
 #include "records/cMedicaoCombustivel.h"
+#include "records/cMovimentoEncerranteAtual.h"
 #include "records/cTanqueCombustivel.h"
 #include "shell/kvt_programas.h"
 #include "support/screen_driver.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -168,7 +170,7 @@ TEST_F(MovimentoMedicao, TheDipstickReadingTakesTheLitresOfTheTanksCapacity)
         c.MedicaoTanque30 = litros("12000");
         ASSERT_TRUE(c.Incluir());
     }
-    movimento_medicao_combustivel t(true);
+    movimento_medicao_combustivel t(movimento_medicao_combustivel::Medida::Regua);
     ScreenDriver d(&t);
     kvt::test::expectAllHandlersWired(&t);
     EXPECT_EQ(t.objectName(), QStringLiteral("MovimentoMedicaoCombustivelRegua"));
@@ -196,6 +198,117 @@ TEST_F(MovimentoMedicao, TheDipstickReadingTakesTheLitresOfTheTanksCapacity)
     EXPECT_EQ(m.MedidaRegua, litros("123"));
     EXPECT_EQ(m.Quantidade, litros("4321.5"));
     EXPECT_EQ(celula(d, 0, 2), QStringLiteral("123,00"));
+}
+
+// The current totalizer readings: the same screen with one reading a row, under a date and a period.
+class EncerranteAtual : public MovimentoMedicao {
+protected:
+    static constexpr auto kEncerrante = movimento_medicao_combustivel::Medida::Encerrante;
+    void leitura(const QDate& data, int periodo, int ordem, const char* encerrante)
+    {
+        cMovimentoEncerranteAtual e;
+        e.Empresa = 1;
+        e.Data = data;
+        e.Periodo = periodo;
+        e.Ordem = ordem;
+        e.Encerrante = litros(encerrante);
+        ASSERT_TRUE(e.Incluir());
+    }
+    // "date|period|order|reading" of company 1's readings, in key order.
+    QStringList leituras()
+    {
+        QStringList out;
+        const auto rs = db->AbreRecordset(QStringLiteral("SELECT Data, Periodo, Ordem, Encerrante FROM MovimentoEncerranteAtual "
+                                                         "WHERE Empresa = 1 ORDER BY Data, Periodo, Ordem"));
+        for (int r = 0; r < rs.count(); ++r)
+            out << rs.at(r, 0).toDate().toString(QStringLiteral("dd/MM/yyyy")) + u'|' + rs.at(r, 1).toString() + u'|' +
+                       rs.at(r, 2).toString() + u'|' + rs.at(r, 3).toCurrency().toPlainString();
+        return out;
+    }
+};
+
+TEST_F(EncerranteAtual, ANewEntryHasOneRowPerNozzleAndNeedsAPeriod)
+{
+    movimento_medicao_combustivel t(kEncerrante);
+    ScreenDriver d(&t);
+    kvt::test::expectAllHandlersWired(&t);
+    EXPECT_EQ(t.objectName(), QStringLiteral("MovEncerranteAtual"));
+    EXPECT_EQ(t.windowTitle(), QStringLiteral("Movimento do Encerrante Atual"));
+    // No reading yet: only Novo and Sair.
+    for (const char* b : {"cmd_alterar", "cmd_excluir", "cmd_pesquisa"})
+        EXPECT_FALSE(d.control(QString::fromLatin1(b))->isEnabled()) << b;
+    EXPECT_TRUE(d.control(QStringLiteral("cmd_novo"))->isEnabled());
+    d.click(QStringLiteral("cmd_novo"));
+    auto* grade = d.get<QTableWidget>(QStringLiteral("fgd_dados"));
+    ASSERT_EQ(grade->columnCount(), 1);
+    EXPECT_EQ(grade->horizontalHeaderItem(0)->text(), QStringLiteral("Encerrante"));
+    ASSERT_EQ(grade->rowCount(), 3) << "the company's three nozzles";
+    struct {
+        const char* digitado;
+        const char* celula;
+    } casos[] = {{"123456,7", "123.456,70"}, {"-5", "0,00"}, {"abc", "0,00"}, {"1.234.567,891", "1.234.567,89"}};
+    for (const auto& c : casos) {
+        digita(d, 0, 0, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(celula(d, 0, 0), QString::fromLatin1(c.celula)) << c.digitado;
+        EXPECT_EQ(grade->currentRow(), 1) << "on to the next nozzle";
+    }
+    digita(d, 1, 0, QStringLiteral("98765"));
+    // The last nozzle left empty: not saved.
+    ui.expectMessage(QStringLiteral("Selecione o periodo."));
+    d.click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(t.modo(), movimento_medicao_combustivel::Incluindo);
+    d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("2")).click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(leituras(), (QStringList{"15/06/2024|2|1|1234567.89", "15/06/2024|2|2|98765"}));
+    EXPECT_EQ(t.modo(), movimento_medicao_combustivel::Navegando);
+    EXPECT_EQ(grade->rowCount(), 2);
+    EXPECT_EQ(celula(d, 1, 0), QStringLiteral("98.765,00"));
+}
+
+TEST_F(EncerranteAtual, ADateListsItsPeriodsInOrderAndAnAlterationMovesAllOrNone)
+{
+    leitura(QDate(2024, 6, 10), 2, 1, "500");
+    leitura(QDate(2024, 6, 10), 1, 1, "100");
+    leitura(QDate(2024, 6, 10), 1, 2, "200");
+    leitura(QDate(2024, 6, 12), 1, 2, "900");
+    movimento_medicao_combustivel t(kEncerrante);
+    ScreenDriver d(&t);
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txtData"))->text(), QStringLiteral("12/06/2024")) << "the last date";
+    d.click(QStringLiteral("cmd_anterior"));
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txtData"))->text(), QStringLiteral("10/06/2024"));
+    ASSERT_EQ(d.get<QTableWidget>(QStringLiteral("fgd_dados"))->rowCount(), 3);
+    EXPECT_EQ(celula(d, 0, 0), QStringLiteral("100,00")) << "period 1 first";
+    EXPECT_EQ(celula(d, 2, 0), QStringLiteral("500,00"));
+    EXPECT_EQ(d.get<QComboBox>(QStringLiteral("cbo_periodo"))->currentText(), QStringLiteral("1"));
+
+    // To a date whose period 1 already holds a second reading: refused as a whole.
+    d.click(QStringLiteral("cmd_alterar")).replace(QStringLiteral("txtData"), QStringLiteral("12062024"));
+    ui.expectMessage(QStringLiteral("Registro não foi gravado!"));
+    d.click(QStringLiteral("cmd_ok"));
+    const QStringList antes{"10/06/2024|1|1|100", "10/06/2024|1|2|200", "10/06/2024|2|1|500", "12/06/2024|1|2|900"};
+    EXPECT_EQ(leituras(), antes);
+
+    // To a free date: every row moves, under the chosen period.
+    d.click(QStringLiteral("cmd_primeiro")).click(QStringLiteral("cmd_alterar"));
+    d.replace(QStringLiteral("txtData"), QStringLiteral("11062024")).choose(QStringLiteral("cbo_periodo"), QStringLiteral("3"));
+    digita(d, 1, 0, QStringLiteral("250"));
+    d.click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(leituras(), (QStringList{"11/06/2024|3|1|100", "11/06/2024|3|2|250", "11/06/2024|3|3|500", "12/06/2024|1|2|900"}));
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txtData"))->text(), QStringLiteral("11/06/2024"));
+
+    ui.expectMessage(QStringLiteral("Deseja excluir estes registros?"), ui::vbYes);
+    d.click(QStringLiteral("cmd_excluir"));
+    EXPECT_EQ(leituras(), QStringList{QStringLiteral("12/06/2024|1|2|900")});
+}
+
+TEST_F(EncerranteAtual, TheLmcUserSeesTheCaptionButTheReadingsHaveNoLmcCopy)
+{
+    gNomeUsuario = QStringLiteral("L.M.C.");
+    leitura(QDate(2024, 6, 10), 1, 1, "100");
+    movimento_medicao_combustivel t(kEncerrante);
+    ScreenDriver d(&t);
+    EXPECT_EQ(t.windowTitle(), QStringLiteral("Movimento do Encerrante Atual - LMC"));
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txtData"))->text(), QStringLiteral("10/06/2024"));
+    EXPECT_EQ(celula(d, 0, 0), QStringLiteral("100,00"));
 }
 
 }  // namespace

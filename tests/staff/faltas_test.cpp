@@ -276,25 +276,6 @@ protected:
         kvt::staff::registraTelasStaff();
         DefineImpressoraAtual(kvt::print::pdfDeviceName());
     }
-    // The printer choice of graphic reports comes first and is accepted as it is.
-    void aceitaImpressora()
-    {
-        ui.expectModal(QStringLiteral("escolha_impressora"), [](QDialog*) { return int(QDialog::Accepted); });
-    }
-    // The preview is expected; its script is kept (the preview removes its files on closing).
-    void esperaPreview()
-    {
-        ui.expectModal(QStringLiteral("frm_preview"), [this](QDialog* d) {
-            auto* p = static_cast<frm_preview*>(d);
-            titulo = p->titulo();
-            QString local = p->arquivoMostrado();
-            local[local.size() - 1] = u'P';
-            QFile f(local);
-            roteiro = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-            paginas = p->paginas();
-            return 0;
-        });
-    }
     void falta(int funcionario, QDate dia, int tipo, int abonada, int justificada, const QString& motivo)
     {
         cMovimentoFaltaFuncionario f;
@@ -316,9 +297,6 @@ protected:
         falta(1, QDate(2005, 2, 28), 2, 0, 0, QStringLiteral("FORA DO PERÍODO"));
         falta(1, QDate(2005, 4, 1), 2, 0, 0, QStringLiteral("FORA DO PERÍODO"));
     }
-    QString titulo;
-    QByteArray roteiro;
-    int paginas = 0;
     QTemporaryDir saida;
 };
 

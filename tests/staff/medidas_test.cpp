@@ -132,6 +132,40 @@ TEST_F(Medidas, EntryTypedWithEnterAndItsChecksInOrder)
     EXPECT_EQ(medidas().size(), 1);
 }
 
+TEST_F(Medidas, TwoWorkstationsRecordingTheSameEmployeeAndDay)
+{
+    // The first workstation has typed its warning and not yet confirmed it.
+    movimento_advertencia_suspencao primeira;
+    ScreenDriver a(&primeira);
+    a.key(Qt::Key_F2).type("msk_data", "07032005").choose("dbcbo_funcionario", "BRUNO LIMA").tab();
+    a.focus("txt_motivo_1").typeHere("CHEGOU ATRASADO");
+
+    // Meanwhile the second records a suspension of the same employee and day.
+    auto outra = db.another();
+    kvt::db::cConexao* minha = gConexao;
+    gConexao = outra.get();
+    {
+        movimento_advertencia_suspencao segunda;
+        ScreenDriver b(&segunda);
+        b.key(Qt::Key_F2).type("msk_data", "07032005").choose("dbcbo_funcionario", "BRUNO LIMA").tab();
+        b.focus("opt_suspensao").key(Qt::Key_Space);
+        b.type("txt_dias", "2").type("txt_motivo_1", "FALTA GRAVE").key(Qt::Key_F11);
+        EXPECT_EQ(segunda.estado(), TelaCadastro::Estado::Navegando);
+    }
+    gConexao = minha;
+
+    // The first is told on Ok, keeps what it typed and records it for another employee.
+    ScreenDriver{&primeira};
+    ui.expectMessage(QStringLiteral("Registro jâ Cadastrado"));
+    a.key(Qt::Key_F11);
+    EXPECT_EQ(a.focusedName(), QStringLiteral("dbcbo_funcionario"));
+    EXPECT_EQ(primeira.estado(), TelaCadastro::Estado::Incluindo);
+    EXPECT_EQ(medidas(), QStringList{QStringLiteral("2005-03-07|2|S|2|FALTA GRAVE|")});
+    a.choose("dbcbo_funcionario", "ANA PAULA").key(Qt::Key_F11);
+    EXPECT_EQ(medidas(), (QStringList{QStringLiteral("2005-03-07|1|A|0|CHEGOU ATRASADO|"),
+                                      QStringLiteral("2005-03-07|2|S|2|FALTA GRAVE|")}));
+}
+
 TEST_F(Medidas, AlterationMovesAndDeletion)
 {
     medida(1, QDate(2005, 3, 7), "A", 0, "BRIGA");
@@ -157,27 +191,7 @@ TEST_F(Medidas, AlterationMovesAndDeletion)
     EXPECT_EQ(t.msk_data->text(), QStringLiteral("10/03/2005"));
 }
 
-class Cartas : public Medidas {
-protected:
-    void aceitaImpressora()
-    {
-        ui.expectModal(QStringLiteral("escolha_impressora"), [](QDialog*) { return int(QDialog::Accepted); });
-    }
-    void esperaPreview()
-    {
-        ui.expectModal(QStringLiteral("frm_preview"), [this](QDialog* d) {
-            auto* p = static_cast<frm_preview*>(d);
-            titulo = p->titulo();
-            QString local = p->arquivoMostrado();
-            local[local.size() - 1] = u'P';
-            QFile f(local);
-            roteiro = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-            return 0;
-        });
-    }
-    QString titulo;
-    QByteArray roteiro;
-};
+using Cartas = Medidas;
 
 TEST_F(Cartas, AWarningLetterPreviewedOverASuspensionRecordsTheWarning)
 {

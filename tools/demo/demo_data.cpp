@@ -11,6 +11,8 @@
 #include "records/cCliente.h"
 #include "records/cConta.h"
 #include "records/cContasPagar.h"
+#include "records/cBaixaPagar.h"
+#include "records/cGrupoEmpresa.h"
 #include "records/cFornecedor.h"
 #include "records/cIntegracaoCaixa.h"
 #include "records/cLancamentoFinanceiro.h"
@@ -41,6 +43,7 @@
 #include "records/cMovimentoBomba.h"
 #include "records/cConversaoMedicaoCombustivel.h"
 #include "records/cMedicaoCombustivel.h"
+#include "records/cMovimentoEncerranteAtual.h"
 #include "records/cMovimentoAfericao.h"
 #include "records/cMovimentoCaixaPista.h"
 #include "shell/kvt_empresa.h"
@@ -253,6 +256,12 @@ const ProgramaDemo kProgramas[] = {
     {70, "MO", "Nota Fiscal ao Consumidor Eletrônica", "Movimento_Nfce_Auto", 4},
     {71, "MO", "Contas à Pagar", "mov_contas_pagar", 3},
     {72, "MO", "Baixa de Contas à Pagar", "baixa_contas_pagar", 3},
+    {460, "RE", "Contas à Pagar Especial", "lst_contas_pagar2", 3},
+    {461, "RE", "Contas à Pagar", "lst_contas_pagar", 3},
+    {462, "RE", "Contas à Pagar por Fornecedor", "lst_contas_a_pagar_fornecedor", 3},
+    {463, "RE", "Baixas de Contas à Pagar por Fornecedor", "lst_baixa_contas_a_pagar_fornecedor", 3},
+    {464, "RE", "Baixa dos Vencimentos", "lst_baixa_pagar", 3},
+    {465, "RE", "Contas à Pagar (Conferência)", "emissao_conta_pagar_conferencia", 3},
     {80, "RE", "Movimento de Bombas", "emissao_movimento_bomba", 5},
     {81, "RE", "Caixa de Pista", "emissao_caixa_pista", 4},
     {82, "RE", "Preços de Combustíveis", "emissao_preco_combustivel", 3},
@@ -265,6 +274,8 @@ const ProgramaDemo kProgramas[] = {
     {150, "MO", "Folha de Pagamento", "movimento_folha", 3},
     {151, "CO", "Folha de Pagamento", "consulta_movimento_folha", 3},
     {152, "RE", "Recibos da Folha de Pagamento", "emissao_recibo_folha_pagamento", 3},
+    {153, "RE", "Resumo da Folha de Pagamento", "emissao_resumo_folha_pagamento", 3},
+    {154, "RE", "GPS", "emissao_grps", 3},
     {340, "MO", "Faltas de Funcionários", "movimento_falta_funcionario", 3},
     {341, "RE", "Faltas dos Funcionários", "lst_falta_funcionario", 3},
     {342, "MO", "Advertências e Suspensões", "movimento_advertencia_suspencao", 3},
@@ -282,6 +293,7 @@ const ProgramaDemo kProgramas[] = {
     {603, "MO", "Aferição/Devolução/Transferência", "movimento_afericao", 5},
     {604, "MO", "Medição de Combustíveis", "movimento_medicao_combustivel", 5},
     {605, "MO", "Medição de Combustíveis pela Régua", "MovimentoMedicaoCombustivelRegua", 5},
+    {606, "MO", "Movimento do Encerrante Atual", "MovEncerranteAtual", 5},
     {601, "CO", "Aferição/Transferência", "consulta_movimento_afericao", 5},
     {602, "CO", "Medição de Combustíveis", "consulta_medicao_combustiveis", 5},
 };
@@ -888,6 +900,57 @@ private:
                 c.NumeroMovimentoCaixa = m.NumeroMovimento;
                 if (!grava(c, QStringLiteral("a conta a pagar %1").arg(c.Registro))) return false;
             }
+            // The bills of the next quarter, one every fortnight.
+            for (int n = 0; n < 6; ++n) {
+                const FornecedorDemo& d = fornecedores[size_t((n + 1) % 5)];
+                cContasPagar c(&con_);
+                c.Empresa = e.codigo;
+                c.Registro = 9 + n;
+                c.CodigoFornecedor = d.codigo;
+                c.NomeFornecedor = u8(d.nome);
+                c.DataEmissao = hoje.addDays(-2 * n);
+                c.DataVencimento = hoje.addDays(45 + 15 * n);
+                c.Valor = valor("240.00") + Currency(35 * n + e.codigo);
+                c.NumeroDocumento = QString::number(5200 + n);
+                c.LocalCobranca = 1 + (n + e.codigo) % 3;
+                c.Conta = d.conta;
+                c.Complemento = QStringLiteral("NF %1").arg(5200 + n);
+                c.DataDigitacao = hoje.addDays(-2 * n);
+                if (!grava(c, QStringLiteral("a conta a pagar %1").arg(c.Registro))) return false;
+            }
+            // A quarter of what the cash desk paid, one a week: expenses, shortages and staff
+            // vouchers (kinds 2 to 4; the latest a cash expense).
+            for (int n = 0; n < 13; ++n) {
+                const FornecedorDemo& d = fornecedores[size_t(n % 5)];
+                cBaixaPagar b(&con_);
+                b.Empresa = e.codigo;
+                b.Registro = 101 + n;
+                b.CodigoFornecedor = d.codigo;
+                b.NomeFornecedor = u8(d.nome);
+                b.DataPagamento = hoje.addDays(-7 * n - 1);
+                b.DataVencimento = b.DataPagamento.addDays(-1);
+                b.DataEmissao = b.DataPagamento.addDays(-20);
+                b.Valor = valor("150.00") + Currency(23 * n + 7 * e.codigo);
+                b.ValorPagamento = b.Valor;
+                b.NumeroDocumento = QString::number(3900 + n);
+                b.LocalCobranca = 1 + n % 3;
+                b.CodigoConta = d.conta;
+                b.Complemento = QStringLiteral("PAGAMENTO NF %1").arg(3900 + n);
+                b.DataDigitacao = b.DataEmissao;
+                b.Origem = 2 + n % 3;
+                b.DespesaCaixa = b.Origem == 2;
+                if (!grava(b, QStringLiteral("a baixa %1").arg(b.Registro))) return false;
+            }
+        }
+        // The stations of the group and the short names the group reports print.
+        const char* abreviados[] = {"CENTRO", "RODOVIA"};
+        for (size_t i = 0; i < std::size(kEmpresas); ++i) {
+            cGrupoEmpresa g(&con_);
+            g.Codigo = 1;
+            g.Nome = QStringLiteral("GRUPO KAVETRA");
+            g.Empresa = kEmpresas[i].codigo;
+            g.NomeAbreviado = u8(abreviados[i % 2]);
+            if (!grava(g, g.NomeAbreviado)) return false;
         }
         return true;
     }
@@ -1039,7 +1102,28 @@ private:
         horas.Quantidade = valor("10");
         horas.Valor = valor("126.14");
         horas.Status = cMovimentoFolha::StatusDigitado();
-        return grava(horas, QStringLiteral("a linha de horas extras"));
+        if (!grava(horas, QStringLiteral("a linha de horas extras"))) return false;
+        // Salaries and contributions of the month as a processing leaves them, so that the summary
+        // and the GPS slip have a payroll to show (the employee not registered stays off the slip).
+        const std::tuple<int, int, const char*, const char*> processadas[] = {
+            {1, 1, "30", "1850.00"}, {1, 15, "1", "65.00"}, {1, 520, "7.5", "138.75"},
+            {2, 1, "30", "2100.00"}, {2, 520, "9", "189.00"},
+            {3, 1, "30", "4200.00"}, {3, 520, "12", "504.00"},
+            {4, 1, "30", "1850.00"}, {4, 520, "7.5", "138.75"},
+            {5, 1, "30", "1518.00"},
+        };
+        for (const auto& [funcionario, codigo, quantidade, quanto] : processadas) {
+            cMovimentoFolha l(&con_);
+            l.Empresa = 1;
+            l.MesAno = horas.MesAno;
+            l.CodigoFuncionario = funcionario;
+            l.CodigoMovimento = codigo;
+            l.Quantidade = valor(quantidade);
+            l.Valor = valor(quanto);
+            l.Status = cMovimentoFolha::StatusAutomatico();
+            if (!grava(l, QStringLiteral("a linha da folha de ") + QString::number(funcionario))) return false;
+        }
+        return true;
     }
 
     bool clientes()
@@ -1128,6 +1212,18 @@ private:
                     l += litros;
                 }
             }
+        }
+        // The current totalizers read at the end of the week, one per nozzle.
+        int ordem = 0;
+        for (const BicoDemo& b : kBicos) {
+            if (b.empresa != 1) continue;
+            cMovimentoEncerranteAtual e(&con_);
+            e.Empresa = 1;
+            e.Data = inicio.addDays(6);
+            e.Periodo = 2;
+            e.Ordem = ++ordem;
+            e.Encerrante = leitura[b.codigo];
+            if (!grava(e, QStringLiteral("o encerrante atual do bico %1").arg(b.codigo))) return false;
         }
         int nota = 5410;
         for (const TanqueDemo& t : kTanques) {
@@ -1372,6 +1468,7 @@ bool gravaConfiguracao(QString* erro)
         {"SGBD", {"Gerenciador de Banco de Dados", QStringLiteral("ACCESS")}},
         {"CONEXOES", {"Conexao 001", QStringLiteral("GRUPO KAVETRA|@|LOCALHOST|@|TRUE|@|kvt_data|@|")}},
         {"GRUPO DE EMPRESAS", {"Nome do Grupo", QStringLiteral("GRUPO KAVETRA")}},
+        {"CONTAS A PAGAR", {"EmpresasForaConferencia", QStringLiteral("5")}},
         {"CUPOM FISCAL", {"Tipo de Venda", QStringLiteral("CUPOM FISCAL")}},
         // The shop till runs on this workstation too.
         {"CUPOM FISCAL", {"Venda de Conveniencia por Planilha", QStringLiteral("SIM")}},

@@ -1,0 +1,186 @@
+// The two payables print scripts over 200 000 rows: the settlement listing of a year of every
+// company's settlements ("Unifica empresas") and the payables conference of a year of typed
+// payables, each run from its screen as the clerk runs it (checks, printer choice, audit row, the
+// one query, every line of the script, the preview opened on it), against the bare query of the
+// same rows. Runs on SQLite and, when KAVETRA_PG_HOST is set, on PostgreSQL (database
+// kvt_bench_pagar, dropped and made anew). Screen and bare query run alternately in pairs; the
+// medians and the statements each report costs are printed. Sizes: KAVETRA_BENCH_ROWS (200000),
+// KAVETRA_BENCH_PAIRS (5). Goal: each report within twice its bare query.
+
+#include "bench_motores.h"
+#include "payables/relatorio_pagar_texto.h"
+#include "platform/db/conexao.h"
+#include "platform/ui.h"
+#include "records/schema.h"
+#include "shell/kvt_impressao.h"
+#include "shell/kvt_variaveis_globais.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using kvt::db::cConexao;
+
+namespace {
+
+int tamanho(const char* nome, int padrao)
+{
+    bool ok = false;
+    const int v = qEnvironmentVariableIntValue(nome, &ok);
+    return ok && v > 0 ? v : padrao;
+}
+
+const int kLinhas = tamanho("KAVETRA_BENCH_ROWS", 200000);
+const int kPares = tamanho("KAVETRA_BENCH_PAIRS", 5);
+
+[[noreturn]] void falha(const QString& o_que, const QString& erro)
+{
+    std::fprintf(stderr, "bench: %s: %s\n", qPrintable(o_que), qPrintable(erro));
+    std::exit(1);
+}
+
+// The clerk of the run: the printer choice and the preview accepted as they open; a message is a
+// failure of the run.
+class Balconista : public kvt::ui::Ui {
+public:
+    int messageBox(const QString& text, int, const QString&) override { falha(QStringLiteral("message"), text); }
+    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    int showModal(QDialog*) override
+    {
+        ++modais;
+        return QDialog::Accepted;
+    }
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    void setBusy(bool) override {}
+    int modais = 0;
+};
+
+void carrega(cConexao& con)
+{
+    QStringList erros;
+    if (!kvt::records::atualizaEsquema(con, &erros)) falha(QStringLiteral("schema"), erros.join(u'\n'));
+    con.IniciaTransacao();
+    for (int e = 1; e <= 4; ++e)
+        con.ExecutaSQL(QStringLiteral("INSERT INTO Empresas (Codigo, Nome) VALUES (?, ?)"), {e, QStringLiteral("POSTO %1").arg(e)});
+    for (int c = 1; c <= 20; ++c)
+        con.ExecutaSQL(QStringLiteral("INSERT INTO Contas (Codigo, Nome) VALUES (?, ?)"), {c, QStringLiteral("CONTA %1").arg(c)});
+    for (int l = 1; l <= 5; ++l)
+        con.ExecutaSQL(QStringLiteral("INSERT INTO Local_Cobrancas (Codigo, Nome) VALUES (?, ?)"), {l, QStringLiteral("LOCAL %1").arg(l)});
+    constexpr int kLote = 400;
+    for (const char* tabela : {"Baixa_Pagar", "Contas_Pagar"}) {
+        kvt::db::Params p;
+        QStringList marcas;
+        auto grava = [&] {
+            if (marcas.isEmpty()) return;
+            const QString sql = QStringLiteral("INSERT INTO %1 (Empresa, Registro, Codigo_Fornecedor, Nome_Fornecedor,"
+                                               " Data_Emissao, Data_Vencimento, Valor, Numero_Documento, Local_Cobranca,"
+                                               " Codigo_Conta, Complemento, [Data da Digitacao]%2) VALUES ")
+                                    .arg(QString::fromLatin1(tabela),
+                                         qstrcmp(tabela, "Baixa_Pagar") == 0
+                                             ? QStringLiteral(", Data_Pagamento, Valor_Pagamento, [Tipo de Baixa]")
+                                             : QString()) +
+                                marcas.join(u',');
+            if (con.ExecutaSQL(sql, p) < 0) falha(QStringLiteral("insert"), con.lastError());
+            p.clear();
+            marcas.clear();
+        };
+        const bool baixa = qstrcmp(tabela, "Baixa_Pagar") == 0;
+        for (int i = 0; i < kLinhas; ++i) {
+            const QDate dia = QDate(2024, 1, 1).addDays(i % 366);
+            p.insert(p.end(), {1 + i % 4, i + 1, 1 + i % 50, QStringLiteral("FORNECEDOR %1").arg(1 + i % 50, 3, 10, QLatin1Char('0')),
+                               dia.addDays(-10), dia, kvt::Currency(100 + i % 900), QString::number(100000 + i), 1 + i % 5,
+                               1 + i % 20, QStringLiteral("COMPLEMENTO DA CONTA %1").arg(i), dia});
+            if (baixa) p.insert(p.end(), {dia, kvt::Currency(100 + i % 900), 1 + i % 4});
+            marcas << (baixa ? QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                             : QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            if (marcas.size() == kLote) grava();
+        }
+        grava();
+    }
+    con.ConfirmaTransacao();
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+template <class Tela>
+void par(cConexao& con, const char* nome, const QString& bare, const kvt::db::Params& params, bool unifica)
+{
+    std::vector<double> bareMs, telaMs;
+    int comandos = 0, linhas = 0;
+    for (int n = 0; n < kPares; ++n) {
+        QElapsedTimer t;
+        t.start();
+        const auto rs = con.AbreRecordset(bare, params);
+        if (rs.failed()) falha(QStringLiteral("bare"), rs.error());
+        linhas = rs.count();
+        bareMs.push_back(t.nsecsElapsed() / 1e6);
+
+        Balconista balconista;
+        kvt::ui::install(&balconista);
+        {
+            Tela tela;
+            tela.show();
+            QApplication::processEvents();
+            tela.msk_data->setText(QStringLiteral("31/12/2024"));
+            tela.msk_data_i->setText(QStringLiteral("01/01/2024"));
+            tela.msk_data_f->setText(QStringLiteral("31/12/2024"));
+            if (unifica) tela.template findChild<QCheckBox*>(QStringLiteral("chkUnificaEmpresa"))->setChecked(true);
+            con.resetStatementCount();
+            t.restart();
+            tela.cmd_visualizar->click();
+            telaMs.push_back(t.nsecsElapsed() / 1e6);
+            comandos = con.statementCount();
+        }
+        kvt::ui::install(nullptr);
+        if (balconista.modais != 2) falha(QStringLiteral("run"), QStringLiteral("%1: no preview").arg(QString::fromLatin1(nome)));
+    }
+    std::printf("  %-28s bare %8.1f ms, screen %8.1f ms (%.2fx), %d rows, %d statements (the audit row, the query)\n", nome,
+                mediana(bareMs), mediana(telaMs), mediana(telaMs) / std::max(0.001, mediana(bareMs)), linhas, comandos);
+}
+
+void mede(cConexao& con, const char* motor)
+{
+    gConexao = &con;
+    gEmpresa = 1;
+    gDataDef = QDate(2024, 12, 31);
+    gNomeEmpresa = QStringLiteral("POSTO BENCH");
+    carrega(con);
+    DefineImpressoraAtual(QStringLiteral("HP LASER BENCH"));
+    std::printf("\n%s: %d rows a table (medians of %d pairs)\n", motor, kLinhas, kPares);
+    par<kvt::payables::lst_baixa_pagar>(
+        con, "settlement listing",
+        QStringLiteral("SELECT t.Empresa, t.Nome_Fornecedor, t.Data_Pagamento, t.Valor_Pagamento, t.Numero_Documento,"
+                       " t.Data_Emissao, t.Complemento, l.Nome FROM Baixa_Pagar t LEFT JOIN Local_Cobrancas l"
+                       " ON l.Codigo = t.Local_Cobranca WHERE t.Data_Pagamento >= ? AND t.Data_Pagamento <= ?"
+                       " ORDER BY t.Data_Pagamento, t.Nome_Fornecedor, t.Registro, t.Empresa"),
+        {QDate(2024, 1, 1), QDate(2024, 12, 31)}, true);
+    par<kvt::payables::emissao_conta_pagar_conferencia>(
+        con, "payables conference",
+        QStringLiteral("SELECT t.Empresa, t.Nome_Fornecedor, t.Data_Emissao, t.Data_Vencimento, t.Valor, t.Numero_Documento,"
+                       " t.Complemento, t.[Data da Digitacao], c.Codigo, c.Nome FROM Contas_Pagar t"
+                       " JOIN Empresas e ON e.Codigo = t.Empresa LEFT JOIN Contas c ON c.Codigo = t.Codigo_Conta"
+                       " WHERE t.Empresa <= 12 AND t.[Data da Digitacao] >= ? AND t.[Data da Digitacao] <= ? AND t.Empresa <> ?"
+                       " ORDER BY t.Empresa, t.[Data da Digitacao], t.Registro"),
+        {QDate(2024, 1, 1), QDate(2024, 12, 31), 5}, false);
+    gConexao = nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return kvt::bench::nosDoisMotores(QStringLiteral("kvt_bench_pagar"), mede);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The two text reports of the payables: the settlements paid in a range (lst_baixa_pagar) and the
+// payables typed in a range, company by company, for checking what was keyed in
+// (emissao_conta_pagar_conferencia). Both are print scripts for the preview.
+
+#include "payables/relatorio_pagar_tela.h"
+#include "platform/currency.h"
+
+#include <map>
+
+namespace kvt::shell { class RoteiroTexto; }
+
+namespace kvt::payables {
+
+class lst_baixa_pagar : public TelaRelatorioPagar {
+    Q_OBJECT
+public:
+    explicit lst_baixa_pagar(QWidget* parent = nullptr);
+
+protected:
+    bool Imprimir() override;
+    bool Visualizar() override;
+
+private:
+    bool EmiteRelatorio(bool imprimir);
+    void ImprimeCabecalho(kvt::shell::RoteiroTexto& r);
+};
+
+class emissao_conta_pagar_conferencia : public TelaRelatorioPagar {
+    Q_OBJECT
+public:
+    explicit emissao_conta_pagar_conferencia(QWidget* parent = nullptr);
+
+protected:
+    bool Imprimir() override;
+    bool Visualizar() override;
+
+private:
+    bool EmiteRelatorio(bool imprimir);
+    void ImprimeCabecalho(kvt::shell::RoteiroTexto& r);
+};
+
+// The company codes the conference leaves out (setting "EmpresasForaConferencia", "5" as
+// delivered: codes separated by commas or blanks).
+QList<int> EmpresasForaConferencia();
+
+}  // namespace kvt::payables
