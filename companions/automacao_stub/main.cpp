@@ -3,11 +3,15 @@
 // seconds before), keeps the nozzle states, answers the requests of SolicitacaoFuncaoAutomacao
 // and, when a folder is given, the IONICS request file.
 //   automacao_stub <drive root> [--empresa N] [--bicos N] [--roteiro <file>] [--ionics <folder>]
-//                  [--banco <database file>] [--once]
+//                  [--banco <database file>] [--serial N] [--once]
+// --serial N: the controller's serial face too, on a pseudo-terminal linked as <root>/dev/COMN
+// (the program's COMN), answering the totalizer requests with the nozzles' totalizers; its
+// exchanges go to <root>/dev/COMN.log.
 // A script line is "dd/MM/yyyy hh:mm:ss;bico;litros;preco;produto;funcionario"; a time written
 // "+mm:ss" is counted from the start of the stand-in. The database is the Access (SQLite) file the
 // installation's settings name (C:\Varneto.Net\Kvt.INI) unless --banco gives one.
 
+#include "devices/automacao_serial.h"
 #include "devices/automacao_sim.h"
 #include "platform/clock.h"
 #include "platform/db/conexao.h"
@@ -20,6 +24,7 @@
 #include <QTemporaryFile>
 #include <QTextStream>
 #include <QTimer>
+#include <map>
 
 namespace {
 
@@ -74,7 +79,9 @@ int main(int argc, char** argv)
     const QCommandLineOption ionics(QStringLiteral("ionics"), QStringLiteral("Pasta da automação IONICS."), QStringLiteral("pasta"));
     const QCommandLineOption banco(QStringLiteral("banco"), QStringLiteral("Arquivo do banco de dados."), QStringLiteral("arquivo"));
     const QCommandLineOption once(QStringLiteral("once"), QStringLiteral("Uma rodada e termina."));
-    cl.addOptions({empresa, bicos, roteiro, ionics, banco, once});
+    const QCommandLineOption serial(QStringLiteral("serial"), QStringLiteral("Porta serial do concentrador (COMn)."),
+                                    QStringLiteral("n"));
+    cl.addOptions({empresa, bicos, roteiro, ionics, banco, once, serial});
     cl.addPositionalArgument(QStringLiteral("raiz"), QStringLiteral("Pasta raiz das unidades."));
     cl.process(app);
     if (cl.positionalArguments().isEmpty()) {
@@ -123,6 +130,24 @@ int main(int argc, char** argv)
     if (cl.isSet(once)) {
         rodada();
         return 0;
+    }
+    kvt::devices::ControladorSerialSimulado controlador;
+    std::map<int, kvt::Currency> base;
+    if (cl.isSet(serial)) {
+        QString erro;
+        const int porta = cl.value(serial).toInt();
+        if (porta <= 0 || !controlador.abre(porta, &erro)) {
+            err() << "automacao_stub: porta serial COM" << cl.value(serial) << ": " << erro << Qt::endl;
+            return 1;
+        }
+        // The controller's totalizers go on from each nozzle's last reading of the pump movement.
+        for (int b = 1; b <= sim.bicos(); ++b)
+            base[b] = con.ExecutaEscalar(QStringLiteral("SELECT Encerrante FROM Movimento_Bomba WHERE Empresa = ? AND "
+                                                        "[Codigo da Bomba] = ? ORDER BY Data DESC, Periodo DESC LIMIT 1"),
+                                         {sim.empresa(), b})
+                          .toCurrency();
+        controlador.setFonte([&sim, &base](int bico) { return base[bico] + sim.encerrante(bico) - kvt::Currency(100000); });
+        controlador.setArquivoTranscricao(kvt::paths::root() + QStringLiteral("/dev/COM%1.log").arg(porta));
     }
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, rodada);

@@ -159,7 +159,7 @@ int Bematech_FI_VendeItemDepartamento(const QString& codigo, const QString& desc
 {
     FiscalPrinterSim p;
     enter(p);
-    auto price = decimalText(valorUnitario, 2);
+    auto price = decimalText(valorUnitario, 3);
     auto qty = decimalText(quantidade, 3);
     auto plus = decimalText(acrescimo.trimmed().isEmpty() ? "0" : acrescimo, 2);
     auto minus = decimalText(desconto.trimmed().isEmpty() ? "0" : desconto, 2);

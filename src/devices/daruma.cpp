@@ -116,7 +116,9 @@ int Daruma_FI_VendeItem(const QString& codigo, const QString& descricao, const Q
                         const QString& valorUnitario, const QString& tipoDesconto, const QString& desconto)
 {
     return call([&](FiscalPrinterSim& p) {
-        const bool fracao = tipoQuantidade.trimmed().toUpper() == "F";
+        const QString tipo = tipoQuantidade.trimmed().toUpper();
+        const bool fracao = tipo != u"I";
+        const QString unidade = tipo.isEmpty() || tipo == u"I" || tipo == u"F" ? QStringLiteral("UN") : tipo.left(2);
         auto qty = decimalText(quantidade, fracao ? qBound(0, casasDecimais, 3) : 0);
         auto price = decimalText(valorUnitario, 2);
         auto disc = decimalText(desconto.trimmed().isEmpty() ? "0" : desconto, 2);
@@ -124,7 +126,7 @@ int Daruma_FI_VendeItem(const QString& codigo, const QString& descricao, const Q
         Currency d = *disc;
         if (tipoDesconto.trimmed() == "%")
             d = ((*qty * *price).round(2, Rounding::HalfAwayFromZero) * *disc / Currency(100)).round(2, Rounding::HalfAwayFromZero);
-        return p.sellItem(codigo, descricao, aliquota, *qty, *price, d, {}, 0, "UN");
+        return p.sellItem(codigo, descricao, aliquota, *qty, *price, d, {}, 0, unidade);
     });
 }
 int Daruma_FI_CancelaItemAnterior() { return call([](FiscalPrinterSim& p) { return p.cancelItem(0); }); }

@@ -18,7 +18,8 @@ int Daruma_FI_RetornoImpressora(int& ack, int& st1, int& st2);
 int Daruma_FI_RetornaErroExtendido(QString& erro);         // three digits, "000" without error
 int Daruma_FI_VerificaZPendente(QString& status);          // "1" pending
 int Daruma_FI_AbreCupom(const QString& cpfCnpj);
-// tipoQuantidade "I" (whole) or "F" (fraction, casasDecimais places); tipoDesconto "$" or "%".
+// tipoQuantidade "I" (whole), "F" (fraction of casasDecimais places) or the unit of measure
+// ("LT", "UN": a fraction, printed with that unit); tipoDesconto "$" or "%".
 int Daruma_FI_VendeItem(const QString& codigo, const QString& descricao, const QString& aliquota,
                         const QString& tipoQuantidade, const QString& quantidade, int casasDecimais,
                         const QString& valorUnitario, const QString& tipoDesconto, const QString& desconto);

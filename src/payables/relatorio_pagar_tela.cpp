@@ -174,6 +174,9 @@ void TelaRelatorioPagar::Form_Activate()
     case PoliticaRelatorioPagar::Periodo::Digitacao:
         inicio = fim = gDataDef;
         break;
+    case PoliticaRelatorioPagar::Periodo::DiaAnterior:
+        inicio = fim = gDataDef.addDays(-1);
+        break;
     }
     msk_data_i->setText(dataPagar(inicio));
     msk_data_f->setText(dataPagar(fim));
@@ -181,6 +184,7 @@ void TelaRelatorioPagar::Form_Activate()
         if (c) c->setCurrentIndex(0);
     if (politica_.focoImprimir) cmd_imprimir->setFocus();
     else msk_data_i->setFocus();
+    PrimeiraAtivacao();
 }
 
 QWidget* TelaRelatorioPagar::depoisDasDatas() const

@@ -28,7 +28,7 @@ struct PoliticaRelatorioPagar {
     bool tipoDespesa = false;
     const char* rotuloMarca = nullptr;        // the screen's check box
     const char* nomeMarca = nullptr;
-    enum class Periodo { PrimeiroVencimento, UltimosDias, Digitacao } periodo = Periodo::PrimeiroVencimento;
+    enum class Periodo { PrimeiroVencimento, UltimosDias, Digitacao, DiaAnterior } periodo = Periodo::PrimeiroVencimento;
     int dias = 30;                            // the range's length from or back to the default date
     bool hojeDoSistema = false;               // the emission date and range from the system's date
     // The message for an end before the start: "maior ou igual a <início>." or "maior que a data
@@ -66,6 +66,8 @@ protected:
     bool ValidaCampos() override;
     bool EscolheImpressoraRelatorio() override;
     const PoliticaRelatorioPagar& politica() const { return politica_; }
+    // The end of the first activation, once the selection is offered.
+    virtual void PrimeiraAtivacao() {}
     QDate emissao() const;
     QDate inicial() const;
     QDate final_() const;

@@ -4,6 +4,7 @@
 #include "platform/format.h"
 #include "platform/profile.h"
 #include "platform/ui.h"
+#include "records/cGrupoEmpresa.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_relatorio_texto.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <vector>
 
 namespace kvt::payables {
 
@@ -331,6 +333,276 @@ bool emissao_conta_pagar_conferencia::EmiteRelatorio(bool imprimir)
         r.fonte(QStringLiteral("Draft 10cpi"));
         r.cabecalho(QStringLiteral(" "));
         r.mostra(QStringLiteral("Relatório do Contas à Pagar (Conferência)"), imprimir);
+        return true;
+    });
+    cmd_sair->setFocus();
+    return false;
+}
+
+}  // namespace kvt::payables
+
+// ---------------------------------------------------------------------------------------------
+// Special listing for dot-matrix printers
+
+namespace kvt::payables {
+
+namespace {
+
+const QString kBordaEspecial = QStringLiteral(
+    "+------------+------------+----------+----------+---------------+------------------------------------------+-------------------------+--+");
+const QString kFechoEspecial = QStringLiteral(
+    "+-----------------------------------------------+---------------+-----------------------------------------------------------------------+");
+const QString kBordaResumo = QStringLiteral(
+    "+------------+------------+------------+------------+------------+------------+------------+------------+------------+------------------+");
+const QString kJuncaoResumo = QStringLiteral(
+    "+------------+------------+------------+--------+---+-----------++------------+------------+------------+------------+------------------+");
+constexpr int kColunasEspecial = 16;
+constexpr int kDiasResumo = 10;
+
+QString valorEspecial(kvt::Currency v) { return Format(v, QStringLiteral("######,##0.00")); }
+
+// The short name centred in its 12-character cell, an odd spare blank on the left.
+void nomeNaCelula(LinhaModelo& l, int celula, const QString& nome)
+{
+    const QString t = nome.trimmed().left(12);
+    l.escreve(13 * celula + 2 + (12 - int(t.size()) + 1) / 2, t, 12);
+}
+
+}  // namespace
+
+lst_contas_pagar_especial::lst_contas_pagar_especial(QWidget* parent)
+    : TelaRelatorioPagar({.nome = "lst_contas_pagar_especial",
+                          .titulo = "Relação de Contas à Pagar Especial (Epson)",
+                          .rotuloEmissao = "Data de &Emissão",
+                          .rotuloInicial = "&Data Inicial",
+                          .rotuloFinal = "D&ata Final",
+                          .rotuloConta = "&Conta",
+                          .rotuloFornecedor = "&Fornecedor",
+                          .rotuloMarca = "&Unifica empresas",
+                          .nomeMarca = "chkUnificaEmpresa",
+                          .dias = 90,
+                          .finalIgual = false,
+                          .focoImprimir = true,
+                          .relatorioTexto = true},
+                         parent)
+{
+    cmd_visualizar->setToolTip(QStringLiteral("Visualiza contas à pagar especial (Epson)."));
+    cmd_imprimir->setToolTip(QStringLiteral("Imprime contas à pagar especial (Epson)."));
+    cmd_sair->setToolTip(QStringLiteral("Sai e fecha esta janela."));
+}
+
+bool lst_contas_pagar_especial::Imprimir() { return GeraRelatorio(true); }
+bool lst_contas_pagar_especial::Visualizar() { return GeraRelatorio(false); }
+
+void lst_contas_pagar_especial::ImprimeCabecalho(RoteiroTexto& r)
+{
+    r.cabecalho(kvt::shell::Regua(80));
+    r.negrito(true);
+    r.cabecalho(LinhaModelo(u'|' + QString(66, u' ') + QStringLiteral("Página,     |"))
+                    .escreve(3, gNomeEmpresa, 40)
+                    .escreve(76, Format(r.pagina(), QStringLiteral("000")), 3));
+    r.negrito(false);
+    r.cabecalho(linhaCidade(QStringLiteral("| CONTAS À PAGAR (ESPECIAL)"), msk_data->text()));
+    r.cabecalho(linhaPeriodo(QStringLiteral("| PERÍODO DE VENCIMENTO...:"), msk_data_i->text(), msk_data_f->text()));
+    r.cabecalho(linhaFiltro(QStringLiteral("| CONTA...................:"), texto(cbo_conta)));
+    r.cabecalho(linhaFiltro(QStringLiteral("| FORNECEDOR..............:"), texto(cbo_fornecedor)));
+    r.fonte(QStringLiteral("Sans Serif 17cpi"));
+    r.negrito(false);
+}
+
+// The places of payment are read once; the summary is one grouped query of the ten days.
+bool lst_contas_pagar_especial::GeraRelatorio(bool imprimir)
+{
+    if (!ValidaCampos() || !EscolheImpressoraRelatorio()) return false;
+    GravaAuditoria(1, nomeTela(), imprimir ? kvt::shell::AuditoriaImprimir : kvt::shell::AuditoriaVisualizar);
+    comRoteiro([&] {
+        // The summary's columns: the first 16 active companies, named by the setting or by group 1.
+        std::vector<std::pair<int, QString>> colunas;
+        {
+            const QStringList nomes =
+                LeIni(QStringLiteral("GRUPO DE EMPRESAS"), QStringLiteral("Nome Abreviado das Empresas"), gArquivoIni)
+                    .split(QStringLiteral("|@|"));
+            const auto empresas = gConexao->AbreRecordset(
+                QStringLiteral("SELECT Codigo FROM Empresas WHERE Inativo = ? OR Inativo IS NULL ORDER BY Codigo"), {0});
+            for (int i = 0; i < empresas.count() && int(colunas.size()) < kColunasEspecial; ++i) {
+                const int codigo = empresas.at(i, 0).toInt();
+                QString nome = colunas.size() < size_t(nomes.size()) ? nomes.at(qsizetype(colunas.size())) : QString();
+                cGrupoEmpresa grupo;
+                if (grupo.LocalizarCodigo(1, codigo)) nome = grupo.NomeAbreviado;
+                colunas.emplace_back(codigo, nome);
+            }
+        }
+        std::map<int, QString> locais;
+        {
+            const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT Codigo, Nome FROM Local_Cobrancas"));
+            for (int i = 0; i < rs.count(); ++i) locais[rs.at(i, 0).toInt()] = rs.at(i, 1).toString();
+        }
+        QString condicoes;
+        kvt::db::Params filtros;
+        if (codigo(cbo_conta) > 0) {
+            condicoes += QStringLiteral(" AND Codigo_Conta = ?");
+            filtros.push_back(codigo(cbo_conta));
+        }
+        if (codigo(cbo_fornecedor) > 0) {
+            condicoes += QStringLiteral(" AND Codigo_Fornecedor = ?");
+            filtros.push_back(codigo(cbo_fornecedor));
+        }
+        QString sql = QStringLiteral(
+            "SELECT Empresa, Data_Vencimento, Numero_Documento, Local_Cobranca, Data_Emissao, Valor, Nome_Fornecedor,"
+            " Complemento FROM Contas_Pagar WHERE Data_Vencimento >= ? AND Data_Vencimento <= ?");
+        kvt::db::Params params{inicial(), final_()};
+        if (!marca->isChecked()) {
+            sql += QStringLiteral(" AND Empresa = ?");
+            params.push_back(gEmpresa);
+        }
+        sql += condicoes + QStringLiteral(" ORDER BY Data_Vencimento, Data_Emissao, Empresa, Registro");
+        params.insert(params.end(), filtros.begin(), filtros.end());
+        const auto rs = gConexao->AbreRecordset(sql, params);
+
+        RoteiroTexto r;
+        kvt::Currency subtotal, total;
+        QDate vencimento;
+        const QString modelo = Moldura(137, {14, 27, 38, 49, 65, 108, 134});
+        auto quebra = [&] {
+            r.cabecalho(LinhaModelo(kBordaEspecial).escreve(73, kvt::shell::BannerRelatorio()));
+            r.quebraPagina();
+            ImprimeCabecalho(r);
+            r.cabecalho(kBordaEspecial);
+            r.cabecalho(QStringLiteral(
+                "| NUMERO  DO | LOCAL   DE | DATA  DA | DATA  DO |   VALOR   DO  | NOME DO FORNECEDOR                       | COMPLEMENTO DO          |EM|"));
+            r.cabecalho(QStringLiteral(
+                "|  DOCUMENTO |  COBRANCA  |  EMISSAO |VENCIMENTO|   VENCIMENTO  |                                          | HISTORICO               |  |"));
+            r.cabecalho(kBordaEspecial);
+        };
+        auto totalData = [&] {
+            if (subtotal <= kvt::Currency()) return;
+            if (r.linhas() >= 60) quebra();
+            r.negrito(true);
+            r.imprime(LinhaModelo(u'|' + QString(18, u' ') + QStringLiteral("*** TOTAL DA DATA |--/--/----|") +
+                                  QString(15, u' ') + u'|' + QString(68, u' ') + QStringLiteral("|  |"))
+                          .escreve(39, vencimento.toString(QStringLiteral("dd/MM/yyyy")), 10)
+                          .direita(63, valorEspecial(subtotal)));
+            r.negrito(false);
+            r.imprime(kBordaEspecial);   // a subtotal counts two lines
+        };
+        for (int i = 0; i < rs.count(); ++i) {
+            const QDate dia = rs.at(i, 1).toDate();
+            if (dia != vencimento) {
+                totalData();
+                vencimento = dia;
+                subtotal = kvt::Currency();
+            }
+            const kvt::Currency valor = rs.at(i, 5).toCurrency();
+            subtotal += valor;
+            total += valor;
+            if (r.pagina() == 0) {
+                r.iniciaPagina();
+                ImprimeCabecalho(r);
+                r.cabecalho(kBordaEspecial);
+                r.cabecalho(QStringLiteral(
+                    "| NUMERO  DO | LOCAL   DE | DATA  DA | DATA  DO |   VALOR   DO  | NOME DO FORNECEDOR                       | COMPLEMENTO DO          |EM|"));
+                r.cabecalho(QStringLiteral(
+                    "|  DOCUMENTO |  COBRANCA  |  EMISSAO |VENCIMENTO|   VENCIMENTO  |                                          | HISTORICO               |  |"));
+                r.cabecalho(kBordaEspecial);
+            }
+            r.fonte(QStringLiteral("Sans Serif 17cpi"));
+            if (r.linhas() >= 60) quebra();
+            const auto local = locais.find(rs.at(i, 3).toInt());
+            r.imprime(LinhaModelo(modelo)
+                          .escreve(3, rs.at(i, 2).toString(), 10)
+                          .escreve(16, local == locais.end() ? QStringLiteral("***") : local->second, 10)
+                          .escreve(28, rs.at(i, 4).toDate().toString(QStringLiteral("dd/MM/yyyy")), 10)
+                          .escreve(39, dia.toString(QStringLiteral("dd/MM/yyyy")), 10)
+                          .direita(63, valorEspecial(valor))
+                          .escreve(67, rs.at(i, 6).toString(), 40)
+                          .escreve(110, rs.at(i, 7).toString(), 23)
+                          .direita(136, Format(rs.at(i, 0).toInt(), QStringLiteral("#0"))));
+            r.negrito(false);
+        }
+        if (total <= kvt::Currency()) {
+            kvt::ui::MsgBox(QStringLiteral("Não existe movimento no período informado!"), kvt::ui::vbInformation,
+                            QStringLiteral("Mensagem do Sistema"));
+            return false;
+        }
+
+        // The ten days from the emission date, of every company, whatever the listing's range.
+        std::vector<kvt::Currency> S(size_t(kColunasEspecial + 1) * (kDiasResumo + 1));
+        auto s = [&](int c, int d) -> kvt::Currency& { return S[size_t(c - 1) * (kDiasResumo + 1) + size_t(d - 1)]; };
+        const QDate primeiro = emissao();
+        {
+            kvt::db::Params p{primeiro, primeiro.addDays(kDiasResumo - 1)};
+            p.insert(p.end(), filtros.begin(), filtros.end());
+            const auto soma = gConexao->AbreRecordset(
+                QStringLiteral("SELECT Empresa, Data_Vencimento, SUM(Valor) AS Total FROM Contas_Pagar"
+                               " WHERE Data_Vencimento >= ? AND Data_Vencimento <= ?") +
+                    condicoes + QStringLiteral(" GROUP BY Empresa, Data_Vencimento ORDER BY Empresa, Data_Vencimento"),
+                p);
+            for (int i = 0; i < soma.count(); ++i) {
+                int c = 0;
+                for (size_t k = 0; k < colunas.size(); ++k)
+                    if (colunas[k].first == soma.at(i, 0).toInt()) c = int(k) + 1;
+                if (c == 0) continue;
+                const int d = int(primeiro.daysTo(soma.at(i, 1).toDate())) + 1;
+                const kvt::Currency v = soma.at(i, 2).toCurrency();
+                s(c, d) += v;
+                s(kColunasEspecial + 1, d) += v;
+                s(c, kDiasResumo + 1) += v;
+                s(kColunasEspecial + 1, kDiasResumo + 1) += v;
+            }
+        }
+        const bool resumo = s(kColunasEspecial + 1, kDiasResumo + 1) > kvt::Currency();
+        totalData();
+        r.negrito(true);
+        r.cabecalho(LinhaModelo(u'|' + QString(16, u' ') + QStringLiteral("*** TOTAL GERAL DO RELATORIO   |") + QString(15, u' ') +
+                                u'|' + QString(71, u' ') + u'|')
+                        .direita(63, valorEspecial(total)));
+        r.negrito(false);
+        if (!resumo) r.cabecalho(kFechoEspecial);
+        if (resumo) {
+            const QString celulas = Moldura(137, {14, 27, 40, 53, 66, 79, 92, 105, 118});
+            if (r.linhas() >= 26) {
+                r.cabecalho(LinhaModelo(kFechoEspecial).escreve(73, kvt::shell::BannerRelatorio()));
+                r.quebraPagina();
+                ImprimeCabecalho(r);
+                r.cabecalho(kBordaResumo);
+            } else {
+                r.cabecalho(kJuncaoResumo);
+            }
+            LinhaModelo titulo1(LinhaModelo(celulas).escreve(3, QStringLiteral("VENCIMENTO")));
+            LinhaModelo titulo2(LinhaModelo(celulas).escreve(119, QStringLiteral("     T O T A L    ")));
+            for (int c = 1; c <= kColunasEspecial; ++c) {
+                const QString nome = size_t(c) <= colunas.size() ? colunas[size_t(c - 1)].second : QString();
+                nomeNaCelula(c <= 8 ? titulo1 : titulo2, c <= 8 ? c : c - 8, nome);
+            }
+            r.cabecalho(titulo1);
+            r.cabecalho(titulo2);
+            r.cabecalho(kBordaResumo);
+            r.negrito(true);
+            auto linhas = [&](const QString& inicio, int d) {
+                LinhaModelo a(LinhaModelo(celulas).escreve(1, inicio));
+                LinhaModelo b(celulas);
+                if (d <= kDiasResumo) b.escreve(3, primeiro.addDays(d - 1).toString(QStringLiteral("dd/MM/yyyy")), 10);
+                for (int c = 1; c <= 8; ++c) a.direita(13 * c + 13, Format(s(c, d), QStringLiteral("#####,##0.00")));
+                for (int c = 9; c <= kColunasEspecial; ++c)
+                    b.direita(13 * (c - 8) + 13, Format(s(c, d), QStringLiteral("#####,##0.00")));
+                b.direita(133, Format(s(kColunasEspecial + 1, d), QStringLiteral("#####,##0.00")));
+                r.cabecalho(a);
+                r.cabecalho(b);
+            };
+            for (int d = 1; d <= kDiasResumo; ++d) {
+                linhas(QStringLiteral("| ") + primeiro.addDays(d - 1).toString(QStringLiteral("dd/MM/yyyy")), d);
+                r.cabecalho(kBordaResumo);
+            }
+            r.negrito(false);
+            r.negrito(true);
+            linhas(QStringLiteral("|  *** TOTAL"), kDiasResumo + 1);
+            r.negrito(false);
+            r.cabecalho(kBordaResumo);
+            r.cabecalho(kvt::shell::BannerRelatorio());
+            r.fonte(QStringLiteral("Draft 10cpi"));
+            r.cabecalho(QStringLiteral(" "));
+        }
+        r.mostra(QStringLiteral("Relatório de Contas à Pagar Especial"), imprimir);
         return true;
     });
     cmd_sair->setFocus();

@@ -40,6 +40,22 @@ private:
     void ImprimeCabecalho(kvt::shell::RoteiroTexto& r);
 };
 
+// "Relação de Contas à Pagar Especial (Epson)": the special listing for dot-matrix printers, with a
+// subtotal per due date, and the 10-day summary of the active companies from the emission date.
+class lst_contas_pagar_especial : public TelaRelatorioPagar {
+    Q_OBJECT
+public:
+    explicit lst_contas_pagar_especial(QWidget* parent = nullptr);
+
+protected:
+    bool Imprimir() override;
+    bool Visualizar() override;
+
+private:
+    bool GeraRelatorio(bool imprimir);
+    void ImprimeCabecalho(kvt::shell::RoteiroTexto& r);
+};
+
 // The company codes the conference leaves out (setting "EmpresasForaConferencia", "5" as
 // delivered: codes separated by commas or blanks).
 QList<int> EmpresasForaConferencia();

@@ -3,6 +3,7 @@
 #include "payables/baixa_contas_pagar.h"
 #include "payables/consulta_pagar.h"
 #include "payables/mov_contas_pagar.h"
+#include "payables/relatorio_banco.h"
 #include "payables/relatorio_pagar_especial.h"
 #include "payables/relatorio_pagar_texto.h"
 #include "payables/relatorios_pagar.h"
@@ -24,6 +25,9 @@ void registraTelasPagar()
     kvt::shell::registraTela("lst_baixa_contas_a_pagar_fornecedor", [] { return new lst_baixa_contas_a_pagar_fornecedor(); });
     kvt::shell::registraTela("lst_baixa_pagar", [] { return new lst_baixa_pagar(); });
     kvt::shell::registraTela("emissao_conta_pagar_conferencia", [] { return new emissao_conta_pagar_conferencia(); });
+    kvt::shell::registraTela("lst_contas_pagar_especial", [] { return new lst_contas_pagar_especial(); });
+    kvt::shell::registraTela("lst_extrato_bancario", [] { return new lst_extrato_bancario(); });
+    kvt::shell::registraTela("emissao_plano_conta", [] { return new emissao_plano_conta(); });
 }
 
 }  // namespace kvt::payables

@@ -152,12 +152,6 @@ void TelaVendaAutomacao::ligaAbastecimento()
         .timer(TimerIdentFid, [this] { TimerIdentFid_Timer(); });
 }
 
-bool TelaVendaAutomacao::siteSetting(const QString& chave) const
-{
-    const QString v = LeIni(QStringLiteral("CUPOM FISCAL"), chave, gArquivoIni).trimmed().toUpper();
-    return v == u"SIM" || v == u"S" || v == u"1";
-}
-
 void TelaVendaAutomacao::HabilitaBicos(bool habilita)
 {
     for (int i = 0; i < motor_.cfg.bicos && i < int(cmd_bico.size()); ++i) cmd_bico[size_t(i)]->setEnabled(habilita);

@@ -411,12 +411,13 @@ bool FechamentoCaixa::MudaPeriodo(bool pulaPeriodo)
 
 void FechamentoCaixa::aplicaLiberacao()
 {
-    // A window never loaded leaves the shift where it is.
+    // A window never loaded leaves the shift where it is. The next sale is of the new period.
     if (liberacaoCarregada_) {
         gPeriodoInicial = liberacao_.PeriodoInicial;
         gPeriodoFinal = liberacao_.PeriodoFinal;
         gDataInicial = liberacao_.DataInicial;
         gDataFinal = liberacao_.DataFinal;
+        tela_.motor().periodoVenda = gPeriodoInicial.trimmed().toInt();
     }
     tela_.setWindowTitle(tela_.motor().legendaCupom());
 }

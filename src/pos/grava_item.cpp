@@ -169,7 +169,7 @@ void ItemVenda::imprimeBematech(const QString& codigo, const QString& descricao,
         // as the last return code and the item counts as printed.
         const QString sep = QStringLiteral("|@|");
         const QString parametro = codigo + sep + descricao + sep + codigoFiscal + sep +
-                                  Format(l.ValorUnitario, QStringLiteral("000000.000")) + sep +
+                                  semSeparador(l.ValorUnitario, QStringLiteral("000000.000")) + sep +
                                   semSeparador(l.Quantidade, QStringLiteral("0000.000")) + sep +
                                   semSeparador(acrescimo, QStringLiteral("00000000.00")) + sep +
                                   semSeparador(desconto, QStringLiteral("00000000.00")) + sep + departamento + sep + unidade + sep;
@@ -182,9 +182,8 @@ void ItemVenda::imprimeBematech(const QString& codigo, const QString& descricao,
         return;
     }
     if (motor.ecf.truncamento) ajusteTruncamento(acrescimo, desconto);
-    // Nine digits, three of them decimals. The comma is kept: the printer stand-in reads a bare
-    // nine-digit price as cents and would lose the third decimal of a fuel price.
-    const QString preco = Format(l.ValorUnitario, QStringLiteral("000000.000"));
+    // Nine digits, three of them decimals.
+    const QString preco = semSeparador(l.ValorUnitario, QStringLiteral("000000.000"));
     QString qtd = semSeparador(l.Quantidade, QStringLiteral("0000.000"));
     if (m && motor.cfg.serieEcf.left(2) == u"BE") qtd[6] = u'0';
     const QString acr = semSeparador(acrescimo, QStringLiteral("00000000.00"));
@@ -397,7 +396,7 @@ bool ItemVenda::ImprimeCupomFiscal()
             ajusteTruncamento(a, d);
             desconto = a > Currency() ? -a : d;
         }
-        const int r = Daruma_FI_VendeItem(codigo, descricao, codigoFiscal, QStringLiteral("F"),
+        const int r = Daruma_FI_VendeItem(codigo, descricao, codigoFiscal, unidade,
                                           Format(l.Quantidade, QStringLiteral("0000.000")), 3,
                                           Format(l.ValorUnitario, QStringLiteral("000000.000")), QStringLiteral("$"),
                                           Format(desconto, QStringLiteral("00000000.00")));

@@ -172,7 +172,9 @@ bool ItemVenda::ValidaProduto()
     produtoAchado = false;
     const bool m = manual();
     QString caixa = tela.produto.trimmed();
-    if (motor.cfg.modoLoja && !caixa.isEmpty()) {
+    // "quantity*code" where shop products are sold: M in shop mode, A and N admitting them.
+    const bool multiplicador = m ? motor.cfg.modoLoja : motor.cfg.tipoVenda == u"AUTOMACAO/CONVENIENCIA";
+    if (multiplicador && !caixa.isEmpty()) {
         tela.quantidade = QStringLiteral("1");
         const int p = int(caixa.indexOf(u'*'));
         if (p >= 0) {
@@ -298,6 +300,7 @@ bool ItemVenda::ValidaProduto()
     tela.valorUnitario = Format(preco, QStringLiteral("###,##0.0000"));
     produtoAchado = true;
     foca(QStringLiteral("txt_quantidade"));
+    if (m && leituraBalancaProdutoUm && codigo == 1 && iniciaLeituraBalanca) iniciaLeituraBalanca();
     if (pesoBalanca) {
         tela.quantidade = Format(*pesoBalanca, QStringLiteral("###,##0.000"));
         tela.valorTotal = Format(TotalItem(preco, *pesoBalanca), QStringLiteral("###,##0.00"));

@@ -165,6 +165,10 @@ public:
     int nivelRestricaoCredito = 6;
     // M: opens the product's message window without waiting ("title|@|message|@|").
     std::function<void(const QString&)> abreMensagemProduto;
+    // M: product 1 is weighed (site setting `LeituraBalancaProdutoUm`): its entry starts a reading
+    // of the scale.
+    bool leituraBalancaProdutoUm = false;
+    std::function<void()> iniciaLeituraBalanca;
 
     // --- Product box and checks
     // ValidaProduto: the box's text becomes a product (or the refusal message and focus).

@@ -414,7 +414,6 @@ MotorVenda::ResultadoEmpregado MotorVenda::LocalizaFuncionario(int codigo)
     if (funcionario_->Situacao == u"I") return ResultadoEmpregado::Inativo;
     if (!usuario_->LocalizarCodigo(funcionario_->CodigoUsuario)) return ResultadoEmpregado::SemUsuario;
     usuarioEncontrado_ = true;
-    tentativas_ = 0;
     return ResultadoEmpregado::Encontrado;
 }
 
@@ -422,24 +421,29 @@ bool MotorVenda::funcionarioEncontrado() const { return usuarioEncontrado_; }
 
 QString MotorVenda::nomeFuncionarioEncontrado() const { return funcionario_->Nome.trimmed(); }
 
-void MotorVenda::EsqueceFuncionario()
+void MotorVenda::EsqueceFuncionario() { usuarioEncontrado_ = false; }
+
+int MotorVenda::tentativasSenha() const
 {
-    usuarioEncontrado_ = false;
-    tentativas_ = 0;
+    if (!usuarioEncontrado_) return 0;
+    const auto i = tentativas_.find(funcionario_->Codigo);
+    return i == tentativas_.end() ? 0 : i->second;
 }
 
 bool MotorVenda::ConfereSenhaOperador(const QString& digitada)
 {
     if (!usuarioEncontrado_) return false;
+    int& tentativas = tentativas_[funcionario_->Codigo];
+    if (tentativas >= kTentativasSenha) return false;
     if (kvt::pos_services::ConfereSenhaOperador(*funcionario_, digitada)) {
-        tentativas_ = 0;
+        tentativas_.erase(funcionario_->Codigo);
         return true;
     }
-    ++tentativas_;
+    ++tentativas;
     GravaAuditoria(1, pol_->formulario, 17,
                    QStringLiteral("Senha de funcionário não confere: ") + QString::number(funcionario_->Codigo) +
                        QStringLiteral(" - ") + funcionario_->Nome.trimmed() + QStringLiteral(" Tentativa: ") +
-                       QString::number(tentativas_));
+                       QString::number(tentativas));
     return false;
 }
 

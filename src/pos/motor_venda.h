@@ -19,6 +19,7 @@
 #include <QString>
 #include <QTime>
 #include <functional>
+#include <map>
 #include <memory>
 
 class cFuncionario;
@@ -276,8 +277,10 @@ public:
     enum class ResultadoEmpregado { Encontrado, NaoCadastrado, Inativo, SemUsuario };
     ResultadoEmpregado LocalizaFuncionario(int codigo);
     // The password typed for the employee found; counts and audits failures. True identifies.
+    // The failures of an employee are counted for as long as the screen is open, whatever is
+    // typed or chosen between them; at the limit his password is no longer checked.
     bool ConfereSenhaOperador(const QString& digitada);
-    int tentativasSenha() const { return tentativas_; }
+    int tentativasSenha() const;
     static constexpr int kTentativasSenha = 3;
     // Makes the employee found the operator and the program's current user.
     void IdentificaOperador(int codigoEmpregado, const QString& nome);
@@ -329,7 +332,7 @@ private:
     std::unique_ptr<cUsuario> usuario_;
     bool usuarioEncontrado_ = false;
     bool zuqDesligado_ = false;
-    int tentativas_ = 0;
+    std::map<int, int> tentativas_;   // employee code -> wrong passwords in a row
     struct Sessao { int usuario = 0; QString nome; int nivel = 0; bool guardada = false; } sessao_;
     kvt::pos_services::RolagemStatus status_{1};
     std::unique_ptr<::cParametro> par_;

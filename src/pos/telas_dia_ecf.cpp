@@ -111,16 +111,28 @@ void TelaVenda::cobreCupom(const QString& aviso)
     if (!cupomCoberto_) {
         textoCupomGuardado_ = txt_cupom_fiscal->toPlainText();
         cupomCoberto_ = true;
+        // The notice holds the screen: nothing can be typed, chosen or sold until the change.
+        for (QWidget* w = txt_cupom_fiscal; w && w != this; w = w->parentWidget()) {
+            for (QWidget* irmao : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (irmao == w || irmao->isWindow() || irmao->testAttribute(Qt::WA_Disabled)) continue;
+                irmao->setEnabled(false);
+                bloqueados_.emplace_back(irmao);
+            }
+        }
     }
     txt_cupom_fiscal->raise();
     txt_cupom_fiscal->setEnabled(true);
     txt_cupom_fiscal->setPlainText(aviso);
+    txt_cupom_fiscal->setFocus();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);   // the notice is painted now
 }
 
 void TelaVenda::devolveCupom()
 {
     if (cupomCoberto_) txt_cupom_fiscal->setPlainText(textoCupomGuardado_);
+    for (const QPointer<QWidget>& w : bloqueados_)
+        if (w) w->setEnabled(true);
+    bloqueados_.clear();
     cupomCoberto_ = false;
     textoCupomGuardado_.clear();
     lbl_mensagem->setToolTip(QString());
@@ -424,17 +436,24 @@ int movimento_cupom_fiscal::VerificaDataHora()
         const QDate data = lerData(textoData);
         const QTime hora = lerHora(textoHora);
         if (!data.isValid() || !hora.isValid()) throw std::runtime_error("data e hora do encerrante");
-        const QString linhaMomento = QStringLiteral("Cupom Fiscal: A Data_Hora Estava Configurado: Data=") + dataCurta(data) +
-                                     QStringLiteral(" Hora=") + horaCurta(hora);
+        auto linhaMomento = [](const QDate& d, const QTime& h) {
+            return QStringLiteral("Cupom Fiscal: A Data_Hora Estava Configurado: Data=") + dataCurta(d) + QStringLiteral(" Hora=") +
+                   horaCurta(h);
+        };
+        // A moment of an earlier day is due today at 01:00 (the settings keep theirs).
+        QDate dataDevida = data;
+        QTime horaDevida = hora;
         if (hoje > data) {
             CriaLogCupom(QString());
-            CriaLogCupom(linhaMomento);
+            CriaLogCupom(linhaMomento(data, hora));
+            dataDevida = hoje;
+            horaDevida = QTime(1, 0, 0);
         }
-        if (agora < QDateTime(data, hora)) return 0;
+        if (agora < QDateTime(dataDevida, horaDevida)) return 0;
 
         CriaLogCupom(QString());
-        CriaLogCupom(linhaMomento);
-        gString = QStringLiteral("DigitaEncerrantes|@|") + dataCurta(data) + QStringLiteral("|@|") + horaCurta(agora.time()) +
+        CriaLogCupom(linhaMomento(dataDevida, horaDevida));
+        gString = QStringLiteral("DigitaEncerrantes|@|") + dataCurta(dataDevida) + QStringLiteral("|@|") + horaCurta(agora.time()) +
                   QStringLiteral("|@|");
         CriaLogCupom(QStringLiteral("Cupom Fiscal: O Movimento de Bomba Foi Chamado Automaticamente."));
         mostraModal(QStringLiteral("movimento_bomba"));

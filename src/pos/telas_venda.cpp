@@ -304,6 +304,12 @@ void TelaVenda::preencheListas()
     dtcboProduto->setCurrentIndex(-1);
 }
 
+bool TelaVenda::siteSetting(const QString& chave) const
+{
+    const QString v = LeIni(QStringLiteral("CUPOM FISCAL"), chave, gArquivoIni).trimmed().toUpper();
+    return v == u"SIM" || v == u"S" || v == u"1";
+}
+
 bool TelaVenda::TestaEmpresa()
 {
     const QString nome = LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Nome da Empresa"), gArquivoIni);
@@ -721,6 +727,9 @@ movimento_cupom_fiscal::movimento_cupom_fiscal(QWidget* parent)
         .timer(TimerBalanca, [this] { TimerBalanca_Timer(); });
     wiring_->click(cmdConsultaCheq, [this] { cmdConsultaCheq_Click(); }).click(cmdCaixa, [this] { cmdCaixa_Click(); });
     motor_.ganchos.mostraCabecalho = [this] { mostraCabecalho(); };
+    item_.leituraBalancaProdutoUm = siteSetting(QStringLiteral("LeituraBalancaProdutoUm"));
+    item_.codigoBalancaCompleto = siteSetting(QStringLiteral("CodigoBalancaCompleto"));
+    item_.iniciaLeituraBalanca = [this] { IniciaLeituraBalanca(); };
     // The function buttons stay hidden while a coupon is open; the closing shows them again.
     motor_.ganchos.cupomPreparado = [this] {
         if (motor_.cupom.aberto()) LiberaBotoes(false);

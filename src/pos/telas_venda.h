@@ -14,6 +14,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <QPointer>
 #include <vector>
 
 class QComboBox;
@@ -212,6 +213,8 @@ public Q_SLOTS:
 
 protected:
     explicit TelaVenda(TipoTela tela, QWidget* parent = nullptr);
+    // A site setting of the workstation ("SIM" in section "CUPOM FISCAL").
+    bool siteSetting(const QString& chave) const;
     void montaFechamento();
     void ligaEventosFechamento();
     // A closing-frame box another part of the screen adds (empty text when the screen has none).
@@ -274,6 +277,8 @@ protected:
     MudancaHorarioVerao* verao_ = nullptr;
     bool cupomCoberto_ = false;
     QString textoCupomGuardado_;
+    // What the daylight-saving notice locked: every control but the coupon box, given back after.
+    std::vector<QPointer<QWidget>> bloqueados_;
     ItemVenda item_{motor_};
     QString ultimoControle_;
     kvt::shell::EventWiring* wiring_ = nullptr;
@@ -555,7 +560,6 @@ private:
     void recuperaAbastecimentosTomados() override;
     bool marcaAbastecimento(const QDate& data, const QTime& hora, int bico, int numeroCupom, const QString& tipoAcerto);
     void fechaLeitor();
-    bool siteSetting(const QString& chave) const;
 
     std::unique_ptr<AutomacaoBicos> bicos_;
     std::unique_ptr<AutomacaoPedidos> pedidos_;

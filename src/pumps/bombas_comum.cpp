@@ -2,8 +2,10 @@
 
 #include "platform/format.h"
 #include "shell/event_wiring.h"
+#include "shell/kvt_variaveis_globais.h"
 
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace kvt::pumps {
 
@@ -39,6 +41,27 @@ void TeclaMovimento(int& keyCode, int shift, bool navegando, const BotoesMovimen
     if (!b) return;
     keyCode = 0;
     if (b->isVisible() && b->isEnabled()) b->click();
+}
+
+
+bool EmpresaListada(const QString& chave, int empresa, const QString& nomeEmpresa)
+{
+    const QString lista = LeIni(QStringLiteral("BOMBAS"), chave, gArquivoIni);
+    const QString nome = nomeEmpresa.trimmed().toUpper();
+    for (QString item : lista.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts)) {
+        item = item.trimmed().toUpper();
+        if (item.isEmpty()) continue;
+        bool numero = false;
+        const int codigo = item.toInt(&numero);
+        if (numero) {
+            if (codigo == empresa) return true;
+            continue;
+        }
+        const QRegularExpression padrao(QRegularExpression::anchoredPattern(
+            QRegularExpression::escape(item).replace(QStringLiteral("\\*"), QStringLiteral(".*"))));
+        if (padrao.match(nome).hasMatch()) return true;
+    }
+    return false;
 }
 
 }  // namespace kvt::pumps

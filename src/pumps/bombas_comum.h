@@ -19,6 +19,9 @@ inline const QString kAtencao = QStringLiteral("Atenção!");
 QString TextoData(const QDate& d);
 // An amount with two decimals and no thousands separator, as the audit trail writes it.
 QString TextoSimples(kvt::Currency v);
+// Whether a company is named in a list of [BOMBAS] of the settings file: by its code, or by a
+// pattern of its upper-cased name with "*" wildcards; items separated by ";" or ",".
+bool EmpresaListada(const QString& chave, int empresa, const QString& nomeEmpresa);
 // A typed "." is the decimal comma.
 void VirgulaDecimal(int& keyAscii);
 

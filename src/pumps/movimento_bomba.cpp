@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSerialPort>
 #include <QVBoxLayout>
 #include <exception>
 #include <memory>
@@ -165,6 +166,11 @@ movimento_bomba::movimento_bomba(QWidget* parent) : QDialog(parent)
     raiz->addWidget(frm_dados);
     raiz->addLayout(botoes);
 
+    MSCommAutomacao = new QSerialPort(this);
+    MSCommAutomacao->setObjectName(QStringLiteral("MSCommAutomacao"));
+    TimerAutomacao.setObjectName(QStringLiteral("TimerAutomacao"));
+    TimerAutomacao.setEnabled(false);
+
     auto* ev = new kvt::shell::EventWiring(this);
     ev->load([this] { Form_Load(); })
         .activate([this] { Form_Activate(); })
@@ -194,6 +200,8 @@ movimento_bomba::movimento_bomba(QWidget* parent) : QDialog(parent)
         .lostFocus(txtQuantidade, [this] { txtQuantidade_LostFocus(); })
         .keyPress(txt_tanque, [this](int& k) { txt_tanque_KeyPress(k); })
         .click(cmd_novo, [this] { cmd_novo_Click(); })
+        .keyPress(cmd_novo, [this](int& k) { cmd_novo_KeyPress(k); })
+        .timer(TimerAutomacao, [this] { TimerAutomacao_Timer(); })
         .click(cmd_alterar, [this] { cmd_alterar_Click(); })
         .click(cmd_excluir, [this] { cmd_excluir_Click(); })
         .click(cmd_pesquisa, [this] { cmd_pesquisa_Click(); })
@@ -236,22 +244,7 @@ Currency movimento_bomba::LitrosEntre(Currency abertura, Currency encerrante, Cu
 
 bool movimento_bomba::EmpresaEncerrante10000(int empresa, const QString& nomeEmpresa)
 {
-    const QString lista = LeIni(QStringLiteral("BOMBAS"), QStringLiteral("EmpresasEncerrante10000"), gArquivoIni);
-    const QString nome = nomeEmpresa.trimmed().toUpper();
-    for (QString item : lista.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts)) {
-        item = item.trimmed().toUpper();
-        if (item.isEmpty()) continue;
-        bool numero = false;
-        const int codigo = item.toInt(&numero);
-        if (numero) {
-            if (codigo == empresa) return true;
-            continue;
-        }
-        const QRegularExpression padrao(QRegularExpression::anchoredPattern(
-            QRegularExpression::escape(item).replace(QStringLiteral("\\*"), QStringLiteral(".*"))));
-        if (padrao.match(nome).hasMatch()) return true;
-    }
-    return false;
+    return EmpresaListada(QStringLiteral("EmpresasEncerrante10000"), empresa, nomeEmpresa);
 }
 
 Currency movimento_bomba::Volta() const
@@ -1056,7 +1049,6 @@ void movimento_bomba::cmd_ok_Click()
             chaveEncerrante_ = mov_.Encerrante;
             temChave_ = true;
             MostraAvisos(avisos);
-            AposIncluirMovimento();
             if (RetiraGString(1) == u"DigitaEncerrantes" && mov_.CodigoBomba == quantidadeBicos_) {
                 kvt::shell::EventWiring::of(this)->unloadMe();
                 gString = QStringLiteral("cupom_complementar|@|");

@@ -7,11 +7,14 @@
 // activation, after a saved new movement and at close.
 
 #include "platform/currency.h"
+#include "platform/timer.h"
 #include "records/cMovimentoBomba.h"
 
 #include <QDate>
 #include <QDialog>
 #include <QString>
+#include <QTime>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -21,6 +24,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSerialPort;
 
 namespace kvt::pumps {
 
@@ -68,6 +72,9 @@ public:
     QLineEdit* txt_encerrante_inicial;
     QPushButton* cmd_ok2;
     QPushButton* cmd_cancelar2;
+    // The pump controller on its serial port, and the 500 ms exchange with it.
+    QSerialPort* MSCommAutomacao;
+    kvt::Timer TimerAutomacao;
 
     Modo modo() const { return modo_; }
     Conjunto conjunto() const { return conjunto_; }
@@ -134,16 +141,50 @@ public Q_SLOTS:
     void cmd_ok2_Click();
     void cmd_ok2_KeyDown(int& keyCode, int shift);
     void cmd_cancelar2_Click();
+    void cmd_novo_KeyPress(int& keyAscii);
+    void TimerAutomacao_Timer();
 
-protected:
-    // Where the pump-controller link and the sale screens' modes come in: at every full
-    // activation (after the last movement is shown), after each saved new movement, and when the
-    // screen closes. The screen itself does nothing there.
-    virtual void AoAtivar() {}
-    virtual void AposIncluirMovimento() {}
-    virtual void AoFechar() {}
+    // The controller's port: [CUPOM FISCAL] "Porta da Automacao", 2 when missing or not a number.
+    static int PortaDaAutomacao();
+    // The controller's address of a nozzle ("00"), translated for the companies listed in
+    // [BOMBAS] "EmpresasEnderecoBico".
+    static QString ConverteBico(const QString& bico);
 
 private:
+    // Where the pump-controller link and the sale screens' modes come in: at every full
+    // activation (after the last movement is shown), after each saved new movement, and when the
+    // screen closes.
+    void AoAtivar();
+    void AoFechar();
+    // The controller link.
+    bool AutomacaoAbrePorta();
+    void FalhaPorta(const QString& acao);
+    bool AutomacaoEnviaComandoEncerrantes(const QString& endereco);
+    void AutomacaoBuscaEncerrantes(const QString& endereco);
+    void LeSituacaoBicos();
+    void GravaEncerranteAutomacao(int bico, kvt::Currency leitura, bool situacao);
+    void FimLeituraAutomacao();
+    void AutomacaoLeStatusBomba();
+    // The fuel sales summary of a reading run ("Automacao") or of the sales so far ("ConsultaVenda").
+    void ImprimeResumoVenda(const QString& modo);
+    // The closing record of the shift shown.
+    void GravaFechamentoCaixa();
+    // The modes of the sale screens: the next due reading, and whether the shift's last nozzle was read.
+    bool RegravaDataHora(const QDate& data);
+    bool ExisteRegistro(const QDate& data);
+    bool ExisteRegistroDataPeriodo(const QDate& data, int periodo);
+    int SubCaixaTela() const;
+
+public:
+    // The period the time of day falls in, for the "deletar" mode.
+    static int PeriodoDaHora(const QTime& hora);
+    // The next due reading after the time `referencia` of the day `data`, from the configured
+    // times (00:00:00: none): the first later one that day, else the first of the next day; no
+    // time at all: the next day without a time.
+    static std::pair<QDate, QTime> ProximaLeitura(const QDate& data, const QTime& referencia, const std::vector<QTime>& horas);
+
+private:
+
     struct Aviso {
         QString texto;
         int estilo;
@@ -201,6 +242,17 @@ private:
     int numeroEcf_ = 1;
     int quantidadeMaxima_ = 5000;
     QDate dataEcf_;
+
+    // The reading run: nozzle, phase (0 send, 1 read), busy replies in a row, and the answer to
+    // closing the same period again (asked once, at nozzle 1: -1 not asked).
+    int bicoAutomacao_ = 0, faseAutomacao_ = 0, ocupadoAutomacao_ = 0, repeteAutomacao_ = -1;
+    bool leituraIniciada_ = false;
+    // The mode the screen was opened in (field 1 of gString at its first activation).
+    bool ativado_ = false;
+    QString modoPedido_;
+    // Where the run stored its last reading.
+    QDate dataAutomacao_;
+    int periodoAutomacao_ = 0;
 };
 
 }  // namespace kvt::pumps

@@ -43,3 +43,16 @@ int cBaixaPagar::ExcluirRegistro(int pEmpresa, int pRegistro)
     return conexao().ExecutaSQL(QStringLiteral("DELETE FROM Baixa_Pagar WHERE Empresa = ? AND Registro = ?"),
                                 {pEmpresa, pRegistro});
 }
+
+kvt::Currency cBaixaPagar::TotalizaValor(int pEmpresa, const QDate& pInicio, const QDate& pFim, int pConta)
+{
+    QString sql = QStringLiteral(
+        "SELECT COALESCE(SUM(Valor_Pagamento), 0) FROM Baixa_Pagar WHERE Empresa = ? AND Data_Pagamento >= ? AND Data_Pagamento <= ?");
+    kvt::db::Params p{pEmpresa, pInicio, pFim};
+    if (pConta > 0) {
+        sql += QStringLiteral(" AND Codigo_Conta = ?");
+        p.push_back(pConta);
+    }
+    const auto f = conexao().ExecutaEscalar(sql, p);
+    return f.isNull() ? kvt::Currency() : f.toCurrency();
+}

@@ -39,6 +39,9 @@ public:
     bool Excluir(int pEmpresa, int pRegistro) { return kvt::records::Registro::Excluir(pEmpresa, pRegistro); }
     // Rows deleted (0 when there was none), -1 when the database failed.
     int ExcluirRegistro(int pEmpresa, int pRegistro);
+    // What the company paid from pInicio to pFim (Valor_Pagamento by Data_Pagamento), of one
+    // account or, with 0, of every account.
+    kvt::Currency TotalizaValor(int pEmpresa, const QDate& pInicio, const QDate& pFim, int pConta);
 
 private:
     bool achou(bool ok);

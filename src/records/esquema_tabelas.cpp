@@ -69,6 +69,7 @@
 #include "records/cContasPagar.h"
 #include "records/cBaixaPagar.h"
 #include "records/cGrupoEmpresa.h"
+#include "records/cMovimentoBancario.h"
 // The postings of a sale
 #include "records/cEstoque.h"
 #include "records/cMovimentoCaixaPista.h"
@@ -155,6 +156,9 @@ const std::vector<const Tabela*>& todasTabelas()
         &cContasPagar::declaracao(),
         &cBaixaPagar::declaracao(),
         &cGrupoEmpresa::declaracao(),
+        &cMovimentoBancario::declaracao(),
+        &cHistoricoPadrao::declaracao(),
+        &cPlanoConta::declaracao(),
         // Customer prices, NCM rates and credit limits of the sale items.
         &cMovimentoDescontoPersonalizado::declaracao(),
         &cDescontoGrupoCliente::declaracao(),

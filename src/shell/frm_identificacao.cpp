@@ -1,6 +1,7 @@
 #include "shell/kvt_dialogos.h"
 #include "shell/frm_identificacao.h"
 
+#include "platform/serial.h"
 #include "platform/ui.h"
 #include "records/cCartaoAbastecimento.h"
 #include "records/cFuncionario.h"
@@ -43,7 +44,7 @@ void frm_identificacao::setNomePorta(std::function<QString(int)> f) { resolvedor
 QString frm_identificacao::nomePorta(int numero)
 {
     if (resolvedorPorta()) return resolvedorPorta()(numero);
-    return QStringLiteral("/dev/ttyS%1").arg(numero - 1);
+    return kvt::serial::nomePorta(numero);
 }
 
 frm_identificacao::frm_identificacao(QWidget* parent)

@@ -2,7 +2,8 @@
 // installation: the manager types the next reading of the week through the Movimentação menu, the
 // lookup of the Consultas menu lists it, and the user "L.M.C." carries the cash set into the LMC
 // set with its periods joined; the tanks are measured by dipstick and the current totalizers typed;
-// and the forecourt cash program's stand-in asks for a calibration of its shift.
+// and the forecourt cash program's stand-in asks for a calibration of its shift and for the
+// totalizers read from the pump controller.
 
 #include "app/telas.h"
 #include "demo/demo_data.h"
@@ -13,6 +14,7 @@
 #include "pumps/movimento_bomba.h"
 #include "pumps/movimento_medicao_combustivel.h"
 #include "records/cCombustivel.h"
+#include "shell/frm_preview.h"
 #include "shell/kvt_programas.h"
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -96,6 +98,45 @@ protected:
         EXPECT_EQ(gNomeUsuario, usuario);
         return d;
     }
+    // The forecourt cash program (KvtNet's stand-in), opened from the menu, asks for a screen of
+    // this program with its call; the main window's bridge finds the request and opens it.
+    void pedeDaPista(ScreenDriver& dw, QProcess& kvtNet, const QString& programa, const QString& dados)
+    {
+        const QString requisicao = kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\KvtNet\\KvtNetTemporario.ini"));
+        const QString pasta = kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\Kvt"));
+        QFile::remove(requisicao);
+        kvtNet.setProcessChannelMode(QProcess::MergedChannels);
+        kvtNet.start(QStringLiteral(KAVETRA_KVTNET),
+                     {QStringLiteral("--request"), requisicao, QStringLiteral("--app-folder"), pasta, QStringLiteral("--ask"),
+                      programa, dados, QStringLiteral("--once"), QStringLiteral("--timeout"), QStringLiteral("60")});
+        ASSERT_TRUE(kvtNet.waitForStarted());
+        dw.menu(janela->mnu_movimentacao,
+                item(janela->mnu_movimentacao, janela->mnu_movimentacao_item, QStringLiteral("Caixa de Pista")));
+        const QString pedido = pasta + QStringLiteral("/VB.NET_VB6.INI");
+        for (QDeadlineTimer prazo(30000); !QFileInfo::exists(pedido) && !prazo.hasExpired();) QThread::msleep(20);
+        ASSERT_TRUE(QFileInfo::exists(pedido)) << kvtNet.readAll().toStdString();
+        janela->timerVbNet.fire();
+    }
+    // The stand-in saw the screen end, and the request it answered.
+    static void confereFim(QProcess& kvtNet)
+    {
+        ASSERT_TRUE(kvtNet.state() == QProcess::NotRunning || kvtNet.waitForFinished(30000)) << "the stand-in saw the end";
+        EXPECT_EQ(kvtNet.exitCode(), 0) << kvtNet.readAll().toStdString();
+        QFile log(kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\KvtNet\\KvtNetTemporario.ini")) + QStringLiteral(".log"));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(log.readAll().contains("Programa=MovimentoCaixaPista"));
+    }
+    // The clerk answers "No" to printing the fuel sales summary and reads it in the preview.
+    void esperaResumo()
+    {
+        ui.expectMessage(QStringLiteral("Deseja Imprimir o resumo de venda?"), ui::vbNo);
+        ui.expectModal(QStringLiteral("frm_preview"), [this](QDialog* d) {
+            QFile f(static_cast<frm_preview*>(d)->arquivoMostrado());
+            resumo_ = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+            return 0;
+        });
+    }
+    QString resumo_;
     QAction* item(QMenu* menu, const std::vector<QAction*>& itens, const QString& texto)
     {
         for (QAction* a : itens)
@@ -280,26 +321,10 @@ TEST_F(Bombas, TheForecourtCashProgramAsksForACalibrationOfItsShift)
 {
     auto dw = entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
     ASSERT_TRUE(dw);
-    const QString requisicao = kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\KvtNet\\KvtNetTemporario.ini"));
-    const QString pasta = kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\Kvt"));
-    QFile::remove(requisicao);
-    QProcess kvtNet;
-    kvtNet.setProcessChannelMode(QProcess::MergedChannels);
-    kvtNet.start(QStringLiteral(KAVETRA_KVTNET),
-                 {QStringLiteral("--request"), requisicao, QStringLiteral("--app-folder"), pasta, QStringLiteral("--ask"),
-                  QStringLiteral("movimento_afericao"),
-                  QStringLiteral("CaixaPista|@|Incluir|@|15/06/2024|@|2|@|3|@|1|@|9|@|4|@|"), QStringLiteral("--once"),
-                  QStringLiteral("--timeout"), QStringLiteral("60")});
-    ASSERT_TRUE(kvtNet.waitForStarted());
     const int entradas = gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Empresa = 1")).toInt();
-
-    dw->menu(janela->mnu_movimentacao,
-             item(janela->mnu_movimentacao, janela->mnu_movimentacao_item, QStringLiteral("Caixa de Pista")));
-    // The bridge's timer finds the stand-in's request.
-    const QString pedido = pasta + QStringLiteral("/VB.NET_VB6.INI");
-    for (QDeadlineTimer prazo(30000); !QFileInfo::exists(pedido) && !prazo.hasExpired();) QThread::msleep(20);
-    ASSERT_TRUE(QFileInfo::exists(pedido)) << kvtNet.readAll().toStdString();
-    janela->timerVbNet.fire();
+    QProcess kvtNet;
+    pedeDaPista(*dw, kvtNet, QStringLiteral("movimento_afericao"),
+                QStringLiteral("CaixaPista|@|Incluir|@|15/06/2024|@|2|@|3|@|1|@|9|@|4|@|"));
     auto* afericao = aberta<kvt::pumps::movimento_afericao>(QStringLiteral("movimento_afericao"));
     ASSERT_TRUE(afericao);
     ScreenDriver a(afericao);
@@ -318,11 +343,65 @@ TEST_F(Bombas, TheForecourtCashProgramAsksForACalibrationOfItsShift)
               entradas + 1);
     a.click(QStringLiteral("cmd_cancelar"));
     EXPECT_FALSE(afericao->isVisible());
-    ASSERT_TRUE(kvtNet.waitForFinished(30000)) << "the stand-in saw the end";
-    EXPECT_EQ(kvtNet.exitCode(), 0) << kvtNet.readAll().toStdString();
-    QFile log(requisicao + QStringLiteral(".log"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains("Programa=MovimentoCaixaPista"));
+    confereFim(kvtNet);
+}
+
+// The forecourt cash program asks for the controller's readings: the pump movement screen reads
+// every nozzle from the automation stand-in's serial face, stores them and closes the shift.
+TEST_F(Bombas, TheForecourtCashProgramAsksForTheTotalizersOfThePumpController)
+{
+    auto dw = entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
+    ASSERT_TRUE(dw);
+    QProcess automacao;
+    automacao.setProcessChannelMode(QProcess::MergedChannels);
+    automacao.start(QStringLiteral(KAVETRA_AUTOMACAO), {kvt::paths::root(), QStringLiteral("--empresa"), QStringLiteral("1"),
+                                                        QStringLiteral("--bicos"), QStringLiteral("8"), QStringLiteral("--serial"),
+                                                        QStringLiteral("2")});
+    ASSERT_TRUE(automacao.waitForStarted());
+    const QString com2 = kvt::paths::root() + QStringLiteral("/dev/COM2");
+    for (QDeadlineTimer prazo(30000); !QFileInfo(com2).isSymLink() && !prazo.hasExpired();) QThread::msleep(20);
+    ASSERT_TRUE(QFileInfo(com2).isSymLink()) << automacao.readAll().toStdString();
+
+    QProcess kvtNet;
+    // The run ends with its summary, seen in the preview.
+    esperaResumo();
+    pedeDaPista(*dw, kvtNet, QStringLiteral("movimento_bomba"), QStringLiteral("Automacao|@||@||@|15/06/2024|@|1|@|"));
+    auto* tela = aberta<kvt::pumps::movimento_bomba>(QStringLiteral("movimento_bomba"));
+    ASSERT_TRUE(tela);
+    ScreenDriver d(tela);
+    // Two ticks a nozzle: the request, then its answer.
+    for (int i = 0; i < 40 && tela->isVisible(); ++i) {
+        tela->TimerAutomacao.fire();
+        for (int j = 0; j < 20; ++j) {
+            QThread::msleep(5);
+            QCoreApplication::processEvents();
+        }
+    }
+    EXPECT_FALSE(tela->isVisible()) << "the run closes the screen after the last nozzle";
+    confereFim(kvtNet);
+    // Every nozzle read in period 1 of today, going on from the week's last closing.
+    const auto rs = gConexao->AbreRecordset(
+        QStringLiteral("SELECT n.[Codigo da Bomba], n.Abertura, n.Encerrante, a.Encerrante FROM Movimento_Bomba n, "
+                       "Movimento_Bomba a WHERE n.Empresa = 1 AND n.Data = ? AND n.Periodo = 1 AND a.Empresa = 1 AND "
+                       "a.Data = ? AND a.Periodo = 2 AND a.[Codigo da Bomba] = n.[Codigo da Bomba] ORDER BY n.[Codigo da Bomba]"),
+        {QDate(2024, 6, 15), QDate(2024, 6, 14)});
+    ASSERT_EQ(rs.count(), 8);
+    for (int r = 0; r < rs.count(); ++r) {
+        EXPECT_EQ(rs.at(r, 1).toCurrency(), rs.at(r, 3).toCurrency()) << "nozzle " << rs.at(r, 0).toInt();
+        EXPECT_EQ(rs.at(r, 2).toCurrency(), rs.at(r, 3).toCurrency()) << "nozzle " << rs.at(r, 0).toInt();
+    }
+    EXPECT_EQ(gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Fechamento_Caixa WHERE Empresa = 1 AND Data = ? "
+                                                      "AND Periodo = 1"),
+                                       {QDate(2024, 6, 15)})
+                  .toInt(),
+              1);
+    EXPECT_TRUE(resumo_.contains(QStringLiteral("RELATORIO DE RESUMO DE VENDAS DE COMBUSTIVEIS"))) << resumo_.toStdString();
+    EXPECT_TRUE(resumo_.contains(QStringLiteral("REFERENTE A.: 15/06/2024    DO PERIODO.: 1"))) << resumo_.toStdString();
+    automacao.terminate();
+    automacao.waitForFinished(10000);
+    QFile transcricao(com2 + QStringLiteral(".log"));
+    ASSERT_TRUE(transcricao.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(transcricao.readAll().startsWith("> (&T01L27)\n< (&T01"));
 }
 
 }  // namespace

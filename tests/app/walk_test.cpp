@@ -467,6 +467,8 @@ TEST_F(Programa, PayablesReportsFromTheMenuShowTheDemosBills)
         {"Baixas de Contas à Pagar por Fornecedor", "lst_baixa_contas_a_pagar_fornecedor", "GRUPO KAVETRA", "PAGAMENTO NF 3900"},
         {"Baixa dos Vencimentos", "lst_baixa_pagar", "RELAÇÃO DAS BAIXAS DE VENCIMENTOS", "PAGAMENTO NF 3900"},
         {"Contas à Pagar (Conferência)", "emissao_conta_pagar_conferencia", "CONTAS À PAGAR (CONFERÊNCIA)", "NF 5200"},
+        {"Plano de Contas", "emissao_plano_conta", "PLANO DE CONTAS", "1.1.1.01.0003"},
+        {"Contas à Pagar Especial (Epson)", "lst_contas_pagar_especial", "CONTAS À PAGAR (ESPECIAL)", "T O T A L"},
     };
     for (const auto& c : casos) {
         QWidget* tela = abre(QString::fromUtf8(c.item), QString::fromLatin1(c.tela));
@@ -478,6 +480,22 @@ TEST_F(Programa, PayablesReportsFromTheMenuShowTheDemosBills)
         ScreenDriver::settle();
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.titulo))) << c.tela << texto.toStdString();
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.conteudo))) << c.tela;
+        d.click(QStringLiteral("cmd_sair"));
+    }
+
+    // The bank statement of the station's account over the last month.
+    {
+        QWidget* extrato = abre(QStringLiteral("Extrato Bancário"), QStringLiteral("lst_extrato_bancario"));
+        ASSERT_TRUE(extrato);
+        QString texto;
+        leRelatorio(&texto);
+        ScreenDriver d(extrato);
+        d.choose(QStringLiteral("dtcbo_conta"), QStringLiteral("BANCO DO BRASIL")).enter();
+        d.replace(QStringLiteral("msk_data_i"), QStringLiteral("15052024")).key(Qt::Key_F9);
+        ScreenDriver::settle();
+        EXPECT_TRUE(texto.contains(u"EMISSAO DO EXTRATO BANCARIO"_qs)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u"SALDO ANTERIOR"_qs));
+        EXPECT_TRUE(texto.contains(u"*** TOTAL"_qs));
         d.click(QStringLiteral("cmd_sair"));
     }
 

@@ -25,7 +25,7 @@ protected:
         return f;
     }
     void status(int& ack, int& st1, int& st2) { EXPECT_EQ(Bematech_FI_RetornoImpressora(ack, st1, st2), 1); }
-    // One sale of a single item paid in cash; price in cents.
+    // One sale of a single item paid in cash; price in thousandths.
     void sell(const QString& price, const QString& tax = "01", const QString& qty = "0001000")
     {
         ASSERT_EQ(Bematech_FI_AbreCupom(""), 1);
@@ -47,11 +47,11 @@ TEST_F(BematechTest, CouponLifeMovesCountersTotalsFlagsAndTape)
     EXPECT_EQ(ecf.coo(), 1);
 
     // 10,000 l at 5,999 is cut or rounded to cents; 2 x 3,50 with 0,50 discount; 1 cancelled item.
-    ASSERT_EQ(Bematech_FI_VendeItemDepartamento("7", "GASOLINA COMUM", "01", "000000599", "0010000",
+    ASSERT_EQ(Bematech_FI_VendeItemDepartamento("7", "GASOLINA COMUM", "01", "000005990", "0010000",
                                                 "0000000000", "0000000000", "02", "LT"), 1);
-    ASSERT_EQ(Bematech_FI_VendeItemDepartamento("55", "OLEO 1L", "FF", "000000350", "0002000",
+    ASSERT_EQ(Bematech_FI_VendeItemDepartamento("55", "OLEO 1L", "FF", "000003500", "0002000",
                                                 "0000000000", "0000000050", "03", "UN"), 1);
-    ASSERT_EQ(Bematech_FI_VendeItemDepartamento("56", "FILTRO", "II", "000001000", "0001000",
+    ASSERT_EQ(Bematech_FI_VendeItemDepartamento("56", "FILTRO", "II", "000010000", "0001000",
                                                 "0000000000", "0000000000", "03", "UN"), 1);
     ASSERT_EQ(Bematech_FI_CancelaItemAnterior(), 1);
     QString sub(14, ' ');
@@ -100,7 +100,7 @@ TEST_F(BematechTest, CouponLifeMovesCountersTotalsFlagsAndTape)
 
 TEST_F(BematechTest, AnswersFillTheirBuffersAtFixedWidths)
 {
-    sell("000000100");
+    sell("000001000");
     QString numero(6, ' '), data(6, ' '), hora(6, ' '), trunc(1, ' '), serie(21, ' ');
     ASSERT_EQ(Bematech_FI_NumeroCupom(numero), 1);
     EXPECT_EQ(numero, "000001");
@@ -124,11 +124,11 @@ TEST_F(BematechTest, AnswersFillTheirBuffersAtFixedWidths)
 TEST_F(BematechTest, LastReductionTextHasItsFieldsAtThePositionsRead)
 {
     ASSERT_EQ(Bematech_FI_AbreCupom(""), 1);
-    ASSERT_EQ(Bematech_FI_VendeItemDepartamento("1", "GASOLINA", "01", "000001000", "0010000", "0000000000",
+    ASSERT_EQ(Bematech_FI_VendeItemDepartamento("1", "GASOLINA", "01", "000010000", "0010000", "0000000000",
                                                 "0000000000", "02", "LT"), 1);   // 100,00 at 17 %
-    ASSERT_EQ(Bematech_FI_VendeItemDepartamento("2", "OLEO", "II", "000000500", "0001000", "0000000000",
+    ASSERT_EQ(Bematech_FI_VendeItemDepartamento("2", "OLEO", "II", "000005000", "0001000", "0000000000",
                                                 "0000000100", "03", "UN"), 1);   // 5,00 - 1,00 exempt
-    ASSERT_EQ(Bematech_FI_VendeItemDepartamento("3", "FILTRO", "FF", "000000300", "0001000", "0000000000",
+    ASSERT_EQ(Bematech_FI_VendeItemDepartamento("3", "FILTRO", "FF", "000003000", "0001000", "0000000000",
                                                 "0000000000", "03", "UN"), 1);
     ASSERT_EQ(Bematech_FI_CancelaItemGenerico("003"), 1);
     ASSERT_EQ(Bematech_FI_IniciaFechamentoCupom("A", "$", "00000000000200"), 1);
@@ -156,10 +156,10 @@ TEST_F(BematechTest, LastReductionTextHasItsFieldsAtThePositionsRead)
 TEST_F(BematechTest, DayCycleKeepsTheGrandTotalGrowingByEachDaysGrossSales)
 {
     struct Day { int d; QStringList prices; bool cancelOne; };
-    const QList<Day> days{{15, {"000000100", "000012345"}, false},
-                          {16, {"000000999"}, true},
+    const QList<Day> days{{15, {"000001000", "000123450"}, false},
+                          {16, {"000009990"}, true},
                           {18, {}, false},
-                          {19, {"000000001", "000000050", "000099999"}, true}};
+                          {19, {"000000010", "000000500", "000999990"}, true}};
     Currency lastGt;
     int z = 0;
     for (const auto& day : days) {
@@ -186,7 +186,7 @@ TEST_F(BematechTest, DayCycleKeepsTheGrandTotalGrowingByEachDaysGrossSales)
 
 TEST_F(BematechTest, ReductionOfTheDayClosesItUntilMidnightAndAnOldDayIsPending)
 {
-    sell("000000100");
+    sell("000001000");
     kvt::clock::set(QDateTime(QDate(2024, 6, 16), QTime(8, 0)));
     QString pend(1, ' ');
     ASSERT_EQ(Bematech_FI_VerificaZPendente(pend), 1);
@@ -197,7 +197,7 @@ TEST_F(BematechTest, ReductionOfTheDayClosesItUntilMidnightAndAnOldDayIsPending)
     EXPECT_EQ(ecf.fiscalMemory().last().movementDate, QDate(2024, 6, 15));
     ASSERT_EQ(Bematech_FI_VerificaZPendente(pend), 1);
     EXPECT_EQ(pend, "0");
-    sell("000000100");
+    sell("000001000");
     ASSERT_EQ(Bematech_FI_ReducaoZ("", ""), 1);
     EXPECT_EQ(flags() & Flag_ReducaoZFeita, Flag_ReducaoZFeita);
     EXPECT_EQ(Bematech_FI_AbreCupom(""), -27);
@@ -210,7 +210,7 @@ TEST_F(BematechTest, ReductionOfTheDayClosesItUntilMidnightAndAnOldDayIsPending)
 TEST_F(BematechTest, TablesChangeOnlyBetweenAReductionAndTheNextDocument)
 {
     ASSERT_EQ(Bematech_FI_NomeiaDepartamento(1, "RETIDOS   "), 1);
-    sell("000000100");
+    sell("000001000");
     EXPECT_EQ(Bematech_FI_NomeiaDepartamento(1, "RETIDOS   "), 1);   // the same name again
     EXPECT_EQ(Bematech_FI_NomeiaDepartamento(2, "COMBUST.  "), -27);
     EXPECT_EQ(Bematech_FI_ProgramaHorarioVerao(), -27);
@@ -225,7 +225,7 @@ TEST_F(BematechTest, TablesChangeOnlyBetweenAReductionAndTheNextDocument)
 TEST_F(BematechTest, StateSurvivesARestartInTheMiddleOfACoupon)
 {
     ASSERT_EQ(Bematech_FI_AbreCupom(""), 1);
-    ASSERT_EQ(Bematech_FI_VendeItemDepartamento("1", "GASOLINA", "01", "000000500", "0002000", "0000000000",
+    ASSERT_EQ(Bematech_FI_VendeItemDepartamento("1", "GASOLINA", "01", "000005000", "0002000", "0000000000",
                                                 "0000000000", "02", "LT"), 1);
     FiscalPrinterSim afterPowerCut;
     EXPECT_EQ(afterPowerCut.state(), DocState::CouponOpen);
@@ -238,12 +238,12 @@ TEST_F(BematechTest, StateSurvivesARestartInTheMiddleOfACoupon)
 
 TEST_F(BematechTest, TruncatingPrinterCutsTheItemTotal)
 {
-    sell("000000333", "01", "0003000");   // 3 x 3,33 = 9,99 either way
+    sell("000003330", "01", "0003000");   // 3 x 3,33 = 9,99 either way
     ecf.setTruncation(true);
-    sell("000000199", "01", "0001500");   // 2,985 cut to 2,98
+    sell("000001990", "01", "0001500");   // 2,985 cut to 2,98
     EXPECT_EQ(ecf.grossSales(), Currency::parse("12.97").value());
     ecf.setTruncation(false);
-    sell("000000199", "01", "0001500");   // 2,985 rounded to 2,99
+    sell("000001990", "01", "0001500");   // 2,985 rounded to 2,99
     EXPECT_EQ(ecf.grossSales(), Currency::parse("15.96").value());
 }
 
@@ -287,7 +287,7 @@ TEST_F(BematechTest, FaultsGiveTheLibrarysAnswers)
 
 TEST_F(BematechTest, LinkedReceiptReportAndWithdrawalAreNonFiscalDocuments)
 {
-    sell("000001000");
+    sell("000010000");
     ASSERT_EQ(Bematech_FI_AbreComprovanteNaoFiscalVinculado("Nota Vinculada  ", "", ""), 1);
     ASSERT_EQ(Bematech_FI_UsaComprovanteNaoFiscalVinculado("PLACA ABC1234"), 1);
     ASSERT_EQ(Bematech_FI_FechaComprovanteNaoFiscalVinculado(), 1);

@@ -63,16 +63,16 @@ protected:
         ecf.setEcfNumber(7);
         ecf.setUser({"12.345.678/0001-90", "123456789", "POSTO AÇAÍ LTDA", "RUA DAS FLORES, 10"});
         ASSERT_EQ(Bematech_FI_AbreCupom("123.456.789-09"), 1);                           // COO 1
-        item("7", "GASOLINA COMUM", "01", "000000599", "0010000");                         // 59,90
-        item("55", "ÓLEO 1L", "FF", "000000350", "0002000", "0000000050");                 // 7,00 - 0,50
-        item("56", "FILTRO", "II", "000001000", "0001000");                                // 10,00
+        item("7", "GASOLINA COMUM", "01", "000005990", "0010000");                         // 59,90
+        item("55", "ÓLEO 1L", "FF", "000003500", "0002000", "0000000050");                 // 7,00 - 0,50
+        item("56", "FILTRO", "II", "000010000", "0001000");                                // 10,00
         ASSERT_EQ(Bematech_FI_CancelaItemAnterior(), 1);
         close("D", "00000000000100");                                                       // - 1,00
         ASSERT_EQ(Bematech_FI_AbreCupom(""), 1);                                          // COO 2
-        item("9", "DIESEL", "02", "000002000", "0001000");                                 // 20,00
+        item("9", "DIESEL", "02", "000020000", "0001000");                                 // 20,00
         close("A", "00000000000200");                                                       // + 2,00
         ASSERT_EQ(Bematech_FI_AbreCupom(""), 1);                                          // COO 3
-        item("7", "GASOLINA COMUM", "01", "000000500", "0001000");
+        item("7", "GASOLINA COMUM", "01", "000005000", "0001000");
         close();
         ASSERT_EQ(Bematech_FI_CancelaCupom(), 1);                                         // COO 4
         kvt::clock::set(QDateTime(QDate(2024, 6, 15), QTime(23, 50)));
@@ -194,12 +194,12 @@ TEST_F(Cat52Test, CouponsAndItemsOfTheDayAreItsE14AndE15)
 TEST_F(Cat52Test, MovementClosedByAPendingReductionNextMorningIsThatDaysFile)
 {
     ASSERT_EQ(Bematech_FI_AbreCupom(""), 1);
-    item("7", "GASOLINA", "01", "000001000", "0001000");
+    item("7", "GASOLINA", "01", "000010000", "0001000");
     close();
     kvt::clock::set(QDateTime(QDate(2024, 6, 16), QTime(8, 0)));
     ASSERT_EQ(Bematech_FI_ReducaoZ("", ""), 1);   // the 15th's movement
     ASSERT_EQ(Bematech_FI_AbreCupom(""), 1);
-    item("7", "GASOLINA", "01", "000002000", "0001000");
+    item("7", "GASOLINA", "01", "000020000", "0001000");
     close();
     kvt::clock::set(QDateTime(QDate(2024, 6, 16), QTime(22, 0)));
     ASSERT_EQ(Bematech_FI_ReducaoZ("", ""), 1);

@@ -44,7 +44,7 @@ int quick(const QString& command)
 
 int sellOne()
 {
-    return Bematech_FI_VendeItemDepartamento("1", "GASOLINA", "01", "000000125", "0001000", "0000000000",
+    return Bematech_FI_VendeItemDepartamento("1", "GASOLINA", "01", "000001250", "0001000", "0000000000",
                                              "0000000000", "02", "LT");
 }
 

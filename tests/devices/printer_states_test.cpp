@@ -26,7 +26,7 @@ protected:
     void sellOne()
     {
         ASSERT_EQ(Bematech_FI_AbreCupom(""), 1);
-        ASSERT_EQ(Bematech_FI_VendeItemDepartamento("1", "GASOLINA", "01", "000000100", "0001000", "0000000000",
+        ASSERT_EQ(Bematech_FI_VendeItemDepartamento("1", "GASOLINA", "01", "000001000", "0001000", "0000000000",
                                                     "0000000000", "02", "LT"), 1);
         ASSERT_EQ(Bematech_FI_IniciaFechamentoCupom("D", "$", "00000000000000"), 1);
         ASSERT_EQ(Bematech_FI_EfetuaFormaPagamento("Dinheiro", "00000000000100"), 1);

@@ -25,7 +25,7 @@ void killWhenRecorded(const char* point)
     if (std::strcmp(point, "state-written") == 0) ::raise(SIGKILL);
 }
 
-const char* kSale = "1|@|GASOLINA|@|01|@|000000125|@|0001000|@|0000000000|@|0000000000|@|02|@|LT|@|";
+const char* kSale = "1|@|GASOLINA|@|01|@|000001250|@|0001000|@|0000000000|@|0000000000|@|02|@|LT|@|";
 
 class SharedPrinterServiceTest : public kvt::test::KvtTest {
 protected:

@@ -141,7 +141,7 @@ TEST_F(FiscalTest, SharedPrinterRoundTripWritesTheRequestAndTakesTheReply)
     EXPECT_EQ(PedidoCompartilhamentoECF("F", "CAIXA2", "BEMATECH", "Flags Fiscais", "0"), "33");
     EXPECT_EQ(PedidoCompartilhamentoECF("F", "CAIXA2", "BEMATECH", "Abre Cupom", ""), "0");
     EXPECT_EQ(PedidoCompartilhamentoECF("F", "CAIXA2", "BEMATECH", "Vende Item Departamento",
-                                        "1|@|GASOLINA|@|01|@|000000500|@|0002000|@|0000000000|@|0000000000|@|02|@|LT|@|"),
+                                        "1|@|GASOLINA|@|01|@|000005000|@|0002000|@|0000000000|@|0000000000|@|02|@|LT|@|"),
               "1");
     EXPECT_EQ(PedidoCompartilhamentoECF("F", "CAIXA2", "BEMATECH", "Numero do Cupom", ""), "1");
     EXPECT_EQ(gParametroRetornoEcf, "000001");

@@ -45,9 +45,9 @@ protected:
         kvt::clock::set(QDateTime(d, QTime(8, 0)));
         EXPECT_EQ(Bematech_FI_AbreCupom(""), 1);
         item("01", preco17, "0000000100");
-        item("02", "000001000");
-        item("FF", "000000450");
-        item("01", "000000999");
+        item("02", "000010000");
+        item("FF", "000004500");
+        item("01", "000009990");
         EXPECT_EQ(Bematech_FI_CancelaItemAnterior(), 1);
         fecha();
         kvt::clock::set(QDateTime(d, QTime(23, 50)));
@@ -62,8 +62,8 @@ TEST_F(MapaResumoCat52Ecf, DayFilesOfThePrinterBecomeContinuingSheets)
 {
     ecf.setEcfNumber(3);
     const QDate d1(2024, 6, 10), d2(2024, 6, 11);
-    const QString primeiro = dia(d1, "000002500");
-    dia(d2, "000004000");
+    const QString primeiro = dia(d1, "000025000");
+    dia(d2, "000040000");
     const QList<ZRecord> memoria = ecf.fiscalMemory();
     ASSERT_GE(memoria.size(), 2);
     const ZRecord z1 = memoria[memoria.size() - 2], z2 = memoria.last();

@@ -4,6 +4,7 @@
 
 #include "pagar_fixture.h"
 
+#include "payables/relatorio_banco.h"
 #include "payables/relatorio_pagar_especial.h"
 #include "payables/relatorio_pagar_texto.h"
 #include "payables/relatorios_pagar.h"
@@ -12,6 +13,8 @@
 #include "records/cContasPagar.h"
 #include "records/cEmpresa.h"
 #include "records/cGrupoEmpresa.h"
+#include "records/cMovimentoBancario.h"
+#include "records/cPortadorFinanceiro.h"
 #include "shell/frm_preview.h"
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_relatorio.h"
@@ -20,6 +23,7 @@
 #include "support/screen_driver.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -525,6 +529,206 @@ TEST_F(RelatoriosPagar, ConferenceThe65thLineStartsPage2AndCompanyTotalsNeverDo)
     EXPECT_LT(totalEmpresa1, quebra);
     EXPECT_TRUE(linhas[quebra - 1].contains(QStringLiteral(" Varneto Informática. ")));
     EXPECT_TRUE(linhas.mid(quebra).join(u'\n').contains(QStringLiteral("| 2|COMPANHIA DE ENERGIA")));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bank statement and chart of accounts
+
+class ExtratoBancario : public RelatoriosPagar {
+protected:
+    void SetUp() override
+    {
+        RelatoriosPagar::SetUp();
+        for (const auto& [codigo, nome] : {std::pair{2, "BANCO DO BRASIL"}, std::pair{3, "CAIXA ECONOMICA"}}) {
+            cPortadorFinanceiro p;
+            p.Codigo = codigo;
+            p.Nome = QString::fromLatin1(nome);
+            ASSERT_TRUE(p.Incluir());
+        }
+        for (const auto& [codigo, nome] : {std::pair{1, "DEPOSITO"}, std::pair{2, "CHEQUE COMPENSADO"}}) {
+            cHistoricoPadrao h;
+            h.Codigo = codigo;
+            h.Nome = QString::fromLatin1(nome);
+            ASSERT_TRUE(h.Incluir());
+        }
+    }
+    void movimento(const char* conta, QDate data, int numero, const char* valor, const char* dc, int historico)
+    {
+        cMovimentoBancario m;
+        m.Empresa = 1;
+        m.CodigoPortador = QString::fromLatin1(conta);
+        m.Data = data;
+        m.NumeroMovimento = numero;
+        m.Valor = *kvt::Currency::parse(QString::fromLatin1(valor));
+        m.DebitoCredito = QString::fromLatin1(dc);
+        m.NumeroDocumento = QStringLiteral("DOC%1").arg(numero);
+        m.CodigoHistorico = historico;
+        m.Complemento = QStringLiteral("MOV %1").arg(numero);
+        ASSERT_TRUE(m.Incluir());
+    }
+};
+
+TEST_F(ExtratoBancario, PreviousBalanceRunningBalanceAndTotals)
+{
+    movimento("2", QDate(2024, 5, 2), 1, "1000.00", "C", 1);
+    movimento("2", QDate(2024, 5, 3), 2, "200.00", "D", 2);
+    movimento("2", QDate(2024, 6, 3), 3, "100.00", "C", 1);
+    movimento("2", QDate(2024, 6, 4), 4, "30.00", "d", 2);   // any letter but C is a debit
+    movimento("2", QDate(2024, 6, 5), 5, "5.00", "X", 99);   // history missing: listed, blank
+    movimento("2", QDate(2024, 7, 1), 6, "9999.00", "C", 1);
+    lst_extrato_bancario t;
+    ScreenDriver d(&t);
+    kvt::test::expectAllHandlersWired(&t);
+    EXPECT_EQ(t.msk_data_i->text(), QStringLiteral("14/06/2024"));
+    EXPECT_EQ(d.focusedName(), QStringLiteral("dtcbo_conta"));
+    d.choose(QStringLiteral("dtcbo_conta"), QStringLiteral("CAIXA ECONOMICA"));
+    ui.expectMessage(QStringLiteral("Não há registros nesta conta."));
+    d.enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("dtcbo_conta"));
+    d.choose(QStringLiteral("dtcbo_conta"), QStringLiteral("BANCO DO BRASIL")).enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("msk_data"));
+    d.replace(QStringLiteral("msk_data_i"), QStringLiteral("01062024")).replace(QStringLiteral("msk_data_f"), QStringLiteral("30062024"));
+    aceitaImpressora();
+    esperaPreview();
+    d.key(Qt::Key_F9);
+    ScreenDriver{&t};
+    EXPECT_EQ(titulo, QStringLiteral("Relatório do Extrato Bancário"));
+    EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("extrato_bancario.txt"), roteiro));
+    cMovimentoBancario m;
+    EXPECT_EQ(m.BuscaSaldoAnterior(1, QStringLiteral("2"), QDate(2024, 7, 1)), kvt::Currency(865));
+
+    // A range without movement: nothing, and nothing said.
+    d.replace(QStringLiteral("msk_data_i"), QStringLiteral("01012030")).replace(QStringLiteral("msk_data_f"), QStringLiteral("01012030"));
+    aceitaImpressora();
+    d.key(Qt::Key_F9);
+}
+
+TEST_F(ExtratoBancario, Page1HoldsTheBalanceAnd56MovementsLaterPages57)
+{
+    for (int i = 1; i <= 57 + 57 + 1; ++i) movimento("2", QDate(2024, 6, 3), i, "1.00", "C", 1);
+    lst_extrato_bancario t;
+    ScreenDriver d(&t);
+    d.choose(QStringLiteral("dtcbo_conta"), QStringLiteral("BANCO DO BRASIL"))
+        .replace(QStringLiteral("msk_data_i"), QStringLiteral("01062024"))
+        .replace(QStringLiteral("msk_data_f"), QStringLiteral("30062024"));
+    aceitaImpressora();
+    esperaPreview();
+    d.key(Qt::Key_F9);
+    const QStringList linhas = QString::fromLatin1(roteiro).split(QStringLiteral("\r\n"));
+    QList<int> porPagina{0};
+    for (const QString& l : linhas) {
+        if (l == u"@@Printer.NewPage") porPagina << 0;
+        if (l.contains(QStringLiteral("|DEPOSITO MOV "))) ++porPagina.back();
+    }
+    EXPECT_EQ(porPagina, (QList<int>{56, 57, 2}));
+    EXPECT_TRUE(roteiro.contains("SALDO ANTERIOR"));
+    EXPECT_EQ(roteiro.count("SALDO ANTERIOR"), 1);
+}
+
+TEST_F(RelatoriosPagar, ChartOfAccountsWithTheNextCodeOfEachGroup)
+{
+    struct Conta {
+        const char* codigo;
+        const char* nome;
+        int reduzida;
+        int grupo;
+    };
+    const Conta contas[] = {
+        {"1", "ATIVO", 0, 1},
+        {"11", "ATIVO CIRCULANTE", 0, 1},
+        {"111", "DISPONIVEL", 0, 1},
+        {"11101", "CAIXA", 0, 1},
+        {"111010001", "CAIXA GERAL", 12, 1},
+        {"111010007", "CAIXA DA PISTA", 1234, 1},
+        {"11102", "BANCOS", 0, 2},
+        {"111020001", "BANCO DO BRASIL", 0, 2},
+        {"2", "PASSIVO", 0, 3},
+        {"21", "CIRCULANTE", 0, 3},
+        {"11100", "GRUPO MENOR", 0, 4},   // all its codes below the highest so far
+    };
+    for (const Conta& c : contas) {
+        cPlanoConta p;
+        p.Empresa = 1;
+        p.Codigo = QString::fromLatin1(c.codigo);
+        p.Nome = QString::fromLatin1(c.nome);
+        p.ContaReduzida = c.reduzida;
+        p.CodigoGrupo = c.grupo;
+        p.TipoConta = QStringLiteral("A");
+        ASSERT_TRUE(p.Incluir());
+    }
+    emissao_plano_conta t;
+    ScreenDriver d(&t);
+    kvt::test::expectAllHandlersWired(&t);
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_imprimir"));
+    aceitaImpressora();
+    esperaPreview();
+    d.key(Qt::Key_F9);
+    EXPECT_EQ(titulo, QStringLiteral("Relatório do Plano de Contas"));
+    EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("plano_contas.txt"), roteiro));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The special listing for dot-matrix printers
+
+TEST_F(RelatoriosPagar, DotMatrixSpecialListingSubtotalsAndTheTenDaySummary)
+{
+    GravaIni(QStringLiteral("GRUPO DE EMPRESAS"), QStringLiteral("Nome Abreviado das Empresas"),
+             QStringLiteral("PRIMEIRO|@|SEGUNDO|@|TERCEIRO|@|"), gArquivoIni);
+    grupo(1, "REDE", 1, "CENTRO");   // the group's short name wins over the setting's
+    pagar(1, 1, "COMPANHIA DE ENERGIA", QDate(2024, 6, 17), "100.00", 1);
+    pagar(1, 2, "AGUA LIMPA", QDate(2024, 6, 17), "20.00", 9);   // place missing: "***"
+    pagar(1, 3, "COMPANHIA DE ENERGIA", QDate(2024, 6, 18), "3.50", 2);
+    pagar(2, 4, "COMPANHIA DE ENERGIA", QDate(2024, 6, 18), "40.00", 1);
+    pagar(1, 5, "COMPANHIA DE ENERGIA", QDate(2024, 6, 30), "7.00", 1);   // listed, outside the ten days
+    pagar(13, 6, "COMPANHIA DE ENERGIA", QDate(2024, 6, 19), "1.00", 1);
+    lst_contas_pagar_especial t;
+    ScreenDriver d(&t);
+    kvt::test::expectAllHandlersWired(&t);
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_imprimir"));
+    d.replace(QStringLiteral("msk_data_i"), QStringLiteral("01062024"));
+    aceitaImpressora();
+    esperaPreview();
+    d.key(Qt::Key_F9);
+    ScreenDriver{&t};
+    EXPECT_EQ(titulo, QStringLiteral("Relatório de Contas à Pagar Especial"));
+    EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("contas_pagar_especial.txt"), roteiro));
+
+    // Every company's rows with "Unifica empresas"; no payable in the ten days: the closing
+    // border and no summary.
+    d.click(QStringLiteral("chkUnificaEmpresa"));
+    d.replace(QStringLiteral("msk_data"), QStringLiteral("01072024"));
+    aceitaImpressora();
+    esperaPreview();
+    d.key(Qt::Key_F9);
+    ScreenDriver{&t};
+    EXPECT_TRUE(roteiro.contains("171,50"));
+    EXPECT_FALSE(roteiro.contains("T O T A L"));
+    EXPECT_TRUE(roteiro.contains(
+        "@Printer.Print +-----------------------------------------------+---------------+-----------------------------------------------------------------------+\r\n@@Printer.EndDoc"));
+
+    d.replace(QStringLiteral("msk_data_i"), QStringLiteral("01012030")).replace(QStringLiteral("msk_data_f"), QStringLiteral("01012030"));
+    aceitaImpressora();
+    ui.expectMessage(QStringLiteral("Não existe movimento no período informado!"));
+    d.key(Qt::Key_F9);
+}
+
+TEST_F(RelatoriosPagar, DotMatrixSpecialASubtotalThatWouldStartAt60MovesOn)
+{
+    // 60 rows on one date fill page 1; their subtotal (two counted lines) starts page 2.
+    for (int i = 1; i <= 60; ++i) pagar(1, i, "COMPANHIA DE ENERGIA", QDate(2024, 6, 17), "1.00");
+    lst_contas_pagar_especial t;
+    ScreenDriver d(&t);
+    d.replace(QStringLiteral("msk_data_i"), QStringLiteral("01062024"));
+    aceitaImpressora();
+    esperaPreview();
+    d.key(Qt::Key_F9);
+    const QStringList linhas = QString::fromLatin1(roteiro).split(QStringLiteral("\r\n"));
+    const int quebra = int(linhas.indexOf(QStringLiteral("@@Printer.NewPage")));
+    ASSERT_GT(quebra, 0);
+    EXPECT_EQ(linhas.count(QStringLiteral("@@Printer.NewPage")), 1);
+    EXPECT_TRUE(linhas[quebra - 1].contains(QStringLiteral(" Varneto Informática. ")));
+    EXPECT_FALSE(linhas.mid(0, quebra).join(u'\n').contains(QStringLiteral("TOTAL DA DATA")));
+    EXPECT_TRUE(linhas.mid(quebra).join(u'\n').contains(QStringLiteral("17/06/2024|         60,00 |")));
 }
 
 }  // namespace

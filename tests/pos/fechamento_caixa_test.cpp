@@ -574,6 +574,7 @@ TEST_F(FechamentoCaixaTest, NextShiftMovesTheReleaseWindows)
         }
         EXPECT_EQ(gDataInicial, c.data);
         EXPECT_EQ(gPeriodoInicial, c.novoInicial);
+        EXPECT_EQ(tela->motor().periodoVenda, QString::fromLatin1(c.novoInicial).toInt());
         janela(QDate(2024, 6, 15), "2", "2");
     }
     EXPECT_TRUE(sim.comandosRecebidos().empty());

@@ -611,7 +611,7 @@ TEST_F(FechamentoVendaTest, TypedItemsScreenPutsThePlateIntoTheCouponsNote)
     }
     // The coupon's item as the item entry left it on the printer.
     ASSERT_EQ(kvt::devices::bematech::Bematech_FI_AbreCupom(QString()), 1);
-    ASSERT_EQ(kvt::devices::bematech::Bematech_FI_VendeItemDepartamento("10", "OLEO", "II", "000003000", "0001000", "0000000000",
+    ASSERT_EQ(kvt::devices::bematech::Bematech_FI_VendeItemDepartamento("10", "OLEO", "II", "000030000", "0001000", "0000000000",
                                                                         "0000000000", "05", "UN"),
               1);
     m.cupom.estado = QStringLiteral("A");

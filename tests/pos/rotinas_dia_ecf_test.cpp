@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -299,8 +300,8 @@ TEST_F(DiaEcfTest, FuelReadingText)
     EXPECT_EQ(t.mid(96, 48), QStringLiteral("GASOLINA COMUM") + QString(16, ' ') + "20,50" + QString(7, ' ') + "123,46");
 }
 
-// The end-of-day schedule fires once at its moment; a moment of 23:59 checked at 00:01 of the
-// next day is one minute late, not a day early.
+// The end-of-day schedule fires once at its moment; a moment of 23:59 passed unread is due on the
+// next day at 01:00, not at its first minute.
 TEST_F(DiaEcfTest, ScheduleFiresOnceAtItsMoment)
 {
     int aberturas = 0;
@@ -331,10 +332,14 @@ TEST_F(DiaEcfTest, ScheduleFiresOnceAtItsMoment)
 
     venda(Currency(30));
     kvt::clock::set(QDateTime(QDate(2024, 6, 16), QTime(0, 1)));
+    d.tick(t.Timer1);   // the day's moment is 01:00
+    EXPECT_TRUE(logEcf().contains("Cupom Fiscal: A Data_Hora Estava Configurado: Data=15/06/2024 Hora=23:59:00"));
+    kvt::clock::set(QDateTime(QDate(2024, 6, 16), QTime(1, 0)));
     // The reading is typed and the next moment saved; the complementary coupon is printed.
     ui.expectModal("movimento_bomba", [&](QDialog*) {
         ++aberturas;
-        EXPECT_EQ(gString, "DigitaEncerrantes|@|15/06/2024|@|00:01:00|@|");
+        EXPECT_EQ(gString, "DigitaEncerrantes|@|16/06/2024|@|01:00:00|@|");
+        EXPECT_TRUE(logEcf().contains("Cupom Fiscal: A Data_Hora Estava Configurado: Data=16/06/2024 Hora=01:00:00"));
         ini("Informa Encerrante na Data", "16/06/2024");
         gString = QStringLiteral("cupom_complementar|@|");
         return 1;
@@ -376,8 +381,9 @@ TEST_F(DiaEcfTest, UnreadableScheduleEndsTheProgram)
     d.close();
 }
 
-// Into summer time around the Z of the day: the screen locks at its moment, waits for the Z
-// moment, prints the Z, waits for the change and sends it, then gives the screen back.
+// Into summer time around the Z of the day: the screen locks at its moment (the notice holds it:
+// no item, no identification, no function button), waits for the Z moment, prints the Z, waits
+// for the change and sends it, then gives the screen back.
 TEST_F(DiaEcfTest, DaylightSavingForwardAfterTheZ)
 {
     const QDate dia(2024, 6, 15);
@@ -399,6 +405,12 @@ TEST_F(DiaEcfTest, DaylightSavingForwardAfterTheZ)
     EXPECT_FALSE(t.Timer1.isEnabled());
     EXPECT_TRUE(t.txt_cupom_fiscal->toPlainText().startsWith("ECF programado para entrar no horário de verão!"));
     EXPECT_TRUE(t.txt_cupom_fiscal->toPlainText().contains("Na data 16/06/2024 às 00:00:00"));
+    const auto bloqueada = [&] {
+        return !t.frmDados->isEnabled() && !t.frm_ponto->isEnabled() && !t.frm_botoes->isEnabled() &&
+               !t.frameFechamento->isEnabled() && t.txt_cupom_fiscal->isEnabled();
+    };
+    EXPECT_TRUE(bloqueada());
+    EXPECT_EQ(d.focusedName(), "txt_cupom_fiscal");
     d.tick(v->passo);
     EXPECT_EQ(v->etapa(), MudancaHorarioVerao::Etapa::Aviso);
     kvt::clock::set(QDateTime(dia, QTime(23, 0, 3)));
@@ -420,6 +432,7 @@ TEST_F(DiaEcfTest, DaylightSavingForwardAfterTheZ)
     kvt::clock::set(QDateTime(dia, QTime(23, 59, 59)));
     d.tick(v->passo);
     EXPECT_FALSE(impressora.daylightSaving());
+    EXPECT_TRUE(bloqueada());
 
     kvt::clock::set(QDateTime(dia.addDays(1), QTime(0, 0)));
     ui.expectMessage("Mudança de horário de verão concluída com sucesso!");
@@ -430,6 +443,9 @@ TEST_F(DiaEcfTest, DaylightSavingForwardAfterTheZ)
     EXPECT_TRUE(t.Timer1.isEnabled());
     EXPECT_EQ(t.Timer1.interval(), 900);
     EXPECT_EQ(d.focusedName(), "txt_funcionario_ponto");
+    EXPECT_TRUE(t.frm_ponto->isEnabled());
+    identifica(d);
+    EXPECT_TRUE(t.frmDados->isEnabled());
     EXPECT_EQ(db->ExecutaEscalar("SELECT COUNT(*) FROM Auditoria WHERE Operacao = 26").toInt() >= 6, true);
     // Not armed again.
     d.tick(t.Timer1);
@@ -461,6 +477,8 @@ TEST_F(DiaEcfTest, DaylightSavingBackIsRetriedUntilThePrinterTakesIt)
     ASSERT_NE(v, nullptr);
     EXPECT_FALSE(t.TimerAutomacao.isEnabled());
     EXPECT_TRUE(t.txt_cupom_fiscal->toPlainText().startsWith("ECF programado para sair do horário de verão!"));
+    EXPECT_FALSE(t.menuBar->isEnabled());
+    EXPECT_FALSE(t.frm_ponto->isEnabled());
     kvt::clock::set(QDateTime(dia, QTime(11, 0, 3)));
     d.tick(v->passo);
     EXPECT_EQ(v->etapa(), MudancaHorarioVerao::Etapa::AguardaMudanca);
@@ -483,6 +501,7 @@ TEST_F(DiaEcfTest, DaylightSavingBackIsRetriedUntilThePrinterTakesIt)
     EXPECT_TRUE(h.MudancaExecutada);
     EXPECT_TRUE(t.TimerAutomacao.isEnabled());
     EXPECT_EQ(t.TimerAutomacao.interval(), 1000);
+    EXPECT_TRUE(t.menuBar->isEnabled());
     t.motor().fechamentoSilencioso = true;
     d.close();
 }

@@ -89,32 +89,41 @@ TEST_F(TelasVendaTest, EachScreenOpensOnTheLoginFrame)
 }
 
 // A wrong password is refused and counted; the third refusal sends the operator back to his
-// code; the right one opens the item frame in his name; leaving the screen gives the session
-// user back.
+// code, and typing the code again gives no new tries: even the right password is refused while
+// the screen stays open. On a fresh screen the right one opens the item frame in his name;
+// leaving the screen gives the session user back.
 TEST_F(TelasVendaTest, OperatorIdentifiedByEventsAndSessionUserBack)
 {
     for (TipoTela tela : kTelas) {
         SCOPED_TRACE(nome(tela));
         preparaMarca(tela);
+        auto recusada = cria(tela);
+        ScreenDriver r(recusada.get());
+        r.type("txt_funcionario_ponto", "7").enter();
+        EXPECT_EQ(r.focusedName(), "txt_senha_ponto");
+        EXPECT_EQ(recusada->dtcboFuncionario->currentText(), "JOAO BATISTA MOREIRA");
+        ui.expectMessage("Senha informada não confere.\nInforme pela 2a vez.");
+        r.type("txt_senha_ponto", "9999").enter();
+        EXPECT_EQ(ui.messages().back().title, "Senha Inválida!");
+        EXPECT_EQ(r.focusedName(), "txt_senha_ponto");
+        EXPECT_TRUE(recusada->txt_senha_ponto->text().isEmpty());
+        ui.expectMessage("Informe pela 3a vez.");
+        r.type("txt_senha_ponto", "0000").enter();
+        ui.expectMessage("Identificação recusada após 3 tentativas.");
+        r.type("txt_senha_ponto", "4321").enter();
+        EXPECT_EQ(r.focusedName(), "txt_funcionario_ponto");
+        EXPECT_TRUE(recusada->txt_funcionario_ponto->text().isEmpty());
+        EXPECT_FALSE(recusada->frmDados->isEnabled());
+        EXPECT_EQ(gUsuario, 1);
+        ui.expectMessage("Identificação recusada após 3 tentativas.");
+        identifica(r, "7", "1234");
+        EXPECT_FALSE(recusada->frmDados->isEnabled());
+        EXPECT_EQ(gUsuario, 1);
+        ui.expectMessage("Deseja realmente sair do Cupom Fiscal?", kvt::ui::vbYes);
+        r.close();
+
         auto t = cria(tela);
         ScreenDriver d(t.get());
-        d.type("txt_funcionario_ponto", "7").enter();
-        EXPECT_EQ(d.focusedName(), "txt_senha_ponto");
-        EXPECT_EQ(t->dtcboFuncionario->currentText(), "JOAO BATISTA MOREIRA");
-        ui.expectMessage("Senha informada não confere.\nInforme pela 2a vez.");
-        d.type("txt_senha_ponto", "9999").enter();
-        EXPECT_EQ(ui.messages().back().title, "Senha Inválida!");
-        EXPECT_EQ(d.focusedName(), "txt_senha_ponto");
-        EXPECT_TRUE(t->txt_senha_ponto->text().isEmpty());
-        ui.expectMessage("Informe pela 3a vez.");
-        d.type("txt_senha_ponto", "0000").enter();
-        ui.expectMessage("Identificação recusada após 3 tentativas.");
-        d.type("txt_senha_ponto", "4321").enter();
-        EXPECT_EQ(d.focusedName(), "txt_funcionario_ponto");
-        EXPECT_TRUE(t->txt_funcionario_ponto->text().isEmpty());
-        EXPECT_FALSE(t->frmDados->isEnabled());
-        EXPECT_EQ(gUsuario, 1);
-
         identifica(d, "7", "1234");
         EXPECT_EQ(gUsuario, 4);
         EXPECT_EQ(gNivelAcessoUsuario, 4);

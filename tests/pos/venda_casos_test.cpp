@@ -10,6 +10,7 @@
 #include "pos_fixture.h"
 
 #include "../pos_services/venda_fixture.h"
+#include "devices/balanca.h"
 #include "devices/fiscal_printer_sim.h"
 #include "platform/format.h"
 #include "pos/fechamento_venda.h"
@@ -17,6 +18,7 @@
 #include "records/cAliquota.h"
 #include "records/cCliente.h"
 #include "records/cConfiguracao.h"
+#include "shell/kvt_rotinas_sql.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -340,6 +342,123 @@ TEST_F(VendaCasosTest, BlockedProductRefusedOnTheAutomationScreens)
     }
     db->ExecutaSQL("UPDATE Parametro SET [Valor Logico] = 0 WHERE Nome = 'ECF: BLOQUEIA PRODUTO-0010'");
     vendeEFecha({TipoTela::Automacao, QStringLiteral("BEMATECH"), 1}, true);
+}
+
+// The item reaches each library in the brand's own form: Bematech's nine-digit price with three
+// decimals (2,50 and not 25,00; on the typed-items screen with an ECF of a "BE" series the third
+// decimal of the quantity zeroed: 10,000 for 10,005), Daruma's unit of measure in place of the
+// quantity type.
+TEST_F(VendaCasosTest, ItemReachesEachPrinterInItsLibrarysForm)
+{
+    struct Caso {
+        TipoTela tela;
+        const char* marca;
+        const char* preco;
+        const char* quantidade;
+        const char* naFita;   // the item's quantity line on the tape
+    };
+    db->ExecutaSQL("UPDATE Produto SET Unidade = 'LT' WHERE Codigo = 11");
+    db->ExecutaSQL("UPDATE Estoque SET [Preco de Venda] = 2.5 WHERE [Codigo do Produto2] = 10");
+    ini("Serie ECF", "BE0001");
+    for (const Caso& c : {Caso{TipoTela::Manual, "BEMATECH", "10", "10,005", "10,000 UN X 2,50 +\\S+ +25,00"},
+                          Caso{TipoTela::Automacao, "DARUMA", "11", "2", "2,000 LT X 25,00 +\\S+ +50,00"}}) {
+        SCOPED_TRACE(c.marca);
+        ini("Tipo de Venda", c.tela == TipoTela::Manual ? "CUPOM FISCAL" : "AUTOMACAO");
+        ini("Impressora Fiscal", c.marca);
+        auto t = tela(c.tela);
+        ScreenDriver d(t.get());
+        d.type("txt_funcionario_ponto", "7").enter();
+        d.type("txt_senha_ponto", "1234").enter();
+        const QString antes = FiscalPrinterSim::tape();
+        d.focus("txt_cliente").replace("txt_cliente", "0");
+        d.focus("txt_produto").typeHere(QString::fromLatin1(c.preco));
+        d.focus("txt_quantidade").typeHere(QString::fromLatin1(c.quantidade));
+        // Each screen's island opens its cash at its first item.
+        ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
+        ui.expectMessage("Deseja imprimir este ítem?", kvt::ui::vbYes);
+        d.focus("txt_valor_total");
+        const QString fita = FiscalPrinterSim::tape().mid(antes.size());
+        EXPECT_TRUE(fita.contains(QRegularExpression(QString::fromLatin1(c.naFita)))) << fita.toStdString();
+        impressora.cancelCoupon();
+        ui.expectMessage("", kvt::ui::vbYes);
+        d.close();
+    }
+}
+
+// Where the automation screens admit shop products, "quantity*code" in the product box sells that
+// quantity of the product.
+TEST_F(VendaCasosTest, QuantityTimesCodeOnTheAutomationScreensOfAShopStation)
+{
+    ini("Tipo de Venda", "AUTOMACAO/CONVENIENCIA");
+    ini("Impressora Fiscal", "BEMATECH");
+    bool abreCaixa = true;
+    for (TipoTela tela : {TipoTela::Automacao, TipoTela::Nfce}) {
+        SCOPED_TRACE(nomeTela(tela));
+        // The NFC-e screen numbers its coupon from the lines: the one cancelled on the printer
+        // is gone from the database too.
+        db->ExecutaSQL("DELETE FROM Movimento_Cupom_Fiscal");
+        db->ExecutaSQL("DELETE FROM Movimento_Cupom_Fiscal_Item");
+        auto t = VendaCasosTest::tela(tela);
+        ScreenDriver d(t.get());
+        d.type("txt_funcionario_ponto", "7").enter();
+        d.type("txt_senha_ponto", "1234").enter();
+        d.focus("txt_cliente").replace("txt_cliente", "0");
+        d.focus("txt_produto").typeHere("3*11");
+        if (abreCaixa) ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
+        abreCaixa = false;
+        ui.expectMessage("Deseja imprimir este ítem?", kvt::ui::vbYes);
+        d.focus("txt_quantidade");
+        EXPECT_EQ(t->txt_produto->text(), "11");
+        EXPECT_EQ(ConverteValor(t->txt_quantidade->text()), Currency(3));
+        d.focus("txt_valor_total");
+        auto l = db->AbreRecordset("SELECT [Codigo do Produto], Quantidade, [Valor Total] FROM Movimento_Cupom_Fiscal");
+        ASSERT_EQ(l.count(), 1) << ui.lastMessage().toStdString();
+        EXPECT_EQ(l.at(0, 0).toInt(), 11);
+        EXPECT_EQ(l.at(0, 1).toCurrency(), Currency(3));
+        EXPECT_EQ(l.at(0, 2).toCurrency(), Currency(75));
+        impressora.cancelCoupon();
+        ui.expectMessage("", kvt::ui::vbYes);
+        d.close();
+    }
+}
+
+// Product 1 weighed on the typed-items screen: its entry starts a scale reading, whose tick puts
+// the weight into the quantity and the total beside it; the item then records as typed.
+TEST_F(VendaCasosTest, WeighedProductOneReadsTheScale)
+{
+    namespace b = kvt::devices::balanca;
+    db->ExecutaSQL("UPDATE Produto SET Codigo = 1, Unidade = 'KG' WHERE Codigo = 11");
+    db->ExecutaSQL("UPDATE Estoque SET [Codigo do Produto2] = 1 WHERE [Codigo do Produto2] = 11");
+    db->ExecutaSQL("UPDATE SubEstoque SET [Codigo do Produto2] = 1 WHERE [Codigo do Produto2] = 11");
+    ini("LeituraBalancaProdutoUm", "SIM");
+    b::defineBalanca({true, 1, 1250, 3, false});
+    movimento_cupom_fiscal t;
+    t.setAttribute(Qt::WA_DeleteOnClose, false);
+    ScreenDriver d(&t);
+    d.type("txt_funcionario_ponto", "7").enter();
+    d.type("txt_senha_ponto", "1234").enter();
+    d.focus("txt_cliente").replace("txt_cliente", "0");
+    d.focus("txt_produto").typeHere("1");
+    d.focus("txt_quantidade");
+    EXPECT_TRUE(t.TimerBalanca.isEnabled());
+    EXPECT_TRUE(b::leituraAberta());
+    d.tick(t.TimerBalanca);
+    EXPECT_FALSE(t.TimerBalanca.isEnabled());
+    EXPECT_FALSE(b::leituraAberta());
+    EXPECT_EQ(t.txt_quantidade->text(), "1,250");
+    EXPECT_EQ(t.txt_valor_total->text(), "31,25");
+    ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
+    ui.expectMessage("Deseja imprimir este ítem?", kvt::ui::vbYes);
+    d.focus("txt_valor_total");
+    auto l = db->AbreRecordset("SELECT [Codigo do Produto], Quantidade, [Valor Total] FROM Movimento_Cupom_Fiscal");
+    ASSERT_EQ(l.count(), 1) << ui.lastMessage().toStdString();
+    EXPECT_EQ(l.at(0, 0).toInt(), 1);
+    EXPECT_EQ(l.at(0, 1).toCurrency(), M("1.25"));
+    EXPECT_EQ(l.at(0, 2).toCurrency(), M("31.25"));
+    impressora.cancelCoupon();
+    b::defineBalanca({});
+    ui.expectMessage("", kvt::ui::vbYes);
+    d.close();
 }
 
 }  // namespace

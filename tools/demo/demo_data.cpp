@@ -13,6 +13,7 @@
 #include "records/cContasPagar.h"
 #include "records/cBaixaPagar.h"
 #include "records/cGrupoEmpresa.h"
+#include "records/cMovimentoBancario.h"
 #include "records/cFornecedor.h"
 #include "records/cIntegracaoCaixa.h"
 #include "records/cLancamentoFinanceiro.h"
@@ -262,6 +263,9 @@ const ProgramaDemo kProgramas[] = {
     {463, "RE", "Baixas de Contas à Pagar por Fornecedor", "lst_baixa_contas_a_pagar_fornecedor", 3},
     {464, "RE", "Baixa dos Vencimentos", "lst_baixa_pagar", 3},
     {465, "RE", "Contas à Pagar (Conferência)", "emissao_conta_pagar_conferencia", 3},
+    {466, "RE", "Extrato Bancário", "lst_extrato_bancario", 3},
+    {467, "RE", "Plano de Contas", "emissao_plano_conta", 3},
+    {468, "RE", "Contas à Pagar Especial (Epson)", "lst_contas_pagar_especial", 3},
     {80, "RE", "Movimento de Bombas", "emissao_movimento_bomba", 5},
     {81, "RE", "Caixa de Pista", "emissao_caixa_pista", 4},
     {82, "RE", "Preços de Combustíveis", "emissao_preco_combustivel", 3},
@@ -940,6 +944,55 @@ private:
                 b.Origem = 2 + n % 3;
                 b.DespesaCaixa = b.Origem == 2;
                 if (!grava(b, QStringLiteral("a baixa %1").arg(b.Registro))) return false;
+            }
+        }
+        // The standard histories, two months of the bank account of each station and the chart of
+        // accounts with its 9-digit accounts.
+        const std::pair<int, const char*> historicos[] = {{1, "DEPOSITO"}, {2, "CHEQUE COMPENSADO"}, {3, "TARIFA BANCARIA"}};
+        for (const auto& [codigo, nome] : historicos) {
+            cHistoricoPadrao h(&con_);
+            h.Codigo = codigo;
+            h.Nome = u8(nome);
+            if (!grava(h, h.Nome)) return false;
+        }
+        struct PlanoDemo {
+            const char* codigo;
+            const char* nome;
+            int reduzida;
+            int grupo;
+        };
+        const PlanoDemo plano[] = {
+            {"1", "ATIVO", 0, 1},          {"11", "ATIVO CIRCULANTE", 0, 1}, {"111", "DISPONIVEL", 0, 1},
+            {"11101", "CAIXA", 0, 1},      {"111010001", "CAIXA GERAL", 1, 1}, {"111010002", "CAIXA DA PISTA", 2, 1},
+            {"11102", "BANCOS", 0, 2},     {"111020001", "BANCO DO BRASIL", 3, 2},
+            {"2", "PASSIVO", 0, 3},        {"21", "PASSIVO CIRCULANTE", 0, 3}, {"211", "FORNECEDORES", 0, 3},
+            {"21101", "FORNECEDORES NACIONAIS", 0, 3}, {"211010001", "DISTRIBUIDORA KAVETRA DE PETROLEO", 10, 3},
+            {"4", "DESPESAS", 0, 4},       {"42103", "DESPESAS GERAIS", 0, 4}, {"421030028", "CONTAS A PAGAR", 28, 4},
+        };
+        for (const EmpresaDemo& e : kEmpresas) {
+            for (int n = 0; n < 40; ++n) {
+                cMovimentoBancario m(&con_);
+                m.Empresa = e.codigo;
+                m.CodigoPortador = QStringLiteral("2");
+                m.Data = hoje.addDays(-60 + (n * 3) / 2);
+                m.NumeroMovimento = n + 1;
+                const bool credito = n % 3 != 1;
+                m.Valor = credito ? valor("2350.00") + Currency(110 * n) : valor("640.00") + Currency(15 * n);
+                m.DebitoCredito = credito ? QStringLiteral("C") : QStringLiteral("D");
+                m.NumeroDocumento = QString::number(77000 + n);
+                m.CodigoHistorico = credito ? 1 : (n % 2 ? 2 : 3);
+                m.Complemento = credito ? QStringLiteral("VENDAS DO DIA") : QStringLiteral("PAGAMENTO %1").arg(77000 + n);
+                if (!grava(m, QStringLiteral("o movimento bancário %1").arg(n + 1))) return false;
+            }
+            for (const PlanoDemo& c : plano) {
+                cPlanoConta p(&con_);
+                p.Empresa = e.codigo;
+                p.Codigo = u8(c.codigo);
+                p.Nome = u8(c.nome);
+                p.ContaReduzida = c.reduzida;
+                p.CodigoGrupo = c.grupo;
+                p.TipoConta = QStringLiteral("A");
+                if (!grava(p, p.Nome)) return false;
             }
         }
         // The stations of the group and the short names the group reports print.
