@@ -471,7 +471,9 @@ TEST_F(CaixasTest, TillKilledWhileSellingAFuellingGivesItBackOrKeepsItWithItsCou
             }
         }
         // The cut coupon is closed by the start; the next cut starts on a free printer.
-        if (!vendeuInteiro) EXPECT_EQ(impressora.state(), DocState::Idle);
+        if (!vendeuInteiro) {
+            EXPECT_EQ(impressora.state(), DocState::Idle);
+        }
     }
     EXPECT_TRUE(vendeuInteiro);
     // Cuts before the item's line went in gave it back; cuts after it kept it with its coupon.
