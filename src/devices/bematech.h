@@ -37,8 +37,8 @@ int Bematech_FI_DataMovimentoUltimaReducaoMFD(QString& data);       // "ddmmyy"
 
 int Bematech_FI_AbreCupom(const QString& cpfCnpj);
 // Price "000005899" (nine digits, three of them decimals: 5,899), quantity "0001000"
-// (thousandths), surcharge and discount "0000000000" (cents); tax "FF", "II", "NN", an index "01".."16" or a rate "1700";
-// department "01".."20".
+// (thousandths), surcharge and discount "0000000000" (cents); tax "FF", "II", "NN", an index
+// "01".."16" or a rate "1700"; department "01".."20".
 int Bematech_FI_VendeItemDepartamento(const QString& codigo, const QString& descricao,
                                       const QString& aliquota, const QString& valorUnitario,
                                       const QString& quantidade, const QString& acrescimo,

@@ -118,8 +118,7 @@ bool lst_extrato_bancario::Visualizar() { return EmiteRelatorio(false); }
 // the running balance meets the next statement's previous balance.
 bool lst_extrato_bancario::EmiteRelatorio(bool imprimir)
 {
-    if (!ValidaCampos() || !EscolheImpressoraRelatorio()) return false;
-    GravaAuditoria(1, nomeTela(), imprimir ? kvt::shell::AuditoriaImprimir : kvt::shell::AuditoriaVisualizar);
+    if (!IniciaRelatorio(imprimir)) return false;
     const auto rs = gConexao->AbreRecordset(
         QStringLiteral("SELECT m.Data, m.[Numero do Movimento], m.Valor, m.[Debito ou Credito], m.[Numero do Documento],"
                        " m.[Codigo do Historico], m.Complemento, h.Nome AS NomeHistorico"

@@ -242,6 +242,13 @@ bool TelaRelatorioPagar::ValidaCampos()
     return true;
 }
 
+bool TelaRelatorioPagar::IniciaRelatorio(bool imprimir)
+{
+    if (!ValidaCampos() || !EscolheImpressoraRelatorio()) return false;
+    GravaAuditoria(1, nomeTela(), imprimir ? kvt::shell::AuditoriaImprimir : kvt::shell::AuditoriaVisualizar);
+    return true;
+}
+
 bool TelaRelatorioPagar::EscolheImpressoraRelatorio()
 {
     return politica_.relatorioTexto ? EscolheImpressora(this) : EscolheImpressoraLaser(this);

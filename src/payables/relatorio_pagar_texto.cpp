@@ -58,6 +58,12 @@ QString comBannerBaixa(const QString& regua) { return LinhaModelo(regua).escreve
 const QString kReguaConferencia = QStringLiteral(
     "+--+-------------------------+----------+----------+-------------+----------+------------------------------+----------+-----------------+");
 
+// The column heads: the rule, the two heading lines and the rule again.
+void titulosColunas(RoteiroTexto& r, const QString& regua, const QString& linha1, const QString& linha2)
+{
+    for (const QString* l : {&regua, &linha1, &linha2, &regua}) r.cabecalho(*l);
+}
+
 // Where a spool could not be written (no room, no rights), the clerk is told and nothing is shown.
 template <class F> bool comRoteiro(F&& passo)
 {
@@ -124,18 +130,16 @@ void lst_baixa_pagar::ImprimeCabecalho(RoteiroTexto& r)
     r.cabecalho(linhaFiltro(QStringLiteral("| FORNECEDOR..............:"), texto(cbo_fornecedor)));
     r.fonte(QStringLiteral("Sans Serif 17cpi"));
     r.negrito(false);
-    r.cabecalho(kReguaBaixa);
-    r.cabecalho(QStringLiteral(
-        "| NOME DO FORNECEDOR                       | DATA  DO |  VALOR  PAGO  | NUMERO  DO | LOCAL   DE | DATA  DA | COMPLEMENTO            |EMP|"));
-    r.cabecalho(QStringLiteral(
-        "|                                          | PAGAMENTO|               |  DOCUMENTO |  COBRANCA  |  EMISSAO |                        |   |"));
-    r.cabecalho(kReguaBaixa);
+    titulosColunas(r, kReguaBaixa,
+                   QStringLiteral("| NOME DO FORNECEDOR                       | DATA  DO |  VALOR  PAGO  | NUMERO  DO |"
+                                  " LOCAL   DE | DATA  DA | COMPLEMENTO            |EMP|"),
+                   QStringLiteral("|                                          | PAGAMENTO|               |  DOCUMENTO |"
+                                  "  COBRANCA  |  EMISSAO |                        |   |"));
 }
 
 bool lst_baixa_pagar::EmiteRelatorio(bool imprimir)
 {
-    if (!ValidaCampos() || !EscolheImpressoraRelatorio()) return false;
-    GravaAuditoria(1, nomeTela(), imprimir ? kvt::shell::AuditoriaImprimir : kvt::shell::AuditoriaVisualizar);
+    if (!IniciaRelatorio(imprimir)) return false;
     comRoteiro([&] {
         QString sql = QStringLiteral(
             "SELECT t.Empresa, t.Nome_Fornecedor, t.Data_Pagamento, t.Valor_Pagamento, t.Numero_Documento,"
@@ -237,20 +241,18 @@ void emissao_conta_pagar_conferencia::ImprimeCabecalho(RoteiroTexto& r)
     r.cabecalho(linhaPeriodo(QStringLiteral("| PERÍODO DA DIGITAÇÃO....:"), msk_data_i->text(), msk_data_f->text()));
     r.fonte(QStringLiteral("Sans Serif 17cpi"));
     r.negrito(false);
-    r.cabecalho(kReguaConferencia);
-    r.cabecalho(QStringLiteral(
-        "|EM|FORNECEDOR               | DATA  DA | DATA  DO |  VALOR  DO  | NÚMERO DO| HISTÓRICO                    | DATA  DA | TIPO DA CONTA   |"));
-    r.cabecalho(QStringLiteral(
-        "|PR|                         |  EMISSÃO |VENCIMENTO|  VENCIMENTO | DOCUMENTO|                              | DIGITAÇÃO|                 |"));
-    r.cabecalho(kReguaConferencia);
+    titulosColunas(r, kReguaConferencia,
+                   QStringLiteral("|EM|FORNECEDOR               | DATA  DA | DATA  DO |  VALOR  DO  | NÚMERO DO|"
+                                  " HISTÓRICO                    | DATA  DA | TIPO DA CONTA   |"),
+                   QStringLiteral("|PR|                         |  EMISSÃO |VENCIMENTO|  VENCIMENTO | DOCUMENTO|"
+                                  "                              | DIGITAÇÃO|                 |"));
 }
 
 // One query of every company's rows in the order of the entry-date index; the account's name
 // comes with each row.
 bool emissao_conta_pagar_conferencia::EmiteRelatorio(bool imprimir)
 {
-    if (!ValidaCampos() || !EscolheImpressoraRelatorio()) return false;
-    GravaAuditoria(1, nomeTela(), imprimir ? kvt::shell::AuditoriaImprimir : kvt::shell::AuditoriaVisualizar);
+    if (!IniciaRelatorio(imprimir)) return false;
     comRoteiro([&] {
         QString sql = QStringLiteral(
             "SELECT t.Empresa, t.Nome_Fornecedor, t.Data_Emissao, t.Data_Vencimento, t.Valor, t.Numero_Documento,"
@@ -359,6 +361,15 @@ const QString kJuncaoResumo = QStringLiteral(
 constexpr int kColunasEspecial = 16;
 constexpr int kDiasResumo = 10;
 
+void titulosEspecial(RoteiroTexto& r)
+{
+    titulosColunas(r, kBordaEspecial,
+                   QStringLiteral("| NUMERO  DO | LOCAL   DE | DATA  DA | DATA  DO |   VALOR   DO  | NOME DO FORNECEDOR      "
+                                  "                 | COMPLEMENTO DO          |EM|"),
+                   QStringLiteral("|  DOCUMENTO |  COBRANCA  |  EMISSAO |VENCIMENTO|   VENCIMENTO  |                         "
+                                  "                 | HISTORICO               |  |"));
+}
+
 QString valorEspecial(kvt::Currency v) { return Format(v, QStringLiteral("######,##0.00")); }
 
 // The short name centred in its 12-character cell, an odd spare blank on the left.
@@ -413,8 +424,7 @@ void lst_contas_pagar_especial::ImprimeCabecalho(RoteiroTexto& r)
 // The places of payment are read once; the summary is one grouped query of the ten days.
 bool lst_contas_pagar_especial::GeraRelatorio(bool imprimir)
 {
-    if (!ValidaCampos() || !EscolheImpressoraRelatorio()) return false;
-    GravaAuditoria(1, nomeTela(), imprimir ? kvt::shell::AuditoriaImprimir : kvt::shell::AuditoriaVisualizar);
+    if (!IniciaRelatorio(imprimir)) return false;
     comRoteiro([&] {
         // The summary's columns: the first 16 active companies, named by the setting or by group 1.
         std::vector<std::pair<int, QString>> colunas;
@@ -467,12 +477,7 @@ bool lst_contas_pagar_especial::GeraRelatorio(bool imprimir)
             r.cabecalho(LinhaModelo(kBordaEspecial).escreve(73, kvt::shell::BannerRelatorio()));
             r.quebraPagina();
             ImprimeCabecalho(r);
-            r.cabecalho(kBordaEspecial);
-            r.cabecalho(QStringLiteral(
-                "| NUMERO  DO | LOCAL   DE | DATA  DA | DATA  DO |   VALOR   DO  | NOME DO FORNECEDOR                       | COMPLEMENTO DO          |EM|"));
-            r.cabecalho(QStringLiteral(
-                "|  DOCUMENTO |  COBRANCA  |  EMISSAO |VENCIMENTO|   VENCIMENTO  |                                          | HISTORICO               |  |"));
-            r.cabecalho(kBordaEspecial);
+            titulosEspecial(r);
         };
         auto totalData = [&] {
             if (subtotal <= kvt::Currency()) return;
@@ -498,12 +503,7 @@ bool lst_contas_pagar_especial::GeraRelatorio(bool imprimir)
             if (r.pagina() == 0) {
                 r.iniciaPagina();
                 ImprimeCabecalho(r);
-                r.cabecalho(kBordaEspecial);
-                r.cabecalho(QStringLiteral(
-                    "| NUMERO  DO | LOCAL   DE | DATA  DA | DATA  DO |   VALOR   DO  | NOME DO FORNECEDOR                       | COMPLEMENTO DO          |EM|"));
-                r.cabecalho(QStringLiteral(
-                    "|  DOCUMENTO |  COBRANCA  |  EMISSAO |VENCIMENTO|   VENCIMENTO  |                                          | HISTORICO               |  |"));
-                r.cabecalho(kBordaEspecial);
+                titulosEspecial(r);
             }
             r.fonte(QStringLiteral("Sans Serif 17cpi"));
             if (r.linhas() >= 60) quebra();

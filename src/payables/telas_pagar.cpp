@@ -1,7 +1,9 @@
 #include "payables/telas_pagar.h"
 
 #include "payables/baixa_contas_pagar.h"
+#include "payables/cheque_telas.h"
 #include "payables/consulta_pagar.h"
+#include "payables/grafico_despesa.h"
 #include "payables/mov_contas_pagar.h"
 #include "payables/relatorio_banco.h"
 #include "payables/relatorio_pagar_especial.h"
@@ -26,8 +28,11 @@ void registraTelasPagar()
     kvt::shell::registraTela("lst_baixa_pagar", [] { return new lst_baixa_pagar(); });
     kvt::shell::registraTela("emissao_conta_pagar_conferencia", [] { return new emissao_conta_pagar_conferencia(); });
     kvt::shell::registraTela("lst_contas_pagar_especial", [] { return new lst_contas_pagar_especial(); });
+    kvt::shell::registraTela("grafico_despesa_mensal", [] { return new grafico_despesa_mensal(); });
+    kvt::shell::registraTela("grafico_despesa_anual", [] { return new grafico_despesa_anual(); });
     kvt::shell::registraTela("lst_extrato_bancario", [] { return new lst_extrato_bancario(); });
     kvt::shell::registraTela("emissao_plano_conta", [] { return new emissao_plano_conta(); });
+    registraTelasCheques();
 }
 
 }  // namespace kvt::payables

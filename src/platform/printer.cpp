@@ -163,6 +163,14 @@ QString describe(const PrintOperation& op)
         return QStringLiteral("line %1 %2 %3 %4 w%5 #%6")
             .arg(number3(op.x), number3(op.y), number3(op.x2), number3(op.y2), QString::number(op.drawWidth),
                  QStringLiteral("%1").arg(op.foreColor, 6, 16, QLatin1Char('0')).toUpper());
+    case PrintOperation::Kind::Point:
+        return QStringLiteral("point %1 %2 w%3 #%4")
+            .arg(number3(op.x), number3(op.y), QString::number(op.drawWidth),
+                 QStringLiteral("%1").arg(op.foreColor, 6, 16, QLatin1Char('0')).toUpper());
+    case PrintOperation::Kind::Box:
+        return QStringLiteral("box %1 %2 %3 %4 w%5 #%6")
+            .arg(number3(op.x), number3(op.y), number3(op.x2), number3(op.y2), QString::number(op.drawWidth),
+                 QStringLiteral("%1").arg(op.foreColor, 6, 16, QLatin1Char('0')).toUpper());
     case PrintOperation::Kind::Picture:
         return QStringLiteral("picture %1 %2 %3 %4").arg(number3(op.x), number3(op.y), number3(op.x2), number3(op.y2));
     case PrintOperation::Kind::NewPage: return QStringLiteral("newpage");
@@ -442,6 +450,41 @@ void Printer::Line(double x1, double y1, double x2, double y2)
     const QMarginsF m = marginsPoints();
     painter_->drawLine(QPointF((m.left() + toPoints(x1)) * s, (m.top() + toPoints(y1)) * s),
                        QPointF((m.left() + toPoints(x2)) * s, (m.top() + toPoints(y2)) * s));
+    painter_->setPen(colorOf(foreColor_));
+    pageDirty_ = true;
+    xPts_ = toPoints(x2);
+    yPts_ = toPoints(y2);
+}
+
+void Printer::PSet(double x, double y)
+{
+    if (!begin()) return;
+    log({.kind = PrintOperation::Kind::Point, .x = x, .y = y, .drawWidth = drawWidth_, .foreColor = foreColor_});
+    const double s = scaleToDevice();
+    const QMarginsF m = marginsPoints();
+    const double lado = drawWidth_ * kPointsPerDot;
+    painter_->fillRect(QRectF((m.left() + toPoints(x)) * s, (m.top() + toPoints(y)) * s, lado * s, lado * s),
+                       colorOf(foreColor_));
+    pageDirty_ = true;
+    xPts_ = toPoints(x);
+    yPts_ = toPoints(y);
+}
+
+void Printer::Box(double x1, double y1, double x2, double y2)
+{
+    if (!begin()) return;
+    log({.kind = PrintOperation::Kind::Box, .x = x1, .y = y1, .x2 = x2, .y2 = y2, .drawWidth = drawWidth_,
+         .foreColor = foreColor_});
+    const double s = scaleToDevice();
+    QPen pen(colorOf(foreColor_));
+    pen.setWidthF(drawWidth_ * kPointsPerDot * s);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter_->setPen(pen);
+    painter_->setBrush(Qt::NoBrush);
+    const QMarginsF m = marginsPoints();
+    painter_->drawRect(QRectF(QPointF((m.left() + toPoints(x1)) * s, (m.top() + toPoints(y1)) * s),
+                              QPointF((m.left() + toPoints(x2)) * s, (m.top() + toPoints(y2)) * s))
+                           .normalized());
     painter_->setPen(colorOf(foreColor_));
     pageDirty_ = true;
     xPts_ = toPoints(x2);

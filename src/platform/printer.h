@@ -38,19 +38,20 @@ enum : int { vbBlack = 0x000000, vbWhite = 0xFFFFFF };
 
 // One entry of the operation log.
 struct PrintOperation {
-    enum class Kind { Text, Line, NewPage, EndDoc, Picture };
+    enum class Kind { Text, Line, Point, Box, NewPage, EndDoc, Picture };
     Kind kind = Kind::Text;
     int page = 1;              // 1 for the first page of the document
-    double x = 0, y = 0;       // Text: where it was drawn; Line: its start (scale unit)
-    double x2 = 0, y2 = 0;     // Line: its end; Picture: its width and height
+    double x = 0, y = 0;       // Text: where it was drawn; Line, Box: its start; Point: the point
+    double x2 = 0, y2 = 0;     // Line: its end; Box: the opposite corner; Picture: its width and height
     QString fontName;          // Text
     double fontSize = 0;
     bool bold = false;
     QString text;
-    int drawWidth = 1;         // Line
+    int drawWidth = 1;         // Line, Point, Box
     int foreColor = vbBlack;
 };
 // "text 1.280 0.250 Arial 12 bold \"...\"", "line 0.000 0.000 26.000 0.000 w1 #000000",
+// "point 0.000 0.000 w1 #000000", "box 0.000 2.000 20.000 12.000 w6 #000000",
 // "picture 18.000 2.300 1.455 1.482", "newpage", "enddoc": positions with three decimals.
 QString describe(const PrintOperation& op);
 
@@ -130,6 +131,11 @@ public:
     // A straight line from (x1, y1) to (x2, y2) in the scale unit, in DrawWidth and ForeColor; the
     // current position moves to its end.
     void Line(double x1, double y1, double x2, double y2);
+    // One dot at (x, y), as wide as DrawWidth; the current position moves there (PSet).
+    void PSet(double x, double y);
+    // The outline of the rectangle with corners (x1, y1) and (x2, y2), in DrawWidth and ForeColor;
+    // the current position moves to (x2, y2) (Line ... , , B).
+    void Box(double x1, double y1, double x2, double y2);
     // Paints a picture with its top-left corner at (x, y), at its own size (from its resolution)
     // or at the width and height given, in the scale unit.
     void PaintPicture(const QImage& picture, double x, double y, double width = -1, double height = -1);

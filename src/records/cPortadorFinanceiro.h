@@ -1,13 +1,16 @@
 #pragma once
 // Financial holders (cash, bank accounts) whose money movements the financial ledger keeps; kept
-// by the master-data program, shared by the companies.
+// by the master-data program. Empresa 0: shared by the companies. Instituicao Financeira: a bank
+// account the station writes cheques on.
 
 #include "records/registro.h"
 
 #define KVT_COLUNAS_cPortadorFinanceiro(X)              \
     X(Codigo,         Inteiro,  "Codigo",          1)  \
     X(Nome,           Texto,    "Nome",            1)  \
-    X(ContaContabil,  Texto,    "Conta Contabil",  1)
+    X(ContaContabil,  Texto,    "Conta Contabil",  1)  \
+    X(Empresa,        Inteiro,  "Empresa",         2)  \
+    X(InstituicaoFinanceira, Logico, "Instituicao Financeira", 2)
 
 class cPortadorFinanceiro : public kvt::records::Registro {
 public:

@@ -70,6 +70,9 @@
 #include "records/cBaixaPagar.h"
 #include "records/cGrupoEmpresa.h"
 #include "records/cMovimentoBancario.h"
+#include "records/cChequeFolha.h"
+#include "records/cChequeFormulario.h"
+#include "records/cConfiguracaoCheque.h"
 // The postings of a sale
 #include "records/cEstoque.h"
 #include "records/cMovimentoCaixaPista.h"
@@ -159,6 +162,12 @@ const std::vector<const Tabela*>& todasTabelas()
         &cMovimentoBancario::declaracao(),
         &cHistoricoPadrao::declaracao(),
         &cPlanoConta::declaracao(),
+        // Issued cheques: the register, the company's print layouts and the continuous-form
+        // register with its copies.
+        &cChequeFolha::declaracao(),
+        &cConfiguracaoCheque::declaracao(),
+        &cChequeFormulario::declaracao(),
+        &cChequeEmitidos::declaracao(),
         // Customer prices, NCM rates and credit limits of the sale items.
         &cMovimentoDescontoPersonalizado::declaracao(),
         &cDescontoGrupoCliente::declaracao(),

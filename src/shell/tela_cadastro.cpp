@@ -133,12 +133,13 @@ void TelaCadastro::Form_Unload(int&)
 {
     if (descarregada_) return;
     descarregada_ = true;
-    audita(AuditoriaFechamento, QString());
+    if (auditaFechamento_) GravaAuditoria(1, nomeTela_, AuditoriaFechamento, QString());
+    else audita(AuditoriaFechamento, QString());
 }
 
 void TelaCadastro::Form_KeyDown(int& keyCode, int shift)
 {
-    if (shift != 0) return;
+    if (shift != 0 || !teclasFuncao_) return;
     QPushButton* botao = nullptr;
     switch (keyCode) {
     case vbKeyF2: botao = cmd_novo; break;

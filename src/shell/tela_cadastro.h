@@ -131,6 +131,11 @@ protected:
     // Pesquisa, the moves, Ok, Cancelar, closing): on unless the screen writes none.
     void setGravaAuditoria(bool grava) { gravaAuditoria_ = grava; }
     bool gravaAuditoria() const { return gravaAuditoria_; }
+    // For a screen that writes only its opening rows itself (at every activation): the base
+    // writes the closing row and no other.
+    void setAuditoriaSoFechamento() { gravaAuditoria_ = false; auditaFechamento_ = true; }
+    // Off for a screen without the F2 to F12 keys (its buttons only).
+    void setTeclasFuncao(bool ativas) { teclasFuncao_ = ativas; }
 
     // For a screen that loads a record by itself (a typed code): shows it and enables its buttons.
     void registroCarregado(bool encontrado);
@@ -151,6 +156,8 @@ private:
     bool carregada_ = false;
     bool descarregada_ = false;
     bool gravaAuditoria_ = true;
+    bool auditaFechamento_ = false;
+    bool teclasFuncao_ = true;
     QString descricaoAntes_;
     QVBoxLayout* campos_;
     EventWiring* eventos_;
@@ -173,7 +180,7 @@ public Q_SLOTS:
     void Form_Load();
     void Form_Unload(int& cancel);
     // F6 prints, F9 previews.
-    void Form_KeyDown(int& keyCode, int shift);
+    virtual void Form_KeyDown(int& keyCode, int shift);
     void cmd_imprimir_Click();
     void cmd_visualizar_Click();
     void cmd_sair_Click();

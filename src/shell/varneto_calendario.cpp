@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "platform/paths.h"
+#include "platform/ui.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_rotinas_texto.h"
@@ -295,6 +296,16 @@ void varneto_calendario::cbo_ano_KeyUp(int&, int) { MostraMes(); }
 void varneto_calendario::cmd_sair_Click()
 {
     EventWiring::of(this)->unloadMe();
+}
+
+QStringList EscolheNoCalendario(const QString& texto)
+{
+    gString = texto + QStringLiteral("|@|");
+    varneto_calendario tela;
+    kvt::ui::ShowModal(&tela);
+    QStringList campos{RetiraGString(1), RetiraGString(2)};
+    gString.clear();
+    return campos;
 }
 
 }  // namespace kvt::shell

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class QComboBox;
@@ -14,6 +15,10 @@ class QLineEdit;
 class QPushButton;
 
 namespace kvt::shell {
+
+// The calendar shown modally with a date field's text; answers fields 1 and 2 of its answer (the
+// second empty unless a range was picked). gString is left empty.
+QStringList EscolheNoCalendario(const QString& texto);
 
 class varneto_calendario : public QDialog {
     Q_OBJECT

@@ -14,6 +14,7 @@
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/varneto_calendario.h"
+#include "staff/folha_campos.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -39,15 +40,6 @@ QLineEdit* texto(QWidget* pai, const QString& nome)
     t->setObjectName(nome);
     t->setMaxLength(100);
     return t;
-}
-
-// The place and date line: "<city>, 05 de Março de 2005."
-QString LinhaData(const QDate& data)
-{
-    QString mes;
-    NomeMes(data.toString(QStringLiteral("dd/MM/yyyy")), mes);
-    return gCidadeEmpresa + QStringLiteral(", ") + data.toString(QStringLiteral("dd")) + QStringLiteral(" de ") +
-           mes.trimmed() + QStringLiteral(" de ") + data.toString(QStringLiteral("yyyy")) + u'.';
 }
 
 }  // namespace
@@ -262,7 +254,7 @@ kvt::shell::PedidoRelatorio CartaMedida::MontaPedido()
         p.valores.insert(QStringLiteral("f_dias"), QString::number(txt_dias->text().trimmed().toInt()));
     }
     for (int i = 0; i < 4; ++i) p.valores.insert(QStringLiteral("f_motivo_%1").arg(i + 1), txt_motivo[i]->text());
-    p.valores.insert(QStringLiteral("f_data"), LinhaData(emissao));
+    p.valores.insert(QStringLiteral("f_data"), LocalEData(emissao));
     for (int i = 0; i < 2; ++i) p.valores.insert(QStringLiteral("f_testemunha_%1").arg(i + 1), txt_testemunha[i]->text());
     p.selecao = {{QStringLiteral("empresa"), gEmpresa}, {QStringLiteral("funcionario"), funcionarioDaLista()}};
     return p;

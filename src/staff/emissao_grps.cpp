@@ -165,13 +165,7 @@ void emissao_grps::Form_Activate()
     msk_data->setFocus();
 }
 
-void emissao_grps::msk_data_KeyPress(int& keyAscii)
-{
-    if (keyAscii == kvt::shell::vbKeyReturn) {
-        keyAscii = 0;
-        txt_valor->setFocus();
-    }
-}
+void emissao_grps::msk_data_KeyPress(int& keyAscii) { EnterPara(keyAscii, txt_valor); }
 
 void emissao_grps::msk_data_LostFocus()
 {
@@ -187,17 +181,13 @@ void emissao_grps::cmd_data_Click()
 
 void emissao_grps::txt_valor_KeyPress(int& keyAscii)
 {
-    if (keyAscii == '.') keyAscii = ',';
-    if (keyAscii == kvt::shell::vbKeyReturn) {
-        keyAscii = 0;
-        cmd_imprimir->setFocus();
-    }
+    CaixaValorKeyPress(keyAscii);
+    EnterPara(keyAscii, cmd_imprimir);
 }
 
 void emissao_grps::txt_valor_LostFocus()
 {
-    if (txt_valor->text().trimmed().isEmpty()) return;
-    kvt::shell::ConfereCaixaValor(txt_valor, QStringLiteral("###,##0.00"), QStringLiteral("Valor inválido."));
+    CaixaValorLostFocus(txt_valor, QStringLiteral("###,##0.00"));
 }
 
 bool emissao_grps::Imprimir()

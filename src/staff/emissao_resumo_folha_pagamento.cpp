@@ -10,6 +10,7 @@
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "staff/folha_campos.h"
+#include "staff/linhas_relatorio_staff.h"
 #include "staff/motor_folha.h"
 #include "staff/recibo_folha.h"
 
@@ -101,13 +102,10 @@ public:
         contador_ = 0;
         r_.cabecalho(kvt::shell::Regua(80));
         r_.negrito(true);
-        r_.cabecalho(LinhaModelo(QStringLiteral("|") + QString(66, u' ') + QStringLiteral("Página, ") +
-                                 Format(r_.pagina(), QStringLiteral("000")) + QStringLiteral(" |"))
-                         .escreve(3, pedido_.nomeEmpresa, 40));
+        r_.cabecalho(LinhaPaginaEmpresa(pedido_.nomeEmpresa, r_.pagina()));
         r_.negrito(false);
-        r_.cabecalho(LinhaModelo(QStringLiteral("| RESUMO DA FOLHA DE PAGAMENTO                                    , __/__/____ |"))
-                         .direita(66, pedido_.cidadeEmpresa.trimmed())
-                         .escreve(69, pedido_.dataEmissao.toString(QStringLiteral("dd/MM/yyyy")), 10));
+        r_.cabecalho(LinhaTituloCidade(QStringLiteral("RESUMO DA FOLHA DE PAGAMENTO"), pedido_.cidadeEmpresa,
+                                       pedido_.dataEmissao));
         r_.cabecalho(LinhaModelo(QStringLiteral("| REFERENTE A.:") + QString(65, u' ') + QStringLiteral("|"))
                          .escreve(17, ReferenciaResumo(pedido_.mesAno, pedido_.textoTipo), 40));
         r_.cabecalho(ReguaResumo());
@@ -333,13 +331,7 @@ void emissao_resumo_folha_pagamento::msk_data_GotFocus()
     QTimer::singleShot(0, msk_data, [c = msk_data] { c->setSelection(0, 2); });
 }
 
-void emissao_resumo_folha_pagamento::msk_data_KeyPress(int& keyAscii)
-{
-    if (keyAscii == kvt::shell::vbKeyReturn) {
-        keyAscii = 0;
-        cbo_tipo_registro->setFocus();
-    }
-}
+void emissao_resumo_folha_pagamento::msk_data_KeyPress(int& keyAscii) { EnterPara(keyAscii, cbo_tipo_registro); }
 
 void emissao_resumo_folha_pagamento::msk_data_LostFocus()
 {
@@ -358,13 +350,7 @@ void emissao_resumo_folha_pagamento::cbo_tipo_registro_GotFocus()
     if (isVisible() && cbo_tipo_registro->count() > 0) cbo_tipo_registro->showPopup();
 }
 
-void emissao_resumo_folha_pagamento::cbo_tipo_registro_KeyPress(int& keyAscii)
-{
-    if (keyAscii == kvt::shell::vbKeyReturn) {
-        keyAscii = 0;
-        cmd_visualizar->setFocus();
-    }
-}
+void emissao_resumo_folha_pagamento::cbo_tipo_registro_KeyPress(int& keyAscii) { EnterPara(keyAscii, cmd_visualizar); }
 
 bool emissao_resumo_folha_pagamento::ValidaCampos()
 {

@@ -4,6 +4,9 @@
 #include "records/cFuncionario.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "staff/motor_folha.h"
+#include "shell/event_wiring.h"
+#include "shell/kvt_caixa_valor.h"
+#include "shell/kvt_datas.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/varneto_calendario.h"
 
@@ -31,24 +34,92 @@ QString MesDoCampo(const QLineEdit* campo)
     return t.mid(3, 4) + t.left(2);
 }
 
-void MesDoCalendario(QLineEdit* campo)
+namespace {
+
+QString DataEscolhida(const QString& atual)
 {
-    gString = campo->text() + QStringLiteral("|@|");
+    gString = atual + QStringLiteral("|@|");
     {
         kvt::shell::varneto_calendario calendario;
         kvt::ui::ShowModal(&calendario);
     }
     const QString data = RetiraGString(1);
-    if (data.size() >= 10) campo->setText(data.mid(3, 7));
     gString = QStringLiteral(" ");
+    return data;
 }
 
-void CarregaListaFuncionarios(QComboBox* lista, int empresa)
+}  // namespace
+
+bool ConfereChecagens(std::initializer_list<Checagem> checagens)
+{
+    for (const Checagem& c : checagens) {
+        if (!c.falha) continue;
+        kvt::ui::MsgBox(QString::fromUtf8(c.mensagem), kvt::ui::vbInformation, QStringLiteral("Atenção!"));
+        c.foco->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void CaixaValorKeyPress(int& keyAscii)
+{
+    if (keyAscii == '.') keyAscii = ',';
+}
+
+void CaixaValorLostFocus(QLineEdit* caixa, const QString& formato)
+{
+    if (caixa->text().trimmed().isEmpty()) return;
+    kvt::shell::ConfereCaixaValor(caixa, formato, QStringLiteral("Informe o valor."));
+}
+
+bool EnterPara(int& keyAscii, QWidget* proximo)
+{
+    if (keyAscii != kvt::shell::vbKeyReturn) return false;
+    keyAscii = 0;
+    proximo->setFocus();
+    return true;
+}
+
+void MesDoCalendario(QLineEdit* campo)
+{
+    const QString data = DataEscolhida(campo->text());
+    if (data.size() >= 10) campo->setText(data.mid(3, 7));
+}
+
+void DataDoCalendario(QLineEdit* campo)
+{
+    const QString data = DataEscolhida(campo->text());
+    if (!data.isEmpty()) campo->setText(data);
+}
+
+QString LocalEData(const QDate& data)
+{
+    QString mes;
+    NomeMes(data.toString(QStringLiteral("dd/MM/yyyy")), mes);
+    return gCidadeEmpresa + QStringLiteral(", ") + data.toString(QStringLiteral("dd")) + QStringLiteral(" de ") +
+           mes.trimmed() + QStringLiteral(" de ") + data.toString(QStringLiteral("yyyy")) + u'.';
+}
+
+void ListaComNomeRecebeFoco(QLineEdit* caixa) { caixa->hide(); }
+
+void ListaComNomePerdeFoco(QComboBox* lista, QLineEdit* caixa, QWidget* proximo)
+{
+    caixa->show();
+    if (lista->currentIndex() >= 0) {
+        caixa->setText(lista->currentText());
+        proximo->setFocus();
+        return;
+    }
+    caixa->clear();
+    caixa->setFocus();
+}
+
+void CarregaListaFuncionarios(QComboBox* lista, int empresa, bool comSalario)
 {
     lista->clear();
     const auto rs = gConexao->AbreRecordset(
-        QStringLiteral("SELECT Codigo, Nome FROM Funcionario WHERE Empresa = ? AND Situacao = ? AND [Salario Base] > 0"
-                       " ORDER BY Nome"),
+        QStringLiteral("SELECT Codigo, Nome FROM Funcionario WHERE Empresa = ? AND Situacao = ?") +
+            (comSalario ? QStringLiteral(" AND [Salario Base] > 0") : QString()) + QStringLiteral(" ORDER BY Nome"),
         {empresa, QStringLiteral("A")});
     for (int i = 0; i < rs.count(); ++i) lista->addItem(rs.at(i, 1).toString(), rs.at(i, 0).toInt());
     lista->setCurrentIndex(-1);

@@ -4,7 +4,9 @@
 
 #include "platform/db/conexao.h"
 
+#include <QDate>
 #include <QString>
+#include <initializer_list>
 
 class QComboBox;
 class QLineEdit;
@@ -19,12 +21,41 @@ QLineEdit* CampoMes(QWidget* pai, const char* nome);
 // The month of the box as "yyyymm" when it holds a month 01 to 14 of a four-digit year; else "".
 QString MesDoCampo(const QLineEdit* campo);
 
+// The checks of a screen in order: the first that fails is told (title "Atenção!") and its field
+// takes the focus; true when none fails.
+struct Checagem {
+    bool falha;
+    const char* mensagem;
+    QWidget* foco;
+};
+bool ConfereChecagens(std::initializer_list<Checagem> checagens);
+
+// The amount boxes of these screens: a typed "." becomes ","; on leaving, a box holding text shows
+// it again in `formato` (a text that is not an amount is told and keeps the focus).
+void CaixaValorKeyPress(int& keyAscii);
+void CaixaValorLostFocus(QLineEdit* caixa, const QString& formato);
+
+// Enter moves to `proximo` (the key is swallowed); false for any other key.
+bool EnterPara(int& keyAscii, QWidget* proximo);
+
 // The calendar over the month box: the chosen date's "mm/yyyy" goes into the box; gString is
 // left as " ".
 void MesDoCalendario(QLineEdit* campo);
+// The same for a date box: the chosen date (the answer's first field) goes into the box.
+void DataDoCalendario(QLineEdit* campo);
 
-// The company's active employees with a salary above 0, by name; item data: the code.
-void CarregaListaFuncionarios(QComboBox* lista, int empresa);
+// The place and date of a letter or receipt: "<city>, 05 de Março de 2005."
+QString LocalEData(const QDate& data);
+
+// The employee list with a name box laid over it: the box hides while the list has the focus;
+// leaving the list with an employee chosen shows the name and moves to `proximo`, with none the
+// box is emptied and takes the focus, for a name typed as it is.
+void ListaComNomeRecebeFoco(QLineEdit* caixa);
+void ListaComNomePerdeFoco(QComboBox* lista, QLineEdit* caixa, QWidget* proximo);
+
+// The company's active employees with a salary above 0 (any salary when not `comSalario`), by name;
+// item data: the code.
+void CarregaListaFuncionarios(QComboBox* lista, int empresa, bool comSalario = true);
 // Empty when the code names an active employee of the company, else the message to show.
 QString VerificaFuncionarioAtivo(db::cConexao& con, int empresa, int codigo);
 

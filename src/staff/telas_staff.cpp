@@ -3,13 +3,18 @@
 #include "shell/kvt_programas.h"
 #include "staff/consulta_movimento_folha.h"
 #include "staff/emissao_advertencia_suspencao.h"
+#include "staff/emissao_funcionario.h"
 #include "staff/emissao_grps.h"
+#include "staff/emissao_recibo.h"
 #include "staff/emissao_recibo_folha_pagamento.h"
 #include "staff/emissao_resumo_folha_pagamento.h"
+#include "staff/emissao_rpa.h"
 #include "staff/lst_falta_funcionario.h"
 #include "staff/movimento_advertencia_suspencao.h"
 #include "staff/movimento_falta_funcionario.h"
 #include "staff/movimento_folha.h"
+#include "staff/quadro_funcionario.h"
+#include "staff/recibo_beneficio.h"
 #include "staff/relatorios_medidas.h"
 #include "staff/relatorios_staff.h"
 
@@ -28,7 +33,17 @@ void registraTelasStaff()
                              [] { return new movimento_advertencia_suspencao(); });
     kvt::shell::registraTela("emissao_advertencia", [] { return new emissao_advertencia(); });
     kvt::shell::registraTela("emissao_suspencao", [] { return new emissao_suspencao(); });
+    kvt::shell::registraTela("lst_quadro_funcionario", [] { return new lst_quadro_funcionario(); });
+    kvt::shell::registraTela("consulta_quadro_funcionario", [] { return new consulta_quadro_funcionario(); });
+    kvt::shell::registraTela("emissao_funcionario_ficha", [] { return new emissao_funcionario_ficha(); });
+    kvt::shell::registraTela("emissao_funcionario", [] { return new emissao_funcionario(); });
+    kvt::shell::registraTela("emissao_cesta_basica", [] { return new emissao_cesta_basica(); });
+    kvt::shell::registraTela("emissao_vale_transporte", [] { return new emissao_vale_transporte(); });
+    kvt::shell::registraTela("emissao_rpa", [] { return new emissao_rpa(); });
+    kvt::shell::registraTela("emissao_recibo", [] { return new emissao_recibo(); });
     registraRelatoriosStaff();
+    registraRelatoriosBeneficio();
+    registraRelatoriosFuncionario();
     registraRelatoriosMedidas();
 }
 

@@ -404,4 +404,27 @@ TEST_F(Bombas, TheForecourtCashProgramAsksForTheTotalizersOfThePumpController)
     EXPECT_TRUE(transcricao.readAll().startsWith("> (&T01L27)\n< (&T01"));
 }
 
+// The forecourt cash program asks for the fuel sales of a shift: the pump movement screen shows
+// the summary in the preview and closes by itself, answering the program.
+TEST_F(Bombas, TheForecourtCashProgramAsksForTheSalesOfAShift)
+{
+    auto dw = entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
+    ASSERT_TRUE(dw);
+    QProcess kvtNet;
+    ui.expectModal(QStringLiteral("frm_preview"), [this](QDialog* d) {
+        QFile f(static_cast<frm_preview*>(d)->arquivoMostrado());
+        resumo_ = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+        return 0;
+    });
+    pedeDaPista(*dw, kvtNet, QStringLiteral("movimento_bomba"), QStringLiteral("ConsultaVenda|@|14/06/2024|@|2|@|"));
+    for (int i = 0; i < 50 && resumo_.isEmpty(); ++i) {
+        QThread::msleep(10);
+        QCoreApplication::processEvents();
+    }
+    confereFim(kvtNet);
+    EXPECT_TRUE(resumo_.contains(QStringLiteral("REFERENTE A.: 14/06/2024    DO PERIODO.: 2"))) << resumo_.toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible() && w->objectName() == u"movimento_bomba") << "the screen closed by itself";
+}
+
 }  // namespace

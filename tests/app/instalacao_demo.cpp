@@ -10,6 +10,7 @@
 #include "support/fixtures.h"
 #include "support/screen_driver.h"
 
+#include <QDialog>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -56,6 +57,28 @@ void InstalacaoDemo::reiniciaPrograma()
     Timer::setRealTicks(true);
     ResetaVariaveisGlobais();
     ScreenDriver::settle();
+}
+
+void InstalacaoDemo::esperaInicio(ScriptedUi& ui, const QString& usuario, const QString& senha)
+{
+    ui.expectModal(QStringLiteral("splash"), [](QDialog* tela) {
+        ScreenDriver d(tela);
+        for (int i = 0; i < 20 && tela->isVisible(); ++i)
+            for (Timer* t : tela->findChildren<Timer*>()) t->fire();
+        ScreenDriver::settle();
+        return tela->result();
+    });
+    // The group's cloud database, made at the first start of an installation.
+    ui.expectMessage(QStringLiteral("Banco kvt_nuvem criado com sucesso."))
+        .expectMessage(QStringLiteral("Tabela VersaoBancoDados criado com sucesso."))
+        .expectMessage(QStringLiteral("Registro inserido com sucesso"))
+        .expectMessage(QStringLiteral("Registro inserido com sucesso"))
+        .expectMessage(QStringLiteral("Tabela IntegracaoNuvem criado com sucesso."));
+    ui.expectModal(QStringLiteral("frm_identificacao"), [usuario, senha](QDialog* tela) {
+        ScreenDriver login(tela);
+        login.choose(QStringLiteral("dtcbo_usuario"), usuario).type(QStringLiteral("txt_senha"), senha).enter();
+        return tela->result();
+    });
 }
 
 }  // namespace kvt::test

@@ -5,6 +5,10 @@
 #include <QString>
 
 namespace kvt::test {
+class ScriptedUi;
+}
+
+namespace kvt::test {
 
 class InstalacaoDemo {
 public:
@@ -18,6 +22,9 @@ public:
     static void copiaPara(const QString& raiz);
     // In TearDown, once the main window is gone: connection, companions and timers as at start.
     static void reiniciaPrograma();
+    // What the program shows from its start to the main window on a fresh copy, answered as the
+    // user does: the opening screen run, the cloud database's messages, the login of `usuario`.
+    static void esperaInicio(ScriptedUi& ui, const QString& usuario, const QString& senha);
 };
 
 }  // namespace kvt::test

@@ -34,6 +34,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -232,6 +233,25 @@ protected:
     // Timers, Tab round the controls, Esc, the close box.
     // The clerk's answers to a report's screens: Ok on the printer choice, the preview read and
     // closed with Sair. The real screens run; only the clicks are the test's.
+    // The screen a menu entry opens, found among the windows shown.
+    QWidget* abrePeloMenu(ScreenDriver& dw, QMenu* menu, const std::vector<QAction*>& itens, const QString& texto,
+                          const QString& tela)
+    {
+        QAction* item = nullptr;
+        for (QAction* a : itens)
+            if (a->text().remove(u'&') == texto) item = a;
+        if (!item) {
+            ADD_FAILURE() << "no menu entry " << texto.toStdString();
+            return nullptr;
+        }
+        dw.menu(menu, item);
+        ScreenDriver::settle();
+        for (QWidget* w : janelasVisiveis())
+            if (w->objectName() == tela) return w;
+        ADD_FAILURE() << "screen " << tela.toStdString() << " not shown";
+        return nullptr;
+    }
+
     void leRelatorio(QString* texto)
     {
         ui.percorre = [texto](QWidget* w, int) {
@@ -379,15 +399,7 @@ TEST_F(Programa, AbsenceListingFromTheMenuShowsTheDemosAbsence)
 {
     auto dw = entra(kvt::demo::usuariosDemo().at(2));
     ASSERT_TRUE(dw);
-    QAction* item = nullptr;
-    for (QAction* a : janela->mnu_relatorio_item)
-        if (a->text().remove(u'&') == u"Faltas dos Funcionários"_qs) item = a;
-    ASSERT_TRUE(item);
-    dw->menu(janela->mnu_relatorio, item);
-    ScreenDriver::settle();
-    QWidget* tela = nullptr;
-    for (QWidget* w : janelasVisiveis())
-        if (w->objectName() == u"lst_falta_funcionario"_qs) tela = w;
+    QWidget* tela = abrePeloMenu(*dw, janela->mnu_relatorio, janela->mnu_relatorio_item, u"Faltas dos Funcionários"_qs, u"lst_falta_funcionario"_qs);
     ASSERT_TRUE(tela);
     QString texto;
     leRelatorio(&texto);
@@ -409,15 +421,7 @@ TEST_F(Programa, WarningLetterFromTheMenuIsShownAndRecorded)
 {
     auto dw = entra(kvt::demo::usuariosDemo().at(2));
     ASSERT_TRUE(dw);
-    QAction* item = nullptr;
-    for (QAction* a : janela->mnu_relatorio_item)
-        if (a->text().remove(u'&') == u"Advertência"_qs) item = a;
-    ASSERT_TRUE(item);
-    dw->menu(janela->mnu_relatorio, item);
-    ScreenDriver::settle();
-    QWidget* tela = nullptr;
-    for (QWidget* w : janelasVisiveis())
-        if (w->objectName() == u"emissao_advertencia"_qs) tela = w;
+    QWidget* tela = abrePeloMenu(*dw, janela->mnu_relatorio, janela->mnu_relatorio_item, u"Advertência"_qs, u"emissao_advertencia"_qs);
     ASSERT_TRUE(tela);
     QString texto;
     leRelatorio(&texto);
@@ -530,15 +534,8 @@ TEST_F(Programa, PayrollSummaryFromTheMenu)
 {
     auto dw = entra(kvt::demo::usuariosDemo().at(2));
     ASSERT_TRUE(dw);
-    QAction* item = nullptr;
-    for (QAction* a : janela->mnu_relatorio_item)
-        if (a->text().remove(u'&') == u"Resumo da Folha de Pagamento"_qs) item = a;
-    ASSERT_TRUE(item);
-    dw->menu(janela->mnu_relatorio, item);
-    ScreenDriver::settle();
-    QWidget* tela = nullptr;
-    for (QWidget* w : janelasVisiveis())
-        if (w->objectName() == u"emissao_resumo_folha_pagamento"_qs) tela = w;
+    QWidget* tela = abrePeloMenu(*dw, janela->mnu_relatorio, janela->mnu_relatorio_item, u"Resumo da Folha de Pagamento"_qs,
+                                 u"emissao_resumo_folha_pagamento"_qs);
     ASSERT_TRUE(tela);
     QString texto;
     leRelatorio(&texto);
@@ -560,15 +557,7 @@ TEST_F(Programa, GpsSlipFromTheMenu)
 {
     auto dw = entra(kvt::demo::usuariosDemo().at(2));
     ASSERT_TRUE(dw);
-    QAction* item = nullptr;
-    for (QAction* a : janela->mnu_relatorio_item)
-        if (a->text().remove(u'&') == u"GPS"_qs) item = a;
-    ASSERT_TRUE(item);
-    dw->menu(janela->mnu_relatorio, item);
-    ScreenDriver::settle();
-    QWidget* tela = nullptr;
-    for (QWidget* w : janelasVisiveis())
-        if (w->objectName() == u"emissao_grps"_qs) tela = w;
+    QWidget* tela = abrePeloMenu(*dw, janela->mnu_relatorio, janela->mnu_relatorio_item, u"GPS"_qs, u"emissao_grps"_qs);
     ASSERT_TRUE(tela);
     QString texto;
     leRelatorio(&texto);
@@ -584,4 +573,128 @@ TEST_F(Programa, GpsSlipFromTheMenu)
     EXPECT_TRUE(log.contains(u"\"06/2024\""_qs));
     EXPECT_TRUE(QFile::exists(ui.salvarComo));
     d.click(QStringLiteral("cmd_sair"));
+}
+
+// The staff lists of the office from the Relatórios and Consultas menus: the roster by period, the
+// individual sheet with its measures, the active employees, the benefit receipts.
+TEST_F(Programa, StaffListsAndBenefitReceiptsFromTheMenus)
+{
+    auto dw = entra(kvt::demo::usuariosDemo().at(2));
+    ASSERT_TRUE(dw);
+    QString texto;
+    leRelatorio(&texto);
+    {
+        QWidget* tela = abrePeloMenu(*dw, janela->mnu_relatorio, janela->mnu_relatorio_item, u"Quadro de Funcionários"_qs,
+                                     u"lst_quadro_funcionario"_qs);
+        ASSERT_TRUE(tela);
+        ScreenDriver d(tela);
+        d.key(Qt::Key_F9);
+        ScreenDriver::settle();
+        EXPECT_TRUE(texto.contains(u"QUADRO DE FUNCIONARIOS"_qs)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u"PERÍODO 3 (22:00 ÀS 06:00)"_qs));
+        EXPECT_TRUE(texto.contains(u"SANDRA MELO PINTO"_qs));
+        EXPECT_FALSE(texto.contains(u"WAGNER SOARES"_qs));
+        d.click(QStringLiteral("cmd_sair"));
+    }
+    {
+        QWidget* tela = abrePeloMenu(*dw, janela->mnu_consulta, janela->mnu_consulta_item, u"Quadro de Funcionários"_qs,
+                                     u"consulta_quadro_funcionario"_qs);
+        ASSERT_TRUE(tela);
+        ScreenDriver d(tela);
+        EXPECT_TRUE(d.get<QTextEdit>(QStringLiteral("rtf_quadro"))->toPlainText().contains(u"VERA LUCIA DIAS"_qs));
+        d.click(QStringLiteral("cmd_sair"));
+    }
+    {
+        texto.clear();
+        QWidget* tela = abrePeloMenu(*dw, janela->mnu_relatorio, janela->mnu_relatorio_item,
+                                     u"Funcionário (Ficha Individual)"_qs, u"emissao_funcionario_ficha"_qs);
+        ASSERT_TRUE(tela);
+        ScreenDriver d(tela);
+        d.choose(QStringLiteral("dbcbo_funcionario"), QStringLiteral("ANA PAULA FERREIRA")).enter();
+        d.key(Qt::Key_F9);
+        ScreenDriver::settle();
+        EXPECT_TRUE(texto.contains(u"Ficha Individual de Funcionário"_qs)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u"AUSENCIA SEM AVISO NO DIA ANTERIOR"_qs));
+        d.click(QStringLiteral("cmd_sair"));
+    }
+    {
+        texto.clear();
+        QWidget* tela = abrePeloMenu(*dw, janela->mnu_relatorio, janela->mnu_relatorio_item, u"Funcionários por Empresa"_qs,
+                                     u"emissao_funcionario"_qs);
+        ASSERT_TRUE(tela);
+        ScreenDriver d(tela);
+        d.enter().key(Qt::Key_F9);
+        ScreenDriver::settle();
+        EXPECT_TRUE(texto.contains(u"Relação de Funcionários"_qs)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u"TIAGO RAMOS FILHO"_qs));
+        d.click(QStringLiteral("cmd_sair"));
+    }
+    {
+        texto.clear();
+        QWidget* tela = abrePeloMenu(*dw, janela->mnu_relatorio, janela->mnu_relatorio_item, u"Recibo de Cesta Básica"_qs,
+                                     u"emissao_cesta_basica"_qs);
+        ASSERT_TRUE(tela);
+        ScreenDriver d(tela);
+        d.enter().key(Qt::Key_Escape);
+        d.choose(QStringLiteral("dbcbo_funcionario"), QStringLiteral("JOAO BATISTA MOREIRA")).enter();
+        d.key(Qt::Key_F9);
+        ScreenDriver::settle();
+        EXPECT_TRUE(texto.contains(u"Recibo de Cesta Básica"_qs)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u"R$ 60,26"_qs));
+        EXPECT_TRUE(texto.contains(u"Maio de 2024."_qs));
+        d.click(QStringLiteral("cmd_sair"));
+    }
+    {
+        texto.clear();
+        QWidget* tela = abrePeloMenu(*dw, janela->mnu_relatorio, janela->mnu_relatorio_item, u"Recibo de Vale Transporte"_qs,
+                                     u"emissao_vale_transporte"_qs);
+        ASSERT_TRUE(tela);
+        ScreenDriver d(tela);
+        d.choose(QStringLiteral("dbcbo_funcionario"), QStringLiteral("MARIA APARECIDA SOUZA")).enter();
+        d.key(Qt::Key_F9);
+        ScreenDriver::settle();
+        EXPECT_TRUE(texto.contains(u"52 (Cinquenta e Dois)"_qs)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u"Julho de 2024."_qs));
+        d.click(QStringLiteral("cmd_sair"));
+    }
+}
+
+// The receipts drawn on forms: the RPA and the staff receipt, printed to PDF from the menu.
+TEST_F(Programa, RpaAndStaffReceiptFromTheMenu)
+{
+    auto dw = entra(kvt::demo::usuariosDemo().at(2));
+    ASSERT_TRUE(dw);
+    QString texto;
+    leRelatorio(&texto);
+    {
+        QWidget* tela = abrePeloMenu(*dw, janela->mnu_relatorio, janela->mnu_relatorio_item, u"R.P.A."_qs, u"emissao_rpa"_qs);
+        ASSERT_TRUE(tela);
+        ScreenDriver d(tela);
+        d.type(QStringLiteral("txt_cpf"), QStringLiteral("111.222.333-44"));
+        d.type(QStringLiteral("txt_identidade"), QStringLiteral("1234567"));
+        d.type(QStringLiteral("txt_orgao_emissor"), QStringLiteral("SSP/GO"));
+        d.type(QStringLiteral("txt_nome"), QStringLiteral("JOSE TECNICO"));
+        ui.salvarComo = root.path() + QStringLiteral("/rpa.pdf");
+        d.key(Qt::Key_F6);
+        ScreenDriver::settle();
+        EXPECT_EQ(Printer().operationLog().count(u"\"130,00\""_qs), 4) << Printer().operationLog().toStdString();
+        EXPECT_TRUE(QFile::exists(ui.salvarComo));
+        d.click(QStringLiteral("cmd_sair"));
+    }
+    {
+        QWidget* tela = abrePeloMenu(*dw, janela->mnu_relatorio, janela->mnu_relatorio_item, u"Recibo de Funcionário"_qs,
+                                     u"emissao_recibo"_qs);
+        ASSERT_TRUE(tela);
+        ScreenDriver d(tela);
+        d.typeHere(QStringLiteral("150")).enter();
+        d.choose(QStringLiteral("dtcboFuncionario"), QStringLiteral("JOAO BATISTA MOREIRA")).enter();
+        d.typeHere(QStringLiteral("AJUDA DE CUSTO")).enter();
+        ui.salvarComo = root.path() + QStringLiteral("/recibo.pdf");
+        d.enter();
+        ScreenDriver::settle();
+        EXPECT_TRUE(Printer().operationLog().contains(u"\"R E C I B O\""_qs)) << Printer().operationLog().toStdString();
+        EXPECT_TRUE(Printer().operationLog().contains(u"\"AJUDA DE CUSTO.\""_qs));
+        EXPECT_TRUE(QFile::exists(ui.salvarComo));
+        d.click(QStringLiteral("cmd_sair"));
+    }
 }

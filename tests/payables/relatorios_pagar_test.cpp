@@ -4,6 +4,7 @@
 
 #include "pagar_fixture.h"
 
+#include "payables/grafico_despesa.h"
 #include "payables/relatorio_banco.h"
 #include "payables/relatorio_pagar_especial.h"
 #include "payables/relatorio_pagar_texto.h"
@@ -729,6 +730,64 @@ TEST_F(RelatoriosPagar, DotMatrixSpecialASubtotalThatWouldStartAt60MovesOn)
     EXPECT_TRUE(linhas[quebra - 1].contains(QStringLiteral(" Varneto Informática. ")));
     EXPECT_FALSE(linhas.mid(0, quebra).join(u'\n').contains(QStringLiteral("TOTAL DA DATA")));
     EXPECT_TRUE(linhas.mid(quebra).join(u'\n').contains(QStringLiteral("17/06/2024|         60,00 |")));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Expense graphs
+
+TEST_F(RelatoriosPagar, ExpenseGraphsOfAMonthAndOfAYear)
+{
+    db->ExecutaSQL(QStringLiteral("UPDATE Empresas SET Inativo = 1 WHERE Codigo <> 2"));
+    GravaIni(QStringLiteral("GRUPO DE EMPRESAS"), QStringLiteral("Nome do Grupo"), QStringLiteral("REDE KAVETRA"), gArquivoIni);
+    GravaIni(QStringLiteral("GRUPO DE EMPRESAS"), QStringLiteral("Nome Abreviado das Empresas"), QStringLiteral("UM|@|DOIS|@|"),
+             gArquivoIni);
+    baixa(2, 1, "A", QDate(2024, 2, 29), "10.00");   // account 5
+    baixa(2, 2, "A", QDate(2024, 2, 1), "5.00");
+    db->ExecutaSQL(QStringLiteral("UPDATE Baixa_Pagar SET Codigo_Conta = 7 WHERE Registro = 2"));
+    baixa(2, 3, "A", QDate(2024, 3, 1), "99.00");
+    baixa(1, 4, "A", QDate(2024, 2, 10), "1000.00");   // an inactive company's, and not the current one's
+    cBaixaPagar b;
+    EXPECT_EQ(b.TotalizaValor(2, QDate(2024, 2, 1), QDate(2024, 2, 29), 0), kvt::Currency(15));
+    EXPECT_EQ(b.TotalizaValor(2, QDate(2024, 2, 1), QDate(2024, 2, 29), 5), kvt::Currency(10));
+    {
+        // One active company: two points, the second labelled by the second short name.
+        grafico_despesa_mensal t;
+        ScreenDriver d(&t);
+        kvt::test::expectAllHandlersWired(&t);
+        EXPECT_EQ(t.cbo_periodo->currentText(), QStringLiteral("12/2024"));
+        EXPECT_EQ(t.titulo(), QStringLiteral("REDE KAVETRA - dezembro de 2024"));
+        EXPECT_TRUE(t.subtitulo().isEmpty());
+        d.choose(QStringLiteral("cbo_mes_ano"), QStringLiteral("02/2024")).enter();
+        ASSERT_EQ(t.pontos().size(), 2u);
+        EXPECT_EQ(t.pontos()[0].rotulo, QStringLiteral("UM").leftJustified(20));
+        EXPECT_EQ(t.pontos()[0].valor, kvt::Currency(15));
+        EXPECT_EQ(t.pontos()[1].rotulo, QStringLiteral("DOIS").leftJustified(20));
+        EXPECT_EQ(t.pontos()[1].valor, kvt::Currency());
+        d.choose(QStringLiteral("cbo_conta"), QStringLiteral("ENERGIA ELETRICA")).click(QStringLiteral("cmd_grafico"));
+        EXPECT_EQ(t.pontos()[0].valor, kvt::Currency(10));
+        EXPECT_EQ(t.subtitulo(), QStringLiteral("ENERGIA ELETRICA"));
+        d.click(QStringLiteral("cmd_sair"));
+    }
+    {
+        // Opened again: the kept month and account.
+        grafico_despesa_mensal t;
+        ScreenDriver d(&t);
+        EXPECT_EQ(t.cbo_periodo->currentText(), QStringLiteral("02/2024"));
+        EXPECT_EQ(t.cbo_conta->currentText(), QStringLiteral("ENERGIA ELETRICA"));
+    }
+    gEmpresa = 2;
+    grafico_despesa_anual t;
+    ScreenDriver d(&t);
+    EXPECT_EQ(t.titulo(), QStringLiteral("POSTO KAVETRA CENTRO - 2024"));
+    ASSERT_EQ(t.pontos().size(), 12u);
+    EXPECT_EQ(t.pontos()[1].rotulo, QStringLiteral("02/2024"));
+    EXPECT_EQ(t.pontos()[1].valor, kvt::Currency(15));   // to the 29th of a leap February
+    EXPECT_EQ(t.pontos()[2].valor, kvt::Currency(99));
+    aceitaImpressora();
+    ui.expectFile(saida.filePath(QStringLiteral("grafico.pdf")));
+    d.click(QStringLiteral("cmd_imprimir"));
+    EXPECT_EQ(de(Printer().operations(), PrintOperation::Kind::Picture).size(), 1u);
+    EXPECT_TRUE(texto(Printer().operations(), QStringLiteral("POSTO KAVETRA CENTRO - 2024")));
 }
 
 }  // namespace

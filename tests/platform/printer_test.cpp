@@ -186,3 +186,23 @@ TEST(Printer, OriginIsTheCornerOfThePrintableArea)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Printer, PointsAndBoxesAreLoggedAndMoveThePosition)
+{
+    auto p = Printer::forScreen();
+    p->setScaleMode(kvt::print::vbCentimeters);
+    p->PSet(0, 0);
+    p->setDrawWidth(6);
+    p->Box(0, 2, 20, 12);
+    EXPECT_NEAR(p->CurrentX(), 20, 1e-9);
+    EXPECT_NEAR(p->CurrentY(), 12, 1e-9);
+    EXPECT_TRUE(p->EndDoc());
+    EXPECT_EQ(p->operationLog(), QStringLiteral("point 0.000 0.000 w1 #000000\n"
+                                                "box 0.000 2.000 20.000 12.000 w6 #000000\n"
+                                                "enddoc\n"));
+    EXPECT_EQ(p->pages().size(), 1u);
+}
+
+}  // namespace

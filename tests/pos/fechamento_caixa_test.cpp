@@ -12,6 +12,8 @@
 #include "pos/automacao_venda.h"
 #include "pos/fechamento_caixa.h"
 #include "pos/telas_venda.h"
+#include "pumps/movimento_bomba.h"
+#include "pumps/telas_bombas.h"
 #include "records/cAliquota.h"
 #include "records/cBomba.h"
 #include "records/cCartaoAbastecimento.h"
@@ -46,6 +48,16 @@ using kvt::test::ScreenDriver;
 namespace {
 
 Currency din(const char* s) { return *Currency::parse(QString::fromLatin1(s)); }
+
+// The clerk looks at the pump movement screen the closing opened and leaves it by its button.
+int saiDoMovimentoBomba(QDialog* tela)
+{
+    EXPECT_NE(qobject_cast<kvt::pumps::movimento_bomba*>(tela), nullptr);
+    ScreenDriver d(tela);
+    d.click(QStringLiteral("cmd_sair"));
+    EXPECT_FALSE(tela->isVisible());
+    return tela->result();
+}
 
 struct BicoDemo {
     int bico;
@@ -409,16 +421,12 @@ TEST_F(FechamentoCaixaTest, WithoutAutomationThePumpMovementScreenIsOpened)
 {
     abreTela();
     gAutomacao = false;
-    kvt::shell::registraTela(QStringLiteral("movimento_bomba"), [] {
-        auto* d = new QDialog;
-        d->setObjectName(QStringLiteral("movimento_bomba"));
-        return d;
-    });
+    kvt::pumps::registraTelasBombas();
     QString modo;
     ui.expectMessage("Deseja fazer leitura dos encerrantes?", kvt::ui::vbYes);
-    ui.expectModal("movimento_bomba", [&modo](QDialog*) {
+    ui.expectModal("movimento_bomba", [&modo](QDialog* d) {
         modo = gString;
-        return int(QDialog::Accepted);
+        return saiDoMovimentoBomba(d);
     });
     fechamento();
     EXPECT_EQ(modo, "FechamentoCaixa|@|");

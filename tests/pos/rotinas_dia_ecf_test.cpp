@@ -9,6 +9,11 @@
 #include "platform/timer.h"
 #include "pos/rotinas_dia_ecf.h"
 #include "pos/telas_venda.h"
+#include "pumps/movimento_bomba.h"
+#include "pumps/telas_bombas.h"
+#include "records/cBomba.h"
+#include "records/cCombustivel.h"
+#include "records/cMovimentoBomba.h"
 #include "records/cConfiguracao.h"
 #include "records/cHorarioVerao.h"
 #include "records/cMapaResumo.h"
@@ -42,6 +47,50 @@ protected:
     {
         kvt::shell::restauraCompanheiros();
         PosTelaTest::TearDown();
+    }
+    // Two gasoline nozzles on island 1; the first one read for the 16th's first period (the
+    // till's set: an ECF is installed).
+    void bicosDoDia()
+    {
+        cCombustivel f;
+        f.Empresa = 1;
+        f.Codigo = QStringLiteral("G ");
+        f.Nome = QStringLiteral("GASOLINA COMUM");
+        ASSERT_TRUE(f.Incluir());
+        for (int bico : {1, 2}) {
+            cBomba b;
+            b.Empresa = 1;
+            b.Codigo = bico;
+            b.NumeroIlha = 1;
+            b.TipoCombustivel = f.Codigo;
+            b.NumeroTanque = 1;
+            b.PrecoVenda = *Currency::parse(QStringLiteral("5.899"));
+            ASSERT_TRUE(b.Incluir());
+        }
+        cMovimentoBomba m;
+        m.setTabela(QStringLiteral("Movimento_Bomba_Cupom"));
+        m.Empresa = 1;
+        m.Data = QDate(2024, 6, 16);
+        m.Periodo = 1;
+        m.CodigoBomba = 1;
+        m.NumeroIlha = 1;
+        m.SubCaixa = 999;
+        m.TipoCombustivel = f.Codigo;
+        m.Abertura = Currency(900);
+        m.Encerrante = Currency(1000);
+        m.QuantidadeSaida = Currency(100);
+        ASSERT_TRUE(m.Incluir());
+    }
+    // The clerk types the last nozzle's reading on the pump movement screen the till opened;
+    // the screen closes by itself.
+    static int digitaUltimoEncerrante(QDialog* tela, const char* encerrante)
+    {
+        EXPECT_NE(qobject_cast<kvt::pumps::movimento_bomba*>(tela), nullptr);
+        ScreenDriver d(tela);
+        d.click("cmd_novo").replace("txtEncerrante", QString::fromLatin1(encerrante)).enter();
+        d.click("cmd_ok");
+        EXPECT_FALSE(tela->isVisible());
+        return tela->result();
     }
     // One coupon of `valor` paid in cash on the printer.
     void venda(Currency valor)
@@ -305,11 +354,7 @@ TEST_F(DiaEcfTest, FuelReadingText)
 TEST_F(DiaEcfTest, ScheduleFiresOnceAtItsMoment)
 {
     int aberturas = 0;
-    kvt::shell::registraTela("movimento_bomba", [] {
-        auto* d = new QDialog;
-        d->setObjectName("movimento_bomba");
-        return d;
-    });
+    kvt::pumps::registraTelasBombas();
     kvt::shell::registraTela("emissao_cupom_complementar", [] {
         auto* d = new QDialog;
         d->setObjectName("emissao_cupom_complementar");
@@ -318,8 +363,14 @@ TEST_F(DiaEcfTest, ScheduleFiresOnceAtItsMoment)
     cConfiguracao c;
     c.Empresa = 1;
     c.ReducaoZAutomatica = true;
-    c.HoraEncerrante1 = QTime(0, 0);
+    // Due readings at 06:00 and, last of the day, at 01:00: the Z follows that one.
+    c.HoraEncerrante1 = QTime(6, 0);
+    c.HoraEncerrante2 = QTime(1, 0);
+    c.QuantidadeBicos = 2;
+    c.QuantidadeIlhas = 1;
+    c.QuantidadePeriodos = 2;
     ASSERT_TRUE(c.Incluir());
+    bicosDoDia();
     ini("Informa Encerrante na Data", "15/06/2024");
     ini("Informa Encerrante na Hora", "23:59:00");
 
@@ -336,13 +387,11 @@ TEST_F(DiaEcfTest, ScheduleFiresOnceAtItsMoment)
     EXPECT_TRUE(logEcf().contains("Cupom Fiscal: A Data_Hora Estava Configurado: Data=15/06/2024 Hora=23:59:00"));
     kvt::clock::set(QDateTime(QDate(2024, 6, 16), QTime(1, 0)));
     // The reading is typed and the next moment saved; the complementary coupon is printed.
-    ui.expectModal("movimento_bomba", [&](QDialog*) {
+    ui.expectModal("movimento_bomba", [&](QDialog* tela) {
         ++aberturas;
         EXPECT_EQ(gString, "DigitaEncerrantes|@|16/06/2024|@|01:00:00|@|");
         EXPECT_TRUE(logEcf().contains("Cupom Fiscal: A Data_Hora Estava Configurado: Data=16/06/2024 Hora=01:00:00"));
-        ini("Informa Encerrante na Data", "16/06/2024");
-        gString = QStringLiteral("cupom_complementar|@|");
-        return 1;
+        return digitaUltimoEncerrante(tela, "1100");
     });
     ui.expectModal("emissao_cupom_complementar", [&](QDialog*) {
         gString = QStringLiteral("imprimiu|@|");
@@ -356,6 +405,9 @@ TEST_F(DiaEcfTest, ScheduleFiresOnceAtItsMoment)
     EXPECT_TRUE(z.LocalizarCodigo(QDate(2024, 6, 16)));
     EXPECT_TRUE(programaEncerrado);
     EXPECT_TRUE(logEcf().contains("Cupom Fiscal: O Kavetra Está Sendo Fechado Automaticamente."));
+    // The next reading is the day's next due time.
+    EXPECT_EQ(kvt::profile::read("CUPOM FISCAL", "Informa Encerrante na Data", gArquivoIni), "16/06/2024");
+    EXPECT_EQ(kvt::profile::read("CUPOM FISCAL", "Informa Encerrante na Hora", gArquivoIni), "06:00:00");
 
     // The moment moved on: the next ticks open nothing.
     programaEncerrado = false;

@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -457,6 +458,132 @@ TEST_F(VendaCasosTest, WeighedProductOneReadsTheScale)
     EXPECT_EQ(l.at(0, 2).toCurrency(), M("31.25"));
     impressora.cancelCoupon();
     b::defineBalanca({});
+    ui.expectMessage("", kvt::ui::vbYes);
+    d.close();
+}
+
+// The typed-items screen's item, as the cashier types it: customer, product, quantity, the total
+// reached (the print asked and answered Yes).
+void digitaItem(ScreenDriver& d, kvt::test::ScriptedUi& ui, const char* produto, const char* quantidade)
+{
+    d.focus("txt_cliente").replace("txt_cliente", "0");
+    d.focus("txt_produto").typeHere(QString::fromLatin1(produto));
+    d.focus("txt_quantidade").typeHere(QString::fromLatin1(quantidade));
+    ui.expectMessage("Deseja imprimir este ítem?", kvt::ui::vbYes);
+    d.focus("txt_valor_total");
+}
+
+// The cashier's answer to the item-cancel dialog: the item of that row marked and confirmed.
+std::function<int(QDialog*)> cancelaItemDaLinha(int linha)
+{
+    return [linha](QDialog* dialogo) {
+        ScreenDriver dd(dialogo);
+        dd.click("fgd_composicao_caixa", linha, 6);
+        dd.typeHere("X").enter();
+        dd.click("cmd_ok");
+        return int(QDialog::Accepted);
+    };
+}
+
+// The coupon panel is built from the coupon's lines: after an item cancelled with F8 it shows the
+// item as cancelled and the total without it, and so again when the screen, opened anew, finds
+// the coupon open.
+TEST_F(VendaCasosTest, CouponPanelRebuiltFromTheLinesAfterF8AndAtActivation)
+{
+    ini("Impressora Fiscal", "BEMATECH");
+    movimento_cupom_fiscal t;
+    t.setAttribute(Qt::WA_DeleteOnClose, false);
+    t.show();
+    ScreenDriver d(&t);
+    d.type("txt_funcionario_ponto", "7").enter();
+    d.type("txt_senha_ponto", "1234").enter();
+    ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
+    digitaItem(d, ui, "10", "2");
+    digitaItem(d, ui, "11", "1");
+    const QRegularExpression total(QStringLiteral("T O T A L +R\\$ +75,00"));
+    EXPECT_TRUE(t.txt_cupom_fiscal->toPlainText().contains(total)) << t.txt_cupom_fiscal->toPlainText().toStdString();
+
+    ui.expectModal("CancelamentoItemCupom", cancelaItemDaLinha(1));
+    d.key("txt_produto", Qt::Key_F8);
+    auto cancelado = [](const TelaVenda& tela) {
+        const QString painel = tela.txt_cupom_fiscal->toPlainText();
+        return painel.contains(QRegularExpression(QStringLiteral("CANCELADO ITEM:002 +-25,00"))) &&
+               painel.contains(QRegularExpression(QStringLiteral("T O T A L +R\\$ +50,00")));
+    };
+    EXPECT_TRUE(cancelado(t)) << t.txt_cupom_fiscal->toPlainText().toStdString();
+    EXPECT_EQ(impressora.couponSubtotal(), Currency(50));
+    t.motor().fechamentoSilencioso = true;
+    d.close();
+
+    // The screen opened again finds the coupon open and shows it from its lines.
+    movimento_cupom_fiscal outra;
+    outra.setAttribute(Qt::WA_DeleteOnClose, false);
+    outra.show();
+    outra.activateWindow();
+    ScreenDriver::settle();
+    EXPECT_TRUE(cancelado(outra)) << outra.txt_cupom_fiscal->toPlainText().toStdString();
+    impressora.cancelCoupon();
+    outra.motor().fechamentoSilencioso = true;
+    outra.close();
+}
+
+// Elgin's subtotal check after each item counts the item once: a coupon of two items gets no
+// correction of either.
+TEST_F(VendaCasosTest, ElginSubtotalCheckCountsTheItemOnce)
+{
+    ini("Impressora Fiscal", "ELGIN");
+    movimento_cupom_fiscal t;
+    t.setAttribute(Qt::WA_DeleteOnClose, false);
+    ScreenDriver d(&t);
+    d.type("txt_funcionario_ponto", "7").enter();
+    d.type("txt_senha_ponto", "1234").enter();
+    const QString antes = FiscalPrinterSim::tape();
+    ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
+    digitaItem(d, ui, "10", "2");
+    digitaItem(d, ui, "11", "1");
+    const QString fita = FiscalPrinterSim::tape().mid(antes.size());
+    EXPECT_FALSE(fita.contains("desconto item")) << fita.toStdString();
+    EXPECT_FALSE(fita.contains("acréscimo item")) << fita.toStdString();
+    EXPECT_EQ(impressora.couponSubtotal(), Currency(75));
+    impressora.cancelCoupon();
+    ui.expectMessage("", kvt::ui::vbYes);
+    d.close();
+}
+
+// The database refuses the coupon line: the typed-items screen tells it, prints nothing and posts
+// nothing of the item (no detail, stock or product sale).
+TEST_F(VendaCasosTest, RefusedLineInsertPostsNothing)
+{
+    ini("Impressora Fiscal", "BEMATECH");
+    if (kvt::test::onPostgres()) {
+        ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE FUNCTION kvt_recusa() RETURNS trigger LANGUAGE plpgsql AS"
+                                                " $$ BEGIN RAISE EXCEPTION 'recusado'; END $$")), 0);
+        ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE TRIGGER kvt_recusa BEFORE INSERT ON movimento_cupom_fiscal"
+                                                " FOR EACH ROW EXECUTE FUNCTION kvt_recusa()")), 0);
+    } else {
+        ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE TRIGGER kvt_recusa BEFORE INSERT ON movimento_cupom_fiscal"
+                                                " BEGIN SELECT RAISE(ABORT, 'recusado'); END")), 0);
+    }
+    const Currency estoque = soma("SELECT Quantidade FROM Estoque WHERE [Codigo do Produto2] = 10");
+    movimento_cupom_fiscal t;
+    t.setAttribute(Qt::WA_DeleteOnClose, false);
+    ScreenDriver d(&t);
+    d.type("txt_funcionario_ponto", "7").enter();
+    d.type("txt_senha_ponto", "1234").enter();
+    const QString antes = FiscalPrinterSim::tape();
+    d.focus("txt_cliente").replace("txt_cliente", "0");
+    d.focus("txt_produto").typeHere("10");
+    d.focus("txt_quantidade").typeHere("2");
+    ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
+    ui.expectMessage("Deseja imprimir este ítem?", kvt::ui::vbYes);
+    ui.expectMessage("Não foi possível incluir o cupom fiscal.");
+    d.focus("txt_valor_total");
+    EXPECT_FALSE(FiscalPrinterSim::tape().mid(antes.size()).contains("OLEO MOTOR"));
+    EXPECT_EQ(impressora.state(), DocState::Idle);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal_Item"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Lubrificante"), 0);
+    EXPECT_EQ(soma("SELECT Quantidade FROM Estoque WHERE [Codigo do Produto2] = 10"), estoque);
     ui.expectMessage("", kvt::ui::vbYes);
     d.close();
 }

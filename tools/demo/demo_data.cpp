@@ -9,6 +9,9 @@
 #include "records/cAliquota.h"
 #include "records/cBomba.h"
 #include "records/cCliente.h"
+#include "records/cChequeFolha.h"
+#include "records/cChequeFormulario.h"
+#include "records/cConfiguracaoCheque.h"
 #include "records/cConta.h"
 #include "records/cContasPagar.h"
 #include "records/cBaixaPagar.h"
@@ -245,6 +248,7 @@ const ProgramaDemo kProgramas[] = {
     {40, "GR", "Venda de Combustíveis Mensal", "grafico_venda_combustivel_mensal", 3},
     {41, "GR", "Venda de Combustíveis Anual", "grafico_venda_combustivel_anual", 3},
     {42, "GR", "Despesas Mensal", "grafico_despesa_mensal", 2},
+    {43, "GR", "Despesas Anual", "grafico_despesa_anual", 2},
     {60, "MO", "Cupom Fiscal", "movimento_cupom_fiscal", 4},
     {61, "MO", "Movimento de Bombas", "movimento_bomba", 5},
     {62, "MO", "Caixa de Pista", "MovimentoCaixaPista", 4},
@@ -266,6 +270,9 @@ const ProgramaDemo kProgramas[] = {
     {466, "RE", "Extrato Bancário", "lst_extrato_bancario", 3},
     {467, "RE", "Plano de Contas", "emissao_plano_conta", 3},
     {468, "RE", "Contas à Pagar Especial (Epson)", "lst_contas_pagar_especial", 3},
+    {470, "MO", "Emissão de Cheques", "frm_emissao_cheques_folhas", 3},
+    {471, "CO", "Cheques (Avulso)", "consulta_cheque_folha", 3},
+    {472, "RE", "Relação dos Cheques (Avulso)", "relatorio_cheque_folha", 3},
     {80, "RE", "Movimento de Bombas", "emissao_movimento_bomba", 5},
     {81, "RE", "Caixa de Pista", "emissao_caixa_pista", 4},
     {82, "RE", "Preços de Combustíveis", "emissao_preco_combustivel", 3},
@@ -280,6 +287,14 @@ const ProgramaDemo kProgramas[] = {
     {152, "RE", "Recibos da Folha de Pagamento", "emissao_recibo_folha_pagamento", 3},
     {153, "RE", "Resumo da Folha de Pagamento", "emissao_resumo_folha_pagamento", 3},
     {154, "RE", "GPS", "emissao_grps", 3},
+    {155, "RE", "R.P.A.", "emissao_rpa", 3},
+    {156, "RE", "Recibo de Funcionário", "emissao_recibo", 3},
+    {158, "RE", "Recibo de Cesta Básica", "emissao_cesta_basica", 3},
+    {159, "RE", "Recibo de Vale Transporte", "emissao_vale_transporte", 3},
+    {160, "RE", "Quadro de Funcionários", "lst_quadro_funcionario", 3},
+    {161, "CO", "Quadro de Funcionários", "consulta_quadro_funcionario", 3},
+    {162, "RE", "Funcionário (Ficha Individual)", "emissao_funcionario_ficha", 3},
+    {163, "RE", "Funcionários por Empresa", "emissao_funcionario", 3},
     {340, "MO", "Faltas de Funcionários", "movimento_falta_funcionario", 3},
     {341, "RE", "Faltas dos Funcionários", "lst_falta_funcionario", 3},
     {342, "MO", "Advertências e Suspensões", "movimento_advertencia_suspencao", 3},
@@ -402,7 +417,7 @@ public:
         return empresas() && usuarios() && programasEMenus() && operacoes() && configuracoes() &&
                vencimentos() && produtos() && combustiveis() && tanquesEBicos() && funcionarios() && clientes() &&
                mapasResumo() && ecfsDasTelasDeVenda() && tabelasFiscais() && estoques() && liberacoesDigitacao() &&
-               parametrosVenda() && contasPagar() && folhaPagamento() && cartoesCredito() && movimentoBombas() &&
+               parametrosVenda() && contasPagar() && chequesEmitidos() && folhaPagamento() && cartoesCredito() && movimentoBombas() &&
                vendasConveniencia();
     }
 
@@ -800,6 +815,7 @@ private:
             p.Codigo = codigo;
             p.Nome = u8(nome);
             p.ContaContabil = codigo == 1 ? QStringLiteral("111010001") : QStringLiteral("111020001");
+            p.InstituicaoFinanceira = codigo != 1;   // the bank account the stations write cheques on
             if (!grava(p, p.Nome)) return false;
         }
         cLancamentoFinanceiro lf(&con_);
@@ -922,9 +938,9 @@ private:
                 c.DataDigitacao = hoje.addDays(-2 * n);
                 if (!grava(c, QStringLiteral("a conta a pagar %1").arg(c.Registro))) return false;
             }
-            // A quarter of what the cash desk paid, one a week: expenses, shortages and staff
-            // vouchers (kinds 2 to 4; the latest a cash expense).
-            for (int n = 0; n < 13; ++n) {
+            // A year of what the cash desk paid, one a week: expenses, shortages and staff
+            // vouchers (kinds 2 to 4; the latest a cash expense), over the supplier's accounts.
+            for (int n = 0; n < 52; ++n) {
                 const FornecedorDemo& d = fornecedores[size_t(n % 5)];
                 cBaixaPagar b(&con_);
                 b.Empresa = e.codigo;
@@ -1004,6 +1020,81 @@ private:
             g.Empresa = kEmpresas[i].codigo;
             g.NomeAbreviado = u8(abreviados[i % 2]);
             if (!grava(g, g.NomeAbreviado)) return false;
+        }
+        return true;
+    }
+
+    // The stations' own cheques: layout 1 of their leaves, a month of registered cheques of every
+    // situation and holder, and the continuous-form register with the cheque program's copies.
+    bool chequesEmitidos()
+    {
+        const QDate hoje = kvt::clock::today();
+        struct ChequeDemo {
+            int dias;   // before today
+            const char* favorecido;
+            const char* historico;
+            const char* valor;
+            const char* situacao;
+            int posse;
+            int tipo;
+        };
+        const ChequeDemo cheques[] = {
+            {24, "DISTRIBUIDORA KAVETRA DE PETROLEO", "NF 4100 COMBUSTIVEIS", "18450.00", "B", 1, 2},
+            {20, "COMPANHIA ENERGETICA DE GOIAS", "ENERGIA ELETRICA", "1432.18", "B", 2, 1},
+            {16, "SANEAMENTO DE GOIAS", "AGUA E ESGOTO", "385.40", "A", 2, 1},
+            {12, "TELEFONICA DO CENTRO OESTE", "TELEFONE E INTERNET", "289.90", "A", 3, 1},
+            {8, "AUTO PECAS E SERVICOS GOIANIA", "MANUTENCAO DA BOMBA 3", "745.00", "C", 2, 1},
+            {4, "DISTRIBUIDORA KAVETRA DE PETROLEO", "NF 4107 COMBUSTIVEIS", "26200.00", "A", 1, 2},
+            {1, "JOAO BATISTA MOREIRA", "ADIANTAMENTO", "500.00", "A", 0, 1},
+        };
+        for (const EmpresaDemo& e : kEmpresas) {
+            cConfiguracaoCheque l(&con_);
+            l.Empresa = e.codigo;
+            l.Numero = 1;
+            const std::pair<Currency*, const char*> posicoes[] = {
+                {&l.LinhaValor, "0.8"},      {&l.ColunaValor, "13.5"},     {&l.LinhaExtenso, "1.6"},
+                {&l.ColunaExtenso, "2.5"},   {&l.LinhaExtenso2, "2.3"},    {&l.ColunaExtenso2, "0.5"},
+                {&l.LinhaFavorecido, "3.1"}, {&l.ColunaFavorecido, "1.2"}, {&l.LinhaCidade, "3.9"},
+                {&l.ColunaCidade, "7.0"},    {&l.LinhaDia, "3.9"},         {&l.ColunaDia, "10.2"},
+                {&l.LinhaMes, "3.9"},        {&l.ColunaMes, "11.4"},       {&l.LinhaAno, "3.9"},
+                {&l.ColunaAno, "15.6"}};
+            for (const auto& [campo, v] : posicoes) *campo = valor(v);
+            if (!grava(l, QStringLiteral("a configuração de cheque"))) return false;
+            int numero = 1200;
+            for (const ChequeDemo& d : cheques) {
+                cChequeFolha c(&con_);
+                c.Empresa = e.codigo;
+                c.Numero = QStringLiteral("%1").arg(++numero, 6, 10, QLatin1Char('0'));
+                c.Data = hoje.addDays(-d.dias);
+                c.Valor = valor(d.valor);
+                c.Nome = u8(d.favorecido);
+                c.Historico = u8(d.historico);
+                c.Situacao = QString::fromLatin1(d.situacao);
+                c.DataVencimento = c.Data.addDays(d.tipo == 2 ? 10 : 0);
+                if (c.Situacao != QLatin1String("A")) c.DataBaixa = c.Data.addDays(3);
+                c.TipoCheque = d.tipo;
+                c.NumeroConta = QStringLiteral("2");
+                c.ChequePosse = d.posse;
+                if (!grava(c, QStringLiteral("o cheque %1").arg(c.Numero))) return false;
+            }
+            for (int n = 0; n < 3; ++n) {
+                const ChequeDemo& d = cheques[size_t(n * 2)];
+                cChequeFormulario f(&con_);
+                f.Empresa = e.codigo;
+                f.NumeroCheque = QString::number(850 + n);
+                f.DataEmissao = hoje.addDays(-d.dias);
+                f.Valor = valor(d.valor);
+                f.NomeFavorecido = u8(d.favorecido);
+                f.Historico = u8(d.historico);
+                if (!grava(f, QStringLiteral("o cheque de formulário %1").arg(f.NumeroCheque))) return false;
+                cChequeEmitidos c(&con_);
+                c.Empresa = e.codigo;
+                c.Data = f.DataEmissao;
+                c.Numero = 850 + n;
+                c.Valor = f.Valor;
+                c.Nome = f.NomeFavorecido;
+                if (!grava(c, QStringLiteral("a cópia do cheque %1").arg(c.Numero))) return false;
+            }
         }
         return true;
     }
@@ -1099,6 +1190,29 @@ private:
         nr.DataAdmissao = QDate(ano, 2, 10);
         nr.SerieCarteiraTrabalho = QStringLiteral("NR");
         if (!grava(nr, nr.Nome)) return false;
+        // The other shift periods for the staff roster, and a former employee it leaves out.
+        const std::tuple<int, const char*, const char*, int, const char*, const char*> outros[] = {
+            {6, "ROBERTO ALVES COSTA", "ENCARREGADO ADMINISTRATIVO", 0, "891234567", "A"},
+            {7, "SANDRA MELO PINTO", "FRENTISTA", 3, "912345678", "A"},
+            {8, "TIAGO RAMOS FILHO", "FRENTISTA", 4, "123498765", "A"},
+            {9, "VERA LUCIA DIAS", "LAVADORA", 5, "234509876", "A"},
+            {10, "WAGNER SOARES", "FRENTISTA", 1, "345610987", "I"},
+        };
+        for (const auto& [codigo, nome, cargo, periodo, cpfBase, situacao] : outros) {
+            cFuncionario f(&con_);
+            f.Empresa = 1;
+            f.Codigo = codigo;
+            f.Nome = u8(nome);
+            f.Situacao = u8(situacao);
+            f.Cargo = u8(cargo);
+            f.Periodo = periodo;
+            f.CPF = cpf(cpfBase);
+            f.SalarioBase = valor("1600.00");
+            f.DataAdmissao = QDate(ano - 1, 8, 1);
+            f.NumeroCarteiraTrabalho = QString::number(1000100 + codigo);
+            f.SerieCarteiraTrabalho = QStringLiteral("0010");
+            if (!grava(f, f.Nome)) return false;
+        }
         const std::tuple<int, int, QDate> dependentes[] = {
             {1, 1, QDate(ano - 6, 4, 12)}, {1, 2, QDate(ano - 10, 9, 3)}, {4, 1, QDate(ano - 2, 1, 20)}};
         for (const auto& [funcionario, codigo, nascimento] : dependentes) {

@@ -1,0 +1,253 @@
+#include "payables/grafico_despesa.h"
+
+#include "platform/db/conexao.h"
+#include "platform/format.h"
+#include "platform/printer.h"
+#include "platform/ui.h"
+#include "records/cBaixaPagar.h"
+#include "shell/event_wiring.h"
+#include "shell/kvt_dialogos.h"
+#include "shell/kvt_impressao.h"
+#include "shell/kvt_rotinas_texto.h"
+#include "shell/kvt_variaveis_globais.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QPainter>
+#include <QPushButton>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+namespace kvt::payables {
+
+namespace {
+
+// The choices kept while the screen is closed and opened again, one set per graph.
+struct EscolhaGrafico {
+    int mes = 0, ano = 0, conta = 0;
+    QString nomeConta;
+};
+EscolhaGrafico& escolha(grafico_despesa::Tipo t)
+{
+    static EscolhaGrafico mensal, anual;
+    return t == grafico_despesa::Tipo::Mensal ? mensal : anual;
+}
+
+// Colours by point number.
+QColor corDoPonto(int n)
+{
+    static const QColor cores[] = {QColor(0, 0, 160), QColor(200, 0, 0), QColor(0, 140, 0), QColor(220, 160, 0),
+                                   QColor(120, 0, 160), QColor(0, 150, 160), QColor(160, 80, 0), QColor(100, 100, 100),
+                                   QColor(255, 90, 160), QColor(90, 160, 255), QColor(150, 200, 0), QColor(60, 60, 0)};
+    return cores[(n - 1) % 12];
+}
+
+QDate ultimoDia(int mes, int ano) { return QDate(ano, mes, 1).addMonths(1).addDays(-1); }
+
+}  // namespace
+
+grafico_despesa::grafico_despesa(Tipo tipo, QWidget* parent) : QDialog(parent), tipo_(tipo)
+{
+    const bool mensal = tipo == Tipo::Mensal;
+    setObjectName(mensal ? QStringLiteral("grafico_despesa_mensal") : QStringLiteral("grafico_despesa_anual"));
+    setWindowTitle(mensal ? QStringLiteral("Gráficos de Despesas Mensal") : QStringLiteral("Gráficos de Despesas Anual"));
+    cbo_conta = new QComboBox(this);
+    cbo_conta->setObjectName(QStringLiteral("cbo_conta"));
+    cbo_periodo = new QComboBox(this);
+    cbo_periodo->setObjectName(mensal ? QStringLiteral("cbo_mes_ano") : QStringLiteral("cbo_ano"));
+    grafico = new QChartView(this);
+    grafico->setObjectName(QStringLiteral("grafico"));
+    grafico->setRenderHint(QPainter::Antialiasing);
+    grafico->setMinimumSize(720, 420);
+    cmd_grafico = kvt::shell::Botao(this, "cmd_grafico", QStringLiteral("&Gráfico"));
+    cmd_imprimir = kvt::shell::Botao(this, "cmd_imprimir", QStringLiteral("&Imprimir"));
+    cmd_sair = kvt::shell::Botao(this, "cmd_sair", QStringLiteral("&Sair"));
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    auto* r1 = new QLabel(QStringLiteral("&Conta"), this);
+    r1->setBuddy(cbo_conta);
+    auto* r2 = new QLabel(mensal ? QStringLiteral("Mês/Ano") : QStringLiteral("Ano"), this);
+    r2->setBuddy(cbo_periodo);
+    g->addWidget(r1, 0, 0);
+    g->addWidget(cbo_conta, 0, 1);
+    g->addWidget(r2, 0, 2);
+    g->addWidget(cbo_periodo, 0, 3);
+    g->setColumnStretch(1, 1);
+    raiz->addLayout(g);
+    raiz->addWidget(grafico, 1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    for (QPushButton* b : {cmd_grafico, cmd_imprimir, cmd_sair}) botoes->addWidget(b);
+    raiz->addLayout(botoes);
+
+    auto* ev = new kvt::shell::EventWiring(this);
+    ev->activate([this] { Form_Activate(); })
+        .keyPress(cbo_conta, [this](int& k) { cbo_conta_KeyPress(k); })
+        .keyPress(cbo_periodo, [this](int& k) { cbo_periodo_KeyPress(k); })
+        .click(cmd_grafico, [this] { cmd_grafico_Click(); })
+        .click(cmd_imprimir, [this] { cmd_imprimir_Click(); })
+        .click(cmd_sair, [this] { cmd_sair_Click(); });
+    CentralizaForm(this);
+}
+
+// Every activation fills the lists, chooses the kept entries (else the last period and every
+// account) and draws.
+void grafico_despesa::Form_Activate()
+{
+    const EscolhaGrafico& e = escolha(tipo_);
+    cbo_conta->clear();
+    cbo_conta->addItem(QStringLiteral("Todas as Contas"), 0);
+    const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT Codigo, Nome FROM Contas ORDER BY Nome, Codigo"));
+    for (int i = 0; i < rs.count(); ++i) cbo_conta->addItem(rs.at(i, 1).toString(), rs.at(i, 0).toInt());
+    cbo_periodo->clear();
+    const int anoAtual = gDataDef.year();
+    for (int ano = 1995; ano <= anoAtual; ++ano) {
+        if (tipo_ == Tipo::Anual) {
+            cbo_periodo->addItem(QString::number(ano), ano);
+            continue;
+        }
+        for (int mes = 1; mes <= 12; ++mes)
+            cbo_periodo->addItem(QStringLiteral("%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano), mes * 10000 + ano);
+    }
+    int periodo = cbo_periodo->count() - 1;
+    if (e.ano > 0) {
+        const int chave = tipo_ == Tipo::Anual ? e.ano : e.mes * 10000 + e.ano;
+        const int achado = cbo_periodo->findData(chave);
+        if (achado >= 0) periodo = achado;
+    }
+    cbo_periodo->setCurrentIndex(periodo);
+    const int conta = e.conta > 0 ? cbo_conta->findData(e.conta) : -1;
+    cbo_conta->setCurrentIndex(conta >= 0 ? conta : 0);
+    MontaGrafico();
+}
+
+void grafico_despesa::cbo_conta_KeyPress(int& keyAscii)
+{
+    if (keyAscii != kvt::shell::vbKeyReturn) return;
+    keyAscii = 0;
+    cbo_periodo->setFocus();
+}
+
+void grafico_despesa::cbo_periodo_KeyPress(int& keyAscii)
+{
+    if (keyAscii != kvt::shell::vbKeyReturn) return;
+    keyAscii = 0;
+    cmd_grafico->click();
+}
+
+// The totals, one SUM each: the month of every active company (a single company is drawn beside
+// an empty second bar), or the twelve months of the current company.
+void grafico_despesa::BuscaDespesas()
+{
+    EscolhaGrafico& e = escolha(tipo_);
+    const int chave = cbo_periodo->currentData().toInt();
+    e.ano = tipo_ == Tipo::Anual ? chave : chave % 10000;
+    e.mes = tipo_ == Tipo::Anual ? 0 : chave / 10000;
+    e.conta = cbo_conta->currentIndex() >= 0 ? cbo_conta->currentData().toInt() : 0;
+    e.nomeConta = cbo_conta->currentText();
+    pontos_.clear();
+    cBaixaPagar b;
+    if (tipo_ == Tipo::Anual) {
+        for (int mes = 1; mes <= 12; ++mes)
+            pontos_.push_back({QStringLiteral("%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(e.ano),
+                               b.TotalizaValor(gEmpresa, QDate(e.ano, mes, 1), ultimoDia(mes, e.ano), e.conta)});
+        return;
+    }
+    const QStringList nomes =
+        LeIni(QStringLiteral("GRUPO DE EMPRESAS"), QStringLiteral("Nome Abreviado das Empresas"), gArquivoIni).split(QStringLiteral("|@|"));
+    auto nome = [&](int i) { return (i < nomes.size() ? nomes.at(i) : QString()).leftJustified(20, u' ', true); };
+    const auto empresas = gConexao->AbreRecordset(
+        QStringLiteral("SELECT Codigo FROM Empresas WHERE Inativo = ? OR Inativo IS NULL ORDER BY Codigo"), {0});
+    for (int i = 0; i < empresas.count() && i < 12; ++i)
+        pontos_.push_back({nome(i), b.TotalizaValor(empresas.at(i, 0).toInt(), QDate(e.ano, e.mes, 1), ultimoDia(e.mes, e.ano), e.conta)});
+    if (pontos_.size() == 1) pontos_.push_back({nome(1), kvt::Currency()});
+}
+
+void grafico_despesa::MontaGrafico()
+{
+    if (cbo_periodo->currentIndex() < 0) {
+        cbo_periodo->setFocus();
+        return;
+    }
+    BuscaDespesas();
+    const EscolhaGrafico& e = escolha(tipo_);
+    if (tipo_ == Tipo::Anual) {
+        titulo_ = gNomeEmpresa + QStringLiteral(" - ") + QString::number(e.ano);
+    } else {
+        const QString grupo = LeIni(QStringLiteral("GRUPO DE EMPRESAS"), QStringLiteral("Nome do Grupo"), gArquivoIni);
+        titulo_ = grupo + QStringLiteral(" - ") + Format(QDate(e.ano, e.mes, 1), QStringLiteral("mmmm")) + QStringLiteral(" de ") +
+                  QString::number(e.ano);
+    }
+    subtitulo_ = cbo_conta->currentIndex() > 0 ? e.nomeConta : QString();
+    auto* chart = new QChart;
+    chart->setTitle(subtitulo_.isEmpty() ? titulo_ : titulo_ + u'\n' + subtitulo_);
+    auto* series = new QBarSeries;
+    QStringList rotulos;
+    double maior = 0;
+    for (size_t i = 0; i < pontos_.size(); ++i) {
+        auto* set = new QBarSet(Format(pontos_[i].valor, QStringLiteral("###,###,##0.00")));
+        set->setColor(corDoPonto(int(i) + 1));
+        const double v = pontos_[i].valor.toDouble();
+        maior = std::max(maior, v);
+        for (size_t k = 0; k < pontos_.size(); ++k) *set << (k == i ? v : 0.0);
+        set->setLabelColor(Qt::black);
+        series->append(set);
+        rotulos << pontos_[i].rotulo.trimmed();
+    }
+    series->setLabelsVisible(true);
+    series->setLabelsFormat(QStringLiteral("@value"));
+    series->setBarWidth(0.9);
+    chart->addSeries(series);
+    auto* eixoX = new QBarCategoryAxis;
+    eixoX->append(rotulos);
+    chart->addAxis(eixoX, Qt::AlignBottom);
+    series->attachAxis(eixoX);
+    auto* eixoY = new QValueAxis;
+    eixoY->setRange(0, maior > 0 ? maior * 1.1 : 1);
+    chart->addAxis(eixoY, Qt::AlignLeft);
+    series->attachAxis(eixoY);
+    chart->legend()->setAlignment(Qt::AlignRight);
+    QChart* antigo = grafico->chart();
+    grafico->setChart(chart);
+    delete antigo;
+}
+
+void grafico_despesa::cmd_grafico_Click() { MontaGrafico(); }
+
+// The chart as drawn, on the printer object (a CUPS queue or the PDF printer), landscape.
+void grafico_despesa::cmd_imprimir_Click()
+{
+    EscolheImpressoraLaser(this);
+    QImage imagem(1600, 1000, QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    {
+        QPainter pintor(&imagem);
+        grafico->render(&pintor, QRectF(imagem.rect()));
+    }
+    kvt::print::Printer& p = ::Printer();
+    p.setScaleMode(kvt::print::vbCentimeters);
+    p.setOrientation(kvt::print::vbPRORLandscape);
+    p.setFontName(QStringLiteral("Arial"));
+    p.setFontSize(12);
+    p.setFontBold(true);
+    ImprimeCoordenada(p, 1, 0.5, titulo_, true);
+    p.setFontBold(false);
+    if (!subtitulo_.isEmpty()) ImprimeCoordenada(p, 1, 1.1, subtitulo_, true);
+    p.PaintPicture(imagem, 1, 1.8, 24, 15);
+    if ((!p.EndDoc() || p.failed()) && !p.cancelled())
+        kvt::ui::MsgBox(p.lastError().isEmpty() ? QStringLiteral("Não foi possível imprimir o gráfico.") : p.lastError(),
+                        kvt::ui::vbExclamation, QStringLiteral("Atenção!"));
+}
+
+void grafico_despesa::cmd_sair_Click() { close(); }
+
+}  // namespace kvt::payables
