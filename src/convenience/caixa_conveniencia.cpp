@@ -63,7 +63,7 @@ bool TelaVendaConveniencia::CarregaConfiguracaoCaixa()
 {
     caixa_.periodosPorDia = 1;
     caixa_.ocultaPagamento = false;
-    caixa_.validaEstoque = caixa_.validaSubEstoque = false;
+    caixa_.validaEstoque = caixa_.validaSubEstoque = caixa_.atualizaEstoque = false;
     caixa_.serieEcf = ini(QStringLiteral("Serie ECF"));
     cConfiguracao c;
     if (c.LocalizarCodigo(gEmpresa)) {
@@ -71,6 +71,7 @@ bool TelaVendaConveniencia::CarregaConfiguracaoCaixa()
         if (c.QuantidadePeriodos > 0) caixa_.periodosPorDia = c.QuantidadePeriodos;
         caixa_.validaEstoque = c.ValidaEstoque;
         caixa_.validaSubEstoque = c.ValidaSubEstoque;
+        caixa_.atualizaEstoque = c.AtualizaEstoque;
     }
     cLiberacaoDigitacao l;
     if (l.LocalizarCodigo(gEmpresa, 3)) {

@@ -1,5 +1,7 @@
 #include "convenience/consulta_produto_codigo_barra.h"
 
+#include "convenience/grade_produtos.h"
+
 #include "platform/db/conexao.h"
 #include "platform/ui.h"
 #include "shell/event_wiring.h"
@@ -19,21 +21,6 @@ namespace kvt::convenience {
 
 using kvt::shell::EventWiring;
 using kvt::ui::MsgBox;
-
-namespace {
-
-struct ColunaGrade {
-    const char* titulo;
-    int largura;   // twips; 1: filled but hidden
-};
-const ColunaGrade kColunas[] = {
-    {"Código", 600},        {"Nome do Produto", 3600}, {"Un.", 450},          {"Preço de Custo", 1},
-    {"Mardem de Lucro Desejada", 1}, {"Preço de Venda", 1000}, {"Quantidade", 1}, {"Grupo", 2000},
-    {"SubGrupo", 2000},     {"Comissão", 1},           {"Código de Barra", 1300},
-};
-constexpr int kTwipsPorPixel = 15;
-
-}  // namespace
 
 ConsultaProdutoCodigoBarra::ConsultaProdutoCodigoBarra(QWidget* parent)
     : QDialog(parent),
@@ -94,17 +81,7 @@ void ConsultaProdutoCodigoBarra::Form_Activate()
 {
     if (ativada_) return;
     ativada_ = true;
-    MSFlexGrid->clear();
-    MSFlexGrid->setRowCount(0);
-    MSFlexGrid->setColumnCount(int(std::size(kColunas)));
-    QStringList titulos;
-    for (const ColunaGrade& c : kColunas) titulos << QString::fromUtf8(c.titulo);
-    MSFlexGrid->setHorizontalHeaderLabels(titulos);
-    for (int i = 0; i < int(std::size(kColunas)); ++i) {
-        if (kColunas[i].largura <= 1) MSFlexGrid->setColumnHidden(i, true);
-        else MSFlexGrid->setColumnWidth(i, kColunas[i].largura / kTwipsPorPixel);
-    }
-    kvt::shell::AjustaGrade(MSFlexGrid);
+    MontaGradeProdutos(MSFlexGrid, true);
     txt_condicao->clear();
     txt_condicao->setFocus();
 }
@@ -138,35 +115,14 @@ void ConsultaProdutoCodigoBarra::BuscaProduto()
         txt_condicao->setFocus();
         return;
     }
-    const auto rs = gConexao->AbreRecordset(
-        QStringLiteral("SELECT p.Codigo, p.Nome, p.Unidade, p.[Preco de Custo], p.[Margem de Lucro Desejada],"
-                       "       p.[Preco de Venda], e.Quantidade, g.Nome AS NomeGrupo, s.Nome AS NomeSubGrupo, p.Comissao,"
-                       "       p.[Codigo de Barra]"
-                       "  FROM Produto p"
-                       "  JOIN Estoque e ON e.Empresa = ? AND e.[Codigo do Produto2] = p.Codigo"
-                       "  JOIN Grupo g ON g.Codigo = p.[Codigo do Grupo]"
-                       "  JOIN Sub_Grupo s ON s.Codigo = p.[Codigo do SubGrupo]"
-                       " WHERE p.[Codigo de Barra] = ? AND p.Inativo = ?"
-                       " ORDER BY p.Nome"),
-        {gEmpresa, txt_condicao->text(), 0});
+    const auto rs = BuscaProdutos(QStringLiteral("[Codigo de Barra] = ?"), {txt_condicao->text()}, true);
     if (rs.failed()) {
         MsgBox(gConexao->lastErrorNumber() == 3075 ? QStringLiteral("Condição inválida.") : gConexao->lastError(),
                kvt::ui::vbInformation, QStringLiteral("Erro de Consulta"));
         return;
     }
-    MSFlexGrid->setRowCount(rs.count());
-    for (int r = 0; r < rs.count(); ++r) {
-        for (int c = 0; c < int(std::size(kColunas)); ++c) {
-            const auto f = rs.at(r, c);
-            QString texto;
-            if (c == 9) texto = f.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
-            else if (!f.isNull()) texto = f.toString();
-            MSFlexGrid->setItem(r, c, new QTableWidgetItem(texto));
-        }
-    }
-    kvt::shell::AjustaGrade(MSFlexGrid);
+    PreencheGradeProdutos(MSFlexGrid, rs);
     if (rs.count() > 0) {
-        MSFlexGrid->setCurrentCell(0, 0);
         cmd_ok->setFocus();
     } else {
         txt_condicao->setFocus();
@@ -176,11 +132,7 @@ void ConsultaProdutoCodigoBarra::BuscaProduto()
 void ConsultaProdutoCodigoBarra::RetornaProduto()
 {
     gString.clear();
-    const int r = MSFlexGrid->currentRow();
-    if (r >= 0 && MSFlexGrid->item(r, 0)) {
-        const int codigo = MSFlexGrid->item(r, 0)->text().toInt();
-        if (codigo > 0) gString = QString::number(codigo) + QStringLiteral("|@|");
-    }
+    if (const int codigo = ProdutoDaGrade(MSFlexGrid)) gString = QString::number(codigo) + QStringLiteral("|@|");
     EventWiring::of(this)->unloadMe();
 }
 
@@ -204,22 +156,6 @@ void ConsultaProdutoCodigoBarra::MSFlexGrid_KeyPress(int& k)
     }
 }
 
-void ConsultaProdutoCodigoBarra::MSFlexGrid_KeyDown(int& k, int)
-{
-    // The numeric keypad's 2, 3, 8 and 9 walk the grid as the arrows and page keys do.
-    const int linhas = MSFlexGrid->rowCount();
-    if (linhas == 0) return;
-    const int visiveis = qMax(1, MSFlexGrid->viewport()->height() / qMax(1, MSFlexGrid->rowHeight(0)));
-    int r = MSFlexGrid->currentRow();
-    switch (k) {
-    case kvt::shell::vbKeyNumpad0 + 2: r += 1; break;
-    case kvt::shell::vbKeyNumpad0 + 3: r += visiveis; break;
-    case kvt::shell::vbKeyNumpad0 + 8: r -= 1; break;
-    case kvt::shell::vbKeyNumpad0 + 9: r -= visiveis; break;
-    default: return;
-    }
-    k = 0;
-    MSFlexGrid->setCurrentCell(qBound(0, r, linhas - 1), MSFlexGrid->currentColumn() < 0 ? 0 : MSFlexGrid->currentColumn());
-}
+void ConsultaProdutoCodigoBarra::MSFlexGrid_KeyDown(int& k, int) { kvt::shell::AndaGradePeloTeclado(MSFlexGrid, k); }
 
 }  // namespace kvt::convenience

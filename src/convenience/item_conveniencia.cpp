@@ -4,6 +4,7 @@
 
 #include "convenience/venda_conveniencia.h"
 
+#include "convenience/consulta_produto.h"
 #include "convenience/consulta_produto_codigo_barra.h"
 #include "platform/clock.h"
 #include "platform/db/conexao.h"
@@ -236,8 +237,8 @@ void TelaVendaConveniencia::cmdPesquisa_Click()
         ConsultaProdutoCodigoBarra c(this);
         kvt::ui::ShowModal(&c);
     } else {
-        // The general product lookup is not part of this program yet.
-        gString.clear();
+        consulta_produto c(this);
+        kvt::ui::ShowModal(&c);
     }
     if (!gString.isEmpty()) {
         const int codigo = gString.section(QStringLiteral("|@|"), 0, 0).toInt();
@@ -426,6 +427,7 @@ void TelaVendaConveniencia::PreencheItemVenda()
 {
     numeroVenda_ = txt_numero_cupom->text().trimmed().toInt();
     dataVenda_ = dataDigitada();
+    ordemVenda_ = txt_ordem->text().trimmed().toInt();
     cMovimentoVendaConveniencia& v = venda_;
     v.Limpar();
     v.Empresa = gEmpresa;
@@ -472,13 +474,12 @@ void TelaVendaConveniencia::GravaItemVenda()
             kvt::db::Transacao t(*gConexao);
             gravado = t.aberta() && venda_.Incluir();
             if (gravado) {
-                kvt::pos_services::ContextoVenda ctx;
-                ctx.formulario = pol_->formulario;
-                ctx.ilha = caixa_.ilha;
-                ctx.tipoMovimento = 4;
-                kvt::db::EmPasso(*gConexao, [&] {
-                    return kvt::pos_services::SubtraiEstoque(ctx, venda_.CodigoProduto, venda_.Quantidade.round(2), 2, &avisos);
-                });
+                const kvt::pos_services::ContextoVenda ctx = contextoLoja();
+                // Stock, then ledger and product-sale record: each posting is a savepoint of this
+                // transaction that undoes itself when it fails, and the line stays; so a product
+                // without stock still reaches the ledger.
+                kvt::pos_services::SubtraiEstoque(ctx, venda_.CodigoProduto, venda_.Quantidade.round(2), 2, &avisos);
+                kvt::pos_services::AdicionaVendaProduto(ctx, venda_, &avisos);
                 gravado = t.Confirma();
             }
         }

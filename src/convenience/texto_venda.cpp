@@ -147,6 +147,7 @@ TextoVenda MontaTexto(const std::vector<LinhaTextoVenda>& linhas, bool rotulos, 
         descontos += l.valorDesconto;
     }
     t.linhas = int(linhas.size());
+    t.totalBruto = bruto;
     const LinhaTextoVenda& ultima = linhas.back();
 
     if (!descontos.isZero()) {

@@ -47,6 +47,7 @@ struct TextoVenda {
     QString totalCompra, valorRecebido, troco;
     bool defineRecebido = false;  // valorRecebido and troco were set (emptied or filled)
     QString contato;            // the contact label ("" on the older till)
+    kvt::Currency totalBruto;   // the live items before discount
 };
 
 // The supplier's contact line, the last line of the newer till's text, and the older till's own

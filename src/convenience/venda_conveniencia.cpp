@@ -1,6 +1,9 @@
 #include "convenience/venda_conveniencia.h"
 
+#include "convenience/consulta_produto.h"
 #include "convenience/consulta_produto_codigo_barra.h"
+#include "convenience/cancelamento_item.h"
+#include "convenience/justificativa.h"
 #include "convenience/texto_venda.h"
 
 #include "platform/clock.h"
@@ -114,6 +117,9 @@ void registraTelasConveniencia()
     kvt::shell::registraTela(QStringLiteral("movimento_venda_conveniencia"),
                              [] { return new TelaVendaConveniencia(TipoLoja::Pedido); });
     kvt::shell::registraTela(QStringLiteral("ConsultaProdutoCodigoBarra"), [] { return new ConsultaProdutoCodigoBarra(); });
+    kvt::shell::registraTela(QStringLiteral("consulta_produto"), [] { return new consulta_produto(); });
+    kvt::shell::registraTela(QStringLiteral("MovimentoJustificativa"), [] { return new MovimentoJustificativa(); });
+    kvt::shell::registraTela(QStringLiteral("CancelamentoItemConveniencia"), [] { return new CancelamentoItemConveniencia(); });
 }
 
 // --- Construction ---------------------------------------------------------------------------------
@@ -254,13 +260,21 @@ void TelaVendaConveniencia::monta()
     gf->addWidget(dtcboCliente, 1, 1, 1, 2);
     gf->addWidget(rotulo(frmFechamentoCupom, QStringLiteral("&Forma de Pagamento"), cbo_forma_pagamento), 2, 0);
     gf->addWidget(cbo_forma_pagamento, 3, 0);
-    gf->addWidget(rotulo(frmFechamentoCupom, QStringLiteral("Valor do &Desconto"), txt_valor_desconto), 2, 1);
+    auto nomeado = [](QLabel* l, const char* nome) {
+        l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+    lbl_valor_desconto = nomeado(rotulo(frmFechamentoCupom, QStringLiteral("Valor do &Desconto"), txt_valor_desconto), "lbl_valor_desconto");
+    lbl_valor_recebido = nomeado(rotulo(frmFechamentoCupom, QStringLiteral("Valor Recebido"), txt_valor_recebido), "lbl_valor_recebido");
+    lbll_valor_compra = nomeado(rotulo(frmFechamentoCupom, QStringLiteral("Valor da Compra")), "lbll_valor_compra");
+    lbl_valor_troco1 = nomeado(rotulo(frmFechamentoCupom, QStringLiteral("Valor do Troco")), "lbl_valor_troco1");
+    gf->addWidget(lbl_valor_desconto, 2, 1);
     gf->addWidget(txt_valor_desconto, 3, 1);
-    gf->addWidget(rotulo(frmFechamentoCupom, QStringLiteral("Valor Recebido"), txt_valor_recebido), 2, 2);
+    gf->addWidget(lbl_valor_recebido, 2, 2);
     gf->addWidget(txt_valor_recebido, 3, 2);
-    gf->addWidget(rotulo(frmFechamentoCupom, QStringLiteral("Valor da Compra")), 4, 0);
+    gf->addWidget(lbll_valor_compra, 4, 0);
     gf->addWidget(lbl_valor_compra, 5, 0);
-    gf->addWidget(rotulo(frmFechamentoCupom, QStringLiteral("Valor do Troco")), 4, 1);
+    gf->addWidget(lbl_valor_troco1, 4, 1);
     gf->addWidget(lbl_valor_troco, 5, 1);
     gf->addWidget(cmd_ok2, 6, 1);
     gf->addWidget(cmd_cancelar2, 6, 2);
@@ -369,6 +383,7 @@ void TelaVendaConveniencia::ligaEventos()
         .click(cmd_fecha_caixa, [this] { cmd_fecha_caixa_Click(); });
     if (Command1) w.click(Command1, [this] { Command1_Click(); });
     ligaEventosItem();
+    ligaEventosFechamento();
 }
 
 // --- Lists ----------------------------------------------------------------------------------------
@@ -394,12 +409,7 @@ void TelaVendaConveniencia::preencheListas()
 {
     CarregaPeriodos();
     CarregaTiposMovimento();
-    cbo_forma_pagamento->clear();
-    const char* const formas[] = {"Dinheiro", "Cheque à Vista", "Cheque Pré-Datado", "Cartão de Crédito",
-                                  "Nota Vinculada", "Cartão TecBan", "Cheque TecBan"};
-    for (int i = 0; i < 7; ++i)
-        cbo_forma_pagamento->addItem(QString::number(i + 1) + QStringLiteral(" - ") + QString::fromUtf8(formas[i]), i + 1);
-    cbo_forma_pagamento->setCurrentIndex(-1);
+    CarregaFormasPagamento();
 
     dtcboProduto->clear();
     const auto pr = gConexao->AbreRecordset(
@@ -436,6 +446,7 @@ void TelaVendaConveniencia::Form_Load()
         caixa_.marcaGaveta = LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Impressora Fiscal"), gArquivoIni).trimmed();
     estado_ = QStringLiteral("F");
     MostraBotoes(true);
+    totalBruto_ = kvt::Currency();
     caixa_.guardaData =
         LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Venda de Conveniencia por Planilha"), gArquivoIni) == u"SIM";
     if (frmDadosECF) frmDadosECF->setVisible(false);
@@ -642,6 +653,7 @@ void TelaVendaConveniencia::MontaTextoVenda(int numero, const QDate& data)
         MsgBox(QStringLiteral("Não foi possível localizar a alíquota!"), kvt::ui::vbInformation, kIntegridade);
     if (t.linhas == 0) return;
     textoVenda_ = t.texto;
+    totalBruto_ = t.totalBruto;
     QString mostrado = t.texto;
     mostrado.remove(QLatin1Char('\r'));
     txt_cupom_fiscal->setPlainText(mostrado);

@@ -8,6 +8,7 @@
 
 #include "platform/currency.h"
 #include "platform/timer.h"
+#include "pos_services/lancamentos_venda.h"
 #include "pos_services/terminal_caixa.h"
 #include "records/cFuncionario.h"
 #include "records/cMovimentoVendaConveniencia.h"
@@ -109,6 +110,10 @@ public:
     QLineEdit* txt_valor_recebido;
     QLabel* lbl_valor_compra;
     QLabel* lbl_valor_troco;
+    QLabel* lbl_valor_desconto;      // the captions hidden with their boxes
+    QLabel* lbl_valor_recebido;
+    QLabel* lbll_valor_compra;
+    QLabel* lbl_valor_troco1;
     QPushButton* cmd_ok2;
     QPushButton* cmd_cancelar2;
     // Buttons.
@@ -136,6 +141,7 @@ public:
         bool ocultaPagamento = false;   // hide-payment flag of the closing step
         bool validaEstoque = false;
         bool validaSubEstoque = false;
+        bool atualizaEstoque = false;   // cancellations take stock and ledger back
         bool guardaData = false;        // "Venda de Conveniencia por Planilha" = "SIM"
         QString marcaGaveta;            // older screen: "Impressora Fiscal"
     };
@@ -184,6 +190,18 @@ public:
     const cProduto& produto() const { return produto_; }
     // "Detalhe ECF" (the newer screen only).
     void Command1_Click();
+    // The closing step "Fechamento da Venda".
+    void CarregaFormasPagamento();
+    void MostraFechamentoVenda();
+    bool ValidaCamposFechamento();
+    // The sale's gross total (its live items before discount), as the sale text last read it.
+    kvt::Currency totalBruto() const { return totalBruto_; }
+    // The cancellations of the screen: an item of the open sale (with its justification; the
+    // older screen: the last item, without one) and the till's last sale.
+    bool CancelamentoCupomFiscalItem(int item, int justificativa);
+    bool CancelamentoCupomFiscal();
+    // The shop till's posting context.
+    kvt::pos_services::ContextoVenda contextoLoja() const;
 
 public Q_SLOTS:
     void Form_Load();
@@ -232,11 +250,39 @@ public Q_SLOTS:
     void txt_valor_total_KeyPress(int& keyAscii);
     void txt_valor_total_LostFocus();
     void cmdPesquisa_Click();
+    void txt_produto_KeyDown(int& keyCode, int shift);
+    void cmdFinalizaVenda_Click();
+    void cmdCancelaVenda_Click();
+    void cbo_forma_pagamento_GotFocus();
+    void cbo_forma_pagamento_KeyPress(int& keyAscii);
+    void cbo_forma_pagamento_LostFocus();
+    void txt_valor_desconto_GotFocus();
+    void txt_valor_desconto_KeyPress(int& keyAscii);
+    void txt_valor_desconto_LostFocus();
+    void txt_valor_recebido_GotFocus();
+    void txt_valor_recebido_KeyPress(int& keyAscii);
+    void txt_valor_recebido_LostFocus();
+    void txtCliente_GotFocus();
+    void txtCliente_KeyPress(int& keyAscii);
+    void txtCliente_LostFocus();
+    void dtcboCliente_KeyPress(int& keyAscii);
+    void dtcboCliente_LostFocus();
+    void cmd_ok2_GotFocus();
+    void cmd_ok2_Click();
+    void cmd_cancelar2_GotFocus();
+    void cmd_cancelar2_Click();
 
 private:
     void monta();
     void ligaEventos();
     void ligaEventosItem();
+    void ligaEventosFechamento();
+    void clienteEscolhido();
+    void escondeFechamento();
+    void teclaCancelaItem();
+    void teclaCancelaVenda();
+    // The take-back of the loaded line (stock, ledger, product-sale record) inside the open transaction.
+    bool estornaLinha(const cMovimentoVendaConveniencia& linha, kvt::pos_services::Avisos& avisos);
     bool localizaPorCodigoBarra(const QString& chave);
     void precoDoEstoque();
     void preencheListas();
@@ -259,6 +305,10 @@ private:
     int codigoCliente_ = 0;
     QString estado_ = QStringLiteral("F");
     int numeroVenda_ = 0;
+    int ordemVenda_ = 0;           // the item number of the last item recorded
+    kvt::Currency totalBruto_;
+    kvt::Currency valorCompra_;    // of the closing: gross total less the discount
+    bool clientePendente_ = false; // a note sale's customer box takes the focus next
     QDate dataVenda_;
     QDate dataGuardada_;
     QString textoVenda_;

@@ -93,6 +93,7 @@ struct FiscalPrinterSim::State {
     QList<ZRecord> memory;
     QList<DayDocument> documents;
     qint64 tapeSize = -1;   // bytes of the tape printed by the commands this state holds; -1 unknown
+    int drawerOpenings = 0;
 
     // Of the command under way, never stored.
     bool damaged = false;       // the file could not be read: the memory failed
@@ -118,6 +119,7 @@ QJsonObject FiscalPrinterSim::State::toJson() const
     o["make"] = make; o["model"] = model; o["type"] = type; o["serial"] = serial;
     o["doc"] = doc; o["coo"] = coo; o["ccf"] = ccf; o["gnf"] = gnf; o["grg"] = grg; o["crz"] = crz;
     o["cro"] = cro; o["cdc"] = cdc;
+    o["drawerOpenings"] = drawerOpenings;
     o["ecfNumber"] = ecfNumber;
     o["user"] = QJsonObject{{"cnpj", user.cnpj}, {"ie", user.stateRegistration}, {"name", user.name},
                             {"address", user.address}};
@@ -176,6 +178,7 @@ FiscalPrinterSim::State FiscalPrinterSim::State::fromJson(const QJsonObject& o)
     s.serial = o["serial"].toString();
     s.doc = o["doc"].toInt(); s.coo = o["coo"].toInt(); s.ccf = o["ccf"].toInt(); s.gnf = o["gnf"].toInt();
     s.grg = o["grg"].toInt(); s.crz = o["crz"].toInt(); s.cro = o["cro"].toInt(); s.cdc = o["cdc"].toInt();
+    s.drawerOpenings = o["drawerOpenings"].toInt();
     s.ecfNumber = o["ecfNumber"].toInt(1);
     const QJsonObject u = o["user"].toObject();
     s.user = {u["cnpj"].toString(), u["ie"].toString(), u["name"].toString(), u["address"].toString()};
@@ -1116,8 +1119,14 @@ Result FiscalPrinterSim::setDaylightSaving(bool on)
 
 Result FiscalPrinterSim::openDrawer()
 {
-    return transact([&](State& s) { return guard(s, false); });
+    return transact([&](State& s) {
+        const Result r = guard(s, false);
+        if (r == Result::Ok) ++s.drawerOpenings;
+        return r;
+    });
 }
+
+int FiscalPrinterSim::drawerOpenings() { return load().drawerOpenings; }
 
 // CAT52 file (Ato COTEPE/ICMS 17/04) -----------------------------------------------------------
 

@@ -184,6 +184,7 @@ public:
     bool documentsSinceZ();
     bool lastCouponCancellable();   // the last coupon closed and nothing printed since
     bool memoryFault();             // the state file is there but cannot be read
+    int drawerOpenings();           // cash drawer openings since the printer was installed
 
     // Commands. Each answers Ok or why it was refused; nothing changes on a refusal.
     Result check();                 // the printer answers (off, library faults aside)

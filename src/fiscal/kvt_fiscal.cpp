@@ -1,6 +1,8 @@
 #include "fiscal/kvt_fiscal.h"
 
 #include "devices/bematech.h"
+#include "devices/elgin.h"
+#include "fiscal/kvt_ecf_quick.h"
 #include "devices/fiscal_printer_sim.h"
 #include "platform/clock.h"
 #include "shell/kvt_logs.h"
@@ -29,6 +31,16 @@ MarcaEcf MarcaEcfDoTexto(const QString& texto)
 QString TextoImpressoraFiscal() { return LeIni("CUPOM FISCAL", "Impressora Fiscal", kArquivoIni); }
 
 MarcaEcf MarcaEcfConfigurada() { return MarcaEcfDoTexto(TextoImpressoraFiscal()); }
+
+void AcionaGaveta(MarcaEcf marca)
+{
+    switch (marca) {
+    case MarcaEcf::Bematech: kvt::devices::bematech::Bematech_FI_AcionaGaveta(); break;
+    case MarcaEcf::Quick: EcfQuickAbreGaveta(); break;
+    case MarcaEcf::Elgin: kvt::devices::elgin::Elgin_AcionaGaveta(); break;
+    default: break;
+    }
+}
 
 bool EcfInstalada()
 {

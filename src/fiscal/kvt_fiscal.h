@@ -11,6 +11,9 @@ MarcaEcf MarcaEcfDoTexto(const QString& texto);
 // The brand set in the settings file of this workstation.
 QString TextoImpressoraFiscal();
 MarcaEcf MarcaEcfConfigurada();
+// Opens the cash drawer through the printer of the brand: BEMATECH, QUICK and ELGIN have one;
+// the other brands open nothing. The printer's answer is not used.
+void AcionaGaveta(MarcaEcf marca);
 
 // Return code of the last Bematech call of this module.
 extern int gRetornoBematech;

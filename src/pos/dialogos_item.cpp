@@ -5,6 +5,7 @@
 #include "records/cMovimentoCupomFiscal.h"
 #include "records/cProduto.h"
 #include "shell/event_wiring.h"
+#include "shell/kvt_editor_celula.h"
 #include "shell/kvt_erros.h"
 #include "shell/kvt_programas.h"
 #include "shell/kvt_rotinas_sql.h"
@@ -144,7 +145,7 @@ const QString kCancelado = QStringLiteral("Cancelado");
 CancelamentoItemCupom::CancelamentoItemCupom(QWidget* parent)
     : QDialog(parent),
       fgd_composicao_caixa(new QTableWidget(this)),
-      txt_celula(new QLineEdit(fgd_composicao_caixa->viewport())),
+      txt_celula(new QLineEdit(this)),
       lblData(new QLabel(this)),
       lblNumeroCupom(new QLabel(this)),
       lbl_total(new QLabel(this)),
@@ -161,7 +162,7 @@ CancelamentoItemCupom::CancelamentoItemCupom(QWidget* parent)
     fgd_composicao_caixa->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fgd_composicao_caixa->setSelectionMode(QAbstractItemView::SingleSelection);
     fgd_composicao_caixa->verticalHeader()->hide();
-    txt_celula->hide();
+    editor_ = new kvt::shell::EditorCelula(fgd_composicao_caixa, txt_celula, kSituacao);
     auto* topo = new QHBoxLayout;
     topo->addWidget(new QLabel(QStringLiteral("Data"), this));
     topo->addWidget(lblData);
@@ -187,7 +188,6 @@ CancelamentoItemCupom::CancelamentoItemCupom(QWidget* parent)
         .click(fgd_composicao_caixa, [this] { fgd_composicao_caixa_Click(); })
         .dblClick(fgd_composicao_caixa, [this] { fgd_composicao_caixa_DblClick(); })
         .keyPress(fgd_composicao_caixa, [this](int& k) { fgd_composicao_caixa_KeyPress(k); })
-        .gotFocus(txt_celula, [this] { txt_celula_GotFocus(); })
         .keyPress(txt_celula, [this](int& k) { txt_celula_KeyPress(k); })
         .lostFocus(txt_celula, [this] { txt_celula_LostFocus(); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
@@ -220,8 +220,7 @@ void CancelamentoItemCupom::FormataGradeItens()
     g->setHorizontalHeaderLabels(kColunas);
     const int larguras[] = {600, 900, 2900, 900, 900, 900, 900};
     for (int c = 0; c < g->columnCount(); ++c) g->setColumnWidth(c, larguras[c] / 15);
-    txt_celula->hide();
-    editando_ = false;
+    editor_->fecha();
 }
 
 void CancelamentoItemCupom::CarregaItensCupom()
@@ -280,128 +279,32 @@ void CancelamentoItemCupom::TotalizaItensNormais()
     lbl_total->setText(Format(soma, QStringLiteral("###,###,##0.00")));
 }
 
-void CancelamentoItemCupom::EditaCelulaItem(int linha, int coluna)
-{
-    if (linha < 0 || coluna != kSituacao || editando_ || linha >= int(jaCancelado_.size())) return;
-    linhaEdicao_ = linha;
-    colunaEdicao_ = coluna;
-    const QRect r = fgd_composicao_caixa->visualRect(fgd_composicao_caixa->model()->index(linha, coluna));
-    txt_celula->setGeometry(r.adjusted(-1, -1, 1, 1));
-    txt_celula->setMaxLength(9);
-    auto* it = fgd_composicao_caixa->item(linha, coluna);
-    txt_celula->setText(it ? it->text() : QString());
-    editando_ = true;
-    txt_celula->show();
-    txt_celula->raise();
-    txt_celula->setFocus();
-}
-
-void CancelamentoItemCupom::fgd_composicao_caixa_Click()
-{
-    txt_celula->hide();
-    editando_ = false;
-}
+void CancelamentoItemCupom::fgd_composicao_caixa_Click() { editor_->fecha(); }
 
 void CancelamentoItemCupom::fgd_composicao_caixa_DblClick()
 {
-    txt_celula->hide();
-    editando_ = false;
-    porTecla_ = false;
-    EditaCelulaItem(fgd_composicao_caixa->currentRow(), fgd_composicao_caixa->currentColumn());
+    const int r = fgd_composicao_caixa->currentRow();
+    if (fgd_composicao_caixa->currentColumn() != kSituacao || r < 0 || r >= int(jaCancelado_.size())) return;
+    editor_->abre(r, fgd_composicao_caixa->item(r, kSituacao)->text() == kCancelado);
 }
 
 void CancelamentoItemCupom::fgd_composicao_caixa_KeyPress(int& k)
 {
-    const int linha = fgd_composicao_caixa->currentRow(), coluna = fgd_composicao_caixa->currentColumn();
-    if (k == 13 && coluna == kSituacao) {
-        k = 0;
-        porTecla_ = false;
-        EditaCelulaItem(linha, coluna);
-    } else if (k == 27) {
-        k = 0;
-        if (editando_) GravaCelulaItem();
-    } else if (k >= 32 && k <= 255 && coluna == kSituacao) {
-        const QChar ch = QChar(k);
-        k = 0;
-        porTecla_ = true;
-        EditaCelulaItem(linha, coluna);
-        txt_celula->setText(QString(ch));
-        txt_celula->setCursorPosition(1);
-    }
+    const int r = fgd_composicao_caixa->currentRow();
+    if (r < 0 || r >= int(jaCancelado_.size())) return;
+    editor_->teclaDaGrade(k, fgd_composicao_caixa->item(r, kSituacao)->text() == kCancelado);
 }
 
-void CancelamentoItemCupom::txt_celula_GotFocus()
-{
-    if (colunaEdicao_ == kSituacao) txt_celula->setMaxLength(9);
-    if (!porTecla_) {
-        auto* it = fgd_composicao_caixa->item(linhaEdicao_, colunaEdicao_);
-        txt_celula->setText(it && it->text() == kCancelado ? QStringLiteral("X") : QStringLiteral(" "));
-        txt_celula->selectAll();
-    }
-    porTecla_ = false;
-}
-
-void CancelamentoItemCupom::txt_celula_KeyPress(int& k)
-{
-    if (k == 13) {
-        k = 0;
-        fgd_composicao_caixa->setFocus();
-    } else if (k == 27) {
-        k = 0;
-        txt_celula->hide();
-        editando_ = false;
-        fgd_composicao_caixa->setFocus();
-    }
-}
+void CancelamentoItemCupom::txt_celula_KeyPress(int& k) { editor_->teclaDoEditor(k); }
 
 void CancelamentoItemCupom::txt_celula_LostFocus()
 {
-    if (!editando_ || colunaEdicao_ != kSituacao) return;
-    const int r = linhaEdicao_;
-    const bool cancelado = jaCancelado_[std::size_t(r)];
+    if (!editor_->aberto()) return;
+    const int r = editor_->linha();
     const int ordem = fgd_composicao_caixa->item(r, 0)->text().toInt();
-    const QString marca = txt_celula->text().trimmed().toUpper();
-    QString celula;
-    if (marca != u"X") {
-        if (cancelado) {
-            MsgBox(QStringLiteral("ítem já está cancelado"), kvt::ui::vbOKOnly, QString());
-            celula = kCancelado;
-        } else {
-            if (marcada_ == ordem) marcada_ = 0;
-            celula = kNormal;
-        }
-    } else if (marcada_ != 0 && marcada_ != ordem) {
-        MsgBox(QStringLiteral("Já tem ítem marcado para cancelamento!\nSó poderá ser cancelado 1 ítem por vez."),
-               kvt::ui::vbInformation, QStringLiteral("Cancelamento não aceito!"));
-        celula = cancelado ? kCancelado : kNormal;
-    } else if (marcada_ == ordem) {
-        MsgBox(QStringLiteral("Este ítem já está marcado para ser cancelado!"), kvt::ui::vbInformation,
-               QStringLiteral("Ítem já Selecionado!"));
-        celula = kCancelado;
-    } else {
-        if (cancelado)
-            MsgBox(QStringLiteral("Este ítem já está cancelado!"), kvt::ui::vbInformation, QStringLiteral("Cancelamento não aceito!"));
-        else
-            marcada_ = ordem;
-        celula = kCancelado;
-    }
-    txt_celula->setText(celula);
-    GravaCelulaItem();
+    editor_->fecha(kvt::shell::AplicaMarcaItem(editor_->marcaEscolhida(), jaCancelado_[std::size_t(r)], ordem, marcada_));
     TotalizaItensNormais();
-    ProximaCelulaItem();
-}
-
-void CancelamentoItemCupom::GravaCelulaItem()
-{
-    txt_celula->hide();
-    editando_ = false;
-    if (auto* it = fgd_composicao_caixa->item(linhaEdicao_, colunaEdicao_)) it->setText(txt_celula->text());
-}
-
-void CancelamentoItemCupom::ProximaCelulaItem()
-{
-    const int proxima = std::min(linhaEdicao_ + 1, fgd_composicao_caixa->rowCount() - 1);
-    fgd_composicao_caixa->setCurrentCell(proxima, kSituacao);
+    editor_->proximaLinha();
     cmd_ok->setFocus();
 }
 

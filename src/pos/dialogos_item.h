@@ -15,6 +15,10 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace kvt::shell {
+class EditorCelula;
+}
+
 namespace kvt::pos {
 
 void registraDialogosItem();
@@ -57,10 +61,7 @@ public:
 
     void FormataGradeItens();
     void CarregaItensCupom();
-    void EditaCelulaItem(int linha, int coluna);
-    void GravaCelulaItem();
     void TotalizaItensNormais();
-    void ProximaCelulaItem();
 
 public Q_SLOTS:
     void Form_Load();
@@ -69,7 +70,6 @@ public Q_SLOTS:
     void fgd_composicao_caixa_Click();
     void fgd_composicao_caixa_DblClick();
     void fgd_composicao_caixa_KeyPress(int& keyAscii);
-    void txt_celula_GotFocus();
     void txt_celula_KeyPress(int& keyAscii);
     void txt_celula_LostFocus();
     void cmd_ok_Click();
@@ -82,9 +82,7 @@ private:
     int empresaCarregada_ = -1;
     int marcada_ = 0;
     std::vector<bool> jaCancelado_;
-    int linhaEdicao_ = -1, colunaEdicao_ = -1;
-    bool editando_ = false;
-    bool porTecla_ = false;
+    kvt::shell::EditorCelula* editor_;
 };
 
 }  // namespace kvt::pos

@@ -1,8 +1,6 @@
 #include "pos/venda_conveniencia.h"
 
-#include "devices/bematech.h"
-#include "devices/elgin.h"
-#include "fiscal/kvt_ecf_quick.h"
+#include "fiscal/kvt_fiscal.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "platform/ui.h"
@@ -14,6 +12,9 @@
 #include "records/cProduto.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_logs.h"
+#include "shell/kvt_rotinas_sql.h"
+#include "shell/kvt_grade.h"
+#include "shell/kvt_dialogos.h"
 #include "shell/kvt_programas.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -22,6 +23,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -34,8 +37,6 @@ using kvt::ui::MsgBox;
 
 namespace {
 const QString kSeparador = QStringLiteral("|@|");
-const QStringList kColunas{QStringLiteral("Data"), QStringLiteral("Cupom"), QStringLiteral("Período"),
-                           QStringLiteral("Origem"), QStringLiteral("Valor Total")};
 }  // namespace
 
 void registraVendaConveniencia()
@@ -48,85 +49,173 @@ void registraVendaConveniencia()
 
 ConsultaUltimasVendasConveniencia::ConsultaUltimasVendasConveniencia(QWidget* parent)
     : QDialog(parent),
-      grd_vendas(new QTableWidget(this)),
-      cmd_ok(new QPushButton(QStringLiteral("&Ok"), this)),
-      cmd_sair(new QPushButton(QStringLiteral("&Sair"), this))
+      txt_condicao(kvt::shell::Campo(this, "txt_condicao")),
+      cmd_ok(kvt::shell::Botao(this, "cmd_ok", QStringLiteral("&Ok"))),
+      cmd_sair(kvt::shell::Botao(this, "cmd_sair", QStringLiteral("&Sair"))),
+      MSFlexGrid(new QTableWidget(this))
 {
     setObjectName(QStringLiteral("ConsultaUltimasVendasConveniencia"));
-    setWindowTitle(QStringLiteral("Últimas Vendas da Conveniência"));
-    grd_vendas->setObjectName(QStringLiteral("grd_vendas"));
-    cmd_ok->setObjectName(QStringLiteral("cmd_ok"));
-    cmd_sair->setObjectName(QStringLiteral("cmd_sair"));
-    cmd_ok->setAutoDefault(false);
-    cmd_sair->setAutoDefault(false);
-    grd_vendas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grd_vendas->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grd_vendas->setSelectionMode(QAbstractItemView::SingleSelection);
-    grd_vendas->verticalHeader()->hide();
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(cmd_ok);
-    botoes->addWidget(cmd_sair);
+    setWindowTitle(QStringLiteral("Consulta Últimas Vendas da Conveniência"));
+    MSFlexGrid->setObjectName(QStringLiteral("MSFlexGrid"));
+    MSFlexGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSFlexGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    MSFlexGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    MSFlexGrid->verticalHeader()->hide();
+    MSFlexGrid->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    kvt::shell::PreparaGrade(MSFlexGrid);
+    auto* topo = new QHBoxLayout;
+    auto* rotulo = new QLabel(QStringLiteral("Quantidade de últimas vendas a serem mostradas"), this);
+    rotulo->setBuddy(txt_condicao);
+    topo->addWidget(rotulo);
+    topo->addWidget(txt_condicao);
+    topo->addStretch();
+    topo->addWidget(cmd_ok);
+    topo->addWidget(cmd_sair);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(grd_vendas, 1);
-    layout->addLayout(botoes);
-    resize(620, 360);
+    layout->addLayout(topo);
+    layout->addWidget(MSFlexGrid, 1);
+    resize(620, 380);
 
     auto* ev = new EventWiring(this);
     ev->load([this] { Form_Load(); })
-        .dblClick(grd_vendas, [this] { grd_vendas_DblClick(); })
+        .activate([this] { Form_Activate(); })
+        .formKeyDown([this](int& k, int s) { Form_KeyDown(k, s); })
+        .gotFocus(txt_condicao, [this] { txt_condicao_GotFocus(); })
+        .keyPress(txt_condicao, [this](int& k) { txt_condicao_KeyPress(k); })
+        .lostFocus(txt_condicao, [this] { txt_condicao_LostFocus(); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
         .click(cmd_sair, [this] { cmd_sair_Click(); })
-        .defaultButton(cmd_ok)
-        .cancelButton(cmd_sair);
+        .dblClick(MSFlexGrid, [this] { MSFlexGrid_DblClick(); })
+        .keyDown(MSFlexGrid, [this](int& k, int s) { MSFlexGrid_KeyDown(k, s); })
+        .keyPress(MSFlexGrid, [this](int& k) { MSFlexGrid_KeyPress(k); });
 }
 
 void ConsultaUltimasVendasConveniencia::Form_Load()
 {
+    CentralizaForm(this);
     gString.clear();
-    CarregaVendas();
 }
 
-void ConsultaUltimasVendasConveniencia::CarregaVendas()
+void ConsultaUltimasVendasConveniencia::Form_Activate()
 {
-    // One row per shop sale still standing, the newest first.
+    if (ativada_) return;
+    ativada_ = true;
+    txt_condicao->setText(QStringLiteral("20"));
+    BuscaUltimasVendas();
+    txt_condicao->setFocus();
+}
+
+void ConsultaUltimasVendasConveniencia::BuscaUltimasVendas()
+{
+    if (txt_condicao->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Informe a condição testada."), kvt::ui::vbInformation, QStringLiteral("Atenção!"));
+        txt_condicao->setFocus();
+        return;
+    }
+    // One grouped query, served by the index of the company's lines by date, number, period and origin.
     const auto rs = gConexao->AbreRecordset(
         QStringLiteral("SELECT Data, [Numero do Cupom], Periodo, [Origem da Venda], SUM([Valor Total]) AS Total"
                        "  FROM Movimento_Venda_Conveniencia"
-                       " WHERE Empresa = ? AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0"
+                       " WHERE Empresa = ? AND [Origem da Venda] LIKE ? AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0"
                        " GROUP BY Data, [Numero do Cupom], Periodo, [Origem da Venda]"
-                       " ORDER BY Data DESC, [Numero do Cupom] DESC LIMIT ?"),
-        {gEmpresa, kQuantidadeVendas});
-    auto* g = grd_vendas;
+                       " ORDER BY Data DESC, [Numero do Cupom] DESC, Periodo DESC, [Origem da Venda] DESC LIMIT ?"),
+        {gEmpresa, QStringLiteral("CON%"), txt_condicao->text().trimmed().toInt()});
+    if (rs.failed()) {
+        MsgBox(gConexao->lastErrorNumber() == 3075 ? QStringLiteral("Condição inválida.") : gConexao->lastError(),
+               kvt::ui::vbInformation, QStringLiteral("Erro de Consulta"));
+        return;
+    }
+    auto* g = MSFlexGrid;
     g->clear();
-    g->setColumnCount(int(kColunas.size()));
-    g->setHorizontalHeaderLabels(kColunas);
+    const QStringList titulos{QStringLiteral("Data"), QStringLiteral("Número Cupom"), QStringLiteral("Período"),
+                              QStringLiteral("Caixa"), QStringLiteral("Valor da Venda")};
+    g->setColumnCount(int(titulos.size()));
+    g->setHorizontalHeaderLabels(titulos);
+    const int larguras[] = {1000, 800, 800, 700, 1000};
+    const Qt::Alignment alinhamentos[] = {Qt::AlignCenter, Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignCenter, Qt::AlignCenter,
+                                          Qt::AlignRight | Qt::AlignVCenter};
+    for (int c = 0; c < g->columnCount(); ++c) g->setColumnWidth(c, larguras[c] / 15);
     g->setRowCount(rs.count());
     for (int r = 0; r < rs.count(); ++r) {
-        const QStringList celulas{Format(rs.at(r, 0).toDate(), QStringLiteral("dd/mm/yyyy")),
-                                  QString::number(rs.at(r, 1).toInt()), rs.at(r, 2).toString().trimmed(),
-                                  rs.at(r, 3).toString().trimmed(),
-                                  Format(rs.at(r, 4).toCurrency(), QStringLiteral("###,###,##0.00"))};
-        for (int k = 0; k < celulas.size(); ++k) g->setItem(r, k, new QTableWidgetItem(celulas[k]));
+        const QStringList celulas{rs.at(r, 0).isNull() ? QString() : Format(rs.at(r, 0).toDate(), QStringLiteral("dd/mm/yyyy")),
+                                  rs.at(r, 1).toString(), rs.at(r, 2).toString(), rs.at(r, 3).toString(),
+                                  rs.at(r, 4).isNull() ? QString() : Format(rs.at(r, 4).toCurrency())};
+        for (int k = 0; k < celulas.size(); ++k) {
+            auto* it = new QTableWidgetItem(celulas[k]);
+            it->setTextAlignment(alinhamentos[k]);
+            g->setItem(r, k, it);
+        }
     }
+    kvt::shell::AjustaGrade(g);
     if (rs.count() > 0) g->setCurrentCell(0, 0);
 }
 
-void ConsultaUltimasVendasConveniencia::grd_vendas_DblClick() { cmd_ok_Click(); }
-
-void ConsultaUltimasVendasConveniencia::cmd_ok_Click()
+void ConsultaUltimasVendasConveniencia::RetornaVenda()
 {
-    const int r = grd_vendas->currentRow();
-    if (r < 0 || !grd_vendas->item(r, 0)) return;
     gString.clear();
-    for (int k = 0; k < 4; ++k) gString += grd_vendas->item(r, k)->text() + kSeparador;
+    const int r = MSFlexGrid->currentRow();
+    const QTableWidgetItem* data = r >= 0 ? MSFlexGrid->item(r, 0) : nullptr;
+    if (data && QDate::fromString(data->text(), QStringLiteral("dd/MM/yyyy")).isValid())
+        for (int k = 0; k < 4; ++k) gString += MSFlexGrid->item(r, k)->text() + kSeparador;
     EventWiring::of(this)->unloadMe();
 }
+
+void ConsultaUltimasVendasConveniencia::Form_KeyDown(int& k, int)
+{
+    if (k == kvt::shell::vbKeyF6) {
+        k = 0;
+        cmd_sair_Click();
+    } else if (k == kvt::shell::vbKeyF11) {
+        k = 0;
+        cmd_ok_Click();
+    }
+}
+
+void ConsultaUltimasVendasConveniencia::txt_condicao_GotFocus() { txt_condicao->selectAll(); }
+
+void ConsultaUltimasVendasConveniencia::txt_condicao_KeyPress(int& k)
+{
+    if (k == 13) {
+        k = 0;
+        MSFlexGrid->setFocus();
+        return;
+    }
+    FiltraTeclaNumero(k);
+}
+
+void ConsultaUltimasVendasConveniencia::txt_condicao_LostFocus()
+{
+    // With no sale listed the focus cannot leave the count.
+    QWidget* proximo = MSFlexGrid->rowCount() == 0 ? static_cast<QWidget*>(txt_condicao) : cmd_ok;
+    QTimer::singleShot(0, proximo, [proximo] { proximo->setFocus(); });
+}
+
+void ConsultaUltimasVendasConveniencia::cmd_ok_Click() { BuscaUltimasVendas(); }
 
 void ConsultaUltimasVendasConveniencia::cmd_sair_Click()
 {
     gString.clear();
     EventWiring::of(this)->unloadMe();
+}
+
+void ConsultaUltimasVendasConveniencia::MSFlexGrid_DblClick() { RetornaVenda(); }
+
+void ConsultaUltimasVendasConveniencia::MSFlexGrid_KeyDown(int& k, int)
+{
+    if (kvt::shell::AndaGradePeloTeclado(MSFlexGrid, k)) teclaDaGrade_ = true;
+}
+
+void ConsultaUltimasVendasConveniencia::MSFlexGrid_KeyPress(int& k)
+{
+    if (teclaDaGrade_) {
+        teclaDaGrade_ = false;
+        k = 0;
+        return;
+    }
+    if (k == 13 || k == 32) {
+        k = 0;
+        RetornaVenda();
+    }
 }
 
 // --- The shop sale into the coupon ----------------------------------------------------------------
@@ -273,12 +362,7 @@ void movimento_cupom_fiscal::TeclaImportaVenda()
     if (motor_.cupom.aberto()) return;
     ImportaVendaConveniencia();
     if (motor_.cfg.modoLoja && motor_.ecf.online) {
-        switch (motor_.ecf.marca) {
-        case MarcaEcf::Bematech: kvt::devices::bematech::Bematech_FI_AcionaGaveta(); break;
-        case MarcaEcf::Quick: EcfQuickAbreGaveta(); break;
-        case MarcaEcf::Elgin: kvt::devices::elgin::Elgin_AcionaGaveta(); break;
-        default: break;
-        }
+        AcionaGaveta(motor_.ecf.marca);
     }
     if (motor_.ganchos.abreFechamento) motor_.ganchos.abreFechamento();
 }

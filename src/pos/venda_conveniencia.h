@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
@@ -14,26 +15,37 @@ namespace kvt::pos {
 
 void registraVendaConveniencia();
 
+// "Consulta Últimas Vendas da Conveniência": the last shop sales not cancelled, newest first, as
+// many as the count field asks.
 class ConsultaUltimasVendasConveniencia : public QDialog {
     Q_OBJECT
 public:
     explicit ConsultaUltimasVendasConveniencia(QWidget* parent = nullptr);
 
-    QTableWidget* grd_vendas;
+    QLineEdit* txt_condicao;
     QPushButton* cmd_ok;
     QPushButton* cmd_sair;
+    QTableWidget* MSFlexGrid;
 
-    // How many recent sales the list shows.
-    static constexpr int kQuantidadeVendas = 200;
+    void BuscaUltimasVendas();
+    void RetornaVenda();
 
 public Q_SLOTS:
     void Form_Load();
-    void grd_vendas_DblClick();
+    void Form_Activate();
+    void Form_KeyDown(int& keyCode, int shift);
+    void txt_condicao_GotFocus();
+    void txt_condicao_KeyPress(int& keyAscii);
+    void txt_condicao_LostFocus();
     void cmd_ok_Click();
     void cmd_sair_Click();
+    void MSFlexGrid_DblClick();
+    void MSFlexGrid_KeyDown(int& keyCode, int shift);
+    void MSFlexGrid_KeyPress(int& keyAscii);
 
 private:
-    void CarregaVendas();
+    bool ativada_ = false;
+    bool teclaDaGrade_ = false;
 };
 
 }  // namespace kvt::pos

@@ -23,6 +23,7 @@
 #include "shell/kvt_variaveis_globais.h"
 
 #include <limits>
+#include <optional>
 
 namespace kvt::pos_services {
 
@@ -327,12 +328,21 @@ bool estornaNoCaixa(const ContextoVenda& ctx, const cMovimentoCupomFiscal& ln, c
 {
     cIntegracaoCaixa integracao;
     if (!integracao.LocalizarCodigo(gEmpresa, nome)) {
+        if (ctx.loja) {
+            r.aviso(QStringLiteral("Não foi possível localiar a integracao:") + nome, kIntegridadeX);
+            r.auditoria(QStringLiteral("Não será integrado no caixa o extorno de produto no caixa."));
+            return false;
+        }
         r.aviso(QStringLiteral("Não existe a integração=") + nome + QStringLiteral("."),
                 QStringLiteral("Registro Inexistente"));
         r.auditoria(QStringLiteral("Não será integrado no caixa o extorno de:") + nome);
         return false;
     }
-    const BuscaEstorno b = buscaEstorno(ctx, ln, nome);
+    BuscaEstorno b = buscaEstorno(ctx, ln, nome);
+    // The shop names the oils entry without its family.
+    if (ctx.loja && b.lubrificantes) b.familia.clear();
+    const QString especial =
+        b.familia.isEmpty() ? QStringLiteral("registro especial") : QStringLiteral("registro especial ") + b.familia;
     if (!b.conhecida) return false;
     const int periodo = ln.Periodo.trimmed().toInt();
     const QString conta = b.debito ? integracao.NumeroContaDebito : integracao.NumeroContaCredito;
@@ -342,7 +352,7 @@ bool estornaNoCaixa(const ContextoVenda& ctx, const cMovimentoCupomFiscal& ln, c
                                           : QStringLiteral(" Debito. N.Doc:") + b.documento;
 
     if (b.lubrificantes) {
-        if (!ctx.manual) r.log(QStringLiteral("Teste ExcluiMovimentoCaixa: xComplemento:") + b.complemento);
+        if (!ctx.manual && !ctx.loja) r.log(QStringLiteral("Teste ExcluiMovimentoCaixa: xComplemento:") + b.complemento);
         if (!travaIntegracao(nome)) return false;
     }
     cMovimentoCaixaPista m;
@@ -361,8 +371,7 @@ bool estornaNoCaixa(const ContextoVenda& ctx, const cMovimentoCupomFiscal& ln, c
                    m.LocalizarDocumento(gEmpresa, ln.Data, periodo, ctx.ilha, b.complemento, b.documento, conta, b.lado, 0));
     const QString localizar = b.familia == QLatin1String("de Notas Desc.")
                                   ? QStringLiteral("Não foi possível localizar registro especial de Notas Desc.no caixa.")
-                                  : QStringLiteral("Não foi possível localizar registro especial ") + b.familia +
-                                        QStringLiteral(" no caixa.");
+                                  : QStringLiteral("Não foi possível localizar ") + especial + QStringLiteral(" no caixa.");
     if (!achou) {
         r.aviso(QStringLiteral("Não foi possível localiar registro especial no caixa."), kIntegridadeX);
         r.auditoria(localizar);
@@ -381,14 +390,16 @@ bool estornaNoCaixa(const ContextoVenda& ctx, const cMovimentoCupomFiscal& ln, c
                                " [Hora da Alteracao] = ? WHERE Empresa = ? AND Data = ? AND [Numero do Movimento] = ?"),
                 {ln.ValorTotal, kvt::clock::today(), kvt::clock::time(), gEmpresa, m.Data, m.NumeroMovimento});
             if (n > 0) return true;
-            r.aviso(QStringLiteral("Não foi possível alterar registro especial de produto no caixa."), kIntegridadeX);
-            r.auditoria(QStringLiteral("Não foi possível alterar registro especial de produto no caixa."));
+            const QString falha = QStringLiteral("Não foi possível alterar ") + especial + QStringLiteral(" no caixa.");
+            r.aviso(falha, kIntegridadeX);
+            r.auditoria(falha);
             r.auditoria(numeroMov);
             return false;
         }
         if (m.Excluir(gEmpresa, m.Data, m.NumeroMovimento)) return true;
-        r.aviso(QStringLiteral("Não foi possível excluir registro especial de produto no caixa."), kIntegridadeX);
-        r.auditoria(QStringLiteral("Não foi possível excluir registro especial de produto no caixa."));
+        const QString falha = QStringLiteral("Não foi possível excluir ") + especial + QStringLiteral(" no caixa.");
+        r.aviso(falha, kIntegridadeX);
+        r.auditoria(falha);
         r.auditoria(numeroMov);
         return false;
     }
@@ -440,7 +451,9 @@ bool atualizaEstoque(const ContextoVenda& ctx, int produto, Currency quantidade,
     if (!sub.AtualizaEstoque(gEmpresa, produto, subEstoque, quantidade, adiciona) || !termina(t, true)) {
         t.Cancela();
         r.log(QStringLiteral("Erro ") + rotina + QStringLiteral(":Sub-Estoque não alterado.") + cauda);
-        r.aviso(QStringLiteral("Não foi possível alterar o sub-estoque!"), kIntegridadeX);
+        r.aviso(ctx.loja ? QStringLiteral("Não foi possível alterar o Sub-Estoque!")
+                         : QStringLiteral("Não foi possível alterar o sub-estoque!"),
+                kIntegridadeX);
         return false;
     }
     return true;
@@ -543,8 +556,12 @@ bool GravaVendaConveniencia(const ContextoVenda& ctx, const cMovimentoCupomFisca
     return v.Incluir();
 }
 
-bool AdicionaVendaProduto(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha, const ItemDigitado& item,
-                          Avisos* avisos)
+namespace {
+
+// The line into the shift's oils-and-sundries entry and the product-sale record: `total` and
+// `valorVenda` the amounts posted, `custo` the cost price kept by the line (none: the product's).
+bool lancaVendaProduto(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha, Currency total, Currency valorVenda,
+                       std::optional<Currency> custo, Avisos* avisos)
 {
     Relato r(ctx, avisos);
     cIntegracaoCaixa integracao;
@@ -573,16 +590,14 @@ bool AdicionaVendaProduto(const ContextoVenda& ctx, const cMovimentoCupomFiscal&
     v.CodigoTipoSubEstoque = linha.TipoSubEstoque;
     v.CodigoProduto2 = linha.CodigoProduto;
     v.CodigoFuncionario = linha.Operador;
-    const Currency total =
-        ctx.manual && item.valorTotalSemDesconto != Currency() ? item.valorTotalSemDesconto : linha.ValorTotal;
     // The product's running row grows in one statement; under the posting name's lock taken by the
     // cash entry, the first sale of the shift inserts it.
     const int n = v.Acumula(linha.Quantidade, total);
     bool ok = n > 0;
     if (n == 0) {
         cProduto produto;
-        v.ValorCusto = produto.LocalizarCodigo(linha.CodigoProduto) ? produto.PrecoCusto : Currency();
-        v.ValorVenda = ctx.manual && item.valorUnitario != Currency() ? item.valorUnitario : linha.ValorUnitario;
+        v.ValorCusto = custo ? *custo : produto.LocalizarCodigo(linha.CodigoProduto) ? produto.PrecoCusto : Currency();
+        v.ValorVenda = valorVenda;
         v.Quantidade = linha.Quantidade;
         v.ValorTotal = total;
         v.OrdemDigitacao = 1;
@@ -594,6 +609,17 @@ bool AdicionaVendaProduto(const ContextoVenda& ctx, const cMovimentoCupomFiscal&
     if (termina(t, ok)) return true;
     if (ok) r.aviso(QStringLiteral("Não foi possível integrar no caixa!"), kIntegridadeX);
     return false;
+}
+
+}  // namespace
+
+bool AdicionaVendaProduto(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha, const ItemDigitado& item,
+                          Avisos* avisos)
+{
+    const Currency total =
+        ctx.manual && item.valorTotalSemDesconto != Currency() ? item.valorTotalSemDesconto : linha.ValorTotal;
+    const Currency venda = ctx.manual && item.valorUnitario != Currency() ? item.valorUnitario : linha.ValorUnitario;
+    return lancaVendaProduto(ctx, linha, total, venda, std::nullopt, avisos);
 }
 
 bool SubtraiVendaProduto(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha, Avisos* avisos)
@@ -637,6 +663,13 @@ bool SubtraiVendaProduto(const ContextoVenda& ctx, const cMovimentoCupomFiscal& 
     const QString produto = numero(linha.CodigoProduto);
     r.aviso(falha, kIntegridadeX);
     r.auditoria(auditoria + produto);
+    if (ctx.loja) {
+        r.log(QStringLiteral("SubtraiVendaProduto: ") + auditoria + produto + QStringLiteral(" Data:") + dataTexto(linha.Data) +
+              QStringLiteral(" Per:") + numero(periodo) + QStringLiteral(" Ilha:") + numero(ctx.ilha) +
+              QStringLiteral(" Tipo Mov:") + linha.TipoMovimento.trimmed() + QStringLiteral(" Operador:") +
+              numero(linha.Operador));
+        return false;
+    }
     QString linhaLog = QStringLiteral("SubtraiVendaProduto: ") + auditoria + produto + QStringLiteral(" Data:") +
                        dataTexto(linha.Data) + QStringLiteral(" Per:") + numero(periodo) + QStringLiteral(" Ilha:") +
                        numero(ctx.ilha) + QStringLiteral(" Tipo Mov:") + numero(tipo) + QStringLiteral(" SubEst:") +
@@ -918,6 +951,138 @@ bool SemEcfSaoDoCupom(const ContextoVenda& ctx, const cMovimentoCupomFiscal& lin
                                                " AND [Numero do Cupom] = ? AND [Codigo da Ecf] <> ?"),
                                 {gEmpresa, linha.Data, linha.NumeroCupom, ctx.codigoEcf})
                .toInt() == 0;
+}
+
+// --- The shop till ----------------------------------------------------------------------------
+
+namespace {
+
+// A shop line as the postings read a sale line: the shop always sells from sub-stock 2.
+cMovimentoCupomFiscal linhaDaLoja(const cMovimentoVendaConveniencia& v)
+{
+    cMovimentoCupomFiscal l;
+    l.Empresa = v.Empresa;
+    l.NumeroCupom = v.NumeroCupom;
+    l.Ordem = v.Ordem;
+    l.Data = v.Data;
+    l.Hora = v.Hora;
+    l.Periodo = v.Periodo;
+    l.TipoMovimento = v.TipoMovimento;
+    l.CodigoProduto = v.CodigoProduto;
+    l.ValorUnitario = v.ValorUnitario;
+    l.Quantidade = v.Quantidade;
+    l.ValorTotal = v.ValorTotal;
+    l.Operador = v.Operador;
+    l.CodigoCliente = v.CodigoCliente;
+    l.TipoSubEstoque = 2;
+    return l;
+}
+
+}  // namespace
+
+ContextoVenda ContextoLoja(const QString& formulario, int ilha)
+{
+    ContextoVenda ctx;
+    ctx.formulario = formulario;
+    ctx.ilha = ilha;
+    ctx.tipoMovimento = 1;
+    ctx.codigoEcf = 0;
+    ctx.loja = true;
+    return ctx;
+}
+
+bool AdicionaVendaProduto(const ContextoVenda& ctx, const cMovimentoVendaConveniencia& linha, Avisos* avisos)
+{
+    return lancaVendaProduto(ctx, linhaDaLoja(linha), linha.ValorTotal, linha.ValorUnitario, linha.PrecoCusto, avisos);
+}
+
+bool SubtraiVendaProduto(const ContextoVenda& ctx, const cMovimentoVendaConveniencia& linha, Avisos* avisos)
+{
+    return SubtraiVendaProduto(ctx, linhaDaLoja(linha), avisos);
+}
+
+bool ExcluiMovimentoCaixa(const ContextoVenda& ctx, const cMovimentoVendaConveniencia& linha, const QString& nomeLancamento,
+                          Avisos* avisos)
+{
+    if (nomeLancamento != kLubrificantes) return false;
+    return ExcluiMovimentoCaixa(ctx, linhaDaLoja(linha), nomeLancamento, avisos);
+}
+
+int GravaNotasAbastecimento(const ContextoVenda& ctx, const cMovimentoVendaConveniencia& linha, Avisos* avisos)
+{
+    Relato r(ctx, avisos);
+    const QString semCaixa = QStringLiteral("Não foi possível integrar no caixa!");
+    cIntegracaoCaixa integracao;
+    if (!integracao.LocalizarCodigo(gEmpresa, kNota)) {
+        r.aviso(kSemIntegracao, kIntegridade, kvt::ui::vbOKOnly);
+        r.aviso(semCaixa, kIntegridadeX, kvt::ui::vbOKOnly);
+        return 0;
+    }
+    kvt::db::Transacao t(*gConexao);
+    // The sale's entry: the amount received, under the customer's name.
+    Especie e;
+    e.nome = kNota;
+    e.origem = 3;
+    e.tipoMovimento = ctx.tipoMovimento;
+    e.complemento = nomeCliente(linha.CodigoCliente);
+    e.documento = documentoCupomItem(linha.NumeroCupom, linha.Ordem);
+    e.chave = QStringLiteral("NOTAA") + kSeparador + numero(linha.CodigoCliente) + kSeparador +
+              numero(linha.CodigoProduto) + kSeparador;
+    e.valor = linha.ValorRecebido;
+    cMovimentoCaixaPista m;
+    m.Empresa = gEmpresa;
+    m.Data = linha.Data;
+    m.NumeroMovimento = 1;
+    m.Valor = e.valor;
+    if (!t.aberta() || !preencheEGrava(m, e, integracao, ctx, linha.Periodo.trimmed().toInt())) {
+        t.Cancela();
+        r.aviso(semCaixa, kIntegridadeX, kvt::ui::vbOKOnly);
+        return 0;
+    }
+    // One note per live item of the sale, each with its full amount.
+    const kvt::db::Recordset itens = gConexao->AbreRecordset(
+        QStringLiteral("SELECT Ordem FROM Movimento_Venda_Conveniencia WHERE Empresa = ? AND [Numero do Cupom] = ?"
+                       " AND Data = ? AND Ilha = ? AND [Origem da Venda] = ? AND [Cupom Cancelado] = 0"
+                       " AND [Item Cancelado] = 0 ORDER BY Ordem"),
+        {gEmpresa, linha.NumeroCupom, linha.Data, linha.Ilha, linha.OrigemVenda});
+    int gravadas = 0;
+    for (int i = 0; i < itens.count(); ++i) {
+        cMovimentoVendaConveniencia item;
+        if (!item.LocalizarCodigo(gEmpresa, linha.NumeroCupom, linha.Data, linha.Ilha, linha.OrigemVenda,
+                                  itens.at(i, 0).toInt())) {
+            r.aviso(QStringLiteral("Não foi possível localizar Venda de Conveniência!"), kIntegridadeX, kvt::ui::vbOKOnly);
+            continue;
+        }
+        cMovimentoNotaAbastecimento n;
+        n.Empresa = gEmpresa;
+        n.DataAbastecimento = item.Data;
+        n.Periodo = item.Periodo;
+        n.TipoMovimento = numero(item.TipoMovimento.trimmed().toInt() - 1);
+        n.CodigoCliente = item.CodigoCliente;
+        n.CodigoConveniado = 0;
+        n.Situacao = 0;
+        n.NumeroNota = numeroNota(item.NumeroCupom, item.Ordem);
+        n.CodigoProduto2 = item.CodigoProduto;
+        n.ValorUnitario = item.ValorUnitario;
+        n.Quantidade = item.Quantidade;
+        n.ValorTotal = item.ValorTotal;
+        n.Emitente = QStringLiteral("CONV.");
+        n.NumeroCupom = linha.NumeroCupom;
+        n.ValorDescontoUnitario = Currency();
+        n.NumeroMovimentoCaixa = m.NumeroMovimento;
+        n.Ilha = ctx.ilha;
+        n.Kilometragem = Currency();
+        // A number past the note's range is refused, never wrapped onto another sale's note.
+        if (n.NumeroNota <= 0 || !n.Incluir()) {
+            t.Cancela();
+            r.aviso(QStringLiteral("Não foi possível incluir Nota de Abastecimento"), kIntegridadeX, kvt::ui::vbOKOnly);
+            return 0;
+        }
+        ++gravadas;
+    }
+    if (termina(t, true)) return gravadas;
+    r.aviso(semCaixa, kIntegridadeX, kvt::ui::vbOKOnly);
+    return 0;
 }
 
 bool CriaAberturaCaixa(const ContextoVenda& ctx, int tipoCaixa, int periodo, int codigoFuncionario, Avisos* avisos)

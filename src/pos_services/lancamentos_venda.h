@@ -22,6 +22,7 @@
 #include <vector>
 
 class cMovimentoCupomFiscal;
+class cMovimentoVendaConveniencia;
 
 namespace kvt::pos_services {
 
@@ -43,6 +44,7 @@ struct ContextoVenda {
     int codigoEcf = 1;                // the screen's ECF
     bool caixaPistaIndividual = false;     // "CAIXA DE PISTA INDIVIDUAL" (automation screens)
     bool descontoEspecialCliente = false;  // "DESCONTO ESPECIAL PARA CLIENTE" (manual screen)
+    bool loja = false;                // the shop till (its messages and log texts)
 };
 
 // The per-unit discount (positive) or surcharge (negative) of a customer's price rule for a
@@ -119,6 +121,27 @@ bool SubtraiVendaProduto(const ContextoVenda& ctx, const cMovimentoCupomFiscal& 
 // the product's tax code, group and cost price. False when it could not be written (the caller
 // tells the user).
 bool GravaVendaConveniencia(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha);
+
+// --- The shop till (Movimento_Venda_Conveniencia) -------------------------------------------
+
+// What the shop till's postings read of it: its screen, its island; the shop posts cash type 1 on
+// sub-stock 2 and names no ECF.
+ContextoVenda ContextoLoja(const QString& formulario, int ilha);
+
+// The shop line just recorded into the shift's product-sale entry (key LUBRI|@|2|@|) and the
+// operator's product-sale record, and back out of both; the same postings as a coupon line's.
+bool AdicionaVendaProduto(const ContextoVenda& ctx, const cMovimentoVendaConveniencia& linha, Avisos* avisos = nullptr);
+bool SubtraiVendaProduto(const ContextoVenda& ctx, const cMovimentoVendaConveniencia& linha, Avisos* avisos = nullptr);
+// The shift's product-sale entry lowered by the line (deleted at 0). Only "VENDA DE LUBRIFICANTES"
+// is taken back; any other name answers false at once.
+bool ExcluiMovimentoCaixa(const ContextoVenda& ctx, const cMovimentoVendaConveniencia& linha, const QString& nomeLancamento,
+                          Avisos* avisos = nullptr);
+
+// A shop sale closed as "5 - Nota Vinculada": one "NOTA ABASTECIMENTO" entry of the amount received
+// (the customer's name, key NOTAA|@|customer|@|product|@|) and one note per live item carrying the
+// entry's number, all or nothing. `linha` is the sale's line loaded at the closing, with its
+// payment and customer. Answers the notes written, 0 when nothing was (told).
+int GravaNotasAbastecimento(const ContextoVenda& ctx, const cMovimentoVendaConveniencia& linha, Avisos* avisos = nullptr);
 
 // --- Fuelling notes (Movimento_Nota_Abastecimento) ----------------------------------------
 

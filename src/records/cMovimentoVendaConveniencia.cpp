@@ -4,7 +4,9 @@ KVT_TABELA(cMovimentoVendaConveniencia, "Movimento_Venda_Conveniencia", KVT_COLU
            .chave = {"Empresa", "Numero do Cupom", "Data", "Ilha", "Origem da Venda", "Ordem"},
            .indices = {{"id_venda_conveniencia_data", {"Empresa", "Data", "Periodo"}},
                        // The till's series: its latest line at every entry, a sale's lines in order.
-                       {"id_venda_conveniencia_caixa", {"Empresa", "Ilha", "Origem da Venda", "Numero do Cupom", "Ordem"}}})
+                       {"id_venda_conveniencia_caixa", {"Empresa", "Ilha", "Origem da Venda", "Numero do Cupom", "Ordem"}},
+                       // The last shop sales, grouped and read newest first.
+                       {"id_venda_conveniencia_ultimas", {"Empresa", "Data", "Numero do Cupom", "Periodo", "Origem da Venda"}}})
 
 namespace {
 const QString kVenda = QStringLiteral(

@@ -78,6 +78,7 @@
 #include "records/cMovimentoCaixaPista.h"
 #include "records/cMovimentoLubrificante.h"
 #include "records/cMovimentoNotaAbastecimento.h"
+#include "records/cMovimentoJustificativa.h"
 #include "records/cMovimentoVendaConveniencia.h"
 #include "records/cSubEstoque.h"
 // The end of a shift
@@ -180,6 +181,7 @@ const std::vector<const Tabela*>& todasTabelas()
         &cMovimentoCaixaPista::declaracao(),
         &cMovimentoNotaAbastecimento::declaracao(),
         &cMovimentoVendaConveniencia::declaracao(),
+        &cMovimentoJustificativa::declaracao(),
         // The end of a shift.
         &cMovimentoBomba::declaracao(),
         &cFechamentoCaixa::declaracao(),

@@ -1,5 +1,10 @@
 #include "shell/kvt_grade.h"
 
+#include "shell/event_wiring.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyle>
@@ -43,6 +48,22 @@ void AjustaGrade(QTableWidget* grade)
             grade->setColumnWidth(c, fm.horizontalAdvance(texto) + 2 * margem);
     }
     cabecalho->setMinimumHeight(altura + 2 * margem + 4);
+}
+
+bool AndaGradePeloTeclado(QTableWidget* grade, int& keyCode)
+{
+    Qt::Key passo;
+    switch (keyCode) {
+    case vbKeyNumpad0 + 2: passo = Qt::Key_Down; break;
+    case vbKeyNumpad0 + 3: passo = Qt::Key_PageDown; break;
+    case vbKeyNumpad0 + 8: passo = Qt::Key_Up; break;
+    case vbKeyNumpad0 + 9: passo = Qt::Key_PageUp; break;
+    default: return false;
+    }
+    keyCode = 0;
+    QKeyEvent seta(QEvent::KeyPress, passo, Qt::NoModifier);
+    QCoreApplication::sendEvent(grade, &seta);
+    return true;
 }
 
 }  // namespace kvt::shell

@@ -405,22 +405,9 @@ void super_consulta::txt_condicao_KeyPress(int& keyAscii)
     cmd_ok_Click();
 }
 
-void super_consulta::grid_consulta_KeyDown(int& keyCode, int shift)
+void super_consulta::grid_consulta_KeyDown(int& keyCode, int)
 {
-    // The keypad's digits walk the grid as its arrows do, also with Num Lock on.
-    Qt::Key passo;
-    switch (keyCode) {
-    case kvt::shell::vbKeyNumpad0 + 2: passo = Qt::Key_Down; break;
-    case kvt::shell::vbKeyNumpad0 + 3: passo = Qt::Key_PageDown; break;
-    case kvt::shell::vbKeyNumpad0 + 8: passo = Qt::Key_Up; break;
-    case kvt::shell::vbKeyNumpad0 + 9: passo = Qt::Key_PageUp; break;
-    default: return;
-    }
-    (void)shift;
-    keyCode = 0;
-    teclaDaGrade_ = true;
-    QKeyEvent seta(QEvent::KeyPress, passo, Qt::NoModifier);
-    QCoreApplication::sendEvent(grid_consulta, &seta);
+    if (kvt::shell::AndaGradePeloTeclado(grid_consulta, keyCode)) teclaDaGrade_ = true;
 }
 
 void super_consulta::grid_consulta_KeyPress(int& keyAscii)

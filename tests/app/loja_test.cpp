@@ -1,11 +1,13 @@
 // The shop till as a clerk runs it, from the program's start on the demo installation: the main
 // window's login, "Venda de Conveniência" and "Pedido de Compra" chosen from the menu, the operator's
 // login at the till, the till's latest sale on the screen and the next number proposed, the cash
-// opening with its request to the companion program, the next cash shift, and the barcode lookup.
+// opening with its request to the companion program, the next cash shift, and the barcode lookup;
+// a sale of a barcode and a scale label closed in cash, the drawer opened by the printer.
 
 #include "app/telas.h"
 #include "convenience/venda_conveniencia.h"
 #include "demo/demo_data.h"
+#include "devices/fiscal_printer_sim.h"
 #include "platform/paths.h"
 #include "platform/timer.h"
 #include "platform/ui.h"
@@ -21,6 +23,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -202,6 +205,51 @@ TEST_F(ProgramaLoja, PurchaseOrderAndBarcodeLookupFromTheMenu)
     d.enter();
     EXPECT_EQ(gString, "302|@|");
     EXPECT_TRUE(!c || !c->isVisible());
+}
+
+// A purchase order of a barcode and a scale label (the demo's cheese, 45,90 the kilo, a label of
+// 22,95), closed in cash with change; F10 opens the drawer through the demo's printer.
+TEST_F(ProgramaLoja, PurchaseOrderSoldAndClosedInCash)
+{
+    const QString barra = gConexao->ExecutaEscalar("SELECT [Codigo de Barra] FROM Produto WHERE Codigo = 302").toString();
+    const int gavetas = kvt::devices::FiscalPrinterSim().drawerOpenings();
+    auto* t = abre(QStringLiteral("Pedido de Compra"), QStringLiteral("movimento_venda_conveniencia"));
+    ASSERT_TRUE(t);
+    ScreenDriver d(t);
+    d.type(QStringLiteral("txt_funcionario_ponto"), QStringLiteral("2")).enter();
+    d.type(QStringLiteral("txt_senha_ponto"), QStringLiteral("2222")).enter();
+    const QString numero = t->txt_numero_cupom->text();
+    d.replace(QStringLiteral("txt_produto"), barra).tab();
+    d.replace(QStringLiteral("txt_produto"), QStringLiteral("2030400022952")).tab();
+    EXPECT_EQ(gConexao->ExecutaEscalar("SELECT SUM([Valor Total]) FROM Movimento_Venda_Conveniencia WHERE [Numero do Cupom] = ?"
+                                       " AND Data = ?",
+                                       {numero.toInt(), QDate(2024, 6, 15)})
+                  .toCurrency(),
+              kvt::Currency::parse("26.45").value());
+    d.key(QStringLiteral("txt_produto"), Qt::Key_F10);
+    EXPECT_EQ(kvt::devices::FiscalPrinterSim().drawerOpenings(), gavetas + 1);
+    d.focus(QStringLiteral("txt_valor_recebido")).typeHere(QStringLiteral("30")).enter();
+    EXPECT_EQ(t->lbl_valor_troco->text(), "3,55");
+    d.click(QStringLiteral("cmd_ok2"));
+    EXPECT_EQ(t->estadoVenda(), "F");
+    EXPECT_TRUE(t->textoVenda().contains(u"QUEIJO MUSSARELA KG"_qs));
+    EXPECT_EQ(gConexao->ExecutaEscalar("SELECT COUNT(*) FROM Movimento_Venda_Conveniencia WHERE [Numero do Cupom] = ? AND"
+                                       " Data = ? AND [Forma de Pagamento] = 1 AND [Valor Recebido] = 30",
+                                       {numero.toInt(), QDate(2024, 6, 15)})
+                  .toInt(),
+              2);
+    // The shift's product-sale entry and the shop's sub-stock.
+    EXPECT_EQ(gConexao->ExecutaEscalar("SELECT Valor FROM MovimentoCaixaPista WHERE Empresa = 1 AND Data = ? AND"
+                                       " Complemento = 'LUBRIFICANTES Per:1 Ilha:1 S.Est:2 T.Mov:1'",
+                                       {QDate(2024, 6, 15)})
+                  .toCurrency(),
+              kvt::Currency::parse("26.45").value());
+    EXPECT_EQ(gConexao->ExecutaEscalar("SELECT Quantidade FROM SubEstoque WHERE Empresa = 1 AND [Codigo do Produto2] = 304"
+                                       " AND [Codigo do Tipo do SubEstoque] = 2")
+                  .toCurrency(),
+              kvt::Currency::parse("99.5").value());
+    ui.respostas.push_back({QStringLiteral("Deseja realmente sair do pedido de compra?"), kvt::ui::vbYes});
+    d.close();
 }
 
 }  // namespace

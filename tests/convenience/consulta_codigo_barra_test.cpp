@@ -1,14 +1,19 @@
-// The barcode lookup: every active product of the code with its stock row, group and subgroup,
-// by name; the code matched exactly and only as a value.
+// The product lookups: by barcode, every active product of the code with its stock row, group and
+// subgroup, by name, the code matched exactly and only as a value; by any column of the product,
+// in the sale counters' view or in full, with the screen's last condition.
 
 #include "loja_fixture.h"
 
+#include "convenience/consulta_produto.h"
 #include "convenience/consulta_produto_codigo_barra.h"
+#include "shell/kvt_pesquisa.h"
 #include "records/cEstoque.h"
 #include "records/cGrupo.h"
 #include "records/cSubGrupo.h"
 #include "support/screen_driver.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -110,6 +115,72 @@ TEST_F(ConsultaCodigoBarraTest, EmptyCodeAndF6LeaveWithoutAnswer)
     d.key(Qt::Key_F6);
     EXPECT_TRUE(gString.isEmpty());
     EXPECT_FALSE(c.isVisible());
+}
+
+// The sale counters' view: active products only, cost, margin, stock and commission hidden; the
+// default condition "Nome" "Semelhante" "A"; a barcode search keeps the focus on the condition.
+TEST_F(ConsultaCodigoBarraTest, ProductLookupInTheCountersView)
+{
+    gString = QStringLiteral("True|@|");
+    consulta_produto c;
+    ScreenDriver d(&c);
+    kvt::test::expectAllHandlersWired(&c);
+    EXPECT_TRUE(c.balcao());
+    EXPECT_TRUE(gString.isEmpty());
+    EXPECT_EQ(c.cbo_campo->currentText(), "Nome");
+    EXPECT_EQ(c.cbo_operador->currentText(), "Semelhante");
+    EXPECT_EQ(nomes(c.MSFlexGrid), (QStringList{"AGUA TONICA", "ZERO LATA"}));
+    for (int col : {3, 4, 6, 9}) EXPECT_TRUE(c.MSFlexGrid->isColumnHidden(col)) << col;
+    EXPECT_EQ(d.focusedName(), "txt_condicao");
+
+    d.choose("cbo_campo", "[Codigo de Barra]").choose("cbo_operador", "Igual");
+    d.replace("txt_condicao", "7891001").enter();
+    EXPECT_EQ(nomes(c.MSFlexGrid), (QStringList{"OUTRO"}));
+    EXPECT_EQ(d.focusedName(), "txt_condicao");
+    // A quote is a value; a code that is no number is refused.
+    d.choose("cbo_campo", "Nome").choose("cbo_operador", "Semelhante");
+    d.replace("txt_condicao", "D'A").enter();
+    EXPECT_EQ(c.MSFlexGrid->rowCount(), 0);
+    d.choose("cbo_campo", "Codigo").choose("cbo_operador", "Igual");
+    ui.expectMessage("Condição inválida.");
+    d.replace("txt_condicao", "abc").enter();
+    d.replace("txt_condicao", "202").enter();
+    EXPECT_EQ(nomes(c.MSFlexGrid), (QStringList{"AGUA TONICA"}));
+    EXPECT_EQ(d.focusedName(), "MSFlexGrid");
+    d.enter();
+    EXPECT_EQ(gString, "202|@|");
+    EXPECT_FALSE(c.isVisible());
+}
+
+// The full view lists the inactive products too, with every column; the last condition is
+// offered again, and one whose field is gone leaves the last field chosen.
+TEST_F(ConsultaCodigoBarraTest, ProductLookupInFullWithTheSavedCondition)
+{
+    gString.clear();
+    {
+        consulta_produto c;
+        ScreenDriver d(&c);
+        EXPECT_FALSE(c.balcao());
+        EXPECT_EQ(nomes(c.MSFlexGrid), (QStringList{"AGUA TONICA", "ANTIGO", "ZERO LATA"}));
+        EXPECT_FALSE(c.MSFlexGrid->isColumnHidden(3));
+        d.replace("txt_condicao", "ZERO").enter();
+        d.key(Qt::Key_F6);
+        EXPECT_TRUE(gString.isEmpty());
+    }
+    {
+        consulta_produto c;
+        ScreenDriver d(&c);
+        EXPECT_EQ(c.txt_condicao->text(), "ZERO");
+        EXPECT_EQ(nomes(c.MSFlexGrid), (QStringList{"ZERO LATA"}));
+        d.dblClick("MSFlexGrid", 0, 1);
+        EXPECT_EQ(gString, "201|@|");
+    }
+    ASSERT_TRUE(GravaConfiguracaoPesquisa("consulta_produto", "[Campo Antigo]", "Igual", "1"));
+    gString.clear();
+    consulta_produto c;
+    ScreenDriver d(&c);
+    EXPECT_EQ(c.cbo_campo->currentIndex(), c.cbo_campo->count() - 1);
+    d.key(Qt::Key_F6);
 }
 
 }  // namespace

@@ -39,37 +39,6 @@ protected:
         db->ExecutaSQL("UPDATE Produto SET [Codigo do Grupo] = 4 WHERE Codigo = 400");
         estoque(400, "8.0000", "0");
     }
-    static void estoque(int produto, const char* preco, const char* quantidade)
-    {
-        cEstoque e;
-        e.Empresa = 1;
-        e.CodigoProduto = produto;
-        e.PrecoVenda = Currency::parse(preco).value();
-        e.Quantidade = Currency::parse(quantidade).value();
-        e.Incluir();
-        cSubEstoque s;
-        s.Empresa = 1;
-        s.CodigoProduto = produto;
-        s.CodigoTipoSubEstoque = 2;
-        s.Quantidade = Currency(2);
-        s.Incluir();
-    }
-    std::unique_ptr<TelaVendaConveniencia> abre(TipoLoja tela = TipoLoja::Venda2)
-    {
-        auto t = std::make_unique<TelaVendaConveniencia>(tela);
-        t->setAttribute(Qt::WA_DeleteOnClose, false);
-        return t;
-    }
-    static void entra(ScreenDriver& d)
-    {
-        d.type("txt_funcionario_ponto", "7").enter();
-        d.type("txt_senha_ponto", "1234").enter();
-    }
-    void sai(ScreenDriver& d, TelaVendaConveniencia& t)
-    {
-        ui.expectMessage(t.pol().perguntaSair, kvt::ui::vbYes);
-        d.close();
-    }
     int linhas() { return db->ExecutaEscalar("SELECT COUNT(*) FROM Movimento_Venda_Conveniencia").toInt(); }
     Currency quantidadeGravada(int ordem)
     {

@@ -3,27 +3,38 @@
 // (printer 3 on island 2: origin CON03), the settings file of a shop workstation, the shop's
 // release window, an employee with a hashed till password, two shop products with their tax rate.
 
+#include "convenience/venda_conveniencia.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/timer.h"
 #include "records/cAliquota.h"
+#include "records/cCliente.h"
 #include "records/cEcf.h"
 #include "records/cEmpresa.h"
+#include "records/cEstoque.h"
 #include "records/cFuncionario.h"
+#include "records/cIntegracaoCaixa.h"
 #include "records/cLiberacaoDigitacao.h"
 #include "records/cMovimentoVendaConveniencia.h"
 #include "records/cProduto.h"
+#include "records/cSubEstoque.h"
 #include "records/cUsuario.h"
 #include "shell/kvt_senha.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/menu_personalizado.h"
 #include "support/fixtures.h"
+#include "support/screen_driver.h"
+
+#include <QDialog>
+#include <QTableWidget>
+#include <memory>
 
 namespace kvt::test {
 
 class LojaTest : public KvtDbTest {
 protected:
     bool programaEncerrado = false;
+    QString recusada_;   // the table whose inserts are refused
 
     void SetUp() override
     {
@@ -60,9 +71,17 @@ protected:
         produto(102, "SALGADINHO", "PC", 2);
         aliquota(1, "FF");
         aliquota(2, "T1");
+        integracao("VENDA DE LUBRIFICANTES", "1.1.01", "3.1.02", 12);
+        integracao("NOTA ABASTECIMENTO", "1.1.05", "1.1.01", 15);
     }
     void TearDown() override
     {
+        // The database outlives the test on PostgreSQL: its refusal goes with the test.
+        if (!recusada_.isEmpty()) {
+            db->ExecutaSQL(QStringLiteral("DROP TRIGGER kvt_recusa") +
+                           (kvt::test::onPostgres() ? QStringLiteral(" ON ") + recusada_ : QString()));
+            if (kvt::test::onPostgres()) db->ExecutaSQL(QStringLiteral("DROP FUNCTION kvt_recusa()"));
+        }
         kvt::shell::reiniciaEncerramento();
         kvt::Timer::setRealTicks(true);
     }
@@ -115,6 +134,16 @@ protected:
         p.PrecoVenda = 5;
         p.Incluir();
     }
+    static void integracao(const char* nome, const char* debito, const char* credito, int padrao)
+    {
+        cIntegracaoCaixa i;
+        i.Empresa = 1;
+        i.Nome = QString::fromLatin1(nome);
+        i.NumeroContaDebito = QString::fromLatin1(debito);
+        i.NumeroContaCredito = QString::fromLatin1(credito);
+        i.CodigoLancamentoPadrao = padrao;
+        i.Incluir();
+    }
     static void aliquota(int codigo, const char* fiscal)
     {
         cAliquota a;
@@ -147,6 +176,123 @@ protected:
         return l;
     }
     static void grava(cMovimentoVendaConveniencia l) { ASSERT_TRUE(l.Incluir()); }
+
+    // The product's stock (price and quantity) and a sub-stock 2 of `sub`.
+    static void estoque(int produto, const char* preco, const char* quantidade, int sub = 2)
+    {
+        cEstoque e;
+        e.Empresa = 1;
+        e.CodigoProduto = produto;
+        e.PrecoVenda = kvt::Currency::parse(preco).value();
+        e.Quantidade = kvt::Currency::parse(quantidade).value();
+        e.Incluir();
+        cSubEstoque s;
+        s.Empresa = 1;
+        s.CodigoProduto = produto;
+        s.CodigoTipoSubEstoque = 2;
+        s.Quantidade = kvt::Currency(sub);
+        s.Incluir();
+    }
+    static std::unique_ptr<kvt::convenience::TelaVendaConveniencia> abre(
+        kvt::convenience::TipoLoja tela = kvt::convenience::TipoLoja::Venda2)
+    {
+        auto t = std::make_unique<kvt::convenience::TelaVendaConveniencia>(tela);
+        t->setAttribute(Qt::WA_DeleteOnClose, false);
+        return t;
+    }
+public:
+    // The operator's login at the till (also run by a till started as a program of its own).
+    static void entra(ScreenDriver& d, const QString& codigo = QStringLiteral("7"), const QString& senha = QStringLiteral("1234"))
+    {
+        d.type("txt_funcionario_ponto", codigo).enter();
+        d.type("txt_senha_ponto", senha).enter();
+    }
+
+protected:
+    // Inserts (or another statement) into the table are refused by the database from now on.
+    void recusaInclusoes(const QString& tabela, const QString& comando = QStringLiteral("INSERT"))
+    {
+        recusada_ = tabela;
+        if (kvt::test::onPostgres()) {
+            ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE FUNCTION kvt_recusa() RETURNS trigger LANGUAGE plpgsql AS"
+                                                    " $$ BEGIN RAISE EXCEPTION 'recusado'; END $$")), 0);
+            ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE TRIGGER kvt_recusa BEFORE ") + comando + QStringLiteral(" ON ") + tabela +
+                                     QStringLiteral(" FOR EACH ROW EXECUTE FUNCTION kvt_recusa()")), 0);
+        } else {
+            ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE TRIGGER kvt_recusa BEFORE ") + comando + QStringLiteral(" ON ") + tabela +
+                                     QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'recusado'); END")), 0);
+        }
+    }
+    // The clerk's answer to the item dialog: the row's Situação cell typed "X", then "&Ok"; row -1
+    // leaves it with "&Sair".
+    void marcaItem(int linha)
+    {
+        ui.expectModal(QStringLiteral("CancelamentoItemConveniencia"), [linha](QDialog* dialogo) {
+            ScreenDriver dd(dialogo);
+            if (linha < 0) {
+                dd.click("cmd_sair");
+                return int(QDialog::Rejected);
+            }
+            dd.get<QTableWidget>("fgd_composicao_caixa")->setCurrentCell(linha, 6);
+            dd.focus("fgd_composicao_caixa").typeHere("X").enter();
+            dd.click("cmd_ok");
+            return int(QDialog::Accepted);
+        });
+    }
+    // ... and to the justification dialog: the text typed and "&Ok" (empty: "&Sair").
+    void justifica(const QString& texto)
+    {
+        ui.expectModal(QStringLiteral("MovimentoJustificativa"), [texto](QDialog* dialogo) {
+            ScreenDriver dd(dialogo);
+            if (texto.isEmpty()) {
+                dd.click("cmd_sair");
+                return int(QDialog::Rejected);
+            }
+            dd.type("txtJustificativa", texto).enter();
+            dd.click("cmd_ok");
+            return int(QDialog::Accepted);
+        });
+    }
+    // The screen closed through its exit question.
+    void sai(ScreenDriver& d, kvt::convenience::TelaVendaConveniencia& t)
+    {
+        ui.expectMessage(t.pol().perguntaSair, kvt::ui::vbYes);
+        d.close();
+    }
 };
+
+inline constexpr const char* kLata = "7891000100103";    // product 101 at 10,00
+inline constexpr const char* kSalgado = "7891000100202"; // product 102 at 5,50
+
+// A till with two products read by barcode and a customer: the base of the sale tests.
+class LojaVendaTest : public LojaTest {
+protected:
+    void SetUp() override
+    {
+        LojaTest::SetUp();
+        estoque(101, "10.0000", "50", 50);
+        estoque(102, "5.5000", "50", 50);
+        db->ExecutaSQL("UPDATE Produto SET [Codigo de Barra] = ? WHERE Codigo = 101", {kLata});
+        db->ExecutaSQL("UPDATE Produto SET [Codigo de Barra] = ? WHERE Codigo = 102", {kSalgado});
+        funcionario(8, "MARIA APARECIDA LIMA", "5678");
+        cliente(30, "TRANSPORTADORA BOM FRETE LTDA");
+    }
+    static void cliente(int codigo, const char* nome, bool inativo = false)
+    {
+        cCliente c;
+        c.Codigo = codigo;
+        c.RazaoSocial = QString::fromLatin1(nome);
+        c.Inativo = inativo;
+        ASSERT_TRUE(c.Incluir());
+    }
+    // A barcode read: recorded at once, without the print question.
+    static void le(ScreenDriver& d, const QString& codigo) { d.replace("txt_produto", codigo).tab(); }
+    // F10 in the code box: the closing step.
+    static void fecha(ScreenDriver& d) { d.key("txt_produto", Qt::Key_F10); }
+    QString texto(const char* sql, const kvt::db::Params& p = {}) { return db->ExecutaEscalar(sql, p).toString(); }
+    kvt::Currency valor(const char* sql, const kvt::db::Params& p = {}) { return db->ExecutaEscalar(sql, p).toCurrency(); }
+    int conta(const char* sql, const kvt::db::Params& p = {}) { return db->ExecutaEscalar(sql, p).toInt(); }
+};
+
 
 }  // namespace kvt::test

@@ -28,26 +28,7 @@ using kvt::test::ScreenDriver;
 
 namespace {
 
-class TelaLojaTest : public kvt::test::LojaTest {
-protected:
-    static std::unique_ptr<TelaVendaConveniencia> cria(TipoLoja tela)
-    {
-        auto t = std::make_unique<TelaVendaConveniencia>(tela);
-        t->setAttribute(Qt::WA_DeleteOnClose, false);
-        return t;
-    }
-    static void entra(ScreenDriver& d, const QString& codigo = "7", const QString& senha = "1234")
-    {
-        d.type("txt_funcionario_ponto", codigo).enter();
-        d.type("txt_senha_ponto", senha).enter();
-    }
-    // The screen closed through its exit question.
-    void sai(ScreenDriver& d, TelaVendaConveniencia& t)
-    {
-        ui.expectMessage(t.pol().perguntaSair, kvt::ui::vbYes);
-        d.close();
-    }
-};
+class TelaLojaTest : public kvt::test::LojaTest {};
 
 const QList<TipoLoja> kTelas{TipoLoja::Venda2, TipoLoja::Pedido};
 
@@ -55,7 +36,7 @@ const QList<TipoLoja> kTelas{TipoLoja::Venda2, TipoLoja::Pedido};
 TEST_F(TelaLojaTest, BothScreensOpenOnTheLoginWithTheirDifferences)
 {
     for (TipoLoja tela : kTelas) {
-        auto t = cria(tela);
+        auto t = abre(tela);
         SCOPED_TRACE(t->objectName().toStdString());
         ScreenDriver d(t.get());
         kvt::test::expectAllHandlersWired(t.get());
@@ -101,7 +82,7 @@ TEST_F(TelaLojaTest, CompanyCheckClosesTheScreenQuietly)
         ini("Venda de Conveniencia por Planilha", c.planilha);
         ini("Nome da Empresa", c.nomeEmpresa);
         if (*c.mensagem) ui.expectMessage(QString::fromUtf8(c.mensagem));
-        auto t = cria(TipoLoja::Venda2);
+        auto t = abre(TipoLoja::Venda2);
         ScreenDriver d(t.get());
         EXPECT_EQ(t->isVisible(), !*c.mensagem);
         if (t->isVisible()) sai(d, *t);
@@ -115,7 +96,7 @@ TEST_F(TelaLojaTest, TillByItsPrinterOrTheProgramEnds)
     db->ExecutaSQL("DELETE FROM Ecf");
     ui.expectMessage("Não tem ECF configurada para o IP deste computador!");
     {
-        auto t = cria(TipoLoja::Pedido);
+        auto t = abre(TipoLoja::Pedido);
         ScreenDriver d(t.get());
         EXPECT_FALSE(t->isVisible());
     }
@@ -124,7 +105,7 @@ TEST_F(TelaLojaTest, TillByItsPrinterOrTheProgramEnds)
     for (const auto& [numero, origem] : {std::pair{12, "CON12"}, std::pair{3, "CON03"}}) {
         db->ExecutaSQL("DELETE FROM Ecf");
         ecf(numero, 5, "127.0.0.1");
-        auto t = cria(TipoLoja::Venda2);
+        auto t = abre(TipoLoja::Venda2);
         ScreenDriver d(t.get());
         EXPECT_EQ(t->caixa().origem, origem);
         EXPECT_EQ(t->caixa().ilha, 5);
@@ -136,7 +117,7 @@ TEST_F(TelaLojaTest, TillByItsPrinterOrTheProgramEnds)
 // same on every try), the right one; no password text stays in a control or in the audit.
 TEST_F(TelaLojaTest, OperatorLogsInAtTheTill)
 {
-    auto t = cria(TipoLoja::Venda2);
+    auto t = abre(TipoLoja::Venda2);
     ScreenDriver d(t.get());
     ui.expectMessage("Funcionário não cadastrado.");
     d.type("txt_funcionario_ponto", "55").enter();
@@ -176,7 +157,7 @@ TEST_F(TelaLojaTest, OperatorLogsInAtTheTill)
     EXPECT_EQ(db->ExecutaEscalar("SELECT COUNT(*) FROM Auditoria WHERE Observacao = ?", {"Muda senha. Func.:JOAO BATISTA MOREIRA"}).toInt(), 1);
     sai(d, *t);
 
-    auto p = cria(TipoLoja::Pedido);
+    auto p = abre(TipoLoja::Pedido);
     ScreenDriver dp(p.get());
     EXPECT_TRUE(p->frmDados->isVisible());
     EXPECT_FALSE(p->frmDados->isEnabled());
@@ -209,7 +190,7 @@ TEST_F(TelaLojaTest, NumberingOfTheNextEntry)
         SCOPED_TRACE(c.nome);
         db->ExecutaSQL("DELETE FROM Movimento_Venda_Conveniencia");
         for (const auto& l : c.linhas) grava(l);
-        auto t = cria(TipoLoja::Venda2);
+        auto t = abre(TipoLoja::Venda2);
         ScreenDriver d(t.get());
         entra(d);
         EXPECT_EQ(t->txt_numero_cupom->text(), c.numero);
@@ -223,7 +204,7 @@ TEST_F(TelaLojaTest, NumberingOfTheNextEntry)
 
     // The keep-date key: a level-1 user's date is proposed again at the next entry.
     ini("Venda de Conveniencia por Planilha", "SIM");
-    auto t = cria(TipoLoja::Venda2);
+    auto t = abre(TipoLoja::Venda2);
     ScreenDriver d(t.get());
     entra(d);
     d.click("Command1");
@@ -242,7 +223,7 @@ TEST_F(TelaLojaTest, NumberingOfTheNextEntry)
 TEST_F(TelaLojaTest, HeaderFieldsByAccessLevel)
 {
     gNivelAcessoUsuario = 3;
-    auto t = cria(TipoLoja::Pedido);
+    auto t = abre(TipoLoja::Pedido);
     ScreenDriver d(t.get());
     entra(d);
     d.focus("msk_data");
@@ -262,7 +243,7 @@ TEST_F(TelaLojaTest, HeaderFieldsByAccessLevel)
 // of group 4.
 TEST_F(TelaLojaTest, ReleaseWindowForLevelFive)
 {
-    auto t = cria(TipoLoja::Venda2);
+    auto t = abre(TipoLoja::Venda2);
     ScreenDriver d(t.get());
     entra(d);
     t->msk_data->setText("16/06/2024");
@@ -289,7 +270,7 @@ TEST_F(TelaLojaTest, ReleaseWindowForLevelFive)
 TEST_F(TelaLojaTest, CashButtonOpensTheShopCashOnceAndCallsTheCompanion)
 {
     kvt::paths::makeFolder(QStringLiteral("C:\\Varneto.Net\\KvtNet\\"));
-    auto t = cria(TipoLoja::Venda2);
+    auto t = abre(TipoLoja::Venda2);
     ScreenDriver d(t.get());
     entra(d);
     ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbNo);
@@ -326,7 +307,7 @@ TEST_F(TelaLojaTest, NextShiftWritesTheClosingAndMovesTheWindow)
     kvt::test::SetClock hora(2024, 5, 10, 18, 0, 0);
 
     // First closing ever of the company.
-    auto t = cria(TipoLoja::Venda2);
+    auto t = abre(TipoLoja::Venda2);
     ScreenDriver d(t.get());
     entra(d);
     EXPECT_EQ(t->txt_numero_cupom->text(), "42");
@@ -369,7 +350,7 @@ TEST_F(TelaLojaTest, NextShiftWritesTheClosingAndMovesTheWindow)
 // shows the login again.
 TEST_F(TelaLojaTest, ReEntryKeepsTheEntryAndAnotherCompanyLogsInAgain)
 {
-    auto t = cria(TipoLoja::Venda2);
+    auto t = abre(TipoLoja::Venda2);
     ScreenDriver d(t.get());
     entra(d);
     d.type("txt_produto", "10");

@@ -542,9 +542,11 @@ TEST_F(CancelamentoTest, ShopSaleBroughtIntoTheCoupon)
 
     ui.expectModal("ConsultaUltimasVendasConveniencia", [](QDialog* dialogo) {
         ScreenDriver dd(dialogo);
-        auto* g = dd.get<QTableWidget>("grd_vendas");
+        auto* g = dd.get<QTableWidget>("MSFlexGrid");
         EXPECT_EQ(g->rowCount(), 1);
-        dd.click("cmd_ok");
+        // Leaving the count field goes to "&Ok"; the sale is picked on the grid.
+        dd.focus("MSFlexGrid");
+        dd.focus("MSFlexGrid").enter();
         return int(QDialog::Accepted);
     });
     ui.expectMessage("Produto Inexistente!");

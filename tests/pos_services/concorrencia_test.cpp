@@ -1,9 +1,7 @@
 // Two tills posting the same shift at once, as two processes on one database.
 #include "venda_fixture.h"
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
+#include "support/caixas_filhos.h"
 
 namespace kvt::test {
 
@@ -52,27 +50,15 @@ void vendeNoCaixa(int caixa)
 // Run only as a child of the test below, on the database it names.
 TEST(PostagemConcorrente, CaixaFilho)
 {
-    const int caixa = qEnvironmentVariableIntValue("KVT_CAIXA_FILHO");
+    const int caixa = kvt::test::caixaFilho();
     if (caixa <= 0) GTEST_SKIP() << "only as a child process";
-    DriveRoot root;
-    SetClock clock{2024, 6, 15};
-    ScriptedUi ui;
-    QDir().mkpath(root.local(QStringLiteral("C:\\VB5\\KVT\\DATA")));
-    kvt::db::ConnectionSettings s = onPostgres() ? postgresSettings(qEnvironmentVariable("KVT_BANCO_FILHO"))
-                                                 : kvt::db::ConnectionSettings{};
-    if (!onPostgres()) {
-        s.kind = QStringLiteral("ACCESS");
-        s.file = qEnvironmentVariable("KVT_BANCO_FILHO");
-    }
-    kvt::db::cConexao con;
-    ASSERT_TRUE(con.Conecta(s)) << con.lastError().toStdString();
-    kvt::db::cConexao* anterior = gConexao;
-    gConexao = &con;
+    AmbienteCaixaFilho caixaFilho(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+    ASSERT_TRUE(caixaFilho.conectado()) << caixaFilho.erro.toStdString();
+    QDir().mkpath(caixaFilho.root.local(QStringLiteral("C:\\VB5\\KVT\\DATA")));
     ResetaVariaveisGlobais();
     gEmpresa = 1;
     gUsuario = 10 + caixa;
     vendeNoCaixa(caixa);
-    gConexao = anterior;
 }
 
 class Concorrencia : public PostoTest {};
@@ -80,22 +66,7 @@ class Concorrencia : public PostoTest {};
 TEST_F(Concorrencia, TwoTillsPostingTheSameShiftLoseNothing)
 {
     const QString banco = onPostgres() ? db.settings().database : db.settings().file;
-    std::vector<std::unique_ptr<QProcess>> filhos;
-    for (int caixa : {1, 2}) {
-        auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KVT_CAIXA_FILHO"), QString::number(caixa));
-        env.insert(QStringLiteral("KVT_BANCO_FILHO"), banco);
-        p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::MergedChannels);
-        p->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=PostagemConcorrente.CaixaFilho")});
-        filhos.push_back(std::move(p));
-    }
-    for (auto& p : filhos) {
-        ASSERT_TRUE(p->waitForFinished(300000));
-        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
-    }
+    kvt::test::rodaCaixasFilhos(QStringLiteral("PostagemConcorrente.CaixaFilho"), banco);
     const int vendas = 2 * kVendas;
     EXPECT_EQ(valor(QStringLiteral("SELECT Quantidade FROM Estoque WHERE [Codigo do Produto2] = 10")), M("100") - M("50"));
     EXPECT_EQ(valor(QStringLiteral("SELECT Quantidade FROM SubEstoque WHERE [Codigo do Produto2] = 10"

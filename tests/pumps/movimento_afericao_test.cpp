@@ -10,12 +10,11 @@
 #include "records/cMovimentoAfericao.h"
 #include "records/cMovimentoCaixaPista.h"
 #include "shell/kvt_programas.h"
+#include "support/caixas_filhos.h"
 #include "support/screen_driver.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QComboBox>
 #include <QLabel>
 #include <QFile>
@@ -289,24 +288,12 @@ constexpr int kDiasPorCaixa = 4;   // each day: a calibration and a transfer of 
 // parent test names.
 TEST(AfericaoConcorrente, CaixaFilho)
 {
-    const int caixa = qEnvironmentVariableIntValue("KVT_CAIXA_FILHO");
+    const int caixa = kvt::test::caixaFilho();
     if (caixa <= 0) GTEST_SKIP() << "only as a child process";
-    kvt::test::DriveRoot root;
-    kvt::test::SetClock clock{2024, 6, 15};
-    kvt::test::ScriptedUi ui;
-    root.write(QStringLiteral("C:\\VB5\\KVT\\DATA\\leia-me.txt"), QByteArray());
-    root.write(QStringLiteral("C:\\Varneto.Net\\Kvt\\leia-me.txt"), QByteArray());
-    kvt::db::ConnectionSettings s;
-    if (kvt::test::onPostgres()) {
-        s = kvt::test::postgresSettings(qEnvironmentVariable("KVT_BANCO_FILHO"));
-    } else {
-        s.kind = QStringLiteral("ACCESS");
-        s.file = qEnvironmentVariable("KVT_BANCO_FILHO");
-    }
-    kvt::db::cConexao con;
-    ASSERT_TRUE(con.Conecta(s)) << con.lastError().toStdString();
-    kvt::db::cConexao* anterior = gConexao;
-    gConexao = &con;
+    kvt::test::AmbienteCaixaFilho caixaFilho(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+    ASSERT_TRUE(caixaFilho.conectado()) << caixaFilho.erro.toStdString();
+    caixaFilho.root.write(QStringLiteral("C:\\VB5\\KVT\\DATA\\leia-me.txt"), QByteArray());
+    caixaFilho.root.write(QStringLiteral("C:\\Varneto.Net\\Kvt\\leia-me.txt"), QByteArray());
     ResetaVariaveisGlobais();
     gEmpresa = 1;
     gUsuario = 10 + caixa;
@@ -334,29 +321,12 @@ TEST(AfericaoConcorrente, CaixaFilho)
             d.click(QStringLiteral("cmd_cancelar")).click(QStringLiteral("cmd_sair"));
         }
     }
-    gConexao = anterior;
 }
 
 TEST_F(MovimentoAfericao, TwoTillsPostingCalibrationsAtOnceLoseNothing)
 {
     const QString banco = kvt::test::onPostgres() ? db.settings().database : db.settings().file;
-    std::vector<std::unique_ptr<QProcess>> filhos;
-    for (int caixa : {1, 2}) {
-        auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KVT_CAIXA_FILHO"), QString::number(caixa));
-        env.insert(QStringLiteral("KVT_BANCO_FILHO"), banco);
-        p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::MergedChannels);
-        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=AfericaoConcorrente.CaixaFilho")});
-        filhos.push_back(std::move(p));
-    }
-    for (auto& p : filhos) {
-        ASSERT_TRUE(p->waitForFinished(300000));
-        const QString saida = QString::fromLocal8Bit(p->readAll());
-        EXPECT_EQ(p->exitCode(), 0) << saida.toStdString();
-        EXPECT_TRUE(saida.contains(QStringLiteral("[  PASSED  ] 1 test"))) << saida.toStdString();
-    }
+    kvt::test::rodaCaixasFilhos(QStringLiteral("AfericaoConcorrente.CaixaFilho"), banco);
     const int registros = 2 * kDiasPorCaixa * 6;
     EXPECT_EQ(afericoes(), registros);
     // Every record with an entry of its own, under a number no other entry of the day has.

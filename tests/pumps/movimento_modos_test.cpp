@@ -6,6 +6,7 @@
 #include "platform/profile.h"
 #include "pumps/movimento_bomba.h"
 #include "records/cFechamentoCaixa.h"
+#include "support/caixas_filhos.h"
 #include "support/screen_driver.h"
 
 #include <QFile>
@@ -145,6 +146,46 @@ TEST_F(ModosMovimentoBomba, TheTillClosingWritesOneClosingRecordPerShift)
     EXPECT_EQ(chave("Informa Encerrante na Data"), QStringLiteral("16/06/2024")) << "after 22:00, the next day's first";
     EXPECT_EQ(chave("Informa Encerrante na Hora"), QStringLiteral("06:00:00"));
     EXPECT_EQ(fechamento(QDate(2024, 6, 15), 4), QStringLiteral("1|0|00:00:01|00:00:00")) << "the screen shows period 4";
+}
+
+constexpr int kFechamentosPorCaixa = 6;
+
+// One till closing the shift again and again on the database the parent test names.
+TEST(FechamentoConcorrente, CaixaFilho)
+{
+    const int caixa = kvt::test::caixaFilho();
+    if (caixa <= 0) GTEST_SKIP() << "only as a child process";
+    kvt::test::AmbienteCaixaFilho caixaFilho(QDateTime(QDate(2024, 6, 15), QTime(23, 30)));
+    ASSERT_TRUE(caixaFilho.conectado()) << caixaFilho.erro.toStdString();
+    caixaFilho.root.write(QStringLiteral("C:\\VB5\\KVT\\DATA\\leia-me.txt"), QByteArray());
+    ResetaVariaveisGlobais();
+    gEmpresa = 1;
+    gUsuario = 10 + caixa;
+    gNomeUsuario = QStringLiteral("CAIXA %1").arg(caixa);
+    gNivelAcessoUsuario = 3;
+    gDataDef = QDate(2024, 6, 15);
+    gArquivoIni = QStringLiteral("C:\\Varneto.Net\\Kvt.INI");
+    for (int vez = 0; vez < kFechamentosPorCaixa; ++vez) {
+        gString = QStringLiteral("FechamentoCaixa|@|");
+        {
+            movimento_bomba t;
+            ScreenDriver d(&t);
+            d.click(QStringLiteral("cmd_sair"));
+        }
+        EXPECT_EQ(gString, QString()) << "closing " << vez;
+    }
+}
+
+// Two tills closing the same shift at once: one closing record of the shift, no message.
+TEST_F(ModosMovimentoBomba, TwoTillsClosingTheSameShiftKeepOneClosingRecord)
+{
+    for (int bico = 1; bico <= 3; ++bico) movimento(kTabelaCaixa, QDate(2024, 6, 15), 2, bico, "1000", "100");
+    const QString banco = kvt::test::onPostgres() ? db.settings().database : db.settings().file;
+    kvt::test::rodaCaixasFilhos(QStringLiteral("FechamentoConcorrente.CaixaFilho"), banco);
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Fechamento_Caixa WHERE Empresa = 1 AND Data = ? AND Periodo = 2"),
+                                 {QDate(2024, 6, 15)})
+                  .toInt(),
+              1);
 }
 
 }  // namespace

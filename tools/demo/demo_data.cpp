@@ -68,6 +68,7 @@
 #include "records/cTabelaProventoDesconto.h"
 #include "records/schema.h"
 
+#include <cstring>
 #include <QFile>
 #include <QTime>
 #include <QSet>
@@ -169,7 +170,7 @@ struct ProdutoDemo {
     const char* nome;
     const char* unidade;
     const char* ncm;
-    const char* barra;   // twelve digits; the check digit is added
+    const char* barra;   // twelve digits, the check digit added; shorter: a scale key as it is
     const char* custo;
     const char* venda;
     bool loja;
@@ -184,6 +185,8 @@ const ProdutoDemo kProdutos[] = {
     {301, 3, "ADITIVO PARA RADIADOR 1L", "UN", "38200000", "789100000301", "12.4000", "21.9000", true},
     {302, 3, "AGUA MINERAL 500ML", "UN", "22011000", "789100000302", "1.2000", "3.5000", true},
     {303, 3, "LAVAGEM SIMPLES", "SRV", "00000000", "", "0.0000", "40.0000", false},
+    // Sold by the shop's scale: its labels carry the key 0304 and the amount (2 0304 00045 90 x).
+    {304, 3, "QUEIJO MUSSARELA KG", "KG", "04061010", "304", "28.0000", "45.9000", true},
 };
 
 struct TanqueDemo {
@@ -308,6 +311,8 @@ const ProgramaDemo kProgramas[] = {
     {451, "MO", "Venda de Conveniência", "MovimentoVendaConveniencia2", 5},
     {452, "MO", "Pedido de Compra", "movimento_venda_conveniencia", 5},
     {453, "CO", "Produtos por Código de Barra", "ConsultaProdutoCodigoBarra", 5},
+    {454, "MO", "Cancelamento de Ítem de Conveniência", "CancelamentoItemConveniencia", 4},
+    {455, "MO", "Justificativa", "MovimentoJustificativa", 4},
     {600, "CO", "Movimento de Bombas", "consulta_movimento_bomba", 5},
     {603, "MO", "Aferição/Devolução/Transferência", "movimento_afericao", 5},
     {604, "MO", "Medição de Combustíveis", "movimento_medicao_combustivel", 5},
@@ -625,7 +630,7 @@ private:
             p.PrecoVenda = valor(d.venda);
             p.CodigoAliquota = 2;
             p.CodigoNcm = u8(d.ncm);
-            p.CodigoBarra = *d.barra ? ean13(d.barra) : QString();
+            p.CodigoBarra = !*d.barra ? QString() : std::strlen(d.barra) == 12 ? ean13(d.barra) : u8(d.barra);
             p.CstIcms = QStringLiteral("00");
             p.CstPis = p.CstCofins = QStringLiteral("01");
             p.PercentualComissao = valor("1.0000");
@@ -661,6 +666,14 @@ private:
                 s.PrecoVenda = valor(d.venda);
                 s.GrupoProduto = d.grupo;
                 if (!grava(s, QStringLiteral("o estoque do produto %1").arg(d.codigo))) return false;
+                // The shop sells from sub-stock 2.
+                cSubEstoque sub(&con_);
+                if (sub.LocalizarCodigo(e.codigo, d.codigo, 2)) continue;
+                sub.Empresa = e.codigo;
+                sub.CodigoProduto = d.codigo;
+                sub.CodigoTipoSubEstoque = 2;
+                sub.Quantidade = valor("100.0000");
+                if (!grava(sub, QStringLiteral("o subestoque 2 do produto %1").arg(d.codigo))) return false;
             }
             cLiberacaoDigitacao l(&con_);
             if (l.LocalizarCodigo(e.codigo, 3)) continue;

@@ -1,0 +1,352 @@
+// A shop sale from its items to its closing, as the operator runs it: each item posted to the
+// shift's product-sale entry and the operator's product-sale record, the closing step with its
+// payment, discount, change and customer, the fuelling notes of a note sale, the hide-payment
+// till, the older screen's cash drawer per printer brand.
+
+#include "loja_fixture.h"
+
+#include "devices/fiscal_printer_sim.h"
+#include "records/cCliente.h"
+#include "records/cConfiguracao.h"
+#include "support/screen_driver.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace kvt;
+using namespace kvt::convenience;
+using kvt::test::ScreenDriver;
+
+namespace {
+
+using kvt::test::kLata;
+using kvt::test::kSalgado;
+
+class FechamentoLojaTest : public kvt::test::LojaVendaTest {};
+
+// Two items of 10,00 and 5,50: one shift entry of 15,50 (the first one replaced), with the shop's
+// complement, key and origin and no document; the same product twice by one operator is one
+// product-sale record, by another operator a second one.
+TEST_F(FechamentoLojaTest, ItemsPostToOneShiftEntryAndTheOperatorsProductRecords)
+{
+    auto t = abre();
+    ScreenDriver d(t.get());
+    entra(d);
+    le(d, kLata);
+    le(d, kSalgado);
+    ASSERT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista"), 1);
+    EXPECT_EQ(valor("SELECT Valor FROM MovimentoCaixaPista"), Currency::parse("15.5").value());
+    EXPECT_EQ(texto("SELECT Complemento FROM MovimentoCaixaPista"), "LUBRIFICANTES Per:1 Ilha:2 S.Est:2 T.Mov:1");
+    EXPECT_EQ(texto("SELECT [Dados Interno] || '/' || Origem || '/' || [Tipo do Movimento] || '/' || [Numero da Ilha] ||"
+                    " '/' || COALESCE([Numero do Documento], '') || '/' || [Numero da Conta Credito] FROM MovimentoCaixaPista"),
+              "LUBRI|@|2|@|/1/1/2//3.1.02");
+    le(d, kLata);
+    EXPECT_EQ(valor("SELECT Valor FROM MovimentoCaixaPista"), Currency::parse("25.5").value());
+    EXPECT_EQ(texto("SELECT Quantidade || '/' || [Valor Total] || '/' || [Valor Venda] FROM Movimento_Lubrificante"
+                    " WHERE [Codigo do Produto2] = 101 AND [Codigo do Funcionario] = 7 AND [Codigo do Tipo do SubEstoque] = 2"
+                    " AND [Tipo do Movimento] = 1"),
+              kvt::test::onPostgres() ? "2.0000/20.0000/10.0000" : "2/20/10");
+    EXPECT_EQ(valor("SELECT Quantidade FROM SubEstoque WHERE [Codigo do Produto2] = 101"), Currency(48));
+
+    // Closed, then the other operator sells the same product.
+    fecha(d);
+    d.click("cmd_ok2");
+    d.click("cmd_senha");
+    entra(d, "8", "5678");
+    le(d, kLata);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Lubrificante WHERE [Codigo do Produto2] = 101"), 2);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista"), 1);
+    EXPECT_EQ(valor("SELECT Valor FROM MovimentoCaixaPista"), Currency::parse("35.5").value());
+    sai(d, *t);
+}
+
+// Without the integration the items are recorded and their stock taken out, and nothing reaches
+// the ledger or the product-sale record.
+TEST_F(FechamentoLojaTest, WithoutTheIntegrationOnlyTheLineAndTheStock)
+{
+    db->ExecutaSQL("DELETE FROM Integracao_Caixa WHERE Nome = 'VENDA DE LUBRIFICANTES'");
+    auto t = abre();
+    ScreenDriver d(t.get());
+    entra(d);
+    ui.expectMessage("Não será possível integrar com o caixa!");
+    le(d, kLata);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Venda_Conveniencia"), 1);
+    EXPECT_EQ(valor("SELECT Quantidade FROM Estoque WHERE [Codigo do Produto2] = 101"), Currency(49));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Lubrificante"), 0);
+    sai(d, *t);
+}
+
+// The closing step: purchase value and change, a short payment still confirmed, the discount on
+// the sale to the cent; "Cancela&r" goes back to the open sale with its next item.
+TEST_F(FechamentoLojaTest, ClosingWithDiscountChangeAndTheWayBack)
+{
+    auto t = abre();
+    ScreenDriver d(t.get());
+    entra(d);
+    // "Finaliza &Venda" and F10 with no open sale do nothing.
+    d.key("txt_produto", Qt::Key_F10);
+    EXPECT_FALSE(t->frmFechamentoCupom->isVisible());
+    le(d, "2*" + QString::fromLatin1(kLata));
+    le(d, kSalgado);
+    le(d, kSalgado);   // 20,00 + 5,50 + 5,50 = 31,00
+    EXPECT_EQ(t->txt_ordem->text(), "4");
+
+    fecha(d);
+    EXPECT_TRUE(t->frmFechamentoCupom->isVisible());
+    EXPECT_FALSE(t->frmDados->isVisible());
+    EXPECT_EQ(t->cbo_forma_pagamento->currentText(), "1 - Dinheiro");
+    EXPECT_EQ(t->lbl_valor_compra->text(), "31,00");
+    EXPECT_EQ(t->txt_valor_recebido->text(), "31,00");
+    EXPECT_EQ(d.focusedName(), "cbo_forma_pagamento");
+    // Back to the open sale: item 4 is proposed.
+    d.click("cmd_cancelar2");
+    EXPECT_FALSE(t->frmFechamentoCupom->isVisible());
+    EXPECT_EQ(t->estadoVenda(), "A");
+    EXPECT_EQ(t->txt_ordem->text(), "4");
+    EXPECT_EQ(d.focusedName(), "txt_produto");
+
+    d.click("cmdFinalizaVenda");
+    d.replace("txt_valor_desconto", "6").enter();
+    EXPECT_EQ(d.focusedName(), "txt_valor_recebido");
+    EXPECT_EQ(t->lbl_valor_compra->text(), "25,00");
+    EXPECT_EQ(t->txt_valor_recebido->text(), "25,00");
+    d.typeHere("50").enter();
+    EXPECT_EQ(d.focusedName(), "cmd_ok2");
+    EXPECT_EQ(t->lbl_valor_troco->text(), "25,00");
+    EXPECT_EQ(t->lblTotTroco2->text(), "25,00");
+    d.focus("txt_valor_recebido").typeHere("15").enter();
+    EXPECT_EQ(t->lbl_valor_troco->text(), "-10,00");
+    // A negative discount is refused.
+    d.replace("txt_valor_desconto", "-1");
+    ui.expectMessage("O desconto concedido não pode ser negativo.");
+    d.click("cmd_ok2");
+    EXPECT_EQ(d.focusedName(), "txt_valor_desconto");
+    d.replace("txt_valor_desconto", "6").enter().typeHere("15").enter();
+    d.click("cmd_ok2");
+
+    EXPECT_EQ(t->estadoVenda(), "F");
+    EXPECT_FALSE(t->frmFechamentoCupom->isVisible());
+    EXPECT_TRUE(t->frm_botoes->isVisible());
+    EXPECT_EQ(t->txt_numero_cupom->text(), "2");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Venda_Conveniencia WHERE [Forma de Pagamento] = 1 AND [Valor Recebido] = 15"
+                    " AND Operador = 7"),
+              3);
+    EXPECT_EQ(valor("SELECT SUM([Valor do Desconto]) FROM Movimento_Venda_Conveniencia"), Currency(6));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento"), 0);
+    sai(d, *t);
+}
+
+// A card passes the amount received straight to "O&K"; a note sale needs its customer; the
+// customer boxes find the customer by code and refuse an unknown or inactive one.
+TEST_F(FechamentoLojaTest, CardNoteAndTheCustomerBoxes)
+{
+    cliente(31, "CLIENTE INATIVO", true);
+    auto t = abre();
+    ScreenDriver d(t.get());
+    entra(d);
+    le(d, kLata);
+    fecha(d);
+    d.choose("cbo_forma_pagamento", "4 - Cartão de Crédito").enter();
+    EXPECT_EQ(d.focusedName(), "cmd_ok2");
+    EXPECT_EQ(t->txt_valor_recebido->text(), "10,00");
+
+    d.choose("cbo_forma_pagamento", "5 - Nota Vinculada").enter();
+    EXPECT_EQ(d.focusedName(), "txtCliente");
+    EXPECT_EQ(t->codigoCliente(), 0);
+    ui.expectMessage("Escolha um cliente.");
+    d.click("cmd_ok2");
+    EXPECT_EQ(d.focusedName(), "dtcboCliente");
+
+    ui.expectMessage("Cliente não cadastro.");
+    d.replace("txtCliente", "99").tab();
+    EXPECT_EQ(d.focusedName(), "txtCliente");
+    ui.expectMessage("O cliente CLIENTE INATIVO está inativo.");
+    d.replace("txtCliente", "31").tab();
+    EXPECT_EQ(d.focusedName(), "txtCliente");
+    d.replace("txtCliente", "30").enter();
+    EXPECT_EQ(t->dtcboCliente->currentText(), "TRANSPORTADORA BOM FRETE LTDA");
+    EXPECT_EQ(d.focusedName(), "cmd_ok2");
+    EXPECT_EQ(t->codigoCliente(), 30);
+    d.click("cmd_ok2");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Venda_Conveniencia WHERE [Forma de Pagamento] = 5"
+                    " AND [Codigo do Cliente] = 30"),
+              1);
+    sai(d, *t);
+}
+
+// A note sale of sale 123: one "NOTA ABASTECIMENTO" entry of the amount received under the
+// customer's name, and one note per item with its full amount, numbered 12301 and 12302.
+TEST_F(FechamentoLojaTest, NoteSaleWritesOneEntryAndANotePerItem)
+{
+    auto anterior = linha(122, 1, Currency(3), QDate(2024, 6, 14));
+    anterior.FormaPagamento = 1;
+    grava(anterior);
+    auto t = abre();
+    ScreenDriver d(t.get());
+    entra(d);
+    EXPECT_EQ(t->txt_numero_cupom->text(), "123");
+    le(d, "2*" + QString::fromLatin1(kLata));
+    le(d, kSalgado);
+    fecha(d);
+    d.replace("txt_valor_desconto", "1,50").tab();
+    d.choose("cbo_forma_pagamento", "5 - Nota Vinculada").tab();
+    d.replace("txtCliente", "30").enter();
+    d.click("cmd_ok2");
+
+    ASSERT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 3"), 1);
+    EXPECT_EQ(valor("SELECT Valor FROM MovimentoCaixaPista WHERE Origem = 3"), Currency(24));
+    EXPECT_EQ(texto("SELECT Complemento || '/' || [Dados Interno] || '/' || [Numero do Documento] || '/' || [Tipo do Movimento]"
+                    " || '/' || [Numero da Conta Debito] FROM MovimentoCaixaPista WHERE Origem = 3"),
+              "TRANSPORTADORA BOM FRETE LTDA/NOTAA|@|30|@|102|@|/12302/1/1.1.05");
+    const int movimento = conta("SELECT [Numero do Movimento] FROM MovimentoCaixaPista WHERE Origem = 3");
+    EXPECT_EQ(texto("SELECT [Numero da Nota] || '/' || [Valor Total] || '/' || [Tipo do Movimento] || '/' || Emitente ||"
+                    " '/' || [Numero do Cupom] || '/' || Ilha FROM Movimento_Nota_Abastecimento ORDER BY 1"),
+              kvt::test::onPostgres() ? "12301/20.0000/3/CONV./123/2" : "12301/20/3/CONV./123/2");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento WHERE [Codigo do Cliente] = 30"
+                    " AND [Numero do Movimento Caixa] = ?",
+                    {movimento}),
+              2);
+    sai(d, *t);
+}
+
+// The note entry and the notes are one: a note that cannot be written leaves no entry.
+TEST_F(FechamentoLojaTest, AFailedNoteLeavesNoEntry)
+{
+    // A note of that number and key is there already.
+    db->ExecutaSQL("INSERT INTO Movimento_Nota_Abastecimento (Empresa, [Codigo do Cliente], [Data do Abastecimento],"
+                   " [Numero da Nota], Ordem, [Codigo do Produto2], Periodo) VALUES (1, 30, ?, 102, 0, 102, '1')",
+                   {QDate(2024, 6, 15)});
+    auto t = abre();
+    ScreenDriver d(t.get());
+    entra(d);
+    le(d, kLata);
+    le(d, kSalgado);
+    fecha(d);
+    d.choose("cbo_forma_pagamento", "5 - Nota Vinculada").tab();
+    d.replace("txtCliente", "30").enter();
+    ui.expectMessage("Não foi possível incluir Nota de Abastecimento");
+    d.click("cmd_ok2");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 3"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento"), 1);
+    // The payment itself was written.
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Venda_Conveniencia WHERE [Forma de Pagamento] = 5"), 2);
+    sai(d, *t);
+}
+
+// Character 4 of the company's options "S": no payment fields, the sale closes as "1 - Dinheiro"
+// for its gross total.
+TEST_F(FechamentoLojaTest, HidePaymentClosesInCashForTheGrossTotal)
+{
+    cConfiguracao c;
+    c.Empresa = 1;
+    c.OpcoesSistema = QStringLiteral("NNNSNN");
+    ASSERT_TRUE(c.Incluir());
+    auto t = abre();
+    ScreenDriver d(t.get());
+    entra(d);
+    le(d, kLata);
+    fecha(d);
+    EXPECT_FALSE(t->cbo_forma_pagamento->isEnabled());
+    EXPECT_FALSE(t->txt_valor_recebido->isVisible());
+    EXPECT_FALSE(t->txt_valor_desconto->isVisible());
+    EXPECT_EQ(d.focusedName(), "cmd_ok2");
+    d.enter();
+    EXPECT_EQ(t->estadoVenda(), "F");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Venda_Conveniencia WHERE [Forma de Pagamento] = 1 AND [Valor Recebido] = 10"
+                    " AND [Valor do Desconto] = 0"),
+              1);
+    sai(d, *t);
+}
+
+// The older screen opens the drawer by Ctrl+G and before the closing step through the printer its
+// settings name; the other brands and the newer screen open nothing.
+TEST_F(FechamentoLojaTest, CashDrawerPerBrand)
+{
+    const struct {
+        const char* marca;
+        int aberturas;   // by Ctrl+G and F10
+    } casos[] = {{"BEMATECH", 2}, {"ELGIN", 2}, {"QUICK", 2}, {"MECAF", 0}, {"DARUMA", 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.marca);
+        ini("Impressora Fiscal", QString::fromLatin1(c.marca));
+        ini("Porta ECF", "COM1");
+        const int antes = kvt::devices::FiscalPrinterSim().drawerOpenings();
+        auto t = abre(TipoLoja::Pedido);
+        ScreenDriver d(t.get());
+        entra(d);
+        d.key("txt_produto", Qt::Key_G, Qt::ControlModifier);
+        le(d, kLata);
+        fecha(d);
+        EXPECT_TRUE(t->frmFechamentoCupom->isVisible());
+        EXPECT_TRUE(t->frmDados->isVisible());
+        EXPECT_EQ(kvt::devices::FiscalPrinterSim().drawerOpenings() - antes, c.aberturas);
+        d.click("cmd_ok2");
+        sai(d, *t);
+    }
+    ini("Impressora Fiscal", "BEMATECH");
+    const int antes = kvt::devices::FiscalPrinterSim().drawerOpenings();
+    auto t = abre(TipoLoja::Venda2);
+    ScreenDriver d(t.get());
+    entra(d);
+    d.key("txt_produto", Qt::Key_G, Qt::ControlModifier);
+    le(d, kLata);
+    fecha(d);
+    EXPECT_EQ(kvt::devices::FiscalPrinterSim().drawerOpenings(), antes);
+    d.click("cmd_ok2");
+    sai(d, *t);
+}
+
+// A line already under the item number proposed (written by another program) keeps its posting:
+// the entry moves on to the next free item of the open sale.
+TEST_F(FechamentoLojaTest, AUsedItemNumberMovesTheEntryOn)
+{
+    auto t = abre(TipoLoja::Pedido);
+    ScreenDriver d(t.get());
+    entra(d);
+    le(d, kLata);
+    EXPECT_EQ(t->txt_ordem->text(), "2");
+    grava(linha(1, 2, Currency(7)));
+    fecha(d);
+    ui.expectMessage("Venda de Conveniência Existente.");
+    d.click("cmd_cancelar2");
+    EXPECT_EQ(t->txt_ordem->text(), "3");
+    le(d, kLata);
+    EXPECT_EQ(valor("SELECT [Valor Total] FROM Movimento_Venda_Conveniencia WHERE Ordem = 2"), Currency(7));
+    EXPECT_EQ(valor("SELECT [Valor Total] FROM Movimento_Venda_Conveniencia WHERE Ordem = 3"), Currency(10));
+    sai(d, *t);
+}
+
+// "Px. &Caixa" whose closing record is refused keeps the shift's earlier closing record.
+TEST_F(FechamentoLojaTest, ARefusedShiftClosingKeepsTheEarlierRecord)
+{
+    auto t = abre();
+    ScreenDriver d(t.get());
+    entra(d);
+    le(d, kLata);
+    fecha(d);
+    d.click("cmd_ok2");
+    ui.expectMessage("Deseja realmente fechar o caixa?", kvt::ui::vbYes);
+    d.click("cmd_fecha_caixa");
+    ASSERT_EQ(conta("SELECT COUNT(*) FROM Fechamento_Caixa"), 1);
+    const QString antes = texto("SELECT Data || '/' || Periodo || '/' || [Numero do Cupom] FROM Fechamento_Caixa");
+    // The same shift closed again, its new record refused.
+    d.click("Command1");
+    d.choose("cbo_periodo", "1");
+    d.replace("msk_hora", "");
+    recusaInclusoes("fechamento_caixa");
+    db->ExecutaSQL("UPDATE LiberacaoDigitacao SET [Data Inicial] = ?, [Periodo Inicial] = '1'", {QDate(2024, 6, 15)});
+    gDataInicial = QDate(2024, 6, 15);
+    ui.expectMessage("Deseja realmente fechar o caixa?", kvt::ui::vbYes);
+    ui.expectMessage("Não foi possível incluir registro de Fechamento de Caixa.");
+    d.click("cmd_fecha_caixa");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Fechamento_Caixa"), 1);
+    EXPECT_EQ(texto("SELECT Data || '/' || Periodo || '/' || [Numero do Cupom] FROM Fechamento_Caixa"), antes);
+    sai(d, *t);
+}
+
+}  // namespace
