@@ -159,6 +159,21 @@ void TelaVendaAutomacao::HabilitaBicos(bool habilita)
 
 // --- A fuelling into the coupon ---------------------------------------------------------------------
 
+namespace {
+// Fuellings this program has taken and is printing now (a message box shown meanwhile may
+// activate a sale screen of the same ECF): none of them is given back as left by a cut.
+int gAbastecimentosEmImpressao = 0;
+}  // namespace
+
+void TelaVendaAutomacao::recuperaAbastecimentosTomados()
+{
+    if (gAbastecimentosEmImpressao > 0) return;
+    cMovimentoAbastecimento a;
+    const int n = a.RecuperarTomados(gEmpresa, motor_.cfg.numeroEcf);
+    if (n > 0)
+        CriaLogAutomacao(QStringLiteral("Abastecimentos devolvidos (caixa interrompido antes do item): ") + QString::number(n));
+}
+
 bool TelaVendaAutomacao::lancaAbastecimento(const SlotBico& s, const QString& origem)
 {
     // Taken before its item is printed, under the condition that it is still unpaid: a second
@@ -174,6 +189,10 @@ bool TelaVendaAutomacao::lancaAbastecimento(const SlotBico& s, const QString& or
                QStringLiteral("Abastecimento Vendido"));
         return false;
     }
+    struct EmImpressao {
+        EmImpressao() { ++gAbastecimentosEmImpressao; }
+        ~EmImpressao() { --gAbastecimentosEmImpressao; }
+    } emImpressao;
     txt_produto->setText(QString::number(s.produto));
     txt_quantidade->setText(Format(s.quantidade, QStringLiteral("###,##0.000")));
     txt_valor_total->setText(Format(s.valorTotal, QStringLiteral("###,##0.00")));
@@ -274,7 +293,7 @@ void TelaVendaAutomacao::lbl_automacao_valor_Click(int index)
         cMovimentoAbastecimento a;
         if (!a.LocalizarCodigo(gEmpresa, s.data, s.hora, s.bico)) {
             falha = QStringLiteral("Não foi possível localizar abastecimento!");
-        } else if (!a.Tomar(gEmpresa, s.data, s.hora, s.bico, motor_.cfg.numeroEcf, QStringLiteral("CF"))) {
+        } else if (!a.Tomar(gEmpresa, s.data, s.hora, s.bico, motor_.cfg.numeroEcf, QStringLiteral("CF"), 0)) {
             // Sold meanwhile by a coupon of this or another till: received no second time.
             falha = QStringLiteral("Este abastecimento já foi vendido!");
         }

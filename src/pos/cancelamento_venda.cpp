@@ -147,13 +147,39 @@ struct CartaoDoCupom {
     int baixadas = 0;      // rows the back office has settled
 };
 
+// The coupon's card sale ("E.C.F. n" on its date) and the entries its closing posted (its
+// complement "CF:n" or document n and a two-digit item order, on its date and island), of an ECF.
+const QString kCartaoDoCupom = QStringLiteral(" FROM Movimento_Cartao_Credito WHERE Empresa = ? AND [Data de Emissao] = ?"
+                                              " AND Documento = ? AND COALESCE([Codigo da Ecf], 0) = ?");
+const QString kEntradasDoCupom = QStringLiteral(" FROM MovimentoCaixaPista WHERE Empresa = ? AND Data = ? AND [Numero da Ilha] = ?"
+                                                " AND COALESCE([Codigo da Ecf], 0) = ?"
+                                                " AND ((Origem IN (8, 13) AND Complemento = ?)"
+                                                "   OR (Origem IN (31, 32) AND [Numero do Documento] LIKE ?))");
+kvt::db::Params chaveCartao(const cMovimentoCupomFiscal& l, int ecf)
+{
+    return {gEmpresa, l.Data, QStringLiteral("E.C.F. ") + Format(l.NumeroCupom, QStringLiteral("###,##0")), ecf};
+}
+kvt::db::Params chaveEntradas(const MotorVenda& m, const cMovimentoCupomFiscal& l, int ecf)
+{
+    return {gEmpresa, l.Data, m.contextoPostagens().ilha, ecf, QStringLiteral("CF:") + n(l.NumeroCupom),
+            n(l.NumeroCupom) + QStringLiteral("__")};
+}
+
+// The ECF the coupon's entries and card sale carry: this till's, or 0 for rows written before the
+// tills kept it, where none of this till's exist and they can be this coupon's only.
+int EcfDasPostagens(const MotorVenda& m, const cMovimentoCupomFiscal& l)
+{
+    const int ecf = m.cfg.numeroEcf;
+    const int proprias = gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*)") + kCartaoDoCupom, chaveCartao(l, ecf)).toInt() +
+                         gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*)") + kEntradasDoCupom, chaveEntradas(m, l, ecf)).toInt();
+    return proprias == 0 && ps::SemEcfSaoDoCupom(m.contextoPostagens(), l) ? 0 : ecf;
+}
+
 CartaoDoCupom CartaoCupom(const MotorVenda& m, const cMovimentoCupomFiscal& l)
 {
     CartaoDoCupom c;
-    const auto rs = gConexao->AbreRecordset(
-        QStringLiteral("SELECT COALESCE(Baixado, 0) FROM Movimento_Cartao_Credito WHERE Empresa = ? AND [Data de Emissao] = ?"
-                       " AND Documento = ? AND COALESCE([Codigo da Ecf], 0) = ?"),
-        {gEmpresa, l.Data, QStringLiteral("E.C.F. ") + Format(l.NumeroCupom, QStringLiteral("###,##0")), m.cfg.numeroEcf});
+    const auto rs =
+        gConexao->AbreRecordset(QStringLiteral("SELECT COALESCE(Baixado, 0)") + kCartaoDoCupom, chaveCartao(l, EcfDasPostagens(m, l)));
     for (int i = 0; i < rs.count(); ++i) (rs.at(i, 0).toInt() != 0 ? c.baixadas : c.linhas)++;
     return c;
 }
@@ -164,12 +190,10 @@ CartaoDoCupom CartaoCupom(const MotorVenda& m, const cMovimentoCupomFiscal& l)
 // order) on the coupon's date, the screen's island and this till's ECF.
 bool EstornaPagamentoCupom(const MotorVenda& m, const cMovimentoCupomFiscal& l, bool comCartao)
 {
-    const int ecf = m.cfg.numeroEcf;
+    const int ecf = EcfDasPostagens(m, l);
     if (comCartao) {
-        const QString documento = QStringLiteral("E.C.F. ") + Format(l.NumeroCupom, QStringLiteral("###,##0"));
-        const QString onde = QStringLiteral(" FROM Movimento_Cartao_Credito WHERE Empresa = ? AND [Data de Emissao] = ?"
-                                            " AND Documento = ? AND COALESCE([Codigo da Ecf], 0) = ? AND COALESCE(Baixado, 0) = 0");
-        const kvt::db::Params chave{gEmpresa, l.Data, documento, ecf};
+        const QString onde = kCartaoDoCupom + QStringLiteral(" AND COALESCE(Baixado, 0) = 0");
+        const kvt::db::Params chave = chaveCartao(l, ecf);
         const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT [Numero do Movimento do Caixa]") + onde, chave);
         if (rs.failed()) return false;
         for (int i = 0; i < rs.count(); ++i)
@@ -179,13 +203,7 @@ bool EstornaPagamentoCupom(const MotorVenda& m, const cMovimentoCupomFiscal& l, 
                 return false;
         if (gConexao->ExecutaSQL(QStringLiteral("DELETE") + onde, chave) < 0) return false;
     }
-    const int linhas = gConexao->ExecutaSQL(
-        QStringLiteral("DELETE FROM MovimentoCaixaPista WHERE Empresa = ? AND Data = ? AND [Numero da Ilha] = ?"
-                       " AND COALESCE([Codigo da Ecf], 0) = ?"
-                       " AND ((Origem IN (8, 13) AND Complemento = ?)"
-                       "   OR (Origem IN (31, 32) AND [Numero do Documento] LIKE ?))"),
-        {gEmpresa, l.Data, m.contextoPostagens().ilha, ecf, QStringLiteral("CF:") + n(l.NumeroCupom),
-         n(l.NumeroCupom) + QStringLiteral("__")});
+    const int linhas = gConexao->ExecutaSQL(QStringLiteral("DELETE") + kEntradasDoCupom, chaveEntradas(m, l, ecf));
     return linhas >= 0;
 }
 

@@ -3,6 +3,7 @@
 #include "pos/encerramento_ecf.h"
 #include "pos/item_venda.h"
 #include "pos/motor_venda.h"
+#include "pos/pedido_nfce.h"
 #include "pos/tef_venda.h"
 #include "pos_services/lancamentos_venda.h"
 #include "platform/db/conexao.h"
@@ -348,6 +349,8 @@ void FechamentoVenda::RecuperaFechamentoPendente()
     if (ordem > 0 && linha.LocalizarCodigo(gEmpresa, m.cfg.numeroEcf, numero, p.Data, ordem)) {
         escrito = escrevePagamento(f, identificado, avisos);
         if (escrito && p.TransacaoTef > 0) ConfirmaPagamentoTef(m);
+        // The hand-off to KvtNet follows the payment: the cut came before it.
+        if (escrito && m.pol().tela == TipoTela::Nfce) EnviaDadosParaNFCe(m, numero, p.Data);
     } else {
         // A coupon without lines has no payment to write; its card is not this sale's.
         if (p.TransacaoTef > 0) DesfazPagamentoTef(m);

@@ -437,9 +437,10 @@ void IniciaTefVenda(MotorVenda& motor)
     cTef tef;
     const cTef::Pendencia p = tef.TransacaoPendente();
     cFechamentoPendente marcador;
-    if (p.transacao > 0 && marcador.LocalizarCodigo(gEmpresa, motor.cfg.numeroEcf) && marcador.TransacaoTef == p.transacao) {
+    if (p.transacao > 0 && marcador.LocalizarTransacao(gEmpresa, p.transacao)) {
         // A closing the printer has not told about yet holds the transaction: neither confirmed
-        // nor undone (nor the client started, which would undo it) until the printer answers.
+        // nor undone (nor the client started, which would undo it) until the printer answers;
+        // also where it is another sale screen's of this workstation, on its own ECF.
         ::fiscal::CriaLogCupom(agora() + QStringLiteral(" IniciaTef: Transacao pendente=") + QString::number(p.transacao) +
                                QStringLiteral(" N.Cupom=") + QString::number(p.cupom) +
                                QStringLiteral(" - Aguardando fechamento pendente"));

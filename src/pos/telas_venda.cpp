@@ -378,6 +378,7 @@ void TelaVenda::Form_Load()
         wiring_->unloadMe();
         return;
     }
+    recuperaAbastecimentosTomados();
     Timer2.setEnabled(true);
 }
 
@@ -409,6 +410,7 @@ void TelaVenda::Form_Activate()
         motor_.CarregaConfiguracaoEcf();
         fechamento_->RecuperaFechamentoPendente();
         IniciaTefVenda(motor_);
+        recuperaAbastecimentosTomados();
     }
     preparaOperador();
     empresaPreparada_ = gEmpresa;

@@ -235,6 +235,8 @@ protected:
     virtual void limpaCampos() = 0;
     virtual void mostraCupomExistente(const cMovimentoCupomFiscal& l);
     virtual void aposIdentificacao() {}
+    // What a till cut between taking a fuelling and printing its item left taken (automation).
+    virtual void recuperaAbastecimentosTomados() {}
     // The login frame's employee box: the automation screens arm and disarm the badge reader.
     virtual void entraCodigoFuncionario() {}
     virtual void saiCodigoFuncionario() {}
@@ -555,6 +557,7 @@ private:
     void ligaAbastecimento();
     // A fuelling made the next item of the coupon; true when it was printed and saved.
     bool lancaAbastecimento(const SlotBico& s, const QString& origem);
+    void recuperaAbastecimentosTomados() override;
     bool marcaAbastecimento(const QDate& data, const QTime& hora, int bico, int numeroCupom, const QString& tipoAcerto);
     void fechaLeitor();
 

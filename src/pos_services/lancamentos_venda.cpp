@@ -366,7 +366,9 @@ bool estornaNoCaixa(const ContextoVenda& ctx, const cMovimentoCupomFiscal& ln, c
                                                 gUsuario)
                    : m.LocalizarComplemento(gEmpresa, ln.Data, periodo, ctx.ilha, b.complemento, conta, b.lado))
             : m.LocalizarDocumento(gEmpresa, ln.Data, periodo, ctx.ilha, b.complemento, b.documento, conta, b.lado,
-                                   ctx.codigoEcf);
+                                   ctx.codigoEcf) ||
+                  (SemEcfSaoDoCupom(ctx, ln) &&
+                   m.LocalizarDocumento(gEmpresa, ln.Data, periodo, ctx.ilha, b.complemento, b.documento, conta, b.lado, 0));
     const QString localizar = b.familia == QLatin1String("de Notas Desc.")
                                   ? QStringLiteral("Não foi possível localizar registro especial de Notas Desc.no caixa.")
                                   : QStringLiteral("Não foi possível localizar ") + especial + QStringLiteral(" no caixa.");
@@ -908,7 +910,7 @@ bool ExcluiNotaAbastecimento(const ContextoVenda& ctx, const cMovimentoCupomFisc
     // A note of the same key written by another till is not this line's.
     const bool achou = nota.LocalizarCodigo(gEmpresa, linha.CodigoCliente, linha.Data, numeroDaNota, linha.Ordem,
                                             linha.CodigoProduto, linha.Periodo) &&
-                       (nota.CodigoEcf == 0 || nota.CodigoEcf == ctx.codigoEcf);
+                       (nota.CodigoEcf == ctx.codigoEcf || (nota.CodigoEcf == 0 && SemEcfSaoDoCupom(ctx, linha)));
     if (!estornaNoCaixa(ctx, linha, kNota, r)) {
         t.Cancela();
         r.auditoria(QStringLiteral("Não foi possível estornar nota de abastecimento no caixa."));
@@ -939,6 +941,16 @@ bool ExcluiNotaAbastecimento(const ContextoVenda& ctx, const cMovimentoCupomFisc
     if (termina(t, ok)) return true;
     if (ok) r.aviso(QStringLiteral("Não foi possível excluir nota de abastecimento."), kIntegridadeX);
     return false;
+}
+
+bool SemEcfSaoDoCupom(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha)
+{
+    if (ctx.codigoEcf == 0) return true;
+    return gConexao
+               ->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE Empresa = ? AND Data = ?"
+                                               " AND [Numero do Cupom] = ? AND [Codigo da Ecf] <> ?"),
+                                {gEmpresa, linha.Data, linha.NumeroCupom, ctx.codigoEcf})
+               .toInt() == 0;
 }
 
 // --- The shop till ----------------------------------------------------------------------------
@@ -1092,6 +1104,16 @@ bool CriaAberturaCaixa(const ContextoVenda& ctx, int tipoCaixa, int periodo, int
     a.DataReabertura = QDate();
     a.QuantidadeReabertura = 0;
     kvt::db::Transacao t(*gConexao);
+    // Two tills that found the cash closed at the same moment open it once: the openings are
+    // made one after the other (SQLite's write lock is taken when the transaction begins), and
+    // the second finds the first's and uses it.
+    if (gConexao->isPostgres()) gConexao->ExecutaSQL(QStringLiteral("LOCK TABLE AberturaCaixa IN SHARE ROW EXCLUSIVE MODE"));
+    cAberturaCaixa existente;
+    const bool jaAberto = ctx.caixaPistaIndividual && !ctx.manual
+                              ? existente.LocalizarCaixaFuncionario(gEmpresa, a.DataAbertura, a.TipoCaixa, a.Ilha, tipoCaixa,
+                                                                    codigoFuncionario)
+                              : existente.ExisteCaixaAberto(gEmpresa, a.DataAbertura, a.TipoCaixa, periodo, a.Ilha, tipoCaixa);
+    if (jaAberto) return termina(t, true);
     if (termina(t, a.Incluir())) return true;
     r.aviso(QStringLiteral("Não foi possível abrir o caixa!"), kIntegridadeX);
     return false;

@@ -167,6 +167,11 @@ bool AtualizaTabelaNotaAbastecimento(const ContextoVenda& ctx, const cMovimentoC
 // Takes back the note of the coupon line and its ledger entries. True when the note is gone.
 bool ExcluiNotaAbastecimento(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha, Avisos* avisos = nullptr);
 
+// Entries, card sales and notes written before the tills kept their ECF on them carry ECF 0. A
+// cancellation takes such a row as its coupon's own only where it finds none of its own ECF and
+// no other till had a coupon of that number on that date (else it could be that till's).
+bool SemEcfSaoDoCupom(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha);
+
 // --- Till cash opening (AberturaCaixa) ----------------------------------------------------
 
 // Opens the operator's cash of today for the period and cash type on the screen's island.

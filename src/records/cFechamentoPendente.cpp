@@ -8,6 +8,11 @@ bool cFechamentoPendente::LocalizarCodigo(int pEmpresa, int pCodigoEcf)
     return Registro::LocalizarCodigo(pEmpresa, pCodigoEcf);
 }
 
+bool cFechamentoPendente::LocalizarTransacao(int pEmpresa, qint64 pTransacaoTef)
+{
+    return localizarOnde(QStringLiteral("Empresa = ? AND [Transacao Tef] = ?"), {pEmpresa, pTransacaoTef});
+}
+
 bool cFechamentoPendente::Grava()
 {
     kvt::db::Transacao t(conexao());

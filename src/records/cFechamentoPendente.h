@@ -25,6 +25,8 @@ public:
     KVT_REGISTRO(cFechamentoPendente, KVT_COLUNAS_cFechamentoPendente)
 
     bool LocalizarCodigo(int pEmpresa, int pCodigoEcf);
+    // The closing of any till of the company that holds this TEF transaction.
+    bool LocalizarTransacao(int pEmpresa, qint64 pTransacaoTef);
     // Written in a transaction of its own (replacing a row of the same till).
     bool Grava();
     bool Excluir(int pEmpresa, int pCodigoEcf);

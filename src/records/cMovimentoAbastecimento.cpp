@@ -4,7 +4,8 @@
 KVT_TABELA(cMovimentoAbastecimento, "Movimento_Abastecimento", KVT_COLUNAS_cMovimentoAbastecimento,
            .chave = {"Empresa", "Bico", "Data", "Hora"},
            .indices = {{"id_abastecimento_acerto", {"Empresa", "Acerto", "Bico", "Data", "Hora"}},
-                       {"id_abastecimento_data", {"Empresa", "Data", "Hora"}}})
+                       {"id_abastecimento_data", {"Empresa", "Data", "Hora"}},
+                       {"id_abastecimento_cupom", {"Empresa", "Numero do Cupom", "Codigo da Ecf"}}})
 
 bool cMovimentoAbastecimento::LocalizarCodigo(int empresa, const QDate& data, const QTime& hora, int bico)
 {
@@ -71,15 +72,15 @@ bool cMovimentoAbastecimento::VoltarAbastecimento(int empresa, const QDate& data
 }
 
 bool cMovimentoAbastecimento::Tomar(int empresa, const QDate& data, const QTime& hora, int bico, int codigoEcf,
-                                    const QString& tipoAcerto)
+                                    const QString& tipoAcerto, int numeroCupom)
 {
     const int n = conexao().ExecutaSQL(
-        QStringLiteral(R"(UPDATE Movimento_Abastecimento SET Acerto = 1, [Numero do Cupom] = 0, [Codigo da Ecf] = ?, [Tipo de Acerto] = ?
+        QStringLiteral(R"(UPDATE Movimento_Abastecimento SET Acerto = 1, [Numero do Cupom] = ?, [Codigo da Ecf] = ?, [Tipo de Acerto] = ?
  WHERE Empresa = ? AND Bico = ? AND Data = ? AND Hora = ? AND Acerto = 0)"),
-        {codigoEcf, tipoAcerto, empresa, bico, data, hora});
+        {numeroCupom, codigoEcf, tipoAcerto, empresa, bico, data, hora});
     if (n <= 0) return false;
     Acerto = true;
-    NumeroCupom = 0;
+    NumeroCupom = numeroCupom;
     CodigoEcf = codigoEcf;
     TipoAcerto = tipoAcerto;
     return true;
@@ -88,9 +89,39 @@ bool cMovimentoAbastecimento::Tomar(int empresa, const QDate& data, const QTime&
 bool cMovimentoAbastecimento::Devolver(int empresa, const QDate& data, const QTime& hora, int bico, int codigoEcf)
 {
     return conexao().ExecutaSQL(
-               QStringLiteral(R"(UPDATE Movimento_Abastecimento SET Acerto = 0, [Codigo da Ecf] = 0, [Tipo de Acerto] = ''
- WHERE Empresa = ? AND Bico = ? AND Data = ? AND Hora = ? AND Acerto = 1 AND [Codigo da Ecf] = ? AND [Numero do Cupom] = 0)"),
-               {empresa, bico, data, hora, codigoEcf}) > 0;
+               QStringLiteral(R"(UPDATE Movimento_Abastecimento SET Acerto = 0, [Numero do Cupom] = 0, [Codigo da Ecf] = 0, [Tipo de Acerto] = ''
+ WHERE Empresa = ? AND Bico = ? AND Data = ? AND Hora = ? AND Acerto = 1 AND [Codigo da Ecf] = ? AND [Numero do Cupom] = ?)"),
+               {empresa, bico, data, hora, codigoEcf, kAguardandoCupom}) > 0;
+}
+
+int cMovimentoAbastecimento::RecuperarTomados(int empresa, int codigoEcf)
+{
+    auto rs = conexao().AbreRecordset(
+        QStringLiteral(R"(SELECT Bico, Data, Hora FROM Movimento_Abastecimento
+ WHERE Empresa = ? AND [Numero do Cupom] = ? AND [Codigo da Ecf] = ? AND Acerto = 1)"),
+        {empresa, kAguardandoCupom, codigoEcf});
+    int devolvidos = 0;
+    for (int i = 0; i < rs.count(); ++i) {
+        rs.setPosition(i);
+        const int bico = rs.field("Bico").toInt();
+        const QDate data = rs.field("Data").toDate();
+        const QTime hora = rs.field("Hora").toTime();
+        // The item line names its fuelling "dd/mm/yyyy-hh:mm:ss-nozzle-…".
+        const QString nome = data.toString(QStringLiteral("dd/MM/yyyy")) + u'-' + hora.toString(QStringLiteral("HH:mm:ss")) + u'-' +
+                             QString::number(bico) + QStringLiteral("-%");
+        // A coupon opened before midnight keeps its own date.
+        const int cupom = conexao().ExecutaEscalar(
+            QStringLiteral(R"(SELECT [Numero do Cupom] FROM Movimento_Cupom_Fiscal
+ WHERE Empresa = ? AND [Codigo da Ecf] = ? AND Data >= ? AND Nome LIKE ? AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0
+ ORDER BY Data DESC, [Numero do Cupom] DESC LIMIT 1)"),
+            {empresa, codigoEcf, data.addDays(-1), nome}).toInt();
+        if (cupom > 0) {
+            AtribuirCupom(empresa, data, hora, bico, codigoEcf, cupom);
+        } else if (Devolver(empresa, data, hora, bico, codigoEcf)) {
+            ++devolvidos;
+        }
+    }
+    return devolvidos;
 }
 
 bool cMovimentoAbastecimento::AtribuirCupom(int empresa, const QDate& data, const QTime& hora, int bico, int codigoEcf,

@@ -44,11 +44,21 @@ public:
     // Gives the fuelling a discount (and the quantity it is sold with).
     bool AlterarDesconto(int empresa, const QDate& data, const QTime& hora, int bico, kvt::Currency desconto,
                          kvt::Currency quantidade);
-    // The fuelling taken by a till before its item is printed: only while it is unpaid (Acerto 0),
-    // in one statement, so of two tills (or two clicks) one takes it. False: another took it first.
-    bool Tomar(int empresa, const QDate& data, const QTime& hora, int bico, int codigoEcf, const QString& tipoAcerto);
-    // The fuelling this till took and no coupon holds yet goes back to unpaid (its item was not printed).
+    // [Numero do Cupom] of a fuelling a till took and whose item is not printed yet. A till cut
+    // in that moment leaves it so; its next start finds it (RecuperarTomados).
+    static constexpr int kAguardandoCupom = -1;
+    // The fuelling taken by a till: only while it is unpaid (Acerto 0), in one statement, so of
+    // two tills (or two clicks) one takes it. False: another took it first. Before its item is
+    // printed it is taken awaiting its coupon; received without a coupon, with coupon 0.
+    bool Tomar(int empresa, const QDate& data, const QTime& hora, int bico, int codigoEcf, const QString& tipoAcerto,
+               int numeroCupom = kAguardandoCupom);
+    // The fuelling this till took awaiting its coupon goes back to unpaid (its item was not printed).
     bool Devolver(int empresa, const QDate& data, const QTime& hora, int bico, int codigoEcf);
+    // What a cut till left awaiting its coupon, settled at its next start: of this company and
+    // ECF only (another till's fuelling in flight is never touched). A fuelling whose item line
+    // this till's coupon holds gets that coupon; one no line holds goes back to unpaid. Answers
+    // how many went back.
+    int RecuperarTomados(int empresa, int codigoEcf);
     // The coupon that sold the fuelling this till took.
     bool AtribuirCupom(int empresa, const QDate& data, const QTime& hora, int bico, int codigoEcf, int numeroCupom);
     // The fuellings a coupon took go back to unpaid.

@@ -9,6 +9,7 @@
 
 #include "../devices/child_process.h"
 #include "../pos_services/venda_fixture.h"
+#include "devices/automacao_sim.h"
 #include "devices/fiscal_printer_sim.h"
 #include "devices/tef_sim.h"
 #include "pos/cancelamento_venda.h"
@@ -49,6 +50,21 @@ int gPassosAteMorte = 0;
 void morreNoPasso(const char*)
 {
     if (--gPassosAteMorte == 0) ::raise(SIGKILL);
+}
+
+// The child stops dead after the n-th database statement.
+int gComandosAteMorte = 0;
+void morreNoComando(bool)
+{
+    if (--gComandosAteMorte == 0) ::raise(SIGKILL);
+}
+
+// The child stops dead after the n-th statement of a transaction once the printer has closed the
+// coupon (the tape holds its closing): inside the postings of the payment.
+void morreNoPagamento(bool emTransacao)
+{
+    if (!emTransacao || !FiscalPrinterSim::tape().contains(QStringLiteral("\nECF-IF "))) return;
+    if (--gComandosAteMorte == 0) ::raise(SIGKILL);
 }
 
 int conta(kvt::db::cConexao& c, const QString& sql) { return c.ExecutaEscalar(sql).toInt(); }
@@ -148,14 +164,27 @@ int filho()
     Operador op{ui, con};
     auto t = Operador::abre();
     ScreenDriver d(t.get());
-    if (modo == u"fecha") {
+    if (modo == u"abastece") {
+        // The nozzle's fuelling into the coupon, the till cut at the n-th statement from the click.
+        Operador::identifica(d);
+        for (int i = 0; i < 6; ++i) d.tick(t->TimerAutomacao);
+        if (conta(con, QStringLiteral("SELECT COUNT(*) FROM AberturaCaixa")) == 0)
+            ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
+        gComandosAteMorte = qEnvironmentVariableIntValue("KVT_FILHO_COMANDO");
+        kvt::db::cConexao::setStatementProbe(morreNoComando);
+        d.click("cmd_bico_0");
+        kvt::db::cConexao::setStatementProbe(nullptr);
+    } else if (modo == u"fecha") {
         Operador::identifica(d);
         op.vende(d, qEnvironmentVariable("KVT_FILHO_CLIENTE"));
         Operador::paga(d, qEnvironmentVariableIntValue("KVT_FILHO_FORMA"));
         gPassosAteMorte = qEnvironmentVariableIntValue("KVT_FILHO_PASSO");
-        FiscalPrinterSim::setCommitProbe(morreNoPasso);
+        gComandosAteMorte = qEnvironmentVariableIntValue("KVT_FILHO_COMANDO");
+        if (gPassosAteMorte > 0) FiscalPrinterSim::setCommitProbe(morreNoPasso);
+        if (gComandosAteMorte > 0) kvt::db::cConexao::setStatementProbe(morreNoPagamento);
         d.click("cmd_ok2");
         FiscalPrinterSim::setCommitProbe(nullptr);
+        kvt::db::cConexao::setStatementProbe(nullptr);
     } else {
         op.fecha(d, {1, 4, 1});
         if (qEnvironmentVariableIntValue("KVT_FILHO_CANCELA")) {
@@ -272,6 +301,91 @@ protected:
         d.close();
     }
     static int fechamentosNaFita(const QString& fita) { return int(fita.count(QStringLiteral("\nECF-IF "))); }
+
+    struct Caso {
+        const char* nome;
+        int forma;
+        const char* cliente;
+    };
+    static constexpr Caso kCasos[] = {{"cash", 1, "0"}, {"card", 4, "0"}, {"note", 5, "500"}};
+
+    // One closing of this case on a fresh printer, its till killed where `variavel` (the printer
+    // step, or the statement of a transaction after the printer closed) says; then the checks of
+    // two restarts. False once the closing ran to its end (or, for printer steps, once the cut came
+    // after its payment): later cuts show nothing new.
+    bool corta(const Caso& c, const char* variavel, int onde, bool paraDepoisDoPagamento)
+    {
+        for (const char* tabela : {"Movimento_Cupom_Fiscal", "Movimento_Cupom_Fiscal_Item", "MovimentoCaixaPista",
+                                   "Movimento_Cartao_Credito", "Movimento_Nota_Abastecimento"})
+            db->ExecutaSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela));
+        tef_sim::limpa();
+        // A fresh printer for each cut.
+        QFile::remove(kvt::paths::toLocal(FiscalPrinterSim::stateFile()));
+        QFile::remove(kvt::paths::toLocal(FiscalPrinterSim::tapeFile()));
+        const QString fitaAntes = FiscalPrinterSim::tape();
+        const int transacaoAntes = db->ExecutaEscalar("SELECT COALESCE(MAX(Numero), 0) FROM Numero_Tef").toInt();
+
+        auto filho = iniciaFilho({{"KVT_FILHO_MODO", QStringLiteral("fecha")},
+                                  {"KVT_FILHO_RAIZ", root.path()},
+                                  {"KVT_FILHO_BANCO", banco()},
+                                  {"KVT_FILHO_FORMA", QString::number(c.forma)},
+                                  {"KVT_FILHO_CLIENTE", QString::fromLatin1(c.cliente)},
+                                  {variavel, QString::number(onde)}});
+        EXPECT_TRUE(filho->waitForFinished(120000));
+        if (filho->exitStatus() == QProcess::NormalExit) {
+            // The closing ran to its end before the cut came.
+            EXPECT_EQ(filho->exitCode(), 0) << filho->readAll().toStdString();
+            EXPECT_GT(onde, 3) << "the closing wrote almost nothing";
+            EXPECT_EQ(conta("SELECT COUNT(*) FROM Fechamento_Cupom_Pendente"), 0);
+            return false;
+        }
+        // Cut after the payment's transaction: the steps that follow are past the closing.
+        const bool depoisDoPagamento = conta("SELECT COUNT(*) FROM Fechamento_Cupom_Pendente") == 0;
+        // A coupon cut while its closing message printed is ended by the next start.
+        const bool fechado = impressora.state() == DocState::Idle || impressora.state() == DocState::Closing;
+
+        for (int vez = 0; vez < 2; ++vez) {
+            reinicia();
+            EXPECT_EQ(conta("SELECT COUNT(*) FROM Fechamento_Cupom_Pendente"), 0);
+            const QString fita = FiscalPrinterSim::tape().mid(fitaAntes.size());
+            EXPECT_EQ(fechamentosNaFita(fita), 1) << fita.toStdString();
+            const int transacao = transacaoAntes + (c.forma == 4 ? 1 : 0);
+            if (fechado) {
+                // Closed by this sale's closing: its payment and postings, once.
+                EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Forma de Pagamento] = %1"
+                                               " AND [Valor Recebido] = 25")
+                                    .arg(c.forma)),
+                          1);
+                EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cartao_Credito"), c.forma == 4 ? 1 : 0);
+                EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 2"), c.forma == 4 ? 1 : 0);
+                EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 8 AND Valor = 25"), c.forma == 1 ? 1 : 0);
+                EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento"), c.forma == 5 ? 1 : 0);
+                EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 3"), c.forma == 5 ? 1 : 0);
+                if (c.forma == 4) {
+                    // Made final here, or by the closing itself when the cut came after it.
+                    EXPECT_TRUE(vez > 0 || depoisDoPagamento || tef_sim::confirmadas().contains(transacao));
+                    EXPECT_FALSE(tef_sim::desfeitas().contains(transacao));
+                }
+            } else {
+                // The printer never closed it for this sale: no card sale, no note, the card undone.
+                EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cartao_Credito"), 0);
+                EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 2"), 0);
+                EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento"), 0);
+                if (c.forma != 1) {
+                    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Forma de Pagamento] = %1")
+                                        .arg(c.forma)),
+                              0);
+                }
+                if (c.forma == 4) {
+                    EXPECT_FALSE(tef_sim::confirmadas().contains(transacao));
+                    EXPECT_TRUE(vez > 0 || tef_sim::desfeitas().contains(transacao));
+                }
+            }
+            EXPECT_EQ(kvt::devices::cTef().TransacaoPendente().transacao, 0);
+            EXPECT_EQ(impressora.state(), DocState::Idle);
+        }
+        return !(paraDepoisDoPagamento && depoisDoPagamento);
+    }
 };
 
 // A closing by cash, by card and by note killed at each step the printer records while it closes
@@ -281,88 +395,90 @@ protected:
 // coupon left open). A second restart changes nothing.
 TEST_F(CaixasTest, ClosingKilledAtEachStepIsSettledOnceAtTheNextStart)
 {
-    struct Caso {
-        const char* nome;
-        int forma;
-        const char* cliente;
-    };
-    const Caso casos[] = {{"cash", 1, "0"}, {"card", 4, "0"}, {"note", 5, "500"}};
-    for (const Caso& c : casos) {
+    for (const Caso& c : kCasos)
         for (int passo = 1; passo < 40; ++passo) {
             SCOPED_TRACE(std::string(c.nome) + " killed at printer step " + std::to_string(passo));
-            for (const char* tabela : {"Movimento_Cupom_Fiscal", "Movimento_Cupom_Fiscal_Item", "MovimentoCaixaPista",
-                                       "Movimento_Cartao_Credito", "Movimento_Nota_Abastecimento"})
-                db->ExecutaSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela));
-            tef_sim::limpa();
-            // A fresh printer for each cut.
-            QFile::remove(kvt::paths::toLocal(FiscalPrinterSim::stateFile()));
-            QFile::remove(kvt::paths::toLocal(FiscalPrinterSim::tapeFile()));
-            const QString fitaAntes = FiscalPrinterSim::tape();
-            const int transacaoAntes = db->ExecutaEscalar("SELECT COALESCE(MAX(Numero), 0) FROM Numero_Tef").toInt();
+            if (!corta(c, "KVT_FILHO_PASSO", passo, true)) break;
+        }
+}
 
-            auto filho = iniciaFilho({{"KVT_FILHO_MODO", QStringLiteral("fecha")},
-                                      {"KVT_FILHO_RAIZ", root.path()},
-                                      {"KVT_FILHO_BANCO", banco()},
-                                      {"KVT_FILHO_FORMA", QString::number(c.forma)},
-                                      {"KVT_FILHO_CLIENTE", QString::fromLatin1(c.cliente)},
-                                      {"KVT_FILHO_PASSO", QString::number(passo)}});
-            ASSERT_TRUE(filho->waitForFinished(120000));
-            if (filho->exitStatus() == QProcess::NormalExit) {
-                // The closing ran to its end before the step came.
-                EXPECT_EQ(filho->exitCode(), 0) << filho->readAll().toStdString();
-                EXPECT_GT(passo, 3) << "the closing wrote almost nothing to the printer";
-                EXPECT_EQ(conta("SELECT COUNT(*) FROM Fechamento_Cupom_Pendente"), 0);
-                break;
-            }
-            // Cut after the payment's transaction: the steps that follow are past the closing.
-            const bool depoisDoPagamento = conta("SELECT COUNT(*) FROM Fechamento_Cupom_Pendente") == 0;
-            // A coupon cut while its closing message printed is ended by the next start.
-            const bool fechado = impressora.state() == DocState::Idle || impressora.state() == DocState::Closing;
+// The same closings killed after each statement of the database transactions that follow the
+// printer's closing (the payment, card sale, entries and note in one): the next start writes
+// them once from the marker, as if no statement of the cut transaction had run.
+TEST_F(CaixasTest, ClosingKilledInsideItsPaymentTransactionIsWrittenOnceAtTheNextStart)
+{
+    for (const Caso& c : kCasos) {
+        int cortes = 0;
+        for (int comando = 1; comando < 200; ++comando) {
+            SCOPED_TRACE(std::string(c.nome) + " killed after statement " + std::to_string(comando) + " of its transactions");
+            if (!corta(c, "KVT_FILHO_COMANDO", comando, false)) break;
+            ++cortes;
+        }
+        EXPECT_GT(cortes, 3) << c.nome;
+    }
+}
 
-            for (int vez = 0; vez < 2; ++vez) {
-                reinicia();
-                EXPECT_EQ(conta("SELECT COUNT(*) FROM Fechamento_Cupom_Pendente"), 0);
-                const QString fita = FiscalPrinterSim::tape().mid(fitaAntes.size());
-                EXPECT_EQ(fechamentosNaFita(fita), 1) << fita.toStdString();
-                const int transacao = transacaoAntes + (c.forma == 4 ? 1 : 0);
-                if (fechado) {
-                    // Closed by this sale's closing: its payment and postings, once.
-                    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Forma de Pagamento] = %1"
-                                                   " AND [Valor Recebido] = 25")
-                                        .arg(c.forma)),
-                              1);
-                    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cartao_Credito"), c.forma == 4 ? 1 : 0);
-                    EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 2"), c.forma == 4 ? 1 : 0);
-                    EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 8 AND Valor = 25"),
-                              c.forma == 1 ? 1 : 0);
-                    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento"), c.forma == 5 ? 1 : 0);
-                    EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 3"), c.forma == 5 ? 1 : 0);
-                    if (c.forma == 4) {
-                        // Made final here, or by the closing itself when the cut came after it.
-                        EXPECT_TRUE(vez > 0 || depoisDoPagamento || tef_sim::confirmadas().contains(transacao));
-                        EXPECT_FALSE(tef_sim::desfeitas().contains(transacao));
-                    }
-                } else {
-                    // The printer never closed it for this sale: no card sale, no note, the card undone.
-                    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cartao_Credito"), 0);
-                    EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 2"), 0);
-                    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento"), 0);
-                    if (c.forma != 1) {
-                        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Forma de Pagamento] = %1")
-                                            .arg(c.forma)),
-                                  0);
-                    }
-                    if (c.forma == 4) {
-                        EXPECT_FALSE(tef_sim::confirmadas().contains(transacao));
-                        EXPECT_TRUE(vez > 0 || tef_sim::desfeitas().contains(transacao));
-                    }
-                }
-                EXPECT_EQ(kvt::devices::cTef().TransacaoPendente().transacao, 0);
-                EXPECT_EQ(impressora.state(), DocState::Idle);
+// A nozzle's fuelling sold into a coupon, the till killed after each statement from the click to
+// the coupon's number on the fuelling. After the restart the fuelling is either back on its nozzle
+// unpaid with no item naming it, or taken by the one coupon whose item names it; never left
+// taken with no coupon. A second restart changes nothing.
+TEST_F(CaixasTest, TillKilledWhileSellingAFuellingGivesItBackOrKeepsItWithItsCoupon)
+{
+    ini("Tipo de Venda", "AUTOMACAO");
+    kvt::devices::AutomacaoSimulada sim(db.con(), 1);
+    ASSERT_TRUE(sim.configuraBicos(8, kvt::test::M("1000")));
+    const QTime hora(9, 30, 0);
+    const QString doAbastecimento = QStringLiteral("SELECT %1 FROM Movimento_Abastecimento WHERE Empresa = 1 AND Bico = 1");
+    const QString nomeado = QStringLiteral("FROM Movimento_Cupom_Fiscal WHERE Nome LIKE '15/06/2024-09:30:00-1-%'"
+                                           " AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0");
+    bool vendeuInteiro = false;
+    int devolvidos = 0, mantidos = 0;
+    for (int comando = 1; comando < 400 && !vendeuInteiro; ++comando) {
+        SCOPED_TRACE("killed after statement " + std::to_string(comando));
+        db->ExecutaSQL("DELETE FROM Movimento_Abastecimento");
+        db->ExecutaSQL("DELETE FROM Movimento_Cupom_Fiscal");
+        kvt::devices::AbastecimentoSimulado a;
+        a.bico = 1;
+        a.fim = QDateTime(QDate(2024, 6, 15), hora);
+        a.litros = kvt::test::M("10");
+        a.precoUnitario = kvt::test::M("5.899");
+        a.produto = 20;
+        a.funcionario = 7;
+        ASSERT_TRUE(sim.abastece(a));
+        auto filho = iniciaFilho({{"KVT_FILHO_MODO", QStringLiteral("abastece")},
+                                  {"KVT_FILHO_RAIZ", root.path()},
+                                  {"KVT_FILHO_BANCO", banco()},
+                                  {"KVT_FILHO_COMANDO", QString::number(comando)}});
+        ASSERT_TRUE(filho->waitForFinished(120000));
+        if (filho->exitStatus() == QProcess::NormalExit) {
+            EXPECT_EQ(filho->exitCode(), 0) << filho->readAll().toStdString();
+            vendeuInteiro = true;
+        }
+        for (int vez = 0; vez < (vendeuInteiro ? 1 : 2); ++vez) {
+            if (!vendeuInteiro) reinicia();
+            const int acerto = conta(doAbastecimento.arg("Acerto"));
+            const int cupom = conta(doAbastecimento.arg("[Numero do Cupom]"));
+            const int linhas = conta(QStringLiteral("SELECT COUNT(*) ") + nomeado);
+            EXPECT_LE(linhas, 1);
+            if (vez == 0) ++(acerto == 0 ? devolvidos : mantidos);
+            if (acerto == 0) {
+                EXPECT_EQ(cupom, 0);
+                EXPECT_EQ(linhas, 0);
+            } else {
+                EXPECT_EQ(linhas, 1);
+                EXPECT_EQ(cupom, conta(QStringLiteral("SELECT [Numero do Cupom] ") + nomeado));
+                EXPECT_EQ(conta(doAbastecimento.arg("[Codigo da Ecf]")), 3);
             }
-            if (depoisDoPagamento) break;
+        }
+        // The cut coupon is closed by the start; the next cut starts on a free printer.
+        if (!vendeuInteiro) {
+            EXPECT_EQ(impressora.state(), DocState::Idle);
         }
     }
+    EXPECT_TRUE(vendeuInteiro);
+    // Cuts before the item's line went in gave it back; cuts after it kept it with its coupon.
+    EXPECT_GT(devolvidos, 0);
+    EXPECT_GT(mantidos, 1);
 }
 
 // The tills of the tests below: ECF 3 (printer BE0001) and ECF 4 (printer BE0002) on one database.

@@ -271,6 +271,57 @@ TEST_F(CancelamentoTest, CouponCancelledPutsEveryPostingBack)
     }
 }
 
+// Entries, card sale and notes written before the tills kept their ECF on them (ECF 0): the
+// cancellation takes them back as its coupon's own when no other till sold a coupon of that
+// number that day; when one did, they could be that till's, and stay.
+TEST_F(CancelamentoTest, EntriesWithoutEcfAreTakenBackOnlyWhenNoOtherTillHadTheCoupon)
+{
+    struct Caso {
+        int cliente;
+        bool outroCaixa;
+    };
+    for (const Caso caso : {Caso{0, false}, Caso{500, false}, Caso{0, true}}) {
+        SCOPED_TRACE(std::to_string(caso.cliente) + (caso.outroCaixa ? " with ECF 4's coupon of that number" : ""));
+        abre(TipoTela::Automacao);
+        db->ExecutaSQL("UPDATE Movimento_Abastecimento SET Acerto = 0, [Numero do Cupom] = 0, [Codigo da Ecf] = 0, [Tipo de Acerto] = ''");
+        const QStringList antes = postagens();
+        vende(10, "2");
+        fecha(caso.cliente);
+        const int numero = motor->cupom.numero;
+        cMovimentoCartaoCredito cartao;
+        cartao.Empresa = 1;
+        cartao.DataEmissao = motor->cupom.data;
+        cartao.Periodo = QStringLiteral("1");
+        cartao.NumeroLancamento = 1;
+        cartao.CodigoCartao = 3;
+        cartao.Valor = Currency(10);
+        cartao.Documento = QStringLiteral("E.C.F. ") + QString::number(numero);
+        ASSERT_TRUE(cartao.Incluir());
+        for (const char* tabela : {"MovimentoCaixaPista", "Movimento_Cartao_Credito", "Movimento_Nota_Abastecimento"})
+            db->ExecutaSQL(QStringLiteral("UPDATE %1 SET [Codigo da Ecf] = 0").arg(QString::fromLatin1(tabela)));
+        if (caso.outroCaixa) {
+            cMovimentoCupomFiscal outro = kvt::test::linhaCupom(numero, 1, 10, "1", "25", "25");
+            outro.CodigoEcf = 4;
+            outro.Data = motor->cupom.data;
+            ASSERT_TRUE(outro.Incluir());
+        }
+        ASSERT_NE(postagens(), antes);
+
+        EXPECT_TRUE(CancelamentoCupomFiscal(*motor));
+        if (caso.outroCaixa) {
+            // The coupon's stock goes back; the entry and card sale without ECF stay.
+            EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 8"), 1);
+            EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cartao_Credito"), 1);
+        } else {
+            EXPECT_EQ(postagens(), antes);
+        }
+        db->ExecutaSQL("DELETE FROM Movimento_Cupom_Fiscal WHERE [Codigo da Ecf] = 4");
+        db->ExecutaSQL("DELETE FROM Movimento_Cartao_Credito");
+        db->ExecutaSQL("DELETE FROM MovimentoCaixaPista WHERE Origem <> 1");
+        motor->NovoCupom();
+    }
+}
+
 // The printer that no longer lets the coupon go decides: told with "Tempo excedido!", and not a
 // row changes.
 TEST_F(CancelamentoTest, RefusedByThePrinterChangesNothing)

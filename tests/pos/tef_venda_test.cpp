@@ -17,6 +17,7 @@
 #include "records/cAliquota.h"
 #include "records/cCartaoCredito.h"
 #include "records/cConfiguracao.h"
+#include "records/cFechamentoPendente.h"
 #include "records/cMovimentoCartaoCredito.h"
 #include "records/cTaxaCartao.h"
 #include "shell/kvt_logs.h"
@@ -443,6 +444,27 @@ TEST_F(TefVendaTest, PendingTransactionSettledAtTheNextStart)
     EXPECT_TRUE(logCupom().contains(QStringLiteral("IniciaTef: Transacao pendente=%1 N.Cupom=9999 - Desfeita=Verdadeiro").arg(paga + 1)));
     t->motor().fechamentoSilencioso = true;
     d.close();
+
+    // An approval that a cut closing of another sale screen of this workstation (ECF 4) still
+    // holds: this screen's start neither undoes it nor starts the client, which would.
+    kvt::devices::cTef tef;
+    int r = 0;
+    tef.Pagamento(paga + 2, 9998, "25,00", "0,00", 2, "Outras", false, {}, {}, {}, {}, 2, {}, false, r);
+    ASSERT_EQ(r, -1);
+    cFechamentoPendente marcador;
+    marcador.Empresa = 1;
+    marcador.CodigoEcf = 4;
+    marcador.NumeroCupom = 9998;
+    marcador.Data = kvt::clock::today();
+    marcador.FormaPagamento = 4;
+    marcador.TransacaoTef = paga + 2;
+    ASSERT_TRUE(marcador.Grava());
+    auto outra = abre();
+    ScreenDriver o(outra.get());
+    EXPECT_FALSE(tef_sim::desfeitas().contains(paga + 2));
+    EXPECT_EQ(kvt::devices::cTef().TransacaoPendente().transacao, paga + 2);
+    outra->motor().fechamentoSilencioso = true;
+    o.close();
 }
 
 // The typed-items screen closes by card through its frame: the item printed, the card approved and

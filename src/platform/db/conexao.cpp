@@ -341,6 +341,12 @@ void cConexao::falhaEmTransacao()
     if (isPostgres() && perdidaNivel_ == 0) perdidaNivel_ = depth_;
 }
 
+namespace {
+void (*g_statementProbe)(bool) = nullptr;
+}  // namespace
+
+void cConexao::setStatementProbe(void (*probe)(bool inTransaction)) { g_statementProbe = probe; }
+
 bool cConexao::run(const QString& sql, const Params& params, int timeoutSeconds, Result& out)
 {
     ++statements_;
@@ -411,6 +417,7 @@ bool cConexao::run(const QString& sql, const Params& params, int timeoutSeconds,
         else if (!passos_.empty()) passos_.back().falhou = true;
     }
     if (timeoutSeconds > 0 && isPostgres()) control(QStringLiteral("SET statement_timeout = 0"));
+    if (g_statementProbe) g_statementProbe(emTransacao);
     return ok;
 }
 

@@ -94,6 +94,9 @@ public:
     // included: tests assert "one grouped query, not one per row".
     int statementCount() const { return statements_; }
     void resetStatementCount() { statements_ = 0; }
+    // Called after every statement a connection has run (its transaction still open or not):
+    // tests stop the process there to see that a posting is all or nothing. Null: none.
+    static void setStatementProbe(void (*probe)(bool inTransaction));
 
     // Grows with every statement that may change what this connection reads (anything but a
     // SELECT, and transaction control): the record engine's read-ahead windows compare it.
