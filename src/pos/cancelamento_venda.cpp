@@ -480,8 +480,16 @@ bool CancelamentoCupomFiscal(MotorVenda& m)
     const int ecf = m.cfg.numeroEcf;
     cMovimentoCupomFiscal cupom;
     if (manual) {
-        if (!cupom.LocalizarCupom(gEmpresa, ecf, m.cupom.numero, m.cupom.data)) {
-            r.auditoria(QStringLiteral("Não foi possível localizar o ECF:") + n(m.cupom.numero));
+        // The screen's coupon: the open one, else the one its closing left in the line record
+        // (the header already shows the next coupon's number then).
+        int numeroTela = m.cupom.numero;
+        QDate dataTela = m.cupom.data;
+        if (!m.cupom.aberto() && m.linha().NumeroCupom > 0) {
+            numeroTela = int(m.linha().NumeroCupom);
+            dataTela = m.linha().Data;
+        }
+        if (!cupom.LocalizarCupom(gEmpresa, ecf, numeroTela, dataTela)) {
+            r.auditoria(QStringLiteral("Não foi possível localizar o ECF:") + n(numeroTela));
             r.aviso(QStringLiteral("Não foi possível localizar o cupom fiscal para cancelar!"));
             return false;
         }

@@ -1107,7 +1107,7 @@ bool CriaAberturaCaixa(const ContextoVenda& ctx, int tipoCaixa, int periodo, int
     // Two tills that found the cash closed at the same moment open it once: the openings are
     // made one after the other (SQLite's write lock is taken when the transaction begins), and
     // the second finds the first's and uses it.
-    if (gConexao->isPostgres()) gConexao->ExecutaSQL(QStringLiteral("LOCK TABLE AberturaCaixa IN SHARE ROW EXCLUSIVE MODE"));
+    gConexao->TravaEscritas(QStringLiteral("AberturaCaixa"));
     cAberturaCaixa existente;
     const bool jaAberto = ctx.caixaPistaIndividual && !ctx.manual
                               ? existente.LocalizarCaixaFuncionario(gEmpresa, a.DataAbertura, a.TipoCaixa, a.Ilha, tipoCaixa,

@@ -355,9 +355,10 @@ void movimento_bomba::GravaFechamentoCaixa()
     f.HoraFechamento = ultimo.isValid() ? ultimo : QTime(0, 0);
     bool feito = false;
     {
-        // The shift's closing replaced at once: a refused insert keeps the old record.
+        // The shift's closing replaced at once: a refused insert keeps the old record. Two tills
+        // closing the same shift replace it one after the other.
         kvt::db::Transacao t(*gConexao);
-        if (t.aberta() &&
+        if (t.aberta() && gConexao->TravaEscritas(QStringLiteral("Fechamento_Caixa")) &&
             gConexao->ExecutaSQL(QStringLiteral("DELETE FROM Fechamento_Caixa WHERE Empresa = ? AND Data = ? AND Periodo = ?"),
                                  {gEmpresa, data, periodo}) >= 0 &&
             f.Incluir())

@@ -211,6 +211,51 @@ void VendaCasosTest::vendeEFecha(const Caso& c, bool abreCaixa)
     d.close();
 }
 
+// After its closing the typed-items screen shows the next coupon's number; F12 at the next
+// identification cancels the coupon just closed, on the printer and in the database.
+TEST_F(VendaCasosTest, TypedItemsScreenCancelsTheCouponItJustClosed)
+{
+    bool abreCaixa = true;
+    for (const char* marca : {"BEMATECH", "DARUMA", "QUICK"}) {
+        SCOPED_TRACE(marca);
+        ini("Tipo de Venda", "CUPOM FISCAL");
+        ini("Impressora Fiscal", marca);
+        auto t = tela(TipoTela::Manual);
+        ScreenDriver d(t.get());
+        d.type("txt_funcionario_ponto", "7").enter();
+        d.type("txt_senha_ponto", "1234").enter();
+        const int numero = t->motor().cupom.numero;
+        d.focus("txt_cliente").replace("txt_cliente", "0");
+        d.focus("txt_produto").typeHere("10");
+        d.focus("txt_quantidade").typeHere("2");
+        if (abreCaixa) ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
+        abreCaixa = false;
+        ui.expectMessage("Deseja imprimir este ítem?", kvt::ui::vbYes);
+        d.focus("txt_valor_total");
+        d.key("txt_produto", Qt::Key_F10);
+        d.choose("cbo_forma_pagamento", "1 - Dinheiro");
+        d.focus("txt_valor_recebido").replace("txt_valor_recebido", "50,00");
+        d.click("cmd_ok2");
+        ASSERT_EQ(impressora.state(), DocState::Idle) << ui.lastMessage().toStdString();
+        const Currency estoque = soma("SELECT Quantidade FROM Estoque WHERE [Codigo do Produto2] = 10");
+        const QString antes = FiscalPrinterSim::tape();
+
+        d.type("txt_funcionario_ponto", "7").enter();
+        d.type("txt_senha_ponto", "1234").enter();
+        ASSERT_NE(t->motor().cupom.numero, numero);
+        ui.expectMessage("Deseja cancelar o último cupom fiscal?", kvt::ui::vbYes);
+        d.key("txt_produto", Qt::Key_F12);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Numero do Cupom] = %1"
+                                       " AND [Cupom Cancelado] = 1").arg(numero)),
+                  1)
+            << ui.lastMessage().toStdString();
+        EXPECT_EQ(soma("SELECT Quantidade FROM Estoque WHERE [Codigo do Produto2] = 10"), estoque + Currency(2));
+        EXPECT_NE(FiscalPrinterSim::tape().mid(antes.size()), QString());
+        ui.expectMessage("", kvt::ui::vbYes);
+        d.close();
+    }
+}
+
 TEST_F(VendaCasosTest, EveryFormClosesOnEveryScreenAndBrand)
 {
     const std::vector<std::pair<TipoTela, QStringList>> telas{

@@ -470,6 +470,12 @@ bool cConexao::IniciaTransacao()
     return true;
 }
 
+bool cConexao::TravaEscritas(const QString& tabela)
+{
+    if (!isPostgres() || depth_ == 0) return true;
+    return ExecutaSQL(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(tabela)) >= 0;
+}
+
 bool cConexao::ConfirmaTransacao()
 {
     if (depth_ <= 0 || !conectado()) return false;

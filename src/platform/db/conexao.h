@@ -78,6 +78,10 @@ public:
     Field ExecutaEscalar(const QString& sql, const Params& params = {});
 
     bool IniciaTransacao();
+    // Inside a transaction: another workstation's writes of the table wait for this transaction's
+    // end, so a read-then-write of two tills runs one after the other. SQLite's transactions
+    // already take the write lock when they begin.
+    bool TravaEscritas(const QString& tabela);
     bool ConfirmaTransacao();
     bool CancelaTransacao();
     bool emTransacao() const { return depth_ > 0; }
