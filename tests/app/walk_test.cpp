@@ -59,6 +59,21 @@ public:
     int mensagensDoPasso = 0;
     int acontecimentos = 0;   // anything the user saw or the program sent in the step
     std::function<void(QWidget*, int)> percorre;   // walks a screen (set by the test)
+    // Set while the clerk reads a report: the report's text, read from its preview.
+    QString* relatorioLido = nullptr;
+
+    // The clerk's clicks on a report's real screens: Ok on the printer choice; the preview read
+    // and closed with Sair.
+    void respondeRelatorio(QWidget* tela)
+    {
+        ScreenDriver m(tela);
+        if (tela->objectName() == u"escolha_impressora"_qs) {
+            m.click(QStringLiteral("cmd_ok"));
+        } else if (tela->objectName() == u"frm_preview"_qs) {
+            *relatorioLido = tela->findChild<QPlainTextEdit*>(QStringLiteral("rtf_texto"))->toPlainText();
+            m.click(QStringLiteral("cmd_sair"));
+        }
+    }
 
     Passeio() { kvt::ui::install(this); }
     ~Passeio() override { kvt::ui::install(nullptr); }
@@ -149,7 +164,8 @@ public:
             if (tela->isVisible()) tela->reject();
             return tela->result();
         }
-        if (percorre) percorre(tela, 3);
+        if (relatorioLido) respondeRelatorio(tela);
+        else if (percorre) percorre(tela, 3);
         if (tela->isVisible()) {
             ADD_FAILURE() << "modal screen " << nome.toStdString() << " cannot be closed";
             tela->hide();
@@ -254,18 +270,7 @@ protected:
         return nullptr;
     }
 
-    void leRelatorio(QString* texto)
-    {
-        ui.percorre = [texto](QWidget* w, int) {
-            ScreenDriver m(w);
-            if (w->objectName() == u"escolha_impressora"_qs) {
-                m.click(QStringLiteral("cmd_ok"));
-            } else if (w->objectName() == u"frm_preview"_qs) {
-                *texto = w->findChild<QPlainTextEdit*>(QStringLiteral("rtf_texto"))->toPlainText();
-                m.click(QStringLiteral("cmd_sair"));
-            }
-        };
-    }
+    void leRelatorio(QString* texto) { ui.relatorioLido = texto; }
 
     void percorreTela(QWidget* w, int nivel)
     {

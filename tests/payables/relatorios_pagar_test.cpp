@@ -6,7 +6,7 @@
 
 #include "payables/grafico_despesa.h"
 #include "payables/relatorio_banco.h"
-#include "payables/relatorio_pagar_especial.h"
+#include "payables/relatorio_pagar_matricial.h"
 #include "payables/relatorio_pagar_texto.h"
 #include "payables/relatorios_pagar.h"
 #include "platform/printer.h"
@@ -692,7 +692,7 @@ TEST_F(RelatoriosPagar, DotMatrixSpecialListingSubtotalsAndTheTenDaySummary)
     d.key(Qt::Key_F9);
     ScreenDriver{&t};
     EXPECT_EQ(titulo, QStringLiteral("Relatório de Contas à Pagar Especial"));
-    EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("contas_pagar_especial.txt"), roteiro));
+    EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("contas_pagar_matricial.txt"), roteiro));
 
     // Every company's rows with "Unifica empresas"; no payable in the ten days: the closing
     // border and no summary.
