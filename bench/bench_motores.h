@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace kvt::bench {
@@ -32,6 +33,15 @@ inline int tamanho(const char* nome, int padrao)
 inline void executa(kvt::db::cConexao& con, const QString& sql, const kvt::db::Params& p = {})
 {
     if (con.ExecutaSQL(sql, p) < 0) falha(sql.left(120), con.lastError());
+}
+
+// Processor time of this thread, in milliseconds: the machine may be shared, and the work of a
+// report on its rows is all processor work (the query partly the server's).
+inline double processadorMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 // The middle value (the upper one of an even count); 0 for none.

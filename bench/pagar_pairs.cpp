@@ -2,9 +2,11 @@
 // company's settlements ("Unifica empresas") and the payables conference of a year of typed
 // payables, each run from its screen as the clerk runs it (checks, printer choice, audit row, the
 // one query, every line of the script, the preview opened on it), against the bare query of the
-// same rows. Runs on SQLite and, when KAVETRA_PG_HOST is set, on PostgreSQL (database
-// kvt_bench_pagar, dropped and made anew). Screen and bare query run alternately in pairs; the
-// medians and the statements each report costs are printed. Sizes: KAVETRA_BENCH_ROWS (200000),
+// same rows; then the preview opened alone on the script the screen wrote, so what the listing
+// costs without it shows too. Runs on SQLite and, when KAVETRA_PG_HOST is set, on PostgreSQL
+// (database kvt_bench_pagar, dropped and made anew). Screen and bare query run alternately in
+// pairs; the medians (wall time, and this thread's processor time: the machine may be shared) and
+// the statements each report costs are printed. Sizes: KAVETRA_BENCH_ROWS (200000),
 // KAVETRA_BENCH_PAIRS (5). Goal: each report within twice its bare query.
 
 #include "bench_motores.h"
@@ -12,6 +14,7 @@
 #include "platform/db/conexao.h"
 #include "platform/ui.h"
 #include "records/schema.h"
+#include "shell/frm_preview.h"
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_variaveis_globais.h"
 
@@ -19,6 +22,8 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
@@ -28,6 +33,7 @@
 using kvt::db::cConexao;
 using kvt::bench::falha;
 using kvt::bench::mediana;
+using kvt::bench::processadorMs;
 using kvt::bench::tamanho;
 
 namespace {
@@ -36,20 +42,22 @@ const int kLinhas = tamanho("KAVETRA_BENCH_ROWS", 200000);
 const int kPares = tamanho("KAVETRA_BENCH_PAIRS", 5);
 
 // The clerk of the run: the printer choice and the preview accepted as they open; a message is a
-// failure of the run.
+// failure of the run. Keeps the view copy the preview showed.
 class Balconista : public kvt::ui::Ui {
 public:
     int messageBox(const QString& text, int, const QString&) override { falha(QStringLiteral("message"), text); }
     QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    int showModal(QDialog*) override
+    int showModal(QDialog* d) override
     {
         ++modais;
+        if (d->objectName() == QLatin1String("frm_preview")) mostrado = static_cast<frm_preview*>(d)->arquivoMostrado();
         return QDialog::Accepted;
     }
     QString openFile(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
     void setBusy(bool) override {}
     int modais = 0;
+    QString mostrado;
 };
 
 void carrega(cConexao& con)
@@ -97,18 +105,29 @@ void carrega(cConexao& con)
     con.ConfirmaTransacao();
 }
 
+struct Tempo {
+    std::vector<double> ms, cpu;
+    void mede(const QElapsedTimer& t, double cpu0)
+    {
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        cpu.push_back(processadorMs() - cpu0);
+    }
+    QString texto() const { return QStringLiteral("%1 ms (processor %2)").arg(mediana(ms), 7, 'f', 1).arg(mediana(cpu), 6, 'f', 1); }
+};
+
 template <class Tela>
 void par(cConexao& con, const char* nome, const QString& bare, const kvt::db::Params& params, bool unifica)
 {
-    std::vector<double> bareMs, telaMs;
+    Tempo bareT, telaT, previewT;
     int comandos = 0, linhas = 0;
     for (int n = 0; n < kPares; ++n) {
         QElapsedTimer t;
         t.start();
+        double cpu = processadorMs();
         const auto rs = con.AbreRecordset(bare, params);
         if (rs.failed()) falha(QStringLiteral("bare"), rs.error());
         linhas = rs.count();
-        bareMs.push_back(t.nsecsElapsed() / 1e6);
+        bareT.mede(t, cpu);
 
         Balconista balconista;
         kvt::ui::install(&balconista);
@@ -122,15 +141,36 @@ void par(cConexao& con, const char* nome, const QString& bare, const kvt::db::Pa
             if (unifica) tela.template findChild<QCheckBox*>(QStringLiteral("chkUnificaEmpresa"))->setChecked(true);
             con.resetStatementCount();
             t.restart();
+            cpu = processadorMs();
             tela.cmd_visualizar->click();
-            telaMs.push_back(t.nsecsElapsed() / 1e6);
+            telaT.mede(t, cpu);
             comandos = con.statementCount();
         }
+        if (balconista.modais != 2 || balconista.mostrado.isEmpty())
+            falha(QStringLiteral("run"), QStringLiteral("%1: no preview").arg(QString::fromLatin1(nome)));
+        // The preview's opening alone, on the script the screen left.
+        QString roteiro = QFileInfo(balconista.mostrado).fileName();
+        roteiro[11] = u'P';
+        gString = QStringLiteral("0") + roteiro + QStringLiteral("|@|Bench|@|");
+        t.restart();
+        cpu = processadorMs();
+        {
+            frm_preview preview;
+            if (!preview.arquivoLido() || preview.paginas() == 0) falha(QStringLiteral("preview"), roteiro);
+            previewT.mede(t, cpu);
+        }
         kvt::ui::install(nullptr);
-        if (balconista.modais != 2) falha(QStringLiteral("run"), QStringLiteral("%1: no preview").arg(QString::fromLatin1(nome)));
+        QFile::remove(balconista.mostrado);
+        QFile::remove(ArquivoImpressaoLocal(roteiro));
     }
-    std::printf("  %-28s bare %8.1f ms, screen %8.1f ms (%.2fx), %d rows, %d statements (the audit row, the query)\n", nome,
-                mediana(bareMs), mediana(telaMs), mediana(telaMs) / std::max(0.001, mediana(bareMs)), linhas, comandos);
+    std::vector<double> sem;
+    for (size_t i = 0; i < telaT.ms.size(); ++i) sem.push_back(telaT.ms[i] - previewT.ms[i]);
+    const double base = std::max(0.001, mediana(bareT.ms));
+    std::printf("  %s: %d rows, %d statements (the audit row, the query)\n", nome, linhas, comandos);
+    std::printf("    bare query           %s\n", qPrintable(bareT.texto()));
+    std::printf("    from the screen      %s   %.2fx the bare query\n", qPrintable(telaT.texto()), mediana(telaT.ms) / base);
+    std::printf("    the preview opening  %s\n", qPrintable(previewT.texto()));
+    std::printf("    without the preview  %7.1f ms                  %.2fx the bare query\n", mediana(sem), mediana(sem) / base);
 }
 
 void mede(cConexao& con, const char* motor)

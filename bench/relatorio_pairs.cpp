@@ -23,12 +23,12 @@
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 using kvt::db::cConexao;
 using kvt::bench::falha;
 using kvt::bench::mediana;
+using kvt::bench::processadorMs;
 using kvt::bench::tamanho;
 
 namespace {
@@ -86,14 +86,6 @@ kvt::shell::PedidoRelatorio pedido()
     return p;
 }
 
-// Processor time of this thread: the machine may be shared, and the layout is all processor work.
-double agoraMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
 void mede(cConexao& con, const char* motor)
 {
     gConexao = &con;
@@ -112,14 +104,14 @@ void mede(cConexao& con, const char* motor)
     for (int par = 0; par < kPares; ++par) {
         QElapsedTimer t;
         t.start();
-        double cpu = agoraMs();
+        double cpu = processadorMs();
         const auto rs = con.AbreRecordset(bare, {1, QDate(2024, 1, 1), QDate(2025, 12, 31)});
         if (rs.failed()) falha(QStringLiteral("bare"), rs.error());
         bareMs.push_back(t.nsecsElapsed() / 1e6);
-        bareCpu.push_back(agoraMs() - cpu);
+        bareCpu.push_back(processadorMs() - cpu);
 
         t.restart();
-        cpu = agoraMs();
+        cpu = processadorMs();
         con.resetStatementCount();
         kvt::shell::RelatorioMontado m;
         QString erro;
@@ -133,7 +125,7 @@ void mede(cConexao& con, const char* motor)
             frm_preview preview;
             if (!preview.arquivoLido() || preview.paginas() == 0) falha(QStringLiteral("preview"), nome);
             primeiraMs.push_back(t.nsecsElapsed() / 1e6);
-            primeiraCpu.push_back(agoraMs() - cpu);
+            primeiraCpu.push_back(processadorMs() - cpu);
             paginas = preview.paginas();
         }
         registros = m.registros;

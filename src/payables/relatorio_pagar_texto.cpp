@@ -24,7 +24,19 @@ using kvt::shell::RoteiroTexto;
 
 namespace {
 
-QString dataTexto(const kvt::db::Field& f) { return f.toDate().toString(QStringLiteral("dd/MM/yyyy")); }
+// "dd/mm/yyyy" digit by digit (a listing writes a few dates a row); empty for no date.
+QString dataTexto(const QDate& d)
+{
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia);
+    if (!d.isValid() || ano < 1 || ano > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
+    const auto digito = [](int v) { return QChar(char16_t(u'0' + v)); };
+    const QChar t[10] = {digito(dia / 10),        digito(dia % 10),       u'/', digito(mes / 10),      digito(mes % 10), u'/',
+                         digito(ano / 1000),      digito(ano / 100 % 10), digito(ano / 10 % 10), digito(ano % 10)};
+    return QString(t, 10);
+}
+
+QString dataTexto(const kvt::db::Field& f) { return dataTexto(f.toDate()); }
 
 // The two title lines under the company line: the report's name with the town and the emission
 // date, and the period.
@@ -485,7 +497,7 @@ bool lst_contas_pagar_especial::GeraRelatorio(bool imprimir)
             r.negrito(true);
             r.imprime(LinhaModelo(u'|' + QString(18, u' ') + QStringLiteral("*** TOTAL DA DATA |--/--/----|") +
                                   QString(15, u' ') + u'|' + QString(68, u' ') + QStringLiteral("|  |"))
-                          .escreve(39, vencimento.toString(QStringLiteral("dd/MM/yyyy")), 10)
+                          .escreve(39, dataTexto(vencimento), 10)
                           .direita(63, valorEspecial(subtotal)));
             r.negrito(false);
             r.imprime(kBordaEspecial);   // a subtotal counts two lines
@@ -511,8 +523,8 @@ bool lst_contas_pagar_especial::GeraRelatorio(bool imprimir)
             r.imprime(LinhaModelo(modelo)
                           .escreve(3, rs.at(i, 2).toString(), 10)
                           .escreve(16, local == locais.end() ? QStringLiteral("***") : local->second, 10)
-                          .escreve(28, rs.at(i, 4).toDate().toString(QStringLiteral("dd/MM/yyyy")), 10)
-                          .escreve(39, dia.toString(QStringLiteral("dd/MM/yyyy")), 10)
+                          .escreve(28, dataTexto(rs.at(i, 4)), 10)
+                          .escreve(39, dataTexto(dia), 10)
                           .direita(63, valorEspecial(valor))
                           .escreve(67, rs.at(i, 6).toString(), 40)
                           .escreve(110, rs.at(i, 7).toString(), 23)
@@ -581,7 +593,7 @@ bool lst_contas_pagar_especial::GeraRelatorio(bool imprimir)
             auto linhas = [&](const QString& inicio, int d) {
                 LinhaModelo a(LinhaModelo(celulas).escreve(1, inicio));
                 LinhaModelo b(celulas);
-                if (d <= kDiasResumo) b.escreve(3, primeiro.addDays(d - 1).toString(QStringLiteral("dd/MM/yyyy")), 10);
+                if (d <= kDiasResumo) b.escreve(3, dataTexto(primeiro.addDays(d - 1)), 10);
                 for (int c = 1; c <= 8; ++c) a.direita(13 * c + 13, Format(s(c, d), QStringLiteral("#####,##0.00")));
                 for (int c = 9; c <= kColunasEspecial; ++c)
                     b.direita(13 * (c - 8) + 13, Format(s(c, d), QStringLiteral("#####,##0.00")));
@@ -590,7 +602,7 @@ bool lst_contas_pagar_especial::GeraRelatorio(bool imprimir)
                 r.cabecalho(b);
             };
             for (int d = 1; d <= kDiasResumo; ++d) {
-                linhas(QStringLiteral("| ") + primeiro.addDays(d - 1).toString(QStringLiteral("dd/MM/yyyy")), d);
+                linhas(QStringLiteral("| ") + dataTexto(primeiro.addDays(d - 1)), d);
                 r.cabecalho(kBordaResumo);
             }
             r.negrito(false);

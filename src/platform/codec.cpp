@@ -39,25 +39,37 @@ void forEachCodePoint(const QString& text, Each each)
 
 }  // namespace
 
-QString fromWindows1252(const QByteArray& bytes)
+QString fromWindows1252(QByteArrayView bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        *out++ = QChar(b >= 0x80 && b <= 0x9F ? kHigh[b - 0x80] : char16_t(b));
+    QString text = QString::fromLatin1(bytes);
+    const qsizetype n = bytes.size();
+    const char* in = bytes.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(in[i]);
+        if (b >= 0x80 && b <= 0x9F) text[i] = QChar(kHigh[b - 0x80]);
     }
     return text;
 }
 
 QByteArray toWindows1252(const QString& text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    forEachCodePoint(text, [&](char32_t c) {
+    const qsizetype n = text.size();
+    QByteArray bytes(n, Qt::Uninitialized);
+    char* out = bytes.data();
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    qsizetype k = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = in[i];
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out[k++] = char(u);
+            continue;
+        }
+        char32_t c = u;   // a lone surrogate has no byte and becomes '?'
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) c = QChar::surrogateToUcs4(u, in[++i]);
         const int b = byteOf(c);
-        bytes.append(b < 0 ? '?' : char(b));
-    });
+        out[k++] = b < 0 ? '?' : char(b);
+    }
+    bytes.truncate(k);
     return bytes;
 }
 

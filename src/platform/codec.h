@@ -3,11 +3,12 @@
 // (Latin-1 differs in 0x80-0x9F: the euro sign, curly quotes, dashes ...)
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace kvt::codec {
 
-QString fromWindows1252(const QByteArray& bytes);
+QString fromWindows1252(QByteArrayView bytes);
 // Characters with no Windows-1252 form become '?'.
 QByteArray toWindows1252(const QString& text);
 // True when every character of the text has a Windows-1252 form.

@@ -1,9 +1,11 @@
 #include "platform/format.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -648,14 +650,39 @@ QString formatMagnitude(Decimal value, const NumberSection& sec, bool* roundedZe
     return out;
 }
 
+// What a pattern says, worked out once: a listing formats row after row with a handful of them.
+struct Pattern {
+    bool text = false;
+    Named named = Named::None;
+    bool date = false;
+    QStringList sections;
+    QList<NumberSection> numbers;   // each section read as a number section
+};
+
+std::shared_ptr<const Pattern> analysed(const QString& pattern)
+{
+    thread_local QHash<QString, std::shared_ptr<const Pattern>> cache;
+    if (const auto it = cache.constFind(pattern); it != cache.constEnd()) return *it;
+    auto p = std::make_shared<Pattern>();
+    p->text = isTextPattern(pattern);
+    p->named = named(pattern);
+    p->date = p->named != Named::None ? isNamedDate(p->named) : isDatePattern(pattern);
+    p->sections = sections(pattern);
+    for (const QString& sec : p->sections) p->numbers.push_back(parseNumberSection(sec));
+    if (cache.size() >= 256) cache.clear();
+    cache.insert(pattern, p);
+    return p;
+}
+
 QString formatNumber(const Decimal& value, const QString& pattern)
 {
-    switch (named(pattern)) {
+    const auto p = analysed(pattern);
+    switch (p->named) {
     case Named::GeneralNumber: return generalNumber(value);
     case Named::Currency: {
         bool zero = false;
         const QString s = QStringLiteral("R$ ") +
-                          formatMagnitude(value, parseNumberSection(QStringLiteral("#,##0.00")), &zero);
+                          formatMagnitude(value, analysed(QStringLiteral("#,##0.00"))->numbers[0], &zero);
         return value.negative && !zero ? u'-' + s : s;
     }
     case Named::Fixed: return formatNumber(value, QStringLiteral("0.00"));
@@ -664,14 +691,14 @@ QString formatNumber(const Decimal& value, const QString& pattern)
     default: break;
     }
     if (pattern.isEmpty()) return generalNumber(value);
-    const QStringList secs = sections(pattern);
+    const QStringList& secs = p->sections;
     if (value.isZero() && secs.size() >= 3 && !secs[2].isEmpty())
-        return formatMagnitude(value, parseNumberSection(secs[2]), nullptr);
+        return formatMagnitude(value, p->numbers[2], nullptr);
     if (value.negative && secs.size() >= 2 && !secs[1].isEmpty())
-        return formatMagnitude(value, parseNumberSection(secs[1]), nullptr);
+        return formatMagnitude(value, p->numbers[1], nullptr);
     if (secs[0].isEmpty()) return generalNumber(value);
     bool zero = false;
-    const QString s = formatMagnitude(value, parseNumberSection(secs[0]), &zero);
+    const QString s = formatMagnitude(value, p->numbers[0], &zero);
     return value.negative && !zero ? u'-' + s : s;
 }
 
@@ -771,12 +798,12 @@ QString generalText(const Value& v)
 
 QString formatValue(const Value& v, const QString& pattern)
 {
-    if (isTextPattern(pattern)) return formatText(generalText(v), pattern);
+    const auto p = analysed(pattern);
+    if (p->text) return formatText(generalText(v), pattern);
     if (v.kind == Value::Text) return v.text;
     if (pattern.isEmpty()) return generalText(v);
-    const Named n = named(pattern);
-    const bool asDate = n != Named::None ? isNamedDate(n) : isDatePattern(pattern);
-    if (asDate) {
+    const Named n = p->named;
+    if (p->date) {
         QDateTime dt = v.date;
         if (v.kind == Value::Number) {
             const auto converted = serialToDate(v.number);
@@ -833,7 +860,7 @@ QString Format(const QTime& value, const QString& pattern)
 
 QString Format(const QString& value, const QString& pattern)
 {
-    if (isTextPattern(pattern)) return formatText(value, pattern);
+    if (analysed(pattern)->text) return formatText(value, pattern);
     if (auto d = parseBrazilianNumber(value)) return formatValue(number(*d), pattern);
     if (auto dt = parseDateText(value)) return formatValue(date(*dt), pattern);
     return value;

@@ -37,7 +37,8 @@
 namespace {
 
 const QString kTela = QStringLiteral("frm_preview");
-// Lines of the text shown at once; the rest of a long listing follows in blocks of as many.
+// Lines of the text shown at once (a few screens); the rest of a long listing follows in blocks.
+constexpr qsizetype kLinhasIniciais = 300;
 constexpr qsizetype kLinhasDeUmaVez = 3000;
 const QString kArquivoContas = QStringLiteral("Relacao_Email.txt");
 
@@ -125,13 +126,21 @@ QByteArray leArquivo(const QString& local, bool* ok = nullptr)
     return aberto ? f.readAll() : QByteArray();
 }
 
-QStringList linhasDe(const QByteArray& bytes)
+QStringList linhasDe(QByteArrayView bytes)
 {
     QString texto = kvt::codec::fromWindows1252(bytes);
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList linhas = texto.split(u'\n');
     if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
     return linhas;
+}
+
+// The next `linhas` lines of the text from where the file stands, or what is left.
+QByteArray leBloco(QFile& f, qsizetype linhas)
+{
+    QByteArray bloco;
+    for (qsizetype n = 0; n < linhas && !f.atEnd(); ++n) bloco += f.readLine();
+    return bloco;
 }
 
 bool gravaTexto(const QString& local, const QStringList& linhas, bool privado)
@@ -308,42 +317,39 @@ int frm_preview::paginas() const
     return static_cast<PaginasWidget*>(pag_impressao->widget())->paginas();
 }
 
+// A long listing shows its beginning at once; the rest follows a block at a time while the user
+// reads (what needs the whole text completes it first), each block read from the file only when
+// its turn comes.
 void frm_preview::mostraArquivo()
 {
-    bool ok = false;
-    const QByteArray bytes = leArquivo(arquivoMostrado(), &ok);
-    if (!ok) {
+    auto f = std::make_unique<QFile>(arquivoMostrado());
+    if (!f->open(QIODevice::ReadOnly)) {
         arquivoLido_ = false;
         kvt::ui::MsgBox(QStringLiteral("Não foi possível ler o arquivo ") + nomeArquivo() + u'.', kvt::ui::vbExclamation,
                         QStringLiteral("Erro de Integridade"));
         return;
     }
-    // A long listing shows its beginning at once; the rest follows a block at a time while the
-    // user reads (what needs the whole text completes it first).
-    QStringList linhas = linhasDe(bytes);
-    if (linhas.size() > kLinhasDeUmaVez) {
-        pendentes_ = linhas.mid(kLinhasDeUmaVez);
-        linhas.resize(kLinhasDeUmaVez);
-        QTimer::singleShot(0, this, [this] { continuaTexto(); });
-    }
-    rtf_texto->setPlainText(linhas.join(u'\n'));
+    rtf_texto->setPlainText(linhasDe(leBloco(*f, kLinhasIniciais)).join(u'\n'));
+    if (f->atEnd()) return;
+    pendentes_ = std::move(f);
+    QTimer::singleShot(0, this, [this] { continuaTexto(); });
 }
 
 void frm_preview::continuaTexto()
 {
-    if (pendentes_.isEmpty()) return;
-    const qsizetype n = std::min<qsizetype>(kLinhasDeUmaVez, pendentes_.size());
+    if (!pendentes_) return;
+    const QByteArray bloco = leBloco(*pendentes_, kLinhasDeUmaVez);
+    if (pendentes_->atEnd()) pendentes_.reset();
     // Appended where the user does not look: the cursor and the view stay where they are.
     QTextCursor fim(rtf_texto->document());
     fim.movePosition(QTextCursor::End);
-    fim.insertText(u'\n' + pendentes_.mid(0, n).join(u'\n'));
-    pendentes_.remove(0, n);
-    if (!pendentes_.isEmpty()) QTimer::singleShot(0, this, [this] { continuaTexto(); });
+    fim.insertText(u'\n' + linhasDe(bloco).join(u'\n'));
+    if (pendentes_) QTimer::singleShot(0, this, [this] { continuaTexto(); });
 }
 
 void frm_preview::completaTexto()
 {
-    while (!pendentes_.isEmpty()) continuaTexto();
+    while (pendentes_) continuaTexto();
 }
 
 void frm_preview::desenhaPaginas()

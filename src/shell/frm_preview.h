@@ -6,8 +6,10 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class QCheckBox;
+class QFile;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
@@ -85,7 +87,7 @@ private:
     void desenhaPaginas();
     bool executaImpressao();
 
-    QStringList pendentes_;   // lines of the text still to be shown
+    std::unique_ptr<QFile> pendentes_;   // the text, where what is still to be shown starts
     QString titulo_;
     bool primeiraAtivacao_ = true;
     bool arquivoLido_ = true;

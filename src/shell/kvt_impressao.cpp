@@ -27,11 +27,23 @@ std::unique_ptr<QFile> gArquivoImpressaoTexto;
 QString gImpressoraAtual;
 std::unique_ptr<kvt::print::Printer> gPrinter;
 
-void gravaLinha(QFile& f, const QString& linha)
+void grava(QFile& f, QByteArrayView bytes)
 {
-    const QByteArray bytes = kvt::codec::toWindows1252(linha) + "\r\n";
-    if (f.write(bytes) != bytes.size())
+    if (f.write(bytes.data(), bytes.size()) != bytes.size())
         throw std::runtime_error(("Erro ao gravar " + f.fileName() + ": " + f.errorString()).toStdString());
+}
+
+void exigeArquivos()
+{
+    if (!gArquivoImpressao || !gArquivoImpressaoTexto)
+        throw std::runtime_error("Nenhum arquivo de impressão aberto");
+}
+
+bool temSubstituto(QStringView s)
+{
+    for (QChar c : s)
+        if (c.isSurrogate()) return true;
+    return false;
 }
 
 std::unique_ptr<QFile> criaArquivo(const QString& nome)
@@ -117,17 +129,34 @@ bool LinhaVisualizacao(const QString& linha, QString& texto)
 
 void GravaLinhaImpressao(const QString& linha)
 {
-    if (!gArquivoImpressao || !gArquivoImpressaoTexto)
-        throw std::runtime_error("Nenhum arquivo de impressão aberto");
-    gravaLinha(*gArquivoImpressao, linha);
-    QString texto;
-    if (LinhaVisualizacao(linha, texto)) gravaLinha(*gArquivoImpressaoTexto, texto);
+    exigeArquivos();
+    const QByteArray bytes = kvt::codec::toWindows1252(linha) + "\r\n";
+    grava(*gArquivoImpressao, bytes);
+    if (linha == QLatin1String("@@Printer.NewPage") || linha == QLatin1String("@@Printer.CurrentY = 0")) {
+        grava(*gArquivoImpressaoTexto, " \r\n");
+    } else if (!linha.startsWith(QLatin1String("@@"))) {
+        // The view copy has the line from its 16th character: the same bytes, unless a character
+        // of the first 15 takes two code units and one byte.
+        const QStringView inicio = QStringView(linha).left(15);
+        if (temSubstituto(inicio))
+            grava(*gArquivoImpressaoTexto, kvt::codec::toWindows1252(linha.mid(15)) + "\r\n");
+        else
+            grava(*gArquivoImpressaoTexto, QByteArrayView(bytes).sliced(inicio.size()));
+    }
+}
+
+void GravaTextoImpressao(const QString& texto)
+{
+    exigeArquivos();
+    const QByteArray bytes = kvt::codec::toWindows1252(texto) + "\r\n";
+    grava(*gArquivoImpressao, "@Printer.Print ");
+    grava(*gArquivoImpressao, bytes);
+    grava(*gArquivoImpressaoTexto, bytes);
 }
 
 void GravaTextosImpressao(const QStringList& textos)
 {
-    if (!gArquivoImpressao || !gArquivoImpressaoTexto)
-        throw std::runtime_error("Nenhum arquivo de impressão aberto");
+    exigeArquivos();
     QByteArray roteiro, texto;
     qsizetype tamanho = 0;
     for (const QString& t : textos) tamanho += t.size() + 2;
@@ -138,9 +167,8 @@ void GravaTextosImpressao(const QStringList& textos)
         roteiro.append("@Printer.Print ", 15).append(b).append("\r\n", 2);
         texto.append(b).append("\r\n", 2);
     }
-    for (auto [f, bytes] : {std::pair{gArquivoImpressao.get(), &roteiro}, std::pair{gArquivoImpressaoTexto.get(), &texto}})
-        if (f->write(*bytes) != bytes->size())
-            throw std::runtime_error(("Erro ao gravar " + f->fileName() + ": " + f->errorString()).toStdString());
+    grava(*gArquivoImpressao, roteiro);
+    grava(*gArquivoImpressaoTexto, texto);
 }
 
 void FechaArquivoImpressao()
@@ -432,32 +460,76 @@ bool ExecutaRoteiroImpressao(kvt::print::Printer& p, const QString& roteiroLocal
     return !p.failed();
 }
 
+namespace {
+
+// Each line of `bytes` (its line break and trailing carriage returns taken off), a last line
+// without a break included; false from `cada` stops.
+template <class Cada> void cadaLinha(QByteArrayView bytes, Cada cada)
+{
+    for (qsizetype inicio = 0; inicio < bytes.size();) {
+        const qsizetype quebra = bytes.indexOf('\n', inicio);
+        const qsizetype proximo = quebra < 0 ? bytes.size() : quebra + 1;
+        qsizetype fim = proximo;
+        while (fim > inicio && (bytes[fim - 1] == '\n' || bytes[fim - 1] == '\r')) --fim;
+        if (!cada(bytes.sliced(inicio, fim - inicio), inicio, proximo)) return;
+        inicio = proximo;
+    }
+}
+
+}  // namespace
+
+// The script is read once, a block at a time, for where its pages stand; a page is read again
+// from the file when it is drawn, so a listing of thousands of pages costs no copy of itself in
+// memory.
 bool PaginasRoteiro::carrega(const QString& roteiroLocal)
 {
-    linhas_.clear();
     paginas_.clear();
-    QFile f(roteiroLocal);
-    if (!f.open(QIODevice::ReadOnly)) return false;
+    arquivo_ = std::make_unique<QFile>(roteiroLocal);
+    if (!arquivo_->open(QIODevice::ReadOnly)) {
+        arquivo_.reset();
+        return false;
+    }
+    constexpr qint64 kBloco = 256 * 1024;
     std::array<QString, 5> estado;
     Pagina atual;
-    while (!f.atEnd()) {
-        const QString linha = leLinha(f);
-        if (linha.startsWith(QLatin1String("@@Printer.EndDoc"))) break;
-        if (linha.startsWith(QLatin1String("@@Printer.NewPage"))) {
-            paginas_.push_back(atual);
-            atual = Pagina{};
-            atual.inicio = int(linhas_.size());
-            for (const QString& e : estado)
-                if (!e.isEmpty()) atual.estado << e;
-            continue;
-        }
-        const int t = tipoEstado(linha);
-        if (t >= 0) estado[size_t(t)] = linha;
-        linhas_.push_back(linha);
-        atual.fim = int(linhas_.size());
+    QByteArray bloco;
+    qint64 base = 0;   // where the block starts in the file
+    bool fimDoDocumento = false;
+    while (!fimDoDocumento) {
+        const qsizetype antes = bloco.size();
+        bloco.resize(antes + kBloco);
+        const qint64 lidos = arquivo_->read(bloco.data() + antes, kBloco);
+        bloco.resize(antes + std::max<qint64>(lidos, 0));
+        const bool fimDoArquivo = lidos <= 0;
+        // Whole lines only, until the file ends.
+        const qsizetype ultima = bloco.lastIndexOf('\n');
+        const qsizetype inteiras = fimDoArquivo ? bloco.size() : ultima + 1;
+        cadaLinha(QByteArrayView(bloco).first(inteiras), [&](QByteArrayView l, qsizetype inicio, qsizetype proximo) {
+            if (l.startsWith("@@Printer.EndDoc")) {
+                fimDoDocumento = true;
+                return false;
+            }
+            if (l.startsWith("@@Printer.NewPage")) {
+                paginas_.push_back(atual);
+                atual = Pagina{};
+                for (const QString& e : estado)
+                    if (!e.isEmpty()) atual.estado << e;
+                return true;
+            }
+            if (l.startsWith("@@Printer.")) {
+                const QString texto = kvt::codec::fromWindows1252(l);
+                const int t = tipoEstado(texto);
+                if (t >= 0) estado[size_t(t)] = texto;
+            }
+            if (atual.linhas++ == 0) atual.inicio = base + inicio;
+            atual.fim = base + proximo;
+            return true;
+        });
+        if (fimDoArquivo) break;
+        bloco.remove(0, inteiras);
+        base += inteiras;
     }
-    atual.fim = int(linhas_.size());
-    if (atual.fim > atual.inicio || paginas_.empty()) paginas_.push_back(atual);
+    if (atual.linhas > 0 || paginas_.empty()) paginas_.push_back(atual);
     return true;
 }
 
@@ -470,8 +542,11 @@ std::unique_ptr<kvt::print::Printer> PaginasRoteiro::desenha(int n, const ModoIm
     m.avisaComandos = false;
     double yLocal = 0;
     for (const QString& e : pg.estado) executaLinha(*tela, e, m, yLocal);
-    for (int i = pg.inicio; i < pg.fim; ++i)
-        if (!executaLinha(*tela, linhas_[size_t(i)], m, yLocal)) break;
+    QByteArray bytes;
+    if (pg.linhas > 0 && arquivo_ && arquivo_->seek(pg.inicio)) bytes = arquivo_->read(pg.fim - pg.inicio);
+    cadaLinha(bytes, [&](QByteArrayView l, qsizetype, qsizetype) {
+        return executaLinha(*tela, kvt::codec::fromWindows1252(l), m, yLocal);
+    });
     tela->EndDoc();
     return tela;
 }

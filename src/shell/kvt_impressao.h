@@ -8,6 +8,7 @@
 #include "platform/currency.h"
 #include "platform/printer.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -27,6 +28,8 @@ QString CriaArquivoImpressao();
 // One script line, and its view-copy line when it has one. Throws std::runtime_error when no
 // script is open or the line cannot be written.
 void GravaLinhaImpressao(const QString& linha);
+// A printed line: "@Printer.Print " + the text in the script, the text in the view copy.
+void GravaTextoImpressao(const QString& texto);
 // Printed lines at once: each "@Printer.Print " + the text, the text in the view copy (a page of a
 // long listing in two writes).
 void GravaTextosImpressao(const QStringList& textos);
@@ -93,9 +96,10 @@ public:
 
 private:
     struct Pagina {
-        int inicio = 0, fim = 0;   // its lines
-        QStringList estado;        // the state directives in force when it starts
+        qint64 inicio = 0, fim = 0;   // where its lines stand in the file
+        int linhas = 0;
+        QStringList estado;           // the state directives in force when it starts
     };
-    std::vector<QString> linhas_;
+    std::unique_ptr<QFile> arquivo_;   // open while the pages are shown
     std::vector<Pagina> paginas_;
 };

@@ -130,7 +130,7 @@ void RoteiroTexto::imprime(const QStringList& textos)
 void RoteiroTexto::cabecalho(const QString& texto)
 {
     exigeAberto();
-    GravaLinhaImpressao(QStringLiteral("@Printer.Print ") + texto);
+    GravaTextoImpressao(texto);
 }
 
 void RoteiroTexto::diretiva(const QString& texto)
