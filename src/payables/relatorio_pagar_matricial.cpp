@@ -290,9 +290,11 @@ void lst_contas_pagar2::ImprimeCabecalhoResumo(Printer& p, const ColunasResumo& 
 }
 
 // Every place the payables name has its row (a place missing from the register prints blank);
-// members of the group beyond the 11 columns are named before anything prints.
+// members of the group beyond the 11 columns are named before anything prints. The landscape
+// Letter sheet is the summary's own: the shared printer gets its paper and orientation back.
 void lst_contas_pagar2::ImprimeResumo(Printer& p)
 {
+    const int papel = p.PaperSize(), orientacao = p.Orientation();
     const ColunasResumo colunas = ColunasDoGrupo(gEmpresa);
     gString.clear();
     if (!colunas.foraDoResumo.isEmpty())
@@ -383,6 +385,8 @@ void lst_contas_pagar2::ImprimeResumo(Printer& p)
     p.Line(0.5, E + 0.5, 26.5, E + 0.5);
     p.setFontBold(false);
     imprimiu(p);
+    p.setPaperSize(papel);
+    p.setOrientation(orientacao);
 }
 
 }  // namespace kvt::payables

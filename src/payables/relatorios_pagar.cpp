@@ -7,6 +7,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <utility>
+#include <vector>
 
 namespace kvt::payables {
 
@@ -68,6 +70,8 @@ GrupoRelatorio porFornecedor()
             .total = [](int n) { return QStringLiteral("Total do fornecedor (%1)").arg(n); }};
 }
 
+QString textoTotalGeral(int n) { return QStringLiteral("Total geral (%1)").arg(n); }
+
 const QStringList kCabecalhoPeriodo = {QStringLiteral("Período: {f_data_inicial} a {f_data_final}"),
                                        QStringLiteral("Fornecedor: {f_fornecedor}")};
 
@@ -105,75 +109,71 @@ DefinicaoRelatorio contasPagar()
                             r.at(linha, QStringLiteral("Data_Vencimento")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
                  },
                  .total = [](int n) { return QStringLiteral("Total do vencimento (%1)").arg(n); }}};
-    d.totalGeral = [](int n) { return QStringLiteral("Total geral (%1)").arg(n); };
+    d.totalGeral = textoTotalGeral;
     d.semRegistros = QStringLiteral("Não existe conta à pagar no período informado!");
+    return d;
+}
+
+// Every company's rows of `tabela` whose `data` falls in the range, by supplier with subtotals;
+// sorted by supplier, that date, company and register.
+DefinicaoRelatorio todasPorFornecedor(const char* nome, const char* titulo, const char* tabela, const char* data,
+                                      const char* selecao, std::vector<ColunaRelatorio> colunas, const char* semRegistros)
+{
+    DefinicaoRelatorio d;
+    d.nome = QString::fromLatin1(nome);
+    d.titulo = QString::fromUtf8(titulo);
+    d.largura = 137;
+    d.linhasCabecalho = kCabecalhoPeriodo;
+    const QString campoData = QStringLiteral("t.") + QString::fromLatin1(data);
+    d.consulta = [sql = QStringLiteral("SELECT %1 FROM %2 t").arg(QString::fromLatin1(selecao), QString::fromLatin1(tabela)) +
+                        kJuncoes + QStringLiteral(" WHERE 1 = 1"),
+                  campoData](const PedidoRelatorio& p) {
+        ConsultaRelatorio c;
+        c.sql = sql;
+        filtros(p, campoData, c);
+        return c;
+    };
+    const QString chave = QString::fromLatin1(tabela) + u'.';
+    for (const auto& [campo, coluna] : {std::pair{QStringLiteral("nome_fornecedor"), QStringLiteral("t.Nome_Fornecedor")},
+                                        std::pair{QString::fromLatin1(data).toLower(), campoData},
+                                        std::pair{QStringLiteral("empresa"), QStringLiteral("t.Empresa")},
+                                        std::pair{QStringLiteral("registro"), QStringLiteral("t.Registro")}}) {
+        d.ordenaveis.insert(chave + campo, coluna);
+        d.ordenacaoPadrao << QStringLiteral("+{") + chave + campo + u'}';
+    }
+    d.colunas = std::move(colunas);
+    d.grupos = {porFornecedor()};
+    d.totalGeral = textoTotalGeral;
+    d.semRegistros = QString::fromUtf8(semRegistros);
     return d;
 }
 
 // "Relação de Contas à Pagar por Fornecedor": every company's payables due in the range.
 DefinicaoRelatorio contasPagarFornecedor()
 {
-    DefinicaoRelatorio d;
-    d.nome = QStringLiteral("lst_contas_a_pagar_fornecedor");
-    d.titulo = QStringLiteral("Relação de Contas à Pagar por Fornecedor");
-    d.largura = 137;
-    d.linhasCabecalho = kCabecalhoPeriodo;
-    d.consulta = [](const PedidoRelatorio& p) {
-        ConsultaRelatorio c;
-        c.sql = QStringLiteral("SELECT t.Nome_Fornecedor, t.Empresa, t.Data_Vencimento, t.Data_Emissao, t.Numero_Documento,"
-                               " l.Nome AS NomeLocal, c.Nome AS NomeConta, t.Complemento, t.Valor"
-                               " FROM Contas_Pagar t") +
-                kJuncoes + QStringLiteral(" WHERE 1 = 1");
-        filtros(p, QStringLiteral("t.Data_Vencimento"), c);
-        return c;
-    };
-    d.ordenaveis = {{QStringLiteral("Contas_Pagar.nome_fornecedor"), QStringLiteral("t.Nome_Fornecedor")},
-                    {QStringLiteral("Contas_Pagar.data_vencimento"), QStringLiteral("t.Data_Vencimento")},
-                    {QStringLiteral("Contas_Pagar.empresa"), QStringLiteral("t.Empresa")},
-                    {QStringLiteral("Contas_Pagar.registro"), QStringLiteral("t.Registro")}};
-    d.ordenacaoPadrao = {QStringLiteral("+{Contas_Pagar.nome_fornecedor}"), QStringLiteral("+{Contas_Pagar.data_vencimento}"),
-                         QStringLiteral("+{Contas_Pagar.empresa}"), QStringLiteral("+{Contas_Pagar.registro}")};
-    d.colunas = {empresa(), data("Vencimento", "Data_Vencimento"), data("Emissão", "Data_Emissao"),
-                 texto("Documento", "Numero_Documento", 10), texto("Local", "NomeLocal", 20),
-                 texto("Conta", "NomeConta", 20), texto("Complemento", "Complemento", 30), valor("Valor", "Valor")};
-    d.grupos = {porFornecedor()};
-    d.totalGeral = [](int n) { return QStringLiteral("Total geral (%1)").arg(n); };
-    d.semRegistros = QStringLiteral("Não existe conta à pagar no período informado!");
-    return d;
+    return todasPorFornecedor(
+        "lst_contas_a_pagar_fornecedor", "Relação de Contas à Pagar por Fornecedor", "Contas_Pagar", "Data_Vencimento",
+        "t.Nome_Fornecedor, t.Empresa, t.Data_Vencimento, t.Data_Emissao, t.Numero_Documento,"
+        " l.Nome AS NomeLocal, c.Nome AS NomeConta, t.Complemento, t.Valor",
+        {empresa(), data("Vencimento", "Data_Vencimento"), data("Emissão", "Data_Emissao"),
+         texto("Documento", "Numero_Documento", 10), texto("Local", "NomeLocal", 20), texto("Conta", "NomeConta", 20),
+         texto("Complemento", "Complemento", 30), valor("Valor", "Valor")},
+        "Não existe conta à pagar no período informado!");
 }
 
 // "Relação de Baixas das Contas à Pagar por Fornecedor": every company's settlements paid in the
 // range.
 DefinicaoRelatorio baixasFornecedor()
 {
-    DefinicaoRelatorio d;
-    d.nome = QStringLiteral("lst_baixa_contas_a_pagar_fornecedor");
-    d.titulo = QStringLiteral("Relação de Baixas das Contas à Pagar por Fornecedor");
-    d.largura = 137;
-    d.linhasCabecalho = kCabecalhoPeriodo;
-    d.consulta = [](const PedidoRelatorio& p) {
-        ConsultaRelatorio c;
-        c.sql = QStringLiteral("SELECT t.Nome_Fornecedor, t.Empresa, t.Data_Pagamento, t.Data_Vencimento, t.Numero_Documento,"
-                               " l.Nome AS NomeLocal, c.Nome AS NomeConta, t.Complemento, t.Valor, t.Valor_Pagamento"
-                               " FROM Baixa_Pagar t") +
-                kJuncoes + QStringLiteral(" WHERE 1 = 1");
-        filtros(p, QStringLiteral("t.Data_Pagamento"), c);
-        return c;
-    };
-    d.ordenaveis = {{QStringLiteral("Baixa_Pagar.nome_fornecedor"), QStringLiteral("t.Nome_Fornecedor")},
-                    {QStringLiteral("Baixa_Pagar.data_pagamento"), QStringLiteral("t.Data_Pagamento")},
-                    {QStringLiteral("Baixa_Pagar.empresa"), QStringLiteral("t.Empresa")},
-                    {QStringLiteral("Baixa_Pagar.registro"), QStringLiteral("t.Registro")}};
-    d.ordenacaoPadrao = {QStringLiteral("+{Baixa_Pagar.nome_fornecedor}"), QStringLiteral("+{Baixa_Pagar.data_pagamento}"),
-                         QStringLiteral("+{Baixa_Pagar.empresa}"), QStringLiteral("+{Baixa_Pagar.registro}")};
-    d.colunas = {empresa(), data("Pagamento", "Data_Pagamento"), data("Vencimento", "Data_Vencimento"),
-                 texto("Documento", "Numero_Documento", 10), texto("Local", "NomeLocal", 18),
-                 texto("Conta", "NomeConta", 18), texto("Complemento", "Complemento", 24), valor("Valor", "Valor"),
-                 valor("Valor Pago", "Valor_Pagamento")};
-    d.grupos = {porFornecedor()};
-    d.totalGeral = [](int n) { return QStringLiteral("Total geral (%1)").arg(n); };
-    d.semRegistros = QStringLiteral("Não existe baixa de vencimento no período informado!");
-    return d;
+    return todasPorFornecedor(
+        "lst_baixa_contas_a_pagar_fornecedor", "Relação de Baixas das Contas à Pagar por Fornecedor", "Baixa_Pagar",
+        "Data_Pagamento",
+        "t.Nome_Fornecedor, t.Empresa, t.Data_Pagamento, t.Data_Vencimento, t.Numero_Documento,"
+        " l.Nome AS NomeLocal, c.Nome AS NomeConta, t.Complemento, t.Valor, t.Valor_Pagamento",
+        {empresa(), data("Pagamento", "Data_Pagamento"), data("Vencimento", "Data_Vencimento"),
+         texto("Documento", "Numero_Documento", 10), texto("Local", "NomeLocal", 18), texto("Conta", "NomeConta", 18),
+         texto("Complemento", "Complemento", 24), valor("Valor", "Valor"), valor("Valor Pago", "Valor_Pagamento")},
+        "Não existe baixa de vencimento no período informado!");
 }
 
 // The request of the three screens: the heading values and the typed selection.

@@ -327,6 +327,20 @@ TEST_F(RelatoriosPagar, GroupSummaryNamesTheMembersBeyondTheEleventhColumn)
     EXPECT_FALSE(texto(Printer().operations(), QStringLiteral("10,00")));
 }
 
+// The summary's landscape Letter sheet is its own: the listing or any report that prints next on
+// the shared printer gets the paper and orientation it had.
+TEST_F(RelatoriosPagar, GroupSummaryGivesTheSharedPrinterBackItsPaperAndOrientation)
+{
+    grupo(7, "REDE KAVETRA", 1, "CENTRO");
+    pagar(1, 1, "A", QDate(2024, 6, 20), "100.00");
+    lst_contas_pagar2 t;
+    ScreenDriver d(&t);
+    d.replace(QStringLiteral("msk_data_i"), QStringLiteral("15062024")).click(QStringLiteral("chk_rodape"));
+    imprimeNoPdf(d, &t);
+    EXPECT_EQ(Printer().Orientation(), kvt::print::vbPRORPortrait);
+    EXPECT_EQ(Printer().PaperSize(), kvt::print::vbPRPSA4);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The report layer's three
 
