@@ -514,7 +514,6 @@ void frm_emissao_cheques_folhas::Imprime(bool copia)
     const TipoCheque tipo = opt_folha->isChecked() ? TipoCheque::FolhaAvulsa : TipoCheque::FormularioContinuo;
     if (tipo == TipoCheque::FolhaAvulsa) EscolheImpressoraLaser(this);
     else if (!EscolheImpressora(this)) return;
-    if (!copia) GravaAuditoria(1, nomeTela(), kvt::shell::AuditoriaImprimir, QString());
     ChequeImpresso c;
     c.extenso = lbl_extenso->text();
     c.valor = ConverteValor2Decimais(txt_valor->text());
@@ -526,9 +525,9 @@ void frm_emissao_cheques_folhas::Imprime(bool copia)
     c.emissao = kvt::shell::DataDoCampo(msk_data_emissao);
     c.vencimento = kvt::shell::DataDoCampo(msk_data_vencimento);
     c.cruzado = cruzado;
-    kvt::print::Printer& p = ::Printer();
-    if (ImprimeChequeLayout(p, layout_, c, copia, tipo, HistoricoTesteCheque()) == ResultadoCheque::Falhou)
-        AvisaFalhaImpressao(p);
+    ImprimeChequeNaImpressora(nomeTela(), !copia, [&](kvt::print::Printer& p) {
+        return ImprimeChequeLayout(p, layout_, c, copia, tipo, HistoricoTesteCheque());
+    });
     cmd_novo->setFocus();
 }
 

@@ -334,11 +334,10 @@ void emissao_cheque_formulario::cmd_imprimir_Click()
 {
     EscolheImpressoraLaser(this);
     MostraExtenso();
-    GravaAuditoria(1, nomeTela(), kvt::shell::AuditoriaImprimir, QString());
-    kvt::print::Printer& p = ::Printer();
     const ChequeFormularioImpresso c{txt_valor->text(), lbl_extenso->text(), txt_favorecido->text(),
                                      kvt::shell::DataDoCampo(msk_data_emissao)};
-    if (ImprimeChequeFormularioContinuo(p, c, gCidadeEmpresa) == ResultadoCheque::Falhou) AvisaFalhaImpressao(p);
+    ImprimeChequeNaImpressora(nomeTela(), true,
+                              [&](kvt::print::Printer& p) { return ImprimeChequeFormularioContinuo(p, c, gCidadeEmpresa); });
     cmd_novo->setFocus();
 }
 

@@ -2,9 +2,13 @@
 
 #include "platform/format.h"
 #include "platform/ui.h"
+#include "shell/kvt_auditoria.h"
+#include "shell/kvt_impressao.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "shell/tela_cadastro.h"
 
 #include <QRegularExpression>
+#include <optional>
 
 namespace kvt::payables {
 
@@ -31,6 +35,33 @@ void escreve(kvt::print::Printer& p, double x, double y, const QString& texto)
     p.setCurrentX(x);
     p.setCurrentY(y);
     p.Print(texto);
+}
+
+// The page in centimetres in the cheque's font, and the words fitted to the first line; words
+// that fit neither size are told, and nothing is drawn.
+std::optional<ExtensoAjustado> iniciaCheque(kvt::print::Printer& p, const QString& fonte, const QString& palavras,
+                                            double maior, double menor, const LarguraTexto& largura)
+{
+    p.setScaleMode(kvt::print::vbCentimeters);
+    p.setFontName(fonte);
+    const ExtensoAjustado extenso = AjustaExtenso(palavras, maior, menor, largura);
+    if (!extenso.cabe) {
+        AvisaExtensoLongo(extenso.largura);
+        return std::nullopt;
+    }
+    return extenso;
+}
+
+struct Posicao {
+    double x, y;
+};
+
+// The date of the cheque: the day, the month's name and the year's two digits.
+void escreveData(kvt::print::Printer& p, const QDate& data, Posicao dia, Posicao mes, Posicao ano)
+{
+    escreve(p, dia.x, dia.y, u' ' + QString::number(data.day()));
+    escreve(p, mes.x, mes.y, Format(data, QStringLiteral("mmmm")));
+    escreve(p, ano.x, ano.y, Format(data, QStringLiteral("yy")));
 }
 
 }  // namespace
@@ -80,14 +111,10 @@ void AvisaExtensoLongo(double largura)
 ResultadoCheque ImprimeChequeLayout(kvt::print::Printer& p, const cConfiguracaoCheque& c, const ChequeImpresso& cheque, bool copia,
                          TipoCheque tipo, const QString& historicoTeste, const LarguraTexto& dada)
 {
-    p.setScaleMode(kvt::print::vbCentimeters);
-    p.setFontName(QStringLiteral("Times New Roman"));
     const LarguraTexto largura = dada ? dada : LarguraNaImpressora(p);
-    const ExtensoAjustado extenso = AjustaExtenso(cheque.extenso, 12, 10, largura);
-    if (!extenso.cabe) {
-        AvisaExtensoLongo(extenso.largura);
-        return ResultadoCheque::ExtensoLongo;
-    }
+    const auto ajustado = iniciaCheque(p, QStringLiteral("Times New Roman"), cheque.extenso, 12, 10, largura);
+    if (!ajustado) return ResultadoCheque::ExtensoLongo;
+    const ExtensoAjustado& extenso = *ajustado;
     const bool teste = !historicoTeste.isEmpty() && cheque.historico == historicoTeste;
     const bool folha = tipo == TipoCheque::FolhaAvulsa;
     const auto d = [](const kvt::Currency& v) { return v.toDouble(); };
@@ -113,9 +140,8 @@ ResultadoCheque ImprimeChequeLayout(kvt::print::Printer& p, const cConfiguracaoC
     p.setFontSize(14);
     escreve(p, d(c.ColunaFavorecido), d(c.LinhaFavorecido) - sobeFavorecido, cheque.favorecido);
     escreve(p, d(c.ColunaCidade), d(c.LinhaCidade) - sobeData, gCidadeEmpresa);
-    escreve(p, d(c.ColunaDia) + direitaData, d(c.LinhaDia) - sobeData, u' ' + QString::number(cheque.emissao.day()));
-    escreve(p, d(c.ColunaMes) + direitaData, d(c.LinhaMes) - sobeData, Format(cheque.emissao, QStringLiteral("mmmm")));
-    escreve(p, d(c.ColunaAno) + direitaData, d(c.LinhaAno) - sobeData, Format(cheque.emissao, QStringLiteral("yy")));
+    escreveData(p, cheque.emissao, {d(c.ColunaDia) + direitaData, d(c.LinhaDia) - sobeData},
+                {d(c.ColunaMes) + direitaData, d(c.LinhaMes) - sobeData}, {d(c.ColunaAno) + direitaData, d(c.LinhaAno) - sobeData});
     if (copia) {
         escreve(p, d(c.ColunaCidade) + 2, d(c.LinhaCidade) + 1, gNomeEmpresa);
         escreve(p, 0, d(c.LinhaCidade) + 1.5, cheque.contaNome);
@@ -134,15 +160,11 @@ ResultadoCheque ImprimeChequeLayout(kvt::print::Printer& p, const cConfiguracaoC
 ResultadoCheque ImprimeChequeFormularioContinuo(kvt::print::Printer& p, const ChequeFormularioImpresso& cheque,
                                      const QString& cidade, const LarguraTexto& dada)
 {
-    p.setScaleMode(kvt::print::vbCentimeters);
     p.setPaperSize(kvt::print::vbPRPSUser);   // the form's own size where the printer takes it
-    p.setFontName(QStringLiteral("Roman"));
     const LarguraTexto largura = dada ? dada : LarguraNaImpressora(p);
-    const ExtensoAjustado extenso = AjustaExtenso(cheque.extenso, 14, 12, largura);
-    if (!extenso.cabe) {
-        AvisaExtensoLongo(extenso.largura);
-        return ResultadoCheque::ExtensoLongo;
-    }
+    const auto ajustado = iniciaCheque(p, QStringLiteral("Roman"), cheque.extenso, 14, 12, largura);
+    if (!ajustado) return ResultadoCheque::ExtensoLongo;
+    const ExtensoAjustado& extenso = *ajustado;
     const QString linha2 = LinhaAsteriscos(14, largura, 16.2);
     p.setFontSize(14);
     escreve(p, 2.0, 0.9, QStringLiteral("."));   // starts the page
@@ -154,15 +176,21 @@ ResultadoCheque ImprimeChequeFormularioContinuo(kvt::print::Printer& p, const Ch
     escreve(p, 0, 1.8, linha2);
     escreve(p, 0.5, 2.5, cheque.favorecido);
     escreve(p, 8.5, 3.4, cidade);
-    escreve(p, 10.8, 3.4, u' ' + QString::number(cheque.emissao.day()));
-    escreve(p, 12.0, 3.4, Format(cheque.emissao, QStringLiteral("mmmm")));
-    escreve(p, 15.8, 3.4, Format(cheque.emissao, QStringLiteral("yy")));
+    escreveData(p, cheque.emissao, {10.8, 3.4}, {12.0, 3.4}, {15.8, 3.4});
     return p.EndDoc() ? ResultadoCheque::Impresso : ResultadoCheque::Falhou;
 }
 
 void AvisaFalhaImpressao(const kvt::print::Printer& p)
 {
     if (!p.cancelled()) kvt::ui::MsgBox(p.lastError(), kvt::ui::vbCritical, QStringLiteral("Erro de Impressão!"));
+}
+
+void ImprimeChequeNaImpressora(const QString& tela, bool audita,
+                               const std::function<ResultadoCheque(kvt::print::Printer&)>& desenha)
+{
+    if (audita) GravaAuditoria(1, tela, kvt::shell::AuditoriaImprimir, QString());
+    kvt::print::Printer& p = ::Printer();
+    if (desenha(p) == ResultadoCheque::Falhou) AvisaFalhaImpressao(p);
 }
 
 QString HistoricoTesteCheque() { return chaveCheques("Historico Teste"); }

@@ -75,6 +75,11 @@ ResultadoCheque ImprimeChequeFormularioContinuo(kvt::print::Printer& p, const Ch
 // Tells a failed job (not one the user dropped by giving no PDF file).
 void AvisaFalhaImpressao(const kvt::print::Printer& p);
 
+// The print of an entry screen's cheque: its audit row (none for an office copy), the cheque drawn
+// by `desenha` on the shared printer, a failed job told.
+void ImprimeChequeNaImpressora(const QString& tela, bool audita,
+                               const std::function<ResultadoCheque(kvt::print::Printer&)>& desenha);
+
 // The settings of the issued cheques, section "CHEQUES" of the settings file.
 QString HistoricoTesteCheque();                    // "Historico Teste"
 QStringList UsuariosListaFuncionarios();           // "Usuarios Funcionarios": patterns, ";" between
