@@ -170,6 +170,13 @@ QByteArray PreencheModelo(const QByteArray& modelo, const QHash<QString, QString
     return saida.toUtf8();
 }
 
+QStringList ColunasDadosFuncionario()
+{
+    QStringList c;
+    for (const char* nome : kColunasDados) c << QString::fromUtf8(nome);
+    return c;
+}
+
 QString emissao_kit_documento_funcionario::BancoTemporario() { return QStringLiteral("KVT_DATA_TMP.MDB"); }
 
 // ---------------------------------------------------------------------------------------------

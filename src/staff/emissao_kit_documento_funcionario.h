@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <utility>
 
@@ -38,6 +39,9 @@ std::pair<QString, QString> HorarioDoPeriodo(int periodo);
 // The settings key naming the word processor ([KIT DE DOCUMENTOS] "Processador de Texto"); empty:
 // the desktop's opener for the document.
 QString ProcessadorDeTexto();
+
+// The columns of the row of `Dados_Funcionario`, as the templates name them.
+QStringList ColunasDadosFuncionario();
 
 // The template's text with each «Column» replaced by that column's value, XML-escaped; fields the
 // row does not hold are left as written.
