@@ -37,8 +37,8 @@ using kvt::ui::MsgBox;
 namespace {
 
 const QString kTela = QStringLiteral("cancelamento_venda_conveniencia");
-const QString kNormal = QStringLiteral("Normal");
-const QString kCancelado = QStringLiteral("Cancelado");
+const QString kLinhaNormal = QStringLiteral("Normal");
+const QString kLinhaCancelada = QStringLiteral("Cancelado");
 const QString kLubrificantes = QStringLiteral("VENDA DE LUBRIFICANTES");
 const QString kIntegridadeX = QStringLiteral("Erro de Integridade!");
 constexpr int kColData = 0, kColNumero = 1, kColOrdem = 2, kColPeriodo = 3, kColProduto = 4, kColNome = 5,
@@ -166,7 +166,7 @@ void cancelamento_venda_conveniencia::BuscaVendas()
                                   valor(rs.at(r, 6).toCurrency()),
                                   valor(rs.at(r, 7).toCurrency()),
                                   valor(rs.at(r, 8).toCurrency() - rs.at(r, 9).toCurrency()),
-                                  cancelado ? kCancelado : kNormal};
+                                  cancelado ? kLinhaCancelada : kLinhaNormal};
         for (int c = 0; c < celulas.size(); ++c) {
             auto* it = new QTableWidgetItem(celulas[c]);
             it->setTextAlignment(c == kColNome ? Qt::AlignLeft | Qt::AlignVCenter
@@ -192,7 +192,7 @@ kvt::Currency cancelamento_venda_conveniencia::TotalizaVendas()
 {
     kvt::Currency total;
     for (int r = 0; r < fgd_composicao_caixa->rowCount(); ++r)
-        if (celula(r, kColSituacao) == kNormal) total += ConverteValor(celula(r, kColTotal));
+        if (celula(r, kColSituacao) == kLinhaNormal) total += ConverteValor(celula(r, kColTotal));
     lbl_total->setText(valor(total));
     return total;
 }
@@ -251,14 +251,14 @@ void cancelamento_venda_conveniencia::fgd_composicao_caixa_DblClick()
 {
     const int r = fgd_composicao_caixa->currentRow();
     if (fgd_composicao_caixa->currentColumn() != kColSituacao || r < 0) return;
-    editor_->abre(r, celula(r, kColSituacao) == kCancelado);
+    editor_->abre(r, celula(r, kColSituacao) == kLinhaCancelada);
 }
 
 void cancelamento_venda_conveniencia::fgd_composicao_caixa_KeyPress(int& k)
 {
     const int r = fgd_composicao_caixa->currentRow();
     if (r < 0 || fgd_composicao_caixa->currentColumn() != kColSituacao) return;
-    editor_->teclaDaGrade(k, celula(r, kColSituacao) == kCancelado);
+    editor_->teclaDaGrade(k, celula(r, kColSituacao) == kLinhaCancelada);
 }
 
 void cancelamento_venda_conveniencia::txt_celula_KeyPress(int& k) { editor_->teclaDoEditor(k); }
@@ -270,7 +270,7 @@ void cancelamento_venda_conveniencia::txt_celula_LostFocus()
     const bool cancela = editor_->marcaEscolhida();
     editor_->fecha();
     // The state chosen equal to the line's changes nothing.
-    if (cancela != (celula(r, kColSituacao) == kCancelado)) {
+    if (cancela != (celula(r, kColSituacao) == kLinhaCancelada)) {
         if (cancela)
             CancelaLinha(r);
         else
@@ -299,7 +299,7 @@ void cancelamento_venda_conveniencia::CancelaLinha(int r)
     }
     if (RetiraCampoTexto(1, gString) != u"OK") {
         gString.clear();
-        fgd_composicao_caixa->item(r, kColSituacao)->setText(kNormal);
+        fgd_composicao_caixa->item(r, kColSituacao)->setText(kLinhaNormal);
         return;
     }
     CriaLogConveniencia(kvt::clock::time().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" - Cancela: Produto:") +
@@ -314,7 +314,7 @@ void cancelamento_venda_conveniencia::CancelaLinha(int r)
     justificativa_ = RetiraCampoTexto(2, gString).trimmed().toInt();
     gString.clear();
     if (atualiza(r, true)) {
-        fgd_composicao_caixa->item(r, kColSituacao)->setText(kCancelado);
+        fgd_composicao_caixa->item(r, kColSituacao)->setText(kLinhaCancelada);
     } else {
         // Nothing was cancelled: the justification typed for it goes too.
         cMovimentoJustificativa j;
@@ -334,7 +334,7 @@ void cancelamento_venda_conveniencia::RetornaLinha(int r)
                    QStringLiteral("N.Cupom:") + celula(r, kColNumero) + QStringLiteral(" Prod:") + celula(r, kColProduto) +
                        QStringLiteral(" Qtd:") + celula(r, kColQuantidade) + QStringLiteral(" Tot:") + celula(r, kColTotal));
     justificativa_ = 0;
-    if (atualiza(r, false)) fgd_composicao_caixa->item(r, kColSituacao)->setText(kNormal);
+    if (atualiza(r, false)) fgd_composicao_caixa->item(r, kColSituacao)->setText(kLinhaNormal);
     TotalizaVendas();
     auditaTotal();
 }
