@@ -128,7 +128,6 @@ TEST_F(GraficosCombustivel, TheYearByMonthOfOneFuelOrAllLessCalibrations)
 
     // Printed as drawn, on the printer object.
     aceitaImpressora();
-    QTemporaryDir saida;
     ui.expectFile(saida.filePath(QStringLiteral("grafico.pdf")));
     d.click(QStringLiteral("cmd_imprimir"));
     int figuras = 0;
