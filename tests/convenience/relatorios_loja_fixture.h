@@ -25,6 +25,13 @@ protected:
         subGrupo(2, "TABACARIA...");
         db->ExecutaSQL("UPDATE Produto SET [Codigo do SubGrupo] = 1");
     }
+    void TearDown() override
+    {
+        // What the runs leave in the parameter string is not the next test's.
+        gString.clear();
+        gCidadeEmpresa.clear();
+        LojaTest::TearDown();
+    }
     static void subGrupo(int codigo, const char* nome)
     {
         cSubGrupo s;
