@@ -25,7 +25,7 @@ using kvt::shell::RoteiroTexto;
 namespace {
 
 // "dd/mm/yyyy" digit by digit (a listing writes a few dates a row); empty for no date.
-QString dataTexto(const QDate& d)
+QString dataListagem(const QDate& d)
 {
     int ano = 0, mes = 0, dia = 0;
     d.getDate(&ano, &mes, &dia);
@@ -36,7 +36,7 @@ QString dataTexto(const QDate& d)
     return QString(t, 10);
 }
 
-QString dataTexto(const kvt::db::Field& f) { return dataTexto(f.toDate()); }
+QString dataListagem(const kvt::db::Field& f) { return dataListagem(f.toDate()); }
 
 // The two title lines under the company line: the report's name with the town and the emission
 // date, and the period.
@@ -193,11 +193,11 @@ bool lst_baixa_pagar::EmiteRelatorio(bool imprimir)
             }
             r.imprime(LinhaModelo(modelo)
                           .escreve(3, rs.at(i, cNome).toString(), 40)
-                          .escreve(45, dataTexto(rs.at(i, cPagamento)), 10)
+                          .escreve(45, dataListagem(rs.at(i, cPagamento)), 10)
                           .direita(69, Format(valor, QStringLiteral("######,##0.00")))
                           .escreve(73, rs.at(i, cDocumento).toString(), 10)
                           .escreve(86, rs.at(i, cLocal).toString(), 10)
-                          .escreve(98, dataTexto(rs.at(i, cEmissao)), 10)
+                          .escreve(98, dataListagem(rs.at(i, cEmissao)), 10)
                           .escreve(109, rs.at(i, cComplemento).toString(), 24)
                           .escreve(135, rs.at(i, cEmpresa).toString(), 2));
         }
@@ -320,12 +320,12 @@ bool emissao_conta_pagar_conferencia::EmiteRelatorio(bool imprimir)
             r.imprime(LinhaModelo(modelo)
                           .direita(3, Format(empresa, QStringLiteral("#0")))
                           .escreve(5, rs.at(i, cNome).toString(), 25)
-                          .escreve(31, dataTexto(rs.at(i, cEmissao)), 10)
-                          .escreve(42, dataTexto(rs.at(i, cVencimento)), 10)
+                          .escreve(31, dataListagem(rs.at(i, cEmissao)), 10)
+                          .escreve(42, dataListagem(rs.at(i, cVencimento)), 10)
                           .direita(65, Format(valor, QStringLiteral("##,###,##0.00")))
                           .escreve(67, rs.at(i, cDocumento).toString(), 10)
                           .escreve(78, rs.at(i, cComplemento).toString(), 30)
-                          .escreve(109, dataTexto(rs.at(i, cDigitacao)), 10)
+                          .escreve(109, dataListagem(rs.at(i, cDigitacao)), 10)
                           .escreve(120, conta, 17));
             r.negrito(false);
         }
@@ -497,7 +497,7 @@ bool lst_contas_pagar_especial::GeraRelatorio(bool imprimir)
             r.negrito(true);
             r.imprime(LinhaModelo(u'|' + QString(18, u' ') + QStringLiteral("*** TOTAL DA DATA |--/--/----|") +
                                   QString(15, u' ') + u'|' + QString(68, u' ') + QStringLiteral("|  |"))
-                          .escreve(39, dataTexto(vencimento), 10)
+                          .escreve(39, dataListagem(vencimento), 10)
                           .direita(63, valorEspecial(subtotal)));
             r.negrito(false);
             r.imprime(kBordaEspecial);   // a subtotal counts two lines
@@ -523,8 +523,8 @@ bool lst_contas_pagar_especial::GeraRelatorio(bool imprimir)
             r.imprime(LinhaModelo(modelo)
                           .escreve(3, rs.at(i, 2).toString(), 10)
                           .escreve(16, local == locais.end() ? QStringLiteral("***") : local->second, 10)
-                          .escreve(28, dataTexto(rs.at(i, 4)), 10)
-                          .escreve(39, dataTexto(dia), 10)
+                          .escreve(28, dataListagem(rs.at(i, 4)), 10)
+                          .escreve(39, dataListagem(dia), 10)
                           .direita(63, valorEspecial(valor))
                           .escreve(67, rs.at(i, 6).toString(), 40)
                           .escreve(110, rs.at(i, 7).toString(), 23)
@@ -593,7 +593,7 @@ bool lst_contas_pagar_especial::GeraRelatorio(bool imprimir)
             auto linhas = [&](const QString& inicio, int d) {
                 LinhaModelo a(LinhaModelo(celulas).escreve(1, inicio));
                 LinhaModelo b(celulas);
-                if (d <= kDiasResumo) b.escreve(3, dataTexto(primeiro.addDays(d - 1)), 10);
+                if (d <= kDiasResumo) b.escreve(3, dataListagem(primeiro.addDays(d - 1)), 10);
                 for (int c = 1; c <= 8; ++c) a.direita(13 * c + 13, Format(s(c, d), QStringLiteral("#####,##0.00")));
                 for (int c = 9; c <= kColunasEspecial; ++c)
                     b.direita(13 * (c - 8) + 13, Format(s(c, d), QStringLiteral("#####,##0.00")));
@@ -602,7 +602,7 @@ bool lst_contas_pagar_especial::GeraRelatorio(bool imprimir)
                 r.cabecalho(b);
             };
             for (int d = 1; d <= kDiasResumo; ++d) {
-                linhas(QStringLiteral("| ") + dataTexto(primeiro.addDays(d - 1)), d);
+                linhas(QStringLiteral("| ") + dataListagem(primeiro.addDays(d - 1)), d);
                 r.cabecalho(kBordaResumo);
             }
             r.negrito(false);

@@ -583,14 +583,22 @@ NumberSection parseNumberSection(const QString& s)
 
 // The magnitude of `value` through one section; `roundedZero` tells whether nothing but zeros
 // was written.
+QString writeMagnitude(const QString& intD, const QString& fracDigits, const NumberSection& sec);
+
 QString formatMagnitude(Decimal value, const NumberSection& sec, bool* roundedZero)
 {
     value.negative = false;
     shift(value, 2 * sec.percents - 3 * sec.scaling);
     roundTo(value, sec.fracPlaces);
     if (roundedZero) *roundedZero = value.isZero();
-    const QString intD = value.intDigits;
-    QString frac = value.fracDigits.leftJustified(sec.fracPlaces, u'0');
+    return writeMagnitude(value.intDigits, value.fracDigits, sec);
+}
+
+// The digits of a magnitude already scaled and rounded to the section's decimals (the integer
+// part without leading zeros) through the section.
+QString writeMagnitude(const QString& intD, const QString& fracDigits, const NumberSection& sec)
+{
+    QString frac = fracDigits.leftJustified(sec.fracPlaces, u'0');
 
     // Trailing "#" after the point show only significant digits.
     QList<bool> fracShown(sec.fracPlaces, true);
@@ -609,6 +617,7 @@ QString formatMagnitude(Decimal value, const NumberSection& sec, bool* roundedZe
     }
 
     QString out;
+    out.reserve(sec.items.size() + 2 * intD.size() + 4);
     auto digit = [&](qsizetype indexFromRight, QChar ch) {
         out += ch;
         if (sec.grouping && indexFromRight > 0 && indexFromRight % 3 == 0) out += u'.';
@@ -657,6 +666,9 @@ struct Pattern {
     bool date = false;
     QStringList sections;
     QList<NumberSection> numbers;   // each section read as a number section
+    // One number section that neither scales nor takes more than four decimals: a currency
+    // value goes through it by integer arithmetic.
+    bool plain = false;
 };
 
 std::shared_ptr<const Pattern> analysed(const QString& pattern)
@@ -669,6 +681,9 @@ std::shared_ptr<const Pattern> analysed(const QString& pattern)
     p->date = p->named != Named::None ? isNamedDate(p->named) : isDatePattern(pattern);
     p->sections = sections(pattern);
     for (const QString& sec : p->sections) p->numbers.push_back(parseNumberSection(sec));
+    p->plain = !p->text && !p->date && p->named == Named::None && !pattern.isEmpty() && p->sections.size() == 1 &&
+               !p->sections[0].isEmpty() && p->numbers[0].percents == 0 && p->numbers[0].scaling == 0 &&
+               p->numbers[0].fracPlaces <= 4;
     if (cache.size() >= 256) cache.clear();
     cache.insert(pattern, p);
     return p;
@@ -831,13 +846,54 @@ Value date(const QDateTime& dt)
     return v;
 }
 
+// A value of `decimals` decimal places (4 for a currency, 0 for an integer) through a plain
+// section, by integer arithmetic: rounded half away from zero on its digits, as the digit path does.
+QString plainNumber(const NumberSection& sec, quint64 magnitude, int decimals, bool negative)
+{
+    const auto power = [](int n) {
+        quint64 p = 1;
+        while (n-- > 0) p *= 10;
+        return p;
+    };
+    const int places = sec.fracPlaces;
+    quint64 whole = 0, fraction = 0;
+    if (places >= decimals) {
+        whole = magnitude / power(decimals);
+        fraction = magnitude % power(decimals) * power(places - decimals);
+    } else {
+        const quint64 step = power(decimals - places);
+        const quint64 rounded = magnitude / step + (magnitude % step >= step / 2 + step % 2 ? 1 : 0);
+        whole = rounded / power(places);
+        fraction = rounded % power(places);
+    }
+    const QString intD = whole ? QString::number(whole) : QString();
+    const QString frac = places ? QString::number(fraction).rightJustified(places, u'0') : QString();
+    const QString s = writeMagnitude(intD, frac, sec);
+    return negative && (whole != 0 || fraction != 0) ? u'-' + s : s;
+}
+
+template <class Integer> QString formatInteger(Integer value, const QString& pattern)
+{
+    const auto p = analysed(pattern);
+    if (!p->plain) return formatValue(number(fromInteger(static_cast<long long>(value))), pattern);
+    const bool negative = value < 0;
+    const quint64 magnitude = negative ? quint64(0) - quint64(static_cast<long long>(value)) : quint64(value);
+    return plainNumber(p->numbers[0], magnitude, 0, negative);
+}
+
 }  // namespace
 
-QString Format(kvt::Currency value, const QString& pattern) { return formatValue(number(fromCurrency(value)), pattern); }
-QString Format(int value, const QString& pattern) { return formatValue(number(fromInteger(value)), pattern); }
-QString Format(long value, const QString& pattern) { return formatValue(number(fromInteger(value)), pattern); }
-QString Format(long long value, const QString& pattern) { return formatValue(number(fromInteger(value)), pattern); }
-QString Format(unsigned value, const QString& pattern) { return formatValue(number(fromInteger(value)), pattern); }
+QString Format(kvt::Currency value, const QString& pattern)
+{
+    const auto p = analysed(pattern);
+    if (!p->plain) return formatValue(number(fromCurrency(value)), pattern);
+    const qint64 raw = value.raw();
+    return plainNumber(p->numbers[0], raw < 0 ? quint64(0) - quint64(raw) : quint64(raw), 4, raw < 0);
+}
+QString Format(int value, const QString& pattern) { return formatInteger(value, pattern); }
+QString Format(long value, const QString& pattern) { return formatInteger(value, pattern); }
+QString Format(long long value, const QString& pattern) { return formatInteger(value, pattern); }
+QString Format(unsigned value, const QString& pattern) { return formatInteger(value, pattern); }
 QString Format(double value, const QString& pattern) { return formatValue(number(fromDouble(value)), pattern); }
 
 QString Format(const QDate& value, const QString& pattern)

@@ -37,8 +37,8 @@
 namespace {
 
 const QString kTela = QStringLiteral("frm_preview");
-// Lines of the text shown at once (a few screens); the rest of a long listing follows in blocks.
-constexpr qsizetype kLinhasIniciais = 300;
+// Lines of the text shown at once (its first pages); the rest of a long listing follows in blocks.
+constexpr qsizetype kLinhasIniciais = 1000;
 constexpr qsizetype kLinhasDeUmaVez = 3000;
 const QString kArquivoContas = QStringLiteral("Relacao_Email.txt");
 

@@ -437,12 +437,12 @@ QString leLinha(QFile& f)
 }
 
 // Directives that set the printer's state (kept from one page to the next).
-int tipoEstado(const QString& linha)
+int tipoEstado(QByteArrayView linha)
 {
     static const char* const tipos[] = {"@@Printer.ScaleMode", "@@Printer.PaperSize", "@@Printer.FontName",
                                         "@@Printer.FontSize", "@@Printer.FontBold"};
     for (int i = 0; i < 5; ++i)
-        if (linha.startsWith(QLatin1String(tipos[i]))) return i;
+        if (linha.startsWith(tipos[i])) return i;
     return -1;
 }
 
@@ -490,7 +490,9 @@ bool PaginasRoteiro::carrega(const QString& roteiroLocal)
         return false;
     }
     constexpr qint64 kBloco = 256 * 1024;
-    std::array<QString, 5> estado;
+    // The state lines in force, as read (a listing sets its font at every row: read as text only
+    // where a page starts).
+    std::array<QByteArray, 5> estado;
     Pagina atual;
     QByteArray bloco;
     qint64 base = 0;   // where the block starts in the file
@@ -512,14 +514,13 @@ bool PaginasRoteiro::carrega(const QString& roteiroLocal)
             if (l.startsWith("@@Printer.NewPage")) {
                 paginas_.push_back(atual);
                 atual = Pagina{};
-                for (const QString& e : estado)
-                    if (!e.isEmpty()) atual.estado << e;
+                for (const QByteArray& e : estado)
+                    if (!e.isEmpty()) atual.estado << kvt::codec::fromWindows1252(e);
                 return true;
             }
             if (l.startsWith("@@Printer.")) {
-                const QString texto = kvt::codec::fromWindows1252(l);
-                const int t = tipoEstado(texto);
-                if (t >= 0) estado[size_t(t)] = texto;
+                const int t = tipoEstado(l);
+                if (t >= 0 && QByteArrayView(estado[size_t(t)]) != l) estado[size_t(t)] = l.toByteArray();
             }
             if (atual.linhas++ == 0) atual.inicio = base + inicio;
             atual.fim = base + proximo;

@@ -746,6 +746,32 @@ TEST_F(RelatoriosPagar, DotMatrixSpecialASubtotalThatWouldStartAt60MovesOn)
     EXPECT_TRUE(linhas.mid(quebra).join(u'\n').contains(QStringLiteral("17/06/2024|         60,00 |")));
 }
 
+// The summary has columns for 16 active companies: a 17th is listed with "Unifica empresas" but
+// counted in no column, day or total of the summary.
+TEST_F(RelatoriosPagar, DotMatrixSpecialSeventeenthCompanyIsLeftOutOfTheSummary)
+{
+    for (int e : {4, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17}) empresa(e);
+    for (int e = 1; e <= 16; ++e) pagar(e, e, "COMPANHIA DE ENERGIA", QDate(2024, 6, 17), "1.00");
+    pagar(17, 17, "COMPANHIA DE ENERGIA", QDate(2024, 6, 17), "500.00");
+    lst_contas_pagar_especial t;
+    ScreenDriver d(&t);
+    d.replace(QStringLiteral("msk_data"), QStringLiteral("17062024")).replace(QStringLiteral("msk_data_i"), QStringLiteral("01062024"));
+    d.click(QStringLiteral("chkUnificaEmpresa"));
+    aceitaImpressora();
+    esperaPreview();
+    d.key(Qt::Key_F9);
+    const QString texto = QString::fromLatin1(roteiro);
+    const qsizetype resumo = texto.indexOf(QStringLiteral("T O T A L"));
+    ASSERT_GT(resumo, 0);
+    EXPECT_TRUE(texto.left(resumo).contains(QStringLiteral("500,00 |")));   // listed
+    EXPECT_TRUE(texto.left(resumo).contains(QStringLiteral("516,00 |")));   // and in the listing's totals
+    const QString soResumo = texto.mid(resumo);
+    EXPECT_FALSE(soResumo.contains(QStringLiteral("500,00")));
+    EXPECT_FALSE(soResumo.contains(QStringLiteral("516,00")));
+    EXPECT_EQ(soResumo.count(QStringLiteral("|        1,00|")), 32);   // the 16 columns on the day and in the total
+    EXPECT_EQ(soResumo.count(QStringLiteral("16,00   |")), 2);        // the day's total and the summary's
+}
+
 // ---------------------------------------------------------------------------------------------
 // Expense graphs
 

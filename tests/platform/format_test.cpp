@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 #include <climits>
+#include <limits>
 
 using kvt::Currency;
 
@@ -97,6 +98,31 @@ INSTANTIATE_TEST_SUITE_P(Patterns, FormatCurrency, ::testing::Values(
     // the largest amounts
     NumberCase{"922337203685477.5807", "#,##0.00", "922.337.203.685.477,58"},
     NumberCase{"-922337203685477.5807", "#,##0.0000", "-922.337.203.685.477,5807"}));
+
+// An amount or a whole number and the same typed as text agree through every kind of number pattern, at the
+// edges of rounding and of the type's range.
+TEST(Format, AnAmountAndItsTextAgree)
+{
+    const qint64 brutos[] = {0, 1, 4, 5, 49, 50, 51, 9999, 10000, 12345, 99995, 1234567891, 999999999999,
+                             std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max() / 3};
+    const char* padroes[] = {"###,###,##0.00", "#,##0.0000", "00000", "0", "0.0", "0.###", "#,##0.00 \\R$", "##0.00%",
+                             "#,##0,", "0.00;(0.00)", "#,###,##0.00;####,##0.00-;\"zero\"", "000,000.00", "#", ".00"};
+    for (const qint64 b : brutos)
+        for (const qint64 bruto : {b, -b}) {
+            const quint64 m = bruto < 0 ? quint64(0) - quint64(bruto) : quint64(bruto);
+            const QString texto = (bruto < 0 ? QStringLiteral("-") : QString()) + QString::number(m / 10000) + u',' +
+                                  QString::number(m % 10000).rightJustified(4, u'0');
+            for (const char* padrao : padroes) {
+                EXPECT_EQ(Format(Currency::fromRaw(bruto), QString::fromUtf8(padrao)), Format(texto, QString::fromUtf8(padrao)))
+                    << texto.toStdString() << " with \"" << padrao << '"';
+                EXPECT_EQ(Format(bruto, QString::fromUtf8(padrao)), Format(QString::number(bruto), QString::fromUtf8(padrao)))
+                    << bruto << " with \"" << padrao << '"';
+            }
+        }
+    EXPECT_EQ(Format(std::numeric_limits<long long>::min(), QStringLiteral("#,##0")),
+              Format(QString::number(std::numeric_limits<long long>::min()), QStringLiteral("#,##0")));
+    EXPECT_EQ(Format(4000000000u, QStringLiteral("#,##0")), QStringLiteral("4.000.000.000"));
+}
 
 TEST(Format, NumbersOfOtherTypes)
 {
