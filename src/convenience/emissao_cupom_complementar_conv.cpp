@@ -1,5 +1,6 @@
 #include "convenience/emissao_cupom_complementar_conv.h"
 
+#include "convenience/lst_venda_conveniencia.h"
 #include "devices/bematech.h"
 #include "fiscal/kvt_fiscal.h"
 #include "platform/clock.h"
@@ -149,6 +150,7 @@ private:
 void registraRelatoriosConveniencia()
 {
     kvt::shell::registraTela(kTela, [] { return new emissao_cupom_complementar_conv(); });
+    kvt::shell::registraTela(QStringLiteral("lst_venda_conveniencia"), [] { return new lst_venda_conveniencia(); });
 }
 
 emissao_cupom_complementar_conv::emissao_cupom_complementar_conv(QWidget* parent)
