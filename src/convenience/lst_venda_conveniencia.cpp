@@ -27,22 +27,22 @@ using kvt::shell::LinhaModelo;
 namespace {
 
 const QString kTelaVendas = QStringLiteral("lst_venda_conveniencia");
-const QString kTituloRecusa = QStringLiteral("Dados incompleto!");
-constexpr int kLinhasPagina = 60;
+const QString kTituloRecusaVendas = QStringLiteral("Dados incompleto!");
+constexpr int kLinhasPaginaVendas = 60;
 
 // The columns of the listing (137 characters).
-const QString kRegua = kvt::shell::Regua(137, {12, 21, 29, 70, 74, 88, 109, 130});
-const QString kItem = kvt::shell::Moldura(137, {12, 21, 29, 70, 74, 88, 109, 130});
-const QString kTotais = kvt::shell::Moldura(137, {74, 88, 109, 130});
-const QString kRegua80 = kvt::shell::Regua(80);
-const QString kReguaComposicao = kvt::shell::Regua(80, {41});
-const QString kComposicao = kvt::shell::Moldura(80, {41});
+const QString kReguaVendas = kvt::shell::Regua(137, {12, 21, 29, 70, 74, 88, 109, 130});
+const QString kItemVendas = kvt::shell::Moldura(137, {12, 21, 29, 70, 74, 88, 109, 130});
+const QString kTotaisVendas = kvt::shell::Moldura(137, {74, 88, 109, 130});
+const QString kReguaCabecalhoVendas = kvt::shell::Regua(80);
+const QString kReguaComposicaoVendas = kvt::shell::Regua(80, {41});
+const QString kComposicaoVendas = kvt::shell::Moldura(80, {41});
 
-QString quantidade(Currency v) { return Format(v, QStringLiteral("####,##0.00")); }
-QString valor(Currency v) { return Format(v, QStringLiteral("###,###,##0.00")); }
-QString valorCaixa(Currency v) { return Format(v, QStringLiteral("#,###,##0.00")); }
+QString qtdVendas(Currency v) { return Format(v, QStringLiteral("####,##0.00")); }
+QString valorVendas(Currency v) { return Format(v, QStringLiteral("###,###,##0.00")); }
+QString valorComposicaoVendas(Currency v) { return Format(v, QStringLiteral("#,###,##0.00")); }
 
-struct Selecao {
+struct SelecaoVendas {
     QDate inicial, final, emissao;
     QString periodoInicial, periodoFinal;
     int caixaInicial = 1, caixaFinal = 1;
@@ -66,7 +66,7 @@ struct LinhaVenda {
     bool temFuncionario = false;
 };
 
-std::vector<LinhaVenda> leLinhas(const Selecao& s)
+std::vector<LinhaVenda> leLinhasVendas(const SelecaoVendas& s)
 {
     QString sql = QStringLiteral(R"(SELECT v.Data, v.Hora, v.[Codigo do Produto], p.Nome, p.Unidade, v.Quantidade, v.[Valor Unitario],
  v.[Valor Total] - COALESCE(v.[Valor do Desconto], 0) AS Liquido, v.[Item Cancelado], v.[Cupom Cancelado],
@@ -115,7 +115,7 @@ std::vector<LinhaVenda> leLinhas(const Selecao& s)
 
 class RelatorioVendas {
 public:
-    explicit RelatorioVendas(const Selecao& s) : s_(s) {}
+    explicit RelatorioVendas(const SelecaoVendas& s) : s_(s) {}
 
     void emite(const std::vector<LinhaVenda>& linhas, bool imprimir)
     {
@@ -140,7 +140,7 @@ private:
         roteiro_.fonte(QStringLiteral("Courier New"));
         roteiro_.diretiva(QStringLiteral("@@Printer.FontSize = 10"));
         roteiro_.diretiva(QStringLiteral("@@Printer.CurrentY = 0"));
-        roteiro_.cabecalho(kRegua80);
+        roteiro_.cabecalho(kReguaCabecalhoVendas);
         roteiro_.negrito(true);
         roteiro_.cabecalho(LinhaModelo(kvt::shell::Moldura(80))
                                .escreve(3, gNomeEmpresa, 40)
@@ -175,17 +175,17 @@ private:
                                .escreve(49, QString::number(s_.caixaFinal).left(1)));
         roteiro_.fonte(QStringLiteral("Courier New"));
         roteiro_.diretiva(QStringLiteral("@@Printer.FontSize = 7"));
-        roteiro_.cabecalho(kRegua);
+        roteiro_.cabecalho(kReguaVendas);
         roteiro_.cabecalho(QStringLiteral("|   DATA   |  HORA  | CODIGO|DISCRIMINAÇÃO DOS PRODUTOS              |UN.| QTD. VENDAS |"
                                           "  PRECO  DE  VENDA  |  TOTAL  DA  VENDA  | SIT. |"));
-        roteiro_.cabecalho(kRegua);
+        roteiro_.cabecalho(kReguaVendas);
     }
 
     // A page that holds its 60 counted lines is closed and the next one started.
     void quebra()
     {
-        if (roteiro_.linhas() < kLinhasPagina) return;
-        roteiro_.cabecalho(kvt::shell::ComBanner(kRegua, 15));
+        if (roteiro_.linhas() < kLinhasPaginaVendas) return;
+        roteiro_.cabecalho(kvt::shell::ComBanner(kReguaVendas, 15));
         roteiro_.diretiva(QStringLiteral("@@Printer.NewPage"));
         cabecalho();
     }
@@ -193,15 +193,15 @@ private:
     QString item(const QDate& data, const QTime& hora, int produto, const QString& nome, const QString& unidade,
                  Currency qtd, Currency preco, Currency total) const
     {
-        LinhaModelo m(kItem);
+        LinhaModelo m(kItemVendas);
         if (data.isValid()) m.escreve(2, DataTexto(data));
         if (hora.isValid()) m.escreve(13, hora.toString(QStringLiteral("HH:mm:ss")));
         return m.direita(28, Format(produto, QStringLiteral("#,000")))
             .escreve(30, nome, 40)
             .escreve(71, unidade, 3)
-            .direita(86, quantidade(qtd))
-            .direita(105, valor(preco))
-            .direita(126, valor(total));
+            .direita(86, qtdVendas(qtd))
+            .direita(105, valorVendas(preco))
+            .direita(126, valorVendas(total));
     }
 
     void detalhado(const std::vector<LinhaVenda>& linhas)
@@ -251,7 +251,7 @@ private:
         canceladoQtd_ += l.quantidade;
         canceladoValor_ += l.total;
         if (l.justificativa <= 0) {
-            roteiro_.cabecalho(kRegua);
+            roteiro_.cabecalho(kReguaVendas);
             roteiro_.imprime(linha);
             return;
         }
@@ -266,13 +266,13 @@ private:
         } else {
             j.escreve(17, QStringLiteral("** SEM JUSTIFICATIVA **"));
         }
-        roteiro_.imprime(QStringList{kRegua, linha, j});
+        roteiro_.imprime(QStringList{kReguaVendas, linha, j});
     }
 
     void totais()
     {
         const QString y = QStringLiteral("@@Printer.CurrentY = y_local");
-        roteiro_.cabecalho(kRegua);
+        roteiro_.cabecalho(kReguaVendas);
         roteiro_.fonte(QStringLiteral("Courier New"));
         roteiro_.diretiva(QStringLiteral("@@Printer.FontSize = 7"));
         roteiro_.diretiva(QStringLiteral("@@y_local = Printer.CurrentY"));
@@ -280,7 +280,7 @@ private:
         roteiro_.diretiva(y);
         roteiro_.negrito(true);
         auto linha = [](const QString& texto, Currency q, Currency v) {
-            return QString(LinhaModelo(kTotais).escreve(40, texto).direita(86, quantidade(q)).direita(126, valor(v)));
+            return QString(LinhaModelo(kTotaisVendas).escreve(40, texto).direita(86, qtdVendas(q)).direita(126, valorVendas(v)));
         };
         roteiro_.cabecalho(linha(QStringLiteral("*** TOTAL DAS VENDAS"), vendidoQtd_, vendidoValor_));
         roteiro_.diretiva(y);
@@ -302,32 +302,32 @@ private:
  WHERE m.Empresa = ? AND m.Data >= ? AND m.Data <= ? AND m.Periodo >= ? AND m.Periodo <= ? AND m.[Tipo do Movimento] = 3
  GROUP BY c.Ordem, m.[Codigo da Composicao], c.Nome ORDER BY c.Ordem, m.[Codigo da Composicao])"),
             {gEmpresa, s_.inicial, s_.final, s_.periodoInicial.toInt(), s_.periodoFinal.toInt()});
-        roteiro_.cabecalho(kReguaComposicao);
-        roteiro_.cabecalho(LinhaModelo(kComposicao).escreve(3, QStringLiteral("COMPOSIÇÃO DO CAIXA")));
-        roteiro_.cabecalho(kReguaComposicao);
+        roteiro_.cabecalho(kReguaComposicaoVendas);
+        roteiro_.cabecalho(LinhaModelo(kComposicaoVendas).escreve(3, QStringLiteral("COMPOSIÇÃO DO CAIXA")));
+        roteiro_.cabecalho(kReguaComposicaoVendas);
         Currency total;
         for (int i = 0; i < rs.count(); ++i) {
             const Currency v = rs.at(i, QStringLiteral("Total")).toCurrency();
             total += v;
-            LinhaModelo m(LinhaModelo(kComposicao).escreve(3, QStringLiteral(".....................:")));
+            LinhaModelo m(LinhaModelo(kComposicaoVendas).escreve(3, QStringLiteral(".....................:")));
             m.escreve(3, rs.at(i, 2).toString(), 20);
-            if (v > Currency()) m.direita(39, valorCaixa(v));
+            if (v > Currency()) m.direita(39, valorComposicaoVendas(v));
             roteiro_.cabecalho(m);
         }
         const Currency diferenca = total - vendidoValor_;
-        LinhaModelo t(LinhaModelo(kComposicao).escreve(3, QStringLiteral("Total................:")));
+        LinhaModelo t(LinhaModelo(kComposicaoVendas).escreve(3, QStringLiteral("Total................:")));
         if (diferenca.isZero()) {
             t.escreve(43, QStringLiteral("       CAIXA OK!"));
         } else {
             t.escreve(43, diferenca < Currency() ? QStringLiteral("Falta de Caixa.:") : QStringLiteral("Passou no Caixa:"));
-            t.direita(78, valorCaixa(diferenca));
+            t.direita(78, valorComposicaoVendas(diferenca));
         }
-        if (total > Currency()) t.direita(39, valorCaixa(total));
+        if (total > Currency()) t.direita(39, valorComposicaoVendas(total));
         roteiro_.cabecalho(t);
-        roteiro_.cabecalho(kReguaComposicao);
+        roteiro_.cabecalho(kReguaComposicaoVendas);
     }
 
-    Selecao s_;
+    SelecaoVendas s_;
     kvt::shell::RoteiroTexto roteiro_;
     Currency vendidoQtd_, vendidoValor_, canceladoQtd_, canceladoValor_;
 };
@@ -446,17 +446,17 @@ void lst_venda_conveniencia::cmd_data_f_Click() { Calendario(msk_data_f, cmd_vis
 
 bool lst_venda_conveniencia::ValidaCampos()
 {
-    if (!ValidaDatas(QStringLiteral("Data final deve ser maior que a data inicial."), kTituloRecusa)) return false;
-    if (cbo_periodo_i->currentIndex() < 0) return Recusa(cbo_periodo_i, QStringLiteral("Selecione o período inicial."), kTituloRecusa);
-    if (cbo_periodo_f->currentIndex() < 0) return Recusa(cbo_periodo_f, QStringLiteral("Selecione o período final."), kTituloRecusa);
+    if (!ValidaDatas(QStringLiteral("Data final deve ser maior que a data inicial."), kTituloRecusaVendas)) return false;
+    if (cbo_periodo_i->currentIndex() < 0) return Recusa(cbo_periodo_i, QStringLiteral("Selecione o período inicial."), kTituloRecusaVendas);
+    if (cbo_periodo_f->currentIndex() < 0) return Recusa(cbo_periodo_f, QStringLiteral("Selecione o período final."), kTituloRecusaVendas);
     if (cbo_periodo_f->currentData().toInt() < cbo_periodo_i->currentData().toInt())
-        return Recusa(cbo_periodo_f, QStringLiteral("Periodo final deve ser maior."), kTituloRecusa);
-    if (cboCaixaInicial->currentIndex() < 0) return Recusa(cboCaixaInicial, QStringLiteral("Selecione o caixa inicial."), kTituloRecusa);
-    if (cboCaixaFinal->currentIndex() < 0) return Recusa(cboCaixaFinal, QStringLiteral("Selecione o caixa final."), kTituloRecusa);
+        return Recusa(cbo_periodo_f, QStringLiteral("Periodo final deve ser maior."), kTituloRecusaVendas);
+    if (cboCaixaInicial->currentIndex() < 0) return Recusa(cboCaixaInicial, QStringLiteral("Selecione o caixa inicial."), kTituloRecusaVendas);
+    if (cboCaixaFinal->currentIndex() < 0) return Recusa(cboCaixaFinal, QStringLiteral("Selecione o caixa final."), kTituloRecusaVendas);
     if (cboCaixaFinal->currentData().toInt() < cboCaixaInicial->currentData().toInt())
-        return Recusa(cboCaixaFinal, QStringLiteral("O caixa final deve ser maior."), kTituloRecusa);
+        return Recusa(cboCaixaFinal, QStringLiteral("O caixa final deve ser maior."), kTituloRecusaVendas);
     if (!chkNotaFiscal->isChecked() && !chkCupomFiscal->isChecked())
-        return Recusa(chkNotaFiscal, QStringLiteral("Marque pelo menos um tipo de venda."), kTituloRecusa);
+        return Recusa(chkNotaFiscal, QStringLiteral("Marque pelo menos um tipo de venda."), kTituloRecusaVendas);
     return true;
 }
 
@@ -476,7 +476,7 @@ void lst_venda_conveniencia::Roda(bool imprimir)
 {
     if (!ValidaCampos() || !EscolheImpressoraLaser(this)) return;
     GravaAuditoria(1, kTelaVendas, imprimir ? kvt::shell::AuditoriaImprimir : kvt::shell::AuditoriaVisualizar);
-    Selecao s;
+    SelecaoVendas s;
     s.inicial = dataInicial();
     s.final = dataFinal();
     s.emissao = dataEmissao();
@@ -487,7 +487,7 @@ void lst_venda_conveniencia::Roda(bool imprimir)
     s.notaFiscal = chkNotaFiscal->isChecked();
     s.cupomFiscal = chkCupomFiscal->isChecked();
     s.acumulado = chk_acumulado->isChecked();
-    const auto linhas = leLinhas(s);
+    const auto linhas = leLinhasVendas(s);
     if (!linhas.empty()) RelatorioVendas(s).emite(linhas, imprimir);
     cmd_sair->setFocus();
 }

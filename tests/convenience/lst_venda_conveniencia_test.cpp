@@ -22,7 +22,7 @@ using kvt::Currency;
 using kvt::convenience::lst_venda_conveniencia;
 using kvt::test::ScreenDriver;
 
-const QDate k14(2024, 6, 14), k15(2024, 6, 15);
+const QDate kVendas14(2024, 6, 14), kVendas15(2024, 6, 15);
 
 class VendasLoja : public kvt::test::RelatoriosLojaTest {
 protected:
@@ -57,7 +57,7 @@ protected:
     long justificativa(const char* texto, int funcionario)
     {
         cMovimentoJustificativa j;
-        j.Data = k15;
+        j.Data = kVendas15;
         j.Hora = QTime(11, 5, 0);
         j.Operacao = QStringLiteral("CANCELAMENTO DE ITEM");
         j.Formulario = QStringLiteral("MovimentoVendaConveniencia2");
@@ -85,38 +85,38 @@ protected:
     // justification has, none) and a sale cancelled whole.
     void dias()
     {
-        grava(em(1, 1, 101, "2", "10", k14, QTime(8, 0, 0)));
-        grava(em(1, 2, 101, "1", "5", k14, QTime(8, 0, 0)));
-        grava(em(2, 1, 103, "3", "9", k14, QTime(9, 15, 0)));
-        grava(em(3, 1, 101, "1", "5", k15, QTime(7, 30, 0)));
-        auto desconto = em(3, 2, 102, "2", "11", k15, QTime(7, 30, 0));
+        grava(em(1, 1, 101, "2", "10", kVendas14, QTime(8, 0, 0)));
+        grava(em(1, 2, 101, "1", "5", kVendas14, QTime(8, 0, 0)));
+        grava(em(2, 1, 103, "3", "9", kVendas14, QTime(9, 15, 0)));
+        grava(em(3, 1, 101, "1", "5", kVendas15, QTime(7, 30, 0)));
+        auto desconto = em(3, 2, 102, "2", "11", kVendas15, QTime(7, 30, 0));
         desconto.ValorDesconto = Currency(1);
         grava(desconto);
-        auto ecf = em(4, 1, 103, "1", "3", k15, QTime(8, 0, 0));
+        auto ecf = em(4, 1, 103, "1", "3", kVendas15, QTime(8, 0, 0));
         ecf.OrigemVenda = QStringLiteral("ECF01");
         grava(ecf);
-        auto c1 = em(5, 1, 102, "1", "5.5", k15, QTime(10, 0, 0));
+        auto c1 = em(5, 1, 102, "1", "5.5", kVendas15, QTime(10, 0, 0));
         c1.ItemCancelado = true;
         c1.NumeroJustificativa = justificativa("CLIENTE DESISTIU DO PRODUTO", 7);
         grava(c1);
-        auto c2 = em(5, 2, 101, "1", "5", k15, QTime(10, 0, 0));
+        auto c2 = em(5, 2, 101, "1", "5", kVendas15, QTime(10, 0, 0));
         c2.ItemCancelado = true;
         c2.NumeroJustificativa = justificativa("ITEM LIDO DUAS VEZES", 55);
         grava(c2);
-        auto c3 = em(5, 3, 103, "2", "6", k15, QTime(10, 0, 0));
+        auto c3 = em(5, 3, 103, "2", "6", kVendas15, QTime(10, 0, 0));
         c3.ItemCancelado = true;
         c3.NumeroJustificativa = 999;
         grava(c3);
-        auto c4 = em(5, 4, 103, "1", "3", k15, QTime(10, 0, 0));
+        auto c4 = em(5, 4, 103, "1", "3", kVendas15, QTime(10, 0, 0));
         c4.ItemCancelado = true;
         grava(c4);
-        auto inteira = em(6, 1, 101, "4", "20", k15, QTime(10, 30, 0));
+        auto inteira = em(6, 1, 101, "4", "20", kVendas15, QTime(10, 30, 0));
         inteira.CupomCancelado = true;
         grava(inteira);
-        composicao(k14, 1, 1, "20");
-        composicao(k15, 1, 1, "5");
-        composicao(k15, 1, 3, "10");
-        composicao(k15, 1, 2, "500", 1);   // the forecourt's cash: not the shop's
+        composicao(kVendas14, 1, 1, "20");
+        composicao(kVendas15, 1, 1, "5");
+        composicao(kVendas15, 1, 3, "10");
+        composicao(kVendas15, 1, 2, "500", 1);   // the forecourt's cash: not the shop's
     }
     std::unique_ptr<lst_venda_conveniencia> abre()
     {
@@ -167,16 +167,16 @@ TEST_F(VendasLoja, DetailedListingWithTheCancelledLinesAndTheCashCheck)
 // another starts a new run), a run of cancelled lines only printing nothing; the cash matches.
 TEST_F(VendasLoja, AccumulatedRunsAndBothSaleTypes)
 {
-    grava(em(1, 1, 101, "2", "10", k15, QTime(8, 0, 0)));
-    grava(em(1, 2, 101, "1", "5", k15, QTime(8, 1, 0)));
-    grava(em(2, 1, 103, "3", "9", k15, QTime(8, 2, 0)));
-    auto c = em(3, 1, 102, "2", "11", k15, QTime(8, 3, 0));
+    grava(em(1, 1, 101, "2", "10", kVendas15, QTime(8, 0, 0)));
+    grava(em(1, 2, 101, "1", "5", kVendas15, QTime(8, 1, 0)));
+    grava(em(2, 1, 103, "3", "9", kVendas15, QTime(8, 2, 0)));
+    auto c = em(3, 1, 102, "2", "11", kVendas15, QTime(8, 3, 0));
     c.ItemCancelado = true;
     grava(c);
-    auto ecf = em(4, 1, 101, "1", "5", k15, QTime(8, 4, 0));
+    auto ecf = em(4, 1, 101, "1", "5", kVendas15, QTime(8, 4, 0));
     ecf.OrigemVenda = QStringLiteral("ECF01");
     grava(ecf);
-    composicao(k15, 2, 1, "29");
+    composicao(kVendas15, 2, 1, "29");
     auto t = abre();
     faixa();
     d().click(QStringLiteral("chkCupomFiscal"));
@@ -199,7 +199,7 @@ TEST_F(VendasLoja, AccumulatedRunsAndBothSaleTypes)
 // start the next page; without composition the difference is minus the sales.
 TEST_F(VendasLoja, APageFullWhenTheSoldLinesEndIsClosedBeforeTheTotals)
 {
-    for (int i = 0; i < 60; ++i) grava(em(10 + i, 1, 101, "1", "5", k15, QTime(8, 0, 0).addSecs(60 * i)));
+    for (int i = 0; i < 60; ++i) grava(em(10 + i, 1, 101, "1", "5", kVendas15, QTime(8, 0, 0).addSecs(60 * i)));
     auto t = abre();
     faixa();
     visualiza();
