@@ -604,7 +604,7 @@ TEST_F(RelatoriosBombas, TheFuelSalesGraphsShowTheDemosWeek)
     ScreenDriver m(mensal);
     m.choose(QStringLiteral("cbo_mes_ano"), QStringLiteral("06/2024")).click(QStringLiteral("optGrafico_1")).click(QStringLiteral("cmd_grafico"));
     EXPECT_EQ(mensal->titulo(), QStringLiteral("GRUPO KAVETRA - junho de 2024"));
-    EXPECT_EQ(pontos(*mensal), (QStringList{QStringLiteral("CENTRO|44.178 Lt"), QStringLiteral("RODOVIA|0 Lt")}));
+    EXPECT_EQ(pontos(*mensal), (QStringList{QStringLiteral("CENTRO|44.178 Lt"), QStringLiteral("RODOVIA|44.268 Lt")}));
     EXPECT_EQ(mensal->tipo(), kvt::shell::TipoGrafico::Pizza);
     m.click(QStringLiteral("cmd_sair"));
 }
