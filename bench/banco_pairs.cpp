@@ -14,8 +14,6 @@
 #include "payables/relatorio_banco.h"
 #include "platform/db/conexao.h"
 #include "platform/ui.h"
-#include "records/cMovimentoBancario.h"
-#include "records/cPortadorFinanceiro.h"
 #include "records/schema.h"
 #include "shell/frm_preview.h"
 #include "shell/kvt_impressao.h"
@@ -70,10 +68,7 @@ public:
 void carrega(cConexao& con)
 {
     QStringList erros;
-    if (!kvt::records::atualizaEsquema(con, {&cMovimentoBancario::declaracao(), &cHistoricoPadrao::declaracao(),
-                                              &cMovimento_Bancario::declaracao(), &cHistorico::declaracao(),
-                                              &cPortadorFinanceiro::declaracao()},
-                                       &erros))
+    if (!kvt::records::atualizaEsquema(con, &erros))
         falha(QStringLiteral("schema"), erros.join(u'\n'));
     const bool pg = con.isPostgres();
     const QString serie = pg ? QStringLiteral(" FROM generate_series(0, %1) AS n(x)").arg(kLinhas - 1) : QStringLiteral(" FROM n");
