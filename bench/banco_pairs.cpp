@@ -9,7 +9,7 @@
 // processor time) and the statements each costs are printed. Sizes: KAVETRA_BENCH_ROWS (1000000),
 // KAVETRA_BENCH_PAIRS (5). Goal: each within twice its bare SQL.
 
-#include "bench_motores.h"
+#include "bench_relatorios.h"
 #include "payables/consulta_pagar.h"
 #include "payables/relatorio_banco.h"
 #include "platform/db/conexao.h"
@@ -33,35 +33,18 @@
 
 using kvt::db::cConexao;
 using kvt::bench::executa;
+using kvt::bench::Balconista;
 using kvt::bench::falha;
 using kvt::bench::mediana;
 using kvt::bench::processadorMs;
 using kvt::bench::tamanho;
+using kvt::bench::Tempo;
 
 namespace {
 
 const int kLinhas = tamanho("KAVETRA_BENCH_ROWS", 1000000);
 const int kPares = tamanho("KAVETRA_BENCH_PAIRS", 5);
 constexpr int kDias = 1461;   // 2021 to 2024
-
-// The clerk of the run: the printer choice and the preview accepted as they open; a message is a
-// failure of the run. Keeps the view copy the preview showed.
-class Balconista : public kvt::ui::Ui {
-public:
-    int messageBox(const QString& text, int, const QString&) override { falha(QStringLiteral("message"), text); }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    int showModal(QDialog* d) override
-    {
-        ++modais;
-        if (d->objectName() == QLatin1String("frm_preview")) mostrado = static_cast<frm_preview*>(d)->arquivoMostrado();
-        return QDialog::Accepted;
-    }
-    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
-    void setBusy(bool) override {}
-    int modais = 0;
-    QString mostrado;
-};
 
 // Both tables filled by the server from a number series x: company 1 + x % 2, account
 // 1 + (x / 2) % 5, the date from x over the four years, history 1 + x % 20 (20 is missing).
@@ -102,16 +85,6 @@ void carrega(cConexao& con)
     if (!con.ConfirmaTransacao()) falha(QStringLiteral("fill"), con.lastError());
     executa(con, QStringLiteral("ANALYZE"));
 }
-
-struct Tempo {
-    std::vector<double> ms, cpu;
-    void mede(const QElapsedTimer& t, double cpu0)
-    {
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-        cpu.push_back(processadorMs() - cpu0);
-    }
-    QString texto() const { return QStringLiteral("%1 ms (processor %2)").arg(mediana(ms), 7, 'f', 1).arg(mediana(cpu), 6, 'f', 1); }
-};
 
 void relata(const char* nome, int linhas, int comandos, const Tempo& bare, const Tempo& tela)
 {
@@ -235,9 +208,4 @@ void mede(cConexao& con, const char* motor)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return kvt::bench::nosDoisMotores(QStringLiteral("kvt_bench_banco"), mede);
-}
+int main(int argc, char** argv) { return kvt::bench::comTelas(argc, argv, QStringLiteral("kvt_bench_banco"), mede); }

@@ -9,7 +9,7 @@
 // the statements each report costs are printed. Sizes: KAVETRA_BENCH_ROWS (200000),
 // KAVETRA_BENCH_PAIRS (5). Goal: each report within twice its bare query.
 
-#include "bench_motores.h"
+#include "bench_relatorios.h"
 #include "payables/relatorio_pagar_texto.h"
 #include "platform/db/conexao.h"
 #include "platform/ui.h"
@@ -31,34 +31,17 @@
 #include <vector>
 
 using kvt::db::cConexao;
+using kvt::bench::Balconista;
 using kvt::bench::falha;
 using kvt::bench::mediana;
 using kvt::bench::processadorMs;
 using kvt::bench::tamanho;
+using kvt::bench::Tempo;
 
 namespace {
 
 const int kLinhas = tamanho("KAVETRA_BENCH_ROWS", 200000);
 const int kPares = tamanho("KAVETRA_BENCH_PAIRS", 5);
-
-// The clerk of the run: the printer choice and the preview accepted as they open; a message is a
-// failure of the run. Keeps the view copy the preview showed.
-class Balconista : public kvt::ui::Ui {
-public:
-    int messageBox(const QString& text, int, const QString&) override { falha(QStringLiteral("message"), text); }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    int showModal(QDialog* d) override
-    {
-        ++modais;
-        if (d->objectName() == QLatin1String("frm_preview")) mostrado = static_cast<frm_preview*>(d)->arquivoMostrado();
-        return QDialog::Accepted;
-    }
-    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
-    void setBusy(bool) override {}
-    int modais = 0;
-    QString mostrado;
-};
 
 void carrega(cConexao& con)
 {
@@ -104,16 +87,6 @@ void carrega(cConexao& con)
     }
     con.ConfirmaTransacao();
 }
-
-struct Tempo {
-    std::vector<double> ms, cpu;
-    void mede(const QElapsedTimer& t, double cpu0)
-    {
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-        cpu.push_back(processadorMs() - cpu0);
-    }
-    QString texto() const { return QStringLiteral("%1 ms (processor %2)").arg(mediana(ms), 7, 'f', 1).arg(mediana(cpu), 6, 'f', 1); }
-};
 
 template <class Tela>
 void par(cConexao& con, const char* nome, const QString& bare, const kvt::db::Params& params, bool unifica)
@@ -202,9 +175,4 @@ void mede(cConexao& con, const char* motor)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return kvt::bench::nosDoisMotores(QStringLiteral("kvt_bench_pagar"), mede);
-}
+int main(int argc, char** argv) { return kvt::bench::comTelas(argc, argv, QStringLiteral("kvt_bench_pagar"), mede); }

@@ -1,0 +1,54 @@
+#pragma once
+// What the benchmarks of reports run from their screens share: the clerk who accepts the printer
+// choice and the preview as they open, the wall and processor times of the runs, and the program
+// with its screens offscreen.
+
+#include "bench_motores.h"
+#include "platform/ui.h"
+#include "shell/frm_preview.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <vector>
+
+namespace kvt::bench {
+
+// A message is a failure of the run. Keeps the view copy the preview showed.
+class Balconista : public kvt::ui::Ui {
+public:
+    int messageBox(const QString& text, int, const QString&) override { falha(QStringLiteral("message"), text); }
+    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    int showModal(QDialog* d) override
+    {
+        ++modais;
+        if (d->objectName() == QLatin1String("frm_preview")) mostrado = static_cast<frm_preview*>(d)->arquivoMostrado();
+        return QDialog::Accepted;
+    }
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    void setBusy(bool) override {}
+    int modais = 0;
+    QString mostrado;
+};
+
+// The runs of one side of the pairs: wall time, and this thread's processor time.
+struct Tempo {
+    std::vector<double> ms, cpu;
+    void mede(const QElapsedTimer& t, double cpu0)
+    {
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        cpu.push_back(processadorMs() - cpu0);
+    }
+    QString texto() const { return QStringLiteral("%1 ms (processor %2)").arg(mediana(ms), 7, 'f', 1).arg(mediana(cpu), 6, 'f', 1); }
+};
+
+template <class Mede>
+int comTelas(int argc, char** argv, const QString& banco, Mede mede)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return nosDoisMotores(banco, mede);
+}
+
+}  // namespace kvt::bench
