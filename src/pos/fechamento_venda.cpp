@@ -498,8 +498,9 @@ void FechamentoVenda::gravaPagamento(const FechamentoCupom& f, ps::Avisos& aviso
         const auto notas = gConexao->AbreRecordset(
             QStringLiteral(R"(SELECT DISTINCT [Codigo do Cliente], [Data do Abastecimento], [Numero da Nota], Periodo
   FROM Movimento_Nota_Abastecimento
- WHERE Empresa = ? AND [Numero do Cupom] = ? AND [Codigo do Cliente] = ? AND [Data do Abastecimento] = ?)"),
-            {gEmpresa, numero, f.codigoCliente, data});
+ WHERE Empresa = ? AND [Numero do Cupom] = ? AND [Codigo do Cliente] = ? AND [Data do Abastecimento] = ?
+   AND [Codigo da Ecf] = ?)"),
+            {gEmpresa, numero, f.codigoCliente, data, ctx.codigoEcf});
         for (int r = 0; r < notas.count(); ++r) {
             cMovimentoNotaAbastecimento nota;
             nota.Placa = f.placaLetra;
