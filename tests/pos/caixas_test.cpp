@@ -349,7 +349,7 @@ protected:
             return false;
         }
         // Cut after the payment's transaction: the steps that follow are past the closing.
-        const bool depoisDoPagamento = conta("SELECT COUNT(*) FROM Fechamento_Cupom_Pendente") == 0;
+        const bool depoisDoPagamento = conta("SELECT COUNT(*) FROM Fechamento_Cupom_Pendente WHERE Etapa = 0") == 0;
         // A coupon cut while its closing message printed is ended by the next start.
         const bool fechado = impressora.state() == DocState::Idle || impressora.state() == DocState::Closing;
 
@@ -429,8 +429,10 @@ TEST_F(CaixasTest, ClosingKilledInsideItsPaymentTransactionIsWrittenOnceAtTheNex
 
 // A nozzle's fuelling sold into a coupon, the till killed after each statement from the click to
 // the coupon's number on the fuelling. After the restart the fuelling is either back on its nozzle
-// unpaid with no item naming it, or taken by the one coupon whose item names it; never left
-// taken with no coupon. A second restart changes nothing.
+// unpaid with no item naming it on the database or the printer, or taken by the one coupon whose
+// item names it, or (cut after the printer printed its item and before the item's line went in)
+// taken by the coupon the printer printed it on; never left taken with no coupon, never
+// printed and unpaid. A second restart changes nothing.
 TEST_F(CaixasTest, TillKilledWhileSellingAFuellingGivesItBackOrKeepsItWithItsCoupon)
 {
     ini("Tipo de Venda", "AUTOMACAO");
@@ -441,7 +443,7 @@ TEST_F(CaixasTest, TillKilledWhileSellingAFuellingGivesItBackOrKeepsItWithItsCou
     const QString nomeado = QStringLiteral("FROM Movimento_Cupom_Fiscal WHERE Nome LIKE '15/06/2024-09:30:00-1-%'"
                                            " AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0");
     bool vendeuInteiro = false;
-    int devolvidos = 0, mantidos = 0;
+    int devolvidos = 0, mantidos = 0, impressos = 0;
     for (int comando = 1; comando < 400 && !vendeuInteiro; ++comando) {
         SCOPED_TRACE("killed after statement " + std::to_string(comando));
         db->ExecutaSQL("DELETE FROM Movimento_Abastecimento");
@@ -454,6 +456,7 @@ TEST_F(CaixasTest, TillKilledWhileSellingAFuellingGivesItBackOrKeepsItWithItsCou
         a.produto = 20;
         a.funcionario = 7;
         ASSERT_TRUE(sim.abastece(a));
+        const QString fitaAntes = FiscalPrinterSim::tape();
         auto filho = iniciaFilho({{"KVT_FILHO_MODO", QStringLiteral("abastece")},
                                   {"KVT_FILHO_RAIZ", root.path()},
                                   {"KVT_FILHO_BANCO", banco()},
@@ -469,10 +472,20 @@ TEST_F(CaixasTest, TillKilledWhileSellingAFuellingGivesItBackOrKeepsItWithItsCou
             const int cupom = conta(doAbastecimento.arg("[Numero do Cupom]"));
             const int linhas = conta(QStringLiteral("SELECT COUNT(*) ") + nomeado);
             EXPECT_LE(linhas, 1);
-            if (vez == 0) ++(acerto == 0 ? devolvidos : mantidos);
+            // The fuelling's item on the printer's tape: 10 litres of the fuel, once at most.
+            const QString fita = FiscalPrinterSim::tape().mid(fitaAntes.size());
+            const int naFita = int(fita.count(QStringLiteral("10,000")));
+            EXPECT_LE(naFita, 1) << fita.toStdString();
+            if (vez == 0) ++(acerto == 0 ? devolvidos : linhas == 0 ? impressos : mantidos);
             if (acerto == 0) {
                 EXPECT_EQ(cupom, 0);
                 EXPECT_EQ(linhas, 0);
+                EXPECT_EQ(naFita, 0) << fita.toStdString();
+            } else if (linhas == 0) {
+                // Printed and cut before its line: sold on the coupon the printer printed it on.
+                EXPECT_EQ(naFita, 1) << fita.toStdString();
+                EXPECT_TRUE(fita.contains(QStringLiteral("COO:%1").arg(cupom, 6, 10, QLatin1Char('0')))) << fita.toStdString();
+                EXPECT_EQ(conta(doAbastecimento.arg("[Codigo da Ecf]")), 3);
             } else {
                 EXPECT_EQ(linhas, 1);
                 EXPECT_EQ(cupom, conta(QStringLiteral("SELECT [Numero do Cupom] ") + nomeado));
@@ -488,6 +501,7 @@ TEST_F(CaixasTest, TillKilledWhileSellingAFuellingGivesItBackOrKeepsItWithItsCou
     // Cuts before the item's line went in gave it back; cuts after it kept it with its coupon.
     EXPECT_GT(devolvidos, 0);
     EXPECT_GT(mantidos, 1);
+    EXPECT_GT(impressos, 0);
 }
 
 // The tills of the tests below: ECF 3 (printer BE0001) and ECF 4 (printer BE0002) on one database.
