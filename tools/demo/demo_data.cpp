@@ -35,10 +35,12 @@
 #include "records/cLiberacaoDigitacao.h"
 #include "records/cNcm.h"
 #include "records/cSubEstoque.h"
+#include "records/cComposicaoCaixa.h"
 #include "records/cFuncionario.h"
 #include "records/cGrupo.h"
 #include "records/cMapaResumo.h"
 #include "records/cMenu.h"
+#include "staff/emissao_kit_documento_funcionario.h"
 #include "records/cMovimentoVendaConveniencia.h"
 #include "records/cEstoque.h"
 #include "records/cLiberacaoDigitacao.h"
@@ -50,6 +52,7 @@
 #include "records/cMedicaoCombustivel.h"
 #include "records/cMovimentoEncerranteAtual.h"
 #include "records/cMovimentoAfericao.h"
+#include "records/cMovimentoComposicaoCaixa.h"
 #include "records/cMovimentoCaixaPista.h"
 #include "shell/kvt_empresa.h"
 #include "shell/kvt_senha.h"
@@ -219,6 +222,9 @@ const BicoDemo kBicos[] = {
     {2, 5, 2, 5}, {2, 6, 2, 6}, {2, 7, 3, 7}, {2, 8, 3, 6},
 };
 
+// The litres a nozzle of the first station sold in a period of the demo's week (day 0 to 6).
+Currency litrosDoTurno(int bico, int dia, int periodo) { return Currency(180 + (bico * 37 + dia * 53 + periodo * 29) % 420); }
+
 const char* combustivelDoTanque(int empresa, int tanque)
 {
     for (const TanqueDemo& t : kTanques)
@@ -301,6 +307,7 @@ const ProgramaDemo kProgramas[] = {
     {154, "RE", "GPS", "emissao_grps", 3},
     {155, "RE", "R.P.A.", "emissao_rpa", 3},
     {156, "RE", "Recibo de Funcionário", "emissao_recibo", 3},
+    {157, "RE", "Kit de Documentos de Funcionário", "emissao_kit_documento_funcionario", 3},
     {158, "RE", "Recibo de Cesta Básica", "emissao_cesta_basica", 3},
     {159, "RE", "Recibo de Vale Transporte", "emissao_vale_transporte", 3},
     {160, "RE", "Quadro de Funcionários", "lst_quadro_funcionario", 3},
@@ -432,7 +439,7 @@ public:
                vencimentos() && produtos() && combustiveis() && tanquesEBicos() && funcionarios() && clientes() &&
                mapasResumo() && ecfsDasTelasDeVenda() && tabelasFiscais() && estoques() && liberacoesDigitacao() &&
                parametrosVenda() && contasPagar() && chequesEmitidos() && folhaPagamento() && cartoesCredito() && movimentoBombas() &&
-               vendasConveniencia();
+               composicaoTurno() && vendasConveniencia();
     }
 
     const QString& erro() const { return erro_; }
@@ -1398,7 +1405,7 @@ private:
                     const CombustivelDemo* c = combustivel(combustivelDoTanque(b.empresa, b.tanque));
                     Currency& l = leitura[b.codigo];
                     if (l == Currency()) l = Currency(100000 * b.codigo + 12345);
-                    const Currency litros = Currency(180 + (b.codigo * 37 + dia * 53 + periodo * 29) % 420);
+                    const Currency litros = litrosDoTurno(b.codigo, dia, periodo);
                     for (const char* tabela : {"Movimento_Bomba", "Movimento_Bomba_Cupom"}) {
                         cMovimentoBomba m(&con_);
                         m.setTabela(QString::fromLatin1(tabela));
@@ -1545,6 +1552,48 @@ private:
         livro.PaginaFinal = 300;
         livro.NumeroLivro = 1;
         return grava(livro, QStringLiteral("o livro do LMC"));
+    }
+
+    // The ways a shift's cash is counted, and yesterday's first period of island 1 counted by its
+    // attendant 15,00 short of what its pumps sold (the calibrations' value stays in the cash), so
+    // the shift report of the pumps shows a difference.
+    bool composicaoTurno()
+    {
+        const char* nomes[] = {"DINHEIRO", "CHEQUE A VISTA", "CHEQUE PRE-DATADO", "CARTAO DE CREDITO", "CARTAO DE DEBITO",
+                               "NOTAS A PRAZO", "VALES"};
+        for (int i = 0; i < 7; ++i) {
+            cComposicaoCaixa c(&con_);
+            c.Codigo = i + 1;
+            c.Nome = u8(nomes[i]);
+            c.Ordem = i + 1;
+            c.Ativo = true;
+            if (!grava(c, QStringLiteral("a composição %1").arg(c.Nome))) return false;
+        }
+        Currency vendido;
+        for (const BicoDemo& b : kBicos)
+            if (b.empresa == 1 && b.ilha == 1)
+                vendido += (valor(combustivel(combustivelDoTanque(1, b.tanque))->venda) * litrosDoTurno(b.codigo, 6, 1))
+                               .round(2, kvt::Rounding::HalfAwayFromZero);
+        const Currency credito = (vendido * Currency(3) / Currency(10)).round(2, kvt::Rounding::HalfAwayFromZero);
+        const Currency debito = (vendido / Currency(5)).round(2, kvt::Rounding::HalfAwayFromZero);
+        const Currency notas = Currency(380), cheque = Currency(250);
+        const struct {
+            int codigo;
+            Currency valor;
+        } linhas[] = {{1, vendido - credito - debito - notas - cheque - Currency(15)}, {2, cheque}, {4, credito}, {5, debito}, {6, notas}};
+        for (const auto& l : linhas) {
+            cMovimentoComposicaoCaixa m(&con_);
+            m.Empresa = 1;
+            m.Data = kvt::clock::today().addDays(-1);
+            m.Periodo = 1;
+            m.NumeroIlha = 1;
+            m.TipoMovimento = 1;
+            m.CodigoFuncionario = 1;
+            m.CodigoComposicao = l.codigo;
+            m.Valor = l.valor;
+            if (!grava(m, QStringLiteral("a composição do caixa de ontem"))) return false;
+        }
+        return true;
     }
 
     // The tax rates programmed on the printers (the simulated printer's own table: 01 is ICMS 17 %)
@@ -1811,6 +1860,8 @@ const std::vector<PastaDemo>& pastasInstalacao()
         {QStringLiteral("C:\\VB5\\KVT\\DATA\\"), QStringLiteral("LOGs do dia (KVT_, ECF_, Conveniencia_, AUTOMACAO_)")},
         {QStringLiteral("C:\\Windows\\System32\\"), QStringLiteral("configuração das bibliotecas das impressoras fiscais")},
         {QStringLiteral("C:\\VB5\\KVT\\icons\\"), QStringLiteral("figuras das telas")},
+        {QStringLiteral("C:\\VB5\\KVT\\DOC\\"),
+         QStringLiteral("modelos do kit de documentos de funcionário (.fodt; campos «Coluna» de Dados_Funcionario)")},
         {QStringLiteral("C:\\Arquivos de programas\\Internet Explorer\\"),
          QStringLiteral("navegador da página de e-mail das medidas de tanques (vazio: o navegador do sistema)")},
         {QStringLiteral("C:\\TEF\\"), QStringLiteral("cliente TEF simulado: roteiro (roteiro.txt) e transação pendente")},
@@ -1933,6 +1984,109 @@ bool gravaModelosEmail(const QString& root, QString* erro)
     return true;
 }
 
+namespace {
+
+// A short flat ODF text: a title, then one paragraph a line (an empty line is an empty paragraph).
+QByteArray documentoPlano(const char* titulo, std::initializer_list<const char*> linhas)
+{
+    QByteArray x =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"\n"
+        " xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\"\n"
+        " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"\n"
+        " xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\"\n"
+        " office:version=\"1.2\" office:mimetype=\"application/vnd.oasis.opendocument.text\">\n"
+        " <office:automatic-styles>\n"
+        "  <style:style style:name=\"Titulo\" style:family=\"paragraph\">\n"
+        "   <style:paragraph-properties fo:text-align=\"center\" fo:margin-bottom=\"0.5cm\"/>\n"
+        "   <style:text-properties fo:font-size=\"14pt\" fo:font-weight=\"bold\"/>\n"
+        "  </style:style>\n"
+        "  <style:style style:name=\"Texto\" style:family=\"paragraph\">\n"
+        "   <style:paragraph-properties fo:text-align=\"justify\" fo:margin-bottom=\"0.2cm\"/>\n"
+        "  </style:style>\n"
+        " </office:automatic-styles>\n"
+        " <office:body>\n  <office:text>\n"
+        "   <text:p text:style-name=\"Titulo\">";
+    x += titulo;
+    x += "</text:p>\n";
+    for (const char* l : linhas) x += QByteArray("   <text:p text:style-name=\"Texto\">") + l + "</text:p>\n";
+    x += "  </office:text>\n </office:body>\n</office:document>\n";
+    return x;
+}
+
+const char* const kCabecalhoEmpresa = "«Empresa» — CNPJ «CGC» — «Endereço1»";
+const char* const kAssinaturas = "_______________________________ «Empresa»";
+const char* const kAssinaturaFuncionario = "_______________________________ «Funcionario»";
+const char* const kLocalData = "«dia» de «mes» de «ano».";
+
+}  // namespace
+
+// The eight documents of the staff kit, short texts of the demo's own; kept when they exist (the
+// station may have its own).
+bool gravaModelosDocumentos(const QString& root, QString* erro)
+{
+    RaizTemporaria raiz(root);
+    const QByteArray textos[8] = {
+        documentoPlano("ACORDO DE COMPENSAÇÃO DE HORAS DE TRABALHO",
+                       {kCabecalhoEmpresa, "",
+                        "A empresa acima e o empregado «Funcionario», portador da CTPS «CTPS» série «Serie», "
+                        "cargo «Cargo», acordam a compensação das horas de trabalho: entrada às «Hora1» e saída "
+                        "às «Hora2», sem acréscimo da jornada semanal.",
+                        "", kLocalData, "", kAssinaturas, kAssinaturaFuncionario}),
+        documentoPlano("ACORDO DE PRORROGAÇÃO DE HORA",
+                       {kCabecalhoEmpresa, "",
+                        "O empregado «Funcionario» (CTPS «CTPS» série «Serie»), que trabalha das «Hora1» às «Hora2», "
+                        "concorda em prorrogar sua jornada em até duas horas diárias, pagas como horas extras.",
+                        "", kLocalData, "", kAssinaturas, kAssinaturaFuncionario}),
+        documentoPlano("CONTRATO DE TRABALHO A TÍTULO DE EXPERIÊNCIA",
+                       {kCabecalhoEmpresa, "",
+                        "«Empresa» admite «Funcionario», CTPS «CTPS» série «Serie», no cargo de «Cargo», com o "
+                        "salário de R$ «Salario» («Extenso»), em caráter de experiência.",
+                        "Primeiro período de experiência: 30 dias, até «Dias30»; prorrogação até 90 dias, até «Dias90».",
+                        "Horário: das «Hora1» às «Hora2». Serviços: «Serviços»",
+                        "O empregado autoriza o desconto de: «Descontos»",
+                        "", kLocalData, "", kAssinaturas, kAssinaturaFuncionario}),
+        documentoPlano("KIT DE ADMISSÃO DE FUNCIONÁRIO",
+                       {kCabecalhoEmpresa, "", "Funcionário: «Funcionario»", "Cargo: «Cargo»",
+                        "CTPS: «CTPS» série «Serie»", "Salário: R$ «Salario» («Extenso»)",
+                        "Horário: das «Hora1» às «Hora2»", "Fim da experiência: «Dias30» e «Dias90»",
+                        "Serviços: «Serviços»", "Descontos autorizados: «Descontos»", "", kLocalData, "",
+                        kAssinaturaFuncionario}),
+        documentoPlano("OPÇÃO DE DESISTÊNCIA DE VALE TRANSPORTE",
+                       {kCabecalhoEmpresa, "",
+                        "Eu, «Funcionario», CTPS «CTPS» série «Serie», declaro que não desejo receber o "
+                        "vale-transporte, por não precisar dele no trajeto entre a residência e o trabalho.",
+                        "", kLocalData, "", kAssinaturaFuncionario}),
+        documentoPlano("RECIBO DE CHEQUES DEVOLVIDOS",
+                       {kCabecalhoEmpresa, "",
+                        "Recebi de «Funcionario», «Cargo», os valores dos cheques devolvidos recebidos fora das "
+                        "normas do posto, conforme relação anexa.",
+                        "", kLocalData, "", kAssinaturas}),
+        documentoPlano("RECIBO DE ENTREGA DE E.P.I.",
+                       {kCabecalhoEmpresa, "",
+                        "Recebi de «Empresa» os equipamentos de proteção individual da minha função («Cargo»), "
+                        "que me comprometo a usar e conservar.",
+                        "", kLocalData, "", kAssinaturaFuncionario}),
+        documentoPlano("REGULAMENTO INTERNO DO POSTO",
+                       {kCabecalhoEmpresa, "",
+                        "1. O horário de trabalho de «Funcionario» é das «Hora1» às «Hora2».",
+                        "2. São atribuições do cargo de «Cargo»: «Serviços»",
+                        "3. Serão descontados do salário: «Descontos»",
+                        "", "Declaro ter lido e aceito este regulamento.", kLocalData, "",
+                        kAssinaturaFuncionario}),
+    };
+    kvt::paths::makeFolder(QStringLiteral("C:\\VB5\\KVT\\DOC"));
+    for (int i = 0; i < 8; ++i) {
+        const QString arquivo = kvt::staff::ModeloDocumentoFuncionario(i);
+        if (kvt::paths::exists(arquivo)) continue;
+        QFile f(kvt::paths::toLocal(arquivo));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(textos[i]) == textos[i].size()) continue;
+        if (erro) *erro = QStringLiteral("Não foi possível gravar o modelo %1.").arg(f.fileName());
+        return false;
+    }
+    return true;
+}
+
 QString marcaImpressoraFiscal() { return QStringLiteral("BEMATECH"); }
 QString arquivoEstadoImpressoraFiscal() { return kvt::devices::FiscalPrinterSim::stateFile(); }
 QString arquivoBobinaImpressoraFiscal() { return kvt::devices::FiscalPrinterSim::tapeFile(); }
@@ -1963,6 +2117,7 @@ bool instala(const QString& root, QString* erro)
     if (!gravaRoteiroAutomacao(root, erro)) return false;
     if (!gravaFormularioExemplo(root, erro)) return false;
     if (!gravaModelosEmail(root, erro)) return false;
+    if (!gravaModelosDocumentos(root, erro)) return false;
     if (!kvt::paths::exists(arquivoEstadoImpressoraFiscal())) preparaImpressoraFiscal();
 
     const QString arquivo = kvt::paths::toLocal(arquivoBanco());
