@@ -81,6 +81,8 @@ void carrega(cConexao& con)
     }
     grava();
     if (!con.ConfirmaTransacao()) falha(QStringLiteral("commit"), con.lastError());
+    // The statistics a database in use has.
+    kvt::bench::executa(con, QStringLiteral("ANALYZE"));
 }
 
 // The program: the lookup's query run and its grid filled, as at every opening.
