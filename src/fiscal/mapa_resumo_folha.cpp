@@ -52,15 +52,6 @@ bool leMargem(const QString& chave, double& valor)
     return true;
 }
 
-// The calendar opened on a field's text: fields 1 and 2 of its answer.
-QStringList Calendario(const QString& texto)
-{
-    gString = texto;
-    kvt::shell::varneto_calendario tela;
-    kvt::ui::ShowModal(&tela);
-    return {RetiraGString(1), RetiraGString(2)};
-}
-
 bool ehDataValida(const QString& texto) { return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).isValid(); }
 
 }  // namespace
@@ -331,14 +322,14 @@ void TelaEmissaoMapaResumo::Form_Unload(int&)
 
 void TelaEmissaoMapaResumo::cmd_data_Click()
 {
-    msk_data->setText(Calendario(msk_data->text()).value(0));
+    msk_data->setText(kvt::shell::EscolheNoCalendario(msk_data->text()).value(0));
     cmd_imprimir->setFocus();
     gString = QStringLiteral(" ");
 }
 
 void TelaEmissaoMapaResumo::cmd_data_i_Click()
 {
-    const QStringList r = Calendario(msk_data_i->text());
+    const QStringList r = kvt::shell::EscolheNoCalendario(msk_data_i->text());
     gString.clear();
     msk_data_i->setText(r.value(0));
     if (ehDataValida(r.value(1))) {
@@ -351,7 +342,7 @@ void TelaEmissaoMapaResumo::cmd_data_i_Click()
 
 void TelaEmissaoMapaResumo::cmd_data_f_Click()
 {
-    const QStringList r = Calendario(msk_data_f->text());
+    const QStringList r = kvt::shell::EscolheNoCalendario(msk_data_f->text());
     gString.clear();
     if (ehDataValida(r.value(1))) {
         msk_data_i->setText(r.value(0));

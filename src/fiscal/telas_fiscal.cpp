@@ -40,18 +40,6 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
     return b;
 }
 
-// The calendar with the field's text; answers its parameter string's fields 1 and 2.
-QStringList Calendario(const QString& texto)
-{
-    gString = texto + "|@|";
-    auto* tela = new kvt::shell::varneto_calendario();
-    kvt::ui::ShowModal(tela);
-    delete tela;
-    QStringList campos{RetiraGString(1), RetiraGString(2)};
-    gString.clear();
-    return campos;
-}
-
 }  // namespace
 
 void registraTelasFiscal()
@@ -120,7 +108,7 @@ void visualizador_log::msk_data_KeyPress(int& keyAscii)
 
 void visualizador_log::cmd_data_Click()
 {
-    msk_data->setText(Calendario(msk_data->text()).value(0));
+    msk_data->setText(kvt::shell::EscolheNoCalendario(msk_data->text()).value(0));
     cmd_visualizar->setFocus();
 }
 
@@ -245,13 +233,13 @@ void emissao_memoria_fiscal::Form_Activate()
 
 void emissao_memoria_fiscal::cmd_data_Click()
 {
-    msk_data->setText(Calendario(msk_data->text()).value(0));
+    msk_data->setText(kvt::shell::EscolheNoCalendario(msk_data->text()).value(0));
     cmd_imprimir->setFocus();
 }
 
 void emissao_memoria_fiscal::cmd_data_i_Click()
 {
-    const QStringList r = Calendario(msk_data_i->text());
+    const QStringList r = kvt::shell::EscolheNoCalendario(msk_data_i->text());
     if (QDate::fromString(r.value(1), "dd/MM/yyyy").isValid()) {
         msk_data_i->setText(r.value(0));
         msk_data_f->setText(r.value(1));
@@ -264,7 +252,7 @@ void emissao_memoria_fiscal::cmd_data_i_Click()
 
 void emissao_memoria_fiscal::cmd_data_f_Click()
 {
-    const QStringList r = Calendario(msk_data_f->text());
+    const QStringList r = kvt::shell::EscolheNoCalendario(msk_data_f->text());
     if (QDate::fromString(r.value(1), "dd/MM/yyyy").isValid()) {
         msk_data_i->setText(r.value(0));
         msk_data_f->setText(r.value(1));

@@ -40,18 +40,6 @@ void carregaLista(QComboBox* lista, const QString& tabela)
 
 int codigo(const QComboBox* lista) { return lista->currentIndex() < 0 ? 0 : lista->currentData().toInt(); }
 
-// The calendar with a date text; answers fields 1 and 2 of its answer.
-QStringList Calendario(const QString& texto)
-{
-    gString = texto + QStringLiteral("|@|");
-    auto* tela = new kvt::shell::varneto_calendario();
-    kvt::ui::ShowModal(tela);
-    delete tela;
-    QStringList campos{RetiraGString(1), RetiraGString(2)};
-    gString = QStringLiteral(" ");
-    return campos;
-}
-
 }  // namespace
 
 mov_contas_pagar::mov_contas_pagar(QWidget* parent) : TelaCadastro(QStringLiteral("mov_contas_pagar"), parent)
@@ -402,7 +390,7 @@ void mov_contas_pagar::msk_data_vencimento_GotFocus() { PreencheDataVazia(msk_da
 
 void mov_contas_pagar::cmd_data_emissao_Click()
 {
-    const QStringList r = Calendario(msk_data_emissao->text());
+    const QStringList r = kvt::shell::EscolheNoCalendario(msk_data_emissao->text());
     msk_data_emissao->setText(r.value(0));
     if (LeData(r.value(1)).isValid()) {
         msk_data_vencimento->setText(r.value(1));
@@ -414,7 +402,7 @@ void mov_contas_pagar::cmd_data_emissao_Click()
 
 void mov_contas_pagar::cmd_data_vencimento_Click()
 {
-    const QStringList r = Calendario(msk_data_emissao->text());
+    const QStringList r = kvt::shell::EscolheNoCalendario(msk_data_emissao->text());
     if (LeData(r.value(1)).isValid()) {
         msk_data_vencimento->setText(r.value(1));
         msk_data_emissao->setText(r.value(0));

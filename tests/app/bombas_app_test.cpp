@@ -75,24 +75,7 @@ protected:
     // The program started (opening screen, connection) and the user logged in.
     std::unique_ptr<ScreenDriver> entra(const QString& usuario, const QString& senha)
     {
-        ui.expectModal(QStringLiteral("splash"), [](QDialog* tela) {
-            ScreenDriver d(tela);
-            for (int i = 0; i < 20 && tela->isVisible(); ++i)
-                for (kvt::Timer* t : tela->findChildren<kvt::Timer*>()) t->fire();
-            ScreenDriver::settle();
-            return tela->result();
-        });
-        // The group's cloud database, made at the first start of an installation.
-        ui.expectMessage(QStringLiteral("Banco kvt_nuvem criado com sucesso."))
-            .expectMessage(QStringLiteral("Tabela VersaoBancoDados criado com sucesso."))
-            .expectMessage(QStringLiteral("Registro inserido com sucesso"))
-            .expectMessage(QStringLiteral("Registro inserido com sucesso"))
-            .expectMessage(QStringLiteral("Tabela IntegracaoNuvem criado com sucesso."));
-        ui.expectModal(QStringLiteral("frm_identificacao"), [usuario, senha](QDialog* tela) {
-            ScreenDriver login(tela);
-            login.choose(QStringLiteral("dtcbo_usuario"), usuario).type(QStringLiteral("txt_senha"), senha).enter();
-            return tela->result();
-        });
+        InstalacaoDemo::esperaInicio(ui, usuario, senha);
         janela = std::make_unique<kvt::shell::menu_personalizado>();
         auto d = std::make_unique<ScreenDriver>(janela.get());
         EXPECT_EQ(gNomeUsuario, usuario);

@@ -337,6 +337,8 @@ TEST_F(MotorTest, ReleaseWindowRefusesALevelFiveOperator)
 // comes back when the till is left.
 TEST_F(MotorTest, OperatorIdentificationKeepsTheSessionApart)
 {
+    gPeriodoInicial = QStringLiteral("1");   // the open cash the caption names
+    gDataInicial = QDate(2024, 6, 15);
     MotorVenda m(TipoTela::Automacao);
     m.guardaUsuarioSessao();
     ASSERT_EQ(m.LocalizaFuncionario(7), MotorVenda::ResultadoEmpregado::Encontrado);

@@ -292,14 +292,8 @@ TEST(AfericaoConcorrente, CaixaFilho)
     if (caixa <= 0) GTEST_SKIP() << "only as a child process";
     kvt::test::AmbienteCaixaFilho caixaFilho(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
     ASSERT_TRUE(caixaFilho.conectado()) << caixaFilho.erro.toStdString();
-    caixaFilho.root.write(QStringLiteral("C:\\VB5\\KVT\\DATA\\leia-me.txt"), QByteArray());
+    caixaFilho.entraNoCaixa(caixa);
     caixaFilho.root.write(QStringLiteral("C:\\Varneto.Net\\Kvt\\leia-me.txt"), QByteArray());
-    ResetaVariaveisGlobais();
-    gEmpresa = 1;
-    gUsuario = 10 + caixa;
-    gNomeUsuario = QStringLiteral("CAIXA %1").arg(caixa);
-    gNivelAcessoUsuario = 3;
-    gDataDef = QDate(2024, 6, 15);
     gDiretorioAplicativo = QStringLiteral("\\Varneto.Net\\Kvt\\");
     // The screen opened anew for each day's calibrations.
     for (int dia = 1; dia <= kDiasPorCaixa; ++dia) {

@@ -157,13 +157,7 @@ TEST(FechamentoConcorrente, CaixaFilho)
     if (caixa <= 0) GTEST_SKIP() << "only as a child process";
     kvt::test::AmbienteCaixaFilho caixaFilho(QDateTime(QDate(2024, 6, 15), QTime(23, 30)));
     ASSERT_TRUE(caixaFilho.conectado()) << caixaFilho.erro.toStdString();
-    caixaFilho.root.write(QStringLiteral("C:\\VB5\\KVT\\DATA\\leia-me.txt"), QByteArray());
-    ResetaVariaveisGlobais();
-    gEmpresa = 1;
-    gUsuario = 10 + caixa;
-    gNomeUsuario = QStringLiteral("CAIXA %1").arg(caixa);
-    gNivelAcessoUsuario = 3;
-    gDataDef = QDate(2024, 6, 15);
+    caixaFilho.entraNoCaixa(caixa);
     gArquivoIni = QStringLiteral("C:\\Varneto.Net\\Kvt.INI");
     for (int vez = 0; vez < kFechamentosPorCaixa; ++vez) {
         gString = QStringLiteral("FechamentoCaixa|@|");

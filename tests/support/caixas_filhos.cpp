@@ -1,6 +1,7 @@
 #include "caixas_filhos.h"
 
 #include "fixtures.h"
+#include "platform/clock.h"
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QCoreApplication>
@@ -35,6 +36,17 @@ AmbienteCaixaFilho::AmbienteCaixaFilho(const QDateTime& momento) : clock(momento
 }
 
 AmbienteCaixaFilho::~AmbienteCaixaFilho() { gConexao = anterior_; }
+
+void AmbienteCaixaFilho::entraNoCaixa(int caixa)
+{
+    root.write(QStringLiteral("C:\\VB5\\KVT\\DATA\\leia-me.txt"), QByteArray());
+    ResetaVariaveisGlobais();
+    gEmpresa = 1;
+    gUsuario = 10 + caixa;
+    gNomeUsuario = QStringLiteral("CAIXA %1").arg(caixa);
+    gNivelAcessoUsuario = 3;
+    gDataDef = kvt::clock::today();
+}
 
 std::vector<QString> rodaCaixasFilhos(const QString& filtro, const QString& banco, int caixas)
 {

@@ -22,6 +22,10 @@ public:
     explicit AmbienteCaixaFilho(const QDateTime& momento);
     ~AmbienteCaixaFilho();
     bool conectado() const { return conectado_; }
+    // The till's operator logged in: company 1, user 10 + `caixa` named "CAIXA n" with the
+    // manager's level, the default date the clock's day, and the installation's folder of the day
+    // logs in the till's own root.
+    void entraNoCaixa(int caixa);
     DriveRoot root;
     SetClock clock;
     ScriptedUi ui;
