@@ -26,27 +26,17 @@
 
 using kvt::Currency;
 using kvt::db::cConexao;
+using kvt::bench::falha;
+using kvt::bench::mediana;
+using kvt::bench::tamanho;
 
 namespace {
-
-int tamanho(const char* nome, int padrao)
-{
-    bool ok = false;
-    const int v = qEnvironmentVariableIntValue(nome, &ok);
-    return ok && v > 0 ? v : padrao;
-}
 
 const int kLinhas = tamanho("KAVETRA_BENCH_ROWS", 1000000);
 const int kTicks = tamanho("KAVETRA_BENCH_TICKS", 200);
 const int kPares = tamanho("KAVETRA_BENCH_PAIRS", 7);
 constexpr int kBicos = 16;
 constexpr int kNaoPagos = 2;   // the newest fuellings of each nozzle are unpaid
-
-[[noreturn]] void falha(const QString& o_que, const QString& erro)
-{
-    std::fprintf(stderr, "bench: %s: %s\n", qPrintable(o_que), qPrintable(erro));
-    std::exit(1);
-}
 
 void carrega(cConexao& con)
 {
@@ -162,9 +152,8 @@ void mede(cConexao& con, const char* motor)
         somaP += mp;
         somaB += mb;
     }
-    std::sort(razoes.begin(), razoes.end());
     std::printf("  one poll tick, 16 nozzles    %6.2fx   program %8.3f ms  bare %8.3f ms a tick   %d statements a tick\n",
-                razoes[razoes.size() / 2], somaP / kPares / kTicks, somaB / kPares / kTicks, instrucoes);
+                mediana(razoes), somaP / kPares / kTicks, somaB / kPares / kTicks, instrucoes);
     if (soma < 0 || bicos.slot(0).estado != 6) falha(QStringLiteral("check"), QStringLiteral("nozzle 1 shows no unpaid fuelling"));
     std::fflush(stdout);
     gConexao = nullptr;

@@ -27,30 +27,16 @@
 
 using kvt::Currency;
 using kvt::db::cConexao;
+using kvt::bench::executa;
+using kvt::bench::falha;
+using kvt::bench::mediana;
+using kvt::bench::tamanho;
 
 namespace {
-
-int tamanho(const char* nome, int padrao)
-{
-    bool ok = false;
-    const int v = qEnvironmentVariableIntValue(nome, &ok);
-    return ok && v > 0 ? v : padrao;
-}
 
 const int kItens = tamanho("KAVETRA_BENCH_ITEMS", 2000);
 const int kPares = tamanho("KAVETRA_BENCH_PAIRS", 7);
 const QDate kData(2024, 6, 15);
-
-[[noreturn]] void falha(const QString& o_que, const QString& erro)
-{
-    std::fprintf(stderr, "bench: %s: %s\n", qPrintable(o_que), qPrintable(erro));
-    std::exit(1);
-}
-
-void executa(cConexao& con, const QString& sql, const kvt::db::Params& p = {})
-{
-    if (con.ExecutaSQL(sql, p) < 0) falha(sql.left(120), con.lastError());
-}
 
 const QString kBaixa = QStringLiteral("UPDATE bench_estoque SET quantidade = quantidade - ? WHERE empresa = ? AND produto = ?");
 const QString kVenda = QStringLiteral("INSERT INTO bench_venda (empresa, numero, ordem, produto, quantidade, total) VALUES (?, ?, ?, ?, ?, ?)");
@@ -167,10 +153,9 @@ void mede(cConexao& con, const char* motor)
         somaP += mp;
         somaB += mb;
     }
-    std::sort(razoes.begin(), razoes.end());
     std::printf("\n%s (%d items a run, %d pairs)\n", motor, kItens, kPares);
     std::printf("  one item, all steps          %6.2fx   program %8.3f ms  bare %8.3f ms a item   %d statements a item\n",
-                razoes[razoes.size() / 2], somaP / kPares / kItens, somaB / kPares / kItens, instrucoes);
+                mediana(razoes), somaP / kPares / kItens, somaB / kPares / kItens, instrucoes);
     std::fflush(stdout);
     gConexao = nullptr;
 }

@@ -25,15 +25,11 @@
 
 using kvt::Currency;
 using kvt::db::cConexao;
+using kvt::bench::falha;
+using kvt::bench::mediana;
+using kvt::bench::tamanho;
 
 namespace {
-
-int tamanho(const char* nome, int padrao)
-{
-    bool ok = false;
-    const int v = qEnvironmentVariableIntValue(nome, &ok);
-    return ok && v > 0 ? v : padrao;
-}
 
 const int kLinhas = tamanho("KAVETRA_BENCH_ROWS", 1000000);
 const int kEntradas = tamanho("KAVETRA_BENCH_TICKS", 200);
@@ -41,12 +37,6 @@ const int kPares = tamanho("KAVETRA_BENCH_PAIRS", 7);
 constexpr int kCaixas = 20;          // islands 1..4, printers 1..5
 constexpr int kItensVenda = 30;      // the sale rebuilt at every item
 constexpr int kProdutos = 500;
-
-[[noreturn]] void falha(const QString& o_que, const QString& erro)
-{
-    std::fprintf(stderr, "bench: %s: %s\n", qPrintable(o_que), qPrintable(erro));
-    std::exit(1);
-}
 
 QString origem(int caixa) { return QStringLiteral("CON%1").arg(caixa % 5 + 1, 2, 10, QLatin1Char('0')); }
 int ilha(int caixa) { return caixa / 5 + 1; }
@@ -186,9 +176,8 @@ void mede(cConexao& con, const char* motor)
         somaP += mp;
         somaB += mb;
     }
-    std::sort(razoes.begin(), razoes.end());
     std::printf("  next entry + 30-item text  %6.2fx   program %8.3f ms  bare %8.3f ms an entry   %d statements an entry\n",
-                razoes[razoes.size() / 2], somaP / kPares / kEntradas, somaB / kPares / kEntradas, instrucoes);
+                mediana(razoes), somaP / kPares / kEntradas, somaB / kPares / kEntradas, instrucoes);
     cMovimentoVendaConveniencia v(&con);
     if (soma < 0 || !v.LocalizarUltimo(1, ilha(0), origem(0)) || v.NumeroCupom != aberta || v.Ordem != kItensVenda)
         falha(QStringLiteral("check"), QStringLiteral("the open sale is not the till's latest"));

@@ -26,24 +26,14 @@
 #include <vector>
 
 using kvt::db::cConexao;
+using kvt::bench::falha;
+using kvt::bench::mediana;
+using kvt::bench::tamanho;
 
 namespace {
 
-int tamanho(const char* nome, int padrao)
-{
-    bool ok = false;
-    const int v = qEnvironmentVariableIntValue(nome, &ok);
-    return ok && v > 0 ? v : padrao;
-}
-
 const int kLinhas = tamanho("KAVETRA_BENCH_ROWS", 200000);
 const int kPares = tamanho("KAVETRA_BENCH_PAIRS", 5);
-
-[[noreturn]] void falha(const QString& o_que, const QString& erro)
-{
-    std::fprintf(stderr, "bench: %s: %s\n", qPrintable(o_que), qPrintable(erro));
-    std::exit(1);
-}
 
 // The clerk of the run: the printer choice and the preview accepted as they open; a message is a
 // failure of the run.
@@ -105,12 +95,6 @@ void carrega(cConexao& con)
         grava();
     }
     con.ConfirmaTransacao();
-}
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 template <class Tela>

@@ -31,15 +31,12 @@
 
 using kvt::Currency;
 using kvt::db::cConexao;
+using kvt::bench::executa;
+using kvt::bench::falha;
+using kvt::bench::mediana;
+using kvt::bench::tamanho;
 
 namespace {
-
-int tamanho(const char* nome, int padrao)
-{
-    bool ok = false;
-    const int v = qEnvironmentVariableIntValue(nome, &ok);
-    return ok && v > 0 ? v : padrao;
-}
 
 const int kLinhas = tamanho("KAVETRA_BENCH_ROWS", 1000000);
 const int kPasseio = tamanho("KAVETRA_BENCH_WALK", 1000);
@@ -47,17 +44,6 @@ const int kInclusoes = tamanho("KAVETRA_BENCH_INSERTS", 100000);
 const int kDias = tamanho("KAVETRA_BENCH_DAYS", 365);
 const int kPares = tamanho("KAVETRA_BENCH_PAIRS", 7);
 const QDate kInicio(2024, 1, 1);
-
-[[noreturn]] void falha(const QString& o_que, const QString& erro)
-{
-    std::fprintf(stderr, "bench: %s: %s\n", qPrintable(o_que), qPrintable(erro));
-    std::exit(1);
-}
-
-void executa(cConexao& con, const QString& sql)
-{
-    if (con.ExecutaSQL(sql) < 0) falha(sql.left(120), con.lastError());
-}
 
 // The select list of the coupon line in declaration order, in the engine's quoted form.
 QString colunas(cConexao& con, const kvt::records::Tabela& t)
@@ -192,10 +178,6 @@ Medida pares(const QString& nome, const char* unidade, double unidades, cConexao
         tp.push_back(tempoP);
         tb.push_back(tempoB);
     }
-    auto mediana = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     return {nome, mediana(razoes), mediana(tp) / 1e6, mediana(tb) / 1e6, instrucoes / unidades, unidade};
 }
 
@@ -319,8 +301,8 @@ Medida inclusoes(cConexao& con)
                                         l.ValorTotal.toString(), l.FormaPagamento, QStringLiteral("0.0000"), QString(),
                                         QString(), 0, 0, l.Operador, l.CodigoAliquota, QStringLiteral("0.0000"), l.Nome,
                                         QString(), l.TipoCombustivel, l.CodigoEcf, l.CodigoGrupo, 0,
-                                        QStringLiteral("0.0000")};
-            for (int c = 0; c < 30; ++c) insere.bindValue(c, valores[c]);
+                                        QStringLiteral("0.0000"), l.Situacao};
+            for (int c = 0; c < int(std::size(valores)); ++c) insere.bindValue(c, valores[c]);
             roda(insere);
         }
         if (!con.ConfirmaTransacao()) falha(QStringLiteral("commit"), con.lastError());

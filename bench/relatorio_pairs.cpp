@@ -27,25 +27,15 @@
 #include <vector>
 
 using kvt::db::cConexao;
+using kvt::bench::falha;
+using kvt::bench::mediana;
+using kvt::bench::tamanho;
 
 namespace {
-
-int tamanho(const char* nome, int padrao)
-{
-    bool ok = false;
-    const int v = qEnvironmentVariableIntValue(nome, &ok);
-    return ok && v > 0 ? v : padrao;
-}
 
 const int kLinhas = tamanho("KAVETRA_BENCH_ROWS", 100000);
 const int kPares = tamanho("KAVETRA_BENCH_PAIRS", 5);
 constexpr int kFuncionarios = 200;
-
-[[noreturn]] void falha(const QString& o_que, const QString& erro)
-{
-    std::fprintf(stderr, "bench: %s: %s\n", qPrintable(o_que), qPrintable(erro));
-    std::exit(1);
-}
 
 void carrega(cConexao& con)
 {
@@ -102,12 +92,6 @@ double agoraMs()
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 void mede(cConexao& con, const char* motor)

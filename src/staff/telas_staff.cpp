@@ -5,6 +5,7 @@
 #include "staff/emissao_advertencia_suspencao.h"
 #include "staff/emissao_funcionario.h"
 #include "staff/emissao_grps.h"
+#include "staff/emissao_kit_documento_funcionario.h"
 #include "staff/emissao_recibo.h"
 #include "staff/emissao_recibo_folha_pagamento.h"
 #include "staff/emissao_resumo_folha_pagamento.h"
@@ -41,6 +42,8 @@ void registraTelasStaff()
     kvt::shell::registraTela("emissao_vale_transporte", [] { return new emissao_vale_transporte(); });
     kvt::shell::registraTela("emissao_rpa", [] { return new emissao_rpa(); });
     kvt::shell::registraTela("emissao_recibo", [] { return new emissao_recibo(); });
+    kvt::shell::registraTela("emissao_kit_documento_funcionario",
+                             [] { return new emissao_kit_documento_funcionario(); });
     registraRelatoriosStaff();
     registraRelatoriosBeneficio();
     registraRelatoriosFuncionario();

@@ -12,6 +12,7 @@
 #include "demo/demo_data.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
+#include "platform/profile.h"
 #include "platform/timer.h"
 #include "platform/ui.h"
 #include "shell/kvt_impressao.h"
@@ -35,6 +36,7 @@
 #include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -777,4 +779,42 @@ TEST_F(Programa, RpaAndStaffReceiptFromTheMenu)
         EXPECT_TRUE(QFile::exists(ui.salvarComo));
         d.click(QStringLiteral("cmd_sair"));
     }
+}
+
+// The staff documents kit: the demo's template filled with the employee's data and handed to the
+// word processor the settings name (here a stand-in that writes down the document it got).
+TEST_F(Programa, StaffDocumentFromTheMenuOpensInTheWordProcessor)
+{
+    const QString marca = root.path() + QStringLiteral("/aberto.txt");
+    const QString editor = root.path() + QStringLiteral("/editor");
+    {
+        QFile f(editor);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("#!/bin/sh\necho \"$1\" > '") + marca.toUtf8() + "'\n");
+    }
+    QFile::setPermissions(editor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(kvt::profile::write(u"KIT DE DOCUMENTOS"_qs, u"Processador de Texto"_qs, editor, kvt::demo::arquivoIni()));
+    auto dw = entra(kvt::demo::usuariosDemo().at(2));
+    ASSERT_TRUE(dw);
+    QString texto;
+    leRelatorio(&texto);
+    QWidget* tela = abrePeloMenu(*dw, janela->mnu_relatorio, janela->mnu_relatorio_item,
+                                 u"Kit de Documentos de Funcionário"_qs, u"emissao_kit_documento_funcionario"_qs);
+    ASSERT_TRUE(tela);
+    ScreenDriver d(tela);
+    d.choose(QStringLiteral("dbcbo_funcionario"), QStringLiteral("SANDRA MELO PINTO")).enter();
+    d.focus(QStringLiteral("cbo_tipo_documento")).key(Qt::Key_Escape);
+    d.choose(QStringLiteral("cbo_tipo_documento"), u"Contrato de Trabalho de Experiência"_qs);
+    d.key(Qt::Key_F9);
+    ScreenDriver::settle();
+    for (int i = 0; i < 150 && !QFile::exists(marca); ++i) QThread::msleep(20);
+    QFile m(marca);
+    ASSERT_TRUE(m.open(QIODevice::ReadOnly));
+    QFile documento(QString::fromUtf8(m.readAll().trimmed()));
+    ASSERT_TRUE(documento.open(QIODevice::ReadOnly)) << documento.fileName().toStdString();
+    const QString conteudo = QString::fromUtf8(documento.readAll());
+    EXPECT_TRUE(conteudo.contains(u"POSTO KAVETRA CENTRO admite SANDRA MELO PINTO"_qs)) << conteudo.toStdString();
+    EXPECT_TRUE(conteudo.contains(u"das 22:00 às 06:00"_qs));
+    EXPECT_TRUE(QFile::exists(root.local(u"C:\\Varneto.Net\\KVT_DATA_TMP.MDB"_qs)));
+    d.click(QStringLiteral("cmd_sair"));
 }

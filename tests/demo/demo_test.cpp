@@ -17,6 +17,7 @@
 #include "records/cUsuario.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "staff/emissao_kit_documento_funcionario.h"
 #include "support/fixtures.h"
 
 #include <QDir>
@@ -344,6 +345,21 @@ TEST_F(Demo, EveryFolderTheProgramNamesIsThere)
         }
     }
     EXPECT_GT(vistos, 20);
+}
+
+TEST_F(Demo, TheEightStaffDocumentsUseOnlyFieldsOfTheEmployeesRow)
+{
+    QHash<QString, QString> valores;
+    for (const QString& c : kvt::staff::ColunasDadosFuncionario()) valores.insert(c.toLower(), QStringLiteral("x"));
+    for (int tipo = 0; tipo < 8; ++tipo) {
+        QFile f(kvt::paths::toLocal(kvt::staff::ModeloDocumentoFuncionario(tipo)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        const QByteArray modelo = f.readAll();
+        EXPECT_TRUE(modelo.contains("«Funcionario»")) << tipo;
+        const QByteArray preenchido = kvt::staff::PreencheModelo(modelo, valores);
+        EXPECT_FALSE(preenchido.contains("«")) << f.fileName().toStdString();
+        EXPECT_TRUE(preenchido.contains("</office:document>"));
+    }
 }
 
 TEST_F(Demo, FiscalReportsFindASimulatedPrinterOfTheFirstStation)

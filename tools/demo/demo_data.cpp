@@ -39,6 +39,7 @@
 #include "records/cGrupo.h"
 #include "records/cMapaResumo.h"
 #include "records/cMenu.h"
+#include "staff/emissao_kit_documento_funcionario.h"
 #include "records/cMovimentoVendaConveniencia.h"
 #include "records/cEstoque.h"
 #include "records/cLiberacaoDigitacao.h"
@@ -301,6 +302,7 @@ const ProgramaDemo kProgramas[] = {
     {154, "RE", "GPS", "emissao_grps", 3},
     {155, "RE", "R.P.A.", "emissao_rpa", 3},
     {156, "RE", "Recibo de Funcionário", "emissao_recibo", 3},
+    {157, "RE", "Kit de Documentos de Funcionário", "emissao_kit_documento_funcionario", 3},
     {158, "RE", "Recibo de Cesta Básica", "emissao_cesta_basica", 3},
     {159, "RE", "Recibo de Vale Transporte", "emissao_vale_transporte", 3},
     {160, "RE", "Quadro de Funcionários", "lst_quadro_funcionario", 3},
@@ -1816,6 +1818,8 @@ const std::vector<PastaDemo>& pastasInstalacao()
         {QStringLiteral("C:\\VB5\\KVT\\DATA\\"), QStringLiteral("LOGs do dia (KVT_, ECF_, Conveniencia_, AUTOMACAO_)")},
         {QStringLiteral("C:\\Windows\\System32\\"), QStringLiteral("configuração das bibliotecas das impressoras fiscais")},
         {QStringLiteral("C:\\VB5\\KVT\\icons\\"), QStringLiteral("figuras das telas")},
+        {QStringLiteral("C:\\VB5\\KVT\\DOC\\"),
+         QStringLiteral("modelos do kit de documentos de funcionário (.fodt; campos «Coluna» de Dados_Funcionario)")},
         {QStringLiteral("C:\\Arquivos de programas\\Internet Explorer\\"),
          QStringLiteral("navegador da página de e-mail das medidas de tanques (vazio: o navegador do sistema)")},
         {QStringLiteral("C:\\TEF\\"), QStringLiteral("cliente TEF simulado: roteiro (roteiro.txt) e transação pendente")},
@@ -1938,6 +1942,109 @@ bool gravaModelosEmail(const QString& root, QString* erro)
     return true;
 }
 
+namespace {
+
+// A short flat ODF text: a title, then one paragraph a line (an empty line is an empty paragraph).
+QByteArray documentoPlano(const char* titulo, std::initializer_list<const char*> linhas)
+{
+    QByteArray x =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"\n"
+        " xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\"\n"
+        " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"\n"
+        " xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\"\n"
+        " office:version=\"1.2\" office:mimetype=\"application/vnd.oasis.opendocument.text\">\n"
+        " <office:automatic-styles>\n"
+        "  <style:style style:name=\"Titulo\" style:family=\"paragraph\">\n"
+        "   <style:paragraph-properties fo:text-align=\"center\" fo:margin-bottom=\"0.5cm\"/>\n"
+        "   <style:text-properties fo:font-size=\"14pt\" fo:font-weight=\"bold\"/>\n"
+        "  </style:style>\n"
+        "  <style:style style:name=\"Texto\" style:family=\"paragraph\">\n"
+        "   <style:paragraph-properties fo:text-align=\"justify\" fo:margin-bottom=\"0.2cm\"/>\n"
+        "  </style:style>\n"
+        " </office:automatic-styles>\n"
+        " <office:body>\n  <office:text>\n"
+        "   <text:p text:style-name=\"Titulo\">";
+    x += titulo;
+    x += "</text:p>\n";
+    for (const char* l : linhas) x += QByteArray("   <text:p text:style-name=\"Texto\">") + l + "</text:p>\n";
+    x += "  </office:text>\n </office:body>\n</office:document>\n";
+    return x;
+}
+
+const char* const kCabecalhoEmpresa = "«Empresa» — CNPJ «CGC» — «Endereço1»";
+const char* const kAssinaturas = "_______________________________ «Empresa»";
+const char* const kAssinaturaFuncionario = "_______________________________ «Funcionario»";
+const char* const kLocalData = "«dia» de «mes» de «ano».";
+
+}  // namespace
+
+// The eight documents of the staff kit, short texts of the demo's own; kept when they exist (the
+// station may have its own).
+bool gravaModelosDocumentos(const QString& root, QString* erro)
+{
+    RaizTemporaria raiz(root);
+    const QByteArray textos[8] = {
+        documentoPlano("ACORDO DE COMPENSAÇÃO DE HORAS DE TRABALHO",
+                       {kCabecalhoEmpresa, "",
+                        "A empresa acima e o empregado «Funcionario», portador da CTPS «CTPS» série «Serie», "
+                        "cargo «Cargo», acordam a compensação das horas de trabalho: entrada às «Hora1» e saída "
+                        "às «Hora2», sem acréscimo da jornada semanal.",
+                        "", kLocalData, "", kAssinaturas, kAssinaturaFuncionario}),
+        documentoPlano("ACORDO DE PRORROGAÇÃO DE HORA",
+                       {kCabecalhoEmpresa, "",
+                        "O empregado «Funcionario» (CTPS «CTPS» série «Serie»), que trabalha das «Hora1» às «Hora2», "
+                        "concorda em prorrogar sua jornada em até duas horas diárias, pagas como horas extras.",
+                        "", kLocalData, "", kAssinaturas, kAssinaturaFuncionario}),
+        documentoPlano("CONTRATO DE TRABALHO A TÍTULO DE EXPERIÊNCIA",
+                       {kCabecalhoEmpresa, "",
+                        "«Empresa» admite «Funcionario», CTPS «CTPS» série «Serie», no cargo de «Cargo», com o "
+                        "salário de R$ «Salario» («Extenso»), em caráter de experiência.",
+                        "Primeiro período de experiência: 30 dias, até «Dias30»; prorrogação até 90 dias, até «Dias90».",
+                        "Horário: das «Hora1» às «Hora2». Serviços: «Serviços»",
+                        "O empregado autoriza o desconto de: «Descontos»",
+                        "", kLocalData, "", kAssinaturas, kAssinaturaFuncionario}),
+        documentoPlano("KIT DE ADMISSÃO DE FUNCIONÁRIO",
+                       {kCabecalhoEmpresa, "", "Funcionário: «Funcionario»", "Cargo: «Cargo»",
+                        "CTPS: «CTPS» série «Serie»", "Salário: R$ «Salario» («Extenso»)",
+                        "Horário: das «Hora1» às «Hora2»", "Fim da experiência: «Dias30» e «Dias90»",
+                        "Serviços: «Serviços»", "Descontos autorizados: «Descontos»", "", kLocalData, "",
+                        kAssinaturaFuncionario}),
+        documentoPlano("OPÇÃO DE DESISTÊNCIA DE VALE TRANSPORTE",
+                       {kCabecalhoEmpresa, "",
+                        "Eu, «Funcionario», CTPS «CTPS» série «Serie», declaro que não desejo receber o "
+                        "vale-transporte, por não precisar dele no trajeto entre a residência e o trabalho.",
+                        "", kLocalData, "", kAssinaturaFuncionario}),
+        documentoPlano("RECIBO DE CHEQUES DEVOLVIDOS",
+                       {kCabecalhoEmpresa, "",
+                        "Recebi de «Funcionario», «Cargo», os valores dos cheques devolvidos recebidos fora das "
+                        "normas do posto, conforme relação anexa.",
+                        "", kLocalData, "", kAssinaturas}),
+        documentoPlano("RECIBO DE ENTREGA DE E.P.I.",
+                       {kCabecalhoEmpresa, "",
+                        "Recebi de «Empresa» os equipamentos de proteção individual da minha função («Cargo»), "
+                        "que me comprometo a usar e conservar.",
+                        "", kLocalData, "", kAssinaturaFuncionario}),
+        documentoPlano("REGULAMENTO INTERNO DO POSTO",
+                       {kCabecalhoEmpresa, "",
+                        "1. O horário de trabalho de «Funcionario» é das «Hora1» às «Hora2».",
+                        "2. São atribuições do cargo de «Cargo»: «Serviços»",
+                        "3. Serão descontados do salário: «Descontos»",
+                        "", "Declaro ter lido e aceito este regulamento.", kLocalData, "",
+                        kAssinaturaFuncionario}),
+    };
+    kvt::paths::makeFolder(QStringLiteral("C:\\VB5\\KVT\\DOC"));
+    for (int i = 0; i < 8; ++i) {
+        const QString arquivo = kvt::staff::ModeloDocumentoFuncionario(i);
+        if (kvt::paths::exists(arquivo)) continue;
+        QFile f(kvt::paths::toLocal(arquivo));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(textos[i]) == textos[i].size()) continue;
+        if (erro) *erro = QStringLiteral("Não foi possível gravar o modelo %1.").arg(f.fileName());
+        return false;
+    }
+    return true;
+}
+
 QString marcaImpressoraFiscal() { return QStringLiteral("BEMATECH"); }
 QString arquivoEstadoImpressoraFiscal() { return kvt::devices::FiscalPrinterSim::stateFile(); }
 QString arquivoBobinaImpressoraFiscal() { return kvt::devices::FiscalPrinterSim::tapeFile(); }
@@ -1968,6 +2075,7 @@ bool instala(const QString& root, QString* erro)
     if (!gravaRoteiroAutomacao(root, erro)) return false;
     if (!gravaFormularioExemplo(root, erro)) return false;
     if (!gravaModelosEmail(root, erro)) return false;
+    if (!gravaModelosDocumentos(root, erro)) return false;
     if (!kvt::paths::exists(arquivoEstadoImpressoraFiscal())) preparaImpressoraFiscal();
 
     const QString arquivo = kvt::paths::toLocal(arquivoBanco());

@@ -75,6 +75,8 @@ bool gravaFormularioExemplo(const QString& root, QString* erro);
 QString arquivoModeloEmailCabecalho();
 QString arquivoModeloEmailRodape();
 bool gravaModelosEmail(const QString& root, QString* erro);
+// The templates of the staff documents kit ("\VB5\KVT\DOC\"), written when missing.
+bool gravaModelosDocumentos(const QString& root, QString* erro);
 
 // An installation exists under the root when its settings file does.
 bool existeInstalacao(const QString& root);
