@@ -61,6 +61,7 @@ set(KAVETRA_SOLO
     src/staff/movimento_folha.cpp
     tests/app/gerador_test.cpp
     tests/app/walk_test.cpp
+    tests/fiscal/cupom_complementar_arquivo_test.cpp
     tests/fiscal/test_mapa_resumo_exporta.cpp
     tests/fiscal/test_mapa_resumo_pdf.cpp
     tests/pos/automacao_test.cpp

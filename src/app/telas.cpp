@@ -1,5 +1,6 @@
 #include "app/telas.h"
 
+#include "convenience/emissao_cupom_complementar_conv.h"
 #include "convenience/venda_conveniencia.h"
 #include "devtools/telas_devtools.h"
 #include "fiscal/telas_fiscal.h"
@@ -21,6 +22,7 @@ void registraTodasTelas()
     kvt::fiscal::registraTelasFiscal();
     kvt::pos::registraTelasVenda();
     kvt::convenience::registraTelasConveniencia();
+    kvt::convenience::registraRelatoriosConveniencia();
     kvt::pumps::registraTelasBombas();
     kvt::pumps::registraRelatoriosBombas();
     kvt::payables::registraTelasPagar();

@@ -2,28 +2,20 @@
 
 #include "platform/db/conexao.h"
 #include "platform/format.h"
-#include "platform/printer.h"
-#include "platform/ui.h"
 #include "records/cBaixaPagar.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_dialogos.h"
-#include "shell/kvt_impressao.h"
+#include "shell/kvt_grafico.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLegendMarker>
 #include <QPainter>
 #include <QPushButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 namespace kvt::payables {
@@ -39,15 +31,6 @@ EscolhaGrafico& escolha(grafico_despesa::Tipo t)
 {
     static EscolhaGrafico mensal, anual;
     return t == grafico_despesa::Tipo::Mensal ? mensal : anual;
-}
-
-// Colours by point number.
-QColor corDoPonto(int n)
-{
-    static const QColor cores[] = {QColor(0, 0, 160), QColor(200, 0, 0), QColor(0, 140, 0), QColor(220, 160, 0),
-                                   QColor(120, 0, 160), QColor(0, 150, 160), QColor(160, 80, 0), QColor(100, 100, 100),
-                                   QColor(255, 90, 160), QColor(90, 160, 255), QColor(150, 200, 0), QColor(60, 60, 0)};
-    return cores[(n - 1) % 12];
 }
 
 QDate ultimoDia(int mes, int ano) { return QDate(ano, mes, 1).addMonths(1).addDays(-1); }
@@ -158,18 +141,15 @@ void grafico_despesa::BuscaDespesas()
     cBaixaPagar b;
     if (tipo_ == Tipo::Anual) {
         for (int mes = 1; mes <= 12; ++mes)
-            pontos_.push_back({QStringLiteral("%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(e.ano),
+            pontos_.push_back({QStringLiteral("%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(e.ano), {},
                                b.TotalizaValor(gEmpresa, QDate(e.ano, mes, 1), ultimoDia(mes, e.ano), e.conta)});
         return;
     }
-    const QStringList nomes =
-        LeIni(QStringLiteral("GRUPO DE EMPRESAS"), QStringLiteral("Nome Abreviado das Empresas"), gArquivoIni).split(QStringLiteral("|@|"));
-    auto nome = [&](int i) { return (i < nomes.size() ? nomes.at(i) : QString()).leftJustified(20, u' ', true); };
-    const auto empresas = gConexao->AbreRecordset(
-        QStringLiteral("SELECT Codigo FROM Empresas WHERE Inativo = ? OR Inativo IS NULL ORDER BY Codigo"), {0});
-    for (int i = 0; i < empresas.count() && i < 12; ++i)
-        pontos_.push_back({nome(i), b.TotalizaValor(empresas.at(i, 0).toInt(), QDate(e.ano, e.mes, 1), ultimoDia(e.mes, e.ano), e.conta)});
-    if (pontos_.size() == 1) pontos_.push_back({nome(1), kvt::Currency()});
+    const kvt::shell::GrupoGrafico grupo = kvt::shell::EmpresasDoGrupo();
+    auto nome = [&](size_t i) { return grupo.nomeAbreviado(i).leftJustified(20, u' ', true); };
+    for (size_t i = 0; i < grupo.empresas.size() && i < 12; ++i)
+        pontos_.push_back({nome(i), {}, b.TotalizaValor(grupo.empresas[i], QDate(e.ano, e.mes, 1), ultimoDia(e.mes, e.ano), e.conta)});
+    if (pontos_.size() == 1) pontos_.push_back({nome(1), {}, kvt::Currency()});
 }
 
 void grafico_despesa::MontaGrafico()
@@ -183,70 +163,18 @@ void grafico_despesa::MontaGrafico()
     if (tipo_ == Tipo::Anual) {
         titulo_ = gNomeEmpresa + QStringLiteral(" - ") + QString::number(e.ano);
     } else {
-        const QString grupo = LeIni(QStringLiteral("GRUPO DE EMPRESAS"), QStringLiteral("Nome do Grupo"), gArquivoIni);
-        titulo_ = grupo + QStringLiteral(" - ") + Format(QDate(e.ano, e.mes, 1), QStringLiteral("mmmm")) + QStringLiteral(" de ") +
-                  QString::number(e.ano);
+        titulo_ = kvt::shell::TituloDoGrupo(e.mes, e.ano);
     }
     subtitulo_ = cbo_conta->currentIndex() > 0 ? e.nomeConta : QString();
-    auto* chart = new QChart;
-    chart->setTitle(subtitulo_.isEmpty() ? titulo_ : titulo_ + u'\n' + subtitulo_);
-    auto* series = new QBarSeries;
-    QStringList rotulos;
-    double maior = 0;
-    for (size_t i = 0; i < pontos_.size(); ++i) {
-        auto* set = new QBarSet(Format(pontos_[i].valor, QStringLiteral("###,###,##0.00")));
-        set->setColor(corDoPonto(int(i) + 1));
-        const double v = pontos_[i].valor.toDouble();
-        maior = std::max(maior, v);
-        for (size_t k = 0; k < pontos_.size(); ++k) *set << (k == i ? v : 0.0);
-        set->setLabelColor(Qt::black);
-        series->append(set);
-        rotulos << pontos_[i].rotulo.trimmed();
-    }
-    series->setLabelsVisible(true);
-    series->setLabelsFormat(QStringLiteral("@value"));
-    series->setBarWidth(0.9);
-    chart->addSeries(series);
-    auto* eixoX = new QBarCategoryAxis;
-    eixoX->append(rotulos);
-    chart->addAxis(eixoX, Qt::AlignBottom);
-    series->attachAxis(eixoX);
-    auto* eixoY = new QValueAxis;
-    eixoY->setRange(0, maior > 0 ? maior * 1.1 : 1);
-    chart->addAxis(eixoY, Qt::AlignLeft);
-    series->attachAxis(eixoY);
-    chart->legend()->setAlignment(Qt::AlignRight);
-    QChart* antigo = grafico->chart();
-    grafico->setChart(chart);
-    delete antigo;
+    for (PontoGrafico& p : pontos_) p.legenda = Format(p.valor, QStringLiteral("###,###,##0.00"));
+    kvt::shell::DesenhaGrafico(grafico, kvt::shell::TipoGrafico::Barras,
+                               subtitulo_.isEmpty() ? titulo_ : titulo_ + u'\n' + subtitulo_, QString(), pontos_);
 }
 
 void grafico_despesa::cmd_grafico_Click() { MontaGrafico(); }
 
 // The chart as drawn, on the printer object (a CUPS queue or the PDF printer), landscape.
-void grafico_despesa::cmd_imprimir_Click()
-{
-    EscolheImpressoraLaser(this);
-    QImage imagem(1600, 1000, QImage::Format_RGB32);
-    imagem.fill(Qt::white);
-    {
-        QPainter pintor(&imagem);
-        grafico->render(&pintor, QRectF(imagem.rect()));
-    }
-    kvt::print::Printer& p = ::Printer();
-    p.setScaleMode(kvt::print::vbCentimeters);
-    p.setOrientation(kvt::print::vbPRORLandscape);
-    p.setFontName(QStringLiteral("Arial"));
-    p.setFontSize(12);
-    p.setFontBold(true);
-    ImprimeCoordenada(p, 1, 0.5, titulo_, true);
-    p.setFontBold(false);
-    if (!subtitulo_.isEmpty()) ImprimeCoordenada(p, 1, 1.1, subtitulo_, true);
-    p.PaintPicture(imagem, 1, 1.8, 24, 15);
-    if ((!p.EndDoc() || p.failed()) && !p.cancelled())
-        kvt::ui::MsgBox(p.lastError().isEmpty() ? QStringLiteral("Não foi possível imprimir o gráfico.") : p.lastError(),
-                        kvt::ui::vbExclamation, QStringLiteral("Atenção!"));
-}
+void grafico_despesa::cmd_imprimir_Click() { kvt::shell::ImprimeGrafico(this, grafico, titulo_, subtitulo_); }
 
 void grafico_despesa::cmd_sair_Click() { close(); }
 

@@ -4,7 +4,7 @@
 // (grafico_despesa_anual), of one account or all. "&Gráfico" draws again with the kept choices;
 // "&Imprimir" draws the chart on the printer.
 
-#include "platform/currency.h"
+#include "shell/kvt_grafico.h"
 
 #include <QDialog>
 #include <QString>
@@ -16,11 +16,7 @@ class QChartView;
 
 namespace kvt::payables {
 
-// One bar: its label and amount.
-struct PontoGrafico {
-    QString rotulo;
-    kvt::Currency valor;
-};
+using PontoGrafico = kvt::shell::PontoGrafico;
 
 class grafico_despesa : public QDialog {
     Q_OBJECT

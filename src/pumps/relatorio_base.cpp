@@ -10,6 +10,8 @@
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/varneto_calendario.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,6 +26,30 @@ bool TeclaEnter(int& keyAscii)
 {
     if (keyAscii != kvt::shell::vbKeyReturn) return false;
     keyAscii = 0;
+    return true;
+}
+
+void AbreLista(QComboBox* lista)
+{
+    if (!lista->isVisible() || lista->count() == 0 || lista->view()->isVisible()) return;
+    // An entry chosen on the box itself while its list is open is marked in the list too.
+    if (!lista->property("kvtListaSegue").toBool()) {
+        lista->setProperty("kvtListaSegue", true);
+        QObject::connect(lista, &QComboBox::currentIndexChanged, lista, [lista](int i) {
+            if (lista->view()->isVisible()) lista->view()->setCurrentIndex(lista->model()->index(i, lista->modelColumn()));
+        });
+    }
+    lista->showPopup();
+}
+
+bool EnterNaLista(QComboBox* lista, int& keyAscii)
+{
+    if (!TeclaEnter(keyAscii)) return false;
+    if (lista->view()->isVisible()) {
+        const int marcada = lista->view()->currentIndex().row();
+        if (marcada >= 0) lista->setCurrentIndex(marcada);
+        lista->hidePopup();
+    }
     return true;
 }
 

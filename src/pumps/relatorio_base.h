@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 
+class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QLineEdit;
@@ -64,6 +65,10 @@ private:
 bool UsuarioLmc();
 // Enter moves on: true, and the key is swallowed.
 bool TeclaEnter(int& keyAscii);
+// A list that drops down when it takes the focus; Enter on it takes the entry marked in the open
+// list before moving on.
+void AbreLista(QComboBox* lista);
+bool EnterNaLista(QComboBox* lista, int& keyAscii);
 // The date as the reports print it ("dd/mm/yyyy").
 QString DataRelatorio(const QDate& d);
 

@@ -294,6 +294,8 @@ emissao_movimento_bomba::emissao_movimento_bomba(QWidget* parent)
         .keyPress(txt_ilha_i, [this](int& k) { txt_ilha_i_KeyPress(k); })
         .keyPress(txt_ilha_f, [this](int& k) { txt_ilha_f_KeyPress(k); })
         .gotFocus(msk_data_i, [this] { msk_data_i_GotFocus(); })
+        .gotFocus(cbo_periodo_i, [this] { cbo_periodo_i_GotFocus(); })
+        .gotFocus(cbo_periodo_f, [this] { cbo_periodo_f_GotFocus(); })
         .gotFocus(msk_data_f, [this] { msk_data_f_GotFocus(); })
         .gotFocus(txt_ilha_i, [this] { txt_ilha_i_GotFocus(); })
         .gotFocus(txt_ilha_f, [this] { txt_ilha_f_GotFocus(); })
@@ -335,15 +337,18 @@ void emissao_movimento_bomba::msk_data_f_KeyPress(int& keyAscii)
 
 void emissao_movimento_bomba::cbo_periodo_i_KeyPress(int& keyAscii)
 {
-    if (!TeclaEnter(keyAscii)) return;
+    if (!EnterNaLista(cbo_periodo_i, keyAscii)) return;
     cbo_periodo_f->setCurrentIndex(cbo_periodo_i->currentIndex());
     cbo_periodo_f->setFocus();
 }
 
 void emissao_movimento_bomba::cbo_periodo_f_KeyPress(int& keyAscii)
 {
-    if (TeclaEnter(keyAscii)) txt_ilha_i->setFocus();
+    if (EnterNaLista(cbo_periodo_f, keyAscii)) txt_ilha_i->setFocus();
 }
+
+void emissao_movimento_bomba::cbo_periodo_i_GotFocus() { AbreLista(cbo_periodo_i); }
+void emissao_movimento_bomba::cbo_periodo_f_GotFocus() { AbreLista(cbo_periodo_f); }
 
 void emissao_movimento_bomba::txt_ilha_i_KeyPress(int& keyAscii)
 {

@@ -118,6 +118,8 @@ public Q_SLOTS:
     void txt_ilha_i_KeyPress(int& keyAscii);
     void txt_ilha_f_KeyPress(int& keyAscii);
     void msk_data_i_GotFocus();
+    void cbo_periodo_i_GotFocus();
+    void cbo_periodo_f_GotFocus();
     void msk_data_f_GotFocus();
     void txt_ilha_i_GotFocus();
     void txt_ilha_f_GotFocus();

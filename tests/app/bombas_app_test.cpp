@@ -10,6 +10,7 @@
 #include "platform/db/conexao.h"
 #include "platform/paths.h"
 #include "platform/timer.h"
+#include "pumps/grafico_venda_combustivel.h"
 #include "pumps/movimento_afericao.h"
 #include "pumps/movimento_bomba.h"
 #include "pumps/movimento_medicao_combustivel.h"
@@ -35,6 +36,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -408,6 +410,91 @@ TEST_F(Bombas, TheForecourtCashProgramAsksForTheSalesOfAShift)
     EXPECT_TRUE(resumo_.contains(QStringLiteral("REFERENTE A.: 14/06/2024    DO PERIODO.: 2"))) << resumo_.toStdString();
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible() && w->objectName() == u"movimento_bomba") << "the screen closed by itself";
+}
+
+}  // namespace
+
+namespace {
+
+// The pump reports and graphs as the manager runs them from the program's start.
+class RelatoriosBombas : public Bombas {
+protected:
+    // The clerk's clicks on a report's own screens: Ok on the printer choice; the preview read and
+    // closed with Sair.
+    void leRelatorio(QString* texto)
+    {
+        ui.expectModal(QStringLiteral("escolha_impressora"), [](QDialog* tela) {
+            ScreenDriver(tela).click(QStringLiteral("cmd_ok"));
+            return tela->result();
+        });
+        ui.expectModal(QStringLiteral("frm_preview"), [texto](QDialog* tela) {
+            ScreenDriver p(tela);
+            *texto = tela->findChild<QPlainTextEdit*>(QStringLiteral("rtf_texto"))->toPlainText();
+            p.click(QStringLiteral("cmd_sair"));
+            return tela->result();
+        });
+    }
+    static QStringList pontos(const kvt::pumps::GraficoCombustivel& t)
+    {
+        QStringList out;
+        for (const auto& p : t.pontos()) out << p.rotulo + u'|' + p.legenda;
+        return out;
+    }
+};
+
+// Yesterday's first period of island 1, as the report opens on it: the attendant's composition
+// beside the nozzles and the cash 15,00 short.
+TEST_F(RelatoriosBombas, TheManagerPreviewsYesterdaysShiftAndSeesItsCashDifference)
+{
+    auto dw = entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
+    ASSERT_TRUE(dw);
+    dw->menu(janela->mnu_relatorio, item(janela->mnu_relatorio, janela->mnu_relatorio_item, QStringLiteral("Movimento de Bombas")));
+    auto* tela = aberta<QDialog>(QStringLiteral("emissao_movimento_bomba"));
+    ASSERT_TRUE(tela);
+    ScreenDriver d(tela);
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("msk_data_i"))->text(), QStringLiteral("14/06/2024"));
+    // Enter through the open period lists and the islands to the print button, then F9.
+    d.enter().enter().enter().enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_imprimir"));
+    QString texto;
+    leRelatorio(&texto);
+    d.key(Qt::Key_F9);
+    ScreenDriver::settle();
+    EXPECT_TRUE(texto.contains(QStringLiteral("| MOVIMENTO DAS BOMBAS"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("| CAIXA INICIAL...........: 1    CAIXA FINAL..: 1")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("DINHEIRO")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Responsavel: JOAO BATISTA MO")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("DIFERENÇA DE CAIXA...:        15,00- |"))) << texto.toStdString();
+    d.click(QStringLiteral("cmd_sair"));
+}
+
+// The week of the demo in the year's graph and in June's graph of the group.
+TEST_F(RelatoriosBombas, TheFuelSalesGraphsShowTheDemosWeek)
+{
+    auto dw = entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
+    ASSERT_TRUE(dw);
+    dw->menu(janela->mnu_grafico, item(janela->mnu_grafico, janela->mnu_grafico_item, QStringLiteral("Venda de Combustíveis Anual")));
+    auto* anual = aberta<kvt::pumps::grafico_venda_combustivel_anual>(QStringLiteral("grafico_venda_combustivel_anual"));
+    ASSERT_TRUE(anual);
+    ScreenDriver a(anual);
+    EXPECT_EQ(anual->titulo(), QStringLiteral("POSTO KAVETRA CENTRO - 2024"));
+    EXPECT_EQ(pontos(*anual).mid(4, 3), (QStringList{QStringLiteral("05/2024|  0 Lt"), QStringLiteral("06/2024|  44178 Lt"),
+                                                     QStringLiteral("07/2024|  0 Lt")}));
+    a.choose(QStringLiteral("cbo_combustivel"), QStringLiteral("D  - DIESEL")).enter();
+    a.choose(QStringLiteral("cbo_ano"), QStringLiteral("2024")).enter().enter();
+    EXPECT_EQ(anual->tituloEixo(), QStringLiteral("DIESEL"));
+    EXPECT_EQ(pontos(*anual)[5], QStringLiteral("06/2024|  5181 Lt"));
+    a.click(QStringLiteral("cmd_sair"));
+
+    dw->menu(janela->mnu_grafico, item(janela->mnu_grafico, janela->mnu_grafico_item, QStringLiteral("Venda de Combustíveis Mensal")));
+    auto* mensal = aberta<kvt::pumps::grafico_venda_combustivel_mensal>(QStringLiteral("grafico_venda_combustivel_mensal"));
+    ASSERT_TRUE(mensal);
+    ScreenDriver m(mensal);
+    m.choose(QStringLiteral("cbo_mes_ano"), QStringLiteral("06/2024")).click(QStringLiteral("optGrafico_1")).click(QStringLiteral("cmd_grafico"));
+    EXPECT_EQ(mensal->titulo(), QStringLiteral("GRUPO KAVETRA - junho de 2024"));
+    EXPECT_EQ(pontos(*mensal), (QStringList{QStringLiteral("CENTRO|44.178 Lt"), QStringLiteral("RODOVIA|0 Lt")}));
+    EXPECT_EQ(mensal->tipo(), kvt::shell::TipoGrafico::Pizza);
+    m.click(QStringLiteral("cmd_sair"));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "support/golden.h"
 #include "support/screen_driver.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -188,6 +189,25 @@ TEST_F(MovimentoBombas, TheChecksRefuseEachFieldInTurn)
     ui.expectMessage(QStringLiteral("Periodo final deve ser maior."));
     d.key(Qt::Key_F6);
     EXPECT_EQ(d.focusedName(), QStringLiteral("cbo_periodo_f"));
+}
+
+// Each period list drops down as it takes the focus; Enter takes the entry marked in it.
+TEST_F(MovimentoBombas, ThePeriodListsDropDownOnFocus)
+{
+    auto t = abre();
+    ScreenDriver d(t.get());
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cbo_periodo_i"));
+    EXPECT_TRUE(t->cbo_periodo_i->view()->isVisible());
+    d.key(Qt::Key_Down).enter();
+    EXPECT_EQ(t->cbo_periodo_i->currentText(), QStringLiteral("2"));
+    EXPECT_FALSE(t->cbo_periodo_i->view()->isVisible());
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cbo_periodo_f"));
+    EXPECT_EQ(t->cbo_periodo_f->currentText(), QStringLiteral("2"));
+    EXPECT_TRUE(t->cbo_periodo_f->view()->isVisible());
+    d.key(Qt::Key_Down).enter();
+    EXPECT_EQ(t->cbo_periodo_f->currentText(), QStringLiteral("3"));
+    EXPECT_FALSE(t->cbo_periodo_f->view()->isVisible());
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_ilha_i"));
 }
 
 TEST_F(MovimentoBombas, WithoutACompositionTheClerkIsAskedAndNoStopsTheRun)

@@ -10,9 +10,11 @@
 #include "records/cMedicaoCombustivel.h"
 #include "shell/frm_preview.h"
 #include "shell/kvt_impressao.h"
+#include "support/screen_driver.h"
 
 #include <QDialog>
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace kvt::test {
 
@@ -33,12 +35,15 @@ protected:
         e.Nome = QString::fromLatin1(nome);
         ASSERT_TRUE(e.Incluir());
     }
-    // The clerk takes the printer offered.
+    // The clerk takes the printer offered: Ok on the printer choice.
     void aceitaImpressora()
     {
-        ui.expectModal(QStringLiteral("escolha_impressora"), [](QDialog*) { return int(QDialog::Accepted); });
+        ui.expectModal(QStringLiteral("escolha_impressora"), [](QDialog* tela) {
+            ScreenDriver(tela).click(QStringLiteral("cmd_ok"));
+            return tela->result();
+        });
     }
-    // The clerk reads the preview and closes it; the script shown is kept.
+    // The clerk reads the preview and closes it with Sair; the script shown is kept.
     void esperaPreview()
     {
         ui.expectModal(QStringLiteral("frm_preview"), [this](QDialog* d) {
@@ -48,7 +53,10 @@ protected:
             local[local.size() - 1] = u'P';
             QFile f(local);
             roteiro = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-            return 0;
+            // A printed run's preview prints as it opens and closes itself.
+            ScreenDriver m(d);
+            if (d->isVisible()) m.click(QStringLiteral("cmd_sair"));
+            return d->result();
         });
     }
     void medicao(int empresa, const QDate& dia, int tanque, const char* tipo, const char* litros_,
@@ -80,6 +88,7 @@ protected:
     }
     QString titulo;
     QByteArray roteiro;
+    QTemporaryDir saida;   // where the clerk saves what goes to the PDF printer
 };
 
 }  // namespace kvt::test

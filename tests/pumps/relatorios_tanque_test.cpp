@@ -201,6 +201,7 @@ TEST_F(Demonstracao, TheSixtyFirstNozzleOpensTheSecondPageAndTheLmcUserReadsItsO
     ScreenDriver d(&s);
     aceitaImpressora();
     esperaPreview();
+    ui.expectFile(saida.filePath(QStringLiteral("demonstracao.pdf")));
     d.click("cmd_imprimir");
     EXPECT_EQ(roteiro.count("@@Printer.NewPage"), 1);
     EXPECT_EQ(roteiro.count("| DEMONSTRATIVO DOS ENCERRANTES DO LMC    "), 2);

@@ -35,6 +35,7 @@
 #include "records/cLiberacaoDigitacao.h"
 #include "records/cNcm.h"
 #include "records/cSubEstoque.h"
+#include "records/cComposicaoCaixa.h"
 #include "records/cFuncionario.h"
 #include "records/cGrupo.h"
 #include "records/cMapaResumo.h"
@@ -51,6 +52,7 @@
 #include "records/cMedicaoCombustivel.h"
 #include "records/cMovimentoEncerranteAtual.h"
 #include "records/cMovimentoAfericao.h"
+#include "records/cMovimentoComposicaoCaixa.h"
 #include "records/cMovimentoCaixaPista.h"
 #include "shell/kvt_empresa.h"
 #include "shell/kvt_senha.h"
@@ -220,6 +222,9 @@ const BicoDemo kBicos[] = {
     {2, 5, 2, 5}, {2, 6, 2, 6}, {2, 7, 3, 7}, {2, 8, 3, 6},
 };
 
+// The litres a nozzle of the first station sold in a period of the demo's week (day 0 to 6).
+Currency litrosDoTurno(int bico, int dia, int periodo) { return Currency(180 + (bico * 37 + dia * 53 + periodo * 29) % 420); }
+
 const char* combustivelDoTanque(int empresa, int tanque)
 {
     for (const TanqueDemo& t : kTanques)
@@ -324,6 +329,7 @@ const ProgramaDemo kProgramas[] = {
     {453, "CO", "Produtos por Código de Barra", "ConsultaProdutoCodigoBarra", 5},
     {454, "MO", "Cancelamento de Ítem de Conveniência", "CancelamentoItemConveniencia", 4},
     {455, "MO", "Justificativa", "MovimentoJustificativa", 4},
+    {456, "MO", "Cancelamento de Pedido de Compra", "cancelamento_venda_conveniencia", 4},
     {600, "CO", "Movimento de Bombas", "consulta_movimento_bomba", 5},
     {603, "MO", "Aferição/Devolução/Transferência", "movimento_afericao", 5},
     {604, "MO", "Medição de Combustíveis", "movimento_medicao_combustivel", 5},
@@ -438,7 +444,7 @@ public:
                vencimentos() && produtos() && combustiveis() && tanquesEBicos() && funcionarios() && clientes() &&
                mapasResumo() && ecfsDasTelasDeVenda() && tabelasFiscais() && estoques() && liberacoesDigitacao() &&
                parametrosVenda() && contasPagar() && chequesEmitidos() && folhaPagamento() && cartoesCredito() && movimentoBombas() &&
-               vendasConveniencia();
+               composicaoTurno() && vendasConveniencia();
     }
 
     const QString& erro() const { return erro_; }
@@ -1403,7 +1409,7 @@ private:
                     const CombustivelDemo* c = combustivel(combustivelDoTanque(b.empresa, b.tanque));
                     Currency& l = leitura[b.codigo];
                     if (l == Currency()) l = Currency(100000 * b.codigo + 12345);
-                    const Currency litros = Currency(180 + (b.codigo * 37 + dia * 53 + periodo * 29) % 420);
+                    const Currency litros = litrosDoTurno(b.codigo, dia, periodo);
                     for (const char* tabela : {"Movimento_Bomba", "Movimento_Bomba_Cupom"}) {
                         cMovimentoBomba m(&con_);
                         m.setTabela(QString::fromLatin1(tabela));
@@ -1550,6 +1556,48 @@ private:
         livro.PaginaFinal = 300;
         livro.NumeroLivro = 1;
         return grava(livro, QStringLiteral("o livro do LMC"));
+    }
+
+    // The ways a shift's cash is counted, and yesterday's first period of island 1 counted by its
+    // attendant 15,00 short of what its pumps sold (the calibrations' value stays in the cash), so
+    // the shift report of the pumps shows a difference.
+    bool composicaoTurno()
+    {
+        const char* nomes[] = {"DINHEIRO", "CHEQUE A VISTA", "CHEQUE PRE-DATADO", "CARTAO DE CREDITO", "CARTAO DE DEBITO",
+                               "NOTAS A PRAZO", "VALES"};
+        for (int i = 0; i < 7; ++i) {
+            cComposicaoCaixa c(&con_);
+            c.Codigo = i + 1;
+            c.Nome = u8(nomes[i]);
+            c.Ordem = i + 1;
+            c.Ativo = true;
+            if (!grava(c, QStringLiteral("a composição %1").arg(c.Nome))) return false;
+        }
+        Currency vendido;
+        for (const BicoDemo& b : kBicos)
+            if (b.empresa == 1 && b.ilha == 1)
+                vendido += (valor(combustivel(combustivelDoTanque(1, b.tanque))->venda) * litrosDoTurno(b.codigo, 6, 1))
+                               .round(2, kvt::Rounding::HalfAwayFromZero);
+        const Currency credito = (vendido * Currency(3) / Currency(10)).round(2, kvt::Rounding::HalfAwayFromZero);
+        const Currency debito = (vendido / Currency(5)).round(2, kvt::Rounding::HalfAwayFromZero);
+        const Currency notas = Currency(380), cheque = Currency(250);
+        const struct {
+            int codigo;
+            Currency valor;
+        } linhas[] = {{1, vendido - credito - debito - notas - cheque - Currency(15)}, {2, cheque}, {4, credito}, {5, debito}, {6, notas}};
+        for (const auto& l : linhas) {
+            cMovimentoComposicaoCaixa m(&con_);
+            m.Empresa = 1;
+            m.Data = kvt::clock::today().addDays(-1);
+            m.Periodo = 1;
+            m.NumeroIlha = 1;
+            m.TipoMovimento = 1;
+            m.CodigoFuncionario = 1;
+            m.CodigoComposicao = l.codigo;
+            m.Valor = l.valor;
+            if (!grava(m, QStringLiteral("a composição do caixa de ontem"))) return false;
+        }
+        return true;
     }
 
     // The tax rates programmed on the printers (the simulated printer's own table: 01 is ICMS 17 %)

@@ -1,0 +1,484 @@
+#include "convenience/emissao_cupom_complementar_conv.h"
+
+#include "devices/bematech.h"
+#include "fiscal/kvt_fiscal.h"
+#include "platform/clock.h"
+#include "platform/db/conexao.h"
+#include "platform/format.h"
+#include "platform/ui.h"
+#include "records/cAliquota.h"
+#include "records/cEcf.h"
+#include "records/cLiberacaoDigitacao.h"
+#include "records/cMovimentoCupomFiscal.h"
+#include "shell/event_wiring.h"
+#include "shell/kvt_auditoria.h"
+#include "shell/kvt_impressao.h"
+#include "shell/kvt_logs.h"
+#include "shell/kvt_programas.h"
+#include "shell/kvt_relatorio_texto.h"
+#include "shell/kvt_rotinas_texto.h"
+#include "shell/kvt_variaveis_globais.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <exception>
+#include <map>
+
+namespace kvt::convenience {
+
+using kvt::Currency;
+using kvt::fiscal::ItemCupomComplementar;
+using kvt::shell::LinhaModelo;
+namespace bema = kvt::devices::bematech;
+
+namespace {
+
+const QString kTela = QStringLiteral("emissao_cupom_complementar_conv");
+const QString kAssunto = QStringLiteral(" - Emissão do Cupom Complementar de Conveniência");
+
+// The columns of the comparison (137 characters).
+const QString kSeparador = kvt::shell::Regua(137, {8, 52, 56, 67, 83, 94, 110, 121});
+const QString kVazia = kvt::shell::Moldura(137, {8, 52, 56, 67, 83, 94, 110, 121});
+const QString kRodape = kvt::shell::Regua(137, {56, 67, 83, 94, 110, 121});
+
+Currency duasCasas(Currency v) { return v.round(2, kvt::Rounding::HalfAwayFromZero); }
+Currency tresCasas(Currency v) { return v.round(3, kvt::Rounding::HalfAwayFromZero); }
+
+QString quantidade(Currency v) { return Format(v, QStringLiteral("###,##0.00")); }
+QString valor(Currency v) { return Format(v, QStringLiteral("###,###,##0.00")); }
+
+// The comparison report's print script.
+class RelatorioComplementar {
+public:
+    RelatorioComplementar(const QDate& inicial, const QDate& final, const QDate& emissao)
+        : inicial_(inicial), final_(final), emissao_(emissao)
+    {
+    }
+
+    bool iniciado() const { return roteiro_.aberto(); }
+    kvt::shell::RoteiroTexto& roteiro() { return roteiro_; }
+
+    void produto(const ProdutoComplementar& p, Currency quantidadeComplementar, Currency valorComplementar)
+    {
+        if (!roteiro_.aberto()) {
+            roteiro_.abre();
+            cabecalho();
+        } else if (roteiro_.linhas() >= 60) {
+            roteiro_.cabecalho(kvt::shell::ComBanner(kSeparador, 12));
+            roteiro_.diretiva(QStringLiteral("@@Printer.NewPage"));
+            cabecalho();
+        }
+        roteiro_.fonte(QStringLiteral("Sans Serif 17cpi"));
+        roteiro_.imprime(LinhaModelo(kVazia)
+                             .direita(6, Format(p.codigo, QStringLiteral("#,000")))
+                             .escreve(10, p.nome, 40)
+                             .escreve(53, p.unidade, 3)
+                             .direita(66, quantidade(p.quantidadeCupom))
+                             .direita(82, valor(p.valorCupom))
+                             .direita(93, valor(p.quantidadeLoja))
+                             .direita(109, valor(p.valorLoja))
+                             .direita(120, valor(quantidadeComplementar))
+                             .direita(136, valor(valorComplementar)));
+    }
+
+    void total(Currency qCupom, Currency vCupom, Currency qLoja, Currency vLoja)
+    {
+        const QString y = QStringLiteral("@@Printer.CurrentY = y_local");
+        roteiro_.cabecalho(kSeparador);
+        roteiro_.diretiva(QStringLiteral("@@y_local = Printer.CurrentY"));
+        roteiro_.diretiva(QStringLiteral("@@ImprimeTexto \"  \", 1, 2, 2, 1"));
+        roteiro_.diretiva(y);
+        roteiro_.negrito(true);
+        roteiro_.cabecalho(LinhaModelo(kvt::shell::Moldura(137, {56, 67, 83, 94, 110, 121}))
+                               .escreve(33, QStringLiteral("*** TOTAL DO RELATORIO"))
+                               .direita(66, quantidade(qCupom))
+                               .direita(82, valor(vCupom))
+                               .direita(93, valor(qLoja))
+                               .direita(109, valor(vLoja))
+                               .direita(120, valor(qLoja - qCupom))
+                               .direita(136, valor(vLoja - vCupom)));
+        roteiro_.diretiva(y);
+        roteiro_.diretiva(QStringLiteral("@@Printer.Print \" \""));
+        roteiro_.negrito(false);
+        roteiro_.cabecalho(kvt::shell::ComBanner(kRodape, 5));
+        roteiro_.fonte(QStringLiteral("Draft 10cpi"));
+        roteiro_.cabecalho(QStringLiteral(" "));
+    }
+
+private:
+    void cabecalho()
+    {
+        roteiro_.iniciaPagina();
+        roteiro_.diretiva(QStringLiteral("@@Printer.Print \" \""));
+        roteiro_.fonte(QStringLiteral("Sans Serif 17cpi"));
+        roteiro_.diretiva(QStringLiteral("@@Printer.CurrentY = 0"));
+        roteiro_.cabecalho(kvt::shell::Regua(137));
+        roteiro_.negrito(true);
+        roteiro_.cabecalho(LinhaModelo(kvt::shell::Moldura(137))
+                               .escreve(3, gNomeEmpresa, 40)
+                               .escreve(125, QStringLiteral("Página: "))
+                               .escreve(133, Format(roteiro_.pagina(), QStringLiteral("000"))));
+        roteiro_.negrito(false);
+        roteiro_.cabecalho(LinhaModelo(kvt::shell::Moldura(137))
+                               .escreve(3, QStringLiteral("CUPOM COMPLEMENTAR DE CONVENIENCIA DO PERIODO....: "))
+                               .escreve(54, DataTexto(inicial_))
+                               .escreve(64, QStringLiteral(" A "))
+                               .escreve(67, DataTexto(final_))
+                               .escreve(77, QStringLiteral("."))
+                               .direita(123, gCidadeEmpresa.trimmed())
+                               .escreve(124, QStringLiteral(", "))
+                               .escreve(126, DataTexto(emissao_)));
+        roteiro_.fonte(QStringLiteral("Sans Serif 17cpi"));
+        for (const char* l :
+             {"+------+-------------------------------------------+---+--------------------------+--------------------------+--------------------------+",
+              "|CODIGO|                                           |   | C U P O M    F I S C A L |        V E N D A S       |   CUPOM   COMPLEMENTAR   |",
+              "|  DO  | DISCRIMINAÇÃO DOS PRODUTOS                |UN.+----------+---------------+----------+---------------+----------+---------------+",
+              "| PROD.|                                           |   |QUANTIDADE|   V A L O R   |QUANTIDADE|   V A L O R   |QUANTIDADE|   V A L O R   |"})
+            roteiro_.cabecalho(QString::fromUtf8(l));
+        roteiro_.cabecalho(kVazia);
+        roteiro_.cabecalho(kSeparador);
+    }
+
+    kvt::shell::RoteiroTexto roteiro_;
+    QDate inicial_, final_, emissao_;
+};
+
+}  // namespace
+
+void registraRelatoriosConveniencia()
+{
+    kvt::shell::registraTela(kTela, [] { return new emissao_cupom_complementar_conv(); });
+}
+
+emissao_cupom_complementar_conv::emissao_cupom_complementar_conv(QWidget* parent)
+    : RelatorioLoja(kTela, QStringLiteral("Emissão do Cupom Complementar (Conveniência)"), parent)
+{
+    setTabOrder(msk_data, msk_data_i);
+    setTabOrder(msk_data_i, msk_data_f);
+    setTabOrder(msk_data_f, cmd_visualizar);
+    eventos()
+        .activate([this] { Form_Activate(); })
+        .keyPress(msk_data, [this](int& k) { msk_data_KeyPress(k); })
+        .keyPress(msk_data_i, [this](int& k) { msk_data_i_KeyPress(k); })
+        .keyPress(msk_data_f, [this](int& k) { msk_data_f_KeyPress(k); })
+        .gotFocus(msk_data_i, [this] { msk_data_i_GotFocus(); })
+        .gotFocus(msk_data_f, [this] { msk_data_f_GotFocus(); })
+        .click(cmd_data, [this] { cmd_data_Click(); })
+        .click(cmd_data_i, [this] { cmd_data_i_Click(); })
+        .click(cmd_data_f, [this] { cmd_data_f_Click(); });
+
+    Log(QStringLiteral(" - Emissão do Cupom Complementar de Conveniência(1): Foi Aberta."));
+    CentralizaForm(this);
+    cLiberacaoDigitacao janela;
+    if (janela.LocalizarCodigo(gEmpresa, 3)) periodoCupom_ = janela.PeriodoInicial.trimmed().toInt();
+    serieEcf_ = LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Serie ECF"), gArquivoIni);
+    cEcf ecf;
+    if (ecf.LocalizarSerie(gEmpresa, serieEcf_)) numeroEcf_ = ecf.NumeroEcf;
+}
+
+void emissao_cupom_complementar_conv::Log(const QString& texto)
+{
+    CriaLogCupom(kvt::clock::now().time().toString(QStringLiteral("HH:mm:ss")) + texto);
+}
+
+void emissao_cupom_complementar_conv::Form_Activate()
+{
+    GravaAuditoria(1, kTela, kvt::shell::AuditoriaAbertura);
+    Log(QStringLiteral(" - Emissão do Cupom Complementar (5): A Emissão do Cupom Complementar Foi Aberta"));
+    if (!dataEmissao().isValid()) {
+        const QString hoje = DataTexto(kvt::clock::today());
+        msk_data->setText(hoje);
+        msk_data_i->setText(hoje);
+        msk_data_f->setText(hoje);
+        cmd_imprimir->setFocus();
+    }
+}
+
+void emissao_cupom_complementar_conv::msk_data_KeyPress(int& k)
+{
+    if (EnterAvanca(k)) msk_data_i->setFocus();
+}
+void emissao_cupom_complementar_conv::msk_data_i_KeyPress(int& k)
+{
+    if (EnterAvanca(k)) msk_data_f->setFocus();
+}
+void emissao_cupom_complementar_conv::msk_data_f_KeyPress(int& k)
+{
+    if (EnterAvanca(k)) cmd_visualizar->setFocus();
+}
+void emissao_cupom_complementar_conv::msk_data_i_GotFocus() { msk_data_i->setSelection(0, 2); }
+void emissao_cupom_complementar_conv::msk_data_f_GotFocus() { msk_data_f->setSelection(0, 2); }
+
+void emissao_cupom_complementar_conv::cmd_data_Click() { Calendario(msk_data, cmd_visualizar, nullptr, QStringLiteral(" ")); }
+void emissao_cupom_complementar_conv::cmd_data_i_Click()
+{
+    Calendario(msk_data_i, msk_data_f, cmd_visualizar, QStringLiteral(" "));
+}
+void emissao_cupom_complementar_conv::cmd_data_f_Click()
+{
+    Calendario(msk_data_f, cmd_visualizar, cmd_visualizar, QStringLiteral(" "));
+}
+
+bool emissao_cupom_complementar_conv::ValidaCampos()
+{
+    return ValidaDatas(QStringLiteral("Data final deve ser maior ou igual a ") + msk_data_i->text() + u'.',
+                       QStringLiteral("Atenção!"));
+}
+
+bool emissao_cupom_complementar_conv::Visualizar()
+{
+    Roda(false);
+    return false;
+}
+
+bool emissao_cupom_complementar_conv::Imprimir()
+{
+    Roda(true);
+    return false;
+}
+
+bool emissao_cupom_complementar_conv::ApuraLista()
+{
+    lista_.clear();
+    // The shop's sums of the range, with each product's sub-group, in one grouped query.
+    const auto loja = gConexao->AbreRecordset(
+        QStringLiteral(R"(SELECT v.[Codigo do Produto], p.Nome, p.Unidade, p.[Codigo da Aliquota], s.Nome AS SubGrupo,
+ SUM(v.Quantidade) AS Quantidade, SUM(v.[Valor Total]) AS Valor
+ FROM Movimento_Venda_Conveniencia v JOIN Produto p ON p.Codigo = v.[Codigo do Produto]
+ LEFT JOIN Sub_Grupo s ON s.Codigo = p.[Codigo do SubGrupo]
+ WHERE v.Empresa = ? AND v.Data >= ? AND v.Data <= ? AND v.[Item Cancelado] = 0 AND v.[Cupom Cancelado] = 0
+ GROUP BY v.[Codigo do Produto], p.Nome, p.Unidade, p.[Codigo da Aliquota], p.[Codigo do SubGrupo], s.Nome)"),
+        {gEmpresa, dataInicial(), dataFinal()});
+    if (loja.count() == 0) return false;
+    std::map<int, size_t> indice;
+    for (int i = 0; i < loja.count(); ++i) {
+        const auto subGrupo = loja.at(i, QStringLiteral("SubGrupo"));
+        // Products of a missing sub-group, or of one whose name holds "...", stay off the coupon.
+        if (subGrupo.isNull() || subGrupo.toString().contains(QStringLiteral("..."))) continue;
+        ProdutoComplementar p;
+        p.codigo = loja.at(i, 0).toInt();
+        p.nome = loja.at(i, 1).toString().left(40);
+        p.unidade = loja.at(i, 2).toString().left(2);
+        p.aliquota = loja.at(i, 3).toInt();
+        p.quantidadeLoja = loja.at(i, QStringLiteral("Quantidade")).toCurrency();
+        p.valorLoja = loja.at(i, QStringLiteral("Valor")).toCurrency();
+        indice[p.codigo] = lista_.size();
+        lista_.push_back(p);
+    }
+    // What live coupon lines of the range already hold, per product.
+    const auto cupons = gConexao->AbreRecordset(
+        QStringLiteral(R"(SELECT [Codigo do Produto], SUM(Quantidade) AS Quantidade, SUM([Valor Total]) AS Valor
+ FROM Movimento_Cupom_Fiscal WHERE Empresa = ? AND Data >= ? AND Data <= ?
+ AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0 GROUP BY [Codigo do Produto])"),
+        {gEmpresa, dataInicial(), dataFinal()});
+    for (int i = 0; i < cupons.count(); ++i) {
+        const auto achado = indice.find(cupons.at(i, 0).toInt());
+        if (achado == indice.end()) continue;
+        auto& p = lista_[achado->second];
+        p.quantidadeCupom = cupons.at(i, QStringLiteral("Quantidade")).toCurrency();
+        p.valorCupom = cupons.at(i, QStringLiteral("Valor")).toCurrency();
+    }
+    std::stable_sort(lista_.begin(), lista_.end(), [](const ProdutoComplementar& a, const ProdutoComplementar& b) {
+        return a.nome != b.nome ? a.nome < b.nome : a.codigo < b.codigo;
+    });
+    return true;
+}
+
+void emissao_cupom_complementar_conv::Roda(bool imprimir)
+{
+    Log(kAssunto + (imprimir ? QStringLiteral(": Foi Pedido a Impressão do Período de: ")
+                             : QStringLiteral(": Foi Pedido a Visualização do Período de: ")) +
+        msk_data_i->text() + QStringLiteral(" a ") + msk_data_f->text());
+    const QString erroArquivo = kAssunto + QStringLiteral(": Erro ao abrir o arquivo CUPOM_COMPLEMENTAR.TXT");
+    if (imprimir && !arquivo_.cria()) {
+        Log(erroArquivo);
+        return;
+    }
+    if (!ValidaCampos() || !EscolheImpressora(this)) {
+        arquivo_.fecha();
+        return;
+    }
+    GravaAuditoria(1, kTela, imprimir ? kvt::shell::AuditoriaImprimir : kvt::shell::AuditoriaVisualizar);
+    habilitaBotoes(false);
+    if (imprimir) gString = QStringLiteral("imprimiu|@|");
+
+    try {
+        if (!ApuraLista()) {
+            Log(kAssunto + QStringLiteral(": Foi Informado ao Usuário que Não Existia Venda de Conveniência Digitada"
+                                          " no Período Informado."));
+            kvt::ui::MsgBox(QStringLiteral("Não existe venda de conveniência digitada no período informado."),
+                            kvt::ui::vbInformation, QStringLiteral("Sem Movimento!"));
+        } else {
+            RelatorioComplementar relatorio(dataInicial(), dataFinal(), dataEmissao());
+            Currency qCupom, vCupom, qLoja, vLoja;
+            for (const auto& p : lista_) {
+                // A product without quantity has no unit price: its value is not divided.
+                const Currency preco =
+                    p.quantidadeLoja.isZero() ? Currency() : duasCasas(p.valorLoja / p.quantidadeLoja);
+                const Currency qComplementar = duasCasas(p.quantidadeLoja - p.quantidadeCupom);
+                const Currency vComplementar = duasCasas(qComplementar * preco);
+                qCupom += p.quantidadeCupom;
+                vCupom += p.valorCupom;
+                qLoja += p.quantidadeLoja;
+                vLoja += p.valorLoja;
+                relatorio.produto(p, qComplementar, vComplementar);
+                if (!imprimir || qComplementar <= Currency()) continue;
+                const ItemCupomComplementar item{p.codigo, p.nome, p.unidade, p.aliquota, qComplementar, preco,
+                                                 vComplementar};
+                const QString fora = kvt::fiscal::ItemForaDoCupom(kvt::fiscal::kLayoutCupomConveniencia, item);
+                if (!fora.isEmpty()) {
+                    Log(kAssunto + QStringLiteral(": Produto fora do cupom - Cod.Produto=") + QString::number(p.codigo) +
+                        QStringLiteral(" - ") + fora);
+                    continue;
+                }
+                if (!arquivo_.escreve(item)) throw std::runtime_error("work file");
+            }
+            if (relatorio.iniciado()) {
+                relatorio.total(qCupom, vCupom, qLoja, vLoja);
+                if (!imprimir) {
+                    relatorio.roteiro().mostra(QStringLiteral("Emissão do Cupom Complementar"), false);
+                } else {
+                    if (!arquivo_.escreveFim()) throw std::runtime_error("work file");
+                    relatorio.roteiro().conclui();
+                    if (ImpCupomComplementar()) {
+                        Log(QStringLiteral(" - Emissão do Cupom Complementar: O Usuário foi Informado da Conclusão da"
+                                           " Impressão"));
+                        kvt::ui::MsgBox(QStringLiteral("Impressão do cupom complementar concluída"),
+                                        kvt::ui::vbInformation, QStringLiteral("Impressão Concluída!"));
+                    }
+                }
+            }
+        }
+    } catch (const std::exception&) {
+        Log(erroArquivo);
+    }
+    habilitaBotoes(true);
+    cmd_sair->setFocus();
+    Log(kAssunto + (imprimir ? QStringLiteral(": Foi Impresso") : QStringLiteral(": Foi Visualizado")));
+    arquivo_.fecha();
+}
+
+bool emissao_cupom_complementar_conv::BuscaNumeroCupom()
+{
+    auto falha = [] {
+        kvt::ui::MsgBox(QStringLiteral("Não foi possível criar o novo cupom fiscal."), kvt::ui::vbCritical,
+                        QStringLiteral("BuscaNumeroCupom"));
+    };
+    if (!ImpressoraBematechLigada()) {
+        falha();
+        return false;
+    }
+    try {
+        QString numero(6, u' ');
+        bema::Bematech_FI_NumeroCupom(numero);
+        numeroCupom_ = numero.trimmed().toInt() + 1;
+        QString data(6, u' '), hora(6, u' ');
+        bema::Bematech_FI_DataHoraImpressora(data, hora);
+        dataCupom_ = QDate(2000 + data.mid(4, 2).toInt(), data.mid(2, 2).toInt(), data.left(2).toInt());
+        horaCupom_ = QTime(hora.left(2).toInt(), hora.mid(2, 2).toInt(), hora.mid(4, 2).toInt());
+    } catch (const std::exception&) {
+        falha();
+    }
+    return true;
+}
+
+bool emissao_cupom_complementar_conv::ImpCupomComplementar()
+{
+    arquivo_.fecha();
+    const auto leitura = kvt::fiscal::LeCupomComplementar(kvt::fiscal::kLayoutCupomConveniencia);
+    const QString erro = QStringLiteral(" - Emissão do Cupom Complementar: Erro ImpCupomComplementar - ");
+    // A line that is not of the file's layout is never sent: nothing of the coupon is.
+    if (!leitura.lido || leitura.recusada()) {
+        Log(erro + (leitura.lido ? leitura.linhaRecusada : leitura.erro));
+        return false;
+    }
+    if (leitura.itens.empty()) {
+        Log(kAssunto + QStringLiteral(": Não existe ítem a ser impresso"));
+        return true;
+    }
+    Log(kAssunto + QStringLiteral(": Foi Acionado a Abertura do CF"));
+    // With the printer off nothing is sent and nothing recorded.
+    if (!BuscaNumeroCupom()) return false;
+    QString linha;
+    try {
+        ordem_ = 0;
+        totalCupom_ = Currency();
+        bema::Bematech_FI_AbreCupom(QString());
+        cAliquota aliquota;
+        for (size_t i = 0; i < leitura.itens.size(); ++i) {
+            const auto& item = leitura.itens[i];
+            linha = leitura.linhas[int(i)];
+            Log(kAssunto + QStringLiteral(": Foi Acionado a Emissão do C.F. da linha =") + linha);
+            ++ordem_;
+            const QString codigoFiscal =
+                aliquota.LocalizarCodigo(serieEcf_, item.aliquota) ? aliquota.CodigoFiscal : QStringLiteral("II");
+            const Currency preco = tresCasas(item.precoUnitario);
+            const Currency qtd = tresCasas(item.quantidade);
+            const int r = bema::Bematech_FI_VendeItemDepartamento(
+                Format(item.codigo, QStringLiteral("#,##0")), item.nome, codigoFiscal, kvt::fiscal::PrecoBematech(preco),
+                kvt::fiscal::QuantidadeBematech(qtd), QStringLiteral("0000000000"), QStringLiteral("0000000000"),
+                QStringLiteral("01"), item.unidade);
+            if (r != 1) continue;
+            const Currency total = duasCasas(preco * qtd);
+            if (AtualizaTabelaCupomFiscal(item, preco, qtd, total)) totalCupom_ += total;
+        }
+        linha.clear();
+        bema::Bematech_FI_IniciaFechamentoCupom(QStringLiteral("D"), QStringLiteral("$"), QStringLiteral("00000000000000"));
+        bema::Bematech_FI_EfetuaFormaPagamentoDescricaoForma(kvt::fiscal::FormaDinheiroBematech(),
+                                                             kvt::fiscal::ValorBematech(totalCupom_), QString());
+        bema::Bematech_FI_TerminaFechamentoCupom(kvt::fiscal::RodapeCupomComplementar());
+        Log(QStringLiteral(" - Emissão do Cupom Complementar Conveniência: Foi finalizado com sucesso!"));
+        cMovimentoCupomFiscal c;
+        c.FormaPagamento = 1;
+        c.ValorRecebido = totalCupom_;
+        if (!c.AlterarFormaPagamento(gEmpresa, numeroEcf_, numeroCupom_, dataCupom_))
+            Log(erro + QStringLiteral("Não foi possível alterar a forma de pagamento!"));
+    } catch (const std::exception&) {
+        Log(erro + linha);
+    }
+    return true;
+}
+
+bool emissao_cupom_complementar_conv::AtualizaTabelaCupomFiscal(const ItemCupomComplementar& item, Currency preco,
+                                                                Currency quantidade, Currency total)
+{
+    const QString chave = QStringLiteral(" - xNumeroCupom=") + QString::number(numeroCupom_) +
+                          QStringLiteral(" - xOrdem=") + QString::number(ordem_) + QStringLiteral(" - xData=") +
+                          DataTexto(dataCupom_);
+    cMovimentoCupomFiscal c;
+    c.Empresa = gEmpresa;
+    c.NumeroCupom = numeroCupom_;
+    c.Ordem = ordem_;
+    c.Data = dataCupom_;
+    c.Hora = horaCupom_;
+    c.DataCupom = dataCupom_;
+    c.Periodo = QString::number(periodoCupom_);
+    c.TipoMovimento = QStringLiteral("1");
+    c.CodigoCliente = 0;
+    c.CodigoConveniado = 0;
+    c.CodigoProduto = item.codigo;
+    c.ValorUnitario = preco;
+    c.Quantidade = quantidade;
+    c.ValorTotal = total;
+    c.FormaPagamento = 1;
+    c.ValorRecebido = total;
+    c.NumeroCheque = QString();
+    c.Operador = 0;
+    c.Situacao = 1;
+    c.CupomCancelado = false;
+    c.ItemCancelado = false;
+    c.CodigoAliquota = item.aliquota;
+    c.ValorDesconto = Currency();
+    c.Nome = QStringLiteral(".,.");
+    c.CPFCNPJ = QString();
+    c.ValorDescontoEmbutido = Currency();
+    c.CodigoEcf = numeroEcf_;
+    if (c.Incluir()) return true;
+    Log(QStringLiteral(" - Emissão do Cupom Complementar Conveniência: Não foi possível gravar este cupom") + chave);
+    kvt::ui::MsgBox(QStringLiteral("Não foi possível gravar este Cupom Complementar!"), kvt::ui::vbInformation,
+                    QStringLiteral("Erro de Integridade!"));
+    return false;
+}
+
+}  // namespace kvt::convenience

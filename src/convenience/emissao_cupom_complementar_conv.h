@@ -1,0 +1,79 @@
+#pragma once
+// "Emissão do Cupom Complementar (Conveniência)": for a date range, the shop's sales compared
+// product by product with what fiscal coupons already hold, printed as a report; a print run also
+// issues one Bematech coupon with the difference, paid in cash, and records each item the printer
+// accepts as a coupon line dated with the printer's date (so a later run counts it as covered).
+
+#include "convenience/relatorio_loja.h"
+#include "fiscal/cupom_complementar_arquivo.h"
+#include "platform/currency.h"
+
+#include <QDate>
+#include <QTime>
+#include <vector>
+
+namespace kvt::convenience {
+
+// The shop's fiscal cover and sales report, on the program opener by their names.
+void registraRelatoriosConveniencia();
+
+// One product of the comparison.
+struct ProdutoComplementar {
+    int codigo = 0;
+    QString nome, unidade;
+    int aliquota = 0;
+    kvt::Currency quantidadeLoja, valorLoja, quantidadeCupom, valorCupom;
+};
+
+class emissao_cupom_complementar_conv : public RelatorioLoja {
+    Q_OBJECT
+public:
+    explicit emissao_cupom_complementar_conv(QWidget* parent = nullptr);
+
+    bool ValidaCampos() override;
+    // Issues the coupon of the work file on the printer; false when nothing could be sent.
+    bool ImpCupomComplementar();
+    // The next coupon number and the printer's date and time; false when the printer is off.
+    bool BuscaNumeroCupom();
+    // Records one accepted item as a coupon line.
+    bool AtualizaTabelaCupomFiscal(const kvt::fiscal::ItemCupomComplementar& item, kvt::Currency precoEnviado,
+                                   kvt::Currency quantidadeEnviada, kvt::Currency total);
+
+    int periodoCupom() const { return periodoCupom_; }
+    int numeroEcf() const { return numeroEcf_; }
+    const std::vector<ProdutoComplementar>& lista() const { return lista_; }
+
+public Q_SLOTS:
+    void Form_Activate();
+    void msk_data_KeyPress(int& keyAscii);
+    void msk_data_i_KeyPress(int& keyAscii);
+    void msk_data_f_KeyPress(int& keyAscii);
+    void msk_data_i_GotFocus();
+    void msk_data_f_GotFocus();
+    void cmd_data_Click();
+    void cmd_data_i_Click();
+    void cmd_data_f_Click();
+
+protected:
+    bool Visualizar() override;
+    bool Imprimir() override;
+
+private:
+    void Roda(bool imprimir);
+    bool ApuraLista();
+    void Log(const QString& texto);
+
+    int periodoCupom_ = 5;
+    QString serieEcf_;
+    int numeroEcf_ = 1;
+    std::vector<ProdutoComplementar> lista_;
+    kvt::fiscal::GravacaoCupomComplementar arquivo_{kvt::fiscal::kLayoutCupomConveniencia};
+    // Carried over from one print run to the next.
+    int numeroCupom_ = 0;
+    QDate dataCupom_;
+    QTime horaCupom_;
+    int ordem_ = 0;
+    kvt::Currency totalCupom_;
+};
+
+}  // namespace kvt::convenience

@@ -1,0 +1,239 @@
+// The complementary coupon of shop sales: the comparison report, the work file and the Bematech
+// coupon through the simulated printer; coverage worked out again on a later run; the printer
+// found off, refused items, products left off, the page break.
+
+#include "relatorios_loja_fixture.h"
+
+#include "convenience/emissao_cupom_complementar_conv.h"
+#include "devices/fiscal_printer_sim.h"
+#include "fiscal/cupom_complementar_arquivo.h"
+#include "platform/codec.h"
+#include "shell/kvt_logs.h"
+#include "support/golden.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using kvt::Currency;
+using kvt::convenience::emissao_cupom_complementar_conv;
+using kvt::test::ScreenDriver;
+
+const QDate k14(2024, 6, 14), k15(2024, 6, 15);
+
+class CupomComplementarLoja : public kvt::test::RelatoriosLojaTest {
+protected:
+    void SetUp() override
+    {
+        RelatoriosLojaTest::SetUp();
+        produtoLoja(103, "AGUA MINERAL", "UN", 1, 1);
+        produtoLoja(104, "CIGARRO", "MC", 1, 2);     // its sub-group's name holds "..."
+        produtoLoja(105, "GELO", "KG", 1, 9);        // no such sub-group
+        produtoLoja(106, "TORRADA", "PC", 1, 1);
+    }
+    // Two days of shop sales; water partly on a coupon already, a cancelled coupon of cans.
+    void vendas()
+    {
+        venda(1, 1, 103, "6", "18", k14);
+        venda(1, 2, 101, "2", "10", k14);
+        venda(2, 1, 101, "1", "5", k15);
+        venda(2, 2, 102, "3", "16.5", k15);           // tax rate "T1": the printer refuses it
+        venda(2, 3, 106, "1", "4.25", k15);
+        venda(2, 4, 104, "1", "9", k15);
+        venda(2, 5, 105, "2", "8", k15);
+        venda(3, 1, 106, "5", "21.25", k15, true);    // an item cancelled
+        venda(4, 1, 106, "5", "21.25", k15, false, true);   // a sale cancelled whole
+        cupom(50, 1, 103, "2", "6", k14);
+        cupom(51, 1, 101, "3", "15", k15, true);      // cancelled: covers nothing
+    }
+    std::unique_ptr<emissao_cupom_complementar_conv> abre(const QDate& de = k14, const QDate& ate = k15)
+    {
+        auto t = std::make_unique<emissao_cupom_complementar_conv>();
+        d_ = std::make_unique<ScreenDriver>(t.get());
+        d_->replace(QStringLiteral("msk_data_i"), kvt::convenience::DataTexto(de));
+        d_->replace(QStringLiteral("msk_data_f"), kvt::convenience::DataTexto(ate));
+        return t;
+    }
+    ScreenDriver& d() { return *d_; }
+    // F6: the printer choice taken and the run's end told.
+    void imprime(bool conclui = true)
+    {
+        aceitaImpressora();
+        if (conclui) ui.expectMessage(QStringLiteral("Impressão do cupom complementar concluída"));
+        d().key(Qt::Key_F6);
+        ScreenDriver{d().form()};
+    }
+    QByteArray arquivo() const { return root.read(kvt::fiscal::ArquivoCupomComplementar()); }
+    QString log() const { return kvt::codec::fromWindows1252(root.read(ArquivoLogCupom())); }
+    QString linhas()
+    {
+        const auto rs = db->AbreRecordset(
+            "SELECT [Numero do Cupom], Ordem, [Codigo do Produto], Quantidade, [Valor Unitario], [Valor Total],"
+            " [Valor Recebido], [Codigo da Ecf], Periodo, Data FROM Movimento_Cupom_Fiscal WHERE [Codigo da Ecf] = 3"
+            " ORDER BY [Numero do Cupom], Ordem");
+        QStringList l;
+        for (int i = 0; i < rs.count(); ++i) {
+            QStringList c;
+            for (int j = 0; j < 9; ++j) {
+                QString v = rs.at(i, j).toCurrency().toString();   // "31.2500" -> "31.25"
+                while (v.contains(u'.') && (v.endsWith(u'0') || v.endsWith(u'.'))) v.chop(1);
+                c << v;
+            }
+            c << rs.at(i, 9).toDate().toString(Qt::ISODate);
+            l << c.join(u'/');
+        }
+        return l.join(u'\n');
+    }
+    std::unique_ptr<ScreenDriver> d_;
+};
+
+// Preview: the comparison of both days in one grouped query each, products of a missing or "..."
+// sub-group left out, cancelled lines and coupons counting for nothing; no work file, no printer.
+TEST_F(CupomComplementarLoja, PreviewComparesTheShopWithTheLiveCouponLines)
+{
+    vendas();
+    auto t = abre();
+    kvt::test::expectAllHandlersWired(t.get());
+    aceitaImpressora();
+    esperaPreview();
+    db->resetStatementCount();
+    d().key(Qt::Key_F9);
+    EXPECT_EQ(db->statementCount(), 3);   // the audit row and the two sums
+    ScreenDriver{t.get()};
+    EXPECT_EQ(titulo, QStringLiteral("Emissão do Cupom Complementar"));
+    EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("cupom_complementar_visualizacao.txt"), roteiro));
+    EXPECT_TRUE(arquivo().isEmpty());
+    EXPECT_EQ(kvt::devices::FiscalPrinterSim().coo(), 0);
+    EXPECT_EQ(d().focusedName(), QStringLiteral("cmd_sair"));
+    EXPECT_TRUE(t->cmd_imprimir->isEnabled());
+    EXPECT_TRUE(log().contains(QStringLiteral("Foi Pedido a Visualização do Período de: 14/06/2024 a 15/06/2024")));
+}
+
+// Print: the work file and one coupon paid in cash with the recorded items; the refused item
+// leaves its order number unused, stays out of the payment and is offered again by the next run.
+// A run over a range holding the printer's date then finds everything covered (only "FIM"); one
+// that ends before that date prints the day again.
+TEST_F(CupomComplementarLoja, PrintIssuesOneCouponAndALaterRunFindsItCovered)
+{
+    vendas();
+    auto t = abre();
+    imprime();
+    EXPECT_EQ(gString, QStringLiteral("imprimiu|@|"));
+    EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("cupom_complementar_arquivo.txt"), arquivo()));
+    EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("cupom_complementar_bobina.txt"),
+                                         kvt::devices::FiscalPrinterSim::tape().toUtf8()));
+    const int primeiro = kvt::devices::FiscalPrinterSim().coo();
+    const QString n = QString::number(primeiro);
+    EXPECT_EQ(linhas(), n + "/1/103/4/3/12/31.25/3/1/2024-06-15\n" + n + "/2/101/3/5/15/31.25/3/1/2024-06-15\n" + n +
+                            "/4/106/1/4.25/4.25/31.25/3/1/2024-06-15");
+    EXPECT_EQ(kvt::devices::FiscalPrinterSim().lastCouponPaid(), Currency::parse("31.25").value());
+
+    db->ExecutaSQL("UPDATE Produto SET [Codigo da Aliquota] = 1 WHERE Codigo = 102");
+    imprime();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Codigo do Produto] = 102 AND Ordem = 1"), 1);
+    imprime();
+    EXPECT_EQ(arquivo(), QByteArray("FIM\r\n"));
+    EXPECT_TRUE(log().contains(QStringLiteral("Não existe ítem a ser impresso")));
+    EXPECT_EQ(kvt::devices::FiscalPrinterSim().coo(), primeiro + 1);
+
+    d().replace(QStringLiteral("msk_data_i"), QStringLiteral("14/06/2024"));
+    d().replace(QStringLiteral("msk_data_f"), QStringLiteral("14/06/2024"));
+    imprime();
+    EXPECT_EQ(kvt::devices::FiscalPrinterSim().coo(), primeiro + 2);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Numero do Cupom] = ?", {primeiro + 2}), 2);
+}
+
+// The printer found off: the clerk is told, nothing is sent or recorded, and the run does not
+// claim the coupon was printed.
+TEST_F(CupomComplementarLoja, WithThePrinterOffNothingIsSentOrRecorded)
+{
+    vendas();
+    kvt::devices::FiscalPrinterSim().setFault(kvt::devices::Fault::Off);
+    auto t = abre();
+    aceitaImpressora();
+    ui.expectMessage(QStringLiteral("Não foi possível criar o novo cupom fiscal."));
+    d().key(Qt::Key_F6);
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("BuscaNumeroCupom"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Codigo da Ecf] = 3"), 0);
+    EXPECT_TRUE(kvt::devices::FiscalPrinterSim::tape().isEmpty());
+    EXPECT_TRUE(t->cmd_sair->isEnabled());
+}
+
+// The checks in turn, Enter moving on, and a range without shop sales.
+TEST_F(CupomComplementarLoja, ChecksAndARangeWithoutSales)
+{
+    auto t = abre();
+    EXPECT_EQ(t->windowTitle(), QStringLiteral("Emissão do Cupom Complementar (Conveniência)"));
+    const struct {
+        const char* campo;
+        const char* texto;
+        const char* mensagem;
+    } casos[] = {
+        {"msk_data", "", "Informe a data de emissão."},
+        {"msk_data_i", "31/02/2024", "Informe a data inicial."},
+        {"msk_data_f", "", "Informe a data final."},
+        {"msk_data_f", "13/06/2024", "Data final deve ser maior ou igual a 14/06/2024."},
+    };
+    for (const auto& c : casos) {
+        d().replace(QStringLiteral("msk_data"), QStringLiteral("15/06/2024"));
+        d().replace(QStringLiteral("msk_data_i"), QStringLiteral("14/06/2024"));
+        d().replace(QStringLiteral("msk_data_f"), QStringLiteral("15/06/2024"));
+        d().replace(QString::fromLatin1(c.campo), QString::fromLatin1(c.texto));
+        ui.expectMessage(QString::fromUtf8(c.mensagem));
+        d().click(QStringLiteral("cmd_visualizar"));
+        EXPECT_EQ(ui.messages().back().title, QStringLiteral("Atenção!"));
+        EXPECT_EQ(d().focusedName(), QString::fromLatin1(c.campo)) << c.mensagem;
+    }
+    d().replace(QStringLiteral("msk_data_f"), QStringLiteral("15/06/2024"));
+    d().focus(QStringLiteral("msk_data")).enter();
+    EXPECT_EQ(d().focusedName(), QStringLiteral("msk_data_i"));
+    d().enter().enter();
+    EXPECT_EQ(d().focusedName(), QStringLiteral("cmd_visualizar"));
+
+    aceitaImpressora();
+    ui.expectMessage(QStringLiteral("Não existe venda de conveniência digitada no período informado."));
+    d().key(Qt::Key_F9);
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Sem Movimento!"));
+}
+
+// Sixty product lines fill a page and the sixty-first opens the next; a product whose code or
+// quantity does not fit the file or the printer is listed but left off the coupon with a log
+// line, and a product sold with no quantity divides nothing.
+TEST_F(CupomComplementarLoja, PageBreakAndProductsThatDoNotFitTheCoupon)
+{
+    for (int i = 0; i < 58; ++i) {
+        produtoLoja(200 + i, qPrintable(QStringLiteral("PRODUTO %1").arg(i, 2, 10, QChar(u'0'))), "UN", 1, 1);
+        venda(10 + i, 1, 200 + i, "1", "2", k15);
+    }
+    produtoLoja(12345, "PRODUTO GRANDE", "UN", 1, 1);
+    venda(90, 1, 12345, "1", "3", k15);
+    produtoLoja(300, "PRODUTO MUITO", "UN", 1, 1);
+    venda(91, 1, 300, "10000", "10000", k15);
+    produtoLoja(301, "PRODUTO SEM QTD", "UN", 1, 1);
+    venda(92, 1, 301, "0", "7", k15);
+    auto t = abre();
+    aceitaImpressora();
+    esperaPreview();
+    d().key(Qt::Key_F9);
+    const QString s = kvt::codec::fromWindows1252(roteiro);
+    EXPECT_EQ(s.count(QStringLiteral("@@Printer.NewPage")), 1);
+    const int quebra = s.indexOf(QStringLiteral("@@Printer.NewPage"));
+    EXPECT_TRUE(s.left(quebra).contains(QStringLiteral("PRODUTO MUITO")));   // the 60th by name
+    const QString antes = s.left(quebra).trimmed();
+    EXPECT_TRUE(antes.mid(antes.lastIndexOf(u'\n') + 1).startsWith(QStringLiteral("@Printer.Print +------+--- Varneto Informática. ---")));
+    EXPECT_TRUE(s.mid(quebra).contains(QStringLiteral("Página: 002")));
+    EXPECT_TRUE(s.mid(quebra).contains(QStringLiteral("PRODUTO SEM QTD")));
+    EXPECT_FALSE(s.mid(quebra).contains(QStringLiteral("PRODUTO 00")));
+
+    imprime();
+    const QString f = QString::fromLatin1(arquivo());
+    EXPECT_EQ(f.count(QStringLiteral("\r\n")), 59);   // 58 products and "FIM"
+    EXPECT_FALSE(f.contains(QStringLiteral("GRANDE")));
+    EXPECT_FALSE(f.contains(QStringLiteral("MUITO")));
+    EXPECT_TRUE(log().contains(QStringLiteral("Produto fora do cupom - Cod.Produto=12345")));
+    EXPECT_TRUE(log().contains(QStringLiteral("Produto fora do cupom - Cod.Produto=300")));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Codigo da Ecf] = 3"), 58);
+}
+
+}  // namespace
