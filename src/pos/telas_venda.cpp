@@ -1045,8 +1045,12 @@ void TelaVendaAutomacao::tamanhoInicial()
 {
     const QScreen* tela = screen();
     if (!tela) return;
-    const QSize livre = tela->availableGeometry().size() - QSize(0, 40);   // less the caption
-    resize(sizeHint().boundedTo(livre).expandedTo(minimumSizeHint()));
+    const QRect livre = tela->availableGeometry();
+    const int legenda = 40;   // the window's caption and frame
+    const QSize tamanho = sizeHint().boundedTo(livre.size() - QSize(0, legenda)).expandedTo(minimumSizeHint());
+    resize(tamanho);
+    move(livre.x() + std::max(0, (livre.width() - tamanho.width()) / 2),
+         livre.y() + std::max(0, (livre.height() - legenda - tamanho.height()) / 2));
 }
 
 TelaVendaAutomacao::~TelaVendaAutomacao() = default;
@@ -1118,6 +1122,11 @@ void TelaVendaAutomacao::montaControlesProprios(QGridLayout* grade)
         bicos->addWidget(lbl_automacao_valor[i], (i / 8) * 2 + 1, i % 8);
     }
     grade->addLayout(bicos, 3, 0, 1, 3);
+    for (QWidget* b : {static_cast<QWidget*>(cmd_abastecimentos_nao_recebidos), static_cast<QWidget*>(cmd_encerra_cupom)}) {
+        QSizePolicy p = b->sizePolicy();
+        p.setRetainSizeWhenHidden(true);   // a hidden button leaves its place empty
+        b->setSizePolicy(p);
+    }
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(cmd_abastecimentos_nao_recebidos);

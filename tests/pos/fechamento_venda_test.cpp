@@ -446,11 +446,13 @@ TEST_F(FechamentoVendaTest, AutomationScreensFitTheScreenAndTheNozzlesKeepTheirP
             EXPECT_EQ(t->size(), tamanho);
             EXPECT_EQ(cortados(t.get()), QStringList());
             auto lugar = [&](const char* nome) { return d.control(QString::fromLatin1(nome))->mapTo(t.get(), QPoint()); };
-            const QPoint bico = lugar("cmd_bico_0"), oitavo = lugar("cmd_bico_7"), finaliza = lugar("cmd_encerra_cupom");
+            const QPoint bico = lugar("cmd_bico_0"), oitavo = lugar("cmd_bico_7"), finaliza = lugar("cmd_encerra_cupom"),
+                         fila = lugar("cmd_abastecimentos_nao_recebidos");
             const auto noLugar = [&] {
                 EXPECT_EQ(lugar("cmd_bico_0"), bico);
                 EXPECT_EQ(lugar("cmd_bico_7"), oitavo);
                 EXPECT_EQ(lugar("cmd_encerra_cupom"), finaliza);
+                EXPECT_EQ(lugar("cmd_abastecimentos_nao_recebidos"), fila);
                 EXPECT_EQ(cortados(t.get()), QStringList());
             };
             identifica(d);
