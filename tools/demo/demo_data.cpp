@@ -550,6 +550,10 @@ private:
             c.OpcoesSistema[2] = QLatin1Char('S');   // card payments through the TEF client
             // The first station's pumps are automated; the road station types its fuellings.
             if (d.codigo == kEmpresaAutomatizada) c.OpcoesSistema[4] = QLatin1Char('S');
+            // The totalizers are due at each change of shift.
+            c.HoraEncerrante1 = QTime(6, 0);
+            c.HoraEncerrante2 = QTime(14, 0);
+            c.HoraEncerrante3 = QTime(22, 0);
             if (!grava(c, QStringLiteral("a configuração da empresa %1").arg(d.codigo))) return false;
         }
         return true;
@@ -1395,25 +1399,24 @@ private:
         return true;
     }
 
-    // The last week of the first station's pump movement, two periods a day, in the cash set and
-    // the same in the fiscal set; a delivery of each tank's fuel at the start of the week; and a
+    // The last week of each station's pump movement, two periods a day, in the cash set and the
+    // same in the fiscal set; a delivery of each tank's fuel at the start of the week; and a
     // volume of the LMC book concluded up to a month ago, so the LMC user can still change the week.
     bool movimentoBombas()
     {
         const QDate inicio = kvt::clock::today().addDays(-7);
-        std::map<int, Currency> leitura;
+        std::map<std::pair<int, int>, Currency> leitura;
         for (int dia = 0; dia < 7; ++dia) {
             for (int periodo = 1; periodo <= 2; ++periodo) {
                 for (const BicoDemo& b : kBicos) {
-                    if (b.empresa != 1) continue;
                     const CombustivelDemo* c = combustivel(combustivelDoTanque(b.empresa, b.tanque));
-                    Currency& l = leitura[b.codigo];
+                    Currency& l = leitura[{b.empresa, b.codigo}];
                     if (l == Currency()) l = Currency(100000 * b.codigo + 12345);
                     const Currency litros = litrosDoTurno(b.codigo, dia, periodo);
                     for (const char* tabela : {"Movimento_Bomba", "Movimento_Bomba_Cupom"}) {
                         cMovimentoBomba m(&con_);
                         m.setTabela(QString::fromLatin1(tabela));
-                        m.Empresa = 1;
+                        m.Empresa = b.empresa;
                         m.Data = inicio.addDays(dia);
                         m.Periodo = periodo;
                         m.CodigoBomba = b.codigo;
@@ -1441,7 +1444,7 @@ private:
             e.Data = inicio.addDays(6);
             e.Periodo = 2;
             e.Ordem = ++ordem;
-            e.Encerrante = leitura[b.codigo];
+            e.Encerrante = leitura[{1, b.codigo}];
             if (!grava(e, QStringLiteral("o encerrante atual do bico %1").arg(b.codigo))) return false;
         }
         int nota = 5410;
