@@ -104,13 +104,19 @@ protected:
     // says (an accepted closing frees the simulated printer for the next coupon).
     std::unique_ptr<TelaVendaAutomacao> abre(TipoTela tela = TipoTela::Automacao)
     {
+        auto t = abreAutomacao(tela);
+        t->item().servicos.estoque = [](int, int) { return std::optional<EstoqueProduto>(EstoqueProduto{Currency(25), Currency(50), {}}); };
+        return t;
+    }
+    // An automation screen (the fuel coupon's or the NFC-e's) kept after it is closed.
+    static std::unique_ptr<TelaVendaAutomacao> abreAutomacao(TipoTela tela)
+    {
         std::unique_ptr<TelaVendaAutomacao> t;
         if (tela == TipoTela::Nfce)
             t = std::make_unique<Movimento_Nfce_Auto>();
         else
             t = std::make_unique<movimento_cupom_fiscal_auto>();
         t->setAttribute(Qt::WA_DeleteOnClose, false);
-        t->item().servicos.estoque = [](int, int) { return std::optional<EstoqueProduto>(EstoqueProduto{Currency(25), Currency(50), {}}); };
         return t;
     }
     void identifica(ScreenDriver& d)
@@ -327,12 +333,7 @@ TEST_F(FechamentoVendaTest, CouponOpenedBeforeMidnightClosesAfterIt)
         db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cupom_Fiscal"));
         db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cupom_Fiscal_Item"));
         kvt::clock::set(QDateTime(QDate(2024, 6, 15), QTime(23, 58, 0)));
-        std::unique_ptr<TelaVendaAutomacao> t;
-        if (tela == TipoTela::Nfce)
-            t = std::make_unique<Movimento_Nfce_Auto>();
-        else
-            t = std::make_unique<movimento_cupom_fiscal_auto>();
-        t->setAttribute(Qt::WA_DeleteOnClose, false);
+        auto t = abreAutomacao(tela);
         ScreenDriver d(t.get());
         identifica(d);
         vende(d, "1", QStringLiteral("0"), primeiro);
@@ -431,12 +432,7 @@ TEST_F(FechamentoVendaTest, AutomationScreensFitTheScreenAndTheNozzlesKeepTheirP
     for (TipoTela tela : {TipoTela::Automacao, TipoTela::Nfce}) {
         for (const QSize tamanho : {QSize(1024, 728), QSize(1280, 984)}) {   // the screen less the caption and a panel
             SCOPED_TRACE((tela == TipoTela::Nfce ? "NFC-e " : "automação ") + std::to_string(tamanho.width()));
-            std::unique_ptr<TelaVendaAutomacao> t;
-            if (tela == TipoTela::Nfce)
-                t = std::make_unique<Movimento_Nfce_Auto>();
-            else
-                t = std::make_unique<movimento_cupom_fiscal_auto>();
-            t->setAttribute(Qt::WA_DeleteOnClose, false);
+            auto t = abreAutomacao(tela);
             ScreenDriver d(t.get());
             const QSize minimo = t->minimumSizeHint();
             EXPECT_LE(minimo.width(), 1024);
