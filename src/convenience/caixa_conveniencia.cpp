@@ -244,26 +244,32 @@ void TelaVendaConveniencia::cmd_cancelar_ponto_Click() { wiring_->unloadMe(); }
 
 // --- Release window ---------------------------------------------------------------------------------
 
-bool TelaVendaConveniencia::VerificaLiberacaoDigitacao2(int codigoGrupo, kvt::Currency valorTotal)
+bool LiberacaoDigitacaoLoja(const QDate& data, const QString& periodo, const QString& inicioMensagem, QWidget* campoData,
+                            QWidget* campoPeriodo)
 {
     if (gNivelAcessoUsuario <= 4) return true;
-    const QDate data = dataDigitada();
     if (!data.isValid() || data < gDataInicial || data > gDataFinal) {
-        MsgBox(pol_->mensagemDataLiberacao + Format(gDataInicial, QStringLiteral("dd/mm/yyyy")) + QStringLiteral(" a ") +
+        MsgBox(inicioMensagem + Format(gDataInicial, QStringLiteral("dd/mm/yyyy")) + QStringLiteral(" a ") +
                    Format(gDataFinal, QStringLiteral("dd/mm/yyyy")) + QStringLiteral("."),
                kvt::ui::vbInformation, kNaoAutorizada);
-        msk_data->setFocus();
+        campoData->setFocus();
         return false;
     }
-    const QString periodo = cbo_periodo->currentText().trimmed();
-    if (periodo < gPeriodoInicial.trimmed() || periodo > gPeriodoFinal.trimmed()) {
+    if (periodo.trimmed() < gPeriodoInicial.trimmed() || periodo.trimmed() > gPeriodoFinal.trimmed()) {
         MsgBox(QStringLiteral("O período deve estar entre ") + gPeriodoInicial + QStringLiteral(" ao ") + gPeriodoFinal +
                    QStringLiteral("."),
                kvt::ui::vbInformation, kNaoAutorizada);
-        cbo_periodo->setFocus();
+        campoPeriodo->setFocus();
         return false;
     }
-    if (codigoGrupo == 4 && valorTotal > kvt::Currency(1000)) {
+    return true;
+}
+
+bool TelaVendaConveniencia::VerificaLiberacaoDigitacao2(int codigoGrupo, kvt::Currency valorTotal)
+{
+    if (!LiberacaoDigitacaoLoja(dataDigitada(), cbo_periodo->currentText(), pol_->mensagemDataLiberacao, msk_data, cbo_periodo))
+        return false;
+    if (gNivelAcessoUsuario > 4 && codigoGrupo == 4 && valorTotal > kvt::Currency(1000)) {
         MsgBox(QStringLiteral("O valor nao pode ser maior que R$ 1.000,00."), kvt::ui::vbInformation, kNaoAutorizada);
         txt_valor_total->setFocus();
         return false;

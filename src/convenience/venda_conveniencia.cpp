@@ -3,6 +3,7 @@
 #include "convenience/consulta_produto.h"
 #include "convenience/consulta_produto_codigo_barra.h"
 #include "convenience/cancelamento_item.h"
+#include "convenience/cancelamento_pedido.h"
 #include "convenience/justificativa.h"
 #include "convenience/texto_venda.h"
 
@@ -120,6 +121,8 @@ void registraTelasConveniencia()
     kvt::shell::registraTela(QStringLiteral("consulta_produto"), [] { return new consulta_produto(); });
     kvt::shell::registraTela(QStringLiteral("MovimentoJustificativa"), [] { return new MovimentoJustificativa(); });
     kvt::shell::registraTela(QStringLiteral("CancelamentoItemConveniencia"), [] { return new CancelamentoItemConveniencia(); });
+    kvt::shell::registraTela(QStringLiteral("cancelamento_venda_conveniencia"),
+                             [] { return new cancelamento_venda_conveniencia(); });
 }
 
 // --- Construction ---------------------------------------------------------------------------------

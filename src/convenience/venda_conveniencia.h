@@ -65,6 +65,12 @@ struct PoliticaLoja {
 };
 const PoliticaLoja& politicaLoja(TipoLoja tela);
 
+// The shop's release window (movement type 3) for a level-5 user: the date within gDataInicial to
+// gDataFinal (else `inicioMensagem` and the window's dates, focus to `campoData`) and the period
+// within gPeriodoInicial to gPeriodoFinal as text (focus to `campoPeriodo`). Other levels pass.
+bool LiberacaoDigitacaoLoja(const QDate& data, const QString& periodo, const QString& inicioMensagem, QWidget* campoData,
+                            QWidget* campoPeriodo);
+
 class TelaVendaConveniencia : public QWidget {
     Q_OBJECT
 public:

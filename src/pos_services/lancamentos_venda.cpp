@@ -372,6 +372,7 @@ bool estornaNoCaixa(const ContextoVenda& ctx, const cMovimentoCupomFiscal& ln, c
     const QString localizar = b.familia == QLatin1String("de Notas Desc.")
                                   ? QStringLiteral("Não foi possível localizar registro especial de Notas Desc.no caixa.")
                                   : QStringLiteral("Não foi possível localizar ") + especial + QStringLiteral(" no caixa.");
+    if (!achou && b.lubrificantes && ctx.semLancamentoSegue) return true;
     if (!achou) {
         r.aviso(QStringLiteral("Não foi possível localiar registro especial no caixa."), kIntegridadeX);
         r.auditoria(localizar);

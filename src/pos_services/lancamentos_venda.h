@@ -45,6 +45,9 @@ struct ContextoVenda {
     bool caixaPistaIndividual = false;     // "CAIXA DE PISTA INDIVIDUAL" (automation screens)
     bool descontoEspecialCliente = false;  // "DESCONTO ESPECIAL PARA CLIENTE" (manual screen)
     bool loja = false;                // the shop till (its messages and log texts)
+    bool semLancamentoSegue = false;  // a take-back whose shift holds no product-sale entry has
+                                      // nothing to take off the ledger and goes on (the shop's
+                                      // order-cancellation screen)
 };
 
 // The per-unit discount (positive) or surcharge (negative) of a customer's price rule for a

@@ -8,6 +8,7 @@
 #include "shell/kvt_pesquisa.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "staff/folha_campos.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -25,14 +26,6 @@ namespace kvt::staff {
 namespace {
 
 using kvt::shell::EventWiring;
-
-template <class W>
-W* controle(QWidget* pai, const char* nome)
-{
-    auto* w = new W(pai);
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
 
 struct ColunaGrade {
     const char* campo;
@@ -62,17 +55,17 @@ consulta_movimento_folha::consulta_movimento_folha(QWidget* parent) : QDialog(pa
 {
     setObjectName(QStringLiteral("consulta_movimento_folha"));
     setWindowTitle(QStringLiteral("Consulta Movimento da Folha de Pagamento"));
-    frm_selecionar = controle<QGroupBox>(this, "frm_selecionar");
+    frm_selecionar = Controle<QGroupBox>(this, "frm_selecionar");
     frm_selecionar->setTitle(QStringLiteral("S&elecionar por..."));
-    cbo_campo = controle<QComboBox>(frm_selecionar, "cbo_campo");
-    cbo_operador = controle<QComboBox>(frm_selecionar, "cbo_operador");
-    txt_condicao = controle<QLineEdit>(frm_selecionar, "txt_condicao");
-    txt_pesquisa = controle<QLineEdit>(frm_selecionar, "txt_pesquisa");
-    TDBGrid1 = controle<QTableWidget>(this, "TDBGrid1");
+    cbo_campo = Controle<QComboBox>(frm_selecionar, "cbo_campo");
+    cbo_operador = Controle<QComboBox>(frm_selecionar, "cbo_operador");
+    txt_condicao = Controle<QLineEdit>(frm_selecionar, "txt_condicao");
+    txt_pesquisa = Controle<QLineEdit>(frm_selecionar, "txt_pesquisa");
+    TDBGrid1 = Controle<QTableWidget>(this, "TDBGrid1");
     kvt::shell::PreparaGrade(TDBGrid1);
-    cmd_ok = controle<QPushButton>(this, "cmd_ok");
+    cmd_ok = Controle<QPushButton>(this, "cmd_ok");
     cmd_ok->setText(QStringLiteral("&Ok"));
-    cmd_sair = controle<QPushButton>(this, "cmd_sair");
+    cmd_sair = Controle<QPushButton>(this, "cmd_sair");
     cmd_sair->setText(QStringLiteral("&Sair"));
     TDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -49,9 +49,7 @@ CartaMedida::CartaMedida(const QString& nomeTela, bool suspensao, QWidget* paren
 {
     setAuditoriaAbertura(false);   // every activation writes its own opening row
     msk_data_emissao = kvt::shell::CampoData(this, "msk_data_emissao");
-    cmd_data_emissao = new QPushButton(QStringLiteral("..."), this);
-    cmd_data_emissao->setObjectName(QStringLiteral("cmd_data_emissao"));
-    cmd_data_emissao->setAutoDefault(false);
+    cmd_data_emissao = BotaoCalendario(this, "cmd_data_emissao");
     dbcbo_funcionario = new QComboBox(this);
     dbcbo_funcionario->setObjectName(QStringLiteral("dbcbo_funcionario"));
     if (suspensao_) {

@@ -127,14 +127,6 @@ bool confereData(QLineEdit* campo)
     return false;
 }
 
-QPushButton* botaoCalendario(QWidget* pai)
-{
-    auto* b = new QPushButton(QStringLiteral("..."), pai);
-    b->setObjectName(QStringLiteral("cmd_data"));
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 void registraRelatoriosFuncionario()
@@ -152,7 +144,7 @@ emissao_funcionario_ficha::emissao_funcionario_ficha(QWidget* parent)
     setWindowTitle(QStringLiteral("Emissão de Funcionário (Ficha Individual)"));
     setAuditoriaAbertura(false);   // every activation writes its own opening row
     msk_data = CampoData(this, "msk_data");
-    cmd_data = botaoCalendario(this);
+    cmd_data = BotaoCalendario(this);
     fra_advertencia = new QGroupBox(QStringLiteral("Emite Advertência/Suspenção"), this);
     fra_advertencia->setObjectName(QStringLiteral("fra_advertencia"));
     opt_sim = new QRadioButton(QStringLiteral("Sim"), fra_advertencia);
@@ -246,7 +238,7 @@ emissao_funcionario::emissao_funcionario(QWidget* parent) : TelaRelatorio(QStrin
     setWindowTitle(QStringLiteral("Emissão de Funcionário (Por Empresa)"));
     setAuditoriaAbertura(false);   // every activation writes its own opening row
     msk_data = CampoData(this, "msk_data");
-    cmd_data = botaoCalendario(this);
+    cmd_data = BotaoCalendario(this);
     auto* grade = new QGridLayout;
     auto* rotulo = new QLabel(QStringLiteral("Data de Emissão"), this);
     rotulo->setBuddy(msk_data);

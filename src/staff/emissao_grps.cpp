@@ -126,9 +126,7 @@ emissao_grps::emissao_grps(QWidget* parent) : TelaRelatorio(QStringLiteral("emis
     setWindowTitle(QStringLiteral("Emissão de GPS"));
     setAuditoriaAbertura(false);   // the screen writes its opening row at every activation
     msk_data = CampoMes(this, "msk_data");
-    cmd_data = new QPushButton(QStringLiteral("..."), this);
-    cmd_data->setObjectName(QStringLiteral("cmd_data"));
-    cmd_data->setAutoDefault(false);
+    cmd_data = BotaoCalendario(this);
     txt_valor = new QLineEdit(this);
     txt_valor->setObjectName(QStringLiteral("txt_valor"));
     txt_valor->setAlignment(Qt::AlignRight);

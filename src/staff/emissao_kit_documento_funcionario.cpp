@@ -189,9 +189,7 @@ emissao_kit_documento_funcionario::emissao_kit_documento_funcionario(QWidget* pa
     cmd_imprimir->hide();          // the document is printed from the word processor
     cmd_visualizar->setText(QStringLiteral("&Visualizar"));
     msk_data = CampoData(this, "msk_data");
-    cmd_data = new QPushButton(QStringLiteral("..."), this);
-    cmd_data->setObjectName(QStringLiteral("cmd_data"));
-    cmd_data->setAutoDefault(false);
+    cmd_data = BotaoCalendario(this);
     dbcbo_funcionario = new QComboBox(this);
     dbcbo_funcionario->setObjectName(QStringLiteral("dbcbo_funcionario"));
     cbo_tipo_documento = new QComboBox(this);
@@ -202,22 +200,12 @@ emissao_kit_documento_funcionario::emissao_kit_documento_funcionario(QWidget* pa
     msk_hora_saida = Campo(this, "msk_hora_saida");
     for (QLineEdit* hora : {msk_hora_entrada, msk_hora_saida}) hora->setInputMask(QStringLiteral("99:99;_"));
 
-    auto* grade = new QGridLayout;
-    const std::pair<const char*, QWidget*> campos[] = {
+    QGridLayout* grade = GradeDeCampos(this, {
         {"Data de &emissão", msk_data},          {"F&uncionário", dbcbo_funcionario},
         {"&Tipo do Documento", cbo_tipo_documento}, {"S&erviços", txt_servicos},
         {"&Descontos", txt_descontos},           {"Hora de Entrada", msk_hora_entrada},
-        {"Hora de Saida", msk_hora_saida}};
-    int linha = 0;
-    for (const auto& [rotulo, campo] : campos) {
-        auto* l = new QLabel(QString::fromUtf8(rotulo), this);
-        l->setBuddy(campo);
-        grade->addWidget(l, linha, 0);
-        grade->addWidget(campo, linha, 1);
-        ++linha;
-    }
+        {"Hora de Saida", msk_hora_saida}});
     grade->addWidget(cmd_data, 0, 2);
-    grade->setColumnStretch(1, 1);
     areaCampos()->addLayout(grade);
 
     funcionario_ = std::make_unique<cFuncionario>();

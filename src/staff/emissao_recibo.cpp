@@ -97,9 +97,7 @@ emissao_recibo::emissao_recibo(QWidget* parent) : TelaRelatorio(QStringLiteral("
     txt_empresa = Campo(this, "txt_empresa");
     txt_empresa->setText(gNomeEmpresa);
     msk_data = CampoData(this, "msk_data");
-    cmd_data = new QPushButton(QStringLiteral("..."), this);
-    cmd_data->setObjectName(QStringLiteral("cmd_data"));
-    cmd_data->setAutoDefault(false);
+    cmd_data = BotaoCalendario(this);
     txt_valor = Campo(this, "txt_valor");
     txt_valor->setAlignment(Qt::AlignRight);
     dtcboFuncionario = new QComboBox(this);
@@ -110,23 +108,15 @@ emissao_recibo::emissao_recibo(QWidget* parent) : TelaRelatorio(QStringLiteral("
     chk_formulario->setObjectName(QStringLiteral("chk_formulario"));
     cmd_novo = Botao(this, "cmd_novo", QStringLiteral("&Novo"));
 
-    auto* grade = new QGridLayout;
-    const std::pair<const char*, QWidget*> campos[] = {{"Emp&resa", txt_empresa}, {"Data de &Emissão", msk_data},
-                                                       {"&Valor", txt_valor},     {"N&ome", dtcboFuncionario},
-                                                       {"&Proveniente a", txt_proveniente}};
-    int linha = 0;
-    for (const auto& [rotulo, campo] : campos) {
-        auto* l = new QLabel(QString::fromUtf8(rotulo), this);
-        l->setBuddy(campo);
-        grade->addWidget(l, linha, 0);
-        grade->addWidget(campo, linha, 1);
-        ++linha;
-    }
+    QGridLayout* grade = GradeDeCampos(this, {{"Emp&resa", txt_empresa},
+                                              {"Data de &Emissão", msk_data},
+                                              {"&Valor", txt_valor},
+                                              {"N&ome", dtcboFuncionario},
+                                              {"&Proveniente a", txt_proveniente}});
     grade->addWidget(txt_funcionario, 3, 1);   // the name box lies over the list
     grade->addWidget(cmd_data, 1, 2);
-    grade->addWidget(chk_formulario, linha, 1);
-    grade->addWidget(cmd_novo, linha, 2);
-    grade->setColumnStretch(1, 1);
+    grade->addWidget(chk_formulario, 5, 1);
+    grade->addWidget(cmd_novo, 5, 2);
     areaCampos()->addLayout(grade);
 
     auto* w = EventWiring::of(this) ? EventWiring::of(this) : new EventWiring(this);

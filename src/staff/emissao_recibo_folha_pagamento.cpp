@@ -27,9 +27,7 @@ emissao_recibo_folha_pagamento::emissao_recibo_folha_pagamento(QWidget* parent)
     setWindowTitle(QStringLiteral("Emite Recibo da Folha de Pagamento"));
     setAuditoriaAbertura(false);   // the screen writes its opening row at every activation
     msk_data = CampoMes(this, "msk_data");
-    cmd_data = new QPushButton(QStringLiteral("..."), this);
-    cmd_data->setObjectName(QStringLiteral("cmd_data"));
-    cmd_data->setAutoDefault(false);
+    cmd_data = BotaoCalendario(this);
     txt_funcionario = new QLineEdit(this);
     txt_funcionario->setObjectName(QStringLiteral("txt_funcionario"));
     dbcbo_funcionario = new QComboBox(this);

@@ -276,9 +276,7 @@ emissao_resumo_folha_pagamento::emissao_resumo_folha_pagamento(QWidget* parent)
     setWindowTitle(QStringLiteral("Emite Resumo da Folha de Pagamento"));
     setAuditoriaAbertura(false);   // the screen writes its opening row at every activation
     msk_data = CampoMes(this, "msk_data");
-    cmd_data = new QPushButton(QStringLiteral("..."), this);
-    cmd_data->setObjectName(QStringLiteral("cmd_data"));
-    cmd_data->setAutoDefault(false);
+    cmd_data = BotaoCalendario(this);
     cbo_tipo_registro = new QComboBox(this);
     cbo_tipo_registro->setObjectName(QStringLiteral("cbo_tipo_registro"));
 

@@ -90,26 +90,14 @@ emissao_rpa::emissao_rpa(QWidget* parent) : TelaRelatorio(QStringLiteral("emissa
     txt_cidade = Campo(this, "txt_cidade");
     msk_data = CampoData(this, "msk_data");
     txt_nome = Campo(this, "txt_nome");
-    cmd_data = new QPushButton(QStringLiteral("..."), this);
-    cmd_data->setObjectName(QStringLiteral("cmd_data"));
-    cmd_data->setAutoDefault(false);
+    cmd_data = BotaoCalendario(this);
 
-    auto* grade = new QGridLayout;
-    const std::pair<const char*, QWidget*> campos[] = {
+    QGridLayout* grade = GradeDeCampos(this, {
         {"Razão social", txt_razao_social}, {"C.G.C.", msk_cgc},        {"Serviços prestados", txt_proveniente},
         {"&Valor", txt_valor},              {"C.P.F.", txt_cpf},        {"N. Identidade", txt_identidade},
         {"Órgão Emissor", txt_orgao_emissor}, {"Cidade", txt_cidade}, {"Data de &Emissão", msk_data},
-        {"N&ome", txt_nome}};
-    int linha = 0;
-    for (const auto& [rotulo, campo] : campos) {
-        auto* l = new QLabel(QString::fromUtf8(rotulo), this);
-        l->setBuddy(campo);
-        grade->addWidget(l, linha, 0);
-        grade->addWidget(campo, linha, 1);
-        ++linha;
-    }
+        {"N&ome", txt_nome}});
     grade->addWidget(cmd_data, 8, 2);
-    grade->setColumnStretch(1, 1);
     areaCampos()->addLayout(grade);
 
     auto* w = EventWiring::of(this) ? EventWiring::of(this) : new EventWiring(this);

@@ -11,9 +11,35 @@
 #include "shell/varneto_calendario.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace kvt::staff {
+
+QPushButton* BotaoCalendario(QWidget* pai, const char* nome)
+{
+    auto* b = new QPushButton(QStringLiteral("..."), pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QGridLayout* GradeDeCampos(QWidget* pai, std::initializer_list<std::pair<const char*, QWidget*>> campos)
+{
+    auto* grade = new QGridLayout;
+    int linha = 0;
+    for (const auto& [rotulo, campo] : campos) {
+        auto* l = new QLabel(QString::fromUtf8(rotulo), pai);
+        l->setBuddy(campo);
+        grade->addWidget(l, linha, 0);
+        grade->addWidget(campo, linha, 1);
+        ++linha;
+    }
+    grade->setColumnStretch(1, 1);
+    return grade;
+}
 
 QLineEdit* CampoMes(QWidget* pai, const char* nome)
 {

@@ -7,14 +7,33 @@
 #include <QDate>
 #include <QString>
 #include <initializer_list>
+#include <utility>
 
 class QComboBox;
+class QGridLayout;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace kvt::staff {
 
 class MotorFolha;
+
+// A control of the screens, named as the screen names it.
+template <class W>
+W* Controle(QWidget* pai, const char* nome)
+{
+    auto* w = new W(pai);
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+// The calendar button beside a date box ("..."); Enter in a field never presses it.
+QPushButton* BotaoCalendario(QWidget* pai, const char* nome = "cmd_data");
+
+// The fields of a screen in rows: each label (the field its buddy) in column 0, the field in
+// column 1, which takes the width left.
+QGridLayout* GradeDeCampos(QWidget* pai, std::initializer_list<std::pair<const char*, QWidget*>> campos);
 
 // A month box, mask "__/____".
 QLineEdit* CampoMes(QWidget* pai, const char* nome);

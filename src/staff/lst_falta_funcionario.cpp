@@ -9,6 +9,7 @@
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/varneto_calendario.h"
+#include "staff/folha_campos.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -37,18 +38,12 @@ lst_falta_funcionario::lst_falta_funcionario(QWidget* parent)
     : TelaRelatorio(QStringLiteral("lst_falta_funcionario"), parent)
 {
     setWindowTitle(QStringLiteral("Relação das Faltas dos Funcionários"));
-    auto botaoData = [this](const char* nome) {
-        auto* b = new QPushButton(QStringLiteral("..."), this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
     msk_data_emissao = kvt::shell::CampoData(this, "msk_data_emissao");
-    cmd_data_emissao = botaoData("cmd_data_emissao");
+    cmd_data_emissao = BotaoCalendario(this, "cmd_data_emissao");
     msk_data_inicial = kvt::shell::CampoData(this, "msk_data_inicial");
-    cmd_data_inicial = botaoData("cmd_data_inicial");
+    cmd_data_inicial = BotaoCalendario(this, "cmd_data_inicial");
     msk_data_final = kvt::shell::CampoData(this, "msk_data_final");
-    cmd_data_final = botaoData("cmd_data_final");
+    cmd_data_final = BotaoCalendario(this, "cmd_data_final");
     dbcbo_funcionario = new QComboBox(this);
     dbcbo_funcionario->setObjectName(QStringLiteral("dbcbo_funcionario"));
 

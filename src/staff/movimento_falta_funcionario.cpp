@@ -9,6 +9,7 @@
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "staff/folha_campos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,21 +34,6 @@ namespace {
 const QString kAtencao = QStringLiteral("Atenção!");
 const QString kTabela = QStringLiteral("Movimento_Falta_Funcionario");
 
-template <class W>
-W* controle(QWidget* pai, const char* nome)
-{
-    auto* w = new W(pai);
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
-bool enter(int& keyAscii)
-{
-    if (keyAscii != kvt::shell::vbKeyReturn) return false;
-    keyAscii = 0;
-    return true;
-}
-
 QString tipoTexto(int tipo)
 {
     return tipo == 1 ? QStringLiteral("Meio Período") : tipo == 2 ? QStringLiteral("Período Integral") : QString();
@@ -56,28 +42,23 @@ QString tipoTexto(int tipo)
 }  // namespace
 
 movimento_falta_funcionario::movimento_falta_funcionario(QWidget* parent)
-    : TelaCadastro(QStringLiteral("movimento_falta_funcionario"), parent)
+    : TelaMovimentoFuncionario(QStringLiteral("movimento_falta_funcionario"),
+                               QStringLiteral("Movimento de Faltas de Funcionários"), parent)
 {
-    setGravaAuditoria(false);   // the screen writes no audit rows
-    setWindowTitle(QStringLiteral("Movimento de Faltas de Funcionários"));
-    cmd_pesquisa->hide();   // this screen has no lookup: the grid lists the absences
-
-    fra_dados = controle<QGroupBox>(this, "fra_dados");
-    msk_data = kvt::shell::CampoData(fra_dados, "msk_data");
-    dbcbo_funcionario = controle<QComboBox>(fra_dados, "dbcbo_funcionario");
-    fra_tipo_falta = controle<QGroupBox>(fra_dados, "fra_tipo_falta");
+    // No lookup: the grid lists the absences.
+    fra_tipo_falta = Controle<QGroupBox>(fra_dados, "fra_tipo_falta");
     fra_tipo_falta->setTitle(QStringLiteral("Tipo de Falta"));
-    opt_meio_periodo = controle<QRadioButton>(fra_tipo_falta, "opt_meio_periodo");
+    opt_meio_periodo = Controle<QRadioButton>(fra_tipo_falta, "opt_meio_periodo");
     opt_meio_periodo->setText(QStringLiteral("&Meio Período"));
-    opt_periodo_integral = controle<QRadioButton>(fra_tipo_falta, "opt_periodo_integral");
+    opt_periodo_integral = Controle<QRadioButton>(fra_tipo_falta, "opt_periodo_integral");
     opt_periodo_integral->setText(QStringLiteral("Período &Integral"));
-    chk_abonada = controle<QCheckBox>(fra_dados, "chk_abonada");
+    chk_abonada = Controle<QCheckBox>(fra_dados, "chk_abonada");
     chk_abonada->setText(QStringLiteral("Abonada"));
-    chk_justificada = controle<QCheckBox>(fra_dados, "chk_justificada");
+    chk_justificada = Controle<QCheckBox>(fra_dados, "chk_justificada");
     chk_justificada->setText(QStringLiteral("Justificada"));
-    txt_motivo = controle<QLineEdit>(fra_dados, "txt_motivo");
+    txt_motivo = Controle<QLineEdit>(fra_dados, "txt_motivo");
     txt_motivo->setMaxLength(100);
-    grid_falta = controle<QTableWidget>(this, "grid_falta");
+    grid_falta = Controle<QTableWidget>(this, "grid_falta");
     grid_falta->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_falta->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_falta->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -87,16 +68,7 @@ movimento_falta_funcionario::movimento_falta_funcionario(QWidget* parent)
     auto* tipos = new QHBoxLayout(fra_tipo_falta);
     tipos->addWidget(opt_meio_periodo);
     tipos->addWidget(opt_periodo_integral);
-    auto* g = new QGridLayout(fra_dados);
-    auto rotulo = [&](const char* texto, QWidget* w, int linha) {
-        auto* l = new QLabel(QString::fromUtf8(texto), fra_dados);
-        l->setBuddy(w);
-        g->addWidget(l, linha, 0);
-    };
-    rotulo("Data", msk_data, 0);
-    g->addWidget(msk_data, 0, 1);
-    rotulo("Funcionário", dbcbo_funcionario, 1);
-    g->addWidget(dbcbo_funcionario, 1, 1, 1, 2);
+    QGridLayout* g = grade();
     g->addWidget(fra_tipo_falta, 2, 1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Situação da falta"), fra_dados), 3, 0);
     auto* situacao = new QHBoxLayout;
@@ -118,10 +90,7 @@ movimento_falta_funcionario::movimento_falta_funcionario(QWidget* parent)
     resize(720, 520);
 
     eventos()
-        .activate([this] { Form_Activate(); })
-        .keyPress(msk_data, [this](int& k) { msk_data_KeyPress(k); })
         .keyPress(dbcbo_funcionario, [this](int& k) { dbcbo_funcionario_KeyPress(k); })
-        .lostFocus(dbcbo_funcionario, [this] { dbcbo_funcionario_LostFocus(); })
         .keyPress(opt_meio_periodo, [this](int& k) { opt_meio_periodo_KeyPress(k); })
         .keyPress(opt_periodo_integral, [this](int& k) { opt_periodo_integral_KeyPress(k); })
         .keyPress(chk_abonada, [this](int& k) { chk_abonada_KeyPress(k); })
@@ -132,32 +101,6 @@ movimento_falta_funcionario::movimento_falta_funcionario(QWidget* parent)
     CentralizaForm(this);
     CarregaFuncionarios();
     MontaGrade();
-}
-
-void movimento_falta_funcionario::CarregaFuncionarios()
-{
-    const int escolhido = funcionarioDaLista();
-    dbcbo_funcionario->clear();
-    const auto rs = gConexao->AbreRecordset(
-        QStringLiteral("SELECT Codigo, Nome FROM Funcionario WHERE Empresa = ? AND Situacao = ? ORDER BY Nome"),
-        {gEmpresa, QStringLiteral("A")});
-    for (int i = 0; i < rs.count(); ++i) dbcbo_funcionario->addItem(rs.at(i, 1).toString(), rs.at(i, 0).toInt());
-    dbcbo_funcionario->setCurrentIndex(dbcbo_funcionario->findData(escolhido));
-}
-
-int movimento_falta_funcionario::funcionarioDaLista() const
-{
-    return dbcbo_funcionario->currentIndex() < 0 ? 0 : dbcbo_funcionario->currentData().toInt();
-}
-
-// Every activation reloads the employees; the first one leaves the focus on Novo.
-void movimento_falta_funcionario::Form_Activate()
-{
-    CarregaFuncionarios();
-    if (!primeiraAtivacao_) return;
-    primeiraAtivacao_ = false;
-    if (temRegistro()) MostraRegistro();
-    cmd_novo->setFocus();
 }
 
 void movimento_falta_funcionario::MontaGrade()
@@ -203,45 +146,10 @@ bool movimento_falta_funcionario::BuscaRegistro(const QDate& data, int funcionar
     return falta_.LocalizarCodigo(gEmpresa, data, funcionario);
 }
 
-bool movimento_falta_funcionario::LocalizaRegistro(Movimento movimento)
+// First and last tell nothing on an empty table.
+bool movimento_falta_funcionario::avisaSemRegistros() const
 {
-    const bool silencioso = ultimoSilencioso_ && movimento == Movimento::Ultimo;
-    if (movimento == Movimento::Ultimo) ultimoSilencioso_ = false;
-    // First and last say so when the company has none; on an empty table they do nothing.
-    const auto semRegistros = [this, silencioso] {
-        if (silencioso || gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM ") + kTabela).toInt() == 0) return;
-        kvt::ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), kvt::ui::vbInformation,
-                        QStringLiteral("Erro de Verificação!"));
-    };
-    switch (movimento) {
-    case Movimento::Primeiro:
-        if (falta_.LocalizarPrimeiro(gEmpresa)) {
-            cmd_proximo->setFocus();
-            return true;
-        }
-        semRegistros();
-        return false;
-    case Movimento::Ultimo:
-        if (falta_.LocalizarUltimo(gEmpresa)) {
-            if (!silencioso) cmd_anterior->setFocus();
-            return true;
-        }
-        semRegistros();
-        return false;
-    case Movimento::Anterior:
-        if (!temRegistro()) return false;
-        if (falta_.LocalizarAnterior()) return true;
-        kvt::ui::MsgBox(QStringLiteral("Início de Arquivo."), kvt::ui::vbExclamation, kAtencao);
-        cmd_proximo->setFocus();
-        return false;
-    case Movimento::Proximo:
-        if (!temRegistro()) return false;
-        if (falta_.LocalizarProximo()) return true;
-        kvt::ui::MsgBox(QStringLiteral("Fim de Arquivo."), kvt::ui::vbExclamation, kAtencao);
-        cmd_anterior->setFocus();
-        return false;
-    }
-    return false;
+    return gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM ") + kTabela).toInt() != 0;
 }
 
 void movimento_falta_funcionario::LimpaCampos()
@@ -268,76 +176,30 @@ void movimento_falta_funcionario::MostraRegistro()
 
 void movimento_falta_funcionario::HabilitaCampos(bool habilita, bool novo)
 {
-    fra_dados->setEnabled(habilita);
     grid_falta->setEnabled(!habilita);
-    for (QPushButton* b : {cmd_primeiro, cmd_anterior, cmd_proximo, cmd_ultimo}) b->setVisible(!habilita);
-    cmd_ok->setVisible(habilita);
-    cmd_cancelar->setVisible(habilita);
-    if (!habilita) {
-        // Once the buttons are set: Novo after a save, Alterar after a cancel that shows an absence.
-        const bool gravou = gravou_;
-        gravou_ = false;
-        if (isVisible())
-            QMetaObject::invokeMethod(
-                this, [this, gravou] { (!gravou && cmd_alterar->isEnabled() ? cmd_alterar : cmd_novo)->setFocus(); },
-                Qt::QueuedConnection);
-        return;
-    }
-    if (novo) msk_data->setFocus();
-    else (opt_periodo_integral->isChecked() ? opt_periodo_integral : opt_meio_periodo)->setFocus();
+    TelaMovimentoFuncionario::HabilitaCampos(habilita, novo);
 }
 
-bool movimento_falta_funcionario::Duplicada(const QDate& data, int funcionario) const
+std::pair<QDate, int> movimento_falta_funcionario::chaveRegistro() const { return {falta_.Data, falta_.CodigoFuncionario}; }
+
+bool movimento_falta_funcionario::ExisteRegistro(const QDate& data, int funcionario) const
 {
-    if (estado() == Estado::Alterando && temRegistro() && data == falta_.Data && funcionario == falta_.CodigoFuncionario)
-        return false;
     cMovimentoFaltaFuncionario outra;
     return outra.LocalizarCodigo(gEmpresa, data, funcionario);
 }
 
-void movimento_falta_funcionario::msk_data_KeyPress(int& keyAscii)
+QWidget* movimento_falta_funcionario::focoAlteracao() const
 {
-    if (enter(keyAscii)) dbcbo_funcionario->setFocus();
+    return opt_periodo_integral->isChecked() ? opt_periodo_integral : opt_meio_periodo;
 }
 
-void movimento_falta_funcionario::dbcbo_funcionario_KeyPress(int& keyAscii)
-{
-    if (enter(keyAscii)) (opt_periodo_integral->isChecked() ? opt_periodo_integral : opt_meio_periodo)->setFocus();
-}
+void movimento_falta_funcionario::dbcbo_funcionario_KeyPress(int& keyAscii) { EnterPara(keyAscii, focoAlteracao()); }
 
-void movimento_falta_funcionario::dbcbo_funcionario_LostFocus()
-{
-    if (estado() == Estado::Navegando || funcionarioDaLista() <= 0) return;
-    const QDate data = kvt::shell::DataDoCampo(msk_data);
-    if (!data.isValid() || !Duplicada(data, funcionarioDaLista())) return;
-    kvt::ui::MsgBox(QStringLiteral("Registro jâ Cadastrado"), kvt::ui::vbExclamation, kAtencao);
-    dbcbo_funcionario->setFocus();
-}
-
-void movimento_falta_funcionario::opt_meio_periodo_KeyPress(int& keyAscii)
-{
-    if (enter(keyAscii)) chk_abonada->setFocus();
-}
-
-void movimento_falta_funcionario::opt_periodo_integral_KeyPress(int& keyAscii)
-{
-    if (enter(keyAscii)) chk_abonada->setFocus();
-}
-
-void movimento_falta_funcionario::chk_abonada_KeyPress(int& keyAscii)
-{
-    if (enter(keyAscii)) txt_motivo->setFocus();
-}
-
-void movimento_falta_funcionario::chk_justificada_KeyPress(int& keyAscii)
-{
-    if (enter(keyAscii)) txt_motivo->setFocus();
-}
-
-void movimento_falta_funcionario::txt_motivo_KeyPress(int& keyAscii)
-{
-    if (enter(keyAscii)) cmd_ok->setFocus();
-}
+void movimento_falta_funcionario::opt_meio_periodo_KeyPress(int& keyAscii) { EnterPara(keyAscii, chk_abonada); }
+void movimento_falta_funcionario::opt_periodo_integral_KeyPress(int& keyAscii) { EnterPara(keyAscii, chk_abonada); }
+void movimento_falta_funcionario::chk_abonada_KeyPress(int& keyAscii) { EnterPara(keyAscii, txt_motivo); }
+void movimento_falta_funcionario::chk_justificada_KeyPress(int& keyAscii) { EnterPara(keyAscii, txt_motivo); }
+void movimento_falta_funcionario::txt_motivo_KeyPress(int& keyAscii) { EnterPara(keyAscii, cmd_ok); }
 
 // A row of the grid chosen while browsing shows that absence.
 void movimento_falta_funcionario::grid_falta_Click()
@@ -351,16 +213,15 @@ void movimento_falta_funcionario::grid_falta_Click()
 
 Verificacao movimento_falta_funcionario::VerificaCampos()
 {
+    if (const Verificacao v = VerificaDataEFuncionario(); !v.valida()) return v;
     const QDate data = kvt::shell::DataDoCampo(msk_data);
-    if (!data.isValid()) return {QStringLiteral("Informe a data."), kAtencao, msk_data};
-    if (funcionarioDaLista() <= 0) return {QStringLiteral("Escolha o funcionário."), kAtencao, dbcbo_funcionario};
     if (!opt_meio_periodo->isChecked() && !opt_periodo_integral->isChecked())
         return {QStringLiteral("Escolha o tipo de falta."), kAtencao, opt_meio_periodo};
     if (txt_motivo->text().trimmed().isEmpty()) return {QStringLiteral("Informe o motivo."), kAtencao, txt_motivo};
     if (chk_abonada->isChecked() && chk_justificada->isChecked())
         return {QStringLiteral("A situação da falta não pode ser abonada e justificada."), kAtencao, chk_abonada};
     // One absence per employee and day: told before anything is written.
-    if (Duplicada(data, funcionarioDaLista()))
+    if (Duplicado(data, funcionarioDaLista()))
         return {QStringLiteral("Movimento já Cadastrado!"), QStringLiteral("Erro na Tabela: ") + kTabela.toUpper(),
                 dbcbo_funcionario};
     return Verificacao::ok();
@@ -379,7 +240,7 @@ bool movimento_falta_funcionario::GravaRegistro(bool novo)
     f.Motivo = txt_motivo->text();
     const bool feito = novo ? f.Incluir() : f.AlterarDe(gEmpresa, falta_.Data, falta_.CodigoFuncionario);
     // Another workstation may have written the same day and employee since the check.
-    if (!feito && Duplicada(f.Data, f.CodigoFuncionario))
+    if (!feito && Duplicado(f.Data, f.CodigoFuncionario))
         throw std::runtime_error(QStringLiteral("Movimento já Cadastrado!").toStdString());
     if (!feito) return false;
     falta_ = f;

@@ -3,12 +3,11 @@
 // period, paid off (abonada) or justified, with its reason. The payroll processing reads them.
 
 #include "records/cMovimentoFaltaFuncionario.h"
-#include "shell/tela_cadastro.h"
+#include "staff/tela_movimento_funcionario.h"
 
 #include <QDate>
 
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
@@ -16,14 +15,11 @@ class QTableWidget;
 
 namespace kvt::staff {
 
-class movimento_falta_funcionario : public kvt::shell::TelaCadastro {
+class movimento_falta_funcionario : public TelaMovimentoFuncionario {
     Q_OBJECT
 public:
     explicit movimento_falta_funcionario(QWidget* parent = nullptr);
 
-    QGroupBox* fra_dados;
-    QLineEdit* msk_data;
-    QComboBox* dbcbo_funcionario;
     QGroupBox* fra_tipo_falta;
     QRadioButton* opt_meio_periodo;
     QRadioButton* opt_periodo_integral;
@@ -36,10 +32,7 @@ public:
     bool BuscaRegistro(const QDate& data, int funcionario);
 
 public Q_SLOTS:
-    void Form_Activate();
-    void msk_data_KeyPress(int& keyAscii);
     void dbcbo_funcionario_KeyPress(int& keyAscii);
-    void dbcbo_funcionario_LostFocus();
     void opt_meio_periodo_KeyPress(int& keyAscii);
     void opt_periodo_integral_KeyPress(int& keyAscii);
     void chk_abonada_KeyPress(int& keyAscii);
@@ -54,21 +47,17 @@ protected:
     kvt::shell::Verificacao VerificaCampos() override;
     bool GravaRegistro(bool novo) override;
     bool ExcluiRegistro() override;
-    bool LocalizaRegistro(Movimento movimento) override;
     QString DescricaoRegistro() const override;
+    kvt::records::Registro& registro() override { return falta_; }
+    std::pair<QDate, int> chaveRegistro() const override;
+    bool ExisteRegistro(const QDate& data, int funcionario) const override;
+    QWidget* focoAlteracao() const override;
+    bool avisaSemRegistros() const override;
 
 private:
-    void CarregaFuncionarios();
     void MontaGrade();
-    int funcionarioDaLista() const;
-    // Whether another absence than the one being altered has this day and employee.
-    bool Duplicada(const QDate& data, int funcionario) const;
 
     cMovimentoFaltaFuncionario falta_;
-    bool primeiraAtivacao_ = true;
-    // The next find of the last absence is not a user's move (the opening, after a deletion).
-    bool ultimoSilencioso_ = true;
-    bool gravou_ = false;   // the entry just closed was saved
 };
 
 }  // namespace kvt::staff

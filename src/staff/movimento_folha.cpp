@@ -38,17 +38,9 @@ const QString kChave = QStringLiteral("[Mes Ano], [Codigo do Funcionario], [Codi
 const QString kChaveDesc =
     QStringLiteral("[Mes Ano] DESC, [Codigo do Funcionario] DESC, [Codigo do Movimento] DESC");
 
-template <class W>
-W* controle(QWidget* pai, const char* nome)
-{
-    auto* w = new W(pai);
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
 QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
 {
-    auto* b = controle<QPushButton>(pai, nome);
+    auto* b = Controle<QPushButton>(pai, nome);
     b->setText(texto);
     b->setAutoDefault(false);
     return b;
@@ -73,14 +65,14 @@ bool enter(int& keyAscii)
 movimento_folha::movimento_folha(QWidget* parent) : TelaCadastro(QStringLiteral("movimento_folha"), parent)
 {
     setWindowTitle(QStringLiteral("Movimento da Folha de Pagamento"));
-    frmDados = controle<QGroupBox>(this, "frmDados");
+    frmDados = Controle<QGroupBox>(this, "frmDados");
     msk_data = CampoMes(frmDados, "msk_data");
-    txt_funcionario = controle<QLineEdit>(frmDados, "txt_funcionario");
-    dbcbo_funcionario = controle<QComboBox>(frmDados, "dbcbo_funcionario");
-    txt_provento_desconto = controle<QLineEdit>(frmDados, "txt_provento_desconto");
-    dbcbo_provento_desconto = controle<QComboBox>(frmDados, "dbcbo_provento_desconto");
-    txt_quantidade = controle<QLineEdit>(frmDados, "txt_quantidade");
-    txt_valor = controle<QLineEdit>(frmDados, "txt_valor");
+    txt_funcionario = Controle<QLineEdit>(frmDados, "txt_funcionario");
+    dbcbo_funcionario = Controle<QComboBox>(frmDados, "dbcbo_funcionario");
+    txt_provento_desconto = Controle<QLineEdit>(frmDados, "txt_provento_desconto");
+    dbcbo_provento_desconto = Controle<QComboBox>(frmDados, "dbcbo_provento_desconto");
+    txt_quantidade = Controle<QLineEdit>(frmDados, "txt_quantidade");
+    txt_valor = Controle<QLineEdit>(frmDados, "txt_valor");
     cmd_processamento = botao(frmDados, "cmd_processamento", QStringLiteral("&Processamento"));
     cmd_imprimir = botao(this, "cmd_imprimir", QStringLiteral("&Imprimir"));
     txt_quantidade->setAlignment(Qt::AlignRight);
@@ -104,15 +96,15 @@ movimento_folha::movimento_folha(QWidget* parent) : TelaCadastro(QStringLiteral(
     g->addWidget(cmd_processamento, 4, 2, Qt::AlignRight);
     g->setColumnStretch(2, 1);
 
-    tab_movimento = controle<QTabWidget>(this, "tab_movimento");
+    tab_movimento = Controle<QTabWidget>(this, "tab_movimento");
     auto* pagina = new QWidget(tab_movimento);
-    grid_provento_desconto = controle<QTableWidget>(pagina, "grid_provento_desconto");
+    grid_provento_desconto = Controle<QTableWidget>(pagina, "grid_provento_desconto");
     grid_provento_desconto->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_provento_desconto->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_provento_desconto->verticalHeader()->hide();
     kvt::shell::PreparaGrade(grid_provento_desconto);
     auto* rotuloLiquido = new QLabel(QStringLiteral("Total Líquido a Receber"), pagina);
-    lbl_liquido = controle<QLabel>(pagina, "lbl_liquido");
+    lbl_liquido = Controle<QLabel>(pagina, "lbl_liquido");
     lbl_liquido->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lbl_liquido->setStyleSheet(QStringLiteral("color: blue"));
     auto* vp = new QVBoxLayout(pagina);

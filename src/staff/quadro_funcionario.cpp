@@ -89,9 +89,7 @@ lst_quadro_funcionario::lst_quadro_funcionario(QWidget* parent)
     setWindowTitle(QStringLiteral("Emissão do Quadro de Funcionários"));
     setAuditoriaAbertura(false);   // every activation writes its own opening row
     msk_data = kvt::shell::CampoData(this, "msk_data");
-    cmd_data = new QPushButton(QStringLiteral("..."), this);
-    cmd_data->setObjectName(QStringLiteral("cmd_data"));
-    cmd_data->setAutoDefault(false);
+    cmd_data = BotaoCalendario(this);
     auto* grade = new QGridLayout;
     auto* rotulo = new QLabel(QStringLiteral("Data de &Emissão"), this);
     rotulo->setBuddy(msk_data);

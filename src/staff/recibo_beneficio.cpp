@@ -100,9 +100,7 @@ ReciboBeneficio::ReciboBeneficio(const Politica& politica, QWidget* parent)
     setWindowTitle(QString::fromUtf8(politica.titulo));
     setAuditoriaAbertura(false);   // every activation writes its own opening row
     msk_data = CampoData(this, "msk_data");
-    cmd_data = new QPushButton(QStringLiteral("..."), this);
-    cmd_data->setObjectName(QStringLiteral("cmd_data"));
-    cmd_data->setAutoDefault(false);
+    cmd_data = BotaoCalendario(this);
     dbcbo_funcionario = new QComboBox(this);
     dbcbo_funcionario->setObjectName(QStringLiteral("dbcbo_funcionario"));
     txt_funcionario = new QLineEdit(this);

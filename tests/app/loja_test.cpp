@@ -32,6 +32,7 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 using namespace kvt::test;
 
@@ -44,6 +45,10 @@ public:
     QStringList mensagens;
     std::vector<std::pair<QString, int>> respostas;          // text part -> answer, used once each
     QString usuario, senha;
+    // In the order-cancellation screen: the row whose Situação the clerk types "X" (none: -1), and
+    // the justification typed for it.
+    int linhaCancelada = -1;
+    QString justificativa;
 
     Balconista() { kvt::ui::install(this); }
     ~Balconista() override { kvt::ui::install(nullptr); }
@@ -82,6 +87,20 @@ public:
             ScreenDriver login(tela);
             login.choose(QStringLiteral("dtcbo_usuario"), usuario).type(QStringLiteral("txt_senha"), senha).enter();
             if (tela->isVisible()) tela->reject();
+            return tela->result();
+        }
+        if (nome == u"cancelamento_venda_conveniencia" && linhaCancelada >= 0) {
+            ScreenDriver pedido(tela);
+            pedido.click(QStringLiteral("fgd_composicao_caixa"), std::exchange(linhaCancelada, -1), 9)
+                .typeHere(QStringLiteral("X"))
+                .enter();
+            pedido.click(QStringLiteral("cmd_sair"));
+            return tela->result();
+        }
+        if (nome == u"MovimentoJustificativa" && !justificativa.isEmpty()) {
+            ScreenDriver j(tela);
+            j.type(QStringLiteral("txtJustificativa"), std::exchange(justificativa, QString())).enter();
+            j.click(QStringLiteral("cmd_ok"));
             return tela->result();
         }
         ADD_FAILURE() << "unexpected modal screen " << nome.toStdString();
@@ -249,6 +268,50 @@ TEST_F(ProgramaLoja, PurchaseOrderSoldAndClosedInCash)
                   .toCurrency(),
               kvt::Currency::parse("99.5").value());
     ui.respostas.push_back({QStringLiteral("Deseja realmente sair do pedido de compra?"), kvt::ui::vbYes});
+    d.close();
+}
+
+// A sale closed at the shop till, then "Ca&ncela Pedido": the order-cancellation screen shows the
+// shift's line, the clerk cancels it with a justification, and its stock and shift entry go back.
+TEST_F(ProgramaLoja, ShopLineCancelledFromTheTill)
+{
+    const QString barra = gConexao->ExecutaEscalar("SELECT [Codigo de Barra] FROM Produto WHERE Codigo = 302").toString();
+    const auto subEstoque = [] {
+        return gConexao->ExecutaEscalar("SELECT Quantidade FROM SubEstoque WHERE Empresa = 1 AND [Codigo do Produto2] = 302"
+                                        " AND [Codigo do Tipo do SubEstoque] = 2")
+            .toCurrency();
+    };
+    const kvt::Currency antes = subEstoque();
+    auto* t = abre(QStringLiteral("Venda de Conveniência"), QStringLiteral("MovimentoVendaConveniencia2"));
+    ASSERT_TRUE(t);
+    ScreenDriver d(t);
+    d.type(QStringLiteral("txt_funcionario_ponto"), QStringLiteral("2")).enter();
+    d.type(QStringLiteral("txt_senha_ponto"), QStringLiteral("2222")).enter();
+    const int numero = t->txt_numero_cupom->text().toInt();
+    d.replace(QStringLiteral("txt_produto"), barra).tab();
+    d.key(QStringLiteral("txt_produto"), Qt::Key_F10);
+    d.click(QStringLiteral("cmd_ok2"));
+    ASSERT_EQ(t->estadoVenda(), "F");
+    ASSERT_EQ(subEstoque(), antes - kvt::Currency(1));
+
+    ui.linhaCancelada = 0;
+    ui.justificativa = QStringLiteral("CLIENTE DESISTIU");
+    d.click(QStringLiteral("cmdCancelaVenda"));
+    EXPECT_EQ(ui.linhaCancelada, -1);
+    EXPECT_TRUE(ui.justificativa.isEmpty());
+    EXPECT_EQ(gConexao->ExecutaEscalar("SELECT COUNT(*) FROM Movimento_Venda_Conveniencia v JOIN Movimento_Justificativa j"
+                                       " ON j.Codigo = v.[Numero da Justificativa] WHERE v.[Numero do Cupom] = ? AND v.Data = ?"
+                                       " AND v.[Item Cancelado] = 1 AND j.Justificativa = 'CLIENTE DESISTIU'",
+                                       {numero, QDate(2024, 6, 15)})
+                  .toInt(),
+              1);
+    EXPECT_EQ(subEstoque(), antes);
+    EXPECT_EQ(gConexao->ExecutaEscalar("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Empresa = 1 AND Data = ? AND"
+                                       " Complemento = 'LUBRIFICANTES Per:1 Ilha:1 S.Est:2 T.Mov:1'",
+                                       {QDate(2024, 6, 15)})
+                  .toInt(),
+              0);
+    ui.respostas.push_back({QStringLiteral("Deseja realmente sair da venda de conveniência?"), kvt::ui::vbYes});
     d.close();
 }
 

@@ -34,15 +34,6 @@ protected:
         c.AtualizaEstoque = true;
         ASSERT_TRUE(c.Incluir());
     }
-    // What the postings hold: stock and sub-stock of both products, the shift entry, the product-sale records.
-    QString postado()
-    {
-        return texto("SELECT COALESCE(SUM(Quantidade), 0) FROM Estoque") + '/' +
-               texto("SELECT COALESCE(SUM(Quantidade), 0) FROM SubEstoque") + '/' +
-               texto("SELECT COALESCE(SUM(Valor), 0) FROM MovimentoCaixaPista") + '/' +
-               texto("SELECT COUNT(*) FROM Movimento_Lubrificante") + '/' +
-               texto("SELECT COALESCE(SUM([Valor Total]), 0) FROM Movimento_Lubrificante");
-    }
     // Three items: 10,00, 5,50 and 10,00.
     static void vendeTres(ScreenDriver& d)
     {

@@ -31,6 +31,21 @@
 
 namespace kvt::test {
 
+// The clerk's answer to the justification dialog: the text typed and "&Ok" (empty: "&Sair").
+inline void respondeJustificativa(ScriptedUi& ui, const QString& texto)
+{
+    ui.expectModal(QStringLiteral("MovimentoJustificativa"), [texto](QDialog* dialogo) {
+        ScreenDriver dd(dialogo);
+        if (texto.isEmpty()) {
+            dd.click("cmd_sair");
+            return int(QDialog::Rejected);
+        }
+        dd.type("txtJustificativa", texto).enter();
+        dd.click("cmd_ok");
+        return int(QDialog::Accepted);
+    });
+}
+
 class LojaTest : public KvtDbTest {
 protected:
     bool programaEncerrado = false;
@@ -77,11 +92,7 @@ protected:
     void TearDown() override
     {
         // The database outlives the test on PostgreSQL: its refusal goes with the test.
-        if (!recusada_.isEmpty()) {
-            db->ExecutaSQL(QStringLiteral("DROP TRIGGER kvt_recusa") +
-                           (kvt::test::onPostgres() ? QStringLiteral(" ON ") + recusada_ : QString()));
-            if (kvt::test::onPostgres()) db->ExecutaSQL(QStringLiteral("DROP FUNCTION kvt_recusa()"));
-        }
+        retiraRecusa();
         kvt::shell::reiniciaEncerramento();
         kvt::Timer::setRealTicks(true);
     }
@@ -223,6 +234,27 @@ protected:
                                      QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'recusado'); END")), 0);
         }
     }
+    // The database takes the statements of recusaInclusoes again.
+    void retiraRecusa()
+    {
+        if (recusada_.isEmpty()) return;
+        db->ExecutaSQL(QStringLiteral("DROP TRIGGER kvt_recusa") +
+                       (kvt::test::onPostgres() ? QStringLiteral(" ON ") + recusada_ : QString()));
+        if (kvt::test::onPostgres()) db->ExecutaSQL(QStringLiteral("DROP FUNCTION kvt_recusa()"));
+        recusada_.clear();
+    }
+    // The clerk in the order-cancellation screen: the row's Situação cell typed "X", the
+    // justification typed, and "&Sair".
+    void cancelaNoPedido(int linha, const QString& justificativa)
+    {
+        ui.expectModal(QStringLiteral("cancelamento_venda_conveniencia"), [this, linha, justificativa](QDialog* tela) {
+            ScreenDriver dd(tela);
+            justifica(justificativa);
+            dd.click(QStringLiteral("fgd_composicao_caixa"), linha, 9).typeHere(QStringLiteral("X")).enter();
+            dd.click("cmd_sair");
+            return int(QDialog::Rejected);
+        });
+    }
     // The clerk's answer to the item dialog: the row's Situação cell typed "X", then "&Ok"; row -1
     // leaves it with "&Sair".
     void marcaItem(int linha)
@@ -240,19 +272,7 @@ protected:
         });
     }
     // ... and to the justification dialog: the text typed and "&Ok" (empty: "&Sair").
-    void justifica(const QString& texto)
-    {
-        ui.expectModal(QStringLiteral("MovimentoJustificativa"), [texto](QDialog* dialogo) {
-            ScreenDriver dd(dialogo);
-            if (texto.isEmpty()) {
-                dd.click("cmd_sair");
-                return int(QDialog::Rejected);
-            }
-            dd.type("txtJustificativa", texto).enter();
-            dd.click("cmd_ok");
-            return int(QDialog::Accepted);
-        });
-    }
+    void justifica(const QString& texto) { respondeJustificativa(ui, texto); }
     // The screen closed through its exit question.
     void sai(ScreenDriver& d, kvt::convenience::TelaVendaConveniencia& t)
     {
@@ -292,6 +312,15 @@ protected:
     QString texto(const char* sql, const kvt::db::Params& p = {}) { return db->ExecutaEscalar(sql, p).toString(); }
     kvt::Currency valor(const char* sql, const kvt::db::Params& p = {}) { return db->ExecutaEscalar(sql, p).toCurrency(); }
     int conta(const char* sql, const kvt::db::Params& p = {}) { return db->ExecutaEscalar(sql, p).toInt(); }
+    // What the postings hold: stock and sub-stock of both products, the shift entry, the product-sale records.
+    QString postado()
+    {
+        return texto("SELECT COALESCE(SUM(Quantidade), 0) FROM Estoque") + '/' +
+               texto("SELECT COALESCE(SUM(Quantidade), 0) FROM SubEstoque") + '/' +
+               texto("SELECT COALESCE(SUM(Valor), 0) FROM MovimentoCaixaPista") + '/' +
+               texto("SELECT COUNT(*) FROM Movimento_Lubrificante") + '/' +
+               texto("SELECT COALESCE(SUM([Valor Total]), 0) FROM Movimento_Lubrificante");
+    }
 };
 
 

@@ -16,17 +16,15 @@
 #include "records/cGrupoEmpresa.h"
 #include "records/cMovimentoBancario.h"
 #include "records/cPortadorFinanceiro.h"
-#include "shell/frm_preview.h"
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_relatorio.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/golden.h"
+#include "support/respostas_relatorio.h"
 #include "support/screen_driver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -37,8 +35,10 @@ using namespace kvt::payables;
 using kvt::print::PrintOperation;
 using kvt::test::ScreenDriver;
 
-class RelatoriosPagar : public kvt::test::PagarTest {
+class RelatoriosPagar : public kvt::test::PagarTest, protected kvt::test::RespostasRelatorio {
 protected:
+    RelatoriosPagar() : RespostasRelatorio(ui) {}
+
     void SetUp() override
     {
         PagarTest::SetUp();
@@ -115,25 +115,6 @@ protected:
         ASSERT_TRUE(b.Incluir());
     }
 
-    // The clerk's answers: the printer choice accepted as it stands, then the preview read and
-    // closed (its script kept as text).
-    void aceitaImpressora()
-    {
-        ui.expectModal(QStringLiteral("escolha_impressora"), [](QDialog*) { return int(QDialog::Accepted); });
-    }
-    void esperaPreview()
-    {
-        ui.expectModal(QStringLiteral("frm_preview"), [this](QDialog* d) {
-            auto* p = static_cast<frm_preview*>(d);
-            titulo = p->titulo();
-            QString local = p->arquivoMostrado();
-            local[local.size() - 1] = u'P';
-            QFile f(local);
-            roteiro = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-            paginas = p->paginas();
-            return 0;
-        });
-    }
     // The drawn listing printed to a PDF file; answers the printer's operation log.
     std::vector<PrintOperation> imprimeNoPdf(ScreenDriver& d, QWidget* tela)
     {
@@ -157,9 +138,6 @@ protected:
         return nullptr;
     }
 
-    QString titulo;
-    QByteArray roteiro;
-    int paginas = 0;
     QTemporaryDir saida;
 };
 

@@ -360,8 +360,9 @@ TEST_F(ListaFaltas, DatesCheckedThenTheMonthShownGroupedByEmployee)
         "SELECT Operacao FROM Auditoria WHERE [Nome Interno do Programa] = 'lst_falta_funcionario' ORDER BY Codigo"));
     QList<int> operacoes;
     for (int r = 0; r < ops.count(); ++r) operacoes << ops.at(r, 0).toInt();
-    // Each audit row before its report, the one of a day without absences too.
-    EXPECT_EQ(operacoes, (QList<int>{1, 6, 6, 7, 1, 11}));
+    // Each audit row before its report, the one of a day without absences too; a preview closed
+    // gives the activation back.
+    EXPECT_EQ(operacoes, (QList<int>{1, 6, 6, 1, 7, 1, 11}));
 }
 
 TEST_F(ListaFaltas, AGroupGoesOnOverThePageWithItsHeadAndTheColumnHeads)

@@ -11,12 +11,10 @@
 #include "records/cMovimentoFolha.h"
 #include "records/cTabelaFolha.h"
 #include "records/cTabelaProventoDesconto.h"
-#include "shell/frm_preview.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/fixtures.h"
+#include "support/respostas_relatorio.h"
 
-#include <QDialog>
-#include <QFile>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -24,8 +22,10 @@ namespace kvt::test {
 
 inline kvt::Currency R(const char* texto) { return *kvt::Currency::parse(QString::fromLatin1(texto)); }
 
-class FolhaTest : public KvtDbTest {
+class FolhaTest : public KvtDbTest, protected RespostasRelatorio {
 protected:
+    FolhaTest() : RespostasRelatorio(ui) {}
+
     void SetUp() override
     {
         ResetaVariaveisGlobais();
@@ -168,29 +168,6 @@ protected:
         l.Status = cMovimentoFolha::StatusDigitado();
         ASSERT_TRUE(l.Incluir());
     }
-    // The printer choice of the reports, accepted as it is.
-    void aceitaImpressora()
-    {
-        ui.expectModal(QStringLiteral("escolha_impressora"), [](QDialog*) { return int(QDialog::Accepted); });
-    }
-    // The preview is expected; its title, script and page count are kept (the preview removes its
-    // files on closing).
-    void esperaPreview()
-    {
-        ui.expectModal(QStringLiteral("frm_preview"), [this](QDialog* d) {
-            auto* p = static_cast<frm_preview*>(d);
-            titulo = p->titulo();
-            QString local = p->arquivoMostrado();
-            local[local.size() - 1] = u'P';
-            QFile f(local);
-            roteiro = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-            paginas = p->paginas();
-            return 0;
-        });
-    }
-    QString titulo;
-    QByteArray roteiro;
-    int paginas = 0;
 
     // The employee's month as code -> (quantity, amount).
     std::map<int, std::pair<kvt::Currency, kvt::Currency>> mes(const char* mesAno, int funcionario)

@@ -224,7 +224,7 @@ TEST_F(Cartas, AWarningLetterPreviewedOverASuspensionRecordsTheWarning)
         "SELECT Operacao FROM Auditoria WHERE [Nome Interno do Programa] = 'emissao_advertencia' ORDER BY Codigo"));
     QList<int> operacoes;
     for (int r = 0; r < ops.count(); ++r) operacoes << ops.at(r, 0).toInt();
-    EXPECT_EQ(operacoes, (QList<int>{1, 6, 11}));
+    EXPECT_EQ(operacoes, (QList<int>{1, 6, 1, 11}));   // the preview closed gives the activation back
 }
 
 TEST_F(Cartas, ASuspensionLetterWithoutDaysSaysZeroAndIsRecorded)

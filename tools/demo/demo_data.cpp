@@ -329,6 +329,7 @@ const ProgramaDemo kProgramas[] = {
     {453, "CO", "Produtos por Código de Barra", "ConsultaProdutoCodigoBarra", 5},
     {454, "MO", "Cancelamento de Ítem de Conveniência", "CancelamentoItemConveniencia", 4},
     {455, "MO", "Justificativa", "MovimentoJustificativa", 4},
+    {456, "MO", "Cancelamento de Pedido de Compra", "cancelamento_venda_conveniencia", 4},
     {600, "CO", "Movimento de Bombas", "consulta_movimento_bomba", 5},
     {603, "MO", "Aferição/Devolução/Transferência", "movimento_afericao", 5},
     {604, "MO", "Medição de Combustíveis", "movimento_medicao_combustivel", 5},

@@ -1,0 +1,35 @@
+#include "respostas_relatorio.h"
+
+#include "screen_driver.h"
+#include "scripted_ui.h"
+#include "shell/frm_preview.h"
+
+#include <QDialog>
+#include <QFile>
+
+namespace kvt::test {
+
+void RespostasRelatorio::aceitaImpressora()
+{
+    ui_.expectModal(QStringLiteral("escolha_impressora"), [](QDialog* d) {
+        ScreenDriver(d).click(QStringLiteral("cmd_ok"));
+        return d->result();
+    });
+}
+
+void RespostasRelatorio::esperaPreview()
+{
+    ui_.expectModal(QStringLiteral("frm_preview"), [this](QDialog* d) {
+        auto* p = static_cast<frm_preview*>(d);
+        titulo = p->titulo();
+        QString local = p->arquivoMostrado();
+        local[local.size() - 1] = u'P';
+        QFile f(local);
+        roteiro = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        paginas = p->paginas();
+        ScreenDriver(d).click(QStringLiteral("cmd_sair"));
+        return d->result();
+    });
+}
+
+}  // namespace kvt::test
