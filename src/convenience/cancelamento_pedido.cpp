@@ -36,7 +36,7 @@ using kvt::ui::MsgBox;
 
 namespace {
 
-const QString kTela = QStringLiteral("cancelamento_venda_conveniencia");
+const QString kTelaPedido = QStringLiteral("cancelamento_venda_conveniencia");
 const QString kLinhaNormal = QStringLiteral("Normal");
 const QString kLinhaCancelada = QStringLiteral("Cancelado");
 const QString kLubrificantes = QStringLiteral("VENDA DE LUBRIFICANTES");
@@ -44,7 +44,7 @@ const QString kIntegridadeX = QStringLiteral("Erro de Integridade!");
 constexpr int kColData = 0, kColNumero = 1, kColOrdem = 2, kColPeriodo = 3, kColProduto = 4, kColNome = 5,
               kColUnitario = 6, kColQuantidade = 7, kColTotal = 8, kColSituacao = 9;
 
-QString valor(const kvt::Currency& v) { return Format(v, QStringLiteral("###,###,##0.00")); }
+QString valorPedido(const kvt::Currency& v) { return Format(v, QStringLiteral("###,###,##0.00")); }
 
 }  // namespace
 
@@ -58,7 +58,7 @@ cancelamento_venda_conveniencia::cancelamento_venda_conveniencia(QWidget* parent
       lbl_total(new QLabel(this)),
       cmd_sair(kvt::shell::Botao(this, "cmd_sair", QStringLiteral("&Sair")))
 {
-    setObjectName(kTela);
+    setObjectName(kTelaPedido);
     setWindowTitle(QStringLiteral("Cancelamento de Pedido de Compra"));
     cbo_periodo->setObjectName(QStringLiteral("cbo_periodo"));
     for (int p = 1; p <= 4; ++p) cbo_periodo->addItem(QString::number(p), p);
@@ -163,9 +163,9 @@ void cancelamento_venda_conveniencia::BuscaVendas()
                                   rs.at(r, 3).toString(),
                                   Format(rs.at(r, 4).toInt(), QStringLiteral("###0")),
                                   rs.at(r, 5).toString(),
-                                  valor(rs.at(r, 6).toCurrency()),
-                                  valor(rs.at(r, 7).toCurrency()),
-                                  valor(rs.at(r, 8).toCurrency() - rs.at(r, 9).toCurrency()),
+                                  valorPedido(rs.at(r, 6).toCurrency()),
+                                  valorPedido(rs.at(r, 7).toCurrency()),
+                                  valorPedido(rs.at(r, 8).toCurrency() - rs.at(r, 9).toCurrency()),
                                   cancelado ? kLinhaCancelada : kLinhaNormal};
         for (int c = 0; c < celulas.size(); ++c) {
             auto* it = new QTableWidgetItem(celulas[c]);
@@ -193,13 +193,13 @@ kvt::Currency cancelamento_venda_conveniencia::TotalizaVendas()
     kvt::Currency total;
     for (int r = 0; r < fgd_composicao_caixa->rowCount(); ++r)
         if (celula(r, kColSituacao) == kLinhaNormal) total += ConverteValor(celula(r, kColTotal));
-    lbl_total->setText(valor(total));
+    lbl_total->setText(valorPedido(total));
     return total;
 }
 
 void cancelamento_venda_conveniencia::auditaTotal()
 {
-    GravaAuditoria(1, kTela, 5,
+    GravaAuditoria(1, kTelaPedido, 5,
                    QStringLiteral("Total:") + lbl_total->text() + QStringLiteral(" Data:") + msk_data->text() +
                        QStringLiteral(" Per:") + cbo_periodo->currentText());
 }
@@ -291,7 +291,7 @@ bool cancelamento_venda_conveniencia::doCaixa(int r)
 void cancelamento_venda_conveniencia::CancelaLinha(int r)
 {
     if (!doCaixa(r)) return;
-    gString = QStringLiteral("Cancela Venda de Conveniência|@|") + kTela + QStringLiteral("|@|") + QString::number(operador_) +
+    gString = QStringLiteral("Cancela Venda de Conveniência|@|") + kTelaPedido + QStringLiteral("|@|") + QString::number(operador_) +
               QStringLiteral("|@|");
     {
         MovimentoJustificativa dialogo(this);
@@ -306,9 +306,9 @@ void cancelamento_venda_conveniencia::CancelaLinha(int r)
                         celula(r, kColNome) + QStringLiteral(" - Vlr Unit:") + celula(r, kColUnitario) +
                         QStringLiteral(" - Qtd:") + celula(r, kColQuantidade) + QStringLiteral(" - Vlr Total:") +
                         celula(r, kColTotal));
-    GravaAuditoria(1, kTela, 10,
+    GravaAuditoria(1, kTelaPedido, 10,
                    QStringLiteral("Venda Cancelada: Data:") + celula(r, kColData) + QStringLiteral(" Per:") + celula(r, kColPeriodo));
-    GravaAuditoria(1, kTela, 10,
+    GravaAuditoria(1, kTelaPedido, 10,
                    QStringLiteral("N.Cupom:") + celula(r, kColNumero) + QStringLiteral(" Prod:") + celula(r, kColProduto) +
                        QStringLiteral(" Qtd:") + celula(r, kColQuantidade) + QStringLiteral(" Tot:") + celula(r, kColTotal));
     justificativa_ = RetiraCampoTexto(2, gString).trimmed().toInt();
@@ -328,9 +328,9 @@ void cancelamento_venda_conveniencia::CancelaLinha(int r)
 void cancelamento_venda_conveniencia::RetornaLinha(int r)
 {
     if (!doCaixa(r)) return;
-    GravaAuditoria(1, kTela, 10,
+    GravaAuditoria(1, kTelaPedido, 10,
                    QStringLiteral("Venda retornada: Data:") + celula(r, kColData) + QStringLiteral(" Per:") + celula(r, kColPeriodo));
-    GravaAuditoria(1, kTela, 10,
+    GravaAuditoria(1, kTelaPedido, 10,
                    QStringLiteral("N.Cupom:") + celula(r, kColNumero) + QStringLiteral(" Prod:") + celula(r, kColProduto) +
                        QStringLiteral(" Qtd:") + celula(r, kColQuantidade) + QStringLiteral(" Tot:") + celula(r, kColTotal));
     justificativa_ = 0;
@@ -378,7 +378,7 @@ bool cancelamento_venda_conveniencia::atualiza(int r, bool cancela)
             }
         }
         // The shop sold from sub-stock 2 on the line's own island.
-        ps::ContextoVenda ctx = ps::ContextoLoja(kTela, linha.Ilha);
+        ps::ContextoVenda ctx = ps::ContextoLoja(kTelaPedido, linha.Ilha);
         if (ok && moveEstoque) {
             ps::Avisos doEstoque;
             ok = cancela ? ps::AdicionaEstoque(ctx, linha.CodigoProduto, linha.Quantidade, 2, &doEstoque)

@@ -12,77 +12,25 @@
 #include "shell/kvt_grade.h"
 #include "shell/kvt_pesquisa.h"
 #include "shell/kvt_rotinas_texto.h"
+#include "shell/kvt_tela_pesquisa.h"
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QComboBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kvt::convenience {
 
 using kvt::shell::EventWiring;
 
-namespace {
-
-// The first item whose text is the wanted one; none: the last item stays chosen.
-void escolheItem(QComboBox* lista, const QString& texto)
-{
-    const int i = lista->findText(texto, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    lista->setCurrentIndex(i >= 0 ? i : lista->count() - 1);
-}
-
-}  // namespace
-
-consulta_produto::consulta_produto(QWidget* parent)
-    : QDialog(parent),
-      fra_selecao(new QGroupBox(QStringLiteral("S&elecionar por..."), this)),
-      cbo_campo(new QComboBox(fra_selecao)),
-      cbo_operador(new QComboBox(fra_selecao)),
-      txt_condicao(new QLineEdit(fra_selecao)),
-      cmd_ok(new QPushButton(QStringLiteral("&Ok"), this)),
-      cmd_sair(new QPushButton(QStringLiteral("&Sair"), this)),
-      MSFlexGrid(new QTableWidget(this))
+consulta_produto::consulta_produto(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("consulta_produto"));
     setWindowTitle(QStringLiteral("Consulta de Produtos"));
-    fra_selecao->setObjectName(QStringLiteral("fra_selecao"));
-    cbo_campo->setObjectName(QStringLiteral("cbo_campo"));
-    cbo_operador->setObjectName(QStringLiteral("cbo_operador"));
-    txt_condicao->setObjectName(QStringLiteral("txt_condicao"));
-    cmd_ok->setObjectName(QStringLiteral("cmd_ok"));
-    cmd_sair->setObjectName(QStringLiteral("cmd_sair"));
-    MSFlexGrid->setObjectName(QStringLiteral("MSFlexGrid"));
-    for (QPushButton* b : {cmd_ok, cmd_sair}) b->setAutoDefault(false);
-    MSFlexGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSFlexGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    MSFlexGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    MSFlexGrid->verticalHeader()->hide();
+    kvt::shell::MontaTelaPesquisa(this, MSFlexGrid, QStringLiteral("MSFlexGrid"), 1000, 480);
     MSFlexGrid->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap));
-    kvt::shell::PreparaGrade(MSFlexGrid);
-
-    auto* selecao = new QHBoxLayout(fra_selecao);
-    const std::pair<const char*, QWidget*> rotulos[] = {
-        {"&Campo", cbo_campo}, {"O&perador", cbo_operador}, {"Co&ndição", txt_condicao}};
-    for (const auto& [texto, w] : rotulos) {
-        auto* l = new QLabel(QString::fromUtf8(texto), fra_selecao);
-        l->setBuddy(w);
-        selecao->addWidget(l);
-        selecao->addWidget(w, 1);
-    }
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(fra_selecao, 1);
-    topo->addWidget(cmd_ok);
-    topo->addWidget(cmd_sair);
-    auto* raiz = new QVBoxLayout(this);
-    raiz->addLayout(topo);
-    raiz->addWidget(MSFlexGrid, 1);
-    resize(1000, 480);
 
     auto* ev = new EventWiring(this);
     ev->load([this] { Form_Load(); })
@@ -115,42 +63,20 @@ void consulta_produto::Form_Activate()
     if (ativada_) return;
     ativada_ = true;
     MontaGradeProdutos(MSFlexGrid, balcao_);
-    QString campo = QStringLiteral("Nome"), operador = QStringLiteral("Semelhante"), condicao = QStringLiteral("A");
-    if (BuscaConfiguracaoPesquisa(objectName())) {
-        campo = RetiraGString(1);
-        operador = RetiraGString(2);
-        condicao = RetiraGString(3);
-        gString.clear();
-    }
-    escolheItem(cbo_campo, campo);
-    escolheItem(cbo_operador, operador);
-    txt_condicao->setText(condicao);
+    kvt::shell::MostraCondicaoInicial(objectName(), cbo_campo, cbo_operador, txt_condicao, QStringLiteral("Nome"),
+                                      QStringLiteral("Semelhante"), QStringLiteral("A"), kvt::shell::ItemAusente::UltimoDaLista);
     Pesquisa();
     txt_condicao->setFocus();
 }
 
 void consulta_produto::Form_KeyDown(int& k, int)
 {
-    if (k == kvt::shell::vbKeyF11) {
-        k = 0;
-        cmd_ok_Click();
-    } else if (k == kvt::shell::vbKeyF6) {
-        k = 0;
-        cmd_sair_Click();
-    }
+    kvt::shell::TeclaDaPesquisa(k, [this] { cmd_ok_Click(); }, [this] { cmd_sair_Click(); });
 }
 
 bool consulta_produto::ValidaCampos()
 {
-    auto falta = [](const QString& texto, QWidget* foco) {
-        kvt::ui::MsgBox(texto, kvt::ui::vbInformation, QStringLiteral("Atenção!"));
-        foco->setFocus();
-        return false;
-    };
-    if (cbo_campo->currentIndex() < 0) return falta(QStringLiteral("Informe o campo a ser testado."), cbo_campo);
-    if (cbo_operador->currentIndex() < 0) return falta(QStringLiteral("Informe o operando a ser testado."), cbo_operador);
-    if (txt_condicao->text().isEmpty()) return falta(QStringLiteral("Informe a condição testada."), txt_condicao);
-    return true;
+    return kvt::shell::CondicaoPesquisaCompleta(cbo_campo, cbo_operador, txt_condicao);
 }
 
 void consulta_produto::Pesquisa()

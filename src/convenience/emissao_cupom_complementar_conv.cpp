@@ -1,5 +1,6 @@
 #include "convenience/emissao_cupom_complementar_conv.h"
 
+#include "convenience/lst_venda_conveniencia.h"
 #include "devices/bematech.h"
 #include "fiscal/kvt_fiscal.h"
 #include "platform/clock.h"
@@ -34,19 +35,19 @@ namespace bema = kvt::devices::bematech;
 
 namespace {
 
-const QString kTela = QStringLiteral("emissao_cupom_complementar_conv");
-const QString kAssunto = QStringLiteral(" - Emissão do Cupom Complementar de Conveniência");
+const QString kTelaCupomConv = QStringLiteral("emissao_cupom_complementar_conv");
+const QString kAssuntoCupomConv = QStringLiteral(" - Emissão do Cupom Complementar de Conveniência");
 
 // The columns of the comparison (137 characters).
-const QString kSeparador = kvt::shell::Regua(137, {8, 52, 56, 67, 83, 94, 110, 121});
-const QString kVazia = kvt::shell::Moldura(137, {8, 52, 56, 67, 83, 94, 110, 121});
-const QString kRodape = kvt::shell::Regua(137, {56, 67, 83, 94, 110, 121});
+const QString kSeparadorCupomConv = kvt::shell::Regua(137, {8, 52, 56, 67, 83, 94, 110, 121});
+const QString kVaziaCupomConv = kvt::shell::Moldura(137, {8, 52, 56, 67, 83, 94, 110, 121});
+const QString kRodapeCupomConv = kvt::shell::Regua(137, {56, 67, 83, 94, 110, 121});
 
-Currency duasCasas(Currency v) { return v.round(2, kvt::Rounding::HalfAwayFromZero); }
-Currency tresCasas(Currency v) { return v.round(3, kvt::Rounding::HalfAwayFromZero); }
+Currency duasCasasCupom(Currency v) { return v.round(2, kvt::Rounding::HalfAwayFromZero); }
+Currency tresCasasCupom(Currency v) { return v.round(3, kvt::Rounding::HalfAwayFromZero); }
 
-QString quantidade(Currency v) { return Format(v, QStringLiteral("###,##0.00")); }
-QString valor(Currency v) { return Format(v, QStringLiteral("###,###,##0.00")); }
+QString qtdRelatorioCupom(Currency v) { return Format(v, QStringLiteral("###,##0.00")); }
+QString valorRelatorioCupom(Currency v) { return Format(v, QStringLiteral("###,###,##0.00")); }
 
 // The comparison report's print script.
 class RelatorioComplementar {
@@ -65,43 +66,43 @@ public:
             roteiro_.abre();
             cabecalho();
         } else if (roteiro_.linhas() >= 60) {
-            roteiro_.cabecalho(kvt::shell::ComBanner(kSeparador, 12));
+            roteiro_.cabecalho(kvt::shell::ComBanner(kSeparadorCupomConv, 12));
             roteiro_.diretiva(QStringLiteral("@@Printer.NewPage"));
             cabecalho();
         }
         roteiro_.fonte(QStringLiteral("Sans Serif 17cpi"));
-        roteiro_.imprime(LinhaModelo(kVazia)
+        roteiro_.imprime(LinhaModelo(kVaziaCupomConv)
                              .direita(6, Format(p.codigo, QStringLiteral("#,000")))
                              .escreve(10, p.nome, 40)
                              .escreve(53, p.unidade, 3)
-                             .direita(66, quantidade(p.quantidadeCupom))
-                             .direita(82, valor(p.valorCupom))
-                             .direita(93, valor(p.quantidadeLoja))
-                             .direita(109, valor(p.valorLoja))
-                             .direita(120, valor(quantidadeComplementar))
-                             .direita(136, valor(valorComplementar)));
+                             .direita(66, qtdRelatorioCupom(p.quantidadeCupom))
+                             .direita(82, valorRelatorioCupom(p.valorCupom))
+                             .direita(93, valorRelatorioCupom(p.quantidadeLoja))
+                             .direita(109, valorRelatorioCupom(p.valorLoja))
+                             .direita(120, valorRelatorioCupom(quantidadeComplementar))
+                             .direita(136, valorRelatorioCupom(valorComplementar)));
     }
 
     void total(Currency qCupom, Currency vCupom, Currency qLoja, Currency vLoja)
     {
         const QString y = QStringLiteral("@@Printer.CurrentY = y_local");
-        roteiro_.cabecalho(kSeparador);
+        roteiro_.cabecalho(kSeparadorCupomConv);
         roteiro_.diretiva(QStringLiteral("@@y_local = Printer.CurrentY"));
         roteiro_.diretiva(QStringLiteral("@@ImprimeTexto \"  \", 1, 2, 2, 1"));
         roteiro_.diretiva(y);
         roteiro_.negrito(true);
         roteiro_.cabecalho(LinhaModelo(kvt::shell::Moldura(137, {56, 67, 83, 94, 110, 121}))
                                .escreve(33, QStringLiteral("*** TOTAL DO RELATORIO"))
-                               .direita(66, quantidade(qCupom))
-                               .direita(82, valor(vCupom))
-                               .direita(93, valor(qLoja))
-                               .direita(109, valor(vLoja))
-                               .direita(120, valor(qLoja - qCupom))
-                               .direita(136, valor(vLoja - vCupom)));
+                               .direita(66, qtdRelatorioCupom(qCupom))
+                               .direita(82, valorRelatorioCupom(vCupom))
+                               .direita(93, valorRelatorioCupom(qLoja))
+                               .direita(109, valorRelatorioCupom(vLoja))
+                               .direita(120, valorRelatorioCupom(qLoja - qCupom))
+                               .direita(136, valorRelatorioCupom(vLoja - vCupom)));
         roteiro_.diretiva(y);
         roteiro_.diretiva(QStringLiteral("@@Printer.Print \" \""));
         roteiro_.negrito(false);
-        roteiro_.cabecalho(kvt::shell::ComBanner(kRodape, 5));
+        roteiro_.cabecalho(kvt::shell::ComBanner(kRodapeCupomConv, 5));
         roteiro_.fonte(QStringLiteral("Draft 10cpi"));
         roteiro_.cabecalho(QStringLiteral(" "));
     }
@@ -136,8 +137,8 @@ private:
               "|  DO  | DISCRIMINAÇÃO DOS PRODUTOS                |UN.+----------+---------------+----------+---------------+----------+---------------+",
               "| PROD.|                                           |   |QUANTIDADE|   V A L O R   |QUANTIDADE|   V A L O R   |QUANTIDADE|   V A L O R   |"})
             roteiro_.cabecalho(QString::fromUtf8(l));
-        roteiro_.cabecalho(kVazia);
-        roteiro_.cabecalho(kSeparador);
+        roteiro_.cabecalho(kVaziaCupomConv);
+        roteiro_.cabecalho(kSeparadorCupomConv);
     }
 
     kvt::shell::RoteiroTexto roteiro_;
@@ -148,11 +149,12 @@ private:
 
 void registraRelatoriosConveniencia()
 {
-    kvt::shell::registraTela(kTela, [] { return new emissao_cupom_complementar_conv(); });
+    kvt::shell::registraTela(kTelaCupomConv, [] { return new emissao_cupom_complementar_conv(); });
+    kvt::shell::registraTela(QStringLiteral("lst_venda_conveniencia"), [] { return new lst_venda_conveniencia(); });
 }
 
 emissao_cupom_complementar_conv::emissao_cupom_complementar_conv(QWidget* parent)
-    : RelatorioLoja(kTela, QStringLiteral("Emissão do Cupom Complementar (Conveniência)"), parent)
+    : RelatorioLoja(kTelaCupomConv, QStringLiteral("Emissão do Cupom Complementar (Conveniência)"), parent)
 {
     setTabOrder(msk_data, msk_data_i);
     setTabOrder(msk_data_i, msk_data_f);
@@ -184,7 +186,7 @@ void emissao_cupom_complementar_conv::Log(const QString& texto)
 
 void emissao_cupom_complementar_conv::Form_Activate()
 {
-    GravaAuditoria(1, kTela, kvt::shell::AuditoriaAbertura);
+    GravaAuditoria(1, kTelaCupomConv, kvt::shell::AuditoriaAbertura);
     Log(QStringLiteral(" - Emissão do Cupom Complementar (5): A Emissão do Cupom Complementar Foi Aberta"));
     if (!dataEmissao().isValid()) {
         const QString hoje = DataTexto(kvt::clock::today());
@@ -287,10 +289,10 @@ bool emissao_cupom_complementar_conv::ApuraLista()
 
 void emissao_cupom_complementar_conv::Roda(bool imprimir)
 {
-    Log(kAssunto + (imprimir ? QStringLiteral(": Foi Pedido a Impressão do Período de: ")
+    Log(kAssuntoCupomConv + (imprimir ? QStringLiteral(": Foi Pedido a Impressão do Período de: ")
                              : QStringLiteral(": Foi Pedido a Visualização do Período de: ")) +
         msk_data_i->text() + QStringLiteral(" a ") + msk_data_f->text());
-    const QString erroArquivo = kAssunto + QStringLiteral(": Erro ao abrir o arquivo CUPOM_COMPLEMENTAR.TXT");
+    const QString erroArquivo = kAssuntoCupomConv + QStringLiteral(": Erro ao abrir o arquivo CUPOM_COMPLEMENTAR.TXT");
     if (imprimir && !arquivo_.cria()) {
         Log(erroArquivo);
         return;
@@ -299,13 +301,13 @@ void emissao_cupom_complementar_conv::Roda(bool imprimir)
         arquivo_.fecha();
         return;
     }
-    GravaAuditoria(1, kTela, imprimir ? kvt::shell::AuditoriaImprimir : kvt::shell::AuditoriaVisualizar);
+    GravaAuditoria(1, kTelaCupomConv, imprimir ? kvt::shell::AuditoriaImprimir : kvt::shell::AuditoriaVisualizar);
     habilitaBotoes(false);
     if (imprimir) gString = QStringLiteral("imprimiu|@|");
 
     try {
         if (!ApuraLista()) {
-            Log(kAssunto + QStringLiteral(": Foi Informado ao Usuário que Não Existia Venda de Conveniência Digitada"
+            Log(kAssuntoCupomConv + QStringLiteral(": Foi Informado ao Usuário que Não Existia Venda de Conveniência Digitada"
                                           " no Período Informado."));
             kvt::ui::MsgBox(QStringLiteral("Não existe venda de conveniência digitada no período informado."),
                             kvt::ui::vbInformation, QStringLiteral("Sem Movimento!"));
@@ -315,9 +317,9 @@ void emissao_cupom_complementar_conv::Roda(bool imprimir)
             for (const auto& p : lista_) {
                 // A product without quantity has no unit price: its value is not divided.
                 const Currency preco =
-                    p.quantidadeLoja.isZero() ? Currency() : duasCasas(p.valorLoja / p.quantidadeLoja);
-                const Currency qComplementar = duasCasas(p.quantidadeLoja - p.quantidadeCupom);
-                const Currency vComplementar = duasCasas(qComplementar * preco);
+                    p.quantidadeLoja.isZero() ? Currency() : duasCasasCupom(p.valorLoja / p.quantidadeLoja);
+                const Currency qComplementar = duasCasasCupom(p.quantidadeLoja - p.quantidadeCupom);
+                const Currency vComplementar = duasCasasCupom(qComplementar * preco);
                 qCupom += p.quantidadeCupom;
                 vCupom += p.valorCupom;
                 qLoja += p.quantidadeLoja;
@@ -328,7 +330,7 @@ void emissao_cupom_complementar_conv::Roda(bool imprimir)
                                                  vComplementar};
                 const QString fora = kvt::fiscal::ItemForaDoCupom(kvt::fiscal::kLayoutCupomConveniencia, item);
                 if (!fora.isEmpty()) {
-                    Log(kAssunto + QStringLiteral(": Produto fora do cupom - Cod.Produto=") + QString::number(p.codigo) +
+                    Log(kAssuntoCupomConv + QStringLiteral(": Produto fora do cupom - Cod.Produto=") + QString::number(p.codigo) +
                         QStringLiteral(" - ") + fora);
                     continue;
                 }
@@ -355,7 +357,7 @@ void emissao_cupom_complementar_conv::Roda(bool imprimir)
     }
     habilitaBotoes(true);
     cmd_sair->setFocus();
-    Log(kAssunto + (imprimir ? QStringLiteral(": Foi Impresso") : QStringLiteral(": Foi Visualizado")));
+    Log(kAssuntoCupomConv + (imprimir ? QStringLiteral(": Foi Impresso") : QStringLiteral(": Foi Visualizado")));
     arquivo_.fecha();
 }
 
@@ -394,10 +396,10 @@ bool emissao_cupom_complementar_conv::ImpCupomComplementar()
         return false;
     }
     if (leitura.itens.empty()) {
-        Log(kAssunto + QStringLiteral(": Não existe ítem a ser impresso"));
+        Log(kAssuntoCupomConv + QStringLiteral(": Não existe ítem a ser impresso"));
         return true;
     }
-    Log(kAssunto + QStringLiteral(": Foi Acionado a Abertura do CF"));
+    Log(kAssuntoCupomConv + QStringLiteral(": Foi Acionado a Abertura do CF"));
     // With the printer off nothing is sent and nothing recorded.
     if (!BuscaNumeroCupom()) return false;
     QString linha;
@@ -409,18 +411,18 @@ bool emissao_cupom_complementar_conv::ImpCupomComplementar()
         for (size_t i = 0; i < leitura.itens.size(); ++i) {
             const auto& item = leitura.itens[i];
             linha = leitura.linhas[int(i)];
-            Log(kAssunto + QStringLiteral(": Foi Acionado a Emissão do C.F. da linha =") + linha);
+            Log(kAssuntoCupomConv + QStringLiteral(": Foi Acionado a Emissão do C.F. da linha =") + linha);
             ++ordem_;
             const QString codigoFiscal =
                 aliquota.LocalizarCodigo(serieEcf_, item.aliquota) ? aliquota.CodigoFiscal : QStringLiteral("II");
-            const Currency preco = tresCasas(item.precoUnitario);
-            const Currency qtd = tresCasas(item.quantidade);
+            const Currency preco = tresCasasCupom(item.precoUnitario);
+            const Currency qtd = tresCasasCupom(item.quantidade);
             const int r = bema::Bematech_FI_VendeItemDepartamento(
                 Format(item.codigo, QStringLiteral("#,##0")), item.nome, codigoFiscal, kvt::fiscal::PrecoBematech(preco),
                 kvt::fiscal::QuantidadeBematech(qtd), QStringLiteral("0000000000"), QStringLiteral("0000000000"),
                 QStringLiteral("01"), item.unidade);
             if (r != 1) continue;
-            const Currency total = duasCasas(preco * qtd);
+            const Currency total = duasCasasCupom(preco * qtd);
             if (AtualizaTabelaCupomFiscal(item, preco, qtd, total)) totalCupom_ += total;
         }
         linha.clear();

@@ -7,51 +7,45 @@
 #include "platform/ui.h"
 #include "records/cMapaResumo.h"
 #include "shell/kvt_datas.h"
-#include "shell/kvt_grade.h"
 #include "shell/kvt_pesquisa.h"
 #include "shell/kvt_rotinas_texto.h"
+#include "shell/kvt_tela_pesquisa.h"
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
-#include <iterator>
 
 namespace kvt::fiscal {
 
 namespace {
 
-struct ColunaGrade {
-    const char* titulo;
-    int largura;   // twips
+struct ColunaMapa {
+    kvt::shell::ColunaGrade grade;
     const char* coluna;
 };
 
-const ColunaGrade kColunas[] = {
-    {"Data", 1200, "Data"},
-    {"Número", 800, "Numero"},
-    {"ECF Número", 800, "ECF Numero"},
-    {"Cont. Operação Inicial", 1500, "Contagem de Operacao Inicial"},
-    {"Cont. Operação Final", 1500, "Contagem de Operacao Final"},
-    {"Totalizador Geral Final", 1500, "Totalizador Geral Final"},
-    {"Totalizador Geral Inicial", 1500, "Totalizador Geral Inicial"},
-    {"Cancelamento de Item", 1500, "Cancelamento de Item"},
-    {"Valor Contabil", 1000, "Valor Contabil"},
-    {"Isentas", 1500, "Isentas"},
-    {"Nao Incidencia", 1500, "Nao Incidencia"},
-    {"Substituicao Tributaria", 1500, "Substituicao Tributaria"},
-    {"ICMS 17", 800, "ICMS 17"},
-    {"Contador de Reducoes Z", 1500, "Contador de Reducoes Z"},
-    {"Observacao 1", 2000, "Observacao 1"},
-    {"Observacao 2", 2000, "Observacao 2"},
+const ColunaMapa kColunas[] = {
+    {{"Data", 1200}, "Data"},
+    {{"Número", 800}, "Numero"},
+    {{"ECF Número", 800}, "ECF Numero"},
+    {{"Cont. Operação Inicial", 1500}, "Contagem de Operacao Inicial"},
+    {{"Cont. Operação Final", 1500}, "Contagem de Operacao Final"},
+    {{"Totalizador Geral Final", 1500}, "Totalizador Geral Final"},
+    {{"Totalizador Geral Inicial", 1500}, "Totalizador Geral Inicial"},
+    {{"Cancelamento de Item", 1500}, "Cancelamento de Item"},
+    {{"Valor Contabil", 1000}, "Valor Contabil"},
+    {{"Isentas", 1500}, "Isentas"},
+    {{"Nao Incidencia", 1500}, "Nao Incidencia"},
+    {{"Substituicao Tributaria", 1500}, "Substituicao Tributaria"},
+    {{"ICMS 17", 800}, "ICMS 17"},
+    {{"Contador de Reducoes Z", 1500}, "Contador de Reducoes Z"},
+    {{"Observacao 1", 2000}, "Observacao 1"},
+    {{"Observacao 2", 2000}, "Observacao 2"},
 };
 
 const QString kSql = QStringLiteral(R"(SELECT Data, Numero, [ECF Numero], [Contagem de Operacao Inicial], [Contagem de Operacao Final],
@@ -64,9 +58,11 @@ const QString kSql = QStringLiteral(R"(SELECT Data, Numero, [ECF Numero], [Conta
 
 const kvt::records::Tabela& tabela() { return cMapaResumo::declaracao(); }
 
-void seleciona(QComboBox* lista, const QString& texto)
+std::vector<kvt::shell::ColunaGrade> colunasDaGrade()
 {
-    lista->setCurrentIndex(lista->findText(texto, Qt::MatchFixedString));
+    std::vector<kvt::shell::ColunaGrade> out;
+    for (const ColunaMapa& c : kColunas) out.push_back(c.grade);
+    return out;
 }
 
 }  // namespace
@@ -76,45 +72,8 @@ consulta_mapa_resumo::consulta_mapa_resumo(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("consulta_mapa_resumo"));
     setWindowTitle(QStringLiteral("Consulta de Mapa Resumo"));
 
-    fra_selecao = new QGroupBox(QStringLiteral("S&elecionar por..."), this);
-    fra_selecao->setObjectName(QStringLiteral("fra_selecao"));
-    cbo_campo = new QComboBox(fra_selecao);
-    cbo_campo->setObjectName(QStringLiteral("cbo_campo"));
-    cbo_operador = new QComboBox(fra_selecao);
-    cbo_operador->setObjectName(QStringLiteral("cbo_operador"));
-    txt_condicao = new QLineEdit(fra_selecao);
-    txt_condicao->setObjectName(QStringLiteral("txt_condicao"));
-    cmd_ok = new QPushButton(QStringLiteral("&Ok"), this);
-    cmd_ok->setObjectName(QStringLiteral("cmd_ok"));
-    cmd_sair = new QPushButton(QStringLiteral("&Sair"), this);
-    cmd_sair->setObjectName(QStringLiteral("cmd_sair"));
-    for (QPushButton* b : {cmd_ok, cmd_sair}) b->setAutoDefault(false);
-    grid_consulta = new QTableWidget(this);
-    grid_consulta->setObjectName(QStringLiteral("grid_consulta"));
-    grid_consulta->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_consulta->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_consulta->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_consulta->verticalHeader()->setVisible(false);
+    kvt::shell::MontaTelaPesquisa(this, grid_consulta, QStringLiteral("grid_consulta"), 900, 500);
     grid_consulta->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-    kvt::shell::PreparaGrade(grid_consulta);
-
-    auto* selecao = new QHBoxLayout(fra_selecao);
-    const std::pair<const char*, QWidget*> rotulos[] = {
-        {"&Campo", cbo_campo}, {"O&perador", cbo_operador}, {"Co&ndição", txt_condicao}};
-    for (const auto& [texto, w] : rotulos) {
-        auto* l = new QLabel(QString::fromUtf8(texto), fra_selecao);
-        l->setBuddy(w);
-        selecao->addWidget(l);
-        selecao->addWidget(w, 1);
-    }
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(fra_selecao, 1);
-    topo->addWidget(cmd_ok);
-    topo->addWidget(cmd_sair);
-    auto* raiz = new QVBoxLayout(this);
-    raiz->addLayout(topo);
-    raiz->addWidget(grid_consulta, 1);
-    resize(900, 500);
 
     auto* ev = new kvt::shell::EventWiring(this);
     ev->load([this] { Form_Load(); })
@@ -144,43 +103,18 @@ void consulta_mapa_resumo::Form_Activate()
     if (ativada_) return;
     ativada_ = true;
     MontaGrade();
-    QString campo = QStringLiteral("Data"), operador = QStringLiteral("Igual");
-    QString condicao = gDataDef.toString(QStringLiteral("dd/MM/yyyy"));
-    if (BuscaConfiguracaoPesquisa(objectName())) {
-        campo = RetiraGString(1);
-        operador = RetiraGString(2);
-        condicao = RetiraGString(3);
-        gString.clear();
-    }
-    seleciona(cbo_campo, campo);
-    seleciona(cbo_operador, operador);
-    txt_condicao->setText(condicao);
+    kvt::shell::MostraCondicaoInicial(objectName(), cbo_campo, cbo_operador, txt_condicao, QStringLiteral("Data"),
+                                      QStringLiteral("Igual"), gDataDef.toString(QStringLiteral("dd/MM/yyyy")),
+                                      kvt::shell::ItemAusente::Nenhum);
     ExecutaPesquisa();
     txt_condicao->setFocus();
 }
 
-void consulta_mapa_resumo::MontaGrade()
-{
-    grid_consulta->clear();
-    grid_consulta->setRowCount(0);
-    grid_consulta->setColumnCount(int(std::size(kColunas)));
-    QStringList titulos;
-    for (const ColunaGrade& c : kColunas) titulos << QString::fromUtf8(c.titulo);
-    grid_consulta->setHorizontalHeaderLabels(titulos);
-    for (int i = 0; i < int(std::size(kColunas)); ++i) grid_consulta->setColumnWidth(i, kColunas[i].largura / 15);
-    kvt::shell::AjustaGrade(grid_consulta);
-}
+void consulta_mapa_resumo::MontaGrade() { kvt::shell::MontaGradePesquisa(grid_consulta, colunasDaGrade()); }
 
 void consulta_mapa_resumo::ExecutaPesquisa()
 {
-    auto falta = [](const QString& texto, QWidget* foco) {
-        kvt::ui::MsgBox(texto, kvt::ui::vbInformation, QStringLiteral("Atenção!"));
-        foco->setFocus();
-    };
-    if (cbo_campo->currentText().isEmpty()) return falta(QStringLiteral("Informe o campo a ser testado."), cbo_campo);
-    if (cbo_operador->currentText().isEmpty())
-        return falta(QStringLiteral("Informe o operando a ser testado."), cbo_operador);
-    if (txt_condicao->text().isEmpty()) return falta(QStringLiteral("Informe a condição testada."), txt_condicao);
+    if (!kvt::shell::CondicaoPesquisaCompleta(cbo_campo, cbo_operador, txt_condicao)) return;
 
     const QString erroConsulta = QStringLiteral("Erro de Consulta");
     // The typed value is read for the field's type and bound; it never becomes SQL text.
@@ -202,24 +136,8 @@ void consulta_mapa_resumo::ExecutaPesquisa()
 
     MontaGrade();
     std::vector<kvt::records::Tipo> tipos;
-    for (const ColunaGrade& c : kColunas) tipos.push_back(tabela().coluna(QString::fromUtf8(c.coluna))->tipo);
-    grid_consulta->setRowCount(rs.count());
-    for (int r = 0; r < rs.count(); ++r) {
-        for (int c = 0; c < int(tipos.size()); ++c) {
-            const kvt::db::Field f = rs.at(r, c);
-            QString texto;
-            if (!f.isNull()) {
-                switch (tipos[c]) {
-                case kvt::records::Tipo::Moeda: texto = Format(f.toCurrency(), QStringLiteral("###,###,##0.00")); break;
-                case kvt::records::Tipo::Data: texto = f.toDate().toString(QStringLiteral("dd/MM/yyyy")); break;
-                default: texto = f.toString(); break;
-                }
-            }
-            grid_consulta->setItem(r, c, new QTableWidgetItem(texto));
-        }
-    }
-    kvt::shell::AjustaGrade(grid_consulta);
-    if (rs.count() > 0) grid_consulta->setCurrentCell(0, 0);
+    for (const ColunaMapa& c : kColunas) tipos.push_back(tabela().coluna(QString::fromUtf8(c.coluna))->tipo);
+    kvt::shell::PreencheGradePesquisa(grid_consulta, rs, tipos, colunasDaGrade());
 }
 
 void consulta_mapa_resumo::cmd_ok_Click()
@@ -273,13 +191,7 @@ void consulta_mapa_resumo::txt_condicao_KeyPress(int& keyAscii)
 
 void consulta_mapa_resumo::Form_KeyDown(int& keyCode, int)
 {
-    if (keyCode == kvt::shell::vbKeyF11) {
-        keyCode = 0;
-        cmd_ok_Click();
-    } else if (keyCode == kvt::shell::vbKeyF6) {
-        keyCode = 0;
-        cmd_sair_Click();
-    }
+    kvt::shell::TeclaDaPesquisa(keyCode, [this] { cmd_ok_Click(); }, [this] { cmd_sair_Click(); });
 }
 
 }  // namespace kvt::fiscal

@@ -5,10 +5,9 @@
 #include "platform/ui.h"
 #include "records/cChequeFolha.h"
 #include "shell/event_wiring.h"
-#include "shell/kvt_dialogos.h"
-#include "shell/kvt_grade.h"
 #include "shell/kvt_pesquisa.h"
 #include "shell/kvt_rotinas_texto.h"
+#include "shell/kvt_tela_pesquisa.h"
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QApplication>
@@ -16,36 +15,27 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kvt::payables {
 
 namespace {
 
-struct ColunaConsultaCheque {
-    const char* titulo;
-    int largura;   // twips
-    Qt::Alignment alinhamento;
-};
-
-const ColunaConsultaCheque kColunasConsultaCheque[] = {
+const kvt::shell::ColunaGrade kColunasConsultaCheque[] = {
     {"Data de Emissão", 1000, Qt::AlignCenter}, {"Número", 900, Qt::AlignLeft},
     {"Valor", 1000, Qt::AlignRight},            {"Favorecido", 3000, Qt::AlignLeft},
     {"Data do Vencimento", 1000, Qt::AlignCenter}, {"Data da Baixa", 1000, Qt::AlignCenter},
     {"Situação", 800, Qt::AlignCenter},          {"Histórico", 3000, Qt::AlignLeft},
 };
 
-// The wanted entry, or the last one when none has that text.
-void selecionaOuUltimo(QComboBox* lista, const QString& texto)
-{
-    const int i = lista->findText(texto, Qt::MatchFixedString);
-    lista->setCurrentIndex(i >= 0 ? i : lista->count() - 1);
-}
+// Issue, due and settlement dates, the amount.
+const kvt::records::Tipo kTiposConsultaCheque[] = {
+    kvt::records::Tipo::Data, kvt::records::Tipo::Texto, kvt::records::Tipo::Moeda, kvt::records::Tipo::Texto,
+    kvt::records::Tipo::Data, kvt::records::Tipo::Data,  kvt::records::Tipo::Texto, kvt::records::Tipo::Texto,
+};
 
 }  // namespace
 
@@ -53,13 +43,8 @@ consulta_cheque_folha::consulta_cheque_folha(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("consulta_cheque_folha"));
     setWindowTitle(QStringLiteral("Consulta Cheques (Avulso)"));
-    fra_selecao = new QGroupBox(QStringLiteral("S&elecionar por..."), this);
-    fra_selecao->setObjectName(QStringLiteral("fra_selecao"));
-    cbo_campo = new QComboBox(fra_selecao);
-    cbo_campo->setObjectName(QStringLiteral("cbo_campo"));
-    cbo_operador = new QComboBox(fra_selecao);
-    cbo_operador->setObjectName(QStringLiteral("cbo_operador"));
-    txt_condicao = kvt::shell::Campo(fra_selecao, "txt_condicao");
+    QHBoxLayout* selecao = kvt::shell::MontaTelaPesquisa(this, grid_consulta, QStringLiteral("grid_consulta"), 1100, 500);
+    grid_consulta->setWordWrap(true);
     auto* fra_situacao = new QGroupBox(QStringLiteral("S&ituação"), fra_selecao);
     fra_situacao->setObjectName(QStringLiteral("fra_situacao"));
     opt_aberto = new QRadioButton(QStringLiteral("Aberto"), fra_situacao);
@@ -70,37 +55,12 @@ consulta_cheque_folha::consulta_cheque_folha(QWidget* parent) : QDialog(parent)
     opt_baixado->setObjectName(QStringLiteral("opt_baixado"));
     opt_cancelado->setObjectName(QStringLiteral("opt_cancelado"));
     opt_todos->setObjectName(QStringLiteral("opt_todos"));
-    cmd_ok = kvt::shell::Botao(this, "cmd_ok", QStringLiteral("&Ok"));
-    cmd_sair = kvt::shell::Botao(this, "cmd_sair", QStringLiteral("&Sair"));
-    grid_consulta = new QTableWidget(this);
-    kvt::shell::PreparaGrade(grid_consulta);
-    grid_consulta->setObjectName(QStringLiteral("grid_consulta"));
-    grid_consulta->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_consulta->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_consulta->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_consulta->verticalHeader()->setVisible(false);
-    grid_consulta->setWordWrap(true);
-
     auto* situacoes = new QHBoxLayout(fra_situacao);
     for (QRadioButton* o : {opt_aberto, opt_baixado, opt_cancelado, opt_todos}) situacoes->addWidget(o);
-    auto* selecao = new QHBoxLayout(fra_selecao);
-    const std::pair<const char*, QWidget*> rotulos[] = {
-        {"&Campo", cbo_campo}, {"O&perador", cbo_operador}, {"Co&ndição", txt_condicao}};
-    for (const auto& [texto, w] : rotulos) {
-        auto* l = new QLabel(QString::fromUtf8(texto), fra_selecao);
-        l->setBuddy(w);
-        selecao->addWidget(l);
-        selecao->addWidget(w, 1);
-    }
     selecao->addWidget(fra_situacao);
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(fra_selecao, 1);
-    topo->addWidget(cmd_ok);
-    topo->addWidget(cmd_sair);
-    auto* raiz = new QVBoxLayout(this);
-    raiz->addLayout(topo);
-    raiz->addWidget(grid_consulta, 1);
-    resize(1100, 500);
+    // Tab from the condition goes through the situations, then to "&Ok".
+    QWidget* ordem[] = {txt_condicao, opt_aberto, opt_baixado, opt_cancelado, opt_todos, cmd_ok};
+    for (int i = 0; i + 1 < int(std::size(ordem)); ++i) setTabOrder(ordem[i], ordem[i + 1]);
 
     auto* w = new kvt::shell::EventWiring(this);
     w->load([this] { Form_Load(); })
@@ -138,32 +98,15 @@ void consulta_cheque_folha::Form_Activate()
     if (ativada_) return;
     ativada_ = true;
     ConfiguraGrid();
-    QString campo = QStringLiteral("Data"), operador = QStringLiteral("Maior Igual");
-    QString condicao = Format(gDataDef, QStringLiteral("dd/mm/yyyy"));
-    if (BuscaConfiguracaoPesquisa(objectName())) {
-        campo = RetiraGString(1);
-        operador = RetiraGString(2);
-        condicao = RetiraGString(3);
-        gString.clear();
-    }
-    selecionaOuUltimo(cbo_campo, campo);
-    selecionaOuUltimo(cbo_operador, operador);
-    txt_condicao->setText(condicao);
+    kvt::shell::MostraCondicaoInicial(objectName(), cbo_campo, cbo_operador, txt_condicao, QStringLiteral("Data"),
+                                      QStringLiteral("Maior Igual"), Format(gDataDef, QStringLiteral("dd/mm/yyyy")),
+                                      kvt::shell::ItemAusente::UltimoDaLista);
     opt_aberto->setChecked(true);
     ExecutaPesquisa();
     txt_condicao->setFocus();
 }
 
-void consulta_cheque_folha::ConfiguraGrid()
-{
-    QStringList titulos;
-    for (const auto& c : kColunasConsultaCheque) titulos << QString::fromUtf8(c.titulo);
-    grid_consulta->clear();
-    grid_consulta->setRowCount(0);
-    grid_consulta->setColumnCount(int(titulos.size()));
-    grid_consulta->setHorizontalHeaderLabels(titulos);
-    for (int i = 0; i < int(titulos.size()); ++i) grid_consulta->setColumnWidth(i, kColunasConsultaCheque[i].largura / 15);
-}
+void consulta_cheque_folha::ConfiguraGrid() { kvt::shell::MontaGradePesquisa(grid_consulta, kColunasConsultaCheque); }
 
 bool consulta_cheque_folha::ExecutaPesquisa()
 {
@@ -173,9 +116,7 @@ bool consulta_cheque_folha::ExecutaPesquisa()
         foco->setFocus();
         return false;
     };
-    if (cbo_campo->currentIndex() < 0) return falta("Informe o campo a ser testado.", cbo_campo);
-    if (cbo_operador->currentIndex() < 0) return falta("Informe o operando a ser testado.", cbo_operador);
-    if (txt_condicao->text().isEmpty()) return falta("Informe a condição testada.", txt_condicao);
+    if (!kvt::shell::CondicaoPesquisaCompleta(cbo_campo, cbo_operador, txt_condicao)) return false;
     QString letra;
     if (opt_aberto->isChecked()) letra = QStringLiteral("A");
     else if (opt_baixado->isChecked()) letra = QStringLiteral("B");
@@ -208,23 +149,7 @@ bool consulta_cheque_folha::ExecutaPesquisa()
     }
     grid_consulta->setVisible(false);
     ConfiguraGrid();
-    grid_consulta->setRowCount(rs.count());
-    for (int r = 0; r < rs.count(); ++r) {
-        for (int col = 0; col < grid_consulta->columnCount(); ++col) {
-            const kvt::db::Field f = rs.at(r, col);
-            QString texto;
-            if (!f.isNull()) {
-                if (col == 2) texto = Format(f.toCurrency(), QStringLiteral("###,###,##0.00"));
-                else if (col == 0 || col == 4 || col == 5) texto = Format(f.toDate(), QStringLiteral("dd/mm/yyyy"));
-                else texto = f.toString();
-            }
-            auto* item = new QTableWidgetItem(texto);
-            item->setTextAlignment(kColunasConsultaCheque[col].alinhamento | Qt::AlignVCenter);
-            grid_consulta->setItem(r, col, item);
-        }
-    }
-    kvt::shell::AjustaGrade(grid_consulta);
-    if (rs.count() > 0) grid_consulta->setCurrentCell(0, 0);
+    kvt::shell::PreencheGradePesquisa(grid_consulta, rs, kTiposConsultaCheque, kColunasConsultaCheque);
     grid_consulta->setVisible(true);
     return true;
 }
@@ -277,16 +202,9 @@ void consulta_cheque_folha::txt_condicao_KeyPress(int& keyAscii)
 
 void consulta_cheque_folha::txt_condicao_GotFocus() { txt_condicao->setSelection(0, 5); }
 
-void consulta_cheque_folha::Form_KeyDown(int& keyCode, int shift)
+void consulta_cheque_folha::Form_KeyDown(int& keyCode, int)
 {
-    (void)shift;
-    if (keyCode == kvt::shell::vbKeyF11) {
-        keyCode = 0;
-        cmd_ok_Click();
-    } else if (keyCode == kvt::shell::vbKeyF6) {
-        keyCode = 0;
-        cmd_sair_Click();
-    }
+    kvt::shell::TeclaDaPesquisa(keyCode, [this] { cmd_ok_Click(); }, [this] { cmd_sair_Click(); });
 }
 
 }  // namespace kvt::payables

@@ -7,41 +7,32 @@
 #include "records/cContasPagar.h"
 #include "records/cMovimentoBancario.h"
 #include "shell/event_wiring.h"
-#include "shell/kvt_grade.h"
 #include "shell/kvt_pesquisa.h"
 #include "shell/kvt_rotinas_texto.h"
+#include "shell/kvt_tela_pesquisa.h"
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
-#include <algorithm>
 #include <vector>
 
 namespace kvt::payables {
 
 namespace {
 
-struct Coluna {
-    const char* titulo;
-    Qt::Alignment alinhamento;
-    int largura;   // twips
-};
+using Coluna = kvt::shell::ColunaGrade;
 
 const std::vector<Coluna> kColunasPagar = {
-    {"Número do Registro", Qt::AlignCenter, 800}, {"Código do Fornecedor", Qt::AlignRight, 800},
-    {"Fornecedor", Qt::AlignLeft, 3000},          {"Data de Emissão", Qt::AlignCenter, 1000},
-    {"Data de Vencimento", Qt::AlignCenter, 1000}, {"Valor", Qt::AlignRight, 1000},
-    {"N.Doc.", Qt::AlignRight, 1000},             {"Cód.Local", Qt::AlignRight, 700},
-    {"Cód.Conta", Qt::AlignRight, 700},           {"Complemento", Qt::AlignLeft, 2000},
+    {"Número do Registro", 800, Qt::AlignCenter}, {"Código do Fornecedor", 800, Qt::AlignRight},
+    {"Fornecedor", 3000, Qt::AlignLeft},          {"Data de Emissão", 1000, Qt::AlignCenter},
+    {"Data de Vencimento", 1000, Qt::AlignCenter}, {"Valor", 1000, Qt::AlignRight},
+    {"N.Doc.", 1000, Qt::AlignRight},             {"Cód.Local", 700, Qt::AlignRight},
+    {"Cód.Conta", 700, Qt::AlignRight},           {"Complemento", 2000, Qt::AlignLeft},
 };
 
 struct Definicao {
@@ -63,7 +54,7 @@ Definicao definicao(consulta_pagar::Tipo t)
 {
     if (t == consulta_pagar::Tipo::ContasPagar) {
         std::vector<Coluna> colunas = kColunasPagar;
-        colunas.push_back({"Data da Digitação", Qt::AlignCenter, 1000});
+        colunas.push_back({"Data da Digitação", 1000, Qt::AlignCenter});
         return {"consulta_contas_pagar", "Consulta Movimento de Contas à Pagar", &cContasPagar::declaracao(),
                 "data_vencimento",
                 QStringLiteral(R"(SELECT Contas_Pagar.Registro, Contas_Pagar.Codigo_Fornecedor, Fornecedor.Nome,
@@ -79,9 +70,9 @@ Definicao definicao(consulta_pagar::Tipo t)
     }
     if (t == consulta_pagar::Tipo::BaixaPagar) {
         std::vector<Coluna> colunas = kColunasPagar;
-        colunas.push_back({"Data do Pagamento", Qt::AlignCenter, 1000});
-        colunas.push_back({"Valor Pago", Qt::AlignRight, 1000});
-        colunas.push_back({"Data da Digitação", Qt::AlignCenter, 1000});
+        colunas.push_back({"Data do Pagamento", 1000, Qt::AlignCenter});
+        colunas.push_back({"Valor Pago", 1000, Qt::AlignRight});
+        colunas.push_back({"Data da Digitação", 1000, Qt::AlignCenter});
         return {"consulta_baixa_contas_pagar", "Consulta Baixa do Contas à Pagar", &cBaixaPagar::declaracao(),
                 "Data_Pagamento",
                 QStringLiteral(R"(SELECT Baixa_Pagar.Registro, Baixa_Pagar.Codigo_Fornecedor, Fornecedor.Nome,
@@ -109,19 +100,20 @@ Definicao definicao(consulta_pagar::Tipo t)
  WHERE )"),
             QStringLiteral(" ORDER BY Movimento_Bancario.[Codigo da Conta], Movimento_Bancario.Data, "
                            "Movimento_Bancario.[Numero do Movimento]"),
-            {{"Conta", Qt::AlignLeft, 800}, {"Data", Qt::AlignCenter, 1000}, {"N.Mov.", Qt::AlignRight, 650},
-             {"Valor", Qt::AlignRight, 900}, {"Cód.", Qt::AlignRight, 550}, {"Histórico", Qt::AlignLeft, 3000},
-             {"Operação", Qt::AlignCenter, 800}, {"Complemento", Qt::AlignLeft, 3000},
-             {"N.Documento", Qt::AlignLeft, 1100}},
+            {{"Conta", 800, Qt::AlignLeft}, {"Data", 1000, Qt::AlignCenter}, {"N.Mov.", 650, Qt::AlignRight},
+             {"Valor", 900, Qt::AlignRight}, {"Cód.", 550, Qt::AlignRight}, {"Histórico", 3000, Qt::AlignLeft},
+             {"Operação", 800, Qt::AlignCenter}, {"Complemento", 3000, Qt::AlignLeft},
+             {"N.Documento", 1100, Qt::AlignLeft}},
             {3}, {1}, false, 3, -1};
 }
 
-bool contem(const std::vector<int>& colunas, int c) { return std::find(colunas.begin(), colunas.end(), c) != colunas.end(); }
-
-void seleciona(QComboBox* lista, const QString& texto)
+// The columns' types: the amounts and the dates as told, the rest as text.
+std::vector<kvt::records::Tipo> tipos(const Definicao& d)
 {
-    lista->setCurrentIndex(-1);
-    lista->setCurrentIndex(lista->findText(texto, Qt::MatchFixedString));
+    std::vector<kvt::records::Tipo> t(d.colunas.size(), kvt::records::Tipo::Texto);
+    for (int c : d.dinheiro) t[size_t(c)] = kvt::records::Tipo::Moeda;
+    for (int c : d.datas) t[size_t(c)] = kvt::records::Tipo::Data;
+    return t;
 }
 
 }  // namespace
@@ -132,44 +124,7 @@ consulta_pagar::consulta_pagar(Tipo tipo, QWidget* parent) : QDialog(parent), ti
     setObjectName(QString::fromLatin1(d.nome));
     setWindowTitle(QString::fromUtf8(d.titulo));
 
-    fra_selecao = new QGroupBox(QStringLiteral("S&elecionar por..."), this);
-    fra_selecao->setObjectName(QStringLiteral("fra_selecao"));
-    cbo_campo = new QComboBox(fra_selecao);
-    cbo_campo->setObjectName(QStringLiteral("cbo_campo"));
-    cbo_operador = new QComboBox(fra_selecao);
-    cbo_operador->setObjectName(QStringLiteral("cbo_operador"));
-    txt_condicao = new QLineEdit(fra_selecao);
-    txt_condicao->setObjectName(QStringLiteral("txt_condicao"));
-    cmd_ok = new QPushButton(QStringLiteral("&Ok"), this);
-    cmd_ok->setObjectName(QStringLiteral("cmd_ok"));
-    cmd_sair = new QPushButton(QStringLiteral("&Sair"), this);
-    cmd_sair->setObjectName(QStringLiteral("cmd_sair"));
-    for (QPushButton* b : {cmd_ok, cmd_sair}) b->setAutoDefault(false);
-    grid_consulta = new QTableWidget(this);
-    kvt::shell::PreparaGrade(grid_consulta);
-    grid_consulta->setObjectName(QStringLiteral("grid_consulta"));
-    grid_consulta->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_consulta->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_consulta->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_consulta->verticalHeader()->setVisible(false);
-
-    auto* selecao = new QHBoxLayout(fra_selecao);
-    const std::pair<const char*, QWidget*> rotulos[] = {
-        {"&Campo", cbo_campo}, {"O&perador", cbo_operador}, {"Co&ndição", txt_condicao}};
-    for (const auto& [texto, w] : rotulos) {
-        auto* l = new QLabel(QString::fromUtf8(texto), fra_selecao);
-        l->setBuddy(w);
-        selecao->addWidget(l);
-        selecao->addWidget(w, 1);
-    }
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(fra_selecao, 1);
-    topo->addWidget(cmd_ok);
-    topo->addWidget(cmd_sair);
-    auto* raiz = new QVBoxLayout(this);
-    raiz->addLayout(topo);
-    raiz->addWidget(grid_consulta, 1);
-    resize(1000, 500);
+    kvt::shell::MontaTelaPesquisa(this, grid_consulta, QStringLiteral("grid_consulta"), 1000, 500);
 
     auto* w = new kvt::shell::EventWiring(this);
     w->load([this] { Form_Load(); })
@@ -205,45 +160,18 @@ void consulta_pagar::Form_Activate()
         return;
     }
     MontaGrade();
-    const Definicao d = definicao(tipo_);
-    QString campo = QString::fromLatin1(d.campoPadrao), operador = QStringLiteral("Maior Igual");
-    QString condicao = Format(gDataDef, QStringLiteral("dd/mm/yyyy"));
-    if (BuscaConfiguracaoPesquisa(objectName())) {
-        campo = RetiraGString(1);
-        operador = RetiraGString(2);
-        condicao = RetiraGString(3);
-        gString.clear();
-    }
-    seleciona(cbo_campo, campo);
-    seleciona(cbo_operador, operador);
-    txt_condicao->setText(condicao);
+    kvt::shell::MostraCondicaoInicial(objectName(), cbo_campo, cbo_operador, txt_condicao,
+                                      QString::fromLatin1(definicao(tipo_).campoPadrao), QStringLiteral("Maior Igual"),
+                                      Format(gDataDef, QStringLiteral("dd/mm/yyyy")), kvt::shell::ItemAusente::Nenhum);
     Pesquisa();
     txt_condicao->setFocus();
 }
 
-void consulta_pagar::MontaGrade()
-{
-    const Definicao d = definicao(tipo_);
-    QStringList titulos;
-    for (const Coluna& c : d.colunas) titulos << QString::fromUtf8(c.titulo);
-    grid_consulta->clear();
-    grid_consulta->setRowCount(0);
-    grid_consulta->setColumnCount(int(titulos.size()));
-    grid_consulta->setHorizontalHeaderLabels(titulos);
-    for (int i = 0; i < titulos.size(); ++i) grid_consulta->setColumnWidth(i, d.colunas[size_t(i)].largura / 15);
-}
+void consulta_pagar::MontaGrade() { kvt::shell::MontaGradePesquisa(grid_consulta, definicao(tipo_).colunas); }
 
 bool consulta_pagar::Pesquisa()
 {
-    auto falta = [](const QString& texto, QWidget* foco) {
-        kvt::ui::MsgBox(texto, kvt::ui::vbInformation, QStringLiteral("Atenção!"));
-        foco->setFocus();
-        return false;
-    };
-    if (cbo_campo->currentIndex() < 0) return falta(QStringLiteral("Informe o campo a ser testado."), cbo_campo);
-    if (cbo_operador->currentIndex() < 0)
-        return falta(QStringLiteral("Informe o operando a ser testado."), cbo_operador);
-    if (txt_condicao->text().isEmpty()) return falta(QStringLiteral("Informe a condição testada."), txt_condicao);
+    if (!kvt::shell::CondicaoPesquisaCompleta(cbo_campo, cbo_operador, txt_condicao)) return false;
 
     const Definicao d = definicao(tipo_);
     const QString erroConsulta = QStringLiteral("Erro de Consulta");
@@ -264,23 +192,7 @@ bool consulta_pagar::Pesquisa()
         return true;
     }
     MontaGrade();
-    grid_consulta->setRowCount(rs.count());
-    for (int r = 0; r < rs.count(); ++r) {
-        for (int col = 0; col < grid_consulta->columnCount(); ++col) {
-            const kvt::db::Field f = rs.at(r, col);
-            QString texto;
-            if (!f.isNull()) {
-                if (contem(d.dinheiro, col)) texto = Format(f.toCurrency(), QStringLiteral("###,###,##0.00"));
-                else if (contem(d.datas, col)) texto = Format(f.toDate(), QStringLiteral("dd/mm/yyyy"));
-                else texto = f.toString();
-            }
-            auto* item = new QTableWidgetItem(texto);
-            item->setTextAlignment(d.colunas[size_t(col)].alinhamento | Qt::AlignVCenter);
-            grid_consulta->setItem(r, col, item);
-        }
-    }
-    kvt::shell::AjustaGrade(grid_consulta);
-    if (rs.count() > 0) grid_consulta->setCurrentCell(0, 0);
+    kvt::shell::PreencheGradePesquisa(grid_consulta, rs, tipos(d), d.colunas);
     return true;
 }
 
@@ -343,16 +255,9 @@ void consulta_pagar::txt_condicao_GotFocus()
     txt_condicao->setSelection(0, n < 0 ? int(txt_condicao->text().size()) : n);
 }
 
-void consulta_pagar::Form_KeyDown(int& keyCode, int shift)
+void consulta_pagar::Form_KeyDown(int& keyCode, int)
 {
-    (void)shift;
-    if (keyCode == kvt::shell::vbKeyF11) {
-        keyCode = 0;
-        cmd_ok_Click();
-    } else if (keyCode == kvt::shell::vbKeyF6) {
-        keyCode = 0;
-        cmd_sair_Click();
-    }
+    kvt::shell::TeclaDaPesquisa(keyCode, [this] { cmd_ok_Click(); }, [this] { cmd_sair_Click(); });
 }
 
 }  // namespace kvt::payables

@@ -9,30 +9,24 @@
 #include "records/cMovimentoBomba.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_datas.h"
-#include "shell/kvt_grade.h"
 #include "shell/kvt_pesquisa.h"
 #include "shell/kvt_rotinas_texto.h"
+#include "shell/kvt_tela_pesquisa.h"
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <vector>
 
 namespace kvt::pumps {
 
 struct ColunaConsulta {
-    const char* titulo;
-    int largura;               // twips
-    Qt::Alignment alinhamento;
+    kvt::shell::ColunaGrade grade;
     const char* expressao;     // the select item, as the system writes it
     bool moeda;
 };
@@ -54,18 +48,18 @@ constexpr Qt::Alignment C = Qt::AlignCenter, R = Qt::AlignRight | Qt::AlignVCent
 const MembroConsulta kBomba{
     "consulta_movimento_bomba",
     "Consulta Movimento de Bombas",
-    {{"Data do Movimento", 1500, C, "Data", false},
-     {"Período", 700, C, "Periodo", false},
-     {"Número da Ilha", 800, C, "[Numero da Ilha]", false},
-     {"SubCaixa", 800, R, "SubCaixa", false},
-     {"Código da Bomba", 600, R, "[Codigo da Bomba]", false},
-     {"Abertura", 1200, R, "Abertura", true},
-     {"Encerrante", 1200, R, "Encerrante", true},
-     {"Litros Vendidos", 1200, R, "[Quantidade da Saida]", true},
-     {"Preço de Custo", 1200, R, "[Preco de Custo]", true},
-     {"Preço de Venda", 1250, R, "[Preco de Venda]", true},
-     {"Total da Venda", 1200, R, "[Preco de Venda] * [Quantidade da Saida] AS TotalVenda", true},
-     {"Tipo de Combustível", 1800, C, "[Tipo de Combustivel]", false}},
+    {{{"Data do Movimento", 1500, C}, "Data", false},
+     {{"Período", 700, C}, "Periodo", false},
+     {{"Número da Ilha", 800, C}, "[Numero da Ilha]", false},
+     {{"SubCaixa", 800, R}, "SubCaixa", false},
+     {{"Código da Bomba", 600, R}, "[Codigo da Bomba]", false},
+     {{"Abertura", 1200, R}, "Abertura", true},
+     {{"Encerrante", 1200, R}, "Encerrante", true},
+     {{"Litros Vendidos", 1200, R}, "[Quantidade da Saida]", true},
+     {{"Preço de Custo", 1200, R}, "[Preco de Custo]", true},
+     {{"Preço de Venda", 1250, R}, "[Preco de Venda]", true},
+     {{"Total da Venda", 1200, R}, "[Preco de Venda] * [Quantidade da Saida] AS TotalVenda", true},
+     {{"Tipo de Combustível", 1800, C}, "[Tipo de Combustivel]", false}},
     " ORDER BY Data, Periodo, [Numero da Ilha], SubCaixa, [Codigo da Bomba]",
     {0, 1, 2, 4, 3},
     true,
@@ -74,13 +68,13 @@ const MembroConsulta kBomba{
 const MembroConsulta kAfericao{
     "consulta_movimento_afericao",
     "Consulta Movimento de Aferição/Transferência",
-    {{"Data Movimento", 1400, C, "Data", false},
-     {"Período", 700, C, "Periodo", false},
-     {"Bomba", 600, R, "[Codigo da Bomba]", false},
-     {"Quantidade", 1000, R, "Quantidade", true},
-     {"Total da Venda", 1200, R, "[Preco de Venda] * Quantidade AS TotalVenda", true},
-     {"Combustível", 1000, L, "[Tipo de Combustivel]", false},
-     {"Transferência", 1100, C, "[Transferencia]", false}},
+    {{{"Data Movimento", 1400, C}, "Data", false},
+     {{"Período", 700, C}, "Periodo", false},
+     {{"Bomba", 600, R}, "[Codigo da Bomba]", false},
+     {{"Quantidade", 1000, R}, "Quantidade", true},
+     {{"Total da Venda", 1200, R}, "[Preco de Venda] * Quantidade AS TotalVenda", true},
+     {{"Combustível", 1000, L}, "[Tipo de Combustivel]", false},
+     {{"Transferência", 1100, C}, "[Transferencia]", false}},
     " ORDER BY Data, Periodo, [Codigo da Bomba]",
     {0, 1, 2, 6},
     false,
@@ -89,13 +83,13 @@ const MembroConsulta kAfericao{
 const MembroConsulta kMedicao{
     "consulta_medicao_combustiveis",
     "Consulta de Medição de Combustíveis",
-    {{"Data", 1000, C, "Data", false},
-     {"N.Tanque", 800, C, "[Numero do Tanque]", false},
-     {"Tipo de Combustível", 1600, C, "[Tipo de Combustivel]", false},
-     {"Quantidade", 1000, R, "Quantidade", true},
-     {"Observação 1", 1800, R, "[Observacao 1]", false},
-     {"Observação 2", 1800, R, "[Observacao 2]", false},
-     {"Observação 3", 1800, R, "[Observacao 3]", false}},
+    {{{"Data", 1000, C}, "Data", false},
+     {{"N.Tanque", 800, C}, "[Numero do Tanque]", false},
+     {{"Tipo de Combustível", 1600, C}, "[Tipo de Combustivel]", false},
+     {{"Quantidade", 1000, R}, "Quantidade", true},
+     {{"Observação 1", 1800, R}, "[Observacao 1]", false},
+     {{"Observação 2", 1800, R}, "[Observacao 2]", false},
+     {{"Observação 3", 1800, R}, "[Observacao 3]", false}},
     " ORDER BY Data, [Numero do Tanque]",
     {0, 1},
     false,
@@ -111,11 +105,11 @@ const MembroConsulta& membroDe(consulta_combustivel::Membro m)
     return kMedicao;
 }
 
-void seleciona(QComboBox* lista, const QString& texto)
+std::vector<kvt::shell::ColunaGrade> colunasDaGrade(const MembroConsulta& m)
 {
-    const int i = lista->findText(texto, Qt::MatchFixedString);
-    // No item equal: the last one stays chosen.
-    lista->setCurrentIndex(i >= 0 ? i : lista->count() - 1);
+    std::vector<kvt::shell::ColunaGrade> out;
+    for (const ColunaConsulta& c : m.colunas) out.push_back(c.grade);
+    return out;
 }
 
 }  // namespace
@@ -149,46 +143,9 @@ consulta_combustivel::consulta_combustivel(Membro membro, QWidget* parent) : QDi
         break;
     }
 
-    fra_selecao = new QGroupBox(QStringLiteral("S&elecionar por..."), this);
-    fra_selecao->setObjectName(QStringLiteral("fra_selecao"));
-    cbo_campo = new QComboBox(fra_selecao);
-    cbo_campo->setObjectName(QStringLiteral("cbo_campo"));
-    cbo_operador = new QComboBox(fra_selecao);
-    cbo_operador->setObjectName(QStringLiteral("cbo_operador"));
-    txt_condicao = new QLineEdit(fra_selecao);
-    txt_condicao->setObjectName(QStringLiteral("txt_condicao"));
-    cmd_ok = new QPushButton(QStringLiteral("&Ok"), this);
-    cmd_ok->setObjectName(QStringLiteral("cmd_ok"));
-    cmd_sair = new QPushButton(QStringLiteral("&Sair"), this);
-    cmd_sair->setObjectName(QStringLiteral("cmd_sair"));
-    for (QPushButton* b : {cmd_ok, cmd_sair}) b->setAutoDefault(false);
-    MSFlexGrid1 = new QTableWidget(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    MSFlexGrid1->verticalHeader()->setVisible(false);
+    kvt::shell::MontaTelaPesquisa(this, MSFlexGrid1, QStringLiteral("MSFlexGrid1"), 960, 480);
     if (membro_.gradeOcultaAoEncher)
         MSFlexGrid1->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-    kvt::shell::PreparaGrade(MSFlexGrid1);
-
-    auto* selecao = new QHBoxLayout(fra_selecao);
-    const std::pair<const char*, QWidget*> rotulos[] = {
-        {"&Campo", cbo_campo}, {"O&perador", cbo_operador}, {"Co&ndição", txt_condicao}};
-    for (const auto& [texto, w] : rotulos) {
-        auto* l = new QLabel(QString::fromUtf8(texto), fra_selecao);
-        l->setBuddy(w);
-        selecao->addWidget(l);
-        selecao->addWidget(w, 1);
-    }
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(fra_selecao, 1);
-    topo->addWidget(cmd_ok);
-    topo->addWidget(cmd_sair);
-    auto* raiz = new QVBoxLayout(this);
-    raiz->addLayout(topo);
-    raiz->addWidget(MSFlexGrid1, 1);
-    resize(960, 480);
 
     auto* ev = new kvt::shell::EventWiring(this);
     ev->load([this] { Form_Load(); })
@@ -229,46 +186,21 @@ void consulta_combustivel::Form_Activate()
     ativada_ = true;
     desativada_ = false;
     MontaGrade();
-    QString campo = QStringLiteral("Data"), operador = QStringLiteral("Maior Igual");
-    QString condicao = gDataDef.toString(QStringLiteral("dd/MM/yyyy"));
-    if (BuscaConfiguracaoPesquisa(objectName())) {
-        campo = RetiraGString(1);
-        operador = RetiraGString(2);
-        condicao = RetiraGString(3);
-        gString.clear();
-    }
-    seleciona(cbo_campo, campo);
-    seleciona(cbo_operador, operador);
-    txt_condicao->setText(condicao);
+    kvt::shell::MostraCondicaoInicial(objectName(), cbo_campo, cbo_operador, txt_condicao, QStringLiteral("Data"),
+                                      QStringLiteral("Maior Igual"), gDataDef.toString(QStringLiteral("dd/MM/yyyy")),
+                                      kvt::shell::ItemAusente::UltimoDaLista);
     ExecutaPesquisa();
     txt_condicao->setFocus();
 }
 
 void consulta_combustivel::MontaGrade()
 {
-    MSFlexGrid1->clear();
-    MSFlexGrid1->setRowCount(0);
-    MSFlexGrid1->setColumnCount(int(membro_.colunas.size()));
-    for (int i = 0; i < int(membro_.colunas.size()); ++i) {
-        const ColunaConsulta& c = membro_.colunas[size_t(i)];
-        auto* cabecalho = new QTableWidgetItem(QString::fromUtf8(c.titulo));
-        cabecalho->setTextAlignment(c.alinhamento);
-        MSFlexGrid1->setHorizontalHeaderItem(i, cabecalho);
-        MSFlexGrid1->setColumnWidth(i, c.largura / 15);
-    }
-    kvt::shell::AjustaGrade(MSFlexGrid1);
+    kvt::shell::MontaGradePesquisa(MSFlexGrid1, colunasDaGrade(membro_), true);
 }
 
 void consulta_combustivel::ExecutaPesquisa()
 {
-    auto falta = [](const QString& texto, QWidget* foco) {
-        kvt::ui::MsgBox(texto, kvt::ui::vbInformation, QStringLiteral("Atenção!"));
-        foco->setFocus();
-    };
-    if (cbo_campo->currentText().isEmpty()) return falta(QStringLiteral("Informe o campo a ser testado."), cbo_campo);
-    if (cbo_operador->currentText().isEmpty())
-        return falta(QStringLiteral("Informe o operando a ser testado."), cbo_operador);
-    if (txt_condicao->text().isEmpty()) return falta(QStringLiteral("Informe a condição testada."), txt_condicao);
+    if (!kvt::shell::CondicaoPesquisaCompleta(cbo_campo, cbo_operador, txt_condicao)) return;
 
     const QString erroConsulta = QStringLiteral("Erro de Consulta");
     // The typed value is read for the field's type and bound, never pasted into the SQL.
@@ -300,26 +232,7 @@ void consulta_combustivel::ExecutaPesquisa()
         const kvt::records::Coluna* col = definicao_->coluna(nome);
         tipos.push_back(c.moeda ? kvt::records::Tipo::Moeda : col ? col->tipo : kvt::records::Tipo::Texto);
     }
-    MSFlexGrid1->setRowCount(rs.count());
-    for (int r = 0; r < rs.count(); ++r) {
-        for (int c = 0; c < int(tipos.size()); ++c) {
-            const kvt::db::Field f = rs.at(r, c);
-            QString texto;
-            if (!f.isNull()) {
-                switch (tipos[size_t(c)]) {
-                case kvt::records::Tipo::Moeda: texto = Format(f.toCurrency(), QStringLiteral("###,###,##0.00")); break;
-                case kvt::records::Tipo::Data: texto = f.toDate().toString(QStringLiteral("dd/MM/yyyy")); break;
-                case kvt::records::Tipo::Logico: texto = f.toBool() ? QStringLiteral("True") : QStringLiteral("False"); break;
-                default: texto = f.toString(); break;
-                }
-            }
-            auto* item = new QTableWidgetItem(texto);
-            item->setTextAlignment(membro_.colunas[size_t(c)].alinhamento);
-            MSFlexGrid1->setItem(r, c, item);
-        }
-    }
-    kvt::shell::AjustaGrade(MSFlexGrid1);
-    if (rs.count() > 0) MSFlexGrid1->setCurrentCell(0, 0);
+    kvt::shell::PreencheGradePesquisa(MSFlexGrid1, rs, tipos, colunasDaGrade(membro_));
     MSFlexGrid1->setVisible(true);
 }
 
@@ -405,13 +318,7 @@ void consulta_combustivel::txt_condicao_KeyPress(int& keyAscii)
 
 void consulta_combustivel::Form_KeyDown(int& keyCode, int)
 {
-    if (keyCode == kvt::shell::vbKeyF11) {
-        keyCode = 0;
-        cmd_ok_Click();
-    } else if (keyCode == kvt::shell::vbKeyF6) {
-        keyCode = 0;
-        cmd_sair_Click();
-    }
+    kvt::shell::TeclaDaPesquisa(keyCode, [this] { cmd_ok_Click(); }, [this] { cmd_sair_Click(); });
 }
 
 }  // namespace kvt::pumps

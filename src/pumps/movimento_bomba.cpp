@@ -259,7 +259,8 @@ int movimento_bomba::ItemBomba() const
 
 void movimento_bomba::Log(const QString& texto)
 {
-    const QString linha = kvt::clock::time().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" - Movimento de Bomba: ") + texto;
+    // The log writer puts the time before the line.
+    const QString linha = QStringLiteral("Movimento de Bomba: ") + texto;
     if (RetiraGString(1) == u"DigitaEncerrantes") CriaLogCupom(linha);
     if (EcfInstalada() || gNomeUsuario.toUpper() == u"CUPOM FISCAL") CriaLogCupom(linha);
 }

@@ -34,11 +34,6 @@ namespace {
 constexpr int kSubCaixaAutomacao = 999;
 constexpr int kOcupadoMaximo = 6;
 
-void LogAutomacao(const QString& texto)
-{
-    CriaLogCupom(kvt::clock::time().toString(QStringLiteral("hh:mm:ss")) + texto);
-}
-
 }  // namespace
 
 int movimento_bomba::PortaDaAutomacao()
@@ -103,7 +98,7 @@ void movimento_bomba::FalhaPorta(const QString& acao)
     TimerAutomacao.setEnabled(false);
     bicoAutomacao_ = 0;
     if (MSCommAutomacao->isOpen()) MSCommAutomacao->close();
-    LogAutomacao(QStringLiteral(" - ERRO Movimento de Bomba: ") + texto);
+    CriaLogCupom(QStringLiteral("ERRO Movimento de Bomba: ") + texto);
     ui::MsgBox(texto, ui::vbCritical, QStringLiteral("Erro de Comunicação!"));
 }
 
@@ -129,7 +124,7 @@ bool movimento_bomba::AutomacaoEnviaComandoEncerrantes(const QString& endereco)
     MSCommAutomacao->clear(QSerialPort::Input);
     MSCommAutomacao->readAll();
     const QString pedido = kvt::devices::PedidoEncerranteAutomacao(endereco);
-    LogAutomacao(QStringLiteral(" - Movimento de Bomba: AutomacaoEnviaComandoEncerrantes: x_string=") + pedido +
+    CriaLogCupom(QStringLiteral("Movimento de Bomba: AutomacaoEnviaComandoEncerrantes: x_string=") + pedido +
                  QStringLiteral(" Bico") + QString::number(bicoAutomacao_));
     const QByteArray bytes = pedido.toLatin1();
     if (MSCommAutomacao->write(bytes) != bytes.size()) {
@@ -150,7 +145,7 @@ void movimento_bomba::AutomacaoBuscaEncerrantes(const QString&)
     if (aguardando == 5) {
         ++ocupadoAutomacao_;
         const QString resposta = QString::fromLatin1(MSCommAutomacao->readAll());
-        LogAutomacao(QStringLiteral(" - ERRO Movimento de Bomba: AutomacaoBuscaEncerrantes: x_string=") + resposta +
+        CriaLogCupom(QStringLiteral("ERRO Movimento de Bomba: AutomacaoBuscaEncerrantes: x_string=") + resposta +
                      QStringLiteral(" Tentativa=") + QString::number(ocupadoAutomacao_));
         ui::MsgBox(QStringLiteral("Não foi possível ler o encerrante."), ui::vbInformation,
                    QStringLiteral("Bico ") + Format(bicoAutomacao_, QStringLiteral("00")) + QStringLiteral(" em uso!"));
@@ -162,10 +157,10 @@ void movimento_bomba::AutomacaoBuscaEncerrantes(const QString&)
     Currency leitura;
     if (!kvt::devices::LeituraDaResposta(resposta, &leitura)) {
         // Not a number where the reading stands: no reading; the request goes again.
-        LogAutomacao(QStringLiteral(" - ERRO Movimento de Bomba: AutomacaoBuscaEncerrantes: x_string=") + resposta);
+        CriaLogCupom(QStringLiteral("ERRO Movimento de Bomba: AutomacaoBuscaEncerrantes: x_string=") + resposta);
         return;
     }
-    LogAutomacao(QStringLiteral(" - Movimento de Bomba: AutomacaoBuscaEncerrantes: x_string=") + resposta);
+    CriaLogCupom(QStringLiteral("Movimento de Bomba: AutomacaoBuscaEncerrantes: x_string=") + resposta);
     GravaEncerranteAutomacao(bicoAutomacao_, leitura, false);
 }
 
@@ -314,7 +309,7 @@ void movimento_bomba::AutomacaoLeStatusBomba()
     const qint64 quantidade = MSCommAutomacao->bytesAvailable();
     const QString resposta = QString::fromLatin1(MSCommAutomacao->readAll());
     const QString texto = QStringLiteral("x_string=") + resposta + QStringLiteral(" x_quant=") + QString::number(quantidade);
-    LogAutomacao(QStringLiteral(" - AutomacaoLeStatusBomba: ") + texto);
+    CriaLogCupom(QStringLiteral("AutomacaoLeStatusBomba: ") + texto);
     ui::MsgBox(texto, ui::vbOKOnly, QString());
     MSCommAutomacao->close();
 }

@@ -29,7 +29,7 @@ namespace {
 
 void LogModo(const QString& texto)
 {
-    CriaLogCupom(kvt::clock::time().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" - Movimento de Bomba: ") + texto);
+    CriaLogCupom(QStringLiteral("Movimento de Bomba: ") + texto);
 }
 
 }  // namespace
@@ -136,7 +136,8 @@ void movimento_bomba::AoFechar()
     }
     if (modoPedido_ == u"ConsultaVenda") gString.clear();
     // The modes a companion program asks for: it learns that the screen ended, with its answer.
-    if (modoPedido_ == u"Automacao" || modoPedido_ == u"ConsultaVenda") GravaRetornoFim();
+    // No sale screen here opens "deletar"; the forecourt cash program does.
+    if (modoPedido_ == u"Automacao" || modoPedido_ == u"ConsultaVenda" || modoPedido_ == u"deletar") GravaRetornoFim();
 }
 
 }  // namespace kvt::pumps

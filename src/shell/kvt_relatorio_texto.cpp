@@ -79,17 +79,19 @@ RoteiroTexto::~RoteiroTexto()
     if (aberto_) descarta();
 }
 
-void RoteiroTexto::abre()
+void RoteiroTexto::abre(const QString& fonteBase)
 {
     if (aberto_) return;
     arquivo_ = CriaArquivoImpressao();
     aberto_ = true;
     pagina_ = 0;
     linhas_ = 0;
-    for (const char* l : {"@@Printer.ScaleMode = 7", "@@Printer.PaperSize = 1", "@@Printer.FontName = Draft 10cpi",
-                          "@@Printer.FontName = Draft 10cpi", "@@Printer.FontBold = False",
-                          "@@ImprimeTexto \"  \", 1, 2, 2, 1"})
-        GravaLinhaImpressao(QString::fromLatin1(l));
+    fonteBase_ = fonteBase;
+    const QString fonte = QStringLiteral("@@Printer.FontName = ") + fonteBase_;
+    for (const QString& l : {QStringLiteral("@@Printer.ScaleMode = 7"), QStringLiteral("@@Printer.PaperSize = 1"), fonte, fonte,
+                             QStringLiteral("@@Printer.FontBold = False"),
+                             QStringLiteral("@@ImprimeTexto \"  \", 1, 2, 2, 1")})
+        GravaLinhaImpressao(l);
 }
 
 void RoteiroTexto::exigeAberto()
@@ -103,7 +105,7 @@ void RoteiroTexto::iniciaPagina()
     ++pagina_;
     linhas_ = 0;
     GravaLinhaImpressao(QStringLiteral("@@Printer.FontName = Draft 5cpi"));
-    GravaLinhaImpressao(QStringLiteral("@@Printer.FontName = Draft 10cpi"));
+    GravaLinhaImpressao(QStringLiteral("@@Printer.FontName = ") + fonteBase_);
     GravaLinhaImpressao(QStringLiteral("@@Printer.CurrentY = 0"));
 }
 

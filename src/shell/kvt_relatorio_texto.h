@@ -57,12 +57,12 @@ public:
     // Lines counted on the current page.
     int linhas() const { return linhas_; }
 
-    // Opens the script with the preamble: scale in centimetres, paper, "Draft 10cpi" twice, bold
-    // off and the blank "@@ImprimeTexto" line. Throws std::runtime_error when the files cannot
-    // be created.
-    void abre();
-    // A new page: page number + 1, counted lines 0, the font reset and "CurrentY = 0". Opens
-    // the script first when it is not open yet.
+    // Opens the script with the preamble: scale in centimetres, paper, the report's base font
+    // ("Draft 10cpi" unless told) twice, bold off and the blank "@@ImprimeTexto" line. Throws
+    // std::runtime_error when the files cannot be created.
+    void abre(const QString& fonteBase = QStringLiteral("Draft 10cpi"));
+    // A new page: page number + 1, counted lines 0, the font reset ("Draft 5cpi", then the base
+    // font) and "CurrentY = 0". Opens the script first when it is not open yet.
     void iniciaPagina();
     // "@@Printer.NewPage" and a new page.
     void quebraPagina();
@@ -87,6 +87,7 @@ private:
     void exigeAberto();
     bool aberto_ = false;
     QString arquivo_;
+    QString fonteBase_ = QStringLiteral("Draft 10cpi");
     int pagina_ = 0;
     int linhas_ = 0;
 };

@@ -56,56 +56,75 @@ bool ColunaData(const QString& coluna) { return coluna.startsWith(QLatin1String(
 
 QString Coluna(const char* nome) { return u'[' + QString::fromUtf8(nome) + u']'; }
 
-// The temporary database, with its table and its one row made when missing (a fresh installation
-// has none of the three).
-bool AbreBancoTemporario(db::cConexao& con, QString& erro)
+// The table, its columns and its one row, made when missing (a fresh installation has none).
+bool PreparaTabela(db::cConexao& con)
 {
-    db::ConnectionSettings s;
-    s.kind = QStringLiteral("ACCESS");
-    s.file = emissao_kit_documento_funcionario::BancoTemporario();
-    s.createIfMissing = true;
-    if (!con.Conecta(s)) {
-        erro = con.lastError();
-        return false;
-    }
-    if (!con.tableExists(kTabela)) {
-        QString ddl = QStringLiteral("CREATE TABLE Dados_Funcionario (Codigo INTEGER PRIMARY KEY");
-        for (const char* c : kColunasDados)
-            ddl += QStringLiteral(", ") + Coluna(c) + (ColunaData(QString::fromUtf8(c)) ? QStringLiteral(" DATE")
-                                                                                       : QStringLiteral(" VARCHAR(255)"));
-        ddl += u')';
-        if (con.ExecutaSQL(ddl) < 0) {
-            erro = con.lastError();
+    QString ddl = QStringLiteral("CREATE TABLE IF NOT EXISTS Dados_Funcionario (Codigo INTEGER PRIMARY KEY");
+    for (const char* c : kColunasDados)
+        ddl += QStringLiteral(", ") + Coluna(c) +
+               (ColunaData(QString::fromUtf8(c)) ? QStringLiteral(" DATE") : QStringLiteral(" VARCHAR(255)"));
+    ddl += u')';
+    if (con.ExecutaSQL(ddl) < 0) return false;
+    const QStringList existentes = con.columns(kTabela);
+    for (const char* c : kColunasDados) {
+        const QString nome = QString::fromUtf8(c);
+        if (existentes.contains(nome.toLower())) continue;
+        if (con.ExecutaSQL(QStringLiteral("ALTER TABLE Dados_Funcionario ADD COLUMN ") + Coluna(c) +
+                           (ColunaData(nome) ? QStringLiteral(" DATE") : QStringLiteral(" VARCHAR(255)"))) < 0)
             return false;
-        }
-    } else {
-        const QStringList existentes = con.columns(kTabela);
-        for (const char* c : kColunasDados) {
-            const QString nome = QString::fromUtf8(c);
-            if (existentes.contains(nome.toLower())) continue;
-            if (con.ExecutaSQL(QStringLiteral("ALTER TABLE Dados_Funcionario ADD COLUMN ") + Coluna(c) +
-                               (ColunaData(nome) ? QStringLiteral(" DATE") : QStringLiteral(" VARCHAR(255)"))) < 0) {
-                erro = con.lastError();
-                return false;
-            }
-        }
     }
-    con.ExecutaSQL(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS id_codigo ON Dados_Funcionario (Codigo)"));
-    const auto linhas = con.AbreRecordset(QStringLiteral("SELECT COUNT(*) FROM Dados_Funcionario"));
-    if (linhas.failed()) {
-        erro = linhas.error();
+    if (con.ExecutaSQL(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS id_codigo ON Dados_Funcionario (Codigo)")) < 0)
         return false;
-    }
-    if (linhas.at(0, 0).toInt() == 0 && con.ExecutaSQL(QStringLiteral("INSERT INTO Dados_Funcionario (Codigo) VALUES (1)")) < 0) {
-        erro = con.lastError();
-        return false;
-    }
-    return true;
+    return con.ExecutaSQL(QStringLiteral("INSERT INTO Dados_Funcionario (Codigo) SELECT 1 WHERE NOT EXISTS "
+                                         "(SELECT 1 FROM Dados_Funcionario)")) >= 0;
 }
 
 // The current row: the first in the order of id_codigo.
 const QString kLinhaAtual =
     QStringLiteral("(SELECT Codigo FROM Dados_Funcionario ORDER BY Codigo LIMIT 1)");
+
+// The emission's row written into the temporary database and read back as it is stored, in one
+// transaction: another workstation's emission waits for it, so a document is never filled with
+// the other one's employee. Answers the values by lower-case column name, dates as dd/mm/yyyy.
+bool GravaELeDados(const db::Params& valores, QHash<QString, QString>& lidos, QString& erro)
+{
+    db::cConexao con;
+    db::ConnectionSettings s;
+    s.kind = QStringLiteral("ACCESS");
+    s.file = emissao_kit_documento_funcionario::BancoTemporario();
+    s.createIfMissing = true;
+    if (!con.Conecta(s) || !con.IniciaTransacao()) {
+        erro = con.lastError();
+        return false;
+    }
+    QString sql = QStringLiteral("UPDATE Dados_Funcionario SET ");
+    for (const char* c : kColunasDados) sql += Coluna(c) + QStringLiteral(" = ?, ");
+    sql.chop(2);
+    sql += QStringLiteral(" WHERE Codigo = ") + kLinhaAtual;
+    db::Recordset rs;
+    bool ok = PreparaTabela(con) && con.ExecutaSQL(sql, valores) == 1;
+    if (ok) {
+        rs = con.AbreRecordset(QStringLiteral("SELECT * FROM Dados_Funcionario WHERE Codigo = ") + kLinhaAtual);
+        ok = !rs.failed() && rs.count() == 1;
+    }
+    if (!ok) {
+        erro = rs.failed() ? rs.error() : con.lastError();
+        con.CancelaTransacao();
+        return false;
+    }
+    if (!con.ConfirmaTransacao()) {
+        erro = con.lastError();
+        return false;
+    }
+    rs.moveFirst();
+    lidos.clear();
+    for (const char* c : kColunasDados) {
+        const QString nome = QString::fromUtf8(c);
+        const db::Field v = rs.field(nome);
+        lidos.insert(nome.toLower(), ColunaData(nome) ? v.toDate().toString(QStringLiteral("dd/MM/yyyy")) : v.toString());
+    }
+    return true;
+}
 
 QString EscapaXml(const QString& texto)
 {
@@ -350,14 +369,8 @@ bool emissao_kit_documento_funcionario::GravaDadosFuncionario()
                                 Format(emissao, QStringLiteral("dd")),
                                 Format(emissao, QStringLiteral("mmmm")),
                                 Format(emissao, QStringLiteral("yyyy"))};
-    QString sql = QStringLiteral("UPDATE Dados_Funcionario SET ");
-    for (const char* c : kColunasDados) sql += Coluna(c) + QStringLiteral(" = ?, ");
-    sql.chop(2);
-    sql += QStringLiteral(" WHERE Codigo = ") + kLinhaAtual;
-    db::cConexao con;
     QString erro;
-    if (!AbreBancoTemporario(con, erro) || con.ExecutaSQL(sql, valores) != 1) {
-        if (erro.isEmpty()) erro = con.lastError();
+    if (!GravaELeDados(valores, dados_, erro)) {
         kvt::ui::MsgBox(QStringLiteral("Não foi possível gravar os dados do funcionário em ") + BancoTemporario() +
                             QStringLiteral(".\n") + erro,
                         kvt::ui::vbExclamation, QStringLiteral("Atenção!"));
@@ -379,31 +392,10 @@ void emissao_kit_documento_funcionario::AbreDocumentoWord()
     const QByteArray texto = arquivo.readAll();
     arquivo.close();
 
-    // The document is filled from the row as the database holds it.
-    QHash<QString, QString> valores;
-    {
-        db::cConexao con;
-        QString erro;
-        db::Recordset rs;
-        if (AbreBancoTemporario(con, erro))
-            rs = con.AbreRecordset(QStringLiteral("SELECT * FROM Dados_Funcionario WHERE Codigo = ") + kLinhaAtual);
-        if (rs.failed() || rs.count() == 0) {
-            kvt::ui::MsgBox(QStringLiteral("Não foi possível ler os dados do funcionário em ") + BancoTemporario() +
-                                QStringLiteral(".\n") + (erro.isEmpty() ? rs.error() : erro),
-                            kvt::ui::vbExclamation, QStringLiteral("Atenção!"));
-            return;
-        }
-        rs.moveFirst();
-        for (const char* c : kColunasDados) {
-            const QString nome = QString::fromUtf8(c);
-            const db::Field v = rs.field(nome);
-            valores.insert(nome.toLower(), ColunaData(nome) ? v.toDate().toString(QStringLiteral("dd/MM/yyyy")) : v.toString());
-        }
-    }
     const QString documento = PastaImpressao() + u'/' + QString::fromUtf8(kTiposDocumentoFuncionario[tipo].modelo) +
                               u'_' + kvt::clock::now().toString(QStringLiteral("ddHHmmss")) + QStringLiteral(".fodt");
     QString erro;
-    if (!kvt::files::writeWhole(documento, PreencheModelo(texto, valores), {}, &erro)) {
+    if (!kvt::files::writeWhole(documento, PreencheModelo(texto, dados_), {}, &erro)) {
         kvt::ui::MsgBox(QStringLiteral("Não foi possível gravar o documento ") + documento + QStringLiteral(".\n") + erro,
                         kvt::ui::vbExclamation, QStringLiteral("Atenção!"));
         return;

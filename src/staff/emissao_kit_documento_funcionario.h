@@ -88,10 +88,13 @@ protected:
 private:
     void CarregaFuncionarios();
     void CarregaTiposDocumento();
-    // Writes the emission's row; false (nothing written) when the company is not in the register.
+    // Writes the emission's row and reads it back; false (nothing written) when the company is not
+    // in the register or the row could not be written.
     bool GravaDadosFuncionario();
-    // Fills the chosen template from the row and opens the document.
+    // Fills the chosen template from the row read back and opens the document.
     void AbreDocumentoWord();
+
+    QHash<QString, QString> dados_;   // the row as written, by lower-case column name
 
     std::unique_ptr<cFuncionario> funcionario_;   // the employee found last
 };

@@ -2,8 +2,9 @@
 // installation: the manager types the next reading of the week through the Movimentação menu, the
 // lookup of the Consultas menu lists it, and the user "L.M.C." carries the cash set into the LMC
 // set with its periods joined; the tanks are measured by dipstick and the current totalizers typed;
-// and the forecourt cash program's stand-in asks for a calibration of its shift and for the
-// totalizers read from the pump controller.
+// the forecourt cash program's stand-in asks for a calibration of its shift, for the totalizers
+// read from the pump controller and for the day's due readings; the typed-items till asks for the
+// due readings at their moment, and the road station's till closing takes its typed totalizers.
 
 #include "app/telas.h"
 #include "demo/demo_data.h"
@@ -16,6 +17,8 @@
 #include "pumps/movimento_medicao_combustivel.h"
 #include "records/cCombustivel.h"
 #include "shell/frm_preview.h"
+#include "platform/profile.h"
+#include "shell/kvt_logs.h"
 #include "shell/kvt_programas.h"
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -122,6 +125,34 @@ protected:
         });
     }
     QString resumo_;
+    // The clerk types every nozzle's reading on the pump movement screen, `litros` sold on each:
+    // a new movement, then one nozzle after another as the screen proposes them.
+    static void digitaLeituras(QWidget* tela, int bicos, int litros)
+    {
+        ScreenDriver d(tela);
+        d.click(QStringLiteral("cmd_novo"));
+        for (int i = 0; i < bicos && tela->isVisible(); ++i) {
+            const QString abertura = d.get<QLineEdit>(QStringLiteral("txtAbertura"))->text();
+            d.replace(QStringLiteral("txtEncerrante"), (ConverteValor(abertura) + kvt::Currency(litros)).toBR(2, false)).enter();
+            d.click(QStringLiteral("cmd_ok"));
+        }
+    }
+    // The next due reading as the settings file holds it: "date time".
+    static QString proximaLeitura()
+    {
+        const QString ini = QStringLiteral("C:\\Varneto.Net\\Kvt.INI");
+        return kvt::profile::read(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Informa Encerrante na Data"), ini) + u' ' +
+               kvt::profile::read(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Informa Encerrante na Hora"), ini);
+    }
+    // "first coupon|start" of the closing record of the company's shift, or "nenhum".
+    static QString fechamento(int empresa, const QDate& data, int periodo)
+    {
+        const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT [Numero do Cupom Inicial], [Data do Fechamento] FROM "
+                                                               "Fechamento_Caixa WHERE Empresa = ? AND Data = ? AND Periodo = ?"),
+                                                {empresa, data, periodo});
+        if (rs.count() != 1) return QStringLiteral("nenhum");
+        return rs.at(0, 0).toString() + u'|' + rs.at(0, 1).toTime().toString(QStringLiteral("hh:mm:ss"));
+    }
     QAction* item(QMenu* menu, const std::vector<QAction*>& itens, const QString& texto)
     {
         for (QAction* a : itens)
@@ -137,15 +168,15 @@ protected:
         ADD_FAILURE() << nome.toStdString() << " is not open";
         return nullptr;
     }
-    QStringList linhas(const QString& tabela, const QDate& desde)
+    QStringList linhas(const QString& tabela, const QDate& desde, int empresa = 1)
     {
         QStringList out;
         const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT Data, Periodo, [Codigo da Bomba], Abertura, Encerrante, "
                                                                "[Quantidade da Saida] FROM [") +
                                                     tabela +
-                                                    QStringLiteral("] WHERE Empresa = 1 AND Data >= ? ORDER BY Data, Periodo, "
+                                                    QStringLiteral("] WHERE Empresa = ? AND Data >= ? ORDER BY Data, Periodo, "
                                                                    "[Codigo da Bomba]"),
-                                                {desde});
+                                                {empresa, desde});
         for (int r = 0; r < rs.count(); ++r)
             out << rs.at(r, 0).toDate().toString(QStringLiteral("dd/MM")) + u'|' + rs.at(r, 1).toString() + u'|' +
                        rs.at(r, 2).toString() + u'|' + rs.at(r, 5).toCurrency().toPlainString();
@@ -412,6 +443,87 @@ TEST_F(Bombas, TheForecourtCashProgramAsksForTheSalesOfAShift)
         EXPECT_FALSE(w->isVisible() && w->objectName() == u"movimento_bomba") << "the screen closed by itself";
 }
 
+// The typed-items till, at its first tick after this morning's due reading, opens the pump
+// movement screen; the clerk types every nozzle, the screen closes itself after the last one and
+// the next reading is planned at the station's next change of shift.
+TEST_F(Bombas, TheTypedItemsTillAsksForTheDueReadingsAndPlansTheNext)
+{
+    for (const auto& [chave, valor] : {std::pair{"Informa Encerrante na Data", "15/06/2024"}, {"Informa Encerrante na Hora", "06:00:00"}})
+        kvt::profile::write(QStringLiteral("CUPOM FISCAL"), QString::fromLatin1(chave), QString::fromLatin1(valor),
+                            QStringLiteral("C:\\Varneto.Net\\Kvt.INI"));
+    auto dw = entra(QStringLiteral("OPERACAO"), QStringLiteral("4444"));
+    ASSERT_TRUE(dw);
+    dw->menu(janela->mnu_movimentacao, item(janela->mnu_movimentacao, janela->mnu_movimentacao_item, QStringLiteral("Cupom Fiscal")));
+    auto* till = aberta<QWidget>(QStringLiteral("movimento_cupom_fiscal"));
+    ASSERT_TRUE(till);
+    ScreenDriver d(till);
+    ui.expectModal(QStringLiteral("movimento_bomba"), [](QDialog* tela) {
+        digitaLeituras(tela, 8, 100);
+        return tela->result();
+    });
+    d.tick(*till->findChild<kvt::Timer*>(QStringLiteral("Timer1")));
+    EXPECT_EQ(proximaLeitura(), QStringLiteral("15/06/2024 14:00:00"));
+    EXPECT_EQ(linhas(QStringLiteral("Movimento_Bomba"), QDate(2024, 6, 15)).filter(QStringLiteral("|1|")).size(), 8);
+    EXPECT_EQ(linhas(QStringLiteral("Movimento_Bomba"), QDate(2024, 6, 15)).filter(QStringLiteral("|100")).size(), 8);
+    QFile log(kvt::paths::toLocal(ArquivoLogCupom()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+    const QString linhasLog = QString::fromLatin1(log.readAll());
+    for (const char* linha : {"10:00:00 - Cupom Fiscal: O Movimento de Bomba Foi Chamado Automaticamente.\r\n",
+                              "10:00:00 - Movimento de Bomba: Foi Fechado.\r\n",
+                              "10:00:00 - Movimento de Bomba: O arquivo DataHora foi alterado Para:DATA=15/06/2024 - HORA=14:00:00",
+                              "Foi Retornado ao Cupom Fiscal com o Retorno: 'cupom_complementar'"})
+        EXPECT_TRUE(linhasLog.contains(QString::fromUtf8(linha))) << linha << "\n" << linhasLog.toStdString();
+    d.tick(*till->findChild<kvt::Timer*>(QStringLiteral("Timer1")));   // the moment moved on: nothing opens
+}
+
+// The road station types its fuellings: the till's closing opens the pump movement screen, the
+// clerk types the shift's totalizers and leaves, and the shift's closing record is written.
+TEST_F(Bombas, TheRoadStationsTillClosingTakesTheTypedTotalizers)
+{
+    auto dw = entra(QStringLiteral("OPERACAO"), QStringLiteral("4444"));
+    ASSERT_TRUE(dw);
+    dw->choose(QStringLiteral("dtcbo_empresa"), QStringLiteral("POSTO KAVETRA RODOVIA")).tab();
+    ASSERT_EQ(gEmpresa, 2);
+    ASSERT_FALSE(gAutomacao);
+    dw->menu(janela->mnu_movimentacao,
+             item(janela->mnu_movimentacao, janela->mnu_movimentacao_item, QStringLiteral("Cupom Fiscal Automação")));
+    auto* till = aberta<QWidget>(QStringLiteral("movimento_cupom_fiscal_auto"));
+    ASSERT_TRUE(till);
+    ScreenDriver d(till);
+    // The shift's cashier identifies at the till.
+    d.type(QStringLiteral("txt_funcionario_ponto"), QStringLiteral("1")).enter();
+    d.type(QStringLiteral("txt_senha_ponto"), QStringLiteral("1111")).enter();
+    ui.expectMessage(QStringLiteral("Deseja fazer leitura dos encerrantes?"), ui::vbYes);
+    ui.expectModal(QStringLiteral("movimento_bomba"), [](QDialog* tela) {
+        digitaLeituras(tela, 8, 50);
+        ScreenDriver(tela).click(QStringLiteral("cmd_cancelar")).click(QStringLiteral("cmd_sair"));
+        return tela->result();
+    });
+    d.menu(till->findChild<QMenu*>(QStringLiteral("mnuFuncao")), till->findChild<QAction*>(QStringLiteral("mnuFechamentoCaixa")));
+    EXPECT_EQ(linhas(QStringLiteral("Movimento_Bomba"), QDate(2024, 6, 15), 2).filter(QStringLiteral("15/06|1|")).size(), 8);
+    EXPECT_EQ(fechamento(2, QDate(2024, 6, 15), 1), QStringLiteral("1|05:00:00")) << "the station's first closing";
+    EXPECT_EQ(gString, QString());
+}
+
+// The forecourt cash program asks for the due readings of the day ("deletar"): the clerk types
+// every nozzle and leaves; the shift of the time of day is closed and the next reading planned.
+TEST_F(Bombas, TheForecourtCashProgramAsksForTheDueReadingsOfTheDay)
+{
+    auto dw = entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
+    ASSERT_TRUE(dw);
+    QProcess kvtNet;
+    pedeDaPista(*dw, kvtNet, QStringLiteral("movimento_bomba"), QStringLiteral("deletar|@|15/06/2024|@|"));
+    auto* tela = aberta<kvt::pumps::movimento_bomba>(QStringLiteral("movimento_bomba"));
+    ASSERT_TRUE(tela);
+    digitaLeituras(tela, 8, 120);
+    ScreenDriver(tela).click(QStringLiteral("cmd_cancelar")).click(QStringLiteral("cmd_sair"));
+    EXPECT_FALSE(tela->isVisible());
+    confereFim(kvtNet);
+    EXPECT_EQ(linhas(QStringLiteral("Movimento_Bomba"), QDate(2024, 6, 15)).filter(QStringLiteral("|120")).size(), 8);
+    // 10:00 falls in period 1; the week's last closing was none.
+    EXPECT_EQ(fechamento(1, QDate(2024, 6, 15), 1), QStringLiteral("1|05:00:00"));
+    EXPECT_EQ(proximaLeitura(), QStringLiteral("15/06/2024 14:00:00"));
+}
 }  // namespace
 
 namespace {
@@ -479,7 +591,7 @@ TEST_F(RelatoriosBombas, TheFuelSalesGraphsShowTheDemosWeek)
     ScreenDriver m(mensal);
     m.choose(QStringLiteral("cbo_mes_ano"), QStringLiteral("06/2024")).click(QStringLiteral("optGrafico_1")).click(QStringLiteral("cmd_grafico"));
     EXPECT_EQ(mensal->titulo(), QStringLiteral("GRUPO KAVETRA - junho de 2024"));
-    EXPECT_EQ(pontos(*mensal), (QStringList{QStringLiteral("CENTRO|44.178 Lt"), QStringLiteral("RODOVIA|0 Lt")}));
+    EXPECT_EQ(pontos(*mensal), (QStringList{QStringLiteral("CENTRO|44.178 Lt"), QStringLiteral("RODOVIA|44.268 Lt")}));
     EXPECT_EQ(mensal->tipo(), kvt::shell::TipoGrafico::Pizza);
     m.click(QStringLiteral("cmd_sair"));
 }

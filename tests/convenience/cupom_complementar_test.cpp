@@ -20,7 +20,7 @@ using kvt::Currency;
 using kvt::convenience::emissao_cupom_complementar_conv;
 using kvt::test::ScreenDriver;
 
-const QDate k14(2024, 6, 14), k15(2024, 6, 15);
+const QDate kCupom14(2024, 6, 14), kCupom15(2024, 6, 15);
 
 class CupomComplementarLoja : public kvt::test::RelatoriosLojaTest {
 protected:
@@ -35,19 +35,19 @@ protected:
     // Two days of shop sales; water partly on a coupon already, a cancelled coupon of cans.
     void vendas()
     {
-        venda(1, 1, 103, "6", "18", k14);
-        venda(1, 2, 101, "2", "10", k14);
-        venda(2, 1, 101, "1", "5", k15);
-        venda(2, 2, 102, "3", "16.5", k15);           // tax rate "T1": the printer refuses it
-        venda(2, 3, 106, "1", "4.25", k15);
-        venda(2, 4, 104, "1", "9", k15);
-        venda(2, 5, 105, "2", "8", k15);
-        venda(3, 1, 106, "5", "21.25", k15, true);    // an item cancelled
-        venda(4, 1, 106, "5", "21.25", k15, false, true);   // a sale cancelled whole
-        cupom(50, 1, 103, "2", "6", k14);
-        cupom(51, 1, 101, "3", "15", k15, true);      // cancelled: covers nothing
+        venda(1, 1, 103, "6", "18", kCupom14);
+        venda(1, 2, 101, "2", "10", kCupom14);
+        venda(2, 1, 101, "1", "5", kCupom15);
+        venda(2, 2, 102, "3", "16.5", kCupom15);           // tax rate "T1": the printer refuses it
+        venda(2, 3, 106, "1", "4.25", kCupom15);
+        venda(2, 4, 104, "1", "9", kCupom15);
+        venda(2, 5, 105, "2", "8", kCupom15);
+        venda(3, 1, 106, "5", "21.25", kCupom15, true);    // an item cancelled
+        venda(4, 1, 106, "5", "21.25", kCupom15, false, true);   // a sale cancelled whole
+        cupom(50, 1, 103, "2", "6", kCupom14);
+        cupom(51, 1, 101, "3", "15", kCupom15, true);      // cancelled: covers nothing
     }
-    std::unique_ptr<emissao_cupom_complementar_conv> abre(const QDate& de = k14, const QDate& ate = k15)
+    std::unique_ptr<emissao_cupom_complementar_conv> abre(const QDate& de = kCupom14, const QDate& ate = kCupom15)
     {
         auto t = std::make_unique<emissao_cupom_complementar_conv>();
         d_ = std::make_unique<ScreenDriver>(t.get());
@@ -204,14 +204,14 @@ TEST_F(CupomComplementarLoja, PageBreakAndProductsThatDoNotFitTheCoupon)
 {
     for (int i = 0; i < 58; ++i) {
         produtoLoja(200 + i, qPrintable(QStringLiteral("PRODUTO %1").arg(i, 2, 10, QChar(u'0'))), "UN", 1, 1);
-        venda(10 + i, 1, 200 + i, "1", "2", k15);
+        venda(10 + i, 1, 200 + i, "1", "2", kCupom15);
     }
     produtoLoja(12345, "PRODUTO GRANDE", "UN", 1, 1);
-    venda(90, 1, 12345, "1", "3", k15);
+    venda(90, 1, 12345, "1", "3", kCupom15);
     produtoLoja(300, "PRODUTO MUITO", "UN", 1, 1);
-    venda(91, 1, 300, "10000", "10000", k15);
+    venda(91, 1, 300, "10000", "10000", kCupom15);
     produtoLoja(301, "PRODUTO SEM QTD", "UN", 1, 1);
-    venda(92, 1, 301, "0", "7", k15);
+    venda(92, 1, 301, "0", "7", kCupom15);
     auto t = abre();
     aceitaImpressora();
     esperaPreview();

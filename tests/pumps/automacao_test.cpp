@@ -318,6 +318,28 @@ TEST_F(Automacao, TheSalesSoFarAreSummarisedInThePreview)
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("resumo_venda_consulta.txt"), resumo.toLatin1()));
 }
 
+// On the fiscal printer's 48 columns a nozzle's number has one column: nozzle 12 shows "1".
+TEST_F(Automacao, NozzleTwelveShowsItsFirstDigitOnTheFiscalPrinter)
+{
+    GravaIni(QStringLiteral("BOMBAS"), QStringLiteral("EmpresasEncerranteSituacaoBico"), QStringLiteral("1"), gArquivoIni);
+    db->ExecutaSQL(QStringLiteral("UPDATE Configuracao SET [Quantidade de Bicos] = 12 WHERE Empresa = 1"));
+    combustivel(1, "GA", "GASOLINA ADITIVADA");
+    bomba(1, 12, "GA", 1, "6.2990");
+    movimento(QStringLiteral("Movimento_Bomba"), QDate(2024, 6, 13), 2, 12, "12000", "40");
+    situacao(1, 12, "12100");
+    Concentrador con{};
+    con.liga();
+    gString = pedido();
+    esperaResumo(true);
+    movimento_bomba t;
+    ScreenDriver d(&t);
+    roda(t);
+    EXPECT_FALSE(t.isVisible());
+    const QString fita = kvt::devices::FiscalPrinterSim::tape();
+    EXPECT_TRUE(fita.contains(QStringLiteral("\n1)  12.040,00   12.100,00      60,00      377,94\n"))) << fita.toStdString();
+    EXPECT_TRUE(fita.contains(QStringLiteral("\n          TOTAL DO CAIXA:      60,00      377,94\n"))) << fita.toStdString();
+}
+
 TEST_F(Automacao, AManagementReportThePrinterRefusesIsToldInItsTerms)
 {
     kvt::devices::FiscalPrinterSim ecf;

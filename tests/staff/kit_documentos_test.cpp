@@ -126,6 +126,17 @@ protected:
 TEST_F(KitDocumentos, TheRowIsWrittenAndTheFilledDocumentOpensInTheWordProcessor)
 {
     processadorConfigurado();
+    // A temporary database left with the table of fewer columns and no row.
+    kvt::db::cConexao tmp;
+    kvt::db::ConnectionSettings s;
+    s.kind = QStringLiteral("ACCESS");
+    s.file = root.local(QStringLiteral("C:\\KVT_DATA_TMP.MDB"));
+    s.createIfMissing = true;
+    ASSERT_TRUE(tmp.Conecta(s));
+    ASSERT_EQ(tmp.ExecutaSQL(QStringLiteral("CREATE TABLE Dados_Funcionario (Codigo INTEGER PRIMARY KEY, Funcionario TEXT)")),
+              0);
+    tmp.Desconecta();
+
     emissao_kit_documento_funcionario t;
     ScreenDriver d(&t);
     kvt::test::expectAllHandlersWired(&t);
@@ -162,10 +173,6 @@ TEST_F(KitDocumentos, TheRowIsWrittenAndTheFilledDocumentOpensInTheWordProcessor
     EXPECT_TRUE(le(abertos2[1]).contains(QStringLiteral("<text:p>0,00| |30/01/2023|31/03/2023|01|janeiro|2023|«Outro»")))
         << le(abertos2[1]).toStdString();
 
-    kvt::db::cConexao tmp;
-    kvt::db::ConnectionSettings s;
-    s.kind = QStringLiteral("ACCESS");
-    s.file = root.local(QStringLiteral("C:\\KVT_DATA_TMP.MDB"));
     ASSERT_TRUE(tmp.Conecta(s));
     const auto rs = tmp.AbreRecordset(QStringLiteral("SELECT Funcionario, Hora1, Dias90 FROM Dados_Funcionario"));
     ASSERT_EQ(rs.count(), 1);

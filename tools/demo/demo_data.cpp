@@ -45,6 +45,7 @@
 #include "records/cEstoque.h"
 #include "records/cLiberacaoDigitacao.h"
 #include "records/cSubGrupo.h"
+#include "records/cMovimentoJustificativa.h"
 #include "records/cEntradaCombustivel.h"
 #include "records/cLivroLmc.h"
 #include "records/cMovimentoBomba.h"
@@ -330,6 +331,8 @@ const ProgramaDemo kProgramas[] = {
     {454, "MO", "Cancelamento de Ítem de Conveniência", "CancelamentoItemConveniencia", 4},
     {455, "MO", "Justificativa", "MovimentoJustificativa", 4},
     {456, "MO", "Cancelamento de Pedido de Compra", "cancelamento_venda_conveniencia", 4},
+    {457, "RE", "Cupom Complementar (Conveniência)", "emissao_cupom_complementar_conv", 3},
+    {458, "RE", "Vendas de Conveniência", "lst_venda_conveniencia", 3},
     {600, "CO", "Movimento de Bombas", "consulta_movimento_bomba", 5},
     {603, "MO", "Aferição/Devolução/Transferência", "movimento_afericao", 5},
     {604, "MO", "Medição de Combustíveis", "movimento_medicao_combustivel", 5},
@@ -440,7 +443,7 @@ public:
                vencimentos() && produtos() && combustiveis() && tanquesEBicos() && funcionarios() && clientes() &&
                mapasResumo() && ecfsDasTelasDeVenda() && tabelasFiscais() && estoques() && liberacoesDigitacao() &&
                parametrosVenda() && contasPagar() && chequesEmitidos() && folhaPagamento() && cartoesCredito() && movimentoBombas() &&
-               composicaoTurno() && vendasConveniencia();
+               composicaoTurno() && vendasConveniencia() && diasConveniencia();
     }
 
     const QString& erro() const { return erro_; }
@@ -546,6 +549,10 @@ private:
             c.OpcoesSistema[2] = QLatin1Char('S');   // card payments through the TEF client
             // The first station's pumps are automated; the road station types its fuellings.
             if (d.codigo == kEmpresaAutomatizada) c.OpcoesSistema[4] = QLatin1Char('S');
+            // The totalizers are due at each change of shift.
+            c.HoraEncerrante1 = QTime(6, 0);
+            c.HoraEncerrante2 = QTime(14, 0);
+            c.HoraEncerrante3 = QTime(22, 0);
             if (!grava(c, QStringLiteral("a configuração da empresa %1").arg(d.codigo))) return false;
         }
         return true;
@@ -736,6 +743,75 @@ private:
             v.Ilha = 1;
             v.PrecoCusto = d.produto == 302 ? valor("1.2000") : valor("12.4000");
             if (!grava(v, QStringLiteral("a venda de conveniência %1").arg(d.numero))) return false;
+        }
+        return true;
+    }
+
+    // Two earlier days of the shop till (without coupons, for the complementary coupon), an item
+    // cancelled with its justification, and yesterday's convenience cash composition, which
+    // matches the day's sales. The numbers stay below yesterday's, so the till's latest sale is
+    // still yesterday's.
+    bool diasConveniencia()
+    {
+        const QDate hoje = kvt::clock::today();
+        cMovimentoJustificativa j(&con_);
+        j.Data = hoje.addDays(-2);
+        j.Hora = QTime(10, 12, 0);
+        j.Operacao = QStringLiteral("CANCELAMENTO DE ITEM");
+        j.CodigoUsuario = 2;
+        j.Formulario = QStringLiteral("MovimentoVendaConveniencia2");
+        j.Computador = QStringLiteral("CAIXA-LOJA");
+        j.Justificativa = QStringLiteral("PRODUTO REGISTRADO EM DUPLICIDADE");
+        j.CodigoFuncionario = 2;
+        if (!grava(j, QStringLiteral("a justificativa do cancelamento"))) return false;
+        const int justificativa = con_.ExecutaEscalar(QStringLiteral("SELECT MAX(Codigo) FROM Movimento_Justificativa")).toInt();
+        struct Linha {
+            int dias, numero, ordem, produto;
+            const char* quantidade;
+            const char* unitario;
+            bool cancelado;
+        };
+        const Linha linhas[] = {
+            {3, 1, 1, 302, "4", "3.5000", false}, {3, 1, 2, 304, "0.750", "45.9000", false},
+            {2, 1, 1, 301, "1", "21.9000", false}, {2, 1, 2, 302, "1", "3.5000", true},
+            {2, 2, 1, 302, "2", "3.5000", false},
+        };
+        for (const Linha& d : linhas) {
+            cMovimentoVendaConveniencia v(&con_);
+            v.Empresa = 1;
+            v.NumeroCupom = d.numero;
+            v.Data = v.DataCupom = hoje.addDays(-d.dias);
+            v.Ordem = d.ordem;
+            v.Hora = QTime(9 + d.numero, 5 * d.ordem, 0);
+            v.Periodo = QStringLiteral("1");
+            v.TipoMovimento = QStringLiteral("4");
+            v.CodigoProduto = d.produto;
+            v.Quantidade = valor(d.quantidade);
+            v.ValorUnitario = valor(d.unitario);
+            v.ValorTotal = (v.Quantidade * v.ValorUnitario).round(2, kvt::Rounding::HalfAwayFromZero);
+            v.FormaPagamento = 1;
+            v.ValorRecebido = v.ValorTotal;
+            v.Operador = 2;
+            v.CodigoAliquota = 2;
+            v.CodigoGrupo = 3;
+            v.OrigemVenda = QStringLiteral("CON01");
+            v.Ilha = 1;
+            v.ItemCancelado = d.cancelado;
+            if (d.cancelado) v.NumeroJustificativa = justificativa;
+            if (!grava(v, QStringLiteral("a venda de conveniência %1").arg(d.numero))) return false;
+        }
+        // Yesterday's shop sales: 28,90 in cash and 21,00 by credit card.
+        for (const auto& [codigo, total] : {std::pair{1, "28.9000"}, std::pair{4, "21.0000"}}) {
+            cMovimentoComposicaoCaixa c(&con_);
+            c.Empresa = 1;
+            c.Data = hoje.addDays(-1);
+            c.Periodo = 1;
+            c.NumeroIlha = 1;
+            c.TipoMovimento = 3;
+            c.CodigoFuncionario = 2;
+            c.CodigoComposicao = codigo;
+            c.Valor = valor(total);
+            if (!grava(c, QStringLiteral("a composição do caixa da conveniência"))) return false;
         }
         return true;
     }
@@ -1392,25 +1468,24 @@ private:
         return true;
     }
 
-    // The last week of the first station's pump movement, two periods a day, in the cash set and
-    // the same in the fiscal set; a delivery of each tank's fuel at the start of the week; and a
+    // The last week of each station's pump movement, two periods a day, in the cash set and the
+    // same in the fiscal set; a delivery of each tank's fuel at the start of the week; and a
     // volume of the LMC book concluded up to a month ago, so the LMC user can still change the week.
     bool movimentoBombas()
     {
         const QDate inicio = kvt::clock::today().addDays(-7);
-        std::map<int, Currency> leitura;
+        std::map<std::pair<int, int>, Currency> leitura;
         for (int dia = 0; dia < 7; ++dia) {
             for (int periodo = 1; periodo <= 2; ++periodo) {
                 for (const BicoDemo& b : kBicos) {
-                    if (b.empresa != 1) continue;
                     const CombustivelDemo* c = combustivel(combustivelDoTanque(b.empresa, b.tanque));
-                    Currency& l = leitura[b.codigo];
+                    Currency& l = leitura[{b.empresa, b.codigo}];
                     if (l == Currency()) l = Currency(100000 * b.codigo + 12345);
                     const Currency litros = litrosDoTurno(b.codigo, dia, periodo);
                     for (const char* tabela : {"Movimento_Bomba", "Movimento_Bomba_Cupom"}) {
                         cMovimentoBomba m(&con_);
                         m.setTabela(QString::fromLatin1(tabela));
-                        m.Empresa = 1;
+                        m.Empresa = b.empresa;
                         m.Data = inicio.addDays(dia);
                         m.Periodo = periodo;
                         m.CodigoBomba = b.codigo;
@@ -1438,7 +1513,7 @@ private:
             e.Data = inicio.addDays(6);
             e.Periodo = 2;
             e.Ordem = ++ordem;
-            e.Encerrante = leitura[b.codigo];
+            e.Encerrante = leitura[{1, b.codigo}];
             if (!grava(e, QStringLiteral("o encerrante atual do bico %1").arg(b.codigo))) return false;
         }
         int nota = 5410;

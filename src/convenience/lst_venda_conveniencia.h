@@ -1,0 +1,51 @@
+#pragma once
+// "Emissão das Vendas de Conveniencia": the shop's sales of a range of dates, periods and cash
+// boxes, line by line or added up by product, then every cancelled line with its justification,
+// the totals of sales and cancellations and the check of the convenience cash composition.
+
+#include "convenience/relatorio_loja.h"
+
+class QCheckBox;
+class QComboBox;
+
+namespace kvt::convenience {
+
+class lst_venda_conveniencia : public RelatorioLoja {
+    Q_OBJECT
+public:
+    explicit lst_venda_conveniencia(QWidget* parent = nullptr);
+
+    QComboBox* cbo_periodo_i;
+    QComboBox* cbo_periodo_f;
+    QComboBox* cboCaixaInicial;
+    QComboBox* cboCaixaFinal;
+    QCheckBox* chkNotaFiscal;
+    QCheckBox* chkCupomFiscal;
+    QCheckBox* chk_acumulado;
+
+    bool ValidaCampos() override;
+
+public Q_SLOTS:
+    void Form_Activate();
+    void msk_data_KeyPress(int& keyAscii);
+    void msk_data_i_KeyPress(int& keyAscii);
+    void msk_data_f_KeyPress(int& keyAscii);
+    void cbo_periodo_i_KeyPress(int& keyAscii);
+    void cbo_periodo_f_KeyPress(int& keyAscii);
+    void cboCaixaInicial_KeyPress(int& keyAscii);
+    void cboCaixaFinal_KeyPress(int& keyAscii);
+    void msk_data_i_GotFocus();
+    void msk_data_f_GotFocus();
+    void cmd_data_Click();
+    void cmd_data_i_Click();
+    void cmd_data_f_Click();
+
+protected:
+    bool Visualizar() override;
+    bool Imprimir() override;
+
+private:
+    void Roda(bool imprimir);
+};
+
+}  // namespace kvt::convenience

@@ -1,0 +1,85 @@
+#pragma once
+// What the lookup screens (consulta_*) share: the frame "S&elecionar por..." with the field, the
+// operator and the condition beside "&Ok" and "&Sair", over the grid; the checks of a condition
+// before it is looked up; the condition a screen opens with; the grid's headings and its rows in
+// the Brazilian forms.
+
+#include "records/schema.h"
+
+#include <QString>
+#include <Qt>
+#include <functional>
+#include <span>
+
+class QComboBox;
+class QDialog;
+class QGroupBox;
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace kvt::db {
+class Recordset;
+}
+
+namespace kvt::shell {
+
+struct ControlesPesquisa {
+    QGroupBox* fra_selecao = nullptr;
+    QComboBox* cbo_campo = nullptr;
+    QComboBox* cbo_operador = nullptr;
+    QLineEdit* txt_condicao = nullptr;
+    QPushButton* cmd_ok = nullptr;
+    QPushButton* cmd_sair = nullptr;
+    QTableWidget* grade = nullptr;
+    QHBoxLayout* selecao = nullptr;   // the frame's row, for what a screen adds to it
+};
+// The controls made on `tela` and laid out; the grid, named `nomeGrade`, is read-only, chooses
+// whole rows one at a time and has no row numbers.
+ControlesPesquisa MontaControlesPesquisa(QDialog* tela, const QString& nomeGrade, int largura, int altura);
+// The same, given to the screen's members of those names and the grid to `grade`; answers the
+// frame's row.
+template <class Tela>
+QHBoxLayout* MontaTelaPesquisa(Tela* tela, QTableWidget*& grade, const QString& nomeGrade, int largura, int altura)
+{
+    const ControlesPesquisa c = MontaControlesPesquisa(tela, nomeGrade, largura, altura);
+    tela->fra_selecao = c.fra_selecao;
+    tela->cbo_campo = c.cbo_campo;
+    tela->cbo_operador = c.cbo_operador;
+    tela->txt_condicao = c.txt_condicao;
+    tela->cmd_ok = c.cmd_ok;
+    tela->cmd_sair = c.cmd_sair;
+    grade = c.grade;
+    return c.selecao;
+}
+// The screen's keys: F11 runs `ok`, F6 runs `sair`, the key taken; any other key is left alone.
+void TeclaDaPesquisa(int& keyCode, const std::function<void()>& ok, const std::function<void()>& sair);
+
+// True when the field, the operator and the condition are given; else the first one missing is
+// told ("Informe o campo a ser testado." …, title "Atenção!") and gets the focus.
+bool CondicaoPesquisaCompleta(QComboBox* campo, QComboBox* operador, QLineEdit* condicao);
+
+// What a list does with a saved field or operator it does not hold.
+enum class ItemAusente { UltimoDaLista, Nenhum };
+// The condition a screen opens with: the last one saved for `programa` in Configuracao_Pesquisa,
+// else the given one; chosen in the two lists (their texts compared without regard to case) and
+// written in the condition.
+void MostraCondicaoInicial(const QString& programa, QComboBox* campo, QComboBox* operador, QLineEdit* condicao,
+                           const QString& campoPadrao, const QString& operadorPadrao, const QString& condicaoPadrao,
+                           ItemAusente ausente);
+
+struct ColunaGrade {
+    const char* titulo;
+    int largura;                      // twips
+    Qt::Alignment alinhamento = {};   // none: the grid's own
+};
+// The headings and widths, no rows; with `alinhaTitulos` each heading aligned as its column.
+void MontaGradePesquisa(QTableWidget* grade, std::span<const ColunaGrade> colunas, bool alinhaTitulos = false);
+// The rows of a lookup, column by column as `tipos` read them (amounts "###,###,##0.00", dates
+// dd/mm/yyyy, yes/no as True or False, the rest as text; empty for a null), each cell aligned as
+// its column; the first row made current.
+void PreencheGradePesquisa(QTableWidget* grade, const kvt::db::Recordset& rs, std::span<const kvt::records::Tipo> tipos,
+                           std::span<const ColunaGrade> colunas);
+
+}  // namespace kvt::shell
