@@ -468,6 +468,15 @@ int Bematech_FI_ValorPagoUltimoCupom(QString& valor)
     return status(6, 0, 0, 1);
 }
 
+int Bematech_FI_UltimoItemVendido(QString& numero)
+{
+    FiscalPrinterSim p;
+    enter(p);
+    if (auto r = p.check(); r != Result::Ok) return answer(p, r);
+    fill(numero, digits(p.itemCount(), 4));
+    return status(6, 0, 0, 1);
+}
+
 int Bematech_FI_Descontos(QString& valor)
 {
     FiscalPrinterSim p;

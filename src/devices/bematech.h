@@ -90,7 +90,8 @@ int Bematech_FI_GeraRegistrosCAT52MFDEx(const QString& arquivoOrigem, const QStr
 int Bematech_FI_NumeroSerieMFD(QString& numeroSerie);                // 20 characters + terminator
 int Bematech_FI_MarcaModeloTipoImpressoraMFD(QString& marca, QString& modelo, QString& tipo);
 int Bematech_FI_NumeroOperacoesNaoFiscais(QString& numero);          // 6 digits
-int Bematech_FI_ValorPagoUltimoCupom(QString& valor);                // 14 digits, cents
+int Bematech_FI_ValorPagoUltimoCupom(QString& valor);
+int Bematech_FI_UltimoItemVendido(QString& numero);                 // 4 digits: items of the open (or last) coupon                // 14 digits, cents
 int Bematech_FI_Descontos(QString& valor);                           // 14 digits, cents
 int Bematech_FI_ProgramaIdAplicativoMFD(const QString& id);
 

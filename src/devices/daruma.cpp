@@ -158,6 +158,10 @@ int Daruma_FI_NumeroCupom(QString& numero)
     // The coupon open, or the number the next coupon takes (the screens use it as it comes).
     return reading([&](FiscalPrinterSim& p) { fill(numero, digits(couponOpen(p) ? p.coo() : p.coo() + 1, 6)); });
 }
+int Daruma_FI_UltimoItemVendido(QString& numero)
+{
+    return reading([&](FiscalPrinterSim& p) { fill(numero, digits(p.itemCount(), 4)); });
+}
 int Daruma_FI_DataHoraImpressora(QString& data, QString& hora)
 {
     return reading([&](FiscalPrinterSim& p) {

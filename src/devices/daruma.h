@@ -29,6 +29,7 @@ int Daruma_FI_EfetuaFormaPagamentoDescricaoForma(const QString& forma, const QSt
 int Daruma_FI_TerminaFechamentoCupom(const QString& mensagem);
 int Daruma_FI_CancelaCupom();
 int Daruma_FI_NumeroCupom(QString& numero);
+int Daruma_FI_UltimoItemVendido(QString& numero);   // 4 digits: items of the open (or last) coupon
 int Daruma_FI_DataHoraImpressora(QString& data, QString& hora);
 int Daruma_FI_LeituraX();
 int Daruma_FI_ReducaoZAjustaDataHora(const QString& data, const QString& hora);

@@ -14,6 +14,7 @@
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "pos/automacao_venda.h"
+#include "pos/fechamento_venda.h"
 #include "records/cAberturaCaixa.h"
 #include "records/cBaixaAbastecimento.h"
 #include "records/cBomba.h"
@@ -168,8 +169,24 @@ int gAbastecimentosEmImpressao = 0;
 void TelaVendaAutomacao::recuperaAbastecimentosTomados()
 {
     if (gAbastecimentosEmImpressao > 0) return;
+    const int ecf = motor_.cfg.numeroEcf;
     cMovimentoAbastecimento a;
-    const int n = a.RecuperarTomados(gEmpresa, motor_.cfg.numeroEcf);
+    if (!a.ExisteTomado(gEmpresa, ecf)) return;
+    // Items the printer holds on its open coupon beyond the lines this till wrote for it: printed,
+    // and cut before their line went in.
+    const CupomImpressora c = LeCupomImpressora(motor_);
+    int semLinha = 0;
+    if (c.aberto && c.coo > 0 && c.itens > 0) {
+        const int linhas = gConexao
+                               ->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE Empresa = ?"
+                                                               " AND [Codigo da Ecf] = ? AND [Numero do Cupom] = ? AND Data >= ?"),
+                                                {gEmpresa, ecf, c.coo, kvt::clock::today().addDays(-1)})
+                               .toInt();
+        semLinha = std::max(0, c.itens - linhas);
+    }
+    const int n = a.RecuperarTomados(gEmpresa, ecf, c.coo, semLinha);
+    if (semLinha > 0)
+        CriaLogAutomacao(QStringLiteral("Abastecimentos impressos sem linha mantidos no cupom %1: %2").arg(c.coo).arg(semLinha));
     if (n > 0)
         CriaLogAutomacao(QStringLiteral("Abastecimentos devolvidos (caixa interrompido antes do item): ") + QString::number(n));
 }

@@ -95,12 +95,10 @@ bool passo(const std::function<bool()>& corpo) { return kvt::db::EmPasso(*gConex
 
 // Whether the sale wrote a fuelling note for the line (the manual screen as the item is recorded,
 // the automation screens at the closing); only then is there a note to take back.
-bool temNota(const cMovimentoCupomFiscal& l)
+bool temNota(const MotorVenda& m, const cMovimentoCupomFiscal& l)
 {
-    const qint64 numero = qint64(l.NumeroCupom) * 100 + l.Ordem;
-    if (numero <= 0 || numero > std::numeric_limits<qint32>::max()) return false;
     cMovimentoNotaAbastecimento nota;
-    return nota.LocalizarCodigo(gEmpresa, l.CodigoCliente, l.Data, int(numero), l.Ordem, l.CodigoProduto, l.Periodo);
+    return ps::LocalizaNotaDaLinha(m.contextoPostagens(), l, nota);
 }
 
 QString origemLoja(const MotorVenda& m) { return QStringLiteral("ECF%1").arg(m.cfg.numeroEcf, 2, 10, QLatin1Char('0')); }
@@ -136,7 +134,7 @@ void EstornaLinha(MotorVenda& m, const cMovimentoCupomFiscal& l, Relato& r)
                         QStringLiteral("Erro ao extornar abastecimento do ") + ecfItem);
         }
     }
-    if (l.CodigoCliente > 0 && temNota(l) && !passo([&] { return ps::ExcluiNotaAbastecimento(ctx, l, r.avisos()); }))
+    if (l.CodigoCliente > 0 && temNota(m, l) && !passo([&] { return ps::ExcluiNotaAbastecimento(ctx, l, r.avisos()); }))
         r.auditoria(QStringLiteral("Erro ao extornar nota de abastecimento do ") + ecfItem);
 }
 

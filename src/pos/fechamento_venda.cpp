@@ -106,10 +106,13 @@ FechamentoVenda::Resultado FechamentoVenda::Fecha(FechamentoCupom& f)
         return Resultado::NaoFechado;
     }
     ps::Avisos avisos;
+    const int transacao = m.tef.transacaoAprovada;
     const bool escrito = escrevePagamento(f, identificado, avisos);
     // The card transaction is final once its sale's payment is in the database; otherwise it
-    // stays pending with the marker and the next start settles both.
-    if (cartao && escrito) ConfirmaPagamentoTef(m);
+    // stays pending with the marker and the next start settles both. The NFC-e screen's marker
+    // stays until the hand-off that follows the closing (aposFechamento).
+    if (escrito && transacao > 0) confirmaCartaoPago(transacao);
+    m.tef.transacaoAprovada = 0;
     ps::MostraAvisos(avisos);
     return Resultado::Fechado;
 }
@@ -124,7 +127,13 @@ bool FechamentoVenda::escrevePagamento(const FechamentoCupom& f, bool cartaoIden
         if (!m.pol().manual && f.cartaoCorreios && f.valorCartaoDesconto > Currency()) postaDescontoCorreios(f, avisos);
     }
     gravaPagamento(f, avisos);
-    const bool marcadorFora = kvt::db::EmPasso(*gConexao, [&] { return cFechamentoPendente().Excluir(gEmpresa, m.cfg.numeroEcf); });
+    // The marker goes with the payment, unless a card's confirmation or the hand-off to KvtNet
+    // is still to follow: then it stays, paid, until they are done.
+    const bool segue = m.tef.transacaoAprovada > 0 || m.pol().tela == TipoTela::Nfce;
+    const bool marcadorFora = kvt::db::EmPasso(*gConexao, [&] {
+        cFechamentoPendente p;
+        return segue ? p.AtualizaPago(gEmpresa, m.cfg.numeroEcf) : p.Excluir(gEmpresa, m.cfg.numeroEcf);
+    });
     if (marcadorFora && t.Confirma()) return true;
     t.Cancela();
     // Nothing of the payment reached the database: the marker stays for the next start, and the
@@ -166,56 +175,65 @@ enum class CupomNaImpressora { Fechado, Aberto, Desconhecido };
 CupomNaImpressora estadoNaImpressora(const MotorVenda& m, int numero, int* ultimo)
 {
     namespace bema = kvt::devices::bematech;
-    int coo = -1;
-    bool aberto = false;
+    CupomImpressora c = LeCupomImpressora(m);
+    // Paid and cut while its closing message printed: the printer ends it.
+    if (m.ecf.marca == MarcaEcf::Bematech && c.aberto && c.coo == numero && c.fechamentoIniciado &&
+        bema::Bematech_FI_TerminaFechamentoCupom(QString()) == 1)
+        c = LeCupomImpressora(m);
+    if (ultimo) *ultimo = c.coo;
+    if (c.coo < 0) return CupomNaImpressora::Desconhecido;
+    if (c.aberto && c.coo == numero) return CupomNaImpressora::Aberto;
+    if (!c.aberto && c.coo >= numero) return CupomNaImpressora::Fechado;
+    return CupomNaImpressora::Desconhecido;
+}
+
+}  // namespace
+
+CupomImpressora LeCupomImpressora(const MotorVenda& m)
+{
+    namespace bema = kvt::devices::bematech;
+    namespace daruma = kvt::devices::daruma;
+    CupomImpressora c;
     switch (m.ecf.marca) {
     case MarcaEcf::Bematech: {
-        QString n(6, u' ');
+        QString n(6, u' '), itens(4, u' ');
         int flags = 0;
         if (bema::Bematech_FI_NumeroCupom(n) != 1 || bema::Bematech_FI_FlagsFiscais(flags) != 1) break;
-        coo = n.trimmed().toInt();
-        aberto = (flags & bema::Flag_CupomAberto) != 0;
-        // Paid and cut while its closing message printed: the printer ends it.
-        if (aberto && coo == numero && (flags & bema::Flag_FechamentoIniciado) &&
-            bema::Bematech_FI_TerminaFechamentoCupom(QString()) == 1 && bema::Bematech_FI_FlagsFiscais(flags) == 1)
-            aberto = (flags & bema::Flag_CupomAberto) != 0;
+        c.coo = n.trimmed().toInt();
+        c.aberto = (flags & bema::Flag_CupomAberto) != 0;
+        c.fechamentoIniciado = (flags & bema::Flag_FechamentoIniciado) != 0;
+        if (bema::Bematech_FI_UltimoItemVendido(itens) == 1) c.itens = itens.trimmed().toInt();
         break;
     }
     case MarcaEcf::Elgin: {
         QString n(6, u' ');
         int flags = 0;
         if (kvt::devices::elgin::Elgin_NumeroCupom(n) != 1 || kvt::devices::elgin::Elgin_FlagsFiscais(flags) != 1) break;
-        coo = n.trimmed().toInt();
-        aberto = (flags & bema::Flag_CupomAberto) != 0;
+        c.coo = n.trimmed().toInt();
+        c.aberto = (flags & bema::Flag_CupomAberto) != 0;
         break;
     }
     case MarcaEcf::Daruma:
     case MarcaEcf::DarumaFW: {
-        QString n(6, u' '), st(1, u' ');
-        if (kvt::devices::daruma::Daruma_FI_NumeroCupom(n) != 1 || kvt::devices::daruma::Daruma_FI_StatusCupomFiscal(st) != 1)
-            break;
-        coo = n.trimmed().toInt();
-        aberto = st.trimmed() == u"1";
+        QString n(6, u' '), st(1, u' '), itens(4, u' ');
+        if (daruma::Daruma_FI_NumeroCupom(n) != 1 || daruma::Daruma_FI_StatusCupomFiscal(st) != 1) break;
+        c.coo = n.trimmed().toInt();
+        c.aberto = st.trimmed() == u"1";
+        if (daruma::Daruma_FI_UltimoItemVendido(itens) == 1) c.itens = itens.trimmed().toInt();
         break;
     }
     case MarcaEcf::Quick: {
         const QString n = EcfQuickLeRegistrador(QStringLiteral("COO"), QStringLiteral("Long"), 5).trimmed();
         const QString ind = EcfQuickLeRegistrador(QStringLiteral("Indicadores"), QStringLiteral("Long"), 5).trimmed();
         if (n.isEmpty() || ind.isEmpty()) break;
-        coo = n.toInt();
-        aberto = (ind.toInt() & 1) != 0;
+        c.coo = n.toInt();
+        c.aberto = (ind.toInt() & 1) != 0;
         break;
     }
     default: break;
     }
-    if (ultimo) *ultimo = coo;
-    if (coo < 0) return CupomNaImpressora::Desconhecido;
-    if (aberto && coo == numero) return CupomNaImpressora::Aberto;
-    if (!aberto && coo >= numero) return CupomNaImpressora::Fechado;
-    return CupomNaImpressora::Desconhecido;
+    return c;
 }
-
-}  // namespace
 
 void FechamentoVenda::gravaMarcador(const FechamentoCupom& f, bool cartaoIdentificado)
 {
@@ -231,6 +249,7 @@ void FechamentoVenda::gravaMarcador(const FechamentoCupom& f, bool cartaoIdentif
     p.TransacaoTef = t.transacaoAprovada;
     p.DataDigitacao = kvt::clock::today();
     p.HoraDigitacao = kvt::clock::time();
+    p.Etapa = cFechamentoPendente::kAImprimir;
     p.Dados = codifica({
         {QStringLiteral("textoFormaPagamento"), f.textoFormaPagamento},
         {QStringLiteral("textoRecebido"), f.textoRecebido},
@@ -273,6 +292,13 @@ void FechamentoVenda::RecuperaFechamentoPendente()
     cFechamentoPendente p;
     if (!p.LocalizarCodigo(gEmpresa, m.cfg.numeroEcf)) return;
     const int numero = int(p.NumeroCupom);
+    if (p.Etapa == cFechamentoPendente::kPago) {
+        // Cut after its payment went in: only what follows the payment is still due.
+        CriaLogCupom(QStringLiteral("Fechamento pendente: pagamento gravado, concluindo. Cupom=") + QString::number(numero) +
+                     QStringLiteral(" Transacao=") + QString::number(p.TransacaoTef));
+        concluiPago(p.TransacaoTef, numero, p.Data);
+        return;
+    }
     int ultimo = -1;
     const CupomNaImpressora estado = estadoNaImpressora(m, numero, &ultimo);
     const QString cupomTexto = QStringLiteral(" Cupom=") + QString::number(numero) + QStringLiteral(" Transacao=") +
@@ -348,9 +374,8 @@ void FechamentoVenda::RecuperaFechamentoPendente()
     const int ordem = linha.BuscaProximaOrdem(gEmpresa, m.cfg.numeroEcf, numero, p.Data) - 1;
     if (ordem > 0 && linha.LocalizarCodigo(gEmpresa, m.cfg.numeroEcf, numero, p.Data, ordem)) {
         escrito = escrevePagamento(f, identificado, avisos);
-        if (escrito && p.TransacaoTef > 0) ConfirmaPagamentoTef(m);
-        // The hand-off to KvtNet follows the payment: the cut came before it.
-        if (escrito && m.pol().tela == TipoTela::Nfce) EnviaDadosParaNFCe(m, numero, p.Data);
+        // The card's confirmation and the hand-off to KvtNet follow the payment: the cut came before them.
+        if (escrito) concluiPago(p.TransacaoTef, numero, p.Data);
     } else {
         // A coupon without lines has no payment to write; its card is not this sale's.
         if (p.TransacaoTef > 0) DesfazPagamentoTef(m);
@@ -369,6 +394,27 @@ void FechamentoVenda::RecuperaFechamentoPendente()
     m.periodoVenda = periodoAntes;
     valorCompra = compraAntes;
     ps::MostraAvisos(avisos);
+}
+
+void FechamentoVenda::concluiPago(qint64 transacaoTef, int numeroCupom, const QDate& data)
+{
+    MotorVenda& m = motor_;
+    if (transacaoTef > 0) confirmaCartaoPago(transacaoTef);
+    if (m.pol().tela == TipoTela::Nfce)
+        EnviaDadosParaNFCe(m, numeroCupom, data);
+    else if (transacaoTef <= 0)
+        cFechamentoPendente().Excluir(gEmpresa, m.cfg.numeroEcf);
+}
+
+bool FechamentoVenda::confirmaCartaoPago(qint64 transacaoTef)
+{
+    MotorVenda& m = motor_;
+    m.tef.transacaoAprovada = int(transacaoTef);
+    if (!ConfirmaPagamentoTef(m)) return false;
+    // The NFC-e screen's marker waits for the hand-off; any other has nothing left to do.
+    cFechamentoPendente p;
+    return m.pol().tela == TipoTela::Nfce ? p.AtualizaTransacaoConfirmada(gEmpresa, m.cfg.numeroEcf, transacaoTef)
+                                          : p.Excluir(gEmpresa, m.cfg.numeroEcf);
 }
 
 void FechamentoVenda::postaDescontoCorreios(const FechamentoCupom& f, ps::Avisos& avisos)
@@ -498,8 +544,9 @@ void FechamentoVenda::gravaPagamento(const FechamentoCupom& f, ps::Avisos& aviso
         const auto notas = gConexao->AbreRecordset(
             QStringLiteral(R"(SELECT DISTINCT [Codigo do Cliente], [Data do Abastecimento], [Numero da Nota], Periodo
   FROM Movimento_Nota_Abastecimento
- WHERE Empresa = ? AND [Numero do Cupom] = ? AND [Codigo do Cliente] = ? AND [Data do Abastecimento] = ?)"),
-            {gEmpresa, numero, f.codigoCliente, data});
+ WHERE Empresa = ? AND [Numero do Cupom] = ? AND [Codigo do Cliente] = ? AND [Data do Abastecimento] = ?
+   AND [Codigo da Ecf] = ?)"),
+            {gEmpresa, numero, f.codigoCliente, data, ctx.codigoEcf});
         for (int r = 0; r < notas.count(); ++r) {
             cMovimentoNotaAbastecimento nota;
             nota.Placa = f.placaLetra;

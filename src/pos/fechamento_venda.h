@@ -31,6 +31,17 @@ class MotorVenda;
 class ItemVenda;
 
 // Cheque forms (2, 3): the frame asks for the cheque number and the telephone.
+// What the screen's printer shows of its coupons: the last document's number (COO, -1 when the
+// printer tells nothing), whether a coupon is open (and its closing begun), and the items printed
+// on the open (or last) coupon (-1 where the brand does not tell).
+struct CupomImpressora {
+    int coo = -1;
+    bool aberto = false;
+    bool fechamentoIniciado = false;
+    int itens = -1;
+};
+CupomImpressora LeCupomImpressora(const MotorVenda& m);
+
 bool FormaCheque(int forma);
 // Forms that go through the TEF client (4, 6 to 15, 17).
 bool FormaTef(int forma);
@@ -66,6 +77,11 @@ public:
 
 private:
     void gravaMarcador(const FechamentoCupom& f, bool cartaoIdentificado);
+    // What a paid closing still owes: the card made final, the sale handed to KvtNet (N); the
+    // marker goes once nothing is due.
+    void concluiPago(qint64 transacaoTef, int numeroCupom, const QDate& data);
+    // The card of a paid closing made final; false while it stays pending.
+    bool confirmaCartaoPago(qint64 transacaoTef);
     // The payment and every posting of the closed coupon in one transaction that also removes the
     // marker; the messages are collected and shown by the caller after it.
     bool escrevePagamento(const FechamentoCupom& f, bool cartaoIdentificado, kvt::pos_services::Avisos& avisos);

@@ -12,6 +12,7 @@
 #include "records/cCliente.h"
 #include "records/cEmpresa.h"
 #include "records/cParametro.h"
+#include "records/cFechamentoPendente.h"
 #include "records/cSolicitacaoFuncaoNFe.h"
 #include "records/solicitacao.h"
 #include "shell/kvt_logs.h"
@@ -337,10 +338,22 @@ kvt::db::Recordset AbreVendaNFCe(const MotorVenda& motor, int numeroCupom, const
 
 void EnviaDadosParaNFCe(MotorVenda& motor, int numeroCupom, const QDate& data)
 {
+    const int ecf = motor.cfg.numeroEcf;
+    cFechamentoPendente marcador;
+    // A closing whose payment did not go in hands its sale off once the next start has written
+    // it (its marker still waits for the printer's word).
+    if (marcador.LocalizarCodigo(gEmpresa, ecf) && marcador.Etapa == cFechamentoPendente::kAImprimir &&
+        marcador.NumeroCupom == numeroCupom && marcador.Data == data)
+        return;
+    // The paid closing's marker goes with the request written, or with the sale that has none.
+    auto concluido = [&] { return marcador.ExcluirPago(gEmpresa, ecf, numeroCupom, data); };
     try {
         kvt::db::Recordset rs = AbreVendaNFCe(motor, numeroCupom, data);
         if (rs.failed()) throw ErroNFCe{gConexao->lastErrorNumber(), rs.error()};
-        if (rs.eof()) return;
+        if (rs.eof()) {
+            concluido();
+            return;
+        }
         // The number is taken in the transaction that writes the request: two tills never hand
         // over one number, and a request not written leaves its number free.
         kvt::db::Transacao t(*gConexao);
@@ -355,6 +368,7 @@ void EnviaDadosParaNFCe(MotorVenda& motor, int numeroCupom, const QDate& data)
         MontaItensNFCe(pedido, rs);
         if (!pedido.recusa().isEmpty()) {
             t.Cancela();
+            concluido();
             recusaPedido(pedido);
             return;
         }
@@ -367,7 +381,8 @@ void EnviaDadosParaNFCe(MotorVenda& motor, int numeroCupom, const QDate& data)
         solicitacao.Numero = motor.numeroNFCe;
         solicitacao.Parametro = kParametroNFCe;
         solicitacao.Texto = pedido.texto();
-        const bool gravada = kvt::db::EmPasso(*gConexao, [&] { return kvt::records::IncluiSolicitacao(solicitacao); });
+        const bool gravada = kvt::db::EmPasso(*gConexao, [&] { return kvt::records::IncluiSolicitacao(solicitacao); }) &&
+                             kvt::db::EmPasso(*gConexao, concluido);
         if (!gravada || !t.Confirma()) {
             t.Cancela();
             MsgBox(QStringLiteral("Não foi possível incluir registro de Solicitação de Função NFe!"), kvt::ui::vbCritical,

@@ -437,7 +437,16 @@ void IniciaTefVenda(MotorVenda& motor)
     cTef tef;
     const cTef::Pendencia p = tef.TransacaoPendente();
     cFechamentoPendente marcador;
-    if (p.transacao > 0 && marcador.LocalizarTransacao(gEmpresa, p.transacao)) {
+    const bool marcada = p.transacao > 0 && marcador.LocalizarTransacao(gEmpresa, p.transacao);
+    if (marcada && marcador.Etapa == cFechamentoPendente::kPago && pagamentoGravado(p, marcador.CodigoEcf)) {
+        // The closing that holds it wrote its payment (on the closing's own ECF, which may be
+        // another sale screen's of this workstation) and was cut before the confirmation.
+        const bool ok = tef.ConfirmaTransacao(p.transacao);
+        if (ok) marcador.AtualizaTransacaoConfirmada(gEmpresa, marcador.CodigoEcf, p.transacao);
+        ::fiscal::CriaLogCupom(agora() + QStringLiteral(" IniciaTef: Transacao pendente=") + QString::number(p.transacao) +
+                               QStringLiteral(" N.Cupom=") + QString::number(p.cupom) + QStringLiteral(" ECF=") +
+                               QString::number(marcador.CodigoEcf) + QStringLiteral(" - Confirmada=") + logico(ok));
+    } else if (marcada) {
         // A closing the printer has not told about yet holds the transaction: neither confirmed
         // nor undone (nor the client started, which would undo it) until the printer answers;
         // also where it is another sale screen's of this workstation, on its own ECF.
@@ -446,8 +455,7 @@ void IniciaTefVenda(MotorVenda& motor)
                                QStringLiteral(" - Aguardando fechamento pendente"));
         motor.tef.transacaoAprovada = 0;
         return;
-    }
-    if (p.transacao > 0) {
+    } else if (p.transacao > 0) {
         const bool gravado = pagamentoGravado(p, motor.cfg.numeroEcf);
         const bool ok = gravado ? tef.ConfirmaTransacao(p.transacao) : tef.DesfazTransacao(p.transacao);
         ::fiscal::CriaLogCupom(agora() + QStringLiteral(" IniciaTef: Transacao pendente=") + QString::number(p.transacao) +
@@ -458,17 +466,19 @@ void IniciaTefVenda(MotorVenda& motor)
     motor.tef.transacaoAprovada = 0;
 }
 
-void ConfirmaPagamentoTef(MotorVenda& motor)
+bool ConfirmaPagamentoTef(MotorVenda& motor)
 {
     const int transacao = std::exchange(motor.tef.transacaoAprovada, 0);
-    if (transacao <= 0) return;
+    if (transacao <= 0) return true;
     cTef tef;
     const cTef::Pendencia p = tef.TransacaoPendente();
-    if (p.transacao != transacao || !pagamentoGravado(p, motor.cfg.numeroEcf)) return;   // the next start undoes it
+    if (p.transacao != transacao) return true;                           // settled already
+    if (!pagamentoGravado(p, motor.cfg.numeroEcf)) return false;          // the next start undoes it
     const bool ok = tef.ConfirmaTransacao(transacao);
     ::fiscal::CriaLogCupom(agora() + QStringLiteral(" TEF: N.Cupom=") + QString::number(p.cupom) +
                            QStringLiteral(" - Confirmacao Transacao=") + QString::number(transacao) +
                            QStringLiteral(" - Retorno=") + logico(ok));
+    return ok;
 }
 
 void DesfazPagamentoTef(MotorVenda& motor)

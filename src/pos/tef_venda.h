@@ -39,8 +39,9 @@ void LogPedidoTef(int numeroCupom, const QString& valorRecebido, const QString& 
 // transaction left pending is confirmed when its sale's payment was written, undone otherwise.
 void IniciaTefVenda(MotorVenda& motor);
 // After the closing wrote the payment: the approved card transaction made final. A transaction
-// whose payment is not in the database stays pending and is undone at the next start.
-void ConfirmaPagamentoTef(MotorVenda& motor);
+// whose payment is not in the database stays pending and is undone at the next start. True when
+// the client holds it pending no more.
+bool ConfirmaPagamentoTef(MotorVenda& motor);
 // The approved card transaction undone (the printer refused to close the coupon it paid).
 void DesfazPagamentoTef(MotorVenda& motor);
 

@@ -372,13 +372,15 @@ void TelaVenda::Form_Load()
     if (!p.manual) m.CarregaConfiguracaoEcf();
     fechamento_->RecuperaFechamentoPendente();
     IniciaTefVenda(m);
+    // A fuelling cut on its way into the coupon is settled while the printer still holds that
+    // coupon open, before the start closes it.
+    recuperaAbastecimentosTomados();
     if (m.ecf.marca == MarcaEcf::Bematech) m.TestaEncerramentoCupomFiscal();
     else if (!m.FechaCupomAbertoNaCarga()) {
         LiberaObjetos();
         wiring_->unloadMe();
         return;
     }
-    recuperaAbastecimentosTomados();
     Timer2.setEnabled(true);
 }
 

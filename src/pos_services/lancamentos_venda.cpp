@@ -683,13 +683,6 @@ bool SubtraiVendaProduto(const ContextoVenda& ctx, const cMovimentoCupomFiscal& 
 
 namespace {
 
-// The note number: coupon × 100 + item order, 0 when it leaves the signed 32-bit range.
-int numeroNota(int cupom, int ordem)
-{
-    const qint64 n = qint64(cupom) * 100 + ordem;
-    return n > 0 && n <= std::numeric_limits<qint32>::max() ? int(n) : 0;
-}
-
 // A note and its ledger entries inside the open transaction; false when any was not written (told).
 struct NotaPronta {
     cMovimentoNotaAbastecimento nota;
@@ -742,7 +735,7 @@ void preencheNota(const ContextoVenda& ctx, cMovimentoNotaAbastecimento& n, int 
     n.Empresa = gEmpresa;
     n.CodigoCliente = cliente;
     n.DataAbastecimento = data;
-    n.NumeroNota = numeroNota(cupom, ordem);
+    n.NumeroNota = NumeroNotaAbastecimento(ctx.codigoEcf, cupom, ordem);
     n.CodigoProduto2 = produto;
     n.Periodo = periodo;
     n.Quantidade = quantidade;
@@ -907,11 +900,8 @@ bool ExcluiNotaAbastecimento(const ContextoVenda& ctx, const cMovimentoCupomFisc
                           numero(linha.CodigoProduto);
     kvt::db::Transacao t(*gConexao);
     cMovimentoNotaAbastecimento nota;
-    const int numeroDaNota = numeroNota(linha.NumeroCupom, linha.Ordem);
-    // A note of the same key written by another till is not this line's.
-    const bool achou = nota.LocalizarCodigo(gEmpresa, linha.CodigoCliente, linha.Data, numeroDaNota, linha.Ordem,
-                                            linha.CodigoProduto, linha.Periodo) &&
-                       (nota.CodigoEcf == ctx.codigoEcf || (nota.CodigoEcf == 0 && SemEcfSaoDoCupom(ctx, linha)));
+    const bool achou = LocalizaNotaDaLinha(ctx, linha, nota);
+    const int numeroDaNota = nota.NumeroNota;
     if (!estornaNoCaixa(ctx, linha, kNota, r)) {
         t.Cancela();
         r.auditoria(QStringLiteral("Não foi possível estornar nota de abastecimento no caixa."));
@@ -942,6 +932,29 @@ bool ExcluiNotaAbastecimento(const ContextoVenda& ctx, const cMovimentoCupomFisc
     if (termina(t, ok)) return true;
     if (ok) r.aviso(QStringLiteral("Não foi possível excluir nota de abastecimento."), kIntegridadeX);
     return false;
+}
+
+int NumeroNotaAbastecimento(int codigoEcf, int cupom, int ordem)
+{
+    constexpr qint64 kFaixaEcf = 100000000;
+    qint64 n = qint64(cupom) * 100 + ordem;
+    if (n <= 0) return 0;
+    if (codigoEcf > 0 && codigoEcf <= 20 && n < kFaixaEcf) n += codigoEcf * kFaixaEcf;
+    return n <= std::numeric_limits<qint32>::max() ? int(n) : 0;
+}
+
+bool LocalizaNotaDaLinha(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha, cMovimentoNotaAbastecimento& nota)
+{
+    const int numero = NumeroNotaAbastecimento(ctx.codigoEcf, int(linha.NumeroCupom), linha.Ordem);
+    const int simples = NumeroNotaAbastecimento(0, int(linha.NumeroCupom), linha.Ordem);
+    auto localiza = [&](int n) {
+        return n > 0 && nota.LocalizarCodigo(gEmpresa, linha.CodigoCliente, linha.Data, n, linha.Ordem, linha.CodigoProduto,
+                                             linha.Periodo);
+    };
+    if (localiza(numero) && nota.CodigoEcf == ctx.codigoEcf) return true;
+    if (simples == numero || !localiza(simples)) return false;
+    // A note of the same key written by another till is not this line's.
+    return nota.CodigoEcf == ctx.codigoEcf || (nota.CodigoEcf == 0 && SemEcfSaoDoCupom(ctx, linha));
 }
 
 bool SemEcfSaoDoCupom(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha)
@@ -1062,7 +1075,7 @@ int GravaNotasAbastecimento(const ContextoVenda& ctx, const cMovimentoVendaConve
         n.CodigoCliente = item.CodigoCliente;
         n.CodigoConveniado = 0;
         n.Situacao = 0;
-        n.NumeroNota = numeroNota(item.NumeroCupom, item.Ordem);
+        n.NumeroNota = NumeroNotaAbastecimento(0, item.NumeroCupom, item.Ordem);
         n.CodigoProduto2 = item.CodigoProduto;
         n.ValorUnitario = item.ValorUnitario;
         n.Quantidade = item.Quantidade;

@@ -23,6 +23,7 @@
 
 class cMovimentoCupomFiscal;
 class cMovimentoVendaConveniencia;
+class cMovimentoNotaAbastecimento;
 
 namespace kvt::pos_services {
 
@@ -166,6 +167,18 @@ int IncluiNotaAbastecimento(const ContextoVenda& ctx, const NotasCupom& n, Aviso
 bool AtualizaTabelaNotaAbastecimento(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha,
                                      int numeroCupom, ItemDigitado& item, const DescontoCliente& desconto,
                                      Avisos* avisos = nullptr);
+
+// The number of a coupon item's note: the coupon × 100 + the item order (coupon 1234, item 3:
+// 123403). Two tills give coupons of one number, so a till's note carries its ECF (1 to 20) in
+// front, ECF × 100 000 000 (ECF 3: 300123403), and the notes two tills write for the same coupon
+// number, item, customer, product, period and day never share a key; the receivables read the
+// number as any other note number. ECF 0 (the shop, a note typed in the back office), an ECF
+// above 20 or a coupon past six digits keeps the plain number. 0 when it leaves the signed
+// 32-bit range (no note number).
+int NumeroNotaAbastecimento(int codigoEcf, int cupom, int ordem);
+// The note a coupon line of this till wrote: under its number with the till's ECF, or under the
+// plain number as notes were numbered before (this till's, or of ECF 0 where SemEcfSaoDoCupom).
+bool LocalizaNotaDaLinha(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha, cMovimentoNotaAbastecimento& nota);
 
 // Takes back the note of the coupon line and its ledger entries. True when the note is gone.
 bool ExcluiNotaAbastecimento(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha, Avisos* avisos = nullptr);

@@ -28,3 +28,23 @@ bool cFechamentoPendente::Excluir(int pEmpresa, int pCodigoEcf)
     return conexao().ExecutaSQL(QStringLiteral("DELETE FROM Fechamento_Cupom_Pendente WHERE Empresa = ? AND [Codigo da Ecf] = ?"),
                                 {pEmpresa, pCodigoEcf}) >= 0;
 }
+
+bool cFechamentoPendente::AtualizaPago(int pEmpresa, int pCodigoEcf)
+{
+    return conexao().ExecutaSQL(QStringLiteral("UPDATE Fechamento_Cupom_Pendente SET Etapa = ? WHERE Empresa = ? AND [Codigo da Ecf] = ?"),
+                                {kPago, pEmpresa, pCodigoEcf}) >= 0;
+}
+
+bool cFechamentoPendente::AtualizaTransacaoConfirmada(int pEmpresa, int pCodigoEcf, qint64 pTransacaoTef)
+{
+    return conexao().ExecutaSQL(QStringLiteral("UPDATE Fechamento_Cupom_Pendente SET [Transacao Tef] = 0"
+                                               " WHERE Empresa = ? AND [Codigo da Ecf] = ? AND [Transacao Tef] = ? AND Etapa = ?"),
+                                {pEmpresa, pCodigoEcf, pTransacaoTef, kPago}) >= 0;
+}
+
+bool cFechamentoPendente::ExcluirPago(int pEmpresa, int pCodigoEcf, qint64 pNumeroCupom, const QDate& pData)
+{
+    return conexao().ExecutaSQL(QStringLiteral("DELETE FROM Fechamento_Cupom_Pendente WHERE Empresa = ? AND [Codigo da Ecf] = ?"
+                                               " AND [Numero do Cupom] = ? AND Data = ? AND Etapa = ?"),
+                                {pEmpresa, pCodigoEcf, pNumeroCupom, pData, kPago}) >= 0;
+}

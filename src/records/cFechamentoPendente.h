@@ -1,10 +1,13 @@
 #pragma once
 // The closing a till is about to make, written before the coupon is closed on the fiscal printer
-// and removed in the transaction that writes its payment: one row per company and ECF. A row
-// left behind is a closing cut between the print and the payment; the till's next start (or the
-// next activation of its screen) settles it from what the printer shows. `Dados` holds what the
-// closing needs to write the payment again (the closing frame's boxes, the card read by the TEF
-// client, the operator), as "name=value" lines.
+// (stage kAImprimir): one row per company and ECF. The transaction that writes its payment
+// removes it, or, where a card is still to be confirmed with the TEF client or the sale still to
+// be handed to KvtNet, moves it to kPago; the confirmation clears its transaction and the
+// hand-off removes it. A row left behind is a closing cut on the way; the till's next start (or
+// the next activation of its screen) settles it: at kAImprimir from what the printer shows, at
+// kPago by doing what is still due. `Dados` holds what the closing needs to write the payment
+// again (the closing frame's boxes, the card read by the TEF client, the operator), as
+// "name=value" lines.
 
 #include "records/registro.h"
 
@@ -18,11 +21,15 @@
     X(TransacaoTef,        Longo,    "Transacao Tef",        2)    \
     X(Dados,               Memo,     "Dados",                2)    \
     X(DataDigitacao,       Data,     "Data da Digitacao",    2)    \
-    X(HoraDigitacao,       Hora,     "Hora da Digitacao",    2)
+    X(HoraDigitacao,       Hora,     "Hora da Digitacao",    2)    \
+    X(Etapa,               Inteiro,  "Etapa",                3)
 
 class cFechamentoPendente : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cFechamentoPendente, KVT_COLUNAS_cFechamentoPendente)
+
+    static constexpr int kAImprimir = 0;   // written before the print
+    static constexpr int kPago = 1;        // the payment is in; the card's confirmation or the hand-off is due
 
     bool LocalizarCodigo(int pEmpresa, int pCodigoEcf);
     // The closing of any till of the company that holds this TEF transaction.
@@ -30,4 +37,10 @@ public:
     // Written in a transaction of its own (replacing a row of the same till).
     bool Grava();
     bool Excluir(int pEmpresa, int pCodigoEcf);
+    // Inside the payment's transaction: the payment is in.
+    bool AtualizaPago(int pEmpresa, int pCodigoEcf);
+    // The card of a paid closing is confirmed with the TEF client (by whichever sale screen).
+    bool AtualizaTransacaoConfirmada(int pEmpresa, int pCodigoEcf, qint64 pTransacaoTef);
+    // Inside the hand-off's transaction: the paid closing of this coupon is done.
+    bool ExcluirPago(int pEmpresa, int pCodigoEcf, qint64 pNumeroCupom, const QDate& pData);
 };

@@ -94,11 +94,12 @@ bool cMovimentoAbastecimento::Devolver(int empresa, const QDate& data, const QTi
                {empresa, bico, data, hora, codigoEcf, kAguardandoCupom}) > 0;
 }
 
-int cMovimentoAbastecimento::RecuperarTomados(int empresa, int codigoEcf)
+int cMovimentoAbastecimento::RecuperarTomados(int empresa, int codigoEcf, int cupomImpresso, int itensSemLinha)
 {
+    // The latest taken first: the printer's unrecorded item is the last one it printed.
     auto rs = conexao().AbreRecordset(
         QStringLiteral(R"(SELECT Bico, Data, Hora FROM Movimento_Abastecimento
- WHERE Empresa = ? AND [Numero do Cupom] = ? AND [Codigo da Ecf] = ? AND Acerto = 1)"),
+ WHERE Empresa = ? AND [Numero do Cupom] = ? AND [Codigo da Ecf] = ? AND Acerto = 1 ORDER BY Data DESC, Hora DESC, Bico)"),
         {empresa, kAguardandoCupom, codigoEcf});
     int devolvidos = 0;
     for (int i = 0; i < rs.count(); ++i) {
@@ -117,6 +118,9 @@ int cMovimentoAbastecimento::RecuperarTomados(int empresa, int codigoEcf)
             {empresa, codigoEcf, data.addDays(-1), nome}).toInt();
         if (cupom > 0) {
             AtribuirCupom(empresa, data, hora, bico, codigoEcf, cupom);
+        } else if (cupomImpresso > 0 && itensSemLinha > 0) {
+            // Printed on the coupon and cut before its line went in: sold there, never again.
+            if (AtribuirCupom(empresa, data, hora, bico, codigoEcf, cupomImpresso)) --itensSemLinha;
         } else if (Devolver(empresa, data, hora, bico, codigoEcf)) {
             ++devolvidos;
         }
@@ -131,4 +135,13 @@ bool cMovimentoAbastecimento::AtribuirCupom(int empresa, const QDate& data, cons
                QStringLiteral(R"(UPDATE Movimento_Abastecimento SET [Numero do Cupom] = ?
  WHERE Empresa = ? AND Bico = ? AND Data = ? AND Hora = ? AND Acerto = 1 AND [Codigo da Ecf] = ?)"),
                {numeroCupom, empresa, bico, data, hora, codigoEcf}) > 0;
+}
+
+bool cMovimentoAbastecimento::ExisteTomado(int empresa, int codigoEcf)
+{
+    return conexao()
+               .ExecutaEscalar(QStringLiteral(R"(SELECT COUNT(*) FROM Movimento_Abastecimento
+ WHERE Empresa = ? AND [Numero do Cupom] = ? AND [Codigo da Ecf] = ? AND Acerto = 1)"),
+                               {empresa, kAguardandoCupom, codigoEcf})
+               .toInt() > 0;
 }

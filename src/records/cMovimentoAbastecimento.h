@@ -56,9 +56,12 @@ public:
     bool Devolver(int empresa, const QDate& data, const QTime& hora, int bico, int codigoEcf);
     // What a cut till left awaiting its coupon, settled at its next start: of this company and
     // ECF only (another till's fuelling in flight is never touched). A fuelling whose item line
-    // this till's coupon holds gets that coupon; one no line holds goes back to unpaid. Answers
-    // how many went back.
-    int RecuperarTomados(int empresa, int codigoEcf);
+    // this till's coupon holds gets that coupon; of those no line holds, as many as the printer
+    // printed items no line holds (`itensSemLinha`, on its coupon `cupomImpresso`) stay sold on
+    // that coupon, and the rest go back to unpaid. Answers how many went back.
+    int RecuperarTomados(int empresa, int codigoEcf, int cupomImpresso = 0, int itensSemLinha = 0);
+    // Whether this till left a fuelling awaiting its coupon (one indexed query).
+    bool ExisteTomado(int empresa, int codigoEcf);
     // The coupon that sold the fuelling this till took.
     bool AtribuirCupom(int empresa, const QDate& data, const QTime& hora, int bico, int codigoEcf, int numeroCupom);
     // The fuellings a coupon took go back to unpaid.

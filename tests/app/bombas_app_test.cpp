@@ -118,6 +118,11 @@ protected:
     void esperaResumo()
     {
         ui.expectMessage(QStringLiteral("Deseja Imprimir o resumo de venda?"), ui::vbNo);
+        esperaVisualizacao();
+    }
+    // The summary read as the preview shows it.
+    void esperaVisualizacao()
+    {
         ui.expectModal(QStringLiteral("frm_preview"), [this](QDialog* d) {
             QFile f(static_cast<frm_preview*>(d)->arquivoMostrado());
             resumo_ = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
@@ -427,11 +432,7 @@ TEST_F(Bombas, TheForecourtCashProgramAsksForTheSalesOfAShift)
     auto dw = entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
     ASSERT_TRUE(dw);
     QProcess kvtNet;
-    ui.expectModal(QStringLiteral("frm_preview"), [this](QDialog* d) {
-        QFile f(static_cast<frm_preview*>(d)->arquivoMostrado());
-        resumo_ = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-        return 0;
-    });
+    esperaVisualizacao();
     pedeDaPista(*dw, kvtNet, QStringLiteral("movimento_bomba"), QStringLiteral("ConsultaVenda|@|14/06/2024|@|2|@|"));
     for (int i = 0; i < 50 && resumo_.isEmpty(); ++i) {
         QThread::msleep(10);

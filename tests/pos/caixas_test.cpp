@@ -104,12 +104,12 @@ struct Operador {
         if (forma == 4) d.choose("cbo_forma_pagamento", "4 - Cartão de Crédito");
         d.focus("txt_valor_recebido").replace("txt_valor_recebido", "25");
     }
-    // Coupons paid with these forms, one after another.
-    void fecha(ScreenDriver& d, std::initializer_list<int> formas)
+    // Coupons paid with these forms, one after another (to the customer typed).
+    void fecha(ScreenDriver& d, const QList<int>& formas, const QString& cliente = QStringLiteral("0"))
     {
         for (int forma : formas) {
             identifica(d);
-            vende(d);
+            vende(d, cliente);
             paga(d, forma);
             d.click("cmd_ok2");
         }
@@ -186,13 +186,22 @@ int filho()
         FiscalPrinterSim::setCommitProbe(nullptr);
         kvt::db::cConexao::setStatementProbe(nullptr);
     } else {
-        op.fecha(d, {1, 4, 1});
+        // Coupons 1 in cash, 2 by card, 3 in cash; or, for a customer, the forms named.
+        const QString cliente = qEnvironmentVariable("KVT_FILHO_CLIENTE", QStringLiteral("0"));
+        QList<int> formas{1, 4, 1};
+        if (qEnvironmentVariableIsSet("KVT_FILHO_FORMAS")) {
+            formas.clear();
+            for (const QString& f : qEnvironmentVariable("KVT_FILHO_FORMAS").split(u',')) formas << f.toInt();
+        }
+        op.fecha(d, formas, cliente);
         if (qEnvironmentVariableIntValue("KVT_FILHO_CANCELA")) {
-            // The other till has paid its three coupons.
+            // The other till has paid its coupons.
             while (conta(con, QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Codigo da Ecf] = 3"
-                                             " AND [Forma de Pagamento] <> 0")) < 3)
+                                             " AND [Forma de Pagamento] <> 0")) < formas.size())
                 ::usleep(50000);
             op.cancelaUltimo(d);
+        }
+        if (qEnvironmentVariableIntValue("KVT_FILHO_CANCELA") && cliente == u"0") {
             op.fecha(d, {4});
             op.cancelaUltimo(d);
             const auto chamadas = tef_sim::chamadas();
@@ -340,7 +349,7 @@ protected:
             return false;
         }
         // Cut after the payment's transaction: the steps that follow are past the closing.
-        const bool depoisDoPagamento = conta("SELECT COUNT(*) FROM Fechamento_Cupom_Pendente") == 0;
+        const bool depoisDoPagamento = conta("SELECT COUNT(*) FROM Fechamento_Cupom_Pendente WHERE Etapa = 0") == 0;
         // A coupon cut while its closing message printed is ended by the next start.
         const bool fechado = impressora.state() == DocState::Idle || impressora.state() == DocState::Closing;
 
@@ -420,8 +429,10 @@ TEST_F(CaixasTest, ClosingKilledInsideItsPaymentTransactionIsWrittenOnceAtTheNex
 
 // A nozzle's fuelling sold into a coupon, the till killed after each statement from the click to
 // the coupon's number on the fuelling. After the restart the fuelling is either back on its nozzle
-// unpaid with no item naming it, or taken by the one coupon whose item names it; never left
-// taken with no coupon. A second restart changes nothing.
+// unpaid with no item naming it on the database or the printer, or taken by the one coupon whose
+// item names it, or (cut after the printer printed its item and before the item's line went in)
+// taken by the coupon the printer printed it on; never left taken with no coupon, never
+// printed and unpaid. A second restart changes nothing.
 TEST_F(CaixasTest, TillKilledWhileSellingAFuellingGivesItBackOrKeepsItWithItsCoupon)
 {
     ini("Tipo de Venda", "AUTOMACAO");
@@ -432,7 +443,7 @@ TEST_F(CaixasTest, TillKilledWhileSellingAFuellingGivesItBackOrKeepsItWithItsCou
     const QString nomeado = QStringLiteral("FROM Movimento_Cupom_Fiscal WHERE Nome LIKE '15/06/2024-09:30:00-1-%'"
                                            " AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0");
     bool vendeuInteiro = false;
-    int devolvidos = 0, mantidos = 0;
+    int devolvidos = 0, mantidos = 0, impressos = 0;
     for (int comando = 1; comando < 400 && !vendeuInteiro; ++comando) {
         SCOPED_TRACE("killed after statement " + std::to_string(comando));
         db->ExecutaSQL("DELETE FROM Movimento_Abastecimento");
@@ -445,6 +456,7 @@ TEST_F(CaixasTest, TillKilledWhileSellingAFuellingGivesItBackOrKeepsItWithItsCou
         a.produto = 20;
         a.funcionario = 7;
         ASSERT_TRUE(sim.abastece(a));
+        const QString fitaAntes = FiscalPrinterSim::tape();
         auto filho = iniciaFilho({{"KVT_FILHO_MODO", QStringLiteral("abastece")},
                                   {"KVT_FILHO_RAIZ", root.path()},
                                   {"KVT_FILHO_BANCO", banco()},
@@ -460,10 +472,20 @@ TEST_F(CaixasTest, TillKilledWhileSellingAFuellingGivesItBackOrKeepsItWithItsCou
             const int cupom = conta(doAbastecimento.arg("[Numero do Cupom]"));
             const int linhas = conta(QStringLiteral("SELECT COUNT(*) ") + nomeado);
             EXPECT_LE(linhas, 1);
-            if (vez == 0) ++(acerto == 0 ? devolvidos : mantidos);
+            // The fuelling's item on the printer's tape: 10 litres of the fuel, once at most.
+            const QString fita = FiscalPrinterSim::tape().mid(fitaAntes.size());
+            const int naFita = int(fita.count(QStringLiteral("10,000")));
+            EXPECT_LE(naFita, 1) << fita.toStdString();
+            if (vez == 0) ++(acerto == 0 ? devolvidos : linhas == 0 ? impressos : mantidos);
             if (acerto == 0) {
                 EXPECT_EQ(cupom, 0);
                 EXPECT_EQ(linhas, 0);
+                EXPECT_EQ(naFita, 0) << fita.toStdString();
+            } else if (linhas == 0) {
+                // Printed and cut before its line: sold on the coupon the printer printed it on.
+                EXPECT_EQ(naFita, 1) << fita.toStdString();
+                EXPECT_TRUE(fita.contains(QStringLiteral("COO:%1").arg(cupom, 6, 10, QLatin1Char('0')))) << fita.toStdString();
+                EXPECT_EQ(conta(doAbastecimento.arg("[Codigo da Ecf]")), 3);
             } else {
                 EXPECT_EQ(linhas, 1);
                 EXPECT_EQ(cupom, conta(QStringLiteral("SELECT [Numero do Cupom] ") + nomeado));
@@ -479,6 +501,7 @@ TEST_F(CaixasTest, TillKilledWhileSellingAFuellingGivesItBackOrKeepsItWithItsCou
     // Cuts before the item's line went in gave it back; cuts after it kept it with its coupon.
     EXPECT_GT(devolvidos, 0);
     EXPECT_GT(mantidos, 1);
+    EXPECT_GT(impressos, 0);
 }
 
 // The tills of the tests below: ECF 3 (printer BE0001) and ECF 4 (printer BE0002) on one database.
@@ -554,6 +577,45 @@ TEST_F(DoisCaixasTest, CancellationOnOneTillLeavesTheOtherTillsRowsAsTheyWere)
               2);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cartao_Credito WHERE [Codigo da Ecf] = 4"), 1);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE [Codigo da Ecf] = 4 AND Origem IN (2, 8)"), 2);
+}
+
+// Both tills sell coupon 1 (one oil, item 1) to one customer on note, on one day and period, at
+// once: each keeps its note (the numbers carry the till's ECF) with its own cash entry; ECF 4
+// cancels its coupon and takes back its own note only.
+TEST_F(DoisCaixasTest, NotesOfTwoTillsForCouponsOfOneNumberAreKeptApart)
+{
+    auto inicia = [&](const char* serie, const char* cancela) {
+        return iniciaFilho({{"KVT_FILHO_MODO", QStringLiteral("caixa")},
+                            {"KVT_FILHO_RAIZ", root.path()},
+                            {"KVT_FILHO_BANCO", banco()},
+                            {"KVT_FILHO_SERIE", QString::fromLatin1(serie)},
+                            {"KVT_FILHO_CLIENTE", QStringLiteral("500")},
+                            {"KVT_FILHO_FORMAS", QStringLiteral("5")},
+                            {"KVT_FILHO_CANCELA", QString::fromLatin1(cancela)}});
+    };
+    auto tres = inicia("BE0001", "0");
+    QElapsedTimer aberto;
+    aberto.start();
+    while (conta(QStringLiteral("SELECT COUNT(*) FROM AberturaCaixa")) == 0 && aberto.elapsed() < 120000)
+        tres->waitForFinished(50);
+    auto quatro = inicia("BE0002", "1");
+    ASSERT_TRUE(tres->waitForFinished(300000));
+    EXPECT_EQ(tres->exitCode(), 0) << tres->readAll().toStdString();
+    ASSERT_TRUE(quatro->waitForFinished(300000));
+    EXPECT_EQ(quatro->exitCode(), 0) << quatro->readAll().toStdString();
+
+    kvt::db::cConexao& c = *db.operator->();
+    // ECF 3's note as its sale wrote it, paired with its entry; ECF 4's gone with its entry.
+    EXPECT_EQ(linhas(c, "SELECT [Numero da Nota], [Codigo da Ecf], [Numero do Cupom], Ordem FROM Movimento_Nota_Abastecimento"),
+              QStringList{QStringLiteral("300000101|3|1|1")});
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista m JOIN Movimento_Nota_Abastecimento n"
+                    " ON n.[Numero do Movimento Caixa] = m.[Numero do Movimento] AND m.Data = n.[Data do Abastecimento]"
+                    " WHERE m.Origem = 3 AND m.[Codigo da Ecf] = 3"),
+              1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 3 AND [Codigo da Ecf] = 4"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Codigo da Ecf] = 4 AND [Cupom Cancelado] = 1"
+                    " AND [Numero do Cupom] = 1"),
+              1);
 }
 
 TEST_F(DoisCaixasTest, OneFuellingIsTakenByOneTillOnly)

@@ -299,6 +299,8 @@ TEST_F(CancelamentoTest, EntriesWithoutEcfAreTakenBackOnlyWhenNoOtherTillHadTheC
         ASSERT_TRUE(cartao.Incluir());
         for (const char* tabela : {"MovimentoCaixaPista", "Movimento_Cartao_Credito", "Movimento_Nota_Abastecimento"})
             db->ExecutaSQL(QStringLiteral("UPDATE %1 SET [Codigo da Ecf] = 0").arg(QString::fromLatin1(tabela)));
+        // ... and numbered then without the till in front.
+        db->ExecutaSQL("UPDATE Movimento_Nota_Abastecimento SET [Numero da Nota] = [Numero da Nota] % 100000000");
         if (caso.outroCaixa) {
             cMovimentoCupomFiscal outro = kvt::test::linhaCupom(numero, 1, 10, "1", "25", "25");
             outro.CodigoEcf = 4;

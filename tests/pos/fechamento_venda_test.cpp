@@ -606,6 +606,7 @@ TEST_F(FechamentoVendaTest, TypedItemsScreenPutsThePlateIntoTheCouponsNote)
         n.CodigoProduto2 = 10;
         n.Periodo = QStringLiteral("1");
         n.NumeroCupom = m.cupom.numero;
+        n.CodigoEcf = m.cfg.numeroEcf;
         n.ValorTotal = Currency(15);
         ASSERT_TRUE(n.Incluir());
     }

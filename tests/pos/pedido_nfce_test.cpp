@@ -386,42 +386,54 @@ TEST_F(PedidoNfceTest, KvtNetStandInTakesAndIssuesTheRequest)
     EXPECT_EQ(antigo.Retorno, QStringLiteral("999|@|Pedido sem linha final|@|"));
 }
 
-// A closing cut after the printer closed its coupon and before its payment went in: the screen's
-// next start writes the payment from the closing's marker and hands the sale to KvtNet, as the
-// closing would have after the payment.
-TEST_F(PedidoNfceTest, ClosingRecoveredAtTheNextStartHandsTheSaleOff)
+// A closing cut after the printer closed its coupon, before its payment went in or after it and
+// before the hand-off: the screen's next start writes the payment from the closing's marker
+// where it is missing and hands the sale to KvtNet, once: a second start hands nothing more.
+TEST_F(PedidoNfceTest, ClosingRecoveredAtTheNextStartHandsTheSaleOffOnce)
 {
-    ASSERT_EQ(impressora.readingX(), kvt::devices::Result::Ok);   // the printer's last document
-    QString coo(6, u' ');
-    ASSERT_EQ(kvt::devices::bematech::Bematech_FI_NumeroCupom(coo), 1);
-    const int numero = coo.trimmed().toInt();
-    vendaCombustivelELoja(numero);
-    db->ExecutaSQL("UPDATE Movimento_Cupom_Fiscal SET [Forma de Pagamento] = 0, [Valor Recebido] = 0");
-    cFechamentoPendente p;
-    p.Empresa = 1;
-    p.CodigoEcf = 3;
-    p.NumeroCupom = numero;
-    p.Data = dia;
-    p.FormaPagamento = 2;
-    p.ValorRecebido = M("145.93");
-    p.Dados = QStringLiteral("textoFormaPagamento=2 - Cheque\ntextoRecebido=145,93\ntextoDesconto=0,00\ntextoCompra=145,93\n"
-                             "operador=7\nusuario=4\ntipoMovimento=2\nperiodoVenda=1\nvalorCompra=145.93");
-    ASSERT_TRUE(p.Grava());
+    for (const bool pago : {false, true}) {
+        SCOPED_TRACE(pago ? "cut after the payment" : "cut before the payment");
+        db->ExecutaSQL("DELETE FROM SolicitacaoFuncaoNFe");
+        db->ExecutaSQL("DELETE FROM Movimento_Cupom_Fiscal");
+        db->ExecutaSQL("DELETE FROM Movimento_Cupom_Fiscal_Item");
+        ASSERT_EQ(impressora.readingX(), kvt::devices::Result::Ok);   // the printer's last document
+        QString coo(6, u' ');
+        ASSERT_EQ(kvt::devices::bematech::Bematech_FI_NumeroCupom(coo), 1);
+        const int numero = coo.trimmed().toInt();
+        vendaCombustivelELoja(numero);
+        if (pago)
+            db->ExecutaSQL("UPDATE Movimento_Cupom_Fiscal SET [Forma de Pagamento] = 2, [Valor Recebido] = 145.93");
+        else
+            db->ExecutaSQL("UPDATE Movimento_Cupom_Fiscal SET [Forma de Pagamento] = 0, [Valor Recebido] = 0");
+        cFechamentoPendente p;
+        p.Empresa = 1;
+        p.CodigoEcf = 3;
+        p.NumeroCupom = numero;
+        p.Data = dia;
+        p.FormaPagamento = 2;
+        p.ValorRecebido = M("145.93");
+        p.Etapa = pago ? cFechamentoPendente::kPago : cFechamentoPendente::kAImprimir;
+        p.Dados = QStringLiteral("textoFormaPagamento=2 - Cheque\ntextoRecebido=145,93\ntextoDesconto=0,00\ntextoCompra=145,93\n"
+                                 "operador=7\nusuario=4\ntipoMovimento=2\nperiodoVenda=1\nvalorCompra=145.93");
+        ASSERT_TRUE(p.Grava());
 
-    auto t = std::make_unique<Movimento_Nfce_Auto>();
-    t->setAttribute(Qt::WA_DeleteOnClose, false);
-    ScreenDriver d(t.get());
-    EXPECT_FALSE(cFechamentoPendente().LocalizarCodigo(1, 3));
-    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Numero do Cupom] = ?"
-                                                " AND [Forma de Pagamento] = 2"),
-                                 {numero})
-                  .toInt(),
-              2);
-    ASSERT_EQ(pedidos(), 1);
-    EXPECT_TRUE(ultimoPedido().Texto.contains(QStringLiteral("\r\n800-001 = INICIO\r\n")));
-    EXPECT_FALSE(pedidoKvtNet().isEmpty());
-    ui.expectMessage(QStringLiteral("Deseja realmente sair do Cupom Fiscal?"), kvt::ui::vbYes);
-    d.close();
+        for (int vez = 0; vez < 2; ++vez) {
+            auto t = std::make_unique<Movimento_Nfce_Auto>();
+            t->setAttribute(Qt::WA_DeleteOnClose, false);
+            ScreenDriver d(t.get());
+            EXPECT_FALSE(cFechamentoPendente().LocalizarCodigo(1, 3));
+            EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Numero do Cupom] = ?"
+                                                        " AND [Forma de Pagamento] = 2"),
+                                         {numero})
+                          .toInt(),
+                      2);
+            ASSERT_EQ(pedidos(), 1);
+            EXPECT_TRUE(ultimoPedido().Texto.contains(QStringLiteral("\r\n800-001 = INICIO\r\n")));
+            EXPECT_FALSE(pedidoKvtNet().isEmpty());
+            ui.expectMessage(QStringLiteral("Deseja realmente sair do Cupom Fiscal?"), kvt::ui::vbYes);
+            d.close();
+        }
+    }
 }
 
 // The test button writes a sample request without drawing a number or calling KvtNet.

@@ -459,10 +459,32 @@ TEST_F(TefVendaTest, PendingTransactionSettledAtTheNextStart)
     marcador.FormaPagamento = 4;
     marcador.TransacaoTef = paga + 2;
     ASSERT_TRUE(marcador.Grava());
+    {
+        auto outra = abre();
+        ScreenDriver o(outra.get());
+        EXPECT_FALSE(tef_sim::desfeitas().contains(paga + 2));
+        EXPECT_EQ(kvt::devices::cTef().TransacaoPendente().transacao, paga + 2);
+        outra->motor().fechamentoSilencioso = true;
+        o.close();
+    }
+
+    // That closing wrote its payment on ECF 4 and was cut before the confirmation: this screen's
+    // start confirms it by ECF 4's payment (this ECF has no coupon 9998) and leaves the rest of
+    // the marker to ECF 4's own screen.
+    cMovimentoCupomFiscal paga4 = kvt::test::linhaCupom(9998, 1, 10, "1", "25", "25");
+    paga4.CodigoEcf = 4;
+    paga4.Data = kvt::clock::today();
+    paga4.FormaPagamento = 4;
+    paga4.ValorRecebido = Currency(25);
+    ASSERT_TRUE(paga4.Incluir());
+    ASSERT_TRUE(marcador.AtualizaPago(1, 4));
     auto outra = abre();
     ScreenDriver o(outra.get());
+    EXPECT_TRUE(tef_sim::confirmadas().contains(paga + 2));
     EXPECT_FALSE(tef_sim::desfeitas().contains(paga + 2));
-    EXPECT_EQ(kvt::devices::cTef().TransacaoPendente().transacao, paga + 2);
+    EXPECT_EQ(kvt::devices::cTef().TransacaoPendente().transacao, 0);
+    ASSERT_TRUE(marcador.LocalizarCodigo(1, 4));
+    EXPECT_EQ(marcador.TransacaoTef, 0);
     outra->motor().fechamentoSilencioso = true;
     o.close();
 }

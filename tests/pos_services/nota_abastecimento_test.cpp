@@ -69,9 +69,10 @@ TEST_F(NotaAbastecimento, ACouponPaidOnNoteGivesOneNoteAndEntryPerLiveItemAndCan
         int nota, ordem, produto;
         const char *unitario, *total, *desconto;
     };
-    const Esperado esperados[] = {{123401, 1, 20, "5.00", "100.00", "0.10"},
-                                  {123402, 2, 10, "25.00", "25.00", "0"},
-                                  {123404, 4, 11, "8.00", "16.00", "0"}};
+    // The notes of ECF 1 carry it in front of coupon × 100 + item; the entries' documents do not.
+    const Esperado esperados[] = {{100123401, 1, 20, "5.00", "100.00", "0.10"},
+                                  {100123402, 2, 10, "25.00", "25.00", "0"},
+                                  {100123404, 4, 11, "8.00", "16.00", "0"}};
     for (const Esperado& e : esperados) {
         SCOPED_TRACE(e.nota);
         cMovimentoNotaAbastecimento nota;
@@ -90,7 +91,7 @@ TEST_F(NotaAbastecimento, ACouponPaidOnNoteGivesOneNoteAndEntryPerLiveItemAndCan
         cMovimentoCaixaPista m;
         ASSERT_TRUE(m.LocalizarCodigo(1, QDate(2024, 6, 15), nota.NumeroMovimentoCaixa));
         EXPECT_EQ(m.Complemento, "TRANSPORTADORA RIO SUL LTDA");
-        EXPECT_EQ(m.NumeroDocumento, QString::number(e.nota));
+        EXPECT_EQ(m.NumeroDocumento, QString::number(e.nota - 100000000));
         EXPECT_EQ(m.Chave, QStringLiteral("NOTAA|@|500|@|%1|@|%2|@|").arg(e.produto).arg(e.ordem));
     }
     // The fuel item's entry is the line's total; its discount entry 20 × 0.10.
@@ -189,7 +190,7 @@ TEST_F(NotaAbastecimento, TheManualScreenWritesTheNoteOfEachLineAsItIsRecorded)
         ASSERT_TRUE(AtualizaTabelaNotaAbastecimento(ctx, l, 77, item, desconto, &avisos)) << textos(avisos).toStdString();
         EXPECT_EQ(item.totalCombinado, kvt::Currency());
         cMovimentoNotaAbastecimento nota;
-        ASSERT_TRUE(nota.LocalizarCodigo(1, 500, QDate(2024, 6, 15), 7702, 2, 20, QStringLiteral("1")));
+        ASSERT_TRUE(nota.LocalizarCodigo(1, 500, QDate(2024, 6, 15), 100007702, 2, 20, QStringLiteral("1")));
         EXPECT_EQ(nota.ValorUnitario, M("5.00"));
         EXPECT_EQ(nota.ValorTotal, M("50.00"));
         EXPECT_EQ(nota.ValorDescontoUnitario, M(c.desconto));
