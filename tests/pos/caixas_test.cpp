@@ -32,7 +32,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QFile>
+#include <QLabel>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -69,6 +71,19 @@ void morreNoPagamento(bool emTransacao)
 
 int conta(kvt::db::cConexao& c, const QString& sql) { return c.ExecutaEscalar(sql).toInt(); }
 
+// Two tills told by the test when to take each step: a till says it reached a step by a file
+// named after the step and its ECF in the folder the test names, and waits for the file of the
+// step's name.
+void chegou(const char* passo, int ecf)
+{
+    QFile f(qEnvironmentVariable("KVT_FILHO_PORTAO") + u'/' + QLatin1String(passo) + QString::number(ecf));
+    f.open(QIODevice::WriteOnly);
+}
+void aguardaPortao(const char* passo)
+{
+    while (!QFile::exists(qEnvironmentVariable("KVT_FILHO_PORTAO") + u'/' + QLatin1String(passo))) ::usleep(2000);
+}
+
 // What the operator of a till does on the fiscal-coupon automation screen.
 struct Operador {
     kvt::test::ScriptedUi& ui;
@@ -97,12 +112,14 @@ struct Operador {
         ui.expectMessage("Deseja imprimir este ítem?", kvt::ui::vbYes);
         d.focus("txt_valor_total");
     }
-    static void paga(ScreenDriver& d, int forma)
+    // The coupon paid with this form: 25,00, or (empty) the purchase value the frame shows.
+    static void paga(ScreenDriver& d, int forma, QString valor = QStringLiteral("25"))
     {
         d.click("cmd_encerra_cupom");
         if (forma == 1) d.choose("cbo_forma_pagamento", "1 - Dinheiro");
         if (forma == 4) d.choose("cbo_forma_pagamento", "4 - Cartão de Crédito");
-        d.focus("txt_valor_recebido").replace("txt_valor_recebido", "25");
+        if (valor.isEmpty()) valor = d.get<QLabel>(QStringLiteral("lbl_valor_compra"))->text();
+        d.focus("txt_valor_recebido").replace("txt_valor_recebido", valor);
     }
     // Coupons paid with these forms, one after another (to the customer typed).
     void fecha(ScreenDriver& d, const QList<int>& formas, const QString& cliente = QStringLiteral("0"))
@@ -131,7 +148,8 @@ int filho()
     kvt::test::SetClock relogio{2024, 6, 15};
     kvt::test::ScriptedUi ui;
     std::unique_ptr<kvt::test::DriveRoot> propria;
-    if (modo == u"caixa") {
+    const bool caixaProprio = modo == u"caixa" || modo == u"disputa";
+    if (caixaProprio) {
         propria = std::make_unique<kvt::test::DriveRoot>();
         kvt::test::copyFolder(qEnvironmentVariable("KVT_FILHO_RAIZ"), propria->path());
     } else {
@@ -148,7 +166,7 @@ int filho()
     gNivelAcessoUsuario = 1;
     gDataDef = QDate(2024, 6, 15);
     kvt::Timer::setRealTicks(false);
-    if (modo == u"caixa")
+    if (caixaProprio)
         kvt::profile::write(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Serie ECF"), qEnvironmentVariable("KVT_FILHO_SERIE"),
                             gArquivoIni);
     kvt::db::ConnectionSettings s;
@@ -174,6 +192,26 @@ int filho()
         kvt::db::cConexao::setStatementProbe(morreNoComando);
         d.click("cmd_bico_0");
         kvt::db::cConexao::setStatementProbe(nullptr);
+    } else if (modo == u"disputa") {
+        // Both tills at one fuelling's nozzle at once; the loser is told and sells an oil; then
+        // both close in cash at once.
+        const int ecf = t->motor().cfg.numeroEcf;
+        Operador::identifica(d);
+        for (int i = 0; i < 6; ++i) d.tick(t->TimerAutomacao);
+        ui.allowMessage("Este abastecimento já foi vendido!");
+        chegou("pronto", ecf);
+        aguardaPortao("bico");
+        d.click("cmd_bico_0");
+        const bool minha = conta(con, QStringLiteral("SELECT COUNT(*) FROM Movimento_Abastecimento WHERE Bico = 1 AND Acerto = 1"
+                                                     " AND [Codigo da Ecf] = %1").arg(ecf)) == 1;
+        if (!minha) {
+            if (!ui.lastMessage().contains(QStringLiteral("já foi vendido"))) return 4;
+            op.vende(d);
+        }
+        Operador::paga(d, 1, QString());
+        chegou("vendido", ecf);
+        aguardaPortao("fecha");
+        d.click("cmd_ok2");
     } else if (modo == u"fecha") {
         Operador::identifica(d);
         op.vende(d, qEnvironmentVariable("KVT_FILHO_CLIENTE"));
@@ -616,6 +654,81 @@ TEST_F(DoisCaixasTest, NotesOfTwoTillsForCouponsOfOneNumberAreKeptApart)
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Codigo da Ecf] = 4 AND [Cupom Cancelado] = 1"
                     " AND [Numero do Cupom] = 1"),
               1);
+}
+
+// Both tills click the same fuelling's nozzle at the same moment, through their screens: one sells
+// it (one coupon line names it, of that till's ECF), the other is told and prints nothing of it;
+// then both close their coupons in cash at the same moment, each with its own payment and cash
+// entry.
+TEST_F(DoisCaixasTest, BothScreensClickOneFuellingAndCloseAtOnce)
+{
+    ini("Tipo de Venda", "AUTOMACAO");
+    kvt::devices::AutomacaoSimulada sim(db.con(), 1);
+    ASSERT_TRUE(sim.configuraBicos(8, kvt::test::M("1000")));
+    kvt::devices::AbastecimentoSimulado a;
+    a.bico = 1;
+    a.fim = QDateTime(QDate(2024, 6, 15), QTime(9, 30));
+    a.litros = kvt::test::M("10");
+    a.precoUnitario = kvt::test::M("5.899");
+    a.produto = 20;
+    a.funcionario = 7;
+    ASSERT_TRUE(sim.abastece(a));
+    // The island's cash opened by a sale of ECF 3 first, so neither till is asked for it; the
+    // sale itself is taken away (the tills start on fresh printers again).
+    auto abre = iniciaFilho({{"KVT_FILHO_MODO", QStringLiteral("caixa")},
+                             {"KVT_FILHO_RAIZ", root.path()},
+                             {"KVT_FILHO_BANCO", banco()},
+                             {"KVT_FILHO_SERIE", QStringLiteral("BE0001")},
+                             {"KVT_FILHO_FORMAS", QStringLiteral("1")}});
+    ASSERT_TRUE(abre->waitForFinished(120000));
+    ASSERT_EQ(abre->exitCode(), 0) << abre->readAll().toStdString();
+    for (const char* tabela : {"Movimento_Cupom_Fiscal", "Movimento_Cupom_Fiscal_Item", "MovimentoCaixaPista"})
+        db->ExecutaSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela));
+
+    QTemporaryDir portao;
+    auto inicia = [&](const char* serie) {
+        return iniciaFilho({{"KVT_FILHO_MODO", QStringLiteral("disputa")},
+                            {"KVT_FILHO_RAIZ", root.path()},
+                            {"KVT_FILHO_BANCO", banco()},
+                            {"KVT_FILHO_SERIE", QString::fromLatin1(serie)},
+                            {"KVT_FILHO_PORTAO", portao.path()}});
+    };
+    auto tres = inicia("BE0001"), quatro = inicia("BE0002");
+    auto abrePortao = [&](const char* chegada, const char* passo) {
+        QElapsedTimer espera;
+        espera.start();
+        for (const char* ecf : {"3", "4"})
+            while (!QFile::exists(portao.filePath(QLatin1String(chegada) + QLatin1String(ecf))) && espera.elapsed() < 120000)
+                tres->waitForFinished(5);
+        QFile f(portao.filePath(QLatin1String(passo)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    abrePortao("pronto", "bico");
+    abrePortao("vendido", "fecha");
+    ASSERT_TRUE(tres->waitForFinished(120000));
+    EXPECT_EQ(tres->exitCode(), 0) << tres->readAll().toStdString();
+    ASSERT_TRUE(quatro->waitForFinished(120000));
+    EXPECT_EQ(quatro->exitCode(), 0) << quatro->readAll().toStdString();
+
+    const int dono = conta("SELECT [Codigo da Ecf] FROM Movimento_Abastecimento WHERE Bico = 1 AND Acerto = 1");
+    ASSERT_TRUE(dono == 3 || dono == 4) << dono;
+    const QString nomeado = QStringLiteral("FROM Movimento_Cupom_Fiscal WHERE Nome LIKE '15/06/2024-09:30:00-1-%'");
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) ") + nomeado), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT [Codigo da Ecf] ") + nomeado), dono);
+    EXPECT_EQ(conta(QStringLiteral("SELECT [Numero do Cupom] ") + nomeado),
+              conta("SELECT [Numero do Cupom] FROM Movimento_Abastecimento WHERE Bico = 1"));
+    // Each till's raced coupon paid in cash with its cash entry: the fuelling's 58,99 and the oil's 25,00.
+    for (int ecf : {3, 4}) {
+        SCOPED_TRACE(ecf);
+        const QString valor = ecf == dono ? QStringLiteral("58.99") : QStringLiteral("25");
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Codigo da Ecf] = %1"
+                                       " AND [Forma de Pagamento] = 1 AND [Valor Recebido] = %2").arg(ecf).arg(valor)),
+                  1);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE [Codigo da Ecf] = %1 AND Origem = 8"
+                                       " AND Valor = %2").arg(ecf).arg(valor)),
+                  1);
+    }
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Forma de Pagamento] = 0"), 0);
 }
 
 TEST_F(DoisCaixasTest, OneFuellingIsTakenByOneTillOnly)

@@ -1,5 +1,6 @@
 #include "scripted_ui.h"
 
+#include <algorithm>
 #include <QDialog>
 #include <QtGlobal>
 #include <gtest/gtest.h>
@@ -70,6 +71,12 @@ ScriptedUi& ScriptedUi::expectMessage(const QString& textPart, int answer)
     return *this;
 }
 
+ScriptedUi& ScriptedUi::allowMessage(const QString& textPart, int answer)
+{
+    allowed_.push_back({Expectation::Message, textPart, answer, {}, {}});
+    return *this;
+}
+
 ScriptedUi& ScriptedUi::expectInput(const QString& promptPart, const QString& typed)
 {
     queue_.push_back({Expectation::Input, promptPart, 0, typed, {}});
@@ -101,6 +108,11 @@ int ScriptedUi::messageBox(const QString& text, int style, const QString& title)
         && text.contains(queue_.front().match)) {
         shown.answer = queue_.front().answer;
         queue_.pop_front();
+    } else if (auto a = std::find_if(allowed_.begin(), allowed_.end(),
+                                     [&text](const Expectation& e) { return text.contains(e.match); });
+               a != allowed_.end()) {
+        shown.answer = a->answer;
+        allowed_.erase(a);
     } else {
         shown.answer = safeAnswer(style);
         const QString wanted = queue_.empty()

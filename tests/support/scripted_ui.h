@@ -28,6 +28,9 @@ public:
 
     // The next message must contain `textPart` (empty: any text); it is answered with `answer`.
     ScriptedUi& expectMessage(const QString& textPart, int answer = kvt::ui::vbOK);
+    // A message containing `textPart` that may be shown once, at any point, or not at all (where
+    // only the program's run tells, e.g. which of two tills loses a race); answered with `answer`.
+    ScriptedUi& allowMessage(const QString& textPart, int answer = kvt::ui::vbOK);
     // The next input box is answered with `typed`.
     ScriptedUi& expectInput(const QString& promptPart, const QString& typed);
     // The next input box is a masked one (a password) and is answered with `typed`.
@@ -61,6 +64,7 @@ private:
         std::function<int(QDialog*)> driver;
     };
     std::deque<Expectation> queue_;
+    std::vector<Expectation> allowed_;
     std::vector<ShownMessage> shown_;
     int busy_ = 0;
     int unexpected_ = 0;
