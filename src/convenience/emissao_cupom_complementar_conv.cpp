@@ -240,9 +240,10 @@ bool emissao_cupom_complementar_conv::Imprimir()
     return false;
 }
 
-bool emissao_cupom_complementar_conv::ApuraLista()
+std::vector<ProdutoComplementar> ApuraComplementarConveniencia(int empresa, const QDate& inicial, const QDate& final,
+                                                               bool* vendas)
 {
-    lista_.clear();
+    std::vector<ProdutoComplementar> lista;
     // The shop's sums of the range, with each product's sub-group, in one grouped query.
     const auto loja = gConexao->AbreRecordset(
         QStringLiteral(R"(SELECT v.[Codigo do Produto], p.Nome, p.Unidade, p.[Codigo da Aliquota], s.Nome AS SubGrupo,
@@ -251,8 +252,9 @@ bool emissao_cupom_complementar_conv::ApuraLista()
  LEFT JOIN Sub_Grupo s ON s.Codigo = p.[Codigo do SubGrupo]
  WHERE v.Empresa = ? AND v.Data >= ? AND v.Data <= ? AND v.[Item Cancelado] = 0 AND v.[Cupom Cancelado] = 0
  GROUP BY v.[Codigo do Produto], p.Nome, p.Unidade, p.[Codigo da Aliquota], p.[Codigo do SubGrupo], s.Nome)"),
-        {gEmpresa, dataInicial(), dataFinal()});
-    if (loja.count() == 0) return false;
+        {empresa, inicial, final});
+    if (vendas) *vendas = loja.count() > 0;
+    if (loja.count() == 0) return lista;
     std::map<int, size_t> indice;
     for (int i = 0; i < loja.count(); ++i) {
         const auto subGrupo = loja.at(i, QStringLiteral("SubGrupo"));
@@ -265,26 +267,33 @@ bool emissao_cupom_complementar_conv::ApuraLista()
         p.aliquota = loja.at(i, 3).toInt();
         p.quantidadeLoja = loja.at(i, QStringLiteral("Quantidade")).toCurrency();
         p.valorLoja = loja.at(i, QStringLiteral("Valor")).toCurrency();
-        indice[p.codigo] = lista_.size();
-        lista_.push_back(p);
+        indice[p.codigo] = lista.size();
+        lista.push_back(p);
     }
     // What live coupon lines of the range already hold, per product.
     const auto cupons = gConexao->AbreRecordset(
         QStringLiteral(R"(SELECT [Codigo do Produto], SUM(Quantidade) AS Quantidade, SUM([Valor Total]) AS Valor
  FROM Movimento_Cupom_Fiscal WHERE Empresa = ? AND Data >= ? AND Data <= ?
  AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0 GROUP BY [Codigo do Produto])"),
-        {gEmpresa, dataInicial(), dataFinal()});
+        {empresa, inicial, final});
     for (int i = 0; i < cupons.count(); ++i) {
         const auto achado = indice.find(cupons.at(i, 0).toInt());
         if (achado == indice.end()) continue;
-        auto& p = lista_[achado->second];
+        auto& p = lista[achado->second];
         p.quantidadeCupom = cupons.at(i, QStringLiteral("Quantidade")).toCurrency();
         p.valorCupom = cupons.at(i, QStringLiteral("Valor")).toCurrency();
     }
-    std::stable_sort(lista_.begin(), lista_.end(), [](const ProdutoComplementar& a, const ProdutoComplementar& b) {
+    std::stable_sort(lista.begin(), lista.end(), [](const ProdutoComplementar& a, const ProdutoComplementar& b) {
         return a.nome != b.nome ? a.nome < b.nome : a.codigo < b.codigo;
     });
-    return true;
+    return lista;
+}
+
+bool emissao_cupom_complementar_conv::ApuraLista()
+{
+    bool vendas = false;
+    lista_ = ApuraComplementarConveniencia(gEmpresa, dataInicial(), dataFinal(), &vendas);
+    return vendas;
 }
 
 void emissao_cupom_complementar_conv::Roda(bool imprimir)

@@ -25,6 +25,12 @@ struct ProdutoComplementar {
     kvt::Currency quantidadeLoja, valorLoja, quantidadeCupom, valorCupom;
 };
 
+// The comparison of a company's range: the products the shop sold (sub-group registered and its
+// name without "..."), with what live coupon lines hold, in order of name. `vendas` tells whether
+// the range had shop lines at all. One grouped query for the shop and one for the coupons.
+std::vector<ProdutoComplementar> ApuraComplementarConveniencia(int empresa, const QDate& inicial, const QDate& final,
+                                                               bool* vendas = nullptr);
+
 class emissao_cupom_complementar_conv : public RelatorioLoja {
     Q_OBJECT
 public:

@@ -1,0 +1,163 @@
+// The complementary coupon of shop sales over a year of the shop: the comparison of a month and of
+// the whole year (the shop's grouped sums and the coupons' grouped sums) over 500 000 shop lines
+// and 100 000 coupon lines, against the bare queries of the same rows. Runs on SQLite and, when
+// KAVETRA_PG_HOST is set, on PostgreSQL (database kvt_bench_loja_fiscal, dropped and made anew).
+// Program and bare run alternately in pairs; the median ratio and the statements a run costs are
+// printed. Sizes: KAVETRA_BENCH_ROWS (500000), KAVETRA_BENCH_PAIRS (5). Goal: at most 2x; 2 statements.
+
+#include "bench_motores.h"
+#include "convenience/emissao_cupom_complementar_conv.h"
+#include "platform/db/conexao.h"
+#include "records/cMovimentoCupomFiscal.h"
+#include "records/cMovimentoVendaConveniencia.h"
+#include "records/cProduto.h"
+#include "records/cSubGrupo.h"
+#include "records/schema.h"
+#include "shell/kvt_variaveis_globais.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cstdio>
+#include <vector>
+
+using kvt::Currency;
+using kvt::db::cConexao;
+using kvt::bench::falha;
+using kvt::bench::mediana;
+using kvt::bench::tamanho;
+
+namespace {
+
+const int kLinhas = tamanho("KAVETRA_BENCH_ROWS", 500000);
+const int kPares = tamanho("KAVETRA_BENCH_PAIRS", 5);
+constexpr int kProdutos = 500;
+const QDate kInicio(2024, 1, 1);
+
+void carrega(cConexao& con)
+{
+    QStringList erros;
+    if (!kvt::records::atualizaEsquema(con, {&cMovimentoVendaConveniencia::declaracao(), &cProduto::declaracao(),
+                                              &cSubGrupo::declaracao(), &cMovimentoCupomFiscal::declaracao()},
+                                       &erros))
+        falha(QStringLiteral("schema"), erros.join(u'\n'));
+    con.IniciaTransacao();
+    for (int g = 1; g <= 20; ++g)
+        kvt::bench::executa(con, QStringLiteral("INSERT INTO Sub_Grupo (Codigo, Nome) VALUES (?, ?)"),
+                            {g, g == 20 ? QStringLiteral("TABACARIA...") : QStringLiteral("SUBGRUPO %1").arg(g)});
+    for (int p = 1; p <= kProdutos; ++p)
+        kvt::bench::executa(con, QStringLiteral("INSERT INTO Produto (Codigo, Nome, Unidade, [Codigo da Aliquota], [Codigo do SubGrupo])"
+                                                " VALUES (?, ?, ?, ?, ?)"),
+                            {p, QStringLiteral("PRODUTO DA LOJA %1").arg(p), QStringLiteral("UN"), p % 3 + 1, p % 20 + 1});
+    constexpr int kLote = 400;
+    kvt::db::Params p;
+    QStringList marcas;
+    auto grava = [&](const QString& cabeca) {
+        if (marcas.isEmpty()) return;
+        if (con.ExecutaSQL(cabeca + marcas.join(u','), p) < 0) falha(QStringLiteral("insert"), con.lastError());
+        p.clear();
+        marcas.clear();
+    };
+    const QString loja = QStringLiteral("INSERT INTO Movimento_Venda_Conveniencia (Empresa, [Numero do Cupom], Data, Ordem, Hora,"
+                                        " Periodo, [Codigo do Produto], Quantidade, [Valor Unitario], [Valor Total],"
+                                        " [Item Cancelado], [Cupom Cancelado], [Origem da Venda], Ilha) VALUES ");
+    for (int i = 0; i < kLinhas; ++i) {
+        const int produto = (i * 7) % kProdutos + 1;
+        p.insert(p.end(), {1, i / 3 + 1, kInicio.addDays(i * 366 / kLinhas), i % 3 + 1, QTime(8, 0), QStringLiteral("1"), produto,
+                           Currency(i % 4 + 1), Currency(5), Currency(5) * Currency(i % 4 + 1), i % 50 == 0 ? 1 : 0, 0,
+                           QStringLiteral("CON01"), 1});
+        marcas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        if (marcas.size() == kLote) grava(loja);
+    }
+    grava(loja);
+    const QString cupom = QStringLiteral("INSERT INTO Movimento_Cupom_Fiscal (Empresa, [Codigo da Ecf], [Numero do Cupom], Data, Ordem,"
+                                         " [Codigo do Produto], Quantidade, [Valor Total], [Cupom Cancelado], [Item Cancelado])"
+                                         " VALUES ");
+    for (int i = 0; i < kLinhas / 5; ++i) {
+        p.insert(p.end(), {1, 1, i + 1, kInicio.addDays(i * 366 / (kLinhas / 5)), 1, (i * 11) % kProdutos + 1, Currency(1),
+                           Currency(5), 0, 0});
+        marcas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        if (marcas.size() == kLote) grava(cupom);
+    }
+    grava(cupom);
+    if (!con.ConfirmaTransacao()) falha(QStringLiteral("commit"), con.lastError());
+}
+
+double programa(cConexao& con, const QDate& fim, int& instrucoes, qint64& soma)
+{
+    QElapsedTimer t;
+    t.start();
+    con.resetStatementCount();
+    const auto lista = kvt::convenience::ApuraComplementarConveniencia(1, kInicio, fim);
+    instrucoes = con.statementCount();
+    for (const auto& l : lista) soma += (l.quantidadeLoja - l.quantidadeCupom).raw();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Bare: the same two queries prepared once, every field read.
+double bare(QSqlQuery& loja, QSqlQuery& cupons, const QDate& fim, qint64& soma)
+{
+    QElapsedTimer t;
+    t.start();
+    for (QSqlQuery* q : {&loja, &cupons}) {
+        q->bindValue(0, 1);
+        q->bindValue(1, kInicio);
+        q->bindValue(2, fim);
+        if (!q->exec()) falha(QStringLiteral("bare"), q->lastError().text());
+        const int campos = q == &loja ? 7 : 3;
+        while (q->next())
+            for (int c = 0; c < campos; ++c) soma += q->value(c).toString().size();
+    }
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void mede(cConexao& con, const char* motor)
+{
+    gConexao = &con;
+    gEmpresa = 1;
+    QElapsedTimer c;
+    c.start();
+    carrega(con);
+    std::printf("\n%s: %d shop lines and %d coupon lines loaded in %.1f s\n", motor, kLinhas, kLinhas / 5,
+                double(c.elapsed()) / 1000);
+    QSqlQuery loja(con.Conexao());
+    loja.setForwardOnly(true);
+    loja.prepare(con.translate(QStringLiteral(
+        "SELECT v.[Codigo do Produto], p.Nome, p.Unidade, p.[Codigo da Aliquota], s.Nome, SUM(v.Quantidade), SUM(v.[Valor Total])"
+        " FROM Movimento_Venda_Conveniencia v JOIN Produto p ON p.Codigo = v.[Codigo do Produto]"
+        " LEFT JOIN Sub_Grupo s ON s.Codigo = p.[Codigo do SubGrupo]"
+        " WHERE v.Empresa = ? AND v.Data >= ? AND v.Data <= ? AND v.[Item Cancelado] = 0 AND v.[Cupom Cancelado] = 0"
+        " GROUP BY v.[Codigo do Produto], p.Nome, p.Unidade, p.[Codigo da Aliquota], p.[Codigo do SubGrupo], s.Nome")));
+    QSqlQuery cupons(con.Conexao());
+    cupons.setForwardOnly(true);
+    cupons.prepare(con.translate(QStringLiteral(
+        "SELECT [Codigo do Produto], SUM(Quantidade), SUM([Valor Total]) FROM Movimento_Cupom_Fiscal"
+        " WHERE Empresa = ? AND Data >= ? AND Data <= ? AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0"
+        " GROUP BY [Codigo do Produto]")));
+    for (const auto& [nome, fim] : {std::pair{"a month", kInicio.addMonths(1).addDays(-1)}, std::pair{"the year", QDate(2024, 12, 31)}}) {
+        std::vector<double> razoes;
+        double somaP = 0, somaB = 0;
+        int instrucoes = 0;
+        qint64 soma = 0;
+        for (int i = 0; i < kPares; ++i) {
+            const double mp = programa(con, fim, instrucoes, soma);
+            const double mb = bare(loja, cupons, fim, soma);
+            razoes.push_back(mp / mb);
+            somaP += mp;
+            somaB += mb;
+        }
+        std::printf("  comparison of %-9s %6.2fx   program %9.3f ms  bare %9.3f ms   %d statements\n", nome, mediana(razoes),
+                    somaP / kPares, somaB / kPares, instrucoes);
+    }
+    std::fflush(stdout);
+    gConexao = nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return kvt::bench::nosDoisMotores(QStringLiteral("kvt_bench_loja_fiscal"), mede);
+}
