@@ -29,6 +29,7 @@
 #include "shell/event_wiring.h"
 #include "shell/frm_identificacao.h"
 #include "shell/kvt_auditoria.h"
+#include "shell/kvt_grade.h"
 #include "shell/kvt_logs.h"
 #include "shell/kvt_requisicoes.h"
 #include "shell/kvt_rotinas_sql.h"
@@ -108,6 +109,7 @@ void TelaVendaAutomacao::montaAbastecimento()
     MSFlexGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSFlexGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     MSFlexGrid->verticalHeader()->hide();
+    kvt::shell::PreparaGrade(MSFlexGrid);
     lbl_fila_valor = novo<QLabel>(frm_fila_bico, "lbl_fila_valor");
     lbl_fila_litros = novo<QLabel>(frm_fila_bico, "lbl_fila_litros");
     lbl_fila_total = novo<QLabel>(frm_fila_bico, "lbl_fila_total");
@@ -350,15 +352,13 @@ void TelaVendaAutomacao::lbl_automacao_valor_Click(int index)
 
 void TelaVendaAutomacao::PreparaGradeFila()
 {
-    MSFlexGrid->setWordWrap(true);
     MSFlexGrid->clear();
     MSFlexGrid->setColumnCount(5);
-    MSFlexGrid->setRowCount(1);
+    MSFlexGrid->setRowCount(0);
     MSFlexGrid->setHorizontalHeaderLabels(
         {QStringLiteral("Bico"), QStringLiteral("Produto"), QStringLiteral("Valor"), QStringLiteral("Data"), QStringLiteral("Hora")});
     const int larguras[] = {400, 2150, 1000, 1000, 800};   // twips
     for (int c = 0; c < 5; ++c) MSFlexGrid->setColumnWidth(c, larguras[c] / 15);
-    MSFlexGrid->setCurrentCell(0, 0);
 }
 
 void TelaVendaAutomacao::cmd_abastecimentos_nao_recebidos_Click()
@@ -404,7 +404,7 @@ void TelaVendaAutomacao::cmd_abastecimentos_nao_recebidos_Click()
         return;
     }
     MSFlexGrid->setVisible(false);
-    MSFlexGrid->setRowCount(rs.count() + 1);
+    MSFlexGrid->setRowCount(rs.count());   // no blank row to choose
     auto celula = [this](int r, int c, const QString& t, Qt::Alignment a) {
         auto* item = new QTableWidgetItem(t);
         item->setTextAlignment(a | Qt::AlignVCenter);
@@ -417,6 +417,8 @@ void TelaVendaAutomacao::cmd_abastecimentos_nao_recebidos_Click()
         celula(r, 3, textoData(rs.at(r, 3).toDate()), Qt::AlignHCenter);
         celula(r, 4, textoHora(rs.at(r, 4).toTime()), Qt::AlignHCenter);
     }
+    kvt::shell::AjustaGrade(MSFlexGrid);
+    if (rs.count() > 0) MSFlexGrid->setCurrentCell(0, 0);
     MSFlexGrid->setVisible(true);
     MSFlexGrid->setFocus();
 }

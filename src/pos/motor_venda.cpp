@@ -34,6 +34,14 @@ const QString kSecao = QStringLiteral("CUPOM FISCAL");
 
 QString ini(const QString& chave) { return LeIni(kSecao, chave, gArquivoIni); }
 
+// A workstation whose sale screens each print on their own ECF names the screen's printer under
+// "Serie ECF " + the screen's form name; without that key every screen takes "Serie ECF".
+QString serieEcfDaTela(const PoliticaVenda& p)
+{
+    const QString propria = ini(QStringLiteral("Serie ECF ") + p.formulario);
+    return propria.trimmed().isEmpty() ? ini(QStringLiteral("Serie ECF")) : propria;
+}
+
 bool contemTrocador(const QString& cargo) { return cargo.toUpper().contains(QLatin1String("TROCADOR")); }
 }  // namespace
 
@@ -139,7 +147,7 @@ bool MotorVenda::CarregaConfiguracaoEcf()
     cfg.tefNoFechamento = cfg.fechamentoCurto = cfg.flagTef = false;
     cfg.numeroTef = 8;
     cfg.atualizaEstoque = cfg.validaEstoque = cfg.validaSubEstoque = false;
-    cfg.serieEcf = ini(QStringLiteral("Serie ECF"));
+    cfg.serieEcf = serieEcfDaTela(p);
     cfg.numeroEcf = 1;
     if (p.ecfPeloIP) cfg.ipForcado = ini(QStringLiteral("IP Forcado"));
     const int casas = ini(QStringLiteral("Quantidade Casa Decimal")).trimmed().toInt();

@@ -83,17 +83,21 @@ void TelaVenda::CancelaUltimoCupomAutomacao(bool doProduto)
                kvt::ui::vbInformation, kNaoPermitido);
         return false;
     };
-    if (motor_.ecf.online && bematech &&
+    // The NFC-e screen's sales are never on the printer: its flags tell another screen's coupon, so
+    // the NFC-e is cancelled as with no printer, from either box.
+    const bool nfce = motor_.pol().semImpressoraItens;
+    const bool online = motor_.ecf.online && !nfce;
+    if (online && bematech &&
         !flagsPermitem(QStringLiteral("Tentativa não permitida por tempo excedido. ECF:"), doProduto ? 5 : 3))
         return;
     if (!confirmaCancelamentoCupom()) return;
-    if (motor_.ecf.online) {
+    if (online) {
         if (bematech) {
             if (!flagsPermitem(QStringLiteral("Não permitido por tempo excedido. ECF:"), doProduto ? 6 : 4)) return;
         } else if (doProduto && motor_.ecf.marca != MarcaEcf::Daruma) {
             return;
         }
-    } else if (doProduto) {
+    } else if (doProduto && !nfce) {
         return;
     }
     GravaAuditoria(1, form, 25, QStringLiteral("Inicio. ECF:") + numero);

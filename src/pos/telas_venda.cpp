@@ -41,6 +41,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -143,7 +146,10 @@ TelaVenda::TelaVenda(TipoTela tela, QWidget* parent) : QWidget(parent), Timer2(t
 
     txt_cupom_fiscal = controle<QTextEdit>(this, "txt_cupom_fiscal");
     txt_cupom_fiscal->setReadOnly(true);
-    txt_cupom_fiscal->setFontFamily(QStringLiteral("Courier New"));
+    QFont fonteCupom = txt_cupom_fiscal->font();   // the printer's columns line up
+    fonteCupom.setFamily(QStringLiteral("Courier New"));
+    fonteCupom.setStyleHint(QFont::TypeWriter);
+    txt_cupom_fiscal->setFont(fonteCupom);
     lbl_mensagem = controle<QLabel>(this, "lbl_mensagem");
     // A long message is cut at the window's edge instead of widening the window.
     lbl_mensagem->setSizePolicy(QSizePolicy::Ignored, lbl_mensagem->sizePolicy().verticalPolicy());
@@ -1034,6 +1040,19 @@ TelaVendaAutomacao::TelaVendaAutomacao(TipoTela tela, QWidget* parent)
     bicos_->verificaHorarioVerao = [this] {
         if (HorarioVeraoDevido(motor_)) VerificaHorarioVerao();
     };
+    tamanhoInicial();
+}
+
+void TelaVendaAutomacao::tamanhoInicial()
+{
+    const QScreen* tela = screen();
+    if (!tela) return;
+    const QRect livre = tela->availableGeometry();
+    const int legenda = 40;   // the window's caption and frame
+    const QSize tamanho = sizeHint().boundedTo(livre.size() - QSize(0, legenda)).expandedTo(minimumSizeHint());
+    resize(tamanho);
+    move(livre.x() + std::max(0, (livre.width() - tamanho.width()) / 2),
+         livre.y() + std::max(0, (livre.height() - legenda - tamanho.height()) / 2));
 }
 
 TelaVendaAutomacao::~TelaVendaAutomacao() = default;
@@ -1061,17 +1080,40 @@ bool TelaVendaAutomacao::ComunicaAutomacaoIonics(const QString& comando, const Q
 
 void TelaVendaAutomacao::montaControlesProprios(QGridLayout* grade)
 {
-    // Three columns, so that the screen fits 1024x768: the operator and the item, the closing
-    // frame, the coupon; the nozzles across the bottom. Every row keeps its height whatever the
-    // state (a value shown or not, a frame enabled or not), so no control moves under the mouse.
+    // Two columns, so that the screen fits 1024x768: the operator, the item and the coupon; the
+    // closing frame; the nozzles across the bottom. Every row keeps its height whatever the state
+    // (a value shown or not, a frame shown or not), so no control moves under the mouse: the list
+    // of unpaid fuellings is laid over the coupon, the unloading frame over the buttons' row,
+    // which is as tall as that frame from the start.
     grade->removeWidget(frmDados);
     grade->removeWidget(frameFechamento);
     grade->removeWidget(txt_cupom_fiscal);
     grade->addWidget(frmDados, 1, 0, Qt::AlignTop);
+    grade->addWidget(txt_cupom_fiscal, 2, 0);
+    grade->addWidget(frm_fila_bico, 2, 0);
     grade->addWidget(frameFechamento, 0, 1, 3, 1, Qt::AlignTop);
-    grade->addWidget(txt_cupom_fiscal, 0, 2, 3, 1);
-    grade->setRowStretch(2, 1);   // room to spare goes between the frames and the nozzles
-    grade->setColumnStretch(2, 1);
+    grade->setRowStretch(2, 1);   // room to spare goes to the coupon
+    grade->setColumnStretch(0, 1);
+    grade->setColumnStretch(1, 1);
+    for (QGroupBox* sobre : {frm_fila_bico, frmDescarregar}) sobre->setAutoFillBackground(true);
+
+    // Lists as wide as a short name, not as their longest entry; the amounts as wide as
+    // "999.999,99"; the coupon as wide as its 48 columns.
+    for (QComboBox* c : {dtcboFuncionario, dtcboCliente, dtcboProduto, cboTipoSubEstoque}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(8);
+    }
+    const int valor = fontMetrics().horizontalAdvance(QStringLiteral("999.999,99")) + 12;
+    for (QWidget* w : std::initializer_list<QWidget*>{txt_valor_desconto, txt_valor_recebido, lbl_valor_compra, lbl_valor_troco,
+                                                      txt_valor_unitario, txt_quantidade, txt_valor_total})
+        w->setMinimumWidth(valor);
+    const QFontMetrics cupom(txt_cupom_fiscal->font());
+    txt_cupom_fiscal->setLineWrapMode(QTextEdit::NoWrap);
+    txt_cupom_fiscal->setMinimumWidth(cupom.horizontalAdvance(QString(48, u'0')) + 2 * txt_cupom_fiscal->frameWidth() +
+                                      2 * int(txt_cupom_fiscal->document()->documentMargin()) +
+                                      style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
+    txt_cupom_fiscal->setMinimumHeight(cupom.lineSpacing() * 10);
+
     auto* bicos = new QGridLayout;
     bicos->setVerticalSpacing(2);
     const int alturaValor = lbl_automacao_valor[0]->fontMetrics().height() + 4;
@@ -1082,14 +1124,24 @@ void TelaVendaAutomacao::montaControlesProprios(QGridLayout* grade)
         bicos->addWidget(lbl_automacao_valor[i], (i / 8) * 2 + 1, i % 8);
     }
     grade->addLayout(bicos, 3, 0, 1, 3);
+    for (QWidget* b : {static_cast<QWidget*>(cmd_abastecimentos_nao_recebidos), static_cast<QWidget*>(cmd_encerra_cupom)}) {
+        QSizePolicy p = b->sizePolicy();
+        p.setRetainSizeWhenHidden(true);   // a hidden button leaves its place empty
+        b->setSizePolicy(p);
+    }
     auto* botoes = new QHBoxLayout;
-    botoes->addWidget(frmDescarregar);
-    botoes->addWidget(frm_fila_bico);
     botoes->addStretch();
     botoes->addWidget(cmd_abastecimentos_nao_recebidos);
     botoes->addWidget(cmd_encerra_cupom);
     grade->addLayout(botoes, 4, 0, 1, 3);
+    grade->addWidget(frmDescarregar, 4, 0, 1, 3);
+    grade->setRowMinimumHeight(4, frmDescarregar->sizeHint().height());
     montaCamposPlaca();
+    // The closing frame's long captions on two lines.
+    if (auto* g = qobject_cast<QGridLayout*>(frameFechamento->layout())) {
+        for (int i = 0; i < g->count(); ++i)
+            if (auto* l = qobject_cast<QLabel*>(g->itemAt(i)->widget()); l && l->text().size() > 20) l->setWordWrap(true);
+    }
 }
 
 void TelaVendaAutomacao::carga()
@@ -1227,6 +1279,7 @@ Movimento_Nfce_Auto::Movimento_Nfce_Auto(QWidget* parent) : TelaVendaAutomacao(T
     btnNFCe = botao(this, "btnNFCe", QStringLiteral("Gera NFCe (TESTE)"));
     layout()->addWidget(btnNFCe);
     wiring_->click(btnNFCe, [this] { btnNFCe_Click(); });
+    tamanhoInicial();
 }
 
 }  // namespace kvt::pos

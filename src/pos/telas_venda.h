@@ -551,6 +551,8 @@ protected:
     bool confereCaixaOperador() override;
     void mostraPlaca() override;
     void montaCamposPlaca();
+    // The first size: the layout's, within the screen the window opens on.
+    void tamanhoInicial();
 
 private:
     void montaAbastecimento();

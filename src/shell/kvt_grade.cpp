@@ -35,7 +35,11 @@ void AjustaGrade(QTableWidget* grade)
     }
     // Headings: wrapped within their column, the row as tall as the tallest.
     const bool quebra = cabecalho->defaultAlignment() & Qt::TextWordWrap;
-    const QFontMetrics fm(cabecalho->font());
+    // The head of the current cell's column is drawn in bold: measured so, no head is cut when
+    // its column is chosen.
+    QFont negrito = cabecalho->font();
+    negrito.setBold(true);
+    const QFontMetrics fm(negrito);
     const int margem = cabecalho->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecalho);
     int altura = 0;
     for (int c = 0; c < grade->columnCount(); ++c) {

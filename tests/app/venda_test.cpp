@@ -462,9 +462,11 @@ TEST_F(Estacao, TypedItemsScreenSellsInCashAndByCardAndReads)
 }
 
 // The NFC-e screen with the stand-ins scripts/run starts: the pump-automation stand-in playing the
-// demo's fuellings, and KvtNet, which the program starts. The first fuelling of the demo's script
-// is sold and paid in cash; KvtNet issues its NFC-e.
-TEST_F(Estacao, NfceScreenIssuesTheNfceThroughKvtNet)
+// demo's fuellings, and KvtNet, which the program starts. The script's first fuelling is sold in
+// cash, its second by card through the TEF stand-in; KvtNet issues both NFC-e, each request with
+// the screen's own ECF code and its payment; the card sale is then cancelled and its fuelling
+// waits on its nozzle again.
+TEST_F(Estacao, NfceScreenSellsInCashAndByCardThroughKvtNetAndCancels)
 {
     QProcess automacao;
     automacao.start(programa(KAVETRA_AUTOMACAO),
@@ -476,27 +478,72 @@ TEST_F(Estacao, NfceScreenIssuesTheNfceThroughKvtNet)
     ASSERT_TRUE(tela);
     EXPECT_EQ(tela->objectName(), u"Movimento_Nfce_Auto");
     ScreenDriver d(tela);
+    // The script's fuellings come some seconds after the stand-in's start: nozzle 1, then 3.
+    const auto esperaAbastecimento = [&](int bico, int indice) {
+        QDeadlineTimer prazo(90000);
+        while (!prazo.hasExpired() &&
+               conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Abastecimento WHERE Empresa = 1 AND Bico = ?"), {bico}) == 0)
+            QThread::msleep(200);
+        le(d, tela);
+        return !d.get<QLabel>(QStringLiteral("lbl_automacao_valor_%1").arg(indice))->text().trimmed().isEmpty();
+    };
+    const QString emitido = QStringLiteral("SELECT COUNT(*) FROM SolicitacaoFuncaoNFe WHERE Empresa = 1 AND Hora2 IS NOT NULL AND Retorno LIKE ?");
+    const auto esperaEmissoes = [&](int n) {
+        QDeadlineTimer prazo(20000);
+        while (!prazo.hasExpired() && conta(emitido, {QStringLiteral("100|@|%")}) < n) QThread::msleep(100);
+        return conta(emitido, {QStringLiteral("100|@|%")});
+    };
+
+    // Cash.
     identifica(d);
     d.focus(QStringLiteral("txt_cliente")).enter();
-    // The script's first fuelling (nozzle 1) comes some seconds after the stand-in's start.
-    auto* valor = d.get<QLabel>(QStringLiteral("lbl_automacao_valor_0"));
-    QDeadlineTimer prazo(60000);
-    while (!prazo.hasExpired() && conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Abastecimento WHERE Empresa = 1 AND Bico = 1")) == 0)
-        QThread::msleep(200);
-    le(d, tela);
-    ASSERT_FALSE(valor->text().trimmed().isEmpty()) << "no fuelling on nozzle 1";
+    ASSERT_TRUE(esperaAbastecimento(1, 0)) << "no fuelling on nozzle 1";
     d.click(QStringLiteral("cmd_bico_0"));
     fecha(d, QStringLiteral("1 - Dinheiro"));
     auto rs = linhas();
     ASSERT_EQ(rs.count(), 1) << ui.todas().toStdString();
     EXPECT_EQ(rs.at(0, QStringLiteral("Forma de Pagamento")).toInt(), 1);
-    // KvtNet takes the request the screen handed over and authorises it.
-    const QString pedido = QStringLiteral("SELECT COUNT(*) FROM SolicitacaoFuncaoNFe WHERE Empresa = 1 AND Hora2 IS NOT NULL AND Retorno LIKE ?");
-    QDeadlineTimer emissao(20000);
-    while (!emissao.hasExpired() && conta(pedido, {QStringLiteral("100|@|%")}) == 0) QThread::msleep(100);
-    EXPECT_EQ(conta(pedido, {QStringLiteral("100|@|%")}), 1) << ui.todas().toStdString();
+    // The NFC-e screen sells on its own ECF code, never on the automation screen's printer.
+    const int ecf = rs.at(0, QStringLiteral("Codigo da Ecf")).toInt();
+    EXPECT_EQ(ecf, conta(QStringLiteral("SELECT [Numero da Ecf] FROM Ecf WHERE Empresa = 1 AND Serie = ?"),
+                         {QStringLiteral("BE050975610000054321")}));
+    EXPECT_EQ(esperaEmissoes(1), 1) << ui.todas().toStdString();
+
+    // Card.
+    identifica(d);
+    d.focus(QStringLiteral("txt_cliente")).enter();
+    ASSERT_TRUE(esperaAbastecimento(3, 2)) << "no fuelling on nozzle 3";
+    d.click(QStringLiteral("cmd_bico_2"));
+    fecha(d, QStringLiteral("4 - Cartão de Crédito"));
+    rs = linhas(QStringLiteral("[Forma de Pagamento] = 4"));
+    ASSERT_EQ(rs.count(), 1) << ui.todas().toStdString();
+    const int cupomCartao = rs.at(0, QStringLiteral("Numero do Cupom")).toInt();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cartao_Credito WHERE Empresa = 1 AND [Codigo da Ecf] = ?"), {ecf}), 1)
+        << ui.todas().toStdString();
+    EXPECT_EQ(esperaEmissoes(2), 2) << ui.todas().toStdString();
+    const QString pedido =
+        gConexao->AbreRecordset(QStringLiteral("SELECT Texto FROM SolicitacaoFuncaoNFe WHERE Empresa = 1 ORDER BY NSU DESC")).field(0).toString();
+    for (const QString& campo : {QStringLiteral("\r\n113-000 = 4\r\n"), QStringLiteral("\r\n134-000 = %1\r\n").arg(ecf)})
+        EXPECT_TRUE(pedido.contains(campo)) << pedido.toStdString();
+    EXPECT_FALSE(pedido.contains(QStringLiteral("001-000 = 0000000000"))) << "the card's TEF identification";
+
+    // The card sale cancelled: its lines cancelled, its fuelling back on nozzle 3.
+    identifica(d);
+    d.key(QStringLiteral("txt_cliente"), Qt::Key_F12);
+    EXPECT_TRUE(ui.viu(QStringLiteral("Deseja cancelar o último cupom fiscal?"))) << ui.todas().toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Codigo da Ecf] = ? AND [Numero do Cupom] = ?"
+                                   " AND [Cupom Cancelado] = 1"),
+                    {ecf, cupomCartao}),
+              1)
+        << ui.todas().toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Abastecimento WHERE Empresa = 1 AND Bico = 3 AND Acerto = 0")), 1);
+    le(d, tela);
+    EXPECT_FALSE(d.get<QLabel>(QStringLiteral("lbl_automacao_valor_2"))->text().trimmed().isEmpty());
+
     ui.respostas.push_back({QStringLiteral("sair do Cupom Fiscal"), kvt::ui::vbYes});
     fechaTela(d);
+    for (const char* erro : {"Não será possível integrar", "Não foi possível", "Erro"})
+        EXPECT_FALSE(ui.viu(QString::fromUtf8(erro))) << ui.todas().toStdString();
     sai();
     automacao.kill();
     automacao.waitForFinished();

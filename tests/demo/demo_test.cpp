@@ -253,10 +253,18 @@ TEST_F(Demo, EveryProductCanBeSoldOnEverySaleScreen)
 {
     const QString serie = LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Serie ECF"), kIni);
     ASSERT_FALSE(serie.isEmpty());
+    // The series each sale screen reads: its own key, else the workstation's.
+    QStringList series;
+    for (const char* tela : {"movimento_cupom_fiscal", "movimento_cupom_fiscal_auto", "Movimento_Nfce_Auto"}) {
+        const QString propria = LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Serie ECF ") + QString::fromLatin1(tela), kIni);
+        series << (propria.isEmpty() ? serie : propria);
+    }
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Produto p WHERE NOT EXISTS (SELECT 1 FROM Ncm n WHERE n.Tipo = 0 AND"
                                    " n.[Codigo NCM] = p.[Codigo NCM])")), 0);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Produto p WHERE NOT EXISTS (SELECT 1 FROM Aliquota a WHERE"
-                                   " a.[Serie Ecf] = ? AND a.Codigo = p.[Codigo da Aliquota])"), {serie}), 0);
+    for (const QString& s : series)
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Produto p WHERE NOT EXISTS (SELECT 1 FROM Aliquota a WHERE"
+                                       " a.[Serie Ecf] = ? AND a.Codigo = p.[Codigo da Aliquota])"), {s}), 0)
+            << s.toStdString();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Produto WHERE [Codigo do Grupo] = 4 AND COALESCE(CEST, '') = ''")), 0);
     for (int empresa : {1, 2}) {
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Produto p WHERE NOT EXISTS (SELECT 1 FROM Estoque e WHERE"
@@ -268,10 +276,17 @@ TEST_F(Demo, EveryProductCanBeSoldOnEverySaleScreen)
                                        " s.[Codigo do Tipo do SubEstoque] = t.Codigo)"),
                         {empresa}),
                   0);
-        cEcf porIp, porSerie;
+        // Each screen on its own ECF code; the typed-items screen's printer is found by address.
+        cEcf porIp;
         ASSERT_TRUE(porIp.LocalizarIP(empresa, QStringLiteral("127.0.0.1")));
-        ASSERT_TRUE(porSerie.LocalizarSerie(empresa, serie));
-        EXPECT_NE(porIp.NumeroEcf, porSerie.NumeroEcf);
+        QSet<int> codigos;
+        for (const QString& s : series) {
+            cEcf e;
+            ASSERT_TRUE(e.LocalizarSerie(empresa, s)) << s.toStdString();
+            codigos.insert(e.NumeroEcf);
+        }
+        EXPECT_EQ(codigos.size(), 3);
+        EXPECT_TRUE(codigos.contains(porIp.NumeroEcf));
     }
     // The first station's pumps are automated, the road station's are not.
     cConfiguracao c;

@@ -219,7 +219,7 @@ TEST_F(Abastecimento, ListTakesTheChosenFuellingAndTheNozzleShowsTheNextAgain)
     d->click("cmd_abastecimentos_nao_recebidos");
     EXPECT_TRUE(t->frm_fila_bico->isVisible());
     auto* g = t->MSFlexGrid;
-    ASSERT_EQ(g->rowCount(), 4);   // three fuellings and the empty row
+    ASSERT_EQ(g->rowCount(), 3);   // three fuellings, no blank row to choose
     auto celula = [g](int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); };
     EXPECT_EQ(celula(0, 0), "1");
     EXPECT_EQ(celula(0, 1), "GASOLINA COMUM");
@@ -227,7 +227,6 @@ TEST_F(Abastecimento, ListTakesTheChosenFuellingAndTheNozzleShowsTheNextAgain)
     EXPECT_EQ(celula(0, 3), "15/06/2024");
     EXPECT_EQ(celula(0, 4), "09:00:00");
     EXPECT_EQ(celula(2, 0), "4");
-    EXPECT_EQ(celula(3, 0), QString());
 
     d->click("MSFlexGrid", 0, 1);
     EXPECT_EQ(t->lbl_fila_valor->text(), "5,899");

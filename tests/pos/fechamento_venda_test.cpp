@@ -27,6 +27,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAbstractButton>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QMenuBar>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -100,13 +104,19 @@ protected:
     // says (an accepted closing frees the simulated printer for the next coupon).
     std::unique_ptr<TelaVendaAutomacao> abre(TipoTela tela = TipoTela::Automacao)
     {
+        auto t = abreAutomacao(tela);
+        t->item().servicos.estoque = [](int, int) { return std::optional<EstoqueProduto>(EstoqueProduto{Currency(25), Currency(50), {}}); };
+        return t;
+    }
+    // An automation screen (the fuel coupon's or the NFC-e's) kept after it is closed.
+    static std::unique_ptr<TelaVendaAutomacao> abreAutomacao(TipoTela tela)
+    {
         std::unique_ptr<TelaVendaAutomacao> t;
         if (tela == TipoTela::Nfce)
             t = std::make_unique<Movimento_Nfce_Auto>();
         else
             t = std::make_unique<movimento_cupom_fiscal_auto>();
         t->setAttribute(Qt::WA_DeleteOnClose, false);
-        t->item().servicos.estoque = [](int, int) { return std::optional<EstoqueProduto>(EstoqueProduto{Currency(25), Currency(50), {}}); };
         return t;
     }
     void identifica(ScreenDriver& d)
@@ -323,12 +333,7 @@ TEST_F(FechamentoVendaTest, CouponOpenedBeforeMidnightClosesAfterIt)
         db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cupom_Fiscal"));
         db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cupom_Fiscal_Item"));
         kvt::clock::set(QDateTime(QDate(2024, 6, 15), QTime(23, 58, 0)));
-        std::unique_ptr<TelaVendaAutomacao> t;
-        if (tela == TipoTela::Nfce)
-            t = std::make_unique<Movimento_Nfce_Auto>();
-        else
-            t = std::make_unique<movimento_cupom_fiscal_auto>();
-        t->setAttribute(Qt::WA_DeleteOnClose, false);
+        auto t = abreAutomacao(tela);
         ScreenDriver d(t.get());
         identifica(d);
         vende(d, "1", QStringLiteral("0"), primeiro);
@@ -383,8 +388,38 @@ TEST_F(FechamentoVendaTest, ItemRefusedForAPendingReducaoZSaysWhy)
     sai(d, ui);
 }
 
-// The automation and NFC-e screens fit a 1024x768 screen, and the nozzles stay where they are
-// from the operator's login through a sale to its closing frame.
+// What of a screen is cut at its size: a visible control outside the window, a control narrower
+// than its smallest size (a caption cut), an amount box narrower than "999.999,99", a coupon
+// narrower than its 48 columns.
+QStringList cortados(QWidget* tela)
+{
+    QStringList cortes;
+    const QRect janela = tela->rect();
+    const auto nome = [](const QWidget* w) {
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    };
+    for (QWidget* w : tela->findChildren<QWidget*>()) {
+        // The status line scrolls its message through a fixed width.
+        if (!w->isVisibleTo(tela) || w->isWindow() || qobject_cast<QMenuBar*>(w->parentWidget()) ||
+            w->objectName() == u"lbl_mensagem")
+            continue;
+        const QRect r(w->mapTo(tela, QPoint()), w->size());
+        if (!janela.contains(r)) cortes << nome(w) + QStringLiteral(" fora da janela");
+        if ((qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) && w->width() < w->minimumSizeHint().width())
+            cortes << nome(w) + QStringLiteral(" cortado");
+    }
+    const int valor = tela->fontMetrics().horizontalAdvance(QStringLiteral("999.999,99"));
+    for (const char* caixa : {"txt_valor_desconto", "txt_valor_recebido", "lbl_valor_compra", "lbl_valor_troco"})
+        if (auto* w = tela->findChild<QWidget*>(QString::fromLatin1(caixa)); w->width() < valor) cortes << QString::fromLatin1(caixa);
+    auto* cupom = tela->findChild<QTextEdit*>(QStringLiteral("txt_cupom_fiscal"));
+    if (cupom->viewport()->width() < QFontMetrics(cupom->font()).horizontalAdvance(QString(48, u'0')))
+        cortes << QStringLiteral("txt_cupom_fiscal");
+    return cortes;
+}
+
+// The automation and NFC-e screens fit a 1024x768 screen and a 1280x1024 one with nothing cut,
+// and the nozzles and the buttons stay where they are from the operator's login through a sale to
+// its closing frame and the list of unpaid fuellings.
 TEST_F(FechamentoVendaTest, AutomationScreensFitTheScreenAndTheNozzlesKeepTheirPlace)
 {
     cEstoque e;
@@ -395,35 +430,47 @@ TEST_F(FechamentoVendaTest, AutomationScreensFitTheScreenAndTheNozzlesKeepTheirP
     ASSERT_TRUE(e.Incluir());
     bool primeiro = true;
     for (TipoTela tela : {TipoTela::Automacao, TipoTela::Nfce}) {
-        SCOPED_TRACE(tela == TipoTela::Nfce ? "NFC-e" : "automação");
-        std::unique_ptr<TelaVendaAutomacao> t;
-        if (tela == TipoTela::Nfce)
-            t = std::make_unique<Movimento_Nfce_Auto>();
-        else
-            t = std::make_unique<movimento_cupom_fiscal_auto>();
-        t->setAttribute(Qt::WA_DeleteOnClose, false);
-        ScreenDriver d(t.get());
-        const QSize minimo = t->minimumSizeHint();
-        EXPECT_LE(minimo.width(), 1024);
-        EXPECT_LE(minimo.height(), 768 - 40);   // the caption and a panel
-        t->resize(1024, 728);
-        ScreenDriver::settle();
-        auto lugar = [&](const char* nome) { return d.control(QString::fromLatin1(nome))->mapTo(t.get(), QPoint()); };
-        const QPoint bico = lugar("cmd_bico_0"), oitavo = lugar("cmd_bico_7"), finaliza = lugar("cmd_encerra_cupom");
-        EXPECT_LE(lugar("cmd_encerra_cupom").y() + d.control(QStringLiteral("cmd_encerra_cupom"))->height(), 728);
-        identifica(d);
-        vende(d, "1", QStringLiteral("0"), primeiro);
-        primeiro = false;
-        d.get<QLabel>(QStringLiteral("lbl_automacao_valor_0"))->setText(QStringLiteral("88,35"));
-        d.click("cmd_encerra_cupom");
-        ScreenDriver::settle();
-        EXPECT_EQ(lugar("cmd_bico_0"), bico);
-        EXPECT_EQ(lugar("cmd_bico_7"), oitavo);
-        EXPECT_EQ(lugar("cmd_encerra_cupom"), finaliza);
-        t->motor().fechamentoSilencioso = true;
-        d.close();
-        db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cupom_Fiscal"));
-        db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cupom_Fiscal_Item"));
+        for (const QSize tamanho : {QSize(1024, 728), QSize(1280, 984)}) {   // the screen less the caption and a panel
+            SCOPED_TRACE((tela == TipoTela::Nfce ? "NFC-e " : "automação ") + std::to_string(tamanho.width()));
+            auto t = abreAutomacao(tela);
+            ScreenDriver d(t.get());
+            const QSize minimo = t->minimumSizeHint();
+            EXPECT_LE(minimo.width(), 1024);
+            EXPECT_LE(minimo.height(), 728);
+            t->resize(tamanho);
+            ScreenDriver::settle();
+            EXPECT_EQ(t->size(), tamanho);
+            EXPECT_EQ(cortados(t.get()), QStringList());
+            auto lugar = [&](const char* nome) { return d.control(QString::fromLatin1(nome))->mapTo(t.get(), QPoint()); };
+            const QPoint bico = lugar("cmd_bico_0"), oitavo = lugar("cmd_bico_7"), finaliza = lugar("cmd_encerra_cupom"),
+                         fila = lugar("cmd_abastecimentos_nao_recebidos");
+            const auto noLugar = [&] {
+                EXPECT_EQ(lugar("cmd_bico_0"), bico);
+                EXPECT_EQ(lugar("cmd_bico_7"), oitavo);
+                EXPECT_EQ(lugar("cmd_encerra_cupom"), finaliza);
+                EXPECT_EQ(lugar("cmd_abastecimentos_nao_recebidos"), fila);
+                EXPECT_EQ(cortados(t.get()), QStringList());
+            };
+            identifica(d);
+            noLugar();
+            ui.expectMessage("Escolha SIM - Para ordernar abastecimentos pelo Valor.", kvt::ui::vbNo);
+            d.click("cmd_abastecimentos_nao_recebidos");
+            ScreenDriver::settle();
+            EXPECT_TRUE(d.control(QStringLiteral("frm_fila_bico"))->isVisible());
+            EXPECT_EQ(d.get<QTableWidget>(QStringLiteral("MSFlexGrid"))->rowCount(), 0) << "no blank row to choose";
+            noLugar();
+            d.click("cmd_fila_sair");
+            vende(d, "1", QStringLiteral("0"), primeiro);
+            primeiro = false;
+            d.get<QLabel>(QStringLiteral("lbl_automacao_valor_0"))->setText(QStringLiteral("88,35"));
+            d.click("cmd_encerra_cupom");
+            ScreenDriver::settle();
+            noLugar();
+            t->motor().fechamentoSilencioso = true;
+            d.close();
+            db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cupom_Fiscal"));
+            db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cupom_Fiscal_Item"));
+        }
     }
 }
 

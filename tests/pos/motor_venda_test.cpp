@@ -116,6 +116,22 @@ TEST_F(MotorTest, SettingsOfEachScreen)
     EXPECT_EQ(a.cfg.restringeVendaCredito, 6);
     EXPECT_EQ(a.cfg.viasDocVinculado, 1);
 
+    // A screen with a printer of its own on this workstation: its series, its ECF, its tax rates.
+    cEcf nfce;
+    nfce.Empresa = 1;
+    nfce.NumeroEcf = 5;
+    nfce.Serie = QStringLiteral("BE0005");
+    ASSERT_TRUE(nfce.Incluir());
+    ini("Serie ECF Movimento_Nfce_Auto", "BE0005");
+    MotorVenda n(TipoTela::Nfce);
+    ASSERT_TRUE(n.CarregaConfiguracaoEcf());
+    EXPECT_EQ(n.cfg.numeroEcf, 5);
+    EXPECT_EQ(n.cfg.serieEcf, "BE0005");
+    MotorVenda outra(TipoTela::Automacao);
+    ASSERT_TRUE(outra.CarregaConfiguracaoEcf());
+    EXPECT_EQ(outra.cfg.numeroEcf, 3);
+    EXPECT_EQ(outra.cfg.serieEcf, "BE0001");
+
     ini("IP Forcado", "10.0.0.9");
     MotorVenda semEcf(TipoTela::Manual);
     ui.expectMessage("Não tem ECF configurada para o IP deste computador!\r\nEmpresa=1 - IP=10.0.0.9");

@@ -13,6 +13,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QHeaderView>
+#include <QStyle>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 namespace {
@@ -221,6 +224,15 @@ TEST_F(Pesquisa, SuperConsultaShowsDatesAndAmountsInTheBrazilianForms)
     for (int c = 0; c < s.grid_consulta->columnCount(); ++c) celulas << s.grid_consulta->item(0, c)->text();
     EXPECT_TRUE(celulas.contains(QStringLiteral("05/06/2024"))) << celulas.join(u'|').toStdString();
     EXPECT_TRUE(celulas.contains(QStringLiteral("1.234,50"))) << celulas.join(u'|').toStdString();
+    // No head is cut, also drawn in bold as the chosen cell's column is.
+    QHeaderView* cabecalho = s.grid_consulta->horizontalHeader();
+    QFont negrito = cabecalho->font();
+    negrito.setBold(true);
+    const int margem = cabecalho->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecalho);
+    for (int c = 0; c < s.grid_consulta->columnCount(); ++c) {
+        const QString cabeca = s.grid_consulta->horizontalHeaderItem(c)->text();
+        EXPECT_GE(s.grid_consulta->columnWidth(c), QFontMetrics(negrito).horizontalAdvance(cabeca) + 2 * margem) << cabeca.toStdString();
+    }
 }
 
 TEST_F(Pesquisa, SuperConsultaIsOpenedByName)

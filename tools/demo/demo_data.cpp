@@ -408,10 +408,14 @@ struct EcfDemo {
     const char* descricao;
 };
 
-// The series of the automation screens' printer is the workstation's "Serie ECF".
+// Each sale screen sells on its own ECF code: the typed-items screen's printer is found by this
+// computer's address, the automation screen's is the workstation's "Serie ECF", the NFC-e screen's
+// is named under its own key ("Serie ECF " + the screen's name), so its coupon numbers never meet
+// the automation printer's.
 const EcfDemo kEcfs[] = {
     {1, 1, "127.0.0.1", "BE050975610000000001", "ECF DO CUPOM DIGITADO"},
     {2, 2, "", "BE050975610000012345", "ECF DA AUTOMACAO"},
+    {3, 2, "", "BE050975610000054321", "ECF DA NFC-E"},
 };
 
 // The till password of an employee who works the cash desk: his code four times.
@@ -1442,9 +1446,8 @@ private:
         return true;
     }
 
-    // The fiscal printers of this workstation, each sale screen on its own: the typed-items screen
-    // finds its printer by this computer's address, the automation and NFC-e screens by the
-    // workstation's series. And the sub-stocks the items leave.
+    // The fiscal printers of this workstation, one for each sale screen (kEcfs), at both stations.
+    // And the sub-stocks the items leave.
     bool ecfsDasTelasDeVenda()
     {
         for (int empresa : {1, 2}) {
@@ -1813,6 +1816,8 @@ bool gravaConfiguracao(QString* erro)
         {"CUPOM FISCAL", {"Porta Leitor RFID", QStringLiteral("0")}},
         {"CUPOM FISCAL", {"Marca da Automacao", QStringLiteral("EZTECH")}},
         {"CUPOM FISCAL", {"Serie ECF", u8(kEcfs[1].serie)}},
+        {"CUPOM FISCAL", {"Serie ECF movimento_cupom_fiscal", u8(kEcfs[0].serie)}},
+        {"CUPOM FISCAL", {"Serie ECF Movimento_Nfce_Auto", u8(kEcfs[2].serie)}},
         {"CUPOM FISCAL", {"Porta ECF", QStringLiteral("COM1")}},
         // The sale screens' end of day: no totalizer reading due, no CAT52 capture at activation.
         {"CUPOM FISCAL", {"Informa Encerrante na Data", QStringLiteral("31/12/2099")}},
