@@ -194,23 +194,17 @@ FigurasMovimentoBomba ApuracaoMovimentoBomba::Apura(const SelecaoMovimentoBomba&
     // The calibrations leave the litres and values by fuel and in total; the nozzles keep them.
     cMovimentoAfericao afericao;
     afericao.setTabela(tabelas_.afericao);
+    const auto afericoes = afericao.TotalizaPorCombustivel(gEmpresa, s.dataInicial, s.dataFinal, s.periodoInicial, s.periodoFinal);
     for (int c = 0; c < kCombustiveisResumo; ++c) {
-        const Currency q = afericao.TotalizaQuantidade(gEmpresa, s.dataInicial, s.dataFinal, s.periodoInicial,
-                                                       s.periodoFinal, QString::fromLatin1(kCodigosResumo[size_t(c)]), QString());
-        f.combustiveis[size_t(c)].litros -= q;
-        f.litrosAfericao += q;
-    }
-    for (int c = 0; c < kCombustiveisResumo; ++c) {
-        const QString codigo = QString::fromLatin1(kCodigosResumo[size_t(c)]);
-        const Currency custo = afericao.TotalizaValorCombustivel(gEmpresa, s.dataInicial, s.dataFinal, s.periodoInicial,
-                                                                 s.periodoFinal, codigo, QString());
-        const Currency venda = afericao.TotalizaValorVendaCombustivel(gEmpresa, s.dataInicial, s.dataFinal,
-                                                                      s.periodoInicial, s.periodoFinal, codigo, QString());
-        f.margem -= venda - custo;
+        const auto t = afericoes.value(QString::fromLatin1(kCodigosResumo[size_t(c)]));
         auto& k = f.combustiveis[size_t(c)];
-        k.margem -= venda - custo;
-        k.valor -= venda;
-        f.valorAfericao += venda;
+        k.litros -= t.quantidade;
+        k.afericao = t.quantidade;
+        f.litrosAfericao += t.quantidade;
+        f.margem -= t.valorVenda - t.valorCusto;
+        k.margem -= t.valorVenda - t.valorCusto;
+        k.valor -= t.valorVenda;
+        f.valorAfericao += t.valorVenda;
     }
     f.litros -= f.litrosAfericao;
     f.valor -= f.valorAfericao;

@@ -65,6 +65,7 @@ struct FigurasMovimentoBomba {
     Composicao composicaoCaixas;
     struct Combustivel {
         kvt::Currency litros, valor, margem;
+        kvt::Currency afericao;   // litres of calibration
     };
     std::array<Combustivel, kCombustiveisResumo> combustiveis{};
     kvt::Currency litros, valor, margem;

@@ -1,10 +1,9 @@
 #include "pumps/relatorio_movimento_bomba_resumo.h"
 
+#include "platform/db/conexao.h"
 #include "platform/format.h"
-#include "records/cCombustivel.h"
 #include "records/cEntradaCombustivel.h"
 #include "records/cMedicaoCombustivel.h"
-#include "records/cMovimentoAfericao.h"
 #include "records/cMovimentoBomba.h"
 #include "records/cMovimentoCheque.h"
 #include "shell/kvt_listas_empresas.h"
@@ -209,27 +208,30 @@ void ResumoMovimentoBomba::ImprimeEstoqueCombustiveis()
         r_.imprime(QStringLiteral("|COMBUSTÍVEL| EST.INICIAL | ENTRADAS    | QTD. SAIDAS | EST.ESCRIT. | EST.  FINAL |"
                                   " PERDA/SOBRA | PER.SOB. R$ |LASTRO TANQUE|           |"));
         r_.imprime(kReguaEstoque);
-        cCombustivel combustivel;
+        // Each figure of every fuel in one statement.
+        QMap<QString, QString> nomes;
+        const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT Codigo, Nome FROM Combustivel WHERE Empresa = ?"), {gEmpresa});
+        for (int i = 0; i < rs.count(); ++i) nomes.insert(rs.at(i, 0).toString(), rs.at(i, 1).toString());
         cMedicaoCombustivel medicao;
         medicao.setTabela(tabelas_.medicao);
+        const auto iniciais = medicao.TotalizaPorCombustivel(gEmpresa, s_.dataInicial);
+        const auto finais = medicao.TotalizaPorCombustivel(gEmpresa, s_.dataFinal.addDays(1));
         cEntradaCombustivel entrada;
         entrada.setTabela(tabelas_.entrada);
+        const auto entradasDe = entrada.TotalizaPorCombustivel(gEmpresa, s_.dataInicial, s_.dataFinal);
         cMovimentoBomba bomba;
         bomba.setTabela(tabelas_.movimentoClasse);
-        cMovimentoAfericao afericao;
-        afericao.setTabela(tabelas_.afericao);
+        const auto vendidos = bomba.TotalizaPorCombustivel(gEmpresa, s_.dataInicial, s_.dataFinal, s_.periodoInicial, s_.periodoFinal);
         const Currency zero;
-        for (const char* c : kCodigosResumo) {
-            const QString codigo = QString::fromLatin1(c);
-            const QString nome = combustivel.LocalizarCodigo(gEmpresa, codigo) ? QString(combustivel.Nome) : QString();
-            const Currency inicial = medicao.TotalizaQuantidade(gEmpresa, s_.dataInicial, codigo, 0);
-            const Currency final_ = medicao.TotalizaQuantidade(gEmpresa, s_.dataFinal.addDays(1), codigo, 0);
-            const Currency entradas = entrada.TotalizaQuantidadeTanque(gEmpresa, s_.dataInicial, s_.dataFinal, codigo, 0);
-            const Currency saidas =
-                bomba.TotalizaCombustivel(gEmpresa, s_.dataInicial, s_.dataFinal, codigo, s_.periodoInicial,
-                                          s_.periodoFinal) -
-                afericao.TotalizaQuantidade(gEmpresa, s_.dataInicial, s_.dataFinal, s_.periodoInicial, s_.periodoFinal,
-                                            codigo, QString());
+        for (int k = 0; k < kCombustiveisResumo; ++k) {
+            const QString codigo = QString::fromLatin1(kCodigosResumo[size_t(k)]);
+            const QString nome = nomes.value(codigo);
+            const Currency inicial = iniciais.value(codigo);
+            const Currency final_ = finais.value(codigo);
+            const auto entradas_ = entradasDe.value(codigo);
+            const Currency entradas = entradas_.quantidade;
+            // The calibrations of the fuel are those the gathering took off its litres.
+            const Currency saidas = vendidos.value(codigo) - f_.combustiveis[size_t(k)].afericao;
             const Currency escritural = inicial + entradas - saidas;
             if (inicial != zero || final_ != zero || saidas != zero)
                 r_.imprime(LinhaModelo(kLinhaEstoque)
@@ -241,7 +243,7 @@ void ResumoMovimentoBomba::ImprimeEstoqueCombustiveis()
                                .direita(81, Format(final_, QStringLiteral("####,###,##0")))
                                .direita(95, Format(final_ - escritural, QStringLiteral("#,###,##0.00")))
                                .texto());
-            const Currency outras = entrada.TotalizaOutrasEntradas(gEmpresa, s_.dataInicial, s_.dataFinal, codigo);
+            const Currency outras = entradas_.outras;
             if (outras > zero)
                 r_.imprime(LinhaModelo(kLinhaEstoque)
                                .escreve(2, nome, 11)

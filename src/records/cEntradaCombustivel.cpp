@@ -15,6 +15,11 @@ bool cEntradaCombustivel::LocalizarDataCombustivel(int pEmpresa, const QDate& pD
                          {pEmpresa, pTipoCombustivel, pData}, QStringLiteral("Data DESC, Ordem DESC"));
 }
 
+namespace {
+// The lines that are not a purchase of fuel for resale.
+const QString kOutrasEntradas = QStringLiteral("COALESCE(CFOP, '') NOT IN ('1652', '2652')");
+}  // namespace
+
 Currency cEntradaCombustivel::TotalizaQuantidadeTanque(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                                                        const QString& pTipoCombustivel, int pNumeroTanque)
 {
@@ -38,10 +43,23 @@ Currency cEntradaCombustivel::TotalizaOutrasEntradas(int pEmpresa, const QDate& 
 {
     const kvt::db::Field f = conexao().ExecutaEscalar(
         QStringLiteral("SELECT SUM(Quantidade) FROM [") + Tabela() +
-            QStringLiteral("] WHERE Empresa = ? AND Data >= ? AND Data <= ? AND [Tipo de Combustivel] = ?"
-                           " AND COALESCE(CFOP, '') NOT IN ('1652', '2652')"),
+            QStringLiteral("] WHERE Empresa = ? AND Data >= ? AND Data <= ? AND [Tipo de Combustivel] = ? AND ") +
+            kOutrasEntradas,
         {pEmpresa, pDataInicial, pDataFinal, pTipoCombustivel});
     return f.isNull() ? Currency{} : f.toCurrency();
+}
+
+QMap<QString, cEntradaCombustivel::EntradasCombustivel> cEntradaCombustivel::TotalizaPorCombustivel(
+    int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal)
+{
+    const auto rs = conexao().AbreRecordset(
+        QStringLiteral("SELECT [Tipo de Combustivel], SUM(Quantidade), SUM(CASE WHEN ") + kOutrasEntradas +
+            QStringLiteral(" THEN Quantidade END) FROM [") + Tabela() +
+            QStringLiteral("] WHERE Empresa = ? AND Data >= ? AND Data <= ? GROUP BY [Tipo de Combustivel]"),
+        {pEmpresa, pDataInicial, pDataFinal});
+    QMap<QString, EntradasCombustivel> totais;
+    for (int i = 0; i < rs.count(); ++i) totais.insert(rs.at(i, 0).toString(), {rs.at(i, 1).toCurrency(), rs.at(i, 2).toCurrency()});
+    return totais;
 }
 
 bool cEntradaCombustivel::TransfereLmc(int pEmpresa, bool pSomenteVerifica)

@@ -5,6 +5,8 @@
 
 #include "records/registro.h"
 
+#include <QMap>
+
 #define KVT_COLUNAS_cEntradaCombustivel(X)                                                        \
     X(Empresa,                     Inteiro,  "Empresa",                                       1)  \
     X(Data,                        Data,     "Data",                                          1)  \
@@ -47,6 +49,12 @@ public:
     // fuel for resale ("1652", "2652") — returns, transfers between companies.
     kvt::Currency TotalizaOutrasEntradas(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                                          const QString& pTipoCombustivel);
+    // Both for every fuel at once (every tank), by the fuel code as stored.
+    struct EntradasCombustivel {
+        kvt::Currency quantidade, outras;
+    };
+    QMap<QString, EntradasCombustivel> TotalizaPorCombustivel(int pEmpresa, const QDate& pDataInicial,
+                                                              const QDate& pDataFinal);
     // From the cash set into `Tabela`, as the other fuel records.
     bool TransfereLmc(int pEmpresa, bool pSomenteVerifica);
     QDate BuscaDataInicialLmc(int pEmpresa);

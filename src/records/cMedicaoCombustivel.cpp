@@ -6,6 +6,16 @@ KVT_TABELA(cMedicaoCombustivel, "MedicaoCombustivel", KVT_COLUNAS_cMedicaoCombus
            .chave = {"Empresa", "Data", "Numero do Tanque"},
            .copias = {"MedicaoCombustivelLMC"})
 
+QMap<QString, kvt::Currency> cMedicaoCombustivel::TotalizaPorCombustivel(int pEmpresa, const QDate& pData)
+{
+    const auto rs = conexao().AbreRecordset(QStringLiteral("SELECT [Tipo de Combustivel], SUM(Quantidade) FROM [") + Tabela() +
+                                                QStringLiteral("] WHERE Empresa = ? AND Data = ? GROUP BY [Tipo de Combustivel]"),
+                                            {pEmpresa, pData});
+    QMap<QString, kvt::Currency> totais;
+    for (int i = 0; i < rs.count(); ++i) totais.insert(rs.at(i, 0).toString(), rs.at(i, 1).toCurrency());
+    return totais;
+}
+
 kvt::Currency cMedicaoCombustivel::TotalizaDescontoDiaAnterior(int pEmpresa, const QDate& pDataInicial,
                                                                const QDate& pDataFinal,
                                                                const QString& pTipoCombustivel)

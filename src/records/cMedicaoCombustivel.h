@@ -4,6 +4,8 @@
 
 #include "records/registro.h"
 
+#include <QMap>
+
 #define KVT_COLUNAS_cMedicaoCombustivel(X)                                  \
     X(Empresa,              Inteiro,  "Empresa",                1)  \
     X(Data,                 Data,     "Data",                   1)  \
@@ -34,6 +36,8 @@ public:
     bool Excluir(int pEmpresa, const QDate& pData);
     // Litres measured on the date (tank 0: every tank of the fuel).
     kvt::Currency TotalizaQuantidade(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel, int pNumeroTanque);
+    // The same for every fuel at once, by the fuel code as stored.
+    QMap<QString, kvt::Currency> TotalizaPorCombustivel(int pEmpresa, const QDate& pData);
     // From the cash set into `Tabela` (the LMC set), as the other fuel records.
     bool TransfereLmc(int pEmpresa, bool pSomenteVerifica);
     QDate BuscaDataTransferenciaLmc(int pEmpresa);

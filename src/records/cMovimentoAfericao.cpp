@@ -55,6 +55,22 @@ Currency cMovimentoAfericao::total(const QString& expressao, int pEmpresa, const
     return f.isNull() ? Currency{} : f.toCurrency();
 }
 
+QMap<QString, cMovimentoAfericao::TotaisCombustivel> cMovimentoAfericao::TotalizaPorCombustivel(
+    int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal, int pPeriodoInicial, int pPeriodoFinal)
+{
+    const auto rs = conexao().AbreRecordset(
+        QStringLiteral("SELECT [Tipo de Combustivel], SUM(Quantidade), SUM(Quantidade * [Preco de Custo]),"
+                       " SUM(Quantidade * [Preco de Venda]) FROM [") +
+            Tabela() +
+            QStringLiteral("] WHERE Empresa = ? AND Data >= ? AND Data <= ? AND Periodo >= ? AND Periodo <= ?"
+                           " GROUP BY [Tipo de Combustivel]"),
+        {pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal});
+    QMap<QString, TotaisCombustivel> totais;
+    for (int i = 0; i < rs.count(); ++i)
+        totais.insert(rs.at(i, 0).toString(), {rs.at(i, 1).toCurrency(), rs.at(i, 2).toCurrency(), rs.at(i, 3).toCurrency()});
+    return totais;
+}
+
 Currency cMovimentoAfericao::TotalizaQuantidade(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                                                 int pPeriodoInicial, int pPeriodoFinal,
                                                 const QString& pTipoCombustivel, const QString& pOpcao)

@@ -5,6 +5,8 @@
 
 #include "records/registro.h"
 
+#include <QMap>
+
 #define KVT_COLUNAS_cMovimentoAfericao(X)                                                          \
     X(Empresa,                          Inteiro,  "Empresa",                                   1)  \
     X(Data,                             Data,     "Data",                                      1)  \
@@ -44,6 +46,14 @@ public:
     kvt::Currency TotalizaValorVendaCombustivel(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                                                 int pPeriodoInicial, int pPeriodoFinal,
                                                 const QString& pTipoCombustivel, const QString& pOpcao);
+    // The three totals of every fuel of the range at once (calibrations and transfers), by the fuel
+    // code as stored.
+    struct TotaisCombustivel {
+        kvt::Currency quantidade, valorCusto, valorVenda;
+    };
+    QMap<QString, TotaisCombustivel> TotalizaPorCombustivel(int pEmpresa, const QDate& pDataInicial,
+                                                            const QDate& pDataFinal, int pPeriodoInicial,
+                                                            int pPeriodoFinal);
 
     // From the cash set into `Tabela`: with pSomenteVerifica whether anything is to be copied from
     // BuscaDataInicialLmc on, otherwise the copy.

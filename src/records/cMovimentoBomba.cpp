@@ -165,6 +165,20 @@ Currency cMovimentoBomba::TotalizaCombustivel(int pEmpresa, const QDate& pDataIn
                                    pTipoCombustivel);
 }
 
+QMap<QString, Currency> cMovimentoBomba::TotalizaPorCombustivel(int pEmpresa, const QDate& pDataInicial,
+                                                                const QDate& pDataFinal, int pPeriodoInicial,
+                                                                int pPeriodoFinal)
+{
+    const auto rs = conexao().AbreRecordset(
+        QStringLiteral("SELECT [Tipo de Combustivel], SUM([Quantidade da Saida])") + de(*this) +
+            QStringLiteral(" WHERE Empresa = ? AND Data >= ? AND Data <= ? AND Periodo >= ? AND Periodo <= ?"
+                           " GROUP BY [Tipo de Combustivel]"),
+        {pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal});
+    QMap<QString, Currency> totais;
+    for (int i = 0; i < rs.count(); ++i) totais.insert(rs.at(i, 0).toString(), rs.at(i, 1).toCurrency());
+    return totais;
+}
+
 bool cMovimentoBomba::CalculaEncerrantes(int pEmpresa, const QDate& pData, int pCodigoBomba)
 {
     return encadeia(pEmpresa, pData, QDate(), pCodigoBomba, nullptr, 0);

@@ -11,6 +11,8 @@
 
 #include "records/registro.h"
 
+#include <QMap>
+
 #define KVT_COLUNAS_cMovimentoBomba(X)                                  \
     X(Empresa,          Inteiro,  "Empresa",               1)           \
     X(Data,             Data,     "Data",                  1)           \
@@ -69,6 +71,9 @@ public:
                                           const QString& pTipoCombustivel);
     kvt::Currency TotalizaCombustivel(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                                       const QString& pTipoCombustivel, int pPeriodoInicial, int pPeriodoFinal);
+    // The same for every fuel at once, by the fuel code as stored.
+    QMap<QString, kvt::Currency> TotalizaPorCombustivel(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                                        int pPeriodoInicial, int pPeriodoFinal);
 
     // Rechains the readings from the date on (nozzle 0: every nozzle): each opening is the closing
     // before it, each closing the opening plus the litres. The first row keeps its opening when no

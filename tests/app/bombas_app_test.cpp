@@ -26,6 +26,7 @@
 #include "shell/splash.h"
 #include "instalacao_demo.h"
 #include "support/fixtures.h"
+#include "support/respostas_relatorio.h"
 #include "support/screen_driver.h"
 
 #include <QAction>
@@ -39,7 +40,6 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -532,21 +532,6 @@ namespace {
 // The pump reports and graphs as the manager runs them from the program's start.
 class RelatoriosBombas : public Bombas {
 protected:
-    // The clerk's clicks on a report's own screens: Ok on the printer choice; the preview read and
-    // closed with Sair.
-    void leRelatorio(QString* texto)
-    {
-        ui.expectModal(QStringLiteral("escolha_impressora"), [](QDialog* tela) {
-            ScreenDriver(tela).click(QStringLiteral("cmd_ok"));
-            return tela->result();
-        });
-        ui.expectModal(QStringLiteral("frm_preview"), [texto](QDialog* tela) {
-            ScreenDriver p(tela);
-            *texto = tela->findChild<QPlainTextEdit*>(QStringLiteral("rtf_texto"))->toPlainText();
-            p.click(QStringLiteral("cmd_sair"));
-            return tela->result();
-        });
-    }
     static QStringList pontos(const kvt::pumps::GraficoCombustivel& t)
     {
         QStringList out;
@@ -569,10 +554,12 @@ TEST_F(RelatoriosBombas, TheManagerPreviewsYesterdaysShiftAndSeesItsCashDifferen
     // Enter through the open period lists and the islands to the print button, then F9.
     d.enter().enter().enter().enter();
     EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_imprimir"));
-    QString texto;
-    leRelatorio(&texto);
+    RespostasRelatorio respostas(ui);
+    respostas.aceitaImpressora();
+    respostas.esperaPreview();
     d.key(Qt::Key_F9);
     ScreenDriver::settle();
+    const QString texto = QString::fromLatin1(respostas.roteiro);
     EXPECT_TRUE(texto.contains(QStringLiteral("| MOVIMENTO DAS BOMBAS"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("| CAIXA INICIAL...........: 1    CAIXA FINAL..: 1")));
     EXPECT_TRUE(texto.contains(QStringLiteral("DINHEIRO")));

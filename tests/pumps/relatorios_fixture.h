@@ -1,6 +1,6 @@
 #pragma once
 // The reports of the pumps and tanks over the station of BombasTest: the clerk's answers to the
-// printer choice and the preview, which keeps the script shown, and the tank measurements,
+// printer choice and the preview (which keep the script shown), and the tank measurements,
 // deliveries and companies the reports read.
 
 #include "bombas_fixture.h"
@@ -10,7 +10,7 @@
 #include "records/cMedicaoCombustivel.h"
 #include "shell/frm_preview.h"
 #include "shell/kvt_impressao.h"
-#include "support/screen_driver.h"
+#include "support/respostas_relatorio.h"
 
 #include <QDialog>
 #include <QFile>
@@ -18,8 +18,9 @@
 
 namespace kvt::test {
 
-class RelatoriosTest : public BombasTest {
+class RelatoriosTest : public BombasTest, protected RespostasRelatorio {
 protected:
+    RelatoriosTest() : RespostasRelatorio(ui) {}
     void SetUp() override
     {
         BombasTest::SetUp();
@@ -34,30 +35,6 @@ protected:
         e.Codigo = codigo;
         e.Nome = QString::fromLatin1(nome);
         ASSERT_TRUE(e.Incluir());
-    }
-    // The clerk takes the printer offered: Ok on the printer choice.
-    void aceitaImpressora()
-    {
-        ui.expectModal(QStringLiteral("escolha_impressora"), [](QDialog* tela) {
-            ScreenDriver(tela).click(QStringLiteral("cmd_ok"));
-            return tela->result();
-        });
-    }
-    // The clerk reads the preview and closes it with Sair; the script shown is kept.
-    void esperaPreview()
-    {
-        ui.expectModal(QStringLiteral("frm_preview"), [this](QDialog* d) {
-            auto* p = static_cast<frm_preview*>(d);
-            titulo = p->titulo();
-            QString local = p->arquivoMostrado();
-            local[local.size() - 1] = u'P';
-            QFile f(local);
-            roteiro = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-            // A printed run's preview prints as it opens and closes itself.
-            ScreenDriver m(d);
-            if (d->isVisible()) m.click(QStringLiteral("cmd_sair"));
-            return d->result();
-        });
     }
     void medicao(int empresa, const QDate& dia, int tanque, const char* tipo, const char* litros_,
                  const QString& tabela = QStringLiteral("MedicaoCombustivel"))
@@ -86,8 +63,6 @@ protected:
         e.NumeroTanque = 1;
         ASSERT_TRUE(e.Incluir()) << db->lastError().toStdString();
     }
-    QString titulo;
-    QByteArray roteiro;
     QTemporaryDir saida;   // where the clerk saves what goes to the PDF printer
 };
 

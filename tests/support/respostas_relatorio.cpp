@@ -27,7 +27,9 @@ void RespostasRelatorio::esperaPreview()
         QFile f(local);
         roteiro = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         paginas = p->paginas();
-        ScreenDriver(d).click(QStringLiteral("cmd_sair"));
+        // The preview of a printed run prints as it opens and closes itself.
+        ScreenDriver m(d);
+        if (d->isVisible()) m.click(QStringLiteral("cmd_sair"));
         return d->result();
     });
 }
