@@ -6,7 +6,7 @@
 // tick costs are printed. Sizes: KAVETRA_BENCH_ROWS (1000000), KAVETRA_BENCH_TICKS (200 a run),
 // KAVETRA_BENCH_PAIRS (7). Goal: at most 2x, 1 statement for the fuellings and 1 for the states.
 
-#include "bench_motores.h"
+#include "bench_relatorios.h"
 #include "platform/db/conexao.h"
 #include "pos/automacao_venda.h"
 #include "records/cMovimentoAbastecimento.h"
@@ -141,19 +141,12 @@ void mede(cConexao& con, const char* motor)
     situacoes.prepare(con.translate(
         QStringLiteral("SELECT Bico, Situacao, Valor FROM SituacaoBico WHERE Empresa = ? AND Bico BETWEEN 1 AND ?")));
 
-    std::vector<double> razoes;
-    double somaP = 0, somaB = 0;
     int instrucoes = 0;
     qint64 soma = 0;
-    for (int p = 0; p < kPares; ++p) {
-        const double mp = programa(con, bicos, instrucoes);
-        const double mb = bare(abastecimentos, situacoes, soma);
-        razoes.push_back(mp / mb);
-        somaP += mp;
-        somaB += mb;
-    }
+    const auto r = kvt::bench::alterna(
+        kPares, [&] { return programa(con, bicos, instrucoes); }, [&] { return bare(abastecimentos, situacoes, soma); });
     std::printf("  one poll tick, 16 nozzles    %6.2fx   program %8.3f ms  bare %8.3f ms a tick   %d statements a tick\n",
-                mediana(razoes), somaP / kPares / kTicks, somaB / kPares / kTicks, instrucoes);
+                r.razao, r.programa / kTicks, r.bare / kTicks, instrucoes);
     if (soma < 0 || bicos.slot(0).estado != 6) falha(QStringLiteral("check"), QStringLiteral("nozzle 1 shows no unpaid fuelling"));
     std::fflush(stdout);
     gConexao = nullptr;
@@ -161,9 +154,4 @@ void mede(cConexao& con, const char* motor)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return kvt::bench::nosDoisMotores(QStringLiteral("kvt_bench_automacao"), mede);
-}
+int main(int argc, char** argv) { return kvt::bench::comTelas(argc, argv, QStringLiteral("kvt_bench_automacao"), mede); }

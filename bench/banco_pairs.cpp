@@ -36,7 +36,6 @@ using kvt::bench::executa;
 using kvt::bench::Balconista;
 using kvt::bench::falha;
 using kvt::bench::mediana;
-using kvt::bench::processadorMs;
 using kvt::bench::tamanho;
 using kvt::bench::Tempo;
 
@@ -108,15 +107,14 @@ void extrato(cConexao& con)
     Tempo bareT, telaT;
     int comandos = 0, linhas = 0;
     for (int n = 0; n < kPares; ++n) {
-        QElapsedTimer t;
-        t.start();
-        double cpu = processadorMs();
-        const auto rs = con.AbreRecordset(kExtrato, {1, QStringLiteral("1"), QDate(2024, 1, 1), QDate(2024, 12, 31)});
-        if (rs.failed()) falha(QStringLiteral("bare"), rs.error());
-        const auto saldo = con.ExecutaEscalar(kSaldo, {1, QStringLiteral("1"), QDate(2024, 1, 1)});
-        linhas = rs.count();
-        bareT.mede(t, cpu);
-        if (saldo.isNull()) falha(QStringLiteral("bare"), con.lastError());
+        bool semSaldo = false;
+        bareT.corre([&] {
+            const auto rs = con.AbreRecordset(kExtrato, {1, QStringLiteral("1"), QDate(2024, 1, 1), QDate(2024, 12, 31)});
+            if (rs.failed()) falha(QStringLiteral("bare"), rs.error());
+            semSaldo = con.ExecutaEscalar(kSaldo, {1, QStringLiteral("1"), QDate(2024, 1, 1)}).isNull();
+            linhas = rs.count();
+        });
+        if (semSaldo) falha(QStringLiteral("bare"), con.lastError());
 
         Balconista balconista;
         kvt::ui::install(&balconista);
@@ -130,10 +128,7 @@ void extrato(cConexao& con)
             tela.msk_data_i->setText(QStringLiteral("01/01/2024"));
             tela.msk_data_f->setText(QStringLiteral("31/12/2024"));
             con.resetStatementCount();
-            t.restart();
-            cpu = processadorMs();
-            tela.cmd_visualizar->click();
-            telaT.mede(t, cpu);
+            telaT.corre([&] { tela.cmd_visualizar->click(); });
             comandos = con.statementCount();
         }
         kvt::ui::install(nullptr);
@@ -159,13 +154,7 @@ void consulta(cConexao& con)
     Tempo bareT, telaT;
     int comandos = 0, linhas = 0;
     for (int n = 0; n < kPares; ++n) {
-        QElapsedTimer t;
-        t.start();
-        double cpu = processadorMs();
-        const auto rs = con.AbreRecordset(kConsulta, {QDate(2024, 12, 1)});
-        if (rs.failed()) falha(QStringLiteral("bare"), rs.error());
-        linhas = rs.count();
-        bareT.mede(t, cpu);
+        linhas = kvt::bench::bare(bareT, con, kConsulta, {QDate(2024, 12, 1)});
 
         Balconista balconista;
         kvt::ui::install(&balconista);
@@ -175,10 +164,7 @@ void consulta(cConexao& con)
             QApplication::processEvents();
             tela.txt_condicao->setText(QStringLiteral("01/12/2024"));
             con.resetStatementCount();
-            t.restart();
-            cpu = processadorMs();
-            tela.cmd_ok->click();
-            telaT.mede(t, cpu);
+            telaT.corre([&] { tela.cmd_ok->click(); });
             comandos = con.statementCount();
             if (tela.grid_consulta->rowCount() != linhas)
                 falha(QStringLiteral("lookup"), QStringLiteral("%1 rows in the grid").arg(tela.grid_consulta->rowCount()));

@@ -1,10 +1,11 @@
 #pragma once
 // What every benchmark program shares: its sizes from the environment, the stop on a failure, the
-// median of its runs, and the run on a fresh SQLite file and, when KAVETRA_PG_HOST is set, on a
+// median of its runs, the program and its bare SQL run alternately in pairs, and the run on a fresh SQLite file and, when KAVETRA_PG_HOST is set, on a
 // PostgreSQL database of its own (dropped and made anew, dropped again at the end).
 
 #include "platform/db/conexao.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -51,6 +52,28 @@ inline double mediana(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// The medians of pairs of runs: the ratio of the program to its bare SQL, and the mean time of a
+// run of each, in milliseconds.
+struct Pares {
+    double razao = 0, programa = 0, bare = 0;
+};
+
+// `pares` pairs of a run of the program and a run of its bare SQL, each returning its milliseconds.
+template <class Programa, class Bare>
+Pares alterna(int pares, Programa programa, Bare bare)
+{
+    std::vector<double> razoes;
+    double somaP = 0, somaB = 0;
+    for (int p = 0; p < pares; ++p) {
+        const double mp = programa();
+        const double mb = bare();
+        razoes.push_back(mp / mb);
+        somaP += mp;
+        somaB += mb;
+    }
+    return {mediana(razoes), somaP / pares, somaB / pares};
+}
+
 template <class Mede>
 int nosDoisMotores(const QString& banco, Mede mede)
 {
@@ -91,6 +114,14 @@ int nosDoisMotores(const QString& banco, Mede mede)
     kvt::db::cConexao admin;
     if (admin.Conecta(s)) admin.ExecutaSQL(apaga);
     return 0;
+}
+
+// The program without screens, measured on both engines.
+template <class Mede>
+int semTelas(int argc, char** argv, const QString& banco, Mede mede)
+{
+    QCoreApplication app(argc, argv);
+    return nosDoisMotores(banco, mede);
 }
 
 }  // namespace kvt::bench

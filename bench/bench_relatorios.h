@@ -40,8 +40,30 @@ struct Tempo {
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
         cpu.push_back(processadorMs() - cpu0);
     }
+    // One run of `f`, timed.
+    template <class F>
+    void corre(F f)
+    {
+        QElapsedTimer t;
+        t.start();
+        const double cpu0 = processadorMs();
+        f();
+        mede(t, cpu0);
+    }
     QString texto() const { return QStringLiteral("%1 ms (processor %2)").arg(mediana(ms), 7, 'f', 1).arg(mediana(cpu), 6, 'f', 1); }
 };
+
+// The bare query of a report's rows, timed; its row count.
+inline int bare(Tempo& tempo, kvt::db::cConexao& con, const QString& sql, const kvt::db::Params& params)
+{
+    int linhas = 0;
+    tempo.corre([&] {
+        const auto rs = con.AbreRecordset(sql, params);
+        if (rs.failed()) falha(QStringLiteral("bare"), rs.error());
+        linhas = rs.count();
+    });
+    return linhas;
+}
 
 template <class Mede>
 int comTelas(int argc, char** argv, const QString& banco, Mede mede)

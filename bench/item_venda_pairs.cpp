@@ -6,7 +6,7 @@
 // printed. Sizes: KAVETRA_BENCH_ITEMS (2000 items a run), KAVETRA_BENCH_PAIRS (7).
 // Goal: at most 3x.
 
-#include "bench_motores.h"
+#include "bench_relatorios.h"
 #include "platform/db/conexao.h"
 #include "pos/item_venda.h"
 #include "records/cMovimentoCupomFiscal.h"
@@ -140,31 +140,27 @@ void mede(cConexao& con, const char* motor)
     executa(con, QStringLiteral("CREATE TABLE bench_venda (empresa INTEGER, numero INTEGER, ordem INTEGER, produto INTEGER, "
                                 "quantidade NUMERIC(19,4), total NUMERIC(19,4))"));
     executa(con, QStringLiteral("INSERT INTO bench_estoque VALUES (1, 20, 1000000000)"));
-    std::vector<double> razoes;
-    double somaP = 0, somaB = 0;
     int instrucoes = 0;
     int base = 1;
-    for (int p = 0; p < kPares; ++p) {
-        const double mp = programa(con, base, instrucoes);
-        base += kItens;
-        const double mb = bare(con, base);
-        base += kItens;
-        razoes.push_back(mp / mb);
-        somaP += mp;
-        somaB += mb;
-    }
+    const auto r = kvt::bench::alterna(
+        kPares,
+        [&] {
+            const double ms = programa(con, base, instrucoes);
+            base += kItens;
+            return ms;
+        },
+        [&] {
+            const double ms = bare(con, base);
+            base += kItens;
+            return ms;
+        });
     std::printf("\n%s (%d items a run, %d pairs)\n", motor, kItens, kPares);
     std::printf("  one item, all steps          %6.2fx   program %8.3f ms  bare %8.3f ms a item   %d statements a item\n",
-                mediana(razoes), somaP / kPares / kItens, somaB / kPares / kItens, instrucoes);
+                r.razao, r.programa / kItens, r.bare / kItens, instrucoes);
     std::fflush(stdout);
     gConexao = nullptr;
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return kvt::bench::nosDoisMotores(QStringLiteral("kvt_bench_item"), mede);
-}
+int main(int argc, char** argv) { return kvt::bench::comTelas(argc, argv, QStringLiteral("kvt_bench_item"), mede); }

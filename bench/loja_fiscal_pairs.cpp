@@ -136,19 +136,13 @@ void mede(cConexao& con, const char* motor)
         " WHERE Empresa = ? AND Data >= ? AND Data <= ? AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0"
         " GROUP BY [Codigo do Produto]")));
     for (const auto& [nome, fim] : {std::pair{"a month", kInicio.addMonths(1).addDays(-1)}, std::pair{"the year", QDate(2024, 12, 31)}}) {
-        std::vector<double> razoes;
-        double somaP = 0, somaB = 0;
         int instrucoes = 0;
         qint64 soma = 0;
-        for (int i = 0; i < kPares; ++i) {
-            const double mp = programa(con, fim, instrucoes, soma);
-            const double mb = bare(loja, cupons, fim, soma);
-            razoes.push_back(mp / mb);
-            somaP += mp;
-            somaB += mb;
-        }
-        std::printf("  comparison of %-9s %6.2fx   program %9.3f ms  bare %9.3f ms   %d statements\n", nome, mediana(razoes),
-                    somaP / kPares, somaB / kPares, instrucoes);
+        const QDate ate = fim;
+        const auto r = kvt::bench::alterna(
+            kPares, [&] { return programa(con, ate, instrucoes, soma); }, [&] { return bare(loja, cupons, ate, soma); });
+        std::printf("  comparison of %-9s %6.2fx   program %9.3f ms  bare %9.3f ms   %d statements\n", nome, r.razao,
+                    r.programa, r.bare, instrucoes);
     }
     std::fflush(stdout);
     gConexao = nullptr;
@@ -156,8 +150,4 @@ void mede(cConexao& con, const char* motor)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    return kvt::bench::nosDoisMotores(QStringLiteral("kvt_bench_loja_fiscal"), mede);
-}
+int main(int argc, char** argv) { return kvt::bench::semTelas(argc, argv, QStringLiteral("kvt_bench_loja_fiscal"), mede); }

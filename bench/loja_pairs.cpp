@@ -165,19 +165,12 @@ void mede(cConexao& con, const char* motor)
         " WHERE v.Empresa = ? AND v.[Numero do Cupom] = ? AND v.Data = ? AND v.Ilha = ? AND v.[Origem da Venda] = ?"
         " ORDER BY v.Ordem")));
 
-    std::vector<double> razoes;
-    double somaP = 0, somaB = 0;
     int instrucoes = 0;
     qint64 soma = 0;
-    for (int p = 0; p < kPares; ++p) {
-        const double mp = programa(con, instrucoes, soma);
-        const double mb = bare(ultimo, texto, soma);
-        razoes.push_back(mp / mb);
-        somaP += mp;
-        somaB += mb;
-    }
+    const auto r = kvt::bench::alterna(
+        kPares, [&] { return programa(con, instrucoes, soma); }, [&] { return bare(ultimo, texto, soma); });
     std::printf("  next entry + 30-item text  %6.2fx   program %8.3f ms  bare %8.3f ms an entry   %d statements an entry\n",
-                mediana(razoes), somaP / kPares / kEntradas, somaB / kPares / kEntradas, instrucoes);
+                r.razao, r.programa / kEntradas, r.bare / kEntradas, instrucoes);
     cMovimentoVendaConveniencia v(&con);
     if (soma < 0 || !v.LocalizarUltimo(1, ilha(0), origem(0)) || v.NumeroCupom != aberta || v.Ordem != kItensVenda)
         falha(QStringLiteral("check"), QStringLiteral("the open sale is not the till's latest"));
@@ -187,8 +180,4 @@ void mede(cConexao& con, const char* motor)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    return kvt::bench::nosDoisMotores(QStringLiteral("kvt_bench_loja"), mede);
-}
+int main(int argc, char** argv) { return kvt::bench::semTelas(argc, argv, QStringLiteral("kvt_bench_loja"), mede); }

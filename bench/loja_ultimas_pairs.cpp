@@ -6,7 +6,7 @@
 // ratio and the statements an opening costs are printed. Sizes: KAVETRA_BENCH_ROWS (1000000),
 // KAVETRA_BENCH_TICKS (50 openings a run), KAVETRA_BENCH_PAIRS (7). Goal: at most 2x; 1 statement.
 
-#include "bench_motores.h"
+#include "bench_relatorios.h"
 #include "platform/db/conexao.h"
 #include "pos/venda_conveniencia.h"
 #include "records/cMovimentoVendaConveniencia.h"
@@ -135,19 +135,12 @@ void mede(cConexao& con, const char* motor)
 
     kvt::pos::ConsultaUltimasVendasConveniencia consulta;
     consulta.txt_condicao->setText(QStringLiteral("20"));
-    std::vector<double> razoes;
-    double somaP = 0, somaB = 0;
     int instrucoes = 0;
     qint64 soma = 0;
-    for (int p = 0; p < kPares; ++p) {
-        const double mp = programa(con, consulta, instrucoes, soma);
-        const double mb = bare(q, soma);
-        razoes.push_back(mp / mb);
-        somaP += mp;
-        somaB += mb;
-    }
+    const auto r = kvt::bench::alterna(
+        kPares, [&] { return programa(con, consulta, instrucoes, soma); }, [&] { return bare(q, soma); });
     std::printf("  last 20 shop sales  %6.2fx   program %8.3f ms  bare %8.3f ms an opening   %d statements an opening\n",
-                mediana(razoes), somaP / kPares / kAberturas, somaB / kPares / kAberturas, instrucoes);
+                r.razao, r.programa / kAberturas, r.bare / kAberturas, instrucoes);
     // The newest sale listed is the last day's highest number of a shop till.
     const QTableWidget* g = consulta.MSFlexGrid;
     if (soma < 0 || g->rowCount() != 20 || !g->item(0, 3)->text().startsWith(QStringLiteral("CON")) ||
@@ -159,10 +152,5 @@ void mede(cConexao& con, const char* motor)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    // The lookup is a screen: drawn nowhere.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return kvt::bench::nosDoisMotores(QStringLiteral("kvt_bench_ultimas"), mede);
-}
+// The lookup is a screen: drawn nowhere.
+int main(int argc, char** argv) { return kvt::bench::comTelas(argc, argv, QStringLiteral("kvt_bench_ultimas"), mede); }

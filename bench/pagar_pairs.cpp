@@ -94,13 +94,7 @@ void par(cConexao& con, const char* nome, const QString& bare, const kvt::db::Pa
     Tempo bareT, telaT, previewT;
     int comandos = 0, linhas = 0;
     for (int n = 0; n < kPares; ++n) {
-        QElapsedTimer t;
-        t.start();
-        double cpu = processadorMs();
-        const auto rs = con.AbreRecordset(bare, params);
-        if (rs.failed()) falha(QStringLiteral("bare"), rs.error());
-        linhas = rs.count();
-        bareT.mede(t, cpu);
+        linhas = kvt::bench::bare(bareT, con, bare, params);
 
         Balconista balconista;
         kvt::ui::install(&balconista);
@@ -113,10 +107,7 @@ void par(cConexao& con, const char* nome, const QString& bare, const kvt::db::Pa
             tela.msk_data_f->setText(QStringLiteral("31/12/2024"));
             if (unifica) tela.template findChild<QCheckBox*>(QStringLiteral("chkUnificaEmpresa"))->setChecked(true);
             con.resetStatementCount();
-            t.restart();
-            cpu = processadorMs();
-            tela.cmd_visualizar->click();
-            telaT.mede(t, cpu);
+            telaT.corre([&] { tela.cmd_visualizar->click(); });
             comandos = con.statementCount();
         }
         if (balconista.modais != 2 || balconista.mostrado.isEmpty())
@@ -125,8 +116,9 @@ void par(cConexao& con, const char* nome, const QString& bare, const kvt::db::Pa
         QString roteiro = QFileInfo(balconista.mostrado).fileName();
         roteiro[11] = u'P';
         gString = QStringLiteral("0") + roteiro + QStringLiteral("|@|Bench|@|");
-        t.restart();
-        cpu = processadorMs();
+        QElapsedTimer t;
+        t.start();
+        const double cpu = processadorMs();
         {
             frm_preview preview;
             if (!preview.arquivoLido() || preview.paginas() == 0) falha(QStringLiteral("preview"), roteiro);

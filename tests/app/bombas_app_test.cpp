@@ -51,16 +51,8 @@ namespace ui = kvt::ui;
 
 namespace {
 
-class Bombas : public ::testing::Test {
+class Bombas : public ProgramaDemoTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        kvt::shell::esvaziaRegistroTelas();
-        kvt::app::registraTodasTelas();
-        InstalacaoDemo::escreve();
-    }
-    static void TearDownTestSuite() { InstalacaoDemo::apaga(); }
-
     DriveRoot root;
     SetClock clock{2024, 6, 15};
     ScriptedUi ui;

@@ -30,16 +30,8 @@ using namespace kvt::test;
 
 namespace {
 
-class ChequesPrograma : public ::testing::Test {
+class ChequesPrograma : public ProgramaDemoTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        kvt::shell::esvaziaRegistroTelas();
-        kvt::app::registraTodasTelas();
-        InstalacaoDemo::escreve();
-    }
-    static void TearDownTestSuite() { InstalacaoDemo::apaga(); }
-
     DriveRoot root;
     SetClock clock{2024, 6, 15};
     ScriptedUi ui;

@@ -68,16 +68,8 @@ public:
     }
 };
 
-class GeradorPrograma : public ::testing::Test {
+class GeradorPrograma : public ProgramaDemoTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        kvt::shell::esvaziaRegistroTelas();
-        kvt::app::registraTodasTelas();
-        InstalacaoDemo::escreve();
-    }
-    static void TearDownTestSuite() { InstalacaoDemo::apaga(); }
-
     DriveRoot root;
     SetClock clock{2024, 6, 15};
     Desenvolvedor ui;

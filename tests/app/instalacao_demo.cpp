@@ -1,5 +1,6 @@
 #include "instalacao_demo.h"
 
+#include "app/telas.h"
 #include "demo/demo_data.h"
 #include "platform/paths.h"
 #include "platform/timer.h"
@@ -79,6 +80,13 @@ void InstalacaoDemo::esperaInicio(ScriptedUi& ui, const QString& usuario, const 
         login.choose(QStringLiteral("dtcbo_usuario"), usuario).type(QStringLiteral("txt_senha"), senha).enter();
         return tela->result();
     });
+}
+
+void ProgramaDemoTest::SetUpTestSuite()
+{
+    kvt::shell::esvaziaRegistroTelas();
+    kvt::app::registraTodasTelas();
+    InstalacaoDemo::escreve();
 }
 
 }  // namespace kvt::test

@@ -3,6 +3,7 @@
 // program by tools/demo, copied into each test's drive root.
 
 #include <QString>
+#include <gtest/gtest.h>
 
 namespace kvt::test {
 class ScriptedUi;
@@ -25,6 +26,14 @@ public:
     // What the program shows from its start to the main window on a fresh copy, answered as the
     // user does: the opening screen run, the cloud database's messages, the login of `usuario`.
     static void esperaInicio(ScriptedUi& ui, const QString& usuario, const QString& senha);
+};
+
+// A suite of tests that run the program from its start on the demo installation: every screen
+// of the program registered and the installation written once for the suite.
+class ProgramaDemoTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite() { InstalacaoDemo::apaga(); }
 };
 
 }  // namespace kvt::test

@@ -108,16 +108,8 @@ public:
     }
 };
 
-class ProgramaLoja : public ::testing::Test {
+class ProgramaLoja : public ProgramaDemoTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        kvt::shell::esvaziaRegistroTelas();
-        kvt::app::registraTodasTelas();
-        InstalacaoDemo::escreve();
-    }
-    static void TearDownTestSuite() { InstalacaoDemo::apaga(); }
-
     DriveRoot root;
     SetClock clock{2024, 6, 15, 17, 30, 0};
     Balconista ui;

@@ -184,16 +184,8 @@ QSet<QWidget*> janelasVisiveis()
     return s;
 }
 
-class Programa : public ::testing::Test {
+class Programa : public ProgramaDemoTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        kvt::shell::esvaziaRegistroTelas();
-        kvt::app::registraTodasTelas();
-        InstalacaoDemo::escreve();
-    }
-    static void TearDownTestSuite() { InstalacaoDemo::apaga(); }
-
     DriveRoot root;
     SetClock clock{2024, 6, 15};
     Passeio ui;

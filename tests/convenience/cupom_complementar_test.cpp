@@ -99,7 +99,8 @@ TEST_F(CupomComplementarLoja, PreviewComparesTheShopWithTheLiveCouponLines)
     esperaPreview();
     db->resetStatementCount();
     d().key(Qt::Key_F9);
-    EXPECT_EQ(db->statementCount(), 3);   // the audit row and the two sums
+    // The audit row and the two sums; then the preview's own as the clerk closes it with Sair.
+    EXPECT_EQ(db->statementCount(), 5);
     ScreenDriver{t.get()};
     EXPECT_EQ(titulo, QStringLiteral("Emissão do Cupom Complementar"));
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("cupom_complementar_visualizacao.txt"), roteiro));

@@ -157,7 +157,8 @@ TEST_F(VendasLoja, DetailedListingWithTheCancelledLinesAndTheCashCheck)
     faixa();
     db->resetStatementCount();
     visualiza();
-    EXPECT_EQ(db->statementCount(), 3);   // the audit row, the lines, the composition
+    // The audit row, the lines, the composition; then the preview's own as the clerk closes it.
+    EXPECT_EQ(db->statementCount(), 6);
     EXPECT_EQ(titulo, QStringLiteral("Relatório da Venda da Conveniencia"));
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("vendas_loja_detalhado.txt"), roteiro));
     EXPECT_EQ(d().focusedName(), QStringLiteral("cmd_sair"));

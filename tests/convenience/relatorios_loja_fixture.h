@@ -1,21 +1,20 @@
 #pragma once
 // The shop's fiscal cover and sales report over the till of LojaTest: the products' sub-groups,
 // shop lines of any product, date and flags, coupon lines, and the clerk's answers to the printer
-// choice and to the preview (which keeps the script shown).
+// choice and to the preview on the real screens.
 
 #include "loja_fixture.h"
 
 #include "records/cMovimentoCupomFiscal.h"
 #include "records/cSubGrupo.h"
-#include "shell/frm_preview.h"
 #include "shell/kvt_impressao.h"
-
-#include <QFile>
+#include "support/respostas_relatorio.h"
 
 namespace kvt::test {
 
-class RelatoriosLojaTest : public LojaTest {
+class RelatoriosLojaTest : public LojaTest, protected RespostasRelatorio {
 protected:
+    RelatoriosLojaTest() : RespostasRelatorio(ui) {}
     void SetUp() override
     {
         LojaTest::SetUp();
@@ -74,30 +73,9 @@ protected:
         c.CupomCancelado = cancelado;
         ASSERT_TRUE(c.Incluir());
     }
-    // The clerk takes the printer offered.
-    void aceitaImpressora()
-    {
-        ui.expectModal(QStringLiteral("escolha_impressora"), [](QDialog*) { return int(QDialog::Accepted); });
-    }
-    // The clerk reads the preview and closes it; the script shown is kept.
-    void esperaPreview()
-    {
-        ui.expectModal(QStringLiteral("frm_preview"), [this](QDialog* d) {
-            auto* p = static_cast<frm_preview*>(d);
-            titulo = p->titulo();
-            QString local = p->arquivoMostrado();
-            local[local.size() - 1] = u'P';
-            QFile f(local);
-            roteiro = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-            return 0;
-        });
-    }
     QString texto(const char* sql, const kvt::db::Params& p = {}) { return db->ExecutaEscalar(sql, p).toString(); }
     kvt::Currency valor(const char* sql, const kvt::db::Params& p = {}) { return db->ExecutaEscalar(sql, p).toCurrency(); }
     int conta(const char* sql, const kvt::db::Params& p = {}) { return db->ExecutaEscalar(sql, p).toInt(); }
-
-    QString titulo;
-    QByteArray roteiro;
 };
 
 }  // namespace kvt::test

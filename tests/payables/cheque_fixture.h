@@ -11,6 +11,7 @@
 #include "records/cFuncionario.h"
 #include "records/cPortadorFinanceiro.h"
 #include "shell/kvt_impressao.h"
+#include "support/respostas_relatorio.h"
 #include "support/screen_driver.h"
 
 #include <QDialog>
@@ -18,8 +19,9 @@
 
 namespace kvt::test {
 
-class ChequeTest : public PagarTest {
+class ChequeTest : public PagarTest, protected RespostasRelatorio {
 protected:
+    ChequeTest() : RespostasRelatorio(ui) {}
     void SetUp() override
     {
         PagarTest::SetUp();
@@ -106,12 +108,8 @@ protected:
             .toInt();
     }
 
-    // The clerk keeps the PDF printer on the printer choice.
-    void aceitaImpressora()
-    {
-        ui.expectModal(QStringLiteral("escolha_impressora"), [](QDialog*) { return int(QDialog::Accepted); });
-    }
-    // ... and gives the PDF file of the next print job.
+    // The PDF file the clerk gives for the next print job, once the printer choice kept the PDF
+    // printer (aceitaImpressora).
     QString salvaPdf(const char* nome)
     {
         const QString pdf = saida.filePath(QString::fromLatin1(nome));

@@ -7,7 +7,6 @@
 #include "payables/cheque_emissao_folhas.h"
 #include "payables/cheque_relatorio.h"
 #include "payables/cheque_telas.h"
-#include "shell/frm_preview.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_relatorio.h"
 #include "support/golden.h"
@@ -94,21 +93,6 @@ protected:
             return int(QDialog::Accepted);
         };
     }
-    // The preview is expected; its script is kept (the preview removes its files on closing).
-    void esperaPreview()
-    {
-        ui.expectModal(QStringLiteral("frm_preview"), [this](QDialog* dlg) {
-            auto* p = static_cast<frm_preview*>(dlg);
-            titulo = p->titulo();
-            QString local = p->arquivoMostrado();
-            local[local.size() - 1] = u'P';
-            QFile f(local);
-            roteiro = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-            return 0;
-        });
-    }
-    QString titulo;
-    QByteArray roteiro;
     // The crossing question answered.
     void cruza(bool sim) { ui.expectMessage(QStringLiteral("Deseja Cruzar este cheque?"), sim ? kvt::ui::vbYes : kvt::ui::vbNo); }
 };
