@@ -30,7 +30,9 @@ namespace kvt::convenience {
 
 using kvt::Currency;
 using kvt::fiscal::ItemCupomComplementar;
+using kvt::shell::DataTexto;
 using kvt::shell::LinhaModelo;
+using kvt::shell::TeclaEnter;
 namespace bema = kvt::devices::bematech;
 
 namespace {
@@ -154,7 +156,7 @@ void registraRelatoriosConveniencia()
 }
 
 emissao_cupom_complementar_conv::emissao_cupom_complementar_conv(QWidget* parent)
-    : RelatorioLoja(kTelaCupomConv, QStringLiteral("Emissão do Cupom Complementar (Conveniência)"), parent)
+    : RelatorioComDatas(kTelaCupomConv, QStringLiteral("Emissão do Cupom Complementar (Conveniência)"), true, parent)
 {
     setTabOrder(msk_data, msk_data_i);
     setTabOrder(msk_data_i, msk_data_f);
@@ -199,15 +201,15 @@ void emissao_cupom_complementar_conv::Form_Activate()
 
 void emissao_cupom_complementar_conv::msk_data_KeyPress(int& k)
 {
-    if (EnterAvanca(k)) msk_data_i->setFocus();
+    if (TeclaEnter(k)) msk_data_i->setFocus();
 }
 void emissao_cupom_complementar_conv::msk_data_i_KeyPress(int& k)
 {
-    if (EnterAvanca(k)) msk_data_f->setFocus();
+    if (TeclaEnter(k)) msk_data_f->setFocus();
 }
 void emissao_cupom_complementar_conv::msk_data_f_KeyPress(int& k)
 {
-    if (EnterAvanca(k)) cmd_visualizar->setFocus();
+    if (TeclaEnter(k)) cmd_visualizar->setFocus();
 }
 void emissao_cupom_complementar_conv::msk_data_i_GotFocus() { msk_data_i->setSelection(0, 2); }
 void emissao_cupom_complementar_conv::msk_data_f_GotFocus() { msk_data_f->setSelection(0, 2); }
@@ -224,8 +226,7 @@ void emissao_cupom_complementar_conv::cmd_data_f_Click()
 
 bool emissao_cupom_complementar_conv::ValidaCampos()
 {
-    return ValidaDatas(QStringLiteral("Data final deve ser maior ou igual a ") + msk_data_i->text() + u'.',
-                       QStringLiteral("Atenção!"));
+    return ValidaDatas(QStringLiteral("Data final deve ser maior ou igual a "));
 }
 
 bool emissao_cupom_complementar_conv::Visualizar()

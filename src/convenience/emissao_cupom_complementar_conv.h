@@ -4,7 +4,7 @@
 // issues one Bematech coupon with the difference, paid in cash, and records each item the printer
 // accepts as a coupon line dated with the printer's date (so a later run counts it as covered).
 
-#include "convenience/relatorio_loja.h"
+#include "shell/kvt_relatorio_datas.h"
 #include "fiscal/cupom_complementar_arquivo.h"
 #include "platform/currency.h"
 
@@ -31,7 +31,7 @@ struct ProdutoComplementar {
 std::vector<ProdutoComplementar> ApuraComplementarConveniencia(int empresa, const QDate& inicial, const QDate& final,
                                                                bool* vendas = nullptr);
 
-class emissao_cupom_complementar_conv : public RelatorioLoja {
+class emissao_cupom_complementar_conv : public kvt::shell::RelatorioComDatas {
     Q_OBJECT
 public:
     explicit emissao_cupom_complementar_conv(QWidget* parent = nullptr);

@@ -22,7 +22,9 @@
 namespace kvt::convenience {
 
 using kvt::Currency;
+using kvt::shell::DataTexto;
 using kvt::shell::LinhaModelo;
+using kvt::shell::TeclaEnter;
 
 namespace {
 
@@ -335,7 +337,7 @@ private:
 }  // namespace
 
 lst_venda_conveniencia::lst_venda_conveniencia(QWidget* parent)
-    : RelatorioLoja(kTelaVendas, QStringLiteral("Emissão das Vendas de Conveniencia"), parent)
+    : RelatorioComDatas(kTelaVendas, QStringLiteral("Emissão das Vendas de Conveniencia"), true, parent)
 {
     auto combo = [this](const char* nome, int ate) {
         auto* c = new QComboBox(frm_dados);
@@ -405,37 +407,37 @@ void lst_venda_conveniencia::Form_Activate()
 
 void lst_venda_conveniencia::msk_data_KeyPress(int& k)
 {
-    if (EnterAvanca(k)) msk_data_i->setFocus();
+    if (TeclaEnter(k)) msk_data_i->setFocus();
 }
 void lst_venda_conveniencia::msk_data_i_KeyPress(int& k)
 {
-    if (!EnterAvanca(k)) return;
+    if (!TeclaEnter(k)) return;
     msk_data_f->setText(msk_data_i->text());
     msk_data_f->setFocus();
 }
 void lst_venda_conveniencia::msk_data_f_KeyPress(int& k)
 {
-    if (EnterAvanca(k)) cbo_periodo_i->setFocus();
+    if (TeclaEnter(k)) cbo_periodo_i->setFocus();
 }
 void lst_venda_conveniencia::cbo_periodo_i_KeyPress(int& k)
 {
-    if (!EnterAvanca(k)) return;
+    if (!TeclaEnter(k)) return;
     cbo_periodo_f->setCurrentIndex(cbo_periodo_i->currentIndex());
     cbo_periodo_f->setFocus();
 }
 void lst_venda_conveniencia::cbo_periodo_f_KeyPress(int& k)
 {
-    if (EnterAvanca(k)) cboCaixaInicial->setFocus();
+    if (TeclaEnter(k)) cboCaixaInicial->setFocus();
 }
 void lst_venda_conveniencia::cboCaixaInicial_KeyPress(int& k)
 {
-    if (!EnterAvanca(k)) return;
+    if (!TeclaEnter(k)) return;
     cboCaixaFinal->setCurrentIndex(cboCaixaInicial->currentIndex());
     cboCaixaFinal->setFocus();
 }
 void lst_venda_conveniencia::cboCaixaFinal_KeyPress(int& k)
 {
-    if (EnterAvanca(k)) cmd_visualizar->setFocus();
+    if (TeclaEnter(k)) cmd_visualizar->setFocus();
 }
 void lst_venda_conveniencia::msk_data_i_GotFocus() { msk_data_i->setSelection(0, 2); }
 void lst_venda_conveniencia::msk_data_f_GotFocus() { msk_data_f->setSelection(0, 2); }

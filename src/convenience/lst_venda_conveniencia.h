@@ -3,14 +3,14 @@
 // boxes, line by line or added up by product, then every cancelled line with its justification,
 // the totals of sales and cancellations and the check of the convenience cash composition.
 
-#include "convenience/relatorio_loja.h"
+#include "shell/kvt_relatorio_datas.h"
 
 class QCheckBox;
 class QComboBox;
 
 namespace kvt::convenience {
 
-class lst_venda_conveniencia : public RelatorioLoja {
+class lst_venda_conveniencia : public kvt::shell::RelatorioComDatas {
     Q_OBJECT
 public:
     explicit lst_venda_conveniencia(QWidget* parent = nullptr);

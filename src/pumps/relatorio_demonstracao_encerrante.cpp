@@ -61,7 +61,7 @@ void lst_demonstracao_encerrante::Form_Activate()
     GravaAuditoria(1, nomeTela(), kvt::shell::AuditoriaAbertura, UsuarioLmc() ? QStringLiteral("LMC") : QString());
     if (dataEmissao().isValid()) return;
     const QDate hoje = kvt::clock::today();
-    msk_data->setText(DataRelatorio(hoje));
+    msk_data->setText(DataTexto(hoje));
     msk_data_i->setText(PrimeiroDiaMesAnterior(hoje));
     msk_data_f->setText(UltimoDiaMesAnterior(hoje));
     msk_data_i->setFocus();
@@ -121,7 +121,7 @@ bool lst_demonstracao_encerrante::Imprimir()
 void lst_demonstracao_encerrante::Emite(bool imprimir)
 {
     if (!ValidaCampos()) return;
-    for (QPushButton* b : {cmd_visualizar, cmd_imprimir, cmd_sair}) b->setEnabled(false);
+    habilitaBotoes(false);
     kvt::shell::frmAguarde aguarde(this);
     const QRect g = geometry();
     const kvt::Currency twips(15);
@@ -135,7 +135,7 @@ void lst_demonstracao_encerrante::Emite(bool imprimir)
                        QStringLiteral("Ref:") + msk_data_i->text() + QStringLiteral(" a ") + msk_data_f->text());
         GeraRelatorio(imprimir);
     }
-    for (QPushButton* b : {cmd_visualizar, cmd_imprimir, cmd_sair}) b->setEnabled(true);
+    habilitaBotoes(true);
     aguarde.Finaliza();
     cmd_sair->setFocus();
 }
@@ -165,8 +165,8 @@ void lst_demonstracao_encerrante::GeraRelatorio(bool imprimir)
                         .escreve(33, UsuarioLmc() ? QStringLiteral("DO LMC    ") : QStringLiteral("DAS BOMBAS"), 10)
                         .escreve(69, msk_data->text(), 10));
         r.cabecalho(LinhaModelo(QStringLiteral("| REFERENTE A.: __/__/____ A __/__/____                                        |"))
-                        .escreve(17, DataRelatorio(inicio), 10)
-                        .escreve(30, DataRelatorio(fim), 10));
+                        .escreve(17, DataTexto(inicio), 10)
+                        .escreve(30, DataTexto(fim), 10));
         LinhaModelo marca(QStringLiteral("| TODAS AS BOMBAS SÃO DA MARCA:                                                |"));
         if (kvt::shell::EmpresaNaLista(QStringLiteral("EmpresasBombasWayne"))) marca.escreve(33, QStringLiteral("WAYNE     "));
         r.cabecalho(marca);
@@ -174,8 +174,8 @@ void lst_demonstracao_encerrante::GeraRelatorio(bool imprimir)
         r.cabecalho(kReguaBicos);
         r.cabecalho(QStringLiteral("|  NUMERO  |COD.| COMBUSTIVEL     |   ABERTURA   |  ENCERRANTE  |    LITROS    |"));
         r.cabecalho(LinhaModelo(QStringLiteral("| DE SERIE |BICO|                 |  __/__/____  |  __/__/____  |   VENDIDOS   |"))
-                        .escreve(38, DataRelatorio(inicio), 10)
-                        .escreve(53, DataRelatorio(fim), 10));
+                        .escreve(38, DataTexto(inicio), 10)
+                        .escreve(53, DataTexto(fim), 10));
         r.cabecalho(kReguaBicos);
     };
     const QString rodape = kvt::shell::ComBanner(kReguaBicos, 5);

@@ -116,9 +116,9 @@ void emissao_medida_tanque::Form_Activate()
 {
     GravaAuditoria(1, nomeTela(), kvt::shell::AuditoriaAbertura);
     if (dataEmissao().isValid()) return;
-    msk_data->setText(DataRelatorio(gDataDef));
-    msk_data_f->setText(DataRelatorio(gDataDef));
-    msk_data_i->setText(DataRelatorio(gDataDef.addDays(-1)));
+    msk_data->setText(DataTexto(gDataDef));
+    msk_data_f->setText(DataTexto(gDataDef));
+    msk_data_i->setText(DataTexto(gDataDef.addDays(-1)));
     msk_data_i->setFocus();
 }
 
@@ -215,8 +215,8 @@ void emissao_medida_tanque::GeraRelatorio(bool imprimir)
                         .direita(66, gCidadeEmpresa.trimmed())
                         .escreve(69, msk_data->text(), 10));
         r.cabecalho(LinhaModelo(QStringLiteral("| Referente a.: __/__/____ a __/__/____  (AS 06:00 HORAS)                      |"))
-                        .escreve(17, DataRelatorio(inicio), 10)
-                        .escreve(30, DataRelatorio(fim), 10));
+                        .escreve(17, DataTexto(inicio), 10)
+                        .escreve(30, DataTexto(fim), 10));
         r.fonte(QStringLiteral("Sans Serif 17cpi"));
         r.negrito(false);
         r.cabecalho(kReguaColunas);
@@ -224,7 +224,7 @@ void emissao_medida_tanque::GeraRelatorio(bool imprimir)
                                    " QUANTIDADE | QUANTIDADE | PERDAS  OU |    |"));
         r.cabecalho(LinhaModelo(QStringLiteral("|                                          |                      | __/__/____ |"
                                                " DE ENTRADA | DAS VENDAS | EM ESTOQUE | SOBRAS     |    |"))
-                        .escreve(69, DataRelatorio(inicio), 10));
+                        .escreve(69, DataTexto(inicio), 10));
         r.cabecalho(kReguaColunas);
     };
     auto abreEmail = [&] {
@@ -232,8 +232,8 @@ void emissao_medida_tanque::GeraRelatorio(bool imprimir)
         r.fonte(QStringLiteral("Draft 5cpi"));
         r.fonte(QStringLiteral("Draft 10cpi"));
         for (const QString& l : cabecalhoHtml) r.cabecalho(l);
-        r.cabecalho(QStringLiteral("<h3 style=\"text-align:center\" >Referente a: ") + DataRelatorio(inicio) +
-                    QStringLiteral(" a: ") + DataRelatorio(fim) + QStringLiteral("</h3>"));
+        r.cabecalho(QStringLiteral("<h3 style=\"text-align:center\" >Referente a: ") + DataTexto(inicio) +
+                    QStringLiteral(" a: ") + DataTexto(fim) + QStringLiteral("</h3>"));
     };
     auto totalEmpresa = [&] {
         if (email) {

@@ -304,8 +304,8 @@ void emissao_movimento_bomba::Form_Activate()
 {
     GravaAuditoria(1, nomeTela(), kvt::shell::AuditoriaAbertura);
     if (dataEmissao().isValid()) return;
-    msk_data->setText(DataRelatorio(kvt::clock::today()));
-    msk_data_i->setText(DataRelatorio(gDataDef.addDays(-1)));
+    msk_data->setText(DataTexto(kvt::clock::today()));
+    msk_data_i->setText(DataTexto(gDataDef.addDays(-1)));
     msk_data_f->setText(msk_data_i->text());
     cbo_periodo_i->setCurrentIndex(0);
     cbo_periodo_f->setCurrentIndex(0);
@@ -407,8 +407,8 @@ void emissao_movimento_bomba::AvancaData()
 {
     const int contabil = kvt::shell::UsuarioDaConfiguracao(QStringLiteral("CodigoUsuarioContabil"));
     if (gNivelAcessoUsuario != 4 && !(contabil != 0 && gUsuario == contabil)) return;
-    msk_data_i->setText(DataRelatorio(dataInicial().addDays(1)));
-    msk_data_f->setText(DataRelatorio(dataFinal().addDays(1)));
+    msk_data_i->setText(DataTexto(dataInicial().addDays(1)));
+    msk_data_f->setText(DataTexto(dataFinal().addDays(1)));
     cmd_imprimir->setFocus();
 }
 
@@ -448,8 +448,8 @@ void emissao_movimento_bomba::ImprimeRelatorio(const FigurasMovimentoBomba& f, c
     titulo.direita(66, gCidadeEmpresa.trimmed()).escreve(67, QStringLiteral(", ")).escreve(69, msk_data->text(), 10);
     r.cabecalho(titulo);
     r.cabecalho(LinhaModelo(QStringLiteral("| REFERENTE AO PERIODO DE.: __/__/____ A __/__/____                            |"))
-                    .escreve(29, DataRelatorio(s.dataInicial), 10)
-                    .escreve(42, DataRelatorio(s.dataFinal), 10));
+                    .escreve(29, DataTexto(s.dataInicial), 10)
+                    .escreve(42, DataTexto(s.dataFinal), 10));
     r.cabecalho(LinhaModelo(QStringLiteral("| CAIXA INICIAL...........: X    CAIXA FINAL..: X                              |"))
                     .escreve(29, cbo_periodo_i->currentText(), 1)
                     .escreve(49, cbo_periodo_f->currentText(), 1));

@@ -135,7 +135,7 @@ void ResumoMovimentoBomba::ImprimeChequesPreDatados()
                                                         QStringLiteral("P"));
     if (t <= Currency()) return;
     r_.imprime(LinhaModelo(QStringLiteral("| CHEQUES PRÉ-DATADOS PARA VENCIMENTO EM.:             TOTAL.:                 |"))
-                   .escreve(44, DataRelatorio(s_.dataInicial.addDays(1)), 10)
+                   .escreve(44, DataTexto(s_.dataInicial.addDays(1)), 10)
                    .direita(77, Format(t, kTotalLinha))
                    .texto());
     r_.imprime(usuarioContabil() ? kvt::shell::ComBanner(kRegua80, 5) : kRegua80);

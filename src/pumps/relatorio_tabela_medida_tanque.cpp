@@ -75,7 +75,7 @@ void emissao_tabela_medida_tanque::Form_Activate()
 {
     GravaAuditoria(1, nomeTela(), kvt::shell::AuditoriaAbertura);
     if (!dataEmissao().isValid()) {
-        msk_data->setText(DataRelatorio(gDataDef));
+        msk_data->setText(DataTexto(gDataDef));
         msk_data->setFocus();
     }
 }

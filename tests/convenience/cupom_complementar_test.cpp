@@ -51,8 +51,8 @@ protected:
     {
         auto t = std::make_unique<emissao_cupom_complementar_conv>();
         d_ = std::make_unique<ScreenDriver>(t.get());
-        d_->replace(QStringLiteral("msk_data_i"), kvt::convenience::DataTexto(de));
-        d_->replace(QStringLiteral("msk_data_f"), kvt::convenience::DataTexto(ate));
+        d_->replace(QStringLiteral("msk_data_i"), kvt::shell::DataTexto(de));
+        d_->replace(QStringLiteral("msk_data_f"), kvt::shell::DataTexto(ate));
         return t;
     }
     ScreenDriver& d() { return *d_; }

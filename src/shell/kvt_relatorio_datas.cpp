@@ -1,4 +1,4 @@
-#include "convenience/relatorio_loja.h"
+#include "shell/kvt_relatorio_datas.h"
 
 #include "platform/ui.h"
 #include "shell/event_wiring.h"
@@ -14,18 +14,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace kvt::convenience {
+namespace kvt::shell {
 
-bool EnterAvanca(int& keyAscii)
+bool TeclaEnter(int& keyAscii)
 {
-    if (keyAscii != kvt::shell::vbKeyReturn) return false;
+    if (keyAscii != vbKeyReturn) return false;
     keyAscii = 0;
     return true;
 }
 
 QString DataTexto(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
-RelatorioLoja::RelatorioLoja(const QString& nomeTela, const QString& titulo, QWidget* parent)
+RelatorioComDatas::RelatorioComDatas(const QString& nomeTela, const QString& titulo, bool intervalo, QWidget* parent)
     : TelaRelatorio(nomeTela, parent)
 {
     setWindowTitle(titulo);
@@ -43,36 +43,43 @@ RelatorioLoja::RelatorioLoja(const QString& nomeTela, const QString& titulo, QWi
                  {"&Data inicial", "msk_data_i", "cmd_data_i", &msk_data_i, &cmd_data_i},
                  {"D&ata final", "msk_data_f", "cmd_data_f", &msk_data_f, &cmd_data_f}};
     for (const auto& d : datas) {
-        *d.c = kvt::shell::CampoData(frm_dados, d.campo);
-        *d.b = kvt::shell::Botao(frm_dados, d.botao, QStringLiteral("..."));
-        const int l = grade_->rowCount();
-        linha(QString::fromUtf8(d.rotulo), *d.c);
-        grade_->addWidget(*d.b, l, 2);
+        if (!intervalo && d.c != &msk_data) break;
+        *d.c = CampoData(frm_dados, d.campo);
+        *d.b = Botao(frm_dados, d.botao, QStringLiteral("..."));
+        linhaData(QString::fromUtf8(d.rotulo), *d.c, *d.b);
     }
     grade_->setColumnStretch(3, 1);
     areaCampos()->addWidget(frm_dados);
 }
 
-void RelatorioLoja::linha(const QString& rotulo, QWidget* campo)
+int RelatorioComDatas::proximaLinha() const { return grade_->rowCount(); }
+
+int RelatorioComDatas::linha(const QString& rotulo, QWidget* campo)
 {
-    const int l = grade_->rowCount();
+    const int l = proximaLinha();
     auto* r = new QLabel(rotulo, frm_dados);
     r->setBuddy(campo);
     grade_->addWidget(r, l, 0);
     grade_->addWidget(campo, l, 1);
+    return l;
 }
 
-void RelatorioLoja::Calendario(QLineEdit* campo, QWidget* seUnica, QWidget* seIntervalo, const QString& restante)
+void RelatorioComDatas::linhaData(const QString& rotulo, QLineEdit* campo, QPushButton* botao)
+{
+    grade_->addWidget(botao, linha(rotulo, campo), 2);
+}
+
+void RelatorioComDatas::Calendario(QLineEdit* campo, QWidget* seUnica, QWidget* seIntervalo, const QString& restante)
 {
     gString = campo->text() + QStringLiteral("|@|");
     {
-        kvt::shell::varneto_calendario calendario;
+        varneto_calendario calendario;
         kvt::ui::ShowModal(&calendario);
     }
     const QDate inicio = LeData(RetiraGString(1));
     const QDate fim = LeData(RetiraGString(2));
     gString = restante;
-    if (seIntervalo && inicio.isValid() && fim.isValid()) {
+    if (msk_data_i && seIntervalo && inicio.isValid() && fim.isValid()) {
         msk_data_i->setText(DataTexto(inicio));
         msk_data_f->setText(DataTexto(fim));
         seIntervalo->setFocus();
@@ -82,31 +89,33 @@ void RelatorioLoja::Calendario(QLineEdit* campo, QWidget* seUnica, QWidget* seIn
     if (seUnica) seUnica->setFocus();
 }
 
-bool RelatorioLoja::Recusa(QWidget* campo, const QString& mensagem, const QString& titulo)
+bool RelatorioComDatas::Recusa(QWidget* campo, const QString& mensagem, const QString& titulo)
 {
     kvt::ui::MsgBox(mensagem, kvt::ui::vbInformation, titulo);
     campo->setFocus();
     return false;
 }
 
-QDate RelatorioLoja::dataEmissao() const { return kvt::shell::DataDoCampo(msk_data); }
-QDate RelatorioLoja::dataInicial() const { return kvt::shell::DataDoCampo(msk_data_i); }
-QDate RelatorioLoja::dataFinal() const { return kvt::shell::DataDoCampo(msk_data_f); }
+QDate RelatorioComDatas::dataEmissao() const { return DataDoCampo(msk_data); }
+QDate RelatorioComDatas::dataInicial() const { return msk_data_i ? DataDoCampo(msk_data_i) : QDate(); }
+QDate RelatorioComDatas::dataFinal() const { return msk_data_f ? DataDoCampo(msk_data_f) : QDate(); }
 
-bool RelatorioLoja::ValidaDatas(const QString& ordem, const QString& titulo)
+bool RelatorioComDatas::ValidaDatas(const QString& ordem, const QString& titulo)
 {
     if (!dataEmissao().isValid()) return Recusa(msk_data, QStringLiteral("Informe a data de emissão."), titulo);
+    if (!msk_data_i) return true;
     if (!dataInicial().isValid()) return Recusa(msk_data_i, QStringLiteral("Informe a data inicial."), titulo);
     if (!dataFinal().isValid()) return Recusa(msk_data_f, QStringLiteral("Informe a data final."), titulo);
-    if (dataFinal() < dataInicial()) return Recusa(msk_data_f, ordem, titulo);
+    if (dataFinal() < dataInicial())
+        return Recusa(msk_data_f, ordem.endsWith(u'.') ? ordem : ordem + msk_data_i->text() + u'.', titulo);
     return true;
 }
 
-void RelatorioLoja::habilitaBotoes(bool sim)
+void RelatorioComDatas::habilitaBotoes(bool sim)
 {
     cmd_visualizar->setEnabled(sim);
     cmd_imprimir->setEnabled(sim);
     cmd_sair->setEnabled(sim);
 }
 
-}  // namespace kvt::convenience
+}  // namespace kvt::shell
