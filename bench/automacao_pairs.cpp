@@ -97,14 +97,10 @@ double bare(QSqlQuery& abastecimentos, QSqlQuery& situacoes, qint64& soma)
     for (int i = 0; i < kTicks; ++i) {
         abastecimentos.bindValue(0, 1);
         abastecimentos.bindValue(1, kBicos);
-        if (!abastecimentos.exec()) falha(QStringLiteral("bare"), abastecimentos.lastError().text());
-        while (abastecimentos.next())
-            for (int c = 0; c < 8; ++c) soma += abastecimentos.value(c).toString().size();
+        kvt::bench::leTudo(abastecimentos, 8, soma);
         situacoes.bindValue(0, 1);
         situacoes.bindValue(1, kBicos);
-        if (!situacoes.exec()) falha(QStringLiteral("bare"), situacoes.lastError().text());
-        while (situacoes.next())
-            for (int c = 0; c < 3; ++c) soma += situacoes.value(c).toString().size();
+        kvt::bench::leTudo(situacoes, 3, soma);
     }
     return double(t.nsecsElapsed()) / 1e6;
 }
@@ -128,18 +124,14 @@ void mede(cConexao& con, const char* motor)
     kvt::pos::AutomacaoBicos bicos(botoes, valores);
     bicos.inicia(kBicos);
 
-    QSqlQuery abastecimentos(con.Conexao());
-    abastecimentos.setForwardOnly(true);
-    abastecimentos.prepare(con.translate(QStringLiteral(
+    QSqlQuery abastecimentos = kvt::bench::preparada(con, QStringLiteral(
         R"(SELECT a.Bico, a.[Valor Unitario], a.Quantidade, (a.[Valor Total] - COALESCE(a.[Valor do Desconto], 0)), a.Data,
  a.Hora, a.[Codigo do Produto], a.[Tempo de Abastecimento] FROM Movimento_Abastecimento a
  WHERE a.Empresa = ? AND a.Acerto = 0 AND a.Bico BETWEEN 1 AND ?
    AND NOT EXISTS (SELECT 1 FROM Movimento_Abastecimento b WHERE b.Empresa = a.Empresa AND b.Acerto = 0
-                   AND b.Bico = a.Bico AND (b.Data > a.Data OR (b.Data = a.Data AND b.Hora > a.Hora))))")));
-    QSqlQuery situacoes(con.Conexao());
-    situacoes.setForwardOnly(true);
-    situacoes.prepare(con.translate(
-        QStringLiteral("SELECT Bico, Situacao, Valor FROM SituacaoBico WHERE Empresa = ? AND Bico BETWEEN 1 AND ?")));
+                   AND b.Bico = a.Bico AND (b.Data > a.Data OR (b.Data = a.Data AND b.Hora > a.Hora))))"));
+    QSqlQuery situacoes = kvt::bench::preparada(con,
+        QStringLiteral("SELECT Bico, Situacao, Valor FROM SituacaoBico WHERE Empresa = ? AND Bico BETWEEN 1 AND ?"));
 
     int instrucoes = 0;
     qint64 soma = 0;

@@ -6,6 +6,8 @@
 #include "platform/db/conexao.h"
 
 #include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -43,6 +45,24 @@ inline double processadorMs()
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// A query of the bare side: prepared once on the program's connection, read forward only.
+inline QSqlQuery preparada(kvt::db::cConexao& con, const QString& sql)
+{
+    QSqlQuery q(con.Conexao());
+    q.setForwardOnly(true);
+    q.prepare(con.translate(sql));
+    return q;
+}
+
+// The bound query run and the first `campos` fields of every row read (their lengths summed,
+// so that the reading is not left out).
+inline void leTudo(QSqlQuery& q, int campos, qint64& soma)
+{
+    if (!q.exec()) falha(QStringLiteral("bare"), q.lastError().text());
+    while (q.next())
+        for (int c = 0; c < campos; ++c) soma += q.value(c).toString().size();
 }
 
 // The middle value (the upper one of an even count); 0 for none.

@@ -121,20 +121,16 @@ void mede(cConexao& con, const char* motor)
     carrega(con);
     std::printf("\n%s: %d shop lines and %d coupon lines loaded in %.1f s\n", motor, kLinhas, kLinhas / 5,
                 double(c.elapsed()) / 1000);
-    QSqlQuery loja(con.Conexao());
-    loja.setForwardOnly(true);
-    loja.prepare(con.translate(QStringLiteral(
+    QSqlQuery loja = kvt::bench::preparada(con, QStringLiteral(
         "SELECT v.[Codigo do Produto], p.Nome, p.Unidade, p.[Codigo da Aliquota], s.Nome, SUM(v.Quantidade), SUM(v.[Valor Total])"
         " FROM Movimento_Venda_Conveniencia v JOIN Produto p ON p.Codigo = v.[Codigo do Produto]"
         " LEFT JOIN Sub_Grupo s ON s.Codigo = p.[Codigo do SubGrupo]"
         " WHERE v.Empresa = ? AND v.Data >= ? AND v.Data <= ? AND v.[Item Cancelado] = 0 AND v.[Cupom Cancelado] = 0"
-        " GROUP BY v.[Codigo do Produto], p.Nome, p.Unidade, p.[Codigo da Aliquota], p.[Codigo do SubGrupo], s.Nome")));
-    QSqlQuery cupons(con.Conexao());
-    cupons.setForwardOnly(true);
-    cupons.prepare(con.translate(QStringLiteral(
+        " GROUP BY v.[Codigo do Produto], p.Nome, p.Unidade, p.[Codigo da Aliquota], p.[Codigo do SubGrupo], s.Nome"));
+    QSqlQuery cupons = kvt::bench::preparada(con, QStringLiteral(
         "SELECT [Codigo do Produto], SUM(Quantidade), SUM([Valor Total]) FROM Movimento_Cupom_Fiscal"
         " WHERE Empresa = ? AND Data >= ? AND Data <= ? AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0"
-        " GROUP BY [Codigo do Produto]")));
+        " GROUP BY [Codigo do Produto]"));
     for (const auto& [nome, fim] : {std::pair{"a month", kInicio.addMonths(1).addDays(-1)}, std::pair{"the year", QDate(2024, 12, 31)}}) {
         int instrucoes = 0;
         qint64 soma = 0;

@@ -129,9 +129,7 @@ double bare(QSqlQuery& ultimo, QSqlQuery& texto, qint64& soma)
         texto.bindValue(3, data);
         texto.bindValue(4, ilha(0));
         texto.bindValue(5, origem(0));
-        if (!texto.exec()) falha(QStringLiteral("bare"), texto.lastError().text());
-        while (texto.next())
-            for (int c = 0; c < 18; ++c) soma += texto.value(c).toString().size();
+        kvt::bench::leTudo(texto, 18, soma);
     }
     return double(t.nsecsElapsed()) / 1e6;
 }
@@ -145,25 +143,21 @@ void mede(cConexao& con, const char* motor)
     const int aberta = carrega(con);
     std::printf("\n%s: %d shop lines loaded in %.1f s\n", motor, kLinhas, double(c.elapsed()) / 1000);
 
-    QSqlQuery ultimo(con.Conexao());
-    ultimo.setForwardOnly(true);
-    ultimo.prepare(con.translate(QStringLiteral(
+    QSqlQuery ultimo = kvt::bench::preparada(con, QStringLiteral(
         "SELECT [Numero do Cupom], Data, Empresa, [Data do Cupom], Ordem, Hora, Periodo, [Tipo do Movimento],"
         " [Codigo do Produto], [Valor Unitario], Quantidade, [Valor Total], [Forma de Pagamento], [Valor Recebido], Operador,"
         " [Cupom Cancelado], [Item Cancelado], [Codigo da Aliquota], [Valor do Desconto], [Numero da Justificativa],"
         " [Codigo do Cliente], [Codigo do Grupo], [Origem da Venda], Ilha, [Preco de Custo]"
         " FROM Movimento_Venda_Conveniencia WHERE Empresa = ? AND Ilha = ? AND [Origem da Venda] = ?"
-        " ORDER BY [Numero do Cupom] DESC, Ordem DESC, Data DESC LIMIT 1")));
-    QSqlQuery texto(con.Conexao());
-    texto.setForwardOnly(true);
-    texto.prepare(con.translate(QStringLiteral(
+        " ORDER BY [Numero do Cupom] DESC, Ordem DESC, Data DESC LIMIT 1"));
+    QSqlQuery texto = kvt::bench::preparada(con, QStringLiteral(
         "SELECT v.[Numero do Cupom], v.Data, v.Hora, v.Ordem, v.[Codigo do Produto], v.Quantidade,"
         " v.[Valor Unitario], v.[Valor Total], v.[Valor do Desconto], v.[Valor Recebido], v.[Forma de Pagamento],"
         " v.[Item Cancelado], v.[Cupom Cancelado], p.Codigo, p.Nome, p.Unidade, a.Codigo, a.[Codigo Fiscal]"
         " FROM Movimento_Venda_Conveniencia v LEFT JOIN Produto p ON p.Codigo = v.[Codigo do Produto]"
         " LEFT JOIN Aliquota a ON a.[Serie Ecf] = ? AND a.Codigo = v.[Codigo da Aliquota]"
         " WHERE v.Empresa = ? AND v.[Numero do Cupom] = ? AND v.Data = ? AND v.Ilha = ? AND v.[Origem da Venda] = ?"
-        " ORDER BY v.Ordem")));
+        " ORDER BY v.Ordem"));
 
     int instrucoes = 0;
     qint64 soma = 0;

@@ -108,9 +108,7 @@ double bare(QSqlQuery& q, qint64& soma)
         q.bindValue(0, 1);
         q.bindValue(1, QStringLiteral("CON%"));
         q.bindValue(2, 20);
-        if (!q.exec()) falha(QStringLiteral("bare"), q.lastError().text());
-        while (q.next())
-            for (int c = 0; c < 5; ++c) soma += q.value(c).toString().size();
+        kvt::bench::leTudo(q, 5, soma);
     }
     return double(t.nsecsElapsed()) / 1e6;
 }
@@ -124,14 +122,12 @@ void mede(cConexao& con, const char* motor)
     carrega(con);
     std::printf("\n%s: %d shop lines loaded in %.1f s\n", motor, kLinhas, double(c.elapsed()) / 1000);
 
-    QSqlQuery q(con.Conexao());
-    q.setForwardOnly(true);
-    q.prepare(con.translate(QStringLiteral(
+    QSqlQuery q = kvt::bench::preparada(con, QStringLiteral(
         "SELECT Data, [Numero do Cupom], Periodo, [Origem da Venda], SUM([Valor Total]) AS Total"
         "  FROM Movimento_Venda_Conveniencia"
         " WHERE Empresa = ? AND [Origem da Venda] LIKE ? AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0"
         " GROUP BY Data, [Numero do Cupom], Periodo, [Origem da Venda]"
-        " ORDER BY Data DESC, [Numero do Cupom] DESC, Periodo DESC, [Origem da Venda] DESC LIMIT ?")));
+        " ORDER BY Data DESC, [Numero do Cupom] DESC, Periodo DESC, [Origem da Venda] DESC LIMIT ?"));
 
     kvt::pos::ConsultaUltimasVendasConveniencia consulta;
     consulta.txt_condicao->setText(QStringLiteral("20"));
