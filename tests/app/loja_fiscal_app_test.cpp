@@ -7,18 +7,16 @@
 #include "instalacao_demo.h"
 #include "platform/codec.h"
 #include "platform/printer.h"
-#include "shell/frm_preview.h"
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_programas.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/menu_personalizado.h"
 #include "support/fixtures.h"
+#include "support/respostas_relatorio.h"
 #include "support/screen_driver.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
-#include <QFile>
 #include <QMenu>
 #include <gtest/gtest.h>
 #include <memory>
@@ -27,13 +25,13 @@ using namespace kvt::test;
 
 namespace {
 
-class LojaFiscalPrograma : public ProgramaDemoTest {
+class LojaFiscalPrograma : public ProgramaDemoTest, protected RespostasRelatorio {
 protected:
+    LojaFiscalPrograma() : RespostasRelatorio(ui) {}
     DriveRoot root;
     SetClock clock{2024, 6, 15};
     ScriptedUi ui;
     std::unique_ptr<kvt::shell::menu_personalizado> janela;
-    QByteArray roteiro;
 
     void SetUp() override { InstalacaoDemo::copiaPara(root.path()); }
     void TearDown() override
@@ -55,25 +53,6 @@ protected:
             if (w->isVisible() && w->objectName() == tela) return w;
         ADD_FAILURE() << tela.toStdString() << " is not open";
         return nullptr;
-    }
-    // The clerk keeps the PDF printer on the printer choice.
-    void aceitaImpressora()
-    {
-        ui.expectModal(QStringLiteral("escolha_impressora"), [](QDialog* tela) {
-            ScreenDriver(tela).click(QStringLiteral("cmd_ok"));
-            return tela->result();
-        });
-    }
-    // The clerk reads the preview and closes it; the script shown is kept.
-    void esperaPreview()
-    {
-        ui.expectModal(QStringLiteral("frm_preview"), [this](QDialog* d) {
-            QString local = static_cast<frm_preview*>(d)->arquivoMostrado();
-            local[local.size() - 1] = u'P';
-            QFile f(local);
-            roteiro = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-            return 0;
-        });
     }
 };
 
