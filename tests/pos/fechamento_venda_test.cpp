@@ -64,6 +64,13 @@ protected:
         p.ImprimeCupomFiscal = true;
         p.ExclusivoPosto = true;
         ASSERT_TRUE(p.Incluir());
+        // Its stock row, read by the item entry: 25,00 each, 50 in stock.
+        cEstoque e;
+        e.Empresa = 1;
+        e.CodigoProduto = 20;
+        e.PrecoVenda = Currency(25);
+        e.Quantidade = Currency(50);
+        ASSERT_TRUE(e.Incluir());
         cAliquota a;
         a.SerieEcf = QStringLiteral("BE0001");
         a.Codigo = 3;
@@ -100,14 +107,8 @@ protected:
         ASSERT_TRUE(p.Incluir());
     }
 
-    // The automation screen with its operator identified; the closing print answers as the test
-    // says (an accepted closing frees the simulated printer for the next coupon).
-    std::unique_ptr<TelaVendaAutomacao> abre(TipoTela tela = TipoTela::Automacao)
-    {
-        auto t = abreAutomacao(tela);
-        t->item().servicos.estoque = [](int, int) { return std::optional<EstoqueProduto>(EstoqueProduto{Currency(25), Currency(50), {}}); };
-        return t;
-    }
+    // The automation screen (or the NFC-e's), its item entry on the program's own services.
+    std::unique_ptr<TelaVendaAutomacao> abre(TipoTela tela = TipoTela::Automacao) { return abreAutomacao(tela); }
     // An automation screen (the fuel coupon's or the NFC-e's) kept after it is closed.
     static std::unique_ptr<TelaVendaAutomacao> abreAutomacao(TipoTela tela)
     {
@@ -321,12 +322,6 @@ TEST_F(FechamentoVendaTest, PaymentWrittenIntoEveryLineWithItsPosting)
 // coupon, the closing frame shows the whole purchase and every line takes the payment.
 TEST_F(FechamentoVendaTest, CouponOpenedBeforeMidnightClosesAfterIt)
 {
-    cEstoque e;
-    e.Empresa = 1;
-    e.CodigoProduto = 20;
-    e.PrecoVenda = Currency(25);
-    e.Quantidade = Currency(50);
-    ASSERT_TRUE(e.Incluir());
     bool primeiro = true;
     for (TipoTela tela : {TipoTela::Automacao, TipoTela::Nfce}) {
         SCOPED_TRACE(tela == TipoTela::Nfce ? "NFC-e" : "automação");
@@ -361,12 +356,6 @@ TEST_F(FechamentoVendaTest, CouponOpenedBeforeMidnightClosesAfterIt)
 // words, and nothing of it is written.
 TEST_F(FechamentoVendaTest, ItemRefusedForAPendingReducaoZSaysWhy)
 {
-    cEstoque e;
-    e.Empresa = 1;
-    e.CodigoProduto = 20;
-    e.PrecoVenda = Currency(25);
-    e.Quantidade = Currency(50);
-    ASSERT_TRUE(e.Incluir());
     auto t = std::make_unique<movimento_cupom_fiscal_auto>();
     t->setAttribute(Qt::WA_DeleteOnClose, false);
     ScreenDriver d(t.get());
@@ -422,12 +411,6 @@ QStringList cortados(QWidget* tela)
 // its closing frame and the list of unpaid fuellings.
 TEST_F(FechamentoVendaTest, AutomationScreensFitTheScreenAndTheNozzlesKeepTheirPlace)
 {
-    cEstoque e;
-    e.Empresa = 1;
-    e.CodigoProduto = 20;
-    e.PrecoVenda = Currency(25);
-    e.Quantidade = Currency(50);
-    ASSERT_TRUE(e.Incluir());
     bool primeiro = true;
     for (TipoTela tela : {TipoTela::Automacao, TipoTela::Nfce}) {
         for (const QSize tamanho : {QSize(1024, 728), QSize(1280, 984)}) {   // the screen less the caption and a panel
