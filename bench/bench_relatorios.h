@@ -65,6 +65,39 @@ inline int bare(Tempo& tempo, kvt::db::cConexao& con, const QString& sql, const 
     return linhas;
 }
 
+// A value bound as the program binds it: dates as ISO text, amounts as their decimal text.
+inline QVariant valorCru(const kvt::db::Param& p)
+{
+    using K = kvt::db::Param::Kind;
+    switch (p.kind()) {
+    case K::Null: return QVariant(QMetaType::fromType<QString>());
+    case K::Date: return kvt::db::isoDate(p.value().toDate());
+    case K::Money: return p.value().value<kvt::Currency>().toString();
+    case K::Bool: return p.value().toBool() ? 1 : 0;
+    default: return p.value();
+    }
+}
+
+// The same rows with no program layer at all: the query prepared on the driver, its values bound,
+// read forward only and every one of the first `campos` fields of every row read; its row count.
+inline int bareCru(Tempo& tempo, kvt::db::cConexao& con, const QString& sql, const kvt::db::Params& params, int campos)
+{
+    int linhas = 0;
+    QSqlQuery q = preparada(con, sql);
+    tempo.corre([&] {
+        for (size_t i = 0; i < params.size(); ++i) q.bindValue(int(i), valorCru(params[i]));
+        qint64 soma = 0;
+        if (!q.exec()) falha(QStringLiteral("bare"), q.lastError().text());
+        linhas = 0;
+        while (q.next()) {
+            ++linhas;
+            for (int c = 0; c < campos; ++c) soma += q.value(c).toString().size();
+        }
+        if (soma < 0) falha(QStringLiteral("bare"), QStringLiteral("read"));
+    });
+    return linhas;
+}
+
 template <class Mede>
 int comTelas(int argc, char** argv, const QString& banco, Mede mede)
 {
