@@ -193,7 +193,7 @@ bool lst_baixa_pagar::EmiteRelatorio(bool imprimir)
                           .escreve(86, rs.at(i, cLocal).toString(), 10)
                           .escreve(98, dataListagem(rs.at(i, cEmissao)), 10)
                           .escreve(109, rs.at(i, cComplemento).toString(), 24)
-                          .escreve(135, rs.at(i, cEmpresa).toString(), 2));
+                          .escreve(135, QString::number(rs.at(i, cEmpresa).toInt()), 2));
         }
         if (total <= kvt::Currency()) {
             kvt::ui::MsgBox(QStringLiteral("Não existe baixa de vencimento no período informado!"), kvt::ui::vbInformation,
@@ -317,7 +317,7 @@ bool emissao_conta_pagar_conferencia::EmiteRelatorio(bool imprimir)
             const QString conta = rs.at(i, cCodigoConta).isNull() ? QStringLiteral("** Inexistente **")
                                                                    : rs.at(i, cConta).toString();
             r.imprime(LinhaModelo(modelo)
-                          .direita(3, Format(empresa, QStringLiteral("#0")))
+                          .direita(3, QString::number(empresa))
                           .escreve(5, rs.at(i, cNome).toString(), 25)
                           .escreve(31, dataListagem(rs.at(i, cEmissao)), 10)
                           .escreve(42, dataListagem(rs.at(i, cVencimento)), 10)
