@@ -51,6 +51,13 @@ struct Tempo {
         mede(t, cpu0);
     }
     QString texto() const { return QStringLiteral("%1 ms (processor %2)").arg(mediana(ms), 7, 'f', 1).arg(mediana(cpu), 6, 'f', 1); }
+    // This side against another: wall time and processor time, each as the ratio of the medians.
+    QString razao(const Tempo& base) const
+    {
+        return QStringLiteral("%1x (processor %2x)")
+            .arg(mediana(ms) / std::max(0.001, mediana(base.ms)), 0, 'f', 2)
+            .arg(mediana(cpu) / std::max(0.001, mediana(base.cpu)), 0, 'f', 2);
+    }
 };
 
 // The bare query of a report's rows, timed; its row count.
@@ -79,7 +86,8 @@ inline QVariant valorCru(const kvt::db::Param& p)
 }
 
 // The same rows with no program layer at all: the query prepared on the driver, its values bound,
-// read forward only and every one of the first `campos` fields of every row read; its row count.
+// read forward only and every one of the first `campos` fields of every row fetched as the driver
+// gives it; its row count.
 inline int bareCru(Tempo& tempo, kvt::db::cConexao& con, const QString& sql, const kvt::db::Params& params, int campos)
 {
     int linhas = 0;
@@ -91,7 +99,7 @@ inline int bareCru(Tempo& tempo, kvt::db::cConexao& con, const QString& sql, con
         linhas = 0;
         while (q.next()) {
             ++linhas;
-            for (int c = 0; c < campos; ++c) soma += q.value(c).toString().size();
+            for (int c = 0; c < campos; ++c) soma += q.value(c).isNull() ? 0 : 1;
         }
         if (soma < 0) falha(QStringLiteral("bare"), QStringLiteral("read"));
     });

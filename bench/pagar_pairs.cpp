@@ -137,11 +137,12 @@ void par(cConexao& con, const char* nome, const QString& bare, const kvt::db::Pa
     std::printf("  %s: %d rows, %d statements (the audit row, the query)\n", nome, linhas, comandos);
     std::printf("    bare query           %s\n", qPrintable(bareT.texto()));
     std::printf("    on the driver alone  %s\n", qPrintable(cruT.texto()));
-    std::printf("    from the screen      %s   %.2fx the bare query, %.2fx on the driver alone\n", qPrintable(telaT.texto()),
-                mediana(telaT.ms) / base, mediana(telaT.ms) / cru);
+    std::printf("    from the screen      %s\n", qPrintable(telaT.texto()));
+    std::printf("      against the bare query       %s\n", qPrintable(telaT.razao(bareT)));
+    std::printf("      against the driver alone     %s\n", qPrintable(telaT.razao(cruT)));
     std::printf("    the preview opening  %s\n", qPrintable(previewT.texto()));
-    std::printf("    without the preview  %7.1f ms                  %.2fx the bare query, %.2fx on the driver alone\n",
-                mediana(sem), mediana(sem) / base, mediana(sem) / cru);
+    std::printf("    without the preview  %7.1f ms: %.2fx the bare query, %.2fx the driver alone\n", mediana(sem),
+                mediana(sem) / base, mediana(sem) / cru);
     std::fflush(stdout);
 }
 

@@ -420,8 +420,10 @@ TEST_F(RelatoriosPagar, SettlementListingOfTheCompanyOrOfEveryCompany)
         .replace(QStringLiteral("msk_data_f"), QStringLiteral("30062024"));
     aceitaImpressora();
     esperaPreview();
+    db->resetStatementCount();
     d.key(Qt::Key_F9);
     ScreenDriver{&t};
+    EXPECT_EQ(db->statementCount(), 2);   // the audit row and the one query of the rows
     EXPECT_EQ(titulo, QStringLiteral("Relatório de Baixa de Vencimentos"));
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("baixa_pagar.txt"), roteiro));
 
@@ -482,6 +484,7 @@ TEST_F(RelatoriosPagar, ConferenceLeavesOutTheSettingsCompaniesAndThoseAbove12)
     db->resetStatementCount();
     d.key(Qt::Key_F9);
     ScreenDriver{&t};
+    EXPECT_EQ(db->statementCount(), 2);   // the audit row and the one query of every company's rows
     EXPECT_EQ(titulo, QStringLiteral("Relatório do Contas à Pagar (Conferência)"));
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("conferencia.txt"), roteiro));
 
@@ -583,8 +586,10 @@ TEST_F(ExtratoBancario, PreviousBalanceRunningBalanceAndTotals)
     d.replace(QStringLiteral("msk_data_i"), QStringLiteral("01062024")).replace(QStringLiteral("msk_data_f"), QStringLiteral("30062024"));
     aceitaImpressora();
     esperaPreview();
+    db->resetStatementCount();
     d.key(Qt::Key_F9);
     ScreenDriver{&t};
+    EXPECT_EQ(db->statementCount(), 3);   // the audit row, the movements and the one sum before them
     EXPECT_EQ(titulo, QStringLiteral("Relatório do Extrato Bancário"));
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("extrato_bancario.txt"), roteiro));
     cMovimentoBancario m;
