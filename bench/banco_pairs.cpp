@@ -128,8 +128,9 @@ void extrato(cConexao& con)
                                              std::pair{&saldo, QVariantList{1, QStringLiteral("1"), QStringLiteral("2024-01-01")}}}) {
                 for (int i = 0; i < int(valores.size()); ++i) q->bindValue(i, valores[i]);
                 if (!q->exec()) falha(QStringLiteral("bare"), q->lastError().text());
+                const int campos = q->record().count();
                 while (q->next())
-                    for (int c = 0; c < q->record().count(); ++c) soma += q->value(c).isNull() ? 0 : 1;
+                    for (int c = 0; c < campos; ++c) soma += q->value(c).isNull() ? 0 : 1;
             }
             if (soma <= 0) falha(QStringLiteral("bare"), QStringLiteral("no rows"));
         });
