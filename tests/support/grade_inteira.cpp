@@ -1,8 +1,10 @@
 #include "support/grade_inteira.h"
 
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 
 namespace kvt::test {
@@ -31,6 +33,16 @@ QStringList textosCortados(const QTableWidget* grade)
                     cortados << cel->text();
     }
     return cortados;
+}
+
+bool escolhaCortada(const QComboBox* lista)
+{
+    QStyleOptionComboBox op;
+    op.initFrom(lista);
+    op.editable = lista->isEditable();
+    op.currentText = lista->currentText();
+    const QRect campo = lista->style()->subControlRect(QStyle::CC_ComboBox, &op, QStyle::SC_ComboBoxEditField, lista);
+    return lista->fontMetrics().horizontalAdvance(lista->currentText()) > campo.width();
 }
 
 }  // namespace kvt::test

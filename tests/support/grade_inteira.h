@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+class QComboBox;
 class QTableWidget;
 
 namespace kvt::test {
@@ -11,5 +12,7 @@ namespace kvt::test {
 // The heads and cell texts of `grade` that its columns or its heading row cut; empty when all
 // show whole.
 QStringList textosCortados(const QTableWidget* grade);
+// True when the list's box cuts the choice it shows.
+bool escolhaCortada(const QComboBox* lista);
 
 }  // namespace kvt::test
