@@ -53,7 +53,10 @@ void AjustaGrade(QTableWidget* grade)
     const int margem = cabecalho->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecalho);
     int altura = 0;
     for (int c = 0; c < grade->columnCount(); ++c) {
-        const QTableWidgetItem* it = grade->horizontalHeaderItem(c);
+        QTableWidgetItem* it = grade->horizontalHeaderItem(c);
+        // A head aligned as its column still wraps as the grid's heads do.
+        if (quebra && it && it->data(Qt::TextAlignmentRole).isValid() && !(it->textAlignment() & Qt::TextWordWrap))
+            it->setTextAlignment(it->textAlignment() | Qt::TextWordWrap);
         const QString texto = it ? it->text() : QString::number(c + 1);
         // A wrapped head breaks only between words: the column holds its widest word.
         if (quebra) {

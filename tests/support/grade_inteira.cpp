@@ -19,11 +19,13 @@ QStringList textosCortados(const QTableWidget* grade)
     const int margem = cabecalho->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecalho);
     // A cell's text is drawn inside the focus frame's margin on each side.
     const int margemCelula = grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1;
-    const bool quebra = cabecalho->defaultAlignment() & Qt::TextWordWrap;
     for (int c = 0; c < grade->columnCount(); ++c) {
         if (grade->isColumnHidden(c)) continue;
         const QTableWidgetItem* it = grade->horizontalHeaderItem(c);
         const QString cabeca = it ? it->text() : QString();
+        const bool quebra = (it && it->data(Qt::TextAlignmentRole).isValid() ? it->textAlignment()
+                                                                              : int(cabecalho->defaultAlignment())) &
+                            Qt::TextWordWrap;
         const int largura = cabecalho->sectionSize(c) - 2 * margem;
         const QRect r = fm.boundingRect(QRect(0, 0, largura, 10000), quebra ? int(Qt::TextWordWrap) : 0, cabeca);
         if (r.width() > largura || r.height() > cabecalho->height() - 2 * margem) cortados << cabeca;
