@@ -376,7 +376,6 @@ TEST_F(MovimentoBomba, TheLookupAnswersTheChosenMovementAndKeepsTheCallersMode)
         // Heads aligned as their columns still wrap, whole ("Quantidade de Litros Vendidos").
         EXPECT_EQ(kvt::test::textosCortados(grade), QStringList());
         c.dblClick(QStringLiteral("MSFlexGrid1"), 0, 0);
-        return int(QDialog::Accepted);
     });
     d.click(QStringLiteral("cmd_pesquisa"));
     EXPECT_EQ(texto(d, "txtNumeroSubCaixa"), QStringLiteral("2"));
