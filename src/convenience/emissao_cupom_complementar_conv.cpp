@@ -495,12 +495,13 @@ bool emissao_cupom_complementar_conv::ImpCupomComplementar()
     return true;
 }
 
-void emissao_cupom_complementar_conv::FechaCupomComplementar(Currency total)
+int emissao_cupom_complementar_conv::FechaCupomComplementar(Currency total, bool fechamentoIniciado)
 {
-    bema::Bematech_FI_IniciaFechamentoCupom(QStringLiteral("D"), QStringLiteral("$"), kvt::fiscal::ValorBematech(Currency()));
+    if (!fechamentoIniciado)
+        bema::Bematech_FI_IniciaFechamentoCupom(QStringLiteral("D"), QStringLiteral("$"), kvt::fiscal::ValorBematech(Currency()));
     bema::Bematech_FI_EfetuaFormaPagamentoDescricaoForma(kvt::fiscal::FormaDinheiroBematech(),
                                                          kvt::fiscal::ValorBematech(total), QString());
-    bema::Bematech_FI_TerminaFechamentoCupom(kvt::fiscal::RodapeCupomComplementar());
+    return bema::Bematech_FI_TerminaFechamentoCupom(kvt::fiscal::RodapeCupomComplementar());
 }
 
 bool emissao_cupom_complementar_conv::ItemDescoberto(const ItemCupomComplementar& item)
@@ -561,11 +562,8 @@ bool emissao_cupom_complementar_conv::ConcluiCupomInterrompido()
                 QStringLiteral(" impresso e não gravado, cancelado na impressora - BemaRetorno=") + QString::number(r));
         }
     const Currency total = rs.at(0, QStringLiteral("Total")).toCurrency();
-    if (!(flags & bema::Flag_FechamentoIniciado))
-        bema::Bematech_FI_IniciaFechamentoCupom(QStringLiteral("D"), QStringLiteral("$"), kvt::fiscal::ValorBematech(Currency()));
-    bema::Bematech_FI_EfetuaFormaPagamentoDescricaoForma(kvt::fiscal::FormaDinheiroBematech(),
-                                                         kvt::fiscal::ValorBematech(total), QString());
-    const int r = bema::Bematech_FI_TerminaFechamentoCupom(kvt::fiscal::RodapeCupomComplementar());
+    // A payment already made is refused again by the printer, which then only closes.
+    const int r = FechaCupomComplementar(total, flags & bema::Flag_FechamentoIniciado);
     cMovimentoCupomFiscal c;
     c.FormaPagamento = 1;
     c.ValorRecebido = total;

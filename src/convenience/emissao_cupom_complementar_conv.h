@@ -75,7 +75,8 @@ private:
     // printer, or cancelled whole when nothing was recorded; every step in the log. False (the
     // clerk told) when the coupon is another screen's.
     bool ConcluiCupomInterrompido();
-    void FechaCupomComplementar(kvt::Currency total);
+    // The closing in cash of the coupon's total, the footer last; the printer's last answer.
+    int FechaCupomComplementar(kvt::Currency total, bool fechamentoIniciado = false);
     bool ApuraLista();
     void Log(const QString& texto);
 

@@ -26,20 +26,20 @@ using kvt::test::ScreenDriver;
 using PorProduto = QMap<int, Currency>;
 
 // "110=3.0000 111=3.0000": quantities per product, as the failures show them.
-QString quantidades(const PorProduto& p)
+QString quantidadesCupom(const PorProduto& p)
 {
     QStringList l;
     for (auto i = p.begin(); i != p.end(); ++i) l << QString::number(i.key()) + u'=' + i.value().toString();
     return l.join(u' ');
 }
 
-const QDate kDiaCaixas(2024, 6, 15);
+const QDate kDiaCupomCaixas(2024, 6, 15);
 
 // The live items the printer sold on the coupons of the day that it closed, per product.
 PorProduto impressoPorProduto()
 {
     PorProduto p;
-    for (const auto& d : FiscalPrinterSim().dayDocuments(kDiaCaixas)) {
+    for (const auto& d : FiscalPrinterSim().dayDocuments(kDiaCupomCaixas)) {
         if (d.kind != u"CF" || d.cancelled) continue;
         for (const QString& l : d.lines) {
             const QStringList f = l.split(u'|');
@@ -61,10 +61,10 @@ PorProduto gravadoPorProduto(kvt::db::cConexao& con, int ecf = 0)
     return p;
 }
 
-QString logCupom(const kvt::test::DriveRoot& root) { return kvt::codec::fromWindows1252(root.read(ArquivoLogCupom())); }
+QString logCupomCaixa(const kvt::test::DriveRoot& root) { return kvt::codec::fromWindows1252(root.read(ArquivoLogCupom())); }
 
 // The clerk's print run on the screen over the two days: the printer choice taken, the end told.
-void imprimeCupom(kvt::test::ScriptedUi& ui, kvt::test::RespostasRelatorio& respostas)
+void imprimeCupomCaixa(kvt::test::ScriptedUi& ui, kvt::test::RespostasRelatorio& respostas)
 {
     emissao_cupom_complementar_conv t;
     ScreenDriver d(&t);
@@ -82,8 +82,8 @@ protected:
     {
         for (int i = 0; i < produtos; ++i) {
             produtoLoja(110 + i, qPrintable(QStringLiteral("PRODUTO %1").arg(i)), "UN", 1, 1);
-            venda(1, i + 1, 110 + i, "2", "7", kDiaCaixas);
-            venda(2, i + 1, 110 + i, "1", "3.5", kDiaCaixas.addDays(-1));
+            venda(1, i + 1, 110 + i, "2", "7", kDiaCupomCaixas);
+            venda(2, i + 1, 110 + i, "1", "3.5", kDiaCupomCaixas.addDays(-1));
             vendido_[110 + i] = Currency(3);
         }
     }
@@ -112,7 +112,7 @@ TEST(CupomComplementarFilho, Caixa)
 {
     const int caixa = kvt::test::caixaFilho();
     if (caixa <= 0) GTEST_SKIP() << "only as a child process";
-    kvt::test::AmbienteCaixaFilho filho(QDateTime(kDiaCaixas, QTime(18, 0)));
+    kvt::test::AmbienteCaixaFilho filho(QDateTime(kDiaCupomCaixas, QTime(18, 0)));
     ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
     filho.entraNoCaixa(caixa);
     gArquivoIni = QStringLiteral("C:\\Varneto.Net\\Kvt.INI");
@@ -124,17 +124,17 @@ TEST(CupomComplementarFilho, Caixa)
     kvt::test::RespostasRelatorio respostas(filho.ui);
 
     kvt::db::cConexao::setStatementProbe(portaoComparacao);
-    imprimeCupom(filho.ui, respostas);
+    imprimeCupomCaixa(filho.ui, respostas);
     kvt::db::cConexao::setStatementProbe(nullptr);
     ASSERT_TRUE(gPortaoPassado);
 
     // Every product was offered; what the other till had taken is told in the log, not printed.
-    const QString log = logCupom(filho.root);
+    const QString log = logCupomCaixa(filho.root);
     const int ecf = caixa + 2;
     const PorProduto gravado = gravadoPorProduto(filho.con, ecf);
     EXPECT_EQ(log.count(QStringLiteral("Foi Acionado a Emissão do C.F. da linha")), 6);
     EXPECT_EQ(log.count(QStringLiteral("Ítem já coberto por outro cupom")), 6 - gravado.size());
-    EXPECT_EQ(quantidades(impressoPorProduto()), quantidades(gravado));
+    EXPECT_EQ(quantidadesCupom(impressoPorProduto()), quantidadesCupom(gravado));
     EXPECT_EQ(FiscalPrinterSim().state(), kvt::devices::DocState::Idle);
     if (!gravado.isEmpty()) {
         EXPECT_EQ(FiscalPrinterSim().lastCouponPaid(),
@@ -162,21 +162,21 @@ TEST_F(CupomComplementarCaixas, TwoTillsAtOnceCoverEachSaleOnce)
                                 kvt::test::onPostgres() ? db.settings().database : db.settings().file);
     qunsetenv("KVT_PORTAO_CUPOM");
 
-    EXPECT_EQ(quantidades(gravadoPorProduto(db.con())), quantidades(vendido_));
+    EXPECT_EQ(quantidadesCupom(gravadoPorProduto(db.con())), quantidadesCupom(vendido_));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal"), 6);
 }
 
 // --- A till killed in the middle of a coupon ----------------------------------------------------
 
-int gPassosAteMorte = 0;
+int gPassosAteMorteCupom = 0;
 void morreAoGravarImpressora(const char* ponto)
 {
-    if (std::strcmp(ponto, "state-written") == 0 && --gPassosAteMorte == 0) ::raise(SIGKILL);
+    if (std::strcmp(ponto, "state-written") == 0 && --gPassosAteMorteCupom == 0) ::raise(SIGKILL);
 }
-int gComandosAteMorte = 0;
-void morreNoComando(bool)
+int gComandosAteMorteCupom = 0;
+void morreNoComandoCupom(bool)
 {
-    if (--gComandosAteMorte == 0) ::raise(SIGKILL);
+    if (--gComandosAteMorteCupom == 0) ::raise(SIGKILL);
 }
 
 // The print run killed after each command the printer recorded (an item sold and not yet
@@ -201,17 +201,17 @@ TEST_F(CupomComplementarCaixas, TillKilledMidCouponIsSettledAtTheNextRun)
             const kvt::test::ChildEnd fim = kvt::test::inChild([&] {
                 auto con = db.another();
                 gConexao = con.get();
-                gPassosAteMorte = gComandosAteMorte = passo;
+                gPassosAteMorteCupom = gComandosAteMorteCupom = passo;
                 if (c.impressora)
                     FiscalPrinterSim::setCommitProbe(morreAoGravarImpressora);
                 else
-                    kvt::db::cConexao::setStatementProbe(morreNoComando);
-                imprimeCupom(ui, *this);
+                    kvt::db::cConexao::setStatementProbe(morreNoComandoCupom);
+                imprimeCupomCaixa(ui, *this);
                 return ::testing::Test::HasFailure() ? 1 : 0;
             });
             if (!fim.killed) {
                 EXPECT_EQ(fim.code, 0);
-                EXPECT_EQ(quantidades(gravadoPorProduto(db.con())), quantidades(vendido_));
+                EXPECT_EQ(quantidadesCupom(gravadoPorProduto(db.con())), quantidadesCupom(vendido_));
                 break;
             }
             ++mortes;
@@ -221,19 +221,21 @@ TEST_F(CupomComplementarCaixas, TillKilledMidCouponIsSettledAtTheNextRun)
             const bool semGravar = aberto && FiscalPrinterSim().itemCount() > linhas;
             impressoSemGravar += semGravar;
 
-            imprimeCupom(ui, *this);
+            imprimeCupomCaixa(ui, *this);
             EXPECT_EQ(FiscalPrinterSim().state(), kvt::devices::DocState::Idle);
-            EXPECT_EQ(quantidades(gravadoPorProduto(db.con())), quantidades(vendido_));
-            EXPECT_EQ(quantidades(impressoPorProduto()), quantidades(vendido_));
-            const QString log = logCupom(root);
-            if (aberto) EXPECT_TRUE(log.contains(QStringLiteral("encontrado aberto na impressora"))) << log.toStdString();
-            if (semGravar)
+            EXPECT_EQ(quantidadesCupom(gravadoPorProduto(db.con())), quantidadesCupom(vendido_));
+            EXPECT_EQ(quantidadesCupom(impressoPorProduto()), quantidadesCupom(vendido_));
+            const QString log = logCupomCaixa(root);
+            EXPECT_EQ(log.contains(QStringLiteral("encontrado aberto na impressora")), aberto) << log.toStdString();
+            if (semGravar) {
                 EXPECT_TRUE(log.contains(linhas ? QStringLiteral("impresso e não gravado, cancelado na impressora")
                                                 : QStringLiteral("cupom cancelado na impressora")))
                     << log.toStdString();
+            }
         }
         EXPECT_GT(mortes, 5) << c.nome;
-        if (c.impressora) EXPECT_GE(impressoSemGravar, 3);   // each item killed between its print and its record
+        // Each of the three items killed between its print and its record.
+        EXPECT_EQ(impressoSemGravar, c.impressora ? 3 : 0);
     }
 }
 
