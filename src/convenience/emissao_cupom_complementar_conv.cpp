@@ -417,7 +417,11 @@ bool emissao_cupom_complementar_conv::ImpCupomComplementar()
     QString linha;
     bool aberto = false;
     int gravados = 0;
-    QStringList naoGravados;
+    // Told once the item's transaction is over.
+    auto naoGravado = [] {
+        kvt::ui::MsgBox(QStringLiteral("Não foi possível gravar este Cupom Complementar!"), kvt::ui::vbInformation,
+                        QStringLiteral("Erro de Integridade!"));
+    };
     try {
         ordem_ = 0;
         totalCupom_ = Currency();
@@ -437,7 +441,8 @@ bool emissao_cupom_complementar_conv::ImpCupomComplementar()
             // line is kept only when the printer sold the item.
             kvt::db::Transacao t(*gConexao);
             if (!t.aberta() || !gConexao->TravaEscritas(QStringLiteral("Movimento_Cupom_Fiscal"))) {
-                naoGravados << linha;
+                t.Cancela();
+                naoGravado();
                 continue;
             }
             if (!ItemDescoberto(item)) {
@@ -448,7 +453,7 @@ bool emissao_cupom_complementar_conv::ImpCupomComplementar()
             }
             if (!AtualizaTabelaCupomFiscal(item, preco, qtd, total)) {
                 t.Cancela();
-                naoGravados << linha;
+                naoGravado();
                 continue;
             }
             if (!aberto) {
@@ -466,7 +471,7 @@ bool emissao_cupom_complementar_conv::ImpCupomComplementar()
                 Log(kAssuntoCupomConv + QStringLiteral(": Não foi possível gravar este cupom - ítem cancelado na impressora") +
                     QStringLiteral(" - xNumeroCupom=") + QString::number(numeroCupom_) + QStringLiteral(" - xOrdem=") +
                     QString::number(ordem_));
-                naoGravados << linha;
+                naoGravado();
                 break;
             }
             ++gravados;
@@ -489,9 +494,6 @@ bool emissao_cupom_complementar_conv::ImpCupomComplementar()
     } catch (const std::exception&) {
         Log(erro + linha);
     }
-    if (!naoGravados.isEmpty())
-        kvt::ui::MsgBox(QStringLiteral("Não foi possível gravar este Cupom Complementar!"), kvt::ui::vbInformation,
-                        QStringLiteral("Erro de Integridade!"));
     return true;
 }
 

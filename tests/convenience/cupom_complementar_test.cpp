@@ -193,6 +193,23 @@ TEST_F(CupomComplementarLoja, ACouponOfASaleScreenLeftOpenIsNotTouched)
     EXPECT_TRUE(log().contains(QStringLiteral("encontrado aberto na impressora por outra tela")));
 }
 
+// Coupon lines the database refuses: each item is told and never reaches the printer, so no
+// coupon holds an item without its line.
+TEST_F(CupomComplementarLoja, AnItemThatCannotBeRecordedIsNeverPrinted)
+{
+    vendas();
+    recusaInclusoes(QStringLiteral("Movimento_Cupom_Fiscal"));
+    auto t = abre();
+    aceitaImpressora();
+    for (int i = 0; i < 4; ++i) ui.expectMessage(QStringLiteral("Não foi possível gravar este Cupom Complementar!"));
+    ui.expectMessage(QStringLiteral("Impressão do cupom complementar concluída"));
+    d().key(Qt::Key_F6);
+    EXPECT_EQ(ui.messages().front().title, QStringLiteral("Erro de Integridade!"));
+    EXPECT_EQ(kvt::devices::FiscalPrinterSim().coo(), 0);
+    EXPECT_TRUE(kvt::devices::FiscalPrinterSim::tape().isEmpty());
+    EXPECT_TRUE(log().contains(QStringLiteral("Não foi possível gravar este cupom - xNumeroCupom=1 - xOrdem=1 - xData=15/06/2024")));
+}
+
 // The checks in turn, Enter moving on, and a range without shop sales.
 TEST_F(CupomComplementarLoja, ChecksAndARangeWithoutSales)
 {
