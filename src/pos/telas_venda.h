@@ -244,6 +244,9 @@ protected:
     virtual bool confereCaixaOperador() { return true; }
 
     void montaTela();
+    // The first size: the layout's, within the screen the window opens on, centred on it.
+    void tamanhoInicial();
+    static void mantemLugar(QWidget* w);   // hidden, it keeps its place in the layout
     void ligaEventos();
     void focaControle(const QString& nome);
     void preencheListas();
@@ -551,8 +554,6 @@ protected:
     bool confereCaixaOperador() override;
     void mostraPlaca() override;
     void montaCamposPlaca();
-    // The first size: the layout's, within the screen the window opens on.
-    void tamanhoInicial();
 
 private:
     void montaAbastecimento();
