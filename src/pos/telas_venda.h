@@ -391,6 +391,8 @@ protected:
     void ligaEventosConveniado();
     void limpaConveniado();
     int contadorConveniado_ = 0;
+    // The end-of-day schedule told the operator that the totalizer moment cannot be read.
+    bool momentoIlegivelAvisado_ = false;
     bool ValidaCampos2() override;
     void aposFechamento(bool fechado) override;
     void escondeFechamento() override;
