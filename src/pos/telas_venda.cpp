@@ -1100,6 +1100,7 @@ TelaVendaAutomacao::TelaVendaAutomacao(TipoTela tela, QWidget* parent)
     bicos_->verificaHorarioVerao = [this] {
         if (HorarioVeraoDevido(motor_)) VerificaHorarioVerao();
     };
+    PosicionaBicos();   // the first size is that of the nozzles a station has, not of all 32
     tamanhoInicial();
 }
 

@@ -422,6 +422,7 @@ TEST_F(FechamentoVendaTest, AutomationScreensFitTheScreenAndTheNozzlesKeepTheirP
             const QSize minimo = t->minimumSizeHint();
             EXPECT_LE(minimo.width(), 1024);
             EXPECT_LE(minimo.height(), 728);
+            EXPECT_LE(t->height(), 728) << "as it opens";
             t->resize(tamanho);
             ScreenDriver::settle();
             EXPECT_EQ(t->size(), tamanho);
@@ -475,6 +476,7 @@ TEST_F(FechamentoVendaTest, TypedItemsScreenFitsTheScreenAndKeepsItsControlsInPl
         const QSize minimo = t.minimumSizeHint();
         EXPECT_LE(minimo.width(), 1024);
         EXPECT_LE(minimo.height(), 728);
+        EXPECT_LE(t.height(), 728) << "as it opens";
         t.resize(tamanho);
         ScreenDriver::settle();
         EXPECT_EQ(t.size(), tamanho);
