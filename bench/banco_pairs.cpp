@@ -2,7 +2,8 @@
 // of one account of one company from its screen as the clerk runs it (printer choice, audit row,
 // the statement's query, the previous balance, every line of the script, the preview opened on
 // it), and the lookup's search of every company's movements from a date on, its grid filled,
-// each against the bare SQL of the same rows. The movements spread over four years, two companies
+// each against the bare SQL of the same rows (through the program's connection, and on the driver
+// alone). The movements spread over four years, two companies
 // and five accounts; a twentieth of them name a history missing from the register. Runs on SQLite
 // and, when KAVETRA_PG_HOST is set, on PostgreSQL (database kvt_bench_banco, dropped and made
 // anew). Screen and bare SQL run alternately in pairs; the medians (wall time, and this thread's
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTableWidget>
 #include <algorithm>
 #include <cstdio>
@@ -85,12 +87,15 @@ void carrega(cConexao& con)
     executa(con, QStringLiteral("ANALYZE"));
 }
 
-void relata(const char* nome, int linhas, int comandos, const Tempo& bare, const Tempo& tela)
+void relata(const char* nome, int linhas, int comandos, const Tempo& bare, const Tempo& cru, const Tempo& tela)
 {
     std::printf("  %s: %d rows, %d statements\n", nome, linhas, comandos);
     std::printf("    bare SQL             %s\n", qPrintable(bare.texto()));
-    std::printf("    from the screen      %s   %.2fx the bare SQL\n", qPrintable(tela.texto()),
-                mediana(tela.ms) / std::max(0.001, mediana(bare.ms)));
+    std::printf("    on the driver alone  %s\n", qPrintable(cru.texto()));
+    std::printf("    from the screen      %s\n", qPrintable(tela.texto()));
+    std::printf("      against the bare SQL         %s\n", qPrintable(tela.razao(bare)));
+    std::printf("      against the driver alone     %s\n", qPrintable(tela.razao(cru)));
+    std::fflush(stdout);
 }
 
 const QString kExtrato = QStringLiteral(
@@ -104,8 +109,9 @@ const QString kSaldo = QStringLiteral(
 
 void extrato(cConexao& con)
 {
-    Tempo bareT, telaT;
+    Tempo bareT, cruT, telaT;
     int comandos = 0, linhas = 0;
+    QSqlQuery movimentos = kvt::bench::preparada(con, kExtrato), saldo = kvt::bench::preparada(con, kSaldo);
     for (int n = 0; n < kPares; ++n) {
         bool semSaldo = false;
         bareT.corre([&] {
@@ -115,6 +121,19 @@ void extrato(cConexao& con)
             linhas = rs.count();
         });
         if (semSaldo) falha(QStringLiteral("bare"), con.lastError());
+        cruT.corre([&] {
+            qint64 soma = 0;
+            for (const auto& [q, valores] : {std::pair{&movimentos, QVariantList{1, QStringLiteral("1"), QStringLiteral("2024-01-01"),
+                                                                                QStringLiteral("2024-12-31")}},
+                                             std::pair{&saldo, QVariantList{1, QStringLiteral("1"), QStringLiteral("2024-01-01")}}}) {
+                for (int i = 0; i < int(valores.size()); ++i) q->bindValue(i, valores[i]);
+                if (!q->exec()) falha(QStringLiteral("bare"), q->lastError().text());
+                const int campos = q->record().count();
+                while (q->next())
+                    for (int c = 0; c < campos; ++c) soma += q->value(c).isNull() ? 0 : 1;
+            }
+            if (soma <= 0) falha(QStringLiteral("bare"), QStringLiteral("no rows"));
+        });
 
         Balconista balconista;
         kvt::ui::install(&balconista);
@@ -138,7 +157,7 @@ void extrato(cConexao& con)
         QFile::remove(balconista.mostrado);
         QFile::remove(roteiro);
     }
-    relata("a year's statement of one account", linhas, comandos, bareT, telaT);
+    relata("a year's statement of one account", linhas, comandos, bareT, cruT, telaT);
 }
 
 const QString kConsulta = QStringLiteral(
@@ -151,10 +170,12 @@ const QString kConsulta = QStringLiteral(
 
 void consulta(cConexao& con)
 {
-    Tempo bareT, telaT;
+    Tempo bareT, cruT, telaT;
     int comandos = 0, linhas = 0;
     for (int n = 0; n < kPares; ++n) {
         linhas = kvt::bench::bare(bareT, con, kConsulta, {QDate(2024, 12, 1)});
+        if (kvt::bench::bareCru(cruT, con, kConsulta, {QDate(2024, 12, 1)}, 9) != linhas)
+            falha(QStringLiteral("bare"), QStringLiteral("lookup: row counts differ"));
 
         Balconista balconista;
         kvt::ui::install(&balconista);
@@ -171,7 +192,7 @@ void consulta(cConexao& con)
         }
         kvt::ui::install(nullptr);
     }
-    relata("the lookup's search from a date on", linhas, comandos, bareT, telaT);
+    relata("the lookup's search from a date on", linhas, comandos, bareT, cruT, telaT);
 }
 
 void mede(cConexao& con, const char* motor)

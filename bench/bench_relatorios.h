@@ -51,6 +51,13 @@ struct Tempo {
         mede(t, cpu0);
     }
     QString texto() const { return QStringLiteral("%1 ms (processor %2)").arg(mediana(ms), 7, 'f', 1).arg(mediana(cpu), 6, 'f', 1); }
+    // This side against another: wall time and processor time, each as the ratio of the medians.
+    QString razao(const Tempo& base) const
+    {
+        return QStringLiteral("%1x (processor %2x)")
+            .arg(mediana(ms) / std::max(0.001, mediana(base.ms)), 0, 'f', 2)
+            .arg(mediana(cpu) / std::max(0.001, mediana(base.cpu)), 0, 'f', 2);
+    }
 };
 
 // The bare query of a report's rows, timed; its row count.
@@ -61,6 +68,40 @@ inline int bare(Tempo& tempo, kvt::db::cConexao& con, const QString& sql, const 
         const auto rs = con.AbreRecordset(sql, params);
         if (rs.failed()) falha(QStringLiteral("bare"), rs.error());
         linhas = rs.count();
+    });
+    return linhas;
+}
+
+// A value bound as the program binds it: dates as ISO text, amounts as their decimal text.
+inline QVariant valorCru(const kvt::db::Param& p)
+{
+    using K = kvt::db::Param::Kind;
+    switch (p.kind()) {
+    case K::Null: return QVariant(QMetaType::fromType<QString>());
+    case K::Date: return kvt::db::isoDate(p.value().toDate());
+    case K::Money: return p.value().value<kvt::Currency>().toString();
+    case K::Bool: return p.value().toBool() ? 1 : 0;
+    default: return p.value();
+    }
+}
+
+// The same rows with no program layer at all: the query prepared on the driver, its values bound,
+// read forward only and every one of the first `campos` fields of every row fetched as the driver
+// gives it; its row count.
+inline int bareCru(Tempo& tempo, kvt::db::cConexao& con, const QString& sql, const kvt::db::Params& params, int campos)
+{
+    int linhas = 0;
+    QSqlQuery q = preparada(con, sql);
+    tempo.corre([&] {
+        for (size_t i = 0; i < params.size(); ++i) q.bindValue(int(i), valorCru(params[i]));
+        qint64 soma = 0;
+        if (!q.exec()) falha(QStringLiteral("bare"), q.lastError().text());
+        linhas = 0;
+        while (q.next()) {
+            ++linhas;
+            for (int c = 0; c < campos; ++c) soma += q.value(c).isNull() ? 0 : 1;
+        }
+        if (soma < 0) falha(QStringLiteral("bare"), QStringLiteral("read"));
     });
     return linhas;
 }

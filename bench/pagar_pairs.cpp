@@ -2,7 +2,8 @@
 // company's settlements ("Unifica empresas") and the payables conference of a year of typed
 // payables, each run from its screen as the clerk runs it (checks, printer choice, audit row, the
 // one query, every line of the script, the preview opened on it), against the bare query of the
-// same rows; then the preview opened alone on the script the screen wrote, so what the listing
+// same rows (through the program's connection, and on the driver alone with every field read);
+// then the preview opened alone on the script the screen wrote, so what the listing
 // costs without it shows too. Runs on SQLite and, when KAVETRA_PG_HOST is set, on PostgreSQL
 // (database kvt_bench_pagar, dropped and made anew). Screen and bare query run alternately in
 // pairs; the medians (wall time, and this thread's processor time: the machine may be shared) and
@@ -89,12 +90,14 @@ void carrega(cConexao& con)
 }
 
 template <class Tela>
-void par(cConexao& con, const char* nome, const QString& bare, const kvt::db::Params& params, bool unifica)
+void par(cConexao& con, const char* nome, const QString& bare, const kvt::db::Params& params, int campos, bool unifica)
 {
-    Tempo bareT, telaT, previewT;
+    Tempo bareT, cruT, telaT, previewT;
     int comandos = 0, linhas = 0;
     for (int n = 0; n < kPares; ++n) {
         linhas = kvt::bench::bare(bareT, con, bare, params);
+        if (kvt::bench::bareCru(cruT, con, bare, params, campos) != linhas)
+            falha(QStringLiteral("bare"), QStringLiteral("%1: row counts differ").arg(QString::fromLatin1(nome)));
 
         Balconista balconista;
         kvt::ui::install(&balconista);
@@ -130,12 +133,17 @@ void par(cConexao& con, const char* nome, const QString& bare, const kvt::db::Pa
     }
     std::vector<double> sem;
     for (size_t i = 0; i < telaT.ms.size(); ++i) sem.push_back(telaT.ms[i] - previewT.ms[i]);
-    const double base = std::max(0.001, mediana(bareT.ms));
+    const double base = std::max(0.001, mediana(bareT.ms)), cru = std::max(0.001, mediana(cruT.ms));
     std::printf("  %s: %d rows, %d statements (the audit row, the query)\n", nome, linhas, comandos);
     std::printf("    bare query           %s\n", qPrintable(bareT.texto()));
-    std::printf("    from the screen      %s   %.2fx the bare query\n", qPrintable(telaT.texto()), mediana(telaT.ms) / base);
+    std::printf("    on the driver alone  %s\n", qPrintable(cruT.texto()));
+    std::printf("    from the screen      %s\n", qPrintable(telaT.texto()));
+    std::printf("      against the bare query       %s\n", qPrintable(telaT.razao(bareT)));
+    std::printf("      against the driver alone     %s\n", qPrintable(telaT.razao(cruT)));
     std::printf("    the preview opening  %s\n", qPrintable(previewT.texto()));
-    std::printf("    without the preview  %7.1f ms                  %.2fx the bare query\n", mediana(sem), mediana(sem) / base);
+    std::printf("    without the preview  %7.1f ms: %.2fx the bare query, %.2fx the driver alone\n", mediana(sem),
+                mediana(sem) / base, mediana(sem) / cru);
+    std::fflush(stdout);
 }
 
 void mede(cConexao& con, const char* motor)
@@ -153,7 +161,7 @@ void mede(cConexao& con, const char* motor)
                        " t.Data_Emissao, t.Complemento, l.Nome FROM Baixa_Pagar t LEFT JOIN Local_Cobrancas l"
                        " ON l.Codigo = t.Local_Cobranca WHERE t.Data_Pagamento >= ? AND t.Data_Pagamento <= ?"
                        " ORDER BY t.Data_Pagamento, t.Nome_Fornecedor, t.Registro, t.Empresa"),
-        {QDate(2024, 1, 1), QDate(2024, 12, 31)}, true);
+        {QDate(2024, 1, 1), QDate(2024, 12, 31)}, 8, true);
     par<kvt::payables::emissao_conta_pagar_conferencia>(
         con, "payables conference",
         QStringLiteral("SELECT t.Empresa, t.Nome_Fornecedor, t.Data_Emissao, t.Data_Vencimento, t.Valor, t.Numero_Documento,"
@@ -161,7 +169,7 @@ void mede(cConexao& con, const char* motor)
                        " JOIN Empresas e ON e.Codigo = t.Empresa LEFT JOIN Contas c ON c.Codigo = t.Codigo_Conta"
                        " WHERE t.Empresa <= 12 AND t.[Data da Digitacao] >= ? AND t.[Data da Digitacao] <= ? AND t.Empresa <> ?"
                        " ORDER BY t.Empresa, t.[Data da Digitacao], t.Registro"),
-        {QDate(2024, 1, 1), QDate(2024, 12, 31), 5}, false);
+        {QDate(2024, 1, 1), QDate(2024, 12, 31), 5}, 10, false);
     gConexao = nullptr;
 }
 

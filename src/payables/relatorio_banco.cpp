@@ -130,17 +130,19 @@ bool lst_extrato_bancario::EmiteRelatorio(bool imprimir)
         try {
             RoteiroTexto r;
             kvt::Currency saldo, creditos, debitos;
-            const QString nomeConta = dtcbo_conta->currentText();
+            // The lines under the page's number stay the same on every page.
+            const QString fixas[] = {
+                linhaTitulo(QStringLiteral("| EMISSAO DO EXTRATO BANCARIO"), msk_data->text()),
+                LinhaModelo(QStringLiteral("| Referente a.: __/__/____ a __/__/____").leftJustified(79) + u'|')
+                    .escreve(17, msk_data_i->text(), 10)
+                    .escreve(30, msk_data_f->text(), 10),
+                LinhaModelo(QStringLiteral("| Conta:           -").leftJustified(79) + u'|')
+                    .escreve(10, conta(), 10)
+                    .escreve(22, dtcbo_conta->currentText(), 40)};
             auto cabecalho = [&] {
                 r.cabecalho(kvt::shell::Regua(80));
                 r.cabecalho(linhaEmpresa(QStringLiteral("Página,"), r.pagina()));
-                r.cabecalho(linhaTitulo(QStringLiteral("| EMISSAO DO EXTRATO BANCARIO"), msk_data->text()));
-                r.cabecalho(LinhaModelo(QStringLiteral("| Referente a.: __/__/____ a __/__/____").leftJustified(79) + u'|')
-                                .escreve(17, msk_data_i->text(), 10)
-                                .escreve(30, msk_data_f->text(), 10));
-                r.cabecalho(LinhaModelo(QStringLiteral("| Conta:           -").leftJustified(79) + u'|')
-                                .escreve(10, conta(), 10)
-                                .escreve(22, nomeConta, 40));
+                for (const QString& l : fixas) r.cabecalho(l);
                 r.fonte(QStringLiteral("Sans Serif 17cpi"));
                 r.negrito(false);
                 r.cabecalho(kReguaExtrato);
@@ -164,7 +166,7 @@ bool lst_extrato_bancario::EmiteRelatorio(bool imprimir)
                 }
                 const kvt::Currency valor = rs.at(i, 2).toCurrency();
                 LinhaModelo l(kModeloExtrato);
-                l.escreve(3, rs.at(i, 0).toDate().toString(QStringLiteral("dd/MM/yyyy")), 10);
+                l.escreve(3, DataListagem(rs.at(i, 0).toDate()), 10);
                 if (rs.at(i, 3).toString() == u"C") {
                     l.direita(30, valorBanco(valor));
                     creditos += valor;

@@ -29,7 +29,7 @@ constexpr int kLinhasPagina = 50;
 constexpr int kColunasResumo = 11;
 
 QString valorTexto(kvt::Currency v) { return Format(v, QStringLiteral("##,###,##0.00")); }
-QString dataCm(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QString dataCm(const QDate& d) { return DataListagem(d); }
 
 // The small emblem of the header: the station's pump in a frame, 55 x 56 pixels.
 QImage emblema()

@@ -21,9 +21,20 @@
 
 namespace kvt::payables {
 
+QString DataListagem(const QDate& d)
+{
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia);
+    if (!d.isValid() || ano < 1 || ano > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
+    const auto digito = [](int v) { return QChar(char16_t(u'0' + v)); };
+    const QChar t[10] = {digito(dia / 10),   digito(dia % 10),       u'/', digito(mes / 10),      digito(mes % 10), u'/',
+                         digito(ano / 1000), digito(ano / 100 % 10), digito(ano / 10 % 10), digito(ano % 10)};
+    return QString(t, 10);
+}
+
 namespace {
 
-QString dataPagar(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QString dataPagar(const QDate& d) { return DataListagem(d); }
 
 QComboBox* lista(QWidget* pai, const char* nome)
 {

@@ -86,6 +86,9 @@ private:
     bool ativada_ = false;
 };
 
+// "dd/mm/yyyy" written digit by digit (a listing writes a few dates a row); empty for no date.
+QString DataListagem(const QDate& d);
+
 // The heading of the reports of every company: the group's name of the settings file, "GRUPO X"
 // when it has none.
 QString NomeGrupoEmpresas();

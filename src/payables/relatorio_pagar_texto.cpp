@@ -24,19 +24,8 @@ using kvt::shell::RoteiroTexto;
 
 namespace {
 
-// "dd/mm/yyyy" digit by digit (a listing writes a few dates a row); empty for no date.
-QString dataListagem(const QDate& d)
-{
-    int ano = 0, mes = 0, dia = 0;
-    d.getDate(&ano, &mes, &dia);
-    if (!d.isValid() || ano < 1 || ano > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
-    const auto digito = [](int v) { return QChar(char16_t(u'0' + v)); };
-    const QChar t[10] = {digito(dia / 10),        digito(dia % 10),       u'/', digito(mes / 10),      digito(mes % 10), u'/',
-                         digito(ano / 1000),      digito(ano / 100 % 10), digito(ano / 10 % 10), digito(ano % 10)};
-    return QString(t, 10);
-}
-
-QString dataListagem(const kvt::db::Field& f) { return dataListagem(f.toDate()); }
+QString dataListagem(const QDate& d) { return DataListagem(d); }
+QString dataListagem(const kvt::db::Field& f) { return DataListagem(f.toDate()); }
 
 // The two title lines under the company line: the report's name with the town and the emission
 // date, and the period.
@@ -58,6 +47,9 @@ QString linhaFiltro(const QString& titulo, const QString& texto)
 {
     return LinhaModelo(titulo.leftJustified(79, u' ', true) + u'|').escreve(29, texto, 40);
 }
+
+// The font each row of the 137-column listings is printed in, set again before every row.
+const QString kFonteLinha = QStringLiteral("@@Printer.FontName = Sans Serif 17cpi");
 
 // Settlement listing: 137 columns, 60 lines a page.
 const QString kReguaBaixa = QStringLiteral(
@@ -128,7 +120,7 @@ lst_baixa_pagar::lst_baixa_pagar(QWidget* parent)
 bool lst_baixa_pagar::Imprimir() { return EmiteRelatorio(true); }
 bool lst_baixa_pagar::Visualizar() { return EmiteRelatorio(false); }
 
-void lst_baixa_pagar::ImprimeCabecalho(RoteiroTexto& r)
+void lst_baixa_pagar::ImprimeCabecalho(RoteiroTexto& r, const QStringList& fixas)
 {
     r.cabecalho(kvt::shell::Regua(80));
     r.negrito(true);
@@ -136,11 +128,8 @@ void lst_baixa_pagar::ImprimeCabecalho(RoteiroTexto& r)
                     .escreve(3, gNomeEmpresa, 40)
                     .escreve(76, Format(r.pagina(), QStringLiteral("000")), 3));
     r.negrito(false);
-    r.cabecalho(linhaCidade(QStringLiteral("| RELAÇÃO DAS BAIXAS DE VENCIMENTOS"), msk_data->text()));
-    r.cabecalho(linhaPeriodo(QStringLiteral("| PERÍODO DE REFERÊNCIA...:"), msk_data_i->text(), msk_data_f->text()));
-    r.cabecalho(linhaFiltro(QStringLiteral("| CONTA...................:"), texto(cbo_conta)));
-    r.cabecalho(linhaFiltro(QStringLiteral("| FORNECEDOR..............:"), texto(cbo_fornecedor)));
-    r.fonte(QStringLiteral("Sans Serif 17cpi"));
+    for (const QString& l : fixas) r.cabecalho(l);
+    r.diretiva(kFonteLinha);
     r.negrito(false);
     titulosColunas(r, kReguaBaixa,
                    QStringLiteral("| NOME DO FORNECEDOR                       | DATA  DO |  VALOR  PAGO  | NUMERO  DO |"
@@ -173,6 +162,11 @@ bool lst_baixa_pagar::EmiteRelatorio(bool imprimir)
 
         RoteiroTexto r;
         kvt::Currency total;
+        const QStringList fixas{
+            linhaCidade(QStringLiteral("| RELAÇÃO DAS BAIXAS DE VENCIMENTOS"), msk_data->text()),
+            linhaPeriodo(QStringLiteral("| PERÍODO DE REFERÊNCIA...:"), msk_data_i->text(), msk_data_f->text()),
+            linhaFiltro(QStringLiteral("| CONTA...................:"), texto(cbo_conta)),
+            linhaFiltro(QStringLiteral("| FORNECEDOR..............:"), texto(cbo_fornecedor))};
         const QString modelo = Moldura(137, {44, 55, 71, 84, 97, 108, 133});
         const int cNome = rs.index(QStringLiteral("Nome_Fornecedor")), cPagamento = rs.index(QStringLiteral("Data_Pagamento")),
                   cValor = rs.index(QStringLiteral("Valor_Pagamento")), cDocumento = rs.index(QStringLiteral("Numero_Documento")),
@@ -183,13 +177,13 @@ bool lst_baixa_pagar::EmiteRelatorio(bool imprimir)
             total += valor;
             if (r.pagina() == 0) {
                 r.iniciaPagina();
-                ImprimeCabecalho(r);
+                ImprimeCabecalho(r, fixas);
             }
-            r.fonte(QStringLiteral("Sans Serif 17cpi"));
+            r.diretiva(kFonteLinha);
             if (r.linhas() >= 60) {
                 r.cabecalho(comBannerBaixa(kReguaBaixa));
                 r.quebraPagina();
-                ImprimeCabecalho(r);
+                ImprimeCabecalho(r, fixas);
             }
             r.imprime(LinhaModelo(modelo)
                           .escreve(3, rs.at(i, cNome).toString(), 40)
@@ -199,7 +193,7 @@ bool lst_baixa_pagar::EmiteRelatorio(bool imprimir)
                           .escreve(86, rs.at(i, cLocal).toString(), 10)
                           .escreve(98, dataListagem(rs.at(i, cEmissao)), 10)
                           .escreve(109, rs.at(i, cComplemento).toString(), 24)
-                          .escreve(135, rs.at(i, cEmpresa).toString(), 2));
+                          .escreve(135, QString::number(rs.at(i, cEmpresa).toInt()), 2));
         }
         if (total <= kvt::Currency()) {
             kvt::ui::MsgBox(QStringLiteral("Não existe baixa de vencimento no período informado!"), kvt::ui::vbInformation,
@@ -241,17 +235,16 @@ emissao_conta_pagar_conferencia::emissao_conta_pagar_conferencia(QWidget* parent
 bool emissao_conta_pagar_conferencia::Imprimir() { return EmiteRelatorio(true); }
 bool emissao_conta_pagar_conferencia::Visualizar() { return EmiteRelatorio(false); }
 
-void emissao_conta_pagar_conferencia::ImprimeCabecalho(RoteiroTexto& r)
+void emissao_conta_pagar_conferencia::ImprimeCabecalho(RoteiroTexto& r, const QStringList& fixas)
 {
     r.cabecalho(kvt::shell::Regua(80));
     r.negrito(true);
     r.cabecalho(LinhaModelo(QStringLiteral("| GRUPO X") + QString(58, u' ') + QStringLiteral("Página, ") +
                             Format(r.pagina(), QStringLiteral("000")) + QStringLiteral(" |"))
-                    .escreve(3, NomeGrupoEmpresas(), 40));
+                    .escreve(3, fixas.at(0), 40));
     r.negrito(false);
-    r.cabecalho(linhaCidade(QStringLiteral("| CONTAS À PAGAR (CONFERÊNCIA)"), msk_data->text()));
-    r.cabecalho(linhaPeriodo(QStringLiteral("| PERÍODO DA DIGITAÇÃO....:"), msk_data_i->text(), msk_data_f->text()));
-    r.fonte(QStringLiteral("Sans Serif 17cpi"));
+    for (qsizetype i = 1; i < fixas.size(); ++i) r.cabecalho(fixas.at(i));
+    r.diretiva(kFonteLinha);
     r.negrito(false);
     titulosColunas(r, kReguaConferencia,
                    QStringLiteral("|EM|FORNECEDOR               | DATA  DA | DATA  DO |  VALOR  DO  | NÚMERO DO|"
@@ -283,6 +276,10 @@ bool emissao_conta_pagar_conferencia::EmiteRelatorio(bool imprimir)
         RoteiroTexto r;
         kvt::Currency totalGeral;
         std::map<int, kvt::Currency> totais;
+        // The group's name (read from the settings file once), then the lines under it.
+        const QStringList fixas{
+            NomeGrupoEmpresas(), linhaCidade(QStringLiteral("| CONTAS À PAGAR (CONFERÊNCIA)"), msk_data->text()),
+            linhaPeriodo(QStringLiteral("| PERÍODO DA DIGITAÇÃO....:"), msk_data_i->text(), msk_data_f->text())};
         const QString modelo = Moldura(137, {4, 30, 41, 52, 66, 77, 108, 119});
         const int cEmpresa = rs.index(QStringLiteral("Empresa")), cNome = rs.index(QStringLiteral("Nome_Fornecedor")),
                   cEmissao = rs.index(QStringLiteral("Data_Emissao")), cVencimento = rs.index(QStringLiteral("Data_Vencimento")),
@@ -299,26 +296,28 @@ bool emissao_conta_pagar_conferencia::EmiteRelatorio(bool imprimir)
             r.negrito(false);
             r.cabecalho(kReguaConferencia);
         };
+        int anterior = 0;
         for (int i = 0; i < rs.count(); ++i) {
             const int empresa = rs.at(i, cEmpresa).toInt();
-            if (i > 0 && rs.at(i - 1, cEmpresa).toInt() != empresa) totalEmpresa(rs.at(i - 1, cEmpresa).toInt());
+            if (i > 0 && anterior != empresa) totalEmpresa(anterior);
+            anterior = empresa;
             const kvt::Currency valor = rs.at(i, cValor).toCurrency();
             totais[empresa] += valor;
             totalGeral += valor;
             if (r.pagina() == 0) {
                 r.iniciaPagina();
-                ImprimeCabecalho(r);
+                ImprimeCabecalho(r, fixas);
             }
-            r.fonte(QStringLiteral("Sans Serif 17cpi"));
+            r.diretiva(kFonteLinha);
             if (r.linhas() >= 64) {
                 r.cabecalho(kvt::shell::ComBanner(kReguaConferencia, 5));
                 r.quebraPagina();
-                ImprimeCabecalho(r);
+                ImprimeCabecalho(r, fixas);
             }
             const QString conta = rs.at(i, cCodigoConta).isNull() ? QStringLiteral("** Inexistente **")
                                                                    : rs.at(i, cConta).toString();
             r.imprime(LinhaModelo(modelo)
-                          .direita(3, Format(empresa, QStringLiteral("#0")))
+                          .direita(3, QString::number(empresa))
                           .escreve(5, rs.at(i, cNome).toString(), 25)
                           .escreve(31, dataListagem(rs.at(i, cEmissao)), 10)
                           .escreve(42, dataListagem(rs.at(i, cVencimento)), 10)
@@ -329,7 +328,7 @@ bool emissao_conta_pagar_conferencia::EmiteRelatorio(bool imprimir)
                           .escreve(120, conta, 17));
             r.negrito(false);
         }
-        if (rs.count() > 0) totalEmpresa(rs.at(rs.count() - 1, cEmpresa).toInt());
+        if (rs.count() > 0) totalEmpresa(anterior);
         if (totalGeral <= kvt::Currency()) {
             kvt::ui::MsgBox(QStringLiteral("Não existe movimento no período informado!"), kvt::ui::vbInformation,
                             QStringLiteral("Mensagem do Sistema"));
@@ -517,7 +516,7 @@ bool lst_contas_pagar_especial::GeraRelatorio(bool imprimir)
                 ImprimeCabecalho(r);
                 titulosEspecial(r);
             }
-            r.fonte(QStringLiteral("Sans Serif 17cpi"));
+            r.diretiva(kFonteLinha);
             if (r.linhas() >= 60) quebra();
             const auto local = locais.find(rs.at(i, 3).toInt());
             r.imprime(LinhaModelo(modelo)

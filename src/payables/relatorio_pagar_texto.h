@@ -23,7 +23,7 @@ protected:
 
 private:
     bool EmiteRelatorio(bool imprimir);
-    void ImprimeCabecalho(kvt::shell::RoteiroTexto& r);
+    void ImprimeCabecalho(kvt::shell::RoteiroTexto& r, const QStringList& fixas);
 };
 
 class emissao_conta_pagar_conferencia : public TelaRelatorioPagar {
@@ -37,7 +37,7 @@ protected:
 
 private:
     bool EmiteRelatorio(bool imprimir);
-    void ImprimeCabecalho(kvt::shell::RoteiroTexto& r);
+    void ImprimeCabecalho(kvt::shell::RoteiroTexto& r, const QStringList& fixas);
 };
 
 // "Relação de Contas à Pagar Especial (Epson)": the special listing for dot-matrix printers, with a

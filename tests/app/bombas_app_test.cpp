@@ -118,7 +118,7 @@ protected:
         ui.expectModal(QStringLiteral("frm_preview"), [this](QDialog* d) {
             QFile f(static_cast<frm_preview*>(d)->arquivoMostrado());
             resumo_ = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-            return 0;
+            ScreenDriver(d).click(QStringLiteral("cmd_sair"));
         });
     }
     QString resumo_;
@@ -452,7 +452,6 @@ TEST_F(Bombas, TheTypedItemsTillAsksForTheDueReadingsAndPlansTheNext)
     ScreenDriver d(till);
     ui.expectModal(QStringLiteral("movimento_bomba"), [](QDialog* tela) {
         digitaLeituras(tela, 8, 100);
-        return tela->result();
     });
     d.tick(*till->findChild<kvt::Timer*>(QStringLiteral("Timer1")));
     EXPECT_EQ(proximaLeitura(), QStringLiteral("15/06/2024 14:00:00"));
@@ -490,7 +489,6 @@ TEST_F(Bombas, TheRoadStationsTillClosingTakesTheTypedTotalizers)
     ui.expectModal(QStringLiteral("movimento_bomba"), [](QDialog* tela) {
         digitaLeituras(tela, 8, 50);
         ScreenDriver(tela).click(QStringLiteral("cmd_cancelar")).click(QStringLiteral("cmd_sair"));
-        return tela->result();
     });
     d.menu(till->findChild<QMenu*>(QStringLiteral("mnuFuncao")), till->findChild<QAction*>(QStringLiteral("mnuFechamentoCaixa")));
     EXPECT_EQ(linhas(QStringLiteral("Movimento_Bomba"), QDate(2024, 6, 15), 2).filter(QStringLiteral("15/06|1|")).size(), 8);

@@ -76,7 +76,6 @@ protected:
     {
         ui.expectModal(QStringLiteral("escolha_impressora"), [](QDialog* tela) {
             ScreenDriver(tela).click(QStringLiteral("cmd_ok"));
-            return tela->result();
         });
     }
 };
@@ -125,7 +124,6 @@ TEST_F(ChequesPrograma, TheManagerRegistersPrintsAndFindsACheque)
         auto* grade = l.get<QTableWidget>(QStringLiteral("grid_consulta"));
         EXPECT_EQ(grade->rowCount(), 8);
         l.focus(QStringLiteral("grid_consulta")).key(Qt::Key_End, Qt::ControlModifier).key(Qt::Key_Return);
-        return c->result();
     });
     d.click(QStringLiteral("cmd_pesquisa"));
     EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txt_numero"))->text(), QStringLiteral("001208"));
@@ -149,7 +147,6 @@ TEST_F(ChequesPrograma, TheMonthsChequesInTheReport)
         ScreenDriver m(p);
         texto = p->findChild<QPlainTextEdit*>(QStringLiteral("rtf_texto"))->toPlainText();
         m.click(QStringLiteral("cmd_sair"));
-        return p->result();
     });
     d.key(Qt::Key_F9);
     EXPECT_TRUE(texto.contains(QStringLiteral("Relação dos Cheques (Avulso)"))) << texto.toStdString();

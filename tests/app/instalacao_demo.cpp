@@ -67,7 +67,6 @@ void InstalacaoDemo::esperaInicio(ScriptedUi& ui, const QString& usuario, const 
         for (int i = 0; i < 20 && tela->isVisible(); ++i)
             for (Timer* t : tela->findChildren<Timer*>()) t->fire();
         ScreenDriver::settle();
-        return tela->result();
     });
     // The group's cloud database, made at the first start of an installation.
     ui.expectMessage(QStringLiteral("Banco kvt_nuvem criado com sucesso."))
@@ -78,7 +77,6 @@ void InstalacaoDemo::esperaInicio(ScriptedUi& ui, const QString& usuario, const 
     ui.expectModal(QStringLiteral("frm_identificacao"), [usuario, senha](QDialog* tela) {
         ScreenDriver login(tela);
         login.choose(QStringLiteral("dtcbo_usuario"), usuario).type(QStringLiteral("txt_senha"), senha).enter();
-        return tela->result();
     });
 }
 

@@ -87,7 +87,6 @@ TEST_F(CancelamentoLojaTest, ItemThenSaleCancelledTakeEverythingBack)
         ui.expectMessage("Este ítem já está cancelado!");
         dd.focus("fgd_composicao_caixa").typeHere("X").enter();
         dd.click("cmd_ok");
-        return int(QDialog::Accepted);
     });
     f8(d);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Justificativa"), 1);

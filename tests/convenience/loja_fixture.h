@@ -38,11 +38,10 @@ inline void respondeJustificativa(ScriptedUi& ui, const QString& texto)
         ScreenDriver dd(dialogo);
         if (texto.isEmpty()) {
             dd.click("cmd_sair");
-            return int(QDialog::Rejected);
+            return;
         }
         dd.type("txtJustificativa", texto).enter();
         dd.click("cmd_ok");
-        return int(QDialog::Accepted);
     });
 }
 
@@ -252,7 +251,6 @@ protected:
             justifica(justificativa);
             dd.click(QStringLiteral("fgd_composicao_caixa"), linha, 9).typeHere(QStringLiteral("X")).enter();
             dd.click("cmd_sair");
-            return int(QDialog::Rejected);
         });
     }
     // The clerk's answer to the item dialog: the row's Situação cell typed "X", then "&Ok"; row -1
@@ -263,12 +261,11 @@ protected:
             ScreenDriver dd(dialogo);
             if (linha < 0) {
                 dd.click("cmd_sair");
-                return int(QDialog::Rejected);
+                return;
             }
             dd.get<QTableWidget>("fgd_composicao_caixa")->setCurrentCell(linha, 6);
             dd.focus("fgd_composicao_caixa").typeHere("X").enter();
             dd.click("cmd_ok");
-            return int(QDialog::Accepted);
         });
     }
     // ... and to the justification dialog: the text typed and "&Ok" (empty: "&Sair").

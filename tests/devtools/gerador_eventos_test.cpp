@@ -61,7 +61,6 @@ protected:
         ui.expectModal(QStringLiteral("opcaoGeral"), [campo, escolha](QDialog* o) {
             EXPECT_TRUE(gString.startsWith(QStringLiteral("Nome do Campo:") + QLatin1String(campo) + QStringLiteral("|@|5|@|")));
             ScreenDriver(o).choose(QStringLiteral("cboOpcao"), QString::fromUtf8(escolha)).enter();
-            return int(QDialog::Accepted);
         });
     }
     ScreenDriver& paraEventos(ScreenDriver& d, const char* formulario)

@@ -51,7 +51,7 @@ TEST_F(TelasFiscalTest, ViewerPreviewsTheLogOfTheDayTyped)
     QString mostrado;
     ui.expectModal("frm_preview", [&](QDialog* d) {
         mostrado = static_cast<frm_preview*>(d)->rtf_texto->toPlainText();
-        return 0;
+        kvt::test::ScreenDriver(d).click("cmd_sair");
     });
     d.enter();   // Enter on the focused button presses it
     EXPECT_TRUE(mostrado.contains("Bematech_FI_LeituraX - BemaRetorno=1"));
@@ -118,7 +118,7 @@ TEST_F(TelasFiscalTest, ReportChecksItsDatesInOrder)
 }
 
 // The clerk picks days of the month the calendar shows on its day buttons, then leaves it.
-int escolheDias(QDialog* tela, std::initializer_list<int> dias)
+void escolheDias(QDialog* tela, std::initializer_list<int> dias)
 {
     auto* c = static_cast<kvt::shell::varneto_calendario*>(tela);
     kvt::test::ScreenDriver d(tela);
@@ -129,7 +129,6 @@ int escolheDias(QDialog* tela, std::initializer_list<int> dias)
                 break;
             }
     d.click("cmd_sair");
-    return tela->result();
 }
 
 TEST_F(TelasFiscalTest, TheDateButtonsTakeTheCalendarsPicks)
@@ -138,12 +137,12 @@ TEST_F(TelasFiscalTest, TheDateButtonsTakeTheCalendarsPicks)
     marca("BEMATECH");
     emissao_memoria_fiscal tela;
     kvt::test::ScreenDriver d(&tela);
-    ui.expectModal("varneto_calendario", [](QDialog* c) { return escolheDias(c, {3, 10}); });
+    ui.expectModal("varneto_calendario", [](QDialog* c) { escolheDias(c, {3, 10}); });
     d.click("cmd_data_i");
     EXPECT_EQ(tela.msk_data_i->text(), "03/06/2024");
     EXPECT_EQ(tela.msk_data_f->text(), "10/06/2024");
     // Nothing picked: the field keeps its date.
-    ui.expectModal("varneto_calendario", [](QDialog* c) { return escolheDias(c, {}); });
+    ui.expectModal("varneto_calendario", [](QDialog* c) { escolheDias(c, {}); });
     d.click("cmd_data_f");
     EXPECT_EQ(tela.msk_data_f->text(), "10/06/2024");
     EXPECT_EQ(gString, QString());

@@ -194,7 +194,6 @@ TEST_F(MapaResumoConsulta, EntryScreenShowsTheSheetChosen)
     ui.expectModal("consulta_mapa_resumo", [](QDialog* c) {
         ScreenDriver(c).dblClick("grid_consulta", 0, 0);
         EXPECT_FALSE(c->isVisible());
-        return 0;
     });
     d.click("cmd_pesquisa");
     EXPECT_EQ(tela.msk_data->text(), "15/06/2024");
@@ -206,7 +205,6 @@ TEST_F(MapaResumoConsulta, EntryScreenShowsTheSheetChosen)
     // Closed without a choice: nothing changes.
     ui.expectModal("consulta_mapa_resumo", [](QDialog* c) {
         ScreenDriver(c).click("cmd_sair");
-        return 0;
     });
     d.key(Qt::Key_F5);
     EXPECT_EQ(tela.txt_numero_reducao->text(), "8");
@@ -222,7 +220,6 @@ TEST_F(MapaResumoConsulta, EntryScreenTakesTheKeyOfASheetGoneSinceItWasListed)
         // Another station deletes the sheet while it is listed here.
         gConexao->ExecutaSQL("DELETE FROM Mapa_Resumo WHERE Numero = 12");
         l.click("grid_consulta", 1, 0).enter();
-        return 0;
     });
     ui.expectMessage("Registro não encontrado!");
     d.click("cmd_pesquisa");

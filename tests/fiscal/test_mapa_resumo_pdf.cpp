@@ -97,7 +97,7 @@ protected:
                 auto* lista = d->findChild<QListWidget*>("lst_impressoras");
                 EXPECT_TRUE(lista && lista->currentItem() &&
                             lista->currentItem()->text() == kvt::print::pdfDeviceName());
-                return int(QDialog::Accepted);
+                kvt::test::ScreenDriver(d).click("cmd_ok");
             });
         ui.expectFile(arquivo);
     }

@@ -77,7 +77,7 @@ protected:
         return out;
     }
     // The lookup answered by a double click on the cheque of that number.
-    std::function<int(QDialog*)> escolheNaConsulta(const char* numero)
+    std::function<void(QDialog*)> escolheNaConsulta(const char* numero)
     {
         return [numero](QDialog* tela) {
             ScreenDriver c(tela);
@@ -90,7 +90,6 @@ protected:
             EXPECT_GE(linha, 0) << "cheque " << numero << " not listed";
             if (linha >= 0) c.dblClick(QStringLiteral("grid_consulta"), linha, 3);
             EXPECT_FALSE(tela->isVisible());
-            return int(QDialog::Accepted);
         };
     }
     // The crossing question answered.

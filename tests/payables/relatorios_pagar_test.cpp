@@ -420,16 +420,20 @@ TEST_F(RelatoriosPagar, SettlementListingOfTheCompanyOrOfEveryCompany)
         .replace(QStringLiteral("msk_data_f"), QStringLiteral("30062024"));
     aceitaImpressora();
     esperaPreview();
+    db->resetStatementCount();
     d.key(Qt::Key_F9);
     ScreenDriver{&t};
+    const int comandos = db->statementCount();
     EXPECT_EQ(titulo, QStringLiteral("Relatório de Baixa de Vencimentos"));
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("baixa_pagar.txt"), roteiro));
 
     d.click(QStringLiteral("chkUnificaEmpresa"));
     aceitaImpressora();
     esperaPreview();
+    db->resetStatementCount();
     d.key(Qt::Key_F9);
     ScreenDriver{&t};
+    EXPECT_EQ(db->statementCount(), comandos);   // one query, however many rows
     EXPECT_TRUE(roteiro.contains("194,00"));
     EXPECT_TRUE(roteiro.contains("| 2 |"));
 
@@ -482,6 +486,7 @@ TEST_F(RelatoriosPagar, ConferenceLeavesOutTheSettingsCompaniesAndThoseAbove12)
     db->resetStatementCount();
     d.key(Qt::Key_F9);
     ScreenDriver{&t};
+    const int comandos = db->statementCount();
     EXPECT_EQ(titulo, QStringLiteral("Relatório do Contas à Pagar (Conferência)"));
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("conferencia.txt"), roteiro));
 
@@ -489,8 +494,11 @@ TEST_F(RelatoriosPagar, ConferenceLeavesOutTheSettingsCompaniesAndThoseAbove12)
     GravaIni(QStringLiteral("CONTAS A PAGAR"), QStringLiteral("EmpresasForaConferencia"), QStringLiteral("3"), gArquivoIni);
     aceitaImpressora();
     esperaPreview();
+    db->resetStatementCount();
     d.key(Qt::Key_F9);
     ScreenDriver{&t};
+    EXPECT_EQ(db->statementCount(), comandos);   // one query of every company's rows, however many
+
     EXPECT_TRUE(roteiro.contains("500,00"));
     EXPECT_FALSE(roteiro.contains("700,00"));
     d.replace(QStringLiteral("msk_data_i"), QStringLiteral("01012030")).replace(QStringLiteral("msk_data_f"), QStringLiteral("01012030"));

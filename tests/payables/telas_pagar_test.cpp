@@ -35,17 +35,16 @@ using kvt::test::ScreenDriver;
 void volta(QWidget* tela) { ScreenDriver{tela}; }
 
 // The payment form chosen on the option chooser the settlement opens.
-std::function<int(QDialog*)> escolheForma(const char* forma)
+std::function<void(QDialog*)> escolheForma(const char* forma)
 {
     return [forma](QDialog* tela) {
         ScreenDriver o(tela);
         o.choose(QStringLiteral("cboOpcao"), QString::fromLatin1(forma)).key(Qt::Key_Return);
-        return int(QDialog::Accepted);
     };
 }
 
 // A lookup answered by a double click on the row whose register number is `registro`.
-std::function<int(QDialog*)> escolheNaConsulta(int registro)
+std::function<void(QDialog*)> escolheNaConsulta(int registro)
 {
     return [registro](QDialog* tela) {
         ScreenDriver c(tela);
@@ -59,7 +58,6 @@ std::function<int(QDialog*)> escolheNaConsulta(int registro)
         EXPECT_GE(linha, 0) << "register " << registro << " not listed";
         if (linha >= 0) c.dblClick(QStringLiteral("grid_consulta"), linha, 2);
         EXPECT_FALSE(tela->isVisible());
-        return int(QDialog::Accepted);
     };
 }
 

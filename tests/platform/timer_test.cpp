@@ -104,9 +104,9 @@ TEST(TimerTest, RealTicksAreHeldWhileAMessageBoxSpinsTheEventLoop)
     int runs = 0;
     Timer t(1, [&] { ++runs; });
     QDialog screen;
-    scripted.expectModal(QString(), [&](QDialog*) {
+    scripted.expectModal(QString(), [&](QDialog* d) {
         spinRounds(10);   // the user takes a while to answer
-        return QDialog::Accepted;
+        d->accept();
     });
     ui::ShowModal(&screen);
     EXPECT_EQ(runs, 0);
@@ -124,10 +124,10 @@ TEST(TimerTest, HandlerShowingAModalThatFiresTheTimerIsNotReentered)
         ++runs;
         ui::ShowModal(&screen);
     });
-    scripted.expectModal(QString(), [&](QDialog*) {
+    scripted.expectModal(QString(), [&](QDialog* d) {
         innerFire = t.fire();
         spinRounds(10);
-        return QDialog::Accepted;
+        d->accept();
     });
     EXPECT_TRUE(t.fire());
     EXPECT_FALSE(innerFire);
@@ -193,7 +193,7 @@ TEST(TimerModal, TheModalScreensOwnTimersTickTheOthersWait)
     int own = 0, other = 0;
     kvt::Timer mine(100, [&] { ++own; }, &screen);
     kvt::Timer outside(100, [&] { ++other; });
-    ui.expectModal(QStringLiteral("tela_modal"), [&](QDialog*) {
+    ui.expectModal(QStringLiteral("tela_modal"), [&](QDialog* d) {
         EXPECT_TRUE(mine.fire());
         EXPECT_FALSE(outside.fire());
         // A message box over the screen holds its timers too.
@@ -202,7 +202,7 @@ TEST(TimerModal, TheModalScreensOwnTimersTickTheOthersWait)
             kvt::ui::ModalScope box;
             EXPECT_FALSE(mine.fire());
         }
-        return int(QDialog::Accepted);
+        d->accept();
     });
     EXPECT_EQ(kvt::ui::ShowModal(&screen), int(QDialog::Accepted));
     EXPECT_EQ(own, 1);

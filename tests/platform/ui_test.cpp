@@ -170,7 +170,7 @@ TEST_F(UiTest, InputBoxIsAnsweredByItsExpectationOnly)
     EXPECT_EQ(InputBox(QStringLiteral("Quantidade")), QStringLiteral("3"));
 }
 
-TEST_F(UiTest, ModalScreenIsHandedToItsDriverShownAndAnswersTheDriversResult)
+TEST_F(UiTest, ModalScreenIsHandedToItsDriverShownAndAnswersItsOwnResult)
 {
     ScriptedUi ui;
     QDialog screen;
@@ -181,7 +181,7 @@ TEST_F(UiTest, ModalScreenIsHandedToItsDriverShownAndAnswersTheDriversResult)
         EXPECT_EQ(d, &screen);
         visible = d->isVisible();
         depth = ModalScope::depth();
-        return QDialog::Accepted;
+        d->accept();
     });
     EXPECT_EQ(ShowModal(&screen), QDialog::Accepted);
     EXPECT_TRUE(visible);
@@ -189,6 +189,18 @@ TEST_F(UiTest, ModalScreenIsHandedToItsDriverShownAndAnswersTheDriversResult)
     EXPECT_FALSE(screen.isVisible());
     EXPECT_EQ(screen.result(), QDialog::Accepted);
     EXPECT_EQ(ModalScope::depth(), 0);
+
+    // A screen closed with its own code answers that code; one the driver leaves open fails the
+    // test and answers as cancelled.
+    ui.expectModal(QString(), [](QDialog* d) { d->done(7); });
+    EXPECT_EQ(ShowModal(&screen), 7);
+    ui.expectModal(QString(), [](QDialog*) {});
+    int result = -1;
+    const auto failures = failuresOf([&] { result = ShowModal(&screen); });
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_THAT(failures[0], HasSubstr("left open"));
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_FALSE(screen.isVisible());
 }
 
 TEST_F(UiTest, ModalScreenNotExpectedIsRejectedWithoutRunningTheDriver)
@@ -197,9 +209,9 @@ TEST_F(UiTest, ModalScreenNotExpectedIsRejectedWithoutRunningTheDriver)
     QDialog screen;
     screen.setObjectName(QStringLiteral("frm_cancelamento"));
     bool driven = false;
-    ui.expectModal(QStringLiteral("frm_senha"), [&](QDialog*) {
+    ui.expectModal(QStringLiteral("frm_senha"), [&](QDialog* d) {
         driven = true;
-        return QDialog::Accepted;
+        d->accept();
     });
     int result = -1;
     const auto failures = failuresOf([&] { result = ShowModal(&screen); });
@@ -212,8 +224,8 @@ TEST_F(UiTest, ModalScreenNotExpectedIsRejectedWithoutRunningTheDriver)
     QDialog senha;
     senha.setObjectName(QStringLiteral("frm_senha"));
     EXPECT_EQ(ShowModal(&senha), QDialog::Accepted);
-    ui.expectModal(QString(), [](QDialog*) { return 7; });
-    EXPECT_EQ(ShowModal(&screen), 7);
+    ui.expectModal(QString(), [](QDialog* d) { d->reject(); });
+    EXPECT_EQ(ShowModal(&screen), QDialog::Rejected);
 }
 
 TEST_F(UiTest, FileDialogsAnswerTheExpectedPathOrCancel)

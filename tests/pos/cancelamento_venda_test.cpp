@@ -469,7 +469,6 @@ TEST_F(CancelamentoTest, TypedItemsScreenKeysCancelAnItemAndTheCoupon)
         g->setCurrentCell(1, 6);
         dd.focus("fgd_composicao_caixa").typeHere("X").enter();
         dd.click("cmd_ok");
-        return int(QDialog::Accepted);
     });
     d.key("txt_produto", Qt::Key_F8);
     reativa(t);
@@ -537,7 +536,6 @@ TEST_F(CancelamentoTest, ShopSaleBroughtIntoTheCoupon)
     ui.expectModal("ConsultaUltimasVendasConveniencia", [](QDialog* dialogo) {
         ScreenDriver dd(dialogo);
         dd.click("cmd_sair");
-        return int(QDialog::Rejected);
     });
     d.focus("txt_produto").key(Qt::Key_I, Qt::ControlModifier);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal"), 0);
@@ -549,7 +547,6 @@ TEST_F(CancelamentoTest, ShopSaleBroughtIntoTheCoupon)
         // Leaving the count field goes to "&Ok"; the sale is picked on the grid.
         dd.focus("MSFlexGrid");
         dd.focus("MSFlexGrid").enter();
-        return int(QDialog::Accepted);
     });
     ui.expectMessage("Produto Inexistente!");
     ui.expectMessage("Aliquota Inexistente!");

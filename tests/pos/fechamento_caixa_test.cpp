@@ -50,13 +50,12 @@ namespace {
 Currency din(const char* s) { return *Currency::parse(QString::fromLatin1(s)); }
 
 // The clerk looks at the pump movement screen the closing opened and leaves it by its button.
-int saiDoMovimentoBomba(QDialog* tela)
+void saiDoMovimentoBomba(QDialog* tela)
 {
     EXPECT_NE(qobject_cast<kvt::pumps::movimento_bomba*>(tela), nullptr);
     ScreenDriver d(tela);
     d.click(QStringLiteral("cmd_sair"));
     EXPECT_FALSE(tela->isVisible());
-    return tela->result();
 }
 
 struct BicoDemo {
@@ -202,9 +201,9 @@ protected:
     void esperaFechamento(int mudaPeriodo)
     {
         ui.expectMessage("Deseja fazer leitura dos encerrantes?", kvt::ui::vbYes);
-        ui.expectModal("emissao_cupom_complementar", [](QDialog*) {
+        ui.expectModal("emissao_cupom_complementar", [](QDialog* d) {
             gString = QStringLiteral("imprimiu|@|");
-            return int(QDialog::Accepted);
+            d->accept();
         });
         ui.expectMessage("Deseja realmente mudar o período do caixa atual para o próximo periodo de caixa?", mudaPeriodo);
     }
@@ -426,7 +425,7 @@ TEST_F(FechamentoCaixaTest, WithoutAutomationThePumpMovementScreenIsOpened)
     ui.expectMessage("Deseja fazer leitura dos encerrantes?", kvt::ui::vbYes);
     ui.expectModal("movimento_bomba", [&modo](QDialog* d) {
         modo = gString;
-        return saiDoMovimentoBomba(d);
+        saiDoMovimentoBomba(d);
     });
     fechamento();
     EXPECT_EQ(modo, "FechamentoCaixa|@|");

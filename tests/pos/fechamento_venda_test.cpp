@@ -717,7 +717,6 @@ TEST_F(FechamentoVendaTest, TypedItemsScreenPutsThePlateIntoTheCouponsNote)
         ScreenDriver p(dlg);
         p.type("txtPlacaLetra", "ABC").type("txtPlacaNumero", "1234").type("txtKM", "56789");
         p.key(Qt::Key_F11);
-        return int(QDialog::Accepted);
     });
     d.click("cmdInformaPlacaVeiculo");
     d.choose("cbo_forma_pagamento", "5 - Nota Vinculada");

@@ -10,11 +10,14 @@
 #include "pos/motor_venda.h"
 #include "records/cEcf.h"
 #include "records/cEmpresa.h"
+#include "records/cEstoque.h"
 #include "records/cFuncionario.h"
+#include "records/cIntegracaoCaixa.h"
 #include "records/cLiberacaoDigitacao.h"
 #include "records/cMovimentoCupomFiscal.h"
 #include "records/cParametro.h"
 #include "records/cProduto.h"
+#include "records/cSubEstoque.h"
 #include "records/cTipoSubEstoque.h"
 #include "records/cUsuario.h"
 #include "shell/kvt_senha.h"
@@ -121,6 +124,44 @@ protected:
         p.Nome = nome;
         p.ValorInteiro = valor;
         p.Incluir();
+    }
+    // The product's stock row of company 1 (its price and quantity, read by the item entry) and its
+    // sub-stock row of `tipoSubEstoque` (2: the forecourt's), which the sale's postings lower.
+    static void estoqueProduto(int produto, kvt::Currency preco, kvt::Currency quantidade, int tipoSubEstoque = 2)
+    {
+        cEstoque e;
+        e.Empresa = 1;
+        e.CodigoProduto = produto;
+        e.PrecoVenda = preco;
+        e.Quantidade = quantidade;
+        ASSERT_TRUE(e.Incluir());
+        cSubEstoque s;
+        s.Empresa = 1;
+        s.CodigoProduto = produto;
+        s.CodigoTipoSubEstoque = tipoSubEstoque;
+        s.Quantidade = quantidade;
+        ASSERT_TRUE(s.Incluir());
+    }
+    static kvt::Currency quantidadeEstoque(int produto)
+    {
+        cEstoque e;
+        return e.LocalizarCodigo(1, produto) ? e.Quantidade : kvt::Currency(-1);
+    }
+    static kvt::Currency quantidadeSubEstoque(int produto, int tipoSubEstoque = 2)
+    {
+        cSubEstoque s;
+        return s.LocalizarCodigo(1, produto, tipoSubEstoque) ? s.Quantidade : kvt::Currency(-1);
+    }
+    // The cash integration row of the posting `nome` ("VENDA DE LUBRIFICANTES", "DINHEIRO" …).
+    static void integracaoCaixa(const QString& nome, int historico = 10)
+    {
+        cIntegracaoCaixa i;
+        i.Empresa = 1;
+        i.Nome = nome;
+        i.NumeroContaDebito = QStringLiteral("1.1.01");
+        i.NumeroContaCredito = QStringLiteral("3.1.01");
+        i.CodigoLancamentoPadrao = historico;
+        ASSERT_TRUE(i.Incluir());
     }
     // One coupon line of the screen's printer (ECF 3).
     static cMovimentoCupomFiscal linha(int numero, int ordem, kvt::Currency total, const QDate& data = QDate(2024, 6, 15),

@@ -83,14 +83,13 @@ protected:
     }
     // The clerk types the last nozzle's reading on the pump movement screen the till opened;
     // the screen closes by itself.
-    static int digitaUltimoEncerrante(QDialog* tela, const char* encerrante)
+    static void digitaUltimoEncerrante(QDialog* tela, const char* encerrante)
     {
         EXPECT_NE(qobject_cast<kvt::pumps::movimento_bomba*>(tela), nullptr);
         ScreenDriver d(tela);
         d.click("cmd_novo").replace("txtEncerrante", QString::fromLatin1(encerrante)).enter();
         d.click("cmd_ok");
         EXPECT_FALSE(tela->isVisible());
-        return tela->result();
     }
     // One coupon of `valor` paid in cash on the printer.
     void venda(Currency valor)
@@ -391,11 +390,11 @@ TEST_F(DiaEcfTest, ScheduleFiresOnceAtItsMoment)
         ++aberturas;
         EXPECT_EQ(gString, "DigitaEncerrantes|@|16/06/2024|@|01:00:00|@|");
         EXPECT_TRUE(logEcf().contains("Cupom Fiscal: A Data_Hora Estava Configurado: Data=16/06/2024 Hora=01:00:00"));
-        return digitaUltimoEncerrante(tela, "1100");
+        digitaUltimoEncerrante(tela, "1100");
     });
-    ui.expectModal("emissao_cupom_complementar", [&](QDialog*) {
+    ui.expectModal("emissao_cupom_complementar", [&](QDialog* complementar) {
         gString = QStringLiteral("imprimiu|@|");
-        return 1;
+        complementar->accept();
     });
     ui.expectMessage("Este programa será fechado e somente funcionará após as 00:00 horas.");
     d.tick(t.Timer1);

@@ -168,7 +168,6 @@ TEST_F(TefFuncoes, AdmFunctionSendsTheNetworkOfTheChoiceAndAsksForTheOperatorAga
             titulo = c.get<QLabel>("lblObservacao")->text();
             EXPECT_EQ(c.get<QComboBox>("cboOpcao")->count(), 10);
             c.choose("cboOpcao", l).enter();
-            return int(QDialog::Accepted);
         });
         const int antes = gIdentificacaoTef;
         d->menuBarItem(t->mnuFuncaoADM);
@@ -198,7 +197,6 @@ TEST_F(TefFuncoes, AdmFunctionLeftWithEscRunsNothing)
     ui.expectModal(QStringLiteral("opcaoGeral"), [](QDialog* o) {
         ScreenDriver c(o);
         c.key(QStringLiteral("cboOpcao"), Qt::Key_Escape);
-        return int(QDialog::Rejected);
     });
     d->menuBarItem(t->mnuFuncaoADM);
     EXPECT_TRUE(ui.allExpectationsMet());
@@ -217,7 +215,7 @@ TEST_F(TefFuncoes, CardCancellationWithTheDialogClosedOrANetworkChosen)
         ScreenDriver c(dlg);
         EXPECT_EQ(c.get<QComboBox>("cbo_tipo_cartao")->count(), 5);
         EXPECT_EQ(c.get<QComboBox>("cbo_tipo_cartao")->currentIndex(), -1);
-        return int(QDialog::Rejected);
+        dlg->close();   // the window's own close box
     });
     d->menu(t->mnuFuncao, t->mnuCancelaCartao);
     auto c = chamadas(QStringLiteral("CancelaTransacao"));
@@ -238,7 +236,6 @@ TEST_F(TefFuncoes, CardCancellationWithTheDialogClosedOrANetworkChosen)
         EXPECT_EQ(dc.focusedName(), QStringLiteral("cbo_tipo_cartao"));
         dc.choose("cbo_tipo_cartao", "VISANET").enter();
         EXPECT_FALSE(dlg->isVisible());
-        return int(QDialog::Accepted);
     });
     d->menu(t->mnuFuncao, t->mnuCancelaCartao);
     c = chamadas(QStringLiteral("CancelaTransacao"));

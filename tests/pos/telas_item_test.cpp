@@ -37,6 +37,8 @@ protected:
         p.ImprimeCupomFiscal = true;
         p.ExclusivoPosto = true;
         ASSERT_TRUE(p.Incluir());
+        estoqueProduto(20, Currency(25), Currency(50));
+        integracaoCaixa(QStringLiteral("VENDA DE LUBRIFICANTES"));
         cAliquota a;
         a.SerieEcf = QStringLiteral("BE0001");
         a.Codigo = 3;
@@ -62,13 +64,6 @@ TEST_F(TelaItemTest, ItemTypedPrintedAndShown)
 {
     movimento_cupom_fiscal_auto t;
     t.setAttribute(Qt::WA_DeleteOnClose, false);
-    int baixas = 0;
-    t.item().servicos.estoque = [](int, int) { return std::optional<EstoqueProduto>(EstoqueProduto{Currency(25), Currency(50), {}}); };
-    t.item().servicos.subtraiEstoque = [&baixas](int, Currency, int) {
-        ++baixas;
-        return true;
-    };
-    t.item().servicos.adicionaVendaProduto = [](const cMovimentoCupomFiscal&) { return true; };
     ScreenDriver d(&t);
     d.type("txt_funcionario_ponto", "7").enter();
     d.type("txt_senha_ponto", "1234").enter();
@@ -89,7 +84,15 @@ TEST_F(TelaItemTest, ItemTypedPrintedAndShown)
     ASSERT_TRUE(l.LocalizarUltimo(1, 3));
     EXPECT_EQ(l.Quantidade, Currency(2));
     EXPECT_EQ(l.ValorTotal, Currency(50));
-    EXPECT_EQ(baixas, 1);
+    // The stock and the forecourt's sub-stock lowered, the product's sale row written.
+    EXPECT_EQ(quantidadeEstoque(20), Currency(48));
+    EXPECT_EQ(quantidadeSubEstoque(20), Currency(48));
+    const auto vendas = gConexao->AbreRecordset(QStringLiteral(
+        "SELECT Quantidade, [Valor Total], [Valor Venda] FROM Movimento_Lubrificante WHERE Empresa = 1 AND [Codigo do Produto2] = 20"));
+    ASSERT_EQ(vendas.count(), 1);
+    EXPECT_EQ(vendas.at(0, 0).toCurrency(), Currency(2));
+    EXPECT_EQ(vendas.at(0, 1).toCurrency(), Currency(50));
+    EXPECT_EQ(vendas.at(0, 2).toCurrency(), Currency(25));
     EXPECT_TRUE(kvt::devices::FiscalPrinterSim::tape().contains("OLEO LUBRIFICANTE"));
     EXPECT_TRUE(t.txt_cupom_fiscal->toPlainText().contains("OLEO LUBRIFICANTE 1L"));
     EXPECT_TRUE(t.txt_produto->text().isEmpty());

@@ -76,7 +76,6 @@ protected:
             p.focus("txtPlacaLetra");
             if (!km.isEmpty() && km.toInt() >= 1000) EXPECT_TRUE(p.get<QLineEdit>("txtKM")->text().contains(u'.'));
             p.key(ok ? Qt::Key_F11 : Qt::Key_F12);
-            return int(ok ? QDialog::Accepted : QDialog::Rejected);
         });
     }
     static void vei(int codigo, const char* nome, const char* letras, int numero)
@@ -184,7 +183,6 @@ TEST_F(VeiculoVendaTest, CustomerVehicleChosenWhenTheProductBoxIsReached)
         ScreenDriver c(o);
         lista = c.get<QLabel>("lblObservacao")->text();
         c.choose("cboOpcao", "CAMINHAO VOLVO, BRANCO, 2019, KLM-4321").enter();
-        return int(QDialog::Accepted);
     });
     d.focus("txt_produto");
     EXPECT_EQ(lista, "Selecione o Veículo Desejado");

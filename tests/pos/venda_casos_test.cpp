@@ -519,14 +519,13 @@ void digitaItem(ScreenDriver& d, kvt::test::ScriptedUi& ui, const char* produto,
 }
 
 // The cashier's answer to the item-cancel dialog: the item of that row marked and confirmed.
-std::function<int(QDialog*)> cancelaItemDaLinha(int linha)
+std::function<void(QDialog*)> cancelaItemDaLinha(int linha)
 {
     return [linha](QDialog* dialogo) {
         ScreenDriver dd(dialogo);
         dd.click("fgd_composicao_caixa", linha, 6);
         dd.typeHere("X").enter();
         dd.click("cmd_ok");
-        return int(QDialog::Accepted);
     };
 }
 

@@ -118,7 +118,7 @@ protected:
             titulo = p->titulo();
             QFile f(p->arquivoMostrado());
             resumo = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-            return 0;
+            ScreenDriver(d).click(QStringLiteral("cmd_sair"));
         });
     }
     QString titulo, resumo;

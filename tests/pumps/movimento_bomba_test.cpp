@@ -373,7 +373,6 @@ TEST_F(MovimentoBomba, TheLookupAnswersTheChosenMovementAndKeepsTheCallersMode)
         EXPECT_EQ(grade->item(0, 5)->text(), QStringLiteral("500,00"));
         EXPECT_EQ(grade->item(0, 10)->text(), QStringLiteral("176,97"));
         c.dblClick(QStringLiteral("MSFlexGrid1"), 0, 0);
-        return int(QDialog::Accepted);
     });
     d.click(QStringLiteral("cmd_pesquisa"));
     EXPECT_EQ(texto(d, "txtNumeroSubCaixa"), QStringLiteral("2"));

@@ -177,7 +177,6 @@ TEST_F(Dialogos, OptionChooserThroughTheModalLayer)
     gString = QStringLiteral("Escolha|@|1|@|7|@|ÚNICA|@|");
     ui.expectModal(QStringLiteral("opcaoGeral"), [](QDialog* o) {
         ScreenDriver(o).enter();
-        return int(QDialog::Accepted);
     });
     opcaoGeral o;
     kvt::ui::ShowModal(&o);

@@ -6,6 +6,7 @@
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/fixtures.h"
+#include "support/screen_driver.h"
 
 #include <QDialog>
 #include <QFile>
@@ -106,7 +107,7 @@ TEST_F(Impressao, DuplicataPrinterChosenInTheDialogIsRefused)
         auto* lista = d->findChild<QListWidget*>(QStringLiteral("lst_impressoras"));
         lista->addItem(QStringLiteral("EPSON_DUPLICATA"));
         lista->setCurrentRow(lista->count() - 1);
-        return int(QDialog::Accepted);
+        kvt::test::ScreenDriver(d).click(QStringLiteral("cmd_ok"));
     });
     ui.expectMessage(QStringLiteral("Não será possível imprimir na impressora EPSON_DUPLICATA."));
     EXPECT_FALSE(EscolheImpressora(nullptr));
@@ -119,7 +120,7 @@ TEST_F(Impressao, GraphicPrinterChosenInTheDialogTakesItsWidthFromTheName)
         auto* lista = d->findChild<QListWidget*>(QStringLiteral("lst_impressoras"));
         lista->addItem(QStringLiteral("HP_810"));
         lista->setCurrentRow(lista->count() - 1);
-        return int(QDialog::Accepted);
+        kvt::test::ScreenDriver(d).click(QStringLiteral("cmd_ok"));
     });
     EXPECT_TRUE(EscolheImpressora(nullptr));
     EXPECT_FALSE(gImpressoraMatricial);

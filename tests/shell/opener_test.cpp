@@ -159,9 +159,9 @@ TEST_F(Abridor, ModalScreenIsShownAndReleased)
 {
     kvt::shell::registraTela(QStringLiteral("config_liberacao_caixa"), [] { return new QDialog; });
     bool mostrou = false;
-    ui.expectModal(QStringLiteral("config_liberacao_caixa"), [&](QDialog*) {
+    ui.expectModal(QStringLiteral("config_liberacao_caixa"), [&](QDialog* d) {
         mostrou = true;
-        return int(QDialog::Accepted);
+        d->accept();
     });
     EXPECT_EQ(kvt::shell::AbreFormulario(QStringLiteral("config_liberacao_caixa"), true), nullptr);
     EXPECT_TRUE(mostrou);

@@ -148,7 +148,6 @@ TEST_F(Preview, FindWalksTheHitsThenReportsNone)
             if (caso) c.click(QStringLiteral("chk_diferenciar"));
             c.replace(QStringLiteral("txt_localizar"), QStringLiteral("caixa")).enter();
             EXPECT_FALSE(caixa->isVisible());
-            return int(QDialog::Accepted);
         });
         if (!aviso.isEmpty()) ui.expectMessage(aviso);
         // The preview active again, as it is when the box before closed.
@@ -165,7 +164,6 @@ TEST_F(Preview, FindWalksTheHitsThenReportsNone)
     ui.expectModal(QStringLiteral("localizar"), [](QDialog* caixa) {
         ScreenDriver(caixa).type(QStringLiteral("txt_localizar"), QStringLiteral("dois")).click(QStringLiteral("cmd_cancelar"));
         EXPECT_TRUE(gString.isEmpty());
-        return int(QDialog::Rejected);
     });
     ScreenDriver(&p).click(QStringLiteral("cmd_localizar"));   // cancelled: the selection stays
     EXPECT_EQ(p.rtf_texto->textCursor().selectionStart(), 9);
@@ -273,7 +271,6 @@ TEST_F(Preview, ALongListingOpensAtOnceAndFindReachesItsEnd)
     ScreenDriver d(&p);
     ui.expectModal(QStringLiteral("localizar"), [](QDialog* caixa) {
         ScreenDriver(caixa).replace(QStringLiteral("txt_localizar"), QStringLiteral("ULTIMA")).enter();
-        return int(QDialog::Accepted);
     });
     d.key(Qt::Key_F5);
     EXPECT_EQ(p.rtf_texto->textCursor().selectedText(), QStringLiteral("ULTIMA"));

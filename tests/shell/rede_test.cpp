@@ -154,7 +154,6 @@ TEST_F(Rede, AboutBoxCountsTheLmcFlag)
         kvt::test::expectAllHandlersWired(s);
         kvt::test::ScreenDriver(s).click(QStringLiteral("cmd_ok"));
         EXPECT_FALSE(s->isVisible());
-        return int(QDialog::Accepted);
     };
     ui.expectModal(QStringLiteral("frm_sobre"), fecha).expectModal(QStringLiteral("frm_sobre"), fecha);
     kvt::shell::AbreSobre();
@@ -166,8 +165,7 @@ TEST_F(Rede, AboutBoxCountsTheLmcFlag)
 TEST_F(Rede, AboutBoxOpenedOnceAndClickedOnceGivesTwo)
 {
     ui.expectModal(QStringLiteral("frm_sobre"), [](QDialog* d) {
-        kvt::test::ScreenDriver(d).click(QStringLiteral("Image2"));
-        return int(QDialog::Accepted);
+        kvt::test::ScreenDriver(d).click(QStringLiteral("Image2")).click(QStringLiteral("cmd_ok"));
     });
     kvt::shell::AbreSobre();
     EXPECT_EQ(gFlagLmc, 2);

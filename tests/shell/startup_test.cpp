@@ -134,7 +134,6 @@ TEST_F(Inicio, NoMarkedConnectionAsksWithTheOptionChooser)
     ui.expectModal(QStringLiteral("opcaoGeral"), [&pedido](QDialog* d) {
         pedido = gString;
         kvt::test::ScreenDriver(d).choose(QStringLiteral("cboOpcao"), QStringLiteral("POSTO 2")).enter();
-        return int(QDialog::Accepted);
     });
     EXPECT_TRUE(kvt::shell::EscolheConexao());
     EXPECT_EQ(pedido, u"Selecione a Empresa para Conexão!|@|2|@|SERV1|@|POSTO 1|@|SERV2|@|POSTO 2|@|");
@@ -142,9 +141,8 @@ TEST_F(Inicio, NoMarkedConnectionAsksWithTheOptionChooser)
     EXPECT_EQ(gNomeInternoBD, u"POSTO2");
     EXPECT_TRUE(gString.isEmpty());
 
-    ui.expectModal(QStringLiteral("opcaoGeral"), [](QDialog*) {
-        gString.clear();
-        return int(QDialog::Rejected);
+    ui.expectModal(QStringLiteral("opcaoGeral"), [](QDialog* d) {
+        kvt::test::ScreenDriver(d).click(QStringLiteral("cmdCancelar"));
     });
     gServidorBD.clear();
     EXPECT_FALSE(kvt::shell::EscolheConexao());
@@ -284,7 +282,6 @@ TEST_F(Inicio, FirstLoginBuildsTheSessionAndTheExitKeepsTheCompany)
     ui.expectModal(QStringLiteral("frm_identificacao"), [](QDialog* d) {
         kvt::test::ScreenDriver login(d);
         login.choose("dtcbo_usuario", "ANA").type("txt_senha", "1111").enter();
-        return d->result();
     });
     kvt::test::ScreenDriver dw(&w);   // the first activation runs the login
     kvt::test::expectAllHandlersWired(&w);
@@ -331,7 +328,9 @@ TEST_F(Inicio, FirstLoginBuildsTheSessionAndTheExitKeepsTheCompany)
 TEST_F(Inicio, FailedLoginEndsTheProgram)
 {
     menu_personalizado w;
-    ui.expectModal(QStringLiteral("frm_identificacao"), [](QDialog*) { return int(QDialog::Rejected); });
+    // The login's window closed, and the way out confirmed.
+    ui.expectModal(QStringLiteral("frm_identificacao"), [](QDialog* d) { d->close(); })
+        .expectMessage(QStringLiteral("Deseja realmente sair do sistema?"), kvt::ui::vbYes);
     // No company was chosen yet: the stored one stays for the next run, and nothing is said.
     kvt::test::ScreenDriver dw(&w);
     EXPECT_EQ(encerramentos, 1);

@@ -343,7 +343,6 @@ TEST_F(ListaFaltas, DatesCheckedThenTheMonthShownGroupedByEmployee)
     aceitaImpressora();
     ui.expectModal(QStringLiteral("frm_preview"), [](QDialog* p) {
         ScreenDriver{p};   // its first activation prints and closes it
-        return 0;
     });
     ui.expectFile(pdf);
     d.choose("dbcbo_funcionario", "BRUNO LIMA").key(Qt::Key_F6);

@@ -267,7 +267,6 @@ TEST_F(TelasFolha, QueryScreenOpenedByItsKeyLoadsTheChosenLine)
         }
         c.dblClick(QStringLiteral("TDBGrid1"), 1, 2);
         EXPECT_FALSE(tela->isVisible());
-        return int(QDialog::Accepted);
     });
     d.key(Qt::Key_F5);
     EXPECT_EQ(t.chaves().funcionario, 7);
@@ -316,7 +315,7 @@ TEST_F(TelasFolha, SlipsOfTheMonthPrintedToPdfLeaveOutTheUnregistered)
     const auto escolhe = [](QDialog* tela) {
         auto* lista = tela->findChild<QListWidget*>(QStringLiteral("lst_impressoras"));
         EXPECT_TRUE(lista && lista->currentItem() && lista->currentItem()->text() == kvt::print::pdfDeviceName());
-        return int(QDialog::Accepted);
+        ScreenDriver(tela).click(QStringLiteral("cmd_ok"));
     };
     ui.expectModal(QStringLiteral("escolha_impressora"), escolhe);
     ui.expectMessage(QStringLiteral("Será impresso todos os recibos da folha de pagamento."), kvt::ui::vbOK);

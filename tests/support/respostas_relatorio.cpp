@@ -13,7 +13,6 @@ void RespostasRelatorio::aceitaImpressora()
 {
     ui_.expectModal(QStringLiteral("escolha_impressora"), [](QDialog* d) {
         ScreenDriver(d).click(QStringLiteral("cmd_ok"));
-        return d->result();
     });
 }
 
@@ -30,7 +29,6 @@ void RespostasRelatorio::esperaPreview()
         // The preview of a printed run prints as it opens and closes itself.
         ScreenDriver m(d);
         if (d->isVisible()) m.click(QStringLiteral("cmd_sair"));
-        return d->result();
     });
 }
 

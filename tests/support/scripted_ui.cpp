@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <QDialog>
+#include <QPointer>
 #include <QtGlobal>
 #include <gtest/gtest.h>
 
@@ -89,7 +90,13 @@ ScriptedUi& ScriptedUi::expectPassword(const QString& promptPart, const QString&
     return *this;
 }
 
-ScriptedUi& ScriptedUi::expectModal(const QString& name, std::function<int(QDialog*)> driver)
+ScriptedUi& ScriptedUi::expectModal(const QString& name, std::function<void(QDialog*)> driver)
+{
+    queue_.push_back({Expectation::Modal, name, 0, {}, {}, std::move(driver)});
+    return *this;
+}
+
+ScriptedUi& ScriptedUi::expectModalAnswer(const QString& name, std::function<int(QDialog*)> driver)
 {
     queue_.push_back({Expectation::Modal, name, 0, {}, std::move(driver)});
     return *this;
@@ -173,10 +180,25 @@ int ScriptedUi::showModal(QDialog* screen)
         return QDialog::Rejected;
     }
     const auto driver = std::move(queue_.front().driver);
+    const auto player = std::move(queue_.front().player);
     queue_.pop_front();
     // Shown as exec() would, so the screen's show-time handlers run; the driver plays the user.
+    screen->setResult(0);
     if (!screen->isVisible())
         screen->show();
+    if (player) {
+        QPointer<QDialog> tela(screen);
+        player(screen);
+        if (!tela)
+            return QDialog::Rejected;
+        if (screen->isVisible()) {
+            ADD_FAILURE() << "modal screen \"" << name.toStdString()
+                          << "\" left open: the test's driver closed it through none of its controls";
+            screen->hide();
+            screen->setResult(QDialog::Rejected);
+        }
+        return screen->result();
+    }
     const int result = driver ? driver(screen) : QDialog::Rejected;
     if (screen->isVisible())
         screen->hide();

@@ -8,6 +8,7 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 class QDialog;
@@ -35,9 +36,18 @@ public:
     ScriptedUi& expectInput(const QString& promptPart, const QString& typed);
     // The next input box is a masked one (a password) and is answered with `typed`.
     ScriptedUi& expectPassword(const QString& promptPart, const QString& typed);
-    // A modal screen whose objectName is `name` is handed to `driver`, which plays the user and
-    // answers the screen's result code.
-    ScriptedUi& expectModal(const QString& name, std::function<int(QDialog*)> driver);
+    // A modal screen whose objectName is `name` is handed to `driver`, which plays the user: it
+    // closes the screen through the screen's own controls, and the program gets the screen's own
+    // result. A screen the driver leaves open fails the test.
+    ScriptedUi& expectModal(const QString& name, std::function<void(QDialog*)> driver);
+    // The same where the driver still answers the result code itself (being retired).
+    template <class Driver>
+        requires std::is_invocable_r_v<int, Driver&, QDialog*>
+                 && (!std::is_void_v<std::invoke_result_t<Driver&, QDialog*>>)
+    ScriptedUi& expectModal(const QString& name, Driver driver)
+    {
+        return expectModalAnswer(name, std::function<int(QDialog*)>(std::move(driver)));
+    }
     ScriptedUi& expectFile(const QString& localPath);
 
     const std::vector<ShownMessage>& messages() const { return shown_; }
@@ -56,12 +66,15 @@ public:
     int messageInTransaction(const QString& text, int style, const QString& title) override;
 
 private:
+    ScriptedUi& expectModalAnswer(const QString& name, std::function<int(QDialog*)> driver);
+
     struct Expectation {
         enum Kind { Message, Input, Password, Modal, File } kind;
         QString match;
         int answer = 0;
         QString typed;
-        std::function<int(QDialog*)> driver;
+        std::function<int(QDialog*)> driver;        // answers the code itself
+        std::function<void(QDialog*)> player;       // plays the user; the screen answers
     };
     std::deque<Expectation> queue_;
     std::vector<Expectation> allowed_;
