@@ -28,6 +28,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace kvt::convenience {
 
@@ -45,6 +49,39 @@ constexpr int kColData = 0, kColNumero = 1, kColOrdem = 2, kColPeriodo = 3, kCol
               kColUnitario = 6, kColQuantidade = 7, kColTotal = 8, kColSituacao = 9;
 
 QString valorPedido(const kvt::Currency& v) { return Format(v, QStringLiteral("###,###,##0.00")); }
+
+// A failed take-back of the shift's entry or of the product-sale record told in this screen's
+// words in place of the posting routine's; what the screen says nothing of of its own passes as
+// told. Putting a line back the routine already speaks as the screen does.
+kvt::pos_services::Avisos avisosDoPedido(const kvt::pos_services::Avisos& daRotina)
+{
+    using kvt::pos_services::Aviso;
+    const Aviso semCaixa{QStringLiteral("Não foi possível integrar no caixa!"), kvt::ui::vbCritical, kIntegridadeX};
+    const auto venda = [](const char* texto) {
+        return Aviso{QString::fromUtf8(texto), kvt::ui::vbCritical, kIntegridadeX};
+    };
+    const std::pair<QString, std::vector<Aviso>> traducoes[] = {
+        {QStringLiteral("Não foi possível alterar registro especial no caixa."),
+         {{QStringLiteral("Não foi possível alterar o movimento do caixa!"), kvt::ui::vbOKOnly, QStringLiteral("Erro de Integridade.")},
+          semCaixa}},
+        {QStringLiteral("Não foi possível excluir registro especial no caixa."),
+         {{QStringLiteral("Não foi possível excluir o movimento caixa!"), kvt::ui::vbOKOnly, QStringLiteral("Erro de Integridade")},
+          semCaixa}},
+        {QStringLiteral("Não foi possível estornar no caixa!"), {}},   // told by the step itself
+        {QStringLiteral("Não foi possível localizar venda de produtos."), {venda("Não foi possível localizar Venda de Produtos")}},
+        {QStringLiteral("Não foi possível alterar venda de produtos."), {venda("Não foi possível alterar o registro Venda Produto!")}},
+        {QStringLiteral("Não foi possível excluir venda de produtos."), {venda("Não foi possível excluir o registro Venda Produto!")}},
+    };
+    kvt::pos_services::Avisos tela;
+    for (const Aviso& a : daRotina) {
+        const auto t = std::find_if(std::begin(traducoes), std::end(traducoes), [&](const auto& x) { return x.first == a.texto; });
+        if (t == std::end(traducoes))
+            tela.push_back(a);
+        else
+            tela.insert(tela.end(), t->second.begin(), t->second.end());
+    }
+    return tela;
+}
 
 }  // namespace
 
@@ -395,7 +432,14 @@ bool cancelamento_venda_conveniencia::atualiza(int r, bool cancela)
         if (ok) {
             // A shift without the entry has nothing of the line to take off.
             ctx.semLancamentoSegue = true;
-            ok = cancela ? ps::SubtraiVendaProduto(ctx, linha, &avisos) : ps::AdicionaVendaProduto(ctx, linha, &avisos);
+            if (cancela) {
+                ps::Avisos daRotina;
+                ok = ps::SubtraiVendaProduto(ctx, linha, &daRotina);
+                const ps::Avisos tela = avisosDoPedido(daRotina);
+                avisos.insert(avisos.end(), tela.begin(), tela.end());
+            } else {
+                ok = ps::AdicionaVendaProduto(ctx, linha, &avisos);
+            }
         }
         ok = ok && t.Confirma();
     }

@@ -14,6 +14,7 @@
 #include "shell/kvt_logs.h"
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_grade.h"
+#include "shell/kvt_tela_pesquisa.h"
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_programas.h"
 #include "shell/kvt_rotinas_texto.h"
@@ -29,6 +30,8 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <iterator>
+#include <vector>
 
 namespace kvt::pos {
 
@@ -37,6 +40,9 @@ using kvt::ui::MsgBox;
 
 namespace {
 const QString kSeparador = QStringLiteral("|@|");
+constexpr kvt::shell::ColunaGrade kColunasUltimas[] = {
+    {"Data", 1000, Qt::AlignHCenter},        {"Número Cupom", 800, Qt::AlignLeft}, {"Período", 800, Qt::AlignHCenter},
+    {"Caixa", 700, Qt::AlignHCenter},        {"Valor da Venda", 1000, Qt::AlignRight}};
 }  // namespace
 
 void registraVendaConveniencia()
@@ -125,29 +131,17 @@ void ConsultaUltimasVendasConveniencia::BuscaUltimasVendas()
                kvt::ui::vbInformation, QStringLiteral("Erro de Consulta"));
         return;
     }
-    auto* g = MSFlexGrid;
-    g->clear();
-    const QStringList titulos{QStringLiteral("Data"), QStringLiteral("Número Cupom"), QStringLiteral("Período"),
-                              QStringLiteral("Caixa"), QStringLiteral("Valor da Venda")};
-    g->setColumnCount(int(titulos.size()));
-    g->setHorizontalHeaderLabels(titulos);
-    const int larguras[] = {1000, 800, 800, 700, 1000};
-    const Qt::Alignment alinhamentos[] = {Qt::AlignCenter, Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignCenter, Qt::AlignCenter,
-                                          Qt::AlignRight | Qt::AlignVCenter};
-    for (int c = 0; c < g->columnCount(); ++c) g->setColumnWidth(c, larguras[c] / 15);
-    g->setRowCount(rs.count());
+    // Each cell the field as plain text: the date in its short form, the sum without fixed decimals.
+    std::vector<QString> textos;
+    textos.reserve(size_t(rs.count()) * std::size(kColunasUltimas));
     for (int r = 0; r < rs.count(); ++r) {
-        const QStringList celulas{rs.at(r, 0).isNull() ? QString() : Format(rs.at(r, 0).toDate(), QStringLiteral("dd/mm/yyyy")),
-                                  rs.at(r, 1).toString(), rs.at(r, 2).toString(), rs.at(r, 3).toString(),
-                                  rs.at(r, 4).isNull() ? QString() : Format(rs.at(r, 4).toCurrency())};
-        for (int k = 0; k < celulas.size(); ++k) {
-            auto* it = new QTableWidgetItem(celulas[k]);
-            it->setTextAlignment(alinhamentos[k]);
-            g->setItem(r, k, it);
-        }
+        const kvt::db::Field data = rs.at(r, 0), total = rs.at(r, 4);
+        textos.push_back(data.isNull() ? QString() : data.toDate().toString(u"dd/MM/yyyy"));
+        for (int c = 1; c < 4; ++c) textos.push_back(rs.at(r, c).toString());
+        textos.push_back(total.isNull() ? QString() : total.toCurrency().toPlainString().replace(u'.', u','));
     }
-    kvt::shell::AjustaGrade(g);
-    if (rs.count() > 0) g->setCurrentCell(0, 0);
+    kvt::shell::MontaGradePesquisa(MSFlexGrid, kColunasUltimas);
+    kvt::shell::EncheGradePesquisa(MSFlexGrid, kColunasUltimas, rs.count(), textos);
 }
 
 void ConsultaUltimasVendasConveniencia::RetornaVenda()

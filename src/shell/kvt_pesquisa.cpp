@@ -7,6 +7,7 @@
 #include "shell/event_wiring.h"
 #include "shell/kvt_grade.h"
 #include "shell/kvt_rotinas_texto.h"
+#include "shell/kvt_tela_pesquisa.h"
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QAbstractItemView>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <vector>
 #include <QVBoxLayout>
 
 namespace {
@@ -354,14 +356,14 @@ void super_consulta::mostra(const QString& sql, const kvt::db::Params& params)
                 nomes[i] = c->nome;
                 colunas[size_t(i)] = c;
             }
-    grid_consulta->clear();
+    std::vector<QString> textos;
+    textos.reserve(size_t(rs.count()) * size_t(nomes.size()));
+    for (int r = 0; r < rs.count(); ++r)
+        for (int c = 0; c < nomes.size(); ++c) textos.push_back(celulaConsulta(rs.at(r, c), colunas[size_t(c)]));
+    grid_consulta->setRowCount(0);
     grid_consulta->setColumnCount(int(nomes.size()));
     grid_consulta->setHorizontalHeaderLabels(nomes);
-    grid_consulta->setRowCount(rs.count());
-    for (int r = 0; r < rs.count(); ++r)
-        for (int c = 0; c < nomes.size(); ++c)
-            grid_consulta->setItem(r, c, new QTableWidgetItem(celulaConsulta(rs.at(r, c), colunas[size_t(c)])));
-    kvt::shell::AjustaGrade(grid_consulta);
+    kvt::shell::EncheGradePesquisa(grid_consulta, {}, rs.count(), textos);
 }
 
 void super_consulta::avanca(QComboBox* lista, QWidget* proximo)

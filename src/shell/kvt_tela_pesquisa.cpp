@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,7 +19,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
 
 namespace kvt::shell {
 
@@ -112,46 +119,140 @@ void MostraCondicaoInicial(const QString& programa, QComboBox* campo, QComboBox*
     condicao->setText(v);
 }
 
+namespace {
+
+// The header row, the grid holding no row, measured again only when its headings or widths
+// changed since the last time.
+QString chaveCabecalho(const QTableWidget* grade)
+{
+    QString chave;
+    for (int c = 0; c < grade->columnCount(); ++c) {
+        const QTableWidgetItem* it = grade->horizontalHeaderItem(c);
+        chave += (it ? it->text() : QString()) + u'\t' + QString::number(grade->columnWidth(c)) + u'\t';
+    }
+    return chave;
+}
+
+void AjustaCabecalhoPesquisa(QTableWidget* grade)
+{
+    static const char* const kMedido = "kvtCabecalhoMedido";
+    if (grade->property(kMedido).toString() == chaveCabecalho(grade)) return;
+    AjustaGrade(grade);
+    grade->setProperty(kMedido, chaveCabecalho(grade));
+}
+
+// The rows whose texts size the columns: all of a short list; of a long one the first and the last
+// hundred and, in each column, the longest text.
+constexpr int kAmostra = 100;
+
+// How wide a cell's text is drawn: a text of plain ASCII as the sum of its characters' advances
+// (each measured once), any other text measured whole.
+class LarguraTexto {
+public:
+    explicit LarguraTexto(const QFont& fonte) : fm_(fonte) { avancos_.fill(-1); }
+    int operator()(const QString& texto)
+    {
+        qreal soma = 0;
+        for (const QChar ch : texto) {
+            const char16_t u = ch.unicode();
+            if (u >= avancos_.size()) return fm_.horizontalAdvance(texto);
+            if (avancos_[u] < 0) avancos_[u] = fm_.horizontalAdvance(ch);
+            soma += avancos_[u];
+        }
+        return int(std::ceil(soma));
+    }
+
+private:
+    QFontMetricsF fm_;
+    std::array<qreal, 128> avancos_;
+};
+
+}  // namespace
+
 void MontaGradePesquisa(QTableWidget* grade, std::span<const ColunaGrade> colunas, bool alinhaTitulos)
 {
-    grade->clear();
     grade->setRowCount(0);
     grade->setColumnCount(int(colunas.size()));
     for (int i = 0; i < int(colunas.size()); ++i) {
         const ColunaGrade& c = colunas[size_t(i)];
-        auto* titulo = new QTableWidgetItem(QString::fromUtf8(c.titulo));
+        const QString texto = QString::fromUtf8(c.titulo);
+        const QTableWidgetItem* atual = grade->horizontalHeaderItem(i);
+        // The same heading keeps its item and the width the last fill gave its column.
+        if (atual && atual->text() == texto && (!alinhaTitulos || atual->textAlignment() == int(c.alinhamento))) continue;
+        auto* titulo = new QTableWidgetItem(texto);
         if (alinhaTitulos) titulo->setTextAlignment(c.alinhamento);
         grade->setHorizontalHeaderItem(i, titulo);
         grade->setColumnWidth(i, c.largura / 15);
     }
-    AjustaGrade(grade);
+    AjustaCabecalhoPesquisa(grade);
+}
+
+void EncheGradePesquisa(QTableWidget* grade, std::span<const ColunaGrade> colunas, int linhas, std::span<const QString> textos)
+{
+    const int nc = grade->columnCount();
+    grade->setRowCount(0);
+    // Each column sized once: its own width, widened to its widest text (of a sample of a long list).
+    LarguraTexto largura(grade->font());
+    const int folga = 2 * grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 8;
+    const auto texto = [&](int r, int c) -> const QString& { return textos[size_t(r) * size_t(nc) + size_t(c)]; };
+    for (int c = 0; c < nc; ++c) {
+        int maior = size_t(c) < colunas.size() ? colunas[size_t(c)].largura / 15 : grade->columnWidth(c);
+        const auto mede = [&](int r) {
+            if (!texto(r, c).isEmpty()) maior = std::max(maior, largura(texto(r, c)) + folga);
+        };
+        if (linhas <= 2 * kAmostra + 1) {
+            for (int r = 0; r < linhas; ++r) mede(r);
+        } else {
+            int maisLongo = 0;
+            for (int r = 0; r < linhas; ++r)
+                if (texto(r, c).size() > texto(maisLongo, c).size()) maisLongo = r;
+            for (int r = 0; r < kAmostra; ++r) mede(r);
+            for (int r = linhas - kAmostra; r < linhas; ++r) mede(r);
+            mede(maisLongo);
+        }
+        if (maior != grade->columnWidth(c)) grade->setColumnWidth(c, maior);
+    }
+    AjustaCabecalhoPesquisa(grade);
+
+    grade->setRowCount(linhas);
+    {
+        // The cells set in one pass with the model quiet, the view painted once afterwards (a sorted
+        // grid moves its rows at every cell, and is told each one).
+        const QSignalBlocker quieto(grade->isSortingEnabled() ? nullptr : grade->model());
+        std::vector<Qt::Alignment> alinhamentos(static_cast<size_t>(nc));
+        for (int c = 0; c < nc && size_t(c) < colunas.size(); ++c)
+            if (colunas[size_t(c)].alinhamento) alinhamentos[size_t(c)] = colunas[size_t(c)].alinhamento | Qt::AlignVCenter;
+        for (int r = 0; r < linhas; ++r)
+            for (int c = 0; c < nc; ++c) {
+                auto* item = new QTableWidgetItem(texto(r, c));
+                if (alinhamentos[size_t(c)]) item->setTextAlignment(alinhamentos[size_t(c)]);
+                grade->setItem(r, c, item);
+            }
+    }
+    grade->viewport()->update();
+    if (linhas > 0) grade->setCurrentCell(0, 0);
 }
 
 void PreencheGradePesquisa(QTableWidget* grade, const kvt::db::Recordset& rs, std::span<const kvt::records::Tipo> tipos,
                            std::span<const ColunaGrade> colunas)
 {
     using kvt::records::Tipo;
-    grade->setRowCount(rs.count());
-    for (int r = 0; r < rs.count(); ++r) {
-        for (int c = 0; c < int(tipos.size()); ++c) {
+    const int nc = grade->columnCount();
+    std::vector<QString> textos(size_t(rs.count()) * size_t(nc));
+    const QString moeda = QStringLiteral("###,###,##0.00");
+    for (int r = 0; r < rs.count(); ++r)
+        for (int c = 0; c < nc && size_t(c) < tipos.size(); ++c) {
             const kvt::db::Field f = rs.at(r, c);
-            QString texto;
-            if (!f.isNull()) {
-                switch (tipos[size_t(c)]) {
-                case Tipo::Moeda: texto = Format(f.toCurrency(), QStringLiteral("###,###,##0.00")); break;
-                case Tipo::Data: texto = Format(f.toDate(), QStringLiteral("dd/mm/yyyy")); break;
-                case Tipo::Logico: texto = f.toBool() ? QStringLiteral("True") : QStringLiteral("False"); break;
-                default: texto = f.toString(); break;
-                }
+            if (f.isNull()) continue;
+            QString& texto = textos[size_t(r) * size_t(nc) + size_t(c)];
+            switch (tipos[size_t(c)]) {
+            case Tipo::Moeda: texto = Format(f.toCurrency(), moeda); break;
+            case Tipo::Data: texto = f.toDate().toString(u"dd/MM/yyyy"); break;
+            case Tipo::Logico: texto = f.toBool() ? QStringLiteral("True") : QStringLiteral("False"); break;
+            default: texto = f.toString(); break;
             }
-            auto* item = new QTableWidgetItem(texto);
-            const Qt::Alignment a = size_t(c) < colunas.size() ? colunas[size_t(c)].alinhamento : Qt::Alignment{};
-            if (a) item->setTextAlignment(a | Qt::AlignVCenter);
-            grade->setItem(r, c, item);
         }
-    }
-    AjustaGrade(grade);
-    if (rs.count() > 0) grade->setCurrentCell(0, 0);
+    EncheGradePesquisa(grade, colunas, rs.count(), textos);
 }
 
 }  // namespace kvt::shell

@@ -74,11 +74,16 @@ struct ColunaGrade {
     int largura;                      // twips
     Qt::Alignment alinhamento = {};   // none: the grid's own
 };
-// The headings and widths, no rows; with `alinhaTitulos` each heading aligned as its column.
+// The headings and widths, no rows; with `alinhaTitulos` each heading aligned as its column. Headings
+// already shown are kept with the widths the last fill gave their columns.
 void MontaGradePesquisa(QTableWidget* grade, std::span<const ColunaGrade> colunas, bool alinhaTitulos = false);
+// The grid, its headings set, filled with `linhas` rows of the given texts (row after row, a text
+// for each column), each cell aligned as its column; each column as wide as `colunas` says or as
+// its widest text (of the first and last rows and the longest of a long list) and its heading;
+// the first row made current.
+void EncheGradePesquisa(QTableWidget* grade, std::span<const ColunaGrade> colunas, int linhas, std::span<const QString> textos);
 // The rows of a lookup, column by column as `tipos` read them (amounts "###,###,##0.00", dates
-// dd/mm/yyyy, yes/no as True or False, the rest as text; empty for a null), each cell aligned as
-// its column; the first row made current.
+// dd/mm/yyyy, yes/no as True or False, the rest as text; empty for a null), filled as above.
 void PreencheGradePesquisa(QTableWidget* grade, const kvt::db::Recordset& rs, std::span<const kvt::records::Tipo> tipos,
                            std::span<const ColunaGrade> colunas);
 

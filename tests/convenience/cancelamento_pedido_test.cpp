@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace kvt;
 using namespace kvt::convenience;
@@ -170,15 +171,26 @@ TEST_F(CancelamentoPedidoTest, RefusalsFailuresAndMissingPostings)
     EXPECT_EQ(c->fgd_composicao_caixa->item(outraLinha, 9)->text(), "Normal");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Justificativa"), 0);
 
-    recusaInclusoes("movimento_lubrificante", "UPDATE");
-    justifica("TESTE");
-    ui.expectMessage("Não foi possível alterar venda de produtos.");
-    situacao(d, 0, "X");
-    EXPECT_EQ(postado(), vendido);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Justificativa"), 0);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Venda_Conveniencia WHERE [Item Cancelado] = 1"), 0);
-    EXPECT_EQ(c->fgd_composicao_caixa->item(0, 9)->text(), "Normal");
-    retiraRecusa();
+    // A failed ledger or product-sale step is told in the screen's words and undoes the edit.
+    const struct {
+        const char* tabela;
+        std::vector<const char*> mensagens;
+    } falhas[] = {
+        {"movimentocaixapista", {"Não foi possível alterar o movimento do caixa!", "Não foi possível integrar no caixa!"}},
+        {"movimento_lubrificante", {"Não foi possível alterar o registro Venda Produto!"}},
+    };
+    for (const auto& f : falhas) {
+        SCOPED_TRACE(f.tabela);
+        recusaInclusoes(f.tabela, "UPDATE");
+        justifica("TESTE");
+        for (const char* m : f.mensagens) ui.expectMessage(QString::fromUtf8(m));
+        situacao(d, 0, "X");
+        EXPECT_EQ(postado(), vendido);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Justificativa"), 0);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Venda_Conveniencia WHERE [Item Cancelado] = 1"), 0);
+        EXPECT_EQ(c->fgd_composicao_caixa->item(0, 9)->text(), "Normal");
+        retiraRecusa();
+    }
 
     db->ExecutaSQL("DELETE FROM MovimentoCaixaPista");
     justifica("SEM CAIXA");
