@@ -41,6 +41,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 #include <QTextDocument>
@@ -155,6 +157,8 @@ TelaVenda::TelaVenda(TipoTela tela, QWidget* parent) : QWidget(parent), Timer2(t
     lbl_mensagem = controle<QLabel>(this, "lbl_mensagem");
     // A long message is cut at the window's edge instead of widening the window.
     lbl_mensagem->setSizePolicy(QSizePolicy::Ignored, lbl_mensagem->sizePolicy().verticalPolicy());
+    // One line whatever it shows (nothing, or a text with accents), so the rows above never move.
+    lbl_mensagem->setFixedHeight(lbl_mensagem->fontMetrics().height());
 
     frameFechamento = new QGroupBox(this);
     frameFechamento->setObjectName(p.manual ? QStringLiteral("frmFechamentoCupom") : QStringLiteral("frm_fechamento_cupom"));
@@ -1137,7 +1141,12 @@ void TelaVendaAutomacao::montaControlesProprios(QGridLayout* grade)
     auto* bicos = new QGridLayout;
     bicos->setVerticalSpacing(2);
     const int alturaValor = lbl_automacao_valor[0]->fontMetrics().height() + 4;
+    // A nozzle is as tall before the poll draws its state's figure as after, so the row never moves.
+    cmd_bico[0]->setIcon(QIcon(QPixmap(cmd_bico[0]->iconSize())));
+    const int alturaBico = cmd_bico[0]->sizeHint().height();
+    cmd_bico[0]->setIcon(QIcon());
     for (int i = 0; i < 32; ++i) {
+        cmd_bico[i]->setMinimumHeight(alturaBico);
         bicos->addWidget(cmd_bico[i], (i / 8) * 2, i % 8);
         lbl_automacao_valor[i]->setFixedHeight(alturaValor);
         lbl_automacao_valor[i]->setAlignment(Qt::AlignCenter);
