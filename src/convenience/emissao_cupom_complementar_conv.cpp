@@ -480,8 +480,9 @@ bool emissao_cupom_complementar_conv::ImpCupomComplementar()
         linha.clear();
         if (aberto && gravados == 0) {
             // Nothing of the coupon was sold: it is cancelled, never left open without a payment.
-            bema::Bematech_FI_CancelaCupom();
-            Log(kAssuntoCupomConv + QStringLiteral(": Nenhum ítem foi aceito - cupom cancelado na impressora"));
+            const int r = bema::Bematech_FI_CancelaCupom();
+            Log(kAssuntoCupomConv + QStringLiteral(": Nenhum ítem foi aceito - cupom cancelado na impressora - BemaRetorno=") +
+                QString::number(r));
         } else if (aberto) {
             FechaCupomComplementar(totalCupom_);
             Log(QStringLiteral(" - Emissão do Cupom Complementar Conveniência: Foi finalizado com sucesso!"));

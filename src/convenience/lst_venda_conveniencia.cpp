@@ -297,7 +297,7 @@ std::vector<LinhaVenda> SelecionaVendasConveniencia(const SelecaoVendas& s)
         l.preco = rs.at(i, 6).toCurrency();
         l.total = rs.at(i, 7).toCurrency();
         // A sale cancelled whole is no sale either.
-        l.cancelada = rs.at(i, 8).toBool() || rs.at(i, 9).toBool();
+        l.cancelada = rs.at(i, 8).toInt() != 0 || rs.at(i, 9).toInt() != 0;   // flags are 0 or 1 on both engines
         l.justificativa = long(rs.at(i, 10).toInt());
         l.temJustificativa = !rs.at(i, 11).isNull();
         l.codigoJustificativa = long(rs.at(i, 11).toInt());

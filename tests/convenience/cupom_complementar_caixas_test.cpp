@@ -77,7 +77,7 @@ void imprimeCupomCaixa(kvt::test::ScriptedUi& ui, kvt::test::RespostasRelatorio&
 
 class CupomComplementarCaixas : public kvt::test::RelatoriosLojaTest {
 protected:
-    // Shop sales of six products, none on a coupon yet.
+    // Shop sales of `produtos` products over the two days, none on a coupon yet.
     void vendas(int produtos)
     {
         for (int i = 0; i < produtos; ++i) {

@@ -162,6 +162,19 @@ TEST_F(CupomComplementarLoja, WithThePrinterOffNothingIsSentOrRecorded)
     EXPECT_TRUE(t->cmd_sair->isEnabled());
 }
 
+// Every item refused by the printer: the coupon it opened is cancelled, not left open unpaid.
+TEST_F(CupomComplementarLoja, ACouponWhoseItemsThePrinterRefusesIsCancelled)
+{
+    vendas();
+    db->ExecutaSQL("UPDATE Produto SET [Codigo da Aliquota] = 2");   // "T1": not programmed
+    auto t = abre();
+    imprime();
+    EXPECT_EQ(kvt::devices::FiscalPrinterSim().state(), kvt::devices::DocState::Idle);
+    EXPECT_TRUE(kvt::devices::FiscalPrinterSim::tape().contains(QStringLiteral("CUPOM FISCAL CANCELADO")));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Codigo da Ecf] = 3"), 0);
+    EXPECT_TRUE(log().contains(QStringLiteral("Nenhum ítem foi aceito - cupom cancelado na impressora - BemaRetorno=1")));
+}
+
 // A coupon a sale screen left open on the printer (its line recorded under another name) is not
 // the complementary coupon's: nothing is sold into it, nothing recorded, and the clerk is told.
 TEST_F(CupomComplementarLoja, ACouponOfASaleScreenLeftOpenIsNotTouched)
