@@ -149,6 +149,15 @@ bool lst_extrato_bancario::EmiteRelatorio(bool imprimir)
                 r.cabecalho(QStringLiteral("|DATA DO MOV.|     CRÉDITO     |     DÉBITO      |      SALDO      |COD|HISTÓRICO / COMPLEMENTO                              |N.DOCUMENT|"));
                 r.cabecalho(kReguaExtrato);
             };
+            const QString fechoPagina = kvt::shell::ComBanner(
+                QStringLiteral("+------------+-----------------+-----------------+-----------------+---+") + QString(64, u'-') + u'+', 76);
+            // A page's movement lines go to the script together, before whatever follows them.
+            QStringList linhas;
+            auto gravaLinhas = [&] {
+                if (linhas.isEmpty()) return;
+                r.imprime(linhas);
+                linhas.clear();
+            };
             for (int i = 0; i < rs.count(); ++i) {
                 if (r.pagina() == 0) {
                     r.iniciaPagina();
@@ -157,10 +166,9 @@ bool lst_extrato_bancario::EmiteRelatorio(bool imprimir)
                     saldo = m.BuscaSaldoAnterior(gEmpresa, conta(), inicial());
                     r.imprime(LinhaModelo(kModeloExtrato).direita(66, valorBanco(saldo)).escreve(73, QStringLiteral("SALDO ANTERIOR")));
                 }
-                if (r.linhas() > 56) {
-                    r.cabecalho(kvt::shell::ComBanner(
-                        QStringLiteral("+------------+-----------------+-----------------+-----------------+---+") + QString(64, u'-') + u'+',
-                        76));
+                if (r.linhas() + linhas.size() > 56) {
+                    gravaLinhas();
+                    r.cabecalho(fechoPagina);
                     r.quebraPagina();
                     cabecalho();
                 }
@@ -180,8 +188,9 @@ bool lst_extrato_bancario::EmiteRelatorio(bool imprimir)
                 l.direita(71, Format(rs.at(i, 5).toInt(), QStringLiteral("###")));
                 l.escreve(73, rs.at(i, 7).toString().trimmed() + u' ' + rs.at(i, 6).toString(), 51);
                 l.escreve(127, rs.at(i, 4).toString(), 10);
-                r.imprime(l.texto());
+                linhas.append(l.texto());
             }
+            gravaLinhas();
             r.cabecalho(kReguaExtrato);
             r.cabecalho(LinhaModelo(QStringLiteral("|            |                 |                 |                 |") + QString(68, u' ') + u'|')
                             .escreve(4, QStringLiteral("*** TOTAL "), 10)

@@ -5,7 +5,8 @@ KVT_TABELA(cMovimentoBancario, "MovimentoBancario", KVT_COLUNAS_cMovimentoBancar
 KVT_TABELA(cHistoricoPadrao, "HistoricoPadrao", KVT_COLUNAS_cHistoricoPadrao, .chave = {"Codigo"}, .colunaNome = "Nome")
 KVT_TABELA(cMovimento_Bancario, "Movimento_Bancario", KVT_COLUNAS_cMovimento_Bancario,
            .chave = {"Empresa", "Codigo da Conta", "Data", "Numero do Movimento"},
-           .indices = {{"id_movimento_bancario_conta", {"Codigo da Conta", "Data", "Numero do Movimento"}}})
+           .indices = {{"id_movimento_bancario_conta", {"Codigo da Conta", "Data", "Numero do Movimento"}},
+                       {"id_movimento_bancario_data", {"Data"}}})   // the lookup opens on every company's movements from a date
 KVT_TABELA(cHistorico, "Historico", KVT_COLUNAS_cHistorico, .chave = {"Empresa", "Codigo"}, .colunaNome = "Nome")
 KVT_TABELA(cPlanoConta, "Plano_Conta", KVT_COLUNAS_cPlanoConta, .chave = {"Empresa", "Codigo"})
 

@@ -57,6 +57,7 @@ protected:
         ini("Tipo de Venda", "AUTOMACAO");
         kvt::clock::set(QDateTime(QDate(2024, 6, 15), QTime(10, 0, 0)));
         ASSERT_TRUE(sim.configuraBicos(8, din("1000")));
+        estoqueProduto(10, din("5.899"), Currency(10000));   // the fuel's price, read by the item entry
         cProduto p;
         p.Codigo = 10;
         p.Nome = QStringLiteral("GASOLINA COMUM");
@@ -98,9 +99,6 @@ protected:
     {
         auto t = std::make_unique<Tela>();
         t->setAttribute(Qt::WA_DeleteOnClose, false);
-        t->item().servicos.estoque = [](int, int) {
-            return std::optional<kvt::pos::EstoqueProduto>(kvt::pos::EstoqueProduto{din("5.899"), Currency(10000), {}});
-        };
         d = std::make_unique<ScreenDriver>(t.get());
         t->TimerAutomacao.setInterval(24 * 3600 * 1000);
         if (identifica) {

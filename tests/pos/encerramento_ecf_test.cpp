@@ -262,6 +262,8 @@ protected:
         cConfiguracao cfg;
         cfg.Empresa = 1;
         ASSERT_TRUE(cfg.Incluir());
+        estoqueProduto(20, Currency(25), Currency(100));
+        integracaoCaixa(QStringLiteral("VENDA DE LUBRIFICANTES"));
     }
     void TearDown() override
     {
@@ -292,9 +294,7 @@ protected:
         }
         motor->cfg.ilha = ilha;
         item = std::make_unique<ItemVenda>(*motor);
-        item->servicos.estoque = [](int, int) { return std::optional<EstoqueProduto>(EstoqueProduto{25, 100, {}}); };
-        item->servicos.subtraiEstoque = [](int, Currency, int) { return true; };
-        item->servicos.adicionaVendaProduto = [](const cMovimentoCupomFiscal&) { return true; };
+        item->servicos = ServicosDoPrograma(*item);
         item->tela.dataManual = QStringLiteral("15/06/2024");
         item->tela.periodoManual = 1;
     }

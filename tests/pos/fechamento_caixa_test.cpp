@@ -256,20 +256,7 @@ protected:
 // litres times price, and the till moves to the next period.
 TEST_F(FechamentoCaixaTest, WholeShiftPostsTheTotalizersDifferences)
 {
-    cProduto p;
-    p.Codigo = 20;
-    p.Nome = QStringLiteral("OLEO LUBRIFICANTE 1L");
-    p.CodigoGrupo = 1;
-    p.Unidade = QStringLiteral("UN");
-    p.CodigoAliquota = 3;
-    p.ImprimeCupomFiscal = true;
-    p.ExclusivoPosto = true;
-    ASSERT_TRUE(p.Incluir());
-    cAliquota a;
-    a.SerieEcf = QStringLiteral("BE0001");
-    a.Codigo = 3;
-    a.CodigoFiscal = QStringLiteral("II");
-    ASSERT_TRUE(a.Incluir());
+    oleoLubrificante();
     parametroInteiro("ECF: Exige NCM", 0);
 
     abreTela();
@@ -281,16 +268,13 @@ TEST_F(FechamentoCaixaTest, WholeShiftPostsTheTotalizersDifferences)
     abastece(4, "15.333");
     abastece(1, "7.25");
 
-    tela->item().servicos.estoque = [](int, int) {
-        return std::optional<EstoqueProduto>(EstoqueProduto{Currency(25), Currency(50), {}});
-    };
-    tela->item().servicos.subtraiEstoque = [](int, Currency, int) { return true; };
-    tela->item().servicos.adicionaVendaProduto = [](const cMovimentoCupomFiscal&) { return true; };
     driver->focus("txt_cliente").focus("txt_produto").typeHere("20").focus("txt_quantidade").typeHere("1");
     ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
     ui.expectMessage("Deseja imprimir este ítem?", kvt::ui::vbYes);
     driver->focus("txt_valor_total");
     ASSERT_TRUE(tela->motor().cupom.aberto());
+    EXPECT_EQ(quantidadeEstoque(20), Currency(49));
+    EXPECT_EQ(vendaProduto(20), std::pair(Currency(1), Currency(25)));
     ui.expectMessage("Esta função não poderá ser executada com cupom aberto.");
     fechamento();
     EXPECT_EQ(ui.messages().back().title, "Cupom Fiscal Aberto!");

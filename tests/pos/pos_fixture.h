@@ -8,6 +8,7 @@
 #include "platform/timer.h"
 #include "platform/profile.h"
 #include "pos/motor_venda.h"
+#include "records/cAliquota.h"
 #include "records/cEcf.h"
 #include "records/cEmpresa.h"
 #include "records/cEstoque.h"
@@ -24,6 +25,8 @@
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/menu_personalizado.h"
 #include "support/fixtures.h"
+
+#include <utility>
 
 namespace kvt::test {
 
@@ -151,6 +154,37 @@ protected:
     {
         cSubEstoque s;
         return s.LocalizarCodigo(1, produto, tipoSubEstoque) ? s.Quantidade : kvt::Currency(-1);
+    }
+    // The quantity and total of the product's sale rows of company 1 (Movimento_Lubrificante).
+    static std::pair<kvt::Currency, kvt::Currency> vendaProduto(int produto)
+    {
+        const auto rs = gConexao->AbreRecordset(
+            QStringLiteral("SELECT COALESCE(SUM(Quantidade), 0), COALESCE(SUM([Valor Total]), 0) FROM Movimento_Lubrificante"
+                           " WHERE Empresa = 1 AND [Codigo do Produto2] = ?"),
+            {produto});
+        return {rs.at(0, 0).toCurrency(), rs.at(0, 1).toCurrency()};
+    }
+    // Product 20, the oil the till tests sell: tax rate 3 ("II") on the printer, 25,00 each and 50
+    // in stock and in the forecourt's sub-stock, its sale posted as "VENDA DE LUBRIFICANTES".
+    static void oleoLubrificante()
+    {
+        cProduto p;
+        p.Codigo = 20;
+        p.Nome = QStringLiteral("OLEO LUBRIFICANTE 1L");
+        p.CodigoGrupo = 1;
+        p.Unidade = QStringLiteral("UN");
+        p.CodigoAliquota = 3;
+        p.CodigoNcm = QStringLiteral("27101932");
+        p.ImprimeCupomFiscal = true;
+        p.ExclusivoPosto = true;
+        ASSERT_TRUE(p.Incluir());
+        cAliquota a;
+        a.SerieEcf = QStringLiteral("BE0001");
+        a.Codigo = 3;
+        a.CodigoFiscal = QStringLiteral("II");
+        ASSERT_TRUE(a.Incluir());
+        estoqueProduto(20, kvt::Currency(25), kvt::Currency(50));
+        integracaoCaixa(QStringLiteral("VENDA DE LUBRIFICANTES"));
     }
     // The cash integration row of the posting `nome` ("VENDA DE LUBRIFICANTES", "DINHEIRO" …).
     static void integracaoCaixa(const QString& nome, int historico = 10)

@@ -51,6 +51,7 @@ protected:
         gString.clear();
         tef_sim::limpa();
         ini("Tipo de Venda", "AUTOMACAO");
+        estoqueProduto(10, din("3.499"), Currency(10000));   // the fuel's price, read by the item entry
         kvt::clock::set(QDateTime(QDate(2024, 6, 15), QTime(10, 0, 0)));
         ASSERT_TRUE(sim.configuraBicos(8, din("1000")));
         produto(10, "GASOLINA COMUM", "3.499");
@@ -109,9 +110,6 @@ protected:
     {
         auto t = std::make_unique<kvt::pos::movimento_cupom_fiscal_auto>();
         t->setAttribute(Qt::WA_DeleteOnClose, false);
-        t->item().servicos.estoque = [](int, int) {
-            return std::optional<kvt::pos::EstoqueProduto>(kvt::pos::EstoqueProduto{din("3.499"), Currency(10000), {}});
-        };
         d = std::make_unique<ScreenDriver>(t.get());
         t->TimerAutomacao.setInterval(24 * 3600 * 1000);
         identifica();

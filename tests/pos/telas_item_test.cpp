@@ -5,7 +5,6 @@
 
 #include "platform/timer.h"
 #include "pos/telas_venda.h"
-#include "records/cAliquota.h"
 #include "records/cConfiguracao.h"
 #include "support/screen_driver.h"
 
@@ -27,23 +26,7 @@ protected:
         PosTest::SetUp();
         gString.clear();   // a lookup's answer left by an earlier screen
         ini("Tipo de Venda", "AUTOMACAO");
-        cProduto p;
-        p.Codigo = 20;
-        p.Nome = QStringLiteral("OLEO LUBRIFICANTE 1L");
-        p.CodigoGrupo = 1;
-        p.Unidade = QStringLiteral("UN");
-        p.CodigoAliquota = 3;
-        p.CodigoNcm = QStringLiteral("27101932");
-        p.ImprimeCupomFiscal = true;
-        p.ExclusivoPosto = true;
-        ASSERT_TRUE(p.Incluir());
-        estoqueProduto(20, Currency(25), Currency(50));
-        integracaoCaixa(QStringLiteral("VENDA DE LUBRIFICANTES"));
-        cAliquota a;
-        a.SerieEcf = QStringLiteral("BE0001");
-        a.Codigo = 3;
-        a.CodigoFiscal = QStringLiteral("II");
-        ASSERT_TRUE(a.Incluir());
+        oleoLubrificante();
         parametroLogico("ECF: Exige NCM", false);
         cConfiguracao c;
         c.Empresa = 1;
@@ -87,12 +70,7 @@ TEST_F(TelaItemTest, ItemTypedPrintedAndShown)
     // The stock and the forecourt's sub-stock lowered, the product's sale row written.
     EXPECT_EQ(quantidadeEstoque(20), Currency(48));
     EXPECT_EQ(quantidadeSubEstoque(20), Currency(48));
-    const auto vendas = gConexao->AbreRecordset(QStringLiteral(
-        "SELECT Quantidade, [Valor Total], [Valor Venda] FROM Movimento_Lubrificante WHERE Empresa = 1 AND [Codigo do Produto2] = 20"));
-    ASSERT_EQ(vendas.count(), 1);
-    EXPECT_EQ(vendas.at(0, 0).toCurrency(), Currency(2));
-    EXPECT_EQ(vendas.at(0, 1).toCurrency(), Currency(50));
-    EXPECT_EQ(vendas.at(0, 2).toCurrency(), Currency(25));
+    EXPECT_EQ(vendaProduto(20), std::pair(Currency(2), Currency(50)));
     EXPECT_TRUE(kvt::devices::FiscalPrinterSim::tape().contains("OLEO LUBRIFICANTE"));
     EXPECT_TRUE(t.txt_cupom_fiscal->toPlainText().contains("OLEO LUBRIFICANTE 1L"));
     EXPECT_TRUE(t.txt_produto->text().isEmpty());

@@ -241,45 +241,67 @@ TEST_F(VeiculoVendaTest, CpfCnpjCheck)
 }
 
 
-// The function keys of the product and customer boxes: what each asks and when it refuses.
+// The function keys of the product and customer boxes: what each asks and when it refuses. The
+// cancellations they reach are the program's own, on the simulated printer and the coupon's rows.
 class TeclasVendaTest : public VeiculoVendaTestBase {
 protected:
-    int itensCancelados = 0, cuponsCancelados = 0;
-    std::unique_ptr<TelaVenda> prepara(TipoTela tela)
+    void SetUp() override
     {
-        auto t = abre(tela);
-        t->cancelaItemCupom = [this] { ++itensCancelados; return true; };
-        t->cancelaCupomFiscal = [this] { ++cuponsCancelados; return true; };
-        return t;
+        VeiculoVendaTestBase::SetUp();
+        oleoLubrificante();
+        cParametro p;
+        p.Empresa = 1;
+        p.Nome = QStringLiteral("ECF: Exige NCM");
+        p.ValorLogico = false;
+        ASSERT_TRUE(p.Incluir());
+    }
+    // One oil typed on the coupon and printed; the first opens the cash.
+    void vendeOleo(ScreenDriver& d, bool primeiro)
+    {
+        d.focus("txt_cliente").replace("txt_cliente", "0");
+        d.focus("txt_produto").typeHere("20").focus("txt_quantidade").typeHere("1");
+        if (primeiro) ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
+        ui.expectMessage("Deseja imprimir este ítem?", kvt::ui::vbYes);
+        d.focus("txt_valor_total");
+    }
+    int linhas(const QByteArray& condicao)
+    {
+        return db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE ") + QString::fromLatin1(condicao))
+            .toInt();
     }
 };
 
 TEST_F(TeclasVendaTest, F8AndF10OfTheProductBox)
 {
-    auto t = prepara(TipoTela::Automacao);
+    auto t = abre(TipoTela::Automacao);
     ScreenDriver d(t.get());
     identifica(d);
-    // No item on the coupon: refused whatever the printer.
+    // No item on the coupon: refused whatever the printer; F10 opens no closing without a coupon.
     ui.expectMessage("Não existe ítem a ser cancelado!");
     d.key("txt_produto", Qt::Key_F8);
-    EXPECT_EQ(itensCancelados, 0);
-    // The last of two items; a No changes nothing.
-    t->motor().cupom.ordem = 3;
-    ui.expectMessage("Deseja cancelar o último item?", kvt::ui::vbNo);
-    d.key("txt_produto", Qt::Key_F8);
-    EXPECT_EQ(itensCancelados, 0);
-    ui.expectMessage("Deseja cancelar o último item?", kvt::ui::vbYes);
-    d.key("txt_produto", Qt::Key_F8);
-    EXPECT_EQ(itensCancelados, 1);
-    EXPECT_EQ(ui.messages().back().title, "Cancela Item");
-
-    // F10 opens the closing only while a coupon is open; entering the product box again forgets
-    // that the operator opened it.
-    t->motor().cupom.estado = QStringLiteral("F");
     d.key("txt_produto", Qt::Key_F10);
     EXPECT_FALSE(t->frameFechamento->isEnabled());
     EXPECT_FALSE(t->fechamentoPeloOperador());
-    t->motor().cupom.estado = QStringLiteral("A");
+
+    // The last of two items; a No changes nothing.
+    vendeOleo(d, true);
+    vendeOleo(d, false);
+    ASSERT_EQ(linhas("[Item Cancelado] = 0"), 2);
+    const QString antes = kvt::devices::FiscalPrinterSim::tape();
+    ui.expectMessage("Deseja cancelar o último item?", kvt::ui::vbNo);
+    d.key("txt_produto", Qt::Key_F8);
+    EXPECT_EQ(linhas("[Item Cancelado] = 1"), 0);
+    ui.expectMessage("Deseja cancelar o último item?", kvt::ui::vbYes);
+    d.key("txt_produto", Qt::Key_F8);
+    EXPECT_EQ(ui.messages().back().title, "Cancela Item");
+    EXPECT_EQ(linhas("[Item Cancelado] = 1 AND Ordem = 2"), 1);
+    EXPECT_EQ(linhas("[Item Cancelado] = 0"), 1);
+    EXPECT_TRUE(kvt::devices::FiscalPrinterSim::tape().mid(antes.size()).contains("cancelamento item 002"))
+        << kvt::devices::FiscalPrinterSim::tape().mid(antes.size()).toStdString();
+    EXPECT_EQ(impressora.couponSubtotal(), Currency(25));
+
+    // F10 opens the closing while the coupon is open; entering the product box again forgets
+    // that the operator opened it.
     d.key("txt_produto", Qt::Key_F10);
     EXPECT_TRUE(t->frameFechamento->isEnabled());
     EXPECT_TRUE(t->fechamentoPeloOperador());
@@ -291,10 +313,10 @@ TEST_F(TeclasVendaTest, F8AndF10OfTheProductBox)
 
 // F12 cancels the last coupon: a Bematech printer whose flags do not allow it refuses before the
 // question; with another brand the product box asks and stops (only Daruma goes on there); the
-// customer box goes on and the operator identifies again.
+// customer box goes on, the coupon's rows are cancelled and the operator identifies again.
 TEST_F(TeclasVendaTest, F12OfTheProductAndCustomerBoxes)
 {
-    auto t = prepara(TipoTela::Automacao);
+    auto t = abre(TipoTela::Automacao);
     ScreenDriver d(t.get());
     identifica(d);
     ASSERT_TRUE(t->motor().ecf.online);
@@ -303,22 +325,26 @@ TEST_F(TeclasVendaTest, F12OfTheProductAndCustomerBoxes)
     d.key("txt_produto", Qt::Key_F12);
     ui.expectMessage("Cancelamento do último cupom não permitido(3).\nTempo excedido!");
     d.key("txt_cliente", Qt::Key_F12);
-    EXPECT_EQ(cuponsCancelados, 0);
+    EXPECT_EQ(linhas("[Cupom Cancelado] = 1"), 0);
 
     t->motor().ecf.marca = MarcaEcf::Schalter;
     ui.expectMessage("Deseja cancelar o último cupom fiscal?", kvt::ui::vbYes);
     d.key("txt_produto", Qt::Key_F12);
-    EXPECT_EQ(cuponsCancelados, 0);
+    EXPECT_EQ(linhas("[Cupom Cancelado] = 1"), 0);
     ui.expectMessage("Deseja cancelar o último cupom fiscal?", kvt::ui::vbNo);
     d.key("txt_cliente", Qt::Key_F12);
-    EXPECT_EQ(cuponsCancelados, 0);
+    EXPECT_EQ(linhas("[Cupom Cancelado] = 1"), 0);
     // The customer box goes on with any brand, and without asking the printer when it is not
     // answering.
     t->motor().ecf.marca = MarcaEcf::Bematech;
+    vendeOleo(d, true);
+    const int numero = t->motor().cupom.numero;
     t->motor().ecf.online = false;
+    const QString antes = kvt::devices::FiscalPrinterSim::tape();
     ui.expectMessage("Deseja cancelar o último cupom fiscal?", kvt::ui::vbYes);
     d.key("txt_cliente", Qt::Key_F12);
-    EXPECT_EQ(cuponsCancelados, 1);
+    EXPECT_EQ(linhas(QStringLiteral("[Cupom Cancelado] = 1 AND [Numero do Cupom] = %1").arg(numero).toLatin1()), 1);
+    EXPECT_EQ(kvt::devices::FiscalPrinterSim::tape(), antes);
     EXPECT_TRUE(t->frm_ponto->isEnabled());
     EXPECT_FALSE(t->frmDados->isEnabled());
     ui.expectMessage("", kvt::ui::vbYes);
@@ -327,18 +353,19 @@ TEST_F(TeclasVendaTest, F12OfTheProductAndCustomerBoxes)
 
 TEST_F(TeclasVendaTest, F12OfTheTypedItemsScreensCustomerBox)
 {
-    auto t = prepara(TipoTela::Manual);
+    auto t = abre(TipoTela::Manual);
     ScreenDriver d(t.get());
     identifica(d);
     t->motor().ecf.online = true;
     ui.expectMessage("Cancelamento do último cupom não permitido.\nTempo excedido!");
     d.key("txt_cliente", Qt::Key_F12);
-    EXPECT_EQ(cuponsCancelados, 0);
+    vendeOleo(d, true);
+    EXPECT_EQ(linhas("[Cupom Cancelado] = 1"), 0);
     // A printer that is not answering leaves the cancellation to the records.
     t->motor().ecf.online = false;
     ui.expectMessage("Deseja cancelar o último cupom fiscal?", kvt::ui::vbYes);
     d.key("txt_cliente", Qt::Key_F12);
-    EXPECT_EQ(cuponsCancelados, 1);
+    EXPECT_EQ(linhas("[Cupom Cancelado] = 1"), 1);
     ui.expectMessage("", kvt::ui::vbYes);
     d.close();
 }
