@@ -460,6 +460,8 @@ TEST_F(ItemTest, CreditRefusalsAndOverdueBills)
     n.CodigoCliente = 7;
     n.DataAbastecimento = QDate(2024, 6, 14);
     n.NumeroNota = 900;
+    n.CodigoProduto2 = 10;
+    n.Periodo = QStringLiteral("1");
     n.ValorTotal = c("100");
     ASSERT_TRUE(n.Incluir());
     digita(20, "2", nullptr, "7");   // 50,00: exactly the limit
