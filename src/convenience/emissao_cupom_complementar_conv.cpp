@@ -405,6 +405,8 @@ bool emissao_cupom_complementar_conv::ImpCupomComplementar()
         Log(erro + (leitura.lido ? leitura.linhaRecusada : leitura.erro));
         return false;
     }
+    // A coupon an earlier run left open is settled first; one of another screen stops this run.
+    if (ImpressoraBematechLigada() && !ConcluiCupomInterrompido()) return false;
     if (leitura.itens.empty()) {
         Log(kAssuntoCupomConv + QStringLiteral(": Não existe ítem a ser impresso"));
         return true;
@@ -413,10 +415,16 @@ bool emissao_cupom_complementar_conv::ImpCupomComplementar()
     // With the printer off nothing is sent and nothing recorded.
     if (!BuscaNumeroCupom()) return false;
     QString linha;
+    bool aberto = false;
+    int gravados = 0;
+    // Told once the item's transaction is over.
+    auto naoGravado = [] {
+        kvt::ui::MsgBox(QStringLiteral("Não foi possível gravar este Cupom Complementar!"), kvt::ui::vbInformation,
+                        QStringLiteral("Erro de Integridade!"));
+    };
     try {
         ordem_ = 0;
         totalCupom_ = Currency();
-        bema::Bematech_FI_AbreCupom(QString());
         cAliquota aliquota;
         for (size_t i = 0; i < leitura.itens.size(); ++i) {
             const auto& item = leitura.itens[i];
@@ -427,28 +435,146 @@ bool emissao_cupom_complementar_conv::ImpCupomComplementar()
                 aliquota.LocalizarCodigo(serieEcf_, item.aliquota) ? aliquota.CodigoFiscal : QStringLiteral("II");
             const Currency preco = tresCasasCupom(item.precoUnitario);
             const Currency qtd = tresCasasCupom(item.quantidade);
+            const Currency total = duasCasasCupom(preco * qtd);
+            // The item is taken inside the transaction that records it, under the lock of the
+            // coupon lines: another till issuing the same sales meanwhile finds them covered. The
+            // line is kept only when the printer sold the item.
+            kvt::db::Transacao t(*gConexao);
+            if (!t.aberta() || !gConexao->TravaEscritas(QStringLiteral("Movimento_Cupom_Fiscal"))) {
+                t.Cancela();
+                naoGravado();
+                continue;
+            }
+            if (!ItemDescoberto(item)) {
+                t.Cancela();
+                Log(kAssuntoCupomConv + QStringLiteral(": Ítem já coberto por outro cupom - Cod.Produto=") +
+                    QString::number(item.codigo));
+                continue;
+            }
+            if (!AtualizaTabelaCupomFiscal(item, preco, qtd, total)) {
+                t.Cancela();
+                naoGravado();
+                continue;
+            }
+            if (!aberto) {
+                bema::Bematech_FI_AbreCupom(QString());
+                aberto = true;
+            }
             const int r = bema::Bematech_FI_VendeItemDepartamento(
                 Format(item.codigo, QStringLiteral("#,##0")), item.nome, codigoFiscal, kvt::fiscal::PrecoBematech(preco),
-                kvt::fiscal::QuantidadeBematech(qtd), QStringLiteral("0000000000"), QStringLiteral("0000000000"),
-                QStringLiteral("01"), item.unidade);
-            if (r != 1) continue;
-            const Currency total = duasCasasCupom(preco * qtd);
-            if (AtualizaTabelaCupomFiscal(item, preco, qtd, total)) totalCupom_ += total;
+                kvt::fiscal::QuantidadeBematech(qtd), kvt::fiscal::AjusteItemBematech(Currency()),
+                kvt::fiscal::AjusteItemBematech(Currency()), QStringLiteral("01"), item.unidade);
+            if (r != 1) continue;   // the transaction goes with the refused item
+            if (!t.Confirma()) {
+                // Sold but not recorded: taken back on the printer, and the coupon takes no more.
+                bema::Bematech_FI_CancelaItemAnterior();
+                Log(kAssuntoCupomConv + QStringLiteral(": Não foi possível gravar este cupom - ítem cancelado na impressora") +
+                    QStringLiteral(" - xNumeroCupom=") + QString::number(numeroCupom_) + QStringLiteral(" - xOrdem=") +
+                    QString::number(ordem_));
+                naoGravado();
+                break;
+            }
+            ++gravados;
+            totalCupom_ += total;
         }
         linha.clear();
-        bema::Bematech_FI_IniciaFechamentoCupom(QStringLiteral("D"), QStringLiteral("$"), QStringLiteral("00000000000000"));
-        bema::Bematech_FI_EfetuaFormaPagamentoDescricaoForma(kvt::fiscal::FormaDinheiroBematech(),
-                                                             kvt::fiscal::ValorBematech(totalCupom_), QString());
-        bema::Bematech_FI_TerminaFechamentoCupom(kvt::fiscal::RodapeCupomComplementar());
-        Log(QStringLiteral(" - Emissão do Cupom Complementar Conveniência: Foi finalizado com sucesso!"));
-        cMovimentoCupomFiscal c;
-        c.FormaPagamento = 1;
-        c.ValorRecebido = totalCupom_;
-        if (!c.AlterarFormaPagamento(gEmpresa, numeroEcf_, numeroCupom_, dataCupom_))
-            Log(erro + QStringLiteral("Não foi possível alterar a forma de pagamento!"));
+        if (aberto && gravados == 0) {
+            // Nothing of the coupon was sold: it is cancelled, never left open without a payment.
+            const int r = bema::Bematech_FI_CancelaCupom();
+            Log(kAssuntoCupomConv + QStringLiteral(": Nenhum ítem foi aceito - cupom cancelado na impressora - BemaRetorno=") +
+                QString::number(r));
+        } else if (aberto) {
+            FechaCupomComplementar(totalCupom_);
+            Log(QStringLiteral(" - Emissão do Cupom Complementar Conveniência: Foi finalizado com sucesso!"));
+            cMovimentoCupomFiscal c;
+            c.FormaPagamento = 1;
+            c.ValorRecebido = totalCupom_;
+            if (!c.AlterarFormaPagamento(gEmpresa, numeroEcf_, numeroCupom_, dataCupom_))
+                Log(erro + QStringLiteral("Não foi possível alterar a forma de pagamento!"));
+        }
     } catch (const std::exception&) {
         Log(erro + linha);
     }
+    return true;
+}
+
+int emissao_cupom_complementar_conv::FechaCupomComplementar(Currency total, bool fechamentoIniciado)
+{
+    if (!fechamentoIniciado)
+        bema::Bematech_FI_IniciaFechamentoCupom(QStringLiteral("D"), QStringLiteral("$"), kvt::fiscal::ValorBematech(Currency()));
+    bema::Bematech_FI_EfetuaFormaPagamentoDescricaoForma(kvt::fiscal::FormaDinheiroBematech(),
+                                                         kvt::fiscal::ValorBematech(total), QString());
+    return bema::Bematech_FI_TerminaFechamentoCupom(kvt::fiscal::RodapeCupomComplementar());
+}
+
+bool emissao_cupom_complementar_conv::ItemDescoberto(const ItemCupomComplementar& item)
+{
+    // The product's shop sales of the range less its live coupon lines, read again under the lock.
+    const auto rs = gConexao->AbreRecordset(
+        QStringLiteral(R"(SELECT (SELECT COALESCE(SUM(Quantidade), 0) FROM Movimento_Venda_Conveniencia
+ WHERE Empresa = ? AND Data >= ? AND Data <= ? AND [Codigo do Produto] = ? AND [Item Cancelado] = 0
+ AND [Cupom Cancelado] = 0) AS Loja,
+ (SELECT COALESCE(SUM(Quantidade), 0) FROM Movimento_Cupom_Fiscal WHERE Empresa = ? AND Data >= ? AND Data <= ?
+ AND [Codigo do Produto] = ? AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0) AS Cupom)"),
+        {gEmpresa, dataInicial(), dataFinal(), item.codigo, gEmpresa, dataInicial(), dataFinal(), item.codigo});
+    if (rs.failed() || rs.count() != 1) return false;
+    const Currency descoberto =
+        duasCasasCupom(rs.at(0, QStringLiteral("Loja")).toCurrency() - rs.at(0, QStringLiteral("Cupom")).toCurrency());
+    return descoberto >= item.quantidade;
+}
+
+bool emissao_cupom_complementar_conv::ConcluiCupomInterrompido()
+{
+    int flags = 0;
+    if (bema::Bematech_FI_FlagsFiscais(flags) != 1 || !(flags & bema::Flag_CupomAberto)) return true;
+    QString numero(6, u' '), itens(4, u' '), data(6, u' '), hora(6, u' ');
+    bema::Bematech_FI_NumeroCupom(numero);
+    bema::Bematech_FI_UltimoItemVendido(itens);
+    bema::Bematech_FI_DataHoraImpressora(data, hora);
+    const int coo = numero.trimmed().toInt();
+    const int impressos = itens.trimmed().toInt();
+    const QDate dia(2000 + data.mid(4, 2).toInt(), data.mid(2, 2).toInt(), data.left(2).toInt());
+    // The coupon's lines on this printer: a coupon of this screen holds only lines named ".,.".
+    const auto rs = gConexao->AbreRecordset(
+        QStringLiteral(R"(SELECT COUNT(*) AS Linhas, COALESCE(SUM([Valor Total]), 0) AS Total, MAX(Data) AS Data,
+ COALESCE(SUM(CASE WHEN Nome = ? THEN 0 ELSE 1 END), 0) AS Outras FROM Movimento_Cupom_Fiscal
+ WHERE Empresa = ? AND [Codigo da Ecf] = ? AND [Numero do Cupom] = ? AND Data >= ? AND Data <= ?)"),
+        {QStringLiteral(".,."), gEmpresa, numeroEcf_, coo, dia.addDays(-1), dia});
+    const QString assunto = kAssuntoCupomConv + QStringLiteral(": Cupom ") + Format(coo, QStringLiteral("000000")) +
+                            QStringLiteral(" encontrado aberto na impressora");
+    if (rs.failed() || rs.at(0, QStringLiteral("Outras")).toInt() > 0) {
+        Log(assunto + QStringLiteral(" por outra tela - o cupom complementar não foi emitido"));
+        kvt::ui::MsgBox(QStringLiteral("Não foi possível criar o novo cupom fiscal."), kvt::ui::vbCritical,
+                        QStringLiteral("BuscaNumeroCupom"));
+        return false;
+    }
+    const int gravados = rs.at(0, QStringLiteral("Linhas")).toInt();
+    if (gravados == 0) {
+        // Nothing of it was recorded: what it printed is taken back whole.
+        const int r = bema::Bematech_FI_CancelaCupom();
+        Log(assunto + QStringLiteral(" com ") + QString::number(impressos) +
+            QStringLiteral(" ítem(ns) impresso(s) e nenhum gravado - cupom cancelado na impressora - BemaRetorno=") +
+            QString::number(r));
+        return true;
+    }
+    // Every item is recorded as soon as the printer sells it: only the last can be unrecorded.
+    if (!(flags & bema::Flag_FechamentoIniciado))
+        for (int n = impressos; n > gravados; --n) {
+            const int r = bema::Bematech_FI_CancelaItemGenerico(Format(n, QStringLiteral("000")));
+            Log(assunto + QStringLiteral(" - ítem ") + QString::number(n) +
+                QStringLiteral(" impresso e não gravado, cancelado na impressora - BemaRetorno=") + QString::number(r));
+        }
+    const Currency total = rs.at(0, QStringLiteral("Total")).toCurrency();
+    // A payment already made is refused again by the printer, which then only closes.
+    const int r = FechaCupomComplementar(total, flags & bema::Flag_FechamentoIniciado);
+    cMovimentoCupomFiscal c;
+    c.FormaPagamento = 1;
+    c.ValorRecebido = total;
+    const bool pago = c.AlterarFormaPagamento(gEmpresa, numeroEcf_, coo, rs.at(0, QStringLiteral("Data")).toDate());
+    Log(assunto + QStringLiteral(" - concluído com os ") + QString::number(gravados) +
+        QStringLiteral(" ítens gravados, pagos em dinheiro: ") + Format(total, QStringLiteral("###,###,##0.00")) +
+        QStringLiteral(" - BemaRetorno=") + QString::number(r) +
+        (pago ? QString() : QStringLiteral(" - Não foi possível alterar a forma de pagamento!")));
     return true;
 }
 
@@ -488,8 +614,6 @@ bool emissao_cupom_complementar_conv::AtualizaTabelaCupomFiscal(const ItemCupomC
     c.CodigoEcf = numeroEcf_;
     if (c.Incluir()) return true;
     Log(QStringLiteral(" - Emissão do Cupom Complementar Conveniência: Não foi possível gravar este cupom") + chave);
-    kvt::ui::MsgBox(QStringLiteral("Não foi possível gravar este Cupom Complementar!"), kvt::ui::vbInformation,
-                    QStringLiteral("Erro de Integridade!"));
     return false;
 }
 

@@ -41,7 +41,8 @@ public:
     bool ImpCupomComplementar();
     // The next coupon number and the printer's date and time; false when the printer is off.
     bool BuscaNumeroCupom();
-    // Records one accepted item as a coupon line.
+    // Records one item as a coupon line (inside the transaction that takes it; the caller tells
+    // the clerk when it fails, once the transaction is over).
     bool AtualizaTabelaCupomFiscal(const kvt::fiscal::ItemCupomComplementar& item, kvt::Currency precoEnviado,
                                    kvt::Currency quantidadeEnviada, kvt::Currency total);
 
@@ -66,6 +67,16 @@ protected:
 
 private:
     void Roda(bool imprimir);
+    // The product's shop sales of the range still hold the item's quantity beyond its live coupon
+    // lines (read under the lock of the coupon lines).
+    bool ItemDescoberto(const kvt::fiscal::ItemCupomComplementar& item);
+    // A coupon found open on the printer: one this screen left (its lines all named ".,.", or none)
+    // is closed with the items it recorded, the printed item it did not record cancelled on the
+    // printer, or cancelled whole when nothing was recorded; every step in the log. False (the
+    // clerk told) when the coupon is another screen's.
+    bool ConcluiCupomInterrompido();
+    // The closing in cash of the coupon's total, the footer last; the printer's last answer.
+    int FechaCupomComplementar(kvt::Currency total, bool fechamentoIniciado = false);
     bool ApuraLista();
     void Log(const QString& texto);
 

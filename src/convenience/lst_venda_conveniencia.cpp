@@ -44,77 +44,6 @@ QString qtdVendas(Currency v) { return Format(v, QStringLiteral("####,##0.00"));
 QString valorVendas(Currency v) { return Format(v, QStringLiteral("###,###,##0.00")); }
 QString valorComposicaoVendas(Currency v) { return Format(v, QStringLiteral("#,###,##0.00")); }
 
-struct SelecaoVendas {
-    QDate inicial, final, emissao;
-    QString periodoInicial, periodoFinal;
-    int caixaInicial = 1, caixaFinal = 1;
-    bool notaFiscal = true, cupomFiscal = false, acumulado = false;
-};
-
-// One shop line as the listing reads it (the total net of its discount).
-struct LinhaVenda {
-    QDate data;
-    QTime hora;
-    int produto = 0;
-    QString nome, unidade;
-    Currency quantidade, preco, total;
-    bool cancelada = false;
-    long justificativa = 0;
-    bool temJustificativa = false;
-    long codigoJustificativa = 0;
-    QString textoJustificativa, computador, funcionario;
-    QDate dataJustificativa;
-    QTime horaJustificativa;
-    bool temFuncionario = false;
-};
-
-std::vector<LinhaVenda> leLinhasVendas(const SelecaoVendas& s)
-{
-    QString sql = QStringLiteral(R"(SELECT v.Data, v.Hora, v.[Codigo do Produto], p.Nome, p.Unidade, v.Quantidade, v.[Valor Unitario],
- v.[Valor Total] - COALESCE(v.[Valor do Desconto], 0) AS Liquido, v.[Item Cancelado], v.[Cupom Cancelado],
- v.[Numero da Justificativa], j.Codigo AS CodigoJustificativa, j.Justificativa, j.Data AS DataJustificativa,
- j.Hora AS HoraJustificativa, j.Computador, f.Nome AS Funcionario, f.Codigo AS CodigoFuncionario
- FROM Movimento_Venda_Conveniencia v JOIN Produto p ON p.Codigo = v.[Codigo do Produto]
- LEFT JOIN Movimento_Justificativa j ON j.Codigo = v.[Numero da Justificativa]
- LEFT JOIN Funcionario f ON f.Empresa = ? AND f.Codigo = j.[Codigo do Funcionario]
- WHERE v.Empresa = ? AND v.Data >= ? AND v.Data <= ? AND v.Periodo >= ? AND v.Periodo <= ?
- AND v.Ilha >= ? AND v.Ilha <= ?)");
-    kvt::db::Params p{gEmpresa,        gEmpresa,         s.inicial,       s.final,
-                      s.periodoInicial, s.periodoFinal, s.caixaInicial, s.caixaFinal};
-    if (s.notaFiscal != s.cupomFiscal) {
-        sql += QStringLiteral(" AND v.[Origem da Venda] LIKE ?");
-        p.push_back(s.notaFiscal ? QStringLiteral("%CON%") : QStringLiteral("%ECF%"));
-    }
-    sql += QStringLiteral(" ORDER BY v.Data, v.Hora, p.Nome, v.Periodo, v.Operador");
-    const auto rs = gConexao->AbreRecordset(sql, p);
-    std::vector<LinhaVenda> linhas;
-    linhas.reserve(size_t(rs.count()));
-    for (int i = 0; i < rs.count(); ++i) {
-        LinhaVenda l;
-        l.data = rs.at(i, 0).toDate();
-        l.hora = rs.at(i, 1).toTime();
-        l.produto = rs.at(i, 2).toInt();
-        l.nome = rs.at(i, 3).toString();
-        l.unidade = rs.at(i, 4).toString();
-        l.quantidade = rs.at(i, 5).toCurrency();
-        l.preco = rs.at(i, 6).toCurrency();
-        l.total = rs.at(i, 7).toCurrency();
-        // A sale cancelled whole is no sale either.
-        l.cancelada = rs.at(i, 8).toBool() || rs.at(i, 9).toBool();
-        l.justificativa = long(rs.at(i, 10).toInt());
-        l.temJustificativa = !rs.at(i, 11).isNull();
-        l.codigoJustificativa = long(rs.at(i, 11).toInt());
-        l.textoJustificativa = rs.at(i, 12).toString();
-        l.dataJustificativa = rs.at(i, 13).toDate();
-        l.horaJustificativa = rs.at(i, 14).toTime();
-        l.computador = rs.at(i, 15).toString();
-        l.funcionario = rs.at(i, 16).toString();
-        l.temFuncionario = !rs.at(i, 17).isNull();
-        linhas.push_back(l);
-    }
-    return linhas;
-}
-
 class RelatorioVendas {
 public:
     explicit RelatorioVendas(const SelecaoVendas& s) : s_(s) {}
@@ -336,6 +265,53 @@ private:
 
 }  // namespace
 
+std::vector<LinhaVenda> SelecionaVendasConveniencia(const SelecaoVendas& s)
+{
+    QString sql = QStringLiteral(R"(SELECT v.Data, v.Hora, v.[Codigo do Produto], p.Nome, p.Unidade, v.Quantidade, v.[Valor Unitario],
+ v.[Valor Total] - COALESCE(v.[Valor do Desconto], 0) AS Liquido, v.[Item Cancelado], v.[Cupom Cancelado],
+ v.[Numero da Justificativa], j.Codigo AS CodigoJustificativa, j.Justificativa, j.Data AS DataJustificativa,
+ j.Hora AS HoraJustificativa, j.Computador, f.Nome AS Funcionario, f.Codigo AS CodigoFuncionario
+ FROM Movimento_Venda_Conveniencia v JOIN Produto p ON p.Codigo = v.[Codigo do Produto]
+ LEFT JOIN Movimento_Justificativa j ON j.Codigo = v.[Numero da Justificativa]
+ LEFT JOIN Funcionario f ON f.Empresa = ? AND f.Codigo = j.[Codigo do Funcionario]
+ WHERE v.Empresa = ? AND v.Data >= ? AND v.Data <= ? AND v.Periodo >= ? AND v.Periodo <= ?
+ AND v.Ilha >= ? AND v.Ilha <= ?)");
+    kvt::db::Params p{gEmpresa,        gEmpresa,         s.inicial,       s.final,
+                      s.periodoInicial, s.periodoFinal, s.caixaInicial, s.caixaFinal};
+    if (s.notaFiscal != s.cupomFiscal) {
+        sql += QStringLiteral(" AND v.[Origem da Venda] LIKE ?");
+        p.push_back(s.notaFiscal ? QStringLiteral("%CON%") : QStringLiteral("%ECF%"));
+    }
+    sql += QStringLiteral(" ORDER BY v.Data, v.Hora, p.Nome, v.Periodo, v.Operador");
+    const auto rs = gConexao->AbreRecordset(sql, p);
+    std::vector<LinhaVenda> linhas;
+    linhas.reserve(size_t(rs.count()));
+    for (int i = 0; i < rs.count(); ++i) {
+        LinhaVenda l;
+        l.data = rs.at(i, 0).toDate();
+        l.hora = rs.at(i, 1).toTime();
+        l.produto = rs.at(i, 2).toInt();
+        l.nome = rs.at(i, 3).toString();
+        l.unidade = rs.at(i, 4).toString();
+        l.quantidade = rs.at(i, 5).toCurrency();
+        l.preco = rs.at(i, 6).toCurrency();
+        l.total = rs.at(i, 7).toCurrency();
+        // A sale cancelled whole is no sale either.
+        l.cancelada = rs.at(i, 8).toInt() != 0 || rs.at(i, 9).toInt() != 0;   // flags are 0 or 1 on both engines
+        l.justificativa = long(rs.at(i, 10).toInt());
+        l.temJustificativa = !rs.at(i, 11).isNull();
+        l.codigoJustificativa = long(rs.at(i, 11).toInt());
+        l.textoJustificativa = rs.at(i, 12).toString();
+        l.dataJustificativa = rs.at(i, 13).toDate();
+        l.horaJustificativa = rs.at(i, 14).toTime();
+        l.computador = rs.at(i, 15).toString();
+        l.funcionario = rs.at(i, 16).toString();
+        l.temFuncionario = !rs.at(i, 17).isNull();
+        linhas.push_back(l);
+    }
+    return linhas;
+}
+
 lst_venda_conveniencia::lst_venda_conveniencia(QWidget* parent)
     : RelatorioComDatas(kTelaVendas, QStringLiteral("Emissão das Vendas de Conveniencia"), true, parent)
 {
@@ -489,7 +465,7 @@ void lst_venda_conveniencia::Roda(bool imprimir)
     s.notaFiscal = chkNotaFiscal->isChecked();
     s.cupomFiscal = chkCupomFiscal->isChecked();
     s.acumulado = chk_acumulado->isChecked();
-    const auto linhas = leLinhasVendas(s);
+    const auto linhas = SelecionaVendasConveniencia(s);
     if (!linhas.empty()) RelatorioVendas(s).emite(linhas, imprimir);
     cmd_sair->setFocus();
 }

@@ -4,11 +4,45 @@
 // the totals of sales and cancellations and the check of the convenience cash composition.
 
 #include "shell/kvt_relatorio_datas.h"
+#include "platform/currency.h"
+
+#include <QDate>
+#include <QTime>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
 
 namespace kvt::convenience {
+
+// What a run of the report selects: dates, periods, cash boxes (islands), sale types.
+struct SelecaoVendas {
+    QDate inicial, final, emissao;
+    QString periodoInicial, periodoFinal;
+    int caixaInicial = 1, caixaFinal = 1;
+    bool notaFiscal = true, cupomFiscal = false, acumulado = false;
+};
+
+// One shop line as the listing reads it (the total net of its discount).
+struct LinhaVenda {
+    QDate data;
+    QTime hora;
+    int produto = 0;
+    QString nome, unidade;
+    kvt::Currency quantidade, preco, total;
+    bool cancelada = false;
+    long justificativa = 0;
+    bool temJustificativa = false;
+    long codigoJustificativa = 0;
+    QString textoJustificativa, computador, funcionario;
+    QDate dataJustificativa;
+    QTime horaJustificativa;
+    bool temFuncionario = false;
+};
+
+// The company's shop lines of the selection with product, justification and employee joined, in
+// order of date, time, product name, period and operator: one query.
+std::vector<LinhaVenda> SelecionaVendasConveniencia(const SelecaoVendas& s);
 
 class lst_venda_conveniencia : public kvt::shell::RelatorioComDatas {
     Q_OBJECT

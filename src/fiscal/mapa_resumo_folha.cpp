@@ -154,18 +154,26 @@ double ImprimeCabecalhoLivro(kvt::print::Printer& p, double L, double T, const C
     for (double x : c.colunasInferiores) pg.vertical(x, 2.5, 3.2);
 
     pg.fonte(12, true);
+    // The title stays within its cell where the printer's font draws wider.
+    for (double tamanho = 12; tamanho > 8 && p.TextWidth(c.titulo) > 16.8;) p.setFontSize(tamanho -= 0.5);
     pg.centro(c.titulo, 0, 17, 0.05);
     p.setFontSize(8);
     pg.esquerda(QStringLiteral("NÚMERO"), 17.2, 22, 0.15);
     pg.esquerda(QStringLiteral("DATA"), 22.2, 26, 0.15);
     pg.esquerda(QStringLiteral("NOME"), 0.2, 20, 0.75);
     pg.esquerda(QStringLiteral("INSCRIÇÃO ESTADUAL"), 18.7, 26, 0.75);
-    // The value keeps clear of its label, however wide the printer draws the label.
-    const double fimInscricao = 18.7 + 0.08 + p.TextWidth(QStringLiteral("INSCRIÇÃO ESTADUAL"));
     pg.esquerda(QStringLiteral("ENDEREÇO"), 0.2, 11, 1.35);
     pg.esquerda(QStringLiteral("MUNICÍPIO"), 11.2, 19, 1.35);
     pg.esquerda(QStringLiteral("UF"), 18.2, 20.1, 1.35);
     pg.esquerda(QStringLiteral("CNPJ"), 19.7, 26, 1.35);
+    // Each value keeps clear of its label, however wide the printer draws the label.
+    const auto aposRotulo = [&p](const QString& rotulo, double x) { return x + 0.08 + p.TextWidth(rotulo) + 0.1; };
+    const double fimNome = aposRotulo(QStringLiteral("NOME"), 0.2);
+    const double fimInscricao = aposRotulo(QStringLiteral("INSCRIÇÃO ESTADUAL"), 18.7);
+    const double fimEndereco = aposRotulo(QStringLiteral("ENDEREÇO"), 0.2);
+    const double fimMunicipio = aposRotulo(QStringLiteral("MUNICÍPIO"), 11.2);
+    const double fimUF = aposRotulo(QStringLiteral("UF"), 18.2);
+    const double fimCnpj = aposRotulo(QStringLiteral("CNPJ"), 19.7);
 
     pg.fonte(8, false);
     for (const TituloColuna& t : c.titulos) pg.centro(QString::fromUtf8(t.texto), t.x1, t.x2, t.y);
@@ -173,12 +181,13 @@ double ImprimeCabecalhoLivro(kvt::print::Printer& p, double L, double T, const C
     pg.fonte(12, false);
     if (!c.numero.isEmpty()) pg.centro(c.numero, 18.5, 22, 0.1);
     pg.centro(c.data, 23, 26, 0.1);
-    pg.esquerda(empresa.Nome, 1.5, 20, 0.7);
-    pg.esquerda(empresa.InscricaoEstadual, std::max(22.0, fimInscricao + 0.1), 26, 0.7);
-    pg.esquerda(empresa.Endereco.trimmed() + QStringLiteral(", ") + empresa.Bairro.trimmed(), 2, 11, 1.3);
-    pg.esquerda(empresa.Cidade, 13, 19, 1.3);
-    pg.centro(empresa.UF, 18.5, 19.5, 1.3);
-    pg.esquerda(FormataCnpj(empresa.CGC), 21, 26, 1.3);
+    pg.esquerda(empresa.Nome, std::max(1.5, fimNome), 20, 0.7);
+    pg.esquerda(empresa.InscricaoEstadual, std::max(22.0, fimInscricao), 26, 0.7);
+    pg.esquerda(empresa.Endereco.trimmed() + QStringLiteral(", ") + empresa.Bairro.trimmed(), std::max(2.0, fimEndereco), 11,
+                1.3);
+    pg.esquerda(empresa.Cidade, std::max(13.0, fimMunicipio), 19, 1.3);
+    pg.centro(empresa.UF, std::max(18.5, fimUF), 19.5, 1.3);
+    pg.esquerda(FormataCnpj(empresa.CGC), std::max(21.0, fimCnpj), 26, 1.3);
     return kInicioLinhasLivro;
 }
 

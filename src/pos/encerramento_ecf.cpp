@@ -14,6 +14,7 @@
 #include "devices/elgin.h"
 #include "devices/fiscal_printer_sim.h"
 #include "devices/mecaf_schalter.h"
+#include "fiscal/cupom_complementar_arquivo.h"
 #include "fiscal/ecf_mecaf.h"
 #include "fiscal/ecf_schalter.h"
 #include "fiscal/kvt_ecf_compartilhada.h"
@@ -39,11 +40,7 @@ using kvt::ui::MsgBox;
 
 // --- Amount and payment texts --------------------------------------------------------------------
 
-QString ValorEcf14(Currency valor)
-{
-    const QString t = Format(valor, QStringLiteral("000000000000.00"));
-    return t.mid(0, 12) + t.mid(13, 2);
-}
+QString ValorEcf14(Currency valor) { return kvt::fiscal::ValorBematech(valor); }
 
 QString ValorEcfVirgula(Currency valor)
 {
@@ -68,7 +65,7 @@ QString TextoFormaPagamento(DescricaoPagamento tabela, int forma)
     case DescricaoPagamento::BematechAutomacao:
     case DescricaoPagamento::BematechManualDaruma:
         switch (forma) {
-        case 1: return QStringLiteral("Dinheiro        ");
+        case 1: return kvt::fiscal::FormaDinheiroBematech();
         case 2: return QStringLiteral("Ch. A Vista     ");
         case 3: return QStringLiteral("Ch. Pre-Datado  ");
         case 4: return QStringLiteral("Cartao Credito  ");
@@ -282,7 +279,7 @@ bool Encerramento::bematechAutomacao()
     CupomAtual& c = m_.cupom;
     const bool iniciado = !c.descontoSubtotalEnviado && fechamentoIniciadoBematech();
     if (D >= Currency() && !c.descontoSubtotalEnviado && !iniciado) {
-        const QString valor = D > Currency() ? ValorEcf14(D) : QStringLiteral("00000000000000");
+        const QString valor = ValorEcf14(D > Currency() ? D : Currency());
         if (bema(inicia + QStringLiteral("('D', '$', xString) xString=") + valor, inicia,
                  [&] { return Bematech_FI_IniciaFechamentoCupom(QStringLiteral("D"), QStringLiteral("$"), valor); }) == 1)
             c.descontoSubtotalEnviado = true;
@@ -319,7 +316,7 @@ bool Encerramento::bematechManual()
     const QString sep = QStringLiteral("|@|");
     CupomAtual& c = m_.cupom;
     if (D >= Currency() && !c.descontoSubtotalEnviado && (partilhada || !fechamentoIniciadoBematech())) {
-        const QString valor = D > Currency() ? ValorEcf14(D) : QStringLiteral("00000000000000");
+        const QString valor = ValorEcf14(D > Currency() ? D : Currency());
         const int r = partilhada ? guarda(compartilhada(QStringLiteral("Inicia Fechamento Cupom"),
                                                         QStringLiteral("D") + sep + u'$' + sep + valor + sep).toInt())
                                  : guarda(Bematech_FI_IniciaFechamentoCupom(QStringLiteral("D"), QStringLiteral("$"), valor));

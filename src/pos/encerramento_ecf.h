@@ -20,7 +20,7 @@ bool ImprimeEncerramentoCupomFiscal(MotorVenda& motor, const FechamentoCupom& fe
 
 // The amount texts the printers take: 12,50 gives "00000000001250" (14 digits), "00000000012,50"
 // (comma form) and "000000000012,50" (Daruma form).
-QString ValorEcf14(Currency valor);
+QString ValorEcf14(Currency valor);   // the Bematech value text of src/fiscal
 QString ValorEcfVirgula(Currency valor);
 QString ValorEcfDaruma(Currency valor);
 

@@ -10,6 +10,7 @@
 #include "devices/daruma.h"
 #include "devices/elgin.h"
 #include "devices/mecaf_schalter.h"
+#include "fiscal/cupom_complementar_arquivo.h"
 #include "fiscal/ecf_schalter.h"
 #include "fiscal/kvt_ecf_compartilhada.h"
 #include "fiscal/kvt_ecf_quick.h"
@@ -33,15 +34,6 @@ using namespace kvt::devices::elgin;
 using kvt::ui::MsgBox;
 
 namespace {
-
-// A number formatted with its separator cut out ("000000.000" → 9 digits).
-QString semSeparador(Currency v, const QString& formato)
-{
-    QString t = Format(v, formato);
-    t.remove(u',');
-    t.remove(u'.');
-    return t;
-}
 
 QString agora()
 {
@@ -169,10 +161,10 @@ void ItemVenda::imprimeBematech(const QString& codigo, const QString& descricao,
         // as the last return code and the item counts as printed.
         const QString sep = QStringLiteral("|@|");
         const QString parametro = codigo + sep + descricao + sep + codigoFiscal + sep +
-                                  semSeparador(l.ValorUnitario, QStringLiteral("000000.000")) + sep +
-                                  semSeparador(l.Quantidade, QStringLiteral("0000.000")) + sep +
-                                  semSeparador(acrescimo, QStringLiteral("00000000.00")) + sep +
-                                  semSeparador(desconto, QStringLiteral("00000000.00")) + sep + departamento + sep + unidade + sep;
+                                  kvt::fiscal::PrecoBematech(l.ValorUnitario) + sep +
+                                  kvt::fiscal::QuantidadeBematech(l.Quantidade) + sep +
+                                  kvt::fiscal::AjusteItemBematech(acrescimo) + sep +
+                                  kvt::fiscal::AjusteItemBematech(desconto) + sep + departamento + sep + unidade + sep;
         const auto& e = motor.ecf;
         motor.ecf.retornoBematech =
             PedidoCompartilhamentoECF(e.unidade, e.nomeComputador, e.textoMarca, QStringLiteral("Vende Item Departamento"), parametro)
@@ -183,11 +175,11 @@ void ItemVenda::imprimeBematech(const QString& codigo, const QString& descricao,
     }
     if (motor.ecf.truncamento) ajusteTruncamento(acrescimo, desconto);
     // Nine digits, three of them decimals.
-    const QString preco = semSeparador(l.ValorUnitario, QStringLiteral("000000.000"));
-    QString qtd = semSeparador(l.Quantidade, QStringLiteral("0000.000"));
+    const QString preco = kvt::fiscal::PrecoBematech(l.ValorUnitario);
+    QString qtd = kvt::fiscal::QuantidadeBematech(l.Quantidade);
     if (m && motor.cfg.serieEcf.left(2) == u"BE") qtd[6] = u'0';
-    const QString acr = semSeparador(acrescimo, QStringLiteral("00000000.00"));
-    const QString des = semSeparador(desconto, QStringLiteral("00000000.00"));
+    const QString acr = kvt::fiscal::AjusteItemBematech(acrescimo);
+    const QString des = kvt::fiscal::AjusteItemBematech(desconto);
     if (m) {
         CriaLogCupom(u'@' + codigo + u'@' + descricao + u'@' + codigoFiscal + u'@' + preco + u'@' + qtd + u'@' + acr + u'@' + des +
                      u'@' + departamento + u'@' + unidade + u'@');

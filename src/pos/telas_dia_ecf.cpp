@@ -84,6 +84,13 @@ QTime lerHora(const QString& t)
     return {};
 }
 
+void avisoTemporizador()
+{
+    MsgBox(QStringLiteral("O arquivo temporizador DATAHORA.TXT não foi encontrado, e o\r\n") +
+               QStringLiteral("sistema será fechado por motivo de segurança.\r\n") + QStringLiteral("Favor executá-lo novamente."),
+           kvt::ui::vbCritical, QStringLiteral("Arquivo não Encontrado!"));
+}
+
 // The schedule's own modal screens (the pump movement, the complementary coupon), opened from the
 // sale screen itself; a screen this program does not have is logged and skipped.
 void mostraModal(const QString& nome)
@@ -435,7 +442,18 @@ int movimento_cupom_fiscal::VerificaDataHora()
         const QString textoHora = LeIni(kSecao, QStringLiteral("Informa Encerrante na Hora"), gArquivoIni);
         const QDate data = lerData(textoData);
         const QTime hora = lerHora(textoHora);
-        if (!data.isValid() || !hora.isValid()) throw std::runtime_error("data e hora do encerrante");
+        if (!data.isValid() || !hora.isValid()) {
+            // No totalizer moment to read (none set, or not a date): the operator is told once and
+            // goes on selling; the schedule is silent until the settings hold a moment again.
+            if (!momentoIlegivelAvisado_) {
+                momentoIlegivelAvisado_ = true;
+                CriaLogCupom(QStringLiteral("VerificaDataHora: Erro - data e hora do encerrante: '") + textoData +
+                             QStringLiteral("' '") + textoHora + QStringLiteral("'"));
+                avisoTemporizador();
+            }
+            return 0;
+        }
+        momentoIlegivelAvisado_ = false;
         auto linhaMomento = [](const QDate& d, const QTime& h) {
             return QStringLiteral("Cupom Fiscal: A Data_Hora Estava Configurado: Data=") + dataCurta(d) + QStringLiteral(" Hora=") +
                    horaCurta(h);
@@ -494,9 +512,7 @@ int movimento_cupom_fiscal::VerificaDataHora()
     } catch (const std::exception& e) {
         CriaLogCupom(QStringLiteral("VerificaDataHora: Erro - ") + QString::fromUtf8(e.what()));
         Timer1.setEnabled(false);
-        MsgBox(QStringLiteral("O arquivo temporizador DATAHORA.TXT não foi encontrado, e o\r\n") +
-                   QStringLiteral("sistema será fechado por motivo de segurança.\r\n") + QStringLiteral("Favor executá-lo novamente."),
-               kvt::ui::vbCritical, QStringLiteral("Arquivo não Encontrado!"));
+        avisoTemporizador();
         kvt::shell::EncerraPrograma();
     }
     return 0;

@@ -41,6 +41,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 #include <QTextDocument>
@@ -119,6 +121,8 @@ TelaVenda::TelaVenda(TipoTela tela, QWidget* parent) : QWidget(parent), Timer2(t
         gp->addWidget(rotulo(frm_ponto, QStringLiteral("F&uncionário"), txt_funcionario_ponto), 0, 0);
         gp->addWidget(txt_funcionario_ponto, 0, 1);
         gp->addWidget(dtcboFuncionario, 0, 2);
+        gp->setColumnStretch(1, 1);   // the employee's name has the room of a name
+        gp->setColumnStretch(2, 2);
     } else {
         gp->addWidget(rotulo(frm_ponto, QStringLiteral("Có&digo do Funcionário"), txt_funcionario_ponto), 0, 0);
         gp->addWidget(txt_funcionario_ponto, 0, 1);
@@ -153,6 +157,8 @@ TelaVenda::TelaVenda(TipoTela tela, QWidget* parent) : QWidget(parent), Timer2(t
     lbl_mensagem = controle<QLabel>(this, "lbl_mensagem");
     // A long message is cut at the window's edge instead of widening the window.
     lbl_mensagem->setSizePolicy(QSizePolicy::Ignored, lbl_mensagem->sizePolicy().verticalPolicy());
+    // One line whatever it shows (nothing, or a text with accents), so the rows above never move.
+    lbl_mensagem->setFixedHeight(lbl_mensagem->fontMetrics().height());
 
     frameFechamento = new QGroupBox(this);
     frameFechamento->setObjectName(p.manual ? QStringLiteral("frmFechamentoCupom") : QStringLiteral("frm_fechamento_cupom"));
@@ -186,7 +192,6 @@ TelaVenda::~TelaVenda() = default;
 void TelaVenda::montaTela()
 {
     auto* grade = new QGridLayout;
-    grade->addWidget(frm_ponto, 0, 0);
     auto* gd = new QGridLayout(frmDados);
     gd->addWidget(rotulo(frmDados, QStringLiteral("C&liente"), txt_cliente), 0, 0);
     gd->addWidget(txt_cliente, 0, 1);
@@ -203,14 +208,66 @@ void TelaVenda::montaTela()
     gd->addWidget(txt_quantidade, 3, 3);
     gd->addWidget(rotulo(frmDados, QStringLiteral("Valor &Total"), txt_valor_total), 4, 2);
     gd->addWidget(txt_valor_total, 4, 3);
-    grade->addWidget(frmDados, 1, 0);
-    grade->addWidget(frameFechamento, 2, 0);
-    grade->addWidget(txt_cupom_fiscal, 0, 1, 3, 1);
+
+    // Two columns, so that the screen fits 1024x768: the operator, the item and the coupon; the
+    // closing frame. Every row keeps its height whatever the state (a frame shown or not), so no
+    // control moves under the mouse: room to spare goes to the coupon, and the closing frame keeps
+    // its column while it is hidden. What each screen adds goes below (montaControlesProprios).
+    grade->addWidget(frm_ponto, 0, 0);
+    grade->addWidget(frmDados, 1, 0, Qt::AlignTop);
+    grade->addWidget(txt_cupom_fiscal, 2, 0);
+    grade->addWidget(frameFechamento, 0, 1, 3, 1, Qt::AlignTop);
+    grade->setRowStretch(2, 1);
+    grade->setColumnStretch(0, 1);
+    grade->setColumnStretch(1, 1);
+    mantemLugar(frameFechamento);
+
+    // Lists as wide as a short name, not as their longest entry; the amounts as wide as
+    // "999.999,99"; the coupon as wide as its 48 columns.
+    for (QComboBox* c : {dtcboFuncionario, dtcboCliente, dtcboProduto, cboTipoSubEstoque}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(8);
+    }
+    const int valor = fontMetrics().horizontalAdvance(QStringLiteral("999.999,99")) + 12;
+    for (QWidget* w : std::initializer_list<QWidget*>{txt_valor_desconto, txt_valor_recebido, lbl_valor_compra, lbl_valor_troco,
+                                                      txt_valor_unitario, txt_quantidade, txt_valor_total})
+        w->setMinimumWidth(valor);
+    const QFontMetrics cupom(txt_cupom_fiscal->font());
+    txt_cupom_fiscal->setLineWrapMode(QTextEdit::NoWrap);
+    txt_cupom_fiscal->setMinimumWidth(cupom.horizontalAdvance(QString(48, u'0')) + 2 * txt_cupom_fiscal->frameWidth() +
+                                      2 * int(txt_cupom_fiscal->document()->documentMargin()) +
+                                      style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
+    txt_cupom_fiscal->setMinimumHeight(cupom.lineSpacing() * 10);
+
     montaControlesProprios(grade);
+    // The closing frame's long captions on two lines.
+    if (auto* g = qobject_cast<QGridLayout*>(frameFechamento->layout())) {
+        for (int i = 0; i < g->count(); ++i)
+            if (auto* l = qobject_cast<QLabel*>(g->itemAt(i)->widget()); l && l->text().size() > 20) l->setWordWrap(true);
+    }
     auto* v = qobject_cast<QVBoxLayout*>(layout());
     if (!v) v = new QVBoxLayout(this);
     v->addLayout(grade, 1);
     v->addWidget(lbl_mensagem);
+}
+
+void TelaVenda::mantemLugar(QWidget* w)
+{
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);   // a hidden control leaves its place empty
+    w->setSizePolicy(p);
+}
+
+void TelaVenda::tamanhoInicial()
+{
+    const QScreen* tela = screen();
+    if (!tela) return;
+    const QRect livre = tela->availableGeometry();
+    const int legenda = 40;   // the window's caption and frame
+    const QSize tamanho = sizeHint().boundedTo(livre.size() - QSize(0, legenda)).expandedTo(minimumSizeHint());
+    resize(tamanho);
+    move(livre.x() + std::max(0, (livre.width() - tamanho.width()) / 2),
+         livre.y() + std::max(0, (livre.height() - legenda - tamanho.height()) / 2));
 }
 
 void TelaVenda::ligaEventos()
@@ -726,6 +783,7 @@ movimento_cupom_fiscal::movimento_cupom_fiscal(QWidget* parent)
     TimerBalanca.setInterval(10);
     TimerBalanca.setEnabled(false);
     montaTela();
+    tamanhoInicial();
     ligaEventos();
     wiring_->click(cmd_senha, [this] { cmd_senha_Click(); })
         .gotFocus(txt_numero_cupom, [this] { txt_numero_cupom_GotFocus(); })
@@ -769,7 +827,13 @@ void movimento_cupom_fiscal::montaControlesProprios(QGridLayout* grade)
     auto* gb = new QGridLayout(frm_botoes);
     const QList<QPushButton*> bs{cmdConsultaCheq, cmdCaixa, cmdPrecoTCS, cmd_cnc, cmd_adm, btnMudaPeriodo,
                                  cmd_ponto, cmd_senha, cmd_horario_verao, cmd_reducao_z, cmd_leitura_x};
-    for (int i = 0; i < bs.size(); ++i) gb->addWidget(bs[i], 0, i);
+    // The buttons hidden by the operator's level and the frame hidden while a coupon is open keep
+    // their places.
+    for (int i = 0; i < bs.size(); ++i) {
+        gb->addWidget(bs[i], 0, i);
+        mantemLugar(bs[i]);
+    }
+    mantemLugar(frm_botoes);
     grade->addWidget(frm_botoes, 3, 0, 1, 2);
 }
 
@@ -1040,19 +1104,8 @@ TelaVendaAutomacao::TelaVendaAutomacao(TipoTela tela, QWidget* parent)
     bicos_->verificaHorarioVerao = [this] {
         if (HorarioVeraoDevido(motor_)) VerificaHorarioVerao();
     };
+    PosicionaBicos();   // the first size is that of the nozzles a station has, not of all 32
     tamanhoInicial();
-}
-
-void TelaVendaAutomacao::tamanhoInicial()
-{
-    const QScreen* tela = screen();
-    if (!tela) return;
-    const QRect livre = tela->availableGeometry();
-    const int legenda = 40;   // the window's caption and frame
-    const QSize tamanho = sizeHint().boundedTo(livre.size() - QSize(0, legenda)).expandedTo(minimumSizeHint());
-    resize(tamanho);
-    move(livre.x() + std::max(0, (livre.width() - tamanho.width()) / 2),
-         livre.y() + std::max(0, (livre.height() - legenda - tamanho.height()) / 2));
 }
 
 TelaVendaAutomacao::~TelaVendaAutomacao() = default;
@@ -1080,55 +1133,28 @@ bool TelaVendaAutomacao::ComunicaAutomacaoIonics(const QString& comando, const Q
 
 void TelaVendaAutomacao::montaControlesProprios(QGridLayout* grade)
 {
-    // Two columns, so that the screen fits 1024x768: the operator, the item and the coupon; the
-    // closing frame; the nozzles across the bottom. Every row keeps its height whatever the state
-    // (a value shown or not, a frame shown or not), so no control moves under the mouse: the list
-    // of unpaid fuellings is laid over the coupon, the unloading frame over the buttons' row,
-    // which is as tall as that frame from the start.
-    grade->removeWidget(frmDados);
-    grade->removeWidget(frameFechamento);
-    grade->removeWidget(txt_cupom_fiscal);
-    grade->addWidget(frmDados, 1, 0, Qt::AlignTop);
-    grade->addWidget(txt_cupom_fiscal, 2, 0);
+    // The nozzles across the bottom. The list of unpaid fuellings is laid over the coupon, the
+    // unloading frame over the buttons' row, which is as tall as that frame from the start.
     grade->addWidget(frm_fila_bico, 2, 0);
-    grade->addWidget(frameFechamento, 0, 1, 3, 1, Qt::AlignTop);
-    grade->setRowStretch(2, 1);   // room to spare goes to the coupon
-    grade->setColumnStretch(0, 1);
-    grade->setColumnStretch(1, 1);
     for (QGroupBox* sobre : {frm_fila_bico, frmDescarregar}) sobre->setAutoFillBackground(true);
-
-    // Lists as wide as a short name, not as their longest entry; the amounts as wide as
-    // "999.999,99"; the coupon as wide as its 48 columns.
-    for (QComboBox* c : {dtcboFuncionario, dtcboCliente, dtcboProduto, cboTipoSubEstoque}) {
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        c->setMinimumContentsLength(8);
-    }
-    const int valor = fontMetrics().horizontalAdvance(QStringLiteral("999.999,99")) + 12;
-    for (QWidget* w : std::initializer_list<QWidget*>{txt_valor_desconto, txt_valor_recebido, lbl_valor_compra, lbl_valor_troco,
-                                                      txt_valor_unitario, txt_quantidade, txt_valor_total})
-        w->setMinimumWidth(valor);
-    const QFontMetrics cupom(txt_cupom_fiscal->font());
-    txt_cupom_fiscal->setLineWrapMode(QTextEdit::NoWrap);
-    txt_cupom_fiscal->setMinimumWidth(cupom.horizontalAdvance(QString(48, u'0')) + 2 * txt_cupom_fiscal->frameWidth() +
-                                      2 * int(txt_cupom_fiscal->document()->documentMargin()) +
-                                      style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
-    txt_cupom_fiscal->setMinimumHeight(cupom.lineSpacing() * 10);
 
     auto* bicos = new QGridLayout;
     bicos->setVerticalSpacing(2);
     const int alturaValor = lbl_automacao_valor[0]->fontMetrics().height() + 4;
+    // A nozzle is as tall before the poll draws its state's figure as after, so the row never moves.
+    cmd_bico[0]->setIcon(QIcon(QPixmap(cmd_bico[0]->iconSize())));
+    const int alturaBico = cmd_bico[0]->sizeHint().height();
+    cmd_bico[0]->setIcon(QIcon());
     for (int i = 0; i < 32; ++i) {
+        cmd_bico[i]->setMinimumHeight(alturaBico);
         bicos->addWidget(cmd_bico[i], (i / 8) * 2, i % 8);
         lbl_automacao_valor[i]->setFixedHeight(alturaValor);
         lbl_automacao_valor[i]->setAlignment(Qt::AlignCenter);
         bicos->addWidget(lbl_automacao_valor[i], (i / 8) * 2 + 1, i % 8);
     }
     grade->addLayout(bicos, 3, 0, 1, 3);
-    for (QWidget* b : {static_cast<QWidget*>(cmd_abastecimentos_nao_recebidos), static_cast<QWidget*>(cmd_encerra_cupom)}) {
-        QSizePolicy p = b->sizePolicy();
-        p.setRetainSizeWhenHidden(true);   // a hidden button leaves its place empty
-        b->setSizePolicy(p);
-    }
+    mantemLugar(cmd_abastecimentos_nao_recebidos);
+    mantemLugar(cmd_encerra_cupom);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(cmd_abastecimentos_nao_recebidos);
@@ -1137,11 +1163,6 @@ void TelaVendaAutomacao::montaControlesProprios(QGridLayout* grade)
     grade->addWidget(frmDescarregar, 4, 0, 1, 3);
     grade->setRowMinimumHeight(4, frmDescarregar->sizeHint().height());
     montaCamposPlaca();
-    // The closing frame's long captions on two lines.
-    if (auto* g = qobject_cast<QGridLayout*>(frameFechamento->layout())) {
-        for (int i = 0; i < g->count(); ++i)
-            if (auto* l = qobject_cast<QLabel*>(g->itemAt(i)->widget()); l && l->text().size() > 20) l->setWordWrap(true);
-    }
 }
 
 void TelaVendaAutomacao::carga()

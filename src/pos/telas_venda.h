@@ -244,6 +244,9 @@ protected:
     virtual bool confereCaixaOperador() { return true; }
 
     void montaTela();
+    // The first size: the layout's, within the screen the window opens on, centred on it.
+    void tamanhoInicial();
+    static void mantemLugar(QWidget* w);   // hidden, it keeps its place in the layout
     void ligaEventos();
     void focaControle(const QString& nome);
     void preencheListas();
@@ -388,6 +391,8 @@ protected:
     void ligaEventosConveniado();
     void limpaConveniado();
     int contadorConveniado_ = 0;
+    // The end-of-day schedule told the operator that the totalizer moment cannot be read.
+    bool momentoIlegivelAvisado_ = false;
     bool ValidaCampos2() override;
     void aposFechamento(bool fechado) override;
     void escondeFechamento() override;
@@ -551,8 +556,6 @@ protected:
     bool confereCaixaOperador() override;
     void mostraPlaca() override;
     void montaCamposPlaca();
-    // The first size: the layout's, within the screen the window opens on.
-    void tamanhoInicial();
 
 private:
     void montaAbastecimento();

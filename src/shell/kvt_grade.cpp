@@ -14,6 +14,16 @@
 
 namespace kvt::shell {
 
+namespace {
+
+// The width a text is laid out in, fractions of a pixel rounded up (the advance rounds to nearest).
+int larguraTexto(const QFontMetrics& fm, const QString& texto)
+{
+    return fm.boundingRect(QRect(0, 0, 100000, 10000), 0, texto).width();
+}
+
+}  // namespace
+
 void PreparaGrade(QTableWidget* grade)
 {
     grade->setWordWrap(false);
@@ -43,13 +53,22 @@ void AjustaGrade(QTableWidget* grade)
     const int margem = cabecalho->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecalho);
     int altura = 0;
     for (int c = 0; c < grade->columnCount(); ++c) {
-        const QTableWidgetItem* it = grade->horizontalHeaderItem(c);
+        QTableWidgetItem* it = grade->horizontalHeaderItem(c);
+        // A head aligned as its column still wraps as the grid's heads do.
+        if (quebra && it && it->data(Qt::TextAlignmentRole).isValid() && !(it->textAlignment() & Qt::TextWordWrap))
+            it->setTextAlignment(it->textAlignment() | Qt::TextWordWrap);
         const QString texto = it ? it->text() : QString::number(c + 1);
+        // A wrapped head breaks only between words: the column holds its widest word.
+        if (quebra) {
+            int palavra = 0;
+            for (const QString& p : texto.split(u' ', Qt::SkipEmptyParts)) palavra = std::max(palavra, larguraTexto(fm, p));
+            if (palavra + 2 * margem > grade->columnWidth(c)) grade->setColumnWidth(c, palavra + 2 * margem);
+        }
         const int largura = std::max(1, grade->columnWidth(c) - 2 * margem);
         const QRect r = fm.boundingRect(QRect(0, 0, largura, 10000), quebra ? int(Qt::TextWordWrap) : 0, texto);
         altura = std::max(altura, r.height());
-        if (!quebra && fm.horizontalAdvance(texto) + 2 * margem > grade->columnWidth(c))
-            grade->setColumnWidth(c, fm.horizontalAdvance(texto) + 2 * margem);
+        if (!quebra && larguraTexto(fm, texto) + 2 * margem > grade->columnWidth(c))
+            grade->setColumnWidth(c, larguraTexto(fm, texto) + 2 * margem);
     }
     cabecalho->setMinimumHeight(altura + 2 * margem + 4);
 }

@@ -221,6 +221,8 @@ super_consulta::super_consulta(QWidget* parent) : QDialog(parent)
     const auto combo = [this](QComboBox*& c, const char* nome) {
         c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(nome));
+        // The lists are filled after the screen shows: each as wide as its longest name.
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     };
     combo(cbo_tabela, "cbo_tabela");
     combo(cbo_campo, "cbo_campo");

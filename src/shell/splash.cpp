@@ -358,12 +358,12 @@ void VerificaBancoNuvem()
     if (!existia && !gSqlServer)
         kvt::ui::MsgBox(QStringLiteral("Banco ") + nome + QStringLiteral(" criado com sucesso."), kvt::ui::vbInformation,
                         QStringLiteral("BD Criado!"));
-    if (existia) {
-        CriaTabelaNuvem(nuvem, QStringLiteral("MovimentoCat52"));
-    } else {
+    if (!existia) {
         CriaTabelaNuvem(nuvem, QStringLiteral("VersaoBancoDados"));
         CriaTabelaNuvem(nuvem, QStringLiteral("IntegracaoNuvem"));
     }
+    // Made in the start that makes the database too, so a later start finds it and says nothing.
+    CriaTabelaNuvem(nuvem, QStringLiteral("MovimentoCat52"));
     nuvem.Desconecta();
 }
 

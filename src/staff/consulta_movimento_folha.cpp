@@ -174,6 +174,7 @@ void consulta_movimento_folha::MontaGrade()
     TDBGrid1->setHorizontalHeaderLabels(titulos);
     TDBGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     for (int i = 0; i < int(std::size(kColunas)); ++i) TDBGrid1->setColumnWidth(i, kColunas[i].largura / 15);
+    kvt::shell::AjustaGrade(TDBGrid1);
 }
 
 void consulta_movimento_folha::cmd_ok_Click()
@@ -235,7 +236,6 @@ void consulta_movimento_folha::cmd_ok_Click()
         }
     }
     MontaGrade();
-    kvt::shell::AjustaGrade(TDBGrid1);
     if (rs.count() > 0) TDBGrid1->setCurrentCell(0, 0);
     TDBGrid1->setFocus();
 }

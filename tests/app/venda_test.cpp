@@ -384,9 +384,9 @@ TEST_F(Estacao, AutomationScreenSellsCancelsReadsAndClosesTheTill)
 
 // The typed-items screen of the first station: the cashier identifies, the coupon's header comes
 // from the printer, two oils are typed and paid in cash (the function buttons hidden while the
-// coupon is open), a filter by card, the Leitura X printed. The tape, the lines, the stock and the product sales are read
-// back.
-TEST_F(Estacao, TypedItemsScreenSellsInCashAndByCardAndReads)
+// coupon is open), a filter by card and that coupon cancelled, the Leitura X printed. The tape,
+// the lines, the stock and the product sales are read back.
+TEST_F(Estacao, TypedItemsScreenSellsInCashAndByCardCancelsAndReads)
 {
     entra();
     QWidget* tela = abreMovimento(QStringLiteral("Cupom Fiscal"));
@@ -446,6 +446,21 @@ TEST_F(Estacao, TypedItemsScreenSellsInCashAndByCardAndReads)
     const int cupomCartao = rs.at(0, QStringLiteral("Numero do Cupom")).toInt();
     EXPECT_EQ(rs.at(0, QStringLiteral("Valor Total")).toCurrency(), kvt::Currency::parse(QStringLiteral("39.90")).value());
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cartao_Credito WHERE Empresa = 1")), 1) << ui.todas().toStdString();
+    const kvt::Currency filtroVendido = estoque(201);
+
+    // The card coupon cancelled by F12 at the next identification: on the printer, in its lines,
+    // and its filter back in stock.
+    identifica(d, "2", "2222");
+    const QString fitaCartao = kvt::devices::FiscalPrinterSim::tape();
+    d.key(QStringLiteral("txt_cliente"), Qt::Key_F12);
+    EXPECT_TRUE(ui.viu(QStringLiteral("Deseja cancelar o último cupom fiscal?"))) << ui.todas().toStdString();
+    EXPECT_TRUE(kvt::devices::FiscalPrinterSim::tape().mid(fitaCartao.size()).contains(QStringLiteral("CUPOM FISCAL CANCELADO")))
+        << ui.todas().toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Numero do Cupom] = ? AND [Cupom Cancelado] = 1"),
+                    {cupomCartao}),
+              1)
+        << ui.todas().toStdString();
+    EXPECT_EQ(estoque(201), filtroVendido + kvt::Currency(1));
 
     // The function buttons are back at the next identification: the Leitura X.
     identifica(d, "2", "2222");
@@ -465,8 +480,8 @@ TEST_F(Estacao, TypedItemsScreenSellsInCashAndByCardAndReads)
 // demo's fuellings, and KvtNet, which the program starts. The script's first fuelling is sold in
 // cash, its second by card through the TEF stand-in; KvtNet issues both NFC-e, each request with
 // the screen's own ECF code and its payment; the card sale is then cancelled and its fuelling
-// waits on its nozzle again.
-TEST_F(Estacao, NfceScreenSellsInCashAndByCardThroughKvtNetAndCancels)
+// waits on its nozzle again; the Leitura X.
+TEST_F(Estacao, NfceScreenSellsInCashAndByCardThroughKvtNetCancelsAndReads)
 {
     QProcess automacao;
     automacao.start(programa(KAVETRA_AUTOMACAO),
@@ -539,6 +554,13 @@ TEST_F(Estacao, NfceScreenSellsInCashAndByCardThroughKvtNetAndCancels)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Abastecimento WHERE Empresa = 1 AND Bico = 3 AND Acerto = 0")), 1);
     le(d, tela);
     EXPECT_FALSE(d.get<QLabel>(QStringLiteral("lbl_automacao_valor_2"))->text().trimmed().isEmpty());
+
+    // Leitura X.
+    identifica(d);
+    const QString antes = kvt::devices::FiscalPrinterSim::tape();
+    d.menuBarItem(tela->findChild<QAction*>(QStringLiteral("mnuLeituraX")));
+    EXPECT_TRUE(kvt::devices::FiscalPrinterSim::tape().mid(antes.size()).contains(QStringLiteral("LEITURA X")))
+        << ui.todas().toStdString();
 
     ui.respostas.push_back({QStringLiteral("sair do Cupom Fiscal"), kvt::ui::vbYes});
     fechaTela(d);

@@ -5,6 +5,7 @@
 #include "relatorios_loja_fixture.h"
 
 #include "convenience/emissao_cupom_complementar_conv.h"
+#include "devices/bematech.h"
 #include "devices/fiscal_printer_sim.h"
 #include "fiscal/cupom_complementar_arquivo.h"
 #include "platform/codec.h"
@@ -159,6 +160,67 @@ TEST_F(CupomComplementarLoja, WithThePrinterOffNothingIsSentOrRecorded)
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Codigo da Ecf] = 3"), 0);
     EXPECT_TRUE(kvt::devices::FiscalPrinterSim::tape().isEmpty());
     EXPECT_TRUE(t->cmd_sair->isEnabled());
+}
+
+// Every item refused by the printer: the coupon it opened is cancelled, not left open unpaid.
+TEST_F(CupomComplementarLoja, ACouponWhoseItemsThePrinterRefusesIsCancelled)
+{
+    vendas();
+    db->ExecutaSQL("UPDATE Produto SET [Codigo da Aliquota] = 2");   // "T1": not programmed
+    auto t = abre();
+    imprime();
+    EXPECT_EQ(kvt::devices::FiscalPrinterSim().state(), kvt::devices::DocState::Idle);
+    EXPECT_TRUE(kvt::devices::FiscalPrinterSim::tape().contains(QStringLiteral("CUPOM FISCAL CANCELADO")));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Codigo da Ecf] = 3"), 0);
+    EXPECT_TRUE(log().contains(QStringLiteral("Nenhum ítem foi aceito - cupom cancelado na impressora - BemaRetorno=1")));
+}
+
+// A coupon a sale screen left open on the printer (its line recorded under another name) is not
+// the complementary coupon's: nothing is sold into it, nothing recorded, and the clerk is told.
+TEST_F(CupomComplementarLoja, ACouponOfASaleScreenLeftOpenIsNotTouched)
+{
+    vendas();
+    namespace bema = kvt::devices::bematech;
+    ASSERT_EQ(bema::Bematech_FI_AbreCupom(QString()), 1);
+    ASSERT_EQ(bema::Bematech_FI_VendeItemDepartamento("101", "REFRIGERANTE LATA", "FF", "000005000", "0001000", "0000000000",
+                                                      "0000000000", "01", "UN"),
+              1);
+    cMovimentoCupomFiscal c;
+    c.Empresa = 1;
+    c.CodigoEcf = 3;
+    c.NumeroCupom = kvt::devices::FiscalPrinterSim().coo();
+    c.Ordem = 1;
+    c.Data = c.DataCupom = kCupom15;
+    c.CodigoProduto = 101;
+    c.Quantidade = 1;
+    c.ValorTotal = 5;
+    c.Nome = QStringLiteral("CONSUMIDOR");
+    ASSERT_TRUE(c.Incluir());
+    auto t = abre();
+    aceitaImpressora();
+    ui.expectMessage(QStringLiteral("Não foi possível criar o novo cupom fiscal."));
+    d().key(Qt::Key_F6);
+    EXPECT_EQ(kvt::devices::FiscalPrinterSim().state(), kvt::devices::DocState::CouponOpen);
+    EXPECT_EQ(kvt::devices::FiscalPrinterSim().itemCount(), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Codigo da Ecf] = 3"), 1);
+    EXPECT_TRUE(log().contains(QStringLiteral("encontrado aberto na impressora por outra tela")));
+}
+
+// Coupon lines the database refuses: each item is told and never reaches the printer, so no
+// coupon holds an item without its line.
+TEST_F(CupomComplementarLoja, AnItemThatCannotBeRecordedIsNeverPrinted)
+{
+    vendas();
+    recusaInclusoes(QStringLiteral("Movimento_Cupom_Fiscal"));
+    auto t = abre();
+    aceitaImpressora();
+    for (int i = 0; i < 4; ++i) ui.expectMessage(QStringLiteral("Não foi possível gravar este Cupom Complementar!"));
+    ui.expectMessage(QStringLiteral("Impressão do cupom complementar concluída"));
+    d().key(Qt::Key_F6);
+    EXPECT_EQ(ui.messages().front().title, QStringLiteral("Erro de Integridade!"));
+    EXPECT_EQ(kvt::devices::FiscalPrinterSim().coo(), 0);
+    EXPECT_TRUE(kvt::devices::FiscalPrinterSim::tape().isEmpty());
+    EXPECT_TRUE(log().contains(QStringLiteral("Não foi possível gravar este cupom - xNumeroCupom=1 - xOrdem=1 - xData=15/06/2024")));
 }
 
 // The checks in turn, Enter moving on, and a range without shop sales.

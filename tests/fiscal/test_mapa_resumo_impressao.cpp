@@ -230,20 +230,35 @@ TEST_F(MapaResumoImpressaoTest, BookBreaksAfter31LinesAndRepeatsTheHeader)
     for (const PrintOperation& op : impressora->operations())
         if (op.kind == PrintOperation::Kind::Text && op.text == "07/2024") ++cabecalhos;
     EXPECT_EQ(cabecalhos, 2);
-    // The state registration stands clear of its label.
-    const PrintOperation *rotulo = nullptr, *valor = nullptr;
-    for (const PrintOperation& op : impressora->operations()) {
-        if (op.kind != PrintOperation::Kind::Text) continue;
-        if (!rotulo && op.text == "INSCRIÇÃO ESTADUAL") rotulo = &op;
-        if (!valor && op.text == "10.123.456-7") valor = &op;
-    }
-    ASSERT_TRUE(rotulo && valor);
+    // Each value of the heading stands clear of its label; the title within its cell.
+    const auto primeiro = [this](const QString& texto) -> const PrintOperation* {
+        for (const PrintOperation& op : impressora->operations())
+            if (op.kind == PrintOperation::Kind::Text && op.text == texto) return &op;
+        return nullptr;
+    };
     auto regua = kvt::print::Printer::forScreen();
     regua->setScaleMode(kvt::print::vbCentimeters);
-    regua->setFontName(rotulo->fontName);
-    regua->setFontSize(rotulo->fontSize);
-    regua->setFontBold(rotulo->bold);
-    EXPECT_GT(valor->x, rotulo->x + regua->TextWidth(rotulo->text));
+    const auto fim = [&regua](const PrintOperation& op) {
+        regua->setFontName(op.fontName);
+        regua->setFontSize(op.fontSize);
+        regua->setFontBold(op.bold);
+        return op.x + regua->TextWidth(op.text);
+    };
+    const std::pair<const char*, const char*> rotulos[] = {{"NOME", "AUTO POSTO EXEMPLO LTDA"},
+                                                           {"INSCRIÇÃO ESTADUAL", "10.123.456-7"},
+                                                           {"ENDEREÇO", "AV. CENTRAL, 100, CENTRO"},
+                                                           {"MUNICÍPIO", "VUDEZOV"},
+                                                           {"UF", "GO"},
+                                                           {"CNPJ", "11.222.333/0001-81"}};
+    for (const auto& [rotulo, valor] : rotulos) {
+        const PrintOperation *r = primeiro(QString::fromUtf8(rotulo)), *v = primeiro(QString::fromUtf8(valor));
+        ASSERT_TRUE(r && v) << rotulo;
+        EXPECT_GT(v->x, fim(*r)) << rotulo;
+    }
+    const PrintOperation* titulo = primeiro(QStringLiteral("MAPA RESUMO E.C.F. (EQUIPAMENTO EMISSOR DE CUPOM FISCAL) - MR"));
+    const PrintOperation* numero = primeiro(QStringLiteral("NÚMERO"));
+    ASSERT_TRUE(titulo && numero);
+    EXPECT_LT(fim(*titulo), numero->x - 0.2) << "the title within its cell";
 }
 
 TEST_F(MapaResumoImpressaoTest, CorrectionSheetTakesTheLmcDiscountOfTheNextDay)

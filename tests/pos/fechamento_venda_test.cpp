@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QAbstractButton>
@@ -399,7 +400,8 @@ QStringList cortados(QWidget* tela)
     }
     const int valor = tela->fontMetrics().horizontalAdvance(QStringLiteral("999.999,99"));
     for (const char* caixa : {"txt_valor_desconto", "txt_valor_recebido", "lbl_valor_compra", "lbl_valor_troco"})
-        if (auto* w = tela->findChild<QWidget*>(QString::fromLatin1(caixa)); w->width() < valor) cortes << QString::fromLatin1(caixa);
+        if (auto* w = tela->findChild<QWidget*>(QString::fromLatin1(caixa)); w->isVisibleTo(tela) && w->width() < valor)
+            cortes << QString::fromLatin1(caixa);
     auto* cupom = tela->findChild<QTextEdit*>(QStringLiteral("txt_cupom_fiscal"));
     if (cupom->viewport()->width() < QFontMetrics(cupom->font()).horizontalAdvance(QString(48, u'0')))
         cortes << QStringLiteral("txt_cupom_fiscal");
@@ -420,6 +422,7 @@ TEST_F(FechamentoVendaTest, AutomationScreensFitTheScreenAndTheNozzlesKeepTheirP
             const QSize minimo = t->minimumSizeHint();
             EXPECT_LE(minimo.width(), 1024);
             EXPECT_LE(minimo.height(), 728);
+            EXPECT_LE(t->height(), 728) << "as it opens";
             t->resize(tamanho);
             ScreenDriver::settle();
             EXPECT_EQ(t->size(), tamanho);
@@ -454,6 +457,68 @@ TEST_F(FechamentoVendaTest, AutomationScreensFitTheScreenAndTheNozzlesKeepTheirP
             db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cupom_Fiscal"));
             db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cupom_Fiscal_Item"));
         }
+    }
+}
+
+// The typed-items screen fits both screens too, on the same two columns: the login, the item and
+// the coupon on the left, the closing frame on the right, the function buttons below. Nothing
+// moves from the login through the function buttons shown, an item (the buttons hidden) and the
+// closing frame, to the next login.
+TEST_F(FechamentoVendaTest, TypedItemsScreenFitsTheScreenAndKeepsItsControlsInPlace)
+{
+    ini("Tipo de Venda", "CUPOM FISCAL");
+    bool primeiro = true;
+    for (const QSize tamanho : {QSize(1024, 728), QSize(1280, 984)}) {
+        SCOPED_TRACE(tamanho.width());
+        movimento_cupom_fiscal t;
+        t.setAttribute(Qt::WA_DeleteOnClose, false);
+        ScreenDriver d(&t);
+        const QSize minimo = t.minimumSizeHint();
+        EXPECT_LE(minimo.width(), 1024);
+        EXPECT_LE(minimo.height(), 728);
+        EXPECT_LE(t.height(), 728) << "as it opens";
+        t.resize(tamanho);
+        ScreenDriver::settle();
+        EXPECT_EQ(t.size(), tamanho);
+        EXPECT_EQ(cortados(&t), QStringList());
+        // Where each control is (and its size) whenever it is shown.
+        const QStringList controles{"txt_funcionario_ponto", "cmd_ok_ponto", "txt_produto", "txt_valor_total", "txt_numero_cupom",
+                                    "txt_cupom_fiscal", "cmd_leitura_x", "cmd_senha", "cmd_ok2", "txt_valor_recebido"};
+        QMap<QString, QRect> lugar;
+        const auto noLugar = [&](const char* estado) {
+            SCOPED_TRACE(estado);
+            ScreenDriver::settle();
+            for (const QString& c : controles) {
+                QWidget* w = d.control(c);
+                if (!w->isVisibleTo(&t)) continue;
+                const QRect r(w->mapTo(&t, QPoint()), w->size());
+                if (!lugar.contains(c)) lugar[c] = r;
+                EXPECT_EQ(r, lugar[c]) << c.toStdString();
+            }
+            EXPECT_EQ(cortados(&t), QStringList());
+        };
+        noLugar("login");
+        identifica(d);
+        EXPECT_TRUE(t.cmd_leitura_x->isVisible());
+        noLugar("identified");
+        d.focus("txt_cliente").replace("txt_cliente", "0");
+        vende(d, "1", QStringLiteral("0"), primeiro);
+        primeiro = false;
+        EXPECT_FALSE(t.frm_botoes->isVisible());
+        noLugar("item");
+        d.key("txt_produto", Qt::Key_F10);
+        ASSERT_TRUE(t.frameFechamento->isVisible());
+        noLugar("closing frame");
+        const QRect fecha(t.frameFechamento->mapTo(&t, QPoint()), t.frameFechamento->size());
+        EXPECT_GE(fecha.left(), t.txt_cupom_fiscal->mapTo(&t, QPoint()).x() + t.txt_cupom_fiscal->width()) << "its own column";
+        d.choose("cbo_forma_pagamento", "1 - Dinheiro");
+        d.focus("txt_valor_recebido").replace("txt_valor_recebido", "30,00");
+        d.click("cmd_ok2");
+        EXPECT_FALSE(t.frameFechamento->isVisible());
+        EXPECT_EQ(d.focusedName(), "txt_funcionario_ponto");
+        noLugar("next login");
+        ui.expectMessage("Deseja realmente sair do Cupom Fiscal?", kvt::ui::vbYes);
+        d.close();
     }
 }
 

@@ -419,17 +419,29 @@ TEST_F(DiaEcfTest, ScheduleFiresOnceAtItsMoment)
     kvt::shell::esvaziaRegistroTelas();
 }
 
-TEST_F(DiaEcfTest, UnreadableScheduleEndsTheProgram)
+// A workstation with no totalizer moment set (or one that is not a date) is told so once, and the
+// operator stays on the screen and sells; once a moment is set again the schedule runs as before.
+TEST_F(DiaEcfTest, UnreadableScheduleIsToldOnceAndTheOperatorStays)
 {
-    ini("Informa Encerrante na Data", "");
-    movimento_cupom_fiscal t;
-    t.setAttribute(Qt::WA_DeleteOnClose, false);
-    ScreenDriver d(&t);
-    ui.expectMessage("O arquivo temporizador DATAHORA.TXT não foi encontrado");
-    d.tick(t.Timer1);
-    EXPECT_TRUE(programaEncerrado);
-    t.motor().fechamentoSilencioso = true;
-    d.close();
+    for (const char* data : {"", "31/02/2024"}) {
+        SCOPED_TRACE(data);
+        ini("Informa Encerrante na Data", data);
+        movimento_cupom_fiscal t;
+        t.setAttribute(Qt::WA_DeleteOnClose, false);
+        ScreenDriver d(&t);
+        ui.expectMessage("O arquivo temporizador DATAHORA.TXT não foi encontrado");
+        d.tick(t.Timer1);
+        EXPECT_EQ(ui.messages().back().title, "Arquivo não Encontrado!");
+        d.tick(t.Timer1);
+        d.tick(t.Timer1);
+        EXPECT_FALSE(programaEncerrado);
+        EXPECT_TRUE(t.Timer1.isEnabled());
+        identifica(d);
+        EXPECT_TRUE(t.frmDados->isEnabled());
+        d.tick(t.Timer1);   // no second message: the scripted ui fails on one not expected
+        t.motor().fechamentoSilencioso = true;
+        d.close();
+    }
 }
 
 // Into summer time around the Z of the day: the screen locks at its moment (the notice holds it:

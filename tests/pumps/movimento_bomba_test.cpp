@@ -10,6 +10,7 @@
 #include "pumps/telas_bombas.h"
 #include "records/cLivroLmc.h"
 #include "shell/kvt_programas.h"
+#include "support/grade_inteira.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -372,6 +373,8 @@ TEST_F(MovimentoBomba, TheLookupAnswersTheChosenMovementAndKeepsTheCallersMode)
         EXPECT_EQ(grade->item(0, 4)->text(), QStringLiteral("3"));
         EXPECT_EQ(grade->item(0, 5)->text(), QStringLiteral("500,00"));
         EXPECT_EQ(grade->item(0, 10)->text(), QStringLiteral("176,97"));
+        // Heads aligned as their columns still wrap, whole ("Quantidade de Litros Vendidos").
+        EXPECT_EQ(kvt::test::textosCortados(grade), QStringList());
         c.dblClick(QStringLiteral("MSFlexGrid1"), 0, 0);
     });
     d.click(QStringLiteral("cmd_pesquisa"));

@@ -6,6 +6,7 @@
 #include "shell/kvt_programas.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "support/grade_inteira.h"
 #include "support/fixtures.h"
 #include "support/screen_driver.h"
 
@@ -224,15 +225,15 @@ TEST_F(Pesquisa, SuperConsultaShowsDatesAndAmountsInTheBrazilianForms)
     for (int c = 0; c < s.grid_consulta->columnCount(); ++c) celulas << s.grid_consulta->item(0, c)->text();
     EXPECT_TRUE(celulas.contains(QStringLiteral("05/06/2024"))) << celulas.join(u'|').toStdString();
     EXPECT_TRUE(celulas.contains(QStringLiteral("1.234,50"))) << celulas.join(u'|').toStdString();
-    // No head is cut, also drawn in bold as the chosen cell's column is.
-    QHeaderView* cabecalho = s.grid_consulta->horizontalHeader();
-    QFont negrito = cabecalho->font();
-    negrito.setBold(true);
-    const int margem = cabecalho->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecalho);
-    for (int c = 0; c < s.grid_consulta->columnCount(); ++c) {
-        const QString cabeca = s.grid_consulta->horizontalHeaderItem(c)->text();
-        EXPECT_GE(s.grid_consulta->columnWidth(c), QFontMetrics(negrito).horizontalAdvance(cabeca) + 2 * margem) << cabeca.toStdString();
-    }
+    // No head is cut, also drawn in bold as the chosen cell's column is; the chosen table and
+    // column are shown whole in their lists.
+    EXPECT_EQ(kvt::test::textosCortados(s.grid_consulta), QStringList());
+    EXPECT_FALSE(kvt::test::escolhaCortada(s.cbo_tabela)) << s.cbo_tabela->width();
+    escolhe(d, QStringLiteral("cbo_tabela"), QStringLiteral("Movimento_Advertencia_Suspencao"));
+    d.enter();
+    escolhe(d, QStringLiteral("cbo_campo"), QStringLiteral("[Codigo do Funcionario]"));
+    EXPECT_FALSE(kvt::test::escolhaCortada(s.cbo_tabela)) << s.cbo_tabela->width();
+    EXPECT_FALSE(kvt::test::escolhaCortada(s.cbo_campo)) << s.cbo_campo->width();
 }
 
 TEST_F(Pesquisa, SuperConsultaIsOpenedByName)

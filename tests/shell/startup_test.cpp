@@ -161,7 +161,8 @@ TEST_F(Inicio, CloudDatabaseNameAndCheck)
 }
 
 // The opening screen's five steps on the database of the run: the schema, the audit record and
-// the cloud database (its tables on the first start, MovimentoCat52 on the second).
+// the cloud database with its three tables on the first start; the second start finds them and
+// says nothing (an unexpected message fails the test).
 TEST_F(Inicio, OpeningScreenConnectsAndMakesTheCloudDatabase)
 {
     QString nuvem;
@@ -188,9 +189,8 @@ TEST_F(Inicio, OpeningScreenConnectsAndMakesTheCloudDatabase)
                 .expectMessage(QStringLiteral("Tabela VersaoBancoDados criado com sucesso."))
                 .expectMessage(QStringLiteral("Registro inserido com sucesso"))
                 .expectMessage(QStringLiteral("Registro inserido com sucesso"))
-                .expectMessage(QStringLiteral("Tabela IntegracaoNuvem criado com sucesso."));
-        else
-            ui.expectMessage(QStringLiteral("Tabela MovimentoCat52 criado com sucesso."));
+                .expectMessage(QStringLiteral("Tabela IntegracaoNuvem criado com sucesso."))
+                .expectMessage(QStringLiteral("Tabela MovimentoCat52 criado com sucesso."));
         kvt::shell::splash s;
         kvt::test::ScreenDriver d(&s);
         for (int i = 0; i < 5; ++i) d.tick(s.Timer1);

@@ -7,6 +7,7 @@
 #include "shell/kvt_impressao.h"
 #include "staff/emissao_recibo_folha_pagamento.h"
 #include "staff/movimento_folha.h"
+#include "support/grade_inteira.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -254,17 +255,13 @@ TEST_F(TelasFolha, QueryScreenOpenedByItsKeyLoadsTheChosenLine)
         kvt::test::expectAllHandlersWired(tela);
         EXPECT_EQ(c.focusedName(), QStringLiteral("txt_condicao"));
         EXPECT_EQ(c.get<QTableWidget>(QStringLiteral("TDBGrid1"))->rowCount(), 0);
+        // The empty grid's heads are whole ("Nome do Provento/Desconto" is wider than its column).
+        EXPECT_EQ(kvt::test::textosCortados(c.get<QTableWidget>(QStringLiteral("TDBGrid1"))), QStringList());
         c.type(QStringLiteral("txt_condicao"), QStringLiteral("7")).enter();
         auto* grade = c.get<QTableWidget>(QStringLiteral("TDBGrid1"));
         EXPECT_EQ(grade->rowCount(), 2);
         // Each column as wide as its heading and its widest value ("R$ 1.500,00" whole).
-        for (int col = 0; col < grade->columnCount(); ++col) {
-            const QString cabeca = grade->horizontalHeaderItem(col)->text();
-            EXPECT_GE(grade->columnWidth(col), grade->horizontalHeader()->fontMetrics().horizontalAdvance(cabeca)) << col;
-            for (int r = 0; r < grade->rowCount(); ++r)
-                EXPECT_GT(grade->columnWidth(col), grade->fontMetrics().horizontalAdvance(grade->item(r, col)->text()))
-                    << col;
-        }
+        EXPECT_EQ(kvt::test::textosCortados(grade), QStringList());
         c.dblClick(QStringLiteral("TDBGrid1"), 1, 2);
         EXPECT_FALSE(tela->isVisible());
     });

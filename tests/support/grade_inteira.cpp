@@ -1,0 +1,50 @@
+#include "support/grade_inteira.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTableWidget>
+
+namespace kvt::test {
+
+QStringList textosCortados(const QTableWidget* grade)
+{
+    QStringList cortados;
+    const QHeaderView* cabecalho = grade->horizontalHeader();
+    QFont negrito = cabecalho->font();
+    negrito.setBold(true);
+    const QFontMetrics fm(negrito);
+    const int margem = cabecalho->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecalho);
+    // A cell's text is drawn inside the focus frame's margin on each side.
+    const int margemCelula = grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1;
+    for (int c = 0; c < grade->columnCount(); ++c) {
+        if (grade->isColumnHidden(c)) continue;
+        const QTableWidgetItem* it = grade->horizontalHeaderItem(c);
+        const QString cabeca = it ? it->text() : QString();
+        const bool quebra = (it && it->data(Qt::TextAlignmentRole).isValid() ? it->textAlignment()
+                                                                              : int(cabecalho->defaultAlignment())) &
+                            Qt::TextWordWrap;
+        const int largura = cabecalho->sectionSize(c) - 2 * margem;
+        const QRect r = fm.boundingRect(QRect(0, 0, largura, 10000), quebra ? int(Qt::TextWordWrap) : 0, cabeca);
+        if (r.width() > largura || r.height() > cabecalho->height() - 2 * margem) cortados << cabeca;
+        for (int l = 0; l < grade->rowCount(); ++l)
+            if (const QTableWidgetItem* cel = grade->item(l, c))
+                if (grade->fontMetrics().horizontalAdvance(cel->text()) + 2 * margemCelula > grade->columnWidth(c))
+                    cortados << cel->text();
+    }
+    return cortados;
+}
+
+bool escolhaCortada(const QComboBox* lista)
+{
+    QStyleOptionComboBox op;
+    op.initFrom(lista);
+    op.editable = lista->isEditable();
+    op.currentText = lista->currentText();
+    const QRect campo = lista->style()->subControlRect(QStyle::CC_ComboBox, &op, QStyle::SC_ComboBoxEditField, lista);
+    return lista->fontMetrics().horizontalAdvance(lista->currentText()) > campo.width();
+}
+
+}  // namespace kvt::test
