@@ -3,71 +3,37 @@
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "shell/event_wiring.h"
-#include "shell/kvt_dialogos.h"
+#include "shell/kvt_dialogo_itens.h"
 #include "shell/kvt_editor_celula.h"
 #include "shell/kvt_grade.h"
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
+#include <vector>
 
 namespace kvt::convenience {
 
 using kvt::shell::EventWiring;
 
 namespace {
-constexpr int kSituacao = 6;
+constexpr int kSituacao = kvt::shell::kColunaSituacao;
 const QString kNormal = QStringLiteral("Normal");
 const QString kCancelado = QStringLiteral("Cancelado");
 }  // namespace
 
-CancelamentoItemConveniencia::CancelamentoItemConveniencia(QWidget* parent)
-    : QDialog(parent),
-      lblData(new QLabel(this)),
-      lblNumeroCupom(new QLabel(this)),
-      lbl_total(new QLabel(this)),
-      fgd_composicao_caixa(new QTableWidget(this)),
-      txt_celula(kvt::shell::Campo(this, "txt_celula")),
-      cmd_ok(kvt::shell::Botao(this, "cmd_ok", QStringLiteral("&Ok"))),
-      cmd_sair(kvt::shell::Botao(this, "cmd_sair", QStringLiteral("&Sair")))
+CancelamentoItemConveniencia::CancelamentoItemConveniencia(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("CancelamentoItemConveniencia"));
     setWindowTitle(QStringLiteral("Cancelamento de Ítem de Conveniência"));
-    lblData->setObjectName(QStringLiteral("lblData"));
-    lblNumeroCupom->setObjectName(QStringLiteral("lblNumeroCupom"));
-    lbl_total->setObjectName(QStringLiteral("lbl_total"));
-    fgd_composicao_caixa->setObjectName(QStringLiteral("fgd_composicao_caixa"));
-    fgd_composicao_caixa->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fgd_composicao_caixa->setSelectionMode(QAbstractItemView::SingleSelection);
-    fgd_composicao_caixa->verticalHeader()->hide();
-    fgd_composicao_caixa->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-    kvt::shell::PreparaGrade(fgd_composicao_caixa);
-    editor_ = new kvt::shell::EditorCelula(fgd_composicao_caixa, txt_celula, kSituacao);
-
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(new QLabel(QStringLiteral("Data do Cupom Fiscal"), this));
-    topo->addWidget(lblData);
-    topo->addWidget(new QLabel(QStringLiteral("Número do Cupom Fiscal"), this));
-    topo->addWidget(lblNumeroCupom);
-    topo->addStretch();
-    auto* rodape = new QHBoxLayout;
-    rodape->addWidget(new QLabel(QStringLiteral("Total do Cupom"), this));
-    rodape->addWidget(lbl_total);
-    rodape->addStretch();
-    rodape->addWidget(cmd_ok);
-    rodape->addWidget(cmd_sair);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(topo);
-    v->addWidget(fgd_composicao_caixa, 1);
-    v->addLayout(rodape);
-    resize(800, 380);
+    editor_ = kvt::shell::MontaTelaItens(this, {.rotuloData = "Data do Cupom Fiscal",
+                                                .rotuloNumero = "Número do Cupom Fiscal",
+                                                .largura = 800,
+                                                .titulosQuebram = true});
 
     auto* ev = new EventWiring(this);
     ev->load([this] { Form_Load(); })
@@ -103,15 +69,6 @@ void CancelamentoItemConveniencia::BuscaItens()
 {
     lblData->setText(Format(data_, QStringLiteral("dd/mm/yyyy")));
     lblNumeroCupom->setText(Format(numero_, QStringLiteral("###,##0")));
-    auto* g = fgd_composicao_caixa;
-    g->clear();
-    const QStringList titulos{QStringLiteral("Ordem"),          QStringLiteral("Código do Produto"), QStringLiteral("Nome do Produto"),
-                              QStringLiteral("Valor Unitário"), QStringLiteral("Quantidade"),        QStringLiteral("Valor Total"),
-                              QStringLiteral("Situação")};
-    g->setColumnCount(int(titulos.size()));
-    g->setHorizontalHeaderLabels(titulos);
-    const int larguras[] = {600, 900, 2900, 900, 900, 900, 900};
-    for (int c = 0; c < g->columnCount(); ++c) g->setColumnWidth(c, larguras[c] / 15);
     // The open sale of this till: its island and origin with the date and number.
     const kvt::db::Recordset rs = gConexao->AbreRecordset(
         QStringLiteral("SELECT v.Ordem, v.[Codigo do Produto], p.Nome, v.[Valor Unitario], v.Quantidade, v.[Valor Total],"
@@ -121,28 +78,20 @@ void CancelamentoItemConveniencia::BuscaItens()
                        "   AND v.[Origem da Venda] = ? ORDER BY v.Ordem"),
         {gEmpresa, data_, numero_, ilha_, origem_});
     jaCancelado_.assign(size_t(rs.count()), false);
-    g->setRowCount(rs.count());
+    std::vector<QString> textos;
     for (int r = 0; r < rs.count(); ++r) {
         const bool cancelado = rs.at(r, 6).toBool() || rs.at(r, 7).toBool();
         jaCancelado_[size_t(r)] = cancelado;
-        const QStringList celulas{Format(rs.at(r, 0).toInt(), QStringLiteral("###,##0")),
-                                  Format(rs.at(r, 1).toInt(), QStringLiteral("###,##0")),
-                                  rs.at(r, 2).toString(),
-                                  Format(rs.at(r, 3).toCurrency(), QStringLiteral("###,###,##0.00")),
-                                  Format(rs.at(r, 4).toCurrency(), QStringLiteral("###,###,##0.00")),
-                                  Format(rs.at(r, 5).toCurrency(), QStringLiteral("###,###,##0.00")),
-                                  cancelado ? kCancelado : kNormal};
-        for (int c = 0; c < celulas.size(); ++c) {
-            auto* it = new QTableWidgetItem(celulas[c]);
-            it->setTextAlignment(c == 2 ? Qt::AlignLeft | Qt::AlignVCenter
-                                        : c == kSituacao ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
-            g->setItem(r, c, it);
-        }
+        textos.insert(textos.end(), {Format(rs.at(r, 0).toInt(), QStringLiteral("###,##0")),
+                                     Format(rs.at(r, 1).toInt(), QStringLiteral("###,##0")), rs.at(r, 2).toString(),
+                                     Format(rs.at(r, 3).toCurrency(), QStringLiteral("###,###,##0.00")),
+                                     Format(rs.at(r, 4).toCurrency(), QStringLiteral("###,###,##0.00")),
+                                     Format(rs.at(r, 5).toCurrency(), QStringLiteral("###,###,##0.00")),
+                                     cancelado ? kCancelado : kNormal});
     }
-    kvt::shell::AjustaGrade(g);
+    kvt::shell::PreencheGradeItens(fgd_composicao_caixa, rs.count(), textos);
     TotalizaItens();
-    if (rs.count() > 0) g->setCurrentCell(0, kSituacao);
-    g->setFocus();
+    fgd_composicao_caixa->setFocus();
 }
 
 void CancelamentoItemConveniencia::TotalizaItens()

@@ -7,6 +7,7 @@
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "pos_services/lancamentos_venda.h"
+#include "records/cConfiguracao.h"
 #include "records/cIntegracaoCaixa.h"
 #include "records/cMovimentoJustificativa.h"
 #include "records/cMovimentoVendaConveniencia.h"
@@ -15,6 +16,7 @@
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_editor_celula.h"
 #include "shell/kvt_grade.h"
+#include "shell/kvt_lista_suspensa.h"
 #include "shell/kvt_logs.h"
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_rotinas_texto.h"
@@ -136,6 +138,7 @@ cancelamento_venda_conveniencia::cancelamento_venda_conveniencia(QWidget* parent
         .gotFocus(msk_data, [this] { msk_data_GotFocus(); })
         .keyPress(msk_data, [this](int& k) { msk_data_KeyPress(k); })
         .click(cmd_data, [this] { cmd_data_Click(); })
+        .gotFocus(cbo_periodo, [this] { cbo_periodo_GotFocus(); })
         .keyPress(cbo_periodo, [this](int& k) { cbo_periodo_KeyPress(k); })
         .lostFocus(cbo_periodo, [this] { cbo_periodo_LostFocus(); })
         .dblClick(g, [this] { fgd_composicao_caixa_DblClick(); })
@@ -272,11 +275,11 @@ void cancelamento_venda_conveniencia::cmd_data_Click()
     gString.clear();
 }
 
+void cancelamento_venda_conveniencia::cbo_periodo_GotFocus() { kvt::shell::AbreLista(cbo_periodo); }
+
 void cancelamento_venda_conveniencia::cbo_periodo_KeyPress(int& k)
 {
-    if (k != 13) return;
-    k = 0;
-    fgd_composicao_caixa->setFocus();
+    if (kvt::shell::EnterNaLista(cbo_periodo, k)) fgd_composicao_caixa->setFocus();
 }
 
 void cancelamento_venda_conveniencia::cbo_periodo_LostFocus()
@@ -394,11 +397,13 @@ bool cancelamento_venda_conveniencia::atualiza(int r, bool cancela)
             avisos.push_back({QStringLiteral("Venda não Encontrada!"), kvt::ui::vbOKOnly, QStringLiteral("Erro de Integridade")});
             ok = false;
         }
-        // The stock moves with the item's own mark: a line cancelled only with its whole sale had
-        // no stock of its own given back.
+        // The stock moves with the item's own mark. A line cancelled only with its whole sale had
+        // its stock given back by the till when the company keeps its stock, and takes it out again.
         bool moveEstoque = false;
         if (ok) {
-            moveEstoque = cancela ? !linha.ItemCancelado : linha.ItemCancelado;
+            cConfiguracao configuracao;
+            const bool vendaDevolveu = linha.CupomCancelado && configuracao.LocalizarCodigo(gEmpresa) && configuracao.AtualizaEstoque;
+            moveEstoque = cancela ? !linha.ItemCancelado : linha.ItemCancelado || vendaDevolveu;
             if (cancela) {
                 linha.ItemCancelado = true;
                 linha.NumeroJustificativa = justificativa_;

@@ -53,6 +53,7 @@ public Q_SLOTS:
     void msk_data_GotFocus();
     void msk_data_KeyPress(int& keyAscii);
     void cmd_data_Click();
+    void cbo_periodo_GotFocus();
     void cbo_periodo_KeyPress(int& keyAscii);
     void cbo_periodo_LostFocus();
     void fgd_composicao_caixa_DblClick();

@@ -5,6 +5,7 @@
 #include "records/cMovimentoCupomFiscal.h"
 #include "records/cProduto.h"
 #include "shell/event_wiring.h"
+#include "shell/kvt_dialogo_itens.h"
 #include "shell/kvt_editor_celula.h"
 #include "shell/kvt_erros.h"
 #include "shell/kvt_programas.h"
@@ -15,12 +16,12 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace kvt::pos {
 
@@ -134,52 +135,16 @@ void calc_litro::cmd_cancelar_Click()
 // --- Item-cancel dialog ----------------------------------------------------------------------------
 
 namespace {
-const QStringList kColunas{QStringLiteral("Ordem"),          QStringLiteral("Código do Produto"), QStringLiteral("Nome do Produto"),
-                           QStringLiteral("Valor Unitário"), QStringLiteral("Quantidade"),        QStringLiteral("Valor Total"),
-                           QStringLiteral("Situação")};
-constexpr int kSituacao = 6;
+constexpr int kSituacao = kColunaSituacao;
 const QString kNormal = QStringLiteral("Normal");
 const QString kCancelado = QStringLiteral("Cancelado");
 }  // namespace
 
-CancelamentoItemCupom::CancelamentoItemCupom(QWidget* parent)
-    : QDialog(parent),
-      fgd_composicao_caixa(new QTableWidget(this)),
-      txt_celula(new QLineEdit(this)),
-      lblData(new QLabel(this)),
-      lblNumeroCupom(new QLabel(this)),
-      lbl_total(new QLabel(this)),
-      cmd_ok(botao(this, "cmd_ok", QStringLiteral("&Ok"))),
-      cmd_sair(botao(this, "cmd_sair", QStringLiteral("&Sair")))
+CancelamentoItemCupom::CancelamentoItemCupom(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("CancelamentoItemCupom"));
     setWindowTitle(QStringLiteral("Cancelamento de Ítem do Cupom Fiscal"));
-    fgd_composicao_caixa->setObjectName(QStringLiteral("fgd_composicao_caixa"));
-    txt_celula->setObjectName(QStringLiteral("txt_celula"));
-    lblData->setObjectName(QStringLiteral("lblData"));
-    lblNumeroCupom->setObjectName(QStringLiteral("lblNumeroCupom"));
-    lbl_total->setObjectName(QStringLiteral("lbl_total"));
-    fgd_composicao_caixa->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fgd_composicao_caixa->setSelectionMode(QAbstractItemView::SingleSelection);
-    fgd_composicao_caixa->verticalHeader()->hide();
-    editor_ = new kvt::shell::EditorCelula(fgd_composicao_caixa, txt_celula, kSituacao);
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(new QLabel(QStringLiteral("Data"), this));
-    topo->addWidget(lblData);
-    topo->addWidget(new QLabel(QStringLiteral("Cupom"), this));
-    topo->addWidget(lblNumeroCupom);
-    topo->addStretch();
-    auto* rodape = new QHBoxLayout;
-    rodape->addWidget(new QLabel(QStringLiteral("Total do Cupom"), this));
-    rodape->addWidget(lbl_total);
-    rodape->addStretch();
-    rodape->addWidget(cmd_ok);
-    rodape->addWidget(cmd_sair);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(topo);
-    layout->addWidget(fgd_composicao_caixa, 1);
-    layout->addLayout(rodape);
-    resize(760, 380);
+    editor_ = MontaTelaItens(this, {.rotuloData = "Data", .rotuloNumero = "Cupom", .largura = 760, .titulosQuebram = false});
 
     auto* ev = new EventWiring(this);
     ev->load([this] { Form_Load(); })
@@ -213,57 +178,34 @@ void CancelamentoItemCupom::Form_Activate()
 
 void CancelamentoItemCupom::FormataGradeItens()
 {
-    auto* g = fgd_composicao_caixa;
-    g->clear();
-    g->setColumnCount(int(kColunas.size()));
-    g->setRowCount(1);
-    g->setHorizontalHeaderLabels(kColunas);
-    const int larguras[] = {600, 900, 2900, 900, 900, 900, 900};
-    for (int c = 0; c < g->columnCount(); ++c) g->setColumnWidth(c, larguras[c] / 15);
+    MontaGradePesquisa(fgd_composicao_caixa, ColunasItens());
+    fgd_composicao_caixa->setRowCount(1);
     editor_->fecha();
 }
 
 void CancelamentoItemCupom::CarregaItensCupom()
 {
     FormataGradeItens();
-    auto* g = fgd_composicao_caixa;
     jaCancelado_.clear();
     cMovimentoCupomFiscal l;
     cProduto p;
-    int ordem = 0, linha = 0;
+    int ordem = 0;
+    std::vector<QString> textos;
     while (l.LocalizarProximoItem(gEmpresa, codigoEcf_, numero_, data_, ordem)) {
         ordem = l.Ordem;
-        g->setRowCount(linha + 1);
         const bool cancelado = l.ItemCancelado || l.CupomCancelado;
         const QString nome = p.LocalizarCodigo(l.CodigoProduto) ? p.Nome : QString();
-        const QStringList celulas{QString::number(l.Ordem),
-                                  QString::number(l.CodigoProduto),
-                                  nome,
-                                  Format(l.ValorUnitario, QStringLiteral("###,##0.0000")),
-                                  Format(l.Quantidade, QStringLiteral("###,##0.000")),
-                                  Format(l.ValorTotal, QStringLiteral("###,##0.00")),
-                                  cancelado ? kCancelado : kNormal};
-        for (int c = 0; c < celulas.size(); ++c) {
-            auto* it = new QTableWidgetItem(celulas[c]);
-            it->setTextAlignment(c == 2 ? Qt::AlignLeft | Qt::AlignVCenter
-                                        : (c == kSituacao ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter));
-            g->setItem(linha, c, it);
-        }
+        textos.insert(textos.end(), {QString::number(l.Ordem), QString::number(l.CodigoProduto), nome,
+                                     Format(l.ValorUnitario, QStringLiteral("###,##0.0000")),
+                                     Format(l.Quantidade, QStringLiteral("###,##0.000")),
+                                     Format(l.ValorTotal, QStringLiteral("###,##0.00")), cancelado ? kCancelado : kNormal});
         jaCancelado_.push_back(cancelado);
-        ++linha;
     }
     // A coupon without lines shows an empty grid, not a blank row to choose.
-    if (linha == 0) g->setRowCount(0);
-    // Each column as wide as its head and its widest cell, never narrower than the design.
-    const int larguras[] = {600, 900, 2900, 900, 900, 900, 900};
-    g->resizeColumnsToContents();
-    for (int c = 0; c < g->columnCount(); ++c)
-        g->setColumnWidth(c, std::max({g->columnWidth(c), larguras[c] / 15,
-                                       g->horizontalHeader()->sectionSizeHint(c) + 8}));
+    PreencheGradeItens(fgd_composicao_caixa, int(jaCancelado_.size()), textos);
     empresaCarregada_ = gEmpresa;
     TotalizaItensNormais();
-    if (linha > 0) g->setCurrentCell(0, kSituacao);
-    g->setFocus();
+    fgd_composicao_caixa->setFocus();
 }
 
 void CancelamentoItemCupom::TotalizaItensNormais()

@@ -13,30 +13,6 @@ namespace kvt::pumps {
 
 bool UsuarioLmc() { return gNomeUsuario == QStringLiteral("L.M.C."); }
 
-void AbreLista(QComboBox* lista)
-{
-    if (!lista->isVisible() || lista->count() == 0 || lista->view()->isVisible()) return;
-    // An entry chosen on the box itself while its list is open is marked in the list too.
-    if (!lista->property("kvtListaSegue").toBool()) {
-        lista->setProperty("kvtListaSegue", true);
-        QObject::connect(lista, &QComboBox::currentIndexChanged, lista, [lista](int i) {
-            if (lista->view()->isVisible()) lista->view()->setCurrentIndex(lista->model()->index(i, lista->modelColumn()));
-        });
-    }
-    lista->showPopup();
-}
-
-bool EnterNaLista(QComboBox* lista, int& keyAscii)
-{
-    if (!TeclaEnter(keyAscii)) return false;
-    if (lista->view()->isVisible()) {
-        const int marcada = lista->view()->currentIndex().row();
-        if (marcada >= 0) lista->setCurrentIndex(marcada);
-        lista->hidePopup();
-    }
-    return true;
-}
-
 bool RelatorioBombas::Roda(bool imprimir)
 {
     if (!ValidaCampos() || !EscolheImpressora(this)) return false;

@@ -2,6 +2,7 @@
 // What the text reports of the pumps and tanks share beyond the frame of dates: the run (checks,
 // the printer choice of text reports, the print or preview audit row, the report).
 
+#include "shell/kvt_lista_suspensa.h"
 #include "shell/kvt_relatorio_datas.h"
 
 #include <QDate>
@@ -32,9 +33,7 @@ using kvt::shell::TeclaEnter;
 
 // "L.M.C." is the user of the LMC record set.
 bool UsuarioLmc();
-// A list that drops down when it takes the focus; Enter on it takes the entry marked in the open
-// list before moving on.
-void AbreLista(QComboBox* lista);
-bool EnterNaLista(QComboBox* lista, int& keyAscii);
+using kvt::shell::AbreLista;
+using kvt::shell::EnterNaLista;
 
 }  // namespace kvt::pumps

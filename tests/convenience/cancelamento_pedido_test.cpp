@@ -13,6 +13,7 @@
 #include "support/caixas_filhos.h"
 #include "support/screen_driver.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -216,6 +217,33 @@ TEST_F(CancelamentoPedidoTest, RefusalsFailuresAndMissingPostings)
     EXPECT_EQ(v.OrdemDigitacao, 1);
 }
 
+// With the stock kept, the till's F12 gave the sale's stock back: returning its line here takes
+// the stock out again with the ledger and the product sale, as when the line was sold.
+TEST_F(CancelamentoPedidoTest, ALineOfASaleCancelledAtTheTillReturnsWithItsStock)
+{
+    cConfiguracao configuracao;
+    configuracao.Empresa = 1;
+    configuracao.AtualizaEstoque = true;
+    ASSERT_TRUE(configuracao.Incluir());
+    QString vendido;
+    {
+        auto t = abre();
+        ScreenDriver d(t.get());
+        entra(d);
+        le(d, kLata);
+        vendido = postado();
+        ui.expectMessage("Deseja cancelar a última Venda de Conveniência?", kvt::ui::vbYes);
+        d.key("txt_produto", Qt::Key_F12);
+        ASSERT_NE(postado(), vendido);
+        sai(d, *t);
+    }
+    auto c = telaPedido();
+    ScreenDriver d(c.get());
+    ASSERT_EQ(c->fgd_composicao_caixa->item(0, 9)->text(), "Cancelado");
+    situacao(d, 0, " ");
+    EXPECT_EQ(postado(), vendido);
+}
+
 // Opened with nothing handed over (from the menu) the screen shows its header alone; a level-5
 // user outside the shop's release window keeps the grid of the date and period shown.
 TEST_F(CancelamentoPedidoTest, EmptyOpeningAndReleaseWindow)
@@ -247,6 +275,17 @@ TEST_F(CancelamentoPedidoTest, EmptyOpeningAndReleaseWindow)
     EXPECT_EQ(c->fgd_composicao_caixa->rowCount(), 3);
     d.choose("cbo_periodo", "2").tab();
     EXPECT_EQ(c->fgd_composicao_caixa->rowCount(), 0);
+
+    // The period list drops down as it takes the focus; Enter takes the period marked in it and
+    // moves to the grid, which shows that period.
+    d.focus("msk_data").enter();
+    EXPECT_EQ(d.focusedName(), "cbo_periodo");
+    EXPECT_TRUE(c->cbo_periodo->view()->isVisible());
+    d.key(Qt::Key_Up).enter();
+    EXPECT_FALSE(c->cbo_periodo->view()->isVisible());
+    EXPECT_EQ(c->cbo_periodo->currentText(), "1");
+    EXPECT_EQ(d.focusedName(), "fgd_composicao_caixa");
+    EXPECT_EQ(c->fgd_composicao_caixa->rowCount(), 3);
 }
 
 // "Ca&ncela Pedido" between sales hands the till's date, period, operator, island and origin to

@@ -373,3 +373,28 @@ TEST_F(Demo, FiscalReportsFindASimulatedPrinterOfTheFirstStation)
 }
 
 }  // namespace
+
+// The shop's earlier sales carry what each item posted: every shift's product-sale entry in the
+// forecourt cash holds its lines' total, and every product and operator of a shift has its
+// product-sale record, so a line can be cancelled and put back.
+TEST_F(Demo, ShopSalesCarryTheirProductSalePostings)
+{
+    const QString vivas = QStringLiteral(
+        "FROM Movimento_Venda_Conveniencia v WHERE v.Empresa = 1 AND v.[Cupom Cancelado] = 0 AND v.[Item Cancelado] = 0");
+    ASSERT_GT(conta(QStringLiteral("SELECT COUNT(DISTINCT Data) ") + vivas), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM (SELECT v.Data, v.Periodo, v.Ilha, SUM(v.[Valor Total]) AS Total ") + vivas +
+                    QStringLiteral(" GROUP BY v.Data, v.Periodo, v.Ilha) s WHERE NOT EXISTS (SELECT 1 FROM MovimentoCaixaPista m"
+                                   " WHERE m.Empresa = 1 AND m.Data = s.Data AND m.Periodo = CAST(s.Periodo AS INTEGER) AND m.[Numero da Ilha] = s.Ilha"
+                                   " AND m.Complemento = 'LUBRIFICANTES Per:' || s.Periodo || ' Ilha:' || s.Ilha || ' S.Est:2 T.Mov:1'"
+                                   " AND m.[Dados Interno] = 'LUBRI|@|2|@|' AND ABS(m.Valor - s.Total) < 0.00005)")),
+              0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM (SELECT v.Data, v.Periodo, v.Ilha, v.[Codigo do Produto] AS Produto,"
+                                   " v.Operador, SUM(v.Quantidade) AS Quantidade, SUM(v.[Valor Total]) AS Total ") + vivas +
+                    QStringLiteral(" GROUP BY v.Data, v.Periodo, v.Ilha, v.[Codigo do Produto], v.Operador) s WHERE NOT EXISTS"
+                                   " (SELECT 1 FROM Movimento_Lubrificante l WHERE l.Empresa = 1 AND l.Data = s.Data"
+                                   " AND l.Periodo = CAST(s.Periodo AS INTEGER) AND l.[Numero da Ilha] = s.Ilha AND l.[Tipo do Movimento] = 1"
+                                   " AND l.[Codigo do Tipo do SubEstoque] = 2 AND l.[Codigo do Produto2] = s.Produto"
+                                   " AND l.[Codigo do Funcionario] = s.Operador AND ABS(l.Quantidade - s.Quantidade) < 0.00005"
+                                   " AND ABS(l.[Valor Total] - s.Total) < 0.00005)")),
+              0);
+}

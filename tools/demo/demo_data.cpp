@@ -46,6 +46,7 @@
 #include "records/cLiberacaoDigitacao.h"
 #include "records/cSubGrupo.h"
 #include "records/cMovimentoJustificativa.h"
+#include "records/cMovimentoLubrificante.h"
 #include "records/cEntradaCombustivel.h"
 #include "records/cLivroLmc.h"
 #include "records/cMovimentoBomba.h"
@@ -447,7 +448,7 @@ public:
                vencimentos() && produtos() && combustiveis() && tanquesEBicos() && funcionarios() && clientes() &&
                mapasResumo() && ecfsDasTelasDeVenda() && tabelasFiscais() && estoques() && liberacoesDigitacao() &&
                parametrosVenda() && contasPagar() && chequesEmitidos() && folhaPagamento() && cartoesCredito() && movimentoBombas() &&
-               composicaoTurno() && vendasConveniencia() && diasConveniencia();
+               composicaoTurno() && vendasConveniencia() && diasConveniencia() && lancamentosConveniencia();
     }
 
     const QString& erro() const { return erro_; }
@@ -816,6 +817,69 @@ private:
             c.CodigoComposicao = codigo;
             c.Valor = valor(total);
             if (!grava(c, QStringLiteral("a composição do caixa da conveniência"))) return false;
+        }
+        return true;
+    }
+
+    // What the shop till posted for the demo's earlier sales, as each item posts it: the shift's
+    // product-sale entry of the forecourt cash ledger and the operator's product-sale records.
+    bool lancamentosConveniencia()
+    {
+        cIntegracaoCaixa integracao(&con_);
+        if (!integracao.LocalizarCodigo(1, QStringLiteral("VENDA DE LUBRIFICANTES"))) {
+            erro_ = QStringLiteral("Não foi possível localizar a integração VENDA DE LUBRIFICANTES.");
+            return false;
+        }
+        const kvt::db::Recordset turnos = con_.AbreRecordset(QStringLiteral(
+            "SELECT Data, Periodo, Ilha, SUM([Valor Total]), MAX(Hora) FROM Movimento_Venda_Conveniencia"
+            " WHERE Empresa = 1 AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0 GROUP BY Data, Periodo, Ilha"));
+        for (int r = 0; r < turnos.count(); ++r) {
+            const QString periodo = turnos.at(r, 1).toString().trimmed();
+            const int ilha = turnos.at(r, 2).toInt();
+            cMovimentoCaixaPista e(&con_);
+            e.Empresa = 1;
+            e.Data = turnos.at(r, 0).toDate();
+            e.NumeroMovimento = 1;
+            e.Valor = turnos.at(r, 3).toCurrency();
+            e.CodigoLancamentoPadrao = integracao.CodigoLancamentoPadrao;
+            e.Complemento = QStringLiteral("LUBRIFICANTES Per:%1 Ilha:%2 S.Est:2 T.Mov:1").arg(periodo).arg(ilha);
+            e.NumeroContaDebito = integracao.NumeroContaDebito;
+            e.NumeroContaCredito = integracao.NumeroContaCredito;
+            e.TipoMovimento = 1;
+            e.CodigoUsuario = 4;
+            e.Periodo = periodo.toInt();
+            e.NumeroIlha = ilha;
+            e.Chave = QStringLiteral("LUBRI|@|2|@|");
+            e.Origem = 1;
+            e.DataDigitacao = e.Data;
+            e.HoraDigitacao = turnos.at(r, 4).toTime();
+            if (!e.Incluir()) {
+                erro_ = QStringLiteral("Não foi possível incluir a venda de produtos no caixa: %1").arg(con_.lastError());
+                return false;
+            }
+        }
+        // The first sale of a product in the shift gives the record its prices.
+        const kvt::db::Recordset vendas = con_.AbreRecordset(QStringLiteral(
+            "SELECT Data, Periodo, Ilha, [Codigo do Produto], Operador, SUM(Quantidade), SUM([Valor Total]),"
+            "       MIN([Valor Unitario]), MIN([Preco de Custo])"
+            "  FROM Movimento_Venda_Conveniencia WHERE Empresa = 1 AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0"
+            " GROUP BY Data, Periodo, Ilha, [Codigo do Produto], Operador"));
+        for (int r = 0; r < vendas.count(); ++r) {
+            cMovimentoLubrificante v(&con_);
+            v.Empresa = 1;
+            v.Data = vendas.at(r, 0).toDate();
+            v.Periodo = vendas.at(r, 1).toString().trimmed().toInt();
+            v.NumeroIlha = vendas.at(r, 2).toInt();
+            v.TipoMovimento = 1;
+            v.CodigoTipoSubEstoque = 2;
+            v.CodigoProduto2 = vendas.at(r, 3).toInt();
+            v.CodigoFuncionario = vendas.at(r, 4).toInt();
+            v.Quantidade = vendas.at(r, 5).toCurrency();
+            v.ValorTotal = vendas.at(r, 6).toCurrency();
+            v.ValorVenda = vendas.at(r, 7).toCurrency();
+            v.ValorCusto = vendas.at(r, 8).toCurrency();
+            v.OrdemDigitacao = 1;
+            if (!grava(v, QStringLiteral("a venda do produto %1").arg(v.CodigoProduto2))) return false;
         }
         return true;
     }
