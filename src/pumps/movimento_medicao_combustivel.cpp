@@ -11,6 +11,7 @@
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_dialogos.h"
+#include "shell/kvt_grade.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_programas.h"
 #include "shell/kvt_rotinas_sql.h"
@@ -107,7 +108,7 @@ movimento_medicao_combustivel::movimento_medicao_combustivel(Medida medida, QWid
     fgd_dados->verticalHeader()->setVisible(encerrante_);
     if (encerrante_) fgd_dados->horizontalHeader()->setStretchLastSection(true);
     fgd_dados->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-    fgd_dados->horizontalHeader()->setFixedHeight(500 / 15);
+    kvt::shell::PreparaGrade(fgd_dados);
     txt_celula = new QLineEdit(fgd_dados->viewport());
     txt_celula->setObjectName(QStringLiteral("txt_celula"));
     txt_celula->setVisible(false);
@@ -350,6 +351,7 @@ void movimento_medicao_combustivel::ResetaGrade()
         fgd_dados->setHorizontalHeaderItem(c, h);
         fgd_dados->setColumnWidth(c, cols[c].largura / 15);
     }
+    kvt::shell::AjustaGrade(fgd_dados);
 }
 
 void movimento_medicao_combustivel::MostraData()
@@ -389,6 +391,7 @@ void movimento_medicao_combustivel::CarregaMedicao()
         }
         chaveTanque_ = rs.at(r, 1).toInt();
     }
+    kvt::shell::AjustaGrade(fgd_dados);
     if (rs.count() > 0) fgd_dados->setCurrentCell(0, 3);
     fgd_dados->setVisible(true);
     frm_dados->setEnabled(false);
@@ -408,6 +411,7 @@ void movimento_medicao_combustivel::CarregaEncerrantes()
         item->setTextAlignment(kColunasEncerrante[0].alinhamento);
         fgd_dados->setItem(r, 0, item);
     }
+    kvt::shell::AjustaGrade(fgd_dados);
     // The period of the date's first readings.
     if (rs.count() > 0) {
         cbo_periodo->setCurrentIndex(cbo_periodo->findData(rs.at(0, 2).toInt()));
@@ -430,6 +434,7 @@ void movimento_medicao_combustivel::CarregaTanques()
             item->setTextAlignment(kColunasEncerrante[0].alinhamento);
             fgd_dados->setItem(r, 0, item);
         }
+        kvt::shell::AjustaGrade(fgd_dados);
         txt_celula->setVisible(false);
         if (rs.count() > 0) fgd_dados->setCurrentCell(0, 0);
         return;
@@ -451,6 +456,7 @@ void movimento_medicao_combustivel::CarregaTanques()
             fgd_dados->setItem(r, c, item);
         }
     }
+    kvt::shell::AjustaGrade(fgd_dados);
     txt_celula->setVisible(false);
     if (rs.count() > 0) fgd_dados->setCurrentCell(0, 2);
 }

@@ -11,6 +11,7 @@
 #include "records/cMovimentoEncerranteAtual.h"
 #include "records/cTanqueCombustivel.h"
 #include "shell/kvt_programas.h"
+#include "support/grade_inteira.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -81,9 +82,12 @@ TEST_F(MovimentoMedicao, CellsAreTypedInTheEditBoxAndReadByColumn)
     movimento_medicao_combustivel t;
     ScreenDriver d(&t);
     kvt::test::expectAllHandlersWired(&t);
+    // Heads whole in the empty grid and in the new entry's ("Tanque", "Desconto do Dia Anterior").
+    EXPECT_EQ(kvt::test::textosCortados(d.get<QTableWidget>(QStringLiteral("fgd_dados"))), QStringList());
     d.click(QStringLiteral("cmd_novo"));
     EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txtData"))->text(), QStringLiteral("15/06/2024")) << "the default date";
     ASSERT_EQ(d.get<QTableWidget>(QStringLiteral("fgd_dados"))->rowCount(), 2);
+    EXPECT_EQ(kvt::test::textosCortados(d.get<QTableWidget>(QStringLiteral("fgd_dados"))), QStringList());
     EXPECT_EQ(celula(d, 1, 1), QStringLiteral("OLEO DIESEL"));
     struct {
         int coluna;
