@@ -234,8 +234,21 @@ bool TelaVendaAutomacao::lancaAbastecimento(const SlotBico& s, const QString& or
     const bool gravado = gravaItem();
     item_.doAbastecimento = false;
     item_.tela.identificacaoAbastecimento.clear();
-    // An item the printer refused gives the fuelling back to its nozzle.
-    if (!gravado) tomado.Devolver(gEmpresa, s.data, s.hora, s.bico, ecf);
+    if (!gravado && item_.cupomImpressoSemLinha > 0) {
+        // Printed, and its line refused by the database: the printer holds the item, so the
+        // fuelling is sold on that coupon and never offered again. Should even that fail, it stays
+        // taken and the next start gives it the coupon the printer holds it on.
+        const int numero = item_.cupomImpressoSemLinha;
+        const bool atribuido = tomado.AtribuirCupom(gEmpresa, s.data, s.hora, s.bico, ecf, numero);
+        CriaLogAutomacao(QStringLiteral("Abastecimento impresso sem linha mantido no cupom %1: Bico=%2 Data=%3 Hora=%4%5")
+                             .arg(numero)
+                             .arg(s.bico)
+                             .arg(textoData(s.data), textoHora(s.hora),
+                                  atribuido ? QString() : QStringLiteral(" (aguardando o cupom)")));
+    } else if (!gravado) {
+        // An item the printer refused gives the fuelling back to its nozzle.
+        tomado.Devolver(gEmpresa, s.data, s.hora, s.bico, ecf);
+    }
     return gravado;
 }
 

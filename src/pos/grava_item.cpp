@@ -601,12 +601,15 @@ bool ItemVenda::GravaItemCupom()
         }
     }
     bool gravado = false;
+    cupomImpressoSemLinha = 0;
     if (!ImprimeCupomFiscal()) {
         MsgBox(QStringLiteral("Não foi possível imprimir este ítem do cupom fiscal.") + motivoRecusaImpressora(),
                kvt::ui::vbInformation, QStringLiteral("Erro de Comunicação."));
     } else {
+        const int numero = linha().NumeroCupom;
         const QStringList falhas = GravaRegistrosItem();
         gravado = falhas.isEmpty() || falhas.first() != u"Não foi possível incluir o cupom fiscal.";
+        if (!gravado) cupomImpressoSemLinha = numero;
     }
     motor.NovoCupom();
     doAbastecimento = false;

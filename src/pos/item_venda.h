@@ -198,8 +198,11 @@ public:
     bool AtualizaTabelaCupomFiscalItem();
     QString motivoRecusaImpressora();
     bool ImprimeCupomFiscal();
-    // A, N: print, then save; true when the item was printed and its line saved.
+    // A, N: print, then save; true when the item was printed and its line saved. An item the
+    // printer printed whose line the database refused leaves its coupon's number in
+    // cupomImpressoSemLinha (0 otherwise).
     bool GravaItemCupom();
+    int cupomImpressoSemLinha = 0;
     void GravaItem();          // M: save, then print
     void ImprimeValeAbastecimento();
     bool ehValeAbastecimento() const;

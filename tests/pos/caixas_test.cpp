@@ -629,6 +629,65 @@ TEST_F(CaixasTest, TillKilledWhileSellingAFuellingGivesItBackOrKeepsItWithItsCou
     EXPECT_GT(impressos, 0);
 }
 
+// The database refuses the line of a fuelling's item once the printer has printed it: the fuelling
+// is sold on the coupon the printer holds it on and is offered no more (no second line, no second
+// print), on this start and the next.
+TEST_F(CaixasTest, FuellingPrintedWhoseLineTheDatabaseRefusesStaysWithItsCoupon)
+{
+    ini("Tipo de Venda", "AUTOMACAO");
+    kvt::devices::AutomacaoSimulada sim(db.con(), 1);
+    ASSERT_TRUE(sim.configuraBicos(8, kvt::test::M("1000")));
+    kvt::devices::AbastecimentoSimulado a;
+    a.bico = 1;
+    a.fim = QDateTime(QDate(2024, 6, 15), QTime(9, 30, 0));
+    a.litros = kvt::test::M("10");
+    a.precoUnitario = kvt::test::M("5.899");
+    a.produto = 20;
+    a.funcionario = 7;
+    ASSERT_TRUE(sim.abastece(a));
+    const bool pg = kvt::test::onPostgres();
+    if (pg) {
+        ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE FUNCTION kvt_recusa() RETURNS trigger LANGUAGE plpgsql AS"
+                                                " $$ BEGIN RAISE EXCEPTION 'recusado'; END $$")), 0);
+        ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE TRIGGER kvt_recusa BEFORE INSERT ON movimento_cupom_fiscal"
+                                                " FOR EACH ROW EXECUTE FUNCTION kvt_recusa()")), 0);
+    } else {
+        ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE TRIGGER kvt_recusa BEFORE INSERT ON movimento_cupom_fiscal"
+                                                " BEGIN SELECT RAISE(ABORT, 'recusado'); END")), 0);
+    }
+    const QString fitaAntes = FiscalPrinterSim::tape();
+    const QString doAbastecimento = QStringLiteral("SELECT %1 FROM Movimento_Abastecimento WHERE Empresa = 1 AND Bico = 1");
+    auto t = Operador::abre();
+    ScreenDriver d(t.get());
+    Operador::identifica(d);
+    for (int i = 0; i < 6; ++i) d.tick(t->TimerAutomacao);
+    ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
+    ui.expectMessage("Não foi possível incluir o cupom fiscal.");
+    d.click("cmd_bico_0");
+    const int coo = impressora.coo();
+    EXPECT_NE(impressora.state(), DocState::Idle);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal"), 0);
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez == 0 ? "after the refusal" : "after the next start");
+        EXPECT_EQ(conta(doAbastecimento.arg("Acerto")), 1);
+        EXPECT_EQ(conta(doAbastecimento.arg("[Numero do Cupom]")), coo);
+        EXPECT_EQ(conta(doAbastecimento.arg("[Codigo da Ecf]")), 3);
+        const QString fita = FiscalPrinterSim::tape().mid(fitaAntes.size());
+        EXPECT_EQ(fita.count(QStringLiteral("10,000")), 1) << fita.toStdString();
+        if (vez == 0) {
+            // A second click on its nozzle is told that it is sold.
+            ui.expectMessage("Este abastecimento já foi vendido!");
+            d.click("cmd_bico_0");
+            EXPECT_EQ(FiscalPrinterSim::tape().mid(fitaAntes.size()).count(QStringLiteral("10,000")), 1);
+            t->motor().fechamentoSilencioso = true;
+            d.close();
+            db->ExecutaSQL(pg ? QStringLiteral("DROP TRIGGER kvt_recusa ON movimento_cupom_fiscal")
+                              : QStringLiteral("DROP TRIGGER kvt_recusa"));
+            reinicia();
+        }
+    }
+}
+
 // The tills of the tests below: ECF 3 (printer BE0001) and ECF 4 (printer BE0002) on one database.
 class DoisCaixasTest : public CaixasTest {
 protected:
