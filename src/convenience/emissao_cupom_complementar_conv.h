@@ -3,6 +3,9 @@
 // product by product with what fiscal coupons already hold, printed as a report; a print run also
 // issues one Bematech coupon with the difference, paid in cash, and records each item the printer
 // accepts as a coupon line dated with the printer's date (so a later run counts it as covered).
+// Each item is taken, before the printer sells it, in the transaction that records its line and
+// under the lock of the coupon lines, so two tills at once never cover one sale twice; a coupon a
+// run killed half way left open on the printer is settled by the next print run.
 
 #include "shell/kvt_relatorio_datas.h"
 #include "fiscal/cupom_complementar_arquivo.h"

@@ -149,13 +149,12 @@ TEST(CupomComplementarFilho, Caixa)
 TEST_F(CupomComplementarCaixas, TwoTillsAtOnceCoverEachSaleOnce)
 {
     vendas(6);
+    // Till 2's printer, BE0002, registered as ECF 4 with the tax rates of BE0001.
     ecf(4, 2, "10.0.0.4");
     db->ExecutaSQL("UPDATE Ecf SET Serie = 'BE0002' WHERE [Numero da Ecf] = 4");
-    cAliquota a;
-    a.SerieEcf = QStringLiteral("BE0002");
-    a.Codigo = 1;
-    a.CodigoFiscal = QStringLiteral("FF");
-    ASSERT_TRUE(a.Incluir());
+    ASSERT_EQ(db->ExecutaSQL("INSERT INTO Aliquota ([Serie Ecf], Codigo, [Codigo Fiscal]) SELECT 'BE0002', Codigo,"
+                             " [Codigo Fiscal] FROM Aliquota WHERE [Serie Ecf] = 'BE0001'"),
+              2);
     QTemporaryDir portao;
     qputenv("KVT_PORTAO_CUPOM", portao.path().toLocal8Bit());
     kvt::test::rodaCaixasFilhos(QStringLiteral("CupomComplementarFilho.Caixa"),

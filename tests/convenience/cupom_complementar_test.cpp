@@ -185,17 +185,9 @@ TEST_F(CupomComplementarLoja, ACouponOfASaleScreenLeftOpenIsNotTouched)
     ASSERT_EQ(bema::Bematech_FI_VendeItemDepartamento("101", "REFRIGERANTE LATA", "FF", "000005000", "0001000", "0000000000",
                                                       "0000000000", "01", "UN"),
               1);
-    cMovimentoCupomFiscal c;
-    c.Empresa = 1;
-    c.CodigoEcf = 3;
-    c.NumeroCupom = kvt::devices::FiscalPrinterSim().coo();
-    c.Ordem = 1;
-    c.Data = c.DataCupom = kCupom15;
-    c.CodigoProduto = 101;
-    c.Quantidade = 1;
-    c.ValorTotal = 5;
-    c.Nome = QStringLiteral("CONSUMIDOR");
-    ASSERT_TRUE(c.Incluir());
+    db->ExecutaSQL("DELETE FROM Movimento_Cupom_Fiscal");
+    cupom(kvt::devices::FiscalPrinterSim().coo(), 1, 101, "1", "5", kCupom15);
+    db->ExecutaSQL("UPDATE Movimento_Cupom_Fiscal SET [Codigo da Ecf] = 3, Nome = 'CONSUMIDOR'");
     auto t = abre();
     aceitaImpressora();
     ui.expectMessage(QStringLiteral("Não foi possível criar o novo cupom fiscal."));
