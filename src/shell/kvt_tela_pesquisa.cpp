@@ -121,14 +121,16 @@ void MostraCondicaoInicial(const QString& programa, QComboBox* campo, QComboBox*
 
 namespace {
 
-// The header row, the grid holding no row, measured again only when its headings or widths
-// changed since the last time.
+// The header row, the grid holding no row, measured again only when its headings or the widths
+// it is given changed since the last time; else the widths it gave then (a heading may widen its
+// column) are given again.
 QString chaveCabecalho(const QTableWidget* grade)
 {
     QString chave;
     for (int c = 0; c < grade->columnCount(); ++c) {
         const QTableWidgetItem* it = grade->horizontalHeaderItem(c);
-        chave += (it ? it->text() : QString()) + u'\t' + QString::number(grade->columnWidth(c)) + u'\t';
+        chave += (it ? it->text() + u'\t' + QString::number(it->textAlignment()) : QString()) + u'\t' +
+                 QString::number(grade->columnWidth(c)) + u'\t';
     }
     return chave;
 }
@@ -136,9 +138,17 @@ QString chaveCabecalho(const QTableWidget* grade)
 void AjustaCabecalhoPesquisa(QTableWidget* grade)
 {
     static const char* const kMedido = "kvtCabecalhoMedido";
-    if (grade->property(kMedido).toString() == chaveCabecalho(grade)) return;
+    const QString chave = chaveCabecalho(grade);
+    const QVariantList medido = grade->property(kMedido).toList();
+    if (medido.size() == grade->columnCount() + 1 && medido.at(0).toString() == chave) {
+        for (int c = 0; c < grade->columnCount(); ++c)
+            if (grade->columnWidth(c) != medido.at(c + 1).toInt()) grade->setColumnWidth(c, medido.at(c + 1).toInt());
+        return;
+    }
     AjustaGrade(grade);
-    grade->setProperty(kMedido, chaveCabecalho(grade));
+    QVariantList novo{chave};
+    for (int c = 0; c < grade->columnCount(); ++c) novo << grade->columnWidth(c);
+    grade->setProperty(kMedido, novo);
 }
 
 // The rows whose texts size the columns: all of a short list; of a long one the first and the last
@@ -172,19 +182,23 @@ private:
 void MontaGradePesquisa(QTableWidget* grade, std::span<const ColunaGrade> colunas, bool alinhaTitulos)
 {
     grade->setRowCount(0);
+    bool mudou = grade->columnCount() != int(colunas.size());
     grade->setColumnCount(int(colunas.size()));
     for (int i = 0; i < int(colunas.size()); ++i) {
         const ColunaGrade& c = colunas[size_t(i)];
         const QString texto = QString::fromUtf8(c.titulo);
         const QTableWidgetItem* atual = grade->horizontalHeaderItem(i);
         // The same heading keeps its item and the width the last fill gave its column.
-        if (atual && atual->text() == texto && (!alinhaTitulos || atual->textAlignment() == int(c.alinhamento))) continue;
+        if (atual && atual->text() == texto && (!alinhaTitulos || (atual->textAlignment() & ~Qt::TextWordWrap) == int(c.alinhamento)))
+            continue;
         auto* titulo = new QTableWidgetItem(texto);
         if (alinhaTitulos) titulo->setTextAlignment(c.alinhamento);
         grade->setHorizontalHeaderItem(i, titulo);
         grade->setColumnWidth(i, c.largura / 15);
+        mudou = true;
     }
-    AjustaCabecalhoPesquisa(grade);
+    // The same headings keep the header row the last fill measured.
+    if (mudou) AjustaCabecalhoPesquisa(grade);
 }
 
 void EncheGradePesquisa(QTableWidget* grade, std::span<const ColunaGrade> colunas, int linhas, std::span<const QString> textos)

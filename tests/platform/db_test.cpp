@@ -80,6 +80,36 @@ TEST_F(Db, ValuesRoundTripExactly)
     EXPECT_TRUE(rs.eof());
 }
 
+// Times and moments stored as text, in every form the engines and older rows hold them.
+TEST(DbTextValues, TimesAndMomentsReadFromTheirTexts)
+{
+    struct Case { const char* texto; QTime hora; };
+    const Case horas[] = {
+        {"07:05:03", QTime(7, 5, 3)},
+        {"23:59", QTime(23, 59)},
+        {"1899-12-30 10:00:00", QTime(10, 0)},
+        {"2024-01-01T18:30:15", QTime(18, 30, 15)},
+        {"10:00:00.250", QTime(10, 0)},
+        {"10:00:5x", QTime(10, 0)},
+        {"24:00:00", QTime()},
+        {"10:61", QTime()},
+        {"", QTime()},
+        {"abc", QTime()},
+    };
+    for (const Case& k : horas) EXPECT_EQ(kvt::db::parseIsoTime(QString::fromLatin1(k.texto)), k.hora) << k.texto;
+
+    struct Momento { const char* texto; QDateTime valor; };
+    const Momento momentos[] = {
+        {"2024-02-29 23:59:58", QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58))},
+        {"2024-02-29T08:01:02", QDateTime(QDate(2024, 2, 29), QTime(8, 1, 2))},
+        {"2024-02-29", QDateTime(QDate(2024, 2, 29), QTime(0, 0))},
+        {"2024-02-29 25:00:00", QDateTime(QDate(2024, 2, 29), QTime(0, 0))},
+        {"2023-02-29 10:00:00", QDateTime()},
+    };
+    for (const Momento& k : momentos)
+        EXPECT_EQ(kvt::db::parseIsoDateTime(QString::fromLatin1(k.texto)), k.valor) << k.texto;
+}
+
 TEST_F(Db, SumsAndComparisonsOfAmountsAreExact)
 {
     for (int i = 1; i <= 10; ++i)

@@ -6,6 +6,10 @@
 
 #include "pos/item_venda.h"
 #include "records/cAliquota.h"
+#include "records/cBomba.h"
+#include "records/cCombustivel.h"
+#include "records/cDuplicataReceber.h"
+#include "records/cMovimentoNotaAbastecimento.h"
 #include "records/cCliente.h"
 #include "records/cConfiguracao.h"
 #include "records/cDescontoGrupoCliente.h"
@@ -141,17 +145,10 @@ TEST(ItemTexts, ApproximateTaxesDepartmentsAndVoucher)
     EXPECT_EQ(comCliente.right(18), "CAIXA (EMITIDO)   ");
 }
 
-// --- A station with products, rates, stock and the postings as test doubles ----------------------
+// --- A station with products, rates, stock rows and the program's own postings -----------------
 
 class ItemTest : public kvt::test::PosTest {
 protected:
-    std::map<int, EstoqueProduto> estoques;
-    std::map<int, Currency> baixas;       // stock taken per product
-    std::map<int, Currency> combustivel;  // fuel register taken per product
-    int vendasProduto = 0;
-    bool falhaEstoque = false;
-    Currency duplicatas, notas;
-    std::optional<DuplicataVencida> vencida;
     std::unique_ptr<MotorVenda> motor;
     std::unique_ptr<ItemVenda> item;
     std::set<int> caixas_;
@@ -173,10 +170,26 @@ protected:
             x.AliquotaAproximada = c("13,45");
             ASSERT_TRUE(x.Incluir());
         }
-        estoques[10] = {c("5,899"), c("10000"), {}};
-        estoques[20] = {c("25"), c("12"), {}};
-        estoques[30] = {c("2,5"), c("100"), {}};
-        estoques[40] = {c("100"), c("0"), {}};
+        estoqueProduto(10, c("5,899"), c("10000"));
+        estoqueProduto(20, c("25"), c("12"));
+        estoqueProduto(30, c("2,5"), c("100"));
+        estoqueProduto(40, c("100"), c("0"));
+        integracaoCaixa(QStringLiteral("VENDA DE LUBRIFICANTES"));
+        // The gasoline's fuel register, reached through its nozzle.
+        cCombustivel f;
+        f.Empresa = 1;
+        f.Codigo = QStringLiteral("01");
+        f.Nome = QStringLiteral("GASOLINA");
+        f.Quantidade = c("10000");
+        ASSERT_TRUE(f.Incluir());
+        cBomba b;
+        b.Empresa = 1;
+        b.Codigo = 1;
+        b.NumeroIlha = 1;
+        b.TipoCombustivel = QStringLiteral("01");
+        b.NumeroTanque = 1;
+        b.CodigoProduto = 10;
+        ASSERT_TRUE(b.Incluir());
         cCliente cli;
         cli.Codigo = 7;
         cli.RazaoSocial = QStringLiteral("TRANSPORTADORA RIO VERDE LTDA");
@@ -212,31 +225,22 @@ protected:
         ASSERT_TRUE(a.Incluir());
     }
 
-    ServicosVenda servicos()
+    static Currency combustivel()
     {
-        ServicosVenda s;
-        s.estoque = [this](int, int p) -> std::optional<EstoqueProduto> {
-            auto i = estoques.find(p);
-            if (i == estoques.end()) return std::nullopt;
-            return i->second;
-        };
-        s.totalDuplicatas = [this](int, int) { return duplicatas; };
-        s.totalNotas = [this](int, int) { return notas; };
-        s.duplicataVencida = [this](int) { return vencida; };
-        s.subtraiEstoque = [this](int p, Currency q, int) {
-            if (falhaEstoque) return false;
-            baixas[p] += q;
-            return true;
-        };
-        s.subtraiEstoqueCombustivel = [this](const cMovimentoCupomFiscal& l) {
-            combustivel[int(l.CodigoProduto)] += l.Quantidade;
-            return true;
-        };
-        s.adicionaVendaProduto = [this](const cMovimentoCupomFiscal&) {
-            ++vendasProduto;
-            return true;
-        };
-        return s;
+        cCombustivel f;
+        return f.LocalizarCodigo(1, QStringLiteral("01")) ? f.Quantidade : Currency(-1);
+    }
+    // A bill of customer 7 still open.
+    static void duplicata(int numero, const QDate& vencimento, const char* valor)
+    {
+        cDuplicataReceber d;
+        d.Empresa = 1;
+        d.NumeroDocumento = numero;
+        d.CodigoCliente = 7;
+        d.DataEmissao = QDate(2024, 5, 15);
+        d.DataVencimento = vencimento;
+        d.ValorVencimento = c(valor);
+        ASSERT_TRUE(d.Incluir());
     }
 
     void abre(TipoTela tela, const char* marca = "BEMATECH")
@@ -267,7 +271,7 @@ protected:
             motor->cfg.ilha = ilha;
         }
         item = std::make_unique<ItemVenda>(*motor);
-        item->servicos = servicos();
+        item->servicos = ServicosDoPrograma(*item);
         item->tela.dataManual = QStringLiteral("15/06/2024");
         item->tela.periodoManual = 1;
     }
@@ -334,7 +338,7 @@ TEST_F(ItemTest, ProductBoxChecksInOrder)
         EXPECT_FALSE(item->ValidaProduto()) << k.caixa;
     }
     // Stock row missing: refused after the product was found.
-    estoques.erase(30);
+    db->ExecutaSQL("DELETE FROM Estoque WHERE [Codigo do Produto2] = 30");
     t.produto = "30";
     ui.expectMessage("Estoque não cadastrado.");
     EXPECT_FALSE(item->ValidaProduto());
@@ -343,7 +347,8 @@ TEST_F(ItemTest, ProductBoxChecksInOrder)
     EXPECT_FALSE(item->ValidaProduto());
     EXPECT_EQ(t.produtoCombo, 0);
     // A bar code: the product and the print-without-asking mark.
-    estoques[30] = {c("2,5"), c("100"), {}};
+    db->ExecutaSQL("DELETE FROM SubEstoque WHERE [Codigo do Produto2] = 30");
+    estoqueProduto(30, c("2,5"), c("100"));
     t.produto = "7891234567895";
     ASSERT_TRUE(item->ValidaProduto());
     EXPECT_EQ(t.produto, "30");
@@ -448,8 +453,17 @@ TEST_F(ItemTest, CreditRefusalsAndOverdueBills)
     gNivelAcessoUsuario = 4;
     abre(TipoTela::Automacao);
     item->nivelRestricaoCredito = 4;
-    duplicatas = c("150");
-    notas = c("100");
+    duplicata(1, QDate(2024, 6, 10), "80");   // 5 days: the tolerance
+    duplicata(2, QDate(2024, 7, 10), "70");
+    cMovimentoNotaAbastecimento n;
+    n.Empresa = 1;
+    n.CodigoCliente = 7;
+    n.DataAbastecimento = QDate(2024, 6, 14);
+    n.NumeroNota = 900;
+    n.CodigoProduto2 = 10;
+    n.Periodo = QStringLiteral("1");
+    n.ValorTotal = c("100");
+    ASSERT_TRUE(n.Incluir());
     digita(20, "2", nullptr, "7");   // 50,00: exactly the limit
     EXPECT_TRUE(item->ValidaCreditoCliente());
     digita(20, "3", nullptr, "7");   // 75,00
@@ -460,9 +474,8 @@ TEST_F(ItemTest, CreditRefusalsAndOverdueBills)
     gNivelAcessoUsuario = 3;
     EXPECT_TRUE(item->ValidaCreditoCliente());
 
-    vencida = DuplicataVencida{QDate(2024, 6, 10), c("80")};   // 5 days: the tolerance
     EXPECT_FALSE(item->VerificaDuplicataVencida());
-    vencida = DuplicataVencida{QDate(2024, 6, 9), c("80")};
+    db->ExecutaSQL("UPDATE Duplicata_Receber SET [Data do Vencimento] = ? WHERE [Numero do Documento] = 1", {QDate(2024, 6, 9)});
     ui.expectMessage("Com 6 dias de atraso.");
     EXPECT_FALSE(item->VerificaDuplicataVencida());
 }
@@ -481,7 +494,7 @@ TEST_F(ItemTest, ItemsPrintedOnEachBrandAndRecorded)
                           Caso{TipoTela::Manual, "ELGIN", true}, Caso{TipoTela::Manual, "SCHALTER", true},
                           Caso{TipoTela::Manual, "MECAF", true}, Caso{TipoTela::Nfce, "BEMATECH", false}}) {
         SCOPED_TRACE(std::string(k.marca) + " " + std::to_string(int(k.tela)));
-        baixas.clear();
+        const Currency estoque = quantidadeEstoque(20);
         db->ExecutaSQL("DELETE FROM Movimento_Cupom_Fiscal");
         db->ExecutaSQL("DELETE FROM Movimento_Cupom_Fiscal_Item");
         abre(k.tela, k.marca);
@@ -494,7 +507,7 @@ TEST_F(ItemTest, ItemsPrintedOnEachBrandAndRecorded)
             EXPECT_TRUE(fita.contains("2,000 UN X 25,00") && fita.contains("01 50,00")) << fita.toStdString();
         EXPECT_EQ(linhas(), 1);
         EXPECT_EQ(itens(), 1);
-        EXPECT_EQ(baixas[20], c("2"));
+        EXPECT_EQ(estoque - quantidadeEstoque(20), c("2"));
         cMovimentoCupomFiscal l;
         ASSERT_TRUE(l.LocalizarUltimo(1, 3));
         EXPECT_EQ(l.ValorTotal, c("50"));
@@ -514,9 +527,9 @@ TEST_F(ItemTest, FuelByTotalOnTheAutomationScreen)
     ASSERT_TRUE(l.LocalizarUltimo(1, 3));
     EXPECT_EQ(l.Quantidade, c("8,476"));
     EXPECT_EQ(l.ValorTotal, c("50"));
-    EXPECT_EQ(combustivel[10], c("8,476"));
-    EXPECT_TRUE(baixas.count(10));
-    EXPECT_EQ(vendasProduto, 0);
+    EXPECT_EQ(c("10000") - combustivel(), c("8,476"));
+    EXPECT_EQ(c("10000") - quantidadeEstoque(10), c("8,476"));
+    EXPECT_EQ(vendaProduto(10), std::pair(Currency(), Currency()));
     // 5,899 × 8,476 = 49,99 on the printer: one cent of surcharge makes it 50,00.
     EXPECT_EQ(impressora.couponSubtotal(), c("50"));
 }
@@ -533,15 +546,23 @@ TEST_F(ItemTest, PrinterOrDatabaseFailingMidItem)
     ui.expectMessage("Não foi possível imprimir este ítem do cupom fiscal.");
     item->GravaItemCupom();
     EXPECT_EQ(linhas(), 0);
-    EXPECT_TRUE(baixas.empty());
+    EXPECT_EQ(quantidadeEstoque(20), c("12"));
 
-    // The stock posting fails after the print: the line and detail stay, the stock is told.
-    falhaEstoque = true;
+    // The stock posting fails after the print (its sub-stock row is gone): the line and detail
+    // stay, the stock is told.
+    db->ExecutaSQL("DELETE FROM SubEstoque WHERE [Codigo do Produto2] = 20");
     digita(20, "1");
     ui.expectMessage("Deseja imprimir este ítem?", kvt::ui::vbYes);
+    ui.expectMessage("Não foi possível alterar o sub-estoque!");
     ui.expectMessage("Não foi possível baixar o estoque do produto.");
     item->GravaItemCupom();
-    falhaEstoque = false;
+    EXPECT_EQ(quantidadeEstoque(20), c("12"));   // stock and sub-stock change together or not at all
+    cSubEstoque volta;
+    volta.Empresa = 1;
+    volta.CodigoProduto = 20;
+    volta.CodigoTipoSubEstoque = 2;
+    volta.Quantidade = c("12");
+    ASSERT_TRUE(volta.Incluir());
     EXPECT_EQ(linhas(), 1);
     EXPECT_EQ(itens(), 1);
     EXPECT_TRUE(logCupom().contains("ERRO: Ao baixar o estoque do cupom fiscal"));
@@ -560,7 +581,7 @@ TEST_F(ItemTest, PrinterOrDatabaseFailingMidItem)
     ui.expectMessage("Não foi possível incluir item do cupom fiscal.");
     item->GravaItemCupom();
     EXPECT_EQ(linhas(), 2);
-    EXPECT_EQ(baixas[20], c("1"));
+    EXPECT_EQ(quantidadeEstoque(20), c("11"));
     EXPECT_TRUE(logCupom().contains("ERRO: Ao gravar Item do Cupom Fiscal"));
     const QString fita = FiscalPrinterSim::tape().mid(fitaAntes.size());
     EXPECT_EQ(fita.count("OLEO LUBRIFICANTE"), 2);

@@ -92,12 +92,6 @@ ScriptedUi& ScriptedUi::expectPassword(const QString& promptPart, const QString&
 
 ScriptedUi& ScriptedUi::expectModal(const QString& name, std::function<void(QDialog*)> driver)
 {
-    queue_.push_back({Expectation::Modal, name, 0, {}, {}, std::move(driver)});
-    return *this;
-}
-
-ScriptedUi& ScriptedUi::expectModalAnswer(const QString& name, std::function<int(QDialog*)> driver)
-{
     queue_.push_back({Expectation::Modal, name, 0, {}, std::move(driver)});
     return *this;
 }
@@ -180,30 +174,24 @@ int ScriptedUi::showModal(QDialog* screen)
         return QDialog::Rejected;
     }
     const auto driver = std::move(queue_.front().driver);
-    const auto player = std::move(queue_.front().player);
     queue_.pop_front();
-    // Shown as exec() would, so the screen's show-time handlers run; the driver plays the user.
+    // Shown as exec() would, so the screen's show-time handlers run; the driver plays the user and
+    // closes the screen through its controls, and the program gets the screen's own result.
     screen->setResult(0);
     if (!screen->isVisible())
         screen->show();
-    if (player) {
-        QPointer<QDialog> tela(screen);
-        player(screen);
-        if (!tela)
-            return QDialog::Rejected;
-        if (screen->isVisible()) {
-            ADD_FAILURE() << "modal screen \"" << name.toStdString()
-                          << "\" left open: the test's driver closed it through none of its controls";
-            screen->hide();
-            screen->setResult(QDialog::Rejected);
-        }
-        return screen->result();
-    }
-    const int result = driver ? driver(screen) : QDialog::Rejected;
-    if (screen->isVisible())
+    QPointer<QDialog> tela(screen);
+    if (driver)
+        driver(screen);
+    if (!tela)
+        return QDialog::Rejected;
+    if (screen->isVisible()) {
+        ADD_FAILURE() << "modal screen \"" << name.toStdString()
+                      << "\" left open: the test's driver closed it through none of its controls";
         screen->hide();
-    screen->setResult(result);
-    return result;
+        screen->setResult(QDialog::Rejected);
+    }
+    return screen->result();
 }
 
 QString ScriptedUi::openFile(const QString& title, const QString&, const QString&)

@@ -40,13 +40,13 @@ public:
     // closes the screen through the screen's own controls, and the program gets the screen's own
     // result. A screen the driver leaves open fails the test.
     ScriptedUi& expectModal(const QString& name, std::function<void(QDialog*)> driver);
-    // The same where the driver still answers the result code itself (being retired).
+    // A driver answering a code of its own would hand the program an answer no screen gave.
     template <class Driver>
-        requires std::is_invocable_r_v<int, Driver&, QDialog*>
-                 && (!std::is_void_v<std::invoke_result_t<Driver&, QDialog*>>)
-    ScriptedUi& expectModal(const QString& name, Driver driver)
+        requires(!std::is_void_v<std::invoke_result_t<Driver&, QDialog*>>)
+    ScriptedUi& expectModal(const QString&, Driver)
     {
-        return expectModalAnswer(name, std::function<int(QDialog*)>(std::move(driver)));
+        static_assert(!sizeof(Driver), "a modal driver closes the screen through its controls and returns nothing");
+        return *this;
     }
     ScriptedUi& expectFile(const QString& localPath);
 
@@ -66,15 +66,12 @@ public:
     int messageInTransaction(const QString& text, int style, const QString& title) override;
 
 private:
-    ScriptedUi& expectModalAnswer(const QString& name, std::function<int(QDialog*)> driver);
-
     struct Expectation {
         enum Kind { Message, Input, Password, Modal, File } kind;
         QString match;
         int answer = 0;
         QString typed;
-        std::function<int(QDialog*)> driver;        // answers the code itself
-        std::function<void(QDialog*)> player;       // plays the user; the screen answers
+        std::function<void(QDialog*)> driver;
     };
     std::deque<Expectation> queue_;
     std::vector<Expectation> allowed_;

@@ -29,6 +29,27 @@ bool leIso(const QString& s, QDate& d)
     return true;
 }
 
+// "hh:mm:ss" or "hh:mm" from `inicio`, read digit by digit as the dates are; false when the text
+// is not in that form (the general parser then decides).
+bool leHora(const QString& s, qsizetype inicio, QTime& t)
+{
+    const auto par = [&](qsizetype i) {
+        if (i + 1 >= s.size()) return -1;
+        const QChar a = s[i], b = s[i + 1];
+        if (a < u'0' || a > u'9' || b < u'0' || b > u'9') return -1;
+        return int(a.unicode() - u'0') * 10 + int(b.unicode() - u'0');
+    };
+    const int h = par(inicio), m = par(inicio + 3);
+    if (h < 0 || m < 0 || s[inicio + 2] != u':') return false;
+    int sec = 0;
+    if (inicio + 5 < s.size() && s[inicio + 5] == u':') {
+        if ((sec = par(inicio + 6)) < 0) return false;
+    }
+    if (!QTime::isValid(h, m, sec)) return false;
+    t = QTime(h, m, sec);
+    return true;
+}
+
 }  // namespace
 
 QDate parseIsoDate(const QString& s)
@@ -44,20 +65,23 @@ QDate parseIsoDate(const QString& s)
 QDateTime parseIsoDateTime(const QString& s)
 {
     if (s.size() < 10) return {};
-    QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+    QDate d;
+    if (!leIso(s, d)) d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
     if (!d.isValid()) return {};
     QTime t(0, 0);
-    if (s.size() >= 19) t = QTime::fromString(s.mid(11, 8), QStringLiteral("HH:mm:ss"));
+    if (s.size() >= 19 && !leHora(s, 11, t)) t = QTime::fromString(s.mid(11, 8), QStringLiteral("HH:mm:ss"));
     if (!t.isValid()) t = QTime(0, 0);
     return QDateTime(d, t);
 }
 
 QTime parseIsoTime(const QString& s)
 {
-    QString t = s;
     // "1899-12-30 10:00:00" and "2024-01-01T10:00:00" carry the time after the date.
-    if (t.size() >= 19 && (t[10] == u' ' || t[10] == u'T')) t = t.mid(11, 8);
-    QTime r = QTime::fromString(t.left(8), QStringLiteral("HH:mm:ss"));
+    const qsizetype inicio = s.size() >= 19 && (s[10] == u' ' || s[10] == u'T') ? 11 : 0;
+    QTime r;
+    if (leHora(s, inicio, r)) return r;
+    const QString t = inicio ? s.mid(11, 8) : s;
+    r = QTime::fromString(t.left(8), QStringLiteral("HH:mm:ss"));
     if (!r.isValid()) r = QTime::fromString(t.left(5), QStringLiteral("HH:mm"));
     return r;
 }
