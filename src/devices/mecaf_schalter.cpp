@@ -67,7 +67,9 @@ int TransStatus(int, QString& status)
     auto p = open("ECF32M.DLL");
     if (auto r = p.check(); r != Result::Ok) return mecafCode(r);
     bool bits[40] = {};
-    bits[0] = couponOpen(p);
+    const DocState doc = p.state();
+    bits[0] = doc == DocState::Totalling || doc == DocState::Paying || doc == DocState::Closing;
+    bits[1] = couponOpen(p);
     bits[5] = p.zPending();
     bits[7] = couponOpen(p) || p.lastCouponCancellable();
     QString t;
@@ -155,14 +157,16 @@ int TransTotCont()
 {
     auto p = open("ECF32M.DLL");
     if (auto r = p.check(); r != Result::Ok) return mecafCode(r);
-    gMecafReply = digits(p.coo(), 6);
+    // The counters: Z (4), restarts (3), non-fiscal documents (4), the COO (6), fiscal coupons (6).
+    gMecafReply = digits(p.crz(), 4) + digits(p.cro(), 3) + digits(p.gnf(), 4) + digits(p.coo(), 6) + digits(p.ccf(), 6);
     return 0;
 }
 int TransDataHora()
 {
     auto p = open("ECF32M.DLL");
     if (auto r = p.check(); r != Result::Ok) return mecafCode(r);
-    gMecafReply = p.now().toString("ddMMyyhhmmss");
+    // "DATA " and the date as dd/mm/yy, a blank, and the time as hh:mm:ss.
+    gMecafReply = QStringLiteral("DATA ") + p.now().toString("dd/MM/yy hh:mm:ss");
     return 0;
 }
 int LeituraX() { auto p = open("ECF32M.DLL"); return mecafCode(p.readingX()); }
@@ -211,8 +215,9 @@ int ecfParamStatusCup(QString& numeroEcf, QString& tipoDocumento, QString& numer
     if (auto r = p.check(); r != Result::Ok) return schalterCode(r);
     fill(numeroEcf, "001");
     fill(tipoDocumento, couponOpen(p) ? "1" : "0");
-    fill(numeroCupom, digits(p.coo(), 6));
-    fill(data, p.now().toString("ddMMyy"));
+    // The coupon's number: the open one's, or the one the next coupon takes.
+    fill(numeroCupom, digits(couponOpen(p) ? p.coo() : p.coo() + 1, 6));
+    fill(data, p.now().toString("dd/MM/yy"));
     fill(hora, p.now().toString("hhmmss"));
     fill(texto6, "0");
     fill(texto7, "0");

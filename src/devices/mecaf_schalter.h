@@ -14,8 +14,9 @@ enum : int { ErroMemoriaFiscal = -3, ErroGravacao = -4 };
 
 int OpenCif();
 int CloseCif();
-// 40 characters "0"/"1" in five groups of eight, each group's highest bit first. Bit 0: a coupon is
-// open; bit 5: a Redução Z is pending; bit 7: the coupon can still be cancelled.
+// 40 characters "0"/"1" in five groups of eight, each group's highest bit first. Bit 0: the open
+// coupon's closing has begun (no item can follow); bit 1: a coupon is open; bit 5: a Redução Z is
+// pending; bit 7: the coupon can still be cancelled.
 int TransStatus(int tipo, QString& status);
 int ObtemRetorno(QString& retorno);           // the data of the last reading command
 int AbreCupomFiscal();
@@ -34,8 +35,9 @@ int TotalizarCupom(const QString& descontoAcrescimo, const QString& valor);   //
 int Pagamento(const QString& forma, const QString& valor);
 int FechaCupomFiscal(const QString& mensagem);
 int CancelaCupomFiscal();
-int TransTotCont();                           // reply: the COO as six digits
-int TransDataHora();                          // reply: "ddmmyyhhmmss"
+// reply: the Z, restart and non-fiscal counters (4, 3, 4 digits), the COO at 12 to 17, the coupons (6)
+int TransTotCont();
+int TransDataHora();                          // reply: "DATA dd/mm/yy hh:mm:ss"
 int LeituraX();
 int ReducaoZ(int modo);
 int ProgramaHorarioVerao();
@@ -63,6 +65,8 @@ enum : int { ErroMemoriaFiscal = 4, ErroGravacao = 5 };
 // Three one-character texts; the second receives the state ("A", "Z", "d", "q", "s", "z", "{" or
 // the character 0 when free).
 int ecfParamStatusImp(QString& texto1, QString& texto2, QString& texto3);
+// The coupon in course: the ECF's number, "1" while a coupon is open, the coupon's number (the open
+// one's, else the number the next coupon takes), the date as dd/mm/yy and the time as hhmmss.
 int ecfParamStatusCup(QString& numeroEcf, QString& tipoDocumento, QString& numeroCupom, QString& data,
                       QString& hora, QString& texto6, QString& texto7);
 int ecfImpCab(int n);

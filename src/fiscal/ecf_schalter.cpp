@@ -40,6 +40,13 @@ int EstadoImpressoraSchalter()
     return estado;
 }
 
+int LeEstadoSchalter()
+{
+    QString t1("t"), t2("t"), t3("t");
+    if (ecfParamStatusImp(t1, t2, t3) != 0) return -1;
+    return t2.isEmpty() ? 0 : t2[0].unicode();
+}
+
 QString StatusCupomSchalter(QString& numeroEcf, QString& tipoDocumento, QString& numeroCupom, QString& data,
                             QString& hora, QString& texto6, QString& texto7)
 {

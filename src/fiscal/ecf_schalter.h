@@ -4,6 +4,9 @@
 #include <QString>
 
 int EstadoImpressoraSchalter();
+// The printer's state code as EstadoImpressoraSchalter reads it, without its messages ("d" kept as
+// it is); -1 when the printer does not answer.
+int LeEstadoSchalter();
 QString TextoEstadoSchalter(int codigo);
 QString StatusCupomSchalter(QString& numeroEcf, QString& tipoDocumento, QString& numeroCupom, QString& data,
                             QString& hora, QString& texto6, QString& texto7);

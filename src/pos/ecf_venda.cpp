@@ -801,9 +801,23 @@ QString MotorVenda::TestaConsistenciaCupom()
     case MarcaEcf::Quick:
     case MarcaEcf::Elgin: return QStringLiteral("OK");
     case MarcaEcf::Schalter: {
-        QString t = QStringLiteral("caixa");
-        CancelaDocumentoSchalter(t);
+        // A coupon open on the printer (its header, its items or its payment) goes on to its
+        // closing; cancelling it here would leave its lines sold with a coupon the printer voided.
+        // A report or commercial line left open is cancelled, and there is no coupon to close.
+        const int estado = LeEstadoSchalter();
+        if (estado < 0) return QStringLiteral("ECF SEM COMUNICACAO");
+        if (estado == 'A' || estado == 'Z' || estado == '{') return QStringLiteral("OK");
+        if (estado == 'z' || estado == '|') {
+            QString t = QStringLiteral("caixa");
+            CancelaDocumentoSchalter(t);
+        }
         return {};
+    }
+    case MarcaEcf::Mecaf: {
+        // Status bit 2: a coupon is open, and it goes on to its closing.
+        QString status(40, u' ');
+        if (kvt::devices::mecaf::TransStatus(0, status) != 0) return QStringLiteral("ECF SEM COMUNICACAO");
+        return BitDoStatusMecaf(status, 2) ? QStringLiteral("OK") : QString();
     }
     default: return {};
     }
@@ -924,7 +938,9 @@ QString MotorVenda::BuscaNumeroCupomEcf()
                     QString b1(4, 't'), b2(1, 't'), b3(6, 't'), b4(8, 't'), b5(6, 't'), b6(22, 't'), b7(22, 't');
                     if (StatusCupomSchalter(b1, b2, b3, b4, b5, b6, b7) == u"0") {
                         cupom.numero = b3.trimmed().toInt();
-                        cupom.data = cupom.dataImpressora = QDate::fromString(b4.trimmed(), QStringLiteral("dd/MM/yyyy"));
+                        // The date as dd/mm/yy.
+                        cupom.data = cupom.dataImpressora =
+                            QDate::fromString(b4.trimmed(), QStringLiteral("dd/MM/yy")).addYears(100);
                         cupom.hora = QTime::fromString(b5.mid(0, 2) + ":" + b5.mid(2, 2) + ":" + b5.mid(4, 2),
                                                        QStringLiteral("HH:mm:ss"));
                         cupom.ordem = 1;

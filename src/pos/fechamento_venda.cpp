@@ -12,6 +12,10 @@
 #include "devices/bematech.h"
 #include "devices/daruma.h"
 #include "devices/elgin.h"
+#include "devices/fiscal_printer_sim.h"
+#include "devices/mecaf_schalter.h"
+#include "fiscal/ecf_mecaf.h"
+#include "fiscal/ecf_schalter.h"
 #include "fiscal/kvt_ecf_quick.h"
 #include "fiscal/kvt_fiscal.h"
 #include "platform/clock.h"
@@ -177,9 +181,22 @@ CupomNaImpressora estadoNaImpressora(const MotorVenda& m, int numero, int* ultim
     namespace bema = kvt::devices::bematech;
     CupomImpressora c = LeCupomImpressora(m);
     // Paid and cut while its closing message printed: the printer ends it.
-    if (m.ecf.marca == MarcaEcf::Bematech && c.aberto && c.coo == numero && c.fechamentoIniciado &&
-        bema::Bematech_FI_TerminaFechamentoCupom(QString()) == 1)
-        c = LeCupomImpressora(m);
+    // A printer that has not taken the whole payment refuses the end, and the coupon stays open.
+    if (c.aberto && c.coo == numero) {
+        bool terminado = false;
+        try {
+            if (m.ecf.marca == MarcaEcf::Bematech && c.fechamentoIniciado)
+                terminado = bema::Bematech_FI_TerminaFechamentoCupom(QString()) == 1;
+            if (m.ecf.marca == MarcaEcf::Schalter && c.fechamentoIniciado) {
+                QString caixa = QStringLiteral("caixa");
+                terminado = FimTransacaoSchalter(caixa) == 0;
+            }
+            if (m.ecf.marca == MarcaEcf::Mecaf && c.fechamentoIniciado)
+                terminado = kvt::devices::mecaf::FechaCupomFiscal(QStringLiteral("S000"), QString()) == 0;
+        } catch (const kvt::devices::LibraryMissing&) {
+        }
+        if (terminado) c = LeCupomImpressora(m);
+    }
     if (ultimo) *ultimo = c.coo;
     if (c.coo < 0) return CupomNaImpressora::Desconhecido;
     if (c.aberto && c.coo == numero) return CupomNaImpressora::Aberto;
@@ -194,43 +211,79 @@ CupomImpressora LeCupomImpressora(const MotorVenda& m)
     namespace bema = kvt::devices::bematech;
     namespace daruma = kvt::devices::daruma;
     CupomImpressora c;
-    switch (m.ecf.marca) {
-    case MarcaEcf::Bematech: {
-        QString n(6, u' '), itens(4, u' ');
-        int flags = 0;
-        if (bema::Bematech_FI_NumeroCupom(n) != 1 || bema::Bematech_FI_FlagsFiscais(flags) != 1) break;
-        c.coo = n.trimmed().toInt();
-        c.aberto = (flags & bema::Flag_CupomAberto) != 0;
-        c.fechamentoIniciado = (flags & bema::Flag_FechamentoIniciado) != 0;
-        if (bema::Bematech_FI_UltimoItemVendido(itens) == 1) c.itens = itens.trimmed().toInt();
-        break;
-    }
-    case MarcaEcf::Elgin: {
-        QString n(6, u' ');
-        int flags = 0;
-        if (kvt::devices::elgin::Elgin_NumeroCupom(n) != 1 || kvt::devices::elgin::Elgin_FlagsFiscais(flags) != 1) break;
-        c.coo = n.trimmed().toInt();
-        c.aberto = (flags & bema::Flag_CupomAberto) != 0;
-        break;
-    }
-    case MarcaEcf::Daruma:
-    case MarcaEcf::DarumaFW: {
-        QString n(6, u' '), st(1, u' '), itens(4, u' ');
-        if (daruma::Daruma_FI_NumeroCupom(n) != 1 || daruma::Daruma_FI_StatusCupomFiscal(st) != 1) break;
-        c.coo = n.trimmed().toInt();
-        c.aberto = st.trimmed() == u"1";
-        if (daruma::Daruma_FI_UltimoItemVendido(itens) == 1) c.itens = itens.trimmed().toInt();
-        break;
-    }
-    case MarcaEcf::Quick: {
-        const QString n = EcfQuickLeRegistrador(QStringLiteral("COO"), QStringLiteral("Long"), 5).trimmed();
-        const QString ind = EcfQuickLeRegistrador(QStringLiteral("Indicadores"), QStringLiteral("Long"), 5).trimmed();
-        if (n.isEmpty() || ind.isEmpty()) break;
-        c.coo = n.toInt();
-        c.aberto = (ind.toInt() & 1) != 0;
-        break;
-    }
-    default: break;
+    try {
+        switch (m.ecf.marca) {
+        case MarcaEcf::Bematech: {
+            QString n(6, u' '), itens(4, u' ');
+            int flags = 0;
+            if (bema::Bematech_FI_NumeroCupom(n) != 1 || bema::Bematech_FI_FlagsFiscais(flags) != 1) break;
+            c.coo = n.trimmed().toInt();
+            c.aberto = (flags & bema::Flag_CupomAberto) != 0;
+            c.fechamentoIniciado = (flags & bema::Flag_FechamentoIniciado) != 0;
+            if (bema::Bematech_FI_UltimoItemVendido(itens) == 1) c.itens = itens.trimmed().toInt();
+            break;
+        }
+        case MarcaEcf::Elgin: {
+            QString n(6, u' ');
+            int flags = 0;
+            if (kvt::devices::elgin::Elgin_NumeroCupom(n) != 1 || kvt::devices::elgin::Elgin_FlagsFiscais(flags) != 1) break;
+            c.coo = n.trimmed().toInt();
+            c.aberto = (flags & bema::Flag_CupomAberto) != 0;
+            break;
+        }
+        case MarcaEcf::Daruma:
+        case MarcaEcf::DarumaFW: {
+            QString n(6, u' '), st(1, u' '), itens(4, u' ');
+            if (daruma::Daruma_FI_NumeroCupom(n) != 1 || daruma::Daruma_FI_StatusCupomFiscal(st) != 1) break;
+            c.coo = n.trimmed().toInt();
+            c.aberto = st.trimmed() == u"1";
+            if (daruma::Daruma_FI_UltimoItemVendido(itens) == 1) c.itens = itens.trimmed().toInt();
+            break;
+        }
+        case MarcaEcf::Mecaf: {
+            // Status bit 2: a coupon is open; bit 1: its closing has begun. The counters' reply
+            // holds the COO at 12 to 17.
+            namespace mecaf = kvt::devices::mecaf;
+            QString status(40, u' ');
+            if (mecaf::TransStatus(0, status) != 0) break;
+            int codigo = mecaf::TransTotCont();
+            const QString contadores = RetornoMecaf(codigo);
+            if (codigo != 0) break;
+            bool ok = false;
+            const int coo = contadores.mid(11, 6).toInt(&ok);
+            if (!ok) break;
+            c.coo = coo;
+            c.aberto = BitDoStatusMecaf(status, 2);
+            c.fechamentoIniciado = BitDoStatusMecaf(status, 1);
+            break;
+        }
+        case MarcaEcf::Schalter: {
+            // The state: "A" in sale, "Z" a coupon opened, "{" in its payment. The coupon status
+            // holds the open coupon's number, or else the next coupon's.
+            const int estado = LeEstadoSchalter();
+            QString b1(4, u't'), b2(1, u't'), b3(6, u't'), b4(8, u't'), b5(6, u't'), b6(22, u't'), b7(22, u't');
+            if (estado < 0 || kvt::devices::schalter::ecfParamStatusCup(b1, b2, b3, b4, b5, b6, b7) != 0) break;
+            bool ok = false;
+            const int numero = b3.trimmed().toInt(&ok);
+            if (!ok) break;
+            c.aberto = estado == 'A' || estado == 'Z' || estado == '{';
+            c.coo = c.aberto ? numero : numero - 1;
+            c.fechamentoIniciado = estado == '{';
+            break;
+        }
+        case MarcaEcf::Quick: {
+            const QString n = EcfQuickLeRegistrador(QStringLiteral("COO"), QStringLiteral("Long"), 5).trimmed();
+            const QString ind = EcfQuickLeRegistrador(QStringLiteral("Indicadores"), QStringLiteral("Long"), 5).trimmed();
+            if (n.isEmpty() || ind.isEmpty()) break;
+            c.coo = n.toInt();
+            c.aberto = (ind.toInt() & 1) != 0;
+            break;
+        }
+        default: break;
+        }
+    } catch (const kvt::devices::LibraryMissing&) {
+        // A printer whose library is not there tells nothing.
+        return CupomImpressora{};
     }
     return c;
 }

@@ -422,6 +422,9 @@ void TelaVenda::Form_Load()
     carga();
     if (!m.pol().manual) m.ecf.verificaZPendente = true;
     m.TestaCupomDemonstracao();
+    // The typed-items screen's start corrects a Schalter or Mecaf coupon left open (paid and
+    // cancelled): a closing cut on the way is settled before, from the coupon as the cut left it.
+    if (p.manual && !m.encerrando) fechamento_->RecuperaFechamentoPendente();
     if (!m.encerrando) m.ImprimeProgramaFormaPagamento();
     m.cupom.numero = 0;
     m.cupom.total = m.cupom.totalDesconto = 0;
@@ -432,8 +435,10 @@ void TelaVenda::Form_Load()
     }
     // A closing cut on the way is settled from the printer before anything else asks it, and
     // before the TEF client starts (which undoes a transaction left pending).
-    if (!p.manual) m.CarregaConfiguracaoEcf();
-    fechamento_->RecuperaFechamentoPendente();
+    if (!p.manual) {
+        m.CarregaConfiguracaoEcf();
+        fechamento_->RecuperaFechamentoPendente();
+    }
     IniciaTefVenda(m);
     // A fuelling cut on its way into the coupon is settled while the printer still holds that
     // coupon open, before the start closes it.

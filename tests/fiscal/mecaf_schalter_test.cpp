@@ -29,8 +29,12 @@ TEST_F(MecafSchalterTest, StatusBitsAreReadAfterEachGroupIsReversed)
     EXPECT_FALSE(BitStatusMecaf(1));
     ASSERT_EQ(mecaf::AbreCupomFiscal(), 0);
     ASSERT_EQ(mecaf::VendaItem("1", "GASOLINA", "10,000", "5,99", "01"), 0);
-    EXPECT_TRUE(BitStatusMecaf(1));
+    // A coupon open (bit 2), its closing not begun (bit 1).
+    EXPECT_FALSE(BitStatusMecaf(1));
+    EXPECT_TRUE(BitStatusMecaf(2));
     EXPECT_TRUE(BitStatusMecaf(8));
+    ASSERT_EQ(mecaf::TotalizarCupom("D", "0,00"), 0);
+    EXPECT_TRUE(BitStatusMecaf(1));
     EXPECT_FALSE(BitStatusMecaf(6));
     ASSERT_EQ(mecaf::CancelaCupomFiscal(), 0);
     EXPECT_FALSE(BitStatusMecaf(8));
@@ -49,7 +53,9 @@ TEST_F(MecafSchalterTest, ReplyOfTheLastReadingIsPaddedTo2000Characters)
     const QString r = RetornoMecaf(codigo);
     EXPECT_EQ(codigo, 0);
     EXPECT_EQ(r.size(), 2000);
-    EXPECT_TRUE(r.startsWith("000000 "));
+    // The COO at characters 12 to 17, then the blanks of the padding.
+    EXPECT_EQ(r.mid(11, 6), "000000");
+    EXPECT_EQ(r.mid(23, 1), " ");
 }
 
 TEST_F(MecafSchalterTest, ReplyNotReadyIsAskedAgainEverySecondUpToForty)
@@ -58,7 +64,7 @@ TEST_F(MecafSchalterTest, ReplyNotReadyIsAskedAgainEverySecondUpToForty)
     mecaf::SimulaRetornoPendente(3);
     QDateTime antes = clock::now();
     int codigo = 0;
-    EXPECT_TRUE(LeRetornoMecaf(codigo).startsWith("000000"));
+    EXPECT_EQ(LeRetornoMecaf(codigo).mid(11, 6), "000000");
     EXPECT_EQ(codigo, 0);
     EXPECT_EQ(antes.secsTo(clock::now()), 3);
 

@@ -14,6 +14,7 @@
 #include "devices/tef_sim.h"
 #include "pos/cancelamento_venda.h"
 #include "pos/telas_venda.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/timer.h"
@@ -139,6 +140,37 @@ struct Operador {
     }
 };
 
+// The typed-items screen's operator: one oil of 25,00 to the customer typed, closed with the form
+// the test names, the till cut at the printer step or the statement the test names.
+int fechaDigitada(kvt::test::ScriptedUi& ui, kvt::db::cConexao& con)
+{
+    auto t = std::make_unique<movimento_cupom_fiscal>();
+    t->setAttribute(Qt::WA_DeleteOnClose, false);
+    ScreenDriver d(t.get());
+    Operador::identifica(d);
+    d.focus("txt_cliente").replace("txt_cliente", qEnvironmentVariable("KVT_FILHO_CLIENTE"));
+    d.focus("txt_produto").typeHere("10");
+    d.focus("txt_quantidade").typeHere("1");
+    if (conta(con, QStringLiteral("SELECT COUNT(*) FROM AberturaCaixa")) == 0)
+        ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
+    ui.expectMessage("Deseja imprimir este ítem?", kvt::ui::vbYes);
+    d.focus("txt_valor_total");
+    d.key("txt_produto", Qt::Key_F10);
+    const int forma = qEnvironmentVariableIntValue("KVT_FILHO_FORMA");
+    d.choose("cbo_forma_pagamento", t->cbo_forma_pagamento->itemText(forma - 1));
+    d.focus("txt_valor_recebido").replace("txt_valor_recebido", "25");
+    gPassosAteMorte = qEnvironmentVariableIntValue("KVT_FILHO_PASSO");
+    gComandosAteMorte = qEnvironmentVariableIntValue("KVT_FILHO_COMANDO");
+    if (gPassosAteMorte > 0) FiscalPrinterSim::setCommitProbe(morreNoPasso);
+    if (gComandosAteMorte > 0) kvt::db::cConexao::setStatementProbe(morreNoPagamento);
+    d.click("cmd_ok2");
+    FiscalPrinterSim::setCommitProbe(nullptr);
+    kvt::db::cConexao::setStatementProbe(nullptr);
+    t->motor().fechamentoSilencioso = true;
+    d.close();
+    return ::testing::Test::HasFailure() ? 1 : 0;
+}
+
 // A till started by a test as a program of its own (this test program, run again): on the
 // test's drive root ("fecha": the closing to be killed) or on a copy of it ("caixa": a till of
 // its own printer, whose series names its ECF), on the test's database.
@@ -180,6 +212,11 @@ int filho()
     if (!con.Conecta(s)) return 2;
     gConexao = &con;
     Operador op{ui, con};
+    if (modo == u"digitada") {
+        const int fim = fechaDigitada(ui, con);
+        gConexao = nullptr;
+        return fim;
+    }
     auto t = Operador::abre();
     ScreenDriver d(t.get());
     if (modo == u"abastece") {
@@ -347,6 +384,20 @@ protected:
         t->motor().fechamentoSilencioso = true;
         d.close();
     }
+    // The typed-items screen started again and closed. Its start corrects a Schalter coupon left
+    // open (paid and cancelled, each state told) or, with the coupon in its payment, tells the
+    // state and ends.
+    void reiniciaDigitada()
+    {
+        ui.allowMessage("Erro de número: ").allowMessage("Erro de número: ");
+        ui.allowMessage("O atual cupom fiscal será finalizado e posteriormente cancelado.");
+        ui.allowMessage("Problemas de comunicação com a Impresão.");
+        auto t = std::make_unique<movimento_cupom_fiscal>();
+        t->setAttribute(Qt::WA_DeleteOnClose, false);
+        ScreenDriver d(t.get());
+        t->motor().fechamentoSilencioso = true;
+        d.close();
+    }
     static int fechamentosNaFita(const QString& fita) { return int(fita.count(QStringLiteral("\nECF-IF "))); }
 
     struct Caso {
@@ -372,7 +423,7 @@ protected:
         const QString fitaAntes = FiscalPrinterSim::tape();
         const int transacaoAntes = db->ExecutaEscalar("SELECT COALESCE(MAX(Numero), 0) FROM Numero_Tef").toInt();
 
-        auto filho = iniciaFilho({{"KVT_FILHO_MODO", QStringLiteral("fecha")},
+        auto filho = iniciaFilho({{"KVT_FILHO_MODO", digitada_ ? QStringLiteral("digitada") : QStringLiteral("fecha")},
                                   {"KVT_FILHO_RAIZ", root.path()},
                                   {"KVT_FILHO_BANCO", banco()},
                                   {"KVT_FILHO_FORMA", QString::number(c.forma)},
@@ -381,8 +432,9 @@ protected:
         EXPECT_TRUE(filho->waitForFinished(120000));
         if (filho->exitStatus() == QProcess::NormalExit) {
             // The closing ran to its end before the cut came.
-            EXPECT_EQ(filho->exitCode(), 0) << filho->readAll().toStdString();
-            EXPECT_GT(onde, 3) << "the closing wrote almost nothing";
+            const std::string saida = filho->readAll().toStdString();
+            EXPECT_EQ(filho->exitCode(), 0) << saida;
+            EXPECT_GT(onde, 3) << "the closing wrote almost nothing\n" << saida;
             EXPECT_EQ(conta("SELECT COUNT(*) FROM Fechamento_Cupom_Pendente"), 0);
             return false;
         }
@@ -391,11 +443,17 @@ protected:
         // A coupon cut while its closing message printed is ended by the next start.
         const bool fechado = impressora.state() == DocState::Idle || impressora.state() == DocState::Closing;
 
+        // The Mecaf closing waits on the printer: the till starts again a minute later.
+        if (digitada_) kvt::clock::advance(60000);
         for (int vez = 0; vez < 2; ++vez) {
-            reinicia();
+            if (digitada_) reiniciaDigitada();
+            else reinicia();
             EXPECT_EQ(conta("SELECT COUNT(*) FROM Fechamento_Cupom_Pendente"), 0);
             const QString fita = FiscalPrinterSim::tape().mid(fitaAntes.size());
-            EXPECT_EQ(fechamentosNaFita(fita), 1) << fita.toStdString();
+            // The typed-items screen leaves a coupon its closing did not close as it is (Mecaf, or
+            // Schalter in its payment) or closes it to cancel it (Schalter).
+            if (!digitada_ || fechado) EXPECT_EQ(fechamentosNaFita(fita), 1) << fita.toStdString();
+            else EXPECT_LE(fechamentosNaFita(fita), 1) << fita.toStdString();
             const int transacao = transacaoAntes + (c.forma == 4 ? 1 : 0);
             if (fechado) {
                 // Closed by this sale's closing: its payment and postings, once.
@@ -405,9 +463,11 @@ protected:
                           1);
                 EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cartao_Credito"), c.forma == 4 ? 1 : 0);
                 EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 2"), c.forma == 4 ? 1 : 0);
-                EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 8 AND Valor = 25"), c.forma == 1 ? 1 : 0);
-                EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento"), c.forma == 5 ? 1 : 0);
-                EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 3"), c.forma == 5 ? 1 : 0);
+                // The typed-items screen posts no cash entry and no note at its closing.
+                EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 8 AND Valor = 25"),
+                          c.forma == 1 && !digitada_ ? 1 : 0);
+                EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento"), c.forma == 5 && !digitada_ ? 1 : 0);
+                EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 3"), c.forma == 5 && !digitada_ ? 1 : 0);
                 if (c.forma == 4) {
                     // Made final here, or by the closing itself when the cut came after it.
                     EXPECT_TRUE(vez > 0 || depoisDoPagamento || tef_sim::confirmadas().contains(transacao));
@@ -429,10 +489,11 @@ protected:
                 }
             }
             EXPECT_EQ(kvt::devices::cTef().TransacaoPendente().transacao, 0);
-            EXPECT_EQ(impressora.state(), DocState::Idle);
+            if (!digitada_ || fechado) EXPECT_EQ(impressora.state(), DocState::Idle);
         }
         return !(paraDepoisDoPagamento && depoisDoPagamento);
     }
+    bool digitada_ = false;
 };
 
 // A closing by cash, by card and by note killed at each step the printer records while it closes
@@ -462,6 +523,32 @@ TEST_F(CaixasTest, ClosingKilledInsideItsPaymentTransactionIsWrittenOnceAtTheNex
             ++cortes;
         }
         EXPECT_GT(cortes, 3) << c.nome;
+    }
+}
+
+// The typed-items screen's closings on the two printers only it drives (Mecaf, Schalter), by cash,
+// card and note, killed at each step the printer records and after each statement of the payment's
+// transaction: the next start settles them from the printer's status and counters as above.
+TEST_F(CaixasTest, TypedItemsClosingOnMecafAndSchalterKilledAtEachStepIsSettledOnce)
+{
+    ini("Tipo de Venda", "CUPOM FISCAL");
+    db->ExecutaSQL("UPDATE Cliente SET [Codigo do Convenio] = 1");
+    digitada_ = true;
+    for (const char* marca : {"MECAF", "SCHALTER"}) {
+        ini("Impressora Fiscal", marca);
+        for (const Caso& c : kCasos) {
+            for (int passo = 1; passo < 40; ++passo) {
+                SCOPED_TRACE(std::string(marca) + " " + c.nome + " killed at printer step " + std::to_string(passo));
+                if (!corta(c, "KVT_FILHO_PASSO", passo, true)) break;
+            }
+            int cortes = 0;
+            for (int comando = 1; comando < 200; ++comando) {
+                SCOPED_TRACE(std::string(marca) + " " + c.nome + " killed after statement " + std::to_string(comando));
+                if (!corta(c, "KVT_FILHO_COMANDO", comando, false)) break;
+                ++cortes;
+            }
+            EXPECT_GT(cortes, 0) << marca << " " << c.nome;
+        }
     }
 }
 
