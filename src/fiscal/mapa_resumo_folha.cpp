@@ -128,6 +128,8 @@ void PaginaMapaResumo::linha(double x1, double y1, double x2, double y2)
 double ImprimeCabecalhoLivro(kvt::print::Printer& p, double L, double T, const CabecalhoLivro& c, cEmpresa& empresa)
 {
     PreparaPaginaMapaResumo(p);
+    p.setScaleFactors(1, 1);
+    if (c.ocupaLarguraImpressa) p.setScaleFactors(p.ScaleWidth() / (26 + 2 * L), 1);
     p.setFontName(QStringLiteral("Arial"));
     p.setFontSize(10);
     p.setFontBold(true);

@@ -89,6 +89,9 @@ struct CabecalhoLivro {
     std::vector<double> colunasInteiras;            // rules from y 1.8 to 3.2
     std::vector<double> colunasInferiores;          // rules from y 2.5 to 3.2
     std::vector<TituloColuna> titulos;              // headings, 8 pt, centred
+    // The page (the left margin, the 26 cm of the frame, the same margin on the right) is spread
+    // across the printer's printable width until the document ends.
+    bool ocupaLarguraImpressa = false;
 };
 constexpr double kInicioLinhasLivro = 3.65;
 // Draws the header on the page in progress (a fresh page is opened by its first text) and answers

@@ -266,12 +266,12 @@ QMarginsF Printer::marginsPoints() const
 double Printer::ScaleWidth() const
 {
     const QMarginsF m = marginsPoints();
-    return fromPoints(pageSizePoints().width() - m.left() - m.right());
+    return fromPoints(pageSizePoints().width() - m.left() - m.right()) / factorX_;
 }
 double Printer::ScaleHeight() const
 {
     const QMarginsF m = marginsPoints();
-    return fromPoints(pageSizePoints().height() - m.top() - m.bottom());
+    return fromPoints(pageSizePoints().height() - m.top() - m.bottom()) / factorY_;
 }
 
 double Printer::toPoints(double v) const
@@ -302,10 +302,16 @@ void Printer::setFontName(const QString& name) { fontName_ = name.trimmed(); }
 void Printer::setFontSize(double points) { if (points > 0) fontSize_ = points; }
 void Printer::setFontBold(bool bold) { bold_ = bold; }
 
-double Printer::CurrentX() const { return fromPoints(xPts_); }
-double Printer::CurrentY() const { return fromPoints(yPts_); }
-void Printer::setCurrentX(double x) { xPts_ = toPoints(x); }
-void Printer::setCurrentY(double y) { yPts_ = toPoints(y); }
+void Printer::setScaleFactors(double x, double y)
+{
+    factorX_ = x > 0 ? x : 1;
+    factorY_ = y > 0 ? y : 1;
+}
+
+double Printer::CurrentX() const { return fromPoints(xPts_) / factorX_; }
+double Printer::CurrentY() const { return fromPoints(yPts_) / factorY_; }
+void Printer::setCurrentX(double x) { xPts_ = pointsX(x); }
+void Printer::setCurrentY(double y) { yPts_ = pointsY(y); }
 
 // The font in points: resident fonts at the size whose advance is their pitch.
 QFont Printer::deviceFont() const
@@ -332,13 +338,13 @@ double Printer::lineHeightPoints() const
 double Printer::TextWidth(const QString& text) const
 {
     const double pitch = residentFontPitch(fontName_);
-    if (pitch > 0) return fromPoints(text.size() * kPointsPerInch / pitch);
+    if (pitch > 0) return fromPoints(text.size() * kPointsPerInch / pitch) / factorX_;
     QFont f = deviceFont();
     f.setPixelSize(1000);
-    return fromPoints(QFontMetricsF(f).horizontalAdvance(text) / 1000.0 * fontSize_);
+    return fromPoints(QFontMetricsF(f).horizontalAdvance(text) / 1000.0 * fontSize_) / factorX_;
 }
 
-double Printer::TextHeight() const { return fromPoints(lineHeightPoints()); }
+double Printer::TextHeight() const { return fromPoints(lineHeightPoints()) / factorY_; }
 
 double Printer::scaleToDevice() const
 {
@@ -413,7 +419,7 @@ void Printer::Print(const QString& text)
     const QMarginsF m = marginsPoints();
     if (pageDirty_ && m.top() + yPts_ + lh > pageSizePoints().height() - m.bottom()) NewPage();
     if (!begin()) return;
-    log({.kind = PrintOperation::Kind::Text, .x = CurrentX(), .y = CurrentY(), .fontName = fontName_,
+    log({.kind = PrintOperation::Kind::Text, .x = fromPoints(xPts_), .y = fromPoints(yPts_), .fontName = fontName_,
          .fontSize = fontSize_, .bold = bold_, .text = text});
     const QFont f = deviceFont();
     painter_->setFont(f);
@@ -440,6 +446,7 @@ void Printer::Print(const QString& text)
 void Printer::Line(double x1, double y1, double x2, double y2)
 {
     if (!begin()) return;
+    x1 *= factorX_, x2 *= factorX_, y1 *= factorY_, y2 *= factorY_;
     log({.kind = PrintOperation::Kind::Line, .x = x1, .y = y1, .x2 = x2, .y2 = y2, .drawWidth = drawWidth_,
          .foreColor = foreColor_});
     const double s = scaleToDevice();
@@ -459,6 +466,7 @@ void Printer::Line(double x1, double y1, double x2, double y2)
 void Printer::PSet(double x, double y)
 {
     if (!begin()) return;
+    x *= factorX_, y *= factorY_;
     log({.kind = PrintOperation::Kind::Point, .x = x, .y = y, .drawWidth = drawWidth_, .foreColor = foreColor_});
     const double s = scaleToDevice();
     const QMarginsF m = marginsPoints();
@@ -473,6 +481,7 @@ void Printer::PSet(double x, double y)
 void Printer::Box(double x1, double y1, double x2, double y2)
 {
     if (!begin()) return;
+    x1 *= factorX_, x2 *= factorX_, y1 *= factorY_, y2 *= factorY_;
     log({.kind = PrintOperation::Kind::Box, .x = x1, .y = y1, .x2 = x2, .y2 = y2, .drawWidth = drawWidth_,
          .foreColor = foreColor_});
     const double s = scaleToDevice();
@@ -497,8 +506,9 @@ void Printer::PaintPicture(const QImage& picture, double x, double y, double wid
     // A picture without a resolution of its own is taken as a screen bitmap (96 dots per inch).
     const double dpiX = picture.dotsPerMeterX() > 0 ? picture.dotsPerMeterX() * 0.0254 : 96.0;
     const double dpiY = picture.dotsPerMeterY() > 0 ? picture.dotsPerMeterY() * 0.0254 : 96.0;
-    const double largura = width > 0 ? toPoints(width) : picture.width() * 72.0 / dpiX;
-    const double altura = height > 0 ? toPoints(height) : picture.height() * 72.0 / dpiY;
+    x *= factorX_, y *= factorY_;
+    const double largura = width > 0 ? pointsX(width) : picture.width() * 72.0 / dpiX;
+    const double altura = height > 0 ? pointsY(height) : picture.height() * 72.0 / dpiY;
     log({.kind = PrintOperation::Kind::Picture, .x = x, .y = y, .x2 = fromPoints(largura), .y2 = fromPoints(altura)});
     const double s = scaleToDevice();
     const QMarginsF m = marginsPoints();
@@ -541,6 +551,7 @@ void Printer::NewPage()
 bool Printer::EndDoc()
 {
     ended_ = true;
+    factorX_ = factorY_ = 1;
     bool ok = !failed_;
     if (painter_ && painter_->isActive()) {
         log({.kind = PrintOperation::Kind::EndDoc});

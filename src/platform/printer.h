@@ -106,6 +106,12 @@ public:
     // The printable area in the current scale unit (after the orientation).
     double ScaleWidth() const;
     double ScaleHeight() const;
+    // A printout laid out in units of its own page: positions and sizes given to the printer are
+    // multiplied by these factors before they reach the scale unit (texts keep their font size).
+    // The operation log holds the positions in the scale unit. The end of the document sets 1, 1.
+    void setScaleFactors(double x, double y);
+    double ScaleFactorX() const { return factorX_; }
+    double ScaleFactorY() const { return factorY_; }
     // Where the printable area lies inside the sheet, in points.
     QMarginsF marginsPoints() const;
 
@@ -165,6 +171,8 @@ private:
     bool begin();
     bool askOutputFile();
     double toPoints(double v) const;
+    double pointsX(double x) const { return toPoints(x * factorX_); }
+    double pointsY(double y) const { return toPoints(y * factorY_); }
     double fromPoints(double pts) const;
     QFont deviceFont() const;
     double lineHeightPoints() const;
@@ -185,6 +193,8 @@ private:
     std::unique_ptr<QPainter> painter_;
     std::vector<QPicture> pictures_;
     int scaleMode_ = vbTwips;
+    double factorX_ = 1;
+    double factorY_ = 1;
     int paper_ = vbPRPSA4;
     QString fontName_ = QStringLiteral("Courier New");
     double fontSize_ = 10;

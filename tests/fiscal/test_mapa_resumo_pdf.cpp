@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,6 +114,22 @@ TEST_F(MapaResumoPdf, EveryMapaResumoPrintoutLandsInTheChosenFile)
         livro.msk_data_f->setText("30/06/2024");
         escolhePdf(pdf("livro.pdf"));
         d.click("cmd_imprimir");
+        // The book's frame spans the printable width of the legal landscape page, the margin of
+        // the settings on either side, and no rule passes the page's foot.
+        const kvt::print::Printer& p = kvt::fiscal::ImpressoraMapaResumo();
+        double esquerda = 1e9, direita = -1e9, fundo = 0;
+        for (const kvt::print::PrintOperation& op : p.operations())
+            if (op.kind == kvt::print::PrintOperation::Kind::Line) {
+                esquerda = std::min({esquerda, op.x, op.x2});
+                direita = std::max({direita, op.x, op.x2});
+                fundo = std::max({fundo, op.y, op.y2});
+            }
+        EXPECT_EQ(p.ScaleMode(), kvt::print::vbCentimeters);
+        EXPECT_GE(esquerda, 0);
+        EXPECT_LE(esquerda, 1.5);
+        EXPECT_LE(direita, p.ScaleWidth());
+        EXPECT_GE(direita, p.ScaleWidth() - 1.5);
+        EXPECT_LE(fundo, p.ScaleHeight());
     }
     {
         kvt::fiscal::EmissaoMapaResumoCorrecao correcao;
