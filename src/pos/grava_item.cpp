@@ -210,7 +210,7 @@ void ItemVenda::imprimeBematech(const QString& codigo, const QString& descricao,
                          QString::number(st1) + QStringLiteral(" - xST2=") + QString::number(st2);
     if (status != 1) CriaLogCupom(m ? erro : agora() + u' ' + erro);
     if (!m && (st1 != 0 || st2 != 0)) CriaLogCupom(agora() + u' ' + erro);
-    ok = status == 1;
+    ok = status == 1 && r == 1;
 }
 
 // Why the printer refused the item, as the brand tells it: the Bematech return code, the meaning of
@@ -326,8 +326,11 @@ bool ItemVenda::ImprimeCupomFiscal()
                                      QString::number(m ? status : r) + QStringLiteral(" - xACK=") + QString::number(ack) +
                                      QStringLiteral(" - xST1=") + QString::number(st1) + QStringLiteral(" - xST2=") +
                                      QString::number(st2);
-                if (m && status != 1) {
+                // The status read answers 1 whenever the printer is on: the opening's own code says
+                // whether the coupon opened.
+                if (m && (status != 1 || r != 1)) {
                     CriaLogCupom(erro);
+                    c.estado = QStringLiteral("F");
                     return false;
                 }
                 if (!m && r != 1) {
@@ -470,7 +473,7 @@ bool ItemVenda::ImprimeCupomFiscal()
 
 // --- Recording -----------------------------------------------------------------------------------
 
-QStringList ItemVenda::GravaRegistrosItem()
+QStringList ItemVenda::GravaRegistrosItem(bool imprime)
 {
     QStringList falhas;
     auto& l = linha();
@@ -492,6 +495,13 @@ QStringList ItemVenda::GravaRegistrosItem()
         };
         linhaGravada = passo([&] { return l.Incluir(); }, QStringLiteral("Não foi possível incluir o cupom fiscal."),
                              QStringLiteral("Erro de Integridade."), QStringLiteral("ERRO: Ao incluir o cupom fiscal -"));
+        // The item goes to the printer once its line is sure to be taken; a refused item takes its
+        // line back.
+        bool recusado = false;
+        if (linhaGravada && imprime && !ImprimeCupomFiscal()) {
+            recusado = true;
+            linhaGravada = false;
+        }
         // Without its line the item posts nothing: no stock, note, shop line or product sale.
         if (linhaGravada) {
             if (!m && combustivel && servicos.subtraiEstoqueCombustivel)
@@ -526,7 +536,12 @@ QStringList ItemVenda::GravaRegistrosItem()
                 passo([&] { return servicos.adicionaVendaProduto(l); }, QStringLiteral("Não foi possível gravar a venda do produto."),
                       QStringLiteral("Erro de Integridade."), QStringLiteral("ERRO: Ao gravar venda do produto -"));
         }
-        if (!t.Confirma()) {
+        if (recusado) {
+            t.Cancela();
+            erros.clear();
+            erros.push_back({QStringLiteral("Não foi possível imprimir este ítem do cupom fiscal.") + motivoRecusaImpressora(),
+                             QStringLiteral("Erro de Comunicação."), QString()});
+        } else if (!t.Confirma()) {
             // Nothing of the item reached the database.
             linhaGravada = false;
             erros.clear();
@@ -621,13 +636,17 @@ void ItemVenda::GravaItem()
         return;
     if (!confirmaImpressao()) return;
     AtualizaTabelaCupomFiscal();
-    const QStringList falhas = GravaRegistrosItem();
-    if (!falhas.isEmpty() && falhas.first() == u"Não foi possível incluir o cupom fiscal.") {
+    // The Quick and Elgin item routines of this screen speak for themselves and answer nothing to
+    // go by: their item is printed once recorded.
+    const bool respostaLida = motor.ecf.marca != MarcaEcf::Quick && motor.ecf.marca != MarcaEcf::Elgin;
+    const QStringList falhas = GravaRegistrosItem(respostaLida);
+    if (!falhas.isEmpty() && (falhas.first() == u"Não foi possível incluir o cupom fiscal." ||
+                              falhas.first().startsWith(u"Não foi possível imprimir este ítem do cupom fiscal."))) {
         motor.NovoCupom();
         texto.MontaTextoCupom(gEmpresa, motor.cfg.numeroEcf, linha().NumeroCupom, linha().DataCupom, motor.cfg.serieEcf);
         return;
     }
-    ImprimeCupomFiscal();
+    if (!respostaLida) ImprimeCupomFiscal();
     motor.NovoCupom();
 }
 

@@ -200,14 +200,15 @@ public:
     bool ImprimeCupomFiscal();
     // A, N: print, then save; true when the item was printed and its line saved.
     bool GravaItemCupom();
-    void GravaItem();          // M: save, then print
+    void GravaItem();          // M: the line, the print, then the postings
     void ImprimeValeAbastecimento();
     bool ehValeAbastecimento() const;
     // The database steps of an item whose line is filled (after the print on A and N, before it on
     // M): the line, the fuel register, the detail, the stock and the other postings, each under its
-    // own savepoint of one transaction. Answers the messages of the steps that failed (already
-    // logged and told).
-    QStringList GravaRegistrosItem();
+    // own savepoint of one transaction. With imprime the item is printed once its line is taken, and
+    // a refusal of the printer takes the whole back. Answers the messages of the steps that failed
+    // (already logged and told).
+    QStringList GravaRegistrosItem(bool imprime = false);
 
     // The line filled for the item (the engine's line object).
     cMovimentoCupomFiscal& linha() { return motor.linha(); }

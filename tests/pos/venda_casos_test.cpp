@@ -630,6 +630,53 @@ TEST_F(VendaCasosTest, RefusedLineInsertPostsNothing)
     EXPECT_EQ(soma("SELECT Quantidade FROM Estoque WHERE [Codigo do Produto2] = 10"), estoque);
     ui.expectMessage("", kvt::ui::vbYes);
     d.close();
+    // The PostgreSQL test database outlives the case: the refusal goes with it.
+    if (kvt::test::onPostgres()) {
+        db->ExecutaSQL(QStringLiteral("DROP TRIGGER kvt_recusa ON movimento_cupom_fiscal"));
+        db->ExecutaSQL(QStringLiteral("DROP FUNCTION kvt_recusa()"));
+    }
+}
+
+// The printer waits for the Redução Z of an earlier day since before the operator identified: the
+// typed-items screen tells the refusal in the brand's words and records nothing of the item; with
+// the printer free again the same item is printed and recorded.
+TEST_F(VendaCasosTest, TypedItemRefusedForAPendingReducaoZRecordsNothing)
+{
+    ini("Impressora Fiscal", "BEMATECH");
+    const Currency estoque = soma("SELECT Quantidade FROM Estoque WHERE [Codigo do Produto2] = 10");
+    movimento_cupom_fiscal t;
+    t.setAttribute(Qt::WA_DeleteOnClose, false);
+    ScreenDriver d(&t);
+    impressora.setFault(kvt::devices::Fault::ZPending);
+    d.type("txt_funcionario_ponto", "7").enter();
+    d.type("txt_senha_ponto", "1234").enter();
+    ASSERT_TRUE(t.frmDados->isEnabled()) << ui.lastMessage().toStdString();
+    const QString antes = FiscalPrinterSim::tape();
+    d.focus("txt_cliente").replace("txt_cliente", "0");
+    d.focus("txt_produto").typeHere("10");
+    d.focus("txt_quantidade").typeHere("2");
+    ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
+    ui.expectMessage("Deseja imprimir este ítem?", kvt::ui::vbYes);
+    ui.expectMessage("Redução Z pendente");
+    d.focus("txt_valor_total");
+    ASSERT_FALSE(ui.messages().empty());
+    const QString texto = ui.messages().back().text;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Não foi possível imprimir este ítem do cupom fiscal."))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Bematech: retorno -27"))) << texto.toStdString();
+    EXPECT_FALSE(FiscalPrinterSim::tape().mid(antes.size()).contains("OLEO MOTOR"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal_Item"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Lubrificante"), 0);
+    EXPECT_EQ(soma("SELECT Quantidade FROM Estoque WHERE [Codigo do Produto2] = 10"), estoque);
+
+    impressora.setFault(kvt::devices::Fault::None);
+    digitaItem(d, ui, "10", "2");
+    EXPECT_TRUE(FiscalPrinterSim::tape().mid(antes.size()).contains("OLEO MOTOR"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal"), 1);
+    EXPECT_EQ(soma("SELECT Quantidade FROM Estoque WHERE [Codigo do Produto2] = 10"), estoque - Currency(2));
+    impressora.cancelCoupon();
+    ui.expectMessage("", kvt::ui::vbYes);
+    d.close();
 }
 
 }  // namespace
