@@ -59,6 +59,12 @@ bool TelaVendaConveniencia::TestaEmpresa()
     }
 }
 
+bool CancelamentoDevolveEstoque(int empresa)
+{
+    cConfiguracao c;
+    return c.LocalizarCodigo(empresa) && c.AtualizaEstoque;
+}
+
 bool TelaVendaConveniencia::CarregaConfiguracaoCaixa()
 {
     caixa_.periodosPorDia = 1;
@@ -71,8 +77,8 @@ bool TelaVendaConveniencia::CarregaConfiguracaoCaixa()
         if (c.QuantidadePeriodos > 0) caixa_.periodosPorDia = c.QuantidadePeriodos;
         caixa_.validaEstoque = c.ValidaEstoque;
         caixa_.validaSubEstoque = c.ValidaSubEstoque;
-        caixa_.atualizaEstoque = c.AtualizaEstoque;
     }
+    caixa_.atualizaEstoque = CancelamentoDevolveEstoque(gEmpresa);
     cLiberacaoDigitacao l;
     if (l.LocalizarCodigo(gEmpresa, 3)) {
         gDataInicial = l.DataInicial;

@@ -7,7 +7,6 @@
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "pos_services/lancamentos_venda.h"
-#include "records/cConfiguracao.h"
 #include "records/cIntegracaoCaixa.h"
 #include "records/cMovimentoJustificativa.h"
 #include "records/cMovimentoVendaConveniencia.h"
@@ -397,13 +396,14 @@ bool cancelamento_venda_conveniencia::atualiza(int r, bool cancela)
             avisos.push_back({QStringLiteral("Venda não Encontrada!"), kvt::ui::vbOKOnly, QStringLiteral("Erro de Integridade")});
             ok = false;
         }
-        // The stock moves with the item's own mark. A line cancelled only with its whole sale had
-        // its stock given back by the till when the company keeps its stock, and takes it out again.
-        bool moveEstoque = false;
+        // With the company keeping its stock the stock moves with the item's own mark, and a line
+        // cancelled only with its whole sale (stock given back by the till) takes it out again;
+        // the shift's entry and the product sale move with it. Otherwise the till gave nothing
+        // back and nothing moves here either: only the mark and the justification change.
+        bool devolve = false, moveEstoque = false;
         if (ok) {
-            cConfiguracao configuracao;
-            const bool vendaDevolveu = linha.CupomCancelado && configuracao.LocalizarCodigo(gEmpresa) && configuracao.AtualizaEstoque;
-            moveEstoque = cancela ? !linha.ItemCancelado : linha.ItemCancelado || vendaDevolveu;
+            devolve = CancelamentoDevolveEstoque(gEmpresa);
+            moveEstoque = devolve && (cancela ? !linha.ItemCancelado : linha.ItemCancelado || linha.CupomCancelado);
             if (cancela) {
                 linha.ItemCancelado = true;
                 linha.NumeroJustificativa = justificativa_;
@@ -427,14 +427,14 @@ bool cancelamento_venda_conveniencia::atualiza(int r, bool cancela)
                          : ps::SubtraiEstoque(ctx, linha.CodigoProduto, linha.Quantidade, 2, &doEstoque);
             if (!ok) avisos.push_back({QStringLiteral("Erro ao tentar adicionar no estoque."), kvt::ui::vbOKOnly, kIntegridadeX});
         }
-        if (ok) {
+        if (ok && devolve) {
             cIntegracaoCaixa integracao;
             if (!integracao.LocalizarCodigo(gEmpresa, kLubrificantes)) {
                 avisos.push_back({QStringLiteral("Não será possível integrar com o caixa!"), kvt::ui::vbCritical, kIntegridadeX});
                 ok = false;
             }
         }
-        if (ok) {
+        if (ok && devolve) {
             // A shift without the entry has nothing of the line to take off.
             ctx.semLancamentoSegue = true;
             if (cancela) {

@@ -71,6 +71,11 @@ const PoliticaLoja& politicaLoja(TipoLoja tela);
 bool LiberacaoDigitacaoLoja(const QDate& data, const QString& periodo, const QString& inicioMensagem, QWidget* campoData,
                             QWidget* campoPeriodo);
 
+// Whether the shop's cancellations (the till's item and sale, the order-cancellation screen's
+// lines, both ways) give the stock, the shift's entry and the product sale back: the company's
+// configuration says; a company without one keeps only the marks.
+bool CancelamentoDevolveEstoque(int empresa);
+
 class TelaVendaConveniencia : public QWidget {
     Q_OBJECT
 public:

@@ -65,8 +65,22 @@ QString linhas(kvt::db::cConexao& c)
     return s.join(' ');
 }
 
+// The company keeps its stock: cancellations give stock, ledger and product sale back.
+void guardaEstoque()
+{
+    cConfiguracao configuracao;
+    configuracao.Empresa = 1;
+    configuracao.AtualizaEstoque = true;
+    ASSERT_TRUE(configuracao.Incluir());
+}
+
 class CancelamentoPedidoTest : public kvt::test::LojaVendaTest {
 protected:
+    void SetUp() override
+    {
+        LojaVendaTest::SetUp();
+        guardaEstoque();
+    }
     // The till sells 10,00, 5,50 and 10,00 and closes the sale in cash.
     void vendeTres()
     {
@@ -141,7 +155,7 @@ TEST_F(CancelamentoPedidoTest, LinesCancelledAndReturnedLeaveThePostingsAsSold)
 
 // Another till's line is refused before any justification is asked; a failed product-sale step
 // undoes the whole edit, the justification typed for it too; a shift without its ledger entry
-// still cancels; a line cancelled only with its whole sale comes back without moving stock and
+// still cancels; a line cancelled only with its whole sale comes back taking its stock out and
 // posts a new entry and product-sale record.
 TEST_F(CancelamentoPedidoTest, RefusalsFailuresAndMissingPostings)
 {
@@ -206,7 +220,7 @@ TEST_F(CancelamentoPedidoTest, RefusalsFailuresAndMissingPostings)
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Venda_Conveniencia WHERE [Numero do Cupom] = 2 AND [Cupom Cancelado] = 0"
                     " AND [Item Cancelado] = 0"),
               1);
-    EXPECT_EQ(valor("SELECT Quantidade FROM Estoque WHERE [Codigo do Produto2] = 102"), Currency(49));
+    EXPECT_EQ(valor("SELECT Quantidade FROM Estoque WHERE [Codigo do Produto2] = 102"), Currency(48));
     EXPECT_EQ(valor("SELECT Valor FROM MovimentoCaixaPista"), Currency(8));
     EXPECT_EQ(texto("SELECT [Dados Interno] || '/' || Complemento FROM MovimentoCaixaPista"), "LUBRI|@|2|@|/LUBRIFICANTES Per:1 Ilha:2 S.Est:2 T.Mov:1");
     cMovimentoLubrificante v;
@@ -221,10 +235,6 @@ TEST_F(CancelamentoPedidoTest, RefusalsFailuresAndMissingPostings)
 // the stock out again with the ledger and the product sale, as when the line was sold.
 TEST_F(CancelamentoPedidoTest, ALineOfASaleCancelledAtTheTillReturnsWithItsStock)
 {
-    cConfiguracao configuracao;
-    configuracao.Empresa = 1;
-    configuracao.AtualizaEstoque = true;
-    ASSERT_TRUE(configuracao.Incluir());
     QString vendido;
     {
         auto t = abre();
@@ -242,6 +252,42 @@ TEST_F(CancelamentoPedidoTest, ALineOfASaleCancelledAtTheTillReturnsWithItsStock
     ASSERT_EQ(c->fgd_composicao_caixa->item(0, 9)->text(), "Cancelado");
     situacao(d, 0, " ");
     EXPECT_EQ(postado(), vendido);
+}
+
+// A company that keeps no stock: the till's F8 only marked the item, so putting it back here
+// re-posts nothing, and cancelling here takes nothing back; only marks and justifications move.
+TEST_F(CancelamentoPedidoTest, WithoutStockKeepingOnlyTheMarksMove)
+{
+    db->ExecutaSQL("UPDATE Configuracao SET [Atualiza Estoque] = 0");
+    QString vendido;
+    {
+        auto t = abre();
+        ScreenDriver d(t.get());
+        entra(d);
+        le(d, kLata);
+        le(d, kSalgado);
+        vendido = postado();
+        marcaItem(1);
+        justifica("SEM ESTOQUE");
+        f8(d);
+        ASSERT_EQ(postado(), vendido);
+        fecha(d);
+        d.click("cmd_ok2");
+        sai(d, *t);
+    }
+    vendido = postado();
+    auto c = telaPedido();
+    ScreenDriver d(c.get());
+    ASSERT_EQ(c->fgd_composicao_caixa->item(1, 9)->text(), "Cancelado");
+    situacao(d, 1, " ");
+    EXPECT_EQ(linhas(db.con()), "CON03:1.1=000 CON03:1.2=000");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Justificativa"), 0);
+    EXPECT_EQ(postado(), vendido);
+    justifica("AVARIA");
+    situacao(d, 0, "X");
+    EXPECT_EQ(linhas(db.con()), "CON03:1.1=101 CON03:1.2=000");
+    EXPECT_EQ(postado(), vendido);
+    EXPECT_EQ(c->lbl_total->text(), "5,50");
 }
 
 // Opened with nothing handed over (from the menu) the screen shows its header alone; a level-5
@@ -400,6 +446,7 @@ class DoisCaixasPedidoTest : public kvt::test::LojaTest {};
 
 TEST_F(DoisCaixasPedidoTest, TwoTillsCancellingOneShiftLoseNothing)
 {
+    guardaEstoque();
     estoque(101, "10.0000", "100", 100);
     estoque(102, "5.5000", "100", 100);
     // Each till's sales of one line (CON03 numbers 1 to 6, CON04 11 to 16), 10,00 and 5,50 in turn, posted as the till posts them.

@@ -41,13 +41,6 @@ protected:
         le(d, kSalgado);
         le(d, kLata);
     }
-    // F8; the screen is active again once its dialogs are closed, as the window manager makes it.
-    static void f8(ScreenDriver& d)
-    {
-        d.key("txt_produto", Qt::Key_F8);
-        d.form()->activateWindow();
-        ScreenDriver::settle();
-    }
     // F12 answered Yes; `resultado` the message that follows.
     void f12(ScreenDriver& d, const QString& resultado = {},
              const QString& pergunta = QStringLiteral("Deseja cancelar a última Venda de Conveniência?"))

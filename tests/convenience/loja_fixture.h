@@ -306,6 +306,13 @@ protected:
     static void le(ScreenDriver& d, const QString& codigo) { d.replace("txt_produto", codigo).tab(); }
     // F10 in the code box: the closing step.
     static void fecha(ScreenDriver& d) { d.key("txt_produto", Qt::Key_F10); }
+    // F8; the screen is active again once its dialogs are closed, as the window manager makes it.
+    static void f8(ScreenDriver& d)
+    {
+        d.key("txt_produto", Qt::Key_F8);
+        d.form()->activateWindow();
+        ScreenDriver::settle();
+    }
     QString texto(const char* sql, const kvt::db::Params& p = {}) { return db->ExecutaEscalar(sql, p).toString(); }
     kvt::Currency valor(const char* sql, const kvt::db::Params& p = {}) { return db->ExecutaEscalar(sql, p).toCurrency(); }
     int conta(const char* sql, const kvt::db::Params& p = {}) { return db->ExecutaEscalar(sql, p).toInt(); }
