@@ -23,6 +23,7 @@
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/menu_personalizado.h"
 #include "support/fixtures.h"
+#include <optional>
 #include "support/screen_driver.h"
 
 #include <QDialog>
@@ -48,7 +49,7 @@ inline void respondeJustificativa(ScriptedUi& ui, const QString& texto)
 class LojaTest : public KvtDbTest {
 protected:
     bool programaEncerrado = false;
-    QString recusada_;   // the table whose inserts are refused
+    std::optional<kvt::test::RecusaDoBanco> recusa_;   // the table whose statements are refused
 
     void SetUp() override
     {
@@ -222,26 +223,11 @@ protected:
     // Inserts (or another statement) into the table are refused by the database from now on.
     void recusaInclusoes(const QString& tabela, const QString& comando = QStringLiteral("INSERT"))
     {
-        recusada_ = tabela;
-        if (kvt::test::onPostgres()) {
-            ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE FUNCTION kvt_recusa() RETURNS trigger LANGUAGE plpgsql AS"
-                                                    " $$ BEGIN RAISE EXCEPTION 'recusado'; END $$")), 0);
-            ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE TRIGGER kvt_recusa BEFORE ") + comando + QStringLiteral(" ON ") + tabela +
-                                     QStringLiteral(" FOR EACH ROW EXECUTE FUNCTION kvt_recusa()")), 0);
-        } else {
-            ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE TRIGGER kvt_recusa BEFORE ") + comando + QStringLiteral(" ON ") + tabela +
-                                     QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'recusado'); END")), 0);
-        }
+        recusa_.reset();
+        recusa_.emplace(db.con(), tabela, comando);
     }
     // The database takes the statements of recusaInclusoes again.
-    void retiraRecusa()
-    {
-        if (recusada_.isEmpty()) return;
-        db->ExecutaSQL(QStringLiteral("DROP TRIGGER kvt_recusa") +
-                       (kvt::test::onPostgres() ? QStringLiteral(" ON ") + recusada_ : QString()));
-        if (kvt::test::onPostgres()) db->ExecutaSQL(QStringLiteral("DROP FUNCTION kvt_recusa()"));
-        recusada_.clear();
-    }
+    void retiraRecusa() { recusa_.reset(); }
     // The clerk in the order-cancellation screen: the row's Situação cell typed "X", the
     // justification typed, and "&Sair".
     void cancelaNoPedido(int linha, const QString& justificativa)

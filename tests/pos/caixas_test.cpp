@@ -645,16 +645,7 @@ TEST_F(CaixasTest, FuellingPrintedWhoseLineTheDatabaseRefusesStaysWithItsCoupon)
     a.produto = 20;
     a.funcionario = 7;
     ASSERT_TRUE(sim.abastece(a));
-    const bool pg = kvt::test::onPostgres();
-    if (pg) {
-        ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE FUNCTION kvt_recusa() RETURNS trigger LANGUAGE plpgsql AS"
-                                                " $$ BEGIN RAISE EXCEPTION 'recusado'; END $$")), 0);
-        ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE TRIGGER kvt_recusa BEFORE INSERT ON movimento_cupom_fiscal"
-                                                " FOR EACH ROW EXECUTE FUNCTION kvt_recusa()")), 0);
-    } else {
-        ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE TRIGGER kvt_recusa BEFORE INSERT ON movimento_cupom_fiscal"
-                                                " BEGIN SELECT RAISE(ABORT, 'recusado'); END")), 0);
-    }
+    kvt::test::RecusaDoBanco recusa(db.con(), QStringLiteral("movimento_cupom_fiscal"));
     const QString fitaAntes = FiscalPrinterSim::tape();
     const QString doAbastecimento = QStringLiteral("SELECT %1 FROM Movimento_Abastecimento WHERE Empresa = 1 AND Bico = 1");
     auto t = Operador::abre();
@@ -681,8 +672,7 @@ TEST_F(CaixasTest, FuellingPrintedWhoseLineTheDatabaseRefusesStaysWithItsCoupon)
             EXPECT_EQ(FiscalPrinterSim::tape().mid(fitaAntes.size()).count(QStringLiteral("10,000")), 1);
             t->motor().fechamentoSilencioso = true;
             d.close();
-            db->ExecutaSQL(pg ? QStringLiteral("DROP TRIGGER kvt_recusa ON movimento_cupom_fiscal")
-                              : QStringLiteral("DROP TRIGGER kvt_recusa"));
+            recusa.retira();
             reinicia();
         }
     }

@@ -599,15 +599,7 @@ TEST_F(VendaCasosTest, ElginSubtotalCheckCountsTheItemOnce)
 TEST_F(VendaCasosTest, RefusedLineInsertPostsNothing)
 {
     ini("Impressora Fiscal", "BEMATECH");
-    if (kvt::test::onPostgres()) {
-        ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE FUNCTION kvt_recusa() RETURNS trigger LANGUAGE plpgsql AS"
-                                                " $$ BEGIN RAISE EXCEPTION 'recusado'; END $$")), 0);
-        ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE TRIGGER kvt_recusa BEFORE INSERT ON movimento_cupom_fiscal"
-                                                " FOR EACH ROW EXECUTE FUNCTION kvt_recusa()")), 0);
-    } else {
-        ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE TRIGGER kvt_recusa BEFORE INSERT ON movimento_cupom_fiscal"
-                                                " BEGIN SELECT RAISE(ABORT, 'recusado'); END")), 0);
-    }
+    kvt::test::RecusaDoBanco recusa(db.con(), QStringLiteral("movimento_cupom_fiscal"));
     const Currency estoque = soma("SELECT Quantidade FROM Estoque WHERE [Codigo do Produto2] = 10");
     movimento_cupom_fiscal t;
     t.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -630,11 +622,6 @@ TEST_F(VendaCasosTest, RefusedLineInsertPostsNothing)
     EXPECT_EQ(soma("SELECT Quantidade FROM Estoque WHERE [Codigo do Produto2] = 10"), estoque);
     ui.expectMessage("", kvt::ui::vbYes);
     d.close();
-    // The PostgreSQL test database outlives the case: the refusal goes with it.
-    if (kvt::test::onPostgres()) {
-        db->ExecutaSQL(QStringLiteral("DROP TRIGGER kvt_recusa ON movimento_cupom_fiscal"));
-        db->ExecutaSQL(QStringLiteral("DROP FUNCTION kvt_recusa()"));
-    }
 }
 
 // The printer waits for the Redução Z of an earlier day since before the operator identified: the

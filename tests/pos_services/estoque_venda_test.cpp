@@ -154,22 +154,12 @@ TEST_F(EstoqueVenda, AFailedDeleteOfTheOldOilsEntryLeavesOnlyTheOldOne)
     ASSERT_TRUE(AdicionaVendaProduto(automacao(), linhaCupom(100, 1, 10, "1", "25.00", "25.00")));
     const QStringList antes = tudo();
     // Deletes of the ledger are refused by the database.
-    if (onPostgres()) {
-        ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE FUNCTION kvt_recusa() RETURNS trigger LANGUAGE plpgsql AS"
-                                                " $$ BEGIN RAISE EXCEPTION 'recusado'; END $$")), 0);
-        ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE TRIGGER kvt_recusa BEFORE DELETE ON movimentocaixapista"
-                                                " FOR EACH ROW EXECUTE FUNCTION kvt_recusa()")), 0);
-    } else {
-        ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE TRIGGER kvt_recusa BEFORE DELETE ON movimentocaixapista"
-                                                " BEGIN SELECT RAISE(ABORT, 'recusado'); END")), 0);
-    }
+    kvt::test::RecusaDoBanco recusa(db.con(), QStringLiteral("movimentocaixapista"), QStringLiteral("DELETE"));
     Avisos avisos;
     EXPECT_FALSE(AdicionaVendaProduto(automacao(), linhaCupom(101, 1, 10, "1", "25.00", "25.00"), {}, &avisos));
     EXPECT_EQ(textos(avisos), "Não foi possível excluir o movimento caixa! / Não foi possível integrar no caixa!");
     EXPECT_EQ(tudo(), antes);
     EXPECT_EQ(caixaLubrificantes(), M("25.00"));
-    db->ExecutaSQL(QStringLiteral("DROP TRIGGER kvt_recusa") + (onPostgres() ? QStringLiteral(" ON movimentocaixapista") : QString()));
-    if (onPostgres()) db->ExecutaSQL(QStringLiteral("DROP FUNCTION kvt_recusa()"));
 }
 
 TEST_F(EstoqueVenda, AProductSaleThatCannotBeWrittenTakesItsCashEntryBackToo)

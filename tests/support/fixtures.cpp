@@ -61,6 +61,30 @@ SetClock::~SetClock() { clock::reset(); }
 
 bool onPostgres() { return qEnvironmentVariable("KAVETRA_DB") == u"postgres"; }
 
+RecusaDoBanco::RecusaDoBanco(db::cConexao& con, const QString& tabela, const QString& comando) : con_(con), tabela_(tabela)
+{
+    const QString antes = QStringLiteral("CREATE TRIGGER kvt_recusa BEFORE ") + comando + QStringLiteral(" ON ") + tabela;
+    if (onPostgres()) {
+        EXPECT_GE(con_.ExecutaSQL(QStringLiteral("CREATE OR REPLACE FUNCTION kvt_recusa() RETURNS trigger LANGUAGE plpgsql AS"
+                                                 " $$ BEGIN RAISE EXCEPTION 'recusado'; END $$")), 0)
+            << con_.lastError().toStdString();
+        EXPECT_GE(con_.ExecutaSQL(antes + QStringLiteral(" FOR EACH ROW EXECUTE FUNCTION kvt_recusa()")), 0)
+            << con_.lastError().toStdString();
+    } else {
+        EXPECT_GE(con_.ExecutaSQL(antes + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'recusado'); END")), 0)
+            << con_.lastError().toStdString();
+    }
+}
+
+void RecusaDoBanco::retira()
+{
+    if (tabela_.isEmpty()) return;
+    // The PostgreSQL test database outlives the case: the trigger and its function go with it.
+    con_.ExecutaSQL(QStringLiteral("DROP TRIGGER kvt_recusa") + (onPostgres() ? QStringLiteral(" ON ") + tabela_ : QString()));
+    if (onPostgres()) con_.ExecutaSQL(QStringLiteral("DROP FUNCTION kvt_recusa()"));
+    tabela_.clear();
+}
+
 db::ConnectionSettings postgresSettings(const QString& database)
 {
     db::ConnectionSettings s;

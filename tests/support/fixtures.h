@@ -73,6 +73,21 @@ protected:
     ScriptedUi ui;
 };
 
+// From construction until retira() or the end of the scope the database refuses every `comando`
+// ("INSERT", "UPDATE", "DELETE") on `tabela`, as a full disk or a broken row would: a trigger on
+// either engine.
+class RecusaDoBanco {
+public:
+    RecusaDoBanco(kvt::db::cConexao& con, const QString& tabela, const QString& comando = QStringLiteral("INSERT"));
+    ~RecusaDoBanco() { retira(); }
+    RecusaDoBanco(const RecusaDoBanco&) = delete;
+    RecusaDoBanco& operator=(const RecusaDoBanco&) = delete;
+    void retira();
+private:
+    kvt::db::cConexao& con_;
+    QString tabela_;
+};
+
 // Base with a fresh database too.
 class KvtDbTest : public KvtTest {
 protected:
