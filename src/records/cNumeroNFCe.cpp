@@ -5,6 +5,9 @@ KVT_TABELA(cNumeroNFCe, "Numero_NFCe", KVT_COLUNAS_cNumeroNFCe, .chave = {"Empre
 int cNumeroNFCe::Tomar(int pEmpresa)
 {
     auto& con = conexao();
+    // Takers wait for each other until the request is written: without it a till that keeps
+    // selling retakes every number the other is about to insert, and the other never gets one.
+    con.TravaEscritas(QStringLiteral("Numero_NFCe"));
     for (int tentativa = 0; tentativa < 20; ++tentativa) {
         const kvt::db::Field f = con.ExecutaEscalar(
             QStringLiteral(R"(SELECT MAX(n) + 1 FROM (

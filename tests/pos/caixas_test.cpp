@@ -70,6 +70,19 @@ void morreNoPagamento(bool emTransacao)
     if (--gComandosAteMorte == 0) ::raise(SIGKILL);
 }
 
+// The closing's OK clicked by a child that dies at the step or the payment's statement its test
+// names (KVT_FILHO_PASSO, KVT_FILHO_COMANDO); a child that outlives them goes on unarmed.
+void fechaMorrendo(ScreenDriver& d)
+{
+    gPassosAteMorte = qEnvironmentVariableIntValue("KVT_FILHO_PASSO");
+    gComandosAteMorte = qEnvironmentVariableIntValue("KVT_FILHO_COMANDO");
+    if (gPassosAteMorte > 0) FiscalPrinterSim::setCommitProbe(morreNoPasso);
+    if (gComandosAteMorte > 0) kvt::db::cConexao::setStatementProbe(morreNoPagamento);
+    d.click("cmd_ok2");
+    FiscalPrinterSim::setCommitProbe(nullptr);
+    kvt::db::cConexao::setStatementProbe(nullptr);
+}
+
 int conta(kvt::db::cConexao& c, const QString& sql) { return c.ExecutaEscalar(sql).toInt(); }
 
 // Two tills told by the test when to take each step: a till says it reached a step by a file
@@ -159,13 +172,7 @@ int fechaDigitada(kvt::test::ScriptedUi& ui, kvt::db::cConexao& con)
     const int forma = qEnvironmentVariableIntValue("KVT_FILHO_FORMA");
     d.choose("cbo_forma_pagamento", t->cbo_forma_pagamento->itemText(forma - 1));
     d.focus("txt_valor_recebido").replace("txt_valor_recebido", "25");
-    gPassosAteMorte = qEnvironmentVariableIntValue("KVT_FILHO_PASSO");
-    gComandosAteMorte = qEnvironmentVariableIntValue("KVT_FILHO_COMANDO");
-    if (gPassosAteMorte > 0) FiscalPrinterSim::setCommitProbe(morreNoPasso);
-    if (gComandosAteMorte > 0) kvt::db::cConexao::setStatementProbe(morreNoPagamento);
-    d.click("cmd_ok2");
-    FiscalPrinterSim::setCommitProbe(nullptr);
-    kvt::db::cConexao::setStatementProbe(nullptr);
+    fechaMorrendo(d);
     t->motor().fechamentoSilencioso = true;
     d.close();
     return ::testing::Test::HasFailure() ? 1 : 0;
@@ -253,13 +260,7 @@ int filho()
         Operador::identifica(d);
         op.vende(d, qEnvironmentVariable("KVT_FILHO_CLIENTE"));
         Operador::paga(d, qEnvironmentVariableIntValue("KVT_FILHO_FORMA"));
-        gPassosAteMorte = qEnvironmentVariableIntValue("KVT_FILHO_PASSO");
-        gComandosAteMorte = qEnvironmentVariableIntValue("KVT_FILHO_COMANDO");
-        if (gPassosAteMorte > 0) FiscalPrinterSim::setCommitProbe(morreNoPasso);
-        if (gComandosAteMorte > 0) kvt::db::cConexao::setStatementProbe(morreNoPagamento);
-        d.click("cmd_ok2");
-        FiscalPrinterSim::setCommitProbe(nullptr);
-        kvt::db::cConexao::setStatementProbe(nullptr);
+        fechaMorrendo(d);
     } else {
         // Coupons 1 in cash, 2 by card, 3 in cash; or, for a customer, the forms named.
         const QString cliente = qEnvironmentVariable("KVT_FILHO_CLIENTE", QStringLiteral("0"));
