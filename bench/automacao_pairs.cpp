@@ -27,6 +27,7 @@
 using kvt::Currency;
 using kvt::db::cConexao;
 using kvt::bench::falha;
+using kvt::bench::InsercaoEmLotes;
 using kvt::bench::mediana;
 using kvt::bench::tamanho;
 
@@ -46,29 +47,19 @@ void carrega(cConexao& con)
     constexpr int kLote = 500;
     const int porBico = kLinhas / kBicos;
     con.IniciaTransacao();
-    kvt::db::Params p;
-    QStringList marcas;
-    auto grava = [&] {
-        if (marcas.isEmpty()) return;
-        const QString sql = QStringLiteral("INSERT INTO Movimento_Abastecimento (Empresa, Bico, Data, Hora, [Codigo do Produto], "
+    InsercaoEmLotes lotes(con, QStringLiteral("INSERT INTO Movimento_Abastecimento (Empresa, Bico, Data, Hora, [Codigo do Produto], "
                                            "[Valor Unitario], Quantidade, [Valor Total], [Valor do Desconto], Acerto, "
-                                           "[Tempo de Abastecimento], [Codigo do Funcionario]) VALUES ") + marcas.join(u',');
-        if (con.ExecutaSQL(sql, p) < 0) falha(QStringLiteral("insert"), con.lastError());
-        p.clear();
-        marcas.clear();
-    };
+                                           "[Tempo de Abastecimento], [Codigo do Funcionario]) VALUES "), kLote);
     for (int k = 0; k < porBico; ++k) {
         const QDate data = QDate(2020, 1, 1).addDays(k / 1000);
         const QTime hora = QTime(0, 0).addSecs((k % 1000) * 60);
         for (int b = 1; b <= kBicos; ++b) {
             const bool pago = k < porBico - kNaoPagos;
-            p.insert(p.end(), {1, b, data, hora, 10, Currency::fromRaw(58990), Currency(20), Currency::fromRaw(1179800),
+            lotes.linha({1, b, data, hora, 10, Currency::fromRaw(58990), Currency(20), Currency::fromRaw(1179800),
                                Currency(0), pago ? 1 : 0, QStringLiteral("00:02:30"), 7});
-            marcas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            if (marcas.size() == kLote) grava();
         }
     }
-    grava();
+    lotes.fim();
     for (int b = 1; b <= kBicos; ++b)
         con.ExecutaSQL(QStringLiteral("INSERT INTO SituacaoBico (Empresa, Bico, Encerrante, Situacao, Valor) VALUES (?, ?, ?, ?, ?)"),
                        {1, b, Currency(1000), b % 3 ? QStringLiteral("AUTORIZADA") : QStringLiteral("ABASTECEND"), Currency(12)});

@@ -38,6 +38,39 @@ inline void executa(kvt::db::cConexao& con, const QString& sql, const kvt::db::P
     if (con.ExecutaSQL(sql, p) < 0) falha(sql.left(120), con.lastError());
 }
 
+// Rows written many to a statement, as a loaded database is filled: `inicio` is "INSERT INTO t
+// (columns) VALUES ", each row brings its values, and every `lote` rows (and at fim()) go as one
+// statement.
+class InsercaoEmLotes {
+public:
+    InsercaoEmLotes(kvt::db::cConexao& con, QString inicio, int lote) : con_(con), inicio_(std::move(inicio)), lote_(lote) {}
+    void linha(std::initializer_list<kvt::db::Param> valores)
+    {
+        if (marca_.isEmpty()) {
+            QStringList q;
+            for (size_t i = 0; i < valores.size(); ++i) q << QStringLiteral("?");
+            marca_ = u'(' + q.join(QStringLiteral(", ")) + u')';
+        }
+        p_.insert(p_.end(), valores);
+        marcas_ << marca_;
+        if (marcas_.size() == lote_) fim();
+    }
+    void fim()
+    {
+        if (marcas_.isEmpty()) return;
+        if (con_.ExecutaSQL(inicio_ + marcas_.join(u','), p_) < 0) falha(QStringLiteral("insert"), con_.lastError());
+        p_.clear();
+        marcas_.clear();
+    }
+
+private:
+    kvt::db::cConexao& con_;
+    QString inicio_, marca_;
+    int lote_;
+    kvt::db::Params p_;
+    QStringList marcas_;
+};
+
 // Processor time of this thread, in milliseconds: the machine may be shared, and the work of a
 // report on its rows is all processor work (the query partly the server's).
 inline double processadorMs()

@@ -26,6 +26,7 @@
 using kvt::Currency;
 using kvt::db::cConexao;
 using kvt::bench::falha;
+using kvt::bench::InsercaoEmLotes;
 using kvt::bench::mediana;
 using kvt::bench::tamanho;
 
@@ -57,18 +58,9 @@ int carrega(cConexao& con)
         con.ExecutaSQL(QStringLiteral("INSERT INTO Aliquota ([Serie Ecf], Codigo, [Codigo Fiscal]) VALUES (?, ?, ?)"),
                        {QStringLiteral("BE0001"), a, QStringLiteral("T%1").arg(a)});
     constexpr int kLote = 400;
-    kvt::db::Params p;
-    QStringList marcas;
-    auto grava = [&] {
-        if (marcas.isEmpty()) return;
-        const QString sql = QStringLiteral("INSERT INTO Movimento_Venda_Conveniencia (Empresa, [Numero do Cupom], Data, Ordem, Hora,"
+    InsercaoEmLotes lotes(con, QStringLiteral("INSERT INTO Movimento_Venda_Conveniencia (Empresa, [Numero do Cupom], Data, Ordem, Hora,"
                                            " Periodo, [Codigo do Produto], Quantidade, [Valor Unitario], [Valor Total],"
-                                           " [Forma de Pagamento], [Codigo da Aliquota], [Origem da Venda], Ilha) VALUES ") +
-                            marcas.join(u',');
-        if (con.ExecutaSQL(sql, p) < 0) falha(QStringLiteral("insert"), con.lastError());
-        p.clear();
-        marcas.clear();
-    };
+                                           " [Forma de Pagamento], [Codigo da Aliquota], [Origem da Venda], Ilha) VALUES "), kLote);
     const int vendasPorCaixa = (kLinhas - kItensVenda) / 3 / kCaixas;
     int ultimo = 0;
     for (int v = 1; v <= vendasPorCaixa + 1; ++v) {
@@ -79,16 +71,14 @@ int carrega(cConexao& con)
             const int itens = aberta ? kItensVenda : 3;
             for (int o = 1; o <= itens; ++o) {
                 const int produto = (v * 7 + o * 13 + c) % kProdutos + 1;
-                p.insert(p.end(), {1, v, data, o, QTime(8, 0).addSecs(o * 20), QStringLiteral("1"), produto,
+                lotes.linha({1, v, data, o, QTime(8, 0).addSecs(o * 20), QStringLiteral("1"), produto,
                                    Currency(o % 4 + 1), Currency::fromRaw(35000), Currency::fromRaw(35000) * Currency(o % 4 + 1),
                                    aberta ? 0 : 1, produto % 3 + 1, origem(c), ilha(c)});
-                marcas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-                if (marcas.size() == kLote) grava();
             }
             if (aberta) ultimo = v;
         }
     }
-    grava();
+    lotes.fim();
     if (!con.ConfirmaTransacao()) falha(QStringLiteral("commit"), con.lastError());
     return ultimo;
 }

@@ -25,6 +25,7 @@
 using kvt::Currency;
 using kvt::db::cConexao;
 using kvt::bench::falha;
+using kvt::bench::InsercaoEmLotes;
 using kvt::bench::mediana;
 using kvt::bench::tamanho;
 
@@ -51,18 +52,9 @@ void carrega(cConexao& con)
         falha(QStringLiteral("schema"), erros.join(u'\n'));
     con.IniciaTransacao();
     constexpr int kLote = 400;
-    kvt::db::Params p;
-    QStringList marcas;
-    auto grava = [&] {
-        if (marcas.isEmpty()) return;
-        const QString sql = QStringLiteral("INSERT INTO Movimento_Venda_Conveniencia (Empresa, [Numero do Cupom], Data, Ordem,"
+    InsercaoEmLotes lotes(con, QStringLiteral("INSERT INTO Movimento_Venda_Conveniencia (Empresa, [Numero do Cupom], Data, Ordem,"
                                            " Periodo, [Codigo do Produto], Quantidade, [Valor Unitario], [Valor Total],"
-                                           " [Cupom Cancelado], [Item Cancelado], [Origem da Venda], Ilha) VALUES ") +
-                            marcas.join(u',');
-        if (con.ExecutaSQL(sql, p) < 0) falha(QStringLiteral("insert"), con.lastError());
-        p.clear();
-        marcas.clear();
-    };
+                                           " [Cupom Cancelado], [Item Cancelado], [Origem da Venda], Ilha) VALUES "), kLote);
     const int vendasPorCaixa = kLinhas / kItens / kCaixas;
     for (int v = 1; v <= vendasPorCaixa; ++v) {
         const QDate data = QDate(2020, 1, 1).addDays(v / 60);
@@ -72,14 +64,12 @@ void carrega(cConexao& con)
             const bool vendaCancelada = (v + c) % 13 == 0;
             for (int o = 1; o <= kItens; ++o) {
                 const Currency unitario = Currency::fromRaw(10000 * (o + c % 5));
-                p.insert(p.end(), {empresa, v, data, o, periodo, o + c, Currency(1), unitario, unitario, vendaCancelada ? 1 : 0,
+                lotes.linha({empresa, v, data, o, periodo, o + c, Currency(1), unitario, unitario, vendaCancelada ? 1 : 0,
                                    (v + o) % 7 == 0 ? 1 : 0, origem(c), c / 5 + 1});
-                marcas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-                if (marcas.size() == kLote) grava();
             }
         }
     }
-    grava();
+    lotes.fim();
     if (!con.ConfirmaTransacao()) falha(QStringLiteral("commit"), con.lastError());
     // The statistics a database in use has.
     kvt::bench::executa(con, QStringLiteral("ANALYZE"));
