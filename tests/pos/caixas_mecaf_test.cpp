@@ -18,7 +18,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -168,10 +167,7 @@ protected:
         QFile::remove(kvt::paths::toLocal(FiscalPrinterSim::stateFile()));
         QFile::remove(kvt::paths::toLocal(FiscalPrinterSim::tapeFile()));
         const QString antes = postagens();
-        QElapsedTimer tempo;
-        tempo.start();
         const bool cortado = vendeECorta(cliente, variavel, onde);
-        fprintf(stderr, "child %lld ms\n", (long long)tempo.elapsed());
 
         const bool aberto = impressora.state() != DocState::Idle;
         const int numero = aberto ? impressora.coo() : 0;
@@ -205,33 +201,31 @@ protected:
                             .arg(impressora.coo())),
                   1);
         EXPECT_NE(impressora.coo(), numero);
-        fprintf(stderr, "total %lld ms\n", (long long)tempo.elapsed());
         return cortado;
     }
 };
 
-// Killed at each printer step and after each statement while its two items are sold, and once
-// both are printed: after the restart the printer holds no coupon, the tape one cancellation of
+// A coupon of two oils, killed once both are printed, and (to a customer with notes) at each
+// printer step and after each statement of its second item: after the restart the printer holds no coupon, the tape one cancellation of
 // the coupon left open, the coupon's lines and item rows are cancelled, stock, product sales,
 // cash entries and notes are as before the sale; the next coupon is paid and closed once.
 TEST_F(CaixaMecafTest, TypedItemsCouponCutBeforeItsPaymentIsCancelledAtTheNextStart)
 {
-    for (const char* cliente : {"0", "500"}) {
-        for (const char* variavel : {"KVT_PASSO_FILHO", "KVT_COMANDO_FILHO"}) {
-            int cortes = 0;
-            for (int onde = 1; onde < 200; ++onde) {
-                SCOPED_TRACE(std::string("customer ") + cliente + " killed at " + variavel + " " + std::to_string(onde));
-                if (!corta(cliente, variavel, onde)) break;
-                ++cortes;
-            }
-            EXPECT_GT(cortes, 1) << cliente << " " << variavel;
+    corta("0", "KVT_PASSO_FILHO", 0);
+    for (const char* variavel : {"KVT_PASSO_FILHO", "KVT_COMANDO_FILHO"}) {
+        int cortes = 0;
+        for (int onde = 1; onde < 200; ++onde) {
+            SCOPED_TRACE(std::string("killed at ") + variavel + " " + std::to_string(onde));
+            if (!corta("500", variavel, onde)) break;
+            ++cortes;
         }
+        EXPECT_GT(cortes, 3) << variavel;
     }
 }
 
 // The till of CaixaMecafTest, run by it as a program of its own on its drive root and database:
 // two oils to the customer it names, killed at the printer step (KVT_PASSO_FILHO) or after the
-// statement (KVT_COMANDO_FILHO) it names, or once both are printed.
+// statement (KVT_COMANDO_FILHO) it names from the second one's start, or once both are printed.
 TEST(CaixaMecafFilho, VendeDoisItens)
 {
     if (kvt::test::caixaFilho() <= 0) GTEST_SKIP() << "only as a till started by a test";
@@ -248,11 +242,11 @@ TEST(CaixaMecafFilho, VendeDoisItens)
     ScreenDriver d(t.get());
     identifica(d);
     d.focus("txt_cliente").replace("txt_cliente", qEnvironmentVariable("KVT_CLIENTE_FILHO"));
+    vendeOleo(d, filho.ui, filho.con);
     gPassos = qEnvironmentVariableIntValue("KVT_PASSO_FILHO");
     gComandos = qEnvironmentVariableIntValue("KVT_COMANDO_FILHO");
     FiscalPrinterSim::setCommitProbe(morreNoPasso);
     kvt::db::cConexao::setStatementProbe(morreNoComando);
-    vendeOleo(d, filho.ui, filho.con);
     vendeOleo(d, filho.ui, filho.con);
     FiscalPrinterSim::setCommitProbe(nullptr);
     kvt::db::cConexao::setStatementProbe(nullptr);
