@@ -66,7 +66,9 @@ TEST_F(CaixaPrograma, TheManagerSetsTheOfficeReleaseWindowThatBindsAtTheNextChoi
     EXPECT_EQ(l.PeriodoFinal, QStringLiteral("2"));
     EXPECT_EQ(gDataInicial, antes) << "the window in memory waits for the next choice of company";
 
-    dw->focus(QStringLiteral("dtcbo_empresa")).focus(QStringLiteral("cmd_calendario"));
+    // Back on the main window, the company chosen again.
+    ScreenDriver principal(janela.get());
+    principal.focus(QStringLiteral("dtcbo_empresa")).focus(QStringLiteral("cmd_calendario"));
     EXPECT_EQ(gDataInicial, QDate(2024, 6, 10));
     EXPECT_EQ(gDataFinal, QDate(2024, 6, 14));
     EXPECT_EQ(gPeriodoFinal, QStringLiteral("2"));
