@@ -207,6 +207,7 @@ TEST_F(CaixasSchalterTest, CouponTheStartCorrectsIsCancelledOnThePrinterAndInThe
             if (estado == DocState::Idle) continue;
             ASSERT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Cupom Cancelado] = 0"), 1);
             EXPECT_EQ(kvt::test::PosTest::quantidadeEstoque(10), kvt::test::M("99"));
+            const int itens = conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal_Item");
             const int transacao = conta("SELECT COALESCE(MAX(Numero), 0) FROM Numero_Tef");
             if (noPagamento) {
                 // The marker of the closing lost: nothing tells what the payment was to be.
@@ -222,7 +223,8 @@ TEST_F(CaixasSchalterTest, CouponTheStartCorrectsIsCancelledOnThePrinterAndInThe
                 EXPECT_EQ(impressora.state(), DocState::Idle);
                 EXPECT_EQ(conta("SELECT COUNT(*) FROM Fechamento_Cupom_Pendente"), 0);
                 EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Cupom Cancelado] = 1"), 1);
-                EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal_Item WHERE [Cupom Cancelado] = 0"), 0);
+                EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal_Item WHERE Cancelado = 1"), itens);
+                EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal_Item WHERE Cancelado = 0"), 0);
                 EXPECT_EQ(kvt::test::PosTest::quantidadeEstoque(10), kvt::test::M("100"));
                 EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cartao_Credito"), 0);
                 EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento"), 0);
