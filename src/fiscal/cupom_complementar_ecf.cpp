@@ -639,8 +639,8 @@ void imprimeRelatorioGerencial(EstadoCupomComplementar& e, const QString& texto)
         const QString nome = QStringLiteral("Gerencial");
         e.RetornoEcf = EcfQuickDefineGerencial(nome) && EcfQuickAbreGerencial(nome) ? 1 : 0;
         logCC(assunto + QStringLiteral("xString=") + texto);
-        // The driver prints at most 492 characters of a text.
-        for (const QString& f : fatias(492))
+        // The driver prints at most 492 characters of a text: slices of whole printer lines.
+        for (const QString& f : fatias(480))
             e.RetornoEcf = EcfQuickImprimeTexto(f) ? 1 : -1;
         e.RetornoEcf = EcfQuickEncerraDocumento(QString(), QStringLiteral("Varneto Informatica")) ? 1 : -1;
         logCC(assunto + QStringLiteral("EcfQuickEncerraDocumento=") + QString::number(e.RetornoEcf));
@@ -658,11 +658,12 @@ void ImprimeEncerranteAtual(EstadoCupomComplementar& e)
 GROUP BY [Codigo da Bomba], Encerrante ORDER BY [Codigo da Bomba], Encerrante)");
     logCC(kAssuntoCC + QStringLiteral(": lSQL=") + sql);
     const auto rs = gConexao->AbreRecordset(sql, {e.empresa()});
-    QString texto = QStringLiteral("Bico: Encerrante:").leftJustified(49, u' ');
+    // One printer line (48 columns) a nozzle: a 49th column would push every next line along.
+    QString texto = QStringLiteral("Bico: Encerrante:").leftJustified(48, u' ');
     QString ultima;
     if (!rs.failed() && rs.count() > 0) {
         for (int bico = 1; bico <= e.QuantidadeBicos; ++bico) {
-            kvt::shell::LinhaModelo l(QStringLiteral("  )").leftJustified(49, u' '));
+            kvt::shell::LinhaModelo l(QStringLiteral("  )").leftJustified(48, u' '));
             l.escreve(1, bicoEcf(bico));
             if (bico <= rs.count()) l.direita(15, Format(rs.at(bico - 1, QStringLiteral("Encerrante")).toCurrency(),
                                                          QStringLiteral("######0.00")));
