@@ -89,8 +89,12 @@ TEST_F(CupomComplementarEcfCaixas, TillKilledAtAnyStepIsSettledAtTheNextRun)
     const struct {
         const char* nome;
         bool impressora;
-    } casos[] = {{"printer command", true}, {"statement", false}};
+        MarcaEcf marca;
+    } casos[] = {{"printer command", true, MarcaEcf::Bematech},
+                 {"statement", false, MarcaEcf::Bematech},
+                 {"Daruma command", true, MarcaEcf::Daruma}};
     for (const auto& c : casos) {
+        estado.defineMarca(c.marca);
         int mortes = 0, impressoSemGravar = 0, gravadoAberto = 0;
         for (int passo = 1; passo < 200; ++passo) {
             SCOPED_TRACE(std::string("killed after ") + c.nome + " " + std::to_string(passo));
