@@ -8,7 +8,6 @@
 #include "fiscal/ecf_schalter.h"
 #include "fiscal/kvt_ecf_quick.h"
 #include "fiscal/kvt_fiscal.h"
-#include "platform/clock.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "platform/ui.h"
@@ -384,90 +383,6 @@ bool ImpressoraCancelaCupom(MotorVenda& m, int numero, Relato& r)
     return ok;
 }
 
-// The coupon's lines neither it nor their item cancelled, in their order.
-const QString kLinhasVivas = QStringLiteral(
-    "SELECT * FROM Movimento_Cupom_Fiscal WHERE Empresa = ? AND Data = ? AND [Numero do Cupom] = ?"
-    " AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0 AND [Codigo da Ecf] = ? ORDER BY Ordem");
-std::vector<cMovimentoCupomFiscal> LinhasVivas(int ecf, int numero, const QDate& data)
-{
-    kvt::db::Recordset rs = gConexao->AbreRecordset(kLinhasVivas, {gEmpresa, data, numero, ecf});
-    std::vector<cMovimentoCupomFiscal> linhas;
-    for (int i = 0; i < rs.count(); ++i) {
-        rs.setPosition(i);
-        cMovimentoCupomFiscal l;
-        l.carregar(rs);
-        linhas.push_back(l);
-    }
-    return linhas;
-}
-
-// The database part of a coupon's cancellation, once the printer has cancelled it (or none is
-// ready): its lines and item rows marked cancelled and what the sale posted taken back, in one
-// transaction. `linhas` are its live lines as they were before.
-bool CancelaNoSistema(MotorVenda& m, cMovimentoCupomFiscal& cupom, const std::vector<cMovimentoCupomFiscal>& linhas, Relato& r)
-{
-    const bool manual = m.pol().manual;
-    const int ecf = m.cfg.numeroEcf;
-    const int numero = int(cupom.NumeroCupom);
-    const QDate data = cupom.Data;
-    // A card sale goes only when the card network has cancelled the card too; one the back office
-    // has settled stays as it is.
-    bool cancelaCartao = false;
-    if (!linhas.empty()) {
-        const CartaoDoCupom c = CartaoCupom(m, linhas.front());
-        if (c.linhas > 0) cancelaCartao = CancelaCartaoCupom(m, linhas.front(), r);
-        if (c.baixadas > 0) {
-            r.auditoria(QStringLiteral("Cartão já baixado mantido. ECF:") + n(numero));
-            r.aviso(QStringLiteral("A venda em cartão deste cupom já foi baixada e não será cancelada."),
-                    QStringLiteral("Cancelamento de Cartão"), kvt::ui::vbExclamation);
-        }
-    }
-
-    bool resposta = false;
-    {
-        kvt::db::Transacao t(*gConexao);
-        cupom.CupomCancelado = true;
-        if (!passo([&] { return cupom.CancelarCupom(gEmpresa, ecf, numero, data); })) {
-            t.Cancela();
-            r.aviso(QStringLiteral("Não foi possível cancelar o cupom fiscal no sistema."));
-            r.auditoria(QStringLiteral("Erro ao cancelar no sistema o ECF:") + n(numero));
-            Relato::log(QStringLiteral("ERRO Cupom Fiscal: Não foi possível cancelar no sistema o cupom=") + n(numero));
-            return false;
-        }
-        cMovimentoCupomFiscalItem item;
-        if (!passo([&] { return item.CancelarCupom(gEmpresa, ecf, cupom.DataCupom, numero); }))
-            r.falha(QStringLiteral("Não foi possível cancelar os ítens do cupom no sistema."),
-                    QStringLiteral("Erro ao cancelar no sistema os ítens do ECF:") + n(numero));
-        for (const cMovimentoCupomFiscal& l : linhas) {
-            if (!manual)
-                Relato::log(QStringLiteral("CancelamentoCupomFiscal: Investigando 3... rs(Numero do Cupom).Value=") + n(numero) +
-                            QStringLiteral(" - rs(Data).Value=") + dataTexto(data) + QStringLiteral(" - rs(Ordem).Value=") +
-                            n(l.Ordem));
-            resposta = true;
-            r.auditoria(QStringLiteral("Cancelado o ECF:") + n(numero) + QStringLiteral(" Ítem:") + n(l.Ordem));
-            EstornaLinha(m, l, r);
-        }
-        if (!linhas.empty() && !passo([&] { return EstornaPagamentoCupom(m, linhas.front(), cancelaCartao); }))
-            r.falha(QStringLiteral("Não foi possível estornar o pagamento do cupom no caixa."),
-                    QStringLiteral("Erro ao estornar no caixa o pagamento do ECF:") + n(numero));
-        if (manual && m.cfg.modoLoja) {
-            cMovimentoVendaConveniencia loja;
-            if (!passo([&] { return loja.CancelarCupom(gEmpresa, numero, data, m.cfg.ilha, origemLoja(m)); })) {
-                r.aviso(QStringLiteral("Não foi possível cancelar os ítens da conveniencia."), QStringLiteral("Erro de Integridade"));
-                Relato::log(QStringLiteral("ERRO Cupom Fiscal: Não foi possível cancelar os ítens da conveniencia=") + n(numero) +
-                            QStringLiteral(" Data=") + dataTexto(data));
-            }
-        }
-        if (!t.Confirma()) {
-            resposta = false;
-            r.falha(QStringLiteral("Não foi possível cancelar o cupom fiscal no sistema."),
-                    QStringLiteral("Erro ao cancelar no sistema o ECF:") + n(numero));
-        }
-    }
-    return resposta;
-}
-
-
 }  // namespace
 
 // --- Item ----------------------------------------------------------------------------------------
@@ -556,6 +471,98 @@ bool PermiteCancelarUltimoCupom(MotorVenda& m)
     return false;
 }
 
+namespace {
+
+// The coupon's lines still sold, in their order.
+std::vector<cMovimentoCupomFiscal> linhasDoCupom(const MotorVenda& m, int numero, const QDate& data)
+{
+    const int ecf = m.cfg.numeroEcf;
+    const bool manual = m.pol().manual;
+    const QString sql = QStringLiteral(
+        "SELECT * FROM Movimento_Cupom_Fiscal WHERE Empresa = ? AND Data = ? AND [Numero do Cupom] = ?"
+        " AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0 AND [Codigo da Ecf] = ? ORDER BY Ordem");
+    if (!manual)
+        Relato::log(QStringLiteral("CancelamentoCupomFiscal: Investigando...lSQL=") + sql + QStringLiteral(" (") + n(gEmpresa) +
+                    u',' + dataTexto(data) + u',' + n(numero) + u',' + n(ecf) + u')');
+    kvt::db::Recordset rs = gConexao->AbreRecordset(sql, {gEmpresa, data, numero, ecf});
+    std::vector<cMovimentoCupomFiscal> linhas;
+    for (int i = 0; i < rs.count(); ++i) {
+        rs.setPosition(i);
+        cMovimentoCupomFiscal l;
+        l.carregar(rs);
+        linhas.push_back(l);
+    }
+    return linhas;
+}
+
+// The records of a coupon the printer has cancelled: its lines and items marked cancelled and the
+// postings of its lines and payment taken back, in one transaction.
+bool cancelaNoSistema(MotorVenda& m, cMovimentoCupomFiscal& cupom, const std::vector<cMovimentoCupomFiscal>& linhas, Relato& r)
+{
+    const bool manual = m.pol().manual;
+    const int ecf = m.cfg.numeroEcf;
+    const int numero = int(cupom.NumeroCupom);
+    const QDate data = cupom.Data;
+
+    // A card sale goes only when the card network has cancelled the card too; one the back office
+    // has settled stays as it is.
+    bool cancelaCartao = false;
+    if (!linhas.empty()) {
+        const CartaoDoCupom c = CartaoCupom(m, linhas.front());
+        if (c.linhas > 0) cancelaCartao = CancelaCartaoCupom(m, linhas.front(), r);
+        if (c.baixadas > 0) {
+            r.auditoria(QStringLiteral("Cartão já baixado mantido. ECF:") + n(numero));
+            r.aviso(QStringLiteral("A venda em cartão deste cupom já foi baixada e não será cancelada."),
+                    QStringLiteral("Cancelamento de Cartão"), kvt::ui::vbExclamation);
+        }
+    }
+
+    bool resposta = false;
+    {
+        kvt::db::Transacao t(*gConexao);
+        cupom.CupomCancelado = true;
+        if (!passo([&] { return cupom.CancelarCupom(gEmpresa, ecf, numero, data); })) {
+            t.Cancela();
+            r.aviso(QStringLiteral("Não foi possível cancelar o cupom fiscal no sistema."));
+            r.auditoria(QStringLiteral("Erro ao cancelar no sistema o ECF:") + n(numero));
+            Relato::log(QStringLiteral("ERRO Cupom Fiscal: Não foi possível cancelar no sistema o cupom=") + n(numero));
+            return false;
+        }
+        cMovimentoCupomFiscalItem item;
+        if (!passo([&] { return item.CancelarCupom(gEmpresa, ecf, cupom.DataCupom, numero); }))
+            r.falha(QStringLiteral("Não foi possível cancelar os ítens do cupom no sistema."),
+                    QStringLiteral("Erro ao cancelar no sistema os ítens do ECF:") + n(numero));
+        for (const cMovimentoCupomFiscal& l : linhas) {
+            if (!manual)
+                Relato::log(QStringLiteral("CancelamentoCupomFiscal: Investigando 3... rs(Numero do Cupom).Value=") + n(numero) +
+                            QStringLiteral(" - rs(Data).Value=") + dataTexto(data) + QStringLiteral(" - rs(Ordem).Value=") +
+                            n(l.Ordem));
+            resposta = true;
+            r.auditoria(QStringLiteral("Cancelado o ECF:") + n(numero) + QStringLiteral(" Ítem:") + n(l.Ordem));
+            EstornaLinha(m, l, r);
+        }
+        if (!linhas.empty() && !passo([&] { return EstornaPagamentoCupom(m, linhas.front(), cancelaCartao); }))
+            r.falha(QStringLiteral("Não foi possível estornar o pagamento do cupom no caixa."),
+                    QStringLiteral("Erro ao estornar no caixa o pagamento do ECF:") + n(numero));
+        if (manual && m.cfg.modoLoja) {
+            cMovimentoVendaConveniencia loja;
+            if (!passo([&] { return loja.CancelarCupom(gEmpresa, numero, data, m.cfg.ilha, origemLoja(m)); })) {
+                r.aviso(QStringLiteral("Não foi possível cancelar os ítens da conveniencia."), QStringLiteral("Erro de Integridade"));
+                Relato::log(QStringLiteral("ERRO Cupom Fiscal: Não foi possível cancelar os ítens da conveniencia=") + n(numero) +
+                            QStringLiteral(" Data=") + dataTexto(data));
+            }
+        }
+        if (!t.Confirma()) {
+            resposta = false;
+            r.falha(QStringLiteral("Não foi possível cancelar o cupom fiscal no sistema."),
+                    QStringLiteral("Erro ao cancelar no sistema o ECF:") + n(numero));
+        }
+    }
+    return resposta;
+}
+
+}  // namespace
+
 bool CancelamentoCupomFiscal(MotorVenda& m)
 {
     Relato r(m);
@@ -588,30 +595,25 @@ bool CancelamentoCupomFiscal(MotorVenda& m)
         r.aviso(QStringLiteral("Não será possível continuar o cancelamento!\nEste cupom já encontra-se cancelado."), kNegado);
         return false;
     }
-    if (!manual)
-        Relato::log(QStringLiteral("CancelamentoCupomFiscal: Investigando...lSQL=") + kLinhasVivas + QStringLiteral(" (") +
-                    n(gEmpresa) + u',' + dataTexto(data) + u',' + n(numero) + u',' + n(ecf) + u')');
-    const std::vector<cMovimentoCupomFiscal> linhas = LinhasVivas(ecf, numero, data);
-
+    const std::vector<cMovimentoCupomFiscal> linhas = linhasDoCupom(m, numero, data);
     if (!ImpressoraCancelaCupom(m, numero, r)) return false;
-    return CancelaNoSistema(m, cupom, linhas, r);
+    return cancelaNoSistema(m, cupom, linhas, r);
 }
 
-bool CancelaCupomDeixadoAberto(MotorVenda& m, int numero)
+bool CancelaCupomCanceladoNaImpressora(MotorVenda& m, int numero)
 {
-    Relato r(m);
-    const int ecf = m.cfg.numeroEcf;
-    // The coupon's newest lines of that number on this till (a coupon left open over midnight
-    // keeps the date it was opened on).
+    // The coupon the printer held open has no payment in the database yet: its latest date of
+    // lines still sold and unpaid.
     const QDate data = gConexao
                            ->ExecutaEscalar(QStringLiteral("SELECT MAX(Data) FROM Movimento_Cupom_Fiscal WHERE Empresa = ?"
-                                                           " AND [Codigo da Ecf] = ? AND [Numero do Cupom] = ? AND Data >= ?"),
-                                            {gEmpresa, ecf, numero, kvt::clock::today().addDays(-1)})
+                                                           " AND [Codigo da Ecf] = ? AND [Numero do Cupom] = ?"
+                                                           " AND [Cupom Cancelado] = 0 AND [Forma de Pagamento] = 0"),
+                                            {gEmpresa, m.cfg.numeroEcf, numero})
                            .toDate();
-    r.auditoria(QStringLiteral("Cancelado na carga o ECF:") + n(numero) + QStringLiteral(" (aberto na impressora)"));
     cMovimentoCupomFiscal cupom;
-    if (!data.isValid() || !cupom.LocalizarCupom(gEmpresa, ecf, numero, data) || cupom.CupomCancelado) return false;
-    return CancelaNoSistema(m, cupom, LinhasVivas(ecf, numero, data), r);
+    if (!data.isValid() || !cupom.LocalizarCupom(gEmpresa, m.cfg.numeroEcf, numero, data)) return false;
+    Relato r(m);
+    return cancelaNoSistema(m, cupom, linhasDoCupom(m, numero, data), r);
 }
 
 // --- The typed-items screen's keys of the product box -----------------------------------------

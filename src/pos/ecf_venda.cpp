@@ -300,12 +300,17 @@ void MotorVenda::ImprimeProgramaFormaPagamento()
                     QString texto = QStringLiteral("caixa");
                     if (estado == 'q') {
                         kvt::devices::schalter::ecfReducaoZ(texto);
-                    } else if (estado == 'A' || estado == 'Z') {
+                    } else if (estado == 'A' || estado == 'Z' || estado == '{') {
+                        // A coupon in its payment here has no closing left to finish it: it is
+                        // corrected as an open one. The printer's cancellation is followed by the
+                        // coupon's records.
                         MsgBox(QStringLiteral("O atual cupom fiscal será finalizado e posteriormente cancelado."),
                                kvt::ui::vbInformation, QStringLiteral("Auto Correção!"));
+                        CupomSchalter aberto;
+                        const bool lido = LeCupomSchalter(aberto) && aberto.aberto();
                         PagamentoSchalter(0, QStringLiteral("01"), QStringLiteral("0000100000"), 0);
                         FimTransacaoSchalter(texto);
-                        CancelaDocumentoSchalter(texto);
+                        if (CancelaDocumentoSchalter(texto) == 0 && lido) CancelaCupomCanceladoNaImpressora(*this, aberto.numero);
                     }
                     ecf.online = EstadoImpressoraSchalter() == 0;
                 }
@@ -779,7 +784,8 @@ void MotorVenda::CancelaCupomMecafDeixadoAberto()
                QStringLiteral("Auto Correção!"));
         return;
     }
-    CancelaCupomDeixadoAberto(*this, c.coo);
+    CancelaCupomCanceladoNaImpressora(*this, c.coo);
+    GravaAuditoria(1, pol_->formulario, 25, QStringLiteral("Cancelado na carga o ECF:") + QString::number(c.coo));
     MsgBox(QStringLiteral("O cupom fiscal ") + QString::number(c.coo) +
                QStringLiteral(" ficou aberto na impressora e foi cancelado."),
            kvt::ui::vbInformation, QStringLiteral("Auto Correção!"));
