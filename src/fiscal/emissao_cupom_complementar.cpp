@@ -9,6 +9,7 @@
 #include "records/cConfiguracao.h"
 #include "records/cEcf.h"
 #include "records/cLiberacaoDigitacao.h"
+#include "records/cMovimentoAbastecimento.h"
 #include "records/cParametro.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
@@ -85,51 +86,53 @@ emissao_cupom_complementar::emissao_cupom_complementar(QWidget* parent)
         .click(cmd_data_f, [this] { cmd_data_f_Click(); })
         .click(cmdImprimiEncerranteAtual, [this] { cmdImprimiEncerranteAtual_Click(); });
 
+    estado_.Pai = this;
     Log(QStringLiteral(" - Emissão do Cupom Complementar(1): A Emissão do Cupom Complementar Foi Aberta"));
     CentralizaForm(this);
     Log(QStringLiteral(" - Emissão do Cupom Complementar(4): A Emissão do Cupom Complementar Foi Aberta"));
     AtualizaConstantes();
     Log(QStringLiteral(" - Emissão do Cupom Complementar(5): A Emissão do Cupom Complementar Foi Aberta"));
     cParametro parametro;
-    permitePorFuncionario_ = parametro.LocalizarNome(1, QStringLiteral("CAIXA DE PISTA INDIVIDUAL")) && parametro.ValorLogico;
+    estado_.PermitePorFuncionario = parametro.LocalizarNome(1, QStringLiteral("CAIXA DE PISTA INDIVIDUAL")) && parametro.ValorLogico;
     // The employee comes from the caller, read only when the box is ticked as the screen opens.
-    codigoFuncionario_ = 0;
-    if (chbPorFuncionario->isChecked() && permitePorFuncionario_ && !gString.isEmpty())
-        codigoFuncionario_ = NumeroInicial(RetiraGString(1));
+    estado_.CodigoFuncionario = 0;
+    if (chbPorFuncionario->isChecked() && estado_.PermitePorFuncionario && !gString.isEmpty())
+        estado_.CodigoFuncionario = NumeroInicial(RetiraGString(1));
 }
 
 void emissao_cupom_complementar::AtualizaConstantes()
 {
     cConfiguracao configuracao;
     if (configuracao.LocalizarCodigo(gEmpresa)) {
-        quantidadeBicos_ = configuracao.QuantidadeBicos;
-        automacaoEmpresa_ = configuracao.OpcoesSistema.mid(4, 1) == u"S";
+        estado_.QuantidadeBicos = configuracao.QuantidadeBicos;
+        estado_.AutomacaoEmpresa = configuracao.OpcoesSistema.mid(4, 1) == u"S";
     }
     cLiberacaoDigitacao janela;
-    periodoCupom_ = janela.LocalizarCodigo(gEmpresa, 2) ? janela.PeriodoInicial.trimmed().toInt() : 5;
+    estado_.PeriodoCupom = janela.LocalizarCodigo(gEmpresa, 2) ? janela.PeriodoInicial.trimmed().toInt() : 5;
 
     const QString marca = LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Impressora Fiscal"), gArquivoIni);
-    bematech_ = marca == u"BEMATECH";
-    schalter_ = marca == u"SCHALTER";
-    mecaf_ = marca == u"MECAF";
-    quick_ = marca == u"QUICK";
-    daruma_ = marca == u"DARUMA";
+    // Only these five brands, named exactly.
+    const MarcaEcf m = MarcaEcfDoTexto(marca);
+    estado_.defineMarca(m == MarcaEcf::Bematech || m == MarcaEcf::Daruma || m == MarcaEcf::Schalter ||
+                                m == MarcaEcf::Mecaf || m == MarcaEcf::Quick
+                            ? m
+                            : MarcaEcf::Nenhuma);
     setWindowTitle(windowTitle() + QStringLiteral(" - ECF: ") + marca);
-    if (bematech_) {
+    if (estado_.ImpBematech) {
         int flags = 0;
-        retornoEcf_ = kvt::devices::bematech::Bematech_FI_FlagsFiscais(flags);
+        estado_.RetornoEcf = kvt::devices::bematech::Bematech_FI_FlagsFiscais(flags);
         if (flags != 0)
             Log(kAssuntoComplementar + QStringLiteral(": Erro na Rotina: AtualizaConstantes - Bematech_FI_FlagsFiscais(i):") +
                 QString::number(flags));
-    } else if (daruma_) {
-        retornoEcf_ = kvt::devices::daruma::Daruma_FI_VerificaImpressoraLigada();
+    } else if (estado_.ImpDaruma) {
+        estado_.RetornoEcf = kvt::devices::daruma::Daruma_FI_VerificaImpressoraLigada();
     }
 
-    serieEcf_ = LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Serie ECF"), gArquivoIni);
+    estado_.SerieEcf = LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Serie ECF"), gArquivoIni);
     cEcf ecf;
-    numeroEcf_ = ecf.LocalizarSerie(gEmpresa, serieEcf_) ? ecf.NumeroEcf : 1;
+    estado_.NumeroEcf = ecf.LocalizarSerie(gEmpresa, estado_.SerieEcf) ? ecf.NumeroEcf : 1;
     cParametro parametro;
-    imprimeCupom_ = parametro.LocalizarNome(1, QStringLiteral("Imprimir Cupom Complementar")) && parametro.ValorLogico;
+    estado_.ImprimeCupom = parametro.LocalizarNome(1, QStringLiteral("Imprimir Cupom Complementar")) && parametro.ValorLogico;
 }
 
 void emissao_cupom_complementar::Log(const QString& texto)
@@ -185,9 +188,9 @@ bool emissao_cupom_complementar::TestaImprimeEncerrante()
 
 bool emissao_cupom_complementar::ValidaECF()
 {
-    if (!bematech_) return true;
+    if (!estado_.ImpBematech) return true;
     int flags = 0;
-    retornoEcf_ = kvt::devices::bematech::Bematech_FI_FlagsFiscais(flags);
+    estado_.RetornoEcf = kvt::devices::bematech::Bematech_FI_FlagsFiscais(flags);
     if (flags != 0)
         Log(kAssuntoComplementar + QStringLiteral(": Erro na Rotina: ValidaECF - Bematech_FI_FlagsFiscais(i):") +
             QString::number(flags));
@@ -211,7 +214,7 @@ bool emissao_cupom_complementar::Visualizar()
 {
     Log(kAssuntoComplementar + QStringLiteral(": Foi Pedido a Visualização do Período de: ") + msk_data_i->text() +
         QStringLiteral(" a ") + msk_data_f->text());
-    modoEmissao_ = 0;
+    estado_.ModoEmissao = 0;
     if (!ValidaCampos() || !EscolheImpressora(this)) return false;
     GravaAuditoria(1, kTelaComplementar, kvt::shell::AuditoriaVisualizar,
                    QStringLiteral("Data Inicial:") + msk_data_i->text() + QStringLiteral(" Data Final:") +
@@ -225,6 +228,11 @@ bool emissao_cupom_complementar::Visualizar()
     }
     if (encerrado_) return false;
     Log(kAssuntoComplementar + QStringLiteral(": Foi Visualizado"));
+    if (TestaImprimeEncerrante() &&
+        kvt::ui::MsgBox(QStringLiteral("Deseja imprimir encerrante de bombas?"),
+                        kvt::ui::vbYesNo | kvt::ui::vbQuestion | kvt::ui::vbDefaultButton2,
+                        QStringLiteral("Relatório na ECF")) == kvt::ui::vbYes)
+        ;
     return false;
 }
 
@@ -234,7 +242,7 @@ bool emissao_cupom_complementar::Imprimir()
         QStringLiteral(" a ") + msk_data_f->text());
     try {
         if (!arquivo_.cria()) throw std::runtime_error("work file");
-        modoEmissao_ = 1;
+        estado_.ModoEmissao = 1;
         // An entry refused once is not checked (and told) a second time.
         const bool valido = ValidaCampos();
         if (valido && EscolheImpressora(this)) {
@@ -246,6 +254,11 @@ bool emissao_cupom_complementar::Imprimir()
             EmiteCupomComplementar();
             if (encerrado_) return false;
             Log(kAssuntoComplementar + QStringLiteral(": Foi Impresso"));
+        }
+        // After the run (or a report printer refused), the readings on the fiscal printer and
+        // the day's automatic Z; checked again, since the run may have changed the printer.
+        if (valido && ValidaCampos()) {
+            ;
         }
         arquivo_.fecha();
     } catch (const std::exception&) {
@@ -260,13 +273,17 @@ void emissao_cupom_complementar::cmdImprimiEncerranteAtual_Click()
 {
     Log(kAssuntoComplementar + QStringLiteral(": Foi Pedido a Visualização do Período de: ") + msk_data_i->text() +
         QStringLiteral(" a ") + msk_data_f->text());
-    modoEmissao_ = 0;
-    if (!ValidaCampos()) return;
+    estado_.ModoEmissao = 0;
+    if (ValidaCampos()) return;
 }
 
 void emissao_cupom_complementar::EmiteCupomComplementar()
 {
-    const bool imprimir = modoEmissao_ == 1;
+    const bool imprimir = estado_.ModoEmissao == 1;
+    estado_.Empresa = gEmpresa;
+    estado_.DataInicial = dataInicial();
+    estado_.DataFinal = dataFinal();
+    estado_.MarcaNumero = u'F';
     ModeloRelatorioComplementar modelo{
         RelatorioCupomComplementar::LinhaPeriodo(QStringLiteral("CUPOM COMPLEMENTAR DO PERIODO: "), 34, dataInicial(),
                                                  dataFinal(), dataEmissao()),
@@ -278,7 +295,7 @@ void emissao_cupom_complementar::EmiteCupomComplementar()
     };
 
     PeriodoComplementar periodo{gEmpresa, dataInicial(), dataFinal(),
-                                chbPorFuncionario->isChecked() && permitePorFuncionario_, codigoFuncionario_};
+                                chbPorFuncionario->isChecked() && estado_.PermitePorFuncionario, estado_.CodigoFuncionario};
     std::vector<CombustivelComplementar> combustiveis;
     if (!LeBombasComplementar(periodo, combustiveis)) {
         if (periodo.porFuncionario) {
@@ -343,10 +360,26 @@ void emissao_cupom_complementar::EmiteCupomComplementar()
         }
     }
 
-    if (!relatorio_->iniciado()) {
-        fim();
-        return;
+    if (relatorio_->iniciado()) Conclui(combustiveis);
+    if (imprimir && gAutomacao) {
+        // The fuellings of the range count as settled by the complementary coupon.
+        cMovimentoAbastecimento abastecimento;
+        if (periodo.porFuncionario
+                ? !abastecimento.DescarregaAbastecimentosFuncionario(gEmpresa, periodo.inicial, periodo.final,
+                                                                     estado_.NumeroEcf, QStringLiteral("CP"),
+                                                                     periodo.funcionario)
+                : !abastecimento.DescarregaAbastecimentos(gEmpresa, periodo.inicial, periodo.final, estado_.NumeroEcf,
+                                                          QStringLiteral("CP")))
+            kvt::ui::MsgBox(periodo.porFuncionario
+                                ? QStringLiteral("Não foi possível descarregar os abastecimentos deste funcionário!")
+                                : QStringLiteral("Não foi possível descarregar os abastecimentos!"),
+                            kvt::ui::vbExclamation, QStringLiteral("Erro de Descarregamento"));
     }
+    fim();
+}
+
+void emissao_cupom_complementar::Conclui(const std::vector<CombustivelComplementar>& combustiveis)
+{
     Currency qCupom, vCupom, qBomba, vBomba;
     for (const auto& c : combustiveis) {
         qCupom += c.litrosCupom;
@@ -355,15 +388,22 @@ void emissao_cupom_complementar::EmiteCupomComplementar()
         vBomba += c.valorBomba;
     }
     relatorio_->total(qCupom, vCupom, qBomba, vBomba);
-    if (!imprimir) {
+    if (estado_.ModoEmissao != 1) {
         relatorio_->roteiro().mostra(kTituloComplementar, false);
-    } else {
-        if (!arquivo_.escreveFim()) throw std::runtime_error("work file");
-        // The comparison goes to the printer chosen; the caller still reads that the run printed.
-        relatorio_->roteiro().mostra(kTituloComplementar, true);
-        gString = QStringLiteral("imprimiu|@|");
+        return;
     }
-    fim();
+    if (!arquivo_.escreveFim()) throw std::runtime_error("work file");
+    arquivo_.fecha();
+    // The comparison goes to the printer chosen; the caller still reads that the run printed.
+    relatorio_->roteiro().mostra(kTituloComplementar, true);
+    gString = QStringLiteral("imprimiu|@|");
+    if (!estado_.ImprimeCupom) return;
+    const EmissaoCupomComplementar emissao{};
+    // A run the printer stopped (found off, a coupon of another screen open) is not told as done.
+    if (emissao.interrompida) return;
+    Log(kAssuntoComplementar + QStringLiteral(": O Usuário foi Informado da Conclusão da Impressão"));
+    kvt::ui::MsgBox(QStringLiteral("Impressão do cupom complementar concluída"), kvt::ui::vbInformation,
+                    QStringLiteral("Impressão Concluída!"));
 }
 
 void emissao_cupom_complementar::GravaLinha(const ProdutoComplementarCombustivel& produto, Currency preco,
@@ -374,7 +414,7 @@ void emissao_cupom_complementar::GravaLinha(const ProdutoComplementarCombustivel
     const Currency valor = (litros * preco).round(2, kvt::Rounding::HalfAwayFromZero);
     relatorio_->produto({produto.codigo, produto.nome, produto.unidade, litrosCupom, valorCupom, litrosBomba,
                          valorBomba, litros, valor});
-    if (modoEmissao_ != 1 || litrosBomba - litrosCupom <= Currency()) return;
+    if (estado_.ModoEmissao != 1 || litrosBomba - litrosCupom <= Currency()) return;
     const ItemCupomComplementar item{produto.codigo, produto.nome.trimmed(), produto.unidade, produto.aliquota,
                                      litros, preco, valor};
     const QString fora = ItemForaDoCupom(kLayoutCupomCombustivel, item);

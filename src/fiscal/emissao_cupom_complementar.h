@@ -7,6 +7,7 @@
 // closing, which read "imprimiu" from the parameter string when it closes.
 
 #include "fiscal/cupom_complementar_arquivo.h"
+#include "fiscal/cupom_complementar_ecf.h"
 #include "fiscal/emissao_cupom_complementar_apuracao.h"
 #include "fiscal/emissao_cupom_complementar_relatorio.h"
 #include "shell/kvt_relatorio_datas.h"
@@ -30,15 +31,8 @@ public:
     // The comparison of the range: report, work file and, printing, the coupons.
     void EmiteCupomComplementar();
 
-    int modoEmissao() const { return modoEmissao_; }
-    int periodoCupom() const { return periodoCupom_; }
-    int numeroEcf() const { return numeroEcf_; }
-    int quantidadeBicos() const { return quantidadeBicos_; }
-    bool automacaoEmpresa() const { return automacaoEmpresa_; }
-    bool imprimeCupom() const { return imprimeCupom_; }
-    bool permitePorFuncionario() const { return permitePorFuncionario_; }
-    int codigoFuncionario() const { return codigoFuncionario_; }
-    const QString& serieEcf() const { return serieEcf_; }
+    // The settings, company and printer read when the screen loaded; the run's mode and dates.
+    const EstadoCupomComplementar& estado() const { return estado_; }
 
 public Q_SLOTS:
     void Form_Activate();
@@ -58,6 +52,9 @@ protected:
 
 private:
     void AtualizaConstantes();
+    // The totals and the report shown or printed; printing, the work file ended and the coupons
+    // issued.
+    void Conclui(const std::vector<CombustivelComplementar>& combustiveis);
     bool ValidaECF();
     // One line of the report and, printing with a positive difference, of the work file.
     void GravaLinha(const ProdutoComplementarCombustivel& produto, kvt::Currency preco, kvt::Currency litrosCupom,
@@ -66,17 +63,7 @@ private:
     void Rastro(const QString& texto);
     void Log(const QString& texto);
 
-    int modoEmissao_ = 0;
-    bool bematech_ = false, schalter_ = false, mecaf_ = false, quick_ = false, daruma_ = false;
-    int retornoEcf_ = 0;
-    int quantidadeBicos_ = 0;
-    int periodoCupom_ = 5;
-    bool automacaoEmpresa_ = false;
-    QString serieEcf_;
-    int numeroEcf_ = 1;
-    bool imprimeCupom_ = false;
-    bool permitePorFuncionario_ = false;
-    int codigoFuncionario_ = 0;
+    EstadoCupomComplementar estado_;
 
     GravacaoCupomComplementar arquivo_{kLayoutCupomCombustivel};
     std::unique_ptr<RelatorioCupomComplementar> relatorio_;
