@@ -14,6 +14,7 @@
 
 #include <QChar>
 #include <QDate>
+#include <QMap>
 #include <QString>
 #include <QTime>
 
@@ -65,6 +66,11 @@ struct EstadoCupomComplementar {
     QDate DataCupom;
     QTime HoraCupom;
 
+    // The live coupon litres of the range per fuel type as the comparison read them. When the
+    // screen leaves it empty the print run reads them as it starts. A fuel whose coupon litres
+    // have grown since (another till's complementary coupon, a sale) is not issued again.
+    QMap<QString, kvt::Currency> LitrosCupomApurados;
+
     // Sets the one flag of the brand (none for the others).
     void defineMarca(MarcaEcf marca)
     {
@@ -89,6 +95,11 @@ struct EmissaoCupomComplementar {
 // on the brand's printer and records each item the printer sold. Runs only with ModoEmissao 1
 // and ImprimeCupom set. A coupon an interrupted run left open on the printer is settled first.
 EmissaoCupomComplementar ImpCupomComplementar(EstadoCupomComplementar& estado);
+// A complementary coupon that a run cut short left open on the printer is settled: closed in cash
+// with its recorded item, or cancelled when its item was not recorded; each step in the ECF log.
+// False (the clerk told "Não foi possível criar o novo cupom fiscal.") when the coupon open on the
+// printer is another screen's. The screen calls it before it checks for an open coupon.
+bool ConcluiCupomComplementarInterrompido(EstadoCupomComplementar& estado);
 // Reads the next coupon's number and the printer's date and time into the state; false (after
 // "Não foi possível criar o novo cupom fiscal.") when the printer is off or does not answer.
 bool BuscaNumeroCupom(EstadoCupomComplementar& estado);

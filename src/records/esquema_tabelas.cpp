@@ -25,6 +25,7 @@
 #include "records/cReducaoZ.h"
 #include "records/cMovimentoAcertoVendaEcf.h"
 #include "records/cDocumentoFiscalCombustivel.h"
+#include "records/cEncerranteAtual.h"
 #include "records/cFuncionario.h"
 #include "records/cDependente.h"
 #include "records/cMovimentoFaltaCaixa.h"
@@ -157,6 +158,7 @@ const std::vector<const Tabela*>& todasTabelas()
         &cEcf::declaracao(),
         &cHorarioVerao::declaracao(),
         &cReducaoZ::declaracao(),
+        &cEncerranteAtual::declaracao(),
         &cFuncionarioPonto::declaracao(),
         &cGrupoMovimento::declaracao(),
         &cTipoSubEstoque::declaracao(),
