@@ -191,6 +191,13 @@ bool emissao_cupom_complementar::ValidaECF()
     if (!estado_.ImpBematech) return true;
     int flags = 0;
     estado_.RetornoEcf = kvt::devices::bematech::Bematech_FI_FlagsFiscais(flags);
+    // A coupon a print run cut short left open is settled before anything refuses it; one of
+    // another screen stops the run (the clerk told).
+    if (estado_.ModoEmissao == 1 && (flags & kvt::devices::bematech::Flag_CupomAberto)) {
+        estado_.Empresa = gEmpresa;
+        if (!ConcluiCupomComplementarInterrompido(estado_)) return false;
+        estado_.RetornoEcf = kvt::devices::bematech::Bematech_FI_FlagsFiscais(flags);
+    }
     if (flags != 0)
         Log(kAssuntoComplementar + QStringLiteral(": Erro na Rotina: ValidaECF - Bematech_FI_FlagsFiscais(i):") +
             QString::number(flags));
@@ -232,7 +239,7 @@ bool emissao_cupom_complementar::Visualizar()
         kvt::ui::MsgBox(QStringLiteral("Deseja imprimir encerrante de bombas?"),
                         kvt::ui::vbYesNo | kvt::ui::vbQuestion | kvt::ui::vbDefaultButton2,
                         QStringLiteral("Relatório na ECF")) == kvt::ui::vbYes)
-        ;
+        ImprimeEncerrantesEcf(estado_, u'V');
     return false;
 }
 
@@ -258,7 +265,8 @@ bool emissao_cupom_complementar::Imprimir()
         // After the run (or a report printer refused), the readings on the fiscal printer and
         // the day's automatic Z; checked again, since the run may have changed the printer.
         if (valido && ValidaCampos()) {
-            ;
+            if (TestaImprimeEncerrante()) ImprimeEncerrantesEcf(estado_, u'I');
+            if (VerificaReducaoZAutomatica(estado_) == ReducaoZAutomatica::Encerrando) encerrado_ = true;
         }
         arquivo_.fecha();
     } catch (const std::exception&) {
@@ -274,7 +282,7 @@ void emissao_cupom_complementar::cmdImprimiEncerranteAtual_Click()
     Log(kAssuntoComplementar + QStringLiteral(": Foi Pedido a Visualização do Período de: ") + msk_data_i->text() +
         QStringLiteral(" a ") + msk_data_f->text());
     estado_.ModoEmissao = 0;
-    if (ValidaCampos()) return;
+    if (ValidaCampos()) ImprimeEncerranteAtual(estado_);
 }
 
 void emissao_cupom_complementar::EmiteCupomComplementar()
@@ -312,7 +320,9 @@ void emissao_cupom_complementar::EmiteCupomComplementar()
         fim();
         return;
     }
-    ApuraCoberturaComplementar(periodo, combustiveis, [this](const QString& t) { Log(t); });
+    estado_.LitrosCupomApurados.clear();
+    ApuraCoberturaComplementar(periodo, combustiveis, [this](const QString& t) { Log(t); },
+                               &estado_.LitrosCupomApurados);
 
     for (auto& c : combustiveis) {
         ProdutoComplementarCombustivel produto;
@@ -398,7 +408,7 @@ void emissao_cupom_complementar::Conclui(const std::vector<CombustivelComplement
     relatorio_->roteiro().mostra(kTituloComplementar, true);
     gString = QStringLiteral("imprimiu|@|");
     if (!estado_.ImprimeCupom) return;
-    const EmissaoCupomComplementar emissao{};
+    const EmissaoCupomComplementar emissao = ImpCupomComplementar(estado_);
     // A run the printer stopped (found off, a coupon of another screen open) is not told as done.
     if (emissao.interrompida) return;
     Log(kAssuntoComplementar + QStringLiteral(": O Usuário foi Informado da Conclusão da Impressão"));

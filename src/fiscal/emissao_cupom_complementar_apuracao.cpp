@@ -73,7 +73,8 @@ bool LeBombasComplementar(const PeriodoComplementar& p, std::vector<CombustivelC
 }
 
 void ApuraCoberturaComplementar(const PeriodoComplementar& p, std::vector<CombustivelComplementar>& combustiveis,
-                                const std::function<void(const QString&)>& log)
+                                const std::function<void(const QString&)>& log,
+                                QMap<QString, Currency>* litrosCupons)
 {
     cMovimentoAfericao afericao;
     afericao.setTabela(QStringLiteral("Movimento_Afericao"));
@@ -114,6 +115,7 @@ void ApuraCoberturaComplementar(const PeriodoComplementar& p, std::vector<Combus
  AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0 GROUP BY [Tipo de Combustivel])"),
         {p.empresa, p.inicial, p.final});
     for (int i = 0; i < cupons.count(); ++i) {
+        if (litrosCupons) (*litrosCupons)[cupons.at(i, 0).toString()] = cupons.at(i, QStringLiteral("QtdCupom")).toCurrency();
         auto* c = combustivelDe(combustiveis, cupons.at(i, 0).toString());
         if (!c || cupons.at(i, QStringLiteral("QtdCupom")).isNull()) continue;
         c->litrosCupom += cupons.at(i, QStringLiteral("QtdCupom")).toCurrency();

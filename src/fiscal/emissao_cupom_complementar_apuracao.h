@@ -6,6 +6,7 @@
 #include "platform/currency.h"
 
 #include <QDate>
+#include <QMap>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -30,9 +31,11 @@ struct PeriodoComplementar {
 bool LeBombasComplementar(const PeriodoComplementar& p, std::vector<CombustivelComplementar>& combustiveis);
 
 // The calibrations taken off, the day's ECF sale adjustment, then what the coupons (one grouped
-// query) and the other fiscal documents hold. `log` gets the trail's texts.
+// query) and the other fiscal documents hold. `log` gets the trail's texts; `litrosCupons`, when
+// given, the coupons' litres by the fuel code as the coupon lines hold it.
 void ApuraCoberturaComplementar(const PeriodoComplementar& p, std::vector<CombustivelComplementar>& combustiveis,
-                                const std::function<void(const QString&)>& log);
+                                const std::function<void(const QString&)>& log,
+                                QMap<QString, kvt::Currency>* litrosCupons = nullptr);
 
 // The product of a fuel: the nozzles' product and its register. False when the fuel has no
 // nozzle or its product is not registered.
