@@ -7,6 +7,7 @@
 #include "devices/bematech.h"
 #include "devices/fiscal_printer_sim.h"
 #include "records/cDocumentoFiscalCombustivel.h"
+#include "records/cMovimentoAbastecimento.h"
 #include "records/cMovimentoAcertoVendaEcf.h"
 #include "records/cMovimentoAfericao.h"
 #include "support/golden.h"
@@ -65,11 +66,12 @@ protected:
         ASSERT_TRUE(nota.Incluir());
     }
     // F6: the printer choice taken, the comparison printed to a PDF file.
-    void imprime()
+    void imprime(bool emiteCupons = false)
     {
         aceitaImpressora();
         esperaPreview();
         ui.expectFile(saida.filePath(QStringLiteral("complementar.pdf")));
+        if (emiteCupons) ui.expectMessage(QStringLiteral("Impressão do cupom complementar concluída"));
         d().key(Qt::Key_F6);
         ScreenDriver{d().form()};
     }
@@ -117,6 +119,57 @@ TEST_F(CupomComplementarCombustivel, PrintWritesTheWorkFileWithLargeDifferencesS
     EXPECT_TRUE(l.contains(QStringLiteral("Qtd Diferença passou de: 1600 para: 1600")));
     EXPECT_TRUE(l.contains(QStringLiteral("O limite: 20000 está acima da Diferença: 11050")));
     EXPECT_TRUE(l.contains(QStringLiteral("Foi Impresso")));
+}
+
+// Print with the coupons on: one Bematech coupon per line of the work file, recorded on this
+// printer; the readings of the range printed after it; the automation's fuellings of the range
+// settled; a second run finds the fuels covered and issues nothing.
+TEST_F(CupomComplementarCombustivel, PrintIssuesTheCouponsAndALaterRunFindsThemCovered)
+{
+    movimento();
+    parametro(QStringLiteral("Imprimir Cupom Complementar"), true);
+    ini("Imprime Encerrante", "SIM");
+    cAliquota a;
+    a.SerieEcf = QStringLiteral("BE0002");
+    a.Codigo = 1;
+    a.CodigoFiscal = QStringLiteral("FF");
+    ASSERT_TRUE(a.Incluir());
+    gAutomacao = true;
+    cMovimentoAbastecimento f;
+    f.Empresa = 1;
+    f.Bico = 1;
+    f.Data = k15;
+    f.Hora = QTime(9, 30);
+    f.CodigoProduto = 1;
+    f.Quantidade = 40;
+    f.ValorTotal = valorTexto("235.6");
+    ASSERT_TRUE(f.Incluir());
+
+    auto t = abre(k14, k15);
+    ASSERT_TRUE(t->estado().ImprimeCupom);
+    imprime(true);
+    EXPECT_EQ(gString, QStringLiteral("imprimiu|@|"));
+    const auto rs = db->AbreRecordset(
+        "SELECT [Codigo do Produto], Quantidade, [Valor Total], [Tipo de Combustivel] FROM Movimento_Cupom_Fiscal"
+        " WHERE [Codigo da Ecf] = 2 ORDER BY [Numero do Cupom]");
+    ASSERT_EQ(rs.count(), 3);
+    EXPECT_EQ(rs.at(0, 1).toCurrency(), kvt::Currency(9500));
+    EXPECT_EQ(rs.at(1, 1).toCurrency(), kvt::Currency(1550));
+    EXPECT_EQ(rs.at(2, 0).toInt(), 1);
+    EXPECT_EQ(rs.at(2, 2).toCurrency(), kvt::Currency(8800));
+    const QString bobina = kvt::devices::FiscalPrinterSim::tape();
+    EXPECT_TRUE(bobina.contains(QStringLiteral("OLEO DIESEL S10")));
+    EXPECT_TRUE(bobina.contains(QStringLiteral("TOTAL DO CAIXA")));
+    ASSERT_TRUE(f.LocalizarCodigo(1, k15, QTime(9, 30), 1));
+    EXPECT_TRUE(f.Acerto);
+    EXPECT_EQ(f.TipoAcerto, QStringLiteral("CP"));
+    EXPECT_EQ(f.CodigoEcf, 2);
+
+    const int coo = kvt::devices::FiscalPrinterSim().coo();
+    imprime(true);
+    EXPECT_EQ(arquivo(), QByteArray("FIM\r\n"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Codigo da Ecf] = 2"), 3);
+    EXPECT_GT(kvt::devices::FiscalPrinterSim().coo(), coo);   // only the readings' report
 }
 
 // The edge of the split: 10 000 litres give 9 500 and 500; 9 999,999 one line; 19 000 two parts
