@@ -27,7 +27,7 @@ using kvt::test::ScreenDriver;
 
 namespace {
 
-const QDate kDia(2024, 6, 15);
+const QDate kDiaDaLoja(2024, 6, 15);
 
 // What the operator does at a shop till, for the test and for the tills run as children.
 struct OperadorLoja {
@@ -178,10 +178,10 @@ protected:
 };
 
 // The child stops dead after the n-th statement of a transaction.
-int gComandosAteMorte = 0;
+int gCortesDaLoja = 0;
 void morreNaTransacaoLoja(bool emTransacao)
 {
-    if (emTransacao && --gComandosAteMorte == 0) ::raise(SIGKILL);
+    if (emTransacao && --gCortesDaLoja == 0) ::raise(SIGKILL);
 }
 
 // A sale of two items closed in cash and on note, its till killed after each statement of the
@@ -259,7 +259,7 @@ TEST_F(CaixasLojaTest, CancellationKilledAtEachStatementIsAllOrNothing)
 
 // Till 1 is printer 3 with operator 7, till 2 printer 4 with operator 8, both on island 2.
 struct CaixaLojaFilho {
-    kvt::test::AmbienteCaixaFilho filho{QDateTime(kDia, QTime(10, 0))};
+    kvt::test::AmbienteCaixaFilho filho{QDateTime(kDiaDaLoja, QTime(10, 0))};
     int caixa = kvt::test::caixaFilho();
     OperadorLoja op{filho.ui};
 
@@ -344,8 +344,8 @@ TEST(CaixasLojaFilho, Corta)
     const int itens = c.filho.con.ExecutaEscalar("SELECT COUNT(*) FROM Movimento_Venda_Conveniencia").toInt();
     const bool pago =
         c.filho.con.ExecutaEscalar("SELECT COUNT(*) FROM Movimento_Venda_Conveniencia WHERE [Forma de Pagamento] > 0").toInt() > 0;
-    gComandosAteMorte = qEnvironmentVariableIntValue("KVT_LOJA_CORTE");
-    if (gComandosAteMorte > 0) kvt::db::cConexao::setStatementProbe(morreNaTransacaoLoja);
+    gCortesDaLoja = qEnvironmentVariableIntValue("KVT_LOJA_CORTE");
+    if (gCortesDaLoja > 0) kvt::db::cConexao::setStatementProbe(morreNaTransacaoLoja);
     if (caso == u"vende" || caso == u"abre") {
         OperadorLoja::le(d, kLata);
         OperadorLoja::le(d, kSalgado);
