@@ -2,6 +2,7 @@
 // Resumo sheet of the last Redução Z, the coupon left open at load and the coupon number.
 
 #include "pos/motor_venda.h"
+#include "pos/cancelamento_venda.h"
 #include "pos/rotinas_dia_ecf.h"
 
 #include "devices/bematech.h"
@@ -298,12 +299,17 @@ void MotorVenda::ImprimeProgramaFormaPagamento()
                     QString texto = QStringLiteral("caixa");
                     if (estado == 'q') {
                         kvt::devices::schalter::ecfReducaoZ(texto);
-                    } else if (estado == 'A' || estado == 'Z') {
+                    } else if (estado == 'A' || estado == 'Z' || estado == '{') {
+                        // A coupon in its payment here has no closing left to finish it: it is
+                        // corrected as an open one. The printer's cancellation is followed by the
+                        // coupon's records.
                         MsgBox(QStringLiteral("O atual cupom fiscal será finalizado e posteriormente cancelado."),
                                kvt::ui::vbInformation, QStringLiteral("Auto Correção!"));
+                        CupomSchalter aberto;
+                        const bool lido = LeCupomSchalter(aberto) && aberto.aberto();
                         PagamentoSchalter(0, QStringLiteral("01"), QStringLiteral("0000100000"), 0);
                         FimTransacaoSchalter(texto);
-                        CancelaDocumentoSchalter(texto);
+                        if (CancelaDocumentoSchalter(texto) == 0 && lido) CancelaCupomCanceladoNaImpressora(*this, aberto.numero);
                     }
                     ecf.online = EstadoImpressoraSchalter() == 0;
                 }
