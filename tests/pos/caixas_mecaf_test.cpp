@@ -169,8 +169,8 @@ protected:
         QFile::remove(kvt::paths::toLocal(FiscalPrinterSim::stateFile()));
         QFile::remove(kvt::paths::toLocal(FiscalPrinterSim::tapeFile()));
         const QString antes = postagens();
-        const bool cortado = naCarga ? vendeECorta(cliente, "KVT_PASSO_FILHO", 0) && vendeECorta(cliente, variavel, onde, true)
-                                     : vendeECorta(cliente, variavel, onde);
+        if (naCarga) vendeECorta(cliente, "KVT_PASSO_FILHO", 0);
+        const bool cortado = vendeECorta(cliente, variavel, onde, naCarga);
 
         // Open on the printer, or cancelled there with its lines still sold.
         const bool aberto = impressora.state() != DocState::Idle;
