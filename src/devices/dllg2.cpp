@@ -145,6 +145,17 @@ Result run(FiscalPrinterSim& p, const QString& cmd)
         gDriver.value = "ValorNumericoIndicador=" + QString(on ? "1" : "0");
         return Result::Ok;
     }
+    if (cmd == "LeMoeda") {
+        // The open coupon's net total (items with their adjustments, less the subtotal's), with a
+        // decimal comma; 0 with no coupon open.
+        Currency v;
+        const DocState d = p.state();
+        if (gDriver.pendingRegister == "TotalDocLiquido" &&
+            (d == DocState::CouponOpen || d == DocState::Totalling || d == DocState::Paying || d == DocState::Closing))
+            v = p.couponSubtotal();
+        gDriver.value = "ValorMoeda=" + v.round(2, Rounding::HalfAwayFromZero).toBR(2, false);
+        return Result::Ok;
+    }
     if (cmd == "LeTexto") {
         gDriver.value = "ValorTexto=" + (gDriver.pendingRegister == "DadosUltimaReducaoZ" ? DadosUltimaReducaoZTexto() : QString());
         return Result::Ok;
@@ -225,6 +236,7 @@ int DLLG2_Registrador(int, const QString& registrador, QString& comando, int tam
     if (registrador == "Indicadores" || registrador == "COO" || registrador == "ECF") cmd = "LeInteiro";
     else if (registrador == "SemPapel") cmd = "LeIndicador";
     else if (registrador == "DadosUltimaReducaoZ") cmd = "LeTexto";
+    else if (registrador == "TotalDocLiquido") cmd = "LeMoeda";
     else return -1;
     gDriver.pendingRegister = registrador;
     fill(comando, (cmd + ";").leftJustified(tamanho).left(tamanho));

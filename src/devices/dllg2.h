@@ -16,6 +16,8 @@ int DLLG2_ExecutaComando(int handle, const QString& comando);   // 1: executed
 int DLLG2_ObtemCodigoErro(int handle);             // 0 or less: no error
 QString DLLG2_ObtemRetornos(int handle);           // "ValorTexto=..." of the last read command
 // Fills `comando` (size characters) with the read command of a register, ended by one separator.
+// Registers: "Indicadores", "COO", "ECF" (integers), "SemPapel" (an indicator),
+// "DadosUltimaReducaoZ" (a text) and "TotalDocLiquido" (the open coupon's net total).
 int DLLG2_Registrador(int handle, const QString& registrador, QString& comando, int tamanho);
 int DLLG2_DefineArquivoLog(int handle, const QString& arquivo);
 QString DLLG2_ObtemNomeLog(int handle);

@@ -185,6 +185,21 @@ void TelaVendaAutomacao::recuperaAbastecimentosTomados()
                                                 {gEmpresa, ecf, c.coo, kvt::clock::today().addDays(-1)})
                                .toInt();
         semLinha = std::max(0, c.itens - linhas);
+    } else if (c.aberto && c.coo > 0 && c.totalAberto > Currency()) {
+        // The printer tells its open coupon's total instead: what it holds beyond this till's live
+        // lines are the latest fuellings awaiting their coupon whose totals it covers.
+        const Currency linhas = gConexao
+                                    ->ExecutaEscalar(QStringLiteral("SELECT COALESCE(SUM([Valor Total]), 0) FROM Movimento_Cupom_Fiscal"
+                                                                    " WHERE Empresa = ? AND [Codigo da Ecf] = ? AND [Numero do Cupom] = ?"
+                                                                    " AND Data >= ? AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0"),
+                                                     {gEmpresa, ecf, c.coo, kvt::clock::today().addDays(-1)})
+                                    .toCurrency();
+        Currency resto = c.totalAberto - linhas;
+        for (const Currency valor : a.ValoresTomados(gEmpresa, ecf)) {
+            if (valor > resto) break;
+            resto -= valor;
+            ++semLinha;
+        }
     }
     const int n = a.RecuperarTomados(gEmpresa, ecf, c.coo, semLinha);
     if (semLinha > 0)

@@ -277,6 +277,10 @@ CupomImpressora LeCupomImpressora(const MotorVenda& m)
             if (n.isEmpty() || ind.isEmpty()) break;
             c.coo = n.toInt();
             c.aberto = (ind.toInt() & 1) != 0;
+            if (c.aberto) {
+                const QString total = EcfQuickLeRegistrador(QStringLiteral("TotalDocLiquido"), QStringLiteral("Monetario"), 6);
+                if (!total.trimmed().isEmpty()) c.totalAberto = ConverteValor(total);
+            }
             break;
         }
         default: break;

@@ -137,6 +137,17 @@ bool cMovimentoAbastecimento::AtribuirCupom(int empresa, const QDate& data, cons
                {numeroCupom, empresa, bico, data, hora, codigoEcf}) > 0;
 }
 
+QList<kvt::Currency> cMovimentoAbastecimento::ValoresTomados(int empresa, int codigoEcf)
+{
+    auto rs = conexao().AbreRecordset(
+        QStringLiteral(R"(SELECT [Valor Total] FROM Movimento_Abastecimento
+ WHERE Empresa = ? AND [Numero do Cupom] = ? AND [Codigo da Ecf] = ? AND Acerto = 1 ORDER BY Data DESC, Hora DESC, Bico)"),
+        {empresa, kAguardandoCupom, codigoEcf});
+    QList<kvt::Currency> valores;
+    for (int i = 0; i < rs.count(); ++i) valores << rs.at(i, 0).toCurrency();
+    return valores;
+}
+
 bool cMovimentoAbastecimento::ExisteTomado(int empresa, int codigoEcf)
 {
     return conexao()

@@ -62,6 +62,9 @@ public:
     int RecuperarTomados(int empresa, int codigoEcf, int cupomImpresso = 0, int itensSemLinha = 0);
     // Whether this till left a fuelling awaiting its coupon (one indexed query).
     bool ExisteTomado(int empresa, int codigoEcf);
+    // The totals of the fuellings this till left awaiting their coupon, the latest first (the
+    // order RecuperarTomados gives them their coupon in).
+    QList<kvt::Currency> ValoresTomados(int empresa, int codigoEcf);
     // The coupon that sold the fuelling this till took.
     bool AtribuirCupom(int empresa, const QDate& data, const QTime& hora, int bico, int codigoEcf, int numeroCupom);
     // The fuellings a coupon took go back to unpaid.
