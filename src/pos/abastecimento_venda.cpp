@@ -187,17 +187,20 @@ void TelaVendaAutomacao::recuperaAbastecimentosTomados()
         semLinha = std::max(0, c.itens - linhas);
     } else if (c.aberto && c.coo > 0 && c.totalAberto > Currency()) {
         // The printer tells its open coupon's total instead: what it holds beyond this till's live
-        // lines are the latest fuellings awaiting their coupon whose totals it covers.
-        const Currency linhas = gConexao
-                                    ->ExecutaEscalar(QStringLiteral("SELECT COALESCE(SUM([Valor Total]), 0) FROM Movimento_Cupom_Fiscal"
-                                                                    " WHERE Empresa = ? AND [Codigo da Ecf] = ? AND [Numero do Cupom] = ?"
-                                                                    " AND Data >= ? AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0"),
-                                                     {gEmpresa, ecf, c.coo, kvt::clock::today().addDays(-1)})
-                                    .toCurrency();
-        Currency resto = c.totalAberto - linhas;
+        // lines are the latest fuellings awaiting their coupon whose totals it covers, each within
+        // a cent of what the printer computed for its item.
+        auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT COUNT(*), COALESCE(SUM([Valor Total]), 0)"
+                                                         " FROM Movimento_Cupom_Fiscal WHERE Empresa = ? AND [Codigo da Ecf] = ?"
+                                                         " AND [Numero do Cupom] = ? AND Data >= ? AND [Cupom Cancelado] = 0"
+                                                         " AND [Item Cancelado] = 0"),
+                                          {gEmpresa, ecf, c.coo, kvt::clock::today().addDays(-1)});
+        const Currency centavo = Currency::fromRaw(100);
+        Currency resto = c.totalAberto - rs.at(0, 1).toCurrency();
+        Currency folga = centavo * Currency(rs.at(0, 0).toInt() + 1);
         for (const Currency valor : a.ValoresTomados(gEmpresa, ecf)) {
-            if (valor > resto) break;
+            if (valor > resto + folga) break;
             resto -= valor;
+            folga = folga + centavo;
             ++semLinha;
         }
     }
