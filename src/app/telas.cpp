@@ -1,5 +1,6 @@
 #include "app/telas.h"
 
+#include "cash/telas_caixa.h"
 #include "convenience/emissao_cupom_complementar_conv.h"
 #include "convenience/venda_conveniencia.h"
 #include "devtools/telas_devtools.h"
@@ -25,6 +26,7 @@ void registraTodasTelas()
     kvt::convenience::registraRelatoriosConveniencia();
     kvt::pumps::registraTelasBombas();
     kvt::pumps::registraRelatoriosBombas();
+    kvt::cash::registraTelasCaixa();
     kvt::payables::registraTelasPagar();
     kvt::staff::registraTelasStaff();
     kvt::devtools::registraTelasDevtools();

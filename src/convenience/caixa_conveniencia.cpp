@@ -14,6 +14,7 @@
 #include "records/cEcf.h"
 #include "records/cFechamentoCaixa.h"
 #include "records/cLiberacaoDigitacao.h"
+#include "shell/kvt_liberacao.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_listas_empresas.h"
@@ -250,30 +251,10 @@ void TelaVendaConveniencia::cmd_cancelar_ponto_Click() { wiring_->unloadMe(); }
 
 // --- Release window ---------------------------------------------------------------------------------
 
-bool LiberacaoDigitacaoLoja(const QDate& data, const QString& periodo, const QString& inicioMensagem, QWidget* campoData,
-                            QWidget* campoPeriodo)
-{
-    if (gNivelAcessoUsuario <= 4) return true;
-    if (!data.isValid() || data < gDataInicial || data > gDataFinal) {
-        MsgBox(inicioMensagem + Format(gDataInicial, QStringLiteral("dd/mm/yyyy")) + QStringLiteral(" a ") +
-                   Format(gDataFinal, QStringLiteral("dd/mm/yyyy")) + QStringLiteral("."),
-               kvt::ui::vbInformation, kNaoAutorizada);
-        campoData->setFocus();
-        return false;
-    }
-    if (periodo.trimmed() < gPeriodoInicial.trimmed() || periodo.trimmed() > gPeriodoFinal.trimmed()) {
-        MsgBox(QStringLiteral("O período deve estar entre ") + gPeriodoInicial + QStringLiteral(" ao ") + gPeriodoFinal +
-                   QStringLiteral("."),
-               kvt::ui::vbInformation, kNaoAutorizada);
-        campoPeriodo->setFocus();
-        return false;
-    }
-    return true;
-}
-
 bool TelaVendaConveniencia::VerificaLiberacaoDigitacao2(int codigoGrupo, kvt::Currency valorTotal)
 {
-    if (!LiberacaoDigitacaoLoja(dataDigitada(), cbo_periodo->currentText(), pol_->mensagemDataLiberacao, msk_data, cbo_periodo))
+    if (!kvt::shell::LiberacaoDigitacao(dataDigitada(), cbo_periodo->currentText(), msk_data, cbo_periodo,
+                                        pol_->mensagemDataLiberacao))
         return false;
     if (gNivelAcessoUsuario > 4 && codigoGrupo == 4 && valorTotal > kvt::Currency(1000)) {
         MsgBox(QStringLiteral("O valor nao pode ser maior que R$ 1.000,00."), kvt::ui::vbInformation, kNaoAutorizada);

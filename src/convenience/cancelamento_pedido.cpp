@@ -15,6 +15,7 @@
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_editor_celula.h"
 #include "shell/kvt_grade.h"
+#include "shell/kvt_liberacao.h"
 #include "shell/kvt_lista_suspensa.h"
 #include "shell/kvt_logs.h"
 #include "shell/kvt_rotinas_sql.h"
@@ -245,9 +246,8 @@ void cancelamento_venda_conveniencia::auditaTotal()
 
 bool cancelamento_venda_conveniencia::VerificaLiberacaoDigitacao2()
 {
-    return LiberacaoDigitacaoLoja(QDate::fromString(msk_data->text().trimmed(), QStringLiteral("dd/MM/yyyy")),
-                                  cbo_periodo->currentText(), QStringLiteral("A data do movimento deve estar entre "),
-                                  msk_data, cbo_periodo);
+    return kvt::shell::LiberacaoDigitacao(QDate::fromString(msk_data->text().trimmed(), QStringLiteral("dd/MM/yyyy")),
+                                          cbo_periodo->currentText(), msk_data, cbo_periodo);
 }
 
 void cancelamento_venda_conveniencia::Form_KeyDown(int& k, int)

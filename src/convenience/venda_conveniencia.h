@@ -65,12 +65,6 @@ struct PoliticaLoja {
 };
 const PoliticaLoja& politicaLoja(TipoLoja tela);
 
-// The shop's release window (movement type 3) for a level-5 user: the date within gDataInicial to
-// gDataFinal (else `inicioMensagem` and the window's dates, focus to `campoData`) and the period
-// within gPeriodoInicial to gPeriodoFinal as text (focus to `campoPeriodo`). Other levels pass.
-bool LiberacaoDigitacaoLoja(const QDate& data, const QString& periodo, const QString& inicioMensagem, QWidget* campoData,
-                            QWidget* campoPeriodo);
-
 // Whether the shop's cancellations (the till's item and sale, the order-cancellation screen's
 // lines, both ways) give the stock, the shift's entry and the product sale back: the company's
 // configuration says; a company without one keeps only the marks.

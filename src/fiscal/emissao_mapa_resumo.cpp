@@ -43,8 +43,7 @@ const CabecalhoLivro& cabecalhoBase()
                     {20, 21.8, "ICMS", 2.55}, {20, 21.8, "12%", 2.85},
                     {21.8, 23.6, "ICMS", 2.55}, {21.8, 23.6, "17%", 2.85},
                     {23.6, 25.4, "IMPOSTO", 2.55}, {23.6, 25.4, "DEBITADO", 2.85},
-                    {25.4, 26, " ", 2.55}},
-        .ocupaLarguraImpressa = true};
+                    {25.4, 26, " ", 2.55}}};
     return c;
 }
 

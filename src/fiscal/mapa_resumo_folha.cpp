@@ -93,6 +93,12 @@ kvt::Currency ImpostoDebitado(kvt::Currency icms12, kvt::Currency icms17, bool c
     return kvt::Currency::fromRaw(kvt::roundScaled(parte12 + parte17, 100, kvt::Rounding::HalfEven));
 }
 
+void OcupaLarguraImpressa(kvt::print::Printer& p, double margemEsquerda)
+{
+    p.setScaleFactors(1, 1);
+    p.setScaleFactors(p.ScaleWidth() / (26 + 2 * margemEsquerda), 1);
+}
+
 QString FormataValorMapa(kvt::Currency valor) { return Format(valor, QStringLiteral("###,###,##0.00")); }
 
 // PaginaMapaResumo ----------------------------------------------------------------------------
@@ -128,8 +134,7 @@ void PaginaMapaResumo::linha(double x1, double y1, double x2, double y2)
 double ImprimeCabecalhoLivro(kvt::print::Printer& p, double L, double T, const CabecalhoLivro& c, cEmpresa& empresa)
 {
     PreparaPaginaMapaResumo(p);
-    p.setScaleFactors(1, 1);
-    if (c.ocupaLarguraImpressa) p.setScaleFactors(p.ScaleWidth() / (26 + 2 * L), 1);
+    OcupaLarguraImpressa(p, L);
     p.setFontName(QStringLiteral("Arial"));
     p.setFontSize(10);
     p.setFontBold(true);

@@ -48,6 +48,10 @@ kvt::Currency ImpostoDebitado(kvt::Currency icms12, kvt::Currency icms17, bool c
 // Amounts as the sheets write them.
 QString FormataValorMapa(kvt::Currency valor);   // "###,###,##0.00"
 
+// The sheets are laid out as the left margin, the 26 cm of their frame and the same margin on the
+// right; this spreads that page across the printer's printable width until the document ends.
+void OcupaLarguraImpressa(kvt::print::Printer& p, double margemEsquerda);
+
 // Placement in centimetres relative to an origin (the margins), with the column routines of the
 // print script: left-aligned texts start 0.08 inside x1 and are cut to fit, right-aligned ones end
 // 0.08 inside x2.
@@ -89,9 +93,6 @@ struct CabecalhoLivro {
     std::vector<double> colunasInteiras;            // rules from y 1.8 to 3.2
     std::vector<double> colunasInferiores;          // rules from y 2.5 to 3.2
     std::vector<TituloColuna> titulos;              // headings, 8 pt, centred
-    // The page (the left margin, the 26 cm of the frame, the same margin on the right) is spread
-    // across the printer's printable width until the document ends.
-    bool ocupaLarguraImpressa = false;
 };
 constexpr double kInicioLinhasLivro = 3.65;
 // Draws the header on the page in progress (a fresh page is opened by its first text) and answers

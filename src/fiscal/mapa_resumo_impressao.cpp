@@ -47,6 +47,7 @@ struct ImpressaoDia {
 void ImpressaoDia::ImpGrade()
 {
     PreparaPaginaMapaResumo(p);
+    OcupaLarguraImpressa(p, m.esquerda);
     p.setFontName(QStringLiteral("Arial"));
     p.setDrawWidth(1);
     p.setForeColor(kvt::print::vbBlack);

@@ -300,12 +300,17 @@ void MotorVenda::ImprimeProgramaFormaPagamento()
                     QString texto = QStringLiteral("caixa");
                     if (estado == 'q') {
                         kvt::devices::schalter::ecfReducaoZ(texto);
-                    } else if (estado == 'A' || estado == 'Z') {
+                    } else if (estado == 'A' || estado == 'Z' || estado == '{') {
+                        // A coupon in its payment here has no closing left to finish it: it is
+                        // corrected as an open one. The printer's cancellation is followed by the
+                        // coupon's records.
                         MsgBox(QStringLiteral("O atual cupom fiscal será finalizado e posteriormente cancelado."),
                                kvt::ui::vbInformation, QStringLiteral("Auto Correção!"));
+                        CupomSchalter aberto;
+                        const bool lido = LeCupomSchalter(aberto) && aberto.aberto();
                         PagamentoSchalter(0, QStringLiteral("01"), QStringLiteral("0000100000"), 0);
                         FimTransacaoSchalter(texto);
-                        CancelaDocumentoSchalter(texto);
+                        if (CancelaDocumentoSchalter(texto) == 0 && lido) CancelaCupomCanceladoNaImpressora(*this, aberto.numero);
                     }
                     ecf.online = EstadoImpressoraSchalter() == 0;
                 }
@@ -710,7 +715,7 @@ bool MotorVenda::CancelaCupomAbertoQuick()
     const int numero = EcfQuickLeRegistrador(QStringLiteral("COO"), QStringLiteral("Long"), 5).trimmed().toInt();
     if (!EcfQuickCancelaCupom()) return false;
     if (numero <= 0) return true;
-    CancelaCupomDeixadoAberto(*this, numero);
+    CancelaCupomCanceladoNaImpressora(*this, numero);
     // A fuelling printed on it and cut before its line was given this coupon: unpaid again too.
     const int devolvidos =
         cMovimentoAbastecimento().VoltarAbastecimentosCupom(gEmpresa, cfg.numeroEcf, numero, kvt::clock::today());

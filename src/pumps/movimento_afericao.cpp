@@ -15,6 +15,7 @@
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_datas.h"
+#include "shell/kvt_liberacao.h"
 #include "shell/kvt_programas.h"
 #include "shell/kvt_requisicoes.h"
 #include "shell/kvt_rotinas_sql.h"
@@ -297,7 +298,7 @@ void movimento_afericao::cmd_novo_KeyPress(int& keyAscii)
 
 void movimento_afericao::HabilitaBotoes()
 {
-    const bool fora = gNivelAcessoUsuario == 5 && (gEmpresa < gEmpresaInicial || gEmpresa > gEmpresaFinal);
+    const bool fora = kvt::shell::EmpresaForaDaLiberacao();
     for (QPushButton* b : {cmd_novo, cmd_alterar, cmd_excluir}) b->setEnabled(!fora);
     cmd_pesquisa->setEnabled(true);
     cmd_sair->setEnabled(true);
@@ -577,25 +578,9 @@ bool movimento_afericao::ValidaCampos()
 
 bool movimento_afericao::VerificaLiberacaoDigitacao2()
 {
-    if (gNivelAcessoUsuario < 5) return true;
     const QDate data = LeData(txtData->text());
     if (requisicao_ && data == dataRequisicao_) return true;
-    const QString titulo = QStringLiteral("Digitação Não Autorizada!");
-    if (data < gDataInicial || data > gDataFinal) {
-        ui::MsgBox(QStringLiteral("A data do movimento deve estar entre ") + TextoData(gDataInicial) + QStringLiteral(" a ") +
-                       TextoData(gDataFinal) + u'.',
-                   ui::vbInformation, titulo);
-        txtData->setFocus();
-        return false;
-    }
-    const QString periodo = cbo_periodo->currentText();
-    if (periodo < gPeriodoInicial || periodo > gPeriodoFinal) {
-        ui::MsgBox(QStringLiteral("O período deve estar entre ") + gPeriodoInicial + QStringLiteral(" ao ") + gPeriodoFinal + u'.',
-                   ui::vbInformation, titulo);
-        cbo_periodo->setFocus();
-        return false;
-    }
-    return true;
+    return kvt::shell::LiberacaoDigitacao(data, cbo_periodo->currentText(), txtData, cbo_periodo);
 }
 
 QString movimento_afericao::TextoRegistro() const

@@ -18,6 +18,7 @@
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_datas.h"
+#include "shell/kvt_liberacao.h"
 #include "shell/kvt_logs.h"
 #include "shell/kvt_programas.h"
 #include "shell/kvt_rotinas_sql.h"
@@ -390,7 +391,7 @@ void movimento_bomba::Form_KeyDown(int& keyCode, int shift)
 
 bool movimento_bomba::EmpresaForaJanela() const
 {
-    return gNivelAcessoUsuario == 5 && (gEmpresa < gEmpresaInicial || gEmpresa > gEmpresaFinal);
+    return kvt::shell::EmpresaForaDaLiberacao();
 }
 
 void movimento_bomba::BotoesNavegacao()
@@ -948,24 +949,8 @@ bool movimento_bomba::ValidaCampos()
 
 bool movimento_bomba::VerificaLiberacaoDigitacao2()
 {
-    if (gNivelAcessoUsuario < 5 || gNomeUsuario.toUpper() == u"CUPOM FISCAL") return true;
-    const QString titulo = QStringLiteral("Digitação Não Autorizada!");
-    const QDate data = LeData(txtData->text());
-    if (data < gDataInicial || data > gDataFinal) {
-        ui::MsgBox(QStringLiteral("A data do movimento deve estar entre ") + TextoData(gDataInicial) + QStringLiteral(" a ") +
-                       TextoData(gDataFinal) + u'.',
-                   ui::vbInformation, titulo);
-        txtData->setFocus();
-        return false;
-    }
-    const QString periodo = cbo_periodo->currentText();
-    if (periodo < gPeriodoInicial || periodo > gPeriodoFinal) {
-        ui::MsgBox(QStringLiteral("O período deve estar entre ") + gPeriodoInicial + QStringLiteral(" ao ") + gPeriodoFinal + u'.',
-                   ui::vbInformation, titulo);
-        cbo_periodo->setFocus();
-        return false;
-    }
-    return true;
+    if (gNomeUsuario.toUpper() == u"CUPOM FISCAL") return true;
+    return kvt::shell::LiberacaoDigitacao(LeData(txtData->text()), cbo_periodo->currentText(), txtData, cbo_periodo);
 }
 
 QString movimento_bomba::TextoMovimento() const

@@ -23,6 +23,7 @@
 #include "records/cGrupoMovimento.h"
 #include "records/cHorarioVerao.h"
 #include "records/cReducaoZ.h"
+#include "records/cEncerranteAtual.h"
 #include "records/cFuncionario.h"
 #include "records/cDependente.h"
 #include "records/cMovimentoFaltaCaixa.h"
@@ -153,6 +154,7 @@ const std::vector<const Tabela*>& todasTabelas()
         &cEcf::declaracao(),
         &cHorarioVerao::declaracao(),
         &cReducaoZ::declaracao(),
+        &cEncerranteAtual::declaracao(),
         &cFuncionarioPonto::declaracao(),
         &cGrupoMovimento::declaracao(),
         &cTipoSubEstoque::declaracao(),

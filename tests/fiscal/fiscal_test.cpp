@@ -98,15 +98,15 @@ TEST_F(FiscalTest, PendingReductionIsAskedAndLogged)
 
 TEST_F(FiscalTest, FiscalModuleLogAppendsLinesAsGivenToTheDaysFile)
 {
-    fiscal::CriaLogCupom("10:00:00 - primeira");
-    fiscal::CriaLogCupom("segunda");
+    ::fiscal::CriaLogCupom("10:00:00 - primeira");
+    ::fiscal::CriaLogCupom("segunda");
     EXPECT_EQ(fiscalLog(), "10:00:00 - primeira\r\nsegunda\r\n");
-    EXPECT_EQ(fiscal::NomeArquivoLogEcf(QDate(2010, 3, 5)), "ECF_05_03_2010.LOG");
+    EXPECT_EQ(::fiscal::NomeArquivoLogEcf(QDate(2010, 3, 5)), "ECF_05_03_2010.LOG");
 
     // A folder that is not there: the same two boxes as the shared writer's, naming the line lost.
     paths::setCurrentDir("C:\\NaoExiste");
     ui.expectMessage("").expectMessage("Erro ao criar LOG ECF: perdida");
-    fiscal::CriaLogCupom("perdida");
+    ::fiscal::CriaLogCupom("perdida");
     ASSERT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(ui.messages()[1].title, "Erro: CriaLogCupom");
     EXPECT_EQ(ui.messages()[1].style, kvt::ui::vbInformation);

@@ -103,19 +103,12 @@ protected:
         ui.expectFile(arquivo);
     }
     QString pdf(const char* nome) const { return saida.filePath(QString::fromLatin1(nome)); }
-};
 
-TEST_F(MapaResumoPdf, EveryMapaResumoPrintoutLandsInTheChosenFile)
-{
+    // The frame of the printout just made spans the printable width of the legal landscape page,
+    // the margin of the settings on either side, and no rule passes the page's foot.
+    static void quadroNaLarguraImpressa(const char* folha)
     {
-        kvt::fiscal::emissao_mapa_resumo livro;
-        kvt::test::ScreenDriver d(&livro);
-        livro.msk_data_i->setText("01/06/2024");
-        livro.msk_data_f->setText("30/06/2024");
-        escolhePdf(pdf("livro.pdf"));
-        d.click("cmd_imprimir");
-        // The book's frame spans the printable width of the legal landscape page, the margin of
-        // the settings on either side, and no rule passes the page's foot.
+        SCOPED_TRACE(folha);
         const kvt::print::Printer& p = kvt::fiscal::ImpressoraMapaResumo();
         double esquerda = 1e9, direita = -1e9, fundo = 0;
         for (const kvt::print::PrintOperation& op : p.operations())
@@ -131,6 +124,19 @@ TEST_F(MapaResumoPdf, EveryMapaResumoPrintoutLandsInTheChosenFile)
         EXPECT_GE(direita, p.ScaleWidth() - 1.5);
         EXPECT_LE(fundo, p.ScaleHeight());
     }
+};
+
+TEST_F(MapaResumoPdf, EveryMapaResumoPrintoutLandsInTheChosenFile)
+{
+    {
+        kvt::fiscal::emissao_mapa_resumo livro;
+        kvt::test::ScreenDriver d(&livro);
+        livro.msk_data_i->setText("01/06/2024");
+        livro.msk_data_f->setText("30/06/2024");
+        escolhePdf(pdf("livro.pdf"));
+        d.click("cmd_imprimir");
+        quadroNaLarguraImpressa("livro");
+    }
     {
         kvt::fiscal::EmissaoMapaResumoCorrecao correcao;
         kvt::test::ScreenDriver d(&correcao);
@@ -138,12 +144,14 @@ TEST_F(MapaResumoPdf, EveryMapaResumoPrintoutLandsInTheChosenFile)
         correcao.msk_data_f->setText("15/06/2024");
         escolhePdf(pdf("correcao.pdf"));
         d.click("cmd_imprimir");
+        quadroNaLarguraImpressa("correcao");
     }
     {
         kvt::fiscal::movimento_mapa_resumo entrada;
         kvt::test::ScreenDriver d(&entrada);
         escolhePdf(pdf("dia.pdf"), true);
         d.click("cmd_imprimir");
+        quadroNaLarguraImpressa("dia");
     }
     for (const char* nome : {"livro.pdf", "correcao.pdf", "dia.pdf"}) {
         SCOPED_TRACE(nome);

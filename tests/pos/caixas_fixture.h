@@ -178,9 +178,8 @@ protected:
         t->motor().fechamentoSilencioso = true;
         d.close();
     }
-    // The typed-items screen started again and closed. Its start corrects a Schalter coupon left
-    // open (paid and cancelled, each state told) or, with the coupon in its payment, tells the
-    // state and ends.
+    // The typed-items screen started again and closed. Its start finishes a Schalter coupon cut
+    // inside its payment, or corrects one left open (paid and cancelled, each state told).
     void reiniciaDigitada()
     {
         ui.allowMessage("Erro de número: ").allowMessage("Erro de número: ");
@@ -235,7 +234,8 @@ protected:
         // Cut after the payment's transaction: the steps that follow are past the closing.
         const bool depoisDoPagamento = conta("SELECT COUNT(*) FROM Fechamento_Cupom_Pendente WHERE Etapa = 0") == 0;
         // A coupon cut while its closing message printed is ended by the next start.
-        const bool fechado = impressora.state() == DocState::Idle || impressora.state() == DocState::Closing;
+        const bool fechado = impressora.state() == DocState::Idle || impressora.state() == DocState::Closing ||
+                             (schalter_ && (impressora.state() == DocState::Totalling || impressora.state() == DocState::Paying));
 
         // The Mecaf closing waits on the printer: the till starts again a minute later.
         if (digitada_) kvt::clock::advance(60000);
@@ -244,8 +244,8 @@ protected:
             else reinicia();
             EXPECT_EQ(conta("SELECT COUNT(*) FROM Fechamento_Cupom_Pendente"), 0);
             const QString fita = FiscalPrinterSim::tape().mid(fitaAntes.size());
-            // The typed-items screen leaves a coupon its closing did not close as it is (Mecaf, or
-            // Schalter in its payment) or closes it to cancel it (Schalter).
+            // The typed-items screen leaves a coupon its closing did not close as it is (Mecaf) or
+            // closes it to cancel it (Schalter).
             if (!digitada_ || fechado) EXPECT_EQ(fechamentosNaFita(fita), 1) << fita.toStdString();
             else EXPECT_LE(fechamentosNaFita(fita), 1) << fita.toStdString();
             const int transacao = transacaoAntes + (c.forma == 4 ? 1 : 0);
@@ -288,6 +288,8 @@ protected:
         return !(paraDepoisDoPagamento && depoisDoPagamento);
     }
     bool digitada_ = false;
+    // A Schalter coupon cut inside its payment is paid and ended by the next start.
+    bool schalter_ = false;
 };
 
 }  // namespace

@@ -284,6 +284,7 @@ TEST_F(CaixasTest, TypedItemsClosingOnMecafAndSchalterKilledAtEachStepIsSettledO
     digitada_ = true;
     for (const char* marca : {"MECAF", "SCHALTER"}) {
         ini("Impressora Fiscal", marca);
+        schalter_ = std::strcmp(marca, "SCHALTER") == 0;
         for (const Caso& c : kCasos) {
             for (int passo = 1; passo < 40; ++passo) {
                 SCOPED_TRACE(std::string(marca) + " " + c.nome + " killed at printer step " + std::to_string(passo));

@@ -341,6 +341,7 @@ const ProgramaDemo kProgramas[] = {
     {606, "MO", "Movimento do Encerrante Atual", "MovEncerranteAtual", 5},
     {601, "CO", "Aferição/Transferência", "consulta_movimento_afericao", 5},
     {602, "CO", "Medição de Combustíveis", "consulta_medicao_combustiveis", 5},
+    {620, "MO", "Liberação da Digitação", "config_liberacao_caixa", 4},
 };
 
 const std::pair<int, const char*> kOperacoes[] = {

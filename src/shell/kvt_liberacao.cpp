@@ -1,0 +1,40 @@
+#include "shell/kvt_liberacao.h"
+
+#include "platform/format.h"
+#include "platform/ui.h"
+#include "shell/kvt_variaveis_globais.h"
+
+#include <QWidget>
+
+namespace kvt::shell {
+
+bool LiberacaoDigitacao(const QDate& data, const QString& periodo, QWidget* campoData, QWidget* campoPeriodo,
+                        const QString& inicioMensagem)
+{
+    if (gNivelAcessoUsuario <= 4) return true;
+    const QString titulo = QStringLiteral("Digitação Não Autorizada!");
+    if (!data.isValid() || data < gDataInicial || data > gDataFinal) {
+        kvt::ui::MsgBox(inicioMensagem + Format(gDataInicial, QStringLiteral("dd/mm/yyyy")) + QStringLiteral(" a ") +
+                            Format(gDataFinal, QStringLiteral("dd/mm/yyyy")) + QStringLiteral("."),
+                        kvt::ui::vbInformation, titulo);
+        if (campoData) campoData->setFocus();
+        return false;
+    }
+    if (!campoPeriodo) return true;
+    const QString p = periodo.trimmed();
+    if (p < gPeriodoInicial.trimmed() || p > gPeriodoFinal.trimmed()) {
+        kvt::ui::MsgBox(QStringLiteral("O período deve estar entre ") + gPeriodoInicial + QStringLiteral(" ao ") + gPeriodoFinal +
+                            QStringLiteral("."),
+                        kvt::ui::vbInformation, titulo);
+        campoPeriodo->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool EmpresaForaDaLiberacao()
+{
+    return gNivelAcessoUsuario == 5 && (gEmpresa < gEmpresaInicial || gEmpresa > gEmpresaFinal);
+}
+
+}  // namespace kvt::shell

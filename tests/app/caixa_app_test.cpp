@@ -1,0 +1,83 @@
+// The office cash desk as the manager runs it from the program's start on the demo installation:
+// the data-entry release window kept from the main window's "Liberação" button, binding the
+// entry screens once the company is chosen again.
+
+#include "app/telas.h"
+#include "instalacao_demo.h"
+#include "records/cLiberacaoDigitacao.h"
+#include "shell/kvt_variaveis_globais.h"
+#include "shell/menu_personalizado.h"
+#include "support/fixtures.h"
+#include "support/screen_driver.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace kvt::test;
+
+namespace {
+
+class CaixaPrograma : public ProgramaDemoTest {
+protected:
+    DriveRoot root;
+    SetClock clock{2024, 6, 15};
+    ScriptedUi ui;
+    std::unique_ptr<kvt::shell::menu_personalizado> janela;
+
+    void SetUp() override { InstalacaoDemo::copiaPara(root.path()); }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+        janela.reset();
+        InstalacaoDemo::reiniciaPrograma();
+    }
+    std::unique_ptr<ScreenDriver> entra(const QString& usuario, const QString& senha)
+    {
+        InstalacaoDemo::esperaInicio(ui, usuario, senha);
+        janela = std::make_unique<kvt::shell::menu_personalizado>();
+        auto d = std::make_unique<ScreenDriver>(janela.get());
+        EXPECT_EQ(gNomeUsuario, usuario);
+        return d;
+    }
+};
+
+TEST_F(CaixaPrograma, TheManagerSetsTheOfficeReleaseWindowThatBindsAtTheNextChoiceOfCompany)
+{
+    auto dw = entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
+    ASSERT_TRUE(janela->cmd_configuracao->isEnabled());
+    const QDate antes = gDataInicial;
+    ui.expectModal(QStringLiteral("config_liberacao_caixa"), [](QDialog* tela) {
+        ScreenDriver d(tela);
+        d.choose(QStringLiteral("cboTipoMovimento"), QStringLiteral("1 Escritório")).enter();
+        d.replace(QStringLiteral("msk_data_i"), QStringLiteral("10062024")).enter();
+        d.replace(QStringLiteral("msk_data_f"), QStringLiteral("14062024")).enter();
+        d.choose(QStringLiteral("cbo_periodo_i"), QStringLiteral("1")).enter();
+        d.choose(QStringLiteral("cbo_periodo_f"), QStringLiteral("2")).enter();
+        d.click(QStringLiteral("cmd_ok")).click(QStringLiteral("cmd_sair"));
+    });
+    dw->click(QStringLiteral("cmd_configuracao"));
+    cLiberacaoDigitacao l;
+    ASSERT_TRUE(l.LocalizarCodigo(1, 1));
+    EXPECT_EQ(l.DataInicial, QDate(2024, 6, 10));
+    EXPECT_EQ(l.DataFinal, QDate(2024, 6, 14));
+    EXPECT_EQ(l.PeriodoFinal, QStringLiteral("2"));
+    EXPECT_EQ(gDataInicial, antes) << "the window in memory waits for the next choice of company";
+
+    // Back on the main window, the company chosen again.
+    ScreenDriver principal(janela.get());
+    principal.focus(QStringLiteral("dtcbo_empresa")).focus(QStringLiteral("cmd_calendario"));
+    EXPECT_EQ(gDataInicial, QDate(2024, 6, 10));
+    EXPECT_EQ(gDataFinal, QDate(2024, 6, 14));
+    EXPECT_EQ(gPeriodoFinal, QStringLiteral("2"));
+}
+
+TEST_F(CaixaPrograma, ADataEntryClerkCannotOpenTheReleaseWindow)
+{
+    auto dw = entra(QStringLiteral("DIGITACAO"), QStringLiteral("5555"));
+    EXPECT_FALSE(janela->cmd_configuracao->isEnabled());
+}
+
+}  // namespace
