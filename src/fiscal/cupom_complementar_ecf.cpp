@@ -256,7 +256,8 @@ bool fechaCupomCC(EstadoCupomComplementar& e, Currency valor, bool fechamentoIni
         return e.RetornoEcf == 1;
     }
     const QString titulo = QStringLiteral("Erro ao Finalizar Cupom");
-    if (!EcfQuickPagaCupom(0, QStringLiteral("Dinheiro"), QString(), valor)) {
+    // A coupon whose closing may have begun may be paid already: its end is tried all the same.
+    if (!EcfQuickPagaCupom(0, QStringLiteral("Dinheiro"), QString(), valor) && !fechamentoIniciado) {
         e.RetornoEcf = -1;
         kvt::ui::MsgBox(QStringLiteral("Erro ao pagar cupom fiscal na Ecf Quick"), kvt::ui::vbCritical, titulo);
         return false;
@@ -455,8 +456,15 @@ bool ConcluiCupomComplementarInterrompido(EstadoCupomComplementar& e)
             QString n(6, u' ');
             daru::Daruma_FI_NumeroCupom(n);
             numero = n.trimmed().toInt();
+        } else if (e.ImpQuick) {
+            // The driver tells a document open, not how far its closing went.
+            const QString n = EcfQuickLeRegistrador(QStringLiteral("COO"), QStringLiteral("Long"), 5).trimmed();
+            const QString indicadores = EcfQuickLeRegistrador(QStringLiteral("Indicadores"), QStringLiteral("Long"), 5).trimmed();
+            if (n.isEmpty() || indicadores.isEmpty()) return true;
+            numero = n.toInt();
+            aberto = indicadores.toInt() & 1;
+            fechamentoIniciado = true;
         } else {
-            // The QUICK driver's coupon state is not read here.
             return true;
         }
     } catch (const std::exception&) {
