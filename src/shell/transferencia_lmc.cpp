@@ -70,7 +70,9 @@ bool transfereBombas(cMovimentoBomba& mov, const QString& tela, std::vector<Avis
     if (!kvt::db::EmPasso(con, [&] { return mov.ExcluirData(gEmpresa, d); }))
         avisos.push_back({QStringLiteral("Não foi possível excluir registros do movimento de bomba."),
                           QStringLiteral("Erro de Verificação")});
-    if (!kvt::db::EmPasso(con, [&] { return mov.TransfereLmc(gEmpresa, false); })) {
+    // From d itself: once d is deleted the set's own start date would fall on the day before,
+    // whose joined periods no longer match the cash rows by key and would come again.
+    if (!kvt::db::EmPasso(con, [&] { return mov.TransfereMovimento(gEmpresa, d, QStringLiteral("Movimento_Bomba")); })) {
         // The deleted day goes back as it was: the set is never left without it.
         passo.Cancela();
         return semMovimento();
