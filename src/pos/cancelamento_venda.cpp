@@ -602,16 +602,16 @@ bool CancelamentoCupomFiscal(MotorVenda& m)
 
 bool CancelaCupomCanceladoNaImpressora(MotorVenda& m, int numero)
 {
-    // The coupon the printer held open has no payment in the database yet: its latest date of
-    // lines still sold and unpaid.
+    // The latest coupon of this number on this till, while unpaid and not cancelled: the one the
+    // printer held open (a coupon of an earlier round of the printer's numbers stays as it is).
     const QDate data = gConexao
                            ->ExecutaEscalar(QStringLiteral("SELECT MAX(Data) FROM Movimento_Cupom_Fiscal WHERE Empresa = ?"
-                                                           " AND [Codigo da Ecf] = ? AND [Numero do Cupom] = ?"
-                                                           " AND [Cupom Cancelado] = 0 AND [Forma de Pagamento] = 0"),
+                                                           " AND [Codigo da Ecf] = ? AND [Numero do Cupom] = ?"),
                                             {gEmpresa, m.cfg.numeroEcf, numero})
                            .toDate();
     cMovimentoCupomFiscal cupom;
     if (!data.isValid() || !cupom.LocalizarCupom(gEmpresa, m.cfg.numeroEcf, numero, data)) return false;
+    if (cupom.CupomCancelado || cupom.FormaPagamento != 0) return false;
     Relato r(m);
     return cancelaNoSistema(m, cupom, linhasDoCupom(m, numero, data), r);
 }

@@ -27,7 +27,7 @@ bool CancelamentoCupomFiscalItem(MotorVenda& motor);
 bool CancelamentoCupomFiscal(MotorVenda& motor);
 
 // The records of the screen's printer's coupon `numero` that the printer itself has cancelled while
-// it held it open (its latest date with lines sold and unpaid): reversed as a cancellation
+// it held it open (the latest coupon of that number, unpaid): reversed as a cancellation
 // reverses them. True when lines were found and reversed.
 bool CancelaCupomCanceladoNaImpressora(MotorVenda& motor, int numero);
 

@@ -8,25 +8,19 @@
 
 #include "pos_fixture.h"
 
-#include "../pos_services/venda_fixture.h"
+#include "caixas_posto.h"
 
 #include "devices/fiscal_printer_sim.h"
 #include "devices/tef_sim.h"
 #include "pos/telas_venda.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
-#include "records/cAliquota.h"
-#include "records/cCartaoCredito.h"
-#include "records/cConfiguracao.h"
-#include "records/cParametro.h"
-#include "records/cTaxaCartao.h"
 #include "support/screen_driver.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace kvt;
@@ -44,42 +38,9 @@ protected:
     {
         PosTelaTest::SetUp();
         tef_sim::limpa();
-        kvt::test::montaPosto();
+        kvt::test::montaPostoDasCaixas();
         ini("Impressora Fiscal", "SCHALTER");
-        db->ExecutaSQL("UPDATE Produto SET [Imprime Cupom Fiscal] = 1, [Exclusivo Posto] = 1, [Codigo da Aliquota] = 3, Unidade = 'UN'");
-        db->ExecutaSQL("UPDATE Estoque SET [Preco de Venda] = 25 WHERE [Codigo do Produto2] IN (10, 11)");
         db->ExecutaSQL("UPDATE Cliente SET [Codigo do Convenio] = 1");
-        cAliquota a;
-        a.SerieEcf = QStringLiteral("BE0001");
-        a.Codigo = 3;
-        a.CodigoFiscal = QStringLiteral("II");
-        ASSERT_TRUE(a.Incluir());
-        for (const char* nome : {"ECF: Exige NCM", "ECF: GERA CAIXA DINHEIRO"}) {
-            cParametro p;
-            p.Empresa = 1;
-            p.Nome = QString::fromLatin1(nome);
-            p.ValorLogico = std::strcmp(nome, "ECF: GERA CAIXA DINHEIRO") == 0;
-            ASSERT_TRUE(p.Incluir());
-        }
-        cConfiguracao cfg;
-        cfg.Empresa = 1;
-        cfg.AtualizaEstoque = true;
-        cfg.SolicitaSenhaCupom = true;
-        cfg.ModoTef = 2;
-        cfg.OpcoesSistema = QStringLiteral("NNSNN00NN00000000   ");   // TEF at the closing
-        ASSERT_TRUE(cfg.Incluir());
-        cCartaoCredito c;
-        c.Codigo = 1;
-        c.Nome = QStringLiteral("VISA CREDITO");
-        c.TaxaAdministracao = kvt::test::M("3.50");
-        c.DiasVencimento = 30;
-        ASSERT_TRUE(c.Incluir());
-        cTaxaCartao tx;
-        tx.Empresa = 1;
-        tx.CodigoCartao = 1;
-        tx.TaxaAdministracao = kvt::test::M("2.00");
-        ASSERT_TRUE(tx.Incluir());
-        kvt::test::PosTest::integracaoCaixa(QStringLiteral("CARTAO VISA CREDITO"), 14);
     }
     void TearDown() override
     {
