@@ -347,6 +347,8 @@ protected:
         ui.allowMessage("Erro de número: ").allowMessage("Erro de número: ");
         ui.allowMessage("O atual cupom fiscal será finalizado e posteriormente cancelado.");
         ui.allowMessage("Problemas de comunicação com a Impresão.");
+        // A Mecaf coupon its closing left open is cancelled, and told.
+        ui.allowMessage("ficou aberto na impressora e foi cancelado.");
         auto t = std::make_unique<movimento_cupom_fiscal>();
         t->setAttribute(Qt::WA_DeleteOnClose, false);
         ScreenDriver d(t.get());
