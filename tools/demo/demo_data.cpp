@@ -1857,6 +1857,12 @@ private:
         z.Nome = QStringLiteral("ECF: Liberar Reducao Z Nivel");
         z.ValorInteiro = 3;
         if (!grava(z, z.Nome)) return false;
+        // The fuel complementary coupon really issues its coupons.
+        cParametro complementar(&con_);
+        complementar.Empresa = 1;
+        complementar.Nome = QStringLiteral("Imprimir Cupom Complementar");
+        complementar.ValorLogico = true;
+        if (!grava(complementar, complementar.Nome)) return false;
         cParametro dinheiro(&con_);
         dinheiro.Empresa = kEmpresaAutomatizada;
         dinheiro.Nome = QStringLiteral("ECF: GERA CAIXA DINHEIRO");
