@@ -34,7 +34,7 @@ namespace ui = kvt::ui;
 namespace {
 
 const QString kValor = QStringLiteral("###,###,##0.00");
-const QString kVerificacao = QStringLiteral("Erro de Verificação!");
+const QString kTituloVerificacao = QStringLiteral("Erro de Verificação!");
 
 int codigoDaLista(const QComboBox* lista) { return lista->currentIndex() < 0 ? 0 : lista->currentData().toInt(); }
 
@@ -250,7 +250,7 @@ bool movimento_caixa::LocalizaRegistro(Movimento movimento)
         if (!mov_.LocalizarPrimeiro(gEmpresa)) {
             LimpaCampos();
             registroCarregado(false);
-            ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, kVerificacao);
+            ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, kTituloVerificacao);
             return false;
         }
         cmd_proximo->setFocus();
@@ -272,7 +272,7 @@ bool movimento_caixa::LocalizaRegistro(Movimento movimento)
     case Movimento::Ultimo:
         if (!mov_.LocalizarUltimo(gEmpresa)) {
             if (abertura) return false;
-            ui::MsgBox(QStringLiteral("Não há registros nesta conta."), ui::vbInformation, kVerificacao);
+            ui::MsgBox(QStringLiteral("Não há registros nesta conta."), ui::vbInformation, kTituloVerificacao);
             return false;
         }
         if (!abertura) cmd_anterior->setFocus();
@@ -384,7 +384,7 @@ void movimento_caixa::ConfereContaDigitada(QLineEdit* codigo, QComboBox* lista)
         selecionaCodigo(lista, p.ContaReduzida);
         return;
     }
-    ui::MsgBox(QStringLiteral("Conta não cadastrada!"), ui::vbInformation, kVerificacao);
+    ui::MsgBox(QStringLiteral("Conta não cadastrada!"), ui::vbInformation, kTituloVerificacao);
     lista->setCurrentIndex(-1);
     codigo->setFocus();
 }
@@ -414,7 +414,7 @@ void movimento_caixa::txtHistoricoPadrao_LostFocus()
         selecionaCodigo(dtcbo_historico, h.Codigo);
         return;
     }
-    ui::MsgBox(QStringLiteral("Histórico não cadastrado!"), ui::vbInformation, kVerificacao);
+    ui::MsgBox(QStringLiteral("Histórico não cadastrado!"), ui::vbInformation, kTituloVerificacao);
     dtcbo_historico->setCurrentIndex(-1);
     txtHistoricoPadrao->setFocus();
 }
