@@ -44,17 +44,8 @@ inline void executa(kvt::db::cConexao& con, const QString& sql, const kvt::db::P
 class InsercaoEmLotes {
 public:
     InsercaoEmLotes(kvt::db::cConexao& con, QString inicio, int lote) : con_(con), inicio_(std::move(inicio)), lote_(lote) {}
-    void linha(std::initializer_list<kvt::db::Param> valores)
-    {
-        if (marca_.isEmpty()) {
-            QStringList q;
-            for (size_t i = 0; i < valores.size(); ++i) q << QStringLiteral("?");
-            marca_ = u'(' + q.join(QStringLiteral(", ")) + u')';
-        }
-        p_.insert(p_.end(), valores);
-        marcas_ << marca_;
-        if (marcas_.size() == lote_) fim();
-    }
+    void linha(std::initializer_list<kvt::db::Param> valores) { acrescenta(valores.begin(), valores.end()); }
+    void linha(const kvt::db::Params& valores) { acrescenta(valores.begin(), valores.end()); }
     void fim()
     {
         if (marcas_.isEmpty()) return;
@@ -64,6 +55,19 @@ public:
     }
 
 private:
+    template <class It>
+    void acrescenta(It de, It ate)
+    {
+        if (marca_.isEmpty()) {
+            QStringList q;
+            for (It i = de; i != ate; ++i) q << QStringLiteral("?");
+            marca_ = u'(' + q.join(QStringLiteral(", ")) + u')';
+        }
+        p_.insert(p_.end(), de, ate);
+        marcas_ << marca_;
+        if (marcas_.size() == lote_) fim();
+    }
+
     kvt::db::cConexao& con_;
     QString inicio_, marca_;
     int lote_;

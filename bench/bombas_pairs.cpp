@@ -35,6 +35,7 @@
 using kvt::Currency;
 using kvt::bench::executa;
 using kvt::bench::falha;
+using kvt::bench::InsercaoEmLotes;
 using kvt::bench::mediana;
 using kvt::bench::tamanho;
 using kvt::db::cConexao;
@@ -65,40 +66,6 @@ public:
     int modais = 0;
 };
 
-// Rows written a few hundred to a statement.
-class Lote {
-public:
-    Lote(cConexao& con, QString inicio, int colunas) : con_(con), inicio_(std::move(inicio)), colunas_(colunas)
-    {
-        QStringList marcas;
-        for (int i = 0; i < colunas; ++i) marcas << QStringLiteral("?");
-        marca_ = u'(' + marcas.join(QStringLiteral(", ")) + u')';
-    }
-    ~Lote() { grava(); }
-    void linha(std::initializer_list<kvt::db::Param> valores)
-    {
-        if (int(valores.size()) != colunas_) falha(inicio_, QStringLiteral("columns"));
-        p_.insert(p_.end(), valores);
-        if (++linhas_ == 400) grava();
-    }
-
-private:
-    void grava()
-    {
-        if (linhas_ == 0) return;
-        QStringList marcas;
-        for (int i = 0; i < linhas_; ++i) marcas << marca_;
-        executa(con_, inicio_ + QStringLiteral(" VALUES ") + marcas.join(u','), p_);
-        p_.clear();
-        linhas_ = 0;
-    }
-    cConexao& con_;
-    QString inicio_, marca_;
-    int colunas_;
-    int linhas_ = 0;
-    kvt::db::Params p_;
-};
-
 Currency litrosDe(int bico, int dia, int periodo) { return Currency(40 + (bico * 37 + dia * 53 + periodo * 29) % 260); }
 
 void carrega(cConexao& con)
@@ -120,11 +87,11 @@ void carrega(cConexao& con)
         executa(con, QStringLiteral("INSERT INTO Produto (Codigo, Nome) VALUES (?, ?)"), {p, QStringLiteral("OLEO %1").arg(p)});
 
     const QDate primeiro(kUltimoAno - kAnos + 1, 1, 1), ultimo(kUltimoAno, 12, 31);
+    constexpr int kLote = 400;
     {
-        Lote bomba(con, QStringLiteral("INSERT INTO Movimento_Bomba (Empresa, Data, Periodo, [Codigo da Bomba], SubCaixa, Abertura,"
-                                       " Encerrante, [Quantidade da Saida], [Preco de Custo], [Preco de Venda],"
-                                       " [Tipo de Combustivel], [Numero do Tanque], [Numero da Ilha])"),
-                   13);
+        InsercaoEmLotes bomba(con, QStringLiteral("INSERT INTO Movimento_Bomba (Empresa, Data, Periodo, [Codigo da Bomba], SubCaixa, Abertura,"
+                                                  " Encerrante, [Quantidade da Saida], [Preco de Custo], [Preco de Venda],"
+                                                  " [Tipo de Combustivel], [Numero do Tanque], [Numero da Ilha]) VALUES "), kLote);
         for (int e = 1; e <= 5; ++e) {
             std::vector<Currency> leitura(17);
             int dia = 0;
@@ -138,12 +105,12 @@ void carrega(cConexao& con)
                         leitura[size_t(b)] += litros;
                     }
         }
+        bomba.fim();
     }
     {
-        Lote afericao(con, QStringLiteral("INSERT INTO Movimento_Afericao (Empresa, Data, Periodo, [Codigo da Bomba], Transferencia,"
-                                          " Quantidade, [Preco de Custo], [Preco de Venda], [Valor Total],"
-                                          " [Tipo de Combustivel], [Numero da Ilha])"),
-                      11);
+        InsercaoEmLotes afericao(con, QStringLiteral("INSERT INTO Movimento_Afericao (Empresa, Data, Periodo, [Codigo da Bomba], Transferencia,"
+                                                     " Quantidade, [Preco de Custo], [Preco de Venda], [Valor Total],"
+                                                     " [Tipo de Combustivel], [Numero da Ilha]) VALUES "), kLote);
         int dia = 0;
         for (QDate d = primeiro; d <= ultimo; d = d.addDays(1), ++dia)
             for (int e = 1; e <= 5; ++e) {
@@ -151,14 +118,13 @@ void carrega(cConexao& con)
                 afericao.linha({e, d, 1 + dia % 4, b, 0, Currency(20), Currency(5), Currency(6), Currency(120),
                                 QString::fromLatin1(kCombustiveis[(b - 1) % 6]), 1 + (b - 1) / 4});
             }
+        afericao.fim();
     }
     {
-        Lote medicao(con, QStringLiteral("INSERT INTO MedicaoCombustivel (Empresa, Data, [Numero do Tanque], [Tipo de Combustivel],"
-                                         " Quantidade)"),
-                     5);
-        Lote entrada(con, QStringLiteral("INSERT INTO Entrada_Combustivel (Empresa, Data, [Tipo de Combustivel], [Numero da Nota],"
-                                         " [Codigo do Fornecedor], Ordem, [Valor do Litro], Quantidade, [Numero do Tanque], Item)"),
-                     10);
+        InsercaoEmLotes medicao(con, QStringLiteral("INSERT INTO MedicaoCombustivel (Empresa, Data, [Numero do Tanque], [Tipo de Combustivel],"
+                                                    " Quantidade) VALUES "), kLote);
+        InsercaoEmLotes entrada(con, QStringLiteral("INSERT INTO Entrada_Combustivel (Empresa, Data, [Tipo de Combustivel], [Numero da Nota],"
+                                                    " [Codigo do Fornecedor], Ordem, [Valor do Litro], Quantidade, [Numero do Tanque], Item) VALUES "), kLote);
         int dia = 0;
         for (QDate d = primeiro; d <= ultimo; d = d.addDays(1), ++dia)
             for (int t = 1; t <= 6; ++t) {
@@ -166,21 +132,23 @@ void carrega(cConexao& con)
                 if (dia % 7 == t)
                     entrada.linha({1, d, QString::fromLatin1(kCombustiveis[t - 1]), QString::number(dia), 1, 1, Currency(5), Currency(5000), t, 1});
             }
+        medicao.fim();
+        entrada.fim();
     }
     {
-        Lote composicao(con, QStringLiteral("INSERT INTO Movimento_Composicao_Caixa (Empresa, Data, Periodo, [Numero da Ilha],"
-                                            " [Tipo do Movimento], [Codigo do Funcionario], [Codigo da Composicao], Valor)"),
-                        8);
-        Lote produto(con, QStringLiteral("INSERT INTO Movimento_Lubrificante (Empresa, Data, Periodo, [Numero da Ilha],"
-                                         " [Tipo do Movimento], [Codigo do Tipo do SubEstoque], [Codigo do Produto2],"
-                                         " [Codigo do Funcionario], Quantidade, [Valor Total])"),
-                     10);
+        InsercaoEmLotes composicao(con, QStringLiteral("INSERT INTO Movimento_Composicao_Caixa (Empresa, Data, Periodo, [Numero da Ilha],"
+                                                       " [Tipo do Movimento], [Codigo do Funcionario], [Codigo da Composicao], Valor) VALUES "), kLote);
+        InsercaoEmLotes produto(con, QStringLiteral("INSERT INTO Movimento_Lubrificante (Empresa, Data, Periodo, [Numero da Ilha],"
+                                                    " [Tipo do Movimento], [Codigo do Tipo do SubEstoque], [Codigo do Produto2],"
+                                                    " [Codigo do Funcionario], Quantidade, [Valor Total]) VALUES "), kLote);
         for (QDate d(kUltimoAno, 1, 1); d <= ultimo; d = d.addDays(1))
             for (int p = 1; p <= 4; ++p)
                 for (int i = 1; i <= 4; ++i) {
                     for (int c = 1; c <= 5; ++c) composicao.linha({1, d, p, i, 1, 1, c, Currency(300 + c * 50)});
                     for (int k = 1; k <= 2; ++k) produto.linha({1, d, p, i, 2, 0, k, 1, Currency(k), Currency(k * 35)});
                 }
+        composicao.fim();
+        produto.fim();
     }
     con.ConfirmaTransacao();
 }

@@ -31,6 +31,7 @@
 using kvt::Currency;
 using kvt::db::cConexao;
 using kvt::bench::falha;
+using kvt::bench::InsercaoEmLotes;
 using kvt::bench::mediana;
 using kvt::bench::tamanho;
 
@@ -62,50 +63,35 @@ void carrega(cConexao& con)
         kvt::bench::executa(con, QStringLiteral("INSERT INTO Funcionario (Empresa, Codigo, Nome) VALUES (?, ?, ?)"),
                             {1, f, QStringLiteral("FUNCIONARIO DA LOJA %1").arg(f)});
     constexpr int kLote = 400;
-    kvt::db::Params p;
-    QStringList marcas;
-    auto grava = [&](const QString& cabeca) {
-        if (marcas.isEmpty()) return;
-        if (con.ExecutaSQL(cabeca + marcas.join(u','), p) < 0) falha(QStringLiteral("insert"), con.lastError());
-        p.clear();
-        marcas.clear();
-    };
-    const QString loja = QStringLiteral("INSERT INTO Movimento_Venda_Conveniencia (Empresa, [Numero do Cupom], Data, Ordem, Hora,"
-                                        " Periodo, [Codigo do Produto], Quantidade, [Valor Unitario], [Valor Total],"
-                                        " [Item Cancelado], [Cupom Cancelado], [Origem da Venda], Ilha, Operador,"
-                                        " [Valor do Desconto], [Numero da Justificativa]) VALUES ");
+    InsercaoEmLotes loja(con, QStringLiteral("INSERT INTO Movimento_Venda_Conveniencia (Empresa, [Numero do Cupom], Data, Ordem, Hora,"
+                                             " Periodo, [Codigo do Produto], Quantidade, [Valor Unitario], [Valor Total],"
+                                             " [Item Cancelado], [Cupom Cancelado], [Origem da Venda], Ilha, Operador,"
+                                             " [Valor do Desconto], [Numero da Justificativa]) VALUES "), kLote);
     // One line in 50 cancelled with its justification (one in 10 of those without a record).
     for (int i = 0; i < kLinhas; ++i) {
         const int produto = (i * 7) % kProdutos + 1;
         const bool cancelada = i % 50 == 0;
-        p.insert(p.end(), {1, i / 3 + 1, kInicio.addDays(i * 366 / kLinhas), i % 3 + 1,
-                           QTime(7, 0).addSecs((i / 3 * 37) % 57600), QString::number(i % 4 + 1), produto,
-                           Currency(i % 4 + 1), Currency(5), Currency(5) * Currency(i % 4 + 1), cancelada ? 1 : 0, 0,
-                           QStringLiteral("CON01"), i % 2 + 1, i % 7 + 1, Currency(), cancelada ? i / 50 + 1 : 0});
-        marcas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        if (marcas.size() == kLote) grava(loja);
+        loja.linha({1, i / 3 + 1, kInicio.addDays(i * 366 / kLinhas), i % 3 + 1,
+                    QTime(7, 0).addSecs((i / 3 * 37) % 57600), QString::number(i % 4 + 1), produto,
+                    Currency(i % 4 + 1), Currency(5), Currency(5) * Currency(i % 4 + 1), cancelada ? 1 : 0, 0,
+                    QStringLiteral("CON01"), i % 2 + 1, i % 7 + 1, Currency(), cancelada ? i / 50 + 1 : 0});
     }
-    grava(loja);
-    const QString justificativa = QStringLiteral("INSERT INTO Movimento_Justificativa (Codigo, Data, Hora, Computador, Justificativa,"
-                                                 " [Codigo do Funcionario]) VALUES ");
+    loja.fim();
+    InsercaoEmLotes justificativa(con, QStringLiteral("INSERT INTO Movimento_Justificativa (Codigo, Data, Hora, Computador, Justificativa,"
+                                                      " [Codigo do Funcionario]) VALUES "), kLote);
     for (int j = 1; j <= kLinhas / 50; ++j) {
         if (j % 10 == 0) continue;
-        p.insert(p.end(), {j, kInicio.addDays((j - 1) * 50 * 366 / kLinhas), QTime(9, 0), QStringLiteral("CAIXA-LOJA"),
-                           QStringLiteral("CLIENTE DESISTIU DO ITEM %1").arg(j), j % (kFuncionarios + 5) + 1});
-        marcas << QStringLiteral("(?, ?, ?, ?, ?, ?)");
-        if (marcas.size() == kLote) grava(justificativa);
+        justificativa.linha({j, kInicio.addDays((j - 1) * 50 * 366 / kLinhas), QTime(9, 0), QStringLiteral("CAIXA-LOJA"),
+                             QStringLiteral("CLIENTE DESISTIU DO ITEM %1").arg(j), j % (kFuncionarios + 5) + 1});
     }
-    grava(justificativa);
-    const QString cupom = QStringLiteral("INSERT INTO Movimento_Cupom_Fiscal (Empresa, [Codigo da Ecf], [Numero do Cupom], Data, Ordem,"
-                                         " [Codigo do Produto], Quantidade, [Valor Total], [Cupom Cancelado], [Item Cancelado])"
-                                         " VALUES ");
-    for (int i = 0; i < kLinhas / 5; ++i) {
-        p.insert(p.end(), {1, 1, i + 1, kInicio.addDays(i * 366 / (kLinhas / 5)), 1, (i * 11) % kProdutos + 1, Currency(1),
-                           Currency(5), 0, 0});
-        marcas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        if (marcas.size() == kLote) grava(cupom);
-    }
-    grava(cupom);
+    justificativa.fim();
+    InsercaoEmLotes cupom(con, QStringLiteral("INSERT INTO Movimento_Cupom_Fiscal (Empresa, [Codigo da Ecf], [Numero do Cupom], Data, Ordem,"
+                                              " [Codigo do Produto], Quantidade, [Valor Total], [Cupom Cancelado], [Item Cancelado])"
+                                              " VALUES "), kLote);
+    for (int i = 0; i < kLinhas / 5; ++i)
+        cupom.linha({1, 1, i + 1, kInicio.addDays(i * 366 / (kLinhas / 5)), 1, (i * 11) % kProdutos + 1, Currency(1),
+                     Currency(5), 0, 0});
+    cupom.fim();
     if (!con.ConfirmaTransacao()) falha(QStringLiteral("commit"), con.lastError());
 }
 

@@ -34,6 +34,7 @@
 using kvt::db::cConexao;
 using kvt::bench::Balconista;
 using kvt::bench::falha;
+using kvt::bench::InsercaoEmLotes;
 using kvt::bench::mediana;
 using kvt::bench::processadorMs;
 using kvt::bench::tamanho;
@@ -57,34 +58,23 @@ void carrega(cConexao& con)
         con.ExecutaSQL(QStringLiteral("INSERT INTO Local_Cobrancas (Codigo, Nome) VALUES (?, ?)"), {l, QStringLiteral("LOCAL %1").arg(l)});
     constexpr int kLote = 400;
     for (const char* tabela : {"Baixa_Pagar", "Contas_Pagar"}) {
-        kvt::db::Params p;
-        QStringList marcas;
-        auto grava = [&] {
-            if (marcas.isEmpty()) return;
-            const QString sql = QStringLiteral("INSERT INTO %1 (Empresa, Registro, Codigo_Fornecedor, Nome_Fornecedor,"
-                                               " Data_Emissao, Data_Vencimento, Valor, Numero_Documento, Local_Cobranca,"
-                                               " Codigo_Conta, Complemento, [Data da Digitacao]%2) VALUES ")
-                                    .arg(QString::fromLatin1(tabela),
-                                         qstrcmp(tabela, "Baixa_Pagar") == 0
-                                             ? QStringLiteral(", Data_Pagamento, Valor_Pagamento, [Tipo de Baixa]")
-                                             : QString()) +
-                                marcas.join(u',');
-            if (con.ExecutaSQL(sql, p) < 0) falha(QStringLiteral("insert"), con.lastError());
-            p.clear();
-            marcas.clear();
-        };
         const bool baixa = qstrcmp(tabela, "Baixa_Pagar") == 0;
+        InsercaoEmLotes lotes(con,
+                              QStringLiteral("INSERT INTO %1 (Empresa, Registro, Codigo_Fornecedor, Nome_Fornecedor,"
+                                             " Data_Emissao, Data_Vencimento, Valor, Numero_Documento, Local_Cobranca,"
+                                             " Codigo_Conta, Complemento, [Data da Digitacao]%2) VALUES ")
+                                  .arg(QString::fromLatin1(tabela),
+                                       baixa ? QStringLiteral(", Data_Pagamento, Valor_Pagamento, [Tipo de Baixa]") : QString()),
+                              kLote);
         for (int i = 0; i < kLinhas; ++i) {
             const QDate dia = QDate(2024, 1, 1).addDays(i % 366);
-            p.insert(p.end(), {1 + i % 4, i + 1, 1 + i % 50, QStringLiteral("FORNECEDOR %1").arg(1 + i % 50, 3, 10, QLatin1Char('0')),
-                               dia.addDays(-10), dia, kvt::Currency(100 + i % 900), QString::number(100000 + i), 1 + i % 5,
-                               1 + i % 20, QStringLiteral("COMPLEMENTO DA CONTA %1").arg(i), dia});
+            kvt::db::Params p{1 + i % 4, i + 1, 1 + i % 50, QStringLiteral("FORNECEDOR %1").arg(1 + i % 50, 3, 10, QLatin1Char('0')),
+                              dia.addDays(-10), dia, kvt::Currency(100 + i % 900), QString::number(100000 + i), 1 + i % 5,
+                              1 + i % 20, QStringLiteral("COMPLEMENTO DA CONTA %1").arg(i), dia};
             if (baixa) p.insert(p.end(), {dia, kvt::Currency(100 + i % 900), 1 + i % 4});
-            marcas << (baixa ? QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                             : QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-            if (marcas.size() == kLote) grava();
+            lotes.linha(p);
         }
-        grava();
+        lotes.fim();
     }
     con.ConfirmaTransacao();
 }

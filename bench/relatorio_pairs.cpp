@@ -27,6 +27,7 @@
 
 using kvt::db::cConexao;
 using kvt::bench::falha;
+using kvt::bench::InsercaoEmLotes;
 using kvt::bench::mediana;
 using kvt::bench::processadorMs;
 using kvt::bench::tamanho;
@@ -49,26 +50,14 @@ void carrega(cConexao& con)
                            {1, f, QStringLiteral("FUNCIONARIO %1").arg(f, 4, 10, QLatin1Char('0')), QStringLiteral("A")}) < 0)
             falha(QStringLiteral("insert"), con.lastError());
     constexpr int kLote = 500;
-    kvt::db::Params p;
-    QStringList marcas;
-    auto grava = [&] {
-        if (marcas.isEmpty()) return;
-        const QString sql = QStringLiteral("INSERT INTO Movimento_Falta_Funcionario (Empresa, Data, [Codigo do Funcionario], "
-                                           "[Tipo de Falta], Abonada, Justificada, Motivo) VALUES ") +
-                            marcas.join(u',');
-        if (con.ExecutaSQL(sql, p) < 0) falha(QStringLiteral("insert"), con.lastError());
-        p.clear();
-        marcas.clear();
-    };
+    InsercaoEmLotes lotes(con, QStringLiteral("INSERT INTO Movimento_Falta_Funcionario (Empresa, Data, [Codigo do Funcionario], "
+                                              "[Tipo de Falta], Abonada, Justificada, Motivo) VALUES "), kLote);
     const int porFuncionario = kLinhas / kFuncionarios;
     for (int f = 1; f <= kFuncionarios; ++f)
-        for (int k = 0; k < porFuncionario; ++k) {
-            p.insert(p.end(), {1, QDate(2024, 1, 1).addDays(k), f, k % 2 + 1, 0, k % 3 == 0 ? 1 : 0,
-                               QStringLiteral("MOTIVO DA FALTA %1").arg(k)});
-            marcas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
-            if (marcas.size() == kLote) grava();
-        }
-    grava();
+        for (int k = 0; k < porFuncionario; ++k)
+            lotes.linha({1, QDate(2024, 1, 1).addDays(k), f, k % 2 + 1, 0, k % 3 == 0 ? 1 : 0,
+                         QStringLiteral("MOTIVO DA FALTA %1").arg(k)});
+    lotes.fim();
     con.ConfirmaTransacao();
 }
 

@@ -4,6 +4,7 @@
 #include "convenience/emissao_cupom_complementar_conv.h"
 #include "convenience/venda_conveniencia.h"
 #include "devtools/telas_devtools.h"
+#include "fiscal/emissao_cupom_complementar.h"
 #include "fiscal/telas_fiscal.h"
 #include "payables/telas_pagar.h"
 #include "platform/ui.h"
@@ -21,6 +22,7 @@ void registraTodasTelas()
 {
     kvt::shell::registraTelasShell();
     kvt::fiscal::registraTelasFiscal();
+    kvt::fiscal::registraCupomComplementar();
     kvt::pos::registraTelasVenda();
     kvt::convenience::registraTelasConveniencia();
     kvt::convenience::registraRelatoriosConveniencia();

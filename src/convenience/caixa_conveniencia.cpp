@@ -243,8 +243,29 @@ void TelaVendaConveniencia::cmd_ok_ponto_Click()
         frmDadosProduto->setEnabled(true);
     }
     txt_cupom_fiscal->setEnabled(true);
+    RetomaVendaAberta();
     PreparaVenda();
     txt_produto->setFocus();
+}
+
+void TelaVendaConveniencia::RetomaVendaAberta()
+{
+    if (estado_ != u"F") return;
+    cMovimentoVendaConveniencia ultima;
+    if (!ultima.LocalizarUltimo(gEmpresa, caixa_.ilha, caixa_.origem) || ultima.Data != kvt::clock::today()) return;
+    // Live items and no payment on any line (a closing writes it onto every line of the sale).
+    const kvt::db::Recordset rs = gConexao->AbreRecordset(
+        QStringLiteral("SELECT COALESCE(SUM(CASE WHEN [Cupom Cancelado] = 0 AND [Item Cancelado] = 0 THEN 1 ELSE 0 END), 0),"
+                       " COALESCE(MAX([Forma de Pagamento]), 0) FROM Movimento_Venda_Conveniencia WHERE Empresa = ?"
+                       " AND [Numero do Cupom] = ? AND Data = ? AND Ilha = ? AND [Origem da Venda] = ?"),
+        {gEmpresa, ultima.NumeroCupom, ultima.Data, caixa_.ilha, caixa_.origem});
+    if (rs.count() == 0 || rs.at(0, 0).toInt() == 0 || rs.at(0, 1).toInt() != 0) return;
+    venda_ = ultima;
+    numeroVenda_ = ultima.NumeroCupom;
+    dataVenda_ = ultima.Data;
+    ordemVenda_ = ultima.Ordem;
+    AbreVenda();
+    MontaTextoVenda(numeroVenda_, dataVenda_);
 }
 
 void TelaVendaConveniencia::cmd_cancelar_ponto_Click() { wiring_->unloadMe(); }

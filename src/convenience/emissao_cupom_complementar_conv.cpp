@@ -2,6 +2,7 @@
 
 #include "convenience/lst_venda_conveniencia.h"
 #include "devices/bematech.h"
+#include "fiscal/emissao_cupom_complementar_relatorio.h"
 #include "fiscal/kvt_fiscal.h"
 #include "platform/clock.h"
 #include "platform/db/conexao.h"
@@ -16,7 +17,6 @@
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_logs.h"
 #include "shell/kvt_programas.h"
-#include "shell/kvt_relatorio_texto.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 
@@ -31,7 +31,6 @@ namespace kvt::convenience {
 using kvt::Currency;
 using kvt::fiscal::ItemCupomComplementar;
 using kvt::shell::DataTexto;
-using kvt::shell::LinhaModelo;
 using kvt::shell::TeclaEnter;
 namespace bema = kvt::devices::bematech;
 
@@ -40,112 +39,8 @@ namespace {
 const QString kTelaCupomConv = QStringLiteral("emissao_cupom_complementar_conv");
 const QString kAssuntoCupomConv = QStringLiteral(" - Emissão do Cupom Complementar de Conveniência");
 
-// The columns of the comparison (137 characters).
-const QString kSeparadorCupomConv = kvt::shell::Regua(137, {8, 52, 56, 67, 83, 94, 110, 121});
-const QString kVaziaCupomConv = kvt::shell::Moldura(137, {8, 52, 56, 67, 83, 94, 110, 121});
-const QString kRodapeCupomConv = kvt::shell::Regua(137, {56, 67, 83, 94, 110, 121});
-
 Currency duasCasasCupom(Currency v) { return v.round(2, kvt::Rounding::HalfAwayFromZero); }
 Currency tresCasasCupom(Currency v) { return v.round(3, kvt::Rounding::HalfAwayFromZero); }
-
-QString qtdRelatorioCupom(Currency v) { return Format(v, QStringLiteral("###,##0.00")); }
-QString valorRelatorioCupom(Currency v) { return Format(v, QStringLiteral("###,###,##0.00")); }
-
-// The comparison report's print script.
-class RelatorioComplementar {
-public:
-    RelatorioComplementar(const QDate& inicial, const QDate& final, const QDate& emissao)
-        : inicial_(inicial), final_(final), emissao_(emissao)
-    {
-    }
-
-    bool iniciado() const { return roteiro_.aberto(); }
-    kvt::shell::RoteiroTexto& roteiro() { return roteiro_; }
-
-    void produto(const ProdutoComplementar& p, Currency quantidadeComplementar, Currency valorComplementar)
-    {
-        if (!roteiro_.aberto()) {
-            roteiro_.abre();
-            cabecalho();
-        } else if (roteiro_.linhas() >= 60) {
-            roteiro_.cabecalho(kvt::shell::ComBanner(kSeparadorCupomConv, 12));
-            roteiro_.diretiva(QStringLiteral("@@Printer.NewPage"));
-            cabecalho();
-        }
-        roteiro_.fonte(QStringLiteral("Sans Serif 17cpi"));
-        roteiro_.imprime(LinhaModelo(kVaziaCupomConv)
-                             .direita(6, Format(p.codigo, QStringLiteral("#,000")))
-                             .escreve(10, p.nome, 40)
-                             .escreve(53, p.unidade, 3)
-                             .direita(66, qtdRelatorioCupom(p.quantidadeCupom))
-                             .direita(82, valorRelatorioCupom(p.valorCupom))
-                             .direita(93, valorRelatorioCupom(p.quantidadeLoja))
-                             .direita(109, valorRelatorioCupom(p.valorLoja))
-                             .direita(120, valorRelatorioCupom(quantidadeComplementar))
-                             .direita(136, valorRelatorioCupom(valorComplementar)));
-    }
-
-    void total(Currency qCupom, Currency vCupom, Currency qLoja, Currency vLoja)
-    {
-        const QString y = QStringLiteral("@@Printer.CurrentY = y_local");
-        roteiro_.cabecalho(kSeparadorCupomConv);
-        roteiro_.diretiva(QStringLiteral("@@y_local = Printer.CurrentY"));
-        roteiro_.diretiva(QStringLiteral("@@ImprimeTexto \"  \", 1, 2, 2, 1"));
-        roteiro_.diretiva(y);
-        roteiro_.negrito(true);
-        roteiro_.cabecalho(LinhaModelo(kvt::shell::Moldura(137, {56, 67, 83, 94, 110, 121}))
-                               .escreve(33, QStringLiteral("*** TOTAL DO RELATORIO"))
-                               .direita(66, qtdRelatorioCupom(qCupom))
-                               .direita(82, valorRelatorioCupom(vCupom))
-                               .direita(93, valorRelatorioCupom(qLoja))
-                               .direita(109, valorRelatorioCupom(vLoja))
-                               .direita(120, valorRelatorioCupom(qLoja - qCupom))
-                               .direita(136, valorRelatorioCupom(vLoja - vCupom)));
-        roteiro_.diretiva(y);
-        roteiro_.diretiva(QStringLiteral("@@Printer.Print \" \""));
-        roteiro_.negrito(false);
-        roteiro_.cabecalho(kvt::shell::ComBanner(kRodapeCupomConv, 5));
-        roteiro_.fonte(QStringLiteral("Draft 10cpi"));
-        roteiro_.cabecalho(QStringLiteral(" "));
-    }
-
-private:
-    void cabecalho()
-    {
-        roteiro_.iniciaPagina();
-        roteiro_.diretiva(QStringLiteral("@@Printer.Print \" \""));
-        roteiro_.fonte(QStringLiteral("Sans Serif 17cpi"));
-        roteiro_.diretiva(QStringLiteral("@@Printer.CurrentY = 0"));
-        roteiro_.cabecalho(kvt::shell::Regua(137));
-        roteiro_.negrito(true);
-        roteiro_.cabecalho(LinhaModelo(kvt::shell::Moldura(137))
-                               .escreve(3, gNomeEmpresa, 40)
-                               .escreve(125, QStringLiteral("Página: "))
-                               .escreve(133, Format(roteiro_.pagina(), QStringLiteral("000"))));
-        roteiro_.negrito(false);
-        roteiro_.cabecalho(LinhaModelo(kvt::shell::Moldura(137))
-                               .escreve(3, QStringLiteral("CUPOM COMPLEMENTAR DE CONVENIENCIA DO PERIODO....: "))
-                               .escreve(54, DataTexto(inicial_))
-                               .escreve(64, QStringLiteral(" A "))
-                               .escreve(67, DataTexto(final_))
-                               .escreve(77, QStringLiteral("."))
-                               .direita(123, gCidadeEmpresa.trimmed())
-                               .escreve(124, QStringLiteral(", "))
-                               .escreve(126, DataTexto(emissao_)));
-        roteiro_.fonte(QStringLiteral("Sans Serif 17cpi"));
-        for (const char* l :
-             {"+------+-------------------------------------------+---+--------------------------+--------------------------+--------------------------+",
-              "|CODIGO|                                           |   | C U P O M    F I S C A L |        V E N D A S       |   CUPOM   COMPLEMENTAR   |",
-              "|  DO  | DISCRIMINAÇÃO DOS PRODUTOS                |UN.+----------+---------------+----------+---------------+----------+---------------+",
-              "| PROD.|                                           |   |QUANTIDADE|   V A L O R   |QUANTIDADE|   V A L O R   |QUANTIDADE|   V A L O R   |"})
-            roteiro_.cabecalho(QString::fromUtf8(l));
-        roteiro_.cabecalho(kVaziaCupomConv);
-        roteiro_.cabecalho(kSeparadorCupomConv);
-    }
-
-    kvt::shell::RoteiroTexto roteiro_;
-    QDate inicial_, final_, emissao_;
-};
 
 }  // namespace
 
@@ -322,7 +217,10 @@ void emissao_cupom_complementar_conv::Roda(bool imprimir)
             kvt::ui::MsgBox(QStringLiteral("Não existe venda de conveniência digitada no período informado."),
                             kvt::ui::vbInformation, QStringLiteral("Sem Movimento!"));
         } else {
-            RelatorioComplementar relatorio(dataInicial(), dataFinal(), dataEmissao());
+            kvt::fiscal::RelatorioCupomComplementar relatorio({kvt::fiscal::RelatorioCupomComplementar::LinhaPeriodo(
+                                                                   QStringLiteral("CUPOM COMPLEMENTAR DE CONVENIENCIA DO PERIODO....: "),
+                                                                   54, dataInicial(), dataFinal(), dataEmissao()),
+                                                               6, QStringLiteral("#,000"), QStringLiteral("###,###,##0.00")});
             Currency qCupom, vCupom, qLoja, vLoja;
             for (const auto& p : lista_) {
                 // A product without quantity has no unit price: its value is not divided.
@@ -334,7 +232,8 @@ void emissao_cupom_complementar_conv::Roda(bool imprimir)
                 vCupom += p.valorCupom;
                 qLoja += p.quantidadeLoja;
                 vLoja += p.valorLoja;
-                relatorio.produto(p, qComplementar, vComplementar);
+                relatorio.produto({p.codigo, p.nome, p.unidade, p.quantidadeCupom, p.valorCupom, p.quantidadeLoja,
+                                   p.valorLoja, qComplementar, vComplementar});
                 if (!imprimir || qComplementar <= Currency()) continue;
                 const ItemCupomComplementar item{p.codigo, p.nome, p.unidade, p.aliquota, qComplementar, preco,
                                                  vComplementar};

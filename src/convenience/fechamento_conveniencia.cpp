@@ -351,7 +351,12 @@ void TelaVendaConveniencia::cmd_ok2_Click()
                 return venda_.AlterarDesconto(gEmpresa, numeroVenda_, dataVenda_, caixa_.ilha, caixa_.origem, desconto);
             });
         // The notes are a transaction of their own (a savepoint here): a failure undoes them all.
-        if (pagamento && venda_.FormaPagamento == 5) kvt::pos_services::GravaNotasAbastecimento(contextoLoja(), venda_, &avisos);
+        if (pagamento && venda_.FormaPagamento == 5) {
+            // The notes and their entry carry the till's printer, as the forecourt tills' do.
+            kvt::pos_services::ContextoVenda ctx = contextoLoja();
+            ctx.codigoEcf = caixa_.numeroEcf;
+            kvt::pos_services::GravaNotasAbastecimento(ctx, venda_, &avisos);
+        }
         if (!t.Confirma()) {
             pagamento = false;
             descontoGravado = desconto <= kvt::Currency();

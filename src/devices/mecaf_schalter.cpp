@@ -219,8 +219,10 @@ int ecfParamStatusCup(QString& numeroEcf, QString& tipoDocumento, QString& numer
     fill(numeroCupom, digits(couponOpen(p) ? p.coo() : p.coo() + 1, 6));
     fill(data, p.now().toString("dd/MM/yy"));
     fill(hora, p.now().toString("hhmmss"));
-    fill(texto6, "0");
-    fill(texto7, "0");
+    // The open coupon's subtotal and the payment taken so far, in cents.
+    const bool aberto = couponOpen(p);
+    fill(texto6, cents(aberto ? p.couponSubtotal() : Currency(), 14));
+    fill(texto7, cents(aberto ? p.couponPaid() : Currency(), 14));
     return 0;
 }
 

@@ -66,7 +66,9 @@ enum : int { ErroMemoriaFiscal = 4, ErroGravacao = 5 };
 // the character 0 when free).
 int ecfParamStatusImp(QString& texto1, QString& texto2, QString& texto3);
 // The coupon in course: the ECF's number, "1" while a coupon is open, the coupon's number (the open
-// one's, else the number the next coupon takes), the date as dd/mm/yy and the time as hhmmss.
+// one's, else the number the next coupon takes), the date as dd/mm/yy, the time as hhmmss, and of
+// an open coupon its subtotal and the payment taken so far, as 14 digits with two implied decimals
+// (zeros when none is open).
 int ecfParamStatusCup(QString& numeroEcf, QString& tipoDocumento, QString& numeroCupom, QString& data,
                       QString& hora, QString& texto6, QString& texto7);
 int ecfImpCab(int n);

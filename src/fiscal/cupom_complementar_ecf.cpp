@@ -87,16 +87,16 @@ bool gravaCupomEmEmissao(const EstadoCupomComplementar& e)
 
 void apagaCupomEmEmissao() { kvt::profile::removeKey(kSecaoEmissaoCC, kChaveEmissaoCC, gArquivoIni); }
 
-QDate dataImpressora(const QString& ddmmyy)
+QDate dataImpressoraCC(const QString& ddmmyy)
 {
     return QDate(2000 + ddmmyy.mid(4, 2).toInt(), ddmmyy.mid(2, 2).toInt(), ddmmyy.left(2).toInt());
 }
-QTime horaImpressora(const QString& hhmmss)
+QTime horaImpressoraCC(const QString& hhmmss)
 {
     return QTime(hhmmss.left(2).toInt(), hhmmss.mid(2, 2).toInt(), hhmmss.mid(4, 2).toInt());
 }
 
-void falhaNumeroCupom()
+void falhaNumeroCupomCC()
 {
     kvt::ui::MsgBox(QStringLiteral("Não foi possível criar o novo cupom fiscal."), kvt::ui::vbCritical,
                     QStringLiteral("BuscaNumeroCupom"));
@@ -125,14 +125,14 @@ struct LinhaCupomCombustivel {
     QString unidadeProduto;
 };
 
-QString litrosLog(const LinhaCupomCombustivel& l)
+QString litrosLogCC(const LinhaCupomCombustivel& l)
 {
     return Format(l.item.quantidade, QStringLiteral("0000.000")) + u' ' + l.item.unidade + QStringLiteral(" de ") +
            l.item.nome;
 }
 
 // The printer's tax code of the line, and the product's fuel type and group.
-void localizaProduto(const EstadoCupomComplementar& e, LinhaCupomCombustivel& l)
+void localizaProdutoCC(const EstadoCupomComplementar& e, LinhaCupomCombustivel& l)
 {
     l.aliquota = l.item.aliquota;
     const auto primeira = gConexao->AbreRecordset(
@@ -158,7 +158,7 @@ void localizaProduto(const EstadoCupomComplementar& e, LinhaCupomCombustivel& l)
 }
 
 // The truncation state of the printer and the quantity decimals of the settings.
-bool leTruncamento(EstadoCupomComplementar& e, int& casas)
+bool leTruncamentoCC(EstadoCupomComplementar& e, int& casas)
 {
     casas = 3;
     const int ini = LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Quantidade Casa Decimal"), gArquivoIni).toInt();
@@ -182,7 +182,7 @@ bool leTruncamento(EstadoCupomComplementar& e, int& casas)
 // The surcharge or discount that makes a truncating printer charge the file's value, and the
 // value the printer then charges. The printer cuts the total of the price it was sent (three
 // decimals), so that is the total compared. Daruma's item takes no surcharge.
-void ajustaTruncamento(bool truncando, bool enviaAcrescimo, int casas, LinhaCupomCombustivel& l)
+void ajustaTruncamentoCC(bool truncando, bool enviaAcrescimo, int casas, LinhaCupomCombustivel& l)
 {
     const Currency bruto = truncando ? (l.preco * l.item.quantidade).round(2, kvt::Rounding::Cut)
                                      : duasCasasCC(l.preco * l.item.quantidade);
@@ -202,7 +202,7 @@ void ajustaTruncamento(bool truncando, bool enviaAcrescimo, int casas, LinhaCupo
     l.valor = bruto - l.desconto + (enviaAcrescimo ? l.acrescimo : Currency());
 }
 
-int abreCupom(EstadoCupomComplementar& e)
+int abreCupomCC(EstadoCupomComplementar& e)
 {
     if (e.ImpBematech) return e.RetornoEcf = bema::Bematech_FI_AbreCupom(QString());
     if (e.ImpDaruma) return e.RetornoEcf = daru::Daruma_FI_AbreCupom(QString());
@@ -210,7 +210,7 @@ int abreCupom(EstadoCupomComplementar& e)
 }
 
 // The item sold; true only when the printer answered that it sold it.
-bool vendeItem(EstadoCupomComplementar& e, const LinhaCupomCombustivel& l)
+bool vendeItemCC(EstadoCupomComplementar& e, const LinhaCupomCombustivel& l)
 {
     if (e.ImpBematech) {
         e.RetornoEcf = bema::Bematech_FI_VendeItemDepartamento(
@@ -235,7 +235,7 @@ bool vendeItem(EstadoCupomComplementar& e, const LinhaCupomCombustivel& l)
 
 // Closes the coupon in cash with `valor`; true when the printer ended it. QUICK tells the clerk
 // what it refused.
-bool fechaCupom(EstadoCupomComplementar& e, Currency valor, bool fechamentoIniciado = false)
+bool fechaCupomCC(EstadoCupomComplementar& e, Currency valor, bool fechamentoIniciado = false)
 {
     if (e.ImpBematech) {
         if (!fechamentoIniciado)
@@ -256,7 +256,8 @@ bool fechaCupom(EstadoCupomComplementar& e, Currency valor, bool fechamentoInici
         return e.RetornoEcf == 1;
     }
     const QString titulo = QStringLiteral("Erro ao Finalizar Cupom");
-    if (!EcfQuickPagaCupom(0, QStringLiteral("Dinheiro"), QString(), valor)) {
+    // A coupon whose closing may have begun may be paid already: its end is tried all the same.
+    if (!EcfQuickPagaCupom(0, QStringLiteral("Dinheiro"), QString(), valor) && !fechamentoIniciado) {
         e.RetornoEcf = -1;
         kvt::ui::MsgBox(QStringLiteral("Erro ao pagar cupom fiscal na Ecf Quick"), kvt::ui::vbCritical, titulo);
         return false;
@@ -267,7 +268,7 @@ bool fechaCupom(EstadoCupomComplementar& e, Currency valor, bool fechamentoInici
     return encerrado;
 }
 
-int cancelaCupom(EstadoCupomComplementar& e)
+int cancelaCupomCC(EstadoCupomComplementar& e)
 {
     if (e.ImpBematech) return e.RetornoEcf = bema::Bematech_FI_CancelaCupom();
     if (e.ImpDaruma) return e.RetornoEcf = daru::Daruma_FI_CancelaCupom();
@@ -390,7 +391,7 @@ bool BuscaNumeroCupom(EstadoCupomComplementar& e)
     try {
         if (e.ImpBematech) {
             if (!ImpressoraBematechLigada()) {
-                falhaNumeroCupom();
+                falhaNumeroCupomCC();
                 return false;
             }
             if (e.MarcaNumero == u'F') {
@@ -401,8 +402,8 @@ bool BuscaNumeroCupom(EstadoCupomComplementar& e)
                 e.NumeroCupom = numero.trimmed().toInt() + 1;
                 QString data(6, u' '), hora(6, u' ');
                 if (bema::Bematech_FI_DataHoraImpressora(data, hora) != 1) throw std::runtime_error("printer clock");
-                e.DataCupom = dataImpressora(data);
-                e.HoraCupom = horaImpressora(hora);
+                e.DataCupom = dataImpressoraCC(data);
+                e.HoraCupom = horaImpressoraCC(hora);
             }
         } else if (e.ImpDaruma) {
             QString numero(6, u' ');
@@ -411,8 +412,8 @@ bool BuscaNumeroCupom(EstadoCupomComplementar& e)
             e.NumeroCupom = numero.trimmed().toInt();
             QString data(6, u' '), hora(6, u' ');
             if (daru::Daruma_FI_DataHoraImpressora(data, hora) != 1) throw std::runtime_error("printer clock");
-            e.DataCupom = dataImpressora(data);
-            e.HoraCupom = horaImpressora(hora);
+            e.DataCupom = dataImpressoraCC(data);
+            e.HoraCupom = horaImpressoraCC(hora);
         } else if (e.ImpQuick) {
             EcfQuickSetaArquivoLog();
             EcfQuickObtemNomeLog();
@@ -429,7 +430,7 @@ bool BuscaNumeroCupom(EstadoCupomComplementar& e)
     } catch (const std::exception&) {
         // Without the printer's number, date and time no coupon is issued.
         e.MarcaNumero = u'F';
-        falhaNumeroCupom();
+        falhaNumeroCupomCC();
         return false;
     }
 }
@@ -455,8 +456,15 @@ bool ConcluiCupomComplementarInterrompido(EstadoCupomComplementar& e)
             QString n(6, u' ');
             daru::Daruma_FI_NumeroCupom(n);
             numero = n.trimmed().toInt();
+        } else if (e.ImpQuick) {
+            // The driver tells a document open, not how far its closing went.
+            const QString n = EcfQuickLeRegistrador(QStringLiteral("COO"), QStringLiteral("Long"), 5).trimmed();
+            const QString indicadores = EcfQuickLeRegistrador(QStringLiteral("Indicadores"), QStringLiteral("Long"), 5).trimmed();
+            if (n.isEmpty() || indicadores.isEmpty()) return true;
+            numero = n.toInt();
+            aberto = indicadores.toInt() & 1;
+            fechamentoIniciado = true;
         } else {
-            // The QUICK driver's coupon state is not read here.
             return true;
         }
     } catch (const std::exception&) {
@@ -470,18 +478,18 @@ bool ConcluiCupomComplementarInterrompido(EstadoCupomComplementar& e)
                             QStringLiteral(" encontrado aberto na impressora");
     if (!emEmissao.existe() || emEmissao.numero != numero || emEmissao.ecf != e.NumeroEcf) {
         logCC(assunto + QStringLiteral(" por outra tela - o cupom complementar não foi emitido"));
-        falhaNumeroCupom();
+        falhaNumeroCupomCC();
         return false;
     }
     cMovimentoCupomFiscal c;
     if (c.LocalizarCodigo(e.empresa(), e.NumeroEcf, numero, emEmissao.data, 1) && !c.CupomCancelado) {
         // Its item was recorded: the coupon is paid in cash with the recorded value.
-        fechaCupom(e, c.ValorTotal, fechamentoIniciado);
+        fechaCupomCC(e, c.ValorTotal, fechamentoIniciado);
         logCC(assunto + QStringLiteral(" - concluído com o ítem gravado, pago em dinheiro: ") +
               Format(c.ValorTotal, QStringLiteral("###,###,##0.00")) + QStringLiteral(" - BemaRetorno=") +
               QString::number(e.RetornoEcf));
     } else {
-        cancelaCupom(e);
+        cancelaCupomCC(e);
         logCC(assunto + QStringLiteral(" sem ítem gravado - cupom cancelado na impressora - BemaRetorno=") +
               QString::number(e.RetornoEcf));
     }
@@ -524,7 +532,7 @@ EmissaoCupomComplementar ImpCupomComplementar(EstadoCupomComplementar& e)
             l.linha = linhaAtual = leitura.linhas[int(i)];
             l.codigoTexto = QString::number(l.item.codigo);
             l.preco = tresCasasCC(l.item.precoUnitario);
-            logCC(kAssuntoCC + QStringLiteral(": Foi Acionado a Emissão do C.F. de ") + litrosLog(l));
+            logCC(kAssuntoCC + QStringLiteral(": Foi Acionado a Emissão do C.F. de ") + litrosLogCC(l));
             // The printer's fields hold four integer digits of litres and six of price.
             const QString fora = ItemForaDoCupom(kLayoutCupomCombustivel, l.item);
             if (!fora.isEmpty()) {
@@ -538,9 +546,9 @@ EmissaoCupomComplementar ImpCupomComplementar(EstadoCupomComplementar& e)
                 break;
             }
             int casas = 3;
-            const bool truncando = leTruncamento(e, casas);
-            localizaProduto(e, l);
-            ajustaTruncamento(truncando && !e.ImpQuick, !e.ImpDaruma, casas, l);
+            const bool truncando = leTruncamentoCC(e, casas);
+            localizaProdutoCC(e, l);
+            ajustaTruncamentoCC(truncando && !e.ImpQuick, !e.ImpDaruma, casas, l);
 
             // The line is taken inside the transaction that records it, under the lock of the
             // coupon lines, and kept only when the printer sold its item.
@@ -558,9 +566,9 @@ EmissaoCupomComplementar ImpCupomComplementar(EstadoCupomComplementar& e)
                     cMovimentoCupomFiscal c;
                     if (AtualizaTabelaCupomFiscal(e, l, c, falha) && AtualizaTabelaCupomFiscalItem(c, l.aliquota, falha) &&
                         gravaCupomEmEmissao(e)) {
-                        abriu = abreCupom(e) == 1;
+                        abriu = abreCupomCC(e) == 1;
                         if (abriu) {
-                            vendido = vendeItem(e, l);
+                            vendido = vendeItemCC(e, l);
                             gravado = vendido && t.Confirma();
                         }
                     }
@@ -576,7 +584,7 @@ EmissaoCupomComplementar ImpCupomComplementar(EstadoCupomComplementar& e)
                 // Nothing of the line stays: a coupon the printer opened for it is cancelled.
                 if (abriu) {
                     const int recusa = e.RetornoEcf;
-                    cancelaCupom(e);
+                    cancelaCupomCC(e);
                     logCC(kAssuntoCC + QStringLiteral(": O ítem não foi ") +
                           (vendido ? QStringLiteral("gravado") : QStringLiteral("aceito pela impressora")) +
                           QStringLiteral(" - cupom cancelado na impressora - Cod.Produto=") + l.codigoTexto +
@@ -590,11 +598,11 @@ EmissaoCupomComplementar ImpCupomComplementar(EstadoCupomComplementar& e)
                 continue;
             }
             emitidos[l.tipoCombustivel] += l.item.quantidade;
-            const bool fechado = fechaCupom(e, l.valor);
+            const bool fechado = fechaCupomCC(e, l.valor);
             if (fechado) apagaCupomEmEmissao();
             ++r.impressos;
             if (fechado || !e.ImpQuick)
-                logCC(kAssuntoCC + QStringLiteral(": Foi Impresso o C.F. de ") + litrosLog(l));
+                logCC(kAssuntoCC + QStringLiteral(": Foi Impresso o C.F. de ") + litrosLogCC(l));
             e.MarcaNumero = u'F';
         }
     } catch (const std::exception&) {
@@ -610,7 +618,7 @@ EmissaoCupomComplementar ImpCupomComplementar(EstadoCupomComplementar& e)
 namespace {
 
 // The text of a management report on the brand's printer, in slices the library takes whole.
-void imprimeRelatorioGerencial(EstadoCupomComplementar& e, const QString& texto)
+void imprimeRelatorioGerencialCC(EstadoCupomComplementar& e, const QString& texto)
 {
     const QString assunto = kAssuntoCC + QStringLiteral(": ");
     auto fatias = [&texto](int tamanho) {
@@ -620,34 +628,39 @@ void imprimeRelatorioGerencial(EstadoCupomComplementar& e, const QString& texto)
         return l;
     };
     const QString retornoLog = assunto + QStringLiteral("Bematech_FI_RelatorioGerencial=");
-    if (e.ImpBematech) {
-        const bool curto = texto.size() <= 618;
-        if (curto) logCC(assunto + QStringLiteral("xString=") + texto);
-        for (const QString& f : curto ? QStringList{texto} : fatias(576)) e.RetornoEcf = bema::Bematech_FI_RelatorioGerencial(f);
-        e.RetornoEcf = bema::Bematech_FI_FechaRelatorioGerencial();
-        if (curto) logCC(retornoLog + QString::number(e.RetornoEcf));
-        logCC(retornoLog + QString::number(e.RetornoEcf));
-    } else if (e.ImpDaruma) {
-        const bool curto = texto.size() <= 618;
-        if (curto) logCC(assunto + QStringLiteral("xString=") + texto);
-        e.RetornoEcf = daru::Daruma_FI_AbreRelatorioGerencial();
-        for (const QString& f : curto ? QStringList{texto} : fatias(576)) e.RetornoEcf = daru::Daruma_FI_RelatorioGerencial(f);
-        e.RetornoEcf = daru::Daruma_FI_FechaRelatorioGerencial();
-        if (curto) logCC(retornoLog + QString::number(e.RetornoEcf));
-        logCC(retornoLog + QString::number(e.RetornoEcf));
-    } else if (e.ImpQuick) {
-        const QString nome = QStringLiteral("Gerencial");
-        e.RetornoEcf = EcfQuickDefineGerencial(nome) && EcfQuickAbreGerencial(nome) ? 1 : 0;
-        logCC(assunto + QStringLiteral("xString=") + texto);
-        // The driver prints at most 492 characters of a text: slices of whole printer lines.
-        for (const QString& f : fatias(480))
-            e.RetornoEcf = EcfQuickImprimeTexto(f) ? 1 : -1;
-        e.RetornoEcf = EcfQuickEncerraDocumento(QString(), QStringLiteral("Varneto Informatica")) ? 1 : -1;
-        logCC(assunto + QStringLiteral("EcfQuickEncerraDocumento=") + QString::number(e.RetornoEcf));
+    try {
+        if (e.ImpBematech) {
+            const bool curto = texto.size() <= 618;
+            if (curto) logCC(assunto + QStringLiteral("xString=") + texto);
+            for (const QString& f : curto ? QStringList{texto} : fatias(576)) e.RetornoEcf = bema::Bematech_FI_RelatorioGerencial(f);
+            e.RetornoEcf = bema::Bematech_FI_FechaRelatorioGerencial();
+            if (curto) logCC(retornoLog + QString::number(e.RetornoEcf));
+            logCC(retornoLog + QString::number(e.RetornoEcf));
+        } else if (e.ImpDaruma) {
+            const bool curto = texto.size() <= 618;
+            if (curto) logCC(assunto + QStringLiteral("xString=") + texto);
+            e.RetornoEcf = daru::Daruma_FI_AbreRelatorioGerencial();
+            for (const QString& f : curto ? QStringList{texto} : fatias(576)) e.RetornoEcf = daru::Daruma_FI_RelatorioGerencial(f);
+            e.RetornoEcf = daru::Daruma_FI_FechaRelatorioGerencial();
+            if (curto) logCC(retornoLog + QString::number(e.RetornoEcf));
+            logCC(retornoLog + QString::number(e.RetornoEcf));
+        } else if (e.ImpQuick) {
+            const QString nome = QStringLiteral("Gerencial");
+            e.RetornoEcf = EcfQuickDefineGerencial(nome) && EcfQuickAbreGerencial(nome) ? 1 : 0;
+            logCC(assunto + QStringLiteral("xString=") + texto);
+            if (e.RetornoEcf != 1) return;   // no report open to print in
+            // The driver prints at most 492 characters of a text: slices of whole printer lines.
+            for (const QString& f : fatias(480)) e.RetornoEcf = EcfQuickImprimeTexto(f) ? 1 : -1;
+            e.RetornoEcf = EcfQuickEncerraDocumento(QString(), QStringLiteral("Varneto Informatica")) ? 1 : -1;
+            logCC(assunto + QStringLiteral("EcfQuickEncerraDocumento=") + QString::number(e.RetornoEcf));
+        }
+    } catch (const std::exception& x) {
+        // A library that is not there: the report is not printed, and the run goes on.
+        logCC(assunto + QStringLiteral("Erro na Impressão dos Encerrantes - ") + QString::fromUtf8(x.what()));
     }
 }
 
-QString bicoEcf(int n) { return Format(n, QStringLiteral("00")); }
+QString bicoEcfCC(int n) { return Format(n, QStringLiteral("00")); }
 
 }  // namespace
 
@@ -664,7 +677,7 @@ GROUP BY [Codigo da Bomba], Encerrante ORDER BY [Codigo da Bomba], Encerrante)")
     if (!rs.failed() && rs.count() > 0) {
         for (int bico = 1; bico <= e.QuantidadeBicos; ++bico) {
             kvt::shell::LinhaModelo l(QStringLiteral("  )").leftJustified(48, u' '));
-            l.escreve(1, bicoEcf(bico));
+            l.escreve(1, bicoEcfCC(bico));
             if (bico <= rs.count()) l.direita(15, Format(rs.at(bico - 1, QStringLiteral("Encerrante")).toCurrency(),
                                                          QStringLiteral("######0.00")));
             ultima = l.texto();
@@ -672,7 +685,7 @@ GROUP BY [Codigo da Bomba], Encerrante ORDER BY [Codigo da Bomba], Encerrante)")
         }
     }
     logCC(kAssuntoCC + QStringLiteral(": TOTAL=") + ultima);
-    imprimeRelatorioGerencial(e, texto);
+    imprimeRelatorioGerencialCC(e, texto);
     logCC(kAssuntoCC + QStringLiteral(": Foi Concluído a Impressão dos Encerrantes"));
 }
 
@@ -700,7 +713,7 @@ GROUP BY [Codigo da Bomba] ORDER BY [Codigo da Bomba])");
             total += v;
             if (v <= Currency()) continue;
             texto += kvt::shell::LinhaModelo(QStringLiteral("  )       0,00       0,00        0,00       0,00"))
-                         .escreve(1, bicoEcf(bico))
+                         .escreve(1, bicoEcfCC(bico))
                          .direita(14, Format(rs.at(i, QStringLiteral("Abertura")).toCurrency(), QStringLiteral("######0.00")))
                          .direita(25, Format(rs.at(i, QStringLiteral("Encerrante")).toCurrency(), QStringLiteral("######0.00")))
                          .direita(37, Format(q, QStringLiteral("##,##0.00")))
@@ -714,7 +727,7 @@ GROUP BY [Codigo da Bomba] ORDER BY [Codigo da Bomba])");
                                    .texto();
     texto += linhaTotal;
     logCC(kAssuntoCC + QStringLiteral(": TOTAL=") + linhaTotal);
-    imprimeRelatorioGerencial(e, texto);
+    imprimeRelatorioGerencialCC(e, texto);
     logCC(kAssuntoCC + QStringLiteral(": Foi Concluído a Impressão dos Encerrantes"));
 }
 
@@ -724,9 +737,10 @@ namespace {
 
 const QString kAssuntoZ = QStringLiteral(" - Emissao Cupom Complementar: ");
 
-QString logicoZ(bool v) { return v ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso"); }
+QString logicoZCC(bool v) { return v ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso"); }
 
-void auditoriaZ(const EstadoCupomComplementar& e, const QString& texto) { GravaAuditoria(1, e.NomeTela, 26, texto); }
+void auditoriaZCC(const EstadoCupomComplementar& e, const QString& texto) { GravaAuditoria(1, e.NomeTela, 26, texto); }
+bool emiteReducaoZ(EstadoCupomComplementar& e);
 
 }  // namespace
 
@@ -753,20 +767,32 @@ bool PermiteReducaoZAutomatica(const EstadoCupomComplementar& e)
 
 bool ImprimeReducaoZ(EstadoCupomComplementar& e)
 {
-    auditoriaZ(e, QStringLiteral("Imprime Reducao Z. lImpBematech=") + logicoZ(e.ImpBematech));
+    try {
+        return emiteReducaoZ(e);
+    } catch (const std::exception& x) {
+        logCC(kAssuntoZ + QStringLiteral("Erro na Emissão da Redução Z - ") + QString::fromUtf8(x.what()));
+        return false;
+    }
+}
+
+namespace {
+
+bool emiteReducaoZ(EstadoCupomComplementar& e)
+{
+    auditoriaZCC(e, QStringLiteral("Imprime Reducao Z. lImpBematech=") + logicoZCC(e.ImpBematech));
     const QDateTime agora = kvt::clock::now();
     auto emite = [&](auto chamada) {
         const QString data = agora.date().toString(QStringLiteral("dd/MM/yyyy"));
         const QString hora = agora.time().toString(QStringLiteral("HH:mm:ss"));
-        auditoriaZ(e, QStringLiteral("xData=") + data + QStringLiteral(" xHora=") + hora);
+        auditoriaZCC(e, QStringLiteral("xData=") + data + QStringLiteral(" xHora=") + hora);
         e.RetornoEcf = chamada(data, hora);
-        auditoriaZ(e, QStringLiteral("Imprime Reducao Z. - BemaRetorno=") + QString::number(e.RetornoEcf));
+        auditoriaZCC(e, QStringLiteral("Imprime Reducao Z. - BemaRetorno=") + QString::number(e.RetornoEcf));
         if (e.RetornoEcf == -1) {
             const QString dataCurta = agora.date().toString(QStringLiteral("ddMMyy"));
             const QString horaCurta = agora.time().toString(QStringLiteral("HHmmss"));
-            auditoriaZ(e, QStringLiteral("xData=") + dataCurta + QStringLiteral(" xHora=") + horaCurta);
+            auditoriaZCC(e, QStringLiteral("xData=") + dataCurta + QStringLiteral(" xHora=") + horaCurta);
             e.RetornoEcf = chamada(dataCurta, horaCurta);
-            auditoriaZ(e, QStringLiteral("Imprime Reducao Z. - BemaRetorno=") + QString::number(e.RetornoEcf));
+            auditoriaZCC(e, QStringLiteral("Imprime Reducao Z. - BemaRetorno=") + QString::number(e.RetornoEcf));
         }
         return e.RetornoEcf == 1;
     };
@@ -787,20 +813,22 @@ bool ImprimeReducaoZ(EstadoCupomComplementar& e)
     return false;
 }
 
+}  // namespace
+
 ReducaoZAutomatica VerificaReducaoZAutomatica(EstadoCupomComplementar& e)
 {
     cConfiguracao c;
     const bool automatica = c.LocalizarCodigo(e.empresa()) && c.ReducaoZAutomatica;
-    auditoriaZ(e, QStringLiteral("Imprime reducao Z Automatica=") + logicoZ(automatica));
+    auditoriaZCC(e, QStringLiteral("Imprime reducao Z Automatica=") + logicoZCC(automatica));
     if (!automatica) return ReducaoZAutomatica::NaoDevida;
     const QTime agora = kvt::clock::now().time();
     const QTime ultima = BuscaUltimaHora(e);
-    auditoriaZ(e, QStringLiteral("Hora Atual=") + agora.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" BuscaUltimaHora=") +
+    auditoriaZCC(e, QStringLiteral("Hora Atual=") + agora.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" BuscaUltimaHora=") +
                       ultima.toString(QStringLiteral("HH:mm:ss")));
     if (!PermiteReducaoZAutomatica(e) || agora < ultima) return ReducaoZAutomatica::NaoDevida;
     const QDate hoje = kvt::clock::today();
     cReducaoZ z;
-    auditoriaZ(e, QStringLiteral("Existe Reducao Z ?=") + logicoZ(z.LocalizarCodigo(hoje)));
+    auditoriaZCC(e, QStringLiteral("Existe Reducao Z ?=") + logicoZCC(z.LocalizarCodigo(hoje)));
     logCC(kAssuntoZ + QStringLiteral("Foi Acionado a Emissão da Redução Z Automaticamente."));
     const bool emitida = ImprimeReducaoZ(e);
     logCC(kAssuntoZ + QStringLiteral("Foi Finalizado a Emissão da Redução Z."));

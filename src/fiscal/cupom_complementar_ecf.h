@@ -53,7 +53,8 @@ struct EstadoCupomComplementar {
     // The range of the run.
     QDate DataInicial;
     QDate DataFinal;
-    // The work file (Windows path); empty: ArquivoCupomComplementar().
+    // The work file (Windows path); empty: ArquivoCupomComplementar(). The print run reads the
+    // work file at ArquivoCupomComplementar(), where the screen writes it.
     QString ArquivoTrabalho;
     // Parent of the messages shown; the name written in the audit records.
     QWidget* Pai = nullptr;

@@ -47,6 +47,31 @@ int LeEstadoSchalter()
     return t2.isEmpty() ? 0 : t2[0].unicode();
 }
 
+bool LeCupomSchalter(CupomSchalter& c)
+{
+    c = CupomSchalter{};
+    const int estado = LeEstadoSchalter();
+    QString b1(4, u't'), b2(1, u't'), b3(6, u't'), b4(8, u't'), b5(6, u't'), b6(22, u't'), b7(22, u't');
+    if (estado < 0 || ecfParamStatusCup(b1, b2, b3, b4, b5, b6, b7) != 0) return false;
+    bool ok = false;
+    const int numero = b3.trimmed().toInt(&ok);
+    if (!ok) return false;
+    c.estado = estado;
+    c.numero = numero;
+    // Amounts in cents: the digits the buffer begins with.
+    auto centavos = [](const QString& t) {
+        qint64 v = 0;
+        for (QChar ch : t.trimmed()) {
+            if (!ch.isDigit()) break;
+            v = v * 10 + ch.digitValue();
+        }
+        return kvt::Currency::fromRaw(v * 100);
+    };
+    c.subtotal = centavos(b6);
+    c.pago = centavos(b7);
+    return true;
+}
+
 QString StatusCupomSchalter(QString& numeroEcf, QString& tipoDocumento, QString& numeroCupom, QString& data,
                             QString& hora, QString& texto6, QString& texto7)
 {

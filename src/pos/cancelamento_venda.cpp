@@ -471,38 +471,13 @@ bool PermiteCancelarUltimoCupom(MotorVenda& m)
     return false;
 }
 
-bool CancelamentoCupomFiscal(MotorVenda& m)
+namespace {
+
+// The coupon's lines still sold, in their order.
+std::vector<cMovimentoCupomFiscal> linhasDoCupom(const MotorVenda& m, int numero, const QDate& data)
 {
-    Relato r(m);
-    const bool manual = m.pol().manual;
     const int ecf = m.cfg.numeroEcf;
-    cMovimentoCupomFiscal cupom;
-    if (manual) {
-        // The screen's coupon: the open one, else the one its closing left in the line record
-        // (the header already shows the next coupon's number then).
-        int numeroTela = m.cupom.numero;
-        QDate dataTela = m.cupom.data;
-        if (!m.cupom.aberto() && m.linha().NumeroCupom > 0) {
-            numeroTela = int(m.linha().NumeroCupom);
-            dataTela = m.linha().Data;
-        }
-        if (!cupom.LocalizarCupom(gEmpresa, ecf, numeroTela, dataTela)) {
-            r.auditoria(QStringLiteral("Não foi possível localizar o ECF:") + n(numeroTela));
-            r.aviso(QStringLiteral("Não foi possível localizar o cupom fiscal para cancelar!"));
-            return false;
-        }
-    } else if (!cupom.LocalizarUltimo(gEmpresa, ecf)) {
-        r.auditoria(QStringLiteral("Não foi possível localizar o último ECF. lCodigoECF=") + n(ecf));
-        r.aviso(QStringLiteral("Não foi possível localizar o último Cupom Fiscal!"));
-        return false;
-    }
-    const int numero = int(cupom.NumeroCupom);
-    const QDate data = cupom.Data;
-    if (cupom.CupomCancelado) {
-        r.auditoria(QStringLiteral("Cancelamento abortado. Já está cancelado o ECF:") + n(numero));
-        r.aviso(QStringLiteral("Não será possível continuar o cancelamento!\nEste cupom já encontra-se cancelado."), kNegado);
-        return false;
-    }
+    const bool manual = m.pol().manual;
     const QString sql = QStringLiteral(
         "SELECT * FROM Movimento_Cupom_Fiscal WHERE Empresa = ? AND Data = ? AND [Numero do Cupom] = ?"
         " AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0 AND [Codigo da Ecf] = ? ORDER BY Ordem");
@@ -517,8 +492,17 @@ bool CancelamentoCupomFiscal(MotorVenda& m)
         l.carregar(rs);
         linhas.push_back(l);
     }
+    return linhas;
+}
 
-    if (!ImpressoraCancelaCupom(m, numero, r)) return false;
+// The records of a coupon the printer has cancelled: its lines and items marked cancelled and the
+// postings of its lines and payment taken back, in one transaction.
+bool cancelaNoSistema(MotorVenda& m, cMovimentoCupomFiscal& cupom, const std::vector<cMovimentoCupomFiscal>& linhas, Relato& r)
+{
+    const bool manual = m.pol().manual;
+    const int ecf = m.cfg.numeroEcf;
+    const int numero = int(cupom.NumeroCupom);
+    const QDate data = cupom.Data;
 
     // A card sale goes only when the card network has cancelled the card too; one the back office
     // has settled stays as it is.
@@ -575,6 +559,61 @@ bool CancelamentoCupomFiscal(MotorVenda& m)
         }
     }
     return resposta;
+}
+
+}  // namespace
+
+bool CancelamentoCupomFiscal(MotorVenda& m)
+{
+    Relato r(m);
+    const bool manual = m.pol().manual;
+    const int ecf = m.cfg.numeroEcf;
+    cMovimentoCupomFiscal cupom;
+    if (manual) {
+        // The screen's coupon: the open one, else the one its closing left in the line record
+        // (the header already shows the next coupon's number then).
+        int numeroTela = m.cupom.numero;
+        QDate dataTela = m.cupom.data;
+        if (!m.cupom.aberto() && m.linha().NumeroCupom > 0) {
+            numeroTela = int(m.linha().NumeroCupom);
+            dataTela = m.linha().Data;
+        }
+        if (!cupom.LocalizarCupom(gEmpresa, ecf, numeroTela, dataTela)) {
+            r.auditoria(QStringLiteral("Não foi possível localizar o ECF:") + n(numeroTela));
+            r.aviso(QStringLiteral("Não foi possível localizar o cupom fiscal para cancelar!"));
+            return false;
+        }
+    } else if (!cupom.LocalizarUltimo(gEmpresa, ecf)) {
+        r.auditoria(QStringLiteral("Não foi possível localizar o último ECF. lCodigoECF=") + n(ecf));
+        r.aviso(QStringLiteral("Não foi possível localizar o último Cupom Fiscal!"));
+        return false;
+    }
+    const int numero = int(cupom.NumeroCupom);
+    const QDate data = cupom.Data;
+    if (cupom.CupomCancelado) {
+        r.auditoria(QStringLiteral("Cancelamento abortado. Já está cancelado o ECF:") + n(numero));
+        r.aviso(QStringLiteral("Não será possível continuar o cancelamento!\nEste cupom já encontra-se cancelado."), kNegado);
+        return false;
+    }
+    const std::vector<cMovimentoCupomFiscal> linhas = linhasDoCupom(m, numero, data);
+    if (!ImpressoraCancelaCupom(m, numero, r)) return false;
+    return cancelaNoSistema(m, cupom, linhas, r);
+}
+
+bool CancelaCupomCanceladoNaImpressora(MotorVenda& m, int numero)
+{
+    // The latest coupon of this number on this till, while unpaid and not cancelled: the one the
+    // printer held open (a coupon of an earlier round of the printer's numbers stays as it is).
+    const QDate data = gConexao
+                           ->ExecutaEscalar(QStringLiteral("SELECT MAX(Data) FROM Movimento_Cupom_Fiscal WHERE Empresa = ?"
+                                                           " AND [Codigo da Ecf] = ? AND [Numero do Cupom] = ?"),
+                                            {gEmpresa, m.cfg.numeroEcf, numero})
+                           .toDate();
+    cMovimentoCupomFiscal cupom;
+    if (!data.isValid() || !cupom.LocalizarCupom(gEmpresa, m.cfg.numeroEcf, numero, data)) return false;
+    if (cupom.CupomCancelado || cupom.FormaPagamento != 0) return false;
+    Relato r(m);
+    return cancelaNoSistema(m, cupom, linhasDoCupom(m, numero, data), r);
 }
 
 // --- The typed-items screen's keys of the product box -----------------------------------------

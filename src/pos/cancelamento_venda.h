@@ -26,6 +26,11 @@ bool CancelamentoCupomFiscalItem(MotorVenda& motor);
 // of the coupon was found and reversed.
 bool CancelamentoCupomFiscal(MotorVenda& motor);
 
+// The records of the screen's printer's coupon `numero` that the printer itself has cancelled while
+// it held it open (the latest coupon of that number, unpaid): reversed as a cancellation
+// reverses them. True when lines were found and reversed.
+bool CancelaCupomCanceladoNaImpressora(MotorVenda& motor, int numero);
+
 // The typed-items screen's F12 check before it asks: on a ready Bematech printer, the fiscal flags
 // must read 32 or 36; otherwise the refusal is audited and told. True lets the question be asked.
 bool PermiteCancelarUltimoCupom(MotorVenda& motor);

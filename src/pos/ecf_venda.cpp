@@ -2,6 +2,8 @@
 // Resumo sheet of the last Redução Z, the coupon left open at load and the coupon number.
 
 #include "pos/motor_venda.h"
+#include "pos/cancelamento_venda.h"
+#include "pos/fechamento_venda.h"
 #include "pos/rotinas_dia_ecf.h"
 
 #include "devices/bematech.h"
@@ -298,12 +300,17 @@ void MotorVenda::ImprimeProgramaFormaPagamento()
                     QString texto = QStringLiteral("caixa");
                     if (estado == 'q') {
                         kvt::devices::schalter::ecfReducaoZ(texto);
-                    } else if (estado == 'A' || estado == 'Z') {
+                    } else if (estado == 'A' || estado == 'Z' || estado == '{') {
+                        // A coupon in its payment here has no closing left to finish it: it is
+                        // corrected as an open one. The printer's cancellation is followed by the
+                        // coupon's records.
                         MsgBox(QStringLiteral("O atual cupom fiscal será finalizado e posteriormente cancelado."),
                                kvt::ui::vbInformation, QStringLiteral("Auto Correção!"));
+                        CupomSchalter aberto;
+                        const bool lido = LeCupomSchalter(aberto) && aberto.aberto();
                         PagamentoSchalter(0, QStringLiteral("01"), QStringLiteral("0000100000"), 0);
                         FimTransacaoSchalter(texto);
-                        CancelaDocumentoSchalter(texto);
+                        if (CancelaDocumentoSchalter(texto) == 0 && lido) CancelaCupomCanceladoNaImpressora(*this, aberto.numero);
                     }
                     ecf.online = EstadoImpressoraSchalter() == 0;
                 }
@@ -743,6 +750,8 @@ bool MotorVenda::FechaCupomAbertoNaCarga()
                 encerra();
                 return false;
             }
+        } else if (ecf.marca == MarcaEcf::Mecaf && pol_->manual) {
+            CancelaCupomMecafDeixadoAberto();
         } else if (ecf.marca == MarcaEcf::Daruma) {
             QString st(2, ' ');
             Daruma_FI_StatusCupomFiscal(st);
@@ -759,6 +768,27 @@ bool MotorVenda::FechaCupomAbertoNaCarga()
         CriaLogCupom(QStringLiteral("Erro FechaCupomAberto: Erro=%1 - %2").arg(e.number()).arg(e.description()));
     }
     return true;
+}
+
+void MotorVenda::CancelaCupomMecafDeixadoAberto()
+{
+    // What is still open once a cut closing is settled was never paid (its card is undone): the
+    // printer cancels it, and its lines follow, so the next sale opens a coupon of its own.
+    const CupomImpressora c = LeCupomImpressora(*this);
+    if (!c.aberto || c.coo <= 0) return;
+    const QString cupomTexto = QStringLiteral(" Cupom=") + QString::number(c.coo);
+    const int r = kvt::devices::mecaf::CancelaCupomFiscal();
+    CriaLogCupom(QStringLiteral("CancelaCupomFiscal (cupom aberto na carga) - Retorno=") + QString::number(r) + cupomTexto);
+    if (r != 0) {
+        MsgBox(QStringLiteral("Não foi possível cancelar o cupom fiscal aberto na impressora."), kvt::ui::vbCritical,
+               QStringLiteral("Auto Correção!"));
+        return;
+    }
+    CancelaCupomCanceladoNaImpressora(*this, c.coo);
+    GravaAuditoria(1, pol_->formulario, 25, QStringLiteral("Cancelado na carga o ECF:") + QString::number(c.coo));
+    MsgBox(QStringLiteral("O cupom fiscal ") + QString::number(c.coo) +
+               QStringLiteral(" ficou aberto na impressora e foi cancelado."),
+           kvt::ui::vbInformation, QStringLiteral("Auto Correção!"));
 }
 
 bool MotorVenda::TestaImpressoraBematech()

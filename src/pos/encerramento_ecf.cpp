@@ -28,6 +28,7 @@
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_variaveis_globais.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -108,6 +109,33 @@ qint64 EsperaMensagemMecaf(int comprimento)
 }
 
 // --- The closing ---------------------------------------------------------------------------------
+
+QString CodigoPagamentoSchalter(int forma)
+{
+    static const char* const kCodigos[] = {"01", "04", "02", "06", "05"};
+    // Forms 6 to 17 are card payments: the card register.
+    return QString::fromLatin1(forma >= 1 && forma <= 5 ? kCodigos[forma - 1] : "06");
+}
+
+QString ValorSchalter(Currency valor)
+{
+    const QString t = Format(valor, QStringLiteral("#########0.00"));
+    return t.left(t.size() - 3) + t.right(2);
+}
+
+bool PagaRestanteSchalter(int numero, int forma, Currency recebido)
+{
+    try {
+        CupomSchalter c;
+        if (!LeCupomSchalter(c) || c.estado != '{' || c.numero != numero) return false;
+        if (c.pago >= c.subtotal) return true;
+        const Currency falta = std::max(recebido - c.pago, c.subtotal - c.pago);
+        if (PagamentoSchalter(0, CodigoPagamentoSchalter(forma), ValorSchalter(falta), 0) != 0) return false;
+        return LeCupomSchalter(c) && c.numero == numero && c.pago >= c.subtotal;
+    } catch (const kvt::devices::LibraryMissing&) {
+        return false;
+    }
+}
 
 namespace {
 
@@ -403,12 +431,7 @@ bool Encerramento::elgin()
 bool Encerramento::schalter()
 {
     using namespace kvt::devices::schalter;
-    const QString t = Format(R, QStringLiteral("#########0.00"));
-    const QString valor = t.left(t.size() - 3) + t.right(2);
-    static const char* const kCodigos[] = {"01", "04", "02", "06", "05"};
-    // Forms 6 to 17 are card payments: the card register.
-    const QString codigo = QString::fromLatin1(n >= 1 && n <= 5 ? kCodigos[n - 1] : "06");
-    PagamentoSchalter(0, codigo, valor, 0);
+    PagamentoSchalter(0, CodigoPagamentoSchalter(n), ValorSchalter(R), 0);
     for (const QString& linha : MontaMensagemEncerramento(ComposicaoMensagem::Schalter, dadosMensagem()).pecas)
         ecfImpLinha(linha);
     if (cheque_) {

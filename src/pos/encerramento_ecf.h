@@ -24,6 +24,15 @@ QString ValorEcf14(Currency valor);   // the Bematech value text of src/fiscal
 QString ValorEcfVirgula(Currency valor);
 QString ValorEcfDaruma(Currency valor);
 
+// The SCHALTER payment: the register's code by payment form ("01" cash, "04" and "02" cheques,
+// "06" cards, "05" note) and the amount as its cents' digits (150,00 gives "15000").
+QString CodigoPagamentoSchalter(int forma);
+QString ValorSchalter(Currency valor);
+// A SCHALTER coupon `numero` left open in its payment: what the printer has not yet taken of the
+// payment `recebido` in form `forma` (and at least what its subtotal still lacks) is paid. True
+// when the coupon's payment is now whole on the printer.
+bool PagaRestanteSchalter(int numero, int forma, Currency recebido);
+
 // The payment descriptions by payment form (1 … 17).
 enum class DescricaoPagamento { BematechAutomacao, BematechManualDaruma, Quick, Elgin };
 QString TextoFormaPagamento(DescricaoPagamento tabela, int forma);

@@ -260,15 +260,11 @@ CupomImpressora LeCupomImpressora(const MotorVenda& m)
         case MarcaEcf::Schalter: {
             // The state: "A" in sale, "Z" a coupon opened, "{" in its payment. The coupon status
             // holds the open coupon's number, or else the next coupon's.
-            const int estado = LeEstadoSchalter();
-            QString b1(4, u't'), b2(1, u't'), b3(6, u't'), b4(8, u't'), b5(6, u't'), b6(22, u't'), b7(22, u't');
-            if (estado < 0 || kvt::devices::schalter::ecfParamStatusCup(b1, b2, b3, b4, b5, b6, b7) != 0) break;
-            bool ok = false;
-            const int numero = b3.trimmed().toInt(&ok);
-            if (!ok) break;
-            c.aberto = estado == 'A' || estado == 'Z' || estado == '{';
-            c.coo = c.aberto ? numero : numero - 1;
-            c.fechamentoIniciado = estado == '{';
+            CupomSchalter s;
+            if (!LeCupomSchalter(s)) break;
+            c.aberto = s.aberto();
+            c.coo = c.aberto ? s.numero : s.numero - 1;
+            c.fechamentoIniciado = s.estado == '{';
             break;
         }
         case MarcaEcf::Quick: {
@@ -352,6 +348,9 @@ void FechamentoVenda::RecuperaFechamentoPendente()
         concluiPago(p.TransacaoTef, numero, p.Data);
         return;
     }
+    // A Schalter coupon cut inside its payment: the printer takes what the closing still had to
+    // pay, and is then ended below.
+    if (m.ecf.marca == MarcaEcf::Schalter) PagaRestanteSchalter(numero, p.FormaPagamento, p.ValorRecebido);
     int ultimo = -1;
     const CupomNaImpressora estado = estadoNaImpressora(m, numero, &ultimo);
     const QString cupomTexto = QStringLiteral(" Cupom=") + QString::number(numero) + QStringLiteral(" Transacao=") +

@@ -1075,7 +1075,10 @@ int GravaNotasAbastecimento(const ContextoVenda& ctx, const cMovimentoVendaConve
         n.CodigoCliente = item.CodigoCliente;
         n.CodigoConveniado = 0;
         n.Situacao = 0;
-        n.NumeroNota = NumeroNotaAbastecimento(0, item.NumeroCupom, item.Ordem);
+        // The till's printer in the number and on the note: two tills' sales of one number on one
+        // day are two notes.
+        n.NumeroNota = NumeroNotaAbastecimento(ctx.codigoEcf, item.NumeroCupom, item.Ordem);
+        n.CodigoEcf = ctx.codigoEcf;
         n.CodigoProduto2 = item.CodigoProduto;
         n.ValorUnitario = item.ValorUnitario;
         n.Quantidade = item.Quantidade;

@@ -145,3 +145,22 @@ bool cMovimentoAbastecimento::ExisteTomado(int empresa, int codigoEcf)
                                {empresa, kAguardandoCupom, codigoEcf})
                .toInt() > 0;
 }
+
+bool cMovimentoAbastecimento::DescarregaAbastecimentos(int empresa, const QDate& dataInicial, const QDate& dataFinal,
+                                                       int codigoEcf, const QString& tipoAcerto)
+{
+    return conexao().ExecutaSQL(
+               QStringLiteral(R"(UPDATE Movimento_Abastecimento SET Acerto = 1, [Numero do Cupom] = 0, [Codigo da Ecf] = ?,
+ [Tipo de Acerto] = ? WHERE Empresa = ? AND Data >= ? AND Data <= ? AND Acerto = 0)"),
+               {codigoEcf, tipoAcerto, empresa, dataInicial, dataFinal}) >= 0;
+}
+
+bool cMovimentoAbastecimento::DescarregaAbastecimentosFuncionario(int empresa, const QDate& dataInicial,
+                                                                  const QDate& dataFinal, int codigoEcf,
+                                                                  const QString& tipoAcerto, int funcionario)
+{
+    return conexao().ExecutaSQL(
+               QStringLiteral(R"(UPDATE Movimento_Abastecimento SET Acerto = 1, [Numero do Cupom] = 0, [Codigo da Ecf] = ?,
+ [Tipo de Acerto] = ? WHERE Empresa = ? AND Data >= ? AND Data <= ? AND Acerto = 0 AND [Codigo do Funcionario] = ?)"),
+               {codigoEcf, tipoAcerto, empresa, dataInicial, dataFinal, funcionario}) >= 0;
+}

@@ -71,4 +71,11 @@ public:
     // before. False when the coupon took no such fuelling.
     bool VoltarAbastecimentoItem(int empresa, const QDate& data, int numeroCupom, int codigoEcf, int produto,
                                  kvt::Currency quantidade);
+    // The range's unpaid fuellings settled by the complementary coupon: received (Acerto 1) on
+    // that printer, with the kind of settlement (`tipoAcerto`) and no coupon of their own; of one
+    // employee in the second form. One statement; false when the database refused it.
+    bool DescarregaAbastecimentos(int empresa, const QDate& dataInicial, const QDate& dataFinal, int codigoEcf,
+                                  const QString& tipoAcerto);
+    bool DescarregaAbastecimentosFuncionario(int empresa, const QDate& dataInicial, const QDate& dataFinal,
+                                             int codigoEcf, const QString& tipoAcerto, int funcionario);
 };

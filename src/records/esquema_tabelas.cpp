@@ -23,6 +23,8 @@
 #include "records/cGrupoMovimento.h"
 #include "records/cHorarioVerao.h"
 #include "records/cReducaoZ.h"
+#include "records/cMovimentoAcertoVendaEcf.h"
+#include "records/cDocumentoFiscalCombustivel.h"
 #include "records/cEncerranteAtual.h"
 #include "records/cFuncionario.h"
 #include "records/cDependente.h"
@@ -148,6 +150,8 @@ const std::vector<const Tabela*>& todasTabelas()
         &cMedicaoCombustivel::declaracao(),
         &cMovimentoCupomFiscal::declaracao(),
         &cMovimentoCupomFiscalItem::declaracao(),
+        &cMovimentoAcertoVendaEcf::declaracao(),
+        &cDocumentoFiscalCombustivel::declaracao(),
         &cMapaResumo::declaracao(),
         &cMapaResumoCorrecao::declaracao(),
         // The sale screens' printers, schedules, point register and cash openings.

@@ -409,7 +409,7 @@ public:
         }
         if (ew->closePending_) {
             ew->closePending_ = false;
-            ew->unloadMe();
+            ew->unloadMe(ew->pendingResult_);
         }
     }
 
@@ -435,6 +435,9 @@ public:
             return true;
         }
         if (lastActive_ == ew->form_) lastActive_ = nullptr;
+        // Hidden with its answer, the dialog then takes the close as any hidden one does.
+        if (auto* dialog = qobject_cast<QDialog*>(ew->form_); dialog && ew->closeResult_ >= 0)
+            dialog->done(ew->closeResult_);
         return false;
     }
 
@@ -776,9 +779,12 @@ EventWiring& EventWiring::cancelButton(QAbstractButton* b)
     return *this;
 }
 
-bool EventWiring::unloadMe()
+bool EventWiring::unloadMe() { return unloadMe(-1); }
+
+bool EventWiring::unloadMe(int result)
 {
     if (inFormEvent_) {
+        pendingResult_ = result;
         if (!closePending_) {
             closePending_ = true;
             QPointer<EventWiring> self(this);
@@ -787,7 +793,7 @@ bool EventWiring::unloadMe()
                 [self] {
                     if (!self || !self->closePending_) return;
                     self->closePending_ = false;
-                    self->unloadMe();
+                    self->unloadMe(self->pendingResult_);
                 },
                 Qt::QueuedConnection);
         }
@@ -799,11 +805,16 @@ bool EventWiring::unloadMe()
         if (queryUnload_) queryUnload_(cancel, vbFormCode);
         if (!cancel && unload_) unload_(cancel);
         if (cancel) return false;
+        if (auto* dialog = qobject_cast<QDialog*>(form_); dialog && result >= 0) dialog->setResult(result);
         form_->close();
         return true;
     }
     unloadMode_ = vbFormCode;
+    closeResult_ = result;
+    QPointer<EventWiring> self(this);
     const bool closed = form_->close();
+    if (!self) return closed;
+    closeResult_ = -1;
     unloadMode_ = vbFormControlMenu;
     return closed;
 }

@@ -115,6 +115,9 @@ public:
     // run, then the window closes; answers false when a handler cancelled. Asked for during the
     // form's Load or first Activate, the close runs once that event has ended.
     bool unloadMe();
+    // The same for a dialog that answers `result` (QDialog::Accepted for its Ok) once it has
+    // closed; a close by its close box or by Esc answers Rejected, as any dialog does.
+    bool unloadMe(int result);
 
     // The names of the handlers wired, and the form's declared handlers (its meta-object's methods
     // named like `control_Event`) that no wiring reaches.
@@ -150,6 +153,8 @@ private:
     bool inFormEvent_ = false;
     bool closePending_ = false;
     int unloadMode_ = vbFormControlMenu;
+    int closeResult_ = -1;     // the answer of the dialog closing from code; -1: none
+    int pendingResult_ = -1;
     bool unloading_ = false;
 };
 

@@ -211,7 +211,7 @@ opcaoGeral::opcaoGeral(QWidget* parent) : QDialog(parent)
         .cancelButton(cmdCancelar);
 }
 
-void opcaoGeral::cmdOk_Click() { EventWiring::of(this)->unloadMe(); }
+void opcaoGeral::cmdOk_Click() { EventWiring::of(this)->unloadMe(QDialog::Accepted); }
 
 void opcaoGeral::cmdCancelar_Click()
 {
@@ -247,7 +247,7 @@ void opcaoGeral::Form_Activate()
 void opcaoGeral::cboOpcao_KeyPress(int& keyAscii)
 {
     if (keyAscii != 13) return;
-    EventWiring::of(this)->unloadMe();
+    EventWiring::of(this)->unloadMe(QDialog::Accepted);
 }
 
 void opcaoGeral::Form_Unload(int&)

@@ -93,7 +93,8 @@ public:
     QPushButton* cmdOk;
     QPushButton* cmdCancelar;
 
-    // Left with Cancelar or Esc: the answer is an empty gString.
+    // Left with Cancelar or Esc: the answer is an empty gString. The dialog's result is Accepted
+    // for Ok and for Enter in the list only.
     bool cancelado() const { return cancelado_; }
 
 public Q_SLOTS:

@@ -267,7 +267,7 @@ void frm_sobre::cmd_ok_Click()
 {
     Timer1->setEnabled(false);
     Timer2->setEnabled(false);
-    EventWiring::of(this)->unloadMe();
+    EventWiring::of(this)->unloadMe(QDialog::Accepted);
 }
 
 void AbreSobre(QWidget* parent)

@@ -453,6 +453,10 @@ TEST_F(Bombas, TheTypedItemsTillAsksForTheDueReadingsAndPlansTheNext)
     ui.expectModal(QStringLiteral("movimento_bomba"), [](QDialog* tela) {
         digitaLeituras(tela, 8, 100);
     });
+    // The complementary coupon the chain opens: the clerk leaves it, and the till goes on.
+    ui.expectModal(QStringLiteral("emissao_cupom_complementar"), [](QDialog* tela) {
+        ScreenDriver(tela).click(QStringLiteral("cmd_sair"));
+    });
     d.tick(*till->findChild<kvt::Timer*>(QStringLiteral("Timer1")));
     EXPECT_EQ(proximaLeitura(), QStringLiteral("15/06/2024 14:00:00"));
     EXPECT_EQ(linhas(QStringLiteral("Movimento_Bomba"), QDate(2024, 6, 15)).filter(QStringLiteral("|1|")).size(), 8);

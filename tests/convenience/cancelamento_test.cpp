@@ -190,7 +190,8 @@ TEST_F(CancelamentoLojaTest, OlderScreenCancelsItsLastItemAndOrder)
     sai(d, *t);
 }
 
-// A note sale of sale 123 whose item 2 was cancelled: one entry of 30,00 and one note, 12301.
+// A note sale of sale 123 whose item 2 was cancelled: one entry of 30,00 and one note, 12301
+// after the till's printer (3).
 TEST_F(CancelamentoLojaTest, NoteSaleAfterAnItemCancelled)
 {
     auto anterior = linha(122, 1, Currency(3), QDate(2024, 6, 14));
@@ -210,7 +211,7 @@ TEST_F(CancelamentoLojaTest, NoteSaleAfterAnItemCancelled)
     d.replace("txtCliente", "30").enter();
     d.click("cmd_ok2");
     EXPECT_EQ(valor("SELECT Valor FROM MovimentoCaixaPista WHERE Origem = 3"), Currency(30));
-    EXPECT_EQ(texto("SELECT [Numero da Nota] FROM Movimento_Nota_Abastecimento"), "12301");
+    EXPECT_EQ(texto("SELECT [Numero da Nota] FROM Movimento_Nota_Abastecimento"), "300012301");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento"), 1);
     sai(d, *t);
 }

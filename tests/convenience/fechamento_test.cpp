@@ -180,7 +180,8 @@ TEST_F(FechamentoLojaTest, CardNoteAndTheCustomerBoxes)
 }
 
 // A note sale of sale 123: one "NOTA ABASTECIMENTO" entry of the amount received under the
-// customer's name, and one note per item with its full amount, numbered 12301 and 12302.
+// customer's name, and one note per item with its full amount, numbered 12301 and 12302 after
+// the till's printer (3).
 TEST_F(FechamentoLojaTest, NoteSaleWritesOneEntryAndANotePerItem)
 {
     auto anterior = linha(122, 1, Currency(3), QDate(2024, 6, 14));
@@ -206,7 +207,7 @@ TEST_F(FechamentoLojaTest, NoteSaleWritesOneEntryAndANotePerItem)
     const int movimento = conta("SELECT [Numero do Movimento] FROM MovimentoCaixaPista WHERE Origem = 3");
     EXPECT_EQ(texto("SELECT [Numero da Nota] || '/' || [Valor Total] || '/' || [Tipo do Movimento] || '/' || Emitente ||"
                     " '/' || [Numero do Cupom] || '/' || Ilha FROM Movimento_Nota_Abastecimento ORDER BY 1"),
-              kvt::test::onPostgres() ? "12301/20.0000/3/CONV./123/2" : "12301/20/3/CONV./123/2");
+              kvt::test::onPostgres() ? "300012301/20.0000/3/CONV./123/2" : "300012301/20/3/CONV./123/2");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento WHERE [Codigo do Cliente] = 30"
                     " AND [Numero do Movimento Caixa] = ?",
                     {movimento}),
@@ -219,7 +220,7 @@ TEST_F(FechamentoLojaTest, AFailedNoteLeavesNoEntry)
 {
     // A note of that number and key is there already.
     db->ExecutaSQL("INSERT INTO Movimento_Nota_Abastecimento (Empresa, [Codigo do Cliente], [Data do Abastecimento],"
-                   " [Numero da Nota], Ordem, [Codigo do Produto2], Periodo) VALUES (1, 30, ?, 102, 0, 102, '1')",
+                   " [Numero da Nota], Ordem, [Codigo do Produto2], Periodo) VALUES (1, 30, ?, 300000102, 0, 102, '1')",
                    {QDate(2024, 6, 15)});
     auto t = abre();
     ScreenDriver d(t.get());

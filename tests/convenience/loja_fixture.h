@@ -46,6 +46,22 @@ inline void respondeJustificativa(ScriptedUi& ui, const QString& texto)
     });
 }
 
+// The clerk's answer to the shop's item dialog: the row's Situação cell typed "X", then "&Ok";
+// row -1 leaves it with "&Sair".
+inline void respondeItem(ScriptedUi& ui, int linha)
+{
+    ui.expectModal(QStringLiteral("CancelamentoItemConveniencia"), [linha](QDialog* dialogo) {
+        ScreenDriver dd(dialogo);
+        if (linha < 0) {
+            dd.click("cmd_sair");
+            return;
+        }
+        dd.get<QTableWidget>("fgd_composicao_caixa")->setCurrentCell(linha, 6);
+        dd.focus("fgd_composicao_caixa").typeHere("X").enter();
+        dd.click("cmd_ok");
+    });
+}
+
 class LojaTest : public KvtDbTest {
 protected:
     bool programaEncerrado = false;
@@ -241,19 +257,7 @@ protected:
     }
     // The clerk's answer to the item dialog: the row's Situação cell typed "X", then "&Ok"; row -1
     // leaves it with "&Sair".
-    void marcaItem(int linha)
-    {
-        ui.expectModal(QStringLiteral("CancelamentoItemConveniencia"), [linha](QDialog* dialogo) {
-            ScreenDriver dd(dialogo);
-            if (linha < 0) {
-                dd.click("cmd_sair");
-                return;
-            }
-            dd.get<QTableWidget>("fgd_composicao_caixa")->setCurrentCell(linha, 6);
-            dd.focus("fgd_composicao_caixa").typeHere("X").enter();
-            dd.click("cmd_ok");
-        });
-    }
+    void marcaItem(int linha) { respondeItem(ui, linha); }
     // ... and to the justification dialog: the text typed and "&Ok" (empty: "&Sair").
     void justifica(const QString& texto) { respondeJustificativa(ui, texto); }
     // The screen closed through its exit question.

@@ -303,7 +303,9 @@ TEST_F(TelaLojaTest, NextShiftWritesTheClosingAndMovesTheWindow)
     janela(2, QDate(2024, 5, 10), "2", "2");
     ini("Tipo de Venda", "CUPOM FISCAL/CONVENIENCIA");
     ini("Venda de Conveniencia por Planilha", "SIM");
-    grava(linha(41, 1, 5, QDate(2024, 5, 10)));
+    auto anterior = linha(41, 1, 5, QDate(2024, 5, 10));
+    anterior.FormaPagamento = 1;
+    grava(anterior);
     kvt::test::SetClock hora(2024, 5, 10, 18, 0, 0);
 
     // First closing ever of the company.

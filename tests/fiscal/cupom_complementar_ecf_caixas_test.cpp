@@ -89,8 +89,13 @@ TEST_F(CupomComplementarEcfCaixas, TillKilledAtAnyStepIsSettledAtTheNextRun)
     const struct {
         const char* nome;
         bool impressora;
-    } casos[] = {{"printer command", true}, {"statement", false}};
+        MarcaEcf marca;
+    } casos[] = {{"printer command", true, MarcaEcf::Bematech},
+                 {"statement", false, MarcaEcf::Bematech},
+                 {"Daruma command", true, MarcaEcf::Daruma},
+                 {"QUICK command", true, MarcaEcf::Quick}};
     for (const auto& c : casos) {
+        estado.defineMarca(c.marca);
         int mortes = 0, impressoSemGravar = 0, gravadoAberto = 0;
         for (int passo = 1; passo < 200; ++passo) {
             SCOPED_TRACE(std::string("killed after ") + c.nome + " " + std::to_string(passo));
@@ -124,7 +129,9 @@ TEST_F(CupomComplementarEcfCaixas, TillKilledAtAnyStepIsSettledAtTheNextRun)
             impressoSemGravar += aberto && FiscalPrinterSim().itemCount() == 1 && linhas == 0;
             gravadoAberto += aberto && linhas == 1;
 
-            // The next run settles what the dead one left.
+            // The next run settles what the dead one left. A QUICK coupon paid before the cut
+            // refuses the payment again, which its driver tells.
+            if (c.marca == MarcaEcf::Quick) ui.allowMessage("Erro de retorno ao executar comando na ECF Quick.");
             EXPECT_TRUE(ConcluiCupomComplementarInterrompido(estado));
             EXPECT_EQ(FiscalPrinterSim().state(), DocState::Idle);
             EXPECT_EQ(desacordo(db.con()), "");

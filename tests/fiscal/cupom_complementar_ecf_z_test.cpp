@@ -259,3 +259,28 @@ TEST_F(ReducaoZAutomaticaTest, LastShiftRestriction)
 }
 
 }  // namespace
+
+namespace {
+
+// A brand library that is not installed stops each routine with its log line: no coupon line, no
+// report, no day registered, the program kept.
+TEST_F(ReducaoZAutomaticaTest, MissingLibraryStopsEachRoutineAndKeepsTheProgram)
+{
+    kvt::test::SetClock hora(2024, 6, 15, 23, 0, 0);
+    arquivo({item(1, "GASOLINA COMUM", "10,000", "5,8990", "58,99")});
+    FiscalPrinterSim().setFault(Fault::LibraryMissing);
+    ui.expectMessage("Não foi possível criar o novo cupom fiscal.");
+    EXPECT_EQ(ImpCupomComplementar(estado).impressos, 0);
+    estado.QuantidadeBicos = 2;
+    ImprimeEncerranteAtual(estado);
+    ui.expectMessage("A Redução Z não foi emitida pela impressora fiscal.");
+    EXPECT_EQ(VerificaReducaoZAutomatica(estado), ReducaoZAutomatica::Recusada);
+    FiscalPrinterSim().setFault(Fault::None);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal"), 0);
+    EXPECT_EQ(diasRegistrados(), 0);
+    EXPECT_FALSE(programaEncerrado);
+    EXPECT_EQ(FiscalPrinterSim().coo(), 0);
+    EXPECT_TRUE(logEcf().contains("Erro na Impressão dos Encerrantes - Arquivo não encontrado"));
+}
+
+}  // namespace

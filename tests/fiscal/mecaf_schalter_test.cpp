@@ -102,4 +102,33 @@ TEST_F(MecafSchalterTest, SchalterStateAndItsMessages)
     EXPECT_EQ(StatusCupomSchalter(a, b, c, d, e, f, g), "1");
 }
 
+// The coupon in course read quietly: its state, number, subtotal and the payment taken so far.
+TEST_F(MecafSchalterTest, SchalterCouponInCourseTellsItsPaymentSoFar)
+{
+    CupomSchalter c;
+    ASSERT_TRUE(LeCupomSchalter(c));
+    EXPECT_FALSE(c.aberto());
+    const int proximo = c.numero;
+    ASSERT_EQ(ImprimeCabecalhoSchalter(0), 0);
+    ASSERT_EQ(schalter::ecfVendaItem3d("1", "OLEO", "1,000", "25,00", "FF"), 0);
+    ASSERT_TRUE(LeCupomSchalter(c));
+    EXPECT_EQ(c.estado, 'A');
+    EXPECT_EQ(c.numero, proximo);
+    EXPECT_EQ(c.subtotal, Currency(25));
+    EXPECT_EQ(c.pago, Currency());
+    ASSERT_EQ(PagamentoSchalter(0, "01", "1000", 0), 0);
+    ASSERT_TRUE(LeCupomSchalter(c));
+    EXPECT_EQ(c.estado, '{');
+    EXPECT_EQ(c.pago, Currency(10));
+    ASSERT_EQ(PagamentoSchalter(0, "01", "1500", 0), 0);
+    QString caixa("caixa");
+    ASSERT_EQ(FimTransacaoSchalter(caixa), 0);
+    ASSERT_TRUE(LeCupomSchalter(c));
+    EXPECT_FALSE(c.aberto());
+    EXPECT_EQ(c.numero, proximo + 1);
+    EXPECT_EQ(c.pago, Currency());
+    ecf.setFault(Fault::Off);
+    EXPECT_FALSE(LeCupomSchalter(c));   // quietly: no message
+}
+
 }  // namespace

@@ -21,7 +21,7 @@ using kvt::test::ScreenDriver;
 
 namespace {
 
-Currency R(const char* texto) { return *Currency::parseBR(QString::fromUtf8(texto)); }
+Currency ValorTela(const char* texto) { return *Currency::parseBR(QString::fromUtf8(texto)); }
 
 class MapaResumoTela : public kvt::test::KvtDbTest {
 protected:
@@ -42,10 +42,10 @@ protected:
         m.ContagemOperacaoInicial = cooFinal - 100;
         m.ContagemOperacaoFinal = cooFinal;
         m.ContagemReinicioOperacao = 3;
-        m.TotalizadorGeralInicial = R("9.000,00");
-        m.TotalizadorGeralFinal = R("10.000,00");
-        m.ValorContabil = R("1.000,00");
-        m.SubstituicaoTributaria = R("1.000,00");
+        m.TotalizadorGeralInicial = ValorTela("9.000,00");
+        m.TotalizadorGeralFinal = ValorTela("10.000,00");
+        m.ValorContabil = ValorTela("1.000,00");
+        m.SubstituicaoTributaria = ValorTela("1.000,00");
         m.ContadorReducoesZ = numero;
         m.Observacao1 = "primeira";
         ASSERT_TRUE(m.Incluir());
@@ -342,7 +342,7 @@ TEST_F(MapaResumoTela, NovoSavesTheTypedSheetAndShowsIt)
 
     cMapaResumo m;
     ASSERT_TRUE(m.LocalizarCodigo(1, 1, QDate(2024, 6, 15), 5));
-    EXPECT_EQ(m.TotalizadorGeralFinal, R("10.000,00"));
+    EXPECT_EQ(m.TotalizadorGeralFinal, ValorTela("10.000,00"));
     EXPECT_EQ(m.ContagemOperacaoInicial, 100);
     EXPECT_EQ(m.Observacao2, "segunda linha");
     EXPECT_EQ(auditoria(), (QStringList{"1:", "2:", "10:Data:15/06/2024 Ecf:1"}));
@@ -365,7 +365,7 @@ TEST_F(MapaResumoTela, InsertUnderAKeySavedMeanwhileKeepsWhatWasTyped)
         m.ECFNumero = 1;
         m.Numero = 5;
         m.ContagemOperacaoFinal = 200;
-        m.TotalizadorGeralFinal = R("10.000,00");
+        m.TotalizadorGeralFinal = ValorTela("10.000,00");
         m.ContadorReducoesZ = 5;
         m.Observacao1 = "primeira";
         ASSERT_TRUE(m.Incluir());

@@ -7,6 +7,8 @@
 
 #include "pos_fixture.h"
 
+#include "caixas_posto.h"
+
 #include "../devices/child_process.h"
 #include "../pos_services/venda_fixture.h"
 #include "devices/automacao_sim.h"
@@ -318,54 +320,7 @@ protected:
     {
         PosTelaTest::SetUp();
         tef_sim::limpa();
-        kvt::test::montaPosto();
-        db->ExecutaSQL("UPDATE Produto SET [Imprime Cupom Fiscal] = 1, [Exclusivo Posto] = 1, [Codigo da Aliquota] = 3, Unidade = 'UN'");
-        db->ExecutaSQL("UPDATE Estoque SET [Preco de Venda] = 25 WHERE [Codigo do Produto2] IN (10, 11)");
-        for (const char* serie : {"BE0001", "BE0002"}) {
-            cAliquota a;
-            a.SerieEcf = QString::fromLatin1(serie);
-            a.Codigo = 3;
-            a.CodigoFiscal = QStringLiteral("II");
-            ASSERT_TRUE(a.Incluir());
-        }
-        cEcf quatro;
-        quatro.Empresa = 1;
-        quatro.NumeroEcf = 4;
-        quatro.NumeroIlha = 2;
-        quatro.Serie = QStringLiteral("BE0002");
-        ASSERT_TRUE(quatro.Incluir());
-        for (const char* nome : {"ECF: Exige NCM", "ECF: GERA CAIXA DINHEIRO"}) {
-            cParametro p;
-            p.Empresa = 1;
-            p.Nome = QString::fromLatin1(nome);
-            p.ValorLogico = std::strcmp(nome, "ECF: GERA CAIXA DINHEIRO") == 0;
-            ASSERT_TRUE(p.Incluir());
-        }
-        cConfiguracao cfg;
-        cfg.Empresa = 1;
-        cfg.AtualizaEstoque = true;
-        cfg.SolicitaSenhaCupom = true;
-        cfg.ModoTef = 2;
-        cfg.OpcoesSistema = QStringLiteral("NNSNN00NN00000000   ");   // TEF at the closing
-        ASSERT_TRUE(cfg.Incluir());
-        cCartaoCredito c;
-        c.Codigo = 1;
-        c.Nome = QStringLiteral("VISA CREDITO");
-        c.TaxaAdministracao = kvt::test::M("3.50");
-        c.DiasVencimento = 30;
-        ASSERT_TRUE(c.Incluir());
-        cTaxaCartao tx;
-        tx.Empresa = 1;
-        tx.CodigoCartao = 1;
-        tx.TaxaAdministracao = kvt::test::M("2.00");
-        ASSERT_TRUE(tx.Incluir());
-        cIntegracaoCaixa i;
-        i.Empresa = 1;
-        i.Nome = QStringLiteral("CARTAO VISA CREDITO");
-        i.NumeroContaDebito = QStringLiteral("112030001");
-        i.NumeroContaCredito = QStringLiteral("111010001");
-        i.CodigoLancamentoPadrao = 14;
-        ASSERT_TRUE(i.Incluir());
+        kvt::test::montaPostoDasCaixas();
     }
     void TearDown() override
     {
@@ -385,14 +340,15 @@ protected:
         t->motor().fechamentoSilencioso = true;
         d.close();
     }
-    // The typed-items screen started again and closed. Its start corrects a Schalter coupon left
-    // open (paid and cancelled, each state told) or, with the coupon in its payment, tells the
-    // state and ends.
+    // The typed-items screen started again and closed. Its start finishes a Schalter coupon cut
+    // inside its payment, or corrects one left open (paid and cancelled, each state told).
     void reiniciaDigitada()
     {
         ui.allowMessage("Erro de número: ").allowMessage("Erro de número: ");
         ui.allowMessage("O atual cupom fiscal será finalizado e posteriormente cancelado.");
         ui.allowMessage("Problemas de comunicação com a Impresão.");
+        // A Mecaf coupon its closing left open is cancelled, and told.
+        ui.allowMessage("ficou aberto na impressora e foi cancelado.");
         auto t = std::make_unique<movimento_cupom_fiscal>();
         t->setAttribute(Qt::WA_DeleteOnClose, false);
         ScreenDriver d(t.get());
@@ -442,7 +398,8 @@ protected:
         // Cut after the payment's transaction: the steps that follow are past the closing.
         const bool depoisDoPagamento = conta("SELECT COUNT(*) FROM Fechamento_Cupom_Pendente WHERE Etapa = 0") == 0;
         // A coupon cut while its closing message printed is ended by the next start.
-        const bool fechado = impressora.state() == DocState::Idle || impressora.state() == DocState::Closing;
+        const bool fechado = impressora.state() == DocState::Idle || impressora.state() == DocState::Closing ||
+                             (schalter_ && (impressora.state() == DocState::Totalling || impressora.state() == DocState::Paying));
 
         // The Mecaf closing waits on the printer: the till starts again a minute later.
         if (digitada_) kvt::clock::advance(60000);
@@ -451,8 +408,8 @@ protected:
             else reinicia();
             EXPECT_EQ(conta("SELECT COUNT(*) FROM Fechamento_Cupom_Pendente"), 0);
             const QString fita = FiscalPrinterSim::tape().mid(fitaAntes.size());
-            // The typed-items screen leaves a coupon its closing did not close as it is (Mecaf, or
-            // Schalter in its payment) or closes it to cancel it (Schalter).
+            // The typed-items screen leaves a coupon its closing did not close as it is (Mecaf) or
+            // closes it to cancel it (Schalter).
             if (!digitada_ || fechado) EXPECT_EQ(fechamentosNaFita(fita), 1) << fita.toStdString();
             else EXPECT_LE(fechamentosNaFita(fita), 1) << fita.toStdString();
             const int transacao = transacaoAntes + (c.forma == 4 ? 1 : 0);
@@ -495,6 +452,8 @@ protected:
         return !(paraDepoisDoPagamento && depoisDoPagamento);
     }
     bool digitada_ = false;
+    // A Schalter coupon cut inside its payment is paid and ended by the next start.
+    bool schalter_ = false;
 };
 
 // A closing by cash, by card and by note killed at each step the printer records while it closes
@@ -537,6 +496,7 @@ TEST_F(CaixasTest, TypedItemsClosingOnMecafAndSchalterKilledAtEachStepIsSettledO
     digitada_ = true;
     for (const char* marca : {"MECAF", "SCHALTER"}) {
         ini("Impressora Fiscal", marca);
+        schalter_ = std::strcmp(marca, "SCHALTER") == 0;
         for (const Caso& c : kCasos) {
             for (int passo = 1; passo < 40; ++passo) {
                 SCOPED_TRACE(std::string(marca) + " " + c.nome + " killed at printer step " + std::to_string(passo));

@@ -108,6 +108,7 @@ TEST_F(Dialogos, OptionChooserWithTwoOptionsOfOneCode)
     EXPECT_EQ(d.focusedName(), QStringLiteral("cboOpcao"));   // the activation's focus
     d.choose(QStringLiteral("cboOpcao"), QStringLiteral("BANCO")).enter();
     EXPECT_FALSE(o.isVisible());
+    EXPECT_EQ(o.result(), QDialog::Accepted);
     EXPECT_EQ(gString, QStringLiteral("1|@|BANCO|@|"));
 }
 
@@ -118,6 +119,7 @@ TEST_F(Dialogos, OptionChooserPreselectsTheThirdAndClosingReturnsIt)
     ScreenDriver d(&o);
     EXPECT_EQ(o.cboOpcao->currentText(), QStringLiteral("CAMINHÃO"));
     d.close();   // the window's close box
+    EXPECT_EQ(o.result(), QDialog::Rejected);
     EXPECT_EQ(gString, QStringLiteral("30|@|CAMINHÃO|@|"));
 }
 
@@ -132,6 +134,7 @@ TEST_F(Dialogos, OptionChooserOkTakesTheOptionCancelAndEscLeaveWithout)
         d.choose(QStringLiteral("cboOpcao"), QStringLiteral("VISANET")).click(QStringLiteral("cmdOk"));
         EXPECT_FALSE(o.isVisible());
         EXPECT_FALSE(o.cancelado());
+        EXPECT_EQ(o.result(), QDialog::Accepted);
         EXPECT_EQ(gString, QStringLiteral("2|@|VISANET|@|"));
     }
     for (const bool esc : {false, true}) {
@@ -144,6 +147,7 @@ TEST_F(Dialogos, OptionChooserOkTakesTheOptionCancelAndEscLeaveWithout)
             d.click(QStringLiteral("cmdCancelar"));
         EXPECT_FALSE(o.isVisible()) << (esc ? "Esc" : "Cancelar");
         EXPECT_TRUE(o.cancelado());
+        EXPECT_EQ(o.result(), QDialog::Rejected);
         EXPECT_TRUE(gString.isEmpty());
     }
 }
@@ -179,7 +183,7 @@ TEST_F(Dialogos, OptionChooserThroughTheModalLayer)
         ScreenDriver(o).enter();
     });
     opcaoGeral o;
-    kvt::ui::ShowModal(&o);
+    EXPECT_EQ(kvt::ui::ShowModal(&o), QDialog::Accepted);
     EXPECT_EQ(gString, QStringLiteral("7|@|ÚNICA|@|"));
 }
 

@@ -154,6 +154,7 @@ TEST_F(Rede, AboutBoxCountsTheLmcFlag)
         kvt::test::expectAllHandlersWired(s);
         kvt::test::ScreenDriver(s).click(QStringLiteral("cmd_ok"));
         EXPECT_FALSE(s->isVisible());
+        EXPECT_EQ(s->result(), QDialog::Accepted);
     };
     ui.expectModal(QStringLiteral("frm_sobre"), fecha).expectModal(QStringLiteral("frm_sobre"), fecha);
     kvt::shell::AbreSobre();

@@ -334,6 +334,7 @@ const ProgramaDemo kProgramas[] = {
     {456, "MO", "Cancelamento de Pedido de Compra", "cancelamento_venda_conveniencia", 4},
     {457, "RE", "Cupom Complementar (Conveniência)", "emissao_cupom_complementar_conv", 3},
     {458, "RE", "Vendas de Conveniência", "lst_venda_conveniencia", 3},
+    {459, "RE", "Cupom Complementar", "emissao_cupom_complementar", 3},
     {600, "CO", "Movimento de Bombas", "consulta_movimento_bomba", 5},
     {603, "MO", "Aferição/Devolução/Transferência", "movimento_afericao", 5},
     {604, "MO", "Medição de Combustíveis", "movimento_medicao_combustivel", 5},

@@ -1,0 +1,110 @@
+#include "fiscal/emissao_cupom_complementar_relatorio.h"
+
+#include "platform/format.h"
+#include "shell/kvt_relatorio_datas.h"
+#include "shell/kvt_variaveis_globais.h"
+
+namespace kvt::fiscal {
+
+using kvt::Currency;
+using kvt::shell::LinhaModelo;
+
+namespace {
+
+const QString kSeparadorComplementar = kvt::shell::Regua(137, {8, 52, 56, 67, 83, 94, 110, 121});
+const QString kVaziaComplementar = kvt::shell::Moldura(137, {8, 52, 56, 67, 83, 94, 110, 121});
+const QString kRodapeComplementar = kvt::shell::Regua(137, {56, 67, 83, 94, 110, 121});
+
+QString qtdComplementar(Currency v) { return Format(v, QStringLiteral("###,##0.00")); }
+QString valorComplementar(Currency v) { return Format(v, QStringLiteral("###,###,##0.00")); }
+
+}  // namespace
+
+QString RelatorioCupomComplementar::LinhaPeriodo(const QString& titulo, int colunaInicial, const QDate& inicial,
+                                                 const QDate& final, const QDate& emissao)
+{
+    using kvt::shell::DataTexto;
+    return LinhaModelo(kvt::shell::Moldura(137))
+        .escreve(3, titulo)
+        .escreve(colunaInicial, DataTexto(inicial))
+        .escreve(colunaInicial + 10, QStringLiteral(" A "))
+        .escreve(colunaInicial + 13, DataTexto(final))
+        .escreve(colunaInicial + 23, QStringLiteral("."))
+        .direita(123, gCidadeEmpresa.trimmed())
+        .escreve(124, QStringLiteral(", "))
+        .escreve(126, DataTexto(emissao));
+}
+
+void RelatorioCupomComplementar::produto(const LinhaRelatorioComplementar& l)
+{
+    if (!roteiro_.aberto()) {
+        roteiro_.abre();
+        cabecalho();
+    } else if (roteiro_.linhas() >= 60) {
+        roteiro_.cabecalho(kvt::shell::ComBanner(kSeparadorComplementar, 12));
+        roteiro_.diretiva(QStringLiteral("@@Printer.NewPage"));
+        cabecalho();
+    }
+    roteiro_.fonte(QStringLiteral("Sans Serif 17cpi"));
+    roteiro_.imprime(LinhaModelo(kVaziaComplementar)
+                         .direita(modelo_.fimCodigo, Format(l.codigo, modelo_.formatoCodigo))
+                         .escreve(10, l.nome, 40)
+                         .escreve(53, l.unidade, 3)
+                         .direita(66, qtdComplementar(l.quantidadeCupom))
+                         .direita(82, valorComplementar(l.valorCupom))
+                         .direita(93, valorComplementar(l.quantidadeVenda))
+                         .direita(109, valorComplementar(l.valorVenda))
+                         .direita(120, Format(l.quantidadeComplementar, modelo_.formatoComplementar))
+                         .direita(136, valorComplementar(l.valorComplementar)));
+}
+
+void RelatorioCupomComplementar::total(Currency qCupom, Currency vCupom, Currency qVenda, Currency vVenda)
+{
+    const QString y = QStringLiteral("@@Printer.CurrentY = y_local");
+    roteiro_.cabecalho(kSeparadorComplementar);
+    roteiro_.diretiva(QStringLiteral("@@y_local = Printer.CurrentY"));
+    roteiro_.diretiva(QStringLiteral("@@ImprimeTexto \"  \", 1, 2, 2, 1"));
+    roteiro_.diretiva(y);
+    roteiro_.negrito(true);
+    roteiro_.cabecalho(LinhaModelo(kvt::shell::Moldura(137, {56, 67, 83, 94, 110, 121}))
+                           .escreve(33, QStringLiteral("*** TOTAL DO RELATORIO"))
+                           .direita(66, qtdComplementar(qCupom))
+                           .direita(82, valorComplementar(vCupom))
+                           .direita(93, valorComplementar(qVenda))
+                           .direita(109, valorComplementar(vVenda))
+                           .direita(120, Format(qVenda - qCupom, modelo_.formatoComplementar))
+                           .direita(136, valorComplementar(vVenda - vCupom)));
+    roteiro_.diretiva(y);
+    roteiro_.diretiva(QStringLiteral("@@Printer.Print \" \""));
+    roteiro_.negrito(false);
+    roteiro_.cabecalho(kvt::shell::ComBanner(kRodapeComplementar, 5));
+    roteiro_.fonte(QStringLiteral("Draft 10cpi"));
+    roteiro_.cabecalho(QStringLiteral(" "));
+}
+
+void RelatorioCupomComplementar::cabecalho()
+{
+    roteiro_.iniciaPagina();
+    roteiro_.diretiva(QStringLiteral("@@Printer.Print \" \""));
+    roteiro_.fonte(QStringLiteral("Sans Serif 17cpi"));
+    roteiro_.diretiva(QStringLiteral("@@Printer.CurrentY = 0"));
+    roteiro_.cabecalho(kvt::shell::Regua(137));
+    roteiro_.negrito(true);
+    roteiro_.cabecalho(LinhaModelo(kvt::shell::Moldura(137))
+                           .escreve(3, gNomeEmpresa, 40)
+                           .escreve(125, QStringLiteral("Página: "))
+                           .escreve(133, Format(roteiro_.pagina(), QStringLiteral("000"))));
+    roteiro_.negrito(false);
+    roteiro_.cabecalho(modelo_.linhaPeriodo);
+    roteiro_.fonte(QStringLiteral("Sans Serif 17cpi"));
+    for (const char* l :
+         {"+------+-------------------------------------------+---+--------------------------+--------------------------+--------------------------+",
+          "|CODIGO|                                           |   | C U P O M    F I S C A L |        V E N D A S       |   CUPOM   COMPLEMENTAR   |",
+          "|  DO  | DISCRIMINAÇÃO DOS PRODUTOS                |UN.+----------+---------------+----------+---------------+----------+---------------+",
+          "| PROD.|                                           |   |QUANTIDADE|   V A L O R   |QUANTIDADE|   V A L O R   |QUANTIDADE|   V A L O R   |"})
+        roteiro_.cabecalho(QString::fromUtf8(l));
+    roteiro_.cabecalho(kVaziaComplementar);
+    roteiro_.cabecalho(kSeparadorComplementar);
+}
+
+}  // namespace kvt::fiscal
