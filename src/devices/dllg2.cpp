@@ -65,6 +65,24 @@ QString taxOf(const QString& codAliquota)
     return digits(i + 1, 2);
 }
 
+// The document the printer holds, one bit each: 1 none, 2 a coupon in its sale (its subtotal
+// adjusted or not), 4 its payment begun, 8 paid in full and awaiting its end, 16 a non-fiscal
+// document, 32 a management report, 64 a linked receipt.
+int estadoFiscal(DocState d)
+{
+    switch (d) {
+    case DocState::Idle: return 1;
+    case DocState::CouponOpen:
+    case DocState::Totalling: return 2;
+    case DocState::Paying: return 4;
+    case DocState::Closing: return 8;
+    case DocState::NonFiscal: return 16;
+    case DocState::Report: return 32;
+    case DocState::LinkedReceipt: return 64;
+    }
+    return 1;
+}
+
 Result run(FiscalPrinterSim& p, const QString& cmd)
 {
     if (cmd == "AbreCupomFiscal") return p.openCoupon(param("IdConsumidor"), param("NomeConsumidor"), param("EnderecoConsumidor"));
@@ -135,6 +153,8 @@ Result run(FiscalPrinterSim& p, const QString& cmd)
             v = p.coo();
         } else if (gDriver.pendingRegister == "ECF") {
             v = p.ecfNumber();   // the printer's number at the station
+        } else if (gDriver.pendingRegister == "EstadoFiscal") {
+            v = estadoFiscal(p.state());
         }
         gDriver.value = "ValorInteiro=" + QString::number(v);
         return Result::Ok;
@@ -143,6 +163,17 @@ Result run(FiscalPrinterSim& p, const QString& cmd)
         bool on = false;
         if (gDriver.pendingRegister == "SemPapel") on = p.fault() == Fault::OutOfPaper;
         gDriver.value = "ValorNumericoIndicador=" + QString(on ? "1" : "0");
+        return Result::Ok;
+    }
+    if (cmd == "LeMoeda") {
+        // The open coupon's net total (items with their adjustments, less the subtotal's), with a
+        // decimal comma; 0 with no coupon open.
+        Currency v;
+        const DocState d = p.state();
+        if (gDriver.pendingRegister == "TotalDocLiquido" &&
+            (d == DocState::CouponOpen || d == DocState::Totalling || d == DocState::Paying || d == DocState::Closing))
+            v = p.couponSubtotal();
+        gDriver.value = "ValorMoeda=" + v.round(2, Rounding::HalfAwayFromZero).toBR(2, false);
         return Result::Ok;
     }
     if (cmd == "LeTexto") {
@@ -222,9 +253,11 @@ QString DLLG2_ObtemRetornos(int) { return gDriver.value; }
 int DLLG2_Registrador(int, const QString& registrador, QString& comando, int tamanho)
 {
     QString cmd;
-    if (registrador == "Indicadores" || registrador == "COO" || registrador == "ECF") cmd = "LeInteiro";
+    if (registrador == "Indicadores" || registrador == "COO" || registrador == "ECF" || registrador == "EstadoFiscal")
+        cmd = "LeInteiro";
     else if (registrador == "SemPapel") cmd = "LeIndicador";
     else if (registrador == "DadosUltimaReducaoZ") cmd = "LeTexto";
+    else if (registrador == "TotalDocLiquido") cmd = "LeMoeda";
     else return -1;
     gDriver.pendingRegister = registrador;
     fill(comando, (cmd + ";").leftJustified(tamanho).left(tamanho));

@@ -16,6 +16,10 @@ int DLLG2_ExecutaComando(int handle, const QString& comando);   // 1: executed
 int DLLG2_ObtemCodigoErro(int handle);             // 0 or less: no error
 QString DLLG2_ObtemRetornos(int handle);           // "ValorTexto=..." of the last read command
 // Fills `comando` (size characters) with the read command of a register, ended by one separator.
+// Registers: "Indicadores", "COO", "ECF", "EstadoFiscal" (integers; the fiscal state is 1 with no
+// document open, 2 a coupon in its sale, 4 its payment begun, 8 paid and awaiting its end, 16 a
+// non-fiscal document, 32 a management report, 64 a linked receipt), "SemPapel" (an indicator),
+// "DadosUltimaReducaoZ" (a text) and "TotalDocLiquido" (the open coupon's net total).
 int DLLG2_Registrador(int handle, const QString& registrador, QString& comando, int tamanho);
 int DLLG2_DefineArquivoLog(int handle, const QString& arquivo);
 QString DLLG2_ObtemNomeLog(int handle);

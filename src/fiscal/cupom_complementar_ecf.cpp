@@ -599,11 +599,19 @@ EmissaoCupomComplementar ImpCupomComplementar(EstadoCupomComplementar& e)
             }
             emitidos[l.tipoCombustivel] += l.item.quantidade;
             const bool fechado = fechaCupomCC(e, l.valor);
-            if (fechado) apagaCupomEmEmissao();
             ++r.impressos;
             if (fechado || !e.ImpQuick)
                 logCC(kAssuntoCC + QStringLiteral(": Foi Impresso o C.F. de ") + litrosLogCC(l));
             e.MarcaNumero = u'F';
+            if (!fechado) {
+                // The coupon stays open with its recorded item: the next run closes it, and no
+                // further coupon can open behind it now.
+                logCC(kAssuntoCC + QStringLiteral(": O cupom não foi concluído pela impressora - Retorno=") +
+                      QString::number(e.RetornoEcf));
+                r.interrompida = true;
+                break;
+            }
+            apagaCupomEmEmissao();
         }
     } catch (const std::exception&) {
         logCC(erro + linhaAtual);

@@ -2,7 +2,6 @@
 
 #include "common/combustiveis.h"
 #include "platform/db/conexao.h"
-#include "records/cCombustivel.h"
 #include "records/cDocumentoFiscalCombustivel.h"
 #include "records/cEstoque.h"
 #include "records/cMovimentoAcertoVendaEcf.h"
@@ -151,10 +150,13 @@ bool PrecoComplementar(int empresa, const QString& combustivel, const ProdutoCom
     cEstoque estoque;
     if (!estoque.LocalizarCodigo(empresa, produto.codigo)) return false;
     preco = estoque.PrecoVenda;
-    cCombustivel c;
-    if (c.LocalizarCodigo(empresa, combustivel.trimmed()) && produto.precoCusto < c.PrecoMedio &&
-        c.PrecoMedio < estoque.PrecoVenda)
-        preco = c.PrecoMedio;
+    // The fuel's code as stored may carry the blank of the one-letter codes.
+    const auto medio = gConexao->AbreRecordset(
+        QStringLiteral("SELECT [Preco Medio] FROM Combustivel WHERE Empresa = ? AND TRIM(Codigo) = ? LIMIT 1"),
+        {empresa, combustivel.trimmed()});
+    if (medio.count() == 0) return true;
+    const Currency precoMedio = medio.at(0, 0).toCurrency();
+    if (produto.precoCusto < precoMedio && precoMedio < estoque.PrecoVenda) preco = precoMedio;
     return true;
 }
 

@@ -185,6 +185,24 @@ void TelaVendaAutomacao::recuperaAbastecimentosTomados()
                                                 {gEmpresa, ecf, c.coo, kvt::clock::today().addDays(-1)})
                                .toInt();
         semLinha = std::max(0, c.itens - linhas);
+    } else if (c.aberto && c.coo > 0 && c.totalAberto > Currency()) {
+        // The printer tells its open coupon's total instead: what it holds beyond this till's live
+        // lines are the latest fuellings awaiting their coupon whose totals it covers, each within
+        // a cent of what the printer computed for its item.
+        auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT COUNT(*), COALESCE(SUM([Valor Total]), 0)"
+                                                         " FROM Movimento_Cupom_Fiscal WHERE Empresa = ? AND [Codigo da Ecf] = ?"
+                                                         " AND [Numero do Cupom] = ? AND Data >= ? AND [Cupom Cancelado] = 0"
+                                                         " AND [Item Cancelado] = 0"),
+                                          {gEmpresa, ecf, c.coo, kvt::clock::today().addDays(-1)});
+        const Currency centavo = Currency::fromRaw(100);
+        Currency resto = c.totalAberto - rs.at(0, 1).toCurrency();
+        Currency folga = centavo * Currency(rs.at(0, 0).toInt() + 1);
+        for (const Currency valor : a.ValoresTomados(gEmpresa, ecf)) {
+            if (valor > resto + folga) break;
+            resto -= valor;
+            folga = folga + centavo;
+            ++semLinha;
+        }
     }
     const int n = a.RecuperarTomados(gEmpresa, ecf, c.coo, semLinha);
     if (semLinha > 0)

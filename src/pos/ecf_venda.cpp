@@ -19,6 +19,7 @@
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "records/cMapaResumo.h"
+#include "records/cMovimentoAbastecimento.h"
 #include "records/cMovimentoCupomFiscalItem.h"
 #include "records/cParametro.h"
 #include "shell/kvt_auditoria.h"
@@ -709,6 +710,21 @@ void MotorVenda::TestaEncerramentoCupomFiscal()
     }
 }
 
+bool MotorVenda::CancelaCupomAbertoQuick()
+{
+    // The open coupon's number, read before the printer cancels it.
+    const int numero = EcfQuickLeRegistrador(QStringLiteral("COO"), QStringLiteral("Long"), 5).trimmed().toInt();
+    if (!EcfQuickCancelaCupom()) return false;
+    if (numero <= 0) return true;
+    CancelaCupomCanceladoNaImpressora(*this, numero);
+    // A fuelling printed on it and cut before its line was given this coupon: unpaid again too.
+    const int devolvidos =
+        cMovimentoAbastecimento().VoltarAbastecimentosCupom(gEmpresa, cfg.numeroEcf, numero, kvt::clock::today());
+    if (devolvidos > 0)
+        CriaLogCupom(QStringLiteral("Cupom %1 cancelado aberto: %2 abastecimento(s) devolvido(s)").arg(numero).arg(devolvidos));
+    return true;
+}
+
 bool MotorVenda::FechaCupomAbertoNaCarga()
 {
     try {
@@ -723,7 +739,7 @@ bool MotorVenda::FechaCupomAbertoNaCarga()
                                            QStringLiteral("** Fechado Automaticamente pelo Sistema **"), total))
                         MsgBox(QStringLiteral("Erro ao pagar cupom fiscal na Ecf Quick"), kvt::ui::vbOKOnly, titulo);
                 } else {
-                    EcfQuickCancelaCupom();
+                    CancelaCupomAbertoQuick();
                 }
             }
             const QString e = estado();

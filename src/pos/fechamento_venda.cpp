@@ -193,6 +193,7 @@ CupomNaImpressora estadoNaImpressora(const MotorVenda& m, int numero, int* ultim
             }
             if (m.ecf.marca == MarcaEcf::Mecaf && c.fechamentoIniciado)
                 terminado = kvt::devices::mecaf::FechaCupomFiscal(QStringLiteral("S000"), QString()) == 0;
+            if (m.ecf.marca == MarcaEcf::Quick && c.fechamentoIniciado) terminado = EcfQuickEncerraDocumento(QString(), QString());
         } catch (const kvt::devices::LibraryMissing&) {
         }
         if (terminado) c = LeCupomImpressora(m);
@@ -268,11 +269,18 @@ CupomImpressora LeCupomImpressora(const MotorVenda& m)
             break;
         }
         case MarcaEcf::Quick: {
+            // The fiscal state: 2 a coupon in its sale, 4 in its payment, 8 paid and awaiting its
+            // end; the COO is the open coupon's while one is open.
             const QString n = EcfQuickLeRegistrador(QStringLiteral("COO"), QStringLiteral("Long"), 5).trimmed();
-            const QString ind = EcfQuickLeRegistrador(QStringLiteral("Indicadores"), QStringLiteral("Long"), 5).trimmed();
-            if (n.isEmpty() || ind.isEmpty()) break;
+            const QString estado = EcfQuickLeRegistrador(QStringLiteral("EstadoFiscal"), QStringLiteral("Long"), 5).trimmed();
+            if (n.isEmpty() || estado.isEmpty()) break;
             c.coo = n.toInt();
-            c.aberto = (ind.toInt() & 1) != 0;
+            c.aberto = estado == u"2" || estado == u"4" || estado == u"8";
+            c.fechamentoIniciado = estado == u"8";
+            if (estado == u"2") {
+                const QString total = EcfQuickLeRegistrador(QStringLiteral("TotalDocLiquido"), QStringLiteral("Monetario"), 6);
+                if (!total.trimmed().isEmpty()) c.totalAberto = ConverteValor(total);
+            }
             break;
         }
         default: break;

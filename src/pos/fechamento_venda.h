@@ -39,6 +39,8 @@ struct CupomImpressora {
     bool aberto = false;
     bool fechamentoIniciado = false;
     int itens = -1;
+    // The open coupon's net total, where the brand tells it instead of the items (QUICK); -1 otherwise.
+    Currency totalAberto = Currency(-1);
 };
 CupomImpressora LeCupomImpressora(const MotorVenda& m);
 

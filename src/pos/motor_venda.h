@@ -247,6 +247,10 @@ public:
     void TestaCupomDemonstracao();
     void ImprimeProgramaFormaPagamento();
     void VerificaReducaoZPendente();
+    // A QUICK coupon found open (the start, the operator's login): cancelled on the printer, and
+    // then its records: its lines cancelled with what they posted and every fuelling it took
+    // unpaid again. False when the printer did not cancel it (its records stay as they are).
+    bool CancelaCupomAbertoQuick();
     // `aposReducao`: right after a Redução Z of this screen, the sheet of that Z is written even
     // when yesterday's sheet exists.
     void GravaMapaResumoReducaoZ(bool aposReducao = false);

@@ -730,7 +730,7 @@ void TelaVenda::ConfirmaIdentificacaoFuncionario()
         if (estado() == u"32") EcfQuickEncerraDocumento(QStringLiteral("0"), QStringLiteral("Gerencial"));
         if (estado() == u"64") EcfQuickEncerraDocumento(QStringLiteral("0"), QStringLiteral("Gerencial"));
         if (estado() == u"2") {
-            EcfQuickCancelaCupom();
+            m.CancelaCupomAbertoQuick();
             MostraIdentificacaoFuncionario();
             return;
         }

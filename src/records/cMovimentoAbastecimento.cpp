@@ -1,5 +1,7 @@
 #include "records/cMovimentoAbastecimento.h"
 
+#include <algorithm>
+
 // The unpaid rows of each nozzle, newest first: the automation screens' poll and the queue.
 KVT_TABELA(cMovimentoAbastecimento, "Movimento_Abastecimento", KVT_COLUNAS_cMovimentoAbastecimento,
            .chave = {"Empresa", "Bico", "Data", "Hora"},
@@ -71,6 +73,14 @@ bool cMovimentoAbastecimento::VoltarAbastecimento(int empresa, const QDate& data
                {empresa, data, numeroCupom}) > 0;
 }
 
+int cMovimentoAbastecimento::VoltarAbastecimentosCupom(int empresa, int codigoEcf, int numeroCupom, const QDate& data)
+{
+    return std::max(0, conexao().ExecutaSQL(
+                           QStringLiteral(R"(UPDATE Movimento_Abastecimento SET Acerto = 0, [Numero do Cupom] = 0, [Codigo da Ecf] = 0, [Tipo de Acerto] = ''
+ WHERE Empresa = ? AND Data BETWEEN ? AND ? AND [Numero do Cupom] = ? AND [Codigo da Ecf] = ? AND Acerto = 1)"),
+                           {empresa, data.addDays(-1), data, numeroCupom, codigoEcf}));
+}
+
 bool cMovimentoAbastecimento::Tomar(int empresa, const QDate& data, const QTime& hora, int bico, int codigoEcf,
                                     const QString& tipoAcerto, int numeroCupom)
 {
@@ -135,6 +145,17 @@ bool cMovimentoAbastecimento::AtribuirCupom(int empresa, const QDate& data, cons
                QStringLiteral(R"(UPDATE Movimento_Abastecimento SET [Numero do Cupom] = ?
  WHERE Empresa = ? AND Bico = ? AND Data = ? AND Hora = ? AND Acerto = 1 AND [Codigo da Ecf] = ?)"),
                {numeroCupom, empresa, bico, data, hora, codigoEcf}) > 0;
+}
+
+QList<kvt::Currency> cMovimentoAbastecimento::ValoresTomados(int empresa, int codigoEcf)
+{
+    auto rs = conexao().AbreRecordset(
+        QStringLiteral(R"(SELECT [Valor Total] - COALESCE([Valor do Desconto], 0) FROM Movimento_Abastecimento
+ WHERE Empresa = ? AND [Numero do Cupom] = ? AND [Codigo da Ecf] = ? AND Acerto = 1 ORDER BY Data DESC, Hora DESC, Bico)"),
+        {empresa, kAguardandoCupom, codigoEcf});
+    QList<kvt::Currency> valores;
+    for (int i = 0; i < rs.count(); ++i) valores << rs.at(i, 0).toCurrency();
+    return valores;
 }
 
 bool cMovimentoAbastecimento::ExisteTomado(int empresa, int codigoEcf)

@@ -62,10 +62,17 @@ public:
     int RecuperarTomados(int empresa, int codigoEcf, int cupomImpresso = 0, int itensSemLinha = 0);
     // Whether this till left a fuelling awaiting its coupon (one indexed query).
     bool ExisteTomado(int empresa, int codigoEcf);
+    // What the fuellings this till left awaiting their coupon are sold for, the latest first (the
+    // order RecuperarTomados gives them their coupon in).
+    QList<kvt::Currency> ValoresTomados(int empresa, int codigoEcf);
     // The coupon that sold the fuelling this till took.
     bool AtribuirCupom(int empresa, const QDate& data, const QTime& hora, int bico, int codigoEcf, int numeroCupom);
     // The fuellings a coupon took go back to unpaid.
     bool VoltarAbastecimento(int empresa, const QDate& data, int numeroCupom);
+    // Every fuelling this ECF's coupon of `data` took (taken on that day or the day before), with
+    // or without an item line, goes back to unpaid: the printer cancelled the coupon. Answers how
+    // many went back.
+    int VoltarAbastecimentosCupom(int empresa, int codigoEcf, int numeroCupom, const QDate& data);
     // The one fuelling a coupon line took goes back to unpaid: of the coupon and printer, of the
     // line's product and, where one matches, its quantity; taken on the coupon's date or the day
     // before. False when the coupon took no such fuelling.

@@ -269,8 +269,19 @@ bool cMovimentoBomba::TransfereMovimento(int pEmpresa, const QDate& pDataInicial
 bool cMovimentoBomba::TransfereLmc(int pEmpresa, bool pSomenteVerifica)
 {
     const QDate desde = BuscaDataInicialLmc(pEmpresa);
-    if (pSomenteVerifica)
-        return kvt::records::ContaLinhasNovas(*this, kTabelaCaixa, QStringLiteral("Data"), pEmpresa, desde) > 0;
+    if (pSomenteVerifica) {
+        // A day whose periods were joined here no longer holds the cash set's other periods: new
+        // is a nozzle's day not here at all (a later period of the last day comes along with the
+        // next day, the copy bringing the whole start day again).
+        if (!kvt::records::TabelaDaClasse(*this, kTabelaCaixa) || Tabela().compare(kTabelaCaixa, Qt::CaseInsensitive) == 0)
+            return false;
+        const kvt::db::Field f = conexao().ExecutaEscalar(
+            QStringLiteral("SELECT COUNT(*) FROM [") + kTabelaCaixa +
+                QStringLiteral("] o WHERE o.Empresa = ? AND o.Data >= ? AND NOT EXISTS (SELECT 1") + de(*this) +
+                QStringLiteral(" d WHERE d.Empresa = o.Empresa AND d.Data = o.Data AND d.[Codigo da Bomba] = o.[Codigo da Bomba])"),
+            {pEmpresa, desde});
+        return f.toInt() > 0;
+    }
     return kvt::records::CopiaLinhasNovas(*this, kTabelaCaixa, QStringLiteral("Data"), pEmpresa, desde) >= 0;
 }
 

@@ -18,6 +18,7 @@
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/splash.h"
+#include "shell/transferencia_lmc.h"
 #include "shell/varneto_calendario.h"
 
 #include <QAction>
@@ -569,7 +570,7 @@ void menu_personalizado::cmdWeb_Click()
     kvt::ui::MsgBox(QStringLiteral("formulário varnetoBrowser removido do projeto"));
 }
 
-void menu_personalizado::cmdTransfereDadosLMC_Click() { AbreFormulario(QStringLiteral("TransfereDadosLMC"), true); }
+void menu_personalizado::cmdTransfereDadosLMC_Click() { TransfereDadosLMC(kTela); }
 
 void menu_personalizado::dtcbo_empresa_Click()
 {

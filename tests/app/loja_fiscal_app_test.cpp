@@ -1,6 +1,7 @@
 // The shop's fiscal cover and sales report as the manager runs them from the program's start on
 // the demo installation: the complementary coupon of the shop's earlier days printed on the
-// simulated printer from the Relatórios menu, and yesterday's shop sales with the cash check.
+// simulated printer from the Relatórios menu, and yesterday's shop sales with the cash check; the
+// fuel complementary coupon of the demo's week from the same menu.
 
 #include "app/telas.h"
 #include "devices/fiscal_printer_sim.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -106,3 +108,34 @@ TEST_F(LojaFiscalPrograma, TheManagerListsTheShopSalesWithTheCancelledItemAndThe
 }
 
 }  // namespace
+
+// The fuel complementary coupon of the demo's week from the same menu: previewed, then printed
+// with one coupon per fuel line on the simulated printer.
+TEST_F(LojaFiscalPrograma, TheManagerComparesTheDemosFuelWeekAndIssuesTheCoupons)
+{
+    QWidget* tela = abre(QStringLiteral("Cupom Complementar"), QStringLiteral("emissao_cupom_complementar"));
+    ASSERT_TRUE(tela);
+    ScreenDriver d(tela);
+    d.replace(QStringLiteral("msk_data_i"), QStringLiteral("08/06/2024"));
+    d.replace(QStringLiteral("msk_data_f"), QStringLiteral("14/06/2024"));
+    aceitaImpressora();
+    esperaPreview();
+    d.key(Qt::Key_F9);
+    ScreenDriver{tela};
+    EXPECT_EQ(titulo, QStringLiteral("Emissão do Cupom Complementar"));
+    EXPECT_TRUE(roteiro.contains("GASOLINA")) << roteiro.toStdString();
+
+    QTemporaryDir saida;
+    aceitaImpressora();
+    esperaPreview();
+    ui.expectFile(saida.filePath(QStringLiteral("complementar.pdf")));
+    ui.expectMessage(QStringLiteral("Impressão do cupom complementar concluída"));
+    d.key(Qt::Key_F6);
+    EXPECT_EQ(gString, QStringLiteral("imprimiu|@|"));
+    EXPECT_TRUE(kvt::devices::FiscalPrinterSim::tape().contains(QStringLiteral("GASOLINA")));
+    const auto rs = gConexao->AbreRecordset(QStringLiteral(
+        "SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE Empresa = 1 AND Data = ? AND [Tipo do SubEstoque] = 2"),
+        {QDate(2024, 6, 15)});
+    EXPECT_GT(rs.at(0, 0).toInt(), 0);
+    d.click(QStringLiteral("cmd_sair"));
+}

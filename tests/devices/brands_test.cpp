@@ -151,4 +151,51 @@ TEST_F(BrandsTest, GenericDriverRunsNamedCommandsAndAnswersItsRegisters)
     EXPECT_EQ(r.mid(11).mid(3, 18), "000000000000004500");
 }
 
+// The fiscal state and the open coupon's net total through the life of a coupon and of the
+// documents that are not coupons.
+TEST_F(BrandsTest, GenericDriverTellsTheFiscalStateAndTheOpenCouponsTotal)
+{
+    using namespace kvt::devices::dllg2;
+    const int h = DLLG2_IniciaDriver("COM1");
+    ASSERT_EQ(h, 0);
+    auto le = [&](const char* registrador) {
+        QString cmd = QString("LeRegistrador").leftJustified(20);
+        if (DLLG2_Registrador(h, registrador, cmd, 20) != 0) return QString("sem registrador");
+        DLLG2_ExecutaComando(h, cmd.trimmed().chopped(1));
+        return DLLG2_ObtemRetornos(h);
+    };
+    auto executa = [&](const char* comando, const QList<std::pair<const char*, const char*>>& parametros = {}) {
+        DLLG2_LimpaParametros(h);
+        for (const auto& [nome, valor] : parametros) DLLG2_AdicionaParametro(h, nome, valor, 7);
+        DLLG2_ExecutaComando(h, comando);
+        return DLLG2_ObtemCodigoErro(h);
+    };
+    EXPECT_EQ(le("EstadoFiscal"), "ValorInteiro=1");
+    EXPECT_EQ(le("TotalDocLiquido"), "ValorMoeda=0,00");
+    ASSERT_EQ(executa("AbreCupomFiscal"), 0);
+    EXPECT_EQ(le("EstadoFiscal"), "ValorInteiro=2");
+    ASSERT_EQ(executa("VendeItem", {{"CodAliquota", "-2"}, {"CodProduto", "1"}, {"NomeProduto", "DIESEL"},
+                                    {"PrecoUnitario", "4,5"}, {"Quantidade", "10"}}),
+              0);
+    ASSERT_EQ(executa("AcresceItemFiscal", {{"NumItem", "1"}, {"ValorAcrescimo", "-0,5"}}), 0);
+    EXPECT_EQ(le("TotalDocLiquido"), "ValorMoeda=44,50");
+    ASSERT_EQ(executa("AcresceSubtotal", {{"ValorAcrescimo", "-1,5"}}), 0);
+    EXPECT_EQ(le("EstadoFiscal"), "ValorInteiro=2");
+    EXPECT_EQ(le("TotalDocLiquido"), "ValorMoeda=43,00");
+    ASSERT_EQ(executa("PagaCupom", {{"CodMeioPagamento", "0"}, {"Valor", "10"}}), 0);
+    EXPECT_EQ(le("EstadoFiscal"), "ValorInteiro=4");
+    ASSERT_EQ(executa("PagaCupom", {{"CodMeioPagamento", "0"}, {"Valor", "33"}}), 0);
+    EXPECT_EQ(le("EstadoFiscal"), "ValorInteiro=8");
+    ASSERT_EQ(executa("EncerraDocumento"), 0);
+    EXPECT_EQ(le("EstadoFiscal"), "ValorInteiro=1");
+    EXPECT_EQ(le("TotalDocLiquido"), "ValorMoeda=0,00");
+    ASSERT_EQ(executa("AbreGerencial"), 0);
+    EXPECT_EQ(le("EstadoFiscal"), "ValorInteiro=32");
+    ASSERT_EQ(executa("EncerraDocumento"), 0);
+    ASSERT_EQ(ecf.openLinkedReceipt(ecf.paymentForms().first().name, Currency(), ecf.coo()), Result::Ok);
+    EXPECT_EQ(le("EstadoFiscal"), "ValorInteiro=64");
+    ASSERT_EQ(executa("EncerraDocumento"), 0);
+    EXPECT_EQ(le("EstadoFiscal"), "ValorInteiro=1");
+}
+
 }  // namespace

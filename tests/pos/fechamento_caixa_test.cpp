@@ -7,6 +7,8 @@
 #include "pos_fixture.h"
 
 #include "devices/automacao_sim.h"
+#include "devices/bematech.h"
+#include "fiscal/emissao_cupom_complementar.h"
 #include "platform/clock.h"
 #include "platform/codec.h"
 #include "pos/automacao_venda.h"
@@ -122,12 +124,7 @@ protected:
         integracao();
         ASSERT_TRUE(sim.configuraBicos(4, din("1000")));
         sim.setEncerranteSoNaLeitura(true);
-        // The complementary coupon prints and says so.
-        kvt::shell::registraTela(QStringLiteral("emissao_cupom_complementar"), [] {
-            auto* d = new QDialog;
-            d->setObjectName(QStringLiteral("emissao_cupom_complementar"));
-            return d;
-        });
+        kvt::fiscal::registraCupomComplementar();
     }
     void TearDown() override
     {
@@ -198,13 +195,16 @@ protected:
     void fechamento() { driver->menu(tela->mnuFuncao, tela->mnuFechamentoCaixa); }
     void lancamento() { driver->menu(tela->mnuFuncao, tela->mnuLancamentoEncerrante); }
     // The closing's questions: the reading, the complementary coupon printed, the next period.
-    void esperaFechamento(int mudaPeriodo)
+    // The complementary coupon of the day printed (F6, the printer chosen), then left; where the
+    // closing's readings are not of today it tells so.
+    void esperaFechamento(int mudaPeriodo, bool semLeituraHoje = false)
     {
         ui.expectMessage("Deseja fazer leitura dos encerrantes?", kvt::ui::vbYes);
         ui.expectModal("emissao_cupom_complementar", [](QDialog* d) {
-            gString = QStringLiteral("imprimiu|@|");
-            d->accept();
+            ScreenDriver(d).key(Qt::Key_F6).click(QStringLiteral("cmd_sair"));
         });
+        ui.expectModal("escolha_impressora", [](QDialog* d) { ScreenDriver(d).click(QStringLiteral("cmd_ok")); });
+        if (semLeituraHoje) ui.expectMessage("Não existe movimento de bomba digitada no período.");
         ui.expectMessage("Deseja realmente mudar o período do caixa atual para o próximo periodo de caixa?", mudaPeriodo);
     }
 
@@ -279,7 +279,9 @@ TEST_F(FechamentoCaixaTest, WholeShiftPostsTheTotalizersDifferences)
     fechamento();
     EXPECT_EQ(ui.messages().back().title, "Cupom Fiscal Aberto!");
     EXPECT_TRUE(sim.comandosRecebidos().empty());
-    tela->motor().cupom.estado = QStringLiteral("F");   // the sale's own closing is not this screen's test
+    // The sale's own closing is not this screen's test: its coupon is taken off the printer.
+    tela->motor().cupom.estado = QStringLiteral("F");
+    ASSERT_EQ(kvt::devices::bematech::Bematech_FI_CancelaCupom(), 1);
 
     esperaFechamento(kvt::ui::vbYes);
     fechamento();
@@ -449,7 +451,7 @@ TEST_F(FechamentoCaixaTest, ClosingAfterMidnightPostsUnderTheShift)
     kvt::clock::set(QDateTime(QDate(2024, 6, 16), QTime(0, 35, 0)));
     abastece(4, "10");
 
-    esperaFechamento(kvt::ui::vbYes);
+    esperaFechamento(kvt::ui::vbYes, true);
     fechamento();
     ASSERT_TRUE(ui.allExpectationsMet());
     EXPECT_EQ(sim.parametrosRecebidos().front(), "15/06/2024|@|2|@|");
@@ -596,7 +598,7 @@ TEST_F(FechamentoCaixaTest, PeriodThreeIsSkippedFromMondayToThursday)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.novoPeriodo);
         janela(c.dia, "3", "3");
-        esperaFechamento(kvt::ui::vbYes);
+        esperaFechamento(kvt::ui::vbYes, c.dia != QDate(2024, 6, 15));
         fechamento();
         EXPECT_EQ(gDataInicial, c.novaData);
         EXPECT_EQ(gPeriodoInicial, c.novoPeriodo);

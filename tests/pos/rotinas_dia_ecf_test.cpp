@@ -5,6 +5,7 @@
 
 #include "pos_fixture.h"
 
+#include "fiscal/emissao_cupom_complementar.h"
 #include "platform/clock.h"
 #include "platform/timer.h"
 #include "pos/rotinas_dia_ecf.h"
@@ -354,11 +355,7 @@ TEST_F(DiaEcfTest, ScheduleFiresOnceAtItsMoment)
 {
     int aberturas = 0;
     kvt::pumps::registraTelasBombas();
-    kvt::shell::registraTela("emissao_cupom_complementar", [] {
-        auto* d = new QDialog;
-        d->setObjectName("emissao_cupom_complementar");
-        return d;
-    });
+    kvt::fiscal::registraCupomComplementar();
     cConfiguracao c;
     c.Empresa = 1;
     c.ReducaoZAutomatica = true;
@@ -392,10 +389,13 @@ TEST_F(DiaEcfTest, ScheduleFiresOnceAtItsMoment)
         EXPECT_TRUE(logEcf().contains("Cupom Fiscal: A Data_Hora Estava Configurado: Data=16/06/2024 Hora=01:00:00"));
         digitaUltimoEncerrante(tela, "1100");
     });
+    // The clerk prints the day's complementary coupon (F6, the printer chosen) and leaves.
     ui.expectModal("emissao_cupom_complementar", [&](QDialog* complementar) {
-        gString = QStringLiteral("imprimiu|@|");
-        complementar->accept();
+        ScreenDriver(complementar).key(Qt::Key_F6).click(QStringLiteral("cmd_sair"));
     });
+    ui.expectModal("escolha_impressora", [](QDialog* d) { ScreenDriver(d).click(QStringLiteral("cmd_ok")); });
+    // The screen's own automatic Z ends the program, and the till, finding the day's Z, says so too.
+    ui.expectMessage("Este programa será fechado e somente funcionará após as 00:00 horas.");
     ui.expectMessage("Este programa será fechado e somente funcionará após as 00:00 horas.");
     d.tick(t.Timer1);
     EXPECT_EQ(aberturas, 1);

@@ -53,6 +53,7 @@
 #include "records/cConversaoMedicaoCombustivel.h"
 #include "records/cMedicaoCombustivel.h"
 #include "records/cMovimentoEncerranteAtual.h"
+#include "records/cEncerranteAtual.h"
 #include "records/cMovimentoAfericao.h"
 #include "records/cMovimentoComposicaoCaixa.h"
 #include "records/cMovimentoCaixaPista.h"
@@ -1625,6 +1626,15 @@ private:
             e.Encerrante = leitura[{1, b.codigo}];
             if (!grava(e, QStringLiteral("o encerrante atual do bico %1").arg(b.codigo))) return false;
         }
+        // Each nozzle's totalizer as the pump automation last read it (the complementary coupon
+        // screen prints them on the fiscal printer).
+        for (const BicoDemo& b : kBicos) {
+            cEncerranteAtual e(&con_);
+            e.Empresa = b.empresa;
+            e.CodigoBomba = b.codigo;
+            e.Encerrante = leitura[{b.empresa, b.codigo}];
+            if (!grava(e, QStringLiteral("o totalizador do bico %1").arg(b.codigo))) return false;
+        }
         int nota = 5410;
         for (const TanqueDemo& t : kTanques) {
             if (t.empresa != 1) continue;
@@ -1887,6 +1897,12 @@ private:
         z.Nome = QStringLiteral("ECF: Liberar Reducao Z Nivel");
         z.ValorInteiro = 3;
         if (!grava(z, z.Nome)) return false;
+        // The fuel complementary coupon really issues its coupons.
+        cParametro complementar(&con_);
+        complementar.Empresa = 1;
+        complementar.Nome = QStringLiteral("Imprimir Cupom Complementar");
+        complementar.ValorLogico = true;
+        if (!grava(complementar, complementar.Nome)) return false;
         cParametro dinheiro(&con_);
         dinheiro.Empresa = kEmpresaAutomatizada;
         dinheiro.Nome = QStringLiteral("ECF: GERA CAIXA DINHEIRO");

@@ -1,0 +1,16 @@
+#pragma once
+// The general copy of the current company's new fuel records of the cash set into the LMC set
+// (deliveries, tank measurements, calibrations, pump movements), with the LMC pump movement rebuilt
+// afterwards: totalizers recalculated and the periods of each day joined. It runs in one
+// transaction, each set under its own savepoint: a set whose copy fails is left as it was and the
+// next set is still tried; a program killed midway leaves the LMC set untouched. Its messages are
+// shown once the transaction is over.
+
+#include <QString>
+
+namespace kvt::shell {
+
+// `tela`: the screen named in the audit trail.
+void TransfereDadosLMC(const QString& tela);
+
+}  // namespace kvt::shell
