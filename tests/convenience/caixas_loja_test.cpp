@@ -118,8 +118,8 @@ QString desacordos(kvt::db::cConexao& c, kvt::Currency estoqueInicial)
     return d.join(QStringLiteral("; "));
 }
 
-// The shop of till 1 (printer 3, 10.0.0.3) and till 2 (printer 4, 10.0.0.4), both on island 2,
-// the company keeping its stock.
+// The shop of till 1 (printer 3, this computer's address) and till 2 (printer 4, 10.0.0.4), both
+// on island 2, the company keeping its stock.
 class CaixasLojaTest : public kvt::test::LojaVendaTest {
 protected:
     static constexpr int kEstoque = 50;
@@ -130,7 +130,6 @@ protected:
         c.Empresa = 1;
         c.AtualizaEstoque = true;
         ASSERT_TRUE(c.Incluir());
-        db->ExecutaSQL("UPDATE Ecf SET [Endereco IP] = '10.0.0.3'");
         ecf(4, 2, "10.0.0.4");
     }
     QString banco() { return kvt::test::onPostgres() ? db.settings().database : db.settings().file; }
@@ -148,6 +147,25 @@ protected:
     {
         return texto("SELECT COUNT(*) || '/' || COALESCE(MIN([Forma de Pagamento]), 0) || '/' || COUNT(DISTINCT [Numero do Cupom])"
                      " FROM Movimento_Venda_Conveniencia");
+    }
+    // The operator back at till 1 after a death: a sale whose payment is missing is open again
+    // under its number, and is closed with `forma`.
+    void reinicia(int itens, int forma)
+    {
+        const bool pago = conta("SELECT COUNT(*) FROM Movimento_Venda_Conveniencia WHERE [Forma de Pagamento] > 0") > 0;
+        auto t = abre();
+        ScreenDriver d(t.get());
+        entra(d);
+        if (itens > 0 && !pago) {
+            EXPECT_EQ(t->estadoVenda(), "A");
+            EXPECT_EQ(t->txt_numero_cupom->text(), "1");
+            EXPECT_EQ(t->txt_ordem->text(), QString::number(itens + 1));
+            OperadorLoja::fecha(d, forma);
+        } else {
+            EXPECT_EQ(t->estadoVenda(), "F");
+            EXPECT_EQ(t->txt_numero_cupom->text(), itens > 0 ? "2" : "1");
+        }
+        OperadorLoja{ui}.sai(d, *t);
     }
     struct Fim {
         bool morto = false;
@@ -204,8 +222,7 @@ TEST_F(CaixasLojaTest, SaleKilledAtEachStatementIsWholeAndGoesOnAfterTheRestart)
                 break;
             }
             ++mortes;
-            const Fim reinicio = caixa("reinicia", forma);
-            EXPECT_EQ(reinicio.codigo, 0) << reinicio.saida.toStdString();
+            reinicia(itens, forma);
             EXPECT_EQ(desacordo(), "");
             if (itens > 0) {
                 EXPECT_EQ(pagamentos(), QStringLiteral("%1/%2/1").arg(itens).arg(forma));
@@ -272,7 +289,7 @@ struct CaixaLojaFilho {
                                            std::pair{"Nome da Empresa", "POSTO KAVETRA CENTRO"}})
             kvt::profile::write(QStringLiteral("CUPOM FISCAL"), QString::fromLatin1(chave), QString::fromLatin1(valor), gArquivoIni);
         kvt::paths::makeFolder(QStringLiteral("C:\\VB5\\KVT\\DATA\\"));
-        kvt::net::setForTest(QStringLiteral("LOJA"), QStringLiteral("10.0.0.%1").arg(caixa + 2));
+        kvt::net::setForTest(QStringLiteral("LOJA"), caixa == 1 ? QStringLiteral("127.0.0.1") : QStringLiteral("10.0.0.4"));
         kvt::shell::setEncerramento([] {});
         kvt::Timer::setRealTicks(false);
     }
@@ -328,8 +345,7 @@ TEST(CaixasLojaFilho, Cancela)
 }
 
 // Till 1 doing what its test names: "vende" two items closed with the form named, "abre" the
-// same left open, "f8" and "f12" the cancellations, "reinicia" the operator back after a death
-// who closes the sale found still open; killed after the statement named.
+// same left open, "f8" and "f12" the cancellations; killed after the statement named.
 TEST(CaixasLojaFilho, Corta)
 {
     if (kvt::test::caixaFilho() <= 0) GTEST_SKIP() << "only as a child process";
@@ -341,9 +357,6 @@ TEST(CaixasLojaFilho, Corta)
     t.setAttribute(Qt::WA_DeleteOnClose, false);
     ScreenDriver d(&t);
     c.entra(d);
-    const int itens = c.filho.con.ExecutaEscalar("SELECT COUNT(*) FROM Movimento_Venda_Conveniencia").toInt();
-    const bool pago =
-        c.filho.con.ExecutaEscalar("SELECT COUNT(*) FROM Movimento_Venda_Conveniencia WHERE [Forma de Pagamento] > 0").toInt() > 0;
     gCortesDaLoja = qEnvironmentVariableIntValue("KVT_LOJA_CORTE");
     if (gCortesDaLoja > 0) kvt::db::cConexao::setStatementProbe(morreNaTransacaoLoja);
     if (caso == u"vende" || caso == u"abre") {
@@ -354,15 +367,6 @@ TEST(CaixasLojaFilho, Corta)
         c.op.cancelaItem(d, 0);
     } else if (caso == u"f12") {
         c.op.cancelaUltima(d);
-    } else if (itens > 0 && !pago) {
-        // The sale whose payment is missing is open again under its number.
-        EXPECT_EQ(t.estadoVenda(), "A");
-        EXPECT_EQ(t.txt_numero_cupom->text(), "1");
-        EXPECT_EQ(t.txt_ordem->text(), QString::number(itens + 1));
-        OperadorLoja::fecha(d, forma);
-    } else {
-        EXPECT_EQ(t.estadoVenda(), "F");
-        EXPECT_EQ(t.txt_numero_cupom->text(), itens > 0 ? "2" : "1");
     }
     kvt::db::cConexao::setStatementProbe(nullptr);
     c.op.sai(d, t);

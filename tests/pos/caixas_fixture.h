@@ -123,6 +123,15 @@ protected:
     }
 
     int conta(const QString& sql) { return db->ExecutaEscalar(sql).toInt(); }
+    // A till that sells nozzle 1's fuelling into a coupon and dies after the statement `comando`
+    // from the click (the child's "abastece").
+    std::unique_ptr<QProcess> vendeAbastecimentoMorrendo(int comando)
+    {
+        return iniciaFilho({{"KVT_FILHO_MODO", QStringLiteral("abastece")},
+                            {"KVT_FILHO_RAIZ", root.path()},
+                            {"KVT_FILHO_BANCO", banco()},
+                            {"KVT_FILHO_COMANDO", QString::number(comando)}});
+    }
     QString banco() const { return kvt::test::onPostgres() ? db.settings().database : db.settings().file; }
 
     // The screen started again (its load settles what a cut closing left) and closed.

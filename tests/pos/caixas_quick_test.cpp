@@ -64,10 +64,7 @@ TEST_F(CaixasQuickTest, TillKilledWhileSellingAFuellingIsSettledWithTheCouponThe
         db->ExecutaSQL("DELETE FROM Movimento_Abastecimento");
         abastece(sim);
         const QString fitaAntes = FiscalPrinterSim::tape();
-        auto filho = iniciaFilho({{"KVT_FILHO_MODO", QStringLiteral("abastece")},
-                                  {"KVT_FILHO_RAIZ", root.path()},
-                                  {"KVT_FILHO_BANCO", banco()},
-                                  {"KVT_FILHO_COMANDO", QString::number(comando)}});
+        auto filho = vendeAbastecimentoMorrendo(comando);
         ASSERT_TRUE(filho->waitForFinished(120000));
         if (filho->exitStatus() == QProcess::NormalExit) {
             EXPECT_EQ(filho->exitCode(), 0) << filho->readAll().toStdString();

@@ -331,10 +331,7 @@ TEST_F(CaixasTest, TillKilledWhileSellingAFuellingGivesItBackOrKeepsItWithItsCou
         a.funcionario = 7;
         ASSERT_TRUE(sim.abastece(a));
         const QString fitaAntes = FiscalPrinterSim::tape();
-        auto filho = iniciaFilho({{"KVT_FILHO_MODO", QStringLiteral("abastece")},
-                                  {"KVT_FILHO_RAIZ", root.path()},
-                                  {"KVT_FILHO_BANCO", banco()},
-                                  {"KVT_FILHO_COMANDO", QString::number(comando)}});
+        auto filho = vendeAbastecimentoMorrendo(comando);
         ASSERT_TRUE(filho->waitForFinished(120000));
         if (filho->exitStatus() == QProcess::NormalExit) {
             EXPECT_EQ(filho->exitCode(), 0) << filho->readAll().toStdString();
