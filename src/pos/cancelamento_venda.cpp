@@ -600,15 +600,19 @@ bool CancelamentoCupomFiscal(MotorVenda& m)
     return cancelaNoSistema(m, cupom, linhas, r);
 }
 
+QDate DataUltimoCupomDoNumero(const MotorVenda& m, int numero)
+{
+    return gConexao
+        ->ExecutaEscalar(QStringLiteral("SELECT MAX(Data) FROM Movimento_Cupom_Fiscal WHERE Empresa = ?"
+                                        " AND [Codigo da Ecf] = ? AND [Numero do Cupom] = ?"),
+                         {gEmpresa, m.cfg.numeroEcf, numero})
+        .toDate();
+}
+
 bool CancelaCupomCanceladoNaImpressora(MotorVenda& m, int numero)
 {
-    // The latest coupon of this number on this till, while unpaid and not cancelled: the one the
-    // printer held open (a coupon of an earlier round of the printer's numbers stays as it is).
-    const QDate data = gConexao
-                           ->ExecutaEscalar(QStringLiteral("SELECT MAX(Data) FROM Movimento_Cupom_Fiscal WHERE Empresa = ?"
-                                                           " AND [Codigo da Ecf] = ? AND [Numero do Cupom] = ?"),
-                                            {gEmpresa, m.cfg.numeroEcf, numero})
-                           .toDate();
+    // The latest coupon of this number on this till, while unpaid and not cancelled.
+    const QDate data = DataUltimoCupomDoNumero(m, numero);
     cMovimentoCupomFiscal cupom;
     if (!data.isValid() || !cupom.LocalizarCupom(gEmpresa, m.cfg.numeroEcf, numero, data)) return false;
     if (cupom.CupomCancelado || cupom.FormaPagamento != 0) return false;

@@ -30,6 +30,9 @@ bool CancelamentoCupomFiscal(MotorVenda& motor);
 // it held it open (the latest coupon of that number, unpaid): reversed as a cancellation
 // reverses them. True when lines were found and reversed.
 bool CancelaCupomCanceladoNaImpressora(MotorVenda& motor, int numero);
+// The date of this till's latest coupon of that number (invalid when it has none): the one the
+// printer held open (a coupon of an earlier round of the printer's numbers stays as it is).
+QDate DataUltimoCupomDoNumero(const MotorVenda& motor, int numero);
 
 // The typed-items screen's F12 check before it asks: on a ready Bematech printer, the fiscal flags
 // must read 32 or 36; otherwise the refusal is audited and told. True lets the question be asked.

@@ -626,6 +626,17 @@ void MotorVenda::AlteraFormaPagamentoCupom()
                QStringLiteral("Erro de Integridade"));
 }
 
+namespace {
+
+// The number of the Bematech printer's last coupon (the one it just closed); 0 unread.
+int NumeroUltimoCupomBematech()
+{
+    QString numero(6, ' ');
+    return Bematech_FI_NumeroCupom(numero) == 1 ? numero.trimmed().toInt() : 0;
+}
+
+}  // namespace
+
 void MotorVenda::TestaEncerramentoCupomFiscal()
 {
     if (!ecf.online) return;
@@ -642,14 +653,13 @@ void MotorVenda::TestaEncerramentoCupomFiscal()
                 else
                     Bematech_FI_FlagsFiscais(flags);
                 if (flags > 32 && flags < 128) {
-                    AlteraFormaPagamentoCupom();
                     Bematech_FI_IniciaFechamentoCupom(QStringLiteral("D"), QStringLiteral("$"), QStringLiteral("00000000000000"));
                     Bematech_FI_RetornoImpressora(ecf.ack, ecf.st1, ecf.st2);
                     if (ecf.st2 == 0) {
                         QString sub(14, ' ');
                         Bematech_FI_SubTotal(sub);
                         Bematech_FI_EfetuaFormaPagamento(QStringLiteral("Dinheiro        "), sub);
-                        Bematech_FI_TerminaFechamentoCupom(rodape);
+                        if (Bematech_FI_TerminaFechamentoCupom(rodape) == 1) cupomFechadoNaCarga = NumeroUltimoCupomBematech();
                     }
                 }
                 CriaLogCupom(QStringLiteral("Bematech_FI_ProgramaIdAplicativoMFD ('") + idAplicativo + QStringLiteral("')"));
@@ -672,7 +682,6 @@ void MotorVenda::TestaEncerramentoCupomFiscal()
         int r = semImpressora ? 1 : Bematech_FI_FlagsFiscais(flags);
         CriaLogCupom(QStringLiteral("Bematech_FI_FlagsFiscais(i)=%1 - BemaRetorno=%2").arg(flags).arg(r));
         if (flags > 32 && flags < 128) {
-            AlteraFormaPagamentoCupom();
             CriaLogCupom(QStringLiteral("Bematech_FI_IniciaFechamentoCupom"));
             r = Bematech_FI_IniciaFechamentoCupom(QStringLiteral("D"), QStringLiteral("$"), QStringLiteral("00000000000000"));
             CriaLogCupom(QStringLiteral("Bematech_FI_IniciaFechamentoCupom - BemaRetorno=") + QString::number(r));
@@ -693,6 +702,7 @@ void MotorVenda::TestaEncerramentoCupomFiscal()
                 CriaLogCupom(QStringLiteral("Bematech_FI_TerminaFechamentoCupom('") + rodape + QStringLiteral("')"));
                 r = Bematech_FI_TerminaFechamentoCupom(rodape);
                 CriaLogCupom(QStringLiteral("Bematech_FI_TerminaFechamentoCupom - BemaRetorno=") + QString::number(r));
+                if (r == 1) cupomFechadoNaCarga = NumeroUltimoCupomBematech();
             }
         }
         CriaLogCupom(QStringLiteral("Bematech_FI_NumeroCupom(xString)"));
@@ -736,9 +746,12 @@ bool MotorVenda::FechaCupomAbertoNaCarga()
                 if (pol_->pagaCupomAbertoQuick) {
                     const Currency total = ConverteValor(
                         EcfQuickLeRegistrador(QStringLiteral("TotalDocLiquido"), QStringLiteral("Monetario"), 6));
+                    const int numero = EcfQuickLeRegistrador(QStringLiteral("COO"), QStringLiteral("Long"), 5).trimmed().toInt();
                     if (!EcfQuickPagaCupom(0, QStringLiteral("Dinheiro"),
                                            QStringLiteral("** Fechado Automaticamente pelo Sistema **"), total))
                         MsgBox(QStringLiteral("Erro ao pagar cupom fiscal na Ecf Quick"), kvt::ui::vbOKOnly, titulo);
+                    else
+                        cupomFechadoNaCarga = numero;
                 } else {
                     CancelaCupomAbertoQuick();
                 }
@@ -758,7 +771,10 @@ bool MotorVenda::FechaCupomAbertoNaCarga()
                 Elgin_SubTotal(sub);
                 Elgin_IniciaFechamentoCupomMFD(QStringLiteral("D"), QStringLiteral("$"), QStringLiteral("0"), QStringLiteral("0"));
                 Elgin_EfetuaFormaPagamentoMFD(QStringLiteral("Dinheiro"), sub, QStringLiteral("0"), QString());
-                Elgin_TerminaFechamentoCupom(QStringLiteral("Fechado Automaticamente pelo Sistema"));
+                if (Elgin_TerminaFechamentoCupom(QStringLiteral("Fechado Automaticamente pelo Sistema")) == 1) {
+                    QString numero(6, ' ');
+                    if (Elgin_NumeroCupom(numero) == 1) cupomFechadoNaCarga = numero.trimmed().toInt();
+                }
             } else if (flags == 8 || flags == 12) {
                 MsgBox(QStringLiteral("Redução Z do dia já foi impressa.\nSerá aceito imprimir Cupom Fiscal somente após: ") +
                            Format(kvt::clock::today(), QStringLiteral("dd/mm/yyyy")) +
@@ -774,11 +790,15 @@ bool MotorVenda::FechaCupomAbertoNaCarga()
             Daruma_FI_StatusCupomFiscal(st);
             if (st.left(1) == u"1") {
                 RetornoErroDaruma();
+                // The open coupon's number (once closed, the printer gives the next one).
+                QString numero(6, ' ');
+                const int aberto = Daruma_FI_NumeroCupom(numero) == 1 ? numero.trimmed().toInt() : 0;
                 QString saldo(18, ' ');
                 Daruma_FI_SaldoAPagar(saldo);
                 Daruma_FI_IniciaFechamentoCupom(QStringLiteral("D"), QStringLiteral("$"), QStringLiteral("0,00"));
                 Daruma_FI_EfetuaFormaPagamentoDescricaoForma(QStringLiteral("Dinheiro"), saldo.trimmed(), QString());
-                Daruma_FI_TerminaFechamentoCupom(QStringLiteral("Fechado Automaticamente pelo Sistema"));
+                if (Daruma_FI_TerminaFechamentoCupom(QStringLiteral("Fechado Automaticamente pelo Sistema")) == 1)
+                    cupomFechadoNaCarga = aberto;
             }
         }
     } catch (const kvt::devices::LibraryMissing& e) {

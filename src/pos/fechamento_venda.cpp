@@ -1,5 +1,6 @@
 #include "pos/fechamento_venda.h"
 
+#include "pos/cancelamento_venda.h"
 #include "pos/encerramento_ecf.h"
 #include "pos/item_venda.h"
 #include "pos/motor_venda.h"
@@ -452,6 +453,44 @@ void FechamentoVenda::RecuperaFechamentoPendente()
     gUsuario = usuarioAntes;
     m.tipoMovimento = tipoAntes;
     m.periodoVenda = periodoAntes;
+    valorCompra = compraAntes;
+    ps::MostraAvisos(avisos);
+}
+
+void FechamentoVenda::PagaCupomFechadoNaCarga(int numero)
+{
+    MotorVenda& m = motor_;
+    if (numero <= 0) return;
+    const QDate data = DataUltimoCupomDoNumero(m, numero);
+    cMovimentoCupomFiscal& linha = m.linha();
+    if (!data.isValid() || !linha.LocalizarCupom(gEmpresa, m.cfg.numeroEcf, numero, data)) return;
+    if (linha.CupomCancelado || linha.FormaPagamento != 0) return;
+    const int ordem = linha.BuscaProximaOrdem(gEmpresa, m.cfg.numeroEcf, numero, data) - 1;
+    if (ordem <= 0 || !linha.LocalizarCodigo(gEmpresa, m.cfg.numeroEcf, numero, data, ordem)) return;
+
+    // The screen's state of the coupon as the printer closed it; the session's own is put back after.
+    const CupomAtual cupomAntes = m.cupom;
+    const int operadorAntes = m.operador.codigo;
+    const Currency compraAntes = valorCompra;
+    m.cupom.numero = numero;
+    m.cupom.data = data;
+    m.operador.codigo = linha.Operador;
+    valorCompra = TotalBruto();
+    FechamentoCupom f;
+    f.formaPagamento = 1;
+    f.textoRecebido = Format(valorCompra, QStringLiteral("#,##0.00"));
+    f.codigoCliente = linha.CodigoCliente;
+    f.numeroCheque = linha.NumeroCheque;
+    f.telefone = linha.Telefone;
+    f.nomeCliente = linha.Nome;
+    f.cpf = linha.CPFCNPJ;
+    f.codigoConveniado = linha.CodigoConveniado;
+    ps::Avisos avisos;
+    gravaPagamento(f, avisos);
+    CriaLogCupom(QStringLiteral("Cupom fechado automaticamente na carga: pagamento em dinheiro gravado. Cupom=") +
+                 QString::number(numero));
+    m.cupom = cupomAntes;
+    m.operador.codigo = operadorAntes;
     valorCompra = compraAntes;
     ps::MostraAvisos(avisos);
 }

@@ -76,6 +76,9 @@ public:
     // A closing of this till cut between its marker and its payment, settled from the printer's
     // state (the screen's start and activation, before the TEF client starts).
     void RecuperaFechamentoPendente();
+    // The coupon of this till the start closed in cash on the printer: while its lines are unpaid
+    // and not cancelled, its payment is written as this screen's cash closing writes it.
+    void PagaCupomFechadoNaCarga(int numero);
 
 private:
     void gravaMarcador(const FechamentoCupom& f, bool cartaoIdentificado);

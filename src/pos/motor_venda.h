@@ -259,6 +259,9 @@ public:
     // Load steps 10 and 11: a coupon left open on a QUICK, Elgin or Daruma printer. False when the
     // program must end (an Elgin day already closed).
     bool FechaCupomAbertoNaCarga();
+    // The coupon the start closed in cash on the printer (0: none), whose payment the screen then
+    // books as its cash closing would.
+    int cupomFechadoNaCarga = 0;
     // Mecaf: a coupon left open on the printer by a cut, cancelled with its lines (also when a
     // cut came between the two).
     void CancelaCupomMecafDeixadoAberto();

@@ -30,6 +30,7 @@
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 
+#include <utility>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -443,12 +444,15 @@ void TelaVenda::Form_Load()
     // A fuelling cut on its way into the coupon is settled while the printer still holds that
     // coupon open, before the start closes it.
     recuperaAbastecimentosTomados();
+    m.cupomFechadoNaCarga = 0;
     if (m.ecf.marca == MarcaEcf::Bematech) m.TestaEncerramentoCupomFiscal();
     else if (!m.FechaCupomAbertoNaCarga()) {
         LiberaObjetos();
         wiring_->unloadMe();
         return;
     }
+    // A coupon the printer has just closed in cash is booked as paid in cash.
+    fechamento_->PagaCupomFechadoNaCarga(std::exchange(m.cupomFechadoNaCarga, 0));
     Timer2.setEnabled(true);
 }
 

@@ -165,6 +165,45 @@ TEST_F(CaixasQuickTest, ClosingKilledAtEachPrinterStepIsSettledOnceAtTheNextStar
     }
 }
 
+// The typed-items screen's till killed at the first printer step of its cash closing: the coupon
+// stays open with its item printed and nothing paid. The next start closes it in cash on the
+// printer and books its lines as paid in cash, as the screen's cash closing books them (this
+// screen posts no cash entry at its closing); a second start changes nothing.
+TEST_F(CaixasQuickTest, TypedItemsCouponLeftOpenIsClosedInCashAndBookedOnce)
+{
+    ini("Tipo de Venda", "CUPOM FISCAL");
+    for (const char* marca : {"QUICK", "BEMATECH"}) {
+        SCOPED_TRACE(marca);
+        ini("Impressora Fiscal", marca);
+        for (const char* tabela : {"Movimento_Cupom_Fiscal", "Movimento_Cupom_Fiscal_Item", "MovimentoCaixaPista"})
+            db->ExecutaSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela));
+        QFile::remove(kvt::paths::toLocal(FiscalPrinterSim::stateFile()));
+        QFile::remove(kvt::paths::toLocal(FiscalPrinterSim::tapeFile()));
+        auto filho = iniciaFilho({{"KVT_FILHO_MODO", QStringLiteral("digitada")},
+                                  {"KVT_FILHO_RAIZ", root.path()},
+                                  {"KVT_FILHO_BANCO", banco()},
+                                  {"KVT_FILHO_FORMA", QStringLiteral("1")},
+                                  {"KVT_FILHO_CLIENTE", QStringLiteral("0")},
+                                  {"KVT_FILHO_PASSO", QStringLiteral("1")}});
+        ASSERT_TRUE(filho->waitForFinished(120000));
+        ASSERT_EQ(filho->exitStatus(), QProcess::CrashExit) << filho->readAll().toStdString();
+        ASSERT_EQ(impressora.state(), DocState::CouponOpen);
+        ASSERT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Forma de Pagamento] = 0 AND [Cupom Cancelado] = 0"), 1);
+        for (int vez = 0; vez < 2; ++vez) {
+            SCOPED_TRACE(vez == 0 ? "first start" : "second start");
+            reiniciaDigitada();
+            EXPECT_EQ(impressora.state(), DocState::Idle);
+            const QString fita = FiscalPrinterSim::tape();
+            EXPECT_EQ(fechamentosNaFita(fita), 1) << fita.toStdString();
+            EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Forma de Pagamento] = 1 AND [Valor Recebido] = 25"
+                            " AND [Cupom Cancelado] = 0"),
+                      1);
+            EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Forma de Pagamento] = 0"), 0);
+            EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista"), 0);
+        }
+    }
+}
+
 // A management report or a linked receipt a cut left open on the printer is ended by the next
 // start, and the till sells its next coupon.
 TEST_F(CaixasQuickTest, DocumentLeftOpenIsEndedAtTheNextStart)
