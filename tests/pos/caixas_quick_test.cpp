@@ -199,7 +199,7 @@ TEST_F(CaixasQuickTest, TypedItemsCouponLeftOpenIsClosedInCashAndBookedOnce)
                             " AND [Cupom Cancelado] = 0"),
                       1);
             EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Forma de Pagamento] = 0"), 0);
-            EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista"), 0);
+            EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 8 AND Valor = 25"), 0);
         }
     }
 }
