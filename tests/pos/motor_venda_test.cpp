@@ -181,8 +181,9 @@ TEST_F(MotorTest, StartChecksFollowThePrinter)
     }
 }
 
-// A power cut left a coupon open on the printer; the next load finishes it in cash and the lines
-// say so.
+// A power cut left a coupon open on the printer; the next load finishes it in cash and names the
+// coupon it closed, whose lines the screen then books as paid in cash (caixas_quick_test.cpp);
+// until then they are as the cut left them.
 TEST_F(MotorTest, CouponLeftOpenIsClosedInCashAfterAPowerCut)
 {
     ASSERT_EQ(impressora.openCoupon({}), Result::Ok);
@@ -196,13 +197,13 @@ TEST_F(MotorTest, CouponLeftOpenIsClosedInCashAfterAPowerCut)
         m.ImprimeProgramaFormaPagamento();
         ASSERT_TRUE(m.ecf.online);
         m.TestaEncerramentoCupomFiscal();
+        EXPECT_EQ(m.cupomFechadoNaCarga, tela == TipoTela::Manual ? coo : 0);
     }
     EXPECT_EQ(impressora.state(), kvt::devices::DocState::Idle);
     EXPECT_EQ(impressora.lastCouponPaid(), Currency::fromRaw(119800));
     cMovimentoCupomFiscal l;
     ASSERT_TRUE(l.LocalizarCodigo(1, 3, coo, QDate(2024, 6, 15), 1));
-    EXPECT_EQ(l.FormaPagamento, 1);
-    EXPECT_EQ(l.ValorRecebido, Currency::fromRaw(119800));
+    EXPECT_EQ(l.FormaPagamento, 0);
 }
 
 TEST_F(MotorTest, NfceNeverClosesACouponOnThePrinterAtLoad)
