@@ -54,20 +54,8 @@ struct Lancamento {
 
 int posta(int empresa, const Lancamento& l, const Contas& contas, Avisos& avisos)
 {
-    cMovimentoFinanceiro m;
-    m.Empresa = empresa;
-    m.Data = l.data;
-    m.NumeroMovimento = 1;
-    m.Valor = l.valor;
-    m.NumeroDocumento = l.documento;
-    m.CodigoHistorico = contas.historico;
-    m.Complemento = l.complemento.trimmed();
-    m.NumeroContaDebito = contas.debito;
-    m.NumeroContaCredito = contas.credito;
-    m.CodigoTipoMovimento = 2;
-    m.FluxoCaixa = true;
-    m.CodigoUsuario = gUsuario;
-    const int numero = m.Incluir();
+    const int numero = cMovimentoFinanceiro::LancaAutomatico({empresa, l.data, l.valor, l.documento, l.complemento, gUsuario},
+                                                             contas.debito, contas.credito, contas.historico);
     if (numero <= 0)
         avisa(avisos, QStringLiteral("Não foi integrado no caixa o valor=") + texto(l.valor),
               QStringLiteral("Erro de Integridade"));

@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "platform/ui.h"
+#include "records/cFechamentoPendente.h"
 #include "records/cMapaResumo.h"
 #include "records/cMovimentoAbastecimento.h"
 #include "records/cMovimentoCupomFiscalItem.h"
@@ -791,18 +792,40 @@ void MotorVenda::CancelaCupomMecafDeixadoAberto()
     // What is still open once a cut closing is settled was never paid (its card is undone): the
     // printer cancels it, and its lines follow, so the next sale opens a coupon of its own.
     const CupomImpressora c = LeCupomImpressora(*this);
-    if (!c.aberto || c.coo <= 0) return;
-    const QString cupomTexto = QStringLiteral(" Cupom=") + QString::number(c.coo);
-    const int r = kvt::devices::mecaf::CancelaCupomFiscal();
-    CriaLogCupom(QStringLiteral("CancelaCupomFiscal (cupom aberto na carga) - Retorno=") + QString::number(r) + cupomTexto);
-    if (r != 0) {
-        MsgBox(QStringLiteral("Não foi possível cancelar o cupom fiscal aberto na impressora."), kvt::ui::vbCritical,
-               QStringLiteral("Auto Correção!"));
-        return;
+    if (c.coo <= 0) return;
+    int numero = c.coo;
+    if (c.aberto) {
+        const int r = kvt::devices::mecaf::CancelaCupomFiscal();
+        CriaLogCupom(QStringLiteral("CancelaCupomFiscal (cupom aberto na carga) - Retorno=") + QString::number(r) +
+                     QStringLiteral(" Cupom=") + QString::number(numero));
+        if (r != 0) {
+            MsgBox(QStringLiteral("Não foi possível cancelar o cupom fiscal aberto na impressora."), kvt::ui::vbCritical,
+                   QStringLiteral("Auto Correção!"));
+            return;
+        }
+    } else {
+        // Cut after the printer cancelled it and before its lines followed: the printer has gone
+        // past this till's newest coupon, which has lines still sold and unpaid and no closing
+        // pending (that one is settled from its marker).
+        if (cFechamentoPendente().LocalizarCodigo(gEmpresa, cfg.numeroEcf)) return;
+        numero = gConexao
+                     ->ExecutaEscalar(QStringLiteral("SELECT MAX([Numero do Cupom]) FROM Movimento_Cupom_Fiscal WHERE Empresa = ?"
+                                                     " AND [Codigo da Ecf] = ? AND Data >= ?"),
+                                      {gEmpresa, cfg.numeroEcf, kvt::clock::today().addDays(-1)})
+                     .toInt();
+        const bool semPagamento =
+            numero > 0 && numero <= c.coo &&
+            gConexao
+                    ->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE Empresa = ?"
+                                                    " AND [Codigo da Ecf] = ? AND [Numero do Cupom] = ? AND Data >= ?"
+                                                    " AND [Cupom Cancelado] = 0 AND [Forma de Pagamento] = 0"),
+                                     {gEmpresa, cfg.numeroEcf, numero, kvt::clock::today().addDays(-1)})
+                    .toInt() > 0;
+        if (!semPagamento) return;
     }
-    CancelaCupomCanceladoNaImpressora(*this, c.coo);
-    GravaAuditoria(1, pol_->formulario, 25, QStringLiteral("Cancelado na carga o ECF:") + QString::number(c.coo));
-    MsgBox(QStringLiteral("O cupom fiscal ") + QString::number(c.coo) +
+    CancelaCupomCanceladoNaImpressora(*this, numero);
+    GravaAuditoria(1, pol_->formulario, 25, QStringLiteral("Cancelado na carga o ECF:") + QString::number(numero));
+    MsgBox(QStringLiteral("O cupom fiscal ") + QString::number(numero) +
                QStringLiteral(" ficou aberto na impressora e foi cancelado."),
            kvt::ui::vbInformation, QStringLiteral("Auto Correção!"));
 }

@@ -259,7 +259,8 @@ public:
     // Load steps 10 and 11: a coupon left open on a QUICK, Elgin or Daruma printer. False when the
     // program must end (an Elgin day already closed).
     bool FechaCupomAbertoNaCarga();
-    // Mecaf: a coupon left open on the printer by a cut, cancelled with its lines.
+    // Mecaf: a coupon left open on the printer by a cut, cancelled with its lines (also when a
+    // cut came between the two).
     void CancelaCupomMecafDeixadoAberto();
     bool TestaImpressoraBematech();
     QString TestaConsistenciaCupom();

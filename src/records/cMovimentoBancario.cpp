@@ -8,7 +8,13 @@ KVT_TABELA(cMovimento_Bancario, "Movimento_Bancario", KVT_COLUNAS_cMovimento_Ban
            .indices = {{"id_movimento_bancario_conta", {"Codigo da Conta", "Data", "Numero do Movimento"}},
                        {"id_movimento_bancario_data", {"Data"}}})   // the lookup opens on every company's movements from a date
 KVT_TABELA(cHistorico, "Historico", KVT_COLUNAS_cHistorico, .chave = {"Empresa", "Codigo"}, .colunaNome = "Nome")
-KVT_TABELA(cPlanoConta, "Plano_Conta", KVT_COLUNAS_cPlanoConta, .chave = {"Empresa", "Codigo"})
+KVT_TABELA(cPlanoConta, "Plano_Conta", KVT_COLUNAS_cPlanoConta, .chave = {"Empresa", "Codigo"},
+           .indices = {{"id_plano_conta_reduzida", {"Empresa", "Conta Reduzida"}}})
+
+bool cPlanoConta::LocalizarContaReduzida(int pEmpresa, int pContaReduzida)
+{
+    return localizarOnde(QStringLiteral("Empresa = ? AND [Conta Reduzida] = ?"), {pEmpresa, pContaReduzida});
+}
 
 bool cMovimentoBancario::LocalizarPortador(int pEmpresa, const QString& pPortador)
 {

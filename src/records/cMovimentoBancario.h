@@ -77,4 +77,7 @@ public:
 class cPlanoConta : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cPlanoConta, KVT_COLUNAS_cPlanoConta)
+
+    // The company's account of that reduced code (the short code typed on the screens).
+    bool LocalizarContaReduzida(int pEmpresa, int pContaReduzida);
 };

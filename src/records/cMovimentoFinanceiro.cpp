@@ -1,8 +1,25 @@
 #include "records/cMovimentoFinanceiro.h"
 
+#include "records/cIntegracaoCaixa.h"
+
+#include <map>
+#include <utility>
+
 KVT_TABELA(cMovimentoFinanceiro, "Movimento_Caixa", KVT_COLUNAS_cMovimentoFinanceiro,
            .chave = {"Empresa", "Data", "Numero do Movimento"},
            .indices = {{"id_movimento_caixa_numero", {"Empresa", "Numero do Movimento"}, true}})
+
+KVT_TABELA(cSaldoConta, "Saldo_Conta", KVT_COLUNAS_cSaldoConta, .chave = {"Empresa", "Codigo da Conta"})
+
+namespace {
+
+QString colunaDoLado(const QString& lado)
+{
+    return lado.trimmed().toUpper() == QLatin1String("D") ? QStringLiteral("[Numero da Conta Debito]")
+                                                          : QStringLiteral("[Numero da Conta Credito]");
+}
+
+}  // namespace
 
 int cMovimentoFinanceiro::BuscaProximoNumero(int pEmpresa)
 {
@@ -14,14 +31,15 @@ int cMovimentoFinanceiro::BuscaProximoNumero(int pEmpresa)
 
 int cMovimentoFinanceiro::Incluir()
 {
-    // Another workstation may take the same number between the read and the insert: the unique
-    // index refuses the second, which tries the next number.
-    for (int tentativa = 0; tentativa < 5; ++tentativa) {
+    for (int tentativa = 0; tentativa < 10; ++tentativa) {
         const int numero = BuscaProximoNumero(Empresa);
-        if (numero <= 0) return 0;
+        if (numero <= 0) break;
         NumeroMovimento = numero;
-        if (Registro::Incluir()) return numero;
-        if (conexao().lastErrorNumber() != 3022) break;
+        kvt::db::Passo passo(conexao());
+        const bool ok = Registro::Incluir();
+        const int erro = conexao().lastErrorNumber();
+        if (passo.Fecha() && ok) return numero;
+        if (erro != 3022) break;
     }
     NumeroMovimento = 0;
     return 0;
@@ -32,4 +50,88 @@ int cMovimentoFinanceiro::ExcluirMovimento(int pEmpresa, const QDate& pData, int
     return conexao().ExecutaSQL(
         QStringLiteral("DELETE FROM Movimento_Caixa WHERE Empresa = ? AND Data = ? AND [Numero do Movimento] = ?"),
         {pEmpresa, pData, pNumeroMovimento});
+}
+
+bool cMovimentoFinanceiro::LocalizarConta(int pEmpresa, const QDate& pData, const QString& pConta, const QString& pLado)
+{
+    return localizarOnde(QStringLiteral("Empresa = ? AND Data = ? AND ") + colunaDoLado(pLado) + QStringLiteral(" = ?"),
+                         {pEmpresa, pData, pConta});
+}
+
+kvt::Currency cMovimentoFinanceiro::TotalizaValor(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                                  const QString& pLado)
+{
+    const QString coluna = colunaDoLado(pLado);
+    return conexao()
+        .ExecutaEscalar(QStringLiteral("SELECT COALESCE(SUM(Valor), 0) FROM Movimento_Caixa WHERE Empresa = ? AND Data >= ? "
+                                       "AND Data <= ? AND ") +
+                            coluna + QStringLiteral(" IS NOT NULL AND ") + coluna + QStringLiteral(" <> ''"),
+                        {pEmpresa, pDataInicial, pDataFinal})
+        .toCurrency();
+}
+
+bool cMovimentoFinanceiro::RecalculaSaldo(int pEmpresa)
+{
+    auto& con = conexao();
+    kvt::db::Transacao t(con);
+    // Postings of other workstations wait until the balances are written, so none is left out.
+    if (!t.aberta() || !con.TravaEscritas(QStringLiteral("Movimento_Caixa"))) return false;
+    // Debits and credits per pair of accounts in one grouped query; the sums are added up here,
+    // at four places, so that no engine rounds them.
+    const kvt::db::Recordset rs = con.AbreRecordset(
+        QStringLiteral("SELECT [Numero da Conta Debito], [Numero da Conta Credito], SUM(Valor) FROM Movimento_Caixa "
+                       "WHERE Empresa = ? GROUP BY [Numero da Conta Debito], [Numero da Conta Credito]"),
+        {pEmpresa});
+    if (rs.failed()) return false;
+    std::map<QString, std::pair<kvt::Currency, kvt::Currency>> contas;
+    for (int r = 0; r < rs.count(); ++r) {
+        const kvt::Currency v = rs.at(r, 2).toCurrency();
+        const QString debito = rs.at(r, 0).toString().trimmed();
+        const QString credito = rs.at(r, 1).toString().trimmed();
+        if (!debito.isEmpty()) contas[debito].first += v;
+        if (!credito.isEmpty()) contas[credito].second += v;
+    }
+    if (con.ExecutaSQL(QStringLiteral("DELETE FROM Saldo_Conta WHERE Empresa = ?"), {pEmpresa}) < 0) return false;
+    for (const auto& [conta, lados] : contas) {
+        cSaldoConta s(&con);
+        s.Empresa = pEmpresa;
+        s.Conta = conta;
+        s.Debito = lados.first;
+        s.Credito = lados.second;
+        s.Saldo = s.Debito - s.Credito;
+        if (!s.Incluir()) return false;
+    }
+    return t.Confirma();
+}
+
+int cMovimentoFinanceiro::LancaAutomatico(const Entrada& a, const QString& contaDebito, const QString& contaCredito,
+                                          int historico)
+{
+    cMovimentoFinanceiro m;
+    m.Empresa = a.empresa;
+    m.Data = a.data;
+    m.NumeroMovimento = 1;
+    m.Valor = a.valor;
+    m.NumeroDocumento = a.documento;
+    m.CodigoHistorico = historico;
+    m.Complemento = a.complemento.trimmed();
+    m.NumeroContaDebito = contaDebito;
+    m.NumeroContaCredito = contaCredito;
+    m.CodigoTipoMovimento = Automatico;
+    m.FluxoCaixa = true;
+    m.CodigoUsuario = a.usuario;
+    return m.Incluir();
+}
+
+cMovimentoFinanceiro::Lancamento cMovimentoFinanceiro::LancaIntegracao(const QString& nomeIntegracao, const Entrada& a)
+{
+    Lancamento l;
+    cIntegracaoCaixa i;
+    if (!i.LocalizarCodigo(a.empresa, nomeIntegracao)) {
+        l.mensagem = QStringLiteral("Não existe a integração=") + nomeIntegracao + QStringLiteral(".");
+        l.titulo = QStringLiteral("Registro Inexistente");
+        return l;
+    }
+    l.numero = LancaAutomatico(a, i.NumeroContaDebito, i.NumeroContaCredito, i.CodigoLancamentoPadrao);
+    return l;
 }

@@ -170,6 +170,7 @@ const std::vector<const Tabela*>& todasTabelas()
         &cIntegracaoCaixa::declaracao(),
         &cLancamentoFinanceiro::declaracao(),
         &cMovimentoFinanceiro::declaracao(),
+        &cSaldoConta::declaracao(),
         &cMovimentoFinanceiroPortador::declaracao(),
         &cContasPagar::declaracao(),
         &cBaixaPagar::declaracao(),

@@ -75,8 +75,9 @@ void TelaCadastro::atualizaBotoes()
 {
     const bool navegando = estado_ == Estado::Navegando;
     cmd_novo->setEnabled(navegando);
-    cmd_alterar->setEnabled(navegando && temRegistro_);
-    cmd_excluir->setEnabled(navegando && temRegistro_);
+    const bool alteravel = navegando && temRegistro_ && RegistroAlteravel();
+    cmd_alterar->setEnabled(alteravel);
+    cmd_excluir->setEnabled(alteravel);
     cmd_pesquisa->setEnabled(navegando);
     for (QPushButton* b : {cmd_primeiro, cmd_anterior, cmd_proximo, cmd_ultimo}) b->setEnabled(navegando);
     cmd_ok->setEnabled(!navegando);

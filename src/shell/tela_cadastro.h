@@ -126,6 +126,9 @@ protected:
     virtual bool LocalizaDepoisDeExcluir() { return LocalizaRegistro(Movimento::Ultimo); }
     // A key of the screen's own that the F keys of the base do not take (F6 ...).
     virtual void TeclaDaTela(int& keyCode, int shift) { (void)keyCode; (void)shift; }
+    // Whether the record in hand may be altered and deleted (its kind, the user's rights): Alterar
+    // and Excluir, and their keys, stay disabled while it answers false.
+    virtual bool RegistroAlteravel() const { return true; }
     // The message of a deletion the database refused.
     virtual QString MensagemExclusaoRecusada() const { return QStringLiteral("Não foi possível excluir este registro!"); }
 

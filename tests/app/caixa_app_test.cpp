@@ -1,17 +1,24 @@
 // The office cash desk as the manager runs it from the program's start on the demo installation:
 // the data-entry release window kept from the main window's "Liberação" button, binding the
-// entry screens once the company is chosen again.
+// entry screens once the company is chosen again; an entry typed on the company cash book from the
+// Movimentação menu.
 
 #include "app/telas.h"
 #include "instalacao_demo.h"
+#include "cash/movimento_caixa.h"
 #include "records/cLiberacaoDigitacao.h"
+#include "records/cMovimentoFinanceiro.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/menu_personalizado.h"
 #include "support/fixtures.h"
 #include "support/screen_driver.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -41,6 +48,21 @@ protected:
         auto d = std::make_unique<ScreenDriver>(janela.get());
         EXPECT_EQ(gNomeUsuario, usuario);
         return d;
+    }
+    QAction* item(const std::vector<QAction*>& itens, const QString& texto)
+    {
+        for (QAction* a : itens)
+            if (a->text().remove(u'&') == texto) return a;
+        ADD_FAILURE() << "no menu item " << texto.toStdString();
+        return nullptr;
+    }
+    template <class T>
+    T* aberta(const QString& nome)
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == nome) return qobject_cast<T*>(w);
+        ADD_FAILURE() << nome.toStdString() << " is not open";
+        return nullptr;
     }
 };
 
@@ -72,6 +94,33 @@ TEST_F(CaixaPrograma, TheManagerSetsTheOfficeReleaseWindowThatBindsAtTheNextChoi
     EXPECT_EQ(gDataInicial, QDate(2024, 6, 10));
     EXPECT_EQ(gDataFinal, QDate(2024, 6, 14));
     EXPECT_EQ(gPeriodoFinal, QStringLiteral("2"));
+}
+
+TEST_F(CaixaPrograma, TheClerkTypesACashBookEntryFromTheMovementMenu)
+{
+    auto dw = entra(QStringLiteral("DIGITACAO"), QStringLiteral("5555"));
+    cMovimentoFinanceiro antes;
+    const int numero = antes.BuscaProximoNumero(1);
+    dw->menu(janela->mnu_movimentacao, item(janela->mnu_movimentacao_item, QStringLiteral("Movimento do Caixa")));
+    auto* tela = aberta<kvt::cash::movimento_caixa>(QStringLiteral("movimento_caixa"));
+    ASSERT_TRUE(tela);
+    EXPECT_FALSE(tela->txt_numero_movimento->text().isEmpty()) << "the company's last entry is shown";
+    ScreenDriver d(tela);
+    d.click(QStringLiteral("cmd_novo"));
+    d.replace(QStringLiteral("msk_data"), QStringLiteral("15062024"));
+    d.type(QStringLiteral("txtContaReduzidaDebito"), QStringLiteral("2")).tab();
+    d.type(QStringLiteral("txtContaReduzidaCredito"), QStringLiteral("1")).tab();
+    d.replace(QStringLiteral("txt_valor"), QStringLiteral("75,30"));
+    d.type(QStringLiteral("txtHistoricoPadrao"), QStringLiteral("4")).tab();
+    d.key(Qt::Key_F11);
+    cMovimentoFinanceiro m;
+    ASSERT_TRUE(m.LocalizarCodigo(1, QDate(2024, 6, 15), numero));
+    EXPECT_EQ(m.NumeroContaDebito, QStringLiteral("111010002"));
+    EXPECT_EQ(m.NumeroContaCredito, QStringLiteral("111010001"));
+    EXPECT_EQ(m.Valor, *kvt::Currency::parse(QStringLiteral("75.30")));
+    EXPECT_EQ(m.CodigoTipoMovimento, 1);
+    EXPECT_EQ(tela->lblTotalDebito->text(), QStringLiteral("75,30"));
+    d.click(QStringLiteral("cmd_sair"));
 }
 
 TEST_F(CaixaPrograma, ADataEntryClerkCannotOpenTheReleaseWindow)

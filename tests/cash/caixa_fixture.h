@@ -3,6 +3,9 @@
 // 15/06/2024, and the settings file of a forecourt workstation.
 
 #include "records/cConfiguracao.h"
+#include "records/cIntegracaoCaixa.h"
+#include "records/cMovimentoBancario.h"
+#include "records/cMovimentoFinanceiro.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/fixtures.h"
 
@@ -31,6 +34,74 @@ protected:
             c.QuantidadePeriodos = empresa == 1 ? 3 : 2;
             ASSERT_TRUE(c.Incluir());
         }
+    }
+
+    // Company 1's chart of accounts (the analytic ones, type "A", take entries), the standard
+    // histories and the integration of the cash composition's money.
+    void planoDeContas()
+    {
+        struct Conta {
+            const char* codigo;
+            const char* nome;
+            int reduzida;
+            const char* tipo;
+        };
+        const Conta contas[] = {{"1", "ATIVO", 1, "S"},
+                                {"111010001", "CAIXA GERAL", 10, "A"},
+                                {"112010001", "BANCO DO POVO", 11, "A"},
+                                {"311010001", "RECEITA DE VENDAS", 20, "A"},
+                                {"411010001", "DESPESAS GERAIS", 30, "A"}};
+        for (const Conta& c : contas) {
+            cPlanoConta p;
+            p.Empresa = 1;
+            p.Codigo = QString::fromLatin1(c.codigo);
+            p.Nome = QString::fromLatin1(c.nome);
+            p.ContaReduzida = c.reduzida;
+            p.TipoConta = QString::fromLatin1(c.tipo);
+            ASSERT_TRUE(p.Incluir());
+        }
+        for (auto [codigo, nome] : {std::pair{1, "RECEBIMENTO"}, std::pair{2, "PAGAMENTO"}, std::pair{7, "COMPOSICAO"}}) {
+            cHistoricoPadrao h;
+            h.Codigo = codigo;
+            h.Nome = QString::fromLatin1(nome);
+            ASSERT_TRUE(h.Incluir());
+        }
+        cIntegracaoCaixa i;
+        i.Empresa = 1;
+        i.Nome = QStringLiteral("COMPOSICAO CAIXA-DINHEIRO");
+        i.NumeroContaDebito = QStringLiteral("111010001");
+        i.NumeroContaCredito = QStringLiteral("311010001");
+        i.CodigoLancamentoPadrao = 7;
+        ASSERT_TRUE(i.Incluir());
+    }
+    // An entry written as another screen or workstation would: its number.
+    int lanca(const QDate& data, const char* valor, const char* debito, const char* credito, int tipo = 1, int historico = 1)
+    {
+        cMovimentoFinanceiro m;
+        m.Empresa = 1;
+        m.Data = data;
+        m.Valor = *kvt::Currency::parse(QString::fromLatin1(valor));
+        m.NumeroContaDebito = QString::fromLatin1(debito);
+        m.NumeroContaCredito = QString::fromLatin1(credito);
+        m.CodigoHistorico = historico;
+        m.CodigoTipoMovimento = tipo;
+        m.FluxoCaixa = true;
+        return m.Incluir();
+    }
+    // "date|number|value|debit|credit|history|type|cash flow|user" of company 1's entries in key order.
+    QStringList caixa()
+    {
+        QStringList out;
+        const auto rs = db->AbreRecordset(QStringLiteral(
+            "SELECT Data, [Numero do Movimento], Valor, [Numero da Conta Debito], [Numero da Conta Credito], "
+            "[Codigo do Historico], [Codigo do Tipo de Movimento], [Fluxo de Caixa], [Codigo do Usuario] FROM Movimento_Caixa "
+            "WHERE Empresa = 1 ORDER BY Data, [Numero do Movimento]"));
+        for (int r = 0; r < rs.count(); ++r)
+            out << rs.at(r, 0).toDate().toString(QStringLiteral("dd/MM")) + u'|' + rs.at(r, 1).toString() + u'|' +
+                       rs.at(r, 2).toCurrency().toPlainString() + u'|' + rs.at(r, 3).toString() + u'|' + rs.at(r, 4).toString() +
+                       u'|' + rs.at(r, 5).toString() + u'|' + rs.at(r, 6).toString() + u'|' + rs.at(r, 7).toString() + u'|' +
+                       rs.at(r, 8).toString();
+        return out;
     }
 
     // Operation codes and texts of the screen's audit rows, in order.

@@ -127,9 +127,9 @@ protected:
     }
 
     // The till sells two oils to the customer, killed where `variavel` says (a program of its
-    // own: see CaixaMecafFilho); a till that sold both is killed before the closing. True when
-    // the cut came before the second item's end.
-    bool vendeECorta(const char* cliente, const char* variavel, int onde)
+    // own: see CaixaMecafFilho); a till that sold both is killed before the closing. With
+    // `naCarga`, the till's start is killed instead. True when the cut came before the end.
+    bool vendeECorta(const char* cliente, const char* variavel, int onde, bool naCarga = false)
     {
         const QString vendido = kvt::paths::toLocal(QStringLiteral("C:\\vendido"));
         QFile::remove(vendido);
@@ -140,6 +140,7 @@ protected:
         env.insert(QStringLiteral("KVT_RAIZ_FILHO"), root.path());
         env.insert(QStringLiteral("KVT_CLIENTE_FILHO"), QString::fromLatin1(cliente));
         env.insert(QString::fromLatin1(variavel), QString::number(onde));
+        if (naCarga) env.insert(QStringLiteral("KVT_CARGA_FILHO"), QStringLiteral("1"));
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CaixaMecafFilho.VendeDoisItens")});
@@ -159,22 +160,27 @@ protected:
         fechaTela(d, *t);
     }
 
-    // One cut: fresh printer and coupon rows, the cut, two restarts and the next sale in cash.
-    bool corta(const char* cliente, const char* variavel, int onde)
+    // One cut (of the sale, or with `naCarga` of the next start that corrects it): fresh printer
+    // and coupon rows, the cut, two restarts and the next sale in cash.
+    bool corta(const char* cliente, const char* variavel, int onde, bool naCarga = false)
     {
         for (const char* tabela : {"Movimento_Cupom_Fiscal", "Movimento_Cupom_Fiscal_Item"})
             db->ExecutaSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela));
         QFile::remove(kvt::paths::toLocal(FiscalPrinterSim::stateFile()));
         QFile::remove(kvt::paths::toLocal(FiscalPrinterSim::tapeFile()));
         const QString antes = postagens();
-        const bool cortado = vendeECorta(cliente, variavel, onde);
+        if (naCarga) vendeECorta(cliente, "KVT_PASSO_FILHO", 0);
+        const bool cortado = vendeECorta(cliente, variavel, onde, naCarga);
 
+        // Open on the printer, or cancelled there with its lines still sold.
         const bool aberto = impressora.state() != DocState::Idle;
-        const int numero = aberto ? impressora.coo() : 0;
+        int numero = aberto ? impressora.coo() : 0;
+        if (!aberto)
+            numero = conta("SELECT COALESCE(MAX([Numero do Cupom]), 0) FROM Movimento_Cupom_Fiscal WHERE [Cupom Cancelado] = 0");
         reinicia(numero);
         EXPECT_EQ(impressora.state(), DocState::Idle);
         const QString fita = FiscalPrinterSim::tape();
-        EXPECT_EQ(fita.count(QStringLiteral("CUPOM FISCAL CANCELADO")), aberto ? 1 : 0) << fita.toStdString();
+        EXPECT_EQ(fita.count(QStringLiteral("CUPOM FISCAL CANCELADO")), aberto || naCarga ? 1 : 0) << fita.toStdString();
         EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Cupom Cancelado] = 0"), 0);
         EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal_Item WHERE Cancelado = 0"), 0);
         EXPECT_EQ(postagens(), antes);
@@ -206,21 +212,34 @@ protected:
 };
 
 // A coupon of two oils, killed once both are printed, and (to a customer with notes) at each
-// printer step and after each statement of its second item: after the restart the printer holds no coupon, the tape one cancellation of
-// the coupon left open, the coupon's lines and item rows are cancelled, stock, product sales,
-// cash entries and notes are as before the sale; the next coupon is paid and closed once.
+// printer step and after each statement of its second item, or of the start that corrects it:
+// after the restart the printer holds no coupon, the tape one cancellation of the coupon left
+// open, the coupon's lines and item rows are cancelled, stock, product sales, cash entries and
+// notes are as before the sale; the next coupon is paid and closed once.
 TEST_F(CaixaMecafTest, TypedItemsCouponCutBeforeItsPaymentIsCancelledAtTheNextStart)
 {
     corta("0", "KVT_PASSO_FILHO", 0);
-    for (const char* variavel : {"KVT_PASSO_FILHO", "KVT_COMANDO_FILHO"}) {
-        int cortes = 0;
-        for (int onde = 1; onde < 200; ++onde) {
-            SCOPED_TRACE(std::string("killed at ") + variavel + " " + std::to_string(onde));
-            if (!corta("500", variavel, onde)) break;
-            ++cortes;
+    for (const bool naCarga : {false, true})
+        for (const char* variavel : {"KVT_PASSO_FILHO", "KVT_COMANDO_FILHO"}) {
+            int cortes = 0;
+            for (int onde = 1; onde < 200; ++onde) {
+                SCOPED_TRACE(std::string(naCarga ? "start " : "sale ") + "killed at " + variavel + " " + std::to_string(onde));
+                if (!corta("500", variavel, onde, naCarga)) break;
+                ++cortes;
+            }
+            EXPECT_GT(cortes, naCarga ? 0 : 3) << variavel;
         }
-        EXPECT_GT(cortes, 3) << variavel;
-    }
+}
+
+// Two oils to the customer the test names, the second armed to die where it says.
+void vendeDois(ScreenDriver& d, kvt::test::AmbienteCaixaFilho& filho)
+{
+    identifica(d);
+    d.focus("txt_cliente").replace("txt_cliente", qEnvironmentVariable("KVT_CLIENTE_FILHO"));
+    vendeOleo(d, filho.ui, filho.con);
+    FiscalPrinterSim::setCommitProbe(morreNoPasso);
+    kvt::db::cConexao::setStatementProbe(morreNoComando);
+    vendeOleo(d, filho.ui, filho.con);
 }
 
 // The till of CaixaMecafTest, run by it as a program of its own on its drive root and database:
@@ -238,16 +257,18 @@ TEST(CaixaMecafFilho, VendeDoisItens)
     gArquivoIni = QStringLiteral("C:\\Varneto.Net\\Kvt.INI");
     kvt::shell::setEncerramento([] {});
     kvt::Timer::setRealTicks(false);
-    auto t = abreDigitada();
-    ScreenDriver d(t.get());
-    identifica(d);
-    d.focus("txt_cliente").replace("txt_cliente", qEnvironmentVariable("KVT_CLIENTE_FILHO"));
-    vendeOleo(d, filho.ui, filho.con);
     gPassos = qEnvironmentVariableIntValue("KVT_PASSO_FILHO");
     gComandos = qEnvironmentVariableIntValue("KVT_COMANDO_FILHO");
-    FiscalPrinterSim::setCommitProbe(morreNoPasso);
-    kvt::db::cConexao::setStatementProbe(morreNoComando);
-    vendeOleo(d, filho.ui, filho.con);
+    const bool carga = qEnvironmentVariableIsSet("KVT_CARGA_FILHO");
+    if (carga) {
+        // The start's correction of the coupon left open, killed on its way.
+        filho.ui.allowMessage("ficou aberto na impressora e foi cancelado.");
+        FiscalPrinterSim::setCommitProbe(morreNoPasso);
+        kvt::db::cConexao::setStatementProbe(morreNoComando);
+    }
+    auto t = abreDigitada();
+    ScreenDriver d(t.get());
+    if (!carga) vendeDois(d, filho);
     FiscalPrinterSim::setCommitProbe(nullptr);
     kvt::db::cConexao::setStatementProbe(nullptr);
     ASSERT_FALSE(::testing::Test::HasFailure());

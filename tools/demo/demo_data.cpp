@@ -1148,6 +1148,15 @@ private:
             h.Nome = u8(nome);
             if (!grava(h, h.Nome)) return false;
         }
+        // The histories of the entries typed on the company cash book.
+        const std::pair<int, const char*> historicosCaixa[] = {
+            {4, "SUPRIMENTO DE CAIXA"}, {5, "DEPOSITO BANCARIO"}, {6, "PAGAMENTO EM DINHEIRO"}};
+        for (const auto& [codigo, nome] : historicosCaixa) {
+            cHistoricoPadrao h(&con_);
+            h.Codigo = codigo;
+            h.Nome = u8(nome);
+            if (!grava(h, h.Nome)) return false;
+        }
         struct PlanoDemo {
             const char* codigo;
             const char* nome;
@@ -1203,8 +1212,39 @@ private:
                 p.Nome = u8(c.nome);
                 p.ContaReduzida = c.reduzida;
                 p.CodigoGrupo = c.grupo;
-                p.TipoConta = QStringLiteral("A");
+                // Only the accounts with a reduced code take entries.
+                p.TipoConta = c.reduzida > 0 ? QStringLiteral("A") : QStringLiteral("S");
                 if (!grava(p, p.Nome)) return false;
+            }
+            // A few entries typed on the company cash book over the last days.
+            struct ManualDemo {
+                int dias;
+                const char* valor;
+                const char* debito;
+                const char* credito;
+                int historico;
+                const char* complemento;
+            };
+            const ManualDemo manuais[] = {
+                {-3, "500.00", "111010002", "111010001", 4, "SUPRIMENTO DO CAIXA DA PISTA"},
+                {-2, "1200.00", "111020001", "111010001", 5, "DEPOSITO DO DIA"},
+                {-1, "85.90", "421030028", "111010001", 6, "DESPESAS DIVERSAS"},
+            };
+            for (const ManualDemo& d : manuais) {
+                cMovimentoFinanceiro m(&con_);
+                m.Empresa = e.codigo;
+                m.Data = hoje.addDays(d.dias);
+                m.Valor = valor(d.valor);
+                m.NumeroContaDebito = u8(d.debito);
+                m.NumeroContaCredito = u8(d.credito);
+                m.CodigoHistorico = d.historico;
+                m.Complemento = u8(d.complemento);
+                m.CodigoTipoMovimento = cMovimentoFinanceiro::Manual;
+                m.FluxoCaixa = true;
+                if (m.Incluir() <= 0) {
+                    erro_ = QStringLiteral("Não foi possível incluir o lançamento do caixa: %1").arg(con_.lastError());
+                    return false;
+                }
             }
         }
         // The stations of the group and the short names the group reports print.
