@@ -163,10 +163,17 @@ bool TelaVendaConveniencia::CancelamentoCupomFiscal()
     }
     // The sale marked and its live lines taken back, all or nothing.
     kvt::pos_services::Avisos avisos;
-    bool ok = false;
+    bool ok = false, notas = true;
     {
         kvt::db::Transacao t(*gConexao);
-        ok = t.aberta() && ultima.CancelarCupom(gEmpresa, ultima.NumeroCupom, ultima.Data, ultima.Ilha, caixa_.origem);
+        // A sale on note takes its notes of this till and their entry back first; a note already
+        // settled keeps the whole sale.
+        if (t.aberta() && ultima.FormaPagamento == 5) {
+            kvt::pos_services::ContextoVenda ctx = contextoLoja();
+            ctx.codigoEcf = caixa_.numeroEcf;
+            notas = kvt::pos_services::ExcluiNotasVendaLoja(ctx, ultima, &avisos);
+        }
+        ok = notas && t.aberta() && ultima.CancelarCupom(gEmpresa, ultima.NumeroCupom, ultima.Data, ultima.Ilha, caixa_.origem);
         for (int i = 0; ok && i < validas.count(); ++i) {
             cMovimentoVendaConveniencia linha;
             ok = linha.LocalizarCodigo(gEmpresa, ultima.NumeroCupom, ultima.Data, ultima.Ilha, caixa_.origem, validas.at(i, 0).toInt()) &&
@@ -175,7 +182,7 @@ bool TelaVendaConveniencia::CancelamentoCupomFiscal()
         ok = ok && t.Confirma();
     }
     kvt::pos_services::MostraAvisos(avisos);
-    if (!ok) {
+    if (!ok && notas) {
         MsgBox(tx.naoCancelou, kvt::ui::vbCritical, kIntegridadeCancelamento);
         GravaAuditoria(1, pol_->formulario, kOperacao, tx.naoCancelouAudit + numero(ultima.NumeroCupom));
     }

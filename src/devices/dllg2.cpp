@@ -119,6 +119,8 @@ Result run(FiscalPrinterSim& p, const QString& cmd)
         return p.finishClosing(rodape.isEmpty() ? param("TextoPromocional") : rodape + u'\n' + param("TextoPromocional"));
     }
     if (cmd == "CancelaCupom") return p.cancelCoupon();
+    if (cmd == "AbreCreditoDebito")
+        return p.openLinkedReceipt(param("NomeMeioPagamento"), amount("Valor"), param("COO").toInt());
     if (cmd == "ImprimeTexto") {
         if (p.state() == DocState::Closing) {
             if (auto r = p.check(); r != Result::Ok) return r;

@@ -1,9 +1,12 @@
 #include "devices/tef_sim.h"
 
+#include "devices/dllg2.h"
+
 #include "platform/clock.h"
 #include "platform/codec.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/profile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -216,6 +219,43 @@ int paga(qint32 transacao, qint32 cupom, const QString& valorRecebido, const QSt
     return -1;
 }
 
+// On a QUICK printer the client itself pays the open coupon with the card and ends it, then
+// prints its card receipt as a linked receipt, which it leaves open for the screen to end. A
+// printer that refuses a step is left as it stands: the screen reads its state.
+void pagaNaImpressoraQuick(qint32 cupom, const QString& valorRecebido, const QString& desconto)
+{
+    if (kvt::profile::read(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Impressora Fiscal"),
+                           QStringLiteral("c:\\Varneto.Net\\kvt.ini")) != u"QUICK")
+        return;
+    namespace g = dllg2;
+    const int h = g::DLLG2_IniciaDriver(QStringLiteral("COM1"));
+    if (h < 0) return;
+    auto executa = [h](const QString& comando, const QList<std::pair<QString, QString>>& parametros) {
+        g::DLLG2_LimpaParametros(h);
+        for (const auto& [nome, valor] : parametros) g::DLLG2_AdicionaParametro(h, nome, valor, 7);
+        return g::DLLG2_ExecutaComando(h, comando) == 1 && g::DLLG2_ObtemCodigoErro(h) <= 0;
+    };
+    const QString forma = QStringLiteral("Cartao Credito");
+    const auto abatimento = kvt::Currency::parseBR(desconto.trimmed());
+    bool ok = true;
+    if (abatimento && *abatimento > kvt::Currency())
+        ok = executa(QStringLiteral("AcresceSubtotal"), {{QStringLiteral("ValorAcrescimo"), (-*abatimento).toBR(2, false)}});
+    ok = ok && executa(QStringLiteral("PagaCupom"), {{QStringLiteral("NomeMeioPagamento"), forma},
+                                                      {QStringLiteral("Valor"), valorRecebido.trimmed()}});
+    ok = ok && executa(QStringLiteral("EncerraDocumento"), {});
+    ok = ok && executa(QStringLiteral("AbreCreditoDebito"), {{QStringLiteral("NomeMeioPagamento"), forma},
+                                                              {QStringLiteral("Valor"), valorRecebido.trimmed()},
+                                                              {QStringLiteral("COO"), QString::number(cupom)}});
+    if (ok) {
+        QStringList recibo;
+        for (const QString& linha : kvt::codec::fromWindows1252(le(tef_sim::kArquivoResposta)).split(QStringLiteral("\r\n")))
+            if (linha.startsWith(QStringLiteral("029-"))) recibo << linha.mid(linha.indexOf(u'=') + 1).trimmed();
+        if (recibo.isEmpty()) recibo << QStringLiteral("TRANSACAO APROVADA");
+        executa(QStringLiteral("ImprimeTexto"), {{QStringLiteral("TextoLivre"), recibo.join(u'\n')}});
+    }
+    g::DLLG2_EncerraDriver(h);
+}
+
 }  // namespace
 
 cTef::cTef() = default;
@@ -264,6 +304,7 @@ void cTef::Pagamento(qint32 transacao, qint32 cupom, const QString& valorRecebid
              {transacao, cupom, valorRecebido, desconto, modoTef, rede, cheque, cpfCnpj, nomeCliente, observacao,
               textoComprovante, linhasEntreVias, linhaFuncionario, cartaoDesconto});
     resposta = paga(transacao, cupom, valorRecebido, rede, proximaResposta(QStringLiteral("Pagamento"), transacao));
+    if (resposta == -1) pagaNaImpressoraQuick(cupom, valorRecebido, desconto);
 }
 
 void cTef::PagamentoItens(qint32 transacao, qint32 cupom, const QString& valorRecebido, const QString& desconto,
@@ -277,6 +318,7 @@ void cTef::PagamentoItens(qint32 transacao, qint32 cupom, const QString& valorRe
               cpfCnpj, nomeCliente, observacao, textoComprovante, linhasEntreVias, linhaFuncionario});
     resposta = paga(transacao, cupom, valorRecebido, QStringLiteral("TCSMART"),
                     proximaResposta(QStringLiteral("PagamentoItens"), transacao));
+    if (resposta == -1) pagaNaImpressoraQuick(cupom, valorRecebido, desconto);
 }
 
 cTef::Pendencia cTef::TransacaoPendente() const

@@ -372,6 +372,12 @@ bool Encerramento::bematechManual()
 
 bool Encerramento::quick()
 {
+    // The card client pays and ends the coupon itself on this printer, and the card step has
+    // ended its receipt: a coupon the printer already closed is not paid again.
+    if (m_.tef.transacaoAprovada > 0 &&
+        EcfQuickLeRegistrador(QStringLiteral("EstadoFiscal"), QStringLiteral("Long"), 5).trimmed() == u"1" &&
+        EcfQuickLeRegistrador(QStringLiteral("COO"), QStringLiteral("Long"), 5).trimmed().toInt() >= m_.cupom.numero)
+        return true;
     if (D > Currency() && !m_.cupom.descontoSubtotalEnviado && EcfQuickAcresceSubTotal(false, Currency(), D))
         m_.cupom.descontoSubtotalEnviado = true;
     if (!EcfQuickPagaCupom(0, TextoFormaPagamento(DescricaoPagamento::Quick, n), QString(), R)) {

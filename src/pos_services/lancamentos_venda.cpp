@@ -24,6 +24,7 @@
 
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace kvt::pos_services {
 
@@ -1100,6 +1101,86 @@ int GravaNotasAbastecimento(const ContextoVenda& ctx, const cMovimentoVendaConve
     if (termina(t, true)) return gravadas;
     r.aviso(semCaixa, kIntegridadeX, kvt::ui::vbOKOnly);
     return 0;
+}
+
+bool ExcluiNotasVendaLoja(const ContextoVenda& ctx, const cMovimentoVendaConveniencia& venda, Avisos* avisos)
+{
+    Relato r(ctx, avisos);
+    const kvt::db::Recordset itens = gConexao->AbreRecordset(
+        QStringLiteral("SELECT Ordem FROM Movimento_Venda_Conveniencia WHERE Empresa = ? AND [Numero do Cupom] = ?"
+                       " AND Data = ? AND Ilha = ? AND [Origem da Venda] = ? AND [Item Cancelado] = 0 ORDER BY Ordem"),
+        {gEmpresa, venda.NumeroCupom, venda.Data, venda.Ilha, venda.OrigemVenda});
+    // Every note found first: one settled keeps the sale as it is. The shop's notes are this
+    // till's by their ECF and number, whatever order the record class gave them.
+    struct NotaDaVenda {
+        cMovimentoNotaAbastecimento nota;
+        qint64 movimento = 0;
+    };
+    std::vector<NotaDaVenda> notas;
+    for (int i = 0; i < itens.count(); ++i) {
+        const int ordem = itens.at(i, 0).toInt();
+        const kvt::db::Recordset n = gConexao->AbreRecordset(
+            QStringLiteral("SELECT [Codigo do Cliente], [Numero da Nota], Ordem, [Codigo do Produto2], Periodo,"
+                           " [Valor Total], [Numero do Movimento Caixa] FROM Movimento_Nota_Abastecimento"
+                           " WHERE Empresa = ? AND [Codigo da Ecf] = ? AND [Numero da Nota] = ?"
+                           " AND [Data do Abastecimento] = ? AND [Numero do Cupom] = ?"),
+            {gEmpresa, ctx.codigoEcf, NumeroNotaAbastecimento(ctx.codigoEcf, venda.NumeroCupom, ordem), venda.Data,
+             venda.NumeroCupom});
+        if (n.count() == 0) {
+            r.auditoria(QStringLiteral("Nota de abastecimento baixada. Venda:") + numero(venda.NumeroCupom) +
+                        QStringLiteral(" Ítem:") + numero(ordem));
+            r.aviso(QStringLiteral("Existem notas desta venda já baixadas. A venda não poderá ser cancelada."),
+                    QStringLiteral("Cancelamento Negado!"), kvt::ui::vbInformation);
+            return false;
+        }
+        NotaDaVenda d;
+        d.nota.CodigoCliente = n.at(0, 0).toInt();
+        d.nota.NumeroNota = n.at(0, 1).toInt();
+        d.nota.Ordem = n.at(0, 2).toInt();
+        d.nota.CodigoProduto2 = n.at(0, 3).toInt();
+        d.nota.Periodo = n.at(0, 4).toString();
+        d.nota.ValorTotal = n.at(0, 5).toCurrency();
+        d.movimento = n.at(0, 6).toInt();
+        notas.push_back(d);
+    }
+    kvt::db::Transacao t(*gConexao);
+    bool ok = t.aberta();
+    for (NotaDaVenda& d : notas) {
+        if (!ok) break;
+        cMovimentoNotaAbastecimento& nota = d.nota;
+        const qint64 mov = d.movimento;
+        ok = nota.Excluir(gEmpresa, nota.CodigoCliente, venda.Data, nota.NumeroNota, nota.Ordem,
+                          nota.CodigoProduto2, nota.Periodo);
+        if (!ok) {
+            r.auditoria(QStringLiteral("Não excluiu nota de abastecimento:") + numero(venda.NumeroCupom));
+            r.aviso(QStringLiteral("Não foi possível excluir nota de abastecimento."), kIntegridadeX);
+            break;
+        }
+        // The entry of the sale: lowered by the note, gone with the sale's last note.
+        const bool resta = gConexao
+                               ->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento"
+                                                               " WHERE Empresa = ? AND [Data do Abastecimento] = ?"
+                                                               " AND [Numero do Movimento Caixa] = ?"),
+                                                {gEmpresa, venda.Data, mov})
+                               .toInt() > 0;
+        const int n =
+            resta ? gConexao->ExecutaSQL(QStringLiteral("UPDATE MovimentoCaixaPista SET Valor = Valor - ?, [Data da Alteracao] = ?,"
+                                                        " [Hora da Alteracao] = ? WHERE Empresa = ? AND Data = ?"
+                                                        " AND [Numero do Movimento] = ? AND Origem = 3"),
+                                         {nota.ValorTotal, kvt::clock::today(), kvt::clock::time(), gEmpresa,
+                                          venda.Data, mov})
+                  : gConexao->ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista WHERE Empresa = ? AND Data = ?"
+                                                        " AND [Numero do Movimento] = ? AND Origem = 3"),
+                                         {gEmpresa, venda.Data, mov});
+        if (n <= 0) {
+            ok = false;
+            r.auditoria(QStringLiteral("Não foi possível estornar nota de abastecimento no caixa."));
+            r.aviso(QStringLiteral("Não foi possível estornar nota de abastecimento no caixa!"), kIntegridadeX);
+        }
+    }
+    if (termina(t, ok)) return true;
+    if (ok) r.aviso(QStringLiteral("Não foi possível excluir nota de abastecimento."), kIntegridadeX);
+    return false;
 }
 
 bool CriaAberturaCaixa(const ContextoVenda& ctx, int tipoCaixa, int periodo, int codigoFuncionario, Avisos* avisos)

@@ -147,6 +147,13 @@ bool ExcluiMovimentoCaixa(const ContextoVenda& ctx, const cMovimentoVendaConveni
 // payment and customer. Answers the notes written, 0 when nothing was (told).
 int GravaNotasAbastecimento(const ContextoVenda& ctx, const cMovimentoVendaConveniencia& linha, Avisos* avisos = nullptr);
 
+// The notes a shop sale of this till (ctx.codigoEcf) wrote at its closing and their "NOTA
+// ABASTECIMENTO" entry taken back, inside the open transaction: `venda` is a line of the sale; each
+// live item's note (company, ECF, its note number, date) goes and the entry goes with the last of
+// them. A note the receivables already settled (gone from the open notes) refuses it all before
+// anything changes. False (told) when nothing was taken back.
+bool ExcluiNotasVendaLoja(const ContextoVenda& ctx, const cMovimentoVendaConveniencia& venda, Avisos* avisos = nullptr);
+
 // --- Fuelling notes (Movimento_Nota_Abastecimento) ----------------------------------------
 
 // The notes of a coupon paid on note, written at its closing by the automation screens.

@@ -9,6 +9,7 @@
 #include "convenience/justificativa.h"
 #include "records/cConfiguracao.h"
 #include "records/cMovimentoJustificativa.h"
+#include "records/cMovimentoNotaAbastecimento.h"
 #include "support/screen_driver.h"
 
 #include <QLabel>
@@ -213,6 +214,49 @@ TEST_F(CancelamentoLojaTest, NoteSaleAfterAnItemCancelled)
     EXPECT_EQ(valor("SELECT Valor FROM MovimentoCaixaPista WHERE Origem = 3"), Currency(30));
     EXPECT_EQ(texto("SELECT [Numero da Nota] FROM Movimento_Nota_Abastecimento"), "300012301");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento"), 1);
+    // Till 4 sold a sale of the same number on note to the same customer.
+    cMovimentoNotaAbastecimento outra;
+    outra.Empresa = 1;
+    outra.CodigoCliente = 30;
+    outra.DataAbastecimento = QDate(2024, 6, 15);
+    outra.NumeroNota = 400012301;
+    outra.CodigoProduto2 = 1;
+    outra.Periodo = QStringLiteral("1");
+    outra.ValorTotal = Currency(7);
+    outra.NumeroCupom = 123;
+    outra.CodigoEcf = 4;
+    ASSERT_TRUE(outra.Incluir());
+    // F12 takes this till's note and its entry back with the sale; till 4's note stays.
+    f12(d);
+    EXPECT_GT(conta("SELECT COUNT(*) FROM Movimento_Venda_Conveniencia WHERE [Numero do Cupom] = 123 AND [Cupom Cancelado] = 1"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 3"), 0);
+    EXPECT_EQ(texto("SELECT [Numero da Nota] FROM Movimento_Nota_Abastecimento"), "400012301");
+    sai(d, *t);
+}
+
+// A sale on note whose note the receivables already settled (moved out of the open notes) is
+// refused before anything changes.
+TEST_F(CancelamentoLojaTest, NoteSaleWithASettledNoteIsNotCancelled)
+{
+    auto t = abre();
+    ScreenDriver d(t.get());
+    entra(d);
+    le(d, kLata);
+    le(d, kSalgado);
+    fecha(d);
+    d.choose("cbo_forma_pagamento", "5 - Nota Vinculada").tab();
+    d.replace("txtCliente", "30").enter();
+    d.click("cmd_ok2");
+    ASSERT_EQ(conta("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento"), 2);
+    db->ExecutaSQL("DELETE FROM Movimento_Nota_Abastecimento WHERE [Numero da Nota] ="
+                   " (SELECT MAX([Numero da Nota]) FROM Movimento_Nota_Abastecimento)");
+    const Currency estoque = valor("SELECT SUM(Quantidade) FROM Estoque");
+    const Currency caixa = valor("SELECT SUM(Valor) FROM MovimentoCaixaPista");
+    f12(d, QStringLiteral("Existem notas desta venda já baixadas. A venda não poderá ser cancelada."));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Venda_Conveniencia WHERE [Cupom Cancelado] = 1"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento"), 1);
+    EXPECT_EQ(valor("SELECT SUM(Quantidade) FROM Estoque"), estoque);
+    EXPECT_EQ(valor("SELECT SUM(Valor) FROM MovimentoCaixaPista"), caixa);
     sai(d, *t);
 }
 

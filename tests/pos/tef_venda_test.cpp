@@ -534,6 +534,36 @@ TEST_F(TefVendaTest, TypedItemsScreenClosesByCard)
     d.close();
 }
 
+// On a QUICK printer the TEF client pays and ends the coupon and prints its card receipt as a
+// linked receipt; the screen ends that receipt and books the sale once, without paying the coupon
+// again, and the card is made final.
+TEST_F(TefVendaTest, QuickPrinterCouponPaidByTheCardClient)
+{
+    ini("Impressora Fiscal", "QUICK");
+    aprova({"012-000 = 000123", "013-000 = 654321", "VISA", "CREDITO A VISTA"});
+    auto t = abre();
+    ScreenDriver d(t.get());
+    identifica(d);
+    vende(d, true);
+    ASSERT_TRUE(t->motor().cupom.aberto());
+    const QString antes = kvt::devices::FiscalPrinterSim::tape();
+    pagaComCartao(d);
+    const QString fita = kvt::devices::FiscalPrinterSim::tape().mid(antes.size());
+    EXPECT_EQ(fita.count("Cartao Credito"), 2) << fita.toStdString();   // the payment and the receipt's form
+    EXPECT_TRUE(fita.contains("COMPROVANTE NÃO FISCAL VINCULADO")) << fita.toStdString();
+    EXPECT_TRUE(fita.contains("CREDITO A VISTA"));
+    EXPECT_EQ(impressora.state(), kvt::devices::DocState::Idle);
+    EXPECT_EQ(fechados(), 1);
+    EXPECT_FALSE(t->motor().cupom.aberto());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Forma de Pagamento] = 4"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cartao_Credito"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 2"), 1);
+    EXPECT_EQ(tef_sim::confirmadas(), QList<qint32>{gIdentificacaoTef});
+    EXPECT_TRUE(tef_sim::desfeitas().isEmpty());
+    sai(d, ui);
+}
+
 // Each company draws its own TEF numbers, one after the other.
 TEST_F(TefVendaTest, TefNumbersPerCompany)
 {

@@ -303,7 +303,8 @@ TEST_F(MedidaTanque, TheEmailPageIsBuiltFromTheTemplatesAndOpenedInTheBrowser)
     QFile a(alvo);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll(), QByteArray("intocado"));
-    for (int i = 0; i < 100 && !QFile::exists(marca); ++i) QThread::msleep(20);
+    // The stand-in creates its file before it writes the line: wait for the line itself.
+    for (int i = 0; i < 250 && QFileInfo(marca).size() == 0; ++i) QThread::msleep(20);
     QFile m(marca);
     ASSERT_TRUE(m.open(QIODevice::ReadOnly));
     EXPECT_EQ(m.readAll().trimmed(), pagina.fileName().toUtf8());
