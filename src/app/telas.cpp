@@ -6,6 +6,7 @@
 #include "devtools/telas_devtools.h"
 #include "fiscal/emissao_cupom_complementar.h"
 #include "fiscal/telas_fiscal.h"
+#include "fiscal_reports/telas_relatorios_fiscais.h"
 #include "payables/telas_pagar.h"
 #include "platform/ui.h"
 #include "pos/telas_venda.h"
@@ -23,6 +24,7 @@ void registraTodasTelas()
     kvt::shell::registraTelasShell();
     kvt::fiscal::registraTelasFiscal();
     kvt::fiscal::registraCupomComplementar();
+    kvt::fiscal_reports::registraTelasRelatoriosFiscais();
     kvt::pos::registraTelasVenda();
     kvt::convenience::registraTelasConveniencia();
     kvt::convenience::registraRelatoriosConveniencia();

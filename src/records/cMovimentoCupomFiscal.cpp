@@ -260,3 +260,28 @@ TotaisMapaResumo cMovimentoCupomFiscal::TotalizaMapaResumo(int pEmpresa, const Q
         for (int i = 0; i < 6; ++i) *colunas[i] += rs.at(linha, i).toCurrency();
     return t;
 }
+
+kvt::Currency cMovimentoCupomFiscal::TotalizaValorAliquota(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                                           int pPeriodoInicial, int pPeriodoFinal, int pCodigoAliquota)
+{
+    QString sql = QStringLiteral("SELECT COALESCE(SUM([Valor Total] - COALESCE([Valor do Desconto], 0)), 0)") + kLinhas;
+    kvt::db::Params p = filtro(pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, 0);
+    if (pCodigoAliquota != 0) {
+        sql += QStringLiteral(" AND [Codigo da Aliquota] = ?");
+        p.push_back(pCodigoAliquota);
+    }
+    return conexao().ExecutaEscalar(sql, p).toCurrency();
+}
+
+kvt::Currency cMovimentoCupomFiscal::TotalizaDescontoCancelamento(int pEmpresa, int pCodigoEcf, const QDate& pDataInicial,
+                                                                  const QDate& pDataFinal, int pPeriodoInicial,
+                                                                  int pPeriodoFinal, int)
+{
+    QString sql = QStringLiteral(
+        "SELECT COALESCE(SUM(CASE WHEN [Cupom Cancelado] = 0 AND [Item Cancelado] = 0 THEN COALESCE([Valor do Desconto], 0)"
+        " ELSE [Valor Total] END), 0) FROM Movimento_Cupom_Fiscal WHERE Empresa = ? AND Data BETWEEN ? AND ?"
+        " AND Periodo BETWEEN ? AND ?");
+    kvt::db::Params p = filtro(pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, pCodigoEcf);
+    if (pCodigoEcf != 0) sql += kEcf;
+    return conexao().ExecutaEscalar(sql, p).toCurrency();
+}

@@ -114,6 +114,15 @@ public:
     // The six totals of the day sheet in one grouped query (lines and items of the same range).
     TotaisMapaResumo TotalizaMapaResumo(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                                         int pPeriodoInicial, int pPeriodoFinal, int pCodigoEcf);
+
+    // The sale of the live lines of a tax rate (0: every rate), net of their discounts.
+    kvt::Currency TotalizaValorAliquota(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                        int pPeriodoInicial, int pPeriodoFinal, int pCodigoAliquota);
+    // The discounts of the live lines and the totals of the cancelled ones (item or coupon), so
+    // that the sale of every rate plus this is the gross sale of the range. pOpcao is reserved (0).
+    kvt::Currency TotalizaDescontoCancelamento(int pEmpresa, int pCodigoEcf, const QDate& pDataInicial,
+                                               const QDate& pDataFinal, int pPeriodoInicial, int pPeriodoFinal,
+                                               int pOpcao = 0);
 };
 
 namespace kvt::records {

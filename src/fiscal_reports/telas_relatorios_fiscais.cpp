@@ -1,0 +1,13 @@
+#include "fiscal_reports/telas_relatorios_fiscais.h"
+
+#include "fiscal_reports/lst_venda_cupom.h"
+#include "shell/kvt_programas.h"
+
+namespace kvt::fiscal_reports {
+
+void registraTelasRelatoriosFiscais()
+{
+    kvt::shell::registraTela("lst_venda_cupom", [] { return new lst_venda_cupom(); });
+}
+
+}  // namespace kvt::fiscal_reports
