@@ -1,5 +1,6 @@
 #include "fiscal_reports/telas_relatorios_fiscais.h"
 
+#include "fiscal_reports/EmissaoResumoCupomFiscal.h"
 #include "fiscal_reports/lst_venda_cupom.h"
 #include "shell/kvt_programas.h"
 
@@ -8,6 +9,7 @@ namespace kvt::fiscal_reports {
 void registraTelasRelatoriosFiscais()
 {
     kvt::shell::registraTela("lst_venda_cupom", [] { return new lst_venda_cupom(); });
+    kvt::shell::registraTela("EmissaoResumoCupomFiscal", [] { return new EmissaoResumoCupomFiscal(); });
 }
 
 }  // namespace kvt::fiscal_reports

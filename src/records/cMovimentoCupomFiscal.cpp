@@ -261,27 +261,23 @@ TotaisMapaResumo cMovimentoCupomFiscal::TotalizaMapaResumo(int pEmpresa, const Q
     return t;
 }
 
-kvt::Currency cMovimentoCupomFiscal::TotalizaValorAliquota(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
-                                                           int pPeriodoInicial, int pPeriodoFinal, int pCodigoAliquota)
+std::map<QDate, TotaisAliquotaDia> cMovimentoCupomFiscal::TotalizaAliquotasPorDia(int pEmpresa, const QDate& pDataInicial,
+                                                                                const QDate& pDataFinal, int pPeriodoInicial,
+                                                                                int pPeriodoFinal)
 {
-    QString sql = QStringLiteral("SELECT COALESCE(SUM([Valor Total] - COALESCE([Valor do Desconto], 0)), 0)") + kLinhas;
-    kvt::db::Params p = filtro(pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, 0);
-    if (pCodigoAliquota != 0) {
-        sql += QStringLiteral(" AND [Codigo da Aliquota] = ?");
-        p.push_back(pCodigoAliquota);
+    const QString sql = QStringLiteral(R"(SELECT Data, [Codigo da Aliquota],
+ COALESCE(SUM(CASE WHEN [Cupom Cancelado] = 0 AND [Item Cancelado] = 0 THEN [Valor Total] - COALESCE([Valor do Desconto], 0) ELSE 0 END), 0),
+ COALESCE(SUM(CASE WHEN [Cupom Cancelado] = 0 AND [Item Cancelado] = 0 THEN COALESCE([Valor do Desconto], 0) ELSE [Valor Total] END), 0)
+ FROM Movimento_Cupom_Fiscal WHERE Empresa = ? AND Data BETWEEN ? AND ? AND Periodo BETWEEN ? AND ?
+ GROUP BY Data, [Codigo da Aliquota])");
+    const kvt::db::Recordset rs = conexao().AbreRecordset(sql, filtro(pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, 0));
+    std::map<QDate, TotaisAliquotaDia> dias;
+    for (int i = 0; i < rs.count(); ++i) {
+        TotaisAliquotaDia& d = dias[rs.at(i, 0).toDate()];
+        const kvt::Currency valor = rs.at(i, 2).toCurrency();
+        d.porAliquota[rs.at(i, 1).toInt()] += valor;
+        d.todas += valor;
+        d.descontoCancelamento += rs.at(i, 3).toCurrency();
     }
-    return conexao().ExecutaEscalar(sql, p).toCurrency();
-}
-
-kvt::Currency cMovimentoCupomFiscal::TotalizaDescontoCancelamento(int pEmpresa, int pCodigoEcf, const QDate& pDataInicial,
-                                                                  const QDate& pDataFinal, int pPeriodoInicial,
-                                                                  int pPeriodoFinal, int)
-{
-    QString sql = QStringLiteral(
-        "SELECT COALESCE(SUM(CASE WHEN [Cupom Cancelado] = 0 AND [Item Cancelado] = 0 THEN COALESCE([Valor do Desconto], 0)"
-        " ELSE [Valor Total] END), 0) FROM Movimento_Cupom_Fiscal WHERE Empresa = ? AND Data BETWEEN ? AND ?"
-        " AND Periodo BETWEEN ? AND ?");
-    kvt::db::Params p = filtro(pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, pCodigoEcf);
-    if (pCodigoEcf != 0) sql += kEcf;
-    return conexao().ExecutaEscalar(sql, p).toCurrency();
+    return dias;
 }
