@@ -1,5 +1,5 @@
 // The coupon reports as the manager runs them from the program's start on the demo installation:
-// the week's coupon sales from the Relatórios menu.
+// the week's coupon sales and its summary by tax situation from the Relatórios menu.
 
 #include "app/telas.h"
 #include "instalacao_demo.h"
@@ -86,6 +86,26 @@ TEST_F(CuponsPrograma, TheWeeksCouponSales)
     EXPECT_TRUE(s.contains(QStringLiteral("|   GASOLINA                                   |   LT    |        140,00   |")));
     EXPECT_TRUE(s.contains(QStringLiteral("|   AGUA MINERAL 500ML                         |   UN    |         14,00   |")));
     EXPECT_TRUE(s.contains(QStringLiteral("*** TOTAL GERAL")));
+    d.click(QStringLiteral("cmd_sair"));
+}
+
+// The month up to yesterday: the week's printer sheets against the week's coupon lines.
+TEST_F(CuponsPrograma, TheSummaryByTaxSituation)
+{
+    auto dw = entra();
+    ASSERT_TRUE(dw);
+    QWidget* tela = abre(*dw, janela->mnu_relatorio, janela->mnu_relatorio_item,
+                         QStringLiteral("Resumo da Venda de Cupom Fiscal"), QStringLiteral("EmissaoResumoCupomFiscal"));
+    ASSERT_TRUE(tela);
+    ScreenDriver d(tela);
+    respostas.aceitaImpressora();
+    respostas.esperaPreview();
+    d.click(QStringLiteral("cmd_visualizar"));
+    const QString s = script();
+    EXPECT_TRUE(s.contains(QStringLiteral("REFERENTE A.: 01/06/2024 A 14/06/2024"))) << s.toStdString();
+    // The 8th: its sheet and its three coupons (water, oil and fuel; the cancelled water apart).
+    EXPECT_TRUE(s.contains(QStringLiteral("| 08/06/2024 | ECF      |    9.120,55 |")));
+    EXPECT_TRUE(s.contains(QStringLiteral("| 08/06/2024 | SISTEMA  |      376,15 |        0,00 |        0,00 |       39,90 |")));
     d.click(QStringLiteral("cmd_sair"));
 }
 
