@@ -599,7 +599,7 @@ lst_venda_cupom::lst_venda_cupom(QWidget* parent)
     auto caixa = [this](const char* nome, const char* texto) {
         auto* c = new QCheckBox(QString::fromUtf8(texto), frm_dados);
         c->setObjectName(QString::fromLatin1(nome));
-        grade()->addWidget(c, proximaLinha(), 1, 1, 2);
+        grade()->addWidget(c, proximaLinha(), 1, 1, 2, Qt::AlignLeft);
         return c;
     };
     chkImprimeDetalhe = caixa("chkImprimeDetalhe", "I&mprime detalhada por cupom");

@@ -84,7 +84,7 @@ TEST_F(CuponsPrograma, TheWeeksCouponSales)
     const QString s = script();
     EXPECT_TRUE(s.contains(QStringLiteral("*** TOTAL DO GRUPO: COMBUSTIVEIS"))) << s.toStdString();
     EXPECT_TRUE(s.contains(QStringLiteral("|   GASOLINA                                   |   LT    |        140,00   |")));
-    EXPECT_TRUE(s.contains(QStringLiteral("|   AGUA MINERAL 500ML                         |   UN    |         14,00   |")));
+    EXPECT_TRUE(s.contains(QStringLiteral("|   FILTRO DE OLEO                             |   UN    |         14,00   |")));
     EXPECT_TRUE(s.contains(QStringLiteral("*** TOTAL GERAL")));
     d.click(QStringLiteral("cmd_sair"));
 }
@@ -103,9 +103,9 @@ TEST_F(CuponsPrograma, TheSummaryByTaxSituation)
     d.click(QStringLiteral("cmd_visualizar"));
     const QString s = script();
     EXPECT_TRUE(s.contains(QStringLiteral("REFERENTE A.: 01/06/2024 A 14/06/2024"))) << s.toStdString();
-    // The 8th: its sheet and its three coupons (water, oil and fuel; the cancelled water apart).
+    // The 8th: its sheet and its three coupons (filters, oil and fuel; the cancelled filter apart).
     EXPECT_TRUE(s.contains(QStringLiteral("| 08/06/2024 | ECF      |    9.120,55 |")));
-    EXPECT_TRUE(s.contains(QStringLiteral("| 08/06/2024 | SISTEMA  |      376,15 |        0,00 |        0,00 |       39,90 |")));
+    EXPECT_TRUE(s.contains(QStringLiteral("| 08/06/2024 | SISTEMA  |      376,15 |        0,00 |        0,00 |      112,70 |")));
     d.click(QStringLiteral("cmd_sair"));
 }
 
