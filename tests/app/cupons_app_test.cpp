@@ -1,5 +1,6 @@
 // The coupon reports as the manager runs them from the program's start on the demo installation:
-// the week's coupon sales and its summary by tax situation from the Relatórios menu.
+// the week's coupon sales and its summary by tax situation from the Relatórios menu, a coupon
+// looked up from the Consultas menu, and the directors' audit trail of the day.
 
 #include "app/telas.h"
 #include "instalacao_demo.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -38,9 +40,10 @@ protected:
         InstalacaoDemo::reiniciaPrograma();
     }
 
-    std::unique_ptr<ScreenDriver> entra()
+    std::unique_ptr<ScreenDriver> entra(const QString& usuario = QStringLiteral("GERENCIA"),
+                                        const QString& senha = QStringLiteral("3333"))
     {
-        InstalacaoDemo::esperaInicio(ui, QStringLiteral("GERENCIA"), QStringLiteral("3333"));
+        InstalacaoDemo::esperaInicio(ui, usuario, senha);
         janela = std::make_unique<kvt::shell::menu_personalizado>();
         auto d = std::make_unique<ScreenDriver>(janela.get());
         DefineImpressoraAtual(kvt::print::pdfDeviceName());
@@ -65,8 +68,8 @@ protected:
     QString script() const { return kvt::codec::fromWindows1252(respostas.roteiro); }
 };
 
-// The week before today, every sale type: fuels, oils and the shop's water grouped, the
-// cancelled water left out.
+// The week before today, every sale type: fuels, oils and filters grouped, the cancelled
+// filters left out.
 TEST_F(CuponsPrograma, TheWeeksCouponSales)
 {
     auto dw = entra();
@@ -106,6 +109,45 @@ TEST_F(CuponsPrograma, TheSummaryByTaxSituation)
     // The 8th: its sheet and its three coupons (filters, oil and fuel; the cancelled filter apart).
     EXPECT_TRUE(s.contains(QStringLiteral("| 08/06/2024 | ECF      |    9.120,55 |")));
     EXPECT_TRUE(s.contains(QStringLiteral("| 08/06/2024 | SISTEMA  |      376,15 |        0,00 |        0,00 |      112,70 |")));
+    d.click(QStringLiteral("cmd_sair"));
+}
+
+// The default date onward finds nothing (the week is before it); the coupon of the 8th by number.
+TEST_F(CuponsPrograma, ACouponLookedUp)
+{
+    auto dw = entra();
+    ASSERT_TRUE(dw);
+    QWidget* tela = abre(*dw, janela->mnu_consulta, janela->mnu_consulta_item, QStringLiteral("Cupons Fiscais"),
+                         QStringLiteral("consulta_movimento_cupom_fiscal"));
+    ASSERT_TRUE(tela);
+    ScreenDriver d(tela);
+    auto* grade = d.get<QTableWidget>(QStringLiteral("TDBGrid1"));
+    EXPECT_EQ(grade->rowCount(), 0);
+    d.choose(QStringLiteral("cbo_campo"), QStringLiteral("[Numero do Cupom]"));
+    d.choose(QStringLiteral("cbo_operador"), QStringLiteral("Igual"));
+    d.replace(QStringLiteral("txt_condicao"), QStringLiteral("1204"));
+    d.key(Qt::Key_F11);
+    ASSERT_EQ(grade->rowCount(), 3);
+    EXPECT_EQ(grade->item(0, 7)->text(), QStringLiteral("JOSE CARLOS PEREIRA"));
+    EXPECT_EQ(grade->item(1, 9)->text(), QStringLiteral("OLEO LUBRIFICANTE 20W50 1L"));
+    d.key(QStringLiteral("TDBGrid1"), Qt::Key_Return);
+    EXPECT_EQ(gString, QStringLiteral("08/06/2024|@|1204|@|JOSE CARLOS PEREIRA|@|1|@|1|@|"));
+}
+
+// The directors' audit trail of today: their own login and the report's screen.
+TEST_F(CuponsPrograma, TheDaysAuditTrail)
+{
+    auto dw = entra(QStringLiteral("DIRETORIA"), QStringLiteral("2222"));
+    ASSERT_TRUE(dw);
+    QWidget* tela = abre(*dw, janela->mnu_relatorio, janela->mnu_relatorio_item, QStringLiteral("Auditoria"),
+                         QStringLiteral("lst_auditoria"));
+    ASSERT_TRUE(tela);
+    ScreenDriver d(tela);
+    respostas.aceitaImpressora();
+    respostas.esperaPreview();
+    d.click(QStringLiteral("cmd_visualizar"));
+    const QString s = script();
+    EXPECT_TRUE(s.contains(QStringLiteral("| DIRETORIA                      | Abertura de Tela               | RE | Auditoria"))) << s.toStdString();
     d.click(QStringLiteral("cmd_sair"));
 }
 
