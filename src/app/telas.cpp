@@ -13,6 +13,7 @@
 #include "pumps/telas_bombas.h"
 #include "shell/kvt_programas.h"
 #include "staff/telas_staff.h"
+#include "stock/telas_estoque.h"
 
 #include <QApplication>
 
@@ -31,6 +32,7 @@ void registraTodasTelas()
     kvt::cash::registraTelasCaixa();
     kvt::payables::registraTelasPagar();
     kvt::staff::registraTelasStaff();
+    kvt::stock::registraTelasEstoque();
     kvt::devtools::registraTelasDevtools();
 }
 
