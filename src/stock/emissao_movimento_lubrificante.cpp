@@ -402,10 +402,10 @@ emissao_movimento_lubrificante::emissao_movimento_lubrificante(QWidget* parent)
     chkComissaoProduto = novaMarca(frm_dados, "chkComissaoProduto", "Comissão conforme cadastro de produto");
     chkPeriodoInicial = novaMarca(frm_dados, "chkPeriodoInicial", "Apenas para a data inicial");
     const int l = grade()->rowCount();
-    grade()->addWidget(chk_acumulado, l, 1);
-    grade()->addWidget(chk_comissao, l + 1, 1);
-    grade()->addWidget(chkComissaoProduto, l + 2, 1);
-    grade()->addWidget(chkPeriodoInicial, l + 3, 1);
+    grade()->addWidget(chk_acumulado, l, 1, Qt::AlignLeft);
+    grade()->addWidget(chk_comissao, l + 1, 1, Qt::AlignLeft);
+    grade()->addWidget(chkComissaoProduto, l + 2, 1, 1, 2, Qt::AlignLeft);
+    grade()->addWidget(chkPeriodoInicial, l + 3, 1, 1, 2, Qt::AlignLeft);
     linha(QStringLiteral("F&uncionário"), cbo_funcionario);
 
     auto enche = [](QComboBox* c, const QString& primeiro, const QString& sql, const kvt::db::Params& p, bool codigoAntes) {
