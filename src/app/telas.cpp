@@ -16,6 +16,7 @@
 #include "receivables/telas_receber.h"
 #include "shell/kvt_programas.h"
 #include "staff/telas_staff.h"
+#include "stock/telas_estoque.h"
 
 #include <QApplication>
 
@@ -37,6 +38,7 @@ void registraTodasTelas()
     kvt::payables::registraTelasPagar();
     kvt::receivables::registraTelasReceber();
     kvt::staff::registraTelasStaff();
+    kvt::stock::registraTelasEstoque();
     kvt::devtools::registraTelasDevtools();
 }
 
