@@ -17,7 +17,7 @@ namespace {
 using kvt::test::ScreenDriver;
 using kvt::fiscal_reports::lst_venda_cupom;
 
-const QDate k14(2024, 6, 14);
+const QDate kVenda14(2024, 6, 14);
 
 class VendaCupom : public kvt::test::CuponsTest {
 protected:
@@ -25,8 +25,8 @@ protected:
     // nothing, a discount, cancelled lines, a line of period 3 and one whose operator is nobody.
     void dias()
     {
-        cupom({.cupom = 10, .ordem = 1, .produto = 1, .quantidade = "20", .total = "119.80", .dia = k14, .aliquota = 1});
-        cupom({.cupom = 10, .ordem = 2, .produto = 101, .quantidade = "2", .total = "10", .dia = k14});
+        cupom({.cupom = 10, .ordem = 1, .produto = 1, .quantidade = "20", .total = "119.80", .dia = kVenda14, .aliquota = 1});
+        cupom({.cupom = 10, .ordem = 2, .produto = 101, .quantidade = "2", .total = "10", .dia = kVenda14});
         cupom({.cupom = 11, .ordem = 1, .produto = 101, .quantidade = "1", .total = "5", .aliquota = 3, .operador = 8});
         cupom({.cupom = 11, .ordem = 2, .produto = 102, .quantidade = "3", .total = "12", .desconto = "1.50"});
         cupom({.cupom = 12, .ordem = 1, .produto = 1, .quantidade = "10.5", .total = "62.90", .aliquota = 1, .operador = 99});
@@ -194,7 +194,7 @@ TEST_F(VendaCupom, DiscountRepairChangesOnlyTheFirstLineOfCouponsReceivedAtGross
     cupom({.cupom = 3, .ordem = 1, .produto = 101, .quantidade = "10", .total = "50", .recebido = "100"});
     cupom({.cupom = 3, .ordem = 2, .produto = 102, .quantidade = "10", .total = "50", .desconto = "5", .recebido = "100"});
     cupom({.cupom = 4, .ordem = 2, .produto = 101, .quantidade = "20", .total = "100", .desconto = "5", .recebido = "100"});
-    cupom({.cupom = 5, .ordem = 1, .produto = 101, .quantidade = "20", .total = "100", .dia = k14, .desconto = "5",
+    cupom({.cupom = 5, .ordem = 1, .produto = 101, .quantidade = "20", .total = "100", .dia = kVenda14, .desconto = "5",
            .recebido = "100"});
     auto t = abre();
     d().focus(QStringLiteral("cmd_visualizar"));

@@ -14,7 +14,7 @@ namespace {
 using kvt::fiscal_reports::EmissaoResumoCupomFiscal;
 using kvt::test::ScreenDriver;
 
-const QDate k14(2024, 6, 14);
+const QDate kResumo14(2024, 6, 14);
 
 class ResumoCupom : public kvt::test::CuponsTest {
 protected:
@@ -58,11 +58,11 @@ protected:
 // is its SISTEMA row; every period counts. One read of the lines, one of the sheets.
 TEST_F(ResumoCupom, PrinterAgainstCouponLinesPerDayAndRate)
 {
-    folha(k14, "100", "20", "50", "3");
-    cupom({.cupom = 1, .ordem = 1, .produto = 1, .quantidade = "10", .total = "100", .dia = k14, .aliquota = 1});
-    cupom({.cupom = 1, .ordem = 2, .produto = 101, .quantidade = "4", .total = "20", .dia = k14, .aliquota = 3});
-    cupom({.cupom = 2, .ordem = 1, .produto = 102, .quantidade = "5", .total = "52", .dia = k14, .desconto = "2"});
-    cupom({.cupom = 2, .ordem = 2, .produto = 102, .quantidade = "1", .total = "3", .dia = k14, .itemCancelado = true});
+    folha(kResumo14, "100", "20", "50", "3");
+    cupom({.cupom = 1, .ordem = 1, .produto = 1, .quantidade = "10", .total = "100", .dia = kResumo14, .aliquota = 1});
+    cupom({.cupom = 1, .ordem = 2, .produto = 101, .quantidade = "4", .total = "20", .dia = kResumo14, .aliquota = 3});
+    cupom({.cupom = 2, .ordem = 1, .produto = 102, .quantidade = "5", .total = "52", .dia = kResumo14, .desconto = "2"});
+    cupom({.cupom = 2, .ordem = 2, .produto = 102, .quantidade = "1", .total = "3", .dia = kResumo14, .itemCancelado = true});
     cupom({.cupom = 3, .ordem = 1, .produto = 101, .quantidade = "2", .total = "10", .periodo = "5"});
     cupom({.cupom = 4, .ordem = 1, .produto = 1, .quantidade = "5", .total = "30", .aliquota = 1, .cupomCancelado = true});
     auto t = abre();
