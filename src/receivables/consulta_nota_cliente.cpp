@@ -458,9 +458,13 @@ void consulta_nota_cliente::msk_data_final_GotFocus() { dataFinalComFoco_ = true
 
 void consulta_nota_cliente::msk_data_final_LostFocus()
 {
-    // A date refused keeps the box armed: the focus is back in it.
-    if (!dataFinalComFoco_ || !ValidaCampos()) return;
+    if (!dataFinalComFoco_) return;
     dataFinalComFoco_ = false;
+    if (!ValidaCampos()) {
+        // A date refused takes the focus back into its box, which is entered again.
+        dataFinalComFoco_ = QApplication::focusWidget() == msk_data_final;
+        return;
+    }
     dataFinalFixa_ = kvt::shell::DataDoCampo(msk_data_final);
     Consulta();
     MSFlexGrid->setFocus();
