@@ -4,6 +4,7 @@
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "receivables/clientes_receber.h"
+#include "receivables/formatos_receber.h"
 #include "receivables/lancamentos_receber.h"
 #include "records/cBaixaNotaAbastecimento.h"
 #include "records/cCliente.h"
@@ -30,18 +31,16 @@ namespace kvt::receivables {
 
 namespace {
 
-const QString kNome = QStringLiteral("baixa_nota_abastecimento_periodo");
+const QString kTelaPeriodo = QStringLiteral("baixa_nota_abastecimento_periodo");
 const QString kTituloBaixa = QStringLiteral("Baixa de Notas de Abastecimento.");
 const QString kTituloExtorno = QStringLiteral("Extorno de Notas de Abastecimento.");
 
-QString dataTexto(const QDate& d) { return Format(d, QStringLiteral("dd/mm/yyyy")); }
-QString totalTexto(kvt::Currency v) { return Format(v, QStringLiteral("###,###,##0.00")); }
 
 }  // namespace
 
 baixa_nota_abastecimento_periodo::baixa_nota_abastecimento_periodo(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(kNome);
+    setObjectName(kTelaPeriodo);
     setWindowTitle(QStringLiteral("Baixa de Notas de Abastecimento p/ Período"));
 
     dtcboCliente = new QComboBox(this);
@@ -113,7 +112,7 @@ void baixa_nota_abastecimento_periodo::Form_Activate()
         desativada_ = false;
         return;
     }
-    GravaAuditoria(1, kNome, 1);
+    GravaAuditoria(1, kTelaPeriodo, 1);
     if (RetiraGString(1) != QLatin1String("ConfereNotaAbastecimento")) {
         dtcboCliente->setFocus();
         if (!liberada()) {
@@ -127,9 +126,9 @@ void baixa_nota_abastecimento_periodo::Form_Activate()
     const int codigo = RetiraGString(3).toInt();
     EscolheCliente(dtcboCliente, codigo);
     const QDate conferencia = LeData(RetiraGString(4));
-    msk_data_inicial->setText(dataTexto(conferencia));
-    msk_data_final->setText(dataTexto(conferencia));
-    msk_data_baixa->setText(dataTexto(LeData(RetiraGString(5))));
+    msk_data_inicial->setText(DataTexto(conferencia));
+    msk_data_final->setText(DataTexto(conferencia));
+    msk_data_baixa->setText(DataTexto(LeData(RetiraGString(5))));
     chkNotaConferida->setChecked(true);
     ultimoCliente_ = codigo;
     desativada_ = false;
@@ -139,7 +138,7 @@ void baixa_nota_abastecimento_periodo::Form_Activate()
 void baixa_nota_abastecimento_periodo::Form_Unload(int& cancel)
 {
     (void)cancel;
-    GravaAuditoria(1, kNome, 11);
+    GravaAuditoria(1, kTelaPeriodo, 11);
     GravaRetornoFim();
 }
 
@@ -171,9 +170,9 @@ void baixa_nota_abastecimento_periodo::dtcboCliente_LostFocus()
     const QString periodo = CalculaPeriodoFaturamento(c.CodigoVencimento, kvt::clock::today());
     const QDate inicio = LeData(RetiraCampoTexto(1, periodo));
     if (inicio.isValid() && c.Codigo != ultimoCliente_) {
-        msk_data_inicial->setText(dataTexto(inicio));
-        msk_data_final->setText(dataTexto(LeData(RetiraCampoTexto(2, periodo))));
-        msk_data_baixa->setText(dataTexto(kvt::clock::today()));
+        msk_data_inicial->setText(DataTexto(inicio));
+        msk_data_final->setText(DataTexto(LeData(RetiraCampoTexto(2, periodo))));
+        msk_data_baixa->setText(DataTexto(kvt::clock::today()));
         ultimoCliente_ = c.Codigo;
     }
     gString.clear();
@@ -254,13 +253,13 @@ void baixa_nota_abastecimento_periodo::BaixaNotas()
         dtcboCliente->setFocus();
         return;
     }
-    if (kvt::ui::MsgBox(QStringLiteral("Este cliente tem R$ ") + totalTexto(total) +
+    if (kvt::ui::MsgBox(QStringLiteral("Este cliente tem R$ ") + TotalTexto(total) +
                             QStringLiteral(" de notas no peíodo informado.\r\nDeseja realmente baixá-las?"),
                         kvt::ui::vbYesNo + kvt::ui::vbQuestion + kvt::ui::vbDefaultButton2, kTituloBaixa) != kvt::ui::vbYes)
         return;
-    GravaAuditoria(1, kNome, 18,
+    GravaAuditoria(1, kTelaPeriodo, 18,
                    QStringLiteral("Cli:") + QString::number(p.cliente) + QStringLiteral(" Ref:") + msk_data_inicial->text() +
-                       QStringLiteral(" a ") + msk_data_final->text() + QStringLiteral(" Vlr:") + totalTexto(total));
+                       QStringLiteral(" a ") + msk_data_final->text() + QStringLiteral(" Vlr:") + TotalTexto(total));
     const bool baixada =
         kvt::ui::MsgBox(QStringLiteral("Deseja gerar Duplicata Baixada?\r\nEscolha SIM - para gerar Duplicata à Receber já "
                                        "Baixada.\r\nEscolha NÃO - para gerar Duplicata à Receber."),
@@ -291,13 +290,13 @@ void baixa_nota_abastecimento_periodo::ExtornaNotas()
         dtcboCliente->setFocus();
         return;
     }
-    if (kvt::ui::MsgBox(QStringLiteral("Este cliente tem R$ ") + totalTexto(total) +
+    if (kvt::ui::MsgBox(QStringLiteral("Este cliente tem R$ ") + TotalTexto(total) +
                             QStringLiteral(" de notas baixadas no peíodo informado.\r\nDeseja realmente extorna-las?"),
                         kvt::ui::vbYesNo + kvt::ui::vbQuestion + kvt::ui::vbDefaultButton2, kTituloExtorno) != kvt::ui::vbYes)
         return;
-    GravaAuditoria(1, kNome, 19,
+    GravaAuditoria(1, kTelaPeriodo, 19,
                    QStringLiteral("Cli:") + QString::number(p.cliente) + QStringLiteral(" Ref:") + msk_data_inicial->text() +
-                       QStringLiteral(" a ") + msk_data_final->text() + QStringLiteral(" Vlr:") + totalTexto(total));
+                       QStringLiteral(" a ") + msk_data_final->text() + QStringLiteral(" Vlr:") + TotalTexto(total));
     Avisos avisos;
     const int extornadas = ExtornaNotasPeriodo(p, avisos);
     MostraAvisos(avisos);

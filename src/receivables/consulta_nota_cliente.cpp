@@ -5,6 +5,7 @@
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "receivables/clientes_receber.h"
+#include "receivables/formatos_receber.h"
 #include "records/cCliente.h"
 #include "records/cClienteConveniado.h"
 #include "records/cDuplicataReceber.h"
@@ -35,8 +36,6 @@ namespace kvt::receivables {
 namespace {
 
 const QString kAtencao = QStringLiteral("Atenção!");
-QString dataTexto(const QDate& d) { return Format(d, QStringLiteral("dd/mm/yyyy")); }
-QString totalTexto(kvt::Currency v) { return Format(v, QStringLiteral("###,###,##0.00")); }
 
 struct ColunaListagem {
     const char* titulo;
@@ -155,7 +154,7 @@ bool consulta_nota_base::ValidaCampos()
     if (!inicial.isValid()) return falha(msk_data_inicial, QStringLiteral("Informe a data inicial."));
     if (!final.isValid()) return falha(msk_data_final, QStringLiteral("Informe a data final."));
     if (final < inicial)
-        return falha(msk_data_final, QStringLiteral("A data final dever ser maior que ") + dataTexto(inicial.addDays(-1)) +
+        return falha(msk_data_final, QStringLiteral("A data final dever ser maior que ") + DataTexto(inicial.addDays(-1)) +
                                          QStringLiteral("."));
     return true;
 }
@@ -197,8 +196,8 @@ bool consulta_nota_base::BuscaDatas()
         l.liquido = valor;
         const kvt::Currency desconto = rs.at(r, 10).toCurrency();
         if (porCliente_ && !desconto.isZero()) l.liquido = valor - (desconto * rs.at(r, 8).toCurrency()).round(2);
-        l.textos = {dataTexto(l.data),         rs.at(r, 1).toString().trimmed(), rs.at(r, 2).toString().trimmed(),
-                    rs.at(r, 3).toString().trimmed(), totalTexto(valor),          rs.at(r, 5).toString(),
+        l.textos = {DataTexto(l.data),         rs.at(r, 1).toString().trimmed(), rs.at(r, 2).toString().trimmed(),
+                    rs.at(r, 3).toString().trimmed(), TotalTexto(valor),          rs.at(r, 5).toString(),
                     rs.at(r, 6).toString(),    rs.at(r, 7).toString()};
         if (!inicial.isValid()) inicial = l.data;
         final = chk_fixar_data_final->isChecked() ? dataFinalFixa_ : l.data;
@@ -206,14 +205,14 @@ bool consulta_nota_base::BuscaDatas()
     }
     for (const Linha& l : linhas_)
         if (inicial.isValid() && final.isValid() && l.data >= inicial && l.data <= final) total_ += l.liquido;
-    if (inicial.isValid()) msk_data_inicial->setText(dataTexto(inicial));
-    if (final.isValid()) msk_data_final->setText(dataTexto(final));
+    if (inicial.isValid()) msk_data_inicial->setText(DataTexto(inicial));
+    if (final.isValid()) msk_data_final->setText(DataTexto(final));
     const bool achou = total_ > kvt::Currency();
     if (achou) {
-        lblTotal->setText(totalTexto(total_));
+        lblTotal->setText(TotalTexto(total_));
     } else {
-        msk_data_inicial->setText(dataTexto(gDataDef));
-        msk_data_final->setText(dataTexto(gDataDef));
+        msk_data_inicial->setText(DataTexto(gDataDef));
+        msk_data_final->setText(DataTexto(gDataDef));
         kvt::ui::MsgBox(semNotas_, kvt::ui::vbExclamation, QStringLiteral("Baixa de Notas de Abastecimento."));
     }
     GravaAuditoria(1, objectName(), 5,
@@ -431,9 +430,9 @@ void consulta_nota_cliente::MostraCredito()
     int tolerancia = 0;
     if (limite.LocalizarCodigo(codigo)) {
         tolerancia = limite.DiasTolerancia;
-        lblLimiteCredito->setText(totalTexto(limite.LimiteCredito));
+        lblLimiteCredito->setText(TotalTexto(limite.LimiteCredito));
         const kvt::Currency saldo = limite.LimiteCredito - total_;
-        lblSaldoCredito->setText(totalTexto(saldo));
+        lblSaldoCredito->setText(TotalTexto(saldo));
         if (saldo > kvt::Currency()) {
             lblSaldoCredito->setStyleSheet(QStringLiteral("color: #0000c0;"));
         } else {

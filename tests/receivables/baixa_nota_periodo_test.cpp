@@ -107,12 +107,6 @@ TEST_F(BaixaPeriodo, TheCompanionsRequestSettlesTheNotesConferredOnOneDayUnderAP
     EXPECT_TRUE(arquivos.hasNext()) << "the companion program is told the screen closed";
 }
 
-int gComandosAteMorte = 0;
-void morreNaTransacao(bool emTransacao)
-{
-    if (emTransacao && --gComandosAteMorte == 0) ::raise(SIGKILL);
-}
-
 // Killed with the bill and the first line written: nothing of the run is left.
 TEST_F(BaixaPeriodo, AProgramKilledInsideTheRunLeavesNothingOfIt)
 {
@@ -126,8 +120,8 @@ TEST_F(BaixaPeriodo, AProgramKilledInsideTheRunLeavesNothingOfIt)
         periodo(d, "01062024", "10062024", "15062024");
         ui.expectMessage(QStringLiteral("Deseja realmente baixá-las?"), ui::vbYes)
             .expectMessage(QStringLiteral("Deseja gerar Duplicata Baixada?"), ui::vbNo);
-        gComandosAteMorte = 12;
-        kvt::db::cConexao::setStatementProbe(morreNaTransacao);
+        kvt::test::gComandosAteMorte = 12;
+        kvt::db::cConexao::setStatementProbe(kvt::test::morreNaTransacao);
         d.click(QStringLiteral("cmd_baixa"));
         kvt::db::cConexao::setStatementProbe(nullptr);
         return 1;

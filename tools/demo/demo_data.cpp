@@ -26,6 +26,7 @@
 #include "records/cPortadorFinanceiro.h"
 #include "records/cCombustivel.h"
 #include "records/cEcf.h"
+#include "records/cTipoMovimentoCaixa.h"
 #include "records/cTipoSubEstoque.h"
 #include "records/cCartaoCredito.h"
 #include "records/cConfiguracao.h"
@@ -278,6 +279,9 @@ const ProgramaDemo kProgramas[] = {
     {70, "MO", "Nota Fiscal ao Consumidor Eletrônica", "Movimento_Nfce_Auto", 4},
     {71, "MO", "Contas à Pagar", "mov_contas_pagar", 3},
     {72, "MO", "Baixa de Contas à Pagar", "baixa_contas_pagar", 3},
+    {520, "MO", "Óleos/Filtros e Diversos", "movimento_oleo_diverso", 4},
+    {521, "CO", "Movimento de Óleos/Diversos", "consulta_movimento_oleo", 5},
+    {522, "RE", "Movimento de Diversos (Óleo/Borr.)", "emissao_movimento_lubrificante", 4},
     {460, "RE", "Contas à Pagar Especial", "lst_contas_pagar2", 3},
     {461, "RE", "Contas à Pagar", "lst_contas_pagar", 3},
     {462, "RE", "Contas à Pagar por Fornecedor", "lst_contas_a_pagar_fornecedor", 3},
@@ -1581,6 +1585,13 @@ private:
         }
         for (const auto& [codigo, nome] : {std::pair{1, "DEPOSITO"}, std::pair{2, "PISTA"}, std::pair{3, "LOJA"}}) {
             cTipoSubEstoque t(&con_);
+            t.Codigo = codigo;
+            t.Nome = u8(nome);
+            if (!grava(t, t.Nome)) return false;
+        }
+        // The kinds of cash the sundry sales and cash entries are kept by.
+        for (const auto& [codigo, nome] : {std::pair{1, "CONVENIENCIA"}, std::pair{2, "PISTA"}, std::pair{3, "TROCA DE OLEO"}}) {
+            cTipoMovimentoCaixa t(&con_);
             t.Codigo = codigo;
             t.Nome = u8(nome);
             if (!grava(t, t.Nome)) return false;
