@@ -166,6 +166,10 @@ movimento_oleo_diverso::movimento_oleo_diverso(QWidget* parent) : TelaCadastro(k
 
     for (int p = 1; p <= 4; ++p) cbo_periodo->addItem(QString::number(p), p);
     cbo_periodo->setCurrentIndex(-1);
+    // Shown only while a new line is typed; its place is kept, so the screen never changes size.
+    QSizePolicy politica = btnTransfereVendaECF->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    btnTransfereVendaECF->setSizePolicy(politica);
     btnTransfereVendaECF->setVisible(false);
 
     eventos()
