@@ -350,6 +350,16 @@ void FechamentoVenda::RecuperaFechamentoPendente()
     cFechamentoPendente p;
     if (!p.LocalizarCodigo(gEmpresa, m.cfg.numeroEcf)) return;
     const int numero = int(p.NumeroCupom);
+    if (p.Etapa == cFechamentoPendente::kACancelar) {
+        // A coupon left open, cut once the start had it cancelled on the printer: its records follow
+        // now. While the printer still holds it the start cancels it as it cancels any left open.
+        const CupomImpressora c = LeCupomImpressora(m);
+        if (c.coo < 0 || (c.aberto && c.coo == numero)) return;
+        CancelaCupomCanceladoNaImpressora(m, numero, true);
+        CriaLogCupom(QStringLiteral("Cancelamento pendente concluído. Cupom=") + QString::number(numero));
+        GravaAuditoria(1, m.pol().formulario, 25, QStringLiteral("Cancelado na carga o ECF:") + QString::number(numero));
+        return;
+    }
     if (p.Etapa == cFechamentoPendente::kPago) {
         // Cut after its payment went in: only what follows the payment is still due.
         CriaLogCupom(QStringLiteral("Fechamento pendente: pagamento gravado, concluindo. Cupom=") + QString::number(numero) +

@@ -52,7 +52,8 @@ protected:
 // coupon. A second start changes nothing, and the next till sells on a coupon of its own. A sale
 // that ran whole leaves its coupon open: the start cancels it with its line too. Once, cut after
 // its print and before its line, the first start finds the printer refusing the cancellation: the
-// fuelling is then sold on the coupon the printer holds open, until a start cancels that coupon.
+// fuelling is then sold on the coupon the printer holds open, until a start cancels that coupon;
+// that start is cut once the printer has cancelled it, and the next start brings its records along.
 TEST_F(CaixasQuickTest, TillKilledWhileSellingAFuellingIsSettledWithTheCouponTheStartCancels)
 {
     kvt::devices::AutomacaoSimulada sim(db.con(), 1);
@@ -81,6 +82,15 @@ TEST_F(CaixasQuickTest, TillKilledWhileSellingAFuellingIsSettledWithTheCouponThe
             EXPECT_EQ(impressora.state(), DocState::CouponOpen);
             EXPECT_EQ(doAbastecimento("Acerto"), 1);
             EXPECT_EQ(doAbastecimento("[Numero do Cupom]"), coo);
+            // Then a start cut once the printer has cancelled the coupon, before its records
+            // followed: the next start brings them along.
+            auto inicio = iniciaFilho({{"KVT_FILHO_MODO", QStringLiteral("inicia")},
+                                       {"KVT_FILHO_RAIZ", root.path()},
+                                       {"KVT_FILHO_BANCO", banco()}});
+            ASSERT_TRUE(inicio->waitForFinished(120000));
+            ASSERT_EQ(inicio->exitStatus(), QProcess::CrashExit) << inicio->readAll().toStdString();
+            EXPECT_EQ(impressora.state(), DocState::Idle);
+            EXPECT_EQ(doAbastecimento("Acerto"), 1);
         }
         for (int vez = 0; vez < 2; ++vez) {
             SCOPED_TRACE(vez == 0 ? "first start" : "second start");
