@@ -117,6 +117,40 @@ TEST_F(CaixasQuickTest, TillKilledWhileSellingAFuellingIsSettledWithTheCouponThe
     EXPECT_GT(comLinha, 0);
 }
 
+// A coupon the operator left open (a fuelling sold into it, then "Senha") is cancelled when an
+// operator logs in: the printer cancels it, its line follows, the fuelling is unpaid again, and the
+// till sells its next coupon.
+TEST_F(CaixasQuickTest, CouponLeftOpenIsCancelledAtTheOperatorsLogin)
+{
+    kvt::devices::AutomacaoSimulada sim(db.con(), 1);
+    ASSERT_TRUE(sim.configuraBicos(8, kvt::test::M("1000")));
+    abastece(sim);
+    auto t = Operador::abre();
+    ScreenDriver d(t.get());
+    Operador op{ui, db.con()};
+    Operador::identifica(d);
+    for (int i = 0; i < 6; ++i) d.tick(t->TimerAutomacao);
+    ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
+    d.click("cmd_bico_0");
+    ASSERT_EQ(impressora.state(), DocState::CouponOpen);
+    const int coo = impressora.coo();
+    ASSERT_EQ(linhasDoAbastecimento(true), 1);
+    ASSERT_EQ(doAbastecimento("Acerto"), 1);
+    d.menu(t->mnuSenha, t->mnuSenhaIdentifica);
+    Operador::identifica(d);
+    EXPECT_EQ(impressora.state(), DocState::Idle);
+    EXPECT_TRUE(FiscalPrinterSim::tape().contains(QStringLiteral("CUPOM FISCAL CANCELADO\nCOO do cupom: %1").arg(coo, 6, 10, QLatin1Char('0'))));
+    EXPECT_EQ(linhasDoAbastecimento(true), 0);
+    EXPECT_EQ(doAbastecimento("Acerto"), 0);
+    EXPECT_EQ(doAbastecimento("[Numero do Cupom]"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Fechamento_Cupom_Pendente"), 0);
+    op.fecha(d, {1});
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Forma de Pagamento] = 1 AND [Cupom Cancelado] = 0"), 1);
+    EXPECT_EQ(impressora.state(), DocState::Idle);
+    t->motor().fechamentoSilencioso = true;
+    d.close();
+}
+
 // A closing in cash and on note, the till killed at each step the printer records while it pays and
 // ends the coupon. After the start: a coupon the printer paid is ended and carries its payment,
 // its cash entry or note, once; a coupon it never paid is cancelled with its lines and has none of
