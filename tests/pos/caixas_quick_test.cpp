@@ -154,8 +154,8 @@ TEST_F(CaixasQuickTest, CouponLeftOpenIsCancelledAtTheOperatorsLogin)
 // A closing in cash and on note, the till killed at each step the printer records while it pays and
 // ends the coupon. After the start: a coupon the printer paid is ended and carries its payment,
 // its cash entry or note, once; a coupon it never paid is cancelled with its lines and has none of
-// them. A second start changes nothing. (A card is refused on a QUICK printer whose coupon is still
-// in its sale when the card is approved, so its closing never reaches the printer.)
+// them. A second start changes nothing. (A card's coupon is paid and ended by the TEF client
+// itself: its cut is the next test.)
 TEST_F(CaixasQuickTest, ClosingKilledAtEachPrinterStepIsSettledOnceAtTheNextStart)
 {
     for (const Caso& c : {kCasos[0], kCasos[2]}) {
@@ -209,14 +209,24 @@ TEST_F(CaixasQuickTest, ClosingKilledAtEachPrinterStepIsSettledOnceAtTheNextStar
     }
 }
 
+// A card closing killed at the first database statement once the TEF client has paid and ended
+// the coupon on the printer (its card receipt left open), before the screen wrote anything of the
+// payment: the next start books the payment and the card sale once and confirms the card.
+TEST_F(CaixasQuickTest, CardClosingKilledOnceTheClientEndedTheCouponIsBookedAndConfirmed)
+{
+    EXPECT_TRUE(corta(kCasos[1], "KVT_FILHO_APOS_FECHAMENTO", 1, false));
+    EXPECT_EQ(fechamentosNaFita(FiscalPrinterSim::tape()), 1);
+}
+
 // The typed-items screen's till killed at the first printer step of its cash closing: the coupon
 // stays open with its item printed and nothing paid. The next start closes it in cash on the
-// printer and books its lines as paid in cash, as the screen's cash closing books them (this
-// screen posts no cash entry at its closing); a second start changes nothing.
+// printer (QUICK, Bematech, Elgin, Daruma) and books its lines as paid in cash, as the screen's
+// cash closing books them (this screen posts no cash entry at its closing); a second start
+// changes nothing.
 TEST_F(CaixasQuickTest, TypedItemsCouponLeftOpenIsClosedInCashAndBookedOnce)
 {
     ini("Tipo de Venda", "CUPOM FISCAL");
-    for (const char* marca : {"QUICK", "BEMATECH"}) {
+    for (const char* marca : {"QUICK", "BEMATECH", "ELGIN", "DARUMA"}) {
         SCOPED_TRACE(marca);
         ini("Impressora Fiscal", marca);
         for (const char* tabela : {"Movimento_Cupom_Fiscal", "Movimento_Cupom_Fiscal_Item", "MovimentoCaixaPista"})

@@ -81,14 +81,25 @@ void morreAposCancelamento(bool)
     ::raise(SIGKILL);
 }
 
+// The child stops dead at the n-th database statement once the tape holds the coupon's closing,
+// in a transaction or not (on a QUICK printer the TEF client ends the coupon itself).
+int gAposFechamento = 0;
+void morreAposFechamento(bool)
+{
+    if (!FiscalPrinterSim::tape().contains(QStringLiteral("\nECF-IF "))) return;
+    if (--gAposFechamento == 0) ::raise(SIGKILL);
+}
+
 // The closing's OK clicked by a child that dies at the step or the payment's statement its test
-// names (KVT_FILHO_PASSO, KVT_FILHO_COMANDO); a child that outlives them goes on unarmed.
+// names (KVT_FILHO_PASSO, KVT_FILHO_COMANDO, KVT_FILHO_APOS_FECHAMENTO); a child that outlives them goes on unarmed.
 void fechaMorrendo(ScreenDriver& d)
 {
     gPassosAteMorte = qEnvironmentVariableIntValue("KVT_FILHO_PASSO");
     gComandosAteMorte = qEnvironmentVariableIntValue("KVT_FILHO_COMANDO");
     if (gPassosAteMorte > 0) FiscalPrinterSim::setCommitProbe(morreNoPasso);
     if (gComandosAteMorte > 0) kvt::db::cConexao::setStatementProbe(morreNoPagamento);
+    gAposFechamento = qEnvironmentVariableIntValue("KVT_FILHO_APOS_FECHAMENTO");
+    if (gAposFechamento > 0) kvt::db::cConexao::setStatementProbe(morreAposFechamento);
     d.click("cmd_ok2");
     FiscalPrinterSim::setCommitProbe(nullptr);
     kvt::db::cConexao::setStatementProbe(nullptr);
