@@ -28,6 +28,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <stdexcept>
 
 namespace kvt::stock {
@@ -146,7 +148,6 @@ movimento_oleo_diverso::movimento_oleo_diverso(QWidget* parent) : TelaCadastro(k
     rotulo(QStringLiteral("Preço &unitário"), txt_valor_unitario, 4, 2);
     rotulo(QStringLiteral("Pr&eço total"), txt_valor_total, 4, 4);
     g->addWidget(btnTransfereVendaECF, 5, 0, 1, 2);
-    g->addWidget(frmTotalNota, 5, 4, 1, 2);
 
     grid_oleo = new QTableWidget(this);
     grid_oleo->setObjectName(QStringLiteral("grid_oleo"));
@@ -155,11 +156,20 @@ movimento_oleo_diverso::movimento_oleo_diverso(QWidget* parent) : TelaCadastro(k
     grid_oleo->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_oleo->verticalHeader()->hide();
     grid_oleo->setMinimumHeight(200);
+    // The total stays legible while the fields are locked for browsing.
+    auto* abaixo = new QHBoxLayout;
+    abaixo->addStretch(1);
+    abaixo->addWidget(frmTotalNota);
     areaCampos()->addWidget(frmDados);
+    areaCampos()->addLayout(abaixo);
     areaCampos()->addWidget(grid_oleo);
 
     for (int p = 1; p <= 4; ++p) cbo_periodo->addItem(QString::number(p), p);
     cbo_periodo->setCurrentIndex(-1);
+    // Shown only while a new line is typed; its place is kept, so the screen never changes size.
+    QSizePolicy politica = btnTransfereVendaECF->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    btnTransfereVendaECF->setSizePolicy(politica);
     btnTransfereVendaECF->setVisible(false);
 
     eventos()
@@ -321,7 +331,8 @@ void movimento_oleo_diverso::LimpaGrid()
     for (int c = 0; c < grid_oleo->columnCount(); ++c) {
         auto* h = new QTableWidgetItem(QString::fromUtf8(kColunasOleo[c].titulo));
         grid_oleo->setHorizontalHeaderItem(c, h);
-        grid_oleo->setColumnWidth(c, fm.horizontalAdvance(QString(kColunasOleo[c].digitos, u'0')) + 8);
+        grid_oleo->setColumnWidth(c, std::max(fm.horizontalAdvance(QString(kColunasOleo[c].digitos, u'0')),
+                                              fm.horizontalAdvance(h->text())) + 12);
     }
 }
 
@@ -729,25 +740,8 @@ void movimento_oleo_diverso::cmdPesquisa_Click()
     }
 }
 
-namespace {
-void teclaValor(int& k)
-{
-    if (k == '.') k = ',';
-    FiltraTeclaDecimal(k);
-}
-}  // namespace
-
 void movimento_oleo_diverso::txt_quantidade_GotFocus() { txt_quantidade->selectAll(); }
-
-void movimento_oleo_diverso::txt_quantidade_KeyPress(int& k)
-{
-    if (k == 13) {
-        k = 0;
-        cmd_ok->setFocus();
-        return;
-    }
-    teclaValor(k);
-}
+void movimento_oleo_diverso::txt_quantidade_KeyPress(int& k) { TeclaValor(k, cmd_ok); }
 
 void movimento_oleo_diverso::txt_quantidade_LostFocus()
 {
@@ -758,48 +752,34 @@ void movimento_oleo_diverso::txt_quantidade_LostFocus()
     txt_valor_total->setText(Format((preco * *q).round(2, kvt::Rounding::HalfAwayFromZero), kValorOleo));
 }
 
-void movimento_oleo_diverso::txt_valor_unitario_GotFocus()
+void movimento_oleo_diverso::EntraPreco(QLineEdit* campo, QWidget* seguinte)
 {
-    if (priorizaSeguranca_ && gNivelAcessoUsuario > 2 && editando()) {
-        txt_quantidade->setFocus();
-        return;
-    }
-    txt_valor_unitario->selectAll();
+    // With security first, only the higher levels type prices.
+    if (priorizaSeguranca_ && gNivelAcessoUsuario > 2 && editando()) seguinte->setFocus();
+    else campo->selectAll();
 }
 
-void movimento_oleo_diverso::txt_valor_unitario_KeyPress(int& k)
+void movimento_oleo_diverso::TeclaValor(int& k, QWidget* seguinte)
 {
     if (k == 13) {
         k = 0;
-        txt_quantidade->setFocus();
+        seguinte->setFocus();
         return;
     }
-    teclaValor(k);
+    if (k == '.') k = ',';
+    FiltraTeclaDecimal(k);
 }
+
+void movimento_oleo_diverso::txt_valor_unitario_GotFocus() { EntraPreco(txt_valor_unitario, txt_quantidade); }
+void movimento_oleo_diverso::txt_valor_unitario_KeyPress(int& k) { TeclaValor(k, txt_quantidade); }
 
 void movimento_oleo_diverso::txt_valor_unitario_LostFocus()
 {
     if (const auto v = kvt::shell::ValorDaCaixa(txt_valor_unitario, 4)) txt_valor_unitario->setText(Format(*v, kPrecoOleo));
 }
 
-void movimento_oleo_diverso::txt_valor_total_GotFocus()
-{
-    if (priorizaSeguranca_ && gNivelAcessoUsuario > 2 && editando()) {
-        cmd_ok->setFocus();
-        return;
-    }
-    txt_valor_total->selectAll();
-}
-
-void movimento_oleo_diverso::txt_valor_total_KeyPress(int& k)
-{
-    if (k == 13) {
-        k = 0;
-        cmd_ok->setFocus();
-        return;
-    }
-    teclaValor(k);
-}
+void movimento_oleo_diverso::txt_valor_total_GotFocus() { EntraPreco(txt_valor_total, cmd_ok); }
+void movimento_oleo_diverso::txt_valor_total_KeyPress(int& k) { TeclaValor(k, cmd_ok); }
 
 void movimento_oleo_diverso::txt_valor_total_LostFocus()
 {

@@ -102,6 +102,10 @@ private:
     bool ConfereFuncionario(int codigo);
     bool ExisteLinha(const LinhaOleo& chave) const;
     void RecusaProdutoNaAlteracao(const QString& nome);
+    // A price box entered: skipped to `seguinte` for the users who may not type prices.
+    void EntraPreco(QLineEdit* campo, QWidget* seguinte);
+    // The keys of an amount box: Enter moves to `seguinte`, "." becomes ",", decimals only.
+    static void TeclaValor(int& k, QWidget* seguinte);
     bool editando() const { return estado() != Estado::Navegando; }
 
     cMovimentoLubrificante mov_;

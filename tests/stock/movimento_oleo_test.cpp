@@ -10,6 +10,7 @@
 #include "records/cMovimentoCupomFiscal.h"
 #include "records/cTransferenciaInternaEstoque.h"
 #include "stock/movimento_oleo_diverso.h"
+#include "support/caixas_filhos.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -153,6 +154,42 @@ TEST_F(MovimentoOleo, ARefusedPostingChangesNothing)
         }
         d.click(QStringLiteral("cmd_cancelar"));
     }
+}
+
+// Two back-office workstations typing into one cash at once: each line's total reaches the one
+// cash entry of the combination, none is lost.
+TEST(MovimentoOleoConcorrente, CaixaFilho)
+{
+    const int caixa = kvt::test::caixaFilho();
+    if (caixa <= 0) GTEST_SKIP() << "only as a child process";
+    kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+    ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
+    filho.entraNoCaixa(caixa);
+    movimento_oleo_diverso tela;
+    ScreenDriver d(&tela);
+    d.click(QStringLiteral("cmd_novo"));
+    d.replace(QStringLiteral("txtData"), QStringLiteral("14062024")).enter();
+    d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("1"));
+    d.choose(QStringLiteral("cboIlha"), QStringLiteral("1"));
+    d.choose(QStringLiteral("cboTipoSubEstoque"), QStringLiteral("2 PISTA"));
+    d.choose(QStringLiteral("cboTipoMovimento"), QStringLiteral("2 PISTA"));
+    d.type(QStringLiteral("txt_funcionario"), QString::number(6 + caixa)).enter();
+    for (int produto : {101, 102}) {
+        d.replace(QStringLiteral("txt_produto"), QString::number(produto)).tab();
+        d.replace(QStringLiteral("txt_quantidade"), QStringLiteral("1")).enter();
+        d.key(Qt::Key_F11);
+        ASSERT_TRUE(filho.ui.messages().empty()) << filho.ui.lastMessage().toStdString();
+    }
+    d.click(QStringLiteral("cmd_cancelar")).click(QStringLiteral("cmd_sair"));
+}
+
+TEST_F(MovimentoOleo, TwoWorkstationsTypingIntoOneCashLoseNoSale)
+{
+    const QString banco = kvt::test::onPostgres() ? db.settings().database : db.settings().file;
+    kvt::test::rodaCaixasFilhos(QStringLiteral("MovimentoOleoConcorrente.CaixaFilho"), banco);
+    EXPECT_EQ(caixa(), QStringList{QStringLiteral("110|LUBRIFICANTES Per:1 Ilha:1 S.Est:2 T.Mov:2|LUBRI|@|2|@||111010001|311020001|2")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT [Codigo do Produto2], Quantidade FROM Estoque ORDER BY 1")),
+              (QStringList{QStringLiteral("1|50"), QStringLiteral("101|48"), QStringLiteral("102|48")}));
 }
 
 // A forked child killed inside the posting's transaction leaves no part of the line.

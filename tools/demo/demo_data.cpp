@@ -62,6 +62,8 @@
 #include "shell/kvt_senha.h"
 #include "records/cOperacaoAuditoria.h"
 #include "records/cMovimentoNotaAbastecimento.h"
+#include "records/cLimiteCreditoCliente.h"
+#include "records/cClienteConveniado.h"
 #include "records/cParametro.h"
 #include "records/cProduto.h"
 #include "records/cPrograma.h"
@@ -350,6 +352,9 @@ const ProgramaDemo kProgramas[] = {
     {602, "CO", "Medição de Combustíveis", "consulta_medicao_combustiveis", 5},
     {620, "MO", "Liberação da Digitação", "config_liberacao_caixa", 4},
     {801, "MO", "Baixa de Notas de Abastecimento", "baixa_nota_abastecimento", 3},
+    {802, "MO", "Baixa de Notas de Abastecimento p/ Período", "baixa_nota_abastecimento_periodo", 3},
+    {805, "CO", "Notas de Abastecimento por Cliente", "consulta_nota_cliente", 4},
+    {806, "CO", "Notas de Abastecimento por Conveniado", "consulta_nota_conveniado", 4},
     {803, "CO", "Baixas de Notas de Abastecimento", "consulta_baixa_nota", 3},
     {804, "CO", "Movimento de Notas de Abastecimento", "consulta_movimento_nota", 3},
 };
@@ -1980,6 +1985,54 @@ private:
             i.NumeroContaCredito = QStringLiteral("112010001");
             i.CodigoLancamentoPadrao = 31;
             if (!grava(i, i.Nome)) return false;
+        }
+        // The first customer's credit, nearly spent by its open notes.
+        cLimiteCreditoCliente limite(&con_);
+        limite.CodigoCliente = 1;
+        limite.LimiteCredito = valor("3500.00");
+        limite.DiasTolerancia = 5;
+        if (!grava(limite, QStringLiteral("o limite de crédito"))) return false;
+        // An agreement customer: the town's fleet, its drivers' notes under their member codes.
+        cCliente prefeitura(&con_);
+        prefeitura.Codigo = 6;
+        prefeitura.Empresa = 1;
+        prefeitura.RazaoSocial = QStringLiteral("PREFEITURA MUNICIPAL DE GOIANIA");
+        prefeitura.CGC = cnpj("667778880001");
+        prefeitura.Cidade = QStringLiteral("GOIANIA");
+        prefeitura.Estado = QStringLiteral("GO");
+        prefeitura.CodigoVencimento = 1;
+        prefeitura.TipoCliente = 6;
+        prefeitura.TipoDesconto = 1;
+        prefeitura.CodigoGrupoCliente = 1;
+        prefeitura.GeraNotaAbastecimento = true;
+        if (!grava(prefeitura, prefeitura.RazaoSocial)) return false;
+        const std::pair<int, const char*> motoristas[] = {{1, "AMBULANCIA 01 - SAUDE"}, {2, "CAMINHAO 07 - OBRAS"}};
+        for (const auto& [codigo, nome] : motoristas) {
+            cClienteConveniado m(&con_);
+            m.CodigoConvenio = 6;
+            m.CodigoConveniado = codigo;
+            m.Nome = u8(nome);
+            if (!grava(m, m.Nome)) return false;
+        }
+        for (int dia = 1; dia <= 3; ++dia) {
+            cMovimentoNotaAbastecimento n(&con_);
+            n.Empresa = 1;
+            n.CodigoCliente = 6;
+            n.CodigoConveniado = dia == 2 ? 2 : 1;
+            n.DataAbastecimento = hoje.addDays(-dia);
+            n.NumeroNota = 2 * 100000000 + (1400 + dia) * 100 + 1;
+            n.CodigoEcf = 2;
+            n.NumeroCupom = 1400 + dia;
+            n.Ordem = 1;
+            n.CodigoProduto2 = 3;
+            n.Periodo = QStringLiteral("2");
+            n.Quantidade = valor("60.000");
+            n.ValorUnitario = valor("5.7900");
+            n.ValorTotal = valor("347.40");
+            n.TipoMovimento = QStringLiteral("1");
+            n.Origem = QStringLiteral("CF");
+            n.Ilha = 1;
+            if (!grava(n, QStringLiteral("a nota ") + QString::number(n.NumeroNota))) return false;
         }
         cParametro p(&con_);
         p.Empresa = 1;
