@@ -96,6 +96,7 @@
 #include "records/cComposicaoCaixa.h"
 #include "records/cMovimentoCartaFrete.h"
 #include "records/cMovimentoCheque.h"
+#include "records/cMovimentoChequeAvista.h"
 #include "records/cMovimentoComposicaoCaixa.h"
 #include "records/cMovimentoValeAbastecimento.h"
 #include "records/cSuprimentoCaixa.h"
@@ -233,6 +234,7 @@ const std::vector<const Tabela*>& todasTabelas()
         &cMovimentoCartaFrete::declaracao(),
         &cSuprimentoCaixa::declaracao(),
         &cMovimentoCheque::declaracao(),
+        &cMovimentoChequeAvista::declaracao(),
         &cBaixaDuplicataReceber::declaracao(),
     };
     return t;
