@@ -12,6 +12,7 @@
 #include "pos/telas_venda.h"
 #include "pumps/relatorios_bombas.h"
 #include "pumps/telas_bombas.h"
+#include "receivables/telas_receber.h"
 #include "shell/kvt_programas.h"
 #include "staff/telas_staff.h"
 
@@ -32,6 +33,7 @@ void registraTodasTelas()
     kvt::cash::registraTelasCaixa();
     kvt::cheques::registraTelasCheques();
     kvt::payables::registraTelasPagar();
+    kvt::receivables::registraTelasReceber();
     kvt::staff::registraTelasStaff();
     kvt::devtools::registraTelasDevtools();
 }
