@@ -82,6 +82,8 @@ movimento_cheque::movimento_cheque(QWidget* parent) : TelaCadastro(QStringLitera
                                                    {txt_emitente, 40}, {txt_telefone, 15}, {txt_funcionario, 3}};
     for (const auto& [campo, tamanho] : tamanhos) campo->setMaxLength(tamanho);
     txtValor->setAlignment(Qt::AlignRight);
+    for (QLineEdit* data : {txtDataEmissao, txtDataCustodia, txtDataVencimento}) data->setMinimumWidth(100);
+    txtCpfCnpj->setMinimumWidth(150);
     lbl_total = new QLabel(this);
     lbl_total->setObjectName(QStringLiteral("lbl_total"));
     lbl_total->setFrameShape(QFrame::Panel);
@@ -249,7 +251,6 @@ void movimento_cheque::LimpaCampos()
         c->clear();
     dtcboFuncionario->setCurrentIndex(-1);
     codigo_ = codigoObrigatorio_ ? CodigoBarra{} : CodigoBarraZerado();
-    lbl_total->clear();
 }
 
 void movimento_cheque::MostraRegistro()

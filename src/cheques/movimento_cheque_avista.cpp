@@ -142,7 +142,6 @@ void movimento_cheque_avista::LimpaCampos()
         cbo_tipo_movimento->setCurrentIndex(-1);
     }
     msk_valor->clear();
-    lbl_total->clear();
     codigo_ = codigoObrigatorio_ ? CodigoBarra{} : CodigoBarraZerado();
 }
 
