@@ -15,6 +15,7 @@
 #include "receivables/telas_receber.h"
 #include "shell/kvt_programas.h"
 #include "staff/telas_staff.h"
+#include "stock/telas_estoque.h"
 
 #include <QApplication>
 
@@ -35,6 +36,7 @@ void registraTodasTelas()
     kvt::payables::registraTelasPagar();
     kvt::receivables::registraTelasReceber();
     kvt::staff::registraTelasStaff();
+    kvt::stock::registraTelasEstoque();
     kvt::devtools::registraTelasDevtools();
 }
 
