@@ -149,6 +149,7 @@ TEST_F(MovimentoOleo, ARefusedPostingChangesNothing)
         produto(d, 101, "2");
         ui.expectMessage(QString::fromUtf8(c.mensagem));
         d.key(Qt::Key_F11);
+        EXPECT_EQ(ui.messages().back().title, QStringLiteral("Erro de Integridade!"));
         EXPECT_EQ(estado(), antes);
         EXPECT_EQ(tela.estado(), kvt::shell::TelaCadastro::Estado::Incluindo) << "the typed line stays on the screen";
         if (!c.tabela) {
@@ -214,6 +215,12 @@ TEST_F(MovimentoOleo, ACallFromTheCashProgramTypesIntoTheAttendantsCash)
     d.click(QStringLiteral("cmd_cancelar"));
     EXPECT_FALSE(tela->isVisible()) << "Cancelar ends the call";
     EXPECT_TRUE(QFile::exists(root.local(PastaAplicativo() + QStringLiteral("Retorno_VB6_Fim.INI"))));
+    // From the menu the typing clerk only browses.
+    gNivelAcessoUsuario = 5;
+    movimento_oleo_diverso menu;
+    ScreenDriver m(&menu);
+    EXPECT_FALSE(menu.cmd_novo->isEnabled());
+    EXPECT_TRUE(menu.cmd_pesquisa->isEnabled());
 }
 
 // A forked child killed inside the posting's transaction leaves no part of the line.
