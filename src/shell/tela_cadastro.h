@@ -134,6 +134,8 @@ protected:
     virtual bool NovoPermitido() const { return true; }
     // The title of the message of a save that failed or was refused.
     virtual QString TituloFalhaGravacao() const { return QStringLiteral("Erro de Verificação!"); }
+    // After a save has been committed and the record shown: by default the focus goes to Novo.
+    virtual void DepoisDeGravar(bool novo);
     // The message of a deletion the database refused.
     virtual QString MensagemExclusaoRecusada() const { return QStringLiteral("Não foi possível excluir este registro!"); }
 
