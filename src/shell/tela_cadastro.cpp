@@ -74,7 +74,7 @@ void TelaCadastro::setEstado(Estado e)
 void TelaCadastro::atualizaBotoes()
 {
     const bool navegando = estado_ == Estado::Navegando;
-    cmd_novo->setEnabled(navegando);
+    cmd_novo->setEnabled(navegando && NovoPermitido());
     const bool alteravel = navegando && temRegistro_ && RegistroAlteravel();
     cmd_alterar->setEnabled(alteravel);
     cmd_excluir->setEnabled(alteravel);
@@ -256,7 +256,7 @@ void TelaCadastro::cmd_ok_Click()
         ui::MsgBox(erro.isEmpty() ? (novo ? QStringLiteral("Não foi possível incluir este registro!")
                                           : QStringLiteral("Não foi possível alterar este registro!"))
                                   : erro,
-                   ui::vbInformation, QStringLiteral("Erro de Verificação!"));
+                   ui::vbInformation, TituloFalhaGravacao());
         return;
     }
     // The confirmation is audited once the record is in the database, never for a refused save.
