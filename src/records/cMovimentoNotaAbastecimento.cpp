@@ -23,3 +23,14 @@ bool cMovimentoNotaAbastecimento::AlterarKilometragem(int pEmpresa, int pCodigoC
    AND Periodo = ?)"),
                {Placa, Referencia, Kilometragem, pEmpresa, pCodigoCliente, pDataAbastecimento, pNumeroNota, pPeriodo}) > 0;
 }
+
+kvt::Currency cMovimentoNotaAbastecimento::TotalizaTipoMovimento(int pEmpresa, const QDate& pDataAbastecimento,
+                                                                 const QString& pPeriodo, const QString& pTipoMovimento)
+{
+    return conexao()
+        .ExecutaEscalar(QStringLiteral("SELECT COALESCE(SUM([Valor Total]), 0) FROM [") + Tabela() +
+                            QStringLiteral("] WHERE Empresa = ? AND [Data do Abastecimento] = ? AND Periodo = ?"
+                                           " AND [Tipo do Movimento] = ?"),
+                        {pEmpresa, pDataAbastecimento, pPeriodo.trimmed(), pTipoMovimento.trimmed()})
+        .toCurrency();
+}
