@@ -140,6 +140,7 @@ movimento_composicao_caixa::movimento_composicao_caixa(QWidget* parent)
     eventos()
         .activate([this] { Form_Activate(); })
         .deactivate([this] { Form_Deactivate(); })
+        .keyPress(cmd_novo, [this](int& k) { cmd_novo_KeyPress(k); })
         .gotFocus(msk_data, [this] { msk_data_GotFocus(); })
         .keyPress(msk_data, [this](int& k) { msk_data_KeyPress(k); })
         .click(cmd_data, [this] { cmd_data_Click(); })
@@ -683,6 +684,101 @@ bool movimento_composicao_caixa::ExcluiRegistro()
 }
 
 QString movimento_composicao_caixa::MensagemExclusaoRecusada() const { return QStringLiteral("Registros não excluidos!"); }
+
+// --- Posting again ---------------------------------------------------------------------------------
+
+void movimento_composicao_caixa::cmd_novo_KeyPress(int& keyAscii)
+{
+    if (keyAscii != 16) return;   // Ctrl+P
+    keyAscii = 0;
+    ui::MsgBox(QStringLiteral("PROCESSAMENTO"));
+    ProcessaComposicaoCaixa();
+}
+
+void movimento_composicao_caixa::ProcessaComposicaoCaixa()
+{
+    const QDate inicio(2004, 10, 1);
+    const auto chaves = gConexao->AbreRecordset(
+        QStringLiteral("SELECT DISTINCT Data, Periodo, [Numero da Ilha], [Tipo do Movimento] FROM Movimento_Composicao_Caixa"
+                       " WHERE Empresa = ? AND Data >= ? ORDER BY Data, Periodo, [Numero da Ilha], [Tipo do Movimento]"),
+        {gEmpresa, inicio});
+    if (chaves.failed()) {
+        ui::MsgBox(QStringLiteral("Erro ao processar Composição de Caixa"), ui::vbCritical,
+                   QStringLiteral("ProcessaComposicaoCaixa"));
+        return;
+    }
+    if (chaves.count() == 0) {
+        ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, kTituloVerificacao);
+        return;
+    }
+    std::vector<AvisoLancamento> avisos;
+    const auto avisa = [&avisos](const AvisoLancamento& a) {
+        for (const AvisoLancamento& b : avisos)
+            if (b.texto == a.texto) return;
+        avisos.push_back(a);
+    };
+    bool falhou = false;
+    for (int k = 0; k < chaves.count() && !falhou; ++k) {
+        const ChaveComposicao chave{chaves.at(k, 0).toDate(), chaves.at(k, 1).toInt(), chaves.at(k, 2).toInt(),
+                                    chaves.at(k, 3).toInt()};
+        const auto rs = gConexao->AbreRecordset(
+            QStringLiteral(R"(SELECT m.[Codigo da Composicao], Composicao_Caixa.Nome, m.Valor, m.[Numero do Movimento do Caixa],
+       m.[Codigo do Funcionario]
+  FROM Movimento_Composicao_Caixa m LEFT JOIN Composicao_Caixa ON Composicao_Caixa.Codigo = m.[Codigo da Composicao]
+ WHERE m.Empresa = ? AND m.Data = ? AND m.Periodo = ? AND m.[Numero da Ilha] = ? AND m.[Tipo do Movimento] = ?)"),
+            {gEmpresa, chave.data, chave.periodo, chave.ilha, chave.tipoMovimento});
+        std::vector<LinhaComposicao> linhas;
+        std::vector<int> numeros, funcionarios;
+        for (int r = 0; r < rs.count(); ++r) {
+            linhas.push_back({rs.at(r, 0).toInt(), rs.at(r, 1).toString(), rs.at(r, 2).toCurrency(), rs.at(r, 3).toInt()});
+            numeros.push_back(rs.at(r, 3).toInt());
+            funcionarios.push_back(rs.at(r, 4).toInt());
+        }
+        std::vector<AvisoLancamento> daComposicao;
+        kvt::db::Transacao t(*gConexao);
+        if (!t.aberta()) {
+            falhou = true;
+            break;
+        }
+        ExcluiLancamentosComposicao(chave, numeros, daComposicao);
+        const LancamentoComposicao l = LancaComposicao(chave, linhas, bomba_);
+        for (const AvisoLancamento& a : l.avisos) daComposicao.push_back(a);
+        if (!l.lancou) {
+            // Nothing posted: the composition keeps its earlier entries.
+            t.Cancela();
+            avisa({QStringLiteral("Não foi possível incluir este registro no Caixa!"), QStringLiteral("Erro de Integridade.")});
+            continue;
+        }
+        bool gravou = linha_.ExcluirComposicao(gEmpresa, chave.data, chave.ilha, chave.periodo, chave.tipoMovimento);
+        for (size_t i = 0; gravou && i < linhas.size(); ++i) {
+            cMovimentoComposicaoCaixa m;
+            m.Empresa = gEmpresa;
+            m.Data = chave.data;
+            m.Periodo = chave.periodo;
+            m.NumeroIlha = chave.ilha;
+            m.TipoMovimento = chave.tipoMovimento;
+            m.CodigoFuncionario = funcionarios[i];
+            m.CodigoComposicao = linhas[i].codigo;
+            m.Valor = linhas[i].valor;
+            m.NumeroMovimentoCaixa = l.numeros[i];
+            gravou = m.Incluir();
+        }
+        if (!gravou || !t.Confirma()) {
+            falhou = true;
+            break;
+        }
+        for (const AvisoLancamento& a : daComposicao) avisa(a);
+    }
+    for (const AvisoLancamento& a : avisos) ui::MsgBox(a.texto, ui::vbInformation, a.titulo);
+    if (falhou) {
+        ui::MsgBox(QStringLiteral("Erro ao processar Composição de Caixa"), ui::vbCritical,
+                   QStringLiteral("ProcessaComposicaoCaixa"));
+        return;
+    }
+    if (linha_.LocalizarCodigo(gEmpresa, chave_.data, chave_.periodo, chave_.ilha, chave_.tipoMovimento, chaveComposicao_))
+        registroCarregado(true);
+    ui::MsgBox(QStringLiteral("Processamento Concluído!"));
+}
 
 // --- The grid's editors ----------------------------------------------------------------------------
 

@@ -47,6 +47,7 @@ public:
 public Q_SLOTS:
     void Form_Activate();
     void Form_Deactivate();
+    void cmd_novo_KeyPress(int& keyAscii);
     void msk_data_GotFocus();
     void msk_data_KeyPress(int& keyAscii);
     void cmd_data_Click();
@@ -99,6 +100,9 @@ private:
     std::vector<int> GuardaNumerosCaixa(bool zera);
     void GravaComposicao(const ChaveComposicao& chave, const std::vector<LinhaComposicao>& linhas,
                          const std::vector<int>& numeros);
+    // Ctrl+P on Novo: every composition of the company from 01/10/2004 on posted again, each one
+    // in a transaction of its own that takes its earlier entries back first.
+    void ProcessaComposicaoCaixa();
     // The messages of the last posting, shown once its transaction is over.
     void MostraAvisos();
     void AdicionaLinha(const QStringList& celulas);

@@ -491,6 +491,42 @@ TEST_F(ComposicaoCaixa, ALevelFiveUserAltersOnlyInsideTheReleaseWindow)
     EXPECT_FALSE(tela.cmd_novo->isEnabled()) << "the company lies outside the window";
 }
 
+// Ctrl+P on Novo posts every composition from 01/10/2004 on again, once each, its earlier entries
+// taken back.
+TEST_F(ComposicaoCaixa, CtrlPOnNovoPostsEachCompositionAgainOnce)
+{
+    movimento_composicao_caixa tela;
+    ScreenDriver d(&tela);
+    novo(d, "1", "1", "1", "1 Caixa de combustíveis");
+    digitaValor(d, 0, "100");
+    ui.expectMessage(QStringLiteral("Não existe a integração=COMPOSICAO CAIXA-DESPESA CAIXA."));
+    d.click(QStringLiteral("cmd_ok"));
+    ASSERT_EQ(lancamentos().size(), 4);
+    cMovimentoComposicaoCaixa antiga;
+    antiga.Empresa = 1;
+    antiga.Data = QDate(2004, 9, 30);
+    antiga.Periodo = 1;
+    antiga.NumeroIlha = 1;
+    antiga.TipoMovimento = 1;
+    antiga.CodigoFuncionario = 1;
+    antiga.CodigoComposicao = 1;
+    antiga.Valor = valor("10");
+    ASSERT_TRUE(antiga.Incluir());
+    // The diesel of the shift read again meanwhile: its posting follows.
+    db->ExecutaSQL(QStringLiteral("UPDATE Movimento_Bomba_Cupom SET [Quantidade da Saida] = 60 WHERE [Tipo de Combustivel] = 'D '"));
+    ui.expectMessage(QStringLiteral("PROCESSAMENTO"))
+        .expectMessage(QStringLiteral("Não existe a integração=COMPOSICAO CAIXA-DESPESA CAIXA."))
+        .expectMessage(QStringLiteral("Processamento Concluído!"));
+    d.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(lancamentos(), (QStringList{QStringLiteral("1|100|311010001|DINHEIRO Caixa de combustíveis - Per.1"),
+                                          QStringLiteral("2|80|112010001|CHEQUE A VISTA Caixa de combustíveis - Per.1"),
+                                          QStringLiteral("3|347.4|311010001|DIESEL Caixa de combustíveis - Per.1"),
+                                          QStringLiteral("4|589|311010001|GASOLINA Caixa de combustíveis - Per.1")}))
+        << "posted once, the earlier entries taken back";
+    EXPECT_EQ(linhas().at(0), QStringLiteral("30/09|1|1|1|1|10|0")) << "before 01/10/2004: left alone";
+    EXPECT_EQ(linhas().at(1), QStringLiteral("14/06|1|1|1|1|100|1"));
+}
+
 // --- Two tills composing their shifts at once ------------------------------------------------------
 
 // Till n composes island n of shift n and then alters it, twice over.
