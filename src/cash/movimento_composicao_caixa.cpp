@@ -56,7 +56,7 @@ struct ColunaComposicao {
 };
 const ColunaComposicao kColunas[] = {
     {"Código", Qt::AlignCenter, 70},
-    {"Nome da Composicao", Qt::AlignLeft | Qt::AlignVCenter, 300},
+    {"Nome da Composicao", Qt::AlignLeft | Qt::AlignVCenter, 380},
     {"Valor", Qt::AlignRight | Qt::AlignVCenter, 120},
     {"Num.Mov.Caixa", Qt::AlignRight | Qt::AlignVCenter, 110},
 };
@@ -101,6 +101,8 @@ movimento_composicao_caixa::movimento_composicao_caixa(QWidget* parent)
     lbl_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lbl_total->setMinimumWidth(130);
     for (QLineEdit* c : {txt_numero_ilha, txt_funcionario}) c->setMaximumWidth(70);
+    msk_data->setMaximumWidth(110);
+    cmd_data->setMaximumWidth(32);
 
     auto* grade = new QGridLayout;
     int coluna = 0;
