@@ -46,8 +46,8 @@ namespace ui = kvt::ui;
 
 namespace {
 
-const QString kValor = QStringLiteral("###,###,##0.00");
-const QString kTituloVerificacao = QStringLiteral("Erro de Verificação!");
+const QString kFormatoValor = QStringLiteral("###,###,##0.00");
+const QString kTituloVerificacaoComposicao = QStringLiteral("Erro de Verificação!");
 
 struct ColunaComposicao {
     const char* titulo;
@@ -267,7 +267,7 @@ void movimento_composicao_caixa::LimpaCampos()
     txt_funcionario->clear();
     dtcboFuncionario->setCurrentIndex(-1);
     FormataGrade();
-    lbl_total->setText(Format(Currency{}, kValor));
+    lbl_total->setText(Format(Currency{}, kFormatoValor));
 }
 
 void movimento_composicao_caixa::MostraComposicao()
@@ -298,7 +298,7 @@ void movimento_composicao_caixa::CarregaGrade()
         const QString nome = rs.at(r, 4).toString();
         AdicionaLinha({Format(rs.at(r, 0).toInt(), QStringLiteral("#,##0")),
                        nome.isEmpty() ? QStringLiteral("** Não Cadastrada **") : nome,
-                       Format(rs.at(r, 1).toCurrency(), kValor), QString::number(rs.at(r, 3).toInt())});
+                       Format(rs.at(r, 1).toCurrency(), kFormatoValor), QString::number(rs.at(r, 3).toInt())});
     }
     AdicionaLinha({});
     kvt::shell::AjustaGrade(fgd_composicao_caixa);
@@ -337,7 +337,7 @@ void movimento_composicao_caixa::SomaTotal()
     Currency total;
     for (int r = 0; r < fgd_composicao_caixa->rowCount(); ++r)
         if (!Celula(r, ColCodigo).isEmpty()) total += ConverteValor(Celula(r, ColValor));
-    lbl_total->setText(Format(total, kValor));
+    lbl_total->setText(Format(total, kFormatoValor));
 }
 
 // --- Moves and lookup ------------------------------------------------------------------------------
@@ -347,7 +347,7 @@ bool movimento_composicao_caixa::LocalizaRegistro(Movimento movimento)
     switch (movimento) {
     case Movimento::Primeiro:
         if (!linha_.LocalizarPrimeiro(gEmpresa)) {
-            ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, kTituloVerificacao);
+            ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, kTituloVerificacaoComposicao);
             return false;
         }
         cmd_proximo->setFocus();
@@ -377,7 +377,7 @@ bool movimento_composicao_caixa::LocalizaRegistro(Movimento movimento)
         aberta_ = true;
         if (!linha_.LocalizarUltimo(gEmpresa)) {
             if (!abertura)
-                ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, kTituloVerificacao);
+                ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, kTituloVerificacaoComposicao);
             return false;
         }
         if (!abertura) cmd_anterior->setFocus();
@@ -563,7 +563,7 @@ void movimento_composicao_caixa::CarregaComposicoesAtivas()
     fgd_composicao_caixa->setRowCount(0);
     for (int r = 0; r < rs.count(); ++r)
         AdicionaLinha({Format(rs.at(r, 0).toInt(), QStringLiteral("#,##0")), rs.at(r, 1).toString(),
-                       Format(BuscaTotais(rs.at(r, 2).toString(), turno, afericao_), kValor), QStringLiteral("0")});
+                       Format(BuscaTotais(rs.at(r, 2).toString(), turno, afericao_), kFormatoValor), QStringLiteral("0")});
     AdicionaLinha({});
     kvt::shell::AjustaGrade(fgd_composicao_caixa);
     SomaTotal();
@@ -710,7 +710,7 @@ void movimento_composicao_caixa::ProcessaComposicaoCaixa()
         return;
     }
     if (chaves.count() == 0) {
-        ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, kTituloVerificacao);
+        ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, kTituloVerificacaoComposicao);
         return;
     }
     std::vector<AvisoLancamento> avisos;

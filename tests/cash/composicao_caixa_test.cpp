@@ -593,13 +593,9 @@ TEST_F(ComposicaoCaixa, TwoTillsComposingTheirShiftsAtOnceTouchNoRowOfTheOther)
 
 // --- A program killed in the middle of the posting ------------------------------------------------
 
-void semPintura(QWidget& tela) { tela.setUpdatesEnabled(false); }
-
-int gComandosAteMorte = 0;
-void morreNaTransacao(bool emTransacao)
-{
-    if (emTransacao && --gComandosAteMorte == 0) ::raise(SIGKILL);
-}
+using kvt::test::gComandosAteMorte;
+using kvt::test::morreNaTransacao;
+using kvt::test::semPintura;
 
 TEST_F(ComposicaoCaixa, AProgramKilledWhilePostingLeavesNothingHalfWritten)
 {
