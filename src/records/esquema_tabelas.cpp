@@ -101,6 +101,7 @@
 #include "records/cComposicaoCaixa.h"
 #include "records/cMovimentoCartaFrete.h"
 #include "records/cMovimentoCheque.h"
+#include "records/cMovimentoChequeAvista.h"
 #include "records/cMovimentoComposicaoCaixa.h"
 #include "records/cMovimentoDespesaCaixa.h"
 #include "records/cMovimentoValeAbastecimento.h"
@@ -240,6 +241,7 @@ const std::vector<const Tabela*>& todasTabelas()
         &cMovimentoCartaFrete::declaracao(),
         &cSuprimentoCaixa::declaracao(),
         &cMovimentoCheque::declaracao(),
+        &cMovimentoChequeAvista::declaracao(),
         &cBaixaDuplicataReceber::declaracao(),
         // The settled fuelling notes.
         &cBaixaNotaAbastecimento::declaracao(),

@@ -132,6 +132,8 @@ protected:
     // Whether the user may start entries on the screen at all (Novo, Alterar and Excluir, and
     // their keys, stay disabled while it answers false).
     virtual bool DigitacaoPermitida() const { return true; }
+    // After a save has been committed and the record shown: by default the focus goes to Novo.
+    virtual void DepoisDeGravar(bool novo);
     // The message of a deletion the database refused.
     virtual QString MensagemExclusaoRecusada() const { return QStringLiteral("Não foi possível excluir este registro!"); }
 
