@@ -11,6 +11,7 @@
 #include "pos/telas_venda.h"
 #include "pumps/relatorios_bombas.h"
 #include "pumps/telas_bombas.h"
+#include "receivables/telas_receber.h"
 #include "shell/kvt_programas.h"
 #include "staff/telas_staff.h"
 
@@ -30,6 +31,7 @@ void registraTodasTelas()
     kvt::pumps::registraRelatoriosBombas();
     kvt::cash::registraTelasCaixa();
     kvt::payables::registraTelasPagar();
+    kvt::receivables::registraTelasReceber();
     kvt::staff::registraTelasStaff();
     kvt::devtools::registraTelasDevtools();
 }

@@ -93,6 +93,7 @@
 #include "records/cConversaoMedicaoCombustivel.h"
 // What the shift pump report reads of the cash, cheques and receivables
 #include "records/cBaixaDuplicataReceber.h"
+#include "records/cBaixaNotaAbastecimento.h"
 #include "records/cComposicaoCaixa.h"
 #include "records/cMovimentoCartaFrete.h"
 #include "records/cMovimentoCheque.h"
@@ -234,6 +235,8 @@ const std::vector<const Tabela*>& todasTabelas()
         &cSuprimentoCaixa::declaracao(),
         &cMovimentoCheque::declaracao(),
         &cBaixaDuplicataReceber::declaracao(),
+        // The settled fuelling notes.
+        &cBaixaNotaAbastecimento::declaracao(),
     };
     return t;
 }

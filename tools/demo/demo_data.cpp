@@ -60,6 +60,7 @@
 #include "shell/kvt_empresa.h"
 #include "shell/kvt_senha.h"
 #include "records/cOperacaoAuditoria.h"
+#include "records/cMovimentoNotaAbastecimento.h"
 #include "records/cParametro.h"
 #include "records/cProduto.h"
 #include "records/cPrograma.h"
@@ -344,6 +345,9 @@ const ProgramaDemo kProgramas[] = {
     {601, "CO", "Aferição/Transferência", "consulta_movimento_afericao", 5},
     {602, "CO", "Medição de Combustíveis", "consulta_medicao_combustiveis", 5},
     {620, "MO", "Liberação da Digitação", "config_liberacao_caixa", 4},
+    {801, "MO", "Baixa de Notas de Abastecimento", "baixa_nota_abastecimento", 3},
+    {803, "CO", "Baixas de Notas de Abastecimento", "consulta_baixa_nota", 3},
+    {804, "CO", "Movimento de Notas de Abastecimento", "consulta_movimento_nota", 3},
 };
 
 const std::pair<int, const char*> kOperacoes[] = {
@@ -451,7 +455,8 @@ public:
                vencimentos() && produtos() && combustiveis() && tanquesEBicos() && funcionarios() && clientes() &&
                mapasResumo() && ecfsDasTelasDeVenda() && tabelasFiscais() && estoques() && liberacoesDigitacao() &&
                parametrosVenda() && contasPagar() && chequesEmitidos() && folhaPagamento() && cartoesCredito() && movimentoBombas() &&
-               composicaoTurno() && vendasConveniencia() && diasConveniencia() && lancamentosConveniencia();
+               composicaoTurno() && vendasConveniencia() && diasConveniencia() && lancamentosConveniencia() &&
+               notasAbastecimento();
     }
 
     const QString& erro() const { return erro_; }
@@ -1908,6 +1913,68 @@ private:
         dinheiro.Nome = QStringLiteral("ECF: GERA CAIXA DINHEIRO");
         dinheiro.ValorLogico = true;
         return grava(dinheiro, dinheiro.Nome);
+    }
+
+    // Open fuelling notes of the credit customers over the last week, as the tills wrote them (a
+    // till's note number carries its ECF: ECF × 100 000 000 + coupon × 100 + item), for the
+    // settlement screens; the settlement is done outside the financial movement and posted to the
+    // cash book under "DUPLICATAS A RECEBER".
+    bool notasAbastecimento()
+    {
+        const QDate hoje = kvt::clock::today();
+        struct NotaDemo {
+            int empresa;
+            int cliente;
+            int dias;        // before today
+            int cupom;
+            int ordem;
+            int produto;
+            const char* litros;
+            const char* preco;
+            const char* tipo;
+            bool conferida;
+        };
+        const NotaDemo notas[] = {
+            {1, 1, 6, 1201, 1, 3, "150.000", "5.7900", "1", true},  {1, 1, 6, 1201, 2, 101, "2.000", "32.9000", "2", true},
+            {1, 1, 4, 1240, 1, 3, "210.500", "5.7900", "1", true},  {1, 1, 2, 1288, 1, 5, "45.120", "5.8900", "1", false},
+            {1, 2, 5, 1222, 1, 5, "38.000", "5.8900", "1", true},   {1, 2, 1, 1302, 1, 6, "30.000", "6.0900", "1", false},
+            {2, 1, 3, 2210, 1, 3, "180.000", "5.7900", "1", false}, {2, 4, 2, 2231, 1, 3, "320.000", "5.7900", "1", false},
+        };
+        for (const NotaDemo& d : notas) {
+            cMovimentoNotaAbastecimento n(&con_);
+            n.Empresa = d.empresa;
+            n.CodigoCliente = d.cliente;
+            n.DataAbastecimento = hoje.addDays(-d.dias);
+            n.NumeroNota = 2 * 100000000 + d.cupom * 100 + d.ordem;
+            n.CodigoEcf = 2;
+            n.NumeroCupom = d.cupom;
+            n.Ordem = d.ordem;
+            n.CodigoProduto2 = d.produto;
+            n.Periodo = QStringLiteral("1");
+            n.Quantidade = valor(d.litros);
+            n.ValorUnitario = valor(d.preco);
+            n.ValorTotal = (n.Quantidade * n.ValorUnitario).round(2, kvt::Rounding::HalfAwayFromZero);
+            n.TipoMovimento = u8(d.tipo);
+            n.Placa = QStringLiteral("KDG4F21");
+            n.Origem = QStringLiteral("CF");
+            n.Ilha = 1;
+            if (d.conferida) n.DataConferencia = hoje.addDays(-d.dias + 1);
+            if (!grava(n, QStringLiteral("a nota ") + QString::number(n.NumeroNota))) return false;
+        }
+        for (const EmpresaDemo& e : kEmpresas) {
+            cIntegracaoCaixa i(&con_);
+            i.Empresa = e.codigo;
+            i.Nome = QStringLiteral("DUPLICATAS A RECEBER");
+            i.NumeroContaDebito = QStringLiteral("111010001");
+            i.NumeroContaCredito = QStringLiteral("112010001");
+            i.CodigoLancamentoPadrao = 31;
+            if (!grava(i, i.Nome)) return false;
+        }
+        cParametro p(&con_);
+        p.Empresa = 1;
+        p.Nome = QStringLiteral("Baixar Notas Abast. Pelo Financeiro");
+        p.ValorLogico = false;
+        return grava(p, p.Nome);
     }
 
     db::cConexao& con_;
