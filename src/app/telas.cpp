@@ -1,6 +1,7 @@
 #include "app/telas.h"
 
 #include "cash/telas_caixa.h"
+#include "cheques/telas_cheques.h"
 #include "convenience/emissao_cupom_complementar_conv.h"
 #include "convenience/venda_conveniencia.h"
 #include "devtools/telas_devtools.h"
@@ -14,6 +15,7 @@
 #include "receivables/telas_receber.h"
 #include "shell/kvt_programas.h"
 #include "staff/telas_staff.h"
+#include "stock/telas_estoque.h"
 
 #include <QApplication>
 
@@ -30,9 +32,11 @@ void registraTodasTelas()
     kvt::pumps::registraTelasBombas();
     kvt::pumps::registraRelatoriosBombas();
     kvt::cash::registraTelasCaixa();
+    kvt::cheques::registraTelasCheques();
     kvt::payables::registraTelasPagar();
     kvt::receivables::registraTelasReceber();
     kvt::staff::registraTelasStaff();
+    kvt::stock::registraTelasEstoque();
     kvt::devtools::registraTelasDevtools();
 }
 

@@ -184,6 +184,8 @@ public:
     bool bematechAutomacao();
     bool bematechManual();
     bool quick();
+    // The closing message of a QUICK coupon (composition of QUICK and ELGIN).
+    QString mensagemQuick() { return mensagem(ComposicaoMensagem::QuickElgin); }
     bool daruma();
     bool elgin();
     bool schalter();
@@ -607,6 +609,12 @@ bool TerminaCupomMecaf(MotorVenda& motor, const FechamentoCupom& fechamento)
     } catch (const kvt::devices::LibraryMissing&) {
         return false;
     }
+}
+
+QString MensagemFechamentoQuick(MotorVenda& motor, const FechamentoCupom& fechamento)
+{
+    Encerramento e(motor, fechamento, nullptr);
+    return e.mensagemQuick();
 }
 
 bool ImprimeEncerramentoCupomFiscal(MotorVenda& motor, const FechamentoCupom& fechamento, FechamentoCupom* tela)

@@ -4,6 +4,7 @@
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "receivables/clientes_receber.h"
+#include "receivables/formatos_receber.h"
 #include "receivables/consulta_notas.h"
 #include "records/cCliente.h"
 #include "records/cParametro.h"
@@ -34,11 +35,9 @@ namespace kvt::receivables {
 
 namespace {
 
-const QString kNome = QStringLiteral("baixa_nota_abastecimento");
-const QString kAtencao = QStringLiteral("Atenção!");
+const QString kTelaBaixa = QStringLiteral("baixa_nota_abastecimento");
+const QString kAtencaoBaixa = QStringLiteral("Atenção!");
 
-QString dataTexto(const QDate& d) { return Format(d, QStringLiteral("dd/mm/yyyy")); }
-QString valorTexto(kvt::Currency v) { return Format(v, QStringLiteral("###,##0.00")); }
 
 QString tipoTexto(const QString& tipo)
 {
@@ -73,7 +72,7 @@ const ColunaNota kGrade[] = {
 
 baixa_nota_abastecimento::baixa_nota_abastecimento(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(kNome);
+    setObjectName(kTelaBaixa);
     setWindowTitle(QStringLiteral("Baixa de Notas de Abastecimento"));
 
     auto* topo = new QHBoxLayout;
@@ -214,7 +213,7 @@ void baixa_nota_abastecimento::Form_Activate()
         desativada_ = false;
         return;
     }
-    GravaAuditoria(1, kNome, 1);
+    GravaAuditoria(1, kTelaBaixa, 1);
     modo_ = 0;
     for (QPushButton* b : {cmd_alterar, cmd_extornar, cmd_pesquisa, cmd_sair}) b->setEnabled(false);
     frm_move->hide();
@@ -240,7 +239,7 @@ void baixa_nota_abastecimento::Form_Activate()
 void baixa_nota_abastecimento::Form_Unload(int& cancel)
 {
     (void)cancel;
-    GravaAuditoria(1, kNome, 11);
+    GravaAuditoria(1, kTelaBaixa, 11);
 }
 
 int baixa_nota_abastecimento::cliente() const { return txt_cliente->text().trimmed().toInt(); }
@@ -278,7 +277,7 @@ void baixa_nota_abastecimento::CarregaGrid()
     for (int r = 0; r < rs.count(); ++r)
         for (int c = 0; c < int(std::size(kGrade)); ++c) {
             const kvt::db::Field f = rs.at(r, c);
-            const QString t = c == 0 ? dataTexto(f.toDate()) : c == 6 ? valorTexto(f.toCurrency()) : f.toString().trimmed();
+            const QString t = c == 0 ? DataTexto(f.toDate()) : c == 6 ? ValorTexto(f.toCurrency()) : f.toString().trimmed();
             auto* item = new QTableWidgetItem(t);
             item->setTextAlignment(kGrade[c].alinhamento | Qt::AlignVCenter);
             MSFlexGrid->setItem(r, c, item);
@@ -333,7 +332,7 @@ void baixa_nota_abastecimento::MostraBaixa()
     cCliente c;
     lbl_cliente->setText(c.LocalizarCodigo(baixa_.CodigoCliente) ? c.RazaoSocial.trimmed()
                                                                   : QStringLiteral("** Cliente Não Cadastrado **"));
-    lbl_data_abastecimento->setText(dataTexto(baixa_.DataAbastecimento));
+    lbl_data_abastecimento->setText(DataTexto(baixa_.DataAbastecimento));
     lbl_periodo->setText(baixa_.Periodo);
     lbl_tipo_movimento->setText(tipoTexto(baixa_.TipoMovimento));
     lbl_numero_nota->setText(QString::number(baixa_.NumeroNota));
@@ -341,10 +340,10 @@ void baixa_nota_abastecimento::MostraBaixa()
     lbl_codigo_produto->setText(QString::number(baixa_.CodigoProduto2));
     cProduto p;
     lbl_nome_produto->setText(p.LocalizarCodigo(baixa_.CodigoProduto2) ? p.Nome.trimmed() : QString());
-    lbl_quantidade->setText(valorTexto(baixa_.Quantidade));
-    lbl_total->setText(valorTexto(baixa_.ValorTotal));
-    msk_data_baixa->setText(dataTexto(baixa_.DataPagamento));
-    txt_valor_baixado->setText(valorTexto(baixa_.ValorPago));
+    lbl_quantidade->setText(ValorTexto(baixa_.Quantidade));
+    lbl_total->setText(ValorTexto(baixa_.ValorTotal));
+    msk_data_baixa->setText(DataTexto(baixa_.DataPagamento));
+    txt_valor_baixado->setText(ValorTexto(baixa_.ValorPago));
     chave_ = ChaveDe(baixa_);
     frmDados->setEnabled(false);
 }
@@ -352,7 +351,7 @@ void baixa_nota_abastecimento::MostraBaixa()
 void baixa_nota_abastecimento::MostraNota()
 {
     lbl_cliente->setText(dtcboCliente->currentText());
-    lbl_data_abastecimento->setText(dataTexto(nota_.DataAbastecimento));
+    lbl_data_abastecimento->setText(DataTexto(nota_.DataAbastecimento));
     lbl_periodo->setText(nota_.Periodo);
     lbl_tipo_movimento->setText(tipoTexto(nota_.TipoMovimento));
     lbl_numero_nota->setText(QString::number(nota_.NumeroNota));
@@ -362,10 +361,10 @@ void baixa_nota_abastecimento::MostraNota()
         lbl_codigo_produto->setText(QString::number(p.Codigo));
         lbl_nome_produto->setText(p.Nome.trimmed());
     }
-    lbl_quantidade->setText(valorTexto(nota_.Quantidade));
-    lbl_total->setText(valorTexto(nota_.ValorTotal));
-    msk_data_baixa->setText(dataTexto(gDataBaixa));
-    txt_valor_baixado->setText(valorTexto(nota_.ValorTotal));
+    lbl_quantidade->setText(ValorTexto(nota_.Quantidade));
+    lbl_total->setText(ValorTexto(nota_.ValorTotal));
+    msk_data_baixa->setText(DataTexto(gDataBaixa));
+    txt_valor_baixado->setText(ValorTexto(nota_.ValorTotal));
     modo_ = 1;
 }
 
@@ -386,7 +385,7 @@ void baixa_nota_abastecimento::txt_cliente_LostFocus()
     if (fechando_ || cliente() <= 0) return;
     cCliente c;
     if (!c.LocalizarCodigo(cliente())) {
-        kvt::ui::MsgBox(QStringLiteral("Cliente não cadastro."), kvt::ui::vbInformation, kAtencao);
+        kvt::ui::MsgBox(QStringLiteral("Cliente não cadastro."), kvt::ui::vbInformation, kAtencaoBaixa);
         txt_cliente->setFocus();
         return;
     }
@@ -425,7 +424,7 @@ void baixa_nota_abastecimento::SelecionaNota()
     const int r = MSFlexGrid->currentRow();
     const QTableWidgetItem* primeira = r >= 0 ? MSFlexGrid->item(r, 0) : nullptr;
     if (!primeira || primeira->text().isEmpty()) return;
-    GravaAuditoria(1, kNome, 18);
+    GravaAuditoria(1, kTelaBaixa, 18);
     auto celula = [&](int c) { return MSFlexGrid->item(r, c) ? MSFlexGrid->item(r, c)->text() : QString(); };
     const ChaveNota escolhida{gEmpresa,           cliente(),           LeData(celula(0)), celula(3).toInt(),
                               celula(4).toInt(), celula(7).toInt(),    celula(1)};
@@ -475,7 +474,7 @@ void baixa_nota_abastecimento::txt_valor_baixado_LostFocus()
 bool baixa_nota_abastecimento::ValidaCampos()
 {
     auto falha = [](QWidget* campo, const QString& texto) {
-        kvt::ui::MsgBox(texto, kvt::ui::vbInformation, kAtencao);
+        kvt::ui::MsgBox(texto, kvt::ui::vbInformation, kAtencaoBaixa);
         campo->setFocus();
         return false;
     };
@@ -508,17 +507,17 @@ void baixa_nota_abastecimento::cmd_ok_Click()
     Avisos avisos;
     Resultado r;
     if (modo == 1) {
-        GravaAuditoria(1, kNome, 10, QStringLiteral("Cli:") + cli + nota);
-        GravaAuditoria(1, kNome, 10, typed);
+        GravaAuditoria(1, kTelaBaixa, 10, QStringLiteral("Cli:") + cli + nota);
+        GravaAuditoria(1, kTelaBaixa, 10, typed);
         cBaixaNotaAbastecimento feita;
         r = BaixaNota(chave_, data, valor, dtcboCliente->currentText(), feita, avisos);
         if (r == Resultado::Feito) gDataBaixa = nota_.DataAbastecimento;
     } else {
-        GravaAuditoria(1, kNome, 10, QStringLiteral("De Cli:") + cli + nota);
-        GravaAuditoria(1, kNome, 10, QStringLiteral("Data Bx:") + dataTexto(baixa_.DataPagamento) + QStringLiteral(" Vlr Bx:") +
-                                         valorTexto(baixa_.ValorPago));
-        GravaAuditoria(1, kNome, 10, QStringLiteral("Para Cli:") + cli + nota);
-        GravaAuditoria(1, kNome, 10, typed);
+        GravaAuditoria(1, kTelaBaixa, 10, QStringLiteral("De Cli:") + cli + nota);
+        GravaAuditoria(1, kTelaBaixa, 10, QStringLiteral("Data Bx:") + DataTexto(baixa_.DataPagamento) + QStringLiteral(" Vlr Bx:") +
+                                         ValorTexto(baixa_.ValorPago));
+        GravaAuditoria(1, kTelaBaixa, 10, QStringLiteral("Para Cli:") + cli + nota);
+        GravaAuditoria(1, kTelaBaixa, 10, typed);
         r = AlteraBaixa(chave_, data, valor, avisos);
     }
     MostraAvisos(avisos);
@@ -538,7 +537,7 @@ void baixa_nota_abastecimento::cmd_ok_Click()
 
 void baixa_nota_abastecimento::cmd_cancelar_Click()
 {
-    GravaAuditoria(1, kNome, 9);
+    GravaAuditoria(1, kTelaBaixa, 9);
     modo_ = 0;
     const bool achou = BuscaBaixaCliente();
     if (achou) {
@@ -553,7 +552,7 @@ void baixa_nota_abastecimento::cmd_cancelar_Click()
 
 void baixa_nota_abastecimento::cmd_alterar_Click()
 {
-    GravaAuditoria(1, kNome, 3);
+    GravaAuditoria(1, kTelaBaixa, 3);
     if (!baixa_.LocalizarCodigo(gEmpresa, chave_.cliente, chave_.dataAbastecimento, chave_.numeroNota, chave_.ordem,
                                 chave_.produto, chave_.periodo)) {
         kvt::ui::MsgBox(QStringLiteral("Erro de verificação."));
@@ -567,7 +566,7 @@ void baixa_nota_abastecimento::cmd_alterar_Click()
 
 void baixa_nota_abastecimento::cmd_extornar_Click()
 {
-    GravaAuditoria(1, kNome, 19);
+    GravaAuditoria(1, kTelaBaixa, 19);
     const ChaveNota k{gEmpresa,        cliente() > 0 ? cliente() : chave_.cliente, LeData(lbl_data_abastecimento->text()),
                       lbl_numero_nota->text().toInt(), lblOrdem->text().toInt(), lbl_codigo_produto->text().toInt(),
                       lbl_periodo->text()};
@@ -577,10 +576,10 @@ void baixa_nota_abastecimento::cmd_extornar_Click()
                         kvt::ui::vbYesNo + kvt::ui::vbQuestion + kvt::ui::vbDefaultButton2,
                         QStringLiteral("Exclusão de Registro!")) != kvt::ui::vbYes)
         return;
-    GravaAuditoria(1, kNome, 10, QStringLiteral("Cli:") + QString::number(k.cliente) + QStringLiteral(" Data:") +
+    GravaAuditoria(1, kTelaBaixa, 10, QStringLiteral("Cli:") + QString::number(k.cliente) + QStringLiteral(" Data:") +
                                      lbl_data_abastecimento->text() + QStringLiteral(" Nota:") + lbl_numero_nota->text() +
                                      QStringLiteral(" Vlr:") + lbl_total->text());
-    GravaAuditoria(1, kNome, 10, QStringLiteral("Data Bx:") + msk_data_baixa->text() + QStringLiteral(" Vlr Bx:") +
+    GravaAuditoria(1, kTelaBaixa, 10, QStringLiteral("Data Bx:") + msk_data_baixa->text() + QStringLiteral(" Vlr Bx:") +
                                      txt_valor_baixado->text());
     Avisos avisos;
     ExtornaBaixa(k, avisos);
@@ -593,7 +592,7 @@ void baixa_nota_abastecimento::cmd_extornar_Click()
 
 void baixa_nota_abastecimento::cmd_pesquisa_Click()
 {
-    GravaAuditoria(1, kNome, 5);
+    GravaAuditoria(1, kTelaBaixa, 5);
     auto* tela = new consulta_baixa_nota();
     kvt::ui::ShowModal(tela);
     delete tela;
@@ -609,7 +608,7 @@ void baixa_nota_abastecimento::cmd_pesquisa_Click()
     gString.clear();
     if (empresa != gEmpresa) {
         kvt::ui::MsgBox(QStringLiteral("A baixa selecionada é da empresa ") + QString::number(empresa) + QStringLiteral("."),
-                        kvt::ui::vbOKOnly, kAtencao);
+                        kvt::ui::vbOKOnly, kAtencaoBaixa);
         return;
     }
     if (!baixa_.LocalizarCodigo(gEmpresa, k.cliente, k.dataAbastecimento, k.numeroNota, k.ordem, k.produto, k.periodo)) {
@@ -625,7 +624,7 @@ void baixa_nota_abastecimento::cmd_pesquisa_Click()
 
 void baixa_nota_abastecimento::cmd_primeiro_Click()
 {
-    GravaAuditoria(1, kNome, 12);
+    GravaAuditoria(1, kTelaBaixa, 12);
     if (baixa_.LocalizarPrimeiro(gEmpresa, cliente())) {
         MostraBaixa();
         cmd_proximo->setFocus();
@@ -636,29 +635,29 @@ void baixa_nota_abastecimento::cmd_primeiro_Click()
 
 void baixa_nota_abastecimento::cmd_anterior_Click()
 {
-    GravaAuditoria(1, kNome, 13);
+    GravaAuditoria(1, kTelaBaixa, 13);
     if (baixa_.LocalizarAnterior()) {
         MostraBaixa();
     } else {
-        kvt::ui::MsgBox(QStringLiteral("Início de Arquivo."), kvt::ui::vbExclamation, kAtencao);
+        kvt::ui::MsgBox(QStringLiteral("Início de Arquivo."), kvt::ui::vbExclamation, kAtencaoBaixa);
         cmd_proximo->setFocus();
     }
 }
 
 void baixa_nota_abastecimento::cmd_proximo_Click()
 {
-    GravaAuditoria(1, kNome, 14);
+    GravaAuditoria(1, kTelaBaixa, 14);
     if (baixa_.LocalizarProximo()) {
         MostraBaixa();
     } else {
-        kvt::ui::MsgBox(QStringLiteral("Fim de Arquivo."), kvt::ui::vbExclamation, kAtencao);
+        kvt::ui::MsgBox(QStringLiteral("Fim de Arquivo."), kvt::ui::vbExclamation, kAtencaoBaixa);
         cmd_anterior->setFocus();
     }
 }
 
 void baixa_nota_abastecimento::cmd_ultimo_Click()
 {
-    GravaAuditoria(1, kNome, 15);
+    GravaAuditoria(1, kTelaBaixa, 15);
     if (baixa_.LocalizarUltimo(gEmpresa, cliente())) {
         MostraBaixa();
         cmd_anterior->setFocus();

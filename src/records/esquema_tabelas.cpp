@@ -58,6 +58,10 @@
 #include "records/cTanqueCombustivel.h"
 #include "records/cTicketCarDePara.h"
 #include "records/cTipoSubEstoque.h"
+#include "records/cTabelaPremiacao.h"
+#include "records/cTipoMovimentoCaixa.h"
+#include "records/cTransferenciaInternaEstoque.h"
+#include "records/cVendaTransferidaLubrificante.h"
 #include "records/cUsuario.h"
 #include "records/cVencimento.h"
 // Payables and the cash book
@@ -97,6 +101,7 @@
 #include "records/cComposicaoCaixa.h"
 #include "records/cMovimentoCartaFrete.h"
 #include "records/cMovimentoCheque.h"
+#include "records/cMovimentoChequeAvista.h"
 #include "records/cMovimentoComposicaoCaixa.h"
 #include "records/cMovimentoValeAbastecimento.h"
 #include "records/cSuprimentoCaixa.h"
@@ -234,9 +239,16 @@ const std::vector<const Tabela*>& todasTabelas()
         &cMovimentoCartaFrete::declaracao(),
         &cSuprimentoCaixa::declaracao(),
         &cMovimentoCheque::declaracao(),
+        &cMovimentoChequeAvista::declaracao(),
         &cBaixaDuplicataReceber::declaracao(),
         // The settled fuelling notes.
         &cBaixaNotaAbastecimento::declaracao(),
+        // Sundry sales: the cash types, the sub-stock replenishments, the till sales already
+        // copied and the attendants' premium table.
+        &cTipoMovimentoCaixa::declaracao(),
+        &cTransferenciaInternaEstoque::declaracao(),
+        &cVendaTransferidaLubrificante::declaracao(),
+        &cTabelaPremiacao::declaracao(),
     };
     return t;
 }

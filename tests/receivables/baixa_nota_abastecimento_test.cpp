@@ -151,12 +151,6 @@ TEST_F(BaixaNota, TwoClerksSettlingTheSameLineOneWinsTheOtherIsTold)
     EXPECT_EQ(segundo.modo(), 0);
 }
 
-int gComandosAteMorte = 0;
-void morreNaTransacao(bool emTransacao)
-{
-    if (emTransacao && --gComandosAteMorte == 0) ::raise(SIGKILL);
-}
-
 // Killed once the open line is deleted and before the settled line is written: the note is still
 // open, nothing was settled or posted.
 TEST_F(BaixaNota, AProgramKilledInsideTheSettlementLeavesTheNoteOpen)
@@ -169,8 +163,8 @@ TEST_F(BaixaNota, AProgramKilledInsideTheSettlementLeavesTheNoteOpen)
         tela.setUpdatesEnabled(false);
         ScreenDriver d(&tela);
         escolhe(d, "2", 0);
-        gComandosAteMorte = 3;
-        kvt::db::cConexao::setStatementProbe(morreNaTransacao);
+        kvt::test::gComandosAteMorte = 3;
+        kvt::db::cConexao::setStatementProbe(kvt::test::morreNaTransacao);
         d.click(QStringLiteral("cmd_ok"));
         kvt::db::cConexao::setStatementProbe(nullptr);
         return ::testing::Test::HasFailure() ? 1 : 0;

@@ -13,9 +13,18 @@
 #include "support/fixtures.h"
 
 #include <QStringList>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace kvt::test {
+
+// A statement probe of the connection: the process killed at the n-th statement run inside a
+// transaction, as a power cut would stop the program there.
+inline int gComandosAteMorte = 0;
+inline void morreNaTransacao(bool emTransacao)
+{
+    if (emTransacao && --gComandosAteMorte == 0) ::raise(SIGKILL);
+}
 
 class ReceberTest : public KvtDbTest {
 protected:
