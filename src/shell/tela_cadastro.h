@@ -134,6 +134,9 @@ protected:
     virtual bool NovoPermitido() const { return true; }
     // The title of the message of a save that failed or was refused.
     virtual QString TituloFalhaGravacao() const { return QStringLiteral("Erro de Verificação!"); }
+    // Whether the user may start entries on the screen at all (Novo, Alterar and Excluir, and
+    // their keys, stay disabled while it answers false).
+    virtual bool DigitacaoPermitida() const { return true; }
     // After a save has been committed and the record shown: by default the focus goes to Novo.
     virtual void DepoisDeGravar(bool novo);
     // The message of a deletion the database refused.
