@@ -6,6 +6,7 @@
 #include "devtools/telas_devtools.h"
 #include "fiscal/emissao_cupom_complementar.h"
 #include "fiscal/telas_fiscal.h"
+#include "fuel/telas_combustivel.h"
 #include "payables/telas_pagar.h"
 #include "platform/ui.h"
 #include "pos/telas_venda.h"
@@ -29,6 +30,7 @@ void registraTodasTelas()
     kvt::pumps::registraTelasBombas();
     kvt::pumps::registraRelatoriosBombas();
     kvt::cash::registraTelasCaixa();
+    kvt::fuel::registraTelasCombustivel();
     kvt::payables::registraTelasPagar();
     kvt::staff::registraTelasStaff();
     kvt::devtools::registraTelasDevtools();

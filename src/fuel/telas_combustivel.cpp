@@ -1,0 +1,19 @@
+#include "fuel/telas_combustivel.h"
+
+#include "fuel/consulta_movimento_entrada_combustivel.h"
+#include "fuel/lst_entrada_combustivel.h"
+#include "fuel/mov_entrada_combustiveis.h"
+#include "shell/kvt_programas.h"
+
+namespace kvt::fuel {
+
+void registraTelasCombustivel()
+{
+    kvt::shell::registraTela("mov_entrada_combustiveis", [] { return new mov_entrada_combustiveis(); });
+    kvt::shell::registraTela("consulta_movimento_entrada_combustivel",
+                             [] { return new consulta_movimento_entrada_combustivel(); });
+    kvt::shell::registraTela("lst_entrada_combustivel", [] { return new lst_entrada_combustivel(); });
+    registraRelatoriosCombustivel();
+}
+
+}  // namespace kvt::fuel
