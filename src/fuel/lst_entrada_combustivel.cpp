@@ -59,13 +59,13 @@ DefinicaoRelatorio entradas(const QString& nome, const QString& tabela)
     const auto litros = [](const kvt::db::Field& f) { return Format(f.toCurrency(), QStringLiteral("###,###,##0.0")); };
     d.colunas = {
         {.titulo = QStringLiteral("Data"), .campo = QStringLiteral("Data"), .largura = 10, .tipo = TipoColuna::Data},
-        {.titulo = QStringLiteral("N. da NF"), .campo = QStringLiteral("Nota"), .largura = 9},
-        {.titulo = QStringLiteral("Fornecedor"), .campo = QStringLiteral("Nome"), .largura = 22},
+        {.titulo = QStringLiteral("N. da NF"), .campo = QStringLiteral("Nota"), .largura = 8},
+        {.titulo = QStringLiteral("Fornecedor"), .campo = QStringLiteral("Nome"), .largura = 18},
         {.titulo = QStringLiteral("Tq"), .campo = QStringLiteral("Tanque"), .largura = 3, .tipo = TipoColuna::Inteiro,
          .alinhamento = Alinhamento::Direita},
-        {.titulo = QStringLiteral("Litros"), .campo = QStringLiteral("Quantidade"), .largura = 11,
+        {.titulo = QStringLiteral("Litros"), .campo = QStringLiteral("Quantidade"), .largura = 10,
          .tipo = TipoColuna::Valor, .alinhamento = Alinhamento::Direita, .texto = litros, .totaliza = true},
-        {.titulo = QStringLiteral("Vlr. Litro"), .campo = QStringLiteral("Litro"), .largura = 10, .tipo = TipoColuna::Valor,
+        {.titulo = QStringLiteral("Vl.Litro"), .campo = QStringLiteral("Litro"), .largura = 9, .tipo = TipoColuna::Valor,
          .alinhamento = Alinhamento::Direita,
          .texto = [](const kvt::db::Field& f) { return Format(f.toCurrency(), QStringLiteral("##,##0.0000")); }},
         {.titulo = QStringLiteral("Valor Total"), .campo = QStringLiteral("Total"), .largura = 13,

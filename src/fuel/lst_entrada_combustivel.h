@@ -19,6 +19,9 @@ public:
 
     QComboBox* cbo_combustivel;
 
+    // The report request of the fields as they stand.
+    kvt::shell::PedidoRelatorio pedido() { return MontaPedido(); }
+
 public Q_SLOTS:
     void Form_Activate();
     void msk_data_KeyPress(int& keyAscii);
