@@ -458,7 +458,6 @@ void MotorVenda::GravaMapaResumoReducaoZ(bool aposReducao)
 {
     QString dados;
     try {
-        bool ok = false;
         int inicio17 = LeIni(QStringLiteral("MAPA RESUMO"), QStringLiteral("COLUNA ICMS 17,00%"), gArquivoIni).trimmed().toInt();
         if (inicio17 <= 0) inicio17 = 118;
         if (kvt::shell::ParametroLigado(gEmpresa, QStringLiteral("MapaResumoIcms17Fixo"))) inicio17 = 132;

@@ -407,8 +407,10 @@ int movimento_cupom_fiscal::VerificaDataHora()
     const QString formulario = motor_.pol().formulario;
     auto fecha = [&](const QString& antes, const QString& depois) {
         if (!antes.isEmpty()) CriaLogCupom(antes);
-        MsgBox(QStringLiteral("Este programa será fechado e somente funcionará após as 00:00 horas."), kvt::ui::vbInformation,
-               QStringLiteral("Fechamento para Reprogramação"));
+        // The complementary coupon's automatic Z may have told the operator and begun the end already.
+        if (!kvt::shell::programaEncerrado())
+            MsgBox(QStringLiteral("Este programa será fechado e somente funcionará após as 00:00 horas."),
+                   kvt::ui::vbInformation, QStringLiteral("Fechamento para Reprogramação"));
         if (!depois.isEmpty()) CriaLogCupom(depois);
         Timer1.setEnabled(false);
         kvt::shell::EncerraPrograma();

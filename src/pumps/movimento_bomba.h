@@ -182,6 +182,8 @@ public:
     // times (00:00:00: none): the first later one that day, else the first of the next day; no
     // time at all: the next day without a time.
     static std::pair<QDate, QTime> ProximaLeitura(const QDate& data, const QTime& referencia, const std::vector<QTime>& horas);
+    // A totalizer request went out and its answer is read at the next tick.
+    bool AguardaRespostaAutomacao() const { return faseAutomacao_ == 1; }
 
 private:
 

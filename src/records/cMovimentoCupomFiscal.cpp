@@ -3,7 +3,8 @@
 KVT_TABELA(cMovimentoCupomFiscal, "Movimento_Cupom_Fiscal", KVT_COLUNAS_cMovimentoCupomFiscal,
            .chave = {"Empresa", "Codigo da Ecf", "Numero do Cupom", "Data", "Ordem"},
            .indices = {{"id_cupom_data", {"Empresa", "Data", "Periodo"}},
-                       {"id_cupom_ecf_data", {"Empresa", "Codigo da Ecf", "Data", "Numero do Cupom", "Ordem"}}})
+                       {"id_cupom_ecf_data", {"Empresa", "Codigo da Ecf", "Data", "Numero do Cupom", "Ordem"}},
+                       {"id_cupom_data_cupom", {"Empresa", "Data do Cupom"}}})
 
 namespace kvt::records {
 

@@ -394,8 +394,8 @@ TEST_F(DiaEcfTest, ScheduleFiresOnceAtItsMoment)
         ScreenDriver(complementar).key(Qt::Key_F6).click(QStringLiteral("cmd_sair"));
     });
     ui.expectModal("escolha_impressora", [](QDialog* d) { ScreenDriver(d).click(QStringLiteral("cmd_ok")); });
-    // The screen's own automatic Z ends the program, and the till, finding the day's Z, says so too.
-    ui.expectMessage("Este programa será fechado e somente funcionará após as 00:00 horas.");
+    // The screen's own automatic Z tells the operator and ends the program; the till, finding the
+    // day's Z, ends it without telling again.
     ui.expectMessage("Este programa será fechado e somente funcionará após as 00:00 horas.");
     d.tick(t.Timer1);
     EXPECT_EQ(aberturas, 1);

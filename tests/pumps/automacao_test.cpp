@@ -18,6 +18,8 @@
 #include "support/screen_driver.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSerialPort>
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
@@ -77,13 +79,18 @@ protected:
     }
     void TearDown() override { kvt::Timer::setRealTicks(true); }
 
-    // One tick of the 500 ms timer, and the time a controller takes to answer.
+    // One tick of the 500 ms timer, and the time a controller takes to answer: after a request,
+    // until its whole answer (busy: 5 characters, a reading: 16) is in, or two seconds of silence.
     static void passo(movimento_bomba& t)
     {
         t.TimerAutomacao.fire();
-        for (int i = 0; i < 12; ++i) {
+        QElapsedTimer espera;
+        espera.start();
+        for (int i = 0; i < 12 || (t.AguardaRespostaAutomacao() && espera.elapsed() < 2000); ++i) {
             QThread::msleep(5);
             QCoreApplication::processEvents();
+            const qint64 n = t.MSCommAutomacao ? t.MSCommAutomacao->bytesAvailable() : 0;
+            if (i >= 12 && (n == 5 || n == 16)) break;
         }
     }
     // Ticks until the run closes the screen (at most `passos`).
