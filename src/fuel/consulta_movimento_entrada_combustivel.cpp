@@ -25,7 +25,7 @@ namespace {
 using Coluna = kvt::shell::ColunaGrade;
 using kvt::records::Tipo;
 
-const std::vector<Coluna> kColunas = {
+const std::vector<Coluna> kColunasConsulta = {
     {"Data", 1000, Qt::AlignCenter},
     {"Comb", 500, Qt::AlignCenter},
     {"Cód.", 500, Qt::AlignRight},
@@ -38,7 +38,7 @@ const std::vector<Coluna> kColunas = {
     {"Tipo de Transporte", 1500, Qt::AlignCenter},
     {"Ordem", 300, Qt::AlignCenter},
 };
-const std::vector<Tipo> kTipos = {Tipo::Data,  Tipo::Texto, Tipo::Texto, Tipo::Texto, Tipo::Texto, Tipo::Texto,
+const std::vector<Tipo> kTiposConsulta = {Tipo::Data,  Tipo::Texto, Tipo::Texto, Tipo::Texto, Tipo::Texto, Tipo::Texto,
                                   Tipo::Moeda, Tipo::Moeda, Tipo::Moeda, Tipo::Texto, Tipo::Texto};
 
 }  // namespace
@@ -84,7 +84,7 @@ void consulta_movimento_entrada_combustivel::Form_Activate()
         desativada_ = false;
         return;
     }
-    kvt::shell::MontaGradePesquisa(MSFlexGrid1, kColunas);
+    kvt::shell::MontaGradePesquisa(MSFlexGrid1, kColunasConsulta);
     kvt::shell::MostraCondicaoInicial(objectName(), cbo_campo, cbo_operador, txt_condicao, QStringLiteral("Data"),
                                       QStringLiteral("Maior Igual"), Format(gDataDef, QStringLiteral("dd/mm/yyyy")),
                                       kvt::shell::ItemAusente::Nenhum);
@@ -122,8 +122,8 @@ bool consulta_movimento_entrada_combustivel::Pesquisa()
         kvt::ui::MsgBox(QStringLiteral("Condição inválida."), kvt::ui::vbInformation, erroConsulta);
         return true;
     }
-    kvt::shell::MontaGradePesquisa(MSFlexGrid1, kColunas);
-    kvt::shell::PreencheGradePesquisa(MSFlexGrid1, rs, kTipos, kColunas);
+    kvt::shell::MontaGradePesquisa(MSFlexGrid1, kColunasConsulta);
+    kvt::shell::PreencheGradePesquisa(MSFlexGrid1, rs, kTiposConsulta, kColunasConsulta);
     return true;
 }
 

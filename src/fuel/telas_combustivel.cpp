@@ -3,6 +3,7 @@
 #include "fuel/consulta_movimento_entrada_combustivel.h"
 #include "fuel/lst_entrada_combustivel.h"
 #include "fuel/mov_entrada_combustiveis.h"
+#include "fuel/movimento_pedido_combustivel.h"
 #include "shell/kvt_programas.h"
 
 namespace kvt::fuel {
@@ -13,6 +14,7 @@ void registraTelasCombustivel()
     kvt::shell::registraTela("consulta_movimento_entrada_combustivel",
                              [] { return new consulta_movimento_entrada_combustivel(); });
     kvt::shell::registraTela("lst_entrada_combustivel", [] { return new lst_entrada_combustivel(); });
+    kvt::shell::registraTela("movimento_pedido_combustivel", [] { return new movimento_pedido_combustivel(); });
     registraRelatoriosCombustivel();
 }
 
