@@ -12,8 +12,10 @@
 #include "pos/telas_venda.h"
 #include "pumps/relatorios_bombas.h"
 #include "pumps/telas_bombas.h"
+#include "receivables/telas_receber.h"
 #include "shell/kvt_programas.h"
 #include "staff/telas_staff.h"
+#include "stock/telas_estoque.h"
 
 #include <QApplication>
 
@@ -32,7 +34,9 @@ void registraTodasTelas()
     kvt::cash::registraTelasCaixa();
     kvt::fuel::registraTelasCombustivel();
     kvt::payables::registraTelasPagar();
+    kvt::receivables::registraTelasReceber();
     kvt::staff::registraTelasStaff();
+    kvt::stock::registraTelasEstoque();
     kvt::devtools::registraTelasDevtools();
 }
 

@@ -1,5 +1,7 @@
 #include "records/cDuplicataReceber.h"
 
+#include <algorithm>
+
 KVT_TABELA(cDuplicataReceber, "Duplicata_Receber", KVT_COLUNAS_cDuplicataReceber,
            .chave = {"Empresa", "Numero do Documento"},
            .indices = {{"id_duplicata_cliente", {"Codigo do Cliente", "Data do Vencimento"}}})
@@ -16,4 +18,20 @@ kvt::Currency cDuplicataReceber::TotalizaCliente(int pEmpresa, int pCodigoClient
                             QStringLiteral("] WHERE Empresa = ? AND [Codigo do Cliente] = ?"),
                         {pEmpresa, pCodigoCliente})
         .toCurrency();
+}
+
+int cDuplicataReceber::BuscaProximoNumeroDocumento(int pEmpresa)
+{
+    const int abertas = conexao()
+                            .ExecutaEscalar(QStringLiteral("SELECT COALESCE(MAX([Numero do Documento]), 0) FROM Duplicata_Receber"
+                                                           " WHERE Empresa = ?"),
+                                            {pEmpresa})
+                            .toInt();
+    const int baixadas =
+        conexao()
+            .ExecutaEscalar(QStringLiteral("SELECT COALESCE(MAX([Numero do Documento]), 0) FROM Baixa_Duplicata_Receber"
+                                           " WHERE Empresa = ?"),
+                            {pEmpresa})
+            .toInt();
+    return std::max(abertas, baixadas) + 1;
 }

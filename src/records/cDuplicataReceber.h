@@ -26,4 +26,6 @@ public:
     bool ExisteDuplicataVencida(int pCodigoCliente);
     // The amount of the customer's open bills in the company.
     kvt::Currency TotalizaCliente(int pEmpresa, int pCodigoCliente);
+    // The next document number of the company, past its open and its settled bills.
+    int BuscaProximoNumeroDocumento(int pEmpresa);
 };

@@ -3,7 +3,8 @@
 KVT_TABELA(cMovimentoNotaAbastecimento, "Movimento_Nota_Abastecimento", KVT_COLUNAS_cMovimentoNotaAbastecimento,
            .chave = {"Empresa", "Codigo do Cliente", "Data do Abastecimento", "Numero da Nota", "Ordem",
                      "Codigo do Produto2", "Periodo"},
-           .indices = {{"id_nota_abastecimento_data", {"Empresa", "Data do Abastecimento", "Periodo"}}})
+           .indices = {{"id_nota_abastecimento_data", {"Empresa", "Data do Abastecimento", "Periodo"}},
+                       {"id_nota_abastecimento_cliente", {"Codigo do Cliente", "Data do Abastecimento"}}})
 
 kvt::Currency cMovimentoNotaAbastecimento::TotalizaCliente(int pEmpresa, int pCodigoCliente)
 {
@@ -22,4 +23,20 @@ bool cMovimentoNotaAbastecimento::AlterarKilometragem(int pEmpresa, int pCodigoC
  WHERE Empresa = ? AND [Codigo do Cliente] = ? AND [Data do Abastecimento] = ? AND [Numero da Nota] = ?
    AND Periodo = ?)"),
                {Placa, Referencia, Kilometragem, pEmpresa, pCodigoCliente, pDataAbastecimento, pNumeroNota, pPeriodo}) > 0;
+}
+
+kvt::Currency cMovimentoNotaAbastecimento::TotalizaValorCliente(int pEmpresa, int pCodigoCliente,
+                                                               const QDate& pDataInicial, const QDate& pDataFinal,
+                                                               bool pConferida)
+{
+    const QString data = pConferida ? QStringLiteral("[Data da Conferencia]") : QStringLiteral("[Data do Abastecimento]");
+    QString sql = QStringLiteral("SELECT COALESCE(SUM([Valor Total]), 0) FROM Movimento_Nota_Abastecimento"
+                                 " WHERE [Codigo do Cliente] = ? AND ") +
+                  data + QStringLiteral(" >= ? AND ") + data + QStringLiteral(" <= ?");
+    kvt::db::Params p{pCodigoCliente, pDataInicial, pDataFinal};
+    if (pEmpresa > 0) {
+        sql += QStringLiteral(" AND Empresa = ?");
+        p.push_back(pEmpresa);
+    }
+    return conexao().ExecutaEscalar(sql, p).toCurrency();
 }

@@ -38,6 +38,10 @@ public:
 
     // The amount of the customer's open fuelling notes in the company.
     kvt::Currency TotalizaCliente(int pEmpresa, int pCodigoCliente);
+    // The customer's open lines whose fuelling date (conference date when pConferida) lies in the
+    // range; company 0: every company.
+    kvt::Currency TotalizaValorCliente(int pEmpresa, int pCodigoCliente, const QDate& pDataInicial,
+                                       const QDate& pDataFinal, bool pConferida);
     // The vehicle of a note (Placa, Referencia and Kilometragem of this record) into every line of
     // the note; false when no line has that key.
     bool AlterarKilometragem(int pEmpresa, int pCodigoCliente, const QDate& pDataAbastecimento, qint64 pNumeroNota,

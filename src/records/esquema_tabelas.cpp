@@ -58,6 +58,10 @@
 #include "records/cTanqueCombustivel.h"
 #include "records/cTicketCarDePara.h"
 #include "records/cTipoSubEstoque.h"
+#include "records/cTabelaPremiacao.h"
+#include "records/cTipoMovimentoCaixa.h"
+#include "records/cTransferenciaInternaEstoque.h"
+#include "records/cVendaTransferidaLubrificante.h"
 #include "records/cUsuario.h"
 #include "records/cVencimento.h"
 // Payables and the cash book
@@ -95,6 +99,7 @@
 #include "records/cConversaoMedicaoCombustivel.h"
 // What the shift pump report reads of the cash, cheques and receivables
 #include "records/cBaixaDuplicataReceber.h"
+#include "records/cBaixaNotaAbastecimento.h"
 #include "records/cComposicaoCaixa.h"
 #include "records/cMovimentoCartaFrete.h"
 #include "records/cMovimentoCheque.h"
@@ -238,6 +243,14 @@ const std::vector<const Tabela*>& todasTabelas()
         &cSuprimentoCaixa::declaracao(),
         &cMovimentoCheque::declaracao(),
         &cBaixaDuplicataReceber::declaracao(),
+        // The settled fuelling notes.
+        &cBaixaNotaAbastecimento::declaracao(),
+        // Sundry sales: the cash types, the sub-stock replenishments, the till sales already
+        // copied and the attendants' premium table.
+        &cTipoMovimentoCaixa::declaracao(),
+        &cTransferenciaInternaEstoque::declaracao(),
+        &cVendaTransferidaLubrificante::declaracao(),
+        &cTabelaPremiacao::declaracao(),
     };
     return t;
 }

@@ -50,19 +50,9 @@ protected:
         gString.clear();
         kvt::test::montaPosto();
         // Products 10 (oil, group 2) and 20 (petrol, group 4) of the forecourt, printable.
-        db->ExecutaSQL("UPDATE Produto SET [Imprime Cupom Fiscal] = 1, [Exclusivo Posto] = 1, [Codigo da Aliquota] = 3, Unidade = 'UN'");
+        kvt::test::montaProdutosDoCupom();
         db->ExecutaSQL("UPDATE Estoque SET [Preco de Venda] = 25 WHERE [Codigo do Produto2] IN (10, 11)");
         db->ExecutaSQL("UPDATE Estoque SET [Preco de Venda] = 4.9 WHERE [Codigo do Produto2] = 20");
-        cAliquota a;
-        a.SerieEcf = QStringLiteral("BE0001");
-        a.Codigo = 3;
-        a.CodigoFiscal = QStringLiteral("II");
-        ASSERT_TRUE(a.Incluir());
-        cParametro p;
-        p.Empresa = 1;
-        p.Nome = QStringLiteral("ECF: Exige NCM");
-        p.ValorLogico = false;
-        ASSERT_TRUE(p.Incluir());
         cConfiguracao cfg;
         cfg.Empresa = 1;
         cfg.AtualizaEstoque = true;

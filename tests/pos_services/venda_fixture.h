@@ -3,12 +3,14 @@
 // nozzle and its fuel register; helpers to make coupon lines and read what the postings left.
 
 #include "pos_services/lancamentos_venda.h"
+#include "records/cAliquota.h"
 #include "records/cBomba.h"
 #include "records/cCliente.h"
 #include "records/cCombustivel.h"
 #include "records/cEstoque.h"
 #include "records/cIntegracaoCaixa.h"
 #include "records/cMovimentoCupomFiscal.h"
+#include "records/cParametro.h"
 #include "records/cProduto.h"
 #include "records/cSubEstoque.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -108,6 +110,24 @@ inline void montaPosto()
     b.NumeroTanque = 1;
     b.CodigoProduto = 20;
     ASSERT_TRUE(b.Incluir());
+}
+
+// The forecourt's products printed on the coupon (unit "UN") under tax rate 3, "II" on printer
+// BE0001, with no NCM asked of them.
+inline void montaProdutosDoCupom()
+{
+    gConexao->ExecutaSQL(QStringLiteral("UPDATE Produto SET [Imprime Cupom Fiscal] = 1, [Exclusivo Posto] = 1, "
+                                        "[Codigo da Aliquota] = 3, Unidade = 'UN'"));
+    cAliquota a;
+    a.SerieEcf = QStringLiteral("BE0001");
+    a.Codigo = 3;
+    a.CodigoFiscal = QStringLiteral("II");
+    ASSERT_TRUE(a.Incluir());
+    cParametro p;
+    p.Empresa = 1;
+    p.Nome = QStringLiteral("ECF: Exige NCM");
+    p.ValorLogico = false;
+    ASSERT_TRUE(p.Incluir());
 }
 
 // A coupon line of ECF 1 on 15/06/2024, period 1, sub-stock 2, operator 7.

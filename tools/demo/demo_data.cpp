@@ -26,6 +26,7 @@
 #include "records/cPortadorFinanceiro.h"
 #include "records/cCombustivel.h"
 #include "records/cEcf.h"
+#include "records/cTipoMovimentoCaixa.h"
 #include "records/cTipoSubEstoque.h"
 #include "records/cCartaoCredito.h"
 #include "records/cConfiguracao.h"
@@ -60,6 +61,9 @@
 #include "shell/kvt_empresa.h"
 #include "shell/kvt_senha.h"
 #include "records/cOperacaoAuditoria.h"
+#include "records/cMovimentoNotaAbastecimento.h"
+#include "records/cLimiteCreditoCliente.h"
+#include "records/cClienteConveniado.h"
 #include "records/cParametro.h"
 #include "records/cProduto.h"
 #include "records/cPrograma.h"
@@ -276,6 +280,9 @@ const ProgramaDemo kProgramas[] = {
     {70, "MO", "Nota Fiscal ao Consumidor Eletrônica", "Movimento_Nfce_Auto", 4},
     {71, "MO", "Contas à Pagar", "mov_contas_pagar", 3},
     {72, "MO", "Baixa de Contas à Pagar", "baixa_contas_pagar", 3},
+    {520, "MO", "Óleos/Filtros e Diversos", "movimento_oleo_diverso", 4},
+    {521, "CO", "Movimento de Óleos/Diversos", "consulta_movimento_oleo", 5},
+    {522, "RE", "Movimento de Diversos (Óleo/Borr.)", "emissao_movimento_lubrificante", 4},
     {460, "RE", "Contas à Pagar Especial", "lst_contas_pagar2", 3},
     {461, "RE", "Contas à Pagar", "lst_contas_pagar", 3},
     {462, "RE", "Contas à Pagar por Fornecedor", "lst_contas_a_pagar_fornecedor", 3},
@@ -346,6 +353,12 @@ const ProgramaDemo kProgramas[] = {
     {601, "CO", "Aferição/Transferência", "consulta_movimento_afericao", 5},
     {602, "CO", "Medição de Combustíveis", "consulta_medicao_combustiveis", 5},
     {620, "MO", "Liberação da Digitação", "config_liberacao_caixa", 4},
+    {801, "MO", "Baixa de Notas de Abastecimento", "baixa_nota_abastecimento", 3},
+    {802, "MO", "Baixa de Notas de Abastecimento p/ Período", "baixa_nota_abastecimento_periodo", 3},
+    {805, "CO", "Notas de Abastecimento por Cliente", "consulta_nota_cliente", 4},
+    {806, "CO", "Notas de Abastecimento por Conveniado", "consulta_nota_conveniado", 4},
+    {803, "CO", "Baixas de Notas de Abastecimento", "consulta_baixa_nota", 3},
+    {804, "CO", "Movimento de Notas de Abastecimento", "consulta_movimento_nota", 3},
 };
 
 const std::pair<int, const char*> kOperacoes[] = {
@@ -453,7 +466,8 @@ public:
                vencimentos() && produtos() && combustiveis() && tanquesEBicos() && funcionarios() && clientes() &&
                mapasResumo() && ecfsDasTelasDeVenda() && tabelasFiscais() && estoques() && liberacoesDigitacao() &&
                parametrosVenda() && contasPagar() && chequesEmitidos() && folhaPagamento() && cartoesCredito() && movimentoBombas() &&
-               composicaoTurno() && vendasConveniencia() && diasConveniencia() && lancamentosConveniencia();
+               composicaoTurno() && vendasConveniencia() && diasConveniencia() && lancamentosConveniencia() &&
+               notasAbastecimento();
     }
 
     const QString& erro() const { return erro_; }
@@ -1580,6 +1594,13 @@ private:
             t.Nome = u8(nome);
             if (!grava(t, t.Nome)) return false;
         }
+        // The kinds of cash the sundry sales and cash entries are kept by.
+        for (const auto& [codigo, nome] : {std::pair{1, "CONVENIENCIA"}, std::pair{2, "PISTA"}, std::pair{3, "TROCA DE OLEO"}}) {
+            cTipoMovimentoCaixa t(&con_);
+            t.Codigo = codigo;
+            t.Nome = u8(nome);
+            if (!grava(t, t.Nome)) return false;
+        }
         return true;
     }
 
@@ -1913,6 +1934,116 @@ private:
         dinheiro.Nome = QStringLiteral("ECF: GERA CAIXA DINHEIRO");
         dinheiro.ValorLogico = true;
         return grava(dinheiro, dinheiro.Nome);
+    }
+
+    // Open fuelling notes of the credit customers over the last week, as the tills wrote them (a
+    // till's note number carries its ECF: ECF × 100 000 000 + coupon × 100 + item), for the
+    // settlement screens; the settlement is done outside the financial movement and posted to the
+    // cash book under "DUPLICATAS A RECEBER".
+    bool notasAbastecimento()
+    {
+        const QDate hoje = kvt::clock::today();
+        struct NotaDemo {
+            int empresa;
+            int cliente;
+            int dias;        // before today
+            int cupom;
+            int ordem;
+            int produto;
+            const char* litros;
+            const char* preco;
+            const char* tipo;
+            bool conferida;
+        };
+        const NotaDemo notas[] = {
+            {1, 1, 6, 1201, 1, 3, "150.000", "5.7900", "1", true},  {1, 1, 6, 1201, 2, 101, "2.000", "32.9000", "2", true},
+            {1, 1, 4, 1240, 1, 3, "210.500", "5.7900", "1", true},  {1, 1, 2, 1288, 1, 5, "45.120", "5.8900", "1", false},
+            {1, 2, 5, 1222, 1, 5, "38.000", "5.8900", "1", true},   {1, 2, 1, 1302, 1, 6, "30.000", "6.0900", "1", false},
+            {2, 1, 3, 2210, 1, 3, "180.000", "5.7900", "1", false}, {2, 4, 2, 2231, 1, 3, "320.000", "5.7900", "1", false},
+        };
+        for (const NotaDemo& d : notas) {
+            cMovimentoNotaAbastecimento n(&con_);
+            n.Empresa = d.empresa;
+            n.CodigoCliente = d.cliente;
+            n.DataAbastecimento = hoje.addDays(-d.dias);
+            n.NumeroNota = 2 * 100000000 + d.cupom * 100 + d.ordem;
+            n.CodigoEcf = 2;
+            n.NumeroCupom = d.cupom;
+            n.Ordem = d.ordem;
+            n.CodigoProduto2 = d.produto;
+            n.Periodo = QStringLiteral("1");
+            n.Quantidade = valor(d.litros);
+            n.ValorUnitario = valor(d.preco);
+            n.ValorTotal = (n.Quantidade * n.ValorUnitario).round(2, kvt::Rounding::HalfAwayFromZero);
+            n.TipoMovimento = u8(d.tipo);
+            n.Placa = QStringLiteral("KDG4F21");
+            n.Origem = QStringLiteral("CF");
+            n.Ilha = 1;
+            if (d.conferida) n.DataConferencia = hoje.addDays(-d.dias + 1);
+            if (!grava(n, QStringLiteral("a nota ") + QString::number(n.NumeroNota))) return false;
+        }
+        for (const EmpresaDemo& e : kEmpresas) {
+            cIntegracaoCaixa i(&con_);
+            i.Empresa = e.codigo;
+            i.Nome = QStringLiteral("DUPLICATAS A RECEBER");
+            i.NumeroContaDebito = QStringLiteral("111010001");
+            i.NumeroContaCredito = QStringLiteral("112010001");
+            i.CodigoLancamentoPadrao = 31;
+            if (!grava(i, i.Nome)) return false;
+        }
+        // The first customer's credit, nearly spent by its open notes.
+        cLimiteCreditoCliente limite(&con_);
+        limite.CodigoCliente = 1;
+        limite.LimiteCredito = valor("3500.00");
+        limite.DiasTolerancia = 5;
+        if (!grava(limite, QStringLiteral("o limite de crédito"))) return false;
+        // An agreement customer: the town's fleet, its drivers' notes under their member codes.
+        cCliente prefeitura(&con_);
+        prefeitura.Codigo = 6;
+        prefeitura.Empresa = 1;
+        prefeitura.RazaoSocial = QStringLiteral("PREFEITURA MUNICIPAL DE GOIANIA");
+        prefeitura.CGC = cnpj("667778880001");
+        prefeitura.Cidade = QStringLiteral("GOIANIA");
+        prefeitura.Estado = QStringLiteral("GO");
+        prefeitura.CodigoVencimento = 1;
+        prefeitura.TipoCliente = 6;
+        prefeitura.TipoDesconto = 1;
+        prefeitura.CodigoGrupoCliente = 1;
+        prefeitura.GeraNotaAbastecimento = true;
+        if (!grava(prefeitura, prefeitura.RazaoSocial)) return false;
+        const std::pair<int, const char*> motoristas[] = {{1, "AMBULANCIA 01 - SAUDE"}, {2, "CAMINHAO 07 - OBRAS"}};
+        for (const auto& [codigo, nome] : motoristas) {
+            cClienteConveniado m(&con_);
+            m.CodigoConvenio = 6;
+            m.CodigoConveniado = codigo;
+            m.Nome = u8(nome);
+            if (!grava(m, m.Nome)) return false;
+        }
+        for (int dia = 1; dia <= 3; ++dia) {
+            cMovimentoNotaAbastecimento n(&con_);
+            n.Empresa = 1;
+            n.CodigoCliente = 6;
+            n.CodigoConveniado = dia == 2 ? 2 : 1;
+            n.DataAbastecimento = hoje.addDays(-dia);
+            n.NumeroNota = 2 * 100000000 + (1400 + dia) * 100 + 1;
+            n.CodigoEcf = 2;
+            n.NumeroCupom = 1400 + dia;
+            n.Ordem = 1;
+            n.CodigoProduto2 = 3;
+            n.Periodo = QStringLiteral("2");
+            n.Quantidade = valor("60.000");
+            n.ValorUnitario = valor("5.7900");
+            n.ValorTotal = valor("347.40");
+            n.TipoMovimento = QStringLiteral("1");
+            n.Origem = QStringLiteral("CF");
+            n.Ilha = 1;
+            if (!grava(n, QStringLiteral("a nota ") + QString::number(n.NumeroNota))) return false;
+        }
+        cParametro p(&con_);
+        p.Empresa = 1;
+        p.Nome = QStringLiteral("Baixar Notas Abast. Pelo Financeiro");
+        p.ValorLogico = false;
+        return grava(p, p.Nome);
     }
 
     db::cConexao& con_;

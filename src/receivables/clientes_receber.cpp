@@ -1,0 +1,32 @@
+#include "receivables/clientes_receber.h"
+
+#include "platform/db/conexao.h"
+#include "shell/kvt_variaveis_globais.h"
+
+#include <QComboBox>
+
+namespace kvt::receivables {
+
+void CarregaClientes(QComboBox* lista, bool comConvenio)
+{
+    lista->clear();
+    const kvt::db::Recordset rs = gConexao->AbreRecordset(
+        QStringLiteral("SELECT Codigo, [Razao Social] FROM Cliente WHERE Inativo = 0") +
+        (comConvenio ? QStringLiteral(" AND [Codigo do Convenio] > 1") : QString()) +
+        QStringLiteral(" ORDER BY [Razao Social], Codigo"));
+    for (int r = 0; r < rs.count(); ++r) lista->addItem(rs.at(r, 1).toString().trimmed(), rs.at(r, 0).toInt());
+    lista->setCurrentIndex(-1);
+}
+
+bool EscolheCliente(QComboBox* lista, int codigo)
+{
+    lista->setCurrentIndex(codigo > 0 ? lista->findData(codigo) : -1);
+    return lista->currentIndex() >= 0;
+}
+
+int ClienteEscolhido(const QComboBox* lista)
+{
+    return lista->currentIndex() >= 0 ? lista->currentData().toInt() : 0;
+}
+
+}  // namespace kvt::receivables

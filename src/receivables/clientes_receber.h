@@ -1,0 +1,16 @@
+#pragma once
+// The customer lists of the receivables screens (`dtcboCliente`): the active customers by name,
+// each bound to its code.
+
+class QComboBox;
+
+namespace kvt::receivables {
+
+// The active customers (only those with agreement members when `comConvenio`), none chosen.
+void CarregaClientes(QComboBox* lista, bool comConvenio = false);
+// The customer of that code chosen; false (none chosen) when the list does not hold it.
+bool EscolheCliente(QComboBox* lista, int codigo);
+// The code of the customer chosen, 0 when none is.
+int ClienteEscolhido(const QComboBox* lista);
+
+}  // namespace kvt::receivables

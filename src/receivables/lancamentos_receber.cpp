@@ -1,0 +1,327 @@
+#include "receivables/lancamentos_receber.h"
+
+#include "platform/db/conexao.h"
+#include "platform/format.h"
+#include "platform/ui.h"
+#include "records/cBaixaDuplicataReceber.h"
+#include "records/cBaixaNotaAbastecimento.h"
+#include "records/cDuplicataReceber.h"
+#include "records/cMovimentoFinanceiro.h"
+#include "records/cMovimentoNotaAbastecimento.h"
+#include "shell/kvt_variaveis_globais.h"
+
+namespace kvt::receivables {
+
+ChaveNota ChaveDe(const cMovimentoNotaAbastecimento& n)
+{
+    return {n.Empresa, n.CodigoCliente, n.DataAbastecimento, n.NumeroNota, n.Ordem, n.CodigoProduto2, n.Periodo};
+}
+
+ChaveNota ChaveDe(const cBaixaNotaAbastecimento& b)
+{
+    return {b.Empresa, b.CodigoCliente, b.DataAbastecimento, b.NumeroNota, b.Ordem, b.CodigoProduto2, b.Periodo};
+}
+
+namespace {
+
+const QString kIntegridade = QStringLiteral("Erro de Integridade");
+const QString kIntegridadePonto = QStringLiteral("Erro de Integridade.");
+const QString kIntegracao = QStringLiteral("DUPLICATAS A RECEBER");
+
+void avisa(Avisos& avisos, const QString& texto, int estilo, const QString& titulo)
+{
+    avisos.push_back({texto, estilo, titulo});
+}
+
+const QString kJaBaixada = QStringLiteral("Esta nota de abastecimento já foi baixada em outra estação.");
+const QString kJaExtornada = QStringLiteral("Esta baixa já foi extornada em outra estação.");
+
+// One line of the open or the settled table deleted by its key: the rows deleted, -1 on failure.
+int apagaLinha(const QString& tabela, const ChaveNota& k)
+{
+    return gConexao->ExecutaSQL(
+        QStringLiteral("DELETE FROM ") + tabela +
+            QStringLiteral(" WHERE Empresa = ? AND [Codigo do Cliente] = ? AND [Data do Abastecimento] = ?"
+                           " AND [Numero da Nota] = ? AND Ordem = ? AND [Codigo do Produto2] = ? AND Periodo = ?"),
+        {k.empresa, k.cliente, k.dataAbastecimento, k.numeroNota, k.ordem, k.produto, k.periodo});
+}
+
+// The open line leaves, its entry is posted and the settled line written, inside the caller's
+// transaction. The deletion comes first: a line another workstation settled meanwhile is no
+// longer there, and the caller undoes the whole.
+Resultado baixaLinha(const cMovimentoNotaAbastecimento& nota, const QDate& dataBaixa, kvt::Currency valorPago,
+                     int documento, const QString& nomeCliente, cBaixaNotaAbastecimento& b, Avisos& avisos,
+                     const QString& titulo)
+{
+    const int apagadas = apagaLinha(QStringLiteral("Movimento_Nota_Abastecimento"), ChaveDe(nota));
+    if (apagadas <= 0) return apagadas == 0 ? Resultado::Outro : Resultado::Falhou;
+    int movimento = 0;
+    if (nota.Situacao == 0) {
+        movimento = IncluiMovimentoCaixa(nota, dataBaixa, nomeCliente, avisos);
+        if (movimento <= 0)
+            avisa(avisos, QStringLiteral("Não foi possível integrar com o Caixa!"), kvt::ui::vbInformation, titulo);
+    }
+    b.Limpar();
+    b.CopiaNota(nota);
+    b.DataPagamento = dataBaixa;
+    b.DataBaixa = dataBaixa;
+    b.ValorPago = valorPago;
+    b.NumeroMovimentoFinanceiro = movimento;
+    b.NumeroDocumento = documento;
+    if (!b.Incluir()) return Resultado::Falhou;
+    return Resultado::Feito;
+}
+
+// The settled line leaves, its entry is deleted and the open line written back, inside the
+// caller's transaction.
+Resultado extornaLinha(const cBaixaNotaAbastecimento& b, Avisos& avisos, const QString& titulo)
+{
+    const int apagadas = apagaLinha(QStringLiteral("Baixa_Nota_Abastecimento"), ChaveDe(b));
+    if (apagadas <= 0) return apagadas == 0 ? Resultado::Outro : Resultado::Falhou;
+    if (b.NumeroMovimentoFinanceiro > 0) {
+        // The entry was posted on the day the line was settled, which an alteration of the
+        // payment date does not move.
+        const bool excluido = kvt::db::EmPasso(*gConexao, [&] {
+            return cMovimentoFinanceiro().ExcluirMovimento(gEmpresa, b.DataBaixa, b.NumeroMovimentoFinanceiro) > 0;
+        });
+        if (!excluido)
+            avisa(avisos, QStringLiteral("Não foi excluído o movimento do caixa!"), kvt::ui::vbInformation, titulo);
+    }
+    cMovimentoNotaAbastecimento nota;
+    b.RestauraNota(nota);
+    return nota.Incluir() ? Resultado::Feito : Resultado::Falhou;
+}
+
+Resultado confirma(kvt::db::Transacao& t, Resultado r, Avisos& avisos, const QString& falha, const QString& outro)
+{
+    if (r == Resultado::Feito && t.Confirma()) return r;
+    t.Cancela();
+    if (r == Resultado::Outro) {
+        avisa(avisos, outro, kvt::ui::vbInformation, kIntegridade);
+        return r;
+    }
+    avisa(avisos, falha, kvt::ui::vbOKOnly, kIntegridade);
+    return Resultado::Falhou;
+}
+
+}  // namespace
+
+void MostraAvisos(const Avisos& avisos)
+{
+    for (const Aviso& a : avisos) kvt::ui::MsgBox(a.texto, a.estilo, a.titulo);
+}
+
+int IncluiMovimentoCaixa(const cMovimentoNotaAbastecimento& nota, const QDate& dataBaixa, const QString& nomeCliente,
+                         Avisos& avisos)
+{
+    cMovimentoFinanceiro::Lancamento l;
+    const bool ok = kvt::db::EmPasso(*gConexao, [&] {
+        cMovimentoFinanceiro::Entrada e;
+        e.empresa = gEmpresa;
+        e.data = dataBaixa;
+        e.valor = nota.ValorTotal;
+        e.documento = QString::number(nota.NumeroNota);
+        e.complemento = QStringLiteral("TM:") + nota.TipoMovimento + QStringLiteral(" P:") + nota.Periodo +
+                        QStringLiteral(" ") + nomeCliente;
+        e.usuario = gUsuario;
+        l = cMovimentoFinanceiro::LancaIntegracao(kIntegracao, e);
+        return l.numero > 0;
+    });
+    if (ok) return l.numero;
+    if (!l.mensagem.isEmpty()) {
+        avisa(avisos, l.mensagem, kvt::ui::vbOKOnly, l.titulo);
+    } else {
+        avisa(avisos, QStringLiteral("Não foi integrado no caixa o valor=") + Format(nota.ValorTotal, QStringLiteral("###,##0.00")),
+              kvt::ui::vbOKOnly, kIntegridade);
+    }
+    return 0;
+}
+
+Resultado BaixaNota(const ChaveNota& k, const QDate& dataBaixa, kvt::Currency valorPago, const QString& nomeCliente,
+                    cBaixaNotaAbastecimento& baixa, Avisos& avisos)
+{
+    kvt::db::Transacao t(*gConexao);
+    cMovimentoNotaAbastecimento nota;
+    Resultado r = Resultado::Falhou;
+    if (!t.aberta()) r = Resultado::Falhou;
+    else if (!nota.LocalizarCodigo(k.empresa, k.cliente, k.dataAbastecimento, k.numeroNota, k.ordem, k.produto, k.periodo))
+        r = Resultado::Outro;
+    else
+        r = baixaLinha(nota, dataBaixa, valorPago, 0, nomeCliente, baixa, avisos, kIntegridadePonto);
+    return confirma(t, r, avisos, QStringLiteral("Não foi possível incluir este registro!"), kJaBaixada);
+}
+
+Resultado AlteraBaixa(const ChaveNota& k, const QDate& dataPagamento, kvt::Currency valorPago, Avisos& avisos)
+{
+    const int n = gConexao->ExecutaSQL(
+        QStringLiteral(R"(UPDATE Baixa_Nota_Abastecimento SET [Data do Pagamento] = ?, [Valor Pago] = ?
+ WHERE Empresa = ? AND [Codigo do Cliente] = ? AND [Data do Abastecimento] = ? AND [Numero da Nota] = ? AND Ordem = ?
+   AND [Codigo do Produto2] = ? AND Periodo = ?)"),
+        {dataPagamento, valorPago, k.empresa, k.cliente, k.dataAbastecimento, k.numeroNota, k.ordem, k.produto, k.periodo});
+    if (n > 0) return Resultado::Feito;
+    avisa(avisos, QStringLiteral("Não foi possível alterar este registro!"), kvt::ui::vbOKOnly, kIntegridade);
+    return n == 0 ? Resultado::Outro : Resultado::Falhou;
+}
+
+Resultado ExtornaBaixa(const ChaveNota& k, Avisos& avisos)
+{
+    kvt::db::Transacao t(*gConexao);
+    cBaixaNotaAbastecimento b;
+    Resultado r = Resultado::Falhou;
+    if (!t.aberta()) r = Resultado::Falhou;
+    else if (!b.LocalizarCodigo(k.empresa, k.cliente, k.dataAbastecimento, k.numeroNota, k.ordem, k.produto, k.periodo))
+        r = Resultado::Outro;
+    else
+        r = extornaLinha(b, avisos, kIntegridadePonto);
+    return confirma(t, r, avisos, QStringLiteral("Não foi possível incluir este registro!"), kJaExtornada);
+}
+
+namespace {
+
+// The customer's lines of the period in the order they are moved, from the open or the settled
+// table, every company's.
+kvt::db::Recordset linhasDoPeriodo(const QString& tabela, const Periodo& p)
+{
+    const QString data = p.conferida ? QStringLiteral("[Data da Conferencia]") : QStringLiteral("[Data do Abastecimento]");
+    return gConexao->AbreRecordset(
+        QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" WHERE Empresa >= 1 AND [Codigo do Cliente] = ? AND ") +
+            data + QStringLiteral(" >= ? AND ") + data +
+            QStringLiteral(" <= ? ORDER BY [Data do Abastecimento], Periodo, [Numero da Nota], Ordem, [Codigo do Produto2], Empresa"),
+        {p.cliente, p.dataInicial, p.dataFinal});
+}
+
+// The span of the trade bill: the dates typed or, for conferred notes, the first and last fuelling
+// dates of the notes conferred in them (of the current company, or of every one).
+std::pair<QDate, QDate> periodoReferencia(const Periodo& p, bool todasEmpresas)
+{
+    if (!p.conferida) return {p.dataInicial, p.dataFinal};
+    const kvt::db::Recordset rs = gConexao->AbreRecordset(
+        QStringLiteral("SELECT MIN([Data do Abastecimento]), MAX([Data do Abastecimento]) FROM Movimento_Nota_Abastecimento"
+                       " WHERE [Codigo do Cliente] = ? AND [Data da Conferencia] >= ? AND [Data da Conferencia] <= ? AND ") +
+            (todasEmpresas ? QStringLiteral("Empresa >= 1") : QStringLiteral("Empresa = ?")),
+        todasEmpresas ? kvt::db::Params{p.cliente, p.dataInicial, p.dataFinal}
+                      : kvt::db::Params{p.cliente, p.dataInicial, p.dataFinal, gEmpresa});
+    if (rs.count() == 0 || !rs.at(0, 0).toDate().isValid()) return {p.dataInicial, p.dataFinal};
+    return {rs.at(0, 0).toDate(), rs.at(0, 1).toDate()};
+}
+
+int geraDuplicata(const Periodo& p, bool baixada, kvt::Currency total)
+{
+    const auto [inicio, fim] = periodoReferencia(p, baixada);
+    // A number another workstation took meanwhile is refused by the key; the next one is tried.
+    for (int tentativa = 0; tentativa < 20; ++tentativa) {
+        const int numero = cDuplicataReceber().BuscaProximoNumeroDocumento(gEmpresa);
+        const bool ok = kvt::db::EmPasso(*gConexao, [&] {
+            if (!baixada) {
+                cDuplicataReceber d;
+                d.Empresa = gEmpresa;
+                d.NumeroDocumento = numero;
+                d.CodigoCliente = p.cliente;
+                d.DataEmissao = p.dataBaixa;
+                d.DataPeriodoInicial = inicio;
+                d.DataPeriodoFinal = fim;
+                d.NumeroDuplicata = QStringLiteral("1");
+                d.DataVencimento = p.dataBaixa;
+                d.ValorVencimento = total;
+                return d.Incluir();
+            }
+            cBaixaDuplicataReceber d;
+            d.Empresa = gEmpresa;
+            d.NumeroDocumento = numero;
+            d.CodigoCliente = p.cliente;
+            d.DataEmissao = p.dataBaixa;
+            d.DataPeriodoInicial = inicio;
+            d.DataPeriodoFinal = fim;
+            d.NumeroDuplicata = QStringLiteral("1");
+            d.DataVencimento = p.dataBaixa;
+            d.ValorVencimento = total;
+            d.DataPagamento = p.dataBaixa;
+            d.ValorPago = total;
+            d.Periodo = 1;
+            return d.Incluir();
+        });
+        if (ok) return numero;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int BaixaNotasPeriodo(const Periodo& p, bool duplicataBaixada, kvt::Currency total, Avisos& avisos)
+{
+    kvt::db::Transacao t(*gConexao);
+    const int documento = t.aberta() ? geraDuplicata(p, duplicataBaixada, total) : 0;
+    if (documento <= 0) {
+        t.Cancela();
+        avisa(avisos,
+              duplicataBaixada ? QStringLiteral("Não foi possível gerar Baixa de Duplicata à Receber!")
+                               : QStringLiteral("Não foi possível gerar Duplicata à Receber!"),
+              kvt::ui::vbCritical, kIntegridadePonto);
+        avisa(avisos, QStringLiteral("Não foi possível fazer esta baixa!"), kvt::ui::vbCritical, kIntegridadePonto);
+        return 0;
+    }
+    kvt::db::Recordset rs = linhasDoPeriodo(QStringLiteral("Movimento_Nota_Abastecimento"), p);
+    for (int i = 0; i < rs.count(); ++i) {
+        cMovimentoNotaAbastecimento nota;
+        rs.setPosition(i);
+        nota.carregar(rs);
+        Resultado r = Resultado::Falhou;
+        Avisos daLinha;
+        cBaixaNotaAbastecimento b;
+        const bool ok = kvt::db::EmPasso(*gConexao, [&] {
+            r = baixaLinha(nota, p.dataBaixa, nota.ValorTotal, documento, p.nomeCliente, b, daLinha, kIntegridadePonto);
+            return r == Resultado::Feito;
+        });
+        if (r == Resultado::Outro) {
+            t.Cancela();
+            avisa(avisos, QStringLiteral("As notas deste cliente foram baixadas em outra estação. Nada foi baixado."),
+                  kvt::ui::vbInformation, kIntegridadePonto);
+            return 0;
+        }
+        avisos.insert(avisos.end(), daLinha.begin(), daLinha.end());
+        if (!ok) avisa(avisos, QStringLiteral("Não foi possível incluir este registro!"), kvt::ui::vbInformation, kIntegridadePonto);
+    }
+    if (!t.Confirma()) {
+        avisa(avisos, QStringLiteral("Não foi possível fazer esta baixa!"), kvt::ui::vbCritical, kIntegridadePonto);
+        return 0;
+    }
+    return documento;
+}
+
+int ExtornaNotasPeriodo(const Periodo& p, Avisos& avisos)
+{
+    kvt::db::Transacao t(*gConexao);
+    if (!t.aberta()) {
+        avisa(avisos, QStringLiteral("Não foi possível incluir este registro!"), kvt::ui::vbInformation, kIntegridadePonto);
+        return -1;
+    }
+    kvt::db::Recordset rs = linhasDoPeriodo(QStringLiteral("Baixa_Nota_Abastecimento"), p);
+    int extornadas = 0;
+    for (int i = 0; i < rs.count(); ++i) {
+        cBaixaNotaAbastecimento b;
+        rs.setPosition(i);
+        b.carregar(rs);
+        Resultado r = Resultado::Falhou;
+        Avisos daLinha;
+        const bool ok = kvt::db::EmPasso(*gConexao, [&] {
+            r = extornaLinha(b, daLinha, kIntegridadePonto);
+            return r == Resultado::Feito;
+        });
+        if (r == Resultado::Outro) {
+            t.Cancela();
+            avisa(avisos, QStringLiteral("As baixas deste cliente foram extornadas em outra estação. Nada foi extornado."),
+                  kvt::ui::vbInformation, kIntegridadePonto);
+            return -1;
+        }
+        avisos.insert(avisos.end(), daLinha.begin(), daLinha.end());
+        if (ok) ++extornadas;
+        else avisa(avisos, QStringLiteral("Não foi possível incluir este registro!"), kvt::ui::vbInformation, kIntegridadePonto);
+    }
+    if (!t.Confirma()) {
+        avisa(avisos, QStringLiteral("Não foi possível incluir este registro!"), kvt::ui::vbInformation, kIntegridadePonto);
+        return -1;
+    }
+    return extornadas;
+}
+
+}  // namespace kvt::receivables

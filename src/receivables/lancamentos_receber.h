@@ -1,0 +1,81 @@
+#pragma once
+// The moves of the fuelling notes between the open lines (Movimento_Nota_Abastecimento) and the
+// settled ones (Baixa_Nota_Abastecimento), with their cash-book entries under "DUPLICATAS A
+// RECEBER": a settlement of one line, its alteration and reversal, and the settlement and
+// reversal of a customer's lines of a period with the period's trade bill. Each is one
+// transaction, so a program stopped midway leaves the lines where they were; the messages are
+// collected and shown by the caller once the transaction is over.
+
+#include "platform/currency.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+class cBaixaNotaAbastecimento;
+class cMovimentoNotaAbastecimento;
+
+namespace kvt::receivables {
+
+struct Aviso {
+    QString texto;
+    int estilo = 0;
+    QString titulo;
+};
+using Avisos = std::vector<Aviso>;
+// Shows the collected messages, in order.
+void MostraAvisos(const Avisos& avisos);
+
+// The key of a note line, open or settled.
+struct ChaveNota {
+    int empresa = 0;
+    int cliente = 0;
+    QDate dataAbastecimento;
+    int numeroNota = 0;
+    int ordem = 0;
+    int produto = 0;
+    QString periodo;
+};
+ChaveNota ChaveDe(const cMovimentoNotaAbastecimento& nota);
+ChaveNota ChaveDe(const cBaixaNotaAbastecimento& baixa);
+
+enum class Resultado {
+    Feito,
+    Outro,     // another workstation moved the line first: nothing written (told)
+    Falhou,    // refused by the database: nothing written (told)
+};
+
+// The cash-book entry of a settled line: the note's total at the settlement date, the note
+// number as document, "TM:" + type + " P:" + shift + " " + customer. Inside the caller's
+// transaction, as a step of its own: a refusal is told and answers 0, the rest goes on.
+int IncluiMovimentoCaixa(const cMovimentoNotaAbastecimento& nota, const QDate& dataBaixa, const QString& nomeCliente,
+                         Avisos& avisos);
+
+// The settlement of one open line of the current company: settled with the date and amount
+// typed, its entry posted unless its Situacao is set. `baixa` answers the settled line.
+Resultado BaixaNota(const ChaveNota& chave, const QDate& dataBaixa, kvt::Currency valorPago, const QString& nomeCliente,
+                    cBaixaNotaAbastecimento& baixa, Avisos& avisos);
+// A settled line's date and amount paid changed; nothing else, its entry neither.
+Resultado AlteraBaixa(const ChaveNota& chave, const QDate& dataPagamento, kvt::Currency valorPago, Avisos& avisos);
+// The settled line back among the open ones, as it was, and its entry deleted.
+Resultado ExtornaBaixa(const ChaveNota& chave, Avisos& avisos);
+
+// A customer's lines of a period, every company's, by fuelling date or by conference date.
+struct Periodo {
+    int cliente = 0;
+    QString nomeCliente;
+    QDate dataInicial;
+    QDate dataFinal;
+    QDate dataBaixa;
+    bool conferida = false;
+};
+// The period's trade bill (open, or already paid when `duplicataBaixada`) for `total` in the
+// current company, then every line settled under the bill's number, each with its own entry. A
+// line refused is told and stays open; a line another workstation settled meanwhile undoes the
+// whole run (told). Answers the bill's number, 0 when nothing was settled.
+int BaixaNotasPeriodo(const Periodo& p, bool duplicataBaixada, kvt::Currency total, Avisos& avisos);
+// Every settled line of the period back among the open ones, each entry deleted; the trade bills
+// stay. Answers the lines reversed (-1 when the run was undone).
+int ExtornaNotasPeriodo(const Periodo& p, Avisos& avisos);
+
+}  // namespace kvt::receivables

@@ -1,0 +1,21 @@
+#include "receivables/telas_receber.h"
+
+#include "receivables/baixa_nota_abastecimento.h"
+#include "receivables/baixa_nota_abastecimento_periodo.h"
+#include "receivables/consulta_nota_cliente.h"
+#include "receivables/consulta_notas.h"
+#include "shell/kvt_programas.h"
+
+namespace kvt::receivables {
+
+void registraTelasReceber()
+{
+    kvt::shell::registraTela("baixa_nota_abastecimento", [] { return new baixa_nota_abastecimento(); });
+    kvt::shell::registraTela("baixa_nota_abastecimento_periodo", [] { return new baixa_nota_abastecimento_periodo(); });
+    kvt::shell::registraTela("consulta_baixa_nota", [] { return new consulta_baixa_nota(); });
+    kvt::shell::registraTela("consulta_nota_cliente", [] { return new consulta_nota_cliente(); });
+    kvt::shell::registraTela("consulta_nota_conveniado", [] { return new consulta_nota_conveniado(); });
+    kvt::shell::registraTela("consulta_movimento_nota", [] { return new consulta_movimento_nota(); });
+}
+
+}  // namespace kvt::receivables

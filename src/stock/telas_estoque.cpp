@@ -1,0 +1,17 @@
+#include "stock/telas_estoque.h"
+
+#include "shell/kvt_programas.h"
+#include "stock/consulta_movimento_oleo.h"
+#include "stock/emissao_movimento_lubrificante.h"
+#include "stock/movimento_oleo_diverso.h"
+
+namespace kvt::stock {
+
+void registraTelasEstoque()
+{
+    kvt::shell::registraTela("movimento_oleo_diverso", [] { return new movimento_oleo_diverso(); });
+    kvt::shell::registraTela("consulta_movimento_oleo", [] { return new consulta_movimento_oleo(); });
+    kvt::shell::registraTela("emissao_movimento_lubrificante", [] { return new emissao_movimento_lubrificante(); });
+}
+
+}  // namespace kvt::stock
