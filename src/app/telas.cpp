@@ -1,6 +1,7 @@
 #include "app/telas.h"
 
 #include "cash/telas_caixa.h"
+#include "cheques/telas_cheques.h"
 #include "convenience/emissao_cupom_complementar_conv.h"
 #include "convenience/venda_conveniencia.h"
 #include "devtools/telas_devtools.h"
@@ -32,6 +33,7 @@ void registraTodasTelas()
     kvt::pumps::registraTelasBombas();
     kvt::pumps::registraRelatoriosBombas();
     kvt::cash::registraTelasCaixa();
+    kvt::cheques::registraTelasCheques();
     kvt::fuel::registraTelasCombustivel();
     kvt::payables::registraTelasPagar();
     kvt::receivables::registraTelasReceber();

@@ -8,6 +8,7 @@
 #include "fiscal/ecf_schalter.h"
 #include "fiscal/kvt_ecf_quick.h"
 #include "fiscal/kvt_fiscal.h"
+#include "platform/clock.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "platform/ui.h"
@@ -17,6 +18,7 @@
 #include "devices/tef_sim.h"
 #include "pos/telas_venda.h"
 #include "pos_services/lancamentos_venda.h"
+#include "records/cFechamentoPendente.h"
 #include "records/cMovimentoAbastecimento.h"
 #include "records/cMovimentoCupomFiscal.h"
 #include "records/cMovimentoCupomFiscalItem.h"
@@ -609,15 +611,31 @@ QDate DataUltimoCupomDoNumero(const MotorVenda& m, int numero)
         .toDate();
 }
 
-bool CancelaCupomCanceladoNaImpressora(MotorVenda& m, int numero)
+bool CancelaCupomCanceladoNaImpressora(MotorVenda& m, int numero, bool devolveAbastecimentos)
 {
     // The latest coupon of this number on this till, while unpaid and not cancelled.
     const QDate data = DataUltimoCupomDoNumero(m, numero);
     cMovimentoCupomFiscal cupom;
-    if (!data.isValid() || !cupom.LocalizarCupom(gEmpresa, m.cfg.numeroEcf, numero, data)) return false;
-    if (cupom.CupomCancelado || cupom.FormaPagamento != 0) return false;
-    Relato r(m);
-    return cancelaNoSistema(m, cupom, linhasDoCupom(m, numero, data), r);
+    const bool vendido = data.isValid() && cupom.LocalizarCupom(gEmpresa, m.cfg.numeroEcf, numero, data) &&
+                         !cupom.CupomCancelado && cupom.FormaPagamento == 0;
+    Relato r(m);   // told once the transaction is over
+    if (!devolveAbastecimentos) return vendido && cancelaNoSistema(m, cupom, linhasDoCupom(m, numero, data), r);
+    // The lines and every fuelling the coupon took (one printed on it and cut before its line
+    // too) in one transaction, with the mark of the cancellation: a cut leaves all or none.
+    kvt::db::Transacao t(*gConexao);
+    const std::vector<cMovimentoCupomFiscal> linhas = vendido ? linhasDoCupom(m, numero, data) : std::vector<cMovimentoCupomFiscal>{};
+    const bool reverteu = !linhas.empty() && cancelaNoSistema(m, cupom, linhas, r);
+    if (!linhas.empty() && !reverteu) return false;
+    const int devolvidos =
+        cMovimentoAbastecimento().VoltarAbastecimentosCupom(gEmpresa, m.cfg.numeroEcf, numero, kvt::clock::today());
+    if (!cFechamentoPendente().ExcluirCancelamento(gEmpresa, m.cfg.numeroEcf, numero) || !t.Confirma()) {
+        r.falha(QStringLiteral("Não foi possível cancelar o cupom fiscal no sistema."),
+                QStringLiteral("Erro ao cancelar no sistema o ECF:") + n(numero));
+        return false;
+    }
+    if (devolvidos > 0)
+        Relato::log(QStringLiteral("Cupom %1 cancelado aberto: %2 abastecimento(s) devolvido(s)").arg(numero).arg(devolvidos));
+    return reverteu || devolvidos > 0;
 }
 
 // --- The typed-items screen's keys of the product box -----------------------------------------

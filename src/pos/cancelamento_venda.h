@@ -28,8 +28,11 @@ bool CancelamentoCupomFiscal(MotorVenda& motor);
 
 // The records of the screen's printer's coupon `numero` that the printer itself has cancelled while
 // it held it open (the latest coupon of that number, unpaid): reversed as a cancellation
-// reverses them. True when lines were found and reversed.
-bool CancelaCupomCanceladoNaImpressora(MotorVenda& motor, int numero);
+// reverses them. True when lines were found and reversed. With `devolveAbastecimentos` every
+// fuelling of this till the coupon took (one printed on it and cut before its line too) goes back
+// to unpaid and the coupon's cancellation mark (cFechamentoPendente::kACancelar) goes, all in the
+// lines' transaction; true then also when only fuellings went back.
+bool CancelaCupomCanceladoNaImpressora(MotorVenda& motor, int numero, bool devolveAbastecimentos = false);
 // The date of this till's latest coupon of that number (invalid when it has none): the one the
 // printer held open (a coupon of an earlier round of the printer's numbers stays as it is).
 QDate DataUltimoCupomDoNumero(const MotorVenda& motor, int numero);

@@ -724,14 +724,25 @@ bool MotorVenda::CancelaCupomAbertoQuick()
 {
     // The open coupon's number, read before the printer cancels it.
     const int numero = EcfQuickLeRegistrador(QStringLiteral("COO"), QStringLiteral("Long"), 5).trimmed().toInt();
-    if (!EcfQuickCancelaCupom()) return false;
-    if (numero <= 0) return true;
-    CancelaCupomCanceladoNaImpressora(*this, numero);
-    // A fuelling printed on it and cut before its line was given this coupon: unpaid again too.
-    const int devolvidos =
-        cMovimentoAbastecimento().VoltarAbastecimentosCupom(gEmpresa, cfg.numeroEcf, numero, kvt::clock::today());
-    if (devolvidos > 0)
-        CriaLogCupom(QStringLiteral("Cupom %1 cancelado aberto: %2 abastecimento(s) devolvido(s)").arg(numero).arg(devolvidos));
+    // Marked before the printer acts: a cut once it has cancelled still brings the records along
+    // at the next start (FechamentoVenda::RecuperaFechamentoPendente).
+    cFechamentoPendente marca;
+    bool marcado = false;
+    if (numero > 0 && !marca.LocalizarCodigo(gEmpresa, cfg.numeroEcf)) {
+        marca.Empresa = gEmpresa;
+        marca.CodigoEcf = cfg.numeroEcf;
+        marca.NumeroCupom = numero;
+        marca.Data = kvt::clock::today();
+        marca.DataDigitacao = kvt::clock::today();
+        marca.HoraDigitacao = kvt::clock::time();
+        marca.Etapa = cFechamentoPendente::kACancelar;
+        marcado = marca.Grava();
+    }
+    if (!EcfQuickCancelaCupom()) {
+        if (marcado) marca.ExcluirCancelamento(gEmpresa, cfg.numeroEcf, numero);
+        return false;
+    }
+    if (numero > 0) CancelaCupomCanceladoNaImpressora(*this, numero, true);
     return true;
 }
 

@@ -183,6 +183,8 @@ public:
     bool bematechAutomacao();
     bool bematechManual();
     bool quick();
+    // The closing message of a QUICK coupon (composition of QUICK and ELGIN).
+    QString mensagemQuick() { return mensagem(ComposicaoMensagem::QuickElgin); }
     bool daruma();
     bool elgin();
     bool schalter();
@@ -571,6 +573,12 @@ void Encerramento::comprovanteVinculado(bool partilhada)
 }
 
 }  // namespace
+
+QString MensagemFechamentoQuick(MotorVenda& motor, const FechamentoCupom& fechamento)
+{
+    Encerramento e(motor, fechamento, nullptr);
+    return e.mensagemQuick();
+}
 
 bool ImprimeEncerramentoCupomFiscal(MotorVenda& motor, const FechamentoCupom& fechamento, FechamentoCupom* tela)
 {

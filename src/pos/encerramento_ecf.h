@@ -18,6 +18,10 @@ class MotorVenda;
 bool ImprimeEncerramentoCupomFiscal(MotorVenda& motor, const FechamentoCupom& fechamento,
                                     FechamentoCupom* tela = nullptr);
 
+// The closing message a QUICK coupon's closing prints (the closing prefix, the customer's code, the
+// CPF and name lines, the two observations), for a coupon the TEF client has ended itself.
+QString MensagemFechamentoQuick(MotorVenda& motor, const FechamentoCupom& fechamento);
+
 // The amount texts the printers take: 12,50 gives "00000000001250" (14 digits), "00000000012,50"
 // (comma form) and "000000000012,50" (Daruma form).
 QString ValorEcf14(Currency valor);   // the Bematech value text of src/fiscal

@@ -15,6 +15,7 @@
 #include "devices/elgin.h"
 #include "devices/fiscal_printer_sim.h"
 #include "devices/mecaf_schalter.h"
+#include "devices/tef_sim.h"
 #include "fiscal/ecf_mecaf.h"
 #include "fiscal/ecf_schalter.h"
 #include "fiscal/kvt_ecf_quick.h"
@@ -87,7 +88,14 @@ FechamentoVenda::Resultado FechamentoVenda::Fecha(FechamentoCupom& f)
     }
 
     const bool cartao = m.cfg.tefNoFechamento && FormaTef(f.formaPagamento);
-    if (cartao && !SolicitaPagamentoTef(m, f)) return Resultado::Recusado;
+    // On a QUICK printer the TEF client itself pays and ends the coupon: the closing is marked
+    // before it is asked, so a cut once the client has ended the coupon still books the sale.
+    const bool marcaAntesDoTef = cartao && m.ecf.marca == MarcaEcf::Quick;
+    if (marcaAntesDoTef) gravaMarcador(f, false);
+    if (cartao && !SolicitaPagamentoTef(m, f)) {
+        if (marcaAntesDoTef) cFechamentoPendente().Excluir(gEmpresa, m.cfg.numeroEcf);
+        return Resultado::Recusado;
+    }
     // The card of the reply is read before the print, so the marker holds it and a closing cut
     // after the print books the same card.
     const bool identificado = cartao && IdentificaCartaoTef(m, f);
@@ -350,6 +358,16 @@ void FechamentoVenda::RecuperaFechamentoPendente()
     cFechamentoPendente p;
     if (!p.LocalizarCodigo(gEmpresa, m.cfg.numeroEcf)) return;
     const int numero = int(p.NumeroCupom);
+    if (p.Etapa == cFechamentoPendente::kACancelar) {
+        // A coupon left open, cut once the start had it cancelled on the printer: its records follow
+        // now. While the printer still holds it the start cancels it as it cancels any left open.
+        const CupomImpressora c = LeCupomImpressora(m);
+        if (c.coo < 0 || (c.aberto && c.coo == numero)) return;
+        CancelaCupomCanceladoNaImpressora(m, numero, true);
+        CriaLogCupom(QStringLiteral("Cancelamento pendente concluído. Cupom=") + QString::number(numero));
+        GravaAuditoria(1, m.pol().formulario, 25, QStringLiteral("Cancelado na carga o ECF:") + QString::number(numero));
+        return;
+    }
     if (p.Etapa == cFechamentoPendente::kPago) {
         // Cut after its payment went in: only what follows the payment is still due.
         CriaLogCupom(QStringLiteral("Fechamento pendente: pagamento gravado, concluindo. Cupom=") + QString::number(numero) +
@@ -403,7 +421,7 @@ void FechamentoVenda::RecuperaFechamentoPendente()
     f.codigoCliente = inteiro("codigoCliente");
     f.valorCartaoDesconto = moeda(texto("valorCartaoDesconto"));
     f.cartaoCorreios = inteiro("cartaoCorreios") != 0;
-    const bool identificado = inteiro("cartaoIdentificado") != 0;
+    bool identificado = inteiro("cartaoIdentificado") != 0;
 
     // The screen's state of the coupon as the closing had it; the session's own is put back after.
     const CupomAtual cupomAntes = m.cupom;
@@ -428,6 +446,19 @@ void FechamentoVenda::RecuperaFechamentoPendente()
     m.tipoMovimento = inteiro("tipoMovimento");
     m.periodoVenda = inteiro("periodoVenda");
     valorCompra = moeda(texto("valorCompra"));
+    qint64 transacao = p.TransacaoTef;
+    if (transacao == 0 && FormaTef(f.formaPagamento)) {
+        // Marked before the TEF client was asked (it ends a QUICK coupon itself): the transaction
+        // is the one the client holds pending for this coupon, and its card is read from its reply.
+        const kvt::devices::cTef::Pendencia pendente = kvt::devices::cTef().TransacaoPendente();
+        if (pendente.transacao > 0 && pendente.cupom == numero) {
+            transacao = pendente.transacao;
+            t.transacaoAprovada = pendente.transacao;
+            gIdentificacaoTef = pendente.transacao;
+            t.valorVenda = ConverteValor(f.textoCompra);
+            identificado = IdentificaCartaoTef(m, f);
+        }
+    }
 
     ps::Avisos avisos;
     bool escrito = false;
@@ -436,10 +467,10 @@ void FechamentoVenda::RecuperaFechamentoPendente()
     if (ordem > 0 && linha.LocalizarCodigo(gEmpresa, m.cfg.numeroEcf, numero, p.Data, ordem)) {
         escrito = escrevePagamento(f, identificado, avisos);
         // The card's confirmation and the hand-off to KvtNet follow the payment: the cut came before them.
-        if (escrito) concluiPago(p.TransacaoTef, numero, p.Data);
+        if (escrito) concluiPago(transacao, numero, p.Data);
     } else {
         // A coupon without lines has no payment to write; its card is not this sale's.
-        if (p.TransacaoTef > 0) DesfazPagamentoTef(m);
+        if (transacao > 0) DesfazPagamentoTef(m);
         escrito = p.Excluir(gEmpresa, m.cfg.numeroEcf);
     }
     CriaLogCupom(QStringLiteral("Fechamento pendente: cupom fechado na ECF, pagamento ") +

@@ -3,6 +3,7 @@
 #include "devices/tef_sim.h"
 #include "fiscal/kvt_ecf_quick.h"
 #include "fiscal/kvt_log_ecf.h"
+#include "pos/encerramento_ecf.h"
 #include "pos/itens_fechamento.h"
 #include "pos/motor_venda.h"
 #include "pos_services/lancamentos_venda.h"
@@ -571,6 +572,12 @@ bool SolicitaPagamentoTef(MotorVenda& m, FechamentoCupom& f)
             const QString estado = EcfQuickLeRegistrador(QStringLiteral("EstadoFiscal"), QStringLiteral("Long"));
             if (aprovada && (estado.isEmpty() || estado == u"2")) aprovada = false;
             const QString agoraEstado = EcfQuickLeRegistrador(QStringLiteral("EstadoFiscal"), QStringLiteral("Long"));
+            // The client ended the coupon itself, so the closing will print no closing message: the
+            // one it would print goes into the client's card receipt before that is ended.
+            if (aprovada && agoraEstado == u"64") {
+                const QString mensagem = MensagemFechamentoQuick(m, f);
+                if (!mensagem.isEmpty()) EcfQuickImprimeTexto(mensagem);
+            }
             if (agoraEstado == u"32" || agoraEstado == u"64") EcfQuickEncerraDocumento(QStringLiteral("0"), QStringLiteral("Gerencial"));
         }
         m.tef.ultimaResposta = aprovada;

@@ -734,7 +734,11 @@ void TelaVenda::ConfirmaIdentificacaoFuncionario()
         if (estado() == u"32") EcfQuickEncerraDocumento(QStringLiteral("0"), QStringLiteral("Gerencial"));
         if (estado() == u"64") EcfQuickEncerraDocumento(QStringLiteral("0"), QStringLiteral("Gerencial"));
         if (estado() == u"2") {
-            m.CancelaCupomAbertoQuick();
+            // The screen's coupon was that one: the next sale opens a coupon of its own.
+            if (m.CancelaCupomAbertoQuick()) {
+                m.cupom.estado = QStringLiteral("F");
+                m.NovoCupom();
+            }
             MostraIdentificacaoFuncionario();
             return;
         }

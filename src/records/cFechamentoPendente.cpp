@@ -48,3 +48,10 @@ bool cFechamentoPendente::ExcluirPago(int pEmpresa, int pCodigoEcf, qint64 pNume
                                                " AND [Numero do Cupom] = ? AND Data = ? AND Etapa = ?"),
                                 {pEmpresa, pCodigoEcf, pNumeroCupom, pData, kPago}) >= 0;
 }
+
+bool cFechamentoPendente::ExcluirCancelamento(int pEmpresa, int pCodigoEcf, qint64 pNumeroCupom)
+{
+    return conexao().ExecutaSQL(QStringLiteral("DELETE FROM Fechamento_Cupom_Pendente WHERE Empresa = ? AND [Codigo da Ecf] = ?"
+                                               " AND [Numero do Cupom] = ? AND Etapa = ?"),
+                                {pEmpresa, pCodigoEcf, pNumeroCupom, kACancelar}) >= 0;
+}

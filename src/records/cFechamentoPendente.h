@@ -5,7 +5,9 @@
 // be handed to KvtNet, moves it to kPago; the confirmation clears its transaction and the
 // hand-off removes it. A row left behind is a closing cut on the way; the till's next start (or
 // the next activation of its screen) settles it: at kAImprimir from what the printer shows, at
-// kPago by doing what is still due. `Dados` holds what the closing needs to write the payment
+// kPago by doing what is still due. A QUICK coupon found open and about to be cancelled on the
+// printer is marked too (stage kACancelar, no payment): a cut after the printer cancelled it
+// still brings its records along at the next start. `Dados` holds what the closing needs to write the payment
 // again (the closing frame's boxes, the card read by the TEF client, the operator), as
 // "name=value" lines.
 
@@ -30,6 +32,7 @@ public:
 
     static constexpr int kAImprimir = 0;   // written before the print
     static constexpr int kPago = 1;        // the payment is in; the card's confirmation or the hand-off is due
+    static constexpr int kACancelar = 2;   // the coupon left open is about to be cancelled on the printer
 
     bool LocalizarCodigo(int pEmpresa, int pCodigoEcf);
     // The closing of any till of the company that holds this TEF transaction.
@@ -43,4 +46,6 @@ public:
     bool AtualizaTransacaoConfirmada(int pEmpresa, int pCodigoEcf, qint64 pTransacaoTef);
     // Inside the hand-off's transaction: the paid closing of this coupon is done.
     bool ExcluirPago(int pEmpresa, int pCodigoEcf, qint64 pNumeroCupom, const QDate& pData);
+    // Inside the cancellation's transaction: the records of this coupon have followed the printer.
+    bool ExcluirCancelamento(int pEmpresa, int pCodigoEcf, qint64 pNumeroCupom);
 };

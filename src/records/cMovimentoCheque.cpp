@@ -1,7 +1,8 @@
 #include "records/cMovimentoCheque.h"
 
 KVT_TABELA(cMovimentoCheque, "Movimento_Cheque", KVT_COLUNAS_cMovimentoCheque,
-           .chave = {"Empresa", "Data de Emissao", "Numero da Conta", "Numero do Cheque"})
+           .chave = {"Empresa", "Data de Emissao", "Numero da Conta", "Numero do Cheque"},
+           .indices = {{"id_cheque_conta", {"Numero da Conta"}}, {"id_cheque_cpf_cnpj", {"CPF CNPJ"}}})
 
 kvt::Currency cMovimentoCheque::TotalizaValor(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                                               const QString& pPeriodoInicial, const QString& pPeriodoFinal,
@@ -18,4 +19,57 @@ kvt::Currency cMovimentoCheque::TotalizaValor(int pEmpresa, const QDate& pDataIn
     else if (pTipo == QStringLiteral("V"))
         sql += QStringLiteral(" AND ([Data do Vencimento] IS NULL OR [Data do Vencimento] <= [Data de Emissao])");
     return conexao().ExecutaEscalar(sql, p).toCurrency();
+}
+
+bool cMovimentoCheque::ExisteCheque(int pEmpresa, const QDate& pDataEmissao, const QString& pConta,
+                                    const QString& pCheque)
+{
+    const kvt::db::Field f = conexao().ExecutaEscalar(
+        QStringLiteral("SELECT COUNT(*) FROM Movimento_Cheque WHERE Empresa = ? AND [Data de Emissao] = ?"
+                       " AND [Numero da Conta] = ? AND [Numero do Cheque] = ?"),
+        {pEmpresa, pDataEmissao, pConta, pCheque});
+    return f.toInt() > 0;
+}
+
+int cMovimentoCheque::BuscaOrdemDigitacao(int pEmpresa, const QDate& pDataEmissao, const QString& pPeriodo,
+                                          const QString& pTipoMovimento)
+{
+    return conexao()
+        .ExecutaEscalar(QStringLiteral("SELECT COALESCE(MAX([Ordem da Digitacao]), 0) FROM Movimento_Cheque"
+                                       " WHERE Empresa = ? AND [Data de Emissao] = ? AND Periodo = ?"
+                                       " AND [Tipo do Movimento] = ?"),
+                        {pEmpresa, pDataEmissao, pPeriodo, pTipoMovimento})
+        .toInt();
+}
+
+namespace {
+
+// The drawer's fields of the latest cheque that matches, each followed by "|@|".
+QString emitenteDe(kvt::db::cConexao& con, const QString& coluna, const QString& valor, bool completo)
+{
+    const kvt::db::Recordset rs = con.AbreRecordset(
+        QStringLiteral("SELECT Emitente, Telefone, [Banco Agencia], [CPF CNPJ], [Numero da Conta] FROM Movimento_Cheque"
+                       " WHERE ") + coluna + QStringLiteral(" = ? ORDER BY [Data de Emissao] DESC LIMIT 1"),
+        {valor});
+    if (rs.failed() || rs.eof()) return {};
+    const QString sep = QStringLiteral("|@|");
+    const QString bancoAgencia = rs.at(0, 2).toString();
+    QString out = rs.at(0, 0).toString() + sep + rs.at(0, 1).toString() + sep + bancoAgencia.left(3) + sep +
+                  bancoAgencia.mid(3, 4) + sep;
+    if (completo) out += rs.at(0, 3).toString() + sep + rs.at(0, 4).toString() + sep;
+    return out;
+}
+
+}  // namespace
+
+QString cMovimentoCheque::BuscaEmitente(const QString& pConta)
+{
+    if (pConta.trimmed().isEmpty()) return {};
+    return emitenteDe(conexao(), QStringLiteral("[Numero da Conta]"), pConta.trimmed(), false);
+}
+
+QString cMovimentoCheque::BuscaEmitenteCpfCnpj(const QString& pCpfCnpj)
+{
+    if (pCpfCnpj.trimmed().isEmpty()) return {};
+    return emitenteDe(conexao(), QStringLiteral("[CPF CNPJ]"), pCpfCnpj.trimmed(), true);
 }

@@ -35,4 +35,16 @@ public:
     kvt::Currency TotalizaValor(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                                 const QString& pPeriodoInicial, const QString& pPeriodoFinal,
                                 const QString& pTipoMovimento, const QString& pTipo);
+
+    // Whether that cheque is stored.
+    bool ExisteCheque(int pEmpresa, const QDate& pDataEmissao, const QString& pConta, const QString& pCheque);
+    // The highest typing order in use for the shift and movement type; 0 when none.
+    int BuscaOrdemDigitacao(int pEmpresa, const QDate& pDataEmissao, const QString& pPeriodo,
+                            const QString& pTipoMovimento);
+    // The drawer of the last stored cheque of the account (any company) as "name|@|telephone|@|bank|@|
+    // agency|@|"; "" when none.
+    QString BuscaEmitente(const QString& pConta);
+    // The drawer of the last stored cheque of the CPF or CNPJ as "name|@|telephone|@|bank|@|agency|@|
+    // CPF/CNPJ|@|account|@|"; "" when none.
+    QString BuscaEmitenteCpfCnpj(const QString& pCpfCnpj);
 };

@@ -103,6 +103,7 @@
 #include "records/cComposicaoCaixa.h"
 #include "records/cMovimentoCartaFrete.h"
 #include "records/cMovimentoCheque.h"
+#include "records/cMovimentoChequeAvista.h"
 #include "records/cMovimentoComposicaoCaixa.h"
 #include "records/cMovimentoValeAbastecimento.h"
 #include "records/cSuprimentoCaixa.h"
@@ -242,6 +243,7 @@ const std::vector<const Tabela*>& todasTabelas()
         &cMovimentoCartaFrete::declaracao(),
         &cSuprimentoCaixa::declaracao(),
         &cMovimentoCheque::declaracao(),
+        &cMovimentoChequeAvista::declaracao(),
         &cBaixaDuplicataReceber::declaracao(),
         // The settled fuelling notes.
         &cBaixaNotaAbastecimento::declaracao(),

@@ -266,8 +266,10 @@ void TelaCadastro::cmd_ok_Click()
     HabilitaCampos(false, false);
     setEstado(Estado::Navegando);
     MostraRegistro();
-    cmd_novo->setFocus();
+    DepoisDeGravar(novo);
 }
+
+void TelaCadastro::DepoisDeGravar(bool) { cmd_novo->setFocus(); }
 
 void TelaCadastro::cmd_cancelar_Click()
 {

@@ -200,7 +200,9 @@ protected:
         // Cut after the payment's transaction: the steps that follow are past the closing.
         const bool depoisDoPagamento = conta("SELECT COUNT(*) FROM Fechamento_Cupom_Pendente WHERE Etapa = 0") == 0;
         // A coupon cut while its closing message printed is ended by the next start.
+        // (A linked receipt open follows a closed coupon: the card client's on a QUICK printer.)
         const bool fechado = impressora.state() == DocState::Idle || impressora.state() == DocState::Closing ||
+                             impressora.state() == DocState::LinkedReceipt ||
                              (schalter_ && (impressora.state() == DocState::Totalling || impressora.state() == DocState::Paying));
 
         // The Mecaf closing waits on the printer: the till starts again a minute later.

@@ -52,7 +52,8 @@ protected:
 // coupon. A second start changes nothing, and the next till sells on a coupon of its own. A sale
 // that ran whole leaves its coupon open: the start cancels it with its line too. Once, cut after
 // its print and before its line, the first start finds the printer refusing the cancellation: the
-// fuelling is then sold on the coupon the printer holds open, until a start cancels that coupon.
+// fuelling is then sold on the coupon the printer holds open, until a start cancels that coupon;
+// that start is cut once the printer has cancelled it, and the next start brings its records along.
 TEST_F(CaixasQuickTest, TillKilledWhileSellingAFuellingIsSettledWithTheCouponTheStartCancels)
 {
     kvt::devices::AutomacaoSimulada sim(db.con(), 1);
@@ -81,6 +82,15 @@ TEST_F(CaixasQuickTest, TillKilledWhileSellingAFuellingIsSettledWithTheCouponThe
             EXPECT_EQ(impressora.state(), DocState::CouponOpen);
             EXPECT_EQ(doAbastecimento("Acerto"), 1);
             EXPECT_EQ(doAbastecimento("[Numero do Cupom]"), coo);
+            // Then a start cut once the printer has cancelled the coupon, before its records
+            // followed: the next start brings them along.
+            auto inicio = iniciaFilho({{"KVT_FILHO_MODO", QStringLiteral("inicia")},
+                                       {"KVT_FILHO_RAIZ", root.path()},
+                                       {"KVT_FILHO_BANCO", banco()}});
+            ASSERT_TRUE(inicio->waitForFinished(120000));
+            ASSERT_EQ(inicio->exitStatus(), QProcess::CrashExit) << inicio->readAll().toStdString();
+            EXPECT_EQ(impressora.state(), DocState::Idle);
+            EXPECT_EQ(doAbastecimento("Acerto"), 1);
         }
         for (int vez = 0; vez < 2; ++vez) {
             SCOPED_TRACE(vez == 0 ? "first start" : "second start");
@@ -107,11 +117,45 @@ TEST_F(CaixasQuickTest, TillKilledWhileSellingAFuellingIsSettledWithTheCouponThe
     EXPECT_GT(comLinha, 0);
 }
 
+// A coupon the operator left open (a fuelling sold into it, then "Senha") is cancelled when an
+// operator logs in: the printer cancels it, its line follows, the fuelling is unpaid again, and the
+// till sells its next coupon.
+TEST_F(CaixasQuickTest, CouponLeftOpenIsCancelledAtTheOperatorsLogin)
+{
+    kvt::devices::AutomacaoSimulada sim(db.con(), 1);
+    ASSERT_TRUE(sim.configuraBicos(8, kvt::test::M("1000")));
+    abastece(sim);
+    auto t = Operador::abre();
+    ScreenDriver d(t.get());
+    Operador op{ui, db.con()};
+    Operador::identifica(d);
+    for (int i = 0; i < 6; ++i) d.tick(t->TimerAutomacao);
+    ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
+    d.click("cmd_bico_0");
+    ASSERT_EQ(impressora.state(), DocState::CouponOpen);
+    const int coo = impressora.coo();
+    ASSERT_EQ(linhasDoAbastecimento(true), 1);
+    ASSERT_EQ(doAbastecimento("Acerto"), 1);
+    d.menu(t->mnuSenha, t->mnuSenhaIdentifica);
+    Operador::identifica(d);
+    EXPECT_EQ(impressora.state(), DocState::Idle);
+    EXPECT_TRUE(FiscalPrinterSim::tape().contains(QStringLiteral("CUPOM FISCAL CANCELADO\nCOO do cupom: %1").arg(coo, 6, 10, QLatin1Char('0'))));
+    EXPECT_EQ(linhasDoAbastecimento(true), 0);
+    EXPECT_EQ(doAbastecimento("Acerto"), 0);
+    EXPECT_EQ(doAbastecimento("[Numero do Cupom]"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Fechamento_Cupom_Pendente"), 0);
+    op.fecha(d, {1});
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Forma de Pagamento] = 1 AND [Cupom Cancelado] = 0"), 1);
+    EXPECT_EQ(impressora.state(), DocState::Idle);
+    t->motor().fechamentoSilencioso = true;
+    d.close();
+}
+
 // A closing in cash and on note, the till killed at each step the printer records while it pays and
 // ends the coupon. After the start: a coupon the printer paid is ended and carries its payment,
 // its cash entry or note, once; a coupon it never paid is cancelled with its lines and has none of
-// them. A second start changes nothing. (A card is refused on a QUICK printer whose coupon is still
-// in its sale when the card is approved, so its closing never reaches the printer.)
+// them. A second start changes nothing. (A card's coupon is paid and ended by the TEF client
+// itself: its cut is the next test.)
 TEST_F(CaixasQuickTest, ClosingKilledAtEachPrinterStepIsSettledOnceAtTheNextStart)
 {
     for (const Caso& c : {kCasos[0], kCasos[2]}) {
@@ -165,14 +209,24 @@ TEST_F(CaixasQuickTest, ClosingKilledAtEachPrinterStepIsSettledOnceAtTheNextStar
     }
 }
 
+// A card closing killed at the first database statement once the TEF client has paid and ended
+// the coupon on the printer (its card receipt left open), before the screen wrote anything of the
+// payment: the next start books the payment and the card sale once and confirms the card.
+TEST_F(CaixasQuickTest, CardClosingKilledOnceTheClientEndedTheCouponIsBookedAndConfirmed)
+{
+    EXPECT_TRUE(corta(kCasos[1], "KVT_FILHO_APOS_FECHAMENTO", 1, false));
+    EXPECT_EQ(fechamentosNaFita(FiscalPrinterSim::tape()), 1);
+}
+
 // The typed-items screen's till killed at the first printer step of its cash closing: the coupon
 // stays open with its item printed and nothing paid. The next start closes it in cash on the
-// printer and books its lines as paid in cash, as the screen's cash closing books them (this
-// screen posts no cash entry at its closing); a second start changes nothing.
+// printer (QUICK, Bematech, Elgin, Daruma) and books its lines as paid in cash, as the screen's
+// cash closing books them (this screen posts no cash entry at its closing); a second start
+// changes nothing.
 TEST_F(CaixasQuickTest, TypedItemsCouponLeftOpenIsClosedInCashAndBookedOnce)
 {
     ini("Tipo de Venda", "CUPOM FISCAL");
-    for (const char* marca : {"QUICK", "BEMATECH"}) {
+    for (const char* marca : {"QUICK", "BEMATECH", "ELGIN", "DARUMA"}) {
         SCOPED_TRACE(marca);
         ini("Impressora Fiscal", marca);
         for (const char* tabela : {"Movimento_Cupom_Fiscal", "Movimento_Cupom_Fiscal_Item", "MovimentoCaixaPista"})

@@ -71,14 +71,35 @@ void morreNoPagamento(bool emTransacao)
     if (--gComandosAteMorte == 0) ::raise(SIGKILL);
 }
 
+// The child stops dead at the first database statement once the printer has cancelled a coupon
+// (the tape holds a cancellation beyond what it held when armed): its records not yet followed.
+qsizetype gFitaAoArmar = -1;
+void morreAposCancelamento(bool)
+{
+    if (gFitaAoArmar < 0 || !FiscalPrinterSim::tape().mid(gFitaAoArmar).contains(QStringLiteral("CUPOM FISCAL CANCELADO")))
+        return;
+    ::raise(SIGKILL);
+}
+
+// The child stops dead at the n-th database statement once the tape holds the coupon's closing,
+// in a transaction or not (on a QUICK printer the TEF client ends the coupon itself).
+int gAposFechamento = 0;
+void morreAposFechamento(bool)
+{
+    if (!FiscalPrinterSim::tape().contains(QStringLiteral("\nECF-IF "))) return;
+    if (--gAposFechamento == 0) ::raise(SIGKILL);
+}
+
 // The closing's OK clicked by a child that dies at the step or the payment's statement its test
-// names (KVT_FILHO_PASSO, KVT_FILHO_COMANDO); a child that outlives them goes on unarmed.
+// names (KVT_FILHO_PASSO, KVT_FILHO_COMANDO, KVT_FILHO_APOS_FECHAMENTO); a child that outlives them goes on unarmed.
 void fechaMorrendo(ScreenDriver& d)
 {
     gPassosAteMorte = qEnvironmentVariableIntValue("KVT_FILHO_PASSO");
     gComandosAteMorte = qEnvironmentVariableIntValue("KVT_FILHO_COMANDO");
     if (gPassosAteMorte > 0) FiscalPrinterSim::setCommitProbe(morreNoPasso);
     if (gComandosAteMorte > 0) kvt::db::cConexao::setStatementProbe(morreNoPagamento);
+    gAposFechamento = qEnvironmentVariableIntValue("KVT_FILHO_APOS_FECHAMENTO");
+    if (gAposFechamento > 0) kvt::db::cConexao::setStatementProbe(morreAposFechamento);
     d.click("cmd_ok2");
     FiscalPrinterSim::setCommitProbe(nullptr);
     kvt::db::cConexao::setStatementProbe(nullptr);
@@ -168,8 +189,14 @@ int filho()
         gConexao = nullptr;
         return fim;
     }
+    if (modo == u"inicia") {
+        // The till started again, cut once its start has had the printer cancel the coupon left open.
+        gFitaAoArmar = FiscalPrinterSim::tape().size();
+        kvt::db::cConexao::setStatementProbe(morreAposCancelamento);
+    }
     auto t = Operador::abre();
     ScreenDriver d(t.get());
+    kvt::db::cConexao::setStatementProbe(nullptr);
     if (modo == u"abastece") {
         // The nozzle's fuelling into the coupon, the till cut at the n-th statement from the click.
         Operador::identifica(d);
@@ -200,6 +227,8 @@ int filho()
         chegou("vendido", ecf);
         aguardaPortao("fecha");
         d.click("cmd_ok2");
+    } else if (modo == u"inicia") {
+        // The start ran whole (nothing was left open to cancel).
     } else if (modo == u"fecha") {
         Operador::identifica(d);
         op.vende(d, qEnvironmentVariable("KVT_FILHO_CLIENTE"));

@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace kvt;
@@ -480,78 +481,126 @@ TEST_F(TefVendaTest, PendingTransactionSettledAtTheNextStart)
 }
 
 // The typed-items screen closes by card through its frame: the item printed, the card approved and
-// booked, the coupon closed on the printer.
+// booked, the coupon closed on the printer. On a QUICK printer the TEF client pays and ends the
+// coupon itself and leaves its card receipt, which the screen ends.
 TEST_F(TefVendaTest, TypedItemsScreenClosesByCard)
 {
-    aprova({"012-000 = 000900", "013-000 = 777", "MASTERCARD", "CREDITO"});
     integracao("CARTAO REDECARD CREDITO");
-    movimento_cupom_fiscal t;
-    t.setAttribute(Qt::WA_DeleteOnClose, false);
-    ScreenDriver d(&t);
-    identifica(d);
-    MotorVenda& m = t.motor();
-    m.cfg.ilha = 1;
-    ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
-    t.msk_data->setText(QStringLiteral("15/06/2024"));
-    t.cbo_periodo->setCurrentIndex(t.cbo_periodo->findData(1));
-    t.cboTipoSubEstoque->setCurrentIndex(t.cboTipoSubEstoque->findData(2));
-    t.txt_cliente->setText(QStringLiteral("0"));
-    ui.expectMessage("Deseja imprimir este ítem?", kvt::ui::vbYes);
-    d.focus("txt_produto").typeHere("10");
-    d.focus("txt_quantidade").typeHere("1");
-    d.focus("txt_valor_total");
-    ASSERT_TRUE(m.cupom.aberto());
-    t.MostraFechamentoCupom(true);
-    d.choose("cbo_forma_pagamento", "4 - Cartão de Crédito").enter();
-    const QString antes = kvt::devices::FiscalPrinterSim::tape();
-    d.click("cmd_ok2");
-    EXPECT_FALSE(m.cupom.aberto());
-    EXPECT_TRUE(kvt::devices::FiscalPrinterSim::tape().mid(antes.size()).contains("TOTAL R$"));
-    auto rs = db->AbreRecordset("SELECT * FROM Movimento_Cartao_Credito");
-    ASSERT_EQ(rs.count(), 1);
-    cMovimentoCartaoCredito c;
-    c.carregar(rs);
-    EXPECT_EQ(c.CodigoCartao, 3);
-    EXPECT_EQ(c.NSU, "900");
-    EXPECT_EQ(c.Autorizacao, "777");
-    EXPECT_EQ(c.TaxaAdministracao, kvt::test::M("2.80"));
-    EXPECT_EQ(c.Ilha, 1);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 2"), 1);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Forma de Pagamento] = 4"), 1);
-    // M logs no TEF lines of its own.
-    EXPECT_FALSE(logCupom().contains("Retorno lRespostaTEF"));
-    ui.expectMessage("", kvt::ui::vbYes);
-    d.close();
+    for (const char* marca : {"BEMATECH", "QUICK"}) {
+        SCOPED_TRACE(marca);
+        ini("Impressora Fiscal", marca);
+        for (const char* tabela : {"Movimento_Cupom_Fiscal", "Movimento_Cupom_Fiscal_Item", "MovimentoCaixaPista",
+                                   "Movimento_Cartao_Credito"})
+            db->ExecutaSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela));
+        tef_sim::limpa();
+        aprova({"012-000 = 000900", "013-000 = 777", "MASTERCARD", "CREDITO"});
+        movimento_cupom_fiscal t;
+        t.setAttribute(Qt::WA_DeleteOnClose, false);
+        ScreenDriver d(&t);
+        identifica(d);
+        MotorVenda& m = t.motor();
+        m.cfg.ilha = 1;
+        if (conta("SELECT COUNT(*) FROM AberturaCaixa") == 0) ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
+        t.msk_data->setText(QStringLiteral("15/06/2024"));
+        t.cbo_periodo->setCurrentIndex(t.cbo_periodo->findData(1));
+        t.cboTipoSubEstoque->setCurrentIndex(t.cboTipoSubEstoque->findData(2));
+        t.txt_cliente->setText(QStringLiteral("0"));
+        ui.expectMessage("Deseja imprimir este ítem?", kvt::ui::vbYes);
+        d.focus("txt_produto").typeHere("10");
+        d.focus("txt_quantidade").typeHere("1");
+        d.focus("txt_valor_total");
+        ASSERT_TRUE(m.cupom.aberto());
+        d.key("txt_produto", Qt::Key_F10);
+        d.choose("cbo_forma_pagamento", "4 - Cartão de Crédito").enter();
+        const QString antes = kvt::devices::FiscalPrinterSim::tape();
+        d.click("cmd_ok2");
+        EXPECT_FALSE(m.cupom.aberto());
+        const QString fita = kvt::devices::FiscalPrinterSim::tape().mid(antes.size());
+        EXPECT_TRUE(fita.contains("TOTAL R$")) << fita.toStdString();
+        EXPECT_EQ(impressora.state(), kvt::devices::DocState::Idle);
+        if (std::strcmp(marca, "QUICK") == 0) {
+            EXPECT_EQ(fita.count("Cartao Credito"), 2) << fita.toStdString();   // the payment and the receipt's form
+            EXPECT_TRUE(fita.contains("COMPROVANTE NÃO FISCAL VINCULADO")) << fita.toStdString();
+        }
+        auto rs = db->AbreRecordset("SELECT * FROM Movimento_Cartao_Credito");
+        ASSERT_EQ(rs.count(), 1);
+        cMovimentoCartaoCredito c;
+        c.carregar(rs);
+        EXPECT_EQ(c.CodigoCartao, 3);
+        EXPECT_EQ(c.NSU, "900");
+        EXPECT_EQ(c.Autorizacao, "777");
+        EXPECT_EQ(c.TaxaAdministracao, kvt::test::M("2.80"));
+        EXPECT_EQ(c.Ilha, 1);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 2"), 1);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Forma de Pagamento] = 4"), 1);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM Fechamento_Cupom_Pendente"), 0);
+        EXPECT_EQ(tef_sim::confirmadas(), QList<qint32>{gIdentificacaoTef});
+        EXPECT_TRUE(tef_sim::desfeitas().isEmpty());
+        // M logs no TEF lines of its own.
+        EXPECT_FALSE(logCupom().contains("Retorno lRespostaTEF"));
+        ui.expectMessage("", kvt::ui::vbYes);
+        d.close();
+    }
 }
 
 // On a QUICK printer the TEF client pays and ends the coupon and prints its card receipt as a
-// linked receipt; the screen ends that receipt and books the sale once, without paying the coupon
-// again, and the card is made final.
+// linked receipt, by card and through the items form (Ticket Car Smart); the screen prints in that
+// receipt the closing message the coupon's closing would have printed (CPF, name, observation),
+// ends it and books the sale once, without paying the coupon again, and the card is made final.
 TEST_F(TefVendaTest, QuickPrinterCouponPaidByTheCardClient)
 {
     ini("Impressora Fiscal", "QUICK");
-    aprova({"012-000 = 000123", "013-000 = 654321", "VISA", "CREDITO A VISTA"});
-    auto t = abre();
-    ScreenDriver d(t.get());
-    identifica(d);
-    vende(d, true);
-    ASSERT_TRUE(t->motor().cupom.aberto());
-    const QString antes = kvt::devices::FiscalPrinterSim::tape();
-    pagaComCartao(d);
-    const QString fita = kvt::devices::FiscalPrinterSim::tape().mid(antes.size());
-    EXPECT_EQ(fita.count("Cartao Credito"), 2) << fita.toStdString();   // the payment and the receipt's form
-    EXPECT_TRUE(fita.contains("COMPROVANTE NÃO FISCAL VINCULADO")) << fita.toStdString();
-    EXPECT_TRUE(fita.contains("CREDITO A VISTA"));
-    EXPECT_EQ(impressora.state(), kvt::devices::DocState::Idle);
-    EXPECT_EQ(fechados(), 1);
-    EXPECT_FALSE(t->motor().cupom.aberto());
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Forma de Pagamento] = 4"), 1);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal"), 1);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cartao_Credito"), 1);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 2"), 1);
-    EXPECT_EQ(tef_sim::confirmadas(), QList<qint32>{gIdentificacaoTef});
-    EXPECT_TRUE(tef_sim::desfeitas().isEmpty());
-    sai(d, ui);
+    struct Caso {
+        const char* forma;
+        const char* operacao;
+    };
+    bool caixa = true;
+    for (const Caso& caso : {Caso{"4 - Cartão de Crédito", "Pagamento"}, Caso{"8 - Ticket Car Smart ", "PagamentoItens"}}) {
+        SCOPED_TRACE(caso.forma);
+        for (const char* tabela : {"Movimento_Cupom_Fiscal", "Movimento_Cupom_Fiscal_Item", "MovimentoCaixaPista",
+                                   "Movimento_Cartao_Credito"})
+            db->ExecutaSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela));
+        tef_sim::limpa();
+        RespostaTef r;
+        r.operacao = QString::fromLatin1(caso.operacao);
+        r.campos = QStringList{"012-000 = 000123", "013-000 = 654321", "VISA", "CREDITO A VISTA"};
+        tef_sim::programa(r);
+        auto t = abre();
+        ScreenDriver d(t.get());
+        identifica(d);
+        vende(d, std::exchange(caixa, false));
+        ASSERT_TRUE(t->motor().cupom.aberto());
+        const QString antes = kvt::devices::FiscalPrinterSim::tape();
+        d.click("cmd_encerra_cupom");
+        d.choose("cbo_forma_pagamento", QString::fromUtf8(caso.forma));
+        d.replace("txt_cpf", "111.444.777-35");
+        d.replace("txt_nome_cliente", "JOSE DA SILVA");
+        d.replace("txt_observacao", "ENTREGA NO BALCAO");
+        d.focus("txt_valor_recebido");
+        d.click("cmd_ok2");
+        const QString fita = kvt::devices::FiscalPrinterSim::tape().mid(antes.size());
+        EXPECT_EQ(fita.count("Cartao Credito"), 2) << fita.toStdString();   // the payment and the receipt's form
+        const qsizetype recibo = fita.indexOf("COMPROVANTE NÃO FISCAL VINCULADO");
+        ASSERT_GE(recibo, 0) << fita.toStdString();
+        EXPECT_TRUE(fita.contains("CREDITO A VISTA"));
+        for (const char* linha : {"CPF/CNPJ: 111.444.777-35", "NOME..: JOSE DA SILVA", "ENTREGA NO BALCAO"})
+            EXPECT_GT(fita.indexOf(QString::fromLatin1(linha)), recibo) << linha << "\n" << fita.toStdString();
+        EXPECT_EQ(impressora.state(), kvt::devices::DocState::Idle);
+        EXPECT_FALSE(t->motor().cupom.aberto());
+        const auto chamadas = tef_sim::chamadas();
+        EXPECT_TRUE(std::any_of(chamadas.begin(), chamadas.end(),
+                                [&](const tef_sim::ChamadaTef& c) { return c.operacao == QLatin1String(caso.operacao); }));
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Forma de Pagamento] = %1")
+                            .arg(QString::fromUtf8(caso.forma).left(1))),
+                  1);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal"), 1);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cartao_Credito"), 1);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 2"), 1);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM Fechamento_Cupom_Pendente"), 0);
+        EXPECT_EQ(tef_sim::confirmadas(), QList<qint32>{gIdentificacaoTef});
+        EXPECT_TRUE(tef_sim::desfeitas().isEmpty());
+        sai(d, ui);
+    }
 }
 
 // Each company draws its own TEF numbers, one after the other.

@@ -23,6 +23,9 @@
 #include "records/cLancamentoFinanceiro.h"
 #include "records/cLocalCobranca.h"
 #include "records/cMovimentoFinanceiro.h"
+#include "devices/leitora_cheque.h"
+#include "records/cMovimentoCheque.h"
+#include "records/cMovimentoChequeAvista.h"
 #include "records/cPortadorFinanceiro.h"
 #include "records/cCombustivel.h"
 #include "records/cEcf.h"
@@ -359,6 +362,10 @@ const ProgramaDemo kProgramas[] = {
     {806, "CO", "Notas de Abastecimento por Conveniado", "consulta_nota_conveniado", 4},
     {803, "CO", "Baixas de Notas de Abastecimento", "consulta_baixa_nota", 3},
     {804, "CO", "Movimento de Notas de Abastecimento", "consulta_movimento_nota", 3},
+    {480, "MO", "Cheques Pré-Datados", "movimento_cheque", 5},
+    {481, "MO", "Cheques à Vista", "movimento_cheque_avista", 5},
+    {482, "CO", "Cheques Pré-Datados", "consulta_cheque", 5},
+    {483, "CO", "Cheques à Vista", "consulta_cheque_avista", 5},
 };
 
 const std::pair<int, const char*> kOperacoes[] = {
@@ -465,7 +472,7 @@ public:
         return empresas() && usuarios() && programasEMenus() && operacoes() && configuracoes() &&
                vencimentos() && produtos() && combustiveis() && tanquesEBicos() && funcionarios() && clientes() &&
                mapasResumo() && ecfsDasTelasDeVenda() && tabelasFiscais() && estoques() && liberacoesDigitacao() &&
-               parametrosVenda() && contasPagar() && chequesEmitidos() && folhaPagamento() && cartoesCredito() && movimentoBombas() &&
+               parametrosVenda() && contasPagar() && chequesEmitidos() && chequesRecebidos() && folhaPagamento() && cartoesCredito() && movimentoBombas() &&
                composicaoTurno() && vendasConveniencia() && diasConveniencia() && lancamentosConveniencia() &&
                notasAbastecimento();
     }
@@ -1277,6 +1284,77 @@ private:
             if (!grava(g, g.NomeAbreviado)) return false;
         }
         return true;
+    }
+
+    // The cheques the stations receive: the cash integration of a post-dated cheque, two cheques
+    // a customer left for collection later (included without a cash posting) and an at-sight one
+    // of yesterday's first shift. The road station requires the CMC-7 line: its cheques are read
+    // by the check reader (its script of cheques is written beside the installation).
+    bool chequesRecebidos()
+    {
+        const QDate ontem = kvt::clock::today().addDays(-1);
+        for (const EmpresaDemo& e : kEmpresas) {
+            cIntegracaoCaixa i(&con_);
+            i.Empresa = e.codigo;
+            i.Nome = QStringLiteral("CHEQUE PRE-DATADO");
+            i.NumeroContaDebito = QStringLiteral("111010001");
+            i.NumeroContaCredito = QStringLiteral("311010001");
+            i.CodigoLancamentoPadrao = 31;
+            if (!grava(i, i.Nome)) return false;
+        }
+        cConfiguracao rodovia(&con_);
+        if (rodovia.LocalizarCodigo(2)) {
+            rodovia.OpcoesSistema[1] = QLatin1Char('S');
+            if (!rodovia.Alterar(2)) {
+                erro_ = QStringLiteral("Não foi possível alterar a configuração da empresa 2: %1").arg(con_.lastError());
+                return false;
+            }
+        }
+        struct ChequeRecebido {
+            const char* conta;
+            const char* numero;
+            const char* valor;
+            int prazo;
+            const char* emitente;
+            const char* cpf;
+        };
+        const ChequeRecebido recebidos[] = {{"4512301", "000871", "350.00", 30, "TRANSPORTES ARAGUAIA LTDA", "11222333000181"},
+                                            {"4512301", "000872", "350.00", 60, "TRANSPORTES ARAGUAIA LTDA", "11222333000181"}};
+        int ordem = 0;
+        for (const ChequeRecebido& r : recebidos) {
+            cMovimentoCheque c(&con_);
+            c.Empresa = 1;
+            c.DataEmissao = ontem;
+            c.NumeroConta = QString::fromLatin1(r.conta);
+            c.NumeroCheque = QString::fromLatin1(r.numero);
+            c.Periodo = QStringLiteral("1");
+            c.TipoMovimento = QStringLiteral("3");
+            c.Valor = valor(r.valor);
+            c.DataVencimento = ontem.addDays(r.prazo);
+            c.Emitente = QString::fromLatin1(r.emitente);
+            c.OrdemDigitacao = ++ordem;
+            c.CodigoBarra1 = QStringLiteral("00000000");
+            c.CodigoBarra2 = QStringLiteral("0000000000");
+            c.CodigoBarra3 = QStringLiteral("000000000000");
+            c.BancoAgencia = QStringLiteral("0010345");
+            c.Telefone = QStringLiteral("6232418800");
+            c.CodigoVendedor = 1;
+            c.CPFCNPJ = QString::fromLatin1(r.cpf);
+            c.NumeroIlha = 1;
+            if (!grava(c, c.Emitente)) return false;
+        }
+        cMovimentoChequeAvista a(&con_);
+        a.Empresa = 1;
+        a.DataEmissao = ontem;
+        a.Periodo = QStringLiteral("1");
+        a.TipoMovimento = QStringLiteral("1");
+        a.Valor = valor("85.00");
+        a.CodigoBarra1 = QStringLiteral("00000000");
+        a.CodigoBarra2 = QStringLiteral("0000000000");
+        a.CodigoBarra3 = QStringLiteral("000000000000");
+        if (a.Incluir()) return true;
+        erro_ = QStringLiteral("Não foi possível incluir o cheque à vista: %1").arg(con_.lastError());
+        return false;
     }
 
     // The stations' own cheques: layout 1 of their leaves, a month of registered cheques of every
@@ -2196,7 +2274,7 @@ const std::vector<PastaDemo>& pastasInstalacao()
         {QStringLiteral("C:\\Varneto\\AutoVarnetoEZ\\"), QStringLiteral("LOG da automação EZTech")},
         {QStringLiteral("C:\\Varneto\\AutoVarnetoIonics\\"), QStringLiteral("LOG da automação Ionics")},
         {QStringLiteral("C:\\Varneto\\Zofe\\Data\\"), QStringLiteral("banco Zofe_Data do gerador de código (Zofe_data.mdb)")},
-        {QStringLiteral("C:\\VB5\\KVT\\DATA\\"), QStringLiteral("LOGs do dia (KVT_, ECF_, Conveniencia_, AUTOMACAO_)")},
+        {QStringLiteral("C:\\VB5\\KVT\\DATA\\"), QStringLiteral("LOGs do dia (KVT_, ECF_, Conveniencia_, AUTOMACAO_) e a leitora de cheques simulada (DR10.SIM, DR10.RET)")},
         {QStringLiteral("C:\\Windows\\System32\\"), QStringLiteral("configuração das bibliotecas das impressoras fiscais")},
         {QStringLiteral("C:\\VB5\\KVT\\icons\\"), QStringLiteral("figuras das telas")},
         {QStringLiteral("C:\\VB5\\KVT\\DOC\\"),
@@ -2243,6 +2321,22 @@ bool gravaRoteiroAutomacao(const QString& root, QString* erro)
     QFile f(kvt::paths::toLocal(arquivoRoteiroAutomacao()));
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(texto.toUtf8()) == texto.toUtf8().size()) return true;
     if (erro) *erro = QStringLiteral("Não foi possível gravar o roteiro da automação %1.").arg(f.fileName());
+    return false;
+}
+
+bool gravaRoteiroLeitoraCheque(const QString& root, QString* erro)
+{
+    RaizTemporaria raiz(root);
+    const QString arquivo = QString::fromLatin1(kvt::devices::dr10::kArquivoRoteiro);
+    if (kvt::paths::exists(arquivo)) return true;
+    // The cheques the simulated check reader finds, one per reading, in turn.
+    const QByteArray texto = "# banco agencia cheque conta [resposta: 1 lido, 4 sem cheque]\r\n"
+                             "237 1234 000123 0000012345\r\n"
+                             "001 0345 004501 0004512301\r\n"
+                             "104 0021 100077 0000987654\r\n";
+    QFile f(kvt::paths::toLocal(arquivo));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(texto) == texto.size()) return true;
+    if (erro) *erro = QStringLiteral("Não foi possível gravar o roteiro da leitora de cheques %1.").arg(f.fileName());
     return false;
 }
 
@@ -2454,6 +2548,7 @@ bool instala(const QString& root, QString* erro)
     if (!criaPastas(root, erro)) return false;
     if (!gravaConfiguracao(erro)) return false;
     if (!gravaRoteiroAutomacao(root, erro)) return false;
+    if (!gravaRoteiroLeitoraCheque(root, erro)) return false;
     if (!gravaFormularioExemplo(root, erro)) return false;
     if (!gravaModelosEmail(root, erro)) return false;
     if (!gravaModelosDocumentos(root, erro)) return false;

@@ -67,6 +67,8 @@ QString arquivoBobinaImpressoraFiscal();
 // its writing when missing.
 QString arquivoRoteiroAutomacao();
 bool gravaRoteiroAutomacao(const QString& root, QString* erro);
+// The cheques the simulated check reader finds (C:\VB5\KVT\DATA\DR10.SIM), written when missing.
+bool gravaRoteiroLeitoraCheque(const QString& root, QString* erro);
 
 // A VB.NET form source for the code generator's event mode (Windows path), written when missing.
 QString arquivoFormularioExemplo();

@@ -136,7 +136,8 @@ int main(int argc, char** argv)
     if (kvt::demo::existeInstalacao(root) && !cl.isSet(forca)) {
         // An installation made before a folder joined the list gets it now.
         QString erro;
-        if (!kvt::demo::criaPastas(root, &erro) || !kvt::demo::gravaRoteiroAutomacao(root, &erro) || !gravaKvtNet(&erro) ||
+        if (!kvt::demo::criaPastas(root, &erro) || !kvt::demo::gravaRoteiroAutomacao(root, &erro) ||
+            !kvt::demo::gravaRoteiroLeitoraCheque(root, &erro) || !gravaKvtNet(&erro) ||
             !kvt::demo::gravaFormularioExemplo(root, &erro) || !kvt::demo::gravaModelosEmail(root, &erro) ||
             !kvt::demo::gravaModelosDocumentos(root, &erro)) {
             QTextStream(stderr) << erro << Qt::endl;

@@ -1,0 +1,81 @@
+#include "cheques/lancamento_cheque.h"
+
+#include "platform/clock.h"
+#include "platform/db/conexao.h"
+#include "platform/ui.h"
+#include "records/cIntegracaoCaixa.h"
+#include "records/cMovimentoCaixaPista.h"
+#include "shell/kvt_rotinas_sql.h"
+
+namespace kvt::cheques {
+
+void MostraAvisos(const Avisos& avisos)
+{
+    for (const Aviso& a : avisos) kvt::ui::MsgBox(a.texto, a.estilo, a.titulo);
+}
+
+int IncluiMovimentoCaixa(int empresa, const ChequeCaixa& c, Avisos& avisos)
+{
+    QString nome = QStringLiteral("CHEQUE PRE-DATADO");
+    int origem = c.origem;
+    if (c.avistaDetalhado && c.emissao == c.vencimento) {
+        nome = QStringLiteral("CHEQUE A VISTA");
+        origem = 13;
+    }
+    cIntegracaoCaixa integracao;
+    if (!integracao.LocalizarCodigo(empresa, nome)) {
+        avisos.push_back({QStringLiteral("Não existe a integração=") + nome + u'.', kvt::ui::vbInformation,
+                          QStringLiteral("Registro Inexistente")});
+        return 0;
+    }
+    cMovimentoCaixaPista m;
+    m.Empresa = empresa;
+    m.Data = c.emissao;
+    m.NumeroMovimento = 1;
+    m.Valor = ConverteValor(c.valor);
+    m.NumeroDocumento = c.numeroCheque;
+    m.CodigoLancamentoPadrao = integracao.CodigoLancamentoPadrao;
+    m.Complemento = QStringLiteral("TM:") + c.tipoMovimento + QStringLiteral(" P:") + QString::number(c.periodo) +
+                    u' ' + c.emitente;
+    m.NumeroContaDebito = integracao.NumeroContaDebito;
+    m.NumeroContaCredito = integracao.NumeroContaCredito;
+    m.TipoMovimento = c.tipoMovimentoCaixa;
+    m.CodigoUsuario = c.usuario;
+    m.Periodo = c.periodo;
+    m.NumeroIlha = c.ilha;
+    m.Chave = QStringLiteral("CHPRE|@|") + c.conta.trimmed() + QStringLiteral("|@|");
+    m.Origem = origem;
+    if (c.novo) {
+        m.DataDigitacao = kvt::clock::today();
+        m.HoraDigitacao = kvt::clock::time();
+        m.DataAlteracao = QDate();
+        m.HoraAlteracao = QTime(0, 0);
+    } else {
+        m.DataDigitacao = c.dataDigitacao;
+        m.HoraDigitacao = c.horaDigitacao;
+        m.DataAlteracao = kvt::clock::today();
+        m.HoraAlteracao = kvt::clock::time();
+    }
+    if (!kvt::db::EmPasso(m.conexao(), [&m] { return m.Incluir(); })) {
+        avisos.push_back({QStringLiteral("Não foi integrado no caixa o valor=") + c.valor, kvt::ui::vbInformation,
+                          QStringLiteral("Erro de Integridade")});
+        return 0;
+    }
+    return m.NumeroMovimento;
+}
+
+void ExcluiMovimentoCaixa(int empresa, const QDate& emissao, int numeroMovimento, ChequeCaixa& c, Avisos& avisos)
+{
+    const QString titulo = QStringLiteral("Erro de Integridade.");
+    cMovimentoCaixaPista m;
+    if (!m.LocalizarCodigo(empresa, emissao, numeroMovimento)) {
+        avisos.push_back({QStringLiteral("Não foi possível localizar o movimento do caixa!"), kvt::ui::vbInformation, titulo});
+        return;
+    }
+    c.dataDigitacao = m.DataDigitacao;
+    c.horaDigitacao = m.HoraDigitacao;
+    if (!kvt::db::EmPasso(m.conexao(), [&] { return m.Excluir(empresa, emissao, numeroMovimento); }))
+        avisos.push_back({QStringLiteral("Não foi excluído o movimento do caixa!"), kvt::ui::vbInformation, titulo});
+}
+
+}  // namespace kvt::cheques

@@ -1,0 +1,18 @@
+#include "cheques/telas_cheques.h"
+
+#include "cheques/consulta_cheque.h"
+#include "cheques/movimento_cheque.h"
+#include "cheques/movimento_cheque_avista.h"
+#include "shell/kvt_programas.h"
+
+namespace kvt::cheques {
+
+void registraTelasCheques()
+{
+    kvt::shell::registraTela("movimento_cheque", [] { return new movimento_cheque(); });
+    kvt::shell::registraTela("movimento_cheque_avista", [] { return new movimento_cheque_avista(); });
+    kvt::shell::registraTela("consulta_cheque", [] { return new consulta_cheque(); });
+    kvt::shell::registraTela("consulta_cheque_avista", [] { return new consulta_cheque_avista(); });
+}
+
+}  // namespace kvt::cheques

@@ -1,0 +1,34 @@
+#include "records/cMovimentoChequeAvista.h"
+
+KVT_TABELA(cMovimentoChequeAvista, "Movimento_Cheque_Avista", KVT_COLUNAS_cMovimentoChequeAvista,
+           .chave = {"Empresa", "Data de Emissao", "Periodo", "Tipo do Movimento", "Ordem da Digitacao"})
+
+bool cMovimentoChequeAvista::Incluir()
+{
+    // An order another workstation took between the read and the insert is refused by the key;
+    // the next one is tried, the refusal undone so the caller's transaction goes on.
+    for (int tentativa = 0; tentativa < 10; ++tentativa) {
+        const kvt::db::Field f = conexao().ExecutaEscalar(
+            QStringLiteral("SELECT COALESCE(MAX([Ordem da Digitacao]), 0) + 1 FROM Movimento_Cheque_Avista"
+                           " WHERE Empresa = ? AND [Data de Emissao] = ? AND Periodo = ? AND [Tipo do Movimento] = ?"),
+            {Empresa, DataEmissao, Periodo, TipoMovimento});
+        if (f.isNull()) return false;
+        OrdemDigitacao = f.toInt();
+        kvt::db::Passo passo(conexao());
+        const bool ok = Registro::Incluir();
+        const int erro = conexao().lastErrorNumber();
+        if (passo.Fecha() && ok) return true;
+        if (erro != 3022) break;
+    }
+    return false;
+}
+
+kvt::Currency cMovimentoChequeAvista::TotalizaValor(int pEmpresa, const QDate& pData, const QString& pPeriodo,
+                                                    const QString& pTipoMovimento)
+{
+    return conexao()
+        .ExecutaEscalar(QStringLiteral("SELECT SUM(Valor) FROM Movimento_Cheque_Avista WHERE Empresa = ?"
+                                       " AND [Data de Emissao] = ? AND Periodo = ? AND [Tipo do Movimento] = ?"),
+                        {pEmpresa, pData, pPeriodo, pTipoMovimento})
+        .toCurrency();
+}
