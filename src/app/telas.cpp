@@ -7,12 +7,14 @@
 #include "devtools/telas_devtools.h"
 #include "fiscal/emissao_cupom_complementar.h"
 #include "fiscal/telas_fiscal.h"
+#include "fiscal_reports/telas_relatorios_fiscais.h"
 #include "fuel/telas_combustivel.h"
 #include "payables/telas_pagar.h"
 #include "platform/ui.h"
 #include "pos/telas_venda.h"
 #include "pumps/relatorios_bombas.h"
 #include "pumps/telas_bombas.h"
+#include "reports/telas_relatorios.h"
 #include "receivables/telas_receber.h"
 #include "shell/kvt_programas.h"
 #include "staff/telas_staff.h"
@@ -27,6 +29,7 @@ void registraTodasTelas()
     kvt::shell::registraTelasShell();
     kvt::fiscal::registraTelasFiscal();
     kvt::fiscal::registraCupomComplementar();
+    kvt::fiscal_reports::registraTelasRelatoriosFiscais();
     kvt::pos::registraTelasVenda();
     kvt::convenience::registraTelasConveniencia();
     kvt::convenience::registraRelatoriosConveniencia();
@@ -35,6 +38,7 @@ void registraTodasTelas()
     kvt::cash::registraTelasCaixa();
     kvt::cheques::registraTelasCheques();
     kvt::fuel::registraTelasCombustivel();
+    kvt::reports::registraTelasRelatorios();
     kvt::payables::registraTelasPagar();
     kvt::receivables::registraTelasReceber();
     kvt::staff::registraTelasStaff();

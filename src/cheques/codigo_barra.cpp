@@ -3,7 +3,6 @@
 #include "devices/leitora_cheque.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
-#include "records/cConfiguracao.h"
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_rotinas_sql.h"
 
@@ -31,12 +30,6 @@ bool ValidaCodigoBarra(const CodigoBarra& c)
         return true;
     };
     return digitos(c.parte1, 8) && digitos(c.parte2, 10) && digitos(c.parte3, 12);
-}
-
-bool CodigoBarraObrigatorio(int empresa)
-{
-    cConfiguracao c;
-    return c.LocalizarCodigo(empresa) && c.OpcoesSistema.mid(1, 1) == u"S";
 }
 
 QuadroCodigoBarra::QuadroCodigoBarra(QWidget* pai) : QGroupBox(QStringLiteral("Código de Barra"), pai)

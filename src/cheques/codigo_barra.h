@@ -21,8 +21,6 @@ struct CodigoBarra {
 CodigoBarra CodigoBarraZerado();
 // True when the parts have exactly 8, 10 and 12 characters, all digits. No check digit is compared.
 bool ValidaCodigoBarra(const CodigoBarra& c);
-// Whether the company requires the line (character 2 of its system options is "S").
-bool CodigoBarraObrigatorio(int empresa);
 
 // The typing frame: three digit boxes (8, 10 and 12 characters) and "O&K", hidden except while
 // the line is typed. The screen wires its events.

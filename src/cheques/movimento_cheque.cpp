@@ -1,5 +1,7 @@
 #include "cheques/movimento_cheque.h"
 
+#include "cheques/navegacao_cheque.h"
+
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "platform/ui.h"
@@ -196,10 +198,9 @@ movimento_cheque::movimento_cheque(QWidget* parent) : TelaCadastro(QStringLitera
 
 void movimento_cheque::CarregaConfiguracao()
 {
-    cConfiguracao c;
-    const bool temConfiguracao = c.LocalizarCodigo(gEmpresa);
-    periodos_ = temConfiguracao && c.QuantidadePeriodos > 0 ? c.QuantidadePeriodos : 1;
-    codigoObrigatorio_ = temConfiguracao && c.OpcoesSistema.mid(1, 1) == u"S";
+    const ConfiguracaoCheque c = LeConfiguracaoCheque(gEmpresa);
+    periodos_ = c.periodos;
+    codigoObrigatorio_ = c.codigoObrigatorio;
     cParametro p;
     avistaDetalhado_ = p.LocalizarCodigo(gEmpresa, QStringLiteral("Cheque a Vista Detalhado")) && p.ValorLogico;
 }
@@ -297,10 +298,7 @@ void movimento_cheque::MostraRegistro()
 
 bool movimento_cheque::RegistroAlteravel() const
 {
-    if (gNivelAcessoUsuario != 5) return true;
-    return cheque_.Empresa >= gEmpresaInicial && cheque_.Empresa <= gEmpresaFinal && cheque_.DataEmissao >= gDataInicial &&
-           cheque_.DataEmissao <= gDataFinal && cheque_.Periodo.trimmed() >= gPeriodoInicial.trimmed() &&
-           cheque_.Periodo.trimmed() <= gPeriodoFinal.trimmed();
+    return ChequeAlteravel(cheque_.Empresa, cheque_.DataEmissao, cheque_.Periodo);
 }
 
 QString movimento_cheque::DescricaoRegistro() const
@@ -357,39 +355,9 @@ bool movimento_cheque::LocalizaRegistro(Movimento movimento)
     // The screen opens on the company's last cheque without a word when it has none.
     const bool abertura = !carregada_;
     carregada_ = true;
-    const QString titulo = QStringLiteral("Erro de Verificação!");
-    switch (movimento) {
-    case Movimento::Primeiro:
-        if (!cheque_.LocalizarPrimeiro(gEmpresa)) {
-            ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, titulo);
-            return false;
-        }
-        cmd_proximo->setFocus();
-        return true;
-    case Movimento::Anterior:
-        if (!cheque_.LocalizarAnterior()) {
-            ui::MsgBox(QStringLiteral("Início de Arquivo."), ui::vbInformation, QStringLiteral("Atenção!"));
-            cmd_proximo->setFocus();
-            return false;
-        }
-        return true;
-    case Movimento::Proximo:
-        if (!cheque_.LocalizarProximo()) {
-            ui::MsgBox(QStringLiteral("Fim de Arquivo."), ui::vbInformation, QStringLiteral("Atenção!"));
-            cmd_anterior->setFocus();
-            return false;
-        }
-        return true;
-    case Movimento::Ultimo:
-        if (!cheque_.LocalizarUltimo(gEmpresa)) {
-            if (!abertura)
-                ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, titulo);
-            return false;
-        }
-        if (!abertura) cmd_anterior->setFocus();
-        return true;
-    }
-    return false;
+    const bool achou = MoveCheque(cheque_, movimento, abertura, cmd_anterior, cmd_proximo,
+                                  {.semRegistroUltimo = QStringLiteral("Não há registros nesta empresa.")});
+    return achou;
 }
 
 bool movimento_cheque::LocalizaDepoisDeExcluir() { return cheque_.LocalizarUltimo(gEmpresa); }

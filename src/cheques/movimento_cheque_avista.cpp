@@ -1,8 +1,9 @@
 #include "cheques/movimento_cheque_avista.h"
 
+#include "cheques/navegacao_cheque.h"
+
 #include "platform/format.h"
 #include "platform/ui.h"
-#include "records/cConfiguracao.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_dialogos.h"
@@ -113,10 +114,9 @@ void movimento_cheque_avista::Form_Deactivate() { retornando_ = true; }
 
 void movimento_cheque_avista::AtivacaoCompleta()
 {
-    cConfiguracao c;
-    const bool temConfiguracao = c.LocalizarCodigo(gEmpresa);
-    periodos_ = temConfiguracao && c.QuantidadePeriodos > 0 ? c.QuantidadePeriodos : 1;
-    codigoObrigatorio_ = temConfiguracao && c.OpcoesSistema.mid(1, 1) == u"S";
+    const ConfiguracaoCheque c = LeConfiguracaoCheque(gEmpresa);
+    periodos_ = c.periodos;
+    codigoObrigatorio_ = c.codigoObrigatorio;
     empresaAtivada_ = gEmpresa;
     mantemCabecalho_ = false;
     if (estado() != Estado::Navegando) {
@@ -165,10 +165,7 @@ void movimento_cheque_avista::MostraRegistro()
 
 bool movimento_cheque_avista::RegistroAlteravel() const
 {
-    if (gNivelAcessoUsuario != 5) return true;
-    return cheque_.Empresa >= gEmpresaInicial && cheque_.Empresa <= gEmpresaFinal && cheque_.DataEmissao >= gDataInicial &&
-           cheque_.DataEmissao <= gDataFinal && cheque_.Periodo.trimmed() >= gPeriodoInicial.trimmed() &&
-           cheque_.Periodo.trimmed() <= gPeriodoFinal.trimmed();
+    return ChequeAlteravel(cheque_.Empresa, cheque_.DataEmissao, cheque_.Periodo);
 }
 
 void movimento_cheque_avista::HabilitaCampos(bool habilita, bool novo)
@@ -202,43 +199,16 @@ bool movimento_cheque_avista::BuscaProximoCaixa()
 
 bool movimento_cheque_avista::LocalizaRegistro(Movimento movimento)
 {
+    // The screen opens on the company's last cheque without a word when it has none.
     const bool abertura = !carregada_;
     carregada_ = true;
-    const QString titulo = QStringLiteral("Erro de Verificação!");
-    switch (movimento) {
-    case Movimento::Primeiro:
-        // The walk keeps to the current company, as every other move of the screen.
-        if (!cheque_.LocalizarPrimeiro(gEmpresa)) {
-            LimpaCampos();
-            registroCarregado(false);
-            ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, titulo);
-            return false;
-        }
-        cmd_proximo->setFocus();
-        return true;
-    case Movimento::Anterior:
-        if (!cheque_.LocalizarAnterior()) {
-            ui::MsgBox(QStringLiteral("Início de Arquivo."), ui::vbInformation, QStringLiteral("Atenção!"));
-            cmd_proximo->setFocus();
-            return false;
-        }
-        return true;
-    case Movimento::Proximo:
-        if (!cheque_.LocalizarProximo()) {
-            ui::MsgBox(QStringLiteral("Fim de Arquivo."), ui::vbInformation, QStringLiteral("Atenção!"));
-            cmd_anterior->setFocus();
-            return false;
-        }
-        return true;
-    case Movimento::Ultimo:
-        if (!cheque_.LocalizarUltimo(gEmpresa)) {
-            if (!abertura) ui::MsgBox(QStringLiteral("Não há registros nesta conta."), ui::vbInformation, titulo);
-            return false;
-        }
-        if (!abertura) cmd_anterior->setFocus();
-        return true;
+    const bool achou = MoveCheque(cheque_, movimento, abertura, cmd_anterior, cmd_proximo,
+                                  {.semRegistroUltimo = QStringLiteral("Não há registros nesta conta.")});
+    if (!achou && movimento == Movimento::Primeiro) {
+        LimpaCampos();
+        registroCarregado(false);
     }
-    return false;
+    return achou;
 }
 
 bool movimento_cheque_avista::LocalizaDepoisDeExcluir() { return cheque_.LocalizarUltimo(gEmpresa); }
