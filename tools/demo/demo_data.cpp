@@ -318,7 +318,7 @@ const ProgramaDemo kProgramas[] = {
     {89, "RE", "Demonstração dos Encerrantes", "lst_demonstracao_encerrante", 3},
     {90, "RE", "Medida de Tanques", "emissao_medida_tanque", 3},
     {91, "RE", "Tabela de Medida de Tanques", "emissao_tabela_medida_tanque", 3},
-    {92, "RE", "Entrada de Combustíveis", "lst_entrada_combustivel", 5},
+    {96, "RE", "Entrada de Combustíveis", "lst_entrada_combustivel", 5},
     {150, "MO", "Folha de Pagamento", "movimento_folha", 3},
     {151, "CO", "Folha de Pagamento", "consulta_movimento_folha", 3},
     {152, "RE", "Recibos da Folha de Pagamento", "emissao_recibo_folha_pagamento", 3},
