@@ -8,6 +8,7 @@
 #include "fiscal/emissao_cupom_complementar.h"
 #include "fiscal/telas_fiscal.h"
 #include "fiscal_reports/telas_relatorios_fiscais.h"
+#include "fuel/telas_combustivel.h"
 #include "payables/telas_pagar.h"
 #include "platform/ui.h"
 #include "pos/telas_venda.h"
@@ -36,6 +37,7 @@ void registraTodasTelas()
     kvt::pumps::registraRelatoriosBombas();
     kvt::cash::registraTelasCaixa();
     kvt::cheques::registraTelasCheques();
+    kvt::fuel::registraTelasCombustivel();
     kvt::reports::registraTelasRelatorios();
     kvt::payables::registraTelasPagar();
     kvt::receivables::registraTelasReceber();

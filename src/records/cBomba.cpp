@@ -12,3 +12,9 @@ QString cBomba::BuscaTipoCombustivel(int pEmpresa, int pCodigoProduto)
         {pEmpresa, pCodigoProduto});
     return rs.failed() || rs.eof() ? QString() : rs.field(QStringLiteral("Tipo de Combustivel")).toString().trimmed();
 }
+
+bool cBomba::LocalizarCombustivel(int pEmpresa, const QString& pTipoCombustivel)
+{
+    return localizarOnde(QStringLiteral("Empresa = ? AND [Tipo de Combustivel] = ?"), {pEmpresa, pTipoCombustivel},
+                         QStringLiteral("Codigo"));
+}

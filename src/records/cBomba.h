@@ -24,4 +24,6 @@ public:
 
     // The fuel code of the nozzles that sell the product (the first by nozzle); empty when none.
     QString BuscaTipoCombustivel(int pEmpresa, int pCodigoProduto);
+    // The fuel's first nozzle (by code); false when the fuel has none.
+    bool LocalizarCombustivel(int pEmpresa, const QString& pTipoCombustivel);
 };

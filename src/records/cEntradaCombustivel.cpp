@@ -74,3 +74,50 @@ QDate cEntradaCombustivel::BuscaDataInicialLmc(int pEmpresa)
 {
     return kvt::records::UltimaDataOuInicio(*this, QStringLiteral("Data"), pEmpresa);
 }
+
+bool cEntradaCombustivel::Incluir(bool pMantemOrdem)
+{
+    if (!pMantemOrdem) {
+        const kvt::db::Field f = conexao().ExecutaEscalar(
+            QStringLiteral("SELECT MAX(Ordem) FROM [") + Tabela() +
+                QStringLiteral("] WHERE Empresa = ? AND Data = ? AND [Tipo de Combustivel] = ? AND [Numero da Nota] = ?"),
+            {Empresa, Data, TipoCombustivel, NumeroNota});
+        Ordem = (f.isNull() ? 0 : f.toInt()) + 1;
+    }
+    return Registro::Incluir();
+}
+
+bool cEntradaCombustivel::LocalizarNota(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel,
+                                        const QString& pNumeroNota, int pOrdem)
+{
+    return localizarOnde(
+        QStringLiteral("Empresa = ? AND Data = ? AND [Tipo de Combustivel] = ? AND [Numero da Nota] = ? AND Ordem = ?"),
+        {pEmpresa, pData, pTipoCombustivel, pNumeroNota, pOrdem});
+}
+
+bool cEntradaCombustivel::ExcluirMes(int pEmpresa, const QDate& pData)
+{
+    const QDate inicio(pData.year(), pData.month(), 1);
+    conexao().clearError();
+    conexao().ExecutaSQL(QStringLiteral("DELETE FROM [") + Tabela() + QStringLiteral("] WHERE Empresa = ? AND Data >= ? AND Data <= ?"),
+                         {pEmpresa, inicio, inicio.addMonths(1).addDays(-1)});
+    return conexao().lastError().isEmpty();
+}
+
+int cEntradaCombustivel::BuscaUltimoFornecedor(int pEmpresa)
+{
+    const auto rs = conexao().AbreRecordset(QStringLiteral("SELECT [Codigo do Fornecedor] FROM [") + Tabela() +
+                                                QStringLiteral("] WHERE Empresa = ? ORDER BY Data DESC, Ordem DESC LIMIT 1"),
+                                            {pEmpresa});
+    return rs.count() > 0 ? rs.at(0, 0).toInt() : 0;
+}
+
+int cEntradaCombustivel::TotalizaLinhasNota(int pEmpresa, const QDate& pData, const QString& pNumeroNota,
+                                            int pCodigoFornecedor)
+{
+    return conexao()
+        .ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM [") + Tabela() +
+                            QStringLiteral("] WHERE Empresa = ? AND Data = ? AND [Numero da Nota] = ? AND [Codigo do Fornecedor] = ?"),
+                        {pEmpresa, pData, pNumeroNota, pCodigoFornecedor})
+        .toInt();
+}

@@ -40,6 +40,20 @@ class cEntradaCombustivel : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cEntradaCombustivel, KVT_COLUNAS_cEntradaCombustivel)
 
+    using Registro::Incluir;
+    // A new line of an invoice: unless pMantemOrdem, `Ordem` is taken as the next of the
+    // invoice's lines of that fuel and date (inside the caller's transaction) and holds it after.
+    bool Incluir(bool pMantemOrdem);
+    // The line of an invoice by its order number (any supplier).
+    bool LocalizarNota(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel, const QString& pNumeroNota,
+                       int pOrdem);
+    // Every delivery of the date's month in `Tabela`; true when the statement ran.
+    bool ExcluirMes(int pEmpresa, const QDate& pData);
+    // The supplier of the company's latest delivery, offered for a new invoice; 0 when none.
+    int BuscaUltimoFornecedor(int pEmpresa);
+    // Lines of one invoice (date, number, supplier) in `Tabela`.
+    int TotalizaLinhasNota(int pEmpresa, const QDate& pData, const QString& pNumeroNota, int pCodigoFornecedor);
+
     // The fuel's latest delivery up to the date (its ValorLitro is the cost per litre then).
     bool LocalizarDataCombustivel(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel);
     // Litres delivered in the range (tank 0: every tank).

@@ -11,7 +11,8 @@
     X(CGC,            Texto,    "CGC",                   1)  \
     X(Cidade,         Texto,    "Cidade",                1)  \
     X(CodigoConta,    Inteiro,  "Codigo da Conta",       1)  \
-    X(ContaContabil,  Texto,    "Conta Contabil",        1)
+    X(ContaContabil,  Texto,    "Conta Contabil",        1)  \
+    X(Estado,         Texto,    "Estado",                42)
 
 class cFornecedor : public kvt::records::Registro {
 public:

@@ -32,4 +32,6 @@
 class cProduto : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cProduto, KVT_COLUNAS_cProduto)
+    // Stamps the product's cost price; true when its row was written.
+    bool AlterarPrecoCusto(int pCodigo, int pEmpresa, kvt::Currency pPrecoCusto);
 };

@@ -93,6 +93,8 @@
 #include "records/cMovimentoBomba.h"
 #include "records/cMovimentoAfericao.h"
 #include "records/cEntradaCombustivel.h"
+#include "records/cIntegracaoNuvem.h"
+#include "records/cPedidoCombustivel.h"
 #include "records/cLivroLmc.h"
 #include "records/cConversaoMedicaoCombustivel.h"
 // What the shift pump report reads of the cash, cheques and receivables
@@ -228,6 +230,8 @@ const std::vector<const Tabela*>& todasTabelas()
         // Calibrations and transfers, fuel deliveries and the LMC book registry.
         &cMovimentoAfericao::declaracao(),
         &cEntradaCombustivel::declaracao(),
+        &cIntegracaoNuvem::declaracao(),
+        &cPedidoCombustivel::declaracao(),
         &cLivroLmc::declaracao(),
         &cConversaoMedicaoCombustivel::declaracao(),
         // Current totalizer readings.

@@ -276,6 +276,7 @@ const ProgramaDemo kProgramas[] = {
     {61, "MO", "Movimento de Bombas", "movimento_bomba", 5},
     {62, "MO", "Caixa de Pista", "MovimentoCaixaPista", 4},
     {63, "MO", "Entrada de Combustíveis", "mov_entrada_combustiveis", 5},
+    {73, "MO", "Pedido de Combustíveis", "movimento_pedido_combustivel", 3},
     {64, "MO", "Movimento do Caixa", "movimento_caixa", 5},
     {65, "MO", "Mapa Resumo", "movimento_mapa_resumo", 3},
     {66, "MO", "Importa / Exporta Mapa Resumo", "importa_exporta_mapa_resumo", 3},
@@ -317,6 +318,7 @@ const ProgramaDemo kProgramas[] = {
     {89, "RE", "Demonstração dos Encerrantes", "lst_demonstracao_encerrante", 3},
     {90, "RE", "Medida de Tanques", "emissao_medida_tanque", 3},
     {91, "RE", "Tabela de Medida de Tanques", "emissao_tabela_medida_tanque", 3},
+    {96, "RE", "Entrada de Combustíveis", "lst_entrada_combustivel", 5},
     {150, "MO", "Folha de Pagamento", "movimento_folha", 3},
     {151, "CO", "Folha de Pagamento", "consulta_movimento_folha", 3},
     {152, "RE", "Recibos da Folha de Pagamento", "emissao_recibo_folha_pagamento", 3},
@@ -1095,13 +1097,14 @@ private:
             const char* nome;
             int conta;
             const char* contabil;
+            const char* cnpj;   // the fuel distributor's, as its NF-e access keys carry it
         };
         const FornecedorDemo fornecedores[] = {
-            {1, "DISTRIBUIDORA KAVETRA DE PETROLEO", 1, "221010001"},
-            {2, "COMPANHIA ENERGETICA DE GOIAS", 2, ""},
-            {3, "SANEAMENTO DE GOIAS", 3, ""},
-            {4, "TELEFONICA DO CENTRO OESTE", 4, ""},
-            {5, "AUTO PECAS E SERVICOS GOIANIA", 5, ""},
+            {1, "DISTRIBUIDORA KAVETRA DE PETROLEO", 1, "221010001", "11222333000181"},
+            {2, "COMPANHIA ENERGETICA DE GOIAS", 2, "", ""},
+            {3, "SANEAMENTO DE GOIAS", 3, "", ""},
+            {4, "TELEFONICA DO CENTRO OESTE", 4, "", ""},
+            {5, "AUTO PECAS E SERVICOS GOIANIA", 5, "", ""},
         };
         int movimento = 0;
         const QDate hoje = kvt::clock::today();
@@ -1113,6 +1116,8 @@ private:
                 f.Nome = u8(d.nome);
                 f.CodigoConta = d.conta;
                 f.ContaContabil = u8(d.contabil);
+                f.CGC = QString::fromLatin1(d.cnpj);
+                f.Estado = QStringLiteral("GO");
                 if (!grava(f, f.Nome)) return false;
             }
             cIntegracaoCaixa i(&con_);

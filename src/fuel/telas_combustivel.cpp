@@ -1,0 +1,21 @@
+#include "fuel/telas_combustivel.h"
+
+#include "fuel/consulta_movimento_entrada_combustivel.h"
+#include "fuel/lst_entrada_combustivel.h"
+#include "fuel/mov_entrada_combustiveis.h"
+#include "fuel/movimento_pedido_combustivel.h"
+#include "shell/kvt_programas.h"
+
+namespace kvt::fuel {
+
+void registraTelasCombustivel()
+{
+    kvt::shell::registraTela("mov_entrada_combustiveis", [] { return new mov_entrada_combustiveis(); });
+    kvt::shell::registraTela("consulta_movimento_entrada_combustivel",
+                             [] { return new consulta_movimento_entrada_combustivel(); });
+    kvt::shell::registraTela("lst_entrada_combustivel", [] { return new lst_entrada_combustivel(); });
+    kvt::shell::registraTela("movimento_pedido_combustivel", [] { return new movimento_pedido_combustivel(); });
+    registraRelatoriosCombustivel();
+}
+
+}  // namespace kvt::fuel
