@@ -23,7 +23,6 @@
 
 namespace kvt::receivables {
 
-using kvt::shell::DataTexto;
 using kvt::shell::LinhaModelo;
 using kvt::shell::TeclaEnter;
 
@@ -108,7 +107,7 @@ private:
                                .escreve(76, Format(roteiro_.pagina(), QStringLiteral("000")), 3));
         roteiro_.negrito(false);
         roteiro_.cabecalho(LinhaModelo(QStringLiteral("| RELAÇÃO DE CLIENTES EM ORDEM ALFABÉTICA                  Vudezov,            |"))
-                               .escreve(69, DataTexto(s_.emissao), 10));
+                               .escreve(69, kvt::shell::DataTexto(s_.emissao), 10));
         roteiro_.fonte(QStringLiteral("Sans Serif 17cpi"));
         roteiro_.negrito(false);
         if (s_.completo) return;
@@ -240,7 +239,7 @@ void lst_cliente::Form_Activate()
 {
     GravaAuditoria(1, kTelaCliente, kvt::shell::AuditoriaAbertura);
     if (dataEmissao().isValid()) return;
-    msk_data->setText(DataTexto(gDataDef));
+    msk_data->setText(kvt::shell::DataTexto(gDataDef));
     chk_geral->setChecked(false);
     cbo_vencimento->setCurrentIndex(0);
     cmd_visualizar->setFocus();
