@@ -100,6 +100,7 @@
 #include "records/cBaixaNotaAbastecimento.h"
 #include "records/cComposicaoCaixa.h"
 #include "records/cMovimentoCartaFrete.h"
+#include "records/cBaixaCheque.h"
 #include "records/cMovimentoCheque.h"
 #include "records/cMovimentoChequeAvista.h"
 #include "records/cMovimentoComposicaoCaixa.h"
@@ -240,6 +241,7 @@ const std::vector<const Tabela*>& todasTabelas()
         &cSuprimentoCaixa::declaracao(),
         &cMovimentoCheque::declaracao(),
         &cMovimentoChequeAvista::declaracao(),
+        &cBaixaCheque::declaracao(),
         &cBaixaDuplicataReceber::declaracao(),
         // The settled fuelling notes.
         &cBaixaNotaAbastecimento::declaracao(),
