@@ -7,7 +7,6 @@
 #include "receivables/formatos_receber.h"
 #include "receivables/consulta_notas.h"
 #include "records/cCliente.h"
-#include "records/cParametro.h"
 #include "records/cProduto.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
@@ -17,6 +16,7 @@
 #include "shell/kvt_grade.h"
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_rotinas_texto.h"
+#include "shell/kvt_tela_pesquisa.h"
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QApplication>
@@ -55,12 +55,7 @@ QLabel* rotulo(QWidget* pai, const char* nome)
     return l;
 }
 
-struct ColunaNota {
-    const char* titulo;
-    int largura;
-    Qt::Alignment alinhamento;
-};
-const ColunaNota kGrade[] = {
+const kvt::shell::ColunaGrade kGrade[] = {
     {"Data do Abastecimento", 1200, Qt::AlignCenter}, {"Per.", 400, Qt::AlignCenter},
     {"Tipo Mov.", 500, Qt::AlignCenter},              {"Número da Nota", 800, Qt::AlignLeft},
     {"Ordem", 500, Qt::AlignLeft},                    {"Produto", 2500, Qt::AlignLeft},
@@ -196,15 +191,6 @@ void baixa_nota_abastecimento::Form_Load()
 
 void baixa_nota_abastecimento::Form_Deactivate() { desativada_ = true; }
 
-// Settling notes is the financial movement's work where the parameter says so (or is missing).
-bool baixa_nota_abastecimento::liberada()
-{
-    cParametro p;
-    if (p.LocalizarNome(1, QStringLiteral("Baixar Notas Abast. Pelo Financeiro")) && !p.ValorLogico) return true;
-    kvt::ui::MsgBox(QStringLiteral("Esta operação somente será aceita pelo movimento financeiro."),
-                    kvt::ui::vbInformation + kvt::ui::vbExclamation, QStringLiteral("Operação não Permitida!"));
-    return false;
-}
 
 void baixa_nota_abastecimento::Form_Activate()
 {
@@ -229,7 +215,7 @@ void baixa_nota_abastecimento::Form_Activate()
         cmd_sair->setEnabled(true);
     }
     txt_cliente->setFocus();
-    if (!liberada()) {
+    if (!BaixaForaDoFinanceiro()) {
         fechando_ = true;
         kvt::shell::EventWiring::of(this)->unloadMe();
     }
@@ -246,13 +232,8 @@ int baixa_nota_abastecimento::cliente() const { return txt_cliente->text().trimm
 
 void baixa_nota_abastecimento::MontaGrid()
 {
-    MSFlexGrid->clear();
-    MSFlexGrid->setColumnCount(int(std::size(kGrade)));
+    kvt::shell::MontaGradePesquisa(MSFlexGrid, kGrade, true);
     MSFlexGrid->setRowCount(1);
-    QStringList titulos;
-    for (const ColunaNota& c : kGrade) titulos << QString::fromUtf8(c.titulo);
-    MSFlexGrid->setHorizontalHeaderLabels(titulos);
-    for (int i = 0; i < int(std::size(kGrade)); ++i) MSFlexGrid->setColumnWidth(i, kGrade[i].largura / 15);
     MSFlexGrid->setCurrentCell(0, 0);
 }
 

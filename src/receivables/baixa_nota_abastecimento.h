@@ -97,7 +97,6 @@ private:
     void Edicao();
     void RecarregaCliente();
     int cliente() const;
-    bool liberada();
 
     cMovimentoNotaAbastecimento nota_;
     cBaixaNotaAbastecimento baixa_;

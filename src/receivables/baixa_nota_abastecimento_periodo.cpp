@@ -9,7 +9,6 @@
 #include "records/cBaixaNotaAbastecimento.h"
 #include "records/cCliente.h"
 #include "records/cMovimentoNotaAbastecimento.h"
-#include "records/cParametro.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_datas.h"
@@ -97,14 +96,6 @@ void baixa_nota_abastecimento_periodo::Form_Load()
 
 void baixa_nota_abastecimento_periodo::Form_Deactivate() { desativada_ = true; }
 
-bool baixa_nota_abastecimento_periodo::liberada()
-{
-    cParametro p;
-    if (p.LocalizarNome(1, QStringLiteral("Baixar Notas Abast. Pelo Financeiro")) && !p.ValorLogico) return true;
-    kvt::ui::MsgBox(QStringLiteral("Esta operação somente será aceita pelo movimento financeiro."),
-                    kvt::ui::vbInformation + kvt::ui::vbExclamation, QStringLiteral("Operação não Permitida!"));
-    return false;
-}
 
 void baixa_nota_abastecimento_periodo::Form_Activate()
 {
@@ -115,7 +106,7 @@ void baixa_nota_abastecimento_periodo::Form_Activate()
     GravaAuditoria(1, kTelaPeriodo, 1);
     if (RetiraGString(1) != QLatin1String("ConfereNotaAbastecimento")) {
         dtcboCliente->setFocus();
-        if (!liberada()) {
+        if (!BaixaForaDoFinanceiro()) {
             fechando_ = true;
             kvt::shell::EventWiring::of(this)->unloadMe();
         }

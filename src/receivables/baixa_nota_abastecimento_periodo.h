@@ -51,7 +51,6 @@ public Q_SLOTS:
 private:
     void BaixaNotas();
     void ExtornaNotas();
-    bool liberada();
     int ultimoCliente_ = 0;
     bool desativada_ = false;
     bool fechando_ = false;

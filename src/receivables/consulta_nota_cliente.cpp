@@ -17,6 +17,7 @@
 #include "shell/kvt_grade.h"
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_rotinas_texto.h"
+#include "shell/kvt_tela_pesquisa.h"
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QApplication>
@@ -37,13 +38,11 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção!");
 
-struct ColunaListagem {
-    const char* titulo;
-    int largura;
-};
-const ColunaListagem kColunas[] = {
-    {"Data abast.", 1000},   {"Per.", 400},           {"Tipo mov.", 400},         {"Nome do Produto", 3000},
-    {"Valor Total", 800},    {"Numero da Nota", 800}, {"Codigo do Produto", 900}, {"Empresa", 750},
+const kvt::shell::ColunaGrade kColunas[] = {
+    {"Data abast.", 1000, Qt::AlignCenter},    {"Per.", 400, Qt::AlignCenter},
+    {"Tipo mov.", 400, Qt::AlignCenter},       {"Nome do Produto", 3000, Qt::AlignLeft},
+    {"Valor Total", 800, Qt::AlignCenter},     {"Numero da Nota", 800, Qt::AlignCenter},
+    {"Codigo do Produto", 900, Qt::AlignCenter}, {"Empresa", 750, Qt::AlignCenter},
 };
 
 // An installation's customer rule, 0 when it is not set: a parameter of the first company.
@@ -125,13 +124,8 @@ void consulta_nota_base::Monta(QWidget* entreClienteEDatas, QWidget* abaixoDoTot
 
 void consulta_nota_base::MontaGrid()
 {
-    MSFlexGrid->clear();
-    MSFlexGrid->setColumnCount(int(std::size(kColunas)));
+    kvt::shell::MontaGradePesquisa(MSFlexGrid, kColunas, true);
     MSFlexGrid->setRowCount(1);
-    QStringList titulos;
-    for (const ColunaListagem& c : kColunas) titulos << QString::fromUtf8(c.titulo);
-    MSFlexGrid->setHorizontalHeaderLabels(titulos);
-    for (int i = 0; i < int(std::size(kColunas)); ++i) MSFlexGrid->setColumnWidth(i, kColunas[i].largura / 15);
     MSFlexGrid->setCurrentCell(0, 0);
 }
 
@@ -232,7 +226,7 @@ void consulta_nota_base::CarregaLinhas()
         MSFlexGrid->setRowCount(linha + 2);
         for (int c = 0; c < l.textos.size(); ++c) {
             auto* item = new QTableWidgetItem(l.textos[c]);
-            item->setTextAlignment(c == 3 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+            item->setTextAlignment(kColunas[c].alinhamento | Qt::AlignVCenter);
             MSFlexGrid->setItem(linha, c, item);
         }
         ++linha;

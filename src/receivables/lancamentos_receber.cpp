@@ -8,6 +8,7 @@
 #include "records/cDuplicataReceber.h"
 #include "records/cMovimentoFinanceiro.h"
 #include "records/cMovimentoNotaAbastecimento.h"
+#include "records/cParametro.h"
 #include "shell/kvt_variaveis_globais.h"
 
 namespace kvt::receivables {
@@ -105,6 +106,15 @@ Resultado confirma(kvt::db::Transacao& t, Resultado r, Avisos& avisos, const QSt
 }
 
 }  // namespace
+
+bool BaixaForaDoFinanceiro()
+{
+    cParametro p;
+    if (p.LocalizarNome(1, QStringLiteral("Baixar Notas Abast. Pelo Financeiro")) && !p.ValorLogico) return true;
+    kvt::ui::MsgBox(QStringLiteral("Esta operação somente será aceita pelo movimento financeiro."),
+                    kvt::ui::vbInformation + kvt::ui::vbExclamation, QStringLiteral("Operação não Permitida!"));
+    return false;
+}
 
 void MostraAvisos(const Avisos& avisos)
 {

@@ -26,6 +26,10 @@ using Avisos = std::vector<Aviso>;
 // Shows the collected messages, in order.
 void MostraAvisos(const Avisos& avisos);
 
+// Notes are settled on these screens only where the first company's parameter "Baixar Notas
+// Abast. Pelo Financeiro" exists and is off; else the refusal is told and the answer is false.
+bool BaixaForaDoFinanceiro();
+
 // The key of a note line, open or settled.
 struct ChaveNota {
     int empresa = 0;

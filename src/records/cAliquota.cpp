@@ -3,3 +3,9 @@
 KVT_TABELA(cAliquota, "Aliquota", KVT_COLUNAS_cAliquota,
            .chave = {"Serie Ecf", "Codigo"}, .escopo = {"Serie Ecf"}, .colunaNome = "Nome",
            .indices = {{"id_aliquota_codigo", {"Codigo", "Aliquota Imposto"}}})
+
+bool cAliquota::LocalizarNome(const QString& pParteNome)
+{
+    return localizarOnde(QStringLiteral("UPPER(Nome) LIKE ?"), {QStringLiteral("%") + pParteNome.toUpper() + QStringLiteral("%")},
+                         QStringLiteral("Codigo, [Serie Ecf]"));
+}

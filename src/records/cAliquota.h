@@ -16,4 +16,8 @@
 class cAliquota : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cAliquota, KVT_COLUNAS_cAliquota)
+
+    // The first rate (by code, then serial number) whose name holds the text, without regard to
+    // case: "Substitui", "Isen", "17".
+    bool LocalizarNome(const QString& pParteNome);
 };

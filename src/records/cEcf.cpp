@@ -13,3 +13,8 @@ bool cEcf::LocalizarSerie(int pEmpresa, const QString& pSerie)
 {
     return localizarOnde(QStringLiteral("Empresa = ? AND Serie = ?"), {pEmpresa, pSerie.trimmed()});
 }
+
+bool cEcf::LocalizarEmpresa(int pEmpresa)
+{
+    return localizarOnde(QStringLiteral("Empresa = ?"), {pEmpresa}, QStringLiteral("[Numero da Ecf]"));
+}

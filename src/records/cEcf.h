@@ -20,4 +20,6 @@ public:
     bool LocalizarIP(int pEmpresa, const QString& pEnderecoIP);
     // The printer of the company with that serial number.
     bool LocalizarSerie(int pEmpresa, const QString& pSerie);
+    // The company's first printer (lowest number).
+    bool LocalizarEmpresa(int pEmpresa);
 };

@@ -261,3 +261,24 @@ TotaisMapaResumo cMovimentoCupomFiscal::TotalizaMapaResumo(int pEmpresa, const Q
         for (int i = 0; i < 6; ++i) *colunas[i] += rs.at(linha, i).toCurrency();
     return t;
 }
+
+std::map<QDate, TotaisAliquotaDia> cMovimentoCupomFiscal::TotalizaAliquotasPorDia(int pEmpresa, const QDate& pDataInicial,
+                                                                                const QDate& pDataFinal, int pPeriodoInicial,
+                                                                                int pPeriodoFinal)
+{
+    const QString sql = QStringLiteral(R"(SELECT Data, [Codigo da Aliquota],
+ COALESCE(SUM(CASE WHEN [Cupom Cancelado] = 0 AND [Item Cancelado] = 0 THEN [Valor Total] - COALESCE([Valor do Desconto], 0) ELSE 0 END), 0),
+ COALESCE(SUM(CASE WHEN [Cupom Cancelado] = 0 AND [Item Cancelado] = 0 THEN COALESCE([Valor do Desconto], 0) ELSE [Valor Total] END), 0)
+ FROM Movimento_Cupom_Fiscal WHERE Empresa = ? AND Data BETWEEN ? AND ? AND Periodo BETWEEN ? AND ?
+ GROUP BY Data, [Codigo da Aliquota])");
+    const kvt::db::Recordset rs = conexao().AbreRecordset(sql, filtro(pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, 0));
+    std::map<QDate, TotaisAliquotaDia> dias;
+    for (int i = 0; i < rs.count(); ++i) {
+        TotaisAliquotaDia& d = dias[rs.at(i, 0).toDate()];
+        const kvt::Currency valor = rs.at(i, 2).toCurrency();
+        d.porAliquota[rs.at(i, 1).toInt()] += valor;
+        d.todas += valor;
+        d.descontoCancelamento += rs.at(i, 3).toCurrency();
+    }
+    return dias;
+}

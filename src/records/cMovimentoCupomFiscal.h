@@ -4,6 +4,8 @@
 
 #include "records/registro.h"
 
+#include <map>
+
 #define KVT_COLUNAS_cMovimentoCupomFiscal(X)                                      \
     X(Empresa,                Inteiro,  "Empresa",                     1)  \
     X(NumeroCupom,            Longo,    "Numero do Cupom",             1)  \
@@ -46,6 +48,12 @@ struct TotaisMapaResumo {
     kvt::Currency produtosAliquota17;   // TotalizaProdutosAliquota with 17
     kvt::Currency produtosAliquota12;   // TotalizaProdutosAliquota with 12
     kvt::Currency cancelamentos;        // TotalizaCancelamentos of every group
+};
+// A day's coupon sales by tax situation (see TotalizaAliquotasPorDia).
+struct TotaisAliquotaDia {
+    std::map<int, kvt::Currency> porAliquota;    // by tax-rate code
+    kvt::Currency todas;                         // every rate
+    kvt::Currency descontoCancelamento;
 };
 // The payment forms of a coupon line: 0 until the coupon is closed, then one of the codes of the
 // sale screens' payment list (the trailing blanks of 6, 7, 8 and 13 are part of their texts).
@@ -114,6 +122,13 @@ public:
     // The six totals of the day sheet in one grouped query (lines and items of the same range).
     TotaisMapaResumo TotalizaMapaResumo(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                                         int pPeriodoInicial, int pPeriodoFinal, int pCodigoEcf);
+
+    // Per day of the range: the sale of the live lines of each tax rate, net of their discounts,
+    // and the discounts of the live lines with the totals of the cancelled ones (item or coupon),
+    // so that the sales of every rate plus the latter are the day's gross sale. One grouped query.
+    std::map<QDate, TotaisAliquotaDia> TotalizaAliquotasPorDia(int pEmpresa, const QDate& pDataInicial,
+                                                               const QDate& pDataFinal, int pPeriodoInicial,
+                                                               int pPeriodoFinal);
 };
 
 namespace kvt::records {

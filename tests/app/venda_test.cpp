@@ -269,10 +269,13 @@ protected:
 
     kvt::db::Recordset linhas(const QString& where = QString(), const kvt::db::Params& p = {})
     {
-        return gConexao->AbreRecordset(QStringLiteral("SELECT * FROM Movimento_Cupom_Fiscal") +
-                                           (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) +
+        // Today's lines: the demo's earlier week of coupons is not these sales.
+        kvt::db::Params q{kvt::clock::today()};
+        q.insert(q.end(), p.begin(), p.end());
+        return gConexao->AbreRecordset(QStringLiteral("SELECT * FROM Movimento_Cupom_Fiscal WHERE Data = ?") +
+                                           (where.isEmpty() ? QString() : QStringLiteral(" AND ") + where) +
                                            QStringLiteral(" ORDER BY [Numero do Cupom], Ordem"),
-                                       p);
+                                       q);
     }
     int conta(const QString& sql, const kvt::db::Params& p = {})
     {

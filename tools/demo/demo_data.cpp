@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "records/cAliquota.h"
+#include "records/cMovimentoCupomFiscal.h"
 #include "records/cBomba.h"
 #include "records/cCliente.h"
 #include "records/cChequeFolha.h"
@@ -90,6 +91,7 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include <vector>
 
 namespace kvt::demo {
 
@@ -306,6 +308,8 @@ const ProgramaDemo kProgramas[] = {
     {82, "RE", "Preços de Combustíveis", "emissao_preco_combustivel", 3},
     {83, "RE", "Resumo do L.M.C.", "lst_resumo_lmc", 3},
     {84, "RE", "Auditoria", "lst_auditoria", 2},
+    {92, "RE", "Vendas de Cupom Fiscal", "lst_venda_cupom", 3},
+    {93, "RE", "Resumo da Venda de Cupom Fiscal", "EmissaoResumoCupomFiscal", 3},
     {85, "RE", "Mapa Resumo", "emissao_mapa_resumo", 3},
     {86, "RE", "Mapa Resumo (Correção)", "EmissaoMapaResumoCorrecao", 3},
     {87, "RE", "Memória Fiscal", "emissao_memoria_fiscal", 3},
@@ -470,7 +474,7 @@ public:
     {
         return empresas() && usuarios() && programasEMenus() && operacoes() && configuracoes() &&
                vencimentos() && produtos() && combustiveis() && tanquesEBicos() && funcionarios() && clientes() &&
-               mapasResumo() && ecfsDasTelasDeVenda() && tabelasFiscais() && estoques() && liberacoesDigitacao() &&
+               mapasResumo() && cuponsDaSemana() && ecfsDasTelasDeVenda() && tabelasFiscais() && estoques() && liberacoesDigitacao() &&
                parametrosVenda() && contasPagar() && chequesEmitidos() && chequesRecebidos() && folhaPagamento() && cartoesCredito() && movimentoBombas() &&
                composicaoTurno() && vendasConveniencia() && diasConveniencia() && lancamentosConveniencia() &&
                notasAbastecimento();
@@ -984,6 +988,65 @@ private:
             gt = gt + m.ValorContabil + cancelamento;
             m.TotalizadorGeralFinal = gt;
             if (!grava(m, QStringLiteral("o mapa resumo de %1").arg(m.Data.toString("dd/MM/yyyy")))) return false;
+        }
+        return true;
+    }
+
+    // The same week's coupon lines of the first station, on an earlier printer (code 4) whose
+    // numbers no sale screen of today continues: fuel, oil and water, two periods a day, a coupon
+    // with a discount and an item cancelled each day.
+    bool cuponsDaSemana()
+    {
+        const QDate inicio = kvt::clock::today().addDays(-7);
+        struct Item {
+            int ordem, produto, grupo, aliquota;
+            const char* quantidade;
+            const char* unitario;
+        };
+        const struct {
+            int cupom, cliente, operador;
+            const char* periodo;
+            std::vector<Item> itens;
+            const char* desconto;
+            bool cancelaUltimo;
+        } cupons[] = {
+            {1, 1, 1, "1", {{1, 5, 4, 1, "20.000", "5.8900"}, {2, 201, 2, 2, "2", "39.9000"}}, "0", false},
+            {2, 2, 1, "1", {{1, 3, 4, 1, "35.000", "5.7900"}}, "2.65", false},
+            {3, 3, 4, "2", {{1, 1, 4, 1, "15.000", "3.8900"}, {2, 101, 1, 2, "1", "32.9000"}, {3, 201, 2, 2, "1", "39.9000"}},
+             "0", true},
+        };
+        for (int dia = 0; dia < 7; ++dia) {
+            for (const auto& c : cupons) {
+                Currency bruto;
+                for (const Item& i : c.itens)
+                    if (!c.cancelaUltimo || i.ordem != int(c.itens.size()))
+                        bruto += (valor(i.quantidade) * valor(i.unitario)).round(2, kvt::Rounding::HalfAwayFromZero);
+                for (const Item& i : c.itens) {
+                    cMovimentoCupomFiscal m(&con_);
+                    m.Empresa = 1;
+                    m.CodigoEcf = 4;
+                    m.NumeroCupom = 1201 + 10 * dia + c.cupom;
+                    m.Data = m.DataCupom = inicio.addDays(dia);
+                    m.Ordem = i.ordem;
+                    m.Hora = QTime(c.periodo[0] == '1' ? 8 : 15, 10 * c.cupom + i.ordem, 0);
+                    m.Periodo = u8(c.periodo);
+                    m.TipoMovimento = QStringLiteral("1");
+                    m.CodigoCliente = c.cliente;
+                    m.CodigoProduto = i.produto;
+                    m.CodigoGrupo = i.grupo;
+                    m.Quantidade = valor(i.quantidade);
+                    m.ValorUnitario = valor(i.unitario);
+                    m.ValorTotal = (m.Quantidade * m.ValorUnitario).round(2, kvt::Rounding::HalfAwayFromZero);
+                    m.ValorDesconto = i.ordem == 1 ? valor(c.desconto) : Currency();
+                    m.FormaPagamento = 1;
+                    m.ValorRecebido = bruto - valor(c.desconto);
+                    m.Operador = c.operador;
+                    m.CodigoAliquota = i.aliquota;
+                    m.TipoSubEstoque = i.grupo == 4 ? 0 : 2;
+                    m.ItemCancelado = c.cancelaUltimo && i.ordem == int(c.itens.size());
+                    if (!grava(m, QStringLiteral("o cupom %1").arg(m.NumeroCupom))) return false;
+                }
+            }
         }
         return true;
     }

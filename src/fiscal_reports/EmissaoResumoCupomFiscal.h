@@ -1,0 +1,36 @@
+#pragma once
+// "Resumo da Venda de Cupom Fiscal": for each day of a range, what the fiscal printer recorded
+// (the day's Mapa Resumo sheet of printer 1) against what the coupon lines add up to, split by
+// tax situation, with the difference, and the grand totals of the three rows.
+
+#include "shell/kvt_relatorio_datas.h"
+
+namespace kvt::fiscal_reports {
+
+class EmissaoResumoCupomFiscal : public kvt::shell::RelatorioComDatas {
+    Q_OBJECT
+public:
+    explicit EmissaoResumoCupomFiscal(QWidget* parent = nullptr);
+
+    bool ValidaCampos() override;
+
+public Q_SLOTS:
+    void Form_Activate();
+    void msk_data_KeyPress(int& keyAscii);
+    void msk_data_i_KeyPress(int& keyAscii);
+    void msk_data_f_KeyPress(int& keyAscii);
+    void msk_data_i_GotFocus();
+    void msk_data_f_GotFocus();
+    void cmd_data_Click();
+    void cmd_data_i_Click();
+    void cmd_data_f_Click();
+
+protected:
+    bool Visualizar() override;
+    bool Imprimir() override;
+
+private:
+    void Emite(bool imprimir);
+};
+
+}  // namespace kvt::fiscal_reports

@@ -1,0 +1,17 @@
+#include "fiscal_reports/telas_relatorios_fiscais.h"
+
+#include "fiscal_reports/EmissaoResumoCupomFiscal.h"
+#include "fiscal_reports/consulta_movimento_cupom_fiscal.h"
+#include "fiscal_reports/lst_venda_cupom.h"
+#include "shell/kvt_programas.h"
+
+namespace kvt::fiscal_reports {
+
+void registraTelasRelatoriosFiscais()
+{
+    kvt::shell::registraTela("lst_venda_cupom", [] { return new lst_venda_cupom(); });
+    kvt::shell::registraTela("consulta_movimento_cupom_fiscal", [] { return new consulta_movimento_cupom_fiscal(); });
+    kvt::shell::registraTela("EmissaoResumoCupomFiscal", [] { return new EmissaoResumoCupomFiscal(); });
+}
+
+}  // namespace kvt::fiscal_reports
