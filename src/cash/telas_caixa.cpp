@@ -1,7 +1,9 @@
 #include "cash/telas_caixa.h"
 
 #include "cash/config_liberacao_caixa.h"
+#include "cash/consulta_caixa.h"
 #include "cash/movimento_caixa.h"
+#include "cash/movimento_composicao_caixa.h"
 #include "shell/kvt_programas.h"
 
 namespace kvt::cash {
@@ -10,6 +12,10 @@ void registraTelasCaixa()
 {
     kvt::shell::registraTela("config_liberacao_caixa", [] { return new config_liberacao_caixa(); });
     kvt::shell::registraTela("movimento_caixa", [] { return new movimento_caixa(); });
+    kvt::shell::registraTela("movimento_composicao_caixa", [] { return new movimento_composicao_caixa(); });
+    kvt::shell::registraTela("consulta_movimento_caixa", [] { return new consulta_movimento_caixa(); });
+    kvt::shell::registraTela("consulta_movimento_composicao_caixa",
+                             [] { return new consulta_movimento_composicao_caixa(); });
 }
 
 }  // namespace kvt::cash

@@ -52,6 +52,9 @@ constexpr int kColData = 0, kColNumero = 1, kColOrdem = 2, kColPeriodo = 3, kCol
 
 QString valorPedido(const kvt::Currency& v) { return Format(v, QStringLiteral("###,###,##0.00")); }
 
+// The till's printer in its sale origin ("CON" and the ECF number).
+int ecfDaOrigem(const QString& origem) { return origem.mid(3).toInt(); }
+
 // A failed take-back of the shift's entry or of the product-sale record told in this screen's
 // words in place of the posting routine's; what the screen says nothing of of its own passes as
 // told. Putting a line back the routine already speaks as the screen does.
@@ -396,6 +399,13 @@ bool cancelamento_venda_conveniencia::atualiza(int r, bool cancela)
             avisos.push_back({QStringLiteral("Venda não Encontrada!"), kvt::ui::vbOKOnly, QStringLiteral("Erro de Integridade")});
             ok = false;
         }
+        // The shop sold from sub-stock 2 on the line's own island; its notes carry the till's printer.
+        ps::ContextoVenda ctx = ps::ContextoLoja(kTelaPedido, linha.Ilha);
+        ctx.codigoEcf = ecfDaOrigem(origem_);
+        // A line of a sale on note takes its note and its part of the note entry with it (before
+        // it is marked), and brings them back; a note already settled keeps the line as it is.
+        if (ok && linha.FormaPagamento == 5)
+            ok = cancela ? ps::ExcluiNotasVendaLoja(ctx, linha, &avisos, ordem) : ps::RestauraNotaVendaLoja(ctx, linha, &avisos);
         // With the company keeping its stock the stock moves with the item's own mark, and a line
         // cancelled only with its whole sale (stock given back by the till) takes it out again;
         // the shift's entry and the product sale move with it. Otherwise the till gave nothing
@@ -419,8 +429,6 @@ bool cancelamento_venda_conveniencia::atualiza(int r, bool cancela)
                 ok = false;
             }
         }
-        // The shop sold from sub-stock 2 on the line's own island.
-        ps::ContextoVenda ctx = ps::ContextoLoja(kTelaPedido, linha.Ilha);
         if (ok && moveEstoque) {
             ps::Avisos doEstoque;
             ok = cancela ? ps::AdicionaEstoque(ctx, linha.CodigoProduto, linha.Quantidade, 2, &doEstoque)

@@ -94,6 +94,7 @@ struct FiscalPrinterSim::State {
     QList<DayDocument> documents;
     qint64 tapeSize = -1;   // bytes of the tape printed by the commands this state holds; -1 unknown
     int drawerOpenings = 0;
+    int authentications = 0;
 
     // Of the command under way, never stored.
     bool damaged = false;       // the file could not be read: the memory failed
@@ -120,6 +121,7 @@ QJsonObject FiscalPrinterSim::State::toJson() const
     o["doc"] = doc; o["coo"] = coo; o["ccf"] = ccf; o["gnf"] = gnf; o["grg"] = grg; o["crz"] = crz;
     o["cro"] = cro; o["cdc"] = cdc;
     o["drawerOpenings"] = drawerOpenings;
+    o["authentications"] = authentications;
     o["ecfNumber"] = ecfNumber;
     o["user"] = QJsonObject{{"cnpj", user.cnpj}, {"ie", user.stateRegistration}, {"name", user.name},
                             {"address", user.address}};
@@ -179,6 +181,7 @@ FiscalPrinterSim::State FiscalPrinterSim::State::fromJson(const QJsonObject& o)
     s.doc = o["doc"].toInt(); s.coo = o["coo"].toInt(); s.ccf = o["ccf"].toInt(); s.gnf = o["gnf"].toInt();
     s.grg = o["grg"].toInt(); s.crz = o["crz"].toInt(); s.cro = o["cro"].toInt(); s.cdc = o["cdc"].toInt();
     s.drawerOpenings = o["drawerOpenings"].toInt();
+    s.authentications = o["authentications"].toInt();
     s.ecfNumber = o["ecfNumber"].toInt(1);
     const QJsonObject u = o["user"].toObject();
     s.user = {u["cnpj"].toString(), u["ie"].toString(), u["name"].toString(), u["address"].toString()};
@@ -1127,6 +1130,17 @@ Result FiscalPrinterSim::openDrawer()
 }
 
 int FiscalPrinterSim::drawerOpenings() { return load().drawerOpenings; }
+
+Result FiscalPrinterSim::authenticate()
+{
+    return transact([&](State& s) {
+        const Result r = guard(s, false);
+        if (r == Result::Ok) ++s.authentications;
+        return r;
+    });
+}
+
+int FiscalPrinterSim::authentications() { return load().authentications; }
 
 // CAT52 file (Ato COTEPE/ICMS 17/04) -----------------------------------------------------------
 

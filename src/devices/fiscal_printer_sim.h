@@ -185,6 +185,7 @@ public:
     bool lastCouponCancellable();   // the last coupon closed and nothing printed since
     bool memoryFault();             // the state file is there but cannot be read
     int drawerOpenings();           // cash drawer openings since the printer was installed
+    int authentications();          // documents authenticated in its slip slot since then
 
     // Commands. Each answers Ok or why it was refused; nothing changes on a refusal.
     Result check();                 // the printer answers (off, library faults aside)
@@ -211,6 +212,7 @@ public:
     Result programTaxRate(const QString& kind, int percentHundredths);
     Result setDaylightSaving(bool on);
     Result openDrawer();
+    Result authenticate();          // prints the authentication on the document in the slot
 
     // The day's file of the detail memory in the Ato COTEPE/ICMS 17/04 layout (the CAT52 file):
     // E01, E02, E11, then for a day closed by its Redução Z the E12 and one E13 per partial

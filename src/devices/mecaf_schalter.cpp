@@ -285,7 +285,7 @@ int ecfAutentica(const QString&)
 {
     auto p = open("dll32phi.dll");
     if (p.fault() == Fault::OutOfPaper) return 127;
-    return schalterCode(p.check());
+    return schalterCode(p.authenticate());
 }
 
 }  // namespace schalter

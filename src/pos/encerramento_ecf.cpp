@@ -23,6 +23,7 @@
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "records/cCliente.h"
+#include "records/cFechamentoPendente.h"
 #include "records/cParametro.h"
 #include "shell/kvt_logs.h"
 #include "shell/kvt_rotinas_sql.h"
@@ -188,7 +189,11 @@ public:
     bool daruma();
     bool elgin();
     bool schalter();
+    // After the payment: the message's lines, the cheque's authentication unless `autentica` is
+    // false (it was made), the end of the transaction.
+    bool terminaSchalter(int numero, bool autentica);
     bool mecaf();
+    bool terminaMecaf();   // after the payment: the end of closing with the message
 
 private:
     DadosMensagem dadosMensagem() const;
@@ -438,14 +443,22 @@ bool Encerramento::elgin()
 
 bool Encerramento::schalter()
 {
-    using namespace kvt::devices::schalter;
     PagamentoSchalter(0, CodigoPagamentoSchalter(n), ValorSchalter(R), 0);
+    return terminaSchalter(m_.cupom.numero, true);
+}
+
+bool Encerramento::terminaSchalter(int numero, bool autentica)
+{
+    using namespace kvt::devices::schalter;
     for (const QString& linha : MontaMensagemEncerramento(ComposicaoMensagem::Schalter, dadosMensagem()).pecas)
         ecfImpLinha(linha);
-    if (cheque_) {
+    if (cheque_ && autentica) {
         MsgBox(QStringLiteral("Coloque o cheque para ser autenticado"), kvt::ui::vbInformation, QStringLiteral("Autenticação!"));
         if (ecfAutentica(QStringLiteral("CHEQUE AUTENTICADO")) == 127)
             MsgBox(QStringLiteral("Autenticação sem papel."), kvt::ui::vbOKOnly, QStringLiteral("Autenticação Cancelada"));
+        else
+            // A cut before the end must not have the cheque authenticated again.
+            cFechamentoPendente().AtualizaAutenticado(gEmpresa, m_.cfg.numeroEcf, numero);
     }
     QString caixa = QStringLiteral("caixa");
     const int r = FimTransacaoSchalter(caixa);
@@ -483,6 +496,12 @@ bool Encerramento::mecaf()
     }
     kvt::clock::wait(2000);
     Pagamento(forma, valor15(R), 48);
+    return terminaMecaf();
+}
+
+bool Encerramento::terminaMecaf()
+{
+    using namespace kvt::devices::mecaf;
     const QString msg = MontaMensagemEncerramento(ComposicaoMensagem::Mecaf, dadosMensagem()).texto();
     kvt::clock::wait(3000);
     const int r = guarda(FechaCupomFiscal(QStringLiteral("S") + Format(int(msg.size()), QStringLiteral("000")), msg));
@@ -573,6 +592,24 @@ void Encerramento::comprovanteVinculado(bool partilhada)
 }
 
 }  // namespace
+
+bool TerminaCupomSchalter(MotorVenda& motor, const FechamentoCupom& fechamento, int numero, bool autentica)
+{
+    try {
+        return Encerramento(motor, fechamento, nullptr).terminaSchalter(numero, autentica);
+    } catch (const kvt::devices::LibraryMissing&) {
+        return false;
+    }
+}
+
+bool TerminaCupomMecaf(MotorVenda& motor, const FechamentoCupom& fechamento)
+{
+    try {
+        return Encerramento(motor, fechamento, nullptr).terminaMecaf();
+    } catch (const kvt::devices::LibraryMissing&) {
+        return false;
+    }
+}
 
 QString MensagemFechamentoQuick(MotorVenda& motor, const FechamentoCupom& fechamento)
 {

@@ -36,6 +36,15 @@ QString ValorSchalter(Currency valor);
 // payment `recebido` in form `forma` (and at least what its subtotal still lacks) is paid. True
 // when the coupon's payment is now whole on the printer.
 bool PagaRestanteSchalter(int numero, int forma, Currency recebido);
+// The rest of a SCHALTER closing of coupon `numero` once the printer holds its whole payment: the
+// closing message's lines, a cheque's authentication (unless `autentica` is false: the closing's
+// marker tells it was made) and the end of the transaction, as the closing prints them. True when
+// the printer ended the coupon.
+bool TerminaCupomSchalter(MotorVenda& motor, const FechamentoCupom& fechamento, int numero, bool autentica);
+
+// The end of a MECAF closing whose payment the printer holds: the end of closing with the closing
+// message and its waits, as the closing makes it. True when the printer ended the coupon.
+bool TerminaCupomMecaf(MotorVenda& motor, const FechamentoCupom& fechamento);
 
 // The payment descriptions by payment form (1 … 17).
 enum class DescricaoPagamento { BematechAutomacao, BematechManualDaruma, Quick, Elgin };

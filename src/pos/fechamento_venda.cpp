@@ -325,6 +325,8 @@ void FechamentoVenda::gravaMarcador(const FechamentoCupom& f, bool cartaoIdentif
         {QStringLiteral("telefone"), f.telefone},
         {QStringLiteral("cpf"), f.cpf},
         {QStringLiteral("nomeCliente"), f.nomeCliente},
+        {QStringLiteral("observacao"), f.observacao},
+        {QStringLiteral("observacao2"), f.observacao2},
         {QStringLiteral("numeroNotaAbastecimento"), f.numeroNotaAbastecimento},
         {QStringLiteral("placaLetra"), f.placaLetra},
         {QStringLiteral("placaNumero"), QString::number(f.placaNumero)},
@@ -375,9 +377,41 @@ void FechamentoVenda::RecuperaFechamentoPendente()
         concluiPago(p.TransacaoTef, numero, p.Data);
         return;
     }
+    // The closing as the screen had it when it marked it.
+    const QHash<QString, QString> d = decodifica(p.Dados);
+    auto texto = [&d](const char* nome) { return d.value(QString::fromLatin1(nome)); };
+    auto inteiro = [&d](const char* nome) { return d.value(QString::fromLatin1(nome)).toInt(); };
+    FechamentoCupom f;
+    f.formaPagamento = p.FormaPagamento;
+    f.textoFormaPagamento = texto("textoFormaPagamento");
+    f.textoRecebido = texto("textoRecebido");
+    f.textoDesconto = texto("textoDesconto");
+    f.textoCompra = texto("textoCompra");
+    f.numeroCheque = texto("numeroCheque");
+    f.telefone = texto("telefone");
+    f.cpf = texto("cpf");
+    f.nomeCliente = texto("nomeCliente");
+    f.observacao = texto("observacao");
+    f.observacao2 = texto("observacao2");
+    f.numeroNotaAbastecimento = texto("numeroNotaAbastecimento");
+    f.placaLetra = texto("placaLetra");
+    f.placaNumero = inteiro("placaNumero");
+    f.kilometragemVeiculo = inteiro("kilometragemVeiculo");
+    f.codigoConveniado = inteiro("codigoConveniado");
+    f.codigoCliente = inteiro("codigoCliente");
+    f.valorCartaoDesconto = moeda(texto("valorCartaoDesconto"));
+    f.cartaoCorreios = inteiro("cartaoCorreios") != 0;
+    bool identificado = inteiro("cartaoIdentificado") != 0;
     // A Schalter coupon cut inside its payment: the printer takes what the closing still had to
-    // pay, and is then ended below.
-    if (m.ecf.marca == MarcaEcf::Schalter) PagaRestanteSchalter(numero, p.FormaPagamento, p.ValorRecebido);
+    // pay; the lines the closing sent after its payment died with it in the library's buffer, so
+    // the message, a cheque's authentication and the end follow as the closing makes them.
+    if (m.ecf.marca == MarcaEcf::Schalter && PagaRestanteSchalter(numero, p.FormaPagamento, p.ValorRecebido))
+        TerminaCupomSchalter(m, f, numero, p.Etapa != cFechamentoPendente::kAutenticado);
+    // A Mecaf coupon cut after its payment began is ended with the closing's own message.
+    if (m.ecf.marca == MarcaEcf::Mecaf) {
+        const CupomImpressora c = LeCupomImpressora(m);
+        if (c.aberto && c.fechamentoIniciado && c.coo == numero) TerminaCupomMecaf(m, f);
+    }
     int ultimo = -1;
     const CupomNaImpressora estado = estadoNaImpressora(m, numero, &ultimo);
     const QString cupomTexto = QStringLiteral(" Cupom=") + QString::number(numero) + QStringLiteral(" Transacao=") +
@@ -399,31 +433,8 @@ void FechamentoVenda::RecuperaFechamentoPendente()
         return;
     }
 
-    // Closed on the printer: the payment is written as the closing would have written it.
-    const QHash<QString, QString> d = decodifica(p.Dados);
-    auto texto = [&d](const char* nome) { return d.value(QString::fromLatin1(nome)); };
-    auto inteiro = [&d](const char* nome) { return d.value(QString::fromLatin1(nome)).toInt(); };
-    FechamentoCupom f;
-    f.formaPagamento = p.FormaPagamento;
-    f.textoFormaPagamento = texto("textoFormaPagamento");
-    f.textoRecebido = texto("textoRecebido");
-    f.textoDesconto = texto("textoDesconto");
-    f.textoCompra = texto("textoCompra");
-    f.numeroCheque = texto("numeroCheque");
-    f.telefone = texto("telefone");
-    f.cpf = texto("cpf");
-    f.nomeCliente = texto("nomeCliente");
-    f.numeroNotaAbastecimento = texto("numeroNotaAbastecimento");
-    f.placaLetra = texto("placaLetra");
-    f.placaNumero = inteiro("placaNumero");
-    f.kilometragemVeiculo = inteiro("kilometragemVeiculo");
-    f.codigoConveniado = inteiro("codigoConveniado");
-    f.codigoCliente = inteiro("codigoCliente");
-    f.valorCartaoDesconto = moeda(texto("valorCartaoDesconto"));
-    f.cartaoCorreios = inteiro("cartaoCorreios") != 0;
-    bool identificado = inteiro("cartaoIdentificado") != 0;
-
-    // The screen's state of the coupon as the closing had it; the session's own is put back after.
+    // Closed on the printer: the payment is written as the closing would have written it. The
+    // screen's state of the coupon as the closing had it; the session's own is put back after.
     const CupomAtual cupomAntes = m.cupom;
     const EstadoTef tefAntes = m.tef;
     const int operadorAntes = m.operador.codigo, usuarioAntes = gUsuario;

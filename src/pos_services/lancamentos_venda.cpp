@@ -1023,6 +1023,59 @@ bool ExcluiMovimentoCaixa(const ContextoVenda& ctx, const cMovimentoVendaConveni
     return ExcluiMovimentoCaixa(ctx, linhaDaLoja(linha), nomeLancamento, avisos);
 }
 
+namespace {
+
+// The "NOTA ABASTECIMENTO" entry of a shop sale on note: `valor` under the customer's name,
+// written inside the open transaction.
+bool gravaLancamentoNotaLoja(const ContextoVenda& ctx, const cMovimentoVendaConveniencia& linha, Currency valor,
+                             const cIntegracaoCaixa& integracao, cMovimentoCaixaPista& m)
+{
+    Especie e;
+    e.nome = kNota;
+    e.origem = 3;
+    e.tipoMovimento = ctx.tipoMovimento;
+    e.complemento = nomeCliente(linha.CodigoCliente);
+    e.documento = documentoCupomItem(linha.NumeroCupom, linha.Ordem);
+    e.chave = QStringLiteral("NOTAA") + kSeparador + numero(linha.CodigoCliente) + kSeparador +
+              numero(linha.CodigoProduto) + kSeparador;
+    e.valor = valor;
+    m.Empresa = gEmpresa;
+    m.Data = linha.Data;
+    m.NumeroMovimento = 1;
+    m.Valor = e.valor;
+    return preencheEGrava(m, e, integracao, ctx, linha.Periodo.trimmed().toInt());
+}
+
+// The note of one item of a shop sale on note, under the entry `movimento`. The till's printer is
+// in the number and on the note: two tills' sales of one number on one day are two notes. A
+// number past the note's range is refused, never wrapped onto another sale's note.
+bool gravaNotaItemLoja(const ContextoVenda& ctx, const cMovimentoVendaConveniencia& item, qint64 movimento)
+{
+    cMovimentoNotaAbastecimento n;
+    n.Empresa = gEmpresa;
+    n.DataAbastecimento = item.Data;
+    n.Periodo = item.Periodo;
+    n.TipoMovimento = numero(item.TipoMovimento.trimmed().toInt() - 1);
+    n.CodigoCliente = item.CodigoCliente;
+    n.CodigoConveniado = 0;
+    n.Situacao = 0;
+    n.NumeroNota = NumeroNotaAbastecimento(ctx.codigoEcf, item.NumeroCupom, item.Ordem);
+    n.CodigoEcf = ctx.codigoEcf;
+    n.CodigoProduto2 = item.CodigoProduto;
+    n.ValorUnitario = item.ValorUnitario;
+    n.Quantidade = item.Quantidade;
+    n.ValorTotal = item.ValorTotal;
+    n.Emitente = QStringLiteral("CONV.");
+    n.NumeroCupom = item.NumeroCupom;
+    n.ValorDescontoUnitario = Currency();
+    n.NumeroMovimentoCaixa = movimento;
+    n.Ilha = ctx.ilha;
+    n.Kilometragem = Currency();
+    return n.NumeroNota > 0 && n.Incluir();
+}
+
+}  // namespace
+
 int GravaNotasAbastecimento(const ContextoVenda& ctx, const cMovimentoVendaConveniencia& linha, Avisos* avisos)
 {
     Relato r(ctx, avisos);
@@ -1035,21 +1088,8 @@ int GravaNotasAbastecimento(const ContextoVenda& ctx, const cMovimentoVendaConve
     }
     kvt::db::Transacao t(*gConexao);
     // The sale's entry: the amount received, under the customer's name.
-    Especie e;
-    e.nome = kNota;
-    e.origem = 3;
-    e.tipoMovimento = ctx.tipoMovimento;
-    e.complemento = nomeCliente(linha.CodigoCliente);
-    e.documento = documentoCupomItem(linha.NumeroCupom, linha.Ordem);
-    e.chave = QStringLiteral("NOTAA") + kSeparador + numero(linha.CodigoCliente) + kSeparador +
-              numero(linha.CodigoProduto) + kSeparador;
-    e.valor = linha.ValorRecebido;
     cMovimentoCaixaPista m;
-    m.Empresa = gEmpresa;
-    m.Data = linha.Data;
-    m.NumeroMovimento = 1;
-    m.Valor = e.valor;
-    if (!t.aberta() || !preencheEGrava(m, e, integracao, ctx, linha.Periodo.trimmed().toInt())) {
+    if (!t.aberta() || !gravaLancamentoNotaLoja(ctx, linha, linha.ValorRecebido, integracao, m)) {
         t.Cancela();
         r.aviso(semCaixa, kIntegridadeX, kvt::ui::vbOKOnly);
         return 0;
@@ -1068,30 +1108,7 @@ int GravaNotasAbastecimento(const ContextoVenda& ctx, const cMovimentoVendaConve
             r.aviso(QStringLiteral("Não foi possível localizar Venda de Conveniência!"), kIntegridadeX, kvt::ui::vbOKOnly);
             continue;
         }
-        cMovimentoNotaAbastecimento n;
-        n.Empresa = gEmpresa;
-        n.DataAbastecimento = item.Data;
-        n.Periodo = item.Periodo;
-        n.TipoMovimento = numero(item.TipoMovimento.trimmed().toInt() - 1);
-        n.CodigoCliente = item.CodigoCliente;
-        n.CodigoConveniado = 0;
-        n.Situacao = 0;
-        // The till's printer in the number and on the note: two tills' sales of one number on one
-        // day are two notes.
-        n.NumeroNota = NumeroNotaAbastecimento(ctx.codigoEcf, item.NumeroCupom, item.Ordem);
-        n.CodigoEcf = ctx.codigoEcf;
-        n.CodigoProduto2 = item.CodigoProduto;
-        n.ValorUnitario = item.ValorUnitario;
-        n.Quantidade = item.Quantidade;
-        n.ValorTotal = item.ValorTotal;
-        n.Emitente = QStringLiteral("CONV.");
-        n.NumeroCupom = linha.NumeroCupom;
-        n.ValorDescontoUnitario = Currency();
-        n.NumeroMovimentoCaixa = m.NumeroMovimento;
-        n.Ilha = ctx.ilha;
-        n.Kilometragem = Currency();
-        // A number past the note's range is refused, never wrapped onto another sale's note.
-        if (n.NumeroNota <= 0 || !n.Incluir()) {
+        if (!gravaNotaItemLoja(ctx, item, m.NumeroMovimento)) {
             t.Cancela();
             r.aviso(QStringLiteral("Não foi possível incluir Nota de Abastecimento"), kIntegridadeX, kvt::ui::vbOKOnly);
             return 0;
@@ -1103,13 +1120,70 @@ int GravaNotasAbastecimento(const ContextoVenda& ctx, const cMovimentoVendaConve
     return 0;
 }
 
-bool ExcluiNotasVendaLoja(const ContextoVenda& ctx, const cMovimentoVendaConveniencia& venda, Avisos* avisos)
+bool RestauraNotaVendaLoja(const ContextoVenda& ctx, const cMovimentoVendaConveniencia& item, Avisos* avisos)
+{
+    Relato r(ctx, avisos);
+    const QString semCaixa = QStringLiteral("Não foi possível integrar no caixa!");
+    // A note still open (its line cancelled before the notes followed their lines) stays as it is.
+    const qint64 numeroNota = NumeroNotaAbastecimento(ctx.codigoEcf, item.NumeroCupom, item.Ordem);
+    if (gConexao
+            ->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento WHERE Empresa = ?"
+                                            " AND [Codigo da Ecf] = ? AND [Numero da Nota] = ? AND [Data do Abastecimento] = ?"
+                                            " AND [Numero do Cupom] = ?"),
+                             {gEmpresa, ctx.codigoEcf, numeroNota, item.Data, item.NumeroCupom})
+            .toInt() > 0)
+        return true;
+    cIntegracaoCaixa integracao;
+    if (!integracao.LocalizarCodigo(gEmpresa, kNota)) {
+        r.aviso(kSemIntegracao, kIntegridade, kvt::ui::vbOKOnly);
+        r.aviso(semCaixa, kIntegridadeX, kvt::ui::vbOKOnly);
+        return false;
+    }
+    kvt::db::Transacao t(*gConexao);
+    bool ok = t.aberta();
+    // The sale's entry while another of its notes is open takes the item's amount; without one
+    // the note comes back with an entry of its own amount.
+    qint64 movimento =
+        ok ? gConexao
+                 ->ExecutaEscalar(QStringLiteral("SELECT COALESCE(MAX([Numero do Movimento Caixa]), 0) FROM Movimento_Nota_Abastecimento"
+                                                 " WHERE Empresa = ? AND [Codigo da Ecf] = ? AND [Data do Abastecimento] = ?"
+                                                 " AND [Numero do Cupom] = ? AND Emitente = 'CONV.'"),
+                                  {gEmpresa, ctx.codigoEcf, item.Data, item.NumeroCupom})
+                 .toInt64()
+           : 0;
+    if (ok && movimento > 0) {
+        ok = gConexao->ExecutaSQL(QStringLiteral("UPDATE MovimentoCaixaPista SET Valor = Valor + ?, [Data da Alteracao] = ?,"
+                                                 " [Hora da Alteracao] = ? WHERE Empresa = ? AND Data = ?"
+                                                 " AND [Numero do Movimento] = ? AND Origem = 3"),
+                                  {item.ValorTotal, kvt::clock::today(), kvt::clock::time(), gEmpresa, item.Data, movimento}) > 0;
+    } else if (ok) {
+        cMovimentoCaixaPista m;
+        ok = gravaLancamentoNotaLoja(ctx, item, item.ValorTotal, integracao, m);
+        movimento = m.NumeroMovimento;
+    }
+    if (!ok) {
+        t.Cancela();
+        r.aviso(semCaixa, kIntegridadeX, kvt::ui::vbOKOnly);
+        return false;
+    }
+    if (!gravaNotaItemLoja(ctx, item, movimento)) {
+        t.Cancela();
+        r.aviso(QStringLiteral("Não foi possível incluir Nota de Abastecimento"), kIntegridadeX, kvt::ui::vbOKOnly);
+        return false;
+    }
+    if (termina(t, true)) return true;
+    r.aviso(semCaixa, kIntegridadeX, kvt::ui::vbOKOnly);
+    return false;
+}
+
+bool ExcluiNotasVendaLoja(const ContextoVenda& ctx, const cMovimentoVendaConveniencia& venda, Avisos* avisos, int ordem)
 {
     Relato r(ctx, avisos);
     const kvt::db::Recordset itens = gConexao->AbreRecordset(
         QStringLiteral("SELECT Ordem FROM Movimento_Venda_Conveniencia WHERE Empresa = ? AND [Numero do Cupom] = ?"
-                       " AND Data = ? AND Ilha = ? AND [Origem da Venda] = ? AND [Item Cancelado] = 0 ORDER BY Ordem"),
-        {gEmpresa, venda.NumeroCupom, venda.Data, venda.Ilha, venda.OrigemVenda});
+                       " AND Data = ? AND Ilha = ? AND [Origem da Venda] = ? AND [Item Cancelado] = 0"
+                       " AND (? = 0 OR Ordem = ?) ORDER BY Ordem"),
+        {gEmpresa, venda.NumeroCupom, venda.Data, venda.Ilha, venda.OrigemVenda, ordem, ordem});
     // Every note found first: one settled keeps the sale as it is. The shop's notes are this
     // till's by their ECF and number, whatever order the record class gave them.
     struct NotaDaVenda {
@@ -1118,17 +1192,17 @@ bool ExcluiNotasVendaLoja(const ContextoVenda& ctx, const cMovimentoVendaConveni
     };
     std::vector<NotaDaVenda> notas;
     for (int i = 0; i < itens.count(); ++i) {
-        const int ordem = itens.at(i, 0).toInt();
+        const int item = itens.at(i, 0).toInt();
         const kvt::db::Recordset n = gConexao->AbreRecordset(
             QStringLiteral("SELECT [Codigo do Cliente], [Numero da Nota], Ordem, [Codigo do Produto2], Periodo,"
                            " [Valor Total], [Numero do Movimento Caixa] FROM Movimento_Nota_Abastecimento"
                            " WHERE Empresa = ? AND [Codigo da Ecf] = ? AND [Numero da Nota] = ?"
                            " AND [Data do Abastecimento] = ? AND [Numero do Cupom] = ?"),
-            {gEmpresa, ctx.codigoEcf, NumeroNotaAbastecimento(ctx.codigoEcf, venda.NumeroCupom, ordem), venda.Data,
+            {gEmpresa, ctx.codigoEcf, NumeroNotaAbastecimento(ctx.codigoEcf, venda.NumeroCupom, item), venda.Data,
              venda.NumeroCupom});
         if (n.count() == 0) {
             r.auditoria(QStringLiteral("Nota de abastecimento baixada. Venda:") + numero(venda.NumeroCupom) +
-                        QStringLiteral(" Ítem:") + numero(ordem));
+                        QStringLiteral(" Ítem:") + numero(item));
             r.aviso(QStringLiteral("Existem notas desta venda já baixadas. A venda não poderá ser cancelada."),
                     QStringLiteral("Cancelamento Negado!"), kvt::ui::vbInformation);
             return false;

@@ -149,10 +149,16 @@ int GravaNotasAbastecimento(const ContextoVenda& ctx, const cMovimentoVendaConve
 
 // The notes a shop sale of this till (ctx.codigoEcf) wrote at its closing and their "NOTA
 // ABASTECIMENTO" entry taken back, inside the open transaction: `venda` is a line of the sale; each
-// live item's note (company, ECF, its note number, date) goes and the entry goes with the last of
-// them. A note the receivables already settled (gone from the open notes) refuses it all before
-// anything changes. False (told) when nothing was taken back.
-bool ExcluiNotasVendaLoja(const ContextoVenda& ctx, const cMovimentoVendaConveniencia& venda, Avisos* avisos = nullptr);
+// live item's note (company, ECF, its note number, date) goes, lowering the entry, and the entry
+// goes with the last of them; `ordem` above 0 takes back that item's note alone. A note the
+// receivables already settled (gone from the open notes) refuses it all before anything changes.
+// False (told) when nothing was taken back.
+bool ExcluiNotasVendaLoja(const ContextoVenda& ctx, const cMovimentoVendaConveniencia& venda, Avisos* avisos = nullptr,
+                          int ordem = 0);
+// A line of a shop sale on note put back: its note (as the closing wrote it) back under the sale's
+// entry, raised by the item, or under an entry of its own when the sale has no note left; a note
+// still there is left as it is. Inside the open transaction; false (told) when nothing was written.
+bool RestauraNotaVendaLoja(const ContextoVenda& ctx, const cMovimentoVendaConveniencia& item, Avisos* avisos = nullptr);
 
 // --- Fuelling notes (Movimento_Nota_Abastecimento) ----------------------------------------
 

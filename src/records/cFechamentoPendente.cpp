@@ -35,6 +35,13 @@ bool cFechamentoPendente::AtualizaPago(int pEmpresa, int pCodigoEcf)
                                 {kPago, pEmpresa, pCodigoEcf}) >= 0;
 }
 
+bool cFechamentoPendente::AtualizaAutenticado(int pEmpresa, int pCodigoEcf, qint64 pNumeroCupom)
+{
+    return conexao().ExecutaSQL(QStringLiteral("UPDATE Fechamento_Cupom_Pendente SET Etapa = ?"
+                                               " WHERE Empresa = ? AND [Codigo da Ecf] = ? AND [Numero do Cupom] = ? AND Etapa = ?"),
+                                {kAutenticado, pEmpresa, pCodigoEcf, pNumeroCupom, kAImprimir}) >= 0;
+}
+
 bool cFechamentoPendente::AtualizaTransacaoConfirmada(int pEmpresa, int pCodigoEcf, qint64 pTransacaoTef)
 {
     return conexao().ExecutaSQL(QStringLiteral("UPDATE Fechamento_Cupom_Pendente SET [Transacao Tef] = 0"

@@ -33,6 +33,7 @@ public:
     static constexpr int kAImprimir = 0;   // written before the print
     static constexpr int kPago = 1;        // the payment is in; the card's confirmation or the hand-off is due
     static constexpr int kACancelar = 2;   // the coupon left open is about to be cancelled on the printer
+    static constexpr int kAutenticado = 3; // printed up to a cheque's authentication; settled as kAImprimir
 
     bool LocalizarCodigo(int pEmpresa, int pCodigoEcf);
     // The closing of any till of the company that holds this TEF transaction.
@@ -42,6 +43,8 @@ public:
     bool Excluir(int pEmpresa, int pCodigoEcf);
     // Inside the payment's transaction: the payment is in.
     bool AtualizaPago(int pEmpresa, int pCodigoEcf);
+    // The printer authenticated the cheque of the till's closing of this coupon, not yet ended.
+    bool AtualizaAutenticado(int pEmpresa, int pCodigoEcf, qint64 pNumeroCupom);
     // The card of a paid closing is confirmed with the TEF client (by whichever sale screen).
     bool AtualizaTransacaoConfirmada(int pEmpresa, int pCodigoEcf, qint64 pTransacaoTef);
     // Inside the hand-off's transaction: the paid closing of this coupon is done.

@@ -335,3 +335,20 @@ bool cMovimentoBomba::AcumulaPeriodos(int pEmpresa, const QDate& pData)
         if (!j.Incluir()) return false;
     return t.Confirma();
 }
+
+Currency cMovimentoBomba::TotalizaValorCombustivel(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                                   const QString& pTipoCombustivel, int pPeriodoInicial,
+                                                   int pPeriodoFinal)
+{
+    // Litres and price per price of the range, one grouped query; each value is rounded here, so
+    // that no engine rounds money.
+    const auto rs = conexao().AbreRecordset(
+        QStringLiteral("SELECT [Preco de Venda], SUM([Quantidade da Saida])") + de(*this) +
+            QStringLiteral(" WHERE Empresa = ? AND Data >= ? AND Data <= ? AND Periodo >= ? AND Periodo <= ?"
+                           " AND TRIM([Tipo de Combustivel]) = ? GROUP BY [Preco de Venda]"),
+        {pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, pTipoCombustivel.trimmed()});
+    Currency total;
+    for (int i = 0; i < rs.count(); ++i)
+        total += (rs.at(i, 0).toCurrency() * rs.at(i, 1).toCurrency()).round(2, kvt::Rounding::HalfAwayFromZero);
+    return total;
+}

@@ -103,7 +103,13 @@ public:
     // last closing, the litres summed, the prices, fuel, tank and island of the last row.
     bool AcumulaPeriodos(int pEmpresa, const QDate& pData);
 
+    // The sales value of a fuel (its code, blanks ignored) in the dates and periods, whatever the
+    // island: each movement's litres at its sale price, to the cent.
+    kvt::Currency TotalizaValorCombustivel(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                           const QString& pTipoCombustivel, int pPeriodoInicial, int pPeriodoFinal);
+
 private:
     bool encadeia(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal, int pCodigoBomba,
                   const kvt::Currency* pEncerranteInicial, int pAjuste);
+
 };

@@ -26,3 +26,15 @@ int cMovimentoCartaoCredito::IncluirProximoLancamento()
     }
     return 0;
 }
+
+kvt::Currency cMovimentoCartaoCredito::TotalizaTipoMovimento(int pEmpresa, const QDate& pDataEmissao,
+                                                             const QString& pPeriodo, const QString& pTipoMovimento,
+                                                             int pCodigoCartao)
+{
+    return conexao()
+        .ExecutaEscalar(QStringLiteral("SELECT COALESCE(SUM(Valor), 0) FROM Movimento_Cartao_Credito WHERE Empresa = ?"
+                                       " AND [Data de Emissao] = ? AND Periodo = ? AND [Tipo do Movimento] = ?"
+                                       " AND [Codigo do Cartao] = ?"),
+                        {pEmpresa, pDataEmissao, pPeriodo.trimmed(), pTipoMovimento.trimmed(), pCodigoCartao})
+        .toCurrency();
+}

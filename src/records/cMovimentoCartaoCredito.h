@@ -40,4 +40,7 @@ public:
     // inside the insert's transaction (the key refuses a number another till took meanwhile, and
     // the next one is tried). Answers the number, 0 when nothing was written.
     int IncluirProximoLancamento();
+    // The card's sales of the day, shift (text "1" to "4") and cash type (text "1" to "3").
+    kvt::Currency TotalizaTipoMovimento(int pEmpresa, const QDate& pDataEmissao, const QString& pPeriodo,
+                                        const QString& pTipoMovimento, int pCodigoCartao);
 };

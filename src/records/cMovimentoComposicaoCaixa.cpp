@@ -12,3 +12,12 @@ bool cMovimentoComposicaoCaixa::ExisteComposicao(int pEmpresa, const QDate& pDat
         {pEmpresa, pData, pPeriodo, pNumeroIlha, pTipoMovimento});
     return f.toInt() > 0;
 }
+
+bool cMovimentoComposicaoCaixa::ExcluirComposicao(int pEmpresa, const QDate& pData, int pNumeroIlha, int pPeriodo,
+                                                  int pTipoMovimento)
+{
+    return conexao().ExecutaSQL(
+               QStringLiteral("DELETE FROM Movimento_Composicao_Caixa WHERE Empresa = ? AND Data = ? AND Periodo = ?"
+                              " AND [Numero da Ilha] = ? AND [Tipo do Movimento] = ?"),
+               {pEmpresa, pData, pPeriodo, pNumeroIlha, pTipoMovimento}) >= 0;
+}

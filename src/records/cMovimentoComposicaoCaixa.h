@@ -21,4 +21,6 @@ public:
 
     // Whether a composition is recorded for the shift key.
     bool ExisteComposicao(int pEmpresa, const QDate& pData, int pNumeroIlha, int pPeriodo, int pTipoMovimento);
+    // Deletes every line of one composition; false when the database refused.
+    bool ExcluirComposicao(int pEmpresa, const QDate& pData, int pNumeroIlha, int pPeriodo, int pTipoMovimento);
 };

@@ -21,4 +21,15 @@
 class cMovimentoFaltaCaixa : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cMovimentoFaltaCaixa, KVT_COLUNAS_cMovimentoFaltaCaixa)
+
+    // The shortages ("F") and the staff vouchers ("V") of the dates, shift (text "1" to "4") and
+    // island.
+    kvt::Currency TotalizaFalta(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal, const QString& pPeriodo,
+                                int pNumeroIlha);
+    kvt::Currency TotalizaVale(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal, const QString& pPeriodo,
+                               int pNumeroIlha);
+
+private:
+    kvt::Currency totaliza(const QString& tipo, int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                           const QString& pPeriodo, int pNumeroIlha);
 };

@@ -26,3 +26,16 @@ int cMovimentoLubrificante::ExcluiZerado()
                                 {Empresa, Data, Periodo, NumeroIlha, TipoMovimento, CodigoTipoSubEstoque,
                                  CodigoProduto2, CodigoFuncionario});
 }
+
+kvt::Currency cMovimentoLubrificante::TotalizaValor(int pEmpresa, const QDate& pData, const QString& pPeriodo,
+                                                    int pTipoMovimento)
+{
+    QString sql = QStringLiteral("SELECT COALESCE(SUM([Valor Total]), 0) FROM Movimento_Lubrificante WHERE Empresa = ?"
+                                 " AND Data = ? AND Periodo = ?");
+    kvt::db::Params p{pEmpresa, pData, pPeriodo.trimmed().toInt()};
+    if (pTipoMovimento >= 1 && pTipoMovimento <= 2) {
+        sql += QStringLiteral(" AND [Tipo do Movimento] = ?");
+        p.push_back(pTipoMovimento);
+    }
+    return conexao().ExecutaEscalar(sql, p).toCurrency();
+}

@@ -29,4 +29,7 @@ public:
     int Acumula(kvt::Currency pQuantidade, kvt::Currency pValorTotal);
     // Deletes the row of the key when its quantity is back to zero: rows deleted, -1 on failure.
     int ExcluiZerado();
+    // The sales value of the shift (text "1" to "4"): pTipoMovimento 1 to 3 that cash type's
+    // sales, 0 or any other number every cash type's.
+    kvt::Currency TotalizaValor(int pEmpresa, const QDate& pData, const QString& pPeriodo, int pTipoMovimento);
 };

@@ -25,6 +25,17 @@ bool cMovimentoNotaAbastecimento::AlterarKilometragem(int pEmpresa, int pCodigoC
                {Placa, Referencia, Kilometragem, pEmpresa, pCodigoCliente, pDataAbastecimento, pNumeroNota, pPeriodo}) > 0;
 }
 
+kvt::Currency cMovimentoNotaAbastecimento::TotalizaTipoMovimento(int pEmpresa, const QDate& pDataAbastecimento,
+                                                                 const QString& pPeriodo, const QString& pTipoMovimento)
+{
+    return conexao()
+        .ExecutaEscalar(QStringLiteral("SELECT COALESCE(SUM([Valor Total]), 0) FROM [") + Tabela() +
+                            QStringLiteral("] WHERE Empresa = ? AND [Data do Abastecimento] = ? AND Periodo = ?"
+                                           " AND [Tipo do Movimento] = ?"),
+                        {pEmpresa, pDataAbastecimento, pPeriodo.trimmed(), pTipoMovimento.trimmed()})
+        .toCurrency();
+}
+
 kvt::Currency cMovimentoNotaAbastecimento::TotalizaValorCliente(int pEmpresa, int pCodigoCliente,
                                                                const QDate& pDataInicial, const QDate& pDataFinal,
                                                                bool pConferida)

@@ -46,4 +46,7 @@ public:
     // the note; false when no line has that key.
     bool AlterarKilometragem(int pEmpresa, int pCodigoCliente, const QDate& pDataAbastecimento, qint64 pNumeroNota,
                              const QString& pPeriodo);
+    // The notes of the day, shift (text "1" to "4") and cash type (text "1" to "3").
+    kvt::Currency TotalizaTipoMovimento(int pEmpresa, const QDate& pDataAbastecimento, const QString& pPeriodo,
+                                        const QString& pTipoMovimento);
 };

@@ -104,6 +104,7 @@
 #include "records/cMovimentoCheque.h"
 #include "records/cMovimentoChequeAvista.h"
 #include "records/cMovimentoComposicaoCaixa.h"
+#include "records/cMovimentoDespesaCaixa.h"
 #include "records/cMovimentoValeAbastecimento.h"
 #include "records/cSuprimentoCaixa.h"
 #include "records/cMovimentoEncerranteAtual.h"
@@ -235,6 +236,7 @@ const std::vector<const Tabela*>& todasTabelas()
         // The shift's cash composition, vouchers, freight letters, supplies, cheques and settled bills.
         &cComposicaoCaixa::declaracao(),
         &cMovimentoComposicaoCaixa::declaracao(),
+        &cMovimentoDespesaCaixa::declaracao(),
         &cMovimentoValeAbastecimentoEmitido::declaracao(),
         &cMovimentoValeAbastecimentoRecebido::declaracao(),
         &cMovimentoCartaFrete::declaracao(),

@@ -74,8 +74,9 @@ void TelaCadastro::setEstado(Estado e)
 void TelaCadastro::atualizaBotoes()
 {
     const bool navegando = estado_ == Estado::Navegando;
-    cmd_novo->setEnabled(navegando);
-    const bool alteravel = navegando && temRegistro_ && RegistroAlteravel();
+    const bool digitacao = navegando && DigitacaoPermitida();
+    cmd_novo->setEnabled(digitacao);
+    const bool alteravel = digitacao && temRegistro_ && RegistroAlteravel();
     cmd_alterar->setEnabled(alteravel);
     cmd_excluir->setEnabled(alteravel);
     cmd_pesquisa->setEnabled(navegando);

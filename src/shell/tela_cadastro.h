@@ -129,6 +129,9 @@ protected:
     // Whether the record in hand may be altered and deleted (its kind, the user's rights): Alterar
     // and Excluir, and their keys, stay disabled while it answers false.
     virtual bool RegistroAlteravel() const { return true; }
+    // Whether the user may start entries on the screen at all (Novo, Alterar and Excluir, and
+    // their keys, stay disabled while it answers false).
+    virtual bool DigitacaoPermitida() const { return true; }
     // After a save has been committed and the record shown: by default the focus goes to Novo.
     virtual void DepoisDeGravar(bool novo);
     // The message of a deletion the database refused.

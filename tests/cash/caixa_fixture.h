@@ -10,7 +10,10 @@
 #include "support/fixtures.h"
 
 #include <QStringList>
+#include <QWidget>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace kvt::test {
 
@@ -114,5 +117,15 @@ protected:
         return out;
     }
 };
+
+// A program killed in the middle of a posting: a forked child never paints (the parent's painting
+// threads are not in it, and Qt would wait on them for ever), and dies after the given number of
+// statements run inside a transaction.
+inline void semPintura(QWidget& tela) { tela.setUpdatesEnabled(false); }
+inline int gComandosAteMorte = 0;
+inline void morreNaTransacao(bool emTransacao)
+{
+    if (emTransacao && --gComandosAteMorte == 0) ::raise(SIGKILL);
+}
 
 }  // namespace kvt::test

@@ -289,15 +289,9 @@ TEST_F(MovimentoCaixa, TwoTillsPostingAtOnceLoseNoEntry)
 
 // --- A program killed in the middle of a posting -------------------------------------------------------
 
-// A forked child never paints: the parent's painting threads are not in it, and Qt would wait on
-// them for ever.
-void semPintura(QWidget& tela) { tela.setUpdatesEnabled(false); }
-
-int gComandosAteMorte = 0;
-void morreNaTransacao(bool emTransacao)
-{
-    if (emTransacao && --gComandosAteMorte == 0) ::raise(SIGKILL);
-}
+using kvt::test::gComandosAteMorte;
+using kvt::test::morreNaTransacao;
+using kvt::test::semPintura;
 
 // A recalculation killed after each statement of its transaction leaves the balances as they were
 // or wholly new; an entry's Ok killed the same way leaves no entry or the whole one.

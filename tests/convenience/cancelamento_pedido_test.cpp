@@ -7,6 +7,8 @@
 
 #include "../devices/child_process.h"
 #include "convenience/cancelamento_pedido.h"
+#include "platform/format.h"
+#include "platform/net.h"
 #include "pos_services/lancamentos_venda.h"
 #include "records/cConfiguracao.h"
 #include "records/cMovimentoLubrificante.h"
@@ -15,11 +17,15 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTableWidget>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -404,6 +410,156 @@ TEST_F(CancelamentoPedidoTest, TillKilledAtEachStatementOfACancellation)
         }
     }
     EXPECT_GT(mortes, 5);
+}
+
+// --- A sale on note ----------------------------------------------------------------------------------
+
+// The shop's notes, each with its value and the value of the entry it hangs on, then each printer's
+// note entries (count and sum).
+QString notas(kvt::db::cConexao& c)
+{
+    QStringList s;
+    auto v = [](const kvt::db::Field& f) { return Format(f.toCurrency(), QStringLiteral("0.00")); };
+    const kvt::db::Recordset n = c.AbreRecordset(
+        "SELECT n.[Numero da Nota], n.[Valor Total], m.Valor FROM Movimento_Nota_Abastecimento n"
+        "  LEFT JOIN MovimentoCaixaPista m ON m.Empresa = n.Empresa AND m.Data = n.[Data do Abastecimento]"
+        "   AND m.[Numero do Movimento] = n.[Numero do Movimento Caixa] AND m.Origem = 3 ORDER BY 1");
+    for (int r = 0; r < n.count(); ++r) s << n.at(r, 0).toString() + '=' + v(n.at(r, 1)) + '@' + v(n.at(r, 2));
+    for (int ecf : {3, 4}) {
+        const kvt::db::Recordset e = c.AbreRecordset(
+            "SELECT COUNT(*), COALESCE(SUM(Valor), 0) FROM MovimentoCaixaPista WHERE Origem = 3 AND [Codigo da Ecf] = ?", {ecf});
+        s << QStringLiteral("ECF%1:%2/%3").arg(ecf).arg(e.at(0, 0).toInt()).arg(v(e.at(0, 1)));
+    }
+    return s.join(' ');
+}
+
+// The till stops dead once its own transaction has taken the note of its sale's first item away.
+bool gOlhaNota = false;
+void morreSemANota(bool emTransacao)
+{
+    if (!emTransacao || gOlhaNota) return;
+    gOlhaNota = true;
+    const int n = gConexao->ExecutaEscalar("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento WHERE [Numero da Nota] = 300000101").toInt();
+    gOlhaNota = false;
+    if (n == 0) ::raise(SIGKILL);
+}
+
+// Tills 3 (this computer) and 4 (10.0.0.4) of island 2, each selling its sale 1 on note.
+class CancelamentoPedidoNotaTest : public CancelamentoPedidoTest {
+protected:
+    void SetUp() override
+    {
+        CancelamentoPedidoTest::SetUp();
+        ecf(4, 2, "10.0.0.4");
+    }
+    void TearDown() override
+    {
+        kvt::net::setForTest(QString(), QString());
+        CancelamentoPedidoTest::TearDown();
+    }
+    // The till of address `ip` sells the products read and closes the sale on note to customer 30.
+    void vendeNaNota(const char* ip, const char* operador, const char* senha, std::initializer_list<const char*> produtos)
+    {
+        kvt::net::setForTest(QStringLiteral("LOJA"), QString::fromLatin1(ip));
+        auto t = abre();
+        ScreenDriver d(t.get());
+        entra(d, QString::fromLatin1(operador), QString::fromLatin1(senha));
+        for (const char* p : produtos) le(d, QString::fromLatin1(p));
+        fecha(d);
+        d.choose("cbo_forma_pagamento", "5 - Nota Vinculada").tab();
+        d.replace("txtCliente", "30").enter();
+        d.click("cmd_ok2");
+        sai(d, *t);
+        kvt::net::setForTest(QStringLiteral("LOJA"), QStringLiteral("127.0.0.1"));
+    }
+public:
+    // The grid's row of the opening till's line of order `ordem`.
+    static int linhaDoCaixa(cancelamento_venda_conveniencia& c, int ordem)
+    {
+        for (int r = 0; r < c.fgd_composicao_caixa->rowCount(); ++r)
+            if (c.fgd_composicao_caixa->item(r, 2)->text().toInt() == ordem && c.fgd_composicao_caixa->item(r, 9)->data(Qt::UserRole).toBool())
+                return r;
+        return -1;
+    }
+};
+
+// Sale 1 of till 3 (10,00 and 5,50) and of till 4 (10,00) on note. Till 3's order cancelled line by
+// line takes each line's note and its part of the note entry back, the entry going with the last
+// note; returning the lines brings notes and entry back as sold. Till 4's note and entry never
+// move. A cancellation killed inside its transaction leaves line, note and entry as they were; a
+// line whose note the receivables settled refuses as F12 does, and nothing changes.
+TEST_F(CancelamentoPedidoNotaTest, ANoteSaleCancelledLineByLineTakesItsNotesBackAndReturnsThem)
+{
+    vendeNaNota("127.0.0.1", "7", "1234", {kLata, kSalgado});
+    vendeNaNota("10.0.0.4", "8", "5678", {kLata});
+    const QString vendidas = notas(db.con());
+    ASSERT_EQ(vendidas, "300000101=10,00@15,50 300000102=5,50@15,50 400000101=10,00@10,00 ECF3:1/15,50 ECF4:1/10,00");
+    const QString vendido = postado();
+
+    // Till 3 as a program of its own, killed inside the cancellation of its first line.
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KVT_CAIXA_FILHO"), QStringLiteral("1"));
+        env.insert(QStringLiteral("KVT_BANCO_FILHO"), kvt::test::onPostgres() ? db.settings().database : db.settings().file);
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CancelamentoPedidoFilho.CancelaNota")});
+        EXPECT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitStatus(), QProcess::CrashExit) << p.readAll().toStdString();
+    }
+    EXPECT_EQ(notas(db.con()), vendidas);
+    EXPECT_EQ(postado(), vendido);
+    EXPECT_EQ(linhas(db.con()), "CON03:1.1=000 CON03:1.2=000 CON04:1.1=000");
+
+    auto c = telaPedido();
+    ScreenDriver d(c.get());
+    justifica("DESISTIU");
+    situacao(d, linhaDoCaixa(*c, 2), "X");
+    EXPECT_EQ(notas(db.con()), "300000101=10,00@10,00 400000101=10,00@10,00 ECF3:1/10,00 ECF4:1/10,00");
+    justifica("DESISTIU");
+    situacao(d, linhaDoCaixa(*c, 1), "X");
+    EXPECT_EQ(notas(db.con()), "400000101=10,00@10,00 ECF3:0/0,00 ECF4:1/10,00");
+    EXPECT_EQ(linhas(db.con()), "CON03:1.1=101 CON03:1.2=101 CON04:1.1=000");
+
+    situacao(d, linhaDoCaixa(*c, 2), " ");
+    EXPECT_EQ(notas(db.con()), "300000102=5,50@5,50 400000101=10,00@10,00 ECF3:1/5,50 ECF4:1/10,00");
+    situacao(d, linhaDoCaixa(*c, 1), " ");
+    EXPECT_EQ(notas(db.con()), vendidas);
+    EXPECT_EQ(postado(), vendido);
+
+    // Settled by the receivables: gone from the open notes.
+    db->ExecutaSQL("DELETE FROM Movimento_Nota_Abastecimento WHERE [Numero da Nota] = 300000101");
+    const QString baixada = notas(db.con());
+    justifica("BAIXADA");
+    ui.expectMessage("Existem notas desta venda já baixadas. A venda não poderá ser cancelada.");
+    situacao(d, linhaDoCaixa(*c, 1), "X");
+    EXPECT_EQ(ui.messages().back().title, "Cancelamento Negado!");
+    EXPECT_EQ(c->fgd_composicao_caixa->item(linhaDoCaixa(*c, 1), 9)->text(), "Normal");
+    EXPECT_EQ(notas(db.con()), baixada);
+    EXPECT_EQ(postado(), vendido);
+    EXPECT_EQ(linhas(db.con()), "CON03:1.1=000 CON03:1.2=000 CON04:1.1=000");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Justificativa WHERE Justificativa = 'BAIXADA'"), 0);
+}
+
+// Till 3 of CancelamentoPedidoNotaTest, run by it as a program of its own: the first line of its
+// sale 1 cancelled, killed once its transaction has taken that line's note away.
+TEST(CancelamentoPedidoFilho, CancelaNota)
+{
+    if (kvt::test::caixaFilho() <= 0) GTEST_SKIP() << "only as a child process";
+    kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+    ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
+    QDir().mkpath(filho.root.local(QStringLiteral("C:\\VB5\\KVT\\DATA")));
+    ResetaVariaveisGlobais();
+    gEmpresa = 1;
+    gUsuario = 11;
+    gNivelAcessoUsuario = 1;
+    auto c = telaPedido();
+    ScreenDriver d(c.get());
+    kvt::test::respondeJustificativa(filho.ui, QStringLiteral("CORTE"));
+    kvt::db::cConexao::setStatementProbe(morreSemANota);
+    situacao(d, CancelamentoPedidoNotaTest::linhaDoCaixa(*c, 1), "X");
+    kvt::db::cConexao::setStatementProbe(nullptr);
 }
 
 // --- Two tills on one shift ------------------------------------------------------------------------

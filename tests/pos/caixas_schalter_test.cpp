@@ -12,7 +12,9 @@
 
 #include "devices/fiscal_printer_sim.h"
 #include "devices/tef_sim.h"
+#include "pos/fechamento_venda.h"
 #include "pos/telas_venda.h"
+#include "records/cFechamentoPendente.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "support/screen_driver.h"
@@ -107,14 +109,16 @@ struct CasoSchalter {
     const char* cliente;
 };
 constexpr CasoSchalter kCasosSchalter[] = {{"cash", 1, "0"}, {"card", 4, "0"}, {"note", 5, "500"}};
+constexpr CasoSchalter kChequeSchalter{"cheque", 2, "500"};
 
 // A closing killed after its payment began on the printer (the state "{"), its payment taken or
-// not yet: the next start pays what the printer still lacks in the closing's form, ends the coupon
-// and books its payment once; the till starts. A second start changes nothing.
+// not yet: the next start pays what the printer still lacks in the closing's form, prints the
+// closing's message lines and authenticates a cheque as the closing does, ends the coupon and books
+// its payment once; the till starts. A second start changes nothing.
 TEST_F(CaixasSchalterTest, ClosingKilledInsideItsPaymentIsFinishedAndBookedOnce)
 {
     ini("Tipo de Venda", "CUPOM FISCAL");
-    for (const CasoSchalter& c : kCasosSchalter) {
+    for (const CasoSchalter& c : {kCasosSchalter[0], kCasosSchalter[1], kCasosSchalter[2], kChequeSchalter}) {
         int noPagamento = 0, naoPago = 0;
         for (int passo = 1; passo < 40; ++passo) {
             SCOPED_TRACE(std::string(c.nome) + " killed at printer step " + std::to_string(passo));
@@ -124,11 +128,22 @@ TEST_F(CaixasSchalterTest, ClosingKilledInsideItsPaymentIsFinishedAndBookedOnce)
             ++noPagamento;
             if (impressora.couponPaid() < impressora.couponSubtotal()) ++naoPago;
             const int transacao = conta("SELECT COALESCE(MAX(Numero), 0) FROM Numero_Tef");
+            // A cut in the instant between the printer's authentication and the marker's note of
+            // it has the cheque authenticated twice; any other cut, once.
+            const bool autenticadoSemNota =
+                impressora.authentications() == 1 &&
+                conta(QStringLiteral("SELECT COUNT(*) FROM Fechamento_Cupom_Pendente WHERE Etapa = %1").arg(cFechamentoPendente::kAutenticado)) == 0;
+            if (FormaCheque(c.forma)) ui.allowMessage("Coloque o cheque para ser autenticado");
             kvt::clock::advance(60000);
             for (int vez = 0; vez < 2; ++vez) {
                 reiniciaAberta();
                 EXPECT_EQ(impressora.state(), DocState::Idle);
                 EXPECT_EQ(fechamentosNaFita(), 1) << FiscalPrinterSim::tape().toStdString();
+                // The customer's seven lines under the payment, once.
+                const int comCliente = QString::fromLatin1(c.cliente) != u"0" ? 1 : 0;
+                EXPECT_EQ(int(FiscalPrinterSim::tape().count(QStringLiteral("Placa...: ______  ________   KM.:"))), comCliente);
+                EXPECT_EQ(int(FiscalPrinterSim::tape().count(QStringLiteral("CPF/CNPJ:"))), comCliente);
+                EXPECT_EQ(impressora.authentications(), FormaCheque(c.forma) ? (autenticadoSemNota ? 2 : 1) : 0);
                 EXPECT_EQ(impressora.lastCouponPaid(), kvt::test::M("25"));
                 EXPECT_EQ(conta("SELECT COUNT(*) FROM Fechamento_Cupom_Pendente"), 0);
                 EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Forma de Pagamento] = %1"

@@ -14,6 +14,7 @@
 #include "devices/fiscal_printer_sim.h"
 #include "devices/tef_sim.h"
 #include "pos/cancelamento_venda.h"
+#include "pos/fechamento_venda.h"
 #include "pos/telas_venda.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -137,6 +138,11 @@ int fechaDigitada(kvt::test::ScriptedUi& ui, kvt::db::cConexao& con)
     const int forma = qEnvironmentVariableIntValue("KVT_FILHO_FORMA");
     d.choose("cbo_forma_pagamento", t->cbo_forma_pagamento->itemText(forma - 1));
     d.focus("txt_valor_recebido").replace("txt_valor_recebido", "25");
+    if (FormaCheque(forma)) {
+        d.focus("txt_numero_cheque").replace("txt_numero_cheque", "123456");
+        d.focus("txt_telefone").replace("txt_telefone", "1133334444");
+        ui.allowMessage("Coloque o cheque para ser autenticado");
+    }
     fechaMorrendo(d);
     t->motor().fechamentoSilencioso = true;
     d.close();

@@ -358,6 +358,9 @@ const ProgramaDemo kProgramas[] = {
     {601, "CO", "Aferição/Transferência", "consulta_movimento_afericao", 5},
     {602, "CO", "Medição de Combustíveis", "consulta_medicao_combustiveis", 5},
     {620, "MO", "Liberação da Digitação", "config_liberacao_caixa", 4},
+    {621, "MO", "Composição do Caixa", "movimento_composicao_caixa", 5},
+    {622, "CO", "Composição do Caixa", "consulta_movimento_composicao_caixa", 5},
+    {623, "CO", "Movimento do Caixa", "consulta_movimento_caixa", 5},
     {801, "MO", "Baixa de Notas de Abastecimento", "baixa_nota_abastecimento", 3},
     {802, "MO", "Baixa de Notas de Abastecimento p/ Período", "baixa_nota_abastecimento_periodo", 3},
     {805, "CO", "Notas de Abastecimento por Cliente", "consulta_nota_cliente", 4},
@@ -1235,7 +1238,7 @@ private:
         }
         // The histories of the entries typed on the company cash book.
         const std::pair<int, const char*> historicosCaixa[] = {
-            {4, "SUPRIMENTO DE CAIXA"}, {5, "DEPOSITO BANCARIO"}, {6, "PAGAMENTO EM DINHEIRO"}};
+            {4, "SUPRIMENTO DE CAIXA"}, {5, "DEPOSITO BANCARIO"}, {6, "PAGAMENTO EM DINHEIRO"}, {7, "COMPOSICAO DE CAIXA"}};
         for (const auto& [codigo, nome] : historicosCaixa) {
             cHistoricoPadrao h(&con_);
             h.Codigo = codigo;
@@ -1254,6 +1257,9 @@ private:
             {"11102", "BANCOS", 0, 2},     {"111020001", "BANCO DO BRASIL", 3, 2},
             {"2", "PASSIVO", 0, 3},        {"21", "PASSIVO CIRCULANTE", 0, 3}, {"211", "FORNECEDORES", 0, 3},
             {"21101", "FORNECEDORES NACIONAIS", 0, 3}, {"211010001", "DISTRIBUIDORA KAVETRA DE PETROLEO", 10, 3},
+            {"3", "RECEITAS", 0, 5},       {"31", "RECEITAS OPERACIONAIS", 0, 5}, {"311", "VENDAS", 0, 5},
+            {"31101", "VENDA DE COMBUSTIVEIS", 0, 5}, {"311010001", "VENDA DE COMBUSTIVEIS", 20, 5},
+            {"31102", "VENDA DE PRODUTOS", 0, 5}, {"311020001", "VENDA DE LUBRIFICANTES", 21, 5},
             {"4", "DESPESAS", 0, 4},       {"42103", "DESPESAS GERAIS", 0, 4}, {"421030028", "CONTAS A PAGAR", 28, 4},
         };
         for (const EmpresaDemo& e : kEmpresas) {
@@ -1917,16 +1923,39 @@ private:
     // the shift report of the pumps shows a difference.
     bool composicaoTurno()
     {
-        const char* nomes[] = {"DINHEIRO", "CHEQUE A VISTA", "CHEQUE PRE-DATADO", "CARTAO DE CREDITO", "CARTAO DE DEBITO",
-                               "NOTAS A PRAZO", "VALES"};
-        for (int i = 0; i < 7; ++i) {
+        // Each kind's configuration names where a new composition takes its amount from: the
+        // cheques, the cards of codes 1 and 2, the fuelling notes, the vouchers received back, the
+        // cash expenses; cash and coins are counted.
+        const std::pair<const char*, const char*> tipos[] = {
+            {"DINHEIRO", ""},           {"CHEQUE A VISTA", "CHVIS"}, {"CHEQUE PRE-DATADO", "CHPRE"},
+            {"CARTAO DE CREDITO", "CAR01"}, {"CARTAO DE DEBITO", "CAR02"}, {"NOTAS A PRAZO", "NOTAA"},
+            {"VALES", "VLTRR"},        {"MOEDAS", ""},               {"DESPESAS EM DINHEIRO", "DESPC"}};
+        for (int i = 0; i < 9; ++i) {
             cComposicaoCaixa c(&con_);
             c.Codigo = i + 1;
-            c.Nome = u8(nomes[i]);
+            c.Nome = u8(tipos[i].first);
+            c.Configuracao = QString::fromLatin1(tipos[i].second);
             c.Ordem = i + 1;
             c.Ativo = true;
             if (!grava(c, QStringLiteral("a composição %1").arg(c.Nome))) return false;
         }
+        // What a composition posts to the company cash book: the money and the cheques at sight
+        // the forecourt cash hands to the general cash, and the expenses paid out of it.
+        const std::tuple<const char*, const char*, const char*> integracoes[] = {
+            {"COMPOSICAO CAIXA-DINHEIRO", "111010001", "111010002"},
+            {"COMPOSICAO CAIXA-MOEDA", "111010001", "111010002"},
+            {"COMPOSICAO CAIXA-CHEQUE A VISTA", "111010001", "111010002"},
+            {"COMPOSICAO CAIXA-DESPESA CAIXA", "421030028", "111010002"}};
+        for (const EmpresaDemo& e : kEmpresas)
+            for (const auto& [nome, debito, credito] : integracoes) {
+                cIntegracaoCaixa i(&con_);
+                i.Empresa = e.codigo;
+                i.Nome = QString::fromLatin1(nome);
+                i.NumeroContaDebito = QString::fromLatin1(debito);
+                i.NumeroContaCredito = QString::fromLatin1(credito);
+                i.CodigoLancamentoPadrao = 7;
+                if (!grava(i, i.Nome)) return false;
+            }
         Currency vendido;
         for (const BicoDemo& b : kBicos)
             if (b.empresa == 1 && b.ilha == 1)

@@ -1,0 +1,67 @@
+#pragma once
+// The lookups of the shift cash compositions (`consulta_movimento_composicao_caixa`) and of the
+// company cash book (`consulta_movimento_caixa`): one condition on a column of the table, the
+// current company's rows in a grid, the chosen row's key back in gString — a composition line's
+// date, shift, island, cash type and kind, or a cash-book entry's date and number. Only the
+// cash-book lookup remembers its last condition.
+
+#include <QDialog>
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace kvt::cash {
+
+class consulta_caixa : public QDialog {
+    Q_OBJECT
+public:
+    enum class Tipo { Composicao, Caixa };
+    explicit consulta_caixa(Tipo tipo, QWidget* parent = nullptr);
+
+    QGroupBox* fra_selecao;
+    QComboBox* cbo_campo;
+    QComboBox* cbo_operador;
+    QLineEdit* txt_condicao;
+    QTableWidget* grid_consulta;
+    QPushButton* cmd_ok;
+    QPushButton* cmd_sair;
+
+public Q_SLOTS:
+    void Form_Load();
+    void Form_Activate();
+    void Form_Deactivate();
+    void Form_KeyDown(int& keyCode, int shift);
+    void cbo_campo_KeyPress(int& keyAscii);
+    void cbo_operador_KeyPress(int& keyAscii);
+    void txt_condicao_KeyPress(int& keyAscii);
+    void txt_condicao_GotFocus();
+    void cmd_ok_Click();
+    void cmd_sair_Click();
+    void grid_consulta_DblClick();
+    void grid_consulta_KeyPress(int& keyAscii);
+
+private:
+    // False when a part of the condition is missing (told, its control focused).
+    bool Pesquisa();
+    void Escolhe();
+    Tipo tipo_;
+    bool desativada_ = false;
+    bool ativada_ = false;
+};
+
+class consulta_movimento_composicao_caixa : public consulta_caixa {
+    Q_OBJECT
+public:
+    explicit consulta_movimento_composicao_caixa(QWidget* parent = nullptr) : consulta_caixa(Tipo::Composicao, parent) {}
+};
+
+class consulta_movimento_caixa : public consulta_caixa {
+    Q_OBJECT
+public:
+    explicit consulta_movimento_caixa(QWidget* parent = nullptr) : consulta_caixa(Tipo::Caixa, parent) {}
+};
+
+}  // namespace kvt::cash
