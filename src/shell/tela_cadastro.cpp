@@ -75,7 +75,7 @@ void TelaCadastro::atualizaBotoes()
 {
     const bool navegando = estado_ == Estado::Navegando;
     const bool digitacao = navegando && DigitacaoPermitida();
-    cmd_novo->setEnabled(digitacao);
+    cmd_novo->setEnabled(digitacao && NovoPermitido());
     const bool alteravel = digitacao && temRegistro_ && RegistroAlteravel();
     cmd_alterar->setEnabled(alteravel);
     cmd_excluir->setEnabled(alteravel);
@@ -257,7 +257,7 @@ void TelaCadastro::cmd_ok_Click()
         ui::MsgBox(erro.isEmpty() ? (novo ? QStringLiteral("Não foi possível incluir este registro!")
                                           : QStringLiteral("Não foi possível alterar este registro!"))
                                   : erro,
-                   ui::vbInformation, QStringLiteral("Erro de Verificação!"));
+                   ui::vbInformation, TituloFalhaGravacao());
         return;
     }
     // The confirmation is audited once the record is in the database, never for a refused save.

@@ -129,6 +129,11 @@ protected:
     // Whether the record in hand may be altered and deleted (its kind, the user's rights): Alterar
     // and Excluir, and their keys, stay disabled while it answers false.
     virtual bool RegistroAlteravel() const { return true; }
+    // Whether a new record may be started (the user's rights): Novo, and its key, stay disabled
+    // while it answers false.
+    virtual bool NovoPermitido() const { return true; }
+    // The title of the message of a save that failed or was refused.
+    virtual QString TituloFalhaGravacao() const { return QStringLiteral("Erro de Verificação!"); }
     // Whether the user may start entries on the screen at all (Novo, Alterar and Excluir, and
     // their keys, stay disabled while it answers false).
     virtual bool DigitacaoPermitida() const { return true; }

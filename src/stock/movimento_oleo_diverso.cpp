@@ -558,6 +558,13 @@ bool movimento_oleo_diverso::RegistroAlteravel() const
     return pode;
 }
 
+bool movimento_oleo_diverso::NovoPermitido() const
+{
+    // The typing clerks (level 5) add lines only through the cash program's call.
+    if (modoChamada_ != 0) return modoChamada_ == 1;
+    return gNivelAcessoUsuario != 5;
+}
+
 void movimento_oleo_diverso::RecusaProdutoNaAlteracao(const QString& nome)
 {
     ui::MsgBox(QStringLiteral("O produto ") + nome + QStringLiteral("\nJá tem venda neste caixa.\nPor este motivo esta alteração não será aceita.\nSe o produto estiver errado, deverá ser excluído."),

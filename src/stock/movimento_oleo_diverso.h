@@ -85,6 +85,8 @@ protected:
     bool PesquisaRegistro() override;
     bool ConfirmaExclusao() override;
     bool RegistroAlteravel() const override;
+    bool NovoPermitido() const override;
+    QString TituloFalhaGravacao() const override { return QStringLiteral("Erro de Integridade!"); }
     QString MensagemExclusaoRecusada() const override;
 
 private:

@@ -8,12 +8,15 @@
 #include "../devices/child_process.h"
 #include "records/cMovimentoCaixaPista.h"
 #include "records/cMovimentoCupomFiscal.h"
+#include "records/cMovimentoVendaConveniencia.h"
 #include "records/cTransferenciaInternaEstoque.h"
 #include "stock/movimento_oleo_diverso.h"
+#include "shell/kvt_requisicoes.h"
 #include "support/caixas_filhos.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -146,6 +149,7 @@ TEST_F(MovimentoOleo, ARefusedPostingChangesNothing)
         produto(d, 101, "2");
         ui.expectMessage(QString::fromUtf8(c.mensagem));
         d.key(Qt::Key_F11);
+        EXPECT_EQ(ui.messages().back().title, QStringLiteral("Erro de Integridade!"));
         EXPECT_EQ(estado(), antes);
         EXPECT_EQ(tela.estado(), kvt::shell::TelaCadastro::Estado::Incluindo) << "the typed line stays on the screen";
         if (!c.tabela) {
@@ -190,6 +194,33 @@ TEST_F(MovimentoOleo, TwoWorkstationsTypingIntoOneCashLoseNoSale)
     EXPECT_EQ(caixa(), QStringList{QStringLiteral("110|LUBRIFICANTES Per:1 Ilha:1 S.Est:2 T.Mov:2|LUBRI|@|2|@||111010001|311020001|2")});
     EXPECT_EQ(linhas(QStringLiteral("SELECT [Codigo do Produto2], Quantidade FROM Estoque ORDER BY 1")),
               (QStringList{QStringLiteral("1|50"), QStringLiteral("101|48"), QStringLiteral("102|48")}));
+}
+
+// Opened by the forecourt cash program for one attendant's cash: the header is the call's and
+// stays locked, the cash entry carries the call's cash type, origin and user, and Cancelar ends
+// the call with the end-of-request file.
+TEST_F(MovimentoOleo, ACallFromTheCashProgramTypesIntoTheAttendantsCash)
+{
+    gString = QStringLiteral("CaixaPista|@|Incluir|@|14/06/2024|@|1|@|2|@|1|@|2|@|7|@|3|@|9|@|");
+    auto tela = std::make_unique<movimento_oleo_diverso>();
+    ScreenDriver d(tela.get());
+    EXPECT_EQ(tela->estado(), kvt::shell::TelaCadastro::Estado::Incluindo);
+    EXPECT_EQ(tela->dtcboFuncionario->currentText(), QStringLiteral("JOAO DA SILVA"));
+    EXPECT_FALSE(tela->txtData->isEnabled());
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_produto"));
+    produto(d, 102, "1");
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT Valor, Origem, [Codigo do Usuario], [Tipo do Movimento] FROM MovimentoCaixaPista")),
+              QStringList{QStringLiteral("35|3|9|2")});
+    d.click(QStringLiteral("cmd_cancelar"));
+    EXPECT_FALSE(tela->isVisible()) << "Cancelar ends the call";
+    EXPECT_TRUE(QFile::exists(root.local(PastaAplicativo() + QStringLiteral("Retorno_VB6_Fim.INI"))));
+    // From the menu the typing clerk only browses.
+    gNivelAcessoUsuario = 5;
+    movimento_oleo_diverso menu;
+    ScreenDriver m(&menu);
+    EXPECT_FALSE(menu.cmd_novo->isEnabled());
+    EXPECT_TRUE(menu.cmd_pesquisa->isEnabled());
 }
 
 // A forked child killed inside the posting's transaction leaves no part of the line.
@@ -279,6 +310,50 @@ TEST_F(MovimentoOleo, CopyOfTheTillSalesRunTwiceBooksOnce)
     EXPECT_EQ(linhas(QStringLiteral("SELECT [Codigo do Produto2], Quantidade FROM Estoque ORDER BY 1")), estoque)
         << "the till moved the stock already";
     EXPECT_TRUE(caixa().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The shop's sale lines copied the same way where the station sells at the shop: cash type 1,
+// sub-stock 2, no replenishment; twice, booked once.
+TEST_F(MovimentoOleo, CopyOfTheShopSalesRunTwiceBooksOnce)
+{
+    root.write(gArquivoIni, "[CUPOM FISCAL]\r\nTipo de Venda=CONVENIENCIA\r\n");
+    db->ExecutaSQL(QStringLiteral("UPDATE Produto SET [Exclusivo Loja] = 1"));
+    int ordem = 0;
+    for (auto [qtd, cancelado] : {std::pair{"2", false}, std::pair{"1", false}, std::pair{"5", true}}) {
+        cMovimentoVendaConveniencia v;
+        v.Empresa = 1;
+        v.NumeroCupom = 70;
+        v.Data = QDate(2024, 6, 14);
+        v.Ordem = ++ordem;
+        v.Ilha = 1;
+        v.OrigemVenda = QStringLiteral("CON");
+        v.Periodo = QStringLiteral("1");
+        v.CodigoProduto = 102;
+        v.Quantidade = *kvt::Currency::parse(QString::fromLatin1(qtd));
+        v.ValorUnitario = kvt::Currency(35);
+        v.ValorTotal = v.Quantidade * v.ValorUnitario;
+        v.CupomCancelado = cancelado;
+        v.Operador = 8;
+        ASSERT_TRUE(v.Incluir());
+    }
+    movimento_oleo_diverso tela;
+    ScreenDriver d(&tela);
+    for (int vez = 0; vez < 2; ++vez) {
+        d.click(QStringLiteral("cmd_novo"));
+        d.replace(QStringLiteral("txtData"), QStringLiteral("14062024")).enter();
+        d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("1"));
+        ui.expectMessage(QStringLiteral("Será transferida a venda de Conveniência na data 14/06/2024"), ui::vbYes)
+            .expectMessage(QStringLiteral("Está com a venda de Conveniência transferida!"));
+        d.click(QStringLiteral("btnTransfereVendaECF"));
+    }
+    EXPECT_EQ(linhas(QStringLiteral("SELECT [Numero da Ilha], [Tipo do Movimento], [Codigo do Tipo do SubEstoque], [Codigo do Funcionario],"
+                                    " [Codigo do Produto2], Quantidade, [Valor Total] FROM Movimento_Lubrificante")),
+              QStringList{QStringLiteral("1|1|2|8|102|3|105")});
+    EXPECT_TRUE(linhas(QStringLiteral("SELECT Quantidade FROM TransferenciaInternaEstoque")).isEmpty());
 }
 
 }  // namespace
