@@ -4,6 +4,7 @@
 #include "receivables/baixa_nota_abastecimento_periodo.h"
 #include "receivables/consulta_nota_cliente.h"
 #include "receivables/consulta_notas.h"
+#include "receivables/lst_cliente.h"
 #include "shell/kvt_programas.h"
 
 namespace kvt::receivables {
@@ -15,6 +16,7 @@ void registraTelasReceber()
     kvt::shell::registraTela("consulta_baixa_nota", [] { return new consulta_baixa_nota(); });
     kvt::shell::registraTela("consulta_nota_cliente", [] { return new consulta_nota_cliente(); });
     kvt::shell::registraTela("consulta_nota_conveniado", [] { return new consulta_nota_conveniado(); });
+    kvt::shell::registraTela("lst_cliente", [] { return new lst_cliente(); });
     kvt::shell::registraTela("consulta_movimento_nota", [] { return new consulta_movimento_nota(); });
 }
 

@@ -367,6 +367,7 @@ const ProgramaDemo kProgramas[] = {
     {806, "CO", "Notas de Abastecimento por Conveniado", "consulta_nota_conveniado", 4},
     {803, "CO", "Baixas de Notas de Abastecimento", "consulta_baixa_nota", 3},
     {804, "CO", "Movimento de Notas de Abastecimento", "consulta_movimento_nota", 3},
+    {807, "RE", "Emissão dos Clientes", "lst_cliente", 4},
     {480, "MO", "Cheques Pré-Datados", "movimento_cheque", 5},
     {481, "MO", "Cheques à Vista", "movimento_cheque_avista", 5},
     {482, "CO", "Cheques Pré-Datados", "consulta_cheque", 5},
