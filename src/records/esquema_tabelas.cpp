@@ -102,6 +102,7 @@
 #include "records/cBaixaNotaAbastecimento.h"
 #include "records/cComposicaoCaixa.h"
 #include "records/cMovimentoCartaFrete.h"
+#include "records/cBaixaCheque.h"
 #include "records/cMovimentoCheque.h"
 #include "records/cMovimentoChequeAvista.h"
 #include "records/cMovimentoComposicaoCaixa.h"
@@ -246,6 +247,7 @@ const std::vector<const Tabela*>& todasTabelas()
         &cSuprimentoCaixa::declaracao(),
         &cMovimentoCheque::declaracao(),
         &cMovimentoChequeAvista::declaracao(),
+        &cBaixaCheque::declaracao(),
         &cBaixaDuplicataReceber::declaracao(),
         // The settled fuelling notes.
         &cBaixaNotaAbastecimento::declaracao(),

@@ -374,6 +374,7 @@ const ProgramaDemo kProgramas[] = {
     {481, "MO", "Cheques à Vista", "movimento_cheque_avista", 5},
     {482, "CO", "Cheques Pré-Datados", "consulta_cheque", 5},
     {483, "CO", "Cheques à Vista", "consulta_cheque_avista", 5},
+    {484, "MO", "Baixa de Cheques", "baixa_cheque", 3},
 };
 
 const std::pair<int, const char*> kOperacoes[] = {
