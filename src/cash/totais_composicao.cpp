@@ -5,6 +5,7 @@
 #include "records/cMovimentoCartaFrete.h"
 #include "records/cMovimentoCartaoCredito.h"
 #include "records/cMovimentoCheque.h"
+#include "records/cMovimentoChequeAvista.h"
 #include "records/cMovimentoDespesaCaixa.h"
 #include "records/cMovimentoFaltaCaixa.h"
 #include "records/cMovimentoNotaAbastecimento.h"
@@ -24,12 +25,16 @@ Currency somaVales(const QString& sql, const ChaveComposicao& t)
 
 }  // namespace
 
+// The at-sight cheques of the shift: those of their own screen and those typed as "V" with the
+// post-dated ones.
 Currency BuscaChequeAvista(const ChaveComposicao& t)
 {
-    cMovimentoCheque cheque;
     const QString periodo = QString::number(t.periodo);
-    return cheque.TotalizaValor(gEmpresa, t.data, t.data, periodo, periodo, QString::number(t.tipoMovimento),
-                                QStringLiteral("V"));
+    const QString tipo = QString::number(t.tipoMovimento);
+    cMovimentoChequeAvista avista;
+    cMovimentoCheque cheque;
+    return avista.TotalizaValor(gEmpresa, t.data, periodo, tipo) +
+           cheque.TotalizaValor(gEmpresa, t.data, t.data, periodo, periodo, tipo, QStringLiteral("V"));
 }
 
 Currency BuscaValeTrocoEmitido(const ChaveComposicao& t)

@@ -8,12 +8,14 @@
 #include "../devices/child_process.h"
 #include "cash/movimento_composicao_caixa.h"
 #include "cash/telas_caixa.h"
+#include "cash/totais_composicao.h"
 #include "records/cComposicaoCaixa.h"
 #include "records/cFuncionario.h"
 #include "records/cMovimentoAfericao.h"
 #include "records/cMovimentoBomba.h"
 #include "records/cMovimentoCartaoCredito.h"
 #include "records/cMovimentoCheque.h"
+#include "records/cMovimentoChequeAvista.h"
 #include "records/cMovimentoComposicaoCaixa.h"
 #include "records/cMovimentoDespesaCaixa.h"
 #include "records/cMovimentoFaltaCaixa.h"
@@ -300,6 +302,25 @@ TEST_F(ComposicaoCaixa, ANewShiftIsFilledFromTheOtherScreensAndPostedToTheCashBo
     EXPECT_EQ(lancamentos().size(), 5);
     d.click(QStringLiteral("cmd_cancelar"));
     EXPECT_EQ(tela.txt_funcionario->text(), QStringLiteral("1")) << "back on the stored composition";
+}
+
+// The at-sight cheque line adds the cheques of their own screen to those typed as at sight with
+// the post-dated ones, for the shift and cash type only.
+TEST_F(ComposicaoCaixa, TheAtSightChequeLineAddsBothKindsOfTheShift)
+{
+    cMovimentoChequeAvista avista;
+    for (auto [periodo, v] : {std::pair{"1", "20"}, std::pair{"2", "7"}}) {
+        avista.Limpar();
+        avista.Empresa = 1;
+        avista.DataEmissao = kOntem;
+        avista.Periodo = QString::fromLatin1(periodo);
+        avista.TipoMovimento = QStringLiteral("1");
+        avista.Valor = valor(v);
+        ASSERT_TRUE(avista.Incluir());
+    }
+    EXPECT_EQ(kvt::cash::BuscaChequeAvista({kOntem, 1, 1, 1}), valor("100"));
+    EXPECT_EQ(kvt::cash::BuscaChequeAvista({kOntem, 2, 1, 1}), valor("7"));
+    EXPECT_EQ(kvt::cash::BuscaChequeAvista({kOntem, 1, 1, 2}), valor("0"));
 }
 
 TEST_F(ComposicaoCaixa, NovoProposesTheShiftAfterTheLastComposition)
