@@ -233,7 +233,10 @@ void TelaVendaConveniencia::cmd_ok_ponto_Click()
         frm_ponto->setVisible(false);
         frm_ponto->setEnabled(false);
     } else {
+        // The frame stays behind the entry, closed: another login goes through "Sen&ha" and its
+        // audit row, never through the boxes left under a sale.
         frm_ponto->lower();
+        frm_ponto->setEnabled(false);
     }
     MostraBotoes(true);
     frmDados->setVisible(true);
@@ -331,31 +334,34 @@ void TelaVendaConveniencia::cmd_fecha_caixa_Click()
     const QDate data = gDataInicial;
     const int periodo = periodoEscolhido();
 
-    // The shift's closing replaces an earlier closing of the same shift in one transaction: a
+    // The shift's closing replaces an earlier closing of the same shift in one transaction, under
+    // the closing table's lock: of two tills closing one shift the last one's record stays, and a
     // refused insert keeps the earlier record.
     bool gravado = false;
     {
         kvt::db::Transacao t(*gConexao);
-        cFechamentoCaixa f;
-        int primeiro = 1;
-        QTime inicio(0, 0, 2);
-        if (f.LocalizarAnterior(gEmpresa, data, periodo)) {
-            primeiro = f.NumeroCupom + 1;
-            inicio = (f.HoraFechamento.isValid() ? f.HoraFechamento : QTime(0, 0, 0)).addSecs(1);
-        }
-        cFechamentoCaixa antigo;
-        if (t.aberta() && (!antigo.LocalizarCodigo(gEmpresa, data, periodo) || antigo.Excluir(gEmpresa, data, periodo))) {
-            f.Limpar();
-            f.Empresa = gEmpresa;
-            f.Data = data;
-            f.Periodo = periodo;
-            f.NumeroCupomInicial = primeiro;
-            f.NumeroCupom = txt_numero_cupom->text().trimmed().toInt() - 1;
-            // The start time of the shift is kept in the record's first time column.
-            f.DataFechamento = inicio;
-            const QTime hora = QTime::fromString(msk_hora->text(), QStringLiteral("HH:mm:ss"));
-            f.HoraFechamento = (hora.isValid() ? hora : kvt::clock::time()).addSecs(-1);
-            gravado = f.Incluir() && t.Confirma();
+        if (t.aberta() && gConexao->TravaEscritas(QStringLiteral("Fechamento_Caixa"))) {
+            cFechamentoCaixa f;
+            int primeiro = 1;
+            QTime inicio(0, 0, 2);
+            if (f.LocalizarAnterior(gEmpresa, data, periodo)) {
+                primeiro = f.NumeroCupom + 1;
+                inicio = (f.HoraFechamento.isValid() ? f.HoraFechamento : QTime(0, 0, 0)).addSecs(1);
+            }
+            if (gConexao->ExecutaSQL(QStringLiteral("DELETE FROM Fechamento_Caixa WHERE Empresa = ? AND Data = ? AND Periodo = ?"),
+                                     {gEmpresa, data, periodo}) >= 0) {
+                f.Limpar();
+                f.Empresa = gEmpresa;
+                f.Data = data;
+                f.Periodo = periodo;
+                f.NumeroCupomInicial = primeiro;
+                f.NumeroCupom = txt_numero_cupom->text().trimmed().toInt() - 1;
+                // The start time of the shift is kept in the record's first time column.
+                f.DataFechamento = inicio;
+                const QTime hora = QTime::fromString(msk_hora->text(), QStringLiteral("HH:mm:ss"));
+                f.HoraFechamento = (hora.isValid() ? hora : kvt::clock::time()).addSecs(-1);
+                gravado = f.Incluir() && t.Confirma();
+            }
         }
     }
     if (!gravado)

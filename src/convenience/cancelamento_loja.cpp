@@ -22,6 +22,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <vector>
+
 namespace kvt::convenience {
 
 using kvt::ui::MsgBox;
@@ -174,10 +177,24 @@ bool TelaVendaConveniencia::CancelamentoCupomFiscal()
             notas = kvt::pos_services::ExcluiNotasVendaLoja(ctx, ultima, &avisos);
         }
         ok = notas && t.aberta() && ultima.CancelarCupom(gEmpresa, ultima.NumeroCupom, ultima.Data, ultima.Ilha, caixa_.origem);
+        std::vector<cMovimentoVendaConveniencia> linhas;
         for (int i = 0; ok && i < validas.count(); ++i) {
-            cMovimentoVendaConveniencia linha;
-            ok = linha.LocalizarCodigo(gEmpresa, ultima.NumeroCupom, ultima.Data, ultima.Ilha, caixa_.origem, validas.at(i, 0).toInt()) &&
-                 (!caixa_.atualizaEstoque || estornaLinha(linha, avisos));
+            linhas.emplace_back();
+            ok = linhas.back().LocalizarCodigo(gEmpresa, ultima.NumeroCupom, ultima.Data, ultima.Ilha, caixa_.origem,
+                                               validas.at(i, 0).toInt());
+        }
+        // The locks in the order an item takes them: every stock row first (by product, as any
+        // other cancellation), then the shift's entry and the product-sale records. So a till
+        // recording an item meanwhile waits or is waited for, never both.
+        if (ok && caixa_.atualizaEstoque) {
+            const kvt::pos_services::ContextoVenda ctx = contextoLoja();
+            std::vector<const cMovimentoVendaConveniencia*> porProduto;
+            for (const auto& l : linhas) porProduto.push_back(&l);
+            std::stable_sort(porProduto.begin(), porProduto.end(),
+                             [](const auto* a, const auto* b) { return a->CodigoProduto < b->CodigoProduto; });
+            for (std::size_t i = 0; ok && i < porProduto.size(); ++i)
+                ok = kvt::pos_services::AdicionaEstoque(ctx, porProduto[i]->CodigoProduto, porProduto[i]->Quantidade, 2, &avisos);
+            for (std::size_t i = 0; ok && i < linhas.size(); ++i) ok = kvt::pos_services::SubtraiVendaProduto(ctx, linhas[i], &avisos);
         }
         ok = ok && t.Confirma();
     }

@@ -299,6 +299,10 @@ bool TelaVendaConveniencia::ValidaCamposFechamento()
     if (ConverteValor(txt_valor_desconto->text()) < kvt::Currency())
         return recusa(QStringLiteral("O desconto concedido não pode ser negativo."), QStringLiteral("Dados não aceito!"),
                       txt_valor_desconto);
+    // A discount is spread over the lines, none below zero: it cannot pass the sale's total.
+    if (ConverteValor2Decimais(txt_valor_desconto->text()) > totalBruto_)
+        return recusa(QStringLiteral("O desconto concedido não pode ser maior que o valor da compra."),
+                      QStringLiteral("Dados não aceito!"), txt_valor_desconto);
     return true;
 }
 

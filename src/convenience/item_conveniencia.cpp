@@ -113,12 +113,21 @@ void TelaVendaConveniencia::txt_produto_LostFocus()
     if (produtoLido_ && texto == textoLido_) return;
     struct Lido {
         TelaVendaConveniencia* t;
+        bool recusado = false;
         ~Lido()
         {
-            t->produtoLido_ = true;
+            t->produtoLido_ = !recusado;
             t->textoLido_ = t->txt_produto->text();
         }
     } lido{this};
+    // A refused code leaves nothing of a product found before it in the same entry, and is
+    // refused again however often the box is left.
+    auto recusa = [&] {
+        lido.recusado = true;
+        produto_.Limpar();
+        dtcboProduto->setCurrentIndex(-1);
+        for (QLineEdit* e : {txt_quantidade, txt_valor_unitario, txt_valor_total}) e->clear();
+    };
     if (!texto.isEmpty()) txt_quantidade->setText(QStringLiteral("1"));
     if (const int estrela = texto.indexOf(u'*'); estrela >= 0) {
         // A prefix without digits or too long for a quantity is refused, never read as one.
@@ -154,6 +163,7 @@ void TelaVendaConveniencia::txt_produto_LostFocus()
         return;
     }
     if (!produto_.LocalizarCodigo(codigo)) {
+        recusa();
         MsgBox(QStringLiteral("Produto não cadastrado."), kvt::ui::vbInformation, kAtencao);
         if (txt_produto->isEnabled()) txt_produto->setFocus();
         return;
@@ -162,7 +172,9 @@ void TelaVendaConveniencia::txt_produto_LostFocus()
     if (!a.LocalizarCodigo(caixa_.serieEcf, produto_.CodigoAliquota))
         MsgBox(QStringLiteral("Não foi possível localizar a alíquota!"), kvt::ui::vbInformation, QStringLiteral("Erro de Integridade!"));
     if (produto_.Inativo) {
-        MsgBox(QStringLiteral("O produto ") + produto_.Nome.trimmed() + QStringLiteral(" está inativo."), kvt::ui::vbInformation,
+        const QString nome = produto_.Nome.trimmed();
+        recusa();
+        MsgBox(QStringLiteral("O produto ") + nome + QStringLiteral(" está inativo."), kvt::ui::vbInformation,
                QStringLiteral("Produto Inativo!"));
         txt_produto->setFocus();
         return;
@@ -478,7 +490,7 @@ void TelaVendaConveniencia::GravaItemVenda()
                 // Stock, then ledger and product-sale record: each posting is a savepoint of this
                 // transaction that undoes itself when it fails, and the line stays; so a product
                 // without stock still reaches the ledger.
-                kvt::pos_services::SubtraiEstoque(ctx, venda_.CodigoProduto, venda_.Quantidade.round(2), 2, &avisos);
+                kvt::pos_services::SubtraiEstoque(ctx, venda_.CodigoProduto, venda_.Quantidade, 2, &avisos);
                 kvt::pos_services::AdicionaVendaProduto(ctx, venda_, &avisos);
                 gravado = t.Confirma();
             }

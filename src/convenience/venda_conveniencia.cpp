@@ -558,7 +558,11 @@ void TelaVendaConveniencia::CriaNovaVenda()
         } else if (venda_.LocalizarUltimo(gEmpresa, caixa_.ilha, caixa_.origem)) {
             numero = venda_.NumeroCupom + 1;
         }
-        const QDate data = caixa_.guardaData && dataGuardada_.isValid() ? dataGuardada_ : kvt::clock::today();
+        // An open sale keeps its own date past midnight: its next item joins it, never a sale of
+        // the same number on the new day.
+        const QDate data = estado_ == u"A" && dataVenda_.isValid()                  ? dataVenda_
+                           : caixa_.guardaData && dataGuardada_.isValid()          ? dataGuardada_
+                                                                                   : kvt::clock::today();
         dataGuardada_ = data;
 
         // A key already used keeps its line (posted to stock and ledger): the entry moves on to the

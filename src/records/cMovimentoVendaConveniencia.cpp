@@ -35,31 +35,44 @@ bool cMovimentoVendaConveniencia::LocalizarUltimo(int pEmpresa, int pIlha, const
 bool cMovimentoVendaConveniencia::AlterarFormaPagamento(int pEmpresa, int pNumeroCupom, const QDate& pData, int pIlha,
                                                         const QString& pOrigem)
 {
+    // A line keeps the operator who sold it (the product-sale record it was posted to is his);
+    // the closing operator goes only onto lines without one.
     return conexao().ExecutaSQL(
                QStringLiteral("UPDATE Movimento_Venda_Conveniencia SET [Forma de Pagamento] = ?, [Valor Recebido] = ?,"
-                              " Operador = ?, [Codigo do Cliente] = ? WHERE ") + kVenda,
+                              " Operador = CASE WHEN COALESCE(Operador, 0) = 0 THEN ? ELSE Operador END,"
+                              " [Codigo do Cliente] = ? WHERE ") + kVenda,
                {FormaPagamento, ValorRecebido, Operador, CodigoCliente, pEmpresa, pNumeroCupom, pData, pIlha, pOrigem}) > 0;
 }
 
 bool cMovimentoVendaConveniencia::AlterarDesconto(int pEmpresa, int pNumeroCupom, const QDate& pData, int pIlha,
                                                   const QString& pOrigem, kvt::Currency pValorDesconto)
 {
-    // The lowest Ordem among the live lines takes the discount; a sale without one changes nothing.
-    // The other lines' zero is written as a numeric expression, so both engines type the bound
-    // discount as the column's numeric.
-    const QString vivas = QStringLiteral(
-        "SELECT MIN(v.Ordem) FROM Movimento_Venda_Conveniencia v WHERE v.Empresa = ? AND v.[Numero do Cupom] = ?"
-        " AND v.Data = ? AND v.Ilha = ? AND v.[Origem da Venda] = ? AND v.[Item Cancelado] = 0");
+    // The discount is spread over the live lines in item order, each taking at most its own total
+    // (none goes below zero); a discount above the sale's total leaves its rest on the last live
+    // line. Cancelled lines carry none. A sale without a live line changes nothing. The bound
+    // discount always meets a numeric operand, so both engines type it as the column's numeric.
+    const QString mesma = QStringLiteral(
+        " FROM Movimento_Venda_Conveniencia v WHERE v.Empresa = Movimento_Venda_Conveniencia.Empresa"
+        " AND v.[Numero do Cupom] = Movimento_Venda_Conveniencia.[Numero do Cupom]"
+        " AND v.Data = Movimento_Venda_Conveniencia.Data AND v.Ilha = Movimento_Venda_Conveniencia.Ilha"
+        " AND v.[Origem da Venda] = Movimento_Venda_Conveniencia.[Origem da Venda] AND v.[Item Cancelado] = 0");
+    const QString resto = QStringLiteral("(? - (SELECT COALESCE(SUM(v.[Valor Total]), 0)") + mesma +
+                          QStringLiteral(" AND v.Ordem < Movimento_Venda_Conveniencia.Ordem))");
+    const QString ultima = QStringLiteral("(SELECT MAX(v.Ordem)") + mesma + QStringLiteral(")");
+    const QString zero = QStringLiteral("COALESCE([Valor do Desconto], 0) * 0");
     const kvt::db::Params venda{pEmpresa, pNumeroCupom, pData, pIlha, pOrigem};
-    kvt::db::Params p = venda;
-    p.push_back(pValorDesconto);
+    kvt::db::Params p(4, pValorDesconto);
     p.insert(p.end(), venda.begin(), venda.end());
     p.insert(p.end(), venda.begin(), venda.end());
-    return conexao().ExecutaSQL(QStringLiteral("UPDATE Movimento_Venda_Conveniencia SET [Valor do Desconto] ="
-                                               " CASE WHEN Ordem = (") + vivas +
-                                    QStringLiteral(") THEN ? ELSE COALESCE([Valor do Desconto], 0) * 0 END WHERE ") + kVenda +
-                                    QStringLiteral(" AND (") + vivas + QStringLiteral(") IS NOT NULL"),
-                                p) > 0;
+    return conexao().ExecutaSQL(
+               QStringLiteral("UPDATE Movimento_Venda_Conveniencia SET [Valor do Desconto] = CASE WHEN [Item Cancelado] <> 0 THEN ") +
+                   zero + QStringLiteral(" WHEN ") + resto + QStringLiteral(" <= 0 THEN ") + zero + QStringLiteral(" WHEN Ordem = ") +
+                   ultima + QStringLiteral(" THEN ") + resto + QStringLiteral(" WHEN ") + resto +
+                   QStringLiteral(" >= [Valor Total] THEN [Valor Total] ELSE ") + resto + QStringLiteral(" END WHERE ") + kVenda +
+                   QStringLiteral(" AND EXISTS (SELECT 1 FROM Movimento_Venda_Conveniencia w WHERE w.Empresa = ? AND"
+                                  " w.[Numero do Cupom] = ? AND w.Data = ? AND w.Ilha = ? AND w.[Origem da Venda] = ?"
+                                  " AND w.[Item Cancelado] = 0)"),
+               p) > 0;
 }
 
 bool cMovimentoVendaConveniencia::CancelarCupom(int pEmpresa, int pNumeroCupom, const QDate& pData, int pIlha,

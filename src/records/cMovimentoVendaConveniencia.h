@@ -47,11 +47,14 @@ public:
     // The till's latest line: the highest Ordem of its sale with the highest number, over all dates.
     bool LocalizarUltimo(int pEmpresa, int pIlha, const QString& pOrigem);
 
-    // Every line of the sale gets the payment form, amount received, operator and customer set on
-    // the record (not the discount). One statement: every line or none.
+    // Every line of the sale gets the payment form, amount received and customer set on the record
+    // (not the discount), and the operator where the line has none: a line keeps the operator who
+    // sold it. One statement: every line or none.
     bool AlterarFormaPagamento(int pEmpresa, int pNumeroCupom, const QDate& pData, int pIlha, const QString& pOrigem);
-    // The sale carries the discount: its first live line holds it and every other line 0, so the
-    // lines add up to it to the cent. One statement; false for a sale without a live line.
+    // The sale carries the discount, spread over its live lines in item order, each at most its
+    // own total (the rest of a discount above the sale's total on the last live line); cancelled
+    // lines hold 0, so the lines add up to it to the cent. One statement; false for a sale
+    // without a live line.
     bool AlterarDesconto(int pEmpresa, int pNumeroCupom, const QDate& pData, int pIlha, const QString& pOrigem,
                          kvt::Currency pValorDesconto);
 
