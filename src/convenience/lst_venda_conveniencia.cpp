@@ -146,14 +146,17 @@ private:
         }
     }
 
-    // Runs of consecutive lines of one product added up; a run without value is not listed, and
-    // a run without quantity has no unit price to divide.
+    // Runs of consecutive lines of one product added up; every run holding a sold line is listed,
+    // also one whose discount took its value to zero or below, so the listed runs add up to the
+    // sales total; a run of cancelled lines only is not. A run without quantity has no unit price
+    // to divide.
     void acumulado(const std::vector<LinhaVenda>& linhas)
     {
         const LinhaVenda* atual = nullptr;
         Currency qtd, total;
+        int vendidas = 0;
         auto imprimeCorrida = [&] {
-            if (!atual || total <= Currency()) return;
+            if (!atual || vendidas == 0) return;
             quebra();
             const Currency preco = qtd.isZero() ? Currency() : total / qtd;
             roteiro_.imprime(item({}, {}, atual->produto, atual->nome, atual->unidade, qtd, preco, total));
@@ -164,9 +167,11 @@ private:
             if (!atual || l.produto != atual->produto) {
                 imprimeCorrida();
                 qtd = total = Currency();
+                vendidas = 0;
                 atual = &l;
             }
             if (l.cancelada) continue;
+            ++vendidas;
             qtd += l.quantidade;
             total += l.total;
             vendidoQtd_ += l.quantidade;

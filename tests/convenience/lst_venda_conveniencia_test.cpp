@@ -10,6 +10,8 @@
 #include "records/cConfiguracao.h"
 #include "records/cMovimentoComposicaoCaixa.h"
 #include "records/cMovimentoJustificativa.h"
+#include "platform/format.h"
+#include "shell/kvt_rotinas_sql.h"
 #include "support/golden.h"
 
 #include <QCheckBox>
@@ -194,6 +196,42 @@ TEST_F(VendasLoja, AccumulatedRunsAndBothSaleTypes)
     visualiza();
     EXPECT_TRUE(script().contains(QStringLiteral("VENDAS DE CONVENIENCIA (ECF)  ")));
     EXPECT_TRUE(script().contains(QStringLiteral("Passou no Caixa:               24,00 |")));
+}
+
+// A closing discount over a sale (as the till writes it, spread over the lines), a sale kept from
+// before with a discount above its line, and a line given away whole: every run with a sold line
+// is listed, and the listed runs add up to the sales total to the cent.
+TEST_F(VendasLoja, AccumulatedRunsAddUpToTheTotalWithDiscounts)
+{
+    grava(em(1, 1, 101, "1", "5", kVendas15, QTime(8, 0, 0)));
+    grava(em(1, 2, 103, "2", "6", kVendas15, QTime(8, 1, 0)));
+    cMovimentoVendaConveniencia v;
+    ASSERT_TRUE(v.AlterarDesconto(1, 1, kVendas15, 2, QStringLiteral("CON03"), Currency(7)));
+    auto velha = em(2, 1, 102, "1", "4", kVendas15, QTime(8, 2, 0));
+    velha.ValorDesconto = Currency(6);
+    grava(velha);
+    grava(em(3, 1, 101, "1", "5", kVendas15, QTime(8, 3, 0)));
+    auto t = abre();
+    faixa();
+    d().click(QStringLiteral("chk_acumulado"));
+    visualiza();
+    Currency listado;
+    QStringList runs;
+    QString total;
+    for (QString l : script().split(QLatin1Char('\n'))) {
+        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+        if (!l.startsWith(QStringLiteral("@Printer.Print |"))) continue;
+        const QStringList campos = l.mid(15).split(QLatin1Char('|'));
+        if (campos.size() == 7 && campos[1].contains(QStringLiteral("*** TOTAL DAS VENDAS"))) total = campos[4].trimmed();
+        if (campos.size() < 10) continue;
+        // A run's line: a product code and no date.
+        if (campos[3].trimmed().isEmpty() || !campos[1].trimmed().isEmpty() || campos[3].contains(u'C')) continue;
+        runs << campos[3].trimmed() + '=' + campos[8].trimmed();
+        listado += ConverteValor(campos[8].trimmed());
+    }
+    EXPECT_EQ(runs, (QStringList{"101=0,00", "103=4,00", "102=-2,00", "101=5,00"}));
+    EXPECT_EQ(total, Format(listado, QStringLiteral("###,###,##0.00")));
+    EXPECT_EQ(total, QStringLiteral("7,00"));
 }
 
 // Sixty sold lines fill the page: the cancelled listing closes it at its first row, so the totals
