@@ -255,7 +255,10 @@ void TelaVendaConveniencia::RetomaVendaAberta()
 {
     if (estado_ != u"F") return;
     cMovimentoVendaConveniencia ultima;
-    if (!ultima.LocalizarUltimo(gEmpresa, caixa_.ilha, caixa_.origem) || ultima.Data != kvt::clock::today()) return;
+    // A sale left open across midnight is of yesterday and goes on under its own date.
+    const QDate hoje = kvt::clock::today();
+    if (!ultima.LocalizarUltimo(gEmpresa, caixa_.ilha, caixa_.origem) || (ultima.Data != hoje && ultima.Data != hoje.addDays(-1)))
+        return;
     // Live items and no payment on any line (a closing writes it onto every line of the sale).
     const kvt::db::Recordset rs = gConexao->AbreRecordset(
         QStringLiteral("SELECT COALESCE(SUM(CASE WHEN [Cupom Cancelado] = 0 AND [Item Cancelado] = 0 THEN 1 ELSE 0 END), 0),"

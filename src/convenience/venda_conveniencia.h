@@ -174,8 +174,9 @@ public:
     bool BuscaRegistro(int numero, const QDate& data, int ordem);
     // An item was recorded: the sale is open.
     void AbreVenda();
-    // After the login: the till's sale of today whose payment was never written (the till was cut
-    // or left before its closing) is open again.
+    // After the login: the till's last sale, of today or (left open across midnight) of
+    // yesterday, whose payment was never written (the till was cut or left before its closing) is
+    // open again.
     void RetomaVendaAberta();
     bool ExisteCupom();
     void MontaTextoVenda(int numero, const QDate& data);

@@ -141,6 +141,39 @@ TEST_F(TurnoLojaTest, SaleOpenAtMidnightKeepsItsDate)
     kvt::clock::set(QDateTime(kDia, QTime(10, 0)));
 }
 
+// The till left with a sale open before midnight and started again after it: the sale of the
+// 15th is open again at the login and its next item and payment join it.
+TEST_F(TurnoLojaTest, SaleLeftOpenAtMidnightGoesOnAfterTheRestart)
+{
+    for (int nivel : kNiveis) {
+        SCOPED_TRACE("level " + std::to_string(nivel));
+        db->ExecutaSQL("DELETE FROM Movimento_Venda_Conveniencia");
+        gNivelAcessoUsuario = nivel;
+        kvt::clock::set(QDateTime(kDia, QTime(23, 58, 0)));
+        {
+            auto t = abre();
+            ScreenDriver d(t.get());
+            entra(d);
+            le(d, kLata);
+            sai(d, *t);
+        }
+        kvt::clock::set(QDateTime(kDia.addDays(1), QTime(0, 5, 0)));
+        auto t = abre();
+        ScreenDriver d(t.get());
+        entra(d);
+        EXPECT_EQ(t->estadoVenda(), "A");
+        EXPECT_EQ(t->txt_numero_cupom->text(), "1");
+        EXPECT_EQ(t->txt_ordem->text(), "2");
+        EXPECT_EQ(t->msk_data->text(), "15/06/2024");
+        le(d, kSalgado);
+        fechaCom(d, 1);
+        EXPECT_EQ(linhas(), "15:1.1=101 10-0 f1 op7 r15.5 | 15:1.2=102 5.5-0 f1 op7 r15.5");
+        EXPECT_EQ(t->txt_numero_cupom->text(), "2");
+        sai(d, *t);
+    }
+    kvt::clock::set(QDateTime(kDia, QTime(10, 0)));
+}
+
 // The till cut with a sale open; the next operator logs in, finds it open, adds an item and
 // closes it. Each line keeps the operator who sold it, so F12 (or the order-cancellation screen)
 // takes every item back from its own product-sale record.
