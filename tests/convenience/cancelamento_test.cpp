@@ -25,16 +25,8 @@ using kvt::test::ScreenDriver;
 
 namespace {
 
-class CancelamentoLojaTest : public kvt::test::LojaVendaTest {
+class CancelamentoLojaTest : public kvt::test::LojaDevolveEstoqueTest {
 protected:
-    void SetUp() override
-    {
-        LojaVendaTest::SetUp();
-        cConfiguracao c;
-        c.Empresa = 1;
-        c.AtualizaEstoque = true;
-        ASSERT_TRUE(c.Incluir());
-    }
     // Three items: 10,00, 5,50 and 10,00.
     static void vendeTres(ScreenDriver& d)
     {

@@ -29,27 +29,35 @@ QString portao(const char* nome) { return qEnvironmentVariable("KVT_PORTAO_TURNO
 void marca(const char* nome) { QFile(portao(nome)).open(QIODevice::WriteOnly); }
 bool marcado(const char* nome) { return QFile::exists(portao(nome)); }
 
-// Till 1 stops at the second statement of its closing's transaction until till 2 waits on the
-// closing's lock (PostgreSQL shows the waiting lock) or has closed; on SQLite, until till 2 is
-// about to close (the engine's write lock already holds it back).
-int gComandosNaTransacao = -1;
-void seguraFechamento(bool emTransacao)
+// The till held inside its transaction: it tells so (`segurando`), then goes on once the other
+// till waits on one of its locks (PostgreSQL shows the waiting lock) or, on SQLite, whose write
+// lock already holds the other back, once the other is about to start (`outroComeca`); or once the
+// other is over (`outroAcabou`).
+void seguraAte(const char* segurando, const char* outroComeca, const char* outroAcabou)
 {
-    if (!emTransacao || gComandosNaTransacao < 0 || ++gComandosNaTransacao != 2) return;
-    marca("segura1");
+    marca(segurando);
     std::unique_ptr<kvt::db::cConexao> outra;
     if (kvt::test::onPostgres()) {
         outra = std::make_unique<kvt::db::cConexao>();
         QString erro;
         if (!kvt::test::conectaCaixaFilho(*outra, &erro)) outra.reset();
     }
-    for (int i = 0; i < 20000 && !marcado("fechou2"); ++i) {
+    for (int i = 0; i < 20000 && !marcado(outroAcabou); ++i) {
         if (outra ? outra->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")).toInt() > 0
-                  : marcado("fecha2"))
+                  : marcado(outroComeca))
             break;
         ::usleep(2000);
     }
+}
+
+// Till 1 stops at the second statement of its closing's transaction (it has looked for the
+// shift's record) while till 2 closes.
+int gComandosNaTransacao = -1;
+void seguraFechamento(bool emTransacao)
+{
+    if (!emTransacao || gComandosNaTransacao < 0 || ++gComandosNaTransacao != 2) return;
     gComandosNaTransacao = -1;
+    seguraAte("segura1", "fecha2", "fechou2");
 }
 
 // Till 1 is printer 3 with operator 7 at level 1, till 2 printer 4 with operator 8 at level 4,
@@ -125,8 +133,7 @@ TEST(DoisCaixasTurnoFilho, Fecha)
 }
 
 // Till 2 stops inside its item's transaction once the item's stock row is changed (before the
-// shift's entry) until till 1's F12 waits on a lock (PostgreSQL) or is about to start (SQLite),
-// or is over.
+// shift's entry) while till 1 cancels its sale.
 bool gSeguraItem = false;
 Currency gEstoqueAntes;
 Currency estoque102()
@@ -142,19 +149,7 @@ void seguraItem(bool emTransacao)
     dentro = false;
     if (!mudou) return;
     gSeguraItem = false;
-    marca("segura2");
-    std::unique_ptr<kvt::db::cConexao> outra;
-    if (kvt::test::onPostgres()) {
-        outra = std::make_unique<kvt::db::cConexao>();
-        QString erro;
-        if (!kvt::test::conectaCaixaFilho(*outra, &erro)) outra.reset();
-    }
-    for (int i = 0; i < 20000 && !marcado("cancelou1"); ++i) {
-        if (outra ? outra->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")).toInt() > 0
-                  : marcado("f12"))
-            break;
-        ::usleep(2000);
-    }
+    seguraAte("segura2", "f12", "cancelou1");
 }
 
 TEST(DoisCaixasTurnoFilho, Cancela)

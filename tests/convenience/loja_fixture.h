@@ -9,6 +9,7 @@
 #include "platform/timer.h"
 #include "records/cAliquota.h"
 #include "records/cCliente.h"
+#include "records/cConfiguracao.h"
 #include "records/cEcf.h"
 #include "records/cEmpresa.h"
 #include "records/cEstoque.h"
@@ -317,5 +318,18 @@ protected:
     }
 };
 
+// The sale till of LojaVendaTest for a company that gives the stock, the shift's entry and the
+// product sale back on a cancellation.
+class LojaDevolveEstoqueTest : public LojaVendaTest {
+protected:
+    void SetUp() override
+    {
+        LojaVendaTest::SetUp();
+        cConfiguracao c;
+        c.Empresa = 1;
+        c.AtualizaEstoque = true;
+        ASSERT_TRUE(c.Incluir());
+    }
+};
 
 }  // namespace kvt::test

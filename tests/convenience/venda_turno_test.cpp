@@ -8,7 +8,6 @@
 
 #include "convenience/venda_conveniencia.h"
 #include "platform/clock.h"
-#include "records/cConfiguracao.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -26,16 +25,8 @@ namespace {
 
 const QDate kDia(2024, 6, 15);
 
-class TurnoLojaTest : public kvt::test::LojaVendaTest {
+class TurnoLojaTest : public kvt::test::LojaDevolveEstoqueTest {
 protected:
-    void SetUp() override
-    {
-        LojaVendaTest::SetUp();
-        cConfiguracao c;
-        c.Empresa = 1;
-        c.AtualizaEstoque = true;
-        ASSERT_TRUE(c.Incluir());
-    }
     static constexpr int kNiveis[] = {1, 4};
     // F10, the payment form (5: on note to customer 30), the discount and O&K.
     void fechaCom(ScreenDriver& d, int forma, const char* desconto = nullptr)
