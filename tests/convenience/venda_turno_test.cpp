@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 using namespace kvt;
@@ -112,20 +113,27 @@ TEST_F(TurnoLojaTest, SaleOpenAtMidnightKeepsItsDate)
         le(d, kLata);
         kvt::clock::set(QDateTime(kDia.addDays(1), QTime(0, 0, 20)));
         le(d, kSalgado);
+        le(d, kLata);
         EXPECT_EQ(t->msk_data->text(), "15/06/2024");
-        EXPECT_EQ(t->txt_ordem->text(), "3");
+        EXPECT_EQ(t->txt_ordem->text(), "4");
         EXPECT_TRUE(t->textoVenda().contains(u"REFRIGERANTE LATA"_qs) && t->textoVenda().contains(u"SALGADINHO"_qs));
+        // F8 finds the item sold before midnight and takes it back.
+        marcaItem(0);
+        justifica("CLIENTE DESISTIU");
+        f8(d);
+        EXPECT_EQ(estoque(101), Currency(49));
         d.key("txt_produto", Qt::Key_F10);
         EXPECT_EQ(t->lbl_valor_compra->text(), "15,50");
         d.click("cmd_cancelar2");
         fechaCom(d, c.forma);
         const QString forma = QString::number(c.forma);
-        EXPECT_EQ(linhas(), "15:1.1=101 10-0 f" + forma + " op7 r15.5 | 15:1.2=102 5.5-0 f" + forma + " op7 r15.5");
+        EXPECT_EQ(linhas(), "15:1.1=101 10-0 f" + forma + " op7 r15.5 C | 15:1.2=102 5.5-0 f" + forma + " op7 r15.5 | 15:1.3=101 10-0 f" +
+                                forma + " op7 r15.5");
         EXPECT_EQ(entrada(), Currency::parse("15.5").value());
         EXPECT_EQ(registros(), "101/7=1x10 102/7=1x5.5");
         EXPECT_EQ(estoque(101), Currency(49));
         EXPECT_EQ(subEstoque(102), Currency(49));
-        EXPECT_EQ(notas(), c.forma == 5 ? "300000101=10 300000102=5.5 entrada 15.5" : "entrada 0");
+        EXPECT_EQ(notas(), c.forma == 5 ? "300000102=5.5 300000103=10 entrada 15.5" : "entrada 0");
         EXPECT_EQ(t->txt_numero_cupom->text(), "2");
         sai(d, *t);
     }
@@ -220,6 +228,7 @@ TEST_F(TurnoLojaTest, SaleResumedByAnotherOperatorIsClosedAndCancelled)
 // zero; a cancelled item takes none; a discount above the sale is refused.
 TEST_F(TurnoLojaTest, ClosingDiscountIsSpreadOverTheLiveLines)
 {
+    registraTelasConveniencia();
     for (int nivel : kNiveis) {
         SCOPED_TRACE("level " + std::to_string(nivel));
         for (const char* tabela : {"Movimento_Venda_Conveniencia", "MovimentoCaixaPista", "Movimento_Lubrificante",
@@ -253,6 +262,16 @@ TEST_F(TurnoLojaTest, ClosingDiscountIsSpreadOverTheLiveLines)
         // The shift's entry holds the gross items; the text shows the sale received.
         EXPECT_EQ(entrada(), Currency::parse("25.5").value());
         EXPECT_TRUE(t->textoVenda().contains(u"13,50"_qs));
+        // The order-cancellation screen shows each line net of its share, none below zero.
+        QStringList totais;
+        ui.expectModal(QStringLiteral("cancelamento_venda_conveniencia"), [&totais](QDialog* tela) {
+            ScreenDriver dd(tela);
+            auto* g = dd.get<QTableWidget>("fgd_composicao_caixa");
+            for (int r = 0; r < g->rowCount(); ++r) totais << g->item(r, 8)->text().trimmed();
+            dd.click("cmd_sair");
+        });
+        d.click("cmdCancelaVenda");
+        EXPECT_EQ(totais, (QStringList{"0,00", "3,50", "5,50", "10,00"}));
         sai(d, *t);
     }
 }
