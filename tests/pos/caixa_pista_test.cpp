@@ -10,6 +10,8 @@
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "pos/telas_venda.h"
+#include "pos/texto_cupom.h"
+#include "shell/kvt_datas.h"
 #include "pos_fixture.h"
 #include "records/cAliquota.h"
 #include "records/cBomba.h"
@@ -18,9 +20,13 @@
 #include "records/cConfiguracao.h"
 #include "support/screen_driver.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <memory>
@@ -132,6 +138,31 @@ protected:
                       {QString::fromLatin1(c.codigo)});
         return q;
     }
+    // The typed-items screen with its operator identified and `itens` items of 100,00 of diesel
+    // recorded (the first opens the island's cash), then F10.
+    std::unique_ptr<TelaVenda> fechamentoManual(int itens)
+    {
+        ini("Tipo de Venda", "CUPOM FISCAL");
+        auto t = tela(TipoTela::Manual);
+        ScreenDriver d(t.get());
+        d.type("txt_funcionario_ponto", "7").enter();
+        d.type("txt_senha_ponto", "1234").enter();
+        EXPECT_TRUE(t->frmDados->isEnabled()) << ui.lastMessage().toStdString();
+        for (int i = 0; i < itens; ++i) {
+            d.focus("txt_cliente").replace("txt_cliente", "0");
+            d.focus("txt_produto").typeHere("3");
+            d.focus("txt_quantidade");
+            d.focus("txt_valor_total").replace("txt_valor_total", "100,00");
+            if (i == 0) ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
+            ui.expectMessage("Deseja imprimir este ítem?", kvt::ui::vbYes);
+            d.key("txt_valor_total", Qt::Key_Return);
+        }
+        EXPECT_TRUE(t->motor().cupom.aberto()) << ui.lastMessage().toStdString();
+        d.key("txt_produto", Qt::Key_F10);
+        EXPECT_TRUE(t->frameFechamento->isEnabled());
+        return t;
+    }
+    static QRect area(QWidget* w, QWidget* em) { return QRect(w->mapTo(em, QPoint(0, 0)), w->size()); }
     static std::unique_ptr<TelaVenda> tela(TipoTela t)
     {
         std::unique_ptr<TelaVenda> w;
@@ -336,6 +367,96 @@ TEST_F(CaixaPista, TypedItemsScreenSendsThePrinterTheQuantityItStoresForFuelByVa
         EXPECT_EQ(estoques(), antes);
         ui.expectMessage("", kvt::ui::vbYes);
         d.close();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the cashier sees of the coupon and of its closing.
+
+// The coupon panel follows the sale down to its last line.
+TEST_F(CaixaPista, CouponPanelShowsItsLastLine)
+{
+    auto t = fechamentoManual(8);
+    QScrollBar* barra = t->txt_cupom_fiscal->verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 0) << t->txt_cupom_fiscal->toPlainText().toStdString();
+    EXPECT_EQ(barra->value(), barra->maximum());
+    ui.expectMessage("", kvt::ui::vbYes);
+    ScreenDriver(t.get()).close();
+}
+
+// "5 - Nota Vinculada" shows its box clear of the consumer's CPF/CNPJ.
+TEST_F(CaixaPista, TypedItemsNoteClosingShowsTheLinkedDocumentBoxClearOfTheCpf)
+{
+    auto t = fechamentoManual(1);
+    ScreenDriver d(t.get());
+    d.choose("cbo_forma_pagamento", "5 - Nota Vinculada");
+    d.focus("txt_valor_recebido");
+    auto* chk = d.get<QCheckBox>("chkDocumentoVinculado");
+    ASSERT_TRUE(chk->isVisible());
+    QWidget* quadro = t->frameFechamento;
+    QLabel* rotuloCpf = nullptr;
+    for (QLabel* l : quadro->findChildren<QLabel*>())
+        if (l->text() == u"CPF/CNPJ") rotuloCpf = l;
+    ASSERT_TRUE(rotuloCpf);
+    for (QWidget* w : {static_cast<QWidget*>(rotuloCpf), static_cast<QWidget*>(t->txt_cpf)}) {
+        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        EXPECT_FALSE(area(chk, quadro).intersects(area(w, quadro))) << w->objectName().toStdString();
+    }
+    EXPECT_TRUE(quadro->rect().contains(area(chk, quadro)));
+    ui.expectMessage("", kvt::ui::vbYes);
+    d.close();
+}
+
+// An 11-digit phone stays whole: in its box, in the coupon panel's cheque line and in the
+// printer's cheque line (at most 48 columns before the employee's).
+TEST_F(CaixaPista, ChequeClosingKeepsAnElevenDigitPhoneWhole)
+{
+    auto t = fechamentoManual(1);
+    ScreenDriver d(t.get());
+    const QString fitaAntes = FiscalPrinterSim::tape();
+    d.choose("cbo_forma_pagamento", "2 - Cheque à Vista");
+    d.focus("txt_valor_recebido").replace("txt_valor_recebido", "100,00");
+    d.replace("txt_numero_cheque", "123456");
+    d.replace("txt_telefone", "11987654321");
+    d.focus("cmd_ok2");
+    ui.expectMessage("Coloque o cheque na impressora fiscal");
+    const QString fone = QStringLiteral("(119) 8765-4321");
+    ASSERT_EQ(t->txt_telefone->text(), fone);
+    const QMargins m = t->txt_telefone->textMargins();
+    EXPECT_LE(t->txt_telefone->fontMetrics().horizontalAdvance(fone),
+              t->txt_telefone->contentsRect().width() - m.left() - m.right() - 4);
+    d.click("cmd_ok2");
+    EXPECT_FALSE(t->motor().cupom.aberto()) << ui.lastMessage().toStdString();
+    const QString fita = FiscalPrinterSim::tape().mid(fitaAntes.size());
+    EXPECT_TRUE(fita.contains(QStringLiteral("Cheque Numero:123456  -  Telefone:11987654321"))) << fita.toStdString();
+    ui.expectMessage("", kvt::ui::vbYes);
+    d.close();
+}
+
+// The coupon panel's cheque line of a closed coupon, from the database, keeps the phone whole
+// within the coupon's 48 columns.
+TEST_F(CaixaPista, CouponTextChequeLineKeepsAnElevenDigitPhoneWhole)
+{
+    for (const char* telefone : {"1133224455", "11987654321"}) {
+        SCOPED_TRACE(telefone);
+        kvt::pos::TextoCupom texto;
+        cMovimentoCupomFiscal l = linha(900, 1, M("100"));
+        l.FormaPagamento = 2;
+        l.ValorRecebido = M("100");
+        l.NumeroCheque = QStringLiteral("123456");
+        l.Telefone = QString::fromLatin1(telefone);
+        grava(l);
+        texto.MontaTextoCupom(1, 3, 900, QDate(2024, 6, 15), QStringLiteral("BE0001"));
+        const QString fone = FormataTelefone(QString::fromLatin1(telefone));
+        bool achada = false;
+        for (const QString& linhaTexto : texto.texto().split(u'\n')) {
+            if (!linhaTexto.startsWith(u"Cheque Número:")) continue;
+            achada = true;
+            EXPECT_TRUE(linhaTexto.trimmed().endsWith(fone)) << linhaTexto.toStdString();
+            EXPECT_LE(linhaTexto.trimmed().size(), 48) << linhaTexto.toStdString();
+        }
+        EXPECT_TRUE(achada) << texto.texto().toStdString();
+        db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cupom_Fiscal"));
     }
 }
 
