@@ -2308,6 +2308,19 @@ bool removeBanco(const QString& arquivoLocal, QString* erro)
     return true;
 }
 
+// A new SQLite file in place of the one there (local path), opened on `con`.
+bool criaBanco(db::cConexao& con, const QString& arquivo, QString* erro)
+{
+    if (!removeBanco(arquivo, erro)) return false;
+    db::ConnectionSettings s;
+    s.kind = QStringLiteral("ACCESS");
+    s.file = arquivo;
+    s.createIfMissing = true;
+    if (con.Conecta(s)) return true;
+    *erro = QStringLiteral("Não foi possível criar o banco de dados %1: %2").arg(arquivo, con.lastError());
+    return false;
+}
+
 // The cloud database the first start would make (and tell of, box by box), made here beside the
 // main one under the internal name the settings file gives.
 bool criaBancoNuvem(const QString& arquivoPrincipal, QString* erro)
@@ -2316,16 +2329,8 @@ bool criaBancoNuvem(const QString& arquivoPrincipal, QString* erro)
     gNomeInternoBD = QStringLiteral("kvt_data");
     const QString arquivo = kvt::shell::ArquivoBancoNuvem(arquivoPrincipal);
     gNomeInternoBD = nomeAntes;
-    if (!removeBanco(arquivo, erro)) return false;
     db::cConexao nuvem;
-    db::ConnectionSettings s;
-    s.kind = QStringLiteral("ACCESS");
-    s.file = arquivo;
-    s.createIfMissing = true;
-    if (!nuvem.Conecta(s)) {
-        *erro = QStringLiteral("Não foi possível criar o banco de dados %1: %2").arg(arquivo, nuvem.lastError());
-        return false;
-    }
+    if (!criaBanco(nuvem, arquivo, erro)) return false;
     const QString falha = kvt::shell::PreparaBancoNuvem(nuvem);
     nuvem.Desconecta();
     if (falha.isEmpty()) return true;
@@ -2719,17 +2724,8 @@ bool instala(const QString& root, QString* erro)
     if (!kvt::paths::exists(arquivoEstadoImpressoraFiscal())) preparaImpressoraFiscal();
 
     const QString arquivo = kvt::paths::toLocal(arquivoBanco());
-    if (!removeBanco(arquivo, erro)) return false;
-
     db::cConexao con;
-    db::ConnectionSettings s;
-    s.kind = QStringLiteral("ACCESS");
-    s.file = arquivo;
-    s.createIfMissing = true;
-    if (!con.Conecta(s)) {
-        *erro = QStringLiteral("Não foi possível criar o banco de dados %1: %2").arg(arquivo, con.lastError());
-        return false;
-    }
+    if (!criaBanco(con, arquivo, erro)) return false;
     QStringList erros;
     if (!kvt::records::atualizaEsquema(con, &erros)) {
         *erro = QStringLiteral("Não foi possível criar as tabelas: ") + erros.join(QStringLiteral("; "));

@@ -40,7 +40,7 @@ using kvt::pos::TelaVenda;
 using kvt::pos::TipoTela;
 using kvt::test::ScreenDriver;
 
-namespace {
+namespace venda_pista {   // named: its helpers stay its own in a batched compile
 
 struct Combustivel {
     const char* codigo;   // as stored
@@ -57,7 +57,7 @@ constexpr int kCliente = 500;   // controls his credit: a note sale writes his f
 Currency M(const char* v) { return *Currency::parse(QString::fromLatin1(v)); }
 QString dinheiro(Currency v) { return Format(v, QStringLiteral("###,##0.00")); }
 
-class CaixaPista : public kvt::test::PosTelaTest {
+class VendaPista : public kvt::test::PosTelaTest {
 protected:
     AutomacaoSimulada sim{db.con(), 1};
 
@@ -194,9 +194,9 @@ std::string nome(const testing::TestParamInfo<Venda>& i)
            std::to_string(v.forma) + "_nivel" + std::to_string(v.nivel) + "_" + std::to_string(i.index);
 }
 
-class CaixaPistaVenda : public CaixaPista, public testing::WithParamInterface<Venda> {};
+class VendaPistaCombustivel : public VendaPista, public testing::WithParamInterface<Venda> {};
 
-TEST_P(CaixaPistaVenda, PostsTheSaleAndLowersTheFuelSold)
+TEST_P(VendaPistaCombustivel, PostsTheSaleAndLowersTheFuelSold)
 {
     const Venda& v = GetParam();
     const bool nfce = v.tela == TipoTela::Nfce;
@@ -305,12 +305,12 @@ std::vector<Venda> vendas()
     return v;
 }
 
-INSTANTIATE_TEST_SUITE_P(CadaCombustivel, CaixaPistaVenda, testing::ValuesIn(vendas()), nome);
+INSTANTIATE_TEST_SUITE_P(CadaCombustivel, VendaPistaCombustivel, testing::ValuesIn(vendas()), nome);
 
 // ---------------------------------------------------------------------------------------------
 // The typed-items screen selling fuel by value.
 
-TEST_F(CaixaPista, TypedItemsScreenSendsThePrinterTheQuantityItStoresForFuelByValue)
+TEST_F(VendaPista, TypedItemsScreenSendsThePrinterTheQuantityItStoresForFuelByValue)
 {
     ini("Tipo de Venda", "CUPOM FISCAL");
     bool abreCaixa = true;
@@ -374,7 +374,7 @@ TEST_F(CaixaPista, TypedItemsScreenSendsThePrinterTheQuantityItStoresForFuelByVa
 // What the cashier sees of the coupon and of its closing.
 
 // The coupon panel follows the sale down to its last line.
-TEST_F(CaixaPista, CouponPanelShowsItsLastLine)
+TEST_F(VendaPista, CouponPanelShowsItsLastLine)
 {
     auto t = fechamentoManual(8);
     QScrollBar* barra = t->txt_cupom_fiscal->verticalScrollBar();
@@ -385,7 +385,7 @@ TEST_F(CaixaPista, CouponPanelShowsItsLastLine)
 }
 
 // "5 - Nota Vinculada" shows its box clear of the consumer's CPF/CNPJ.
-TEST_F(CaixaPista, TypedItemsNoteClosingShowsTheLinkedDocumentBoxClearOfTheCpf)
+TEST_F(VendaPista, TypedItemsNoteClosingShowsTheLinkedDocumentBoxClearOfTheCpf)
 {
     auto t = fechamentoManual(1);
     ScreenDriver d(t.get());
@@ -409,7 +409,7 @@ TEST_F(CaixaPista, TypedItemsNoteClosingShowsTheLinkedDocumentBoxClearOfTheCpf)
 
 // An 11-digit phone stays whole: in its box, in the coupon panel's cheque line and in the
 // printer's cheque line (at most 48 columns before the employee's).
-TEST_F(CaixaPista, ChequeClosingKeepsAnElevenDigitPhoneWhole)
+TEST_F(VendaPista, ChequeClosingKeepsAnElevenDigitPhoneWhole)
 {
     auto t = fechamentoManual(1);
     ScreenDriver d(t.get());
@@ -435,7 +435,7 @@ TEST_F(CaixaPista, ChequeClosingKeepsAnElevenDigitPhoneWhole)
 
 // The coupon panel's cheque line of a closed coupon, from the database, keeps the phone whole
 // within the coupon's 48 columns.
-TEST_F(CaixaPista, CouponTextChequeLineKeepsAnElevenDigitPhoneWhole)
+TEST_F(VendaPista, CouponTextChequeLineKeepsAnElevenDigitPhoneWhole)
 {
     for (const char* telefone : {"1133224455", "11987654321"}) {
         SCOPED_TRACE(telefone);
@@ -460,4 +460,4 @@ TEST_F(CaixaPista, CouponTextChequeLineKeepsAnElevenDigitPhoneWhole)
     }
 }
 
-}  // namespace
+}  // namespace venda_pista
