@@ -2392,7 +2392,7 @@ QStringList primeirosPassos()
     }
     for (const ProdutoDemo& d : kProdutos) {
         if (QLatin1String(d.unidade) != u"KG") continue;
-        p << QStringLiteral("Etiqueta de balança: %1 (1 kg de %2, %3) no código do produto.")
+        p << QStringLiteral("Etiqueta de balança: %1 (1 kg de %2, %3) no produto do Pedido de Compra da loja.")
                  .arg(etiquetaBalanca(valor(d.venda)), u8(d.nome), Format(valor(d.venda), QStringLiteral("###,##0.00")));
         break;
     }
