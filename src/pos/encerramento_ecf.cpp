@@ -93,7 +93,13 @@ QString TextoAdicionalPagamento(bool cheque, const QString& numeroCheque, const 
                                 const QString& funcionario, int largura)
 {
     if (cheque) {
-        const QString c = QStringLiteral("Cheque Numero:") + numeroCheque + QStringLiteral("  -  Telefone:") + telefone;
+        auto texto = [&](const QString& fone) {
+            return QStringLiteral("Cheque Numero:") + numeroCheque + QStringLiteral("  -  Telefone:") + fone;
+        };
+        // The cheque text has 48 columns before the employee's: a phone that would lose its end
+        // there (11 digits behind a 6-digit cheque) goes in digits only, whole.
+        QString c = texto(telefone);
+        if (c.size() > 48) c = texto(SomenteNumeros(telefone));
         return EscreveNaColuna(EscreveNaColuna(QString(80, u' '), 1, c, 48), 49, funcionario, 80);
     }
     return EscreveNaColuna(QString(largura, u' '), 1, funcionario, largura);

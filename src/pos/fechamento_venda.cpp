@@ -659,7 +659,9 @@ void FechamentoVenda::gravaPagamento(const FechamentoCupom& f, ps::Avisos& aviso
                 aviso(QStringLiteral("Não foi possível integrar no caixa!"), kIntegridadeX);
             }
         };
-        if (f.formaPagamento == 1 && m.cfg.geraCaixaDinheiro) caixa(QStringLiteral("DINHEIRO"), recebido);
+        // The change goes back to the customer: the ledger keeps what the sale brought in.
+        if (f.formaPagamento == 1 && m.cfg.geraCaixaDinheiro)
+            caixa(QStringLiteral("DINHEIRO"), recebido > valorCompra ? valorCompra : recebido);
         // An at-sight cheque pays the purchase: the coupon's total less its discount.
         if (f.formaPagamento == 2 && m.cfg.geraCaixaChequeVista) caixa(QStringLiteral("CHEQUE A VISTA"), valorCompra);
         if (f.formaPagamento == 5) {

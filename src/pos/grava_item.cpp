@@ -176,8 +176,8 @@ void ItemVenda::imprimeBematech(const QString& codigo, const QString& descricao,
     if (motor.ecf.truncamento) ajusteTruncamento(acrescimo, desconto);
     // Nine digits, three of them decimals.
     const QString preco = kvt::fiscal::PrecoBematech(l.ValorUnitario);
-    QString qtd = kvt::fiscal::QuantidadeBematech(l.Quantidade);
-    if (m && motor.cfg.serieEcf.left(2) == u"BE") qtd[6] = u'0';
+    // The quantity the line stores, all three decimals: the tape's total is the database's.
+    const QString qtd = kvt::fiscal::QuantidadeBematech(l.Quantidade);
     const QString acr = kvt::fiscal::AjusteItemBematech(acrescimo);
     const QString des = kvt::fiscal::AjusteItemBematech(desconto);
     if (m) {

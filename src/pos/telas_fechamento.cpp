@@ -104,6 +104,8 @@ void TelaVenda::montaFechamento()
     for (QWidget* w : {static_cast<QWidget*>(lbl_numero_cheque), static_cast<QWidget*>(txt_numero_cheque),
                        static_cast<QWidget*>(lbl_telefone), static_cast<QWidget*>(txt_telefone)})
         w->setVisible(false);
+    // Wide enough for an 11-digit phone as the box formats it, "(119) 8765-4321".
+    txt_telefone->setMinimumWidth(txt_telefone->fontMetrics().horizontalAdvance(QStringLiteral("(000) 0000-00000")) + 12);
 }
 
 void TelaVenda::ligaEventosFechamento()

@@ -47,6 +47,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTextDocument>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -155,6 +156,12 @@ TelaVenda::TelaVenda(TipoTela tela, QWidget* parent) : QWidget(parent), Timer2(t
     fonteCupom.setFamily(QStringLiteral("Courier New"));
     fonteCupom.setStyleHint(QFont::TypeWriter);
     txt_cupom_fiscal->setFont(fonteCupom);
+    // The panel follows the coupon: whatever text it is given, its last line (the item just
+    // sold, the total, the change) is in view.
+    connect(txt_cupom_fiscal, &QTextEdit::textChanged, this, [this] {
+        txt_cupom_fiscal->moveCursor(QTextCursor::End);
+        txt_cupom_fiscal->verticalScrollBar()->setValue(txt_cupom_fiscal->verticalScrollBar()->maximum());
+    });
     lbl_mensagem = controle<QLabel>(this, "lbl_mensagem");
     // A long message is cut at the window's edge instead of widening the window.
     lbl_mensagem->setSizePolicy(QSizePolicy::Ignored, lbl_mensagem->sizePolicy().verticalPolicy());
@@ -787,7 +794,9 @@ movimento_cupom_fiscal::movimento_cupom_fiscal(QWidget* parent)
     chkDocumentoVinculado = controle<QCheckBox>(frameFechamento, "chkDocumentoVinculado");
     chkDocumentoVinculado->setText(QStringLiteral("Imprime Doc. Vinculado"));
     chkDocumentoVinculado->setVisible(false);
-    qobject_cast<QGridLayout*>(frameFechamento->layout())->addWidget(chkDocumentoVinculado, 5, 0, 1, 2);
+    // Below the consumer's fields, in the rows the plate and odometer take on the automation
+    // screens: never over "CPF/CNPJ".
+    qobject_cast<QGridLayout*>(frameFechamento->layout())->addWidget(chkDocumentoVinculado, 9, 1, 1, 3);
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
     TimerBalanca.setObjectName(QStringLiteral("TimerBalanca"));

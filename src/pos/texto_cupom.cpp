@@ -8,6 +8,8 @@
 #include "shell/kvt_datas.h"
 #include "shell/kvt_variaveis_globais.h"
 
+#include <algorithm>
+
 namespace kvt::pos {
 
 namespace {
@@ -150,8 +152,12 @@ void TextoCupom::definePagamento(const cMovimentoCupomFiscal& l)
         QString c = branco();
         escreve(c, 1, QStringLiteral("Cheque Número:"));
         escreve(c, 15, l.NumeroCheque, 6);
-        escreve(c, 23, QStringLiteral("-  Telefone:"));
-        escreve(c, 35, FormataTelefone(l.Telefone), 14);
+        // An 11-digit phone ("(119) 8765-4321") takes one column more: its caption moves left into
+        // the blank after the cheque number, so the phone still ends at the 48th column, whole.
+        const QString fone = FormataTelefone(l.Telefone);
+        const int largura = std::max<int>(14, std::min<int>(int(fone.size()), 15));
+        escreve(c, 23 - (largura - 14), QStringLiteral("-  Telefone:"));
+        escreve(c, 49 - largura, fone, largura);
         pagamento_ << c;
     }
     pagamento_ << linhaValor(QStringLiteral("Valor Recebido  R$   "), l.ValorRecebido);

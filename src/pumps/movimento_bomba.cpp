@@ -152,17 +152,28 @@ movimento_bomba::movimento_bomba(QWidget* parent) : QDialog(parent)
     cmd_transfere_dados_lmc = Botao(this, "cmd_transfere_dados_lmc", QString());
     cmd_encerrante = Botao(this, "cmd_encerrante", QStringLiteral("Ca&lcula Encerrante"));
 
-    auto* botoes = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{cmd_novo, cmd_alterar, cmd_excluir, cmd_pesquisa, frm_move, cmd_ok,
-                                                      cmd_cancelar, cmd_transfere_dados_lmc, cmd_encerrante, cmd_sair})
-        botoes->addWidget(w);
-    // The buttons take turns in one row: each keeps its place while hidden, so the screen never
-    // changes size between browsing and typing.
+    // The moves show while browsing, the editing buttons while typing: they take turns in one
+    // place, each keeping its size while hidden, so the row fits a 1024-pixel screen and never
+    // changes width between the two.
+    auto* edicao = new QWidget(this);
+    auto* linhaEdicao = new QHBoxLayout(edicao);
+    linhaEdicao->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton* b : {cmd_ok, cmd_cancelar, cmd_transfere_dados_lmc, cmd_encerrante}) {
+        b->setParent(edicao);
+        linhaEdicao->addWidget(b);
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{frm_move, cmd_ok, cmd_cancelar, cmd_transfere_dados_lmc, cmd_encerrante}) {
         QSizePolicy politica = w->sizePolicy();
         politica.setRetainSizeWhenHidden(true);
         w->setSizePolicy(politica);
     }
+    auto* botoes = new QGridLayout;
+    int coluna = 0;
+    for (QWidget* w : {cmd_novo, cmd_alterar, cmd_excluir, cmd_pesquisa}) botoes->addWidget(w, 0, coluna++);
+    botoes->addWidget(frm_move, 0, coluna, Qt::AlignLeft);
+    botoes->addWidget(edicao, 0, coluna++);
+    botoes->setColumnStretch(coluna, 1);
+    botoes->addWidget(cmd_sair, 0, ++coluna);
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(frm_dados);
     raiz->addLayout(botoes);

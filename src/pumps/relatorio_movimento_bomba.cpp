@@ -195,11 +195,14 @@ FigurasMovimentoBomba ApuracaoMovimentoBomba::Apura(const SelecaoMovimentoBomba&
     cMovimentoAfericao afericao;
     afericao.setTabela(tabelas_.afericao);
     const auto afericoes = afericao.TotalizaPorCombustivel(gEmpresa, s.dataInicial, s.dataFinal, s.periodoInicial, s.periodoFinal);
-    for (int c = 0; c < kCombustiveisResumo; ++c) {
-        const auto t = afericoes.value(QString::fromLatin1(kCodigosResumo[size_t(c)]));
+    // Matched as the sales are, blanks aside, so "G" and "G " deduct from the same fuel.
+    for (auto a = afericoes.cbegin(); a != afericoes.cend(); ++a) {
+        const int c = indiceCombustivel(a.key());
+        if (c < 0) continue;
+        const auto& t = a.value();
         auto& k = f.combustiveis[size_t(c)];
         k.litros -= t.quantidade;
-        k.afericao = t.quantidade;
+        k.afericao += t.quantidade;
         f.litrosAfericao += t.quantidade;
         f.margem -= t.valorVenda - t.valorCusto;
         k.margem -= t.valorVenda - t.valorCusto;

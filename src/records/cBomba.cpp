@@ -10,7 +10,7 @@ QString cBomba::BuscaTipoCombustivel(int pEmpresa, int pCodigoProduto)
         QStringLiteral("SELECT [Tipo de Combustivel] FROM Bomba WHERE Empresa = ? AND [Codigo do Produto] = ?"
                        " ORDER BY Codigo LIMIT 1"),
         {pEmpresa, pCodigoProduto});
-    return rs.failed() || rs.eof() ? QString() : rs.field(QStringLiteral("Tipo de Combustivel")).toString().trimmed();
+    return rs.failed() || rs.eof() ? QString() : rs.field(QStringLiteral("Tipo de Combustivel")).toString();
 }
 
 bool cBomba::LocalizarCombustivel(int pEmpresa, const QString& pTipoCombustivel)

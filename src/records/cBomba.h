@@ -22,7 +22,8 @@ class cBomba : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cBomba, KVT_COLUNAS_cBomba)
 
-    // The fuel code of the nozzles that sell the product (the first by nozzle); empty when none.
+    // The fuel code of the nozzles that sell the product (the first by nozzle), as stored ("G ",
+    // "GA"), so that it finds its fuel register; empty when none.
     QString BuscaTipoCombustivel(int pEmpresa, int pCodigoProduto);
     // The fuel's first nozzle (by code); false when the fuel has none.
     bool LocalizarCombustivel(int pEmpresa, const QString& pTipoCombustivel);

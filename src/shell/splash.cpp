@@ -12,6 +12,7 @@
 #include "shell/menu_personalizado.h"
 
 #include <QFileInfo>
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -345,8 +346,7 @@ void VerificaBancoNuvem()
         s.database = fisico;
     } else {
         // The cloud database of the file kind is a second file beside the main one.
-        const QFileInfo principalArquivo(kvt::paths::toLocal(s.file));
-        s.file = principalArquivo.absolutePath() + u'/' + nome + QStringLiteral(".mdb");
+        s.file = ArquivoBancoNuvem(kvt::paths::toLocal(s.file));
         existia = QFileInfo::exists(s.file);
         s.createIfMissing = true;
     }
@@ -367,35 +367,33 @@ void VerificaBancoNuvem()
     nuvem.Desconecta();
 }
 
-void CriaTabelaNuvem(kvt::db::cConexao& nuvem, const QString& tabela)
+namespace {
+
+// One batch: the table and its index, or neither. Answers the error text, empty on success;
+// `criada` tells whether the table was made now.
+QString criaTabelaNuvem(kvt::db::cConexao& nuvem, const QString& tabela, bool& criada)
 {
+    criada = false;
     const TabelaNuvem* t = tabelaNuvem(tabela);
-    if (!t || nuvem.tableExists(tabela)) return;
-    // One batch: the table and its index, or neither.
-    if (!nuvem.IniciaTransacao()) {
-        erroNuvem(nuvem);
-        return;
-    }
+    if (!t || nuvem.tableExists(tabela)) return {};
+    auto erro = [&nuvem] { return QString::number(nuvem.lastErrorNumber()) + QStringLiteral(" - ") + nuvem.lastError(); };
+    if (!nuvem.IniciaTransacao()) return erro();
     nuvem.clearError();
     nuvem.ExecutaSQL(criaTabela(*t, nuvem.engine()));
     if (nuvem.lastError().isEmpty()) nuvem.ExecutaSQL(QString::fromLatin1(t->indice));
-    const bool ok = nuvem.lastError().isEmpty();
-    if (!ok) {
-        const QString erro = QString::number(nuvem.lastErrorNumber()) + QStringLiteral(" - ") + nuvem.lastError();
+    if (!nuvem.lastError().isEmpty()) {
+        const QString e = erro();
         nuvem.CancelaTransacao();
-        kvt::ui::MsgBox(erro);
-        return;
+        return e;
     }
-    if (!nuvem.ConfirmaTransacao()) {
-        erroNuvem(nuvem);
-        return;
-    }
-    kvt::ui::MsgBox(QStringLiteral("Tabela ") + tabela + QStringLiteral(" criado com sucesso."), kvt::ui::vbInformation,
-                    QStringLiteral("Tabela Criada!"));
-    if (tabela.compare(u"VersaoBancoDados", Qt::CaseInsensitive) == 0) IncluiVersaoBancoDados(nuvem);
+    if (!nuvem.ConfirmaTransacao()) return erro();
+    criada = true;
+    return {};
 }
 
-void IncluiVersaoBancoDados(kvt::db::cConexao& nuvem)
+// The version rows of the cloud database's first two tables; `gravado` is called for each row
+// written, and the error text of a refused one is answered.
+QString incluiVersaoBancoDados(kvt::db::cConexao& nuvem, const std::function<void()>& gravado)
 {
     const struct {
         int ordem;
@@ -403,17 +401,59 @@ void IncluiVersaoBancoDados(kvt::db::cConexao& nuvem)
         const char* descricao;
     } linhas[] = {{1, "VersaoBancoDados", "Cria tabela VersaoBancoDados"},
                   {2, "IntegracaoNuvem", "Cria tabela IntegracaoNuvem"}};
+    QString erros;
     for (const auto& l : linhas) {
         nuvem.clearError();
         const int n = nuvem.ExecutaSQL(QStringLiteral("INSERT INTO VersaoBancoDados VALUES ( ?, ?, ?, ?, ? )"),
                                        {QStringLiteral("20110714"), l.ordem, LoteTabelaNuvem(QLatin1String(l.tabela)),
                                         QString::fromLatin1(l.descricao), 0});
-        if (n > 0)
-            kvt::ui::MsgBox(QStringLiteral("Registro inserido com sucesso"), kvt::ui::vbInformation,
-                            QStringLiteral("Registro Gravado!"));
-        else if (!nuvem.lastError().isEmpty())
-            erroNuvem(nuvem);
+        if (n > 0) {
+            if (gravado) gravado();
+        } else if (!nuvem.lastError().isEmpty() && erros.isEmpty()) {
+            erros = QString::number(nuvem.lastErrorNumber()) + QStringLiteral(" - ") + nuvem.lastError();
+        }
     }
+    return erros;
+}
+
+}  // namespace
+
+void CriaTabelaNuvem(kvt::db::cConexao& nuvem, const QString& tabela)
+{
+    bool criada = false;
+    const QString erro = criaTabelaNuvem(nuvem, tabela, criada);
+    if (!erro.isEmpty()) {
+        kvt::ui::MsgBox(erro);
+        return;
+    }
+    if (!criada) return;
+    kvt::ui::MsgBox(QStringLiteral("Tabela ") + tabela + QStringLiteral(" criado com sucesso."), kvt::ui::vbInformation,
+                    QStringLiteral("Tabela Criada!"));
+    if (tabela.compare(u"VersaoBancoDados", Qt::CaseInsensitive) == 0) IncluiVersaoBancoDados(nuvem);
+}
+
+void IncluiVersaoBancoDados(kvt::db::cConexao& nuvem)
+{
+    const QString erro = incluiVersaoBancoDados(nuvem, [] {
+        kvt::ui::MsgBox(QStringLiteral("Registro inserido com sucesso"), kvt::ui::vbInformation,
+                        QStringLiteral("Registro Gravado!"));
+    });
+    if (!erro.isEmpty()) kvt::ui::MsgBox(erro);
+}
+
+QString ArquivoBancoNuvem(const QString& arquivoPrincipal)
+{
+    return QFileInfo(arquivoPrincipal).absolutePath() + u'/' + NomeBancoNuvem() + QStringLiteral(".mdb");
+}
+
+QString PreparaBancoNuvem(kvt::db::cConexao& nuvem)
+{
+    bool criada = false;
+    QString erro = criaTabelaNuvem(nuvem, QStringLiteral("VersaoBancoDados"), criada);
+    if (erro.isEmpty() && criada) erro = incluiVersaoBancoDados(nuvem, {});
+    for (const char* tabela : {"IntegracaoNuvem", "MovimentoCat52"})
+        if (erro.isEmpty()) erro = criaTabelaNuvem(nuvem, QString::fromLatin1(tabela), criada);
+    return erro;
 }
 
 }  // namespace kvt::shell

@@ -63,6 +63,11 @@ void VerificaBancoNuvem();
 // Creates a cloud table when missing (VersaoBancoDados, IntegracaoNuvem, MovimentoCat52).
 void CriaTabelaNuvem(kvt::db::cConexao& nuvem, const QString& tabela);
 void IncluiVersaoBancoDados(kvt::db::cConexao& nuvem);
+// The file of the cloud database of the file kind: beside the main database's file (local path).
+QString ArquivoBancoNuvem(const QString& arquivoPrincipal);
+// What the first start makes in a new cloud database (its three tables and the version rows),
+// without a word; answers the error text, empty on success.
+QString PreparaBancoNuvem(kvt::db::cConexao& nuvem);
 // The batch of a cloud table, as recorded in VersaoBancoDados.
 QString LoteTabelaNuvem(const QString& tabela);
 

@@ -1,7 +1,10 @@
-// The program started twice on one demo installation: the first start makes the group's cloud
-// database and tells each table it made; the second finds them all and goes straight to the login.
+// The program started twice on one demo installation as kavetra-demo writes it: the demo made the
+// group's cloud database, so both starts go from the opening screen straight to the login, and the
+// cloud database holds what a first start would have made.
 
 #include "instalacao_demo.h"
+#include "platform/db/conexao.h"
+#include "platform/paths.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/menu_personalizado.h"
 #include "support/fixtures.h"
@@ -25,9 +28,9 @@ protected:
     void SetUp() override { InstalacaoDemo::copiaPara(root.path()); }
     void TearDown() override { fecha(); }
 
-    void inicia(InstalacaoDemo::Inicio inicio)
+    void inicia()
     {
-        InstalacaoDemo::esperaInicio(ui, QStringLiteral("GERENCIA"), QStringLiteral("3333"), inicio);
+        InstalacaoDemo::esperaInicio(ui, QStringLiteral("GERENCIA"), QStringLiteral("3333"));
         janela = std::make_unique<kvt::shell::menu_personalizado>();
         ScreenDriver d(janela.get());   // shown: the program starts
         EXPECT_EQ(gNomeUsuario, QStringLiteral("GERENCIA"));
@@ -40,12 +43,24 @@ protected:
     }
 };
 
-TEST_F(DoisInicios, TheSecondStartMakesNoTableAndSaysNothing)
+TEST_F(DoisInicios, NeitherStartMakesATableOrSaysAWord)
 {
-    inicia(InstalacaoDemo::Inicio::Primeiro);
+    // The scripted ui fails on any message not expected: neither start shows one.
+    inicia();
     fecha();
-    // The scripted ui fails on any message not expected: the second start shows none.
-    inicia(InstalacaoDemo::Inicio::Seguinte);
+    inicia();
+    fecha();
+    kvt::db::cConexao nuvem;
+    kvt::db::ConnectionSettings s;
+    s.kind = QStringLiteral("ACCESS");
+    s.file = kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\kvt_nuvem.mdb"));
+    ASSERT_TRUE(nuvem.Conecta(s));
+    for (const char* tabela : {"VersaoBancoDados", "IntegracaoNuvem", "MovimentoCat52"})
+        EXPECT_TRUE(nuvem.tableExists(QString::fromLatin1(tabela))) << tabela;
+    const auto versoes = nuvem.AbreRecordset(QStringLiteral("SELECT Ordem FROM VersaoBancoDados ORDER BY Ordem"));
+    ASSERT_EQ(versoes.count(), 2);
+    EXPECT_EQ(versoes.at(0, 0).toInt(), 1);
+    EXPECT_EQ(versoes.at(1, 0).toInt(), 2);
 }
 
 }  // namespace

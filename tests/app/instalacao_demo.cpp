@@ -60,7 +60,7 @@ void InstalacaoDemo::reiniciaPrograma()
     ScreenDriver::settle();
 }
 
-void InstalacaoDemo::esperaInicio(ScriptedUi& ui, const QString& usuario, const QString& senha, Inicio inicio)
+void InstalacaoDemo::esperaInicio(ScriptedUi& ui, const QString& usuario, const QString& senha)
 {
     ui.expectModal(QStringLiteral("splash"), [](QDialog* tela) {
         ScreenDriver d(tela);
@@ -68,14 +68,6 @@ void InstalacaoDemo::esperaInicio(ScriptedUi& ui, const QString& usuario, const 
             for (Timer* t : tela->findChildren<Timer*>()) t->fire();
         ScreenDriver::settle();
     });
-    // The group's cloud database, made at the first start of an installation.
-    if (inicio == Inicio::Primeiro)
-        ui.expectMessage(QStringLiteral("Banco kvt_nuvem criado com sucesso."))
-            .expectMessage(QStringLiteral("Tabela VersaoBancoDados criado com sucesso."))
-            .expectMessage(QStringLiteral("Registro inserido com sucesso"))
-            .expectMessage(QStringLiteral("Registro inserido com sucesso"))
-            .expectMessage(QStringLiteral("Tabela IntegracaoNuvem criado com sucesso."))
-            .expectMessage(QStringLiteral("Tabela MovimentoCat52 criado com sucesso."));
     ui.expectModal(QStringLiteral("frm_identificacao"), [usuario, senha](QDialog* tela) {
         ScreenDriver login(tela);
         login.choose(QStringLiteral("dtcbo_usuario"), usuario).type(QStringLiteral("txt_senha"), senha).enter();

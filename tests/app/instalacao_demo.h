@@ -23,12 +23,10 @@ public:
     static void copiaPara(const QString& raiz);
     // In TearDown, once the main window is gone: connection, companions and timers as at start.
     static void reiniciaPrograma();
-    enum class Inicio { Primeiro, Seguinte };
     // What the program shows from its start to the main window, answered as the user does: the
-    // opening screen run, the cloud database's messages (only at the first start of a fresh
-    // copy), the login of `usuario`.
-    static void esperaInicio(ScriptedUi& ui, const QString& usuario, const QString& senha,
-                             Inicio inicio = Inicio::Primeiro);
+    // opening screen run and the login of `usuario`. The demo made the group's cloud database,
+    // so even the first start of a fresh copy says nothing in between.
+    static void esperaInicio(ScriptedUi& ui, const QString& usuario, const QString& senha);
 };
 
 // A suite of tests that run the program from its start on the demo installation: every screen

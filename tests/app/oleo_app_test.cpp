@@ -40,10 +40,9 @@ protected:
         janela.reset();
         InstalacaoDemo::reiniciaPrograma();
     }
-    std::unique_ptr<ScreenDriver> entra(const QString& usuario, const QString& senha,
-                                        InstalacaoDemo::Inicio inicio = InstalacaoDemo::Inicio::Primeiro)
+    std::unique_ptr<ScreenDriver> entra(const QString& usuario, const QString& senha)
     {
-        InstalacaoDemo::esperaInicio(ui, usuario, senha, inicio);
+        InstalacaoDemo::esperaInicio(ui, usuario, senha);
         janela = std::make_unique<kvt::shell::menu_personalizado>();
         return std::make_unique<ScreenDriver>(janela.get());
     }
@@ -98,7 +97,7 @@ TEST_F(OleoPrograma, TheClerkEntersAnOilSaleAndTheManagerPrintsTheShiftsReport)
     janela.reset();
     InstalacaoDemo::reiniciaPrograma();
 
-    auto dw = entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"), InstalacaoDemo::Inicio::Seguinte);
+    auto dw = entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
     dw->menu(janela->mnu_relatorio, item(janela->mnu_relatorio_item, QStringLiteral("Movimento de Diversos (Óleo/Borr.)")));
     auto* rel = aberta<kvt::stock::emissao_movimento_lubrificante>(QStringLiteral("emissao_movimento_lubrificante"));
     ASSERT_TRUE(rel);

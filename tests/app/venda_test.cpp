@@ -150,6 +150,30 @@ protected:
     int encerramentos = 0;
     std::unique_ptr<kvt::shell::menu_personalizado> janela;
     std::unique_ptr<ScreenDriver> principal;
+    std::unique_ptr<kvt::devices::AutomacaoSimulada> bombas;
+    QTimer atende;
+
+    // The first station's automation program, two fuellings waiting (20 l of gasoline on nozzle 1,
+    // 10 l of ethanol on nozzle 3), answering the screen's requests while the screen waits.
+    void ligaBombas()
+    {
+        bombas = std::make_unique<kvt::devices::AutomacaoSimulada>(*gConexao, 1);
+        ASSERT_TRUE(bombas->configuraBicos(8, kvt::Currency(10000)));
+        ASSERT_TRUE(bombas->abastece(abastecimento(1, 5, "20.000", "5.8900")));
+        ASSERT_TRUE(bombas->abastece(abastecimento(3, 1, "10.000", "3.8900")));
+        QObject::connect(&atende, &QTimer::timeout, [this] { bombas->atendeSolicitacoes(); });
+        atende.start(50);
+    }
+
+    // The automation screen left with the automation program done, no failed posting told.
+    void saiDaAutomacao(ScreenDriver& d)
+    {
+        atende.stop();
+        ui.respostas.push_back({QStringLiteral("sair do Cupom Fiscal"), kvt::ui::vbYes});
+        fechaTela(d);
+        for (const char* erro : {"Não será possível integrar", "Não foi possível", "Erro"})
+            EXPECT_FALSE(ui.viu(QString::fromUtf8(erro))) << ui.todas().toStdString();
+    }
 
     void SetUp() override
     {
@@ -169,6 +193,7 @@ protected:
     }
     void TearDown() override
     {
+        atende.stop();   // the automation program is done before the connection goes
         if (janela && janela->isVisible()) sai();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible()) w->hide();
@@ -307,14 +332,7 @@ TEST_F(Estacao, AutomationScreenSellsCancelsReadsAndClosesTheTill)
 {
     entra();
     EXPECT_TRUE(kvtNetRodando()) << "the program starts KvtNet";
-    kvt::devices::AutomacaoSimulada bombas(*gConexao, 1);
-    ASSERT_TRUE(bombas.configuraBicos(8, kvt::Currency(10000)));
-    ASSERT_TRUE(bombas.abastece(abastecimento(1, 5, "20.000", "5.8900")));
-    ASSERT_TRUE(bombas.abastece(abastecimento(3, 1, "10.000", "3.8900")));
-    // The automation program answers the screen's requests while the screen waits.
-    QTimer atende;
-    QObject::connect(&atende, &QTimer::timeout, [&] { bombas.atendeSolicitacoes(); });
-    atende.start(50);
+    ligaBombas();
 
     QWidget* tela = abreMovimento(QStringLiteral("Cupom Fiscal Automação"));
     ASSERT_TRUE(tela);
@@ -368,16 +386,12 @@ TEST_F(Estacao, AutomationScreenSellsCancelsReadsAndClosesTheTill)
 
     // The till closed: totalizers read from the automation program.
     d.menu(tela->findChild<QMenu*>(QStringLiteral("mnuFuncao")), tela->findChild<QAction*>(QStringLiteral("mnuFechamentoCaixa")));
-    EXPECT_TRUE(std::any_of(bombas.comandosRecebidos().begin(), bombas.comandosRecebidos().end(),
+    EXPECT_TRUE(std::any_of(bombas->comandosRecebidos().begin(), bombas->comandosRecebidos().end(),
                             [](const QString& c) { return c == u"AUTOMACAO LEITURA ENCERRANTE"; }))
         << ui.todas().toStdString();
     EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Bomba WHERE Empresa = 1")), 0) << ui.todas().toStdString();
     EXPECT_GT(ecf, 0);
-    atende.stop();
-    ui.respostas.push_back({QStringLiteral("sair do Cupom Fiscal"), kvt::ui::vbYes});
-    fechaTela(d);
-    for (const char* erro : {"Não será possível integrar", "Não foi possível", "Erro"})
-        EXPECT_FALSE(ui.viu(QString::fromUtf8(erro))) << ui.todas().toStdString();
+    saiDaAutomacao(d);
     // The program's exit ends KvtNet.
     sai();
     QDeadlineTimer prazo(5000);
@@ -572,6 +586,68 @@ TEST_F(Estacao, NfceScreenSellsInCashAndByCardThroughKvtNetCancelsAndReads)
     sai();
     automacao.kill();
     automacao.waitForFinished();
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's credit customer buys on a note on the automation screen: the sale is billed (his
+// fuelling note for the coupon's amount) and the gasoline's stock ("G ") loses the litres; a cash
+// sale with change posts the sale's amount to the forecourt cash, not the cash handed over.
+TEST_F(Estacao, AutomationScreenBillsTheCreditCustomersNoteAndPostsCashWithoutTheChange)
+{
+    entra();
+    ligaBombas();
+    auto estoque = [](const char* codigo) {
+        return gConexao->ExecutaEscalar(QStringLiteral("SELECT Quantidade FROM Combustivel WHERE Empresa = 1 AND Codigo = ?"),
+                                        {QString::fromLatin1(codigo)})
+            .toCurrency();
+    };
+    const kvt::Currency gasolina = estoque("G "), alcool = estoque("A ");
+
+    QWidget* tela = abreMovimento(QStringLiteral("Cupom Fiscal Automação"));
+    ASSERT_TRUE(tela);
+    ScreenDriver d(tela);
+    le(d, tela);
+    identifica(d);
+    ASSERT_TRUE(d.get<QWidget>(QStringLiteral("frmDados"))->isEnabled()) << ui.todas().toStdString();
+
+    // 20 l of gasoline for customer 2 on a note.
+    d.replace(QStringLiteral("txt_cliente"), QStringLiteral("2")).enter();
+    d.click(QStringLiteral("cmd_bico_0"));
+    fecha(d, QStringLiteral("5 - Nota Vinculada"));
+    auto rs = linhas(QStringLiteral("[Forma de Pagamento] = 5"));
+    ASSERT_EQ(rs.count(), 1) << ui.todas().toStdString();
+    const int cupomNota = rs.at(0, QStringLiteral("Numero do Cupom")).toInt();
+    EXPECT_EQ(gConexao
+                  ->ExecutaEscalar(QStringLiteral("SELECT COALESCE(SUM([Valor Total]), 0) FROM Movimento_Nota_Abastecimento"
+                                                  " WHERE Empresa = 1 AND [Codigo do Cliente] = 2 AND [Numero do Cupom] = ?"),
+                                   {cupomNota})
+                  .toCurrency(),
+              kvt::Currency::parse(QStringLiteral("117.80")).value())
+        << ui.todas().toStdString();
+    EXPECT_EQ(estoque("G "), gasolina - kvt::Currency(20));
+
+    // 10 l of ethanol, 38,90 paid with 50,00: the forecourt cash takes 38,90.
+    identifica(d);
+    d.replace(QStringLiteral("txt_cliente"), QStringLiteral("0")).enter();
+    d.click(QStringLiteral("cmd_bico_2"));
+    fecha(d, QStringLiteral("1 - Dinheiro"), QStringLiteral("50,00"));
+    rs = linhas(QStringLiteral("[Forma de Pagamento] = 1"));
+    ASSERT_EQ(rs.count(), 1) << ui.todas().toStdString();
+    EXPECT_TRUE(kvt::devices::FiscalPrinterSim::tape().contains(QRegularExpression(QStringLiteral("TROCO R\\$ +11,10"))));
+    EXPECT_EQ(gConexao
+                  ->ExecutaEscalar(QStringLiteral("SELECT COALESCE(SUM(Valor), 0) FROM MovimentoCaixaPista WHERE Empresa = 1"
+                                                  " AND Complemento = ?"),
+                                   {QStringLiteral("CF:%1").arg(rs.at(0, QStringLiteral("Numero do Cupom")).toInt())})
+                  .toCurrency(),
+              kvt::Currency::parse(QStringLiteral("38.90")).value())
+        << ui.todas().toStdString();
+    EXPECT_EQ(estoque("A "), alcool - kvt::Currency(10));
+
+    saiDaAutomacao(d);
+    sai();
 }
 
 }  // namespace

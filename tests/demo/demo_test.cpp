@@ -398,3 +398,46 @@ TEST_F(Demo, ShopSalesCarryTheirProductSalePostings)
                                    " AND ABS(l.[Valor Total] - s.Total) < 0.00005)")),
               0);
 }
+
+namespace {
+
+// A note sale is billed: a customer of the first station controls his credit within a limit.
+// The printout's first steps name what the cashier types: "0" for no customer, an attendant with
+// his till password, that customer, and a scale label of the product sold by weight.
+TEST_F(Demo, ACreditCustomerAndTheCashiersFirstSteps)
+{
+    const auto rs = con_->AbreRecordset(QStringLiteral("SELECT c.Codigo, l.[Limite de Credito] FROM Cliente c"
+                                                       " JOIN Limite_Credito_Cliente l ON l.[Codigo do Cliente] = c.Codigo"
+                                                       " WHERE c.Empresa = 1 AND c.[Controla Limite] = 1"));
+    ASSERT_EQ(rs.count(), 1) << rs.error().toStdString();
+    const int cliente = rs.at(0, 0).toInt();
+    // Room left for the day's sales beside his open notes.
+    const kvt::Currency abertas =
+        con_->ExecutaEscalar(QStringLiteral("SELECT COALESCE(SUM([Valor Total]), 0) FROM Movimento_Nota_Abastecimento"
+                                            " WHERE [Codigo do Cliente] = ?"),
+                             {cliente})
+            .toCurrency();
+    EXPECT_GT(rs.at(0, 1).toCurrency() - abertas, kvt::Currency(1000));
+
+    const QStringList passos = kvt::demo::primeirosPassos();
+    ASSERT_EQ(passos.size(), 4);
+    EXPECT_TRUE(passos[0].contains(u"digite 0")) << passos[0].toStdString();
+    const auto& f = kvt::demo::funcionariosCaixa().front();
+    EXPECT_TRUE(passos[1].contains(QStringLiteral("código %1 (%2), senha do caixa %3").arg(f.codigo).arg(f.nome, f.senha)))
+        << passos[1].toStdString();
+    EXPECT_TRUE(passos[2].contains(QStringLiteral("cliente %1 ").arg(cliente))) << passos[2].toStdString();
+
+    // The label: "2", the product's key, 45,90 in seven digits, the EAN-13 check digit.
+    const QString etiqueta = kvt::demo::etiquetaBalanca(kvt::Currency::parse(QStringLiteral("45.90")).value());
+    EXPECT_EQ(etiqueta, QStringLiteral("2030400045903"));
+    EXPECT_TRUE(passos[3].contains(etiqueta)) << passos[3].toStdString();
+    const auto produto = con_->AbreRecordset(
+        QStringLiteral("SELECT p.Unidade, e.[Preco de Venda] FROM Produto p JOIN Estoque e ON e.[Codigo do Produto2] = p.Codigo"
+                       " WHERE p.[Codigo de Barra] = ? AND e.Empresa = 1"),
+        {QString::number(etiqueta.mid(1, 4).toInt())});
+    ASSERT_EQ(produto.count(), 1) << produto.error().toStdString();
+    EXPECT_EQ(produto.at(0, 0).toString(), QStringLiteral("KG"));
+    EXPECT_EQ(produto.at(0, 1).toCurrency(), kvt::Currency::parse(QStringLiteral("45.90")).value());
+}
+
+}  // namespace

@@ -237,7 +237,8 @@ TEST_F(FechamentoVendaTest, PaymentWrittenIntoEveryLineWithItsPosting)
         const char* fita;          // the printer's payment line
     };
     const Caso casos[] = {
-        {"1 - Dinheiro", "0", "100", 1, Currency(100), "CF:", Currency(100), 0, "Dinheiro"},
+        // 100,00 handed over for 75,00: the ledger takes the sale, the change goes back.
+        {"1 - Dinheiro", "0", "100", 1, Currency(100), "CF:", Currency(75), 0, "Dinheiro"},
         {"2 - Cheque à Vista", "0", "75", 2, Currency(75), "CF:", Currency(75), 0, "Ch\\. A Vista"},
         {"5 - Nota Vinculada", "55", "75", 5, Currency(75), "", Currency(), 2, "Nota Vinculada"},
     };

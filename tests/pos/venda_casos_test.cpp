@@ -199,7 +199,8 @@ void VendaCasosTest::vendeEFecha(const Caso& c, bool abreCaixa)
     EXPECT_EQ(soma(vendas), vendasAntes + Currency(50));
     const QString caixa = QStringLiteral("SELECT COALESCE(SUM(Valor), 0) FROM MovimentoCaixaPista WHERE Complemento = 'CF:%1'").arg(numero);
     const bool lancaCaixa = !manual && (c.forma == 1 || c.forma == 2);
-    EXPECT_EQ(soma(caixa), lancaCaixa ? recebido : Currency());
+    // The ledger takes the sale, never the change handed back.
+    EXPECT_EQ(soma(caixa), lancaCaixa ? Currency(50) : Currency());
     const QString notas = QStringLiteral("SELECT COALESCE(SUM([Valor Total]), 0) FROM Movimento_Nota_Abastecimento"
                                          " WHERE [Numero do Cupom] = %1").arg(numero);
     // Customer 500 controls his credit and buys on notes; 501 does not and gets none.
@@ -391,9 +392,9 @@ TEST_F(VendaCasosTest, BlockedProductRefusedOnTheAutomationScreens)
 }
 
 // The item reaches each library in the brand's own form: Bematech's nine-digit price with three
-// decimals (2,50 and not 25,00; on the typed-items screen with an ECF of a "BE" series the third
-// decimal of the quantity zeroed: 10,000 for 10,005), Daruma's unit of measure in place of the
-// quantity type.
+// decimals (2,50 and not 25,00; the quantity with all three decimals the line stores, on an ECF of
+// a "BE" series too, so the tape's 25,01 is the database's), Daruma's unit of measure in place of
+// the quantity type.
 TEST_F(VendaCasosTest, ItemReachesEachPrinterInItsLibrarysForm)
 {
     struct Caso {
@@ -406,7 +407,7 @@ TEST_F(VendaCasosTest, ItemReachesEachPrinterInItsLibrarysForm)
     db->ExecutaSQL("UPDATE Produto SET Unidade = 'LT' WHERE Codigo = 11");
     db->ExecutaSQL("UPDATE Estoque SET [Preco de Venda] = 2.5 WHERE [Codigo do Produto2] = 10");
     ini("Serie ECF", "BE0001");
-    for (const Caso& c : {Caso{TipoTela::Manual, "BEMATECH", "10", "10,005", "10,000 UN X 2,50 +\\S+ +25,00"},
+    for (const Caso& c : {Caso{TipoTela::Manual, "BEMATECH", "10", "10,005", "10,005 UN X 2,50 +\\S+ +25,01"},
                           Caso{TipoTela::Automacao, "DARUMA", "11", "2", "2,000 LT X 25,00 +\\S+ +50,00"}}) {
         SCOPED_TRACE(c.marca);
         ini("Tipo de Venda", c.tela == TipoTela::Manual ? "CUPOM FISCAL" : "AUTOMACAO");

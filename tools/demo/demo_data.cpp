@@ -63,7 +63,10 @@
 #include "records/cMovimentoComposicaoCaixa.h"
 #include "records/cMovimentoCaixaPista.h"
 #include "shell/kvt_empresa.h"
+#include "platform/format.h"
 #include "shell/kvt_senha.h"
+#include "shell/kvt_variaveis_globais.h"
+#include "shell/splash.h"
 #include "records/cOperacaoAuditoria.h"
 #include "records/cMovimentoNotaAbastecimento.h"
 #include "records/cLimiteCreditoCliente.h"
@@ -422,11 +425,13 @@ struct ClienteDemo {
     const char* cidade;
     int vencimento;
     bool notaAbastecimento;
+    const char* limiteCredito = nullptr;   // credit control with this limit; none without it
 };
 
 const ClienteDemo kClientes[] = {
     {1, 1, "TRANSPORTADORA RIO VERDE LTDA", "223334440001", "", "RUA 10, 250", "SETOR OESTE", "GOIANIA", 1, true},
-    {2, 1, "AUTO ESCOLA CENTRAL LTDA", "334445550001", "", "AV. GOIAS, 800", "CENTRO", "GOIANIA", 2, true},
+    // Buys on credit notes under control: a "5 - Nota Vinculada" sale writes its notes to be billed.
+    {2, 1, "AUTO ESCOLA CENTRAL LTDA", "334445550001", "", "AV. GOIAS, 800", "CENTRO", "GOIANIA", 2, true, "8000.00"},
     {3, 1, "JOSE CARLOS PEREIRA", "", "891234567", "RUA 7, 45", "SETOR SUL", "GOIANIA", 1, false},
     {4, 2, "FAZENDA BOA ESPERANCA", "445556660001", "", "RODOVIA GO-330, KM 5", "ZONA RURAL", "ANAPOLIS", 2, true},
     {5, 2, "COOPERATIVA AGRICOLA DO VALE", "556667770001", "", "AV. BRASIL, 3200", "JUNDIAI", "ANAPOLIS", 1, true},
@@ -1716,7 +1721,14 @@ private:
             c.CodigoGrupoCliente = 1;
             c.ImprimeDadosCupom = true;
             c.GeraNotaAbastecimento = d.notaAbastecimento;
+            c.ControlaLimite = d.limiteCredito != nullptr;
             if (!grava(c, c.RazaoSocial)) return false;
+            if (!d.limiteCredito) continue;
+            cLimiteCreditoCliente limite(&con_);
+            limite.CodigoCliente = d.codigo;
+            limite.LimiteCredito = valor(d.limiteCredito);
+            limite.DiasTolerancia = 5;
+            if (!grava(limite, QStringLiteral("o limite de crédito de ") + c.RazaoSocial)) return false;
         }
         return true;
     }
@@ -2296,6 +2308,36 @@ bool removeBanco(const QString& arquivoLocal, QString* erro)
     return true;
 }
 
+// A new SQLite file in place of the one there (local path), opened on `con`.
+bool criaBanco(db::cConexao& con, const QString& arquivo, QString* erro)
+{
+    if (!removeBanco(arquivo, erro)) return false;
+    db::ConnectionSettings s;
+    s.kind = QStringLiteral("ACCESS");
+    s.file = arquivo;
+    s.createIfMissing = true;
+    if (con.Conecta(s)) return true;
+    *erro = QStringLiteral("Não foi possível criar o banco de dados %1: %2").arg(arquivo, con.lastError());
+    return false;
+}
+
+// The cloud database the first start would make (and tell of, box by box), made here beside the
+// main one under the internal name the settings file gives.
+bool criaBancoNuvem(const QString& arquivoPrincipal, QString* erro)
+{
+    const QString nomeAntes = gNomeInternoBD;
+    gNomeInternoBD = QStringLiteral("kvt_data");
+    const QString arquivo = kvt::shell::ArquivoBancoNuvem(arquivoPrincipal);
+    gNomeInternoBD = nomeAntes;
+    db::cConexao nuvem;
+    if (!criaBanco(nuvem, arquivo, erro)) return false;
+    const QString falha = kvt::shell::PreparaBancoNuvem(nuvem);
+    nuvem.Desconecta();
+    if (falha.isEmpty()) return true;
+    *erro = QStringLiteral("Não foi possível criar as tabelas de %1: %2").arg(arquivo, falha);
+    return false;
+}
+
 }  // namespace
 
 const std::vector<UsuarioDemo>& usuariosDemo()
@@ -2322,6 +2364,39 @@ const std::vector<FuncionarioCaixa>& funcionariosCaixa()
         return v;
     }();
     return f;
+}
+
+QString etiquetaBalanca(Currency valor)
+{
+    // "2", the four-digit key, the amount in seven digits (five and two decimals), the check digit.
+    const qint64 centavos = valor.round(2, kvt::Rounding::HalfAwayFromZero).raw() / (Currency::Scale / 100);
+    const QString base = QStringLiteral("20304") + QString::number(centavos).rightJustified(7, u'0');
+    return ean13(base.toLatin1().constData());
+}
+
+QStringList primeirosPassos()
+{
+    QStringList p;
+    p << QStringLiteral("Cliente: digite 0 quando a venda não tem cliente.");
+    for (const FuncionarioCaixa& f : funcionariosCaixa()) {
+        if (f.empresa != 1) continue;
+        p << QStringLiteral("Funcionário: código %1 (%2), senha do caixa %3.").arg(f.codigo).arg(f.nome, f.senha);
+        break;
+    }
+    for (const ClienteDemo& c : kClientes) {
+        if (!c.limiteCredito || c.empresa != 1) continue;
+        p << QStringLiteral("Venda a prazo (5 - Nota Vinculada): cliente %1 (%2), com controle de limite.")
+                 .arg(c.codigo)
+                 .arg(u8(c.razao));
+        break;
+    }
+    for (const ProdutoDemo& d : kProdutos) {
+        if (QLatin1String(d.unidade) != u"KG") continue;
+        p << QStringLiteral("Etiqueta de balança: %1 (1 kg de %2, %3) no produto do Pedido de Compra da loja.")
+                 .arg(etiquetaBalanca(valor(d.venda)), u8(d.nome), Format(valor(d.venda), QStringLiteral("###,##0.00")));
+        break;
+    }
+    return p;
 }
 
 QString arquivoKvtNet() { return QStringLiteral("C:\\Varneto.Net\\KvtNet\\bin\\Release\\KvtNet.exe"); }
@@ -2649,17 +2724,8 @@ bool instala(const QString& root, QString* erro)
     if (!kvt::paths::exists(arquivoEstadoImpressoraFiscal())) preparaImpressoraFiscal();
 
     const QString arquivo = kvt::paths::toLocal(arquivoBanco());
-    if (!removeBanco(arquivo, erro)) return false;
-
     db::cConexao con;
-    db::ConnectionSettings s;
-    s.kind = QStringLiteral("ACCESS");
-    s.file = arquivo;
-    s.createIfMissing = true;
-    if (!con.Conecta(s)) {
-        *erro = QStringLiteral("Não foi possível criar o banco de dados %1: %2").arg(arquivo, con.lastError());
-        return false;
-    }
+    if (!criaBanco(con, arquivo, erro)) return false;
     QStringList erros;
     if (!kvt::records::atualizaEsquema(con, &erros)) {
         *erro = QStringLiteral("Não foi possível criar as tabelas: ") + erros.join(QStringLiteral("; "));
@@ -2681,7 +2747,7 @@ bool instala(const QString& root, QString* erro)
         return false;
     }
     con.Desconecta();
-    return true;
+    return criaBancoNuvem(arquivo, erro);
 }
 
 }  // namespace kvt::demo

@@ -5,7 +5,10 @@
 // program catalogue, the audit operations, company settings, products and fuels, tanks, nozzles,
 // employees and customers.
 
+#include "platform/currency.h"
+
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace kvt::demo {
@@ -29,6 +32,13 @@ struct FuncionarioCaixa {
     QString senha;
 };
 const std::vector<FuncionarioCaixa>& funcionariosCaixa();
+
+// The cashier's first steps on the demo, a line each: the customer "0" for a sale without one, an
+// attendant with his till password, the customer under credit control for a note sale, and a
+// scale label of a demo product to type or read into the product box.
+QStringList primeirosPassos();
+// The scale label of the demo's product sold by weight, for `valor` reais (check digit included).
+QString etiquetaBalanca(kvt::Currency valor);
 
 // KvtNet of the installation (Windows path): the program starts it at its start, when the file
 // exists, and asks it to end ("Finaliza KVT") at its exit. gravaKvtNet writes it as a launcher of

@@ -48,6 +48,12 @@ void mostraFuncionarios()
               << Qt::endl;
 }
 
+void mostraPrimeirosPassos()
+{
+    out() << "Primeiros passos no caixa:" << Qt::endl;
+    for (const QString& passo : kvt::demo::primeirosPassos()) out() << "  " << passo << Qt::endl;
+}
+
 // What an existing installation holds: its files and, for an SQLite one, its users, with the demo
 // password of those who still have it.
 int mostraExistente()
@@ -84,6 +90,7 @@ int mostraExistente()
         mostraUsuario(rs.at(i, 0).toInt(), rs.at(i, 1).toString(), rs.at(i, 3).toInt(), senha);
     }
     mostraFuncionarios();
+    mostraPrimeirosPassos();
     return 0;
 }
 
@@ -159,6 +166,7 @@ int main(int argc, char** argv)
           << "Usuários:" << Qt::endl;
     for (const auto& u : kvt::demo::usuariosDemo()) mostraUsuario(u.codigo, u.nome, u.nivel, u.senha);
     mostraFuncionarios();
+    mostraPrimeirosPassos();
     mostraPastas();
     return 0;
 }
