@@ -250,6 +250,7 @@ bool emissao_cupom_complementar::Imprimir()
     try {
         if (!arquivo_.cria()) throw std::runtime_error("work file");
         estado_.ModoEmissao = 1;
+        emissaoIncompleta_ = false;
         // An entry refused once is not checked (and told) a second time.
         const bool valido = ValidaCampos();
         if (valido && EscolheImpressora(this)) {
@@ -266,7 +267,8 @@ bool emissao_cupom_complementar::Imprimir()
         // the day's automatic Z; checked again, since the run may have changed the printer.
         if (valido && ValidaCampos()) {
             if (TestaImprimeEncerrante()) ImprimeEncerrantesEcf(estado_, u'I');
-            if (VerificaReducaoZAutomatica(estado_) == ReducaoZAutomatica::Encerrando) encerrado_ = true;
+            if (!emissaoIncompleta_ && VerificaReducaoZAutomatica(estado_) == ReducaoZAutomatica::Encerrando)
+                encerrado_ = true;
         }
         arquivo_.fecha();
     } catch (const std::exception&) {
@@ -320,9 +322,10 @@ void emissao_cupom_complementar::EmiteCupomComplementar()
         fim();
         return;
     }
-    estado_.LitrosCupomApurados.clear();
+    // Read now, even when no coupon holds any fuel: the print run issues against this.
+    estado_.LitrosCupomApurados.emplace();
     ApuraCoberturaComplementar(periodo, combustiveis, [this](const QString& t) { Log(t); },
-                               &estado_.LitrosCupomApurados);
+                               &*estado_.LitrosCupomApurados);
 
     for (auto& c : combustiveis) {
         ProdutoComplementarCombustivel produto;
@@ -409,8 +412,14 @@ void emissao_cupom_complementar::Conclui(const std::vector<CombustivelComplement
     gString = QStringLiteral("imprimiu|@|");
     if (!estado_.ImprimeCupom) return;
     const EmissaoCupomComplementar emissao = ImpCupomComplementar(estado_);
-    // A run the printer stopped (found off, a coupon of another screen open) is not told as done.
+    // A run the printer stopped (found off, a coupon of another screen open), or one that left a
+    // fuel without its coupon, is not told as done, and the day is not closed after it.
+    emissaoIncompleta_ = !emissao.completa();
     if (emissao.interrompida) return;
+    if (!emissao.naoEmitidos.isEmpty()) {
+        AvisaCupomComplementarNaoEmitido(emissao.naoEmitidos, kAssuntoComplementar);
+        return;
+    }
     Log(kAssuntoComplementar + QStringLiteral(": O Usuário foi Informado da Conclusão da Impressão"));
     kvt::ui::MsgBox(QStringLiteral("Impressão do cupom complementar concluída"), kvt::ui::vbInformation,
                     QStringLiteral("Impressão Concluída!"));

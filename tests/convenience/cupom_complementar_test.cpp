@@ -57,11 +57,13 @@ protected:
         return t;
     }
     ScreenDriver& d() { return *d_; }
-    // F6: the printer choice taken and the run's end told.
-    void imprime(bool conclui = true)
+    // F6: the printer choice taken and the run's end told: done, or the items left without
+    // their coupon (one a line).
+    void imprime(const QString& naoEmitidos = {})
     {
         aceitaImpressora();
-        if (conclui) ui.expectMessage(QStringLiteral("Impressão do cupom complementar concluída"));
+        ui.expectMessage(naoEmitidos.isEmpty() ? QStringLiteral("Impressão do cupom complementar concluída")
+                                               : QStringLiteral("O cupom complementar não foi emitido para:\r\n") + naoEmitidos);
         d().key(Qt::Key_F6);
         ScreenDriver{d().form()};
     }
@@ -120,7 +122,8 @@ TEST_F(CupomComplementarLoja, PrintIssuesOneCouponAndALaterRunFindsItCovered)
 {
     vendas();
     auto t = abre();
-    imprime();
+    imprime(QStringLiteral("SALGADINHO (3,000 PC)"));
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Impressão Não Concluída!"));
     EXPECT_EQ(gString, QStringLiteral("imprimiu|@|"));
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("cupom_complementar_arquivo.txt"), arquivo()));
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("cupom_complementar_bobina.txt"),
@@ -168,7 +171,7 @@ TEST_F(CupomComplementarLoja, ACouponWhoseItemsThePrinterRefusesIsCancelled)
     vendas();
     db->ExecutaSQL("UPDATE Produto SET [Codigo da Aliquota] = 2");   // "T1": not programmed
     auto t = abre();
-    imprime();
+    imprime(QStringLiteral("AGUA MINERAL (4,000 UN)\r\nREFRIGERANTE LATA (3,000 UN)\r\nSALGADINHO (3,000 PC)\r\nTORRADA (1,000 PC)"));
     EXPECT_EQ(kvt::devices::FiscalPrinterSim().state(), kvt::devices::DocState::Idle);
     EXPECT_TRUE(kvt::devices::FiscalPrinterSim::tape().contains(QStringLiteral("CUPOM FISCAL CANCELADO")));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Codigo da Ecf] = 3"), 0);
@@ -207,7 +210,8 @@ TEST_F(CupomComplementarLoja, AnItemThatCannotBeRecordedIsNeverPrinted)
     auto t = abre();
     aceitaImpressora();
     for (int i = 0; i < 4; ++i) ui.expectMessage(QStringLiteral("Não foi possível gravar este Cupom Complementar!"));
-    ui.expectMessage(QStringLiteral("Impressão do cupom complementar concluída"));
+    ui.expectMessage(QStringLiteral("O cupom complementar não foi emitido para:\r\n") +
+                     QStringLiteral("AGUA MINERAL (4,000 UN)\r\nREFRIGERANTE LATA (3,000 UN)\r\nSALGADINHO (3,000 PC)\r\nTORRADA (1,000 PC)"));
     d().key(Qt::Key_F6);
     EXPECT_EQ(ui.messages().front().title, QStringLiteral("Erro de Integridade!"));
     EXPECT_EQ(kvt::devices::FiscalPrinterSim().coo(), 0);
