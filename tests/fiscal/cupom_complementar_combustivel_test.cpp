@@ -6,6 +6,7 @@
 
 #include "devices/bematech.h"
 #include "devices/fiscal_printer_sim.h"
+#include "records/cConfiguracao.h"
 #include "records/cDocumentoFiscalCombustivel.h"
 #include "records/cMovimentoAbastecimento.h"
 #include "records/cMovimentoAcertoVendaEcf.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <utility>
 
 namespace {
 
@@ -268,6 +270,58 @@ TEST_F(CupomComplementarCombustivel, RunsThatStop)
         EXPECT_EQ(conta("SELECT COUNT(*) FROM Auditoria WHERE Operacao = 26 AND Observacao = 'Erro ao localizar preço do produto=3'"),
                   1);
     }
+}
+
+// A fuel the printer refuses: the clerk is told which, the run is not told done and the day's
+// automatic Z does not follow; once the printer takes it, the next run issues that fuel alone
+// and then closes the day.
+TEST_F(CupomComplementarCombustivel, AFuelLeftWithoutItsCouponKeepsTheDayOpen)
+{
+    leitura(k15, 1, 1, "G", "100", "5.89");
+    leitura(k15, 1, 2, "A", "50", "3.99");
+    parametro(QStringLiteral("Imprimir Cupom Complementar"), true);
+    for (const auto& [codigo, fiscal] : {std::pair{1, "FF"}, std::pair{2, "T9"}}) {   // T9: not on the printer
+        cAliquota a;
+        a.SerieEcf = QStringLiteral("BE0002");
+        a.Codigo = codigo;
+        a.CodigoFiscal = QString::fromLatin1(fiscal);
+        ASSERT_TRUE(a.Incluir());
+    }
+    db->ExecutaSQL("UPDATE Produto SET [Codigo da Aliquota] = 2 WHERE Codigo = 2");
+    cConfiguracao c;
+    c.Empresa = 1;
+    c.ReducaoZAutomatica = true;
+    c.HoraEncerrante1 = QTime(6, 0);
+    ASSERT_TRUE(c.Incluir());
+
+    auto t = abre(k15, k15);
+    aceitaImpressora();
+    esperaPreview();
+    ui.expectFile(saida.filePath(QStringLiteral("complementar.pdf")));
+    ui.expectMessage(QStringLiteral("O cupom complementar não foi emitido para:\r\nETANOL HIDRATADO (50,000 LT)"));
+    d().key(Qt::Key_F6);
+    ScreenDriver{d().form()};
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Impressão Não Concluída!"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Tipo de Combustivel] = 'G'"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Tipo de Combustivel] = 'A'"), 0);
+    EXPECT_EQ(kvt::devices::FiscalPrinterSim().crz(), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ReducaoZ"), 0);
+    EXPECT_FALSE(programaEncerrado);
+
+    db->ExecutaSQL("UPDATE Aliquota SET [Codigo Fiscal] = 'FF' WHERE Codigo = 2");
+    aceitaImpressora();
+    esperaPreview();
+    ui.expectFile(saida.filePath(QStringLiteral("complementar2.pdf")));
+    ui.expectMessage(QStringLiteral("Impressão do cupom complementar concluída"));
+    ui.expectMessage(QStringLiteral("Este programa será fechado e somente funcionará após as 00:00 horas."));
+    d().key(Qt::Key_F6);
+    ScreenDriver{d().form()};
+    EXPECT_EQ(db->ExecutaEscalar("SELECT SUM(Quantidade) FROM Movimento_Cupom_Fiscal WHERE [Tipo de Combustivel] = 'G'").toCurrency(),
+              kvt::Currency(100));
+    EXPECT_EQ(db->ExecutaEscalar("SELECT SUM(Quantidade) FROM Movimento_Cupom_Fiscal WHERE [Tipo de Combustivel] = 'A'").toCurrency(),
+              kvt::Currency(50));
+    EXPECT_EQ(kvt::devices::FiscalPrinterSim().crz(), 1);
+    EXPECT_TRUE(programaEncerrado);
 }
 
 }  // namespace
