@@ -70,6 +70,20 @@ protected:
         CupomComplementarEcfTest::SetUp();
         produto(3, "ETANOL", "AL", 1);
     }
+    // Till 2's printer BE0002 registered as ECF 4; then the child test `filtro` run as both tills,
+    // their gate folder named by the variable `portao`.
+    void rodaDoisCaixas(const char* portao, const QString& filtro)
+    {
+        cEcf e;
+        e.Empresa = 1;
+        e.NumeroEcf = 4;
+        e.Serie = QStringLiteral("BE0002");
+        ASSERT_TRUE(e.Incluir());
+        QTemporaryDir pasta;
+        qputenv(portao, pasta.path().toLocal8Bit());
+        kvt::test::rodaCaixasFilhos(filtro, kvt::test::onPostgres() ? db.settings().database : db.settings().file);
+        qunsetenv(portao);
+    }
 };
 
 // --- A till killed in the middle of a coupon ----------------------------------------------------
@@ -200,17 +214,8 @@ TEST(CupomComplementarEcfFilho, Caixa)
 
 TEST_F(CupomComplementarEcfCaixas, TwoTillsAtOnceCouponEachFuelOnce)
 {
-    cEcf e;
-    e.Empresa = 1;
-    e.NumeroEcf = 4;
-    e.Serie = QStringLiteral("BE0002");
-    ASSERT_TRUE(e.Incluir());
     aliquota(1, "FF", "BE0002");
-    QTemporaryDir portao;
-    qputenv("KVT_PORTAO_CUPOM_ECF", portao.path().toLocal8Bit());
-    kvt::test::rodaCaixasFilhos(QStringLiteral("CupomComplementarEcfFilho.Caixa"),
-                                kvt::test::onPostgres() ? db.settings().database : db.settings().file);
-    qunsetenv("KVT_PORTAO_CUPOM_ECF");
+    rodaDoisCaixas("KVT_PORTAO_CUPOM_ECF", QStringLiteral("CupomComplementarEcfFilho.Caixa"));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal"), 3);
     EXPECT_EQ(conta("SELECT COUNT(DISTINCT [Tipo de Combustivel]) FROM Movimento_Cupom_Fiscal"), 3);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal_Item"), 3);
@@ -308,16 +313,7 @@ TEST(CupomComplementarEcfCobertura, Caixa)
 
 TEST_F(CupomComplementarEcfCaixas, CouponsComingInMeanwhileCoverOnlyTheirLitres)
 {
-    cEcf e;
-    e.Empresa = 1;
-    e.NumeroEcf = 4;
-    e.Serie = QStringLiteral("BE0002");
-    ASSERT_TRUE(e.Incluir());
-    QTemporaryDir portao;
-    qputenv("KVT_PORTAO_COBERTURA", portao.path().toLocal8Bit());
-    kvt::test::rodaCaixasFilhos(QStringLiteral("CupomComplementarEcfCobertura.Caixa"),
-                                kvt::test::onPostgres() ? db.settings().database : db.settings().file);
-    qunsetenv("KVT_PORTAO_COBERTURA");
+    rodaDoisCaixas("KVT_PORTAO_COBERTURA", QStringLiteral("CupomComplementarEcfCobertura.Caixa"));
     const auto rs = db->AbreRecordset(
         "SELECT [Codigo da Ecf], [Tipo de Combustivel], Quantidade, [Valor Total] FROM Movimento_Cupom_Fiscal"
         " ORDER BY [Codigo da Ecf], [Numero do Cupom]");
