@@ -210,6 +210,7 @@ void emissao_cupom_complementar_conv::Roda(bool imprimir)
     }
     GravaAuditoria(1, kTelaCupomConv, imprimir ? kvt::shell::AuditoriaImprimir : kvt::shell::AuditoriaVisualizar);
     habilitaBotoes(false);
+    naoEmitidos_.clear();
     if (imprimir) gString = QStringLiteral("imprimiu|@|");
 
     try {
@@ -243,6 +244,7 @@ void emissao_cupom_complementar_conv::Roda(bool imprimir)
                 if (!fora.isEmpty()) {
                     Log(kAssuntoCupomConv + QStringLiteral(": Produto fora do cupom - Cod.Produto=") + QString::number(p.codigo) +
                         QStringLiteral(" - ") + fora);
+                    naoEmitidos_ << kvt::fiscal::DescricaoItemNaoEmitido(item);
                     continue;
                 }
                 if (!arquivo_.escreve(item)) throw std::runtime_error("work file");
@@ -254,7 +256,6 @@ void emissao_cupom_complementar_conv::Roda(bool imprimir)
                 } else {
                     if (!arquivo_.escreveFim()) throw std::runtime_error("work file");
                     relatorio.roteiro().conclui();
-                    naoEmitidos_.clear();
                     const bool enviado = ImpCupomComplementar();
                     if (!naoEmitidos_.isEmpty()) {
                         // A product left without its coupon: the run is not told as done.
@@ -342,8 +343,9 @@ bool emissao_cupom_complementar_conv::ImpCupomComplementar()
             const Currency preco = tresCasasCupom(item.precoUnitario);
             Currency qtd = tresCasasCupom(item.quantidade);
             auto naoEmitido = [&] {
-                naoEmitidos_ << item.nome.trimmed() + QStringLiteral(" (") + Format(qtd, QStringLiteral("##,##0.000")) +
-                                    u' ' + item.unidade.trimmed() + u')';
+                ItemCupomComplementar enviado = item;
+                enviado.quantidade = qtd;
+                naoEmitidos_ << kvt::fiscal::DescricaoItemNaoEmitido(enviado);
             };
             // The item is taken inside the transaction that records it, under the lock of the
             // coupon lines: another till issuing the same sales meanwhile finds them covered. The
@@ -398,10 +400,9 @@ bool emissao_cupom_complementar_conv::ImpCupomComplementar()
                 naoGravado();
                 naoEmitido();
                 for (size_t j = i + 1; j < leitura.itens.size(); ++j) {
-                    const auto& resto = leitura.itens[j];
-                    naoEmitidos_ << resto.nome.trimmed() + QStringLiteral(" (") +
-                                        Format(tresCasasCupom(resto.quantidade), QStringLiteral("##,##0.000")) + u' ' +
-                                        resto.unidade.trimmed() + u')';
+                    ItemCupomComplementar resto = leitura.itens[j];
+                    resto.quantidade = tresCasasCupom(resto.quantidade);
+                    naoEmitidos_ << kvt::fiscal::DescricaoItemNaoEmitido(resto);
                 }
                 break;
             }

@@ -528,11 +528,7 @@ EmissaoCupomComplementar ImpCupomComplementar(EstadoCupomComplementar& e)
     // that came in after the comparison.
     QMap<QString, Currency> emitidos, descontados;
     QString linhaAtual;
-    auto naoEmitido = [&r](const LinhaCupomCombustivel& l) {
-        r.naoEmitidos << l.item.nome.trimmed() + QStringLiteral(" (") +
-                             Format(l.item.quantidade, QStringLiteral("##,##0.000")) + u' ' + l.item.unidade.trimmed() +
-                             u')';
-    };
+    auto naoEmitido = [&r](const LinhaCupomCombustivel& l) { r.naoEmitidos << DescricaoItemNaoEmitido(l.item); };
     try {
         for (size_t i = 0; i < leitura.itens.size(); ++i) {
             LinhaCupomCombustivel l;

@@ -294,6 +294,7 @@ void emissao_cupom_complementar::EmiteCupomComplementar()
     estado_.DataInicial = dataInicial();
     estado_.DataFinal = dataFinal();
     estado_.MarcaNumero = u'F';
+    foraDoCupom_.clear();
     ModeloRelatorioComplementar modelo{
         RelatorioCupomComplementar::LinhaPeriodo(QStringLiteral("CUPOM COMPLEMENTAR DO PERIODO: "), 34, dataInicial(),
                                                  dataFinal(), dataEmissao()),
@@ -414,10 +415,11 @@ void emissao_cupom_complementar::Conclui(const std::vector<CombustivelComplement
     const EmissaoCupomComplementar emissao = ImpCupomComplementar(estado_);
     // A run the printer stopped (found off, a coupon of another screen open), or one that left a
     // fuel without its coupon, is not told as done, and the day is not closed after it.
-    emissaoIncompleta_ = !emissao.completa();
+    const QStringList naoEmitidos = foraDoCupom_ + emissao.naoEmitidos;
+    emissaoIncompleta_ = emissao.interrompida || !naoEmitidos.isEmpty();
     if (emissao.interrompida) return;
-    if (!emissao.naoEmitidos.isEmpty()) {
-        AvisaCupomComplementarNaoEmitido(emissao.naoEmitidos, kAssuntoComplementar);
+    if (!naoEmitidos.isEmpty()) {
+        AvisaCupomComplementarNaoEmitido(naoEmitidos, kAssuntoComplementar);
         return;
     }
     Log(kAssuntoComplementar + QStringLiteral(": O Usuário foi Informado da Conclusão da Impressão"));
@@ -440,6 +442,7 @@ void emissao_cupom_complementar::GravaLinha(const ProdutoComplementarCombustivel
     if (!fora.isEmpty()) {
         Log(kAssuntoComplementar + QStringLiteral(": Produto fora do cupom - Cod.Produto=") +
             QString::number(produto.codigo) + QStringLiteral(" - ") + fora);
+        foraDoCupom_ << DescricaoItemNaoEmitido(item);
         return;
     }
     if (!arquivo_.escreve(item)) throw std::runtime_error("work file");

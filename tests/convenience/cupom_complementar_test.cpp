@@ -258,7 +258,7 @@ TEST_F(CupomComplementarLoja, ChecksAndARangeWithoutSales)
 
 // Sixty product lines fill a page and the sixty-first opens the next; a product whose code or
 // quantity does not fit the file or the printer is listed but left off the coupon with a log
-// line, and a product sold with no quantity divides nothing.
+// line, and the clerk told of it; a product sold with no quantity divides nothing.
 TEST_F(CupomComplementarLoja, PageBreakAndProductsThatDoNotFitTheCoupon)
 {
     for (int i = 0; i < 58; ++i) {
@@ -285,7 +285,7 @@ TEST_F(CupomComplementarLoja, PageBreakAndProductsThatDoNotFitTheCoupon)
     EXPECT_TRUE(s.mid(quebra).contains(QStringLiteral("PRODUTO SEM QTD")));
     EXPECT_FALSE(s.mid(quebra).contains(QStringLiteral("PRODUTO 00")));
 
-    imprime();
+    imprime(QStringLiteral("PRODUTO GRANDE (1,000 UN)\r\nPRODUTO MUITO (10.000,000 UN)"));
     const QString f = QString::fromLatin1(arquivo());
     EXPECT_EQ(f.count(QStringLiteral("\r\n")), 59);   // 58 products and "FIM"
     EXPECT_FALSE(f.contains(QStringLiteral("GRANDE")));

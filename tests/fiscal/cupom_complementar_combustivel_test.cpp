@@ -324,4 +324,36 @@ TEST_F(CupomComplementarCombustivel, AFuelLeftWithoutItsCouponKeepsTheDayOpen)
     EXPECT_TRUE(programaEncerrado);
 }
 
+// A fuel whose line the printer's fields cannot hold (no price) never reaches the work file: the
+// clerk is told of it as well, and the day is not closed.
+TEST_F(CupomComplementarCombustivel, AFuelTheCouponCannotHoldIsToldAndKeepsTheDayOpen)
+{
+    leitura(k15, 1, 1, "G", "100", "5.89");
+    leitura(k15, 1, 2, "A", "50", "3.99");
+    parametro(QStringLiteral("Imprimir Cupom Complementar"), true);
+    cAliquota a;
+    a.SerieEcf = QStringLiteral("BE0002");
+    a.Codigo = 1;
+    a.CodigoFiscal = QStringLiteral("FF");
+    ASSERT_TRUE(a.Incluir());
+    db->ExecutaSQL("UPDATE Estoque SET [Preco de Venda] = 0 WHERE [Codigo do Produto2] = 2");
+    cConfiguracao c;
+    c.Empresa = 1;
+    c.ReducaoZAutomatica = true;
+    c.HoraEncerrante1 = QTime(6, 0);
+    ASSERT_TRUE(c.Incluir());
+
+    auto t = abre(k15, k15);
+    aceitaImpressora();
+    esperaPreview();
+    ui.expectFile(saida.filePath(QStringLiteral("complementar.pdf")));
+    ui.expectMessage(QStringLiteral("O cupom complementar não foi emitido para:\r\nETANOL HIDRATADO (50,000 LT)"));
+    d().key(Qt::Key_F6);
+    ScreenDriver{d().form()};
+    EXPECT_FALSE(QString::fromLatin1(arquivo()).contains(QStringLiteral("ETANOL")));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Tipo de Combustivel] = 'G'"), 1);
+    EXPECT_EQ(kvt::devices::FiscalPrinterSim().crz(), 0);
+    EXPECT_FALSE(programaEncerrado);
+}
+
 }  // namespace
