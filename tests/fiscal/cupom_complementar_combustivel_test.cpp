@@ -16,10 +16,10 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <utility>
 
 namespace {
 
+using kvt::Currency;
 using kvt::test::ScreenDriver;
 using kvt::test::valorTexto;
 
@@ -272,86 +272,84 @@ TEST_F(CupomComplementarCombustivel, RunsThatStop)
     }
 }
 
-// A fuel the printer refuses: the clerk is told which, the run is not told done and the day's
-// automatic Z does not follow; once the printer takes it, the next run issues that fuel alone
-// and then closes the day.
-TEST_F(CupomComplementarCombustivel, AFuelLeftWithoutItsCouponKeepsTheDayOpen)
-{
-    leitura(k15, 1, 1, "G", "100", "5.89");
-    leitura(k15, 1, 2, "A", "50", "3.99");
-    parametro(QStringLiteral("Imprimir Cupom Complementar"), true);
-    for (const auto& [codigo, fiscal] : {std::pair{1, "FF"}, std::pair{2, "T9"}}) {   // T9: not on the printer
+// Gasoline and ethanol sold on the 15th, the coupons issued on "Imprimir", and the company's
+// automatic Z due from 06:00 (the clock stands at 10:00).
+class CupomComplementarDia : public CupomComplementarCombustivel {
+protected:
+    void SetUp() override
+    {
+        CupomComplementarCombustivel::SetUp();
+        leitura(k15, 1, 1, "G", "100", "5.89");
+        leitura(k15, 1, 2, "A", "50", "3.99");
+        parametro(QStringLiteral("Imprimir Cupom Complementar"), true);
+        aliquotaEcf(1, "FF");
+        cConfiguracao c;
+        c.Empresa = 1;
+        c.ReducaoZAutomatica = true;
+        c.HoraEncerrante1 = QTime(6, 0);
+        ASSERT_TRUE(c.Incluir());
+    }
+    static void aliquotaEcf(int codigo, const char* fiscal)
+    {
         cAliquota a;
         a.SerieEcf = QStringLiteral("BE0002");
         a.Codigo = codigo;
         a.CodigoFiscal = QString::fromLatin1(fiscal);
         ASSERT_TRUE(a.Incluir());
     }
-    db->ExecutaSQL("UPDATE Produto SET [Codigo da Aliquota] = 2 WHERE Codigo = 2");
-    cConfiguracao c;
-    c.Empresa = 1;
-    c.ReducaoZAutomatica = true;
-    c.HoraEncerrante1 = QTime(6, 0);
-    ASSERT_TRUE(c.Incluir());
+    // F6 with the comparison printed to `pdf`, and the messages that end the run.
+    void imprimeAte(const char* pdf, std::initializer_list<QString> mensagens)
+    {
+        aceitaImpressora();
+        esperaPreview();
+        ui.expectFile(saida.filePath(QString::fromLatin1(pdf)));
+        for (const QString& m : mensagens) ui.expectMessage(m);
+        d().key(Qt::Key_F6);
+        ScreenDriver{d().form()};
+    }
+    Currency litrosCupom(const char* tipo)
+    {
+        return db->ExecutaEscalar("SELECT SUM(Quantidade) FROM Movimento_Cupom_Fiscal WHERE [Tipo de Combustivel] = ?",
+                                  {QString::fromLatin1(tipo)})
+            .toCurrency();
+    }
+    const QString etanolNaoEmitido = QStringLiteral("O cupom complementar não foi emitido para:\r\nETANOL HIDRATADO (50,000 LT)");
+};
 
+// A fuel the printer refuses: the clerk is told which, the run is not told done and the day's
+// automatic Z does not follow; once the printer takes it, the next run issues that fuel alone
+// and then closes the day.
+TEST_F(CupomComplementarDia, AFuelLeftWithoutItsCouponKeepsTheDayOpen)
+{
+    aliquotaEcf(2, "T9");   // not on the printer
+    db->ExecutaSQL("UPDATE Produto SET [Codigo da Aliquota] = 2 WHERE Codigo = 2");
     auto t = abre(k15, k15);
-    aceitaImpressora();
-    esperaPreview();
-    ui.expectFile(saida.filePath(QStringLiteral("complementar.pdf")));
-    ui.expectMessage(QStringLiteral("O cupom complementar não foi emitido para:\r\nETANOL HIDRATADO (50,000 LT)"));
-    d().key(Qt::Key_F6);
-    ScreenDriver{d().form()};
+    imprimeAte("complementar.pdf", {etanolNaoEmitido});
     EXPECT_EQ(ui.messages().back().title, QStringLiteral("Impressão Não Concluída!"));
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Tipo de Combustivel] = 'G'"), 1);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Tipo de Combustivel] = 'A'"), 0);
+    EXPECT_EQ(litrosCupom("G"), Currency(100));
+    EXPECT_EQ(litrosCupom("A"), Currency());
     EXPECT_EQ(kvt::devices::FiscalPrinterSim().crz(), 0);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM ReducaoZ"), 0);
     EXPECT_FALSE(programaEncerrado);
 
     db->ExecutaSQL("UPDATE Aliquota SET [Codigo Fiscal] = 'FF' WHERE Codigo = 2");
-    aceitaImpressora();
-    esperaPreview();
-    ui.expectFile(saida.filePath(QStringLiteral("complementar2.pdf")));
-    ui.expectMessage(QStringLiteral("Impressão do cupom complementar concluída"));
-    ui.expectMessage(QStringLiteral("Este programa será fechado e somente funcionará após as 00:00 horas."));
-    d().key(Qt::Key_F6);
-    ScreenDriver{d().form()};
-    EXPECT_EQ(db->ExecutaEscalar("SELECT SUM(Quantidade) FROM Movimento_Cupom_Fiscal WHERE [Tipo de Combustivel] = 'G'").toCurrency(),
-              kvt::Currency(100));
-    EXPECT_EQ(db->ExecutaEscalar("SELECT SUM(Quantidade) FROM Movimento_Cupom_Fiscal WHERE [Tipo de Combustivel] = 'A'").toCurrency(),
-              kvt::Currency(50));
+    imprimeAte("complementar2.pdf", {QStringLiteral("Impressão do cupom complementar concluída"),
+                                     QStringLiteral("Este programa será fechado e somente funcionará após as 00:00 horas.")});
+    EXPECT_EQ(litrosCupom("G"), Currency(100));
+    EXPECT_EQ(litrosCupom("A"), Currency(50));
     EXPECT_EQ(kvt::devices::FiscalPrinterSim().crz(), 1);
     EXPECT_TRUE(programaEncerrado);
 }
 
 // A fuel whose line the printer's fields cannot hold (no price) never reaches the work file: the
 // clerk is told of it as well, and the day is not closed.
-TEST_F(CupomComplementarCombustivel, AFuelTheCouponCannotHoldIsToldAndKeepsTheDayOpen)
+TEST_F(CupomComplementarDia, AFuelTheCouponCannotHoldIsToldAndKeepsTheDayOpen)
 {
-    leitura(k15, 1, 1, "G", "100", "5.89");
-    leitura(k15, 1, 2, "A", "50", "3.99");
-    parametro(QStringLiteral("Imprimir Cupom Complementar"), true);
-    cAliquota a;
-    a.SerieEcf = QStringLiteral("BE0002");
-    a.Codigo = 1;
-    a.CodigoFiscal = QStringLiteral("FF");
-    ASSERT_TRUE(a.Incluir());
     db->ExecutaSQL("UPDATE Estoque SET [Preco de Venda] = 0 WHERE [Codigo do Produto2] = 2");
-    cConfiguracao c;
-    c.Empresa = 1;
-    c.ReducaoZAutomatica = true;
-    c.HoraEncerrante1 = QTime(6, 0);
-    ASSERT_TRUE(c.Incluir());
-
     auto t = abre(k15, k15);
-    aceitaImpressora();
-    esperaPreview();
-    ui.expectFile(saida.filePath(QStringLiteral("complementar.pdf")));
-    ui.expectMessage(QStringLiteral("O cupom complementar não foi emitido para:\r\nETANOL HIDRATADO (50,000 LT)"));
-    d().key(Qt::Key_F6);
-    ScreenDriver{d().form()};
+    imprimeAte("complementar.pdf", {etanolNaoEmitido});
     EXPECT_FALSE(QString::fromLatin1(arquivo()).contains(QStringLiteral("ETANOL")));
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Tipo de Combustivel] = 'G'"), 1);
+    EXPECT_EQ(litrosCupom("G"), Currency(100));
     EXPECT_EQ(kvt::devices::FiscalPrinterSim().crz(), 0);
     EXPECT_FALSE(programaEncerrado);
 }
