@@ -2,6 +2,8 @@
 
 #include "convenience/lst_venda_conveniencia.h"
 #include "devices/bematech.h"
+#include "fiscal/cupom_complementar_ecf.h"
+#include "fiscal/emissao_cupom_complementar_apuracao.h"
 #include "fiscal/emissao_cupom_complementar_relatorio.h"
 #include "fiscal/kvt_fiscal.h"
 #include "platform/clock.h"
@@ -208,6 +210,7 @@ void emissao_cupom_complementar_conv::Roda(bool imprimir)
     }
     GravaAuditoria(1, kTelaCupomConv, imprimir ? kvt::shell::AuditoriaImprimir : kvt::shell::AuditoriaVisualizar);
     habilitaBotoes(false);
+    naoEmitidos_.clear();
     if (imprimir) gString = QStringLiteral("imprimiu|@|");
 
     try {
@@ -241,6 +244,7 @@ void emissao_cupom_complementar_conv::Roda(bool imprimir)
                 if (!fora.isEmpty()) {
                     Log(kAssuntoCupomConv + QStringLiteral(": Produto fora do cupom - Cod.Produto=") + QString::number(p.codigo) +
                         QStringLiteral(" - ") + fora);
+                    naoEmitidos_ << kvt::fiscal::DescricaoItemNaoEmitido(item);
                     continue;
                 }
                 if (!arquivo_.escreve(item)) throw std::runtime_error("work file");
@@ -252,7 +256,11 @@ void emissao_cupom_complementar_conv::Roda(bool imprimir)
                 } else {
                     if (!arquivo_.escreveFim()) throw std::runtime_error("work file");
                     relatorio.roteiro().conclui();
-                    if (ImpCupomComplementar()) {
+                    const bool enviado = ImpCupomComplementar();
+                    if (!naoEmitidos_.isEmpty()) {
+                        // A product left without its coupon: the run is not told as done.
+                        kvt::fiscal::AvisaCupomComplementarNaoEmitido(naoEmitidos_, kAssuntoCupomConv);
+                    } else if (enviado) {
                         Log(QStringLiteral(" - Emissão do Cupom Complementar: O Usuário foi Informado da Conclusão da"
                                            " Impressão"));
                         kvt::ui::MsgBox(QStringLiteral("Impressão do cupom complementar concluída"),
@@ -333,8 +341,12 @@ bool emissao_cupom_complementar_conv::ImpCupomComplementar()
             const QString codigoFiscal =
                 aliquota.LocalizarCodigo(serieEcf_, item.aliquota) ? aliquota.CodigoFiscal : QStringLiteral("II");
             const Currency preco = tresCasasCupom(item.precoUnitario);
-            const Currency qtd = tresCasasCupom(item.quantidade);
-            const Currency total = duasCasasCupom(preco * qtd);
+            Currency qtd = tresCasasCupom(item.quantidade);
+            auto naoEmitido = [&] {
+                ItemCupomComplementar enviado = item;
+                enviado.quantidade = qtd;
+                naoEmitidos_ << kvt::fiscal::DescricaoItemNaoEmitido(enviado);
+            };
             // The item is taken inside the transaction that records it, under the lock of the
             // coupon lines: another till issuing the same sales meanwhile finds them covered. The
             // line is kept only when the printer sold the item.
@@ -342,17 +354,29 @@ bool emissao_cupom_complementar_conv::ImpCupomComplementar()
             if (!t.aberta() || !gConexao->TravaEscritas(QStringLiteral("Movimento_Cupom_Fiscal"))) {
                 t.Cancela();
                 naoGravado();
+                naoEmitido();
                 continue;
             }
-            if (!ItemDescoberto(item)) {
+            // Only what no coupon holds by now goes on this one.
+            const Currency descoberto = QuantidadeDescoberta(item);
+            if (descoberto <= Currency()) {
                 t.Cancela();
                 Log(kAssuntoCupomConv + QStringLiteral(": Ítem já coberto por outro cupom - Cod.Produto=") +
                     QString::number(item.codigo));
                 continue;
             }
+            if (descoberto < qtd) {
+                Log(kAssuntoCupomConv + QStringLiteral(": Ítem coberto em parte por outro cupom - Cod.Produto=") +
+                    QString::number(item.codigo) + QStringLiteral(" - Qtd.Coberta:") +
+                    kvt::fiscal::NumeroSimples(qtd - descoberto) + QStringLiteral(" - Qtd.Emitida:") +
+                    kvt::fiscal::NumeroSimples(descoberto));
+                qtd = descoberto;
+            }
+            const Currency total = duasCasasCupom(preco * qtd);
             if (!AtualizaTabelaCupomFiscal(item, preco, qtd, total)) {
                 t.Cancela();
                 naoGravado();
+                naoEmitido();
                 continue;
             }
             if (!aberto) {
@@ -363,7 +387,10 @@ bool emissao_cupom_complementar_conv::ImpCupomComplementar()
                 Format(item.codigo, QStringLiteral("#,##0")), item.nome, codigoFiscal, kvt::fiscal::PrecoBematech(preco),
                 kvt::fiscal::QuantidadeBematech(qtd), kvt::fiscal::AjusteItemBematech(Currency()),
                 kvt::fiscal::AjusteItemBematech(Currency()), QStringLiteral("01"), item.unidade);
-            if (r != 1) continue;   // the transaction goes with the refused item
+            if (r != 1) {   // the transaction goes with the refused item
+                naoEmitido();
+                continue;
+            }
             if (!t.Confirma()) {
                 // Sold but not recorded: taken back on the printer, and the coupon takes no more.
                 bema::Bematech_FI_CancelaItemAnterior();
@@ -371,6 +398,12 @@ bool emissao_cupom_complementar_conv::ImpCupomComplementar()
                     QStringLiteral(" - xNumeroCupom=") + QString::number(numeroCupom_) + QStringLiteral(" - xOrdem=") +
                     QString::number(ordem_));
                 naoGravado();
+                naoEmitido();
+                for (size_t j = i + 1; j < leitura.itens.size(); ++j) {
+                    ItemCupomComplementar resto = leitura.itens[j];
+                    resto.quantidade = tresCasasCupom(resto.quantidade);
+                    naoEmitidos_ << kvt::fiscal::DescricaoItemNaoEmitido(resto);
+                }
                 break;
             }
             ++gravados;
@@ -406,7 +439,7 @@ int emissao_cupom_complementar_conv::FechaCupomComplementar(Currency total, bool
     return bema::Bematech_FI_TerminaFechamentoCupom(kvt::fiscal::RodapeCupomComplementar());
 }
 
-bool emissao_cupom_complementar_conv::ItemDescoberto(const ItemCupomComplementar& item)
+Currency emissao_cupom_complementar_conv::QuantidadeDescoberta(const ItemCupomComplementar& item)
 {
     // The product's shop sales of the range less its live coupon lines, read again under the lock.
     const auto rs = gConexao->AbreRecordset(
@@ -416,10 +449,8 @@ bool emissao_cupom_complementar_conv::ItemDescoberto(const ItemCupomComplementar
  (SELECT COALESCE(SUM(Quantidade), 0) FROM Movimento_Cupom_Fiscal WHERE Empresa = ? AND Data >= ? AND Data <= ?
  AND [Codigo do Produto] = ? AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0) AS Cupom)"),
         {gEmpresa, dataInicial(), dataFinal(), item.codigo, gEmpresa, dataInicial(), dataFinal(), item.codigo});
-    if (rs.failed() || rs.count() != 1) return false;
-    const Currency descoberto =
-        duasCasasCupom(rs.at(0, QStringLiteral("Loja")).toCurrency() - rs.at(0, QStringLiteral("Cupom")).toCurrency());
-    return descoberto >= item.quantidade;
+    if (rs.failed() || rs.count() != 1) return Currency();
+    return duasCasasCupom(rs.at(0, QStringLiteral("Loja")).toCurrency() - rs.at(0, QStringLiteral("Cupom")).toCurrency());
 }
 
 bool emissao_cupom_complementar_conv::ConcluiCupomInterrompido()

@@ -12,6 +12,7 @@
 #include "platform/currency.h"
 
 #include <QDate>
+#include <QStringList>
 #include <QTime>
 #include <vector>
 
@@ -70,9 +71,9 @@ protected:
 
 private:
     void Roda(bool imprimir);
-    // The product's shop sales of the range still hold the item's quantity beyond its live coupon
-    // lines (read under the lock of the coupon lines).
-    bool ItemDescoberto(const kvt::fiscal::ItemCupomComplementar& item);
+    // The product's shop sales of the range beyond its live coupon lines (read under the lock of
+    // the coupon lines); 0 or less when coupons hold them all.
+    kvt::Currency QuantidadeDescoberta(const kvt::fiscal::ItemCupomComplementar& item);
     // A coupon found open on the printer: one this screen left (its lines all named ".,.", or none)
     // is closed with the items it recorded, the printed item it did not record cancelled on the
     // printer, or cancelled whole when nothing was recorded; every step in the log. False (the
@@ -94,6 +95,8 @@ private:
     QTime horaCupom_;
     int ordem_ = 0;
     kvt::Currency totalCupom_;
+    // The items of the last print run a refusal kept off the coupon.
+    QStringList naoEmitidos_;
 };
 
 }  // namespace kvt::convenience

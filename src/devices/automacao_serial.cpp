@@ -47,9 +47,12 @@ QString EnderecoTraduzido(const QString& bico)
     return bico;
 }
 
-bool LeituraDaResposta(const QString& resposta, kvt::Currency* leitura)
+bool LeituraDaResposta(const QString& resposta, const QString& endereco, kvt::Currency* leitura)
 {
-    if (resposta.size() != 16) return false;
+    // "(&T" + address + eight digits + checksum + ")": a reply of another nozzle, or one whose
+    // checksum does not add up, carries no reading.
+    if (resposta.size() != 16 || !resposta.startsWith(QStringLiteral("(&T")) || !resposta.endsWith(u')')) return false;
+    if (resposta.mid(3, 2) != endereco || ChecksumAutomacao(resposta.left(13)) != resposta.mid(13, 2)) return false;
     const QString digitos = resposta.mid(5, 8);
     for (QChar c : digitos)
         if (!c.isDigit()) return false;
@@ -179,13 +182,20 @@ QString ControladorSerialSimulado::responde(const QString& pedido)
     case Resposta::Silencio: return {};
     case Resposta::Ocupado: return QStringLiteral("(&") + endereco + QStringLiteral(")");
     case Resposta::Truncada: return QStringLiteral("(&T") + endereco + QStringLiteral("12A4X678") + QStringLiteral("00)");
-    case Resposta::Leitura: break;
+    case Resposta::Leitura:
+    case Resposta::SomaErrada:
+    case Resposta::OutroEndereco: break;
     }
     const kvt::Currency valor = fonte_ ? fonte_(bico) : encerrantes_.value(bico);
     const qint64 centesimos = valor.cut(2).raw() / 100;
-    const QString corpo = QStringLiteral("(&T") + endereco + QStringLiteral("%1").arg(centesimos / 100, 6, 10, QLatin1Char('0')) +
+    // A line noise's reply: another nozzle's address (the next one's), or a checksum one off.
+    const QString daResposta = r == Resposta::OutroEndereco ? QStringLiteral("%1").arg(bico + 1, 2, 10, QLatin1Char('0')) : endereco;
+    const QString corpo = QStringLiteral("(&T") + daResposta +
+                          QStringLiteral("%1").arg(centesimos / 100, 6, 10, QLatin1Char('0')) +
                           QStringLiteral("%1").arg(centesimos % 100, 2, 10, QLatin1Char('0'));
-    return corpo + ChecksumAutomacao(corpo) + QStringLiteral(")");
+    QString soma = ChecksumAutomacao(corpo);
+    if (r == Resposta::SomaErrada) soma = soma == u"00" ? QStringLiteral("01") : QStringLiteral("00");
+    return corpo + soma + QStringLiteral(")");
 }
 
 }  // namespace kvt::devices

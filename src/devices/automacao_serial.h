@@ -8,7 +8,8 @@
 //
 // The stand-in answers on the master side of a pseudo-terminal whose slave it links as
 // <root>/dev/COMn, so the program opens it as its COMn. Each nozzle can be scripted (a reading,
-// busy replies, silence, a garbled reading); every exchange is kept in a transcript.
+// busy replies, silence, a garbled reading, one of a wrong checksum or address); every exchange
+// is kept in a transcript.
 
 #include "platform/currency.h"
 
@@ -32,12 +33,15 @@ QString PedidoEncerranteAutomacao(const QString& endereco);
 // The address of a nozzle on controllers that number them their own way ("05" is "0C"); other
 // numbers are sent as they are.
 QString EnderecoTraduzido(const QString& bico);
-// The reading of a sixteen-character reply; false when characters 6 to 13 are not digits.
-bool LeituraDaResposta(const QString& resposta, kvt::Currency* leitura);
+// The reading of a sixteen-character reply to the request of `endereco`: "(&T", that address, the
+// whole litres and the hundredths (characters 6 to 13, digits), the checksum of what stands before
+// it and ")". False for anything else: another nozzle's reply, a checksum that does not add up.
+bool LeituraDaResposta(const QString& resposta, const QString& endereco, kvt::Currency* leitura);
 
 class ControladorSerialSimulado : public QObject {
 public:
-    enum class Resposta { Leitura, Ocupado, Silencio, Truncada };
+    // SomaErrada and OutroEndereco: a whole reading whose checksum, or address, is wrong.
+    enum class Resposta { Leitura, Ocupado, Silencio, Truncada, SomaErrada, OutroEndereco };
 
     explicit ControladorSerialSimulado(QObject* parent = nullptr);
     ~ControladorSerialSimulado() override;

@@ -62,6 +62,12 @@ QString ItemForaDoCupom(const LayoutCupomComplementar& layout, const ItemCupomCo
     return {};
 }
 
+QString DescricaoItemNaoEmitido(const ItemCupomComplementar& item)
+{
+    return item.nome.trimmed() + QStringLiteral(" (") + Format(item.quantidade, QStringLiteral("##,##0.000")) + u' ' +
+           item.unidade.trimmed() + u')';
+}
+
 QString LinhaCupomComplementar(const LayoutCupomComplementar& layout, const ItemCupomComplementar& item)
 {
     const int q = layout.casasQuantidade;

@@ -47,6 +47,8 @@ QString ArquivoCupomComplementar();
 // a unit price from 1 000 000 or a quantity from 10 000 (the printer's fields), a quantity or a
 // price not above zero. Empty when it fits.
 QString ItemForaDoCupom(const LayoutCupomComplementar& layout, const ItemCupomComplementar& item);
+// An item left without its coupon as the clerk is told of it: "NAME (quantity UNIT)".
+QString DescricaoItemNaoEmitido(const ItemCupomComplementar& item);
 
 // The line of an item (which must fit) and an item read from a line. A line that does not have
 // the layout's width, or whose numbers are not numbers, is refused with the reason.

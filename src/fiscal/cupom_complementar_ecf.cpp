@@ -4,6 +4,7 @@
 #include "devices/daruma.h"
 #include "devices/mecaf_schalter.h"
 #include "fiscal/cupom_complementar_arquivo.h"
+#include "fiscal/emissao_cupom_complementar_apuracao.h"
 #include "fiscal/kvt_ecf_quick.h"
 #include "platform/clock.h"
 #include "platform/db/conexao.h"
@@ -522,9 +523,12 @@ EmissaoCupomComplementar ImpCupomComplementar(EstadoCupomComplementar& e)
         return r;
     }
     const QMap<QString, Currency> apurados =
-        e.LitrosCupomApurados.isEmpty() ? litrosCupomPorCombustivel(e) : e.LitrosCupomApurados;
-    QMap<QString, Currency> emitidos;
+        e.LitrosCupomApurados ? *e.LitrosCupomApurados : litrosCupomPorCombustivel(e);
+    // Per fuel: the litres this run issued, and those it took off its lines as covered by coupons
+    // that came in after the comparison.
+    QMap<QString, Currency> emitidos, descontados;
     QString linhaAtual;
+    auto naoEmitido = [&r](const LinhaCupomCombustivel& l) { r.naoEmitidos << DescricaoItemNaoEmitido(l.item); };
     try {
         for (size_t i = 0; i < leitura.itens.size(); ++i) {
             LinhaCupomCombustivel l;
@@ -539,6 +543,7 @@ EmissaoCupomComplementar ImpCupomComplementar(EstadoCupomComplementar& e)
                 logCC(kAssuntoCC + QStringLiteral(": Produto fora do cupom - Cod.Produto=") + l.codigoTexto +
                       QStringLiteral(" - ") + fora);
                 ++r.recusados;
+                naoEmitido(l);
                 continue;
             }
             if (!BuscaNumeroCupom(e)) {
@@ -548,28 +553,44 @@ EmissaoCupomComplementar ImpCupomComplementar(EstadoCupomComplementar& e)
             int casas = 3;
             const bool truncando = leTruncamentoCC(e, casas);
             localizaProdutoCC(e, l);
-            ajustaTruncamentoCC(truncando && !e.ImpQuick, !e.ImpDaruma, casas, l);
 
             // The line is taken inside the transaction that records it, under the lock of the
             // coupon lines, and kept only when the printer sold its item.
             FalhaRegistro falha;
             bool abriu = false, vendido = false, gravado = false, coberto = false;
+            Currency litrosCobertos;
             {
                 kvt::db::Transacao t(*gConexao);
                 if (!t.aberta() || !gConexao->TravaEscritas(QStringLiteral("Movimento_Cupom_Fiscal"))) {
                     falha = {QStringLiteral("Não foi possível incluir registro"), QStringLiteral("Erro de Integridade!")};
-                } else if (e.DataInicial.isValid() &&
-                           litrosCupomCombustivel(e, l.tipoCombustivel) >
-                               apurados.value(l.tipoCombustivel) + emitidos.value(l.tipoCombustivel)) {
-                    coberto = true;
                 } else {
-                    cMovimentoCupomFiscal c;
-                    if (AtualizaTabelaCupomFiscal(e, l, c, falha) && AtualizaTabelaCupomFiscalItem(c, l.aliquota, falha) &&
-                        gravaCupomEmEmissao(e)) {
-                        abriu = abreCupomCC(e) == 1;
-                        if (abriu) {
-                            vendido = vendeItemCC(e, l);
-                            gravado = vendido && t.Confirma();
+                    const QString& tipo = l.tipoCombustivel;
+                    if (e.DataInicial.isValid())
+                        litrosCobertos = litrosCupomCombustivel(e, tipo) - apurados.value(tipo) - emitidos.value(tipo) -
+                                         descontados.value(tipo);
+                    if (litrosCobertos >= l.item.quantidade) {
+                        // Other coupons hold the whole line; what they hold beyond it covers the
+                        // fuel's next line.
+                        coberto = true;
+                        descontados[tipo] += l.item.quantidade;
+                    } else {
+                        if (litrosCobertos > Currency()) {
+                            // Only the litres no coupon holds go on this one.
+                            descontados[tipo] += litrosCobertos;
+                            l.item.quantidade -= litrosCobertos;
+                            l.item.valor = duasCasasCC(l.item.quantidade * l.item.precoUnitario);
+                        } else {
+                            litrosCobertos = Currency();
+                        }
+                        ajustaTruncamentoCC(truncando && !e.ImpQuick, !e.ImpDaruma, casas, l);
+                        cMovimentoCupomFiscal c;
+                        if (AtualizaTabelaCupomFiscal(e, l, c, falha) && AtualizaTabelaCupomFiscalItem(c, l.aliquota, falha) &&
+                            gravaCupomEmEmissao(e)) {
+                            abriu = abreCupomCC(e) == 1;
+                            if (abriu) {
+                                vendido = vendeItemCC(e, l);
+                                gravado = vendido && t.Confirma();
+                            }
                         }
                     }
                 }
@@ -580,6 +601,10 @@ EmissaoCupomComplementar ImpCupomComplementar(EstadoCupomComplementar& e)
                 e.MarcaNumero = u'F';
                 continue;
             }
+            if (litrosCobertos > Currency())
+                logCC(kAssuntoCC + QStringLiteral(": Ítem coberto em parte por outro cupom - Cod.Produto=") + l.codigoTexto +
+                      QStringLiteral(" - Lts.Cobertos:") + NumeroSimples(litrosCobertos) +
+                      QStringLiteral(" - Lts.Emitidos:") + NumeroSimples(l.item.quantidade));
             if (!gravado) {
                 // Nothing of the line stays: a coupon the printer opened for it is cancelled.
                 if (abriu) {
@@ -594,6 +619,7 @@ EmissaoCupomComplementar ImpCupomComplementar(EstadoCupomComplementar& e)
                 apagaCupomEmEmissao();
                 e.MarcaNumero = u'F';
                 ++r.recusados;
+                naoEmitido(l);
                 if (!falha.mensagem.isEmpty()) kvt::ui::MsgBox(falha.mensagem, kvt::ui::vbCritical, falha.titulo);
                 continue;
             }
@@ -619,6 +645,14 @@ EmissaoCupomComplementar ImpCupomComplementar(EstadoCupomComplementar& e)
         return r;
     }
     return r;
+}
+
+void AvisaCupomComplementarNaoEmitido(const QStringList& naoEmitidos, const QString& assunto)
+{
+    CriaLogCupom(kvt::clock::now().time().toString(QStringLiteral("HH:mm:ss")) + assunto +
+                 QStringLiteral(": O Usuário foi Informado dos Ítens Não Emitidos: ") + naoEmitidos.join(QStringLiteral("; ")));
+    kvt::ui::MsgBox(QStringLiteral("O cupom complementar não foi emitido para:\r\n") + naoEmitidos.join(QStringLiteral("\r\n")),
+                    kvt::ui::vbExclamation, QStringLiteral("Impressão Não Concluída!"));
 }
 
 // --- Pump readings on the printer ------------------------------------------------------------

@@ -16,7 +16,10 @@
 #include <QDate>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QTime>
+
+#include <optional>
 
 class QWidget;
 
@@ -67,10 +70,11 @@ struct EstadoCupomComplementar {
     QDate DataCupom;
     QTime HoraCupom;
 
-    // The live coupon litres of the range per fuel type as the comparison read them. When the
-    // screen leaves it empty the print run reads them as it starts. A fuel whose coupon litres
-    // have grown since (another till's complementary coupon, a sale) is not issued again.
-    QMap<QString, kvt::Currency> LitrosCupomApurados;
+    // The live coupon litres of the range per fuel type as the comparison read them; unset when
+    // no comparison ran, and then the print run reads them as it starts. A fuel missing from the
+    // map had no coupon litres. Litres a fuel's coupons have gained since (another till's
+    // complementary coupon, a sale) are taken off what this run issues of that fuel.
+    std::optional<QMap<QString, kvt::Currency>> LitrosCupomApurados;
 
     // Sets the one flag of the brand (none for the others).
     void defineMarca(MarcaEcf marca)
@@ -90,7 +94,14 @@ struct EmissaoCupomComplementar {
     int impressos = 0;        // coupons printed and recorded
     int recusados = 0;        // lines the printer or the database refused (nothing recorded)
     bool interrompida = false;  // the run stopped before the end of the file
+    // Each line (or part of one) a refusal kept off the printer: product name and litres.
+    QStringList naoEmitidos;
+    // Every line went out, or was covered by another coupon.
+    bool completa() const { return !interrompida && naoEmitidos.isEmpty(); }
 };
+
+// The clerk told which fuels a run left without their complementary coupon (and the log).
+void AvisaCupomComplementarNaoEmitido(const QStringList& naoEmitidos, const QString& assunto);
 
 // Issues one coupon per line of the work file (written and closed by the run, ended by "FIM")
 // on the brand's printer and records each item the printer sold. Runs only with ModoEmissao 1

@@ -250,6 +250,7 @@ bool emissao_cupom_complementar::Imprimir()
     try {
         if (!arquivo_.cria()) throw std::runtime_error("work file");
         estado_.ModoEmissao = 1;
+        emissaoIncompleta_ = false;
         // An entry refused once is not checked (and told) a second time.
         const bool valido = ValidaCampos();
         if (valido && EscolheImpressora(this)) {
@@ -266,7 +267,8 @@ bool emissao_cupom_complementar::Imprimir()
         // the day's automatic Z; checked again, since the run may have changed the printer.
         if (valido && ValidaCampos()) {
             if (TestaImprimeEncerrante()) ImprimeEncerrantesEcf(estado_, u'I');
-            if (VerificaReducaoZAutomatica(estado_) == ReducaoZAutomatica::Encerrando) encerrado_ = true;
+            if (!emissaoIncompleta_ && VerificaReducaoZAutomatica(estado_) == ReducaoZAutomatica::Encerrando)
+                encerrado_ = true;
         }
         arquivo_.fecha();
     } catch (const std::exception&) {
@@ -292,6 +294,7 @@ void emissao_cupom_complementar::EmiteCupomComplementar()
     estado_.DataInicial = dataInicial();
     estado_.DataFinal = dataFinal();
     estado_.MarcaNumero = u'F';
+    foraDoCupom_.clear();
     ModeloRelatorioComplementar modelo{
         RelatorioCupomComplementar::LinhaPeriodo(QStringLiteral("CUPOM COMPLEMENTAR DO PERIODO: "), 34, dataInicial(),
                                                  dataFinal(), dataEmissao()),
@@ -320,9 +323,10 @@ void emissao_cupom_complementar::EmiteCupomComplementar()
         fim();
         return;
     }
-    estado_.LitrosCupomApurados.clear();
+    // Read now, even when no coupon holds any fuel: the print run issues against this.
+    estado_.LitrosCupomApurados.emplace();
     ApuraCoberturaComplementar(periodo, combustiveis, [this](const QString& t) { Log(t); },
-                               &estado_.LitrosCupomApurados);
+                               &*estado_.LitrosCupomApurados);
 
     for (auto& c : combustiveis) {
         ProdutoComplementarCombustivel produto;
@@ -409,8 +413,15 @@ void emissao_cupom_complementar::Conclui(const std::vector<CombustivelComplement
     gString = QStringLiteral("imprimiu|@|");
     if (!estado_.ImprimeCupom) return;
     const EmissaoCupomComplementar emissao = ImpCupomComplementar(estado_);
-    // A run the printer stopped (found off, a coupon of another screen open) is not told as done.
+    // A run the printer stopped (found off, a coupon of another screen open), or one that left a
+    // fuel without its coupon, is not told as done, and the day is not closed after it.
+    const QStringList naoEmitidos = foraDoCupom_ + emissao.naoEmitidos;
+    emissaoIncompleta_ = emissao.interrompida || !naoEmitidos.isEmpty();
     if (emissao.interrompida) return;
+    if (!naoEmitidos.isEmpty()) {
+        AvisaCupomComplementarNaoEmitido(naoEmitidos, kAssuntoComplementar);
+        return;
+    }
     Log(kAssuntoComplementar + QStringLiteral(": O Usuário foi Informado da Conclusão da Impressão"));
     kvt::ui::MsgBox(QStringLiteral("Impressão do cupom complementar concluída"), kvt::ui::vbInformation,
                     QStringLiteral("Impressão Concluída!"));
@@ -431,6 +442,7 @@ void emissao_cupom_complementar::GravaLinha(const ProdutoComplementarCombustivel
     if (!fora.isEmpty()) {
         Log(kAssuntoComplementar + QStringLiteral(": Produto fora do cupom - Cod.Produto=") +
             QString::number(produto.codigo) + QStringLiteral(" - ") + fora);
+        foraDoCupom_ << DescricaoItemNaoEmitido(item);
         return;
     }
     if (!arquivo_.escreve(item)) throw std::runtime_error("work file");

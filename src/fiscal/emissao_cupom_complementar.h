@@ -69,6 +69,10 @@ private:
     std::unique_ptr<RelatorioCupomComplementar> relatorio_;
     // Stops the run: the program is being ended.
     bool encerrado_ = false;
+    // The last print run left a fuel without its coupon or stopped: no automatic Z after it.
+    bool emissaoIncompleta_ = false;
+    // The fuels of the run whose line the printer's fields cannot hold: never on a coupon.
+    QStringList foraDoCupom_;
 };
 
 // The screen on the program opener.

@@ -1,6 +1,7 @@
 #include "fiscal/mapa_resumo_cat52.h"
 
 #include "platform/codec.h"
+#include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include "shell/kvt_datas.h"
@@ -9,6 +10,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
 #include <QStringList>
 #include <limits>
 #include <optional>
@@ -28,6 +31,9 @@ struct FigurasDia {
     Currency gt, vendaBruta, acrescimo, cancelamento, desconto, substituicao, isentas, naoIncidencia,
         icms12, icms17;
     QDate dataMovimento;
+    // Every sales totalizer of the day's Redução Z by its code (taxed at any rate, substituted,
+    // exempt, non-incidence), a later line of a code replacing the earlier.
+    QMap<QString, Currency> totalizadores;
 };
 
 // What carries over from one file to the next.
@@ -101,6 +107,12 @@ void leE13(const QString& linha, FigurasDia& f)
     else if (codigo(linha, 55, 57, QStringLiteral("T12"))) destino = &f.icms12;
     else if (codigo(linha, 55, 57, QStringLiteral("T17"))) destino = &f.icms17;
     if (destino) *destino = centavos(linha, 60, 72);
+    // The sales totalizers: "nnT1700" / "nnS0500" of a rate, "F1", "I1", "N1" (and the service
+    // ones, "FS1" ...).
+    const std::optional<QString> c = campo(linha, 53, 59);
+    if (!c) return;
+    static const QRegularExpression vendas(QStringLiteral("^(\\d\\d[TS]\\d{4}|[FIN]S?\\d)\\s*$"));
+    if (vendas.match(*c).hasMatch()) f.totalizadores[c->trimmed()] = centavos(linha, 60, 72);
 }
 
 // The local file of a name built from the chosen one; the drive folders match names without
@@ -157,6 +169,19 @@ FigurasDia leArquivo(const QString& caminho, Continuacao& c, QString& ultimaLinh
     // A day with a grand total has its Redução Z and the Z's totalizers; a file that ends before
     // them lost its end.
     if (f.gt > Currency() && (!temZ || !temTotaisDoZ)) throw incompleto();
+    // The day's totalizers make up its sale: a file that lost whole lines of them does not. The
+    // printers count surcharges inside the gross sale; a file that counts them apart balances
+    // with them added.
+    if (f.gt > Currency()) {
+        Currency soma;
+        for (const Currency& v : f.totalizadores) soma += v;
+        const Currency liquida = f.vendaBruta - f.cancelamento - f.desconto;
+        if (soma != liquida && soma != liquida + f.acrescimo)
+            throw FalhaCat52{QStringLiteral("Os totalizadores parciais do arquivo ") + caminho + QStringLiteral(" somam ") +
+                             Format(soma, QStringLiteral("###,###,##0.00")) +
+                             QStringLiteral(" e não conferem com a venda bruta do dia menos cancelamentos e descontos: ") +
+                             Format(liquida, QStringLiteral("###,###,##0.00")) + u'.'};
+    }
     c = lida;
     return f;
 }

@@ -14,11 +14,12 @@ namespace kvt::fiscal_reports {
 
 namespace {
 
-// A coupon as the repair adds it up: the lines of its company, number and date.
+// A coupon as the repair adds it up: the lines of its company, printer, number and date (two
+// printers hand out the same numbers).
 struct CupomRecalculo {
     QDate data;
     int numero = 0;
-    int ecf = 0;                 // the printer of its last line
+    int ecf = 0;
     kvt::Currency bruto, desconto, recebido;
 };
 
@@ -37,9 +38,9 @@ void ZzLoopRecalculaDescontoCupom(const QDate& inicial, const QDate& final, cons
     const auto rs = gConexao->AbreRecordset(QStringLiteral(R"(SELECT m.Data, m.[Numero do Cupom], m.[Valor Total],
  m.[Valor Recebido], m.[Valor do Desconto], m.Ordem, m.[Codigo da Ecf] FROM Movimento_Cupom_Fiscal m
  WHERE m.Empresa = ? AND EXISTS (SELECT 1 FROM Movimento_Cupom_Fiscal c WHERE c.Empresa = m.Empresa AND c.Data = m.Data
- AND c.[Numero do Cupom] = m.[Numero do Cupom] AND c.Data BETWEEN ? AND ? AND c.Periodo BETWEEN ? AND ?
- AND c.[Cupom Cancelado] = 0 AND c.[Item Cancelado] = 0)
- ORDER BY m.Data, m.[Numero do Cupom], m.Ordem)"),
+ AND c.[Codigo da Ecf] = m.[Codigo da Ecf] AND c.[Numero do Cupom] = m.[Numero do Cupom] AND c.Data BETWEEN ? AND ?
+ AND c.Periodo BETWEEN ? AND ? AND c.[Cupom Cancelado] = 0 AND c.[Item Cancelado] = 0)
+ ORDER BY m.Data, m.[Numero do Cupom], m.[Codigo da Ecf], m.Ordem)"),
                                             {gEmpresa, inicial, final, periodoInicial, periodoFinal});
     if (rs.failed()) {
         kvt::ui::MsgBox(erro);
@@ -50,13 +51,13 @@ void ZzLoopRecalculaDescontoCupom(const QDate& inicial, const QDate& final, cons
     for (int i = 0; i < rs.count(); ++i) {
         const QDate data = rs.at(i, 0).toDate();
         const int numero = rs.at(i, 1).toInt();
-        if (cupons.empty() || cupons.back().data != data || cupons.back().numero != numero)
-            cupons.push_back({data, numero, 0, {}, {}, {}});
+        const int ecf = rs.at(i, 6).toInt();
+        if (cupons.empty() || cupons.back().data != data || cupons.back().numero != numero || cupons.back().ecf != ecf)
+            cupons.push_back({data, numero, ecf, {}, {}, {}});
         CupomRecalculo& c = cupons.back();
         c.bruto += rs.at(i, 2).toCurrency();
         c.recebido = rs.at(i, 3).toCurrency();
         c.desconto += rs.at(i, 4).toCurrency();
-        c.ecf = rs.at(i, 6).toInt();
     }
 
     // One transaction: a line that cannot be saved is told and the others still are.

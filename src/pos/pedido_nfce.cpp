@@ -21,6 +21,7 @@
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 namespace kvt::pos {
 
@@ -283,10 +284,14 @@ PedidoNFCe MontaPedidoNFCeTeste()
 
 int BuscaNumeroNFCe()
 {
-    cSolicitacaoFuncaoNFe r;
-    const int numero = r.BuscaProximoNumero(gEmpresa);
-    if (numero <= 0) throw ErroNFCe{r.conexao().lastErrorNumber(), r.conexao().lastError()};
-    return numero;
+    // After every number handed out, by a request or taken for one.
+    const kvt::db::Field f = gConexao->ExecutaEscalar(
+        QStringLiteral(R"(SELECT MAX(n) + 1 FROM (
+   SELECT COALESCE(MAX(Numero), 0) AS n FROM Numero_NFCe WHERE Empresa = ?
+   UNION ALL SELECT COALESCE(MAX(Numero), 0) FROM SolicitacaoFuncaoNFe WHERE Empresa = ?) t)"),
+        {gEmpresa, gEmpresa});
+    if (f.isNull() || f.toInt() <= 0) throw ErroNFCe{gConexao->lastErrorNumber(), gConexao->lastError()};
+    return f.toInt();
 }
 
 bool IncluiSolicitacaoNFe(cSolicitacaoFuncaoNFe& r)
@@ -296,6 +301,38 @@ bool IncluiSolicitacaoNFe(cSolicitacaoFuncaoNFe& r)
            QStringLiteral("Erro de Integridade"));
     return false;
 }
+
+namespace {
+
+// The number is kept when no request of the company and series holds it and nobody took it for
+// one; else the next free number is taken. Inside the caller's transaction, under the lock the
+// sale's hand-off takes its numbers by. 0 when none could be had.
+int reservaNumeroNFCe(int numero, const QString& serie)
+{
+    if (!gConexao->TravaEscritas(QStringLiteral("Numero_NFCe"))) return 0;
+    const bool pedido = gConexao
+                            ->ExecutaEscalar(QStringLiteral(R"(SELECT COUNT(*) FROM SolicitacaoFuncaoNFe
+ WHERE Empresa = ? AND Serie = ? AND Numero = ?)"),
+                                             {gEmpresa, serie, numero})
+                            .toInt() > 0;
+    cNumeroNFCe n;
+    if (!pedido) {
+        n.Empresa = gEmpresa;
+        n.Numero = numero;
+        if (kvt::db::EmPasso(*gConexao, [&] { return n.Incluir(); })) return numero;
+    }
+    return n.Tomar(gEmpresa);
+}
+
+// The request text with field 111 carrying `numero`.
+QString textoComNumero(const QString& texto, int numero)
+{
+    static const QRegularExpression campo(QStringLiteral("^111-000 = [^\r\n]*"), QRegularExpression::MultilineOption);
+    QString t = texto;
+    return t.replace(campo, QStringLiteral("111-000 = ") + QString::number(numero));
+}
+
+}  // namespace
 
 bool GravaSolicitacaoNFe(cSolicitacaoFuncaoNFe& r, const QString& funcao, const QString& parametro,
                          const QString& texto, int numero)
@@ -308,7 +345,28 @@ bool GravaSolicitacaoNFe(cSolicitacaoFuncaoNFe& r, const QString& funcao, const 
     r.Numero = numero;
     r.Parametro = parametro;
     r.Texto = texto;
-    return IncluiSolicitacaoNFe(r);
+    // A test request carries no number.
+    if (numero <= 0) return IncluiSolicitacaoNFe(r);
+    // Two tills may have read the same number: it is checked, and taken again when another
+    // request holds it, in the transaction that writes the request.
+    bool gravada = false;
+    {
+        kvt::db::Transacao t(*gConexao);
+        const int reservado = t.aberta() ? reservaNumeroNFCe(numero, r.Serie) : 0;
+        if (reservado > 0) {
+            r.Numero = reservado;
+            if (reservado != numero) r.Texto = textoComNumero(texto, reservado);
+            gravada = kvt::db::EmPasso(*gConexao, [&] { return kvt::records::IncluiSolicitacao(r); }) && t.Confirma();
+        }
+        if (!gravada) t.Cancela();
+    }
+    if (!gravada) {
+        r.Numero = numero;
+        r.Texto = texto;
+        MsgBox(QStringLiteral("Não foi possível incluir registro de Solicitação de Função NFe!"), kvt::ui::vbCritical,
+               QStringLiteral("Erro de Integridade"));
+    }
+    return gravada;
 }
 
 // --- The hand-off --------------------------------------------------------------------------------

@@ -13,7 +13,6 @@
 #include "records/cEcf.h"
 #include "records/cLivroLmc.h"
 #include "records/cParametro.h"
-#include "records/copia_tabela.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_dialogos.h"
@@ -529,7 +528,8 @@ void movimento_bomba::cbo_periodo_KeyPress(int& keyAscii)
 {
     if (keyAscii != 13) return;
     keyAscii = 0;
-    chkSubCaixa->setFocus();
+    // Straight to the nozzle: passing the sub-cash box would rewrite its number.
+    cbo_bomba->setFocus();
 }
 
 void movimento_bomba::chkSubCaixa_KeyPress(int& keyAscii)
@@ -1133,7 +1133,8 @@ namespace {
 struct ResultadoTransferencia {
     bool transferiu = false;
     bool falhouExclusao = false;
-    bool falhouRecalculo = false;
+    bool falhouCopia = false;       // the movements could not be written: nothing of them stays
+    bool falhouRecalculo = false;   // the readings could not be recomputed: nothing of them stays
 };
 
 // Steps 1 to 5 of both transfers (and, for the LMC set, the recalculation), the questions first:
@@ -1157,29 +1158,63 @@ std::optional<ResultadoTransferencia> Transfere(cMovimentoBomba& destino, const 
                                    QStringLiteral("Exclusão de Registros")) == ui::vbYes;
     ResultadoTransferencia r;
     kvt::db::Transacao t(destino.conexao());
-    if (!t.aberta()) return r;
+    if (!t.aberta()) {
+        r.falhouCopia = true;
+        return r;
+    }
     if (exclui) {
         // A failed delete does not stop the copy.
         kvt::db::Passo passo(destino.conexao());
         r.falhouExclusao = !destino.ExcluirData(gEmpresa, inicio);
         if (!passo.Fecha()) r.falhouExclusao = true;
     }
-    const int novas = kvt::records::ContaLinhasNovas(destino, origem, QStringLiteral("Data"), gEmpresa, inicio);
+    const int novas = destino.ContaMovimentoNovo(gEmpresa, inicio, origem);
     r.transferiu = destino.TransfereMovimento(gEmpresa, inicio, origem);
     if (novas > 0 && !r.transferiu) {
         // The copy itself failed: nothing of this transfer stays.
         t.Cancela();
         r.falhouExclusao = false;
+        r.falhouCopia = true;
         return r;
     }
     if (r.transferiu && recalcula && !destino.CalculaEncerrantes(gEmpresa, inicio, 0)) {
         t.Cancela();
         r.transferiu = false;
+        r.falhouExclusao = false;
         r.falhouRecalculo = true;
         return r;
     }
-    if (!t.Confirma()) r = ResultadoTransferencia{};
+    if (!t.Confirma()) r = ResultadoTransferencia{.falhouCopia = true};
     return r;
+}
+
+// The end of a transfer told: done, nothing to transfer, or not done and why.
+void AvisaTransferencia(const ResultadoTransferencia& r, const QString& fimResultado)
+{
+    if (r.falhouExclusao)
+        ui::MsgBox(QStringLiteral("Não foi possível excluir registros"), ui::vbInformation, QStringLiteral("Erro de Verificação"));
+    if (r.falhouRecalculo)
+        ui::MsgBox(QStringLiteral("Erro ao recalcular encerrantes."), ui::vbInformation, QStringLiteral("Erro de Integridade"));
+    if (r.transferiu) {
+        ui::MsgBox(QStringLiteral("A empresa ") + gNomeEmpresa + QStringLiteral("\nEstá com o movimento de bomba transferido ") +
+                       fimResultado,
+                   ui::vbInformation, QStringLiteral("Transferência Concluida!"));
+    } else if (r.falhouCopia || r.falhouRecalculo) {
+        ui::MsgBox(QStringLiteral("A empresa ") + gNomeEmpresa + QStringLiteral("\nNão teve o movimento de bomba transferido ") +
+                       fimResultado +
+                       (r.falhouRecalculo ? QStringLiteral("\nOs encerrantes não puderam ser recalculados.")
+                                          : QStringLiteral("\nNão foi possível gravar o movimento.")),
+                   ui::vbInformation, QStringLiteral("Transferência Não Concluida!"));
+    } else {
+        ui::MsgBox(QStringLiteral("A empresa ") + gNomeEmpresa + QStringLiteral("\nNão tem movimento de bomba à ser transferido ") +
+                       fimResultado,
+                   ui::vbInformation, QStringLiteral("Transferência Não Concluida!"));
+    }
+}
+
+void ErroNaRotina(const QString& rotina)
+{
+    ui::MsgBox(QStringLiteral("Erro na rotina: ") + rotina, ui::vbCritical, QStringLiteral("Erro não Identificado!"));
 }
 
 }  // namespace
@@ -1188,50 +1223,45 @@ void movimento_bomba::TransfereDadosCaixa()
 {
     cMovimentoBomba destino;
     destino.setTabela(tabela_);
-    const auto r = Transfere(destino, QStringLiteral("Movimento_Bomba_Cupom"), QStringLiteral("da Pista para o do Caixa!"),
-                             false, objectName());
-    if (!r) return;
-    if (r->falhouExclusao)
-        ui::MsgBox(QStringLiteral("Não foi possível excluir registros"), ui::vbInformation, QStringLiteral("Erro de Verificação"));
-    if (r->transferiu)
-        ui::MsgBox(QStringLiteral("A empresa ") + gNomeEmpresa + QStringLiteral("\nEstá com o movimento de bomba transferido para o Caixa."),
-                   ui::vbInformation, QStringLiteral("Transferência Concluida!"));
-    else
-        ui::MsgBox(QStringLiteral("A empresa ") + gNomeEmpresa +
-                       QStringLiteral("\nNão tem movimento de bomba à ser transferido para o Caixa."),
-                   ui::vbInformation, QStringLiteral("Transferência Não Concluida!"));
+    try {
+        const auto r = Transfere(destino, QStringLiteral("Movimento_Bomba_Cupom"), QStringLiteral("da Pista para o do Caixa!"),
+                                 false, objectName());
+        if (r) AvisaTransferencia(*r, QStringLiteral("para o Caixa."));
+    } catch (const std::exception&) {
+        ErroNaRotina(QStringLiteral("TransfereDadosCaixa"));
+    }
 }
 
 void movimento_bomba::TransfereDadosLMC()
 {
     cMovimentoBomba destino;
     destino.setTabela(tabela_);
-    const auto r =
-        Transfere(destino, QStringLiteral("Movimento_Bomba"), QStringLiteral("para o L.M.C.!"), true, objectName());
-    if (!r) return;
-    if (r->falhouExclusao)
-        ui::MsgBox(QStringLiteral("Não foi possível excluir registros"), ui::vbInformation, QStringLiteral("Erro de Verificação"));
-    if (r->falhouRecalculo)
-        ui::MsgBox(QStringLiteral("Erro ao recalcular encerrantes."), ui::vbInformation, QStringLiteral("Erro de Integridade"));
-    if (r->transferiu)
-        ui::MsgBox(QStringLiteral("A empresa ") + gNomeEmpresa + QStringLiteral("\nEstá com o movimento de bomba transferido para o L.M.C.!"),
-                   ui::vbInformation, QStringLiteral("Transferência Concluida!"));
-    else
-        ui::MsgBox(QStringLiteral("A empresa ") + gNomeEmpresa +
-                       QStringLiteral("\nNão tem movimento de bomba à ser transferido para o L.M.C.!"),
-                   ui::vbInformation, QStringLiteral("Transferência Não Concluida!"));
+    // An unexpected error is told and the transfer goes on with its next step: the periods.
+    try {
+        const auto r =
+            Transfere(destino, QStringLiteral("Movimento_Bomba"), QStringLiteral("para o L.M.C.!"), true, objectName());
+        if (!r) return;
+        AvisaTransferencia(*r, QStringLiteral("para o L.M.C.!"));
+    } catch (const std::exception&) {
+        ErroNaRotina(QStringLiteral("TransfereDadosLMC"));
+    }
     ui::MsgBox(QStringLiteral("O sistema irá acumular os períodos!\nIsto pode demorar alguns minutos."), ui::vbInformation,
                QStringLiteral("Transferência para o LMC"));
-    QDate dia = destino.BuscaUltimaData(gEmpresa);
-    QDate anterior;
-    while (dia.isValid()) {
-        // A day answered again right after it was joined would never end the loop.
-        if (dia == anterior || !destino.AcumulaPeriodos(gEmpresa, dia)) {
-            ui::MsgBox(QStringLiteral("Erro ao acumular períodos!"), ui::vbInformation, QStringLiteral("Erro de Integridade!"));
-            return;
+    try {
+        QDate dia = destino.BuscaUltimaData(gEmpresa);
+        QDate anterior;
+        while (dia.isValid()) {
+            // A day answered again right after it was joined would never end the loop.
+            if (dia == anterior || !destino.AcumulaPeriodos(gEmpresa, dia)) {
+                ui::MsgBox(QStringLiteral("Erro ao acumular períodos!"), ui::vbInformation, QStringLiteral("Erro de Integridade!"));
+                return;
+            }
+            anterior = dia;
+            dia = destino.BuscaUltimaData(gEmpresa);
         }
-        anterior = dia;
-        dia = destino.BuscaUltimaData(gEmpresa);
+    } catch (const std::exception&) {
+        ErroNaRotina(QStringLiteral("TransfereDadosLMC"));
+        return;
     }
     ui::MsgBox(QStringLiteral("A empresa ") + gNomeEmpresa + QStringLiteral("\nEstá com os períodos acumulados."), ui::vbInformation,
                QStringLiteral("Operação Concluida!"));

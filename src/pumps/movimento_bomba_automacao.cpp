@@ -135,7 +135,7 @@ bool movimento_bomba::AutomacaoEnviaComandoEncerrantes(const QString& endereco)
     return true;
 }
 
-void movimento_bomba::AutomacaoBuscaEncerrantes(const QString&)
+void movimento_bomba::AutomacaoBuscaEncerrantes(const QString& endereco)
 {
     if (EmpresaListada(QStringLiteral("EmpresasEncerranteSituacaoBico"), gEmpresa, gNomeEmpresa)) {
         LeSituacaoBicos();
@@ -155,8 +155,9 @@ void movimento_bomba::AutomacaoBuscaEncerrantes(const QString&)
     ocupadoAutomacao_ = 0;
     const QString resposta = QString::fromLatin1(MSCommAutomacao->readAll());
     Currency leitura;
-    if (!kvt::devices::LeituraDaResposta(resposta, &leitura)) {
-        // Not a number where the reading stands: no reading; the request goes again.
+    if (!kvt::devices::LeituraDaResposta(resposta, endereco, &leitura)) {
+        // Not a number where the reading stands, another nozzle's reply or a checksum that does
+        // not add up: no reading; the request goes again.
         CriaLogCupom(QStringLiteral("ERRO Movimento de Bomba: AutomacaoBuscaEncerrantes: x_string=") + resposta);
         return;
     }

@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kSemSubCaixa = 999;
 const QString kTabelaCaixa = QStringLiteral("Movimento_Bomba");
+const QString kTabelaLmc = QStringLiteral("Movimento_Bomba_LMC");
 
 QString de(const cMovimentoBomba& m) { return QStringLiteral(" FROM [") + m.Tabela() + u']'; }
 
@@ -257,11 +258,26 @@ bool cMovimentoBomba::encadeia(int pEmpresa, const QDate& pDataInicial, const QD
     return t.Confirma();
 }
 
+// The LMC set holds one row per nozzle and day once its periods are joined: a nozzle's day it holds
+// is not new there, whatever its periods, or a day copied again would count its periods twice.
+QStringList cMovimentoBomba::identidadeCopia() const
+{
+    if (Tabela().compare(kTabelaLmc, Qt::CaseInsensitive) != 0) return {};
+    return {QStringLiteral("Empresa"), QStringLiteral("Data"), QStringLiteral("Codigo da Bomba")};
+}
+
+int cMovimentoBomba::ContaMovimentoNovo(int pEmpresa, const QDate& pDataInicial, const QString& pTabelaOrigem)
+{
+    return kvt::records::ContaLinhasNovas(*this, pTabelaOrigem, QStringLiteral("Data"), pEmpresa, pDataInicial,
+                                          identidadeCopia());
+}
+
 bool cMovimentoBomba::TransfereMovimento(int pEmpresa, const QDate& pDataInicial, const QString& pTabelaOrigem)
 {
     kvt::db::Transacao t(conexao());
     if (!t.aberta()) return false;
-    const int copiadas = kvt::records::CopiaLinhasNovas(*this, pTabelaOrigem, QStringLiteral("Data"), pEmpresa, pDataInicial);
+    const int copiadas = kvt::records::CopiaLinhasNovas(*this, pTabelaOrigem, QStringLiteral("Data"), pEmpresa, pDataInicial,
+                                                        identidadeCopia());
     if (copiadas <= 0) return false;
     return t.Confirma();
 }

@@ -88,9 +88,12 @@ public:
     bool AjustaVendas(int pEmpresa, const QString& pSinal, const QDate& pDataInicial, const QDate& pDataFinal,
                       int pCodigoBomba, kvt::Currency pEncerranteInicial);
 
-    // Copies into `Tabela` the rows of the source table dated from the date on whose key the target
-    // lacks; true when one was copied. The source must be another table of the class.
+    // Copies into `Tabela` the rows of the source table dated from the date on that the target
+    // lacks (by key; in the LMC set, by nozzle and day); true when one was copied. The source must
+    // be another table of the class.
     bool TransfereMovimento(int pEmpresa, const QDate& pDataInicial, const QString& pTabelaOrigem);
+    // How many rows that copy would bring.
+    int ContaMovimentoNovo(int pEmpresa, const QDate& pDataInicial, const QString& pTabelaOrigem);
     // From the cash set into `Tabela` (the LMC set): with pSomenteVerifica, whether there is
     // anything to copy from BuscaDataInicialLmc on; otherwise the copy, true when done.
     bool TransfereLmc(int pEmpresa, bool pSomenteVerifica);
@@ -109,6 +112,7 @@ public:
                                            const QString& pTipoCombustivel, int pPeriodoInicial, int pPeriodoFinal);
 
 private:
+    QStringList identidadeCopia() const;
     bool encadeia(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal, int pCodigoBomba,
                   const kvt::Currency* pEncerranteInicial, int pAjuste);
 

@@ -6,17 +6,19 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace kvt::records {
 
 // Whether `nome` is the class's declared table or one of its copies (without regard to case).
 bool TabelaDaClasse(const Registro& r, const QString& nome);
-// Rows of `origem` (company, `colunaData` >= desde) missing from the record's own table.
+// Rows of `origem` (company, `colunaData` >= desde) missing from the record's own table: none of
+// its rows holds the same `identidade` columns (the key when empty).
 int ContaLinhasNovas(const Registro& r, const QString& origem, const QString& colunaData, int empresa,
-                     const QDate& desde);
+                     const QDate& desde, const QStringList& identidade = {});
 // Copies them; the rows copied, -1 when the statement failed or a table is not the class's.
 int CopiaLinhasNovas(const Registro& r, const QString& origem, const QString& colunaData, int empresa,
-                     const QDate& desde);
+                     const QDate& desde, const QStringList& identidade = {});
 // The last `colunaData` of the company in the record's own table; 01/01/1900 when it has none.
 QDate UltimaDataOuInicio(const Registro& r, const QString& colunaData, int empresa);
 

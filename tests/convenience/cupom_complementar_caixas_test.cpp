@@ -9,6 +9,7 @@
 #include "devices/fiscal_printer_sim.h"
 #include "fiscal/cupom_complementar_arquivo.h"
 #include "platform/codec.h"
+#include "records/cMovimentoCupomFiscal.h"
 #include "shell/kvt_logs.h"
 #include "support/caixas_filhos.h"
 
@@ -163,6 +164,78 @@ TEST_F(CupomComplementarCaixas, TwoTillsAtOnceCoverEachSaleOnce)
 
     EXPECT_EQ(quantidadesCupom(gravadoPorProduto(db.con())), quantidadesCupom(vendido_));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal"), 6);
+}
+
+// --- A sale couponed by another till after the comparison ---------------------------------------
+
+// Till 1 is held once its work file is written, while till 2 puts one of product 110's three
+// units on a coupon of its own: till 1 then issues the two units left and the whole of 111, and
+// is done; its second run issues nothing.
+bool gParcialSegurado = false;
+void seguraAposComparacao(bool emTransacao)
+{
+    if (gParcialSegurado || emTransacao) return;
+    QFile f(kvt::paths::toLocal(kvt::fiscal::ArquivoCupomComplementar()));
+    if (!f.open(QIODevice::ReadOnly) || !f.readAll().contains("FIM")) return;
+    gParcialSegurado = true;
+    const QString pasta = qEnvironmentVariable("KVT_PORTAO_PARCIAL");
+    QFile(pasta + QStringLiteral("/comparou")).open(QIODevice::WriteOnly);
+    for (int i = 0; i < 10000 && !QFile::exists(pasta + QStringLiteral("/vendeu")); ++i) ::usleep(2000);
+}
+
+TEST(CupomComplementarParcialFilho, Caixa)
+{
+    const int caixa = kvt::test::caixaFilho();
+    if (caixa <= 0) GTEST_SKIP() << "only as a child process";
+    kvt::test::AmbienteCaixaFilho filho(QDateTime(kDiaCupomCaixas, QTime(18, 0)));
+    ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
+    filho.entraNoCaixa(caixa);
+    const QString pasta = qEnvironmentVariable("KVT_PORTAO_PARCIAL");
+    if (caixa == 2) {
+        for (int i = 0; i < 10000 && !QFile::exists(pasta + QStringLiteral("/comparou")); ++i) ::usleep(2000);
+        cMovimentoCupomFiscal c;
+        c.Empresa = 1;
+        c.CodigoEcf = 4;
+        c.NumeroCupom = 900;
+        c.Ordem = 1;
+        c.Data = c.DataCupom = kDiaCupomCaixas;
+        c.Periodo = QStringLiteral("1");
+        c.CodigoProduto = 110;
+        c.Quantidade = Currency(1);
+        c.ValorTotal = Currency::parse("3.5").value();
+        ASSERT_TRUE(c.Incluir());
+        QFile(pasta + QStringLiteral("/vendeu")).open(QIODevice::WriteOnly);
+        return;
+    }
+    gArquivoIni = QStringLiteral("C:\\Varneto.Net\\Kvt.INI");
+    kvt::profile::write(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Serie ECF"), QStringLiteral("BE0001"), gArquivoIni);
+    gNomeEmpresa = QStringLiteral("POSTO KAVETRA CENTRO");
+    DefineImpressoraAtual(kvt::print::pdfDeviceName());
+    kvt::test::RespostasRelatorio respostas(filho.ui);
+    kvt::db::cConexao::setStatementProbe(seguraAposComparacao);
+    imprimeCupomCaixa(filho.ui, respostas);
+    kvt::db::cConexao::setStatementProbe(nullptr);
+    ASSERT_TRUE(gParcialSegurado);
+    EXPECT_EQ(quantidadesCupom(gravadoPorProduto(filho.con, 3)), QStringLiteral("110=2.0000 111=3.0000"));
+    EXPECT_EQ(quantidadesCupom(impressoPorProduto()), quantidadesCupom(gravadoPorProduto(filho.con, 3)));
+    EXPECT_TRUE(logCupomCaixa(filho.root).contains(
+        QStringLiteral("Ítem coberto em parte por outro cupom - Cod.Produto=110 - Qtd.Coberta:1 - Qtd.Emitida:2")));
+
+    const int coo = FiscalPrinterSim().coo();
+    imprimeCupomCaixa(filho.ui, respostas);
+    EXPECT_EQ(FiscalPrinterSim().coo(), coo);
+    EXPECT_EQ(quantidadesCupom(gravadoPorProduto(filho.con, 3)), QStringLiteral("110=2.0000 111=3.0000"));
+}
+
+TEST_F(CupomComplementarCaixas, ASaleCouponedMeanwhileIsLeftOutForItsQuantityOnly)
+{
+    vendas(2);
+    QTemporaryDir portao;
+    qputenv("KVT_PORTAO_PARCIAL", portao.path().toLocal8Bit());
+    kvt::test::rodaCaixasFilhos(QStringLiteral("CupomComplementarParcialFilho.Caixa"),
+                                kvt::test::onPostgres() ? db.settings().database : db.settings().file);
+    qunsetenv("KVT_PORTAO_PARCIAL");
+    EXPECT_EQ(quantidadesCupom(gravadoPorProduto(db.con())), quantidadesCupom(vendido_));
 }
 
 // --- A till killed in the middle of a coupon ----------------------------------------------------

@@ -57,11 +57,13 @@ protected:
         return t;
     }
     ScreenDriver& d() { return *d_; }
-    // F6: the printer choice taken and the run's end told.
-    void imprime(bool conclui = true)
+    // F6: the printer choice taken and the run's end told: done, or the items left without
+    // their coupon (one a line).
+    void imprime(const QString& naoEmitidos = {})
     {
         aceitaImpressora();
-        if (conclui) ui.expectMessage(QStringLiteral("Impressão do cupom complementar concluída"));
+        ui.expectMessage(naoEmitidos.isEmpty() ? QStringLiteral("Impressão do cupom complementar concluída")
+                                               : QStringLiteral("O cupom complementar não foi emitido para:\r\n") + naoEmitidos);
         d().key(Qt::Key_F6);
         ScreenDriver{d().form()};
     }
@@ -120,7 +122,8 @@ TEST_F(CupomComplementarLoja, PrintIssuesOneCouponAndALaterRunFindsItCovered)
 {
     vendas();
     auto t = abre();
-    imprime();
+    imprime(QStringLiteral("SALGADINHO (3,000 PC)"));
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Impressão Não Concluída!"));
     EXPECT_EQ(gString, QStringLiteral("imprimiu|@|"));
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("cupom_complementar_arquivo.txt"), arquivo()));
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("cupom_complementar_bobina.txt"),
@@ -168,7 +171,7 @@ TEST_F(CupomComplementarLoja, ACouponWhoseItemsThePrinterRefusesIsCancelled)
     vendas();
     db->ExecutaSQL("UPDATE Produto SET [Codigo da Aliquota] = 2");   // "T1": not programmed
     auto t = abre();
-    imprime();
+    imprime(QStringLiteral("AGUA MINERAL (4,000 UN)\r\nREFRIGERANTE LATA (3,000 UN)\r\nSALGADINHO (3,000 PC)\r\nTORRADA (1,000 PC)"));
     EXPECT_EQ(kvt::devices::FiscalPrinterSim().state(), kvt::devices::DocState::Idle);
     EXPECT_TRUE(kvt::devices::FiscalPrinterSim::tape().contains(QStringLiteral("CUPOM FISCAL CANCELADO")));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Codigo da Ecf] = 3"), 0);
@@ -207,7 +210,8 @@ TEST_F(CupomComplementarLoja, AnItemThatCannotBeRecordedIsNeverPrinted)
     auto t = abre();
     aceitaImpressora();
     for (int i = 0; i < 4; ++i) ui.expectMessage(QStringLiteral("Não foi possível gravar este Cupom Complementar!"));
-    ui.expectMessage(QStringLiteral("Impressão do cupom complementar concluída"));
+    ui.expectMessage(QStringLiteral("O cupom complementar não foi emitido para:\r\n") +
+                     QStringLiteral("AGUA MINERAL (4,000 UN)\r\nREFRIGERANTE LATA (3,000 UN)\r\nSALGADINHO (3,000 PC)\r\nTORRADA (1,000 PC)"));
     d().key(Qt::Key_F6);
     EXPECT_EQ(ui.messages().front().title, QStringLiteral("Erro de Integridade!"));
     EXPECT_EQ(kvt::devices::FiscalPrinterSim().coo(), 0);
@@ -254,7 +258,7 @@ TEST_F(CupomComplementarLoja, ChecksAndARangeWithoutSales)
 
 // Sixty product lines fill a page and the sixty-first opens the next; a product whose code or
 // quantity does not fit the file or the printer is listed but left off the coupon with a log
-// line, and a product sold with no quantity divides nothing.
+// line, and the clerk told of it; a product sold with no quantity divides nothing.
 TEST_F(CupomComplementarLoja, PageBreakAndProductsThatDoNotFitTheCoupon)
 {
     for (int i = 0; i < 58; ++i) {
@@ -281,7 +285,7 @@ TEST_F(CupomComplementarLoja, PageBreakAndProductsThatDoNotFitTheCoupon)
     EXPECT_TRUE(s.mid(quebra).contains(QStringLiteral("PRODUTO SEM QTD")));
     EXPECT_FALSE(s.mid(quebra).contains(QStringLiteral("PRODUTO 00")));
 
-    imprime();
+    imprime(QStringLiteral("PRODUTO GRANDE (1,000 UN)\r\nPRODUTO MUITO (10.000,000 UN)"));
     const QString f = QString::fromLatin1(arquivo());
     EXPECT_EQ(f.count(QStringLiteral("\r\n")), 59);   // 58 products and "FIM"
     EXPECT_FALSE(f.contains(QStringLiteral("GRANDE")));

@@ -6,6 +6,7 @@
 
 #include "devices/bematech.h"
 #include "devices/fiscal_printer_sim.h"
+#include "records/cConfiguracao.h"
 #include "records/cDocumentoFiscalCombustivel.h"
 #include "records/cMovimentoAbastecimento.h"
 #include "records/cMovimentoAcertoVendaEcf.h"
@@ -18,6 +19,7 @@
 
 namespace {
 
+using kvt::Currency;
 using kvt::test::ScreenDriver;
 using kvt::test::valorTexto;
 
@@ -268,6 +270,88 @@ TEST_F(CupomComplementarCombustivel, RunsThatStop)
         EXPECT_EQ(conta("SELECT COUNT(*) FROM Auditoria WHERE Operacao = 26 AND Observacao = 'Erro ao localizar preço do produto=3'"),
                   1);
     }
+}
+
+// Gasoline and ethanol sold on the 15th, the coupons issued on "Imprimir", and the company's
+// automatic Z due from 06:00 (the clock stands at 10:00).
+class CupomComplementarDia : public CupomComplementarCombustivel {
+protected:
+    void SetUp() override
+    {
+        CupomComplementarCombustivel::SetUp();
+        leitura(k15, 1, 1, "G", "100", "5.89");
+        leitura(k15, 1, 2, "A", "50", "3.99");
+        parametro(QStringLiteral("Imprimir Cupom Complementar"), true);
+        aliquotaEcf(1, "FF");
+        cConfiguracao c;
+        c.Empresa = 1;
+        c.ReducaoZAutomatica = true;
+        c.HoraEncerrante1 = QTime(6, 0);
+        ASSERT_TRUE(c.Incluir());
+    }
+    static void aliquotaEcf(int codigo, const char* fiscal)
+    {
+        cAliquota a;
+        a.SerieEcf = QStringLiteral("BE0002");
+        a.Codigo = codigo;
+        a.CodigoFiscal = QString::fromLatin1(fiscal);
+        ASSERT_TRUE(a.Incluir());
+    }
+    // F6 with the comparison printed to `pdf`, and the messages that end the run.
+    void imprimeAte(const char* pdf, std::initializer_list<QString> mensagens)
+    {
+        aceitaImpressora();
+        esperaPreview();
+        ui.expectFile(saida.filePath(QString::fromLatin1(pdf)));
+        for (const QString& m : mensagens) ui.expectMessage(m);
+        d().key(Qt::Key_F6);
+        ScreenDriver{d().form()};
+    }
+    Currency litrosCupom(const char* tipo)
+    {
+        return db->ExecutaEscalar("SELECT SUM(Quantidade) FROM Movimento_Cupom_Fiscal WHERE [Tipo de Combustivel] = ?",
+                                  {QString::fromLatin1(tipo)})
+            .toCurrency();
+    }
+    const QString etanolNaoEmitido = QStringLiteral("O cupom complementar não foi emitido para:\r\nETANOL HIDRATADO (50,000 LT)");
+};
+
+// A fuel the printer refuses: the clerk is told which, the run is not told done and the day's
+// automatic Z does not follow; once the printer takes it, the next run issues that fuel alone
+// and then closes the day.
+TEST_F(CupomComplementarDia, AFuelLeftWithoutItsCouponKeepsTheDayOpen)
+{
+    aliquotaEcf(2, "T9");   // not on the printer
+    db->ExecutaSQL("UPDATE Produto SET [Codigo da Aliquota] = 2 WHERE Codigo = 2");
+    auto t = abre(k15, k15);
+    imprimeAte("complementar.pdf", {etanolNaoEmitido});
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Impressão Não Concluída!"));
+    EXPECT_EQ(litrosCupom("G"), Currency(100));
+    EXPECT_EQ(litrosCupom("A"), Currency());
+    EXPECT_EQ(kvt::devices::FiscalPrinterSim().crz(), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ReducaoZ"), 0);
+    EXPECT_FALSE(programaEncerrado);
+
+    db->ExecutaSQL("UPDATE Aliquota SET [Codigo Fiscal] = 'FF' WHERE Codigo = 2");
+    imprimeAte("complementar2.pdf", {QStringLiteral("Impressão do cupom complementar concluída"),
+                                     QStringLiteral("Este programa será fechado e somente funcionará após as 00:00 horas.")});
+    EXPECT_EQ(litrosCupom("G"), Currency(100));
+    EXPECT_EQ(litrosCupom("A"), Currency(50));
+    EXPECT_EQ(kvt::devices::FiscalPrinterSim().crz(), 1);
+    EXPECT_TRUE(programaEncerrado);
+}
+
+// A fuel whose line the printer's fields cannot hold (no price) never reaches the work file: the
+// clerk is told of it as well, and the day is not closed.
+TEST_F(CupomComplementarDia, AFuelTheCouponCannotHoldIsToldAndKeepsTheDayOpen)
+{
+    db->ExecutaSQL("UPDATE Estoque SET [Preco de Venda] = 0 WHERE [Codigo do Produto2] = 2");
+    auto t = abre(k15, k15);
+    imprimeAte("complementar.pdf", {etanolNaoEmitido});
+    EXPECT_FALSE(QString::fromLatin1(arquivo()).contains(QStringLiteral("ETANOL")));
+    EXPECT_EQ(litrosCupom("G"), Currency(100));
+    EXPECT_EQ(kvt::devices::FiscalPrinterSim().crz(), 0);
+    EXPECT_FALSE(programaEncerrado);
 }
 
 }  // namespace

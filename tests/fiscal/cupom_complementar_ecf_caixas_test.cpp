@@ -5,12 +5,15 @@
 #include "cupom_complementar_ecf_fixture.h"
 
 #include "../devices/child_process.h"
+#include "platform/format.h"
 #include "support/caixas_filhos.h"
 
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
 #include <cstring>
+#include <tuple>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +69,20 @@ protected:
     {
         CupomComplementarEcfTest::SetUp();
         produto(3, "ETANOL", "AL", 1);
+    }
+    // Till 2's printer BE0002 registered as ECF 4; then the child test `filtro` run as both tills,
+    // their gate folder named by the variable `portao`.
+    void rodaDoisCaixas(const char* portao, const QString& filtro)
+    {
+        cEcf e;
+        e.Empresa = 1;
+        e.NumeroEcf = 4;
+        e.Serie = QStringLiteral("BE0002");
+        ASSERT_TRUE(e.Incluir());
+        QTemporaryDir pasta;
+        qputenv(portao, pasta.path().toLocal8Bit());
+        kvt::test::rodaCaixasFilhos(filtro, kvt::test::onPostgres() ? db.settings().database : db.settings().file);
+        qunsetenv(portao);
     }
 };
 
@@ -197,20 +214,117 @@ TEST(CupomComplementarEcfFilho, Caixa)
 
 TEST_F(CupomComplementarEcfCaixas, TwoTillsAtOnceCouponEachFuelOnce)
 {
-    cEcf e;
-    e.Empresa = 1;
-    e.NumeroEcf = 4;
-    e.Serie = QStringLiteral("BE0002");
-    ASSERT_TRUE(e.Incluir());
     aliquota(1, "FF", "BE0002");
-    QTemporaryDir portao;
-    qputenv("KVT_PORTAO_CUPOM_ECF", portao.path().toLocal8Bit());
-    kvt::test::rodaCaixasFilhos(QStringLiteral("CupomComplementarEcfFilho.Caixa"),
-                                kvt::test::onPostgres() ? db.settings().database : db.settings().file);
-    qunsetenv("KVT_PORTAO_CUPOM_ECF");
+    rodaDoisCaixas("KVT_PORTAO_CUPOM_ECF", QStringLiteral("CupomComplementarEcfFilho.Caixa"));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal"), 3);
     EXPECT_EQ(conta("SELECT COUNT(DISTINCT [Tipo de Combustivel]) FROM Movimento_Cupom_Fiscal"), 3);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal_Item"), 3);
+}
+
+// --- Coupons that came in after the comparison ---------------------------------------------------
+
+// Till 1's comparison found no coupon of the day (its map read, and empty); it is held as its run
+// begins while till 2 sells 20 l of gasoline and issues its own complementary coupon of the whole
+// diesel. Till 1 then issues only the 460 l no coupon holds, none of the diesel, all the ethanol,
+// and is done; run again, it issues nothing.
+bool gCoberturaSegurada = false;
+void seguraCobertura(bool emTransacao)
+{
+    if (gCoberturaSegurada || emTransacao) return;
+    gCoberturaSegurada = true;
+    const QString pasta = qEnvironmentVariable("KVT_PORTAO_COBERTURA");
+    QFile(pasta + QStringLiteral("/segurado")).open(QIODevice::WriteOnly);
+    for (int i = 0; i < 10000 && !QFile::exists(pasta + QStringLiteral("/vendeu")); ++i) ::usleep(2000);
+}
+
+TEST(CupomComplementarEcfCobertura, Caixa)
+{
+    const int caixa = kvt::test::caixaFilho();
+    if (caixa <= 0) GTEST_SKIP() << "only as a child process";
+    kvt::test::AmbienteCaixaFilho filho(QDateTime(kDiaCaixasEcf, QTime(18, 0)));
+    ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
+    filho.entraNoCaixa(caixa);
+    gArquivoIni = QStringLiteral("C:\\Varneto.Net\\Kvt.INI");
+    const QString pasta = qEnvironmentVariable("KVT_PORTAO_COBERTURA");
+    if (caixa == 2) {
+        for (int i = 0; i < 10000 && !QFile::exists(pasta + QStringLiteral("/segurado")); ++i) ::usleep(2000);
+        kvt::db::Transacao t(filho.con);
+        int numero = 500;
+        for (const auto& [produto, tipo, litros, valor] :
+             {std::tuple{1, "GC", 20, "117,98"}, std::tuple{2, "OD", 100, "450,00"}}) {
+            cMovimentoCupomFiscal c;
+            c.Empresa = 1;
+            c.CodigoEcf = 4;
+            c.NumeroCupom = ++numero;
+            c.Ordem = 1;
+            c.Data = c.DataCupom = kDiaCaixasEcf;
+            c.Periodo = QStringLiteral("2");
+            c.CodigoProduto = produto;
+            c.TipoCombustivel = QString::fromLatin1(tipo);
+            c.Quantidade = Currency(litros);
+            c.ValorTotal = Currency::parseBR(QString::fromLatin1(valor)).value();
+            ASSERT_TRUE(c.Incluir());
+        }
+        ASSERT_TRUE(t.Confirma());
+        QFile(pasta + QStringLiteral("/vendeu")).open(QIODevice::WriteOnly);
+        return;
+    }
+    EstadoCupomComplementar estado;
+    estado.defineMarca(MarcaEcf::Bematech);
+    estado.SerieEcf = QStringLiteral("BE0001");
+    estado.NumeroEcf = 3;
+    estado.ImprimeCupom = true;
+    estado.ModoEmissao = 1;
+    estado.DataInicial = estado.DataFinal = kDiaCaixasEcf;
+    estado.LitrosCupomApurados.emplace();
+    GravacaoCupomComplementar g(kLayoutCupomCombustivel);
+    ASSERT_TRUE(g.cria());
+    for (const ItemCupomComplementar& i :
+         {ItemCupomComplementar{1, QStringLiteral("GASOLINA COMUM"), QStringLiteral("LT"), 1, Currency(480),
+                                Currency::parseBR("5,899").value(), Currency::parseBR("2831,52").value()},
+          ItemCupomComplementar{2, QStringLiteral("OLEO DIESEL"), QStringLiteral("LT"), 1, Currency(100),
+                                Currency::parseBR("4,5").value(), Currency(450)},
+          ItemCupomComplementar{3, QStringLiteral("ETANOL"), QStringLiteral("LT"), 1, Currency(20),
+                                Currency::parseBR("3,999").value(), Currency::parseBR("79,98").value()}})
+        ASSERT_TRUE(g.escreve(i));
+    ASSERT_TRUE(g.escreveFim());
+    g.fecha();
+
+    kvt::db::cConexao::setStatementProbe(seguraCobertura);
+    auto r = ImpCupomComplementar(estado);
+    kvt::db::cConexao::setStatementProbe(nullptr);
+    ASSERT_TRUE(gCoberturaSegurada);
+    EXPECT_EQ(r.impressos, 2);
+    EXPECT_TRUE(r.completa()) << r.naoEmitidos.join(u';').toStdString();
+    const QString log = kvt::codec::fromWindows1252(filho.root.read(ArquivoLogCupom()));
+    EXPECT_TRUE(log.contains(QStringLiteral("Ítem coberto em parte por outro cupom - Cod.Produto=1 - Lts.Cobertos:20 - "
+                                            "Lts.Emitidos:460")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Ítem já coberto por outro cupom - Cod.Produto=2")));
+    EXPECT_EQ(desacordo(filho.con, 3), "");
+
+    // Run again over the same comparison: everything is covered now.
+    r = ImpCupomComplementar(estado);
+    EXPECT_EQ(r.impressos, 0);
+    EXPECT_TRUE(r.completa());
+    EXPECT_EQ(desacordo(filho.con, 3), "");
+    EXPECT_EQ(FiscalPrinterSim().state(), DocState::Idle);
+}
+
+TEST_F(CupomComplementarEcfCaixas, CouponsComingInMeanwhileCoverOnlyTheirLitres)
+{
+    rodaDoisCaixas("KVT_PORTAO_COBERTURA", QStringLiteral("CupomComplementarEcfCobertura.Caixa"));
+    const auto rs = db->AbreRecordset(
+        "SELECT [Codigo da Ecf], [Tipo de Combustivel], Quantidade, [Valor Total] FROM Movimento_Cupom_Fiscal"
+        " ORDER BY [Codigo da Ecf], [Numero do Cupom]");
+    QStringList linhas;
+    for (int i = 0; i < rs.count(); ++i)
+        linhas << QStringLiteral("%1 %2 %3 %4")
+                      .arg(rs.at(i, 0).toInt())
+                      .arg(rs.at(i, 1).toString(), Format(rs.at(i, 2).toCurrency(), QStringLiteral("0.000")),
+                           Format(rs.at(i, 3).toCurrency(), QStringLiteral("0.00")));
+    EXPECT_EQ(linhas.join(u'|'), QStringLiteral("3 GC 460,000 2713,54|3 AL 20,000 79,98|4 GC 20,000 117,98|4 OD 100,000 450,00"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal_Item WHERE [Codigo da Ecf] = 3"), 2);
 }
 
 }  // namespace

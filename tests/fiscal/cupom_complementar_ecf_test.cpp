@@ -187,4 +187,31 @@ TEST_F(CupomComplementarEcf, AnotherScreensOpenCouponIsLeftAlone)
     EXPECT_TRUE(logEcf().contains("encontrado aberto na impressora por outra tela"));
 }
 
+// The comparison found no coupon of the range (its map read, and empty); another till's
+// complementary coupon of the whole gasoline came in before this run began. The empty map means
+// nothing was covered then, so the gasoline is not issued again; an unread map is read as the run
+// starts and covers nothing that came in before it.
+TEST_F(CupomComplementarEcf, AnEmptyComparisonMapMeansNothingWasCovered)
+{
+    for (const bool apurado : {true, false}) {
+        SCOPED_TRACE(apurado);
+        db->ExecutaSQL("DELETE FROM Movimento_Cupom_Fiscal");
+        db->ExecutaSQL("DELETE FROM Movimento_Cupom_Fiscal_Item");
+        auto outro = db.another();
+        ASSERT_EQ(outro->ExecutaSQL("INSERT INTO Movimento_Cupom_Fiscal (Empresa, [Codigo da Ecf], [Numero do Cupom], Ordem, Data,"
+                                    " [Data do Cupom], [Codigo do Produto], Quantidade, [Valor Total], [Tipo de Combustivel],"
+                                    " [Cupom Cancelado], [Item Cancelado]) VALUES (1, 9, 77, 1, ?, ?, 1, 50, 294.95, 'GC', 0, 0)",
+                                    {estado.DataInicial, estado.DataInicial}),
+                  1);
+        estado.LitrosCupomApurados.reset();
+        if (apurado) estado.LitrosCupomApurados.emplace();
+        arquivo({item(1, "GASOLINA COMUM", "50,000", "5,8990", "294,95"), item(2, "OLEO DIESEL", "10,000", "4,5000", "45,00")});
+        const auto r = ImpCupomComplementar(estado);
+        EXPECT_TRUE(r.completa());
+        EXPECT_EQ(r.impressos, apurado ? 1 : 2);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Codigo da Ecf] = 3 AND [Tipo de Combustivel] = 'GC'"),
+                  apurado ? 0 : 1);
+    }
+}
+
 }  // namespace

@@ -116,7 +116,7 @@ TEST_F(MapaResumoCat52, FirstFilesOfAnEcfStartAndContinueItsSheets)
     EXPECT_EQ(b.ContadorReducoesZ, 2);
     EXPECT_EQ(b.ICMS17, R("700,00"));   // the second of its two 17% totalizers
     EXPECT_EQ(b.ICMS12, R("300,00"));
-    EXPECT_EQ(b.SubstituicaoTributaria, R("1.000,00"));
+    EXPECT_EQ(b.SubstituicaoTributaria, R("900,00"));
     EXPECT_EQ(b.ValorContabil, R("2.000,00"));
 
     cMapaResumo m;
@@ -211,6 +211,29 @@ TEST_F(MapaResumoCat52, FileEndingBeforeItsDayIsWholeIsRefusedNamingFileAndLine)
     EXPECT_EQ(folhas(), 1) << "the whole day before stays";
     cMapaResumo m;
     EXPECT_EQ(m.ContaData(1, QDate(2024, 6, 2)), 0);
+}
+
+// A file cut between two whole totalizer lines holds part of the day's sale: its totalizers do not
+// make up the gross sale less cancellations and discounts, and the day is refused naming the file,
+// before anything is written. A file that counts the surcharges apart from the gross sale
+// balances with them added, and imports once: a second run finds the day's sheet.
+TEST_F(MapaResumoCat52, TotalizersThatDoNotMakeUpTheDaysSaleAreRefused)
+{
+    EXPECT_EQ(importa("01/06/2024", "01/06/2024", arquivo("MP477777.16O"), kErro), 0);
+    EXPECT_EQ(ui.lastMessage(), kErro + linha("MP477777.16O", 5) + "\nOs totalizadores parciais do arquivo " +
+                                    arquivo("MP477777.16O") +
+                                    " somam 700,00 e não conferem com a venda bruta do dia menos cancelamentos e descontos: "
+                                    "1.180,00.");   // its cancellations and discounts were cut off too
+    EXPECT_EQ(folhas(), 0);
+
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_EQ(importa("02/06/2024", "02/06/2024", arquivo("MP477777.16O"), vez ? "Reducao Z Existente em " : ""),
+                  vez ? 0 : 1);
+        EXPECT_EQ(folhas(), 1);
+        const cMapaResumo m = folha(1, QDate(2024, 6, 1));
+        EXPECT_EQ(m.ValorContabil, R("1.145,00"));
+        EXPECT_EQ(m.Acrescimo, R("5,00"));
+    }
 }
 
 // A field present but blank reads 0: the restart counter and a 12% totalizer left blank.

@@ -119,13 +119,14 @@ protected:
         int operador = 7;
         const char* periodo = "1";
         bool cupomCancelado = false, itemCancelado = false;
+        int ecf = 1;
     };
     static kvt::Currency v(const char* texto) { return kvt::Currency::parse(QString::fromLatin1(texto)).value(); }
     static void cupom(const Linha& l)
     {
         cMovimentoCupomFiscal c;
         c.Empresa = 1;
-        c.CodigoEcf = 1;
+        c.CodigoEcf = l.ecf;
         c.NumeroCupom = l.cupom;
         c.Ordem = l.ordem;
         c.Data = c.DataCupom = l.dia;

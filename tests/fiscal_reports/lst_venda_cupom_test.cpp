@@ -216,4 +216,26 @@ TEST_F(VendaCupom, DiscountRepairChangesOnlyTheFirstLineOfCouponsReceivedAtGross
     EXPECT_EQ(desconto(2, 1), v("5"));
 }
 
+// Two printers give the same number on the same day: each coupon is added up on its own printer,
+// so the one received at its gross total loses its discount and the other keeps it; a second
+// repair changes nothing.
+TEST_F(VendaCupom, DiscountRepairTellsCouponsApartByPrinter)
+{
+    cupom({.cupom = 7, .ordem = 1, .produto = 101, .quantidade = "20", .total = "100", .desconto = "5", .recebido = "100"});
+    cupom({.cupom = 7, .ordem = 1, .produto = 101, .quantidade = "20", .total = "100", .desconto = "5", .recebido = "95",
+           .ecf = 2});
+    auto t = abre();
+    auto descontoEcf = [this](int ecf) {
+        return db->ExecutaEscalar("SELECT [Valor do Desconto] FROM Movimento_Cupom_Fiscal WHERE [Codigo da Ecf] = ?", {ecf})
+            .toCurrency();
+    };
+    for (int vez = 0; vez < 2; ++vez) {
+        d().focus(QStringLiteral("cmd_visualizar"));
+        ui.expectMessage(QStringLiteral("Processamento concluído"));
+        d().key(Qt::Key_R, Qt::ControlModifier);
+        EXPECT_EQ(descontoEcf(1), kvt::Currency()) << vez;
+        EXPECT_EQ(descontoEcf(2), v("5")) << vez;
+    }
+}
+
 }  // namespace

@@ -17,14 +17,18 @@
 #include "records/solicitacao.h"
 #include "shell/kvt_requisicoes.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "support/caixas_filhos.h"
 #include "support/golden.h"
 #include "support/screen_driver.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
 
 using namespace kvt;
 using namespace kvt::pos;
@@ -463,6 +467,67 @@ TEST_F(PedidoNfceTest, TestButtonWritesASampleRequestOnly)
 
     ui.expectMessage(QStringLiteral("Deseja realmente sair do Cupom Fiscal?"), kvt::ui::vbYes);
     d.close();
+}
+
+// --- Two tills writing requests of one number read ---------------------------------------------
+
+// Till 1 reads the next number and is held there until till 2 has written its request of that
+// same number; its own request is then refused that number and takes the next one, field 111
+// with it.
+QString gPortaoNfce;
+bool gNfceSegurado = false;
+void seguraAposLeitura(bool)
+{
+    if (gNfceSegurado) return;
+    gNfceSegurado = true;
+    QFile(gPortaoNfce + QStringLiteral("/leu1")).open(QIODevice::WriteOnly);
+    for (int i = 0; i < 10000 && !QFile::exists(gPortaoNfce + QStringLiteral("/gravou2")); ++i) ::usleep(2000);
+}
+
+TEST(PedidoNfceFilho, Caixa)
+{
+    const int caixa = kvt::test::caixaFilho();
+    if (caixa <= 0) GTEST_SKIP() << "only as a child process";
+    kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(18, 0)));
+    ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
+    filho.entraNoCaixa(caixa);
+    gPortaoNfce = qEnvironmentVariable("KVT_PORTAO_NFCE");
+    if (caixa == 1) {
+        kvt::db::cConexao::setStatementProbe(seguraAposLeitura);
+    } else {
+        for (int i = 0; i < 10000 && !QFile::exists(gPortaoNfce + QStringLiteral("/leu1")); ++i) ::usleep(2000);
+    }
+    const int numero = BuscaNumeroNFCe();
+    kvt::db::cConexao::setStatementProbe(nullptr);
+    EXPECT_EQ(numero, 8);
+    cSolicitacaoFuncaoNFe r;
+    const QString texto = QStringLiteral("000-000 = NFCe 3.10\r\n111-000 = %1\r\n112-000 = 01\r\n999-999 = 0\r\n").arg(numero);
+    EXPECT_TRUE(GravaSolicitacaoNFe(r, kFuncaoNFCe, kParametroNFCe, texto, numero));
+    if (caixa == 2) QFile(gPortaoNfce + QStringLiteral("/gravou2")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(r.Numero, caixa == 1 ? 9 : 8);
+}
+
+TEST_F(PedidoNfceTest, TwoTillsNeverWriteTwoRequestsOfOneNumber)
+{
+    cSolicitacaoFuncaoNFe antigo;
+    antigo.Empresa = 1;
+    antigo.Serie = QStringLiteral("01");
+    antigo.Numero = 7;
+    antigo.Texto = QStringLiteral("111-000 = 7\r\n");
+    ASSERT_TRUE(antigo.Incluir());
+    QTemporaryDir portao;
+    qputenv("KVT_PORTAO_NFCE", portao.path().toLocal8Bit());
+    kvt::test::rodaCaixasFilhos(QStringLiteral("PedidoNfceFilho.Caixa"),
+                                kvt::test::onPostgres() ? db.settings().database : db.settings().file);
+    qunsetenv("KVT_PORTAO_NFCE");
+    const auto rs = db->AbreRecordset(QStringLiteral("SELECT Numero, Texto FROM SolicitacaoFuncaoNFe ORDER BY Numero"));
+    ASSERT_EQ(rs.count(), 3);
+    for (int i = 0; i < rs.count(); ++i) {
+        EXPECT_EQ(rs.at(i, 0).toInt(), 7 + i);
+        EXPECT_TRUE(rs.at(i, 1).toString().contains(QStringLiteral("111-000 = %1\r\n").arg(7 + i)))
+            << rs.at(i, 1).toString().toStdString();
+    }
+    EXPECT_EQ(BuscaNumeroNFCe(), 10);
 }
 
 }  // namespace

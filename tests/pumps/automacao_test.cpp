@@ -165,11 +165,15 @@ TEST_F(Automacao, RequestsAreFramedByteForByteAndRepliesReadAsLitres)
         const char* resposta;
         bool leu;
         const char* litros;
-    } respostas[] = {{"(&T0100012345C1)", true, "123.45"}, {"(&T019999999900)", true, "999999.99"},
-                     {"(&T01000A2345C1)", false, "0"},     {"(&T0100012345C)", false, "0"}};
+    } respostas[] = {{"(&T01000123456A)", true, "123.45"},  {"(&T0199999999A3)", true, "999999.99"},
+                     {"(&T01000A23456A)", false, "0"},      {"(&T0100012345C)", false, "0"},
+                     {"(&T01000123456B)", false, "0"},      // checksum one off
+                     {"(&T02000123456B)", false, "0"},      // nozzle 2's reply, its own checksum right
+                     {"[&T01000123456A]", false, "0"}};
     for (const auto& r : respostas) {
         kvt::Currency l;
-        EXPECT_EQ(kvt::devices::LeituraDaResposta(QString::fromLatin1(r.resposta), &l), r.leu) << r.resposta;
+        EXPECT_EQ(kvt::devices::LeituraDaResposta(QString::fromLatin1(r.resposta), QStringLiteral("01"), &l), r.leu)
+            << r.resposta;
         if (r.leu) {
             EXPECT_EQ(l, litros(r.litros)) << r.resposta;
         }
@@ -241,7 +245,7 @@ TEST_F(Automacao, ARepeatedRunAsksOnceWhetherToCloseThePeriodAgain)
 TEST_F(Automacao, BusySilentAndGarbledNozzles)
 {
     Concentrador con{{1, "100"}, {2, "200"}, {3, "300"}};
-    con.c.roteiro(1, {Resposta::Silencio, Resposta::Truncada});
+    con.c.roteiro(1, {Resposta::Silencio, Resposta::Truncada, Resposta::SomaErrada, Resposta::OutroEndereco});
     con.c.roteiro(2, Resposta::Ocupado, 6);
     con.c.roteiro(3, {Resposta::Ocupado});
     con.liga();
@@ -257,7 +261,7 @@ TEST_F(Automacao, BusySilentAndGarbledNozzles)
     // after one.
     EXPECT_EQ(movimentos(), (QStringList{"15/06|1|1|100|100|0", "15/06|1|3|300|300|0"}));
     const QStringList p = con.pedidos();
-    EXPECT_EQ(p.filter(QStringLiteral("(&T01L27)")).size(), 3);
+    EXPECT_EQ(p.filter(QStringLiteral("(&T01L27)")).size(), 5);   // a checksum or an address that is wrong is no reading
     EXPECT_EQ(p.filter(QStringLiteral("(&T02L28)")).size(), 6);
     EXPECT_EQ(p.filter(QStringLiteral("(&T03L29)")).size(), 2);
 }

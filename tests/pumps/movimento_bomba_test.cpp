@@ -486,6 +486,80 @@ TEST_F(MovimentoBomba, TheLmcTransferLeavesOneRowPerNozzleAndDay)
     EXPECT_EQ(linhas(kLmc), (QStringList{"10/06|1|1|999|1000|1150|150", "11/06|1|1|999|1150|1200|50"}));
 }
 
+// The recalculation after the LMC copy refused: the transfer says it was not done and why (not
+// that there was nothing to transfer), and the periods are still accumulated. Once the readings
+// can be written it is done, and a third run finds nothing new.
+TEST_F(MovimentoBomba, AnLmcTransferWhoseRecalculationFailedSaysSo)
+{
+    gNomeUsuario = QStringLiteral("L.M.C.");
+    movimento(kCaixa, QDate(2024, 6, 10), 1, 1, "1000", "100");
+    movimento(kCaixa, QDate(2024, 6, 10), 2, 1, "1105", "50");   // 5 litres between the two: recomputed
+    auto transfere = [this](const QString& resultado, bool falhou) {
+        movimento_bomba t;
+        ScreenDriver d(&t);
+        if (!d.control(QStringLiteral("cmd_transfere_dados_lmc"))->isVisible()) d.click(QStringLiteral("cmd_novo"));
+        ui.expectMessage(QStringLiteral("Será transferido o movimento de bomba apartir da data"), ui::vbYes)
+            .expectMessage(QStringLiteral("Deseja excluir automaticamente?"), ui::vbNo);
+        if (falhou) ui.expectMessage(QStringLiteral("Erro ao recalcular encerrantes."));
+        ui.expectMessage(resultado)
+            .expectMessage(QStringLiteral("O sistema irá acumular os períodos!"))
+            .expectMessage(QStringLiteral("Está com os períodos acumulados."));
+        d.click(QStringLiteral("cmd_transfere_dados_lmc"));
+    };
+    {
+        kvt::test::RecusaDoBanco recusa(db.con(), kLmc, QStringLiteral("UPDATE"));
+        transfere(QStringLiteral("A empresa ") + gNomeEmpresa +
+                      QStringLiteral("\nNão teve o movimento de bomba transferido para o L.M.C.!\n"
+                                     "Os encerrantes não puderam ser recalculados."),
+                  true);
+        EXPECT_EQ(ui.messages().at(ui.messages().size() - 3).title, QStringLiteral("Transferência Não Concluida!"));
+        EXPECT_TRUE(linhas(kLmc).isEmpty());
+    }
+    transfere(QStringLiteral("Está com o movimento de bomba transferido para o L.M.C.!"), false);
+    const QStringList feito{"10/06|1|1|999|1000|1150|150"};
+    EXPECT_EQ(linhas(kLmc), feito);
+    transfere(QStringLiteral("Não tem movimento de bomba à ser transferido para o L.M.C.!"), false);
+    EXPECT_EQ(linhas(kLmc), feito);
+}
+
+// Readings that add up past what an amount holds: the transfer's catch-all tells it, nothing of
+// the copy stays, and the periods are still accumulated.
+TEST_F(MovimentoBomba, AnUnexpectedErrorInATransferIsToldAndItGoesOn)
+{
+    gNomeUsuario = QStringLiteral("L.M.C.");
+    movimento(kCaixa, QDate(2024, 6, 10), 1, 1, "500000000000000", "400000000000000");
+    movimento(kCaixa, QDate(2024, 6, 10), 2, 1, "0", "400000000000000");
+    movimento_bomba t;
+    ScreenDriver d(&t);
+    ui.expectMessage(QStringLiteral("Será transferido o movimento de bomba apartir da data"), ui::vbYes)
+        .expectMessage(QStringLiteral("Deseja excluir automaticamente?"), ui::vbNo)
+        .expectMessage(QStringLiteral("Erro na rotina: TransfereDadosLMC"))
+        .expectMessage(QStringLiteral("O sistema irá acumular os períodos!"))
+        .expectMessage(QStringLiteral("Está com os períodos acumulados."));
+    d.click(QStringLiteral("cmd_transfere_dados_lmc"));
+    EXPECT_EQ(ui.messages().at(ui.messages().size() - 3).title, QStringLiteral("Erro não Identificado!"));
+    EXPECT_TRUE(linhas(kLmc).isEmpty());
+}
+
+// Enter from the period goes to the nozzle: the sub-cash typed stays as it was.
+TEST_F(MovimentoBomba, EnterFromThePeriodGoesToTheNozzle)
+{
+    movimento_bomba t;
+    ScreenDriver d(&t);
+    d.click(QStringLiteral("cmd_novo"));
+    d.click(QStringLiteral("chkSubCaixa")).enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txtNumeroSubCaixa"));
+    d.replace(QStringLiteral("txtNumeroSubCaixa"), QStringLiteral("005"));
+    d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("2"));
+    d.focus(QStringLiteral("cbo_periodo")).enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cbo_bomba"));
+    EXPECT_EQ(texto(d, "txtNumeroSubCaixa"), QStringLiteral("005"));
+    d.choose(QStringLiteral("cbo_bomba"), QStringLiteral("101 - GASOLINA COMUM"));
+    d.replace(QStringLiteral("txtAbertura"), QStringLiteral("1000")).replace(QStringLiteral("txtEncerrante"), QStringLiteral("1100"));
+    d.click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(linhas(kCaixa), QStringList{QStringLiteral("15/06|2|1|5|1000|1100|100")});
+}
+
 TEST_F(MovimentoBomba, TheCalculaEncerranteFrameChecksItsFieldsAndItsKeysChangeNothingUnfilled)
 {
     gNomeUsuario = QStringLiteral("L.M.C.");
