@@ -541,11 +541,143 @@ TEST_F(ComposicaoCaixa, CtrlPOnNovoPostsEachCompositionAgainOnce)
     d.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(lancamentos(), (QStringList{QStringLiteral("1|100|311010001|DINHEIRO Caixa de combustíveis - Per.1"),
                                           QStringLiteral("2|80|112010001|CHEQUE A VISTA Caixa de combustíveis - Per.1"),
-                                          QStringLiteral("3|347.4|311010001|DIESEL Caixa de combustíveis - Per.1"),
-                                          QStringLiteral("4|589|311010001|GASOLINA Caixa de combustíveis - Per.1")}))
-        << "posted once, the earlier entries taken back";
+                                          QStringLiteral("4|589|311010001|GASOLINA Caixa de combustíveis - Per.1"),
+                                          QStringLiteral("5|347.4|311010001|DIESEL Caixa de combustíveis - Per.1")}))
+        << "posted once: the entries that still hold kept, the diesel's taken back and posted anew";
     EXPECT_EQ(linhas().at(0), QStringLiteral("30/09|1|1|1|1|10|0")) << "before 01/10/2004: left alone";
     EXPECT_EQ(linhas().at(1), QStringLiteral("14/06|1|1|1|1|100|1"));
+    // Run again: nothing changes.
+    const QStringList livro = caixa(), composicao = linhas();
+    ui.expectMessage(QStringLiteral("PROCESSAMENTO"))
+        .expectMessage(QStringLiteral("Não existe a integração=COMPOSICAO CAIXA-DESPESA CAIXA."))
+        .expectMessage(QStringLiteral("Processamento Concluído!"));
+    d.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(caixa(), livro);
+    EXPECT_EQ(linhas(), composicao);
+}
+
+// The database refuses the rows of a table that meet a condition on the new row, as a broken row
+// would; the trigger goes with the scope.
+class RecusaLinhas {
+public:
+    RecusaLinhas(kvt::db::cConexao& con, const char* tabela, const char* quando) : con_(con), tabela_(tabela)
+    {
+        const QString antes = QStringLiteral("CREATE TRIGGER kvt_recusa_linha BEFORE INSERT ON ") + tabela_;
+        if (kvt::test::onPostgres()) {
+            EXPECT_GE(con_.ExecutaSQL(QStringLiteral("CREATE OR REPLACE FUNCTION kvt_recusa_linha() RETURNS trigger"
+                                                     " LANGUAGE plpgsql AS $$ BEGIN IF ") +
+                                      QString::fromLatin1(quando) +
+                                      QStringLiteral(" THEN RAISE EXCEPTION 'recusada'; END IF; RETURN NEW; END $$")),
+                      0)
+                << con_.lastError().toStdString();
+            EXPECT_GE(con_.ExecutaSQL(antes + QStringLiteral(" FOR EACH ROW EXECUTE FUNCTION kvt_recusa_linha()")), 0);
+        } else {
+            EXPECT_GE(con_.ExecutaSQL(antes + QStringLiteral(" WHEN ") + QString::fromLatin1(quando) +
+                                      QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'recusada'); END")),
+                      0)
+                << con_.lastError().toStdString();
+        }
+    }
+    ~RecusaLinhas()
+    {
+        con_.ExecutaSQL(QStringLiteral("DROP TRIGGER kvt_recusa_linha") +
+                        (kvt::test::onPostgres() ? QStringLiteral(" ON ") + tabela_ : QString()));
+        if (kvt::test::onPostgres()) con_.ExecutaSQL(QStringLiteral("DROP FUNCTION kvt_recusa_linha()"));
+    }
+
+private:
+    kvt::db::cConexao& con_;
+    QString tabela_;
+};
+
+// A line the database refuses inside the save takes its entry with it; an entry the cash book
+// refuses leaves its line unposted and the rest of the save goes through. Each message is told
+// once, after the save, never again later.
+TEST_F(ComposicaoCaixa, ARefusedLineOrEntryLeavesNothingBehind)
+{
+    movimento_composicao_caixa tela;
+    ScreenDriver d(&tela);
+    {
+        RecusaLinhas recusa(db.con(), "movimento_composicao_caixa", "NEW.\"codigo da composicao\" = 2");
+        novo(d, "1", "1", "1", "1 Caixa de combustíveis");
+        digitaValor(d, 0, "100");
+        digitaValor(d, 1, "12,5");
+        ui.expectMessage(QStringLiteral("Não existe a integração=COMPOSICAO CAIXA-DESPESA CAIXA."))
+            .expectMessage(QStringLiteral("Registro não foi gravado!"));
+        d.click(QStringLiteral("cmd_ok"));
+    }
+    EXPECT_EQ(tela.estado(), movimento_composicao_caixa::Estado::Navegando);
+    EXPECT_EQ(lancamentos(), (QStringList{QStringLiteral("1|100|311010001|DINHEIRO Caixa de combustíveis - Per.1"),
+                                          QStringLiteral("3|80|112010001|CHEQUE A VISTA Caixa de combustíveis - Per.1"),
+                                          QStringLiteral("4|289.5|311010001|DIESEL Caixa de combustíveis - Per.1"),
+                                          QStringLiteral("5|589|311010001|GASOLINA Caixa de combustíveis - Per.1")}))
+        << "no coins' entry without its line";
+    EXPECT_EQ(linhas().size(), 7);
+
+    // Island 2: the cash book refuses the coins' entry.
+    {
+        RecusaLinhas recusa(db.con(), "movimento_caixa", "NEW.valor = 12.5");
+        novo(d, "2", "1", "1", "1 Caixa de combustíveis");
+        digitaValor(d, 0, "200");
+        digitaValor(d, 1, "12,5");
+        ui.expectMessage(QStringLiteral("Não foi integrado no caixa o valor=12,50"))
+            .expectMessage(QStringLiteral("Não existe a integração=COMPOSICAO CAIXA-DESPESA CAIXA."));
+        d.click(QStringLiteral("cmd_ok"));
+    }
+    EXPECT_EQ(tela.estado(), movimento_composicao_caixa::Estado::Navegando) << "saved all the same";
+    EXPECT_TRUE(linhas().contains(QStringLiteral("14/06|1|2|1|2|12.5|0")));
+    EXPECT_EQ(lancamentos().size(), 6);
+    // Moves and a cancelled change tell nothing more.
+    d.click(QStringLiteral("cmd_primeiro")).click(QStringLiteral("cmd_ultimo"));
+    d.click(QStringLiteral("cmd_alterar")).click(QStringLiteral("cmd_cancelar"));
+}
+
+// Two islands of one shift: the shift's sales are one entry per fuel, and a pump reading
+// corrected after the posting reaches the cash book on Alterar of either island and on Ctrl+P, to
+// the cent; Ctrl+P run twice changes nothing the second time.
+TEST_F(ComposicaoCaixa, ACorrectedReadingReachesTheCashBookWhileOtherIslandsStand)
+{
+    movimento_composicao_caixa tela;
+    ScreenDriver d(&tela);
+    for (const char* ilha : {"1", "2"}) {
+        novo(d, ilha, "1", "1", "1 Caixa de combustíveis");
+        digitaValor(d, 0, *ilha == '1' ? "100" : "200");
+        ui.expectMessage(QStringLiteral("Não existe a integração=COMPOSICAO CAIXA-DESPESA CAIXA."));
+        d.click(QStringLiteral("cmd_ok"));
+    }
+    const auto vendasDoTurno = [&] {
+        QStringList out;
+        const auto rs = db->AbreRecordset(QStringLiteral(
+            "SELECT Complemento, SUM(Valor), COUNT(*) FROM Movimento_Caixa WHERE Empresa = 1 AND [Numero da Conta Credito] ="
+            " '311010001' AND Complemento NOT LIKE 'DINHEIRO%' GROUP BY Complemento ORDER BY Complemento"));
+        for (int r = 0; r < rs.count(); ++r)
+            out << rs.at(r, 0).toString().section(u' ', 0, 0) + u'|' + rs.at(r, 1).toCurrency().toPlainString() + u'|' +
+                       rs.at(r, 2).toString();
+        return out;
+    };
+    ASSERT_EQ(vendasDoTurno(), (QStringList{QStringLiteral("DIESEL|289.5|1"), QStringLiteral("GASOLINA|589|1")}));
+    // The diesel read again: 61 l at 5,79.
+    db->ExecutaSQL(QStringLiteral("UPDATE Movimento_Bomba_Cupom SET [Quantidade da Saida] = 61 WHERE [Tipo de Combustivel] = 'D '"));
+    // Island 2, shown, altered without a change of its lines.
+    d.click(QStringLiteral("cmd_alterar"));
+    ui.expectMessage(QStringLiteral("Não existe a integração=COMPOSICAO CAIXA-DESPESA CAIXA."));
+    d.click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(vendasDoTurno(), (QStringList{QStringLiteral("DIESEL|353.19|1"), QStringLiteral("GASOLINA|589|1")}));
+    // Read again, then Ctrl+P: the new amount once; twice: nothing changes.
+    db->ExecutaSQL(QStringLiteral("UPDATE Movimento_Bomba_Cupom SET [Quantidade da Saida] = 70 WHERE [Tipo de Combustivel] = 'D '"));
+    for (int vez = 0; vez < 2; ++vez) {
+        ui.expectMessage(QStringLiteral("PROCESSAMENTO"))
+            .expectMessage(QStringLiteral("Não existe a integração=COMPOSICAO CAIXA-DESPESA CAIXA."))
+            .expectMessage(QStringLiteral("Processamento Concluído!"));
+        const QStringList livro = caixa(), composicao = linhas();
+        d.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(vendasDoTurno(), (QStringList{QStringLiteral("DIESEL|405.3|1"), QStringLiteral("GASOLINA|589|1")}));
+        if (vez == 1) {
+            EXPECT_EQ(caixa(), livro) << "the second run changes nothing";
+            EXPECT_EQ(linhas(), composicao);
+        }
+    }
+    EXPECT_EQ(lancamentos().size(), 6) << "each island's money and cheque, the two fuels";
 }
 
 // --- Two tills composing their shifts at once ------------------------------------------------------
