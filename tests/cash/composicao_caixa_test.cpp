@@ -21,6 +21,7 @@
 #include "records/cMovimentoFaltaCaixa.h"
 #include "records/cMovimentoNotaAbastecimento.h"
 #include "support/caixas_filhos.h"
+#include "support/portao_filhos.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -742,6 +743,92 @@ TEST_F(ComposicaoCaixa, TwoTillsComposingTheirShiftsAtOnceTouchNoRowOfTheOther)
     }
     // The 14th: shift 1's money, cheque and two fuels, shift 2's money and two fuels; the 13th: the money.
     EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Movimento_Caixa")).toInt(), 9);
+}
+
+// --- Deleting one island while another composes the same shift ----------------------------------
+
+// Till 2 composes island 2 of the shift and is held inside its save, its lines written, until till
+// 1, deleting island 1 of the same shift, has committed or waits for it.
+bool gSegurado = false;
+void seguraComLinhas(bool emTransacao)
+{
+    static bool dentro = false;
+    if (gSegurado || !emTransacao || dentro) return;
+    dentro = true;
+    const bool escritas = gConexao
+                              ->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Movimento_Composicao_Caixa WHERE Empresa = 1"
+                                                              " AND [Numero da Ilha] = 2"))
+                              .toInt() > 0;
+    dentro = false;
+    if (!escritas) return;
+    gSegurado = true;
+    kvt::test::marcaPortao(QStringLiteral("segurado"));
+    EXPECT_TRUE(kvt::test::esperaOutroCaixa(QStringLiteral("comecou"), QStringLiteral("feito")));
+}
+
+TEST(ComposicaoIlhasFilho, Caixa)
+{
+    const int caixa = kvt::test::caixaFilho();
+    if (caixa <= 0) GTEST_SKIP() << "only as a child process";
+    kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(22, 0)));
+    ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
+    filho.entraNoCaixa(caixa);
+    filho.ui.allowMessage(QStringLiteral("Não existe a integração="));
+    movimento_composicao_caixa tela;
+    ScreenDriver d(&tela);
+    if (caixa == 1) {
+        ASSERT_TRUE(kvt::test::esperaPortao(QStringLiteral("segurado")));
+        ASSERT_EQ(tela.txt_numero_ilha->text(), QStringLiteral("1"));
+        filho.ui.expectMessage(QStringLiteral("Deseja excluir estes registros?"), ui::vbYes);
+        kvt::test::marcaPortao(QStringLiteral("comecou"));
+        d.click(QStringLiteral("cmd_excluir"));
+        kvt::test::marcaPortao(QStringLiteral("feito"));
+        return;
+    }
+    d.click(QStringLiteral("cmd_novo"));
+    d.replace(QStringLiteral("msk_data"), QStringLiteral("14062024"));
+    d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("1"));
+    d.choose(QStringLiteral("cbo_tipo_movimento"), QStringLiteral("1 Caixa de combustíveis"));
+    d.replace(QStringLiteral("txt_numero_ilha"), QStringLiteral("2"));
+    d.focus(QStringLiteral("txt_funcionario")).typeHere(QStringLiteral("2")).enter();
+    d.click(QStringLiteral("fgd_composicao_caixa"), 0, 2).typeHere(QStringLiteral("200")).enter();
+    kvt::db::cConexao::setStatementProbe(seguraComLinhas);
+    d.click(QStringLiteral("cmd_ok"));
+    kvt::db::cConexao::setStatementProbe(nullptr);
+    EXPECT_TRUE(gSegurado);
+    EXPECT_EQ(tela.estado(), movimento_composicao_caixa::Estado::Navegando);
+}
+
+TEST_F(ComposicaoCaixa, AnIslandDeletedWhileAnotherComposesTheShiftLeavesItsSalesPostedOnce)
+{
+    vendas(1, "10", "20", "Movimento_Bomba");
+    // Island 1 composed of a card line only; the shift's sales posted with it.
+    cMovimentoComposicaoCaixa m;
+    m.Empresa = 1;
+    m.Data = kOntem;
+    m.Periodo = 1;
+    m.NumeroIlha = 1;
+    m.TipoMovimento = 1;
+    m.CodigoFuncionario = 1;
+    m.CodigoComposicao = 4;
+    m.Valor = valor("120");
+    ASSERT_TRUE(m.Incluir());
+    cMovimentoBomba bomba;
+    bomba.setTabela(QStringLiteral("Movimento_Bomba"));
+    ASSERT_TRUE(kvt::cash::LancaComposicao({kOntem, 1, 1, 1}, {{4, QStringLiteral("CARTAO VISA"), valor("120"), 0}}, bomba).lancou);
+    ASSERT_EQ(lancamentos().size(), 2);
+    kvt::test::PortaoFilhos portao;
+    kvt::test::rodaCaixasFilhos(QStringLiteral("ComposicaoIlhasFilho.Caixa"),
+                                kvt::test::onPostgres() ? db.settings().database : db.settings().file);
+    EXPECT_EQ(linhas().filter(QStringLiteral("14/06|1|1|")), QStringList{}) << "island 1 deleted";
+    EXPECT_FALSE(linhas().filter(QStringLiteral("14/06|1|2|")).isEmpty());
+    QStringList vendasDoTurno;
+    for (const QString& l : lancamentos())
+        if (l.contains(QStringLiteral("|311010001|")) && !l.contains(QStringLiteral("DINHEIRO")))
+            vendasDoTurno << l.section(u'|', 1);
+    EXPECT_EQ(vendasDoTurno, (QStringList{QStringLiteral("115.8|311010001|DIESEL Caixa de combustíveis - Per.1"),
+                                          QStringLiteral("58.9|311010001|GASOLINA Caixa de combustíveis - Per.1")}))
+        << "once each, for the island that stands";
 }
 
 // --- A program killed in the middle of the posting ------------------------------------------------
