@@ -10,9 +10,11 @@
 #include "records/cMovimentoCaixaPista.h"
 #include "records/cMovimentoCheque.h"
 #include "records/cParametro.h"
+#include "shell/event_wiring.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -353,6 +355,162 @@ TEST_F(MovimentoCheque, TheLookupFindsACheckByItsDrawer)
     });
     d.click(QStringLiteral("cmd_pesquisa"));
     EXPECT_EQ(texto(d, "txt_emitente"), QStringLiteral("ANA"));
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl+P on Novo posts every cheque from 01/10/2004 on, type 3 included. An entry that still says
+// what its cheque posts is kept and any other is taken back before the new one, so a second run
+// changes nothing; the entry Ctrl+P gave a type-3 cheque goes with the cheque.
+TEST_F(MovimentoCheque, CtrlPPostsEachChequeOnceAndASecondRunChangesNothing)
+{
+    movimento_cheque tela;
+    ScreenDriver d(&tela);
+    d.click(QStringLiteral("cmd_novo"));
+    turno(d, "15062024", "1", "1 - Caixa de Combustíveis");
+    digita(d, Digitado{});
+    d.click(QStringLiteral("cmd_ok"));
+    turno(d, "15062024", "2", "3 - Cheque Inclusão");
+    Digitado inclusao;
+    inclusao.valor = "80,00";
+    inclusao.numero = "000124";
+    digita(d, inclusao);
+    d.click(QStringLiteral("cmd_ok"));
+    d.click(QStringLiteral("cmd_cancelar"));
+    cMovimentoCheque antigo;
+    antigo.Empresa = 1;
+    antigo.DataEmissao = antigo.DataVencimento = QDate(2004, 9, 30);
+    antigo.NumeroConta = QStringLiteral("999");
+    antigo.NumeroCheque = QStringLiteral("1");
+    antigo.Periodo = QStringLiteral("1");
+    antigo.TipoMovimento = QStringLiteral("1");
+    antigo.Valor = kvt::Currency(10);
+    ASSERT_TRUE(antigo.Incluir());
+    ASSERT_EQ(caixa().size(), 1);
+    const QString primeira = caixa().first();
+
+    const auto ctrlP = [&] {
+        ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
+        d.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
+    };
+    kvt::clock::set(QDateTime(QDate(2024, 6, 17), QTime(9, 0, 0)));
+    ctrlP();
+    ASSERT_EQ(caixa().size(), 2) << "the type-3 cheque posted, the other kept";
+    EXPECT_EQ(caixa().first(), primeira);
+    EXPECT_EQ(caixa().last().section(u';', 0, 5), QStringLiteral("15/06;2;80;000124;21;TM:3 P:2 JOAO DA SILVA"));
+    EXPECT_EQ(cheques().at(2).section(u'|', 14, 14), QStringLiteral("2"));
+    EXPECT_EQ(cheques().first().section(u'|', 14, 14), QStringLiteral("0")) << "before 01/10/2004: left alone";
+    const QStringList livro = caixa(), guardados = cheques();
+    ctrlP();
+    EXPECT_EQ(caixa(), livro) << "the second run changes nothing";
+    EXPECT_EQ(cheques(), guardados);
+
+    // The cheque's amount corrected behind the screen: its entry is taken back and posted anew at
+    // the new amount, keeping when it was first typed.
+    db->ExecutaSQL(QStringLiteral("UPDATE Movimento_Cheque SET Valor = 151.35 WHERE [Numero do Cheque] = '000123'"));
+    ctrlP();
+    ASSERT_EQ(caixa().size(), 2);
+    EXPECT_EQ(caixa().at(0), livro.at(1));
+    EXPECT_EQ(caixa().at(1), QStringLiteral("15/06;3;151.35;000123;21;TM:1 P:1 JOAO DA SILVA;112010001;111010001;2;3;1;1;"
+                                            "CHPRE|@|12345|@|;5;15/06;10:00:00;17/06;09:00:00"));
+    EXPECT_EQ(cheques().at(1).section(u'|', 14, 14), QStringLiteral("3"));
+
+    // The type-3 cheque deleted: the entry Ctrl+P gave it goes too.
+    d.click(QStringLiteral("cmd_ultimo"));
+    ASSERT_EQ(tela.txt_cheque->text(), QStringLiteral("000124"));
+    ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
+    d.click(QStringLiteral("cmd_excluir"));
+    ASSERT_EQ(caixa().size(), 1);
+    EXPECT_TRUE(caixa().first().contains(QStringLiteral(";000123;")));
+}
+
+// A cheque whose number cannot be stored keeps its earlier entry: the run undoes that cheque's
+// posting, tells it and goes on.
+TEST_F(MovimentoCheque, CtrlPUndoesACheckWhoseNumberCannotBeStored)
+{
+    movimento_cheque tela;
+    ScreenDriver d(&tela);
+    d.click(QStringLiteral("cmd_novo"));
+    turno(d, "15062024", "1", "3 - Cheque Inclusão");
+    digita(d, Digitado{});
+    d.click(QStringLiteral("cmd_ok"));
+    d.click(QStringLiteral("cmd_cancelar"));
+    kvt::test::RecusaDoBanco recusa(db.con(), QStringLiteral("movimento_cheque"), QStringLiteral("UPDATE"));
+    ui.expectMessage(QStringLiteral("PROCESSAMENTO"))
+        .expectMessage(QStringLiteral("Não foi possível gravar o movimento do caixa no cheque!"))
+        .expectMessage(QStringLiteral("Processamento Concluído!"));
+    d.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(caixa(), QStringList{});
+    EXPECT_EQ(cheques().first().section(u'|', 14, 14), QStringLiteral("0"));
+}
+
+// Shown again for another company, the screen shows that company's employees, its own total, and
+// on a company without cheques only Novo and Sair.
+TEST_F(MovimentoCheque, ShownAgainForAnotherCompanyItReloadsWhatIsTheCompanys)
+{
+    for (auto [empresa, nome] : {std::pair{2, "ANTONIO DA EMPRESA DOIS"}}) {
+        cFuncionario f;
+        f.Empresa = empresa;
+        f.Codigo = 7;
+        f.Nome = QString::fromLatin1(nome);
+        f.Situacao = QStringLiteral("A");
+        f.Periodo = 1;
+        ASSERT_TRUE(f.Incluir());
+    }
+    movimento_cheque tela;
+    ScreenDriver d(&tela);
+    d.click(QStringLiteral("cmd_novo"));
+    turno(d, "15062024", "1", "1 - Caixa de Combustíveis");
+    digita(d, Digitado{});
+    d.click(QStringLiteral("cmd_ok"));
+    d.click(QStringLiteral("cmd_cancelar"));
+    EXPECT_EQ(tela.lbl_total->text(), QStringLiteral("150,00"));
+    // Another screen of the program active meanwhile (the company chosen on the main window).
+    const auto reativa = [&] {
+        QDialog outra;
+        new kvt::shell::EventWiring(&outra);
+        outra.show();
+        outra.activateWindow();
+        ScreenDriver::settle();
+        tela.activateWindow();
+        ScreenDriver::settle();
+        outra.hide();
+        tela.activateWindow();
+        ScreenDriver::settle();
+    };
+    // Company 2 has no cheques yet.
+    gEmpresa = 2;
+    reativa();
+    EXPECT_EQ(tela.lbl_total->text(), QString());
+    EXPECT_EQ(tela.txt_cheque->text(), QString());
+    for (const char* botao : {"cmd_pesquisa", "cmd_primeiro", "cmd_anterior", "cmd_proximo", "cmd_ultimo", "cmd_alterar",
+                              "cmd_excluir"})
+        EXPECT_FALSE(d.get<QPushButton>(QString::fromLatin1(botao))->isEnabled()) << botao;
+    EXPECT_TRUE(tela.cmd_novo->isEnabled());
+    EXPECT_TRUE(tela.cmd_sair->isEnabled());
+    // Its cheque taken by its employee 7.
+    cMovimentoCheque c;
+    c.Empresa = 2;
+    c.DataEmissao = c.DataVencimento = QDate(2024, 6, 14);
+    c.NumeroConta = QStringLiteral("555");
+    c.NumeroCheque = QStringLiteral("9");
+    c.Periodo = QStringLiteral("1");
+    c.TipoMovimento = QStringLiteral("1");
+    c.Valor = kvt::Currency(40);
+    c.CodigoVendedor = 7;
+    c.NumeroIlha = 1;
+    ASSERT_TRUE(c.Incluir());
+    gEmpresa = 1;
+    reativa();
+    EXPECT_EQ(tela.dtcboFuncionario->currentText(), QStringLiteral("CARLOS FRENTISTA"));
+    gEmpresa = 2;
+    reativa();
+    EXPECT_EQ(tela.txt_cheque->text(), QStringLiteral("9"));
+    EXPECT_EQ(tela.dtcboFuncionario->currentText(), QStringLiteral("ANTONIO DA EMPRESA DOIS"));
+    EXPECT_EQ(tela.lbl_total->text(), QStringLiteral("40,00"));
+    EXPECT_TRUE(tela.cmd_pesquisa->isEnabled());
 }
 
 }  // namespace
