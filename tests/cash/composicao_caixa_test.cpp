@@ -762,8 +762,7 @@ void seguraComLinhas(bool emTransacao)
     dentro = false;
     if (!escritas) return;
     gSegurado = true;
-    kvt::test::marcaPortao(QStringLiteral("segurado"));
-    EXPECT_TRUE(kvt::test::esperaOutroCaixa(QStringLiteral("comecou"), QStringLiteral("feito")));
+    kvt::test::seguraAteOutroCaixa();
 }
 
 TEST(ComposicaoIlhasFilho, Caixa)
@@ -777,12 +776,9 @@ TEST(ComposicaoIlhasFilho, Caixa)
     movimento_composicao_caixa tela;
     ScreenDriver d(&tela);
     if (caixa == 1) {
-        ASSERT_TRUE(kvt::test::esperaPortao(QStringLiteral("segurado")));
         ASSERT_EQ(tela.txt_numero_ilha->text(), QStringLiteral("1"));
         filho.ui.expectMessage(QStringLiteral("Deseja excluir estes registros?"), ui::vbYes);
-        kvt::test::marcaPortao(QStringLiteral("comecou"));
-        d.click(QStringLiteral("cmd_excluir"));
-        kvt::test::marcaPortao(QStringLiteral("feito"));
+        kvt::test::rodaEnquantoSegurado([&] { d.click(QStringLiteral("cmd_excluir")); });
         return;
     }
     d.click(QStringLiteral("cmd_novo"));

@@ -65,6 +65,16 @@ protected:
         for (const auto& [campo, valor] : campos) d.replace(QString::fromLatin1(campo), QString::fromUtf8(valor));
         d.replace(QStringLiteral("txt_funcionario"), QString::fromLatin1(c.funcionario)).enter();
     }
+    // A cheque of the 15th stored from browsing: Novo, its shift and fields, Ok, then Cancelar of
+    // the next one the screen starts.
+    static void guardaCheque(ScreenDriver& d, const char* periodo, const char* tipo, const Digitado& c = Digitado{})
+    {
+        d.click(QStringLiteral("cmd_novo"));
+        turno(d, "15062024", periodo, tipo);
+        digita(d, c);
+        d.click(QStringLiteral("cmd_ok"));
+        d.click(QStringLiteral("cmd_cancelar"));
+    }
 };
 
 TEST_F(MovimentoCheque, ACheckIsStoredWithItsCashEntryAndTheNextOneStartsOnTheSameShift)
@@ -368,17 +378,11 @@ TEST_F(MovimentoCheque, CtrlPPostsEachChequeOnceAndASecondRunChangesNothing)
 {
     movimento_cheque tela;
     ScreenDriver d(&tela);
-    d.click(QStringLiteral("cmd_novo"));
-    turno(d, "15062024", "1", "1 - Caixa de Combustíveis");
-    digita(d, Digitado{});
-    d.click(QStringLiteral("cmd_ok"));
-    turno(d, "15062024", "2", "3 - Cheque Inclusão");
+    guardaCheque(d, "1", "1 - Caixa de Combustíveis");
     Digitado inclusao;
     inclusao.valor = "80,00";
     inclusao.numero = "000124";
-    digita(d, inclusao);
-    d.click(QStringLiteral("cmd_ok"));
-    d.click(QStringLiteral("cmd_cancelar"));
+    guardaCheque(d, "2", "3 - Cheque Inclusão", inclusao);
     cMovimentoCheque antigo;
     antigo.Empresa = 1;
     antigo.DataEmissao = antigo.DataVencimento = QDate(2004, 9, 30);
@@ -432,11 +436,7 @@ TEST_F(MovimentoCheque, CtrlPUndoesACheckWhoseNumberCannotBeStored)
 {
     movimento_cheque tela;
     ScreenDriver d(&tela);
-    d.click(QStringLiteral("cmd_novo"));
-    turno(d, "15062024", "1", "3 - Cheque Inclusão");
-    digita(d, Digitado{});
-    d.click(QStringLiteral("cmd_ok"));
-    d.click(QStringLiteral("cmd_cancelar"));
+    guardaCheque(d, "1", "3 - Cheque Inclusão");
     kvt::test::RecusaDoBanco recusa(db.con(), QStringLiteral("movimento_cheque"), QStringLiteral("UPDATE"));
     ui.expectMessage(QStringLiteral("PROCESSAMENTO"))
         .expectMessage(QStringLiteral("Não foi possível gravar o movimento do caixa no cheque!"))
@@ -461,11 +461,7 @@ TEST_F(MovimentoCheque, ShownAgainForAnotherCompanyItReloadsWhatIsTheCompanys)
     }
     movimento_cheque tela;
     ScreenDriver d(&tela);
-    d.click(QStringLiteral("cmd_novo"));
-    turno(d, "15062024", "1", "1 - Caixa de Combustíveis");
-    digita(d, Digitado{});
-    d.click(QStringLiteral("cmd_ok"));
-    d.click(QStringLiteral("cmd_cancelar"));
+    guardaCheque(d, "1", "1 - Caixa de Combustíveis");
     EXPECT_EQ(tela.lbl_total->text(), QStringLiteral("150,00"));
     // Another screen of the program active meanwhile (the company chosen on the main window).
     const auto reativa = [&] {

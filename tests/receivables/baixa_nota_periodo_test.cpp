@@ -194,8 +194,7 @@ void seguraEscritorio(bool emTransacao)
 {
     if (gEscritorioSegurado || !emTransacao) return;
     gEscritorioSegurado = true;
-    kvt::test::marcaPortao(QStringLiteral("segurado"));
-    EXPECT_TRUE(kvt::test::esperaOutroCaixa(QStringLiteral("comecou"), QStringLiteral("feito")));
+    kvt::test::seguraAteOutroCaixa();
 }
 
 // Workstation 1, the office, settles the customer's period; workstation 2, a till, writes a note of
@@ -208,11 +207,8 @@ TEST(NotaPeriodoFilho, Caixa)
     ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
     filho.entraNoCaixa(caixa);
     if (caixa == 2) {
-        ASSERT_TRUE(kvt::test::esperaPortao(QStringLiteral("segurado")));
         cMovimentoNotaAbastecimento n = NotaDoCaixa::nota(1, 1, QDate(2024, 6, 8), 9, 1, "4", "23.60");
-        kvt::test::marcaPortao(QStringLiteral("comecou"));
-        EXPECT_TRUE(n.Incluir());
-        kvt::test::marcaPortao(QStringLiteral("feito"));
+        kvt::test::rodaEnquantoSegurado([&] { EXPECT_TRUE(n.Incluir()); });
         return;
     }
     baixa_nota_abastecimento_periodo tela;

@@ -36,13 +36,13 @@ class MovimentoOleo : public OleoTest {
 protected:
     // The header of a new line walked as the clerk does: date, period, island, forecourt
     // sub-stock and cash type, the attendant's code.
-    void cabecalho(ScreenDriver& d, const char* data, const char* periodo, int funcionario)
+    void cabecalho(ScreenDriver& d, const char* data, const char* periodo, int funcionario, const char* tipo = "2 PISTA")
     {
         d.replace(QStringLiteral("txtData"), QString::fromLatin1(data)).enter();
         d.choose(QStringLiteral("cbo_periodo"), QString::fromLatin1(periodo));
         d.choose(QStringLiteral("cboIlha"), QStringLiteral("1"));
         d.choose(QStringLiteral("cboTipoSubEstoque"), QStringLiteral("2 PISTA"));
-        d.choose(QStringLiteral("cboTipoMovimento"), QStringLiteral("2 PISTA"));
+        d.choose(QStringLiteral("cboTipoMovimento"), QString::fromLatin1(tipo));
         d.type(QStringLiteral("txt_funcionario"), QString::number(funcionario)).enter().tab();
     }
     // The product's code and the quantity; the price comes from the stock record. Ok is the test's.
@@ -362,26 +362,10 @@ TEST_F(MovimentoOleo, CopyOfTheShopSalesRunTwiceBooksOnce)
 
 namespace {
 
-using kvt::stock::movimento_oleo_diverso;
-using kvt::test::ScreenDriver;
-namespace ui = kvt::ui;
-
-class MovimentoOleoCaixa : public kvt::test::OleoTest {
+// Sundry sales typed into one attendant's cash: the cash program's calls, the cash kept per
+// attendant, lines sharing a replenishment.
+class MovimentoOleoCaixa : public MovimentoOleo {
 protected:
-    void cabecalho(ScreenDriver& d, const char* data, const char* periodo, int funcionario, const char* tipo = "2 PISTA")
-    {
-        d.replace(QStringLiteral("txtData"), QString::fromLatin1(data)).enter();
-        d.choose(QStringLiteral("cbo_periodo"), QString::fromLatin1(periodo));
-        d.choose(QStringLiteral("cboIlha"), QStringLiteral("1"));
-        d.choose(QStringLiteral("cboTipoSubEstoque"), QStringLiteral("2 PISTA"));
-        d.choose(QStringLiteral("cboTipoMovimento"), QString::fromLatin1(tipo));
-        d.type(QStringLiteral("txt_funcionario"), QString::number(funcionario)).enter().tab();
-    }
-    void produto(ScreenDriver& d, int codigo, const char* quantidade)
-    {
-        d.replace(QStringLiteral("txt_produto"), QString::number(codigo)).tab();
-        d.replace(QStringLiteral("txt_quantidade"), QString::fromLatin1(quantidade)).enter();
-    }
     static void abertura(int periodo, bool fechada)
     {
         cAberturaCaixa a;

@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QThread>
+#include <gtest/gtest.h>
 
 namespace kvt::test {
 
@@ -60,6 +61,20 @@ bool esperaOutroCaixa(const QString& comecou, const QString& feito)
                                                   " AND wait_event_type = 'Lock' AND pid <> pg_backend_pid()"))
                    .toInt() > 0;
     });
+}
+
+void seguraAteOutroCaixa()
+{
+    marcaPortao(QStringLiteral("segurado"));
+    EXPECT_TRUE(esperaOutroCaixa(QStringLiteral("comecou"), QStringLiteral("feito")));
+}
+
+void rodaEnquantoSegurado(const std::function<void()>& trabalho)
+{
+    ASSERT_TRUE(esperaPortao(QStringLiteral("segurado")));
+    marcaPortao(QStringLiteral("comecou"));
+    trabalho();
+    marcaPortao(QStringLiteral("feito"));
 }
 
 }  // namespace kvt::test

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace kvt::test {
 
@@ -29,5 +30,12 @@ bool esperaPortao(const QString& nome);
 // `comecou` and waits for a lock of the database (on SQLite, a till that began cannot pass the
 // held one's write lock). False when neither happened within a minute.
 bool esperaOutroCaixa(const QString& comecou, const QString& feito);
+
+// The usual meeting of two child tills. The held one, from its statement probe inside its
+// transaction: marked "segurado", it waits for the other (esperaOutroCaixa with "comecou" and
+// "feito"). The other: once the first is held, runs `trabalho` between the marks "comecou" and
+// "feito". Each fails the test when the other never comes.
+void seguraAteOutroCaixa();
+void rodaEnquantoSegurado(const std::function<void()>& trabalho);
 
 }  // namespace kvt::test
