@@ -834,9 +834,22 @@ void movimento_cheque::PreencheRegistro(cMovimentoCheque& m, int numeroMovimento
     m.DataCustodia = LeData(txtDataCustodia->text());
 }
 
+bool movimento_cheque::TravaCheques() { return gConexao->TravaEscritas(QStringLiteral("Movimento_Cheque")); }
+
+void movimento_cheque::ReleLancamento()
+{
+    // The entry the stored cheque holds now: a re-posting on another workstation may have
+    // replaced the one shown.
+    cMovimentoCheque guardado;
+    if (temChave_ && guardado.LocalizarCodigo(gEmpresa, chaveData_, chaveConta_, chaveCheque_))
+        chaveMovimentoCaixa_ = guardado.NumeroMovimentoCaixa;
+}
+
 bool movimento_cheque::GravaRegistro(bool novo)
 {
     avisos_.clear();
+    if (!TravaCheques()) return false;
+    if (!novo) ReleLancamento();
     const QString tipo = QString::number(cbo_tipo_movimento->currentData().toInt());
     ChequeCaixa caixa = ChequeDosCampos(novo);
     int numeroMovimento = novo ? 0 : chaveMovimentoCaixa_;
@@ -878,6 +891,8 @@ void movimento_cheque::DepoisDeGravar(bool novo)
 bool movimento_cheque::ExcluiRegistro()
 {
     avisos_.clear();
+    if (!TravaCheques()) return false;
+    ReleLancamento();
     if (TemLancamento()) {
         ChequeCaixa caixa = ChequeDosCampos(false);
         ExcluiMovimentoCaixa(gEmpresa, chaveData_, chaveMovimentoCaixa_, caixa, avisos_);
@@ -915,15 +930,17 @@ void movimento_cheque::RepostaCheques()
         const QDate inicio(2004, 10, 1);
         do {
             if (walk.DataEmissao < inicio) continue;
-            cheque_ = walk;
-            registroCarregado(true);
             Avisos avisos;
-            int numero = walk.NumeroMovimentoCaixa;
+            int numero = 0;
             bool alterado = true;
             {
-                // Each cheque's entries and its number in the cheque in one transaction.
+                // Each cheque's entries and its number in the cheque in one transaction, on the
+                // cheque as it stands once no other workstation can change it beside this one.
                 kvt::db::Transacao t(*gConexao);
-                if (!t.aberta()) throw std::runtime_error("transação não aberta");
+                if (!t.aberta() || !TravaCheques()) throw std::runtime_error("transação não aberta");
+                if (!cheque_.LocalizarCodigo(gEmpresa, walk.DataEmissao, walk.NumeroConta, walk.NumeroCheque)) continue;
+                registroCarregado(true);
+                numero = cheque_.NumeroMovimentoCaixa;
                 ChequeCaixa caixa = ChequeDosCampos(true);
                 // An entry that still says what the cheque posts is kept, so a second run changes
                 // nothing; any other is taken back first, keeping when it was typed.
@@ -934,7 +951,7 @@ void movimento_cheque::RepostaCheques()
                     }
                     numero = IncluiMovimentoCaixa(gEmpresa, caixa, avisos);
                     if (numero > 0) {
-                        cMovimentoCheque m = walk;
+                        cMovimentoCheque m = cheque_;
                         m.NumeroMovimentoCaixa = numero;
                         alterado = m.Alterar(gEmpresa, walk.DataEmissao, walk.NumeroConta, walk.NumeroCheque);
                     }

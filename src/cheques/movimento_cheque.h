@@ -124,6 +124,9 @@ private:
     void RepostaCheques();
     // The stored cheque has a ledger entry to take back before a change or a deletion.
     bool TemLancamento() const;
+    // Taken first inside every transaction that posts or takes back a cheque's entry.
+    bool TravaCheques();
+    void ReleLancamento();
     // What the posting reads of the fields.
     ChequeCaixa ChequeDosCampos(bool novo) const;
     void PreencheRegistro(cMovimentoCheque& m, int numeroMovimento) const;

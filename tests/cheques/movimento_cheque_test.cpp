@@ -11,6 +11,8 @@
 #include "records/cMovimentoCheque.h"
 #include "records/cParametro.h"
 #include "shell/event_wiring.h"
+#include "support/caixas_filhos.h"
+#include "support/portao_filhos.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -507,6 +509,65 @@ TEST_F(MovimentoCheque, ShownAgainForAnotherCompanyItReloadsWhatIsTheCompanys)
     EXPECT_EQ(tela.dtcboFuncionario->currentText(), QStringLiteral("ANTONIO DA EMPRESA DOIS"));
     EXPECT_EQ(tela.lbl_total->text(), QStringLiteral("40,00"));
     EXPECT_TRUE(tela.cmd_pesquisa->isEnabled());
+}
+
+// --- Two workstations re-posting at once -----------------------------------------------------------
+
+// Workstation 1 is held inside its re-posting, at the first statement of its transaction, until
+// workstation 2, re-posting too, waits for it or is done.
+bool gRepostagemSegurada = false;
+void seguraRepostagem(bool emTransacao)
+{
+    if (gRepostagemSegurada || !emTransacao) return;
+    gRepostagemSegurada = true;
+    kvt::test::seguraAteOutroCaixa();
+}
+
+TEST(RepostagemChequeFilho, Caixa)
+{
+    const int caixa = kvt::test::caixaFilho();
+    if (caixa <= 0) GTEST_SKIP() << "only as a child process";
+    kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 17), QTime(9, 0)));
+    ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
+    filho.entraNoCaixa(caixa);
+    kvt::cheques::registraTelasCheques();
+    movimento_cheque tela;
+    ScreenDriver d(&tela);
+    filho.ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
+    const auto ctrlP = [&] { d.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier); };
+    if (caixa == 2) {
+        kvt::test::rodaEnquantoSegurado(ctrlP);
+        return;
+    }
+    kvt::db::cConexao::setStatementProbe(seguraRepostagem);
+    ctrlP();
+    kvt::db::cConexao::setStatementProbe(nullptr);
+    EXPECT_TRUE(gRepostagemSegurada);
+}
+
+// A cheque corrected behind the screen, re-posted on two workstations at once: one entry, at the
+// new amount, and the cheque points at it (another cheque's entry keeps a number from being
+// taken again).
+TEST_F(MovimentoCheque, TwoWorkstationsRepostingAtOnceLeaveOneEntryPerCheque)
+{
+    {
+        movimento_cheque tela;
+        ScreenDriver d(&tela);
+        guardaCheque(d, "1", "1 - Caixa de Combustíveis");
+        Digitado outro;
+        outro.numero = "000124";
+        guardaCheque(d, "1", "1 - Caixa de Combustíveis", outro);
+    }
+    ASSERT_EQ(caixa().size(), 2);
+    db->ExecutaSQL(QStringLiteral("UPDATE Movimento_Cheque SET Valor = 151.35 WHERE [Numero do Cheque] = '000123'"));
+    kvt::test::PortaoFilhos portao;
+    kvt::test::rodaCaixasFilhos(QStringLiteral("RepostagemChequeFilho.Caixa"),
+                                kvt::test::onPostgres() ? db.settings().database : db.settings().file);
+    ASSERT_EQ(caixa().size(), 2) << caixa().join(u'\n').toStdString();
+    const QStringList doCheque = caixa().filter(QStringLiteral(";000123;"));
+    ASSERT_EQ(doCheque.size(), 1);
+    EXPECT_EQ(doCheque.first().section(u';', 2, 2), QStringLiteral("151.35"));
+    EXPECT_EQ(cheques().first().section(u'|', 14, 14), doCheque.first().section(u';', 1, 1)) << "the cheque points at it";
 }
 
 }  // namespace
