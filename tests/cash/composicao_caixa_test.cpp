@@ -596,6 +596,7 @@ private:
 // once, after the save, never again later.
 TEST_F(ComposicaoCaixa, ARefusedLineOrEntryLeavesNothingBehind)
 {
+    gNivelAcessoUsuario = 1;
     movimento_composicao_caixa tela;
     ScreenDriver d(&tela);
     {
@@ -638,6 +639,7 @@ TEST_F(ComposicaoCaixa, ARefusedLineOrEntryLeavesNothingBehind)
 // the cent; Ctrl+P run twice changes nothing the second time.
 TEST_F(ComposicaoCaixa, ACorrectedReadingReachesTheCashBookWhileOtherIslandsStand)
 {
+    gNivelAcessoUsuario = 4;   // the cashier's level
     movimento_composicao_caixa tela;
     ScreenDriver d(&tela);
     for (const char* ilha : {"1", "2"}) {

@@ -378,6 +378,7 @@ namespace {
 // changes nothing; the entry Ctrl+P gave a type-3 cheque goes with the cheque.
 TEST_F(MovimentoCheque, CtrlPPostsEachChequeOnceAndASecondRunChangesNothing)
 {
+    gNivelAcessoUsuario = 4;   // the cashier's level
     movimento_cheque tela;
     ScreenDriver d(&tela);
     guardaCheque(d, "1", "1 - Caixa de Combustíveis");
