@@ -165,6 +165,21 @@ void vendas(int periodo, const char* gasolina, const char* diesel, const char* t
     }
 }
 
+// A stored line of employee 1 on island 1, as another workstation left it.
+void guardaLinha(const QDate& data, int periodo, int tipo, int composicao, const char* v)
+{
+    cMovimentoComposicaoCaixa m;
+    m.Empresa = 1;
+    m.Data = data;
+    m.Periodo = periodo;
+    m.NumeroIlha = 1;
+    m.TipoMovimento = tipo;
+    m.CodigoFuncionario = 1;
+    m.CodigoComposicao = composicao;
+    m.Valor = valor(v);
+    ASSERT_TRUE(m.Incluir());
+}
+
 class ComposicaoCaixa : public CaixaTest {
 protected:
     void SetUp() override
@@ -340,16 +355,7 @@ TEST_F(ComposicaoCaixa, NovoProposesTheShiftAfterTheLastComposition)
         SCOPED_TRACE(std::to_string(c.periodos) + " shifts, last " + std::to_string(c.periodo) + "/" + std::to_string(c.tipo));
         db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Composicao_Caixa"));
         db->ExecutaSQL(QStringLiteral("UPDATE Configuracao SET [Quantidade de Periodos] = ? WHERE Empresa = 1"), {c.periodos});
-        cMovimentoComposicaoCaixa m;
-        m.Empresa = 1;
-        m.Data = kOntem;
-        m.Periodo = c.periodo;
-        m.NumeroIlha = 1;
-        m.TipoMovimento = c.tipo;
-        m.CodigoFuncionario = 1;
-        m.CodigoComposicao = 1;
-        m.Valor = valor("10");
-        ASSERT_TRUE(m.Incluir());
+        guardaLinha(kOntem, c.periodo, c.tipo, 1, "10");
         movimento_composicao_caixa tela;
         ScreenDriver d(&tela);
         d.click(QStringLiteral("cmd_novo"));
@@ -476,16 +482,7 @@ TEST_F(ComposicaoCaixa, AChangeOrADeletionTakesBackOnlyItsOwnEntries)
 
 TEST_F(ComposicaoCaixa, ALevelFiveUserAltersOnlyInsideTheReleaseWindow)
 {
-    cMovimentoComposicaoCaixa m;
-    m.Empresa = 1;
-    m.Data = kOntem;
-    m.Periodo = 2;
-    m.NumeroIlha = 1;
-    m.TipoMovimento = 1;
-    m.CodigoFuncionario = 1;
-    m.CodigoComposicao = 1;
-    m.Valor = valor("10");
-    ASSERT_TRUE(m.Incluir());
+    guardaLinha(kOntem, 2, 1, 1, "10");
     gNivelAcessoUsuario = 5;
     gEmpresaInicial = gEmpresaFinal = 1;
     gDataInicial = gDataFinal = kOntem;
@@ -524,16 +521,7 @@ TEST_F(ComposicaoCaixa, CtrlPOnNovoPostsEachCompositionAgainOnce)
     ui.expectMessage(QStringLiteral("Não existe a integração=COMPOSICAO CAIXA-DESPESA CAIXA."));
     d.click(QStringLiteral("cmd_ok"));
     ASSERT_EQ(lancamentos().size(), 4);
-    cMovimentoComposicaoCaixa antiga;
-    antiga.Empresa = 1;
-    antiga.Data = QDate(2004, 9, 30);
-    antiga.Periodo = 1;
-    antiga.NumeroIlha = 1;
-    antiga.TipoMovimento = 1;
-    antiga.CodigoFuncionario = 1;
-    antiga.CodigoComposicao = 1;
-    antiga.Valor = valor("10");
-    ASSERT_TRUE(antiga.Incluir());
+    guardaLinha(QDate(2004, 9, 30), 1, 1, 1, "10");
     // The diesel of the shift read again meanwhile: its posting follows.
     db->ExecutaSQL(QStringLiteral("UPDATE Movimento_Bomba_Cupom SET [Quantidade da Saida] = 60 WHERE [Tipo de Combustivel] = 'D '"));
     ui.expectMessage(QStringLiteral("PROCESSAMENTO"))
@@ -801,16 +789,7 @@ TEST_F(ComposicaoCaixa, AnIslandDeletedWhileAnotherComposesTheShiftLeavesItsSale
 {
     vendas(1, "10", "20", "Movimento_Bomba");
     // Island 1 composed of a card line only; the shift's sales posted with it.
-    cMovimentoComposicaoCaixa m;
-    m.Empresa = 1;
-    m.Data = kOntem;
-    m.Periodo = 1;
-    m.NumeroIlha = 1;
-    m.TipoMovimento = 1;
-    m.CodigoFuncionario = 1;
-    m.CodigoComposicao = 4;
-    m.Valor = valor("120");
-    ASSERT_TRUE(m.Incluir());
+    guardaLinha(kOntem, 1, 1, 4, "120");
     cMovimentoBomba bomba;
     bomba.setTabela(QStringLiteral("Movimento_Bomba"));
     ASSERT_TRUE(kvt::cash::LancaComposicao({kOntem, 1, 1, 1}, {{4, QStringLiteral("CARTAO VISA"), valor("120"), 0}}, bomba).lancou);

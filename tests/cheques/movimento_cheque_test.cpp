@@ -67,6 +67,22 @@ protected:
         for (const auto& [campo, valor] : campos) d.replace(QString::fromLatin1(campo), QString::fromUtf8(valor));
         d.replace(QStringLiteral("txt_funcionario"), QString::fromLatin1(c.funcionario)).enter();
     }
+    // A cheque stored by another screen or workstation.
+    static void chequeGravado(int empresa, const QDate& data, const char* conta, const char* numero, int valor,
+                              int vendedor = 0)
+    {
+        cMovimentoCheque c;
+        c.Empresa = empresa;
+        c.DataEmissao = c.DataVencimento = data;
+        c.NumeroConta = QString::fromLatin1(conta);
+        c.NumeroCheque = QString::fromLatin1(numero);
+        c.Periodo = QStringLiteral("1");
+        c.TipoMovimento = QStringLiteral("1");
+        c.Valor = kvt::Currency(valor);
+        c.CodigoVendedor = vendedor;
+        c.NumeroIlha = 1;
+        ASSERT_TRUE(c.Incluir());
+    }
     // A cheque of the 15th stored from browsing: Novo, its shift and fields, Ok, then Cancelar of
     // the next one the screen starts.
     static void guardaCheque(ScreenDriver& d, const char* periodo, const char* tipo, const Digitado& c = Digitado{})
@@ -386,15 +402,7 @@ TEST_F(MovimentoCheque, CtrlPPostsEachChequeOnceAndASecondRunChangesNothing)
     inclusao.valor = "80,00";
     inclusao.numero = "000124";
     guardaCheque(d, "2", "3 - Cheque Inclusão", inclusao);
-    cMovimentoCheque antigo;
-    antigo.Empresa = 1;
-    antigo.DataEmissao = antigo.DataVencimento = QDate(2004, 9, 30);
-    antigo.NumeroConta = QStringLiteral("999");
-    antigo.NumeroCheque = QStringLiteral("1");
-    antigo.Periodo = QStringLiteral("1");
-    antigo.TipoMovimento = QStringLiteral("1");
-    antigo.Valor = kvt::Currency(10);
-    ASSERT_TRUE(antigo.Incluir());
+    chequeGravado(1, QDate(2004, 9, 30), "999", "1", 10);
     ASSERT_EQ(caixa().size(), 1);
     const QString primeira = caixa().first();
 
@@ -490,17 +498,7 @@ TEST_F(MovimentoCheque, ShownAgainForAnotherCompanyItReloadsWhatIsTheCompanys)
     EXPECT_TRUE(tela.cmd_novo->isEnabled());
     EXPECT_TRUE(tela.cmd_sair->isEnabled());
     // Its cheque taken by its employee 7.
-    cMovimentoCheque c;
-    c.Empresa = 2;
-    c.DataEmissao = c.DataVencimento = QDate(2024, 6, 14);
-    c.NumeroConta = QStringLiteral("555");
-    c.NumeroCheque = QStringLiteral("9");
-    c.Periodo = QStringLiteral("1");
-    c.TipoMovimento = QStringLiteral("1");
-    c.Valor = kvt::Currency(40);
-    c.CodigoVendedor = 7;
-    c.NumeroIlha = 1;
-    ASSERT_TRUE(c.Incluir());
+    chequeGravado(2, QDate(2024, 6, 14), "555", "9", 40, 7);
     gEmpresa = 1;
     reativa();
     EXPECT_EQ(tela.dtcboFuncionario->currentText(), QStringLiteral("CARLOS FRENTISTA"));
