@@ -52,20 +52,41 @@ AvisoLancamento naoIntegrado(Currency valor)
             kTituloIntegridade};
 }
 
-// The sales postings of the shift and cash type already in the cash book, by their credit
-// account and their text.
+// The sales postings of the shift and cash type in the cash book, by their credit account and
+// their text.
 QString condicaoVendas()
 {
     return QStringLiteral(" FROM Movimento_Caixa WHERE Empresa = ? AND Data = ? AND [Numero da Conta Credito] = ?"
                           " AND [Codigo do Tipo de Movimento] = ? AND Complemento = ?");
 }
 
-bool vendaLancada(const ChaveComposicao& chave, const QString& contaCredito, const QString& texto)
+// An automatic entry as the cash book holds it, to tell whether a posting stands as it should.
+struct EntradaLancada {
+    int numero = 0;
+    Currency valor;
+    QString debito, credito, complemento;
+    int historico = 0;
+};
+
+bool mesmaEntrada(const EntradaLancada& e, Currency valor, const QString& complemento, const cIntegracaoCaixa& i)
 {
-    return gConexao
-               ->ExecutaEscalar(QStringLiteral("SELECT COUNT(*)") + condicaoVendas(),
-                                {gEmpresa, chave.data, contaCredito, int(cMovimentoFinanceiro::Automatico), texto})
-               .toInt() > 0;
+    return e.valor == valor && e.complemento == complemento && e.debito == i.NumeroContaDebito &&
+           e.credito == i.NumeroContaCredito && e.historico == i.CodigoLancamentoPadrao;
+}
+
+std::vector<EntradaLancada> lancadas(const QString& condicao, const kvt::db::Params& parametros)
+{
+    std::vector<EntradaLancada> r;
+    const auto rs = gConexao->AbreRecordset(
+        QStringLiteral("SELECT [Numero do Movimento], Valor, [Numero da Conta Debito], [Numero da Conta Credito],"
+                       " Complemento, [Codigo do Historico] FROM Movimento_Caixa WHERE Empresa = ? AND Data = ?"
+                       " AND [Codigo do Tipo de Movimento] = ? AND ") +
+            condicao + QStringLiteral(" ORDER BY [Numero do Movimento]"),
+        parametros);
+    for (int k = 0; k < rs.count(); ++k)
+        r.push_back({rs.at(k, 0).toInt(), rs.at(k, 1).toCurrency(), rs.at(k, 2).toString(), rs.at(k, 3).toString(),
+                     rs.at(k, 4).toString(), rs.at(k, 5).toInt()});
+    return r;
 }
 
 bool outraIlhaDoTurno(const ChaveComposicao& chave)
@@ -98,21 +119,45 @@ QString PalavraDaComposicao(const QString& nome)
     return palavra;
 }
 
+bool TravaComposicoes() { return gConexao->TravaEscritas(QStringLiteral("Movimento_Composicao_Caixa")); }
+
 LancamentoComposicao LancaComposicao(const ChaveComposicao& chave, const std::vector<LinhaComposicao>& linhas,
-                                     cMovimentoBomba& bomba)
+                                     cMovimentoBomba& bomba, bool mantemLinhas)
 {
     LancamentoComposicao r;
     r.numeros.assign(linhas.size(), 0);
     const cMovimentoFinanceiro::Entrada base{gEmpresa, chave.data, {}, {}, {}, gUsuario};
+    const AvisoLancamento naoExcluido{QStringLiteral("Não foi excluído o movimento do caixa!"),
+                                      QStringLiteral("Erro de Integridade.")};
     for (size_t i = 0; i < linhas.size(); ++i) {
         const LinhaComposicao& l = linhas[i];
-        if (l.codigo <= 0 || l.valor <= Currency{}) continue;
-        const QString palavra = PalavraDaComposicao(l.nome);
+        const bool postavel = l.codigo > 0 && l.valor > Currency{};
+        const QString palavra = postavel ? PalavraDaComposicao(l.nome) : QString();
+        const QString texto = palavra.isEmpty() ? QString() : complemento(palavra, chave);
+        if (mantemLinhas && l.numeroMovimentoCaixa > 0) {
+            cIntegracaoCaixa integracao;
+            const auto antiga = lancadas(QStringLiteral("[Numero do Movimento] = ?"),
+                                         {gEmpresa, chave.data, int(cMovimentoFinanceiro::Automatico), l.numeroMovimentoCaixa});
+            if (!palavra.isEmpty() && antiga.size() == 1 &&
+                integracao.LocalizarCodigo(gEmpresa, kIntegracaoLinha + palavra) &&
+                mesmaEntrada(antiga.front(), l.valor, texto, integracao)) {
+                r.numeros[i] = l.numeroMovimentoCaixa;
+                r.lancou = true;
+                continue;
+            }
+            if (cMovimentoFinanceiro().ExcluirMovimento(gEmpresa, chave.data, l.numeroMovimentoCaixa) < 0)
+                r.avisos.push_back(naoExcluido);
+        }
         if (palavra.isEmpty()) continue;
         cMovimentoFinanceiro::Entrada e = base;
         e.valor = l.valor;
-        e.complemento = complemento(palavra, chave);
-        const auto lancamento = cMovimentoFinanceiro::LancaIntegracao(kIntegracaoLinha + palavra, e);
+        e.complemento = texto;
+        cMovimentoFinanceiro::Lancamento lancamento;
+        // A refused entry is told and the line stays unposted; the rest of the posting goes on.
+        kvt::db::EmPasso(*gConexao, [&] {
+            lancamento = cMovimentoFinanceiro::LancaIntegracao(kIntegracaoLinha + palavra, e);
+            return lancamento.numero > 0;
+        });
         if (!lancamento.mensagem.isEmpty()) {
             r.avisos.push_back({lancamento.mensagem, lancamento.titulo});
             continue;
@@ -139,25 +184,52 @@ LancamentoComposicao LancaComposicao(const ChaveComposicao& chave, const std::ve
         vendas.emplace_back(palavra, lubrificante.TotalizaValor(gEmpresa, chave.data, QString::number(chave.periodo), 3));
     }
     cIntegracaoCaixa integracao;
-    bool procurada = false, existe = false;
-    for (const auto& [nome, valor] : vendas) {
-        if (valor <= Currency{}) continue;
-        if (!procurada) {
-            procurada = true;
-            existe = integracao.LocalizarCodigo(gEmpresa, kIntegracaoVenda + palavra);
-        }
-        if (!existe) {
-            r.avisos.push_back(semIntegracao(kIntegracaoVenda + palavra));
+    if (!integracao.LocalizarCodigo(gEmpresa, kIntegracaoVenda + palavra)) {
+        for (const auto& [nome, valor] : vendas)
+            if (valor > Currency{}) {
+                r.avisos.push_back(semIntegracao(kIntegracaoVenda + palavra));
+                break;
+            }
+        return r;
+    }
+    // What the cash book holds of the shift's sales, in one query.
+    QStringList textos;
+    for (const auto& venda : vendas) textos << complemento(venda.first, chave);
+    kvt::db::Params parametros{gEmpresa, chave.data, int(cMovimentoFinanceiro::Automatico), integracao.NumeroContaCredito};
+    QString em;
+    for (const QString& t : textos) {
+        em += em.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        parametros.push_back(t);
+    }
+    const auto postadas =
+        lancadas(QStringLiteral("[Numero da Conta Credito] = ? AND Complemento IN (") + em + u')', parametros);
+    for (size_t v = 0; v < vendas.size(); ++v) {
+        const Currency valor = vendas[v].second;
+        std::vector<int> daVenda;
+        bool mantida = false;
+        for (const EntradaLancada& e : postadas)
+            if (e.complemento == textos[v]) {
+                daVenda.push_back(e.numero);
+                mantida = mesmaEntrada(e, valor, textos[v], integracao);
+            }
+        if (daVenda.size() == 1 && mantida && valor > Currency{}) {
+            r.lancou = true;
             continue;
         }
-        const QString texto = complemento(nome, chave);
-        // Another island's composition of the shift posted the company's sales already.
-        if (vendaLancada(chave, integracao.NumeroContaCredito, texto)) continue;
+        // Sold at another amount since it was posted (a corrected reading), or no longer sold.
+        for (int numero : daVenda)
+            if (cMovimentoFinanceiro().ExcluirMovimento(gEmpresa, chave.data, numero) < 0) r.avisos.push_back(naoExcluido);
+        if (valor <= Currency{}) continue;
         cMovimentoFinanceiro::Entrada e = base;
         e.valor = valor;
-        e.complemento = texto;
-        if (cMovimentoFinanceiro::LancaAutomatico(e, integracao.NumeroContaDebito, integracao.NumeroContaCredito,
-                                                  integracao.CodigoLancamentoPadrao) > 0)
+        e.complemento = textos[v];
+        int numero = 0;
+        kvt::db::EmPasso(*gConexao, [&] {
+            numero = cMovimentoFinanceiro::LancaAutomatico(e, integracao.NumeroContaDebito, integracao.NumeroContaCredito,
+                                                           integracao.CodigoLancamentoPadrao);
+            return numero > 0;
+        });
+        if (numero > 0)
             r.lancou = true;
         else
             r.avisos.push_back(naoIntegrado(valor));

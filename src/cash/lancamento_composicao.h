@@ -50,11 +50,17 @@ struct LancamentoComposicao {
     std::vector<AvisoLancamento> avisos;
 };
 
+// Taken first inside every transaction that posts, re-posts or deletes a composition: whether the
+// shift's sales stand or go is decided on what every other workstation has committed.
+bool TravaComposicoes();
+
 // Posts the lines (amounts above 0 only) and the shift's sales, read from the pump movement
-// table `bomba` serves. The sales of a shift and cash type are posted once for the company: when
-// another island's composition of the shift already posted them, they are not posted again.
+// table `bomba` serves. The sales of a shift and cash type are one entry per fuel for the company,
+// whatever the island: an entry standing at the amount sold is kept, one at another amount (a
+// reading corrected since) is replaced. With `mantemLinhas`, a line whose entry still says what
+// it would post keeps it; any other entry of the line is taken back before the new one.
 LancamentoComposicao LancaComposicao(const ChaveComposicao& chave, const std::vector<LinhaComposicao>& linhas,
-                                     cMovimentoBomba& bomba);
+                                     cMovimentoBomba& bomba, bool mantemLinhas = false);
 
 // Removes the entries of an earlier posting of the composition: the lines' entries, then the
 // sales postings of the shift and cash type — only when no other island's composition of the

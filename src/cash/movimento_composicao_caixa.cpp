@@ -7,6 +7,7 @@
 #include "platform/ui.h"
 #include "records/cComposicaoCaixa.h"
 #include "records/cConfiguracao.h"
+#include "records/cMovimentoFinanceiro.h"
 #include "records/cFuncionario.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_datas.h"
@@ -310,13 +311,16 @@ void movimento_composicao_caixa::MostraRegistro()
 {
     MostraComposicao();
     CarregaGrade();
+}
+
+void movimento_composicao_caixa::DepoisDeGravar(bool novo)
+{
     MostraAvisos();
+    TelaCadastro::DepoisDeGravar(novo);
 }
 
 void movimento_composicao_caixa::MostraAvisos()
 {
-    // Only once the posting's transaction is over.
-    if (gConexao->emTransacao()) return;
     const std::vector<AvisoLancamento> avisos = std::move(avisos_);
     avisos_.clear();
     for (const AvisoLancamento& a : avisos) ui::MsgBox(a.texto, ui::vbInformation, a.titulo);
@@ -619,6 +623,7 @@ Verificacao movimento_composicao_caixa::VerificaCampos()
 bool movimento_composicao_caixa::GravaRegistro(bool novo)
 {
     avisos_.clear();
+    if (!TravaComposicoes()) return false;
     const ChaveComposicao nova = ChaveDaTela();
     const std::vector<LinhaComposicao> linhas = LinhasDaGrade();
     if (!novo) ExcluiLancamentosComposicao(chave_, numerosGuardados_, avisos_);
@@ -664,6 +669,9 @@ void movimento_composicao_caixa::GravaComposicao(const ChaveComposicao& chave, c
             avisos_.clear();
             throw std::runtime_error("Composição de caixa já cadastrada!");
         }
+        // The line is not stored: neither is its entry.
+        if (numeros[i] > 0 && cMovimentoFinanceiro().ExcluirMovimento(gEmpresa, chave.data, numeros[i]) < 0)
+            avisos_.push_back({QStringLiteral("Não foi excluído o movimento do caixa!"), QStringLiteral("Erro de Integridade.")});
         avisos_.push_back({QStringLiteral("Registro não foi gravado!"), QStringLiteral("Erro Interno")});
     }
 }
@@ -680,6 +688,7 @@ bool movimento_composicao_caixa::ConfirmaExclusao()
 bool movimento_composicao_caixa::ExcluiRegistro()
 {
     avisos_.clear();
+    if (!TravaComposicoes()) return false;
     if (!linha_.ExcluirComposicao(gEmpresa, chave_.data, chave_.ilha, chave_.periodo, chave_.tipoMovimento)) return false;
     ExcluiLancamentosComposicao(chave_, GuardaNumerosCaixa(false), avisos_);
     return true;
@@ -723,53 +732,47 @@ void movimento_composicao_caixa::ProcessaComposicaoCaixa()
     for (int k = 0; k < chaves.count() && !falhou; ++k) {
         const ChaveComposicao chave{chaves.at(k, 0).toDate(), chaves.at(k, 1).toInt(), chaves.at(k, 2).toInt(),
                                     chaves.at(k, 3).toInt()};
-        const auto rs = gConexao->AbreRecordset(
-            QStringLiteral(R"(SELECT m.[Codigo da Composicao], Composicao_Caixa.Nome, m.Valor, m.[Numero do Movimento do Caixa],
-       m.[Codigo do Funcionario]
-  FROM Movimento_Composicao_Caixa m LEFT JOIN Composicao_Caixa ON Composicao_Caixa.Codigo = m.[Codigo da Composicao]
- WHERE m.Empresa = ? AND m.Data = ? AND m.Periodo = ? AND m.[Numero da Ilha] = ? AND m.[Tipo do Movimento] = ?)"),
-            {gEmpresa, chave.data, chave.periodo, chave.ilha, chave.tipoMovimento});
-        std::vector<LinhaComposicao> linhas;
-        std::vector<int> numeros, funcionarios;
-        for (int r = 0; r < rs.count(); ++r) {
-            linhas.push_back({rs.at(r, 0).toInt(), rs.at(r, 1).toString(), rs.at(r, 2).toCurrency(), rs.at(r, 3).toInt()});
-            numeros.push_back(rs.at(r, 3).toInt());
-            funcionarios.push_back(rs.at(r, 4).toInt());
-        }
-        std::vector<AvisoLancamento> daComposicao;
         kvt::db::Transacao t(*gConexao);
-        if (!t.aberta()) {
+        if (!t.aberta() || !TravaComposicoes()) {
             falhou = true;
             break;
         }
-        ExcluiLancamentosComposicao(chave, numeros, daComposicao);
-        const LancamentoComposicao l = LancaComposicao(chave, linhas, bomba_);
-        for (const AvisoLancamento& a : l.avisos) daComposicao.push_back(a);
+        // The lines as they stand once no other workstation can post or delete beside this one.
+        const auto rs = gConexao->AbreRecordset(
+            QStringLiteral(R"(SELECT m.[Codigo da Composicao], Composicao_Caixa.Nome, m.Valor, m.[Numero do Movimento do Caixa]
+  FROM Movimento_Composicao_Caixa m LEFT JOIN Composicao_Caixa ON Composicao_Caixa.Codigo = m.[Codigo da Composicao]
+ WHERE m.Empresa = ? AND m.Data = ? AND m.Periodo = ? AND m.[Numero da Ilha] = ? AND m.[Tipo do Movimento] = ?
+ ORDER BY m.[Codigo da Composicao])"),
+            {gEmpresa, chave.data, chave.periodo, chave.ilha, chave.tipoMovimento});
+        if (rs.failed()) {
+            falhou = true;
+            break;
+        }
+        if (rs.count() == 0) continue;   // deleted on another workstation meanwhile
+        std::vector<LinhaComposicao> linhas;
+        for (int r = 0; r < rs.count(); ++r)
+            linhas.push_back({rs.at(r, 0).toInt(), rs.at(r, 1).toString(), rs.at(r, 2).toCurrency(), rs.at(r, 3).toInt()});
+        const LancamentoComposicao l = LancaComposicao(chave, linhas, bomba_, true);
         if (!l.lancou) {
             // Nothing posted: the composition keeps its earlier entries.
             t.Cancela();
             avisa({QStringLiteral("Não foi possível incluir este registro no Caixa!"), QStringLiteral("Erro de Integridade.")});
             continue;
         }
-        bool gravou = linha_.ExcluirComposicao(gEmpresa, chave.data, chave.ilha, chave.periodo, chave.tipoMovimento);
-        for (size_t i = 0; gravou && i < linhas.size(); ++i) {
-            cMovimentoComposicaoCaixa m;
-            m.Empresa = gEmpresa;
-            m.Data = chave.data;
-            m.Periodo = chave.periodo;
-            m.NumeroIlha = chave.ilha;
-            m.TipoMovimento = chave.tipoMovimento;
-            m.CodigoFuncionario = funcionarios[i];
-            m.CodigoComposicao = linhas[i].codigo;
-            m.Valor = linhas[i].valor;
-            m.NumeroMovimentoCaixa = l.numeros[i];
-            gravou = m.Incluir();
-        }
+        bool gravou = true;
+        for (size_t i = 0; gravou && i < linhas.size(); ++i)
+            if (l.numeros[i] != linhas[i].numeroMovimentoCaixa)
+                gravou = gConexao->ExecutaSQL(
+                             QStringLiteral("UPDATE Movimento_Composicao_Caixa SET [Numero do Movimento do Caixa] = ?"
+                                            " WHERE Empresa = ? AND Data = ? AND Periodo = ? AND [Numero da Ilha] = ?"
+                                            " AND [Tipo do Movimento] = ? AND [Codigo da Composicao] = ?"),
+                             {l.numeros[i], gEmpresa, chave.data, chave.periodo, chave.ilha, chave.tipoMovimento,
+                              linhas[i].codigo}) > 0;
         if (!gravou || !t.Confirma()) {
             falhou = true;
             break;
         }
-        for (const AvisoLancamento& a : daComposicao) avisa(a);
+        for (const AvisoLancamento& a : l.avisos) avisa(a);
     }
     for (const AvisoLancamento& a : avisos) ui::MsgBox(a.texto, ui::vbInformation, a.titulo);
     if (falhou) {

@@ -79,6 +79,7 @@ protected:
     bool ConfirmaExclusao() override;
     bool LocalizaRegistro(Movimento movimento) override;
     bool LocalizaDepoisDeExcluir() override;
+    void DepoisDeGravar(bool novo) override;
     bool PesquisaRegistro() override;
     bool RegistroAlteravel() const override;
     bool DigitacaoPermitida() const override;
@@ -101,9 +102,11 @@ private:
     void GravaComposicao(const ChaveComposicao& chave, const std::vector<LinhaComposicao>& linhas,
                          const std::vector<int>& numeros);
     // Ctrl+P on Novo: every composition of the company from 01/10/2004 on posted again, each one
-    // in a transaction of its own that takes its earlier entries back first.
+    // in a transaction of its own; an entry that still says what it would post is kept, any other
+    // is taken back first, so a second run changes nothing.
     void ProcessaComposicaoCaixa();
-    // The messages of the last posting, shown once its transaction is over.
+    // The messages of the last posting, shown only once it was committed: those of a save that
+    // failed are dropped with it.
     void MostraAvisos();
     void AdicionaLinha(const QStringList& celulas);
     QString Celula(int linha, int coluna) const;

@@ -14,7 +14,11 @@ void MostraAvisos(const Avisos& avisos)
     for (const Aviso& a : avisos) kvt::ui::MsgBox(a.texto, a.estilo, a.titulo);
 }
 
-int IncluiMovimentoCaixa(int empresa, const ChequeCaixa& c, Avisos& avisos)
+namespace {
+
+// The entry the cheque posts, its number and its typing and change stamps aside; false (and the
+// message) when the company has no integration of the posting name.
+bool montaLancamento(int empresa, const ChequeCaixa& c, cMovimentoCaixaPista& m, Avisos* avisos)
 {
     QString nome = QStringLiteral("CHEQUE PRE-DATADO");
     int origem = c.origem;
@@ -24,11 +28,11 @@ int IncluiMovimentoCaixa(int empresa, const ChequeCaixa& c, Avisos& avisos)
     }
     cIntegracaoCaixa integracao;
     if (!integracao.LocalizarCodigo(empresa, nome)) {
-        avisos.push_back({QStringLiteral("Não existe a integração=") + nome + u'.', kvt::ui::vbInformation,
-                          QStringLiteral("Registro Inexistente")});
-        return 0;
+        if (avisos)
+            avisos->push_back({QStringLiteral("Não existe a integração=") + nome + u'.', kvt::ui::vbInformation,
+                               QStringLiteral("Registro Inexistente")});
+        return false;
     }
-    cMovimentoCaixaPista m;
     m.Empresa = empresa;
     m.Data = c.emissao;
     m.NumeroMovimento = 1;
@@ -45,6 +49,15 @@ int IncluiMovimentoCaixa(int empresa, const ChequeCaixa& c, Avisos& avisos)
     m.NumeroIlha = c.ilha;
     m.Chave = QStringLiteral("CHPRE|@|") + c.conta.trimmed() + QStringLiteral("|@|");
     m.Origem = origem;
+    return true;
+}
+
+}  // namespace
+
+int IncluiMovimentoCaixa(int empresa, const ChequeCaixa& c, Avisos& avisos)
+{
+    cMovimentoCaixaPista m;
+    if (!montaLancamento(empresa, c, m, &avisos)) return 0;
     if (c.novo) {
         m.DataDigitacao = kvt::clock::today();
         m.HoraDigitacao = kvt::clock::time();
@@ -62,6 +75,20 @@ int IncluiMovimentoCaixa(int empresa, const ChequeCaixa& c, Avisos& avisos)
         return 0;
     }
     return m.NumeroMovimento;
+}
+
+bool LancamentoConfere(int empresa, const ChequeCaixa& c, int numeroMovimento)
+{
+    cMovimentoCaixaPista esperado, lancado;
+    if (numeroMovimento <= 0 || !montaLancamento(empresa, c, esperado, nullptr) ||
+        !lancado.LocalizarCodigo(empresa, c.emissao, numeroMovimento))
+        return false;
+    return lancado.Valor == esperado.Valor && lancado.NumeroDocumento == esperado.NumeroDocumento &&
+           lancado.CodigoLancamentoPadrao == esperado.CodigoLancamentoPadrao &&
+           lancado.Complemento == esperado.Complemento && lancado.NumeroContaDebito == esperado.NumeroContaDebito &&
+           lancado.NumeroContaCredito == esperado.NumeroContaCredito && lancado.TipoMovimento == esperado.TipoMovimento &&
+           lancado.Periodo == esperado.Periodo && lancado.NumeroIlha == esperado.NumeroIlha &&
+           lancado.Chave == esperado.Chave && lancado.Origem == esperado.Origem;
 }
 
 void ExcluiMovimentoCaixa(int empresa, const QDate& emissao, int numeroMovimento, ChequeCaixa& c, Avisos& avisos)

@@ -46,6 +46,10 @@ struct ChequeCaixa {
 // IncluiMovimentoCaixa: the entry's number, 0 when nothing was posted (told in avisos).
 int IncluiMovimentoCaixa(int empresa, const ChequeCaixa& c, Avisos& avisos);
 
+// True when the ledger's entry `numeroMovimento` of the cheque's issue date still says what the
+// cheque would post (amount, accounts, history, texts, shift, origin): a re-posting keeps it.
+bool LancamentoConfere(int empresa, const ChequeCaixa& c, int numeroMovimento);
+
 // ExcluiMovimentoCaixa: the cheque's entry removed; its typing date and time are kept in `c` for
 // the posting that follows. A missing entry or one that cannot be deleted is told and the caller
 // goes on.

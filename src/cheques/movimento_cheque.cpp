@@ -6,6 +6,7 @@
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "records/cConfiguracao.h"
+#include "records/cMovimentoCaixaPista.h"
 #include "records/cFuncionario.h"
 #include "records/cParametro.h"
 #include "shell/event_wiring.h"
@@ -25,6 +26,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 namespace kvt::cheques {
 
@@ -136,15 +139,8 @@ movimento_cheque::movimento_cheque(QWidget* parent) : TelaCadastro(QStringLitera
     cbo_tipo_movimento->addItem(QStringLiteral("1 - Caixa de Combustíveis"), 1);
     cbo_tipo_movimento->addItem(QStringLiteral("2 - Caixa de Óleos/Diversos"), 2);
     cbo_tipo_movimento->addItem(QStringLiteral("3 - Cheque Inclusão"), 3);
-    cConfiguracao c;
-    const int ilhas = c.LocalizarCodigo(gEmpresa) && c.QuantidadeIlhas > 0 ? c.QuantidadeIlhas : 1;
-    for (int i = 1; i <= ilhas; ++i) cboIlha->addItem(QString::number(i), i);
-    const auto rs = gConexao->AbreRecordset(
-        QStringLiteral("SELECT Codigo, Nome FROM Funcionario WHERE Empresa = ? AND Situacao = 'A' AND [Periodo] < 5"
-                       " ORDER BY [Nome]"),
-        {gEmpresa});
-    for (int r = 0; r < rs.count(); ++r) dtcboFuncionario->addItem(rs.at(r, 1).toString(), rs.at(r, 0).toInt());
-    for (QComboBox* l : {cbo_periodo, cbo_tipo_movimento, cboIlha, dtcboFuncionario}) l->setCurrentIndex(-1);
+    CarregaListasEmpresa();
+    for (QComboBox* l : {cbo_periodo, cbo_tipo_movimento}) l->setCurrentIndex(-1);
     usuarioLancamento_ = gUsuario;
 
     eventos()
@@ -196,6 +192,22 @@ movimento_cheque::movimento_cheque(QWidget* parent) : TelaCadastro(QStringLitera
 
 // --- Activation ------------------------------------------------------------------------------------
 
+void movimento_cheque::CarregaListasEmpresa()
+{
+    empresaListas_ = gEmpresa;
+    cboIlha->clear();
+    dtcboFuncionario->clear();
+    cConfiguracao c;
+    const int ilhas = c.LocalizarCodigo(gEmpresa) && c.QuantidadeIlhas > 0 ? c.QuantidadeIlhas : 1;
+    for (int i = 1; i <= ilhas; ++i) cboIlha->addItem(QString::number(i), i);
+    const auto rs = gConexao->AbreRecordset(
+        QStringLiteral("SELECT Codigo, Nome FROM Funcionario WHERE Empresa = ? AND Situacao = 'A' AND [Periodo] < 5"
+                       " ORDER BY [Nome]"),
+        {gEmpresa});
+    for (int r = 0; r < rs.count(); ++r) dtcboFuncionario->addItem(rs.at(r, 1).toString(), rs.at(r, 0).toInt());
+    for (QComboBox* l : {cboIlha, dtcboFuncionario}) l->setCurrentIndex(-1);
+}
+
 void movimento_cheque::CarregaConfiguracao()
 {
     const ConfiguracaoCheque c = LeConfiguracaoCheque(gEmpresa);
@@ -230,11 +242,16 @@ void movimento_cheque::AtivacaoCompleta()
         HabilitaCampos(false, false);
         setEstado(Estado::Navegando);
     }
+    // Shown again for another company: its islands and employees, not the other one's.
+    if (empresaListas_ != gEmpresa) CarregaListasEmpresa();
     if (cheque_.LocalizarUltimo(gEmpresa)) {
         registroCarregado(true);
     } else {
+        // A company without cheques: only Novo and Sair, and no total of another company.
         LimpaCampos();
+        lbl_total->clear();
         registroCarregado(false);
+        for (QPushButton* b : {cmd_pesquisa, cmd_primeiro, cmd_anterior, cmd_proximo, cmd_ultimo}) b->setEnabled(false);
     }
     cmd_novo->setFocus();
 }
@@ -817,13 +834,26 @@ void movimento_cheque::PreencheRegistro(cMovimentoCheque& m, int numeroMovimento
     m.DataCustodia = LeData(txtDataCustodia->text());
 }
 
+bool movimento_cheque::TravaCheques() { return gConexao->TravaEscritas(QStringLiteral("Movimento_Cheque")); }
+
+void movimento_cheque::ReleLancamento()
+{
+    // The entry the stored cheque holds now: a re-posting on another workstation may have
+    // replaced the one shown.
+    cMovimentoCheque guardado;
+    if (temChave_ && guardado.LocalizarCodigo(gEmpresa, chaveData_, chaveConta_, chaveCheque_))
+        chaveMovimentoCaixa_ = guardado.NumeroMovimentoCaixa;
+}
+
 bool movimento_cheque::GravaRegistro(bool novo)
 {
     avisos_.clear();
+    if (!TravaCheques()) return false;
+    if (!novo) ReleLancamento();
     const QString tipo = QString::number(cbo_tipo_movimento->currentData().toInt());
     ChequeCaixa caixa = ChequeDosCampos(novo);
     int numeroMovimento = novo ? 0 : chaveMovimentoCaixa_;
-    if (!novo && chaveTipo_.trimmed() != u"3") {
+    if (!novo && TemLancamento()) {
         ExcluiMovimentoCaixa(gEmpresa, chaveData_, chaveMovimentoCaixa_, caixa, avisos_);
         numeroMovimento = 0;
     }
@@ -861,11 +891,19 @@ void movimento_cheque::DepoisDeGravar(bool novo)
 bool movimento_cheque::ExcluiRegistro()
 {
     avisos_.clear();
-    if (chaveTipo_.trimmed() != u"3") {
+    if (!TravaCheques()) return false;
+    ReleLancamento();
+    if (TemLancamento()) {
         ChequeCaixa caixa = ChequeDosCampos(false);
         ExcluiMovimentoCaixa(gEmpresa, chaveData_, chaveMovimentoCaixa_, caixa, avisos_);
     }
     return cMovimentoCheque().Excluir(gEmpresa, chaveData_, chaveConta_, chaveCheque_);
+}
+
+bool movimento_cheque::TemLancamento() const
+{
+    // A cheque of type 3 posts nothing when saved, but Ctrl+P posts it too: that entry goes as well.
+    return chaveTipo_.trimmed() != u"3" || chaveMovimentoCaixa_ > 0;
 }
 
 QString movimento_cheque::MensagemExclusaoRecusada() const { return QStringLiteral("Registro não excluido!"); }
@@ -882,40 +920,60 @@ void movimento_cheque::cmd_novo_KeyPress(int& keyAscii)
 void movimento_cheque::RepostaCheques()
 {
     ui::MsgBox(QStringLiteral("PROCESSAMENTO"), ui::vbOKOnly);
-    cMovimentoCheque walk;
-    if (!walk.LocalizarPrimeiro(gEmpresa)) {
-        ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation,
-                   QStringLiteral("Erro de Verificação!"));
+    try {
+        cMovimentoCheque walk;
+        if (!walk.LocalizarPrimeiro(gEmpresa)) {
+            ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation,
+                       QStringLiteral("Erro de Verificação!"));
+            return;
+        }
+        const QDate inicio(2004, 10, 1);
+        do {
+            if (walk.DataEmissao < inicio) continue;
+            Avisos avisos;
+            int numero = 0;
+            bool alterado = true;
+            {
+                // Each cheque's entries and its number in the cheque in one transaction, on the
+                // cheque as it stands once no other workstation can change it beside this one.
+                kvt::db::Transacao t(*gConexao);
+                if (!t.aberta() || !TravaCheques()) throw std::runtime_error("transação não aberta");
+                if (!cheque_.LocalizarCodigo(gEmpresa, walk.DataEmissao, walk.NumeroConta, walk.NumeroCheque)) continue;
+                registroCarregado(true);
+                numero = cheque_.NumeroMovimentoCaixa;
+                ChequeCaixa caixa = ChequeDosCampos(true);
+                // An entry that still says what the cheque posts is kept, so a second run changes
+                // nothing; any other is taken back first, keeping when it was typed.
+                if (!LancamentoConfere(gEmpresa, caixa, numero)) {
+                    if (numero > 0 && cMovimentoCaixaPista().LocalizarCodigo(gEmpresa, walk.DataEmissao, numero)) {
+                        ExcluiMovimentoCaixa(gEmpresa, walk.DataEmissao, numero, caixa, avisos);
+                        caixa.novo = false;
+                    }
+                    numero = IncluiMovimentoCaixa(gEmpresa, caixa, avisos);
+                    if (numero > 0) {
+                        cMovimentoCheque m = cheque_;
+                        m.NumeroMovimentoCaixa = numero;
+                        alterado = m.Alterar(gEmpresa, walk.DataEmissao, walk.NumeroConta, walk.NumeroCheque);
+                    }
+                    if (numero == 0 || !alterado) t.Cancela();
+                }
+                if (t.aberta() && !t.Confirma()) throw std::runtime_error("transação não confirmada");
+            }
+            MostraAvisos(avisos);
+            if (numero == 0)
+                ui::MsgBox(QStringLiteral("Não foi possível incluir este registro no Caixa!"), ui::vbInformation,
+                           QStringLiteral("Erro de Integridade."));
+            else if (!alterado)
+                ui::MsgBox(QStringLiteral("Não foi possível gravar o movimento do caixa no cheque!"), ui::vbInformation,
+                           QStringLiteral("Erro"));
+            walk.LocalizarCodigo(gEmpresa, cheque_.DataEmissao, cheque_.NumeroConta, cheque_.NumeroCheque);
+        } while (walk.LocalizarProximo());
+        if (cheque_.LocalizarCodigo(gEmpresa, walk.DataEmissao, walk.NumeroConta, walk.NumeroCheque)) registroCarregado(true);
+    } catch (const std::exception&) {
+        ui::MsgBox(QStringLiteral("Erro ao processar Cheque Pre-Datado"), ui::vbCritical,
+                   QStringLiteral("ProcessaChequePreDatado"));
         return;
     }
-    const QDate inicio(2004, 10, 1);
-    do {
-        if (walk.DataEmissao < inicio) continue;
-        cheque_ = walk;
-        registroCarregado(true);
-        Avisos avisos;
-        bool alterado = true;
-        int numero = 0;
-        // Each cheque's entry and its number in the cheque in one transaction.
-        kvt::db::Transacao t(*gConexao);
-        numero = IncluiMovimentoCaixa(gEmpresa, ChequeDosCampos(true), avisos);
-        if (numero > 0) {
-            cMovimentoCheque m = walk;
-            m.NumeroMovimentoCaixa = numero;
-            alterado = m.Alterar(gEmpresa, walk.DataEmissao, walk.NumeroConta, walk.NumeroCheque);
-        }
-        if (numero > 0 && alterado) t.Confirma();
-        else t.Cancela();
-        MostraAvisos(avisos);
-        if (numero == 0)
-            ui::MsgBox(QStringLiteral("Não foi possível incluir este registro no Caixa!"), ui::vbInformation,
-                       QStringLiteral("Erro de Integridade."));
-        else if (!alterado)
-            ui::MsgBox(QStringLiteral("Não foi possível gravar o movimento do caixa no cheque!"), ui::vbInformation,
-                       QStringLiteral("Erro"));
-        walk.LocalizarCodigo(gEmpresa, cheque_.DataEmissao, cheque_.NumeroConta, cheque_.NumeroCheque);
-    } while (walk.LocalizarProximo());
-    if (cheque_.LocalizarCodigo(gEmpresa, walk.DataEmissao, walk.NumeroConta, walk.NumeroCheque)) registroCarregado(true);
     ui::MsgBox(QStringLiteral("Processamento Concluído!"), ui::vbOKOnly);
 }
 

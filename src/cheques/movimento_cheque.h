@@ -118,8 +118,15 @@ protected:
 private:
     void AtivacaoCompleta();
     void CarregaConfiguracao();
+    // The island and employee lists of the current company.
+    void CarregaListasEmpresa();
     // LoopIncluiMovimentoCaixa.
     void RepostaCheques();
+    // The stored cheque has a ledger entry to take back before a change or a deletion.
+    bool TemLancamento() const;
+    // Taken first inside every transaction that posts or takes back a cheque's entry.
+    bool TravaCheques();
+    void ReleLancamento();
     // What the posting reads of the fields.
     ChequeCaixa ChequeDosCampos(bool novo) const;
     void PreencheRegistro(cMovimentoCheque& m, int numeroMovimento) const;
@@ -150,6 +157,7 @@ private:
     bool retornando_ = false;
     bool carregada_ = false;
     int empresaAtivada_ = -1;
+    int empresaListas_ = -1;
     // The screen's posting values (menu: origin 5, cash type 2, the logged-in user).
     int origem_ = 5;
     int tipoMovimentoCaixa_ = 2;

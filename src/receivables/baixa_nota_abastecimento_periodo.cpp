@@ -256,7 +256,7 @@ void baixa_nota_abastecimento_periodo::BaixaNotas()
                                        "Baixada.\r\nEscolha NÃO - para gerar Duplicata à Receber."),
                         kvt::ui::vbYesNo + kvt::ui::vbQuestion, QStringLiteral("Tipo de Duplicata!")) == kvt::ui::vbYes;
     Avisos avisos;
-    const int documento = BaixaNotasPeriodo(p, baixada, total, avisos);
+    const int documento = BaixaNotasPeriodo(p, baixada, avisos);
     MostraAvisos(avisos);
     if (documento > 0)
         kvt::ui::MsgBox(QStringLiteral("Baixa de notas de abastecimento concluida!"), kvt::ui::vbExclamation,

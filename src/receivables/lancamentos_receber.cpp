@@ -11,6 +11,8 @@
 #include "records/cParametro.h"
 #include "shell/kvt_variaveis_globais.h"
 
+#include <map>
+
 namespace kvt::receivables {
 
 ChaveNota ChaveDe(const cMovimentoNotaAbastecimento& n)
@@ -257,20 +259,36 @@ int geraDuplicata(const Periodo& p, bool baixada, kvt::Currency total)
 
 }  // namespace
 
-int BaixaNotasPeriodo(const Periodo& p, bool duplicataBaixada, kvt::Currency total, Avisos& avisos)
+int BaixaNotasPeriodo(const Periodo& p, bool duplicataBaixada, Avisos& avisos)
 {
-    kvt::db::Transacao t(*gConexao);
-    const int documento = t.aberta() ? geraDuplicata(p, duplicataBaixada, total) : 0;
-    if (documento <= 0) {
-        t.Cancela();
+    const auto semDuplicata = [&] {
         avisa(avisos,
               duplicataBaixada ? QStringLiteral("Não foi possível gerar Baixa de Duplicata à Receber!")
                                : QStringLiteral("Não foi possível gerar Duplicata à Receber!"),
               kvt::ui::vbCritical, kIntegridadePonto);
         avisa(avisos, QStringLiteral("Não foi possível fazer esta baixa!"), kvt::ui::vbCritical, kIntegridadePonto);
         return 0;
-    }
+    };
+    kvt::db::Transacao t(*gConexao);
+    // A note written meanwhile waits for the run's end: it stays open, or it was written before
+    // and is read, billed and settled here. The bill is the sum of the lines read now.
+    if (!t.aberta() || !gConexao->TravaEscritas(QStringLiteral("Movimento_Nota_Abastecimento"))) return semDuplicata();
     kvt::db::Recordset rs = linhasDoPeriodo(QStringLiteral("Movimento_Nota_Abastecimento"), p);
+    if (rs.failed()) return semDuplicata();
+    kvt::Currency total;
+    for (int i = 0; i < rs.count(); ++i) total += rs.at(i, QStringLiteral("Valor Total")).toCurrency();
+    if (total <= kvt::Currency()) {
+        t.Cancela();
+        avisa(avisos, QStringLiteral("Este cliente não tem notas de abastecimento neste período!"), kvt::ui::vbExclamation,
+              QStringLiteral("Baixa de Notas de Abastecimento."));
+        return 0;
+    }
+    const int documento = geraDuplicata(p, duplicataBaixada, total);
+    if (documento <= 0) {
+        t.Cancela();
+        return semDuplicata();
+    }
+    kvt::Currency baixado;
     for (int i = 0; i < rs.count(); ++i) {
         cMovimentoNotaAbastecimento nota;
         rs.setPosition(i);
@@ -289,14 +307,75 @@ int BaixaNotasPeriodo(const Periodo& p, bool duplicataBaixada, kvt::Currency tot
             return 0;
         }
         avisos.insert(avisos.end(), daLinha.begin(), daLinha.end());
-        if (!ok) avisa(avisos, QStringLiteral("Não foi possível incluir este registro!"), kvt::ui::vbInformation, kIntegridadePonto);
+        if (ok) baixado += nota.ValorTotal;
+        else avisa(avisos, QStringLiteral("Não foi possível incluir este registro!"), kvt::ui::vbInformation, kIntegridadePonto);
     }
-    if (!t.Confirma()) {
+    // Lines refused stay open and out of the bill.
+    bool gravado = baixado > kvt::Currency();
+    if (gravado && baixado != total)
+        gravado = (duplicataBaixada
+                       ? gConexao->ExecutaSQL(QStringLiteral("UPDATE Baixa_Duplicata_Receber SET [Valor do Vencimento] = ?,"
+                                                             " [Valor Pago] = ? WHERE Empresa = ? AND [Numero do Documento] = ?"),
+                                              {baixado, baixado, gEmpresa, documento})
+                       : gConexao->ExecutaSQL(QStringLiteral("UPDATE Duplicata_Receber SET [Valor do Vencimento] = ?"
+                                                             " WHERE Empresa = ? AND [Numero do Documento] = ?"),
+                                              {baixado, gEmpresa, documento})) > 0;
+    if (!gravado || !t.Confirma()) {
+        t.Cancela();
         avisa(avisos, QStringLiteral("Não foi possível fazer esta baixa!"), kvt::ui::vbCritical, kIntegridadePonto);
         return 0;
     }
     return documento;
 }
+
+namespace {
+
+// The trade bills of the reversed lines: a bill still open is reduced by the lines reversed, and
+// goes (with its cash-book entry) once none of its lines is left settled; a bill paid through its
+// own settlement (a payment entry) refuses the reversal. A bill the period settlement wrote as
+// paid goes the same way as an open one: its payment was the settlement itself.
+bool acertaDuplicatas(const std::map<int, kvt::Currency>& extornado, const Periodo& p, Avisos& avisos)
+{
+    for (const auto& [documento, valor] : extornado) {
+        const QString aindaBaixadas = QStringLiteral(
+            "SELECT COUNT(*) FROM Baixa_Nota_Abastecimento WHERE [Codigo do Cliente] = ? AND [Numero da Duplicata] = ?");
+        const bool resta = gConexao->ExecutaEscalar(aindaBaixadas, {p.cliente, documento}).toInt() > 0;
+        cDuplicataReceber aberta;
+        if (aberta.LocalizarCodigo(gEmpresa, documento) && aberta.CodigoCliente == p.cliente) {
+            if (!resta) {
+                if (aberta.NumeroMovimento > 0)
+                    cMovimentoFinanceiro().ExcluirMovimento(gEmpresa, aberta.DataEmissao, aberta.NumeroMovimento);
+                if (gConexao->ExecutaSQL(QStringLiteral("DELETE FROM Duplicata_Receber WHERE Empresa = ? AND [Numero do Documento] = ?"),
+                                         {gEmpresa, documento}) <= 0)
+                    return false;
+            } else if (gConexao->ExecutaSQL(QStringLiteral("UPDATE Duplicata_Receber SET [Valor do Vencimento] = ?"
+                                                           " WHERE Empresa = ? AND [Numero do Documento] = ?"),
+                                            {aberta.ValorVencimento - valor, gEmpresa, documento}) <= 0) {
+                return false;
+            }
+            continue;
+        }
+        cBaixaDuplicataReceber paga;
+        if (!paga.LocalizarCodigo(gEmpresa, documento) || paga.CodigoCliente != p.cliente) continue;
+        if (paga.NumeroMovimentoBaixa > 0) {
+            avisa(avisos,
+                  QStringLiteral("A duplicata ") + QString::number(documento) +
+                      QStringLiteral(" destas notas já foi paga. Extorne o pagamento da duplicata antes. Nada foi extornado."),
+                  kvt::ui::vbInformation, kIntegridadePonto);
+            return false;
+        }
+        const int n = resta ? gConexao->ExecutaSQL(QStringLiteral("UPDATE Baixa_Duplicata_Receber SET [Valor do Vencimento] = ?,"
+                                                                  " [Valor Pago] = ? WHERE Empresa = ? AND [Numero do Documento] = ?"),
+                                                   {paga.ValorVencimento - valor, paga.ValorPago - valor, gEmpresa, documento})
+                            : gConexao->ExecutaSQL(QStringLiteral("DELETE FROM Baixa_Duplicata_Receber WHERE Empresa = ?"
+                                                                  " AND [Numero do Documento] = ?"),
+                                                   {gEmpresa, documento});
+        if (n <= 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 int ExtornaNotasPeriodo(const Periodo& p, Avisos& avisos)
 {
@@ -307,6 +386,7 @@ int ExtornaNotasPeriodo(const Periodo& p, Avisos& avisos)
     }
     kvt::db::Recordset rs = linhasDoPeriodo(QStringLiteral("Baixa_Nota_Abastecimento"), p);
     int extornadas = 0;
+    std::map<int, kvt::Currency> extornado;   // per trade bill, what went back
     for (int i = 0; i < rs.count(); ++i) {
         cBaixaNotaAbastecimento b;
         rs.setPosition(i);
@@ -324,8 +404,20 @@ int ExtornaNotasPeriodo(const Periodo& p, Avisos& avisos)
             return -1;
         }
         avisos.insert(avisos.end(), daLinha.begin(), daLinha.end());
-        if (ok) ++extornadas;
-        else avisa(avisos, QStringLiteral("Não foi possível incluir este registro!"), kvt::ui::vbInformation, kIntegridadePonto);
+        if (ok) {
+            ++extornadas;
+            if (b.NumeroDocumento > 0) extornado[b.NumeroDocumento] += b.ValorPago;
+        } else {
+            avisa(avisos, QStringLiteral("Não foi possível incluir este registro!"), kvt::ui::vbInformation, kIntegridadePonto);
+        }
+    }
+    Avisos daDuplicata;
+    if (!acertaDuplicatas(extornado, p, daDuplicata)) {
+        t.Cancela();
+        avisos = daDuplicata.empty() ? Avisos{{QStringLiteral("Não foi possível incluir este registro!"), kvt::ui::vbInformation,
+                                               kIntegridadePonto}}
+                                     : daDuplicata;
+        return -1;
     }
     if (!t.Confirma()) {
         avisa(avisos, QStringLiteral("Não foi possível incluir este registro!"), kvt::ui::vbInformation, kIntegridadePonto);

@@ -73,13 +73,16 @@ struct Periodo {
     QDate dataBaixa;
     bool conferida = false;
 };
-// The period's trade bill (open, or already paid when `duplicataBaixada`) for `total` in the
-// current company, then every line settled under the bill's number, each with its own entry. A
-// line refused is told and stays open; a line another workstation settled meanwhile undoes the
+// The customer's open lines of the period read under the notes' writes lock, the trade bill
+// (open, or already paid when `duplicataBaixada`) written in the current company for their sum,
+// then every line settled under the bill's number, each with its own entry. A line refused is
+// told, stays open and leaves the bill. A line another workstation settled meanwhile undoes the
 // whole run (told). Answers the bill's number, 0 when nothing was settled.
-int BaixaNotasPeriodo(const Periodo& p, bool duplicataBaixada, kvt::Currency total, Avisos& avisos);
-// Every settled line of the period back among the open ones, each entry deleted; the trade bills
-// stay. Answers the lines reversed (-1 when the run was undone).
+int BaixaNotasPeriodo(const Periodo& p, bool duplicataBaixada, Avisos& avisos);
+// Every settled line of the period back among the open ones, each entry deleted, and their trade
+// bills with them: reduced by what went back, deleted once none of their lines is left settled. A
+// bill paid through its own settlement refuses the whole reversal (told). Answers the lines
+// reversed (-1 when the run was undone).
 int ExtornaNotasPeriodo(const Periodo& p, Avisos& avisos);
 
 }  // namespace kvt::receivables

@@ -84,6 +84,7 @@ void TelaCadastro::atualizaBotoes()
     cmd_ok->setEnabled(!navegando);
     cmd_cancelar->setEnabled(!navegando);
     cmd_sair->setEnabled(navegando);
+    AjustaBotoes();
 }
 
 void TelaCadastro::audita(int operacao, const QString& texto) const

@@ -137,6 +137,9 @@ protected:
     // Whether the user may start entries on the screen at all (Novo, Alterar and Excluir, and
     // their keys, stay disabled while it answers false).
     virtual bool DigitacaoPermitida() const { return true; }
+    // After the base has set its buttons for the state and the record in hand: a screen whose
+    // mode narrows them further (a companion program's call) does it here.
+    virtual void AjustaBotoes() {}
     // After a save has been committed and the record shown: by default the focus goes to Novo.
     virtual void DepoisDeGravar(bool novo);
     // The message of a deletion the database refused.

@@ -145,6 +145,32 @@ private:
         return true;
     }
 
+    // An altered line's replenishment. Lines that differ only in cash type share one record: the
+    // record moves by this line's share only, and when the line leaves for another record (its
+    // date, shift, island, sub-stock, product or attendant changed) the old one keeps the rest.
+    bool alteraTransferencia(const LinhaOleo& a, const LinhaOleo& x)
+    {
+        cTransferenciaInternaEstoque t;
+        const bool achou = localizaTransferencia(t, a);
+        if (achou && t.Transferido) return true;
+        const bool mesma = a.empresa == x.empresa && a.data == x.data && a.periodo == x.periodo && a.ilha == x.ilha &&
+                           a.subEstoque == x.subEstoque && a.produto == x.produto && a.funcionario == x.funcionario;
+        if (!achou) return incluiTransferencia(x);
+        if (mesma) {
+            t.Quantidade = t.Quantidade - a.quantidade + x.quantidade;
+            if (!t.Alterar(a.empresa, a.data, a.periodo, a.ilha, a.subEstoque, a.produto, a.funcionario))
+                return falha(QStringLiteral("Não foi possível alterar o registro de transferência!"));
+            return true;
+        }
+        const Currency resta = t.Quantidade - a.quantidade;
+        const bool ok = resta > Currency()
+                            ? (t.Quantidade = resta,
+                               t.Alterar(a.empresa, a.data, a.periodo, a.ilha, a.subEstoque, a.produto, a.funcionario))
+                            : t.Excluir(a.empresa, a.data, a.periodo, a.ilha, a.subEstoque, a.produto, a.funcionario);
+        if (!ok) return falha(QStringLiteral("Não foi possível alterar o registro de transferência!"));
+        return incluiTransferencia(x);
+    }
+
     // The combination's cash entry made equal to its lines' total: the entry found is replaced by
     // a new one (its typing date and time kept), or, for a deletion, rewritten in place; no entry
     // is left for a total of zero.
@@ -159,13 +185,31 @@ private:
         }
         const QString complemento = ComplementoOleo(x.periodo, x.ilha, x.subEstoque, x.tipoMovimento);
         const Currency total = TotalCombinacaoOleo(x, l_.caixaIndividual ? x.funcionario : 0);
+        // With the cash kept per attendant, the clerk typing from the menu posts each attendant's
+        // sales to an entry of that attendant's own, which the key text names; the cash
+        // program's call posts to its user's entry.
+        const bool porFuncionario = l_.caixaIndividual && !l_.chamada;
+        QString chave = QStringLiteral("LUBRI|@|") + QString::number(x.subEstoque) + QStringLiteral("|@|");
+        if (porFuncionario) chave += QString::number(x.funcionario) + QStringLiteral("|@|");
         cMovimentoCaixaPista m;
-        const bool achou = l_.caixaIndividual
-                               ? m.LocalizarComplementoTipo(gEmpresa, x.data, x.periodo, x.ilha, complemento,
-                                                            integracao.NumeroContaCredito, QStringLiteral("C"),
-                                                            l_.codigoUsuario)
-                               : m.LocalizarComplemento(gEmpresa, x.data, x.periodo, x.ilha, complemento,
-                                                        integracao.NumeroContaCredito, QStringLiteral("C"));
+        bool achou = false;
+        if (porFuncionario) {
+            const int numero = gConexao
+                                   ->ExecutaEscalar(QStringLiteral("SELECT MIN([Numero do Movimento]) FROM MovimentoCaixaPista"
+                                                                   " WHERE Empresa = ? AND Data = ? AND Periodo = ? AND"
+                                                                   " [Numero da Ilha] = ? AND Complemento = ? AND"
+                                                                   " [Numero da Conta Credito] = ? AND [Dados Interno] = ?"),
+                                                    {gEmpresa, x.data, x.periodo, x.ilha, complemento,
+                                                     integracao.NumeroContaCredito, chave})
+                                   .toInt();
+            achou = numero > 0 && m.LocalizarCodigo(gEmpresa, x.data, numero);
+        } else {
+            achou = l_.caixaIndividual
+                        ? m.LocalizarComplementoTipo(gEmpresa, x.data, x.periodo, x.ilha, complemento,
+                                                     integracao.NumeroContaCredito, QStringLiteral("C"), l_.codigoUsuario)
+                        : m.LocalizarComplemento(gEmpresa, x.data, x.periodo, x.ilha, complemento,
+                                                 integracao.NumeroContaCredito, QStringLiteral("C"));
+        }
         const QDate agoraData = kvt::clock::today();
         const QTime agoraHora = kvt::clock::now().time();
         QDate dataDigitacao = agoraData;
@@ -203,7 +247,7 @@ private:
         n.CodigoUsuario = l_.codigoUsuario;
         n.Periodo = x.periodo;
         n.NumeroIlha = x.ilha;
-        n.Chave = QStringLiteral("LUBRI|@|") + QString::number(x.subEstoque) + QStringLiteral("|@|");
+        n.Chave = chave;
         n.Origem = l_.origem;
         n.DataDigitacao = dataDigitacao;
         n.HoraDigitacao = horaDigitacao;
@@ -248,16 +292,7 @@ private:
         x.preenche(m);
         if (!m.Alterar(a.empresa, a.data, a.periodo, a.ilha, a.tipoMovimento, a.subEstoque, a.produto, a.funcionario))
             return falha(QStringLiteral("Não foi possível alterar o registro!"));
-        cTransferenciaInternaEstoque t;
-        if (!localizaTransferencia(t, a)) {
-            preencheTransferencia(t, x, x.quantidade);
-            if (!t.Incluir()) return falha(QStringLiteral("Não foi possível incluir o registro de transferência!"));
-        } else if (!t.Transferido) {
-            const Currency quantidade = t.Quantidade - a.quantidade + x.quantidade;
-            preencheTransferencia(t, x, quantidade);
-            if (!t.Alterar(a.empresa, a.data, a.periodo, a.ilha, a.subEstoque, a.produto, a.funcionario))
-                return falha(QStringLiteral("Não foi possível alterar o registro de transferência!"));
-        }
+        if (!alteraTransferencia(a, x)) return false;
         r_.gravada = x;
         if (!estoque(x, false) || !subEstoque(x, false)) return false;
         // The old combination gives up the line's total; the new one takes it.

@@ -50,6 +50,7 @@ struct LancamentoOleo {
     int origem = 1;
     int codigoUsuario = 0;
     bool caixaIndividual = false; // "CAIXA DE PISTA INDIVIDUAL": entries per user, totals per attendant
+    bool chamada = false;         // typed for the cash program's call (one user's cash), not from the menu
     QString tela = QStringLiteral("movimento_oleo_diverso");
 };
 

@@ -551,11 +551,20 @@ bool movimento_oleo_diverso::RegistroAlteravel() const
     if (!pode && modoChamada_ >= 2) {
         // The attendant's cash of the call still open.
         cAberturaCaixa a;
-        pode = a.LocalizarCaixaFuncionario(gEmpresa, chamada_.data, QStringLiteral("NF"), chamada_.ilha,
-                                           chamada_.tipoMovimento, chamada_.funcionario) &&
+        pode = a.LocalizarCodigo(gEmpresa, chamada_.data, QStringLiteral("NF"), chamada_.periodo, chamada_.ilha,
+                                 chamada_.tipoMovimento, chamada_.funcionario) &&
                !a.DataFechamento.isValid();
     }
     return pode;
+}
+
+void movimento_oleo_diverso::AjustaBotoes()
+{
+    if (modoChamada_ < 2 || estado() != Estado::Navegando) return;
+    // A call to alter offers only Alterar, a call to delete only Excluir; no lookup, no moves.
+    cmd_pesquisa->setEnabled(false);
+    (modoChamada_ == 2 ? cmd_excluir : cmd_alterar)->setEnabled(false);
+    for (QPushButton* b : {cmd_primeiro, cmd_anterior, cmd_proximo, cmd_ultimo}) b->setVisible(false);
 }
 
 bool movimento_oleo_diverso::NovoPermitido() const
@@ -833,6 +842,7 @@ bool movimento_oleo_diverso::GravaRegistro(bool novo)
     l.origem = origem_;
     l.codigoUsuario = modoChamada_ ? usuarioChamada_ : gUsuario;
     l.caixaIndividual = caixaIndividual_;
+    l.chamada = modoChamada_ != 0;
     const ResultadoOleo r = LancaVendaOleo(l);
     if (!r.ok) {
         QStringList textos;
@@ -865,6 +875,7 @@ bool movimento_oleo_diverso::ExcluiRegistro()
     l.origem = origem_;
     l.codigoUsuario = modoChamada_ ? usuarioChamada_ : gUsuario;
     l.caixaIndividual = caixaIndividual_;
+    l.chamada = modoChamada_ != 0;
     const ResultadoOleo r = LancaVendaOleo(l);
     ultimoErro_.clear();
     for (const AvisoOleo& a : r.avisos) ultimoErro_ += (ultimoErro_.isEmpty() ? QString() : QStringLiteral("\n")) + a.texto;

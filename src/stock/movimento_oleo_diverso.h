@@ -86,6 +86,7 @@ protected:
     bool ConfirmaExclusao() override;
     bool RegistroAlteravel() const override;
     bool NovoPermitido() const override;
+    void AjustaBotoes() override;
     QString TituloFalhaGravacao() const override { return QStringLiteral("Erro de Integridade!"); }
     QString MensagemExclusaoRecusada() const override;
 

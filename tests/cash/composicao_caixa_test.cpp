@@ -21,6 +21,7 @@
 #include "records/cMovimentoFaltaCaixa.h"
 #include "records/cMovimentoNotaAbastecimento.h"
 #include "support/caixas_filhos.h"
+#include "support/portao_filhos.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -162,6 +163,21 @@ void vendas(int periodo, const char* gasolina, const char* diesel, const char* t
         b.TipoCombustivel = QString::fromLatin1(codigo);
         ASSERT_TRUE(b.Incluir());
     }
+}
+
+// A stored line of employee 1 on island 1, as another workstation left it.
+void guardaLinha(const QDate& data, int periodo, int tipo, int composicao, const char* v)
+{
+    cMovimentoComposicaoCaixa m;
+    m.Empresa = 1;
+    m.Data = data;
+    m.Periodo = periodo;
+    m.NumeroIlha = 1;
+    m.TipoMovimento = tipo;
+    m.CodigoFuncionario = 1;
+    m.CodigoComposicao = composicao;
+    m.Valor = valor(v);
+    ASSERT_TRUE(m.Incluir());
 }
 
 class ComposicaoCaixa : public CaixaTest {
@@ -339,16 +355,7 @@ TEST_F(ComposicaoCaixa, NovoProposesTheShiftAfterTheLastComposition)
         SCOPED_TRACE(std::to_string(c.periodos) + " shifts, last " + std::to_string(c.periodo) + "/" + std::to_string(c.tipo));
         db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Composicao_Caixa"));
         db->ExecutaSQL(QStringLiteral("UPDATE Configuracao SET [Quantidade de Periodos] = ? WHERE Empresa = 1"), {c.periodos});
-        cMovimentoComposicaoCaixa m;
-        m.Empresa = 1;
-        m.Data = kOntem;
-        m.Periodo = c.periodo;
-        m.NumeroIlha = 1;
-        m.TipoMovimento = c.tipo;
-        m.CodigoFuncionario = 1;
-        m.CodigoComposicao = 1;
-        m.Valor = valor("10");
-        ASSERT_TRUE(m.Incluir());
+        guardaLinha(kOntem, c.periodo, c.tipo, 1, "10");
         movimento_composicao_caixa tela;
         ScreenDriver d(&tela);
         d.click(QStringLiteral("cmd_novo"));
@@ -475,16 +482,7 @@ TEST_F(ComposicaoCaixa, AChangeOrADeletionTakesBackOnlyItsOwnEntries)
 
 TEST_F(ComposicaoCaixa, ALevelFiveUserAltersOnlyInsideTheReleaseWindow)
 {
-    cMovimentoComposicaoCaixa m;
-    m.Empresa = 1;
-    m.Data = kOntem;
-    m.Periodo = 2;
-    m.NumeroIlha = 1;
-    m.TipoMovimento = 1;
-    m.CodigoFuncionario = 1;
-    m.CodigoComposicao = 1;
-    m.Valor = valor("10");
-    ASSERT_TRUE(m.Incluir());
+    guardaLinha(kOntem, 2, 1, 1, "10");
     gNivelAcessoUsuario = 5;
     gEmpresaInicial = gEmpresaFinal = 1;
     gDataInicial = gDataFinal = kOntem;
@@ -523,16 +521,7 @@ TEST_F(ComposicaoCaixa, CtrlPOnNovoPostsEachCompositionAgainOnce)
     ui.expectMessage(QStringLiteral("Não existe a integração=COMPOSICAO CAIXA-DESPESA CAIXA."));
     d.click(QStringLiteral("cmd_ok"));
     ASSERT_EQ(lancamentos().size(), 4);
-    cMovimentoComposicaoCaixa antiga;
-    antiga.Empresa = 1;
-    antiga.Data = QDate(2004, 9, 30);
-    antiga.Periodo = 1;
-    antiga.NumeroIlha = 1;
-    antiga.TipoMovimento = 1;
-    antiga.CodigoFuncionario = 1;
-    antiga.CodigoComposicao = 1;
-    antiga.Valor = valor("10");
-    ASSERT_TRUE(antiga.Incluir());
+    guardaLinha(QDate(2004, 9, 30), 1, 1, 1, "10");
     // The diesel of the shift read again meanwhile: its posting follows.
     db->ExecutaSQL(QStringLiteral("UPDATE Movimento_Bomba_Cupom SET [Quantidade da Saida] = 60 WHERE [Tipo de Combustivel] = 'D '"));
     ui.expectMessage(QStringLiteral("PROCESSAMENTO"))
@@ -541,11 +530,145 @@ TEST_F(ComposicaoCaixa, CtrlPOnNovoPostsEachCompositionAgainOnce)
     d.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(lancamentos(), (QStringList{QStringLiteral("1|100|311010001|DINHEIRO Caixa de combustíveis - Per.1"),
                                           QStringLiteral("2|80|112010001|CHEQUE A VISTA Caixa de combustíveis - Per.1"),
-                                          QStringLiteral("3|347.4|311010001|DIESEL Caixa de combustíveis - Per.1"),
-                                          QStringLiteral("4|589|311010001|GASOLINA Caixa de combustíveis - Per.1")}))
-        << "posted once, the earlier entries taken back";
+                                          QStringLiteral("4|589|311010001|GASOLINA Caixa de combustíveis - Per.1"),
+                                          QStringLiteral("5|347.4|311010001|DIESEL Caixa de combustíveis - Per.1")}))
+        << "posted once: the entries that still hold kept, the diesel's taken back and posted anew";
     EXPECT_EQ(linhas().at(0), QStringLiteral("30/09|1|1|1|1|10|0")) << "before 01/10/2004: left alone";
     EXPECT_EQ(linhas().at(1), QStringLiteral("14/06|1|1|1|1|100|1"));
+    // Run again: nothing changes.
+    const QStringList livro = caixa(), composicao = linhas();
+    ui.expectMessage(QStringLiteral("PROCESSAMENTO"))
+        .expectMessage(QStringLiteral("Não existe a integração=COMPOSICAO CAIXA-DESPESA CAIXA."))
+        .expectMessage(QStringLiteral("Processamento Concluído!"));
+    d.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(caixa(), livro);
+    EXPECT_EQ(linhas(), composicao);
+}
+
+// The database refuses the rows of a table that meet a condition on the new row, as a broken row
+// would; the trigger goes with the scope.
+class RecusaLinhas {
+public:
+    RecusaLinhas(kvt::db::cConexao& con, const char* tabela, const char* quando) : con_(con), tabela_(tabela)
+    {
+        const QString antes = QStringLiteral("CREATE TRIGGER kvt_recusa_linha BEFORE INSERT ON ") + tabela_;
+        if (kvt::test::onPostgres()) {
+            EXPECT_GE(con_.ExecutaSQL(QStringLiteral("CREATE OR REPLACE FUNCTION kvt_recusa_linha() RETURNS trigger"
+                                                     " LANGUAGE plpgsql AS $$ BEGIN IF ") +
+                                      QString::fromLatin1(quando) +
+                                      QStringLiteral(" THEN RAISE EXCEPTION 'recusada'; END IF; RETURN NEW; END $$")),
+                      0)
+                << con_.lastError().toStdString();
+            EXPECT_GE(con_.ExecutaSQL(antes + QStringLiteral(" FOR EACH ROW EXECUTE FUNCTION kvt_recusa_linha()")), 0);
+        } else {
+            EXPECT_GE(con_.ExecutaSQL(antes + QStringLiteral(" WHEN ") + QString::fromLatin1(quando) +
+                                      QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'recusada'); END")),
+                      0)
+                << con_.lastError().toStdString();
+        }
+    }
+    ~RecusaLinhas()
+    {
+        con_.ExecutaSQL(QStringLiteral("DROP TRIGGER kvt_recusa_linha") +
+                        (kvt::test::onPostgres() ? QStringLiteral(" ON ") + tabela_ : QString()));
+        if (kvt::test::onPostgres()) con_.ExecutaSQL(QStringLiteral("DROP FUNCTION kvt_recusa_linha()"));
+    }
+
+private:
+    kvt::db::cConexao& con_;
+    QString tabela_;
+};
+
+// A line the database refuses inside the save takes its entry with it; an entry the cash book
+// refuses leaves its line unposted and the rest of the save goes through. Each message is told
+// once, after the save, never again later.
+TEST_F(ComposicaoCaixa, ARefusedLineOrEntryLeavesNothingBehind)
+{
+    gNivelAcessoUsuario = 1;
+    movimento_composicao_caixa tela;
+    ScreenDriver d(&tela);
+    {
+        RecusaLinhas recusa(db.con(), "movimento_composicao_caixa", "NEW.\"codigo da composicao\" = 2");
+        novo(d, "1", "1", "1", "1 Caixa de combustíveis");
+        digitaValor(d, 0, "100");
+        digitaValor(d, 1, "12,5");
+        ui.expectMessage(QStringLiteral("Não existe a integração=COMPOSICAO CAIXA-DESPESA CAIXA."))
+            .expectMessage(QStringLiteral("Registro não foi gravado!"));
+        d.click(QStringLiteral("cmd_ok"));
+    }
+    EXPECT_EQ(tela.estado(), movimento_composicao_caixa::Estado::Navegando);
+    EXPECT_EQ(lancamentos(), (QStringList{QStringLiteral("1|100|311010001|DINHEIRO Caixa de combustíveis - Per.1"),
+                                          QStringLiteral("3|80|112010001|CHEQUE A VISTA Caixa de combustíveis - Per.1"),
+                                          QStringLiteral("4|289.5|311010001|DIESEL Caixa de combustíveis - Per.1"),
+                                          QStringLiteral("5|589|311010001|GASOLINA Caixa de combustíveis - Per.1")}))
+        << "no coins' entry without its line";
+    EXPECT_EQ(linhas().size(), 7);
+
+    // Island 2: the cash book refuses the coins' entry.
+    {
+        RecusaLinhas recusa(db.con(), "movimento_caixa", "NEW.valor = 12.5");
+        novo(d, "2", "1", "1", "1 Caixa de combustíveis");
+        digitaValor(d, 0, "200");
+        digitaValor(d, 1, "12,5");
+        ui.expectMessage(QStringLiteral("Não foi integrado no caixa o valor=12,50"))
+            .expectMessage(QStringLiteral("Não existe a integração=COMPOSICAO CAIXA-DESPESA CAIXA."));
+        d.click(QStringLiteral("cmd_ok"));
+    }
+    EXPECT_EQ(tela.estado(), movimento_composicao_caixa::Estado::Navegando) << "saved all the same";
+    EXPECT_TRUE(linhas().contains(QStringLiteral("14/06|1|2|1|2|12.5|0")));
+    EXPECT_EQ(lancamentos().size(), 6);
+    // Moves and a cancelled change tell nothing more.
+    d.click(QStringLiteral("cmd_primeiro")).click(QStringLiteral("cmd_ultimo"));
+    d.click(QStringLiteral("cmd_alterar")).click(QStringLiteral("cmd_cancelar"));
+}
+
+// Two islands of one shift: the shift's sales are one entry per fuel, and a pump reading
+// corrected after the posting reaches the cash book on Alterar of either island and on Ctrl+P, to
+// the cent; Ctrl+P run twice changes nothing the second time.
+TEST_F(ComposicaoCaixa, ACorrectedReadingReachesTheCashBookWhileOtherIslandsStand)
+{
+    gNivelAcessoUsuario = 4;   // the cashier's level
+    movimento_composicao_caixa tela;
+    ScreenDriver d(&tela);
+    for (const char* ilha : {"1", "2"}) {
+        novo(d, ilha, "1", "1", "1 Caixa de combustíveis");
+        digitaValor(d, 0, *ilha == '1' ? "100" : "200");
+        ui.expectMessage(QStringLiteral("Não existe a integração=COMPOSICAO CAIXA-DESPESA CAIXA."));
+        d.click(QStringLiteral("cmd_ok"));
+    }
+    const auto vendasDoTurno = [&] {
+        QStringList out;
+        const auto rs = db->AbreRecordset(QStringLiteral(
+            "SELECT Complemento, SUM(Valor), COUNT(*) FROM Movimento_Caixa WHERE Empresa = 1 AND [Numero da Conta Credito] ="
+            " '311010001' AND Complemento NOT LIKE 'DINHEIRO%' GROUP BY Complemento ORDER BY Complemento"));
+        for (int r = 0; r < rs.count(); ++r)
+            out << rs.at(r, 0).toString().section(u' ', 0, 0) + u'|' + rs.at(r, 1).toCurrency().toPlainString() + u'|' +
+                       rs.at(r, 2).toString();
+        return out;
+    };
+    ASSERT_EQ(vendasDoTurno(), (QStringList{QStringLiteral("DIESEL|289.5|1"), QStringLiteral("GASOLINA|589|1")}));
+    // The diesel read again: 61 l at 5,79.
+    db->ExecutaSQL(QStringLiteral("UPDATE Movimento_Bomba_Cupom SET [Quantidade da Saida] = 61 WHERE [Tipo de Combustivel] = 'D '"));
+    // Island 2, shown, altered without a change of its lines.
+    d.click(QStringLiteral("cmd_alterar"));
+    ui.expectMessage(QStringLiteral("Não existe a integração=COMPOSICAO CAIXA-DESPESA CAIXA."));
+    d.click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(vendasDoTurno(), (QStringList{QStringLiteral("DIESEL|353.19|1"), QStringLiteral("GASOLINA|589|1")}));
+    // Read again, then Ctrl+P: the new amount once; twice: nothing changes.
+    db->ExecutaSQL(QStringLiteral("UPDATE Movimento_Bomba_Cupom SET [Quantidade da Saida] = 70 WHERE [Tipo de Combustivel] = 'D '"));
+    for (int vez = 0; vez < 2; ++vez) {
+        ui.expectMessage(QStringLiteral("PROCESSAMENTO"))
+            .expectMessage(QStringLiteral("Não existe a integração=COMPOSICAO CAIXA-DESPESA CAIXA."))
+            .expectMessage(QStringLiteral("Processamento Concluído!"));
+        const QStringList livro = caixa(), composicao = linhas();
+        d.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(vendasDoTurno(), (QStringList{QStringLiteral("DIESEL|405.3|1"), QStringLiteral("GASOLINA|589|1")}));
+        if (vez == 1) {
+            EXPECT_EQ(caixa(), livro) << "the second run changes nothing";
+            EXPECT_EQ(linhas(), composicao);
+        }
+    }
+    EXPECT_EQ(lancamentos().size(), 6) << "each island's money and cheque, the two fuels";
 }
 
 // --- Two tills composing their shifts at once ------------------------------------------------------
@@ -610,6 +733,79 @@ TEST_F(ComposicaoCaixa, TwoTillsComposingTheirShiftsAtOnceTouchNoRowOfTheOther)
     }
     // The 14th: shift 1's money, cheque and two fuels, shift 2's money and two fuels; the 13th: the money.
     EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Movimento_Caixa")).toInt(), 9);
+}
+
+// --- Deleting one island while another composes the same shift ----------------------------------
+
+// Till 2 composes island 2 of the shift and is held inside its save, its lines written, until till
+// 1, deleting island 1 of the same shift, has committed or waits for it.
+bool gSegurado = false;
+void seguraComLinhas(bool emTransacao)
+{
+    static bool dentro = false;
+    if (gSegurado || !emTransacao || dentro) return;
+    dentro = true;
+    const bool escritas = gConexao
+                              ->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Movimento_Composicao_Caixa WHERE Empresa = 1"
+                                                              " AND [Numero da Ilha] = 2"))
+                              .toInt() > 0;
+    dentro = false;
+    if (!escritas) return;
+    gSegurado = true;
+    kvt::test::seguraAteOutroCaixa();
+}
+
+TEST(ComposicaoIlhasFilho, Caixa)
+{
+    const int caixa = kvt::test::caixaFilho();
+    if (caixa <= 0) GTEST_SKIP() << "only as a child process";
+    kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(22, 0)));
+    ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
+    filho.entraNoCaixa(caixa);
+    filho.ui.allowMessage(QStringLiteral("Não existe a integração="));
+    movimento_composicao_caixa tela;
+    ScreenDriver d(&tela);
+    if (caixa == 1) {
+        ASSERT_EQ(tela.txt_numero_ilha->text(), QStringLiteral("1"));
+        filho.ui.expectMessage(QStringLiteral("Deseja excluir estes registros?"), ui::vbYes);
+        kvt::test::rodaEnquantoSegurado([&] { d.click(QStringLiteral("cmd_excluir")); });
+        return;
+    }
+    d.click(QStringLiteral("cmd_novo"));
+    d.replace(QStringLiteral("msk_data"), QStringLiteral("14062024"));
+    d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("1"));
+    d.choose(QStringLiteral("cbo_tipo_movimento"), QStringLiteral("1 Caixa de combustíveis"));
+    d.replace(QStringLiteral("txt_numero_ilha"), QStringLiteral("2"));
+    d.focus(QStringLiteral("txt_funcionario")).typeHere(QStringLiteral("2")).enter();
+    d.click(QStringLiteral("fgd_composicao_caixa"), 0, 2).typeHere(QStringLiteral("200")).enter();
+    kvt::db::cConexao::setStatementProbe(seguraComLinhas);
+    d.click(QStringLiteral("cmd_ok"));
+    kvt::db::cConexao::setStatementProbe(nullptr);
+    EXPECT_TRUE(gSegurado);
+    EXPECT_EQ(tela.estado(), movimento_composicao_caixa::Estado::Navegando);
+}
+
+TEST_F(ComposicaoCaixa, AnIslandDeletedWhileAnotherComposesTheShiftLeavesItsSalesPostedOnce)
+{
+    vendas(1, "10", "20", "Movimento_Bomba");
+    // Island 1 composed of a card line only; the shift's sales posted with it.
+    guardaLinha(kOntem, 1, 1, 4, "120");
+    cMovimentoBomba bomba;
+    bomba.setTabela(QStringLiteral("Movimento_Bomba"));
+    ASSERT_TRUE(kvt::cash::LancaComposicao({kOntem, 1, 1, 1}, {{4, QStringLiteral("CARTAO VISA"), valor("120"), 0}}, bomba).lancou);
+    ASSERT_EQ(lancamentos().size(), 2);
+    kvt::test::PortaoFilhos portao;
+    kvt::test::rodaCaixasFilhos(QStringLiteral("ComposicaoIlhasFilho.Caixa"),
+                                kvt::test::onPostgres() ? db.settings().database : db.settings().file);
+    EXPECT_EQ(linhas().filter(QStringLiteral("14/06|1|1|")), QStringList{}) << "island 1 deleted";
+    EXPECT_FALSE(linhas().filter(QStringLiteral("14/06|1|2|")).isEmpty());
+    QStringList vendasDoTurno;
+    for (const QString& l : lancamentos())
+        if (l.contains(QStringLiteral("|311010001|")) && !l.contains(QStringLiteral("DINHEIRO")))
+            vendasDoTurno << l.section(u'|', 1);
+    EXPECT_EQ(vendasDoTurno, (QStringList{QStringLiteral("115.8|311010001|DIESEL Caixa de combustíveis - Per.1"),
+                                          QStringLiteral("58.9|311010001|GASOLINA Caixa de combustíveis - Per.1")}))
+        << "once each, for the island that stands";
 }
 
 // --- A program killed in the middle of the posting ------------------------------------------------

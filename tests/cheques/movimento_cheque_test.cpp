@@ -10,9 +10,13 @@
 #include "records/cMovimentoCaixaPista.h"
 #include "records/cMovimentoCheque.h"
 #include "records/cParametro.h"
+#include "shell/event_wiring.h"
+#include "support/caixas_filhos.h"
+#include "support/portao_filhos.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +66,32 @@ protected:
             {"txt_cheque", c.numero},     {"txt_emitente", c.emitente},        {"txt_telefone", c.telefone}};
         for (const auto& [campo, valor] : campos) d.replace(QString::fromLatin1(campo), QString::fromUtf8(valor));
         d.replace(QStringLiteral("txt_funcionario"), QString::fromLatin1(c.funcionario)).enter();
+    }
+    // A cheque stored by another screen or workstation.
+    static void chequeGravado(int empresa, const QDate& data, const char* conta, const char* numero, int valor,
+                              int vendedor = 0)
+    {
+        cMovimentoCheque c;
+        c.Empresa = empresa;
+        c.DataEmissao = c.DataVencimento = data;
+        c.NumeroConta = QString::fromLatin1(conta);
+        c.NumeroCheque = QString::fromLatin1(numero);
+        c.Periodo = QStringLiteral("1");
+        c.TipoMovimento = QStringLiteral("1");
+        c.Valor = kvt::Currency(valor);
+        c.CodigoVendedor = vendedor;
+        c.NumeroIlha = 1;
+        ASSERT_TRUE(c.Incluir());
+    }
+    // A cheque of the 15th stored from browsing: Novo, its shift and fields, Ok, then Cancelar of
+    // the next one the screen starts.
+    static void guardaCheque(ScreenDriver& d, const char* periodo, const char* tipo, const Digitado& c = Digitado{})
+    {
+        d.click(QStringLiteral("cmd_novo"));
+        turno(d, "15062024", periodo, tipo);
+        digita(d, c);
+        d.click(QStringLiteral("cmd_ok"));
+        d.click(QStringLiteral("cmd_cancelar"));
     }
 };
 
@@ -353,6 +383,190 @@ TEST_F(MovimentoCheque, TheLookupFindsACheckByItsDrawer)
     });
     d.click(QStringLiteral("cmd_pesquisa"));
     EXPECT_EQ(texto(d, "txt_emitente"), QStringLiteral("ANA"));
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl+P on Novo posts every cheque from 01/10/2004 on, type 3 included. An entry that still says
+// what its cheque posts is kept and any other is taken back before the new one, so a second run
+// changes nothing; the entry Ctrl+P gave a type-3 cheque goes with the cheque.
+TEST_F(MovimentoCheque, CtrlPPostsEachChequeOnceAndASecondRunChangesNothing)
+{
+    gNivelAcessoUsuario = 4;   // the cashier's level
+    movimento_cheque tela;
+    ScreenDriver d(&tela);
+    guardaCheque(d, "1", "1 - Caixa de Combustíveis");
+    Digitado inclusao;
+    inclusao.valor = "80,00";
+    inclusao.numero = "000124";
+    guardaCheque(d, "2", "3 - Cheque Inclusão", inclusao);
+    chequeGravado(1, QDate(2004, 9, 30), "999", "1", 10);
+    ASSERT_EQ(caixa().size(), 1);
+    const QString primeira = caixa().first();
+
+    const auto ctrlP = [&] {
+        ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
+        d.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
+    };
+    kvt::clock::set(QDateTime(QDate(2024, 6, 17), QTime(9, 0, 0)));
+    ctrlP();
+    ASSERT_EQ(caixa().size(), 2) << "the type-3 cheque posted, the other kept";
+    EXPECT_EQ(caixa().first(), primeira);
+    EXPECT_EQ(caixa().last().section(u';', 0, 5), QStringLiteral("15/06;2;80;000124;21;TM:3 P:2 JOAO DA SILVA"));
+    EXPECT_EQ(cheques().at(2).section(u'|', 14, 14), QStringLiteral("2"));
+    EXPECT_EQ(cheques().first().section(u'|', 14, 14), QStringLiteral("0")) << "before 01/10/2004: left alone";
+    const QStringList livro = caixa(), guardados = cheques();
+    ctrlP();
+    EXPECT_EQ(caixa(), livro) << "the second run changes nothing";
+    EXPECT_EQ(cheques(), guardados);
+
+    // The cheque's amount corrected behind the screen: its entry is taken back and posted anew at
+    // the new amount, keeping when it was first typed.
+    db->ExecutaSQL(QStringLiteral("UPDATE Movimento_Cheque SET Valor = 151.35 WHERE [Numero do Cheque] = '000123'"));
+    ctrlP();
+    ASSERT_EQ(caixa().size(), 2);
+    EXPECT_EQ(caixa().at(0), livro.at(1));
+    EXPECT_EQ(caixa().at(1), QStringLiteral("15/06;3;151.35;000123;21;TM:1 P:1 JOAO DA SILVA;112010001;111010001;2;3;1;1;"
+                                            "CHPRE|@|12345|@|;5;15/06;10:00:00;17/06;09:00:00"));
+    EXPECT_EQ(cheques().at(1).section(u'|', 14, 14), QStringLiteral("3"));
+
+    // The type-3 cheque deleted: the entry Ctrl+P gave it goes too.
+    d.click(QStringLiteral("cmd_ultimo"));
+    ASSERT_EQ(tela.txt_cheque->text(), QStringLiteral("000124"));
+    ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
+    d.click(QStringLiteral("cmd_excluir"));
+    ASSERT_EQ(caixa().size(), 1);
+    EXPECT_TRUE(caixa().first().contains(QStringLiteral(";000123;")));
+}
+
+// A cheque whose number cannot be stored keeps its earlier entry: the run undoes that cheque's
+// posting, tells it and goes on.
+TEST_F(MovimentoCheque, CtrlPUndoesACheckWhoseNumberCannotBeStored)
+{
+    movimento_cheque tela;
+    ScreenDriver d(&tela);
+    guardaCheque(d, "1", "3 - Cheque Inclusão");
+    kvt::test::RecusaDoBanco recusa(db.con(), QStringLiteral("movimento_cheque"), QStringLiteral("UPDATE"));
+    ui.expectMessage(QStringLiteral("PROCESSAMENTO"))
+        .expectMessage(QStringLiteral("Não foi possível gravar o movimento do caixa no cheque!"))
+        .expectMessage(QStringLiteral("Processamento Concluído!"));
+    d.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(caixa(), QStringList{});
+    EXPECT_EQ(cheques().first().section(u'|', 14, 14), QStringLiteral("0"));
+}
+
+// Shown again for another company, the screen shows that company's employees, its own total, and
+// on a company without cheques only Novo and Sair.
+TEST_F(MovimentoCheque, ShownAgainForAnotherCompanyItReloadsWhatIsTheCompanys)
+{
+    for (auto [empresa, nome] : {std::pair{2, "ANTONIO DA EMPRESA DOIS"}}) {
+        cFuncionario f;
+        f.Empresa = empresa;
+        f.Codigo = 7;
+        f.Nome = QString::fromLatin1(nome);
+        f.Situacao = QStringLiteral("A");
+        f.Periodo = 1;
+        ASSERT_TRUE(f.Incluir());
+    }
+    movimento_cheque tela;
+    ScreenDriver d(&tela);
+    guardaCheque(d, "1", "1 - Caixa de Combustíveis");
+    EXPECT_EQ(tela.lbl_total->text(), QStringLiteral("150,00"));
+    // Another screen of the program active meanwhile (the company chosen on the main window).
+    const auto reativa = [&] {
+        QDialog outra;
+        new kvt::shell::EventWiring(&outra);
+        outra.show();
+        outra.activateWindow();
+        ScreenDriver::settle();
+        tela.activateWindow();
+        ScreenDriver::settle();
+        outra.hide();
+        tela.activateWindow();
+        ScreenDriver::settle();
+    };
+    // Company 2 has no cheques yet.
+    gEmpresa = 2;
+    reativa();
+    EXPECT_EQ(tela.lbl_total->text(), QString());
+    EXPECT_EQ(tela.txt_cheque->text(), QString());
+    for (const char* botao : {"cmd_pesquisa", "cmd_primeiro", "cmd_anterior", "cmd_proximo", "cmd_ultimo", "cmd_alterar",
+                              "cmd_excluir"})
+        EXPECT_FALSE(d.get<QPushButton>(QString::fromLatin1(botao))->isEnabled()) << botao;
+    EXPECT_TRUE(tela.cmd_novo->isEnabled());
+    EXPECT_TRUE(tela.cmd_sair->isEnabled());
+    // Its cheque taken by its employee 7.
+    chequeGravado(2, QDate(2024, 6, 14), "555", "9", 40, 7);
+    gEmpresa = 1;
+    reativa();
+    EXPECT_EQ(tela.dtcboFuncionario->currentText(), QStringLiteral("CARLOS FRENTISTA"));
+    gEmpresa = 2;
+    reativa();
+    EXPECT_EQ(tela.txt_cheque->text(), QStringLiteral("9"));
+    EXPECT_EQ(tela.dtcboFuncionario->currentText(), QStringLiteral("ANTONIO DA EMPRESA DOIS"));
+    EXPECT_EQ(tela.lbl_total->text(), QStringLiteral("40,00"));
+    EXPECT_TRUE(tela.cmd_pesquisa->isEnabled());
+}
+
+// --- Two workstations re-posting at once -----------------------------------------------------------
+
+// Workstation 1 is held inside its re-posting, at the first statement of its transaction, until
+// workstation 2, re-posting too, waits for it or is done.
+bool gRepostagemSegurada = false;
+void seguraRepostagem(bool emTransacao)
+{
+    if (gRepostagemSegurada || !emTransacao) return;
+    gRepostagemSegurada = true;
+    kvt::test::seguraAteOutroCaixa();
+}
+
+TEST(RepostagemChequeFilho, Caixa)
+{
+    const int caixa = kvt::test::caixaFilho();
+    if (caixa <= 0) GTEST_SKIP() << "only as a child process";
+    kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 17), QTime(9, 0)));
+    ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
+    filho.entraNoCaixa(caixa);
+    kvt::cheques::registraTelasCheques();
+    movimento_cheque tela;
+    ScreenDriver d(&tela);
+    filho.ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
+    const auto ctrlP = [&] { d.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier); };
+    if (caixa == 2) {
+        kvt::test::rodaEnquantoSegurado(ctrlP);
+        return;
+    }
+    kvt::db::cConexao::setStatementProbe(seguraRepostagem);
+    ctrlP();
+    kvt::db::cConexao::setStatementProbe(nullptr);
+    EXPECT_TRUE(gRepostagemSegurada);
+}
+
+// A cheque corrected behind the screen, re-posted on two workstations at once: one entry, at the
+// new amount, and the cheque points at it (another cheque's entry keeps a number from being
+// taken again).
+TEST_F(MovimentoCheque, TwoWorkstationsRepostingAtOnceLeaveOneEntryPerCheque)
+{
+    {
+        movimento_cheque tela;
+        ScreenDriver d(&tela);
+        guardaCheque(d, "1", "1 - Caixa de Combustíveis");
+        Digitado outro;
+        outro.numero = "000124";
+        guardaCheque(d, "1", "1 - Caixa de Combustíveis", outro);
+    }
+    ASSERT_EQ(caixa().size(), 2);
+    db->ExecutaSQL(QStringLiteral("UPDATE Movimento_Cheque SET Valor = 151.35 WHERE [Numero do Cheque] = '000123'"));
+    kvt::test::PortaoFilhos portao;
+    kvt::test::rodaCaixasFilhos(QStringLiteral("RepostagemChequeFilho.Caixa"),
+                                kvt::test::onPostgres() ? db.settings().database : db.settings().file);
+    ASSERT_EQ(caixa().size(), 2) << caixa().join(u'\n').toStdString();
+    const QStringList doCheque = caixa().filter(QStringLiteral(";000123;"));
+    ASSERT_EQ(doCheque.size(), 1);
+    EXPECT_EQ(doCheque.first().section(u';', 2, 2), QStringLiteral("151.35"));
+    EXPECT_EQ(cheques().first().section(u'|', 14, 14), doCheque.first().section(u';', 1, 1)) << "the cheque points at it";
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include "oleo_fixture.h"
 
 #include "../devices/child_process.h"
+#include "records/cAberturaCaixa.h"
 #include "records/cMovimentoCaixaPista.h"
 #include "records/cMovimentoCupomFiscal.h"
 #include "records/cMovimentoVendaConveniencia.h"
+#include "records/cParametro.h"
 #include "records/cTransferenciaInternaEstoque.h"
 #include "stock/movimento_oleo_diverso.h"
 #include "shell/kvt_requisicoes.h"
@@ -34,13 +36,13 @@ class MovimentoOleo : public OleoTest {
 protected:
     // The header of a new line walked as the clerk does: date, period, island, forecourt
     // sub-stock and cash type, the attendant's code.
-    void cabecalho(ScreenDriver& d, const char* data, const char* periodo, int funcionario)
+    void cabecalho(ScreenDriver& d, const char* data, const char* periodo, int funcionario, const char* tipo = "2 PISTA")
     {
         d.replace(QStringLiteral("txtData"), QString::fromLatin1(data)).enter();
         d.choose(QStringLiteral("cbo_periodo"), QString::fromLatin1(periodo));
         d.choose(QStringLiteral("cboIlha"), QStringLiteral("1"));
         d.choose(QStringLiteral("cboTipoSubEstoque"), QStringLiteral("2 PISTA"));
-        d.choose(QStringLiteral("cboTipoMovimento"), QStringLiteral("2 PISTA"));
+        d.choose(QStringLiteral("cboTipoMovimento"), QString::fromLatin1(tipo));
         d.type(QStringLiteral("txt_funcionario"), QString::number(funcionario)).enter().tab();
     }
     // The product's code and the quantity; the price comes from the stock record. Ok is the test's.
@@ -354,6 +356,131 @@ TEST_F(MovimentoOleo, CopyOfTheShopSalesRunTwiceBooksOnce)
                                     " [Codigo do Produto2], Quantidade, [Valor Total] FROM Movimento_Lubrificante")),
               QStringList{QStringLiteral("1|1|2|8|102|3|105")});
     EXPECT_TRUE(linhas(QStringLiteral("SELECT Quantidade FROM TransferenciaInternaEstoque")).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// Sundry sales typed into one attendant's cash: the cash program's calls, the cash kept per
+// attendant, lines sharing a replenishment.
+class MovimentoOleoCaixa : public MovimentoOleo {
+protected:
+    static void abertura(int periodo, bool fechada)
+    {
+        cAberturaCaixa a;
+        a.Empresa = 1;
+        a.DataAbertura = QDate(2024, 6, 14);
+        a.TipoCaixa = QStringLiteral("NF");
+        a.Periodo = periodo;
+        a.Ilha = 1;
+        a.CodigoFuncionario = 7;
+        a.Situacao = 2;
+        a.HoraAbertura = QTime(6, 0);
+        if (fechada) a.DataFechamento = QDate(2024, 6, 14);
+        ASSERT_TRUE(a.Incluir());
+    }
+};
+
+// Called to alter, the screen offers Alterar only; called to delete, Excluir only; neither the
+// lookup nor the moves. A level-5 clerk outside the release window alters or deletes only while
+// the attendant's cash of the call's own shift is open.
+TEST_F(MovimentoOleoCaixa, TheCallsButtonsAreThoseOfItsModeAndTheOpenCashIsThatOfItsShift)
+{
+    linha(QDate(2024, 6, 14), 2, 7, 101, "2", "20");
+    abertura(1, true);
+    abertura(2, false);
+    struct Caso {
+        const char* modo;
+        int nivel;
+        bool alterar, excluir;
+    };
+    for (const Caso& c : {Caso{"Alterar", 3, true, false}, Caso{"Excluir", 3, false, true}, Caso{"Alterar", 5, true, false},
+                          Caso{"Excluir", 5, false, true}}) {
+        SCOPED_TRACE(std::string(c.modo) + " level " + std::to_string(c.nivel));
+        gNivelAcessoUsuario = c.nivel;
+        gEmpresaInicial = gEmpresaFinal = 1;
+        gDataInicial = gDataFinal = QDate(2024, 6, 10);
+        gPeriodoInicial = gPeriodoFinal = QStringLiteral("1");
+        gString = QStringLiteral("CaixaPista|@|") + QString::fromLatin1(c.modo) +
+                  QStringLiteral("|@|14/06/2024|@|2|@|2|@|1|@|2|@|7|@|3|@|9|@|");
+        movimento_oleo_diverso tela;
+        ScreenDriver d(&tela);
+        EXPECT_EQ(tela.txt_produto->text(), QStringLiteral("101"));
+        EXPECT_EQ(tela.cmd_alterar->isEnabled(), c.alterar);
+        EXPECT_EQ(tela.cmd_excluir->isEnabled(), c.excluir);
+        EXPECT_FALSE(tela.cmd_pesquisa->isEnabled());
+        EXPECT_FALSE(tela.cmd_novo->isEnabled());
+        EXPECT_FALSE(tela.cmd_proximo->isVisible());
+        // The keys follow the buttons.
+        d.key(c.alterar ? Qt::Key_F4 : Qt::Key_F3).key(Qt::Key_F5);
+        EXPECT_EQ(tela.estado(), kvt::shell::TelaCadastro::Estado::Navegando);
+    }
+}
+
+// With the forecourt cash kept per attendant, the clerk typing from the menu gives each attendant
+// an entry of his own total; an alteration moves only that attendant's entry, to the cent.
+TEST_F(MovimentoOleoCaixa, FromTheMenuEachAttendantsCashEntryHoldsHisOwnTotal)
+{
+    cParametro p;
+    p.Empresa = 1;
+    p.Nome = QStringLiteral("CAIXA DE PISTA INDIVIDUAL");
+    p.ValorLogico = true;
+    ASSERT_TRUE(p.Incluir());
+    movimento_oleo_diverso tela;
+    ScreenDriver d(&tela);
+    for (auto [funcionario, codigo, quantidade] : {std::tuple{7, 101, "2"}, std::tuple{8, 102, "1"}}) {
+        if (tela.estado() == kvt::shell::TelaCadastro::Estado::Incluindo) d.click(QStringLiteral("cmd_cancelar"));
+        d.click(QStringLiteral("cmd_novo"));
+        cabecalho(d, "14062024", "1", funcionario);
+        produto(d, codigo, quantidade);
+        d.key(Qt::Key_F11);
+        ASSERT_TRUE(ui.messages().empty()) << ui.lastMessage().toStdString();
+    }
+    d.click(QStringLiteral("cmd_cancelar"));
+    const QString per = QStringLiteral("|LUBRIFICANTES Per:1 Ilha:1 S.Est:2 T.Mov:2|LUBRI|@|2|@|");
+    EXPECT_EQ(caixa(), (QStringList{QStringLiteral("40") + per + QStringLiteral("7|@||111010001|311020001|2"),
+                                    QStringLiteral("35") + per + QStringLiteral("8|@||111010001|311020001|2")}));
+    // Attendant 7's oil altered from 2 to 3,5: his entry 70,00, the other's untouched.
+    d.click(QStringLiteral("cmd_novo")).click(QStringLiteral("cmd_cancelar"));
+    ASSERT_TRUE(tela.cmd_primeiro->isEnabled());
+    d.click(QStringLiteral("cmd_primeiro"));
+    ASSERT_EQ(tela.txt_produto->text(), QStringLiteral("101"));
+    d.click(QStringLiteral("cmd_alterar"));
+    d.replace(QStringLiteral("txt_quantidade"), QStringLiteral("3,5")).enter();
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(caixa(), (QStringList{QStringLiteral("35") + per + QStringLiteral("8|@||111010001|311020001|2"),
+                                    QStringLiteral("70") + per + QStringLiteral("7|@||111010001|311020001|2")}));
+}
+
+// Two lines that differ only in cash type share one replenishment; one of them moved to another
+// shift takes only its own share with it.
+TEST_F(MovimentoOleoCaixa, ALineMovedOffASharedReplenishmentTakesOnlyItsShare)
+{
+    movimento_oleo_diverso tela;
+    ScreenDriver d(&tela);
+    for (auto [tipo, quantidade] : {std::pair{"1 LOJA", "2"}, std::pair{"2 PISTA", "3"}}) {
+        if (tela.estado() == kvt::shell::TelaCadastro::Estado::Incluindo) d.click(QStringLiteral("cmd_cancelar"));
+        d.click(QStringLiteral("cmd_novo"));
+        cabecalho(d, "14062024", "1", 7, tipo);
+        produto(d, 101, quantidade);
+        d.key(Qt::Key_F11);
+        ASSERT_TRUE(ui.messages().empty()) << ui.lastMessage().toStdString();
+    }
+    d.click(QStringLiteral("cmd_cancelar"));
+    const QString transferencias = QStringLiteral(
+        "SELECT Periodo, [Codigo do Funcionario], Quantidade FROM TransferenciaInternaEstoque ORDER BY Periodo");
+    ASSERT_EQ(linhas(transferencias), QStringList{QStringLiteral("1|7|5")});
+    // The cash type 2 line (the one shown, typed last) moved to shift 2.
+    ASSERT_EQ(tela.cboTipoMovimento->currentText(), QStringLiteral("2 PISTA"));
+    d.click(QStringLiteral("cmd_alterar"));
+    d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("2"));
+    d.key(Qt::Key_F11);
+    ASSERT_TRUE(ui.messages().empty()) << ui.lastMessage().toStdString();
+    EXPECT_EQ(linhas(transferencias), (QStringList{QStringLiteral("1|7|2"), QStringLiteral("2|7|3")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT Quantidade FROM SubEstoque WHERE [Codigo do Produto2] = 101 AND"
+                                    " [Codigo do Tipo do SubEstoque] = 2")),
+              QStringList{QStringLiteral("5")});
 }
 
 }  // namespace
