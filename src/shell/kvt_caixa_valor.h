@@ -9,6 +9,7 @@
 #include <optional>
 
 class QLineEdit;
+class QWidget;
 
 namespace kvt::shell {
 
@@ -21,5 +22,16 @@ std::optional<kvt::Currency> ValorDaCaixa(const QLineEdit* caixa, int casas = 2,
 // icon, `titulo`), the box takes the focus back with its text selected, and the answer is false.
 bool ConfereCaixaValor(QLineEdit* caixa, const QString& formato, const QString& mensagem,
                        const QString& titulo = QStringLiteral("Atenção!"), int casas = 2, bool negativo = false);
+
+// A field a check refused takes the focus back with its whole text selected, so that what is
+// typed next replaces the refused text instead of being added to it.
+void FocoNoCampoRecusado(QWidget* campo);
+
+// The box is never narrower than `maior`, the longest text it holds, so nothing typed is clipped.
+void LarguraDoTexto(QLineEdit* caixa, const QString& maior);
+// An amount box without a length of its own: wide enough for the largest amount a box takes.
+void LarguraDoValor(QLineEdit* caixa);
+// The same for a text of `letras` capital letters.
+void LarguraDeLetras(QLineEdit* caixa, int letras);
 
 }  // namespace kvt::shell
