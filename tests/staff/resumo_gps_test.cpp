@@ -306,3 +306,39 @@ TEST_F(Gps, NothingIsPrintedWithoutRegisteredRemuneration)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Gps, TheSlipTakesWhatTheBoxesShowWhenF6IsPressedInThem)
+{
+    exemplo();
+    linha("200506", 7, 1, "30", "1000");
+    linha("200506", 7, 520, "9", "80");
+    kvt::staff::emissao_grps t;
+    ScreenDriver d(&t);
+    // A refused amount prints nothing, not a slip with 0,00: its message once, the text selected.
+    d.replace("txt_valor", "12,3,5");
+    ui.expectMessage(QStringLiteral("Informe o valor."));
+    d.key(Qt::Key_F6);
+    EXPECT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_valor"));
+    EXPECT_EQ(t.txt_valor->selectedText(), QStringLiteral("12,3,5"));
+    EXPECT_EQ(db->AbreRecordset(QStringLiteral("SELECT 1 FROM Auditoria WHERE [Nome Interno do Programa] = "
+                                               "'emissao_grps' AND Operacao = 7"))
+                  .count(),
+              0);
+    d.typeHere("500");
+    EXPECT_EQ(t.txt_valor->text(), QStringLiteral("500"));
+    // The month typed and F6 pressed in its box: that month's slip, not March's.
+    d.replace("msk_data", "062005");
+    aceitaImpressora();
+    ui.expectFile(saida.filePath("gps.pdf"));
+    d.key(Qt::Key_F6);
+    const QString log = Printer().operationLog();
+    // INSS 80,00 + 230,00 + 75,00; other entities 58,00.
+    for (const char* valor : {"\"06/2005\"", "\"385,00\"", "\"58,00\"", "\"443,00\"", "\"500,00\"", "\"1.000,00\""})
+        EXPECT_TRUE(log.contains(QString::fromUtf8(valor))) << valor << "\n" << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("\"03/2005\"")));
+}
+
+}  // namespace
