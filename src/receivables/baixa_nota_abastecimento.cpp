@@ -456,7 +456,7 @@ bool baixa_nota_abastecimento::ValidaCampos()
 {
     auto falha = [](QWidget* campo, const QString& texto) {
         kvt::ui::MsgBox(texto, kvt::ui::vbInformation, kAtencaoBaixa);
-        campo->setFocus();
+        kvt::shell::FocoNoCampoRecusado(campo);
         return false;
     };
     const QDate data = kvt::shell::DataDoCampo(msk_data_baixa);
@@ -466,7 +466,10 @@ bool baixa_nota_abastecimento::ValidaCampos()
                      QStringLiteral("A data da baixa deve ser maior que ") + lbl_data_abastecimento->text() + QStringLiteral("."));
     const kvt::Currency valor = kvt::shell::ValorDaCaixa(txt_valor_baixado).value_or(kvt::Currency());
     if (valor <= kvt::Currency()) return falha(txt_valor_baixado, QStringLiteral("Informe o valor baixado."));
-    const kvt::Currency total = modo_ == 1 ? nota_.ValorTotal : baixa_.ValorTotal;
+    // Against the total the screen shows: a note of a customer with a unit discount has sub-cent
+    // digits, and the shown total must settle it.
+    const kvt::Currency total =
+        (modo_ == 1 ? nota_.ValorTotal : baixa_.ValorTotal).round(2, kvt::Rounding::HalfAwayFromZero);
     if (valor < total)
         return falha(txt_valor_baixado,
                      QStringLiteral("O valor baixado não pode ser menor que ") + lbl_total->text() + QStringLiteral("."));
