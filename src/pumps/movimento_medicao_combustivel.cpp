@@ -552,12 +552,10 @@ void movimento_medicao_combustivel::txt_celula_LostFocus()
             t = ConverteValor(t) > Currency{} ? Format(ConverteValor(t), kLitrosTanque) : QStringLiteral("0,00");
         }
     } else if (colunaEdicao_ == 2) {
-        if (ConverteValor(t) > Currency{}) {
-            if (CelulaTemOperador(t)) t = TextoSimples(CalculaCelula(t));
-            t = Format(ConverteValor(t), kLitrosTanque);
-        } else {
-            t = QStringLiteral("0,00");
-        }
+        // A sum or difference counts by its result: one that is not above 0 ("5-10") is no
+        // measurement, as a text not above 0 is none.
+        if (ConverteValor(t) > Currency{} && CelulaTemOperador(t)) t = TextoSimples(CalculaCelula(t));
+        t = ConverteValor(t) > Currency{} ? Format(ConverteValor(t), kLitrosTanque) : QStringLiteral("0,00");
     } else if (colunaEdicao_ == 3) {
         t = ConverteValor(t) > Currency{} ? Format(ConverteValor(t), kLitrosTanque) : QStringLiteral("0,00");
     }

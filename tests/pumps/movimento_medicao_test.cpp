@@ -93,7 +93,7 @@ TEST_F(MovimentoMedicao, CellsAreTypedInTheEditBoxAndReadByColumn)
         int coluna;
         const char* digitado;
         const char* celula;
-    } casos[] = {{2, "1000+250", "1.250,00"}, {2, "-5", "0,00"}, {2, "0", "0,00"}, {2, "abc", "0,00"},
+    } casos[] = {{2, "1000+250", "1.250,00"}, {2, "-5", "0,00"}, {2, "5-10", "0,00"}, {2, "0", "0,00"}, {2, "abc", "0,00"},
                  {3, "1000+250", "1.000,25"},      {3, "12,5", "12,50"}, {4, "tampa trocada", "tampa trocada"}};
     for (const auto& c : casos) {
         digita(d, 0, c.coluna, QString::fromLatin1(c.digitado));
