@@ -34,6 +34,13 @@ bool ConfereCaixaValor(QLineEdit* caixa, const QString& formato, const QString& 
     return false;
 }
 
+std::optional<kvt::Currency> FormataCaixaValor(QLineEdit* caixa, const QString& formato, int casas, bool negativo)
+{
+    const auto valor = ValorDaCaixa(caixa, casas, negativo);
+    if (valor) caixa->setText(Format(*valor, formato));
+    return valor;
+}
+
 void FocoNoCampoRecusado(QWidget* campo)
 {
     if (!campo) return;

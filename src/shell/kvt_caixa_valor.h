@@ -23,6 +23,11 @@ std::optional<kvt::Currency> ValorDaCaixa(const QLineEdit* caixa, int casas = 2,
 bool ConfereCaixaValor(QLineEdit* caixa, const QString& formato, const QString& mensagem,
                        const QString& titulo = QStringLiteral("Atenção!"), int casas = 2, bool negativo = false);
 
+// The LostFocus of a box whose check runs on saving: the box shows its amount again in `formato`;
+// a text that is not one amount stays as typed, for the check to refuse. The amount, or nullopt.
+std::optional<kvt::Currency> FormataCaixaValor(QLineEdit* caixa, const QString& formato, int casas = 2,
+                                               bool negativo = false);
+
 // A field a check refused takes the focus back with its whole text selected, so that what is
 // typed next replaces the refused text instead of being added to it.
 void FocoNoCampoRecusado(QWidget* campo);

@@ -131,6 +131,29 @@ TEST_F(MovimentoAfericao, ValuesOfZeroOrBelowAreRefused)
     EXPECT_TRUE(caixa().isEmpty());
 }
 
+// The total read as its box reads it: a text that is no amount is refused once with the text
+// selected; one typed without its format ("30") is saved and posted as typed.
+TEST_F(MovimentoAfericao, TheTotalIsReadOnceWhenF11IsPressedInItsBox)
+{
+    movimento_afericao t;
+    ScreenDriver d(&t);
+    digita(d, "3 - OLEO DIESEL", "10");
+    d.replace(QStringLiteral("txt_valor_total"), QStringLiteral("12,3,5"));
+    ui.expectMessage(QStringLiteral("Informe o valor total."));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_valor_total"));
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txt_valor_total"))->selectedText(), QStringLiteral("12,3,5"));
+    EXPECT_EQ(afericoes(), 0);
+    d.typeHere(QStringLiteral("30"));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(afericoes(), 1);
+    ASSERT_EQ(caixa().size(), 1);
+    EXPECT_TRUE(caixa().first().startsWith(QStringLiteral("30|10,00 lts"))) << caixa().first().toStdString();
+    EXPECT_EQ(db->AbreRecordset(QStringLiteral("SELECT [Valor Total] FROM Movimento_Afericao")).at(0, 0).toCurrency(),
+              kvt::Currency(30));
+}
+
 TEST_F(MovimentoAfericao, AnAlterationKeepsOneEntryWithTheOldTypedMomentAndMovesTheStockOfTransfers)
 {
     {
