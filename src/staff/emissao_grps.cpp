@@ -130,6 +130,7 @@ emissao_grps::emissao_grps(QWidget* parent) : TelaRelatorio(QStringLiteral("emis
     txt_valor = new QLineEdit(this);
     txt_valor->setObjectName(QStringLiteral("txt_valor"));
     txt_valor->setAlignment(Qt::AlignRight);
+    kvt::shell::LarguraDoValor(txt_valor);
     cmd_visualizar->hide();   // the slip goes straight to the printer
 
     auto* grade = new QGridLayout;

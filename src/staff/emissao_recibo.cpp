@@ -98,6 +98,8 @@ emissao_recibo::emissao_recibo(QWidget* parent) : TelaRelatorio(QStringLiteral("
     cmd_data = BotaoCalendario(this);
     txt_valor = Campo(this, "txt_valor");
     txt_valor->setAlignment(Qt::AlignRight);
+    kvt::shell::LarguraDoValor(txt_valor);
+    kvt::shell::LarguraDeLetras(txt_empresa, 40);
     dtcboFuncionario = new QComboBox(this);
     dtcboFuncionario->setObjectName(QStringLiteral("dtcboFuncionario"));
     txt_funcionario = Campo(this, "txt_funcionario");

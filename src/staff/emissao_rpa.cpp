@@ -93,6 +93,14 @@ emissao_rpa::emissao_rpa(QWidget* parent) : TelaRelatorio(QStringLiteral("emissa
     msk_data = CampoData(this, "msk_data");
     txt_nome = Campo(this, "txt_nome");
     cmd_data = BotaoCalendario(this);
+    // Every box as wide as what it holds: the company's and the payee's names, the services.
+    for (QLineEdit* texto : {txt_razao_social, txt_proveniente, txt_nome}) LarguraDeLetras(texto, 40);
+    LarguraDeLetras(txt_cidade, 30);
+    LarguraDeLetras(txt_identidade, 15);
+    LarguraDeLetras(txt_orgao_emissor, 10);
+    LarguraDoTexto(msk_cgc, QStringLiteral("00000000000000"));
+    LarguraDoTexto(txt_cpf, QStringLiteral("000.000.000-00"));
+    LarguraDoValor(txt_valor);
 
     QGridLayout* grade = GradeDeCampos(this, {
         {"Razão social", txt_razao_social}, {"C.G.C.", msk_cgc},        {"Serviços prestados", txt_proveniente},

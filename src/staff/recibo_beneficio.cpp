@@ -225,6 +225,7 @@ emissao_cesta_basica::emissao_cesta_basica(QWidget* parent)
 {
     txt_valor = Campo(this, "txt_valor");
     txt_valor->setAlignment(Qt::AlignRight);
+    kvt::shell::LarguraDoValor(txt_valor);
     auto* grade = new QGridLayout;
     montaTela(this, txt_valor, QStringLiteral("V&alor"), grade);
     areaCampos()->addLayout(grade);

@@ -10,6 +10,7 @@
 #include "staff/emissao_rpa.h"
 #include "staff/telas_staff.h"
 #include "support/golden.h"
+#include "support/grade_inteira.h"
 #include "support/screen_driver.h"
 
 #include <QCheckBox>
@@ -180,6 +181,11 @@ TEST_F(Recibos, TheValueBoxIsReadOnceWhenF6IsPressedInIt)
     {
         kvt::staff::emissao_rpa t;
         ScreenDriver d(&t);
+        // Every box shows what it holds whole, the largest amount included.
+        for (const QLineEdit* caixa : t.findChildren<QLineEdit*>())
+            EXPECT_FALSE(kvt::test::textoCortado(caixa)) << caixa->objectName().toStdString();
+        EXPECT_FALSE(kvt::test::textoCortado(t.txt_valor, QStringLiteral("9.999.999.999,99")));
+        EXPECT_FALSE(kvt::test::textoCortado(t.txt_nome, QString(40, u'X')));
         const QString antes = Printer().operationLog();
         d.replace("txt_valor", "12,3,5");
         ui.expectMessage(QStringLiteral("Informe o valor."));
