@@ -135,15 +135,14 @@ void ReciboBeneficio::txt_funcionario_KeyPress(int& keyAscii) { EnterPara(keyAsc
 
 bool ReciboBeneficio::Visualizar()
 {
-    Emite(PedidoRelatorio::Destino::Janela);
-    cmd_visualizar->setFocus();
+    // A refused field keeps the focus.
+    if (Emite(PedidoRelatorio::Destino::Janela)) cmd_visualizar->setFocus();
     return false;
 }
 
 bool ReciboBeneficio::Imprimir()
 {
-    Emite(PedidoRelatorio::Destino::Impressora);
-    cmd_imprimir->setFocus();
+    if (Emite(PedidoRelatorio::Destino::Impressora)) cmd_imprimir->setFocus();
     return false;
 }
 
