@@ -8,7 +8,7 @@
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/menu_personalizado.h"
-#include "support/fixtures.h"
+#include "support/caixa_recusada.h"
 #include "support/screen_driver.h"
 
 #include <QAction>
@@ -25,21 +25,7 @@ using namespace kvt::test;
 
 namespace {
 
-class ValoresRecusadosPrograma : public ProgramaDemoTest {
-protected:
-    DriveRoot root;
-    SetClock clock{2024, 6, 15};
-    ScriptedUi ui;
-    std::unique_ptr<kvt::shell::menu_personalizado> janela;
-
-    void SetUp() override { InstalacaoDemo::copiaPara(root.path()); }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
-        janela.reset();
-        InstalacaoDemo::reiniciaPrograma();
-    }
-};
+using ValoresRecusadosPrograma = ProgramaDemoJanelaTest;
 
 // The rows of the tables a refused save or print would have written.
 int linhas(const char* sql) { return gConexao->ExecutaEscalar(QString::fromUtf8(sql)).toInt(); }
@@ -115,15 +101,7 @@ TEST_F(ValoresRecusadosPrograma, ARefusedAmountIsNeverSavedNorPrintedAndToldOnce
         if (c.prepara) c.prepara(d);
         const int escritos = linhas(c.escritos);
         const QString impresso = Printer().operationLog();
-        const size_t vistas = ui.messages().size();
-
-        d.replace(QString::fromLatin1(c.caixa), QStringLiteral("12,3,5"));
-        ui.expectMessage(QString::fromUtf8(c.mensagem));
-        d.key(c.tecla);
-        ASSERT_EQ(ui.messages().size(), vistas + 1);
-        EXPECT_EQ(ui.messages().back().text, QString::fromUtf8(c.mensagem));
-        EXPECT_EQ(d.focusedName(), QString::fromLatin1(c.caixa));
-        EXPECT_EQ(d.get<QLineEdit>(QString::fromLatin1(c.caixa))->selectedText(), QStringLiteral("12,3,5"));
+        RecusaNaCaixa(d, ui, QString::fromLatin1(c.caixa), c.tecla, QString::fromUtf8(c.mensagem));
         EXPECT_EQ(linhas(c.escritos), escritos);
         EXPECT_EQ(Printer().operationLog(), impresso);
 

@@ -7,6 +7,7 @@
 #include "cheques/movimento_cheque_avista.h"
 #include "records/cMovimentoChequeAvista.h"
 #include "support/grade_inteira.h"
+#include "support/caixa_recusada.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -96,12 +97,7 @@ TEST_F(MovimentoChequeAvista, TheAmountIsReadOnceWhenF11IsPressedInItsBox)
     d.enter().enter();
     ASSERT_EQ(d.focusedName(), QStringLiteral("msk_valor"));
     EXPECT_FALSE(kvt::test::textoCortado(tela.msk_valor, QStringLiteral("9.999.999.999,99")));
-    d.typeHere(QStringLiteral("12,3,5"));
-    ui.expectMessage(QStringLiteral("Informe o valor do cheque."));
-    d.key(Qt::Key_F11);
-    EXPECT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(d.focusedName(), QStringLiteral("msk_valor"));
-    EXPECT_EQ(tela.msk_valor->selectedText(), QStringLiteral("12,3,5"));
+    kvt::test::RecusaNaCaixa(d, ui, QStringLiteral("msk_valor"), Qt::Key_F11, QStringLiteral("Informe o valor do cheque."));
     EXPECT_TRUE(avista().isEmpty());
     d.typeHere(QStringLiteral("10,999"));
     d.key(Qt::Key_F11);

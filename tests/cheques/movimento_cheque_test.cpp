@@ -11,6 +11,7 @@
 #include "records/cMovimentoCheque.h"
 #include "records/cParametro.h"
 #include "support/grade_inteira.h"
+#include "support/caixa_recusada.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -121,12 +122,7 @@ TEST_F(MovimentoCheque, TheAmountIsReadOnceWhenF11IsPressedInItsBox)
     turno(d, "15062024", "2", "1 - Caixa de Combustíveis");
     digita(d, {});
     EXPECT_FALSE(kvt::test::textoCortado(tela.txtValor, QStringLiteral("999.999,99")));
-    d.replace(QStringLiteral("txtValor"), QStringLiteral("12,3,5"));
-    ui.expectMessage(QStringLiteral("Informe o valor do cheque."));
-    d.key(Qt::Key_F11);
-    EXPECT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(d.focusedName(), QStringLiteral("txtValor"));
-    EXPECT_EQ(tela.txtValor->selectedText(), QStringLiteral("12,3,5"));
+    kvt::test::RecusaNaCaixa(d, ui, QStringLiteral("txtValor"), Qt::Key_F11, QStringLiteral("Informe o valor do cheque."));
     EXPECT_TRUE(cheques().isEmpty());
     EXPECT_TRUE(caixa().isEmpty());
     d.typeHere(QStringLiteral("10,999"));

@@ -11,6 +11,7 @@
 #include "records/cMovimentoCaixaPista.h"
 #include "shell/kvt_programas.h"
 #include "support/caixas_filhos.h"
+#include "support/caixa_recusada.h"
 #include "support/screen_driver.h"
 
 #include <QCheckBox>
@@ -138,12 +139,7 @@ TEST_F(MovimentoAfericao, TheTotalIsReadOnceWhenF11IsPressedInItsBox)
     movimento_afericao t;
     ScreenDriver d(&t);
     digita(d, "3 - OLEO DIESEL", "10");
-    d.replace(QStringLiteral("txt_valor_total"), QStringLiteral("12,3,5"));
-    ui.expectMessage(QStringLiteral("Informe o valor total."));
-    d.key(Qt::Key_F11);
-    EXPECT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_valor_total"));
-    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txt_valor_total"))->selectedText(), QStringLiteral("12,3,5"));
+    kvt::test::RecusaNaCaixa(d, ui, QStringLiteral("txt_valor_total"), Qt::Key_F11, QStringLiteral("Informe o valor total."));
     EXPECT_EQ(afericoes(), 0);
     d.typeHere(QStringLiteral("30"));
     d.key(Qt::Key_F11);

@@ -11,6 +11,7 @@
 #include "staff/telas_staff.h"
 #include "support/golden.h"
 #include "support/grade_inteira.h"
+#include "support/caixa_recusada.h"
 #include "support/screen_driver.h"
 
 #include <QCheckBox>
@@ -187,12 +188,7 @@ TEST_F(Recibos, TheValueBoxIsReadOnceWhenF6IsPressedInIt)
         EXPECT_FALSE(kvt::test::textoCortado(t.txt_valor, QStringLiteral("9.999.999.999,99")));
         EXPECT_FALSE(kvt::test::textoCortado(t.txt_nome, QString(40, u'X')));
         const QString antes = Printer().operationLog();
-        d.replace("txt_valor", "12,3,5");
-        ui.expectMessage(QStringLiteral("Informe o valor."));
-        d.key(Qt::Key_F6);
-        EXPECT_EQ(ui.messages().size(), 1u);
-        EXPECT_EQ(d.focusedName(), QStringLiteral("txt_valor"));
-        EXPECT_EQ(t.txt_valor->selectedText(), QStringLiteral("12,3,5"));
+        kvt::test::RecusaNaCaixa(d, ui, QStringLiteral("txt_valor"), Qt::Key_F6, QStringLiteral("Informe o valor."));
         EXPECT_EQ(Printer().operationLog(), antes);
         d.typeHere("1250.5");
         EXPECT_EQ(t.txt_valor->text(), QStringLiteral("1250,5"));
@@ -206,11 +202,7 @@ TEST_F(Recibos, TheValueBoxIsReadOnceWhenF6IsPressedInIt)
     kvt::staff::emissao_recibo t;
     ScreenDriver d(&t);
     d.choose("dtcboFuncionario", "JOAO BATISTA MOREIRA").enter().typeHere("ADIANTAMENTO").enter();
-    d.replace("txt_valor", "12,3,5");
-    ui.expectMessage(QStringLiteral("Informe o valor."));
-    d.key(Qt::Key_F6);
-    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_valor"));
-    EXPECT_EQ(t.txt_valor->selectedText(), QStringLiteral("12,3,5"));
+    kvt::test::RecusaNaCaixa(d, ui, QStringLiteral("txt_valor"), Qt::Key_F6, QStringLiteral("Informe o valor."));
     d.typeHere("250,5");
     aceitaImpressoraPdf();
     d.key(Qt::Key_F6);

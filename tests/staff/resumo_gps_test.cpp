@@ -10,6 +10,7 @@
 #include "staff/emissao_resumo_folha_pagamento.h"
 #include "staff/telas_staff.h"
 #include "support/golden.h"
+#include "support/caixa_recusada.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -317,12 +318,7 @@ TEST_F(Gps, TheSlipTakesWhatTheBoxesShowWhenF6IsPressedInThem)
     kvt::staff::emissao_grps t;
     ScreenDriver d(&t);
     // A refused amount prints nothing, not a slip with 0,00: its message once, the text selected.
-    d.replace("txt_valor", "12,3,5");
-    ui.expectMessage(QStringLiteral("Informe o valor."));
-    d.key(Qt::Key_F6);
-    EXPECT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_valor"));
-    EXPECT_EQ(t.txt_valor->selectedText(), QStringLiteral("12,3,5"));
+    kvt::test::RecusaNaCaixa(d, ui, QStringLiteral("txt_valor"), Qt::Key_F6, QStringLiteral("Informe o valor."));
     EXPECT_EQ(db->AbreRecordset(QStringLiteral("SELECT 1 FROM Auditoria WHERE [Nome Interno do Programa] = "
                                                "'emissao_grps' AND Operacao = 7"))
                   .count(),
