@@ -711,11 +711,7 @@ bool movimento_cheque::ValidaCustodia() const
 
 bool movimento_cheque::ValidaCampos()
 {
-    auto falha = [](const QString& texto, QWidget* foco) {
-        ui::MsgBox(texto, ui::vbInformation, QStringLiteral("Atenção!"));
-        kvt::shell::FocoNoCampoRecusado(foco);
-        return false;
-    };
+    auto falha = [](const QString& texto, QWidget* foco) { return kvt::shell::RecusaCampo(texto, foco); };
     const QDate emissao = LeData(txtDataEmissao->text());
     const QDate vencimento = LeData(txtDataVencimento->text());
     if (!emissao.isValid()) return falha(QStringLiteral("Informe a data de emissão."), txtDataEmissao);

@@ -317,11 +317,7 @@ void movimento_cheque_avista::cmd_ok2_Click()
 
 bool movimento_cheque_avista::ValidaCampos()
 {
-    auto falha = [](const QString& texto, QWidget* foco) {
-        ui::MsgBox(texto, ui::vbInformation, QStringLiteral("Atenção!"));
-        kvt::shell::FocoNoCampoRecusado(foco);
-        return false;
-    };
+    auto falha = [](const QString& texto, QWidget* foco) { return kvt::shell::RecusaCampo(texto, foco); };
     if (!DataDoCampo(msk_data_emissao).isValid()) return falha(QStringLiteral("Informe a data de emissão."), msk_data_emissao);
     if (cbo_periodo->currentText().isEmpty()) return falha(QStringLiteral("Informe o período."), cbo_periodo);
     if (cbo_tipo_movimento->currentIndex() < 0)

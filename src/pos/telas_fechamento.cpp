@@ -475,9 +475,7 @@ bool TelaVenda::ValidaCampos2()
 {
     const int forma = formaDe(cbo_forma_pagamento);
     auto recusa = [](const QString& texto, const QString& titulo, QWidget* foco) {
-        MsgBox(texto, kvt::ui::vbInformation, titulo);
-        kvt::shell::FocoNoCampoRecusado(foco);
-        return false;
+        return kvt::shell::RecusaCampo(texto, foco, titulo);
     };
     if (FormaCheque(forma)) {
         if (txt_numero_cheque->text().trimmed().isEmpty())
@@ -529,11 +527,7 @@ bool movimento_cupom_fiscal::ValidaCampos2()
     }
     const Currency compra = ConverteValor(lbl_valor_compra->text());
     const auto recebido = kvt::shell::ValorDaCaixa(txt_valor_recebido);
-    if (!recebido) {
-        MsgBox(QStringLiteral("Informe o valor recebido."), kvt::ui::vbInformation, kAtencao);
-        kvt::shell::FocoNoCampoRecusado(txt_valor_recebido);
-        return false;
-    }
+    if (!recebido) return kvt::shell::RecusaCampo(QStringLiteral("Informe o valor recebido."), txt_valor_recebido, kAtencao);
     if ((forma == 1 || forma == 5) && *recebido < compra) {
         MsgBox(QStringLiteral("O valor recebido não pode ser menor que o valor total."), kvt::ui::vbInformation, kAtencao);
         txt_valor_recebido->setText(lbl_valor_compra->text());

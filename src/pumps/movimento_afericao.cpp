@@ -558,11 +558,7 @@ void movimento_afericao::cmd_cancelar_Click()
 
 bool movimento_afericao::ValidaCampos()
 {
-    auto recusa = [](const QString& m, QWidget* foco) {
-        ui::MsgBox(m, ui::vbInformation, kAtencao);
-        kvt::shell::FocoNoCampoRecusado(foco);
-        return false;
-    };
+    auto recusa = [](const QString& m, QWidget* foco) { return kvt::shell::RecusaCampo(m, foco, kAtencao); };
     // A text that is no amount is refused as an amount not given.
     const auto valor = [](const QLineEdit* caixa, int casas) {
         return kvt::shell::ValorDaCaixa(caixa, casas).value_or(Currency{});

@@ -917,11 +917,7 @@ void movimento_bomba::cmd_pesquisa_Click()
 
 bool movimento_bomba::ValidaCampos()
 {
-    auto recusa = [](const QString& m, QWidget* foco) {
-        ui::MsgBox(m, ui::vbInformation, kAtencao);
-        foco->setFocus();
-        return false;
-    };
+    auto recusa = [](const QString& m, QWidget* foco) { return kvt::shell::RecusaCampo(m, foco, kAtencao); };
     const QDate data = LeData(txtData->text());
     if (!data.isValid()) return recusa(QStringLiteral("Informe a data do movimento."), txtData);
     if (EcfInstalada() && gNivelAcessoUsuario != 1 && dataEcf_.isValid() && data != dataEcf_)

@@ -454,11 +454,7 @@ void baixa_nota_abastecimento::txt_valor_baixado_LostFocus()
 
 bool baixa_nota_abastecimento::ValidaCampos()
 {
-    auto falha = [](QWidget* campo, const QString& texto) {
-        kvt::ui::MsgBox(texto, kvt::ui::vbInformation, kAtencaoBaixa);
-        kvt::shell::FocoNoCampoRecusado(campo);
-        return false;
-    };
+    auto falha = [](QWidget* campo, const QString& texto) { return kvt::shell::RecusaCampo(texto, campo, kAtencaoBaixa); };
     const QDate data = kvt::shell::DataDoCampo(msk_data_baixa);
     if (!data.isValid()) return falha(msk_data_baixa, QStringLiteral("Informe a data da baixa."));
     if (data < LeData(lbl_data_abastecimento->text()))

@@ -29,9 +29,7 @@ bool ConfereCaixaValor(QLineEdit* caixa, const QString& formato, const QString& 
         caixa->setText(texto);
         return true;
     }
-    kvt::ui::MsgBox(mensagem, kvt::ui::vbInformation, titulo);
-    FocoNoCampoRecusado(caixa);
-    return false;
+    return RecusaCampo(mensagem, caixa, titulo);
 }
 
 std::optional<kvt::Currency> FormataCaixaValor(QLineEdit* caixa, const QString& formato, int casas, bool negativo)
@@ -39,6 +37,13 @@ std::optional<kvt::Currency> FormataCaixaValor(QLineEdit* caixa, const QString& 
     const auto valor = ValorDaCaixa(caixa, casas, negativo);
     if (valor) caixa->setText(Format(*valor, formato));
     return valor;
+}
+
+bool RecusaCampo(const QString& mensagem, QWidget* campo, const QString& titulo)
+{
+    kvt::ui::MsgBox(mensagem, kvt::ui::vbInformation, titulo);
+    FocoNoCampoRecusado(campo);
+    return false;
 }
 
 void FocoNoCampoRecusado(QWidget* campo)

@@ -31,6 +31,9 @@ std::optional<kvt::Currency> FormataCaixaValor(QLineEdit* caixa, const QString& 
 // A field a check refused takes the focus back with its whole text selected, so that what is
 // typed next replaces the refused text instead of being added to it.
 void FocoNoCampoRecusado(QWidget* campo);
+// A check's refusal: `mensagem` told (information icon, `titulo`), then the field's focus back as
+// above. Answers false, for `return RecusaCampo(...)`.
+bool RecusaCampo(const QString& mensagem, QWidget* campo, const QString& titulo = QStringLiteral("Atenção!"));
 
 // The box is never narrower than `maior`, the longest text it holds, so nothing typed is clipped.
 void LarguraDoTexto(QLineEdit* caixa, const QString& maior);

@@ -80,9 +80,7 @@ bool ConfereChecagens(std::initializer_list<Checagem> checagens)
 {
     for (const Checagem& c : checagens) {
         if (!c.falha) continue;
-        kvt::ui::MsgBox(QString::fromUtf8(c.mensagem), kvt::ui::vbInformation, QStringLiteral("Atenção!"));
-        kvt::shell::FocoNoCampoRecusado(c.foco);
-        return false;
+        return kvt::shell::RecusaCampo(QString::fromUtf8(c.mensagem), c.foco);
     }
     return true;
 }
