@@ -10,6 +10,7 @@
 #include "records/cMovimentoFinanceiro.h"
 #include "records/cFuncionario.h"
 #include "shell/event_wiring.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_grade.h"
@@ -34,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <climits>
+#include <set>
 #include <stdexcept>
 
 namespace kvt::cash {
@@ -635,14 +637,15 @@ bool movimento_composicao_caixa::GravaRegistro(bool novo)
         avisos_.clear();
         return false;
     }
-    GravaComposicao(nova, linhas, lancamento.numeros);
+    if (!GravaComposicao(nova, linhas, lancamento.numeros)) return false;
     linha_.LocalizarCodigo(gEmpresa, chave_.data, chave_.periodo, chave_.ilha, chave_.tipoMovimento, chaveComposicao_);
     return true;
 }
 
-void movimento_composicao_caixa::GravaComposicao(const ChaveComposicao& chave, const std::vector<LinhaComposicao>& linhas,
+bool movimento_composicao_caixa::GravaComposicao(const ChaveComposicao& chave, const std::vector<LinhaComposicao>& linhas,
                                                  const std::vector<int>& numeros)
 {
+    std::set<int> gravados;
     for (size_t i = 0; i < linhas.size(); ++i) {
         const LinhaComposicao& l = linhas[i];
         if (l.codigo <= 0 || l.valor <= Currency{}) continue;
@@ -662,7 +665,13 @@ void movimento_composicao_caixa::GravaComposicao(const ChaveComposicao& chave, c
         if (passo.Fecha() && ok) {
             chave_ = chave;
             chaveComposicao_ = l.codigo;
+            gravados.insert(l.codigo);
             continue;
+        }
+        // The same kind twice in the grid: its line is refused, and nothing of the save is kept.
+        if (erro == 3022 && gravados.count(l.codigo)) {
+            avisos_ = {{QStringLiteral("Registro não foi gravado!"), QStringLiteral("Erro Interno")}};
+            return false;
         }
         // Another workstation stored this shift meanwhile: nothing of this one is kept.
         if (erro == 3022) {
@@ -674,6 +683,14 @@ void movimento_composicao_caixa::GravaComposicao(const ChaveComposicao& chave, c
             avisos_.push_back({QStringLiteral("Não foi excluído o movimento do caixa!"), QStringLiteral("Erro de Integridade.")});
         avisos_.push_back({QStringLiteral("Registro não foi gravado!"), QStringLiteral("Erro Interno")});
     }
+    return true;
+}
+
+bool movimento_composicao_caixa::MostraFalhaGravacao()
+{
+    if (avisos_.empty()) return false;
+    MostraAvisos();
+    return true;
 }
 
 // --- Excluir ---------------------------------------------------------------------------------------
@@ -968,7 +985,8 @@ void movimento_composicao_caixa::txt_celula_LostFocus()
         AvancaCelula();
         return;
     }
-    const Currency valor = ConverteValor(texto);
+    // The amount as the box reads it: a text that is no amount ("12,3,5") is none.
+    const Currency valor = kvt::shell::ValorDaCaixa(txt_celula).value_or(Currency{});
     txt_celula->setText(valor > Currency{} ? Format(valor, QStringLiteral("##,###,##0.00")) : QStringLiteral("0,00"));
     FechaEdicaoCelula();
     SomaTotal();

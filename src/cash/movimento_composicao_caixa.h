@@ -84,6 +84,7 @@ protected:
     bool RegistroAlteravel() const override;
     bool DigitacaoPermitida() const override;
     QString MensagemExclusaoRecusada() const override;
+    bool MostraFalhaGravacao() override;
 
 private:
     void CarregaFuncionarios();
@@ -99,7 +100,9 @@ private:
     std::vector<LinhaComposicao> LinhasDaGrade() const;
     // The cash-book entries of the lines, kept when a change or a deletion starts.
     std::vector<int> GuardaNumerosCaixa(bool zera);
-    void GravaComposicao(const ChaveComposicao& chave, const std::vector<LinhaComposicao>& linhas,
+    // False when the grid holds a kind twice: the save is undone whole, so that no cash entry is
+    // left without its line.
+    bool GravaComposicao(const ChaveComposicao& chave, const std::vector<LinhaComposicao>& linhas,
                          const std::vector<int>& numeros);
     // Ctrl+P on Novo: every composition of the company from 01/10/2004 on posted again, each one
     // in a transaction of its own; an entry that still says what it would post is kept, any other

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/db/conexao.h"
+#include "platform/format.h"
 #include "platform/ui.h"
 #include "records/cIntegracaoCaixa.h"
 #include "records/cMovimentoCaixaPista.h"
@@ -36,7 +37,7 @@ bool montaLancamento(int empresa, const ChequeCaixa& c, cMovimentoCaixaPista& m,
     m.Empresa = empresa;
     m.Data = c.emissao;
     m.NumeroMovimento = 1;
-    m.Valor = ConverteValor(c.valor);
+    m.Valor = c.valor;
     m.NumeroDocumento = c.numeroCheque;
     m.CodigoLancamentoPadrao = integracao.CodigoLancamentoPadrao;
     m.Complemento = QStringLiteral("TM:") + c.tipoMovimento + QStringLiteral(" P:") + QString::number(c.periodo) +
@@ -70,7 +71,7 @@ int IncluiMovimentoCaixa(int empresa, const ChequeCaixa& c, Avisos& avisos)
         m.HoraAlteracao = kvt::clock::time();
     }
     if (!kvt::db::EmPasso(m.conexao(), [&m] { return m.Incluir(); })) {
-        avisos.push_back({QStringLiteral("Não foi integrado no caixa o valor=") + c.valor, kvt::ui::vbInformation,
+        avisos.push_back({QStringLiteral("Não foi integrado no caixa o valor=") + Format(c.valor, QStringLiteral("###,##0.00")), kvt::ui::vbInformation,
                           QStringLiteral("Erro de Integridade")});
         return 0;
     }

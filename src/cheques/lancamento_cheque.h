@@ -30,7 +30,7 @@ struct ChequeCaixa {
     int periodo = 1;
     int ilha = 1;
     QString tipoMovimento;          // the cheque's movement type ("1", "2")
-    QString valor;                  // the amount as typed
+    kvt::Currency valor;            // the amount of the cheque's box
     QString numeroCheque;
     QString conta;
     QString emitente;

@@ -11,6 +11,7 @@
 #include "records/cParametro.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_liberacao.h"
@@ -89,6 +90,7 @@ movimento_cheque::movimento_cheque(QWidget* parent) : TelaCadastro(QStringLitera
     txtValor->setAlignment(Qt::AlignRight);
     for (QLineEdit* data : {txtDataEmissao, txtDataCustodia, txtDataVencimento}) data->setMinimumWidth(100);
     txtCpfCnpj->setMinimumWidth(150);
+    kvt::shell::LarguraDoTexto(txtValor, QStringLiteral("999.999,99"));
     lbl_total = new QLabel(this);
     lbl_total->setObjectName(QStringLiteral("lbl_total"));
     lbl_total->setFrameShape(QFrame::Panel);
@@ -481,8 +483,8 @@ void movimento_cheque::txtValor_KeyPress(int& keyAscii)
 
 void movimento_cheque::txtValor_LostFocus()
 {
-    const kvt::Currency v = ConverteValor(txtValor->text());
-    if (v > kvt::Currency{}) txtValor->setText(Format(v, kValorCheque));
+    if (txtValor->text().trimmed().isEmpty()) return;
+    kvt::shell::ConfereCaixaValor(txtValor, kValorCheque, QStringLiteral("Informe o valor do cheque."));
 }
 
 void movimento_cheque::txtDataVencimento_GotFocus() { DataGotFocus(txtDataVencimento); }
@@ -726,11 +728,7 @@ bool movimento_cheque::ValidaCustodia() const
 
 bool movimento_cheque::ValidaCampos()
 {
-    auto falha = [](const QString& texto, QWidget* foco) {
-        ui::MsgBox(texto, ui::vbInformation, QStringLiteral("Atenção!"));
-        foco->setFocus();
-        return false;
-    };
+    auto falha = [](const QString& texto, QWidget* foco) { return kvt::shell::RecusaCampo(texto, foco); };
     const QDate emissao = LeData(txtDataEmissao->text());
     const QDate vencimento = LeData(txtDataVencimento->text());
     if (!emissao.isValid()) return falha(QStringLiteral("Informe a data de emissão."), txtDataEmissao);
@@ -740,7 +738,7 @@ bool movimento_cheque::ValidaCampos()
     if (!ValidaCustodia()) return falha(QStringLiteral("Informe uma data de custódia válida."), txtDataCustodia);
     if (valorInicial(txt_conta->text()) <= 0) return falha(QStringLiteral("Informe o número da conta."), txt_conta);
     if (valorInicial(txt_cheque->text()) <= 0) return falha(QStringLiteral("Informe o número do cheque."), txt_cheque);
-    if (ConverteValor(txtValor->text()) <= kvt::Currency{})
+    if (kvt::shell::ValorDaCaixa(txtValor).value_or(kvt::Currency{}) <= kvt::Currency{})
         return falha(QStringLiteral("Informe o valor do cheque."), txtValor);
     if (!vencimento.isValid()) return falha(QStringLiteral("Informe a data de vencimento."), txtDataVencimento);
     if (vencimento < emissao)
@@ -763,7 +761,7 @@ bool movimento_cheque::ValidaCampos()
                        .arg(dias)
                        .arg(dataTexto(emissao.addDays(5)));
     else if (dias > 60)
-        pergunta = QStringLiteral("Este cheque está com mais de 60 dias de prazo.\nCheque com %1 dia(s).\n\n\n"
+        pergunta = QStringLiteral("Este cheque está com mais de 60 dias de prazo.\nCheque com %1 dia(s).\n\n"
                                   "Confirma mesmo assim?")
                        .arg(dias);
     if (!pergunta.isEmpty() &&
@@ -795,7 +793,7 @@ ChequeCaixa movimento_cheque::ChequeDosCampos(bool novo) const
     c.periodo = cbo_periodo->currentData().toInt();
     c.ilha = cboIlha->currentData().toInt();
     c.tipoMovimento = QString::number(cbo_tipo_movimento->currentData().toInt());
-    c.valor = txtValor->text();
+    c.valor = kvt::shell::ValorDaCaixa(txtValor).value_or(kvt::Currency{});
     c.numeroCheque = txt_cheque->text().trimmed();
     c.conta = txt_conta->text();
     c.emitente = txt_emitente->text();
@@ -815,7 +813,7 @@ void movimento_cheque::PreencheRegistro(cMovimentoCheque& m, int numeroMovimento
     m.NumeroCheque = txt_cheque->text().trimmed();
     m.Periodo = QString::number(cbo_periodo->currentData().toInt());
     m.TipoMovimento = QString::number(cbo_tipo_movimento->currentData().toInt());
-    m.Valor = ConverteValor(txtValor->text());
+    m.Valor = kvt::shell::ValorDaCaixa(txtValor).value_or(kvt::Currency{});
     m.DataVencimento = LeData(txtDataVencimento->text());
     m.Emitente = txt_emitente->text();
     m.CodigoBarra1 = codigo_.parte1;

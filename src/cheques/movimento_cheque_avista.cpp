@@ -5,6 +5,7 @@
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "shell/event_wiring.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_liberacao.h"
@@ -49,6 +50,7 @@ movimento_cheque_avista::movimento_cheque_avista(QWidget* parent)
     cbo_tipo_movimento->setObjectName(QStringLiteral("cbo_tipo_movimento"));
     msk_valor = kvt::shell::Campo(frm_dados, "msk_valor");
     msk_valor->setAlignment(Qt::AlignRight);
+    kvt::shell::LarguraDoValor(msk_valor);
     lbl_total = new QLabel(frm_dados);
     lbl_total->setObjectName(QStringLiteral("lbl_total"));
     lbl_total->setFrameShape(QFrame::Panel);
@@ -286,7 +288,7 @@ void movimento_cheque_avista::msk_valor_KeyPress(int& keyAscii)
     }
     keyAscii = 0;
     cmd_ok->setFocus();
-    if (msk_valor->text().trimmed().isEmpty() || ConverteValor(msk_valor->text()) <= kvt::Currency{} ||
+    if (kvt::shell::ValorDaCaixa(msk_valor).value_or(kvt::Currency{}) <= kvt::Currency{} ||
         !codigoObrigatorio_)
         return;
     const LeituraCheque l = LeChequeLeitora();
@@ -297,8 +299,8 @@ void movimento_cheque_avista::msk_valor_KeyPress(int& keyAscii)
 
 void movimento_cheque_avista::msk_valor_LostFocus()
 {
-    const kvt::Currency v = ConverteValor(msk_valor->text());
-    if (v > kvt::Currency{}) msk_valor->setText(Format(v, kValorAvista));
+    if (msk_valor->text().trimmed().isEmpty()) return;
+    kvt::shell::ConfereCaixaValor(msk_valor, kValorAvista, QStringLiteral("Informe o valor do cheque."));
 }
 
 void movimento_cheque_avista::txt_codigo_barra_1_KeyPress(int& keyAscii) { frmCodigoBarra->TeclaCaixa(1, keyAscii); }
@@ -315,16 +317,12 @@ void movimento_cheque_avista::cmd_ok2_Click()
 
 bool movimento_cheque_avista::ValidaCampos()
 {
-    auto falha = [](const QString& texto, QWidget* foco) {
-        ui::MsgBox(texto, ui::vbInformation, QStringLiteral("Atenção!"));
-        foco->setFocus();
-        return false;
-    };
+    auto falha = [](const QString& texto, QWidget* foco) { return kvt::shell::RecusaCampo(texto, foco); };
     if (!DataDoCampo(msk_data_emissao).isValid()) return falha(QStringLiteral("Informe a data de emissão."), msk_data_emissao);
     if (cbo_periodo->currentText().isEmpty()) return falha(QStringLiteral("Informe o período."), cbo_periodo);
     if (cbo_tipo_movimento->currentIndex() < 0)
         return falha(QStringLiteral("Informe o tipo de movimento."), cbo_tipo_movimento);
-    if (ConverteValor(msk_valor->text()) <= kvt::Currency{})
+    if (kvt::shell::ValorDaCaixa(msk_valor).value_or(kvt::Currency{}) <= kvt::Currency{})
         return falha(QStringLiteral("Informe o valor do cheque."), msk_valor);
     if (!ValidaCodigoBarra(codigo_)) {
         ui::MsgBox(QStringLiteral("Informe o código de barra."), ui::vbInformation, QStringLiteral("Atenção!"));
@@ -353,7 +351,7 @@ bool movimento_cheque_avista::GravaRegistro(bool novo)
     m.DataEmissao = DataDoCampo(msk_data_emissao);
     m.Periodo = QString::number(cbo_periodo->currentData().toInt());
     m.TipoMovimento = QString::number(cbo_tipo_movimento->currentData().toInt());
-    m.Valor = ConverteValor(msk_valor->text());
+    m.Valor = kvt::shell::ValorDaCaixa(msk_valor).value_or(kvt::Currency{});
     m.OrdemDigitacao = chaveOrdem_;
     m.CodigoBarra1 = codigo_.parte1;
     m.CodigoBarra2 = codigo_.parte2;

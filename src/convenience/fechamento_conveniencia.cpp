@@ -13,6 +13,7 @@
 #include "records/cCliente.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_logs.h"
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -198,8 +199,9 @@ void TelaVendaConveniencia::txt_valor_recebido_KeyPress(int& k)
 
 void TelaVendaConveniencia::txt_valor_recebido_LostFocus()
 {
-    const kvt::Currency recebido = ConverteValor(txt_valor_recebido->text());
-    txt_valor_recebido->setText(Format(recebido, kMoeda));
+    // A text that is not one amount is told and never read as some other amount.
+    if (!kvt::shell::ConfereCaixaValor(txt_valor_recebido, kMoeda, QStringLiteral("Informe o valor recebido."))) return;
+    const kvt::Currency recebido = *kvt::shell::ValorDaCaixa(txt_valor_recebido);
     lbl_valor_troco->setText(Format(recebido - valorCompra_, kMoeda));
     if (lblTotValorRecebido2) {
         lblTotValorRecebido2->setText(txt_valor_recebido->text());
@@ -288,7 +290,7 @@ bool TelaVendaConveniencia::ValidaCamposFechamento()
 {
     auto recusa = [](const QString& texto, const QString& titulo, QWidget* foco) {
         MsgBox(texto, kvt::ui::vbInformation, titulo);
-        if (foco->isEnabled() && foco->isVisible()) foco->setFocus();
+        if (foco->isEnabled() && foco->isVisible()) kvt::shell::FocoNoCampoRecusado(foco);
         return false;
     };
     if (cbo_forma_pagamento->currentIndex() < 0)
@@ -303,6 +305,8 @@ bool TelaVendaConveniencia::ValidaCamposFechamento()
     if (ConverteValor2Decimais(txt_valor_desconto->text()) > totalBruto_)
         return recusa(QStringLiteral("O desconto concedido não pode ser maior que o valor da compra."),
                       QStringLiteral("Dados não aceito!"), txt_valor_desconto);
+    if (!kvt::shell::ValorDaCaixa(txt_valor_recebido))
+        return recusa(QStringLiteral("Informe o valor recebido."), QStringLiteral("Atenção!"), txt_valor_recebido);
     return true;
 }
 
@@ -327,7 +331,9 @@ void TelaVendaConveniencia::cmd_ok2_Click()
 {
     if (!ValidaCamposFechamento()) return;
     const QString forma = cbo_forma_pagamento->currentText();
-    const QString recebidoTexto = txt_valor_recebido->text();
+    // The received amount in the box's own form, as leaving the box shows it.
+    const kvt::Currency recebido = *kvt::shell::ValorDaCaixa(txt_valor_recebido);
+    const QString recebidoTexto = Format(recebido, kMoeda);
     const kvt::Currency desconto = ConverteValor2Decimais(txt_valor_desconto->text());
     GravaAuditoria(1, pol_->formulario, 23, QStringLiteral("Venda fechada em:") + forma + QStringLiteral(" Vlr.Recebido:") + recebidoTexto);
     if (pol_->logFechamento)
@@ -335,7 +341,7 @@ void TelaVendaConveniencia::cmd_ok2_Click()
                             QStringLiteral(" - Vlr Total:") + lbl_valor_compra->text() + QStringLiteral(" - ValorRecebido:") +
                             recebidoTexto + QStringLiteral(" - Desconto:") + txt_valor_desconto->text());
     venda_.FormaPagamento = cbo_forma_pagamento->currentData().toInt();
-    venda_.ValorRecebido = ConverteValor(recebidoTexto);
+    venda_.ValorRecebido = recebido;
     venda_.Operador = operadorCodigo_;
     venda_.ValorDesconto = desconto;
     venda_.CodigoCliente = codigoCliente_;

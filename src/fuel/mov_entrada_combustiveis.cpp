@@ -670,6 +670,7 @@ bool mov_entrada_combustiveis::AjustaEstoque(const QString& combustivel, kvt::Cu
     cCombustivel c;
     if (!c.LocalizarCodigo(gEmpresa, combustivel)) return true;
     if (c.AtualizaQuantidade(gEmpresa, c.Codigo, litros)) return true;
+    tituloFalha_ = QStringLiteral("Registro Não Encontrado");
     throw std::runtime_error((litros < kvt::Currency() ? QStringLiteral("Não foi possível subtrair no estoque")
                                                        : QStringLiteral("Não foi possível adicionar ao estoque"))
                                  .toStdString());
@@ -678,6 +679,7 @@ bool mov_entrada_combustiveis::AjustaEstoque(const QString& combustivel, kvt::Cu
 bool mov_entrada_combustiveis::GravaRegistro(bool novo)
 {
     avisos_.clear();
+    tituloFalha_ = QStringLiteral("Erro de Integridade!");
     const Lembrado antes = lembrado_;
     PreencheRegistro(novo);
     if (novo) {

@@ -78,6 +78,7 @@ protected:
     QString DescricaoRegistro() const override;
     bool LocalizaDepoisDeExcluir() override;
     bool RegistroAlteravel() const override { return !lmcFechado_; }
+    QString TituloFalhaGravacao() const override { return tituloFalha_; }
 
 private:
     // The key of the record last shown or saved, and what the stock took from it.
@@ -119,6 +120,8 @@ private:
     bool primeiraBusca_ = true;
     int tanqueAntes_ = 0;
     QStringList avisos_;
+    // The title of the last save's failure: the delivery's own row, or the fuel's stock.
+    QString tituloFalha_ = QStringLiteral("Erro de Integridade!");
 };
 
 }  // namespace kvt::fuel

@@ -516,7 +516,7 @@ void frm_emissao_cheques_folhas::Imprime(bool copia)
     else if (!EscolheImpressora(this)) return;
     ChequeImpresso c;
     c.extenso = lbl_extenso->text();
-    c.valor = ConverteValor2Decimais(txt_valor->text());
+    c.valor = kvt::shell::ValorDaCaixa(txt_valor).value_or(cheque_.Valor);
     c.contaCodigo = codigoConta();
     c.contaNome = cbo_conta->currentText();
     c.numero = txt_numero->text();

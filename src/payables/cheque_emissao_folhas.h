@@ -77,6 +77,7 @@ protected:
     bool LocalizaRegistro(Movimento movimento) override;
     bool PesquisaRegistro() override;
     bool ConfirmaExclusao() override;
+    QString TituloFalhaGravacao() const override { return QStringLiteral("Erro de Integridade!"); }
 
 private:
     enum class Favorecidos { Fornecedores, Funcionarios };

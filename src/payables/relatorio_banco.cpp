@@ -84,11 +84,14 @@ lst_extrato_bancario::lst_extrato_bancario(QWidget* parent)
     eventos().keyPress(dtcbo_conta, [this](int& k) { dtcbo_conta_KeyPress(k); });
 }
 
-// The company's bank accounts (the holders are kept for every company alike).
+// The company's bank accounts and those shared by every company (Empresa 0); another company's
+// accounts are not offered.
 void lst_extrato_bancario::PrimeiraAtivacao()
 {
     dtcbo_conta->clear();
-    const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT Codigo, Nome FROM PortadorFinanceiro ORDER BY Nome, Codigo"));
+    const auto rs = gConexao->AbreRecordset(
+        QStringLiteral("SELECT Codigo, Nome FROM PortadorFinanceiro WHERE Empresa = ? OR Empresa = 0 ORDER BY Nome, Codigo"),
+        {gEmpresa});
     for (int i = 0; i < rs.count(); ++i) dtcbo_conta->addItem(rs.at(i, 1).toString(), rs.at(i, 0).toString());
     dtcbo_conta->setCurrentIndex(-1);
     dtcbo_conta->setFocus();

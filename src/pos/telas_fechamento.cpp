@@ -7,7 +7,6 @@
 #include "devices/bematech.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
-#include "platform/typed_amount.h"
 #include "platform/ui.h"
 #include "pos/fechamento_venda.h"
 #include "pos/pedido_nfce.h"
@@ -16,6 +15,7 @@
 #include "records/cParametro.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -175,7 +175,10 @@ FechamentoCupom TelaVenda::LeFechamento() const
     FechamentoCupom f;
     f.formaPagamento = formaDe(cbo_forma_pagamento);
     f.textoFormaPagamento = cbo_forma_pagamento->currentText();
-    f.textoRecebido = txt_valor_recebido->text();
+    // The amount in the box's own form, as leaving the box shows it: what the closing reads
+    // again from this text is what the box reads.
+    const auto recebido = kvt::shell::ValorDaCaixa(txt_valor_recebido);
+    f.textoRecebido = recebido ? Format(*recebido, kMoeda) : txt_valor_recebido->text();
     f.textoDesconto = txt_valor_desconto->text();
     f.textoCompra = lbl_valor_compra->text();
     f.numeroCheque = txt_numero_cheque->text();
@@ -416,15 +419,8 @@ void TelaVenda::txt_valor_recebido_KeyPress(int& k)
 void TelaVenda::txt_valor_recebido_LostFocus()
 {
     // A text that is not one amount is told and never read as some other amount.
-    const auto lido = kvt::parseTypedAmount(txt_valor_recebido->text(), 2);
-    if (!lido) {
-        MsgBox(QStringLiteral("Informe o valor recebido."), kvt::ui::vbInformation, QStringLiteral("Atenção!"));
-        txt_valor_recebido->setFocus();
-        txt_valor_recebido->selectAll();
-        return;
-    }
-    const Currency recebido = *lido;
-    txt_valor_recebido->setText(Format(recebido, kMoeda));
+    if (!kvt::shell::ConfereCaixaValor(txt_valor_recebido, kMoeda, QStringLiteral("Informe o valor recebido."))) return;
+    const Currency recebido = *kvt::shell::ValorDaCaixa(txt_valor_recebido);
     lbl_valor_troco->setText(Format(recebido - ConverteValor(lbl_valor_compra->text()), kMoeda));
 }
 
@@ -481,9 +477,7 @@ bool TelaVenda::ValidaCampos2()
 {
     const int forma = formaDe(cbo_forma_pagamento);
     auto recusa = [](const QString& texto, const QString& titulo, QWidget* foco) {
-        MsgBox(texto, kvt::ui::vbInformation, titulo);
-        foco->setFocus();
-        return false;
+        return kvt::shell::RecusaCampo(texto, foco, titulo);
     };
     if (FormaCheque(forma)) {
         if (txt_numero_cheque->text().trimmed().isEmpty())
@@ -492,7 +486,9 @@ bool TelaVenda::ValidaCampos2()
             return recusa(QStringLiteral("Informe o número do telefone."), kAtencao, txt_telefone);
         return true;
     }
-    const Currency recebido = ConverteValor(txt_valor_recebido->text());
+    const auto lido = kvt::shell::ValorDaCaixa(txt_valor_recebido);
+    if (!lido) return recusa(QStringLiteral("Informe o valor recebido."), kAtencao, txt_valor_recebido);
+    const Currency recebido = *lido;
     const Currency compra = ConverteValor(lbl_valor_compra->text());
     if (recebido < compra)
         return recusa(QStringLiteral("O valor recebido não pode ser menor que ") + lbl_valor_compra->text() + QStringLiteral("."),
@@ -532,7 +528,9 @@ bool movimento_cupom_fiscal::ValidaCampos2()
         return true;
     }
     const Currency compra = ConverteValor(lbl_valor_compra->text());
-    if ((forma == 1 || forma == 5) && ConverteValor(txt_valor_recebido->text()) < compra) {
+    const auto recebido = kvt::shell::ValorDaCaixa(txt_valor_recebido);
+    if (!recebido) return kvt::shell::RecusaCampo(QStringLiteral("Informe o valor recebido."), txt_valor_recebido, kAtencao);
+    if ((forma == 1 || forma == 5) && *recebido < compra) {
         MsgBox(QStringLiteral("O valor recebido não pode ser menor que o valor total."), kvt::ui::vbInformation, kAtencao);
         txt_valor_recebido->setText(lbl_valor_compra->text());
         txt_valor_recebido->setFocus();

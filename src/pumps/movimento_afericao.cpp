@@ -13,6 +13,7 @@
 #include "records/cMovimentoCaixaPista.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_liberacao.h"
@@ -456,10 +457,9 @@ void movimento_afericao::txtQuantidade_KeyPress(int& keyAscii)
 void movimento_afericao::txtQuantidade_LostFocus()
 {
     if (txtQuantidade->text().trimmed().isEmpty()) return;
-    const Currency litros = ConverteValor(txtQuantidade->text());
-    txtQuantidade->setText(Format(litros, kValor));
-    txt_valor_total->setText(
-        Format(ConverteValor2Decimais(txtQuantidade->text()) * ConverteValor4Decimais(txt_valor_litro->text()), kValor));
+    const auto litros = kvt::shell::FormataCaixaValor(txtQuantidade, kValor);
+    const auto preco = kvt::shell::ValorDaCaixa(txt_valor_litro, 4);
+    if (litros && preco) txt_valor_total->setText(Format(*litros * *preco, kValor));
 }
 
 void movimento_afericao::txt_valor_litro_GotFocus() { txt_valor_litro->selectAll(); }
@@ -474,7 +474,7 @@ void movimento_afericao::txt_valor_litro_KeyPress(int& keyAscii)
 
 void movimento_afericao::txt_valor_litro_LostFocus()
 {
-    txt_valor_litro->setText(Format(ConverteValor(txt_valor_litro->text()), kPreco));
+    kvt::shell::FormataCaixaValor(txt_valor_litro, kPreco, 4);
 }
 
 void movimento_afericao::txt_valor_total_GotFocus() { txt_valor_total->selectAll(); }
@@ -489,7 +489,7 @@ void movimento_afericao::txt_valor_total_KeyPress(int& keyAscii)
 
 void movimento_afericao::txt_valor_total_LostFocus()
 {
-    txt_valor_total->setText(Format(ConverteValor(txt_valor_total->text()), kValor));
+    kvt::shell::FormataCaixaValor(txt_valor_total, kValor);
 }
 
 void movimento_afericao::chk_transferencia_KeyPress(int& keyAscii)
@@ -558,20 +558,20 @@ void movimento_afericao::cmd_cancelar_Click()
 
 bool movimento_afericao::ValidaCampos()
 {
-    auto recusa = [](const QString& m, QWidget* foco) {
-        ui::MsgBox(m, ui::vbInformation, kAtencao);
-        foco->setFocus();
-        return false;
+    auto recusa = [](const QString& m, QWidget* foco) { return kvt::shell::RecusaCampo(m, foco, kAtencao); };
+    // A text that is no amount is refused as an amount not given.
+    const auto valor = [](const QLineEdit* caixa, int casas) {
+        return kvt::shell::ValorDaCaixa(caixa, casas).value_or(Currency{});
     };
     if (!EhData(txtData->text())) return recusa(QStringLiteral("Informe a data."), txtData);
     if (cbo_periodo->currentIndex() < 0) return recusa(QStringLiteral("Selecione o periodo."), cbo_periodo);
     if (cboIlha->currentIndex() < 0) return recusa(QStringLiteral("Selecione uma ilha."), cboIlha);
     if (cbo_bomba->currentIndex() < 0) return recusa(QStringLiteral("Selecione a bomba."), cbo_bomba);
-    if (ConverteValor4Decimais(txt_valor_litro->text()) <= Currency{})
+    if (valor(txt_valor_litro, 4) <= Currency{})
         return recusa(QStringLiteral("Informe o valor do litro."), txt_valor_litro);
-    if (ConverteValor2Decimais(txtQuantidade->text()) <= Currency{})
+    if (valor(txtQuantidade, 2) <= Currency{})
         return recusa(QStringLiteral("Informe a quantidade."), txtQuantidade);
-    if (ConverteValor2Decimais(txt_valor_total->text()) <= Currency{})
+    if (valor(txt_valor_total, 2) <= Currency{})
         return recusa(QStringLiteral("Informe o valor total."), txt_valor_total);
     return true;
 }
@@ -599,9 +599,9 @@ void movimento_afericao::PreencheRegistro(int numeroCaixa)
     mov_.Periodo = Periodo();
     mov_.NumeroIlha = Ilha();
     mov_.CodigoBomba = Bomba();
-    mov_.Quantidade = ConverteValor2Decimais(txtQuantidade->text());
-    mov_.ValorTotal = ConverteValor2Decimais(txt_valor_total->text());
-    mov_.PrecoVenda = ConverteValor4Decimais(txt_valor_litro->text());
+    mov_.Quantidade = kvt::shell::ValorDaCaixa(txtQuantidade).value_or(Currency{});
+    mov_.ValorTotal = kvt::shell::ValorDaCaixa(txt_valor_total).value_or(Currency{});
+    mov_.PrecoVenda = kvt::shell::ValorDaCaixa(txt_valor_litro, 4).value_or(Currency{});
     mov_.PrecoCusto = temBomba ? bomba.PrecoCusto : Currency{};
     mov_.TipoCombustivel = temBomba ? bomba.TipoCombustivel : QString();
     mov_.Transferencia = chk_transferencia->isChecked();
@@ -625,7 +625,7 @@ bool movimento_afericao::IncluiMovimentoCaixa(bool primeira, Avisos& avisos)
     e.Empresa = gEmpresa;
     e.Data = LeData(txtData->text());
     e.NumeroMovimento = 1;
-    e.Valor = ConverteValor(txt_valor_total->text());
+    e.Valor = kvt::shell::ValorDaCaixa(txt_valor_total).value_or(Currency{});
     e.NumeroDocumento = QString::number(Bomba());
     e.CodigoLancamentoPadrao = integracao.CodigoLancamentoPadrao;
     e.Complemento = txtQuantidade->text() + QStringLiteral(" lts bc:") + cbo_bomba->currentText().left(23) +

@@ -15,6 +15,7 @@
 #include "records/cParametro.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_liberacao.h"
@@ -33,7 +34,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSerialPort>
 #include <QVBoxLayout>
 #include <exception>
@@ -50,6 +50,9 @@ namespace ui = kvt::ui;
 namespace {
 
 const QString kLitros = QStringLiteral("###,##0.00");
+
+// A box's number as the box reads it (its checks refuse a text that is none).
+Currency valorDe(const QLineEdit* caixa, int casas = 2) { return kvt::shell::ValorDaCaixa(caixa, casas).value_or(Currency{}); }
 constexpr int kSemSubCaixa = 999;
 
 // A date is typed as at most eight digits.
@@ -604,8 +607,7 @@ void movimento_bomba::txtValorLitro_KeyPress(int& keyAscii)
 
 void movimento_bomba::txtValorLitro_LostFocus()
 {
-    if (!txtValorLitro->text().trimmed().isEmpty())
-        txtValorLitro->setText(Format(ConverteValor(txtValorLitro->text()), kPreco));
+    if (!txtValorLitro->text().trimmed().isEmpty()) kvt::shell::FormataCaixaValor(txtValorLitro, kPreco, 4);
 }
 
 void movimento_bomba::txtAbertura_GotFocus()
@@ -624,7 +626,7 @@ void movimento_bomba::txtAbertura_KeyPress(int& keyAscii)
 
 void movimento_bomba::txtAbertura_LostFocus()
 {
-    if (!txtAbertura->text().trimmed().isEmpty()) txtAbertura->setText(Format(ConverteValor(txtAbertura->text()), kLitros));
+    if (!txtAbertura->text().trimmed().isEmpty()) kvt::shell::FormataCaixaValor(txtAbertura, kLitros);
 }
 
 void movimento_bomba::txtEncerrante_GotFocus()
@@ -649,11 +651,11 @@ void movimento_bomba::txtEncerrante_KeyPress(int& keyAscii)
 void movimento_bomba::txtEncerrante_LostFocus()
 {
     if (txtEncerrante->text().trimmed().isEmpty()) return;
-    const Currency encerrante = ConverteValor(txtEncerrante->text());
-    txtEncerrante->setText(Format(encerrante, kLitros));
-    const Currency litros = LitrosEntre(ConverteValor(txtAbertura->text()), encerrante, Volta());
+    const auto encerrante = kvt::shell::FormataCaixaValor(txtEncerrante, kLitros);
+    if (!encerrante) return;
+    const Currency litros = LitrosEntre(valorDe(txtAbertura), *encerrante, Volta());
     txtQuantidade->setText(Format(litros, kLitros));
-    lblValorSaida->setText(Format(litros * ConverteValor(txtValorLitro->text()), kLitros));
+    lblValorSaida->setText(Format(litros * valorDe(txtValorLitro, 4), kLitros));
 }
 
 void movimento_bomba::txtQuantidade_GotFocus()
@@ -678,9 +680,10 @@ void movimento_bomba::txtQuantidade_LostFocus()
     if (gFlagLmc != 2) return;
     if (CelulaTemOperador(txtQuantidade->text())) txtQuantidade->setText(TextoSimples(CalculaCelula(txtQuantidade->text())));
     if (txtQuantidade->text().trimmed().isEmpty()) return;
-    const Currency litros = ConverteValor(txtQuantidade->text());
-    txtQuantidade->setText(Format(litros, kLitros));
-    txtEncerrante->setText(Format(ConverteValor(txtAbertura->text()) + litros, kLitros));
+    const auto lidos = kvt::shell::FormataCaixaValor(txtQuantidade, kLitros);
+    if (!lidos) return;
+    const Currency litros = *lidos;
+    txtEncerrante->setText(Format(valorDe(txtAbertura) + litros, kLitros));
     cBomba bomba;
     const Currency preco = bomba.LocalizarCodigo(gEmpresa, ItemBomba() % 100) ? bomba.PrecoVenda : Currency{};
     lblValorSaida->setText(Format(litros * preco, kLitros));
@@ -925,24 +928,22 @@ void movimento_bomba::cmd_pesquisa_Click()
 
 bool movimento_bomba::ValidaCampos()
 {
-    auto recusa = [](const QString& m, QWidget* foco) {
-        ui::MsgBox(m, ui::vbInformation, kAtencao);
-        foco->setFocus();
-        return false;
-    };
+    auto recusa = [](const QString& m, QWidget* foco) { return kvt::shell::RecusaCampo(m, foco, kAtencao); };
     const QDate data = LeData(txtData->text());
     if (!data.isValid()) return recusa(QStringLiteral("Informe a data do movimento."), txtData);
     if (EcfInstalada() && gNivelAcessoUsuario != 1 && dataEcf_.isValid() && data != dataEcf_)
         return recusa(QStringLiteral("A data do movimento não pode ser diferente que ") + TextoData(dataEcf_) + u'.', txtData);
     if (cbo_periodo->currentIndex() < 0) return recusa(QStringLiteral("Selecione o periodo."), cbo_periodo);
     if (cbo_bomba->currentIndex() < 0) return recusa(QStringLiteral("Selecione a bomba."), cbo_bomba);
-    if (ConverteValor4Decimais(txtValorLitro->text()) < Currency{})
+    // A text that is no number is refused as one not given.
+    if (!kvt::shell::ValorDaCaixa(txtValorLitro, 4))
         return recusa(QStringLiteral("Informe o valor do litro."), txtValorLitro);
-    if (txtAbertura->text().trimmed().isEmpty()) return recusa(QStringLiteral("Informe o número de abertura."), txtAbertura);
-    if (txtEncerrante->text().trimmed().isEmpty())
+    if (txtAbertura->text().trimmed().isEmpty() || !kvt::shell::ValorDaCaixa(txtAbertura))
+        return recusa(QStringLiteral("Informe o número de abertura."), txtAbertura);
+    if (txtEncerrante->text().trimmed().isEmpty() || !kvt::shell::ValorDaCaixa(txtEncerrante))
         return recusa(QStringLiteral("Informe o número do encerrante."), txtEncerrante);
     if (txt_tanque->text().trimmed().isEmpty()) return recusa(QStringLiteral("Informe o número do tanque."), txt_tanque);
-    if (ConverteValor(txtQuantidade->text()) > Currency(quantidadeMaxima_)) {
+    if (valorDe(txtQuantidade) > Currency(quantidadeMaxima_)) {
         if (ui::MsgBox(QStringLiteral("A quantidade máxima por bico é de: ") + Format(quantidadeMaxima_, QStringLiteral("###,##0")) +
                            QStringLiteral("\r\nPor este motivo a quantidade está acima de uma normalidade padrão!\r\n"
                                           "Deseja realmente manter esta quantidade?"),
@@ -950,7 +951,7 @@ bool movimento_bomba::ValidaCampos()
             return recusa(QStringLiteral("A quantidade deve ser menor."), txtEncerrante);
         return true;
     }
-    if (ConverteValor(txtEncerrante->text()) < ConverteValor(txtAbertura->text())) {
+    if (valorDe(txtEncerrante) < valorDe(txtAbertura)) {
         if (ui::MsgBox(QStringLiteral("O encerrante está menor que a abertura!\nDeseja realmente manter este encerrante menor?"),
                        ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, kAtencao) != ui::vbYes)
             return recusa(QStringLiteral("O encerrante deve ser maior."), txtEncerrante);
@@ -982,11 +983,11 @@ void movimento_bomba::PreencheRegistro()
     mov_.SubCaixa = txtNumeroSubCaixa->text().trimmed().toInt();
     mov_.CodigoBomba = item % 100;
     mov_.NumeroIlha = item / 100;
-    mov_.Abertura = ConverteValor(txtAbertura->text());
-    mov_.Encerrante = ConverteValor(txtEncerrante->text());
-    mov_.QuantidadeSaida = ConverteValor(txtQuantidade->text());
+    mov_.Abertura = valorDe(txtAbertura);
+    mov_.Encerrante = valorDe(txtEncerrante);
+    mov_.QuantidadeSaida = valorDe(txtQuantidade);
     mov_.PrecoCusto = temBomba ? bomba.PrecoCusto : Currency{};
-    mov_.PrecoVenda = ConverteValor4Decimais(txtValorLitro->text());
+    mov_.PrecoVenda = valorDe(txtValorLitro, 4);
     mov_.TipoCombustivel = temBomba ? bomba.TipoCombustivel : QString();
     mov_.NumeroTanque = txt_tanque->text().trimmed().toInt();
 }
@@ -1340,7 +1341,7 @@ void movimento_bomba::txt_encerrante_inicial_KeyPress(int& keyAscii)
 void movimento_bomba::txt_encerrante_inicial_LostFocus()
 {
     if (!txt_encerrante_inicial->text().trimmed().isEmpty())
-        txt_encerrante_inicial->setText(Format(ConverteValor(txt_encerrante_inicial->text()), kLitros));
+        kvt::shell::FormataCaixaValor(txt_encerrante_inicial, kLitros);
 }
 
 bool movimento_bomba::ValidaCampos2()
@@ -1355,7 +1356,7 @@ bool movimento_bomba::ValidaCampos2()
     if (!fim.isValid()) return recusa(QStringLiteral("Informe a data final."), txtDataFinal);
     if (fim < inicio) return recusa(QStringLiteral("Data final deve ser maior que a data inicial."), txtDataFinal);
     if (cbo_bomba_2->currentIndex() < 0) return recusa(QStringLiteral("Selecione o bico."), cbo_bomba_2);
-    if (txt_encerrante_inicial->text().trimmed().isEmpty())
+    if (txt_encerrante_inicial->text().trimmed().isEmpty() || !kvt::shell::ValorDaCaixa(txt_encerrante_inicial))
         return recusa(QStringLiteral("Informe o número do encerrante inicial."), txt_encerrante_inicial);
     return true;
 }
@@ -1385,7 +1386,7 @@ void movimento_bomba::cmd_ok2_Click()
                    QStringLiteral("Calcula Encerrante!")) == ui::vbYes) {
         const int bomba = cbo_bomba_2->currentText().section(u' ', 0, 0).toInt();
         if (mov_.CalculaEncerrantesPeriodo(gEmpresa, LeData(txtDataInicial->text()), LeData(txtDataFinal->text()), bomba,
-                                           ConverteValor(txt_encerrante_inicial->text())))
+                                           valorDe(txt_encerrante_inicial)))
             ui::MsgBox(QStringLiteral("Processamento Concluido com Sucesso!"), ui::vbInformation, QStringLiteral("Calcula Encerrante"));
         else
             ui::MsgBox(QStringLiteral("Erro no processamento!"), ui::vbCritical, QStringLiteral("Erro de Processamento"));
@@ -1403,10 +1404,11 @@ void movimento_bomba::AjustaVendas(const QString& sinal)
     // Without the frame's checks: a field that holds no date or number makes the class answer
     // false and nothing is changed.
     const QString leitura = txt_encerrante_inicial->text().trimmed();
-    const bool numero = !leitura.isEmpty() && leitura.contains(QRegularExpression(QStringLiteral("^-?[0-9.,]+$")));
+    const auto ajuste = kvt::shell::ValorDaCaixa(txt_encerrante_inicial, 2, true);
+    const bool numero = !leitura.isEmpty() && ajuste.has_value();
     const int bomba = cbo_bomba_2->currentIndex() < 0 ? 0 : cbo_bomba_2->currentData().toInt();
     const bool feito = numero && mov_.AjustaVendas(gEmpresa, sinal, LeData(txtDataInicial->text()), LeData(txtDataFinal->text()),
-                                                   bomba, ConverteValor(leitura));
+                                                   bomba, *ajuste);
     ui::MsgBox(feito ? QStringLiteral("Processamento Concluído!") : QStringLiteral("Erro no Processamento!"));
 }
 

@@ -3,6 +3,7 @@
 #include "pumps/bombas_comum.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
+#include "platform/typed_amount.h"
 #include "platform/ui.h"
 #include "records/cCombustivel.h"
 #include "records/cConversaoMedicaoCombustivel.h"
@@ -537,29 +538,35 @@ void movimento_medicao_combustivel::txt_celula_LostFocus()
 {
     if (!editando_) return;
     QString t = txt_celula->text();
+    // The cell's number as an amount box reads it: a text that is no number ("12,3,5") is none.
+    const auto numero = [](const QString& texto, int casas = 2) {
+        return kvt::parseTypedAmount(texto, casas).value_or(Currency{});
+    };
+    const auto litros = [&numero](const QString& texto) {
+        const Currency v = numero(texto);
+        return v > Currency{} ? Format(v, kLitrosTanque) : QStringLiteral("0,00");
+    };
     if (encerrante_) {
-        if (!t.trimmed().isEmpty())
-            t = ConverteValor(t) > Currency{} ? Format(ConverteValor(t), kLitrosTanque) : QStringLiteral("0,00");
+        if (!t.trimmed().isEmpty()) t = litros(t);
     } else if (regua_) {
         if (colunaEdicao_ == 2) {
             // The reading to the nearest whole centimetre (a half goes up), its litres from the table.
-            t = ConverteValor(t) > Currency{} ? Format(ConverteValor(t), QStringLiteral("##,###,##0")) : QStringLiteral("0");
+            const Currency cm = numero(t, 0);
+            t = cm > Currency{} ? Format(cm, QStringLiteral("##,###,##0")) : QStringLiteral("0");
             const QTableWidgetItem* tanque = fgd_dados->item(linhaEdicao_, 0);
             const Currency l = LitrosDaRegua(gEmpresa, tanque ? tanque->text().remove(u'.').toInt() : 0,
-                                             ConverteValor(t).toPlainString().toInt());
-            if (QTableWidgetItem* litros = fgd_dados->item(linhaEdicao_, 3)) litros->setText(Format(l, kLitrosTanque));
+                                             cm > Currency{} ? int(cm.toInt64()) : 0);
+            if (QTableWidgetItem* celula = fgd_dados->item(linhaEdicao_, 3)) celula->setText(Format(l, kLitrosTanque));
         } else if (colunaEdicao_ == 4) {
-            t = ConverteValor(t) > Currency{} ? Format(ConverteValor(t), kLitrosTanque) : QStringLiteral("0,00");
+            t = litros(t);
         }
     } else if (colunaEdicao_ == 2) {
-        if (ConverteValor(t) > Currency{}) {
-            if (CelulaTemOperador(t)) t = TextoSimples(CalculaCelula(t));
-            t = Format(ConverteValor(t), kLitrosTanque);
-        } else {
-            t = QStringLiteral("0,00");
-        }
+        // A sum or difference counts by its result: one that is not above 0 ("5-10") is no
+        // measurement, as a text not above 0 is none.
+        if (ConverteValor(t) > Currency{} && CelulaTemOperador(t)) t = TextoSimples(CalculaCelula(t));
+        t = litros(t);
     } else if (colunaEdicao_ == 3) {
-        t = ConverteValor(t) > Currency{} ? Format(ConverteValor(t), kLitrosTanque) : QStringLiteral("0,00");
+        t = litros(t);
     }
     txt_celula->setText(t);
     GravaCelula();

@@ -454,11 +454,7 @@ void baixa_nota_abastecimento::txt_valor_baixado_LostFocus()
 
 bool baixa_nota_abastecimento::ValidaCampos()
 {
-    auto falha = [](QWidget* campo, const QString& texto) {
-        kvt::ui::MsgBox(texto, kvt::ui::vbInformation, kAtencaoBaixa);
-        campo->setFocus();
-        return false;
-    };
+    auto falha = [](QWidget* campo, const QString& texto) { return kvt::shell::RecusaCampo(texto, campo, kAtencaoBaixa); };
     const QDate data = kvt::shell::DataDoCampo(msk_data_baixa);
     if (!data.isValid()) return falha(msk_data_baixa, QStringLiteral("Informe a data da baixa."));
     if (data < LeData(lbl_data_abastecimento->text()))
@@ -466,7 +462,10 @@ bool baixa_nota_abastecimento::ValidaCampos()
                      QStringLiteral("A data da baixa deve ser maior que ") + lbl_data_abastecimento->text() + QStringLiteral("."));
     const kvt::Currency valor = kvt::shell::ValorDaCaixa(txt_valor_baixado).value_or(kvt::Currency());
     if (valor <= kvt::Currency()) return falha(txt_valor_baixado, QStringLiteral("Informe o valor baixado."));
-    const kvt::Currency total = modo_ == 1 ? nota_.ValorTotal : baixa_.ValorTotal;
+    // Against the total the screen shows: a note of a customer with a unit discount has sub-cent
+    // digits, and the shown total must settle it.
+    const kvt::Currency total =
+        (modo_ == 1 ? nota_.ValorTotal : baixa_.ValorTotal).round(2, kvt::Rounding::HalfAwayFromZero);
     if (valor < total)
         return falha(txt_valor_baixado,
                      QStringLiteral("O valor baixado não pode ser menor que ") + lbl_total->text() + QStringLiteral("."));

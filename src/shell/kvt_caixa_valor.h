@@ -9,6 +9,7 @@
 #include <optional>
 
 class QLineEdit;
+class QWidget;
 
 namespace kvt::shell {
 
@@ -21,5 +22,24 @@ std::optional<kvt::Currency> ValorDaCaixa(const QLineEdit* caixa, int casas = 2,
 // icon, `titulo`), the box takes the focus back with its text selected, and the answer is false.
 bool ConfereCaixaValor(QLineEdit* caixa, const QString& formato, const QString& mensagem,
                        const QString& titulo = QStringLiteral("Atenção!"), int casas = 2, bool negativo = false);
+
+// The LostFocus of a box whose check runs on saving: the box shows its amount again in `formato`;
+// a text that is not one amount stays as typed, for the check to refuse. The amount, or nullopt.
+std::optional<kvt::Currency> FormataCaixaValor(QLineEdit* caixa, const QString& formato, int casas = 2,
+                                               bool negativo = false);
+
+// A field a check refused takes the focus back with its whole text selected, so that what is
+// typed next replaces the refused text instead of being added to it.
+void FocoNoCampoRecusado(QWidget* campo);
+// A check's refusal: `mensagem` told (information icon, `titulo`), then the field's focus back as
+// above. Answers false, for `return RecusaCampo(...)`.
+bool RecusaCampo(const QString& mensagem, QWidget* campo, const QString& titulo = QStringLiteral("Atenção!"));
+
+// The box is never narrower than `maior`, the longest text it holds, so nothing typed is clipped.
+void LarguraDoTexto(QLineEdit* caixa, const QString& maior);
+// An amount box without a length of its own: wide enough for the largest amount a box takes.
+void LarguraDoValor(QLineEdit* caixa);
+// The same for a text of `letras` capital letters.
+void LarguraDeLetras(QLineEdit* caixa, int letras);
 
 }  // namespace kvt::shell

@@ -4,6 +4,7 @@
 #include "platform/ui.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_impressao.h"
 
@@ -247,7 +248,7 @@ void TelaCadastro::cmd_ok_Click()
     const Verificacao v = VerificaCampos();
     if (!v.valida()) {
         if (!v.mensagem.isEmpty()) ui::MsgBox(v.mensagem, ui::vbInformation, v.titulo);
-        if (v.foco) v.foco->setFocus();
+        FocoNoCampoRecusado(v.foco);
         return;
     }
     const bool novo = estado_ == Estado::Incluindo;
@@ -255,6 +256,7 @@ void TelaCadastro::cmd_ok_Click()
     QString erro;
     if (!emTransacao([this, novo] { return GravaRegistro(novo); }, &erro)) {
         // The typed record stays on the screen, in the same state, so nothing typed is lost.
+        if (erro.isEmpty() && MostraFalhaGravacao()) return;
         ui::MsgBox(erro.isEmpty() ? (novo ? QStringLiteral("Não foi possível incluir este registro!")
                                           : QStringLiteral("Não foi possível alterar este registro!"))
                                   : erro,

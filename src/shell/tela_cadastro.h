@@ -134,6 +134,9 @@ protected:
     virtual bool NovoPermitido() const { return true; }
     // The title of the message of a save that failed or was refused.
     virtual QString TituloFalhaGravacao() const { return QStringLiteral("Erro de Verificação!"); }
+    // After a save that failed and was rolled back: a screen that collected its own messages of
+    // the failure (each with its title) shows them and answers true; else the base tells it.
+    virtual bool MostraFalhaGravacao() { return false; }
     // Whether the user may start entries on the screen at all (Novo, Alterar and Excluir, and
     // their keys, stay disabled while it answers false).
     virtual bool DigitacaoPermitida() const { return true; }

@@ -130,6 +130,7 @@ emissao_grps::emissao_grps(QWidget* parent) : TelaRelatorio(QStringLiteral("emis
     txt_valor = new QLineEdit(this);
     txt_valor->setObjectName(QStringLiteral("txt_valor"));
     txt_valor->setAlignment(Qt::AlignRight);
+    kvt::shell::LarguraDoValor(txt_valor);
     cmd_visualizar->hide();   // the slip goes straight to the printer
 
     auto* grade = new QGridLayout;
@@ -190,6 +191,8 @@ void emissao_grps::txt_valor_LostFocus()
 
 bool emissao_grps::Imprimir()
 {
+    // The amount is checked as leaving its box checks it: a refused text prints no slip.
+    if (!CaixaValorLostFocus(txt_valor, QStringLiteral("###,##0.00"))) return false;
     EscolheImpressoraLaser(this);
     GravaAuditoria(1, nomeTela(), kvt::shell::AuditoriaImprimir);
     EmiteGps();
@@ -199,9 +202,16 @@ bool emissao_grps::Imprimir()
 
 void emissao_grps::EmiteGps()
 {
+    // The month is the one the box shows now: the calendar, or a key pressed in the box, may have
+    // changed it after it was last left.
+    MotorFolha motor(*gConexao, gEmpresa);
+    if (!motor.DefineMes(MesAnoDaTela(msk_data->text()))) return;
+    mes_ = motor.mesAno();
+    const auto empregadores = kvt::shell::ValorDaCaixa(txt_valor);
+    if (!empregadores) return;
     ValoresGps v = CalculaValorEmpregado(*gConexao, gEmpresa, mes_);
     if (v.base <= Currency()) return;
-    v.empregadores = kvt::shell::ValorDaCaixa(txt_valor).value_or(Currency());
+    v.empregadores = *empregadores;
     cEmpresa empresa;
     const bool temEmpresa = empresa.LocalizarCodigo(gEmpresa);
     kvt::print::Printer& p = Printer();

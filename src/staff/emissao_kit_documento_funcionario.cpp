@@ -349,8 +349,8 @@ bool emissao_kit_documento_funcionario::GravaDadosFuncionario()
     const cFuncionario& f = *funcionario_;
     const QDate emissao = DataDoCampo(msk_data);
     const QString salario = Format(f.SalarioBase, QStringLiteral("###,###,##0.00"));
-    const QString extenso =
-        f.SalarioBase > kvt::Currency() ? ValorExtenso(ConverteValor2Decimais(salario)) : QStringLiteral(" ");
+    const QString extenso = f.SalarioBase > kvt::Currency() ? ValorExtenso(f.SalarioBase.round(2, kvt::Rounding::HalfAwayFromZero))
+                                                            : QStringLiteral(" ");
     const db::Params valores = {e.Nome,
                                 e.Endereco,
                                 FormataCnpj(e.CGC),

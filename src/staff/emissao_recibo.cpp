@@ -33,8 +33,6 @@ QString DataPorExtenso(const QDate& data)
            QStringLiteral(" de ") + QString::number(data.year()) + u'.';
 }
 
-QString ExtensoRecibo(const QString& valor) { return ValorExtenso(ConverteValor2Decimais(valor)); }
-
 }  // namespace
 
 void ImprimeReciboFormulario(kvt::print::Printer& p, const DadosRecibo& d)
@@ -43,10 +41,10 @@ void ImprimeReciboFormulario(kvt::print::Printer& p, const DadosRecibo& d)
     p.setFontName(QStringLiteral("Arial"));
     p.setFontBold(false);
     p.setFontSize(14);
-    ImprimeCentro(p, Format(ConverteValor2Decimais(d.valor), QStringLiteral("###,##0.00")), 12.1, 18.1, 2.5, true);
+    ImprimeCentro(p, Format(d.valor, QStringLiteral("###,##0.00")), 12.1, 18.1, 2.5, true);
     ImprimeEsquerda(p, d.empresa, 4, 18, 3.7, true);
     p.setFontSize(10);
-    ImprimeEsquerda(p, ExtensoRecibo(d.valor), 4, 18, 4.9, true);
+    ImprimeEsquerda(p, ValorExtenso(d.valor), 4, 18, 4.9, true);
     ImprimeEsquerda(p, d.proveniente, 4, 18, 7.1, true);
     ImprimeCentro(p, gCidadeEmpresa.trimmed() + QStringLiteral(", ") + DataPorExtenso(d.data), 10, 18, 11.1, true);
     ImprimeCentro(p, d.funcionario, 10, 18, 12.5, true);
@@ -61,7 +59,7 @@ void ImprimeReciboPapel(kvt::print::Printer& p, const DadosRecibo& d)
     ImprimeEsquerda(p, QStringLiteral("  "), 0, 20, 0, true);
     p.setFontBold(true);
     p.setFontSize(14);
-    ImprimeEsquerda(p, QStringLiteral("R$  (") + Format(ConverteValor2Decimais(d.valor), QStringLiteral("###,##0.00")) + u')',
+    ImprimeEsquerda(p, QStringLiteral("R$  (") + Format(d.valor, QStringLiteral("###,##0.00")) + u')',
                     15, 20, 4.0, true);
     p.setFontSize(10);
     ImprimeEsquerda(p, QStringLiteral("Recebi da empresa, "), 3, 20, 5.0, true);
@@ -69,7 +67,7 @@ void ImprimeReciboPapel(kvt::print::Printer& p, const DadosRecibo& d)
     ImprimeEsquerda(p, d.empresa, 6.5, 20, 4.9, true);
     p.setFontSize(10);
     ImprimeEsquerda(p, QStringLiteral("A quantia supra de "), 1, 20, 6.0, true);
-    ImprimeEsquerda(p, u'(' + ExtensoRecibo(d.valor) + u')', 4.4, 20, 6.0, true);
+    ImprimeEsquerda(p, u'(' + ValorExtenso(d.valor) + u')', 4.4, 20, 6.0, true);
     ImprimeEsquerda(p, QStringLiteral("Proveniente a "), 1, 20, 7.0, true);
     ImprimeEsquerda(p, d.proveniente + u'.', 3.55, 20, 7.0, true);
     ImprimeEsquerda(p, gCidadeEmpresa + QStringLiteral(", ") + DataPorExtenso(d.data), 6, 20, 8.0, true);
@@ -100,6 +98,8 @@ emissao_recibo::emissao_recibo(QWidget* parent) : TelaRelatorio(QStringLiteral("
     cmd_data = BotaoCalendario(this);
     txt_valor = Campo(this, "txt_valor");
     txt_valor->setAlignment(Qt::AlignRight);
+    kvt::shell::LarguraDoValor(txt_valor);
+    kvt::shell::LarguraDeLetras(txt_empresa, 40);
     dtcboFuncionario = new QComboBox(this);
     dtcboFuncionario->setObjectName(QStringLiteral("dtcboFuncionario"));
     txt_funcionario = Campo(this, "txt_funcionario");
@@ -205,7 +205,7 @@ bool emissao_recibo::ValidaCampos()
 {
     return ConfereChecagens({
         {!DataDoCampo(msk_data).isValid(), "Informe a data de emissão.", msk_data},
-        {!(ConverteValor2Decimais(txt_valor->text()) > kvt::Currency()), "Informe o valor.", txt_valor},
+        {!ValorAcimaDeZero(txt_valor), "Informe o valor.", txt_valor},
         {txt_funcionario->text().trimmed().isEmpty(), "Escolha o funcionario.", dtcboFuncionario},
         {txt_proveniente->text().trimmed().isEmpty(), "Informe a referência.", txt_proveniente},
     });
@@ -216,7 +216,7 @@ bool emissao_recibo::Imprimir()
     if (!ValidaCampos() || !EscolheImpressoraLaser(this)) return false;
     GravaAuditoria(1, nomeTela(), AuditoriaImprimir);
     kvt::print::Printer& p = Printer();
-    const DadosRecibo d{txt_empresa->text(), txt_valor->text(), txt_proveniente->text(), txt_funcionario->text(),
+    const DadosRecibo d{txt_empresa->text(), *ValorDaCaixa(txt_valor), txt_proveniente->text(), txt_funcionario->text(),
                         DataDoCampo(msk_data)};
     if (chk_formulario->isChecked()) ImprimeReciboFormulario(p, d);
     else ImprimeReciboPapel(p, d);

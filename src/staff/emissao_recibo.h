@@ -3,6 +3,7 @@
 // company, printed onto the pre-printed receipt form (values only) or on plain paper with its own
 // frame and title. "&Novo" moves on to the next employee of the list. Nothing is stored.
 
+#include "platform/currency.h"
 #include "platform/printer.h"
 #include "shell/tela_cadastro.h"
 
@@ -16,7 +17,9 @@ class QPushButton;
 namespace kvt::staff {
 
 struct DadosRecibo {
-    QString empresa, valor, proveniente, funcionario;
+    QString empresa;
+    kvt::Currency valor;   // the value box's amount
+    QString proveniente, funcionario;
     QDate data;
 };
 // The two layouts; the caller ends the print job.

@@ -1,5 +1,6 @@
 #include "staff/emissao_rpa.h"
 
+#include "platform/format.h"
 #include "platform/ui.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
@@ -54,12 +55,13 @@ void ImprimeRpa(kvt::print::Printer& p, const DadosRpa& d)
     const auto servicos = DivideTexto(d.servicos, 6.3, largura);
     ImprimeDireita(p, servicos.first, 13.2, 19.5, 3.8, true);
     ImprimeEsquerda(p, servicos.second, 0.5, 6.5, 4.5, true);
-    ImprimeDireita(p, d.valor, 10, 14, 4.5, true);
-    const auto extenso = DivideTexto(ValorExtenso(ConverteValor(d.valor)), 4.9, largura);
+    const QString valor = Format(d.valor, QStringLiteral("###,##0.00"));
+    ImprimeDireita(p, valor, 10, 14, 4.5, true);
+    const auto extenso = DivideTexto(ValorExtenso(d.valor), 4.9, largura);
     ImprimeDireita(p, extenso.first, 14.6, 19.5, 4.5, true);
     ImprimeEsquerda(p, ComAsteriscos(extenso.second, 19, largura), 0.5, 19.5, 5.1, true);
     ImprimeEsquerda(p, ComAsteriscos(QString(), 19, largura), 0.5, 14.3, 5.8, true);
-    for (double y : {6.95, 8.3, 11.9}) ImprimeDireita(p, d.valor, 16.5, 19, y, true);
+    for (double y : {6.95, 8.3, 11.9}) ImprimeDireita(p, valor, 16.5, 19, y, true);
     ImprimeCentro(p, d.cpf, 1.7, 9.5, 12.2, true);
     ImprimeCentro(p, d.identidade, 0.4, 4, 13.9, true);
     ImprimeCentro(p, d.orgaoEmissor, 4, 9.5, 13.9, true);
@@ -91,6 +93,14 @@ emissao_rpa::emissao_rpa(QWidget* parent) : TelaRelatorio(QStringLiteral("emissa
     msk_data = CampoData(this, "msk_data");
     txt_nome = Campo(this, "txt_nome");
     cmd_data = BotaoCalendario(this);
+    // Every box as wide as what it holds: the company's and the payee's names, the services.
+    for (QLineEdit* texto : {txt_razao_social, txt_proveniente, txt_nome}) LarguraDeLetras(texto, 40);
+    LarguraDeLetras(txt_cidade, 30);
+    LarguraDeLetras(txt_identidade, 15);
+    LarguraDeLetras(txt_orgao_emissor, 10);
+    LarguraDoTexto(msk_cgc, QStringLiteral("00000000000000"));
+    LarguraDoTexto(txt_cpf, QStringLiteral("000.000.000-00"));
+    LarguraDoValor(txt_valor);
 
     QGridLayout* grade = GradeDeCampos(this, {
         {"Razão social", txt_razao_social}, {"C.G.C.", msk_cgc},        {"Serviços prestados", txt_proveniente},
@@ -174,7 +184,7 @@ bool emissao_rpa::ValidaCampos()
     return ConfereChecagens({
         {vazio(txt_razao_social), "Informe a razão social.", txt_razao_social},
         {vazio(txt_proveniente), "Informe os servicos prestados.", txt_proveniente},
-        {!(ConverteValor(txt_valor->text()) > kvt::Currency()), "Informe o valor.", txt_valor},
+        {!ValorAcimaDeZero(txt_valor), "Informe o valor.", txt_valor},
         {vazio(txt_cpf), "Informe o CPF.", txt_cpf},
         {vazio(txt_identidade), "Informe o número da identidade.", txt_identidade},
         {vazio(txt_orgao_emissor), "Informe o órgão emissor.", txt_orgao_emissor},
@@ -189,7 +199,7 @@ bool emissao_rpa::Imprimir()
     if (!ValidaCampos() || !EscolheImpressoraLaser(this)) return false;
     GravaAuditoria(1, nomeTela(), AuditoriaImprimir);
     kvt::print::Printer& p = Printer();
-    ImprimeRpa(p, {txt_razao_social->text(), msk_cgc->text(), txt_proveniente->text(), txt_valor->text(), txt_cpf->text(),
+    ImprimeRpa(p, {txt_razao_social->text(), msk_cgc->text(), txt_proveniente->text(), *ValorDaCaixa(txt_valor), txt_cpf->text(),
                    txt_identidade->text(), txt_orgao_emissor->text(), txt_cidade->text(), msk_data->text(), txt_nome->text()});
     if (!p.EndDoc() && !p.cancelled())
         kvt::ui::MsgBox(QStringLiteral("Não foi possível imprimir o recibo.\n") + p.lastError(), kvt::ui::vbExclamation,

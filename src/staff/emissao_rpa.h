@@ -3,6 +3,7 @@
 // onto the pre-printed RPA form from what is typed on the screen (values only). Nothing is read
 // from or written to the database; no deduction is computed.
 
+#include "platform/currency.h"
 #include "platform/printer.h"
 #include "shell/tela_cadastro.h"
 
@@ -30,7 +31,9 @@ struct PadroesRpa {
 PadroesRpa LePadroesRpa();
 
 struct DadosRpa {
-    QString razaoSocial, cgc, servicos, valor, cpf, identidade, orgaoEmissor, cidade, data, nome;
+    QString razaoSocial, cgc, servicos;
+    kvt::Currency valor;   // the value box's amount, printed "###,##0.00" and in words
+    QString cpf, identidade, orgaoEmissor, cidade, data, nome;
 };
 // Draws the receipt; the caller ends the print job.
 void ImprimeRpa(kvt::print::Printer& p, const DadosRpa& d);

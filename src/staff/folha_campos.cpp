@@ -80,9 +80,7 @@ bool ConfereChecagens(std::initializer_list<Checagem> checagens)
 {
     for (const Checagem& c : checagens) {
         if (!c.falha) continue;
-        kvt::ui::MsgBox(QString::fromUtf8(c.mensagem), kvt::ui::vbInformation, QStringLiteral("Atenção!"));
-        c.foco->setFocus();
-        return false;
+        return kvt::shell::RecusaCampo(QString::fromUtf8(c.mensagem), c.foco);
     }
     return true;
 }
@@ -92,10 +90,15 @@ void CaixaValorKeyPress(int& keyAscii)
     if (keyAscii == '.') keyAscii = ',';
 }
 
-void CaixaValorLostFocus(QLineEdit* caixa, const QString& formato)
+bool CaixaValorLostFocus(QLineEdit* caixa, const QString& formato)
 {
-    if (caixa->text().trimmed().isEmpty()) return;
-    kvt::shell::ConfereCaixaValor(caixa, formato, QStringLiteral("Informe o valor."));
+    if (caixa->text().trimmed().isEmpty()) return true;
+    return kvt::shell::ConfereCaixaValor(caixa, formato, QStringLiteral("Informe o valor."));
+}
+
+bool ValorAcimaDeZero(const QLineEdit* caixa)
+{
+    return kvt::shell::ValorDaCaixa(caixa).value_or(kvt::Currency()) > kvt::Currency();
 }
 
 bool EnterPara(int& keyAscii, QWidget* proximo)

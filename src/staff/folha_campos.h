@@ -50,9 +50,13 @@ struct Checagem {
 bool ConfereChecagens(std::initializer_list<Checagem> checagens);
 
 // The amount boxes of these screens: a typed "." becomes ","; on leaving, a box holding text shows
-// it again in `formato` (a text that is not an amount is told and keeps the focus).
+// it again in `formato` (a text that is not an amount is told, "Informe o valor.", keeps the focus
+// with its text selected, and the answer is false). Printing checks the box the same way, so a
+// key pressed in the box never prints what leaving it refuses.
 void CaixaValorKeyPress(int& keyAscii);
-void CaixaValorLostFocus(QLineEdit* caixa, const QString& formato);
+bool CaixaValorLostFocus(QLineEdit* caixa, const QString& formato);
+// The box holds an amount above 0.
+bool ValorAcimaDeZero(const QLineEdit* caixa);
 
 // Enter moves to `proximo` (the key is swallowed); false for any other key.
 bool EnterPara(int& keyAscii, QWidget* proximo);

@@ -77,7 +77,7 @@ QString MesReferenciaBeneficio(const QDate& emissao, int deslocamento)
 
 QString QuantidadeExtenso(int quantidade)
 {
-    QString t = ValorExtenso(ConverteValor2Decimais(Format(quantidade, QStringLiteral("##0.00"))));
+    QString t = ValorExtenso(kvt::Currency(quantidade));
     for (const char* moeda : {"Reais.", "Real."})
         if (t.endsWith(QLatin1String(moeda))) t.chop(int(qstrlen(moeda)));
     return t.trimmed();
@@ -135,15 +135,14 @@ void ReciboBeneficio::txt_funcionario_KeyPress(int& keyAscii) { EnterPara(keyAsc
 
 bool ReciboBeneficio::Visualizar()
 {
-    Emite(PedidoRelatorio::Destino::Janela);
-    cmd_visualizar->setFocus();
+    // A refused field keeps the focus.
+    if (Emite(PedidoRelatorio::Destino::Janela)) cmd_visualizar->setFocus();
     return false;
 }
 
 bool ReciboBeneficio::Imprimir()
 {
-    Emite(PedidoRelatorio::Destino::Impressora);
-    cmd_imprimir->setFocus();
+    if (Emite(PedidoRelatorio::Destino::Impressora)) cmd_imprimir->setFocus();
     return false;
 }
 
@@ -169,9 +168,10 @@ PedidoRelatorio ReciboBeneficio::MontaPedido()
             p.arquivo = alternativo.isEmpty() ? QStringLiteral("\\VB5\\Kvt\\Data\\SQL_lst_cesta_basica.rpt") : alternativo;
         }
         p.valores.insert(QStringLiteral("f_cpf"), cpf);
-        p.valores.insert(QStringLiteral("f_valor"), campoMeio()->text());
-        p.valores.insert(QStringLiteral("f_valor_extenso"),
-                         u'(' + ValorExtenso(ConverteValor(campoMeio()->text())) + u')');
+        // The amount as the box shows it once left, in figures and in words from the same reading.
+        const kvt::Currency valor = ValorDaCaixa(campoMeio()).value_or(kvt::Currency());
+        p.valores.insert(QStringLiteral("f_valor"), Format(valor, QStringLiteral("###,###,##0.00")));
+        p.valores.insert(QStringLiteral("f_valor_extenso"), u'(' + ValorExtenso(valor) + u')');
     } else {
         const int quantidade = campoMeio()->text().trimmed().toInt();
         p.arquivo = gSqlServer ? QStringLiteral("\\VB5\\Kvt\\Data\\SQL_lst_vale_transporte.rpt")
@@ -224,6 +224,7 @@ emissao_cesta_basica::emissao_cesta_basica(QWidget* parent)
 {
     txt_valor = Campo(this, "txt_valor");
     txt_valor->setAlignment(Qt::AlignRight);
+    kvt::shell::LarguraDoValor(txt_valor);
     auto* grade = new QGridLayout;
     montaTela(this, txt_valor, QStringLiteral("V&alor"), grade);
     areaCampos()->addLayout(grade);
@@ -264,7 +265,7 @@ bool emissao_cesta_basica::ValidaCampos()
 {
     return ConfereChecagens({
         {!DataDoCampo(msk_data).isValid(), "Informe a data de emissão.", msk_data},
-        {txt_valor->text().trimmed().isEmpty(), "Informe o valor.", txt_valor},
+        {txt_valor->text().trimmed().isEmpty() || !ValorDaCaixa(txt_valor), "Informe o valor.", txt_valor},
         {txt_funcionario->text().trimmed().isEmpty(), "Selecione um funcionario.", dbcbo_funcionario},
     });
 }

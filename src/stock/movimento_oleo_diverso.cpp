@@ -844,11 +844,8 @@ bool movimento_oleo_diverso::GravaRegistro(bool novo)
     l.caixaIndividual = caixaIndividual_;
     l.chamada = modoChamada_ != 0;
     const ResultadoOleo r = LancaVendaOleo(l);
-    if (!r.ok) {
-        QStringList textos;
-        for (const AvisoOleo& a : r.avisos) textos << a.texto;
-        throw std::runtime_error(textos.join(u'\n').toStdString());
-    }
+    avisosGravacao_ = r.avisos;
+    if (!r.ok) return false;
     atual_ = r.gravada;
     temAtual_ = true;
     Localiza(atual_);
@@ -880,6 +877,15 @@ bool movimento_oleo_diverso::ExcluiRegistro()
     ultimoErro_.clear();
     for (const AvisoOleo& a : r.avisos) ultimoErro_ += (ultimoErro_.isEmpty() ? QString() : QStringLiteral("\n")) + a.texto;
     return r.ok;
+}
+
+// Each message of the posting in its own box, with its own title (the integration missing, then
+// the posting refused), once the transaction is undone.
+bool movimento_oleo_diverso::MostraFalhaGravacao()
+{
+    if (avisosGravacao_.empty()) return false;
+    MostraAvisosOleo(avisosGravacao_);
+    return true;
 }
 
 QString movimento_oleo_diverso::MensagemExclusaoRecusada() const

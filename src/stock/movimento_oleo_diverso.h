@@ -89,6 +89,7 @@ protected:
     void AjustaBotoes() override;
     QString TituloFalhaGravacao() const override { return QStringLiteral("Erro de Integridade!"); }
     QString MensagemExclusaoRecusada() const override;
+    bool MostraFalhaGravacao() override;
 
 private:
     void CarregaListas();
@@ -123,6 +124,7 @@ private:
     int empresaAtivada_ = -1;
     bool desativada_ = false;
     QString ultimoErro_;
+    std::vector<AvisoOleo> avisosGravacao_;   // of the last save that failed
     // Call mode.
     int modoChamada_ = 0;   // 1 Incluir, 2 Alterar, 3 Excluir; 0 the menu's
     LinhaOleo chamada_;

@@ -11,6 +11,7 @@
 #include "support/fixtures.h"
 #include "support/screen_driver.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -79,6 +80,18 @@ void ProgramaDemoTest::SetUpTestSuite()
     kvt::shell::esvaziaRegistroTelas();
     kvt::app::registraTodasTelas();
     InstalacaoDemo::escreve();
+}
+
+ProgramaDemoJanelaTest::ProgramaDemoJanelaTest() = default;
+ProgramaDemoJanelaTest::~ProgramaDemoJanelaTest() = default;
+
+void ProgramaDemoJanelaTest::SetUp() { InstalacaoDemo::copiaPara(root.path()); }
+
+void ProgramaDemoJanelaTest::TearDown()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+    janela.reset();
+    InstalacaoDemo::reiniciaPrograma();
 }
 
 }  // namespace kvt::test

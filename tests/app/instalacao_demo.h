@@ -2,8 +2,15 @@
 // The demo installation the program-level tests start the program on: written once per test
 // program by tools/demo, copied into each test's drive root.
 
+#include "support/fixtures.h"
+
 #include <QString>
 #include <gtest/gtest.h>
+#include <memory>
+
+namespace kvt::shell {
+class menu_personalizado;
+}
 
 namespace kvt::test {
 class ScriptedUi;
@@ -35,6 +42,21 @@ class ProgramaDemoTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite() { InstalacaoDemo::apaga(); }
+};
+
+// A test of that suite on a fresh copy of the demo, dated 15/06/2024, with the scripted ui; the
+// main window the test opens is closed, with every screen, when it ends.
+class ProgramaDemoJanelaTest : public ProgramaDemoTest {
+protected:
+    ProgramaDemoJanelaTest();
+    ~ProgramaDemoJanelaTest() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    DriveRoot root;
+    SetClock clock{2024, 6, 15};
+    ScriptedUi ui;
+    std::unique_ptr<kvt::shell::menu_personalizado> janela;
 };
 
 }  // namespace kvt::test

@@ -404,6 +404,19 @@ TEST_F(ComposicaoCaixa, TheCashierEditsTheLinesInTheGrid)
     // Esc leaves an amount as it was.
     d.typeHere(QStringLiteral("40")).key(Qt::Key_Escape);
     EXPECT_EQ(celula(d, 9, 2), QString());
+    // A text that is no amount is none, not the digits read some other way.
+    digitaValor(d, 9, "12,3,5");
+    EXPECT_EQ(celula(d, 9, 2), QStringLiteral("0,00"));
+    // The same kind twice: its line is refused as the grid's line, and nothing of the save is kept.
+    digitaValor(d, 9, "40");
+    digitaValor(d, 0, "10");
+    ASSERT_EQ(celula(d, 0, 0), QStringLiteral("1"));
+    ui.expectMessage(QStringLiteral("Registro não foi gravado!"));
+    d.click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Erro Interno"));
+    EXPECT_TRUE(linhas().isEmpty());
+    EXPECT_TRUE(lancamentos().isEmpty());
+    EXPECT_EQ(tela.estado(), movimento_composicao_caixa::Estado::Incluindo) << "the typed grid stays";
 }
 
 TEST_F(ComposicaoCaixa, AnIncompleteCompositionIsRefused)

@@ -6,6 +6,8 @@
 
 #include "cheques/movimento_cheque_avista.h"
 #include "records/cMovimentoChequeAvista.h"
+#include "support/grade_inteira.h"
+#include "support/caixa_recusada.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -84,6 +86,22 @@ TEST_F(MovimentoChequeAvista, ChecksOfOneShiftAreNumberedInTypingOrder)
     EXPECT_EQ(texto(d2, "msk_data_emissao"), QStringLiteral("15/06/2024"));
     EXPECT_EQ(lista(d2, "cbo_periodo"), QStringLiteral("3"));
     EXPECT_EQ(d2.focusedName(), QStringLiteral("msk_valor"));
+}
+
+TEST_F(MovimentoChequeAvista, TheAmountIsReadOnceWhenF11IsPressedInItsBox)
+{
+    movimento_cheque_avista tela;
+    ScreenDriver d(&tela);
+    d.click(QStringLiteral("cmd_novo"));
+    d.replace(QStringLiteral("msk_data_emissao"), QStringLiteral("15062024")).enter();
+    d.enter().enter();
+    ASSERT_EQ(d.focusedName(), QStringLiteral("msk_valor"));
+    EXPECT_FALSE(kvt::test::textoCortado(tela.msk_valor, QStringLiteral("9.999.999.999,99")));
+    kvt::test::RecusaNaCaixa(d, ui, QStringLiteral("msk_valor"), Qt::Key_F11, QStringLiteral("Informe o valor do cheque."));
+    EXPECT_TRUE(avista().isEmpty());
+    d.typeHere(QStringLiteral("10,999"));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(avista(), QStringList{QStringLiteral("15/06|1|1|1|11|000000000000000000000000000000")});
 }
 
 TEST_F(MovimentoChequeAvista, TheReaderGivesTheLineOfAnAmountWhenTheLineIsRequiredAndTheLookupFindsIt)

@@ -13,6 +13,8 @@
 #include "shell/event_wiring.h"
 #include "support/caixas_filhos.h"
 #include "support/portao_filhos.h"
+#include "support/grade_inteira.h"
+#include "support/caixa_recusada.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -139,6 +141,28 @@ TEST_F(MovimentoCheque, ACheckIsStoredWithItsCashEntryAndTheNextOneStartsOnTheSa
     EXPECT_EQ(d.get<QLabel>(QStringLiteral("lbl_total"))->text(), QStringLiteral("150,00"));
 }
 
+// The amount as its box reads it, with F11 pressed in the box: a text that is no amount is refused
+// once with its text selected; a third place is rounded as the box shows it, in the cheque and in
+// its cash entry. The box shows its largest amount whole.
+TEST_F(MovimentoCheque, TheAmountIsReadOnceWhenF11IsPressedInItsBox)
+{
+    movimento_cheque tela;
+    ScreenDriver d(&tela);
+    d.click(QStringLiteral("cmd_novo"));
+    turno(d, "15062024", "2", "1 - Caixa de Combustíveis");
+    digita(d, {});
+    EXPECT_FALSE(kvt::test::textoCortado(tela.txtValor, QStringLiteral("999.999,99")));
+    kvt::test::RecusaNaCaixa(d, ui, QStringLiteral("txtValor"), Qt::Key_F11, QStringLiteral("Informe o valor do cheque."));
+    EXPECT_TRUE(cheques().isEmpty());
+    EXPECT_TRUE(caixa().isEmpty());
+    d.typeHere(QStringLiteral("10,999"));
+    d.key(Qt::Key_F11);
+    ASSERT_EQ(cheques().size(), 1);
+    EXPECT_EQ(cheques().first().section(u'|', 5, 5), QStringLiteral("11"));
+    ASSERT_EQ(caixa().size(), 1);
+    EXPECT_EQ(caixa().first().section(u';', 2, 2), QStringLiteral("11"));
+}
+
 TEST_F(MovimentoCheque, ACheckStoredTwiceIsRefusedAndPostsNothing)
 {
     movimento_cheque tela;
@@ -245,7 +269,7 @@ TEST_F(MovimentoCheque, TheTermOfTheCheckIsQuestionedUnderFiveAndOverSixtyDays)
         {"19062024", "Cheque com 4 dia(s).", ui::vbYes},
         {"20062024", "", 0},
         {"14082024", "", 0},
-        {"15082024", "Este cheque está com mais de 60 dias de prazo.\nCheque com 61 dia(s).", ui::vbNo},
+        {"15082024", "Este cheque está com mais de 60 dias de prazo.\nCheque com 61 dia(s).\n\nConfirma mesmo assim?", ui::vbNo},
     };
     movimento_cheque tela;
     ScreenDriver d(&tela);

@@ -121,6 +121,15 @@ TEST_F(FechamentoLojaTest, ClosingWithDiscountChangeAndTheWayBack)
     EXPECT_EQ(t->lblTotTroco2->text(), "25,00");
     d.focus("txt_valor_recebido").typeHere("15").enter();
     EXPECT_EQ(t->lbl_valor_troco->text(), "-10,00");
+    // A received text that is no amount is told and closes nothing.
+    d.replace("txt_valor_recebido", "12,3,5");
+    ui.expectMessage("Informe o valor recebido.");
+    ui.allowMessage("Informe o valor recebido.");
+    d.click("cmd_ok2");
+    EXPECT_EQ(t->estadoVenda(), "A");
+    EXPECT_EQ(d.focusedName(), "txt_valor_recebido");
+    EXPECT_EQ(t->txt_valor_recebido->selectedText(), "12,3,5");
+    d.typeHere("15").enter();
     // A negative discount is refused.
     d.replace("txt_valor_desconto", "-1");
     ui.expectMessage("O desconto concedido não pode ser negativo.");

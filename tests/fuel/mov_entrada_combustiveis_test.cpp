@@ -113,6 +113,12 @@ TEST_F(EntradaCombustivel, AlteringMovesTheLitresBetweenFuelsOnlyWhenStoredAndDe
     Entrega e;
     e.litros = "1000";
     digita(d, e);
+    {
+        kvt::test::RecusaDoBanco recusa(db.con(), QStringLiteral("Entrada_Combustivel"));
+        ui.expectMessage(QStringLiteral("Não foi possível incluir este registro!"));
+        d.click(QStringLiteral("cmd_ok"));
+        EXPECT_EQ(ui.messages().back().title, QStringLiteral("Erro de Integridade!"));
+    }
     d.click(QStringLiteral("cmd_ok"));
     ASSERT_EQ(situacao().section(u'\n', 0, 0), QStringLiteral("G=11000 A=5000 D=8000"));
 
@@ -126,6 +132,7 @@ TEST_F(EntradaCombustivel, AlteringMovesTheLitresBetweenFuelsOnlyWhenStoredAndDe
         kvt::test::RecusaDoBanco recusa(db.con(), QStringLiteral("Combustivel"), QStringLiteral("UPDATE"));
         ui.expectMessage(QStringLiteral("Não foi possível subtrair no estoque"));
         d.click(QStringLiteral("cmd_ok"));
+        EXPECT_EQ(ui.messages().back().title, QStringLiteral("Registro Não Encontrado"));
     }
     EXPECT_EQ(situacao(), QStringLiteral("G=11000 A=5000 D=8000\n10/06|G |4321|7|1|1|1000|5.1|5100|1652|060|101|1"));
     EXPECT_EQ(tela.estado(), mov_entrada_combustiveis::Estado::Alterando) << "the typed line stays";

@@ -162,9 +162,16 @@ TEST_F(TelasCheque, TheRegisterChecksEachFieldInTurn)
     d.click("cmd_cancelar");
     EXPECT_TRUE(cheques().isEmpty());
 
-    // A cancelled cheque of 0 is kept; an empty due date is the zero date.
+    // A cancelled cheque of 0 is kept; an empty due date is the zero date. A refused insert is told
+    // as the register tells it, and the typed cheque stays.
     digita(d, {.valor = "0", .situacao = "opt_cancelado", .baixa = "10062024"});
     d.replace("msk_data_vencimento", QString());
+    {
+        kvt::test::RecusaDoBanco recusa(db.con(), QStringLiteral("Cheque_Folha"));
+        ui.expectMessage(QStringLiteral("Não foi possível incluir este registro!"));
+        d.click("cmd_ok");
+        EXPECT_EQ(ui.messages().back().title, QStringLiteral("Erro de Integridade!"));
+    }
     d.click("cmd_ok");
     EXPECT_EQ(cheques(), QStringList{QStringLiteral("2024-06-10|000001|0|COMPANHIA DE ENERGIA|C||2024-06-10|2")});
     EXPECT_EQ(t.msk_data_vencimento->text(), QStringLiteral("//"));   // the empty mask

@@ -546,6 +546,11 @@ protected:
             p.Nome = QString::fromLatin1(nome);
             ASSERT_TRUE(p.Incluir());
         }
+        cPortadorFinanceiro outra;   // another company's account: never offered
+        outra.Codigo = 4;
+        outra.Empresa = 2;
+        outra.Nome = QStringLiteral("BANCO DA OUTRA EMPRESA");
+        ASSERT_TRUE(outra.Incluir());
         for (const auto& [codigo, nome] : {std::pair{1, "DEPOSITO"}, std::pair{2, "CHEQUE COMPENSADO"}}) {
             cHistoricoPadrao h;
             h.Codigo = codigo;
@@ -582,6 +587,8 @@ TEST_F(ExtratoBancario, PreviousBalanceRunningBalanceAndTotals)
     kvt::test::expectAllHandlersWired(&t);
     EXPECT_EQ(t.msk_data_i->text(), QStringLiteral("14/06/2024"));
     EXPECT_EQ(d.focusedName(), QStringLiteral("dtcbo_conta"));
+    EXPECT_EQ(t.dtcbo_conta->count(), 2);
+    EXPECT_EQ(t.dtcbo_conta->findText(QStringLiteral("BANCO DA OUTRA EMPRESA")), -1);
     d.choose(QStringLiteral("dtcbo_conta"), QStringLiteral("CAIXA ECONOMICA"));
     ui.expectMessage(QStringLiteral("Não há registros nesta conta."));
     d.enter();

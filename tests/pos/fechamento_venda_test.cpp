@@ -201,6 +201,31 @@ TEST_F(FechamentoVendaTest, PaymentListHoldsTheSeventeenFormsAndTheChequeLayout)
     d.close();
 }
 
+// A received amount that is no amount closes nothing, whether the box is left first or not: the
+// closing reads the box as leaving it does.
+TEST_F(FechamentoVendaTest, AReceivedAmountThatIsNoAmountClosesNothing)
+{
+    auto t = abre();
+    ScreenDriver d(t.get());
+    identifica(d);
+    vende(d, "2");
+    d.click("cmd_encerra_cupom");
+    d.choose("cbo_forma_pagamento", "1 - Dinheiro");
+    d.focus("txt_valor_recebido").replace("txt_valor_recebido", "12,3,5");
+    ui.expectMessage("Informe o valor recebido.");
+    ui.allowMessage("Informe o valor recebido.");
+    d.click("cmd_ok2");
+    EXPECT_EQ(fechados(), 0);
+    EXPECT_TRUE(t->motor().cupom.aberto());
+    EXPECT_EQ(d.focusedName(), "txt_valor_recebido");
+    EXPECT_EQ(t->txt_valor_recebido->selectedText(), "12,3,5");
+    d.typeHere("50,001").enter();
+    EXPECT_EQ(t->txt_valor_recebido->text(), "50,00");
+    d.click("cmd_ok2");
+    EXPECT_EQ(fechados(), 1);
+    sai(d, ui);
+}
+
 // A Ticket Car Smart payment takes a coupon of one item only.
 TEST_F(FechamentoVendaTest, TicketCarSmartRefusedOnACouponOfTwoItems)
 {

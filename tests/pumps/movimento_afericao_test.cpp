@@ -11,6 +11,7 @@
 #include "records/cMovimentoCaixaPista.h"
 #include "shell/kvt_programas.h"
 #include "support/caixas_filhos.h"
+#include "support/caixa_recusada.h"
 #include "support/screen_driver.h"
 
 #include <QCheckBox>
@@ -129,6 +130,24 @@ TEST_F(MovimentoAfericao, ValuesOfZeroOrBelowAreRefused)
     d.click(QStringLiteral("cmd_ok"));
     EXPECT_EQ(afericoes(), 0);
     EXPECT_TRUE(caixa().isEmpty());
+}
+
+// The total read as its box reads it: a text that is no amount is refused once with the text
+// selected; one typed without its format ("30") is saved and posted as typed.
+TEST_F(MovimentoAfericao, TheTotalIsReadOnceWhenF11IsPressedInItsBox)
+{
+    movimento_afericao t;
+    ScreenDriver d(&t);
+    digita(d, "3 - OLEO DIESEL", "10");
+    kvt::test::RecusaNaCaixa(d, ui, QStringLiteral("txt_valor_total"), Qt::Key_F11, QStringLiteral("Informe o valor total."));
+    EXPECT_EQ(afericoes(), 0);
+    d.typeHere(QStringLiteral("30"));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(afericoes(), 1);
+    ASSERT_EQ(caixa().size(), 1);
+    EXPECT_TRUE(caixa().first().startsWith(QStringLiteral("30|10,00 lts"))) << caixa().first().toStdString();
+    EXPECT_EQ(db->AbreRecordset(QStringLiteral("SELECT [Valor Total] FROM Movimento_Afericao")).at(0, 0).toCurrency(),
+              kvt::Currency(30));
 }
 
 TEST_F(MovimentoAfericao, AnAlterationKeepsOneEntryWithTheOldTypedMomentAndMovesTheStockOfTransfers)

@@ -181,6 +181,13 @@ TEST_F(MovimentoBomba, FieldChecksComeInOrder)
     d.get<QLineEdit>(QStringLiteral("txtEncerrante"))->clear();
     ui.expectMessage(QStringLiteral("Informe o número do encerrante."));
     d.click(QStringLiteral("cmd_ok"));
+    // A closing that is no number is none, not its digits read some other way; its text selected.
+    d.replace(QStringLiteral("txtEncerrante"), QStringLiteral("12,3,5"));
+    ui.expectMessage(QStringLiteral("Informe o número do encerrante."));
+    d.click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(texto(d, "txtEncerrante"), QStringLiteral("12,3,5"));
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txtEncerrante"));
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txtEncerrante"))->selectedText(), QStringLiteral("12,3,5"));
     d.replace(QStringLiteral("txtEncerrante"), QStringLiteral("20")).replace(QStringLiteral("txt_tanque"), QString());
     ui.expectMessage(QStringLiteral("Informe o número do tanque."));
     d.click(QStringLiteral("cmd_ok"));

@@ -93,8 +93,10 @@ TEST_F(MovimentoMedicao, CellsAreTypedInTheEditBoxAndReadByColumn)
         int coluna;
         const char* digitado;
         const char* celula;
-    } casos[] = {{2, "1000+250", "1.250,00"}, {2, "-5", "0,00"}, {2, "0", "0,00"}, {2, "abc", "0,00"},
-                 {3, "1000+250", "1.000,25"},      {3, "12,5", "12,50"}, {4, "tampa trocada", "tampa trocada"}};
+    } casos[] = {{2, "1000+250", "1.250,00"}, {2, "-5", "0,00"}, {2, "5-10", "0,00"}, {2, "0", "0,00"}, {2, "abc", "0,00"},
+                 {2, "12,3,5", "0,00"},  // no amount, not its digits read some other way
+                 {3, "1000+250", "0,00"},  // no sum in the discount: not "1000,250" either
+                 {3, "12,5", "12,50"}, {4, "tampa trocada", "tampa trocada"}};
     for (const auto& c : casos) {
         digita(d, 0, c.coluna, QString::fromLatin1(c.digitado));
         EXPECT_EQ(celula(d, 0, c.coluna), QString::fromLatin1(c.celula)) << c.digitado;

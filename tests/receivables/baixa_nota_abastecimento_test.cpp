@@ -107,6 +107,29 @@ TEST_F(BaixaNota, ASettledLineAndItsReversalLeaveTheNoteExactlyAsItWas)
     d.click(QStringLiteral("cmd_sair"));
 }
 
+// A customer with a unit discount has notes with sub-cent totals: the total shown settles them, an
+// amount below it is still refused, and a refused amount keeps its text selected.
+TEST_F(BaixaNota, ANoteWithSubCentDigitsIsSettledAtTheTotalShown)
+{
+    grava(nota(1, 2, k10, 7, 1, "10", "58.9949"));
+    baixa_nota_abastecimento tela;
+    ScreenDriver d(&tela);
+    escolhe(d, "2", 0);
+    EXPECT_EQ(rotulo(d, "lbl_total"), QStringLiteral("58,99"));
+    d.replace(QStringLiteral("msk_data_baixa"), QStringLiteral("10062024"));
+    d.replace(QStringLiteral("txt_valor_baixado"), QStringLiteral("58,98"));
+    ui.expectMessage(QStringLiteral("O valor baixado não pode ser menor que 58,99."));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_valor_baixado"));
+    EXPECT_EQ(tela.txt_valor_baixado->selectedText(), QStringLiteral("58,98"));
+    d.typeHere("58,99");
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(tela.modo(), 0);
+    cBaixaNotaAbastecimento b;
+    ASSERT_TRUE(b.LocalizarUltimaBaixa(1));
+    EXPECT_EQ(b.ValorPago.toPlainString(), QStringLiteral("58.99"));
+}
+
 TEST_F(BaixaNota, AFlaggedLineIsSettledWithoutAnEntryAndAnotherCompanysLineIsNot)
 {
     baixa_nota_abastecimento tela;

@@ -10,6 +10,8 @@
 #include "staff/emissao_rpa.h"
 #include "staff/telas_staff.h"
 #include "support/golden.h"
+#include "support/grade_inteira.h"
+#include "support/caixa_recusada.h"
 #include "support/screen_driver.h"
 
 #include <QCheckBox>
@@ -168,6 +170,45 @@ TEST_F(Recibos, TheFormCutsTheWordsAndNovoWalksDownTheList)
     ui.expectMessage(QStringLiteral("Escolha o funcionario."));
     d.key(Qt::Key_F6);
     EXPECT_EQ(d.focusedName(), QStringLiteral("dtcboFuncionario"));
+}
+
+// A refused amount is never printed nor spelled out; the amount typed without its format and F6
+// pressed in its box prints that amount, in figures and words of the same reading.
+TEST_F(Recibos, TheValueBoxIsReadOnceWhenF6IsPressedInIt)
+{
+    for (const auto& [chave, valor] : {std::pair{"CPF", "111.222.333-44"}, {"Identidade", "1234567"},
+                                       {"Orgao Emissor", "SSP/SP"}, {"Nome", "JOSE TECNICO"}})
+        GravaIni(QStringLiteral("RPA"), QString::fromLatin1(chave), QString::fromLatin1(valor), gArquivoIni);
+    {
+        kvt::staff::emissao_rpa t;
+        ScreenDriver d(&t);
+        // Every box shows what it holds whole, the largest amount included.
+        for (const QLineEdit* caixa : t.findChildren<QLineEdit*>())
+            EXPECT_FALSE(kvt::test::textoCortado(caixa)) << caixa->objectName().toStdString();
+        EXPECT_FALSE(kvt::test::textoCortado(t.txt_valor, QStringLiteral("9.999.999.999,99")));
+        EXPECT_FALSE(kvt::test::textoCortado(t.txt_nome, QString(40, u'X')));
+        const QString antes = Printer().operationLog();
+        kvt::test::RecusaNaCaixa(d, ui, QStringLiteral("txt_valor"), Qt::Key_F6, QStringLiteral("Informe o valor."));
+        EXPECT_EQ(Printer().operationLog(), antes);
+        d.typeHere("1250.5");
+        EXPECT_EQ(t.txt_valor->text(), QStringLiteral("1250,5"));
+        aceitaImpressoraPdf();
+        d.key(Qt::Key_F6);
+        const QString log = Printer().operationLog();
+        EXPECT_EQ(log.count(QStringLiteral("\"1.250,50\"")), 4) << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("Cinquenta Centavos.****"))) << log.toStdString();
+    }
+    funcionario({7, QStringLiteral("JOAO BATISTA MOREIRA"), "1500"});
+    kvt::staff::emissao_recibo t;
+    ScreenDriver d(&t);
+    d.choose("dtcboFuncionario", "JOAO BATISTA MOREIRA").enter().typeHere("ADIANTAMENTO").enter();
+    kvt::test::RecusaNaCaixa(d, ui, QStringLiteral("txt_valor"), Qt::Key_F6, QStringLiteral("Informe o valor."));
+    d.typeHere("250,5");
+    aceitaImpressoraPdf();
+    d.key(Qt::Key_F6);
+    const QString log = Printer().operationLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("\"R$  (250,50)\""))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("(") + ValorExtenso(*kvt::Currency::parse(QStringLiteral("250.50"))) + u')'));
 }
 
 }  // namespace

@@ -6,13 +6,16 @@
 #include "platform/clock.h"
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_relatorio_texto.h"
+#include "shell/varneto_calendario.h"
 #include "staff/emissao_grps.h"
 #include "staff/emissao_resumo_folha_pagamento.h"
 #include "staff/telas_staff.h"
 #include "support/golden.h"
+#include "support/caixa_recusada.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -303,6 +306,64 @@ TEST_F(Gps, NothingIsPrintedWithoutRegisteredRemuneration)
     QList<int> operacoes;
     for (int r = 0; r < ops.count(); ++r) operacoes << ops.at(r, 0).toInt();
     EXPECT_EQ(operacoes, (QList<int>{1, 7}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Gps, TheSlipTakesWhatTheBoxesShowWhenF6IsPressedInThem)
+{
+    exemplo();
+    linha("200506", 7, 1, "30", "1000");
+    linha("200506", 7, 520, "9", "80");
+    kvt::staff::emissao_grps t;
+    ScreenDriver d(&t);
+    // A refused amount prints nothing, not a slip with 0,00: its message once, the text selected.
+    kvt::test::RecusaNaCaixa(d, ui, QStringLiteral("txt_valor"), Qt::Key_F6, QStringLiteral("Informe o valor."));
+    EXPECT_EQ(db->AbreRecordset(QStringLiteral("SELECT 1 FROM Auditoria WHERE [Nome Interno do Programa] = "
+                                               "'emissao_grps' AND Operacao = 7"))
+                  .count(),
+              0);
+    d.typeHere("500");
+    EXPECT_EQ(t.txt_valor->text(), QStringLiteral("500"));
+    // The month typed and F6 pressed in its box: that month's slip, not March's.
+    d.replace("msk_data", "062005");
+    aceitaImpressora();
+    ui.expectFile(saida.filePath("gps.pdf"));
+    d.key(Qt::Key_F6);
+    const QString log = Printer().operationLog();
+    // INSS 80,00 + 230,00 + 75,00; other entities 58,00.
+    for (const char* valor : {"\"06/2005\"", "\"385,00\"", "\"58,00\"", "\"443,00\"", "\"500,00\"", "\"1.000,00\""})
+        EXPECT_TRUE(log.contains(QString::fromUtf8(valor))) << valor << "\n" << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("\"03/2005\"")));
+
+    // A month picked in the calendar after the box was left: that month's slip.
+    d.replace("msk_data", "032005").enter();
+    ui.expectModal(QStringLiteral("varneto_calendario"), [](QDialog* c) {
+        auto* calendario = static_cast<kvt::shell::varneto_calendario*>(c);
+        ScreenDriver k(c);
+        k.choose(QStringLiteral("cbo_mes"), QStringLiteral("Junho"));
+        for (int i = 1; i <= 42; ++i)
+            if (calendario->cmd_dia(i)->text() == u"10" && !calendario->cmd_dia(i)->isHidden()) {
+                k.click(calendario->cmd_dia(i)->objectName());
+                break;
+            }
+        k.click(QStringLiteral("cmd_sair"));
+    });
+    d.click("cmd_data");
+    ScreenDriver{&t};   // the screen active again after the calendar
+    EXPECT_EQ(t.msk_data->text(), QStringLiteral("06/2005"));
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_valor"));
+    d.replace("txt_valor", "100");
+    aceitaImpressora();
+    ui.expectFile(saida.filePath("gps2.pdf"));
+    d.key(Qt::Key_F6);
+    // INSS 80,00 + 230,00 + 15,00.
+    const QString segunda = Printer().operationLog();
+    EXPECT_TRUE(segunda.contains(QStringLiteral("\"325,00\""))) << segunda.toStdString();
+    EXPECT_TRUE(segunda.contains(QStringLiteral("\"06/2005\"")));
+    EXPECT_FALSE(segunda.contains(QStringLiteral("\"03/2005\"")));
 }
 
 }  // namespace

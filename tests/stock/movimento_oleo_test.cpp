@@ -149,15 +149,21 @@ TEST_F(MovimentoOleo, ARefusedPostingChangesNothing)
         d.click(QStringLiteral("cmd_novo"));
         cabecalho(d, "14062024", "1", 7);
         produto(d, 101, "2");
+        const size_t vistas = ui.messages().size();
         ui.expectMessage(QString::fromUtf8(c.mensagem));
+        // The integration missing and the posting refused are two boxes, each with its own title.
+        if (!c.tabela) ui.expectMessage(QStringLiteral("Erro ao incluir registro!\nNão foi possível integrar com o Caixa!"));
         d.key(Qt::Key_F11);
-        EXPECT_EQ(ui.messages().back().title, QStringLiteral("Erro de Integridade!"));
+        ASSERT_EQ(ui.messages().size(), vistas + (c.tabela ? 1 : 2));
+        EXPECT_EQ(ui.messages()[vistas].text, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(ui.messages()[vistas].title, c.tabela ? QStringLiteral("Erro de Integridade!") : QStringLiteral("Registro Inexistente"));
+        if (!c.tabela) {
+            EXPECT_EQ(ui.messages().back().title, QStringLiteral("Erro na Inclusão."));
+            EXPECT_EQ(ui.messages().back().style, ui::vbCritical);
+        }
         EXPECT_EQ(estado(), antes);
         EXPECT_EQ(tela.estado(), kvt::shell::TelaCadastro::Estado::Incluindo) << "the typed line stays on the screen";
-        if (!c.tabela) {
-            EXPECT_TRUE(ui.lastMessage().contains(QStringLiteral("Não foi possível integrar com o Caixa!")));
-            integracao();
-        }
+        if (!c.tabela) integracao();
         d.click(QStringLiteral("cmd_cancelar"));
     }
 }

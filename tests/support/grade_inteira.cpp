@@ -3,8 +3,10 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTableWidget>
 
 namespace kvt::test {
@@ -46,5 +48,19 @@ bool escolhaCortada(const QComboBox* lista)
     const QRect campo = lista->style()->subControlRect(QStyle::CC_ComboBox, &op, QStyle::SC_ComboBoxEditField, lista);
     return lista->fontMetrics().horizontalAdvance(lista->currentText()) > campo.width();
 }
+
+bool textoCortado(const QLineEdit* caixa, const QString& texto)
+{
+    QStyleOptionFrame op;
+    op.initFrom(caixa);
+    op.rect = caixa->rect();
+    op.lineWidth = caixa->hasFrame() ? caixa->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &op, caixa) : 0;
+    const QRect conteudo =
+        caixa->style()->subElementRect(QStyle::SE_LineEditContents, &op, caixa).marginsRemoved(caixa->textMargins());
+    // The line edit keeps 2 pixels on each side of its text, and one for the cursor.
+    return caixa->fontMetrics().horizontalAdvance(texto) + 1 > conteudo.width() - 2 * 2;
+}
+
+bool textoCortado(const QLineEdit* caixa) { return textoCortado(caixa, caixa->text()); }
 
 }  // namespace kvt::test
