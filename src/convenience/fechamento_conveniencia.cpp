@@ -178,7 +178,8 @@ void TelaVendaConveniencia::txt_valor_recebido_GotFocus()
     defineStatus(QStringLiteral("Informe o valor recebido."));
     valorCompra_ = totalBruto_ - ConverteValor(txt_valor_desconto->text());
     lbl_valor_compra->setText(Format(valorCompra_, kMoeda));
-    txt_valor_recebido->setText(Format(valorCompra_, kMoeda));
+    // A discount above the sale is refused at Ok; the box never proposes a negative amount meanwhile.
+    txt_valor_recebido->setText(Format(valorCompra_ < kvt::Currency() ? kvt::Currency() : valorCompra_, kMoeda));
     lbl_valor_troco->setText(Format(kvt::Currency(), QStringLiteral("0.00")));
     txt_valor_recebido->selectAll();
     if (lblTotValorRecebido2) {
