@@ -220,7 +220,7 @@ void consulta_caixa::txt_condicao_GotFocus() { txt_condicao->setSelection(0, 5);
 
 void consulta_caixa::Form_KeyDown(int& keyCode, int)
 {
-    kvt::shell::TeclaDaPesquisa(keyCode, [this] { cmd_ok_Click(); }, [this] { cmd_sair_Click(); });
+    kvt::shell::TeclaDaPesquisa(keyCode, cmd_ok, cmd_sair);
 }
 
 }  // namespace kvt::cash

@@ -174,7 +174,7 @@ void baixa_cheque::Form_KeyDown(int& keyCode, int shift)
 {
     if (shift != 0 || keyCode != kvt::shell::vbKeyF6) return;
     keyCode = 0;
-    cmd_sair_Click();
+    kvt::shell::clickByKey(cmd_sair);
 }
 
 QString baixa_cheque::coluna() const { return opt_vencimento->isChecked() ? kVencimento : kEmissao; }

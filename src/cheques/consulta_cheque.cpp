@@ -256,7 +256,7 @@ void ConsultaChequeTela::txt_condicao_KeyPress(int& keyAscii)
 
 void ConsultaChequeTela::Form_KeyDown(int& keyCode, int)
 {
-    kvt::shell::TeclaDaPesquisa(keyCode, [this] { cmd_ok_Click(); }, [this] { cmd_sair_Click(); });
+    kvt::shell::TeclaDaPesquisa(keyCode, cmd_ok, cmd_sair);
 }
 
 }  // namespace kvt::cheques

@@ -135,7 +135,7 @@ void CancelamentoItemConveniencia::Form_KeyDown(int& k, int)
 {
     if (k != kvt::shell::vbKeyF6) return;
     k = 0;
-    cmd_sair_Click();
+    kvt::shell::clickByKey(cmd_sair);
 }
 
 void CancelamentoItemConveniencia::cmd_ok_Click()

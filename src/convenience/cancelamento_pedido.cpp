@@ -257,7 +257,7 @@ void cancelamento_venda_conveniencia::Form_KeyDown(int& k, int)
 {
     if (k != kvt::shell::vbKeyF6) return;
     k = 0;
-    cmd_sair_Click();
+    kvt::shell::clickByKey(cmd_sair);
 }
 
 void cancelamento_venda_conveniencia::msk_data_GotFocus() { msk_data->setSelection(0, 5); }

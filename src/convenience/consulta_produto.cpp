@@ -71,7 +71,7 @@ void consulta_produto::Form_Activate()
 
 void consulta_produto::Form_KeyDown(int& k, int)
 {
-    kvt::shell::TeclaDaPesquisa(k, [this] { cmd_ok_Click(); }, [this] { cmd_sair_Click(); });
+    kvt::shell::TeclaDaPesquisa(k, cmd_ok, cmd_sair);
 }
 
 bool consulta_produto::ValidaCampos()

@@ -90,10 +90,10 @@ void ConsultaProdutoCodigoBarra::Form_KeyDown(int& k, int)
 {
     if (k == kvt::shell::vbKeyF6) {
         k = 0;
-        cmd_sair_Click();
+        kvt::shell::clickByKey(cmd_sair);
     } else if (k == kvt::shell::vbKeyF11) {
         k = 0;
-        cmd_ok_Click();
+        kvt::shell::clickByKey(cmd_ok);
     }
 }
 

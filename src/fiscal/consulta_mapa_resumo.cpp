@@ -191,7 +191,7 @@ void consulta_mapa_resumo::txt_condicao_KeyPress(int& keyAscii)
 
 void consulta_mapa_resumo::Form_KeyDown(int& keyCode, int)
 {
-    kvt::shell::TeclaDaPesquisa(keyCode, [this] { cmd_ok_Click(); }, [this] { cmd_sair_Click(); });
+    kvt::shell::TeclaDaPesquisa(keyCode, cmd_ok, cmd_sair);
 }
 
 }  // namespace kvt::fiscal

@@ -180,7 +180,7 @@ void consulta_movimento_entrada_combustivel::txt_condicao_GotFocus() { txt_condi
 
 void consulta_movimento_entrada_combustivel::Form_KeyDown(int& keyCode, int)
 {
-    kvt::shell::TeclaDaPesquisa(keyCode, [this] { cmd_ok_Click(); }, [this] { cmd_sair_Click(); });
+    kvt::shell::TeclaDaPesquisa(keyCode, cmd_ok, cmd_sair);
 }
 
 }  // namespace kvt::fuel

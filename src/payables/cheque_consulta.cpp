@@ -204,7 +204,7 @@ void consulta_cheque_folha::txt_condicao_GotFocus() { txt_condicao->setSelection
 
 void consulta_cheque_folha::Form_KeyDown(int& keyCode, int)
 {
-    kvt::shell::TeclaDaPesquisa(keyCode, [this] { cmd_ok_Click(); }, [this] { cmd_sair_Click(); });
+    kvt::shell::TeclaDaPesquisa(keyCode, cmd_ok, cmd_sair);
 }
 
 }  // namespace kvt::payables

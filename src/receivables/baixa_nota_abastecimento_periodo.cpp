@@ -137,7 +137,7 @@ void baixa_nota_abastecimento_periodo::Form_KeyDown(int& keyCode, int shift)
 {
     if (shift != 0 || keyCode != kvt::shell::vbKeyF6) return;
     keyCode = 0;
-    cmd_sair_Click();
+    kvt::shell::clickByKey(cmd_sair);
 }
 
 void baixa_nota_abastecimento_periodo::dtcboCliente_KeyPress(int& keyAscii)

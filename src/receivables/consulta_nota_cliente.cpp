@@ -254,7 +254,7 @@ void consulta_nota_base::Form_KeyDown(int& keyCode, int shift)
 {
     if (shift != 0 || keyCode != kvt::shell::vbKeyF6) return;
     keyCode = 0;
-    cmd_sair_Click();
+    kvt::shell::clickByKey(cmd_sair);
 }
 
 void consulta_nota_base::cmd_sair_Click() { kvt::shell::EventWiring::of(this)->unloadMe(); }

@@ -230,7 +230,7 @@ void consulta_notas::grade_KeyPress(int& keyAscii)
 void consulta_notas::Form_KeyDown(int& keyCode, int shift)
 {
     (void)shift;
-    kvt::shell::TeclaDaPesquisa(keyCode, [this] { cmd_ok_Click(); }, [this] { cmd_sair_Click(); });
+    kvt::shell::TeclaDaPesquisa(keyCode, cmd_ok, cmd_sair);
 }
 
 void consulta_notas::cbo_campo_KeyPress(int& keyAscii)

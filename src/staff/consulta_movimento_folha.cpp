@@ -132,10 +132,10 @@ void consulta_movimento_folha::Form_KeyDown(int& keyCode, int shift)
     if (shift != 0) return;
     if (keyCode == kvt::shell::vbKeyF6) {
         keyCode = 0;
-        cmd_sair_Click();
+        kvt::shell::clickByKey(cmd_sair);
     } else if (keyCode == kvt::shell::vbKeyF11) {
         keyCode = 0;
-        cmd_ok_Click();
+        kvt::shell::clickByKey(cmd_ok);
     }
 }
 

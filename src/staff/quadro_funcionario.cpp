@@ -203,7 +203,7 @@ void consulta_quadro_funcionario::Form_KeyDown(int& keyCode, int)
 {
     if (keyCode == kvt::shell::vbKeyF6) {
         keyCode = 0;
-        cmd_sair_Click();
+        kvt::shell::clickByKey(cmd_sair);
     }
 }
 

@@ -171,7 +171,7 @@ void consulta_movimento_oleo::txt_condicao_KeyPress(int& k)
 
 void consulta_movimento_oleo::Form_KeyDown(int& keyCode, int)
 {
-    kvt::shell::TeclaDaPesquisa(keyCode, [this] { cmd_ok_Click(); }, [this] { cmd_sair_Click(); });
+    kvt::shell::TeclaDaPesquisa(keyCode, cmd_ok, cmd_sair);
 }
 
 }  // namespace kvt::stock
