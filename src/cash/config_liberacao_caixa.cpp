@@ -98,7 +98,8 @@ config_liberacao_caixa::config_liberacao_caixa(QWidget* parent) : QDialog(parent
         .click(cmd_ok, [this] { cmd_ok_Click(); })
         .click(cmd_cancelar, [this] { cmd_cancelar_Click(); })
         .uncheckedButton(cmd_cancelar)
-        .click(cmd_sair, [this] { cmd_sair_Click(); });
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair);
 }
 
 void config_liberacao_caixa::Form_Load()

@@ -151,7 +151,8 @@ baixa_cheque::baixa_cheque(QWidget* parent) : QDialog(parent)
         .click(cmd_data_f, [this] { cmd_data_f_Click(); })
         .click(cmd_baixa, [this] { cmd_baixa_Click(); })
         .click(cmd_estornar, [this] { cmd_estornar_Click(); })
-        .click(cmd_sair, [this] { cmd_sair_Click(); });
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair);
 }
 
 void baixa_cheque::Form_Load() { CentralizaForm(this); }

@@ -148,7 +148,8 @@ cancelamento_venda_conveniencia::cancelamento_venda_conveniencia(QWidget* parent
         .keyPress(g, [this](int& k) { fgd_composicao_caixa_KeyPress(k); })
         .keyPress(txt_celula, [this](int& k) { txt_celula_KeyPress(k); })
         .lostFocus(txt_celula, [this] { txt_celula_LostFocus(); })
-        .click(cmd_sair, [this] { cmd_sair_Click(); });
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair);
 }
 
 void cancelamento_venda_conveniencia::Form_Load() { CentralizaForm(this); }

@@ -97,7 +97,8 @@ consulta_movimento_cupom_fiscal::consulta_movimento_cupom_fiscal(QWidget* parent
         .keyPress(TDBGrid1, [this](int& k) { TDBGrid1_KeyPress(k); })
         .dblClick(TDBGrid1, [this] { TDBGrid1_DblClick(); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
-        .click(cmd_sair, [this] { cmd_sair_Click(); });
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair);
 }
 
 void consulta_movimento_cupom_fiscal::Form_Load()

@@ -62,6 +62,7 @@ consulta_movimento_entrada_combustivel::consulta_movimento_entrada_combustivel(Q
         .gotFocus(txt_condicao, [this] { txt_condicao_GotFocus(); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
         .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair)
         .dblClick(MSFlexGrid1, [this] { MSFlexGrid1_DblClick(); })
         .keyPress(MSFlexGrid1, [this](int& k) { MSFlexGrid1_KeyPress(k); });
 }

@@ -125,6 +125,7 @@ consulta_notas::consulta_notas(Tipo tipo, QWidget* parent) : QDialog(parent), ti
         .keyPress(txt_condicao, [this](int& k) { txt_condicao_KeyPress(k); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
         .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair)
         .dblClick(grade, [this] { grade_DblClick(); }, QStringLiteral("grade_DblClick"))
         .keyPress(grade, [this](int& k) { grade_KeyPress(k); }, QStringLiteral("grade_KeyPress"));
 }

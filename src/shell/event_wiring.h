@@ -120,8 +120,9 @@ public:
     // button is also an unchecked one.
     EventWiring& defaultButton(QAbstractButton* b);
     EventWiring& cancelButton(QAbstractButton* b);
-    // A button that leaves what is typed unchecked (Cancelar): its key clicks it without leaving
-    // the field, and a field's refusal does not stop its click, so a typing can always be left.
+    // A button that leaves what is typed unchecked (Cancelar, Sair): its key clicks it without
+    // leaving the field, and a field's refusal does not stop its click, so a typing or a screen can
+    // always be left.
     EventWiring& uncheckedButton(QAbstractButton* b);
     bool isUnchecked(const QAbstractButton* b) const;
 

@@ -59,7 +59,8 @@ TelaCadastro::TelaCadastro(const QString& nomeTela, QWidget* parent)
         .click(cmd_ok, [this] { cmd_ok_Click(); })
         .click(cmd_cancelar, [this] { cmd_cancelar_Click(); })
         .click(cmd_sair, [this] { cmd_sair_Click(); })
-        .uncheckedButton(cmd_cancelar);
+        .uncheckedButton(cmd_cancelar)
+        .uncheckedButton(cmd_sair);
 
     atualizaBotoes();
 }
@@ -312,7 +313,8 @@ TelaRelatorio::TelaRelatorio(const QString& nomeTela, QWidget* parent)
         .formKeyDown([this](int& tecla, int shift) { Form_KeyDown(tecla, shift); })
         .click(cmd_imprimir, [this] { cmd_imprimir_Click(); })
         .click(cmd_visualizar, [this] { cmd_visualizar_Click(); })
-        .click(cmd_sair, [this] { cmd_sair_Click(); });
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair);
 }
 
 void TelaRelatorio::Form_Load()

@@ -182,7 +182,8 @@ consulta_quadro_funcionario::consulta_quadro_funcionario(QWidget* parent) : QDia
     auto* w = new EventWiring(this);
     w->activate([this] { Form_Activate(); })
         .formKeyDown([this](int& k, int s) { Form_KeyDown(k, s); })
-        .click(cmd_sair, [this] { cmd_sair_Click(); });
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair);
     CentralizaForm(this);
 }
 
