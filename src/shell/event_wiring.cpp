@@ -535,6 +535,11 @@ public:
         QObject* prevId = prev ? focusIdentity(wiringOf(prev), prev) : nullptr;
         slot = now;
         if (prevId == nowId) return;
+        // Going to a button that leaves the typing unchecked (Cancelar, Sair) is no leaving of
+        // the field: its check would only hold up the way out.
+        auto* botao = qobject_cast<QAbstractButton*>(now);
+        EventWiring* bw = botao ? wiringOf(botao) : nullptr;
+        if (prev && bw && bw->isUnchecked(botao)) prev = nullptr;
         if (prev) {
             const int told = kvt::ui::ModalScope::opened();
             if (EventWiring* pw = wiringOf(prev)) {
@@ -553,11 +558,7 @@ public:
                 if (again == now) again = keptByField ? prev : nullptr;
                 // A button pressed while the field's check refuses (tells the user and keeps the
                 // focus) does not act.
-                if (keptByField && kvt::ui::ModalScope::opened() != told) {
-                    auto* b = qobject_cast<QAbstractButton*>(now);
-                    EventWiring* bw = b ? wiringOf(b) : nullptr;
-                    if (b && !(bw && bw->isUnchecked(b))) refusedClick_ = now;
-                }
+                if (keptByField && kvt::ui::ModalScope::opened() != told && botao) refusedClick_ = now;
                 focusDirty_ = true;
                 return;
             }
@@ -649,8 +650,7 @@ bool clickByKey(QAbstractButton* b, bool hiddenToo)
     }
     QWidget* before = QApplication::focusWidget();
     EventDispatcher& d = EventDispatcher::instance();
-    EventWiring* own = d.wiringOf(b);
-    if (before && before != b && before->window() == b->window() && !(own && own->isUnchecked(b))) {
+    if (before && before != b && before->window() == b->window()) {
         QObject* left = EventDispatcher::focusIdentity(d.wiringOf(before), before);
         QPointer<QAbstractButton> guard(b);
         QPointer<QObject> leftGuard(left);

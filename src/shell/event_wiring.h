@@ -68,7 +68,7 @@ int vbKeyAscii(const QKeyEvent* e);
 // the user and keeps the focus in the field), or leaves the button disabled or hidden, the button's
 // action does not run; a click is refused the same way. Answers whether it ran. A hidden button is
 // not clicked, unless `hiddenToo` (then without the move). A button that acts without the field's
-// check (Cancelar, EventWiring::uncheckedButton) is clicked where the focus is.
+// check (Cancelar, EventWiring::uncheckedButton) runs none.
 bool clickByKey(QAbstractButton* button, bool hiddenToo = false);
 
 // How a combo box's Click is reached.
@@ -120,9 +120,9 @@ public:
     // button is also an unchecked one.
     EventWiring& defaultButton(QAbstractButton* b);
     EventWiring& cancelButton(QAbstractButton* b);
-    // A button that leaves what is typed unchecked (Cancelar, Sair): its key clicks it without
-    // leaving the field, and a field's refusal does not stop its click, so a typing or a screen can
-    // always be left.
+    // A button that leaves what is typed unchecked (Cancelar, Sair): the focus going to it (its
+    // key, a click) runs no LostFocus of the field left, so a typing or a screen can always be left
+    // without the field's check.
     EventWiring& uncheckedButton(QAbstractButton* b);
     bool isUnchecked(const QAbstractButton* b) const;
 
