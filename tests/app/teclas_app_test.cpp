@@ -26,34 +26,8 @@ using namespace kvt::test;
 
 namespace {
 
-class TeclasPrograma : public ProgramaDemoTest {
+class TeclasPrograma : public ProgramaAbertoTest {
 protected:
-    DriveRoot root;
-    SetClock clock{2024, 6, 15};
-    ScriptedUi ui;
-    std::unique_ptr<kvt::shell::menu_personalizado> janela;
-
-    void SetUp() override { InstalacaoDemo::copiaPara(root.path()); }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
-        janela.reset();
-        InstalacaoDemo::reiniciaPrograma();
-    }
-    QAction* item(const std::vector<QAction*>& itens, const QString& texto)
-    {
-        for (QAction* a : itens)
-            if (a->text().remove(u'&') == texto) return a;
-        ADD_FAILURE() << "no menu item " << texto.toStdString();
-        return nullptr;
-    }
-    QWidget* aberta(const QString& nome)
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->objectName() == nome) return w;
-        ADD_FAILURE() << nome.toStdString() << " is not open";
-        return nullptr;
-    }
     // The rows a query answers, each "a|b|…".
     static QString linhas(const QString& sql)
     {
@@ -82,8 +56,7 @@ QString textoDe(ScreenDriver& d, const char* nome) { return d.get<QLineEdit>(QSt
 
 TEST_F(TeclasPrograma, TheConfirmKeyPressedInTheLastFieldSavesWhatTabThenTheKeyGives)
 {
-    InstalacaoDemo::esperaInicio(ui, QStringLiteral("GERENCIA"), QStringLiteral("3333"));
-    janela = std::make_unique<kvt::shell::menu_personalizado>();
+    entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
     ScreenDriver principal(janela.get());
 
     const Caso casos[] = {
