@@ -104,6 +104,7 @@ void ProgramaAbertoTest::entra(const QString& usuario, const QString& senha)
 {
     InstalacaoDemo::esperaInicio(ui, usuario, senha);
     janela = std::make_unique<kvt::shell::menu_personalizado>();
+    ScreenDriver{janela.get()};   // shown: the login runs
     EXPECT_EQ(gNomeUsuario, usuario);
 }
 

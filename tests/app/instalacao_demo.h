@@ -57,7 +57,7 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
-    // The start answered up to the main window, `usuario` logged in.
+    // The start answered up to the main window, shown with `usuario` logged in.
     void entra(const QString& usuario, const QString& senha);
     // The item of a menu with that text (its "&" left out); fails the test when none.
     static QAction* item(const std::vector<QAction*>& itens, const QString& texto);

@@ -1,7 +1,8 @@
 // The confirm key pressed with the focus still in the last field typed, from the program's start on
-// the demo installation: on each data-entry screen of the table, opened through the menus, what is
-// saved is what the same typing gives with Tab (or Enter in a grid cell) before the key. The
-// screens are run twice each (left with Tab, then not), what the first saved taken away between.
+// the demo installation: on each data-entry and report screen of the table, opened through the
+// menus, what is saved (or shown in the preview) is what the same typing gives with Tab (or Enter
+// in a grid cell) before the key. Each screen runs twice (the field left first, then not), what
+// the first run saved taken away between.
 
 #include "app/telas.h"
 #include "platform/db/conexao.h"
@@ -17,7 +18,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QDialog>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -43,12 +46,13 @@ protected:
 };
 
 struct Caso {
-    const char* menu;       // the item of the Movimentação menu
+    const char* menu;       // the item of the Movimentação menu, or of Relatórios for a report
     const char* tela;       // the screen it opens
-    // The typing, from Novo on, up to the last field, the focus left in it.
+    // The typing, from Novo on (a report: from the screen's opening), up to the last field, the
+    // focus left in it.
     std::function<void(ScreenDriver&)> digita;
     Qt::Key deixa;          // what leaves the last field: Tab, or Enter in a grid cell
-    const char* salvo;      // the query of what was saved on 15/06/2024 (bound date)
+    const char* salvo;      // the query of what was saved on 15/06/2024 (bound date); none: a report, F9
     const char* desfaz;     // what takes it away for the second run
 };
 
@@ -83,6 +87,12 @@ TEST_F(TeclasPrograma, TheConfirmKeyPressedInTheLastFieldSavesWhatTabThenTheKeyG
          Qt::Key_Return,
          R"(SELECT [Numero do Tanque], Quantidade FROM MedicaoCombustivel WHERE Empresa = 1 AND Data = ? ORDER BY 1)",
          R"(DELETE FROM MedicaoCombustivel WHERE Empresa = 1 AND Data = ?)"},
+        {"Medição de Combustíveis pela Régua", "MovimentoMedicaoCombustivelRegua",
+         [](ScreenDriver& d) { d.click(QStringLiteral("fgd_dados"), 0, 2).typeHere(QStringLiteral("150")); },
+         Qt::Key_Return,
+         R"(SELECT [Numero do Tanque], [Medida da Regua], Quantidade FROM MedicaoCombustivel WHERE Empresa = 1 AND Data = ?
+            ORDER BY 1)",
+         R"(DELETE FROM MedicaoCombustivel WHERE Empresa = 1 AND Data = ?)"},
         {"Movimento do Encerrante Atual", "MovEncerranteAtual",
          [](ScreenDriver& d) {
              d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("1"));
@@ -103,25 +113,46 @@ TEST_F(TeclasPrograma, TheConfirmKeyPressedInTheLastFieldSavesWhatTabThenTheKeyG
          R"(SELECT Valor, [Codigo do Historico], Complemento, [Numero da Conta Debito], [Numero da Conta Credito]
             FROM Movimento_Caixa WHERE Empresa = 1 AND Data = ? AND [Codigo do Tipo de Movimento] = 1)",
          R"(DELETE FROM Movimento_Caixa WHERE Empresa = 1 AND Data = ? AND [Codigo do Tipo de Movimento] = 1)"},
+        {"Faltas dos Funcionários", "lst_falta_funcionario",
+         [](ScreenDriver& d) {
+             d.type(QStringLiteral("msk_data_inicial"), QStringLiteral("01062024")).enter();
+             d.typeHere(QStringLiteral("30062024"));
+         },
+         Qt::Key_Tab, nullptr, nullptr},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.menu);
         QString salvo[2];
+        const bool relatorio = c.salvo == nullptr;
         for (const bool deixando : {true, false}) {
             SCOPED_TRACE(deixando ? "left first" : "key in the field");
-            principal.menu(janela->mnu_movimentacao, item(janela->mnu_movimentacao_item, QString::fromUtf8(c.menu)));
+            if (relatorio)
+                principal.menu(janela->mnu_relatorio, item(janela->mnu_relatorio_item, QString::fromUtf8(c.menu)));
+            else
+                principal.menu(janela->mnu_movimentacao, item(janela->mnu_movimentacao_item, QString::fromUtf8(c.menu)));
             QWidget* tela = aberta(QString::fromLatin1(c.tela));
             ASSERT_TRUE(tela);
             ScreenDriver d(tela);
-            d.key(Qt::Key_F2);
+            if (!relatorio) d.key(Qt::Key_F2);
             c.digita(d);
             if (deixando) d.key(c.deixa);
-            d.key(Qt::Key_F11);
-            salvo[deixando] = linhas(QString::fromLatin1(c.salvo));
-            d.key(Qt::Key_F12);
+            if (relatorio) {
+                QString& texto = salvo[deixando];
+                ui.expectModal(QStringLiteral("escolha_impressora"), [](QDialog* e) { ScreenDriver(e).click(QStringLiteral("cmd_ok")); });
+                ui.expectModal(QStringLiteral("frm_preview"), [&texto](QDialog* p) {
+                    texto = p->findChild<QPlainTextEdit*>(QStringLiteral("rtf_texto"))->toPlainText();
+                    ScreenDriver(p).click(QStringLiteral("cmd_sair"));
+                });
+                d.key(Qt::Key_F9);
+                ScreenDriver::settle();
+            } else {
+                d.key(Qt::Key_F11);
+                salvo[deixando] = linhas(QString::fromLatin1(c.salvo));
+                d.key(Qt::Key_F12);
+            }
             d.click(QStringLiteral("cmd_sair"));
             EXPECT_FALSE(tela->isVisible());
-            gConexao->ExecutaSQL(QString::fromLatin1(c.desfaz), {QDate(2024, 6, 15)});
+            if (c.desfaz) gConexao->ExecutaSQL(QString::fromLatin1(c.desfaz), {QDate(2024, 6, 15)});
         }
         EXPECT_FALSE(salvo[true].isEmpty());
         EXPECT_EQ(salvo[false], salvo[true]);
