@@ -97,7 +97,9 @@ config_liberacao_caixa::config_liberacao_caixa(QWidget* parent) : QDialog(parent
         .keyPress(cbo_periodo_f, [this](int& k) { cbo_periodo_f_KeyPress(k); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
         .click(cmd_cancelar, [this] { cmd_cancelar_Click(); })
-        .click(cmd_sair, [this] { cmd_sair_Click(); });
+        .uncheckedButton(cmd_cancelar)
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair);
 }
 
 void config_liberacao_caixa::Form_Load()
@@ -140,7 +142,7 @@ void config_liberacao_caixa::Form_KeyDown(int& keyCode, int shift)
     if (keyCode == kvt::shell::vbKeyF6) b = cmd_sair;
     if (!b) return;
     keyCode = 0;
-    if (b->isVisible() && b->isEnabled()) b->click();
+    kvt::shell::clickByKey(b);
 }
 
 int config_liberacao_caixa::TipoSelecionado() const

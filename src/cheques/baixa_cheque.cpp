@@ -151,7 +151,8 @@ baixa_cheque::baixa_cheque(QWidget* parent) : QDialog(parent)
         .click(cmd_data_f, [this] { cmd_data_f_Click(); })
         .click(cmd_baixa, [this] { cmd_baixa_Click(); })
         .click(cmd_estornar, [this] { cmd_estornar_Click(); })
-        .click(cmd_sair, [this] { cmd_sair_Click(); });
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair);
 }
 
 void baixa_cheque::Form_Load() { CentralizaForm(this); }
@@ -174,7 +175,7 @@ void baixa_cheque::Form_KeyDown(int& keyCode, int shift)
 {
     if (shift != 0 || keyCode != kvt::shell::vbKeyF6) return;
     keyCode = 0;
-    cmd_sair_Click();
+    kvt::shell::clickByKey(cmd_sair);
 }
 
 QString baixa_cheque::coluna() const { return opt_vencimento->isChecked() ? kVencimento : kEmissao; }

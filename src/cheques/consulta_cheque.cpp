@@ -125,7 +125,8 @@ ConsultaChequeTela::ConsultaChequeTela(const DefinicaoConsultaCheque& def, QWidg
         .keyPress(MSFlexGrid1, [this](int& k) { MSFlexGrid1_KeyPress(k); })
         .dblClick(MSFlexGrid1, [this] { MSFlexGrid1_DblClick(); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
-        .click(cmd_sair, [this] { cmd_sair_Click(); });
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair);
 }
 
 consulta_cheque::consulta_cheque(QWidget* parent) : ConsultaChequeTela(definicaoPreDatado(), parent) {}
@@ -256,7 +257,7 @@ void ConsultaChequeTela::txt_condicao_KeyPress(int& keyAscii)
 
 void ConsultaChequeTela::Form_KeyDown(int& keyCode, int)
 {
-    kvt::shell::TeclaDaPesquisa(keyCode, [this] { cmd_ok_Click(); }, [this] { cmd_sair_Click(); });
+    kvt::shell::TeclaDaPesquisa(keyCode, cmd_ok, cmd_sair);
 }
 
 }  // namespace kvt::cheques

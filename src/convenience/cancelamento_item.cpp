@@ -44,7 +44,8 @@ CancelamentoItemConveniencia::CancelamentoItemConveniencia(QWidget* parent) : QD
         .keyPress(txt_celula, [this](int& k) { txt_celula_KeyPress(k); })
         .lostFocus(txt_celula, [this] { txt_celula_LostFocus(); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
-        .click(cmd_sair, [this] { cmd_sair_Click(); });
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair);
 }
 
 void CancelamentoItemConveniencia::Form_Load()
@@ -135,7 +136,7 @@ void CancelamentoItemConveniencia::Form_KeyDown(int& k, int)
 {
     if (k != kvt::shell::vbKeyF6) return;
     k = 0;
-    cmd_sair_Click();
+    kvt::shell::clickByKey(cmd_sair);
 }
 
 void CancelamentoItemConveniencia::cmd_ok_Click()

@@ -148,7 +148,8 @@ cancelamento_venda_conveniencia::cancelamento_venda_conveniencia(QWidget* parent
         .keyPress(g, [this](int& k) { fgd_composicao_caixa_KeyPress(k); })
         .keyPress(txt_celula, [this](int& k) { txt_celula_KeyPress(k); })
         .lostFocus(txt_celula, [this] { txt_celula_LostFocus(); })
-        .click(cmd_sair, [this] { cmd_sair_Click(); });
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair);
 }
 
 void cancelamento_venda_conveniencia::Form_Load() { CentralizaForm(this); }
@@ -257,7 +258,7 @@ void cancelamento_venda_conveniencia::Form_KeyDown(int& k, int)
 {
     if (k != kvt::shell::vbKeyF6) return;
     k = 0;
-    cmd_sair_Click();
+    kvt::shell::clickByKey(cmd_sair);
 }
 
 void cancelamento_venda_conveniencia::msk_data_GotFocus() { msk_data->setSelection(0, 5); }

@@ -42,6 +42,7 @@ consulta_produto::consulta_produto(QWidget* parent) : QDialog(parent)
         .keyPress(txt_condicao, [this](int& k) { txt_condicao_KeyPress(k); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
         .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair)
         .dblClick(MSFlexGrid, [this] { MSFlexGrid_DblClick(); })
         .keyDown(MSFlexGrid, [this](int& k, int s) { MSFlexGrid_KeyDown(k, s); })
         .keyPress(MSFlexGrid, [this](int& k) { MSFlexGrid_KeyPress(k); });
@@ -71,7 +72,7 @@ void consulta_produto::Form_Activate()
 
 void consulta_produto::Form_KeyDown(int& k, int)
 {
-    kvt::shell::TeclaDaPesquisa(k, [this] { cmd_ok_Click(); }, [this] { cmd_sair_Click(); });
+    kvt::shell::TeclaDaPesquisa(k, cmd_ok, cmd_sair);
 }
 
 bool consulta_produto::ValidaCampos()

@@ -66,6 +66,7 @@ ConsultaProdutoCodigoBarra::ConsultaProdutoCodigoBarra(QWidget* parent)
         .lostFocus(txt_condicao, [this] { txt_condicao_LostFocus(); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
         .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair)
         .dblClick(MSFlexGrid, [this] { MSFlexGrid_DblClick(); })
         .keyPress(MSFlexGrid, [this](int& k) { MSFlexGrid_KeyPress(k); })
         .keyDown(MSFlexGrid, [this](int& k, int s) { MSFlexGrid_KeyDown(k, s); });
@@ -90,10 +91,10 @@ void ConsultaProdutoCodigoBarra::Form_KeyDown(int& k, int)
 {
     if (k == kvt::shell::vbKeyF6) {
         k = 0;
-        cmd_sair_Click();
+        kvt::shell::clickByKey(cmd_sair);
     } else if (k == kvt::shell::vbKeyF11) {
         k = 0;
-        cmd_ok_Click();
+        kvt::shell::clickByKey(cmd_ok);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "records/cCliente.h"
+#include "shell/kvt_lista_suspensa.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_caixa_valor.h"
@@ -145,6 +146,7 @@ void TelaVendaConveniencia::cbo_forma_pagamento_GotFocus() { defineStatus(QStrin
 
 void TelaVendaConveniencia::cbo_forma_pagamento_KeyPress(int& k)
 {
+    if (kvt::shell::ValorDigitadoNaLista(k, txt_valor_recebido)) return;
     if (k != 13) return;
     k = 0;
     txt_valor_recebido->setFocus();

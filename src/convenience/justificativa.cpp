@@ -73,7 +73,7 @@ void MovimentoJustificativa::Form_KeyDown(int& k, int)
 {
     if (k != kvt::shell::vbKeyF11) return;
     k = 0;
-    cmd_ok_Click();
+    kvt::shell::clickByKey(cmd_ok);
 }
 
 void MovimentoJustificativa::Form_Unload(int&) { GravaAuditoria(1, kNome, 11); }

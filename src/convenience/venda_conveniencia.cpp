@@ -11,6 +11,7 @@
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "records/cLiberacaoDigitacao.h"
+#include "shell/kvt_lista_suspensa.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_dialogos.h"
@@ -246,6 +247,7 @@ void TelaVendaConveniencia::monta()
 
     frmFechamentoCupom = controle<QGroupBox>(this, "frmFechamentoCupom");
     frmFechamentoCupom->setTitle(QStringLiteral("Fechamento da Venda"));
+    kvt::shell::MostraFocoDoQuadro(frmFechamentoCupom);
     txtCliente = controle<QLineEdit>(frmFechamentoCupom, "txtCliente");
     dtcboCliente = controle<QComboBox>(frmFechamentoCupom, "dtcboCliente");
     cbo_forma_pagamento = controle<QComboBox>(frmFechamentoCupom, "cbo_forma_pagamento");

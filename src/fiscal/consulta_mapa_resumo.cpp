@@ -85,7 +85,8 @@ consulta_mapa_resumo::consulta_mapa_resumo(QWidget* parent) : QDialog(parent)
         .keyPress(grid_consulta, [this](int& k) { grid_consulta_KeyPress(k); })
         .dblClick(grid_consulta, [this] { grid_consulta_DblClick(); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
-        .click(cmd_sair, [this] { cmd_sair_Click(); });
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair);
 }
 
 void consulta_mapa_resumo::Form_Load()
@@ -191,7 +192,7 @@ void consulta_mapa_resumo::txt_condicao_KeyPress(int& keyAscii)
 
 void consulta_mapa_resumo::Form_KeyDown(int& keyCode, int)
 {
-    kvt::shell::TeclaDaPesquisa(keyCode, [this] { cmd_ok_Click(); }, [this] { cmd_sair_Click(); });
+    kvt::shell::TeclaDaPesquisa(keyCode, cmd_ok, cmd_sair);
 }
 
 }  // namespace kvt::fiscal

@@ -315,7 +315,7 @@ void TelaEmissaoMapaResumo::Form_KeyDown(int& keyCode, int)
 {
     if (keyCode != kvt::shell::vbKeyF6) return;
     keyCode = 0;
-    cmd_imprimir_Click();
+    kvt::shell::clickByKey(cmd_imprimir);
 }
 
 void TelaEmissaoMapaResumo::Form_Activate()

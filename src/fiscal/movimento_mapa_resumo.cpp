@@ -190,7 +190,8 @@ movimento_mapa_resumo::movimento_mapa_resumo(QWidget* parent) : QDialog(parent)
         .click(cmd_proximo, [this] { cmd_proximo_Click(); })
         .click(cmd_ultimo, [this] { cmd_ultimo_Click(); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
-        .click(cmd_cancelar, [this] { cmd_cancelar_Click(); });
+        .click(cmd_cancelar, [this] { cmd_cancelar_Click(); })
+        .uncheckedButton(cmd_cancelar);
     for (auto it = tipos_.cbegin(); it != tipos_.cend(); ++it) {
         QLineEdit* c = it.key();
         ev->gotFocus(c, [this, c] { Campo_GotFocus(c); })
@@ -286,29 +287,29 @@ void movimento_mapa_resumo::Form_KeyDown(int& keyCode, int shift)
 {
     using namespace kvt::shell;
     const int tecla = keyCode;
-    keyCode = 0;   // the screen's keys are its own
+    keyCode = 0;   // the screen's keys are its own, the moves' also with their buttons hidden
     if (modo_ == Navegando) {
         switch (tecla) {
-        case vbKeyF2: cmd_novo_Click(); return;
-        case vbKeyF3: cmd_alterar_Click(); return;
+        case vbKeyF2: kvt::shell::clickByKey(cmd_novo, true); return;
+        case vbKeyF3: kvt::shell::clickByKey(cmd_alterar, true); return;
         case vbKeyF4:
             if (shift == 0) {
-                cmd_excluir_Click();
+                kvt::shell::clickByKey(cmd_excluir, true);
                 return;
             }
             break;
-        case vbKeyF5: cmd_pesquisa_Click(); return;
-        case vbKeyF6: cmd_imprimir_Click(); return;
-        case vbKeyF7: cmd_primeiro_Click(); return;
-        case vbKeyF8: cmd_anterior_Click(); return;
-        case vbKeyF9: cmd_proximo_Click(); return;
-        case vbKeyF10: cmd_ultimo_Click(); return;
+        case vbKeyF5: kvt::shell::clickByKey(cmd_pesquisa, true); return;
+        case vbKeyF6: kvt::shell::clickByKey(cmd_imprimir, true); return;
+        case vbKeyF7: kvt::shell::clickByKey(cmd_primeiro, true); return;
+        case vbKeyF8: kvt::shell::clickByKey(cmd_anterior, true); return;
+        case vbKeyF9: kvt::shell::clickByKey(cmd_proximo, true); return;
+        case vbKeyF10: kvt::shell::clickByKey(cmd_ultimo, true); return;
         default: break;
         }
     } else {
         switch (tecla) {
-        case vbKeyF11: cmd_ok_Click(); return;
-        case vbKeyF12: cmd_cancelar_Click(); return;
+        case vbKeyF11: kvt::shell::clickByKey(cmd_ok, true); return;
+        case vbKeyF12: kvt::shell::clickByKey(cmd_cancelar, true); return;
         default: break;
         }
     }

@@ -197,7 +197,7 @@ void emissao_memoria_fiscal::Form_KeyDown(int& keyCode, int)
 {
     if (keyCode != kvt::shell::vbKeyF6) return;
     keyCode = 0;
-    cmd_imprimir_Click();
+    kvt::shell::clickByKey(cmd_imprimir);
 }
 
 void emissao_memoria_fiscal::msk_data_KeyPress(int& keyAscii)

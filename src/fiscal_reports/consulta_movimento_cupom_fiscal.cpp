@@ -97,7 +97,8 @@ consulta_movimento_cupom_fiscal::consulta_movimento_cupom_fiscal(QWidget* parent
         .keyPress(TDBGrid1, [this](int& k) { TDBGrid1_KeyPress(k); })
         .dblClick(TDBGrid1, [this] { TDBGrid1_DblClick(); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
-        .click(cmd_sair, [this] { cmd_sair_Click(); });
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair);
 }
 
 void consulta_movimento_cupom_fiscal::Form_Load()
@@ -208,7 +209,7 @@ void consulta_movimento_cupom_fiscal::txt_condicao_KeyPress(int& keyAscii)
 
 void consulta_movimento_cupom_fiscal::Form_KeyDown(int& keyCode, int)
 {
-    kvt::shell::TeclaDaPesquisa(keyCode, [this] { cmd_ok_Click(); }, [this] { cmd_sair_Click(); });
+    kvt::shell::TeclaDaPesquisa(keyCode, cmd_ok, cmd_sair);
 }
 
 }  // namespace kvt::fiscal_reports

@@ -62,6 +62,7 @@ consulta_movimento_entrada_combustivel::consulta_movimento_entrada_combustivel(Q
         .gotFocus(txt_condicao, [this] { txt_condicao_GotFocus(); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
         .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair)
         .dblClick(MSFlexGrid1, [this] { MSFlexGrid1_DblClick(); })
         .keyPress(MSFlexGrid1, [this](int& k) { MSFlexGrid1_KeyPress(k); });
 }
@@ -180,7 +181,7 @@ void consulta_movimento_entrada_combustivel::txt_condicao_GotFocus() { txt_condi
 
 void consulta_movimento_entrada_combustivel::Form_KeyDown(int& keyCode, int)
 {
-    kvt::shell::TeclaDaPesquisa(keyCode, [this] { cmd_ok_Click(); }, [this] { cmd_sair_Click(); });
+    kvt::shell::TeclaDaPesquisa(keyCode, cmd_ok, cmd_sair);
 }
 
 }  // namespace kvt::fuel

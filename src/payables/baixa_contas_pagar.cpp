@@ -170,6 +170,7 @@ baixa_contas_pagar::baixa_contas_pagar(QWidget* parent) : QDialog(parent)
         .click(cmd_ultimo, [this] { cmd_ultimo_Click(); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
         .click(cmd_cancelar, [this] { cmd_cancelar_Click(); })
+        .uncheckedButton(cmd_cancelar)
         .click(cmd_sair, [this] { cmd_sair_Click(); });
 }
 
@@ -690,7 +691,7 @@ void baixa_contas_pagar::Form_KeyDown(int& keyCode, int shift)
     default: return;
     }
     keyCode = 0;
-    if (b->isEnabled() && b->isVisible()) b->click();
+    kvt::shell::clickByKey(b);
 }
 
 void baixa_contas_pagar::cmd_sair_Click() { Fecha(); }

@@ -72,6 +72,7 @@ consulta_cheque_folha::consulta_cheque_folha(QWidget* parent) : QDialog(parent)
         .gotFocus(txt_condicao, [this] { txt_condicao_GotFocus(); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
         .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair)
         .dblClick(grid_consulta, [this] { grid_consulta_DblClick(); })
         .keyPress(grid_consulta, [this](int& k) { grid_consulta_KeyPress(k); });
     // Enter on a situation runs the search.
@@ -204,7 +205,7 @@ void consulta_cheque_folha::txt_condicao_GotFocus() { txt_condicao->setSelection
 
 void consulta_cheque_folha::Form_KeyDown(int& keyCode, int)
 {
-    kvt::shell::TeclaDaPesquisa(keyCode, [this] { cmd_ok_Click(); }, [this] { cmd_sair_Click(); });
+    kvt::shell::TeclaDaPesquisa(keyCode, cmd_ok, cmd_sair);
 }
 
 }  // namespace kvt::payables

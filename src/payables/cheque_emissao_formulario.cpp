@@ -245,7 +245,7 @@ void emissao_cheque_formulario::TeclaDaTela(int& keyCode, int shift)
 {
     if (keyCode != kvt::shell::vbKeyF6 || shift != 0) return;
     keyCode = 0;
-    if (cmd_imprimir->isEnabled()) cmd_imprimir->click();
+    kvt::shell::clickByKey(cmd_imprimir);
 }
 
 void emissao_cheque_formulario::txt_numero_KeyPress(int& keyAscii)

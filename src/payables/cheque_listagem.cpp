@@ -160,7 +160,7 @@ void listagem_cheque_formulario::Form_KeyDown(int& keyCode, int shift)
 {
     if (keyCode != kvt::shell::vbKeyF6 || shift != 0) return;
     keyCode = 0;
-    cmd_imprimir->click();
+    kvt::shell::clickByKey(cmd_imprimir);
 }
 
 void listagem_cheque_formulario::cmd_data_emissao_Click()

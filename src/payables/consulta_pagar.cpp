@@ -137,6 +137,7 @@ consulta_pagar::consulta_pagar(Tipo tipo, QWidget* parent) : QDialog(parent), ti
         .gotFocus(txt_condicao, [this] { txt_condicao_GotFocus(); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
         .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair)
         .dblClick(grid_consulta, [this] { grid_consulta_DblClick(); })
         .keyPress(grid_consulta, [this](int& k) { grid_consulta_KeyPress(k); });
 }
@@ -257,7 +258,7 @@ void consulta_pagar::txt_condicao_GotFocus()
 
 void consulta_pagar::Form_KeyDown(int& keyCode, int)
 {
-    kvt::shell::TeclaDaPesquisa(keyCode, [this] { cmd_ok_Click(); }, [this] { cmd_sair_Click(); });
+    kvt::shell::TeclaDaPesquisa(keyCode, cmd_ok, cmd_sair);
 }
 
 }  // namespace kvt::payables

@@ -124,7 +124,7 @@ void grafico_despesa::cbo_periodo_KeyPress(int& keyAscii)
 {
     if (keyAscii != kvt::shell::vbKeyReturn) return;
     keyAscii = 0;
-    cmd_grafico->click();
+    kvt::shell::clickByKey(cmd_grafico);
 }
 
 // The totals, one SUM each: the month of every active company (a single company is drawn beside

@@ -224,7 +224,7 @@ void emissao_recibo_cheques::Form_KeyDown(int& keyCode, int shift)
 {
     if (keyCode != kvt::shell::vbKeyF6 || shift != 0) return;
     keyCode = 0;
-    cmd_imprimir->click();
+    kvt::shell::clickByKey(cmd_imprimir);
 }
 
 void emissao_recibo_cheques::msk_data_emissao_GotFocus()

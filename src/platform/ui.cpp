@@ -26,6 +26,7 @@ namespace {
 QString title_;
 Ui* installed_ = nullptr;
 int modalDepth_ = 0;
+int modalOpened_ = 0;
 
 QWidget* dialogParent()
 {
@@ -269,6 +270,7 @@ QWidget* topScreen_ = nullptr;
 ModalScope::ModalScope(QWidget* screen) : previous_(topScreen_)
 {
     ++modalDepth_;
+    ++modalOpened_;
     topScreen_ = screen;
 }
 
@@ -288,6 +290,8 @@ bool ModalScope::mayTick(const QObject* owner)
         if (o == topScreen_) return true;
     return false;
 }
+
+int ModalScope::opened() { return modalOpened_; }
 
 int ModalScope::depth()
 {

@@ -88,6 +88,9 @@ public:
     ModalScope(const ModalScope&) = delete;
     ModalScope& operator=(const ModalScope&) = delete;
     static int depth();
+    // How many have been opened since the start: a handler that told the user something (a message,
+    // a question, a modal screen) changed it.
+    static int opened();
     // The screen of the innermost scope, or nullptr.
     static QWidget* top();
     // Whether a timer owned by `owner` may tick now.

@@ -76,7 +76,8 @@ calc_litro::calc_litro(QWidget* parent)
         .keyPress(txt_total_venda, [this](int& k) { txt_total_venda_KeyPress(k); })
         .lostFocus(txt_total_venda, [this] { txt_total_venda_LostFocus(); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
-        .click(cmd_cancelar, [this] { cmd_cancelar_Click(); });
+        .click(cmd_cancelar, [this] { cmd_cancelar_Click(); })
+        .uncheckedButton(cmd_cancelar);
 }
 
 void calc_litro::Form_Load() { lbl_preco_venda->setText(Format(gPrecoVenda, QStringLiteral("###,##0.0000"))); }
@@ -85,10 +86,10 @@ void calc_litro::Form_KeyDown(int& k, int)
 {
     if (k == vbKeyF11) {
         k = 0;
-        cmd_ok_Click();
+        kvt::shell::clickByKey(cmd_ok);
     } else if (k == vbKeyF12) {
         k = 0;
-        cmd_cancelar_Click();
+        kvt::shell::clickByKey(cmd_cancelar);
     }
 }
 
@@ -156,7 +157,8 @@ CancelamentoItemCupom::CancelamentoItemCupom(QWidget* parent) : QDialog(parent)
         .keyPress(txt_celula, [this](int& k) { txt_celula_KeyPress(k); })
         .lostFocus(txt_celula, [this] { txt_celula_LostFocus(); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
-        .click(cmd_sair, [this] { cmd_sair_Click(); });
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair);
 }
 
 void CancelamentoItemCupom::Form_Load()
@@ -254,7 +256,7 @@ void CancelamentoItemCupom::Form_KeyDown(int& k, int)
 {
     if (k == vbKeyF6) {
         k = 0;
-        cmd_sair_Click();
+        kvt::shell::clickByKey(cmd_sair);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "pos/veiculo_venda.h"
 #include "records/cCliente.h"
 #include "records/cParametro.h"
+#include "shell/kvt_lista_suspensa.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_caixa_valor.h"
@@ -334,6 +335,7 @@ void TelaVenda::cbo_forma_pagamento_GotFocus()
 
 void TelaVenda::cbo_forma_pagamento_KeyPress(int& k)
 {
+    if (kvt::shell::ValorDigitadoNaLista(k, txt_valor_recebido)) return;
     if (k != 13) return;
     k = 0;
     if (!motor_.pol().manual) {

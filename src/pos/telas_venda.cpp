@@ -20,6 +20,7 @@
 #include "platform/ui.h"
 #include "records/cAberturaCaixa.h"
 #include "records/cProduto.h"
+#include "shell/kvt_lista_suspensa.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_dialogos.h"
@@ -173,6 +174,7 @@ TelaVenda::TelaVenda(TipoTela tela, QWidget* parent) : QWidget(parent), Timer2(t
     frameFechamento->setTitle(p.manual ? QStringLiteral("Fechamento de Cupom") : QStringLiteral("Fechamento do Cupom Fiscal"));
     montaFechamento();
     montaCamposVeiculo();
+    kvt::shell::MostraFocoDoQuadro(frameFechamento);
 
     // The timers' names are their handlers' (Timer2_Timer ...).
     Timer2.setObjectName(QStringLiteral("Timer2"));

@@ -187,7 +187,8 @@ InformaPlacaKM::InformaPlacaKM(QWidget* parent)
         .keyPress(txtKM, [this](int& k) { txtKM_KeyPress(k); })
         .lostFocus(txtKM, [this] { txtKM_LostFocus(); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
-        .click(cmd_cancelar, [this] { cmd_cancelar_Click(); });
+        .click(cmd_cancelar, [this] { cmd_cancelar_Click(); })
+        .uncheckedButton(cmd_cancelar);
 }
 
 void InformaPlacaKM::Form_Load()
@@ -203,10 +204,10 @@ void InformaPlacaKM::Form_KeyDown(int& k, int)
 {
     if (k == vbKeyF11) {
         k = 0;
-        cmd_ok_Click();
+        kvt::shell::clickByKey(cmd_ok);
     } else if (k == vbKeyF12) {
         k = 0;
-        cmd_cancelar_Click();
+        kvt::shell::clickByKey(cmd_cancelar);
     }
 }
 

@@ -91,6 +91,7 @@ ConsultaUltimasVendasConveniencia::ConsultaUltimasVendasConveniencia(QWidget* pa
         .lostFocus(txt_condicao, [this] { txt_condicao_LostFocus(); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
         .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair)
         .dblClick(MSFlexGrid, [this] { MSFlexGrid_DblClick(); })
         .keyDown(MSFlexGrid, [this](int& k, int s) { MSFlexGrid_KeyDown(k, s); })
         .keyPress(MSFlexGrid, [this](int& k) { MSFlexGrid_KeyPress(k); });
@@ -158,10 +159,10 @@ void ConsultaUltimasVendasConveniencia::Form_KeyDown(int& k, int)
 {
     if (k == kvt::shell::vbKeyF6) {
         k = 0;
-        cmd_sair_Click();
+        kvt::shell::clickByKey(cmd_sair);
     } else if (k == kvt::shell::vbKeyF11) {
         k = 0;
-        cmd_ok_Click();
+        kvt::shell::clickByKey(cmd_ok);
     }
 }
 

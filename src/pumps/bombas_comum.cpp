@@ -40,7 +40,7 @@ void TeclaMovimento(int& keyCode, int shift, bool navegando, const BotoesMovimen
     }
     if (!b) return;
     keyCode = 0;
-    if (b->isVisible() && b->isEnabled()) b->click();
+    kvt::shell::clickByKey(b);
 }
 
 

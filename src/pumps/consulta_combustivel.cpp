@@ -162,7 +162,8 @@ consulta_combustivel::consulta_combustivel(Membro membro, QWidget* parent) : QDi
         .keyDown(MSFlexGrid1, [this](int& k, int s) { MSFlexGrid1_KeyDown(k, s); })
         .dblClick(MSFlexGrid1, [this] { MSFlexGrid1_DblClick(); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
-        .click(cmd_sair, [this] { cmd_sair_Click(); });
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair);
 }
 
 void consulta_combustivel::Form_Load()
@@ -318,7 +319,7 @@ void consulta_combustivel::txt_condicao_KeyPress(int& keyAscii)
 
 void consulta_combustivel::Form_KeyDown(int& keyCode, int)
 {
-    kvt::shell::TeclaDaPesquisa(keyCode, [this] { cmd_ok_Click(); }, [this] { cmd_sair_Click(); });
+    kvt::shell::TeclaDaPesquisa(keyCode, cmd_ok, cmd_sair);
 }
 
 }  // namespace kvt::pumps

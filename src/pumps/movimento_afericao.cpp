@@ -159,6 +159,7 @@ movimento_afericao::movimento_afericao(QWidget* parent) : QDialog(parent)
         .click(cmd_ultimo, [this] { cmd_ultimo_Click(); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
         .click(cmd_cancelar, [this] { cmd_cancelar_Click(); })
+        .uncheckedButton(cmd_cancelar)
         .click(cmd_sair, [this] { cmd_sair_Click(); })
         .click(cmd_transfere_dados_lmc, [this] { cmd_transfere_dados_lmc_Click(); });
     frm_dados->setEnabled(false);

@@ -194,6 +194,7 @@ movimento_medicao_combustivel::movimento_medicao_combustivel(Medida medida, QWid
         .click(cmd_ultimo, [this] { cmd_ultimo_Click(); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
         .click(cmd_cancelar, [this] { cmd_cancelar_Click(); })
+        .uncheckedButton(cmd_cancelar)
         .click(cmd_sair, [this] { cmd_sair_Click(); })
         .click(cmd_transfere_dados_lmc, [this] { cmd_transfere_dados_lmc_Click(); });
     ResetaGrade();

@@ -177,6 +177,7 @@ baixa_nota_abastecimento::baixa_nota_abastecimento(QWidget* parent) : QDialog(pa
         .click(cmd_ultimo, [this] { cmd_ultimo_Click(); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
         .click(cmd_cancelar, [this] { cmd_cancelar_Click(); })
+        .uncheckedButton(cmd_cancelar)
         .click(cmd_sair, [this] { cmd_sair_Click(); });
 }
 
@@ -290,11 +291,16 @@ void baixa_nota_abastecimento::Navegacao(bool comBaixa)
 
 void baixa_nota_abastecimento::Edicao()
 {
-    for (QPushButton* b : {cmd_alterar, cmd_extornar, cmd_pesquisa, cmd_sair}) b->setEnabled(false);
-    frm_move->hide();
     frmDados->setEnabled(true);
     cmd_ok->show();
     cmd_cancelar->show();
+    // The button pressed (Alterar) would hand its focus down the tab order as it is disabled, into
+    // the customer box, whose check reloads the customer over the edit.
+    const QWidget* foco = focusWidget();
+    for (QWidget* b : std::initializer_list<QWidget*>{cmd_alterar, cmd_extornar, cmd_pesquisa, cmd_sair, frm_move})
+        if (foco && (foco == b || b->isAncestorOf(foco))) cmd_ok->setFocus();
+    for (QPushButton* b : {cmd_alterar, cmd_extornar, cmd_pesquisa, cmd_sair}) b->setEnabled(false);
+    frm_move->hide();
 }
 
 bool baixa_nota_abastecimento::BuscaBaixaCliente()
@@ -663,7 +669,7 @@ void baixa_nota_abastecimento::Form_KeyDown(int& keyCode, int shift)
     default: return;
     }
     keyCode = 0;
-    if (b && b->isEnabled() && b->isVisibleTo(this)) b->click();
+    kvt::shell::clickByKey(b);
 }
 
 void baixa_nota_abastecimento::cmd_sair_Click()

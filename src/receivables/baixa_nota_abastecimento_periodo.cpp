@@ -84,7 +84,8 @@ baixa_nota_abastecimento_periodo::baixa_nota_abastecimento_periodo(QWidget* pare
         .keyPress(msk_data_baixa, [this](int& k) { msk_data_baixa_KeyPress(k); })
         .click(cmd_baixa, [this] { cmd_baixa_Click(); })
         .click(cmd_extornar, [this] { cmd_extornar_Click(); })
-        .click(cmd_sair, [this] { cmd_sair_Click(); });
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair);
 }
 
 void baixa_nota_abastecimento_periodo::Form_Load()
@@ -137,7 +138,7 @@ void baixa_nota_abastecimento_periodo::Form_KeyDown(int& keyCode, int shift)
 {
     if (shift != 0 || keyCode != kvt::shell::vbKeyF6) return;
     keyCode = 0;
-    cmd_sair_Click();
+    kvt::shell::clickByKey(cmd_sair);
 }
 
 void baixa_nota_abastecimento_periodo::dtcboCliente_KeyPress(int& keyAscii)

@@ -254,7 +254,7 @@ void consulta_nota_base::Form_KeyDown(int& keyCode, int shift)
 {
     if (shift != 0 || keyCode != kvt::shell::vbKeyF6) return;
     keyCode = 0;
-    cmd_sair_Click();
+    kvt::shell::clickByKey(cmd_sair);
 }
 
 void consulta_nota_base::cmd_sair_Click() { kvt::shell::EventWiring::of(this)->unloadMe(); }
@@ -299,7 +299,8 @@ consulta_nota_cliente::consulta_nota_cliente(QWidget* parent)
         .keyPress(chk_fixar_data_final, [this](int& k) { chk_fixar_data_final_KeyPress(k); })
         .dblClick(MSFlexGrid, [this] { MSFlexGrid_DblClick(); })
         .keyPress(MSFlexGrid, [this](int& k) { MSFlexGrid_KeyPress(k); })
-        .click(cmd_sair, [this] { cmd_sair_Click(); });
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair);
 }
 
 void consulta_nota_cliente::Form_Load()
@@ -526,7 +527,8 @@ consulta_nota_conveniado::consulta_nota_conveniado(QWidget* parent)
         .keyPress(chk_fixar_data_final, [this](int& k) { chk_fixar_data_final_KeyPress(k); })
         .dblClick(MSFlexGrid, [this] { MSFlexGrid_DblClick(); })
         .keyPress(MSFlexGrid, [this](int& k) { MSFlexGrid_KeyPress(k); })
-        .click(cmd_sair, [this] { cmd_sair_Click(); });
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair);
 }
 
 void consulta_nota_conveniado::Form_Load()

@@ -125,6 +125,7 @@ consulta_notas::consulta_notas(Tipo tipo, QWidget* parent) : QDialog(parent), ti
         .keyPress(txt_condicao, [this](int& k) { txt_condicao_KeyPress(k); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
         .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair)
         .dblClick(grade, [this] { grade_DblClick(); }, QStringLiteral("grade_DblClick"))
         .keyPress(grade, [this](int& k) { grade_KeyPress(k); }, QStringLiteral("grade_KeyPress"));
 }
@@ -230,7 +231,7 @@ void consulta_notas::grade_KeyPress(int& keyAscii)
 void consulta_notas::Form_KeyDown(int& keyCode, int shift)
 {
     (void)shift;
-    kvt::shell::TeclaDaPesquisa(keyCode, [this] { cmd_ok_Click(); }, [this] { cmd_sair_Click(); });
+    kvt::shell::TeclaDaPesquisa(keyCode, cmd_ok, cmd_sair);
 }
 
 void consulta_notas::cbo_campo_KeyPress(int& keyAscii)

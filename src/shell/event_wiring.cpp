@@ -2,6 +2,7 @@
 
 #include "platform/codec.h"
 #include "platform/timer.h"
+#include "platform/ui.h"
 #include "shell/kvt_erro_interno.h"
 
 #include <QAbstractButton>
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaMethod>
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QShortcutEvent>
 #include <QSpinBox>
 #include <QTextEdit>
 
@@ -134,6 +137,50 @@ int teclaDe(int ascii, const QString& texto)
     return Qt::Key_unknown;
 }
 
+// A list or a drop-down list answers a typed character by selecting the next item that begins with
+// it (from the one after the current, round to the top), one key at a time: a second key never
+// extends the first into a search, so "100,00" typed into a payment list never reaches "10 - …".
+// Editable combos take the character as text. Answers whether the key was a list's.
+bool selectByFirstCharacter(QWidget* w, const QKeyEvent* k)
+{
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QString t = k->text();
+    if (t.size() != 1 || !t.at(0).isPrint() || t.at(0).isSpace()) return false;
+    const QString c = t.toCaseFolded();
+    const auto begins = [&c](const QString& s) { return s.left(1).toCaseFolded() == c; };
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (combo->isEditable()) return false;
+        const int n = combo->count();
+        for (int i = 1; i <= n; ++i) {
+            const int r = (combo->currentIndex() + i) % n;
+            if (r < 0 || !begins(combo->itemText(r))) continue;
+            if (r != combo->currentIndex()) {
+                combo->setCurrentIndex(r);
+                Q_EMIT combo->activated(r);
+                Q_EMIT combo->textActivated(combo->itemText(r));
+            }
+            break;
+        }
+        return true;
+    }
+    if (auto* list = qobject_cast<QListView*>(w); list && list->model()) {
+        const QAbstractItemModel* m = list->model();
+        const QModelIndex root = list->rootIndex();
+        const int n = m->rowCount(root);
+        const int atual = list->currentIndex().isValid() ? list->currentIndex().row() : -1;
+        for (int i = 1; i <= n; ++i) {
+            const int r = (atual + i) % n;
+            if (r < 0 || list->isRowHidden(r)) continue;
+            const QModelIndex idx = m->index(r, list->modelColumn(), root);
+            if (!begins(idx.data().toString())) continue;
+            if (r != atual) list->setCurrentIndex(idx);
+            break;
+        }
+        return true;
+    }
+    return false;
+}
+
 bool menuLike(const QWidget* w) { return qobject_cast<const QMenuBar*>(w) || qobject_cast<const QMenu*>(w); }
 
 // Controls whose Click and DblClick come from their own signals, not from the mouse.
@@ -204,6 +251,7 @@ public:
         case QEvent::Show: show(obj); return false;
         case QEvent::WindowActivate: windowActivate(obj); return false;
         case QEvent::Close: return closeEvent(obj, static_cast<QCloseEvent*>(e));
+        case QEvent::Shortcut: return shortcut(obj, static_cast<QShortcutEvent*>(e));
         default: return false;
         }
     }
@@ -290,6 +338,7 @@ public:
                 if (keyCode == 0) return true;
             }
         }
+        if (press && selectByFirstCharacter(w, k)) return true;
         // Reaching the form: Esc and Enter press its cancel and default buttons, nothing else.
         if (press && w == ew->form_) {
             const int key = k->key();
@@ -298,11 +347,25 @@ public:
                 return qobject_cast<QDialog*>(w) || ew->cancel_;
             }
             if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(k->modifiers() & ~Qt::KeypadModifier)) {
-                if (ew->default_ && ew->default_->isEnabled() && ew->default_->isVisible()) ew->default_->click();
-                return qobject_cast<QDialog*>(w) || ew->default_;
+                const bool taken = qobject_cast<QDialog*>(w) || ew->default_;
+                if (QAbstractButton* b = ew->default_) clickByKey(b);
+                return taken;
             }
         }
         return false;
+    }
+
+    // A button's own accelerator (Alt+I of "&Imprimir") acts as a click at once, leaving the field
+    // as a key that acts as a button does; Qt's own would click it later without the focus move.
+    bool shortcut(QObject* obj, QShortcutEvent* e)
+    {
+        auto* b = qobject_cast<QAbstractButton*>(obj);
+        if (!b || e->isAmbiguous() || !wiringOf(b)) return false;
+        EventWiring* ew = wiringOf(b);
+        EventWiring::Control* c = ew->find(b);
+        if (!c || !c->click) return false;
+        clickByKey(b);
+        return true;
     }
 
     void resend(QWidget* w, int ascii)
@@ -448,6 +511,7 @@ public:
             focusDirty_ = true;
             return;
         }
+        refusedClick_ = nullptr;
         dispatchingFocus_ = true;
         int rounds = 0;
         do {
@@ -471,7 +535,13 @@ public:
         QObject* prevId = prev ? focusIdentity(wiringOf(prev), prev) : nullptr;
         slot = now;
         if (prevId == nowId) return;
+        // Going to a button that leaves the typing unchecked (Cancelar, Sair) is no leaving of
+        // the field: its check would only hold up the way out.
+        auto* botao = qobject_cast<QAbstractButton*>(now);
+        EventWiring* bw = botao ? wiringOf(botao) : nullptr;
+        if (prev && bw && bw->isUnchecked(botao)) prev = nullptr;
         if (prev) {
+            const int told = kvt::ui::ModalScope::opened();
             if (EventWiring* pw = wiringOf(prev)) {
                 if (auto* c = pw->find(prevId); c && c->lostFocus) {
                     auto h = c->lostFocus;
@@ -484,7 +554,11 @@ public:
             // only gets its GotFocus.
             if (QWidget* f = QApplication::focusWidget(); f != now) {
                 QPointer<QWidget>& again = lastFocus_[win];
-                if (again == now) again = f && focusIdentity(wiringOf(f), f) == prevId ? prev : nullptr;
+                const bool keptByField = f && focusIdentity(wiringOf(f), f) == prevId;
+                if (again == now) again = keptByField ? prev : nullptr;
+                // A button pressed while the field's check refuses (tells the user and keeps the
+                // focus) does not act.
+                if (keptByField && kvt::ui::ModalScope::opened() != told && botao) refusedClick_ = now;
                 focusDirty_ = true;
                 return;
             }
@@ -540,6 +614,14 @@ public:
         new SelectionAfterClick(box);
     }
 
+    // Whether the button's press was refused by the check of the field it would have left (once).
+    bool takeRefused(const QObject* button)
+    {
+        if (!refusedClick_ || refusedClick_ != button) return false;
+        refusedClick_ = nullptr;
+        return true;
+    }
+
     void forget(EventWiring* ew)
     {
         forms.remove(ew->form_);
@@ -552,10 +634,39 @@ private:
     const QEvent* lastKey_ = nullptr;
     QEvent::Type lastKeyType_ = QEvent::None;
     QPointer<QWidget> lastReceiver_;
+    QPointer<QWidget> refusedClick_;
     bool resending_ = false;
     bool dispatchingFocus_ = false;
     bool focusDirty_ = false;
 };
+
+bool clickByKey(QAbstractButton* b, bool hiddenToo)
+{
+    if (!b || !b->isEnabled()) return false;
+    if (!b->isVisible()) {
+        if (!hiddenToo) return false;
+        b->click();
+        return true;
+    }
+    QWidget* before = QApplication::focusWidget();
+    EventDispatcher& d = EventDispatcher::instance();
+    if (before && before != b && before->window() == b->window()) {
+        QObject* left = EventDispatcher::focusIdentity(d.wiringOf(before), before);
+        QPointer<QAbstractButton> guard(b);
+        QPointer<QObject> leftGuard(left);
+        const int told = kvt::ui::ModalScope::opened();
+        b->setFocus(Qt::MouseFocusReason);
+        if (!guard) return false;
+        d.takeRefused(b);
+        QWidget* after = QApplication::focusWidget();
+        if (after && after != b && leftGuard && EventDispatcher::focusIdentity(d.wiringOf(after), after) == left &&
+            kvt::ui::ModalScope::opened() != told)
+            return false;
+        if (!b->isEnabled() || !b->isVisible()) return false;
+    }
+    b->click();
+    return true;
+}
 
 // ---- the wiring of one form ----
 
@@ -668,7 +779,9 @@ EventWiring& EventWiring::click(QWidget* control, Handler h, const QString& name
     } else if (auto* b = qobject_cast<QAbstractButton*>(control)) {
         // Buttons never act as the dialog's implicit default; Enter on a focused button is ours.
         if (auto* pb = qobject_cast<QPushButton*>(b)) pb->setAutoDefault(false);
-        connect(b, &QAbstractButton::clicked, this, [h] { h(); });
+        connect(b, &QAbstractButton::clicked, this, [h, b] {
+            if (!EventDispatcher::instance().takeRefused(b)) h();
+        });
     } else if (auto* v = qobject_cast<QAbstractItemView*>(control)) {
         connect(v, &QAbstractItemView::clicked, this, [h](const QModelIndex&) { h(); });
     }
@@ -776,7 +889,20 @@ EventWiring& EventWiring::defaultButton(QAbstractButton* b)
 EventWiring& EventWiring::cancelButton(QAbstractButton* b)
 {
     cancel_ = b;
+    return uncheckedButton(b);
+}
+
+EventWiring& EventWiring::uncheckedButton(QAbstractButton* b)
+{
+    if (b && !isUnchecked(b)) unchecked_.emplace_back(b);
     return *this;
+}
+
+bool EventWiring::isUnchecked(const QAbstractButton* b) const
+{
+    for (const auto& u : unchecked_)
+        if (u && u == b) return true;
+    return false;
 }
 
 bool EventWiring::unloadMe() { return unloadMe(-1); }

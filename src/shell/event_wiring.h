@@ -62,6 +62,15 @@ int vbKeyCode(const QKeyEvent* e);
 int vbShift(const QKeyEvent* e);
 int vbKeyAscii(const QKeyEvent* e);
 
+// A key that acts as a click on its button (an F key, Enter on the default button, the button's
+// accelerator): the focus goes to the button first, as a mouse press gives it, so the field left
+// runs its LostFocus and its check, and an open grid editor commits. Where the check refuses (tells
+// the user and keeps the focus in the field), or leaves the button disabled or hidden, the button's
+// action does not run; a click is refused the same way. Answers whether it ran. A hidden button is
+// not clicked, unless `hiddenToo` (then without the move). A button that acts without the field's
+// check (Cancelar, EventWiring::uncheckedButton) runs none.
+bool clickByKey(QAbstractButton* button, bool hiddenToo = false);
+
 // How a combo box's Click is reached.
 enum class ComboClick {
     User,      // an item chosen by the user (mouse or keys) — data-bound combos
@@ -107,9 +116,15 @@ public:
     EventWiring& lostFocus(QWidget* control, Handler h, const QString& name = {});
     EventWiring& timer(kvt::Timer& t, Handler h, const QString& name = {});
 
-    // The buttons Enter and Esc click (the Default and Cancel buttons of a screen).
+    // The buttons Enter and Esc click (the Default and Cancel buttons of a screen). The Cancel
+    // button is also an unchecked one.
     EventWiring& defaultButton(QAbstractButton* b);
     EventWiring& cancelButton(QAbstractButton* b);
+    // A button that leaves what is typed unchecked (Cancelar, Sair): the focus going to it (its
+    // key, a click) runs no LostFocus of the field left, so a typing or a screen can always be left
+    // without the field's check.
+    EventWiring& uncheckedButton(QAbstractButton* b);
+    bool isUnchecked(const QAbstractButton* b) const;
 
     // Closes the form from code ("Unload Me"): Form_QueryUnload (mode vbFormCode) and Form_Unload
     // run, then the window closes; answers false when a handler cancelled. Asked for during the
@@ -149,6 +164,7 @@ private:
     KeyHandler formKeyDown_, formKeyUp_;
     KeyPressHandler formKeyPress_;
     QPointer<QAbstractButton> default_, cancel_;
+    std::vector<QPointer<QAbstractButton>> unchecked_;
     bool loaded_ = false;
     bool inFormEvent_ = false;
     bool closePending_ = false;

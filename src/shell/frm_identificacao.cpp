@@ -100,6 +100,7 @@ frm_identificacao::frm_identificacao(QWidget* parent)
         .lostFocus(txt_senha, [this] { txt_senha_LostFocus(); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
         .click(cmd_cancelar, [this] { cmd_cancelar_Click(); })
+        .uncheckedButton(cmd_cancelar)
         .timer(TimerIdentFid, [this] { TimerIdentFid_Timer(); });
 }
 
@@ -296,10 +297,10 @@ void frm_identificacao::Form_KeyDown(int& keyCode, int shift)
     if (shift) return;
     if (keyCode == vbKeyF11) {
         keyCode = 0;
-        cmd_ok->click();
+        kvt::shell::clickByKey(cmd_ok);
     } else if (keyCode == vbKeyF12) {
         keyCode = 0;
-        cmd_cancelar->click();
+        kvt::shell::clickByKey(cmd_cancelar);
     }
 }
 

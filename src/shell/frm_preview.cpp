@@ -378,10 +378,10 @@ void frm_preview::Form_KeyDown(int& keyCode, int)
 {
     if (keyCode == kvt::shell::vbKeyF5) {
         keyCode = 0;
-        cmd_localizar_Click();
+        kvt::shell::clickByKey(cmd_localizar);
     } else if (keyCode == kvt::shell::vbKeyF10) {
         keyCode = 0;
-        cmd_imprimir_Click();
+        kvt::shell::clickByKey(cmd_imprimir);
     }
 }
 

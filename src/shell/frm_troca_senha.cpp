@@ -79,7 +79,8 @@ AlteracaoSenha::AlteracaoSenha(QWidget* parent)
         .gotFocus(txtSenhaNova2, [this] { txtSenhaNova2_GotFocus(); })
         .keyPress(txtSenhaNova2, [this](int& k) { txtSenhaNova2_KeyPress(k); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
-        .click(cmd_cancelar, [this] { cmd_cancelar_Click(); });
+        .click(cmd_cancelar, [this] { cmd_cancelar_Click(); })
+        .uncheckedButton(cmd_cancelar);
 }
 
 AlteracaoSenha::~AlteracaoSenha() = default;
@@ -192,10 +193,10 @@ void AlteracaoSenha::Form_KeyDown(int& keyCode, int shift)
     if (shift) return;
     if (keyCode == vbKeyF11) {
         keyCode = 0;
-        cmd_ok->click();
+        kvt::shell::clickByKey(cmd_ok);
     } else if (keyCode == vbKeyF12) {
         keyCode = 0;
-        cmd_cancelar->click();
+        kvt::shell::clickByKey(cmd_cancelar);
     }
 }
 

@@ -3,7 +3,9 @@
 #include "shell/kvt_relatorio_datas.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QKeyEvent>
 
@@ -46,6 +48,28 @@ void AbreLista(QComboBox* lista)
         lista->view()->installEventFilter(new TabFechaLista(lista));
     }
     lista->showPopup();
+}
+
+bool ValorDigitadoNaLista(int& keyAscii, QLineEdit* valor)
+{
+    const bool digito = keyAscii >= '0' && keyAscii <= '9';
+    if (!digito && keyAscii != ',' && keyAscii != '.') return false;
+    const QString texto = QString(QChar(keyAscii));
+    keyAscii = 0;
+    if (!valor || !valor->isVisible() || !valor->isEnabled()) return true;
+    valor->setFocus();
+    if (QApplication::focusWidget() != valor) return true;   // the list's check kept the focus
+    const char16_t c = texto.at(0).unicode();
+    QKeyEvent tecla(QEvent::KeyPress, digito ? Qt::Key(Qt::Key_0 + (c - u'0')) : (c == u',' ? Qt::Key_Comma : Qt::Key_Period),
+                    Qt::NoModifier, texto);
+    QCoreApplication::sendEvent(valor, &tecla);
+    return true;
+}
+
+void MostraFocoDoQuadro(QWidget* quadro)
+{
+    quadro->setStyleSheet(QStringLiteral("QLineEdit:focus, QComboBox:focus { border: 2px solid #1c5fb8; "
+                                         "background: #fff6c8; }"));
 }
 
 bool EnterNaLista(QComboBox* lista, int& keyAscii)

@@ -73,14 +73,14 @@ ControlesPesquisa MontaControlesPesquisa(QDialog* tela, const QString& nomeGrade
     return c;
 }
 
-void TeclaDaPesquisa(int& keyCode, const std::function<void()>& ok, const std::function<void()>& sair)
+void TeclaDaPesquisa(int& keyCode, QAbstractButton* ok, QAbstractButton* sair)
 {
     if (keyCode == vbKeyF11) {
         keyCode = 0;
-        ok();
+        clickByKey(ok);
     } else if (keyCode == vbKeyF6) {
         keyCode = 0;
-        sair();
+        clickByKey(sair);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <span>
 
+class QAbstractButton;
 class QComboBox;
 class QDialog;
 class QGroupBox;
@@ -53,8 +54,9 @@ QHBoxLayout* MontaTelaPesquisa(Tela* tela, QTableWidget*& grade, const QString& 
     grade = c.grade;
     return c.selecao;
 }
-// The screen's keys: F11 runs `ok`, F6 runs `sair`, the key taken; any other key is left alone.
-void TeclaDaPesquisa(int& keyCode, const std::function<void()>& ok, const std::function<void()>& sair);
+// The screen's keys: F11 acts as a click on `ok`, F6 on `sair`, the key taken; any other key is
+// left alone.
+void TeclaDaPesquisa(int& keyCode, QAbstractButton* ok, QAbstractButton* sair);
 
 // True when the field, the operator and the condition are given; else the first one missing is
 // told ("Informe o campo a ser testado." …, title "Atenção!") and gets the focus.

@@ -59,7 +59,9 @@ TelaCadastro::TelaCadastro(const QString& nomeTela, QWidget* parent)
         .click(cmd_ultimo, [this] { cmd_ultimo_Click(); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
         .click(cmd_cancelar, [this] { cmd_cancelar_Click(); })
-        .click(cmd_sair, [this] { cmd_sair_Click(); });
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_cancelar)
+        .uncheckedButton(cmd_sair);
 
     atualizaBotoes();
 }
@@ -159,7 +161,7 @@ void TelaCadastro::Form_KeyDown(int& keyCode, int shift)
     default: TeclaDaTela(keyCode, shift); return;
     }
     keyCode = 0;
-    if (botao->isEnabled()) botao->click();
+    clickByKey(botao, true);
 }
 
 void TelaCadastro::cmd_novo_Click()
@@ -314,7 +316,8 @@ TelaRelatorio::TelaRelatorio(const QString& nomeTela, QWidget* parent)
         .formKeyDown([this](int& tecla, int shift) { Form_KeyDown(tecla, shift); })
         .click(cmd_imprimir, [this] { cmd_imprimir_Click(); })
         .click(cmd_visualizar, [this] { cmd_visualizar_Click(); })
-        .click(cmd_sair, [this] { cmd_sair_Click(); });
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair);
 }
 
 void TelaRelatorio::Form_Load()
@@ -337,7 +340,7 @@ void TelaRelatorio::Form_KeyDown(int& keyCode, int shift)
     QPushButton* botao = keyCode == vbKeyF6 ? cmd_imprimir : keyCode == vbKeyF9 ? cmd_visualizar : nullptr;
     if (!botao) return;
     keyCode = 0;
-    if (botao->isEnabled()) botao->click();
+    clickByKey(botao, true);
 }
 
 void TelaRelatorio::cmd_imprimir_Click()

@@ -103,7 +103,8 @@ consulta_movimento_folha::consulta_movimento_folha(QWidget* parent) : QDialog(pa
         .dblClick(TDBGrid1, [this] { TDBGrid1_DblClick(); })
         .keyPress(TDBGrid1, [this](int& k) { TDBGrid1_KeyPress(k); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
-        .click(cmd_sair, [this] { cmd_sair_Click(); });
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair);
 }
 
 void consulta_movimento_folha::Form_Load()
@@ -132,10 +133,10 @@ void consulta_movimento_folha::Form_KeyDown(int& keyCode, int shift)
     if (shift != 0) return;
     if (keyCode == kvt::shell::vbKeyF6) {
         keyCode = 0;
-        cmd_sair_Click();
+        kvt::shell::clickByKey(cmd_sair);
     } else if (keyCode == kvt::shell::vbKeyF11) {
         keyCode = 0;
-        cmd_ok_Click();
+        kvt::shell::clickByKey(cmd_ok);
     }
 }
 

@@ -145,7 +145,7 @@ void emissao_recibo::Form_KeyDown(int& keyCode, int shift)
 {
     if (shift == 0 && keyCode == vbKeyF2) {
         keyCode = 0;
-        cmd_novo->click();
+        kvt::shell::clickByKey(cmd_novo);
         return;
     }
     TelaRelatorio::Form_KeyDown(keyCode, shift);

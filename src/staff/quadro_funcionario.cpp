@@ -182,7 +182,8 @@ consulta_quadro_funcionario::consulta_quadro_funcionario(QWidget* parent) : QDia
     auto* w = new EventWiring(this);
     w->activate([this] { Form_Activate(); })
         .formKeyDown([this](int& k, int s) { Form_KeyDown(k, s); })
-        .click(cmd_sair, [this] { cmd_sair_Click(); });
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair);
     CentralizaForm(this);
 }
 
@@ -203,7 +204,7 @@ void consulta_quadro_funcionario::Form_KeyDown(int& keyCode, int)
 {
     if (keyCode == kvt::shell::vbKeyF6) {
         keyCode = 0;
-        cmd_sair_Click();
+        kvt::shell::clickByKey(cmd_sair);
     }
 }
 

@@ -53,7 +53,8 @@ consulta_movimento_oleo::consulta_movimento_oleo(QWidget* parent) : QDialog(pare
         .dblClick(MSFlexGrid1, [this] { MSFlexGrid1_DblClick(); })
         .keyPress(MSFlexGrid1, [this](int& k) { MSFlexGrid1_KeyPress(k); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
-        .click(cmd_sair, [this] { cmd_sair_Click(); });
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair);
 }
 
 void consulta_movimento_oleo::Form_Load()
@@ -171,7 +172,7 @@ void consulta_movimento_oleo::txt_condicao_KeyPress(int& k)
 
 void consulta_movimento_oleo::Form_KeyDown(int& keyCode, int)
 {
-    kvt::shell::TeclaDaPesquisa(keyCode, [this] { cmd_ok_Click(); }, [this] { cmd_sair_Click(); });
+    kvt::shell::TeclaDaPesquisa(keyCode, cmd_ok, cmd_sair);
 }
 
 }  // namespace kvt::stock

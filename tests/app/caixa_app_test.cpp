@@ -111,7 +111,7 @@ TEST_F(CaixaPrograma, TheClerkTypesACashBookEntryFromTheMovementMenu)
     d.type(QStringLiteral("txtContaReduzidaDebito"), QStringLiteral("2")).tab();
     d.type(QStringLiteral("txtContaReduzidaCredito"), QStringLiteral("1")).tab();
     d.replace(QStringLiteral("txt_valor"), QStringLiteral("75,30"));
-    d.type(QStringLiteral("txtHistoricoPadrao"), QStringLiteral("4")).tab();
+    d.type(QStringLiteral("txtHistoricoPadrao"), QStringLiteral("4"));
     d.key(Qt::Key_F11);
     cMovimentoFinanceiro m;
     ASSERT_TRUE(m.LocalizarCodigo(1, QDate(2024, 6, 15), numero));

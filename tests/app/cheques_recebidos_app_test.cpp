@@ -95,7 +95,7 @@ TEST_F(ChequesRecebidosPrograma, TheOperatorEntersAPostDatedAndAnAtSightChequeOf
     ScreenDriver a(tela);
     a.key(Qt::Key_F2);
     EXPECT_EQ(a.get<QComboBox>(QStringLiteral("cbo_periodo"))->currentText(), QStringLiteral("2"));
-    a.typeHere(QStringLiteral("60")).enter().key(Qt::Key_F11).key(Qt::Key_F12);
+    a.typeHere(QStringLiteral("60")).key(Qt::Key_F11).key(Qt::Key_F12);
     EXPECT_EQ(a.get<QLabel>(QStringLiteral("lbl_total"))->text(), QStringLiteral("60,00"));
     EXPECT_EQ(gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cheque_Avista WHERE Empresa = 1")).toInt(), 2);
     a.click(QStringLiteral("cmd_sair"));

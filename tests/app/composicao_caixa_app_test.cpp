@@ -80,8 +80,8 @@ TEST_F(ComposicaoPrograma, TheManagerComposesASecondIslandAndFindsItsPostingInTh
     auto* grade = d.get<QTableWidget>(QStringLiteral("fgd_composicao_caixa"));
     ASSERT_EQ(grade->rowCount(), 10) << "the demo's nine kinds and the spare row";
     d.click(QStringLiteral("fgd_composicao_caixa"), 0, 2).typeHere(QStringLiteral("850")).enter();
-    d.click(QStringLiteral("fgd_composicao_caixa"), 7, 2).typeHere(QStringLiteral("3,75")).enter();
-    d.key(Qt::Key_F11);
+    d.click(QStringLiteral("fgd_composicao_caixa"), 7, 2).typeHere(QStringLiteral("3,75"));
+    d.key(Qt::Key_F11);   // the cell still open
     EXPECT_EQ(tela->estado(), kvt::cash::movimento_composicao_caixa::Estado::Navegando);
     EXPECT_EQ(tela->txt_numero_ilha->text(), QStringLiteral("2"));
     const QString numero = grade->item(0, 3)->text();

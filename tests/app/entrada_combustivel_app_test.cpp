@@ -84,7 +84,7 @@ TEST_F(EntradaCombustivelPrograma, TheClerkEntersADeliveryAndPrintsTheMonthsList
     d.choose(QStringLiteral("dtcbo_fornecedor"), QStringLiteral("DISTRIBUIDORA KAVETRA DE PETROLEO")).enter();
     d.replace(QStringLiteral("txt_nota"), QStringLiteral("7777")).enter().enter();
     d.choose(QStringLiteral("cbo_combustivel"), QStringLiteral("G  - GASOLINA")).enter().enter().enter();
-    d.typeHere(QStringLiteral("6000")).enter();
+    d.typeHere(QStringLiteral("6000"));
     d.key(Qt::Key_F11);
     cEntradaCombustivel e;
     ASSERT_TRUE(e.LocalizarNota(1, QDate(2024, 6, 14), QStringLiteral("G "), QStringLiteral("7777"), 1));

@@ -11,6 +11,7 @@
 #include "support/fixtures.h"
 #include "support/screen_driver.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QTemporaryDir>
@@ -88,10 +89,37 @@ ProgramaDemoJanelaTest::~ProgramaDemoJanelaTest() = default;
 void ProgramaDemoJanelaTest::SetUp() { InstalacaoDemo::copiaPara(root.path()); }
 
 void ProgramaDemoJanelaTest::TearDown()
+void ProgramaAbertoTest::SetUp() { InstalacaoDemo::copiaPara(root.path()); }
+
+void ProgramaAbertoTest::TearDown()
 {
     for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
     janela.reset();
     InstalacaoDemo::reiniciaPrograma();
+}
+
+void ProgramaAbertoTest::entra(const QString& usuario, const QString& senha)
+{
+    InstalacaoDemo::esperaInicio(ui, usuario, senha);
+    janela = std::make_unique<kvt::shell::menu_personalizado>();
+    ScreenDriver{janela.get()};   // shown: the login runs
+    EXPECT_EQ(gNomeUsuario, usuario);
+}
+
+QAction* ProgramaAbertoTest::item(const std::vector<QAction*>& itens, const QString& texto)
+{
+    for (QAction* a : itens)
+        if (a->text().remove(u'&') == texto) return a;
+    ADD_FAILURE() << "no menu item " << texto.toStdString();
+    return nullptr;
+}
+
+QWidget* ProgramaAbertoTest::aberta(const QString& nome)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == nome) return w;
+    ADD_FAILURE() << nome.toStdString() << " is not open";
+    return nullptr;
 }
 
 }  // namespace kvt::test

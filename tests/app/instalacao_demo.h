@@ -2,6 +2,7 @@
 // The demo installation the program-level tests start the program on: written once per test
 // program by tools/demo, copied into each test's drive root.
 
+#include "shell/menu_personalizado.h"
 #include "support/fixtures.h"
 
 #include <QString>
@@ -11,6 +12,9 @@
 namespace kvt::shell {
 class menu_personalizado;
 }
+#include <vector>
+
+class QAction;
 
 namespace kvt::test {
 class ScriptedUi;
@@ -53,10 +57,23 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+// The program started on a fresh copy of the demo, dated 15/06/2024, its main window kept: the
+// user logs in with entra(), chooses menu items found by their text and finds the screens opened.
+class ProgramaAbertoTest : public ProgramaDemoTest {
+protected:
     DriveRoot root;
     SetClock clock{2024, 6, 15};
     ScriptedUi ui;
     std::unique_ptr<kvt::shell::menu_personalizado> janela;
+
+    void SetUp() override;
+    void TearDown() override;
+    // The start answered up to the main window, shown with `usuario` logged in.
+    void entra(const QString& usuario, const QString& senha);
+    // The item of a menu with that text (its "&" left out); fails the test when none.
+    static QAction* item(const std::vector<QAction*>& itens, const QString& texto);
+    // The program's visible top-level screen of that name; fails the test when none.
+    static QWidget* aberta(const QString& nome);
 };
 
 }  // namespace kvt::test

@@ -406,7 +406,7 @@ TEST_F(Programa, AbsenceListingFromTheMenuShowsTheDemosAbsence)
     leRelatorio(&texto);
     ScreenDriver d(tela);
     d.type(QStringLiteral("msk_data_inicial"), QStringLiteral("01062024")).enter();
-    d.typeHere(QStringLiteral("30062024")).enter();
+    d.typeHere(QStringLiteral("30062024"));
     d.key(Qt::Key_F9);
     ScreenDriver::settle();
     EXPECT_TRUE(texto.contains(u"Relação das Faltas dos Funcionários"_qs)) << texto.toStdString();
@@ -637,7 +637,7 @@ TEST_F(Programa, GpsSlipFromTheMenu)
     leRelatorio(&texto);
     ui.salvarComo = root.path() + QStringLiteral("/gps.pdf");
     ScreenDriver d(tela);
-    d.enter().typeHere(QStringLiteral("300")).enter();
+    d.enter().typeHere(QStringLiteral("300"));
     d.key(Qt::Key_F6);
     ScreenDriver::settle();
     const QString log = Printer().operationLog();

@@ -419,6 +419,23 @@ TEST_F(ComposicaoCaixa, TheCashierEditsTheLinesInTheGrid)
     EXPECT_EQ(tela.estado(), movimento_composicao_caixa::Estado::Incluindo) << "the typed grid stays";
 }
 
+// F11 with an amount still open in its cell: the cell is applied first, so the line stored and
+// its posting carry the amount typed, as Enter and then F11 give.
+TEST_F(ComposicaoCaixa, F11WithTheAmountStillOpenInItsCellSavesIt)
+{
+    movimento_composicao_caixa tela;
+    ScreenDriver d(&tela);
+    novo(d, "1", "1");
+    d.click(QStringLiteral("fgd_composicao_caixa"), 0, 2).typeHere(QStringLiteral("12,34"));
+    ASSERT_EQ(d.focusedName(), QStringLiteral("txt_celula"));
+    ui.expectMessage(QStringLiteral("Não existe a integração=COMPOSICAO CAIXA-DESPESA CAIXA."));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(tela.estado(), movimento_composicao_caixa::Estado::Navegando);
+    const QStringList l = linhas();
+    ASSERT_FALSE(l.isEmpty());
+    EXPECT_TRUE(l.first().startsWith(QStringLiteral("14/06|1|1|1|1|12.34|"))) << l.join(u'\n').toStdString();
+}
+
 TEST_F(ComposicaoCaixa, AnIncompleteCompositionIsRefused)
 {
     movimento_composicao_caixa tela;

@@ -172,16 +172,23 @@ TEST_F(MovimentoCheque, ACheckStoredTwiceIsRefusedAndPostsNothing)
     digita(d, {});
     d.click(QStringLiteral("cmd_ok"));
     ASSERT_EQ(caixa().size(), 1);
-    // The same cheque again: told when its number is left, refused at the save.
+    // The same cheque again: told when its number is left, so Ok does not run.
     Digitado outro;
     outro.valor = "99";
     outro.numero = "000124";
     digita(d, outro);
     d.replace(QStringLiteral("txt_cheque"), QStringLiteral("000123"));
     ui.expectMessage(QStringLiteral("Cheque já cadastrado."));
-    ui.expectMessage(QStringLiteral("Não foi possível incluir este registro!"));
     d.click(QStringLiteral("cmd_ok"));
     EXPECT_EQ(ui.messages().at(0).title, QStringLiteral("Atenção!"));
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_cheque"));
+    EXPECT_EQ(cheques().size(), 1);
+    EXPECT_EQ(caixa().size(), 1);
+    // Another workstation stores that number once it was left: refused at the save.
+    d.replace(QStringLiteral("txt_cheque"), QStringLiteral("000124")).focus(QStringLiteral("txt_emitente"));
+    db->ExecutaSQL(QStringLiteral("UPDATE Movimento_Cheque SET [Numero do Cheque] = '000124' WHERE Empresa = 1"));
+    ui.expectMessage(QStringLiteral("Não foi possível incluir este registro!"));
+    d.key(Qt::Key_F11);
     EXPECT_EQ(cheques().size(), 1);
     EXPECT_EQ(caixa().size(), 1) << "the second cheque's cash entry went with its refused save";
     EXPECT_EQ(tela.estado(), movimento_cheque::Estado::Incluindo) << "the typed cheque stays on the screen";

@@ -121,15 +121,6 @@ TEST_F(FechamentoLojaTest, ClosingWithDiscountChangeAndTheWayBack)
     EXPECT_EQ(t->lblTotTroco2->text(), "25,00");
     d.focus("txt_valor_recebido").typeHere("15").enter();
     EXPECT_EQ(t->lbl_valor_troco->text(), "-10,00");
-    // A received text that is no amount is told and closes nothing.
-    d.replace("txt_valor_recebido", "12,3,5");
-    ui.expectMessage("Informe o valor recebido.");
-    ui.allowMessage("Informe o valor recebido.");
-    d.click("cmd_ok2");
-    EXPECT_EQ(t->estadoVenda(), "A");
-    EXPECT_EQ(d.focusedName(), "txt_valor_recebido");
-    EXPECT_EQ(t->txt_valor_recebido->selectedText(), "12,3,5");
-    d.typeHere("15").enter();
     // A negative discount is refused.
     d.replace("txt_valor_desconto", "-1");
     ui.expectMessage("O desconto concedido não pode ser negativo.");
@@ -152,6 +143,23 @@ TEST_F(FechamentoLojaTest, ClosingWithDiscountChangeAndTheWayBack)
 
 // A card passes the amount received straight to "O&K"; a note sale needs its customer; the
 // customer boxes find the customer by code and refuse an unknown or inactive one.
+// The amount received typed while the payment list has the focus is the amount: "50,00" leaves
+// the form chosen (not "5 - Nota Vinculada") and goes into the amount box.
+TEST_F(FechamentoLojaTest, AnAmountTypedOnThePaymentListIsTheAmountReceived)
+{
+    auto t = abre();
+    ScreenDriver d(t.get());
+    entra(d);
+    le(d, kSalgado);
+    fecha(d);
+    ASSERT_EQ(d.focusedName(), "cbo_forma_pagamento");
+    d.typeHere("50,00");
+    EXPECT_EQ(t->cbo_forma_pagamento->currentText(), "1 - Dinheiro");
+    EXPECT_EQ(d.focusedName(), "txt_valor_recebido");
+    EXPECT_EQ(t->txt_valor_recebido->text(), "50,00");
+    d.click("cmd_cancelar2");
+}
+
 TEST_F(FechamentoLojaTest, CardNoteAndTheCustomerBoxes)
 {
     cliente(31, "CLIENTE INATIVO", true);

@@ -94,7 +94,7 @@ TEST_F(ChequeFormulario, TheEntryScreenWithItsKeys)
     ui.expectMessage(QStringLiteral("Informe o favorecido."));
     d.key(Qt::Key_F11);
     d.choose("cbo_favorecido", QStringLiteral("JOAO BATISTA")).enter();
-    d.typeHere(QStringLiteral("VALE")).enter();
+    d.typeHere(QStringLiteral("VALE"));
     d.key(Qt::Key_F11);
     EXPECT_EQ(t.estado(), emissao_cheque_formulario::Estado::Navegando);
     EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT [Nome do Favorecido] FROM Cheque_Formulario WHERE "

@@ -50,8 +50,14 @@ TEST_F(DialogoTest, LitreCalculator)
         kvt::test::ScreenDriver d(&c);
         d.focus("txt_total_venda").typeHere("5a");
         ui.expectMessage("Informe o total do valor da venda.");
-        d.focus("cmd_cancelar");
+        d.focus("cmd_ok");
         EXPECT_EQ(d.focusedName(), "txt_total_venda");
+        // F11 leaves the box as a click on Ok does: told again, Ok does not run.
+        ui.expectMessage("Informe o total do valor da venda.");
+        d.key(Qt::Key_F11);
+        EXPECT_EQ(d.focusedName(), "txt_total_venda");
+        EXPECT_EQ(gPrecoVenda, *Currency::parseBR("5,899")) << "Ok answered nothing";
+        // Cancelar leaves without the box's check.
         d.key(Qt::Key_F12);
         EXPECT_EQ(gPrecoVenda, Currency());
         EXPECT_EQ(gString, "");

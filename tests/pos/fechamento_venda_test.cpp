@@ -226,6 +226,29 @@ TEST_F(FechamentoVendaTest, AReceivedAmountThatIsNoAmountClosesNothing)
     sai(d, ui);
 }
 
+// The amount received typed while the payment list has the focus is the amount, never a choice of
+// form: "100,00" leaves "1 - Dinheiro" chosen (not "10 - SuperCard") and goes into the amount box.
+TEST_F(FechamentoVendaTest, AnAmountTypedOnThePaymentListIsTheAmountReceived)
+{
+    auto t = abre();
+    ScreenDriver d(t.get());
+    identifica(d);
+    vende(d, "2");
+    d.click("cmd_encerra_cupom");
+    ASSERT_EQ(d.focusedName(), "cbo_forma_pagamento");
+    const QString forma = t->cbo_forma_pagamento->currentText();
+    d.typeHere("100,00");
+    EXPECT_EQ(t->cbo_forma_pagamento->currentText(), forma);
+    EXPECT_EQ(d.focusedName(), "txt_valor_recebido");
+    EXPECT_EQ(t->txt_valor_recebido->text(), "100,00");
+    // Back on the list, a digit is still an amount.
+    d.focus("cbo_forma_pagamento").typeHere("4");
+    EXPECT_EQ(t->cbo_forma_pagamento->currentText(), forma);
+    EXPECT_EQ(t->txt_valor_recebido->text(), "4");
+    t->motor().fechamentoSilencioso = true;
+    d.close();
+}
+
 // A Ticket Car Smart payment takes a coupon of one item only.
 TEST_F(FechamentoVendaTest, TicketCarSmartRefusedOnACouponOfTwoItems)
 {

@@ -187,6 +187,32 @@ TEST_F(MovimentoAfericao, AnAlterationKeepsOneEntryWithTheOldTypedMomentAndMoves
     EXPECT_EQ(afericoes(), 0);
 }
 
+// Litres typed into the box and F11 pressed with the focus still in it: the record and its cash
+// entry take the typed litres, as Tab and then F11 do, with or without a comma.
+TEST_F(MovimentoAfericao, LitresTypedThenF11AreSavedAsWhenTheBoxWasLeftFirst)
+{
+    movimento_afericao t;
+    ScreenDriver d(&t);
+    digita(d, "1 - GASOLINA COMUM", "20");
+    d.click(QStringLiteral("cmd_ok"));
+    d.click(QStringLiteral("cmd_cancelar"));   // the next calibration proposed is not typed
+    d.key(Qt::Key_F3).replace(QStringLiteral("txtQuantidade"), QStringLiteral("30,00")).tab().key(Qt::Key_F11);
+    const QStringList peloTab = caixa();
+    ASSERT_EQ(peloTab.size(), 1);
+    EXPECT_TRUE(peloTab.first().contains(QStringLiteral("|30,00 lts"))) << peloTab.first().toStdString();
+    for (const char* digitado : {"30,00", "30"}) {
+        SCOPED_TRACE(digitado);
+        d.key(Qt::Key_F3).replace(QStringLiteral("txtQuantidade"), QStringLiteral("20")).tab().key(Qt::Key_F11);
+        ASSERT_NE(caixa(), peloTab);
+        d.key(Qt::Key_F3).replace(QStringLiteral("txtQuantidade"), QString::fromLatin1(digitado)).key(Qt::Key_F11);
+        EXPECT_EQ(t.modo(), movimento_afericao::Navegando);
+        EXPECT_EQ(caixa(), peloTab);
+        cMovimentoAfericao a;
+        ASSERT_TRUE(a.LocalizarCodigo(1, QDate(2024, 6, 15), 1, 1, false));
+        EXPECT_EQ(a.Quantidade, litros("30"));
+    }
+}
+
 TEST_F(MovimentoAfericao, WithoutTheIntegrationTheRecordIsSavedWithNoEntry)
 {
     db->ExecutaSQL(QStringLiteral("DELETE FROM Integracao_Caixa WHERE Empresa = 1"));

@@ -234,6 +234,26 @@ TEST_F(MovimentoBomba, TheStockMovesWithTheMovementAndARefusedRowMovesNothing)
     EXPECT_EQ(texto(d, "txtData"), QStringLiteral("14/06/2024")) << "the company's last movement is shown";
 }
 
+// A closing typed and F11 pressed with the focus still in the box: saved with its litres and its
+// stock movement, as Enter and then F11 give; the same for an alteration.
+TEST_F(MovimentoBomba, AClosingTypedThenF11IsSavedWithItsLitres)
+{
+    movimento(kCaixa, QDate(2024, 6, 14), 2, 3, "500", "30");
+    movimento_bomba t;
+    ScreenDriver d(&t);
+    d.key(Qt::Key_F2);
+    d.replace(QStringLiteral("txtAbertura"), QStringLiteral("1000")).replace(QStringLiteral("txtEncerrante"), QStringLiteral("1100"));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(linhas(kCaixa).last(), QStringLiteral("15/06|1|1|999|1000|1100|100"));
+    EXPECT_EQ(estoque("G "), litros("9900"));
+    d.key(Qt::Key_F12);
+    d.key(Qt::Key_F3);
+    ASSERT_EQ(d.focusedName(), QStringLiteral("txtEncerrante"));
+    d.replace(QStringLiteral("txtEncerrante"), QStringLiteral("1040")).key(Qt::Key_F11);
+    EXPECT_EQ(linhas(kCaixa).last(), QStringLiteral("15/06|1|1|999|1000|1040|40"));
+    EXPECT_EQ(estoque("G "), litros("9960"));
+}
+
 TEST_F(MovimentoBomba, TwoTillsProposingTheSameMovementPostItOnce)
 {
     movimento(kCaixa, QDate(2024, 6, 15), 1, 1, "1000", "100");

@@ -116,6 +116,21 @@ TEST_F(MovimentoMedicao, CellsAreTypedInTheEditBoxAndReadByColumn)
     EXPECT_EQ(celula(d, 0, 2), QStringLiteral("8.000,00"));
 }
 
+// F11 with the cell's edit box still open: the typed litres are applied before the save, as Enter
+// and then F11 do.
+TEST_F(MovimentoMedicao, F11WithTheCellOpenSavesWhatTheCellHolds)
+{
+    movimento_medicao_combustivel t;
+    ScreenDriver d(&t);
+    d.key(Qt::Key_F2);
+    digita(d, 0, 2, QStringLiteral("8000"));
+    d.click(QStringLiteral("fgd_dados"), 1, 2).typeHere(QStringLiteral("3000+25"));
+    ASSERT_EQ(d.focusedName(), QStringLiteral("txt_celula"));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(t.modo(), movimento_medicao_combustivel::Navegando);
+    EXPECT_EQ(linhas(), (QStringList{"15/06/2024|1|8000|0", "15/06/2024|2|3025|0"}));
+}
+
 TEST_F(MovimentoMedicao, NewProposesTheDayAfterTheShownDate)
 {
     medicao(QDate(2015, 12, 31), 1, "G ", "100");

@@ -84,9 +84,16 @@ TEST_F(BaixaNota, ASettledLineAndItsReversalLeaveTheNoteExactlyAsItWas)
     EXPECT_TRUE(tela.cmd_extornar->isEnabled());
     EXPECT_EQ(rotulo(d, "lbl_numero_nota"), QStringLiteral("300123401"));
 
-    // Altered: date and amount only; the entry stays as it was posted.
-    d.key(Qt::Key_F3);
+    // Altered: date and amount only; the entry stays as it was posted. Alterar clicked with the
+    // focus in the grid opens the whole edit, as F3 does.
+    ASSERT_EQ(d.focusedName(), QStringLiteral("MSFlexGrid"));
+    d.click(QStringLiteral("cmd_alterar"));
     EXPECT_EQ(tela.modo(), 2);
+    EXPECT_EQ(d.focusedName(), QStringLiteral("msk_data_baixa"));
+    for (const char* nome : {"cmd_alterar", "cmd_extornar", "cmd_pesquisa", "cmd_sair"})
+        EXPECT_FALSE(d.control(QString::fromLatin1(nome))->isEnabled()) << nome;
+    EXPECT_FALSE(d.control(QStringLiteral("frm_move"))->isVisible());
+    EXPECT_TRUE(d.control(QStringLiteral("txt_valor_baixado"))->isEnabled());
     d.replace(QStringLiteral("msk_data_baixa"), QStringLiteral("14062024")).enter();
     d.replace(QStringLiteral("txt_valor_baixado"), QStringLiteral("130,00"));
     d.click(QStringLiteral("cmd_ok"));

@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_logs.h"
+#include "platform/ui.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,8 +19,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 using kvt::shell::EventWiring;
 using kvt::test::ScreenDriver;
@@ -78,6 +81,7 @@ public:
     bool saiNaCarga = false;
     bool lanca = false;
     static inline bool semWiring = false;
+    std::function<QString()> detalheOk;   // what Ok saw, logged with it
 
 public Q_SLOTS:
     void Form_Load()
@@ -101,7 +105,7 @@ public Q_SLOTS:
     }
     void cmd_ok_Click()
     {
-        log << QStringLiteral("ok");
+        log << (detalheOk ? QStringLiteral("ok ") + detalheOk() : QStringLiteral("ok"));
         if (lanca) throw kvt::CurrencyOverflow();
     }
     void cmd_cancelar_Click() { log << QStringLiteral("cancelar"); }
@@ -345,6 +349,149 @@ TEST_F(EventWiringTest, AnErrorInAHandlerIsToldAndTheProgramGoesOn)
     d.click("cmd_ok");
     EXPECT_EQ(t.log.count(QStringLiteral("ok")), 2);
     EXPECT_TRUE(t.isVisible());
+}
+
+// A form whose keys act as clicks on its buttons (F11 Ok, F12 Cancelar), whose Enter is Ok's, and
+// whose code box refuses a code over 99 (message, focus kept in the box).
+class tela_teclas : public tela_teste {
+public:
+    tela_teclas()
+    {
+        grade->setObjectName(QStringLiteral("grade"));
+        grade->setItem(0, 0, new QTableWidgetItem(QStringLiteral("0,00")));
+        layout()->addWidget(grade);
+        detalheOk = [this] { return txt_codigo->text() + u' ' + txt_nome->text() + u' ' + grade->item(0, 0)->text(); };
+        EventWiring::of(this)
+            ->formKeyDown([this](int& k, int) {
+                if (k == kvt::shell::vbKeyF11) {
+                    k = 0;
+                    kvt::shell::clickByKey(cmd_ok);
+                } else if (k == kvt::shell::vbKeyF12) {
+                    k = 0;
+                    kvt::shell::clickByKey(cmd_cancelar);
+                }
+            })
+            .defaultButton(cmd_ok)
+            .lostFocus(txt_codigo, [this] {
+                log << QStringLiteral("codigo lost");
+                if (txt_codigo->text().toInt() > 99) {
+                    kvt::ui::MsgBox(QStringLiteral("Código inválido!"), kvt::ui::vbInformation, QStringLiteral("Atenção!"));
+                    txt_codigo->setFocus();
+                }
+            });
+    }
+    QTableWidget* grade = new QTableWidget(1, 1, this);
+};
+
+// The keys that act as a button do what a click does: the field is left first, so its LostFocus
+// and check run before the button's action, the focus on the button; F11, Enter on the default
+// button and the button's accelerator alike.
+TEST_F(EventWiringTest, AKeyThatActsAsAButtonLeavesTheFieldFirst)
+{
+    struct Caso {
+        const char* nome;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    };
+    // Enter in the code box is the box's own (on to the name), so it is pressed in the name.
+    for (const Caso& c : {Caso{"F11", Qt::Key_F11, Qt::NoModifier}, Caso{"Enter", Qt::Key_Return, Qt::NoModifier},
+                          Caso{"Alt+O", Qt::Key_O, Qt::AltModifier}}) {
+        SCOPED_TRACE(c.nome);
+        tela_teclas t;
+        ScreenDriver d(&t);
+        d.type("txt_codigo", "42").type("txt_nome", "ana");
+        t.log.clear();
+        d.key(c.key, c.mods);
+        EXPECT_EQ(t.log, (QStringList{"nome lost", "ok 42 ANA 0,00"}));
+        EXPECT_EQ(d.focusedName(), u"cmd_ok");
+    }
+    tela_teclas t;
+    ScreenDriver d(&t);
+    d.type("txt_codigo", "42");
+    t.log.clear();
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(t.log, (QStringList{"codigo lost", "ok 42  0,00"}));
+}
+
+// Where the field's check refuses (message, focus kept in the field), neither the key nor a click
+// runs the button's action; once mended, both do.
+TEST_F(EventWiringTest, AFieldThatRefusesKeepsTheButtonFromActing)
+{
+    tela_teclas t;
+    ScreenDriver d(&t);
+    d.type("txt_codigo", "123");
+    t.log.clear();
+    ui.expectMessage("Código inválido!");
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(t.log, (QStringList{"codigo lost"}));
+    EXPECT_EQ(d.focusedName(), u"txt_codigo");
+    ui.expectMessage("Código inválido!");
+    d.click("cmd_ok");
+    EXPECT_EQ(t.log, (QStringList{"codigo lost", "codigo lost"}));
+    EXPECT_EQ(d.focusedName(), u"txt_codigo");
+    d.replace("txt_codigo", "12");
+    t.log.clear();
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(t.log, (QStringList{"codigo lost", "ok 12  0,00"}));
+}
+
+// An open cell editor of a grid commits before the button acts.
+TEST_F(EventWiringTest, AnOpenCellEditorCommitsBeforeTheKeysButton)
+{
+    tela_teclas t;
+    ScreenDriver d(&t);
+    d.focus("grade");
+    t.grade->setCurrentCell(0, 0);
+    t.grade->editItem(t.grade->item(0, 0));
+    ScreenDriver::settle();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    d.typeHere("30,00");
+    t.log.clear();
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(t.log, (QStringList{"ok   30,00"}));
+}
+
+// A key for a disabled or hidden button does nothing, and leaves the field where it is.
+TEST_F(EventWiringTest, AKeyForADisabledOrHiddenButtonDoesNothing)
+{
+    tela_teclas t;
+    ScreenDriver d(&t);
+    d.type("txt_codigo", "5");
+    t.log.clear();
+    t.cmd_ok->setEnabled(false);
+    d.key(Qt::Key_F11);
+    t.cmd_ok->setEnabled(true);
+    t.cmd_ok->hide();
+    d.key(Qt::Key_F11);
+    EXPECT_TRUE(t.log.isEmpty()) << t.log.join(u", ").toStdString();
+    EXPECT_EQ(d.focusedName(), u"txt_codigo");
+}
+
+// A list answers each key by itself: the next item beginning with that character, round to the
+// top; never a search over the keys typed, so "100,00" typed into a payment list picks "1 - …".
+TEST_F(EventWiringTest, AListSelectsTheNextItemBeginningWithTheKeyTyped)
+{
+    tela_teste t;
+    ScreenDriver d(&t);
+    t.cbo_tipo->clear();
+    t.cbo_tipo->addItems({QStringLiteral("1 - Dinheiro"), QStringLiteral("2 - Cheque"), QStringLiteral("10 - SuperCard"),
+                          QStringLiteral("Vale")});
+    t.cbo_tipo->setCurrentIndex(-1);
+    d.focus("cbo_tipo");
+    t.log.clear();
+    d.typeHere("100,00");
+    EXPECT_EQ(t.cbo_tipo->currentText(), u"1 - Dinheiro");
+    EXPECT_EQ(t.log, QStringList{"tipo 1 - Dinheiro"}) << "a choice of the user";
+    d.typeHere("1");
+    EXPECT_EQ(t.cbo_tipo->currentText(), u"10 - SuperCard");
+    d.typeHere("1");
+    EXPECT_EQ(t.cbo_tipo->currentText(), u"1 - Dinheiro");
+    d.typeHere("v");
+    EXPECT_EQ(t.cbo_tipo->currentText(), u"Vale");
+    d.typeHere("x");
+    EXPECT_EQ(t.cbo_tipo->currentText(), u"Vale");
 }
 
 TEST_F(EventWiringTest, KeyCodesAndCharacters)

@@ -6,6 +6,8 @@
 #include "records/schema.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/tela_cadastro.h"
+#include "shell/event_wiring.h"
+#include "platform/ui.h"
 #include "support/fixtures.h"
 #include "support/screen_driver.h"
 
@@ -322,6 +324,40 @@ TEST_F(Cadastro, SairWritesTheClosingRowOnce)
     EXPECT_EQ(operacoes(), (QList<int>{1, 11}));
 }
 
+// The base's keys act as clicks on its buttons: F11 in the name leaves it first, so its LostFocus
+// (here: upper case, "?" refused with a message) runs before the save; a refusal keeps the record
+// unsaved, and F12 leaves the typing without the check.
+TEST_F(Cadastro, F11InAFieldLeavesItFirstAndItsRefusalStopsTheSave)
+{
+    class com_saida : public tela_teste {
+    public:
+        com_saida()
+        {
+            eventos().lostFocus(txt_nome, [this] {
+                txt_nome->setText(txt_nome->text().toUpper());
+                if (txt_nome->text().contains(u'?')) {
+                    kvt::ui::MsgBox(QStringLiteral("Nome inválido."), kvt::ui::vbInformation, QStringLiteral("Atenção!"));
+                    txt_nome->setFocus();
+                }
+            });
+        }
+    } t;
+    ScreenDriver d(&t);
+    d.key(Qt::Key_F2).type("txt_codigo", "7").type("txt_nome", "ana?");
+    ui.expectMessage("Nome inválido.");
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(linhas(), 0);
+    EXPECT_EQ(t.estado(), TelaCadastro::Estado::Incluindo);
+    EXPECT_EQ(d.focusedName(), u"txt_nome");
+    d.key(Qt::Key_F12);
+    EXPECT_EQ(t.estado(), TelaCadastro::Estado::Navegando) << "Cancelar is not held by the name's check";
+    d.key(Qt::Key_F2).type("txt_codigo", "7").type("txt_nome", "ana");
+    d.key(Qt::Key_F11);
+    ASSERT_EQ(linhas(), 1);
+    ASSERT_TRUE(t.registro.LocalizarUltimo());
+    EXPECT_EQ(t.registro.Nome, u"ANA");
+}
+
 class tela_relatorio_teste : public kvt::shell::TelaRelatorio {
 public:
     tela_relatorio_teste() : TelaRelatorio(QStringLiteral("tela_teste")) {}
@@ -346,6 +382,32 @@ TEST_F(Cadastro, ReportKeysPrintAndPreview)
     d.click("cmd_visualizar").click("cmd_sair");
     EXPECT_FALSE(r.isVisible());
     EXPECT_EQ(operacoes(), (QList<int>{1, 7, 6, 11}));
+}
+
+// F6 and F9 in a field of a report screen leave it first: the report takes what its LostFocus made
+// of the text (a month completed with its year).
+TEST_F(Cadastro, ReportKeysInAFieldLeaveItFirst)
+{
+    class com_mes : public tela_relatorio_teste {
+    public:
+        com_mes()
+        {
+            msk_mes->setObjectName(QStringLiteral("msk_mes"));
+            areaCampos()->addWidget(msk_mes);
+            eventos().lostFocus(msk_mes, [this] {
+                if (msk_mes->text().size() == 2) msk_mes->setText(msk_mes->text() + QStringLiteral("/2024"));
+            });
+        }
+        QLineEdit* msk_mes = new QLineEdit(this);
+        QStringList meses;
+    protected:
+        bool Imprimir() override { meses << msk_mes->text(); return tela_relatorio_teste::Imprimir(); }
+        bool Visualizar() override { meses << msk_mes->text(); return tela_relatorio_teste::Visualizar(); }
+    } r;
+    ScreenDriver d(&r);
+    d.type("msk_mes", "05").key(Qt::Key_F6);
+    d.replace("msk_mes", "06").key(Qt::Key_F9);
+    EXPECT_EQ(r.meses, (QStringList{"05/2024", "06/2024"}));
 }
 
 }  // namespace

@@ -153,10 +153,12 @@ TEST_F(Faltas, SameEmployeeOnTheSameDayIsRefused)
     EXPECT_EQ(ui.messages().back().title, QStringLiteral("Atenção!"));
     EXPECT_EQ(ui.messages().back().style, kvt::ui::vbExclamation);
     EXPECT_EQ(d.focusedName(), QStringLiteral("dbcbo_funcionario"));
-    // Saving anyway from the list is refused before anything is written.
-    ui.expectMessage(QStringLiteral("Movimento já Cadastrado!"));
+    // Saving anyway from the list: F11 leaves the list as a click on Ok does, so the list's check
+    // refuses again and Ok does not run; nothing is written.
+    ui.expectMessage(QStringLiteral("Registro jâ Cadastrado"));
     d.key(Qt::Key_F11);
-    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Erro na Tabela: MOVIMENTO_FALTA_FUNCIONARIO"));
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Atenção!"));
+    EXPECT_EQ(d.focusedName(), QStringLiteral("dbcbo_funcionario"));
     EXPECT_EQ(faltas().size(), 1);
     EXPECT_EQ(t.estado(), TelaCadastro::Estado::Incluindo);
     EXPECT_EQ(t.txt_motivo->text(), QStringLiteral("OUTRA"));
@@ -184,7 +186,7 @@ TEST_F(Faltas, AlterationKeepsItsOwnKeyOrMovesToAFreeOne)
     d.key(Qt::Key_F3).replace("msk_data", "07032005").choose("dbcbo_funcionario", "ANA PAULA");
     ui.expectMessage(QStringLiteral("Registro jâ Cadastrado"));
     d.tab();
-    ui.expectMessage(QStringLiteral("Movimento já Cadastrado!"));
+    ui.expectMessage(QStringLiteral("Registro jâ Cadastrado"));
     d.key(Qt::Key_F11);
     d.key(Qt::Key_F12);
     EXPECT_EQ(t.msk_data->text(), QStringLiteral("10/03/2005"));   // Cancelar shows the absence again

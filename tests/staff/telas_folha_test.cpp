@@ -333,4 +333,25 @@ TEST_F(TelasFolha, SlipsOfTheMonthPrintedToPdfLeaveOutTheUnregistered)
     EXPECT_FALSE(texto.contains(QStringLiteral("PEDRO SEM REGISTRO")));
 }
 
+// Alt+I from the month box leaves the box first, as a click on "&Imprimir" does: the question
+// names the month typed and the slips of that month are printed.
+TEST_F(TelasFolha, AltIFromTheMonthBoxPrintsTheMonthTyped)
+{
+    QTemporaryDir saida;
+    gArquivoIni = QStringLiteral("C:\\Varneto.Net\\kvt.ini");
+    DefineImpressoraAtual(kvt::print::pdfDeviceName());
+    linha("200503", 7, 1, "30", "1500");
+    kvt::staff::emissao_recibo_folha_pagamento t;
+    ScreenDriver d(&t);
+    ASSERT_EQ(d.focusedName(), QStringLiteral("msk_data"));
+    ui.expectModal(QStringLiteral("escolha_impressora"), [](QDialog* tela) { ScreenDriver(tela).click(QStringLiteral("cmd_ok")); });
+    ui.expectMessage(QStringLiteral("Referência: Março / 2005"), kvt::ui::vbOK);
+    ui.expectFile(saida.filePath(QStringLiteral("recibos.pdf")));
+    d.key(Qt::Key_I, Qt::AltModifier);
+    ScreenDriver{&t};
+    const QString texto = textoDoPdf(saida.filePath(QStringLiteral("recibos.pdf")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("JOAO BATISTA MOREIRA"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("1.500,00"))) << texto.toStdString();
+}
+
 }  // namespace

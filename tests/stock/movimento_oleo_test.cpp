@@ -96,7 +96,7 @@ TEST_F(MovimentoOleo, TypedAlteredAndDeletedLinesMoveStockAndCashAndRestoreExact
     EXPECT_EQ(tela.txt_produto->text(), QStringLiteral("101"));
     kvt::test::SetClock depois(2024, 6, 15, 11, 30);
     d.click(QStringLiteral("cmd_alterar"));
-    d.replace(QStringLiteral("txt_quantidade"), QStringLiteral("3")).enter();
+    d.replace(QStringLiteral("txt_quantidade"), QStringLiteral("3"));
     d.key(Qt::Key_F11);
     cMovimentoCaixaPista m;
     ASSERT_TRUE(m.LocalizarUltimo(1));
@@ -188,7 +188,7 @@ TEST(MovimentoOleoConcorrente, CaixaFilho)
     d.type(QStringLiteral("txt_funcionario"), QString::number(6 + caixa)).enter();
     for (int produto : {101, 102}) {
         d.replace(QStringLiteral("txt_produto"), QString::number(produto)).tab();
-        d.replace(QStringLiteral("txt_quantidade"), QStringLiteral("1")).enter();
+        d.replace(QStringLiteral("txt_quantidade"), QStringLiteral("1"));
         d.key(Qt::Key_F11);
         ASSERT_TRUE(filho.ui.messages().empty()) << filho.ui.lastMessage().toStdString();
     }

@@ -47,8 +47,10 @@ public:
     ScreenDriver& replace(const QString& name, const QString& text);
     // Typed into the focused control.
     ScreenDriver& typeHere(const QString& text);
-    // A key pressed and released on the focused control (the form when none has the focus).
+    // A key pressed and released on the focused control (the form when none has the focus). The
+    // focus stays where it is: a key that acts as a button must leave the field by itself.
     ScreenDriver& key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);
+    // Focus on the control first, as focus() does, then the key.
     ScreenDriver& key(const QString& name, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);
     ScreenDriver& tab() { return key(Qt::Key_Tab); }
     ScreenDriver& enter() { return key(Qt::Key_Return); }
