@@ -100,11 +100,8 @@ lst_contas_pagar2::lst_contas_pagar2(QWidget* parent)
     areaCampos()->addWidget(Picture1);
 }
 
-bool lst_contas_pagar2::Imprimir()
+bool lst_contas_pagar2::GeraRelatorio(bool)
 {
-    if (!ValidaCampos()) return false;
-    EscolheImpressoraRelatorio();
-    GravaAuditoria(1, nomeTela(), kvt::shell::AuditoriaImprimir);
     pagina_ = 0;
     total_ = kvt::Currency();
     Printer& p = ::Printer();
@@ -127,10 +124,10 @@ bool lst_contas_pagar2::Imprimir()
         condicao("Local_Cobranca", codigo(cboLocalizacaoCobranca));
         sql += QStringLiteral(" ORDER BY t.Data_Vencimento, t.Data_Emissao, t.Registro");
         const auto rs = gConexao->AbreRecordset(sql, params);
-        if (rs.count() > 0) ImprimeRelacao(p, rs);
+        if (rs.count() == 0) return false;
+        ImprimeRelacao(p, rs);
     }
-    cmd_sair->setFocus();
-    return false;
+    return true;
 }
 
 // A page holds 50 rows, from 4.62 to 24.22 cm; its header and frame are drawn once its rows are.

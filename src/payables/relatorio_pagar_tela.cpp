@@ -253,16 +253,9 @@ bool TelaRelatorioPagar::ValidaCampos()
     return true;
 }
 
-bool TelaRelatorioPagar::IniciaRelatorio(bool imprimir)
+kvt::shell::ImpressoraRelatorio TelaRelatorioPagar::Impressora(bool)
 {
-    if (!ValidaCampos() || !EscolheImpressoraRelatorio()) return false;
-    GravaAuditoria(1, nomeTela(), imprimir ? kvt::shell::AuditoriaImprimir : kvt::shell::AuditoriaVisualizar);
-    return true;
-}
-
-bool TelaRelatorioPagar::EscolheImpressoraRelatorio()
-{
-    return politica_.relatorioTexto ? EscolheImpressora(this) : EscolheImpressoraLaser(this);
+    return politica_.relatorioTexto ? kvt::shell::ImpressoraRelatorio::Texto : kvt::shell::ImpressoraRelatorio::Grafica;
 }
 
 QDate TelaRelatorioPagar::emissao() const { return kvt::shell::DataDoCampo(msk_data); }

@@ -18,11 +18,10 @@ public:
     explicit lst_baixa_pagar(QWidget* parent = nullptr);
 
 protected:
-    bool Imprimir() override;
-    bool Visualizar() override;
+    bool GeraRelatorio(bool imprimir) override;
+    QWidget* FocoDepois(bool, bool) override { return cmd_sair; }
 
 private:
-    bool EmiteRelatorio(bool imprimir);
     void ImprimeCabecalho(kvt::shell::RoteiroTexto& r, const QStringList& fixas);
 };
 
@@ -32,11 +31,10 @@ public:
     explicit emissao_conta_pagar_conferencia(QWidget* parent = nullptr);
 
 protected:
-    bool Imprimir() override;
-    bool Visualizar() override;
+    bool GeraRelatorio(bool imprimir) override;
+    QWidget* FocoDepois(bool, bool) override { return cmd_sair; }
 
 private:
-    bool EmiteRelatorio(bool imprimir);
     void ImprimeCabecalho(kvt::shell::RoteiroTexto& r, const QStringList& fixas);
 };
 
@@ -48,11 +46,10 @@ public:
     explicit lst_contas_pagar_especial(QWidget* parent = nullptr);
 
 protected:
-    bool Imprimir() override;
-    bool Visualizar() override;
+    bool GeraRelatorio(bool imprimir) override;
+    QWidget* FocoDepois(bool, bool) override { return cmd_sair; }
 
 private:
-    bool GeraRelatorio(bool imprimir);
     void ImprimeCabecalho(kvt::shell::RoteiroTexto& r);
 };
 
