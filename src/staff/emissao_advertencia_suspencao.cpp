@@ -214,19 +214,11 @@ bool CartaMedida::ValidaCampos()
     return true;
 }
 
-// Both buttons record the measure once the letter has gone out.
-bool CartaMedida::Visualizar()
+bool CartaMedida::GeraRelatorio(bool imprimir)
 {
-    if (Emite(kvt::shell::PedidoRelatorio::Destino::Janela)) GravaMedida();
-    return false;
-}
-
-bool CartaMedida::Imprimir()
-{
-    if (!Emite(kvt::shell::PedidoRelatorio::Destino::Impressora)) return false;
-    cmd_sair->setFocus();
+    if (!TelaRelatorio::GeraRelatorio(imprimir)) return false;
     GravaMedida();
-    return false;
+    return true;
 }
 
 // The letter's values travel as typed values: a quote in a reason or a witness is printed as

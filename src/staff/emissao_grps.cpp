@@ -188,13 +188,10 @@ void emissao_grps::txt_valor_LostFocus()
     CaixaValorLostFocus(txt_valor, QStringLiteral("###,##0.00"));
 }
 
-bool emissao_grps::Imprimir()
+bool emissao_grps::GeraRelatorio(bool)
 {
-    EscolheImpressoraLaser(this);
-    GravaAuditoria(1, nomeTela(), kvt::shell::AuditoriaImprimir);
     EmiteGps();
-    cmd_sair->setFocus();
-    return false;
+    return true;
 }
 
 void emissao_grps::EmiteGps()
