@@ -404,7 +404,7 @@ bool TelaRelatorio::Roda(bool imprimir)
     focoDepois_ = nullptr;
     bool emitido = false;
     // A refused printer produces nothing and writes no audit row.
-    if (EscolheImpressoraRelatorio(Impressora(imprimir))) {
+    if (EscolheImpressoraRelatorio(Impressora(imprimir)) && ConfirmaRelatorio(imprimir)) {
         // The wait box comes after the printer choice, so it never stands under a dialog.
         const QString textoAguarde = TextoAguarde(imprimir);
         if (!textoAguarde.isEmpty()) {
@@ -416,7 +416,7 @@ bool TelaRelatorio::Roda(bool imprimir)
                                       kvt::Currency(g.left()) * twips, kvt::Currency(g.width()) * twips,
                                       kvt::Currency(g.height()) * twips);
         }
-        GravaAuditoria(1, TelaAuditoria(), imprimir ? AuditoriaImprimir : AuditoriaVisualizar, TextoAuditoria(imprimir));
+        GravaAuditoria(1, TelaAuditoria(), OperacaoAuditoria(imprimir), TextoAuditoria(imprimir));
         emitido = GeraRelatorio(imprimir);
         FechaAguarde();
     }

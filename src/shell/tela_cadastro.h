@@ -227,6 +227,11 @@ protected:
     virtual QString TextoAguarde(bool imprimir) const { (void)imprimir; return {}; }
     // The printer the run asks for.
     virtual ImpressoraRelatorio Impressora(bool imprimir) { (void)imprimir; return ImpressoraRelatorio::Grafica; }
+    // A question of the screen's once the printer is chosen (a missing table ...); false ends
+    // the run without an audit row.
+    virtual bool ConfirmaRelatorio(bool imprimir) { (void)imprimir; return true; }
+    // The operation of the audit row: print or preview.
+    virtual int OperacaoAuditoria(bool imprimir) const { return imprimir ? AuditoriaImprimir : AuditoriaVisualizar; }
     // The text of the print or preview audit row; written only once a printer was chosen.
     virtual QString TextoAuditoria(bool imprimir) const { (void)imprimir; return {}; }
     // The screen under whose name the audit rows are written.
