@@ -1,5 +1,6 @@
 #include "shell/kvt_tela_pesquisa.h"
 
+#include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
 #include "platform/format.h"
 #include "platform/ui.h"
@@ -9,6 +10,7 @@
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QFontMetricsF>
@@ -262,11 +264,157 @@ void PreencheGradePesquisa(QTableWidget* grade, const kvt::db::Recordset& rs, st
             switch (tipos[size_t(c)]) {
             case Tipo::Moeda: texto = Format(f.toCurrency(), moeda); break;
             case Tipo::Data: texto = f.toDate().toString(u"dd/MM/yyyy"); break;
-            case Tipo::Logico: texto = f.toBool() ? QStringLiteral("True") : QStringLiteral("False"); break;
+            case Tipo::Logico: texto = f.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não"); break;
             default: texto = f.toString(); break;
             }
         }
     EncheGradePesquisa(grade, colunas, rs.count(), textos);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The lookup base
+
+TelaPesquisa::TelaPesquisa(DefinicaoPesquisa definicao, QWidget* parent)
+    : QDialog(parent), definicao_(std::move(definicao))
+{
+    setObjectName(definicao_.nome);
+    setWindowTitle(definicao_.titulo);
+    const ControlesPesquisa c = MontaControlesPesquisa(this, definicao_.nomeGrade, 1000, 500);
+    fra_selecao = c.fra_selecao;
+    cbo_campo = c.cbo_campo;
+    cbo_operador = c.cbo_operador;
+    txt_condicao = c.txt_condicao;
+    cmd_ok = c.cmd_ok;
+    cmd_sair = c.cmd_sair;
+    grade_ = c.grade;
+    selecao_ = c.selecao;
+
+    auto* w = new EventWiring(this);
+    w->load([this] { Form_Load(); })
+        .activate([this] { Form_Activate(); })
+        .formKeyDown([this](int& k, int s) { Form_KeyDown(k, s); })
+        .keyPress(cbo_campo, [this](int& k) { cbo_campo_KeyPress(k); })
+        .keyPress(cbo_operador, [this](int& k) { cbo_operador_KeyPress(k); })
+        .keyPress(txt_condicao, [this](int& k) { txt_condicao_KeyPress(k); })
+        .gotFocus(txt_condicao, [this] { txt_condicao_GotFocus(); })
+        .click(cmd_ok, [this] { cmd_ok_Click(); })
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .dblClick(grade_, [this] { Escolhe(); })
+        .keyPress(grade_, [this](int& k) {
+            if (k != vbKeyReturn && k != vbKeySpace) return;
+            k = 0;
+            Escolhe();
+        });
+}
+
+kvt::db::Params TelaPesquisa::ParametrosPesquisa() const { return {gEmpresa}; }
+
+QString TelaPesquisa::CondicaoPadrao() const { return Format(gDataDef, QStringLiteral("dd/mm/yyyy")); }
+
+void TelaPesquisa::Form_Load()
+{
+    QApplication::restoreOverrideCursor();
+    CentralizaForm(this);
+    cbo_campo->clear();
+    for (const kvt::records::Coluna& c : definicao_.tabela->colunas)
+        cbo_campo->addItem(definicao_.colchetes && c.nome.contains(u' ') ? u'[' + c.nome + u']' : c.nome);
+    CarregaOperadores(cbo_operador);
+    gString.clear();
+}
+
+// Coming back after a message box does not look up again.
+void TelaPesquisa::Form_Activate()
+{
+    if (ativada_) return;
+    ativada_ = true;
+    MontaGradePesquisa(grade_, definicao_.colunas, definicao_.alinhaTitulos);
+    if (!definicao_.chaveCondicao.isEmpty()) {
+        MostraCondicaoInicial(definicao_.chaveCondicao, cbo_campo, cbo_operador, txt_condicao, definicao_.campoPadrao,
+                              definicao_.operadorPadrao, CondicaoPadrao(), definicao_.ausente);
+    } else {
+        cbo_campo->setCurrentIndex(cbo_campo->findText(definicao_.campoPadrao));
+        cbo_operador->setCurrentIndex(cbo_operador->findText(definicao_.operadorPadrao));
+        txt_condicao->setText(CondicaoPadrao());
+    }
+    Pesquisa();
+    txt_condicao->setFocus();
+}
+
+TelaPesquisa::Resultado TelaPesquisa::Pesquisa()
+{
+    if (!CondicaoPesquisaCompleta(cbo_campo, cbo_operador, txt_condicao)) return Resultado::Incompleta;
+    if (!PesquisaPermitida()) return Resultado::Recusada;
+    const QString erroConsulta = QStringLiteral("Erro de Consulta");
+    // The typed value is read for the column's type and bound, never pasted into the text.
+    const CondicaoPesquisa c = MontaCondicaoPesquisa(*definicao_.tabela, cbo_campo->currentText(),
+                                                     cbo_operador->currentText(), txt_condicao->text(), true);
+    if (!c.valida) {
+        kvt::ui::MsgBox(QStringLiteral("Condição inválida."), definicao_.iconeErro, erroConsulta);
+        return Resultado::Recusada;
+    }
+    kvt::db::Params p = ParametrosPesquisa();
+    p.insert(p.end(), c.parametros.begin(), c.parametros.end());
+    const kvt::db::Recordset rs = gConexao->AbreRecordset(definicao_.sql + c.sql + definicao_.ordem, p);
+    if (rs.failed()) {
+        kvt::ui::MsgBox(QStringLiteral("Condição inválida."), definicao_.iconeErro, erroConsulta);
+        return Resultado::Recusada;
+    }
+    // The grid is painted once, when its rows are all in.
+    grade_->setUpdatesEnabled(false);
+    MontaGradePesquisa(grade_, definicao_.colunas, definicao_.alinhaTitulos);
+    PreencheGradePesquisa(grade_, rs, definicao_.tipos, definicao_.colunas);
+    grade_->setUpdatesEnabled(true);
+    return Resultado::Feita;
+}
+
+void TelaPesquisa::cmd_ok_Click()
+{
+    const Resultado r = Pesquisa();
+    // A refused condition is never saved, so the next opening does not greet with it.
+    if (r == Resultado::Feita && !definicao_.chaveCondicao.isEmpty())
+        GravaConfiguracaoPesquisa(definicao_.chaveCondicao, cbo_campo->currentText(), cbo_operador->currentText(),
+                                  txt_condicao->text());
+    if (r != Resultado::Incompleta && grade_->isVisible()) grade_->setFocus();
+}
+
+void TelaPesquisa::cmd_sair_Click() { EventWiring::of(this)->unloadMe(); }
+
+void TelaPesquisa::Escolhe()
+{
+    gString.clear();
+    const int r = grade_->currentRow();
+    const QTableWidgetItem* primeira = r >= 0 ? grade_->item(r, 0) : nullptr;
+    // A row whose first column is empty answers nothing.
+    if (primeira && !primeira->text().isEmpty())
+        for (int c : definicao_.resposta) {
+            const QTableWidgetItem* celula = grade_->item(r, c);
+            gString += (celula ? celula->text() : QString()) + QStringLiteral("|@|");
+        }
+    EventWiring::of(this)->unloadMe();
+}
+
+void TelaPesquisa::cbo_campo_KeyPress(int& keyAscii)
+{
+    if (keyAscii == vbKeyReturn) cbo_operador->setFocus();
+}
+
+void TelaPesquisa::cbo_operador_KeyPress(int& keyAscii)
+{
+    if (keyAscii == vbKeyReturn) txt_condicao->setFocus();
+}
+
+void TelaPesquisa::txt_condicao_KeyPress(int& keyAscii)
+{
+    if (keyAscii != vbKeyReturn) return;
+    keyAscii = 0;
+    cmd_ok_Click();
+}
+
+void TelaPesquisa::txt_condicao_GotFocus() { txt_condicao->setSelection(0, 5); }
+
+void TelaPesquisa::Form_KeyDown(int& keyCode, int)
+{
+    TeclaDaPesquisa(keyCode, [this] { cmd_ok_Click(); }, [this] { cmd_sair_Click(); });
 }
 
 }  // namespace kvt::shell

@@ -4,12 +4,15 @@
 // before it is looked up; the condition a screen opens with; the grid's headings and its rows in
 // the Brazilian forms.
 
+#include "platform/db/value.h"
 #include "records/schema.h"
 
+#include <QDialog>
 #include <QString>
 #include <Qt>
 #include <functional>
 #include <span>
+#include <vector>
 
 class QComboBox;
 class QDialog;
@@ -86,5 +89,80 @@ void EncheGradePesquisa(QTableWidget* grade, std::span<const ColunaGrade> coluna
 // dd/mm/yyyy, yes/no as True or False, the rest as text; empty for a null), filled as above.
 void PreencheGradePesquisa(QTableWidget* grade, const kvt::db::Recordset& rs, std::span<const kvt::records::Tipo> tipos,
                            std::span<const ColunaGrade> colunas);
+
+// A lookup screen as it is declared: what it looks in, how its grid shows the rows and what it
+// answers. The base (TelaPesquisa) does the rest.
+struct DefinicaoPesquisa {
+    QString nome;                       // the screen's name (objectName)
+    QString titulo;
+    QString nomeGrade = QStringLiteral("grid_consulta");
+    const kvt::records::Tabela* tabela = nullptr;   // the columns offered and checked in a condition
+    bool colchetes = false;             // the field list names "[Numero da Ilha]" in brackets
+    // The query up to its condition ("... WHERE Tabela.Empresa = ? AND "), the condition written
+    // qualified by the table's name, and its order.
+    QString sql;
+    QString ordem;
+    std::vector<ColunaGrade> colunas;
+    std::vector<kvt::records::Tipo> tipos;   // how each column of the query is shown
+    std::vector<int> resposta;          // the columns answered in gString, each followed by "|@|"
+    // The key its last condition is saved under and offered at the next opening; empty: none.
+    QString chaveCondicao;
+    ItemAusente ausente = ItemAusente::Nenhum;   // a saved field the list no longer holds
+    QString campoPadrao = QStringLiteral("Data");
+    QString operadorPadrao = QStringLiteral("Maior Igual");
+    int iconeErro = 48;                 // the icon of "Condição inválida." (exclamation)
+    bool alinhaTitulos = false;         // headings aligned as their columns
+};
+
+// The lookup base: the frame with field, operator and condition, "&Ok" and "&Sair", the grid; the
+// condition it opens with (saved or the default date), the condition checked, bound and looked up
+// (the grid quiet while it is rebuilt), Enter moving on, F11 and F6, and Enter, Space or a double
+// click on a row answering its key in gString. A condition is saved only once it was looked up.
+class TelaPesquisa : public QDialog {
+    Q_OBJECT
+public:
+    QGroupBox* fra_selecao;
+    QComboBox* cbo_campo;
+    QComboBox* cbo_operador;
+    QLineEdit* txt_condicao;
+    QPushButton* cmd_ok;
+    QPushButton* cmd_sair;
+
+    QTableWidget* grade() const { return grade_; }
+
+public Q_SLOTS:
+    void Form_Load();
+    void Form_Activate();
+    void Form_KeyDown(int& keyCode, int shift);
+    void cbo_campo_KeyPress(int& keyAscii);
+    void cbo_operador_KeyPress(int& keyAscii);
+    void txt_condicao_KeyPress(int& keyAscii);
+    void txt_condicao_GotFocus();
+    void cmd_ok_Click();
+    void cmd_sair_Click();
+
+protected:
+    TelaPesquisa(DefinicaoPesquisa definicao, QWidget* parent);
+    const DefinicaoPesquisa& definicao() const { return definicao_; }
+    QHBoxLayout* linhaSelecao() const { return selecao_; }
+
+    // The values bound before the condition's (by default the company).
+    virtual kvt::db::Params ParametrosPesquisa() const;
+    // The condition of the first opening when none is saved (by default the default date).
+    virtual QString CondicaoPadrao() const;
+    // Whether the user may look up here (the screen's rights); false shows nothing.
+    virtual bool PesquisaPermitida() const { return true; }
+
+    enum class Resultado { Incompleta, Recusada, Feita };
+    Resultado Pesquisa();
+    // The chosen row's key in gString (nothing for an empty row), then the screen closes.
+    void Escolhe();
+
+private:
+    DefinicaoPesquisa definicao_;
+    QTableWidget* grade_;
+    QHBoxLayout* selecao_;
+    bool ativada_ = false;
+};
 
 }  // namespace kvt::shell
