@@ -6,6 +6,7 @@
 #include "platform/ui.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_grade.h"
+#include "shell/kvt_lista_suspensa.h"
 #include "shell/kvt_pesquisa.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -264,11 +265,18 @@ void PreencheGradePesquisa(QTableWidget* grade, const kvt::db::Recordset& rs, st
             switch (tipos[size_t(c)]) {
             case Tipo::Moeda: texto = Format(f.toCurrency(), moeda); break;
             case Tipo::Data: texto = f.toDate().toString(u"dd/MM/yyyy"); break;
+            // Shown in the system's words; the item keeps the value for the answer.
             case Tipo::Logico: texto = f.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não"); break;
             default: texto = f.toString(); break;
             }
         }
     EncheGradePesquisa(grade, colunas, rs.count(), textos);
+    for (int c = 0; c < nc && size_t(c) < tipos.size(); ++c) {
+        if (tipos[size_t(c)] != Tipo::Logico) continue;
+        for (int r = 0; r < rs.count(); ++r)
+            if (QTableWidgetItem* it = grade->item(r, c); it && !rs.at(r, c).isNull())
+                it->setData(Qt::UserRole, rs.at(r, c).toBool() ? QStringLiteral("True") : QStringLiteral("False"));
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -279,7 +287,8 @@ TelaPesquisa::TelaPesquisa(DefinicaoPesquisa definicao, QWidget* parent)
 {
     setObjectName(definicao_.nome);
     setWindowTitle(definicao_.titulo);
-    const ControlesPesquisa c = MontaControlesPesquisa(this, definicao_.nomeGrade, 1000, 500);
+    const ControlesPesquisa c =
+        MontaControlesPesquisa(this, definicao_.nomeGrade, definicao_.tamanho.width(), definicao_.tamanho.height());
     fra_selecao = c.fra_selecao;
     cbo_campo = c.cbo_campo;
     cbo_operador = c.cbo_operador;
@@ -305,6 +314,29 @@ TelaPesquisa::TelaPesquisa(DefinicaoPesquisa definicao, QWidget* parent)
             k = 0;
             Escolhe();
         });
+    if (definicao_.listasAbrem) {
+        w->gotFocus(cbo_campo, [this] { AbreLista(cbo_campo); })
+            .lostFocus(cbo_campo, [this] { cbo_campo->hidePopup(); })
+            .gotFocus(cbo_operador, [this] { AbreLista(cbo_operador); });
+    }
+    if (definicao_.teclasNumericas) w->keyDown(grade_, [this](int& k, int) { TeclaNumericaNaGrade(k); });
+}
+
+void TelaPesquisa::TeclaNumericaNaGrade(int& keyCode)
+{
+    const int linhas = grade_->rowCount();
+    if (linhas == 0) return;
+    const int pagina = 10;
+    int r = grade_->currentRow();
+    switch (keyCode) {
+    case vbKeyNumpad0 + 2: r += 1; break;
+    case vbKeyNumpad0 + 3: r += pagina; break;
+    case vbKeyNumpad0 + 8: r -= 1; break;
+    case vbKeyNumpad0 + 9: r -= pagina; break;
+    default: return;
+    }
+    keyCode = 0;
+    grade_->setCurrentCell(std::clamp(r, 0, linhas - 1), 0);
 }
 
 kvt::db::Params TelaPesquisa::ParametrosPesquisa() const { return {gEmpresa}; }
@@ -325,7 +357,7 @@ void TelaPesquisa::Form_Load()
 // Coming back after a message box does not look up again.
 void TelaPesquisa::Form_Activate()
 {
-    if (ativada_) return;
+    if (ativada_ && !definicao_.cadaAtivacao) return;
     ativada_ = true;
     MontaGradePesquisa(grade_, definicao_.colunas, definicao_.alinhaTitulos);
     if (!definicao_.chaveCondicao.isEmpty()) {
@@ -347,7 +379,8 @@ TelaPesquisa::Resultado TelaPesquisa::Pesquisa()
     const QString erroConsulta = QStringLiteral("Erro de Consulta");
     // The typed value is read for the column's type and bound, never pasted into the text.
     const CondicaoPesquisa c = MontaCondicaoPesquisa(*definicao_.tabela, cbo_campo->currentText(),
-                                                     cbo_operador->currentText(), txt_condicao->text(), true);
+                                                     cbo_operador->currentText(), txt_condicao->text(),
+                                                     definicao_.qualificada);
     if (!c.valida) {
         kvt::ui::MsgBox(QStringLiteral("Condição inválida."), definicao_.iconeErro, erroConsulta);
         return Resultado::Recusada;
@@ -356,14 +389,17 @@ TelaPesquisa::Resultado TelaPesquisa::Pesquisa()
     p.insert(p.end(), c.parametros.begin(), c.parametros.end());
     const kvt::db::Recordset rs = gConexao->AbreRecordset(definicao_.sql + c.sql + definicao_.ordem, p);
     if (rs.failed()) {
-        kvt::ui::MsgBox(QStringLiteral("Condição inválida."), definicao_.iconeErro, erroConsulta);
+        kvt::ui::MsgBox(definicao_.erroDoBanco && !rs.error().isEmpty() ? rs.error() : QStringLiteral("Condição inválida."),
+                        definicao_.iconeErro, erroConsulta);
         return Resultado::Recusada;
     }
     // The grid is painted once, when its rows are all in.
+    if (definicao_.ocultaAoEncher) grade_->setVisible(false);
     grade_->setUpdatesEnabled(false);
     MontaGradePesquisa(grade_, definicao_.colunas, definicao_.alinhaTitulos);
     PreencheGradePesquisa(grade_, rs, definicao_.tipos, definicao_.colunas);
     grade_->setUpdatesEnabled(true);
+    grade_->setVisible(true);
     return Resultado::Feita;
 }
 
@@ -377,7 +413,11 @@ void TelaPesquisa::cmd_ok_Click()
     if (r != Resultado::Incompleta && grade_->isVisible()) grade_->setFocus();
 }
 
-void TelaPesquisa::cmd_sair_Click() { EventWiring::of(this)->unloadMe(); }
+void TelaPesquisa::cmd_sair_Click()
+{
+    if (definicao_.saiLimpa) gString.clear();
+    EventWiring::of(this)->unloadMe();
+}
 
 void TelaPesquisa::Escolhe()
 {
@@ -388,19 +428,21 @@ void TelaPesquisa::Escolhe()
     if (primeira && !primeira->text().isEmpty())
         for (int c : definicao_.resposta) {
             const QTableWidgetItem* celula = grade_->item(r, c);
-            gString += (celula ? celula->text() : QString()) + QStringLiteral("|@|");
+            // A logical column answers as the callers read it ("True" or "False").
+            const QVariant valor = celula ? celula->data(Qt::UserRole) : QVariant();
+            gString += (valor.isValid() ? valor.toString() : celula ? celula->text() : QString()) + QStringLiteral("|@|");
         }
     EventWiring::of(this)->unloadMe();
 }
 
 void TelaPesquisa::cbo_campo_KeyPress(int& keyAscii)
 {
-    if (keyAscii == vbKeyReturn) cbo_operador->setFocus();
+    if (EnterNaLista(cbo_campo, keyAscii)) cbo_operador->setFocus();
 }
 
 void TelaPesquisa::cbo_operador_KeyPress(int& keyAscii)
 {
-    if (keyAscii == vbKeyReturn) txt_condicao->setFocus();
+    if (EnterNaLista(cbo_operador, keyAscii)) txt_condicao->setFocus();
 }
 
 void TelaPesquisa::txt_condicao_KeyPress(int& keyAscii)

@@ -8,6 +8,7 @@
 #include "records/schema.h"
 
 #include <QDialog>
+#include <QSize>
 #include <QString>
 #include <Qt>
 #include <functional>
@@ -111,7 +112,15 @@ struct DefinicaoPesquisa {
     QString campoPadrao = QStringLiteral("Data");
     QString operadorPadrao = QStringLiteral("Maior Igual");
     int iconeErro = 48;                 // the icon of "Condição inválida." (exclamation)
+    bool erroDoBanco = false;           // a refused query tells the database's text where it gives one
+    bool qualificada = true;            // the condition's column written "Tabela.[Campo]"
     bool alinhaTitulos = false;         // headings aligned as their columns
+    bool ocultaAoEncher = false;        // the grid hidden while rebuilt (else only quiet)
+    bool listasAbrem = false;           // the field and operator lists drop down on the focus
+    bool cadaAtivacao = false;          // every activation looks up again (from the default)
+    bool teclasNumericas = false;       // the keypad's 2, 3, 8, 9 move down, page down, up, page up
+    bool saiLimpa = false;              // Sair empties gString
+    QSize tamanho{1000, 500};
 };
 
 // The lookup base: the frame with field, operator and condition, "&Ok" and "&Sair", the grid; the
@@ -159,6 +168,7 @@ protected:
     void Escolhe();
 
 private:
+    void TeclaNumericaNaGrade(int& keyCode);
     DefinicaoPesquisa definicao_;
     QTableWidget* grade_;
     QHBoxLayout* selecao_;
