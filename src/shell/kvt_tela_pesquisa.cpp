@@ -26,6 +26,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -310,6 +311,11 @@ TelaPesquisa::TelaPesquisa(DefinicaoPesquisa definicao, QWidget* parent)
         .click(cmd_sair, [this] { cmd_sair_Click(); })
         .dblClick(grade_, [this] { Escolhe(); })
         .keyPress(grade_, [this](int& k) {
+            // The digit of a keypad key that walked the grid types nothing.
+            if (std::exchange(teclaDaGrade_, false)) {
+                k = 0;
+                return;
+            }
             if (k != vbKeyReturn && k != vbKeySpace) return;
             k = 0;
             Escolhe();
@@ -319,25 +325,12 @@ TelaPesquisa::TelaPesquisa(DefinicaoPesquisa definicao, QWidget* parent)
             .lostFocus(cbo_campo, [this] { cbo_campo->hidePopup(); })
             .gotFocus(cbo_operador, [this] { AbreLista(cbo_operador); });
     }
-    if (definicao_.teclasNumericas) w->keyDown(grade_, [this](int& k, int) { TeclaNumericaNaGrade(k); });
+    if (definicao_.teclasNumericas)
+        w->keyDown(grade_, [this](int& k, int) {
+            if (AndaGradePeloTeclado(grade_, k)) teclaDaGrade_ = true;
+        });
 }
 
-void TelaPesquisa::TeclaNumericaNaGrade(int& keyCode)
-{
-    const int linhas = grade_->rowCount();
-    if (linhas == 0) return;
-    const int pagina = 10;
-    int r = grade_->currentRow();
-    switch (keyCode) {
-    case vbKeyNumpad0 + 2: r += 1; break;
-    case vbKeyNumpad0 + 3: r += pagina; break;
-    case vbKeyNumpad0 + 8: r -= 1; break;
-    case vbKeyNumpad0 + 9: r -= pagina; break;
-    default: return;
-    }
-    keyCode = 0;
-    grade_->setCurrentCell(std::clamp(r, 0, linhas - 1), 0);
-}
 
 kvt::db::Params TelaPesquisa::ParametrosPesquisa() const { return {gEmpresa}; }
 
@@ -347,6 +340,7 @@ void TelaPesquisa::Form_Load()
 {
     QApplication::restoreOverrideCursor();
     CentralizaForm(this);
+    LeParametros();
     cbo_campo->clear();
     for (const kvt::records::Coluna& c : definicao_.tabela->colunas)
         cbo_campo->addItem(definicao_.colchetes && c.nome.contains(u' ') ? u'[' + c.nome + u']' : c.nome);
@@ -359,7 +353,7 @@ void TelaPesquisa::Form_Activate()
 {
     if (ativada_ && !definicao_.cadaAtivacao) return;
     ativada_ = true;
-    MontaGradePesquisa(grade_, definicao_.colunas, definicao_.alinhaTitulos);
+    MontaGrade();
     if (!definicao_.chaveCondicao.isEmpty()) {
         MostraCondicaoInicial(definicao_.chaveCondicao, cbo_campo, cbo_operador, txt_condicao, definicao_.campoPadrao,
                               definicao_.operadorPadrao, CondicaoPadrao(), definicao_.ausente);
@@ -385,9 +379,7 @@ TelaPesquisa::Resultado TelaPesquisa::Pesquisa()
         kvt::ui::MsgBox(QStringLiteral("Condição inválida."), definicao_.iconeErro, erroConsulta);
         return Resultado::Recusada;
     }
-    kvt::db::Params p = ParametrosPesquisa();
-    p.insert(p.end(), c.parametros.begin(), c.parametros.end());
-    const kvt::db::Recordset rs = gConexao->AbreRecordset(definicao_.sql + c.sql + definicao_.ordem, p);
+    const kvt::db::Recordset rs = ConsultaPesquisa(c);
     if (rs.failed()) {
         kvt::ui::MsgBox(definicao_.erroDoBanco && !rs.error().isEmpty() ? rs.error() : QStringLiteral("Condição inválida."),
                         definicao_.iconeErro, erroConsulta);
@@ -396,8 +388,8 @@ TelaPesquisa::Resultado TelaPesquisa::Pesquisa()
     // The grid is painted once, when its rows are all in.
     if (definicao_.ocultaAoEncher) grade_->setVisible(false);
     grade_->setUpdatesEnabled(false);
-    MontaGradePesquisa(grade_, definicao_.colunas, definicao_.alinhaTitulos);
-    PreencheGradePesquisa(grade_, rs, definicao_.tipos, definicao_.colunas);
+    MontaGrade();
+    EncheGrade(rs);
     grade_->setUpdatesEnabled(true);
     grade_->setVisible(true);
     return Resultado::Feita;
@@ -410,7 +402,38 @@ void TelaPesquisa::cmd_ok_Click()
     if (r == Resultado::Feita && !definicao_.chaveCondicao.isEmpty())
         GravaConfiguracaoPesquisa(definicao_.chaveCondicao, cbo_campo->currentText(), cbo_operador->currentText(),
                                   txt_condicao->text());
-    if (r != Resultado::Incompleta && grade_->isVisible()) grade_->setFocus();
+    if (r == Resultado::Incompleta) return;
+    if (QWidget* foco = FocoDepoisDoOk(); foco && foco->isVisible()) foco->setFocus();
+}
+
+kvt::db::Recordset TelaPesquisa::ConsultaPesquisa(const CondicaoPesquisa& c)
+{
+    kvt::db::Params p = ParametrosPesquisa();
+    p.insert(p.end(), c.parametros.begin(), c.parametros.end());
+    return gConexao->AbreRecordset(definicao_.sql + c.sql + definicao_.ordem, p);
+}
+
+void TelaPesquisa::MontaGrade() { MontaGradePesquisa(grade_, definicao_.colunas, definicao_.alinhaTitulos); }
+
+void TelaPesquisa::EncheGrade(const kvt::db::Recordset& rs)
+{
+    PreencheGradePesquisa(grade_, rs, definicao_.tipos, definicao_.colunas);
+}
+
+QWidget* TelaPesquisa::FocoDepoisDoOk() { return grade_; }
+
+QString TelaPesquisa::RespostaDaLinha(int r) const
+{
+    const QTableWidgetItem* primeira = r >= 0 ? grade_->item(r, 0) : nullptr;
+    if (!primeira || primeira->text().isEmpty()) return {};
+    QString resposta;
+    for (int c : definicao_.resposta) {
+        const QTableWidgetItem* celula = grade_->item(r, c);
+        // A logical column answers as the callers read it ("True" or "False").
+        const QVariant valor = celula ? celula->data(Qt::UserRole) : QVariant();
+        resposta += (valor.isValid() ? valor.toString() : celula ? celula->text() : QString()) + QStringLiteral("|@|");
+    }
+    return resposta;
 }
 
 void TelaPesquisa::cmd_sair_Click()
@@ -421,17 +444,7 @@ void TelaPesquisa::cmd_sair_Click()
 
 void TelaPesquisa::Escolhe()
 {
-    gString.clear();
-    const int r = grade_->currentRow();
-    const QTableWidgetItem* primeira = r >= 0 ? grade_->item(r, 0) : nullptr;
-    // A row whose first column is empty answers nothing.
-    if (primeira && !primeira->text().isEmpty())
-        for (int c : definicao_.resposta) {
-            const QTableWidgetItem* celula = grade_->item(r, c);
-            // A logical column answers as the callers read it ("True" or "False").
-            const QVariant valor = celula ? celula->data(Qt::UserRole) : QVariant();
-            gString += (valor.isValid() ? valor.toString() : celula ? celula->text() : QString()) + QStringLiteral("|@|");
-        }
+    gString = RespostaDaLinha(grade_->currentRow());
     EventWiring::of(this)->unloadMe();
 }
 
@@ -452,7 +465,11 @@ void TelaPesquisa::txt_condicao_KeyPress(int& keyAscii)
     cmd_ok_Click();
 }
 
-void TelaPesquisa::txt_condicao_GotFocus() { txt_condicao->setSelection(0, 5); }
+void TelaPesquisa::txt_condicao_GotFocus()
+{
+    if (definicao_.condicaoInteira) txt_condicao->selectAll();
+    else txt_condicao->setSelection(0, 5);
+}
 
 void TelaPesquisa::Form_KeyDown(int& keyCode, int)
 {

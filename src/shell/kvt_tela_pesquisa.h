@@ -4,7 +4,9 @@
 // before it is looked up; the condition a screen opens with; the grid's headings and its rows in
 // the Brazilian forms.
 
+#include "platform/db/recordset.h"
 #include "platform/db/value.h"
+#include "shell/kvt_pesquisa.h"
 #include "records/schema.h"
 
 #include <QDialog>
@@ -120,6 +122,7 @@ struct DefinicaoPesquisa {
     bool cadaAtivacao = false;          // every activation looks up again (from the default)
     bool teclasNumericas = false;       // the keypad's 2, 3, 8, 9 move down, page down, up, page up
     bool saiLimpa = false;              // Sair empties gString
+    bool condicaoInteira = false;       // the condition selected whole on the focus (else its first 5)
     QSize tamanho{1000, 500};
 };
 
@@ -161,6 +164,18 @@ protected:
     virtual QString CondicaoPadrao() const;
     // Whether the user may look up here (the screen's rights); false shows nothing.
     virtual bool PesquisaPermitida() const { return true; }
+    // What the caller left in gString for the lookup, read as it opens (gString is emptied after).
+    virtual void LeParametros() {}
+    // The rows of a checked condition; by default the declared query with the bound values.
+    virtual kvt::db::Recordset ConsultaPesquisa(const CondicaoPesquisa& condicao);
+    // The headings, and the rows as the grid shows them; by default the declared columns.
+    virtual void MontaGrade();
+    virtual void EncheGrade(const kvt::db::Recordset& rs);
+    // The answer of a row in gString; by default the declared columns, each followed by "|@|"
+    // (nothing for a row whose first column is empty).
+    virtual QString RespostaDaLinha(int linha) const;
+    // Where the focus goes after Ok; by default the grid.
+    virtual QWidget* FocoDepoisDoOk();
 
     enum class Resultado { Incompleta, Recusada, Feita };
     Resultado Pesquisa();
@@ -168,11 +183,11 @@ protected:
     void Escolhe();
 
 private:
-    void TeclaNumericaNaGrade(int& keyCode);
     DefinicaoPesquisa definicao_;
     QTableWidget* grade_;
     QHBoxLayout* selecao_;
     bool ativada_ = false;
+    bool teclaDaGrade_ = false;
 };
 
 }  // namespace kvt::shell
