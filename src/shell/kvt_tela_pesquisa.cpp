@@ -424,8 +424,8 @@ QWidget* TelaPesquisa::FocoDepoisDoOk() { return grade_; }
 
 QString TelaPesquisa::RespostaDaLinha(int r) const
 {
-    const QTableWidgetItem* primeira = r >= 0 ? grade_->item(r, 0) : nullptr;
-    if (!primeira || primeira->text().isEmpty()) return {};
+    const QTableWidgetItem* marca = r >= 0 ? grade_->item(r, definicao_.colunaMarca) : nullptr;
+    if (!marca || marca->text().isEmpty()) return {};
     QString resposta;
     for (int c : definicao_.resposta) {
         const QTableWidgetItem* celula = grade_->item(r, c);

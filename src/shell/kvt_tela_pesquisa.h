@@ -108,6 +108,7 @@ struct DefinicaoPesquisa {
     std::vector<ColunaGrade> colunas;
     std::vector<kvt::records::Tipo> tipos;   // how each column of the query is shown
     std::vector<int> resposta;          // the columns answered in gString, each followed by "|@|"
+    int colunaMarca = 0;                // a row whose cell here is empty answers nothing
     // The key its last condition is saved under and offered at the next opening; empty: none.
     QString chaveCondicao;
     ItemAusente ausente = ItemAusente::Nenhum;   // a saved field the list no longer holds
@@ -172,7 +173,7 @@ protected:
     virtual void MontaGrade();
     virtual void EncheGrade(const kvt::db::Recordset& rs);
     // The answer of a row in gString; by default the declared columns, each followed by "|@|"
-    // (nothing for a row whose first column is empty).
+    // (nothing for a row whose marking column is empty).
     virtual QString RespostaDaLinha(int linha) const;
     // Where the focus goes after Ok; by default the grid.
     virtual QWidget* FocoDepoisDoOk();
