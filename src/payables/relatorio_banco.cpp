@@ -239,14 +239,7 @@ void emissao_plano_conta::msk_data_KeyPress(int& keyAscii)
 
 void emissao_plano_conta::cmd_data_Click()
 {
-    gString = msk_data->text() + QStringLiteral("|@|");
-    {
-        kvt::shell::varneto_calendario calendario;
-        kvt::ui::ShowModal(&calendario);
-    }
-    const QDate d = LeData(RetiraGString(1));
-    if (d.isValid()) msk_data->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
-    gString = QStringLiteral(" ");
+    kvt::shell::CalendarioDaCaixa(msk_data, nullptr, nullptr, QStringLiteral(" "));
     cmd_visualizar->setFocus();
 }
 

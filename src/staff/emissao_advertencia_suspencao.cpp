@@ -190,15 +190,8 @@ void CartaMedida::txt_testemunha_KeyPress(int indice, int& keyAscii)
 
 void CartaMedida::cmd_data_emissao_Click()
 {
-    gString = msk_data_emissao->text() + QStringLiteral("|@|");
-    {
-        kvt::shell::varneto_calendario calendario;
-        kvt::ui::ShowModal(&calendario);
-    }
-    const QDate data = LeData(RetiraGString(1));
-    if (data.isValid()) msk_data_emissao->setText(data.toString(QStringLiteral("dd/MM/yyyy")));
+    kvt::shell::CalendarioDaCaixa(msk_data_emissao);
     dbcbo_funcionario->setFocus();
-    gString.clear();
 }
 
 bool CartaMedida::ValidaCampos()
