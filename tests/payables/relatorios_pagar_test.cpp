@@ -6,7 +6,7 @@
 
 #include "payables/grafico_despesa.h"
 #include "payables/relatorio_banco.h"
-#include "payables/relatorio_pagar_matricial.h"
+#include "payables/relatorio_pagar_grafico.h"
 #include "payables/relatorio_pagar_texto.h"
 #include "payables/relatorios_pagar.h"
 #include "platform/printer.h"

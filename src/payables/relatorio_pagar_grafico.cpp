@@ -1,4 +1,4 @@
-#include "payables/relatorio_pagar_matricial.h"
+#include "payables/relatorio_pagar_grafico.h"
 
 #include "platform/db/conexao.h"
 #include "platform/format.h"
