@@ -462,7 +462,8 @@ void TelaPesquisa::txt_condicao_KeyPress(int& keyAscii)
 {
     if (keyAscii != vbKeyReturn) return;
     keyAscii = 0;
-    cmd_ok_Click();
+    if (QWidget* proximo = DepoisDaCondicao()) proximo->setFocus();
+    else cmd_ok_Click();
 }
 
 void TelaPesquisa::txt_condicao_GotFocus()

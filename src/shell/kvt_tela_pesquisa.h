@@ -163,7 +163,8 @@ protected:
     virtual kvt::db::Params ParametrosPesquisa() const;
     // The condition of the first opening when none is saved (by default the default date).
     virtual QString CondicaoPadrao() const;
-    // Whether the user may look up here (the screen's rights); false shows nothing.
+    // The screen's own checks once the condition is complete (its rights, its other fields); false
+    // when refused, told by the screen.
     virtual bool PesquisaPermitida() const { return true; }
     // What the caller left in gString for the lookup, read as it opens (gString is emptied after).
     virtual void LeParametros() {}
@@ -177,6 +178,8 @@ protected:
     virtual QString RespostaDaLinha(int linha) const;
     // Where the focus goes after Ok; by default the grid.
     virtual QWidget* FocoDepoisDoOk();
+    // Where Enter in the condition goes; null (the default) runs Ok.
+    virtual QWidget* DepoisDaCondicao() { return nullptr; }
 
     enum class Resultado { Incompleta, Recusada, Feita };
     Resultado Pesquisa();
