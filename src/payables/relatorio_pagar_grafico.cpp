@@ -10,6 +10,7 @@
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -209,8 +210,11 @@ void lst_contas_pagar2::ImprimeTotal(Printer& p, double B)
     p.Line(0, B + 0.8, 20, B + 0.8);
     p.setDrawWidth(4);
     p.setFontBold(true);
-    ImprimeDireita(p, QStringLiteral("Total.:"), 0, 5, B + 0.2, true);
-    ImprimeDireita(p, valorTexto(total_), 5, 6.7, B + 0.2, true);
+    // A total wider than its cell runs left; the caption ends before it, never under it.
+    const QString valor = valorTexto(total_);
+    const double inicioValor = 6.7 - p.TextWidth(valor) - 0.08;
+    ImprimeDireita(p, QStringLiteral("Total.:"), 0, std::min(5.0, inicioValor - 0.05), B + 0.2, true);
+    ImprimeDireita(p, valor, 5, 6.7, B + 0.2, true);
     p.setFontBold(false);
 }
 
