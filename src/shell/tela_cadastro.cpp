@@ -15,6 +15,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <exception>
+#include <utility>
 
 namespace kvt::shell {
 
@@ -402,6 +403,21 @@ bool TelaRelatorio::Roda(bool imprimir)
     }
     QWidget* const focoNoInicio = focusWidget();
     focoDepois_ = nullptr;
+    // Whatever ends the run (an error included), the buttons come back and a next run may start.
+    struct Restaura {
+        TelaRelatorio* tela;
+        QPushButton* const* botoes;
+        const bool* habilitados;
+        bool pendente = true;
+        void agora()
+        {
+            if (!std::exchange(pendente, false)) return;
+            tela->FechaAguarde();
+            for (int i = 0; i < 3; ++i) botoes[i]->setEnabled(habilitados[i]);
+            tela->rodando_ = false;
+        }
+        ~Restaura() { agora(); }
+    } restaura{this, botoes, habilitados};
     bool emitido = false;
     // A refused printer produces nothing and writes no audit row.
     if (EscolheImpressoraRelatorio(Impressora(imprimir)) && ConfirmaRelatorio(imprimir)) {
@@ -418,10 +434,8 @@ bool TelaRelatorio::Roda(bool imprimir)
         }
         GravaAuditoria(1, TelaAuditoria(), OperacaoAuditoria(imprimir), TextoAuditoria(imprimir));
         emitido = GeraRelatorio(imprimir);
-        FechaAguarde();
     }
-    for (int i = 0; i < 3; ++i) botoes[i]->setEnabled(habilitados[i]);
-    rodando_ = false;
+    restaura.agora();
     // The focus the run asked for; else the field the run moved it to; else the screen's choice;
     // else where it was.
     QWidget* foco = focoDepois_.data();

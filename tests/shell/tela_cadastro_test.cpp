@@ -369,6 +369,7 @@ public:
     QString aguarde;          // the wait box's title
     bool texto = true;        // the text printer (else none)
     int geracoes = 0;
+    bool falha = false;       // the drawing raises an error
     bool botoesDuranteRun = true;
     bool aguardeDuranteRun = false;
 
@@ -391,6 +392,7 @@ protected:
         ++geracoes;
         botoesDuranteRun = cmd_imprimir->isEnabled() || cmd_visualizar->isEnabled() || cmd_sair->isEnabled();
         aguardeDuranteRun = aguardeVisivel();
+        if (falha) throw std::runtime_error("impressora sem papel");
         if (!texto) return true;
         return EmiteRoteiro(imprimir, QStringLiteral("Relatório de Teste"), [](kvt::shell::RoteiroTexto& r) {
             r.iniciaPagina();
@@ -487,6 +489,25 @@ TEST_F(RunFlow, PrintWithoutWaitBoxEndsOnSair)
     EXPECT_EQ(linhas(), (QList<QPair<int, QString>>{{7, QStringLiteral("Ref:06/2026")}}));
     EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_sair"));
     EXPECT_FALSE(r.cmd_visualizar->isEnabled());
+}
+
+// An error in the middle of the run is told; the buttons come back on and the next run starts.
+TEST_F(RunFlow, AnErrorInTheRunGivesTheButtonsBack)
+{
+    relatorio_roteiro_teste r;
+    r.texto = false;
+    r.falha = true;
+    r.aguarde = QStringLiteral("Gerando Relatório!");
+    r.txt_ref->setText(QStringLiteral("07/2026"));
+    ScreenDriver d(&r);
+    ui.expectMessage(QStringLiteral("impressora sem papel"));
+    d.click("cmd_imprimir");
+    EXPECT_EQ(r.geracoes, 1);
+    EXPECT_FALSE(relatorio_roteiro_teste::aguardeVisivel());
+    for (QPushButton* b : {r.cmd_imprimir, r.cmd_visualizar, r.cmd_sair}) EXPECT_TRUE(b->isEnabled());
+    r.falha = false;
+    d.click("cmd_imprimir");
+    EXPECT_EQ(r.geracoes, 2);
 }
 
 }  // namespace
