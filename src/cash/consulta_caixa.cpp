@@ -1,50 +1,23 @@
 #include "cash/consulta_caixa.h"
 
-#include "platform/db/conexao.h"
-#include "platform/format.h"
-#include "platform/ui.h"
 #include "records/cMovimentoComposicaoCaixa.h"
 #include "records/cMovimentoFinanceiro.h"
-#include "shell/event_wiring.h"
-#include "shell/kvt_pesquisa.h"
-#include "shell/kvt_rotinas_texto.h"
-#include "shell/kvt_tela_pesquisa.h"
-#include "shell/kvt_variaveis_globais.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTableWidget>
-
-#include <vector>
 
 namespace kvt::cash {
 
 namespace {
 
-using Coluna = kvt::shell::ColunaGrade;
 using kvt::records::Tipo;
 
-struct DefinicaoConsulta {
-    const char* nome;
-    const char* titulo;
-    const kvt::records::Tabela* tabela;
-    QString select;
-    QString ordem;
-    std::vector<Coluna> colunas;
-    std::vector<Tipo> tipos;
-    int colunasEscolha;       // leading columns handed back, each followed by "|@|"
-    bool guardaCondicao;      // the last condition is saved and offered at the next opening
-};
-
-DefinicaoConsulta definicao(consulta_caixa::Tipo t)
+kvt::shell::DefinicaoPesquisa definicaoConsulta(consulta_caixa::Tipo t)
 {
     if (t == consulta_caixa::Tipo::Composicao)
         // A line whose kind or employee is no longer registered still shows, those names blank.
-        return {"consulta_movimento_composicao_caixa", "Consulta Movimento de Composição de Caixa",
-                &cMovimentoComposicaoCaixa::declaracao(),
-                QStringLiteral(R"(SELECT Movimento_Composicao_Caixa.Data, Movimento_Composicao_Caixa.Periodo,
+        return {.nome = QStringLiteral("consulta_movimento_composicao_caixa"),
+                .titulo = QStringLiteral("Consulta Movimento de Composição de Caixa"),
+                .tabela = &cMovimentoComposicaoCaixa::declaracao(),
+                .colchetes = true,
+                .sql = QStringLiteral(R"(SELECT Movimento_Composicao_Caixa.Data, Movimento_Composicao_Caixa.Periodo,
        Movimento_Composicao_Caixa.[Numero da Ilha], Movimento_Composicao_Caixa.[Tipo do Movimento],
        Movimento_Composicao_Caixa.[Codigo da Composicao], Composicao_Caixa.Nome AS NomeComposicao,
        Movimento_Composicao_Caixa.Valor, Movimento_Composicao_Caixa.[Codigo do Funcionario], Funcionario.Nome
@@ -54,174 +27,43 @@ DefinicaoConsulta definicao(consulta_caixa::Tipo t)
                        AND Funcionario.Codigo = Movimento_Composicao_Caixa.[Codigo do Funcionario]
  WHERE Movimento_Composicao_Caixa.Empresa = ?
    AND )"),
-                QStringLiteral(" ORDER BY Movimento_Composicao_Caixa.Data, Movimento_Composicao_Caixa.Periodo,"
+                .ordem = QStringLiteral(" ORDER BY Movimento_Composicao_Caixa.Data, Movimento_Composicao_Caixa.Periodo,"
                                " Movimento_Composicao_Caixa.[Numero da Ilha], Movimento_Composicao_Caixa.[Tipo do Movimento]"),
-                {{"Data", 1000, Qt::AlignCenter}, {"Período", 700, Qt::AlignCenter},
+                .colunas = {{"Data", 1000, Qt::AlignCenter}, {"Período", 700, Qt::AlignCenter},
                  {"Número da Ilha", 800, Qt::AlignCenter}, {"Tipo do Movimento", 900, Qt::AlignCenter},
                  {"Código da Composição", 1000, Qt::AlignCenter}, {"Nome da Composição", 2500, Qt::AlignLeft},
                  {"Valor", 1100, Qt::AlignRight}, {"Cod.", 600, Qt::AlignRight}, {"Nome", 2500, Qt::AlignLeft}},
-                {Tipo::Data, Tipo::Inteiro, Tipo::Inteiro, Tipo::Inteiro, Tipo::Inteiro, Tipo::Texto, Tipo::Moeda,
-                 Tipo::Inteiro, Tipo::Texto},
-                5, false};
+                .tipos = {Tipo::Data, Tipo::Inteiro, Tipo::Inteiro, Tipo::Inteiro, Tipo::Inteiro, Tipo::Texto,
+                          Tipo::Moeda, Tipo::Inteiro, Tipo::Texto},
+                .resposta = {0, 1, 2, 3, 4}};
     // The history is the standard entry the cash book keeps; an entry without one still shows.
-    return {"consulta_movimento_caixa", "Consulta Movimento de Caixa", &cMovimentoFinanceiro::declaracao(),
-            QStringLiteral(R"(SELECT Movimento_Caixa.Data, Movimento_Caixa.[Numero do Movimento], Movimento_Caixa.Valor,
+    return {.nome = QStringLiteral("consulta_movimento_caixa"),
+            .titulo = QStringLiteral("Consulta Movimento de Caixa"),
+            .tabela = &cMovimentoFinanceiro::declaracao(),
+            .colchetes = true,
+            .sql = QStringLiteral(R"(SELECT Movimento_Caixa.Data, Movimento_Caixa.[Numero do Movimento], Movimento_Caixa.Valor,
        Movimento_Caixa.[Numero da Conta Debito], Movimento_Caixa.[Codigo do Historico], HistoricoPadrao.Nome,
        Movimento_Caixa.[Numero do Documento], Movimento_Caixa.Complemento
   FROM Movimento_Caixa
   LEFT JOIN HistoricoPadrao ON HistoricoPadrao.Codigo = Movimento_Caixa.[Codigo do Historico]
  WHERE Movimento_Caixa.Empresa = ?
    AND )"),
-            QStringLiteral(" ORDER BY Movimento_Caixa.Data, Movimento_Caixa.[Numero do Movimento]"),
-            {{"Data", 1000, Qt::AlignCenter}, {"Número do Movimento", 1000, Qt::AlignRight},
+            .ordem = QStringLiteral(" ORDER BY Movimento_Caixa.Data, Movimento_Caixa.[Numero do Movimento]"),
+            .colunas = {{"Data", 1000, Qt::AlignCenter}, {"Número do Movimento", 1000, Qt::AlignRight},
              {"Valor", 1100, Qt::AlignRight}, {"Número da Conta Débito", 1200, Qt::AlignCenter},
              {"Código do Histórico", 900, Qt::AlignRight}, {"Histórico", 2500, Qt::AlignLeft},
              {"Número do Documento", 1200, Qt::AlignLeft}, {"Complemento", 3000, Qt::AlignLeft}},
-            {Tipo::Data, Tipo::Inteiro, Tipo::Moeda, Tipo::Texto, Tipo::Inteiro, Tipo::Texto, Tipo::Texto, Tipo::Texto},
-            2, true};
+            .tipos = {Tipo::Data, Tipo::Inteiro, Tipo::Moeda, Tipo::Texto, Tipo::Inteiro, Tipo::Texto, Tipo::Texto,
+                      Tipo::Texto},
+            .resposta = {0, 1},
+            .chaveCondicao = QStringLiteral("consulta_movimento_caixa")};
 }
-
-QString nomeNaLista(const QString& coluna) { return coluna.contains(u' ') ? u'[' + coluna + u']' : coluna; }
 
 }  // namespace
 
-consulta_caixa::consulta_caixa(Tipo tipo, QWidget* parent) : QDialog(parent), tipo_(tipo)
+consulta_caixa::consulta_caixa(Tipo tipo, QWidget* parent) : TelaPesquisa(definicaoConsulta(tipo), parent)
 {
-    const DefinicaoConsulta d = definicao(tipo);
-    setObjectName(QString::fromLatin1(d.nome));
-    setWindowTitle(QString::fromUtf8(d.titulo));
-    kvt::shell::MontaTelaPesquisa(this, grid_consulta, QStringLiteral("grid_consulta"), 1000, 500);
-
-    auto* w = new kvt::shell::EventWiring(this);
-    w->load([this] { Form_Load(); })
-        .activate([this] { Form_Activate(); })
-        .deactivate([this] { Form_Deactivate(); })
-        .formKeyDown([this](int& k, int s) { Form_KeyDown(k, s); })
-        .keyPress(cbo_campo, [this](int& k) { cbo_campo_KeyPress(k); })
-        .keyPress(cbo_operador, [this](int& k) { cbo_operador_KeyPress(k); })
-        .keyPress(txt_condicao, [this](int& k) { txt_condicao_KeyPress(k); })
-        .gotFocus(txt_condicao, [this] { txt_condicao_GotFocus(); })
-        .click(cmd_ok, [this] { cmd_ok_Click(); })
-        .click(cmd_sair, [this] { cmd_sair_Click(); })
-        .uncheckedButton(cmd_sair)
-        .dblClick(grid_consulta, [this] { grid_consulta_DblClick(); })
-        .keyPress(grid_consulta, [this](int& k) { grid_consulta_KeyPress(k); });
-}
-
-void consulta_caixa::Form_Load()
-{
-    QApplication::restoreOverrideCursor();
-    CentralizaForm(this);
-    cbo_campo->clear();
-    for (const kvt::records::Coluna& c : definicao(tipo_).tabela->colunas) cbo_campo->addItem(nomeNaLista(c.nome));
-    CarregaOperadores(cbo_operador);
-    gString.clear();
-}
-
-void consulta_caixa::Form_Deactivate() { desativada_ = true; }
-
-void consulta_caixa::Form_Activate()
-{
-    // Coming back after a message box only clears the flag: the search does not run again.
-    desativada_ = false;
-    if (ativada_) return;
-    ativada_ = true;
-    const DefinicaoConsulta d = definicao(tipo_);
-    kvt::shell::MontaGradePesquisa(grid_consulta, d.colunas);
-    const QString hoje = Format(gDataDef, QStringLiteral("dd/mm/yyyy"));
-    if (d.guardaCondicao) {
-        kvt::shell::MostraCondicaoInicial(objectName(), cbo_campo, cbo_operador, txt_condicao, QStringLiteral("Data"),
-                                          QStringLiteral("Maior Igual"), hoje, kvt::shell::ItemAusente::Nenhum);
-    } else {
-        cbo_campo->setCurrentIndex(cbo_campo->findText(QStringLiteral("Data")));
-        cbo_operador->setCurrentIndex(cbo_operador->findText(QStringLiteral("Maior Igual")));
-        txt_condicao->setText(hoje);
-    }
-    Pesquisa();
-    txt_condicao->setFocus();
-}
-
-bool consulta_caixa::Pesquisa()
-{
-    if (!kvt::shell::CondicaoPesquisaCompleta(cbo_campo, cbo_operador, txt_condicao)) return false;
-    const DefinicaoConsulta d = definicao(tipo_);
-    const QString erroConsulta = QStringLiteral("Erro de Consulta");
-    // The typed value is read for the column's type and bound, never pasted into the text.
-    const CondicaoPesquisa c = MontaCondicaoPesquisa(*d.tabela, cbo_campo->currentText(), cbo_operador->currentText(),
-                                                     txt_condicao->text(), true);
-    if (!c.valida) {
-        kvt::ui::MsgBox(QStringLiteral("Condição inválida."), kvt::ui::vbExclamation, erroConsulta);
-        return true;
-    }
-    kvt::db::Params p{gEmpresa};
-    p.insert(p.end(), c.parametros.begin(), c.parametros.end());
-    const kvt::db::Recordset rs = gConexao->AbreRecordset(d.select + c.sql + d.ordem, p);
-    if (rs.failed()) {
-        kvt::ui::MsgBox(QStringLiteral("Condição inválida."), kvt::ui::vbExclamation, erroConsulta);
-        return true;
-    }
-    kvt::shell::MontaGradePesquisa(grid_consulta, d.colunas);
-    kvt::shell::PreencheGradePesquisa(grid_consulta, rs, d.tipos, d.colunas);
-    return true;
-}
-
-void consulta_caixa::cmd_ok_Click()
-{
-    if (definicao(tipo_).guardaCondicao)
-        GravaConfiguracaoPesquisa(objectName(), cbo_campo->currentText(), cbo_operador->currentText(),
-                                  txt_condicao->text());
-    if (Pesquisa() && grid_consulta->isVisible()) grid_consulta->setFocus();
-}
-
-void consulta_caixa::cmd_sair_Click() { kvt::shell::EventWiring::of(this)->unloadMe(); }
-
-void consulta_caixa::Escolhe()
-{
-    gString.clear();
-    const int r = grid_consulta->currentRow();
-    const QTableWidgetItem* primeira = r >= 0 ? grid_consulta->item(r, 0) : nullptr;
-    // A row whose first column is empty answers nothing.
-    if (primeira && !primeira->text().isEmpty())
-        for (int c = 0; c < definicao(tipo_).colunasEscolha; ++c) {
-            const QTableWidgetItem* celula = grid_consulta->item(r, c);
-            gString += (celula ? celula->text() : QString()) + QStringLiteral("|@|");
-        }
-    kvt::shell::EventWiring::of(this)->unloadMe();
-}
-
-void consulta_caixa::grid_consulta_DblClick() { Escolhe(); }
-
-void consulta_caixa::grid_consulta_KeyPress(int& keyAscii)
-{
-    if (keyAscii == 13 || keyAscii == 32) {
-        keyAscii = 0;
-        Escolhe();
-    }
-}
-
-void consulta_caixa::cbo_campo_KeyPress(int& keyAscii)
-{
-    if (keyAscii == 13) cbo_operador->setFocus();
-}
-
-void consulta_caixa::cbo_operador_KeyPress(int& keyAscii)
-{
-    if (keyAscii == 13) txt_condicao->setFocus();
-}
-
-void consulta_caixa::txt_condicao_KeyPress(int& keyAscii)
-{
-    if (keyAscii == 13) {
-        keyAscii = 0;
-        cmd_ok_Click();
-    }
-}
-
-void consulta_caixa::txt_condicao_GotFocus() { txt_condicao->setSelection(0, 5); }
-
-void consulta_caixa::Form_KeyDown(int& keyCode, int)
-{
-    kvt::shell::TeclaDaPesquisa(keyCode, cmd_ok, cmd_sair);
+    grid_consulta = grade();
 }
 
 }  // namespace kvt::cash

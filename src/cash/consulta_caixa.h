@@ -5,53 +5,18 @@
 // date, shift, island, cash type and kind, or a cash-book entry's date and number. Only the
 // cash-book lookup remembers its last condition.
 
-#include <QDialog>
-
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
+#include "shell/kvt_tela_pesquisa.h"
 
 namespace kvt::cash {
 
-class consulta_caixa : public QDialog {
+class consulta_caixa : public kvt::shell::TelaPesquisa {
     Q_OBJECT
 public:
     enum class Tipo { Composicao, Caixa };
     explicit consulta_caixa(Tipo tipo, QWidget* parent = nullptr);
 
-    QGroupBox* fra_selecao;
-    QComboBox* cbo_campo;
-    QComboBox* cbo_operador;
-    QLineEdit* txt_condicao;
     QTableWidget* grid_consulta;
-    QPushButton* cmd_ok;
-    QPushButton* cmd_sair;
-
-public Q_SLOTS:
-    void Form_Load();
-    void Form_Activate();
-    void Form_Deactivate();
-    void Form_KeyDown(int& keyCode, int shift);
-    void cbo_campo_KeyPress(int& keyAscii);
-    void cbo_operador_KeyPress(int& keyAscii);
-    void txt_condicao_KeyPress(int& keyAscii);
-    void txt_condicao_GotFocus();
-    void cmd_ok_Click();
-    void cmd_sair_Click();
-    void grid_consulta_DblClick();
-    void grid_consulta_KeyPress(int& keyAscii);
-
-private:
-    // False when a part of the condition is missing (told, its control focused).
-    bool Pesquisa();
-    void Escolhe();
-    Tipo tipo_;
-    bool desativada_ = false;
-    bool ativada_ = false;
 };
-
 class consulta_movimento_composicao_caixa : public consulta_caixa {
     Q_OBJECT
 public:

@@ -97,167 +97,47 @@ const DefinicaoConsultaCheque& definicaoAvista()
     return d;
 }
 
-std::vector<ColunaGrade> colunasGrade(const DefinicaoConsultaCheque& d)
+kvt::shell::DefinicaoPesquisa definicaoConsulta(const DefinicaoConsultaCheque& c)
 {
-    std::vector<ColunaGrade> out;
-    for (const ColunaConsultaCheque& c : d.colunas) out.push_back(c.grade);
-    return out;
+    const kvt::records::Tabela& tabela = c.tabela();
+    kvt::shell::DefinicaoPesquisa d{.nome = QString::fromLatin1(c.nome),
+                                    .titulo = QString::fromUtf8(c.titulo),
+                                    .nomeGrade = QStringLiteral("MSFlexGrid1"),
+                                    .tabela = &tabela,
+                                    .ordem = QStringLiteral(" ORDER BY ") + QString::fromLatin1(c.ordem),
+                                    .resposta = c.retorno,
+                                    .chaveCondicao = QString::fromLatin1(c.nome),
+                                    .ausente = kvt::shell::ItemAusente::UltimoDaLista,
+                                    .campoPadrao = QString::fromLatin1(c.campoPadrao),
+                                    .operadorPadrao = QString::fromLatin1(c.operadorPadrao),
+                                    .iconeErro = c.icone,
+                                    .erroDoBanco = true,
+                                    .saiLimpa = true,
+                                    .condicaoInteira = !c.selecionaCinco};
+    QStringList colunas;
+    for (const ColunaConsultaCheque& col : c.colunas) {
+        colunas << u'[' + QString::fromLatin1(col.coluna) + u']';
+        d.colunas.push_back(col.grade);
+        d.tipos.push_back(tabela.coluna(QString::fromLatin1(col.coluna))->tipo);
+    }
+    d.sql = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabela.nome +
+            QStringLiteral(" WHERE ") + tabela.nome + QStringLiteral(".Empresa = ? AND ");
+    return d;
 }
 
 }  // namespace
 
-ConsultaChequeTela::ConsultaChequeTela(const DefinicaoConsultaCheque& def, QWidget* parent) : QDialog(parent), def_(def)
+ConsultaChequeTela::ConsultaChequeTela(const DefinicaoConsultaCheque& def, QWidget* parent)
+    : TelaPesquisa(definicaoConsulta(def), parent), def_(def)
 {
-    setObjectName(QString::fromLatin1(def.nome));
-    setWindowTitle(QString::fromUtf8(def.titulo));
-    kvt::shell::MontaTelaPesquisa(this, MSFlexGrid1, QStringLiteral("MSFlexGrid1"), 1000, 500);
+    MSFlexGrid1 = grade();
     MSFlexGrid1->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-
-    auto* ev = new kvt::shell::EventWiring(this);
-    ev->load([this] { Form_Load(); })
-        .activate([this] { Form_Activate(); })
-        .deactivate([this] { Form_Deactivate(); })
-        .formKeyDown([this](int& k, int s) { Form_KeyDown(k, s); })
-        .keyPress(cbo_campo, [this](int& k) { cbo_campo_KeyPress(k); })
-        .keyPress(cbo_operador, [this](int& k) { cbo_operador_KeyPress(k); })
-        .gotFocus(txt_condicao, [this] { txt_condicao_GotFocus(); })
-        .keyPress(txt_condicao, [this](int& k) { txt_condicao_KeyPress(k); })
-        .keyPress(MSFlexGrid1, [this](int& k) { MSFlexGrid1_KeyPress(k); })
-        .dblClick(MSFlexGrid1, [this] { MSFlexGrid1_DblClick(); })
-        .click(cmd_ok, [this] { cmd_ok_Click(); })
-        .click(cmd_sair, [this] { cmd_sair_Click(); })
-        .uncheckedButton(cmd_sair);
 }
 
 consulta_cheque::consulta_cheque(QWidget* parent) : ConsultaChequeTela(definicaoPreDatado(), parent) {}
+
 consulta_cheque_avista::consulta_cheque_avista(QWidget* parent) : ConsultaChequeTela(definicaoAvista(), parent) {}
 
-void ConsultaChequeTela::Form_Load()
-{
-    CentralizaForm(this);
-    QApplication::restoreOverrideCursor();
-    cbo_campo->clear();
-    for (const kvt::records::Coluna& c : def_.tabela().colunas) cbo_campo->addItem(c.nome);
-    CarregaOperadores(cbo_operador);
-    gString.clear();
-}
-
-void ConsultaChequeTela::Form_Activate()
-{
-    if (retornando_) {
-        retornando_ = false;
-        return;
-    }
-    if (ativada_) return;
-    ativada_ = true;
-    MontaGrid();
-    kvt::shell::MostraCondicaoInicial(objectName(), cbo_campo, cbo_operador, txt_condicao,
-                                      QString::fromLatin1(def_.campoPadrao), QString::fromLatin1(def_.operadorPadrao),
-                                      def_.condicaoPadrao(), kvt::shell::ItemAusente::UltimoDaLista);
-    ExecutaPesquisa();
-    txt_condicao->setFocus();
-}
-
-void ConsultaChequeTela::Form_Deactivate() { retornando_ = ativada_; }
-
-void ConsultaChequeTela::MontaGrid() { kvt::shell::MontaGradePesquisa(MSFlexGrid1, colunasGrade(def_)); }
-
-void ConsultaChequeTela::ExecutaPesquisa()
-{
-    if (!kvt::shell::CondicaoPesquisaCompleta(cbo_campo, cbo_operador, txt_condicao)) return;
-    const QString titulo = QStringLiteral("Erro de Consulta");
-    const kvt::records::Tabela& tabela = def_.tabela();
-    // The typed value is read for the field's type and bound; it never becomes SQL text.
-    const CondicaoPesquisa condicao = MontaCondicaoPesquisa(tabela, cbo_campo->currentText(),
-                                                            cbo_operador->currentText(), txt_condicao->text(), true);
-    if (!condicao.valida) {
-        kvt::ui::MsgBox(QStringLiteral("Condição inválida."), def_.icone, titulo);
-        return;
-    }
-    QStringList colunas;
-    for (const ColunaConsultaCheque& c : def_.colunas) colunas << u'[' + QString::fromLatin1(c.coluna) + u']';
-    const QString sql = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                        tabela.nome + QStringLiteral(" WHERE ") + tabela.nome + QStringLiteral(".Empresa = ? AND ") +
-                        condicao.sql + QStringLiteral(" ORDER BY ") + QString::fromLatin1(def_.ordem);
-    kvt::db::Params parametros{gEmpresa};
-    parametros.insert(parametros.end(), condicao.parametros.begin(), condicao.parametros.end());
-    const kvt::db::Recordset rs = gConexao->AbreRecordset(sql, parametros);
-    if (rs.failed()) {
-        kvt::ui::MsgBox(rs.error().isEmpty() ? QStringLiteral("Condição inválida.") : rs.error(), def_.icone, titulo);
-        return;
-    }
-    MontaGrid();
-    std::vector<kvt::records::Tipo> tipos;
-    for (const ColunaConsultaCheque& c : def_.colunas) tipos.push_back(tabela.coluna(QString::fromLatin1(c.coluna))->tipo);
-    kvt::shell::PreencheGradePesquisa(MSFlexGrid1, rs, tipos, colunasGrade(def_));
-}
-
-void ConsultaChequeTela::cmd_ok_Click()
-{
-    // The condition is kept before it is checked, as typed.
-    GravaConfiguracaoPesquisa(objectName(), cbo_campo->currentText(), cbo_operador->currentText(), txt_condicao->text());
-    ExecutaPesquisa();
-    MSFlexGrid1->setFocus();
-}
-
-void ConsultaChequeTela::cmd_sair_Click()
-{
-    gString.clear();
-    kvt::shell::EventWiring::of(this)->unloadMe();
-}
-
-void ConsultaChequeTela::RetornaRegistro()
-{
-    gString.clear();
-    const int r = MSFlexGrid1->currentRow();
-    auto celula = [this, r](int c) {
-        const QTableWidgetItem* it = MSFlexGrid1->item(r, c);
-        return it ? it->text() : QString();
-    };
-    if (r >= 0 && !celula(0).trimmed().isEmpty())
-        for (int c : def_.retorno) gString += celula(c) + QStringLiteral("|@|");
-    kvt::shell::EventWiring::of(this)->unloadMe();
-}
-
-void ConsultaChequeTela::MSFlexGrid1_DblClick() { RetornaRegistro(); }
-
-void ConsultaChequeTela::MSFlexGrid1_KeyPress(int& keyAscii)
-{
-    if (keyAscii != 13 && keyAscii != 32) return;
-    keyAscii = 0;
-    RetornaRegistro();
-}
-
-void ConsultaChequeTela::cbo_campo_KeyPress(int& keyAscii)
-{
-    if (keyAscii != 13) return;
-    keyAscii = 0;
-    cbo_operador->setFocus();
-}
-
-void ConsultaChequeTela::cbo_operador_KeyPress(int& keyAscii)
-{
-    if (keyAscii != 13) return;
-    keyAscii = 0;
-    txt_condicao->setFocus();
-}
-
-void ConsultaChequeTela::txt_condicao_GotFocus()
-{
-    if (def_.selecionaCinco) txt_condicao->setSelection(0, 5);
-    else txt_condicao->selectAll();
-}
-
-void ConsultaChequeTela::txt_condicao_KeyPress(int& keyAscii)
-{
-    if (keyAscii != 13) return;
-    keyAscii = 0;
-    cmd_ok_Click();
-}
-
-void ConsultaChequeTela::Form_KeyDown(int& keyCode, int)
-{
-    kvt::shell::TeclaDaPesquisa(keyCode, cmd_ok, cmd_sair);
-}
+QString ConsultaChequeTela::CondicaoPadrao() const { return def_.condicaoPadrao(); }
 
 }  // namespace kvt::cheques

@@ -5,54 +5,25 @@
 //   consulta_cheque (post-dated): issue date, period, movement type, order, account, cheque.
 //   consulta_cheque_avista (at sight): date, period, movement type, order.
 
-#include <QDialog>
+#include "shell/kvt_tela_pesquisa.h"
 
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace kvt::cheques {
 
 struct DefinicaoConsultaCheque;
 
-class ConsultaChequeTela : public QDialog {
+class ConsultaChequeTela : public kvt::shell::TelaPesquisa {
     Q_OBJECT
 public:
     ConsultaChequeTela(const DefinicaoConsultaCheque& def, QWidget* parent);
 
-    QGroupBox* fra_selecao;
-    QComboBox* cbo_campo;
-    QComboBox* cbo_operador;
-    QLineEdit* txt_condicao;
-    QPushButton* cmd_ok;
-    QPushButton* cmd_sair;
     QTableWidget* MSFlexGrid1;
 
-    void ExecutaPesquisa();
-
-public Q_SLOTS:
-    void Form_Load();
-    void Form_Activate();
-    void Form_Deactivate();
-    // F11 Ok, F6 Sair.
-    void Form_KeyDown(int& keyCode, int shift);
-    void cmd_ok_Click();
-    void cmd_sair_Click();
-    void cbo_campo_KeyPress(int& keyAscii);
-    void cbo_operador_KeyPress(int& keyAscii);
-    void txt_condicao_GotFocus();
-    void txt_condicao_KeyPress(int& keyAscii);
-    void MSFlexGrid1_DblClick();
-    void MSFlexGrid1_KeyPress(int& keyAscii);
+protected:
+    QString CondicaoPadrao() const override;
 
 private:
-    void MontaGrid();
-    void RetornaRegistro();
     const DefinicaoConsultaCheque& def_;
-    bool ativada_ = false;
-    bool retornando_ = false;
 };
 
 class consulta_cheque : public ConsultaChequeTela {

@@ -443,22 +443,8 @@ bool lst_venda_conveniencia::ValidaCampos()
     return true;
 }
 
-bool lst_venda_conveniencia::Visualizar()
+bool lst_venda_conveniencia::GeraRelatorio(bool imprimir)
 {
-    Roda(false);
-    return false;
-}
-
-bool lst_venda_conveniencia::Imprimir()
-{
-    Roda(true);
-    return false;
-}
-
-void lst_venda_conveniencia::Roda(bool imprimir)
-{
-    if (!ValidaCampos() || !EscolheImpressoraLaser(this)) return;
-    GravaAuditoria(1, kTelaVendas, imprimir ? kvt::shell::AuditoriaImprimir : kvt::shell::AuditoriaVisualizar);
     SelecaoVendas s;
     s.inicial = dataInicial();
     s.final = dataFinal();
@@ -471,8 +457,9 @@ void lst_venda_conveniencia::Roda(bool imprimir)
     s.cupomFiscal = chkCupomFiscal->isChecked();
     s.acumulado = chk_acumulado->isChecked();
     const auto linhas = SelecionaVendasConveniencia(s);
-    if (!linhas.empty()) RelatorioVendas(s).emite(linhas, imprimir);
-    cmd_sair->setFocus();
+    if (linhas.empty()) return false;
+    RelatorioVendas(s).emite(linhas, imprimir);
+    return true;
 }
 
 }  // namespace kvt::convenience

@@ -75,11 +75,8 @@ public Q_SLOTS:
     void cmd_data_f_Click();
 
 protected:
-    bool Visualizar() override;
-    bool Imprimir() override;
-
-private:
-    void Roda(bool imprimir);
+    bool GeraRelatorio(bool imprimir) override;
+    QWidget* FocoDepois(bool, bool) override { return cmd_sair; }
 };
 
 }  // namespace kvt::convenience

@@ -235,37 +235,10 @@ bool EmissaoResumoCupomFiscal::ValidaCampos()
     return ValidaDatas(QStringLiteral("Data final deve ser maior que a data inicial."));
 }
 
-bool EmissaoResumoCupomFiscal::Visualizar()
+bool EmissaoResumoCupomFiscal::GeraRelatorio(bool imprimir)
 {
-    Emite(false);
-    return false;
-}
-
-bool EmissaoResumoCupomFiscal::Imprimir()
-{
-    Emite(true);
-    return false;
-}
-
-// The buttons stay off and the wait box up while the report is prepared.
-void EmissaoResumoCupomFiscal::Emite(bool imprimir)
-{
-    if (!ValidaCampos()) return;
-    habilitaBotoes(false);
-    kvt::shell::frmAguarde aguarde(this);
-    const QRect g = geometry();
-    const Currency twips(15);
-    aguarde.show();
-    aguarde.MostraMensagens(QStringLiteral("Gerando Relatório!"), windowTitle(), Currency(g.top()) * twips,
-                            Currency(g.left()) * twips, Currency(g.width()) * twips, Currency(g.height()) * twips);
-    QApplication::processEvents();
-    if (EscolheImpressora(this)) {
-        GravaAuditoria(1, kTelaResumoCupom, imprimir ? kvt::shell::AuditoriaImprimir : kvt::shell::AuditoriaVisualizar);
-        RelatorioResumoCupom(dataEmissao(), dataInicial(), dataFinal()).emite(imprimir);
-    }
-    habilitaBotoes(true);
-    aguarde.Finaliza();
-    cmd_sair->setFocus();
+    RelatorioResumoCupom(dataEmissao(), dataInicial(), dataFinal()).emite(imprimir);
+    return true;
 }
 
 }  // namespace kvt::fiscal_reports

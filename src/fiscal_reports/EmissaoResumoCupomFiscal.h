@@ -26,11 +26,10 @@ public Q_SLOTS:
     void cmd_data_f_Click();
 
 protected:
-    bool Visualizar() override;
-    bool Imprimir() override;
-
-private:
-    void Emite(bool imprimir);
+    QString TextoAguarde(bool) const override { return QStringLiteral("Gerando Relatório!"); }
+    kvt::shell::ImpressoraRelatorio Impressora(bool) override { return kvt::shell::ImpressoraRelatorio::Texto; }
+    bool GeraRelatorio(bool imprimir) override;
+    QWidget* FocoDepois(bool, bool) override { return cmd_sair; }
 };
 
 }  // namespace kvt::fiscal_reports

@@ -64,152 +64,39 @@ const QString kSqlCupom = QStringLiteral(R"(SELECT Movimento_Cupom_Fiscal.[Data 
  JOIN Funcionario ON Funcionario.Empresa = Movimento_Cupom_Fiscal.Empresa AND Funcionario.Codigo = Movimento_Cupom_Fiscal.Operador
  WHERE Movimento_Cupom_Fiscal.Empresa = ? AND )");
 
-const kvt::records::Tabela& tabelaCupom() { return cMovimentoCupomFiscal::declaracao(); }
-
-std::vector<kvt::shell::ColunaGrade> colunasCupom()
+kvt::shell::DefinicaoPesquisa definicaoConsulta()
 {
-    std::vector<kvt::shell::ColunaGrade> out;
-    for (const ColunaCupom& c : kColunasCupom) out.push_back(c.grade);
-    return out;
+    kvt::shell::DefinicaoPesquisa d{
+        .nome = QStringLiteral("consulta_movimento_cupom_fiscal"),
+        .titulo = QStringLiteral("Consulta Movimento de Cupom Fiscal"),
+        .nomeGrade = QStringLiteral("TDBGrid1"),
+        .tabela = &cMovimentoCupomFiscal::declaracao(),
+        .colchetes = true,
+        .sql = kSqlCupom,
+        .ordem = QStringLiteral(" ORDER BY Movimento_Cupom_Fiscal.[Data do Cupom], Movimento_Cupom_Fiscal.[Numero do Cupom],"
+                                " Movimento_Cupom_Fiscal.Ordem"),
+        .resposta = {0, 1, 7, 3, 8},
+        .campoPadrao = QStringLiteral("[Data do Cupom]"),
+        .erroDoBanco = true,
+        .alinhaTitulos = true,
+        .listasAbrem = true,
+        .cadaAtivacao = true,
+    };
+    for (const ColunaCupom& c : kColunasCupom) {
+        d.colunas.push_back(c.grade);
+        d.tipos.push_back(c.tipo);
+    }
+    return d;
 }
 
 }  // namespace
 
-consulta_movimento_cupom_fiscal::consulta_movimento_cupom_fiscal(QWidget* parent) : QDialog(parent)
+consulta_movimento_cupom_fiscal::consulta_movimento_cupom_fiscal(QWidget* parent) : TelaPesquisa(definicaoConsulta(), parent)
 {
-    setObjectName(QStringLiteral("consulta_movimento_cupom_fiscal"));
-    setWindowTitle(QStringLiteral("Consulta Movimento de Cupom Fiscal"));
-    kvt::shell::MontaTelaPesquisa(this, TDBGrid1, QStringLiteral("TDBGrid1"), 1000, 500);
+    TDBGrid1 = grade();
     fra_selecao->setObjectName(QStringLiteral("frmSelecionar"));
     TDBGrid1->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-
-    auto* ev = new kvt::shell::EventWiring(this);
-    ev->load([this] { Form_Load(); })
-        .activate([this] { Form_Activate(); })
-        .formKeyDown([this](int& k, int s) { Form_KeyDown(k, s); })
-        .gotFocus(cbo_campo, [this] { cbo_campo_GotFocus(); })
-        .lostFocus(cbo_campo, [this] { cbo_campo_LostFocus(); })
-        .gotFocus(cbo_operador, [this] { cbo_operador_GotFocus(); })
-        .gotFocus(txt_condicao, [this] { txt_condicao_GotFocus(); })
-        .keyPress(cbo_campo, [this](int& k) { cbo_campo_KeyPress(k); })
-        .keyPress(cbo_operador, [this](int& k) { cbo_operador_KeyPress(k); })
-        .keyPress(txt_condicao, [this](int& k) { txt_condicao_KeyPress(k); })
-        .keyPress(TDBGrid1, [this](int& k) { TDBGrid1_KeyPress(k); })
-        .dblClick(TDBGrid1, [this] { TDBGrid1_DblClick(); })
-        .click(cmd_ok, [this] { cmd_ok_Click(); })
-        .click(cmd_sair, [this] { cmd_sair_Click(); })
-        .uncheckedButton(cmd_sair);
-}
-
-void consulta_movimento_cupom_fiscal::Form_Load()
-{
-    CentralizaForm(this);
-    QApplication::restoreOverrideCursor();
-    cbo_campo->clear();
-    for (const kvt::records::Coluna& c : tabelaCupom().colunas)
-        cbo_campo->addItem(c.nome.contains(u' ') ? u'[' + c.nome + u']' : c.nome);
-    CarregaOperadores(cbo_operador);
-    gString.clear();
-}
-
-void consulta_movimento_cupom_fiscal::Form_Activate()
-{
     TDBGrid1->setToolTip(QStringLiteral("Movimento_Cupom_Fiscal"));
-    MontaGrade();
-    cbo_campo->setCurrentIndex(cbo_campo->findText(QStringLiteral("[Data do Cupom]")));
-    cbo_operador->setCurrentIndex(cbo_operador->findText(QStringLiteral("Maior Igual")));
-    txt_condicao->setText(gDataDef.toString(QStringLiteral("dd/MM/yyyy")));
-    ExecutaPesquisa();
-    txt_condicao->setFocus();
-}
-
-void consulta_movimento_cupom_fiscal::MontaGrade() { kvt::shell::MontaGradePesquisa(TDBGrid1, colunasCupom(), true); }
-
-void consulta_movimento_cupom_fiscal::ExecutaPesquisa()
-{
-    const QString erroConsulta = QStringLiteral("Erro de Consulta");
-    if (!kvt::shell::CondicaoPesquisaCompleta(cbo_campo, cbo_operador, txt_condicao)) return;
-    // The typed value is read for the field's type and bound; it never becomes SQL text.
-    const CondicaoPesquisa condicao = MontaCondicaoPesquisa(tabelaCupom(), cbo_campo->currentText(),
-                                                            cbo_operador->currentText(), txt_condicao->text(), true);
-    if (!condicao.valida) {
-        kvt::ui::MsgBox(QStringLiteral("Condição inválida."), kvt::ui::vbExclamation, erroConsulta);
-        return;
-    }
-    kvt::db::Params parametros{gEmpresa};
-    parametros.insert(parametros.end(), condicao.parametros.begin(), condicao.parametros.end());
-    const kvt::db::Recordset rs = gConexao->AbreRecordset(
-        kSqlCupom + condicao.sql +
-            QStringLiteral(" ORDER BY Movimento_Cupom_Fiscal.[Data do Cupom], Movimento_Cupom_Fiscal.[Numero do Cupom],"
-                           " Movimento_Cupom_Fiscal.Ordem"),
-        parametros);
-    if (rs.failed()) {
-        kvt::ui::MsgBox(rs.error().isEmpty() ? QStringLiteral("Condição inválida.") : rs.error(), kvt::ui::vbExclamation,
-                        erroConsulta);
-        return;
-    }
-    MontaGrade();
-    std::vector<Tipo> tipos;
-    for (const ColunaCupom& c : kColunasCupom) tipos.push_back(c.tipo);
-    kvt::shell::PreencheGradePesquisa(TDBGrid1, rs, tipos, colunasCupom());
-}
-
-void consulta_movimento_cupom_fiscal::cmd_ok_Click()
-{
-    ExecutaPesquisa();
-    TDBGrid1->setFocus();
-}
-
-void consulta_movimento_cupom_fiscal::cmd_sair_Click() { kvt::shell::EventWiring::of(this)->unloadMe(); }
-
-void consulta_movimento_cupom_fiscal::Escolhe()
-{
-    const int r = TDBGrid1->currentRow();
-    auto celula = [this, r](int c) {
-        const QTableWidgetItem* it = TDBGrid1->item(r, c);
-        return it ? it->text() : QString();
-    };
-    if (r >= 0 && !celula(0).isEmpty()) {
-        gString.clear();
-        for (int c : {0, 1, 7, 3, 8}) gString += celula(c) + QStringLiteral("|@|");
-    }
-    cmd_sair_Click();
-}
-
-void consulta_movimento_cupom_fiscal::TDBGrid1_DblClick() { Escolhe(); }
-
-void consulta_movimento_cupom_fiscal::TDBGrid1_KeyPress(int& keyAscii)
-{
-    if (keyAscii != 13 && keyAscii != 32) return;
-    keyAscii = 0;
-    Escolhe();
-}
-
-void consulta_movimento_cupom_fiscal::cbo_campo_GotFocus() { kvt::shell::AbreLista(cbo_campo); }
-void consulta_movimento_cupom_fiscal::cbo_campo_LostFocus() { cbo_campo->hidePopup(); }
-void consulta_movimento_cupom_fiscal::cbo_operador_GotFocus() { kvt::shell::AbreLista(cbo_operador); }
-void consulta_movimento_cupom_fiscal::txt_condicao_GotFocus() { txt_condicao->setSelection(0, 5); }
-
-void consulta_movimento_cupom_fiscal::cbo_campo_KeyPress(int& keyAscii)
-{
-    if (kvt::shell::EnterNaLista(cbo_campo, keyAscii)) cbo_operador->setFocus();
-}
-
-void consulta_movimento_cupom_fiscal::cbo_operador_KeyPress(int& keyAscii)
-{
-    if (kvt::shell::EnterNaLista(cbo_operador, keyAscii)) txt_condicao->setFocus();
-}
-
-void consulta_movimento_cupom_fiscal::txt_condicao_KeyPress(int& keyAscii)
-{
-    if (keyAscii != 13) return;
-    keyAscii = 0;
-    cmd_ok_Click();
-}
-
-void consulta_movimento_cupom_fiscal::Form_KeyDown(int& keyCode, int)
-{
-    kvt::shell::TeclaDaPesquisa(keyCode, cmd_ok, cmd_sair);
 }
 
 }  // namespace kvt::fiscal_reports

@@ -744,31 +744,20 @@ SelecaoVendaCupom lst_venda_cupom::selecao() const
     return s;
 }
 
-bool lst_venda_cupom::Visualizar()
+kvt::shell::ImpressoraRelatorio lst_venda_cupom::Impressora(bool imprimir)
 {
-    if (!ValidaCampos() || !EscolheImpressoraLaser(this)) return false;
-    GravaAuditoria(1, kTelaVendaCupom, kvt::shell::AuditoriaVisualizar);
-    EmiteVendaCupom(selecao(), false, false, marca_);
-    cmd_sair->setFocus();
-    return false;
+    fiscal_ = imprimir && ecfInstalada_ &&
+              kvt::ui::MsgBox(QStringLiteral("Deseja imprimir na impressora fiscal?"),
+                              kvt::ui::vbYesNo | kvt::ui::vbQuestion | kvt::ui::vbDefaultButton2,
+                              QStringLiteral("Forma de Impressão!")) == kvt::ui::vbYes;
+    return fiscal_ ? kvt::shell::ImpressoraRelatorio::Fiscal : kvt::shell::ImpressoraRelatorio::Grafica;
 }
 
-bool lst_venda_cupom::Imprimir()
+QString lst_venda_cupom::TextoAuditoria(bool) const { return fiscal_ ? QStringLiteral("Para ECF") : QString(); }
+
+bool lst_venda_cupom::GeraRelatorio(bool imprimir)
 {
-    if (!ValidaCampos()) return false;
-    const bool fiscal = ecfInstalada_ &&
-                        kvt::ui::MsgBox(QStringLiteral("Deseja imprimir na impressora fiscal?"),
-                                        kvt::ui::vbYesNo | kvt::ui::vbQuestion | kvt::ui::vbDefaultButton2,
-                                        QStringLiteral("Forma de Impressão!")) == kvt::ui::vbYes;
-    if (fiscal) {
-        GravaAuditoria(1, kTelaVendaCupom, kvt::shell::AuditoriaImprimir, QStringLiteral("Para ECF"));
-    } else {
-        if (!EscolheImpressoraLaser(this)) return false;
-        GravaAuditoria(1, kTelaVendaCupom, kvt::shell::AuditoriaImprimir);
-    }
-    EmiteVendaCupom(selecao(), true, fiscal, marca_);
-    cmd_sair->setFocus();
-    return false;
+    return EmiteVendaCupom(selecao(), imprimir, fiscal_, marca_);
 }
 
 }  // namespace kvt::fiscal_reports

@@ -78,10 +78,14 @@ public Q_SLOTS:
     void cmd_data_f_Click();
 
 protected:
-    bool Visualizar() override;
-    bool Imprimir() override;
+    // A print asks whether it goes to the fiscal printer, where one is installed.
+    kvt::shell::ImpressoraRelatorio Impressora(bool imprimir) override;
+    QString TextoAuditoria(bool imprimir) const override;
+    bool GeraRelatorio(bool imprimir) override;
+    QWidget* FocoDepois(bool, bool) override { return cmd_sair; }
 
 private:
+    bool fiscal_ = false;   // the run in hand prints on the fiscal printer
     SelecaoVendaCupom selecao() const;
     bool ecfInstalada_ = false;
     MarcaRelatorioEcf marca_ = MarcaRelatorioEcf::Nenhuma;

@@ -191,31 +191,10 @@ PedidoRelatorio lst_entrada_combustivel::MontaPedido()
     return p;
 }
 
-bool lst_entrada_combustivel::Emite(bool imprimir)
+QString lst_entrada_combustivel::TextoAuditoria(bool) const
 {
-    if (!ValidaCampos()) return false;
-    habilitaBotoes(false);
-    frmAguarde aguarde(this);
-    aguarde.show();
-    aguarde.MostraMensagens(QStringLiteral("Gerando Relatório!"), windowTitle(), 0, 0, 0, 0);
-    const bool escolhida = EscolheImpressoraLaser(this);
-    if (escolhida) {
-        GravaAuditoria(1, nomeTela(), imprimir ? AuditoriaImprimir : AuditoriaVisualizar,
-                       QStringLiteral("Ref:") + msk_data_i->text() + QStringLiteral(" a ") + msk_data_f->text() +
-                           QStringLiteral(" Comb:") + cbo_combustivel->currentText());
-        PedidoRelatorio p = MontaPedido();
-        p.destino = imprimir ? PedidoRelatorio::Destino::Impressora : PedidoRelatorio::Destino::Janela;
-        aguarde.Finaliza();
-        EmiteRelatorio(p);
-    } else {
-        aguarde.Finaliza();
-    }
-    habilitaBotoes(true);
-    if (imprimir) cmd_sair->setFocus();
-    return false;
+    return QStringLiteral("Ref:") + msk_data_i->text() + QStringLiteral(" a ") + msk_data_f->text() +
+           QStringLiteral(" Comb:") + cbo_combustivel->currentText();
 }
-
-bool lst_entrada_combustivel::Imprimir() { return Emite(true); }
-bool lst_entrada_combustivel::Visualizar() { return Emite(false); }
 
 }  // namespace kvt::fuel

@@ -36,13 +36,12 @@ public Q_SLOTS:
     void cmd_data_f_Click();
 
 protected:
-    bool Imprimir() override;
-    bool Visualizar() override;
     bool ValidaCampos() override;
+    QString TextoAguarde(bool) const override { return QStringLiteral("Gerando Relatório!"); }
+    QString TextoAuditoria(bool imprimir) const override;
     kvt::shell::PedidoRelatorio MontaPedido() override;
 
 private:
-    bool Emite(bool imprimir);
     QString combustivel_;
 };
 

@@ -4,7 +4,7 @@
 
 #include "platform/db/recordset.h"
 
-#include <QDialog>
+#include "shell/kvt_tela_pesquisa.h"
 
 class QComboBox;
 class QGroupBox;
@@ -15,41 +15,24 @@ class QTableWidget;
 
 namespace kvt::payables {
 
-class consulta_cheque_folha : public QDialog {
+class consulta_cheque_folha : public kvt::shell::TelaPesquisa {
     Q_OBJECT
 public:
     explicit consulta_cheque_folha(QWidget* parent = nullptr);
 
-    QGroupBox* fra_selecao;
-    QComboBox* cbo_campo;
-    QComboBox* cbo_operador;
-    QLineEdit* txt_condicao;
     QRadioButton* opt_aberto;
     QRadioButton* opt_baixado;
     QRadioButton* opt_cancelado;
     QRadioButton* opt_todos;
     QTableWidget* grid_consulta;
-    QPushButton* cmd_ok;
-    QPushButton* cmd_sair;
 
-public Q_SLOTS:
-    void Form_Load();
-    void Form_Activate();
-    void Form_KeyDown(int& keyCode, int shift);
-    void cbo_campo_KeyPress(int& keyAscii);
-    void cbo_operador_KeyPress(int& keyAscii);
-    void txt_condicao_KeyPress(int& keyAscii);
-    void txt_condicao_GotFocus();
-    void cmd_ok_Click();
-    void cmd_sair_Click();
-    void grid_consulta_DblClick();
-    void grid_consulta_KeyPress(int& keyAscii);
+protected:
+    QWidget* DepoisDaCondicao() override;
+    bool PesquisaPermitida() const override;
+    kvt::db::Recordset ConsultaPesquisa(const CondicaoPesquisa& condicao) override;
 
 private:
-    void ConfiguraGrid();
-    bool ExecutaPesquisa();
-    void RetornaSelecao();
-    bool ativada_ = false;
+    QString situacao() const;
 };
 
 }  // namespace kvt::payables

@@ -50,7 +50,7 @@ struct Definicao {
     int selecaoCondicao = 5;     // characters of the condition selected on entering it
 };
 
-Definicao definicao(consulta_pagar::Tipo t)
+Definicao definicaoPagar(consulta_pagar::Tipo t)
 {
     if (t == consulta_pagar::Tipo::ContasPagar) {
         std::vector<Coluna> colunas = kColunasPagar;
@@ -116,149 +116,44 @@ std::vector<kvt::records::Tipo> tipos(const Definicao& d)
     return t;
 }
 
+kvt::shell::DefinicaoPesquisa definicaoConsulta(consulta_pagar::Tipo t)
+{
+    const Definicao d = definicaoPagar(t);
+    std::vector<int> resposta;
+    for (int c = 0; c < d.colunasEscolha; ++c) resposta.push_back(c);
+    return {.nome = QString::fromLatin1(d.nome),
+            .titulo = QString::fromUtf8(d.titulo),
+            .tabela = d.tabela,
+            .sql = d.select,
+            .ordem = d.ordem,
+            .colunas = d.colunas,
+            .tipos = tipos(d),
+            .resposta = std::move(resposta),
+            .chaveCondicao = QString::fromLatin1(d.nome),
+            .campoPadrao = QString::fromLatin1(d.campoPadrao),
+            .iconeErro = kvt::ui::vbInformation,
+            .condicaoInteira = d.selecaoCondicao < 0};
+}
+
 }  // namespace
 
-consulta_pagar::consulta_pagar(Tipo tipo, QWidget* parent) : QDialog(parent), tipo_(tipo)
+consulta_pagar::consulta_pagar(Tipo tipo, QWidget* parent) : TelaPesquisa(definicaoConsulta(tipo), parent), tipo_(tipo)
 {
-    const Definicao d = definicao(tipo);
-    setObjectName(QString::fromLatin1(d.nome));
-    setWindowTitle(QString::fromUtf8(d.titulo));
-
-    kvt::shell::MontaTelaPesquisa(this, grid_consulta, QStringLiteral("grid_consulta"), 1000, 500);
-
-    auto* w = new kvt::shell::EventWiring(this);
-    w->load([this] { Form_Load(); })
-        .activate([this] { Form_Activate(); })
-        .deactivate([this] { Form_Deactivate(); })
-        .formKeyDown([this](int& k, int s) { Form_KeyDown(k, s); })
-        .keyPress(cbo_campo, [this](int& k) { cbo_campo_KeyPress(k); })
-        .keyPress(cbo_operador, [this](int& k) { cbo_operador_KeyPress(k); })
-        .keyPress(txt_condicao, [this](int& k) { txt_condicao_KeyPress(k); })
-        .gotFocus(txt_condicao, [this] { txt_condicao_GotFocus(); })
-        .click(cmd_ok, [this] { cmd_ok_Click(); })
-        .click(cmd_sair, [this] { cmd_sair_Click(); })
-        .uncheckedButton(cmd_sair)
-        .dblClick(grid_consulta, [this] { grid_consulta_DblClick(); })
-        .keyPress(grid_consulta, [this](int& k) { grid_consulta_KeyPress(k); });
+    grid_consulta = grade();
 }
 
-void consulta_pagar::Form_Load()
+kvt::db::Params consulta_pagar::ParametrosPesquisa() const
 {
-    QApplication::restoreOverrideCursor();
-    CentralizaForm(this);
-    cbo_campo->clear();
-    for (const kvt::records::Coluna& c : definicao(tipo_).tabela->colunas) cbo_campo->addItem(c.nome);
-    CarregaOperadores(cbo_operador);
-    gString.clear();
+    if (definicaoPagar(tipo_).porEmpresa) return {gEmpresa, gEmpresa};
+    return {};
 }
 
-void consulta_pagar::Form_Deactivate() { desativada_ = true; }
-
-void consulta_pagar::Form_Activate()
+// A bank movement is chosen by its account, which must be a number other than 0.
+QString consulta_pagar::RespostaDaLinha(int linha) const
 {
-    if (desativada_) {
-        desativada_ = false;
-        return;
-    }
-    MontaGrade();
-    kvt::shell::MostraCondicaoInicial(objectName(), cbo_campo, cbo_operador, txt_condicao,
-                                      QString::fromLatin1(definicao(tipo_).campoPadrao), QStringLiteral("Maior Igual"),
-                                      Format(gDataDef, QStringLiteral("dd/mm/yyyy")), kvt::shell::ItemAusente::Nenhum);
-    Pesquisa();
-    txt_condicao->setFocus();
-}
-
-void consulta_pagar::MontaGrade() { kvt::shell::MontaGradePesquisa(grid_consulta, definicao(tipo_).colunas); }
-
-bool consulta_pagar::Pesquisa()
-{
-    if (!kvt::shell::CondicaoPesquisaCompleta(cbo_campo, cbo_operador, txt_condicao)) return false;
-
-    const Definicao d = definicao(tipo_);
-    const QString erroConsulta = QStringLiteral("Erro de Consulta");
-    // The typed value is read for the column's type and bound, never pasted into the text.
-    const CondicaoPesquisa c =
-        MontaCondicaoPesquisa(*d.tabela, cbo_campo->currentText(), cbo_operador->currentText(), txt_condicao->text(),
-                              true);
-    if (!c.valida) {
-        kvt::ui::MsgBox(QStringLiteral("Condição inválida."), kvt::ui::vbInformation, erroConsulta);
-        return true;
-    }
-    kvt::db::Params p;
-    if (d.porEmpresa) p = {gEmpresa, gEmpresa};
-    p.insert(p.end(), c.parametros.begin(), c.parametros.end());
-    const kvt::db::Recordset rs = gConexao->AbreRecordset(d.select + c.sql + d.ordem, p);
-    if (rs.failed()) {
-        kvt::ui::MsgBox(QStringLiteral("Condição inválida."), kvt::ui::vbInformation, erroConsulta);
-        return true;
-    }
-    MontaGrade();
-    kvt::shell::PreencheGradePesquisa(grid_consulta, rs, tipos(d), d.colunas);
-    return true;
-}
-
-void consulta_pagar::cmd_ok_Click()
-{
-    GravaConfiguracaoPesquisa(objectName(), cbo_campo->currentText(), cbo_operador->currentText(), txt_condicao->text());
-    // A condition left incomplete keeps the focus where it is told.
-    if (Pesquisa()) grid_consulta->setFocus();
-}
-
-void consulta_pagar::cmd_sair_Click() { kvt::shell::EventWiring::of(this)->unloadMe(); }
-
-void consulta_pagar::Escolhe()
-{
-    gString.clear();
-    const int r = grid_consulta->currentRow();
-    const QTableWidgetItem* it = r >= 0 ? grid_consulta->item(r, 0) : nullptr;
-    const Definicao d = definicao(tipo_);
-    // A bank movement is chosen by its account, which must be a number other than 0.
-    const bool escolhida = it && !it->text().isEmpty() && (d.porEmpresa || it->text().toLongLong() != 0);
-    if (escolhida)
-        for (int c = 0; c < d.colunasEscolha; ++c) {
-            const QTableWidgetItem* celula = grid_consulta->item(r, c);
-            gString += (celula ? celula->text() : QString()) + QStringLiteral("|@|");
-        }
-    kvt::shell::EventWiring::of(this)->unloadMe();
-}
-
-void consulta_pagar::grid_consulta_DblClick() { Escolhe(); }
-
-void consulta_pagar::grid_consulta_KeyPress(int& keyAscii)
-{
-    if (keyAscii == 13 || keyAscii == 32) {
-        keyAscii = 0;
-        Escolhe();
-    }
-}
-
-void consulta_pagar::cbo_campo_KeyPress(int& keyAscii)
-{
-    if (keyAscii == 13) cbo_operador->setFocus();
-}
-
-void consulta_pagar::cbo_operador_KeyPress(int& keyAscii)
-{
-    if (keyAscii == 13) txt_condicao->setFocus();
-}
-
-void consulta_pagar::txt_condicao_KeyPress(int& keyAscii)
-{
-    if (keyAscii == 13) {
-        keyAscii = 0;
-        cmd_ok_Click();
-    }
-}
-
-void consulta_pagar::txt_condicao_GotFocus()
-{
-    const int n = definicao(tipo_).selecaoCondicao;
-    txt_condicao->setSelection(0, n < 0 ? int(txt_condicao->text().size()) : n);
-}
-
-void consulta_pagar::Form_KeyDown(int& keyCode, int)
-{
-    kvt::shell::TeclaDaPesquisa(keyCode, cmd_ok, cmd_sair);
+    const QTableWidgetItem* it = linha >= 0 ? grid_consulta->item(linha, 0) : nullptr;
+    if (!definicaoPagar(tipo_).porEmpresa && (!it || it->text().toLongLong() == 0)) return {};
+    return TelaPesquisa::RespostaDaLinha(linha);
 }
 
 }  // namespace kvt::payables

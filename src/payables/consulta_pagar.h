@@ -3,51 +3,24 @@
 // (`consulta_baixa_contas_pagar`): a condition on one column, the result in a grid, the chosen
 // register number back in gString ("number|@|"). The last condition of each is saved.
 
-#include <QDialog>
-
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
+#include "shell/kvt_tela_pesquisa.h"
 
 namespace kvt::payables {
 
-class consulta_pagar : public QDialog {
+class consulta_pagar : public kvt::shell::TelaPesquisa {
     Q_OBJECT
 public:
     enum class Tipo { ContasPagar, BaixaPagar, MovimentoBancario };
     explicit consulta_pagar(Tipo tipo, QWidget* parent = nullptr);
 
-    QGroupBox* fra_selecao;
-    QComboBox* cbo_campo;
-    QComboBox* cbo_operador;
-    QLineEdit* txt_condicao;
     QTableWidget* grid_consulta;
-    QPushButton* cmd_ok;
-    QPushButton* cmd_sair;
 
-public Q_SLOTS:
-    void Form_Load();
-    void Form_Activate();
-    void Form_Deactivate();
-    void Form_KeyDown(int& keyCode, int shift);
-    void cbo_campo_KeyPress(int& keyAscii);
-    void cbo_operador_KeyPress(int& keyAscii);
-    void txt_condicao_KeyPress(int& keyAscii);
-    void txt_condicao_GotFocus();
-    void cmd_ok_Click();
-    void cmd_sair_Click();
-    void grid_consulta_DblClick();
-    void grid_consulta_KeyPress(int& keyAscii);
+protected:
+    kvt::db::Params ParametrosPesquisa() const override;
+    QString RespostaDaLinha(int linha) const override;
 
 private:
-    void MontaGrade();
-    // False when a part of the condition is missing (told, its control focused).
-    bool Pesquisa();
-    void Escolhe();
     Tipo tipo_;
-    bool desativada_ = false;
 };
 
 class consulta_contas_pagar : public consulta_pagar {

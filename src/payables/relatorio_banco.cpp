@@ -114,14 +114,10 @@ void lst_extrato_bancario::dtcbo_conta_KeyPress(int& keyAscii)
     kvt::ui::MsgBox(QStringLiteral("Não há registros nesta conta."), kvt::ui::vbInformation, QStringLiteral("Erro de Verificação!"));
 }
 
-bool lst_extrato_bancario::Imprimir() { return EmiteRelatorio(true); }
-bool lst_extrato_bancario::Visualizar() { return EmiteRelatorio(false); }
-
 // A movement whose history is missing from the register is still listed (its history blank), so
 // the running balance meets the next statement's previous balance.
-bool lst_extrato_bancario::EmiteRelatorio(bool imprimir)
+bool lst_extrato_bancario::GeraRelatorio(bool imprimir)
 {
-    if (!IniciaRelatorio(imprimir)) return false;
     const auto rs = gConexao->AbreRecordset(
         QStringLiteral("SELECT m.Data, m.[Numero do Movimento], m.Valor, m.[Debito ou Credito], m.[Numero do Documento],"
                        " m.[Codigo do Historico], m.Complemento, h.Nome AS NomeHistorico"
@@ -129,88 +125,82 @@ bool lst_extrato_bancario::EmiteRelatorio(bool imprimir)
                        " WHERE m.Empresa = ? AND m.[Codigo do Portador] = ? AND m.Data >= ? AND m.Data <= ?"
                        " ORDER BY m.Data, m.[Numero do Movimento]"),
         {gEmpresa, conta(), inicial(), final_()});
-    if (rs.count() > 0) {
-        try {
-            RoteiroTexto r;
-            kvt::Currency saldo, creditos, debitos;
-            // The lines under the page's number stay the same on every page.
-            const QString fixas[] = {
-                linhaTitulo(QStringLiteral("| EMISSAO DO EXTRATO BANCARIO"), msk_data->text()),
-                LinhaModelo(QStringLiteral("| Referente a.: __/__/____ a __/__/____").leftJustified(79) + u'|')
-                    .escreve(17, msk_data_i->text(), 10)
-                    .escreve(30, msk_data_f->text(), 10),
-                LinhaModelo(QStringLiteral("| Conta:           -").leftJustified(79) + u'|')
-                    .escreve(10, conta(), 10)
-                    .escreve(22, dtcbo_conta->currentText(), 40)};
-            auto cabecalho = [&] {
-                r.cabecalho(kvt::shell::Regua(80));
-                r.cabecalho(linhaEmpresa(QStringLiteral("Página,"), r.pagina()));
-                for (const QString& l : fixas) r.cabecalho(l);
-                r.fonte(QStringLiteral("Sans Serif 17cpi"));
-                r.negrito(false);
-                r.cabecalho(kReguaExtrato);
-                r.cabecalho(QStringLiteral("|DATA DO MOV.|     CRÉDITO     |     DÉBITO      |      SALDO      |COD|HISTÓRICO / COMPLEMENTO                              |N.DOCUMENT|"));
-                r.cabecalho(kReguaExtrato);
-            };
-            const QString fechoPagina = kvt::shell::ComBanner(
-                QStringLiteral("+------------+-----------------+-----------------+-----------------+---+") + QString(64, u'-') + u'+', 76);
-            // A page's movement lines go to the script together, before whatever follows them.
-            QStringList linhas;
-            auto gravaLinhas = [&] {
-                if (linhas.isEmpty()) return;
-                r.imprime(linhas);
-                linhas.clear();
-            };
-            for (int i = 0; i < rs.count(); ++i) {
-                if (r.pagina() == 0) {
-                    r.iniciaPagina();
-                    cabecalho();
-                    cMovimentoBancario m;
-                    saldo = m.BuscaSaldoAnterior(gEmpresa, conta(), inicial());
-                    r.imprime(LinhaModelo(kModeloExtrato).direita(66, valorBanco(saldo)).escreve(73, QStringLiteral("SALDO ANTERIOR")));
-                }
-                if (r.linhas() + linhas.size() > 56) {
-                    gravaLinhas();
-                    r.cabecalho(fechoPagina);
-                    r.quebraPagina();
-                    cabecalho();
-                }
-                const kvt::Currency valor = rs.at(i, 2).toCurrency();
-                LinhaModelo l(kModeloExtrato);
-                l.escreve(3, DataListagem(rs.at(i, 0).toDate()), 10);
-                if (rs.at(i, 3).toString() == u"C") {
-                    l.direita(30, valorBanco(valor));
-                    creditos += valor;
-                    saldo += valor;
-                } else {
-                    l.direita(48, valorBanco(valor));
-                    debitos += valor;
-                    saldo -= valor;
-                }
-                l.direita(66, valorBanco(saldo));
-                l.direita(71, Format(rs.at(i, 5).toInt(), QStringLiteral("###")));
-                l.escreve(73, rs.at(i, 7).toString().trimmed() + u' ' + rs.at(i, 6).toString(), 51);
-                l.escreve(127, rs.at(i, 4).toString(), 10);
-                linhas.append(l.texto());
-            }
-            gravaLinhas();
+    if (rs.count() == 0) return false;
+    return EmiteRoteiro(imprimir, QStringLiteral("Relatório do Extrato Bancário"), [&](RoteiroTexto& r) {
+        kvt::Currency saldo, creditos, debitos;
+        // The lines under the page's number stay the same on every page.
+        const QString fixas[] = {
+            linhaTitulo(QStringLiteral("| EMISSAO DO EXTRATO BANCARIO"), msk_data->text()),
+            LinhaModelo(QStringLiteral("| Referente a.: __/__/____ a __/__/____").leftJustified(79) + u'|')
+                .escreve(17, msk_data_i->text(), 10)
+                .escreve(30, msk_data_f->text(), 10),
+            LinhaModelo(QStringLiteral("| Conta:           -").leftJustified(79) + u'|')
+                .escreve(10, conta(), 10)
+                .escreve(22, dtcbo_conta->currentText(), 40)};
+        auto cabecalho = [&] {
+            r.cabecalho(kvt::shell::Regua(80));
+            r.cabecalho(linhaEmpresa(QStringLiteral("Página,"), r.pagina()));
+            for (const QString& l : fixas) r.cabecalho(l);
+            r.fonte(QStringLiteral("Sans Serif 17cpi"));
+            r.negrito(false);
             r.cabecalho(kReguaExtrato);
-            r.cabecalho(LinhaModelo(QStringLiteral("|            |                 |                 |                 |") + QString(68, u' ') + u'|')
-                            .escreve(4, QStringLiteral("*** TOTAL "), 10)
-                            .direita(30, valorBanco(creditos))
-                            .direita(48, valorBanco(debitos))
-                            .direita(66, valorBanco(saldo)));
-            r.cabecalho(kvt::shell::ComBanner(
-                QStringLiteral("+------------+-----------------+-----------------+-----------------+") + QString(68, u'-') + u'+', 72));
-            r.fonte(QStringLiteral("Draft 10cpi"));
-            r.cabecalho(QStringLiteral("  "));
-            r.mostra(QStringLiteral("Relatório do Extrato Bancário"), imprimir);
-        } catch (const std::exception& e) {
-            kvt::ui::MsgBox(QString::fromUtf8(e.what()), kvt::ui::vbCritical, QStringLiteral("Atenção!"));
+            r.cabecalho(QStringLiteral("|DATA DO MOV.|     CRÉDITO     |     DÉBITO      |      SALDO      |COD|HISTÓRICO / COMPLEMENTO                              |N.DOCUMENT|"));
+            r.cabecalho(kReguaExtrato);
+        };
+        const QString fechoPagina = kvt::shell::ComBanner(
+            QStringLiteral("+------------+-----------------+-----------------+-----------------+---+") + QString(64, u'-') + u'+', 76);
+        // A page's movement lines go to the script together, before whatever follows them.
+        QStringList linhas;
+        auto gravaLinhas = [&] {
+            if (linhas.isEmpty()) return;
+            r.imprime(linhas);
+            linhas.clear();
+        };
+        for (int i = 0; i < rs.count(); ++i) {
+            if (r.pagina() == 0) {
+                r.iniciaPagina();
+                cabecalho();
+                cMovimentoBancario m;
+                saldo = m.BuscaSaldoAnterior(gEmpresa, conta(), inicial());
+                r.imprime(LinhaModelo(kModeloExtrato).direita(66, valorBanco(saldo)).escreve(73, QStringLiteral("SALDO ANTERIOR")));
+            }
+            if (r.linhas() + linhas.size() > 56) {
+                gravaLinhas();
+                r.cabecalho(fechoPagina);
+                r.quebraPagina();
+                cabecalho();
+            }
+            const kvt::Currency valor = rs.at(i, 2).toCurrency();
+            LinhaModelo l(kModeloExtrato);
+            l.escreve(3, DataListagem(rs.at(i, 0).toDate()), 10);
+            if (rs.at(i, 3).toString() == u"C") {
+                l.direita(30, valorBanco(valor));
+                creditos += valor;
+                saldo += valor;
+            } else {
+                l.direita(48, valorBanco(valor));
+                debitos += valor;
+                saldo -= valor;
+            }
+            l.direita(66, valorBanco(saldo));
+            l.direita(71, Format(rs.at(i, 5).toInt(), QStringLiteral("###")));
+            l.escreve(73, rs.at(i, 7).toString().trimmed() + u' ' + rs.at(i, 6).toString(), 51);
+            l.escreve(127, rs.at(i, 4).toString(), 10);
+            linhas.append(l.texto());
         }
-    }
-    cmd_sair->setFocus();
-    return false;
+        gravaLinhas();
+        r.cabecalho(kReguaExtrato);
+        r.cabecalho(LinhaModelo(QStringLiteral("|            |                 |                 |                 |") + QString(68, u' ') + u'|')
+                        .escreve(4, QStringLiteral("*** TOTAL "), 10)
+                        .direita(30, valorBanco(creditos))
+                        .direita(48, valorBanco(debitos))
+                        .direita(66, valorBanco(saldo)));
+        r.cabecalho(kvt::shell::ComBanner(
+            QStringLiteral("+------------+-----------------+-----------------+-----------------+") + QString(68, u'-') + u'+', 72));
+        r.fonte(QStringLiteral("Draft 10cpi"));
+        r.cabecalho(QStringLiteral("  "));
+        return true;
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -252,14 +242,7 @@ void emissao_plano_conta::msk_data_KeyPress(int& keyAscii)
 
 void emissao_plano_conta::cmd_data_Click()
 {
-    gString = msk_data->text() + QStringLiteral("|@|");
-    {
-        kvt::shell::varneto_calendario calendario;
-        kvt::ui::ShowModal(&calendario);
-    }
-    const QDate d = LeData(RetiraGString(1));
-    if (d.isValid()) msk_data->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
-    gString = QStringLiteral(" ");
+    kvt::shell::CalendarioDaCaixa(msk_data, nullptr, nullptr, QStringLiteral(" "));
     cmd_visualizar->setFocus();
 }
 
@@ -271,80 +254,69 @@ bool emissao_plano_conta::ValidaCampos()
     return false;
 }
 
-bool emissao_plano_conta::EscolheImpressoraRelatorio() { return EscolheImpressora(this); }
-bool emissao_plano_conta::Imprimir() { return EmiteRelatorio(true); }
-bool emissao_plano_conta::Visualizar() { return EmiteRelatorio(false); }
 
 // Accounts grouped by the first five characters of their code; after each group, while the
 // highest code printed so far has nine digits, the code that follows it with a blank name line.
-bool emissao_plano_conta::EmiteRelatorio(bool imprimir)
+bool emissao_plano_conta::GeraRelatorio(bool imprimir)
 {
-    if (!ValidaCampos() || !EscolheImpressoraRelatorio()) return false;
-    GravaAuditoria(1, nomeTela(), imprimir ? kvt::shell::AuditoriaImprimir : kvt::shell::AuditoriaVisualizar);
     const auto rs = gConexao->AbreRecordset(
         QStringLiteral("SELECT Codigo, Nome, [Conta Reduzida] FROM Plano_Conta WHERE Empresa = ?"
                        " ORDER BY [Codigo do Grupo], [Tipo da Conta] DESC, Nome, Codigo"),
         {gEmpresa});
-    if (rs.count() > 0) {
-        try {
-            RoteiroTexto r;
-            const QString modelo = QStringLiteral("|               |         |") + QString(52, u' ') + u'|';
-            const QString regua = QStringLiteral("+---------------+---------+") + QString(52, u'-') + u'+';
-            QString prefixo, maior;
-            auto cabecalho = [&] {
-                r.diretiva(QStringLiteral("@@Printer.Print \" \""));
-                r.fonte(QStringLiteral("Draft 10cpi"));
-                r.diretiva(QStringLiteral("@@Printer.CurrentY = 0"));
-                r.cabecalho(kvt::shell::Regua(80));
-                r.negrito(true);
-                r.cabecalho(linhaEmpresa(QStringLiteral("Página:"), r.pagina()));
-                r.negrito(false);
-                r.cabecalho(linhaTitulo(QStringLiteral("| PLANO DE CONTAS"), msk_data->text()));
-                r.fonte(QStringLiteral("Draft 10cpi"));
-                r.cabecalho(regua);
-                r.cabecalho(QStringLiteral("| CÓDIGO  CONTA |  REDUZ. | DISCRIMINAÇÃO DA CONTA                             |"));
-                r.cabecalho(regua);
-            };
-            auto proximoCodigo = [&] {
-                if (maior.size() != 9) return;
-                r.imprime(LinhaModelo(modelo)
-                              .escreve(3, FormataPlanoConta(QString::number(maior.toLongLong() + 1)), 13)
-                              .escreve(29, QString(40, u'_'), 40));
-            };
-            for (int i = 0; i < rs.count(); ++i) {
-                if (r.pagina() == 0) {
-                    r.iniciaPagina();
-                    cabecalho();
-                }
-                const QString codigo = rs.at(i, 0).toString();
-                if (codigo.left(5) != prefixo && r.linhas() > 0) {
-                    proximoCodigo();
-                    r.imprime(modelo);
-                }
-                if (r.linhas() >= 60) {
-                    r.cabecalho(kvt::shell::ComBanner(regua, 31));
-                    r.quebraPagina();
-                    cabecalho();
-                }
-                prefixo = codigo.left(5);
-                LinhaModelo l(modelo);
-                l.escreve(3, FormataPlanoConta(codigo), 13);
-                if (rs.at(i, 2).toInt() > 0) l.direita(24, Format(rs.at(i, 2).toInt(), QStringLiteral("##,##0")));
-                l.escreve(29, rs.at(i, 1).toString(), 40);
-                r.imprime(l.texto());
-                if (codigo > maior) maior = codigo;
-            }
-            proximoCodigo();
-            r.cabecalho(kvt::shell::ComBanner(QStringLiteral("+---------------+") + QString(62, u'-') + u'+', 21));
+    if (rs.count() == 0) return false;
+    return EmiteRoteiro(imprimir, QStringLiteral("Relatório do Plano de Contas"), [&](RoteiroTexto& r) {
+        const QString modelo = QStringLiteral("|               |         |") + QString(52, u' ') + u'|';
+        const QString regua = QStringLiteral("+---------------+---------+") + QString(52, u'-') + u'+';
+        QString prefixo, maior;
+        auto cabecalho = [&] {
+            r.diretiva(QStringLiteral("@@Printer.Print \" \""));
             r.fonte(QStringLiteral("Draft 10cpi"));
-            r.cabecalho(QStringLiteral(" "));
-            r.mostra(QStringLiteral("Relatório do Plano de Contas"), imprimir);
-        } catch (const std::exception& e) {
-            kvt::ui::MsgBox(QString::fromUtf8(e.what()), kvt::ui::vbCritical, QStringLiteral("Atenção!"));
+            r.diretiva(QStringLiteral("@@Printer.CurrentY = 0"));
+            r.cabecalho(kvt::shell::Regua(80));
+            r.negrito(true);
+            r.cabecalho(linhaEmpresa(QStringLiteral("Página:"), r.pagina()));
+            r.negrito(false);
+            r.cabecalho(linhaTitulo(QStringLiteral("| PLANO DE CONTAS"), msk_data->text()));
+            r.fonte(QStringLiteral("Draft 10cpi"));
+            r.cabecalho(regua);
+            r.cabecalho(QStringLiteral("| CÓDIGO  CONTA |  REDUZ. | DISCRIMINAÇÃO DA CONTA                             |"));
+            r.cabecalho(regua);
+        };
+        auto proximoCodigo = [&] {
+            if (maior.size() != 9) return;
+            r.imprime(LinhaModelo(modelo)
+                          .escreve(3, FormataPlanoConta(QString::number(maior.toLongLong() + 1)), 13)
+                          .escreve(29, QString(40, u'_'), 40));
+        };
+        for (int i = 0; i < rs.count(); ++i) {
+            if (r.pagina() == 0) {
+                r.iniciaPagina();
+                cabecalho();
+            }
+            const QString codigo = rs.at(i, 0).toString();
+            if (codigo.left(5) != prefixo && r.linhas() > 0) {
+                proximoCodigo();
+                r.imprime(modelo);
+            }
+            if (r.linhas() >= 60) {
+                r.cabecalho(kvt::shell::ComBanner(regua, 31));
+                r.quebraPagina();
+                cabecalho();
+            }
+            prefixo = codigo.left(5);
+            LinhaModelo l(modelo);
+            l.escreve(3, FormataPlanoConta(codigo), 13);
+            if (rs.at(i, 2).toInt() > 0) l.direita(24, Format(rs.at(i, 2).toInt(), QStringLiteral("##,##0")));
+            l.escreve(29, rs.at(i, 1).toString(), 40);
+            r.imprime(l.texto());
+            if (codigo > maior) maior = codigo;
         }
-    }
-    cmd_sair->setFocus();
-    return false;
+        proximoCodigo();
+        r.cabecalho(kvt::shell::ComBanner(QStringLiteral("+---------------+") + QString(62, u'-') + u'+', 21));
+        r.fonte(QStringLiteral("Draft 10cpi"));
+        r.cabecalho(QStringLiteral(" "));
+        return true;
+    });
 }
 
 }  // namespace kvt::payables

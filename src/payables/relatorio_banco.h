@@ -20,11 +20,10 @@ public Q_SLOTS:
 
 protected:
     void PrimeiraAtivacao() override;
-    bool Imprimir() override;
-    bool Visualizar() override;
+    bool GeraRelatorio(bool imprimir) override;
+    QWidget* FocoDepois(bool, bool) override { return cmd_sair; }
 
 private:
-    bool EmiteRelatorio(bool imprimir);
     QString conta() const;
 };
 
@@ -43,12 +42,9 @@ public Q_SLOTS:
 
 protected:
     bool ValidaCampos() override;
-    bool EscolheImpressoraRelatorio() override;
-    bool Imprimir() override;
-    bool Visualizar() override;
-
-private:
-    bool EmiteRelatorio(bool imprimir);
+    kvt::shell::ImpressoraRelatorio Impressora(bool) override { return kvt::shell::ImpressoraRelatorio::Texto; }
+    bool GeraRelatorio(bool imprimir) override;
+    QWidget* FocoDepois(bool, bool) override { return cmd_sair; }
 };
 
 }  // namespace kvt::payables

@@ -209,22 +209,10 @@ QWidget* TelaRelatorioPagar::depoisDasDatas() const
 // the button's own field.
 void TelaRelatorioPagar::Calendario(QLineEdit* campo, QWidget* proximo)
 {
-    gString = campo->text() + QStringLiteral("|@|");
-    {
-        kvt::shell::varneto_calendario calendario;
-        kvt::ui::ShowModal(&calendario);
-    }
-    const QDate inicio = LeData(RetiraGString(1));
-    const QDate fim = LeData(RetiraGString(2));
-    gString.clear();
-    if (inicio.isValid() && fim.isValid()) {
-        msk_data_i->setText(dataPagar(inicio));
-        msk_data_f->setText(dataPagar(fim));
+    if (kvt::shell::CalendarioDaCaixa(campo, msk_data_i, msk_data_f) == kvt::shell::EscolhaCalendario::Periodo)
         depoisDasDatas()->setFocus();
-        return;
-    }
-    if (inicio.isValid()) campo->setText(dataPagar(inicio));
-    proximo->setFocus();
+    else
+        proximo->setFocus();
 }
 
 void TelaRelatorioPagar::cmd_data_Click() { Calendario(msk_data, msk_data_i); }
@@ -253,16 +241,9 @@ bool TelaRelatorioPagar::ValidaCampos()
     return true;
 }
 
-bool TelaRelatorioPagar::IniciaRelatorio(bool imprimir)
+kvt::shell::ImpressoraRelatorio TelaRelatorioPagar::Impressora(bool)
 {
-    if (!ValidaCampos() || !EscolheImpressoraRelatorio()) return false;
-    GravaAuditoria(1, nomeTela(), imprimir ? kvt::shell::AuditoriaImprimir : kvt::shell::AuditoriaVisualizar);
-    return true;
-}
-
-bool TelaRelatorioPagar::EscolheImpressoraRelatorio()
-{
-    return politica_.relatorioTexto ? EscolheImpressora(this) : EscolheImpressoraLaser(this);
+    return politica_.relatorioTexto ? kvt::shell::ImpressoraRelatorio::Texto : kvt::shell::ImpressoraRelatorio::Grafica;
 }
 
 QDate TelaRelatorioPagar::emissao() const { return kvt::shell::DataDoCampo(msk_data); }

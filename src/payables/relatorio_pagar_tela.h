@@ -64,11 +64,8 @@ public Q_SLOTS:
 
 protected:
     bool ValidaCampos() override;
-    bool EscolheImpressoraRelatorio() override;
+    kvt::shell::ImpressoraRelatorio Impressora(bool imprimir) override;
     const PoliticaRelatorioPagar& politica() const { return politica_; }
-    // The start of a run of the screen's own print script: the checks, the printer choice and the
-    // audit row of a print or a preview; false when refused.
-    bool IniciaRelatorio(bool imprimir);
     // The end of the first activation, once the selection is offered.
     virtual void PrimeiraAtivacao() {}
     QDate emissao() const;

@@ -68,17 +68,6 @@ void titulosColunas(RoteiroTexto& r, const QString& regua, const QString& linha1
     for (const QString* l : {&regua, &linha1, &linha2, &regua}) r.cabecalho(*l);
 }
 
-// Where a spool could not be written (no room, no rights), the clerk is told and nothing is shown.
-template <class F> bool comRoteiro(F&& passo)
-{
-    try {
-        return passo();
-    } catch (const std::exception& e) {
-        kvt::ui::MsgBox(QString::fromUtf8(e.what()), kvt::ui::vbCritical, QStringLiteral("Atenção!"));
-        return false;
-    }
-}
-
 }  // namespace
 
 QList<int> EmpresasForaConferencia()
@@ -117,8 +106,6 @@ lst_baixa_pagar::lst_baixa_pagar(QWidget* parent)
 {
 }
 
-bool lst_baixa_pagar::Imprimir() { return EmiteRelatorio(true); }
-bool lst_baixa_pagar::Visualizar() { return EmiteRelatorio(false); }
 
 void lst_baixa_pagar::ImprimeCabecalho(RoteiroTexto& r, const QStringList& fixas)
 {
@@ -138,10 +125,9 @@ void lst_baixa_pagar::ImprimeCabecalho(RoteiroTexto& r, const QStringList& fixas
                                   "  COBRANCA  |  EMISSAO |                        |   |"));
 }
 
-bool lst_baixa_pagar::EmiteRelatorio(bool imprimir)
+bool lst_baixa_pagar::GeraRelatorio(bool imprimir)
 {
-    if (!IniciaRelatorio(imprimir)) return false;
-    comRoteiro([&] {
+    return EmiteRoteiro(imprimir, QStringLiteral("Relatório de Baixa de Vencimentos"), [&](RoteiroTexto& r) {
         QString sql = QStringLiteral(
             "SELECT t.Empresa, t.Nome_Fornecedor, t.Data_Pagamento, t.Valor_Pagamento, t.Numero_Documento,"
             " t.Data_Emissao, t.Complemento, l.Nome AS NomeLocalCobranca"
@@ -160,7 +146,6 @@ bool lst_baixa_pagar::EmiteRelatorio(bool imprimir)
         sql += QStringLiteral(" ORDER BY t.Data_Pagamento, t.Nome_Fornecedor, t.Registro, t.Empresa");
         const auto rs = gConexao->AbreRecordset(sql, params);
 
-        RoteiroTexto r;
         kvt::Currency total;
         const QStringList fixas{
             linhaCidade(QStringLiteral("| RELAÇÃO DAS BAIXAS DE VENCIMENTOS"), msk_data->text()),
@@ -209,11 +194,8 @@ bool lst_baixa_pagar::EmiteRelatorio(bool imprimir)
         r.cabecalho(comBannerBaixa(u'+' + QString(53, u'-') + u'+' + QString(15, u'-') + u'+' + QString(65, u'-') + u'+'));
         r.fonte(QStringLiteral("Draft 10cpi"));
         r.cabecalho(QStringLiteral(" "));
-        r.mostra(QStringLiteral("Relatório de Baixa de Vencimentos"), imprimir);
         return true;
     });
-    cmd_sair->setFocus();
-    return false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -232,8 +214,6 @@ emissao_conta_pagar_conferencia::emissao_conta_pagar_conferencia(QWidget* parent
 {
 }
 
-bool emissao_conta_pagar_conferencia::Imprimir() { return EmiteRelatorio(true); }
-bool emissao_conta_pagar_conferencia::Visualizar() { return EmiteRelatorio(false); }
 
 void emissao_conta_pagar_conferencia::ImprimeCabecalho(RoteiroTexto& r, const QStringList& fixas)
 {
@@ -255,10 +235,9 @@ void emissao_conta_pagar_conferencia::ImprimeCabecalho(RoteiroTexto& r, const QS
 
 // One query of every company's rows in the order of the entry-date index; the account's name
 // comes with each row.
-bool emissao_conta_pagar_conferencia::EmiteRelatorio(bool imprimir)
+bool emissao_conta_pagar_conferencia::GeraRelatorio(bool imprimir)
 {
-    if (!IniciaRelatorio(imprimir)) return false;
-    comRoteiro([&] {
+    return EmiteRoteiro(imprimir, QStringLiteral("Relatório do Contas à Pagar (Conferência)"), [&](RoteiroTexto& r) {
         QString sql = QStringLiteral(
             "SELECT t.Empresa, t.Nome_Fornecedor, t.Data_Emissao, t.Data_Vencimento, t.Valor, t.Numero_Documento,"
             " t.Complemento, t.[Data da Digitacao] AS DataDigitacao, c.Codigo AS CodigoConta, c.Nome AS NomeConta"
@@ -273,7 +252,6 @@ bool emissao_conta_pagar_conferencia::EmiteRelatorio(bool imprimir)
         sql += QStringLiteral(" ORDER BY t.Empresa, t.[Data da Digitacao], t.Registro");
         const auto rs = gConexao->AbreRecordset(sql, params);
 
-        RoteiroTexto r;
         kvt::Currency totalGeral;
         std::map<int, kvt::Currency> totais;
         // The group's name (read from the settings file once), then the lines under it.
@@ -345,11 +323,8 @@ bool emissao_conta_pagar_conferencia::EmiteRelatorio(bool imprimir)
                                           8));
         r.fonte(QStringLiteral("Draft 10cpi"));
         r.cabecalho(QStringLiteral(" "));
-        r.mostra(QStringLiteral("Relatório do Contas à Pagar (Conferência)"), imprimir);
         return true;
     });
-    cmd_sair->setFocus();
-    return false;
 }
 
 }  // namespace kvt::payables
@@ -413,8 +388,6 @@ lst_contas_pagar_especial::lst_contas_pagar_especial(QWidget* parent)
     cmd_sair->setToolTip(QStringLiteral("Sai e fecha esta janela."));
 }
 
-bool lst_contas_pagar_especial::Imprimir() { return GeraRelatorio(true); }
-bool lst_contas_pagar_especial::Visualizar() { return GeraRelatorio(false); }
 
 void lst_contas_pagar_especial::ImprimeCabecalho(RoteiroTexto& r)
 {
@@ -435,8 +408,7 @@ void lst_contas_pagar_especial::ImprimeCabecalho(RoteiroTexto& r)
 // The places of payment are read once; the summary is one grouped query of the ten days.
 bool lst_contas_pagar_especial::GeraRelatorio(bool imprimir)
 {
-    if (!IniciaRelatorio(imprimir)) return false;
-    comRoteiro([&] {
+    return EmiteRoteiro(imprimir, QStringLiteral("Relatório de Contas à Pagar Especial"), [&](RoteiroTexto& r) {
         // The summary's columns: the first 16 active companies, named by the setting or by group 1.
         std::vector<std::pair<int, QString>> colunas;
         {
@@ -480,7 +452,6 @@ bool lst_contas_pagar_especial::GeraRelatorio(bool imprimir)
         params.insert(params.end(), filtros.begin(), filtros.end());
         const auto rs = gConexao->AbreRecordset(sql, params);
 
-        RoteiroTexto r;
         kvt::Currency subtotal, total;
         QDate vencimento;
         const QString modelo = Moldura(137, {14, 27, 38, 49, 65, 108, 134});
@@ -613,11 +584,8 @@ bool lst_contas_pagar_especial::GeraRelatorio(bool imprimir)
             r.fonte(QStringLiteral("Draft 10cpi"));
             r.cabecalho(QStringLiteral(" "));
         }
-        r.mostra(QStringLiteral("Relatório de Contas à Pagar Especial"), imprimir);
         return true;
     });
-    cmd_sair->setFocus();
-    return false;
 }
 
 }  // namespace kvt::payables

@@ -1,7 +1,8 @@
 #pragma once
-// The two text reports of the payables: the settlements paid in a range (lst_baixa_pagar) and the
-// payables typed in a range, company by company, for checking what was keyed in
-// (emissao_conta_pagar_conferencia). Both are print scripts for the preview.
+// The text reports of the payables, print scripts for the preview and the dot-matrix printer: the
+// settlements paid in a range (lst_baixa_pagar), the payables typed in a range, company by
+// company, for checking what was keyed in (emissao_conta_pagar_conferencia), and the special
+// listing (lst_contas_pagar_especial). The drawn listing is in relatorio_pagar_grafico.
 
 #include "payables/relatorio_pagar_tela.h"
 #include "platform/currency.h"
@@ -18,11 +19,10 @@ public:
     explicit lst_baixa_pagar(QWidget* parent = nullptr);
 
 protected:
-    bool Imprimir() override;
-    bool Visualizar() override;
+    bool GeraRelatorio(bool imprimir) override;
+    QWidget* FocoDepois(bool, bool) override { return cmd_sair; }
 
 private:
-    bool EmiteRelatorio(bool imprimir);
     void ImprimeCabecalho(kvt::shell::RoteiroTexto& r, const QStringList& fixas);
 };
 
@@ -32,11 +32,10 @@ public:
     explicit emissao_conta_pagar_conferencia(QWidget* parent = nullptr);
 
 protected:
-    bool Imprimir() override;
-    bool Visualizar() override;
+    bool GeraRelatorio(bool imprimir) override;
+    QWidget* FocoDepois(bool, bool) override { return cmd_sair; }
 
 private:
-    bool EmiteRelatorio(bool imprimir);
     void ImprimeCabecalho(kvt::shell::RoteiroTexto& r, const QStringList& fixas);
 };
 
@@ -48,11 +47,10 @@ public:
     explicit lst_contas_pagar_especial(QWidget* parent = nullptr);
 
 protected:
-    bool Imprimir() override;
-    bool Visualizar() override;
+    bool GeraRelatorio(bool imprimir) override;
+    QWidget* FocoDepois(bool, bool) override { return cmd_sair; }
 
 private:
-    bool GeraRelatorio(bool imprimir);
     void ImprimeCabecalho(kvt::shell::RoteiroTexto& r);
 };
 

@@ -6,7 +6,7 @@
 #include "payables/grafico_despesa.h"
 #include "payables/mov_contas_pagar.h"
 #include "payables/relatorio_banco.h"
-#include "payables/relatorio_pagar_matricial.h"
+#include "payables/relatorio_pagar_grafico.h"
 #include "payables/relatorio_pagar_texto.h"
 #include "payables/relatorios_pagar.h"
 #include "shell/kvt_programas.h"

@@ -329,7 +329,13 @@ QFont Printer::deviceFont() const
 
 double Printer::lineHeightPoints() const
 {
-    if (residentFontPitch(fontName_) > 0) return kResidentLineHeight;
+    if (residentFontPitch(fontName_) > 0) {
+        if (pageLines_ <= 0) return kResidentLineHeight;
+        const QMarginsF m = marginsPoints();
+        const double altura = pageSizePoints().height() - m.top() - m.bottom();
+        // Drawn a hair closer than the exact fit, so the last line never falls over the edge.
+        return std::min(kResidentLineHeight, altura / pageLines_ * 0.999);
+    }
     QFont f = deviceFont();
     f.setPixelSize(1000);
     return QFontMetricsF(f).lineSpacing() / 1000.0 * fontSize_;

@@ -146,6 +146,10 @@ public:
     // or at the width and height given, in the scale unit.
     void PaintPicture(const QImage& picture, double x, double y, double width = -1, double height = -1);
     void NewPage();
+    // The text lines the page being drawn holds (0: not told): where they do not fit the printable
+    // height at six lines per inch, the resident fonts' lines are drawn closer, so the page's lines
+    // all stand on its sheet.
+    void setPageLines(int lines) { pageLines_ = lines; }
     // Ends the document and sends it; false when the device could not be opened.
     bool EndDoc();
     // A failed document stays failed until it ends; the next one starts afresh.
@@ -198,6 +202,7 @@ private:
     int paper_ = vbPRPSA4;
     QString fontName_ = QStringLiteral("Courier New");
     double fontSize_ = 10;
+    int pageLines_ = 0;
     bool bold_ = false;
     int orientation_ = vbPRORPortrait;
     int colorMode_ = vbPRCMColor;

@@ -1,6 +1,6 @@
 #pragma once
-// What the text reports of the pumps and tanks share beyond the frame of dates: the run (checks,
-// the printer choice of text reports, the print or preview audit row, the report).
+// What the text reports of the pumps and tanks share beyond the frame of dates: the printer choice
+// of text reports; the run is the report base's.
 
 #include "shell/kvt_lista_suspensa.h"
 #include "shell/kvt_relatorio_datas.h"
@@ -21,11 +21,8 @@ protected:
     {
     }
 
-    // Checks, the printer choice of text reports, the audit row, then `GeraRelatorio`.
-    bool Visualizar() override;
-    bool Imprimir() override;
-    bool Roda(bool imprimir);
-    virtual void GeraRelatorio(bool imprimir) = 0;
+    kvt::shell::ImpressoraRelatorio Impressora(bool) override { return kvt::shell::ImpressoraRelatorio::Texto; }
+    bool GeraRelatorio(bool imprimir) override = 0;
 };
 
 using kvt::shell::DataTexto;

@@ -105,42 +105,12 @@ bool lst_demonstracao_encerrante::ValidaCampos()
     return ValidaDatas(QStringLiteral("Data final deve ser maior que a data inicial."));
 }
 
-bool lst_demonstracao_encerrante::Visualizar()
+QString lst_demonstracao_encerrante::TextoAuditoria(bool) const
 {
-    Emite(false);
-    return false;
+    return QStringLiteral("Ref:") + msk_data_i->text() + QStringLiteral(" a ") + msk_data_f->text();
 }
 
-bool lst_demonstracao_encerrante::Imprimir()
-{
-    Emite(true);
-    return false;
-}
-
-// The buttons stay off and the wait box up for the whole run, whatever its end.
-void lst_demonstracao_encerrante::Emite(bool imprimir)
-{
-    if (!ValidaCampos()) return;
-    habilitaBotoes(false);
-    kvt::shell::frmAguarde aguarde(this);
-    const QRect g = geometry();
-    const kvt::Currency twips(15);
-    aguarde.show();
-    aguarde.MostraMensagens(QStringLiteral("Gerando Relatório!"), windowTitle(), kvt::Currency(g.top()) * twips,
-                            kvt::Currency(g.left()) * twips, kvt::Currency(g.width()) * twips,
-                            kvt::Currency(g.height()) * twips);
-    QApplication::processEvents();
-    if (EscolheImpressora(this)) {
-        GravaAuditoria(1, nomeTela(), imprimir ? kvt::shell::AuditoriaImprimir : kvt::shell::AuditoriaVisualizar,
-                       QStringLiteral("Ref:") + msk_data_i->text() + QStringLiteral(" a ") + msk_data_f->text());
-        GeraRelatorio(imprimir);
-    }
-    habilitaBotoes(true);
-    aguarde.Finaliza();
-    cmd_sair->setFocus();
-}
-
-void lst_demonstracao_encerrante::GeraRelatorio(bool imprimir)
+bool lst_demonstracao_encerrante::GeraRelatorio(bool imprimir)
 {
     const QDate inicio = dataInicial();
     const QDate fim = dataFinal();
@@ -236,7 +206,9 @@ void lst_demonstracao_encerrante::GeraRelatorio(bool imprimir)
     r.cabecalho(kReguaTanques);
     r.fonte(QStringLiteral("Draft 10cpi"));
     r.cabecalho(QStringLiteral(" "));
+    FechaAguarde();
     r.mostra(QStringLiteral("Relatório da Demonstração dos Encerrantes"), imprimir);
+    return true;
 }
 
 }  // namespace kvt::pumps

@@ -25,12 +25,12 @@ public Q_SLOTS:
 
 protected:
     bool ValidaCampos() override;
-    bool Visualizar() override;
-    bool Imprimir() override;
-    void GeraRelatorio(bool imprimir) override;
+    QString TextoAguarde(bool) const override { return QStringLiteral("Gerando Relatório!"); }
+    QString TextoAuditoria(bool imprimir) const override;
+    QWidget* FocoDepois(bool, bool) override { return cmd_sair; }
+    bool GeraRelatorio(bool imprimir) override;
 
 private:
-    void Emite(bool imprimir);
     QString tabelaBomba_;
     QString tabelaMedicao_;
 };

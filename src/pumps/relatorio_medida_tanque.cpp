@@ -146,18 +146,19 @@ bool emissao_medida_tanque::ValidaCampos()
     return ValidaDatas(QStringLiteral("Data final deve ser maior ou igual a "));
 }
 
-// The e-mail version is built without a printer choice.
-bool emissao_medida_tanque::Visualizar()
+kvt::shell::ImpressoraRelatorio emissao_medida_tanque::Impressora(bool imprimir)
 {
-    if (!chkVersaoEmail->isChecked()) return RelatorioBombas::Visualizar();
-    if (!ValidaCampos()) return false;
-    cmd_sair->setFocus();
-    GravaAuditoria(1, nomeTela(), kvt::shell::AuditoriaVisualizar);
-    GeraRelatorio(false);
-    return false;
+    if (chkVersaoEmail->isChecked() && !imprimir) return kvt::shell::ImpressoraRelatorio::Nenhuma;
+    return RelatorioBombas::Impressora(imprimir);
 }
 
-void emissao_medida_tanque::GeraRelatorio(bool imprimir)
+QWidget* emissao_medida_tanque::FocoDepois(bool imprimir, bool emitido)
+{
+    if (chkVersaoEmail->isChecked()) return cmd_sair;
+    return RelatorioBombas::FocoDepois(imprimir, emitido);
+}
+
+bool emissao_medida_tanque::GeraRelatorio(bool imprimir)
 {
     const bool email = chkVersaoEmail->isChecked();
     QStringList cabecalhoHtml, rodapeHtml;
@@ -168,7 +169,7 @@ void emissao_medida_tanque::GeraRelatorio(bool imprimir)
             if (!f.open(QIODevice::ReadOnly)) {
                 kvt::ui::MsgBox(QStringLiteral("Modelo da página de e-mail não encontrado:\n") + modelo,
                                 kvt::ui::vbExclamation, QStringLiteral("Atenção!"));
-                return;
+                return false;
             }
             QString texto = kvt::codec::fromWindows1252(f.readAll());
             texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -189,8 +190,8 @@ void emissao_medida_tanque::GeraRelatorio(bool imprimir)
                            " ORDER BY Empresas.Nome, Combustivel.Nome"),
         {fim});
     if (rs.count() == 0) {
-        if (!email) cmd_sair->setFocus();
-        return;
+        if (!email) FocoAoFim(cmd_sair);
+        return false;
     }
 
     cMedicaoCombustivel medicao;
@@ -308,14 +309,14 @@ void emissao_medida_tanque::GeraRelatorio(bool imprimir)
     if (soma.final_ > Currency()) totalEmpresa();
     if (email) {
         for (const QString& l : rodapeHtml) r.cabecalho(l);
-        AbrePaginaEmail(r.conclui());
-        return;
+        return AbrePaginaEmail(r.conclui());
     }
     r.cabecalho(LinhaModelo(kvt::shell::ComBanner(kReguaColunas, 5)).escreve(55, Format(totais, QStringLiteral("00")), 2));
     r.fonte(QStringLiteral("Draft 10cpi"));
     r.cabecalho(QStringLiteral("  "));
     r.mostra(QStringLiteral("Relatório de Medição de Combustíveis"), imprimir);
-    cmd_sair->setFocus();
+    FocoAoFim(cmd_sair);
+    return true;
 }
 
 // The view copy becomes the page: written to a fresh file that takes the page's name, so an

@@ -33,8 +33,10 @@ public Q_SLOTS:
 
 protected:
     bool ValidaCampos() override;
-    bool Visualizar() override;
-    void GeraRelatorio(bool imprimir) override;
+    // The e-mail version is built without a printer choice.
+    kvt::shell::ImpressoraRelatorio Impressora(bool imprimir) override;
+    QWidget* FocoDepois(bool imprimir, bool emitido) override;
+    bool GeraRelatorio(bool imprimir) override;
 
 private:
     // The page of the e-mail version from the finished script's view copy; false when told.

@@ -412,10 +412,10 @@ void emissao_movimento_bomba::AvancaData()
     if (gNivelAcessoUsuario != 4 && !(contabil != 0 && gUsuario == contabil)) return;
     msk_data_i->setText(DataTexto(dataInicial().addDays(1)));
     msk_data_f->setText(DataTexto(dataFinal().addDays(1)));
-    cmd_imprimir->setFocus();
+    FocoAoFim(cmd_imprimir);
 }
 
-void emissao_movimento_bomba::GeraRelatorio(bool imprimir)
+bool emissao_movimento_bomba::GeraRelatorio(bool imprimir)
 {
     const SelecaoMovimentoBomba s = selecao();
     cMovimentoComposicaoCaixa composicao;
@@ -423,14 +423,15 @@ void emissao_movimento_bomba::GeraRelatorio(bool imprimir)
         kvt::ui::MsgBox(QStringLiteral("Composição não cadastrada!\nDeseja continuar?"),
                         kvt::ui::vbYesNo | kvt::ui::vbDefaultButton2, QStringLiteral("Erro de integridade!")) !=
             kvt::ui::vbYes) {
-        msk_data_i->setFocus();
-        return;
+        FocoAoFim(msk_data_i);
+        return false;
     }
     ApuracaoMovimentoBomba apuracao(tabelas_);
     const FigurasMovimentoBomba f = apuracao.Apura(s, gCaixaUnificado);
     if (f.temMovimento && f.litros > Currency()) ImprimeRelatorio(f, s, imprimir);
-    cmd_sair->setFocus();
+    FocoAoFim(cmd_sair);
     AvancaData();
+    return true;
 }
 
 void emissao_movimento_bomba::ImprimeRelatorio(const FigurasMovimentoBomba& f, const SelecaoMovimentoBomba& s,

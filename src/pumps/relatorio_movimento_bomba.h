@@ -131,7 +131,7 @@ public Q_SLOTS:
 
 protected:
     bool ValidaCampos() override;
-    void GeraRelatorio(bool imprimir) override;
+    bool GeraRelatorio(bool imprimir) override;
 
 private:
     SelecaoMovimentoBomba selecao() const;

@@ -94,7 +94,7 @@ void emissao_tabela_medida_tanque::cmd_data_Click()
 
 bool emissao_tabela_medida_tanque::ValidaCampos() { return ValidaDatas(QString()); }
 
-void emissao_tabela_medida_tanque::GeraRelatorio(bool imprimir)
+bool emissao_tabela_medida_tanque::GeraRelatorio(bool imprimir)
 {
     const TamanhoTanque tamanho = optTanque10->isChecked()   ? TamanhoTanque{"Medicao Tanque 10", "10"}
                                   : optTanque20->isChecked() ? TamanhoTanque{"Medicao Tanque 20", "20"}
@@ -106,8 +106,8 @@ void emissao_tabela_medida_tanque::GeraRelatorio(bool imprimir)
                                                                " WHERE Empresa = ? ORDER BY Medida"),
                                             {gEmpresa});
     if (rs.count() == 0) {
-        cmd_sair->setFocus();
-        return;
+        FocoAoFim(cmd_sair);
+        return false;
     }
     kvt::shell::RoteiroTexto r;
     auto abrePagina = [&] {
@@ -148,7 +148,8 @@ void emissao_tabela_medida_tanque::GeraRelatorio(bool imprimir)
     r.fonte(QStringLiteral("Draft 10cpi"));
     r.cabecalho(QStringLiteral("  "));
     r.mostra(QStringLiteral("Relatório de Medição de Combustíveis"), imprimir);
-    cmd_sair->setFocus();
+    FocoAoFim(cmd_sair);
+    return true;
 }
 
 }  // namespace kvt::pumps

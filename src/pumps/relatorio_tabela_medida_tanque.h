@@ -29,7 +29,7 @@ public Q_SLOTS:
 
 protected:
     bool ValidaCampos() override;
-    void GeraRelatorio(bool imprimir) override;
+    bool GeraRelatorio(bool imprimir) override;
 };
 
 // The lines of the table: N pairs of (measure, litres) in ascending order go down four columns

@@ -105,152 +105,31 @@ Definicao definicao(consulta_notas::Tipo t)
             false};
 }
 
+kvt::shell::DefinicaoPesquisa definicaoConsulta(consulta_notas::Tipo t)
+{
+    Definicao d = definicao(t);
+    // The settled-notes lookup keeps its condition and names its fields bare.
+    return {.nome = QString::fromLatin1(d.nome),
+            .titulo = QString::fromUtf8(d.titulo),
+            .nomeGrade = QString::fromLatin1(d.nomeGrade),
+            .tabela = d.tabela,
+            .colchetes = !d.guardaCondicao,
+            .sql = d.select,
+            .ordem = d.ordem,
+            .colunas = std::move(d.colunas),
+            .tipos = std::move(d.tipos),
+            .resposta = std::move(d.escolha),
+            .colunaMarca = t == consulta_notas::Tipo::Baixadas ? 3 : 0,
+            .chaveCondicao = d.guardaCondicao ? QString::fromLatin1(d.nome) : QString(),
+            .campoPadrao = d.guardaCondicao ? QStringLiteral("Data do Abastecimento") : QStringLiteral("[Data do Abastecimento]"),
+            .alinhaTitulos = true};
+}
+
 }  // namespace
 
-consulta_notas::consulta_notas(Tipo tipo, QWidget* parent) : QDialog(parent), tipo_(tipo)
+consulta_notas::consulta_notas(Tipo tipo, QWidget* parent) : TelaPesquisa(definicaoConsulta(tipo), parent)
 {
-    const Definicao d = definicao(tipo);
-    setObjectName(QString::fromLatin1(d.nome));
-    setWindowTitle(QString::fromUtf8(d.titulo));
-    kvt::shell::MontaTelaPesquisa(this, grade, QString::fromLatin1(d.nomeGrade), 1000, 500);
-
-    auto* w = new kvt::shell::EventWiring(this);
-    w->load([this] { Form_Load(); })
-        .activate([this] { Form_Activate(); })
-        .deactivate([this] { Form_Deactivate(); })
-        .formKeyDown([this](int& k, int s) { Form_KeyDown(k, s); })
-        .keyPress(cbo_campo, [this](int& k) { cbo_campo_KeyPress(k); })
-        .keyPress(cbo_operador, [this](int& k) { cbo_operador_KeyPress(k); })
-        .gotFocus(txt_condicao, [this] { txt_condicao_GotFocus(); })
-        .keyPress(txt_condicao, [this](int& k) { txt_condicao_KeyPress(k); })
-        .click(cmd_ok, [this] { cmd_ok_Click(); })
-        .click(cmd_sair, [this] { cmd_sair_Click(); })
-        .uncheckedButton(cmd_sair)
-        .dblClick(grade, [this] { grade_DblClick(); }, QStringLiteral("grade_DblClick"))
-        .keyPress(grade, [this](int& k) { grade_KeyPress(k); }, QStringLiteral("grade_KeyPress"));
-}
-
-void consulta_notas::Form_Load()
-{
-    QApplication::restoreOverrideCursor();
-    CentralizaForm(this);
-    const Definicao d = definicao(tipo_);
-    cbo_campo->clear();
-    for (const kvt::records::Coluna& c : d.tabela->colunas)
-        cbo_campo->addItem(d.guardaCondicao || !c.nome.contains(u' ') ? c.nome : u'[' + c.nome + u']');
-    CarregaOperadores(cbo_operador);
-    gString.clear();
-}
-
-void consulta_notas::Form_Deactivate() { desativada_ = true; }
-
-void consulta_notas::Form_Activate()
-{
-    // The settled-notes lookup starts once; the open-notes one on every activation.
-    const bool guarda = definicao(tipo_).guardaCondicao;
-    if ((guarda && ativada_) || (!guarda && desativada_)) {
-        desativada_ = false;
-        return;
-    }
-    ativada_ = true;
-    MontaGrid();
-    const QString hoje = Format(gDataDef, QStringLiteral("dd/mm/yyyy"));
-    if (guarda)
-        kvt::shell::MostraCondicaoInicial(objectName(), cbo_campo, cbo_operador, txt_condicao,
-                                          QStringLiteral("Data do Abastecimento"), QStringLiteral("Maior Igual"), hoje,
-                                          kvt::shell::ItemAusente::Nenhum);
-    else {
-        cbo_campo->setCurrentIndex(cbo_campo->findText(QStringLiteral("[Data do Abastecimento]")));
-        cbo_operador->setCurrentIndex(cbo_operador->findText(QStringLiteral("Maior Igual")));
-        txt_condicao->setText(hoje);
-    }
-    ExecutaPesquisa();
-    txt_condicao->setFocus();
-}
-
-void consulta_notas::MontaGrid() { kvt::shell::MontaGradePesquisa(grade, definicao(tipo_).colunas, true); }
-
-bool consulta_notas::ExecutaPesquisa()
-{
-    if (!kvt::shell::CondicaoPesquisaCompleta(cbo_campo, cbo_operador, txt_condicao)) return false;
-    const Definicao d = definicao(tipo_);
-    const QString erro = QStringLiteral("Erro de Consulta");
-    // The typed value is read for the column's type and bound, never pasted into the statement.
-    const CondicaoPesquisa c = MontaCondicaoPesquisa(*d.tabela, cbo_campo->currentText(), cbo_operador->currentText(),
-                                                     txt_condicao->text(), true);
-    if (!c.valida) {
-        kvt::ui::MsgBox(QStringLiteral("Condição inválida."), kvt::ui::vbExclamation, erro);
-        return true;
-    }
-    kvt::db::Params p{gEmpresa};
-    p.insert(p.end(), c.parametros.begin(), c.parametros.end());
-    const kvt::db::Recordset rs = gConexao->AbreRecordset(d.select + c.sql + d.ordem, p);
-    if (rs.failed()) {
-        kvt::ui::MsgBox(QStringLiteral("Condição inválida."), kvt::ui::vbExclamation, erro);
-        return true;
-    }
-    MontaGrid();
-    kvt::shell::PreencheGradePesquisa(grade, rs, d.tipos, d.colunas);
-    return true;
-}
-
-void consulta_notas::cmd_ok_Click()
-{
-    // The condition is kept before it is checked, as typed.
-    if (definicao(tipo_).guardaCondicao)
-        GravaConfiguracaoPesquisa(objectName(), cbo_campo->currentText(), cbo_operador->currentText(), txt_condicao->text());
-    if (ExecutaPesquisa()) grade->setFocus();
-}
-
-void consulta_notas::cmd_sair_Click() { kvt::shell::EventWiring::of(this)->unloadMe(); }
-
-void consulta_notas::RetornaSelecao()
-{
-    gString.clear();
-    const Definicao d = definicao(tipo_);
-    const int r = grade->currentRow();
-    const int marca = tipo_ == Tipo::Baixadas ? 3 : 0;
-    const QTableWidgetItem* it = r >= 0 ? grade->item(r, marca) : nullptr;
-    if (it && !it->text().isEmpty())
-        for (int c : d.escolha) {
-            const QTableWidgetItem* celula = grade->item(r, c);
-            gString += (celula ? celula->text() : QString()) + QStringLiteral("|@|");
-        }
-    kvt::shell::EventWiring::of(this)->unloadMe();
-}
-
-void consulta_notas::grade_DblClick() { RetornaSelecao(); }
-
-void consulta_notas::grade_KeyPress(int& keyAscii)
-{
-    if (keyAscii != 13 && keyAscii != 32) return;
-    keyAscii = 0;
-    RetornaSelecao();
-}
-
-void consulta_notas::Form_KeyDown(int& keyCode, int shift)
-{
-    (void)shift;
-    kvt::shell::TeclaDaPesquisa(keyCode, cmd_ok, cmd_sair);
-}
-
-void consulta_notas::cbo_campo_KeyPress(int& keyAscii)
-{
-    if (keyAscii == 13) cbo_operador->setFocus();
-}
-
-void consulta_notas::cbo_operador_KeyPress(int& keyAscii)
-{
-    if (keyAscii == 13) txt_condicao->setFocus();
-}
-
-void consulta_notas::txt_condicao_GotFocus() { txt_condicao->setSelection(0, 5); }
-
-void consulta_notas::txt_condicao_KeyPress(int& keyAscii)
-{
-    if (keyAscii != 13) return;
-    keyAscii = 0;
-    cmd_ok_Click();
+    grade = TelaPesquisa::grade();
 }
 
 }  // namespace kvt::receivables

@@ -267,43 +267,17 @@ bool lst_cliente::ValidaCampos()
     return true;
 }
 
-bool lst_cliente::Visualizar()
+bool lst_cliente::GeraRelatorio(bool imprimir)
 {
-    Roda(false);
-    return false;
-}
-
-bool lst_cliente::Imprimir()
-{
-    Roda(true);
-    return false;
-}
-
-// The buttons stay off and the wait box up for the whole run, whatever its end.
-void lst_cliente::Roda(bool imprimir)
-{
-    if (!ValidaCampos()) return;
-    habilitaBotoes(false);
-    kvt::shell::frmAguarde aguarde(this);
-    const QRect g = geometry();
-    const kvt::Currency twips(15);
-    aguarde.show();
-    aguarde.MostraMensagens(QStringLiteral("Gerando Relatório!"), windowTitle(), kvt::Currency(g.top()) * twips,
-                            kvt::Currency(g.left()) * twips, kvt::Currency(g.width()) * twips, kvt::Currency(g.height()) * twips);
-    QApplication::processEvents();
-    if (EscolheImpressora(this)) {
-        GravaAuditoria(1, kTelaCliente, kvt::shell::AuditoriaImprimir);
-        SelecaoCliente s;
-        s.emissao = dataEmissao();
-        s.todasEmpresas = chk_geral->isChecked();
-        s.vencimento = cbo_vencimento->currentData().toInt();
-        s.somenteNota = chk_SomenteNota->isChecked();
-        s.completo = optCompleto->isChecked();
-        RelatorioClientes(s).emite(ConsultaClientes(s), imprimir);
-    }
-    habilitaBotoes(true);
-    aguarde.Finaliza();
-    cmd_sair->setFocus();
+    SelecaoCliente s;
+    s.emissao = dataEmissao();
+    s.todasEmpresas = chk_geral->isChecked();
+    s.vencimento = cbo_vencimento->currentData().toInt();
+    s.somenteNota = chk_SomenteNota->isChecked();
+    s.completo = optCompleto->isChecked();
+    const auto linhas = ConsultaClientes(s);
+    RelatorioClientes(s).emite(linhas, imprimir);
+    return linhas.count() > 0;
 }
 
 }  // namespace kvt::receivables

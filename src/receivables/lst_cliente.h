@@ -33,12 +33,15 @@ public Q_SLOTS:
     void cmd_data_Click();
 
 protected:
-    bool Visualizar() override;
-    bool Imprimir() override;
+    QString TextoAguarde(bool) const override { return QStringLiteral("Gerando Relatório!"); }
+    kvt::shell::ImpressoraRelatorio Impressora(bool) override { return kvt::shell::ImpressoraRelatorio::Texto; }
+    // The preview is audited as a print too.
+    int OperacaoAuditoria(bool) const override { return kvt::shell::AuditoriaImprimir; }
+    bool GeraRelatorio(bool imprimir) override;
+    QWidget* FocoDepois(bool, bool) override { return cmd_sair; }
 
 private:
     void CarregaVencimentos();
-    void Roda(bool imprimir);
 };
 
 }  // namespace kvt::receivables

@@ -293,22 +293,8 @@ bool lst_auditoria::ValidaCampos()
     return true;
 }
 
-bool lst_auditoria::Visualizar()
+bool lst_auditoria::GeraRelatorio(bool imprimir)
 {
-    Roda(false);
-    return false;
-}
-
-bool lst_auditoria::Imprimir()
-{
-    Roda(true);
-    return false;
-}
-
-void lst_auditoria::Roda(bool imprimir)
-{
-    if (!ValidaCampos() || !EscolheImpressoraLaser(this)) return;
-    GravaAuditoria(1, kTelaAuditoria, imprimir ? kvt::shell::AuditoriaImprimir : kvt::shell::AuditoriaVisualizar);
     SelecaoAuditoria s;
     s.emissao = dataEmissao();
     s.inicial = dataInicial();
@@ -333,8 +319,9 @@ void lst_auditoria::Roda(bool imprimir)
     s.detalhado = chkImprimeDetalhe->isChecked();
     s.nomeComputador = chkImprimeNomeComputador->isChecked();
     const auto rs = consultaAuditoria(s);
-    if (rs.count() > 0) RelatorioAuditoria(s).emite(rs, imprimir);
-    cmd_sair->setFocus();
+    if (rs.count() == 0) return false;
+    RelatorioAuditoria(s).emite(rs, imprimir);
+    return true;
 }
 
 }  // namespace kvt::reports

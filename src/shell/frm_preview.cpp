@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
+#include "shell/kvt_dialogos.h"
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -220,6 +221,7 @@ void localizar::cmd_cancelar_Click()
 
 frm_preview::frm_preview(QWidget* parent) : QDialog(parent)
 {
+    kvt::shell::frmAguarde::FinalizaAbertas();
     setObjectName(kTela);
     setWindowTitle(QStringLiteral("Preview de Impressão"));
     tab_preview = new QTabWidget(this);

@@ -87,6 +87,12 @@ void frmAguarde::Finaliza()
     close();
 }
 
+void frmAguarde::FinalizaAbertas()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* aguarde = qobject_cast<frmAguarde*>(w); aguarde && aguarde->isVisible()) aguarde->Finaliza();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Important message
 

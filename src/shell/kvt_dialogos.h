@@ -42,6 +42,8 @@ public:
     void MostraMensagens(const QString& titulo, const QString& mensagem, kvt::Currency topo,
                          kvt::Currency esquerda, kvt::Currency largura, kvt::Currency altura);
     void Finaliza();
+    // Closes every wait box still shown: none stands under a preview.
+    static void FinalizaAbertas();
 
     // Where the labels stand, in twips from the box's top.
     kvt::Currency topoTitulo() const { return topoTitulo_; }

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QLocale>
 #include <QValueAxis>
 #include <algorithm>
 
@@ -101,6 +102,9 @@ void DesenhaGrafico(QChartView* grafico, TipoGrafico tipo, const QString& titulo
 {
     auto* chart = new QChart;
     chart->setTitle(titulo);
+    // Axis and bar labels in the Brazilian form (617,1), whatever the machine's locale.
+    chart->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    chart->setLocalizeNumbers(true);
     if (tipo == TipoGrafico::Pizza) pizza(chart, pontos);
     else barras(chart, tituloEixo, pontos);
     chart->legend()->setAlignment(Qt::AlignRight);

@@ -436,6 +436,12 @@ QString leLinha(QFile& f)
     return kvt::codec::fromWindows1252(bytes);
 }
 
+// A line that prints a line of text (and moves down one).
+bool linhaImpressa(QByteArrayView linha)
+{
+    return linha.startsWith("@Printer.Print") || linha.startsWith("@@Printer.Print");
+}
+
 // Directives that set the printer's state (kept from one page to the next).
 int tipoEstado(QByteArrayView linha)
 {
@@ -452,11 +458,26 @@ bool ExecutaRoteiroImpressao(kvt::print::Printer& p, const QString& roteiroLocal
 {
     QFile f(roteiroLocal);
     if (!f.open(QIODevice::ReadOnly)) return false;
+    // Each page's text lines, counted first, so a page that holds more than its sheet does at six
+    // lines per inch is drawn closer rather than spilling onto a sheet of its own.
+    std::vector<int> linhas{0};
+    while (!f.atEnd()) {
+        const QByteArray l = f.readLine();
+        if (l.startsWith("@@Printer.NewPage")) linhas.push_back(0);
+        else if (linhaImpressa(l)) ++linhas.back();
+    }
+    f.seek(0);
+    size_t pagina = 0;
+    p.setPageLines(linhas[0]);
     double yLocal = 0;
     while (!f.atEnd()) {
         QCoreApplication::processEvents();
-        if (!executaLinha(p, leLinha(f), modo, yLocal)) break;
+        const QString linha = leLinha(f);
+        if (!executaLinha(p, linha, modo, yLocal)) break;
+        if (linha.startsWith(QLatin1String("@@Printer.NewPage")) && pagina + 1 < linhas.size())
+            p.setPageLines(linhas[++pagina]);
     }
+    p.setPageLines(0);
     return !p.failed();
 }
 
@@ -522,6 +543,7 @@ bool PaginasRoteiro::carrega(const QString& roteiroLocal)
                 const int t = tipoEstado(l);
                 if (t >= 0 && QByteArrayView(estado[size_t(t)]) != l) estado[size_t(t)] = l.toByteArray();
             }
+            if (linhaImpressa(l)) ++atual.impressas;
             if (atual.linhas++ == 0) atual.inicio = base + inicio;
             atual.fim = base + proximo;
             return true;
@@ -543,6 +565,7 @@ std::unique_ptr<kvt::print::Printer> PaginasRoteiro::desenha(int n, const ModoIm
     m.avisaComandos = false;
     double yLocal = 0;
     for (const QString& e : pg.estado) executaLinha(*tela, e, m, yLocal);
+    tela->setPageLines(pg.impressas);
     QByteArray bytes;
     if (pg.linhas > 0 && arquivo_ && arquivo_->seek(pg.inicio)) bytes = arquivo_->read(pg.fim - pg.inicio);
     cadaLinha(bytes, [&](QByteArrayView l, qsizetype, qsizetype) {

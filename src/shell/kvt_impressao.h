@@ -98,6 +98,7 @@ private:
     struct Pagina {
         qint64 inicio = 0, fim = 0;   // where its lines stand in the file
         int linhas = 0;
+        int impressas = 0;            // its text lines
         QStringList estado;           // the state directives in force when it starts
     };
     std::unique_ptr<QFile> arquivo_;   // open while the pages are shown

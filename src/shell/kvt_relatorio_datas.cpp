@@ -71,22 +71,10 @@ void RelatorioComDatas::linhaData(const QString& rotulo, QLineEdit* campo, QPush
 
 void RelatorioComDatas::Calendario(QLineEdit* campo, QWidget* seUnica, QWidget* seIntervalo, const QString& restante)
 {
-    gString = campo->text() + QStringLiteral("|@|");
-    {
-        varneto_calendario calendario;
-        kvt::ui::ShowModal(&calendario);
-    }
-    const QDate inicio = LeData(RetiraGString(1));
-    const QDate fim = LeData(RetiraGString(2));
-    gString = restante;
-    if (msk_data_i && seIntervalo && inicio.isValid() && fim.isValid()) {
-        msk_data_i->setText(DataTexto(inicio));
-        msk_data_f->setText(DataTexto(fim));
-        seIntervalo->setFocus();
-        return;
-    }
-    if (inicio.isValid()) campo->setText(DataTexto(inicio));
-    if (seUnica) seUnica->setFocus();
+    const EscolhaCalendario escolha =
+        CalendarioDaCaixa(campo, seIntervalo ? msk_data_i : nullptr, seIntervalo ? msk_data_f : nullptr, restante);
+    QWidget* proximo = escolha == EscolhaCalendario::Periodo ? seIntervalo : seUnica;
+    if (proximo) proximo->setFocus();
 }
 
 bool RelatorioComDatas::Recusa(QWidget* campo, const QString& mensagem, const QString& titulo)

@@ -1,14 +1,17 @@
 #include "shell/kvt_tela_pesquisa.h"
 
+#include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_grade.h"
+#include "shell/kvt_lista_suspensa.h"
 #include "shell/kvt_pesquisa.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QFontMetricsF>
@@ -23,6 +26,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -262,11 +266,216 @@ void PreencheGradePesquisa(QTableWidget* grade, const kvt::db::Recordset& rs, st
             switch (tipos[size_t(c)]) {
             case Tipo::Moeda: texto = Format(f.toCurrency(), moeda); break;
             case Tipo::Data: texto = f.toDate().toString(u"dd/MM/yyyy"); break;
-            case Tipo::Logico: texto = f.toBool() ? QStringLiteral("True") : QStringLiteral("False"); break;
+            // Shown in the system's words; the item keeps the value for the answer.
+            case Tipo::Logico: texto = f.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não"); break;
             default: texto = f.toString(); break;
             }
         }
     EncheGradePesquisa(grade, colunas, rs.count(), textos);
+    for (int c = 0; c < nc && size_t(c) < tipos.size(); ++c) {
+        if (tipos[size_t(c)] != Tipo::Logico) continue;
+        for (int r = 0; r < rs.count(); ++r)
+            if (QTableWidgetItem* it = grade->item(r, c); it && !rs.at(r, c).isNull())
+                it->setData(Qt::UserRole, rs.at(r, c).toBool() ? QStringLiteral("True") : QStringLiteral("False"));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The lookup base
+
+TelaPesquisa::TelaPesquisa(DefinicaoPesquisa definicao, QWidget* parent)
+    : QDialog(parent), definicao_(std::move(definicao))
+{
+    setObjectName(definicao_.nome);
+    setWindowTitle(definicao_.titulo);
+    const ControlesPesquisa c =
+        MontaControlesPesquisa(this, definicao_.nomeGrade, definicao_.tamanho.width(), definicao_.tamanho.height());
+    fra_selecao = c.fra_selecao;
+    cbo_campo = c.cbo_campo;
+    cbo_operador = c.cbo_operador;
+    txt_condicao = c.txt_condicao;
+    cmd_ok = c.cmd_ok;
+    cmd_sair = c.cmd_sair;
+    grade_ = c.grade;
+    selecao_ = c.selecao;
+
+    auto* w = new EventWiring(this);
+    w->load([this] { Form_Load(); })
+        .activate([this] { Form_Activate(); })
+        .formKeyDown([this](int& k, int s) { Form_KeyDown(k, s); })
+        .keyPress(cbo_campo, [this](int& k) { cbo_campo_KeyPress(k); })
+        .keyPress(cbo_operador, [this](int& k) { cbo_operador_KeyPress(k); })
+        .keyPress(txt_condicao, [this](int& k) { txt_condicao_KeyPress(k); })
+        .gotFocus(txt_condicao, [this] { txt_condicao_GotFocus(); })
+        .click(cmd_ok, [this] { cmd_ok_Click(); })
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair)
+        .dblClick(grade_, [this] { Escolhe(); })
+        .keyPress(grade_, [this](int& k) {
+            // The digit of a keypad key that walked the grid types nothing.
+            if (std::exchange(teclaDaGrade_, false)) {
+                k = 0;
+                return;
+            }
+            if (k != vbKeyReturn && k != vbKeySpace) return;
+            k = 0;
+            Escolhe();
+        });
+    if (definicao_.listasAbrem) {
+        w->gotFocus(cbo_campo, [this] { AbreLista(cbo_campo); })
+            .lostFocus(cbo_campo, [this] { cbo_campo->hidePopup(); })
+            .gotFocus(cbo_operador, [this] { AbreLista(cbo_operador); });
+    }
+    if (definicao_.teclasNumericas)
+        w->keyDown(grade_, [this](int& k, int) {
+            if (AndaGradePeloTeclado(grade_, k)) teclaDaGrade_ = true;
+        });
+}
+
+
+kvt::db::Params TelaPesquisa::ParametrosPesquisa() const { return {gEmpresa}; }
+
+QString TelaPesquisa::CondicaoPadrao() const { return Format(gDataDef, QStringLiteral("dd/mm/yyyy")); }
+
+void TelaPesquisa::Form_Load()
+{
+    QApplication::restoreOverrideCursor();
+    CentralizaForm(this);
+    LeParametros();
+    cbo_campo->clear();
+    for (const kvt::records::Coluna& c : definicao_.tabela->colunas)
+        cbo_campo->addItem(definicao_.colchetes && c.nome.contains(u' ') ? u'[' + c.nome + u']' : c.nome);
+    CarregaOperadores(cbo_operador);
+    gString.clear();
+}
+
+// Coming back after a message box does not look up again.
+void TelaPesquisa::Form_Activate()
+{
+    if (ativada_ && !definicao_.cadaAtivacao) return;
+    ativada_ = true;
+    MontaGrade();
+    if (!definicao_.chaveCondicao.isEmpty()) {
+        MostraCondicaoInicial(definicao_.chaveCondicao, cbo_campo, cbo_operador, txt_condicao, definicao_.campoPadrao,
+                              definicao_.operadorPadrao, CondicaoPadrao(), definicao_.ausente);
+    } else {
+        cbo_campo->setCurrentIndex(cbo_campo->findText(definicao_.campoPadrao));
+        cbo_operador->setCurrentIndex(cbo_operador->findText(definicao_.operadorPadrao));
+        txt_condicao->setText(CondicaoPadrao());
+    }
+    Pesquisa();
+    txt_condicao->setFocus();
+}
+
+TelaPesquisa::Resultado TelaPesquisa::Pesquisa()
+{
+    if (!CondicaoPesquisaCompleta(cbo_campo, cbo_operador, txt_condicao)) return Resultado::Incompleta;
+    if (!PesquisaPermitida()) return Resultado::Recusada;
+    const QString erroConsulta = QStringLiteral("Erro de Consulta");
+    // The typed value is read for the column's type and bound, never pasted into the text.
+    const CondicaoPesquisa c = MontaCondicaoPesquisa(*definicao_.tabela, cbo_campo->currentText(),
+                                                     cbo_operador->currentText(), txt_condicao->text(),
+                                                     definicao_.qualificada);
+    if (!c.valida) {
+        kvt::ui::MsgBox(QStringLiteral("Condição inválida."), definicao_.iconeErro, erroConsulta);
+        return Resultado::Recusada;
+    }
+    const kvt::db::Recordset rs = ConsultaPesquisa(c);
+    if (rs.failed()) {
+        kvt::ui::MsgBox(definicao_.erroDoBanco && !rs.error().isEmpty() ? rs.error() : QStringLiteral("Condição inválida."),
+                        definicao_.iconeErro, erroConsulta);
+        return Resultado::Recusada;
+    }
+    // The grid is painted once, when its rows are all in.
+    if (definicao_.ocultaAoEncher) grade_->setVisible(false);
+    grade_->setUpdatesEnabled(false);
+    MontaGrade();
+    EncheGrade(rs);
+    grade_->setUpdatesEnabled(true);
+    grade_->setVisible(true);
+    return Resultado::Feita;
+}
+
+void TelaPesquisa::cmd_ok_Click()
+{
+    const Resultado r = Pesquisa();
+    // A refused condition is never saved, so the next opening does not greet with it.
+    if (r == Resultado::Feita && !definicao_.chaveCondicao.isEmpty())
+        GravaConfiguracaoPesquisa(definicao_.chaveCondicao, cbo_campo->currentText(), cbo_operador->currentText(),
+                                  txt_condicao->text());
+    if (r == Resultado::Incompleta) return;
+    if (QWidget* foco = FocoDepoisDoOk(); foco && foco->isVisible()) foco->setFocus();
+}
+
+kvt::db::Recordset TelaPesquisa::ConsultaPesquisa(const CondicaoPesquisa& c)
+{
+    kvt::db::Params p = ParametrosPesquisa();
+    p.insert(p.end(), c.parametros.begin(), c.parametros.end());
+    return gConexao->AbreRecordset(definicao_.sql + c.sql + definicao_.ordem, p);
+}
+
+void TelaPesquisa::MontaGrade() { MontaGradePesquisa(grade_, definicao_.colunas, definicao_.alinhaTitulos); }
+
+void TelaPesquisa::EncheGrade(const kvt::db::Recordset& rs)
+{
+    PreencheGradePesquisa(grade_, rs, definicao_.tipos, definicao_.colunas);
+}
+
+QWidget* TelaPesquisa::FocoDepoisDoOk() { return grade_; }
+
+QString TelaPesquisa::RespostaDaLinha(int r) const
+{
+    const QTableWidgetItem* marca = r >= 0 ? grade_->item(r, definicao_.colunaMarca) : nullptr;
+    if (!marca || marca->text().isEmpty()) return {};
+    QString resposta;
+    for (int c : definicao_.resposta) {
+        const QTableWidgetItem* celula = grade_->item(r, c);
+        // A logical column answers as the callers read it ("True" or "False").
+        const QVariant valor = celula ? celula->data(Qt::UserRole) : QVariant();
+        resposta += (valor.isValid() ? valor.toString() : celula ? celula->text() : QString()) + QStringLiteral("|@|");
+    }
+    return resposta;
+}
+
+void TelaPesquisa::cmd_sair_Click()
+{
+    if (definicao_.saiLimpa) gString.clear();
+    EventWiring::of(this)->unloadMe();
+}
+
+void TelaPesquisa::Escolhe()
+{
+    gString = RespostaDaLinha(grade_->currentRow());
+    EventWiring::of(this)->unloadMe();
+}
+
+void TelaPesquisa::cbo_campo_KeyPress(int& keyAscii)
+{
+    if (EnterNaLista(cbo_campo, keyAscii)) cbo_operador->setFocus();
+}
+
+void TelaPesquisa::cbo_operador_KeyPress(int& keyAscii)
+{
+    if (EnterNaLista(cbo_operador, keyAscii)) txt_condicao->setFocus();
+}
+
+void TelaPesquisa::txt_condicao_KeyPress(int& keyAscii)
+{
+    if (keyAscii != vbKeyReturn) return;
+    keyAscii = 0;
+    if (QWidget* proximo = DepoisDaCondicao()) proximo->setFocus();
+    else cmd_ok_Click();
+}
+
+void TelaPesquisa::txt_condicao_GotFocus()
+{
+    if (definicao_.condicaoInteira) txt_condicao->selectAll();
+    else txt_condicao->setSelection(0, 5);
+}
+
+void TelaPesquisa::Form_KeyDown(int& keyCode, int)
+{
+    TeclaDaPesquisa(keyCode, cmd_ok, cmd_sair);
 }
 
 }  // namespace kvt::shell

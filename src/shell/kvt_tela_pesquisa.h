@@ -4,12 +4,18 @@
 // before it is looked up; the condition a screen opens with; the grid's headings and its rows in
 // the Brazilian forms.
 
+#include "platform/db/recordset.h"
+#include "platform/db/value.h"
+#include "shell/kvt_pesquisa.h"
 #include "records/schema.h"
 
+#include <QDialog>
+#include <QSize>
 #include <QString>
 #include <Qt>
 #include <functional>
 #include <span>
+#include <vector>
 
 class QAbstractButton;
 class QComboBox;
@@ -88,5 +94,106 @@ void EncheGradePesquisa(QTableWidget* grade, std::span<const ColunaGrade> coluna
 // dd/mm/yyyy, yes/no as True or False, the rest as text; empty for a null), filled as above.
 void PreencheGradePesquisa(QTableWidget* grade, const kvt::db::Recordset& rs, std::span<const kvt::records::Tipo> tipos,
                            std::span<const ColunaGrade> colunas);
+
+// A lookup screen as it is declared: what it looks in, how its grid shows the rows and what it
+// answers. The base (TelaPesquisa) does the rest.
+struct DefinicaoPesquisa {
+    QString nome;                       // the screen's name (objectName)
+    QString titulo;
+    QString nomeGrade = QStringLiteral("grid_consulta");
+    const kvt::records::Tabela* tabela = nullptr;   // the columns offered and checked in a condition
+    bool colchetes = false;             // the field list names "[Numero da Ilha]" in brackets
+    // The query up to its condition ("... WHERE Tabela.Empresa = ? AND "), the condition written
+    // qualified by the table's name, and its order.
+    QString sql;
+    QString ordem;
+    std::vector<ColunaGrade> colunas;
+    std::vector<kvt::records::Tipo> tipos;   // how each column of the query is shown
+    std::vector<int> resposta;          // the columns answered in gString, each followed by "|@|"
+    int colunaMarca = 0;                // a row whose cell here is empty answers nothing
+    // The key its last condition is saved under and offered at the next opening; empty: none.
+    QString chaveCondicao;
+    ItemAusente ausente = ItemAusente::Nenhum;   // a saved field the list no longer holds
+    QString campoPadrao = QStringLiteral("Data");
+    QString operadorPadrao = QStringLiteral("Maior Igual");
+    int iconeErro = 48;                 // the icon of "Condição inválida." (exclamation)
+    bool erroDoBanco = false;           // a refused query tells the database's text where it gives one
+    bool qualificada = true;            // the condition's column written "Tabela.[Campo]"
+    bool alinhaTitulos = false;         // headings aligned as their columns
+    bool ocultaAoEncher = false;        // the grid hidden while rebuilt (else only quiet)
+    bool listasAbrem = false;           // the field and operator lists drop down on the focus
+    bool cadaAtivacao = false;          // every activation looks up again (from the default)
+    bool teclasNumericas = false;       // the keypad's 2, 3, 8, 9 move down, page down, up, page up
+    bool saiLimpa = false;              // Sair empties gString
+    bool condicaoInteira = false;       // the condition selected whole on the focus (else its first 5)
+    QSize tamanho{1000, 500};
+};
+
+// The lookup base: the frame with field, operator and condition, "&Ok" and "&Sair", the grid; the
+// condition it opens with (saved or the default date), the condition checked, bound and looked up
+// (the grid quiet while it is rebuilt), Enter moving on, F11 and F6, and Enter, Space or a double
+// click on a row answering its key in gString. A condition is saved only once it was looked up.
+class TelaPesquisa : public QDialog {
+    Q_OBJECT
+public:
+    QGroupBox* fra_selecao;
+    QComboBox* cbo_campo;
+    QComboBox* cbo_operador;
+    QLineEdit* txt_condicao;
+    QPushButton* cmd_ok;
+    QPushButton* cmd_sair;
+
+    QTableWidget* grade() const { return grade_; }
+
+public Q_SLOTS:
+    void Form_Load();
+    void Form_Activate();
+    void Form_KeyDown(int& keyCode, int shift);
+    void cbo_campo_KeyPress(int& keyAscii);
+    void cbo_operador_KeyPress(int& keyAscii);
+    void txt_condicao_KeyPress(int& keyAscii);
+    void txt_condicao_GotFocus();
+    void cmd_ok_Click();
+    void cmd_sair_Click();
+
+protected:
+    TelaPesquisa(DefinicaoPesquisa definicao, QWidget* parent);
+    const DefinicaoPesquisa& definicao() const { return definicao_; }
+    QHBoxLayout* linhaSelecao() const { return selecao_; }
+
+    // The values bound before the condition's (by default the company).
+    virtual kvt::db::Params ParametrosPesquisa() const;
+    // The condition of the first opening when none is saved (by default the default date).
+    virtual QString CondicaoPadrao() const;
+    // The screen's own checks once the condition is complete (its rights, its other fields); false
+    // when refused, told by the screen.
+    virtual bool PesquisaPermitida() const { return true; }
+    // What the caller left in gString for the lookup, read as it opens (gString is emptied after).
+    virtual void LeParametros() {}
+    // The rows of a checked condition; by default the declared query with the bound values.
+    virtual kvt::db::Recordset ConsultaPesquisa(const CondicaoPesquisa& condicao);
+    // The headings, and the rows as the grid shows them; by default the declared columns.
+    virtual void MontaGrade();
+    virtual void EncheGrade(const kvt::db::Recordset& rs);
+    // The answer of a row in gString; by default the declared columns, each followed by "|@|"
+    // (nothing for a row whose marking column is empty).
+    virtual QString RespostaDaLinha(int linha) const;
+    // Where the focus goes after Ok; by default the grid.
+    virtual QWidget* FocoDepoisDoOk();
+    // Where Enter in the condition goes; null (the default) runs Ok.
+    virtual QWidget* DepoisDaCondicao() { return nullptr; }
+
+    enum class Resultado { Incompleta, Recusada, Feita };
+    Resultado Pesquisa();
+    // The chosen row's key in gString (nothing for an empty row), then the screen closes.
+    void Escolhe();
+
+private:
+    DefinicaoPesquisa definicao_;
+    QTableWidget* grade_;
+    QHBoxLayout* selecao_;
+    bool ativada_ = false;
+    bool teclaDaGrade_ = false;
+};
 
 }  // namespace kvt::shell

@@ -12,9 +12,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRect>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <exception>
+#include <utility>
 
 namespace kvt::shell {
 
@@ -357,28 +359,123 @@ void TelaRelatorio::cmd_sair_Click() { eventos_->unloadMe(); }
 
 bool TelaRelatorio::Imprimir()
 {
-    Emite(PedidoRelatorio::Destino::Impressora);
+    Roda(true);
     return false;
 }
 
 bool TelaRelatorio::Visualizar()
 {
-    Emite(PedidoRelatorio::Destino::Janela);
+    Roda(false);
     return false;
 }
 
-bool TelaRelatorio::EscolheImpressoraRelatorio() { return EscolheImpressoraLaser(this); }
+TelaRelatorio::~TelaRelatorio() = default;
 
-bool TelaRelatorio::Emite(PedidoRelatorio::Destino destino)
+bool TelaRelatorio::EscolheImpressoraRelatorio(ImpressoraRelatorio tipo)
 {
-    if (!ValidaCampos() || !EscolheImpressoraRelatorio()) return false;
-    const bool janela = destino == PedidoRelatorio::Destino::Janela;
-    GravaAuditoria(1, nomeTela_, janela ? AuditoriaVisualizar : AuditoriaImprimir, QString());
-    PedidoRelatorio pedido = MontaPedido();
-    pedido.destino = destino;
-    const bool emitido = EmiteRelatorio(pedido);
-    if (!janela) cmd_sair->setFocus();
+    switch (tipo) {
+    case ImpressoraRelatorio::Grafica: return EscolheImpressoraLaser(this);
+    case ImpressoraRelatorio::Texto: return EscolheImpressora(this);
+    case ImpressoraRelatorio::Fiscal:
+    case ImpressoraRelatorio::Nenhuma: break;
+    }
+    return true;
+}
+
+void TelaRelatorio::FechaAguarde()
+{
+    if (!aguarde_) return;
+    aguarde_->Finaliza();
+    aguarde_->deleteLater();
+    aguarde_ = nullptr;
+}
+
+QWidget* TelaRelatorio::FocoDepois(bool imprimir, bool) { return imprimir ? cmd_sair : nullptr; }
+
+bool TelaRelatorio::Roda(bool imprimir)
+{
+    // A key pressed again while the report runs (its preview is modal) starts no second run.
+    if (rodando_ || !ValidaCampos()) return false;
+    rodando_ = true;
+    QWidget* focoAntes = focusWidget();
+    QPushButton* const botoes[] = {cmd_imprimir, cmd_visualizar, cmd_sair};
+    bool habilitados[3];
+    for (int i = 0; i < 3; ++i) {
+        habilitados[i] = botoes[i]->isEnabled();
+        // A disabled button would hand its focus on to the next field (and run that field's
+        // focus events); the focus comes back after the run.
+        if (botoes[i]->hasFocus()) botoes[i]->clearFocus();
+        botoes[i]->setEnabled(false);
+    }
+    QWidget* const focoNoInicio = focusWidget();
+    focoDepois_ = nullptr;
+    // Whatever ends the run (an error included), the buttons come back and a next run may start.
+    struct Restaura {
+        TelaRelatorio* tela;
+        QPushButton* const* botoes;
+        const bool* habilitados;
+        bool pendente = true;
+        void agora()
+        {
+            if (!std::exchange(pendente, false)) return;
+            tela->FechaAguarde();
+            for (int i = 0; i < 3; ++i) botoes[i]->setEnabled(habilitados[i]);
+            tela->rodando_ = false;
+        }
+        ~Restaura() { agora(); }
+    } restaura{this, botoes, habilitados};
+    bool emitido = false;
+    // A refused printer produces nothing and writes no audit row.
+    if (EscolheImpressoraRelatorio(Impressora(imprimir)) && ConfirmaRelatorio(imprimir)) {
+        // The wait box comes after the printer choice, so it never stands under a dialog.
+        const QString textoAguarde = TextoAguarde(imprimir);
+        if (!textoAguarde.isEmpty()) {
+            aguarde_ = new frmAguarde(this);
+            const QRect g = geometry();
+            const kvt::Currency twips(15);
+            aguarde_->show();
+            aguarde_->MostraMensagens(textoAguarde, windowTitle(), kvt::Currency(g.top()) * twips,
+                                      kvt::Currency(g.left()) * twips, kvt::Currency(g.width()) * twips,
+                                      kvt::Currency(g.height()) * twips);
+        }
+        GravaAuditoria(1, TelaAuditoria(), OperacaoAuditoria(imprimir), TextoAuditoria(imprimir));
+        emitido = GeraRelatorio(imprimir);
+    }
+    restaura.agora();
+    // The focus the run asked for; else the field the run moved it to; else the screen's choice;
+    // else where it was.
+    QWidget* foco = focoDepois_.data();
+    if (!foco && focusWidget() != focoNoInicio) foco = focusWidget();
+    if (!foco) foco = FocoDepois(imprimir, emitido);
+    if (!foco) foco = focoAntes;
+    if (foco && foco->isEnabled() && foco->isVisible()) foco->setFocus();
     return emitido;
+}
+
+bool TelaRelatorio::GeraRelatorio(bool imprimir)
+{
+    PedidoRelatorio pedido = MontaPedido();
+    pedido.destino = imprimir ? PedidoRelatorio::Destino::Impressora : PedidoRelatorio::Destino::Janela;
+    FechaAguarde();
+    return EmiteRelatorio(pedido);
+}
+
+bool TelaRelatorio::EmiteRoteiro(bool imprimir, const QString& titulo, const std::function<bool(RoteiroTexto&)>& monta)
+{
+    try {
+        RoteiroTexto r;
+        if (!monta(r)) {
+            FechaAguarde();
+            return false;
+        }
+        FechaAguarde();
+        r.mostra(titulo, imprimir);
+        return true;
+    } catch (const std::exception& e) {
+        FechaAguarde();
+        ui::MsgBox(QString::fromUtf8(e.what()), ui::vbCritical, QStringLiteral("Atenção!"));
+        return false;
+    }
 }
 
 }  // namespace kvt::shell

@@ -10,12 +10,14 @@
 // transaction has been committed or rolled back.
 
 #include "shell/kvt_relatorio.h"
+#include "shell/kvt_relatorio_texto.h"
 
 #include <QDialog>
+#include <QPushButton>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
-class QPushButton;
 class QHBoxLayout;
 class QKeyEvent;
 class QVBoxLayout;
@@ -24,6 +26,7 @@ class QWidget;
 namespace kvt::shell {
 
 class EventWiring;
+class frmAguarde;
 
 // The answer of a screen's check of its fields: an empty message means the record may be saved.
 struct Verificacao {
@@ -184,11 +187,18 @@ private:
     EventWiring* eventos_;
 };
 
-// Report screens: F6 prints and F9 previews, through the screen's own Imprimir and Visualizar.
+// The printer a report asks for before it runs: the choice of graphic reports, the choice of text
+// reports (the dot-matrix printer and its width), the fiscal printer, or none.
+enum class ImpressoraRelatorio { Grafica, Texto, Fiscal, Nenhuma };
+
+// Report screens: F6 prints and F9 previews. A report screen declares its report; the base runs it
+// (Roda): the screen's checks, the buttons off, the wait box, the printer choice, the audit row
+// with the screen's text, the report, the buttons back on and the focus.
 class TelaRelatorio : public QDialog {
     Q_OBJECT
 public:
     explicit TelaRelatorio(const QString& nomeTela, QWidget* parent = nullptr);
+    ~TelaRelatorio() override;
 
     QVBoxLayout* areaCampos() const { return campos_; }
     QPushButton* cmd_imprimir;
@@ -208,19 +218,53 @@ public Q_SLOTS:
 
 protected:
     // Print or preview; true asks the base to write the print or preview audit row afterwards.
-    // By default the report layer's flow: the screen's checks, the printer choice, the audit row
-    // before the report runs, then the report of the screen's request (answers false: the row is
-    // written).
+    // By default the run flow (Roda), which writes its row itself before the report.
     virtual bool Imprimir();
     virtual bool Visualizar();
+
+    // The run of a print (`imprimir`) or a preview; false when anything stopped it.
+    bool Roda(bool imprimir);
+
+    // --- What a report screen declares for the run.
     // The screen's checks; false when refused (the message shown, the focus on the field).
     virtual bool ValidaCampos() { return true; }
-    // The printer choice; false produces nothing. By default the one of graphic reports.
-    virtual bool EscolheImpressoraRelatorio();
+    // The wait box's title while the report is prepared ("Gerando Relatório!"); empty: no box.
+    // The box closes before a preview or any question is shown.
+    virtual QString TextoAguarde(bool imprimir) const { (void)imprimir; return {}; }
+    // The printer the run asks for.
+    virtual ImpressoraRelatorio Impressora(bool imprimir) { (void)imprimir; return ImpressoraRelatorio::Grafica; }
+    // A question of the screen's once the printer is chosen (a missing table ...); false ends
+    // the run without an audit row.
+    virtual bool ConfirmaRelatorio(bool imprimir) { (void)imprimir; return true; }
+    // The operation of the audit row: print or preview.
+    virtual int OperacaoAuditoria(bool imprimir) const { return imprimir ? AuditoriaImprimir : AuditoriaVisualizar; }
+    // The text of the print or preview audit row; written only once a printer was chosen.
+    virtual QString TextoAuditoria(bool imprimir) const { (void)imprimir; return {}; }
+    // The screen under whose name the audit rows are written.
+    virtual QString TelaAuditoria() const { return nomeTela_; }
+    // The report itself; by default the report of the screen's request (MontaPedido). A text
+    // report writes its script through EmiteRoteiro; a drawn one draws on the program's printer.
+    // True when a report was shown or printed.
+    virtual bool GeraRelatorio(bool imprimir);
     // The request of the report the screen runs (its destination is set by the flow).
     virtual PedidoRelatorio MontaPedido() { return {}; }
-    // Checks, printer choice, audit row and the report; false when anything stopped it.
-    bool Emite(PedidoRelatorio::Destino destino);
+    // Where the focus goes after the run; null keeps it where it was. By default Sair after a
+    // print.
+    virtual QWidget* FocoDepois(bool imprimir, bool emitido);
+
+    // A text report: `monta` writes the script (false: nothing to show, told by the screen); the
+    // wait box closes and the script goes to the preview (or to the printer) under `titulo`. An
+    // error writing the script is told ("Atenção!"). True when shown or printed.
+    bool EmiteRoteiro(bool imprimir, const QString& titulo, const std::function<bool(RoteiroTexto&)>& monta);
+    // The focus after the run, asked for during it (the buttons are off until it ends).
+    void FocoAoFim(QWidget* campo) { focoDepois_ = campo; }
+    // Closes the wait box (before a modal preview or a question of the screen's run).
+    void FechaAguarde();
+    // The choice of `Impressora` on its own; false produces nothing.
+    bool EscolheImpressoraRelatorio(ImpressoraRelatorio tipo);
+
+    // The print or preview run of the request (the older name of Roda's request run).
+    bool Emite(PedidoRelatorio::Destino destino) { return Roda(destino == PedidoRelatorio::Destino::Impressora); }
     const QString& nomeTela() const { return nomeTela_; }
     // Off for a screen that writes its opening row itself (at every activation).
     void setAuditoriaAbertura(bool grava) { auditoriaAbertura_ = grava; }
@@ -230,8 +274,11 @@ private:
     bool auditoriaAbertura_ = true;
     bool carregada_ = false;
     bool descarregada_ = false;
+    bool rodando_ = false;
     QVBoxLayout* campos_;
     EventWiring* eventos_;
+    frmAguarde* aguarde_ = nullptr;
+    QPointer<QWidget> focoDepois_;
 };
 
 }  // namespace kvt::shell

@@ -308,4 +308,21 @@ QStringList EscolheNoCalendario(const QString& texto)
     return campos;
 }
 
+EscolhaCalendario CalendarioDaCaixa(QLineEdit* campo, QLineEdit* inicial, QLineEdit* final, const QString& restante)
+{
+    const QStringList escolha = EscolheNoCalendario(campo->text());
+    gString = restante;
+    const QDate inicio = LeData(escolha.value(0));
+    const QDate fim = LeData(escolha.value(1));
+    const auto texto = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
+    if (inicial && final && inicio.isValid() && fim.isValid()) {
+        inicial->setText(texto(inicio));
+        final->setText(texto(fim));
+        return EscolhaCalendario::Periodo;
+    }
+    if (!inicio.isValid()) return EscolhaCalendario::Nenhuma;
+    campo->setText(texto(inicio));
+    return EscolhaCalendario::Data;
+}
+
 }  // namespace kvt::shell

@@ -20,6 +20,14 @@ namespace kvt::shell {
 // second empty unless a range was picked). gString is left empty.
 QStringList EscolheNoCalendario(const QString& texto);
 
+// What the calendar button of a date box wrote.
+enum class EscolhaCalendario { Nenhuma, Data, Periodo };
+// The calendar button of a date box: the calendar over the box's text; a period marked fills
+// `inicial` and `final` (where the screen has them), a single date the box (dd/mm/yyyy). gString
+// is left as `restante`.
+EscolhaCalendario CalendarioDaCaixa(QLineEdit* campo, QLineEdit* inicial = nullptr, QLineEdit* final = nullptr,
+                                    const QString& restante = {});
+
 class varneto_calendario : public QDialog {
     Q_OBJECT
 public:

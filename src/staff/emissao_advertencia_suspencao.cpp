@@ -190,15 +190,8 @@ void CartaMedida::txt_testemunha_KeyPress(int indice, int& keyAscii)
 
 void CartaMedida::cmd_data_emissao_Click()
 {
-    gString = msk_data_emissao->text() + QStringLiteral("|@|");
-    {
-        kvt::shell::varneto_calendario calendario;
-        kvt::ui::ShowModal(&calendario);
-    }
-    const QDate data = LeData(RetiraGString(1));
-    if (data.isValid()) msk_data_emissao->setText(data.toString(QStringLiteral("dd/MM/yyyy")));
+    kvt::shell::CalendarioDaCaixa(msk_data_emissao);
     dbcbo_funcionario->setFocus();
-    gString.clear();
 }
 
 bool CartaMedida::ValidaCampos()
@@ -214,19 +207,11 @@ bool CartaMedida::ValidaCampos()
     return true;
 }
 
-// Both buttons record the measure once the letter has gone out.
-bool CartaMedida::Visualizar()
+bool CartaMedida::GeraRelatorio(bool imprimir)
 {
-    if (Emite(kvt::shell::PedidoRelatorio::Destino::Janela)) GravaMedida();
-    return false;
-}
-
-bool CartaMedida::Imprimir()
-{
-    if (!Emite(kvt::shell::PedidoRelatorio::Destino::Impressora)) return false;
-    cmd_sair->setFocus();
+    if (!TelaRelatorio::GeraRelatorio(imprimir)) return false;
     GravaMedida();
-    return false;
+    return true;
 }
 
 // The letter's values travel as typed values: a quote in a reason or a witness is printed as

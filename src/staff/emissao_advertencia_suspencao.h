@@ -37,8 +37,8 @@ public:
 protected:
     CartaMedida(const QString& nomeTela, bool suspensao, QWidget* parent);
     bool ValidaCampos() override;
-    bool Visualizar() override;
-    bool Imprimir() override;
+    // Both buttons record the measure once the letter has gone out.
+    bool GeraRelatorio(bool imprimir) override;
     kvt::shell::PedidoRelatorio MontaPedido() override;
 
 private:

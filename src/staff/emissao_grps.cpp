@@ -189,15 +189,13 @@ void emissao_grps::txt_valor_LostFocus()
     CaixaValorLostFocus(txt_valor, QStringLiteral("###,##0.00"));
 }
 
-bool emissao_grps::Imprimir()
+// The amount is checked as leaving its box checks it: a refused text prints no slip.
+bool emissao_grps::ValidaCampos() { return CaixaValorLostFocus(txt_valor, QStringLiteral("###,##0.00")); }
+
+bool emissao_grps::GeraRelatorio(bool)
 {
-    // The amount is checked as leaving its box checks it: a refused text prints no slip.
-    if (!CaixaValorLostFocus(txt_valor, QStringLiteral("###,##0.00"))) return false;
-    EscolheImpressoraLaser(this);
-    GravaAuditoria(1, nomeTela(), kvt::shell::AuditoriaImprimir);
     EmiteGps();
-    cmd_sair->setFocus();
-    return false;
+    return true;
 }
 
 void emissao_grps::EmiteGps()

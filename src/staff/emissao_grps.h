@@ -59,8 +59,10 @@ public Q_SLOTS:
     void txt_valor_LostFocus();
 
 protected:
-    bool Imprimir() override;
     bool Visualizar() override { return false; }
+    bool ValidaCampos() override;
+    bool GeraRelatorio(bool imprimir) override;
+    QWidget* FocoDepois(bool, bool) override { return cmd_sair; }
 
 private:
     void EmiteGps();

@@ -322,20 +322,19 @@ bool emissao_kit_documento_funcionario::ValidaCampos()
     });
 }
 
-bool emissao_kit_documento_funcionario::Visualizar()
+QWidget* emissao_kit_documento_funcionario::FocoDepois(bool, bool) { return dbcbo_funcionario; }
+
+bool emissao_kit_documento_funcionario::GeraRelatorio(bool)
 {
-    if (!ValidaCampos()) return false;
-    EscolheImpressoraLaser(this);
-    GravaAuditoria(1, nomeTela(), AuditoriaVisualizar);
     // The F key pressed in the list leaves no LostFocus: the row is written for the employee shown.
     const int codigo = dbcbo_funcionario->currentData().toInt();
     if (funcionario_->Codigo != codigo || funcionario_->Empresa != gEmpresa) {
         cFuncionario f;
         if (f.LocalizarCodigo(gEmpresa, codigo)) *funcionario_ = f;
     }
-    if (GravaDadosFuncionario()) AbreDocumentoWord();
-    dbcbo_funcionario->setFocus();
-    return false;
+    if (!GravaDadosFuncionario()) return false;
+    AbreDocumentoWord();
+    return true;
 }
 
 bool emissao_kit_documento_funcionario::GravaDadosFuncionario()

@@ -82,8 +82,10 @@ public Q_SLOTS:
 
 protected:
     bool ValidaCampos() override;
-    bool Visualizar() override;
+    // Both buttons open the filled document.
     bool Imprimir() override { return Visualizar(); }
+    bool GeraRelatorio(bool imprimir) override;
+    QWidget* FocoDepois(bool, bool) override;
 
 private:
     void CarregaFuncionarios();

@@ -211,10 +211,8 @@ bool emissao_recibo::ValidaCampos()
     });
 }
 
-bool emissao_recibo::Imprimir()
+bool emissao_recibo::GeraRelatorio(bool)
 {
-    if (!ValidaCampos() || !EscolheImpressoraLaser(this)) return false;
-    GravaAuditoria(1, nomeTela(), AuditoriaImprimir);
     kvt::print::Printer& p = Printer();
     const DadosRecibo d{txt_empresa->text(), *ValorDaCaixa(txt_valor), txt_proveniente->text(), txt_funcionario->text(),
                         DataDoCampo(msk_data)};
@@ -223,8 +221,7 @@ bool emissao_recibo::Imprimir()
     if (!p.EndDoc() && !p.cancelled())
         kvt::ui::MsgBox(QStringLiteral("Não foi possível imprimir o recibo.\n") + p.lastError(), kvt::ui::vbExclamation,
                         QStringLiteral("Erro de Impressão"));
-    cmd_novo->setFocus();
-    return false;
+    return true;
 }
 
 }  // namespace kvt::staff

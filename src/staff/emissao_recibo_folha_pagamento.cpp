@@ -151,15 +151,6 @@ void emissao_recibo_folha_pagamento::dbcbo_funcionario_LostFocus()
     VerificaFuncionario();
 }
 
-bool emissao_recibo_folha_pagamento::Imprimir()
-{
-    if (!EscolheImpressora(this)) return false;
-    GravaAuditoria(1, nomeTela(), kvt::shell::AuditoriaImprimir);
-    ImprimeRecibos();
-    // The print was audited above, before the slips.
-    return false;
-}
-
 void emissao_recibo_folha_pagamento::ImprimeRecibos()
 {
     if (!motor_) motor_ = std::make_unique<MotorFolha>(*gConexao, gEmpresa);
@@ -217,8 +208,7 @@ void emissao_recibo_folha_pagamento::ImprimeRecibos()
     if (!falhas.isEmpty())
         kvt::ui::MsgBox(QStringLiteral("Não foi possível imprimir o recibo.\n") + falhas.join(u'\n'),
                         kvt::ui::vbExclamation, QStringLiteral("Erro de Impressão"));
-    if (todos) cmd_sair->setFocus();
-    else dbcbo_funcionario->setFocus();
+    FocoAoFim(todos ? static_cast<QWidget*>(cmd_sair) : dbcbo_funcionario);
 }
 
 }  // namespace kvt::staff

@@ -41,8 +41,15 @@ public Q_SLOTS:
     void dbcbo_funcionario_LostFocus();
 
 protected:
-    bool Imprimir() override;
     bool Visualizar() override { return false; }
+    kvt::shell::ImpressoraRelatorio Impressora(bool) override { return kvt::shell::ImpressoraRelatorio::Texto; }
+    bool GeraRelatorio(bool) override
+    {
+        ImprimeRecibos();
+        return true;
+    }
+    // The slips' run places the focus itself.
+    QWidget* FocoDepois(bool, bool) override { return nullptr; }
 
 private:
     void CarregaFuncionarios();

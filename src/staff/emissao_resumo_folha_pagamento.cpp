@@ -366,7 +366,7 @@ bool emissao_resumo_folha_pagamento::ValidaCampos()
         cbo_tipo_registro->setFocus();
         return false;
     }
-    return true;
+    return ExisteMovimento();
 }
 
 bool emissao_resumo_folha_pagamento::ExisteMovimento()
@@ -379,10 +379,8 @@ bool emissao_resumo_folha_pagamento::ExisteMovimento()
     return false;
 }
 
-bool emissao_resumo_folha_pagamento::EmiteResumo(bool imprimir)
+bool emissao_resumo_folha_pagamento::GeraRelatorio(bool imprimir)
 {
-    if (!ValidaCampos() || !ExisteMovimento() || !EscolheImpressora(this)) return false;
-    GravaAuditoria(1, nomeTela(), imprimir ? kvt::shell::AuditoriaImprimir : kvt::shell::AuditoriaVisualizar);
     PedidoResumoFolha pedido;
     pedido.empresa = gEmpresa;
     pedido.mesAno = mes_;
@@ -394,10 +392,9 @@ bool emissao_resumo_folha_pagamento::EmiteResumo(bool imprimir)
     RoteiroTexto roteiro;
     const TotaisResumoFolha totais = EscreveResumoFolha(*gConexao, pedido, roteiro);
     // Without earnings nothing is shown and the script goes.
-    if (totais.proventos > Currency())
-        roteiro.mostra(QStringLiteral("Relatório do Resumo da Folha de Pagamento"), imprimir);
-    cmd_sair->setFocus();
-    return false;
+    if (totais.proventos <= Currency()) return false;
+    roteiro.mostra(QStringLiteral("Relatório do Resumo da Folha de Pagamento"), imprimir);
+    return true;
 }
 
 }  // namespace kvt::staff

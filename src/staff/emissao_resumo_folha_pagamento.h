@@ -64,12 +64,12 @@ public Q_SLOTS:
     void cbo_tipo_registro_KeyPress(int& keyAscii);
 
 protected:
-    bool Imprimir() override { return EmiteResumo(true); }
-    bool Visualizar() override { return EmiteResumo(false); }
     bool ValidaCampos() override;
+    kvt::shell::ImpressoraRelatorio Impressora(bool) override { return kvt::shell::ImpressoraRelatorio::Texto; }
+    bool GeraRelatorio(bool imprimir) override;
+    QWidget* FocoDepois(bool, bool) override { return cmd_sair; }
 
 private:
-    bool EmiteResumo(bool imprimir);
     bool ExisteMovimento();
     void CarregaTipoRegistro();
 

@@ -194,18 +194,15 @@ bool emissao_rpa::ValidaCampos()
     });
 }
 
-bool emissao_rpa::Imprimir()
+bool emissao_rpa::GeraRelatorio(bool)
 {
-    if (!ValidaCampos() || !EscolheImpressoraLaser(this)) return false;
-    GravaAuditoria(1, nomeTela(), AuditoriaImprimir);
     kvt::print::Printer& p = Printer();
     ImprimeRpa(p, {txt_razao_social->text(), msk_cgc->text(), txt_proveniente->text(), *ValorDaCaixa(txt_valor), txt_cpf->text(),
                    txt_identidade->text(), txt_orgao_emissor->text(), txt_cidade->text(), msk_data->text(), txt_nome->text()});
     if (!p.EndDoc() && !p.cancelled())
         kvt::ui::MsgBox(QStringLiteral("Não foi possível imprimir o recibo.\n") + p.lastError(), kvt::ui::vbExclamation,
                         QStringLiteral("Erro de Impressão"));
-    cmd_sair->setFocus();
-    return false;
+    return true;
 }
 
 }  // namespace kvt::staff

@@ -66,8 +66,9 @@ public Q_SLOTS:
 
 protected:
     bool ValidaCampos() override;
-    bool Imprimir() override;
     bool Visualizar() override { return false; }
+    bool GeraRelatorio(bool imprimir) override;
+    QWidget* FocoDepois(bool, bool) override { return cmd_sair; }
 
 private:
     void CarregaPadroesRpa();

@@ -64,12 +64,7 @@ namespace {
 
 QString DataEscolhida(const QString& atual)
 {
-    gString = atual + QStringLiteral("|@|");
-    {
-        kvt::shell::varneto_calendario calendario;
-        kvt::ui::ShowModal(&calendario);
-    }
-    const QString data = RetiraGString(1);
+    const QString data = kvt::shell::EscolheNoCalendario(atual).value(0);
     gString = QStringLiteral(" ");
     return data;
 }

@@ -129,22 +129,11 @@ void lst_falta_funcionario::dbcbo_funcionario_KeyPress(int& keyAscii)
 // The calendar: a range fills both dates of the period; a single date the button's own field.
 void lst_falta_funcionario::Calendario(QLineEdit* campo, QWidget* proximo)
 {
-    gString = campo->text() + QStringLiteral("|@|");
-    {
-        kvt::shell::varneto_calendario calendario;
-        kvt::ui::ShowModal(&calendario);
-    }
-    const QDate inicio = LeData(RetiraGString(1));
-    const QDate fim = LeData(RetiraGString(2));
-    gString = QStringLiteral(" ");
-    if (inicio.isValid() && fim.isValid()) {
-        msk_data_inicial->setText(dataTexto(inicio));
-        msk_data_final->setText(dataTexto(fim));
+    if (kvt::shell::CalendarioDaCaixa(campo, msk_data_inicial, msk_data_final, QStringLiteral(" ")) ==
+        kvt::shell::EscolhaCalendario::Periodo)
         dbcbo_funcionario->setFocus();
-        return;
-    }
-    if (inicio.isValid()) campo->setText(dataTexto(inicio));
-    proximo->setFocus();
+    else
+        proximo->setFocus();
 }
 
 void lst_falta_funcionario::cmd_data_emissao_Click() { Calendario(msk_data_emissao, msk_data_inicial); }

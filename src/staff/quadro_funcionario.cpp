@@ -129,14 +129,12 @@ bool lst_quadro_funcionario::ValidaCampos()
     return false;
 }
 
-bool lst_quadro_funcionario::ImprimeQuadro(bool imprimir)
+bool lst_quadro_funcionario::GeraRelatorio(bool imprimir)
 {
-    if (!ValidaCampos() || !EscolheImpressora(this)) return false;
-    GravaAuditoria(1, nomeTela(), imprimir ? kvt::shell::AuditoriaImprimir : kvt::shell::AuditoriaVisualizar);
     // An empty register gives no roster.
-    if (gConexao->AbreRecordset(QStringLiteral("SELECT 1 FROM Funcionario LIMIT 1")).count() > 0) {
-        const auto periodos = FuncionariosPorPeriodo(*gConexao, gEmpresa);
-        RoteiroTexto r;
+    if (gConexao->AbreRecordset(QStringLiteral("SELECT 1 FROM Funcionario LIMIT 1")).count() == 0) return false;
+    const auto periodos = FuncionariosPorPeriodo(*gConexao, gEmpresa);
+    return EmiteRoteiro(imprimir, QStringLiteral("Relatório do Quadro de Funcionário"), [&](RoteiroTexto& r) {
         r.iniciaPagina();
         r.cabecalho(kvt::shell::Regua(80));
         r.negrito(true);
@@ -154,10 +152,8 @@ bool lst_quadro_funcionario::ImprimeQuadro(bool imprimir)
         r.imprime(kvt::shell::ComBanner(SeparadorQuadro(), 5));
         r.fonte(QStringLiteral("Draft 10cpi"));
         r.imprime(QStringLiteral(" "));
-        r.mostra(QStringLiteral("Relatório do Quadro de Funcionário"), imprimir);
-    }
-    cmd_sair->setFocus();
-    return false;
+        return true;
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

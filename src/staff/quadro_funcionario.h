@@ -43,12 +43,12 @@ public Q_SLOTS:
     void cmd_data_Click();
 
 protected:
-    bool Imprimir() override { return ImprimeQuadro(true); }
-    bool Visualizar() override { return ImprimeQuadro(false); }
     bool ValidaCampos() override;
+    kvt::shell::ImpressoraRelatorio Impressora(bool) override { return kvt::shell::ImpressoraRelatorio::Texto; }
+    bool GeraRelatorio(bool imprimir) override;
+    QWidget* FocoDepois(bool, bool) override { return cmd_sair; }
 
 private:
-    bool ImprimeQuadro(bool imprimir);
 };
 
 class consulta_quadro_funcionario : public QDialog {

@@ -517,21 +517,9 @@ bool emissao_movimento_lubrificante::ValidaCampos()
     return true;
 }
 
-bool emissao_movimento_lubrificante::Visualizar()
+// Without the month's award table the report goes only when the user accepts a zero award.
+bool emissao_movimento_lubrificante::ConfirmaRelatorio(bool imprimir)
 {
-    Roda(false);
-    return false;
-}
-
-bool emissao_movimento_lubrificante::Imprimir()
-{
-    Roda(true);
-    return false;
-}
-
-void emissao_movimento_lubrificante::Roda(bool imprimir)
-{
-    if (!ValidaCampos() || !EscolheImpressora(this)) return;
     const QDate inicial = dataInicial();
     if (chk_comissao->isChecked() && (imprimir || !chkComissaoProduto->isChecked())) {
         cTabelaPremiacao t;
@@ -540,14 +528,30 @@ void emissao_movimento_lubrificante::Roda(bool imprimir)
                                 QStringLiteral(" cadastrado na tabela de premiação.\nA premiação não será calculada.\nImprime com a premiação zerada?"),
                             kvt::ui::vbYesNo + kvt::ui::vbQuestion + kvt::ui::vbDefaultButton2,
                             QStringLiteral("Erro de Verificação!")) != kvt::ui::vbYes) {
-            cmd_sair->setFocus();
-            return;
+            FocoAoFim(cmd_sair);
+            return false;
         }
     }
-    GravaAuditoria(1, kTelaLubrificante, imprimir ? kvt::shell::AuditoriaImprimir : kvt::shell::AuditoriaVisualizar);
+    return true;
+}
+
+QWidget* emissao_movimento_lubrificante::FocoDepois(bool, bool)
+{
+    if (!gerou_) return nullptr;
+    gerou_ = false;
+    if (!chk_acumulado->isChecked()) return cmd_sair;
+    // Ready for the next attendant's report.
+    if (cbo_funcionario->currentIndex() + 1 < cbo_funcionario->count())
+        cbo_funcionario->setCurrentIndex(cbo_funcionario->currentIndex() + 1);
+    return cbo_funcionario;
+}
+
+bool emissao_movimento_lubrificante::GeraRelatorio(bool imprimir)
+{
+    gerou_ = true;
     SelecaoLubrificante s;
     s.emissao = dataEmissao();
-    s.inicial = inicial;
+    s.inicial = dataInicial();
     s.final = dataFinal();
     s.periodoInicial = cbo_periodo_i->currentText();
     s.periodoFinal = cbo_periodo_f->currentText();
@@ -563,18 +567,8 @@ void emissao_movimento_lubrificante::Roda(bool imprimir)
     s.acumulado = chk_acumulado->isChecked();
     s.comissao = chk_comissao->isChecked();
     s.comissaoProduto = chkComissaoProduto->isChecked();
-    habilitaBotoes(false);
     const auto linhas = selecionaLubrificantes(s);
-    if (!linhas.empty()) RelatorioLubrificante(s).emite(linhas, imprimir);
-    habilitaBotoes(true);
-    if (s.acumulado) {
-        // Ready for the next attendant's report.
-        if (cbo_funcionario->currentIndex() + 1 < cbo_funcionario->count())
-            cbo_funcionario->setCurrentIndex(cbo_funcionario->currentIndex() + 1);
-        cbo_funcionario->setFocus();
-    } else {
-        cmd_sair->setFocus();
-    }
+    return !linhas.empty() && RelatorioLubrificante(s).emite(linhas, imprimir);
 }
 
 }  // namespace kvt::stock

@@ -40,11 +40,13 @@ public Q_SLOTS:
     void cmd_data_f_Click();
 
 protected:
-    bool Visualizar() override;
-    bool Imprimir() override;
+    kvt::shell::ImpressoraRelatorio Impressora(bool) override { return kvt::shell::ImpressoraRelatorio::Texto; }
+    bool ConfirmaRelatorio(bool imprimir) override;
+    bool GeraRelatorio(bool imprimir) override;
+    QWidget* FocoDepois(bool, bool emitido) override;
 
 private:
-    void Roda(bool imprimir);
+    bool gerou_ = false;   // the run got as far as the report
 };
 
 }  // namespace kvt::stock

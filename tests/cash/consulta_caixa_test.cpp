@@ -143,4 +143,32 @@ TEST_F(ConsultaCaixa, TheCashBookLookupKeepsItsConditionAndTakesQuotesAsText)
     EXPECT_EQ(tela.txt_numero_movimento->text(), QStringLiteral("1"));
 }
 
+// A condition refused at Ok is not saved: the next opening offers the last one looked up, without
+// greeting with "Condição inválida.".
+TEST_F(ConsultaCaixa, ARefusedConditionIsNotSaved)
+{
+    lanca(QDate(2024, 6, 15), "20", "111010001", "", 1, 2);
+    kvt::cash::movimento_caixa tela;
+    ScreenDriver d(&tela);
+    ui.expectModal(QStringLiteral("consulta_movimento_caixa"), [this](QDialog* c) {
+        ScreenDriver l(c);
+        l.choose(QStringLiteral("cbo_operador"), QStringLiteral("Igual"));
+        l.replace(QStringLiteral("txt_condicao"), QStringLiteral("15/06/2024")).enter();
+        ASSERT_EQ(grade(l)->rowCount(), 1);
+        ui.expectMessage(QStringLiteral("Condição inválida."));
+        l.replace(QStringLiteral("txt_condicao"), QStringLiteral("ontem")).key(Qt::Key_F11);
+        EXPECT_EQ(grade(l)->rowCount(), 1) << "the grid of the last condition stays";
+        l.key(Qt::Key_F6);
+    });
+    d.click(QStringLiteral("cmd_pesquisa"));
+    ui.expectModal(QStringLiteral("consulta_movimento_caixa"), [](QDialog* c) {
+        ScreenDriver l(c);
+        EXPECT_EQ(l.get<QComboBox>(QStringLiteral("cbo_operador"))->currentText(), QStringLiteral("Igual"));
+        EXPECT_EQ(l.get<QLineEdit>(QStringLiteral("txt_condicao"))->text(), QStringLiteral("15/06/2024"));
+        EXPECT_EQ(grade(l)->rowCount(), 1);
+        l.click(QStringLiteral("cmd_sair"));
+    });
+    d.click(QStringLiteral("cmd_pesquisa"));
+}
+
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "payables/grafico_despesa.h"
 #include "payables/relatorio_banco.h"
-#include "payables/relatorio_pagar_matricial.h"
+#include "payables/relatorio_pagar_grafico.h"
 #include "payables/relatorio_pagar_texto.h"
 #include "payables/relatorios_pagar.h"
 #include "platform/printer.h"
@@ -199,6 +199,17 @@ TEST_F(RelatoriosPagar, SpecialListingFiftyRowsFillAPageAndTheFiftyFirstStartsTh
     ASSERT_TRUE(total);
     EXPECT_NEAR(total->y, 24.92, 1e-6);
     EXPECT_TRUE(total->bold);
+    // The caption ends before the total starts, however wide the total is drawn.
+    const auto* rotulo = texto(ops, QStringLiteral("Total.:"));
+    ASSERT_TRUE(rotulo);
+    {
+        auto medida = kvt::print::Printer::forScreen();
+        medida->setScaleMode(kvt::print::vbCentimeters);
+        medida->setFontName(rotulo->fontName);
+        medida->setFontSize(rotulo->fontSize);
+        medida->setFontBold(true);
+        EXPECT_LE(rotulo->x + medida->TextWidth(QStringLiteral("Total.:")), total->x);
+    }
     EXPECT_TRUE(texto(ops, QStringLiteral("Página,   001")));
     EXPECT_EQ(de(ops, PrintOperation::Kind::Picture).size(), 1u);
 

@@ -115,6 +115,9 @@ TEST_F(GraficosCombustivel, TheYearByMonthOfOneFuelOrAllLessCalibrations)
     EXPECT_EQ(t.tituloEixo(), QStringLiteral("GASOLINA COMUM"));
     EXPECT_EQ(pontos(t).mid(1, 2), (QStringList{QStringLiteral("02/2024|  1234,5 Lt|1234.5"), QStringLiteral("03/2024|  -15 Lt|-15")}));
     EXPECT_EQ(t.grafico->chart()->axes(Qt::Vertical).first()->titleText(), QStringLiteral("GASOLINA COMUM"));
+    // The axis and the bars write their numbers as 1.234,5, whatever the machine's locale.
+    EXPECT_TRUE(t.grafico->chart()->localizeNumbers());
+    EXPECT_EQ(t.grafico->chart()->locale().toString(1234.5, 'f', 1), QStringLiteral("1.234,5"));
     // The kept choices are selected again in the lists made anew.
     EXPECT_EQ(t.cbo_ano->currentText(), QStringLiteral("2024"));
     EXPECT_EQ(t.cbo_combustivel->currentText(), QStringLiteral("G  - GASOLINA COMUM"));

@@ -438,7 +438,7 @@ TEST_F(MovimentoBomba, EachLookupKeepsItsOwnConditionAndListsItsFields)
         auto* grade = d.get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
         ASSERT_EQ(grade->rowCount(), 1) << "the default condition: from the default date on";
         EXPECT_EQ(grade->item(0, 4)->text(), QStringLiteral("110,00")) << "price times litres, not the stored value";
-        EXPECT_EQ(grade->item(0, 6)->text(), QStringLiteral("True"));
+        EXPECT_EQ(grade->item(0, 6)->text(), QStringLiteral("Sim")) << "a logical column in the system's words";
         d.dblClick(QStringLiteral("MSFlexGrid1"), 0, 0);
         EXPECT_EQ(gString, QStringLiteral("15/06/2024|@|1|@|2|@|True|@|"));
     }

@@ -86,6 +86,41 @@ TEST_F(Calendario, PicksAndTheirAnswers)
     EXPECT_EQ(c.cmd_data_final->text(), QStringLiteral("01/12/2024"));
 }
 
+// The calendar button of a date box: a period fills the two dates of the screen, one pick the
+// box itself; closing at once over a text that is no date writes nothing.
+TEST_F(Calendario, TheDateBoxButtonWritesWhatWasPicked)
+{
+    QLineEdit emissao, inicial, final_;
+    emissao.setText(QStringLiteral("15/06/2024"));
+    ui.expectModal(QStringLiteral("varneto_calendario"), [](QDialog* c) {
+        ScreenDriver d(c);
+        clica(d, 3);
+        clica(d, 10);
+        d.click(QStringLiteral("cmd_sair"));
+    });
+    EXPECT_EQ(kvt::shell::CalendarioDaCaixa(&emissao, &inicial, &final_, QStringLiteral(" ")),
+              kvt::shell::EscolhaCalendario::Periodo);
+    EXPECT_EQ(inicial.text(), QStringLiteral("03/06/2024"));
+    EXPECT_EQ(final_.text(), QStringLiteral("10/06/2024"));
+    EXPECT_EQ(emissao.text(), QStringLiteral("15/06/2024"));
+    EXPECT_EQ(gString, QStringLiteral(" "));
+
+    ui.expectModal(QStringLiteral("varneto_calendario"), [](QDialog* c) {
+        ScreenDriver d(c);
+        clica(d, 20);
+        d.click(QStringLiteral("cmd_sair"));
+    });
+    EXPECT_EQ(kvt::shell::CalendarioDaCaixa(&emissao, &inicial, &final_), kvt::shell::EscolhaCalendario::Data);
+    EXPECT_EQ(emissao.text(), QStringLiteral("20/06/2024"));
+    EXPECT_EQ(inicial.text(), QStringLiteral("03/06/2024"));
+    EXPECT_TRUE(gString.isEmpty());
+
+    emissao.setText(QStringLiteral("__/__/____"));
+    ui.expectModal(QStringLiteral("varneto_calendario"), [](QDialog* c) { ScreenDriver(c).click(QStringLiteral("cmd_sair")); });
+    EXPECT_EQ(kvt::shell::CalendarioDaCaixa(&emissao), kvt::shell::EscolhaCalendario::Nenhuma);
+    EXPECT_EQ(emissao.text(), QStringLiteral("__/__/____"));
+}
+
 TEST_F(Calendario, StartAndEndButtonsChooseTheNextPick)
 {
     varneto_calendario c;

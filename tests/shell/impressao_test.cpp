@@ -248,6 +248,55 @@ TEST_F(Impressao, ScriptPrintedToPdfKeepsLinesPagesAndBold)
     EXPECT_TRUE(fontes.contains(QRegularExpression(QStringLiteral("DejaVuSansMono\\s")))) << fontes.toStdString();
 }
 
+// A page of a text report holds its lines on its sheet: 68 lines on a Letter sheet (64 at six lines
+// per inch) are drawn closer instead of spilling onto a sheet without heading; a page that fits
+// keeps six lines per inch.
+TEST_F(Impressao, APageLongerThanItsSheetIsDrawnCloserNotSpilled)
+{
+    const QString nome = CriaArquivoImpressao();
+    for (const QString& l : {QStringLiteral("@@Printer.ScaleMode = 7"), QStringLiteral("@@Printer.PaperSize = 1"),
+                             QStringLiteral("@@Printer.FontName = Draft 10cpi")})
+        GravaLinhaImpressao(l);
+    for (int pagina = 1; pagina <= 2; ++pagina) {
+        if (pagina > 1) GravaLinhaImpressao(QStringLiteral("@@Printer.NewPage"));
+        GravaLinhaImpressao(QStringLiteral("@@Printer.CurrentY = 0"));
+        const int linhas = pagina == 1 ? 68 : 40;
+        for (int l = 1; l <= linhas; ++l)
+            GravaLinhaImpressao(QStringLiteral("@Printer.Print PAGINA %1 LINHA %2").arg(pagina).arg(l));
+    }
+    GravaLinhaImpressao(QStringLiteral("@@Printer.EndDoc"));
+    FechaArquivoImpressao();
+
+    kvt::print::Printer p(kvt::print::pdfDeviceName());
+    const QString pdf = saida.filePath(QStringLiteral("longa.pdf"));
+    p.setOutputFile(pdf);
+    ASSERT_TRUE(ExecutaRoteiroImpressao(p, ArquivoImpressaoLocal(nome), ModoImpressao{true, 80, false, true}));
+    EXPECT_EQ(p.pagesPrinted(), 2);
+    const QStringList paginas = rodaFerramenta(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                                    .split(u'\f');
+    ASSERT_GE(paginas.size(), 2);
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("PAGINA 1 LINHA 1\n")));
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("PAGINA 1 LINHA 68")));
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("PAGINA 2 LINHA 1\n")));
+
+    // Where each line stood: the long page closer than 1/6 in, the short one at 1/6 in.
+    std::vector<double> y1, y2;
+    for (const kvt::print::PrintOperation& op : p.operations()) {
+        if (op.kind != kvt::print::PrintOperation::Kind::Text) continue;
+        (op.text.startsWith(QStringLiteral("PAGINA 1")) ? y1 : y2).push_back(op.y);
+    }
+    ASSERT_EQ(y1.size(), 68u);
+    ASSERT_EQ(y2.size(), 40u);
+    EXPECT_LT(y1[1] - y1[0], 2.54 / 6 - 0.01);
+    EXPECT_NEAR(y2[1] - y2[0], 2.54 / 6, 0.001);
+
+    // The preview draws the long page on one sheet too.
+    PaginasRoteiro paginasTela;
+    ASSERT_TRUE(paginasTela.carrega(ArquivoImpressaoLocal(nome)));
+    ASSERT_EQ(paginasTela.paginas(), 2);
+    EXPECT_EQ(paginasTela.desenha(0, ModoImpressao{true, 80, false, false})->pages().size(), 1u);
+}
+
 TEST_F(Impressao, PdfThatCannotBeWrittenFailsTheRun)
 {
     const QString nome = CriaArquivoImpressao();

@@ -4,12 +4,19 @@
 
 #include "records/registro.h"
 #include "records/schema.h"
+#include "platform/printer.h"
+#include "shell/kvt_dialogos.h"
+#include "shell/kvt_impressao.h"
+#include "shell/kvt_relatorio_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/tela_cadastro.h"
 #include "shell/event_wiring.h"
 #include "platform/ui.h"
 #include "support/fixtures.h"
 #include "support/screen_driver.h"
+
+#include <QApplication>
+#include <QListWidget>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -408,6 +415,161 @@ TEST_F(Cadastro, ReportKeysInAFieldLeaveItFirst)
     d.type("msk_mes", "05").key(Qt::Key_F6);
     d.replace("msk_mes", "06").key(Qt::Key_F9);
     EXPECT_EQ(r.meses, (QStringList{"05/2024", "06/2024"}));
+}
+
+// A text report declared on the report base: its checks, wait box, text printer, audit text and
+// script; what the run looked like from inside is kept.
+class relatorio_roteiro_teste : public kvt::shell::TelaRelatorio {
+public:
+    relatorio_roteiro_teste() : TelaRelatorio(QStringLiteral("tela_teste"))
+    {
+        txt_ref = new QLineEdit(this);
+        txt_ref->setObjectName(QStringLiteral("txt_ref"));
+        areaCampos()->addWidget(txt_ref);
+    }
+    QLineEdit* txt_ref;
+    QString aguarde;          // the wait box's title
+    bool texto = true;        // the text printer (else none)
+    int geracoes = 0;
+    bool falha = false;       // the drawing raises an error
+    bool botoesDuranteRun = true;
+    bool aguardeDuranteRun = false;
+
+protected:
+    bool ValidaCampos() override
+    {
+        if (!txt_ref->text().isEmpty()) return true;
+        kvt::ui::MsgBox(QStringLiteral("Informe a referência."), kvt::ui::vbInformation, QStringLiteral("Atenção!"));
+        txt_ref->setFocus();
+        return false;
+    }
+    QString TextoAguarde(bool) const override { return aguarde; }
+    kvt::shell::ImpressoraRelatorio Impressora(bool) override
+    {
+        return texto ? kvt::shell::ImpressoraRelatorio::Texto : kvt::shell::ImpressoraRelatorio::Nenhuma;
+    }
+    QString TextoAuditoria(bool) const override { return QStringLiteral("Ref:") + txt_ref->text(); }
+    bool GeraRelatorio(bool imprimir) override
+    {
+        ++geracoes;
+        botoesDuranteRun = cmd_imprimir->isEnabled() || cmd_visualizar->isEnabled() || cmd_sair->isEnabled();
+        aguardeDuranteRun = aguardeVisivel();
+        if (falha) throw std::runtime_error("impressora sem papel");
+        if (!texto) return true;
+        return EmiteRoteiro(imprimir, QStringLiteral("Relatório de Teste"), [](kvt::shell::RoteiroTexto& r) {
+            r.iniciaPagina();
+            r.imprime(QStringLiteral("LINHA DO TESTE"));
+            return true;
+        });
+    }
+
+public:
+    static bool aguardeVisivel()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<kvt::shell::frmAguarde*>(w) && w->isVisible()) return true;
+        return false;
+    }
+};
+
+class RunFlow : public Cadastro {
+protected:
+    QList<QPair<int, QString>> linhas()
+    {
+        QList<QPair<int, QString>> r;
+        auto rs = db->AbreRecordset(QStringLiteral("SELECT Operacao, Observacao FROM Auditoria WHERE [Nome Interno do Programa] = ?"
+                                                   " AND Operacao IN (6, 7) ORDER BY Codigo"),
+                                    {QStringLiteral("tela_teste")});
+        for (; !rs.eof(); rs.moveNext()) r << qMakePair(rs.field("Operacao").toInt(), rs.field("Observacao").toString().trimmed());
+        return r;
+    }
+};
+
+// F9 with the focus still in the field: the buttons are off while the report runs, the wait box
+// is up while it is prepared and gone under the preview, the audit row carries the screen's text,
+// and the focus comes back to the field.
+TEST_F(RunFlow, PreviewRunsChecksWaitBoxAuditAndScript)
+{
+    DefineImpressoraAtual(QStringLiteral("EPSON_LX-300"));
+    relatorio_roteiro_teste r;
+    r.aguarde = QStringLiteral("Gerando Relatório!");
+    ScreenDriver d(&r);
+    ui.expectMessage(QStringLiteral("Informe a referência."));
+    d.key("txt_ref", Qt::Key_F9);
+    EXPECT_EQ(r.geracoes, 0);
+    EXPECT_TRUE(linhas().isEmpty());
+
+    d.type("txt_ref", QStringLiteral("05/2026"));
+    bool aguardeSobPreview = true;
+    ui.expectModal(QStringLiteral("frm_preview"), [&](QDialog* p) {
+        aguardeSobPreview = relatorio_roteiro_teste::aguardeVisivel();
+        ScreenDriver(p).click(QStringLiteral("cmd_sair"));
+    });
+    d.key("txt_ref", Qt::Key_F9);
+    EXPECT_EQ(r.geracoes, 1);
+    EXPECT_FALSE(r.botoesDuranteRun);
+    EXPECT_TRUE(r.aguardeDuranteRun);
+    EXPECT_FALSE(aguardeSobPreview);
+    EXPECT_FALSE(relatorio_roteiro_teste::aguardeVisivel());
+    EXPECT_EQ(linhas(), (QList<QPair<int, QString>>{{6, QStringLiteral("Ref:05/2026")}}));
+    for (QPushButton* b : {r.cmd_imprimir, r.cmd_visualizar, r.cmd_sair}) EXPECT_TRUE(b->isEnabled());
+    // The screen's own focus (the preview it comes back from took the activation).
+    EXPECT_EQ(r.focusWidget(), r.txt_ref);
+}
+
+// A printer the text choice refuses produces nothing and writes no audit row.
+TEST_F(RunFlow, RefusedPrinterWritesNoAuditRow)
+{
+    DefineImpressoraAtual(kvt::print::pdfDeviceName());
+    relatorio_roteiro_teste r;
+    r.txt_ref->setText(QStringLiteral("05/2026"));
+    ScreenDriver d(&r);
+    ui.expectModal(QStringLiteral("escolha_impressora"), [](QDialog* e) {
+        auto* lista = e->findChild<QListWidget*>(QStringLiteral("lst_impressoras"));
+        lista->addItem(QStringLiteral("EPSON_DUPLICATA"));
+        lista->setCurrentRow(lista->count() - 1);
+        ScreenDriver(e).click(QStringLiteral("cmd_ok"));
+    });
+    ui.expectMessage(QStringLiteral("Não será possível imprimir na impressora EPSON_DUPLICATA."));
+    d.click("cmd_visualizar");
+    EXPECT_EQ(r.geracoes, 0);
+    EXPECT_TRUE(linhas().isEmpty());
+    for (QPushButton* b : {r.cmd_imprimir, r.cmd_visualizar, r.cmd_sair}) EXPECT_TRUE(b->isEnabled());
+}
+
+// No wait box unless the screen names one; a print ends on Sair; a disabled button stays off.
+TEST_F(RunFlow, PrintWithoutWaitBoxEndsOnSair)
+{
+    relatorio_roteiro_teste r;
+    r.texto = false;
+    r.txt_ref->setText(QStringLiteral("06/2026"));
+    r.cmd_visualizar->setEnabled(false);
+    ScreenDriver d(&r);
+    d.key("txt_ref", Qt::Key_F6);
+    EXPECT_EQ(r.geracoes, 1);
+    EXPECT_FALSE(r.aguardeDuranteRun);
+    EXPECT_EQ(linhas(), (QList<QPair<int, QString>>{{7, QStringLiteral("Ref:06/2026")}}));
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_sair"));
+    EXPECT_FALSE(r.cmd_visualizar->isEnabled());
+}
+
+// An error in the middle of the run is told; the buttons come back on and the next run starts.
+TEST_F(RunFlow, AnErrorInTheRunGivesTheButtonsBack)
+{
+    relatorio_roteiro_teste r;
+    r.texto = false;
+    r.falha = true;
+    r.aguarde = QStringLiteral("Gerando Relatório!");
+    r.txt_ref->setText(QStringLiteral("07/2026"));
+    ScreenDriver d(&r);
+    ui.expectMessage(QStringLiteral("impressora sem papel"));
+    d.click("cmd_imprimir");
+    EXPECT_EQ(r.geracoes, 1);
+    EXPECT_FALSE(relatorio_roteiro_teste::aguardeVisivel());
+    for (QPushButton* b : {r.cmd_imprimir, r.cmd_visualizar, r.cmd_sair}) EXPECT_TRUE(b->isEnabled());
+    r.falha = false;
+    d.click("cmd_imprimir");
+    EXPECT_EQ(r.geracoes, 2);
 }
 
 }  // namespace

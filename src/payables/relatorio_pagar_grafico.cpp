@@ -1,4 +1,4 @@
-#include "payables/relatorio_pagar_matricial.h"
+#include "payables/relatorio_pagar_grafico.h"
 
 #include "platform/db/conexao.h"
 #include "platform/format.h"
@@ -10,6 +10,7 @@
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,11 +101,8 @@ lst_contas_pagar2::lst_contas_pagar2(QWidget* parent)
     areaCampos()->addWidget(Picture1);
 }
 
-bool lst_contas_pagar2::Imprimir()
+bool lst_contas_pagar2::GeraRelatorio(bool)
 {
-    if (!ValidaCampos()) return false;
-    EscolheImpressoraRelatorio();
-    GravaAuditoria(1, nomeTela(), kvt::shell::AuditoriaImprimir);
     pagina_ = 0;
     total_ = kvt::Currency();
     Printer& p = ::Printer();
@@ -127,10 +125,10 @@ bool lst_contas_pagar2::Imprimir()
         condicao("Local_Cobranca", codigo(cboLocalizacaoCobranca));
         sql += QStringLiteral(" ORDER BY t.Data_Vencimento, t.Data_Emissao, t.Registro");
         const auto rs = gConexao->AbreRecordset(sql, params);
-        if (rs.count() > 0) ImprimeRelacao(p, rs);
+        if (rs.count() == 0) return false;
+        ImprimeRelacao(p, rs);
     }
-    cmd_sair->setFocus();
-    return false;
+    return true;
 }
 
 // A page holds 50 rows, from 4.62 to 24.22 cm; its header and frame are drawn once its rows are.
@@ -212,8 +210,11 @@ void lst_contas_pagar2::ImprimeTotal(Printer& p, double B)
     p.Line(0, B + 0.8, 20, B + 0.8);
     p.setDrawWidth(4);
     p.setFontBold(true);
-    ImprimeDireita(p, QStringLiteral("Total.:"), 0, 5, B + 0.2, true);
-    ImprimeDireita(p, valorTexto(total_), 5, 6.7, B + 0.2, true);
+    // A total wider than its cell runs left; the caption ends before it, never under it.
+    const QString valor = valorTexto(total_);
+    const double inicioValor = 6.7 - p.TextWidth(valor) - 0.08;
+    ImprimeDireita(p, QStringLiteral("Total.:"), 0, std::min(5.0, inicioValor - 0.05), B + 0.2, true);
+    ImprimeDireita(p, valor, 5, 6.7, B + 0.2, true);
     p.setFontBold(false);
 }
 

@@ -33,8 +33,9 @@ public:
     QLabel* Picture1;
 
 protected:
-    bool Imprimir() override;
     bool Visualizar() override { return false; }
+    bool GeraRelatorio(bool imprimir) override;
+    QWidget* FocoDepois(bool, bool) override { return cmd_sair; }
 
 private:
     void ImprimeRelacao(kvt::print::Printer& p, const kvt::db::Recordset& rs);
