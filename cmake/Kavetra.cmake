@@ -166,6 +166,20 @@ endfunction()
 
 # kavetra_add_test(folder DEPENDS <libs> [DATABASE]): one GoogleTest executable for tests/<folder>.
 # DATABASE marks the executable to run again on PostgreSQL.
+# The test programs' temporary folder: /dev/shm where it is a folder this build can write to.
+if(NOT DEFINED KAVETRA_TEST_TMPDIR)
+  set(KAVETRA_TEST_TMPDIR "")
+  if(IS_DIRECTORY /dev/shm)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E touch /dev/shm/.kavetra-probe RESULT_VARIABLE probe_error
+                    OUTPUT_QUIET ERROR_QUIET)
+    if(probe_error EQUAL 0)
+      file(REMOVE /dev/shm/.kavetra-probe)
+      set(KAVETRA_TEST_TMPDIR /dev/shm)
+    endif()
+  endif()
+  set(KAVETRA_TEST_TMPDIR "${KAVETRA_TEST_TMPDIR}" CACHE PATH "Temporary folder of the test programs (empty: the system's)")
+endif()
+
 function(kavetra_add_test folder)
   cmake_parse_arguments(ARG "DATABASE" "" "DEPENDS;SOURCES" ${ARGN})
   if(NOT ARG_SOURCES)
@@ -188,6 +202,13 @@ function(kavetra_add_test folder)
   # read from the built executable (cmake/KavetraFixtures.cmake).
   set(env_sqlite "QT_QPA_PLATFORM=offscreen|KAVETRA_DB=sqlite|KAVETRA_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
   set(env_pg "QT_QPA_PLATFORM=offscreen|KAVETRA_DB=postgres|KAVETRA_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+  # Drive roots, databases and printer files in memory: the SQLite journal and the simulated
+  # printer sync each step to disk, which a killed program does not need and costs most of the
+  # kill tests' time on a disk.
+  if(KAVETRA_TEST_TMPDIR)
+    string(APPEND env_sqlite "|TMPDIR=${KAVETRA_TEST_TMPDIR}")
+    string(APPEND env_pg "|TMPDIR=${KAVETRA_TEST_TMPDIR}")
+  endif()
   set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_fixtures.cmake)
   set(pg OFF)
   if(ARG_DATABASE)
