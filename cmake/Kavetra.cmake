@@ -164,8 +164,9 @@ function(kavetra_use_pch target)
   endif()
 endfunction()
 
-# kavetra_add_test(folder DEPENDS <libs> [DATABASE]): one GoogleTest executable for tests/<folder>.
-# DATABASE marks the executable to run again on PostgreSQL.
+# kavetra_add_test(folder DEPENDS <libs> [DATABASE] [LONG <fixtures>]): one GoogleTest executable
+# for tests/<folder>. DATABASE marks the executable to run again on PostgreSQL; the fixtures named
+# in LONG run as one CTest entry per test, started first.
 # The test programs' temporary folder: /dev/shm where it is a folder this build can write to.
 if(NOT DEFINED KAVETRA_TEST_TMPDIR)
   set(KAVETRA_TEST_TMPDIR "")
@@ -181,7 +182,7 @@ if(NOT DEFINED KAVETRA_TEST_TMPDIR)
 endif()
 
 function(kavetra_add_test folder)
-  cmake_parse_arguments(ARG "DATABASE" "" "DEPENDS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "DATABASE" "" "DEPENDS;SOURCES;LONG" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -214,9 +215,10 @@ function(kavetra_add_test folder)
   if(ARG_DATABASE)
     set(pg ON)
   endif()
+  string(REPLACE ";" "|" long "${ARG_LONG}")
   add_custom_command(TARGET ${exe} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${exe}> -D OUT=${list_file} -D FOLDER=${folder}
-            -D PG=${pg} -D "ENV_SQLITE=${env_sqlite}" -D "ENV_PG=${env_pg}"
+            -D PG=${pg} -D "ENV_SQLITE=${env_sqlite}" -D "ENV_PG=${env_pg}" -D "LONG=${long}"
             -P ${PROJECT_SOURCE_DIR}/cmake/KavetraFixtures.cmake
     BYPRODUCTS ${list_file} VERBATIM)
   # Until the executable is built (a build of some targets only), it runs whole.
