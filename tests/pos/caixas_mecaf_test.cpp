@@ -216,25 +216,39 @@ protected:
     }
 };
 
+// Where a cut comes: in the sale or in the start that corrects it, at a printer step or after a
+// statement.
+struct CorteMecaf {
+    const char* nome;
+    bool naCarga;
+    const char* variavel;
+};
+class CaixaMecafCorteTest : public CaixaMecafTest, public ::testing::WithParamInterface<CorteMecaf> {};
+
 // A coupon of two oils, killed once both are printed, and (to a customer with notes) at each
 // printer step and after each statement of its second item, or of the start that corrects it:
 // after the restart the printer holds no coupon, the tape one cancellation of the coupon left
 // open, the coupon's lines and item rows are cancelled, stock, product sales, cash entries and
 // notes are as before the sale; the next coupon is paid and closed once.
-TEST_F(CaixaMecafTest, TypedItemsCouponCutBeforeItsPaymentIsCancelledAtTheNextStart)
+TEST_P(CaixaMecafCorteTest, TypedItemsCouponCutBeforeItsPaymentIsCancelledAtTheNextStart)
 {
-    corta("0", "KVT_PASSO_FILHO", 0);
-    for (const bool naCarga : {false, true})
-        for (const char* variavel : {"KVT_PASSO_FILHO", "KVT_COMANDO_FILHO"}) {
-            int cortes = 0;
-            for (int onde = 1; onde < 200; ++onde) {
-                SCOPED_TRACE(std::string(naCarga ? "start " : "sale ") + "killed at " + variavel + " " + std::to_string(onde));
-                if (!corta("500", variavel, onde, naCarga)) break;
-                ++cortes;
-            }
-            EXPECT_GT(cortes, naCarga ? 0 : 3) << variavel;
-        }
+    const CorteMecaf c = GetParam();
+    if (!c.naCarga && std::strcmp(c.variavel, "KVT_PASSO_FILHO") == 0) corta("0", "KVT_PASSO_FILHO", 0);
+    int cortes = 0;
+    for (int onde = 1; onde < 200; ++onde) {
+        SCOPED_TRACE(std::string(c.naCarga ? "start " : "sale ") + "killed at " + c.variavel + " " + std::to_string(onde));
+        if (!corta("500", c.variavel, onde, c.naCarga)) break;
+        ++cortes;
+    }
+    EXPECT_GT(cortes, c.naCarga ? 0 : 3) << c.variavel;
 }
+// One CTest entry each.
+INSTANTIATE_TEST_SUITE_P(, CaixaMecafCorteTest,
+                         ::testing::Values(CorteMecaf{"SaleAtPrinterStep", false, "KVT_PASSO_FILHO"},
+                                           CorteMecaf{"SaleAfterStatement", false, "KVT_COMANDO_FILHO"},
+                                           CorteMecaf{"StartAtPrinterStep", true, "KVT_PASSO_FILHO"},
+                                           CorteMecaf{"StartAfterStatement", true, "KVT_COMANDO_FILHO"}),
+                         [](const ::testing::TestParamInfo<CorteMecaf>& i) { return std::string(i.param.nome); });
 
 // Two oils to the customer the test names, the second armed to die where it says.
 void vendeDois(ScreenDriver& d, kvt::test::AmbienteCaixaFilho& filho)
@@ -259,7 +273,7 @@ void preparaFilho(kvt::test::AmbienteCaixaFilho& filho)
     kvt::Timer::setRealTicks(false);
 }
 
-// The till of CaixaMecafTest, run by it as a program of its own on its drive root and database:
+// The till of CaixaMecafCorteTest, run by it as a program of its own on its drive root and database:
 // two oils to the customer it names, killed at the printer step (KVT_PASSO_FILHO) or after the
 // statement (KVT_COMANDO_FILHO) it names from the second one's start, or once both are printed.
 TEST(CaixaMecafFilho, VendeDoisItens)
