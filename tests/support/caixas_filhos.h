@@ -48,8 +48,9 @@ std::vector<QString> rodaCaixasFilhos(const QString& filtro, const QString& banc
 
 // A till forked from the test instead of started as a program of its own (which costs the
 // program's load and start at each cut). Every till of one test is forked from one process taken
-// from the test as its fixture left it, before the test's own restarts ran any screen, so each
-// till starts from the same state, as a program started afresh does. One till at a time.
+// from the test at its first till, as its fixture left it (before the restarts that follow a cut
+// ran any screen in the test), so each till starts from the same state, as a program started
+// afresh does. One till at a time.
 // Answers as QProcess does for what the kill tests read of it.
 class ForkedTill {
 public:
