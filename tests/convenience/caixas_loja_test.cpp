@@ -28,7 +28,7 @@ using kvt::test::ScreenDriver;
 namespace {
 
 // The till the kill tests fork (below).
-int cortaDaLoja();
+void cortaDaLoja();
 
 const QDate kDiaDaLoja(2024, 6, 15);
 
@@ -344,7 +344,7 @@ TEST(CaixasLojaFilho, Cancela)
 
 // Till 1 doing what its test names: "vende" two items closed with the form named, "abre" the
 // same left open, "f8" and "f12" the cancellations; killed after the statement named.
-void cortaNoCaixa()
+void cortaDaLoja()
 {
     CaixaLojaFilho c;
     ASSERT_TRUE(c.filho.conectado()) << c.filho.erro.toStdString();
@@ -368,16 +368,11 @@ void cortaNoCaixa()
     kvt::db::cConexao::setStatementProbe(nullptr);
     c.op.sai(d, t);
 }
-int cortaDaLoja()
-{
-    cortaNoCaixa();
-    return 0;
-}
 // The same till run as a program of its own.
 TEST(CaixasLojaFilho, Corta)
 {
     if (kvt::test::caixaFilho() <= 0) GTEST_SKIP() << "only as a child process";
-    cortaNoCaixa();
+    cortaDaLoja();
 }
 
 class DoisCaixasLojaNotasTest : public CaixasLojaTest {

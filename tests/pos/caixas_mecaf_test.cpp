@@ -52,8 +52,8 @@ void morreNoComando(bool)
 int conta(kvt::db::cConexao& c, const QString& sql) { return c.ExecutaEscalar(sql).toInt(); }
 
 // The tills the tests fork (below).
-int vendeDoisItens();
-int fechaCupom();
+void vendeDoisItens();
+void fechaCupom();
 
 // The typed-items screen opened as the operator finds it.
 std::unique_ptr<movimento_cupom_fiscal> abreDigitada()
@@ -277,7 +277,7 @@ void preparaFilho(kvt::test::AmbienteCaixaFilho& filho)
 // The till of CaixaMecafCorteTest, forked by it on its drive root and database: two oils to the
 // customer it names, killed at the printer step (KVT_PASSO_FILHO) or after the statement
 // (KVT_COMANDO_FILHO) it names from the second one's start, or once both are printed.
-void vendeDoisItensNoCaixa()
+void vendeDoisItens()
 {
     kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
     ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
@@ -302,16 +302,11 @@ void vendeDoisItensNoCaixa()
     vendido.close();
     ::raise(SIGKILL);
 }
-int vendeDoisItens()
-{
-    vendeDoisItensNoCaixa();
-    return 0;
-}
 // The same till run as a program of its own.
 TEST(CaixaMecafFilho, VendeDoisItens)
 {
     if (kvt::test::caixaFilho() <= 0) GTEST_SKIP() << "only as a till started by a test";
-    vendeDoisItensNoCaixa();
+    vendeDoisItens();
 }
 
 // The station of a closing: a card through the TEF client, and no identification asked after a
@@ -458,7 +453,7 @@ void morreComCartaoAprovado(bool)
 
 // The till of CaixaMecafFechamentoTest: one oil to the customer it names, closed in the form it
 // names (KVT_FORMA_FILHO), killed where KVT_PASSO_FILHO says from the closing's O&K.
-void fechaCupomNoCaixa()
+void fechaCupom()
 {
     kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
     ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
@@ -480,15 +475,10 @@ void fechaCupomNoCaixa()
     fechaTela(d, *t);
     ASSERT_FALSE(::testing::Test::HasFailure());
 }
-int fechaCupom()
-{
-    fechaCupomNoCaixa();
-    return 0;
-}
 TEST(CaixaMecafFilho, FechaCupom)
 {
     if (kvt::test::caixaFilho() <= 0) GTEST_SKIP() << "only as a till started by a test";
-    fechaCupomNoCaixa();
+    fechaCupom();
 }
 
 }  // namespace caixas_mecaf

@@ -142,15 +142,19 @@ void stopOrigin()
     gOrigin = Origin{};
 }
 
-// The origin's loop: an order is the till's function, its variables and the file of its output;
+// The origin's loop: an order is the till's function (and whether it answers), its variables and
+// the file of its output;
 // it answers the till's pid, then how it ended. Ends (without the test's destructors, which would
 // close the test's connections) when the test closes the pipe.
-[[noreturn]] void serveOrders(int orders, int answers)
+[[noreturn]] void serveOrders(int orders, int replies)
 {
     for (;;) {
         quintptr funcao = 0;
+        quint8 answers = 0;
         quint32 count = 0;
-        if (!readBytes(orders, &funcao, sizeof funcao) || !readBytes(orders, &count, sizeof count)) ::_exit(0);
+        if (!readBytes(orders, &funcao, sizeof funcao) || !readBytes(orders, &answers, sizeof answers) ||
+            !readBytes(orders, &count, sizeof count))
+            ::_exit(0);
         std::vector<std::pair<QByteArray, QByteArray>> variables(count);
         for (auto& [name, value] : variables)
             if (!readText(orders, &name) || !readText(orders, &value)) ::_exit(0);
@@ -159,7 +163,7 @@ void stopOrigin()
         const pid_t till = ::fork();
         if (till == 0) {
             ::close(orders);
-            ::close(answers);
+            ::close(replies);
             const int fd = ::open(output.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (fd >= 0) {
                 ::dup2(fd, STDOUT_FILENO);
@@ -167,16 +171,18 @@ void stopOrigin()
                 ::close(fd);
             }
             for (const auto& [name, value] : variables) qputenv(name.constData(), value);
-            const int end = reinterpret_cast<int (*)()>(funcao)();
+            int end = 0;
+            if (answers) end = reinterpret_cast<int (*)()>(funcao)();
+            else reinterpret_cast<void (*)()>(funcao)();
             std::fflush(nullptr);
             ::_exit(end != 0 || ::testing::Test::HasFailure() ? 1 : 0);
         }
         int status = 0;
-        writeBytes(answers, &till, sizeof till);
+        writeBytes(replies, &till, sizeof till);
         while (till > 0 && ::waitpid(till, &status, 0) < 0 && errno == EINTR) {
         }
         if (till < 0) status = W_EXITCODE(127, 0);
-        writeBytes(answers, &status, sizeof status);
+        writeBytes(replies, &status, sizeof status);
     }
 }
 
@@ -227,6 +233,16 @@ QString outputFile()
 
 std::unique_ptr<ForkedTill> forkTill(int (*till)(), const QList<std::pair<QString, QString>>& variables)
 {
+    return ForkedTill::fork(reinterpret_cast<quintptr>(till), true, variables);
+}
+
+std::unique_ptr<ForkedTill> forkTill(void (*till)(), const QList<std::pair<QString, QString>>& variables)
+{
+    return ForkedTill::fork(reinterpret_cast<quintptr>(till), false, variables);
+}
+
+std::unique_ptr<ForkedTill> ForkedTill::fork(quintptr till, bool answers, const QList<std::pair<QString, QString>>& variables)
+{
     std::unique_ptr<ForkedTill> t(new ForkedTill);
     t->output_ = outputFile();
     if (!origin()) {
@@ -235,9 +251,10 @@ std::unique_ptr<ForkedTill> forkTill(int (*till)(), const QList<std::pair<QStrin
         t->status_ = W_EXITCODE(127, 0);
         return t;
     }
-    const quintptr funcao = reinterpret_cast<quintptr>(till);
+    const quint8 kind = answers ? 1 : 0;
     const quint32 count = quint32(variables.size());
-    bool ok = writeBytes(gOrigin.orders, &funcao, sizeof funcao) && writeBytes(gOrigin.orders, &count, sizeof count);
+    bool ok = writeBytes(gOrigin.orders, &till, sizeof till) && writeBytes(gOrigin.orders, &kind, sizeof kind) &&
+              writeBytes(gOrigin.orders, &count, sizeof count);
     for (const auto& [name, value] : variables) ok = ok && writeText(gOrigin.orders, name.toLocal8Bit()) && writeText(gOrigin.orders, value.toLocal8Bit());
     ok = ok && writeText(gOrigin.orders, QFile::encodeName(t->output_)) && readBytes(gOrigin.answers, &t->pid_, sizeof t->pid_);
     if (!ok || t->pid_ < 0) {

@@ -65,6 +65,8 @@ public:
 
 private:
     friend std::unique_ptr<ForkedTill> forkTill(int (*till)(), const QList<std::pair<QString, QString>>& variables);
+    friend std::unique_ptr<ForkedTill> forkTill(void (*till)(), const QList<std::pair<QString, QString>>& variables);
+    static std::unique_ptr<ForkedTill> fork(quintptr till, bool answers, const QList<std::pair<QString, QString>>& variables);
     ForkedTill() = default;
     pid_t pid_ = -1;
     int status_ = 0;
@@ -74,5 +76,7 @@ private:
 // Forks a till that sets these environment variables (as a till started by a test reads its
 // orders), runs `till` and ends with its answer (a failed check in it answers 1).
 std::unique_ptr<ForkedTill> forkTill(int (*till)(), const QList<std::pair<QString, QString>>& variables);
+// The same for a till whose checks alone tell how it went (0, or 1 when one failed).
+std::unique_ptr<ForkedTill> forkTill(void (*till)(), const QList<std::pair<QString, QString>>& variables);
 
 }  // namespace kvt::test
