@@ -143,9 +143,8 @@ void stopOrigin()
 }
 
 // The origin's loop: an order is the till's function (and whether it answers), its variables and
-// the file of its output;
-// it answers the till's pid, then how it ended. Ends (without the test's destructors, which would
-// close the test's connections) when the test closes the pipe.
+// the file of its output; the origin answers the till's pid, then how it ended. It ends (without
+// the test's destructors, which would close the test's connections) when the test closes the pipe.
 [[noreturn]] void serveOrders(int orders, int replies)
 {
     for (;;) {
