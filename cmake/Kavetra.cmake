@@ -164,10 +164,25 @@ function(kavetra_use_pch target)
   endif()
 endfunction()
 
-# kavetra_add_test(folder DEPENDS <libs> [DATABASE]): one GoogleTest executable for tests/<folder>.
-# DATABASE marks the executable to run again on PostgreSQL.
+# kavetra_add_test(folder DEPENDS <libs> [DATABASE] [LONG <fixtures>]): one GoogleTest executable
+# for tests/<folder>. DATABASE marks the executable to run again on PostgreSQL; the fixtures named
+# in LONG run as one CTest entry per test, started first.
+# The test programs' temporary folder: /dev/shm where it is a folder this build can write to.
+if(NOT DEFINED KAVETRA_TEST_TMPDIR)
+  set(KAVETRA_TEST_TMPDIR "")
+  if(IS_DIRECTORY /dev/shm)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E touch /dev/shm/.kavetra-probe RESULT_VARIABLE probe_error
+                    OUTPUT_QUIET ERROR_QUIET)
+    if(probe_error EQUAL 0)
+      file(REMOVE /dev/shm/.kavetra-probe)
+      set(KAVETRA_TEST_TMPDIR /dev/shm)
+    endif()
+  endif()
+  set(KAVETRA_TEST_TMPDIR "${KAVETRA_TEST_TMPDIR}" CACHE PATH "Temporary folder of the test programs (empty: the system's)")
+endif()
+
 function(kavetra_add_test folder)
-  cmake_parse_arguments(ARG "DATABASE" "" "DEPENDS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "DATABASE" "" "DEPENDS;SOURCES;LONG" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -188,14 +203,22 @@ function(kavetra_add_test folder)
   # read from the built executable (cmake/KavetraFixtures.cmake).
   set(env_sqlite "QT_QPA_PLATFORM=offscreen|KAVETRA_DB=sqlite|KAVETRA_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
   set(env_pg "QT_QPA_PLATFORM=offscreen|KAVETRA_DB=postgres|KAVETRA_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+  # Drive roots, databases and printer files in memory: the SQLite journal and the simulated
+  # printer sync each step to disk, which a killed program does not need and costs most of the
+  # kill tests' time on a disk.
+  if(KAVETRA_TEST_TMPDIR)
+    string(APPEND env_sqlite "|TMPDIR=${KAVETRA_TEST_TMPDIR}")
+    string(APPEND env_pg "|TMPDIR=${KAVETRA_TEST_TMPDIR}")
+  endif()
   set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_fixtures.cmake)
   set(pg OFF)
   if(ARG_DATABASE)
     set(pg ON)
   endif()
+  string(REPLACE ";" "|" long "${ARG_LONG}")
   add_custom_command(TARGET ${exe} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${exe}> -D OUT=${list_file} -D FOLDER=${folder}
-            -D PG=${pg} -D "ENV_SQLITE=${env_sqlite}" -D "ENV_PG=${env_pg}"
+            -D PG=${pg} -D "ENV_SQLITE=${env_sqlite}" -D "ENV_PG=${env_pg}" -D "LONG=${long}"
             -P ${PROJECT_SOURCE_DIR}/cmake/KavetraFixtures.cmake
     BYPRODUCTS ${list_file} VERBATIM)
   # Until the executable is built (a build of some targets only), it runs whole.

@@ -3,13 +3,14 @@
 // seconds before), keeps the nozzle states, answers the requests of SolicitacaoFuncaoAutomacao
 // and, when a folder is given, the IONICS request file.
 //   automacao_stub <drive root> [--empresa N] [--bicos N] [--roteiro <file>] [--ionics <folder>]
-//                  [--banco <database file>] [--serial N] [--once]
+//                  [--banco <database file>] [--serial N] [--ritmo N] [--once]
 // --serial N: the controller's serial face too, on a pseudo-terminal linked as <root>/dev/COMN
 // (the program's COMN), answering the totalizer requests with the nozzles' totalizers; its
 // exchanges go to <root>/dev/COMN.log.
 // A script line is "dd/MM/yyyy hh:mm:ss;bico;litros;preco;produto;funcionario"; a time written
-// "+mm:ss" is counted from the start of the stand-in. The database is the Access (SQLite) file the
-// installation's settings name (C:\Varneto.Net\Kvt.INI) unless --banco gives one.
+// "+mm:ss" is counted from the start of the stand-in, and with --ritmo N played N times as fast
+// (in the same order: a test need not wait the script's minutes). The database is the Access
+// (SQLite) file the installation's settings name (C:\Varneto.Net\Kvt.INI) unless --banco gives one.
 
 #include "devices/automacao_serial.h"
 #include "devices/automacao_sim.h"
@@ -42,8 +43,8 @@ QString bancoDaInstalacao()
     return kvt::paths::toLocal(local("Drive") + local("Diretorio BD") + local("Nome do Banco de Dados"));
 }
 
-// Relative times ("+mm:ss") become moments counted from `inicio`.
-QString roteiroAbsoluto(const QString& arquivo, const QDateTime& inicio, QString* erro)
+// Relative times ("+mm:ss") become moments counted from `inicio`, `ritmo` times as fast.
+QString roteiroAbsoluto(const QString& arquivo, const QDateTime& inicio, int ritmo, QString* erro)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -58,7 +59,7 @@ QString roteiroAbsoluto(const QString& arquivo, const QDateTime& inicio, QString
             const int fim = int(linha.indexOf(u';'));
             const QStringList ms = linha.mid(1, fim - 1).split(u':');
             const qint64 segundos = ms.size() == 2 ? ms[0].toLongLong() * 60 + ms[1].toLongLong() : ms.value(0).toLongLong();
-            linha = inicio.addSecs(segundos).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + linha.mid(fim);
+            linha = inicio.addMSecs(segundos * 1000 / ritmo).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + linha.mid(fim);
         }
         saida += linha + u'\n';
     }
@@ -81,7 +82,9 @@ int main(int argc, char** argv)
     const QCommandLineOption once(QStringLiteral("once"), QStringLiteral("Uma rodada e termina."));
     const QCommandLineOption serial(QStringLiteral("serial"), QStringLiteral("Porta serial do concentrador (COMn)."),
                                     QStringLiteral("n"));
-    cl.addOptions({empresa, bicos, roteiro, ionics, banco, once, serial});
+    const QCommandLineOption ritmo(QStringLiteral("ritmo"), QStringLiteral("Roteiro tocado N vezes mais depressa."),
+                                   QStringLiteral("n"), QStringLiteral("1"));
+    cl.addOptions({empresa, bicos, roteiro, ionics, banco, once, serial, ritmo});
     cl.addPositionalArgument(QStringLiteral("raiz"), QStringLiteral("Pasta raiz das unidades."));
     cl.process(app);
     if (cl.positionalArguments().isEmpty()) {
@@ -107,7 +110,7 @@ int main(int argc, char** argv)
         QString erro;
         // A Windows path ("C:\\...") is one of the drive root.
         const QString arquivo = cl.value(roteiro).contains(u'\\') ? kvt::paths::toLocal(cl.value(roteiro)) : cl.value(roteiro);
-        const QString texto = roteiroAbsoluto(arquivo, kvt::clock::now(), &erro);
+        const QString texto = roteiroAbsoluto(arquivo, kvt::clock::now(), qMax(1, cl.value(ritmo).toInt()), &erro);
         QTemporaryFile tmp;
         if (erro.isEmpty() && tmp.open()) {
             tmp.write(texto.toUtf8());

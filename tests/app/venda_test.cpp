@@ -503,14 +503,16 @@ TEST_F(Estacao, NfceScreenSellsInCashAndByCardThroughKvtNetCancelsAndReads)
     QProcess automacao;
     automacao.start(programa(KAVETRA_AUTOMACAO),
                     {root.path(), QStringLiteral("--empresa"), QStringLiteral("1"), QStringLiteral("--bicos"), QStringLiteral("8"),
-                     QStringLiteral("--roteiro"), QStringLiteral("C:\\Varneto\\AutoVarnetoEZ\\Roteiro.txt")});
+                     QStringLiteral("--roteiro"), QStringLiteral("C:\\Varneto\\AutoVarnetoEZ\\Roteiro.txt"),
+                     QStringLiteral("--ritmo"), QStringLiteral("20")});
     ASSERT_TRUE(automacao.waitForStarted());
     entra();
     QWidget* tela = abreMovimento(QStringLiteral("Nota Fiscal ao Consumidor Eletrônica"));
     ASSERT_TRUE(tela);
     EXPECT_EQ(tela->objectName(), u"Movimento_Nfce_Auto");
     ScreenDriver d(tela);
-    // The script's fuellings come some seconds after the stand-in's start: nozzle 1, then 3.
+    // The script's fuellings come after the stand-in's start (played twenty times as fast):
+    // nozzle 1, then 3.
     const auto esperaAbastecimento = [&](int bico, int indice) {
         QDeadlineTimer prazo(90000);
         while (!prazo.hasExpired() &&

@@ -27,6 +27,9 @@ using kvt::test::ScreenDriver;
 
 namespace {
 
+// The till the kill tests fork (below).
+void cortaDaLoja();
+
 const QDate kDiaDaLoja(2024, 6, 15);
 
 // What the operator does at a shop till, for the test and for the tills run as children.
@@ -172,25 +175,20 @@ protected:
         int codigo = -1;
         QString saida;
     };
-    // Till 1 as a program of its own doing `caso` (CaixasLojaFilho.Corta), killed after statement
-    // `comando` of its transactions (0: never).
+    // Till 1 forked doing `caso` (see cortaDaLoja), killed after statement `comando` of its
+    // transactions (0: never).
     Fim caixa(const char* caso, int forma, int comando = 0)
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KVT_CAIXA_FILHO"), QStringLiteral("1"));
-        env.insert(QStringLiteral("KVT_BANCO_FILHO"), banco());
-        env.insert(QStringLiteral("KVT_LOJA_CASO"), QString::fromLatin1(caso));
-        env.insert(QStringLiteral("KVT_LOJA_FORMA"), QString::number(forma));
-        env.insert(QStringLiteral("KVT_LOJA_CORTE"), QString::number(comando));
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CaixasLojaFilho.Corta")});
-        EXPECT_TRUE(p.waitForFinished(120000));
+        auto p = kvt::test::forkTill(cortaDaLoja, {{QStringLiteral("KVT_CAIXA_FILHO"), QStringLiteral("1")},
+                                                   {QStringLiteral("KVT_BANCO_FILHO"), banco()},
+                                                   {QStringLiteral("KVT_LOJA_CASO"), QString::fromLatin1(caso)},
+                                                   {QStringLiteral("KVT_LOJA_FORMA"), QString::number(forma)},
+                                                   {QStringLiteral("KVT_LOJA_CORTE"), QString::number(comando)}});
+        EXPECT_TRUE(p->waitForFinished(120000));
         Fim f;
-        f.saida = QString::fromLocal8Bit(p.readAll());
-        f.morto = p.exitStatus() == QProcess::CrashExit;
-        f.codigo = f.morto ? -1 : p.exitCode();
+        f.saida = QString::fromLocal8Bit(p->readAll());
+        f.morto = p->exitStatus() == QProcess::CrashExit;
+        f.codigo = f.morto ? -1 : p->exitCode();
         return f;
     }
 };
@@ -346,9 +344,8 @@ TEST(CaixasLojaFilho, Cancela)
 
 // Till 1 doing what its test names: "vende" two items closed with the form named, "abre" the
 // same left open, "f8" and "f12" the cancellations; killed after the statement named.
-TEST(CaixasLojaFilho, Corta)
+void cortaDaLoja()
 {
-    if (kvt::test::caixaFilho() <= 0) GTEST_SKIP() << "only as a child process";
     CaixaLojaFilho c;
     ASSERT_TRUE(c.filho.conectado()) << c.filho.erro.toStdString();
     const QString caso = qEnvironmentVariable("KVT_LOJA_CASO");
@@ -370,6 +367,12 @@ TEST(CaixasLojaFilho, Corta)
     }
     kvt::db::cConexao::setStatementProbe(nullptr);
     c.op.sai(d, t);
+}
+// The same till run as a program of its own.
+TEST(CaixasLojaFilho, Corta)
+{
+    if (kvt::test::caixaFilho() <= 0) GTEST_SKIP() << "only as a child process";
+    cortaDaLoja();
 }
 
 class DoisCaixasLojaNotasTest : public CaixasLojaTest {

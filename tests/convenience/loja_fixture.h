@@ -147,7 +147,7 @@ protected:
         f.Situacao = QString::fromLatin1(situacao);
         f.Periodo = 1;
         f.CodigoUsuario = 4;
-        f.SenhaPonto = CodificaSenha(QString::fromLatin1(senha));
+        f.SenhaPonto = kvt::test::passwordHash(QString::fromLatin1(senha));
         f.Incluir();
     }
     static void produto(int codigo, const char* nome, const char* unidade, int aliquota)

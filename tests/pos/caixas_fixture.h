@@ -1,8 +1,9 @@
 #pragma once
 // The tills of the tests of several tills on one database and of a till cut at any moment: the
-// operator's steps on the fiscal-coupon automation screen, a till started as a program of its own
-// (this test program run again as the till CaixaFilho.Executa, in caixas_test.cpp), and the
-// station both tills sell at, with the restarts that settle what a cut left.
+// operator's steps on the fiscal-coupon automation screen, a till (filho, in caixas_test.cpp)
+// forked where one till is killed and started as a program of its own where several sell at once
+// (this test program run again as CaixaFilho.Executa), and the station both tills sell at, with
+// the restarts that settle what a cut left.
 
 #include "pos_fixture.h"
 
@@ -19,6 +20,7 @@
 #include "records/cCartaoCredito.h"
 #include "records/cConfiguracao.h"
 #include "records/cTaxaCartao.h"
+#include "support/caixas_filhos.h"
 #include "support/screen_driver.h"
 
 #include <QCoreApplication>
@@ -29,6 +31,9 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+
+// The till of these tests (caixas_test.cpp), forked by a kill case.
+int filhoDasCaixas();
 
 // File-local to each test file, as they were in the one file that had them.
 namespace {
@@ -107,6 +112,14 @@ inline std::unique_ptr<QProcess> iniciaFilho(const QList<std::pair<const char*, 
     return p;
 }
 
+// Forks a till (see filho) with these settings: the cases that kill one till at a time.
+inline std::unique_ptr<kvt::test::ForkedTill> cortaFilho(const QList<std::pair<const char*, QString>>& variaveis)
+{
+    QList<std::pair<QString, QString>> env;
+    for (const auto& [nome, valor] : variaveis) env.append({QString::fromLatin1(nome), valor});
+    return kvt::test::forkTill(filhoDasCaixas, env);
+}
+
 class CaixasTest : public kvt::test::PosTelaTest {
 protected:
     void SetUp() override
@@ -125,9 +138,9 @@ protected:
     int conta(const QString& sql) { return db->ExecutaEscalar(sql).toInt(); }
     // A till that sells nozzle 1's fuelling into a coupon and dies after the statement `comando`
     // from the click (the child's "abastece").
-    std::unique_ptr<QProcess> vendeAbastecimentoMorrendo(int comando)
+    std::unique_ptr<kvt::test::ForkedTill> vendeAbastecimentoMorrendo(int comando)
     {
-        return iniciaFilho({{"KVT_FILHO_MODO", QStringLiteral("abastece")},
+        return cortaFilho({{"KVT_FILHO_MODO", QStringLiteral("abastece")},
                             {"KVT_FILHO_RAIZ", root.path()},
                             {"KVT_FILHO_BANCO", banco()},
                             {"KVT_FILHO_COMANDO", QString::number(comando)}});
@@ -182,7 +195,7 @@ protected:
         const QString fitaAntes = FiscalPrinterSim::tape();
         const int transacaoAntes = db->ExecutaEscalar("SELECT COALESCE(MAX(Numero), 0) FROM Numero_Tef").toInt();
 
-        auto filho = iniciaFilho({{"KVT_FILHO_MODO", digitada_ ? QStringLiteral("digitada") : QStringLiteral("fecha")},
+        auto filho = cortaFilho({{"KVT_FILHO_MODO", digitada_ ? QStringLiteral("digitada") : QStringLiteral("fecha")},
                                   {"KVT_FILHO_RAIZ", root.path()},
                                   {"KVT_FILHO_BANCO", banco()},
                                   {"KVT_FILHO_FORMA", QString::number(c.forma)},

@@ -51,6 +51,10 @@ void morreNoComando(bool)
 
 int conta(kvt::db::cConexao& c, const QString& sql) { return c.ExecutaEscalar(sql).toInt(); }
 
+// The tills the tests fork (below).
+void vendeDoisItens();
+void fechaCupom();
+
 // The typed-items screen opened as the operator finds it.
 std::unique_ptr<movimento_cupom_fiscal> abreDigitada()
 {
@@ -141,27 +145,24 @@ protected:
 
     int conta(const QString& sql) { return db->ExecutaEscalar(sql).toInt(); }
 
-    // The till sells two oils to the customer, killed where `variavel` says (a program of its
-    // own: see CaixaMecafFilho); a till that sold both is killed before the closing. With
+    // The till sells two oils to the customer, killed where `variavel` says (forked: see
+    // vendeDoisItens); a till that sold both is killed before the closing. With
     // `naCarga`, the till's start is killed instead. True when the cut came before the end.
     bool vendeECorta(const char* cliente, const char* variavel, int onde, bool naCarga = false)
     {
         const QString vendido = kvt::paths::toLocal(QStringLiteral("C:\\vendido"));
         QFile::remove(vendido);
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KVT_CAIXA_FILHO"), QStringLiteral("1"));
-        env.insert(QStringLiteral("KVT_BANCO_FILHO"), kvt::test::onPostgres() ? db.settings().database : db.settings().file);
-        env.insert(QStringLiteral("KVT_RAIZ_FILHO"), root.path());
-        env.insert(QStringLiteral("KVT_CLIENTE_FILHO"), QString::fromLatin1(cliente));
-        env.insert(QString::fromLatin1(variavel), QString::number(onde));
-        if (naCarga) env.insert(QStringLiteral("KVT_CARGA_FILHO"), QStringLiteral("1"));
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CaixaMecafFilho.VendeDoisItens")});
-        EXPECT_TRUE(p.waitForFinished(120000));
-        const bool morto = p.exitStatus() == QProcess::CrashExit;
-        EXPECT_TRUE(morto) << p.readAll().toStdString();
+        QList<std::pair<QString, QString>> env{
+            {QStringLiteral("KVT_CAIXA_FILHO"), QStringLiteral("1")},
+            {QStringLiteral("KVT_BANCO_FILHO"), kvt::test::onPostgres() ? db.settings().database : db.settings().file},
+            {QStringLiteral("KVT_RAIZ_FILHO"), root.path()},
+            {QStringLiteral("KVT_CLIENTE_FILHO"), QString::fromLatin1(cliente)},
+            {QString::fromLatin1(variavel), QString::number(onde)}};
+        if (naCarga) env.append({QStringLiteral("KVT_CARGA_FILHO"), QStringLiteral("1")});
+        auto p = kvt::test::forkTill(vendeDoisItens, env);
+        EXPECT_TRUE(p->waitForFinished(120000));
+        const bool morto = p->exitStatus() == QProcess::CrashExit;
+        EXPECT_TRUE(morto) << p->readAll().toStdString();
         return morto && !QFile::exists(vendido);
     }
 
@@ -216,25 +217,39 @@ protected:
     }
 };
 
+// Where a cut comes: in the sale or in the start that corrects it, at a printer step or after a
+// statement.
+struct CorteMecaf {
+    const char* nome;
+    bool naCarga;
+    const char* variavel;
+};
+class CaixaMecafCorteTest : public CaixaMecafTest, public ::testing::WithParamInterface<CorteMecaf> {};
+
 // A coupon of two oils, killed once both are printed, and (to a customer with notes) at each
 // printer step and after each statement of its second item, or of the start that corrects it:
 // after the restart the printer holds no coupon, the tape one cancellation of the coupon left
 // open, the coupon's lines and item rows are cancelled, stock, product sales, cash entries and
 // notes are as before the sale; the next coupon is paid and closed once.
-TEST_F(CaixaMecafTest, TypedItemsCouponCutBeforeItsPaymentIsCancelledAtTheNextStart)
+TEST_P(CaixaMecafCorteTest, TypedItemsCouponCutBeforeItsPaymentIsCancelledAtTheNextStart)
 {
-    corta("0", "KVT_PASSO_FILHO", 0);
-    for (const bool naCarga : {false, true})
-        for (const char* variavel : {"KVT_PASSO_FILHO", "KVT_COMANDO_FILHO"}) {
-            int cortes = 0;
-            for (int onde = 1; onde < 200; ++onde) {
-                SCOPED_TRACE(std::string(naCarga ? "start " : "sale ") + "killed at " + variavel + " " + std::to_string(onde));
-                if (!corta("500", variavel, onde, naCarga)) break;
-                ++cortes;
-            }
-            EXPECT_GT(cortes, naCarga ? 0 : 3) << variavel;
-        }
+    const CorteMecaf c = GetParam();
+    if (!c.naCarga && std::strcmp(c.variavel, "KVT_PASSO_FILHO") == 0) corta("0", "KVT_PASSO_FILHO", 0);
+    int cortes = 0;
+    for (int onde = 1; onde < 200; ++onde) {
+        SCOPED_TRACE(std::string(c.naCarga ? "start " : "sale ") + "killed at " + c.variavel + " " + std::to_string(onde));
+        if (!corta("500", c.variavel, onde, c.naCarga)) break;
+        ++cortes;
+    }
+    EXPECT_GT(cortes, c.naCarga ? 0 : 3) << c.variavel;
 }
+// One CTest entry each.
+INSTANTIATE_TEST_SUITE_P(, CaixaMecafCorteTest,
+                         ::testing::Values(CorteMecaf{"SaleAtPrinterStep", false, "KVT_PASSO_FILHO"},
+                                           CorteMecaf{"SaleAfterStatement", false, "KVT_COMANDO_FILHO"},
+                                           CorteMecaf{"StartAtPrinterStep", true, "KVT_PASSO_FILHO"},
+                                           CorteMecaf{"StartAfterStatement", true, "KVT_COMANDO_FILHO"}),
+                         [](const ::testing::TestParamInfo<CorteMecaf>& i) { return std::string(i.param.nome); });
 
 // Two oils to the customer the test names, the second armed to die where it says.
 void vendeDois(ScreenDriver& d, kvt::test::AmbienteCaixaFilho& filho)
@@ -259,12 +274,11 @@ void preparaFilho(kvt::test::AmbienteCaixaFilho& filho)
     kvt::Timer::setRealTicks(false);
 }
 
-// The till of CaixaMecafTest, run by it as a program of its own on its drive root and database:
-// two oils to the customer it names, killed at the printer step (KVT_PASSO_FILHO) or after the
-// statement (KVT_COMANDO_FILHO) it names from the second one's start, or once both are printed.
-TEST(CaixaMecafFilho, VendeDoisItens)
+// The till of CaixaMecafCorteTest, forked by it on its drive root and database: two oils to the
+// customer it names, killed at the printer step (KVT_PASSO_FILHO) or after the statement
+// (KVT_COMANDO_FILHO) it names from the second one's start, or once both are printed.
+void vendeDoisItens()
 {
-    if (kvt::test::caixaFilho() <= 0) GTEST_SKIP() << "only as a till started by a test";
     kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
     ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
     preparaFilho(filho);
@@ -287,6 +301,12 @@ TEST(CaixaMecafFilho, VendeDoisItens)
     vendido.open(QIODevice::WriteOnly);
     vendido.close();
     ::raise(SIGKILL);
+}
+// The same till run as a program of its own.
+TEST(CaixaMecafFilho, VendeDoisItens)
+{
+    if (kvt::test::caixaFilho() <= 0) GTEST_SKIP() << "only as a till started by a test";
+    vendeDoisItens();
 }
 
 // The station of a closing: a card through the TEF client, and no identification asked after a
@@ -323,20 +343,16 @@ protected:
         tef_sim::limpa();
         QFile::remove(kvt::paths::toLocal(FiscalPrinterSim::stateFile()));
         QFile::remove(kvt::paths::toLocal(FiscalPrinterSim::tapeFile()));
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KVT_CAIXA_FILHO"), QStringLiteral("1"));
-        env.insert(QStringLiteral("KVT_BANCO_FILHO"), kvt::test::onPostgres() ? db.settings().database : db.settings().file);
-        env.insert(QStringLiteral("KVT_RAIZ_FILHO"), root.path());
-        env.insert(QStringLiteral("KVT_CLIENTE_FILHO"), QString::fromLatin1(cliente));
-        env.insert(QStringLiteral("KVT_FORMA_FILHO"), QString::number(forma));
-        env.insert(QStringLiteral("KVT_PASSO_FILHO"), QString::number(comando));
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CaixaMecafFilho.FechaCupom")});
-        EXPECT_TRUE(p.waitForFinished(120000));
-        if (p.exitStatus() == QProcess::NormalExit) {
-            EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+        auto p = kvt::test::forkTill(
+            fechaCupom, {{QStringLiteral("KVT_CAIXA_FILHO"), QStringLiteral("1")},
+                         {QStringLiteral("KVT_BANCO_FILHO"), kvt::test::onPostgres() ? db.settings().database : db.settings().file},
+                         {QStringLiteral("KVT_RAIZ_FILHO"), root.path()},
+                         {QStringLiteral("KVT_CLIENTE_FILHO"), QString::fromLatin1(cliente)},
+                         {QStringLiteral("KVT_FORMA_FILHO"), QString::number(forma)},
+                         {QStringLiteral("KVT_PASSO_FILHO"), QString::number(comando)}});
+        EXPECT_TRUE(p->waitForFinished(120000));
+        if (p->exitStatus() == QProcess::NormalExit) {
+            EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
             return false;
         }
         return true;
@@ -437,9 +453,8 @@ void morreComCartaoAprovado(bool)
 
 // The till of CaixaMecafFechamentoTest: one oil to the customer it names, closed in the form it
 // names (KVT_FORMA_FILHO), killed where KVT_PASSO_FILHO says from the closing's O&K.
-TEST(CaixaMecafFilho, FechaCupom)
+void fechaCupom()
 {
-    if (kvt::test::caixaFilho() <= 0) GTEST_SKIP() << "only as a till started by a test";
     kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
     ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
     preparaFilho(filho);
@@ -459,6 +474,11 @@ TEST(CaixaMecafFilho, FechaCupom)
     kvt::db::cConexao::setStatementProbe(nullptr);
     fechaTela(d, *t);
     ASSERT_FALSE(::testing::Test::HasFailure());
+}
+TEST(CaixaMecafFilho, FechaCupom)
+{
+    if (kvt::test::caixaFilho() <= 0) GTEST_SKIP() << "only as a till started by a test";
+    fechaCupom();
 }
 
 }  // namespace caixas_mecaf

@@ -84,7 +84,7 @@ TEST_F(CaixasQuickTest, TillKilledWhileSellingAFuellingIsSettledWithTheCouponThe
             EXPECT_EQ(doAbastecimento("[Numero do Cupom]"), coo);
             // Then a start cut once the printer has cancelled the coupon, before its records
             // followed: the next start brings them along.
-            auto inicio = iniciaFilho({{"KVT_FILHO_MODO", QStringLiteral("inicia")},
+            auto inicio = cortaFilho({{"KVT_FILHO_MODO", QStringLiteral("inicia")},
                                        {"KVT_FILHO_RAIZ", root.path()},
                                        {"KVT_FILHO_BANCO", banco()}});
             ASSERT_TRUE(inicio->waitForFinished(120000));
@@ -167,7 +167,7 @@ TEST_F(CaixasQuickTest, ClosingKilledAtEachPrinterStepIsSettledOnceAtTheNextStar
                 db->ExecutaSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela));
             QFile::remove(kvt::paths::toLocal(FiscalPrinterSim::stateFile()));
             QFile::remove(kvt::paths::toLocal(FiscalPrinterSim::tapeFile()));
-            auto filho = iniciaFilho({{"KVT_FILHO_MODO", QStringLiteral("fecha")},
+            auto filho = cortaFilho({{"KVT_FILHO_MODO", QStringLiteral("fecha")},
                                       {"KVT_FILHO_RAIZ", root.path()},
                                       {"KVT_FILHO_BANCO", banco()},
                                       {"KVT_FILHO_FORMA", QString::number(c.forma)},
@@ -233,7 +233,7 @@ TEST_F(CaixasQuickTest, TypedItemsCouponLeftOpenIsClosedInCashAndBookedOnce)
             db->ExecutaSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela));
         QFile::remove(kvt::paths::toLocal(FiscalPrinterSim::stateFile()));
         QFile::remove(kvt::paths::toLocal(FiscalPrinterSim::tapeFile()));
-        auto filho = iniciaFilho({{"KVT_FILHO_MODO", QStringLiteral("digitada")},
+        auto filho = cortaFilho({{"KVT_FILHO_MODO", QStringLiteral("digitada")},
                                   {"KVT_FILHO_RAIZ", root.path()},
                                   {"KVT_FILHO_BANCO", banco()},
                                   {"KVT_FILHO_FORMA", QStringLiteral("1")},

@@ -3,8 +3,8 @@
 // the start's correction pays and cancels on the printer is cancelled in the database with its
 // stock given back. Either way the till starts and can sell again.
 //
-// The closing runs in the till child of caixas_test.cpp (KVT_FILHO_MODO "digitada"), killed at
-// the printer step the test names.
+// The closing runs in the till of caixas_test.cpp (KVT_FILHO_MODO "digitada"), forked and killed
+// at the printer step the test names.
 
 #include "pos_fixture.h"
 
@@ -17,6 +17,7 @@
 #include "records/cFechamentoPendente.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "support/caixas_filhos.h"
 #include "support/screen_driver.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,9 @@ using kvt::devices::DocState;
 using kvt::devices::FiscalPrinterSim;
 using kvt::test::ScreenDriver;
 namespace tef_sim = kvt::devices::tef_sim;
+
+// The till of caixas_test.cpp.
+int filhoDasCaixas();
 
 namespace {
 
@@ -63,20 +67,17 @@ protected:
         tef_sim::limpa();
         QFile::remove(kvt::paths::toLocal(FiscalPrinterSim::stateFile()));
         QFile::remove(kvt::paths::toLocal(FiscalPrinterSim::tapeFile()));
-        QProcess filho;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KVT_FILHO_MODO"), QStringLiteral("digitada"));
-        env.insert(QStringLiteral("KVT_FILHO_RAIZ"), root.path());
-        env.insert(QStringLiteral("KVT_FILHO_BANCO"), kvt::test::onPostgres() ? db.settings().database : db.settings().file);
-        env.insert(QStringLiteral("KVT_FILHO_FORMA"), QString::number(forma));
-        env.insert(QStringLiteral("KVT_FILHO_CLIENTE"), QString::fromLatin1(cliente));
-        env.insert(QStringLiteral("KVT_FILHO_PASSO"), QString::number(passo));
-        filho.setProcessEnvironment(env);
-        filho.setProcessChannelMode(QProcess::MergedChannels);
-        filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CaixaFilho.Executa")});
-        EXPECT_TRUE(filho.waitForFinished(120000));
-        if (filho.exitStatus() == QProcess::NormalExit) {
-            EXPECT_EQ(filho.exitCode(), 0) << filho.readAll().toStdString();
+        auto filho = kvt::test::forkTill(
+            filhoDasCaixas,
+            {{QStringLiteral("KVT_FILHO_MODO"), QStringLiteral("digitada")},
+             {QStringLiteral("KVT_FILHO_RAIZ"), root.path()},
+             {QStringLiteral("KVT_FILHO_BANCO"), kvt::test::onPostgres() ? db.settings().database : db.settings().file},
+             {QStringLiteral("KVT_FILHO_FORMA"), QString::number(forma)},
+             {QStringLiteral("KVT_FILHO_CLIENTE"), QString::fromLatin1(cliente)},
+             {QStringLiteral("KVT_FILHO_PASSO"), QString::number(passo)}});
+        EXPECT_TRUE(filho->waitForFinished(120000));
+        if (filho->exitStatus() == QProcess::NormalExit) {
+            EXPECT_EQ(filho->exitCode(), 0) << filho->readAll().toStdString();
             return false;
         }
         return true;

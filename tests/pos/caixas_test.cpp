@@ -271,6 +271,13 @@ int filho()
     return ::testing::Test::HasFailure() ? 1 : 0;
 }
 
+}  // namespace
+
+int filhoDasCaixas() { return filho(); }
+
+namespace {
+
+// The same till run as a program of its own (the tills of several tills at once).
 TEST(CaixaFilho, Executa)
 {
     if (qEnvironmentVariable("KVT_FILHO_MODO").isEmpty()) GTEST_SKIP() << "only as a till started by a test";

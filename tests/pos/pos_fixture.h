@@ -103,7 +103,7 @@ protected:
         u.Codigo = codigo;
         u.Nome = QString::fromLatin1(nome);
         u.Situacao = QStringLiteral("A");
-        u.Senha = CodificaSenha(QStringLiteral("0000"));
+        u.Senha = kvt::test::passwordHash(QStringLiteral("0000"));
         u.NivelAcesso = nivel;
         u.Incluir();
     }
@@ -117,7 +117,7 @@ protected:
         f.Cargo = QString::fromLatin1(cargo);
         f.Periodo = 1;
         f.CodigoUsuario = usuarioCodigo;
-        f.SenhaPonto = CodificaSenha(QString::fromLatin1(senha));
+        f.SenhaPonto = kvt::test::passwordHash(QString::fromLatin1(senha));
         f.Incluir();
     }
     void parametroInteiro(const QString& nome, int valor)

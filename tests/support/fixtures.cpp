@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <sodium.h>
 
 namespace kvt::test {
 
@@ -58,6 +59,19 @@ QByteArray DriveRoot::read(const QString& windowsPath) const
 SetClock::SetClock(const QDateTime& moment) { clock::set(moment); }
 SetClock::SetClock(int y, int m, int d, int hh, int mm, int ss) { clock::set(QDateTime(QDate(y, m, d), QTime(hh, mm, ss))); }
 SetClock::~SetClock() { clock::reset(); }
+
+QString passwordHash(const QString& senha)
+{
+    static const bool iniciado = sodium_init() >= 0;
+    const QByteArray texto = senha.toUpper().toUtf8();
+    char hash[crypto_pwhash_STRBYTES];
+    if (!iniciado || crypto_pwhash_str(hash, texto.constData(), quint64(texto.size()), crypto_pwhash_OPSLIMIT_MIN,
+                                       crypto_pwhash_MEMLIMIT_MIN) != 0) {
+        ADD_FAILURE() << "password hash";
+        return {};
+    }
+    return QString::fromLatin1(hash);
+}
 
 bool onPostgres() { return qEnvironmentVariable("KAVETRA_DB") == u"postgres"; }
 

@@ -40,6 +40,11 @@ public:
     ~SetClock();
 };
 
+// A stored password as the program writes it (Argon2id of the text in capitals), made at the
+// library's least cost: the program checks it by the same path, without the 64 MiB and the
+// rounds each check of its own cost would take in every login of every test.
+QString passwordHash(const QString& senha);
+
 // Which engine the run is for.
 bool onPostgres();
 // Connection settings of the test server (PostgreSQL runs only).

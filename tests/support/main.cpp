@@ -1,7 +1,13 @@
 // The main of every test executable: a QApplication on the offscreen platform, then GoogleTest.
 // An exception that reaches the event loop fails the running test instead of ending the program.
+// The program's temporary files, and those of the children it starts (a till killed half way
+// leaves its own behind), go in one folder of its own, removed at its end.
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <exception>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -34,6 +40,9 @@ int main(int argc, char** argv)
         ::mkdir(dir.constData(), 0700);
         qputenv("XDG_RUNTIME_DIR", dir);
     }
+    QTemporaryDir temporarios(QDir::tempPath() + u'/' + QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() +
+                              QStringLiteral("-XXXXXX"));
+    if (temporarios.isValid()) qputenv("TMPDIR", QFile::encodeName(temporarios.path()));
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
