@@ -513,8 +513,9 @@ TEST_F(RunFlow, PreviewRunsChecksWaitBoxAuditAndScript)
     EXPECT_FALSE(relatorio_roteiro_teste::aguardeVisivel());
     EXPECT_EQ(linhas(), (QList<QPair<int, QString>>{{6, QStringLiteral("Ref:05/2026")}}));
     for (QPushButton* b : {r.cmd_imprimir, r.cmd_visualizar, r.cmd_sair}) EXPECT_TRUE(b->isEnabled());
-    // The screen's own focus (the preview it comes back from took the activation).
-    EXPECT_EQ(r.focusWidget(), r.txt_ref);
+    // The screen's own focus (the preview it comes back from took the activation): F9 acted as a
+    // click on Visualizar, which keeps it as a click does.
+    EXPECT_EQ(r.focusWidget(), r.cmd_visualizar);
 }
 
 // A printer the text choice refuses produces nothing and writes no audit row.
