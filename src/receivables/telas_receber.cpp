@@ -6,6 +6,7 @@
 #include "receivables/consulta_notas.h"
 #include "receivables/lst_cliente.h"
 #include "receivables/movimento_desconto_personalizado.h"
+#include "receivables/movimento_previsao_venda_prazo.h"
 #include "shell/kvt_programas.h"
 
 namespace kvt::receivables {
@@ -21,6 +22,7 @@ void registraTelasReceber()
     kvt::shell::registraTela("consulta_movimento_nota", [] { return new consulta_movimento_nota(); });
     kvt::shell::registraTela("movimento_desconto_personalizado", [] { return new movimento_desconto_personalizado(); });
     kvt::shell::registraTela("movimento_desconto_grupo_cliente", [] { return new movimento_desconto_grupo_cliente(); });
+    kvt::shell::registraTela("movimento_previsao_venda_prazo", [] { return new movimento_previsao_venda_prazo(); });
 }
 
 }  // namespace kvt::receivables
