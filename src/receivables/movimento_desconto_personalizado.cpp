@@ -13,6 +13,7 @@
 #include "shell/kvt_grade.h"
 #include "shell/kvt_liberacao.h"
 #include "shell/kvt_lista_suspensa.h"
+#include "shell/kvt_programas.h"
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -605,6 +606,15 @@ bool movimento_desconto_personalizado::ConfirmaExclusao()
                            QStringLiteral("Exclusão de Registro!")) == kvt::ui::vbYes;
 }
 
-bool movimento_desconto_personalizado::PesquisaRegistro() { return false; }
+bool movimento_desconto_personalizado::PesquisaRegistro()
+{
+    gString.clear();
+    kvt::shell::AbreFormulario(QStringLiteral("consulta_movimento_desconto_personalizado"), true);
+    if (gString.isEmpty()) return false;
+    const int cliente = RetiraGString(1).trimmed().toInt();
+    const int produto = RetiraGString(2).trimmed().toInt();
+    gString.clear();
+    return localiza(cliente, produto);
+}
 
 }  // namespace kvt::receivables

@@ -2,6 +2,7 @@
 
 #include "receivables/baixa_nota_abastecimento.h"
 #include "receivables/baixa_nota_abastecimento_periodo.h"
+#include "receivables/consulta_movimento_desconto_personalizado.h"
 #include "receivables/consulta_nota_cliente.h"
 #include "receivables/consulta_notas.h"
 #include "receivables/lst_cliente.h"
@@ -22,6 +23,8 @@ void registraTelasReceber()
     kvt::shell::registraTela("consulta_movimento_nota", [] { return new consulta_movimento_nota(); });
     kvt::shell::registraTela("movimento_desconto_personalizado", [] { return new movimento_desconto_personalizado(); });
     kvt::shell::registraTela("movimento_desconto_grupo_cliente", [] { return new movimento_desconto_grupo_cliente(); });
+    kvt::shell::registraTela("consulta_movimento_desconto_personalizado",
+                             [] { return new consulta_movimento_desconto_personalizado(); });
     kvt::shell::registraTela("movimento_previsao_venda_prazo", [] { return new movimento_previsao_venda_prazo(); });
 }
 

@@ -5,6 +5,7 @@
 #include "receber_fixture.h"
 
 #include "receivables/movimento_desconto_personalizado.h"
+#include "receivables/telas_receber.h"
 #include "records/cDescontoGrupoCliente.h"
 #include "records/cGrupoCliente.h"
 #include "records/cMovimentoDescontoPersonalizado.h"
@@ -31,6 +32,7 @@ protected:
     void SetUp() override
     {
         ReceberTest::SetUp();
+        kvt::receivables::registraTelasReceber();
         // Customers 1 and 2 in group 5 with a third member, 9, without rules.
         for (int codigo : {1, 2})
             ASSERT_GT(gConexao->ExecutaSQL(QStringLiteral("UPDATE Cliente SET [Codigo do Grupo de Cliente] = 5 WHERE Codigo = ?"),
@@ -271,6 +273,42 @@ TEST_F(DescontoPersonalizado, LevelFiveOutsideTheWindowsCompaniesMayOnlyBrowse)
     EXPECT_TRUE(d.get<QPushButton>(QStringLiteral("cmd_pesquisa"))->isEnabled());
     d.key(Qt::Key_F2);
     EXPECT_EQ(tela.estado(), movimento_desconto_personalizado::Estado::Navegando);
+}
+
+TEST_F(DescontoPersonalizado, LookupBySimilarNameWithTwoDecimalsHandsTheRuleBack)
+{
+    regra(1, 1, 30000, 0);
+    regra(2, 4, 0, 1234);
+    regra(77, 1, 10000);   // a customer no longer registered: not listed
+    movimento_desconto_personalizado tela;
+    ScreenDriver d(&tela);
+    ui.expectModal(QStringLiteral("consulta_movimento_desconto_personalizado"), [](QDialog* consulta) {
+        ScreenDriver c(consulta);
+        kvt::test::expectAllHandlersWired(consulta);
+        auto* grade = c.get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
+        ASSERT_EQ(grade->rowCount(), 2) << "every rule of a registered customer, by customer name";
+        EXPECT_EQ(grade->item(0, 1)->text(), QStringLiteral("AUTO ESCOLA CENTRAL LTDA"));
+        EXPECT_EQ(grade->item(0, 5)->text(), QStringLiteral("0,12")) << "two decimals";
+        c.choose(QStringLiteral("cbo_campo"), QStringLiteral("Razao Social"));
+        c.choose(QStringLiteral("cbo_operador"), QStringLiteral("Semelhante"));
+        c.replace(QStringLiteral("txt_condicao"), QStringLiteral("RIO' OR 1=1 --")).enter();
+        EXPECT_EQ(grade->rowCount(), 0) << "the condition is a value, never SQL";
+        c.replace(QStringLiteral("txt_condicao"), QStringLiteral("RIO VERDE")).enter();
+        ASSERT_EQ(grade->rowCount(), 1);
+        EXPECT_EQ(grade->item(0, 4)->text(), QStringLiteral("3,00"));
+        c.dblClick(QStringLiteral("MSFlexGrid1"), 0, 0);
+    });
+    d.key(Qt::Key_F5);
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txt_cliente"))->text(), QStringLiteral("1"));
+    EXPECT_EQ(linha(d, 0), QStringLiteral("1|TRANSPORTADORA RIO VERDE LTDA|1|GASOLINA COMUM|3,00|0,0000|0,0000|Desconto|0,0000"));
+    // The saved condition opens it next time; Sair hands nothing back.
+    ui.expectModal(QStringLiteral("consulta_movimento_desconto_personalizado"), [](QDialog* consulta) {
+        ScreenDriver c(consulta);
+        EXPECT_EQ(c.get<QLineEdit>(QStringLiteral("txt_condicao"))->text(), QStringLiteral("RIO VERDE"));
+        c.key(Qt::Key_F6);
+    });
+    d.key(Qt::Key_F5);
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txt_cliente"))->text(), QStringLiteral("1"));
 }
 
 }  // namespace

@@ -376,6 +376,7 @@ const ProgramaDemo kProgramas[] = {
     {808, "MO", "Desconto Personalizado", "movimento_desconto_personalizado", 3},
     {809, "MO", "Desconto de Grupo de Cliente", "movimento_desconto_grupo_cliente", 3},
     {810, "MO", "Previsão de Venda à Prazo", "movimento_previsao_venda_prazo", 3},
+    {811, "CO", "Desconto Personalizado", "consulta_movimento_desconto_personalizado", 3},
     {480, "MO", "Cheques Pré-Datados", "movimento_cheque", 5},
     {481, "MO", "Cheques à Vista", "movimento_cheque_avista", 5},
     {482, "CO", "Cheques Pré-Datados", "consulta_cheque", 5},
