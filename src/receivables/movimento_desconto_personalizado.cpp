@@ -1,5 +1,7 @@
 #include "receivables/movimento_desconto_personalizado.h"
 
+#include "receivables/movimento_registro.h"
+
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "platform/ui.h"
@@ -321,30 +323,8 @@ bool movimento_desconto_personalizado::LocalizaRegistro(Movimento movimento)
         return false;
     };
     const bool achou = grupo_ ? move(grupoRegra_, movimento) : move(cliente_, movimento);
-    if (achou) {
-        copiaDoRegistro();
-        if (movimento == Movimento::Primeiro) cmd_proximo->setFocus();
-        else if (movimento == Movimento::Ultimo && aberta_) cmd_anterior->setFocus();
-        return true;
-    }
-    switch (movimento) {
-    case Movimento::Primeiro:
-    case Movimento::Ultimo:
-        // The screen's opening looks quietly.
-        if (aberta_)
-            kvt::ui::MsgBox(QStringLiteral("Não há registro nesta tabela."), kvt::ui::vbInformation,
-                            QStringLiteral("Erro de Verificação!"));
-        break;
-    case Movimento::Proximo:
-        kvt::ui::MsgBox(QStringLiteral("Fim de Arquivo."), kvt::ui::vbInformation, kAtencaoRegra);
-        cmd_anterior->setFocus();
-        break;
-    case Movimento::Anterior:
-        kvt::ui::MsgBox(QStringLiteral("Início de Arquivo."), kvt::ui::vbInformation, kAtencaoRegra);
-        cmd_proximo->setFocus();
-        break;
-    }
-    return false;
+    if (achou) copiaDoRegistro();
+    return DepoisDoMovimento(*this, movimento, achou, aberta_, QStringLiteral("Não há registro nesta tabela."));
 }
 
 bool movimento_desconto_personalizado::LocalizaDepoisDeExcluir()

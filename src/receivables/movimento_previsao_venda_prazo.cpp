@@ -1,5 +1,7 @@
 #include "receivables/movimento_previsao_venda_prazo.h"
 
+#include "receivables/movimento_registro.h"
+
 #include "platform/clock.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
@@ -343,30 +345,8 @@ bool movimento_previsao_venda_prazo::LocalizaRegistro(Movimento movimento)
     case Movimento::Proximo: achou = previsao_.LocalizarProximo(); break;
     case Movimento::Ultimo: achou = previsao_.LocalizarUltimo(gEmpresa); break;
     }
-    if (achou) {
-        mostraCarregado();
-        if (movimento == Movimento::Primeiro) cmd_proximo->setFocus();
-        else if (movimento == Movimento::Ultimo && aberta_) cmd_anterior->setFocus();
-        return true;
-    }
-    switch (movimento) {
-    case Movimento::Primeiro:
-    case Movimento::Ultimo:
-        // The screen's opening looks quietly.
-        if (aberta_)
-            kvt::ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), kvt::ui::vbInformation,
-                            QStringLiteral("Erro de Verificação!"));
-        break;
-    case Movimento::Anterior:
-        kvt::ui::MsgBox(QStringLiteral("Início de Arquivo."), kvt::ui::vbInformation, QStringLiteral("Atenção!"));
-        cmd_proximo->setFocus();
-        break;
-    case Movimento::Proximo:
-        kvt::ui::MsgBox(QStringLiteral("Fim de Arquivo."), kvt::ui::vbInformation, QStringLiteral("Atenção!"));
-        cmd_anterior->setFocus();
-        break;
-    }
-    return false;
+    if (achou) mostraCarregado();
+    return DepoisDoMovimento(*this, movimento, achou, aberta_, QStringLiteral("Não há registros nesta empresa."));
 }
 
 bool movimento_previsao_venda_prazo::LocalizaDepoisDeExcluir()

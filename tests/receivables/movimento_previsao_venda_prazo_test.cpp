@@ -160,6 +160,18 @@ TEST_F(PrevisaoVenda, AlterarToAnotherDateMovesTheWholeSheet)
     EXPECT_EQ(linhas(dia), 0);
     EXPECT_EQ(linhas(dia.addDays(1)), 2);
     EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("msk_data"))->text(), QStringLiteral("16/06/2024"));
+
+    // Sheet to sheet: the diesel's one of the 14th comes first, nothing after the moved one.
+    linha(dia.addDays(-1), QTime(7, 0), 1, 0, 1, "D");
+    ui.expectMessage(QStringLiteral("Fim de Arquivo."));
+    d.key(Qt::Key_F9);
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_anterior"));
+    d.key(Qt::Key_F7);
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("msk_data"))->text(), QStringLiteral("14/06/2024"));
+    EXPECT_EQ(d.get<QComboBox>(QStringLiteral("dtcbo_combustivel"))->currentText(), QStringLiteral("OLEO DIESEL"));
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_proximo"));
+    d.key(Qt::Key_F9);
+    EXPECT_EQ(celula(d, 1, 0), QStringLiteral("09:00:00"));
 }
 
 TEST_F(PrevisaoVenda, ARefusedLineKeepsTheStoredSheetWhole)
