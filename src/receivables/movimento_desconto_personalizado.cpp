@@ -163,7 +163,6 @@ movimento_desconto_personalizado::movimento_desconto_personalizado(bool grupo, Q
             } else if (k == 13) {
                 k = 0;
             } else {
-                if (k == '.') k = ',';
                 return;
             }
             para->setFocus();
@@ -173,13 +172,18 @@ movimento_desconto_personalizado::movimento_desconto_personalizado(bool grupo, Q
     enter(dtcboCliente, txt_produto);
     enter(txt_produto, dtcboProduto);
     enter(dtcboProduto, txt_percentual_descontar);
-    enter(txt_percentual_descontar, txt_valor_descontar);
-    enter(txt_valor_descontar, txtPrecoFixo);
-    enter(txtPrecoFixo, cmd_ok);
-    enter(txtPrecoECF, cmd_ok);
     for (QLineEdit* t : valores) {
         const bool percentual = t == txt_percentual_descontar;
+        QWidget* seguinte = t == txt_percentual_descontar ? static_cast<QWidget*>(txt_valor_descontar)
+                            : t == txt_valor_descontar    ? static_cast<QWidget*>(txtPrecoFixo)
+                                                          : cmd_ok;
         eventos()
+            .keyPress(t, [seguinte](int& k) {
+                if (k == '.') k = ',';
+                if (k != 13) return;
+                k = 0;
+                seguinte->setFocus();
+            })
             .gotFocus(t, [t] { t->selectAll(); })
             .lostFocus(t, [this, t, percentual] {
                 if (estado() == Estado::Navegando || t->text().trimmed().isEmpty()) return;

@@ -14,6 +14,7 @@
 #include "shell/kvt_lista_suspensa.h"
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "shell/varneto_calendario.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -69,6 +70,7 @@ movimento_previsao_venda_prazo::movimento_previsao_venda_prazo(QWidget* parent)
     frmDados = new QGroupBox(this);
     frmDados->setObjectName(QStringLiteral("frmDados"));
     msk_data = kvt::shell::CampoData(frmDados, "msk_data");
+    cmd_data = kvt::shell::Botao(frmDados, "cmd_data", QStringLiteral("..."), QStringLiteral("Calendário"));
     dtcbo_combustivel = new QComboBox(frmDados);
     dtcbo_combustivel->setObjectName(QStringLiteral("dtcbo_combustivel"));
     auto* g = new QGridLayout(frmDados);
@@ -78,8 +80,9 @@ movimento_previsao_venda_prazo::movimento_previsao_venda_prazo(QWidget* parent)
     rotuloCombustivel->setBuddy(dtcbo_combustivel);
     g->addWidget(rotuloData, 0, 0);
     g->addWidget(msk_data, 0, 1);
-    g->addWidget(rotuloCombustivel, 0, 2);
-    g->addWidget(dtcbo_combustivel, 0, 3);
+    g->addWidget(cmd_data, 0, 2);
+    g->addWidget(rotuloCombustivel, 0, 3);
+    g->addWidget(dtcbo_combustivel, 0, 4);
     areaCampos()->addWidget(frmDados);
 
     fgd_composicao_caixa = new QTableWidget(this);
@@ -112,6 +115,7 @@ movimento_previsao_venda_prazo::movimento_previsao_venda_prazo(QWidget* parent)
         .keyPress(dtcbo_combustivel, [this](int& k) {
             if (kvt::shell::EnterNaLista(dtcbo_combustivel, k)) fgd_composicao_caixa->setFocus();
         })
+        .click(cmd_data, [this] { cmd_data_Click(); })
         .click(fgd_composicao_caixa, [this] { fgd_composicao_caixa_Click(); })
         .dblClick(fgd_composicao_caixa, [this] { fgd_composicao_caixa_DblClick(); })
         .keyPress(fgd_composicao_caixa, [this](int& k) { fgd_composicao_caixa_KeyPress(k); })
@@ -146,6 +150,13 @@ void movimento_previsao_venda_prazo::Form_Activate()
     }
     aberta_ = true;
     if (cmd_novo->isEnabled()) cmd_novo->setFocus();
+}
+
+void movimento_previsao_venda_prazo::cmd_data_Click()
+{
+    const QString data = kvt::shell::EscolheNoCalendario(msk_data->text()).value(0);
+    if (!data.isEmpty()) msk_data->setText(data);
+    dtcbo_combustivel->setFocus();
 }
 
 bool movimento_previsao_venda_prazo::DigitacaoPermitida() const { return !kvt::shell::EmpresaForaDaLiberacao(); }

@@ -14,6 +14,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTableWidget;
 
 namespace kvt::shell {
@@ -30,6 +31,7 @@ public:
 
     QGroupBox* frmDados;
     QLineEdit* msk_data;
+    QPushButton* cmd_data;
     QComboBox* dtcbo_combustivel;
     QTableWidget* fgd_composicao_caixa;
     QLineEdit* txt_celula;
@@ -41,6 +43,7 @@ public:
 
 public Q_SLOTS:
     void Form_Activate();
+    void cmd_data_Click();
     void fgd_composicao_caixa_Click();
     void fgd_composicao_caixa_DblClick();
     void fgd_composicao_caixa_KeyPress(int& keyAscii);
