@@ -97,7 +97,6 @@ private:
 
     const bool grupo_;
     Regra regra_;                  // the rule on show
-    int grupoDoCliente_ = 0;       // the group of the customer last looked up
     bool aberta_ = false;
 };
 

@@ -686,6 +686,13 @@ TEST_F(Estacao, APriceRuleTypedOnItsScreenPricesTheCustomersNextSale)
     ASSERT_EQ(rs.count(), 1) << ui.todas().toStdString();
     EXPECT_TRUE(ui.viu(QStringLiteral("Este cliente tem preço diferenciado."))) << ui.todas().toStdString();
     EXPECT_EQ(rs.at(0, QStringLiteral("Valor Total")).toCurrency(), kvt::Currency(110)) << ui.todas().toStdString();
+    // The note is billed at the pump's price with the agreed discount of each litre beside it.
+    EXPECT_EQ(gConexao
+                  ->ExecutaEscalar(QStringLiteral("SELECT [Valor Desconto Unitario] FROM Movimento_Nota_Abastecimento"
+                                                  " WHERE Empresa = 1 AND [Codigo do Cliente] = 2 AND [Numero do Cupom] = ?"),
+                                   {rs.at(0, QStringLiteral("Numero do Cupom")).toInt()})
+                  .toCurrency(),
+              kvt::Currency::parse(QStringLiteral("0.39")).value());
     saiDaAutomacao(d);
     sai();
 }
