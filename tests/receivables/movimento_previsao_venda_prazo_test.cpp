@@ -111,6 +111,20 @@ TEST_F(PrevisaoVenda, TypedHoursAsATable)
             EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_ok"));
         }
     }
+    // Esc leaves the cell as it was; the balance column never opens; digits only in the hour.
+    tela.fgd_composicao_caixa->setCurrentCell(0, 0);
+    d.focus(QStringLiteral("fgd_composicao_caixa"));
+    digita(d, QStringLiteral("9h30"));
+    EXPECT_EQ(celula(d, 0, 0), QStringLiteral("09:30:00"));
+    tela.fgd_composicao_caixa->setCurrentCell(0, 1);
+    d.focus(QStringLiteral("fgd_composicao_caixa")).typeHere(QStringLiteral("4"));
+    d.key(Qt::Key_Escape);
+    EXPECT_EQ(celula(d, 0, 1), QString());
+    EXPECT_EQ(d.focusedName(), QStringLiteral("fgd_composicao_caixa"));
+    tela.fgd_composicao_caixa->setCurrentCell(0, 5);
+    d.typeHere(QStringLiteral("4"));
+    EXPECT_EQ(d.focusedName(), QStringLiteral("fgd_composicao_caixa"));
+    EXPECT_FALSE(tela.txt_celula->isVisible());
     d.key(Qt::Key_F12);
 }
 
