@@ -209,6 +209,7 @@ movimento_desconto_personalizado::movimento_desconto_personalizado(bool grupo, Q
                      {0});
     carregaListaRegra(dtcboProduto, QStringLiteral("SELECT Codigo, Nome FROM Produto WHERE Inativo = ? ORDER BY Nome"), {0});
     MontaCabecalhoGrid();
+    resize(960, 480);
     CentralizaForm(this);
 }
 
@@ -237,6 +238,7 @@ void movimento_desconto_personalizado::MontaCabecalhoGrid()
         grid_dados->setColumnWidth(c, fm.horizontalAdvance(QString(k.digitos, u'9')));
         grid_dados->setItem(0, c, new QTableWidgetItem);
     }
+    kvt::shell::AjustaGrade(grid_dados);
 }
 
 void movimento_desconto_personalizado::CarregaGrid()

@@ -128,6 +128,7 @@ movimento_previsao_venda_prazo::movimento_previsao_venda_prazo(QWidget* parent)
     dtcbo_combustivel->setCurrentIndex(-1);
     empresaAtivada_ = gEmpresa;
     MontaGrid();
+    resize(760, 420);
     CentralizaForm(this);
 }
 
@@ -204,6 +205,7 @@ void movimento_previsao_venda_prazo::MontaGrid()
         fgd_composicao_caixa->setColumnWidth(c, kColunasPrevisao[c].twips / 15);
         setCelula(0, c, QString());
     }
+    kvt::shell::AjustaGrade(fgd_composicao_caixa);
     lbl_total->clear();
 }
 
