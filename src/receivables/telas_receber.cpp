@@ -2,9 +2,12 @@
 
 #include "receivables/baixa_nota_abastecimento.h"
 #include "receivables/baixa_nota_abastecimento_periodo.h"
+#include "receivables/consulta_movimento_desconto_personalizado.h"
 #include "receivables/consulta_nota_cliente.h"
 #include "receivables/consulta_notas.h"
 #include "receivables/lst_cliente.h"
+#include "receivables/movimento_desconto_personalizado.h"
+#include "receivables/movimento_previsao_venda_prazo.h"
 #include "shell/kvt_programas.h"
 
 namespace kvt::receivables {
@@ -18,6 +21,11 @@ void registraTelasReceber()
     kvt::shell::registraTela("consulta_nota_conveniado", [] { return new consulta_nota_conveniado(); });
     kvt::shell::registraTela("lst_cliente", [] { return new lst_cliente(); });
     kvt::shell::registraTela("consulta_movimento_nota", [] { return new consulta_movimento_nota(); });
+    kvt::shell::registraTela("movimento_desconto_personalizado", [] { return new movimento_desconto_personalizado(); });
+    kvt::shell::registraTela("movimento_desconto_grupo_cliente", [] { return new movimento_desconto_grupo_cliente(); });
+    kvt::shell::registraTela("consulta_movimento_desconto_personalizado",
+                             [] { return new consulta_movimento_desconto_personalizado(); });
+    kvt::shell::registraTela("movimento_previsao_venda_prazo", [] { return new movimento_previsao_venda_prazo(); });
 }
 
 }  // namespace kvt::receivables

@@ -16,4 +16,7 @@
 class cDescontoGrupoCliente : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cDescontoGrupoCliente, KVT_COLUNAS_cDescontoGrupoCliente)
+
+    // The group's rule with the next higher product code than `produto` (0 gives the first).
+    bool LocalizarProximoProduto(int grupo, int produto);
 };

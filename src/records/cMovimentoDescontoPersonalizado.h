@@ -16,4 +16,7 @@
 class cMovimentoDescontoPersonalizado : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cMovimentoDescontoPersonalizado, KVT_COLUNAS_cMovimentoDescontoPersonalizado)
+
+    // The customer's rule with the next higher product code than `produto` (0 gives the first).
+    bool LocalizarProximoProduto(int cliente, int produto);
 };

@@ -45,6 +45,8 @@
 #include "records/cMovimentoCupomFiscalItem.h"
 #include "records/cMovimentoDescontoPersonalizado.h"
 #include "records/cDescontoGrupoCliente.h"
+#include "records/cGrupoCliente.h"
+#include "records/cPrevisaoVendaPrazo.h"
 #include "records/cNcm.h"
 #include "records/cLimiteCreditoCliente.h"
 #include "records/cClienteConveniado.h"
@@ -199,6 +201,7 @@ const std::vector<const Tabela*>& todasTabelas()
         // Customer prices, NCM rates and credit limits of the sale items.
         &cMovimentoDescontoPersonalizado::declaracao(),
         &cDescontoGrupoCliente::declaracao(),
+        &cGrupoCliente::declaracao(),
         &cNcm::declaracao(),
         &cLimiteCreditoCliente::declaracao(),
         // The postings of a sale.
@@ -257,6 +260,8 @@ const std::vector<const Tabela*>& todasTabelas()
         &cTransferenciaInternaEstoque::declaracao(),
         &cVendaTransferidaLubrificante::declaracao(),
         &cTabelaPremiacao::declaracao(),
+        // The credit-sale forecast sheets.
+        &cPrevisaoVendaPrazo::declaracao(),
     };
     return t;
 }

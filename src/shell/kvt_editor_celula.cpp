@@ -24,7 +24,7 @@ EditorCelula::EditorCelula(QTableWidget* grade, QLineEdit* editor, int coluna, i
 
 void EditorCelula::posiciona()
 {
-    const QRect r = grade_->visualRect(grade_->model()->index(linha_, coluna_));
+    const QRect r = grade_->visualRect(grade_->model()->index(linha_, colunaAberta_));
     // Off the view the editor hides until its cell comes back.
     editor_->setVisible(r.isValid() && grade_->viewport()->rect().intersects(r));
     editor_->setGeometry(r.adjusted(-1, -1, 1, 1));
@@ -40,6 +40,7 @@ void EditorCelula::abre(int linha, bool marcada, QChar tecla)
 {
     if (linha < 0 || linha >= grade_->rowCount()) return;
     linha_ = linha;
+    colunaAberta_ = coluna_;
     aberto_ = true;
     editor_->setMaxLength(maximo_);
     posiciona();
@@ -96,7 +97,26 @@ void EditorCelula::fecha(const QString& texto)
     aberto_ = false;   // before the hide, whose focus move is no application
     editor_->hide();
     if (texto.isNull()) return;
-    if (QTableWidgetItem* it = grade_->item(linha_, coluna_)) it->setText(texto);
+    if (QTableWidgetItem* it = grade_->item(linha_, colunaAberta_)) it->setText(texto);
+}
+
+void EditorCelula::abreTexto(int linha, int coluna, const QString& texto, QChar tecla)
+{
+    if (linha < 0 || linha >= grade_->rowCount() || coluna < 0 || coluna >= grade_->columnCount()) return;
+    linha_ = linha;
+    colunaAberta_ = coluna;
+    aberto_ = true;
+    editor_->setMaxLength(maximo_);
+    posiciona();
+    editor_->raise();
+    if (tecla.isNull()) {
+        editor_->setText(texto);
+        editor_->selectAll();
+    } else {
+        editor_->setText(QString(tecla));
+        editor_->setCursorPosition(1);
+    }
+    editor_->setFocus();
 }
 
 void EditorCelula::proximaLinha()

@@ -1,5 +1,5 @@
 #pragma once
-// The editor over a grid cell of the cancellation screens: a line edit laid over the one editable
+// The editor over a grid cell of the cancellation screens (and of the grids whose cells are typed): a line edit laid over the one editable
 // column's cell. A double click or Enter opens it showing "X" for a cancelled row and a blank for
 // a normal one, all selected; a printable character typed on the cell opens it showing that
 // character. Enter in it goes back to the grid, Esc closes it unapplied; when it loses the focus
@@ -34,6 +34,12 @@ public:
     void teclaDoEditor(int& k);
     // The state typed: "X" in either case.
     bool marcaEscolhida() const;
+
+    // Typed text, on a grid of several typed columns: opens over the cell of `linha` and `coluna`
+    // showing `texto`, all selected; a typed character `tecla` is shown instead, the caret after it.
+    void abreTexto(int linha, int coluna, const QString& texto, QChar tecla = {});
+    // The column of the cell it is open over (the editable column, or the one abreTexto gave).
+    int colunaAberta() const { return colunaAberta_; }
     // Hides it; the cell of its row gets `texto` (none: unchanged).
     void fecha(const QString& texto = {});
     // After an application: the grid's same column of the next row (the last row stays).
@@ -49,6 +55,7 @@ private:
     int coluna_;
     int maximo_;
     int linha_ = -1;
+    int colunaAberta_ = -1;
     bool aberto_ = false;
 };
 

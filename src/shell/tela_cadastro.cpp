@@ -84,8 +84,9 @@ void TelaCadastro::atualizaBotoes()
     const bool alteravel = digitacao && temRegistro_ && RegistroAlteravel();
     cmd_alterar->setEnabled(alteravel);
     cmd_excluir->setEnabled(alteravel);
-    cmd_pesquisa->setEnabled(navegando);
-    for (QPushButton* b : {cmd_primeiro, cmd_anterior, cmd_proximo, cmd_ultimo}) b->setEnabled(navegando);
+    const bool navega = navegando && (temRegistro_ || NavegaSemRegistro());
+    cmd_pesquisa->setEnabled(navega && PesquisaPermitida());
+    for (QPushButton* b : {cmd_primeiro, cmd_anterior, cmd_proximo, cmd_ultimo}) b->setEnabled(navega);
     cmd_ok->setEnabled(!navegando);
     cmd_cancelar->setEnabled(!navegando);
     cmd_sair->setEnabled(navegando);

@@ -150,6 +150,10 @@ protected:
     virtual void DepoisDeGravar(bool novo);
     // The message of a deletion the database refused.
     virtual QString MensagemExclusaoRecusada() const { return QStringLiteral("Não foi possível excluir este registro!"); }
+    // Whether Pesquisa is offered while browsing (off for a screen without a lookup).
+    virtual bool PesquisaPermitida() const { return true; }
+    // Whether Pesquisa and the moves stay enabled while no record is on show.
+    virtual bool NavegaSemRegistro() const { return true; }
 
     // Whether the base writes the audit rows of its buttons (opening, Novo, Alterar, Excluir,
     // Pesquisa, the moves, Ok, Cancelar, closing): on unless the screen writes none.

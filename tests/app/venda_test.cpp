@@ -652,4 +652,51 @@ TEST_F(Estacao, AutomationScreenBillsTheCreditCustomersNoteAndPostsCashWithoutTh
     sai();
 }
 
+// A price agreement typed on its screen, from the menu, prices that customer's next sale: customer
+// 2's gasoline on the automation screen, its coupon line at the agreed 5,5000 a litre instead of the
+// pump's 5,89.
+TEST_F(Estacao, APriceRuleTypedOnItsScreenPricesTheCustomersNextSale)
+{
+    entra("GERENCIA", "3333");
+    QWidget* regras = abreMovimento(QStringLiteral("Desconto Personalizado"));
+    ASSERT_TRUE(regras);
+    ASSERT_EQ(regras->objectName(), u"movimento_desconto_personalizado");
+    {
+        ScreenDriver r(regras);
+        r.key(Qt::Key_F2).typeHere(QStringLiteral("2")).enter().typeHere(QStringLiteral("5")).enter();
+        ASSERT_EQ(r.focusedName(), QStringLiteral("txt_percentual_descontar")) << ui.todas().toStdString();
+        r.enter().enter().typeHere(QStringLiteral("5.5"));
+        r.key(Qt::Key_F11);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Desconto_Personalizado WHERE [Codigo do Cliente] = 2"
+                                       " AND [Codigo do Produto] = 5 AND [Preco Fixo] = 5.5")),
+                  1)
+            << ui.todas().toStdString();
+        fechaTela(r);
+    }
+    ligaBombas();
+    QWidget* tela = abreMovimento(QStringLiteral("Cupom Fiscal Automação"));
+    ASSERT_TRUE(tela);
+    ScreenDriver d(tela);
+    le(d, tela);
+    identifica(d);
+    ASSERT_TRUE(d.get<QWidget>(QStringLiteral("frmDados"))->isEnabled()) << ui.todas().toStdString();
+    // 20 l of gasoline for customer 2 on a note.
+    d.replace(QStringLiteral("txt_cliente"), QStringLiteral("2")).enter();
+    d.click(QStringLiteral("cmd_bico_0"));
+    fecha(d, QStringLiteral("5 - Nota Vinculada"));
+    const auto rs = linhas(QStringLiteral("[Forma de Pagamento] = 5"));
+    ASSERT_EQ(rs.count(), 1) << ui.todas().toStdString();
+    EXPECT_TRUE(ui.viu(QStringLiteral("Este cliente tem preço diferenciado."))) << ui.todas().toStdString();
+    EXPECT_EQ(rs.at(0, QStringLiteral("Valor Total")).toCurrency(), kvt::Currency(110)) << ui.todas().toStdString();
+    // The note is billed at the pump's price with the agreed discount of each litre beside it.
+    EXPECT_EQ(gConexao
+                  ->ExecutaEscalar(QStringLiteral("SELECT [Valor Desconto Unitario] FROM Movimento_Nota_Abastecimento"
+                                                  " WHERE Empresa = 1 AND [Codigo do Cliente] = 2 AND [Numero do Cupom] = ?"),
+                                   {rs.at(0, QStringLiteral("Numero do Cupom")).toInt()})
+                  .toCurrency(),
+              kvt::Currency::parse(QStringLiteral("0.39")).value());
+    saiDaAutomacao(d);
+    sai();
+}
+
 }  // namespace

@@ -440,4 +440,25 @@ TEST_F(Demo, ACreditCustomerAndTheCashiersFirstSteps)
     EXPECT_EQ(produto.at(0, 1).toCurrency(), kvt::Currency::parse(QStringLiteral("45.90")).value());
 }
 
+TEST_F(Demo, CustomerGroupsTheirPriceRulesAndAWeekOfForecastSheets)
+{
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM GrupoCliente WHERE Codigo > 1")), 2);
+    // The sale screens read the group by Tipo de Desconto, the rule screens by the group's code.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Cliente WHERE [Tipo de Desconto] <> [Codigo do Grupo de Cliente]")), 0);
+    EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Cliente c JOIN GrupoCliente g ON g.Codigo = c.[Codigo do Grupo de Cliente]")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Desconto_Grupo_Cliente r JOIN GrupoCliente g ON g.Codigo = r.[Codigo do Grupo de Cliente]")),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Desconto_Personalizado r JOIN Cliente c ON c.Codigo = r.[Codigo do Cliente]")),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(DISTINCT Data) FROM Previsao_Venda_Prazo WHERE Empresa = 1")), 7);
+    // Each sheet's balance runs on from the day before.
+    const auto rs = con_->AbreRecordset(QStringLiteral(
+        "SELECT [Previsao de Venda a Prazo], [Quantidade de Venda a Prazo], Saldo FROM Previsao_Venda_Prazo ORDER BY Data, Hora"));
+    kvt::Currency saldo;
+    for (int r = 0; r < rs.count(); ++r) {
+        saldo += rs.at(r, 0).toCurrency() - rs.at(r, 1).toCurrency();
+        EXPECT_EQ(rs.at(r, 2).toCurrency(), saldo) << r;
+    }
+}
+
 }  // namespace

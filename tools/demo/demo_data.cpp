@@ -11,6 +11,10 @@
 #include "records/cMovimentoCupomFiscal.h"
 #include "records/cBomba.h"
 #include "records/cCliente.h"
+#include "records/cDescontoGrupoCliente.h"
+#include "records/cGrupoCliente.h"
+#include "records/cMovimentoDescontoPersonalizado.h"
+#include "records/cPrevisaoVendaPrazo.h"
 #include "records/cChequeFolha.h"
 #include "records/cChequeFormulario.h"
 #include "records/cConfiguracaoCheque.h"
@@ -373,6 +377,10 @@ const ProgramaDemo kProgramas[] = {
     {803, "CO", "Baixas de Notas de Abastecimento", "consulta_baixa_nota", 3},
     {804, "CO", "Movimento de Notas de Abastecimento", "consulta_movimento_nota", 3},
     {807, "RE", "Emissão dos Clientes", "lst_cliente", 4},
+    {808, "MO", "Desconto Personalizado", "movimento_desconto_personalizado", 3},
+    {809, "MO", "Desconto de Grupo de Cliente", "movimento_desconto_grupo_cliente", 3},
+    {810, "MO", "Previsão de Venda à Prazo", "movimento_previsao_venda_prazo", 3},
+    {811, "CO", "Desconto Personalizado", "consulta_movimento_desconto_personalizado", 3},
     {480, "MO", "Cheques Pré-Datados", "movimento_cheque", 5},
     {481, "MO", "Cheques à Vista", "movimento_cheque_avista", 5},
     {482, "CO", "Cheques Pré-Datados", "consulta_cheque", 5},
@@ -488,7 +496,7 @@ public:
                mapasResumo() && cuponsDaSemana() && ecfsDasTelasDeVenda() && tabelasFiscais() && estoques() && liberacoesDigitacao() &&
                parametrosVenda() && contasPagar() && chequesEmitidos() && chequesRecebidos() && folhaPagamento() && cartoesCredito() && movimentoBombas() &&
                composicaoTurno() && vendasConveniencia() && diasConveniencia() && lancamentosConveniencia() &&
-               notasAbastecimento();
+               notasAbastecimento() && precosCombinados() && previsoesVendaPrazo();
     }
 
     const QString& erro() const { return erro_; }
@@ -1730,6 +1738,65 @@ private:
             limite.DiasTolerancia = 5;
             if (!grava(limite, QStringLiteral("o limite de crédito de ") + c.RazaoSocial)) return false;
         }
+        return true;
+    }
+
+    // Two customer groups with their members, a group's rule and a customer's own rule. The sale
+    // screens find a group's rule by the customer's `Tipo de Desconto`, the rule screens by its
+    // group: the demo gives both the group's code.
+    bool precosCombinados()
+    {
+        const std::pair<int, const char*> grupos[] = {{2, "FROTAS"}, {3, "PRODUTORES RURAIS"}};
+        for (const auto& [codigo, nome] : grupos) {
+            cGrupoCliente g(&con_);
+            g.Codigo = codigo;
+            g.Nome = u8(nome);
+            if (!grava(g, g.Nome)) return false;
+        }
+        const std::pair<int, int> membros[] = {{3, 2}, {4, 3}, {5, 3}};
+        for (const auto& [cliente, grupo] : membros)
+            if (con_.ExecutaSQL(QStringLiteral("UPDATE Cliente SET [Codigo do Grupo de Cliente] = ?, [Tipo de Desconto] = ? WHERE Codigo = ?"),
+                                {grupo, grupo, cliente}) != 1) {
+                erro_ = QStringLiteral("Não foi possível pôr o cliente %1 no grupo %2: %3").arg(cliente).arg(grupo).arg(con_.lastError());
+                return false;
+            }
+        // The producers' diesel 0,10 off a litre; the farm's own diesel at a fixed price.
+        cDescontoGrupoCliente g(&con_);
+        g.CodigoGrupoCliente = 3;
+        g.CodigoProduto = 3;
+        g.Valor = valor("0.1000");
+        g.Desconto = true;
+        if (!grava(g, QStringLiteral("a regra do grupo 3"))) return false;
+        cMovimentoDescontoPersonalizado c(&con_);
+        c.CodigoCliente = 4;
+        c.CodigoProduto = 3;
+        c.PrecoFixo = valor("5.6900");
+        c.Desconto = true;
+        return grava(c, QStringLiteral("a regra do cliente 4"));
+    }
+
+    // A week of credit-sale forecast sheets of the first station's diesel, three lines a day, the
+    // balance running on from day to day.
+    bool previsoesVendaPrazo()
+    {
+        const QDate hoje = kvt::clock::today();
+        const std::tuple<int, const char*, const char*> linhas[] = {
+            {8, "400.00", "320.00"}, {12, "300.00", "350.00"}, {18, "250.00", "210.00"}};
+        Currency saldo;
+        for (int dias = 7; dias >= 1; --dias)
+            for (const auto& [hora, previsao, vendido] : linhas) {
+                cPrevisaoVendaPrazo p(&con_);
+                p.Empresa = 1;
+                p.Data = hoje.addDays(-dias);
+                p.TipoCombustivel = QStringLiteral("D ");
+                p.Hora = QTime(hora, 0);
+                p.PrevisaoVendaPrazo = valor(previsao);
+                p.MediaVendaDiariaPrazo = valor("880.00");
+                p.QuantidadeVendaPrazo = valor(vendido);
+                saldo += p.PrevisaoVendaPrazo - p.QuantidadeVendaPrazo;
+                p.Saldo = saldo;
+                if (!grava(p, QStringLiteral("a previsão de ") + p.Data.toString(QStringLiteral("dd/MM/yyyy")))) return false;
+            }
         return true;
     }
 
