@@ -59,6 +59,7 @@ consulta_movimento_desconto_personalizado::consulta_movimento_desconto_personali
         .keyPress(txt_condicao, [this](int& k) { txt_condicao_KeyPress(k); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
         .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair)
         .dblClick(MSFlexGrid1, [this] { MSFlexGrid1_DblClick(); })
         .keyPress(MSFlexGrid1, [this](int& k) { MSFlexGrid1_KeyPress(k); });
 }
@@ -102,12 +103,12 @@ bool consulta_movimento_desconto_personalizado::ExecutaPesquisa()
                               cbo_operador->currentText(), txt_condicao->text(), true);
     if (!c.valida) {
         kvt::ui::MsgBox(QStringLiteral("Condição inválida."), kvt::ui::vbExclamation, erro);
-        return true;
+        return false;
     }
     const kvt::db::Recordset rs = gConexao->AbreRecordset(kSelectConsulta + c.sql + kOrdemConsulta, c.parametros);
     if (rs.failed()) {
         kvt::ui::MsgBox(QStringLiteral("Condição inválida."), kvt::ui::vbExclamation, erro);
-        return true;
+        return false;
     }
     MontaGrid();
     kvt::shell::PreencheGradePesquisa(MSFlexGrid1, rs, kTiposConsulta, kColunasConsulta);
@@ -116,9 +117,10 @@ bool consulta_movimento_desconto_personalizado::ExecutaPesquisa()
 
 void consulta_movimento_desconto_personalizado::cmd_ok_Click()
 {
-    // The condition is kept before it is checked, as typed.
+    // Only a condition that was looked up is kept for the next opening.
+    if (!ExecutaPesquisa()) return;
     GravaConfiguracaoPesquisa(objectName(), cbo_campo->currentText(), cbo_operador->currentText(), txt_condicao->text());
-    if (ExecutaPesquisa()) MSFlexGrid1->setFocus();
+    MSFlexGrid1->setFocus();
 }
 
 void consulta_movimento_desconto_personalizado::cmd_sair_Click() { kvt::shell::EventWiring::of(this)->unloadMe(); }
@@ -145,7 +147,7 @@ void consulta_movimento_desconto_personalizado::MSFlexGrid1_KeyPress(int& keyAsc
 
 void consulta_movimento_desconto_personalizado::Form_KeyDown(int& keyCode, int)
 {
-    kvt::shell::TeclaDaPesquisa(keyCode, [this] { cmd_ok_Click(); }, [this] { cmd_sair_Click(); });
+    kvt::shell::TeclaDaPesquisa(keyCode, cmd_ok, cmd_sair);
 }
 
 void consulta_movimento_desconto_personalizado::cbo_campo_KeyPress(int& keyAscii)
