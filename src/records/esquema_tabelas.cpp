@@ -107,6 +107,7 @@
 #include "records/cMovimentoChequeAvista.h"
 #include "records/cMovimentoComposicaoCaixa.h"
 #include "records/cMovimentoDespesaCaixa.h"
+#include "records/cObservacao.h"
 #include "records/cMovimentoValeAbastecimento.h"
 #include "records/cSuprimentoCaixa.h"
 #include "records/cMovimentoEncerranteAtual.h"
@@ -241,6 +242,7 @@ const std::vector<const Tabela*>& todasTabelas()
         &cComposicaoCaixa::declaracao(),
         &cMovimentoComposicaoCaixa::declaracao(),
         &cMovimentoDespesaCaixa::declaracao(),
+        &cObservacao::declaracao(),
         &cMovimentoValeAbastecimentoEmitido::declaracao(),
         &cMovimentoValeAbastecimentoRecebido::declaracao(),
         &cMovimentoCartaFrete::declaracao(),
