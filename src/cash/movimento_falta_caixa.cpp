@@ -1,5 +1,7 @@
 #include "cash/movimento_falta_caixa.h"
 
+#include "cash/chamada_caixa_pista.h"
+
 #include "common/periodo_folha.h"
 #include "platform/clock.h"
 #include "platform/db/conexao.h"
@@ -66,15 +68,6 @@ const TipoFalta* tipoDaLetra(const QString& letra)
     for (const TipoFalta& t : kTiposFalta)
         if (letra == QLatin1String(t.letra)) return &t;
     return nullptr;
-}
-
-// A whole number of a call's field; nullopt when the field is not one.
-std::optional<int> numeroDaChamada(const QString& texto)
-{
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    if (!ok) return std::nullopt;
-    return n;
 }
 
 int codigoListaFc(const QComboBox* lista) { return lista->currentIndex() < 0 ? 0 : lista->currentData().toInt(); }
@@ -233,15 +226,15 @@ bool movimento_falta_caixa::TrataChamadaCaixaPista(const QString& chamada)
     if (!inclui && operacao != QLatin1String("Alterar") && operacao != QLatin1String("Excluir")) return false;
     // Every field is read before anything is done: a call that is not one writes nothing.
     const QDate data = LeData(campo(3));
-    const auto periodo = numeroDaChamada(campo(4));
-    const auto tipoCaixa = numeroDaChamada(campo(5));
-    const auto ilha = numeroDaChamada(campo(6));
+    const auto periodo = NumeroDaChamada(campo(4));
+    const auto tipoCaixa = NumeroDaChamada(campo(5));
+    const auto ilha = NumeroDaChamada(campo(6));
     const QString letra = campo(7);
-    const auto origem = numeroDaChamada(campo(8));
-    const auto f9 = numeroDaChamada(campo(9));
-    const auto f10 = numeroDaChamada(campo(10));
-    const auto f11 = inclui ? std::optional<int>(0) : numeroDaChamada(campo(11));
-    const auto f12 = inclui ? std::optional<int>(0) : numeroDaChamada(campo(12));
+    const auto origem = NumeroDaChamada(campo(8));
+    const auto f9 = NumeroDaChamada(campo(9));
+    const auto f10 = NumeroDaChamada(campo(10));
+    const auto f11 = inclui ? std::optional<int>(0) : NumeroDaChamada(campo(11));
+    const auto f12 = inclui ? std::optional<int>(0) : NumeroDaChamada(campo(12));
     if (!data.isValid() || !periodo || *periodo < 1 || *periodo > 4 || !tipoCaixa || !ilha || *ilha < 1 ||
         !tipoDaLetra(letra) || !origem || !f9 || !f10 || !f11 || !f12 || *f9 < 0 || *f10 < 0)
         return false;

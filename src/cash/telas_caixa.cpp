@@ -4,6 +4,7 @@
 #include "cash/consulta_caixa.h"
 #include "cash/movimento_caixa.h"
 #include "cash/movimento_composicao_caixa.h"
+#include "cash/movimento_despesa_caixa.h"
 #include "cash/movimento_falta_caixa.h"
 #include "shell/kvt_programas.h"
 
@@ -14,6 +15,7 @@ void registraTelasCaixa()
     kvt::shell::registraTela("config_liberacao_caixa", [] { return new config_liberacao_caixa(); });
     kvt::shell::registraTela("movimento_caixa", [] { return new movimento_caixa(); });
     kvt::shell::registraTela("movimento_composicao_caixa", [] { return new movimento_composicao_caixa(); });
+    kvt::shell::registraTela("movimento_despesa_caixa", [] { return new movimento_despesa_caixa(); });
     kvt::shell::registraTela("movimento_falta_caixa", [] { return new movimento_falta_caixa(); });
     kvt::shell::registraTela("consulta_movimento_caixa", [] { return new consulta_movimento_caixa(); });
     kvt::shell::registraTela("consulta_movimento_composicao_caixa",
