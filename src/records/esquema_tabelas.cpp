@@ -107,6 +107,7 @@
 #include "records/cMovimentoChequeAvista.h"
 #include "records/cMovimentoComposicaoCaixa.h"
 #include "records/cMovimentoDespesaCaixa.h"
+#include "records/cMovimentoValeCaixa.h"
 #include "records/cObservacao.h"
 #include "records/cMovimentoValeAbastecimento.h"
 #include "records/cSuprimentoCaixa.h"
@@ -243,6 +244,7 @@ const std::vector<const Tabela*>& todasTabelas()
         &cMovimentoComposicaoCaixa::declaracao(),
         &cMovimentoDespesaCaixa::declaracao(),
         &cObservacao::declaracao(),
+        &cMovimentoValeCaixa::declaracao(),
         &cMovimentoValeAbastecimentoEmitido::declaracao(),
         &cMovimentoValeAbastecimentoRecebido::declaracao(),
         &cMovimentoCartaFrete::declaracao(),
