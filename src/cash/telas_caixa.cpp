@@ -6,6 +6,7 @@
 #include "cash/movimento_composicao_caixa.h"
 #include "cash/movimento_despesa_caixa.h"
 #include "cash/movimento_falta_caixa.h"
+#include "cash/movimento_historico.h"
 #include "cash/movimento_vale_caixa.h"
 #include "shell/kvt_programas.h"
 
@@ -19,6 +20,7 @@ void registraTelasCaixa()
     kvt::shell::registraTela("movimento_despesa_caixa", [] { return new movimento_despesa_caixa(); });
     kvt::shell::registraTela("movimento_falta_caixa", [] { return new movimento_falta_caixa(); });
     kvt::shell::registraTela("movimento_vale_caixa", [] { return new movimento_vale_caixa(); });
+    kvt::shell::registraTela("movimento_historico", [] { return new movimento_historico(); });
     kvt::shell::registraTela("consulta_movimento_caixa", [] { return new consulta_movimento_caixa(); });
     kvt::shell::registraTela("consulta_movimento_composicao_caixa",
                              [] { return new consulta_movimento_composicao_caixa(); });

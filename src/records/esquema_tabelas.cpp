@@ -107,6 +107,7 @@
 #include "records/cMovimentoChequeAvista.h"
 #include "records/cMovimentoComposicaoCaixa.h"
 #include "records/cMovimentoDespesaCaixa.h"
+#include "records/cMovimentoHistorico.h"
 #include "records/cMovimentoValeCaixa.h"
 #include "records/cObservacao.h"
 #include "records/cMovimentoValeAbastecimento.h"
@@ -245,6 +246,7 @@ const std::vector<const Tabela*>& todasTabelas()
         &cMovimentoDespesaCaixa::declaracao(),
         &cObservacao::declaracao(),
         &cMovimentoValeCaixa::declaracao(),
+        &cMovimentoHistorico::declaracao(),
         &cMovimentoValeAbastecimentoEmitido::declaracao(),
         &cMovimentoValeAbastecimentoRecebido::declaracao(),
         &cMovimentoCartaFrete::declaracao(),

@@ -281,6 +281,7 @@ const ProgramaDemo kProgramas[] = {
     {870, "MO", "Falta de Caixa", "movimento_falta_caixa", 5},
     {871, "MO", "Despesas do Caixa", "movimento_despesa_caixa", 5},
     {872, "MO", "Vales do Caixa", "movimento_vale_caixa", 5},
+    {873, "MO", "Histórico do Caixa", "movimento_historico", 5},
     {65, "MO", "Mapa Resumo", "movimento_mapa_resumo", 3},
     {66, "MO", "Importa / Exporta Mapa Resumo", "importa_exporta_mapa_resumo", 3},
     {67, "MO", "Alteração de Senha", "AlteracaoSenha", 5},
