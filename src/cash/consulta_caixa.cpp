@@ -4,6 +4,8 @@
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "records/cMovimentoComposicaoCaixa.h"
+#include "records/cMovimentoDespesaCaixa.h"
+#include "records/cMovimentoFaltaCaixa.h"
 #include "records/cMovimentoFinanceiro.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_pesquisa.h"
@@ -34,8 +36,9 @@ struct DefinicaoConsulta {
     QString ordem;
     std::vector<Coluna> colunas;
     std::vector<Tipo> tipos;
-    int colunasEscolha;       // leading columns handed back, each followed by "|@|"
-    bool guardaCondicao;      // the last condition is saved and offered at the next opening
+    std::vector<int> escolha;   // the grid columns handed back, each followed by "|@|"
+    bool guardaCondicao;        // the last condition is saved and offered at the next opening
+    const char* campoPadrao = "Data";
 };
 
 DefinicaoConsulta definicao(consulta_caixa::Tipo t)
@@ -62,7 +65,46 @@ DefinicaoConsulta definicao(consulta_caixa::Tipo t)
                  {"Valor", 1100, Qt::AlignRight}, {"Cod.", 600, Qt::AlignRight}, {"Nome", 2500, Qt::AlignLeft}},
                 {Tipo::Data, Tipo::Inteiro, Tipo::Inteiro, Tipo::Inteiro, Tipo::Inteiro, Tipo::Texto, Tipo::Moeda,
                  Tipo::Inteiro, Tipo::Texto},
-                5, false};
+                {0, 1, 2, 3, 4}, false};
+    if (t == consulta_caixa::Tipo::FaltaCaixa)
+        // An entry whose employee is gone still shows, the name blank; the answer is the key the
+        // shortage screen finds it by (date, shift, employee, type letter).
+        return {"consulta_movimento_falta_caixa", "Consulta Movimento de Falta de Caixa",
+                &cMovimentoFaltaCaixa::declaracao(),
+                QStringLiteral(R"(SELECT Movimento_Falta_Caixa.Data, Movimento_Falta_Caixa.Periodo,
+       Movimento_Falta_Caixa.[Codigo do Funcionario], Funcionario.Nome, Movimento_Falta_Caixa.Valor,
+       Movimento_Falta_Caixa.Observacao, Movimento_Falta_Caixa.[Tipo de Movimento]
+  FROM Movimento_Falta_Caixa
+  LEFT JOIN Funcionario ON Funcionario.Empresa = Movimento_Falta_Caixa.Empresa
+                       AND Funcionario.Codigo = Movimento_Falta_Caixa.[Codigo do Funcionario]
+ WHERE Movimento_Falta_Caixa.Empresa = ?
+   AND )"),
+                QStringLiteral(" ORDER BY Movimento_Falta_Caixa.Data, Movimento_Falta_Caixa.Periodo, Funcionario.Nome"),
+                {{"Data", 1000, Qt::AlignCenter}, {"Per.", 400, Qt::AlignCenter}, {"Func.", 600, Qt::AlignCenter},
+                 {"Nome do Funcionario", 2500, Qt::AlignLeft}, {"Valor", 700, Qt::AlignRight},
+                 {"Observação", 2300, Qt::AlignLeft}, {"Topo Mov.", 850, Qt::AlignCenter}},
+                {Tipo::Data, Tipo::Texto, Tipo::Inteiro, Tipo::Texto, Tipo::Moeda, Tipo::Texto, Tipo::Texto},
+                {0, 1, 2, 6}, true};
+    if (t == consulta_caixa::Tipo::DespesaCaixa)
+        return {"consulta_movimento_despesa_caixa", "Consulta Movimento de Despesa de Caixa",
+                &cMovimentoDespesaCaixa::declaracao(),
+                QStringLiteral(R"(SELECT Movimento_Despesa_Caixa.Registro, Movimento_Despesa_Caixa.[Codigo do Fornecedor],
+       Fornecedor.Nome, Movimento_Despesa_Caixa.[Data do Movimento], Movimento_Despesa_Caixa.Valor,
+       Movimento_Despesa_Caixa.[Numero do Documento], Movimento_Despesa_Caixa.[Codigo da Conta],
+       Movimento_Despesa_Caixa.Complemento, Movimento_Despesa_Caixa.[Data da Digitacao]
+  FROM Movimento_Despesa_Caixa
+  LEFT JOIN Fornecedor ON Fornecedor.Empresa = Movimento_Despesa_Caixa.Empresa
+                      AND Fornecedor.Codigo = Movimento_Despesa_Caixa.[Codigo do Fornecedor]
+ WHERE Movimento_Despesa_Caixa.Empresa = ?
+   AND )"),
+                QStringLiteral(" ORDER BY Movimento_Despesa_Caixa.[Data do Movimento], Fornecedor.Nome"),
+                {{"Número do Registro", 800, Qt::AlignCenter}, {"Código do Fornecedor", 800, Qt::AlignCenter},
+                 {"Fornecedor", 3000, Qt::AlignLeft}, {"Data", 1000, Qt::AlignCenter}, {"Valor", 1000, Qt::AlignRight},
+                 {"N.Doc.", 1000, Qt::AlignLeft}, {"Conta", 700, Qt::AlignRight}, {"Complemento", 2000, Qt::AlignLeft},
+                 {"Digitação", 1000, Qt::AlignCenter}},
+                {Tipo::Inteiro, Tipo::Inteiro, Tipo::Texto, Tipo::Data, Tipo::Moeda, Tipo::Texto, Tipo::Inteiro,
+                 Tipo::Texto, Tipo::Data},
+                {0}, true, "[Data do Movimento]"};
     // The history is the standard entry the cash book keeps; an entry without one still shows.
     return {"consulta_movimento_caixa", "Consulta Movimento de Caixa", &cMovimentoFinanceiro::declaracao(),
             QStringLiteral(R"(SELECT Movimento_Caixa.Data, Movimento_Caixa.[Numero do Movimento], Movimento_Caixa.Valor,
@@ -78,7 +120,7 @@ DefinicaoConsulta definicao(consulta_caixa::Tipo t)
              {"Código do Histórico", 900, Qt::AlignRight}, {"Histórico", 2500, Qt::AlignLeft},
              {"Número do Documento", 1200, Qt::AlignLeft}, {"Complemento", 3000, Qt::AlignLeft}},
             {Tipo::Data, Tipo::Inteiro, Tipo::Moeda, Tipo::Texto, Tipo::Inteiro, Tipo::Texto, Tipo::Texto, Tipo::Texto},
-            2, true};
+            {0, 1}, true};
 }
 
 QString nomeNaLista(const QString& coluna) { return coluna.contains(u' ') ? u'[' + coluna + u']' : coluna; }
@@ -129,7 +171,7 @@ void consulta_caixa::Form_Activate()
     kvt::shell::MontaGradePesquisa(grid_consulta, d.colunas);
     const QString hoje = Format(gDataDef, QStringLiteral("dd/mm/yyyy"));
     if (d.guardaCondicao) {
-        kvt::shell::MostraCondicaoInicial(objectName(), cbo_campo, cbo_operador, txt_condicao, QStringLiteral("Data"),
+        kvt::shell::MostraCondicaoInicial(objectName(), cbo_campo, cbo_operador, txt_condicao, QString::fromLatin1(d.campoPadrao),
                                           QStringLiteral("Maior Igual"), hoje, kvt::shell::ItemAusente::Nenhum);
     } else {
         cbo_campo->setCurrentIndex(cbo_campo->findText(QStringLiteral("Data")));
@@ -181,7 +223,7 @@ void consulta_caixa::Escolhe()
     const QTableWidgetItem* primeira = r >= 0 ? grid_consulta->item(r, 0) : nullptr;
     // A row whose first column is empty answers nothing.
     if (primeira && !primeira->text().isEmpty())
-        for (int c = 0; c < definicao(tipo_).colunasEscolha; ++c) {
+        for (int c : definicao(tipo_).escolha) {
             const QTableWidgetItem* celula = grid_consulta->item(r, c);
             gString += (celula ? celula->text() : QString()) + QStringLiteral("|@|");
         }

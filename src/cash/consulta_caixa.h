@@ -3,7 +3,7 @@
 // company cash book (`consulta_movimento_caixa`): one condition on a column of the table, the
 // current company's rows in a grid, the chosen row's key back in gString — a composition line's
 // date, shift, island, cash type and kind, or a cash-book entry's date and number. Only the
-// cash-book lookup remembers its last condition.
+// cash-book lookup remembers its last condition. The shortage and expense lookups run the same way.
 
 #include <QDialog>
 
@@ -18,7 +18,7 @@ namespace kvt::cash {
 class consulta_caixa : public QDialog {
     Q_OBJECT
 public:
-    enum class Tipo { Composicao, Caixa };
+    enum class Tipo { Composicao, Caixa, FaltaCaixa, DespesaCaixa };
     explicit consulta_caixa(Tipo tipo, QWidget* parent = nullptr);
 
     QGroupBox* fra_selecao;
@@ -62,6 +62,20 @@ class consulta_movimento_caixa : public consulta_caixa {
     Q_OBJECT
 public:
     explicit consulta_movimento_caixa(QWidget* parent = nullptr) : consulta_caixa(Tipo::Caixa, parent) {}
+};
+
+// The lookups of the shortage and expense screens (Pesquisa there): a shortage's date, shift,
+// employee and type letter, or an expense's number, back in gString.
+class consulta_movimento_falta_caixa : public consulta_caixa {
+    Q_OBJECT
+public:
+    explicit consulta_movimento_falta_caixa(QWidget* parent = nullptr) : consulta_caixa(Tipo::FaltaCaixa, parent) {}
+};
+
+class consulta_movimento_despesa_caixa : public consulta_caixa {
+    Q_OBJECT
+public:
+    explicit consulta_movimento_despesa_caixa(QWidget* parent = nullptr) : consulta_caixa(Tipo::DespesaCaixa, parent) {}
 };
 
 }  // namespace kvt::cash
