@@ -6,6 +6,8 @@
 #include "records/cMovimentoComposicaoCaixa.h"
 #include "records/cMovimentoDespesaCaixa.h"
 #include "records/cMovimentoFaltaCaixa.h"
+#include "records/cMovimentoHistorico.h"
+#include "records/cMovimentoValeCaixa.h"
 #include "records/cMovimentoFinanceiro.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_pesquisa.h"
@@ -39,6 +41,8 @@ struct DefinicaoConsulta {
     std::vector<int> escolha;   // the grid columns handed back, each followed by "|@|"
     bool guardaCondicao;        // the last condition is saved and offered at the next opening
     const char* campoPadrao = "Data";
+    bool leCondicao = true;     // the saved condition is offered at the opening
+    bool escolhe = true;        // a row may be chosen (else the grid only shows)
 };
 
 DefinicaoConsulta definicao(consulta_caixa::Tipo t)
@@ -105,6 +109,51 @@ DefinicaoConsulta definicao(consulta_caixa::Tipo t)
                 {Tipo::Inteiro, Tipo::Inteiro, Tipo::Texto, Tipo::Data, Tipo::Moeda, Tipo::Texto, Tipo::Inteiro,
                  Tipo::Texto, Tipo::Data},
                 {0}, true, "[Data do Movimento]"};
+    if (t == consulta_caixa::Tipo::Historico)
+        // A row whose employee is not registered is not listed.
+        return {"consulta_historico", "Consulta de Histórico", &cMovimentoHistorico::declaracao(),
+                QStringLiteral(R"(SELECT Movimento_Historico.Data, Movimento_Historico.Periodo, Movimento_Historico.[Numero da Ilha],
+       Movimento_Historico.[Tipo do Movimento], Movimento_Historico.[Cheque Pre-Datado], Movimento_Historico.[Cheque A Vista],
+       Movimento_Historico.Dinheiro, Movimento_Historico.Nota, Movimento_Historico.Amex, Movimento_Historico.Visa,
+       Movimento_Historico.Dinners, Movimento_Historico.Hipercheque, Movimento_Historico.Assalto,
+       Movimento_Historico.Afericao, Movimento_Historico.Transferencia, Movimento_Historico.Total,
+       Movimento_Historico.[Codigo do Funcionario], Funcionario.Nome
+  FROM Movimento_Historico
+  JOIN Funcionario ON Funcionario.Empresa = Movimento_Historico.Empresa
+                  AND Funcionario.Codigo = Movimento_Historico.[Codigo do Funcionario]
+ WHERE Movimento_Historico.Empresa = ?
+   AND )"),
+                QStringLiteral(" ORDER BY Movimento_Historico.Data, Movimento_Historico.Periodo, Movimento_Historico.[Numero da Ilha],"
+                               " Movimento_Historico.[Tipo do Movimento]"),
+                {{"Data", 1000, Qt::AlignCenter}, {"Período", 800, Qt::AlignCenter}, {"Número da Ilha", 800, Qt::AlignCenter},
+                 {"Tipo do Movimento", 950, Qt::AlignCenter}, {"Cheque Pré-Datado", 1000, Qt::AlignRight},
+                 {"Cheque à Vista", 1000, Qt::AlignRight}, {"Valor em Dinheiro", 1000, Qt::AlignRight},
+                 {"Valor em Nota", 1000, Qt::AlignRight}, {"Valor em Amex/Sollo", 1000, Qt::AlignRight},
+                 {"Valor em Visa", 1000, Qt::AlignRight}, {"Vlr.CredCard /Dinners", 1000, Qt::AlignRight},
+                 {"Valor em Hipercheque", 1000, Qt::AlignRight}, {"Valor em Assalto", 1000, Qt::AlignRight},
+                 {"Valor em Aferição", 1000, Qt::AlignRight}, {"Valor em Transferência", 1100, Qt::AlignRight},
+                 {"Total", 1000, Qt::AlignRight}, {"Cod.", 800, Qt::AlignRight}, {"Nome", 3000, Qt::AlignLeft}},
+                {Tipo::Data, Tipo::Inteiro, Tipo::Inteiro, Tipo::Inteiro, Tipo::Moeda, Tipo::Moeda, Tipo::Moeda, Tipo::Moeda,
+                 Tipo::Moeda, Tipo::Moeda, Tipo::Moeda, Tipo::Moeda, Tipo::Moeda, Tipo::Moeda, Tipo::Moeda, Tipo::Moeda,
+                 Tipo::Inteiro, Tipo::Texto},
+                {0, 1, 2, 3}, false};
+    if (t == consulta_caixa::Tipo::ValeCaixa)
+        // For viewing: every Ok stores its condition, which the screen never offers again.
+        return {"consulta_movimento_vale_caixa", "Consulta Movimento de Vales de Caixa", &cMovimentoValeCaixa::declaracao(),
+                QStringLiteral(R"(SELECT Movimento_Vale_Caixa.Data, Movimento_Vale_Caixa.Periodo, Movimento_Vale_Caixa.[Numero da Ilha],
+       Movimento_Vale_Caixa.[Tipo do Movimento], Movimento_Vale_Caixa.[Codigo do Funcionario], Funcionario.Nome AS NomeFuncionario
+  FROM Movimento_Vale_Caixa
+  JOIN Funcionario ON Funcionario.Empresa = Movimento_Vale_Caixa.Empresa
+                  AND Funcionario.Codigo = Movimento_Vale_Caixa.[Codigo do Funcionario]
+ WHERE Movimento_Vale_Caixa.Empresa = ?
+   AND )"),
+                QStringLiteral(" ORDER BY Movimento_Vale_Caixa.Data, Movimento_Vale_Caixa.Periodo, Movimento_Vale_Caixa.[Numero da Ilha],"
+                               " Movimento_Vale_Caixa.[Tipo do Movimento]"),
+                {{"Data", 900, Qt::AlignLeft}, {"Período", 500, Qt::AlignCenter}, {"Ilha", 500, Qt::AlignCenter},
+                 {"Tipo do Movimento", 500, Qt::AlignCenter}, {"Código do Funcionário", 800, Qt::AlignRight},
+                 {"Nome", 3000, Qt::AlignLeft}},
+                {Tipo::Data, Tipo::Inteiro, Tipo::Inteiro, Tipo::Inteiro, Tipo::Inteiro, Tipo::Texto},
+                {}, true, "Data", false, false};
     // The history is the standard entry the cash book keeps; an entry without one still shows.
     return {"consulta_movimento_caixa", "Consulta Movimento de Caixa", &cMovimentoFinanceiro::declaracao(),
             QStringLiteral(R"(SELECT Movimento_Caixa.Data, Movimento_Caixa.[Numero do Movimento], Movimento_Caixa.Valor,
@@ -170,7 +219,7 @@ void consulta_caixa::Form_Activate()
     const DefinicaoConsulta d = definicao(tipo_);
     kvt::shell::MontaGradePesquisa(grid_consulta, d.colunas);
     const QString hoje = Format(gDataDef, QStringLiteral("dd/mm/yyyy"));
-    if (d.guardaCondicao) {
+    if (d.guardaCondicao && d.leCondicao) {
         kvt::shell::MostraCondicaoInicial(objectName(), cbo_campo, cbo_operador, txt_condicao, QString::fromLatin1(d.campoPadrao),
                                           QStringLiteral("Maior Igual"), hoje, kvt::shell::ItemAusente::Nenhum);
     } else {
@@ -219,6 +268,7 @@ void consulta_caixa::cmd_sair_Click() { kvt::shell::EventWiring::of(this)->unloa
 void consulta_caixa::Escolhe()
 {
     gString.clear();
+    if (!definicao(tipo_).escolhe) return;
     const int r = grid_consulta->currentRow();
     const QTableWidgetItem* primeira = r >= 0 ? grid_consulta->item(r, 0) : nullptr;
     // A row whose first column is empty answers nothing.

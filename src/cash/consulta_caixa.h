@@ -18,7 +18,7 @@ namespace kvt::cash {
 class consulta_caixa : public QDialog {
     Q_OBJECT
 public:
-    enum class Tipo { Composicao, Caixa, FaltaCaixa, DespesaCaixa };
+    enum class Tipo { Composicao, Caixa, FaltaCaixa, DespesaCaixa, Historico, ValeCaixa };
     explicit consulta_caixa(Tipo tipo, QWidget* parent = nullptr);
 
     QGroupBox* fra_selecao;
@@ -76,6 +76,20 @@ class consulta_movimento_despesa_caixa : public consulta_caixa {
     Q_OBJECT
 public:
     explicit consulta_movimento_despesa_caixa(QWidget* parent = nullptr) : consulta_caixa(Tipo::DespesaCaixa, parent) {}
+};
+
+// The lookups of the cash history (the chosen row's date, shift, island and kind back) and of
+// the cash vouchers (for viewing only).
+class consulta_historico : public consulta_caixa {
+    Q_OBJECT
+public:
+    explicit consulta_historico(QWidget* parent = nullptr) : consulta_caixa(Tipo::Historico, parent) {}
+};
+
+class consulta_movimento_vale_caixa : public consulta_caixa {
+    Q_OBJECT
+public:
+    explicit consulta_movimento_vale_caixa(QWidget* parent = nullptr) : consulta_caixa(Tipo::ValeCaixa, parent) {}
 };
 
 }  // namespace kvt::cash

@@ -23,6 +23,8 @@ void registraTelasCaixa()
     kvt::shell::registraTela("movimento_historico", [] { return new movimento_historico(); });
     kvt::shell::registraTela("consulta_movimento_falta_caixa", [] { return new consulta_movimento_falta_caixa(); });
     kvt::shell::registraTela("consulta_movimento_despesa_caixa", [] { return new consulta_movimento_despesa_caixa(); });
+    kvt::shell::registraTela("consulta_historico", [] { return new consulta_historico(); });
+    kvt::shell::registraTela("consulta_movimento_vale_caixa", [] { return new consulta_movimento_vale_caixa(); });
     kvt::shell::registraTela("consulta_movimento_caixa", [] { return new consulta_movimento_caixa(); });
     kvt::shell::registraTela("consulta_movimento_composicao_caixa",
                              [] { return new consulta_movimento_composicao_caixa(); });

@@ -6,6 +6,10 @@
 
 #include "cash/movimento_despesa_caixa.h"
 #include "cash/movimento_falta_caixa.h"
+#include "cash/movimento_historico.h"
+#include "cash/movimento_vale_caixa.h"
+#include "records/cMovimentoHistorico.h"
+#include "records/cMovimentoValeCaixa.h"
 #include "cash/telas_caixa.h"
 #include "records/cMovimentoDespesaCaixa.h"
 #include "records/cMovimentoFaltaCaixa.h"
@@ -124,6 +128,73 @@ TEST_F(ConsultaFaltaDespesa, TheExpenseLookupAnswersTheNumber)
     });
     d.click(QStringLiteral("cmd_pesquisa"));
     EXPECT_EQ(tela.txt_registro->text(), QStringLiteral("1"));
+}
+
+TEST_F(ConsultaFaltaDespesa, TheHistoryLookupAnswersTheKeyAndListsOnlyRegisteredEmployees)
+{
+    struct Linha {
+        int dia, periodo, ilha, funcionario, dinheiro;
+    };
+    for (const Linha& l : {Linha{15, 1, 1, 12, 10}, Linha{15, 1, 2, 13, 20}, Linha{16, 1, 2, 12, 30}, Linha{16, 2, 2, 99, 40}}) {
+        cMovimentoHistorico h;
+        h.Empresa = 1;
+        h.Data = QDate(2024, 6, l.dia);
+        h.Periodo = l.periodo;
+        h.NumeroIlha = l.ilha;
+        h.TipoMovimento = 1;
+        h.Dinheiro = h.Total = kvt::Currency(l.dinheiro);
+        h.CodigoFuncionario = l.funcionario;
+        ASSERT_TRUE(h.Incluir());
+    }
+    kvt::cash::movimento_historico tela;
+    ScreenDriver d(&tela);
+    ui.expectModal(QStringLiteral("consulta_historico"), [this](QDialog* c) {
+        ScreenDriver l(c);
+        EXPECT_EQ(c->windowTitle(), QStringLiteral("Consulta de Histórico"));
+        EXPECT_EQ(grade(l)->rowCount(), 3) << "the row of an unregistered employee is not listed";
+        l.choose(QStringLiteral("cbo_campo"), QStringLiteral("[Numero da Ilha]"));
+        l.choose(QStringLiteral("cbo_operador"), QStringLiteral("Igual"));
+        l.replace(QStringLiteral("txt_condicao"), QStringLiteral("2")).enter();
+        ASSERT_EQ(grade(l)->rowCount(), 2);
+        EXPECT_EQ(linha(l, 0), QStringLiteral("15/06/2024|1|2|1|0,00|0,00|20,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|20,00|13|BRUNO"));
+        ui.expectMessage(QStringLiteral("Condição inválida."));
+        l.choose(QStringLiteral("cbo_campo"), QStringLiteral("Data"));
+        l.replace(QStringLiteral("txt_condicao"), QStringLiteral("ontem")).enter();
+        EXPECT_EQ(grade(l)->rowCount(), 2) << "the rows stay";
+        l.focus(QStringLiteral("grid_consulta")).key(Qt::Key_Space);
+    });
+    d.click(QStringLiteral("cmd_pesquisa"));
+    EXPECT_EQ(tela.txt_dinheiro->text(), QStringLiteral("20,00"));
+    EXPECT_EQ(tela.txt_funcionario->text(), QStringLiteral("13"));
+}
+
+TEST_F(ConsultaFaltaDespesa, TheVoucherLookupOnlyShows)
+{
+    cMovimentoValeCaixa v;
+    v.Empresa = 1;
+    v.Data = QDate(2024, 6, 15);
+    v.Periodo = 1;
+    v.NumeroIlha = 1;
+    v.TipoMovimento = 1;
+    v.CodigoFuncionario = 12;
+    v.TipoVale = 1;
+    v.TipoDocumento = 1;
+    v.NumeroDocumento = QStringLiteral("A1");
+    v.Valor = kvt::Currency(5);
+    ASSERT_TRUE(v.Incluir());
+    kvt::cash::movimento_vale_caixa tela;
+    ScreenDriver d(&tela);
+    ui.expectModal(QStringLiteral("consulta_movimento_vale_caixa"), [this](QDialog* c) {
+        ScreenDriver l(c);
+        EXPECT_EQ(c->windowTitle(), QStringLiteral("Consulta Movimento de Vales de Caixa"));
+        ASSERT_EQ(grade(l)->rowCount(), 1);
+        EXPECT_EQ(linha(l, 0), QStringLiteral("15/06/2024|1|1|1|12|ANA PAULA"));
+        l.focus(QStringLiteral("grid_consulta")).key(Qt::Key_Return);
+        EXPECT_TRUE(c->isVisible()) << "no row is chosen";
+        l.click(QStringLiteral("cmd_sair"));
+    });
+    d.click(QStringLiteral("cmd_pesquisa"));
+    EXPECT_EQ(tela.txt_numero_documento->text(), QStringLiteral("A1"));
 }
 
 }  // namespace
