@@ -282,6 +282,7 @@ const ProgramaDemo kProgramas[] = {
     {871, "MO", "Despesas do Caixa", "movimento_despesa_caixa", 5},
     {872, "MO", "Vales do Caixa", "movimento_vale_caixa", 5},
     {873, "MO", "Histórico do Caixa", "movimento_historico", 5},
+    {874, "RE", "Falta de Caixa / Vales de Funcionários", "lst_falta_caixa", 4},
     {65, "MO", "Mapa Resumo", "movimento_mapa_resumo", 3},
     {66, "MO", "Importa / Exporta Mapa Resumo", "importa_exporta_mapa_resumo", 3},
     {67, "MO", "Alteração de Senha", "AlteracaoSenha", 5},
