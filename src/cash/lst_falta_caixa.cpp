@@ -1,5 +1,7 @@
 #include "cash/lst_falta_caixa.h"
 
+#include "cash/entrada_caixa.h"
+
 #include "common/periodo_folha.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
@@ -76,19 +78,11 @@ lst_falta_caixa::lst_falta_caixa(QWidget* parent)
         .gotFocus(txt_funcionario, [this] { txt_funcionario_GotFocus(); })
         .lostFocus(txt_funcionario, [this] { txt_funcionario_LostFocus(); })
         .lostFocus(cboFuncionario, [this] { cboFuncionario_LostFocus(); });
-    const std::pair<QWidget*, QWidget*> ordem[] = {
+    OrdemDoEnter(eventos(), {
         {msk_data, msk_data_i},           {msk_data_i, msk_data_f},         {msk_data_f, cbo_periodo_i},
         {cbo_periodo_i, cbo_periodo_f},   {cbo_periodo_f, cboTipoMovimento}, {cboTipoMovimento, txt_funcionario},
         {txt_funcionario, cboFuncionario}, {cboFuncionario, msk_data},
-    };
-    for (const auto& [de, para] : ordem) {
-        QWidget* proximo = para;
-        eventos().keyPress(de, [proximo](int& k) {
-            if (k != 13) return;
-            k = 0;
-            proximo->setFocus();
-        });
-    }
+    });
 }
 
 void lst_falta_caixa::Form_Activate()
@@ -121,15 +115,10 @@ void lst_falta_caixa::txt_funcionario_LostFocus()
 {
     const int codigo = txt_funcionario->text().trimmed().toInt();
     if (codigo <= 0) return;
-    cFuncionario f;
-    if (!f.LocalizarCodigo(gEmpresa, codigo)) {
-        ui::MsgBox(QStringLiteral("Funcionário não cadastrado."), ui::vbInformation, QStringLiteral("Atenção!"));
-        txt_funcionario->setFocus();
-        return;
-    }
-    if (f.Situacao.trimmed() == QLatin1String("I")) {
-        ui::MsgBox(QStringLiteral("O funcionário ") + f.Nome.trimmed() + QStringLiteral(" está inativo."), ui::vbInformation,
-                   QStringLiteral("Atenção!"));
+    const QString recusa = RecusaFuncionario(codigo);
+    if (!recusa.isEmpty()) {
+        ui::MsgBox(recusa, ui::vbInformation, QStringLiteral("Atenção!"));
+        if (recusa.startsWith(QStringLiteral("Funcionário não"))) txt_funcionario->setFocus();
         return;
     }
     cboFuncionario->setCurrentIndex(cboFuncionario->findData(codigo));

@@ -1,6 +1,7 @@
 #include "cash/movimento_despesa_caixa.h"
 
 #include "cash/chamada_caixa_pista.h"
+#include "cash/entrada_caixa.h"
 #include "platform/clock.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
@@ -144,19 +145,11 @@ movimento_despesa_caixa::movimento_despesa_caixa(QWidget* parent)
         .lostFocus(txt_valor, [this] { txt_valor_LostFocus(); })
         .click(cmd_cancelar, [this] { cmd_cancelar_Fecha(); })
         .click(cmd_excluir, [this] { cmd_excluir_Fecha(); });
-    const std::pair<QWidget*, QWidget*> ordem[] = {
+    OrdemDoEnter(eventos(), {
         {dtcbo_fornecedor, txt_valor},     {txt_numero_documento, txt_complemento}, {txt_complemento, cmd_ok},
         {msk_data_movimento, cbo_periodo}, {cbo_periodo, cbo_tipo_movimento},       {cbo_tipo_movimento, cboIlha},
         {cboIlha, dtcbo_fornecedor},       {cbo_conta, txt_complemento},
-    };
-    for (const auto& [de, para] : ordem) {
-        QWidget* proximo = para;
-        eventos().keyPress(de, [proximo](int& k) {
-            if (k != 13) return;
-            k = 0;
-            proximo->setFocus();
-        });
-    }
+    });
 }
 
 // --- Opening, the call and closing -------------------------------------------------------------
@@ -303,40 +296,7 @@ void movimento_despesa_caixa::HabilitaCampos(bool habilita, bool novo)
 
 bool movimento_despesa_caixa::LocalizaRegistro(Movimento movimento)
 {
-    const QString titulo = QStringLiteral("Erro de Verificação!");
-    switch (movimento) {
-    case Movimento::Primeiro:
-        if (!mov_.LocalizarPrimeiro(gEmpresa)) {
-            ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, titulo);
-            return false;
-        }
-        cmd_proximo->setFocus();
-        return true;
-    case Movimento::Anterior:
-        if (!mov_.LocalizarAnterior()) {
-            ui::MsgBox(QStringLiteral("Início de Arquivo."), ui::vbInformation, kAtencaoDc);
-            cmd_proximo->setFocus();
-            return false;
-        }
-        return true;
-    case Movimento::Proximo:
-        if (!mov_.LocalizarProximo()) {
-            ui::MsgBox(QStringLiteral("Fim de Arquivo."), ui::vbInformation, kAtencaoDc);
-            cmd_anterior->setFocus();
-            return false;
-        }
-        return true;
-    case Movimento::Ultimo: {
-        const bool abertura = !ativada_;
-        if (!mov_.LocalizarUltimo(gEmpresa)) {
-            if (!abertura) ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, titulo);
-            return false;
-        }
-        if (!abertura) cmd_anterior->setFocus();
-        return true;
-    }
-    }
-    return false;
+    return MoveNaEmpresa(mov_, movimento, !ativada_, cmd_anterior, cmd_proximo, {.iconeFim = ui::vbInformation});
 }
 
 bool movimento_despesa_caixa::PesquisaRegistro()
@@ -529,7 +489,8 @@ QString movimento_despesa_caixa::DescricaoRegistro() const
 // --- Posting ---------------------------------------------------------------------------------------
 
 int movimento_despesa_caixa::IncluiMovimentoCaixa(const cMovimentoDespesaCaixa& d, const QString& valorDigitado,
-                                                  const QDate& dataDigitacao, const QTime& horaDigitacao)
+                                                  const QDate& dataDigitacao, const QTime& horaDigitacao,
+                                                  Pendencias& pendencias)
 {
     cFornecedor f;
     const bool temFornecedor = f.LocalizarCodigo(d.Empresa, d.CodigoFornecedor);
@@ -553,24 +514,20 @@ int movimento_despesa_caixa::IncluiMovimentoCaixa(const cMovimentoDespesaCaixa& 
     e.horaDigitacao = horaDigitacao;
     const auto l = cMovimentoCaixaPista::LancaIntegracao(kIntegracaoDespesa, e, valorDigitado);
     if (l.numero == 0) {
-        pendentes_ << l.mensagem << QStringLiteral("Não foi possível integrar com o Caixa!");
-        titulosPendentes_ << l.titulo << QStringLiteral("Erro de Integridade.");
+        pendencias.adiciona(l.mensagem, l.titulo);
+        pendencias.adiciona(QStringLiteral("Não foi possível integrar com o Caixa!"), QStringLiteral("Erro de Integridade."));
     }
     return l.numero;
 }
 
 bool movimento_despesa_caixa::GravaRegistro(bool novo)
 {
-    pendentes_.clear();
-    titulosPendentes_.clear();
+    pendencias_.limpa();
     auto falha = [this](const QString& texto, const QString& titulo) -> bool {
         tituloFalha_ = titulo;
         throw std::runtime_error(texto.toStdString());
     };
-    auto pendente = [this](const QString& m, const QString& t) {
-        pendentes_ << m;
-        titulosPendentes_ << t;
-    };
+    auto pendente = [this](const QString& m, const QString& t) { pendencias_.adiciona(m, t); };
     // One guard over the numbering that expenses, payables and settlements share: the number is
     // checked again here, where no other workstation can take it meanwhile.
     if (!gConexao->TravaEscritas(QStringLiteral("Baixa_Pagar"))) return false;
@@ -607,7 +564,7 @@ bool movimento_despesa_caixa::GravaRegistro(bool novo)
         horaDigitacao = r.horaDigitacao;
     }
     // A missing integration still saves the expense and its settlement, with ledger number 0.
-    const int numeroCaixa = IncluiMovimentoCaixa(d, txt_valor->text(), dataDigitacao, horaDigitacao);
+    const int numeroCaixa = IncluiMovimentoCaixa(d, txt_valor->text(), dataDigitacao, horaDigitacao, pendencias_);
     d.NumeroMovimentoCaixa = numeroCaixa;
     d.NumeroMovimentoCaixaPista = numeroCaixa;
 
@@ -640,16 +597,9 @@ bool movimento_despesa_caixa::GravaRegistro(bool novo)
     return true;
 }
 
-void movimento_despesa_caixa::mostraPendentes()
-{
-    for (int i = 0; i < pendentes_.size(); ++i) ui::MsgBox(pendentes_[i], ui::vbInformation, titulosPendentes_[i]);
-    pendentes_.clear();
-    titulosPendentes_.clear();
-}
-
 void movimento_despesa_caixa::DepoisDeGravar(bool novo)
 {
-    mostraPendentes();
+    pendencias_.mostra();
     if (novo) {
         ++salvas_;
         ultimaData_ = mov_.DataMovimento;
@@ -671,28 +621,22 @@ void movimento_despesa_caixa::DepoisDeGravar(bool novo)
 
 bool movimento_despesa_caixa::ExcluiRegistro()
 {
-    pendentes_.clear();
-    titulosPendentes_.clear();
+    pendencias_.limpa();
     {
         cBaixaPagar b;
         kvt::db::Passo passo(*gConexao);
         const bool ok = b.Excluir(gEmpresa, chaveRegistro_);
-        if (!passo.Fecha() || !ok) {
-            pendentes_ << QStringLiteral("Não foi possível excluir registro de baixa!");
-            titulosPendentes_ << QStringLiteral("Erro de Integridade!");
-        }
+        if (!passo.Fecha() || !ok)
+            pendencias_.adiciona(QStringLiteral("Não foi possível excluir registro de baixa!"), QStringLiteral("Erro de Integridade!"));
     }
     const auto r = cMovimentoCaixaPista::RetiraLancamento(gEmpresa, chaveData_, numeroCaixa_);
-    if (!r.mensagem.isEmpty()) {
-        pendentes_ << r.mensagem;
-        titulosPendentes_ << r.titulo;
-    }
+    if (!r.mensagem.isEmpty()) pendencias_.adiciona(r.mensagem, r.titulo);
     return mov_.Excluir(gEmpresa, chaveRegistro_);
 }
 
 bool movimento_despesa_caixa::LocalizaDepoisDeExcluir()
 {
-    mostraPendentes();
+    pendencias_.mostra();
     return mov_.LocalizarUltimo(gEmpresa);
 }
 
@@ -706,8 +650,7 @@ void movimento_despesa_caixa::ProcessaDespesaDeCaixa()
         ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, QStringLiteral("Erro de Verificação!"));
         return;
     }
-    pendentes_.clear();
-    titulosPendentes_.clear();
+    pendencias_.limpa();
     // Each expense's entry is replaced, stamps kept, one transaction per expense: a second run
     // leaves one entry per expense as the first did.
     do {
@@ -721,13 +664,10 @@ void movimento_despesa_caixa::ProcessaDespesaDeCaixa()
             dataDigitacao = r.dataDigitacao;
             horaDigitacao = r.horaDigitacao;
         }
-        const QStringList antes = pendentes_;
-        const int numero = IncluiMovimentoCaixa(d, Format(d.Valor, kValorDc), dataDigitacao, horaDigitacao);
+        Pendencias lancamento;
+        const int numero = IncluiMovimentoCaixa(d, Format(d.Valor, kValorDc), dataDigitacao, horaDigitacao, lancamento);
         if (numero == 0) {
-            pendentes_ = antes;
-            pendentes_ << QStringLiteral("Não foi possível incluir este registro no Caixa!");
-            titulosPendentes_ = titulosPendentes_.mid(0, antes.size());
-            titulosPendentes_ << QStringLiteral("Erro de Integridade.");
+            pendencias_.adiciona(QStringLiteral("Não foi possível incluir este registro no Caixa!"), QStringLiteral("Erro de Integridade."));
             continue;   // the transaction rolls back: the former entry stays
         }
         cMovimentoDespesaCaixa w = d;
@@ -737,12 +677,9 @@ void movimento_despesa_caixa::ProcessaDespesaDeCaixa()
                         gConexao->ExecutaSQL(QStringLiteral("UPDATE Baixa_Pagar SET Numero_Movimento_Caixa = ? WHERE Empresa = ?"
                                                             " AND Registro = ? AND [Tipo de Baixa] = 2"),
                                              {numero, w.Empresa, w.Registro}) >= 0;
-        if (!ok || !t.Confirma()) {
-            pendentes_ << QStringLiteral("Erro ao alterar despesa de caixa");
-            titulosPendentes_ << QStringLiteral("Erro");
-        }
+        if (!ok || !t.Confirma()) pendencias_.adiciona(QStringLiteral("Erro ao alterar despesa de caixa"), QStringLiteral("Erro"));
     } while (d.LocalizarProximo());
-    mostraPendentes();
+    pendencias_.mostra();
     ui::MsgBox(QStringLiteral("Processamento Concluído!"), ui::vbInformation, QStringLiteral("PROCESSAMENTO"));
     if (mov_.LocalizarCodigo(gEmpresa, chaveRegistro_)) registroCarregado(true);
 }

@@ -6,6 +6,7 @@
 // island-cash companion program opens the screen with a "CaixaPista" call; Ctrl+P on Novo posts
 // every expense since 01/10/2004 again.
 
+#include "cash/entrada_caixa.h"
 #include "records/cMovimentoDespesaCaixa.h"
 #include "shell/tela_cadastro.h"
 
@@ -76,11 +77,10 @@ private:
     bool ValidaConta();
     void SugereContaFornecedor();
     // Posts the expense `d` to the ledger (replacing nothing, or the entry whose stamps are given);
-    // its number, 0 with the messages kept for later when it could not.
+    // its number, 0 with the messages kept in `pendencias` when it could not.
     int IncluiMovimentoCaixa(const cMovimentoDespesaCaixa& d, const QString& valorDigitado, const QDate& dataDigitacao,
-                             const QTime& horaDigitacao);
+                             const QTime& horaDigitacao, Pendencias& pendencias);
     void ProcessaDespesaDeCaixa();
-    void mostraPendentes();
     void fecha();
     bool editando() const { return estado() != Estado::Navegando; }
 
@@ -105,8 +105,7 @@ private:
     int chamadaTipo_ = 0;
     int tipoCaixa_ = 2;
     int origem_ = 0;
-    QStringList pendentes_;
-    QStringList titulosPendentes_;
+    Pendencias pendencias_;
     QString tituloFalha_ = QStringLiteral("Erro de Verificação!");
 };
 

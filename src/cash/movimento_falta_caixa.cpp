@@ -1,6 +1,7 @@
 #include "cash/movimento_falta_caixa.h"
 
 #include "cash/chamada_caixa_pista.h"
+#include "cash/entrada_caixa.h"
 
 #include "common/periodo_folha.h"
 #include "platform/clock.h"
@@ -188,18 +189,10 @@ movimento_falta_caixa::movimento_falta_caixa(QWidget* parent)
         .lostFocus(dtcbo_observacao, [this] { dtcbo_observacao_LostFocus(); })
         .click(cmd_cancelar, [this] { cmd_cancelar_Fecha(); })
         .click(cmd_excluir, [this] { cmd_excluir_Fecha(); });
-    const std::pair<QWidget*, QWidget*> ordem[] = {
+    OrdemDoEnter(eventos(), {
         {cbo_periodo, cboIlha}, {cboIlha, cboTipoMovimento}, {cboTipoMovimento, chkCaixaPista},
         {dtcbo_funcionario, txtValor}, {dtcbo_observacao, cmd_ok}, {txt_observacao, cmd_ok},
-    };
-    for (const auto& [de, para] : ordem) {
-        QWidget* proximo = para;
-        eventos().keyPress(de, [proximo](int& k) {
-            if (k != 13) return;
-            k = 0;
-            proximo->setFocus();
-        });
-    }
+    });
 }
 
 // --- Opening, the call and closing -------------------------------------------------------------
@@ -373,40 +366,7 @@ void movimento_falta_caixa::HabilitaCampos(bool habilita, bool novo)
 
 bool movimento_falta_caixa::LocalizaRegistro(Movimento movimento)
 {
-    const QString titulo = QStringLiteral("Erro de Verificação!");
-    switch (movimento) {
-    case Movimento::Primeiro:
-        if (!mov_.LocalizarPrimeiro(gEmpresa)) {
-            ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, titulo);
-            return false;
-        }
-        cmd_proximo->setFocus();
-        return true;
-    case Movimento::Anterior:
-        if (!mov_.LocalizarAnterior()) {
-            ui::MsgBox(QStringLiteral("Início de Arquivo."), ui::vbInformation, kAtencaoFc);
-            cmd_proximo->setFocus();
-            return false;
-        }
-        return true;
-    case Movimento::Proximo:
-        if (!mov_.LocalizarProximo()) {
-            ui::MsgBox(QStringLiteral("Fim de Arquivo."), ui::vbInformation, kAtencaoFc);
-            cmd_anterior->setFocus();
-            return false;
-        }
-        return true;
-    case Movimento::Ultimo: {
-        const bool abertura = !ativada_;
-        if (!mov_.LocalizarUltimo(gEmpresa)) {
-            if (!abertura) ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, titulo);
-            return false;
-        }
-        if (!abertura) cmd_anterior->setFocus();
-        return true;
-    }
-    }
-    return false;
+    return MoveNaEmpresa(mov_, movimento, !ativada_, cmd_anterior, cmd_proximo, {.iconeFim = ui::vbInformation});
 }
 
 bool movimento_falta_caixa::PesquisaRegistro()
@@ -470,17 +430,13 @@ bool movimento_falta_caixa::ConfereFuncionario()
 {
     const int codigo = txt_funcionario->text().trimmed().toInt();
     if (!editando() || codigo <= 0) return true;
-    cFuncionario f;
-    if (!f.LocalizarCodigo(gEmpresa, codigo)) {
-        ui::MsgBox(QStringLiteral("Funcionário não cadastrado."), ui::vbInformation, kAtencaoFc);
-    } else if (f.Situacao.trimmed() == QLatin1String("I")) {
-        ui::MsgBox(QStringLiteral("O funcionário ") + f.Nome.trimmed() + QStringLiteral(" está inativo."), ui::vbInformation,
-                   kAtencaoFc);
-    } else {
+    const QString recusa = RecusaFuncionario(codigo);
+    if (recusa.isEmpty()) {
         dtcbo_funcionario->setCurrentIndex(dtcbo_funcionario->findData(codigo));
         txtValor->setFocus();
         return true;
     }
+    ui::MsgBox(recusa, ui::vbInformation, kAtencaoFc);
     dtcbo_funcionario->setCurrentIndex(-1);
     txt_funcionario->setFocus();
     return false;
@@ -588,12 +544,8 @@ Verificacao movimento_falta_caixa::VerificaCampos()
 
 bool movimento_falta_caixa::GravaRegistro(bool novo)
 {
-    pendentes_.clear();
-    titulosPendentes_.clear();
-    auto pendente = [this](const QString& m, const QString& t) {
-        pendentes_ << m;
-        titulosPendentes_ << t;
-    };
+    pendencias_.limpa();
+    auto pendente = [this](const QString& m, const QString& t) { pendencias_.adiciona(m, t); };
     auto falha = [this](const QString& texto, const QString& titulo) -> bool {
         tituloFalha_ = titulo;
         throw std::runtime_error(texto.toStdString());
@@ -707,16 +659,9 @@ bool movimento_falta_caixa::GravaRegistro(bool novo)
     return true;
 }
 
-void movimento_falta_caixa::mostraPendentes()
-{
-    for (int i = 0; i < pendentes_.size(); ++i) ui::MsgBox(pendentes_[i], ui::vbInformation, titulosPendentes_[i]);
-    pendentes_.clear();
-    titulosPendentes_.clear();
-}
-
 void movimento_falta_caixa::DepoisDeGravar(bool novo)
 {
-    mostraPendentes();
+    pendencias_.mostra();
     if (chamada_ && (!novo || caixaIndividual_)) {
         fecha();
         return;
@@ -743,31 +688,26 @@ bool movimento_falta_caixa::ConfirmaExclusao()
 
 bool movimento_falta_caixa::ExcluiRegistro()
 {
-    pendentes_.clear();
-    titulosPendentes_.clear();
+    pendencias_.limpa();
     if (caixaPistaAntes_ || chaveTipo_ != QLatin1String("V")) {
         const auto r = cMovimentoCaixaPista::RetiraLancamento(gEmpresa, chaveData_, numeroCaixa_);
-        if (!r.mensagem.isEmpty()) {
-            pendentes_ << r.mensagem;
-            titulosPendentes_ << r.titulo;
-        }
+        if (!r.mensagem.isEmpty()) pendencias_.adiciona(r.mensagem, r.titulo);
     }
     if (!mov_.Excluir(gEmpresa, chaveData_, chavePeriodo_, chaveFuncionario_, chaveTipo_, chaveOrdem_)) return false;
     if (numeroBaixa_ > 0) {
         cBaixaPagar b;
         kvt::db::Passo passo(*gConexao);
         const bool ok = b.Excluir(gEmpresa, numeroBaixa_);
-        if (!passo.Fecha() || !ok) {
-            pendentes_ << QStringLiteral("Não foi possível excluir registro de baixa à pagar!");
-            titulosPendentes_ << QStringLiteral("Erro de Integridade!");
-        }
+        if (!passo.Fecha() || !ok)
+            pendencias_.adiciona(QStringLiteral("Não foi possível excluir registro de baixa à pagar!"),
+                                 QStringLiteral("Erro de Integridade!"));
     }
     return true;
 }
 
 bool movimento_falta_caixa::LocalizaDepoisDeExcluir()
 {
-    mostraPendentes();
+    pendencias_.mostra();
     return mov_.LocalizarUltimo(gEmpresa);
 }
 

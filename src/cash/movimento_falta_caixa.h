@@ -6,6 +6,7 @@
 // The island-cash companion program opens the screen with a "CaixaPista" call to include, alter
 // or delete one entry; the screen answers when it closes.
 
+#include "cash/entrada_caixa.h"
 #include "records/cMovimentoFaltaCaixa.h"
 #include "shell/tela_cadastro.h"
 
@@ -81,7 +82,6 @@ private:
     bool ConfereFuncionario();
     QString letraTipo() const;
     bool editando() const { return estado() != Estado::Navegando; }
-    void mostraPendentes();
     void fecha();
 
     cMovimentoFaltaCaixa mov_;
@@ -112,8 +112,7 @@ private:
     int usuarioCaixa_ = 0;
     int operador_ = 0;
     // Told once the transaction is over.
-    QStringList pendentes_;
-    QStringList titulosPendentes_;
+    Pendencias pendencias_;
     QString tituloFalha_ = QStringLiteral("Erro de Integridade!");
 };
 

@@ -1,5 +1,6 @@
 #include "cash/movimento_historico.h"
 
+#include "cash/entrada_caixa.h"
 #include "cash/historico_fontes.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
@@ -9,6 +10,7 @@
 #include "records/cMovimentoComposicaoCaixa.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_caixa_valor.h"
+#include "shell/kvt_datas.h"
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_liberacao.h"
 #include "shell/kvt_parametros_instalacao.h"
@@ -235,13 +237,7 @@ kvt::Currency movimento_historico::CalculaTotal()
     return total;
 }
 
-bool movimento_historico::RegistroAlteravel() const
-{
-    if (gNivelAcessoUsuario != 5) return true;
-    if (kvt::shell::EmpresaForaDaLiberacao()) return false;
-    const QString periodo = QString::number(chavePeriodo_);
-    return chaveData_ >= gDataInicial && chaveData_ <= gDataFinal && periodo >= gPeriodoInicial && periodo <= gPeriodoFinal;
-}
+bool movimento_historico::RegistroAlteravel() const { return RegistroNaLiberacao(chaveData_, chavePeriodo_); }
 
 void movimento_historico::HabilitaCampos(bool habilita, bool novo)
 {
@@ -312,17 +308,13 @@ void movimento_historico::txt_funcionario_LostFocus()
 {
     const int codigo = txt_funcionario->text().trimmed().toInt();
     if (!editando() || codigo <= 0) return;
-    const QString titulo = QStringLiteral("Aviso de Verificação!");
-    cFuncionario f;
-    if (!f.LocalizarCodigo(gEmpresa, codigo)) {
-        ui::MsgBox(QStringLiteral("Funcionário não cadastro."), ui::vbInformation, titulo);
-    } else if (f.Situacao.trimmed() != QLatin1String("A")) {
-        ui::MsgBox(QStringLiteral("O funcionário ") + f.Nome.trimmed() + QStringLiteral(" está inativo."), ui::vbInformation, titulo);
-    } else {
+    const QString recusa = RecusaFuncionario(codigo, true, QStringLiteral("Funcionário não cadastro."));
+    if (recusa.isEmpty()) {
         dbcbo_funcionario->setCurrentIndex(dbcbo_funcionario->findData(codigo));
         cmd_ok->setFocus();
         return;
     }
+    ui::MsgBox(recusa, ui::vbInformation, QStringLiteral("Aviso de Verificação!"));
     txt_funcionario->setFocus();
 }
 
@@ -335,40 +327,7 @@ void movimento_historico::dbcbo_funcionario_LostFocus()
 
 bool movimento_historico::LocalizaRegistro(Movimento movimento)
 {
-    const QString titulo = QStringLiteral("Erro de Verificação!");
-    switch (movimento) {
-    case Movimento::Primeiro:
-        if (!mov_.LocalizarPrimeiro(gEmpresa)) {
-            ui::MsgBox(QStringLiteral("Não há registro nesta empresa."), ui::vbInformation, titulo);
-            return false;
-        }
-        cmd_proximo->setFocus();
-        return true;
-    case Movimento::Anterior:
-        if (!temChave_) return false;
-        if (!mov_.LocalizarAnterior()) {
-            ui::MsgBox(QStringLiteral("Início de Arquivo."), ui::vbExclamation, kAtencaoHc);
-            cmd_proximo->setFocus();
-            return false;
-        }
-        return true;
-    case Movimento::Proximo:
-        if (!temChave_) return false;
-        if (!mov_.LocalizarProximo()) {
-            ui::MsgBox(QStringLiteral("Fim de Arquivo."), ui::vbExclamation, kAtencaoHc);
-            cmd_anterior->setFocus();
-            return false;
-        }
-        return true;
-    case Movimento::Ultimo:
-        if (!mov_.LocalizarUltimo(gEmpresa)) {
-            if (ativada_) ui::MsgBox(QStringLiteral("Não há registro nesta empresa."), ui::vbInformation, titulo);
-            return false;
-        }
-        if (ativada_) cmd_anterior->setFocus();
-        return true;
-    }
-    return false;
+    return MoveNaEmpresa(mov_, movimento, !ativada_, cmd_anterior, cmd_proximo, {.semRegistros = QStringLiteral("Não há registro nesta empresa."), .iconeFim = ui::vbExclamation});
 }
 
 bool movimento_historico::PesquisaRegistro()

@@ -1,5 +1,7 @@
 #include "cash/movimento_vale_caixa.h"
 
+#include "cash/entrada_caixa.h"
+
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "platform/ui.h"
@@ -156,19 +158,11 @@ movimento_vale_caixa::movimento_vale_caixa(QWidget* parent) : TelaCadastro(QStri
         .lostFocus(dbcbo_funcionario, [this] { dbcbo_funcionario_LostFocus(); })
         .keyPress(txt_valor, [this](int& k) { txt_valor_KeyPress(k); })
         .lostFocus(txt_valor, [this] { txt_valor_LostFocus(); });
-    const std::pair<QWidget*, QWidget*> ordem[] = {
+    OrdemDoEnter(eventos(), {
         {msk_data, cbo_periodo},           {cbo_periodo, txt_numero_ilha},          {cbo_tipo_movimento, txt_funcionario},
         {dbcbo_funcionario, cbo_tipo_vale}, {cbo_tipo_vale, cbo_tipo_documento},     {cbo_tipo_documento, txt_numero_documento},
         {txt_numero_documento, txt_valor}, {txt_observacao, cmd_ok},
-    };
-    for (const auto& [de, para] : ordem) {
-        QWidget* proximo = para;
-        eventos().keyPress(de, [proximo](int& k) {
-            if (k != 13) return;
-            k = 0;
-            proximo->setFocus();
-        });
-    }
+    });
     CarregaGrid();
 }
 
@@ -255,14 +249,7 @@ void movimento_vale_caixa::CarregaGrid()
     kvt::shell::AjustaGrade(grid_vale_caixa);
 }
 
-bool movimento_vale_caixa::RegistroAlteravel() const
-{
-    // A user of level 5 alters only what the data-entry release window still holds.
-    if (gNivelAcessoUsuario != 5) return true;
-    if (kvt::shell::EmpresaForaDaLiberacao()) return false;
-    const QString periodo = QString::number(chavePeriodo_);
-    return chaveData_ >= gDataInicial && chaveData_ <= gDataFinal && periodo >= gPeriodoInicial && periodo <= gPeriodoFinal;
-}
+bool movimento_vale_caixa::RegistroAlteravel() const { return RegistroNaLiberacao(chaveData_, chavePeriodo_); }
 
 void movimento_vale_caixa::HabilitaCampos(bool habilita, bool novo)
 {
@@ -296,35 +283,7 @@ bool movimento_vale_caixa::BuscaProximoCaixa()
 
 bool movimento_vale_caixa::LocalizaRegistro(Movimento movimento)
 {
-    const QString titulo = QStringLiteral("Erro de Verificação!");
-    switch (movimento) {
-    case Movimento::Primeiro:
-        if (!mov_.LocalizarPrimeiro(gEmpresa)) return false;
-        cmd_proximo->setFocus();
-        return true;
-    case Movimento::Anterior:
-        if (!temChave_) return false;
-        if (!mov_.LocalizarAnterior()) {
-            ui::MsgBox(QStringLiteral("Início de Arquivo."), ui::vbInformation, kAtencaoVc);
-            cmd_proximo->setFocus();
-            return false;
-        }
-        return true;
-    case Movimento::Proximo:
-        if (!temChave_) return false;
-        if (!mov_.LocalizarProximo()) {
-            ui::MsgBox(QStringLiteral("Fim de Arquivo."), ui::vbInformation, kAtencaoVc);
-            cmd_anterior->setFocus();
-            return false;
-        }
-        return true;
-    case Movimento::Ultimo:
-        if (!mov_.LocalizarUltimo(gEmpresa)) return false;
-        if (ativada_) cmd_anterior->setFocus();
-        return true;
-    }
-    (void)titulo;
-    return false;
+    return MoveNaEmpresa(mov_, movimento, !ativada_, cmd_anterior, cmd_proximo, {.semRegistros = QString(), .iconeFim = ui::vbExclamation});
 }
 
 bool movimento_vale_caixa::PesquisaRegistro()
@@ -392,17 +351,13 @@ bool movimento_vale_caixa::ConfereFuncionario()
 {
     const int codigo = txt_funcionario->text().trimmed().toInt();
     if (!editando() || codigo <= 0) return true;
-    cFuncionario f;
-    if (!f.LocalizarCodigo(gEmpresa, codigo)) {
-        ui::MsgBox(QStringLiteral("Funcionário não cadastrado."), ui::vbInformation, kAtencaoVc);
-    } else if (f.Situacao.trimmed() == QLatin1String("I")) {
-        ui::MsgBox(QStringLiteral("O funcionário ") + f.Nome.trimmed() + QStringLiteral(" está inativo."), ui::vbInformation,
-                   kAtencaoVc);
-    } else {
+    const QString recusa = RecusaFuncionario(codigo);
+    if (recusa.isEmpty()) {
         dbcbo_funcionario->setCurrentIndex(dbcbo_funcionario->findData(codigo));
         cbo_tipo_vale->setFocus();
         return true;
     }
+    ui::MsgBox(recusa, ui::vbInformation, kAtencaoVc);
     txt_funcionario->setFocus();
     return false;
 }

@@ -42,7 +42,9 @@ protected:
         d.focus(QStringLiteral("chkCaixaPista")).key(caixaPista ? Qt::Key_Space : Qt::Key_Return);
         EXPECT_EQ(d.focusedName(), QStringLiteral("txt_funcionario"));
         d.typeHere(QString::fromLatin1(funcionario)).enter();
-        if (*funcionario) EXPECT_EQ(d.focusedName(), QStringLiteral("txtValor"));
+        if (*funcionario) {
+            EXPECT_EQ(d.focusedName(), QStringLiteral("txtValor"));
+        }
         d.type(QStringLiteral("txtValor"), QString::fromLatin1(valor));
     }
     static QString texto(const ScreenDriver& d, const char* nome) { return d.get<QLineEdit>(QString::fromLatin1(nome))->text(); }
