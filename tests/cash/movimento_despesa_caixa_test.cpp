@@ -5,6 +5,7 @@
 
 #include "falta_caixa_fixture.h"
 
+#include "../devices/child_process.h"
 #include "cash/movimento_despesa_caixa.h"
 #include "platform/clock.h"
 #include "records/cContasPagar.h"
@@ -274,6 +275,42 @@ TEST_F(MovimentoDespesaCaixa, TheIslandCashCallsPresetTheShiftAndAMalformedOneWr
         EXPECT_FALSE(root.read(retorno).isEmpty());
     }
     EXPECT_EQ(despesas().size(), 1);
+}
+
+using kvt::test::gComandosAteMorte;
+using kvt::test::morreNaTransacao;
+using kvt::test::semPintura;
+
+TEST_F(MovimentoDespesaCaixa, ASaveKilledAtEachStatementLeavesNothingOrTheWholeExpense)
+{
+    int mortes = 0;
+    for (int comando = 1; comando < 40; ++comando) {
+        SCOPED_TRACE("killed after statement " + std::to_string(comando));
+        const auto fim = kvt::test::inChild([&] {
+            auto con = db.another();
+            gConexao = con.get();
+            movimento_despesa_caixa tela;
+            semPintura(tela);
+            ScreenDriver d(&tela);
+            digita(d, "COMPANHIA DE ENERGIA", "10", "ENERGIA ELETRICA", "LUZ");
+            gComandosAteMorte = comando;
+            kvt::db::cConexao::setStatementProbe(morreNaTransacao);
+            d.key(Qt::Key_F11);
+            kvt::db::cConexao::setStatementProbe(nullptr);
+            return ::testing::Test::HasFailure() ? 1 : 0;
+        });
+        const int n = despesas().size();
+        EXPECT_EQ(pista().size(), n);
+        EXPECT_EQ(baixas().size(), n);
+        if (!fim.killed) {
+            EXPECT_EQ(fim.code, 0);
+            EXPECT_EQ(n, 1);
+            break;
+        }
+        EXPECT_EQ(n, 0);
+        ++mortes;
+    }
+    EXPECT_GT(mortes, 3);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "cash/historico_fontes.h"
 #include "cash/movimento_historico.h"
 #include "records/cMovimentoCartaoCredito.h"
+#include "records/cParametro.h"
 #include "records/cMovimentoHistorico.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/screen_driver.h"
@@ -163,6 +164,39 @@ TEST_F(MovimentoHistorico, TheConversionWritesOneCompositionLinePerAmountAndASec
     for (int i = 0; i < 3; ++i) ui.expectMessage(QStringLiteral("Registro não foi gravado!"));
     d.click(QStringLiteral("Command2"));
     EXPECT_EQ(linhas(composicao, "ss$").size(), 3);
+}
+
+TEST_F(MovimentoHistorico, SkippingTheCardsJumpsFromTheNotesToTheEmployee)
+{
+    cParametro p;
+    p.Empresa = 1;
+    p.Nome = QStringLiteral("Pula Cartoes Historico");
+    p.ValorLogico = true;
+    ASSERT_TRUE(p.Incluir());
+    movimento_historico tela;
+    ScreenDriver d(&tela);
+    d.click(QStringLiteral("cmd_novo"));
+    d.focus(QStringLiteral("txt_nota")).enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_funcionario"));
+    d.click(QStringLiteral("cmd_cancelar"));
+}
+
+TEST_F(MovimentoHistorico, ALevelFiveUserCannotAlterARowOutsideTheReleaseWindow)
+{
+    historico(QDate(2024, 6, 10), 1, 1);
+    gNivelAcessoUsuario = 5;
+    gEmpresaInicial = gEmpresaFinal = 1;
+    gDataInicial = QDate(2024, 6, 14);
+    gDataFinal = QDate(2024, 6, 15);
+    gPeriodoInicial = QStringLiteral("1");
+    gPeriodoFinal = QStringLiteral("4");
+    movimento_historico tela;
+    ScreenDriver d(&tela);
+    EXPECT_FALSE(d.control(QStringLiteral("cmd_alterar"))->isEnabled());
+    EXPECT_FALSE(d.control(QStringLiteral("cmd_excluir"))->isEnabled());
+    d.key(Qt::Key_F3).key(Qt::Key_F4);
+    EXPECT_EQ(tela.estado(), movimento_historico::Estado::Navegando);
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Movimento_Historico")).toInt(), 1);
 }
 
 }  // namespace
