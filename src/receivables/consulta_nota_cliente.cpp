@@ -11,6 +11,7 @@
 #include "records/cDuplicataReceber.h"
 #include "records/cLimiteCreditoCliente.h"
 #include "records/cParametro.h"
+#include "shell/kvt_parametros_instalacao.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_dialogos.h"
@@ -44,13 +45,6 @@ const kvt::shell::ColunaGrade kColunas[] = {
     {"Valor Total", 800, Qt::AlignCenter},     {"Numero da Nota", 800, Qt::AlignCenter},
     {"Codigo do Produto", 900, Qt::AlignCenter}, {"Empresa", 750, Qt::AlignCenter},
 };
-
-// An installation's customer rule, 0 when it is not set: a parameter of the first company.
-int ClienteDaInstalacao(const QString& nome)
-{
-    cParametro p;
-    return p.LocalizarNome(1, nome) ? p.ValorInteiro : 0;
-}
 
 QLabel* painel(QWidget* pai, const char* nome)
 {
@@ -335,7 +329,7 @@ void consulta_nota_cliente::Form_Unload(int& cancel)
 bool consulta_nota_cliente::BloqueiaCliente(int codigo)
 {
     if (gNivelAcessoUsuario <= 2) return false;
-    const int bloqueado = ClienteDaInstalacao(QStringLiteral("Cliente Consulta Bloqueada"));
+    const int bloqueado = kvt::shell::ClienteDaInstalacao(QStringLiteral("Cliente Consulta Bloqueada"));
     if (bloqueado == 0 || bloqueado != codigo) return false;
     kvt::ui::MsgBox(QStringLiteral("Este cliente está com pesquisa desativada!"), kvt::ui::vbInformation, kAtencao);
     return true;
@@ -547,7 +541,7 @@ void consulta_nota_conveniado::Form_Activate()
         return;
     }
     conveniado_ = 0;
-    const int padrao = ClienteDaInstalacao(QStringLiteral("Cliente Convenio Padrao"));
+    const int padrao = kvt::shell::ClienteDaInstalacao(QStringLiteral("Cliente Convenio Padrao"));
     if (padrao > 0) {
         txt_cliente->setText(QString::number(padrao));
         EscolheCliente(dtcboCliente, padrao);

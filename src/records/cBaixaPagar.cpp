@@ -56,3 +56,9 @@ kvt::Currency cBaixaPagar::TotalizaValor(int pEmpresa, const QDate& pInicio, con
     const auto f = conexao().ExecutaEscalar(sql, p);
     return f.isNull() ? kvt::Currency() : f.toCurrency();
 }
+
+bool cBaixaPagar::LocalizarUltimoFornecedor(int pEmpresa, int pFornecedor)
+{
+    return achou(localizarOnde(QStringLiteral("Empresa = ? AND Codigo_Fornecedor = ?"), {pEmpresa, pFornecedor},
+                               QStringLiteral("Data_Emissao DESC, Registro DESC")));
+}

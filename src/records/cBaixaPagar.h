@@ -35,6 +35,8 @@ public:
     bool LocalizarAnterior();
     bool LocalizarProximo();
     bool LocalizarUltimo(int pEmpresa);
+    // The supplier's latest one: the latest issue date, the highest number among them.
+    bool LocalizarUltimoFornecedor(int pEmpresa, int pFornecedor);
     bool Alterar(int pEmpresa, int pRegistro) { return kvt::records::Registro::Alterar(pEmpresa, pRegistro); }
     bool Excluir(int pEmpresa, int pRegistro) { return kvt::records::Registro::Excluir(pEmpresa, pRegistro); }
     // Rows deleted (0 when there was none), -1 when the database failed.

@@ -120,3 +120,9 @@ int cContasPagar::AlterarRegistro(int pEmpresa, int pRegistro)
     }
     return 0;
 }
+
+bool cContasPagar::LocalizarUltimoFornecedor(int pEmpresa, int pFornecedor)
+{
+    return achou(localizarOnde(QStringLiteral("Empresa = ? AND Codigo_Fornecedor = ?"), {pEmpresa, pFornecedor},
+                               QStringLiteral("Data_Emissao DESC, Registro DESC")));
+}

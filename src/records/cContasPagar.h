@@ -33,6 +33,8 @@ public:
     bool LocalizarAnterior();
     bool LocalizarProximo();
     bool LocalizarUltimo(int pEmpresa);
+    // The supplier's latest one: the latest issue date, the highest number among them.
+    bool LocalizarUltimoFornecedor(int pEmpresa, int pFornecedor);
 
     // The company's earliest due date of an open payable; `semVencimento` (the screens pass
     // gDataDef) when it has none.

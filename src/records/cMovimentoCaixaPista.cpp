@@ -1,5 +1,8 @@
 #include "records/cMovimentoCaixaPista.h"
 
+#include "platform/clock.h"
+#include "records/cIntegracaoCaixa.h"
+
 KVT_TABELA(cMovimentoCaixaPista, "MovimentoCaixaPista", KVT_COLUNAS_cMovimentoCaixaPista,
            .chave = {"Empresa", "Data", "Numero do Movimento"},
            .indices = {{"id_caixapista_turno", {"Empresa", "Data", "Periodo", "Numero da Ilha", "Complemento"}}})
@@ -76,4 +79,73 @@ bool cMovimentoCaixaPista::AlterarSubCaixa(int pEmpresa, const QDate& pData, int
  WHERE Empresa = ? AND Data = ? AND Periodo = ? AND [Dados Interno] = ?)"),
                {QStringLiteral("BOMBA|@|%1|@|").arg(pNovoSubCaixa), QStringLiteral(" SubCx:999"),
                 QStringLiteral(" SubCx:") + numero, pEmpresa, pData, pPeriodo, QStringLiteral("BOMBA|@|999|@|")}) >= 0;
+}
+
+cMovimentoCaixaPista::Lancamento cMovimentoCaixaPista::LancaIntegracao(const QString& nomeIntegracao, const Entrada& e,
+                                                                       const QString& valorDigitado)
+{
+    Lancamento l;
+    cIntegracaoCaixa i;
+    if (!i.LocalizarCodigo(e.empresa, nomeIntegracao)) {
+        l.mensagem = QStringLiteral("Não existe a integração=") + nomeIntegracao + QStringLiteral(".");
+        l.titulo = QStringLiteral("Registro Inexistente");
+        return l;
+    }
+    cMovimentoCaixaPista m;
+    m.Empresa = e.empresa;
+    m.Data = e.data;
+    m.NumeroMovimento = 1;
+    m.Valor = e.valor;
+    m.NumeroDocumento = e.documento;
+    m.CodigoLancamentoPadrao = i.CodigoLancamentoPadrao;
+    m.Complemento = e.complemento;
+    m.NumeroContaDebito = e.contaDebito.isEmpty() ? i.NumeroContaDebito : e.contaDebito;
+    m.NumeroContaCredito = i.NumeroContaCredito;
+    m.TipoMovimento = e.tipoMovimento;
+    m.CodigoUsuario = e.usuario;
+    m.Periodo = e.periodo;
+    m.NumeroIlha = e.ilha;
+    m.Chave = e.chave;
+    m.Origem = e.origem;
+    if (e.dataDigitacao.isValid()) {
+        m.DataDigitacao = e.dataDigitacao;
+        m.HoraDigitacao = e.horaDigitacao;
+        m.DataAlteracao = kvt::clock::today();
+        m.HoraAlteracao = kvt::clock::time();
+    } else {
+        m.DataDigitacao = kvt::clock::today();
+        m.HoraDigitacao = kvt::clock::time();
+        m.DataAlteracao = QDate();
+        m.HoraAlteracao = QTime(0, 0);
+    }
+    if (!m.Incluir()) {
+        l.mensagem = QStringLiteral("Não foi integrado no caixa o valor=") + valorDigitado;
+        l.titulo = QStringLiteral("Erro de Integridade");
+        return l;
+    }
+    l.numero = m.NumeroMovimento;
+    return l;
+}
+
+cMovimentoCaixaPista::Lancamento cMovimentoCaixaPista::RetiraLancamento(int pEmpresa, const QDate& pData,
+                                                                        int pNumeroMovimento)
+{
+    Lancamento l;
+    cMovimentoCaixaPista m;
+    if (!m.LocalizarCodigo(pEmpresa, pData, pNumeroMovimento)) {
+        l.mensagem = QStringLiteral("Não foi possível localizar o movimento do caixa!");
+        l.titulo = QStringLiteral("Erro de Integridade.");
+        return l;
+    }
+    l.dataDigitacao = m.DataDigitacao;
+    l.horaDigitacao = m.HoraDigitacao;
+    kvt::db::Passo passo(m.conexao());
+    const bool ok = m.Excluir(pEmpresa, pData, pNumeroMovimento);
+    if (!passo.Fecha() || !ok) {
+        l.mensagem = QStringLiteral("Não foi excluído o movimento do caixa!");
+        l.titulo = QStringLiteral("Erro de Integridade.");
+        return l;
+    }
+    l.numero = pNumeroMovimento;
+    return l;
 }

@@ -54,4 +54,39 @@ public:
     // Gives the fuel-sale entries of a pump reading not yet given a sub-cash (key
     // "BOMBA|@|999|@|") of that date and period the sub-cash `pNovoSubCaixa`, in key and complement.
     bool AlterarSubCaixa(int pEmpresa, const QDate& pData, int pPeriodo, int pNovoSubCaixa);
+
+    // What an entry posted through the integration table says (the shortage, expense and card
+    // screens). A replacement carries the typing stamps of the entry it replaces.
+    struct Entrada {
+        int empresa = 0;
+        QDate data;
+        kvt::Currency valor;
+        QString documento;
+        QString complemento;
+        QString contaDebito;      // in place of the integration's debit account when not empty
+        int tipoMovimento = 2;
+        int usuario = 0;
+        int periodo = 0;
+        int ilha = 0;
+        QString chave;
+        int origem = 0;
+        QDate dataDigitacao;      // set: a replacement (altered today)
+        QTime horaDigitacao;
+    };
+    // The answer of a posting or a withdrawal, for the caller to tell once its transaction is over.
+    struct Lancamento {
+        int numero = 0;           // the entry's number; 0 when nothing was written
+        QString mensagem;
+        QString titulo;
+        QDate dataDigitacao;      // a withdrawal: the stamps of the entry taken back
+        QTime horaDigitacao;
+    };
+    // Posts the entry under the accounts and standard entry the integration table names for
+    // `nomeIntegracao`, in the caller's transaction. A missing integration writes nothing:
+    // "Não existe a integração=" + name + "." / "Registro Inexistente"; a refused insert:
+    // "Não foi integrado no caixa o valor=" + `valorDigitado` / "Erro de Integridade".
+    static Lancamento LancaIntegracao(const QString& nomeIntegracao, const Entrada& e, const QString& valorDigitado);
+    // Takes the entry back, keeping its typing stamps in the answer; numero is the entry's number
+    // when it was deleted, 0 with the message when it could not be found or deleted.
+    static Lancamento RetiraLancamento(int pEmpresa, const QDate& pData, int pNumeroMovimento);
 };

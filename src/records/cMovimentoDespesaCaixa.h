@@ -25,6 +25,17 @@ class cMovimentoDespesaCaixa : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cMovimentoDespesaCaixa, KVT_COLUNAS_cMovimentoDespesaCaixa)
 
+    bool Alterar(int pEmpresa, int pRegistro) { return kvt::records::Registro::Alterar(pEmpresa, pRegistro); }
+    bool Excluir(int pEmpresa, int pRegistro) { return kvt::records::Registro::Excluir(pEmpresa, pRegistro); }
+    // The supplier's latest expense: the latest movement date, the highest number among them.
+    bool LocalizarUltimoFornecedor(int pEmpresa, int pFornecedor);
+    // The number to propose for a new expense: one past the highest of the company's expenses,
+    // payables and settlements, which share one numbering.
+    int BuscaProximoRegistro(int pEmpresa);
+    // Which of the three tables already uses the number: 1 an expense, 2 a payable, 3 a
+    // settlement, 0 none (-1 when the database failed).
+    int RegistroEmUso(int pEmpresa, int pRegistro);
+
     // The expenses of the movement date, shift and cash type.
     kvt::Currency TotalizaValor(int pEmpresa, const QDate& pDataMovimento, int pPeriodo, int pTipoMovimento);
 };

@@ -4,25 +4,114 @@ KVT_TABELA(cMovimentoFaltaCaixa, "Movimento_Falta_Caixa", KVT_COLUNAS_cMovimento
            .chave = {"Empresa", "Data", "Periodo", "Codigo do Funcionario", "Tipo de Movimento", "Ordem"},
            .indices = {{"id_funcionario", {"Empresa", "Codigo do Funcionario", "Data"}}})
 
-kvt::Currency cMovimentoFaltaCaixa::totaliza(const QString& tipo, int pEmpresa, const QDate& pDataInicial,
-                                             const QDate& pDataFinal, const QString& pPeriodo, int pNumeroIlha)
+int cMovimentoFaltaCaixa::proximaOrdem()
 {
-    return conexao()
-        .ExecutaEscalar(QStringLiteral("SELECT COALESCE(SUM(Valor), 0) FROM Movimento_Falta_Caixa WHERE Empresa = ?"
-                                       " AND Data >= ? AND Data <= ? AND Periodo = ? AND [Numero da Ilha] = ?"
-                                       " AND [Tipo de Movimento] = ?"),
-                        {pEmpresa, pDataInicial, pDataFinal, pPeriodo.trimmed(), pNumeroIlha, tipo})
-        .toCurrency();
+    const kvt::db::Field f = conexao().ExecutaEscalar(
+        QStringLiteral("SELECT COALESCE(MAX(Ordem), 0) + 1 FROM Movimento_Falta_Caixa WHERE Empresa = ? AND Data = ?"
+                       " AND Periodo = ? AND [Codigo do Funcionario] = ? AND [Tipo de Movimento] = ?"),
+        {Empresa, Data, Periodo, CodigoFuncionario, TipoMovimento});
+    return f.isNull() ? 0 : f.toInt();
+}
+
+bool cMovimentoFaltaCaixa::Incluir()
+{
+    // A sequence another workstation took between the read and the insert is refused by the key;
+    // the next one is tried, the refusal undone so the caller's transaction goes on.
+    for (int tentativa = 0; tentativa < 10; ++tentativa) {
+        Ordem = proximaOrdem();
+        if (Ordem <= 0) break;
+        kvt::db::Passo passo(conexao());
+        const bool ok = Registro::Incluir();
+        const int erro = conexao().lastErrorNumber();
+        if (passo.Fecha() && ok) return true;
+        if (erro != 3022) break;
+    }
+    Ordem = 0;
+    return false;
+}
+
+bool cMovimentoFaltaCaixa::Alterar(int pEmpresa, const QDate& pData, const QString& pPeriodo, int pFuncionario,
+                                   const QString& pTipo, int pOrdem)
+{
+    const bool mesmaChave = Empresa == pEmpresa && Data == pData && Periodo == pPeriodo &&
+                            CodigoFuncionario == pFuncionario && TipoMovimento == pTipo;
+    const kvt::db::Params antiga{pEmpresa, pData, pPeriodo, pFuncionario, pTipo, pOrdem};
+    if (mesmaChave) {
+        Ordem = pOrdem;
+        return alterarComChave(antiga);
+    }
+    for (int tentativa = 0; tentativa < 10; ++tentativa) {
+        Ordem = proximaOrdem();
+        if (Ordem <= 0) break;
+        kvt::db::Passo passo(conexao());
+        const bool ok = alterarComChave(antiga);
+        const int erro = conexao().lastErrorNumber();
+        if (passo.Fecha() && ok) return true;
+        if (erro != 3022) break;
+    }
+    return false;
+}
+
+bool cMovimentoFaltaCaixa::LocalizarChave(int pEmpresa, const QDate& pData, const QString& pPeriodo, int pFuncionario,
+                                          const QString& pTipo, int pOrdem)
+{
+    if (LocalizarCodigo(pEmpresa, pData, pPeriodo, pFuncionario, pTipo, pOrdem)) return true;
+    return localizarOnde(QStringLiteral("Empresa = ? AND Data = ? AND Periodo = ? AND [Codigo do Funcionario] = ?"
+                                        " AND [Tipo de Movimento] = ?"),
+                         {pEmpresa, pData, pPeriodo, pFuncionario, pTipo}, QStringLiteral("Ordem"));
+}
+
+kvt::Currency cMovimentoFaltaCaixa::totaliza(const QString& tipo, int pEmpresa, const QDate& pDataInicial,
+                                             const QDate& pDataFinal, const QString& pPeriodo, int pNumeroIlha,
+                                             bool soCaixaPista)
+{
+    const QString periodo = pPeriodo.trimmed();
+    QString sql = QStringLiteral("SELECT COALESCE(SUM(Valor), 0) FROM Movimento_Falta_Caixa WHERE Empresa = ?"
+                                 " AND Data >= ? AND Data <= ? AND [Tipo de Movimento] = ?");
+    kvt::db::Params params{pEmpresa, pDataInicial, pDataFinal, tipo};
+    if (periodo != QLatin1String("0")) {
+        sql += QStringLiteral(" AND Periodo = ?");
+        params.push_back(periodo);
+    }
+    if (pNumeroIlha != 0) {
+        sql += QStringLiteral(" AND [Numero da Ilha] = ?");
+        params.push_back(pNumeroIlha);
+    }
+    if (soCaixaPista) sql += QStringLiteral(" AND [Caixa da Pista] = 1");
+    return conexao().ExecutaEscalar(sql, params).toCurrency();
 }
 
 kvt::Currency cMovimentoFaltaCaixa::TotalizaFalta(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                                                   const QString& pPeriodo, int pNumeroIlha)
 {
-    return totaliza(QStringLiteral("F"), pEmpresa, pDataInicial, pDataFinal, pPeriodo, pNumeroIlha);
+    return totaliza(QStringLiteral("F"), pEmpresa, pDataInicial, pDataFinal, pPeriodo, pNumeroIlha, false);
 }
 
 kvt::Currency cMovimentoFaltaCaixa::TotalizaVale(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                                                  const QString& pPeriodo, int pNumeroIlha)
 {
-    return totaliza(QStringLiteral("V"), pEmpresa, pDataInicial, pDataFinal, pPeriodo, pNumeroIlha);
+    return totaliza(QStringLiteral("V"), pEmpresa, pDataInicial, pDataFinal, pPeriodo, pNumeroIlha, true);
+}
+
+kvt::Currency cMovimentoFaltaCaixa::totalizaFuncionario(const QString& tipo, int pEmpresa, int pFuncionario,
+                                                        const QDate& pInicio, const QDate& pFim)
+{
+    return conexao()
+        .ExecutaEscalar(QStringLiteral("SELECT COALESCE(SUM(Valor), 0) FROM Movimento_Falta_Caixa WHERE Empresa = ?"
+                                       " AND [Codigo do Funcionario] = ? AND Data >= ? AND Data <= ?"
+                                       " AND [Tipo de Movimento] = ?"),
+                        {pEmpresa, pFuncionario, pInicio, pFim, tipo})
+        .toCurrency();
+}
+
+kvt::Currency cMovimentoFaltaCaixa::TotalizaFaltaFuncionario(int pEmpresa, int pFuncionario, const QDate& pInicio,
+                                                             const QDate& pFim)
+{
+    return totalizaFuncionario(QStringLiteral("F"), pEmpresa, pFuncionario, pInicio, pFim);
+}
+
+kvt::Currency cMovimentoFaltaCaixa::TotalizaValeFuncionario(int pEmpresa, int pFuncionario, const QDate& pInicio,
+                                                            const QDate& pFim)
+{
+    return totalizaFuncionario(QStringLiteral("V"), pEmpresa, pFuncionario, pInicio, pFim);
 }

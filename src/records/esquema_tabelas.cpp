@@ -109,6 +109,9 @@
 #include "records/cMovimentoChequeAvista.h"
 #include "records/cMovimentoComposicaoCaixa.h"
 #include "records/cMovimentoDespesaCaixa.h"
+#include "records/cMovimentoHistorico.h"
+#include "records/cMovimentoValeCaixa.h"
+#include "records/cObservacao.h"
 #include "records/cMovimentoValeAbastecimento.h"
 #include "records/cSuprimentoCaixa.h"
 #include "records/cMovimentoEncerranteAtual.h"
@@ -244,6 +247,9 @@ const std::vector<const Tabela*>& todasTabelas()
         &cComposicaoCaixa::declaracao(),
         &cMovimentoComposicaoCaixa::declaracao(),
         &cMovimentoDespesaCaixa::declaracao(),
+        &cObservacao::declaracao(),
+        &cMovimentoValeCaixa::declaracao(),
+        &cMovimentoHistorico::declaracao(),
         &cMovimentoValeAbastecimentoEmitido::declaracao(),
         &cMovimentoValeAbastecimentoRecebido::declaracao(),
         &cMovimentoCartaFrete::declaracao(),

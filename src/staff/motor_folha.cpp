@@ -21,17 +21,6 @@ QString TelaDoMesAno(const QString& yyyymm)
 int MesDaFolha(const QString& yyyymm) { return yyyymm.mid(4, 2).toInt(); }
 int AnoDaFolha(const QString& yyyymm) { return yyyymm.left(4).toInt(); }
 
-PeriodoFolha PeriodoDaFolha(const QString& yyyymm)
-{
-    int mes = MesDaFolha(yyyymm);
-    const int ano = AnoDaFolha(yyyymm);
-    if (mes == 13) mes = 11;
-    else if (mes == 14) mes = 12;
-    if (mes < 1 || mes > 12 || ano <= 0) return {};
-    const QDate fim(ano, mes, 25);
-    return {fim.addMonths(-1).addDays(1), fim};
-}
-
 int QuantidadeCodigosBase(const QString& base)
 {
     // Length / 5 rounded; a length never ends in a half.

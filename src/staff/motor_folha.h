@@ -8,6 +8,7 @@
 // row and the catalogue item being computed. Bases, quantities and amounts are rounded to cents,
 // halves away from zero, when a function returns them; the formulas run on unrounded operands.
 
+#include "common/periodo_folha.h"
 #include "platform/currency.h"
 #include "platform/db/conexao.h"
 #include "records/cFuncionario.h"
@@ -36,13 +37,8 @@ QString TelaDoMesAno(const QString& yyyymm);
 int MesDaFolha(const QString& yyyymm);
 int AnoDaFolha(const QString& yyyymm);
 
-// Absences and shortages count for month mm from the 26th of the previous month to the 25th of mm.
-// Months 13 and 14 take the periods of November and December.
-struct PeriodoFolha {
-    QDate inicio;
-    QDate fim;
-};
-PeriodoFolha PeriodoDaFolha(const QString& yyyymm);
+using kvt::PeriodoDaFolha;
+using kvt::PeriodoFolha;
 
 // The codes of a `Base para Calculo` text: as many as its length divided by 5 (rounded), each
 // ended by "@" and followed by two filler characters. RetiraString answers 0 for a position past

@@ -285,6 +285,11 @@ const ProgramaDemo kProgramas[] = {
     {63, "MO", "Entrada de Combustíveis", "mov_entrada_combustiveis", 5},
     {73, "MO", "Pedido de Combustíveis", "movimento_pedido_combustivel", 3},
     {64, "MO", "Movimento do Caixa", "movimento_caixa", 5},
+    {870, "MO", "Falta de Caixa", "movimento_falta_caixa", 5},
+    {871, "MO", "Despesas do Caixa", "movimento_despesa_caixa", 5},
+    {872, "MO", "Vales do Caixa", "movimento_vale_caixa", 5},
+    {873, "MO", "Histórico do Caixa", "movimento_historico", 5},
+    {874, "RE", "Falta de Caixa / Vales de Funcionários", "lst_falta_caixa", 4},
     {65, "MO", "Mapa Resumo", "movimento_mapa_resumo", 3},
     {66, "MO", "Importa / Exporta Mapa Resumo", "importa_exporta_mapa_resumo", 3},
     {67, "MO", "Alteração de Senha", "AlteracaoSenha", 5},
@@ -600,6 +605,10 @@ private:
             c.QuantidadeBicos = bicos;
             c.QuantidadeIlhas = ilhas;
             c.OpcoesSistema[2] = QLatin1Char('S');   // card payments through the TEF client
+            // Characters 10 to 13 and 14 to 17: the suppliers under which the cash desk settles
+            // shortages and staff vouchers.
+            c.OpcoesSistema = c.OpcoesSistema.leftJustified(20, QLatin1Char(' '));
+            c.OpcoesSistema.replace(9, 8, QStringLiteral("   6   7"));
             // The first station's pumps are automated; the road station types its fuellings.
             if (d.codigo == kEmpresaAutomatizada) c.OpcoesSistema[4] = QLatin1Char('S');
             // The totalizers are due at each change of shift.
@@ -1134,6 +1143,30 @@ private:
                 f.CGC = QString::fromLatin1(d.cnpj);
                 f.Estado = QStringLiteral("GO");
                 if (!grava(f, f.Nome)) return false;
+            }
+            for (auto [codigo, nome] : {std::pair{6, "FALTAS DE CAIXA"}, std::pair{7, "VALES DE FUNCIONARIOS"}}) {
+                cFornecedor f(&con_);
+                f.Empresa = e.codigo;
+                f.Codigo = codigo;
+                f.Nome = u8(nome);
+                f.CodigoConta = 5;
+                f.Estado = QStringLiteral("GO");
+                if (!grava(f, f.Nome)) return false;
+            }
+            // What the shortage and expense screens post to the forecourt cash.
+            const std::tuple<const char*, const char*, const char*> daPista[] = {
+                {"FALTA DE CAIXA", "411010001", "111010001"},
+                {"SOBRA DE CAIXA", "111010001", "311010001"},
+                {"VALE DE FUNCIONARIO", "112010001", "111010001"},
+                {"DESPESA CAIXA", "411010001", "111010001"}};
+            for (const auto& [nome, debito, credito] : daPista) {
+                cIntegracaoCaixa v(&con_);
+                v.Empresa = e.codigo;
+                v.Nome = u8(nome);
+                v.NumeroContaDebito = u8(debito);
+                v.NumeroContaCredito = u8(credito);
+                v.CodigoLancamentoPadrao = 31;
+                if (!grava(v, v.Nome)) return false;
             }
             cIntegracaoCaixa i(&con_);
             i.Empresa = e.codigo;

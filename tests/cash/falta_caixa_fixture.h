@@ -1,0 +1,127 @@
+#pragma once
+// Company 1 with two islands, the shortage and voucher suppliers in its options, three employees,
+// the forecourt-ledger integrations, and readers of the rows a shortage or an expense writes.
+
+#include "caixa_fixture.h"
+
+#include "records/cConfiguracao.h"
+#include "records/cConta.h"
+#include "records/cFornecedor.h"
+#include "records/cFuncionario.h"
+#include "records/cIntegracaoCaixa.h"
+
+namespace kvt::test {
+
+class FaltaCaixaTest : public CaixaTest {
+protected:
+    void SetUp() override
+    {
+        CaixaTest::SetUp();
+        cConfiguracao c;
+        ASSERT_TRUE(c.LocalizarCodigo(1));
+        c.QuantidadeIlhas = 2;
+        // Characters 10 to 13: the shortage supplier; 14 to 17: the staff-voucher supplier.
+        c.OpcoesSistema = QStringLiteral("000000000  50  51   ");
+        ASSERT_TRUE(c.Alterar(1));
+        struct Func {
+            int codigo;
+            const char* nome;
+            const char* situacao;
+        };
+        for (const Func& f : {Func{12, "ANA PAULA", "A"}, Func{13, "BRUNO", "A"}, Func{14, "CARLOS", "I"}}) {
+            cFuncionario e;
+            e.Empresa = 1;
+            e.Codigo = f.codigo;
+            e.Nome = QString::fromLatin1(f.nome);
+            e.Situacao = QString::fromLatin1(f.situacao);
+            e.Periodo = 1;
+            ASSERT_TRUE(e.Incluir());
+        }
+        struct Forn {
+            int codigo;
+            const char* nome;
+            const char* contabil;
+            int conta;
+        };
+        for (const Forn& f : {Forn{50, "FALTAS DE CAIXA", "", 4}, Forn{51, "VALES DE FUNCIONARIOS", "", 2},
+                              Forn{60, "COMPANHIA DE ENERGIA", "211010005", 7}, Forn{61, "PADARIA", "2110", 8}}) {
+            cFornecedor p;
+            p.Empresa = 1;
+            p.Codigo = f.codigo;
+            p.Nome = QString::fromLatin1(f.nome);
+            p.ContaContabil = QString::fromLatin1(f.contabil);
+            p.CodigoConta = f.conta;
+            ASSERT_TRUE(p.Incluir());
+        }
+        for (auto [codigo, nome] : {std::pair{7, "ENERGIA ELETRICA"}, std::pair{8, "LANCHES"}, std::pair{9, "MATERIAL"}}) {
+            cConta k;
+            k.Codigo = codigo;
+            k.Nome = QString::fromLatin1(nome);
+            ASSERT_TRUE(k.Incluir());
+        }
+        integracao("FALTA DE CAIXA", "411010002", "111010001", 31);
+        integracao("SOBRA DE CAIXA", "111010001", "311010002", 32);
+        integracao("VALE DE FUNCIONARIO", "113010001", "111010001", 33);
+        integracao("DESPESA CAIXA", "411010003", "111010001", 34);
+    }
+    static void integracao(const char* nome, const char* debito, const char* credito, int historico)
+    {
+        cIntegracaoCaixa i;
+        i.Empresa = 1;
+        i.Nome = QString::fromLatin1(nome);
+        i.NumeroContaDebito = QString::fromLatin1(debito);
+        i.NumeroContaCredito = QString::fromLatin1(credito);
+        i.CodigoLancamentoPadrao = historico;
+        ASSERT_TRUE(i.Incluir());
+    }
+    // The rows joined by "|"; `tipos` has one letter per column: d a date (dd/MM), $ an amount,
+    // any other the text.
+    QStringList linhas(const QString& sql, const char* tipos)
+    {
+        QStringList out;
+        const auto rs = db->AbreRecordset(sql);
+        EXPECT_FALSE(rs.failed()) << rs.error().toStdString();
+        for (int r = 0; r < rs.count(); ++r) {
+            QStringList campos;
+            for (int c = 0; tipos[c]; ++c) {
+                const auto f = rs.at(r, c);
+                if (f.isNull()) campos << QString();
+                else if (tipos[c] == 'd') campos << f.toDate().toString(QStringLiteral("dd/MM"));
+                else if (tipos[c] == '$') campos << f.toCurrency().toPlainString();
+                else campos << f.toString();
+            }
+            out << campos.join(u'|');
+        }
+        return out;
+    }
+    // "date|period|employee|type|sequence|amount|island|island cash|ledger number|settlement".
+    QStringList faltas()
+    {
+        return linhas(QStringLiteral("SELECT Data, Periodo, [Codigo do Funcionario], [Tipo de Movimento], Ordem, Valor,"
+                                     " [Numero da Ilha], [Caixa da Pista], [Numero do Movimento do Caixa],"
+                                     " [Numero do Registro da Baixa] FROM Movimento_Falta_Caixa WHERE Empresa = 1"
+                                     " ORDER BY Data, Periodo, [Codigo do Funcionario], [Tipo de Movimento], Ordem"),
+                      "dssss$ssss");
+    }
+    // "date|number|amount|document|history|complement|debit|credit|type|user|period|island|key|origin".
+    QStringList pista()
+    {
+        return linhas(QStringLiteral(
+            "SELECT Data, [Numero do Movimento], Valor, [Numero do Documento], [Codigo do Lancamento Padrao], Complemento,"
+            " [Numero da Conta Debito], [Numero da Conta Credito], [Tipo do Movimento], [Codigo do Usuario], Periodo,"
+            " [Numero da Ilha], [Dados Interno], Origem FROM MovimentoCaixaPista WHERE Empresa = 1"
+            " ORDER BY Data, [Numero do Movimento]"),
+            "ds$sssssssssss");
+    }
+    // "number|supplier|name|issue|amount|paid|document|account|complement|ledger number|origin".
+    QStringList baixas()
+    {
+        return linhas(QStringLiteral(
+            "SELECT Registro, Codigo_Fornecedor, Nome_Fornecedor, Data_Emissao, Valor, Valor_Pagamento, Numero_Documento,"
+            " Codigo_Conta, Complemento, Numero_Movimento_Caixa, [Tipo de Baixa] FROM Baixa_Pagar WHERE Empresa = 1"
+            " ORDER BY Registro"),
+            "sssd$$sssss");
+    }
+};
+
+}  // namespace kvt::test

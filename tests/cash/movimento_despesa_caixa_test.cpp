@@ -1,0 +1,316 @@
+// The cash-expense screen played as the cashier plays it: expenses typed and posted to the
+// forecourt ledger and the settled payables in one transaction, the shared numbering checked again
+// at Ok, changes and deletions, the account checks, the hidden re-posting run twice, the
+// island-cash calls and a save cut inside its transaction.
+
+#include "falta_caixa_fixture.h"
+
+#include "../devices/child_process.h"
+#include "cash/movimento_despesa_caixa.h"
+#include "platform/clock.h"
+#include "records/cContasPagar.h"
+#include "records/cMovimentoDespesaCaixa.h"
+#include "shell/kvt_variaveis_globais.h"
+#include "support/screen_driver.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using kvt::cash::movimento_despesa_caixa;
+using kvt::test::ScreenDriver;
+namespace ui = kvt::ui;
+
+class MovimentoDespesaCaixa : public kvt::test::FaltaCaixaTest {
+protected:
+    void SetUp() override
+    {
+        FaltaCaixaTest::SetUp();
+        root.write(gArquivoIni, "[CUPOM FISCAL]\r\nTipo de Venda=CUPOM FISCAL\r\nECF Instalada=SIM\r\n"
+                                "[LOCAL]\r\nDiretorio Aplicativo=\\Varneto.Net\\\r\n");
+    }
+    // An expense typed from Novo on with Enter; the focus is left in the complement.
+    static void digita(ScreenDriver& d, const char* fornecedor, const char* valor, const char* conta,
+                       const char* complemento, bool primeira = true)
+    {
+        d.click(QStringLiteral("cmd_novo"));
+        if (primeira) {
+            EXPECT_EQ(d.focusedName(), QStringLiteral("msk_data_movimento"));
+            EXPECT_EQ(texto(d, "msk_data_movimento"), QStringLiteral("15/06/2024")) << "the working date offered";
+            d.replace(QStringLiteral("msk_data_movimento"), QStringLiteral("14062024")).enter();
+            EXPECT_EQ(d.focusedName(), QStringLiteral("cbo_periodo"));
+            d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("2")).enter();
+            d.choose(QStringLiteral("cbo_tipo_movimento"), QStringLiteral("1 Caixa de combustíveis")).enter();
+            d.choose(QStringLiteral("cboIlha"), QStringLiteral("1")).enter();
+        }
+        EXPECT_EQ(d.focusedName(), QStringLiteral("dtcbo_fornecedor"));
+        d.choose(QStringLiteral("dtcbo_fornecedor"), QString::fromLatin1(fornecedor)).enter();
+        EXPECT_EQ(d.focusedName(), QStringLiteral("txt_valor"));
+        d.typeHere(QString::fromLatin1(valor)).enter().typeHere(QStringLiteral("NF 10"));
+        if (conta) d.choose(QStringLiteral("cbo_conta"), QString::fromLatin1(conta));
+        d.replace(QStringLiteral("txt_complemento"), QString::fromLatin1(complemento));
+    }
+    static QString texto(const ScreenDriver& d, const char* nome) { return d.get<QLineEdit>(QString::fromLatin1(nome))->text(); }
+    // "number|typed|date|period|island|kind|supplier|amount|document|account|complement|ledger account|ledger|ledger".
+    QStringList despesas()
+    {
+        return linhas(QStringLiteral("SELECT Registro, [Data da Digitacao], [Data do Movimento], Periodo, [Numero da Ilha],"
+                                     " [Tipo do Movimento], [Codigo do Fornecedor], Valor, [Numero do Documento], [Codigo da Conta],"
+                                     " Complemento, [Conta Contabil], [Numero do Movimento do Caixa],"
+                                     " [Numero do Movimento do Caixa Pista] FROM Movimento_Despesa_Caixa WHERE Empresa = 1"
+                                     " ORDER BY Registro"),
+                      "sddssss$ssssss");
+    }
+    void despesa(int registro, const QDate& data, int valor, int caixa = 0)
+    {
+        cMovimentoDespesaCaixa m;
+        m.Empresa = 1;
+        m.Registro = registro;
+        m.DataDigitacao = data;
+        m.DataMovimento = data;
+        m.Periodo = 1;
+        m.NumeroIlha = 1;
+        m.TipoMovimento = 1;
+        m.CodigoFornecedor = 61;
+        m.Valor = kvt::Currency(valor);
+        m.CodigoConta = 8;
+        m.Complemento = QStringLiteral("PAO");
+        m.NumeroMovimentoCaixa = m.NumeroMovimentoCaixaPista = caixa;
+        ASSERT_TRUE(m.Incluir());
+    }
+};
+
+TEST_F(MovimentoDespesaCaixa, AnExpenseOfAMillionIsPostedAndSettledUnderItsOwnNumber)
+{
+    movimento_despesa_caixa tela;
+    ScreenDriver d(&tela);
+    EXPECT_EQ(tela.windowTitle(), QStringLiteral("Movimento de Despesas do Caixa"));
+    digita(d, "COMPANHIA DE ENERGIA", "1234567,89", "ENERGIA ELETRICA", "ENERGIA");
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(despesas(), QStringList{QStringLiteral("1|15/06|14/06|2|1|1|60|1234567.89|NF 10|7|ENERGIA|211010005|1|1")});
+    // A supplier with a 9-character ledger account is debited on it.
+    EXPECT_EQ(pista(), QStringList{QStringLiteral("14/06|1|1234567.89|NF 10|34|ENERGIA TM:1 P:2|211010005|111010001|2|3|2|1|"
+                                                  "DESPC|@|1|@||0")});
+    EXPECT_EQ(baixas(), QStringList{QStringLiteral("1|60|COMPANHIA DE ENERGIA|14/06|1234567.89|1234567.89|NF 10|7|ENERGIA|1|2")});
+    EXPECT_EQ(texto(d, "txt_valor"), QStringLiteral("1.234.567,89"));
+    EXPECT_EQ(d.get<QLabel>(QStringLiteral("lbl_total"))->text(), QStringLiteral("1.234.567,89"));
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_novo"));
+    // The next expense keeps the date, shift, kind and island; the supplier's last expense is
+    // proposed. Another supplier's account needs two answers.
+    ui.expectMessage(QStringLiteral("A conta correta para este fornecedor é.: \"LANCHES\"."), ui::vbNo)
+        .expectMessage(QStringLiteral("Tem certeza que este lançamento é da conta.: \"MATERIAL\"."), ui::vbYes);
+    digita(d, "PADARIA", "12", "MATERIAL", "CAFE", false);
+    EXPECT_EQ(texto(d, "msk_data_movimento"), QStringLiteral("14/06/2024"));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(despesas().value(1), QStringLiteral("2|15/06|14/06|2|1|1|61|12|NF 10|9|CAFE|2110|2|2"));
+    // Not a 9-character account: the integration's debit account.
+    EXPECT_TRUE(pista().value(1).contains(QStringLiteral("|CAFE TM:1 P:2|411010003|111010001|"))) << pista().value(1).toStdString();
+}
+
+TEST_F(MovimentoDespesaCaixa, ANumberTakenMeanwhileIsRefusedAtOkAndNothingIsWritten)
+{
+    movimento_despesa_caixa tela;
+    ScreenDriver d(&tela);
+    digita(d, "COMPANHIA DE ENERGIA", "10", "ENERGIA ELETRICA", "LUZ");
+    EXPECT_EQ(texto(d, "txt_registro"), QStringLiteral("1"));
+    // Another workstation's payable takes the proposed number.
+    cContasPagar p;
+    p.Empresa = 1;
+    p.Registro = 1;
+    p.CodigoFornecedor = 60;
+    p.DataEmissao = QDate(2024, 6, 10);
+    p.Valor = kvt::Currency(99);
+    ASSERT_TRUE(p.Incluir());
+    ui.expectMessage(QStringLiteral("Já existe registro de contas à pagar cadastrado com este número.\n\nMude o número informado."));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Duplicidade de Registro!"));
+    EXPECT_EQ(despesas(), QStringList{});
+    EXPECT_EQ(pista(), QStringList{});
+    EXPECT_EQ(baixas(), QStringList{});
+    // Leaving the number field tells it at once.
+    ui.expectMessage(QStringLiteral("Já existe registro de contas à pagar cadastrado com este número."));
+    d.focus(QStringLiteral("txt_registro")).tab();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_registro"));
+    d.replace(QStringLiteral("txt_registro"), QStringLiteral("2")).key(Qt::Key_F11);
+    EXPECT_EQ(despesas().size(), 1);
+}
+
+TEST_F(MovimentoDespesaCaixa, AMissingIntegrationStillSavesTheExpenseWithoutALedgerEntry)
+{
+    db->ExecutaSQL(QStringLiteral("DELETE FROM Integracao_Caixa WHERE Nome = 'DESPESA CAIXA'"));
+    movimento_despesa_caixa tela;
+    ScreenDriver d(&tela);
+    digita(d, "COMPANHIA DE ENERGIA", "10", "ENERGIA ELETRICA", "LUZ");
+    ui.expectMessage(QStringLiteral("Não existe a integração=DESPESA CAIXA."))
+        .expectMessage(QStringLiteral("Não foi possível integrar com o Caixa!"));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(despesas(), QStringList{QStringLiteral("1|15/06|14/06|2|1|1|60|10|NF 10|7|LUZ|211010005|0|0")});
+    EXPECT_EQ(pista(), QStringList{});
+    EXPECT_EQ(baixas().size(), 1);
+}
+
+TEST_F(MovimentoDespesaCaixa, AChangeReplacesTheEntryAndTheSettlementAndADeletionRemovesAllThree)
+{
+    movimento_despesa_caixa tela;
+    ScreenDriver d(&tela);
+    digita(d, "COMPANHIA DE ENERGIA", "10", "ENERGIA ELETRICA", "LUZ");
+    d.key(Qt::Key_F11);
+    kvt::clock::advance(3600 * 1000);
+    d.click(QStringLiteral("cmd_alterar"));
+    EXPECT_EQ(d.focusedName(), QStringLiteral("dtcbo_fornecedor"));
+    d.replace(QStringLiteral("txt_valor"), QStringLiteral("25,5"));
+    d.focus(QStringLiteral("txt_complemento")).key(Qt::Key_F11);
+    EXPECT_EQ(despesas(), QStringList{QStringLiteral("1|15/06|14/06|2|1|1|60|25.5|NF 10|7|LUZ|211010005|1|1")});
+    EXPECT_EQ(pista().size(), 1);
+    EXPECT_TRUE(pista().value(0).startsWith(QStringLiteral("14/06|1|25.5|")));
+    const auto rs = db->AbreRecordset(QStringLiteral("SELECT [Hora da Digitacao], [Hora da Alteracao] FROM MovimentoCaixaPista"));
+    EXPECT_EQ(rs.at(0, 0).toTime(), QTime(10, 0)) << "the replaced entry's typing time";
+    EXPECT_EQ(rs.at(0, 1).toTime(), QTime(11, 0));
+    EXPECT_EQ(baixas(), QStringList{QStringLiteral("1|60|COMPANHIA DE ENERGIA|14/06|25.5|25.5|NF 10|7|LUZ|1|2")});
+    ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
+    d.key(Qt::Key_F4);
+    EXPECT_EQ(despesas(), QStringList{});
+    EXPECT_EQ(pista(), QStringList{});
+    EXPECT_EQ(baixas(), QStringList{});
+}
+
+TEST_F(MovimentoDespesaCaixa, TheFourthShiftAsksForAKindOtherThanOilAndSundries)
+{
+    movimento_despesa_caixa tela;
+    ScreenDriver d(&tela);
+    digita(d, "COMPANHIA DE ENERGIA", "10", "ENERGIA ELETRICA", "LUZ");
+    d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("4"));
+    ui.expectMessage(QStringLiteral("Tipo de movimento não aceito para este período.\n\nDeseja cadastrar mesmo assim?"), ui::vbNo);
+    d.click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cbo_periodo"));
+    EXPECT_EQ(despesas(), QStringList{});
+    d.choose(QStringLiteral("cbo_tipo_movimento"), QStringLiteral("2 Caixa de óleo/diversos"));
+    d.click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(despesas().size(), 1);
+}
+
+TEST_F(MovimentoDespesaCaixa, TheHiddenRePostingRunTwiceLeavesOneEntryPerExpense)
+{
+    despesa(1, QDate(2004, 9, 30), 5);
+    despesa(2, QDate(2024, 6, 10), 7);
+    despesa(3, QDate(2024, 6, 11), 9);
+    movimento_despesa_caixa tela;
+    ScreenDriver d(&tela);
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
+        d.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(pista(), (QStringList{QStringLiteral("10/06|1|7||34|PAO TM:1 P:1|411010003|111010001|2|3|1|1|DESPC|@|2|@||0"),
+                                        QStringLiteral("11/06|1|9||34|PAO TM:1 P:1|411010003|111010001|2|3|1|1|DESPC|@|3|@||0")}));
+        EXPECT_EQ(despesas().value(0).endsWith(QStringLiteral("|0|0")), true) << "before 01/10/2004 nothing is posted";
+        EXPECT_TRUE(despesas().value(1).endsWith(QStringLiteral("|1|1")));
+        kvt::clock::advance(60 * 1000);
+    }
+    const auto rs = db->AbreRecordset(QStringLiteral("SELECT DISTINCT [Hora da Digitacao] FROM MovimentoCaixaPista"));
+    EXPECT_EQ(rs.count(), 1) << "the second run keeps the first run's stamps";
+}
+
+TEST_F(MovimentoDespesaCaixa, ASettlementRefusedRollsTheWholeSaveBack)
+{
+    movimento_despesa_caixa tela;
+    ScreenDriver d(&tela);
+    kvt::test::RecusaDoBanco recusa(db.con(), QStringLiteral("Baixa_Pagar"));
+    digita(d, "COMPANHIA DE ENERGIA", "10", "ENERGIA ELETRICA", "LUZ");
+    ui.expectMessage(QStringLiteral("Não foi possível incluir o registro de baixa!"));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Erro de Integridade!"));
+    EXPECT_EQ(despesas(), QStringList{});
+    EXPECT_EQ(pista(), QStringList{});
+    EXPECT_EQ(tela.estado(), movimento_despesa_caixa::Estado::Incluindo);
+    recusa.retira();
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(despesas().size(), 1);
+}
+
+TEST_F(MovimentoDespesaCaixa, TheIslandCashCallsPresetTheShiftAndAMalformedOneWritesNothing)
+{
+    const QString retorno = QStringLiteral("C:\\Varneto.Net\\Retorno_VB6_Fim.INI");
+    gString = QStringLiteral("CaixaPista|@|Incluir|@|13/06/2024|@|3|@|5|@|2|@|3|@|7|@|");
+    {
+        movimento_despesa_caixa tela;
+        ScreenDriver d(&tela);
+        EXPECT_EQ(tela.estado(), movimento_despesa_caixa::Estado::Incluindo);
+        EXPECT_EQ(texto(d, "msk_data_movimento"), QStringLiteral("13/06/2024"));
+        EXPECT_FALSE(d.control(QStringLiteral("cbo_periodo"))->isEnabled());
+        EXPECT_EQ(d.focusedName(), QStringLiteral("dtcbo_fornecedor"));
+        d.choose(QStringLiteral("dtcbo_fornecedor"), QStringLiteral("COMPANHIA DE ENERGIA")).enter();
+        d.typeHere(QStringLiteral("10"));
+        d.choose(QStringLiteral("cbo_conta"), QStringLiteral("ENERGIA ELETRICA"));
+        d.key(Qt::Key_F11);
+        EXPECT_EQ(tela.estado(), movimento_despesa_caixa::Estado::Incluindo) << "the next expense starts at once";
+        d.click(QStringLiteral("cmd_cancelar"));
+        EXPECT_FALSE(tela.isVisible());
+    }
+    EXPECT_EQ(despesas(), QStringList{QStringLiteral("1|15/06|13/06|3|2|3|60|10||7||211010005|1|1")});
+    EXPECT_TRUE(pista().value(0).endsWith(QStringLiteral("|5|3|3|2|DESPC|@|1|@||7"))) << pista().value(0).toStdString();
+    EXPECT_FALSE(root.read(retorno).isEmpty());
+    QFile::remove(root.local(retorno));
+    gString = QStringLiteral("CaixaPista|@|Alterar|@|13/06/2024|@|3|@|5|@|2|@|3|@|7|@|1|@|");
+    {
+        movimento_despesa_caixa tela;
+        ScreenDriver d(&tela);
+        EXPECT_EQ(tela.estado(), movimento_despesa_caixa::Estado::Alterando);
+        d.replace(QStringLiteral("txt_valor"), QStringLiteral("11")).key(Qt::Key_F11);
+        EXPECT_FALSE(tela.isVisible());
+    }
+    EXPECT_TRUE(despesas().value(0).contains(QStringLiteral("|60|11|")));
+    EXPECT_FALSE(root.read(retorno).isEmpty());
+    for (const char* c : {"CaixaPista|@|Incluir|@|13/06/2024|@|3|@|5|@|2|@|4|@|7|@|",
+                          "CaixaPista|@|Excluir|@|13/06/2024|@|3|@|5|@|2|@|3|@|7|@|X|@|"}) {
+        SCOPED_TRACE(c);
+        QFile::remove(root.local(retorno));
+        gString = QString::fromLatin1(c);
+        movimento_despesa_caixa tela;
+        ScreenDriver d(&tela);
+        EXPECT_FALSE(tela.isVisible());
+        EXPECT_FALSE(root.read(retorno).isEmpty());
+    }
+    EXPECT_EQ(despesas().size(), 1);
+}
+
+using kvt::test::gComandosAteMorte;
+using kvt::test::morreNaTransacao;
+using kvt::test::semPintura;
+
+TEST_F(MovimentoDespesaCaixa, ASaveKilledAtEachStatementLeavesNothingOrTheWholeExpense)
+{
+    int mortes = 0;
+    for (int comando = 1; comando < 40; ++comando) {
+        SCOPED_TRACE("killed after statement " + std::to_string(comando));
+        const auto fim = kvt::test::inChild([&] {
+            auto con = db.another();
+            gConexao = con.get();
+            movimento_despesa_caixa tela;
+            semPintura(tela);
+            ScreenDriver d(&tela);
+            digita(d, "COMPANHIA DE ENERGIA", "10", "ENERGIA ELETRICA", "LUZ");
+            gComandosAteMorte = comando;
+            kvt::db::cConexao::setStatementProbe(morreNaTransacao);
+            d.key(Qt::Key_F11);
+            kvt::db::cConexao::setStatementProbe(nullptr);
+            return ::testing::Test::HasFailure() ? 1 : 0;
+        });
+        const int n = despesas().size();
+        EXPECT_EQ(pista().size(), n);
+        EXPECT_EQ(baixas().size(), n);
+        if (!fim.killed) {
+            EXPECT_EQ(fim.code, 0);
+            EXPECT_EQ(n, 1);
+            break;
+        }
+        EXPECT_EQ(n, 0);
+        ++mortes;
+    }
+    EXPECT_GT(mortes, 3);
+}
+
+}  // namespace

@@ -1,0 +1,405 @@
+// The shortage screen played as the cashier and the manager play it: a shortage, a surplus and
+// staff vouchers typed and posted to the forecourt ledger and the settled payables in one
+// transaction, changed and deleted, the island-cash program's calls, two workstations on the same
+// shift and employee, and a save cut inside its transaction.
+
+#include "falta_caixa_fixture.h"
+
+#include "../devices/child_process.h"
+#include "cash/movimento_falta_caixa.h"
+#include "platform/clock.h"
+#include "records/cParametro.h"
+#include "shell/kvt_variaveis_globais.h"
+#include "support/caixas_filhos.h"
+#include "support/screen_driver.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using kvt::cash::movimento_falta_caixa;
+using kvt::test::ScreenDriver;
+namespace ui = kvt::ui;
+
+class MovimentoFaltaCaixa : public kvt::test::FaltaCaixaTest {
+protected:
+    // A new entry typed from Novo on with Enter; the amount is left in its box with the focus.
+    static void digita(ScreenDriver& d, const char* data, const char* periodo, const char* ilha, const char* tipo,
+                       const char* funcionario, const char* valor, bool caixaPista = false)
+    {
+        d.click(QStringLiteral("cmd_novo"));
+        EXPECT_EQ(d.focusedName(), QStringLiteral("txtData"));
+        d.typeHere(QString::fromLatin1(data)).enter();
+        EXPECT_EQ(d.focusedName(), QStringLiteral("cbo_periodo"));
+        d.choose(QStringLiteral("cbo_periodo"), QString::fromLatin1(periodo));
+        d.choose(QStringLiteral("cboIlha"), QString::fromLatin1(ilha));
+        d.choose(QStringLiteral("cboTipoMovimento"), QString::fromUtf8(tipo));
+        d.focus(QStringLiteral("chkCaixaPista")).key(caixaPista ? Qt::Key_Space : Qt::Key_Return);
+        EXPECT_EQ(d.focusedName(), QStringLiteral("txt_funcionario"));
+        d.typeHere(QString::fromLatin1(funcionario)).enter();
+        if (*funcionario) {
+            EXPECT_EQ(d.focusedName(), QStringLiteral("txtValor"));
+        }
+        d.type(QStringLiteral("txtValor"), QString::fromLatin1(valor));
+    }
+    static QString texto(const ScreenDriver& d, const char* nome) { return d.get<QLineEdit>(QString::fromLatin1(nome))->text(); }
+    static QString rotulo(const ScreenDriver& d, const char* nome) { return d.get<QLabel>(QString::fromLatin1(nome))->text(); }
+    void SetUp() override
+    {
+        FaltaCaixaTest::SetUp();
+        root.write(gArquivoIni, "[CUPOM FISCAL]\r\nTipo de Venda=CUPOM FISCAL\r\nECF Instalada=SIM\r\n"
+                                "[LOCAL]\r\nDiretorio Aplicativo=\\Varneto.Net\\\r\n");
+    }
+    void chamada(const QString& campos) { gString = QStringLiteral("CaixaPista|@|") + campos; }
+    QByteArray resposta() { return root.read(QStringLiteral("C:\\Varneto.Net\\Retorno_VB6_Fim.INI")); }
+};
+
+TEST_F(MovimentoFaltaCaixa, AShortageOfAMillionIsPostedToTheLedgerAndSettledToTheCent)
+{
+    movimento_falta_caixa tela;
+    ScreenDriver d(&tela);
+    EXPECT_EQ(tela.windowTitle(), QStringLiteral("Movimentação da Falta de Caixa"));
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_novo"));
+    digita(d, "14062024", "2", "1", "Falta de Caixa", "12", "1234567,89");
+    // Ok by its key with the focus still in the amount.
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(faltas(), QStringList{QStringLiteral("14/06|2|12|F|1|1234567.89|1|0|1|1")});
+    EXPECT_EQ(pista(), QStringList{QStringLiteral("14/06|1|1234567.89||31|ANA PAULA ()|411010002|111010001|2|3|2|1|"
+                                                  "FALCX|@|F|@|12|@|1|@||0")});
+    EXPECT_EQ(baixas(), QStringList{QStringLiteral("1|50|FALTAS DE CAIXA|14/06|1234567.89|1234567.89|FALTA CX.|4|"
+                                                   "FALTA CX. ANA PAULA|0|3")});
+    // After a new entry the next one starts at once.
+    EXPECT_EQ(tela.estado(), movimento_falta_caixa::Estado::Incluindo);
+    d.click(QStringLiteral("cmd_cancelar"));
+    EXPECT_EQ(texto(d, "txtValor"), QStringLiteral("1.234.567,89"));
+    EXPECT_EQ(rotulo(d, "lblTotalFalta"), QStringLiteral("1.234.567,89"));
+    EXPECT_EQ(rotulo(d, "lblTotalGeral"), QStringLiteral("1.234.567,89"));
+}
+
+TEST_F(MovimentoFaltaCaixa, ASurplusIsPostedPositiveAndSettledNegativeUnderTheShortageSupplier)
+{
+    movimento_falta_caixa tela;
+    ScreenDriver d(&tela);
+    digita(d, "14062024", "1", "2", "Sobra de Caixa", "13", "50");
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(faltas(), QStringList{QStringLiteral("14/06|1|13|S|1|-50|2|0|1|1")});
+    EXPECT_EQ(pista(), QStringList{QStringLiteral("14/06|1|50||32|BRUNO (SOBRA DE CAIXA)|111010001|311010002|2|3|1|2|"
+                                                  "SOBCX|@|S|@|13|@|1|@||0")});
+    EXPECT_EQ(baixas(), QStringList{QStringLiteral("1|50|FALTAS DE CAIXA|14/06|-50|-50|FALTA CX.|4|FALTA CX. BRUNO|0|3")});
+    d.click(QStringLiteral("cmd_cancelar"));
+    EXPECT_EQ(texto(d, "txtValor"), QStringLiteral("-50,00"));
+    // A surplus typed negative stays as typed.
+    digita(d, "14062024", "1", "2", "Sobra de Caixa", "13", "-7,5");
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(faltas().last(), QStringLiteral("14/06|1|13|S|2|-7.5|2|0|2|2"));
+    d.click(QStringLiteral("cmd_cancelar"));
+}
+
+TEST_F(MovimentoFaltaCaixa, AVoucherOutOfTheIslandsCashIsPostedOnlyWhenTicked)
+{
+    movimento_falta_caixa tela;
+    ScreenDriver d(&tela);
+    digita(d, "14062024", "1", "1", "Vale", "12", "30");
+    d.key(Qt::Key_F11);
+    digita(d, "14062024", "1", "1", "Vale", "12", "20", true);
+    d.key(Qt::Key_F11);
+    d.click(QStringLiteral("cmd_cancelar"));
+    EXPECT_EQ(faltas(), (QStringList{QStringLiteral("14/06|1|12|V|1|30|1|0|0|1"), QStringLiteral("14/06|1|12|V|2|20|1|1|1|2")}));
+    EXPECT_EQ(pista().size(), 1);
+    EXPECT_TRUE(pista().value(0).contains(QStringLiteral("|VALEF|@|V|@|12|@|2|@||")));
+    EXPECT_EQ(baixas(), (QStringList{QStringLiteral("1|51|VALES DE FUNCIONARIOS|14/06|30|30|VALE FUNC.|2|VALE ANA PAULA|0|4"),
+                                     QStringLiteral("2|51|VALES DE FUNCIONARIOS|14/06|20|20|VALE FUNC.|2|VALE ANA PAULA|0|4")}));
+    // The composition's voucher line counts those paid out of the island's cash.
+    cMovimentoFaltaCaixa f;
+    EXPECT_EQ(f.TotalizaVale(1, QDate(2024, 6, 14), QDate(2024, 6, 14), QStringLiteral("1"), 1), kvt::Currency(20));
+    EXPECT_EQ(f.TotalizaVale(1, QDate(2024, 6, 14), QDate(2024, 6, 14), QStringLiteral("0"), 0), kvt::Currency(20));
+    EXPECT_EQ(rotulo(d, "lblTotalVale"), QStringLiteral("50,00")) << "every voucher is deducted from pay";
+}
+
+TEST_F(MovimentoFaltaCaixa, TheChecksRefuseInOrderAndNothingIsWritten)
+{
+    struct Caso {
+        const char* data;
+        const char* funcionario;
+        const char* mensagem;
+        const char* titulo;
+    };
+    const Caso casos[] = {
+        {"3106", "12", "Informe a data.", "Dados incompleto!"},
+        {"14062024", "", "Selecione o funcionário.", "Dados incompleto!"},
+    };
+    movimento_falta_caixa tela;
+    ScreenDriver d(&tela);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        digita(d, c.data, "1", "1", "Falta de Caixa", c.funcionario, "5");
+        ui.expectMessage(QString::fromUtf8(c.mensagem));
+        d.key(Qt::Key_F11);
+        EXPECT_EQ(ui.messages().back().title, QString::fromUtf8(c.titulo));
+        d.click(QStringLiteral("cmd_cancelar"));
+    }
+    // An inactive employee and an unknown one keep the focus on the code.
+    d.click(QStringLiteral("cmd_novo"));
+    ui.expectMessage(QStringLiteral("O funcionário CARLOS está inativo."));
+    d.type(QStringLiteral("txt_funcionario"), QStringLiteral("14")).enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_funcionario"));
+    ui.expectMessage(QStringLiteral("Funcionário não cadastrado."));
+    d.replace(QStringLiteral("txt_funcionario"), QStringLiteral("99")).enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_funcionario"));
+    d.replace(QStringLiteral("txt_funcionario"), QString());
+    d.click(QStringLiteral("cmd_cancelar"));
+    // A missing integration refuses the save before anything is written.
+    db->ExecutaSQL(QStringLiteral("DELETE FROM Integracao_Caixa WHERE Nome = 'FALTA DE CAIXA'"));
+    digita(d, "14062024", "1", "1", "Falta de Caixa", "12", "5");
+    ui.expectMessage(QStringLiteral("Não existe a integração=FALTA DE CAIXA."))
+        .expectMessage(QStringLiteral("Não foi possível incluir este registro e integrar com o Caixa!"));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(ui.messages().front().title.isEmpty(), false);
+    d.click(QStringLiteral("cmd_cancelar"));
+    EXPECT_EQ(faltas(), QStringList{});
+    EXPECT_EQ(pista(), QStringList{});
+    EXPECT_EQ(baixas(), QStringList{});
+}
+
+TEST_F(MovimentoFaltaCaixa, AChangeReplacesTheLedgerEntryKeepingItsStampsAndADeletionRemovesAllThree)
+{
+    movimento_falta_caixa tela;
+    ScreenDriver d(&tela);
+    digita(d, "14062024", "2", "1", "Falta de Caixa", "12", "10");
+    d.key(Qt::Key_F11);
+    d.click(QStringLiteral("cmd_cancelar"));
+    kvt::clock::advance(3600 * 1000);
+    d.click(QStringLiteral("cmd_alterar"));
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txtValor"));
+    d.replace(QStringLiteral("txtValor"), QStringLiteral("12,5")).key(Qt::Key_F11);
+    // The entry taken back frees its number, which the new one takes again.
+    EXPECT_EQ(faltas(), QStringList{QStringLiteral("14/06|2|12|F|1|12.5|1|0|1|1")});
+    EXPECT_EQ(pista().size(), 1);
+    EXPECT_TRUE(pista().value(0).startsWith(QStringLiteral("14/06|1|12.5|"))) << pista().value(0).toStdString();
+    const auto rs = db->AbreRecordset(QStringLiteral("SELECT [Data da Digitacao], [Hora da Digitacao], [Data da Alteracao], "
+                                                     "[Hora da Alteracao] FROM MovimentoCaixaPista"));
+    EXPECT_EQ(rs.at(0, 0).toDate(), QDate(2024, 6, 15));
+    EXPECT_EQ(rs.at(0, 1).toTime(), QTime(10, 0));
+    EXPECT_EQ(rs.at(0, 2).toDate(), QDate(2024, 6, 15));
+    EXPECT_EQ(rs.at(0, 3).toTime(), QTime(11, 0));
+    EXPECT_EQ(baixas().value(0), QStringLiteral("1|50|FALTAS DE CAIXA|14/06|12.5|12.5|FALTA CX.|4|FALTA CX. ANA PAULA|0|3"));
+    ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
+    d.key(Qt::Key_F4);
+    EXPECT_EQ(faltas(), QStringList{});
+    EXPECT_EQ(pista(), QStringList{});
+    EXPECT_EQ(baixas(), QStringList{});
+}
+
+TEST_F(MovimentoFaltaCaixa, ALevelFiveUserCannotDelete)
+{
+    movimento_falta_caixa tela;
+    {
+        ScreenDriver d(&tela);
+        digita(d, "14062024", "2", "1", "Falta de Caixa", "12", "10");
+        d.key(Qt::Key_F11);
+        d.click(QStringLiteral("cmd_cancelar"));
+        gNivelAcessoUsuario = 5;
+        d.key(Qt::Key_F4);
+        d.click(QStringLiteral("cmd_excluir"));
+    }
+    EXPECT_EQ(faltas().size(), 1);
+}
+
+TEST_F(MovimentoFaltaCaixa, TheIslandCashCallsIncludeAlterAndAnswerWhenTheScreenCloses)
+{
+    chamada(QStringLiteral("Incluir|@|14/06/2024|@|3|@|5|@|2|@|F|@|7|@|9|@|12|@|"));
+    {
+        movimento_falta_caixa tela;
+        ScreenDriver d(&tela);
+        EXPECT_EQ(tela.estado(), movimento_falta_caixa::Estado::Incluindo);
+        EXPECT_TRUE(gString.isEmpty());
+        EXPECT_EQ(texto(d, "txtData"), QStringLiteral("14/06/2024"));
+        EXPECT_FALSE(d.control(QStringLiteral("cbo_periodo"))->isEnabled()) << "the call fixes the shift";
+        EXPECT_EQ(d.focusedName(), QStringLiteral("txt_funcionario"));
+        d.typeHere(QStringLiteral("13")).enter().typeHere(QStringLiteral("8")).key(Qt::Key_F11);
+        d.click(QStringLiteral("cmd_cancelar"));   // the next new entry: cancelling it closes the screen
+        EXPECT_FALSE(tela.isVisible());
+    }
+    EXPECT_EQ(faltas(), QStringList{QStringLiteral("14/06|3|13|F|1|8|2|0|1|1")});
+    EXPECT_TRUE(pista().value(0).endsWith(QStringLiteral("|5|9|3|2|FALCX|@|F|@|13|@|1|@||7"))) << pista().value(0).toStdString();
+    EXPECT_TRUE(resposta().startsWith("[Outras]\r\ngString=")) << resposta().toStdString();
+
+    QFile::remove(root.local(QStringLiteral("C:\\Varneto.Net\\Retorno_VB6_Fim.INI")));
+    // Sequence 0 stands for the first.
+    chamada(QStringLiteral("Alterar|@|14/06/2024|@|3|@|5|@|2|@|F|@|7|@|13|@|0|@|9|@|12|@|"));
+    {
+        movimento_falta_caixa tela;
+        ScreenDriver d(&tela);
+        EXPECT_EQ(tela.estado(), movimento_falta_caixa::Estado::Alterando);
+        EXPECT_EQ(texto(d, "txtValor"), QStringLiteral("8,00"));
+        d.replace(QStringLiteral("txtValor"), QStringLiteral("9")).key(Qt::Key_F11);
+        EXPECT_FALSE(tela.isVisible()) << "a change by a call closes the screen";
+    }
+    EXPECT_EQ(faltas(), QStringList{QStringLiteral("14/06|3|13|F|1|9|2|0|1|1")});
+    EXPECT_FALSE(resposta().isEmpty());
+}
+
+TEST_F(MovimentoFaltaCaixa, AMalformedCallWritesNothingAndClosesWithTheReply)
+{
+    const char* chamadas[] = {
+        "Incluir|@|31/02/2024|@|3|@|5|@|2|@|F|@|7|@|9|@|12|@|",
+        "Incluir|@|14/06/2024|@|7|@|5|@|2|@|F|@|7|@|9|@|12|@|",
+        "Incluir|@|14/06/2024|@|3|@|5|@|2|@|X|@|7|@|9|@|12|@|",
+        "Alterar|@|14/06/2024|@|3|@|5|@|2|@|F|@|7|@|13|@|um|@|9|@|12|@|",
+    };
+    for (const char* c : chamadas) {
+        SCOPED_TRACE(c);
+        QFile::remove(root.local(QStringLiteral("C:\\Varneto.Net\\Retorno_VB6_Fim.INI")));
+        chamada(QString::fromLatin1(c));
+        movimento_falta_caixa tela;
+        ScreenDriver d(&tela);
+        EXPECT_FALSE(tela.isVisible());
+        EXPECT_FALSE(resposta().isEmpty());
+    }
+    EXPECT_EQ(faltas(), QStringList{});
+}
+
+TEST_F(MovimentoFaltaCaixa, TheMonthTotalsRunFromThe26thToThe25th)
+{
+    auto lanca = [](const QDate& data, const char* tipo, int valor) {
+        cMovimentoFaltaCaixa f;
+        f.Empresa = 1;
+        f.Data = data;
+        f.Periodo = QStringLiteral("1");
+        f.CodigoFuncionario = 12;
+        f.TipoMovimento = QString::fromLatin1(tipo);
+        f.Valor = kvt::Currency(valor);
+        f.NumeroIlha = 1;
+        ASSERT_TRUE(f.Incluir());
+    };
+    lanca(QDate(2024, 5, 25), "F", 1);
+    lanca(QDate(2024, 5, 26), "F", 10);
+    lanca(QDate(2024, 6, 25), "F", 100);
+    lanca(QDate(2024, 6, 26), "F", 1000);
+    lanca(QDate(2024, 6, 1), "V", 7);
+    lanca(QDate(2024, 6, 1), "S", -3);
+    movimento_falta_caixa tela;
+    ScreenDriver d(&tela);
+    d.click(QStringLiteral("cmd_primeiro")).click(QStringLiteral("cmd_proximo"));   // 26/05
+    EXPECT_EQ(texto(d, "txtData"), QStringLiteral("26/05/2024"));
+    EXPECT_EQ(rotulo(d, "lblTotalFalta"), QStringLiteral("110,00"));
+    EXPECT_EQ(rotulo(d, "lblTotalVale"), QStringLiteral("7,00"));
+    EXPECT_EQ(rotulo(d, "lblTotalGeral"), QStringLiteral("117,00"));
+}
+
+// --- Two workstations on the same shift and employee -------------------------------------------
+
+constexpr int kFaltasPorCaixa = 4;
+
+TEST(MovimentoFaltaCaixaConcorrente, CaixaFilho)
+{
+    const int caixa = kvt::test::caixaFilho();
+    if (caixa <= 0) GTEST_SKIP() << "only as a child process";
+    kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+    ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
+    filho.entraNoCaixa(caixa);
+    movimento_falta_caixa tela;
+    ScreenDriver d(&tela);
+    for (int i = 1; i <= kFaltasPorCaixa; ++i) {
+        d.click(QStringLiteral("cmd_novo"));
+        d.typeHere(QStringLiteral("14062024")).enter();
+        d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("2"));
+        d.choose(QStringLiteral("cboIlha"), QStringLiteral("1"));
+        d.choose(QStringLiteral("cboTipoMovimento"), QStringLiteral("Falta de Caixa"));
+        d.type(QStringLiteral("txt_funcionario"), QStringLiteral("12")).enter();
+        d.typeHere(QString::number(caixa * 100 + i)).key(Qt::Key_F11);
+        ASSERT_EQ(tela.estado(), movimento_falta_caixa::Estado::Incluindo);
+        d.click(QStringLiteral("cmd_cancelar"));
+    }
+    d.click(QStringLiteral("cmd_sair"));
+}
+
+TEST_F(MovimentoFaltaCaixa, TwoWorkstationsOnOneShiftAndEmployeeLoseNoEntry)
+{
+    const QString banco = kvt::test::onPostgres() ? db.settings().database : db.settings().file;
+    kvt::test::rodaCaixasFilhos(QStringLiteral("MovimentoFaltaCaixaConcorrente.CaixaFilho"), banco);
+    const int total = 2 * kFaltasPorCaixa;
+    EXPECT_EQ(faltas().size(), total);
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT MAX(Ordem) FROM Movimento_Falta_Caixa")).toInt(), total);
+    EXPECT_EQ(pista().size(), total);
+    EXPECT_EQ(baixas().size(), total);
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Movimento_Falta_Caixa f JOIN Baixa_Pagar b ON "
+                                                "b.Empresa = f.Empresa AND b.Registro = f.[Numero do Registro da Baixa] "
+                                                "AND b.Valor = f.Valor"))
+                  .toInt(),
+              total);
+    // Each ledger key carries its own row's sequence.
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Movimento_Falta_Caixa f JOIN MovimentoCaixaPista p ON "
+                                                "p.Empresa = f.Empresa AND p.Data = f.Data AND p.[Numero do Movimento] = "
+                                                "f.[Numero do Movimento do Caixa] AND p.Valor = f.Valor"))
+                  .toInt(),
+              total);
+    cMovimentoFaltaCaixa f;
+    kvt::Currency soma;
+    for (int c = 1; c <= 2; ++c)
+        for (int i = 1; i <= kFaltasPorCaixa; ++i) soma += kvt::Currency(c * 100 + i);
+    EXPECT_EQ(f.TotalizaFalta(1, QDate(2024, 6, 14), QDate(2024, 6, 14), QStringLiteral("2"), 1), soma);
+}
+
+// --- A save cut inside its transaction ------------------------------------------------------------
+
+TEST_F(MovimentoFaltaCaixa, ASettlementRefusedRollsTheWholeSaveBack)
+{
+    movimento_falta_caixa tela;
+    ScreenDriver d(&tela);
+    kvt::test::RecusaDoBanco recusa(db.con(), QStringLiteral("Baixa_Pagar"));
+    digita(d, "14062024", "2", "1", "Falta de Caixa", "12", "10");
+    ui.expectMessage(QStringLiteral("Não foi possível incluir registro de baixa à pagar!"));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Erro de Integridade!"));
+    EXPECT_EQ(tela.estado(), movimento_falta_caixa::Estado::Incluindo) << "what was typed stays";
+    EXPECT_EQ(faltas(), QStringList{});
+    EXPECT_EQ(pista(), QStringList{});
+    recusa.retira();
+    d.click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(faltas().size(), 1);
+    d.click(QStringLiteral("cmd_cancelar"));
+}
+
+using kvt::test::gComandosAteMorte;
+using kvt::test::morreNaTransacao;
+using kvt::test::semPintura;
+
+TEST_F(MovimentoFaltaCaixa, ASaveKilledAtEachStatementLeavesNothingOrTheWholeEntry)
+{
+    int mortes = 0;
+    for (int comando = 1; comando < 40; ++comando) {
+        SCOPED_TRACE("killed after statement " + std::to_string(comando));
+        const auto fim = kvt::test::inChild([&] {
+            auto con = db.another();
+            gConexao = con.get();
+            movimento_falta_caixa tela;
+            semPintura(tela);
+            ScreenDriver d(&tela);
+            digita(d, "14062024", "2", "1", "Falta de Caixa", "12", "10");
+            gComandosAteMorte = comando;
+            kvt::db::cConexao::setStatementProbe(morreNaTransacao);
+            d.key(Qt::Key_F11);
+            kvt::db::cConexao::setStatementProbe(nullptr);
+            return ::testing::Test::HasFailure() ? 1 : 0;
+        });
+        const int n = faltas().size();
+        EXPECT_EQ(pista().size(), n);
+        EXPECT_EQ(baixas().size(), n);
+        if (!fim.killed) {
+            EXPECT_EQ(fim.code, 0);
+            EXPECT_EQ(n, 1);
+            break;
+        }
+        EXPECT_EQ(n, 0);
+        ++mortes;
+    }
+    EXPECT_GT(mortes, 3);
+}
+
+}  // namespace

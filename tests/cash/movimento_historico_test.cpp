@@ -1,0 +1,202 @@
+// The shift cash history played as the manager plays it: the shift proposed after the company's
+// last row, the money fields filled from the other screens' records, a million typed to the cent,
+// the warnings about earlier shifts without history, and the conversion into composition lines.
+
+#include "falta_caixa_fixture.h"
+
+#include "cash/historico_fontes.h"
+#include "cash/movimento_historico.h"
+#include "records/cMovimentoCartaoCredito.h"
+#include "records/cParametro.h"
+#include "records/cMovimentoHistorico.h"
+#include "shell/kvt_variaveis_globais.h"
+#include "support/screen_driver.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+using kvt::cash::movimento_historico;
+using kvt::test::ScreenDriver;
+namespace ui = kvt::ui;
+
+class MovimentoHistorico : public kvt::test::FaltaCaixaTest {
+protected:
+    static QString texto(const ScreenDriver& d, const char* nome) { return d.get<QLineEdit>(QString::fromLatin1(nome))->text(); }
+    void historico(const QDate& data, int periodo, int tipo, int dinheiro = 10, int visa = 0, int ilha = 1)
+    {
+        cMovimentoHistorico h;
+        h.Empresa = 1;
+        h.Data = data;
+        h.Periodo = periodo;
+        h.NumeroIlha = ilha;
+        h.TipoMovimento = tipo;
+        h.Dinheiro = kvt::Currency(dinheiro);
+        h.Visa = kvt::Currency(visa);
+        h.Total = h.Dinheiro + h.Visa;
+        h.CodigoFuncionario = 12;
+        ASSERT_TRUE(h.Incluir());
+    }
+    void cartao(const QDate& data, int periodo, int codigo, const char* valor, int lancamento)
+    {
+        cMovimentoCartaoCredito c;
+        c.Empresa = 1;
+        c.DataEmissao = data;
+        c.Periodo = QString::number(periodo);
+        c.TipoMovimento = QStringLiteral("1");
+        c.NumeroLancamento = lancamento;
+        c.CodigoCartao = codigo;
+        c.Valor = *kvt::Currency::parse(QString::fromLatin1(valor));
+        ASSERT_TRUE(c.Incluir());
+    }
+};
+
+TEST(ProximoCaixaHistorico, TheShiftAndKindAfterTheLastRow)
+{
+    struct Caso {
+        int periodo, tipo, quantidade;
+        int dias, proximo, proximoTipo;
+    };
+    const Caso casos[] = {
+        {2, 1, 3, 0, 2, 2}, {2, 2, 3, 0, 3, 1}, {3, 2, 3, 1, 1, 1}, {3, 2, 4, 0, 4, 2},
+        {1, 2, 1, 1, 1, 1}, {3, 1, 4, 0, 3, 2}, {4, 2, 4, 1, 1, 1},
+    };
+    const QDate d(2024, 3, 9);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.periodo) + "/" + std::to_string(c.tipo) + " of " + std::to_string(c.quantidade));
+        const auto p = kvt::cash::ProximoCaixaHistorico(d, c.periodo, c.tipo, c.quantidade);
+        EXPECT_EQ(p.data, d.addDays(c.dias));
+        EXPECT_EQ(p.periodo, c.proximo);
+        EXPECT_EQ(p.tipo, c.proximoTipo);
+    }
+}
+
+TEST_F(MovimentoHistorico, ARowTypedWithTheCardsFilledFromTheSalesIsStoredToTheCent)
+{
+    cartao(QDate(2024, 6, 14), 1, 1, "100", 1);
+    cartao(QDate(2024, 6, 14), 1, 1, "50", 2);
+    cartao(QDate(2024, 6, 14), 1, 2, "7", 3);
+    movimento_historico tela;
+    ScreenDriver d(&tela);
+    EXPECT_EQ(tela.windowTitle(), QStringLiteral("Movimento do Histórico do Caixa"));
+    d.click(QStringLiteral("cmd_novo"));
+    // No history yet: the day before the working date, shift 1, the fuel cash.
+    EXPECT_EQ(d.focusedName(), QStringLiteral("msk_data"));
+    EXPECT_EQ(texto(d, "msk_data"), QStringLiteral("14/06/2024"));
+    d.replace(QStringLiteral("txt_numero_ilha"), QStringLiteral("1"));
+    d.focus(QStringLiteral("txt_dinheiro")).typeHere(QStringLiteral("1234567,89")).enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_nota"));
+    d.enter().enter().enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_visa"));
+    EXPECT_EQ(texto(d, "txt_visa"), QStringLiteral("150,00"));
+    EXPECT_EQ(texto(d, "txt_dinners"), QStringLiteral("7,00"));
+    d.type(QStringLiteral("txt_funcionario"), QStringLiteral("12")).key(Qt::Key_Tab);
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_ok"));
+    EXPECT_EQ(d.get<QLabel>(QStringLiteral("lbl_total"))->text(), QStringLiteral("1.234.724,89"));
+    d.click(QStringLiteral("cmd_ok"));
+    cMovimentoHistorico h;
+    ASSERT_TRUE(h.LocalizarCodigo(1, QDate(2024, 6, 14), 1, 1, 1));
+    EXPECT_EQ(h.Dinheiro, *kvt::Currency::parse(QStringLiteral("1234567.89")));
+    EXPECT_EQ(h.Visa, kvt::Currency(150));
+    EXPECT_EQ(h.Total, *kvt::Currency::parse(QStringLiteral("1234724.89")));
+    // The next row: the oil cash of the same shift; the same key again is refused.
+    d.click(QStringLiteral("cmd_novo"));
+    EXPECT_EQ(d.get<QComboBox>(QStringLiteral("cbo_tipo_movimento"))->currentText(), QStringLiteral("2 Caixa de óleo/diversos"));
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cbo_periodo"));
+    d.choose(QStringLiteral("cbo_tipo_movimento"), QStringLiteral("1 Caixa de combustíveis"));
+    d.replace(QStringLiteral("txt_assalto"), QStringLiteral("-3"));
+    d.type(QStringLiteral("txt_funcionario"), QStringLiteral("13")).key(Qt::Key_Tab);
+    ui.expectMessage(QStringLiteral("Historico já Cadastrado!"));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Erro na Tabela: MOVIMENTO_HISTORICO"));
+    d.click(QStringLiteral("cmd_cancelar"));
+}
+
+TEST_F(MovimentoHistorico, AnEarlierShiftWithCardSalesAndNoHistoryIsWarnedAboutWithOneQueryPerSource)
+{
+    const QDate dia(2024, 3, 10);
+    for (int p = 1; p <= 4; ++p)
+        for (int t = 1; t <= 3; ++t)
+            if (!(p == 2 && t == 1)) historico(dia.addDays(-1), p, t);
+    historico(dia.addDays(-2), 4, 3);
+    cartao(dia.addDays(-1), 2, 1, "80.5", 1);
+    const int antes = db->statementCount();
+    const QStringList avisos = kvt::cash::AvisosPeriodoAnterior(1, dia, 1, 1, 1);
+    EXPECT_LE(db->statementCount() - antes, 7) << "one grouped query per source";
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Não existe histórico!\nData: 09/03/2024\nPeríodo: 2\nTipo de Movimento: 1\n"
+                                                 "Total em cartão Visa: 80,50")});
+    // Shift 4, kind 3 of two days before is the last one looked at; nothing before it.
+    db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cartao_Credito"));
+    historico(dia.addDays(-1), 2, 1);
+    db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Historico WHERE Data = ?"), {dia.addDays(-2)});
+    cartao(dia.addDays(-2), 4, 2, "5", 1);
+    cartao(dia.addDays(-2), 3, 2, "5", 2);
+    EXPECT_TRUE(kvt::cash::AvisosPeriodoAnterior(1, dia, 1, 1, 1).isEmpty()) << "not kind 1 of shift 4";
+    // Through the screen: leaving the kind shows the warning and the focus goes back to the date.
+    db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Historico WHERE Data = ? AND Periodo = 3"), {dia.addDays(-1)});
+    movimento_historico tela;
+    ScreenDriver d(&tela);
+    d.click(QStringLiteral("cmd_novo"));
+    d.replace(QStringLiteral("msk_data"), QStringLiteral("10032024"));
+    d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("1"));
+    d.replace(QStringLiteral("txt_numero_ilha"), QStringLiteral("1"));
+    d.choose(QStringLiteral("cbo_tipo_movimento"), QStringLiteral("1 Caixa de combustíveis"));
+    cartao(dia.addDays(-1), 3, 1, "2", 9);
+    ui.expectMessage(QStringLiteral("Período: 3\nTipo de Movimento: 1\nTotal em cartão Visa: 2,00"));
+    d.tab();
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Erro de Fechamento!"));
+    EXPECT_EQ(d.focusedName(), QStringLiteral("msk_data"));
+    d.click(QStringLiteral("cmd_cancelar"));
+}
+
+TEST_F(MovimentoHistorico, TheConversionWritesOneCompositionLinePerAmountAndASecondRunWritesNothing)
+{
+    historico(QDate(2024, 6, 10), 1, 1, 100, 50);
+    historico(QDate(2024, 6, 10), 2, 1, 30, 0);
+    movimento_historico tela;
+    ScreenDriver d(&tela);
+    d.click(QStringLiteral("Command2"));
+    const QString composicao = QStringLiteral("SELECT Periodo, [Codigo da Composicao], Valor FROM Movimento_Composicao_Caixa ORDER BY Periodo,"
+                                          " [Codigo da Composicao]");
+    EXPECT_EQ(linhas(composicao, "ss$"), (QStringList{QStringLiteral("1|1|100"), QStringLiteral("1|9|50"), QStringLiteral("2|1|30")}));
+    for (int i = 0; i < 3; ++i) ui.expectMessage(QStringLiteral("Registro não foi gravado!"));
+    d.click(QStringLiteral("Command2"));
+    EXPECT_EQ(linhas(composicao, "ss$").size(), 3);
+}
+
+TEST_F(MovimentoHistorico, SkippingTheCardsJumpsFromTheNotesToTheEmployee)
+{
+    cParametro p;
+    p.Empresa = 1;
+    p.Nome = QStringLiteral("Pula Cartoes Historico");
+    p.ValorLogico = true;
+    ASSERT_TRUE(p.Incluir());
+    movimento_historico tela;
+    ScreenDriver d(&tela);
+    d.click(QStringLiteral("cmd_novo"));
+    d.focus(QStringLiteral("txt_nota")).enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_funcionario"));
+    d.click(QStringLiteral("cmd_cancelar"));
+}
+
+TEST_F(MovimentoHistorico, ALevelFiveUserCannotAlterARowOutsideTheReleaseWindow)
+{
+    historico(QDate(2024, 6, 10), 1, 1);
+    gNivelAcessoUsuario = 5;
+    gEmpresaInicial = gEmpresaFinal = 1;
+    gDataInicial = QDate(2024, 6, 14);
+    gDataFinal = QDate(2024, 6, 15);
+    gPeriodoInicial = QStringLiteral("1");
+    gPeriodoFinal = QStringLiteral("4");
+    movimento_historico tela;
+    ScreenDriver d(&tela);
+    EXPECT_FALSE(d.control(QStringLiteral("cmd_alterar"))->isEnabled());
+    EXPECT_FALSE(d.control(QStringLiteral("cmd_excluir"))->isEnabled());
+    d.key(Qt::Key_F3).key(Qt::Key_F4);
+    EXPECT_EQ(tela.estado(), movimento_historico::Estado::Navegando);
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Movimento_Historico")).toInt(), 1);
+}
+
+}  // namespace
