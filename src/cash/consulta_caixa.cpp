@@ -136,7 +136,7 @@ kvt::shell::DefinicaoPesquisa definicaoConsulta(consulta_caixa::Tipo t)
                  {"Tipo do Movimento", 500, Qt::AlignCenter}, {"Código do Funcionário", 800, Qt::AlignRight},
                  {"Nome", 3000, Qt::AlignLeft}},
                 .tipos = {Tipo::Data, Tipo::Inteiro, Tipo::Inteiro, Tipo::Inteiro, Tipo::Inteiro, Tipo::Texto},
-                .resposta = {}};
+                .soMostra = true};
     // The history is the standard entry the cash book keeps; an entry without one still shows.
     return {.nome = QStringLiteral("consulta_movimento_caixa"),
             .titulo = QStringLiteral("Consulta Movimento de Caixa"),

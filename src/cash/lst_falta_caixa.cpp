@@ -151,27 +151,7 @@ bool lst_falta_caixa::ValidaCampos()
     return true;
 }
 
-bool lst_falta_caixa::Visualizar()
-{
-    Roda(false);
-    return false;
-}
-
-bool lst_falta_caixa::Imprimir()
-{
-    Roda(true);
-    return false;
-}
-
-bool lst_falta_caixa::Roda(bool imprimir)
-{
-    if (!ValidaCampos() || !EscolheImpressora(this)) return false;
-    GravaAuditoria(1, nomeTela(), imprimir ? kvt::shell::AuditoriaImprimir : kvt::shell::AuditoriaVisualizar);
-    GeraRelatorio(imprimir);
-    return true;
-}
-
-void lst_falta_caixa::GeraRelatorio(bool imprimir)
+bool lst_falta_caixa::GeraRelatorio(bool imprimir)
 {
     const int funcionario = cboFuncionario->currentData().toInt();
     const bool todos = funcionario == 0;
@@ -198,8 +178,8 @@ void lst_falta_caixa::GeraRelatorio(bool imprimir)
                                      p);
     }
     if (rs.failed() || rs.count() == 0) {
-        cboFuncionario->setFocus();
-        return;
+        FocoAoFim(cboFuncionario);
+        return false;
     }
     cFuncionario f;
     if (!todos) f.LocalizarCodigo(gEmpresa, funcionario);
@@ -324,6 +304,7 @@ void lst_falta_caixa::GeraRelatorio(bool imprimir)
     }
     r.cabecalho(QStringLiteral("  "));
     r.mostra(QStringLiteral("Relatório de Falta de Caixa/Vales de Funcionários"), imprimir);
+    return true;
 }
 
 }  // namespace kvt::cash

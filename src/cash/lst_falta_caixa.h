@@ -30,12 +30,10 @@ public Q_SLOTS:
 
 protected:
     bool ValidaCampos() override;
-    bool Visualizar() override;
-    bool Imprimir() override;
+    kvt::shell::ImpressoraRelatorio Impressora(bool) override { return kvt::shell::ImpressoraRelatorio::Texto; }
+    bool GeraRelatorio(bool imprimir) override;
 
 private:
-    bool Roda(bool imprimir);
-    void GeraRelatorio(bool imprimir);
     bool ativada_ = false;
 };
 

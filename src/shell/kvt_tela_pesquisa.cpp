@@ -445,6 +445,7 @@ void TelaPesquisa::cmd_sair_Click()
 
 void TelaPesquisa::Escolhe()
 {
+    if (definicao_.soMostra) return;
     gString = RespostaDaLinha(grade_->currentRow());
     EventWiring::of(this)->unloadMe();
 }

@@ -125,6 +125,7 @@ struct DefinicaoPesquisa {
     bool cadaAtivacao = false;          // every activation looks up again (from the default)
     bool teclasNumericas = false;       // the keypad's 2, 3, 8, 9 move down, page down, up, page up
     bool saiLimpa = false;              // Sair empties gString
+    bool soMostra = false;              // the grid is only to view: a row chosen answers nothing and the screen stays
     bool condicaoInteira = false;       // the condition selected whole on the focus (else its first 5)
     QSize tamanho{1000, 500};
 };
