@@ -220,24 +220,11 @@ std::pair<QDate, QDate> periodoReferencia(const Periodo& p, bool todasEmpresas)
 int geraDuplicata(const Periodo& p, bool baixada, kvt::Currency total)
 {
     const auto [inicio, fim] = periodoReferencia(p, baixada);
-    // A number another workstation took meanwhile is refused by the key; the next one is tried.
-    for (int tentativa = 0; tentativa < 20; ++tentativa) {
-        const int numero = cDuplicataReceber().BuscaProximoNumeroDocumento(gEmpresa);
-        const bool ok = kvt::db::EmPasso(*gConexao, [&] {
-            if (!baixada) {
-                cDuplicataReceber d;
-                d.Empresa = gEmpresa;
-                d.NumeroDocumento = numero;
-                d.CodigoCliente = p.cliente;
-                d.DataEmissao = p.dataBaixa;
-                d.DataPeriodoInicial = inicio;
-                d.DataPeriodoFinal = fim;
-                d.NumeroDuplicata = QStringLiteral("1");
-                d.DataVencimento = p.dataBaixa;
-                d.ValorVencimento = total;
-                return d.Incluir();
-            }
-            cBaixaDuplicataReceber d;
+    if (!TravaDuplicatas()) return 0;
+    const int numero = cDuplicataReceber().BuscaProximoNumeroDocumento(gEmpresa);
+    const bool ok = kvt::db::EmPasso(*gConexao, [&] {
+        if (!baixada) {
+            cDuplicataReceber d;
             d.Empresa = gEmpresa;
             d.NumeroDocumento = numero;
             d.CodigoCliente = p.cliente;
@@ -247,14 +234,24 @@ int geraDuplicata(const Periodo& p, bool baixada, kvt::Currency total)
             d.NumeroDuplicata = QStringLiteral("1");
             d.DataVencimento = p.dataBaixa;
             d.ValorVencimento = total;
-            d.DataPagamento = p.dataBaixa;
-            d.ValorPago = total;
-            d.Periodo = 1;
             return d.Incluir();
-        });
-        if (ok) return numero;
-    }
-    return 0;
+        }
+        cBaixaDuplicataReceber d;
+        d.Empresa = gEmpresa;
+        d.NumeroDocumento = numero;
+        d.CodigoCliente = p.cliente;
+        d.DataEmissao = p.dataBaixa;
+        d.DataPeriodoInicial = inicio;
+        d.DataPeriodoFinal = fim;
+        d.NumeroDuplicata = QStringLiteral("1");
+        d.DataVencimento = p.dataBaixa;
+        d.ValorVencimento = total;
+        d.DataPagamento = p.dataBaixa;
+        d.ValorPago = total;
+        d.Periodo = 1;
+        return d.Incluir();
+    });
+    return ok ? numero : 0;
 }
 
 }  // namespace
@@ -424,6 +421,83 @@ int ExtornaNotasPeriodo(const Periodo& p, Avisos& avisos)
         return -1;
     }
     return extornadas;
+}
+
+bool TravaDuplicatas()
+{
+    return gConexao->TravaEscritas(QStringLiteral("Duplicata_Receber")) &&
+           gConexao->TravaEscritas(QStringLiteral("Baixa_Duplicata_Receber"));
+}
+
+namespace {
+
+const QString kColunasChave = QStringLiteral(
+    "SELECT * FROM %1 WHERE Empresa >= 1 AND [Codigo do Cliente] = ? AND [Data do Abastecimento] >= ?"
+    " AND [Data do Abastecimento] <= ?%2 ORDER BY [Data do Abastecimento], Periodo, [Numero da Nota], Ordem,"
+    " [Codigo do Produto2], Empresa");
+
+}  // namespace
+
+bool GeraBaixaNotaAbastecimento(const NotasDuplicata& d, Avisos& avisos)
+{
+    if (!gConexao->TravaEscritas(QStringLiteral("Movimento_Nota_Abastecimento"))) return false;
+    kvt::db::Recordset rs =
+        gConexao->AbreRecordset(kColunasChave.arg(QStringLiteral("Movimento_Nota_Abastecimento"), QString()),
+                                {d.cliente, d.dataInicial, d.dataFinal});
+    if (rs.failed()) return false;
+    cMovimentoNotaAbastecimento nota;
+    cBaixaNotaAbastecimento b;
+    for (int i = 0; i < rs.count(); ++i) {
+        rs.setPosition(i);
+        nota.carregar(rs);
+        // Two statements a line: the open line leaves (gone: another station moved it) and its
+        // settled copy is written.
+        if (apagaLinha(QStringLiteral("Movimento_Nota_Abastecimento"), ChaveDe(nota)) != 1) {
+            avisa(avisos, QStringLiteral("Não foi possível excluir este registro!"), kvt::ui::vbInformation, kIntegridadePonto);
+            return false;
+        }
+        b.Limpar();
+        b.CopiaNota(nota);
+        b.DataPagamento = d.dataEmissao;
+        b.DataBaixa = d.dataEmissao;
+        b.ValorPago = nota.ValorTotal;
+        b.NumeroMovimentoFinanceiro = 0;
+        b.Situacao = -1;
+        b.NumeroDocumento = d.documento;
+        if (!b.Incluir()) {
+            avisa(avisos, QStringLiteral("Não foi possível incluir este registro!"), kvt::ui::vbInformation, kIntegridadePonto);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool EstornaBaixaNotaAbastecimento(const NotasDuplicata& d, Avisos& avisos)
+{
+    kvt::db::Recordset rs =
+        gConexao->AbreRecordset(kColunasChave.arg(QStringLiteral("Baixa_Nota_Abastecimento"),
+                                                  QStringLiteral(" AND [Numero da Duplicata] = ?")),
+                                {d.cliente, d.dataInicial, d.dataFinal, d.documento});
+    if (rs.failed()) return false;
+    cBaixaNotaAbastecimento b;
+    cMovimentoNotaAbastecimento nota;
+    for (int i = 0; i < rs.count(); ++i) {
+        rs.setPosition(i);
+        b.carregar(rs);
+        if (apagaLinha(QStringLiteral("Baixa_Nota_Abastecimento"), ChaveDe(b)) != 1) {
+            avisa(avisos, QStringLiteral("Não foi possível excluir este registro!"), kvt::ui::vbInformation, kIntegridadePonto);
+            return false;
+        }
+        nota.Limpar();
+        b.RestauraNota(nota);
+        // The bill's entry stood for the line and is gone with it: a later settlement posts it.
+        nota.Situacao = 0;
+        if (!nota.Incluir()) {
+            avisa(avisos, QStringLiteral("Não foi possível incluir este registro!"), kvt::ui::vbInformation, kIntegridadePonto);
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace kvt::receivables

@@ -85,4 +85,27 @@ int BaixaNotasPeriodo(const Periodo& p, bool duplicataBaixada, Avisos& avisos);
 // reversed (-1 when the run was undone).
 int ExtornaNotasPeriodo(const Periodo& p, Avisos& avisos);
 
+// The guard of the trade bills' document numbers, inside the caller's transaction: the open and
+// the settled bills' writes of other workstations wait for its end, so a number read free is free
+// when it is written. Taken after the notes' lock where both are taken.
+bool TravaDuplicatas();
+
+// A trade bill's notes: the customer's lines of every company fuelling in the period.
+struct NotasDuplicata {
+    int cliente = 0;
+    QDate dataInicial;
+    QDate dataFinal;
+    QDate dataEmissao;
+    int documento = 0;
+};
+// Inside the caller's transaction, under the notes' lock: every open line of the period settled
+// under the bill's number, as paid in full at the issue date, flagged (Situacao) as settled by
+// the bill, with no entry of its own. False when a line could not be moved (told): the caller
+// undoes the whole.
+bool GeraBaixaNotaAbastecimento(const NotasDuplicata& d, Avisos& avisos);
+// Inside the caller's transaction: the lines the bill settled in the period back among the open
+// ones, with their flag cleared, as the bill's entry is gone. False when a line could not be
+// moved back (told).
+bool EstornaBaixaNotaAbastecimento(const NotasDuplicata& d, Avisos& avisos);
+
 }  // namespace kvt::receivables

@@ -5,6 +5,7 @@
 #include "receivables/consulta_nota_cliente.h"
 #include "receivables/consulta_notas.h"
 #include "receivables/lst_cliente.h"
+#include "receivables/movimento_duplicata_receber.h"
 #include "shell/kvt_programas.h"
 
 namespace kvt::receivables {
@@ -17,6 +18,7 @@ void registraTelasReceber()
     kvt::shell::registraTela("consulta_nota_cliente", [] { return new consulta_nota_cliente(); });
     kvt::shell::registraTela("consulta_nota_conveniado", [] { return new consulta_nota_conveniado(); });
     kvt::shell::registraTela("lst_cliente", [] { return new lst_cliente(); });
+    kvt::shell::registraTela("movimento_duplicata_receber", [] { return new movimento_duplicata_receber(); });
     kvt::shell::registraTela("consulta_movimento_nota", [] { return new consulta_movimento_nota(); });
 }
 

@@ -1,0 +1,271 @@
+// The trade bill as the office clerk enters it: saved with its cash-book entry and every company's
+// notes of the period settled under it, deleted with both brought back; numbers taken under the
+// bills' guard; the bank slip asked of KvtNet; a program killed inside a save; two stations saving
+// at once.
+
+#include "receber_fixture.h"
+
+#include "../devices/child_process.h"
+#include "receivables/movimento_duplicata_receber.h"
+#include "records/cBaixaDuplicataReceber.h"
+#include "records/cBaixaNotaAbastecimento.h"
+#include "records/cDuplicataReceber.h"
+#include "records/cPortadorFinanceiro.h"
+#include "support/caixas_filhos.h"
+#include "support/golden.h"
+#include "support/portao_filhos.h"
+#include "support/screen_driver.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using kvt::receivables::movimento_duplicata_receber;
+using kvt::test::ReceberTest;
+using kvt::test::ScreenDriver;
+namespace ui = kvt::ui;
+
+class Duplicata : public ReceberTest {
+protected:
+    void SetUp() override
+    {
+        ReceberTest::SetUp();
+        grava(nota(1, 1, QDate(2024, 6, 3), 1, 1, "10", "58.99"));
+        grava(nota(2, 1, QDate(2024, 6, 5), 2, 4, "20", "118.00"));
+        grava(nota(1, 1, QDate(2024, 6, 10), 3, 1, "5", "29.50"));
+        grava(nota(1, 1, QDate(2024, 6, 12), 4, 1, "7", "41.30"));   // outside the period
+        grava(nota(1, 2, QDate(2024, 6, 5), 5, 1, "3", "17.70"));    // another customer
+        cPortadorFinanceiro p;
+        p.Codigo = 4;
+        p.Nome = QStringLiteral("BANCO DO VALE");
+        p.Empresa = 1;
+        p.InstituicaoFinanceira = true;
+        p.Referencia = QStringLiteral("237");
+        ASSERT_TRUE(p.Incluir());
+    }
+    // A new bill of customer 1 for 01/06 to 10/06, typed and confirmed with F11 from the bank cost.
+    static void novaDuplicata(ScreenDriver& d)
+    {
+        d.click(QStringLiteral("cmd_novo"));
+        EXPECT_EQ(d.focusedName(), QStringLiteral("dtcboCliente"));
+        d.choose(QStringLiteral("dtcboCliente"), QStringLiteral("TRANSPORTADORA RIO VERDE LTDA"));
+        d.replace(QStringLiteral("msk_data_emissao"), QStringLiteral("15062024"));
+        d.replace(QStringLiteral("msk_data_periodo_inicial"), QStringLiteral("01062024"));
+        d.replace(QStringLiteral("msk_data_periodo_final"), QStringLiteral("10062024"));
+        d.replace(QStringLiteral("msk_data_vencimento"), QStringLiteral("30062024"));
+        d.focus(QStringLiteral("txt_valor_vencimento"));
+        EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txt_valor_vencimento"))->text(), QStringLiteral("206,49"))
+            << "every company's open notes of the period";
+        d.choose(QStringLiteral("cboPortadorFinanceiro"), QStringLiteral("BANCO DO VALE"));
+        d.replace(QStringLiteral("txt_valor_custo"), QStringLiteral("2.5"));
+        d.key(Qt::Key_F11);
+    }
+    QStringList situacoes(const QString& tabela)
+    {
+        QStringList out;
+        const auto rs = db->AbreRecordset(QStringLiteral("SELECT Empresa, [Numero da Nota], Situacao FROM ") + tabela +
+                                          QStringLiteral(" ORDER BY [Numero da Nota]"));
+        for (int r = 0; r < rs.count(); ++r)
+            out << rs.at(r, 0).toString() + u'/' + QString::number(rs.at(r, 1).toInt() % 100) + u'/' + rs.at(r, 2).toString();
+        return out;
+    }
+};
+
+TEST_F(Duplicata, ASavedBillSettlesEveryCompanysNotesAndItsDeletionBringsBackOnlyItsOwn)
+{
+    // A line settled on its own in the period stays settled whatever happens to the bill.
+    cMovimentoNotaAbastecimento avulsa = nota(1, 1, QDate(2024, 6, 4), 6, 1, "1", "5.90");
+    cBaixaNotaAbastecimento b;
+    b.CopiaNota(avulsa);
+    b.DataPagamento = QDate(2024, 6, 4);
+    b.ValorPago = avulsa.ValorTotal;
+    ASSERT_TRUE(b.Incluir());
+    const QStringList antes = linhas(QStringLiteral("Movimento_Nota_Abastecimento"));
+
+    movimento_duplicata_receber tela;
+    ScreenDriver d(&tela);
+    EXPECT_EQ(tela.windowTitle(), QStringLiteral("Movimento das Duplicatas à Receber"));
+    novaDuplicata(d);
+    cDuplicataReceber dup;
+    ASSERT_TRUE(dup.LocalizarCodigo(1, 1));
+    EXPECT_EQ(dup.ValorVencimento.toPlainString(), QStringLiteral("206.49"));
+    EXPECT_EQ(dup.ValorCustoBancario.toPlainString(), QStringLiteral("2.5"));
+    EXPECT_EQ(dup.NumeroDuplicata, QStringLiteral("1"));
+    EXPECT_EQ(dup.Portador, QStringLiteral("237"));
+    EXPECT_GT(dup.NumeroMovimento, 0);
+    EXPECT_EQ(caixa(), QStringList{QStringLiteral("15/06|206.49|1|TRANSPORTADORA RIO VERDE LTDA|111010001|112010001|5|2")});
+    EXPECT_EQ(situacoes(QStringLiteral("Baixa_Nota_Abastecimento")),
+              (QStringList{QStringLiteral("1/1/-1"), QStringLiteral("2/2/-1"), QStringLiteral("1/3/-1"), QStringLiteral("1/6/0")}))
+        << "company 2's note keeps its company";
+    EXPECT_EQ(conta(QStringLiteral("Movimento_Nota_Abastecimento")), 2);
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_novo")) << "the customer has no bank slips";
+
+    ui.expectMessage(QStringLiteral("Deseja excluir este registro?"), ui::vbYes);
+    d.key(Qt::Key_F4);
+    EXPECT_EQ(conta(QStringLiteral("Duplicata_Receber")), 0);
+    EXPECT_TRUE(caixa().isEmpty());
+    EXPECT_EQ(linhas(QStringLiteral("Movimento_Nota_Abastecimento")), antes)
+        << "the notes come back as they were, their flag cleared so a settlement posts them";
+    EXPECT_EQ(situacoes(QStringLiteral("Baixa_Nota_Abastecimento")), QStringList{QStringLiteral("1/6/0")});
+    EXPECT_FALSE(tela.cmd_alterar->isEnabled());
+}
+
+TEST_F(Duplicata, AChangeReplacesTheEntryAndMovesNoNotes)
+{
+    movimento_duplicata_receber tela;
+    ScreenDriver d(&tela);
+    novaDuplicata(d);
+    d.click(QStringLiteral("cmd_alterar"));
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_valor_vencimento"));
+    d.typeHere(QStringLiteral("1234567.89"));
+    d.key(Qt::Key_F11);
+    cDuplicataReceber dup;
+    ASSERT_TRUE(dup.LocalizarCodigo(1, 1));
+    EXPECT_EQ(dup.ValorVencimento.toPlainString(), QStringLiteral("1234567.89")) << "read exactly";
+    EXPECT_EQ(caixa(), QStringList{QStringLiteral("15/06|1234567.89|1|TRANSPORTADORA RIO VERDE LTDA|111010001|112010001|5|2")});
+    EXPECT_EQ(conta(QStringLiteral("Baixa_Nota_Abastecimento")), 3);
+
+    // Ctrl+P on Novo, twice: each bill's entry replaced, the book as after one run.
+    for (int vez = 0; vez < 2; ++vez) {
+        ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
+        d.focus(QStringLiteral("cmd_novo")).key(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(caixa().size(), 1);
+    }
+}
+
+TEST_F(Duplicata, DocumentNumbersPassOpenAndSettledBillsAndBankNumbersCountAsNumbers)
+{
+    for (auto [numero, banco] : {std::pair{9, "9"}, std::pair{3, "1"}}) {
+        cDuplicataReceber o;
+        o.Empresa = 1;
+        o.NumeroDocumento = numero;
+        o.CodigoCliente = 2;
+        o.DataEmissao = o.DataVencimento = QDate(2024, 6, 1);
+        o.NumeroDuplicata = QString::fromLatin1(banco);
+        o.Portador = QStringLiteral("237");
+        o.ValorVencimento = kvt::Currency(100);
+        ASSERT_TRUE(o.Incluir());
+    }
+    db->ExecutaSQL(QStringLiteral("UPDATE Cliente SET [Emite Boleto] = 1 WHERE Codigo = 2"));
+    movimento_duplicata_receber tela;
+    ScreenDriver d(&tela);
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txt_numero_documento"))->text(), QStringLiteral("9"));
+    // Bill 3 gets its bank number on its first slip: "10" after "9", as numbers.
+    d.focus(QStringLiteral("cmd_primeiro"));
+    d.key(Qt::Key_F7);
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txt_numero_documento"))->text(), QStringLiteral("3"));
+    root.write(QStringLiteral("C:\\Varneto.Net\\KvtNet\\leia.txt"), QByteArray());
+    gNomeEmpresa = QStringLiteral("POSTO CENTRAL");
+    gCidadeEmpresa = QStringLiteral("RIO VERDE");
+    d.click(QStringLiteral("cmd_imprimir"));
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txt_numero_duplicata"))->text(), QStringLiteral("10"));
+    EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("requisicao_boleto_duplicata.ini"),
+                                         root.read(QStringLiteral("C:\\Varneto.Net\\KvtNet\\KvtNetTemporario.ini"))));
+
+    // A settled 11 is passed too, for document and bank numbers alike.
+    cBaixaDuplicataReceber s;
+    s.Empresa = 1;
+    s.NumeroDocumento = 11;
+    s.CodigoCliente = 2;
+    s.NumeroDuplicata = QStringLiteral("11");
+    s.Portador = QStringLiteral("237");
+    ASSERT_TRUE(s.Incluir());
+    d.click(QStringLiteral("cmd_novo"));
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txt_numero_documento"))->text(), QStringLiteral("12"));
+    ui.expectMessage(QStringLiteral("Existe duplicata baixada com este número de documento.\n\nMude o número do documento informado."));
+    d.replace(QStringLiteral("txt_numero_documento"), QStringLiteral("11")).tab();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_numero_documento"));
+    ui.expectMessage(QStringLiteral("Informe o número do documento."));
+    d.replace(QStringLiteral("txt_numero_documento"), QStringLiteral("4294967297")).key(Qt::Key_F11);
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_numero_documento"));
+    d.key(Qt::Key_F12);
+    EXPECT_EQ(cDuplicataReceber().BuscaUltimoNumeroDuplicata(1, QStringLiteral("237")), 11);
+    EXPECT_EQ(cDuplicataReceber().BuscaMenorDataVencimento(1), QDate(2024, 6, 1));
+    EXPECT_EQ(cDuplicataReceber().BuscaMaiorDataVencimento(0), QDate(2024, 6, 1));
+}
+
+// Killed at each statement of the save in turn: nothing of it is left, until a run that ends.
+TEST_F(Duplicata, ASaveCutAtAnyStatementLeavesAllAsBefore)
+{
+    const QStringList antes = linhas(QStringLiteral("Movimento_Nota_Abastecimento"));
+    for (int n = 1; n < 60; ++n) {
+        const auto fim = kvt::test::inChild([&] {
+            auto con = db.another();
+            gConexao = con.get();
+            movimento_duplicata_receber tela;
+            tela.setUpdatesEnabled(false);
+            ScreenDriver d(&tela);
+            kvt::test::gComandosAteMorte = n;
+            kvt::db::cConexao::setStatementProbe(kvt::test::morreNaTransacao);
+            novaDuplicata(d);
+            kvt::db::cConexao::setStatementProbe(nullptr);
+            return 7;
+        });
+        if (!fim.killed) {
+            EXPECT_GT(n, 4);
+            EXPECT_EQ(conta(QStringLiteral("Duplicata_Receber")), 1);
+            EXPECT_EQ(conta(QStringLiteral("Baixa_Nota_Abastecimento")), 3);
+            return;
+        }
+        ASSERT_EQ(linhas(QStringLiteral("Movimento_Nota_Abastecimento")), antes) << "cut at statement " << n;
+        ASSERT_EQ(conta(QStringLiteral("Duplicata_Receber")), 0);
+        ASSERT_EQ(conta(QStringLiteral("Baixa_Nota_Abastecimento")), 0);
+        ASSERT_TRUE(caixa().isEmpty());
+    }
+    FAIL() << "the save never ended";
+}
+
+// --- Two stations saving a bill at once -----------------------------------------------------------
+
+bool gSegurado = false;
+void seguraNaGravacao(bool emTransacao)
+{
+    if (gSegurado || !emTransacao) return;
+    gSegurado = true;
+    kvt::test::seguraAteOutroCaixa();
+}
+
+// Both stations propose number 1; the one held inside its save finds it taken and takes 2.
+TEST(DuplicataDoisFilhos, Estacao)
+{
+    const int caixa = kvt::test::caixaFilho();
+    if (caixa <= 0) GTEST_SKIP() << "only as a child process";
+    kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+    ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
+    filho.entraNoCaixa(caixa);
+    movimento_duplicata_receber tela;
+    ScreenDriver d(&tela);
+    d.click(QStringLiteral("cmd_novo"));
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txt_numero_documento"))->text(), QStringLiteral("1"));
+    d.choose(QStringLiteral("dtcboCliente"), QStringLiteral("TRANSPORTADORA RIO VERDE LTDA"));
+    d.replace(QStringLiteral("msk_data_emissao"), QStringLiteral("15062024"));
+    d.replace(QStringLiteral("msk_data_periodo_inicial"), QStringLiteral("01062024"));
+    d.replace(QStringLiteral("msk_data_periodo_final"), QStringLiteral("10062024"));
+    d.replace(QStringLiteral("msk_data_vencimento"), QStringLiteral("30062024"));
+    d.replace(QStringLiteral("txt_valor_vencimento"), QStringLiteral("100,00"));
+    if (caixa == 2) {
+        kvt::test::rodaEnquantoSegurado([&] { d.key(Qt::Key_F11); });
+        return;
+    }
+    kvt::db::cConexao::setStatementProbe(seguraNaGravacao);
+    d.key(Qt::Key_F11);
+    kvt::db::cConexao::setStatementProbe(nullptr);
+    EXPECT_TRUE(gSegurado);
+}
+
+TEST_F(Duplicata, TwoStationsSavingAtOnceGetTwoNumbersAndTheNotesGoOnce)
+{
+    kvt::test::PortaoFilhos portao;
+    kvt::test::rodaCaixasFilhos(QStringLiteral("DuplicataDoisFilhos.Estacao"),
+                                kvt::test::onPostgres() ? db.settings().database : db.settings().file);
+    const auto rs = db->AbreRecordset(QStringLiteral("SELECT [Numero do Documento] FROM Duplicata_Receber ORDER BY 1"));
+    ASSERT_EQ(rs.count(), 2);
+    EXPECT_EQ(rs.at(0, 0).toInt(), 1);
+    EXPECT_EQ(rs.at(1, 0).toInt(), 2);
+    EXPECT_EQ(conta(QStringLiteral("Baixa_Nota_Abastecimento")), 3) << "each note settled by one bill";
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(DISTINCT [Numero da Duplicata]) FROM Baixa_Nota_Abastecimento")).toInt(), 1);
+    EXPECT_EQ(caixa().size(), 2);
+}
+
+}  // namespace
