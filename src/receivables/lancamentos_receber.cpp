@@ -6,6 +6,7 @@
 #include "records/cBaixaDuplicataReceber.h"
 #include "records/cBaixaNotaAbastecimento.h"
 #include "records/cDuplicataReceber.h"
+#include "records/cIntegracaoCaixa.h"
 #include "records/cMovimentoFinanceiro.h"
 #include "records/cMovimentoNotaAbastecimento.h"
 #include "records/cParametro.h"
@@ -498,6 +499,184 @@ bool EstornaBaixaNotaAbastecimento(const NotasDuplicata& d, Avisos& avisos)
         }
     }
     return true;
+}
+
+PropostaBaixa PropoeBaixa(kvt::Currency vencimento, kvt::Currency pago)
+{
+    PropostaBaixa r;
+    if (pago > vencimento) r.juros = pago - vencimento;
+    const kvt::Currency falta = vencimento - pago;
+    if (falta > kvt::Currency() && vencimento > kvt::Currency()) {
+        if (kvt::Currency(100) * falta / vencimento > kvt::Currency(5)) r.restante = falta;
+        else r.desconto = falta;
+    }
+    return r;
+}
+
+namespace {
+
+const QString kBaixaDuplicata = QStringLiteral("BAIXA DUPLICATAS A RECEBER");
+
+// The settlement's entry, as a step of the caller's transaction: its number, 0 when refused (told).
+int lancaBaixaDuplicata(int documento, const PagamentoDuplicata& p, Avisos& avisos)
+{
+    cIntegracaoCaixa i;
+    if (!i.LocalizarCodigo(gEmpresa, kBaixaDuplicata)) {
+        avisa(avisos, QStringLiteral("Não existe a integração=") + kBaixaDuplicata + u'.', kvt::ui::vbOKOnly,
+              QStringLiteral("Registro Inexistente"));
+        return 0;
+    }
+    QString debito = i.NumeroContaDebito;
+    if (p.dinheiro + p.chequeVista == kvt::Currency()) debito.clear();
+    else if (p.dinheiro + p.chequePrazo == kvt::Currency() && debito.size() >= 9) debito[8] = u'2';
+    int numero = 0;
+    kvt::db::EmPasso(*gConexao, [&] {
+        cMovimentoFinanceiro::Entrada e;
+        e.empresa = gEmpresa;
+        e.data = p.dataPagamento;
+        e.valor = p.pago();
+        e.documento = QString::number(documento);
+        e.complemento = p.nomeCliente;
+        e.usuario = gUsuario;
+        numero = cMovimentoFinanceiro::LancaAutomatico(e, debito, i.NumeroContaCredito, i.CodigoLancamentoPadrao);
+        return numero > 0;
+    });
+    if (numero <= 0)
+        avisa(avisos, QStringLiteral("Não foi integrado no caixa o valor=") + Format(p.pago(), QStringLiteral("###,###,##0.00")),
+              kvt::ui::vbOKOnly, kIntegridade);
+    return numero;
+}
+
+void excluiLancamento(const QDate& data, int numero, Avisos& avisos)
+{
+    if (numero <= 0) return;
+    const bool ok = kvt::db::EmPasso(*gConexao, [&] { return cMovimentoFinanceiro().ExcluirMovimento(gEmpresa, data, numero) > 0; });
+    if (!ok) avisa(avisos, QStringLiteral("Não foi excluído o movimento do caixa!"), kvt::ui::vbOKOnly, kIntegridadePonto);
+}
+
+void pagamentoEm(cBaixaDuplicataReceber& b, const PagamentoDuplicata& p)
+{
+    b.DataPagamento = p.dataPagamento;
+    b.ValorJuros = p.juros;
+    b.ValorPago = p.dinheiro;
+    b.ValorPagoChequeVista = p.chequeVista;
+    b.ValorPagoChequePrazo = p.chequePrazo;
+    b.Periodo = p.periodo;
+    b.ValorDesconto = p.desconto;
+    b.ValorRestante = p.restante;
+}
+
+// The twelve columns of the bill, from the settled row into the open one.
+void restauraDuplicata(const cBaixaDuplicataReceber& b, cDuplicataReceber& d)
+{
+    d.Limpar();
+    d.Empresa = b.Empresa;
+    d.NumeroDocumento = b.NumeroDocumento;
+    d.CodigoCliente = b.CodigoCliente;
+    d.DataEmissao = b.DataEmissao;
+    d.DataPeriodoInicial = b.DataPeriodoInicial;
+    d.DataPeriodoFinal = b.DataPeriodoFinal;
+    d.NumeroDuplicata = b.NumeroDuplicata;
+    d.DataVencimento = b.DataVencimento;
+    d.ValorCustoBancario = b.ValorCustoBancario;
+    d.ValorVencimento = b.ValorVencimento;
+    d.NumeroMovimento = b.NumeroMovimento;
+    d.Portador = b.Portador;
+}
+
+const QString kApagaAberta = QStringLiteral("DELETE FROM Duplicata_Receber WHERE Empresa = ? AND [Numero do Documento] = ?");
+const QString kApagaBaixada = QStringLiteral("DELETE FROM Baixa_Duplicata_Receber WHERE Empresa = ? AND [Numero do Documento] = ?");
+
+}  // namespace
+
+int BaixaDuplicata(int documento, const PagamentoDuplicata& p, Avisos& avisos)
+{
+    kvt::db::Transacao t(*gConexao);
+    cDuplicataReceber d;
+    const auto falha = [&](const QString& texto) {
+        t.Cancela();
+        avisos.clear();
+        avisa(avisos, texto, kvt::ui::vbOKOnly, kIntegridade);
+        return 0;
+    };
+    if (!t.aberta() || !TravaDuplicatas()) return falha(QStringLiteral("Não foi possível incluir este registro na baixa!"));
+    if (!d.LocalizarCodigo(gEmpresa, documento) || gConexao->ExecutaSQL(kApagaAberta, {gEmpresa, documento}) != 1)
+        return falha(QStringLiteral("Esta duplicata já foi baixada em outra estação."));
+    const int movimento = lancaBaixaDuplicata(documento, p, avisos);
+    if (movimento <= 0)
+        avisa(avisos, QStringLiteral("Não foi possível integrar com o Caixa!"), kvt::ui::vbOKOnly, kIntegridadePonto);
+    cBaixaDuplicataReceber b;
+    b.Empresa = d.Empresa;
+    b.NumeroDocumento = d.NumeroDocumento;
+    b.CodigoCliente = d.CodigoCliente;
+    b.DataEmissao = d.DataEmissao;
+    b.DataPeriodoInicial = d.DataPeriodoInicial;
+    b.DataPeriodoFinal = d.DataPeriodoFinal;
+    b.NumeroDuplicata = d.NumeroDuplicata;
+    b.DataVencimento = d.DataVencimento;
+    b.ValorCustoBancario = d.ValorCustoBancario;
+    b.ValorVencimento = d.ValorVencimento;
+    b.NumeroMovimento = d.NumeroMovimento;
+    b.Portador = d.Portador;
+    pagamentoEm(b, p);
+    b.NumeroMovimentoBaixa = movimento;
+    if (p.restante > kvt::Currency()) b.DataVencimentoRestante = p.vencimentoRestante;
+    if (!b.Incluir()) return falha(QStringLiteral("Não foi possível incluir este registro na baixa!"));
+    if (p.restante > kvt::Currency()) {
+        cDuplicataReceber resto;
+        restauraDuplicata(b, resto);
+        resto.DataVencimento = p.vencimentoRestante;
+        resto.ValorVencimento = p.restante;
+        resto.NumeroDocumento = resto.BuscaProximoNumeroDocumento(gEmpresa);
+        if (!resto.Incluir()) return falha(QStringLiteral("Não foi possível incluir a duplicata do restante!"));
+    }
+    if (!t.Confirma()) return falha(QStringLiteral("Não foi possível incluir este registro na baixa!"));
+    gDataBaixa = p.dataPagamento;
+    return documento;
+}
+
+bool AlteraBaixaDuplicata(int documento, const PagamentoDuplicata& p, Avisos& avisos)
+{
+    kvt::db::Transacao t(*gConexao);
+    cBaixaDuplicataReceber b;
+    if (!t.aberta() || !TravaDuplicatas() || !b.LocalizarCodigo(gEmpresa, documento)) {
+        t.Cancela();
+        avisa(avisos, QStringLiteral("Não possível alterar este registro de baixa!"), kvt::ui::vbOKOnly, kIntegridade);
+        return false;
+    }
+    excluiLancamento(b.DataPagamento, b.NumeroMovimentoBaixa, avisos);
+    const int movimento = lancaBaixaDuplicata(documento, p, avisos);
+    if (movimento <= 0)
+        avisa(avisos, QStringLiteral("Não foi possível integrar com o Caixa!"), kvt::ui::vbOKOnly, kIntegridadePonto);
+    const QDate restante = b.DataVencimentoRestante;
+    pagamentoEm(b, p);
+    b.DataVencimentoRestante = restante;
+    b.NumeroMovimentoBaixa = movimento;
+    if (!b.Alterar(gEmpresa, documento) || !t.Confirma()) {
+        t.Cancela();
+        avisos.clear();
+        avisa(avisos, QStringLiteral("Não possível alterar este registro de baixa!"), kvt::ui::vbOKOnly, kIntegridade);
+        return false;
+    }
+    return true;
+}
+
+bool ExtornaBaixaDuplicata(int documento, Avisos& avisos)
+{
+    kvt::db::Transacao t(*gConexao);
+    cBaixaDuplicataReceber b;
+    cDuplicataReceber d;
+    bool ok = t.aberta() && TravaDuplicatas() && b.LocalizarCodigo(gEmpresa, documento);
+    if (ok) {
+        excluiLancamento(b.DataPagamento, b.NumeroMovimentoBaixa, avisos);
+        restauraDuplicata(b, d);
+        ok = d.Incluir() && gConexao->ExecutaSQL(kApagaBaixada, {gEmpresa, documento}) == 1 && t.Confirma();
+    }
+    if (ok) return true;
+    t.Cancela();
+    avisos.clear();
+    avisa(avisos, QStringLiteral("Não foi possível excluir este registro de baixa!"), kvt::ui::vbOKOnly, kIntegridade);
+    return false;
 }
 
 }  // namespace kvt::receivables

@@ -108,4 +108,42 @@ bool GeraBaixaNotaAbastecimento(const NotasDuplicata& d, Avisos& avisos);
 // moved back (told).
 bool EstornaBaixaNotaAbastecimento(const NotasDuplicata& d, Avisos& avisos);
 
+// The payment of an open trade bill.
+struct PagamentoDuplicata {
+    QDate dataPagamento;
+    int periodo = 0;
+    kvt::Currency dinheiro;
+    kvt::Currency chequeVista;
+    kvt::Currency chequePrazo;
+    kvt::Currency juros;
+    kvt::Currency desconto;
+    kvt::Currency restante;
+    QDate vencimentoRestante;
+    QString nomeCliente;
+    kvt::Currency pago() const { return dinheiro + chequeVista + chequePrazo; }
+};
+// What the settlement screen proposes for an amount due and the parts paid: the excess as
+// interest; a shortfall up to 5 % of the amount due (in fixed point, 5 % itself included) as a
+// discount, a larger one as a remainder.
+struct PropostaBaixa {
+    kvt::Currency juros;
+    kvt::Currency desconto;
+    kvt::Currency restante;
+};
+PropostaBaixa PropoeBaixa(kvt::Currency vencimento, kvt::Currency pago);
+
+// One transaction, under the bills' guard: the open bill leaves Duplicata_Receber (gone: another
+// station settled it first, nothing written), the amount received is posted under "BAIXA
+// DUPLICATAS A RECEBER" (only post-dated cheques: no debit account; only at-sight cheques: the
+// debit account's ninth character "2"), the settled bill written and a remainder left as a new
+// open bill under the company's next number. Answers the settled bill's document number, 0 when
+// nothing was written (told).
+int BaixaDuplicata(int documento, const PagamentoDuplicata& p, Avisos& avisos);
+// A settlement changed in one transaction: its entry replaced, the payment rewritten; the
+// remainder bill and its due date stay as they are.
+bool AlteraBaixaDuplicata(int documento, const PagamentoDuplicata& p, Avisos& avisos);
+// A settlement reversed in one transaction: its entry deleted, the bill back open as it was
+// issued. A remainder bill it left and the cheques captured for it stay.
+bool ExtornaBaixaDuplicata(int documento, Avisos& avisos);
+
 }  // namespace kvt::receivables

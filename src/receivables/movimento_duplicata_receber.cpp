@@ -153,7 +153,7 @@ void movimento_duplicata_receber::CarregaListas()
     cboPortadorFinanceiro->clear();
     cboPortadorFinanceiro->addItem(QStringLiteral(" Sem Portador Financeiro"), 0);
     const auto portadores = gConexao->AbreRecordset(
-        QStringLiteral("SELECT Codigo, Nome FROM PortadorFinanceiro WHERE Empresa = ? AND [Instituicao Financeira] = ?"
+        QStringLiteral("SELECT Codigo, Nome FROM PortadorFinanceiro WHERE Empresa IN (0, ?) AND [Instituicao Financeira] = ?"
                        " ORDER BY Nome, Codigo"),
         {gEmpresa, 1});
     for (int r = 0; r < portadores.count(); ++r)

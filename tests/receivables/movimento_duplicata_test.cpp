@@ -269,3 +269,146 @@ TEST_F(Duplicata, TwoStationsSavingAtOnceGetTwoNumbersAndTheNotesGoOnce)
 }
 
 }  // namespace
+
+// --- Settlement ------------------------------------------------------------------------------------
+
+namespace {
+
+using kvt::receivables::Avisos;
+using kvt::receivables::PagamentoDuplicata;
+
+class BaixaDuplicata : public ReceberTest {
+protected:
+    void SetUp() override
+    {
+        ReceberTest::SetUp();
+        cIntegracaoCaixa i;
+        i.Empresa = 1;
+        i.Nome = QStringLiteral("BAIXA DUPLICATAS A RECEBER");
+        i.NumeroContaDebito = QStringLiteral("111010001");
+        i.NumeroContaCredito = QStringLiteral("112010001");
+        i.CodigoLancamentoPadrao = 6;
+        ASSERT_TRUE(i.Incluir());
+        cDuplicataReceber o;
+        o.Empresa = 1;
+        o.NumeroDocumento = 5;
+        o.CodigoCliente = 1;
+        o.DataEmissao = QDate(2024, 6, 10);
+        o.DataVencimento = QDate(2024, 6, 30);
+        o.NumeroDuplicata = QStringLiteral("7");
+        o.ValorVencimento = kvt::Currency(100);
+        o.NumeroMovimento = 3;
+        ASSERT_TRUE(o.Incluir());
+    }
+    static PagamentoDuplicata pagamento(const char* dinheiro, const char* vista = "0", const char* prazo = "0")
+    {
+        PagamentoDuplicata p;
+        p.dataPagamento = QDate(2024, 7, 2);
+        p.periodo = 2;
+        p.dinheiro = *kvt::Currency::parse(QString::fromLatin1(dinheiro));
+        p.chequeVista = *kvt::Currency::parse(QString::fromLatin1(vista));
+        p.chequePrazo = *kvt::Currency::parse(QString::fromLatin1(prazo));
+        p.nomeCliente = QStringLiteral("TRANSPORTADORA RIO VERDE LTDA");
+        const auto proposta = kvt::receivables::PropoeBaixa(kvt::Currency(100), p.pago());
+        p.juros = proposta.juros;
+        p.desconto = proposta.desconto;
+        p.restante = proposta.restante;
+        p.vencimentoRestante = QDate(2024, 7, 1);
+        return p;
+    }
+};
+
+TEST_F(BaixaDuplicata, TheProposalsOfAShortfallAndAnExcess)
+{
+    struct Caso {
+        const char* pago;
+        const char* juros;
+        const char* desconto;
+        const char* restante;
+    };
+    for (const Caso& c : {Caso{"96", "0", "4", "0"}, Caso{"95", "0", "5", "0"}, Caso{"94", "0", "0", "6"},
+                          Caso{"120", "20", "0", "0"}, Caso{"100", "0", "0", "0"}, Caso{"94.99", "0", "0", "5.01"}}) {
+        const auto p = kvt::receivables::PropoeBaixa(kvt::Currency(100), *kvt::Currency::parse(QString::fromLatin1(c.pago)));
+        EXPECT_EQ(p.juros.toPlainString(), QString::fromLatin1(c.juros)) << c.pago;
+        EXPECT_EQ(p.desconto.toPlainString(), QString::fromLatin1(c.desconto)) << c.pago;
+        EXPECT_EQ(p.restante.toPlainString(), QString::fromLatin1(c.restante)) << c.pago;
+    }
+}
+
+TEST_F(BaixaDuplicata, ARemainderIsANewBillAndTheReversalPutsTheWholeBillBackBesideIt)
+{
+    Avisos avisos;
+    ASSERT_EQ(kvt::receivables::BaixaDuplicata(5, pagamento("94"), avisos), 5);
+    EXPECT_TRUE(avisos.empty());
+    EXPECT_EQ(caixa(), QStringList{QStringLiteral("02/07|94|5|TRANSPORTADORA RIO VERDE LTDA|111010001|112010001|6|2")});
+    cDuplicataReceber resto;
+    ASSERT_TRUE(resto.LocalizarCodigo(1, 6));
+    EXPECT_EQ(resto.ValorVencimento.toPlainString(), QStringLiteral("6"));
+    EXPECT_EQ(resto.DataVencimento, QDate(2024, 7, 1));
+    EXPECT_EQ(resto.NumeroDuplicata, QStringLiteral("7"));
+    EXPECT_EQ(resto.NumeroMovimento, 3);
+    cBaixaDuplicataReceber b;
+    ASSERT_TRUE(b.LocalizarCodigo(1, 5));
+    EXPECT_EQ(b.ValorRestante.toPlainString(), QStringLiteral("6"));
+    EXPECT_EQ(gDataBaixa, QDate(2024, 7, 2));
+    ASSERT_EQ(kvt::receivables::BaixaDuplicata(5, pagamento("94"), avisos), 0) << "settled already";
+    avisos.clear();
+
+    // A change replaces the entry; the remainder stays.
+    ASSERT_TRUE(kvt::receivables::AlteraBaixaDuplicata(5, pagamento("120"), avisos));
+    EXPECT_EQ(caixa(), QStringList{QStringLiteral("02/07|120|5|TRANSPORTADORA RIO VERDE LTDA|111010001|112010001|6|2")});
+    ASSERT_TRUE(b.LocalizarCodigo(1, 5));
+    EXPECT_EQ(b.ValorJuros.toPlainString(), QStringLiteral("20"));
+    EXPECT_EQ(b.DataVencimentoRestante, QDate(2024, 7, 1));
+
+    ASSERT_TRUE(kvt::receivables::ExtornaBaixaDuplicata(5, avisos));
+    EXPECT_TRUE(caixa().isEmpty());
+    cDuplicataReceber volta;
+    ASSERT_TRUE(volta.LocalizarCodigo(1, 5));
+    EXPECT_EQ(volta.ValorVencimento.toPlainString(), QStringLiteral("100"));
+    EXPECT_EQ(volta.DataVencimento, QDate(2024, 6, 30));
+    EXPECT_TRUE(resto.LocalizarCodigo(1, 6)) << "kept as told";
+    EXPECT_EQ(conta(QStringLiteral("Baixa_Duplicata_Receber")), 0);
+}
+
+TEST_F(BaixaDuplicata, ChequesOnlyChangeTheDebitAccount)
+{
+    Avisos avisos;
+    ASSERT_EQ(kvt::receivables::BaixaDuplicata(5, pagamento("0", "0", "100"), avisos), 5);
+    EXPECT_EQ(caixa(), QStringList{QStringLiteral("02/07|100|5|TRANSPORTADORA RIO VERDE LTDA||112010001|6|2")});
+    ASSERT_TRUE(kvt::receivables::AlteraBaixaDuplicata(5, pagamento("0", "100"), avisos));
+    EXPECT_EQ(caixa(), QStringList{QStringLiteral("02/07|100|5|TRANSPORTADORA RIO VERDE LTDA|111010002|112010001|6|2")});
+}
+
+// Killed at each statement of a settlement with a remainder, then of its reversal.
+TEST_F(BaixaDuplicata, ASettlementOrReversalCutAtAnyStatementLeavesAllAsBefore)
+{
+    const auto estado = [&] {
+        return QStringList{QString::number(conta(QStringLiteral("Duplicata_Receber"))),
+                           QString::number(conta(QStringLiteral("Baixa_Duplicata_Receber")))} + caixa();
+    };
+    for (int etapa = 0; etapa < 2; ++etapa) {
+        const QStringList antes = estado();
+        bool terminou = false;
+        for (int n = 1; n < 40 && !terminou; ++n) {
+            const auto fim = kvt::test::inChild([&] {
+                auto con = db.another();
+                gConexao = con.get();
+                Avisos avisos;
+                kvt::test::gComandosAteMorte = n;
+                kvt::db::cConexao::setStatementProbe(kvt::test::morreNaTransacao);
+                const bool ok = etapa == 0 ? kvt::receivables::BaixaDuplicata(5, pagamento("94"), avisos) == 5
+                                           : kvt::receivables::ExtornaBaixaDuplicata(5, avisos);
+                kvt::db::cConexao::setStatementProbe(nullptr);
+                return ok ? 7 : 1;
+            });
+            terminou = !fim.killed;
+            if (terminou) EXPECT_EQ(fim.code, 7);
+            else ASSERT_EQ(estado(), antes) << "cut at statement " << n;
+        }
+        ASSERT_TRUE(terminou);
+    }
+    EXPECT_EQ(conta(QStringLiteral("Duplicata_Receber")), 2) << "the bill back beside its remainder";
+}
+
+}  // namespace

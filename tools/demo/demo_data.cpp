@@ -373,6 +373,7 @@ const ProgramaDemo kProgramas[] = {
     {803, "CO", "Baixas de Notas de Abastecimento", "consulta_baixa_nota", 3},
     {804, "CO", "Movimento de Notas de Abastecimento", "consulta_movimento_nota", 3},
     {807, "RE", "Emissão dos Clientes", "lst_cliente", 4},
+    {808, "MO", "Movimento das Duplicatas à Receber", "movimento_duplicata_receber", 3},
     {480, "MO", "Cheques Pré-Datados", "movimento_cheque", 5},
     {481, "MO", "Cheques à Vista", "movimento_cheque_avista", 5},
     {482, "CO", "Cheques Pré-Datados", "consulta_cheque", 5},
@@ -1089,6 +1090,7 @@ private:
             p.Nome = u8(nome);
             p.ContaContabil = codigo == 1 ? QStringLiteral("111010001") : QStringLiteral("111020001");
             p.InstituicaoFinanceira = codigo != 1;   // the bank account the stations write cheques on
+            if (codigo == 2) p.Referencia = QStringLiteral("001");   // the collector of the trade bills
             if (!grava(p, p.Nome)) return false;
         }
         cLancamentoFinanceiro lf(&con_);
