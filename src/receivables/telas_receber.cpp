@@ -1,5 +1,6 @@
 #include "receivables/telas_receber.h"
 
+#include "receivables/baixa_duplicata_receber.h"
 #include "receivables/baixa_nota_abastecimento.h"
 #include "receivables/baixa_nota_abastecimento_periodo.h"
 #include "receivables/consulta_nota_cliente.h"
@@ -12,6 +13,7 @@ namespace kvt::receivables {
 
 void registraTelasReceber()
 {
+    kvt::shell::registraTela("baixa_duplicata_receber", [] { return new baixa_duplicata_receber(); });
     kvt::shell::registraTela("baixa_nota_abastecimento", [] { return new baixa_nota_abastecimento(); });
     kvt::shell::registraTela("baixa_nota_abastecimento_periodo", [] { return new baixa_nota_abastecimento_periodo(); });
     kvt::shell::registraTela("consulta_baixa_nota", [] { return new consulta_baixa_nota(); });

@@ -412,3 +412,158 @@ TEST_F(BaixaDuplicata, ASettlementOrReversalCutAtAnyStatementLeavesAllAsBefore)
 }
 
 }  // namespace
+
+// --- The settlement screen ----------------------------------------------------------------------------
+
+#include "cheques/telas_cheques.h"
+#include "receivables/baixa_duplicata_receber.h"
+#include "records/cConfiguracao.h"
+#include "records/cFuncionario.h"
+#include "records/cMovimentoCheque.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QTableWidget>
+
+namespace {
+
+using kvt::receivables::baixa_duplicata_receber;
+
+class TelaBaixaDuplicata : public BaixaDuplicata {
+protected:
+    void SetUp() override
+    {
+        BaixaDuplicata::SetUp();
+        kvt::cheques::registraTelasCheques();
+        cConfiguracao c;
+        c.Empresa = 1;
+        c.QuantidadePeriodos = 3;
+        c.QuantidadeIlhas = 2;
+        c.OpcoesSistema = QStringLiteral("NNNNN00NN00000000   ");
+        ASSERT_TRUE(c.Incluir());
+        cFuncionario f;
+        f.Empresa = 1;
+        f.Codigo = 7;
+        f.Nome = QStringLiteral("CARLOS FRENTISTA");
+        f.Situacao = QStringLiteral("A");
+        f.Periodo = 1;
+        ASSERT_TRUE(f.Incluir());
+    }
+    static QString texto(const ScreenDriver& d, const char* nome) { return d.get<QLineEdit>(QString::fromLatin1(nome))->text(); }
+    // The bill picked from the customer's grid, its payment date and shift.
+    static void escolhe(ScreenDriver& d)
+    {
+        d.choose(QStringLiteral("dtcboCliente"), QStringLiteral("TRANSPORTADORA RIO VERDE LTDA"));
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(d.focusedName(), QStringLiteral("MSFlexGrid"));
+        d.click(QStringLiteral("MSFlexGrid"), 0, 0);
+        EXPECT_EQ(d.focusedName(), QStringLiteral("msk_data_pagamento"));
+        EXPECT_EQ(texto(d, "msk_data_pagamento"), QStringLiteral("30/06/2024")) << "the due date";
+        d.replace(QStringLiteral("msk_data_pagamento"), QStringLiteral("02072024")).enter();
+        d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("2"));
+    }
+};
+
+TEST_F(TelaBaixaDuplicata, TheProposalsOfEachPaymentAndItsReversal)
+{
+    struct Caso {
+        const char* dinheiro;
+        const char* juros;
+        const char* desconto;
+        const char* restante;
+    };
+    baixa_duplicata_receber tela;
+    ScreenDriver d(&tela);
+    EXPECT_EQ(tela.windowTitle(), QStringLiteral("Baixa de Duplicatas à Receber"));
+    for (const Caso& c : {Caso{"96", "0,00", "4,00", "0,00"}, Caso{"95", "0,00", "5,00", "0,00"},
+                          Caso{"120", "20,00", "0,00", "0,00"}, Caso{"94", "0,00", "0,00", "6,00"}}) {
+        escolhe(d);
+        d.focus(QStringLiteral("txt_valor_pago_dinheiro"));
+        EXPECT_EQ(texto(d, "txt_valor_pago_dinheiro"), QStringLiteral("100,00"));
+        d.typeHere(QString::fromLatin1(c.dinheiro));
+        d.focus(QStringLiteral("txt_valor_juros"));
+        EXPECT_EQ(texto(d, "txt_valor_juros"), QString::fromLatin1(c.juros)) << c.dinheiro;
+        d.focus(QStringLiteral("txtValorDesconto"));
+        EXPECT_EQ(texto(d, "txtValorDesconto"), QString::fromLatin1(c.desconto)) << c.dinheiro;
+        EXPECT_EQ(texto(d, "txtValorRestante"), QString::fromLatin1(c.restante)) << c.dinheiro;
+        d.focus(QStringLiteral("txtValorRestante"));
+        if (QString::fromLatin1(c.restante) != QLatin1String("0,00")) {
+            d.enter();
+            EXPECT_EQ(texto(d, "mskDataVencimentoRestante"), QStringLiteral("01/07/2024")) << "the day after the due date";
+        }
+        d.key(Qt::Key_F11);
+        EXPECT_EQ(tela.lbl_numero_documento->text(), QStringLiteral("5"));
+        cBaixaDuplicataReceber b;
+        ASSERT_TRUE(b.LocalizarCodigo(1, 5)) << c.dinheiro;
+        EXPECT_EQ(b.ValorPago.toPlainString(), QString::fromLatin1(c.dinheiro));
+        EXPECT_EQ(caixa().size(), 1);
+        if (QString::fromLatin1(c.restante) != QLatin1String("0,00")) break;
+        ui.expectMessage(QStringLiteral("Deseja realmente extornar esta duplicata?"), ui::vbYes);
+        d.click(QStringLiteral("cmd_extornar"));
+        EXPECT_EQ(conta(QStringLiteral("Baixa_Duplicata_Receber")), 0);
+        EXPECT_TRUE(caixa().isEmpty());
+    }
+    cDuplicataReceber resto;
+    ASSERT_TRUE(resto.LocalizarCodigo(1, 6));
+    EXPECT_EQ(resto.ValorVencimento.toPlainString(), QStringLiteral("6"));
+    EXPECT_EQ(resto.DataVencimento, QDate(2024, 7, 1));
+    EXPECT_EQ(tela.MSFlexGrid->item(0, 0)->text(), QStringLiteral("6")) << "the remainder is listed under its own number";
+
+    // A refused sum.
+    d.click(QStringLiteral("MSFlexGrid"), 0, 0);
+    d.replace(QStringLiteral("msk_data_pagamento"), QStringLiteral("02072024"));
+    d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("1"));
+    d.replace(QStringLiteral("txt_valor_pago_dinheiro"), QStringLiteral("5"));
+    ui.expectMessage(QStringLiteral("A soma dos valores baixado não pode ser menor que 6,00."));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_valor_pago_dinheiro"));
+    d.key(Qt::Key_F12);
+}
+
+TEST_F(TelaBaixaDuplicata, APostDatedPaymentOpensTheChequeScreenAndPostsWithoutDebit)
+{
+    baixa_duplicata_receber tela;
+    ScreenDriver d(&tela);
+    escolhe(d);
+    d.replace(QStringLiteral("txt_valor_pago_dinheiro"), QStringLiteral("0"));
+    d.replace(QStringLiteral("txt_valor_pago_ch_prazo"), QStringLiteral("100"));
+    bool aberta = false;
+    ui.expectModal(QStringLiteral("movimento_cheque"), [&](QDialog* cheque) {
+        aberta = true;
+        ScreenDriver c(cheque);
+        EXPECT_EQ(c.focusedName(), QStringLiteral("txtDataVencimento"));
+        EXPECT_EQ(c.get<QLineEdit>(QStringLiteral("txtValor"))->text(), QStringLiteral("100,00"));
+        EXPECT_FALSE(c.get<QLineEdit>(QStringLiteral("txtValor"))->isEnabled());
+        const std::pair<const char*, const char*> campos[] = {
+            {"txtDataVencimento", "15072024"}, {"txtCpfCnpj", "52998224725"}, {"txt_conta", "12345"},
+            {"txtBanco", "237"},               {"txtAgencia", "1234"},        {"txt_cheque", "000123"},
+            {"txt_emitente", "JOAO DA SILVA"}};
+        for (const auto& [campo, valor] : campos) c.replace(QString::fromLatin1(campo), QString::fromLatin1(valor));
+        c.replace(QStringLiteral("txt_funcionario"), QStringLiteral("7")).enter();
+        c.key(Qt::Key_F11);
+    });
+    d.key(Qt::Key_F11);
+    EXPECT_TRUE(aberta);
+    cMovimentoCheque ch;
+    ASSERT_TRUE(ch.LocalizarCodigo(1, QDate(2024, 7, 2), QStringLiteral("12345"), QStringLiteral("000123")));
+    EXPECT_EQ(ch.TipoMovimento.trimmed(), QStringLiteral("3"));
+    EXPECT_EQ(ch.Periodo.trimmed(), QStringLiteral("2"));
+    EXPECT_EQ(ch.NumeroMovimentoCaixa, 0) << "a cheque of type 3 posts nothing";
+    EXPECT_EQ(caixa(), QStringList{QStringLiteral("02/07|100|5|TRANSPORTADORA RIO VERDE LTDA||112010001|6|2")});
+
+    // Ctrl+P on Alterar, twice: the settlement's entry replaced, the book as after one run. The
+    // offscreen platform gives the window back its activation only when asked.
+    tela.activateWindow();
+    ScreenDriver::settle();
+    for (int vez = 0; vez < 2; ++vez) {
+        ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
+        ASSERT_TRUE(tela.cmd_alterar->isEnabled());
+        d.focus(QStringLiteral("cmd_alterar"));
+        ASSERT_EQ(d.focusedName(), QStringLiteral("cmd_alterar"));
+        d.key(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(caixa(), QStringList{QStringLiteral("02/07|100|5|TRANSPORTADORA RIO VERDE LTDA||112010001|6|2")});
+    }
+}
+
+}  // namespace

@@ -374,6 +374,7 @@ const ProgramaDemo kProgramas[] = {
     {804, "CO", "Movimento de Notas de Abastecimento", "consulta_movimento_nota", 3},
     {807, "RE", "Emissão dos Clientes", "lst_cliente", 4},
     {808, "MO", "Movimento das Duplicatas à Receber", "movimento_duplicata_receber", 3},
+    {809, "MO", "Baixa de Duplicatas à Receber", "baixa_duplicata_receber", 3},
     {480, "MO", "Cheques Pré-Datados", "movimento_cheque", 5},
     {481, "MO", "Cheques à Vista", "movimento_cheque_avista", 5},
     {482, "CO", "Cheques Pré-Datados", "consulta_cheque", 5},
