@@ -28,6 +28,8 @@
 #include "records/cMovimentoCheque.h"
 #include "records/cMovimentoChequeAvista.h"
 #include "records/cPortadorFinanceiro.h"
+#include "records/cDuplicataReceber.h"
+#include "records/cBaixaDuplicataReceber.h"
 #include "records/cCombustivel.h"
 #include "records/cEcf.h"
 #include "records/cTipoMovimentoCaixa.h"
@@ -1725,6 +1727,8 @@ private:
             c.ImprimeDadosCupom = true;
             c.GeraNotaAbastecimento = d.notaAbastecimento;
             c.ControlaLimite = d.limiteCredito != nullptr;
+            // The bank slips of the trade bills: for the person billed by bill, not the fleets.
+            c.EmiteBoleto = d.codigo == 3;
             if (!grava(c, c.RazaoSocial)) return false;
             if (!d.limiteCredito) continue;
             cLimiteCreditoCliente limite(&con_);
@@ -2127,6 +2131,46 @@ private:
     // till's note number carries its ECF: ECF × 100 000 000 + coupon × 100 + item), for the
     // settlement screens; the settlement is done outside the financial movement and posted to the
     // cash book under "DUPLICATAS A RECEBER".
+    // Trade bills of the customer billed by bill (company 1, collected by the bank holder "001"):
+    // one open without a bank number yet, one paid short three days ago and its remainder, due
+    // after the bill it came from; none overdue, so the sale screens sell to the customer as before.
+    bool duplicatas(const QDate& hoje)
+    {
+        const auto aberta = [&](int documento, const QDate& vencimento, const char* valorDevido, const char* banco) {
+            cDuplicataReceber d(&con_);
+            d.Empresa = 1;
+            d.NumeroDocumento = documento;
+            d.CodigoCliente = 3;
+            d.DataEmissao = hoje.addDays(-10);
+            d.DataPeriodoInicial = hoje.addDays(-40);
+            d.DataPeriodoFinal = hoje.addDays(-11);
+            d.NumeroDuplicata = u8(banco);
+            d.DataVencimento = vencimento;
+            d.ValorVencimento = valor(valorDevido);
+            d.Portador = QStringLiteral("001");
+            return grava(d, QStringLiteral("a duplicata ") + QString::number(documento));
+        };
+        if (!aberta(1, hoje.addDays(20), "350.00", "1")) return false;
+        cBaixaDuplicataReceber b(&con_);
+        b.Empresa = 1;
+        b.NumeroDocumento = 2;
+        b.CodigoCliente = 3;
+        b.DataEmissao = hoje.addDays(-10);
+        b.DataPeriodoInicial = hoje.addDays(-40);
+        b.DataPeriodoFinal = hoje.addDays(-11);
+        b.NumeroDuplicata = QStringLiteral("7");
+        b.DataVencimento = hoje.addDays(-3);
+        b.ValorVencimento = valor("100.00");
+        b.DataPagamento = hoje.addDays(-3);
+        b.ValorPago = valor("94.00");
+        b.Periodo = 1;
+        b.ValorRestante = valor("6.00");
+        b.DataVencimentoRestante = hoje.addDays(25);
+        b.Portador = QStringLiteral("001");
+        if (!grava(b, QStringLiteral("a duplicata baixada 2"))) return false;
+        return aberta(3, hoje.addDays(25), "6.00", "7");
+    }
+
     bool notasAbastecimento()
     {
         const QDate hoje = kvt::clock::today();
@@ -2178,6 +2222,16 @@ private:
             i.CodigoLancamentoPadrao = 31;
             if (!grava(i, i.Nome)) return false;
         }
+        for (const EmpresaDemo& e : kEmpresas) {
+            cIntegracaoCaixa i(&con_);
+            i.Empresa = e.codigo;
+            i.Nome = QStringLiteral("BAIXA DUPLICATAS A RECEBER");
+            i.NumeroContaDebito = QStringLiteral("111010001");
+            i.NumeroContaCredito = QStringLiteral("112010001");
+            i.CodigoLancamentoPadrao = 32;
+            if (!grava(i, i.Nome)) return false;
+        }
+        if (!duplicatas(hoje)) return false;
         // The first customer's credit, nearly spent by its open notes.
         cLimiteCreditoCliente limite(&con_);
         limite.CodigoCliente = 1;
