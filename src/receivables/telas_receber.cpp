@@ -3,6 +3,7 @@
 #include "receivables/baixa_duplicata_receber.h"
 #include "receivables/baixa_nota_abastecimento.h"
 #include "receivables/baixa_nota_abastecimento_periodo.h"
+#include "receivables/consulta_duplicatas.h"
 #include "receivables/consulta_nota_cliente.h"
 #include "receivables/consulta_notas.h"
 #include "receivables/lst_cliente.h"
@@ -16,6 +17,9 @@ void registraTelasReceber()
     kvt::shell::registraTela("baixa_duplicata_receber", [] { return new baixa_duplicata_receber(); });
     kvt::shell::registraTela("baixa_nota_abastecimento", [] { return new baixa_nota_abastecimento(); });
     kvt::shell::registraTela("baixa_nota_abastecimento_periodo", [] { return new baixa_nota_abastecimento_periodo(); });
+    kvt::shell::registraTela("consulta_duplicata_receber", [] { return new consulta_duplicata_receber(); });
+    kvt::shell::registraTela("consulta_baixa_duplicata_receber", [] { return new consulta_baixa_duplicata_receber(); });
+    kvt::shell::registraTela("consulta_duplicata_receber_valor", [] { return new consulta_duplicata_receber_valor(); });
     kvt::shell::registraTela("consulta_baixa_nota", [] { return new consulta_baixa_nota(); });
     kvt::shell::registraTela("consulta_nota_cliente", [] { return new consulta_nota_cliente(); });
     kvt::shell::registraTela("consulta_nota_conveniado", [] { return new consulta_nota_conveniado(); });

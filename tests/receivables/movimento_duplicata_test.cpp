@@ -416,6 +416,7 @@ TEST_F(BaixaDuplicata, ASettlementOrReversalCutAtAnyStatementLeavesAllAsBefore)
 // --- The settlement screen ----------------------------------------------------------------------------
 
 #include "cheques/telas_cheques.h"
+#include "receivables/telas_receber.h"
 #include "receivables/baixa_duplicata_receber.h"
 #include "records/cConfiguracao.h"
 #include "records/cFuncionario.h"
@@ -436,6 +437,7 @@ protected:
     {
         BaixaDuplicata::SetUp();
         kvt::cheques::registraTelasCheques();
+        kvt::receivables::registraTelasReceber();
         cConfiguracao c;
         c.Empresa = 1;
         c.QuantidadePeriodos = 3;
@@ -564,6 +566,77 @@ TEST_F(TelaBaixaDuplicata, APostDatedPaymentOpensTheChequeScreenAndPostsWithoutD
         d.key(Qt::Key_P, Qt::ControlModifier);
         EXPECT_EQ(caixa(), QStringList{QStringLiteral("02/07|100|5|TRANSPORTADORA RIO VERDE LTDA||112010001|6|2")});
     }
+}
+
+}  // namespace
+
+// --- The lookups ------------------------------------------------------------------------------------
+
+namespace {
+
+TEST_F(TelaBaixaDuplicata, TheThreeLookupsHandBackTheirBill)
+{
+    // By value: opens with every open bill from 0 and answers company, document and customer.
+    baixa_duplicata_receber tela;
+    ScreenDriver d(&tela);
+    ui.expectModal(QStringLiteral("consulta_duplicata_receber_valor"), [&](QDialog* c) {
+        ScreenDriver l(c);
+        EXPECT_EQ(c->windowTitle(), QStringLiteral("Consulta de Duplicatas a Receber por Valor"));
+        EXPECT_EQ(l.get<QLineEdit>(QStringLiteral("txt_condicao"))->text(), QStringLiteral("0"));
+        auto* grade = l.get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
+        ASSERT_GE(grade->rowCount(), 1);
+        EXPECT_EQ(grade->item(0, 1)->text(), QStringLiteral("5"));
+        EXPECT_EQ(grade->item(0, 6)->text(), QStringLiteral("100,00"));
+        l.replace(QStringLiteral("txt_condicao"), QStringLiteral("100,01")).enter();
+        EXPECT_TRUE(grade->rowCount() == 0 || !grade->item(0, 0) || grade->item(0, 0)->text().isEmpty());
+        l.replace(QStringLiteral("txt_condicao"), QStringLiteral("100")).enter();
+        grade->setCurrentCell(0, 0);
+        l.key(QStringLiteral("MSFlexGrid1"), Qt::Key_Return);
+    });
+    d.click(QStringLiteral("cmdPesquisaValor"));
+    tela.activateWindow();   // given back by the offscreen platform only when asked
+    ScreenDriver::settle();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("msk_data_pagamento")) << "the payment starts";
+    EXPECT_EQ(tela.lbl_numero_documento->text(), QStringLiteral("5"));
+    EXPECT_EQ(tela.dtcboCliente->currentText(), QStringLiteral("TRANSPORTADORA RIO VERDE LTDA"));
+    d.replace(QStringLiteral("msk_data_pagamento"), QStringLiteral("02072024"));
+    d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("1"));
+    d.focus(QStringLiteral("txt_valor_pago_dinheiro")).key(Qt::Key_F11);
+    ASSERT_EQ(conta(QStringLiteral("Baixa_Duplicata_Receber")), 1);
+
+    // The settled bills, from the payment date of the working date on.
+    tela.activateWindow();
+    ScreenDriver::settle();
+    ui.expectModal(QStringLiteral("consulta_baixa_duplicata_receber"), [&](QDialog* c) {
+        ScreenDriver l(c);
+        auto* grade = l.get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
+        EXPECT_EQ(grade->item(0, 7)->text(), QStringLiteral("100,00"));
+        grade->setCurrentCell(0, 0);
+        l.key(QStringLiteral("MSFlexGrid1"), Qt::Key_Space);
+        EXPECT_EQ(gString, QStringLiteral("5|@|"));
+    });
+    d.key(Qt::Key_F5);
+    EXPECT_EQ(tela.lbl_numero_documento->text(), QStringLiteral("5"));
+    tela.activateWindow();
+    ScreenDriver::settle();
+
+    // The open bills by the customer's name on the entry screen.
+    ui.expectMessage(QStringLiteral("Deseja realmente extornar esta duplicata?"), ui::vbYes);
+    d.click(QStringLiteral("cmd_extornar"));
+    movimento_duplicata_receber entrada;
+    ScreenDriver e(&entrada);
+    ui.expectModal(QStringLiteral("consulta_duplicata_receber"), [&](QDialog* c) {
+        ScreenDriver l(c);
+        l.choose(QStringLiteral("cbo_campo"), QStringLiteral("Razao Social"));
+        l.choose(QStringLiteral("cbo_operador"), QStringLiteral("Semelhante"));
+        l.replace(QStringLiteral("txt_condicao"), QStringLiteral("RIO VERDE")).enter();
+        auto* grade = l.get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
+        EXPECT_EQ(grade->item(0, 2)->text(), QStringLiteral("TRANSPORTADORA RIO VERDE LTDA"));
+        grade->setCurrentCell(0, 0);
+        l.dblClick(QStringLiteral("MSFlexGrid1"), 0, 0);
+    });
+    e.key(Qt::Key_F5);
+    EXPECT_EQ(e.get<QLineEdit>(QStringLiteral("txt_numero_documento"))->text(), QStringLiteral("5"));
 }
 
 }  // namespace
