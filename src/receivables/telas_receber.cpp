@@ -7,6 +7,7 @@
 #include "receivables/consulta_nota_cliente.h"
 #include "receivables/consulta_notas.h"
 #include "receivables/lst_cliente.h"
+#include "receivables/lst_duplicatas.h"
 #include "receivables/movimento_duplicata_receber.h"
 #include "shell/kvt_programas.h"
 
@@ -23,6 +24,9 @@ void registraTelasReceber()
     kvt::shell::registraTela("consulta_baixa_nota", [] { return new consulta_baixa_nota(); });
     kvt::shell::registraTela("consulta_nota_cliente", [] { return new consulta_nota_cliente(); });
     kvt::shell::registraTela("consulta_nota_conveniado", [] { return new consulta_nota_conveniado(); });
+    kvt::shell::registraTela("lst_duplicata_receber", [] { return new lst_duplicata_receber(); });
+    kvt::shell::registraTela("lst_duplicata_paga", [] { return new lst_duplicata_paga(); });
+    registraRelatoriosDuplicatas();
     kvt::shell::registraTela("lst_cliente", [] { return new lst_cliente(); });
     kvt::shell::registraTela("movimento_duplicata_receber", [] { return new movimento_duplicata_receber(); });
     kvt::shell::registraTela("consulta_movimento_nota", [] { return new consulta_movimento_nota(); });

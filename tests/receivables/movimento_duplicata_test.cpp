@@ -640,3 +640,55 @@ TEST_F(TelaBaixaDuplicata, TheThreeLookupsHandBackTheirBill)
 }
 
 }  // namespace
+
+// --- The lists --------------------------------------------------------------------------------------
+
+#include "receivables/lst_duplicatas.h"
+#include "shell/kvt_relatorio.h"
+
+namespace {
+
+QString paginas(kvt::receivables::lst_duplicatas& tela)
+{
+    kvt::shell::RelatorioMontado m;
+    QString erro;
+    EXPECT_TRUE(kvt::shell::MontaRelatorio(tela.pedido(), m, &erro)) << erro.toStdString();
+    QStringList linhas;
+    for (const QStringList& p : m.paginas) linhas += p;
+    return linhas.join(u'\n');
+}
+
+TEST_F(BaixaDuplicata, TheListsAddUpTheBillsOfTheirRange)
+{
+    kvt::receivables::registraRelatoriosDuplicatas();
+    Avisos avisos;
+    ASSERT_EQ(kvt::receivables::BaixaDuplicata(5, pagamento("94"), avisos), 5);
+    cDuplicataReceber outra;
+    outra.Empresa = 1;
+    outra.NumeroDocumento = 8;
+    outra.CodigoCliente = 2;
+    outra.DataEmissao = QDate(2024, 6, 1);
+    outra.DataVencimento = QDate(2024, 7, 20);
+    outra.NumeroDuplicata = QStringLiteral("1");
+    outra.ValorVencimento = *kvt::Currency::parse(QStringLiteral("1234567.89"));
+    ASSERT_TRUE(outra.Incluir());
+
+    kvt::receivables::lst_duplicata_receber abertas;
+    ScreenDriver d(&abertas);
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("msk_data_i"))->text(), QStringLiteral("01/07/2024")) << "the earliest due date";
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("msk_data_f"))->text(), QStringLiteral("20/07/2024")) << "the latest";
+    const QString texto = paginas(abertas);
+    EXPECT_TRUE(texto.contains(QStringLiteral("1.234.573,89"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total: 2 duplicata(s)")));
+
+    kvt::receivables::lst_duplicata_paga pagas;
+    ScreenDriver p(&pagas);
+    p.replace(QStringLiteral("msk_data_i"), QStringLiteral("01072024"));
+    p.replace(QStringLiteral("msk_data_f"), QStringLiteral("02072024"));
+    const QString pago = paginas(pagas);
+    EXPECT_TRUE(pago.contains(QStringLiteral("94,00"))) << pago.toStdString();
+    EXPECT_TRUE(pago.contains(QStringLiteral("6,00")));
+    EXPECT_TRUE(pago.contains(QStringLiteral("Total: 1 duplicata(s)")));
+}
+
+}  // namespace

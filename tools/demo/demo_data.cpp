@@ -377,6 +377,8 @@ const ProgramaDemo kProgramas[] = {
     {807, "RE", "Emissão dos Clientes", "lst_cliente", 4},
     {808, "MO", "Movimento das Duplicatas à Receber", "movimento_duplicata_receber", 3},
     {809, "MO", "Baixa de Duplicatas à Receber", "baixa_duplicata_receber", 3},
+    {810, "RE", "Relação de Duplicatas à Receber", "lst_duplicata_receber", 3},
+    {811, "RE", "Relação de Duplicatas Pagas", "lst_duplicata_paga", 3},
     {480, "MO", "Cheques Pré-Datados", "movimento_cheque", 5},
     {481, "MO", "Cheques à Vista", "movimento_cheque_avista", 5},
     {482, "CO", "Cheques Pré-Datados", "consulta_cheque", 5},
