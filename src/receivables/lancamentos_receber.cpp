@@ -78,19 +78,13 @@ Resultado baixaLinha(const cMovimentoNotaAbastecimento& nota, const QDate& dataB
 
 // The settled line leaves, its entry is deleted and the open line written back, inside the
 // caller's transaction.
-Resultado extornaLinha(const cBaixaNotaAbastecimento& b, Avisos& avisos, const QString& titulo)
+Resultado extornaLinha(const cBaixaNotaAbastecimento& b, Avisos& avisos)
 {
     const int apagadas = apagaLinha(QStringLiteral("Baixa_Nota_Abastecimento"), ChaveDe(b));
     if (apagadas <= 0) return apagadas == 0 ? Resultado::Outro : Resultado::Falhou;
-    if (b.NumeroMovimentoFinanceiro > 0) {
-        // The entry was posted on the day the line was settled, which an alteration of the
-        // payment date does not move.
-        const bool excluido = kvt::db::EmPasso(*gConexao, [&] {
-            return cMovimentoFinanceiro().ExcluirMovimento(gEmpresa, b.DataBaixa, b.NumeroMovimentoFinanceiro) > 0;
-        });
-        if (!excluido)
-            avisa(avisos, QStringLiteral("Não foi excluído o movimento do caixa!"), kvt::ui::vbInformation, titulo);
-    }
+    // The entry was posted on the day the line was settled, which an alteration of the payment
+    // date does not move.
+    if (b.NumeroMovimentoFinanceiro > 0) ExcluiMovimentoCaixa(b.DataBaixa, b.NumeroMovimentoFinanceiro, avisos);
     cMovimentoNotaAbastecimento nota;
     b.RestauraNota(nota);
     return nota.Incluir() ? Resultado::Feito : Resultado::Falhou;
@@ -109,6 +103,12 @@ Resultado confirma(kvt::db::Transacao& t, Resultado r, Avisos& avisos, const QSt
 }
 
 }  // namespace
+
+void ExcluiMovimentoCaixa(const QDate& data, int numero, Avisos& avisos)
+{
+    const bool ok = kvt::db::EmPasso(*gConexao, [&] { return cMovimentoFinanceiro().ExcluirMovimento(gEmpresa, data, numero) > 0; });
+    if (!ok) avisa(avisos, QStringLiteral("Não foi excluído o movimento do caixa!"), kvt::ui::vbInformation, kIntegridadePonto);
+}
 
 bool BaixaForaDoFinanceiro()
 {
@@ -185,7 +185,7 @@ Resultado ExtornaBaixa(const ChaveNota& k, Avisos& avisos)
     else if (!b.LocalizarCodigo(k.empresa, k.cliente, k.dataAbastecimento, k.numeroNota, k.ordem, k.produto, k.periodo))
         r = Resultado::Outro;
     else
-        r = extornaLinha(b, avisos, kIntegridadePonto);
+        r = extornaLinha(b, avisos);
     return confirma(t, r, avisos, QStringLiteral("Não foi possível incluir este registro!"), kJaExtornada);
 }
 
@@ -392,7 +392,7 @@ int ExtornaNotasPeriodo(const Periodo& p, Avisos& avisos)
         Resultado r = Resultado::Falhou;
         Avisos daLinha;
         const bool ok = kvt::db::EmPasso(*gConexao, [&] {
-            r = extornaLinha(b, daLinha, kIntegridadePonto);
+            r = extornaLinha(b, daLinha);
             return r == Resultado::Feito;
         });
         if (r == Resultado::Outro) {
@@ -547,13 +547,6 @@ int lancaBaixaDuplicata(int documento, const PagamentoDuplicata& p, Avisos& avis
     return numero;
 }
 
-void excluiLancamento(const QDate& data, int numero, Avisos& avisos)
-{
-    if (numero <= 0) return;
-    const bool ok = kvt::db::EmPasso(*gConexao, [&] { return cMovimentoFinanceiro().ExcluirMovimento(gEmpresa, data, numero) > 0; });
-    if (!ok) avisa(avisos, QStringLiteral("Não foi excluído o movimento do caixa!"), kvt::ui::vbOKOnly, kIntegridadePonto);
-}
-
 void pagamentoEm(cBaixaDuplicataReceber& b, const PagamentoDuplicata& p)
 {
     b.DataPagamento = p.dataPagamento;
@@ -644,7 +637,7 @@ bool AlteraBaixaDuplicata(int documento, const PagamentoDuplicata& p, Avisos& av
         avisa(avisos, QStringLiteral("Não possível alterar este registro de baixa!"), kvt::ui::vbOKOnly, kIntegridade);
         return false;
     }
-    excluiLancamento(b.DataPagamento, b.NumeroMovimentoBaixa, avisos);
+    if (b.NumeroMovimentoBaixa > 0) ExcluiMovimentoCaixa(b.DataPagamento, b.NumeroMovimentoBaixa, avisos);
     const int movimento = lancaBaixaDuplicata(documento, p, avisos);
     if (movimento <= 0)
         avisa(avisos, QStringLiteral("Não foi possível integrar com o Caixa!"), kvt::ui::vbOKOnly, kIntegridadePonto);
@@ -668,7 +661,7 @@ bool ExtornaBaixaDuplicata(int documento, Avisos& avisos)
     cDuplicataReceber d;
     bool ok = t.aberta() && TravaDuplicatas() && b.LocalizarCodigo(gEmpresa, documento);
     if (ok) {
-        excluiLancamento(b.DataPagamento, b.NumeroMovimentoBaixa, avisos);
+        if (b.NumeroMovimentoBaixa > 0) ExcluiMovimentoCaixa(b.DataPagamento, b.NumeroMovimentoBaixa, avisos);
         restauraDuplicata(b, d);
         ok = d.Incluir() && gConexao->ExecutaSQL(kApagaBaixada, {gEmpresa, documento}) == 1 && t.Confirma();
     }

@@ -55,6 +55,10 @@ enum class Resultado {
 int IncluiMovimentoCaixa(const cMovimentoNotaAbastecimento& nota, const QDate& dataBaixa, const QString& nomeCliente,
                          Avisos& avisos);
 
+// A cash-book entry of the current company deleted inside the caller's transaction, as a step of
+// its own: a refusal is told ("Não foi excluído o movimento do caixa!") and the rest goes on.
+void ExcluiMovimentoCaixa(const QDate& data, int numero, Avisos& avisos);
+
 // The settlement of one open line of the current company: settled with the date and amount
 // typed, its entry posted unless its Situacao is set. `baixa` answers the settled line.
 Resultado BaixaNota(const ChaveNota& chave, const QDate& dataBaixa, kvt::Currency valorPago, const QString& nomeCliente,

@@ -463,13 +463,7 @@ int movimento_duplicata_receber::IncluiMovimentoCaixa(kvt::Currency valor, const
     return 0;
 }
 
-void movimento_duplicata_receber::ExcluiMovimentoCaixa()
-{
-    const bool ok = kvt::db::EmPasso(*gConexao, [&] {
-        return cMovimentoFinanceiro().ExcluirMovimento(gEmpresa, emissao_, movimento_) > 0;
-    });
-    if (!ok) avisos_.push_back({QStringLiteral("Não foi excluído o movimento do caixa!"), ui::vbOKOnly, kIntegridadeDup});
-}
+void movimento_duplicata_receber::ExcluiMovimentoCaixa() { kvt::receivables::ExcluiMovimentoCaixa(emissao_, movimento_, avisos_); }
 
 namespace {
 // A refusal inside the transaction, told by the base once it is rolled back.
