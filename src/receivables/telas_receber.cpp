@@ -8,6 +8,7 @@
 #include "receivables/consulta_notas.h"
 #include "receivables/lst_cliente.h"
 #include "receivables/lst_duplicatas.h"
+#include "receivables/lst_impressao_duplicata.h"
 #include "receivables/movimento_duplicata_receber.h"
 #include "shell/kvt_programas.h"
 
@@ -27,6 +28,7 @@ void registraTelasReceber()
     kvt::shell::registraTela("lst_duplicata_receber", [] { return new lst_duplicata_receber(); });
     kvt::shell::registraTela("lst_duplicata_paga", [] { return new lst_duplicata_paga(); });
     registraRelatoriosDuplicatas();
+    kvt::shell::registraTela("lst_impressao_duplicata", [] { return new lst_impressao_duplicata(); });
     kvt::shell::registraTela("lst_cliente", [] { return new lst_cliente(); });
     kvt::shell::registraTela("movimento_duplicata_receber", [] { return new movimento_duplicata_receber(); });
     kvt::shell::registraTela("consulta_movimento_nota", [] { return new consulta_movimento_nota(); });

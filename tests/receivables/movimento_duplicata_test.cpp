@@ -692,3 +692,100 @@ TEST_F(BaixaDuplicata, TheListsAddUpTheBillsOfTheirRange)
 }
 
 }  // namespace
+
+// --- The free-form bill -----------------------------------------------------------------------------
+
+#include "platform/printer.h"
+#include "receivables/lst_impressao_duplicata.h"
+#include "records/cEmpresa.h"
+#include "shell/kvt_datas.h"
+#include "shell/kvt_impressao.h"
+#include "support/respostas_relatorio.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+class ImpressaoDuplicata : public ReceberTest, protected kvt::test::RespostasRelatorio {
+protected:
+    ImpressaoDuplicata() : RespostasRelatorio(ui) {}
+    void SetUp() override
+    {
+        ReceberTest::SetUp();
+        DefineImpressoraAtual(kvt::print::pdfDeviceName());
+        cEmpresa e;
+        e.Codigo = 1;
+        e.Nome = QStringLiteral("POSTO CENTRAL LTDA");
+        e.Endereco = QStringLiteral("AV. ANHANGUERA, 1000");
+        e.Cidade = QStringLiteral("GOIANIA");
+        e.UF = QStringLiteral("GO");
+        e.CGC = QStringLiteral("11222333000181");
+        e.InscricaoEstadual = QStringLiteral("101234567");
+        ASSERT_TRUE(e.Incluir());
+        cParametro p;
+        p.Empresa = 1;
+        p.Nome = QStringLiteral("NomeFantasiaDuplicata");
+        p.ValorTexto = QStringLiteral("P O S T O   C E N T R A L");
+        ASSERT_TRUE(p.Incluir());
+    }
+    // The drawee and the bill typed field by field: the invoice's number and value carry over.
+    static void digita(ScreenDriver& d)
+    {
+        const std::pair<const char*, const char*> campos[] = {
+            {"txtRazaoSocial", "AUTO ESCOLA CENTRAL LTDA"}, {"txtEndereco", "AV. GOIAS, 800"}, {"txtCidade", "GOIANIA"},
+            {"txtUF", "GO"}, {"txtCep", "74000-000"}, {"txtTelefone", "6232221100"}, {"mskCpf", "529.982.247-25"},
+            {"mskDataVencimento", "30/07/2024"}, {"txtValorFatura", "1234567.89"}, {"txtNumeroFatura", "4512"}};
+        for (const auto& [campo, valor] : campos) d.replace(QString::fromLatin1(campo), QString::fromUtf8(valor));
+        d.enter();
+        EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txtValorDuplicata"))->text(), QStringLiteral("1.234.567,89"));
+        EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txtNumeroDuplicata"))->text(), QStringLiteral("4512"));
+    }
+};
+
+TEST_F(ImpressaoDuplicata, TheTextVersionPlacesEveryFieldAndFillsTheWordsTo132)
+{
+    kvt::receivables::lst_impressao_duplicata tela;
+    ScreenDriver d(&tela);
+    EXPECT_EQ(tela.windowTitle(), QStringLiteral("Impressão de Duplicatas"));
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txtPracaPagamento"))->text(), QStringLiteral("A MESMA"));
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txtRazaoSocial"));
+    ui.expectMessage(QStringLiteral("Informe a razão social."));
+    d.key(Qt::Key_F9);
+    digita(d);
+    aceitaImpressora();
+    esperaPreview();
+    d.key(Qt::Key_F9);
+    EXPECT_EQ(paginas, 1);
+    EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("duplicata_texto.txt"), roteiro));
+    EXPECT_TRUE(roteiro.contains("RG: ")) << "no CNPJ: the CPF and the RG label";
+
+    const QString extenso = kvt::receivables::ExtensoDuplicata(*kvt::Currency::parse(QStringLiteral("1234567.89")));
+    EXPECT_EQ(extenso.size(), 132);
+    EXPECT_TRUE(extenso.endsWith(u'*'));
+    const kvt::Currency longo = *kvt::Currency::parse(QStringLiteral("777777777.77"));
+    EXPECT_GT(ValorExtenso(longo).size(), 120);
+    EXPECT_EQ(kvt::receivables::ExtensoDuplicata(longo).size(), 132) << "cut or filled to 132";
+}
+
+TEST_F(ImpressaoDuplicata, TheGraphicFormIsDrawnWithItsData)
+{
+    QTemporaryDir saida;
+    const QString pdf = saida.filePath(QStringLiteral("duplicata.pdf"));
+    kvt::receivables::lst_impressao_duplicata tela;
+    ScreenDriver d(&tela);
+    digita(d);
+    d.replace(QStringLiteral("mskCnpj"), QStringLiteral("33.444.555/0001-81"));
+    aceitaImpressora();
+    ui.expectFile(pdf);
+    d.key(Qt::Key_F6);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* esperado : {"POSTO CENTRAL LTDA", "DUPLICATA", "VENCIMENTO", "AUTO ESCOLA CENTRAL LTDA",
+                                 "30/07/2024", "1.234.567,89", "33.444.555/0001-81", "NOME DO SACADO:"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+}
+
+}  // namespace

@@ -379,6 +379,7 @@ const ProgramaDemo kProgramas[] = {
     {809, "MO", "Baixa de Duplicatas à Receber", "baixa_duplicata_receber", 3},
     {810, "RE", "Relação de Duplicatas à Receber", "lst_duplicata_receber", 3},
     {811, "RE", "Relação de Duplicatas Pagas", "lst_duplicata_paga", 3},
+    {812, "RE", "Impressão de Duplicatas", "lst_impressao_duplicata", 3},
     {480, "MO", "Cheques Pré-Datados", "movimento_cheque", 5},
     {481, "MO", "Cheques à Vista", "movimento_cheque_avista", 5},
     {482, "CO", "Cheques Pré-Datados", "consulta_cheque", 5},
