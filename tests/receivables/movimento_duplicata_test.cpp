@@ -789,3 +789,68 @@ TEST_F(ImpressaoDuplicata, TheGraphicFormIsDrawnWithItsData)
 }
 
 }  // namespace
+
+// --- A settlement's remainder and a new bill at once on two stations ---------------------------------
+
+namespace {
+
+bool gBaixaSegurada = false;
+void seguraNaBaixa(bool emTransacao)
+{
+    if (gBaixaSegurada || !emTransacao) return;
+    gBaixaSegurada = true;
+    kvt::test::seguraAteOutroCaixa();
+}
+
+// Station 1 pays bill 5 short (its remainder takes the next number), held inside its transaction;
+// station 2 saves a new bill meanwhile.
+TEST(DuplicataBaixaFilhos, Estacao)
+{
+    const int caixa = kvt::test::caixaFilho();
+    if (caixa <= 0) GTEST_SKIP() << "only as a child process";
+    kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+    ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
+    filho.entraNoCaixa(caixa);
+    if (caixa == 2) {
+        movimento_duplicata_receber tela;
+        ScreenDriver d(&tela);
+        d.click(QStringLiteral("cmd_novo"));
+        d.choose(QStringLiteral("dtcboCliente"), QStringLiteral("AUTO ESCOLA CENTRAL LTDA"));
+        d.replace(QStringLiteral("msk_data_emissao"), QStringLiteral("15062024"));
+        d.replace(QStringLiteral("msk_data_periodo_inicial"), QStringLiteral("01062024"));
+        d.replace(QStringLiteral("msk_data_periodo_final"), QStringLiteral("10062024"));
+        d.replace(QStringLiteral("msk_data_vencimento"), QStringLiteral("30062024"));
+        d.replace(QStringLiteral("txt_valor_vencimento"), QStringLiteral("50,00"));
+        kvt::test::rodaEnquantoSegurado([&] { d.key(Qt::Key_F11); });
+        return;
+    }
+    kvt::receivables::PagamentoDuplicata p;
+    p.dataPagamento = QDate(2024, 7, 2);
+    p.periodo = 1;
+    p.dinheiro = kvt::Currency(90);
+    p.restante = kvt::Currency(10);
+    p.vencimentoRestante = QDate(2024, 7, 10);
+    kvt::receivables::Avisos avisos;
+    kvt::db::cConexao::setStatementProbe(seguraNaBaixa);
+    EXPECT_EQ(kvt::receivables::BaixaDuplicata(5, p, avisos), 5);
+    kvt::db::cConexao::setStatementProbe(nullptr);
+    EXPECT_TRUE(gBaixaSegurada);
+}
+
+TEST_F(BaixaDuplicata, ARemainderAndANewBillOnTwoStationsTakeTwoNumbers)
+{
+    // SQLite's writers already run one after the other from their BEGIN; the meeting inside the
+    // transactions is the server's case.
+    if (!kvt::test::onPostgres()) GTEST_SKIP() << "PostgreSQL only";
+    kvt::test::PortaoFilhos portao;
+    kvt::test::rodaCaixasFilhos(QStringLiteral("DuplicataBaixaFilhos.Estacao"),
+                                kvt::test::onPostgres() ? db.settings().database : db.settings().file);
+    const auto rs = db->AbreRecordset(QStringLiteral("SELECT [Numero do Documento], [Valor do Vencimento] FROM Duplicata_Receber"
+                                                     " ORDER BY [Numero do Documento]"));
+    ASSERT_EQ(rs.count(), 2) << "the remainder and the new bill";
+    EXPECT_EQ(rs.at(0, 0).toInt(), 6);
+    EXPECT_EQ(rs.at(1, 0).toInt(), 7);
+    EXPECT_EQ(conta(QStringLiteral("Baixa_Duplicata_Receber")), 1);
+}
+
+}  // namespace
