@@ -85,6 +85,7 @@ TEST_F(Duplicata, ASavedBillSettlesEveryCompanysNotesAndItsDeletionBringsBackOnl
 
     movimento_duplicata_receber tela;
     ScreenDriver d(&tela);
+    kvt::test::expectAllHandlersWired(&tela);
     EXPECT_EQ(tela.windowTitle(), QStringLiteral("Movimento das Duplicatas à Receber"));
     novaDuplicata(d);
     cDuplicataReceber dup;
@@ -477,6 +478,7 @@ TEST_F(TelaBaixaDuplicata, TheProposalsOfEachPaymentAndItsReversal)
     };
     baixa_duplicata_receber tela;
     ScreenDriver d(&tela);
+    kvt::test::expectAllHandlersWired(&tela);
     EXPECT_EQ(tela.windowTitle(), QStringLiteral("Baixa de Duplicatas à Receber"));
     for (const Caso& c : {Caso{"96", "0,00", "4,00", "0,00"}, Caso{"95", "0,00", "5,00", "0,00"},
                           Caso{"120", "20,00", "0,00", "0,00"}, Caso{"94", "0,00", "0,00", "6,00"}}) {
@@ -581,6 +583,7 @@ TEST_F(TelaBaixaDuplicata, TheThreeLookupsHandBackTheirBill)
     ScreenDriver d(&tela);
     ui.expectModal(QStringLiteral("consulta_duplicata_receber_valor"), [&](QDialog* c) {
         ScreenDriver l(c);
+        kvt::test::expectAllHandlersWired(c);
         EXPECT_EQ(c->windowTitle(), QStringLiteral("Consulta de Duplicatas a Receber por Valor"));
         EXPECT_EQ(l.get<QLineEdit>(QStringLiteral("txt_condicao"))->text(), QStringLiteral("0"));
         auto* grade = l.get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
@@ -675,6 +678,7 @@ TEST_F(BaixaDuplicata, TheListsAddUpTheBillsOfTheirRange)
 
     kvt::receivables::lst_duplicata_receber abertas;
     ScreenDriver d(&abertas);
+    kvt::test::expectAllHandlersWired(&abertas);
     EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("msk_data_i"))->text(), QStringLiteral("01/07/2024")) << "the earliest due date";
     EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("msk_data_f"))->text(), QStringLiteral("20/07/2024")) << "the latest";
     const QString texto = paginas(abertas);
@@ -747,6 +751,7 @@ TEST_F(ImpressaoDuplicata, TheTextVersionPlacesEveryFieldAndFillsTheWordsTo132)
 {
     kvt::receivables::lst_impressao_duplicata tela;
     ScreenDriver d(&tela);
+    kvt::test::expectAllHandlersWired(&tela);
     EXPECT_EQ(tela.windowTitle(), QStringLiteral("Impressão de Duplicatas"));
     EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txtPracaPagamento"))->text(), QStringLiteral("A MESMA"));
     EXPECT_EQ(d.focusedName(), QStringLiteral("txtRazaoSocial"));
