@@ -219,6 +219,7 @@ TEST_F(Duplicata, ASaveCutAtAnyStatementLeavesAllAsBefore)
 
 // --- Two stations saving a bill at once -----------------------------------------------------------
 
+// Held once, at the first statement inside its transaction, until the other station has gone.
 bool gSegurado = false;
 void seguraNaGravacao(bool emTransacao)
 {
@@ -799,14 +800,6 @@ TEST_F(ImpressaoDuplicata, TheGraphicFormIsDrawnWithItsData)
 
 namespace {
 
-bool gBaixaSegurada = false;
-void seguraNaBaixa(bool emTransacao)
-{
-    if (gBaixaSegurada || !emTransacao) return;
-    gBaixaSegurada = true;
-    kvt::test::seguraAteOutroCaixa();
-}
-
 // Station 1 pays bill 5 short (its remainder takes the next number), held inside its transaction;
 // station 2 saves a new bill meanwhile.
 TEST(DuplicataBaixaFilhos, Estacao)
@@ -836,10 +829,10 @@ TEST(DuplicataBaixaFilhos, Estacao)
     p.restante = kvt::Currency(10);
     p.vencimentoRestante = QDate(2024, 7, 10);
     kvt::receivables::Avisos avisos;
-    kvt::db::cConexao::setStatementProbe(seguraNaBaixa);
+    kvt::db::cConexao::setStatementProbe(seguraNaGravacao);
     EXPECT_EQ(kvt::receivables::BaixaDuplicata(5, p, avisos), 5);
     kvt::db::cConexao::setStatementProbe(nullptr);
-    EXPECT_TRUE(gBaixaSegurada);
+    EXPECT_TRUE(gSegurado);
 }
 
 TEST_F(BaixaDuplicata, ARemainderAndANewBillOnTwoStationsTakeTwoNumbers)
