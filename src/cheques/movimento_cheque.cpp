@@ -235,6 +235,13 @@ void movimento_cheque::Form_Deactivate() { retornando_ = true; }
 
 void movimento_cheque::AtivacaoCompleta()
 {
+    if (RetiraGString(1) == QLatin1String("BaixaDuplicataReceber")) {
+        modoDuplicata_ = true;
+        dataDuplicata_ = LeData(RetiraGString(2));
+        periodoDuplicata_ = RetiraGString(3).trimmed().toInt();
+        valorDuplicata_ = ConverteValor(RetiraGString(4));
+        gString.clear();
+    }
     CarregaConfiguracao();
     empresaAtivada_ = gEmpresa;
     mantemCabecalho_ = false;
@@ -255,7 +262,23 @@ void movimento_cheque::AtivacaoCompleta()
         registroCarregado(false);
         for (QPushButton* b : {cmd_pesquisa, cmd_primeiro, cmd_anterior, cmd_proximo, cmd_ultimo}) b->setEnabled(false);
     }
+    if (modoDuplicata_) {
+        cmd_novo_Click();
+        return;
+    }
     cmd_novo->setFocus();
+}
+
+void movimento_cheque::PreencheModoDuplicata()
+{
+    txtDataEmissao->setText(dataTexto(dataDuplicata_));
+    cbo_periodo->setCurrentIndex(cbo_periodo->findData(periodoDuplicata_));
+    cboIlha->setCurrentIndex(0);
+    cbo_tipo_movimento->setCurrentIndex(cbo_tipo_movimento->findData(3));
+    txtValor->setText(Format(valorDuplicata_, kValorCheque));
+    for (QWidget* c : std::initializer_list<QWidget*>{txtDataEmissao, cbo_periodo, cboIlha, cbo_tipo_movimento, txtValor})
+        c->setEnabled(false);
+    txtDataVencimento->setFocus();
 }
 
 // --- Showing and clearing ------------------------------------------------------------------------
@@ -331,9 +354,18 @@ void movimento_cheque::HabilitaCampos(bool habilita, bool novo)
     frm_dados->setEnabled(habilita);
     if (!habilita) {
         frmCodigoBarra->hide();
+        // The bill's cheque saved or given up: back to the settlement.
+        if (modoDuplicata_ && editando()) {
+            setEstado(Estado::Navegando);
+            kvt::shell::EventWiring::of(this)->unloadMe();
+        }
         return;
     }
     avisos_.clear();
+    if (modoDuplicata_ && novo) {
+        PreencheModoDuplicata();
+        return;
+    }
     if (!novo) {
         txtValor->setFocus();
         return;
@@ -877,6 +909,7 @@ bool movimento_cheque::GravaRegistro(bool novo)
 
 void movimento_cheque::DepoisDeGravar(bool novo)
 {
+    if (modoDuplicata_) return;
     if (!novo) {
         cmd_novo->setFocus();
         return;

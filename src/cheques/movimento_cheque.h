@@ -162,6 +162,13 @@ private:
     int origem_ = 5;
     int tipoMovimentoCaixa_ = 2;
     int usuarioLancamento_ = 0;
+    // Trade-bill mode ("BaixaDuplicataReceber" in gString): one cheque of type 3 for the post-dated
+    // part of a bill's payment, at its date and shift, island 1; the screen closes after it.
+    bool modoDuplicata_ = false;
+    QDate dataDuplicata_;
+    int periodoDuplicata_ = 0;
+    kvt::Currency valorDuplicata_;
+    void PreencheModoDuplicata();
 };
 
 }  // namespace kvt::cheques

@@ -29,4 +29,9 @@ int ClienteEscolhido(const QComboBox* lista)
     return lista->currentIndex() >= 0 ? lista->currentData().toInt() : 0;
 }
 
+int ClienteConvenioTodasEmpresas()
+{
+    return LeIni(QStringLiteral("RECEBER"), QStringLiteral("ClienteConvenioTodasEmpresas"), gArquivoIni).trimmed().toInt();
+}
+
 }  // namespace kvt::receivables

@@ -12,5 +12,8 @@ void CarregaClientes(QComboBox* lista, bool comConvenio = false);
 bool EscolheCliente(QComboBox* lista, int codigo);
 // The code of the customer chosen, 0 when none is.
 int ClienteEscolhido(const QComboBox* lista);
+// The agreement customer listed for every company (the settlement of trade bills, the statements
+// and note reports): the installation setting [RECEBER] ClienteConvenioTodasEmpresas, 0 unless set.
+int ClienteConvenioTodasEmpresas();
 
 }  // namespace kvt::receivables

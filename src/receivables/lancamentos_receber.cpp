@@ -6,6 +6,7 @@
 #include "records/cBaixaDuplicataReceber.h"
 #include "records/cBaixaNotaAbastecimento.h"
 #include "records/cDuplicataReceber.h"
+#include "records/cIntegracaoCaixa.h"
 #include "records/cMovimentoFinanceiro.h"
 #include "records/cMovimentoNotaAbastecimento.h"
 #include "records/cParametro.h"
@@ -77,19 +78,13 @@ Resultado baixaLinha(const cMovimentoNotaAbastecimento& nota, const QDate& dataB
 
 // The settled line leaves, its entry is deleted and the open line written back, inside the
 // caller's transaction.
-Resultado extornaLinha(const cBaixaNotaAbastecimento& b, Avisos& avisos, const QString& titulo)
+Resultado extornaLinha(const cBaixaNotaAbastecimento& b, Avisos& avisos)
 {
     const int apagadas = apagaLinha(QStringLiteral("Baixa_Nota_Abastecimento"), ChaveDe(b));
     if (apagadas <= 0) return apagadas == 0 ? Resultado::Outro : Resultado::Falhou;
-    if (b.NumeroMovimentoFinanceiro > 0) {
-        // The entry was posted on the day the line was settled, which an alteration of the
-        // payment date does not move.
-        const bool excluido = kvt::db::EmPasso(*gConexao, [&] {
-            return cMovimentoFinanceiro().ExcluirMovimento(gEmpresa, b.DataBaixa, b.NumeroMovimentoFinanceiro) > 0;
-        });
-        if (!excluido)
-            avisa(avisos, QStringLiteral("Não foi excluído o movimento do caixa!"), kvt::ui::vbInformation, titulo);
-    }
+    // The entry was posted on the day the line was settled, which an alteration of the payment
+    // date does not move.
+    if (b.NumeroMovimentoFinanceiro > 0) ExcluiMovimentoCaixa(b.DataBaixa, b.NumeroMovimentoFinanceiro, avisos);
     cMovimentoNotaAbastecimento nota;
     b.RestauraNota(nota);
     return nota.Incluir() ? Resultado::Feito : Resultado::Falhou;
@@ -108,6 +103,12 @@ Resultado confirma(kvt::db::Transacao& t, Resultado r, Avisos& avisos, const QSt
 }
 
 }  // namespace
+
+void ExcluiMovimentoCaixa(const QDate& data, int numero, Avisos& avisos)
+{
+    const bool ok = kvt::db::EmPasso(*gConexao, [&] { return cMovimentoFinanceiro().ExcluirMovimento(gEmpresa, data, numero) > 0; });
+    if (!ok) avisa(avisos, QStringLiteral("Não foi excluído o movimento do caixa!"), kvt::ui::vbInformation, kIntegridadePonto);
+}
 
 bool BaixaForaDoFinanceiro()
 {
@@ -184,7 +185,7 @@ Resultado ExtornaBaixa(const ChaveNota& k, Avisos& avisos)
     else if (!b.LocalizarCodigo(k.empresa, k.cliente, k.dataAbastecimento, k.numeroNota, k.ordem, k.produto, k.periodo))
         r = Resultado::Outro;
     else
-        r = extornaLinha(b, avisos, kIntegridadePonto);
+        r = extornaLinha(b, avisos);
     return confirma(t, r, avisos, QStringLiteral("Não foi possível incluir este registro!"), kJaExtornada);
 }
 
@@ -220,24 +221,11 @@ std::pair<QDate, QDate> periodoReferencia(const Periodo& p, bool todasEmpresas)
 int geraDuplicata(const Periodo& p, bool baixada, kvt::Currency total)
 {
     const auto [inicio, fim] = periodoReferencia(p, baixada);
-    // A number another workstation took meanwhile is refused by the key; the next one is tried.
-    for (int tentativa = 0; tentativa < 20; ++tentativa) {
-        const int numero = cDuplicataReceber().BuscaProximoNumeroDocumento(gEmpresa);
-        const bool ok = kvt::db::EmPasso(*gConexao, [&] {
-            if (!baixada) {
-                cDuplicataReceber d;
-                d.Empresa = gEmpresa;
-                d.NumeroDocumento = numero;
-                d.CodigoCliente = p.cliente;
-                d.DataEmissao = p.dataBaixa;
-                d.DataPeriodoInicial = inicio;
-                d.DataPeriodoFinal = fim;
-                d.NumeroDuplicata = QStringLiteral("1");
-                d.DataVencimento = p.dataBaixa;
-                d.ValorVencimento = total;
-                return d.Incluir();
-            }
-            cBaixaDuplicataReceber d;
+    if (!TravaDuplicatas()) return 0;
+    const int numero = cDuplicataReceber().BuscaProximoNumeroDocumento(gEmpresa);
+    const bool ok = kvt::db::EmPasso(*gConexao, [&] {
+        if (!baixada) {
+            cDuplicataReceber d;
             d.Empresa = gEmpresa;
             d.NumeroDocumento = numero;
             d.CodigoCliente = p.cliente;
@@ -247,14 +235,24 @@ int geraDuplicata(const Periodo& p, bool baixada, kvt::Currency total)
             d.NumeroDuplicata = QStringLiteral("1");
             d.DataVencimento = p.dataBaixa;
             d.ValorVencimento = total;
-            d.DataPagamento = p.dataBaixa;
-            d.ValorPago = total;
-            d.Periodo = 1;
             return d.Incluir();
-        });
-        if (ok) return numero;
-    }
-    return 0;
+        }
+        cBaixaDuplicataReceber d;
+        d.Empresa = gEmpresa;
+        d.NumeroDocumento = numero;
+        d.CodigoCliente = p.cliente;
+        d.DataEmissao = p.dataBaixa;
+        d.DataPeriodoInicial = inicio;
+        d.DataPeriodoFinal = fim;
+        d.NumeroDuplicata = QStringLiteral("1");
+        d.DataVencimento = p.dataBaixa;
+        d.ValorVencimento = total;
+        d.DataPagamento = p.dataBaixa;
+        d.ValorPago = total;
+        d.Periodo = 1;
+        return d.Incluir();
+    });
+    return ok ? numero : 0;
 }
 
 }  // namespace
@@ -394,7 +392,7 @@ int ExtornaNotasPeriodo(const Periodo& p, Avisos& avisos)
         Resultado r = Resultado::Falhou;
         Avisos daLinha;
         const bool ok = kvt::db::EmPasso(*gConexao, [&] {
-            r = extornaLinha(b, daLinha, kIntegridadePonto);
+            r = extornaLinha(b, daLinha);
             return r == Resultado::Feito;
         });
         if (r == Resultado::Outro) {
@@ -424,6 +422,254 @@ int ExtornaNotasPeriodo(const Periodo& p, Avisos& avisos)
         return -1;
     }
     return extornadas;
+}
+
+bool TravaDuplicatas()
+{
+    return gConexao->TravaEscritas(QStringLiteral("Duplicata_Receber")) &&
+           gConexao->TravaEscritas(QStringLiteral("Baixa_Duplicata_Receber"));
+}
+
+namespace {
+
+const QString kColunasChave = QStringLiteral(
+    "SELECT * FROM %1 WHERE Empresa >= 1 AND [Codigo do Cliente] = ? AND [Data do Abastecimento] >= ?"
+    " AND [Data do Abastecimento] <= ?%2 ORDER BY [Data do Abastecimento], Periodo, [Numero da Nota], Ordem,"
+    " [Codigo do Produto2], Empresa");
+
+}  // namespace
+
+bool GeraBaixaNotaAbastecimento(const NotasDuplicata& d, Avisos& avisos)
+{
+    if (!gConexao->TravaEscritas(QStringLiteral("Movimento_Nota_Abastecimento"))) return false;
+    kvt::db::Recordset rs =
+        gConexao->AbreRecordset(kColunasChave.arg(QStringLiteral("Movimento_Nota_Abastecimento"), QString()),
+                                {d.cliente, d.dataInicial, d.dataFinal});
+    if (rs.failed()) return false;
+    cMovimentoNotaAbastecimento nota;
+    cBaixaNotaAbastecimento b;
+    for (int i = 0; i < rs.count(); ++i) {
+        rs.setPosition(i);
+        nota.carregar(rs);
+        // Two statements a line: the open line leaves (gone: another station moved it) and its
+        // settled copy is written.
+        if (apagaLinha(QStringLiteral("Movimento_Nota_Abastecimento"), ChaveDe(nota)) != 1) {
+            avisa(avisos, QStringLiteral("Não foi possível excluir este registro!"), kvt::ui::vbInformation, kIntegridadePonto);
+            return false;
+        }
+        b.Limpar();
+        b.CopiaNota(nota);
+        b.DataPagamento = d.dataEmissao;
+        b.DataBaixa = d.dataEmissao;
+        b.ValorPago = nota.ValorTotal;
+        b.NumeroMovimentoFinanceiro = 0;
+        b.Situacao = -1;
+        b.NumeroDocumento = d.documento;
+        if (!b.Incluir()) {
+            avisa(avisos, QStringLiteral("Não foi possível incluir este registro!"), kvt::ui::vbInformation, kIntegridadePonto);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool EstornaBaixaNotaAbastecimento(const NotasDuplicata& d, Avisos& avisos)
+{
+    kvt::db::Recordset rs =
+        gConexao->AbreRecordset(kColunasChave.arg(QStringLiteral("Baixa_Nota_Abastecimento"),
+                                                  QStringLiteral(" AND [Numero da Duplicata] = ?")),
+                                {d.cliente, d.dataInicial, d.dataFinal, d.documento});
+    if (rs.failed()) return false;
+    cBaixaNotaAbastecimento b;
+    cMovimentoNotaAbastecimento nota;
+    for (int i = 0; i < rs.count(); ++i) {
+        rs.setPosition(i);
+        b.carregar(rs);
+        if (apagaLinha(QStringLiteral("Baixa_Nota_Abastecimento"), ChaveDe(b)) != 1) {
+            avisa(avisos, QStringLiteral("Não foi possível excluir este registro!"), kvt::ui::vbInformation, kIntegridadePonto);
+            return false;
+        }
+        nota.Limpar();
+        b.RestauraNota(nota);
+        // The bill's entry stood for the line and is gone with it: a later settlement posts it.
+        nota.Situacao = 0;
+        if (!nota.Incluir()) {
+            avisa(avisos, QStringLiteral("Não foi possível incluir este registro!"), kvt::ui::vbInformation, kIntegridadePonto);
+            return false;
+        }
+    }
+    return true;
+}
+
+PropostaBaixa PropoeBaixa(kvt::Currency vencimento, kvt::Currency pago)
+{
+    PropostaBaixa r;
+    if (pago > vencimento) r.juros = pago - vencimento;
+    const kvt::Currency falta = vencimento - pago;
+    if (falta > kvt::Currency() && vencimento > kvt::Currency()) {
+        if (kvt::Currency(100) * falta / vencimento > kvt::Currency(5)) r.restante = falta;
+        else r.desconto = falta;
+    }
+    return r;
+}
+
+namespace {
+
+const QString kBaixaDuplicata = QStringLiteral("BAIXA DUPLICATAS A RECEBER");
+
+// The settlement's entry, as a step of the caller's transaction: its number, 0 when refused (told).
+int lancaBaixaDuplicata(int documento, const PagamentoDuplicata& p, Avisos& avisos)
+{
+    cIntegracaoCaixa i;
+    if (!i.LocalizarCodigo(gEmpresa, kBaixaDuplicata)) {
+        avisa(avisos, QStringLiteral("Não existe a integração=") + kBaixaDuplicata + u'.', kvt::ui::vbOKOnly,
+              QStringLiteral("Registro Inexistente"));
+        return 0;
+    }
+    QString debito = i.NumeroContaDebito;
+    if (p.dinheiro + p.chequeVista == kvt::Currency()) debito.clear();
+    else if (p.dinheiro + p.chequePrazo == kvt::Currency() && debito.size() >= 9) debito[8] = u'2';
+    int numero = 0;
+    kvt::db::EmPasso(*gConexao, [&] {
+        cMovimentoFinanceiro::Entrada e;
+        e.empresa = gEmpresa;
+        e.data = p.dataPagamento;
+        e.valor = p.pago();
+        e.documento = QString::number(documento);
+        e.complemento = p.nomeCliente;
+        e.usuario = gUsuario;
+        numero = cMovimentoFinanceiro::LancaAutomatico(e, debito, i.NumeroContaCredito, i.CodigoLancamentoPadrao);
+        return numero > 0;
+    });
+    if (numero <= 0)
+        avisa(avisos, QStringLiteral("Não foi integrado no caixa o valor=") + Format(p.pago(), QStringLiteral("###,###,##0.00")),
+              kvt::ui::vbOKOnly, kIntegridade);
+    return numero;
+}
+
+void pagamentoEm(cBaixaDuplicataReceber& b, const PagamentoDuplicata& p)
+{
+    b.DataPagamento = p.dataPagamento;
+    b.ValorJuros = p.juros;
+    b.ValorPago = p.dinheiro;
+    b.ValorPagoChequeVista = p.chequeVista;
+    b.ValorPagoChequePrazo = p.chequePrazo;
+    b.Periodo = p.periodo;
+    b.ValorDesconto = p.desconto;
+    b.ValorRestante = p.restante;
+}
+
+// The twelve columns of the bill, from the settled row into the open one.
+void restauraDuplicata(const cBaixaDuplicataReceber& b, cDuplicataReceber& d)
+{
+    d.Limpar();
+    d.Empresa = b.Empresa;
+    d.NumeroDocumento = b.NumeroDocumento;
+    d.CodigoCliente = b.CodigoCliente;
+    d.DataEmissao = b.DataEmissao;
+    d.DataPeriodoInicial = b.DataPeriodoInicial;
+    d.DataPeriodoFinal = b.DataPeriodoFinal;
+    d.NumeroDuplicata = b.NumeroDuplicata;
+    d.DataVencimento = b.DataVencimento;
+    d.ValorCustoBancario = b.ValorCustoBancario;
+    d.ValorVencimento = b.ValorVencimento;
+    d.NumeroMovimento = b.NumeroMovimento;
+    d.Portador = b.Portador;
+}
+
+const QString kApagaAberta = QStringLiteral("DELETE FROM Duplicata_Receber WHERE Empresa = ? AND [Numero do Documento] = ?");
+const QString kApagaBaixada = QStringLiteral("DELETE FROM Baixa_Duplicata_Receber WHERE Empresa = ? AND [Numero do Documento] = ?");
+
+}  // namespace
+
+int BaixaDuplicata(int documento, const PagamentoDuplicata& p, Avisos& avisos)
+{
+    kvt::db::Transacao t(*gConexao);
+    cDuplicataReceber d;
+    const auto falha = [&](const QString& texto) {
+        t.Cancela();
+        avisos.clear();
+        avisa(avisos, texto, kvt::ui::vbOKOnly, kIntegridade);
+        return 0;
+    };
+    if (!t.aberta() || !TravaDuplicatas()) return falha(QStringLiteral("Não foi possível incluir este registro na baixa!"));
+    if (!d.LocalizarCodigo(gEmpresa, documento) || gConexao->ExecutaSQL(kApagaAberta, {gEmpresa, documento}) != 1)
+        return falha(QStringLiteral("Esta duplicata já foi baixada em outra estação."));
+    const int movimento = lancaBaixaDuplicata(documento, p, avisos);
+    if (movimento <= 0)
+        avisa(avisos, QStringLiteral("Não foi possível integrar com o Caixa!"), kvt::ui::vbOKOnly, kIntegridadePonto);
+    cBaixaDuplicataReceber b;
+    b.Empresa = d.Empresa;
+    b.NumeroDocumento = d.NumeroDocumento;
+    b.CodigoCliente = d.CodigoCliente;
+    b.DataEmissao = d.DataEmissao;
+    b.DataPeriodoInicial = d.DataPeriodoInicial;
+    b.DataPeriodoFinal = d.DataPeriodoFinal;
+    b.NumeroDuplicata = d.NumeroDuplicata;
+    b.DataVencimento = d.DataVencimento;
+    b.ValorCustoBancario = d.ValorCustoBancario;
+    b.ValorVencimento = d.ValorVencimento;
+    b.NumeroMovimento = d.NumeroMovimento;
+    b.Portador = d.Portador;
+    pagamentoEm(b, p);
+    b.NumeroMovimentoBaixa = movimento;
+    if (p.restante > kvt::Currency()) b.DataVencimentoRestante = p.vencimentoRestante;
+    if (!b.Incluir()) return falha(QStringLiteral("Não foi possível incluir este registro na baixa!"));
+    if (p.restante > kvt::Currency()) {
+        cDuplicataReceber resto;
+        restauraDuplicata(b, resto);
+        resto.DataVencimento = p.vencimentoRestante;
+        resto.ValorVencimento = p.restante;
+        resto.NumeroDocumento = resto.BuscaProximoNumeroDocumento(gEmpresa);
+        if (!resto.Incluir()) return falha(QStringLiteral("Não foi possível incluir a duplicata do restante!"));
+    }
+    if (!t.Confirma()) return falha(QStringLiteral("Não foi possível incluir este registro na baixa!"));
+    gDataBaixa = p.dataPagamento;
+    return documento;
+}
+
+bool AlteraBaixaDuplicata(int documento, const PagamentoDuplicata& p, Avisos& avisos)
+{
+    kvt::db::Transacao t(*gConexao);
+    cBaixaDuplicataReceber b;
+    if (!t.aberta() || !TravaDuplicatas() || !b.LocalizarCodigo(gEmpresa, documento)) {
+        t.Cancela();
+        avisa(avisos, QStringLiteral("Não possível alterar este registro de baixa!"), kvt::ui::vbOKOnly, kIntegridade);
+        return false;
+    }
+    if (b.NumeroMovimentoBaixa > 0) ExcluiMovimentoCaixa(b.DataPagamento, b.NumeroMovimentoBaixa, avisos);
+    const int movimento = lancaBaixaDuplicata(documento, p, avisos);
+    if (movimento <= 0)
+        avisa(avisos, QStringLiteral("Não foi possível integrar com o Caixa!"), kvt::ui::vbOKOnly, kIntegridadePonto);
+    const QDate restante = b.DataVencimentoRestante;
+    pagamentoEm(b, p);
+    b.DataVencimentoRestante = restante;
+    b.NumeroMovimentoBaixa = movimento;
+    if (!b.Alterar(gEmpresa, documento) || !t.Confirma()) {
+        t.Cancela();
+        avisos.clear();
+        avisa(avisos, QStringLiteral("Não possível alterar este registro de baixa!"), kvt::ui::vbOKOnly, kIntegridade);
+        return false;
+    }
+    return true;
+}
+
+bool ExtornaBaixaDuplicata(int documento, Avisos& avisos)
+{
+    kvt::db::Transacao t(*gConexao);
+    cBaixaDuplicataReceber b;
+    cDuplicataReceber d;
+    bool ok = t.aberta() && TravaDuplicatas() && b.LocalizarCodigo(gEmpresa, documento);
+    if (ok) {
+        if (b.NumeroMovimentoBaixa > 0) ExcluiMovimentoCaixa(b.DataPagamento, b.NumeroMovimentoBaixa, avisos);
+        restauraDuplicata(b, d);
+        ok = d.Incluir() && gConexao->ExecutaSQL(kApagaBaixada, {gEmpresa, documento}) == 1 && t.Confirma();
+    }
+    if (ok) return true;
+    t.Cancela();
+    avisos.clear();
+    avisa(avisos, QStringLiteral("Não foi possível excluir este registro de baixa!"), kvt::ui::vbOKOnly, kIntegridade);
+    return false;
 }
 
 }  // namespace kvt::receivables

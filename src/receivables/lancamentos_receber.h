@@ -55,6 +55,10 @@ enum class Resultado {
 int IncluiMovimentoCaixa(const cMovimentoNotaAbastecimento& nota, const QDate& dataBaixa, const QString& nomeCliente,
                          Avisos& avisos);
 
+// A cash-book entry of the current company deleted inside the caller's transaction, as a step of
+// its own: a refusal is told ("Não foi excluído o movimento do caixa!") and the rest goes on.
+void ExcluiMovimentoCaixa(const QDate& data, int numero, Avisos& avisos);
+
 // The settlement of one open line of the current company: settled with the date and amount
 // typed, its entry posted unless its Situacao is set. `baixa` answers the settled line.
 Resultado BaixaNota(const ChaveNota& chave, const QDate& dataBaixa, kvt::Currency valorPago, const QString& nomeCliente,
@@ -84,5 +88,66 @@ int BaixaNotasPeriodo(const Periodo& p, bool duplicataBaixada, Avisos& avisos);
 // bill paid through its own settlement refuses the whole reversal (told). Answers the lines
 // reversed (-1 when the run was undone).
 int ExtornaNotasPeriodo(const Periodo& p, Avisos& avisos);
+
+// The guard of the trade bills' document numbers, inside the caller's transaction: the open and
+// the settled bills' writes of other workstations wait for its end, so a number read free is free
+// when it is written. Taken after the notes' lock where both are taken.
+bool TravaDuplicatas();
+
+// A trade bill's notes: the customer's lines of every company fuelling in the period.
+struct NotasDuplicata {
+    int cliente = 0;
+    QDate dataInicial;
+    QDate dataFinal;
+    QDate dataEmissao;
+    int documento = 0;
+};
+// Inside the caller's transaction, under the notes' lock: every open line of the period settled
+// under the bill's number, as paid in full at the issue date, flagged (Situacao) as settled by
+// the bill, with no entry of its own. False when a line could not be moved (told): the caller
+// undoes the whole.
+bool GeraBaixaNotaAbastecimento(const NotasDuplicata& d, Avisos& avisos);
+// Inside the caller's transaction: the lines the bill settled in the period back among the open
+// ones, with their flag cleared, as the bill's entry is gone. False when a line could not be
+// moved back (told).
+bool EstornaBaixaNotaAbastecimento(const NotasDuplicata& d, Avisos& avisos);
+
+// The payment of an open trade bill.
+struct PagamentoDuplicata {
+    QDate dataPagamento;
+    int periodo = 0;
+    kvt::Currency dinheiro;
+    kvt::Currency chequeVista;
+    kvt::Currency chequePrazo;
+    kvt::Currency juros;
+    kvt::Currency desconto;
+    kvt::Currency restante;
+    QDate vencimentoRestante;
+    QString nomeCliente;
+    kvt::Currency pago() const { return dinheiro + chequeVista + chequePrazo; }
+};
+// What the settlement screen proposes for an amount due and the parts paid: the excess as
+// interest; a shortfall up to 5 % of the amount due (in fixed point, 5 % itself included) as a
+// discount, a larger one as a remainder.
+struct PropostaBaixa {
+    kvt::Currency juros;
+    kvt::Currency desconto;
+    kvt::Currency restante;
+};
+PropostaBaixa PropoeBaixa(kvt::Currency vencimento, kvt::Currency pago);
+
+// One transaction, under the bills' guard: the open bill leaves Duplicata_Receber (gone: another
+// station settled it first, nothing written), the amount received is posted under "BAIXA
+// DUPLICATAS A RECEBER" (only post-dated cheques: no debit account; only at-sight cheques: the
+// debit account's ninth character "2"), the settled bill written and a remainder left as a new
+// open bill under the company's next number. Answers the settled bill's document number, 0 when
+// nothing was written (told).
+int BaixaDuplicata(int documento, const PagamentoDuplicata& p, Avisos& avisos);
+// A settlement changed in one transaction: its entry replaced, the payment rewritten; the
+// remainder bill and its due date stay as they are.
+bool AlteraBaixaDuplicata(int documento, const PagamentoDuplicata& p, Avisos& avisos);
+// A settlement reversed in one transaction: its entry deleted, the bill back open as it was
+// issued. A remainder bill it left and the cheques captured for it stay.
+bool ExtornaBaixaDuplicata(int documento, Avisos& avisos);
 
 }  // namespace kvt::receivables

@@ -1,12 +1,17 @@
 #include "receivables/telas_receber.h"
 
+#include "receivables/baixa_duplicata_receber.h"
 #include "receivables/baixa_nota_abastecimento.h"
 #include "receivables/baixa_nota_abastecimento_periodo.h"
+#include "receivables/consulta_duplicatas.h"
 #include "receivables/consulta_movimento_desconto_personalizado.h"
 #include "receivables/consulta_nota_cliente.h"
 #include "receivables/consulta_notas.h"
 #include "receivables/lst_cliente.h"
+#include "receivables/lst_duplicatas.h"
+#include "receivables/lst_impressao_duplicata.h"
 #include "receivables/movimento_desconto_personalizado.h"
+#include "receivables/movimento_duplicata_receber.h"
 #include "receivables/movimento_previsao_venda_prazo.h"
 #include "shell/kvt_programas.h"
 
@@ -14,12 +19,21 @@ namespace kvt::receivables {
 
 void registraTelasReceber()
 {
+    kvt::shell::registraTela("baixa_duplicata_receber", [] { return new baixa_duplicata_receber(); });
     kvt::shell::registraTela("baixa_nota_abastecimento", [] { return new baixa_nota_abastecimento(); });
     kvt::shell::registraTela("baixa_nota_abastecimento_periodo", [] { return new baixa_nota_abastecimento_periodo(); });
+    kvt::shell::registraTela("consulta_duplicata_receber", [] { return new consulta_duplicata_receber(); });
+    kvt::shell::registraTela("consulta_baixa_duplicata_receber", [] { return new consulta_baixa_duplicata_receber(); });
+    kvt::shell::registraTela("consulta_duplicata_receber_valor", [] { return new consulta_duplicata_receber_valor(); });
     kvt::shell::registraTela("consulta_baixa_nota", [] { return new consulta_baixa_nota(); });
     kvt::shell::registraTela("consulta_nota_cliente", [] { return new consulta_nota_cliente(); });
     kvt::shell::registraTela("consulta_nota_conveniado", [] { return new consulta_nota_conveniado(); });
+    kvt::shell::registraTela("lst_duplicata_receber", [] { return new lst_duplicata_receber(); });
+    kvt::shell::registraTela("lst_duplicata_paga", [] { return new lst_duplicata_paga(); });
+    registraRelatoriosDuplicatas();
+    kvt::shell::registraTela("lst_impressao_duplicata", [] { return new lst_impressao_duplicata(); });
     kvt::shell::registraTela("lst_cliente", [] { return new lst_cliente(); });
+    kvt::shell::registraTela("movimento_duplicata_receber", [] { return new movimento_duplicata_receber(); });
     kvt::shell::registraTela("consulta_movimento_nota", [] { return new consulta_movimento_nota(); });
     kvt::shell::registraTela("movimento_desconto_personalizado", [] { return new movimento_desconto_personalizado(); });
     kvt::shell::registraTela("movimento_desconto_grupo_cliente", [] { return new movimento_desconto_grupo_cliente(); });

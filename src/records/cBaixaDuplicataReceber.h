@@ -31,4 +31,7 @@
 class cBaixaDuplicataReceber : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cBaixaDuplicataReceber, KVT_COLUNAS_cBaixaDuplicataReceber)
+
+    // Whether a settled bill of the company carries that bank number.
+    bool LocalizarNumeroDuplicata(int pEmpresa, const QString& pNumeroDuplicata);
 };

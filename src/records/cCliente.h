@@ -28,7 +28,8 @@
     X(ImprimeDadosCupom,      Logico,   "Imprime Dados Cupom",         1)  \
     X(GeraNotaAbastecimento,  Logico,   "Gera Nota de Abastecimento",  1)  \
     X(TextoComplementar,      Memo,     "Texto Complementar",          1)  \
-    X(Inativo,                Logico,   "Inativo",                     1)
+    X(Inativo,                Logico,   "Inativo",                     1)  \
+    X(EmiteBoleto,            Logico,   "Emite Boleto",                43)
 
 class cCliente : public kvt::records::Registro {
 public:

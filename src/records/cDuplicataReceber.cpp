@@ -1,6 +1,5 @@
 #include "records/cDuplicataReceber.h"
 
-#include <algorithm>
 
 KVT_TABELA(cDuplicataReceber, "Duplicata_Receber", KVT_COLUNAS_cDuplicataReceber,
            .chave = {"Empresa", "Numero do Documento"},
@@ -22,16 +21,46 @@ kvt::Currency cDuplicataReceber::TotalizaCliente(int pEmpresa, int pCodigoClient
 
 int cDuplicataReceber::BuscaProximoNumeroDocumento(int pEmpresa)
 {
-    const int abertas = conexao()
-                            .ExecutaEscalar(QStringLiteral("SELECT COALESCE(MAX([Numero do Documento]), 0) FROM Duplicata_Receber"
-                                                           " WHERE Empresa = ?"),
-                                            {pEmpresa})
-                            .toInt();
-    const int baixadas =
-        conexao()
-            .ExecutaEscalar(QStringLiteral("SELECT COALESCE(MAX([Numero do Documento]), 0) FROM Baixa_Duplicata_Receber"
-                                           " WHERE Empresa = ?"),
-                            {pEmpresa})
-            .toInt();
-    return std::max(abertas, baixadas) + 1;
+    return conexao()
+               .ExecutaEscalar(QStringLiteral(R"(SELECT COALESCE(MAX(n), 0) FROM (
+  SELECT MAX([Numero do Documento]) AS n FROM Duplicata_Receber WHERE Empresa = ?
+  UNION ALL SELECT MAX([Numero do Documento]) FROM Baixa_Duplicata_Receber WHERE Empresa = ?) AS t)"),
+                               {pEmpresa, pEmpresa})
+               .toInt() +
+           1;
 }
+
+bool cDuplicataReceber::LocalizarNumeroDuplicata(int pEmpresa, const QString& pNumeroDuplicata)
+{
+    return localizarOnde(QStringLiteral("Empresa = ? AND [Numero da Duplicata] = ?"), {pEmpresa, pNumeroDuplicata});
+}
+
+qint64 cDuplicataReceber::BuscaUltimoNumeroDuplicata(int pEmpresa, const QString& pPortador)
+{
+    // Bank numbers are digits typed as text; the highest is taken by value, in code, so the
+    // engines agree whatever their casts do with a stray character.
+    const kvt::db::Recordset rs = conexao().AbreRecordset(QStringLiteral(R"(
+SELECT [Numero da Duplicata] FROM Duplicata_Receber WHERE Empresa = ? AND COALESCE(Portador, '') = ?
+UNION ALL SELECT [Numero da Duplicata] FROM Baixa_Duplicata_Receber WHERE Empresa = ? AND COALESCE(Portador, '') = ?)"),
+                                                      {pEmpresa, pPortador, pEmpresa, pPortador});
+    qint64 maior = 0;
+    for (int r = 0; r < rs.count(); ++r) {
+        bool ok = false;
+        const qint64 n = rs.at(r, 0).toString().trimmed().toLongLong(&ok);
+        if (ok && n > maior) maior = n;
+    }
+    return maior;
+}
+
+namespace {
+QDate dataVencimento(kvt::db::cConexao& con, const char* funcao, int empresa)
+{
+    const QString sql = QStringLiteral("SELECT %1([Data do Vencimento]) FROM Duplicata_Receber").arg(QLatin1String(funcao));
+    return empresa > 0 ? con.ExecutaEscalar(sql + QStringLiteral(" WHERE Empresa = ?"), {empresa}).toDate()
+                       : con.ExecutaEscalar(sql).toDate();
+}
+}  // namespace
+
+QDate cDuplicataReceber::BuscaMenorDataVencimento(int pEmpresa) { return dataVencimento(conexao(), "MIN", pEmpresa); }
+
+QDate cDuplicataReceber::BuscaMaiorDataVencimento(int pEmpresa) { return dataVencimento(conexao(), "MAX", pEmpresa); }

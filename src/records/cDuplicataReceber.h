@@ -26,6 +26,16 @@ public:
     bool ExisteDuplicataVencida(int pCodigoCliente);
     // The amount of the customer's open bills in the company.
     kvt::Currency TotalizaCliente(int pEmpresa, int pCodigoCliente);
-    // The next document number of the company, past its open and its settled bills.
+    // The next document number of the company, past its open and its settled bills. Taken by a
+    // save under the bills' guard (receivables' TravaDuplicatas), so two stations never share one.
     int BuscaProximoNumeroDocumento(int pEmpresa);
+    // Whether an open bill of the company carries that bank number.
+    bool LocalizarNumeroDuplicata(int pEmpresa, const QString& pNumeroDuplicata);
+    // The highest bank number the holder's bills of the company carry, open or settled, read as
+    // a number ("10" is above "9"); 0 when none.
+    qint64 BuscaUltimoNumeroDuplicata(int pEmpresa, const QString& pPortador);
+    // The earliest and the latest due date of the open bills of the company (0: every company);
+    // a null date when there is none.
+    QDate BuscaMenorDataVencimento(int pEmpresa);
+    QDate BuscaMaiorDataVencimento(int pEmpresa);
 };

@@ -129,7 +129,8 @@ QString ArquivoRequisicao(DestinoRequisicao destino)
 {
     switch (destino) {
     case DestinoRequisicao::KvtCadastro: return PastaAplicativo() + QStringLiteral("kvt_cadastro.ini");
-    case DestinoRequisicao::KvtNet: return kKvtNet;
+    case DestinoRequisicao::KvtNet:
+    case DestinoRequisicao::KvtNetDuplicata: return kKvtNet;
     case DestinoRequisicao::ZunaTelvo: return kZunaTelvo;
     }
     return QString();
@@ -143,7 +144,7 @@ QByteArray MontaRequisicao(DestinoRequisicao destino, const QString& programa)
     const QString sep = QStringLiteral(" ");
     l << QStringLiteral("[Empresa]") << QStringLiteral("Empresa=") + tres(gEmpresa)
       << QStringLiteral("NomeEmpresa=") + gNomeEmpresa << QStringLiteral("CidadeEmpresa=") + gCidadeEmpresa;
-    if (!cheque)
+    if (!cheque && destino != DestinoRequisicao::KvtNetDuplicata)
         l << QStringLiteral("EmpresaGlobal=") + tres(gEmpresaGlobal) << QStringLiteral("EmpresaGlobalAzure=") + tres(gEmpresaGlobal);
     l << sep << QStringLiteral("[Programa]") << QStringLiteral("Programa=") + programa;
     l << sep << QStringLiteral("[Usuario]") << QStringLiteral("Usuario=") + QString::number(gUsuario)
@@ -181,6 +182,11 @@ bool GravaKvtNetCadastroIni(const QString& programa)
 {
     return gravaRequisicao(DestinoRequisicao::KvtNet, programa.isNull() ? QStringLiteral("") : programa,
                            QStringLiteral("Erro ao gravar Kvt_Cadastro.ini!"));
+}
+
+bool GravaKvtNetDuplicataIni(const QString& programa)
+{
+    return gravaRequisicao(DestinoRequisicao::KvtNetDuplicata, programa, QStringLiteral("Erro ao gravar Kvt_Cadastro.ini!"));
 }
 
 bool GravaZunaTelvoIni(const QString& programa)

@@ -9,7 +9,8 @@
 #include <QString>
 #include <functional>
 
-enum class DestinoRequisicao { KvtCadastro, KvtNet, ZunaTelvo };
+// KvtNetDuplicata: KvtNet's file as the trade-bill screen writes it, without the group's company.
+enum class DestinoRequisicao { KvtCadastro, KvtNet, ZunaTelvo, KvtNetDuplicata };
 
 // The application folder ("C:" + the settings value `LOCAL` "Diretorio Aplicativo").
 QString PastaAplicativo();
@@ -25,9 +26,10 @@ QString ArquivoRequisicao(DestinoRequisicao destino);
 // The bytes of a request for a program ("" for the company-change announcement).
 QByteArray MontaRequisicao(DestinoRequisicao destino, const QString& programa);
 
-// The five writers; true when the file is in place, false after the error message.
+// The writers; true when the file is in place, false after the error message.
 bool GravaKvtCadastroIni(const QString& programa);
 bool GravaKvtNetCadastroIni(const QString& programa);
+bool GravaKvtNetDuplicataIni(const QString& programa);
 bool GravaZunaTelvoIni(const QString& programa);
 bool MudaEmpresaVbNet2003();
 bool MudaEmpresaVbNet2008();

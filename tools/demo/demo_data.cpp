@@ -32,6 +32,8 @@
 #include "records/cMovimentoCheque.h"
 #include "records/cMovimentoChequeAvista.h"
 #include "records/cPortadorFinanceiro.h"
+#include "records/cDuplicataReceber.h"
+#include "records/cBaixaDuplicataReceber.h"
 #include "records/cCombustivel.h"
 #include "records/cEcf.h"
 #include "records/cTipoMovimentoCaixa.h"
@@ -382,10 +384,15 @@ const ProgramaDemo kProgramas[] = {
     {803, "CO", "Baixas de Notas de Abastecimento", "consulta_baixa_nota", 3},
     {804, "CO", "Movimento de Notas de Abastecimento", "consulta_movimento_nota", 3},
     {807, "RE", "Emissão dos Clientes", "lst_cliente", 4},
-    {808, "MO", "Desconto Personalizado", "movimento_desconto_personalizado", 3},
-    {809, "MO", "Desconto de Grupo de Cliente", "movimento_desconto_grupo_cliente", 3},
-    {810, "MO", "Previsão de Venda à Prazo", "movimento_previsao_venda_prazo", 3},
-    {811, "CO", "Desconto Personalizado", "consulta_movimento_desconto_personalizado", 3},
+    {808, "MO", "Movimento das Duplicatas à Receber", "movimento_duplicata_receber", 3},
+    {809, "MO", "Baixa de Duplicatas à Receber", "baixa_duplicata_receber", 3},
+    {810, "RE", "Relação de Duplicatas à Receber", "lst_duplicata_receber", 3},
+    {811, "RE", "Relação de Duplicatas Pagas", "lst_duplicata_paga", 3},
+    {812, "RE", "Impressão de Duplicatas", "lst_impressao_duplicata", 3},
+    {813, "MO", "Desconto Personalizado", "movimento_desconto_personalizado", 3},
+    {814, "MO", "Desconto de Grupo de Cliente", "movimento_desconto_grupo_cliente", 3},
+    {815, "MO", "Previsão de Venda à Prazo", "movimento_previsao_venda_prazo", 3},
+    {816, "CO", "Desconto Personalizado", "consulta_movimento_desconto_personalizado", 3},
     {480, "MO", "Cheques Pré-Datados", "movimento_cheque", 5},
     {481, "MO", "Cheques à Vista", "movimento_cheque_avista", 5},
     {482, "CO", "Cheques Pré-Datados", "consulta_cheque", 5},
@@ -1106,6 +1113,7 @@ private:
             p.Nome = u8(nome);
             p.ContaContabil = codigo == 1 ? QStringLiteral("111010001") : QStringLiteral("111020001");
             p.InstituicaoFinanceira = codigo != 1;   // the bank account the stations write cheques on
+            if (codigo == 2) p.Referencia = QStringLiteral("001");   // the collector of the trade bills
             if (!grava(p, p.Nome)) return false;
         }
         cLancamentoFinanceiro lf(&con_);
@@ -1763,6 +1771,8 @@ private:
             c.ImprimeDadosCupom = true;
             c.GeraNotaAbastecimento = d.notaAbastecimento;
             c.ControlaLimite = d.limiteCredito != nullptr;
+            // The bank slips of the trade bills: for the person billed by bill, not the fleets.
+            c.EmiteBoleto = d.codigo == 3;
             if (!grava(c, c.RazaoSocial)) return false;
             if (!d.limiteCredito) continue;
             cLimiteCreditoCliente limite(&con_);
@@ -2224,6 +2234,46 @@ private:
     // till's note number carries its ECF: ECF × 100 000 000 + coupon × 100 + item), for the
     // settlement screens; the settlement is done outside the financial movement and posted to the
     // cash book under "DUPLICATAS A RECEBER".
+    // Trade bills of the customer billed by bill (company 1, collected by the bank holder "001"):
+    // one open without a bank number yet, one paid short three days ago and its remainder, due
+    // after the bill it came from; none overdue, so the sale screens sell to the customer as before.
+    bool duplicatas(const QDate& hoje)
+    {
+        const auto aberta = [&](int documento, const QDate& vencimento, const char* valorDevido, const char* banco) {
+            cDuplicataReceber d(&con_);
+            d.Empresa = 1;
+            d.NumeroDocumento = documento;
+            d.CodigoCliente = 3;
+            d.DataEmissao = hoje.addDays(-10);
+            d.DataPeriodoInicial = hoje.addDays(-40);
+            d.DataPeriodoFinal = hoje.addDays(-11);
+            d.NumeroDuplicata = u8(banco);
+            d.DataVencimento = vencimento;
+            d.ValorVencimento = valor(valorDevido);
+            d.Portador = QStringLiteral("001");
+            return grava(d, QStringLiteral("a duplicata ") + QString::number(documento));
+        };
+        if (!aberta(1, hoje.addDays(20), "350.00", "1")) return false;
+        cBaixaDuplicataReceber b(&con_);
+        b.Empresa = 1;
+        b.NumeroDocumento = 2;
+        b.CodigoCliente = 3;
+        b.DataEmissao = hoje.addDays(-10);
+        b.DataPeriodoInicial = hoje.addDays(-40);
+        b.DataPeriodoFinal = hoje.addDays(-11);
+        b.NumeroDuplicata = QStringLiteral("7");
+        b.DataVencimento = hoje.addDays(-3);
+        b.ValorVencimento = valor("100.00");
+        b.DataPagamento = hoje.addDays(-3);
+        b.ValorPago = valor("94.00");
+        b.Periodo = 1;
+        b.ValorRestante = valor("6.00");
+        b.DataVencimentoRestante = hoje.addDays(25);
+        b.Portador = QStringLiteral("001");
+        if (!grava(b, QStringLiteral("a duplicata baixada 2"))) return false;
+        return aberta(3, hoje.addDays(25), "6.00", "7");
+    }
+
     bool notasAbastecimento()
     {
         const QDate hoje = kvt::clock::today();
@@ -2275,6 +2325,16 @@ private:
             i.CodigoLancamentoPadrao = 31;
             if (!grava(i, i.Nome)) return false;
         }
+        for (const EmpresaDemo& e : kEmpresas) {
+            cIntegracaoCaixa i(&con_);
+            i.Empresa = e.codigo;
+            i.Nome = QStringLiteral("BAIXA DUPLICATAS A RECEBER");
+            i.NumeroContaDebito = QStringLiteral("111010001");
+            i.NumeroContaCredito = QStringLiteral("112010001");
+            i.CodigoLancamentoPadrao = 32;
+            if (!grava(i, i.Nome)) return false;
+        }
+        if (!duplicatas(hoje)) return false;
         // The first customer's credit, nearly spent by its open notes.
         cLimiteCreditoCliente limite(&con_);
         limite.CodigoCliente = 1;

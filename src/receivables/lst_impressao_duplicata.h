@@ -1,0 +1,65 @@
+#pragma once
+// "Impressão de Duplicatas": one trade bill of a mercantile sale from data typed on the screen
+// (nothing is read from or written to the bill tables). Visualizar writes its text version as a
+// print script for the preview (pre-printed forms); Imprimir draws the whole form with its data on
+// the page printer. The issuer's trade name and phones on the form are the company's parameters
+// "NomeFantasiaDuplicata" and "TelefonesDuplicata" (nothing printed where they are empty).
+
+#include "shell/tela_cadastro.h"
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace kvt::receivables {
+
+class lst_impressao_duplicata : public kvt::shell::TelaRelatorio {
+    Q_OBJECT
+public:
+    explicit lst_impressao_duplicata(QWidget* parent = nullptr);
+
+    QGroupBox* frm_dados;
+    QLineEdit* txtRazaoSocial;
+    QLineEdit* txtEndereco;
+    QLineEdit* txtCidade;
+    QLineEdit* txtUF;
+    QLineEdit* txtCep;
+    QLineEdit* txtTelefone;
+    QLineEdit* txtPracaPagamento;
+    QLineEdit* txtLocalCobranca;
+    QLineEdit* mskCpf;
+    QLineEdit* mskCnpj;
+    QLineEdit* txtInscricaoEstadual;
+    QLineEdit* mskDataEmissao;
+    QLineEdit* mskDataVencimento;
+    QLineEdit* txtValorFatura;
+    QLineEdit* txtNumeroFatura;
+    QLineEdit* txtValorDuplicata;
+    QLineEdit* txtNumeroDuplicata;
+
+    // The script of the last preview (its local path), for tests and the preview.
+    QString roteiro() const { return roteiro_; }
+
+public Q_SLOTS:
+    void Form_Activate();
+
+protected:
+    bool Imprimir() override;
+    bool Visualizar() override;
+    bool ValidaCampos() override;
+
+private:
+    void ImpDuplicata(bool grafico);
+    void ImprimeCabecalhoTexto();
+    void ImprimeSacadoTexto(kvt::Currency valor);
+    void ImprimeFormularioDuplicata();
+    void ImprimeSacado(kvt::Currency valor);
+    bool Emite(bool grafico);
+    QString roteiro_;
+    int formularios_ = 0;
+};
+
+// The amount in words filled with "*" to 132 characters (cut there).
+QString ExtensoDuplicata(kvt::Currency valor);
+
+}  // namespace kvt::receivables
