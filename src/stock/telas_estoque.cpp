@@ -3,6 +3,7 @@
 #include "shell/kvt_programas.h"
 #include "stock/consulta_movimento_oleo.h"
 #include "stock/emissao_movimento_lubrificante.h"
+#include "stock/movimento_entrada_produto.h"
 #include "stock/movimento_oleo_diverso.h"
 
 namespace kvt::stock {
@@ -11,6 +12,7 @@ void registraTelasEstoque()
 {
     kvt::shell::registraTela("movimento_oleo_diverso", [] { return new movimento_oleo_diverso(); });
     kvt::shell::registraTela("consulta_movimento_oleo", [] { return new consulta_movimento_oleo(); });
+    kvt::shell::registraTela("movimento_entrada_produto", [] { return new movimento_entrada_produto(); });
     kvt::shell::registraTela("emissao_movimento_lubrificante", [] { return new emissao_movimento_lubrificante(); });
 }
 
