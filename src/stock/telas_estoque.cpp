@@ -5,6 +5,7 @@
 #include "stock/emissao_movimento_lubrificante.h"
 #include "stock/movimento_entrada_produto.h"
 #include "stock/movimento_oleo_diverso.h"
+#include "stock/movimento_saida_transferencia_produto.h"
 
 namespace kvt::stock {
 
@@ -13,6 +14,7 @@ void registraTelasEstoque()
     kvt::shell::registraTela("movimento_oleo_diverso", [] { return new movimento_oleo_diverso(); });
     kvt::shell::registraTela("consulta_movimento_oleo", [] { return new consulta_movimento_oleo(); });
     kvt::shell::registraTela("movimento_entrada_produto", [] { return new movimento_entrada_produto(); });
+    kvt::shell::registraTela("movimento_saida_transferencia_produto", [] { return new movimento_saida_transferencia_produto(); });
     kvt::shell::registraTela("emissao_movimento_lubrificante", [] { return new emissao_movimento_lubrificante(); });
 }
 
