@@ -1,6 +1,7 @@
 #include "stock/telas_estoque.h"
 
 #include "shell/kvt_programas.h"
+#include "stock/consulta_estoque.h"
 #include "stock/consulta_movimento_oleo.h"
 #include "stock/emissao_movimento_lubrificante.h"
 #include "stock/movimento_entrada_produto.h"
@@ -15,6 +16,7 @@ void registraTelasEstoque()
     kvt::shell::registraTela("consulta_movimento_oleo", [] { return new consulta_movimento_oleo(); });
     kvt::shell::registraTela("movimento_entrada_produto", [] { return new movimento_entrada_produto(); });
     kvt::shell::registraTela("movimento_saida_transferencia_produto", [] { return new movimento_saida_transferencia_produto(); });
+    kvt::shell::registraTela("ConsultaEstoque", [] { return new ConsultaEstoque(); });
     kvt::shell::registraTela("emissao_movimento_lubrificante", [] { return new emissao_movimento_lubrificante(); });
 }
 
