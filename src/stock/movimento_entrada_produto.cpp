@@ -3,10 +3,12 @@
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "shell/event_wiring.h"
+#include "stock/consulta_movimento_produto.h"
 #include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_programas.h"
+#include "shell/kvt_requisicoes.h"
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -141,6 +143,7 @@ movimento_entrada_produto::movimento_entrada_produto(QWidget* parent)
 
     eventos()
         .activate([this] { Form_Activate(); })
+        .unload([this](int& c) { Form_Unload(c); })
         .gotFocus(msk_data_entrada, [this] { msk_data_entrada_GotFocus(); })
         .lostFocus(msk_data_entrada, [this] { msk_data_entrada_LostFocus(); })
         .lostFocus(msk_data_digitacao, [this] { msk_data_digitacao_LostFocus(); })
@@ -636,9 +639,9 @@ bool movimento_entrada_produto::LocalizaDepoisDeExcluir()
 bool movimento_entrada_produto::PesquisaRegistro()
 {
     gString.clear();
-    if (QWidget* w = kvt::shell::CriaTela(QStringLiteral("consulta_movimento_entrada_produto"))) {
-        if (auto* d = qobject_cast<QDialog*>(w)) ui::ShowModal(d);
-        delete w;
+    {
+        consulta_movimento_entrada_produto consulta(this);
+        ui::ShowModal(&consulta);
     }
     if (gString.isEmpty()) return false;
     const QDate data = LeData(RetiraGString(1));
@@ -665,6 +668,13 @@ void movimento_entrada_produto::grid_oleo_DblClick()
     registroCarregado(true);
     grid_oleo->setCurrentCell(r, 0);
     if (cmd_alterar->isEnabled()) cmd_alterar->setFocus();
+}
+
+void movimento_entrada_produto::Form_Unload(int& cancel)
+{
+    TelaCadastro::Form_Unload(cancel);
+    // KvtNet, which asked for this screen, waits for its end.
+    GravaRetornoFim();
 }
 
 void movimento_entrada_produto::grid_oleo_KeyPress(int& k)

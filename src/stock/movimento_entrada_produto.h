@@ -61,6 +61,7 @@ public Q_SLOTS:
     void txt_preco_total_LostFocus();
     void grid_oleo_DblClick();
     void grid_oleo_KeyPress(int& keyAscii);
+    void Form_Unload(int& cancel);
 
 protected:
     void LimpaCampos() override;

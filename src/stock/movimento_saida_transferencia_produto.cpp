@@ -4,6 +4,7 @@
 #include "platform/ui.h"
 #include "records/cProduto.h"
 #include "shell/event_wiring.h"
+#include "stock/consulta_movimento_produto.h"
 #include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_dialogos.h"
@@ -579,9 +580,9 @@ bool movimento_saida_transferencia_produto::LocalizaDepoisDeExcluir()
 bool movimento_saida_transferencia_produto::PesquisaRegistro()
 {
     gString.clear();
-    if (QWidget* w = kvt::shell::CriaTela(QStringLiteral("consulta_movimento_saida_transferencia_produto"))) {
-        if (auto* d = qobject_cast<QDialog*>(w)) ui::ShowModal(d);
-        delete w;
+    {
+        consulta_movimento_saida_transferencia_produto consulta(this);
+        ui::ShowModal(&consulta);
     }
     if (gString.isEmpty()) return false;
     const QDate data = LeData(RetiraGString(1));

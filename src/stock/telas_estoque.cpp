@@ -3,6 +3,7 @@
 #include "shell/kvt_programas.h"
 #include "stock/consulta_estoque.h"
 #include "stock/consulta_movimento_oleo.h"
+#include "stock/consulta_movimento_produto.h"
 #include "stock/emissao_movimento_lubrificante.h"
 #include "stock/movimento_entrada_produto.h"
 #include "stock/movimento_oleo_diverso.h"
@@ -17,6 +18,9 @@ void registraTelasEstoque()
     kvt::shell::registraTela("movimento_entrada_produto", [] { return new movimento_entrada_produto(); });
     kvt::shell::registraTela("movimento_saida_transferencia_produto", [] { return new movimento_saida_transferencia_produto(); });
     kvt::shell::registraTela("ConsultaEstoque", [] { return new ConsultaEstoque(); });
+    kvt::shell::registraTela("consulta_movimento_entrada_produto", [] { return new consulta_movimento_entrada_produto(); });
+    kvt::shell::registraTela("consulta_movimento_saida_transferencia_produto",
+                             [] { return new consulta_movimento_saida_transferencia_produto(); });
     kvt::shell::registraTela("emissao_movimento_lubrificante", [] { return new emissao_movimento_lubrificante(); });
 }
 
