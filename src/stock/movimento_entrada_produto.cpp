@@ -4,6 +4,7 @@
 #include "platform/ui.h"
 #include "shell/event_wiring.h"
 #include "stock/consulta_movimento_produto.h"
+#include "stock/linhas_estoque.h"
 #include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_dialogos.h"
@@ -38,34 +39,13 @@ const QString kCustoEnt = QStringLiteral("###,##0.0000");
 const QString kValorEnt = QStringLiteral("###,##0.00");
 const QString kDataEnt = QStringLiteral("dd/mm/yyyy");
 
-int valorDaListaEnt(const QComboBox* lista) { return lista->currentIndex() < 0 ? 0 : lista->currentData().toInt(); }
-void escolheEnt(QComboBox* lista, int valor) { lista->setCurrentIndex(lista->findData(valor)); }
-
-struct ColunaEntradaEnt {
-    const char* titulo;
-    int digitos;
-    Qt::Alignment alinhamento;
-};
 constexpr Qt::Alignment kCentroEnt = Qt::AlignCenter, kDireitaEnt = Qt::AlignRight | Qt::AlignVCenter,
                         kEsquerdaEnt = Qt::AlignLeft | Qt::AlignVCenter;
-const ColunaEntradaEnt kColunasEnt[] = {
+const ColunaLinhaEstoque kColunasEnt[] = {
     {"Data da Entrada", 10, kCentroEnt}, {"Número do Documento", 10, kEsquerdaEnt}, {"Produto", 25, kEsquerdaEnt},
     {"Preço de Custo", 9, kDireitaEnt},  {"Quantidade", 10, kDireitaEnt},           {"Tipo Ent.", 3, kCentroEnt},
     {"Data da Digitação", 10, kCentroEnt}, {"Observação", 20, kEsquerdaEnt},         {"Código do Produto", 7, kDireitaEnt},
 };
-
-// Enter moves to the next field; "." types the decimal comma.
-void teclaValorEnt(int& k, QWidget* seguinte, bool negativo)
-{
-    if (k == 13) {
-        k = 0;
-        seguinte->setFocus();
-        return;
-    }
-    if (k == '.') k = ',';
-    if (negativo) FiltraTeclaValor(k);
-    else FiltraTeclaDecimal(k);
-}
 
 }  // namespace
 
@@ -124,13 +104,7 @@ movimento_entrada_produto::movimento_entrada_produto(QWidget* parent)
     rotulo(QStringLiteral("D&ata da digitação"), msk_data_digitacao, 4, 0);
     rotulo(QStringLiteral("O&bservação"), txt_observacao, 4, 2, 3);
 
-    grid_oleo = new QTableWidget(this);
-    grid_oleo->setObjectName(QStringLiteral("grid_oleo"));
-    grid_oleo->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_oleo->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_oleo->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_oleo->verticalHeader()->hide();
-    grid_oleo->setMinimumHeight(180);
+    grid_oleo = GradeLinhasEstoque(this, "grid_oleo");
     areaCampos()->addWidget(frmDados);
     areaCampos()->addWidget(grid_oleo);
 
@@ -179,14 +153,9 @@ movimento_entrada_produto::movimento_entrada_produto(QWidget* parent)
 
 void movimento_entrada_produto::CarregaListas()
 {
-    auto enche = [](QComboBox* c, const QString& sql, const kvt::db::Params& p) {
-        c->clear();
-        const auto rs = gConexao->AbreRecordset(sql, p);
-        for (int r = 0; r < rs.count(); ++r) c->addItem(rs.at(r, 1).toString(), rs.at(r, 0).toInt());
-        c->setCurrentIndex(-1);
-    };
-    enche(dtcbo_fornecedor, QStringLiteral("SELECT Codigo, Nome FROM Fornecedor WHERE Empresa = ? ORDER BY Nome"), {gEmpresa});
-    enche(dtcboProduto, QStringLiteral("SELECT Codigo, Nome FROM Produto WHERE COALESCE(Inativo, 0) = 0 ORDER BY Nome"), {});
+    EncheListaCodigoNome(dtcbo_fornecedor, QStringLiteral("SELECT Codigo, Nome FROM Fornecedor WHERE Empresa = ? ORDER BY Nome"),
+                         {gEmpresa});
+    EncheListaCodigoNome(dtcboProduto, QStringLiteral("SELECT Codigo, Nome FROM Produto WHERE COALESCE(Inativo, 0) = 0 ORDER BY Nome"));
 }
 
 void movimento_entrada_produto::Form_Activate()
@@ -211,21 +180,9 @@ void movimento_entrada_produto::Form_Activate()
     cmd_novo->setFocus();
 }
 
-int movimento_entrada_produto::tipo() const { return valorDaListaEnt(cbo_tipo_entrada); }
+int movimento_entrada_produto::tipo() const { return CodigoDaLista(cbo_tipo_entrada); }
 
-void movimento_entrada_produto::LimpaGrid()
-{
-    grid_oleo->clear();
-    grid_oleo->setColumnCount(static_cast<int>(std::size(kColunasEnt)));
-    grid_oleo->setRowCount(1);
-    const QFontMetrics fm(grid_oleo->font());
-    for (int c = 0; c < grid_oleo->columnCount(); ++c) {
-        auto* h = new QTableWidgetItem(QString::fromUtf8(kColunasEnt[c].titulo));
-        grid_oleo->setHorizontalHeaderItem(c, h);
-        grid_oleo->setColumnWidth(c, std::max(fm.horizontalAdvance(QString(kColunasEnt[c].digitos, u'0')),
-                                              fm.horizontalAdvance(h->text())) + 12);
-    }
-}
+void movimento_entrada_produto::LimpaGrid() { LimpaGradeLinhasEstoque(grid_oleo, kColunasEnt, 1); }
 
 void movimento_entrada_produto::CarregaGrid()
 {
@@ -246,11 +203,7 @@ void movimento_entrada_produto::CarregaGrid()
         auto valor = [&](int c) { return rs.at(r, c).isNull() ? QString() : Format(rs.at(r, c).toCurrency(), QStringLiteral("###,###,##0.00")); };
         const QString textos[] = {celData(0), rs.at(r, 1).toString(), rs.at(r, 2).toString(), valor(3), valor(4),
                                   rs.at(r, 5).toString(), celData(6), rs.at(r, 7).toString(), rs.at(r, 8).toString()};
-        for (int c = 0; c < grid_oleo->columnCount(); ++c) {
-            auto* it = new QTableWidgetItem(textos[c]);
-            it->setTextAlignment(kColunasEnt[c].alinhamento);
-            grid_oleo->setItem(r, c, it);
-        }
+        PreencheLinhaGrade(grid_oleo, r, kColunasEnt, textos);
     }
     if (rs.count() > 0) grid_oleo->setCurrentCell(rs.count() - 1, 0);
 }
@@ -284,14 +237,14 @@ void movimento_entrada_produto::MostraRegistro()
     msk_data_entrada->setText(Format(e.DataEntrada, kDataEnt));
     txt_numero_documento->setText(e.NumeroDocumento);
     cbo_tipo_entrada->setCurrentIndex(e.TipoEntrada - 1);
-    escolheEnt(dtcbo_fornecedor, e.CodigoFornecedor);
+    EscolheCodigo(dtcbo_fornecedor, e.CodigoFornecedor);
     txt_produto->clear();
     dtcboProduto->setCurrentIndex(-1);
     lbl_unidade->clear();
     cProduto p;
     if (p.LocalizarCodigo(e.CodigoProduto)) {
         txt_produto->setText(QString::number(p.Codigo));
-        escolheEnt(dtcboProduto, p.Codigo);
+        EscolheCodigo(dtcboProduto, p.Codigo);
         lbl_unidade->setText(p.Unidade);
     }
     txt_preco_custo->setText(Format(e.PrecoCusto, kCustoEnt));
@@ -331,35 +284,7 @@ bool movimento_entrada_produto::Localiza(const QDate& data, int produto, const Q
 bool movimento_entrada_produto::LocalizaRegistro(Movimento movimento)
 {
     cEntradaProduto e = atual_;
-    bool achou = false;
-    const QString semRegistro = QStringLiteral("Não há registro nesta empresa.");
-    switch (movimento) {
-    case Movimento::Primeiro:
-        achou = e.LocalizarPrimeiro(gEmpresa);
-        if (!achou) ui::MsgBox(semRegistro, ui::vbOKOnly, QStringLiteral("Erro de Verificação!"));
-        else cmd_proximo->setFocus();
-        break;
-    case Movimento::Anterior:
-        achou = temAtual_ && e.LocalizarAnterior();
-        if (!achou) {
-            ui::MsgBox(QStringLiteral("Início de Arquivo."), ui::vbExclamation, kAtencaoEnt);
-            cmd_proximo->setFocus();
-        }
-        break;
-    case Movimento::Proximo:
-        achou = temAtual_ && e.LocalizarProximo();
-        if (!achou) {
-            ui::MsgBox(QStringLiteral("Fim de Arquivo."), ui::vbExclamation, kAtencaoEnt);
-            cmd_anterior->setFocus();
-        }
-        break;
-    case Movimento::Ultimo:
-        achou = e.LocalizarUltimo(gEmpresa);
-        if (achou) cmd_anterior->setFocus();
-        else if (isVisible() && temAtual_) ui::MsgBox(semRegistro, ui::vbOKOnly, QStringLiteral("Erro de Verificação!"));
-        break;
-    }
-    if (!achou) return false;
+    if (!MoveLinhaEstoque(e, movimento, gEmpresa, temAtual_, isVisible() && temAtual_, cmd_anterior, cmd_proximo)) return false;
     atual_ = e;
     temAtual_ = true;
     return true;
@@ -440,7 +365,7 @@ bool movimento_entrada_produto::ConfereProduto(int codigo, QWidget* seguinte)
         txt_produto->setFocus();
         return false;
     }
-    escolheEnt(dtcboProduto, codigo);
+    EscolheCodigo(dtcboProduto, codigo);
     lbl_unidade->setText(p.Unidade);
     txt_preco_custo->setText(Format(p.PrecoCusto, kCustoEnt));
     seguinte->setFocus();
@@ -464,19 +389,19 @@ void movimento_entrada_produto::txt_produto_LostFocus()
         txt_produto->setText(texto);
     }
     const int codigo = texto.toInt();
-    if (codigo == valorDaListaEnt(dtcboProduto) && !lbl_unidade->text().isEmpty()) return;
+    if (codigo == CodigoDaLista(dtcboProduto) && !lbl_unidade->text().isEmpty()) return;
     ConfereProduto(codigo, txt_quantidade);
 }
 
 void movimento_entrada_produto::dtcboProduto_LostFocus()
 {
     if (!editando() || dtcboProduto->currentIndex() < 0) return;
-    const int codigo = valorDaListaEnt(dtcboProduto);
+    const int codigo = CodigoDaLista(dtcboProduto);
     if (txt_produto->text().trimmed().toInt() == codigo && !lbl_unidade->text().isEmpty()) return;
     ConfereProduto(codigo, tipo() == EntradaInventario ? txt_quantidade : txt_preco_custo);
 }
 
-void movimento_entrada_produto::txt_preco_custo_KeyPress(int& k) { teclaValorEnt(k, txt_quantidade, false); }
+void movimento_entrada_produto::txt_preco_custo_KeyPress(int& k) { TeclaValorLinha(k, txt_quantidade, false); }
 
 void movimento_entrada_produto::txt_preco_custo_LostFocus()
 {
@@ -485,7 +410,7 @@ void movimento_entrada_produto::txt_preco_custo_LostFocus()
 
 void movimento_entrada_produto::txt_quantidade_KeyPress(int& k)
 {
-    teclaValorEnt(k, tipo() == EntradaInventario ? static_cast<QWidget*>(cmd_ok) : txt_preco_total, true);
+    TeclaValorLinha(k, tipo() == EntradaInventario ? static_cast<QWidget*>(cmd_ok) : txt_preco_total, true);
 }
 
 void movimento_entrada_produto::txt_quantidade_LostFocus()
@@ -498,7 +423,7 @@ void movimento_entrada_produto::txt_quantidade_LostFocus()
     if (dataDigitacaoLembrada_.isValid()) msk_data_digitacao->setText(Format(dataDigitacaoLembrada_, kDataEnt));
 }
 
-void movimento_entrada_produto::txt_preco_total_KeyPress(int& k) { teclaValorEnt(k, cmd_ok, true); }
+void movimento_entrada_produto::txt_preco_total_KeyPress(int& k) { TeclaValorLinha(k, cmd_ok, true); }
 
 void movimento_entrada_produto::txt_preco_total_LostFocus()
 {
@@ -517,13 +442,13 @@ cEntradaProduto movimento_entrada_produto::LinhaDigitada() const
     cEntradaProduto e = estado() == Estado::Alterando ? atual_ : cEntradaProduto();
     e.Empresa = gEmpresa;
     e.DataEntrada = kvt::shell::DataDoCampo(msk_data_entrada);
-    e.CodigoProduto = valorDaListaEnt(dtcboProduto);
+    e.CodigoProduto = CodigoDaLista(dtcboProduto);
     e.NumeroDocumento = txt_numero_documento->text().trimmed();
     e.TipoEntrada = tipo();
     e.PrecoCusto = kvt::shell::ValorDaCaixa(txt_preco_custo, 4).value_or(Currency());
     e.Quantidade = kvt::shell::ValorDaCaixa(txt_quantidade, 2, true).value_or(Currency());
     e.TotalCusto = kvt::shell::ValorDaCaixa(txt_preco_total, 2, true).value_or(Currency());
-    e.CodigoFornecedor = valorDaListaEnt(dtcbo_fornecedor);
+    e.CodigoFornecedor = CodigoDaLista(dtcbo_fornecedor);
     e.DataDigitacao = kvt::shell::DataDoCampo(msk_data_digitacao);
     e.Observacao = txt_observacao->text();
     e.CodigoUsuario = gUsuario;
@@ -547,7 +472,7 @@ bool movimento_entrada_produto::ValidaCampos()
     if (!kvt::shell::DataDoCampo(msk_data_entrada).isValid()) return falha("Informe a data da entrada.", msk_data_entrada);
     if (txt_numero_documento->text().trimmed().isEmpty()) return falha("Informe o número do documento.", txt_numero_documento);
     if (t <= 0) return falha("Escolha o tipo da entrada.", cbo_tipo_entrada);
-    if (valorDaListaEnt(dtcbo_fornecedor) <= 0) return falha("Selecione o fornecedor.", dtcbo_fornecedor);
+    if (CodigoDaLista(dtcbo_fornecedor) <= 0) return falha("Selecione o fornecedor.", dtcbo_fornecedor);
     if (dtcboProduto->currentIndex() < 0) return falha("Escolha o produto.", dtcboProduto);
     if (!custo || *custo <= Currency()) return falha("Informe o preço de custo.", txt_preco_custo);
     if (!quantidade || (positivos && *quantidade <= Currency())) return falha("Informe a quantidade.", txt_quantidade);
@@ -608,12 +533,7 @@ void movimento_entrada_produto::DepoisDeGravar(bool novo)
     TelaCadastro::DepoisDeGravar(novo);
 }
 
-bool movimento_entrada_produto::ConfirmaExclusao()
-{
-    if (txt_produto->text().trimmed().toInt() <= 0) return false;
-    return ui::MsgBox(QStringLiteral("Deseja excluir este registro?"), ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
-                      QStringLiteral("Exclusão de Registro!")) == ui::vbYes;
-}
+bool movimento_entrada_produto::ConfirmaExclusao() { return ConfirmaExclusaoLinha(txt_produto); }
 
 bool movimento_entrada_produto::ExcluiRegistro()
 {

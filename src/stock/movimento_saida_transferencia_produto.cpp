@@ -5,6 +5,7 @@
 #include "records/cProduto.h"
 #include "shell/event_wiring.h"
 #include "stock/consulta_movimento_produto.h"
+#include "stock/linhas_estoque.h"
 #include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_dialogos.h"
@@ -39,15 +40,7 @@ const QString kValorTr = QStringLiteral("###,##0.00");
 const QString kDataTr = QStringLiteral("dd/mm/yyyy");
 const QString kObservacaoTr = QStringLiteral("Transferência de Produto");
 
-int listaTr(const QComboBox* lista) { return lista->currentIndex() < 0 ? 0 : lista->currentData().toInt(); }
-void escolheTr(QComboBox* lista, int valor) { lista->setCurrentIndex(lista->findData(valor)); }
-
-struct ColunaTr {
-    const char* titulo;
-    int digitos;
-    Qt::Alignment alinhamento;
-};
-const ColunaTr kColunasTr[] = {
+const ColunaLinhaEstoque kColunasTr[] = {
     {"Data da Transferência", 10, Qt::AlignCenter},
     {"Número do Documento", 8, Qt::AlignRight | Qt::AlignVCenter},
     {"Produto", 25, Qt::AlignLeft | Qt::AlignVCenter},
@@ -58,17 +51,6 @@ const ColunaTr kColunasTr[] = {
     {"Observação", 20, Qt::AlignLeft | Qt::AlignVCenter},
     {"Código do Produto", 7, Qt::AlignRight | Qt::AlignVCenter},
 };
-
-void teclaValorTr(int& k, QWidget* seguinte)
-{
-    if (k == 13) {
-        k = 0;
-        seguinte->setFocus();
-        return;
-    }
-    if (k == '.') k = ',';
-    FiltraTeclaDecimal(k);
-}
 
 }  // namespace
 
@@ -125,13 +107,7 @@ movimento_saida_transferencia_produto::movimento_saida_transferencia_produto(QWi
     rotulo(QStringLiteral("Data da digitação"), msk_data_digitacao, 4, 0);
     rotulo(QStringLiteral("Observação"), txt_observacao, 4, 2, 3);
 
-    TDBGrid1 = new QTableWidget(this);
-    TDBGrid1->setObjectName(QStringLiteral("TDBGrid1"));
-    TDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    TDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    TDBGrid1->verticalHeader()->hide();
-    TDBGrid1->setMinimumHeight(180);
+    TDBGrid1 = GradeLinhasEstoque(this, "TDBGrid1");
     areaCampos()->addWidget(frmDados);
     areaCampos()->addWidget(TDBGrid1);
     LimpaGrid();
@@ -170,14 +146,9 @@ movimento_saida_transferencia_produto::movimento_saida_transferencia_produto(QWi
 
 void movimento_saida_transferencia_produto::CarregaListas()
 {
-    auto enche = [](QComboBox* c, const QString& sql, const kvt::db::Params& p) {
-        c->clear();
-        const auto rs = gConexao->AbreRecordset(sql, p);
-        for (int r = 0; r < rs.count(); ++r) c->addItem(rs.at(r, 1).toString(), rs.at(r, 0).toInt());
-        c->setCurrentIndex(-1);
-    };
-    enche(dbcbo_empresa, QStringLiteral("SELECT Codigo, Nome FROM Empresas WHERE Codigo <> ? ORDER BY Codigo"), {gEmpresa});
-    enche(dbcbo_produto, QStringLiteral("SELECT Codigo, Nome FROM Produto ORDER BY Nome"), {});
+    EncheListaCodigoNome(dbcbo_empresa, QStringLiteral("SELECT Codigo, Nome FROM Empresas WHERE Codigo <> ? ORDER BY Codigo"),
+                         {gEmpresa});
+    EncheListaCodigoNome(dbcbo_produto, QStringLiteral("SELECT Codigo, Nome FROM Produto ORDER BY Nome"));
 }
 
 void movimento_saida_transferencia_produto::Form_Activate()
@@ -201,19 +172,7 @@ void movimento_saida_transferencia_produto::Form_Activate()
     cmd_novo->setFocus();
 }
 
-void movimento_saida_transferencia_produto::LimpaGrid()
-{
-    TDBGrid1->clear();
-    TDBGrid1->setColumnCount(static_cast<int>(std::size(kColunasTr)));
-    TDBGrid1->setRowCount(0);
-    const QFontMetrics fm(TDBGrid1->font());
-    for (int c = 0; c < TDBGrid1->columnCount(); ++c) {
-        auto* h = new QTableWidgetItem(QString::fromUtf8(kColunasTr[c].titulo));
-        TDBGrid1->setHorizontalHeaderItem(c, h);
-        TDBGrid1->setColumnWidth(c, std::max(fm.horizontalAdvance(QString(kColunasTr[c].digitos, u'0')),
-                                             fm.horizontalAdvance(h->text())) + 12);
-    }
-}
+void movimento_saida_transferencia_produto::LimpaGrid() { LimpaGradeLinhasEstoque(TDBGrid1, kColunasTr, 0); }
 
 void movimento_saida_transferencia_produto::CarregaGrid()
 {
@@ -234,11 +193,7 @@ void movimento_saida_transferencia_produto::CarregaGrid()
         auto valor = [&](int c) { return Format(rs.at(r, c).toCurrency(), QStringLiteral("###,###,##0.00")); };
         const QString textos[] = {dataCel(0), rs.at(r, 1).toString(), rs.at(r, 2).toString(), valor(3), valor(4),
                                   rs.at(r, 5).toString(), dataCel(6), rs.at(r, 7).toString(), rs.at(r, 8).toString()};
-        for (int c = 0; c < TDBGrid1->columnCount(); ++c) {
-            auto* it = new QTableWidgetItem(textos[c]);
-            it->setTextAlignment(kColunasTr[c].alinhamento);
-            TDBGrid1->setItem(r, c, it);
-        }
+        PreencheLinhaGrade(TDBGrid1, r, kColunasTr, textos);
     }
     if (rs.count() > 0) TDBGrid1->setCurrentCell(rs.count() - 1, 0);
 }
@@ -266,14 +221,14 @@ void movimento_saida_transferencia_produto::MostraRegistro()
     dataDigitacaoLembrada_ = t.DataDigitacao;
     msk_data_transferencia->setText(Format(t.DataTransferencia, kDataTr));
     txt_numero_documento->setText(QString::number(t.NumeroDocumento));
-    escolheTr(dbcbo_empresa, t.EntrouNaEmpresa);
+    EscolheCodigo(dbcbo_empresa, t.EntrouNaEmpresa);
     txt_produto->clear();
     dbcbo_produto->setCurrentIndex(-1);
     lbl_unidade->clear();
     cProduto p;
     if (p.LocalizarCodigo(t.CodigoProduto2)) {
         txt_produto->setText(QString::number(p.Codigo));
-        escolheTr(dbcbo_produto, p.Codigo);
+        EscolheCodigo(dbcbo_produto, p.Codigo);
         lbl_unidade->setText(p.Unidade);
     }
     txt_preco_custo->setText(Format(t.PrecoCusto, kValorTr));
@@ -316,27 +271,7 @@ bool movimento_saida_transferencia_produto::Localiza(const QDate& data, int prod
 bool movimento_saida_transferencia_produto::LocalizaRegistro(Movimento movimento)
 {
     cSaidaTransferenciaProduto t = atual_;
-    bool achou = false;
-    const QString semRegistro = QStringLiteral("Não há registro nesta empresa.");
-    switch (movimento) {
-    case Movimento::Primeiro:
-        achou = t.LocalizarPrimeiro(gEmpresa);
-        if (!achou) ui::MsgBox(semRegistro, ui::vbOKOnly, QStringLiteral("Erro de Verificação!"));
-        break;
-    case Movimento::Anterior:
-        achou = temAtual_ && t.LocalizarAnterior();
-        if (!achou) ui::MsgBox(QStringLiteral("Início de Arquivo."), ui::vbExclamation, kAtencaoTr);
-        break;
-    case Movimento::Proximo:
-        achou = temAtual_ && t.LocalizarProximo();
-        if (!achou) ui::MsgBox(QStringLiteral("Fim de Arquivo."), ui::vbExclamation, kAtencaoTr);
-        break;
-    case Movimento::Ultimo:
-        achou = t.LocalizarUltimo(gEmpresa);
-        if (!achou && isVisible() && temAtual_) ui::MsgBox(semRegistro, ui::vbOKOnly, QStringLiteral("Erro de Verificação!"));
-        break;
-    }
-    if (!achou) return false;
+    if (!MoveLinhaEstoque(t, movimento, gEmpresa, temAtual_, isVisible() && temAtual_, cmd_anterior, cmd_proximo)) return false;
     atual_ = t;
     temAtual_ = true;
     return true;
@@ -404,7 +339,7 @@ bool movimento_saida_transferencia_produto::ExisteRegistroEntrada()
 {
     // The number as the receiving entry line stores it: "007" finds "7".
     cEntradaProduto e;
-    return e.LocalizarCodigo(listaTr(dbcbo_empresa), kvt::shell::DataDoCampo(msk_data_transferencia),
+    return e.LocalizarCodigo(CodigoDaLista(dbcbo_empresa), kvt::shell::DataDoCampo(msk_data_transferencia),
                              txt_produto->text().trimmed().toInt(),
                              DocumentoEntradaTransferencia(txt_numero_documento->text().trimmed().toInt()));
 }
@@ -435,7 +370,7 @@ bool movimento_saida_transferencia_produto::ConfereProduto(int codigo)
             return false;
         }
     }
-    escolheTr(dbcbo_produto, codigo);
+    EscolheCodigo(dbcbo_produto, codigo);
     lbl_unidade->setText(p.Unidade);
     txt_preco_custo->setText(Format(p.PrecoCusto, kValorTr));
     txt_quantidade->setFocus();
@@ -447,26 +382,26 @@ void movimento_saida_transferencia_produto::txt_produto_LostFocus()
     if (!editando()) return;
     const int codigo = txt_produto->text().trimmed().toInt();
     if (codigo <= 0) return;
-    if (codigo == listaTr(dbcbo_produto) && !lbl_unidade->text().isEmpty()) return;
+    if (codigo == CodigoDaLista(dbcbo_produto) && !lbl_unidade->text().isEmpty()) return;
     ConfereProduto(codigo);
 }
 
 void movimento_saida_transferencia_produto::dbcbo_produto_LostFocus()
 {
     if (!editando() || dbcbo_produto->currentIndex() < 0) return;
-    const int codigo = listaTr(dbcbo_produto);
+    const int codigo = CodigoDaLista(dbcbo_produto);
     if (txt_produto->text().trimmed().toInt() == codigo && !lbl_unidade->text().isEmpty()) return;
     ConfereProduto(codigo);
 }
 
-void movimento_saida_transferencia_produto::txt_preco_custo_KeyPress(int& k) { teclaValorTr(k, txt_quantidade); }
+void movimento_saida_transferencia_produto::txt_preco_custo_KeyPress(int& k) { TeclaValorLinha(k, txt_quantidade, false); }
 
 void movimento_saida_transferencia_produto::txt_preco_custo_LostFocus()
 {
     if (const auto v = kvt::shell::ValorDaCaixa(txt_preco_custo)) txt_preco_custo->setText(Format(*v, kValorTr));
 }
 
-void movimento_saida_transferencia_produto::txt_quantidade_KeyPress(int& k) { teclaValorTr(k, cmd_ok); }
+void movimento_saida_transferencia_produto::txt_quantidade_KeyPress(int& k) { TeclaValorLinha(k, cmd_ok, false); }
 
 void movimento_saida_transferencia_produto::txt_quantidade_LostFocus()
 {
@@ -485,9 +420,9 @@ cSaidaTransferenciaProduto movimento_saida_transferencia_produto::LinhaDigitada(
     cSaidaTransferenciaProduto t;
     t.Empresa = gEmpresa;
     t.DataTransferencia = kvt::shell::DataDoCampo(msk_data_transferencia);
-    t.CodigoProduto2 = listaTr(dbcbo_produto);
+    t.CodigoProduto2 = CodigoDaLista(dbcbo_produto);
     t.NumeroDocumento = txt_numero_documento->text().trimmed().toInt();
-    t.EntrouNaEmpresa = listaTr(dbcbo_empresa);
+    t.EntrouNaEmpresa = CodigoDaLista(dbcbo_empresa);
     t.PrecoCusto = kvt::shell::ValorDaCaixa(txt_preco_custo).value_or(Currency());
     t.Quantidade = kvt::shell::ValorDaCaixa(txt_quantidade).value_or(Currency());
     t.DataDigitacao = kvt::shell::DataDoCampo(msk_data_digitacao);
@@ -509,7 +444,7 @@ bool movimento_saida_transferencia_produto::ValidaCampos()
     if (txt_numero_documento->text().trimmed().toInt() <= 0)
         return falha(QStringLiteral("Informe o número do documento."), txt_numero_documento);
     if (dbcbo_empresa->currentIndex() < 0) return falha(QStringLiteral("Escolha a empresa."), dbcbo_empresa);
-    if (listaTr(dbcbo_empresa) == gEmpresa)
+    if (CodigoDaLista(dbcbo_empresa) == gEmpresa)
         return falha(QStringLiteral("A empresa não pode ser a mesma!\nEscolha outra empresa."), dbcbo_empresa);
     if (dbcbo_produto->currentIndex() < 0) return falha(QStringLiteral("Escolha o produto."), dbcbo_produto);
     if (!custo || *custo <= Currency()) return falha(QStringLiteral("Informe o preço de custo."), txt_preco_custo);
@@ -549,12 +484,7 @@ bool movimento_saida_transferencia_produto::GravaRegistro(bool novo)
     return true;
 }
 
-bool movimento_saida_transferencia_produto::ConfirmaExclusao()
-{
-    if (txt_produto->text().trimmed().toInt() <= 0) return false;
-    return ui::MsgBox(QStringLiteral("Deseja excluir este registro?"), ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
-                      QStringLiteral("Exclusão de Registro!")) == ui::vbYes;
-}
+bool movimento_saida_transferencia_produto::ConfirmaExclusao() { return ConfirmaExclusaoLinha(txt_produto); }
 
 bool movimento_saida_transferencia_produto::ExcluiRegistro()
 {
