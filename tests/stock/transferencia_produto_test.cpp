@@ -15,6 +15,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
 #include <csignal>
 
 namespace {
@@ -202,6 +208,70 @@ TEST_F(TransferenciaProduto, TransfersBothWaysWhileAThirdSellsConserveTheStock)
     EXPECT_EQ(quantidade(2, 101), QStringLiteral("35"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM Saida_Transferencia_Produto")), QStringList{QStringLiteral("10")});
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM Entrada_Produto WHERE [Tipo da Entrada] = 4")), QStringList{QStringLiteral("10")});
+}
+
+// Two workstations meeting on the same product of the same two companies: the first (1→2) held
+// inside its transaction, after its first statement, until the second (2→1) presses Ok; both
+// finish and both companies hold what the two transfers say.
+TEST_F(TransferenciaProduto, OneHeldInsideItsTransactionWhileTheOtherSendsBack)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    qputenv("KVT_TRANSFERENCIA_PASTA", pasta.path().toUtf8());
+    const QString banco = kvt::test::onPostgres() ? db.settings().database : db.settings().file;
+    kvt::test::rodaCaixasFilhos(QStringLiteral("TransferenciaSegura.CaixaFilho"), banco, 2);
+    qunsetenv("KVT_TRANSFERENCIA_PASTA");
+    EXPECT_EQ(quantidade(1, 101), QStringLiteral("47")) << "50 - 4 sent + 1 received";
+    EXPECT_EQ(quantidade(2, 101), QStringLiteral("33")) << "30 + 4 received - 1 sent";
+    EXPECT_EQ(linhas(QStringLiteral("SELECT Empresa, [Entrou na Empresa], Quantidade FROM Saida_Transferencia_Produto ORDER BY 1")),
+              (QStringList{QStringLiteral("1|2|4"), QStringLiteral("2|1|1")}));
+}
+
+QString gPastaSegura;
+bool esperaArquivo(const QString& nome)
+{
+    for (QDeadlineTimer prazo(60000); !QFileInfo::exists(gPastaSegura + u'/' + nome);) {
+        if (prazo.hasExpired()) return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+void marca(const QString& nome)
+{
+    QFile f(gPastaSegura + u'/' + nome);
+    f.open(QIODevice::WriteOnly);
+}
+int gComandosSegura = 0;
+void seguraNaTransacao(bool emTransacao)
+{
+    if (!emTransacao || ++gComandosSegura != 1) return;
+    marca(QStringLiteral("segurando"));
+    esperaArquivo(QStringLiteral("pronto"));
+}
+
+TEST(TransferenciaSegura, CaixaFilho)
+{
+    const int caixa = kvt::test::caixaFilho();
+    if (caixa <= 0) GTEST_SKIP() << "only as a child process";
+    gPastaSegura = qEnvironmentVariable("KVT_TRANSFERENCIA_PASTA");
+    kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+    ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
+    filho.entraNoCaixa(caixa);
+    if (caixa == 2) gEmpresa = 2;
+    movimento_saida_transferencia_produto tela;
+    ScreenDriver d(&tela);
+    d.key(Qt::Key_F2);
+    digita(d, "14062024", caixa == 1 ? "301" : "302", caixa == 1 ? "POSTO NORTE" : "POSTO CENTRAL", 101, caixa == 1 ? "4" : "1");
+    if (caixa == 1) {
+        kvt::db::cConexao::setStatementProbe(seguraNaTransacao);
+    } else {
+        ASSERT_TRUE(esperaArquivo(QStringLiteral("segurando")));
+        marca(QStringLiteral("pronto"));
+    }
+    d.key(Qt::Key_F11);
+    kvt::db::cConexao::setStatementProbe(nullptr);
+    ASSERT_TRUE(filho.ui.messages().empty()) << filho.ui.lastMessage().toStdString();
+    d.key(Qt::Key_F12);
 }
 
 TEST(TransferenciaConcorrente, CaixaFilho)
