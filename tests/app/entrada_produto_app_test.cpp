@@ -12,7 +12,10 @@
 #include "stock/movimento_entrada_produto.h"
 #include "stock/movimento_saida_transferencia_produto.h"
 #include "support/fixtures.h"
+#include "support/respostas_relatorio.h"
 #include "support/screen_driver.h"
+#include "stock/lst_entrada_produto_conferencia.h"
+#include "platform/codec.h"
 #include "platform/paths.h"
 
 #include <QAction>
@@ -150,6 +153,23 @@ TEST_F(EntradaPrograma, TheManagerSendsOilsToTheOtherStationAndQueriesTheStock)
     EXPECT_TRUE(painel.contains(QStringLiteral("NUMERO DA NOTA.....: 1001"))) << painel.toStdString();
     EXPECT_TRUE(painel.contains(QStringLiteral("OFICINA............:"))) << painel.toStdString();
     c.click(QStringLiteral("cmd_sair"));
+
+    // The month's typed entries of both stations in the check list.
+    dw->menu(janela->mnu_relatorio, item(janela->mnu_relatorio_item, QStringLiteral("Entradas de Produtos (Conferência)")));
+    auto* lista = aberta<kvt::stock::lst_entrada_produto_conferencia>(QStringLiteral("lst_entrada_produto_conferencia"));
+    ASSERT_TRUE(lista);
+    ScreenDriver r(lista);
+    r.replace(QStringLiteral("msk_data_i"), QStringLiteral("01/05/2024"));
+    r.replace(QStringLiteral("msk_data_f"), QStringLiteral("15/06/2024"));
+    RespostasRelatorio respostas(ui);
+    respostas.aceitaImpressora();
+    respostas.esperaPreview();
+    r.key(Qt::Key_F9);
+    EXPECT_EQ(respostas.titulo, QStringLiteral("Relatório de Entrada de Produto p/ Conferência"));
+    const QString texto = kvt::codec::fromWindows1252(respostas.roteiro);
+    EXPECT_TRUE(texto.contains(QStringLiteral("|502       |  201 |FILTRO DE OLEO"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("INV-06"))) << "the inventory count is left out";
+    EXPECT_EQ(texto.count(QStringLiteral("** Total da Empresa")), 2);
 }
 
 }  // namespace
