@@ -6,6 +6,8 @@
 
 #include "platform/codec.h"
 #include "platform/format.h"
+#include "records/cGrupo.h"
+#include "stock/lst_entrada_produto.h"
 #include "stock/lst_entrada_produto_conferencia.h"
 #include "support/golden.h"
 #include "support/respostas_relatorio.h"
@@ -15,6 +17,7 @@
 
 namespace {
 
+using kvt::stock::lst_entrada_produto;
 using kvt::stock::lst_entrada_produto_conferencia;
 using kvt::test::ScreenDriver;
 namespace ui = kvt::ui;
@@ -114,6 +117,59 @@ TEST_F(ListaConferencia, APeriodWithoutLinesShowsNothing)
     aceitaImpressora();
     d.key(Qt::Key_F9);
     EXPECT_TRUE(roteiro.isEmpty());
+}
+
+// The company's list: by product, filtered by group and type, 60 lines a page, the report's total
+// against the SQL sums; products without a register or a group told and left out.
+TEST_F(ListaConferencia, TheCompanysListByGroupAndType)
+{
+    for (auto [codigo, nome] : {std::pair{1, "LUBRIFICANTES"}, std::pair{2, "FILTROS"}}) {
+        cGrupo g;
+        g.Codigo = codigo;
+        g.Nome = QString::fromLatin1(nome);
+        ASSERT_TRUE(g.Incluir());
+    }
+    for (int i = 0; i < 61; ++i) entrada(1, 1 + i % 28, 101, QStringLiteral("D%1").arg(i), 1, 1, "12");
+    entrada(1, 3, 102, QStringLiteral("AJ"), 2, -2, "20");
+    entrada(1, 4, 103, QStringLiteral("INV"), 3, 9, "8");
+    entrada(1, 5, 103, QStringLiteral("TR"), 4, 3, "8");
+    entrada(2, 5, 103, QStringLiteral("OUTRA"), 1, 5, "8");
+    entrada(1, 6, 999, QStringLiteral("SUMIU"), 1, 4, "1");
+    auto emiteLista = [&](const char* grupo, const char* tipo, const QString& mensagem) {
+        lst_entrada_produto tela;
+        ScreenDriver d(&tela);
+        kvt::test::expectAllHandlersWired(&tela);
+        d.replace(QStringLiteral("msk_data_i"), QStringLiteral("01/06/2024"));
+        d.replace(QStringLiteral("msk_data_f"), QStringLiteral("30/06/2024"));
+        d.choose(QStringLiteral("cbo_grupo"), QString::fromLatin1(grupo));
+        d.choose(QStringLiteral("cbo_tipo_entrada"), QString::fromUtf8(tipo));
+        aceitaImpressora();
+        if (!mensagem.isEmpty()) ui.expectMessage(mensagem);
+        esperaPreview();
+        roteiro.clear();
+        d.key(Qt::Key_F9);
+        return kvt::codec::fromWindows1252(roteiro);
+    };
+    const QString todos = emiteLista("Todos os Grupos", "Todos os Tipos", QStringLiteral("Produto inexistente!\n999"));
+    EXPECT_EQ(titulo, QStringLiteral("Relatório de Entrada de Produtos"));
+    EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("entradas_lista.txt"), roteiro));
+    EXPECT_TRUE(todos.contains(QStringLiteral("Página: 002"))) << "the 61st line on a new page";
+    EXPECT_TRUE(todos.contains(QStringLiteral("|TR  "))) << "transfers are entries too";
+    EXPECT_FALSE(todos.contains(QStringLiteral("OUTRA"))) << "only the current company";
+    QString total;
+    for (const QString& l : todos.split(u'\n'))
+        if (l.contains(QStringLiteral("TOTAL DO RELATÓRIO"))) total = l;
+    const auto rs = db->AbreRecordset(QStringLiteral(
+        "SELECT SUM(Quantidade), SUM(Quantidade * [Preco de Custo]) FROM Entrada_Produto WHERE Empresa = 1 AND [Codigo do Produto] <> 999"));
+    EXPECT_TRUE(total.contains(Format(rs.at(0, 0).toCurrency(), QStringLiteral("##,##0.00")) + u'|')) << total.toStdString();
+    EXPECT_TRUE(total.contains(Format(rs.at(0, 1).toCurrency(), QStringLiteral("#####,##0.00")))) << total.toStdString();
+    const QString inventario = emiteLista("LUBRIFICANTES", "Inventário", QString());
+    EXPECT_TRUE(inventario.contains(QStringLiteral("|INV "))) << inventario.toStdString();
+    EXPECT_FALSE(inventario.contains(QStringLiteral("|TR  ")));
+    EXPECT_TRUE(inventario.contains(QStringLiteral("| TIPO DE ENTRADA.........: Inventário")));
+    const QString filtros = emiteLista("FILTROS", "Todos os Tipos", QStringLiteral("Produto inexistente!\n999"));
+    EXPECT_TRUE(filtros.contains(QStringLiteral("|AJ  "))) << filtros.toStdString();
+    EXPECT_FALSE(filtros.contains(QStringLiteral("|D0  ")));
 }
 
 }  // namespace

@@ -298,6 +298,7 @@ const ProgramaDemo kProgramas[] = {
     {523, "MO", "Entrada de Produtos", "movimento_entrada_produto", 5},
     {524, "MO", "Transferência de Produtos", "movimento_saida_transferencia_produto", 4},
     {525, "CO", "Estoque", "ConsultaEstoque", 5},
+    {526, "RE", "Entradas de Produtos", "lst_entrada_produto", 3},
     {527, "RE", "Entradas de Produtos (Conferência)", "lst_entrada_produto_conferencia", 3},
     {460, "RE", "Contas à Pagar Especial", "lst_contas_pagar2", 3},
     {461, "RE", "Contas à Pagar", "lst_contas_pagar", 3},
