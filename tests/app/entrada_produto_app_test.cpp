@@ -14,6 +14,7 @@
 #include "support/fixtures.h"
 #include "support/respostas_relatorio.h"
 #include "support/screen_driver.h"
+#include "stock/lst_entrada_produto.h"
 #include "stock/lst_entrada_produto_conferencia.h"
 #include "platform/codec.h"
 #include "platform/paths.h"
@@ -170,6 +171,23 @@ TEST_F(EntradaPrograma, TheManagerSendsOilsToTheOtherStationAndQueriesTheStock)
     EXPECT_TRUE(texto.contains(QStringLiteral("|502       |  201 |FILTRO DE OLEO"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("INV-06"))) << "the inventory count is left out";
     EXPECT_EQ(texto.count(QStringLiteral("** Total da Empresa")), 2);
+    r.click(QStringLiteral("cmd_sair"));
+
+    // The station's entries of the month, every group and type.
+    dw->menu(janela->mnu_relatorio, item(janela->mnu_relatorio_item, QStringLiteral("Entradas de Produtos")));
+    auto* entradas = aberta<kvt::stock::lst_entrada_produto>(QStringLiteral("lst_entrada_produto"));
+    ASSERT_TRUE(entradas);
+    ScreenDriver le(entradas);
+    le.replace(QStringLiteral("msk_data_i"), QStringLiteral("01/05/2024"));
+    le.replace(QStringLiteral("msk_data_f"), QStringLiteral("15/06/2024"));
+    RespostasRelatorio resposta(ui);
+    resposta.aceitaImpressora();
+    resposta.esperaPreview();
+    le.key(Qt::Key_F9);
+    EXPECT_EQ(resposta.titulo, QStringLiteral("Relatório de Entrada de Produtos"));
+    const QString relacao = kvt::codec::fromWindows1252(resposta.roteiro);
+    EXPECT_TRUE(relacao.contains(QStringLiteral("|INV-06    |"))) << relacao.toStdString();
+    EXPECT_TRUE(relacao.contains(QStringLiteral("TOTAL DO RELATÓRIO")));
 }
 
 }  // namespace
