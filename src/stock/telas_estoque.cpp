@@ -7,6 +7,7 @@
 #include "stock/emissao_movimento_lubrificante.h"
 #include "stock/lst_entrada_produto.h"
 #include "stock/lst_entrada_produto_conferencia.h"
+#include "stock/lst_inventario_produto.h"
 #include "stock/movimento_entrada_produto.h"
 #include "stock/movimento_oleo_diverso.h"
 #include "stock/movimento_saida_transferencia_produto.h"
@@ -24,6 +25,7 @@ void registraTelasEstoque()
     kvt::shell::registraTela("consulta_movimento_saida_transferencia_produto",
                              [] { return new consulta_movimento_saida_transferencia_produto(); });
     kvt::shell::registraTela("lst_entrada_produto", [] { return new lst_entrada_produto(); });
+    kvt::shell::registraTela("lst_inventario_produto", [] { return new lst_inventario_produto(); });
     kvt::shell::registraTela("lst_entrada_produto_conferencia", [] { return new lst_entrada_produto_conferencia(); });
     kvt::shell::registraTela("emissao_movimento_lubrificante", [] { return new emissao_movimento_lubrificante(); });
 }

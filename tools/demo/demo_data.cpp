@@ -300,6 +300,7 @@ const ProgramaDemo kProgramas[] = {
     {525, "CO", "Estoque", "ConsultaEstoque", 5},
     {526, "RE", "Entradas de Produtos", "lst_entrada_produto", 3},
     {527, "RE", "Entradas de Produtos (Conferência)", "lst_entrada_produto_conferencia", 3},
+    {528, "RE", "Inventário de Produtos", "lst_inventario_produto", 3},
     {460, "RE", "Contas à Pagar Especial", "lst_contas_pagar2", 3},
     {461, "RE", "Contas à Pagar", "lst_contas_pagar", 3},
     {462, "RE", "Contas à Pagar por Fornecedor", "lst_contas_a_pagar_fornecedor", 3},
