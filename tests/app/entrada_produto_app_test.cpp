@@ -16,6 +16,7 @@
 #include "support/screen_driver.h"
 #include "stock/lst_entrada_produto.h"
 #include "stock/lst_entrada_produto_conferencia.h"
+#include "stock/lst_inventario_produto.h"
 #include "platform/codec.h"
 #include "platform/paths.h"
 
@@ -188,6 +189,22 @@ TEST_F(EntradaPrograma, TheManagerSendsOilsToTheOtherStationAndQueriesTheStock)
     const QString relacao = kvt::codec::fromWindows1252(resposta.roteiro);
     EXPECT_TRUE(relacao.contains(QStringLiteral("|INV-06    |"))) << relacao.toStdString();
     EXPECT_TRUE(relacao.contains(QStringLiteral("TOTAL DO RELATÓRIO")));
+    le.click(QStringLiteral("cmd_sair"));
+
+    // The station's inventory at the location of the forecourt shelf.
+    dw->menu(janela->mnu_relatorio, item(janela->mnu_relatorio_item, QStringLiteral("Inventário de Produtos")));
+    auto* inventario = aberta<kvt::stock::lst_inventario_produto>(QStringLiteral("lst_inventario_produto"));
+    ASSERT_TRUE(inventario);
+    ScreenDriver li(inventario);
+    li.choose(QStringLiteral("cboLocalizacao"), QStringLiteral("PRATELEIRA DA PISTA"));
+    RespostasRelatorio folha(ui);
+    folha.aceitaImpressora();
+    folha.esperaPreview();
+    li.key(Qt::Key_F9);
+    EXPECT_EQ(folha.titulo, QStringLiteral("Relatório do Inventário de Produtos"));
+    const QString inv = kvt::codec::fromWindows1252(folha.roteiro);
+    EXPECT_TRUE(inv.contains(QStringLiteral("OLEO LUBRIFICANTE 20W50 1L"))) << inv.toStdString();
+    EXPECT_FALSE(inv.contains(QStringLiteral("FILTRO DE AR"))) << "kept in the filters' store room";
 }
 
 }  // namespace
