@@ -1,6 +1,8 @@
 #include "stock/linhas_estoque.h"
 
+#include "shell/kvt_datas.h"
 #include "shell/kvt_rotinas_sql.h"
+#include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QComboBox>
@@ -78,6 +80,25 @@ bool ConfirmaExclusaoLinha(const QLineEdit* produto)
     return kvt::ui::MsgBox(QStringLiteral("Deseja excluir este registro?"),
                            kvt::ui::vbYesNo + kvt::ui::vbQuestion + kvt::ui::vbDefaultButton2,
                            QStringLiteral("Exclusão de Registro!")) == kvt::ui::vbYes;
+}
+
+std::optional<LinhaEscolhida> LinhaDaConsulta()
+{
+    if (gString.isEmpty()) return std::nullopt;
+    LinhaEscolhida l{LeData(RetiraGString(1)), RetiraGString(2).toInt(), RetiraGString(3)};
+    gString.clear();
+    return l;
+}
+
+std::optional<LinhaEscolhida> LinhaDaGrade(const QTableWidget* grade)
+{
+    const int r = grade->currentRow();
+    auto celula = [grade, r](int c) {
+        const QTableWidgetItem* it = grade->item(r, c);
+        return it ? it->text() : QString();
+    };
+    if (r < 0 || celula(0).isEmpty()) return std::nullopt;
+    return LinhaEscolhida{LeData(celula(0)), celula(8).toInt(), celula(1)};
 }
 
 }  // namespace kvt::stock

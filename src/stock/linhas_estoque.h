@@ -6,8 +6,10 @@
 #include "platform/db/conexao.h"
 #include "shell/tela_cadastro.h"
 
+#include <QDate>
 #include <QPushButton>
 #include <QString>
+#include <optional>
 #include <span>
 
 class QComboBox;
@@ -40,6 +42,19 @@ void EscolheCodigo(QComboBox* lista, int codigo);
 void TeclaValorLinha(int& keyAscii, QWidget* seguinte, bool negativo);
 // "Deseja excluir este registro?" when the line shown has a product.
 bool ConfirmaExclusaoLinha(const QLineEdit* produto);
+
+// The key of a line chosen in a lookup or in the grid: date, product, document as shown.
+struct LinhaEscolhida {
+    QDate data;
+    int produto = 0;
+    QString documento;
+};
+// The lookup's answer in gString ("date|@|product|@|document|@|"), cleared after; none when
+// nothing was chosen.
+std::optional<LinhaEscolhida> LinhaDaConsulta();
+// The line of the grid's current row (date in column 0, product in 8, document in 1); none on an
+// empty row.
+std::optional<LinhaEscolhida> LinhaDaGrade(const QTableWidget* grade);
 
 // The moves of a line screen over the record `r` (copied from the line shown): the first and the
 // last of the company, the previous and the next; the messages at the ends as the screens show

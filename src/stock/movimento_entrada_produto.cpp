@@ -563,12 +563,9 @@ bool movimento_entrada_produto::PesquisaRegistro()
         consulta_movimento_entrada_produto consulta(this);
         ui::ShowModal(&consulta);
     }
-    if (gString.isEmpty()) return false;
-    const QDate data = LeData(RetiraGString(1));
-    const int produto = RetiraGString(2).toInt();
-    const QString documento = RetiraGString(3);
-    gString.clear();
-    if (!Localiza(data, produto, documento)) {
+    const auto l = LinhaDaConsulta();
+    if (!l) return false;
+    if (!Localiza(l->data, l->produto, l->documento)) {
         ui::MsgBox(QStringLiteral("Não foi possível localizar o registro!"), ui::vbInformation, kIntegridadeEnt);
         return false;
     }
@@ -579,12 +576,8 @@ void movimento_entrada_produto::grid_oleo_DblClick()
 {
     if (editando()) return;
     const int r = grid_oleo->currentRow();
-    auto celula = [this, r](int c) {
-        const QTableWidgetItem* it = grid_oleo->item(r, c);
-        return it ? it->text() : QString();
-    };
-    if (r < 0 || celula(0).isEmpty()) return;
-    if (!Localiza(LeData(celula(0)), celula(8).toInt(), celula(1))) return;
+    const auto l = LinhaDaGrade(grid_oleo);
+    if (!l || !Localiza(l->data, l->produto, l->documento)) return;
     registroCarregado(true);
     grid_oleo->setCurrentCell(r, 0);
     if (cmd_alterar->isEnabled()) cmd_alterar->setFocus();

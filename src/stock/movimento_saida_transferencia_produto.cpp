@@ -514,12 +514,9 @@ bool movimento_saida_transferencia_produto::PesquisaRegistro()
         consulta_movimento_saida_transferencia_produto consulta(this);
         ui::ShowModal(&consulta);
     }
-    if (gString.isEmpty()) return false;
-    const QDate data = LeData(RetiraGString(1));
-    const int produto = RetiraGString(2).toInt();
-    const int documento = RetiraGString(3).toInt();
-    gString.clear();
-    if (!Localiza(data, produto, documento)) {
+    const auto l = LinhaDaConsulta();
+    if (!l) return false;
+    if (!Localiza(l->data, l->produto, l->documento.toInt())) {
         ui::MsgBox(QStringLiteral("Não foi possível localizar registro de transferencia."), ui::vbInformation, kIntegridadeTr);
         return false;
     }
@@ -530,12 +527,9 @@ void movimento_saida_transferencia_produto::TDBGrid1_DblClick()
 {
     if (editando()) return;
     const int r = TDBGrid1->currentRow();
-    auto celula = [this, r](int c) {
-        const QTableWidgetItem* it = TDBGrid1->item(r, c);
-        return it ? it->text() : QString();
-    };
-    if (r < 0 || celula(0).isEmpty()) return;
-    if (!Localiza(LeData(celula(0)), celula(8).toInt(), celula(1).toInt())) {
+    const auto l = LinhaDaGrade(TDBGrid1);
+    if (!l) return;
+    if (!Localiza(l->data, l->produto, l->documento.toInt())) {
         ui::MsgBox(QStringLiteral("Não foi possível localizar registro de transferencia."), ui::vbInformation, kIntegridadeTr);
         return;
     }
