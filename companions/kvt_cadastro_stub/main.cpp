@@ -4,7 +4,10 @@
 // one of its screens through VB.NET_VB6.INI, then waits for the acknowledgement and the end
 // signal; "Finaliza KVT" ends it.
 //
-//   <stub> --request <file> --app-folder <folder> [--ask <program> <dados>] [--once] [--timeout <s>]
+//   <stub> --request <file> --app-folder <folder> [--ask <program> <dados>] [--ask-back <program>]
+//          [--once] [--timeout <s>]
+//   (--ask-back: a request naming that program asks the main program back for the same screen,
+//   as KvtNet does with the product entry)
 //   (--timeout 0: no time limit)
 //
 // Every request read is appended to <file>.log (one line "Programa=<name>"), which tests read.
@@ -62,13 +65,14 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
-    QString requisicao, pasta, pedePrograma, pedeDados;
+    QString requisicao, pasta, pedePrograma, pedeDados, devolvePrograma;
     bool umaVez = false;
     int prazo = 60;
     for (int i = 1; i < a.size(); ++i) {
         if (a[i] == QLatin1String("--request") && i + 1 < a.size()) requisicao = a[++i];
         else if (a[i] == QLatin1String("--app-folder") && i + 1 < a.size()) pasta = a[++i];
         else if (a[i] == QLatin1String("--ask") && i + 2 < a.size()) { pedePrograma = a[++i]; pedeDados = a[++i]; }
+        else if (a[i] == QLatin1String("--ask-back") && i + 1 < a.size()) devolvePrograma = a[++i];
         else if (a[i] == QLatin1String("--once")) umaVez = true;
         else if (a[i] == QLatin1String("--timeout") && i + 1 < a.size()) prazo = a[++i].toInt();
     }
@@ -100,9 +104,10 @@ int main(int argc, char** argv)
         if (valor(conteudo, "Programa") == QLatin1String("ProcessaNFCe"))
             nfce.processa(valor(conteudo, "String de Chamada"));
 #endif
-        if (!pedePrograma.isEmpty()) {
-            const QByteArray pedido = "[CAIXA]\r\nNome do Programa=" + pedePrograma.toLatin1() + "\r\ndados=" +
-                                      pedeDados.toLatin1() + "\r\n";
+        const bool devolve = !devolvePrograma.isEmpty() && valor(conteudo, "Programa") == devolvePrograma;
+        if (!pedePrograma.isEmpty() || devolve) {
+            const QByteArray pedido = "[CAIXA]\r\nNome do Programa=" + (devolve ? devolvePrograma : pedePrograma).toLatin1() +
+                                      "\r\ndados=" + (devolve ? QByteArray() : pedeDados.toLatin1()) + "\r\n";
             if (!gravaTrocando(pasta + QStringLiteral("VB.NET_VB6.INI"), pedido)) return 1;
             if (!espera(pasta + QStringLiteral("Retorno_VB6.INI"), fim)) return 1;
             QFile::remove(pasta + QStringLiteral("Retorno_VB6.INI"));

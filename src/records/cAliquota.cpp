@@ -9,3 +9,8 @@ bool cAliquota::LocalizarNome(const QString& pParteNome)
     return localizarOnde(QStringLiteral("UPPER(Nome) LIKE ?"), {QStringLiteral("%") + pParteNome.toUpper() + QStringLiteral("%")},
                          QStringLiteral("Codigo, [Serie Ecf]"));
 }
+
+bool cAliquota::LocalizarCodigoAliquota(int pCodigo)
+{
+    return localizarOnde(QStringLiteral("Codigo = ?"), {pCodigo}, QStringLiteral("[Serie Ecf]"));
+}

@@ -20,4 +20,6 @@ public:
     // The first rate (by code, then serial number) whose name holds the text, without regard to
     // case: "Substitui", "Isen", "17".
     bool LocalizarNome(const QString& pParteNome);
+    // The rate of the code (of the first printer serial that has it).
+    bool LocalizarCodigoAliquota(int pCodigo);
 };

@@ -39,3 +39,13 @@ kvt::Currency cMovimentoLubrificante::TotalizaValor(int pEmpresa, const QDate& p
     }
     return conexao().ExecutaEscalar(sql, p).toCurrency();
 }
+
+kvt::Currency cMovimentoLubrificante::TotalizaQuantidadeProduto(int pEmpresa, const QDate& pDataInicial,
+                                                                const QDate& pDataFinal, int pCodigoProduto)
+{
+    return conexao()
+        .ExecutaEscalar(QStringLiteral("SELECT COALESCE(SUM(Quantidade), 0) FROM Movimento_Lubrificante WHERE Empresa = ?"
+                                       " AND Data >= ? AND Data <= ? AND [Codigo do Produto2] = ?"),
+                        {pEmpresa, pDataInicial, pDataFinal, pCodigoProduto})
+        .toCurrency();
+}

@@ -32,4 +32,8 @@ public:
     // The sales value of the shift (text "1" to "4"): pTipoMovimento 1 to 3 that cash type's
     // sales, 0 or any other number every cash type's.
     kvt::Currency TotalizaValor(int pEmpresa, const QDate& pData, const QString& pPeriodo, int pTipoMovimento);
+    // The quantity of the product sold at the company in the dates (every shift, island, cash
+    // type and sub-stock).
+    kvt::Currency TotalizaQuantidadeProduto(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                            int pCodigoProduto);
 };

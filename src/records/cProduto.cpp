@@ -13,3 +13,10 @@ bool cProduto::AlterarPrecoCusto(int pCodigo, int pEmpresa, kvt::Currency pPreco
     return conexao().ExecutaSQL(QStringLiteral("UPDATE Produto SET [Preco de Custo] = ? WHERE Codigo = ?"),
                                 {pPrecoCusto, pCodigo}) == 1;
 }
+
+bool cProduto::LocalizarCodigoBarra(const QString& pCodigoBarra)
+{
+    const QString codigo = pCodigoBarra.trimmed();
+    if (codigo.isEmpty()) return false;
+    return localizarOnde(QStringLiteral("[Codigo de Barra] = ?"), {codigo});
+}

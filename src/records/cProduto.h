@@ -34,4 +34,6 @@ public:
     KVT_REGISTRO(cProduto, KVT_COLUNAS_cProduto)
     // Stamps the product's cost price; true when its row was written.
     bool AlterarPrecoCusto(int pCodigo, int pEmpresa, kvt::Currency pPrecoCusto);
+    // The product whose barcode is the text (blanks around it ignored).
+    bool LocalizarCodigoBarra(const QString& pCodigoBarra);
 };

@@ -84,6 +84,10 @@
 #include "records/cConfiguracaoCheque.h"
 // The postings of a sale
 #include "records/cEstoque.h"
+#include "records/cEntradaProduto.h"
+#include "records/cEntradaProdutoCabecalho.h"
+#include "records/cProdutoLocalizacao.h"
+#include "records/cSaidaTransferenciaProduto.h"
 #include "records/cMovimentoCaixaPista.h"
 #include "records/cMovimentoLubrificante.h"
 #include "records/cMovimentoNotaAbastecimento.h"
@@ -268,6 +272,12 @@ const std::vector<const Tabela*>& todasTabelas()
         &cTabelaPremiacao::declaracao(),
         // The credit-sale forecast sheets.
         &cPrevisaoVendaPrazo::declaracao(),
+        // Product entries, their document headers, transfers between companies, locations.
+        &cEntradaProduto::declaracao(),
+        &cEntradaProdutoCabecalho::declaracao(),
+        &cSaidaTransferenciaProduto::declaracao(),
+        &cLocalizacaoProduto::declaracao(),
+        &cProdutoLocalizacao::declaracao(),
     };
     return t;
 }

@@ -611,7 +611,12 @@ void menu_personalizado::dtcbo_empresa_KeyPress(int& keyAscii)
 
 void menu_personalizado::timerVbNet_Timer()
 {
-    PassoPonteVbNet([](const AberturaPrograma& a) { AbrePrograma(a.tipoMenu, a.nomeParaMenu); });
+    PassoPonteVbNet([](const AberturaPrograma& a) {
+        // A companion program asking back for a screen the menu hands to it (the product entry
+        // beside KvtNet) gets the screen here, not its own request again.
+        if (DestinoPrograma(a.tipoMenu, a.nomePrograma) != Destino::Local) AbreFormulario(a.nomePrograma);
+        else AbrePrograma(a.tipoMenu, a.nomeParaMenu);
+    });
 }
 
 void menu_personalizado::Form_QueryUnload(int& cancel, int)

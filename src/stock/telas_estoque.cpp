@@ -1,9 +1,16 @@
 #include "stock/telas_estoque.h"
 
 #include "shell/kvt_programas.h"
+#include "stock/consulta_estoque.h"
 #include "stock/consulta_movimento_oleo.h"
+#include "stock/consulta_movimento_produto.h"
 #include "stock/emissao_movimento_lubrificante.h"
+#include "stock/lst_entrada_produto.h"
+#include "stock/lst_entrada_produto_conferencia.h"
+#include "stock/lst_inventario_produto.h"
+#include "stock/movimento_entrada_produto.h"
 #include "stock/movimento_oleo_diverso.h"
+#include "stock/movimento_saida_transferencia_produto.h"
 
 namespace kvt::stock {
 
@@ -11,6 +18,15 @@ void registraTelasEstoque()
 {
     kvt::shell::registraTela("movimento_oleo_diverso", [] { return new movimento_oleo_diverso(); });
     kvt::shell::registraTela("consulta_movimento_oleo", [] { return new consulta_movimento_oleo(); });
+    kvt::shell::registraTela("movimento_entrada_produto", [] { return new movimento_entrada_produto(); });
+    kvt::shell::registraTela("movimento_saida_transferencia_produto", [] { return new movimento_saida_transferencia_produto(); });
+    kvt::shell::registraTela("ConsultaEstoque", [] { return new ConsultaEstoque(); });
+    kvt::shell::registraTela("consulta_movimento_entrada_produto", [] { return new consulta_movimento_entrada_produto(); });
+    kvt::shell::registraTela("consulta_movimento_saida_transferencia_produto",
+                             [] { return new consulta_movimento_saida_transferencia_produto(); });
+    kvt::shell::registraTela("lst_entrada_produto", [] { return new lst_entrada_produto(); });
+    kvt::shell::registraTela("lst_inventario_produto", [] { return new lst_inventario_produto(); });
+    kvt::shell::registraTela("lst_entrada_produto_conferencia", [] { return new lst_entrada_produto_conferencia(); });
     kvt::shell::registraTela("emissao_movimento_lubrificante", [] { return new emissao_movimento_lubrificante(); });
 }
 

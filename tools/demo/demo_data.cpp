@@ -23,7 +23,11 @@
 #include "records/cBaixaPagar.h"
 #include "records/cGrupoEmpresa.h"
 #include "records/cMovimentoBancario.h"
+#include "records/cEntradaProduto.h"
+#include "records/cEntradaProdutoCabecalho.h"
 #include "records/cFornecedor.h"
+#include "records/cProdutoLocalizacao.h"
+#include "records/cSaidaTransferenciaProduto.h"
 #include "records/cIntegracaoCaixa.h"
 #include "records/cLancamentoFinanceiro.h"
 #include "records/cLocalCobranca.h"
@@ -302,6 +306,12 @@ const ProgramaDemo kProgramas[] = {
     {520, "MO", "Óleos/Filtros e Diversos", "movimento_oleo_diverso", 4},
     {521, "CO", "Movimento de Óleos/Diversos", "consulta_movimento_oleo", 5},
     {522, "RE", "Movimento de Diversos (Óleo/Borr.)", "emissao_movimento_lubrificante", 4},
+    {523, "MO", "Entrada de Produtos", "movimento_entrada_produto", 5},
+    {524, "MO", "Transferência de Produtos", "movimento_saida_transferencia_produto", 4},
+    {525, "CO", "Estoque", "ConsultaEstoque", 5},
+    {526, "RE", "Entradas de Produtos", "lst_entrada_produto", 3},
+    {527, "RE", "Entradas de Produtos (Conferência)", "lst_entrada_produto_conferencia", 3},
+    {528, "RE", "Inventário de Produtos", "lst_inventario_produto", 3},
     {460, "RE", "Contas à Pagar Especial", "lst_contas_pagar2", 3},
     {461, "RE", "Contas à Pagar", "lst_contas_pagar", 3},
     {462, "RE", "Contas à Pagar por Fornecedor", "lst_contas_a_pagar_fornecedor", 3},
@@ -505,7 +515,7 @@ public:
     {
         return empresas() && usuarios() && programasEMenus() && operacoes() && configuracoes() &&
                vencimentos() && produtos() && combustiveis() && tanquesEBicos() && funcionarios() && clientes() &&
-               mapasResumo() && cuponsDaSemana() && ecfsDasTelasDeVenda() && tabelasFiscais() && estoques() && liberacoesDigitacao() &&
+               mapasResumo() && cuponsDaSemana() && ecfsDasTelasDeVenda() && tabelasFiscais() && estoques() && entradasProdutos() && liberacoesDigitacao() &&
                parametrosVenda() && contasPagar() && chequesEmitidos() && chequesRecebidos() && folhaPagamento() && cartoesCredito() && movimentoBombas() &&
                composicaoTurno() && vendasConveniencia() && diasConveniencia() && lancamentosConveniencia() &&
                notasAbastecimento() && precosCombinados() && previsoesVendaPrazo();
@@ -1859,7 +1869,8 @@ private:
                 if (!grava(e, e.Descricao)) return false;
             }
         }
-        for (const auto& [codigo, nome] : {std::pair{1, "DEPOSITO"}, std::pair{2, "PISTA"}, std::pair{3, "LOJA"}}) {
+        for (const auto& [codigo, nome] :
+             {std::pair{1, "DEPOSITO"}, std::pair{2, "PISTA"}, std::pair{3, "LOJA"}, std::pair{4, "OFICINA"}}) {
             cTipoSubEstoque t(&con_);
             t.Codigo = codigo;
             t.Nome = u8(nome);
@@ -2184,6 +2195,114 @@ private:
                     if (!grava(sub, QStringLiteral("o subestoque %1 do produto %2").arg(tipo).arg(i.codigo))) return false;
                 }
             }
+        }
+        return true;
+    }
+
+    // A month of product entries at station 1 (invoices, an adjustment, an inventory count), a
+    // transfer to station 2, and where station 1 keeps its products. Each line is in the stock.
+    bool entradasProdutos()
+    {
+        struct Linha {
+            int dias;            // before today
+            const char* documento;
+            int tipo;
+            int produto;
+            const char* quantidade;
+        };
+        const Linha linhas[] = {
+            {25, "1001", 1, 101, "24"}, {25, "1001", 1, 201, "12"}, {12, "1002", 1, 102, "36"},
+            {12, "1002", 1, 301, "20"}, {8, "AJ-01", 2, 103, "-2"}, {1, "INV-06", 3, 202, "15"},
+        };
+        const QDate hoje = kvt::clock::today();
+        auto custo = [](int produto) {
+            for (const ProdutoDemo& d : kProdutos)
+                if (d.codigo == produto) return valor(d.custo);
+            return Currency();
+        };
+        auto estoque = [&](int empresa, int produto, Currency q, bool subEstoque) {
+            cEstoque e(&con_);
+            cSubEstoque sub(&con_);
+            return e.AtualizaEstoque(empresa, produto, q, true) && (!subEstoque || sub.AtualizaEstoque(empresa, produto, 1, q, true));
+        };
+        for (const Linha& l : linhas) {
+            cEntradaProduto e(&con_);
+            e.Empresa = 1;
+            e.DataEntrada = hoje.addDays(-l.dias);
+            e.CodigoProduto = l.produto;
+            e.NumeroDocumento = QString::fromLatin1(l.documento);
+            e.TipoEntrada = l.tipo;
+            e.PrecoCusto = e.PrecoCustoUnitario = custo(l.produto);
+            e.Quantidade = valor(l.quantidade);
+            e.TotalCusto = (e.PrecoCusto * e.Quantidade).round(2, kvt::Rounding::HalfAwayFromZero);
+            e.CodigoFornecedor = 1;
+            e.DataDigitacao = e.DataEntrada;
+            e.CodigoUsuario = 1;
+            e.SubEstoque = 1;
+            if (!grava(e, QStringLiteral("a entrada do produto %1").arg(l.produto))) return false;
+            if (!estoque(1, l.produto, e.Quantidade, true)) {
+                erro_ = QStringLiteral("Não foi possível alterar o estoque do produto %1.").arg(l.produto);
+                return false;
+            }
+        }
+        const auto docs = con_.AbreRecordset(QStringLiteral(
+            "SELECT [Data da Entrada], [Numero do Documento], MIN([Tipo da Entrada]), SUM([Total do Custo]) FROM Entrada_Produto"
+            " WHERE Empresa = 1 GROUP BY [Data da Entrada], [Numero do Documento]"));
+        for (int r = 0; r < docs.count(); ++r) {
+            cEntradaProdutoCabecalho c(&con_);
+            c.Empresa = 1;
+            c.DataEntrada = docs.at(r, 0).toDate();
+            c.NumeroDocumento = docs.at(r, 1).toString();
+            c.TipoEntrada = docs.at(r, 2).toInt();
+            c.CodigoFornecedor = 1;
+            c.NumeroCabecalho = 1;
+            c.TotalProdutos = c.TotalNota = docs.at(r, 3).toCurrency();
+            c.DataDigitacao = c.DataEntrada;
+            c.CodigoUsuario = 1;
+            if (!grava(c, QStringLiteral("o cabeçalho da nota %1").arg(c.NumeroDocumento))) return false;
+        }
+        // Six oils sent to station 2.
+        cSaidaTransferenciaProduto t(&con_);
+        t.Empresa = 1;
+        t.DataTransferencia = hoje.addDays(-5);
+        t.CodigoProduto2 = 101;
+        t.NumeroDocumento = 501;
+        t.EntrouNaEmpresa = 2;
+        t.PrecoCusto = custo(101);
+        t.Quantidade = valor("6");
+        t.DataDigitacao = t.DataTransferencia;
+        t.Observacao = u8("Transferência de Produto");
+        if (!grava(t, QStringLiteral("a transferência de produtos"))) return false;
+        cEntradaProduto r(&con_);
+        r.Empresa = 2;
+        r.DataEntrada = t.DataTransferencia;
+        r.CodigoProduto = 101;
+        r.NumeroDocumento = QStringLiteral("501");
+        r.TipoEntrada = EntradaTransferencia;
+        r.PrecoCusto = r.PrecoCustoUnitario = t.PrecoCusto;
+        r.Quantidade = t.Quantidade;
+        r.TotalCusto = t.PrecoCusto * t.Quantidade;
+        r.DataDigitacao = t.DataDigitacao;
+        r.Observacao = t.Observacao;
+        r.CodigoUsuario = 1;
+        r.SubEstoque = 1;
+        if (!grava(r, QStringLiteral("a entrada da transferência"))) return false;
+        if (!estoque(1, 101, -t.Quantidade, false) || !estoque(2, 101, t.Quantidade, false)) {
+            erro_ = QStringLiteral("Não foi possível alterar o estoque da transferência.");
+            return false;
+        }
+        for (const auto& [codigo, nome] : {std::pair{1, "PRATELEIRA DA PISTA"}, std::pair{2, "DEPOSITO DOS FILTROS"}}) {
+            cLocalizacaoProduto l(&con_);
+            l.Codigo = codigo;
+            l.Nome = u8(nome);
+            if (!grava(l, l.Nome)) return false;
+        }
+        for (const auto& [local, produto] : {std::pair{1, 101}, std::pair{1, 102}, std::pair{1, 103}, std::pair{2, 201}, std::pair{2, 202}}) {
+            cProdutoLocalizacao l(&con_);
+            l.Empresa = 1;
+            l.CodigoLocalizacao = local;
+            l.CodigoProduto = produto;
+            if (!grava(l, QStringLiteral("a localização do produto %1").arg(produto))) return false;
         }
         return true;
     }
@@ -2570,7 +2689,8 @@ bool gravaKvtNet(const QString& root, const QString& programa, QString* erro)
         QStringLiteral("exec ") + aspas(programa) + QStringLiteral(" --request ") +
         aspas(kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\KvtNet\\KvtNetTemporario.ini"))) +
         QStringLiteral(" --app-folder ") + aspas(kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net"))) +
-        QStringLiteral(" --db-file ") + aspas(kvt::paths::toLocal(arquivoBanco())) + QStringLiteral(" --timeout 0\n");
+        QStringLiteral(" --db-file ") + aspas(kvt::paths::toLocal(arquivoBanco())) +
+        QStringLiteral(" --ask-back movimento_entrada_produto --timeout 0\n");
     QFile f(kvt::paths::toLocal(arquivoKvtNet()));
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(texto.toUtf8()) == texto.toUtf8().size() &&
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |

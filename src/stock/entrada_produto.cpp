@@ -1,0 +1,206 @@
+#include "stock/entrada_produto.h"
+
+#include "platform/db/conexao.h"
+#include "records/cEntradaProdutoCabecalho.h"
+#include "records/cEstoque.h"
+#include "records/cProduto.h"
+#include "records/cSubEstoque.h"
+#include "shell/kvt_variaveis_globais.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace kvt::stock {
+
+using kvt::Currency;
+
+namespace {
+
+[[noreturn]] void recusaEnt(const char* mensagem) { throw std::runtime_error(mensagem); }
+
+void moveEstoqueEnt(int empresa, int produto, Currency quantidade, bool adiciona)
+{
+    cEstoque e;
+    if (!e.AtualizaEstoque(empresa, produto, quantidade, adiciona)) recusaEnt("Não foi possível alterar o Estoque!");
+    cSubEstoque s;
+    if (!s.AtualizaEstoque(empresa, produto, 1, quantidade, adiciona)) recusaEnt("Não foi possível alterar o Sub-Estoque!");
+}
+
+bool mesmoDocumentoEnt(const ChaveEntrada& a, const cEntradaProduto& b)
+{
+    return a.empresa == b.Empresa && a.data == b.DataEntrada && a.documento == b.NumeroDocumento;
+}
+
+}  // namespace
+
+void AjustaCabecalhoEntrada(int empresa, const QDate& data, const QString& documento, const cEntradaProduto* modelo)
+{
+    auto& con = *gConexao;
+    const auto rs = con.AbreRecordset(QStringLiteral("SELECT COUNT(*), COALESCE(SUM([Total do Custo]), 0) FROM Entrada_Produto"
+                                                     " WHERE Empresa = ? AND [Data da Entrada] = ? AND [Numero do Documento] = ?"),
+                                      {empresa, data, documento});
+    const int linhas = rs.count() > 0 ? rs.at(0, 0).toInt() : 0;
+    const Currency total = rs.count() > 0 ? rs.at(0, 1).toCurrency() : Currency();
+    if (linhas == 0) {
+        if (con.ExecutaSQL(QStringLiteral("DELETE FROM EntradaProdutoCabecalho WHERE Empresa = ? AND [Data da Entrada] = ?"
+                                          " AND [Numero do Documento] = ?"),
+                           {empresa, data, documento}) < 0)
+            recusaEnt("Não foi possível excluir o registro de cabecalho!");
+        return;
+    }
+    int alteradas = 0;
+    if (modelo)
+        alteradas = con.ExecutaSQL(
+            QStringLiteral("UPDATE EntradaProdutoCabecalho SET [Total dos Produtos] = ?, [Total da Nota] = ?,"
+                           " [Codigo do Fornecedor] = ?, [Tipo da Entrada] = ?, [Data da Digitacao] = ?, [Codigo do Usuario] = ?,"
+                           " Observacao = ? WHERE Empresa = ? AND [Data da Entrada] = ? AND [Numero do Documento] = ?"),
+            {total, total, modelo->CodigoFornecedor, modelo->TipoEntrada, modelo->DataDigitacao, gUsuario, modelo->Observacao,
+             empresa, data, documento});
+    else
+        alteradas = con.ExecutaSQL(QStringLiteral("UPDATE EntradaProdutoCabecalho SET [Total dos Produtos] = ?, [Total da Nota] = ?"
+                                                  " WHERE Empresa = ? AND [Data da Entrada] = ? AND [Numero do Documento] = ?"),
+                                   {total, total, empresa, data, documento});
+    if (alteradas < 0) recusaEnt("Não foi possível alterar Cabecalho de Nota!");
+    if (alteradas > 0) return;
+    // A document without its header (typed before headers were kept, or its header lost): made.
+    cEntradaProdutoCabecalho c;
+    c.Empresa = empresa;
+    c.DataEntrada = data;
+    c.NumeroDocumento = documento;
+    if (modelo) {
+        c.CodigoFornecedor = modelo->CodigoFornecedor;
+        c.TipoEntrada = modelo->TipoEntrada;
+        c.DataDigitacao = modelo->DataDigitacao;
+        c.Observacao = modelo->Observacao;
+    } else {
+        const auto l = con.AbreRecordset(QStringLiteral("SELECT [Codigo do Fornecedor], [Tipo da Entrada], [Data da Digitacao], Observacao"
+                                                        " FROM Entrada_Produto WHERE Empresa = ? AND [Data da Entrada] = ?"
+                                                        " AND [Numero do Documento] = ? ORDER BY [Codigo do Produto] LIMIT 1"),
+                                         {empresa, data, documento});
+        if (l.count() > 0) {
+            c.CodigoFornecedor = l.at(0, 0).toInt();
+            c.TipoEntrada = l.at(0, 1).toInt();
+            c.DataDigitacao = l.at(0, 2).toDate();
+            c.Observacao = l.at(0, 3).toString();
+        }
+    }
+    c.NumeroCabecalho = 1;
+    c.TotalProdutos = total;
+    c.TotalNota = total;
+    c.CodigoUsuario = gUsuario;
+    if (!c.Incluir()) recusaEnt("Não foi possível incluir o registro de cabecalho!");
+}
+
+bool GravaEntradaProduto(cEntradaProduto& linha, const std::optional<ChaveEntrada>& antiga, std::optional<Currency> novoCusto)
+{
+    if (antiga) {
+        moveEstoqueEnt(antiga->empresa, antiga->produto, antiga->quantidade, false);
+        if (!linha.Alterar(antiga->empresa, antiga->data, antiga->produto, antiga->documento))
+            recusaEnt("Não foi possível alterar este registro!");
+    } else if (!linha.Incluir()) {
+        recusaEnt("Não foi possível incluir este registro!");
+    }
+    moveEstoqueEnt(linha.Empresa, linha.CodigoProduto, linha.Quantidade, true);
+    AjustaCabecalhoEntrada(linha.Empresa, linha.DataEntrada, linha.NumeroDocumento, &linha);
+    if (antiga && !mesmoDocumentoEnt(*antiga, linha))
+        AjustaCabecalhoEntrada(antiga->empresa, antiga->data, antiga->documento, nullptr);
+    if (!novoCusto) return true;
+    cProduto p;
+    return p.AlterarPrecoCusto(linha.CodigoProduto, linha.Empresa, *novoCusto);
+}
+
+void ExcluiEntradaProduto(const ChaveEntrada& linha)
+{
+    cEntradaProduto e;
+    if (!e.Excluir(linha.empresa, linha.data, linha.produto, linha.documento)) recusaEnt("Não foi possível excluir este registro!");
+    moveEstoqueEnt(linha.empresa, linha.produto, linha.quantidade, false);
+    AjustaCabecalhoEntrada(linha.empresa, linha.data, linha.documento, nullptr);
+}
+
+// --- Transfers between companies ---------------------------------------------------------------
+
+QString DocumentoEntradaTransferencia(int numeroDocumento) { return QString::number(numeroDocumento); }
+
+namespace {
+
+struct MovimentoEstoqueEnt {
+    int empresa;
+    int produto;
+    Currency quantidade;   // signed
+};
+
+// The stock moves of a transfer, each one statement, the rows taken in company and product order
+// so that two workstations transferring A→B and B→A at once never wait on each other crosswise.
+// A company without a stock row for the product is left as it is.
+void aplicaMovimentosEnt(std::vector<MovimentoEstoqueEnt> movimentos)
+{
+    std::vector<MovimentoEstoqueEnt> somados;
+    for (const auto& m : movimentos) {
+        auto it = std::find_if(somados.begin(), somados.end(),
+                               [&](const MovimentoEstoqueEnt& s) { return s.empresa == m.empresa && s.produto == m.produto; });
+        if (it == somados.end()) somados.push_back(m);
+        else it->quantidade += m.quantidade;
+    }
+    std::sort(somados.begin(), somados.end(), [](const MovimentoEstoqueEnt& a, const MovimentoEstoqueEnt& b) {
+        return a.empresa != b.empresa ? a.empresa < b.empresa : a.produto < b.produto;
+    });
+    for (const auto& m : somados) {
+        if (m.quantidade == Currency()) continue;
+        if (gConexao->ExecutaSQL(QStringLiteral("UPDATE Estoque SET Quantidade = Quantidade + ? WHERE Empresa = ?"
+                                                " AND [Codigo do Produto2] = ?"),
+                                 {m.quantidade, m.empresa, m.produto}) < 0)
+            recusaEnt("Não foi possível alterar registro de estoque.");
+    }
+}
+
+}  // namespace
+
+void GravaTransferenciaProduto(const cSaidaTransferenciaProduto& linha, int codigoUsuario,
+                               const std::optional<ChaveTransferencia>& antiga)
+{
+    cSaidaTransferenciaProduto t = linha;
+    cEntradaProduto e;
+    e.Empresa = linha.EntrouNaEmpresa;
+    e.DataEntrada = linha.DataTransferencia;
+    e.CodigoProduto = linha.CodigoProduto2;
+    e.NumeroDocumento = DocumentoEntradaTransferencia(linha.NumeroDocumento);
+    e.TipoEntrada = EntradaTransferencia;
+    e.PrecoCusto = linha.PrecoCusto;
+    e.Quantidade = linha.Quantidade;
+    e.TotalCusto = linha.PrecoCusto * linha.Quantidade;
+    e.CodigoFornecedor = 0;
+    e.DataDigitacao = linha.DataDigitacao;
+    e.Observacao = linha.Observacao;
+    e.CodigoUsuario = codigoUsuario;
+    e.PrecoCustoUnitario = linha.PrecoCusto;
+    e.SubEstoque = 1;
+    std::vector<MovimentoEstoqueEnt> movimentos;
+    if (antiga) {
+        if (!t.Alterar(antiga->empresa, antiga->data, antiga->produto, antiga->documento))
+            recusaEnt("Não foi possível alterar registro de transferência.");
+        if (!e.Alterar(antiga->destino, antiga->data, antiga->produto, DocumentoEntradaTransferencia(antiga->documento)))
+            recusaEnt("Não foi possível alterar registro de entrada.");
+        movimentos.push_back({antiga->empresa, antiga->produto, antiga->quantidade});
+        movimentos.push_back({antiga->destino, antiga->produto, -antiga->quantidade});
+    } else {
+        if (!t.Incluir()) recusaEnt("Não foi possível incluir registro de transferência.");
+        if (!e.Incluir()) recusaEnt("Não foi possível incluir registro de entrada.");
+    }
+    movimentos.push_back({linha.Empresa, linha.CodigoProduto2, -linha.Quantidade});
+    movimentos.push_back({linha.EntrouNaEmpresa, linha.CodigoProduto2, linha.Quantidade});
+    aplicaMovimentosEnt(std::move(movimentos));
+}
+
+void ExcluiTransferenciaProduto(const ChaveTransferencia& linha)
+{
+    cSaidaTransferenciaProduto t;
+    if (!t.Excluir(linha.empresa, linha.data, linha.produto, linha.documento))
+        recusaEnt("Não foi possível excluir registro de transferência.");
+    cEntradaProduto e;
+    if (!e.Excluir(linha.destino, linha.data, linha.produto, DocumentoEntradaTransferencia(linha.documento)))
+        recusaEnt("Não foi possível excluir registro de entrada.");
+    aplicaMovimentosEnt({{linha.empresa, linha.produto, linha.quantidade}, {linha.destino, linha.produto, -linha.quantidade}});
+}
+
+}  // namespace kvt::stock

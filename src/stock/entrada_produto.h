@@ -1,0 +1,68 @@
+#pragma once
+// The postings of a product entry line and of a transfer between companies, each run inside the
+// caller's transaction: the lines, both companies' stocks, the document's header and the product's
+// cost. A step the database refuses throws std::runtime_error with the message to show, so the
+// caller rolls the whole back.
+
+#include "platform/currency.h"
+#include "records/cEntradaProduto.h"
+#include "records/cSaidaTransferenciaProduto.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace kvt::stock {
+
+// The key of an entry line and what it moved into the stock.
+struct ChaveEntrada {
+    int empresa = 0;
+    QDate data;
+    int produto = 0;
+    QString documento;
+    kvt::Currency quantidade;
+
+    static ChaveEntrada de(const cEntradaProduto& e)
+    {
+        return {e.Empresa, e.DataEntrada, e.CodigoProduto, e.NumeroDocumento, e.Quantidade};
+    }
+};
+
+// An entry line saved: inserted (no `antiga`) or rewritten under its old key, the old quantity
+// out of the stock and the new one in, the header of each document touched made right; with
+// `novoCusto` the product's cost price is stamped too (answers false when that was refused: the
+// rest stands).
+bool GravaEntradaProduto(cEntradaProduto& linha, const std::optional<ChaveEntrada>& antiga,
+                         std::optional<kvt::Currency> novoCusto);
+// An entry line deleted, its quantity out of the stock, its document's header made right.
+void ExcluiEntradaProduto(const ChaveEntrada& linha);
+// The header of one document after its lines changed: created when missing (from `modelo`),
+// its totals the sum of its lines, deleted when no line is left.
+void AjustaCabecalhoEntrada(int empresa, const QDate& data, const QString& documento, const cEntradaProduto* modelo);
+
+// The document number as the receiving company's entry line stores it ("007" is "7").
+QString DocumentoEntradaTransferencia(int numeroDocumento);
+
+// What a transfer line moved: sending company, key, receiving company and quantity.
+struct ChaveTransferencia {
+    int empresa = 0;
+    QDate data;
+    int produto = 0;
+    int documento = 0;
+    int destino = 0;
+    kvt::Currency quantidade;
+
+    static ChaveTransferencia de(const cSaidaTransferenciaProduto& t)
+    {
+        return {t.Empresa, t.DataTransferencia, t.CodigoProduto2, t.NumeroDocumento, t.EntrouNaEmpresa, t.Quantidade};
+    }
+};
+
+// A transfer saved (new, or rewritten under its old key): its line, the receiving company's entry
+// line of type 4, and the stock of both companies (a company without a stock row is left alone).
+void GravaTransferenciaProduto(const cSaidaTransferenciaProduto& linha, int codigoUsuario,
+                               const std::optional<ChaveTransferencia>& antiga);
+void ExcluiTransferenciaProduto(const ChaveTransferencia& linha);
+
+}  // namespace kvt::stock

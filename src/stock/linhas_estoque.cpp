@@ -1,0 +1,104 @@
+#include "stock/linhas_estoque.h"
+
+#include "shell/kvt_datas.h"
+#include "shell/kvt_rotinas_sql.h"
+#include "shell/kvt_rotinas_texto.h"
+#include "shell/kvt_variaveis_globais.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <algorithm>
+
+namespace kvt::stock {
+
+QTableWidget* GradeLinhasEstoque(QWidget* pai, const char* nome)
+{
+    auto* g = new QTableWidget(pai);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    g->setMinimumHeight(180);
+    return g;
+}
+
+void LimpaGradeLinhasEstoque(QTableWidget* grade, std::span<const ColunaLinhaEstoque> colunas, int linhas)
+{
+    grade->clear();
+    grade->setColumnCount(static_cast<int>(colunas.size()));
+    grade->setRowCount(linhas);
+    const QFontMetrics fm(grade->font());
+    for (int c = 0; c < grade->columnCount(); ++c) {
+        auto* h = new QTableWidgetItem(QString::fromUtf8(colunas[c].titulo));
+        grade->setHorizontalHeaderItem(c, h);
+        grade->setColumnWidth(c, std::max(fm.horizontalAdvance(QString(colunas[c].digitos, u'0')),
+                                          fm.horizontalAdvance(h->text())) + 12);
+    }
+}
+
+void PreencheLinhaGrade(QTableWidget* grade, int linha, std::span<const ColunaLinhaEstoque> colunas,
+                        std::span<const QString> textos)
+{
+    for (int c = 0; c < grade->columnCount() && c < static_cast<int>(textos.size()); ++c) {
+        auto* it = new QTableWidgetItem(textos[c]);
+        it->setTextAlignment(colunas[c].alinhamento);
+        grade->setItem(linha, c, it);
+    }
+}
+
+void EncheListaCodigoNome(QComboBox* lista, const QString& sql, const kvt::db::Params& p)
+{
+    lista->clear();
+    const auto rs = gConexao->AbreRecordset(sql, p);
+    for (int r = 0; r < rs.count(); ++r) lista->addItem(rs.at(r, 1).toString(), rs.at(r, 0).toInt());
+    lista->setCurrentIndex(-1);
+}
+
+int CodigoDaLista(const QComboBox* lista) { return lista->currentIndex() < 0 ? 0 : lista->currentData().toInt(); }
+
+void EscolheCodigo(QComboBox* lista, int codigo) { lista->setCurrentIndex(lista->findData(codigo)); }
+
+void TeclaValorLinha(int& k, QWidget* seguinte, bool negativo)
+{
+    if (k == 13) {
+        k = 0;
+        seguinte->setFocus();
+        return;
+    }
+    if (k == '.') k = ',';
+    if (negativo) FiltraTeclaValor(k);
+    else FiltraTeclaDecimal(k);
+}
+
+bool ConfirmaExclusaoLinha(const QLineEdit* produto)
+{
+    if (produto->text().trimmed().toInt() <= 0) return false;
+    return kvt::ui::MsgBox(QStringLiteral("Deseja excluir este registro?"),
+                           kvt::ui::vbYesNo + kvt::ui::vbQuestion + kvt::ui::vbDefaultButton2,
+                           QStringLiteral("Exclusão de Registro!")) == kvt::ui::vbYes;
+}
+
+std::optional<LinhaEscolhida> LinhaDaConsulta()
+{
+    if (gString.isEmpty()) return std::nullopt;
+    LinhaEscolhida l{LeData(RetiraGString(1)), RetiraGString(2).toInt(), RetiraGString(3)};
+    gString.clear();
+    return l;
+}
+
+std::optional<LinhaEscolhida> LinhaDaGrade(const QTableWidget* grade)
+{
+    const int r = grade->currentRow();
+    auto celula = [grade, r](int c) {
+        const QTableWidgetItem* it = grade->item(r, c);
+        return it ? it->text() : QString();
+    };
+    if (r < 0 || celula(0).isEmpty()) return std::nullopt;
+    return LinhaEscolhida{LeData(celula(0)), celula(8).toInt(), celula(1)};
+}
+
+}  // namespace kvt::stock

@@ -1,0 +1,36 @@
+#pragma once
+// "Emissão das Entradas de Produtos": the company's product entries of a range of entry dates,
+// by group, product and type, with the report's total.
+
+#include "shell/kvt_relatorio_datas.h"
+
+class QComboBox;
+
+namespace kvt::stock {
+
+class lst_entrada_produto : public kvt::shell::RelatorioComDatas {
+    Q_OBJECT
+public:
+    explicit lst_entrada_produto(QWidget* parent = nullptr);
+
+    QComboBox* cbo_grupo;
+    QComboBox* cbo_produto;
+    QComboBox* cbo_tipo_entrada;
+
+    bool ValidaCampos() override;
+
+public Q_SLOTS:
+    void Form_Activate();
+    void cmd_data_Click();
+    void cmd_data_i_Click();
+    void cmd_data_f_Click();
+
+protected:
+    bool Visualizar() override;
+    bool Imprimir() override;
+
+private:
+    void Roda(bool imprimir);
+};
+
+}  // namespace kvt::stock
