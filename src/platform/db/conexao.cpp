@@ -591,7 +591,7 @@ ColumnType columnTypeOf(const QString& declared)
     const QString t = declared.trimmed().toLower();
     if (t.startsWith(u"int") || t == u"bigint" || t == u"smallint" || t.contains(u"integer"))
         return ColumnType::Integer;
-    if (t.startsWith(u"numeric") || t.startsWith(u"decimal") || t == u"money") return ColumnType::Numeric;
+    if (t.startsWith(u"numeric") || t.startsWith(u"decimal") || t == u"money" || t == u"currency") return ColumnType::Numeric;
     if (t == u"real" || t.startsWith(u"double") || t.startsWith(u"float")) return ColumnType::Double;
     if (t.startsWith(u"timestamp") || t == u"datetime") return ColumnType::DateTime;
     if (t == u"date") return ColumnType::Date;
