@@ -89,9 +89,6 @@ ProgramaDemoJanelaTest::~ProgramaDemoJanelaTest() = default;
 void ProgramaDemoJanelaTest::SetUp() { InstalacaoDemo::copiaPara(root.path()); }
 
 void ProgramaDemoJanelaTest::TearDown()
-void ProgramaAbertoTest::SetUp() { InstalacaoDemo::copiaPara(root.path()); }
-
-void ProgramaAbertoTest::TearDown()
 {
     for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
     janela.reset();

@@ -57,17 +57,16 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-// The program started on a fresh copy of the demo, dated 15/06/2024, its main window kept: the
-// user logs in with entra(), chooses menu items found by their text and finds the screens opened.
-class ProgramaAbertoTest : public ProgramaDemoTest {
-protected:
     DriveRoot root;
     SetClock clock{2024, 6, 15};
     ScriptedUi ui;
     std::unique_ptr<kvt::shell::menu_personalizado> janela;
+};
 
-    void SetUp() override;
-    void TearDown() override;
+// The program started on a fresh copy of the demo, dated 15/06/2024, its main window kept: the
+// user logs in with entra(), chooses menu items found by their text and finds the screens opened.
+class ProgramaAbertoTest : public ProgramaDemoJanelaTest {
+protected:
     // The start answered up to the main window, shown with `usuario` logged in.
     void entra(const QString& usuario, const QString& senha);
     // The item of a menu with that text (its "&" left out); fails the test when none.
