@@ -481,6 +481,7 @@ TEST_F(Db, CatalogGivesTablesTypedColumnsAndIndexes)
     const kvt::db::CatalogTable i = db->catalogTable(QStringLiteral("t_itens"));
     ASSERT_EQ(i.indexes.size(), 2u);
     EXPECT_TRUE(i.indexes[0].primary);
+    EXPECT_EQ(i.indexes[0].name, QStringLiteral("t_itens_pkey")) << "never the engine's reserved name";
     EXPECT_EQ(i.indexes[0].columns, (QStringList{QStringLiteral("empresa"), QStringLiteral("nota")}));
     EXPECT_EQ(i.indexes[1].name, QStringLiteral("t_itens_nome"));
     EXPECT_TRUE(i.indexes[1].unique && !i.indexes[1].primary);

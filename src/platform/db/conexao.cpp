@@ -644,9 +644,12 @@ CatalogTable cConexao::catalogTable(const QString& table) const
         bool temPrimaria = false;
         for (const auto& [nomeIndice, info] : lista) {
             CatalogIndex i;
-            i.name = nomeIndice;
             i.unique = info.first;
             i.primary = info.second == u"pk";
+            // The engine's own names of a key's index are reserved: named as PostgreSQL names them.
+            i.name = !nomeIndice.startsWith(u"sqlite_") ? nomeIndice
+                     : i.primary                       ? nome + QStringLiteral("_pkey")
+                                                       : nome + QStringLiteral("_key") + nomeIndice.section(u'_', -1);
             temPrimaria = temPrimaria || i.primary;
             QSqlQuery qi(db_);
             if (qi.exec(QStringLiteral("PRAGMA index_info(\"") + QString(nomeIndice).replace(u'"', QStringLiteral("\"\"")) + QStringLiteral("\")")))
