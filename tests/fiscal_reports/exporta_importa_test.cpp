@@ -247,6 +247,23 @@ TEST_F(ExportaImporta, NoKeepsAnEarlierFileAndTheOwnDriveLeavesTheRequest)
     EXPECT_EQ(codigosArquivo("C:\\troca_teste.MDB", "troca_teste"), (QList<int>{1, 2, 3, 4}));
 }
 
+// A row the file refuses (here: a unique index that holds on part of the table only, whole in the
+// file) stops the export: no file left, no success told.
+TEST_F(ExportaImporta, AFailedRowCopyRemovesTheFile)
+{
+    ASSERT_GE(db->ExecutaSQL("CREATE UNIQUE INDEX troca_um_parcial ON Troca_Um (Nome) WHERE Codigo > 10"), 0);
+    db->ExecutaSQL("INSERT INTO Troca_Um (Codigo, Nome) VALUES (2, 'um')");
+    exporta_importa tela;
+    ScreenDriver d(&tela);
+    seleciona(d, "troca_um", "codigo", "Maior", "0");
+    d.choose("cboUnidadeSecundaria", "A:");
+    ui.expectMessage("C:\\troca_um.MDB", ui::vbYes).expectMessage("Erro ao gravar dados!");
+    d.click("cmd_exporta_dados");
+    EXPECT_EQ(ui.messages().back().title, "ExportaDados");
+    EXPECT_FALSE(QFileInfo::exists(local("C:\\troca_um.MDB")));
+    EXPECT_FALSE(QFileInfo::exists(local("A:\\troca_um.MDB")));
+}
+
 // Keys that exist are skipped and counted, the rest go in, under the condition; replacing clears
 // the rows of the condition first.
 TEST_F(ExportaImporta, ImportSkipsExistingKeysAndReplacesUnderTheCondition)
@@ -279,6 +296,22 @@ TEST_F(ExportaImporta, ImportSkipsExistingKeysAndReplacesUnderTheCondition)
     EXPECT_EQ(ui.messages().back().text, "Dados importado com sucesso!");
     EXPECT_EQ(codigosTabela(), (QList<int>{1, 2, 3, 4}));
     EXPECT_EQ(db->ExecutaEscalar("SELECT Valor FROM Troca_Teste WHERE Codigo = 1").toCurrency(), Currency::fromRaw(123456));
+}
+
+// A refusal other than an existing key: the rows cleared come back, nothing of the file stays.
+TEST_F(ExportaImporta, AnImportRefusedForAnotherReasonLeavesTheTableAsItWas)
+{
+    exporta_importa tela;
+    ScreenDriver d(&tela);
+    seleciona(d, "troca_teste", "codigo", "Maior", "0");
+    exporta(d, "A:", "O banco de dados foi criado com sucesso!");
+    db->ExecutaSQL("UPDATE Troca_Teste SET Valor = 7");
+    kvt::test::RecusaDoBanco recusa(db.con(), "Troca_Teste");
+    ui.expectMessage("Deseja substituir os dados já existentes?", ui::vbYes).expectMessage("Erro ao gravar dados!");
+    d.click("cmd_importa_dados");
+    EXPECT_EQ(ui.messages().back().title, "ImportaDados");
+    EXPECT_EQ(codigosTabela(), (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ(db->ExecutaEscalar("SELECT COUNT(*) FROM Troca_Teste WHERE Valor = 7").toInt(), 4);
 }
 
 // Killed inside the import (rows cleared, some loaded): the table is as it was.
