@@ -6,6 +6,7 @@
 #include "shell/event_wiring.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_grade.h"
+#include "shell/kvt_pesquisa.h"
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -37,15 +38,6 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção!");
 const QString kTransfere = QStringLiteral("c:\\transfere.ini");
-
-struct Operador {
-    const char* palavra;
-    const char* sql;
-};
-const Operador kOperadores[] = {
-    {"Diferente", "<>"}, {"Igual", "="}, {"Maior", ">"}, {"Maior Igual", ">="},
-    {"Menor", "<"}, {"Menor Igual", "<="}, {"Semelhante", "LIKE"},
-};
 
 QString aspas(const QString& nome) { return u'"' + QString(nome).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
 
@@ -149,12 +141,7 @@ void valoresLinha(const kvt::db::Recordset& rs, int linha, const std::vector<int
 
 }  // namespace
 
-QStringList OperadoresExportaImporta()
-{
-    QStringList out;
-    for (const Operador& o : kOperadores) out << QString::fromUtf8(o.palavra);
-    return out;
-}
+QStringList OperadoresExportaImporta() { return OperadoresPesquisa(); }
 
 CondicaoTabela MontaCondicao(const CatalogTable& tabela, const QString& campo, const QString& operador,
                              const QString& valor, kvt::db::Engine engine)
@@ -163,71 +150,38 @@ CondicaoTabela MontaCondicao(const CatalogTable& tabela, const QString& campo, c
     QString nome = campo;
     if (nome.startsWith(u'[') && nome.endsWith(u']') && nome.size() >= 2) nome = nome.mid(1, nome.size() - 2);
     const kvt::db::CatalogColumn* coluna = tabela.column(nome);
-    const Operador* op = nullptr;
-    for (const Operador& o : kOperadores)
-        if (operador == QString::fromUtf8(o.palavra)) op = &o;
-    if (!coluna || !op) return c;
-    const QString col = aspas(coluna->name);
-    const QString sinal = QString::fromLatin1(op->sql);
-    if (sinal == u"LIKE") {
-        // A bound pattern; without regard to case, as the file's engine always compared.
-        const QString expr = coluna->type == ColumnType::Text ? col : QStringLiteral("CAST(%1 AS TEXT)").arg(col);
-        c.sql = QStringLiteral("UPPER(%1) LIKE UPPER(?)").arg(expr);
-        c.params.push_back(u'%' + valor + u'%');
-        c.valida = true;
-        return c;
-    }
-    QString expr = col;
-    const QString v = valor.trimmed();
+    if (!coluna) return c;
+    int tipo = adVarWChar;
+    QString v = valor;
     switch (coluna->type) {
-    case ColumnType::Text:
-        c.params.push_back(valor);
-        break;
-    case ColumnType::Integer: {
-        bool ok = false;
-        const long long n = v.toLongLong(&ok);
-        if (!ok) return c;
-        c.params.push_back(n);
-        break;
-    }
-    case ColumnType::Numeric:
-    case ColumnType::Double: {
-        static const QRegularExpression numero(QStringLiteral(R"(^-?[0-9][0-9.,]*$)"));
-        if (!numero.match(v).hasMatch()) return c;
-        const kvt::Currency x = ConverteValor(v);
-        if (coluna->type == ColumnType::Numeric) c.params.push_back(x);
-        else c.params.push_back(x.toDouble());
-        break;
-    }
+    case ColumnType::Integer: tipo = adInteger; break;
+    case ColumnType::Numeric: tipo = adCurrency; break;
+    case ColumnType::Double: tipo = adDouble; break;
     case ColumnType::Date:
-    case ColumnType::DateTime: {
-        QDate d;
+    case ColumnType::DateTime:
+        tipo = coluna->type == ColumnType::Date ? adDBDate : adDBTimeStamp;
         try {
-            d = QDate::fromString(FormataData(v), QStringLiteral("dd/MM/yyyy"));
+            v = FormataData(valor.trimmed());   // "050309" is a date as the date boxes take it
         } catch (const std::exception&) {
-            return c;   // no date: told as an invalid condition
+            return c;
         }
-        if (!d.isValid()) return c;
-        // A time stamp is compared by its day, as the date typed names a day.
-        if (coluna->type == ColumnType::DateTime)
-            expr = engine == kvt::db::Engine::PostgreSQL ? QStringLiteral("CAST(%1 AS DATE)").arg(col)
-                                                         : QStringLiteral("date(%1)").arg(col);
-        c.params.push_back(d);
         break;
+    case ColumnType::Time: tipo = adDBTime; break;
+    case ColumnType::Text:
+    case ColumnType::Other: break;
     }
-    case ColumnType::Time: {
-        QTime t = QTime::fromString(v, QStringLiteral("HH:mm:ss"));
-        if (!t.isValid()) t = QTime::fromString(v, QStringLiteral("HH:mm"));
-        if (!t.isValid()) return c;
-        c.params.push_back(t);
-        break;
-    }
-    case ColumnType::Other:
-        c.params.push_back(valor);
-        break;
-    }
-    c.sql = expr + u' ' + sinal + QStringLiteral(" ?");
+    const CondicaoPesquisa p = MontaCondicaoPesquisa(coluna->name, tipo, operador, v);
+    if (!p.valida) return c;
+    c.sql = p.sql;
+    c.params = p.parametros;
     c.valida = true;
+    // A time stamp is compared by its day, as the date typed names a day.
+    if (coluna->type == ColumnType::DateTime && OperadorSql(operador) != u"LIKE") {
+        const QString col = u'[' + coluna->name + u']';
+        const QString dia = engine == kvt::db::Engine::PostgreSQL ? QStringLiteral("CAST(%1 AS DATE)").arg(col)
+                                                                  : QStringLiteral("date(%1)").arg(col);
+        c.sql = dia + c.sql.mid(col.size());
+    }
     return c;
 }
 
@@ -321,8 +275,7 @@ void exporta_importa::Form_Activate()
 {
     unsetCursor();
     CarregaTabelas();
-    cbo_operador->clear();
-    cbo_operador->addItems(OperadoresExportaImporta());
+    CarregaOperadores(cbo_operador);
     cbo_operador->setCurrentIndex(-1);
     CarregaUnidades();
     cbo_tabela->setFocus();

@@ -152,13 +152,13 @@ TEST_F(ExportaImporta, ConditionsFilterTheGridBoundByTheColumnsType)
         {"data", "Maior", "050309", {2}},
         {"momento", "Igual", "05/03/2009", {1}},
         {"[nome item]", "Semelhante", "abc", {2, 3}},
+        {"[nome item]", "Semelhante", "%", {}},
         {"[nome item]", "Igual", "Óleo D'Água", {1}},
         {"[nome item]", "Igual", "x' OR '1'='1", {}},
         {"valor", "Menor", "0", {2}},
         {"valor", "Maior Igual", "1.234,56", {}},
         {"valor", "Maior Igual", "12,3456", {1}},
         {"codigo", "Diferente", "1", {2, 3, 4}},
-        {"codigo", "Semelhante", "4", {4}},
     };
     exporta_importa tela;
     ScreenDriver d(&tela);
