@@ -635,6 +635,18 @@ void exporta_importa::ImportaDados()
                 else ok = false;
             }
         }
+        // PostgreSQL's counters do not see rows written with their numbers: moved past the highest.
+        if (ok && gConexao->isPostgres())
+            for (size_t k = 0; ok && k < tipos.size(); ++k) {
+                if (tipos[k] != ColumnType::Integer) continue;
+                const QString seq = gConexao->ExecutaEscalar(QStringLiteral("SELECT pg_get_serial_sequence(?, ?)"),
+                                                             {catalogo_.name, colunas[k]}).toString();
+                if (seq.isEmpty()) continue;
+                ok = !gConexao->AbreRecordset(QStringLiteral("SELECT setval(?, COALESCE(MAX(%1), 0) + 1, false) FROM %2")
+                                                  .arg(aspas(colunas[k]), aspas(catalogo_.name)),
+                                              {seq})
+                          .failed();
+            }
         ok = ok && t.Confirma();
     }
     if (!ok) {
