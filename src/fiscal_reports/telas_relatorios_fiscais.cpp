@@ -2,6 +2,7 @@
 
 #include "fiscal_reports/EmissaoResumoCupomFiscal.h"
 #include "fiscal_reports/consulta_movimento_cupom_fiscal.h"
+#include "fiscal_reports/exporta_importa.h"
 #include "fiscal_reports/lst_venda_cupom.h"
 #include "shell/kvt_programas.h"
 
@@ -12,6 +13,7 @@ void registraTelasRelatoriosFiscais()
     kvt::shell::registraTela("lst_venda_cupom", [] { return new lst_venda_cupom(); });
     kvt::shell::registraTela("consulta_movimento_cupom_fiscal", [] { return new consulta_movimento_cupom_fiscal(); });
     kvt::shell::registraTela("EmissaoResumoCupomFiscal", [] { return new EmissaoResumoCupomFiscal(); });
+    kvt::shell::registraTela("exporta_importa", [] { return new exporta_importa(); });
 }
 
 }  // namespace kvt::fiscal_reports

@@ -443,3 +443,50 @@ TEST(DbOpen, ReadOnlyFileIsReadAndNeverWritten)
 }
 
 }  // namespace
+
+TEST_F(Db, CatalogGivesTablesTypedColumnsAndIndexes)
+{
+    ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE TABLE t_itens (Empresa INTEGER, Nota INTEGER, [Nome Item] TEXT, "
+                                            "Valor %1, Quando %2, PRIMARY KEY (Empresa, Nota))")
+                                 .arg(db->isPostgres() ? "NUMERIC(19,4)" : "NUMERIC",
+                                      db->isPostgres() ? "TIMESTAMP" : "DATETIME")),
+              0);
+    ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE UNIQUE INDEX t_itens_nome ON t_itens ([Nome Item], Nota)")), 0);
+    ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE VIEW v_itens AS SELECT Nota FROM t_itens")), 0);
+
+    const QStringList tabelas = db->catalogTables();
+    EXPECT_TRUE(tabelas.contains(QStringLiteral("t_itens")) && tabelas.contains(QStringLiteral("t_valores")));
+    EXPECT_FALSE(tabelas.contains(QStringLiteral("v_itens")));
+    for (const QString& t : tabelas) EXPECT_FALSE(t.startsWith(u"sqlite_")) << t.toStdString();
+
+    using kvt::db::ColumnType;
+    const kvt::db::CatalogTable v = db->catalogTable(QStringLiteral("T_Valores"));
+    ASSERT_TRUE(v.exists());
+    struct Col { const char* nome; ColumnType tipo; };
+    const Col esperadas[] = {{"codigo", ColumnType::Integer}, {"nome", ColumnType::Text},
+                             {"valor pago", ColumnType::Numeric}, {"data", ColumnType::Date},
+                             {"momento", ColumnType::DateTime}, {"hora", ColumnType::Time},
+                             {"ativo", ColumnType::Integer}};
+    ASSERT_EQ(v.columns.size(), std::size(esperadas));
+    for (size_t i = 0; i < v.columns.size(); ++i) {
+        EXPECT_EQ(v.columns[i].name, QString::fromUtf8(esperadas[i].nome));
+        EXPECT_EQ(v.columns[i].type, esperadas[i].tipo) << esperadas[i].nome;
+    }
+    ASSERT_NE(v.column(QStringLiteral("VALOR PAGO")), nullptr);
+    // An integer primary key is the row id on SQLite and still counts as the table's one index.
+    ASSERT_EQ(v.indexes.size(), 1u);
+    EXPECT_TRUE(v.indexes[0].primary && v.indexes[0].unique);
+    EXPECT_EQ(v.indexes[0].columns, QStringList{QStringLiteral("codigo")});
+
+    const kvt::db::CatalogTable i = db->catalogTable(QStringLiteral("t_itens"));
+    ASSERT_EQ(i.indexes.size(), 2u);
+    EXPECT_TRUE(i.indexes[0].primary);
+    EXPECT_EQ(i.indexes[0].name, QStringLiteral("t_itens_pkey")) << "never the engine's reserved name";
+    EXPECT_EQ(i.indexes[0].columns, (QStringList{QStringLiteral("empresa"), QStringLiteral("nota")}));
+    EXPECT_EQ(i.indexes[1].name, QStringLiteral("t_itens_nome"));
+    EXPECT_TRUE(i.indexes[1].unique && !i.indexes[1].primary);
+    EXPECT_EQ(i.indexes[1].columns, (QStringList{QStringLiteral("nome item"), QStringLiteral("nota")}));
+
+    EXPECT_FALSE(db->catalogTable(QStringLiteral("v_itens")).exists());
+    EXPECT_FALSE(db->catalogTable(QStringLiteral("nao_existe")).exists());
+}

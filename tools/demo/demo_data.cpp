@@ -298,6 +298,7 @@ const ProgramaDemo kProgramas[] = {
     {874, "RE", "Falta de Caixa / Vales de Funcionários", "lst_falta_caixa", 4},
     {65, "MO", "Mapa Resumo", "movimento_mapa_resumo", 3},
     {66, "MO", "Importa / Exporta Mapa Resumo", "importa_exporta_mapa_resumo", 3},
+    {760, "MO", "Exporta / Importa Dados", "exporta_importa", 2},
     {67, "MO", "Alteração de Senha", "AlteracaoSenha", 5},
     {69, "MO", "Cupom Fiscal Automação", "movimento_cupom_fiscal_auto", 4},
     {70, "MO", "Nota Fiscal ao Consumidor Eletrônica", "Movimento_Nfce_Auto", 4},

@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <vector>
 #include <QDebug>
 #include <QFileInfo>
@@ -577,5 +578,121 @@ QStringList cConexao::columns(const QString& table) const
 }
 
 bool cConexao::tableExists(const QString& table) const { return tables().contains(table.toLower()); }
+
+const CatalogColumn* CatalogTable::column(const QString& n) const
+{
+    for (const CatalogColumn& c : columns)
+        if (c.name.compare(n, Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
+
+ColumnType columnTypeOf(const QString& declared)
+{
+    const QString t = declared.trimmed().toLower();
+    if (t.startsWith(u"int") || t == u"bigint" || t == u"smallint" || t.contains(u"integer"))
+        return ColumnType::Integer;
+    if (t.startsWith(u"numeric") || t.startsWith(u"decimal") || t == u"money" || t == u"currency") return ColumnType::Numeric;
+    if (t == u"real" || t.startsWith(u"double") || t.startsWith(u"float")) return ColumnType::Double;
+    if (t.startsWith(u"timestamp") || t == u"datetime") return ColumnType::DateTime;
+    if (t == u"date") return ColumnType::Date;
+    if (t.startsWith(u"time")) return ColumnType::Time;
+    if (t == u"text" || t.contains(u"char") || t.isEmpty()) return ColumnType::Text;
+    return ColumnType::Other;
+}
+
+QStringList cConexao::catalogTables() const
+{
+    QStringList out;
+    if (!conectado()) return out;
+    for (const QString& t : db_.tables(QSql::Tables)) {
+        const QString n = t.toLower();
+        if (n.startsWith(u"sqlite_")) continue;
+        out << n;
+    }
+    out.sort();
+    return out;
+}
+
+// Catalog reads go straight to the driver: they are not the system's statements and are not
+// counted, cached or probed.
+CatalogTable cConexao::catalogTable(const QString& table) const
+{
+    CatalogTable out;
+    const QString nome = table.toLower();
+    if (!conectado() || !catalogTables().contains(nome)) return out;
+    out.name = nome;
+    QSqlQuery q(db_);
+    if (isSQLite()) {
+        const QString quoted = u'"' + QString(nome).replace(u'"', QStringLiteral("\"\"")) + u'"';
+        QStringList chave;
+        std::vector<std::pair<int, QString>> pk;
+        if (q.exec(QStringLiteral("PRAGMA table_info(") + quoted + u')'))
+            while (q.next()) {
+                CatalogColumn c;
+                c.name = q.value(1).toString().toLower();
+                c.declared = q.value(2).toString();
+                c.type = columnTypeOf(c.declared);
+                if (q.value(5).toInt() > 0) pk.emplace_back(q.value(5).toInt(), c.name);
+                out.columns.push_back(c);
+            }
+        std::sort(pk.begin(), pk.end());
+        for (const auto& [pos, col] : pk) chave << col;
+        std::vector<std::pair<QString, QPair<bool, QString>>> lista;
+        if (q.exec(QStringLiteral("PRAGMA index_list(") + quoted + u')'))
+            while (q.next())
+                lista.push_back({q.value(1).toString(), {q.value(2).toInt() != 0, q.value(3).toString()}});
+        bool temPrimaria = false;
+        for (const auto& [nomeIndice, info] : lista) {
+            CatalogIndex i;
+            i.unique = info.first;
+            i.primary = info.second == u"pk";
+            // The engine's own names of a key's index are reserved: named as PostgreSQL names them.
+            i.name = !nomeIndice.startsWith(u"sqlite_") ? nomeIndice
+                     : i.primary                       ? nome + QStringLiteral("_pkey")
+                                                       : nome + QStringLiteral("_key") + nomeIndice.section(u'_', -1);
+            temPrimaria = temPrimaria || i.primary;
+            QSqlQuery qi(db_);
+            if (qi.exec(QStringLiteral("PRAGMA index_info(\"") + QString(nomeIndice).replace(u'"', QStringLiteral("\"\"")) + QStringLiteral("\")")))
+                while (qi.next()) i.columns << qi.value(2).toString().toLower();
+            out.indexes.push_back(i);
+        }
+        // An INTEGER PRIMARY KEY is the row id itself and has no index row of its own.
+        if (!temPrimaria && !chave.isEmpty())
+            out.indexes.insert(out.indexes.begin(), CatalogIndex{nome + QStringLiteral("_pkey"), true, true, chave});
+        std::sort(out.indexes.begin(), out.indexes.end(), [](const CatalogIndex& a, const CatalogIndex& b) {
+            if (a.primary != b.primary) return a.primary;
+            return a.name < b.name;
+        });
+        return out;
+    }
+    q.prepare(QStringLiteral("SELECT column_name, data_type FROM information_schema.columns "
+                             "WHERE table_schema = current_schema() AND table_name = ? ORDER BY ordinal_position"));
+    q.addBindValue(nome);
+    if (q.exec())
+        while (q.next()) {
+            CatalogColumn c;
+            c.name = q.value(0).toString().toLower();
+            c.declared = q.value(1).toString();
+            c.type = columnTypeOf(c.declared);
+            out.columns.push_back(c);
+        }
+    q.prepare(QStringLiteral(
+        "SELECT ic.relname, ix.indisunique, ix.indisprimary, a.attname, k.ord "
+        "FROM pg_index ix JOIN pg_class t ON t.oid = ix.indrelid JOIN pg_class ic ON ic.oid = ix.indexrelid "
+        "JOIN pg_namespace n ON n.oid = t.relnamespace "
+        "CROSS JOIN LATERAL unnest(ix.indkey) WITH ORDINALITY AS k(attnum, ord) "
+        "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = k.attnum "
+        "WHERE n.nspname = current_schema() AND t.relname = ? "
+        "ORDER BY ix.indisprimary DESC, ic.relname, k.ord"));
+    q.addBindValue(nome);
+    if (q.exec())
+        while (q.next()) {
+            const QString n = q.value(0).toString();
+            if (out.indexes.empty() || out.indexes.back().name != n)
+                out.indexes.push_back(CatalogIndex{n, q.value(1).toBool(), q.value(2).toBool(), {}});
+            out.indexes.back().columns << q.value(3).toString().toLower();
+        }
+    return out;
+}
 
 }  // namespace kvt::db

@@ -31,6 +31,36 @@ namespace kvt::db {
 
 enum class Engine { None, SQLite, PostgreSQL };
 
+// The catalog of a database as the engine holds it: its tables, their columns with the kind of
+// value each holds, and their indexes (the primary key among them).
+enum class ColumnType { Integer, Text, Numeric, Double, Date, DateTime, Time, Other };
+
+struct CatalogColumn {
+    QString name;          // lower case, as stored
+    ColumnType type = ColumnType::Other;
+    QString declared;      // the engine's own type text
+};
+
+struct CatalogIndex {
+    QString name;
+    bool unique = false;
+    bool primary = false;
+    QStringList columns;   // in key order
+};
+
+struct CatalogTable {
+    QString name;          // empty: no such table
+    std::vector<CatalogColumn> columns;   // in the table's order
+    std::vector<CatalogIndex> indexes;
+    bool exists() const { return !name.isEmpty(); }
+    // The column of that name, without regard to case; null when the table has none.
+    const CatalogColumn* column(const QString& name) const;
+};
+
+// The kind of value of an engine's declared column type ("NUMERIC(19,4)", "timestamp without
+// time zone", "DATETIME" ...).
+ColumnType columnTypeOf(const QString& declared);
+
 // What `Conecta` needs; filled by the opening screen from the settings file.
 struct ConnectionSettings {
     QString kind;          // "ACCESS" or "SQLSERVER"
@@ -118,6 +148,9 @@ public:
     QStringList tables() const;
     QStringList columns(const QString& table) const;
     bool tableExists(const QString& table) const;
+    // The catalog: user tables (no views, no engine tables), sorted; one table's columns and indexes.
+    QStringList catalogTables() const;
+    CatalogTable catalogTable(const QString& table) const;
 
     // Called with every failed statement (the program logs it; tests may collect it).
     using ErrorHook = std::function<void(const QString& sql, const QString& error)>;
