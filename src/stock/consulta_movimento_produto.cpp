@@ -135,7 +135,8 @@ ConsultaMovimentoProduto::ConsultaMovimentoProduto(const PoliticaConsultaProduto
         .dblClick(grade, [this] { grade_DblClick(); })
         .keyPress(grade, [this](int& k) { grade_KeyPress(k); })
         .click(cmd_ok, [this] { cmd_ok_Click(); })
-        .click(cmd_sair, [this] { cmd_sair_Click(); });
+        .click(cmd_sair, [this] { cmd_sair_Click(); })
+        .uncheckedButton(cmd_sair);
 }
 
 void ConsultaMovimentoProduto::Form_Load()
@@ -248,7 +249,7 @@ void ConsultaMovimentoProduto::txt_condicao_KeyPress(int& k)
 
 void ConsultaMovimentoProduto::Form_KeyDown(int& keyCode, int)
 {
-    kvt::shell::TeclaDaPesquisa(keyCode, [this] { cmd_ok_Click(); }, [this] { cmd_sair_Click(); });
+    kvt::shell::TeclaDaPesquisa(keyCode, cmd_ok, cmd_sair);
 }
 
 }  // namespace kvt::stock
