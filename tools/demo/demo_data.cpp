@@ -2187,12 +2187,13 @@ private:
                 s.PrecoVenda = valor(i.venda);
                 s.GrupoProduto = i.grupo;
                 if (!grava(s, QStringLiteral("o estoque do produto %1").arg(i.codigo))) return false;
-                for (int tipo : {1, 2, 3}) {
+                // Every product has a row of each sub-stock; the workshop starts empty.
+                for (int tipo : {1, 2, 3, 4}) {
                     cSubEstoque sub(&con_);
                     sub.Empresa = e.codigo;
                     sub.CodigoProduto = i.codigo;
                     sub.CodigoTipoSubEstoque = tipo;
-                    sub.Quantidade = tipo == 1 ? valor(i.quantidade) : valor("100.0000");
+                    sub.Quantidade = tipo == 1 ? valor(i.quantidade) : tipo == 4 ? Currency() : valor("100.0000");
                     if (!grava(sub, QStringLiteral("o subestoque %1 do produto %2").arg(tipo).arg(i.codigo))) return false;
                 }
             }
