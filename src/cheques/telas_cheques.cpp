@@ -1,6 +1,7 @@
 #include "cheques/telas_cheques.h"
 
 #include "cheques/baixa_cheque.h"
+#include "cheques/baixa_cheque_individual.h"
 #include "cheques/consulta_cheque.h"
 #include "cheques/movimento_cheque.h"
 #include "cheques/movimento_cheque_avista.h"
@@ -13,6 +14,7 @@ void registraTelasCheques()
     kvt::shell::registraTela("movimento_cheque", [] { return new movimento_cheque(); });
     kvt::shell::registraTela("movimento_cheque_avista", [] { return new movimento_cheque_avista(); });
     kvt::shell::registraTela("baixa_cheque", [] { return new baixa_cheque(); });
+    kvt::shell::registraTela("baixa_cheque_individual", [] { return new baixa_cheque_individual(); });
     kvt::shell::registraTela("consulta_cheque", [] { return new consulta_cheque(); });
     kvt::shell::registraTela("consulta_cheque_avista", [] { return new consulta_cheque_avista(); });
 }
