@@ -89,6 +89,12 @@ ProgramaDemoJanelaTest::~ProgramaDemoJanelaTest() = default;
 void ProgramaDemoJanelaTest::SetUp() { InstalacaoDemo::copiaPara(root.path()); }
 
 void ProgramaDemoJanelaTest::TearDown()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+    janela.reset();
+    InstalacaoDemo::reiniciaPrograma();
+}
+
 void ProgramaAbertoTest::SetUp() { InstalacaoDemo::copiaPara(root.path()); }
 
 void ProgramaAbertoTest::TearDown()

@@ -57,6 +57,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    DriveRoot root;
+    SetClock clock{2024, 6, 15};
+    ScriptedUi ui;
+    std::unique_ptr<kvt::shell::menu_personalizado> janela;
+};
+
 // The program started on a fresh copy of the demo, dated 15/06/2024, its main window kept: the
 // user logs in with entra(), chooses menu items found by their text and finds the screens opened.
 class ProgramaAbertoTest : public ProgramaDemoTest {

@@ -27,6 +27,9 @@
 #include "devices/leitora_cheque.h"
 #include "records/cMovimentoCheque.h"
 #include "records/cMovimentoChequeAvista.h"
+#include "records/cBancos.h"
+#include "records/cSituacaoChequeDevolvido.h"
+#include "records/cBaixaCheque.h"
 #include "records/cPortadorFinanceiro.h"
 #include "records/cCombustivel.h"
 #include "records/cEcf.h"
@@ -378,6 +381,7 @@ const ProgramaDemo kProgramas[] = {
     {482, "CO", "Cheques Pré-Datados", "consulta_cheque", 5},
     {483, "CO", "Cheques à Vista", "consulta_cheque_avista", 5},
     {484, "MO", "Baixa de Cheques", "baixa_cheque", 3},
+    {485, "MO", "Baixa de Cheque (Individual)", "baixa_cheque_individual", 3},
 };
 
 const std::pair<int, const char*> kOperacoes[] = {
@@ -1418,6 +1422,50 @@ private:
             c.CPFCNPJ = QString::fromLatin1(r.cpf);
             c.NumeroIlha = 1;
             if (!grava(c, c.Emitente)) return false;
+        }
+        // The banks and the situations of a returned cheque (6: paid), and two cheques already
+        // settled last week, for the settlement screens and the returned-cheque entry.
+        const std::pair<int, const char*> bancos[] = {{1, "BANCO DO BRASIL"}, {104, "CAIXA ECONOMICA FEDERAL"},
+                                                      {237, "BRADESCO"}, {341, "ITAU UNIBANCO"}};
+        for (const auto& [codigo, nome] : bancos) {
+            cBancos b(&con_);
+            b.Codigo = codigo;
+            b.Nome = QString::fromLatin1(nome);
+            if (!grava(b, b.Nome)) return false;
+        }
+        const char* const situacoes[] = {"EM PODER DO POSTO", "REAPRESENTADO", "COM O ADVOGADO",
+                                         "EM COBRANCA", "PROTESTADO", "PAGO"};
+        for (int i = 0; i < 6; ++i) {
+            cSituacaoChequeDevolvido sc(&con_);
+            sc.Codigo = i + 1;
+            sc.Nome = QString::fromLatin1(situacoes[i]);
+            if (!grava(sc, sc.Nome)) return false;
+        }
+        const ChequeRecebido baixados[] = {{"2207715", "004410", "220.00", 7, "MARIA APARECIDA SOUZA", "52998224725"},
+                                           {"4512301", "000865", "480.00", 5, "TRANSPORTES ARAGUAIA LTDA", "11222333000181"}};
+        for (const ChequeRecebido& r : baixados) {
+            cMovimentoCheque c(&con_);
+            c.Empresa = 1;
+            c.DataEmissao = ontem.addDays(-20);
+            c.NumeroConta = QString::fromLatin1(r.conta);
+            c.NumeroCheque = QString::fromLatin1(r.numero);
+            c.Periodo = QStringLiteral("1");
+            c.TipoMovimento = QStringLiteral("3");
+            c.Valor = valor(r.valor);
+            c.DataVencimento = ontem.addDays(-r.prazo);
+            c.Emitente = QString::fromLatin1(r.emitente);
+            c.OrdemDigitacao = ++ordem;
+            c.CodigoBarra1 = QStringLiteral("00000000");
+            c.CodigoBarra2 = QStringLiteral("0000000000");
+            c.CodigoBarra3 = QStringLiteral("000000000000");
+            c.BancoAgencia = QStringLiteral("2370345");
+            c.Telefone = QStringLiteral("6232418800");
+            c.CodigoVendedor = 1;
+            c.CPFCNPJ = QString::fromLatin1(r.cpf);
+            c.NumeroIlha = 1;
+            cBaixaCheque b = cBaixaCheque::DoCheque(c, c.DataVencimento, 1);
+            b.setConexao(&con_);
+            if (!grava(b, b.Emitente)) return false;
         }
         cMovimentoChequeAvista a(&con_);
         a.Empresa = 1;
