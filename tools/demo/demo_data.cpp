@@ -382,6 +382,7 @@ const ProgramaDemo kProgramas[] = {
     {483, "CO", "Cheques à Vista", "consulta_cheque_avista", 5},
     {484, "MO", "Baixa de Cheques", "baixa_cheque", 3},
     {485, "MO", "Baixa de Cheque (Individual)", "baixa_cheque_individual", 3},
+    {486, "MO", "Cheques Devolvidos", "movimento_cheque_devolvido", 5},
 };
 
 const std::pair<int, const char*> kOperacoes[] = {
