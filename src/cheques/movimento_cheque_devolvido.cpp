@@ -43,7 +43,9 @@ QString semZerosDevolvido(const QString& texto)
     return s;
 }
 
-void carregaLista(QComboBox* lista, const QString& tabela)
+}  // namespace
+
+void CarregaListaCodigoNome(QComboBox* lista, const QString& tabela)
 {
     lista->clear();
     const kvt::db::Recordset rs =
@@ -52,9 +54,15 @@ void carregaLista(QComboBox* lista, const QString& tabela)
     lista->setCurrentIndex(-1);
 }
 
-int codigoDaLista(const QComboBox* lista) { return lista->currentIndex() < 0 ? 0 : lista->currentData().toInt(); }
+int CodigoDaLista(const QComboBox* lista) { return lista->currentIndex() < 0 ? 0 : lista->currentData().toInt(); }
 
-}  // namespace
+void CarregaTiposMovimento(QComboBox* lista)
+{
+    lista->addItem(QStringLiteral("1 - Caixa de Combustíveis"), 1);
+    lista->addItem(QStringLiteral("2 - Caixa de Óleos/Diversos"), 2);
+    lista->addItem(QStringLiteral("3 - Cheque Inclusão"), 3);
+    lista->setCurrentIndex(-1);
+}
 
 movimento_cheque_devolvido::movimento_cheque_devolvido(QWidget* parent)
     : TelaCadastro(QStringLiteral("movimento_cheque_devolvido"), parent)
@@ -108,11 +116,8 @@ movimento_cheque_devolvido::movimento_cheque_devolvido(QWidget* parent)
     areaCampos()->addWidget(frm_dados);
 
     for (int p = 1; p <= 4; ++p) cbo_periodo->addItem(QString::number(p), p);
-    cbo_tipo_movimento->addItem(QStringLiteral("1 - Caixa de Combustíveis"), 1);
-    cbo_tipo_movimento->addItem(QStringLiteral("2 - Caixa de Óleos/Diversos"), 2);
-    cbo_tipo_movimento->addItem(QStringLiteral("3 - Cheque Inclusão"), 3);
+    CarregaTiposMovimento(cbo_tipo_movimento);
     cbo_periodo->setCurrentIndex(-1);
-    cbo_tipo_movimento->setCurrentIndex(-1);
     setGravaAuditoria(false);
 
     eventos()
@@ -152,8 +157,8 @@ void movimento_cheque_devolvido::Form_Deactivate() { retornando_ = true; }
 
 void movimento_cheque_devolvido::AtivacaoCompleta()
 {
-    carregaLista(dtcbo_banco, QStringLiteral("Bancos"));
-    carregaLista(dtcboSituacao, QStringLiteral("Situacao_Cheque_Devolvido"));
+    CarregaListaCodigoNome(dtcbo_banco, QStringLiteral("Bancos"));
+    CarregaListaCodigoNome(dtcboSituacao, QStringLiteral("Situacao_Cheque_Devolvido"));
     empresaAtivada_ = gEmpresa;
     mantemCabecalho_ = false;
     if (estado() != Estado::Navegando) {
@@ -385,7 +390,7 @@ bool movimento_cheque_devolvido::ValidaCampos()
     if (!emissao.isValid()) return falha(QStringLiteral("Informe a data de emissão."), msk_data_emissao);
     if (cbo_periodo->currentIndex() < 0) return falha(QStringLiteral("Escolha o período."), cbo_periodo);
     if (cbo_tipo_movimento->currentIndex() < 0) return falha(QStringLiteral("Informe o tipo de movimento."), cbo_tipo_movimento);
-    if (codigoDaLista(dtcbo_banco) <= 0) return falha(QStringLiteral("Selecione um banco."), dtcbo_banco);
+    if (CodigoDaLista(dtcbo_banco) <= 0) return falha(QStringLiteral("Selecione um banco."), dtcbo_banco);
     if (semZerosDevolvido(txt_conta->text()).toLongLong() <= 0) return falha(QStringLiteral("Informe o número da conta."), txt_conta);
     if (semZerosDevolvido(txt_cheque->text()).toLongLong() <= 0)
         return falha(QStringLiteral("Informe o número do cheque."), txt_cheque);
@@ -401,7 +406,7 @@ bool movimento_cheque_devolvido::ValidaCampos()
     if (!DataDoCampo(msk_data_devolucao).isValid()) return falha(QStringLiteral("Informe a data da devolução."), msk_data_devolucao);
     if (txt_motivo_devolucao->text().trimmed().isEmpty())
         return falha(QStringLiteral("Informe o motivo da devolução."), txt_motivo_devolucao);
-    if (codigoDaLista(dtcboSituacao) <= 0) return falha(QStringLiteral("Selecione uma Situação."), dtcboSituacao);
+    if (CodigoDaLista(dtcboSituacao) <= 0) return falha(QStringLiteral("Selecione uma Situação."), dtcboSituacao);
     if (prazo > 60 &&
         ui::MsgBox(QStringLiteral("Este cheque está com mais de 60 dias de prazo.\rCheque com ") + QString::number(prazo) +
                        QStringLiteral(" dia(s).\r\n\r\nConfirma mesmo assim?"),
@@ -431,7 +436,7 @@ bool movimento_cheque_devolvido::GravaRegistro(bool novo)
     m.Empresa = gEmpresa;
     m.DataDigitacao = DataDoCampo(msk_data_digitacao);
     m.DataEmissao = DataDoCampo(msk_data_emissao);
-    m.CodigoBanco = codigoDaLista(dtcbo_banco);
+    m.CodigoBanco = CodigoDaLista(dtcbo_banco);
     m.NumeroConta = semZerosDevolvido(txt_conta->text());
     m.NumeroCheque = semZerosDevolvido(txt_cheque->text());
     m.Periodo = QString::number(cbo_periodo->currentData().toInt());
@@ -447,7 +452,7 @@ bool movimento_cheque_devolvido::GravaRegistro(bool novo)
     m.BancoAgencia = barra1_.left(7);
     m.DataDevolucao = DataDoCampo(msk_data_devolucao);
     m.MotivoDevolucao = txt_motivo_devolucao->text();
-    m.Situacao = codigoDaLista(dtcboSituacao);
+    m.Situacao = CodigoDaLista(dtcboSituacao);
     m.CPFCNPJ = txtCnpjCpf->text();
     const bool gravado = novo ? m.Incluir() : m.Alterar(gEmpresa, chaveEmissao_, chaveConta_, chaveCheque_);
     if (!gravado) return false;

@@ -4,6 +4,7 @@
 // return date, the reason and a situation. Nothing is posted anywhere.
 
 #include "records/cMovimentoChequeDevolvido.h"
+#include "shell/kvt_variaveis_globais.h"
 #include "shell/tela_cadastro.h"
 
 #include <QDate>
@@ -15,6 +16,14 @@ class QLabel;
 class QLineEdit;
 
 namespace kvt::cheques {
+
+// The returned-cheque screens' lists of a register (`Bancos`, `Situacao_Cheque_Devolvido`): the
+// names in order, each keeping its code; none chosen.
+void CarregaListaCodigoNome(QComboBox* lista, const QString& tabela);
+// The code chosen in such a list; 0 when none.
+int CodigoDaLista(const QComboBox* lista);
+// The cash types of a returned cheque, in their fixed order.
+void CarregaTiposMovimento(QComboBox* lista);
 
 class movimento_cheque_devolvido : public kvt::shell::TelaCadastro {
     Q_OBJECT
@@ -66,6 +75,7 @@ protected:
     bool ExcluiRegistro() override;
     bool LocalizaRegistro(Movimento movimento) override;
     bool PesquisaRegistro() override;
+    bool LocalizaDepoisDeExcluir() override { return cheque_.LocalizarUltimo(gEmpresa); }
     bool DigitacaoPermitida() const override;
     QString MensagemExclusaoRecusada() const override;
 
