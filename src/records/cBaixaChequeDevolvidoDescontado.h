@@ -3,6 +3,7 @@
 // inactive mark. The row also keeps the settled returned cheque it came from, column by column,
 // so that the reversal puts that row back exactly as it was.
 
+#include "records/cBaixaChequeDevolvido.h"
 #include "records/registro.h"
 
 #define KVT_COLUNAS_cBaixaChequeDevolvidoDescontado(X)                                    \
@@ -43,4 +44,11 @@
 class Baixa_Cheque_Devolvido_Descontado : public kvt::records::Registro {
 public:
     KVT_REGISTRO(Baixa_Cheque_Devolvido_Descontado, KVT_COLUNAS_cBaixaChequeDevolvidoDescontado)
+
+    // The settled returned cheque as discounted: bank from its bank code, agency from characters
+    // 4 to 7 of its bank and agency, delivery and reason from its return, no employee, active;
+    // the settled row's payment date in `Data da Devolucao`, the rest of it kept as it was.
+    static Baixa_Cheque_Devolvido_Descontado DoBaixado(const cBaixaChequeDevolvido& b);
+    // The settled row it came from, exactly.
+    cBaixaChequeDevolvido Baixado() const;
 };

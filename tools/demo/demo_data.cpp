@@ -384,6 +384,7 @@ const ProgramaDemo kProgramas[] = {
     {485, "MO", "Baixa de Cheque (Individual)", "baixa_cheque_individual", 3},
     {486, "MO", "Cheques Devolvidos", "movimento_cheque_devolvido", 5},
     {487, "MO", "Baixa de Cheque Devolvido", "movimento_cheque_devolvido_baixado", 3},
+    {488, "MO", "Baixa de Cheque Devolvido Descontado", "baixa_cheque_devolvido_descontado", 3},
 };
 
 const std::pair<int, const char*> kOperacoes[] = {
