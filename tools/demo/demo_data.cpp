@@ -385,6 +385,7 @@ const ProgramaDemo kProgramas[] = {
     {486, "MO", "Cheques Devolvidos", "movimento_cheque_devolvido", 5},
     {487, "MO", "Baixa de Cheque Devolvido", "movimento_cheque_devolvido_baixado", 3},
     {488, "MO", "Baixa de Cheque Devolvido Descontado", "baixa_cheque_devolvido_descontado", 3},
+    {489, "MO", "Cheques em Cobrança", "movimento_cheque_cobranca", 3},
 };
 
 const std::pair<int, const char*> kOperacoes[] = {
