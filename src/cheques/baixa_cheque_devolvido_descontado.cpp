@@ -26,18 +26,6 @@ namespace ui = kvt::ui;
 
 namespace {
 
-QString dataDescontado(const QDate& d) { return d.isValid() ? Format(d, QStringLiteral("dd/mm/yyyy")) : QStringLiteral("__/__/____"); }
-
-QLabel* painelDescontado(QWidget* pai, const char* nome)
-{
-    auto* l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(90);
-    return l;
-}
-
 }  // namespace
 
 bool DescontaChequeDevolvido(const cBaixaChequeDevolvido& baixa, Baixa_Cheque_Devolvido_Descontado d)
@@ -61,13 +49,13 @@ baixa_cheque_devolvido_descontado::baixa_cheque_devolvido_descontado(QWidget* pa
     setTeclaExcluir(false);
     frm_dados = new QGroupBox(this);
     frm_dados->setObjectName(QStringLiteral("frm_dados"));
-    lbl_banco = painelDescontado(frm_dados, "lbl_banco");
-    lbl_agencia = painelDescontado(frm_dados, "lbl_agencia");
-    lbl_cheque = painelDescontado(frm_dados, "lbl_cheque");
-    lbl_valor = painelDescontado(frm_dados, "lbl_valor");
-    lbl_emitente = painelDescontado(frm_dados, "lbl_emitente");
-    lbl_data_entrega = painelDescontado(frm_dados, "lbl_data_entrega");
-    lbl_motivo = painelDescontado(frm_dados, "lbl_motivo");
+    lbl_banco = PainelCheque(frm_dados, "lbl_banco");
+    lbl_agencia = PainelCheque(frm_dados, "lbl_agencia");
+    lbl_cheque = PainelCheque(frm_dados, "lbl_cheque");
+    lbl_valor = PainelCheque(frm_dados, "lbl_valor");
+    lbl_emitente = PainelCheque(frm_dados, "lbl_emitente");
+    lbl_data_entrega = PainelCheque(frm_dados, "lbl_data_entrega");
+    lbl_motivo = PainelCheque(frm_dados, "lbl_motivo");
     txt_funcionario = kvt::shell::Campo(frm_dados, "txt_funcionario");
     msk_data_pagamento = kvt::shell::CampoData(frm_dados, "msk_data_pagamento");
     chk_inativo = new QCheckBox(QStringLiteral("Inativo"), frm_dados);
@@ -139,7 +127,7 @@ void baixa_cheque_devolvido_descontado::MostraBaixado(const Baixa_Cheque_Devolvi
     lbl_cheque->setText(d.NumeroCheque);
     lbl_valor->setText(Format(d.Valor, QStringLiteral("###,##0.00")));
     lbl_emitente->setText(d.Emitente);
-    lbl_data_entrega->setText(dataDescontado(d.DataEntrega));
+    lbl_data_entrega->setText(DataCheque(d.DataEntrega, QStringLiteral("__/__/____")));
     lbl_motivo->setText(d.Motivo);
 }
 
@@ -147,7 +135,7 @@ void baixa_cheque_devolvido_descontado::MostraRegistro()
 {
     MostraBaixado(desconto_);
     txt_funcionario->setText(desconto_.NomeFuncionario);
-    msk_data_pagamento->setText(dataDescontado(desconto_.DataPagamento));
+    msk_data_pagamento->setText(DataCheque(desconto_.DataPagamento, QStringLiteral("__/__/____")));
     chk_inativo->setChecked(desconto_.Inativo);
     frm_dados->setEnabled(false);
 }

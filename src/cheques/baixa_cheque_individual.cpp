@@ -1,5 +1,7 @@
 #include "cheques/baixa_cheque_individual.h"
 
+#include "cheques/navegacao_cheque.h"
+
 #include "platform/clock.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
@@ -44,23 +46,11 @@ const kvt::shell::ColunaGrade kGradeIndividual[] = {
     {"CPF CNPJ", 1300, Qt::AlignLeft},            {"Codigo do Vendedor", 850, Qt::AlignCenter},
 };
 
-QString dataBaixa(const QDate& d) { return d.isValid() ? Format(d, QStringLiteral("dd/mm/yyyy")) : QString(); }
-
 // A movement type other than fuel or oils cash is settled and reversed here as an included cheque.
 QString tipoNormalizado(const QString& tipo)
 {
     const QString t = tipo.trimmed();
     return t == QLatin1String("1") || t == QLatin1String("2") ? t : QStringLiteral("3");
-}
-
-QLabel* rotuloBaixa(QWidget* pai, const char* nome)
-{
-    auto* l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(90);
-    return l;
 }
 
 }  // namespace
@@ -141,22 +131,22 @@ baixa_cheque_individual::baixa_cheque_individual(QWidget* parent) : QDialog(pare
     frmDados = new QGroupBox(this);
     frmDados->setObjectName(QStringLiteral("frmDados"));
     auto* dados = new QFormLayout(frmDados);
-    lblDataEmissao = rotuloBaixa(frmDados, "lblDataEmissao");
-    lblPeriodo = rotuloBaixa(frmDados, "lblPeriodo");
-    lblTipoMovimento = rotuloBaixa(frmDados, "lblTipoMovimento");
-    lblCpfCnpj = rotuloBaixa(frmDados, "lblCpfCnpj");
-    lblCodigoFuncionario = rotuloBaixa(frmDados, "lblCodigoFuncionario");
-    lblNomeFuncionario = rotuloBaixa(frmDados, "lblNomeFuncionario");
-    lblValor = rotuloBaixa(frmDados, "lblValor");
-    lblDataVencimento = rotuloBaixa(frmDados, "lblDataVencimento");
-    lblEmitente = rotuloBaixa(frmDados, "lblEmitente");
-    lblBanco = rotuloBaixa(frmDados, "lblBanco");
-    lblAgencia = rotuloBaixa(frmDados, "lblAgencia");
-    lblConta = rotuloBaixa(frmDados, "lblConta");
-    lblNumeroCheque = rotuloBaixa(frmDados, "lblNumeroCheque");
-    lblTelefone = rotuloBaixa(frmDados, "lblTelefone");
-    lblIlha = rotuloBaixa(frmDados, "lblIlha");
-    lblDataCustodia = rotuloBaixa(frmDados, "lblDataCustodia");
+    lblDataEmissao = PainelCheque(frmDados, "lblDataEmissao");
+    lblPeriodo = PainelCheque(frmDados, "lblPeriodo");
+    lblTipoMovimento = PainelCheque(frmDados, "lblTipoMovimento");
+    lblCpfCnpj = PainelCheque(frmDados, "lblCpfCnpj");
+    lblCodigoFuncionario = PainelCheque(frmDados, "lblCodigoFuncionario");
+    lblNomeFuncionario = PainelCheque(frmDados, "lblNomeFuncionario");
+    lblValor = PainelCheque(frmDados, "lblValor");
+    lblDataVencimento = PainelCheque(frmDados, "lblDataVencimento");
+    lblEmitente = PainelCheque(frmDados, "lblEmitente");
+    lblBanco = PainelCheque(frmDados, "lblBanco");
+    lblAgencia = PainelCheque(frmDados, "lblAgencia");
+    lblConta = PainelCheque(frmDados, "lblConta");
+    lblNumeroCheque = PainelCheque(frmDados, "lblNumeroCheque");
+    lblTelefone = PainelCheque(frmDados, "lblTelefone");
+    lblIlha = PainelCheque(frmDados, "lblIlha");
+    lblDataCustodia = PainelCheque(frmDados, "lblDataCustodia");
     mskDataBaixa = kvt::shell::CampoData(frmDados, "mskDataBaixa");
     txtPeriodoBaixa = kvt::shell::Campo(frmDados, "txtPeriodoBaixa");
     txtPeriodoBaixa->setMaximumWidth(60);
@@ -250,7 +240,7 @@ void baixa_cheque_individual::Form_Activate()
     cmd_ok->hide();
     cmd_cancelar->hide();
     frmDados->setEnabled(false);
-    const QString ontem = dataBaixa(gDataDef.addDays(-1));
+    const QString ontem = DataCheque(gDataDef.addDays(-1));
     mskDataInicial->setText(ontem);
     mskDataFinal->setText(ontem);
     CarregaGrade();
@@ -295,7 +285,7 @@ void baixa_cheque_individual::CarregaGrade()
     for (int r = 0; r < rs.count(); ++r)
         for (int c = 0; c < int(std::size(kGradeIndividual)); ++c) {
             const kvt::db::Field f = rs.at(r, c);
-            const QString t = c <= 1   ? dataBaixa(f.toDate())
+            const QString t = c <= 1   ? DataCheque(f.toDate())
                               : c == 3 ? Format(f.toCurrency(), QStringLiteral("##,###,##0.00"))
                               : c == 7 ? FormataTelefone(f.toString())
                                        : f.toString().trimmed();
@@ -320,8 +310,8 @@ void baixa_cheque_individual::LimpaCampos()
 void baixa_cheque_individual::MostraPainel(const cMovimentoCheque& c, const QString& agencia)
 {
     chave_ = {c.DataEmissao, c.NumeroConta, c.NumeroCheque};
-    lblDataEmissao->setText(dataBaixa(c.DataEmissao));
-    lblDataVencimento->setText(dataBaixa(c.DataVencimento));
+    lblDataEmissao->setText(DataCheque(c.DataEmissao));
+    lblDataVencimento->setText(DataCheque(c.DataVencimento));
     lblPeriodo->setText(c.Periodo);
     lblIlha->setText(QString::number(c.NumeroIlha));
     const QString tipo = c.TipoMovimento.trimmed();
@@ -339,7 +329,7 @@ void baixa_cheque_individual::MostraPainel(const cMovimentoCheque& c, const QStr
     lblNumeroCheque->setText(c.NumeroCheque);
     lblEmitente->setText(c.Emitente);
     lblTelefone->setText(FormataTelefone(c.Telefone));
-    lblDataCustodia->setText(dataBaixa(c.DataCustodia));
+    lblDataCustodia->setText(DataCheque(c.DataCustodia));
     lblCodigoFuncionario->setText(QString::number(c.CodigoVendedor));
     cFuncionario f;
     lblNomeFuncionario->setText(f.LocalizarCodigo(gEmpresa, c.CodigoVendedor) ? f.Nome
@@ -357,7 +347,7 @@ void baixa_cheque_individual::MostraCheque(const cMovimentoCheque& c)
 void baixa_cheque_individual::MostraBaixa()
 {
     MostraPainel(baixa_.Cheque(), baixa_.Agencia);
-    mskDataBaixa->setText(baixa_.DataPagamento.isValid() ? dataBaixa(baixa_.DataPagamento) : QStringLiteral("__/__/____"));
+    mskDataBaixa->setText(baixa_.DataPagamento.isValid() ? DataCheque(baixa_.DataPagamento) : QStringLiteral("__/__/____"));
     txtPeriodoBaixa->setText(QString::number(baixa_.PeriodoPagamento));
     frmDados->setEnabled(false);
 }

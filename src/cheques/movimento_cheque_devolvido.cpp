@@ -32,8 +32,6 @@ namespace {
 
 const QString kValorDevolvido = QStringLiteral("###,##0.00");
 
-QString dataDevolvido(const QDate& d) { return d.isValid() ? Format(d, QStringLiteral("dd/mm/yyyy")) : QString(); }
-
 // The digits of a typed number with the leading zeros dropped, as the table keeps account and
 // cheque numbers.
 QString semZerosDevolvido(const QString& texto)
@@ -204,18 +202,18 @@ void movimento_cheque_devolvido::MostraRegistro()
     barra1_ = cheque_.CodigoBarra1;
     barra2_ = cheque_.CodigoBarra2;
     barra3_ = cheque_.CodigoBarra3;
-    msk_data_digitacao->setText(dataDevolvido(cheque_.DataDigitacao));
-    msk_data_emissao->setText(dataDevolvido(cheque_.DataEmissao));
+    msk_data_digitacao->setText(DataCheque(cheque_.DataDigitacao));
+    msk_data_emissao->setText(DataCheque(cheque_.DataEmissao));
     cbo_periodo->setCurrentIndex(cheque_.Periodo.trimmed().toInt() - 1);
     cbo_tipo_movimento->setCurrentIndex(cbo_tipo_movimento->findData(cheque_.TipoMovimento.trimmed().toInt()));
     msk_valor->setText(Format(cheque_.Valor, kValorDevolvido));
-    msk_data_vencimento->setText(dataDevolvido(cheque_.DataVencimento));
+    msk_data_vencimento->setText(DataCheque(cheque_.DataVencimento));
     dtcbo_banco->setCurrentIndex(dtcbo_banco->findData(cheque_.CodigoBanco));
     txt_conta->setText(cheque_.NumeroConta);
     txt_cheque->setText(cheque_.NumeroCheque);
     txt_emitente->setText(cheque_.Emitente);
     txtCnpjCpf->setText(cheque_.CPFCNPJ);
-    msk_data_devolucao->setText(dataDevolvido(cheque_.DataDevolucao));
+    msk_data_devolucao->setText(DataCheque(cheque_.DataDevolucao));
     txt_motivo_devolucao->setText(cheque_.MotivoDevolucao);
     dtcboSituacao->setCurrentIndex(dtcboSituacao->findData(cheque_.Situacao));
     lbl_total->setText(Format(cMovimentoChequeDevolvido().TotalizaValor(gEmpresa, cheque_.DataEmissao, cheque_.Periodo,
@@ -261,14 +259,14 @@ void movimento_cheque_devolvido::CopiaDoBaixado()
         msk_data_digitacao->setFocus();
         return;
     }
-    msk_data_digitacao->setText(dataDevolvido(b.DataEmissao));
-    msk_data_emissao->setText(dataDevolvido(b.DataEmissao));
+    msk_data_digitacao->setText(DataCheque(b.DataEmissao));
+    msk_data_emissao->setText(DataCheque(b.DataEmissao));
     cbo_periodo->setCurrentIndex(b.Periodo.trimmed().toInt() - 1);
     cbo_tipo_movimento->setCurrentIndex(cbo_tipo_movimento->findData(b.TipoMovimento.trimmed().toInt()));
     txt_conta->setText(b.NumeroConta);
     txt_cheque->setText(b.NumeroCheque);
     msk_valor->setText(Format(b.Valor, kValorDevolvido));
-    msk_data_vencimento->setText(dataDevolvido(b.DataVencimento));
+    msk_data_vencimento->setText(DataCheque(b.DataVencimento));
     txt_emitente->setText(b.Emitente);
     msk_data_devolucao->setFocus();
 }
@@ -318,13 +316,13 @@ void movimento_cheque_devolvido::campo_KeyPress(int& keyAscii)
 
 void movimento_cheque_devolvido::msk_data_digitacao_GotFocus()
 {
-    if (msk_data_digitacao->text().trimmed().isEmpty()) msk_data_digitacao->setText(dataDevolvido(gDataDef));
+    if (msk_data_digitacao->text().trimmed().isEmpty()) msk_data_digitacao->setText(DataCheque(gDataDef));
     msk_data_digitacao->setSelection(0, 5);
 }
 
 void movimento_cheque_devolvido::msk_data_emissao_GotFocus()
 {
-    if (msk_data_emissao->text().trimmed().isEmpty()) msk_data_emissao->setText(dataDevolvido(gDataDef.addDays(-1)));
+    if (msk_data_emissao->text().trimmed().isEmpty()) msk_data_emissao->setText(DataCheque(gDataDef.addDays(-1)));
     msk_data_emissao->setSelection(0, 5);
 }
 

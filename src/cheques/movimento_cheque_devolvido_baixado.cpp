@@ -30,18 +30,6 @@ namespace {
 
 const QString kValorBaixado = QStringLiteral("###,##0.00");
 
-QString dataBaixado(const QDate& d) { return d.isValid() ? Format(d, QStringLiteral("dd/mm/yyyy")) : QString(); }
-
-QLabel* painelBaixado(QWidget* pai, const char* nome)
-{
-    auto* l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(90);
-    return l;
-}
-
 }  // namespace
 
 bool LiquidaChequeDevolvido(const cMovimentoChequeDevolvido& devolvido, const PagamentoDevolvido& p, QString* falha)
@@ -88,21 +76,21 @@ movimento_cheque_devolvido_baixado::movimento_cheque_devolvido_baixado(QWidget* 
     cmd_excluir->setText(QStringLiteral("&Estornar"));
     frm_dados = new QGroupBox(this);
     frm_dados->setObjectName(QStringLiteral("frm_dados"));
-    lblDataDigitacao = painelBaixado(frm_dados, "lblDataDigitacao");
-    lbl_data_emissao = painelBaixado(frm_dados, "lbl_data_emissao");
-    lbl_periodo = painelBaixado(frm_dados, "lbl_periodo");
+    lblDataDigitacao = PainelCheque(frm_dados, "lblDataDigitacao");
+    lbl_data_emissao = PainelCheque(frm_dados, "lbl_data_emissao");
+    lbl_periodo = PainelCheque(frm_dados, "lbl_periodo");
     cbo_tipo_movimento = new QComboBox(frm_dados);
     cbo_tipo_movimento->setObjectName(QStringLiteral("cbo_tipo_movimento"));
     dtcbo_banco = new QComboBox(frm_dados);
     dtcbo_banco->setObjectName(QStringLiteral("dtcbo_banco"));
-    lbl_numero_conta = painelBaixado(frm_dados, "lbl_numero_conta");
-    lbl_cheque = painelBaixado(frm_dados, "lbl_cheque");
-    lbl_data_vencimento = painelBaixado(frm_dados, "lbl_data_vencimento");
-    lbl_valor = painelBaixado(frm_dados, "lbl_valor");
-    lbl_emitente = painelBaixado(frm_dados, "lbl_emitente");
-    lblCnpjCpf = painelBaixado(frm_dados, "lblCnpjCpf");
-    lbl_data_devolucao = painelBaixado(frm_dados, "lbl_data_devolucao");
-    lbl_motivo_devolucao = painelBaixado(frm_dados, "lbl_motivo_devolucao");
+    lbl_numero_conta = PainelCheque(frm_dados, "lbl_numero_conta");
+    lbl_cheque = PainelCheque(frm_dados, "lbl_cheque");
+    lbl_data_vencimento = PainelCheque(frm_dados, "lbl_data_vencimento");
+    lbl_valor = PainelCheque(frm_dados, "lbl_valor");
+    lbl_emitente = PainelCheque(frm_dados, "lbl_emitente");
+    lblCnpjCpf = PainelCheque(frm_dados, "lblCnpjCpf");
+    lbl_data_devolucao = PainelCheque(frm_dados, "lbl_data_devolucao");
+    lbl_motivo_devolucao = PainelCheque(frm_dados, "lbl_motivo_devolucao");
     dtcboSituacao = new QComboBox(frm_dados);
     dtcboSituacao->setObjectName(QStringLiteral("dtcboSituacao"));
     txt_recebido_por = kvt::shell::Campo(frm_dados, "txt_recebido_por");
@@ -199,18 +187,18 @@ void movimento_cheque_devolvido_baixado::LimpaCampos()
 
 void movimento_cheque_devolvido_baixado::MostraDevolvido(const cMovimentoChequeDevolvido& d)
 {
-    lblDataDigitacao->setText(dataBaixado(d.DataDigitacao));
-    lbl_data_emissao->setText(dataBaixado(d.DataEmissao));
+    lblDataDigitacao->setText(DataCheque(d.DataDigitacao));
+    lbl_data_emissao->setText(DataCheque(d.DataEmissao));
     lbl_periodo->setText(d.Periodo);
     cbo_tipo_movimento->setCurrentIndex(cbo_tipo_movimento->findData(d.TipoMovimento.trimmed().toInt()));
     dtcbo_banco->setCurrentIndex(dtcbo_banco->findData(d.CodigoBanco));
     lbl_numero_conta->setText(d.NumeroConta);
     lbl_cheque->setText(d.NumeroCheque);
-    lbl_data_vencimento->setText(dataBaixado(d.DataVencimento));
+    lbl_data_vencimento->setText(DataCheque(d.DataVencimento));
     lbl_valor->setText(Format(d.Valor, kValorBaixado));
     lbl_emitente->setText(d.Emitente);
     lblCnpjCpf->setText(d.CPFCNPJ);
-    lbl_data_devolucao->setText(dataBaixado(d.DataDevolucao));
+    lbl_data_devolucao->setText(DataCheque(d.DataDevolucao));
     lbl_motivo_devolucao->setText(d.MotivoDevolucao);
     dtcboSituacao->setCurrentIndex(dtcboSituacao->findData(d.Situacao));
 }
@@ -219,7 +207,7 @@ void movimento_cheque_devolvido_baixado::MostraRegistro()
 {
     MostraDevolvido(baixa_.Devolvido());
     txt_recebido_por->setText(baixa_.RecebidoPor);
-    msk_data_pagamento->setText(dataBaixado(baixa_.DataPagamento));
+    msk_data_pagamento->setText(DataCheque(baixa_.DataPagamento));
     txtValorPagoDinheiro->setText(Format(baixa_.ValorPagoDinheiro, kValorBaixado));
     txtValorPagoChequeVista->setText(Format(baixa_.ValorPagoChequeAVista, kValorBaixado));
     txtValorPagoChequePrazo->setText(Format(baixa_.ValorPagoChequeAPrazo, kValorBaixado));
