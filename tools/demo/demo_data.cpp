@@ -30,6 +30,8 @@
 #include "records/cBancos.h"
 #include "records/cSituacaoChequeDevolvido.h"
 #include "records/cBaixaCheque.h"
+#include "records/cBaixaChequeDevolvidoDescontado.h"
+#include "records/cChequeCobranca.h"
 #include "records/cPortadorFinanceiro.h"
 #include "records/cCombustivel.h"
 #include "records/cEcf.h"
@@ -1470,6 +1472,72 @@ private:
             cBaixaCheque b = cBaixaCheque::DoCheque(c, c.DataVencimento, 1);
             b.setConexao(&con_);
             if (!grava(b, b.Emitente)) return false;
+        }
+        // Returned cheques in each state: one with the station, one the drawer paid, one paid and
+        // filed as discounted; and two cheques handed over for collection.
+        struct Devolvido {
+            const char* conta;
+            const char* numero;
+            const char* valor;
+            const char* emitente;
+            int estado;   // 0 returned, 1 paid, 2 discounted
+        };
+        const Devolvido devolvidos[] = {{"2207715", "4410", "220.00", "MARIA APARECIDA SOUZA", 0},
+                                        {"3301277", "1502", "95.40", "PEDRO HENRIQUE ALVES", 1},
+                                        {"3301277", "1503", "130.00", "PEDRO HENRIQUE ALVES", 2}};
+        for (const Devolvido& r : devolvidos) {
+            cMovimentoChequeDevolvido d(&con_);
+            d.Empresa = 1;
+            d.DataDigitacao = ontem.addDays(-3);
+            d.DataEmissao = ontem.addDays(-20);
+            d.CodigoBanco = 237;
+            d.NumeroConta = QString::fromLatin1(r.conta);
+            d.NumeroCheque = QString::fromLatin1(r.numero);
+            d.Periodo = QStringLiteral("1");
+            d.TipoMovimento = QStringLiteral("1");
+            d.Valor = valor(r.valor);
+            d.DataVencimento = ontem.addDays(-6);
+            d.Emitente = QString::fromLatin1(r.emitente);
+            d.OrdemDigitacao = 1;
+            d.CodigoBarra1 = QStringLiteral("00000000");
+            d.CodigoBarra2 = QStringLiteral("0000000000");
+            d.CodigoBarra3 = QStringLiteral("000000000000");
+            d.BancoAgencia = QStringLiteral("0000000");
+            d.DataDevolucao = ontem.addDays(-4);
+            d.MotivoDevolucao = QStringLiteral("SEM FUNDOS");
+            d.Situacao = 1;
+            d.CPFCNPJ = QStringLiteral("52998224725");
+            if (r.estado == 0) {
+                if (!grava(d, d.Emitente)) return false;
+                continue;
+            }
+            cBaixaChequeDevolvido pago = cBaixaChequeDevolvido::DoDevolvido(d);
+            pago.setConexao(&con_);
+            pago.RecebidoPor = QStringLiteral("ESCRITORIO");
+            pago.DataPagamento = ontem.addDays(-1);
+            pago.ValorPagoDinheiro = d.Valor;
+            if (r.estado == 1) {
+                if (!grava(pago, pago.Emitente)) return false;
+                continue;
+            }
+            Baixa_Cheque_Devolvido_Descontado desc = Baixa_Cheque_Devolvido_Descontado::DoBaixado(pago);
+            desc.setConexao(&con_);
+            desc.NomeFuncionario = QStringLiteral("CARLOS FRENTISTA");
+            desc.DataPagamento = ontem;
+            if (!grava(desc, desc.Emitente)) return false;
+        }
+        const std::pair<const char*, const char*> cobranca[] = {{"000318", "180.00"}, {"000319", "240.00"}};
+        for (const auto& [numero, v] : cobranca) {
+            cChequeCobranca c(&con_);
+            c.Empresa = 1;
+            c.NumeroBanco = 1;
+            c.NumeroAgencia = QStringLiteral("345");
+            c.NumeroConta = QStringLiteral("8812004");
+            c.NumeroCheque = QString::fromLatin1(numero);
+            c.Valor = valor(v);
+            c.Emitente = QStringLiteral("JOSE CARLOS PEREIRA");
+            c.Motivo = QStringLiteral("DEVOLVIDO DUAS VEZES");
+            if (!grava(c, c.Emitente)) return false;
         }
         cMovimentoChequeAvista a(&con_);
         a.Empresa = 1;
