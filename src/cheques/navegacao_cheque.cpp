@@ -7,7 +7,23 @@
 
 #include <QPushButton>
 
+#include "platform/format.h"
+
+#include <QLabel>
+
 namespace kvt::cheques {
+
+QLabel* PainelCheque(QWidget* pai, const char* nome)
+{
+    auto* l = new QLabel(pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(90);
+    return l;
+}
+
+QString DataCheque(const QDate& d, const QString& vazia) { return d.isValid() ? Format(d, QStringLiteral("dd/mm/yyyy")) : vazia; }
 
 namespace ui = kvt::ui;
 using Movimento = kvt::shell::TelaCadastro::Movimento;

@@ -8,7 +8,9 @@
 #include <QDate>
 #include <QString>
 
+class QLabel;
 class QPushButton;
+class QWidget;
 
 namespace kvt::records {
 class Registro;
@@ -33,6 +35,11 @@ struct ConfiguracaoCheque {
     bool codigoObrigatorio = false;
 };
 ConfiguracaoCheque LeConfiguracaoCheque(int empresa);
+
+// A read-only value of a cheque panel (a sunken label).
+QLabel* PainelCheque(QWidget* pai, const char* nome);
+// A cheque's date as shown, "dd/mm/yyyy"; `vazia` for the zero date.
+QString DataCheque(const QDate& d, const QString& vazia = QString());
 
 // Whether the logged-in user may alter or delete a shown cheque of that company, date and shift.
 bool ChequeAlteravel(int empresa, const QDate& data, const QString& periodo);

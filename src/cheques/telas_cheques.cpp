@@ -1,9 +1,14 @@
 #include "cheques/telas_cheques.h"
 
 #include "cheques/baixa_cheque.h"
+#include "cheques/baixa_cheque_individual.h"
+#include "cheques/baixa_cheque_devolvido_descontado.h"
 #include "cheques/consulta_cheque.h"
 #include "cheques/movimento_cheque.h"
 #include "cheques/movimento_cheque_avista.h"
+#include "cheques/movimento_cheque_cobranca.h"
+#include "cheques/movimento_cheque_devolvido.h"
+#include "cheques/movimento_cheque_devolvido_baixado.h"
 #include "shell/kvt_programas.h"
 
 namespace kvt::cheques {
@@ -13,6 +18,11 @@ void registraTelasCheques()
     kvt::shell::registraTela("movimento_cheque", [] { return new movimento_cheque(); });
     kvt::shell::registraTela("movimento_cheque_avista", [] { return new movimento_cheque_avista(); });
     kvt::shell::registraTela("baixa_cheque", [] { return new baixa_cheque(); });
+    kvt::shell::registraTela("movimento_cheque_devolvido", [] { return new movimento_cheque_devolvido(); });
+    kvt::shell::registraTela("movimento_cheque_devolvido_baixado", [] { return new movimento_cheque_devolvido_baixado(); });
+    kvt::shell::registraTela("baixa_cheque_devolvido_descontado", [] { return new baixa_cheque_devolvido_descontado(); });
+    kvt::shell::registraTela("movimento_cheque_cobranca", [] { return new movimento_cheque_cobranca(); });
+    kvt::shell::registraTela("baixa_cheque_individual", [] { return new baixa_cheque_individual(); });
     kvt::shell::registraTela("consulta_cheque", [] { return new consulta_cheque(); });
     kvt::shell::registraTela("consulta_cheque_avista", [] { return new consulta_cheque_avista(); });
 }

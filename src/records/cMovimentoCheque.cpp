@@ -2,7 +2,8 @@
 
 KVT_TABELA(cMovimentoCheque, "Movimento_Cheque", KVT_COLUNAS_cMovimentoCheque,
            .chave = {"Empresa", "Data de Emissao", "Numero da Conta", "Numero do Cheque"},
-           .indices = {{"id_cheque_conta", {"Numero da Conta"}}, {"id_cheque_cpf_cnpj", {"CPF CNPJ"}}})
+           .indices = {{"id_cheque_conta", {"Numero da Conta"}}, {"id_cheque_cpf_cnpj", {"CPF CNPJ"}},
+                       {"id_cheque_vencimento", {"Empresa", "Data do Vencimento"}}})
 
 kvt::Currency cMovimentoCheque::TotalizaValor(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                                               const QString& pPeriodoInicial, const QString& pPeriodoFinal,

@@ -109,6 +109,12 @@
 #include "records/cComposicaoCaixa.h"
 #include "records/cMovimentoCartaFrete.h"
 #include "records/cBaixaCheque.h"
+#include "records/cBaixaChequeDevolvido.h"
+#include "records/cBaixaChequeDevolvidoDescontado.h"
+#include "records/cBancos.h"
+#include "records/cChequeCobranca.h"
+#include "records/cMovimentoChequeDevolvido.h"
+#include "records/cSituacaoChequeDevolvido.h"
 #include "records/cMovimentoCheque.h"
 #include "records/cMovimentoChequeAvista.h"
 #include "records/cMovimentoComposicaoCaixa.h"
@@ -261,6 +267,14 @@ const std::vector<const Tabela*>& todasTabelas()
         &cMovimentoCheque::declaracao(),
         &cMovimentoChequeAvista::declaracao(),
         &cBaixaCheque::declaracao(),
+        // Cheques in collection, returned cheques, their payment and discounting, and the two
+        // registers they name.
+        &cChequeCobranca::declaracao(),
+        &cMovimentoChequeDevolvido::declaracao(),
+        &cBaixaChequeDevolvido::declaracao(),
+        &Baixa_Cheque_Devolvido_Descontado::declaracao(),
+        &cBancos::declaracao(),
+        &cSituacaoChequeDevolvido::declaracao(),
         &cBaixaDuplicataReceber::declaracao(),
         // The settled fuelling notes.
         &cBaixaNotaAbastecimento::declaracao(),

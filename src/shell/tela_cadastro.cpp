@@ -153,7 +153,10 @@ void TelaCadastro::Form_KeyDown(int& keyCode, int shift)
     switch (keyCode) {
     case vbKeyF2: botao = cmd_novo; break;
     case vbKeyF3: botao = cmd_alterar; break;
-    case vbKeyF4: botao = cmd_excluir; break;
+    case vbKeyF4:
+        if (!teclaExcluir_) return;
+        botao = cmd_excluir;
+        break;
     case vbKeyF5: botao = cmd_pesquisa; break;
     case vbKeyF7: botao = cmd_primeiro; break;
     case vbKeyF8: botao = cmd_anterior; break;

@@ -164,6 +164,8 @@ protected:
     void setAuditoriaSoFechamento() { gravaAuditoria_ = false; auditaFechamento_ = true; }
     // Off for a screen without the F2 to F12 keys (its buttons only).
     void setTeclasFuncao(bool ativas) { teclasFuncao_ = ativas; }
+    // Off for a screen whose Excluir is reached by its button only (F4 does nothing).
+    void setTeclaExcluir(bool ativa) { teclaExcluir_ = ativa; }
 
     // For a screen that loads a record by itself (a typed code): shows it and enables its buttons.
     void registroCarregado(bool encontrado);
@@ -186,6 +188,7 @@ private:
     bool gravaAuditoria_ = true;
     bool auditaFechamento_ = false;
     bool teclasFuncao_ = true;
+    bool teclaExcluir_ = true;
     QString descricaoAntes_;
     QVBoxLayout* campos_;
     EventWiring* eventos_;

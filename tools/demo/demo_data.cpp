@@ -35,6 +35,11 @@
 #include "devices/leitora_cheque.h"
 #include "records/cMovimentoCheque.h"
 #include "records/cMovimentoChequeAvista.h"
+#include "records/cBancos.h"
+#include "records/cSituacaoChequeDevolvido.h"
+#include "records/cBaixaCheque.h"
+#include "records/cBaixaChequeDevolvidoDescontado.h"
+#include "records/cChequeCobranca.h"
 #include "records/cPortadorFinanceiro.h"
 #include "records/cDuplicataReceber.h"
 #include "records/cBaixaDuplicataReceber.h"
@@ -409,6 +414,11 @@ const ProgramaDemo kProgramas[] = {
     {482, "CO", "Cheques Pré-Datados", "consulta_cheque", 5},
     {483, "CO", "Cheques à Vista", "consulta_cheque_avista", 5},
     {484, "MO", "Baixa de Cheques", "baixa_cheque", 3},
+    {485, "MO", "Baixa de Cheque (Individual)", "baixa_cheque_individual", 3},
+    {486, "MO", "Cheques Devolvidos", "movimento_cheque_devolvido", 5},
+    {487, "MO", "Baixa de Cheque Devolvido", "movimento_cheque_devolvido_baixado", 3},
+    {488, "MO", "Baixa de Cheque Devolvido Descontado", "baixa_cheque_devolvido_descontado", 3},
+    {489, "MO", "Cheques em Cobrança", "movimento_cheque_cobranca", 3},
 };
 
 const std::pair<int, const char*> kOperacoes[] = {
@@ -1477,6 +1487,116 @@ private:
             c.CodigoVendedor = 1;
             c.CPFCNPJ = QString::fromLatin1(r.cpf);
             c.NumeroIlha = 1;
+            if (!grava(c, c.Emitente)) return false;
+        }
+        // The banks and the situations of a returned cheque (6: paid), and two cheques already
+        // settled last week, for the settlement screens and the returned-cheque entry.
+        const std::pair<int, const char*> bancos[] = {{1, "BANCO DO BRASIL"}, {104, "CAIXA ECONOMICA FEDERAL"},
+                                                      {237, "BRADESCO"}, {341, "ITAU UNIBANCO"}};
+        for (const auto& [codigo, nome] : bancos) {
+            cBancos b(&con_);
+            b.Codigo = codigo;
+            b.Nome = QString::fromLatin1(nome);
+            if (!grava(b, b.Nome)) return false;
+        }
+        const char* const situacoes[] = {"EM PODER DO POSTO", "REAPRESENTADO", "COM O ADVOGADO",
+                                         "EM COBRANCA", "PROTESTADO", "PAGO"};
+        for (int i = 0; i < 6; ++i) {
+            cSituacaoChequeDevolvido sc(&con_);
+            sc.Codigo = i + 1;
+            sc.Nome = QString::fromLatin1(situacoes[i]);
+            if (!grava(sc, sc.Nome)) return false;
+        }
+        const ChequeRecebido baixados[] = {{"2207715", "004410", "220.00", 7, "MARIA APARECIDA SOUZA", "52998224725"},
+                                           {"4512301", "000865", "480.00", 5, "TRANSPORTES ARAGUAIA LTDA", "11222333000181"}};
+        for (const ChequeRecebido& r : baixados) {
+            cMovimentoCheque c(&con_);
+            c.Empresa = 1;
+            c.DataEmissao = ontem.addDays(-20);
+            c.NumeroConta = QString::fromLatin1(r.conta);
+            c.NumeroCheque = QString::fromLatin1(r.numero);
+            c.Periodo = QStringLiteral("1");
+            c.TipoMovimento = QStringLiteral("3");
+            c.Valor = valor(r.valor);
+            c.DataVencimento = ontem.addDays(-r.prazo);
+            c.Emitente = QString::fromLatin1(r.emitente);
+            c.OrdemDigitacao = ++ordem;
+            c.CodigoBarra1 = QStringLiteral("00000000");
+            c.CodigoBarra2 = QStringLiteral("0000000000");
+            c.CodigoBarra3 = QStringLiteral("000000000000");
+            c.BancoAgencia = QStringLiteral("2370345");
+            c.Telefone = QStringLiteral("6232418800");
+            c.CodigoVendedor = 1;
+            c.CPFCNPJ = QString::fromLatin1(r.cpf);
+            c.NumeroIlha = 1;
+            cBaixaCheque b = cBaixaCheque::DoCheque(c, c.DataVencimento, 1);
+            b.setConexao(&con_);
+            if (!grava(b, b.Emitente)) return false;
+        }
+        // Returned cheques in each state: one with the station, one the drawer paid, one paid and
+        // filed as discounted; and two cheques handed over for collection.
+        struct Devolvido {
+            const char* conta;
+            const char* numero;
+            const char* valor;
+            const char* emitente;
+            int estado;   // 0 returned, 1 paid, 2 discounted
+        };
+        const Devolvido devolvidos[] = {{"2207715", "4410", "220.00", "MARIA APARECIDA SOUZA", 0},
+                                        {"3301277", "1502", "95.40", "PEDRO HENRIQUE ALVES", 1},
+                                        {"3301277", "1503", "130.00", "PEDRO HENRIQUE ALVES", 2}};
+        for (const Devolvido& r : devolvidos) {
+            cMovimentoChequeDevolvido d(&con_);
+            d.Empresa = 1;
+            d.DataDigitacao = ontem.addDays(-3);
+            d.DataEmissao = ontem.addDays(-20);
+            d.CodigoBanco = 237;
+            d.NumeroConta = QString::fromLatin1(r.conta);
+            d.NumeroCheque = QString::fromLatin1(r.numero);
+            d.Periodo = QStringLiteral("1");
+            d.TipoMovimento = QStringLiteral("1");
+            d.Valor = valor(r.valor);
+            d.DataVencimento = ontem.addDays(-6);
+            d.Emitente = QString::fromLatin1(r.emitente);
+            d.OrdemDigitacao = 1;
+            d.CodigoBarra1 = QStringLiteral("00000000");
+            d.CodigoBarra2 = QStringLiteral("0000000000");
+            d.CodigoBarra3 = QStringLiteral("000000000000");
+            d.BancoAgencia = QStringLiteral("0000000");
+            d.DataDevolucao = ontem.addDays(-4);
+            d.MotivoDevolucao = QStringLiteral("SEM FUNDOS");
+            d.Situacao = 1;
+            d.CPFCNPJ = QStringLiteral("52998224725");
+            if (r.estado == 0) {
+                if (!grava(d, d.Emitente)) return false;
+                continue;
+            }
+            cBaixaChequeDevolvido pago = cBaixaChequeDevolvido::DoDevolvido(d);
+            pago.setConexao(&con_);
+            pago.RecebidoPor = QStringLiteral("ESCRITORIO");
+            pago.DataPagamento = ontem.addDays(-1);
+            pago.ValorPagoDinheiro = d.Valor;
+            if (r.estado == 1) {
+                if (!grava(pago, pago.Emitente)) return false;
+                continue;
+            }
+            Baixa_Cheque_Devolvido_Descontado desc = Baixa_Cheque_Devolvido_Descontado::DoBaixado(pago);
+            desc.setConexao(&con_);
+            desc.NomeFuncionario = QStringLiteral("CARLOS FRENTISTA");
+            desc.DataPagamento = ontem;
+            if (!grava(desc, desc.Emitente)) return false;
+        }
+        const std::pair<const char*, const char*> cobranca[] = {{"000318", "180.00"}, {"000319", "240.00"}};
+        for (const auto& [numero, v] : cobranca) {
+            cChequeCobranca c(&con_);
+            c.Empresa = 1;
+            c.NumeroBanco = 1;
+            c.NumeroAgencia = QStringLiteral("345");
+            c.NumeroConta = QStringLiteral("8812004");
+            c.NumeroCheque = QString::fromLatin1(numero);
+            c.Valor = valor(v);
+            c.Emitente = QStringLiteral("JOSE CARLOS PEREIRA");
+            c.Motivo = QStringLiteral("DEVOLVIDO DUAS VEZES");
             if (!grava(c, c.Emitente)) return false;
         }
         cMovimentoChequeAvista a(&con_);
