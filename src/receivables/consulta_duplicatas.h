@@ -5,51 +5,25 @@
 // and the open ones by amount due (`consulta_duplicata_receber_valor`, company|@|document|@|
 // customer|@|).
 
-#include <QDialog>
-
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
+#include "shell/kvt_tela_pesquisa.h"
 
 namespace kvt::receivables {
 
-class consulta_duplicatas : public QDialog {
+class consulta_duplicatas : public kvt::shell::TelaPesquisa {
     Q_OBJECT
 public:
     enum class Tipo { Abertas, Baixadas, PorValor };
     explicit consulta_duplicatas(Tipo tipo, QWidget* parent = nullptr);
 
-    QGroupBox* fra_selecao;
-    QComboBox* cbo_campo;
-    QComboBox* cbo_operador;
-    QLineEdit* txt_condicao;
-    QPushButton* cmd_ok;
-    QPushButton* cmd_sair;
     QTableWidget* MSFlexGrid1;
 
-public Q_SLOTS:
-    void Form_Load();
-    void Form_Activate();
-    void Form_Deactivate();
-    void Form_KeyDown(int& keyCode, int shift);
-    void cbo_campo_KeyPress(int& keyAscii);
-    void cbo_operador_KeyPress(int& keyAscii);
-    void txt_condicao_GotFocus();
-    void txt_condicao_KeyPress(int& keyAscii);
-    void cmd_ok_Click();
-    void cmd_sair_Click();
-    void MSFlexGrid1_DblClick();
-    void MSFlexGrid1_KeyPress(int& keyAscii);
+protected:
+    QString CondicaoPadrao() const override;
+    QWidget* FocoDepoisDoOk() override;
 
 private:
-    bool ExecutaPesquisa();
-    void RetornaSelecao();
     Tipo tipo_;
-    bool ativada_ = false;
 };
-
 class consulta_duplicata_receber : public consulta_duplicatas {
     Q_OBJECT
 public:

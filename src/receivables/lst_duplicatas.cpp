@@ -183,22 +183,9 @@ PedidoRelatorio lst_duplicatas::MontaPedido()
     return p;
 }
 
-bool lst_duplicatas::Emite(bool imprimir)
+QString lst_duplicatas::TextoAuditoria(bool) const
 {
-    if (!ValidaCampos()) return false;
-    if (!EscolheImpressoraLaser(this)) return false;
-    GravaAuditoria(1, nomeTela(), imprimir ? AuditoriaImprimir : AuditoriaVisualizar,
-                   QStringLiteral("Ref:") + msk_data_i->text() + QStringLiteral(" a ") + msk_data_f->text());
-    habilitaBotoes(false);
-    PedidoRelatorio p = MontaPedido();
-    p.destino = imprimir ? PedidoRelatorio::Destino::Impressora : PedidoRelatorio::Destino::Janela;
-    EmiteRelatorio(p);
-    habilitaBotoes(true);
-    if (imprimir) cmd_sair->setFocus();
-    return false;
+    return QStringLiteral("Ref:") + msk_data_i->text() + QStringLiteral(" a ") + msk_data_f->text();
 }
-
-bool lst_duplicatas::Imprimir() { return Emite(true); }
-bool lst_duplicatas::Visualizar() { return Emite(false); }
 
 }  // namespace kvt::receivables

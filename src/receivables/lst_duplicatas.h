@@ -28,13 +28,11 @@ public Q_SLOTS:
     void Form_Activate();
 
 protected:
-    bool Imprimir() override;
-    bool Visualizar() override;
     bool ValidaCampos() override;
+    QString TextoAuditoria(bool imprimir) const override;
     kvt::shell::PedidoRelatorio MontaPedido() override;
 
 private:
-    bool Emite(bool imprimir);
     Tipo tipo_;
 };
 

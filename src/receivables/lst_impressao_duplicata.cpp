@@ -184,14 +184,11 @@ bool lst_impressao_duplicata::ValidaCampos()
     return true;
 }
 
-bool lst_impressao_duplicata::Visualizar() { return Emite(false); }
-bool lst_impressao_duplicata::Imprimir() { return Emite(true); }
+// Sair takes the focus after a preview as after a print.
+QWidget* lst_impressao_duplicata::FocoDepois(bool, bool) { return cmd_sair; }
 
-bool lst_impressao_duplicata::Emite(bool grafico)
+bool lst_impressao_duplicata::GeraRelatorio(bool grafico)
 {
-    if (!ValidaCampos()) return false;
-    if (!(grafico ? EscolheImpressoraLaser(this) : EscolheImpressora(this))) return false;
-    for (QPushButton* b : {cmd_imprimir, cmd_visualizar, cmd_sair}) b->setEnabled(false);
     formularios_ = 0;
     ImpDuplicata(grafico);
     if (!grafico && formularios_ > 0) {
@@ -201,9 +198,7 @@ bool lst_impressao_duplicata::Emite(bool grafico)
         auto preview = std::make_unique<::frm_preview>();
         if (preview->arquivoLido()) ui::ShowModal(preview.get());
     }
-    for (QPushButton* b : {cmd_imprimir, cmd_visualizar, cmd_sair}) b->setEnabled(true);
-    cmd_sair->setFocus();
-    return false;
+    return true;
 }
 
 void lst_impressao_duplicata::ImpDuplicata(bool grafico)

@@ -44,9 +44,16 @@ public Q_SLOTS:
     void Form_Activate();
 
 protected:
-    bool Imprimir() override;
-    bool Visualizar() override;
     bool ValidaCampos() override;
+    // The form is drawn on the page printer; its text version goes to the text printer's preview.
+    kvt::shell::ImpressoraRelatorio Impressora(bool imprimir) override
+    {
+        return imprimir ? kvt::shell::ImpressoraRelatorio::Grafica : kvt::shell::ImpressoraRelatorio::Texto;
+    }
+    // Nothing is recorded of a bill printed from typed data.
+    bool AuditaRelatorio(bool) const override { return false; }
+    bool GeraRelatorio(bool imprimir) override;
+    QWidget* FocoDepois(bool, bool) override;
 
 private:
     void ImpDuplicata(bool grafico);
@@ -54,7 +61,6 @@ private:
     void ImprimeSacadoTexto(kvt::Currency valor);
     void ImprimeFormularioDuplicata();
     void ImprimeSacado(kvt::Currency valor);
-    bool Emite(bool grafico);
     QString roteiro_;
     int formularios_ = 0;
 };

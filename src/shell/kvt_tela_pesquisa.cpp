@@ -298,6 +298,7 @@ TelaPesquisa::TelaPesquisa(DefinicaoPesquisa definicao, QWidget* parent)
     cmd_sair = c.cmd_sair;
     grade_ = c.grade;
     selecao_ = c.selecao;
+    if (definicao_.campoFixo) cbo_campo->hide();
 
     auto* w = new EventWiring(this);
     w->load([this] { Form_Load(); })
@@ -345,6 +346,7 @@ void TelaPesquisa::Form_Load()
     cbo_campo->clear();
     for (const kvt::records::Coluna& c : definicao_.tabela->colunas)
         cbo_campo->addItem(definicao_.colchetes && c.nome.contains(u' ') ? u'[' + c.nome + u']' : c.nome);
+    for (const QString& c : definicao_.outrosCampos) cbo_campo->addItem(c);
     CarregaOperadores(cbo_operador);
     gString.clear();
 }
@@ -358,6 +360,7 @@ void TelaPesquisa::Form_Activate()
     if (!definicao_.chaveCondicao.isEmpty()) {
         MostraCondicaoInicial(definicao_.chaveCondicao, cbo_campo, cbo_operador, txt_condicao, definicao_.campoPadrao,
                               definicao_.operadorPadrao, CondicaoPadrao(), definicao_.ausente);
+        if (definicao_.campoFixo) cbo_campo->setCurrentIndex(cbo_campo->findText(definicao_.campoPadrao));
     } else {
         cbo_campo->setCurrentIndex(cbo_campo->findText(definicao_.campoPadrao));
         cbo_operador->setCurrentIndex(cbo_operador->findText(definicao_.operadorPadrao));
@@ -373,7 +376,8 @@ TelaPesquisa::Resultado TelaPesquisa::Pesquisa()
     if (!PesquisaPermitida()) return Resultado::Recusada;
     const QString erroConsulta = QStringLiteral("Erro de Consulta");
     // The typed value is read for the column's type and bound, never pasted into the text.
-    const CondicaoPesquisa c = MontaCondicaoPesquisa(*definicao_.tabela, cbo_campo->currentText(),
+    const bool outro = std::ranges::find(definicao_.outrosCampos, cbo_campo->currentText()) != definicao_.outrosCampos.end();
+    const CondicaoPesquisa c = MontaCondicaoPesquisa(outro ? *definicao_.outraTabela : *definicao_.tabela, cbo_campo->currentText(),
                                                      cbo_operador->currentText(), txt_condicao->text(),
                                                      definicao_.qualificada);
     if (!c.valida) {

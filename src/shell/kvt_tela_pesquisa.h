@@ -103,6 +103,11 @@ struct DefinicaoPesquisa {
     QString nomeGrade = QStringLiteral("grid_consulta");
     const kvt::records::Tabela* tabela = nullptr;   // the columns offered and checked in a condition
     bool colchetes = false;             // the field list names "[Numero da Ilha]" in brackets
+    // Fields offered after the table's own, columns of a joined register (the customer's name) the
+    // condition is checked against and qualified by.
+    std::vector<QString> outrosCampos;
+    const kvt::records::Tabela* outraTabela = nullptr;
+    bool campoFixo = false;             // the field is always campoPadrao, its list hidden
     // The query up to its condition ("... WHERE Tabela.Empresa = ? AND "), the condition written
     // qualified by the table's name, and its order.
     QString sql;

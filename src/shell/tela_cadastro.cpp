@@ -442,7 +442,8 @@ bool TelaRelatorio::Roda(bool imprimir)
                                       kvt::Currency(g.left()) * twips, kvt::Currency(g.width()) * twips,
                                       kvt::Currency(g.height()) * twips);
         }
-        GravaAuditoria(1, TelaAuditoria(), OperacaoAuditoria(imprimir), TextoAuditoria(imprimir));
+        if (AuditaRelatorio(imprimir))
+            GravaAuditoria(1, TelaAuditoria(), OperacaoAuditoria(imprimir), TextoAuditoria(imprimir));
         emitido = GeraRelatorio(imprimir);
     }
     restaura.agora();

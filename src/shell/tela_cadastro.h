@@ -245,6 +245,8 @@ protected:
     virtual bool ConfirmaRelatorio(bool imprimir) { (void)imprimir; return true; }
     // The operation of the audit row: print or preview.
     virtual int OperacaoAuditoria(bool imprimir) const { return imprimir ? AuditoriaImprimir : AuditoriaVisualizar; }
+    // False: the run writes no print or preview audit row (a form that records nothing).
+    virtual bool AuditaRelatorio(bool imprimir) const { (void)imprimir; return true; }
     // The text of the print or preview audit row; written only once a printer was chosen.
     virtual QString TextoAuditoria(bool imprimir) const { (void)imprimir; return {}; }
     // The screen under whose name the audit rows are written.

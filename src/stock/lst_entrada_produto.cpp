@@ -81,22 +81,11 @@ bool lst_entrada_produto::ValidaCampos()
     return true;
 }
 
-bool lst_entrada_produto::Visualizar()
-{
-    Roda(false);
-    return false;
-}
+// Sair takes the focus after a preview as after a print.
+QWidget* lst_entrada_produto::FocoDepois(bool, bool) { return cmd_sair; }
 
-bool lst_entrada_produto::Imprimir()
+bool lst_entrada_produto::GeraRelatorio(bool imprimir)
 {
-    Roda(true);
-    return false;
-}
-
-void lst_entrada_produto::Roda(bool imprimir)
-{
-    if (!ValidaCampos() || !EscolheImpressora(this)) return;
-    GravaAuditoria(1, kTelaListaEntradas, imprimir ? kvt::shell::AuditoriaImprimir : kvt::shell::AuditoriaVisualizar);
     SelecaoEntradas s;
     s.emissao = dataEmissao();
     s.inicial = dataInicial();
@@ -106,10 +95,7 @@ void lst_entrada_produto::Roda(bool imprimir)
     s.tipo = CodigoDaLista(cbo_tipo_entrada);
     s.textoGrupo = cbo_grupo->currentText();
     s.textoTipo = cbo_tipo_entrada->currentText();
-    habilitaBotoes(false);
-    EmiteRelatorioEntradas(s, imprimir);
-    habilitaBotoes(true);
-    cmd_sair->setFocus();
+    return EmiteRelatorioEntradas(s, imprimir);
 }
 
 }  // namespace kvt::stock

@@ -69,29 +69,17 @@ bool lst_entrada_produto_conferencia::ValidaCampos()
     return ValidaDatas(QStringLiteral("Data final deve ser maior que a data inicial."), QStringLiteral("Dados Incompleto!"));
 }
 
-bool lst_entrada_produto_conferencia::Visualizar()
-{
-    Roda(false);
-    return false;
-}
+// Sair takes the focus after a preview as after a print.
+QWidget* lst_entrada_produto_conferencia::FocoDepois(bool, bool) { return cmd_sair; }
 
-bool lst_entrada_produto_conferencia::Imprimir()
+bool lst_entrada_produto_conferencia::GeraRelatorio(bool imprimir)
 {
-    Roda(true);
-    return false;
-}
-
-void lst_entrada_produto_conferencia::Roda(bool imprimir)
-{
-    if (!ValidaCampos() || !EscolheImpressora(this)) return;
-    GravaAuditoria(1, kTelaConferencia, imprimir ? kvt::shell::AuditoriaImprimir : kvt::shell::AuditoriaVisualizar);
     SelecaoEntradas s;
     s.conferencia = true;
     s.emissao = dataEmissao();
     s.inicial = dataInicial();
     s.final = dataFinal();
-    EmiteRelatorioEntradas(s, imprimir);
-    cmd_sair->setFocus();
+    return EmiteRelatorioEntradas(s, imprimir);
 }
 
 }  // namespace kvt::stock

@@ -305,22 +305,11 @@ bool lst_inventario_produto::ValidaCampos()
     return true;
 }
 
-bool lst_inventario_produto::Visualizar()
-{
-    Roda(false);
-    return false;
-}
+// Sair takes the focus after a preview as after a print.
+QWidget* lst_inventario_produto::FocoDepois(bool, bool) { return cmd_sair; }
 
-bool lst_inventario_produto::Imprimir()
+bool lst_inventario_produto::GeraRelatorio(bool imprimir)
 {
-    Roda(true);
-    return false;
-}
-
-void lst_inventario_produto::Roda(bool imprimir)
-{
-    if (!ValidaCampos() || !EscolheImpressora(this)) return;
-    GravaAuditoria(1, kTelaInventario, imprimir ? kvt::shell::AuditoriaImprimir : kvt::shell::AuditoriaVisualizar);
     SelecaoInventario s;
     s.emissao = dataEmissao();
     s.posto = chkExclusivoPosto->isChecked();
@@ -336,10 +325,7 @@ void lst_inventario_produto::Roda(bool imprimir)
     s.textoGrupo = cbo_grupo->currentText();
     s.textoEstoque = cboTipoEstoque->currentText();
     s.textoLocalizacao = cboLocalizacao->currentText();
-    habilitaBotoes(false);
-    RelatorioInventario(s).emite(imprimir);
-    habilitaBotoes(true);
-    cmd_sair->setFocus();
+    return RelatorioInventario(s).emite(imprimir);
 }
 
 }  // namespace kvt::stock

@@ -34,11 +34,9 @@ public Q_SLOTS:
     void cmd_data_Click();
 
 protected:
-    bool Visualizar() override;
-    bool Imprimir() override;
-
-private:
-    void Roda(bool imprimir);
+    kvt::shell::ImpressoraRelatorio Impressora(bool) override { return kvt::shell::ImpressoraRelatorio::Texto; }
+    bool GeraRelatorio(bool imprimir) override;
+    QWidget* FocoDepois(bool, bool) override;
 };
 
 }  // namespace kvt::stock

@@ -587,6 +587,9 @@ TEST_F(TelaBaixaDuplicata, TheThreeLookupsHandBackTheirBill)
         kvt::test::expectAllHandlersWired(c);
         EXPECT_EQ(c->windowTitle(), QStringLiteral("Consulta de Duplicatas a Receber por Valor"));
         EXPECT_EQ(l.get<QLineEdit>(QStringLiteral("txt_condicao"))->text(), QStringLiteral("0"));
+        auto* campo = l.get<QComboBox>(QStringLiteral("cbo_campo"));
+        EXPECT_FALSE(campo->isVisible()) << "only the amount due is searched";
+        EXPECT_EQ(campo->currentText(), QStringLiteral("Valor do Vencimento"));
         auto* grade = l.get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
         ASSERT_GE(grade->rowCount(), 1);
         EXPECT_EQ(grade->item(0, 1)->text(), QStringLiteral("5"));
@@ -785,6 +788,14 @@ TEST_F(ImpressaoDuplicata, TheGraphicFormIsDrawnWithItsData)
     aceitaImpressora();
     ui.expectFile(pdf);
     d.key(Qt::Key_F6);
+    EXPECT_EQ(gConexao
+                  ->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Auditoria WHERE [Nome Interno do Programa] = ?"
+                                                  " AND Operacao IN (?, ?)"),
+                                   {QStringLiteral("lst_impressao_duplicata"), int(kvt::shell::AuditoriaImprimir),
+                                    int(kvt::shell::AuditoriaVisualizar)})
+                  .toInt(),
+              0)
+        << "a bill printed from typed data records nothing";
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished(60000));
