@@ -3,6 +3,7 @@
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "records/cConfiguracao.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_datas.h"
@@ -221,9 +222,7 @@ void config_liberacao_caixa::cbo_periodo_f_KeyPress(int& keyAscii) { avancaComEn
 bool config_liberacao_caixa::ValidaCampos()
 {
     auto recusa = [](const QString& texto, QWidget* foco) {
-        ui::MsgBox(texto, ui::vbInformation, kAtencao);
-        foco->setFocus();
-        return false;
+        return kvt::shell::RecusaCampo(texto, foco, kAtencao);
     };
     const QDate inicial = DataDoCampo(msk_data_i);
     const QDate final_ = DataDoCampo(msk_data_f);

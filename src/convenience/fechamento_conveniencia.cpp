@@ -172,13 +172,21 @@ void TelaVendaConveniencia::txt_valor_desconto_KeyPress(int& k)
 
 void TelaVendaConveniencia::txt_valor_desconto_LostFocus()
 {
-    txt_valor_desconto->setText(Format(ConverteValor(txt_valor_desconto->text()), kMoeda));
+    // A discount that is no amount is told and never read as some other amount; an empty box is
+    // none. A negative one is read, for the check to tell it.
+    kvt::shell::ConfereCaixaValor(txt_valor_desconto, kMoeda, QStringLiteral("Informe o valor do desconto."),
+                                  QStringLiteral("Atenção!"), 2, true);
+}
+
+std::optional<kvt::Currency> TelaVendaConveniencia::descontoDigitado() const
+{
+    return kvt::shell::ValorDaCaixa(txt_valor_desconto, 2, true);
 }
 
 void TelaVendaConveniencia::txt_valor_recebido_GotFocus()
 {
     defineStatus(QStringLiteral("Informe o valor recebido."));
-    valorCompra_ = totalBruto_ - ConverteValor(txt_valor_desconto->text());
+    valorCompra_ = totalBruto_ - descontoDigitado().value_or(kvt::Currency());
     lbl_valor_compra->setText(Format(valorCompra_, kMoeda));
     // A discount above the sale is refused at Ok; the box never proposes a negative amount meanwhile.
     txt_valor_recebido->setText(Format(valorCompra_ < kvt::Currency() ? kvt::Currency() : valorCompra_, kMoeda));
@@ -301,11 +309,14 @@ bool TelaVendaConveniencia::ValidaCamposFechamento()
     // A note sale needs a customer: the combo's "no customer" counts as none.
     if (cbo_forma_pagamento->currentIndex() == kNotaVinculada && dtcboCliente->currentIndex() < 0)
         return recusa(QStringLiteral("Escolha um cliente."), QStringLiteral("Dados não aceito!"), dtcboCliente);
-    if (ConverteValor(txt_valor_desconto->text()) < kvt::Currency())
+    const auto desconto = descontoDigitado();
+    if (!desconto)
+        return recusa(QStringLiteral("Informe o valor do desconto."), QStringLiteral("Atenção!"), txt_valor_desconto);
+    if (*desconto < kvt::Currency())
         return recusa(QStringLiteral("O desconto concedido não pode ser negativo."), QStringLiteral("Dados não aceito!"),
                       txt_valor_desconto);
     // A discount is spread over the lines, none below zero: it cannot pass the sale's total.
-    if (ConverteValor2Decimais(txt_valor_desconto->text()) > totalBruto_)
+    if (*desconto > totalBruto_)
         return recusa(QStringLiteral("O desconto concedido não pode ser maior que o valor da compra."),
                       QStringLiteral("Dados não aceito!"), txt_valor_desconto);
     if (!kvt::shell::ValorDaCaixa(txt_valor_recebido))
@@ -337,12 +348,12 @@ void TelaVendaConveniencia::cmd_ok2_Click()
     // The received amount in the box's own form, as leaving the box shows it.
     const kvt::Currency recebido = *kvt::shell::ValorDaCaixa(txt_valor_recebido);
     const QString recebidoTexto = Format(recebido, kMoeda);
-    const kvt::Currency desconto = ConverteValor2Decimais(txt_valor_desconto->text());
+    const kvt::Currency desconto = *descontoDigitado();
     GravaAuditoria(1, pol_->formulario, 23, QStringLiteral("Venda fechada em:") + forma + QStringLiteral(" Vlr.Recebido:") + recebidoTexto);
     if (pol_->logFechamento)
         CriaLogConveniencia(kvt::clock::time().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" - Forma Pg:") + forma +
                             QStringLiteral(" - Vlr Total:") + lbl_valor_compra->text() + QStringLiteral(" - ValorRecebido:") +
-                            recebidoTexto + QStringLiteral(" - Desconto:") + txt_valor_desconto->text());
+                            recebidoTexto + QStringLiteral(" - Desconto:") + Format(desconto, kMoeda));
     venda_.FormaPagamento = cbo_forma_pagamento->currentData().toInt();
     venda_.ValorRecebido = recebido;
     venda_.Operador = operadorCodigo_;

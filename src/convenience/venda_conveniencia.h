@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QString>
 #include <QTime>
+#include <optional>
 #include <QWidget>
 #include <memory>
 
@@ -268,6 +269,8 @@ public Q_SLOTS:
     void txt_valor_desconto_GotFocus();
     void txt_valor_desconto_KeyPress(int& keyAscii);
     void txt_valor_desconto_LostFocus();
+    // The discount as the box reads it (an empty box is none); nullopt when the text is not one amount.
+    std::optional<kvt::Currency> descontoDigitado() const;
     void txt_valor_recebido_GotFocus();
     void txt_valor_recebido_KeyPress(int& keyAscii);
     void txt_valor_recebido_LostFocus();

@@ -3,6 +3,7 @@
 #include "platform/db/conexao.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_rotinas_sql.h"
@@ -300,9 +301,7 @@ void importa_exporta_mapa_resumo::msk_data_final_KeyPress(int& keyAscii)
 bool importa_exporta_mapa_resumo::ValidaCampos()
 {
     auto falha = [](QLineEdit* campo, const QString& texto) {
-        kvt::ui::MsgBox(texto, kvt::ui::vbInformation, QStringLiteral("Atenção!"));
-        campo->setFocus();
-        return false;
+        return kvt::shell::RecusaCampo(texto, campo, QStringLiteral("Atenção!"));
     };
     if (!kvt::shell::DataDoCampo(msk_data_inicial).isValid()) return falha(msk_data_inicial, QStringLiteral("Informe a data inicial."));
     if (!kvt::shell::DataDoCampo(msk_data_final).isValid()) return falha(msk_data_final, QStringLiteral("Informe a data final."));

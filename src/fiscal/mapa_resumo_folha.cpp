@@ -3,6 +3,7 @@
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "records/cEmpresa.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_datas.h"
@@ -375,9 +376,7 @@ QDate TelaEmissaoMapaResumo::dataFinal() const { return kvt::shell::DataDoCampo(
 bool TelaEmissaoMapaResumo::ValidaCampos()
 {
     auto falha = [](QLineEdit* campo, const QString& texto) {
-        kvt::ui::MsgBox(texto, kvt::ui::vbInformation, QStringLiteral("Atenção!"));
-        campo->setFocus();
-        return false;
+        return kvt::shell::RecusaCampo(texto, campo, QStringLiteral("Atenção!"));
     };
     if (!kvt::shell::DataDoCampo(msk_data).isValid()) return falha(msk_data, QStringLiteral("Informe a data de emissão."));
     if (!dataInicial().isValid()) return falha(msk_data_i, QStringLiteral("Informe a data inicial."));

@@ -5,6 +5,7 @@
 #include "fiscal/mapa_resumo_impressao.h"
 #include "platform/format.h"
 #include "platform/ui.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_rotinas_sql.h"
@@ -373,9 +374,7 @@ void movimento_mapa_resumo::Campo_LostFocus(QLineEdit* campo)
 {
     // A text that is not one amount is told, keeps the focus, and recomputes nothing.
     if (tipos_.value(campo) == Tipo::Moeda && !kvt::parseTypedAmount(campo->text(), 2)) {
-        kvt::ui::MsgBox(mensagens_.value(campo), kvt::ui::vbInformation, QStringLiteral("Atenção!"));
-        campo->setFocus();
-        campo->selectAll();
+        kvt::shell::RecusaCampo(mensagens_.value(campo), campo);
         return;
     }
     mostraTipo(campo, campo->text());
@@ -600,9 +599,7 @@ void movimento_mapa_resumo::cmd_alterar_Click()
 bool movimento_mapa_resumo::ValidaCampos()
 {
     auto falha = [](const QString& texto, QLineEdit* foco, const QString& titulo = QStringLiteral("Atenção!")) {
-        kvt::ui::MsgBox(texto, kvt::ui::vbInformation, titulo);
-        foco->setFocus();
-        return false;
+        return kvt::shell::RecusaCampo(texto, foco, titulo);
     };
     // Every amount box holds one amount before any test reads it.
     for (QLineEdit* c : {txt_gt_inicial, txt_gt_final, txt_cancelamento_item, txtDescontoIcms, txt_valor_contabil,

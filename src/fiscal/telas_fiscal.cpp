@@ -14,6 +14,7 @@
 #include "fiscal/kvt_log_ecf.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/event_wiring.h"
 #include "shell/frm_preview.h"
 #include "shell/kvt_auditoria.h"
@@ -265,9 +266,7 @@ void emissao_memoria_fiscal::cmd_data_f_Click()
 bool emissao_memoria_fiscal::ValidaCampos()
 {
     auto falha = [](QLineEdit* campo, const QString& texto) {
-        kvt::ui::MsgBox(texto, kvt::ui::vbInformation, "Atenção!");
-        campo->setFocus();
-        return false;
+        return kvt::shell::RecusaCampo(texto, campo, QStringLiteral("Atenção!"));
     };
     if (!kvt::shell::DataDoCampo(msk_data).isValid()) return falha(msk_data, "Informe a data de emissão.");
     if (!kvt::shell::DataDoCampo(msk_data_i).isValid()) return falha(msk_data_i, "Informe a data inicial.");

@@ -452,9 +452,7 @@ void baixa_contas_pagar::txt_valor_pagamento_LostFocus()
 bool baixa_contas_pagar::ValidaCampos()
 {
     auto falha = [](QWidget* campo, const QString& texto) {
-        kvt::ui::MsgBox(texto, kvt::ui::vbInformation, QStringLiteral("Atenção!"));
-        campo->setFocus();
-        return false;
+        return kvt::shell::RecusaCampo(texto, campo, QStringLiteral("Atenção!"));
     };
     const QDate pagamento = kvt::shell::DataDoCampo(msk_data_pagamento);
     if (!pagamento.isValid()) return falha(msk_data_pagamento, QStringLiteral("Informe a data de pagamento."));

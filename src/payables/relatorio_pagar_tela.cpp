@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "records/cContasPagar.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_datas.h"
@@ -222,9 +223,7 @@ void TelaRelatorioPagar::cmd_data_f_Click() { Calendario(msk_data_f, depoisDasDa
 bool TelaRelatorioPagar::ValidaCampos()
 {
     auto falha = [](QWidget* campo, const QString& texto) {
-        kvt::ui::MsgBox(texto, kvt::ui::vbInformation, QStringLiteral("Atenção!"));
-        campo->setFocus();
-        return false;
+        return kvt::shell::RecusaCampo(texto, campo, QStringLiteral("Atenção!"));
     };
     if (!emissao().isValid()) return falha(msk_data, QStringLiteral("Informe a data de emissão."));
     if (!inicial().isValid()) return falha(msk_data_i, QStringLiteral("Informe a data inicial."));

@@ -19,6 +19,7 @@
 #include "pos/telas_venda.h"
 #include "records/cMovimentoAbastecimento.h"
 #include "shell/event_wiring.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_logs.h"
@@ -266,7 +267,7 @@ void CartaoFidelidadeDesconto(TelaVendaAutomacao& tela)
                kvt::ui::vbInformation, titulo);
         return;
     }
-    if (ConverteValor2Decimais(tela.txt_valor_desconto->text()).isZero()) {
+    if (const auto desconto = kvt::shell::ValorDaCaixa(tela.txt_valor_desconto); desconto && desconto->isZero()) {
         ChamaCartaoDesconto(tela);
         return;
     }
@@ -293,7 +294,7 @@ Currency ChamaCartaoDesconto(TelaVendaAutomacao& tela)
 
     tela.txt_valor_desconto->setText(Format(desconto, kMoeda));
     tela.txt_valor_desconto->setEnabled(false);
-    const QString compra = Format(fechamento.TotalBruto() - ConverteValor(tela.txt_valor_desconto->text()), kMoeda);
+    const QString compra = Format(fechamento.TotalBruto() - desconto, kMoeda);
     tela.lbl_valor_compra->setText(compra);
     tela.txt_valor_recebido->setText(compra);
 

@@ -180,7 +180,8 @@ FechamentoCupom TelaVenda::LeFechamento() const
     // again from this text is what the box reads.
     const auto recebido = kvt::shell::ValorDaCaixa(txt_valor_recebido);
     f.textoRecebido = recebido ? Format(*recebido, kMoeda) : txt_valor_recebido->text();
-    f.textoDesconto = txt_valor_desconto->text();
+    const auto desconto = kvt::shell::ValorDaCaixa(txt_valor_desconto);
+    f.textoDesconto = desconto ? Format(*desconto, kMoeda) : txt_valor_desconto->text();
     f.textoCompra = lbl_valor_compra->text();
     f.numeroCheque = txt_numero_cheque->text();
     f.telefone = txt_telefone->text();
@@ -397,7 +398,7 @@ void TelaVenda::cbo_forma_pagamento_LostFocus()
 void TelaVenda::txt_valor_recebido_GotFocus()
 {
     motor_.defineStatus(QStringLiteral("Informe o valor recebido."));
-    const Currency compra = fechamento_->TotalBruto() - ConverteValor(txt_valor_desconto->text());
+    const Currency compra = fechamento_->TotalBruto() - kvt::shell::ValorDaCaixa(txt_valor_desconto).value_or(Currency());
     lbl_valor_compra->setText(Format(compra, kMoeda));
     txt_valor_recebido->setText(Format(compra, kMoeda));
     lbl_valor_troco->setText(Format(Currency(), QStringLiteral("0.00")));
@@ -481,6 +482,8 @@ bool TelaVenda::ValidaCampos2()
     auto recusa = [](const QString& texto, const QString& titulo, QWidget* foco) {
         return kvt::shell::RecusaCampo(texto, foco, titulo);
     };
+    const auto desconto = kvt::shell::ValorDaCaixa(txt_valor_desconto);
+    if (!desconto) return recusa(QStringLiteral("Informe o valor do desconto."), kAtencao, txt_valor_desconto);
     if (FormaCheque(forma)) {
         if (txt_numero_cheque->text().trimmed().isEmpty())
             return recusa(QStringLiteral("Informe o número do cheque."), kAtencao, txt_numero_cheque);
@@ -502,7 +505,7 @@ bool TelaVenda::ValidaCampos2()
     if (recebido > compra && FormaTef(forma))
         return recusa(QStringLiteral("O valor recebido não deve ser maior que o valor da compra!"),
                       QStringLiteral("Valor não aceito!"), txt_valor_recebido);
-    if (motor_.cfg.bloqueiaDesconto && ConverteValor(txt_valor_desconto->text()) > Currency() &&
+    if (motor_.cfg.bloqueiaDesconto && *desconto > Currency() &&
         fechamento_->valorCartaoDesconto <= Currency()) {
         txt_valor_desconto->setText(QStringLiteral("0,00"));
         return recusa(QStringLiteral("Empresa não configurada para desconto!"), QStringLiteral("Valor não aceito!"),
@@ -516,6 +519,9 @@ bool TelaVenda::ValidaCampos2()
 bool movimento_cupom_fiscal::ValidaCampos2()
 {
     const int forma = formaDe(cbo_forma_pagamento);
+    const auto desconto = kvt::shell::ValorDaCaixa(txt_valor_desconto);
+    if (!desconto)
+        return kvt::shell::RecusaCampo(QStringLiteral("Informe o valor do desconto."), txt_valor_desconto, kAtencao);
     if (FormaCheque(forma)) {
         if (txt_numero_cheque->text().trimmed().isEmpty()) {
             MsgBox(QStringLiteral("Informe o número do cheque."), kvt::ui::vbInformation, kAtencao);
@@ -538,7 +544,7 @@ bool movimento_cupom_fiscal::ValidaCampos2()
         txt_valor_recebido->setFocus();
         return false;
     }
-    if (ConverteValor(txt_valor_desconto->text()) < compra) return true;
+    if (*desconto < compra) return true;
     MsgBox(QStringLiteral("O valor do desconto deve ser menor que o valor total."), kvt::ui::vbInformation, kAtencao);
     txt_valor_desconto->setText(QStringLiteral("0"));
     txt_valor_desconto->setFocus();

@@ -13,6 +13,7 @@
 #include "shell/kvt_programas.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/event_wiring.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_logs.h"
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -78,7 +79,9 @@ void TelaVenda::leItem()
     if (auto* c = findChild<QComboBox*>(QStringLiteral("dtcboClienteConveniado")))
         t.conveniadoCombo = c->currentIndex() >= 0 ? c->currentData().toInt() : 0;
     t.nomeOperador = dtcboFuncionario->currentText();
-    t.valorDescontoFechamento = txt_valor_desconto->text();
+    // The discount in the box's own form: the lines are given what the box reads.
+    const auto desconto = kvt::shell::ValorDaCaixa(txt_valor_desconto);
+    t.valorDescontoFechamento = desconto ? Format(*desconto, QStringLiteral("###,##0.00")) : txt_valor_desconto->text();
     t.formaPagamento = cbo_forma_pagamento->currentIndex() >= 0 ? cbo_forma_pagamento->currentData().toInt() : 0;
     t.nomeConsumidor = txt_nome_cliente->text();
     t.cpfCnpj = txt_cpf->text();

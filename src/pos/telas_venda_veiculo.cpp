@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 #include "records/cVeiculoCliente.h"
 #include "shell/event_wiring.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_rotinas_texto.h"
@@ -227,14 +228,10 @@ void TelaVenda::txt_valor_desconto_KeyPress(int& k)
 
 void TelaVenda::txt_valor_desconto_LostFocus()
 {
-    const auto v = LeValor(txt_valor_desconto->text());
-    if (!v) {
-        // A discount that is no amount is never taken for zero.
-        MsgBox(QStringLiteral("Informe o valor do desconto."), kvt::ui::vbInformation, QStringLiteral("Atenção!"));
-        txt_valor_desconto->setFocus();
-        return;
-    }
-    txt_valor_desconto->setText(Format(*v, QStringLiteral("###,##0.00")));
+    // A discount that is no amount is never taken for zero nor for some other amount; an empty
+    // box is none.
+    kvt::shell::ConfereCaixaValor(txt_valor_desconto, QStringLiteral("###,##0.00"),
+                                  QStringLiteral("Informe o valor do desconto."));
 }
 
 // --- Plate, odometer and paper note (automation screens) ------------------------------------------

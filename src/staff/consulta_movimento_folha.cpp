@@ -3,6 +3,7 @@
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "records/cMovimentoFolha.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_grade.h"
 #include "shell/kvt_pesquisa.h"
@@ -181,8 +182,7 @@ void consulta_movimento_folha::MontaGrade()
 void consulta_movimento_folha::cmd_ok_Click()
 {
     auto recusa = [](const QString& texto, QWidget* foco) {
-        kvt::ui::MsgBox(texto, kvt::ui::vbInformation, QStringLiteral("Atenção!"));
-        foco->setFocus();
+        kvt::shell::RecusaCampo(texto, foco);
     };
     if (cbo_campo->currentText().trimmed().isEmpty()) return recusa(QStringLiteral("Informe o campo a ser testado."), cbo_campo);
     if (cbo_operador->currentText().trimmed().isEmpty())

@@ -5,6 +5,7 @@
 #include "records/cEmpresa.h"
 #include "records/cFuncionario.h"
 #include "records/cMovimentoAdvertenciaSuspencao.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_datas.h"
@@ -197,9 +198,7 @@ void CartaMedida::cmd_data_emissao_Click()
 bool CartaMedida::ValidaCampos()
 {
     auto falha = [](QWidget* campo, const QString& t) {
-        kvt::ui::MsgBox(t, kvt::ui::vbInformation, QStringLiteral("Atenção!"));
-        campo->setFocus();
-        return false;
+        return kvt::shell::RecusaCampo(t, campo, QStringLiteral("Atenção!"));
     };
     if (!kvt::shell::DataDoCampo(msk_data_emissao).isValid())
         return falha(msk_data_emissao, QStringLiteral("Informe a data de emissão."));

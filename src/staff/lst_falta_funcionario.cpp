@@ -1,6 +1,7 @@
 #include "staff/lst_falta_funcionario.h"
 
 #include "platform/ui.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_datas.h"
@@ -143,9 +144,7 @@ void lst_falta_funcionario::cmd_data_final_Click() { Calendario(msk_data_final, 
 bool lst_falta_funcionario::ValidaCampos()
 {
     auto falha = [](QLineEdit* campo, const QString& texto) {
-        kvt::ui::MsgBox(texto, kvt::ui::vbInformation, QStringLiteral("Atenção!"));
-        campo->setFocus();
-        return false;
+        return kvt::shell::RecusaCampo(texto, campo, QStringLiteral("Atenção!"));
     };
     const QDate inicial = kvt::shell::DataDoCampo(msk_data_inicial);
     const QDate final_ = kvt::shell::DataDoCampo(msk_data_final);

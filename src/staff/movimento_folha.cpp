@@ -226,7 +226,7 @@ bool movimento_folha::LocalizaRegistro(Movimento movimento)
     const auto avisa = [this](const QString& texto, const QString& titulo, int icone, QWidget* foco) {
         if (silencioso_) return;
         kvt::ui::MsgBox(texto, icone, titulo);
-        foco->setFocus();
+        kvt::shell::FocoNoCampoRecusado(foco);
     };
     const kvt::db::Params atual{chaves_.mesAno, chaves_.mesAno, chaves_.funcionario, chaves_.mesAno,
                                 chaves_.funcionario, chaves_.codigo};

@@ -368,3 +368,43 @@ TEST_F(FechamentoLojaTest, ARefusedShiftClosingKeepsTheEarlierRecord)
 }
 
 }  // namespace
+
+// A discount the box does not take ("12,3,5") is told once with OK pressed from
+// the box, the box keeps it selected and nothing is closed; an empty box is no discount, and a
+// sub-cent one is the amount the box shows ("1,555" is 1,56).
+TEST_F(FechamentoLojaTest, ADiscountThatIsNoAmountClosesNothing)
+{
+    auto t = abre();
+    ScreenDriver d(t.get());
+    entra(d);
+    le(d, kSalgado);
+    le(d, kSalgado);   // 11,00
+    for (const char* recusado : {"12,3,5", "abc"}) {
+        SCOPED_TRACE(recusado);
+        fecha(d);
+        d.replace("txt_valor_desconto", QString::fromLatin1(recusado));
+        ui.expectMessage("Informe o valor do desconto.");
+        d.key(Qt::Key_K, Qt::AltModifier);
+        EXPECT_EQ(ui.messages().back().title, "Atenção!");
+        EXPECT_EQ(d.focusedName(), "txt_valor_desconto");
+        EXPECT_EQ(t->txt_valor_desconto->selectedText(), QString::fromLatin1(recusado));
+        EXPECT_EQ(t->estadoVenda(), "A");
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Venda_Conveniencia WHERE [Forma de Pagamento] <> 0"), 0);
+        d.typeHere("0");   // over the selection
+        EXPECT_EQ(t->txt_valor_desconto->text(), "0");
+        d.click("cmd_cancelar2");
+    }
+    fecha(d);
+    d.replace("txt_valor_desconto", "").key(Qt::Key_Backspace).enter();
+    EXPECT_EQ(t->txt_valor_desconto->text(), "0,00");
+    EXPECT_EQ(t->lbl_valor_compra->text(), "11,00");
+    d.replace("txt_valor_desconto", "1,555").enter();
+    EXPECT_EQ(t->txt_valor_desconto->text(), "1,56");
+    EXPECT_EQ(t->lbl_valor_compra->text(), "9,44");
+    d.typeHere("10");
+    d.key(Qt::Key_K, Qt::AltModifier);
+    EXPECT_EQ(t->estadoVenda(), "F");
+    EXPECT_EQ(valor("SELECT SUM([Valor do Desconto]) FROM Movimento_Venda_Conveniencia"), *Currency::parse(QStringLiteral("1.56")));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Venda_Conveniencia WHERE [Valor Recebido] = 10"), 2);
+    sai(d, *t);
+}

@@ -175,6 +175,8 @@ TEST_F(MapaResumoTela, BalanceChecksRunInOrderWithTheirMessagesAndFocus)
         EXPECT_EQ(ui.messages().back().title, c.titulo);
         EXPECT_EQ(ui.messages().back().style, kvt::ui::vbInformation);
         EXPECT_EQ(tela.focusWidget(), tela.*c.foco);
+        // What is typed next replaces the refused text.
+        EXPECT_EQ((tela.*c.foco)->selectedText(), (tela.*c.foco)->displayText());
     }
     EXPECT_EQ(tela.modo(), movimento_mapa_resumo::Incluindo);
     EXPECT_EQ(folhas(), 0);

@@ -236,6 +236,8 @@ TEST_F(RelatoriosPagar, SpecialListingFiftyRowsFillAPageAndTheFiftyFirstStartsTh
     ui.expectMessage(QStringLiteral("Data final deve ser maior que a data inicial."));
     d.replace(QStringLiteral("msk_data_f"), QStringLiteral("01012029")).key(Qt::Key_F6);
     EXPECT_EQ(d.focusedName(), QStringLiteral("msk_data_f"));
+    // What is typed next replaces the refused date.
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("msk_data_f"))->selectedText(), QStringLiteral("01/01/2029"));
 }
 
 TEST_F(RelatoriosPagar, GroupSummaryOfThreeStationsWithBlankColumnsAndTotalsThatAgree)

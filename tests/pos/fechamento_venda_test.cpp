@@ -226,6 +226,43 @@ TEST_F(FechamentoVendaTest, AReceivedAmountThatIsNoAmountClosesNothing)
     sai(d, ui);
 }
 
+// A discount the box does not take ("12,3,5") is told once with OK pressed from
+// the box, which keeps it selected; nothing is printed. An empty box is no discount, and a
+// sub-cent one is the amount the box shows ("2,555" is 2,56) on the lines and the coupon.
+TEST_F(FechamentoVendaTest, ADiscountThatIsNoAmountClosesNothing)
+{
+    auto t = abre();
+    ScreenDriver d(t.get());
+    identifica(d);
+    vende(d, "1");   // 25,00
+    for (const char* recusado : {"12,3,5"}) {
+        d.click("cmd_encerra_cupom");
+        d.replace("txt_valor_desconto", QString::fromLatin1(recusado));
+        ui.expectMessage("Informe o valor do desconto.");
+        d.key(Qt::Key_K, Qt::AltModifier);
+        EXPECT_EQ(ui.messages().back().title, "Atenção!");
+        EXPECT_EQ(fechados(), 0);
+        EXPECT_TRUE(t->motor().cupom.aberto());
+        EXPECT_EQ(d.focusedName(), "txt_valor_desconto");
+        EXPECT_EQ(t->txt_valor_desconto->selectedText(), QString::fromLatin1(recusado));
+        d.typeHere("0");   // over the selection
+        EXPECT_EQ(t->txt_valor_desconto->text(), "0");
+        d.click("cmd_cancelar2");
+    }
+    d.click("cmd_encerra_cupom");
+    d.replace("txt_valor_desconto", "").key(Qt::Key_Backspace).enter();
+    EXPECT_EQ(t->txt_valor_desconto->text(), "0,00");
+    EXPECT_EQ(t->lbl_valor_compra->text(), "25,00");
+    d.replace("txt_valor_desconto", "2,555").enter();
+    EXPECT_EQ(t->txt_valor_desconto->text(), "2,56");
+    EXPECT_EQ(t->lbl_valor_compra->text(), "22,44");
+    d.key(Qt::Key_K, Qt::AltModifier);
+    EXPECT_EQ(fechados(), 1);
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT SUM([Valor do Desconto]) FROM Movimento_Cupom_Fiscal_Item")).toCurrency(),
+              *Currency::parse(QStringLiteral("2.56")));
+    sai(d, ui);
+}
+
 // The amount received typed while the payment list has the focus is the amount, never a choice of
 // form: "100,00" leaves "1 - Dinheiro" chosen (not "10 - SuperCard") and goes into the amount box.
 TEST_F(FechamentoVendaTest, AnAmountTypedOnThePaymentListIsTheAmountReceived)
