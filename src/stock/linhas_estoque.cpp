@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTimer>
 #include <algorithm>
 
 namespace kvt::stock {
@@ -99,6 +100,15 @@ std::optional<LinhaEscolhida> LinhaDaGrade(const QTableWidget* grade)
     };
     if (r < 0 || celula(0).isEmpty()) return std::nullopt;
     return LinhaEscolhida{LeData(celula(0)), celula(8).toInt(), celula(1)};
+}
+
+void NovoEmSeguida(bool& pendente, const kvt::shell::TelaCadastro* tela, QPushButton* novo)
+{
+    if (!pendente) return;
+    pendente = false;
+    QTimer::singleShot(0, novo, [tela, novo] {
+        if (tela->estado() == kvt::shell::TelaCadastro::Estado::Navegando && novo->isEnabled()) novo->click();
+    });
 }
 
 }  // namespace kvt::stock

@@ -42,6 +42,9 @@ void EscolheCodigo(QComboBox* lista, int codigo);
 void TeclaValorLinha(int& keyAscii, QWidget* seguinte, bool negativo);
 // "Deseja excluir este registro?" when the line shown has a product.
 bool ConfirmaExclusaoLinha(const QLineEdit* produto);
+// A line just saved (`pendente`): the next line is typed at once, Novo clicked on the next turn of
+// the event loop if the screen is still browsing and Novo may be pressed then. Clears `pendente`.
+void NovoEmSeguida(bool& pendente, const kvt::shell::TelaCadastro* tela, QPushButton* novo);
 
 // The key of a line chosen in a lookup or in the grid: date, product, document as shown.
 struct LinhaEscolhida {

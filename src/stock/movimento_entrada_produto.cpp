@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 
 namespace kvt::stock {
 
@@ -254,13 +253,8 @@ void movimento_entrada_produto::MostraRegistro()
     txt_observacao->setText(e.Observacao);
     frmDados->setEnabled(false);
     CarregaGrid();
-    if (novoEmSeguida_) {
-        // A line saved: the next line of the same document is typed at once.
-        novoEmSeguida_ = false;
-        QTimer::singleShot(0, cmd_novo, [this] {
-            if (!editando() && cmd_novo->isEnabled()) cmd_novo->click();
-        });
-    }
+    // A line saved: the next line of the same document is typed at once.
+    NovoEmSeguida(novoEmSeguida_, this, cmd_novo);
 }
 
 void movimento_entrada_produto::HabilitaCampos(bool habilita, bool novo)

@@ -22,6 +22,7 @@
 #include "shell/kvt_variaveis_globais.h"
 #include "stock/consulta_movimento_oleo.h"
 #include "stock/copia_vendas_oleo.h"
+#include "stock/linhas_estoque.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -34,7 +35,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <stdexcept>
@@ -410,13 +410,8 @@ void movimento_oleo_diverso::MostraRegistro()
     custoUnitario_ = x.valorCusto;
     frmDados->setEnabled(false);
     CarregaVendasCaixa();
-    if (novoEmSeguida_) {
-        // A line saved: the next one is typed at once, in the same combination.
-        novoEmSeguida_ = false;
-        QTimer::singleShot(0, cmd_novo, [this] {
-            if (!editando() && cmd_novo->isEnabled()) cmd_novo->click();
-        });
-    }
+    // A line saved: the next one is typed at once, in the same combination.
+    NovoEmSeguida(novoEmSeguida_, this, cmd_novo);
 }
 
 void movimento_oleo_diverso::HabilitaCampos(bool habilita, bool novo)

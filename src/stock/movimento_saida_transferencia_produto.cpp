@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 
 namespace kvt::stock {
 
@@ -242,12 +241,7 @@ void movimento_saida_transferencia_produto::MostraRegistro()
     if (!e.LocalizarCodigo(t.EntrouNaEmpresa, t.DataTransferencia, t.CodigoProduto2,
                            DocumentoEntradaTransferencia(t.NumeroDocumento)))
         ui::MsgBox(QStringLiteral("Não foi possível localizar registro de entrada."), ui::vbInformation, kIntegridadeTr);
-    if (novoEmSeguida_) {
-        novoEmSeguida_ = false;
-        QTimer::singleShot(0, cmd_novo, [this] {
-            if (!editando() && cmd_novo->isEnabled()) cmd_novo->click();
-        });
-    }
+    NovoEmSeguida(novoEmSeguida_, this, cmd_novo);
 }
 
 void movimento_saida_transferencia_produto::HabilitaCampos(bool habilita, bool novo)
