@@ -59,6 +59,18 @@ std::optional<LinhaEscolhida> LinhaDaConsulta();
 // empty row.
 std::optional<LinhaEscolhida> LinhaDaGrade(const QTableWidget* grade);
 
+// After a delete: the company's last line, if any, becomes the line shown (`atual`, `temAtual`).
+template <class R>
+bool UltimaLinhaDepoisDeExcluir(R& atual, bool& temAtual, int empresa)
+{
+    temAtual = false;
+    R r;
+    if (!r.LocalizarUltimo(empresa)) return false;
+    atual = r;
+    temAtual = true;
+    return true;
+}
+
 // The moves of a line screen over the record `r` (copied from the line shown): the first and the
 // last of the company, the previous and the next; the messages at the ends as the screens show
 // them. True with the line found in `r`.

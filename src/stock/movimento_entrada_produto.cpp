@@ -537,13 +537,7 @@ bool movimento_entrada_produto::ExcluiRegistro()
 
 bool movimento_entrada_produto::LocalizaDepoisDeExcluir()
 {
-    temAtual_ = false;
-    cEntradaProduto e;
-    if (e.LocalizarUltimo(gEmpresa)) {
-        atual_ = e;
-        temAtual_ = true;
-        return true;
-    }
+    if (UltimaLinhaDepoisDeExcluir(atual_, temAtual_, gEmpresa)) return true;
     linhasGravadas_ = 0;
     LimpaCampos();
     CarregaGrid();

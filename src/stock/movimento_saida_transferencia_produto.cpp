@@ -488,13 +488,7 @@ bool movimento_saida_transferencia_produto::ExcluiRegistro()
 
 bool movimento_saida_transferencia_produto::LocalizaDepoisDeExcluir()
 {
-    temAtual_ = false;
-    cSaidaTransferenciaProduto t;
-    if (t.LocalizarUltimo(gEmpresa)) {
-        atual_ = t;
-        temAtual_ = true;
-        return true;
-    }
+    if (UltimaLinhaDepoisDeExcluir(atual_, temAtual_, gEmpresa)) return true;
     linhasGravadas_ = 0;
     LimpaCampos();
     CarregaGrid();
