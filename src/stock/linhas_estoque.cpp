@@ -1,6 +1,8 @@
 #include "stock/linhas_estoque.h"
 
+#include "shell/event_wiring.h"
 #include "shell/kvt_datas.h"
+#include "shell/kvt_relatorio_datas.h"
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -109,6 +111,29 @@ void NovoEmSeguida(bool& pendente, const kvt::shell::TelaCadastro* tela, QPushBu
     QTimer::singleShot(0, novo, [tela, novo] {
         if (tela->estado() == kvt::shell::TelaCadastro::Estado::Navegando && novo->isEnabled()) novo->click();
     });
+}
+
+QComboBox* ListaNomeada(QWidget* pai, const char* nome)
+{
+    auto* c = new QComboBox(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    return c;
+}
+
+void EncheListaComTodos(QComboBox* lista, const QString& primeiro, const QString& sql)
+{
+    EncheListaCodigoNome(lista, sql);
+    lista->insertItem(0, primeiro, 0);
+}
+
+void EnterEncadeado(kvt::shell::EventWiring& eventos, std::span<QWidget* const> ordem)
+{
+    for (size_t i = 0; i + 1 < ordem.size(); ++i) {
+        QWidget* proximo = ordem[i + 1];
+        eventos.keyPress(ordem[i], [proximo](int& k) {
+            if (kvt::shell::TeclaEnter(k)) proximo->setFocus();
+        });
+    }
 }
 
 }  // namespace kvt::stock

@@ -17,6 +17,10 @@ class QLineEdit;
 class QTableWidget;
 class QWidget;
 
+namespace kvt::shell {
+class EventWiring;
+}
+
 namespace kvt::stock {
 
 struct ColunaLinhaEstoque {
@@ -37,6 +41,12 @@ void EncheListaCodigoNome(QComboBox* lista, const QString& sql, const kvt::db::P
 // The chosen item's code; 0 when none is.
 int CodigoDaLista(const QComboBox* lista);
 void EscolheCodigo(QComboBox* lista, int codigo);
+// An empty list named `nome` (tests find it by that name).
+QComboBox* ListaNomeada(QWidget* pai, const char* nome);
+// As EncheListaCodigoNome, with `primeiro` ("Todos os …") first, code 0.
+void EncheListaComTodos(QComboBox* lista, const QString& primeiro, const QString& sql);
+// Enter in each field of `ordem` but the last moves to the one after it.
+void EnterEncadeado(kvt::shell::EventWiring& eventos, std::span<QWidget* const> ordem);
 // An amount box's keys: Enter moves to `seguinte`, "." types the decimal comma, digits and
 // separators pass ("-" too where `negativo`).
 void TeclaValorLinha(int& keyAscii, QWidget* seguinte, bool negativo);

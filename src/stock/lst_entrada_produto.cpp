@@ -26,31 +26,21 @@ lst_entrada_produto::lst_entrada_produto(QWidget* parent)
     : RelatorioComDatas(kTelaListaEntradas, QStringLiteral("Emissão das Entradas de Produtos"), true, parent)
 {
     setAuditoriaAbertura(false);
-    auto lista = [this](const char* nome) {
-        auto* c = new QComboBox(frm_dados);
-        c->setObjectName(QString::fromLatin1(nome));
-        return c;
-    };
+    auto lista = [this](const char* nome) { return ListaNomeada(frm_dados, nome); };
     cbo_grupo = lista("cbo_grupo");
     cbo_produto = lista("cbo_produto");
     cbo_tipo_entrada = lista("cbo_tipo_entrada");
     linha(QStringLiteral("&Grupo"), cbo_grupo);
     linha(QStringLiteral("&Produto"), cbo_produto);
     linha(QStringLiteral("&Tipo da entrada"), cbo_tipo_entrada);
-    EncheListaCodigoNome(cbo_grupo, QStringLiteral("SELECT Codigo, Nome FROM Grupo ORDER BY Nome, Codigo"));
-    cbo_grupo->insertItem(0, QStringLiteral("Todos os Grupos"), 0);
-    EncheListaCodigoNome(cbo_produto, QStringLiteral("SELECT Codigo, Nome FROM Produto ORDER BY Nome, Codigo"));
-    cbo_produto->insertItem(0, QStringLiteral("Todos os Produtos"), 0);
+    EncheListaComTodos(cbo_grupo, QStringLiteral("Todos os Grupos"), QStringLiteral("SELECT Codigo, Nome FROM Grupo ORDER BY Nome, Codigo"));
+    EncheListaComTodos(cbo_produto, QStringLiteral("Todos os Produtos"),
+                       QStringLiteral("SELECT Codigo, Nome FROM Produto ORDER BY Nome, Codigo"));
     int t = 0;
     for (const char* nome : {"Todos os Tipos", "Normal", "Acerto de Estoque", "Inventário", "Transferência"})
         cbo_tipo_entrada->addItem(QString::fromUtf8(nome), t++);
     QWidget* ordem[] = {msk_data, msk_data_i, msk_data_f, cbo_grupo, cbo_produto, cbo_tipo_entrada, cmd_imprimir};
-    for (size_t i = 0; i + 1 < std::size(ordem); ++i) {
-        QWidget* proximo = ordem[i + 1];
-        eventos().keyPress(ordem[i], [proximo](int& k) {
-            if (kvt::shell::TeclaEnter(k)) proximo->setFocus();
-        });
-    }
+    EnterEncadeado(eventos(), ordem);
     eventos()
         .activate([this] { Form_Activate(); })
         .click(cmd_data, [this] { cmd_data_Click(); })

@@ -228,11 +228,7 @@ lst_inventario_produto::lst_inventario_produto(QWidget* parent)
     const int l = grade()->rowCount();
     grade()->addWidget(chkExclusivoPosto, l, 1, Qt::AlignLeft);
     grade()->addWidget(chkExclusivoLoja, l + 1, 1, Qt::AlignLeft);
-    auto lista = [this](const char* nome) {
-        auto* c = new QComboBox(frm_dados);
-        c->setObjectName(QString::fromLatin1(nome));
-        return c;
-    };
+    auto lista = [this](const char* nome) { return ListaNomeada(frm_dados, nome); };
     cbo_grupo = lista("cbo_grupo");
     cbo_produto = lista("cbo_produto");
     cboTipoEstoque = lista("cboTipoEstoque");
@@ -250,25 +246,16 @@ lst_inventario_produto::lst_inventario_produto(QWidget* parent)
     grade()->addWidget(chk_quantidade, m, 1, Qt::AlignLeft);
     grade()->addWidget(chkImprimeEstoqueZerado, m + 1, 1, Qt::AlignLeft);
     grade()->addWidget(chk_linha_separadora, m + 2, 1, Qt::AlignLeft);
-    auto enche = [](QComboBox* c, const QString& primeiro, const QString& sql) {
-        EncheListaCodigoNome(c, sql);
-        c->insertItem(0, primeiro, 0);
-    };
-    enche(cbo_grupo, QStringLiteral("Todos os Grupos"), QStringLiteral("SELECT Codigo, Nome FROM Grupo ORDER BY Nome, Codigo"));
-    enche(cbo_produto, QStringLiteral("Todos os Produtos"), QStringLiteral("SELECT Codigo, Nome FROM Produto ORDER BY Nome, Codigo"));
-    enche(cboTipoEstoque, QStringLiteral("Geral"), QStringLiteral("SELECT Codigo, Nome FROM TipoSubEstoque ORDER BY Nome, Codigo"));
-    enche(cboLocalizacao, QStringLiteral("Todas as Localizações"),
-          QStringLiteral("SELECT Codigo, Nome FROM LocalizacaoProduto ORDER BY Nome, Codigo"));
+    EncheListaComTodos(cbo_grupo, QStringLiteral("Todos os Grupos"), QStringLiteral("SELECT Codigo, Nome FROM Grupo ORDER BY Nome, Codigo"));
+    EncheListaComTodos(cbo_produto, QStringLiteral("Todos os Produtos"), QStringLiteral("SELECT Codigo, Nome FROM Produto ORDER BY Nome, Codigo"));
+    EncheListaComTodos(cboTipoEstoque, QStringLiteral("Geral"), QStringLiteral("SELECT Codigo, Nome FROM TipoSubEstoque ORDER BY Nome, Codigo"));
+    EncheListaComTodos(cboLocalizacao, QStringLiteral("Todas as Localizações"),
+                       QStringLiteral("SELECT Codigo, Nome FROM LocalizacaoProduto ORDER BY Nome, Codigo"));
     cbo_preco->addItem(QStringLiteral("Custo"), 1);
     cbo_preco->addItem(QStringLiteral("Venda"), 2);
     QWidget* ordem[] = {msk_data, chkExclusivoPosto, chkExclusivoLoja, cbo_grupo, cbo_produto, cboTipoEstoque,
                         cboLocalizacao, cbo_preco, chk_quantidade, cmd_imprimir};
-    for (size_t i = 0; i + 1 < std::size(ordem); ++i) {
-        QWidget* proximo = ordem[i + 1];
-        eventos().keyPress(ordem[i], [proximo](int& k) {
-            if (kvt::shell::TeclaEnter(k)) proximo->setFocus();
-        });
-    }
+    EnterEncadeado(eventos(), ordem);
     eventos().keyPress(chkImprimeEstoqueZerado, [this](int& k) {
         if (kvt::shell::TeclaEnter(k)) cmd_visualizar->setFocus();
     });
