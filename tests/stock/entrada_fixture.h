@@ -4,11 +4,23 @@
 
 #include "oleo_fixture.h"
 
+#include "../devices/child_process.h"
+#include "support/screen_driver.h"
+
 #include "records/cEmpresa.h"
 #include "records/cEntradaProduto.h"
 #include "records/cFornecedor.h"
 
+#include <csignal>
+#include <functional>
+
 namespace kvt::test {
+
+inline int gComandosAteMorte = 0;
+inline void morreNaTransacao(bool emTransacao)
+{
+    if (emTransacao && --gComandosAteMorte == 0) ::raise(SIGKILL);
+}
 
 class EntradaTest : public OleoTest {
 protected:
@@ -78,6 +90,43 @@ protected:
                                 : QStringLiteral("SELECT Quantidade FROM Estoque WHERE Empresa = %1 AND [Codigo do Produto2] = %2");
         const QStringList l = linhas(sql.arg(empresa).arg(produto));
         return l.isEmpty() ? QStringLiteral("none") : l.first();
+    }
+
+    enum Operacao { Novo, Altera, Exclui };
+    // A new line, an alter and a delete, each in a forked child killed at its n-th statement inside
+    // a transaction, n = 1, 2, ... until the child finishes: the database holds the whole posting or
+    // none of it. `prepara` types the operation on the screen, short of saving; `codigo` is the
+    // exit code the finished child gives.
+    template <class Tela>
+    void MorteEmCadaComando(const std::function<void(Operacao, ScreenDriver&)>& prepara,
+                            const std::function<int(Operacao)>& codigo)
+    {
+        for (Operacao op : {Novo, Altera, Exclui}) {
+            for (int n = 1;; ++n) {
+                SCOPED_TRACE(testing::Message() << "operation " << op << " statement " << n);
+                const QStringList antes = estadoEntradas();
+                const auto fim = inChild([&] {
+                    auto con = db.another();
+                    gConexao = con.get();
+                    Tela tela;
+                    tela.setUpdatesEnabled(false);
+                    ScreenDriver d(&tela);
+                    prepara(op, d);
+                    gComandosAteMorte = n;
+                    kvt::db::cConexao::setStatementProbe(morreNaTransacao);
+                    d.key(op == Exclui ? Qt::Key_F4 : Qt::Key_F11);
+                    kvt::db::cConexao::setStatementProbe(nullptr);
+                    return codigo(op);
+                });
+                if (!fim.killed) {
+                    EXPECT_EQ(fim.code, 0);
+                    EXPECT_NE(estadoEntradas(), antes) << "the posting done whole";
+                    break;
+                }
+                EXPECT_EQ(estadoEntradas(), antes);
+                ASSERT_LT(n, 20);
+            }
+        }
     }
 };
 

@@ -248,59 +248,29 @@ TEST_F(EntradaProduto, ASaveRunsAFixedCountOfStatements)
     EXPECT_EQ(grava(102, "NF1"), 5);
 }
 
-// A forked child killed at each statement of a new line, an alter and a delete: the database
-// holds the whole posting or none of it.
-int gComandosAteMorteEntrada = 0;
-void morreNaTransacaoEntrada(bool emTransacao)
-{
-    if (emTransacao && --gComandosAteMorteEntrada == 0) ::raise(SIGKILL);
-}
-
 TEST_F(EntradaProduto, AProgramKilledAtAnyStatementLeavesAllAsBefore)
 {
     entrada("14/06/2024", 101, "NF5", 1, "2");
     entrada("14/06/2024", 102, "NF5", 1, "1");
     kvt::stock::AjustaCabecalhoEntrada(1, QDate(2024, 6, 14), QStringLiteral("NF5"), nullptr);
-    enum Operacao { Novo, Altera, Exclui };
-    for (Operacao op : {Novo, Altera, Exclui}) {
-        for (int n = 1;; ++n) {
-            SCOPED_TRACE(testing::Message() << "operation " << op << " statement " << n);
-            const QStringList antes = estadoEntradas();
-            const auto fim = kvt::test::inChild([&] {
-                auto con = db.another();
-                gConexao = con.get();
-                movimento_entrada_produto tela;
-                tela.setUpdatesEnabled(false);
-                ScreenDriver d(&tela);
-                if (op == Novo) {
-                    d.key(Qt::Key_F2);
-                    documento(d, "14062024", "NF6");
-                    produto(d, 103, "4");
+    MorteEmCadaComando<movimento_entrada_produto>(
+        [&](Operacao op, ScreenDriver& d) {
+            if (op == Novo) {
+                d.key(Qt::Key_F2);
+                documento(d, "14062024", "NF6");
+                produto(d, 103, "4");
+            } else {
+                d.key(Qt::Key_F7);   // 101 of NF5
+                if (op == Altera) {
+                    d.key(Qt::Key_F3);
+                    d.replace(QStringLiteral("txt_produto"), QStringLiteral("103")).tab();
+                    d.replace(QStringLiteral("txt_quantidade"), QStringLiteral("7"));
                 } else {
-                    d.key(Qt::Key_F7);   // 101 of NF5
-                    if (op == Altera) {
-                        d.key(Qt::Key_F3);
-                        d.replace(QStringLiteral("txt_produto"), QStringLiteral("103")).tab();
-                        d.replace(QStringLiteral("txt_quantidade"), QStringLiteral("7"));
-                    } else {
-                        ui.expectMessage(QStringLiteral("Deseja excluir este registro?"), ui::vbYes);
-                    }
+                    ui.expectMessage(QStringLiteral("Deseja excluir este registro?"), ui::vbYes);
                 }
-                gComandosAteMorteEntrada = n;
-                kvt::db::cConexao::setStatementProbe(morreNaTransacaoEntrada);
-                d.key(op == Exclui ? Qt::Key_F4 : Qt::Key_F11);
-                kvt::db::cConexao::setStatementProbe(nullptr);
-                return 0;
-            });
-            if (!fim.killed) {
-                EXPECT_EQ(fim.code, 0);
-                EXPECT_NE(estadoEntradas(), antes) << "the posting done whole";
-                break;
             }
-            EXPECT_EQ(estadoEntradas(), antes);
-            ASSERT_LT(n, 20);
-        }
-    }
+        },
+        [](Operacao) { return 0; });
     EXPECT_EQ(cabecalhos(), (QStringList{QStringLiteral("NF5|2024-06-14|5|1|56|56"), QStringLiteral("NF6|2024-06-14|5|1|32|32")}));
 }
 

@@ -145,52 +145,24 @@ TEST_F(TransferenciaProduto, TheTypingClerksDates)
     d.key(Qt::Key_F12);
 }
 
-int gComandosAteMorteTr = 0;
-void morreNaTransacaoTr(bool emTransacao)
-{
-    if (emTransacao && --gComandosAteMorteTr == 0) ::raise(SIGKILL);
-}
-
 // A forked child killed at each statement of a transfer's save, alter and delete leaves both
 // companies as before.
 TEST_F(TransferenciaProduto, AProgramKilledAtAnyStatementLeavesBothCompaniesAsBefore)
 {
-    enum Operacao { Novo, Altera, Exclui };
-    for (Operacao op : {Novo, Altera, Exclui}) {
-        for (int n = 1;; ++n) {
-            SCOPED_TRACE(testing::Message() << "operation " << op << " statement " << n);
-            const QStringList antes = estadoEntradas();
-            const auto fim = kvt::test::inChild([&] {
-                auto con = db.another();
-                gConexao = con.get();
-                movimento_saida_transferencia_produto tela;
-                tela.setUpdatesEnabled(false);
-                ScreenDriver d(&tela);
-                if (op == Novo) {
-                    d.key(Qt::Key_F2);
-                    digita(d, "14062024", "9", "POSTO NORTE", 102, "3");
-                } else if (op == Altera) {
-                    d.key(Qt::Key_F3);
-                    d.choose(QStringLiteral("dbcbo_empresa"), QStringLiteral("POSTO SUL"));
-                    d.replace(QStringLiteral("txt_quantidade"), QStringLiteral("5"));
-                } else {
-                    ui.expectMessage(QStringLiteral("Deseja excluir este registro?"), ui::vbYes);
-                }
-                gComandosAteMorteTr = n;
-                kvt::db::cConexao::setStatementProbe(morreNaTransacaoTr);
-                d.key(op == Exclui ? Qt::Key_F4 : Qt::Key_F11);
-                kvt::db::cConexao::setStatementProbe(nullptr);
-                return ui.messages().size() == (op == Exclui ? 1u : 0u) ? 0 : 3;
-            });
-            if (!fim.killed) {
-                EXPECT_EQ(fim.code, 0);
-                EXPECT_NE(estadoEntradas(), antes) << "the posting done whole";
-                break;
+    MorteEmCadaComando<movimento_saida_transferencia_produto>(
+        [&](Operacao op, ScreenDriver& d) {
+            if (op == Novo) {
+                d.key(Qt::Key_F2);
+                digita(d, "14062024", "9", "POSTO NORTE", 102, "3");
+            } else if (op == Altera) {
+                d.key(Qt::Key_F3);
+                d.choose(QStringLiteral("dbcbo_empresa"), QStringLiteral("POSTO SUL"));
+                d.replace(QStringLiteral("txt_quantidade"), QStringLiteral("5"));
+            } else {
+                ui.expectMessage(QStringLiteral("Deseja excluir este registro?"), ui::vbYes);
             }
-            EXPECT_EQ(estadoEntradas(), antes);
-            ASSERT_LT(n, 20);
-        }
-    }
+        },
+        [&](Operacao op) { return ui.messages().size() == (op == Exclui ? 1u : 0u) ? 0 : 3; });
     EXPECT_EQ(quantidade(1, 102), QStringLiteral("50"));
     EXPECT_EQ(quantidade(2, 102), QStringLiteral("30"));
     EXPECT_TRUE(linhas(QStringLiteral("SELECT * FROM Entrada_Produto")).isEmpty());
