@@ -136,4 +136,14 @@ void EnterEncadeado(kvt::shell::EventWiring& eventos, std::span<QWidget* const> 
     }
 }
 
+void TeclaCodigoLinha(int& keyAscii, QWidget* seguinte)
+{
+    if (keyAscii == 13) {
+        keyAscii = 0;
+        seguinte->setFocus();
+        return;
+    }
+    FiltraTeclaNumero(keyAscii);
+}
+
 }  // namespace kvt::stock

@@ -50,6 +50,8 @@ void EnterEncadeado(kvt::shell::EventWiring& eventos, std::span<QWidget* const> 
 // An amount box's keys: Enter moves to `seguinte`, "." types the decimal comma, digits and
 // separators pass ("-" too where `negativo`).
 void TeclaValorLinha(int& keyAscii, QWidget* seguinte, bool negativo);
+// A code box's keys: Enter moves to `seguinte`, only digits pass.
+void TeclaCodigoLinha(int& keyAscii, QWidget* seguinte);
 // "Deseja excluir este registro?" when the line shown has a product.
 bool ConfirmaExclusaoLinha(const QLineEdit* produto);
 // A line just saved (`pendente`): the next line is typed at once, Novo clicked on the next turn of

@@ -323,15 +323,7 @@ void movimento_entrada_produto::msk_data_digitacao_LostFocus()
     if (d.isValid()) dataDigitacaoLembrada_ = d;
 }
 
-void movimento_entrada_produto::txt_produto_KeyPress(int& k)
-{
-    if (k == 13) {
-        k = 0;
-        dtcboProduto->setFocus();
-        return;
-    }
-    FiltraTeclaNumero(k);
-}
+void movimento_entrada_produto::txt_produto_KeyPress(int& k) { TeclaCodigoLinha(k, dtcboProduto); }
 
 bool movimento_entrada_produto::ExisteRegistro()
 {

@@ -641,15 +641,7 @@ void movimento_oleo_diverso::txtData_GotFocus()
     txtData->setSelection(0, 4);
 }
 
-void movimento_oleo_diverso::txtData_KeyPress(int& k)
-{
-    if (k == 13) {
-        k = 0;
-        cbo_periodo->setFocus();
-        return;
-    }
-    FiltraTeclaNumero(k);
-}
+void movimento_oleo_diverso::txtData_KeyPress(int& k) { TeclaCodigoLinha(k, cbo_periodo); }
 
 void movimento_oleo_diverso::txtData_LostFocus()
 {
@@ -662,15 +654,7 @@ void movimento_oleo_diverso::txt_funcionario_GotFocus()
     if (estado() == Estado::Incluindo) txt_funcionario->clear();
 }
 
-void movimento_oleo_diverso::txt_funcionario_KeyPress(int& k)
-{
-    if (k == 13) {
-        k = 0;
-        dtcboFuncionario->setFocus();
-        return;
-    }
-    FiltraTeclaNumero(k);
-}
+void movimento_oleo_diverso::txt_funcionario_KeyPress(int& k) { TeclaCodigoLinha(k, dtcboFuncionario); }
 
 void movimento_oleo_diverso::txt_funcionario_LostFocus()
 {
