@@ -9,7 +9,9 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTimer>
@@ -144,6 +146,14 @@ void TeclaCodigoLinha(int& keyAscii, QWidget* seguinte)
         return;
     }
     FiltraTeclaNumero(keyAscii);
+}
+
+void CampoRotulado(QGridLayout* g, const QString& texto, QWidget* campo, int linha, int coluna, int largura)
+{
+    auto* r = new QLabel(texto, g->parentWidget());
+    r->setBuddy(campo);
+    g->addWidget(r, linha, coluna);
+    g->addWidget(campo, linha, coluna + 1, 1, largura);
 }
 
 }  // namespace kvt::stock

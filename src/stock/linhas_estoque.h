@@ -13,6 +13,7 @@
 #include <span>
 
 class QComboBox;
+class QGridLayout;
 class QLineEdit;
 class QTableWidget;
 class QWidget;
@@ -29,6 +30,9 @@ struct ColunaLinhaEstoque {
     Qt::Alignment alinhamento;
 };
 
+// `campo` at (linha, coluna + 1), `largura` columns wide, after its label at (linha, coluna); the
+// label's mnemonic takes the focus to the field.
+void CampoRotulado(QGridLayout* g, const QString& texto, QWidget* campo, int linha, int coluna, int largura = 1);
 // A grid of whole rows, read only, one row chosen at a time.
 QTableWidget* GradeLinhasEstoque(QWidget* pai, const char* nome);
 // The grid emptied to its headings, each column as wide as its heading or its digits.

@@ -83,10 +83,7 @@ movimento_entrada_produto::movimento_entrada_produto(QWidget* parent)
 
     auto* g = new QGridLayout(frmDados);
     auto rotulo = [&](const QString& texto, QWidget* campo, int linha, int coluna, int largura = 1) {
-        auto* r = new QLabel(texto, frmDados);
-        r->setBuddy(campo);
-        g->addWidget(r, linha, coluna);
-        g->addWidget(campo, linha, coluna + 1, 1, largura);
+        CampoRotulado(g, texto, campo, linha, coluna, largura);
     };
     rotulo(QStringLiteral("&Data da entrada"), msk_data_entrada, 0, 0);
     rotulo(QStringLiteral("&Numero do documento"), txt_numero_documento, 0, 2);

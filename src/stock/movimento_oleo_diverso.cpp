@@ -129,10 +129,7 @@ movimento_oleo_diverso::movimento_oleo_diverso(QWidget* parent) : TelaCadastro(k
 
     auto* g = new QGridLayout(frmDados);
     auto rotulo = [&](const QString& texto, QWidget* campo, int linha, int coluna, int largura = 1) {
-        auto* r = new QLabel(texto, frmDados);
-        r->setBuddy(campo);
-        g->addWidget(r, linha, coluna);
-        g->addWidget(campo, linha, coluna + 1, 1, largura);
+        CampoRotulado(g, texto, campo, linha, coluna, largura);
     };
     rotulo(QStringLiteral("&Data do movimento"), txtData, 0, 0);
     rotulo(QStringLiteral("&Período"), cbo_periodo, 0, 2);

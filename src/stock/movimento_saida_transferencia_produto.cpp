@@ -89,10 +89,7 @@ movimento_saida_transferencia_produto::movimento_saida_transferencia_produto(QWi
 
     auto* g = new QGridLayout(frmDados);
     auto rotulo = [&](const QString& texto, QWidget* campo, int linha, int coluna, int largura = 1) {
-        auto* r = new QLabel(texto, frmDados);
-        r->setBuddy(campo);
-        g->addWidget(r, linha, coluna);
-        g->addWidget(campo, linha, coluna + 1, 1, largura);
+        CampoRotulado(g, texto, campo, linha, coluna, largura);
     };
     rotulo(QStringLiteral("Data da transferência"), msk_data_transferencia, 0, 0);
     rotulo(QStringLiteral("Numero do documento"), txt_numero_documento, 0, 2);
