@@ -17,6 +17,7 @@
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "stock/linhas_estoque.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -161,18 +162,7 @@ void ConsultaEstoque::txt_produto_LostFocus()
 {
     QString texto = txt_produto->text().trimmed();
     if (texto.toLongLong() <= 0) return;
-    // Six digits or more are a barcode, never a code.
-    if (texto.size() > 5) {
-        cProduto p;
-        if (!p.LocalizarCodigoBarra(texto)) {
-            ui::MsgBox(QStringLiteral("Codigo de Barra não cadastrado!"), ui::vbInformation, QStringLiteral("Erro de Leitura!"));
-            txt_produto->clear();
-            txt_produto->setFocus();
-            return;
-        }
-        texto = QString::number(p.Codigo);
-        txt_produto->setText(texto);
-    }
+    if (!CodigoDeBarraNoCampo(txt_produto, texto)) return;
     ConfereProduto(texto.toInt());
 }
 

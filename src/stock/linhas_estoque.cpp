@@ -1,5 +1,7 @@
 #include "stock/linhas_estoque.h"
 
+#include "records/cProduto.h"
+
 #include "shell/event_wiring.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_relatorio_datas.h"
@@ -154,6 +156,21 @@ void CampoRotulado(QGridLayout* g, const QString& texto, QWidget* campo, int lin
     r->setBuddy(campo);
     g->addWidget(r, linha, coluna);
     g->addWidget(campo, linha, coluna + 1, 1, largura);
+}
+
+bool CodigoDeBarraNoCampo(QLineEdit* produto, QString& texto)
+{
+    if (texto.size() <= 5) return true;
+    cProduto p;
+    if (!p.LocalizarCodigoBarra(texto)) {
+        kvt::ui::MsgBox(QStringLiteral("Codigo de Barra não cadastrado!"), kvt::ui::vbInformation, QStringLiteral("Erro de Leitura!"));
+        produto->clear();
+        produto->setFocus();
+        return false;
+    }
+    texto = QString::number(p.Codigo);
+    produto->setText(texto);
+    return true;
 }
 
 }  // namespace kvt::stock

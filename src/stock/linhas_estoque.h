@@ -56,6 +56,10 @@ void EnterEncadeado(kvt::shell::EventWiring& eventos, std::span<QWidget* const> 
 void TeclaValorLinha(int& keyAscii, QWidget* seguinte, bool negativo);
 // A code box's keys: Enter moves to `seguinte`, only digits pass.
 void TeclaCodigoLinha(int& keyAscii, QWidget* seguinte);
+// The product typed in `produto` (`texto`, trimmed): six digits or more are a barcode, never a
+// code, and are replaced in both by the product's code. False, with the box emptied and focused,
+// for a barcode no product has.
+bool CodigoDeBarraNoCampo(QLineEdit* produto, QString& texto);
 // "Deseja excluir este registro?" when the line shown has a product.
 bool ConfirmaExclusaoLinha(const QLineEdit* produto);
 // A line just saved (`pendente`): the next line is typed at once, Novo clicked on the next turn of

@@ -360,17 +360,7 @@ void movimento_entrada_produto::txt_produto_LostFocus()
     if (!editando()) return;
     QString texto = txt_produto->text().trimmed();
     if (texto.toLongLong() <= 0) return;
-    if (texto.size() > 5) {
-        cProduto p;
-        if (!p.LocalizarCodigoBarra(texto)) {
-            ui::MsgBox(QStringLiteral("Codigo de Barra não cadastrado!"), ui::vbInformation, QStringLiteral("Erro de Leitura!"));
-            txt_produto->clear();
-            txt_produto->setFocus();
-            return;
-        }
-        texto = QString::number(p.Codigo);
-        txt_produto->setText(texto);
-    }
+    if (!CodigoDeBarraNoCampo(txt_produto, texto)) return;
     const int codigo = texto.toInt();
     if (codigo == CodigoDaLista(dtcboProduto) && !lbl_unidade->text().isEmpty()) return;
     ConfereProduto(codigo, txt_quantidade);
