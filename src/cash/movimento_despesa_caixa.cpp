@@ -158,10 +158,8 @@ void movimento_despesa_caixa::Form_Activate()
 {
     if (ativada_) return;
     ativada_ = true;
-    if (RetiraGString(1) == QLatin1String("CaixaPista")) {
-        const QString chamada = gString;
-        gString.clear();
-        if (!TrataChamadaCaixaPista(chamada)) fecha();
+    if (const auto chamada = RetiraChamadaCaixaPista()) {
+        if (!TrataChamadaCaixaPista(*chamada)) fecha();
         return;
     }
     (cmd_novo->isEnabled() ? cmd_novo : cmd_sair)->setFocus();
@@ -169,35 +167,26 @@ void movimento_despesa_caixa::Form_Activate()
 
 bool movimento_despesa_caixa::TrataChamadaCaixaPista(const QString& chamada)
 {
-    const auto campo = [&chamada](int n) { return RetiraCampoTexto(n, chamada).trimmed(); };
-    const QString operacao = campo(2);
-    const bool inclui = operacao == QLatin1String("Incluir");
-    if (!inclui && operacao != QLatin1String("Alterar") && operacao != QLatin1String("Excluir")) return false;
-    const QDate data = LeData(campo(3));
-    const auto periodo = NumeroDaChamada(campo(4));
-    const auto tipoCaixa = NumeroDaChamada(campo(5));
-    const auto ilha = NumeroDaChamada(campo(6));
-    const auto tipo = NumeroDaChamada(campo(7));
-    const auto origem = NumeroDaChamada(campo(8));
-    const auto registro = inclui ? std::optional<int>(0) : NumeroDaChamada(campo(9));
-    if (!data.isValid() || !periodo || *periodo < 1 || *periodo > 4 || !tipoCaixa || !ilha || *ilha < 1 || !tipo ||
-        *tipo < 1 || *tipo > 3 || !origem || !registro || *registro < 0)
-        return false;
+    const auto cab = LeCabecalhoChamada(chamada);
+    if (!cab) return false;
+    const auto tipo = NumeroDaChamada(CampoDaChamada(chamada, 7));
+    const auto registro = cab->inclui ? std::optional<int>(0) : NumeroDaChamada(CampoDaChamada(chamada, 9));
+    if (!tipo || *tipo < 1 || *tipo > 3 || !registro || *registro < 0) return false;
     chamada_ = true;
-    chamadaData_ = data;
-    chaveData_ = data;
-    chamadaPeriodo_ = *periodo;
-    tipoCaixa_ = *tipoCaixa;
-    chamadaIlha_ = *ilha;
+    chamadaData_ = cab->data;
+    chaveData_ = cab->data;
+    chamadaPeriodo_ = cab->periodo;
+    tipoCaixa_ = cab->tipoCaixa;
+    chamadaIlha_ = cab->ilha;
     chamadaTipo_ = *tipo;
-    origem_ = *origem;
+    origem_ = cab->origem;
     HabilitaCampos(false, false);
-    if (inclui) {
+    if (cab->inclui) {
         cmd_novo->click();
         return true;
     }
     if (mov_.LocalizarCodigo(gEmpresa, *registro)) registroCarregado(true);
-    if (operacao == QLatin1String("Alterar")) cmd_alterar->click();
+    if (cab->operacao == QLatin1String("Alterar")) cmd_alterar->click();
     else cmd_excluir->click();
     return true;
 }

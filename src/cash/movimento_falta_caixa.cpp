@@ -202,10 +202,8 @@ void movimento_falta_caixa::Form_Activate()
     // Back from another window (the lookup): nothing is reloaded.
     if (ativada_) return;
     ativada_ = true;
-    if (RetiraGString(1) == QLatin1String("CaixaPista")) {
-        const QString chamada = gString;
-        gString.clear();
-        if (!TrataChamadaCaixaPista(chamada)) fecha();
+    if (const auto chamada = RetiraChamadaCaixaPista()) {
+        if (!TrataChamadaCaixaPista(*chamada)) fecha();
         return;
     }
     (cmd_novo->isEnabled() ? cmd_novo : cmd_sair)->setFocus();
@@ -213,33 +211,25 @@ void movimento_falta_caixa::Form_Activate()
 
 bool movimento_falta_caixa::TrataChamadaCaixaPista(const QString& chamada)
 {
-    const auto campo = [&chamada](int n) { return RetiraCampoTexto(n, chamada).trimmed(); };
-    const QString operacao = campo(2);
-    const bool inclui = operacao == QLatin1String("Incluir");
-    if (!inclui && operacao != QLatin1String("Alterar") && operacao != QLatin1String("Excluir")) return false;
     // Every field is read before anything is done: a call that is not one writes nothing.
-    const QDate data = LeData(campo(3));
-    const auto periodo = NumeroDaChamada(campo(4));
-    const auto tipoCaixa = NumeroDaChamada(campo(5));
-    const auto ilha = NumeroDaChamada(campo(6));
+    const auto cab = LeCabecalhoChamada(chamada);
+    if (!cab) return false;
+    const auto campo = [&chamada](int n) { return CampoDaChamada(chamada, n); };
     const QString letra = campo(7);
-    const auto origem = NumeroDaChamada(campo(8));
     const auto f9 = NumeroDaChamada(campo(9));
     const auto f10 = NumeroDaChamada(campo(10));
-    const auto f11 = inclui ? std::optional<int>(0) : NumeroDaChamada(campo(11));
-    const auto f12 = inclui ? std::optional<int>(0) : NumeroDaChamada(campo(12));
-    if (!data.isValid() || !periodo || *periodo < 1 || *periodo > 4 || !tipoCaixa || !ilha || *ilha < 1 ||
-        !tipoDaLetra(letra) || !origem || !f9 || !f10 || !f11 || !f12 || *f9 < 0 || *f10 < 0)
-        return false;
+    const auto f11 = cab->inclui ? std::optional<int>(0) : NumeroDaChamada(campo(11));
+    const auto f12 = cab->inclui ? std::optional<int>(0) : NumeroDaChamada(campo(12));
+    if (!tipoDaLetra(letra) || !f9 || !f10 || !f11 || !f12 || *f9 < 0 || *f10 < 0) return false;
     chamada_ = true;
-    chamadaData_ = data;
-    chamadaPeriodo_ = QString::number(*periodo);
-    tipoCaixa_ = *tipoCaixa;
-    chamadaIlha_ = *ilha;
+    chamadaData_ = cab->data;
+    chamadaPeriodo_ = QString::number(cab->periodo);
+    tipoCaixa_ = cab->tipoCaixa;
+    chamadaIlha_ = cab->ilha;
     chamadaTipo_ = letra;
-    origem_ = *origem;
+    origem_ = cab->origem;
     HabilitaCampos(false, false);
-    if (inclui) {
+    if (cab->inclui) {
         usuarioCaixa_ = *f9;
         operador_ = *f10;
         cmd_novo->click();
@@ -248,8 +238,8 @@ bool movimento_falta_caixa::TrataChamadaCaixaPista(const QString& chamada)
     usuarioCaixa_ = *f11;
     operador_ = *f12;
     const int ordem = *f10 == 0 ? 1 : *f10;
-    if (mov_.LocalizarCodigo(gEmpresa, data, chamadaPeriodo_, *f9, letra, ordem)) registroCarregado(true);
-    if (operacao == QLatin1String("Alterar")) cmd_alterar->click();
+    if (mov_.LocalizarCodigo(gEmpresa, cab->data, chamadaPeriodo_, *f9, letra, ordem)) registroCarregado(true);
+    if (cab->operacao == QLatin1String("Alterar")) cmd_alterar->click();
     else cmd_excluir->click();
     return true;
 }
