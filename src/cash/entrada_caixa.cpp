@@ -4,6 +4,7 @@
 #include "records/cFuncionario.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_liberacao.h"
+#include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QPushButton>
@@ -23,6 +24,17 @@ void OrdemDoEnter(kvt::shell::EventWiring& eventos, std::initializer_list<std::p
             proximo->setFocus();
         });
     }
+}
+
+void TeclaDoValor(int& keyAscii, QWidget* proximo)
+{
+    if (keyAscii == 13) {
+        keyAscii = 0;
+        proximo->setFocus();
+        return;
+    }
+    if (keyAscii == '.') keyAscii = ',';
+    FiltraTeclaDecimal(keyAscii);
 }
 
 bool MoveNaEmpresa(kvt::records::Registro& r, Movimento m, bool abertura, QPushButton* anterior, QPushButton* proximo,

@@ -26,6 +26,10 @@ namespace kvt::cash {
 // Enter on the first control of each pair moves the focus to the second (the key taken).
 void OrdemDoEnter(kvt::shell::EventWiring& eventos, std::initializer_list<std::pair<QWidget*, QWidget*>> ordem);
 
+// A key typed in a money field: Enter moves the focus to `proximo` (the key taken), a point is
+// typed as the decimal comma, and only what a decimal value holds gets through.
+void TeclaDoValor(int& keyAscii, QWidget* proximo);
+
 struct TextosMove {
     QString semRegistros = QStringLiteral("Não há registros nesta empresa.");   // empty: said nothing
     int iconeFim;                                                                // of "Início/Fim de Arquivo."

@@ -393,13 +393,7 @@ void movimento_despesa_caixa::dtcbo_fornecedor_LostFocus()
 
 void movimento_despesa_caixa::txt_valor_KeyPress(int& keyAscii)
 {
-    if (keyAscii == 13) {
-        keyAscii = 0;
-        txt_numero_documento->setFocus();
-        return;
-    }
-    if (keyAscii == '.') keyAscii = ',';
-    FiltraTeclaDecimal(keyAscii);
+    TeclaDoValor(keyAscii, txt_numero_documento);
 }
 
 void movimento_despesa_caixa::txt_valor_LostFocus()

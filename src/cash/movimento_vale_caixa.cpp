@@ -373,13 +373,7 @@ void movimento_vale_caixa::dbcbo_funcionario_LostFocus()
 
 void movimento_vale_caixa::txt_valor_KeyPress(int& keyAscii)
 {
-    if (keyAscii == 13) {
-        keyAscii = 0;
-        txt_observacao->setFocus();
-        return;
-    }
-    if (keyAscii == '.') keyAscii = ',';
-    FiltraTeclaDecimal(keyAscii);
+    TeclaDoValor(keyAscii, txt_observacao);
 }
 
 void movimento_vale_caixa::txt_valor_LostFocus()
