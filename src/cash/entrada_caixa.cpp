@@ -37,6 +37,22 @@ void TeclaDoValor(int& keyAscii, QWidget* proximo)
     FiltraTeclaDecimal(keyAscii);
 }
 
+void TeclaDoNumero(int& keyAscii, QWidget* proximo)
+{
+    if (keyAscii == 13) {
+        keyAscii = 0;
+        proximo->setFocus();
+        return;
+    }
+    FiltraTeclaNumero(keyAscii);
+}
+
+bool PerguntaExclusao()
+{
+    return ui::MsgBox(QStringLiteral("Deseja excluir este registro?"), ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
+                      QStringLiteral("Exclusão de Registro!")) == ui::vbYes;
+}
+
 bool MoveNaEmpresa(kvt::records::Registro& r, Movimento m, bool abertura, QPushButton* anterior, QPushButton* proximo,
                    const TextosMove& textos)
 {

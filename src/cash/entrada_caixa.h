@@ -30,6 +30,10 @@ void OrdemDoEnter(kvt::shell::EventWiring& eventos, std::initializer_list<std::p
 // typed as the decimal comma, and only what a decimal value holds gets through.
 void TeclaDoValor(int& keyAscii, QWidget* proximo);
 
+// A key typed in a whole-number field: Enter moves the focus to `proximo` (the key taken), and
+// only digits get through.
+void TeclaDoNumero(int& keyAscii, QWidget* proximo);
+
 struct TextosMove {
     QString semRegistros = QStringLiteral("Não há registros nesta empresa.");   // empty: said nothing
     int iconeFim;                                                                // of "Início/Fim de Arquivo."
@@ -45,6 +49,9 @@ bool MoveNaEmpresa(kvt::records::Registro& r, kvt::shell::TelaCadastro::Moviment
 // inativo."): situation "I", or with `soAtivo` any situation but "A".
 QString RecusaFuncionario(int codigo, bool soAtivo = false,
                           const QString& naoCadastrado = QStringLiteral("Funcionário não cadastrado."));
+
+// "Deseja excluir este registro?", asked with No as the default; true on Yes.
+bool PerguntaExclusao();
 
 // Whether a shown record of that date and shift may be altered or deleted by the logged-in user:
 // a user of level 5 only inside the data-entry release window (shifts compared as text).

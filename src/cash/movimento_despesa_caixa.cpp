@@ -309,12 +309,7 @@ void movimento_despesa_caixa::cmd_novo_KeyPress(int& keyAscii)
 
 void movimento_despesa_caixa::txt_registro_KeyPress(int& keyAscii)
 {
-    if (keyAscii == 13) {
-        keyAscii = 0;
-        dtcbo_fornecedor->setFocus();
-        return;
-    }
-    FiltraTeclaNumero(keyAscii);
+    TeclaDoNumero(keyAscii, dtcbo_fornecedor);
 }
 
 QString movimento_despesa_caixa::NumeroEmUso(int registro)

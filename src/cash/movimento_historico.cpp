@@ -346,8 +346,7 @@ bool movimento_historico::PesquisaRegistro()
 bool movimento_historico::ConfirmaExclusao()
 {
     if (txt_funcionario->text().trimmed().toInt() <= 0) return false;
-    return ui::MsgBox(QStringLiteral("Deseja excluir este registro?"), ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
-                      QStringLiteral("Exclusão de Registro!")) == ui::vbYes;
+    return PerguntaExclusao();
 }
 
 bool movimento_historico::ExcluiRegistro() { return mov_.Excluir(gEmpresa, chaveData_, chavePeriodo_, chaveIlha_, chaveTipo_); }

@@ -298,8 +298,7 @@ bool movimento_vale_caixa::PesquisaRegistro()
 bool movimento_vale_caixa::ConfirmaExclusao()
 {
     if (!temChave_ || !(mov_.Valor > kvt::Currency{})) return false;
-    return ui::MsgBox(QStringLiteral("Deseja excluir este registro?"), ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
-                      QStringLiteral("Exclusão de Registro!")) == ui::vbYes;
+    return PerguntaExclusao();
 }
 
 bool movimento_vale_caixa::ExcluiRegistro()
@@ -324,12 +323,7 @@ void movimento_vale_caixa::msk_data_GotFocus() { msk_data->setSelection(0, 5); }
 
 void movimento_vale_caixa::txt_numero_ilha_KeyPress(int& keyAscii)
 {
-    if (keyAscii == 13) {
-        keyAscii = 0;
-        cbo_tipo_movimento->setFocus();
-        return;
-    }
-    FiltraTeclaNumero(keyAscii);
+    TeclaDoNumero(keyAscii, cbo_tipo_movimento);
 }
 
 void movimento_vale_caixa::txt_funcionario_GotFocus()
@@ -339,12 +333,7 @@ void movimento_vale_caixa::txt_funcionario_GotFocus()
 
 void movimento_vale_caixa::txt_funcionario_KeyPress(int& keyAscii)
 {
-    if (keyAscii == 13) {
-        keyAscii = 0;
-        dbcbo_funcionario->setFocus();
-        return;
-    }
-    FiltraTeclaNumero(keyAscii);
+    TeclaDoNumero(keyAscii, dbcbo_funcionario);
 }
 
 bool movimento_vale_caixa::ConfereFuncionario()
