@@ -7,6 +7,7 @@
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_variaveis_globais.h"
 
+#include <QComboBox>
 #include <QPushButton>
 
 namespace kvt::cash {
@@ -52,6 +53,8 @@ bool PerguntaExclusao()
     return ui::MsgBox(QStringLiteral("Deseja excluir este registro?"), ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
                       QStringLiteral("Exclusão de Registro!")) == ui::vbYes;
 }
+
+int DadoDaLista(const QComboBox* lista) { return lista->currentIndex() < 0 ? 0 : lista->currentData().toInt(); }
 
 bool MoveNaEmpresa(kvt::records::Registro& r, Movimento m, bool abertura, QPushButton* anterior, QPushButton* proximo,
                    const TextosMove& textos)

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <utility>
 
+class QComboBox;
 class QPushButton;
 class QWidget;
 
@@ -33,6 +34,9 @@ void TeclaDoValor(int& keyAscii, QWidget* proximo);
 // A key typed in a whole-number field: Enter moves the focus to `proximo` (the key taken), and
 // only digits get through.
 void TeclaDoNumero(int& keyAscii, QWidget* proximo);
+
+// The data of the list's chosen item as a number; 0 when nothing is chosen.
+int DadoDaLista(const QComboBox* lista);
 
 struct TextosMove {
     QString semRegistros = QStringLiteral("Não há registros nesta empresa.");   // empty: said nothing

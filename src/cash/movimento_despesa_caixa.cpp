@@ -51,8 +51,6 @@ const QString kIntegracaoDespesa = QStringLiteral("DESPESA CAIXA");
 // The first movement date the hidden re-posting posts again.
 const QDate kInicioReprocessamento(2004, 10, 1);
 
-int dadoDaLista(const QComboBox* lista) { return lista->currentIndex() < 0 ? 0 : lista->currentData().toInt(); }
-
 }  // namespace
 
 movimento_despesa_caixa::movimento_despesa_caixa(QWidget* parent)
@@ -351,7 +349,7 @@ void movimento_despesa_caixa::cmd_data_e_Click()
 
 void movimento_despesa_caixa::SugereContaFornecedor()
 {
-    const int fornecedor = dadoDaLista(dtcbo_fornecedor);
+    const int fornecedor = DadoDaLista(dtcbo_fornecedor);
     // The supplier's latest record among its payables, settlements and expenses; an equal date
     // keeps the earlier candidate.
     bool achou = false;
@@ -405,7 +403,7 @@ bool movimento_despesa_caixa::ValidaPeriodo()
         ui::MsgBox(QStringLiteral("Escolha o período."), ui::vbInformation, kAtencaoDc);
         return false;
     }
-    if (dadoDaLista(cbo_periodo) == 4 && dadoDaLista(cbo_tipo_movimento) != 2)
+    if (DadoDaLista(cbo_periodo) == 4 && DadoDaLista(cbo_tipo_movimento) != 2)
         return ui::MsgBox(QStringLiteral("Tipo de movimento não aceito para este período.\n\nDeseja cadastrar mesmo assim?"),
                           ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, kAtencaoDc) == ui::vbYes;
     return true;
@@ -414,7 +412,7 @@ bool movimento_despesa_caixa::ValidaPeriodo()
 bool movimento_despesa_caixa::ValidaConta()
 {
     cFornecedor f;
-    if (!f.LocalizarCodigo(gEmpresa, dadoDaLista(dtcbo_fornecedor))) {
+    if (!f.LocalizarCodigo(gEmpresa, DadoDaLista(dtcbo_fornecedor))) {
         ui::MsgBox(QStringLiteral("Fornecedor não cadastrado, selecione outro fornecedor."), ui::vbInformation, kSistemaDc);
         return false;
     }
@@ -427,7 +425,7 @@ bool movimento_despesa_caixa::ValidaConta()
         ui::MsgBox(QStringLiteral("Selecione uma conta."), ui::vbInformation, kSistemaDc);
         return false;
     }
-    if (dadoDaLista(cbo_conta) == usual.Codigo) return true;
+    if (DadoDaLista(cbo_conta) == usual.Codigo) return true;
     const QString escolhida = cbo_conta->currentText();
     if (ui::MsgBox(QStringLiteral("A conta correta para este fornecedor é.: \"") + usual.Nome + QStringLiteral("\".\n\r") +
                        QStringLiteral("Porém, a conta selecionada foi.: \"") + escolhida + QStringLiteral("\".\n\r\n\r") +
@@ -461,7 +459,7 @@ QString movimento_despesa_caixa::DescricaoRegistro() const
 {
     return QStringLiteral("Dt:") + msk_data_movimento->text() + QStringLiteral(" Per:") + cbo_periodo->currentText() +
            QStringLiteral(" N.Reg:") + txt_registro->text() + QStringLiteral(" Vlr:") + txt_valor->text() +
-           QStringLiteral(" Cod.Forn:") + QString::number(dadoDaLista(dtcbo_fornecedor));
+           QStringLiteral(" Cod.Forn:") + QString::number(DadoDaLista(dtcbo_fornecedor));
 }
 
 // --- Posting ---------------------------------------------------------------------------------------
@@ -515,7 +513,7 @@ bool movimento_despesa_caixa::GravaRegistro(bool novo)
         if (!uso.isEmpty()) return falha(uso + QStringLiteral("\n\nMude o número informado."), QStringLiteral("Duplicidade de Registro!"));
     }
     cFornecedor f;
-    f.LocalizarCodigo(gEmpresa, dadoDaLista(dtcbo_fornecedor));
+    f.LocalizarCodigo(gEmpresa, DadoDaLista(dtcbo_fornecedor));
 
     cMovimentoDespesaCaixa d = mov_;
     if (novo) d.Limpar();
@@ -523,13 +521,13 @@ bool movimento_despesa_caixa::GravaRegistro(bool novo)
     d.Registro = registro;
     d.DataDigitacao = LeData(lbl_data_digitacao->text());
     d.DataMovimento = DataDoCampo(msk_data_movimento);
-    d.Periodo = dadoDaLista(cbo_periodo);
-    d.TipoMovimento = dadoDaLista(cbo_tipo_movimento);
-    d.NumeroIlha = dadoDaLista(cboIlha);
-    d.CodigoFornecedor = dadoDaLista(dtcbo_fornecedor);
+    d.Periodo = DadoDaLista(cbo_periodo);
+    d.TipoMovimento = DadoDaLista(cbo_tipo_movimento);
+    d.NumeroIlha = DadoDaLista(cboIlha);
+    d.CodigoFornecedor = DadoDaLista(dtcbo_fornecedor);
     d.Valor = kvt::shell::ValorDaCaixa(txt_valor).value_or(kvt::Currency{});
     d.NumeroDocumento = txt_numero_documento->text();
-    d.CodigoConta = dadoDaLista(cbo_conta);
+    d.CodigoConta = DadoDaLista(cbo_conta);
     d.Complemento = txt_complemento->text().trimmed();
     d.ContaContabil = f.ContaContabil;
 

@@ -71,8 +71,6 @@ const TipoFalta* tipoDaLetra(const QString& letra)
     return nullptr;
 }
 
-int codigoListaFc(const QComboBox* lista) { return lista->currentIndex() < 0 ? 0 : lista->currentData().toInt(); }
-
 QLabel* painelTotalFc(QWidget* pai, const char* nome)
 {
     auto* l = new QLabel(pai);
@@ -437,7 +435,7 @@ void movimento_falta_caixa::txt_funcionario_LostFocus() { ConfereFuncionario(); 
 void movimento_falta_caixa::dtcbo_funcionario_Click()
 {
     if (estado() != Estado::Incluindo || dtcbo_funcionario->currentIndex() < 0) return;
-    txt_funcionario->setText(QString::number(codigoListaFc(dtcbo_funcionario)));
+    txt_funcionario->setText(QString::number(DadoDaLista(dtcbo_funcionario)));
     ConfereFuncionario();
 }
 
@@ -501,7 +499,7 @@ Verificacao movimento_falta_caixa::VerificaCampos()
     if (dtcbo_funcionario->currentIndex() < 0) return incompleto(QStringLiteral("Selecione o funcionário."), dtcbo_funcionario);
     if (cboTipoMovimento->currentIndex() < 0)
         return incompleto(QStringLiteral("Selecione um tipo de movimento."), cboTipoMovimento);
-    if (caixaIndividual_ && codigoListaFc(dtcbo_funcionario) != operador_) {
+    if (caixaIndividual_ && DadoDaLista(dtcbo_funcionario) != operador_) {
         const int permite = kvt::shell::ParametroDaInstalacao(QStringLiteral("Permite Outro Funcionario"));
         const bool outro = permite == 2 || (permite == 1 && gNivelAcessoUsuario <= 3);
         if (!outro) {
@@ -546,7 +544,7 @@ bool movimento_falta_caixa::GravaRegistro(bool novo)
     const QString letra = QString::fromLatin1(t.letra);
     const QDate data = LeData(txtData->text());
     const kvt::Currency valor = kvt::shell::ValorDaCaixa(txtValor, 2, true).value_or(kvt::Currency{});
-    const int funcionario = codigoListaFc(dtcbo_funcionario);
+    const int funcionario = DadoDaLista(dtcbo_funcionario);
     const QString nome = dtcbo_funcionario->currentText();
     const QString periodo = QString::number(cbo_periodo->currentIndex() + 1);
     const int ilha = cboIlha->currentData().toInt();

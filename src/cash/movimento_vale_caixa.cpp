@@ -67,8 +67,6 @@ QString tipoDocumentoVale(int tipo)
     }
 }
 
-int dadoListaVale(const QComboBox* lista) { return lista->currentIndex() < 0 ? 0 : lista->currentData().toInt(); }
-
 }  // namespace
 
 ProximoTurno ProximoTurnoDoCaixa(const QDate& data, int periodo, int quantidadePeriodos)
@@ -356,7 +354,7 @@ void movimento_vale_caixa::txt_funcionario_LostFocus() { ConfereFuncionario(); }
 void movimento_vale_caixa::dbcbo_funcionario_LostFocus()
 {
     if (!editando() || dbcbo_funcionario->currentIndex() < 0) return;
-    txt_funcionario->setText(QString::number(dadoListaVale(dbcbo_funcionario)));
+    txt_funcionario->setText(QString::number(DadoDaLista(dbcbo_funcionario)));
     ConfereFuncionario();
 }
 
@@ -400,12 +398,12 @@ bool movimento_vale_caixa::GravaRegistro(bool novo)
     if (novo) v.Limpar();
     v.Empresa = gEmpresa;
     v.Data = DataDoCampo(msk_data);
-    v.Periodo = dadoListaVale(cbo_periodo);
+    v.Periodo = DadoDaLista(cbo_periodo);
     v.NumeroIlha = txt_numero_ilha->text().trimmed().toInt();
-    v.TipoMovimento = dadoListaVale(cbo_tipo_movimento);
-    v.CodigoFuncionario = dadoListaVale(dbcbo_funcionario);
-    v.TipoVale = dadoListaVale(cbo_tipo_vale);
-    v.TipoDocumento = dadoListaVale(cbo_tipo_documento);
+    v.TipoMovimento = DadoDaLista(cbo_tipo_movimento);
+    v.CodigoFuncionario = DadoDaLista(dbcbo_funcionario);
+    v.TipoVale = DadoDaLista(cbo_tipo_vale);
+    v.TipoDocumento = DadoDaLista(cbo_tipo_documento);
     v.NumeroDocumento = txt_numero_documento->text();
     v.Valor = kvt::shell::ValorDaCaixa(txt_valor).value_or(kvt::Currency{});
     v.Observacao = txt_observacao->text();
