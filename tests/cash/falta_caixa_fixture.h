@@ -13,6 +13,8 @@
 #include "records/cIntegracaoCaixa.h"
 #include "support/screen_driver.h"
 
+#include <QLineEdit>
+
 #include <functional>
 #include <string>
 
@@ -128,6 +130,9 @@ protected:
             " ORDER BY Registro"),
             "sssd$$sssss");
     }
+
+    // The text of the screen's line edit of that name.
+    static QString texto(const ScreenDriver& d, const char* nome) { return d.get<QLineEdit>(QString::fromLatin1(nome))->text(); }
 
     // F11 on a `Tela` filled by `preenche`, in a forked child killed after statement 1, 2, … of
     // the save's transaction, until one save gets to its end: after a killed one `gravados` must

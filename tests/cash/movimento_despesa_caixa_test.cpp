@@ -54,7 +54,6 @@ protected:
         if (conta) d.choose(QStringLiteral("cbo_conta"), QString::fromLatin1(conta));
         d.replace(QStringLiteral("txt_complemento"), QString::fromLatin1(complemento));
     }
-    static QString texto(const ScreenDriver& d, const char* nome) { return d.get<QLineEdit>(QString::fromLatin1(nome))->text(); }
     // "number|typed|date|period|island|kind|supplier|amount|document|account|complement|ledger account|ledger|ledger".
     QStringList despesas()
     {

@@ -47,7 +47,6 @@ protected:
         }
         d.type(QStringLiteral("txtValor"), QString::fromLatin1(valor));
     }
-    static QString texto(const ScreenDriver& d, const char* nome) { return d.get<QLineEdit>(QString::fromLatin1(nome))->text(); }
     static QString rotulo(const ScreenDriver& d, const char* nome) { return d.get<QLabel>(QString::fromLatin1(nome))->text(); }
     void SetUp() override
     {
