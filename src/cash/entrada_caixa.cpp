@@ -4,8 +4,10 @@
 #include "records/cFuncionario.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_liberacao.h"
+#include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_variaveis_globais.h"
 
+#include <QComboBox>
 #include <QPushButton>
 
 namespace kvt::cash {
@@ -24,6 +26,35 @@ void OrdemDoEnter(kvt::shell::EventWiring& eventos, std::initializer_list<std::p
         });
     }
 }
+
+void TeclaDoValor(int& keyAscii, QWidget* proximo)
+{
+    if (keyAscii == 13) {
+        keyAscii = 0;
+        proximo->setFocus();
+        return;
+    }
+    if (keyAscii == '.') keyAscii = ',';
+    FiltraTeclaDecimal(keyAscii);
+}
+
+void TeclaDoNumero(int& keyAscii, QWidget* proximo)
+{
+    if (keyAscii == 13) {
+        keyAscii = 0;
+        proximo->setFocus();
+        return;
+    }
+    FiltraTeclaNumero(keyAscii);
+}
+
+bool PerguntaExclusao()
+{
+    return ui::MsgBox(QStringLiteral("Deseja excluir este registro?"), ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
+                      QStringLiteral("Exclusão de Registro!")) == ui::vbYes;
+}
+
+int DadoDaLista(const QComboBox* lista) { return lista->currentIndex() < 0 ? 0 : lista->currentData().toInt(); }
 
 bool MoveNaEmpresa(kvt::records::Registro& r, Movimento m, bool abertura, QPushButton* anterior, QPushButton* proximo,
                    const TextosMove& textos)

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <utility>
 
+class QComboBox;
 class QPushButton;
 class QWidget;
 
@@ -25,6 +26,17 @@ namespace kvt::cash {
 
 // Enter on the first control of each pair moves the focus to the second (the key taken).
 void OrdemDoEnter(kvt::shell::EventWiring& eventos, std::initializer_list<std::pair<QWidget*, QWidget*>> ordem);
+
+// A key typed in a money field: Enter moves the focus to `proximo` (the key taken), a point is
+// typed as the decimal comma, and only what a decimal value holds gets through.
+void TeclaDoValor(int& keyAscii, QWidget* proximo);
+
+// A key typed in a whole-number field: Enter moves the focus to `proximo` (the key taken), and
+// only digits get through.
+void TeclaDoNumero(int& keyAscii, QWidget* proximo);
+
+// The data of the list's chosen item as a number; 0 when nothing is chosen.
+int DadoDaLista(const QComboBox* lista);
 
 struct TextosMove {
     QString semRegistros = QStringLiteral("Não há registros nesta empresa.");   // empty: said nothing
@@ -41,6 +53,9 @@ bool MoveNaEmpresa(kvt::records::Registro& r, kvt::shell::TelaCadastro::Moviment
 // inativo."): situation "I", or with `soAtivo` any situation but "A".
 QString RecusaFuncionario(int codigo, bool soAtivo = false,
                           const QString& naoCadastrado = QStringLiteral("Funcionário não cadastrado."));
+
+// "Deseja excluir este registro?", asked with No as the default; true on Yes.
+bool PerguntaExclusao();
 
 // Whether a shown record of that date and shift may be altered or deleted by the logged-in user:
 // a user of level 5 only inside the data-entry release window (shifts compared as text).

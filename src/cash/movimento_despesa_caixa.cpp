@@ -51,8 +51,6 @@ const QString kIntegracaoDespesa = QStringLiteral("DESPESA CAIXA");
 // The first movement date the hidden re-posting posts again.
 const QDate kInicioReprocessamento(2004, 10, 1);
 
-int dadoDaLista(const QComboBox* lista) { return lista->currentIndex() < 0 ? 0 : lista->currentData().toInt(); }
-
 }  // namespace
 
 movimento_despesa_caixa::movimento_despesa_caixa(QWidget* parent)
@@ -158,10 +156,8 @@ void movimento_despesa_caixa::Form_Activate()
 {
     if (ativada_) return;
     ativada_ = true;
-    if (RetiraGString(1) == QLatin1String("CaixaPista")) {
-        const QString chamada = gString;
-        gString.clear();
-        if (!TrataChamadaCaixaPista(chamada)) fecha();
+    if (const auto chamada = RetiraChamadaCaixaPista()) {
+        if (!TrataChamadaCaixaPista(*chamada)) fecha();
         return;
     }
     (cmd_novo->isEnabled() ? cmd_novo : cmd_sair)->setFocus();
@@ -169,35 +165,26 @@ void movimento_despesa_caixa::Form_Activate()
 
 bool movimento_despesa_caixa::TrataChamadaCaixaPista(const QString& chamada)
 {
-    const auto campo = [&chamada](int n) { return RetiraCampoTexto(n, chamada).trimmed(); };
-    const QString operacao = campo(2);
-    const bool inclui = operacao == QLatin1String("Incluir");
-    if (!inclui && operacao != QLatin1String("Alterar") && operacao != QLatin1String("Excluir")) return false;
-    const QDate data = LeData(campo(3));
-    const auto periodo = NumeroDaChamada(campo(4));
-    const auto tipoCaixa = NumeroDaChamada(campo(5));
-    const auto ilha = NumeroDaChamada(campo(6));
-    const auto tipo = NumeroDaChamada(campo(7));
-    const auto origem = NumeroDaChamada(campo(8));
-    const auto registro = inclui ? std::optional<int>(0) : NumeroDaChamada(campo(9));
-    if (!data.isValid() || !periodo || *periodo < 1 || *periodo > 4 || !tipoCaixa || !ilha || *ilha < 1 || !tipo ||
-        *tipo < 1 || *tipo > 3 || !origem || !registro || *registro < 0)
-        return false;
+    const auto cab = LeCabecalhoChamada(chamada);
+    if (!cab) return false;
+    const auto tipo = NumeroDaChamada(CampoDaChamada(chamada, 7));
+    const auto registro = cab->inclui ? std::optional<int>(0) : NumeroDaChamada(CampoDaChamada(chamada, 9));
+    if (!tipo || *tipo < 1 || *tipo > 3 || !registro || *registro < 0) return false;
     chamada_ = true;
-    chamadaData_ = data;
-    chaveData_ = data;
-    chamadaPeriodo_ = *periodo;
-    tipoCaixa_ = *tipoCaixa;
-    chamadaIlha_ = *ilha;
+    chamadaData_ = cab->data;
+    chaveData_ = cab->data;
+    chamadaPeriodo_ = cab->periodo;
+    tipoCaixa_ = cab->tipoCaixa;
+    chamadaIlha_ = cab->ilha;
     chamadaTipo_ = *tipo;
-    origem_ = *origem;
+    origem_ = cab->origem;
     HabilitaCampos(false, false);
-    if (inclui) {
+    if (cab->inclui) {
         cmd_novo->click();
         return true;
     }
     if (mov_.LocalizarCodigo(gEmpresa, *registro)) registroCarregado(true);
-    if (operacao == QLatin1String("Alterar")) cmd_alterar->click();
+    if (cab->operacao == QLatin1String("Alterar")) cmd_alterar->click();
     else cmd_excluir->click();
     return true;
 }
@@ -320,12 +307,7 @@ void movimento_despesa_caixa::cmd_novo_KeyPress(int& keyAscii)
 
 void movimento_despesa_caixa::txt_registro_KeyPress(int& keyAscii)
 {
-    if (keyAscii == 13) {
-        keyAscii = 0;
-        dtcbo_fornecedor->setFocus();
-        return;
-    }
-    FiltraTeclaNumero(keyAscii);
+    TeclaDoNumero(keyAscii, dtcbo_fornecedor);
 }
 
 QString movimento_despesa_caixa::NumeroEmUso(int registro)
@@ -367,7 +349,7 @@ void movimento_despesa_caixa::cmd_data_e_Click()
 
 void movimento_despesa_caixa::SugereContaFornecedor()
 {
-    const int fornecedor = dadoDaLista(dtcbo_fornecedor);
+    const int fornecedor = DadoDaLista(dtcbo_fornecedor);
     // The supplier's latest record among its payables, settlements and expenses; an equal date
     // keeps the earlier candidate.
     bool achou = false;
@@ -404,13 +386,7 @@ void movimento_despesa_caixa::dtcbo_fornecedor_LostFocus()
 
 void movimento_despesa_caixa::txt_valor_KeyPress(int& keyAscii)
 {
-    if (keyAscii == 13) {
-        keyAscii = 0;
-        txt_numero_documento->setFocus();
-        return;
-    }
-    if (keyAscii == '.') keyAscii = ',';
-    FiltraTeclaDecimal(keyAscii);
+    TeclaDoValor(keyAscii, txt_numero_documento);
 }
 
 void movimento_despesa_caixa::txt_valor_LostFocus()
@@ -427,7 +403,7 @@ bool movimento_despesa_caixa::ValidaPeriodo()
         ui::MsgBox(QStringLiteral("Escolha o período."), ui::vbInformation, kAtencaoDc);
         return false;
     }
-    if (dadoDaLista(cbo_periodo) == 4 && dadoDaLista(cbo_tipo_movimento) != 2)
+    if (DadoDaLista(cbo_periodo) == 4 && DadoDaLista(cbo_tipo_movimento) != 2)
         return ui::MsgBox(QStringLiteral("Tipo de movimento não aceito para este período.\n\nDeseja cadastrar mesmo assim?"),
                           ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, kAtencaoDc) == ui::vbYes;
     return true;
@@ -436,7 +412,7 @@ bool movimento_despesa_caixa::ValidaPeriodo()
 bool movimento_despesa_caixa::ValidaConta()
 {
     cFornecedor f;
-    if (!f.LocalizarCodigo(gEmpresa, dadoDaLista(dtcbo_fornecedor))) {
+    if (!f.LocalizarCodigo(gEmpresa, DadoDaLista(dtcbo_fornecedor))) {
         ui::MsgBox(QStringLiteral("Fornecedor não cadastrado, selecione outro fornecedor."), ui::vbInformation, kSistemaDc);
         return false;
     }
@@ -449,7 +425,7 @@ bool movimento_despesa_caixa::ValidaConta()
         ui::MsgBox(QStringLiteral("Selecione uma conta."), ui::vbInformation, kSistemaDc);
         return false;
     }
-    if (dadoDaLista(cbo_conta) == usual.Codigo) return true;
+    if (DadoDaLista(cbo_conta) == usual.Codigo) return true;
     const QString escolhida = cbo_conta->currentText();
     if (ui::MsgBox(QStringLiteral("A conta correta para este fornecedor é.: \"") + usual.Nome + QStringLiteral("\".\n\r") +
                        QStringLiteral("Porém, a conta selecionada foi.: \"") + escolhida + QStringLiteral("\".\n\r\n\r") +
@@ -483,7 +459,7 @@ QString movimento_despesa_caixa::DescricaoRegistro() const
 {
     return QStringLiteral("Dt:") + msk_data_movimento->text() + QStringLiteral(" Per:") + cbo_periodo->currentText() +
            QStringLiteral(" N.Reg:") + txt_registro->text() + QStringLiteral(" Vlr:") + txt_valor->text() +
-           QStringLiteral(" Cod.Forn:") + QString::number(dadoDaLista(dtcbo_fornecedor));
+           QStringLiteral(" Cod.Forn:") + QString::number(DadoDaLista(dtcbo_fornecedor));
 }
 
 // --- Posting ---------------------------------------------------------------------------------------
@@ -537,7 +513,7 @@ bool movimento_despesa_caixa::GravaRegistro(bool novo)
         if (!uso.isEmpty()) return falha(uso + QStringLiteral("\n\nMude o número informado."), QStringLiteral("Duplicidade de Registro!"));
     }
     cFornecedor f;
-    f.LocalizarCodigo(gEmpresa, dadoDaLista(dtcbo_fornecedor));
+    f.LocalizarCodigo(gEmpresa, DadoDaLista(dtcbo_fornecedor));
 
     cMovimentoDespesaCaixa d = mov_;
     if (novo) d.Limpar();
@@ -545,13 +521,13 @@ bool movimento_despesa_caixa::GravaRegistro(bool novo)
     d.Registro = registro;
     d.DataDigitacao = LeData(lbl_data_digitacao->text());
     d.DataMovimento = DataDoCampo(msk_data_movimento);
-    d.Periodo = dadoDaLista(cbo_periodo);
-    d.TipoMovimento = dadoDaLista(cbo_tipo_movimento);
-    d.NumeroIlha = dadoDaLista(cboIlha);
-    d.CodigoFornecedor = dadoDaLista(dtcbo_fornecedor);
+    d.Periodo = DadoDaLista(cbo_periodo);
+    d.TipoMovimento = DadoDaLista(cbo_tipo_movimento);
+    d.NumeroIlha = DadoDaLista(cboIlha);
+    d.CodigoFornecedor = DadoDaLista(dtcbo_fornecedor);
     d.Valor = kvt::shell::ValorDaCaixa(txt_valor).value_or(kvt::Currency{});
     d.NumeroDocumento = txt_numero_documento->text();
-    d.CodigoConta = dadoDaLista(cbo_conta);
+    d.CodigoConta = DadoDaLista(cbo_conta);
     d.Complemento = txt_complemento->text().trimmed();
     d.ContaContabil = f.ContaContabil;
 

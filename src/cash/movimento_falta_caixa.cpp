@@ -71,8 +71,6 @@ const TipoFalta* tipoDaLetra(const QString& letra)
     return nullptr;
 }
 
-int codigoListaFc(const QComboBox* lista) { return lista->currentIndex() < 0 ? 0 : lista->currentData().toInt(); }
-
 QLabel* painelTotalFc(QWidget* pai, const char* nome)
 {
     auto* l = new QLabel(pai);
@@ -202,10 +200,8 @@ void movimento_falta_caixa::Form_Activate()
     // Back from another window (the lookup): nothing is reloaded.
     if (ativada_) return;
     ativada_ = true;
-    if (RetiraGString(1) == QLatin1String("CaixaPista")) {
-        const QString chamada = gString;
-        gString.clear();
-        if (!TrataChamadaCaixaPista(chamada)) fecha();
+    if (const auto chamada = RetiraChamadaCaixaPista()) {
+        if (!TrataChamadaCaixaPista(*chamada)) fecha();
         return;
     }
     (cmd_novo->isEnabled() ? cmd_novo : cmd_sair)->setFocus();
@@ -213,33 +209,25 @@ void movimento_falta_caixa::Form_Activate()
 
 bool movimento_falta_caixa::TrataChamadaCaixaPista(const QString& chamada)
 {
-    const auto campo = [&chamada](int n) { return RetiraCampoTexto(n, chamada).trimmed(); };
-    const QString operacao = campo(2);
-    const bool inclui = operacao == QLatin1String("Incluir");
-    if (!inclui && operacao != QLatin1String("Alterar") && operacao != QLatin1String("Excluir")) return false;
     // Every field is read before anything is done: a call that is not one writes nothing.
-    const QDate data = LeData(campo(3));
-    const auto periodo = NumeroDaChamada(campo(4));
-    const auto tipoCaixa = NumeroDaChamada(campo(5));
-    const auto ilha = NumeroDaChamada(campo(6));
+    const auto cab = LeCabecalhoChamada(chamada);
+    if (!cab) return false;
+    const auto campo = [&chamada](int n) { return CampoDaChamada(chamada, n); };
     const QString letra = campo(7);
-    const auto origem = NumeroDaChamada(campo(8));
     const auto f9 = NumeroDaChamada(campo(9));
     const auto f10 = NumeroDaChamada(campo(10));
-    const auto f11 = inclui ? std::optional<int>(0) : NumeroDaChamada(campo(11));
-    const auto f12 = inclui ? std::optional<int>(0) : NumeroDaChamada(campo(12));
-    if (!data.isValid() || !periodo || *periodo < 1 || *periodo > 4 || !tipoCaixa || !ilha || *ilha < 1 ||
-        !tipoDaLetra(letra) || !origem || !f9 || !f10 || !f11 || !f12 || *f9 < 0 || *f10 < 0)
-        return false;
+    const auto f11 = cab->inclui ? std::optional<int>(0) : NumeroDaChamada(campo(11));
+    const auto f12 = cab->inclui ? std::optional<int>(0) : NumeroDaChamada(campo(12));
+    if (!tipoDaLetra(letra) || !f9 || !f10 || !f11 || !f12 || *f9 < 0 || *f10 < 0) return false;
     chamada_ = true;
-    chamadaData_ = data;
-    chamadaPeriodo_ = QString::number(*periodo);
-    tipoCaixa_ = *tipoCaixa;
-    chamadaIlha_ = *ilha;
+    chamadaData_ = cab->data;
+    chamadaPeriodo_ = QString::number(cab->periodo);
+    tipoCaixa_ = cab->tipoCaixa;
+    chamadaIlha_ = cab->ilha;
     chamadaTipo_ = letra;
-    origem_ = *origem;
+    origem_ = cab->origem;
     HabilitaCampos(false, false);
-    if (inclui) {
+    if (cab->inclui) {
         usuarioCaixa_ = *f9;
         operador_ = *f10;
         cmd_novo->click();
@@ -248,8 +236,8 @@ bool movimento_falta_caixa::TrataChamadaCaixaPista(const QString& chamada)
     usuarioCaixa_ = *f11;
     operador_ = *f12;
     const int ordem = *f10 == 0 ? 1 : *f10;
-    if (mov_.LocalizarCodigo(gEmpresa, data, chamadaPeriodo_, *f9, letra, ordem)) registroCarregado(true);
-    if (operacao == QLatin1String("Alterar")) cmd_alterar->click();
+    if (mov_.LocalizarCodigo(gEmpresa, cab->data, chamadaPeriodo_, *f9, letra, ordem)) registroCarregado(true);
+    if (cab->operacao == QLatin1String("Alterar")) cmd_alterar->click();
     else cmd_excluir->click();
     return true;
 }
@@ -447,7 +435,7 @@ void movimento_falta_caixa::txt_funcionario_LostFocus() { ConfereFuncionario(); 
 void movimento_falta_caixa::dtcbo_funcionario_Click()
 {
     if (estado() != Estado::Incluindo || dtcbo_funcionario->currentIndex() < 0) return;
-    txt_funcionario->setText(QString::number(codigoListaFc(dtcbo_funcionario)));
+    txt_funcionario->setText(QString::number(DadoDaLista(dtcbo_funcionario)));
     ConfereFuncionario();
 }
 
@@ -511,7 +499,7 @@ Verificacao movimento_falta_caixa::VerificaCampos()
     if (dtcbo_funcionario->currentIndex() < 0) return incompleto(QStringLiteral("Selecione o funcionário."), dtcbo_funcionario);
     if (cboTipoMovimento->currentIndex() < 0)
         return incompleto(QStringLiteral("Selecione um tipo de movimento."), cboTipoMovimento);
-    if (caixaIndividual_ && codigoListaFc(dtcbo_funcionario) != operador_) {
+    if (caixaIndividual_ && DadoDaLista(dtcbo_funcionario) != operador_) {
         const int permite = kvt::shell::ParametroDaInstalacao(QStringLiteral("Permite Outro Funcionario"));
         const bool outro = permite == 2 || (permite == 1 && gNivelAcessoUsuario <= 3);
         if (!outro) {
@@ -556,7 +544,7 @@ bool movimento_falta_caixa::GravaRegistro(bool novo)
     const QString letra = QString::fromLatin1(t.letra);
     const QDate data = LeData(txtData->text());
     const kvt::Currency valor = kvt::shell::ValorDaCaixa(txtValor, 2, true).value_or(kvt::Currency{});
-    const int funcionario = codigoListaFc(dtcbo_funcionario);
+    const int funcionario = DadoDaLista(dtcbo_funcionario);
     const QString nome = dtcbo_funcionario->currentText();
     const QString periodo = QString::number(cbo_periodo->currentIndex() + 1);
     const int ilha = cboIlha->currentData().toInt();

@@ -42,8 +42,6 @@ namespace {
 const QString kAtencaoHc = QStringLiteral("Atenção!");
 const QString kValorHc = QStringLiteral("###,##0.00");
 
-int dadoListaHc(const QComboBox* lista) { return lista->currentIndex() < 0 ? 0 : lista->currentData().toInt(); }
-
 }  // namespace
 
 movimento_historico::movimento_historico(QWidget* parent) : TelaCadastro(QStringLiteral("movimento_historico"), parent)
@@ -272,7 +270,7 @@ void movimento_historico::PreencheDaFonte(QLineEdit* campo)
         return;
     }
     const QString periodo = cbo_periodo->currentText();
-    const QString tipo = QString::number(dadoListaHc(cbo_tipo_movimento));
+    const QString tipo = QString::number(DadoDaLista(cbo_tipo_movimento));
     std::optional<kvt::Currency> total;
     bool seleciona = false;
     if (campo == txt_cheque_predatado) total = BuscaChequePreDatado(gEmpresa, data, periodo, tipo), seleciona = true;
@@ -293,7 +291,7 @@ void movimento_historico::PreencheDaFonte(QLineEdit* campo)
 bool movimento_historico::PeriodoAnteriorAberto()
 {
     const QStringList avisos = AvisosPeriodoAnterior(gEmpresa, DataDoCampo(msk_data), cbo_periodo->currentText().toInt(),
-                                                     dadoListaHc(cbo_tipo_movimento), txt_numero_ilha->text().trimmed().toInt());
+                                                     DadoDaLista(cbo_tipo_movimento), txt_numero_ilha->text().trimmed().toInt());
     for (const QString& a : avisos) ui::MsgBox(a, ui::vbInformation, QStringLiteral("Erro de Fechamento!"));
     return !avisos.isEmpty();
 }
@@ -320,7 +318,7 @@ void movimento_historico::txt_funcionario_LostFocus()
 
 void movimento_historico::dbcbo_funcionario_LostFocus()
 {
-    if (dbcbo_funcionario->currentIndex() >= 0) txt_funcionario->setText(QString::number(dadoListaHc(dbcbo_funcionario)));
+    if (dbcbo_funcionario->currentIndex() >= 0) txt_funcionario->setText(QString::number(DadoDaLista(dbcbo_funcionario)));
 }
 
 // --- Moves ---------------------------------------------------------------------------------------
@@ -346,8 +344,7 @@ bool movimento_historico::PesquisaRegistro()
 bool movimento_historico::ConfirmaExclusao()
 {
     if (txt_funcionario->text().trimmed().toInt() <= 0) return false;
-    return ui::MsgBox(QStringLiteral("Deseja excluir este registro?"), ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
-                      QStringLiteral("Exclusão de Registro!")) == ui::vbYes;
+    return PerguntaExclusao();
 }
 
 bool movimento_historico::ExcluiRegistro() { return mov_.Excluir(gEmpresa, chaveData_, chavePeriodo_, chaveIlha_, chaveTipo_); }
@@ -360,7 +357,7 @@ Verificacao movimento_historico::VerificaCampos()
     const QDate data = DataDoCampo(msk_data);
     if (!data.isValid()) return recusa(QStringLiteral("Informe a data do movimento."), msk_data);
     if (cbo_periodo->currentIndex() < 0) return recusa(QStringLiteral("Escolha o período."), cbo_periodo);
-    if (dadoListaHc(cbo_periodo) == 4 && dadoListaHc(cbo_tipo_movimento) != 2 &&
+    if (DadoDaLista(cbo_periodo) == 4 && DadoDaLista(cbo_tipo_movimento) != 2 &&
         ui::MsgBox(QStringLiteral("Tipo de movimento não aceito para este período.\n\nDeseja cadastrar mesmo assim?"),
                    ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, kAtencaoHc) != ui::vbYes)
         return Verificacao::recusa(cbo_periodo);
@@ -383,9 +380,9 @@ bool movimento_historico::GravaRegistro(bool novo)
     if (novo) h.Limpar();
     h.Empresa = gEmpresa;
     h.Data = DataDoCampo(msk_data);
-    h.Periodo = dadoListaHc(cbo_periodo);
+    h.Periodo = DadoDaLista(cbo_periodo);
     h.NumeroIlha = txt_numero_ilha->text().trimmed().toInt();
-    h.TipoMovimento = dadoListaHc(cbo_tipo_movimento);
+    h.TipoMovimento = DadoDaLista(cbo_tipo_movimento);
     auto valor = [](QLineEdit* c) { return kvt::shell::ValorDaCaixa(c, 2, true).value_or(kvt::Currency{}); };
     h.ChequePreDatado = valor(txt_cheque_predatado);
     h.ChequeAVista = valor(txt_cheque_avista);
@@ -400,7 +397,7 @@ bool movimento_historico::GravaRegistro(bool novo)
     h.Assalto = valor(txt_assalto);
     h.DespesaCaixa = valor(txt_despesa);
     h.Total = CalculaTotal();
-    h.CodigoFuncionario = dadoListaHc(dbcbo_funcionario);
+    h.CodigoFuncionario = DadoDaLista(dbcbo_funcionario);
     const bool ok = novo ? h.Incluir() : h.Alterar(gEmpresa, chaveData_, chavePeriodo_, chaveIlha_, chaveTipo_);
     if (!ok) throw std::runtime_error(TextoErroBanco(QStringLiteral("Historicoo")).toStdString());
     mov_ = h;

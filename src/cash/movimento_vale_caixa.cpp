@@ -67,8 +67,6 @@ QString tipoDocumentoVale(int tipo)
     }
 }
 
-int dadoListaVale(const QComboBox* lista) { return lista->currentIndex() < 0 ? 0 : lista->currentData().toInt(); }
-
 }  // namespace
 
 ProximoTurno ProximoTurnoDoCaixa(const QDate& data, int periodo, int quantidadePeriodos)
@@ -298,8 +296,7 @@ bool movimento_vale_caixa::PesquisaRegistro()
 bool movimento_vale_caixa::ConfirmaExclusao()
 {
     if (!temChave_ || !(mov_.Valor > kvt::Currency{})) return false;
-    return ui::MsgBox(QStringLiteral("Deseja excluir este registro?"), ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
-                      QStringLiteral("Exclusão de Registro!")) == ui::vbYes;
+    return PerguntaExclusao();
 }
 
 bool movimento_vale_caixa::ExcluiRegistro()
@@ -324,12 +321,7 @@ void movimento_vale_caixa::msk_data_GotFocus() { msk_data->setSelection(0, 5); }
 
 void movimento_vale_caixa::txt_numero_ilha_KeyPress(int& keyAscii)
 {
-    if (keyAscii == 13) {
-        keyAscii = 0;
-        cbo_tipo_movimento->setFocus();
-        return;
-    }
-    FiltraTeclaNumero(keyAscii);
+    TeclaDoNumero(keyAscii, cbo_tipo_movimento);
 }
 
 void movimento_vale_caixa::txt_funcionario_GotFocus()
@@ -339,12 +331,7 @@ void movimento_vale_caixa::txt_funcionario_GotFocus()
 
 void movimento_vale_caixa::txt_funcionario_KeyPress(int& keyAscii)
 {
-    if (keyAscii == 13) {
-        keyAscii = 0;
-        dbcbo_funcionario->setFocus();
-        return;
-    }
-    FiltraTeclaNumero(keyAscii);
+    TeclaDoNumero(keyAscii, dbcbo_funcionario);
 }
 
 bool movimento_vale_caixa::ConfereFuncionario()
@@ -367,19 +354,13 @@ void movimento_vale_caixa::txt_funcionario_LostFocus() { ConfereFuncionario(); }
 void movimento_vale_caixa::dbcbo_funcionario_LostFocus()
 {
     if (!editando() || dbcbo_funcionario->currentIndex() < 0) return;
-    txt_funcionario->setText(QString::number(dadoListaVale(dbcbo_funcionario)));
+    txt_funcionario->setText(QString::number(DadoDaLista(dbcbo_funcionario)));
     ConfereFuncionario();
 }
 
 void movimento_vale_caixa::txt_valor_KeyPress(int& keyAscii)
 {
-    if (keyAscii == 13) {
-        keyAscii = 0;
-        txt_observacao->setFocus();
-        return;
-    }
-    if (keyAscii == '.') keyAscii = ',';
-    FiltraTeclaDecimal(keyAscii);
+    TeclaDoValor(keyAscii, txt_observacao);
 }
 
 void movimento_vale_caixa::txt_valor_LostFocus()
@@ -417,12 +398,12 @@ bool movimento_vale_caixa::GravaRegistro(bool novo)
     if (novo) v.Limpar();
     v.Empresa = gEmpresa;
     v.Data = DataDoCampo(msk_data);
-    v.Periodo = dadoListaVale(cbo_periodo);
+    v.Periodo = DadoDaLista(cbo_periodo);
     v.NumeroIlha = txt_numero_ilha->text().trimmed().toInt();
-    v.TipoMovimento = dadoListaVale(cbo_tipo_movimento);
-    v.CodigoFuncionario = dadoListaVale(dbcbo_funcionario);
-    v.TipoVale = dadoListaVale(cbo_tipo_vale);
-    v.TipoDocumento = dadoListaVale(cbo_tipo_documento);
+    v.TipoMovimento = DadoDaLista(cbo_tipo_movimento);
+    v.CodigoFuncionario = DadoDaLista(dbcbo_funcionario);
+    v.TipoVale = DadoDaLista(cbo_tipo_vale);
+    v.TipoDocumento = DadoDaLista(cbo_tipo_documento);
     v.NumeroDocumento = txt_numero_documento->text();
     v.Valor = kvt::shell::ValorDaCaixa(txt_valor).value_or(kvt::Currency{});
     v.Observacao = txt_observacao->text();

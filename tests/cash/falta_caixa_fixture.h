@@ -4,11 +4,19 @@
 
 #include "caixa_fixture.h"
 
+#include "../devices/child_process.h"
+
 #include "records/cConfiguracao.h"
 #include "records/cConta.h"
 #include "records/cFornecedor.h"
 #include "records/cFuncionario.h"
 #include "records/cIntegracaoCaixa.h"
+#include "support/screen_driver.h"
+
+#include <QLineEdit>
+
+#include <functional>
+#include <string>
 
 namespace kvt::test {
 
@@ -121,6 +129,43 @@ protected:
             " Codigo_Conta, Complemento, Numero_Movimento_Caixa, [Tipo de Baixa] FROM Baixa_Pagar WHERE Empresa = 1"
             " ORDER BY Registro"),
             "sssd$$sssss");
+    }
+
+    // The text of the screen's line edit of that name.
+    static QString texto(const ScreenDriver& d, const char* nome) { return d.get<QLineEdit>(QString::fromLatin1(nome))->text(); }
+
+    // F11 on a `Tela` filled by `preenche`, in a forked child killed after statement 1, 2, … of
+    // the save's transaction, until one save gets to its end: after a killed one `gravados` must
+    // count nothing, after the whole one a single entry. Returns how many saves were killed.
+    template <class Tela>
+    int GravacoesMortas(const std::function<void(ScreenDriver&)>& preenche, const std::function<int()>& gravados)
+    {
+        int mortes = 0;
+        for (int comando = 1; comando < 40; ++comando) {
+            SCOPED_TRACE("killed after statement " + std::to_string(comando));
+            const auto fim = inChild([&] {
+                auto con = db.another();
+                gConexao = con.get();
+                Tela tela;
+                semPintura(tela);
+                ScreenDriver d(&tela);
+                preenche(d);
+                gComandosAteMorte = comando;
+                kvt::db::cConexao::setStatementProbe(morreNaTransacao);
+                d.key(Qt::Key_F11);
+                kvt::db::cConexao::setStatementProbe(nullptr);
+                return ::testing::Test::HasFailure() ? 1 : 0;
+            });
+            const int n = gravados();
+            if (!fim.killed) {
+                EXPECT_EQ(fim.code, 0);
+                EXPECT_EQ(n, 1);
+                break;
+            }
+            EXPECT_EQ(n, 0);
+            ++mortes;
+        }
+        return mortes;
     }
 };
 

@@ -40,7 +40,6 @@ protected:
         f.NumeroIlha = 1;
         ASSERT_TRUE(f.Incluir());
     }
-    static QString texto(const ScreenDriver& d, const char* nome) { return d.get<QLineEdit>(QString::fromLatin1(nome))->text(); }
     kvt::test::RespostasRelatorio respostas{ui};
 };
 

@@ -54,7 +54,6 @@ protected:
         if (conta) d.choose(QStringLiteral("cbo_conta"), QString::fromLatin1(conta));
         d.replace(QStringLiteral("txt_complemento"), QString::fromLatin1(complemento));
     }
-    static QString texto(const ScreenDriver& d, const char* nome) { return d.get<QLineEdit>(QString::fromLatin1(nome))->text(); }
     // "number|typed|date|period|island|kind|supplier|amount|document|account|complement|ledger account|ledger|ledger".
     QStringList despesas()
     {
@@ -277,39 +276,16 @@ TEST_F(MovimentoDespesaCaixa, TheIslandCashCallsPresetTheShiftAndAMalformedOneWr
     EXPECT_EQ(despesas().size(), 1);
 }
 
-using kvt::test::gComandosAteMorte;
-using kvt::test::morreNaTransacao;
-using kvt::test::semPintura;
-
 TEST_F(MovimentoDespesaCaixa, ASaveKilledAtEachStatementLeavesNothingOrTheWholeExpense)
 {
-    int mortes = 0;
-    for (int comando = 1; comando < 40; ++comando) {
-        SCOPED_TRACE("killed after statement " + std::to_string(comando));
-        const auto fim = kvt::test::inChild([&] {
-            auto con = db.another();
-            gConexao = con.get();
-            movimento_despesa_caixa tela;
-            semPintura(tela);
-            ScreenDriver d(&tela);
-            digita(d, "COMPANHIA DE ENERGIA", "10", "ENERGIA ELETRICA", "LUZ");
-            gComandosAteMorte = comando;
-            kvt::db::cConexao::setStatementProbe(morreNaTransacao);
-            d.key(Qt::Key_F11);
-            kvt::db::cConexao::setStatementProbe(nullptr);
-            return ::testing::Test::HasFailure() ? 1 : 0;
-        });
+    const auto preenche = [](ScreenDriver& d) { digita(d, "COMPANHIA DE ENERGIA", "10", "ENERGIA ELETRICA", "LUZ"); };
+    const auto gravados = [&] {
         const int n = despesas().size();
         EXPECT_EQ(pista().size(), n);
         EXPECT_EQ(baixas().size(), n);
-        if (!fim.killed) {
-            EXPECT_EQ(fim.code, 0);
-            EXPECT_EQ(n, 1);
-            break;
-        }
-        EXPECT_EQ(n, 0);
-        ++mortes;
-    }
+        return n;
+    };
+    const int mortes = GravacoesMortas<movimento_despesa_caixa>(preenche, gravados);
     EXPECT_GT(mortes, 3);
 }
 

@@ -47,7 +47,6 @@ protected:
         }
         d.type(QStringLiteral("txtValor"), QString::fromLatin1(valor));
     }
-    static QString texto(const ScreenDriver& d, const char* nome) { return d.get<QLineEdit>(QString::fromLatin1(nome))->text(); }
     static QString rotulo(const ScreenDriver& d, const char* nome) { return d.get<QLabel>(QString::fromLatin1(nome))->text(); }
     void SetUp() override
     {
@@ -366,39 +365,16 @@ TEST_F(MovimentoFaltaCaixa, ASettlementRefusedRollsTheWholeSaveBack)
     d.click(QStringLiteral("cmd_cancelar"));
 }
 
-using kvt::test::gComandosAteMorte;
-using kvt::test::morreNaTransacao;
-using kvt::test::semPintura;
-
 TEST_F(MovimentoFaltaCaixa, ASaveKilledAtEachStatementLeavesNothingOrTheWholeEntry)
 {
-    int mortes = 0;
-    for (int comando = 1; comando < 40; ++comando) {
-        SCOPED_TRACE("killed after statement " + std::to_string(comando));
-        const auto fim = kvt::test::inChild([&] {
-            auto con = db.another();
-            gConexao = con.get();
-            movimento_falta_caixa tela;
-            semPintura(tela);
-            ScreenDriver d(&tela);
-            digita(d, "14062024", "2", "1", "Falta de Caixa", "12", "10");
-            gComandosAteMorte = comando;
-            kvt::db::cConexao::setStatementProbe(morreNaTransacao);
-            d.key(Qt::Key_F11);
-            kvt::db::cConexao::setStatementProbe(nullptr);
-            return ::testing::Test::HasFailure() ? 1 : 0;
-        });
+    const auto preenche = [](ScreenDriver& d) { digita(d, "14062024", "2", "1", "Falta de Caixa", "12", "10"); };
+    const auto gravados = [&] {
         const int n = faltas().size();
         EXPECT_EQ(pista().size(), n);
         EXPECT_EQ(baixas().size(), n);
-        if (!fim.killed) {
-            EXPECT_EQ(fim.code, 0);
-            EXPECT_EQ(n, 1);
-            break;
-        }
-        EXPECT_EQ(n, 0);
-        ++mortes;
-    }
+        return n;
+    };
+    const int mortes = GravacoesMortas<movimento_falta_caixa>(preenche, gravados);
     EXPECT_GT(mortes, 3);
 }
 

@@ -24,7 +24,6 @@ namespace ui = kvt::ui;
 
 class MovimentoHistorico : public kvt::test::FaltaCaixaTest {
 protected:
-    static QString texto(const ScreenDriver& d, const char* nome) { return d.get<QLineEdit>(QString::fromLatin1(nome))->text(); }
     void historico(const QDate& data, int periodo, int tipo, int dinheiro = 10, int visa = 0, int ilha = 1)
     {
         cMovimentoHistorico h;

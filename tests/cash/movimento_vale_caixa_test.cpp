@@ -20,7 +20,6 @@ namespace ui = kvt::ui;
 
 class MovimentoValeCaixa : public kvt::test::FaltaCaixaTest {
 protected:
-    static QString texto(const ScreenDriver& d, const char* nome) { return d.get<QLineEdit>(QString::fromLatin1(nome))->text(); }
     void vale(const QDate& data, int periodo, const char* documento, int valor = 10, int ilha = 1)
     {
         cMovimentoValeCaixa v;
