@@ -38,16 +38,6 @@ void TeclaDoValor(int& keyAscii, QWidget* proximo)
     FiltraTeclaDecimal(keyAscii);
 }
 
-void TeclaDoNumero(int& keyAscii, QWidget* proximo)
-{
-    if (keyAscii == 13) {
-        keyAscii = 0;
-        proximo->setFocus();
-        return;
-    }
-    FiltraTeclaNumero(keyAscii);
-}
-
 bool PerguntaExclusao()
 {
     return ui::MsgBox(QStringLiteral("Deseja excluir este registro?"), ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,

@@ -31,10 +31,6 @@ void OrdemDoEnter(kvt::shell::EventWiring& eventos, std::initializer_list<std::p
 // typed as the decimal comma, and only what a decimal value holds gets through.
 void TeclaDoValor(int& keyAscii, QWidget* proximo);
 
-// A key typed in a whole-number field: Enter moves the focus to `proximo` (the key taken), and
-// only digits get through.
-void TeclaDoNumero(int& keyAscii, QWidget* proximo);
-
 // The data of the list's chosen item as a number; 0 when nothing is chosen.
 int DadoDaLista(const QComboBox* lista);
 

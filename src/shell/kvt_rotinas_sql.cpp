@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QUuid>
+#include <QWidget>
 #include <climits>
 #include <optional>
 
@@ -242,6 +243,16 @@ Currency ConverteValor4Decimais(const QString& texto) { return converteDecimais(
 void FiltraTeclaNumero(int& KeyAscii)
 {
     if (!mantem(KeyAscii, "0123456789")) KeyAscii = 0;
+}
+
+void TeclaDoNumero(int& keyAscii, QWidget* proximo)
+{
+    if (keyAscii == 13) {
+        keyAscii = 0;
+        proximo->setFocus();
+        return;
+    }
+    FiltraTeclaNumero(keyAscii);
 }
 
 void FiltraTeclaLetra(int& KeyAscii)

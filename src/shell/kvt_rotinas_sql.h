@@ -17,6 +17,8 @@
 #include <QString>
 #include <QTime>
 
+class QWidget;
+
 QString DataSql(const QDate& data);
 QString DataSql(const QDateTime& data);
 QString HoraSql(const QTime& hora);
@@ -53,6 +55,9 @@ void FiltraTeclaLetra(int& KeyAscii);
 void FiltraTeclaNumeroAsterisco(int& KeyAscii);
 void FiltraTeclaDecimal(int& KeyAscii);
 void FiltraTeclaValor(int& KeyAscii);
+// A key typed in a whole-number field: Enter moves the focus to `proximo` (the key taken), and
+// only digits get through.
+void TeclaDoNumero(int& keyAscii, QWidget* proximo);
 
 // The message for the last error of gConexao; nome ends in the gender letter ("Combustívelo").
 void MostraErroBanco(const QString& tabela, const QString& nome);

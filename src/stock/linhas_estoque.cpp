@@ -140,16 +140,6 @@ void EnterEncadeado(kvt::shell::EventWiring& eventos, std::span<QWidget* const> 
     }
 }
 
-void TeclaCodigoLinha(int& keyAscii, QWidget* seguinte)
-{
-    if (keyAscii == 13) {
-        keyAscii = 0;
-        seguinte->setFocus();
-        return;
-    }
-    FiltraTeclaNumero(keyAscii);
-}
-
 void CampoRotulado(QGridLayout* g, const QString& texto, QWidget* campo, int linha, int coluna, int largura)
 {
     auto* r = new QLabel(texto, g->parentWidget());

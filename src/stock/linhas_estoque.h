@@ -54,8 +54,6 @@ void EnterEncadeado(kvt::shell::EventWiring& eventos, std::span<QWidget* const> 
 // An amount box's keys: Enter moves to `seguinte`, "." types the decimal comma, digits and
 // separators pass ("-" too where `negativo`).
 void TeclaValorLinha(int& keyAscii, QWidget* seguinte, bool negativo);
-// A code box's keys: Enter moves to `seguinte`, only digits pass.
-void TeclaCodigoLinha(int& keyAscii, QWidget* seguinte);
 // The product typed in `produto` (`texto`, trimmed): six digits or more are a barcode, never a
 // code, and are replaced in both by the product's code. False, with the box emptied and focused,
 // for a barcode no product has.

@@ -320,7 +320,7 @@ void movimento_entrada_produto::msk_data_digitacao_LostFocus()
     if (d.isValid()) dataDigitacaoLembrada_ = d;
 }
 
-void movimento_entrada_produto::txt_produto_KeyPress(int& k) { TeclaCodigoLinha(k, dtcboProduto); }
+void movimento_entrada_produto::txt_produto_KeyPress(int& k) { TeclaDoNumero(k, dtcboProduto); }
 
 bool movimento_entrada_produto::ExisteRegistro()
 {

@@ -638,7 +638,7 @@ void movimento_oleo_diverso::txtData_GotFocus()
     txtData->setSelection(0, 4);
 }
 
-void movimento_oleo_diverso::txtData_KeyPress(int& k) { TeclaCodigoLinha(k, cbo_periodo); }
+void movimento_oleo_diverso::txtData_KeyPress(int& k) { TeclaDoNumero(k, cbo_periodo); }
 
 void movimento_oleo_diverso::txtData_LostFocus()
 {
@@ -651,7 +651,7 @@ void movimento_oleo_diverso::txt_funcionario_GotFocus()
     if (estado() == Estado::Incluindo) txt_funcionario->clear();
 }
 
-void movimento_oleo_diverso::txt_funcionario_KeyPress(int& k) { TeclaCodigoLinha(k, dtcboFuncionario); }
+void movimento_oleo_diverso::txt_funcionario_KeyPress(int& k) { TeclaDoNumero(k, dtcboFuncionario); }
 
 void movimento_oleo_diverso::txt_funcionario_LostFocus()
 {

@@ -299,9 +299,9 @@ void movimento_saida_transferencia_produto::msk_data_digitacao_LostFocus()
     if (d.isValid()) dataDigitacaoLembrada_ = d;
 }
 
-void movimento_saida_transferencia_produto::txt_numero_documento_KeyPress(int& k) { TeclaCodigoLinha(k, dbcbo_empresa); }
+void movimento_saida_transferencia_produto::txt_numero_documento_KeyPress(int& k) { TeclaDoNumero(k, dbcbo_empresa); }
 
-void movimento_saida_transferencia_produto::txt_produto_KeyPress(int& k) { TeclaCodigoLinha(k, dbcbo_produto); }
+void movimento_saida_transferencia_produto::txt_produto_KeyPress(int& k) { TeclaDoNumero(k, dbcbo_produto); }
 
 bool movimento_saida_transferencia_produto::ExisteRegistro()
 {

@@ -545,8 +545,7 @@ TEST_F(TelaBaixaDuplicata, APostDatedPaymentOpensTheChequeScreenAndPostsWithoutD
             {"txtBanco", "237"},               {"txtAgencia", "1234"},        {"txt_cheque", "000123"},
             {"txt_emitente", "JOAO DA SILVA"}};
         for (const auto& [campo, valor] : campos) c.replace(QString::fromLatin1(campo), QString::fromLatin1(valor));
-        c.replace(QStringLiteral("txt_funcionario"), QStringLiteral("7")).enter();
-        c.key(Qt::Key_F11);
+        c.replace(QStringLiteral("txt_funcionario"), QStringLiteral("7")).key(Qt::Key_F11);
     });
     d.key(Qt::Key_F11);
     EXPECT_TRUE(aberta);

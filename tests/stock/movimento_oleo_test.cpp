@@ -453,8 +453,7 @@ TEST_F(MovimentoOleoCaixa, FromTheMenuEachAttendantsCashEntryHoldsHisOwnTotal)
     d.click(QStringLiteral("cmd_primeiro"));
     ASSERT_EQ(tela.txt_produto->text(), QStringLiteral("101"));
     d.click(QStringLiteral("cmd_alterar"));
-    d.replace(QStringLiteral("txt_quantidade"), QStringLiteral("3,5")).enter();
-    d.key(Qt::Key_F11);
+    d.replace(QStringLiteral("txt_quantidade"), QStringLiteral("3,5")).key(Qt::Key_F11);
     EXPECT_EQ(caixa(), (QStringList{QStringLiteral("35") + per + QStringLiteral("8|@||111010001|311020001|2"),
                                     QStringLiteral("70") + per + QStringLiteral("7|@||111010001|311020001|2")}));
 }
