@@ -10,6 +10,7 @@
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QComboBox>
+#include <QFont>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -39,11 +40,15 @@ void LimpaGradeLinhasEstoque(QTableWidget* grade, std::span<const ColunaLinhaEst
     grade->setColumnCount(static_cast<int>(colunas.size()));
     grade->setRowCount(linhas);
     const QFontMetrics fm(grade->font());
+    // The style draws the header's captions in bold: measured so, they are never cut.
+    QFont negrito = grade->horizontalHeader()->font();
+    negrito.setBold(true);
+    const QFontMetrics fmTitulo(negrito);
     for (int c = 0; c < grade->columnCount(); ++c) {
         auto* h = new QTableWidgetItem(QString::fromUtf8(colunas[c].titulo));
         grade->setHorizontalHeaderItem(c, h);
         grade->setColumnWidth(c, std::max(fm.horizontalAdvance(QString(colunas[c].digitos, u'0')),
-                                          fm.horizontalAdvance(h->text())) + 12);
+                                          fmTitulo.horizontalAdvance(h->text()) + 6) + 12);
     }
 }
 

@@ -29,7 +29,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -266,11 +268,22 @@ protected:
 
     void leRelatorio(QString* texto) { ui.relatorioLido = texto; }
 
+    // KAVETRA_WALK_SHOTS=<folder>: each screen as first shown, one PNG per screen, for looking
+    // at the layouts of every screen at once.
+    static void fotografa(QWidget* w)
+    {
+        static const QString pasta = qEnvironmentVariable("KAVETRA_WALK_SHOTS");
+        if (pasta.isEmpty()) return;
+        const QString arquivo = QDir(pasta).filePath(w->objectName() + QStringLiteral(".png"));
+        if (!QFileInfo::exists(arquivo)) w->grab().save(arquivo);
+    }
+
     void percorreTela(QWidget* w, int nivel)
     {
         QPointer<QWidget> tela(w);
         ui.anota(nivel, QStringLiteral("tela %1 \"%2\"").arg(w->objectName(), ui.limpa(w->windowTitle())));
         expectAllHandlersWired(w);
+        fotografa(w);
         ScreenDriver d(w);
         QSize tamanho = w->size();
         for (kvt::Timer* t : w->findChildren<kvt::Timer*>()) {
