@@ -134,11 +134,13 @@ protected:
     // The text of the screen's line edit of that name.
     static QString texto(const ScreenDriver& d, const char* nome) { return d.get<QLineEdit>(QString::fromLatin1(nome))->text(); }
 
-    // F11 on a `Tela` filled by `preenche`, in a forked child killed after statement 1, 2, … of
-    // the save's transaction, until one save gets to its end: after a killed one `gravados` must
-    // count nothing, after the whole one a single entry. Returns how many saves were killed.
+    // `tecla` (F11 by default) on a `Tela` made ready by `preenche`, in a forked child killed
+    // after statement 1, 2, … of the transaction, until one gets to its end: after a killed one
+    // `gravados` must answer `antes` (nothing written: 0), after the whole one `depois` (a single
+    // entry: 1). Returns how many were killed.
     template <class Tela>
-    int GravacoesMortas(const std::function<void(ScreenDriver&)>& preenche, const std::function<int()>& gravados)
+    int GravacoesMortas(const std::function<void(ScreenDriver&)>& preenche, const std::function<int()>& gravados,
+                        int antes = 0, int depois = 1, Qt::Key tecla = Qt::Key_F11)
     {
         int mortes = 0;
         for (int comando = 1; comando < 40; ++comando) {
@@ -152,17 +154,17 @@ protected:
                 preenche(d);
                 gComandosAteMorte = comando;
                 kvt::db::cConexao::setStatementProbe(morreNaTransacao);
-                d.key(Qt::Key_F11);
+                d.key(tecla);
                 kvt::db::cConexao::setStatementProbe(nullptr);
                 return ::testing::Test::HasFailure() ? 1 : 0;
             });
             const int n = gravados();
             if (!fim.killed) {
                 EXPECT_EQ(fim.code, 0);
-                EXPECT_EQ(n, 1);
+                EXPECT_EQ(n, depois);
                 break;
             }
-            EXPECT_EQ(n, 0);
+            EXPECT_EQ(n, antes);
             ++mortes;
         }
         return mortes;

@@ -11,6 +11,8 @@
 #include "records/cContasPagar.h"
 #include "records/cMovimentoDespesaCaixa.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "support/caixas_filhos.h"
+#include "support/portao_filhos.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -25,6 +27,29 @@ using kvt::cash::movimento_despesa_caixa;
 using kvt::test::ScreenDriver;
 namespace ui = kvt::ui;
 
+// An expense typed from Novo on with Enter; the focus is left in the complement.
+void digita(ScreenDriver& d, const char* fornecedor, const char* valor, const char* conta, const char* complemento,
+            bool primeira = true)
+{
+    d.click(QStringLiteral("cmd_novo"));
+    if (primeira) {
+        EXPECT_EQ(d.focusedName(), QStringLiteral("msk_data_movimento"));
+        EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("msk_data_movimento"))->text(), QStringLiteral("15/06/2024"))
+            << "the working date offered";
+        d.replace(QStringLiteral("msk_data_movimento"), QStringLiteral("14062024")).enter();
+        EXPECT_EQ(d.focusedName(), QStringLiteral("cbo_periodo"));
+        d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("2")).enter();
+        d.choose(QStringLiteral("cbo_tipo_movimento"), QStringLiteral("1 Caixa de combustíveis")).enter();
+        d.choose(QStringLiteral("cboIlha"), QStringLiteral("1")).enter();
+    }
+    EXPECT_EQ(d.focusedName(), QStringLiteral("dtcbo_fornecedor"));
+    d.choose(QStringLiteral("dtcbo_fornecedor"), QString::fromLatin1(fornecedor)).enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_valor"));
+    d.typeHere(QString::fromLatin1(valor)).enter().typeHere(QStringLiteral("NF 10"));
+    if (conta) d.choose(QStringLiteral("cbo_conta"), QString::fromLatin1(conta));
+    d.replace(QStringLiteral("txt_complemento"), QString::fromLatin1(complemento));
+}
+
 class MovimentoDespesaCaixa : public kvt::test::FaltaCaixaTest {
 protected:
     void SetUp() override
@@ -32,27 +57,6 @@ protected:
         FaltaCaixaTest::SetUp();
         root.write(gArquivoIni, "[CUPOM FISCAL]\r\nTipo de Venda=CUPOM FISCAL\r\nECF Instalada=SIM\r\n"
                                 "[LOCAL]\r\nDiretorio Aplicativo=\\Varneto.Net\\\r\n");
-    }
-    // An expense typed from Novo on with Enter; the focus is left in the complement.
-    static void digita(ScreenDriver& d, const char* fornecedor, const char* valor, const char* conta,
-                       const char* complemento, bool primeira = true)
-    {
-        d.click(QStringLiteral("cmd_novo"));
-        if (primeira) {
-            EXPECT_EQ(d.focusedName(), QStringLiteral("msk_data_movimento"));
-            EXPECT_EQ(texto(d, "msk_data_movimento"), QStringLiteral("15/06/2024")) << "the working date offered";
-            d.replace(QStringLiteral("msk_data_movimento"), QStringLiteral("14062024")).enter();
-            EXPECT_EQ(d.focusedName(), QStringLiteral("cbo_periodo"));
-            d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("2")).enter();
-            d.choose(QStringLiteral("cbo_tipo_movimento"), QStringLiteral("1 Caixa de combustíveis")).enter();
-            d.choose(QStringLiteral("cboIlha"), QStringLiteral("1")).enter();
-        }
-        EXPECT_EQ(d.focusedName(), QStringLiteral("dtcbo_fornecedor"));
-        d.choose(QStringLiteral("dtcbo_fornecedor"), QString::fromLatin1(fornecedor)).enter();
-        EXPECT_EQ(d.focusedName(), QStringLiteral("txt_valor"));
-        d.typeHere(QString::fromLatin1(valor)).enter().typeHere(QStringLiteral("NF 10"));
-        if (conta) d.choose(QStringLiteral("cbo_conta"), QString::fromLatin1(conta));
-        d.replace(QStringLiteral("txt_complemento"), QString::fromLatin1(complemento));
     }
     // "number|typed|date|period|island|kind|supplier|amount|document|account|complement|ledger account|ledger|ledger".
     QStringList despesas()
@@ -287,6 +291,103 @@ TEST_F(MovimentoDespesaCaixa, ASaveKilledAtEachStatementLeavesNothingOrTheWholeE
     };
     const int mortes = GravacoesMortas<movimento_despesa_caixa>(preenche, gravados);
     EXPECT_GT(mortes, 3);
+}
+
+TEST_F(MovimentoDespesaCaixa, AChangeOrADeletionKilledAtEachStatementLeavesTheExpenseAsItWas)
+{
+    {
+        movimento_despesa_caixa tela;
+        ScreenDriver d(&tela);
+        digita(d, "COMPANHIA DE ENERGIA", "10", "ENERGIA ELETRICA", "LUZ");
+        d.key(Qt::Key_F11);
+        d.click(QStringLiteral("cmd_sair"));
+    }
+    // 0: the expense, its entry and its settlement at 10; 1: all three at 25; -1 anything else.
+    const auto valores = [&] {
+        const auto d = despesas();
+        const auto p = pista();
+        const auto b = baixas();
+        if (d.size() != 1 || p.size() != 1 || b.size() != 1) return -1;
+        for (const char* v : {"10", "25"})
+            if (d[0].section(u'|', 7, 7) == QLatin1String(v) && p[0].section(u'|', 2, 2) == QLatin1String(v) &&
+                b[0].section(u'|', 4, 4) == QLatin1String(v))
+                return QLatin1String(v) == QLatin1String("10") ? 0 : 1;
+        return -1;
+    };
+    const auto altera = [](ScreenDriver& d) {
+        d.click(QStringLiteral("cmd_alterar"));
+        d.replace(QStringLiteral("txt_valor"), QStringLiteral("25"));
+    };
+    EXPECT_GT(GravacoesMortas<movimento_despesa_caixa>(altera, valores), 3);
+    // 1: the expense, its entry and its settlement; 0: none of them; -1 anything else.
+    const auto existe = [&] {
+        const int n = despesas().size();
+        return pista().size() == n && baixas().size() == n ? n : -1;
+    };
+    const auto exclui = [this](ScreenDriver&) {
+        ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
+    };
+    EXPECT_GT(GravacoesMortas<movimento_despesa_caixa>(exclui, existe, 1, 0, Qt::Key_F4), 1);
+}
+
+// --- A payable saved while an expense takes the same number ---------------------------------------
+
+// Till 1 saves expense number 1 and is held inside its save, the expense written, while till 2
+// saves a payable asking for number 1.
+bool gDespesaSegurada = false;
+void seguraComDespesa(bool emTransacao)
+{
+    static bool dentro = false;
+    if (gDespesaSegurada || !emTransacao || dentro) return;
+    dentro = true;
+    const bool escrita =
+        gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Movimento_Despesa_Caixa WHERE Empresa = 1")).toInt() > 0;
+    dentro = false;
+    if (!escrita) return;
+    gDespesaSegurada = true;
+    kvt::test::seguraAteOutroCaixa();
+}
+
+TEST(DespesaContaPagarFilho, Caixa)
+{
+    const int caixa = kvt::test::caixaFilho();
+    if (caixa <= 0) GTEST_SKIP() << "only as a child process";
+    kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+    ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
+    filho.entraNoCaixa(caixa);
+    if (caixa == 2) {
+        kvt::test::rodaEnquantoSegurado([] {
+            cContasPagar p;
+            p.Empresa = 1;
+            p.Registro = 1;
+            p.CodigoFornecedor = 60;
+            p.DataEmissao = p.DataVencimento = QDate(2024, 6, 20);
+            p.Valor = kvt::Currency(99);
+            EXPECT_TRUE(p.Incluir());
+            EXPECT_EQ(p.Registro, 2) << "the expense holds number 1";
+        });
+        return;
+    }
+    movimento_despesa_caixa tela;
+    ScreenDriver d(&tela);
+    digita(d, "COMPANHIA DE ENERGIA", "10", "ENERGIA ELETRICA", "LUZ");
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txt_registro"))->text(), QStringLiteral("1"));
+    kvt::db::cConexao::setStatementProbe(seguraComDespesa);
+    d.key(Qt::Key_F11);
+    kvt::db::cConexao::setStatementProbe(nullptr);
+    EXPECT_TRUE(gDespesaSegurada);
+    EXPECT_EQ(tela.estado(), movimento_despesa_caixa::Estado::Navegando);
+}
+
+TEST_F(MovimentoDespesaCaixa, APayableSavedWhileAnExpenseTakesItsNumberGetsTheNextOne)
+{
+    kvt::test::PortaoFilhos portao;
+    kvt::test::rodaCaixasFilhos(QStringLiteral("DespesaContaPagarFilho.Caixa"),
+                                kvt::test::onPostgres() ? db.settings().database : db.settings().file);
+    EXPECT_EQ(despesas().size(), 1);
+    EXPECT_EQ(baixas().value(0).section(u'|', 0, 0), QStringLiteral("1"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT Registro, Valor FROM Contas_Pagar WHERE Empresa = 1"), "s$"),
+              QStringList{QStringLiteral("2|99")});
 }
 
 }  // namespace
