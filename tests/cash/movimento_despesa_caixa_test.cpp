@@ -7,6 +7,7 @@
 
 #include "../devices/child_process.h"
 #include "cash/movimento_despesa_caixa.h"
+#include "cash/movimento_falta_caixa.h"
 #include "platform/clock.h"
 #include "records/cContasPagar.h"
 #include "records/cMovimentoDespesaCaixa.h"
@@ -388,6 +389,75 @@ TEST_F(MovimentoDespesaCaixa, APayableSavedWhileAnExpenseTakesItsNumberGetsTheNe
     EXPECT_EQ(baixas().value(0).section(u'|', 0, 0), QStringLiteral("1"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT Registro, Valor FROM Contas_Pagar WHERE Empresa = 1"), "s$"),
               QStringList{QStringLiteral("2|99")});
+}
+
+// --- A shortage and an expense of one shift and island at once ------------------------------------
+
+// Till 1 saves a shortage of 14/06 shift 2 island 1 and is held inside its save, its row written;
+// till 2 saves an expense of the same shift and island under the number it was offered, the
+// shortage's settlement number.
+bool gFaltaSegurada = false;
+void seguraComFalta(bool emTransacao)
+{
+    static bool dentro = false;
+    if (gFaltaSegurada || !emTransacao || dentro) return;
+    dentro = true;
+    const bool escrita =
+        gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Movimento_Falta_Caixa WHERE Empresa = 1")).toInt() > 0;
+    dentro = false;
+    if (!escrita) return;
+    gFaltaSegurada = true;
+    kvt::test::seguraAteOutroCaixa();
+}
+
+TEST(FaltaDespesaFilho, Caixa)
+{
+    const int caixa = kvt::test::caixaFilho();
+    if (caixa <= 0) GTEST_SKIP() << "only as a child process";
+    kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+    ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
+    filho.entraNoCaixa(caixa);
+    if (caixa == 2) {
+        movimento_despesa_caixa tela;
+        ScreenDriver d(&tela);
+        digita(d, "COMPANHIA DE ENERGIA", "10", "ENERGIA ELETRICA", "LUZ");
+        EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txt_registro"))->text(), QStringLiteral("1"));
+        filho.ui.expectMessage(QStringLiteral("Já existe registro baixado cadastrado com este número.\n\nMude o número informado."));
+        kvt::test::rodaEnquantoSegurado([&] { d.key(Qt::Key_F11); });
+        EXPECT_EQ(tela.estado(), movimento_despesa_caixa::Estado::Incluindo) << "what was typed stays";
+        d.replace(QStringLiteral("txt_registro"), QStringLiteral("2")).key(Qt::Key_F11);
+        EXPECT_EQ(tela.estado(), movimento_despesa_caixa::Estado::Navegando);
+        return;
+    }
+    kvt::cash::movimento_falta_caixa tela;
+    ScreenDriver d(&tela);
+    d.click(QStringLiteral("cmd_novo"));
+    d.typeHere(QStringLiteral("14062024")).enter();
+    d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("2"));
+    d.choose(QStringLiteral("cboIlha"), QStringLiteral("1"));
+    d.choose(QStringLiteral("cboTipoMovimento"), QStringLiteral("Falta de Caixa"));
+    d.type(QStringLiteral("txt_funcionario"), QStringLiteral("12")).enter();
+    d.typeHere(QStringLiteral("7"));
+    kvt::db::cConexao::setStatementProbe(seguraComFalta);
+    d.key(Qt::Key_F11);
+    kvt::db::cConexao::setStatementProbe(nullptr);
+    EXPECT_TRUE(gFaltaSegurada);
+    EXPECT_EQ(tela.estado(), kvt::cash::movimento_falta_caixa::Estado::Incluindo) << "the next entry started";
+}
+
+TEST_F(MovimentoDespesaCaixa, AnExpenseSavedWhileAShortageOfItsShiftPostsIsRefusedItsNumberAndTakesTheNext)
+{
+    kvt::test::PortaoFilhos portao;
+    kvt::test::rodaCaixasFilhos(QStringLiteral("FaltaDespesaFilho.Caixa"),
+                                kvt::test::onPostgres() ? db.settings().database : db.settings().file);
+    EXPECT_EQ(faltas(), QStringList{QStringLiteral("14/06|2|12|F|1|7|1|0|1|1")});
+    EXPECT_EQ(despesas(), QStringList{QStringLiteral("2|15/06|14/06|2|1|1|60|10|NF 10|7|LUZ|211010005|2|2")});
+    QStringList numeros;
+    for (const QString& b : baixas()) numeros << b.section(u'|', 0, 0) + u'|' + b.section(u'|', 10, 10);
+    EXPECT_EQ(numeros, (QStringList{QStringLiteral("1|3"), QStringLiteral("2|2")})) << "the shortage's, then the expense's";
+    QStringList lancamentos;
+    for (const QString& l : pista()) lancamentos << l.section(u'|', 0, 2) + u'|' + l.section(u'|', 10, 11);
+    EXPECT_EQ(lancamentos, (QStringList{QStringLiteral("14/06|1|7|2|1"), QStringLiteral("14/06|2|10|2|1")}));
 }
 
 }  // namespace

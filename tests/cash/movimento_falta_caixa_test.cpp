@@ -8,6 +8,7 @@
 #include "../devices/child_process.h"
 #include "cash/movimento_falta_caixa.h"
 #include "platform/clock.h"
+#include "records/cBaixaPagar.h"
 #include "records/cParametro.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/caixas_filhos.h"
@@ -376,6 +377,104 @@ TEST_F(MovimentoFaltaCaixa, ASaveKilledAtEachStatementLeavesNothingOrTheWholeEnt
     };
     const int mortes = GravacoesMortas<movimento_falta_caixa>(preenche, gravados);
     EXPECT_GT(mortes, 3);
+}
+
+TEST_F(MovimentoFaltaCaixa, AChangeOrADeletionKilledAtEachStatementLeavesTheEntryAsItWas)
+{
+    {
+        movimento_falta_caixa tela;
+        ScreenDriver d(&tela);
+        digita(d, "14062024", "2", "1", "Falta de Caixa", "12", "10");
+        d.key(Qt::Key_F11);
+        d.click(QStringLiteral("cmd_cancelar"));
+    }
+    // 0: the row, its entry and its settlement at 10; 1: all three at 25; -1 anything else.
+    const auto valores = [&] {
+        const auto f = faltas();
+        const auto p = pista();
+        const auto b = baixas();
+        if (f.size() != 1 || p.size() != 1 || b.size() != 1) return -1;
+        for (const char* v : {"10", "25"})
+            if (f[0].section(u'|', 5, 5) == QLatin1String(v) && p[0].section(u'|', 2, 2) == QLatin1String(v) &&
+                b[0].section(u'|', 4, 4) == QLatin1String(v))
+                return QLatin1String(v) == QLatin1String("10") ? 0 : 1;
+        return -1;
+    };
+    const auto altera = [](ScreenDriver& d) {
+        d.click(QStringLiteral("cmd_alterar"));
+        d.replace(QStringLiteral("txtValor"), QStringLiteral("25"));
+    };
+    EXPECT_GT(GravacoesMortas<movimento_falta_caixa>(altera, valores), 3);
+    const auto existe = [&] {
+        const int n = faltas().size();
+        return pista().size() == n && baixas().size() == n ? n : -1;
+    };
+    const auto exclui = [this](ScreenDriver&) {
+        ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
+    };
+    EXPECT_GT(GravacoesMortas<movimento_falta_caixa>(exclui, existe, 1, 0, Qt::Key_F4), 1);
+}
+
+// --- The hidden supplier rewrite ------------------------------------------------------------------
+
+TEST_F(MovimentoFaltaCaixa, CtrlPOnNovoGivesTheFirstHalfOf2008sSettlementsTheirKindsSupplierOnce)
+{
+    // The voucher supplier of the options is not registered: its settlements get the name ".".
+    cConfiguracao c;
+    ASSERT_TRUE(c.LocalizarCodigo(1));
+    c.OpcoesSistema = QStringLiteral("000000000  50  77   ");
+    ASSERT_TRUE(c.Alterar(1));
+    struct Caso {
+        QDate data;
+        const char* tipo;
+        int baixa;   // 0: its settlement is missing
+    };
+    const Caso casos[] = {
+        {QDate(2007, 12, 31), "F", 1}, {QDate(2008, 1, 1), "F", 2},   {QDate(2008, 3, 20), "V", 3},
+        {QDate(2008, 5, 2), "S", 4},   {QDate(2008, 6, 30), "F", 0},  {QDate(2008, 7, 1), "V", 6},
+    };
+    int ordem = 0;
+    for (const Caso& k : casos) {
+        cMovimentoFaltaCaixa f;
+        f.Empresa = 1;
+        f.Data = k.data;
+        f.Periodo = QStringLiteral("1");
+        f.CodigoFuncionario = 12;
+        f.TipoMovimento = QString::fromLatin1(k.tipo);
+        f.Valor = kvt::Currency(10);
+        f.NumeroIlha = 1;
+        f.NumeroRegistroBaixa = k.baixa ? k.baixa : 5;
+        ASSERT_TRUE(f.Incluir());
+        if (!k.baixa) continue;
+        cBaixaPagar b;
+        b.Empresa = 1;
+        b.Registro = k.baixa;
+        b.CodigoFornecedor = 1;
+        b.NomeFornecedor = QStringLiteral(".,.");
+        b.DataEmissao = k.data;
+        b.Valor = b.ValorPagamento = f.Valor;
+        b.Origem = 3 + (QLatin1String(k.tipo) == QLatin1String("V"));
+        ASSERT_TRUE(b.Incluir());
+        ++ordem;
+    }
+    ASSERT_EQ(ordem, 5);
+    const QStringList esperadas{
+        QStringLiteral("1|1|.,."), QStringLiteral("2|50|FALTAS DE CAIXA"), QStringLiteral("3|77|."),
+        QStringLiteral("4|50|FALTAS DE CAIXA"), QStringLiteral("6|1|.,."),
+    };
+    movimento_falta_caixa tela;
+    ScreenDriver d(&tela);
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        ui.expectMessage(QStringLiteral("PROCESSAMENTO"))
+            .expectMessage(QStringLiteral("Não foi possível localizar registro de baixa!"))
+            .expectMessage(QStringLiteral("Processamento Concluído!"));
+        d.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
+        QStringList baixasAgora;
+        for (const QString& b : baixas()) baixasAgora << b.section(u'|', 0, 2);
+        EXPECT_EQ(baixasAgora, esperadas);
+        EXPECT_EQ(tela.estado(), movimento_falta_caixa::Estado::Navegando);
+    }
 }
 
 }  // namespace
