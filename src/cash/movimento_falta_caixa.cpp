@@ -118,13 +118,20 @@ movimento_falta_caixa::movimento_falta_caixa(QWidget* parent)
         grade->addWidget(r, linha, 0);
         grade->addWidget(campo, linha, 1, 1, largura);
     };
+    // The short fields keep their width; the employee's name and the observations take the rest.
+    txtData->setMaximumWidth(110);
+    txtValor->setMaximumWidth(110);
+    cbo_periodo->setMaximumWidth(70);
+    cboIlha->setMaximumWidth(70);
+    cboTipoMovimento->setMinimumWidth(180);
+    grade->setColumnStretch(2, 1);
     rotulo(QStringLiteral("&Data do Movimento"), txtData);
     ++linha;
     rotulo(QStringLiteral("&Período"), cbo_periodo);
     ++linha;
     rotulo(QStringLiteral("I&lha"), cboIlha);
     ++linha;
-    rotulo(QStringLiteral("&Tipo do Movimento"), cboTipoMovimento, 2);
+    rotulo(QStringLiteral("&Tipo do Movimento"), cboTipoMovimento);
     ++linha;
     rotulo(QStringLiteral("&Vale Efetuado pelo"), chkCaixaPista, 2);
     ++linha;
