@@ -20,6 +20,19 @@
 
 namespace kvt::test {
 
+// A shortage of employee 12 in 14/06's shift 2 on island 1 typed from Novo on, as a second
+// workstation types it; the focus is left in the amount.
+inline void digitaFaltaDoTurno(ScreenDriver& d, const QString& valor)
+{
+    d.click(QStringLiteral("cmd_novo"));
+    d.typeHere(QStringLiteral("14062024")).enter();
+    d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("2"));
+    d.choose(QStringLiteral("cboIlha"), QStringLiteral("1"));
+    d.choose(QStringLiteral("cboTipoMovimento"), QStringLiteral("Falta de Caixa"));
+    d.type(QStringLiteral("txt_funcionario"), QStringLiteral("12")).enter();
+    d.typeHere(valor);
+}
+
 class FaltaCaixaTest : public CaixaTest {
 protected:
     void SetUp() override
@@ -133,6 +146,37 @@ protected:
 
     // The text of the screen's line edit of that name.
     static QString texto(const ScreenDriver& d, const char* nome) { return d.get<QLineEdit>(QString::fromLatin1(nome))->text(); }
+
+    // A change of the amount from 10 to 25 (`altera`, on the saved row a `Tela` shows) and then the
+    // deletion of the row, each in a child killed at each statement: the row (`linhas`, its amount
+    // in column `coluna`), its ledger entry and its settlement stay as they were or follow whole.
+    template <class Tela>
+    void AlteracaoEExclusaoMortas(const std::function<QStringList()>& linhas, int coluna,
+                                  const std::function<void(ScreenDriver&)>& altera)
+    {
+        // 0: all three at 10; 1: all three at 25; -1 anything else.
+        const auto valores = [&] {
+            const auto l = linhas();
+            const auto p = pista();
+            const auto b = baixas();
+            if (l.size() != 1 || p.size() != 1 || b.size() != 1) return -1;
+            for (const char* v : {"10", "25"})
+                if (l[0].section(u'|', coluna, coluna) == QLatin1String(v) && p[0].section(u'|', 2, 2) == QLatin1String(v) &&
+                    b[0].section(u'|', 4, 4) == QLatin1String(v))
+                    return QLatin1String(v) == QLatin1String("10") ? 0 : 1;
+            return -1;
+        };
+        EXPECT_GT(GravacoesMortas<Tela>(altera, valores), 3);
+        // 1: the three of them; 0: none; -1 anything else.
+        const auto existe = [&] {
+            const int n = linhas().size();
+            return pista().size() == n && baixas().size() == n ? n : -1;
+        };
+        const auto exclui = [this](ScreenDriver&) {
+            ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), kvt::ui::vbYes);
+        };
+        EXPECT_GT(GravacoesMortas<Tela>(exclui, existe, 1, 0, Qt::Key_F4), 1);
+    }
 
     // `tecla` (F11 by default) on a `Tela` made ready by `preenche`, in a forked child killed
     // after statement 1, 2, … of the transaction, until one gets to its end: after a killed one

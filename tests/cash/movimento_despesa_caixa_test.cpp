@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+
 namespace {
 
 using kvt::cash::movimento_despesa_caixa;
@@ -303,52 +305,44 @@ TEST_F(MovimentoDespesaCaixa, AChangeOrADeletionKilledAtEachStatementLeavesTheEx
         d.key(Qt::Key_F11);
         d.click(QStringLiteral("cmd_sair"));
     }
-    // 0: the expense, its entry and its settlement at 10; 1: all three at 25; -1 anything else.
-    const auto valores = [&] {
-        const auto d = despesas();
-        const auto p = pista();
-        const auto b = baixas();
-        if (d.size() != 1 || p.size() != 1 || b.size() != 1) return -1;
-        for (const char* v : {"10", "25"})
-            if (d[0].section(u'|', 7, 7) == QLatin1String(v) && p[0].section(u'|', 2, 2) == QLatin1String(v) &&
-                b[0].section(u'|', 4, 4) == QLatin1String(v))
-                return QLatin1String(v) == QLatin1String("10") ? 0 : 1;
-        return -1;
-    };
-    const auto altera = [](ScreenDriver& d) {
+    AlteracaoEExclusaoMortas<movimento_despesa_caixa>([this] { return despesas(); }, 7, [](ScreenDriver& d) {
         d.click(QStringLiteral("cmd_alterar"));
         d.replace(QStringLiteral("txt_valor"), QStringLiteral("25"));
-    };
-    EXPECT_GT(GravacoesMortas<movimento_despesa_caixa>(altera, valores), 3);
-    // 1: the expense, its entry and its settlement; 0: none of them; -1 anything else.
-    const auto existe = [&] {
-        const int n = despesas().size();
-        return pista().size() == n && baixas().size() == n ? n : -1;
-    };
-    const auto exclui = [this](ScreenDriver&) {
-        ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
-    };
-    EXPECT_GT(GravacoesMortas<movimento_despesa_caixa>(exclui, existe, 1, 0, Qt::Key_F4), 1);
+    });
 }
 
 // --- A payable saved while an expense takes the same number ---------------------------------------
 
-// Till 1 saves expense number 1 and is held inside its save, the expense written, while till 2
-// saves a payable asking for number 1.
-bool gDespesaSegurada = false;
-void seguraComDespesa(bool emTransacao)
+// A child till held inside its save once a row of `gTabelaSegurada` is written there, until the
+// other till has committed or waits for it.
+const char* gTabelaSegurada = "";
+bool gSegurada = false;
+void seguraComLinha(bool emTransacao)
 {
     static bool dentro = false;
-    if (gDespesaSegurada || !emTransacao || dentro) return;
+    if (gSegurada || !emTransacao || dentro) return;
     dentro = true;
-    const bool escrita =
-        gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Movimento_Despesa_Caixa WHERE Empresa = 1")).toInt() > 0;
+    const bool escrita = gConexao
+                             ->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(gTabelaSegurada) +
+                                              QStringLiteral(" WHERE Empresa = 1"))
+                             .toInt() > 0;
     dentro = false;
     if (!escrita) return;
-    gDespesaSegurada = true;
+    gSegurada = true;
     kvt::test::seguraAteOutroCaixa();
 }
+// Runs `grava` held by seguraComLinha until a row of `tabela` is written.
+void gravaSegurado(const char* tabela, const std::function<void()>& grava)
+{
+    gTabelaSegurada = tabela;
+    kvt::db::cConexao::setStatementProbe(seguraComLinha);
+    grava();
+    kvt::db::cConexao::setStatementProbe(nullptr);
+    EXPECT_TRUE(gSegurada);
+}
 
+// Till 1 saves expense number 1 and is held inside its save, the expense written, while till 2
+// saves a payable asking for number 1.
 TEST(DespesaContaPagarFilho, Caixa)
 {
     const int caixa = kvt::test::caixaFilho();
@@ -373,10 +367,7 @@ TEST(DespesaContaPagarFilho, Caixa)
     ScreenDriver d(&tela);
     digita(d, "COMPANHIA DE ENERGIA", "10", "ENERGIA ELETRICA", "LUZ");
     EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txt_registro"))->text(), QStringLiteral("1"));
-    kvt::db::cConexao::setStatementProbe(seguraComDespesa);
-    d.key(Qt::Key_F11);
-    kvt::db::cConexao::setStatementProbe(nullptr);
-    EXPECT_TRUE(gDespesaSegurada);
+    gravaSegurado("Movimento_Despesa_Caixa", [&] { d.key(Qt::Key_F11); });
     EXPECT_EQ(tela.estado(), movimento_despesa_caixa::Estado::Navegando);
 }
 
@@ -396,20 +387,6 @@ TEST_F(MovimentoDespesaCaixa, APayableSavedWhileAnExpenseTakesItsNumberGetsTheNe
 // Till 1 saves a shortage of 14/06 shift 2 island 1 and is held inside its save, its row written;
 // till 2 saves an expense of the same shift and island under the number it was offered, the
 // shortage's settlement number.
-bool gFaltaSegurada = false;
-void seguraComFalta(bool emTransacao)
-{
-    static bool dentro = false;
-    if (gFaltaSegurada || !emTransacao || dentro) return;
-    dentro = true;
-    const bool escrita =
-        gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Movimento_Falta_Caixa WHERE Empresa = 1")).toInt() > 0;
-    dentro = false;
-    if (!escrita) return;
-    gFaltaSegurada = true;
-    kvt::test::seguraAteOutroCaixa();
-}
-
 TEST(FaltaDespesaFilho, Caixa)
 {
     const int caixa = kvt::test::caixaFilho();
@@ -431,17 +408,8 @@ TEST(FaltaDespesaFilho, Caixa)
     }
     kvt::cash::movimento_falta_caixa tela;
     ScreenDriver d(&tela);
-    d.click(QStringLiteral("cmd_novo"));
-    d.typeHere(QStringLiteral("14062024")).enter();
-    d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("2"));
-    d.choose(QStringLiteral("cboIlha"), QStringLiteral("1"));
-    d.choose(QStringLiteral("cboTipoMovimento"), QStringLiteral("Falta de Caixa"));
-    d.type(QStringLiteral("txt_funcionario"), QStringLiteral("12")).enter();
-    d.typeHere(QStringLiteral("7"));
-    kvt::db::cConexao::setStatementProbe(seguraComFalta);
-    d.key(Qt::Key_F11);
-    kvt::db::cConexao::setStatementProbe(nullptr);
-    EXPECT_TRUE(gFaltaSegurada);
+    kvt::test::digitaFaltaDoTurno(d, QStringLiteral("7"));
+    gravaSegurado("Movimento_Falta_Caixa", [&] { d.key(Qt::Key_F11); });
     EXPECT_EQ(tela.estado(), kvt::cash::movimento_falta_caixa::Estado::Incluindo) << "the next entry started";
 }
 

@@ -306,13 +306,8 @@ TEST(MovimentoFaltaCaixaConcorrente, CaixaFilho)
     movimento_falta_caixa tela;
     ScreenDriver d(&tela);
     for (int i = 1; i <= kFaltasPorCaixa; ++i) {
-        d.click(QStringLiteral("cmd_novo"));
-        d.typeHere(QStringLiteral("14062024")).enter();
-        d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("2"));
-        d.choose(QStringLiteral("cboIlha"), QStringLiteral("1"));
-        d.choose(QStringLiteral("cboTipoMovimento"), QStringLiteral("Falta de Caixa"));
-        d.type(QStringLiteral("txt_funcionario"), QStringLiteral("12")).enter();
-        d.typeHere(QString::number(caixa * 100 + i)).key(Qt::Key_F11);
+        kvt::test::digitaFaltaDoTurno(d, QString::number(caixa * 100 + i));
+        d.key(Qt::Key_F11);
         ASSERT_EQ(tela.estado(), movimento_falta_caixa::Estado::Incluindo);
         d.click(QStringLiteral("cmd_cancelar"));
     }
@@ -388,31 +383,10 @@ TEST_F(MovimentoFaltaCaixa, AChangeOrADeletionKilledAtEachStatementLeavesTheEntr
         d.key(Qt::Key_F11);
         d.click(QStringLiteral("cmd_cancelar"));
     }
-    // 0: the row, its entry and its settlement at 10; 1: all three at 25; -1 anything else.
-    const auto valores = [&] {
-        const auto f = faltas();
-        const auto p = pista();
-        const auto b = baixas();
-        if (f.size() != 1 || p.size() != 1 || b.size() != 1) return -1;
-        for (const char* v : {"10", "25"})
-            if (f[0].section(u'|', 5, 5) == QLatin1String(v) && p[0].section(u'|', 2, 2) == QLatin1String(v) &&
-                b[0].section(u'|', 4, 4) == QLatin1String(v))
-                return QLatin1String(v) == QLatin1String("10") ? 0 : 1;
-        return -1;
-    };
-    const auto altera = [](ScreenDriver& d) {
+    AlteracaoEExclusaoMortas<movimento_falta_caixa>([this] { return faltas(); }, 5, [](ScreenDriver& d) {
         d.click(QStringLiteral("cmd_alterar"));
         d.replace(QStringLiteral("txtValor"), QStringLiteral("25"));
-    };
-    EXPECT_GT(GravacoesMortas<movimento_falta_caixa>(altera, valores), 3);
-    const auto existe = [&] {
-        const int n = faltas().size();
-        return pista().size() == n && baixas().size() == n ? n : -1;
-    };
-    const auto exclui = [this](ScreenDriver&) {
-        ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
-    };
-    EXPECT_GT(GravacoesMortas<movimento_falta_caixa>(exclui, existe, 1, 0, Qt::Key_F4), 1);
+    });
 }
 
 // --- The hidden supplier rewrite ------------------------------------------------------------------
