@@ -4,6 +4,8 @@
 
 #include "falta_caixa_fixture.h"
 
+#include "../devices/child_process.h"
+
 #include "cash/historico_fontes.h"
 #include "cash/movimento_historico.h"
 #include "records/cMovimentoAfericao.h"
@@ -167,6 +169,39 @@ TEST_F(MovimentoHistorico, TheConversionWritesOneCompositionLinePerAmountAndASec
     for (int i = 0; i < 3; ++i) ui.expectMessage(QStringLiteral("Registro não foi gravado!"));
     d.click(QStringLiteral("Command2"));
     EXPECT_EQ(linhas(composicao, "ss$").size(), 3);
+}
+
+TEST_F(MovimentoHistorico, TheConversionKilledAtEachStatementLeavesEachRowsLinesWholeOrNone)
+{
+    historico(QDate(2024, 6, 10), 1, 1, 100, 50);
+    historico(QDate(2024, 6, 10), 2, 1, 30, 0);
+    const QString porTurno = QStringLiteral("SELECT Periodo, COUNT(*) FROM Movimento_Composicao_Caixa GROUP BY Periodo ORDER BY Periodo");
+    int mortes = 0;
+    for (int comando = 1; comando < 40; ++comando) {
+        SCOPED_TRACE("killed after statement " + std::to_string(comando));
+        db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Composicao_Caixa"));
+        const auto fim = kvt::test::inChild([&] {
+            auto con = db.another();
+            gConexao = con.get();
+            movimento_historico tela;
+            kvt::test::semPintura(tela);
+            ScreenDriver d(&tela);
+            kvt::test::gComandosAteMorte = comando;
+            kvt::db::cConexao::setStatementProbe(kvt::test::morreNaTransacao);
+            d.click(QStringLiteral("Command2"));
+            kvt::db::cConexao::setStatementProbe(nullptr);
+            return ::testing::Test::HasFailure() ? 1 : 0;
+        });
+        const QStringList turnos = linhas(porTurno, "ss");
+        for (const QString& t : turnos) EXPECT_TRUE(t == QLatin1String("1|2") || t == QLatin1String("2|1")) << t.toStdString();
+        if (!fim.killed) {
+            EXPECT_EQ(fim.code, 0);
+            EXPECT_EQ(turnos, (QStringList{QStringLiteral("1|2"), QStringLiteral("2|1")}));
+            break;
+        }
+        ++mortes;
+    }
+    EXPECT_GE(mortes, 3) << "after each of the three lines";
 }
 
 TEST_F(MovimentoHistorico, SkippingTheCardsJumpsFromTheNotesToTheEmployee)
