@@ -11,6 +11,7 @@
 #include "records/cFornecedor.h"
 #include "records/cFuncionario.h"
 #include "records/cIntegracaoCaixa.h"
+#include "support/portao_filhos.h"
 #include "support/screen_driver.h"
 
 #include <QLineEdit>
@@ -19,6 +20,34 @@
 #include <string>
 
 namespace kvt::test {
+
+// A child till held inside its save once a row of `gTabelaSegurada` is written there, until the
+// other till has committed or waits for it.
+inline const char* gTabelaSegurada = "";
+inline bool gSegurada = false;
+inline void seguraComLinha(bool emTransacao)
+{
+    static bool dentro = false;
+    if (gSegurada || !emTransacao || dentro) return;
+    dentro = true;
+    const bool escrita = gConexao
+                             ->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(gTabelaSegurada) +
+                                              QStringLiteral(" WHERE Empresa = 1"))
+                             .toInt() > 0;
+    dentro = false;
+    if (!escrita) return;
+    gSegurada = true;
+    seguraAteOutroCaixa();
+}
+// Runs `grava` held by seguraComLinha until a row of `tabela` is written.
+inline void gravaSegurado(const char* tabela, const std::function<void()>& grava)
+{
+    gTabelaSegurada = tabela;
+    kvt::db::cConexao::setStatementProbe(seguraComLinha);
+    grava();
+    kvt::db::cConexao::setStatementProbe(nullptr);
+    EXPECT_TRUE(gSegurada);
+}
 
 // A shortage of employee 12 in 14/06's shift 2 on island 1 typed from Novo on, as a second
 // workstation types it; the focus is left in the amount.

@@ -313,34 +313,6 @@ TEST_F(MovimentoDespesaCaixa, AChangeOrADeletionKilledAtEachStatementLeavesTheEx
 
 // --- A payable saved while an expense takes the same number ---------------------------------------
 
-// A child till held inside its save once a row of `gTabelaSegurada` is written there, until the
-// other till has committed or waits for it.
-const char* gTabelaSegurada = "";
-bool gSegurada = false;
-void seguraComLinha(bool emTransacao)
-{
-    static bool dentro = false;
-    if (gSegurada || !emTransacao || dentro) return;
-    dentro = true;
-    const bool escrita = gConexao
-                             ->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(gTabelaSegurada) +
-                                              QStringLiteral(" WHERE Empresa = 1"))
-                             .toInt() > 0;
-    dentro = false;
-    if (!escrita) return;
-    gSegurada = true;
-    kvt::test::seguraAteOutroCaixa();
-}
-// Runs `grava` held by seguraComLinha until a row of `tabela` is written.
-void gravaSegurado(const char* tabela, const std::function<void()>& grava)
-{
-    gTabelaSegurada = tabela;
-    kvt::db::cConexao::setStatementProbe(seguraComLinha);
-    grava();
-    kvt::db::cConexao::setStatementProbe(nullptr);
-    EXPECT_TRUE(gSegurada);
-}
-
 // Till 1 saves expense number 1 and is held inside its save, the expense written, while till 2
 // saves a payable asking for number 1.
 TEST(DespesaContaPagarFilho, Caixa)
@@ -367,7 +339,7 @@ TEST(DespesaContaPagarFilho, Caixa)
     ScreenDriver d(&tela);
     digita(d, "COMPANHIA DE ENERGIA", "10", "ENERGIA ELETRICA", "LUZ");
     EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txt_registro"))->text(), QStringLiteral("1"));
-    gravaSegurado("Movimento_Despesa_Caixa", [&] { d.key(Qt::Key_F11); });
+    kvt::test::gravaSegurado("Movimento_Despesa_Caixa", [&] { d.key(Qt::Key_F11); });
     EXPECT_EQ(tela.estado(), movimento_despesa_caixa::Estado::Navegando);
 }
 
@@ -409,7 +381,7 @@ TEST(FaltaDespesaFilho, Caixa)
     kvt::cash::movimento_falta_caixa tela;
     ScreenDriver d(&tela);
     kvt::test::digitaFaltaDoTurno(d, QStringLiteral("7"));
-    gravaSegurado("Movimento_Falta_Caixa", [&] { d.key(Qt::Key_F11); });
+    kvt::test::gravaSegurado("Movimento_Falta_Caixa", [&] { d.key(Qt::Key_F11); });
     EXPECT_EQ(tela.estado(), kvt::cash::movimento_falta_caixa::Estado::Incluindo) << "the next entry started";
 }
 

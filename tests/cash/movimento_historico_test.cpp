@@ -14,6 +14,7 @@
 #include "records/cParametro.h"
 #include "records/cMovimentoHistorico.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "support/caixas_filhos.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -338,6 +339,46 @@ TEST_F(MovimentoHistorico, TheEarlierShiftsWarnedAboutOfTheIslandBeingEntered)
         EXPECT_EQ(kvt::cash::AvisosPeriodoAnterior(1, QDate(2024, 3, 10), c.periodo, c.tipo, c.ilha), c.avisos);
     }
     EXPECT_TRUE(kvt::cash::AvisosPeriodoAnterior(1, QDate(), 1, 1, 1).isEmpty()) << "no date, no warning";
+}
+
+// --- Two workstations typing the history of one shift and island ---------------------------------
+
+// Both tills type the fuel cash of 10/06 shift 1 on island 1; till 1 is held inside its save, its
+// row written, while till 2 saves the same key.
+TEST(HistoricoConcorrenteFilho, Caixa)
+{
+    const int caixa = kvt::test::caixaFilho();
+    if (caixa <= 0) GTEST_SKIP() << "only as a child process";
+    kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+    ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
+    filho.entraNoCaixa(caixa);
+    movimento_historico tela;
+    ScreenDriver d(&tela);
+    d.click(QStringLiteral("cmd_novo"));
+    d.replace(QStringLiteral("msk_data"), QStringLiteral("10062024"));
+    d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("1"));
+    d.replace(QStringLiteral("txt_numero_ilha"), QStringLiteral("1"));
+    d.choose(QStringLiteral("cbo_tipo_movimento"), QStringLiteral("1 Caixa de combustíveis"));
+    d.focus(QStringLiteral("txt_dinheiro")).typeHere(QString::number(caixa * 100));
+    d.type(QStringLiteral("txt_funcionario"), QStringLiteral("12")).key(Qt::Key_Tab);
+    if (caixa == 2) {
+        filho.ui.expectMessage(QStringLiteral("Historico já Cadastrado!"));
+        kvt::test::rodaEnquantoSegurado([&] { d.key(Qt::Key_F11); });
+        EXPECT_EQ(tela.estado(), movimento_historico::Estado::Incluindo) << "what was typed stays";
+        return;
+    }
+    kvt::test::gravaSegurado("Movimento_Historico", [&] { d.key(Qt::Key_F11); });
+    EXPECT_EQ(tela.estado(), movimento_historico::Estado::Navegando);
+}
+
+TEST_F(MovimentoHistorico, TheSameShiftAndIslandTypedAtTwoWorkstationsIsStoredOnceAsTheFirstSavedIt)
+{
+    kvt::test::PortaoFilhos portao;
+    kvt::test::rodaCaixasFilhos(QStringLiteral("HistoricoConcorrenteFilho.Caixa"),
+                                kvt::test::onPostgres() ? db.settings().database : db.settings().file);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT Data, Periodo, [Numero da Ilha], [Tipo do Movimento], Dinheiro, Total FROM Movimento_Historico"),
+                     "dsss$$"),
+              QStringList{QStringLiteral("10/06|1|1|1|100|100")});
 }
 
 }  // namespace
