@@ -122,6 +122,8 @@ int cContasPagar::ExcluirRegistro(int pEmpresa, int pRegistro)
 int cContasPagar::AlterarRegistro(int pEmpresa, int pRegistro)
 {
     auto& con = conexao();
+    // The new number is taken under the same guard as a new payable's.
+    if (!con.TravaEscritas(QStringLiteral("Baixa_Pagar"))) return 0;
     for (int tentativa = 0; tentativa < 5; ++tentativa) {
         const int novo = kvt::records::ProximoRegistroPagar(con, pEmpresa);
         if (novo <= 0) return 0;
