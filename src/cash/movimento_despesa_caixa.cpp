@@ -96,7 +96,8 @@ movimento_despesa_caixa::movimento_despesa_caixa(QWidget* parent)
     rotulo(QStringLiteral("Data da Digitação"), lbl_data_digitacao, 2);
     ++linha;
     rotulo(QStringLiteral("&Data do Movimento"), msk_data_movimento);
-    grade->addWidget(cmd_data_e, linha++, 2);
+    cmd_data_e->setFixedWidth(30);
+    grade->addWidget(cmd_data_e, linha++, 2, Qt::AlignLeft);
     rotulo(QStringLiteral("&Período"), cbo_periodo);
     rotulo(QStringLiteral("&Tipo do movimento"), cbo_tipo_movimento, 2);
     ++linha;

@@ -118,13 +118,20 @@ movimento_falta_caixa::movimento_falta_caixa(QWidget* parent)
         grade->addWidget(r, linha, 0);
         grade->addWidget(campo, linha, 1, 1, largura);
     };
+    // The short fields keep their width; the employee's name and the observations take the rest.
+    txtData->setMaximumWidth(110);
+    txtValor->setMaximumWidth(110);
+    cbo_periodo->setMaximumWidth(70);
+    cboIlha->setMaximumWidth(70);
+    cboTipoMovimento->setMinimumWidth(180);
+    grade->setColumnStretch(2, 1);
     rotulo(QStringLiteral("&Data do Movimento"), txtData);
     ++linha;
     rotulo(QStringLiteral("&Período"), cbo_periodo);
     ++linha;
     rotulo(QStringLiteral("I&lha"), cboIlha);
     ++linha;
-    rotulo(QStringLiteral("&TipoFalta do Movimento"), cboTipoMovimento, 2);
+    rotulo(QStringLiteral("&Tipo do Movimento"), cboTipoMovimento);
     ++linha;
     rotulo(QStringLiteral("&Vale Efetuado pelo"), chkCaixaPista, 2);
     ++linha;
@@ -175,6 +182,7 @@ movimento_falta_caixa::movimento_falta_caixa(QWidget* parent)
     eventos()
         .activate([this] { Form_Activate(); })
         .unload([this](int& cancela) { Form_Unload(cancela); })
+        .keyPress(cmd_novo, [this](int& k) { cmd_novo_KeyPress(k); })
         .gotFocus(txtData, [this] { txtData_GotFocus(); })
         .keyPress(txtData, [this](int& k) { txtData_KeyPress(k); })
         .lostFocus(txtData, [this] { txtData_LostFocus(); })
@@ -261,6 +269,53 @@ void movimento_falta_caixa::cmd_cancelar_Fecha()
 void movimento_falta_caixa::cmd_excluir_Fecha()
 {
     if (chamada_) fecha();
+}
+
+// --- Hidden supplier rewrite ----------------------------------------------------------------------
+
+void movimento_falta_caixa::cmd_novo_KeyPress(int& keyAscii)
+{
+    if (keyAscii != 16) return;   // Ctrl+P
+    keyAscii = 0;
+    ProcessaRegravaFornecedorBaixa();
+}
+
+void movimento_falta_caixa::ProcessaRegravaFornecedorBaixa()
+{
+    const QString titulo = QStringLiteral("PROCESSAMENTO");
+    ui::MsgBox(titulo, ui::vbInformation, titulo);
+    const auto rs = gConexao->AbreRecordset(
+        QStringLiteral(R"(SELECT Empresa, [Tipo de Movimento], [Numero do Registro da Baixa] FROM Movimento_Falta_Caixa
+ WHERE Empresa = ? AND Data >= ? AND Data <= ?
+ ORDER BY Data, Periodo, [Codigo do Funcionario], [Tipo de Movimento], Ordem)"),
+        {gEmpresa, QDate(2008, 1, 1), QDate(2008, 6, 30)});
+    if (rs.failed()) {
+        ui::MsgBox(QStringLiteral("Erro ao processar Falta de Caixa\n") + rs.error(), ui::vbCritical,
+                   QStringLiteral("ProcessaRegravaFornecedorBaixa"));
+        return;
+    }
+    if (rs.eof()) {
+        ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, QStringLiteral("Erro de Verificação!"));
+        return;
+    }
+    // Each settlement is one row written on its own: a failed one is told and the next goes on.
+    for (int r = 0; r < rs.count(); ++r) {
+        const int empresa = rs.at(r, 0).toInt();
+        const int registro = rs.at(r, 2).toInt();
+        cBaixaPagar b;
+        if (!b.LocalizarCodigo(empresa, registro)) {
+            ui::MsgBox(QStringLiteral("Não foi possível localizar registro de baixa!"), ui::vbInformation,
+                       QStringLiteral("Erro de Integridade."));
+            continue;
+        }
+        b.CodigoFornecedor = rs.at(r, 1).toString() == QLatin1String("V") ? fornecedorVale_ : fornecedorFalta_;
+        b.NomeFornecedor = QStringLiteral(".");
+        cFornecedor f;
+        if (f.LocalizarCodigo(empresa, b.CodigoFornecedor)) b.NomeFornecedor = f.Nome;
+        if (!b.Alterar(empresa, registro))
+            ui::MsgBox(QStringLiteral("Não foi alterar o registro de baixa!"), ui::vbInformation, QStringLiteral("Erro de Integridade."));
+    }
+    ui::MsgBox(QStringLiteral("Processamento Concluído!"), ui::vbInformation, titulo);
 }
 
 // --- Showing and clearing ------------------------------------------------------------------------

@@ -44,6 +44,7 @@ public:
 public Q_SLOTS:
     void Form_Activate();
     void Form_Unload(int& cancel);
+    void cmd_novo_KeyPress(int& keyAscii);
     void txtData_GotFocus();
     void txtData_KeyPress(int& keyAscii);
     void txtData_LostFocus();
@@ -77,6 +78,8 @@ private:
     // The call of the island-cash program; false when its fields are not a call (nothing done).
     bool TrataChamadaCaixaPista(const QString& chamada);
     void TotalizaMes();
+    // Ctrl+P on Novo: the settlements of the first half of 2008 get the supplier of their kind.
+    void ProcessaRegravaFornecedorBaixa();
     // A surplus typed positive becomes negative, with its observation; true when it did.
     bool NormalizaSobra();
     bool ConfereFuncionario();

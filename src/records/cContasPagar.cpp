@@ -91,10 +91,22 @@ QString cContasPagar::BuscaLocalContaFornecedor(int pEmpresa, int pCodigoFornece
 bool cContasPagar::Incluir()
 {
     auto& con = conexao();
+    // The guard the cash expenses and shortages take over the numbering they share with the
+    // payables: a number checked free here cannot be taken by a settlement before this commits.
+    kvt::db::Transacao t(con);
+    if (!t.aberta() || !con.TravaEscritas(QStringLiteral("Baixa_Pagar"))) return false;
     if (Registro <= 0 || kvt::records::RegistroPagarUsado(con, Empresa, Registro))
         Registro = kvt::records::ProximoRegistroPagar(con, Empresa);
     for (int tentativa = 0; tentativa < 5 && Registro > 0; ++tentativa) {
-        if (kvt::records::Registro::Incluir()) return true;
+        bool incluiu = false;
+        {
+            // A writer that takes no guard may still hold the number: the refused insert leaves
+            // the transaction usable for the next one.
+            kvt::db::Passo passo(con);
+            incluiu = kvt::records::Registro::Incluir();
+            incluiu = passo.Fecha() && incluiu;
+        }
+        if (incluiu) return t.Confirma();
         if (con.lastErrorNumber() != 3022) return false;
         Registro = kvt::records::ProximoRegistroPagar(con, Empresa);
     }
@@ -110,6 +122,8 @@ int cContasPagar::ExcluirRegistro(int pEmpresa, int pRegistro)
 int cContasPagar::AlterarRegistro(int pEmpresa, int pRegistro)
 {
     auto& con = conexao();
+    // The new number is taken under the same guard as a new payable's.
+    if (!con.TravaEscritas(QStringLiteral("Baixa_Pagar"))) return 0;
     for (int tentativa = 0; tentativa < 5; ++tentativa) {
         const int novo = kvt::records::ProximoRegistroPagar(con, pEmpresa);
         if (novo <= 0) return 0;

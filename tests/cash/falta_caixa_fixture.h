@@ -11,6 +11,7 @@
 #include "records/cFornecedor.h"
 #include "records/cFuncionario.h"
 #include "records/cIntegracaoCaixa.h"
+#include "support/portao_filhos.h"
 #include "support/screen_driver.h"
 
 #include <QLineEdit>
@@ -19,6 +20,47 @@
 #include <string>
 
 namespace kvt::test {
+
+// A child till held inside its save once a row of `gTabelaSegurada` is written there, until the
+// other till has committed or waits for it.
+inline const char* gTabelaSegurada = "";
+inline bool gSegurada = false;
+inline void seguraComLinha(bool emTransacao)
+{
+    static bool dentro = false;
+    if (gSegurada || !emTransacao || dentro) return;
+    dentro = true;
+    const bool escrita = gConexao
+                             ->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(gTabelaSegurada) +
+                                              QStringLiteral(" WHERE Empresa = 1"))
+                             .toInt() > 0;
+    dentro = false;
+    if (!escrita) return;
+    gSegurada = true;
+    seguraAteOutroCaixa();
+}
+// Runs `grava` held by seguraComLinha until a row of `tabela` is written.
+inline void gravaSegurado(const char* tabela, const std::function<void()>& grava)
+{
+    gTabelaSegurada = tabela;
+    kvt::db::cConexao::setStatementProbe(seguraComLinha);
+    grava();
+    kvt::db::cConexao::setStatementProbe(nullptr);
+    EXPECT_TRUE(gSegurada);
+}
+
+// A shortage of employee 12 in 14/06's shift 2 on island 1 typed from Novo on, as a second
+// workstation types it; the focus is left in the amount.
+inline void digitaFaltaDoTurno(ScreenDriver& d, const QString& valor)
+{
+    d.click(QStringLiteral("cmd_novo"));
+    d.typeHere(QStringLiteral("14062024")).enter();
+    d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("2"));
+    d.choose(QStringLiteral("cboIlha"), QStringLiteral("1"));
+    d.choose(QStringLiteral("cboTipoMovimento"), QStringLiteral("Falta de Caixa"));
+    d.type(QStringLiteral("txt_funcionario"), QStringLiteral("12")).enter();
+    d.typeHere(valor);
+}
 
 class FaltaCaixaTest : public CaixaTest {
 protected:
@@ -134,11 +176,44 @@ protected:
     // The text of the screen's line edit of that name.
     static QString texto(const ScreenDriver& d, const char* nome) { return d.get<QLineEdit>(QString::fromLatin1(nome))->text(); }
 
-    // F11 on a `Tela` filled by `preenche`, in a forked child killed after statement 1, 2, … of
-    // the save's transaction, until one save gets to its end: after a killed one `gravados` must
-    // count nothing, after the whole one a single entry. Returns how many saves were killed.
+    // A change of the amount from 10 to 25 (`altera`, on the saved row a `Tela` shows) and then the
+    // deletion of the row, each in a child killed at each statement: the row (`linhas`, its amount
+    // in column `coluna`), its ledger entry and its settlement stay as they were or follow whole.
     template <class Tela>
-    int GravacoesMortas(const std::function<void(ScreenDriver&)>& preenche, const std::function<int()>& gravados)
+    void AlteracaoEExclusaoMortas(const std::function<QStringList()>& linhas, int coluna,
+                                  const std::function<void(ScreenDriver&)>& altera)
+    {
+        // 0: all three at 10; 1: all three at 25; -1 anything else.
+        const auto valores = [&] {
+            const auto l = linhas();
+            const auto p = pista();
+            const auto b = baixas();
+            if (l.size() != 1 || p.size() != 1 || b.size() != 1) return -1;
+            for (const char* v : {"10", "25"})
+                if (l[0].section(u'|', coluna, coluna) == QLatin1String(v) && p[0].section(u'|', 2, 2) == QLatin1String(v) &&
+                    b[0].section(u'|', 4, 4) == QLatin1String(v))
+                    return QLatin1String(v) == QLatin1String("10") ? 0 : 1;
+            return -1;
+        };
+        EXPECT_GT(GravacoesMortas<Tela>(altera, valores), 3);
+        // 1: the three of them; 0: none; -1 anything else.
+        const auto existe = [&] {
+            const int n = linhas().size();
+            return pista().size() == n && baixas().size() == n ? n : -1;
+        };
+        const auto exclui = [this](ScreenDriver&) {
+            ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), kvt::ui::vbYes);
+        };
+        EXPECT_GT(GravacoesMortas<Tela>(exclui, existe, 1, 0, Qt::Key_F4), 1);
+    }
+
+    // `tecla` (F11 by default) on a `Tela` made ready by `preenche`, in a forked child killed
+    // after statement 1, 2, … of the transaction, until one gets to its end: after a killed one
+    // `gravados` must answer `antes` (nothing written: 0), after the whole one `depois` (a single
+    // entry: 1). Returns how many were killed.
+    template <class Tela>
+    int GravacoesMortas(const std::function<void(ScreenDriver&)>& preenche, const std::function<int()>& gravados,
+                        int antes = 0, int depois = 1, Qt::Key tecla = Qt::Key_F11)
     {
         int mortes = 0;
         for (int comando = 1; comando < 40; ++comando) {
@@ -152,17 +227,17 @@ protected:
                 preenche(d);
                 gComandosAteMorte = comando;
                 kvt::db::cConexao::setStatementProbe(morreNaTransacao);
-                d.key(Qt::Key_F11);
+                d.key(tecla);
                 kvt::db::cConexao::setStatementProbe(nullptr);
                 return ::testing::Test::HasFailure() ? 1 : 0;
             });
             const int n = gravados();
             if (!fim.killed) {
                 EXPECT_EQ(fim.code, 0);
-                EXPECT_EQ(n, 1);
+                EXPECT_EQ(n, depois);
                 break;
             }
-            EXPECT_EQ(n, 0);
+            EXPECT_EQ(n, antes);
             ++mortes;
         }
         return mortes;

@@ -92,6 +92,15 @@ TEST_F(LstFaltaCaixa, OneEmployeesSixtyOneEntriesFillTwoPagesAndTheDeclaration)
     EXPECT_EQ(respostas.roteiro.count("@@Printer.NewPage"), 1);
     EXPECT_TRUE(respostas.roteiro.contains(("*** TOTAL.: |" + QString(Format(soma, QStringLiteral("####,##0.00"))).rightJustified(13 - 1).toUtf8())));
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("lst_falta_caixa_funcionario.txt"), respostas.roteiro));
+    // Every line of the frame, the declaration's included, is the frame's 80 characters.
+    int moldura = 0;
+    for (const QByteArray& l : respostas.roteiro.split('\n')) {
+        const QByteArray linha = l.trimmed();
+        if (!linha.startsWith("@Printer.Print |") && !linha.startsWith("@Printer.Print +")) continue;
+        ++moldura;
+        EXPECT_EQ(linha.size() - qsizetype(sizeof("@Printer.Print ") - 1), 80) << linha.toStdString();
+    }
+    EXPECT_GT(moldura, 100);
 }
 
 TEST_F(LstFaltaCaixa, EveryEmployeesTotalIsTheTablesSum)

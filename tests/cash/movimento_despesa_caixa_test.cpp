@@ -7,10 +7,13 @@
 
 #include "../devices/child_process.h"
 #include "cash/movimento_despesa_caixa.h"
+#include "cash/movimento_falta_caixa.h"
 #include "platform/clock.h"
 #include "records/cContasPagar.h"
 #include "records/cMovimentoDespesaCaixa.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "support/caixas_filhos.h"
+#include "support/portao_filhos.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -19,11 +22,36 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+
 namespace {
 
 using kvt::cash::movimento_despesa_caixa;
 using kvt::test::ScreenDriver;
 namespace ui = kvt::ui;
+
+// An expense typed from Novo on with Enter; the focus is left in the complement.
+void digita(ScreenDriver& d, const char* fornecedor, const char* valor, const char* conta, const char* complemento,
+            bool primeira = true)
+{
+    d.click(QStringLiteral("cmd_novo"));
+    if (primeira) {
+        EXPECT_EQ(d.focusedName(), QStringLiteral("msk_data_movimento"));
+        EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("msk_data_movimento"))->text(), QStringLiteral("15/06/2024"))
+            << "the working date offered";
+        d.replace(QStringLiteral("msk_data_movimento"), QStringLiteral("14062024")).enter();
+        EXPECT_EQ(d.focusedName(), QStringLiteral("cbo_periodo"));
+        d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("2")).enter();
+        d.choose(QStringLiteral("cbo_tipo_movimento"), QStringLiteral("1 Caixa de combustíveis")).enter();
+        d.choose(QStringLiteral("cboIlha"), QStringLiteral("1")).enter();
+    }
+    EXPECT_EQ(d.focusedName(), QStringLiteral("dtcbo_fornecedor"));
+    d.choose(QStringLiteral("dtcbo_fornecedor"), QString::fromLatin1(fornecedor)).enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_valor"));
+    d.typeHere(QString::fromLatin1(valor)).enter().typeHere(QStringLiteral("NF 10"));
+    if (conta) d.choose(QStringLiteral("cbo_conta"), QString::fromLatin1(conta));
+    d.replace(QStringLiteral("txt_complemento"), QString::fromLatin1(complemento));
+}
 
 class MovimentoDespesaCaixa : public kvt::test::FaltaCaixaTest {
 protected:
@@ -32,27 +60,6 @@ protected:
         FaltaCaixaTest::SetUp();
         root.write(gArquivoIni, "[CUPOM FISCAL]\r\nTipo de Venda=CUPOM FISCAL\r\nECF Instalada=SIM\r\n"
                                 "[LOCAL]\r\nDiretorio Aplicativo=\\Varneto.Net\\\r\n");
-    }
-    // An expense typed from Novo on with Enter; the focus is left in the complement.
-    static void digita(ScreenDriver& d, const char* fornecedor, const char* valor, const char* conta,
-                       const char* complemento, bool primeira = true)
-    {
-        d.click(QStringLiteral("cmd_novo"));
-        if (primeira) {
-            EXPECT_EQ(d.focusedName(), QStringLiteral("msk_data_movimento"));
-            EXPECT_EQ(texto(d, "msk_data_movimento"), QStringLiteral("15/06/2024")) << "the working date offered";
-            d.replace(QStringLiteral("msk_data_movimento"), QStringLiteral("14062024")).enter();
-            EXPECT_EQ(d.focusedName(), QStringLiteral("cbo_periodo"));
-            d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("2")).enter();
-            d.choose(QStringLiteral("cbo_tipo_movimento"), QStringLiteral("1 Caixa de combustíveis")).enter();
-            d.choose(QStringLiteral("cboIlha"), QStringLiteral("1")).enter();
-        }
-        EXPECT_EQ(d.focusedName(), QStringLiteral("dtcbo_fornecedor"));
-        d.choose(QStringLiteral("dtcbo_fornecedor"), QString::fromLatin1(fornecedor)).enter();
-        EXPECT_EQ(d.focusedName(), QStringLiteral("txt_valor"));
-        d.typeHere(QString::fromLatin1(valor)).enter().typeHere(QStringLiteral("NF 10"));
-        if (conta) d.choose(QStringLiteral("cbo_conta"), QString::fromLatin1(conta));
-        d.replace(QStringLiteral("txt_complemento"), QString::fromLatin1(complemento));
     }
     // "number|typed|date|period|island|kind|supplier|amount|document|account|complement|ledger account|ledger|ledger".
     QStringList despesas()
@@ -287,6 +294,110 @@ TEST_F(MovimentoDespesaCaixa, ASaveKilledAtEachStatementLeavesNothingOrTheWholeE
     };
     const int mortes = GravacoesMortas<movimento_despesa_caixa>(preenche, gravados);
     EXPECT_GT(mortes, 3);
+}
+
+TEST_F(MovimentoDespesaCaixa, AChangeOrADeletionKilledAtEachStatementLeavesTheExpenseAsItWas)
+{
+    {
+        movimento_despesa_caixa tela;
+        ScreenDriver d(&tela);
+        digita(d, "COMPANHIA DE ENERGIA", "10", "ENERGIA ELETRICA", "LUZ");
+        d.key(Qt::Key_F11);
+        d.click(QStringLiteral("cmd_sair"));
+    }
+    AlteracaoEExclusaoMortas<movimento_despesa_caixa>([this] { return despesas(); }, 7, [](ScreenDriver& d) {
+        d.click(QStringLiteral("cmd_alterar"));
+        d.replace(QStringLiteral("txt_valor"), QStringLiteral("25"));
+    });
+}
+
+// --- A payable saved while an expense takes the same number ---------------------------------------
+
+// Till 1 saves expense number 1 and is held inside its save, the expense written, while till 2
+// saves a payable asking for number 1.
+TEST(DespesaContaPagarFilho, Caixa)
+{
+    const int caixa = kvt::test::caixaFilho();
+    if (caixa <= 0) GTEST_SKIP() << "only as a child process";
+    kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+    ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
+    filho.entraNoCaixa(caixa);
+    if (caixa == 2) {
+        kvt::test::rodaEnquantoSegurado([] {
+            cContasPagar p;
+            p.Empresa = 1;
+            p.Registro = 1;
+            p.CodigoFornecedor = 60;
+            p.DataEmissao = p.DataVencimento = QDate(2024, 6, 20);
+            p.Valor = kvt::Currency(99);
+            EXPECT_TRUE(p.Incluir());
+            EXPECT_EQ(p.Registro, 2) << "the expense holds number 1";
+        });
+        return;
+    }
+    movimento_despesa_caixa tela;
+    ScreenDriver d(&tela);
+    digita(d, "COMPANHIA DE ENERGIA", "10", "ENERGIA ELETRICA", "LUZ");
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txt_registro"))->text(), QStringLiteral("1"));
+    kvt::test::gravaSegurado("Movimento_Despesa_Caixa", [&] { d.key(Qt::Key_F11); });
+    EXPECT_EQ(tela.estado(), movimento_despesa_caixa::Estado::Navegando);
+}
+
+TEST_F(MovimentoDespesaCaixa, APayableSavedWhileAnExpenseTakesItsNumberGetsTheNextOne)
+{
+    kvt::test::PortaoFilhos portao;
+    kvt::test::rodaCaixasFilhos(QStringLiteral("DespesaContaPagarFilho.Caixa"),
+                                kvt::test::onPostgres() ? db.settings().database : db.settings().file);
+    EXPECT_EQ(despesas().size(), 1);
+    EXPECT_EQ(baixas().value(0).section(u'|', 0, 0), QStringLiteral("1"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT Registro, Valor FROM Contas_Pagar WHERE Empresa = 1"), "s$"),
+              QStringList{QStringLiteral("2|99")});
+}
+
+// --- A shortage and an expense of one shift and island at once ------------------------------------
+
+// Till 1 saves a shortage of 14/06 shift 2 island 1 and is held inside its save, its row written;
+// till 2 saves an expense of the same shift and island under the number it was offered, the
+// shortage's settlement number.
+TEST(FaltaDespesaFilho, Caixa)
+{
+    const int caixa = kvt::test::caixaFilho();
+    if (caixa <= 0) GTEST_SKIP() << "only as a child process";
+    kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+    ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
+    filho.entraNoCaixa(caixa);
+    if (caixa == 2) {
+        movimento_despesa_caixa tela;
+        ScreenDriver d(&tela);
+        digita(d, "COMPANHIA DE ENERGIA", "10", "ENERGIA ELETRICA", "LUZ");
+        EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txt_registro"))->text(), QStringLiteral("1"));
+        filho.ui.expectMessage(QStringLiteral("Já existe registro baixado cadastrado com este número.\n\nMude o número informado."));
+        kvt::test::rodaEnquantoSegurado([&] { d.key(Qt::Key_F11); });
+        EXPECT_EQ(tela.estado(), movimento_despesa_caixa::Estado::Incluindo) << "what was typed stays";
+        d.replace(QStringLiteral("txt_registro"), QStringLiteral("2")).key(Qt::Key_F11);
+        EXPECT_EQ(tela.estado(), movimento_despesa_caixa::Estado::Navegando);
+        return;
+    }
+    kvt::cash::movimento_falta_caixa tela;
+    ScreenDriver d(&tela);
+    kvt::test::digitaFaltaDoTurno(d, QStringLiteral("7"));
+    kvt::test::gravaSegurado("Movimento_Falta_Caixa", [&] { d.key(Qt::Key_F11); });
+    EXPECT_EQ(tela.estado(), kvt::cash::movimento_falta_caixa::Estado::Incluindo) << "the next entry started";
+}
+
+TEST_F(MovimentoDespesaCaixa, AnExpenseSavedWhileAShortageOfItsShiftPostsIsRefusedItsNumberAndTakesTheNext)
+{
+    kvt::test::PortaoFilhos portao;
+    kvt::test::rodaCaixasFilhos(QStringLiteral("FaltaDespesaFilho.Caixa"),
+                                kvt::test::onPostgres() ? db.settings().database : db.settings().file);
+    EXPECT_EQ(faltas(), QStringList{QStringLiteral("14/06|2|12|F|1|7|1|0|1|1")});
+    EXPECT_EQ(despesas(), QStringList{QStringLiteral("2|15/06|14/06|2|1|1|60|10|NF 10|7|LUZ|211010005|2|2")});
+    QStringList numeros;
+    for (const QString& b : baixas()) numeros << b.section(u'|', 0, 0) + u'|' + b.section(u'|', 10, 10);
+    EXPECT_EQ(numeros, (QStringList{QStringLiteral("1|3"), QStringLiteral("2|2")})) << "the shortage's, then the expense's";
+    QStringList lancamentos;
+    for (const QString& l : pista()) lancamentos << l.section(u'|', 0, 2) + u'|' + l.section(u'|', 10, 11);
+    EXPECT_EQ(lancamentos, (QStringList{QStringLiteral("14/06|1|7|2|1"), QStringLiteral("14/06|2|10|2|1")}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "../devices/child_process.h"
 #include "cash/movimento_falta_caixa.h"
 #include "platform/clock.h"
+#include "records/cBaixaPagar.h"
 #include "records/cParametro.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/caixas_filhos.h"
@@ -305,13 +306,8 @@ TEST(MovimentoFaltaCaixaConcorrente, CaixaFilho)
     movimento_falta_caixa tela;
     ScreenDriver d(&tela);
     for (int i = 1; i <= kFaltasPorCaixa; ++i) {
-        d.click(QStringLiteral("cmd_novo"));
-        d.typeHere(QStringLiteral("14062024")).enter();
-        d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("2"));
-        d.choose(QStringLiteral("cboIlha"), QStringLiteral("1"));
-        d.choose(QStringLiteral("cboTipoMovimento"), QStringLiteral("Falta de Caixa"));
-        d.type(QStringLiteral("txt_funcionario"), QStringLiteral("12")).enter();
-        d.typeHere(QString::number(caixa * 100 + i)).key(Qt::Key_F11);
+        kvt::test::digitaFaltaDoTurno(d, QString::number(caixa * 100 + i));
+        d.key(Qt::Key_F11);
         ASSERT_EQ(tela.estado(), movimento_falta_caixa::Estado::Incluindo);
         d.click(QStringLiteral("cmd_cancelar"));
     }
@@ -376,6 +372,83 @@ TEST_F(MovimentoFaltaCaixa, ASaveKilledAtEachStatementLeavesNothingOrTheWholeEnt
     };
     const int mortes = GravacoesMortas<movimento_falta_caixa>(preenche, gravados);
     EXPECT_GT(mortes, 3);
+}
+
+TEST_F(MovimentoFaltaCaixa, AChangeOrADeletionKilledAtEachStatementLeavesTheEntryAsItWas)
+{
+    {
+        movimento_falta_caixa tela;
+        ScreenDriver d(&tela);
+        digita(d, "14062024", "2", "1", "Falta de Caixa", "12", "10");
+        d.key(Qt::Key_F11);
+        d.click(QStringLiteral("cmd_cancelar"));
+    }
+    AlteracaoEExclusaoMortas<movimento_falta_caixa>([this] { return faltas(); }, 5, [](ScreenDriver& d) {
+        d.click(QStringLiteral("cmd_alterar"));
+        d.replace(QStringLiteral("txtValor"), QStringLiteral("25"));
+    });
+}
+
+// --- The hidden supplier rewrite ------------------------------------------------------------------
+
+TEST_F(MovimentoFaltaCaixa, CtrlPOnNovoGivesTheFirstHalfOf2008sSettlementsTheirKindsSupplierOnce)
+{
+    // The voucher supplier of the options is not registered: its settlements get the name ".".
+    cConfiguracao c;
+    ASSERT_TRUE(c.LocalizarCodigo(1));
+    c.OpcoesSistema = QStringLiteral("000000000  50  77   ");
+    ASSERT_TRUE(c.Alterar(1));
+    struct Caso {
+        QDate data;
+        const char* tipo;
+        int baixa;   // 0: its settlement is missing
+    };
+    const Caso casos[] = {
+        {QDate(2007, 12, 31), "F", 1}, {QDate(2008, 1, 1), "F", 2},   {QDate(2008, 3, 20), "V", 3},
+        {QDate(2008, 5, 2), "S", 4},   {QDate(2008, 6, 30), "F", 0},  {QDate(2008, 7, 1), "V", 6},
+    };
+    int ordem = 0;
+    for (const Caso& k : casos) {
+        cMovimentoFaltaCaixa f;
+        f.Empresa = 1;
+        f.Data = k.data;
+        f.Periodo = QStringLiteral("1");
+        f.CodigoFuncionario = 12;
+        f.TipoMovimento = QString::fromLatin1(k.tipo);
+        f.Valor = kvt::Currency(10);
+        f.NumeroIlha = 1;
+        f.NumeroRegistroBaixa = k.baixa ? k.baixa : 5;
+        ASSERT_TRUE(f.Incluir());
+        if (!k.baixa) continue;
+        cBaixaPagar b;
+        b.Empresa = 1;
+        b.Registro = k.baixa;
+        b.CodigoFornecedor = 1;
+        b.NomeFornecedor = QStringLiteral(".,.");
+        b.DataEmissao = k.data;
+        b.Valor = b.ValorPagamento = f.Valor;
+        b.Origem = 3 + (QLatin1String(k.tipo) == QLatin1String("V"));
+        ASSERT_TRUE(b.Incluir());
+        ++ordem;
+    }
+    ASSERT_EQ(ordem, 5);
+    const QStringList esperadas{
+        QStringLiteral("1|1|.,."), QStringLiteral("2|50|FALTAS DE CAIXA"), QStringLiteral("3|77|."),
+        QStringLiteral("4|50|FALTAS DE CAIXA"), QStringLiteral("6|1|.,."),
+    };
+    movimento_falta_caixa tela;
+    ScreenDriver d(&tela);
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        ui.expectMessage(QStringLiteral("PROCESSAMENTO"))
+            .expectMessage(QStringLiteral("Não foi possível localizar registro de baixa!"))
+            .expectMessage(QStringLiteral("Processamento Concluído!"));
+        d.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
+        QStringList baixasAgora;
+        for (const QString& b : baixas()) baixasAgora << b.section(u'|', 0, 2);
+        EXPECT_EQ(baixasAgora, esperadas);
+        EXPECT_EQ(tela.estado(), movimento_falta_caixa::Estado::Navegando);
+    }
 }
 
 }  // namespace

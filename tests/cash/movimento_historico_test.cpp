@@ -4,17 +4,24 @@
 
 #include "falta_caixa_fixture.h"
 
+#include "../devices/child_process.h"
+
 #include "cash/historico_fontes.h"
 #include "cash/movimento_historico.h"
+#include "records/cMovimentoAfericao.h"
 #include "records/cMovimentoCartaoCredito.h"
+#include "records/cMovimentoNotaAbastecimento.h"
 #include "records/cParametro.h"
 #include "records/cMovimentoHistorico.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "support/caixas_filhos.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <vector>
 
 namespace {
 
@@ -165,6 +172,39 @@ TEST_F(MovimentoHistorico, TheConversionWritesOneCompositionLinePerAmountAndASec
     EXPECT_EQ(linhas(composicao, "ss$").size(), 3);
 }
 
+TEST_F(MovimentoHistorico, TheConversionKilledAtEachStatementLeavesEachRowsLinesWholeOrNone)
+{
+    historico(QDate(2024, 6, 10), 1, 1, 100, 50);
+    historico(QDate(2024, 6, 10), 2, 1, 30, 0);
+    const QString porTurno = QStringLiteral("SELECT Periodo, COUNT(*) FROM Movimento_Composicao_Caixa GROUP BY Periodo ORDER BY Periodo");
+    int mortes = 0;
+    for (int comando = 1; comando < 40; ++comando) {
+        SCOPED_TRACE("killed after statement " + std::to_string(comando));
+        db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Composicao_Caixa"));
+        const auto fim = kvt::test::inChild([&] {
+            auto con = db.another();
+            gConexao = con.get();
+            movimento_historico tela;
+            kvt::test::semPintura(tela);
+            ScreenDriver d(&tela);
+            kvt::test::gComandosAteMorte = comando;
+            kvt::db::cConexao::setStatementProbe(kvt::test::morreNaTransacao);
+            d.click(QStringLiteral("Command2"));
+            kvt::db::cConexao::setStatementProbe(nullptr);
+            return ::testing::Test::HasFailure() ? 1 : 0;
+        });
+        const QStringList turnos = linhas(porTurno, "ss");
+        for (const QString& t : turnos) EXPECT_TRUE(t == QLatin1String("1|2") || t == QLatin1String("2|1")) << t.toStdString();
+        if (!fim.killed) {
+            EXPECT_EQ(fim.code, 0);
+            EXPECT_EQ(turnos, (QStringList{QStringLiteral("1|2"), QStringLiteral("2|1")}));
+            break;
+        }
+        ++mortes;
+    }
+    EXPECT_GE(mortes, 3) << "after each of the three lines";
+}
+
 TEST_F(MovimentoHistorico, SkippingTheCardsJumpsFromTheNotesToTheEmployee)
 {
     cParametro p;
@@ -196,6 +236,149 @@ TEST_F(MovimentoHistorico, ALevelFiveUserCannotAlterARowOutsideTheReleaseWindow)
     d.key(Qt::Key_F3).key(Qt::Key_F4);
     EXPECT_EQ(tela.estado(), movimento_historico::Estado::Navegando);
     EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Movimento_Historico")).toInt(), 1);
+}
+
+// The earlier shifts looked at from 10/03: the day's shifts before the one entered, all of 09/03 and
+// the last of 08/03; island 1 has a history row of every shift of 08/03 and 09/03 but those missing.
+TEST_F(MovimentoHistorico, TheEarlierShiftsWarnedAboutOfTheIslandBeingEntered)
+{
+    struct Fonte {
+        char tipo;   // N notes, C card (`cartao`), A pump test, T transfer
+        int dia, periodo, tipoCaixa, cartao;
+        const char* valor;
+    };
+    struct Turno {
+        int dia, periodo, tipo;
+    };
+    struct Caso {
+        const char* nome;
+        bool semHistorico;
+        std::vector<Turno> faltam;
+        std::vector<Fonte> fontes;
+        int periodo, tipo, ilha;
+        QStringList avisos;
+    };
+    const auto aviso = [](const char* data, int periodo, int tipo, const char* total) {
+        return QStringLiteral("Não existe histórico!\nData: %1/03/2024\nPeríodo: %2\n").arg(QString::fromLatin1(data)).arg(periodo) +
+               (tipo ? QStringLiteral("Tipo de Movimento: %1\n").arg(tipo) : QString()) + QString::fromUtf8(total);
+    };
+    const Caso casos[] = {
+        {.nome = "the last shift of two days before, and nothing before it",
+         .faltam = {{8, 4, 3}, {8, 3, 1}},
+         .fontes = {{'N', 8, 4, 3, 0, "12.34"}, {'N', 8, 3, 1, 0, "5"}},
+         .periodo = 1, .tipo = 1, .ilha = 1,
+         .avisos = {aviso("08", 4, 3, "Total em nota abastecimento: 12,34")}},
+        {.nome = "an empty history", .semHistorico = true,
+         .fontes = {{'N', 9, 2, 1, 0, "5"}, {'C', 9, 4, 3, 1, "9"}},
+         .periodo = 1, .tipo = 1, .ilha = 1},
+        {.nome = "the island with its rows",
+         .fontes = {{'C', 9, 2, 1, 1, "100"}, {'C', 9, 2, 1, 1, "50"}},
+         .periodo = 1, .tipo = 1, .ilha = 1},
+        {.nome = "another island of the same shifts gets the whole shift's totals",
+         .fontes = {{'C', 9, 2, 1, 1, "100"}, {'C', 9, 2, 1, 1, "50"}, {'C', 9, 2, 1, 2, "7"}},
+         .periodo = 1, .tipo = 1, .ilha = 2,
+         .avisos = {aviso("09", 2, 1, "Total em cartão Visa: 150,00"), aviso("09", 2, 1, "Total em cartão Credicard/Dinners: 7,00")}},
+        {.nome = "pump tests and transfers apart, of the fuel cash only",
+         .faltam = {{9, 3, 1}, {9, 3, 2}},
+         .fontes = {{'A', 9, 3, 1, 0, "4"}, {'T', 9, 3, 1, 0, "6"}},
+         .periodo = 1, .tipo = 1, .ilha = 1,
+         .avisos = {aviso("09", 3, 0, "Total em Aferição: 4,00"), aviso("09", 3, 0, "Total em Transferência: 6,00")}},
+        {.nome = "the day's earlier shifts, not the one entered",
+         .fontes = {{'C', 10, 1, 1, 3, "3"}, {'C', 10, 3, 2, 1, "8"}, {'C', 10, 3, 3, 1, "8"}},
+         .periodo = 3, .tipo = 2, .ilha = 1,
+         .avisos = {aviso("10", 1, 1, "Total em cartão Amex/Sollo: 3,00")}},
+    };
+    int numero = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* t : {"Movimento_Historico", "Movimento_Nota_Abastecimento", "Movimento_Cartao_Credito", "Movimento_Afericao"})
+            db->ExecutaSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+        if (!c.semHistorico)
+            for (int dia : {8, 9})
+                for (int p = 1; p <= 4; ++p)
+                    for (int t = 1; t <= 3; ++t) {
+                        bool falta = false;
+                        for (const Turno& f : c.faltam) falta = falta || (f.dia == dia && f.periodo == p && f.tipo == t);
+                        if (!falta) historico(QDate(2024, 3, dia), p, t);
+                    }
+        for (const Fonte& f : c.fontes) {
+            const QDate data(2024, 3, f.dia);
+            const auto valor = *kvt::Currency::parse(QString::fromLatin1(f.valor));
+            ++numero;
+            if (f.tipo == 'N') {
+                cMovimentoNotaAbastecimento n;
+                n.Empresa = 1;
+                n.CodigoCliente = 1;
+                n.DataAbastecimento = data;
+                n.NumeroNota = numero;
+                n.Periodo = QString::number(f.periodo);
+                n.TipoMovimento = QString::number(f.tipoCaixa);
+                n.ValorTotal = valor;
+                ASSERT_TRUE(n.Incluir());
+            } else if (f.tipo == 'C') {
+                cMovimentoCartaoCredito k;
+                k.Empresa = 1;
+                k.DataEmissao = data;
+                k.Periodo = QString::number(f.periodo);
+                k.TipoMovimento = QString::number(f.tipoCaixa);
+                k.NumeroLancamento = numero;
+                k.CodigoCartao = f.cartao;
+                k.Valor = valor;
+                ASSERT_TRUE(k.Incluir());
+            } else {
+                cMovimentoAfericao a;
+                a.Empresa = 1;
+                a.Data = data;
+                a.Periodo = f.periodo;
+                a.CodigoBomba = numero;
+                a.Transferencia = f.tipo == 'T';
+                a.ValorTotal = valor;
+                ASSERT_TRUE(a.Incluir());
+            }
+        }
+        EXPECT_EQ(kvt::cash::AvisosPeriodoAnterior(1, QDate(2024, 3, 10), c.periodo, c.tipo, c.ilha), c.avisos);
+    }
+    EXPECT_TRUE(kvt::cash::AvisosPeriodoAnterior(1, QDate(), 1, 1, 1).isEmpty()) << "no date, no warning";
+}
+
+// --- Two workstations typing the history of one shift and island ---------------------------------
+
+// Both tills type the fuel cash of 10/06 shift 1 on island 1; till 1 is held inside its save, its
+// row written, while till 2 saves the same key.
+TEST(HistoricoConcorrenteFilho, Caixa)
+{
+    const int caixa = kvt::test::caixaFilho();
+    if (caixa <= 0) GTEST_SKIP() << "only as a child process";
+    kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+    ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
+    filho.entraNoCaixa(caixa);
+    movimento_historico tela;
+    ScreenDriver d(&tela);
+    d.click(QStringLiteral("cmd_novo"));
+    d.replace(QStringLiteral("msk_data"), QStringLiteral("10062024"));
+    d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("1"));
+    d.replace(QStringLiteral("txt_numero_ilha"), QStringLiteral("1"));
+    d.choose(QStringLiteral("cbo_tipo_movimento"), QStringLiteral("1 Caixa de combustíveis"));
+    d.focus(QStringLiteral("txt_dinheiro")).typeHere(QString::number(caixa * 100));
+    d.type(QStringLiteral("txt_funcionario"), QStringLiteral("12")).key(Qt::Key_Tab);
+    if (caixa == 2) {
+        filho.ui.expectMessage(QStringLiteral("Historico já Cadastrado!"));
+        kvt::test::rodaEnquantoSegurado([&] { d.key(Qt::Key_F11); });
+        EXPECT_EQ(tela.estado(), movimento_historico::Estado::Incluindo) << "what was typed stays";
+        return;
+    }
+    kvt::test::gravaSegurado("Movimento_Historico", [&] { d.key(Qt::Key_F11); });
+    EXPECT_EQ(tela.estado(), movimento_historico::Estado::Navegando);
+}
+
+TEST_F(MovimentoHistorico, TheSameShiftAndIslandTypedAtTwoWorkstationsIsStoredOnceAsTheFirstSavedIt)
+{
+    kvt::test::PortaoFilhos portao;
+    kvt::test::rodaCaixasFilhos(QStringLiteral("HistoricoConcorrenteFilho.Caixa"),
+                                kvt::test::onPostgres() ? db.settings().database : db.settings().file);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT Data, Periodo, [Numero da Ilha], [Tipo do Movimento], Dinheiro, Total FROM Movimento_Historico"),
+                     "dsss$$"),
+              QStringList{QStringLiteral("10/06|1|1|1|100|100")});
 }
 
 }  // namespace

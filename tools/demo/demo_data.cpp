@@ -93,7 +93,10 @@
 #include "records/cUsuario.h"
 #include "records/cVencimento.h"
 #include "records/cDependente.h"
+#include "records/cMovimentoDespesaCaixa.h"
 #include "records/cMovimentoFaltaCaixa.h"
+#include "records/cMovimentoHistorico.h"
+#include "records/cMovimentoValeCaixa.h"
 #include "records/cMovimentoAdvertenciaSuspencao.h"
 #include "records/cMovimentoFaltaFuncionario.h"
 #include "records/cMovimentoFolha.h"
@@ -529,7 +532,7 @@ public:
                mapasResumo() && cuponsDaSemana() && ecfsDasTelasDeVenda() && tabelasFiscais() && estoques() && entradasProdutos() && liberacoesDigitacao() &&
                parametrosVenda() && contasPagar() && chequesEmitidos() && chequesRecebidos() && folhaPagamento() && cartoesCredito() && movimentoBombas() &&
                composicaoTurno() && vendasConveniencia() && diasConveniencia() && lancamentosConveniencia() &&
-               notasAbastecimento() && precosCombinados() && previsoesVendaPrazo();
+               notasAbastecimento() && precosCombinados() && previsoesVendaPrazo() && semanaDoCaixaDaPista();
     }
 
     const QString& erro() const { return erro_; }
@@ -1684,6 +1687,166 @@ private:
                 c.Nome = f.NomeFavorecido;
                 if (!grava(c, QStringLiteral("a cópia do cheque %1").arg(c.Numero))) return false;
             }
+        }
+        return true;
+    }
+
+    // A week of the first station's island cash as its screens post it: each day a shortage, a
+    // surplus and a staff voucher paid out of the island's cash (each with its ledger entry and its
+    // settlement under the options' supplier), a cash voucher, an expense (ledger entry and settled
+    // payable under its own number) and the history of the first shift.
+    bool semanaDoCaixaDaPista()
+    {
+        const QDate hoje = kvt::clock::today();
+        // The ledger entry of an integration; its number, 0 when it could not be written.
+        auto lanca = [this](const char* integracao, const QDate& data, Currency quanto, const QString& documento,
+                            const QString& complemento, int periodo, const QString& chave) {
+            cIntegracaoCaixa i(&con_);
+            if (!i.LocalizarCodigo(1, QString::fromLatin1(integracao))) {
+                erro_ = QStringLiteral("Não foi possível localizar a integração %1.").arg(QString::fromLatin1(integracao));
+                return 0;
+            }
+            cMovimentoCaixaPista e(&con_);
+            e.Empresa = 1;
+            e.Data = data;
+            e.NumeroMovimento = 1;
+            e.Valor = quanto;
+            e.NumeroDocumento = documento;
+            e.CodigoLancamentoPadrao = i.CodigoLancamentoPadrao;
+            e.Complemento = complemento.left(50);
+            e.NumeroContaDebito = i.NumeroContaDebito;
+            e.NumeroContaCredito = i.NumeroContaCredito;
+            e.TipoMovimento = 2;
+            e.CodigoUsuario = 3;
+            e.Periodo = periodo;
+            e.NumeroIlha = 1;
+            e.Chave = chave;
+            e.DataDigitacao = data;
+            e.HoraDigitacao = QTime(22, 10);
+            if (!e.Incluir()) {
+                erro_ = QStringLiteral("Não foi possível incluir a entrada %1 no caixa de pista: %2").arg(chave, con_.lastError());
+                return 0;
+            }
+            return e.NumeroMovimento;
+        };
+        auto baixa = [this](int registro, int fornecedor, const char* nome, const QDate& data, Currency quanto, const char* documento,
+                            int conta, const QString& complemento, int caixa, int origem) {
+            cBaixaPagar b(&con_);
+            b.Empresa = 1;
+            b.Registro = registro;
+            b.CodigoFornecedor = fornecedor;
+            b.NomeFornecedor = u8(nome);
+            b.DataEmissao = b.DataVencimento = b.DataPagamento = data;
+            b.Valor = b.ValorPagamento = quanto;
+            b.NumeroDocumento = u8(documento);
+            b.LocalCobranca = 1;
+            b.CodigoConta = conta;
+            b.Complemento = complemento;
+            b.DataDigitacao = data;
+            b.NumeroMovimentoCaixa = caixa;
+            b.Origem = origem;
+            b.DespesaCaixa = origem == 2;
+            return grava(b, QStringLiteral("a baixa %1").arg(registro));
+        };
+        struct FaltaDemo {
+            const char* tipo;
+            int funcionario;
+            const char* nome;
+            const char* integracao;
+            const char* codigo;
+            const char* observacao;
+            int periodo;
+        };
+        const FaltaDemo faltas[] = {
+            {"F", 1, "JOAO BATISTA MOREIRA", "FALTA DE CAIXA", "FALCX", "FALTA NO FECHAMENTO", 1},
+            {"S", 4, "ANA PAULA FERREIRA", "SOBRA DE CAIXA", "SOBCX", "SOBRA DE CAIXA", 2},
+            {"V", 1, "JOAO BATISTA MOREIRA", "VALE DE FUNCIONARIO", "VALEF", "VALE DE FUNCIONARIO", 1},
+        };
+        int registro = 200;
+        for (int n = 0; n < 7; ++n) {
+            const QDate dia = hoje.addDays(n - 7);
+            for (const FaltaDemo& f : faltas) {
+                const bool vale = *f.tipo == 'V';
+                const Currency quanto = Currency(vale ? 50 + 10 * n : 3 + 2 * n) + valor("0.75");
+                const Currency assinado = *f.tipo == 'S' ? -quanto : quanto;
+                cMovimentoFaltaCaixa m(&con_);
+                m.Empresa = 1;
+                m.Data = dia;
+                m.Periodo = QString::number(f.periodo);
+                m.CodigoFuncionario = f.funcionario;
+                m.TipoMovimento = QString::fromLatin1(f.tipo);
+                m.Ordem = 0;
+                m.Valor = assinado;
+                m.Observacao = u8(f.observacao);
+                m.NumeroIlha = 1;
+                m.CaixaPista = *f.tipo != 'F';
+                m.NumeroRegistroBaixa = ++registro;
+                // Its own insert gives the sequence.
+                if (!m.Incluir()) {
+                    erro_ = QStringLiteral("Não foi possível incluir a falta de caixa: %1").arg(con_.lastError());
+                    return false;
+                }
+                const QString chave = QString::fromLatin1(f.codigo) + QStringLiteral("|@|") + m.TipoMovimento + QStringLiteral("|@|") +
+                                      QString::number(f.funcionario) + QStringLiteral("|@|") + QString::number(m.Ordem) +
+                                      QStringLiteral("|@|");
+                m.NumeroMovimentoCaixa = lanca(f.integracao, dia, quanto, QString(),
+                                               u8(f.nome) + QStringLiteral(" (") + m.Observacao + u')', f.periodo, chave);
+                if (m.NumeroMovimentoCaixa == 0) return false;
+                if (!m.Alterar(1, m.Data, m.Periodo, m.CodigoFuncionario, m.TipoMovimento, m.Ordem)) {
+                    erro_ = QStringLiteral("Não foi possível gravar a falta de caixa: %1").arg(con_.lastError());
+                    return false;
+                }
+                if (!baixa(registro, vale ? 7 : 6, vale ? "VALES DE FUNCIONARIOS" : "FALTAS DE CAIXA", dia, assinado,
+                           vale ? "VALE FUNC." : "FALTA CX.", vale ? 2 : 4,
+                           (vale ? QStringLiteral("VALE ") : QStringLiteral("FALTA CX. ")) + u8(f.nome).left(30), 0, vale ? 4 : 3))
+                    return false;
+            }
+            cMovimentoValeCaixa v(&con_);
+            v.Empresa = 1;
+            v.Data = dia;
+            v.Periodo = 1 + n % 2;
+            v.NumeroIlha = 1;
+            v.TipoMovimento = 1;
+            v.CodigoFuncionario = 4;
+            v.TipoVale = 1 + n % 2;
+            v.TipoDocumento = 1;
+            v.NumeroDocumento = QString::number(700 + n);
+            v.Valor = Currency(20 + 5 * n);
+            v.Observacao = n % 2 ? QStringLiteral("VALE RECEBIDO NO TURNO") : QStringLiteral("VALE EMITIDO AO CLIENTE");
+            if (!grava(v, QStringLiteral("o vale de caixa %1").arg(v.NumeroDocumento))) return false;
+            cMovimentoDespesaCaixa d(&con_);
+            d.Empresa = 1;
+            d.Registro = ++registro;
+            d.DataDigitacao = d.DataMovimento = dia;
+            d.Periodo = 1;
+            d.NumeroIlha = 1;
+            d.TipoMovimento = 1 + n % 2;
+            d.CodigoFornecedor = 5;
+            d.Valor = Currency(12 + 3 * n) + valor("0.50");
+            d.NumeroDocumento = QString::number(8100 + n);
+            d.CodigoConta = 5;
+            d.Complemento = n % 2 ? QStringLiteral("LAMPADAS DA PISTA") : QStringLiteral("MATERIAL DE LIMPEZA");
+            d.NumeroMovimentoCaixa = d.NumeroMovimentoCaixaPista =
+                lanca("DESPESA CAIXA", dia, d.Valor, d.NumeroDocumento,
+                      d.Complemento + QStringLiteral(" TM:%1 P:%2").arg(d.TipoMovimento).arg(d.Periodo), d.Periodo,
+                      QStringLiteral("DESPC|@|%1|@|").arg(d.Registro));
+            if (d.NumeroMovimentoCaixa == 0 || !grava(d, d.Complemento)) return false;
+            if (!baixa(d.Registro, 5, "AUTO PECAS E SERVICOS GOIANIA", dia, d.Valor, "", 5, d.Complemento, d.NumeroMovimentoCaixa, 2))
+                return false;
+            cMovimentoHistorico h(&con_);
+            h.Empresa = 1;
+            h.Data = dia;
+            h.Periodo = 1;
+            h.NumeroIlha = 1;
+            h.TipoMovimento = 1;
+            h.Dinheiro = Currency(1800 + 45 * n) + valor("0.40");
+            h.ChequeAVista = Currency(150 + 10 * n);
+            h.Visa = Currency(420 + 15 * n);
+            h.Dinners = Currency(180);
+            h.DespesaCaixa = d.Valor;
+            h.Total = h.Dinheiro + h.ChequeAVista + h.Visa + h.Dinners + h.DespesaCaixa;
+            h.CodigoFuncionario = 1;
+            if (!grava(h, QStringLiteral("o histórico do caixa"))) return false;
         }
         return true;
     }
