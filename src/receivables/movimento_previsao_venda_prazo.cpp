@@ -406,9 +406,17 @@ bool movimento_previsao_venda_prazo::ConfirmaExclusao()
                            QStringLiteral("Exclusão de Registros!")) == kvt::ui::vbYes;
 }
 
+namespace {
+
+// A sheet is many rows: a station that alters or deletes one waits for another's write of the
+// table to end, then reads and replaces the whole sheet as it stands, so two never mix their lines.
+bool travaPlanilhas() { return gConexao->TravaEscritas(QStringLiteral("Previsao_Venda_Prazo")); }
+
+}  // namespace
+
 bool movimento_previsao_venda_prazo::ExcluiRegistro()
 {
-    return previsao_.Excluir(gEmpresa, combustivel(), kvt::shell::DataDoCampo(msk_data));
+    return travaPlanilhas() && previsao_.Excluir(gEmpresa, combustivel(), kvt::shell::DataDoCampo(msk_data));
 }
 
 kvt::shell::Verificacao movimento_previsao_venda_prazo::VerificaCampos()
@@ -429,6 +437,7 @@ bool movimento_previsao_venda_prazo::GravaRegistro(bool novo)
     // One transaction: the stored sheet goes only when every line of the new one was written.
     const QDate data = kvt::shell::DataDoCampo(msk_data);
     const QString tipo = combustivel();
+    if (!travaPlanilhas()) return false;
     if (!novo && !previsao_.Excluir(gEmpresa, mostrado_.combustivel, mostrado_.data)) return false;
     for (int r = 0; r < fgd_composicao_caixa->rowCount(); ++r) {
         const QTime hora = QTime::fromString(celula(r, ColHora), kHora);
