@@ -277,6 +277,55 @@ TEST_F(PrevisaoVenda, LevelFiveKeepsToTheReleaseWindow)
     EXPECT_FALSE(o.get<QPushButton>(QStringLiteral("cmd_novo"))->isEnabled()) << "a company outside the window";
 }
 
+// Shown again for another company, the screen lists that company's fuels and shows its last
+// sheet, or only Novo and Sair where it has none; an activation on the same company changes nothing.
+TEST_F(PrevisaoVenda, ShownAgainForAnotherCompanyItReloadsThatCompanysSheets)
+{
+    linha(dia, QTime(8, 0), 50, 30, 20);
+    cCombustivel alcool;
+    alcool.Empresa = 3;
+    alcool.Codigo = QStringLiteral("A");
+    alcool.Nome = QStringLiteral("ETANOL HIDRATADO");
+    ASSERT_TRUE(alcool.Incluir());
+    movimento_previsao_venda_prazo tela;
+    ScreenDriver d(&tela);
+    auto* lista = d.get<QComboBox>(QStringLiteral("dtcbo_combustivel"));
+    EXPECT_EQ(lista->count(), 2);
+    gEmpresa = 2;
+    kvt::test::reativaDepoisDeOutraJanela(tela);
+    EXPECT_EQ(lista->count(), 0) << "company 2 has no fuels";
+    EXPECT_EQ(lina(d, 0), QStringLiteral("|||||"));
+    for (const char* b : {"cmd_alterar", "cmd_excluir", "cmd_primeiro", "cmd_ultimo"})
+        EXPECT_FALSE(d.get<QPushButton>(QString::fromLatin1(b))->isEnabled()) << b;
+    EXPECT_TRUE(tela.cmd_novo->isEnabled());
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_novo"));
+
+    gEmpresa = 3;
+    cPrevisaoVendaPrazo p;
+    p.Empresa = 3;
+    p.Data = dia.addDays(-3);
+    p.TipoCombustivel = QStringLiteral("A");
+    p.Hora = QTime(7, 0);
+    p.PrevisaoVendaPrazo = reais(15);
+    p.Saldo = reais(15);
+    ASSERT_TRUE(p.Incluir());
+    kvt::test::reativaDepoisDeOutraJanela(tela);
+    EXPECT_EQ(lista->count(), 1);
+    EXPECT_EQ(lista->currentText(), QStringLiteral("ETANOL HIDRATADO"));
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("msk_data"))->text(), QStringLiteral("12/06/2024"));
+    EXPECT_EQ(lina(d, 0), QStringLiteral("07:00:00|15,00|0,00|0,00|0,00|15,00"));
+    EXPECT_TRUE(tela.cmd_alterar->isEnabled());
+
+    // The same company again: what is typed stays.
+    d.key(Qt::Key_F3);
+    tela.fgd_composicao_caixa->setCurrentCell(0, 1);
+    digita(d, QStringLiteral("20"));
+    kvt::test::reativaDepoisDeOutraJanela(tela);
+    EXPECT_EQ(tela.estado(), movimento_previsao_venda_prazo::Estado::Alterando);
+    EXPECT_EQ(celula(d, 0, 1), QStringLiteral("20,00"));
+    d.key(Qt::Key_F12);
+}
+
 // --- Two stations altering one sheet ----------------------------------------------------------
 
 // Held after its first write inside Ok (the old lines already gone), until the other is done or
