@@ -21,6 +21,8 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QPainter>
+#include <QPainterPath>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,7 +54,49 @@ void diretivas(std::initializer_list<const char*> linhas)
     for (const char* l : linhas) GravaLinhaImpressao(QString::fromLatin1(l));
 }
 
+// The user gave the PDF printer no file: the bill is dropped without a word.
+struct ImpressaoCancelada {};
+
+// A failure of the page printer itself (a file it cannot write, a queue gone) ends its document
+// there, so the next print starts afresh, and is told as an error of the step reached.
+void confereImpressora(kvt::print::Printer& p)
+{
+    if (!p.failed()) return;
+    const bool cancelada = p.cancelled();
+    const QString erro = p.lastError();
+    p.EndDoc();
+    if (cancelada) throw ImpressaoCancelada{};
+    throw std::runtime_error(erro.toStdString());
+}
+
 }  // namespace
+
+QImage LogotipoDuplicata()
+{
+    QImage img(96, 88, QImage::Format_RGB32);
+    // A screen bitmap's resolution: one inch wide on the page.
+    img.setDotsPerMeterX(3780);
+    img.setDotsPerMeterY(3780);
+    img.fill(Qt::white);
+    QPainter g(&img);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(Qt::black, 3));
+    g.drawRoundedRect(QRectF(2, 2, 92, 84), 8, 8);
+    // The pump: body, window, base and the hose to its nozzle.
+    g.fillRect(QRectF(18, 18, 30, 52), Qt::black);
+    g.fillRect(QRectF(23, 23, 20, 13), Qt::white);
+    g.fillRect(QRectF(13, 70, 40, 6), Qt::black);
+    g.setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    g.drawPolyline(QPolygonF({QPointF(48, 30), QPointF(58, 30), QPointF(58, 56), QPointF(64, 56)}));
+    // The drop beside it.
+    QPainterPath gota;
+    gota.moveTo(76, 22);
+    gota.cubicTo(70, 34, 66, 40, 66, 46);
+    gota.arcTo(QRectF(66, 36, 20, 20), 180, 180);
+    gota.cubicTo(86, 40, 82, 34, 76, 22);
+    g.fillPath(gota, Qt::black);
+    return img;
+}
 
 QString ExtensoDuplicata(kvt::Currency valor)
 {
@@ -207,9 +251,10 @@ void lst_impressao_duplicata::ImpDuplicata(bool grafico)
     try {
         const kvt::Currency valor = valorImpressao(txtValorDuplicata);
         if (grafico) {
-            ImprimeFormularioDuplicata();
-            passo = 4;
             kvt::print::Printer& p = Printer();
+            ImprimeFormularioDuplicata();
+            confereImpressora(p);
+            passo = 4;
             p.setFontBold(true);
             p.setFontSize(10);
             ImprimeCentro(p, txtValorFatura->text(), 0.5, 4.1, 5.05, true);
@@ -241,6 +286,7 @@ void lst_impressao_duplicata::ImpDuplicata(bool grafico)
         passo = 6;
         ImprimeSacadoTexto(valor);
         passo = 7;
+    } catch (const ImpressaoCancelada&) {
     } catch (const std::exception& e) {
         ui::MsgBox(QStringLiteral("Erro na rotina ImpDuplicata:\nErro no local:") + QString::number(passo) +
                        QStringLiteral("\nErro:") + QString::fromUtf8(e.what()),
@@ -324,6 +370,10 @@ void lst_impressao_duplicata::ImprimeFormularioDuplicata()
     const QString telefones = parametroTexto("TelefonesDuplicata");
     texto(10, true);
     if (!telefones.isEmpty()) ImprimeCentro(p, telefones, 0.5, 12.0, 3.0, true);
+    // The issuer's picture at its own size, placed in twips.
+    p.setScaleMode(kvt::print::vbTwips);
+    p.PaintPicture(LogotipoDuplicata(), 350, 320);
+    p.setScaleMode(kvt::print::vbCentimeters);
     texto(12, false);
     ImprimePosicao(p, QStringLiteral("CNPJ(MF): ") + FormataCnpj(e.CGC), 13.0, 2.0, true);
     ImprimePosicao(p, QStringLiteral("Inscrição Estadual: ") + e.InscricaoEstadual, 13.0, 2.5, true);
@@ -392,7 +442,7 @@ void lst_impressao_duplicata::ImprimeSacado(kvt::Currency valor)
     };
     for (const Campo& c : campos)
         if (!c.texto.isEmpty()) ImprimePosicao(p, c.texto, x0 + c.x, y0 + c.y, true);
-    p.EndDoc();
+    if (!p.EndDoc() && !p.cancelled()) throw std::runtime_error(p.lastError().toStdString());
 }
 
 }  // namespace kvt::receivables

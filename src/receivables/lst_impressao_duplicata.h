@@ -8,6 +8,7 @@
 #include "shell/tela_cadastro.h"
 
 class QGroupBox;
+class QImage;
 class QLineEdit;
 class QPushButton;
 
@@ -64,6 +65,10 @@ private:
     QString roteiro_;
     int formularios_ = 0;
 };
+
+// The issuer's picture of the drawn form, a bitmap of the program's own (96 x 88 dots, one inch
+// wide on the page).
+QImage LogotipoDuplicata();
 
 // The amount in words filled with "*" to 132 characters (cut there).
 QString ExtensoDuplicata(kvt::Currency valor);

@@ -802,6 +802,65 @@ TEST_F(ImpressaoDuplicata, TheGraphicFormIsDrawnWithItsData)
     for (const char* esperado : {"POSTO CENTRAL LTDA", "DUPLICATA", "VENCIMENTO", "AUTO ESCOLA CENTRAL LTDA",
                                  "30/07/2024", "1.234.567,89", "33.444.555/0001-81", "NOME DO SACADO:"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    // The issuer's picture at its own size (one inch wide), in twips at the header's corner; the
+    // page holds it.
+    const auto& ops = Printer().operations();
+    const auto figura = std::find_if(ops.begin(), ops.end(),
+                                     [](const auto& op) { return op.kind == kvt::print::PrintOperation::Kind::Picture; });
+    ASSERT_NE(figura, ops.end());
+    EXPECT_EQ(figura->x, 350);
+    EXPECT_EQ(figura->y, 320);
+    EXPECT_NEAR(figura->x2, 1440, 1);
+    EXPECT_NEAR(figura->y2, 1320, 1);
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QStringList imagens = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(imagens.size(), 3) << "two heading lines and the picture";
+    EXPECT_EQ(imagens[2].simplified().section(u' ', 3, 4), QStringLiteral("96 88"));
+}
+
+// The page printer's own failures: a file it cannot write is told as the routine's error at the
+// step reached, the buttons come back with the focus on Sair, and the next print goes through; a
+// file not given drops the bill without a word.
+TEST_F(ImpressaoDuplicata, APrinterThatFailsIsToldAndTheNextPrintGoesThrough)
+{
+    QTemporaryDir saida;
+    kvt::receivables::lst_impressao_duplicata tela;
+    ScreenDriver d(&tela);
+    digita(d);
+    struct Caso {
+        const char* nome;
+        QString arquivo;
+        const char* mensagem;   // empty: nothing told
+    } casos[] = {
+        {"a folder that does not exist", QStringLiteral("/pasta-que-nao-existe/duplicata.pdf"),
+         "Erro na rotina ImpDuplicata:\nErro no local:0\nErro:Não foi possível gravar o arquivo /pasta-que-nao-existe/duplicata.pdf"},
+        {"no file given", QString(), ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const size_t antes = ui.messages().size();
+        aceitaImpressora();
+        ui.expectFile(c.arquivo);
+        if (*c.mensagem) ui.expectMessage(QString::fromUtf8(c.mensagem));
+        d.focus(QStringLiteral("txtNumeroDuplicata")).key(Qt::Key_F6);
+        ASSERT_EQ(ui.messages().size(), antes + (*c.mensagem ? 1 : 0));
+        if (*c.mensagem) {
+            EXPECT_EQ(ui.messages().back().text, QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(ui.messages().back().title, QStringLiteral("Erro desconhecido!"));
+        }
+        for (const char* b : {"cmd_imprimir", "cmd_visualizar", "cmd_sair"})
+            EXPECT_TRUE(d.get<QPushButton>(QString::fromLatin1(b))->isEnabled()) << b;
+        ScreenDriver{&tela};   // the screen active again after the dialogs
+        EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_sair"));
+    }
+    const QString pdf = saida.filePath(QStringLiteral("depois.pdf"));
+    aceitaImpressora();
+    ui.expectFile(pdf);
+    d.focus(QStringLiteral("txtNumeroDuplicata")).key(Qt::Key_F6);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.read(5), QByteArray("%PDF-"));
 }
 
 }  // namespace
