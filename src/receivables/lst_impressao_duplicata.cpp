@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -52,6 +53,18 @@ void linhaTexto(const QString& linha) { GravaTextoImpressao(linha); }
 void diretivas(std::initializer_list<const char*> linhas)
 {
     for (const char* l : linhas) GravaLinhaImpressao(QString::fromLatin1(l));
+}
+
+// The form's proportional face is wider than the one it was laid out for: a text that would run
+// over its neighbours or the frame is printed smaller, never cut.
+void fonteQueCabe(kvt::print::Printer& p, std::initializer_list<QString> textos, double largura)
+{
+    while (p.FontSize() > 6) {
+        double maior = 0;
+        for (const QString& t : textos) maior = std::max(maior, p.TextWidth(t));
+        if (maior <= largura) return;
+        p.setFontSize(p.FontSize() - 0.5);
+    }
 }
 
 // The user gave the PDF printer no file: the bill is dropped without a word.
@@ -363,6 +376,8 @@ void lst_impressao_duplicata::ImprimeFormularioDuplicata()
     };
     texto(22, true);
     const QString fantasia = parametroTexto("NomeFantasiaDuplicata");
+    // Centred between the picture and the header's rule.
+    fonteQueCabe(p, {fantasia}, 8.0);
     if (!fantasia.isEmpty()) ImprimeCentro(p, fantasia, 3.7, 11.0, 0.5, true);
     p.setDrawWidth(6);
     texto(10, false);
@@ -378,6 +393,7 @@ void lst_impressao_duplicata::ImprimeFormularioDuplicata()
     ImprimePosicao(p, QStringLiteral("CNPJ(MF): ") + FormataCnpj(e.CGC), 13.0, 2.0, true);
     ImprimePosicao(p, QStringLiteral("Inscrição Estadual: ") + e.InscricaoEstadual, 13.0, 2.5, true);
     texto(10, false);
+    fonteQueCabe(p, {QStringLiteral("Data de Emissão ")}, 2.9);
     ImprimePosicao(p, QStringLiteral("Data de Emissão "), 13.0, 3.5, true);
     texto(12, false);
     ImprimePosicao(p, mskDataEmissao->text(), 16.0, 3.5, true);
@@ -391,6 +407,9 @@ void lst_impressao_duplicata::ImprimeFormularioDuplicata()
                               {"VALOR R$", 7.0, 11.0, 4.45, 8}, {"N. DE ORDEM", 11.0, 13.5, 4.45, 8},
                               {"Para uso da", 17.0, 21.0, 4.05, 8}, {"Instituição Financeira", 17.0, 21.0, 4.55, 8}}) {
         texto(c.tamanho, false);
+        // Inside its cell and the frame's right edge.
+        const double centro = (c.x1 + c.x2) / 2;
+        fonteQueCabe(p, {QString::fromUtf8(c.texto)}, std::min(c.x2 - c.x1, 2 * (20.4 - centro)) - 0.1);
         ImprimeCentro(p, QString::fromUtf8(c.texto), c.x1, c.x2, c.y, true);
     }
     texto(8, false);
@@ -438,10 +457,14 @@ void lst_impressao_duplicata::ImprimeSacado(kvt::Currency valor)
         {txtTelefone->text(), 15.5, 8.4},         {txtLocalCobranca->text(), 8.5, 8.9},
         {cnpj ? mskCnpj->text() : mskCpf->text(), 8.5, 9.4},
         {cnpj ? txtInscricaoEstadual->text() : QString(), 15, 9.4},
-        {extenso.left(66), 7.3, 10.15},           {extenso.mid(66, 66), 7.3, 11},
     };
     for (const Campo& c : campos)
         if (!c.texto.isEmpty()) ImprimePosicao(p, c.texto, x0 + c.x, y0 + c.y, true);
+    // The amount in words up to the frame's right edge.
+    const QString linhas[] = {extenso.left(66), extenso.mid(66, 66)};
+    fonteQueCabe(p, {linhas[0], linhas[1]}, 20.4 - (x0 + 7.3));
+    ImprimePosicao(p, linhas[0], x0 + 7.3, y0 + 10.15, true);
+    ImprimePosicao(p, linhas[1], x0 + 7.3, y0 + 11, true);
     if (!p.EndDoc() && !p.cancelled()) throw std::runtime_error(p.lastError().toStdString());
 }
 
