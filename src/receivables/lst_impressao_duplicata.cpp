@@ -18,9 +18,11 @@
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "shell/varneto_calendario.h"
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QGroupBox>
@@ -123,34 +125,45 @@ lst_impressao_duplicata::lst_impressao_duplicata(QWidget* parent)
     frm_dados = new QGroupBox(this);
     frm_dados->setObjectName(QStringLiteral("frm_dados"));
     auto* g = new QGridLayout(frm_dados);
-    struct C { QLineEdit** campo; const char* nome; const char* rotulo; bool data; };
+    cmdDataEmissao = kvt::shell::Botao(frm_dados, "cmdDataEmissao", QStringLiteral("..."), QStringLiteral("Calendário"));
+    cmdDataVencimento = kvt::shell::Botao(frm_dados, "cmdDataVencimento", QStringLiteral("..."), QStringLiteral("Calendário"));
+    // letras: the box's width in capitals (0: as it comes); calendario: the date's button.
+    struct C { QLineEdit** campo; const char* nome; const char* rotulo; bool data; int letras; QPushButton* calendario; };
     const C campos[] = {
-        {&txtRazaoSocial, "txtRazaoSocial", "Razão social", false},
-        {&txtEndereco, "txtEndereco", "Endereço", false},
-        {&txtCidade, "txtCidade", "Cidade", false},
-        {&txtUF, "txtUF", "Estado", false},
-        {&txtCep, "txtCep", "C.E.P.", false},
-        {&txtTelefone, "txtTelefone", "Telefone ", false},
-        {&txtPracaPagamento, "txtPracaPagamento", "Praça de pagamento", false},
-        {&txtLocalCobranca, "txtLocalCobranca", "Endereço de Cobrança", false},
-        {&mskCpf, "mskCpf", "C.P.F.", false},
-        {&mskCnpj, "mskCnpj", "CNPJ", false},
-        {&txtInscricaoEstadual, "txtInscricaoEstadual", "Inscrição Estadual", false},
-        {&mskDataEmissao, "mskDataEmissao", "Data de Emissão", true},
-        {&mskDataVencimento, "mskDataVencimento", "Data do Vencimento", true},
-        {&txtValorFatura, "txtValorFatura", "&Valor da Fatura", false},
-        {&txtNumeroFatura, "txtNumeroFatura", "&Número da Fatura", false},
-        {&txtValorDuplicata, "txtValorDuplicata", "&Valor da Duplicata", false},
-        {&txtNumeroDuplicata, "txtNumeroDuplicata", "&Número da Duplicata", false},
+        {&txtRazaoSocial, "txtRazaoSocial", "Razão social", false, 30, nullptr},
+        {&txtEndereco, "txtEndereco", "Endereço", false, 30, nullptr},
+        {&txtCidade, "txtCidade", "Cidade", false, 0, nullptr},
+        {&txtUF, "txtUF", "Estado", false, 0, nullptr},
+        {&txtCep, "txtCep", "C.E.P.", false, 0, nullptr},
+        {&txtTelefone, "txtTelefone", "Telefone ", false, 0, nullptr},
+        {&txtPracaPagamento, "txtPracaPagamento", "Praça de pagamento", false, 30, nullptr},
+        {&txtLocalCobranca, "txtLocalCobranca", "Endereço de Cobrança", false, 30, nullptr},
+        {&mskCpf, "mskCpf", "C.P.F.", false, 0, nullptr},
+        {&mskCnpj, "mskCnpj", "CNPJ", false, 0, nullptr},
+        {&txtInscricaoEstadual, "txtInscricaoEstadual", "Inscrição Estadual", false, 0, nullptr},
+        {&mskDataEmissao, "mskDataEmissao", "Data de Emissão", true, 0, cmdDataEmissao},
+        {&mskDataVencimento, "mskDataVencimento", "Data do Vencimento", true, 0, cmdDataVencimento},
+        {&txtValorFatura, "txtValorFatura", "&Valor da Fatura", false, 0, nullptr},
+        {&txtNumeroFatura, "txtNumeroFatura", "&Número da Fatura", false, 0, nullptr},
+        {&txtValorDuplicata, "txtValorDuplicata", "&Valor da Duplicata", false, 0, nullptr},
+        {&txtNumeroDuplicata, "txtNumeroDuplicata", "&Número da Duplicata", false, 0, nullptr},
     };
     int i = 0;
     QLineEdit* anterior = nullptr;
     for (const C& c : campos) {
         *c.campo = c.data ? kvt::shell::CampoData(frm_dados, c.nome) : kvt::shell::Campo(frm_dados, c.nome);
+        if (c.letras > 0) kvt::shell::LarguraDeLetras(*c.campo, c.letras);
         auto* r = new QLabel(QString::fromUtf8(c.rotulo), frm_dados);
         r->setBuddy(*c.campo);
         g->addWidget(r, i / 2, (i % 2) * 2);
-        g->addWidget(*c.campo, i / 2, (i % 2) * 2 + 1);
+        if (c.calendario) {
+            auto* caixa = new QHBoxLayout;
+            caixa->addWidget(*c.campo, 1);
+            caixa->addWidget(c.calendario);
+            g->addLayout(caixa, i / 2, (i % 2) * 2 + 1);
+        } else {
+            g->addWidget(*c.campo, i / 2, (i % 2) * 2 + 1);
+        }
         ++i;
         // Enter walks the fields in their order; from the bill number to Imprimir.
         if (anterior) {
@@ -186,6 +199,8 @@ lst_impressao_duplicata::lst_impressao_duplicata(QWidget* parent)
     }
     eventos()
         .activate([this] { Form_Activate(); })
+        .click(cmdDataEmissao, [this] { cmdDataEmissao_Click(); })
+        .click(cmdDataVencimento, [this] { cmdDataVencimento_Click(); })
         .lostFocus(txtNumeroFatura, [this] { txtNumeroDuplicata->setText(txtNumeroFatura->text()); })
         .lostFocus(txtValorFatura,
                    [this] {
@@ -212,6 +227,23 @@ void lst_impressao_duplicata::Form_Activate()
     txtPracaPagamento->setText(QStringLiteral("A MESMA"));
     txtLocalCobranca->setText(QStringLiteral("O MESMO"));
     txtRazaoSocial->setFocus();
+}
+
+// A period marked on either calendar is the issue and due dates; a single day is the button's date.
+void lst_impressao_duplicata::cmdDataEmissao_Click()
+{
+    switch (kvt::shell::CalendarioDaCaixa(mskDataEmissao, mskDataEmissao, mskDataVencimento)) {
+    case kvt::shell::EscolhaCalendario::Periodo: txtValorFatura->setFocus(); break;
+    case kvt::shell::EscolhaCalendario::Data: mskDataVencimento->setFocus(); break;
+    case kvt::shell::EscolhaCalendario::Nenhuma: break;
+    }
+}
+
+void lst_impressao_duplicata::cmdDataVencimento_Click()
+{
+    if (kvt::shell::CalendarioDaCaixa(mskDataVencimento, mskDataEmissao, mskDataVencimento) !=
+        kvt::shell::EscolhaCalendario::Nenhuma)
+        txtValorFatura->setFocus();
 }
 
 bool lst_impressao_duplicata::ValidaCampos()

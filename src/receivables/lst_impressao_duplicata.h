@@ -37,12 +37,16 @@ public:
     QLineEdit* txtNumeroFatura;
     QLineEdit* txtValorDuplicata;
     QLineEdit* txtNumeroDuplicata;
+    QPushButton* cmdDataEmissao;
+    QPushButton* cmdDataVencimento;
 
     // The script of the last preview (its local path), for tests and the preview.
     QString roteiro() const { return roteiro_; }
 
 public Q_SLOTS:
     void Form_Activate();
+    void cmdDataEmissao_Click();
+    void cmdDataVencimento_Click();
 
 protected:
     bool ValidaCampos() override;

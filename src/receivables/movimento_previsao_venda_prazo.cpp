@@ -90,8 +90,9 @@ movimento_previsao_venda_prazo::movimento_previsao_venda_prazo(QWidget* parent)
     fgd_composicao_caixa->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fgd_composicao_caixa->setSelectionMode(QAbstractItemView::SingleSelection);
     fgd_composicao_caixa->verticalHeader()->hide();
-    fgd_composicao_caixa->setWordWrap(true);
     kvt::shell::PreparaGrade(fgd_composicao_caixa);
+    // The long headings wrap within their columns, so the sheet fits the window.
+    fgd_composicao_caixa->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     areaCampos()->addWidget(fgd_composicao_caixa);
     txt_celula = new QLineEdit(this);
     txt_celula->setObjectName(QStringLiteral("txt_celula"));
