@@ -707,7 +707,7 @@ TEST_F(BaixaDuplicata, TheListsAddUpTheBillsOfTheirRange)
 #include "records/cEmpresa.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_impressao.h"
-#include "shell/varneto_calendario.h"
+#include "support/calendario_dias.h"
 #include "support/respostas_relatorio.h"
 
 #include <QProcess>
@@ -820,20 +820,6 @@ TEST_F(ImpressaoDuplicata, TheGraphicFormIsDrawnWithItsData)
     EXPECT_EQ(imagens[2].simplified().section(u' ', 3, 4), QStringLiteral("96 88"));
 }
 
-// The days picked on the calendar's day buttons, then Sair.
-void escolheDias(QDialog* tela, std::initializer_list<int> dias)
-{
-    auto* c = static_cast<kvt::shell::varneto_calendario*>(tela);
-    ScreenDriver d(tela);
-    for (int dia : dias)
-        for (int i = 1; i <= 42; ++i)
-            if (c->cmd_dia(i)->text() == QString::number(dia) && !c->cmd_dia(i)->isHidden()) {
-                d.click(c->cmd_dia(i)->objectName());
-                break;
-            }
-    d.click(QStringLiteral("cmd_sair"));
-}
-
 // Either date's calendar: a period marked is the issue and due dates, and the invoice's value is
 // next; a single day is the button's own date (from the issue date, on to the due date).
 TEST_F(ImpressaoDuplicata, TheCalendarsFillTheDates)
@@ -855,7 +841,7 @@ TEST_F(ImpressaoDuplicata, TheCalendarsFillTheDates)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.botao);
         const auto dias = c.dias;
-        ui.expectModal(QStringLiteral("varneto_calendario"), [dias](QDialog* cal) { escolheDias(cal, dias); });
+        ui.expectModal(QStringLiteral("varneto_calendario"), [dias](QDialog* cal) { kvt::test::escolheDias(cal, dias); });
         d.click(QString::fromLatin1(c.botao));
         EXPECT_EQ(tela.mskDataEmissao->text(), QString::fromLatin1(c.emissao));
         EXPECT_EQ(tela.mskDataVencimento->text(), QString::fromLatin1(c.vencimento));
