@@ -813,6 +813,11 @@ TEST_F(ImpressaoDuplicata, TheGraphicFormIsDrawnWithItsData)
     EXPECT_EQ(figura->y, 320);
     EXPECT_NEAR(figura->x2, 1440, 1);
     EXPECT_NEAR(figura->y2, 1320, 1);
+    // The letter-spaced trade name is printed smaller rather than over the picture.
+    const auto fantasia = std::find_if(ops.begin(), ops.end(), [](const auto& op) { return op.text.startsWith(u"P O S T O"); });
+    ASSERT_NE(fantasia, ops.end());
+    EXPECT_LT(fantasia->fontSize, 22);
+    EXPECT_GT(fantasia->x, (350.0 + 1440) / 1440 * 2.54);
     p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
     ASSERT_TRUE(p.waitForFinished(60000));
     const QStringList imagens = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
