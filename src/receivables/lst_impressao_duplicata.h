@@ -1,8 +1,9 @@
 #pragma once
 // "Impressão de Duplicatas": one trade bill of a mercantile sale from data typed on the screen
 // (nothing is read from or written to the bill tables). Visualizar writes its text version as a
-// print script for the preview (pre-printed forms); Imprimir draws the whole form with its data on
-// the page printer. The issuer's trade name and phones on the form are the company's parameters
+// print script for the preview (pre-printed forms); Imprimir draws the whole form with its data and
+// the issuer's picture on the page printer, and a failure of that printer is told as the routine's
+// error. The issuer's trade name and phones on the form are the company's parameters
 // "NomeFantasiaDuplicata" and "TelefonesDuplicata" (nothing printed where they are empty).
 
 #include "shell/tela_cadastro.h"
