@@ -74,25 +74,26 @@ baixa_duplicata_receber::baixa_duplicata_receber(QWidget* parent) : QDialog(pare
 
     auto* dados = new QGroupBox(this);
     auto* g1 = new QGridLayout(dados);
-    struct R { const char* texto; QLabel** lbl; const char* nome; };
+    // The customer's name on a line of its own, as wide as the frame.
+    struct R { const char* texto; QLabel** lbl; const char* nome; int linha, coluna, colunas; };
     const R rotulos[] = {
-        {"Número do Documento", &lbl_numero_documento, "lbl_numero_documento"},
-        {"Cliente", &lbl_nome_cliente, "lbl_nome_cliente"},
-        {"Número da Duplicata", &lbl_numero_duplicata, "lbl_numero_duplicata"},
-        {"Data da Emissão", &lbl_data_emissao, "lbl_data_emissao"},
-        {"Data do Período Inicial", &lbl_data_periodo_inicial, "lbl_data_periodo_inicial"},
-        {"Data do Período Final", &lbl_data_periodo_final, "lbl_data_periodo_final"},
-        {"Data do Vencimento", &lbl_data_vencimento, "lbl_data_vencimento"},
-        {"Valor do Vencimento", &lbl_valor_vencimento, "lbl_valor_vencimento"},
-        {"Valor do Custo Bancário", &lbl_custo_bancario, "lbl_custo_bancario"},
+        {"Número do Documento", &lbl_numero_documento, "lbl_numero_documento", 0, 0, 1},
+        {"Cliente", &lbl_nome_cliente, "lbl_nome_cliente", 1, 0, 5},
+        {"Número da Duplicata", &lbl_numero_duplicata, "lbl_numero_duplicata", 0, 2, 1},
+        {"Data da Emissão", &lbl_data_emissao, "lbl_data_emissao", 0, 4, 1},
+        {"Data do Período Inicial", &lbl_data_periodo_inicial, "lbl_data_periodo_inicial", 2, 0, 1},
+        {"Data do Período Final", &lbl_data_periodo_final, "lbl_data_periodo_final", 2, 2, 1},
+        {"Data do Vencimento", &lbl_data_vencimento, "lbl_data_vencimento", 2, 4, 1},
+        {"Valor do Vencimento", &lbl_valor_vencimento, "lbl_valor_vencimento", 3, 0, 1},
+        {"Valor do Custo Bancário", &lbl_custo_bancario, "lbl_custo_bancario", 3, 2, 1},
     };
-    int i = 0;
     for (const R& r : rotulos) {
         *r.lbl = rotuloValor(dados, r.nome);
-        g1->addWidget(new QLabel(QString::fromUtf8(r.texto), dados), i / 3, (i % 3) * 2);
-        g1->addWidget(*r.lbl, i / 3, (i % 3) * 2 + 1);
-        ++i;
+        g1->addWidget(new QLabel(QString::fromUtf8(r.texto), dados), r.linha, r.coluna);
+        g1->addWidget(*r.lbl, r.linha, r.coluna + 1, 1, r.colunas);
     }
+    for (int c : {1, 3, 5}) g1->setColumnStretch(c, 1);
+    for (QLabel* v : {lbl_valor_vencimento, lbl_custo_bancario}) v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     frmDados = new QGroupBox(this);
     frmDados->setObjectName(QStringLiteral("frmDados"));
@@ -115,7 +116,7 @@ baixa_duplicata_receber::baixa_duplicata_receber(QWidget* parent) : QDialog(pare
         {"Valor do Desconto", txtValorDesconto},             {"Valor Restante", txtValorRestante},
         {"Data Vcto. do Restante", mskDataVencimentoRestante},
     };
-    i = 0;
+    int i = 0;
     for (const auto& [texto, campo] : campos) {
         auto* r = new QLabel(QString::fromUtf8(texto), frmDados);
         r->setBuddy(campo);
@@ -143,7 +144,9 @@ baixa_duplicata_receber::baixa_duplicata_receber(QWidget* parent) : QDialog(pare
         botoes->addWidget(b);
 
     auto* topo = new QHBoxLayout;
-    topo->addWidget(new QLabel(QStringLiteral("C&liente"), this));
+    auto* rotuloCliente = new QLabel(QStringLiteral("C&liente"), this);
+    rotuloCliente->setBuddy(dtcboCliente);
+    topo->addWidget(rotuloCliente);
     topo->addWidget(dtcboCliente, 1);
     topo->addWidget(cmdPesquisaValor);
     auto* raiz = new QVBoxLayout(this);

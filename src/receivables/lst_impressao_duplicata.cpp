@@ -18,13 +18,18 @@
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "shell/varneto_calendario.h"
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -52,7 +57,61 @@ void diretivas(std::initializer_list<const char*> linhas)
     for (const char* l : linhas) GravaLinhaImpressao(QString::fromLatin1(l));
 }
 
+// The form's proportional face is wider than the one it was laid out for: a text that would run
+// over its neighbours or the frame is printed smaller, never cut.
+void fonteQueCabe(kvt::print::Printer& p, std::initializer_list<QString> textos, double largura)
+{
+    while (p.FontSize() > 6) {
+        double maior = 0;
+        for (const QString& t : textos) maior = std::max(maior, p.TextWidth(t));
+        if (maior <= largura) return;
+        p.setFontSize(p.FontSize() - 0.5);
+    }
+}
+
+// The user gave the PDF printer no file: the bill is dropped without a word.
+struct ImpressaoCancelada {};
+
+// A failure of the page printer itself (a file it cannot write, a queue gone) ends its document
+// there, so the next print starts afresh, and is told as an error of the step reached.
+void confereImpressora(kvt::print::Printer& p)
+{
+    if (!p.failed()) return;
+    const bool cancelada = p.cancelled();
+    const QString erro = p.lastError();
+    p.EndDoc();
+    if (cancelada) throw ImpressaoCancelada{};
+    throw std::runtime_error(erro.toStdString());
+}
+
 }  // namespace
+
+QImage LogotipoDuplicata()
+{
+    QImage img(96, 88, QImage::Format_RGB32);
+    // A screen bitmap's resolution: one inch wide on the page.
+    img.setDotsPerMeterX(3780);
+    img.setDotsPerMeterY(3780);
+    img.fill(Qt::white);
+    QPainter g(&img);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(Qt::black, 3));
+    g.drawRoundedRect(QRectF(2, 2, 92, 84), 8, 8);
+    // The pump: body, window, base and the hose to its nozzle.
+    g.fillRect(QRectF(18, 18, 30, 52), Qt::black);
+    g.fillRect(QRectF(23, 23, 20, 13), Qt::white);
+    g.fillRect(QRectF(13, 70, 40, 6), Qt::black);
+    g.setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    g.drawPolyline(QPolygonF({QPointF(48, 30), QPointF(58, 30), QPointF(58, 56), QPointF(64, 56)}));
+    // The drop beside it.
+    QPainterPath gota;
+    gota.moveTo(76, 22);
+    gota.cubicTo(70, 34, 66, 40, 66, 46);
+    gota.arcTo(QRectF(66, 36, 20, 20), 180, 180);
+    gota.cubicTo(86, 40, 82, 34, 76, 22);
+    g.fillPath(gota, Qt::black);
+    return img;
+}
 
 QString ExtensoDuplicata(kvt::Currency valor)
 {
@@ -66,34 +125,45 @@ lst_impressao_duplicata::lst_impressao_duplicata(QWidget* parent)
     frm_dados = new QGroupBox(this);
     frm_dados->setObjectName(QStringLiteral("frm_dados"));
     auto* g = new QGridLayout(frm_dados);
-    struct C { QLineEdit** campo; const char* nome; const char* rotulo; bool data; };
+    cmdDataEmissao = kvt::shell::Botao(frm_dados, "cmdDataEmissao", QStringLiteral("..."), QStringLiteral("Calendário"));
+    cmdDataVencimento = kvt::shell::Botao(frm_dados, "cmdDataVencimento", QStringLiteral("..."), QStringLiteral("Calendário"));
+    // letras: the box's width in capitals (0: as it comes); calendario: the date's button.
+    struct C { QLineEdit** campo; const char* nome; const char* rotulo; bool data; int letras; QPushButton* calendario; };
     const C campos[] = {
-        {&txtRazaoSocial, "txtRazaoSocial", "Razão social", false},
-        {&txtEndereco, "txtEndereco", "Endereço", false},
-        {&txtCidade, "txtCidade", "Cidade", false},
-        {&txtUF, "txtUF", "Estado", false},
-        {&txtCep, "txtCep", "C.E.P.", false},
-        {&txtTelefone, "txtTelefone", "Telefone ", false},
-        {&txtPracaPagamento, "txtPracaPagamento", "Praça de pagamento", false},
-        {&txtLocalCobranca, "txtLocalCobranca", "Endereço de Cobrança", false},
-        {&mskCpf, "mskCpf", "C.P.F.", false},
-        {&mskCnpj, "mskCnpj", "CNPJ", false},
-        {&txtInscricaoEstadual, "txtInscricaoEstadual", "Inscrição Estadual", false},
-        {&mskDataEmissao, "mskDataEmissao", "Data de Emissão", true},
-        {&mskDataVencimento, "mskDataVencimento", "Data do Vencimento", true},
-        {&txtValorFatura, "txtValorFatura", "&Valor da Fatura", false},
-        {&txtNumeroFatura, "txtNumeroFatura", "&Número da Fatura", false},
-        {&txtValorDuplicata, "txtValorDuplicata", "&Valor da Duplicata", false},
-        {&txtNumeroDuplicata, "txtNumeroDuplicata", "&Número da Duplicata", false},
+        {&txtRazaoSocial, "txtRazaoSocial", "Razão social", false, 30, nullptr},
+        {&txtEndereco, "txtEndereco", "Endereço", false, 30, nullptr},
+        {&txtCidade, "txtCidade", "Cidade", false, 0, nullptr},
+        {&txtUF, "txtUF", "Estado", false, 0, nullptr},
+        {&txtCep, "txtCep", "C.E.P.", false, 0, nullptr},
+        {&txtTelefone, "txtTelefone", "Telefone ", false, 0, nullptr},
+        {&txtPracaPagamento, "txtPracaPagamento", "Praça de pagamento", false, 30, nullptr},
+        {&txtLocalCobranca, "txtLocalCobranca", "Endereço de Cobrança", false, 30, nullptr},
+        {&mskCpf, "mskCpf", "C.P.F.", false, 0, nullptr},
+        {&mskCnpj, "mskCnpj", "CNPJ", false, 0, nullptr},
+        {&txtInscricaoEstadual, "txtInscricaoEstadual", "Inscrição Estadual", false, 0, nullptr},
+        {&mskDataEmissao, "mskDataEmissao", "Data de Emissão", true, 0, cmdDataEmissao},
+        {&mskDataVencimento, "mskDataVencimento", "Data do Vencimento", true, 0, cmdDataVencimento},
+        {&txtValorFatura, "txtValorFatura", "&Valor da Fatura", false, 0, nullptr},
+        {&txtNumeroFatura, "txtNumeroFatura", "&Número da Fatura", false, 0, nullptr},
+        {&txtValorDuplicata, "txtValorDuplicata", "&Valor da Duplicata", false, 0, nullptr},
+        {&txtNumeroDuplicata, "txtNumeroDuplicata", "&Número da Duplicata", false, 0, nullptr},
     };
     int i = 0;
     QLineEdit* anterior = nullptr;
     for (const C& c : campos) {
         *c.campo = c.data ? kvt::shell::CampoData(frm_dados, c.nome) : kvt::shell::Campo(frm_dados, c.nome);
+        if (c.letras > 0) kvt::shell::LarguraDeLetras(*c.campo, c.letras);
         auto* r = new QLabel(QString::fromUtf8(c.rotulo), frm_dados);
         r->setBuddy(*c.campo);
         g->addWidget(r, i / 2, (i % 2) * 2);
-        g->addWidget(*c.campo, i / 2, (i % 2) * 2 + 1);
+        if (c.calendario) {
+            auto* caixa = new QHBoxLayout;
+            caixa->addWidget(*c.campo, 1);
+            caixa->addWidget(c.calendario);
+            g->addLayout(caixa, i / 2, (i % 2) * 2 + 1);
+        } else {
+            g->addWidget(*c.campo, i / 2, (i % 2) * 2 + 1);
+        }
         ++i;
         // Enter walks the fields in their order; from the bill number to Imprimir.
         if (anterior) {
@@ -129,6 +199,8 @@ lst_impressao_duplicata::lst_impressao_duplicata(QWidget* parent)
     }
     eventos()
         .activate([this] { Form_Activate(); })
+        .click(cmdDataEmissao, [this] { cmdDataEmissao_Click(); })
+        .click(cmdDataVencimento, [this] { cmdDataVencimento_Click(); })
         .lostFocus(txtNumeroFatura, [this] { txtNumeroDuplicata->setText(txtNumeroFatura->text()); })
         .lostFocus(txtValorFatura,
                    [this] {
@@ -155,6 +227,23 @@ void lst_impressao_duplicata::Form_Activate()
     txtPracaPagamento->setText(QStringLiteral("A MESMA"));
     txtLocalCobranca->setText(QStringLiteral("O MESMO"));
     txtRazaoSocial->setFocus();
+}
+
+// A period marked on either calendar is the issue and due dates; a single day is the button's date.
+void lst_impressao_duplicata::cmdDataEmissao_Click()
+{
+    switch (kvt::shell::CalendarioDaCaixa(mskDataEmissao, mskDataEmissao, mskDataVencimento)) {
+    case kvt::shell::EscolhaCalendario::Periodo: txtValorFatura->setFocus(); break;
+    case kvt::shell::EscolhaCalendario::Data: mskDataVencimento->setFocus(); break;
+    case kvt::shell::EscolhaCalendario::Nenhuma: break;
+    }
+}
+
+void lst_impressao_duplicata::cmdDataVencimento_Click()
+{
+    if (kvt::shell::CalendarioDaCaixa(mskDataVencimento, mskDataEmissao, mskDataVencimento) !=
+        kvt::shell::EscolhaCalendario::Nenhuma)
+        txtValorFatura->setFocus();
 }
 
 bool lst_impressao_duplicata::ValidaCampos()
@@ -207,9 +296,10 @@ void lst_impressao_duplicata::ImpDuplicata(bool grafico)
     try {
         const kvt::Currency valor = valorImpressao(txtValorDuplicata);
         if (grafico) {
-            ImprimeFormularioDuplicata();
-            passo = 4;
             kvt::print::Printer& p = Printer();
+            ImprimeFormularioDuplicata();
+            confereImpressora(p);
+            passo = 4;
             p.setFontBold(true);
             p.setFontSize(10);
             ImprimeCentro(p, txtValorFatura->text(), 0.5, 4.1, 5.05, true);
@@ -241,6 +331,7 @@ void lst_impressao_duplicata::ImpDuplicata(bool grafico)
         passo = 6;
         ImprimeSacadoTexto(valor);
         passo = 7;
+    } catch (const ImpressaoCancelada&) {
     } catch (const std::exception& e) {
         ui::MsgBox(QStringLiteral("Erro na rotina ImpDuplicata:\nErro no local:") + QString::number(passo) +
                        QStringLiteral("\nErro:") + QString::fromUtf8(e.what()),
@@ -317,6 +408,8 @@ void lst_impressao_duplicata::ImprimeFormularioDuplicata()
     };
     texto(22, true);
     const QString fantasia = parametroTexto("NomeFantasiaDuplicata");
+    // Centred between the picture and the header's rule.
+    fonteQueCabe(p, {fantasia}, 8.0);
     if (!fantasia.isEmpty()) ImprimeCentro(p, fantasia, 3.7, 11.0, 0.5, true);
     p.setDrawWidth(6);
     texto(10, false);
@@ -324,10 +417,15 @@ void lst_impressao_duplicata::ImprimeFormularioDuplicata()
     const QString telefones = parametroTexto("TelefonesDuplicata");
     texto(10, true);
     if (!telefones.isEmpty()) ImprimeCentro(p, telefones, 0.5, 12.0, 3.0, true);
+    // The issuer's picture at its own size, placed in twips.
+    p.setScaleMode(kvt::print::vbTwips);
+    p.PaintPicture(LogotipoDuplicata(), 350, 320);
+    p.setScaleMode(kvt::print::vbCentimeters);
     texto(12, false);
     ImprimePosicao(p, QStringLiteral("CNPJ(MF): ") + FormataCnpj(e.CGC), 13.0, 2.0, true);
     ImprimePosicao(p, QStringLiteral("Inscrição Estadual: ") + e.InscricaoEstadual, 13.0, 2.5, true);
     texto(10, false);
+    fonteQueCabe(p, {QStringLiteral("Data de Emissão ")}, 2.9);
     ImprimePosicao(p, QStringLiteral("Data de Emissão "), 13.0, 3.5, true);
     texto(12, false);
     ImprimePosicao(p, mskDataEmissao->text(), 16.0, 3.5, true);
@@ -341,6 +439,9 @@ void lst_impressao_duplicata::ImprimeFormularioDuplicata()
                               {"VALOR R$", 7.0, 11.0, 4.45, 8}, {"N. DE ORDEM", 11.0, 13.5, 4.45, 8},
                               {"Para uso da", 17.0, 21.0, 4.05, 8}, {"Instituição Financeira", 17.0, 21.0, 4.55, 8}}) {
         texto(c.tamanho, false);
+        // Inside its cell and the frame's right edge.
+        const double centro = (c.x1 + c.x2) / 2;
+        fonteQueCabe(p, {QString::fromUtf8(c.texto)}, std::min(c.x2 - c.x1, 2 * (20.4 - centro)) - 0.1);
         ImprimeCentro(p, QString::fromUtf8(c.texto), c.x1, c.x2, c.y, true);
     }
     texto(8, false);
@@ -388,11 +489,15 @@ void lst_impressao_duplicata::ImprimeSacado(kvt::Currency valor)
         {txtTelefone->text(), 15.5, 8.4},         {txtLocalCobranca->text(), 8.5, 8.9},
         {cnpj ? mskCnpj->text() : mskCpf->text(), 8.5, 9.4},
         {cnpj ? txtInscricaoEstadual->text() : QString(), 15, 9.4},
-        {extenso.left(66), 7.3, 10.15},           {extenso.mid(66, 66), 7.3, 11},
     };
     for (const Campo& c : campos)
         if (!c.texto.isEmpty()) ImprimePosicao(p, c.texto, x0 + c.x, y0 + c.y, true);
-    p.EndDoc();
+    // The amount in words up to the frame's right edge.
+    const QString linhas[] = {extenso.left(66), extenso.mid(66, 66)};
+    fonteQueCabe(p, {linhas[0], linhas[1]}, 20.4 - (x0 + 7.3));
+    ImprimePosicao(p, linhas[0], x0 + 7.3, y0 + 10.15, true);
+    ImprimePosicao(p, linhas[1], x0 + 7.3, y0 + 11, true);
+    if (!p.EndDoc() && !p.cancelled()) throw std::runtime_error(p.lastError().toStdString());
 }
 
 }  // namespace kvt::receivables

@@ -1,13 +1,15 @@
 #pragma once
 // "Impressão de Duplicatas": one trade bill of a mercantile sale from data typed on the screen
 // (nothing is read from or written to the bill tables). Visualizar writes its text version as a
-// print script for the preview (pre-printed forms); Imprimir draws the whole form with its data on
-// the page printer. The issuer's trade name and phones on the form are the company's parameters
+// print script for the preview (pre-printed forms); Imprimir draws the whole form with its data and
+// the issuer's picture on the page printer, and a failure of that printer is told as the routine's
+// error. The issuer's trade name and phones on the form are the company's parameters
 // "NomeFantasiaDuplicata" and "TelefonesDuplicata" (nothing printed where they are empty).
 
 #include "shell/tela_cadastro.h"
 
 class QGroupBox;
+class QImage;
 class QLineEdit;
 class QPushButton;
 
@@ -36,12 +38,16 @@ public:
     QLineEdit* txtNumeroFatura;
     QLineEdit* txtValorDuplicata;
     QLineEdit* txtNumeroDuplicata;
+    QPushButton* cmdDataEmissao;
+    QPushButton* cmdDataVencimento;
 
     // The script of the last preview (its local path), for tests and the preview.
     QString roteiro() const { return roteiro_; }
 
 public Q_SLOTS:
     void Form_Activate();
+    void cmdDataEmissao_Click();
+    void cmdDataVencimento_Click();
 
 protected:
     bool ValidaCampos() override;
@@ -64,6 +70,10 @@ private:
     QString roteiro_;
     int formularios_ = 0;
 };
+
+// The issuer's picture of the drawn form, a bitmap of the program's own (96 x 88 dots, one inch
+// wide on the page).
+QImage LogotipoDuplicata();
 
 // The amount in words filled with "*" to 132 characters (cut there).
 QString ExtensoDuplicata(kvt::Currency valor);

@@ -215,8 +215,18 @@ movimento_desconto_personalizado::movimento_desconto_personalizado(bool grupo, Q
 
 void movimento_desconto_personalizado::Form_Activate()
 {
-    if (aberta_) return;
+    if (aberta_) {
+        // Rules are not kept per company, but level 5's rights are: shown again for another
+        // company, the buttons follow that company's release window.
+        if (empresaAtivada_ != gEmpresa) {
+            empresaAtivada_ = gEmpresa;
+            atualizaBotoes();
+            if (estado() == Estado::Navegando && cmd_novo->isEnabled()) cmd_novo->setFocus();
+        }
+        return;
+    }
     aberta_ = true;
+    empresaAtivada_ = gEmpresa;
     if (cmd_novo->isEnabled()) cmd_novo->setFocus();
 }
 

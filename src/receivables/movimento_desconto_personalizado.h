@@ -98,6 +98,7 @@ private:
     const bool grupo_;
     Regra regra_;                  // the rule on show
     bool aberta_ = false;
+    int empresaAtivada_ = -1;
 };
 
 class movimento_desconto_grupo_cliente : public movimento_desconto_personalizado {

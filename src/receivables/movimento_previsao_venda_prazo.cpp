@@ -90,8 +90,9 @@ movimento_previsao_venda_prazo::movimento_previsao_venda_prazo(QWidget* parent)
     fgd_composicao_caixa->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fgd_composicao_caixa->setSelectionMode(QAbstractItemView::SingleSelection);
     fgd_composicao_caixa->verticalHeader()->hide();
-    fgd_composicao_caixa->setWordWrap(true);
     kvt::shell::PreparaGrade(fgd_composicao_caixa);
+    // The long headings wrap within their columns, so the sheet fits the window.
+    fgd_composicao_caixa->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     areaCampos()->addWidget(fgd_composicao_caixa);
     txt_celula = new QLineEdit(this);
     txt_celula->setObjectName(QStringLiteral("txt_celula"));
@@ -406,9 +407,17 @@ bool movimento_previsao_venda_prazo::ConfirmaExclusao()
                            QStringLiteral("Exclusão de Registros!")) == kvt::ui::vbYes;
 }
 
+namespace {
+
+// A sheet is many rows: a station that alters or deletes one waits for another's write of the
+// table to end, then reads and replaces the whole sheet as it stands, so two never mix their lines.
+bool travaPlanilhas() { return gConexao->TravaEscritas(QStringLiteral("Previsao_Venda_Prazo")); }
+
+}  // namespace
+
 bool movimento_previsao_venda_prazo::ExcluiRegistro()
 {
-    return previsao_.Excluir(gEmpresa, combustivel(), kvt::shell::DataDoCampo(msk_data));
+    return travaPlanilhas() && previsao_.Excluir(gEmpresa, combustivel(), kvt::shell::DataDoCampo(msk_data));
 }
 
 kvt::shell::Verificacao movimento_previsao_venda_prazo::VerificaCampos()
@@ -429,6 +438,7 @@ bool movimento_previsao_venda_prazo::GravaRegistro(bool novo)
     // One transaction: the stored sheet goes only when every line of the new one was written.
     const QDate data = kvt::shell::DataDoCampo(msk_data);
     const QString tipo = combustivel();
+    if (!travaPlanilhas()) return false;
     if (!novo && !previsao_.Excluir(gEmpresa, mostrado_.combustivel, mostrado_.data)) return false;
     for (int r = 0; r < fgd_composicao_caixa->rowCount(); ++r) {
         const QTime hora = QTime::fromString(celula(r, ColHora), kHora);

@@ -1,17 +1,24 @@
 // The trade bills as the manager runs them from the program's start on the demo installation: a
 // bill of a fleet customer's notes saved from the Movimentação menu, then paid short on the
-// settlement screen, its remainder left as a new bill, and the payment reversed.
+// settlement screen, its remainder left as a new bill, and the payment reversed; a free-form bill
+// drawn on the PDF printer; a line added to the credit-sale forecast sheet.
 
 #include "instalacao_demo.h"
 #include "platform/format.h"
+#include "platform/printer.h"
 #include "platform/ui.h"
 #include "receivables/baixa_duplicata_receber.h"
+#include "receivables/lst_impressao_duplicata.h"
 #include "receivables/movimento_duplicata_receber.h"
+#include "receivables/movimento_previsao_venda_prazo.h"
 #include "records/cBaixaDuplicataReceber.h"
 #include "records/cDuplicataReceber.h"
+#include "shell/kvt_datas.h"
+#include "shell/kvt_impressao.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/menu_personalizado.h"
 #include "support/fixtures.h"
+#include "support/respostas_relatorio.h"
 #include "support/screen_driver.h"
 
 #include <QAction>
@@ -20,7 +27,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -121,6 +130,74 @@ TEST_F(DuplicatasPrograma, TheManagerBillsANotesPeriodPaysItShortAndReversesTheP
     EXPECT_TRUE(dup.LocalizarCodigo(1, documento)) << "back open in full";
     EXPECT_TRUE(resto.LocalizarCodigo(1, restante)) << "the remainder stays";
     b.click(QStringLiteral("cmd_sair"));
+}
+
+TEST_F(DuplicatasPrograma, AFreeFormBillIsDrawnWithItsPictureOnThePdfPrinter)
+{
+    InstalacaoDemo::esperaInicio(ui, QStringLiteral("GERENCIA"), QStringLiteral("3333"));
+    janela = std::make_unique<kvt::shell::menu_personalizado>();
+    ScreenDriver principal(janela.get());
+    DefineImpressoraAtual(kvt::print::pdfDeviceName());
+    principal.menu(janela->mnu_relatorio, item(janela->mnu_relatorio_item, QStringLiteral("Impressão de Duplicatas")));
+    auto* tela = aberta<kvt::receivables::lst_impressao_duplicata>("lst_impressao_duplicata");
+    ASSERT_TRUE(tela);
+    ScreenDriver d(tela);
+    const std::pair<const char*, const char*> campos[] = {
+        {"txtRazaoSocial", "TRANSPORTADORA RIO VERDE LTDA"}, {"txtEndereco", "RODOVIA BR 060, KM 12"},
+        {"txtCidade", "RIO VERDE"}, {"txtUF", "GO"}, {"txtCep", "75900-000"}, {"txtTelefone", "6436210000"},
+        {"mskDataVencimento", "15/07/2024"}, {"txtValorFatura", "850"}, {"txtNumeroFatura", "77"}};
+    for (const auto& [campo, valor] : campos) d.replace(QString::fromLatin1(campo), QString::fromUtf8(valor));
+    d.enter();
+    QTemporaryDir saida;
+    const QString pdf = saida.filePath(QStringLiteral("duplicata.pdf"));
+    RespostasRelatorio(ui).aceitaImpressora();
+    ui.expectFile(pdf);
+    d.key(Qt::Key_F6);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* esperado : {"TRANSPORTADORA RIO VERDE LTDA", "850,00", "15/07/2024", "DUPLICATA DE VENDA MERCANTIL"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size(), 3) << "the issuer's picture";
+    d.click(QStringLiteral("cmd_sair"));
+}
+
+TEST_F(DuplicatasPrograma, ALineIsAddedToTheForecastSheetOnShow)
+{
+    InstalacaoDemo::esperaInicio(ui, QStringLiteral("GERENCIA"), QStringLiteral("3333"));
+    janela = std::make_unique<kvt::shell::menu_personalizado>();
+    ScreenDriver principal(janela.get());
+    principal.menu(janela->mnu_movimentacao,
+                   item(janela->mnu_movimentacao_item, QStringLiteral("Previsão de Venda à Prazo")));
+    auto* tela = aberta<kvt::receivables::movimento_previsao_venda_prazo>("movimento_previsao_venda_prazo");
+    ASSERT_TRUE(tela);
+    ScreenDriver d(tela);
+    auto* grade = tela->fgd_composicao_caixa;
+    const int linhas = grade->rowCount() - 1;
+    ASSERT_GT(linhas, 0) << "the demo's last sheet on show";
+    const QDate data = LeData(tela->msk_data->text());
+    const auto saldo = [&](int r) { return kvt::Currency::parse(grade->item(r, 5)->text().remove(u'.').replace(u',', u'.')); };
+    const kvt::Currency antes = *saldo(linhas - 1);
+    d.key(Qt::Key_F3);
+    grade->setCurrentCell(linhas, 0);
+    for (const char* t : {"2330", "100", "0", "0", "40"}) d.typeHere(QString::fromLatin1(t)).enter();
+    EXPECT_EQ(*saldo(linhas), antes + kvt::Currency(60)) << "the balance runs on";
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(tela->estado(), kvt::receivables::movimento_previsao_venda_prazo::Estado::Navegando);
+    EXPECT_EQ(gConexao
+                  ->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Previsao_Venda_Prazo WHERE Empresa = ? AND Data = ?"),
+                                   {1, data})
+                  .toInt(),
+              linhas + 1);
+    EXPECT_EQ(gConexao
+                  ->ExecutaEscalar(QStringLiteral("SELECT Saldo FROM Previsao_Venda_Prazo WHERE Empresa = ? AND Data = ? AND Hora = ?"),
+                                   {1, data, QTime(23, 30)})
+                  .toCurrency(),
+              antes + kvt::Currency(60));
+    d.click(QStringLiteral("cmd_sair"));
 }
 
 }  // namespace

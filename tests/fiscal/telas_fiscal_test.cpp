@@ -6,7 +6,7 @@
 #include "platform/profile.h"
 #include "shell/frm_preview.h"
 #include "shell/kvt_variaveis_globais.h"
-#include "shell/varneto_calendario.h"
+#include "support/calendario_dias.h"
 #include "support/fixtures.h"
 #include "support/screen_driver.h"
 
@@ -117,32 +117,18 @@ TEST_F(TelasFiscalTest, ReportChecksItsDatesInOrder)
     EXPECT_FALSE(FiscalPrinterSim::tape().contains("MEMÓRIA FISCAL"));
 }
 
-// The clerk picks days of the month the calendar shows on its day buttons, then leaves it.
-void escolheDias(QDialog* tela, std::initializer_list<int> dias)
-{
-    auto* c = static_cast<kvt::shell::varneto_calendario*>(tela);
-    kvt::test::ScreenDriver d(tela);
-    for (int dia : dias)
-        for (int i = 1; i <= 42; ++i)
-            if (c->cmd_dia(i)->text() == QString::number(dia) && !c->cmd_dia(i)->isHidden()) {
-                d.click(c->cmd_dia(i)->objectName());
-                break;
-            }
-    d.click("cmd_sair");
-}
-
 TEST_F(TelasFiscalTest, TheDateButtonsTakeTheCalendarsPicks)
 {
     kvt::test::SetClock hoje(2024, 6, 15);
     marca("BEMATECH");
     emissao_memoria_fiscal tela;
     kvt::test::ScreenDriver d(&tela);
-    ui.expectModal("varneto_calendario", [](QDialog* c) { escolheDias(c, {3, 10}); });
+    ui.expectModal("varneto_calendario", [](QDialog* c) { kvt::test::escolheDias(c, {3, 10}); });
     d.click("cmd_data_i");
     EXPECT_EQ(tela.msk_data_i->text(), "03/06/2024");
     EXPECT_EQ(tela.msk_data_f->text(), "10/06/2024");
     // Nothing picked: the field keeps its date.
-    ui.expectModal("varneto_calendario", [](QDialog* c) { escolheDias(c, {}); });
+    ui.expectModal("varneto_calendario", [](QDialog* c) { kvt::test::escolheDias(c, {}); });
     d.click("cmd_data_f");
     EXPECT_EQ(tela.msk_data_f->text(), "10/06/2024");
     EXPECT_EQ(gString, QString());

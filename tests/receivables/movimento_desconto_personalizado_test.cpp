@@ -273,6 +273,15 @@ TEST_F(DescontoPersonalizado, LevelFiveOutsideTheWindowsCompaniesMayOnlyBrowse)
     EXPECT_TRUE(d.get<QPushButton>(QStringLiteral("cmd_pesquisa"))->isEnabled());
     d.key(Qt::Key_F2);
     EXPECT_EQ(tela.estado(), movimento_desconto_personalizado::Estado::Navegando);
+    // Shown again for company 2, inside the window: entries open; back on company 1 they close.
+    for (auto [empresa, abertos] : {std::pair{2, true}, std::pair{1, false}}) {
+        SCOPED_TRACE(empresa);
+        gEmpresa = empresa;
+        kvt::test::reativaDepoisDeOutraJanela(tela);
+        for (const char* b : {"cmd_novo", "cmd_alterar", "cmd_excluir"})
+            EXPECT_EQ(d.get<QPushButton>(QString::fromLatin1(b))->isEnabled(), abertos) << b;
+    }
+    EXPECT_EQ(tela.txt_cliente->text(), QStringLiteral("1")) << "the rule on show stays: rules belong to no company";
 }
 
 TEST_F(DescontoPersonalizado, LookupBySimilarNameWithTwoDecimalsHandsTheRuleBack)

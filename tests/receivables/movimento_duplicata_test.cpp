@@ -707,6 +707,7 @@ TEST_F(BaixaDuplicata, TheListsAddUpTheBillsOfTheirRange)
 #include "records/cEmpresa.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_impressao.h"
+#include "support/calendario_dias.h"
 #include "support/respostas_relatorio.h"
 
 #include <QProcess>
@@ -802,6 +803,101 @@ TEST_F(ImpressaoDuplicata, TheGraphicFormIsDrawnWithItsData)
     for (const char* esperado : {"POSTO CENTRAL LTDA", "DUPLICATA", "VENCIMENTO", "AUTO ESCOLA CENTRAL LTDA",
                                  "30/07/2024", "1.234.567,89", "33.444.555/0001-81", "NOME DO SACADO:"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    // The issuer's picture at its own size (one inch wide), in twips at the header's corner; the
+    // page holds it.
+    const auto& ops = Printer().operations();
+    const auto figura = std::find_if(ops.begin(), ops.end(),
+                                     [](const auto& op) { return op.kind == kvt::print::PrintOperation::Kind::Picture; });
+    ASSERT_NE(figura, ops.end());
+    EXPECT_EQ(figura->x, 350);
+    EXPECT_EQ(figura->y, 320);
+    EXPECT_NEAR(figura->x2, 1440, 1);
+    EXPECT_NEAR(figura->y2, 1320, 1);
+    // The letter-spaced trade name is printed smaller rather than over the picture.
+    const auto fantasia = std::find_if(ops.begin(), ops.end(), [](const auto& op) { return op.text.startsWith(u"P O S T O"); });
+    ASSERT_NE(fantasia, ops.end());
+    EXPECT_LT(fantasia->fontSize, 22);
+    EXPECT_GT(fantasia->x, (350.0 + 1440) / 1440 * 2.54);
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QStringList imagens = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(imagens.size(), 3) << "two heading lines and the picture";
+    EXPECT_EQ(imagens[2].simplified().section(u' ', 3, 4), QStringLiteral("96 88"));
+}
+
+// Either date's calendar: a period marked is the issue and due dates, and the invoice's value is
+// next; a single day is the button's own date (from the issue date, on to the due date).
+TEST_F(ImpressaoDuplicata, TheCalendarsFillTheDates)
+{
+    kvt::receivables::lst_impressao_duplicata tela;
+    ScreenDriver d(&tela);
+    struct Caso {
+        const char* botao;
+        std::initializer_list<int> dias;
+        const char* emissao;
+        const char* vencimento;
+        const char* foco;
+    } casos[] = {
+        {"cmdDataEmissao", {3, 10}, "03/06/2024", "10/06/2024", "txtValorFatura"},
+        {"cmdDataEmissao", {5}, "05/06/2024", "10/06/2024", "mskDataVencimento"},
+        {"cmdDataVencimento", {28}, "05/06/2024", "28/06/2024", "txtValorFatura"},
+        {"cmdDataVencimento", {}, "05/06/2024", "28/06/2024", "txtValorFatura"},   // nothing picked: all stays
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botao);
+        const auto dias = c.dias;
+        ui.expectModal(QStringLiteral("varneto_calendario"), [dias](QDialog* cal) { kvt::test::escolheDias(cal, dias); });
+        d.click(QString::fromLatin1(c.botao));
+        EXPECT_EQ(tela.mskDataEmissao->text(), QString::fromLatin1(c.emissao));
+        EXPECT_EQ(tela.mskDataVencimento->text(), QString::fromLatin1(c.vencimento));
+        ASSERT_NE(tela.focusWidget(), nullptr);
+        EXPECT_EQ(tela.focusWidget()->objectName(), QString::fromLatin1(c.foco));
+        EXPECT_EQ(gString, QString());
+    }
+}
+
+// The page printer's own failures: a file it cannot write is told as the routine's error at the
+// step reached, the buttons come back with the focus on Sair, and the next print goes through; a
+// file not given drops the bill without a word.
+TEST_F(ImpressaoDuplicata, APrinterThatFailsIsToldAndTheNextPrintGoesThrough)
+{
+    QTemporaryDir saida;
+    kvt::receivables::lst_impressao_duplicata tela;
+    ScreenDriver d(&tela);
+    digita(d);
+    struct Caso {
+        const char* nome;
+        QString arquivo;
+        const char* mensagem;   // empty: nothing told
+    } casos[] = {
+        {"a folder that does not exist", QStringLiteral("/pasta-que-nao-existe/duplicata.pdf"),
+         "Erro na rotina ImpDuplicata:\nErro no local:0\nErro:Não foi possível gravar o arquivo /pasta-que-nao-existe/duplicata.pdf"},
+        {"no file given", QString(), ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const size_t antes = ui.messages().size();
+        aceitaImpressora();
+        ui.expectFile(c.arquivo);
+        if (*c.mensagem) ui.expectMessage(QString::fromUtf8(c.mensagem));
+        d.focus(QStringLiteral("txtNumeroDuplicata")).key(Qt::Key_F6);
+        ASSERT_EQ(ui.messages().size(), antes + (*c.mensagem ? 1 : 0));
+        if (*c.mensagem) {
+            EXPECT_EQ(ui.messages().back().text, QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(ui.messages().back().title, QStringLiteral("Erro desconhecido!"));
+        }
+        for (const char* b : {"cmd_imprimir", "cmd_visualizar", "cmd_sair"})
+            EXPECT_TRUE(d.get<QPushButton>(QString::fromLatin1(b))->isEnabled()) << b;
+        ScreenDriver{&tela};   // the screen active again after the dialogs
+        EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_sair"));
+    }
+    const QString pdf = saida.filePath(QStringLiteral("depois.pdf"));
+    aceitaImpressora();
+    ui.expectFile(pdf);
+    d.focus(QStringLiteral("txtNumeroDuplicata")).key(Qt::Key_F6);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.read(5), QByteArray("%PDF-"));
 }
 
 }  // namespace

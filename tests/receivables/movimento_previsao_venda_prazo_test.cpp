@@ -8,6 +8,8 @@
 #include "receivables/movimento_previsao_venda_prazo.h"
 #include "records/cCombustivel.h"
 #include "records/cPrevisaoVendaPrazo.h"
+#include "support/caixas_filhos.h"
+#include "support/portao_filhos.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -273,6 +275,109 @@ TEST_F(PrevisaoVenda, LevelFiveKeepsToTheReleaseWindow)
     movimento_previsao_venda_prazo outra;
     ScreenDriver o(&outra);
     EXPECT_FALSE(o.get<QPushButton>(QStringLiteral("cmd_novo"))->isEnabled()) << "a company outside the window";
+}
+
+// Shown again for another company, the screen lists that company's fuels and shows its last
+// sheet, or only Novo and Sair where it has none; an activation on the same company changes nothing.
+TEST_F(PrevisaoVenda, ShownAgainForAnotherCompanyItReloadsThatCompanysSheets)
+{
+    linha(dia, QTime(8, 0), 50, 30, 20);
+    cCombustivel alcool;
+    alcool.Empresa = 3;
+    alcool.Codigo = QStringLiteral("A");
+    alcool.Nome = QStringLiteral("ETANOL HIDRATADO");
+    ASSERT_TRUE(alcool.Incluir());
+    movimento_previsao_venda_prazo tela;
+    ScreenDriver d(&tela);
+    auto* lista = d.get<QComboBox>(QStringLiteral("dtcbo_combustivel"));
+    EXPECT_EQ(lista->count(), 2);
+    gEmpresa = 2;
+    kvt::test::reativaDepoisDeOutraJanela(tela);
+    EXPECT_EQ(lista->count(), 0) << "company 2 has no fuels";
+    EXPECT_EQ(lina(d, 0), QStringLiteral("|||||"));
+    for (const char* b : {"cmd_alterar", "cmd_excluir", "cmd_primeiro", "cmd_ultimo"})
+        EXPECT_FALSE(d.get<QPushButton>(QString::fromLatin1(b))->isEnabled()) << b;
+    EXPECT_TRUE(tela.cmd_novo->isEnabled());
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_novo"));
+
+    gEmpresa = 3;
+    cPrevisaoVendaPrazo p;
+    p.Empresa = 3;
+    p.Data = dia.addDays(-3);
+    p.TipoCombustivel = QStringLiteral("A");
+    p.Hora = QTime(7, 0);
+    p.PrevisaoVendaPrazo = reais(15);
+    p.Saldo = reais(15);
+    ASSERT_TRUE(p.Incluir());
+    kvt::test::reativaDepoisDeOutraJanela(tela);
+    EXPECT_EQ(lista->count(), 1);
+    EXPECT_EQ(lista->currentText(), QStringLiteral("ETANOL HIDRATADO"));
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("msk_data"))->text(), QStringLiteral("12/06/2024"));
+    EXPECT_EQ(lina(d, 0), QStringLiteral("07:00:00|15,00|0,00|0,00|0,00|15,00"));
+    EXPECT_TRUE(tela.cmd_alterar->isEnabled());
+
+    // The same company again: what is typed stays.
+    d.key(Qt::Key_F3);
+    tela.fgd_composicao_caixa->setCurrentCell(0, 1);
+    digita(d, QStringLiteral("20"));
+    kvt::test::reativaDepoisDeOutraJanela(tela);
+    EXPECT_EQ(tela.estado(), movimento_previsao_venda_prazo::Estado::Alterando);
+    EXPECT_EQ(celula(d, 0, 1), QStringLiteral("20,00"));
+    d.key(Qt::Key_F12);
+}
+
+// --- Two stations altering one sheet ----------------------------------------------------------
+
+// Held after its first write inside Ok (the old lines already gone), until the other is done or
+// waits for it.
+int gEscritasAteSegurar = 0;
+void seguraNaSegundaEscrita(bool emTransacao)
+{
+    if (emTransacao && ++gEscritasAteSegurar == 2) kvt::test::seguraAteOutroCaixa();
+}
+
+// Both stations alter the sheet of 15/06, gasoline: station 1 to the hours 10 and 12, station 2
+// to 11 and 13.
+TEST(PrevisaoDoisFilhos, Estacao)
+{
+    const int caixa = kvt::test::caixaFilho();
+    if (caixa <= 0) GTEST_SKIP() << "only as a child process";
+    kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+    ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
+    filho.entraNoCaixa(caixa);
+    movimento_previsao_venda_prazo tela;
+    ScreenDriver d(&tela);
+    d.key(Qt::Key_F3);
+    ASSERT_EQ(d.focusedName(), QStringLiteral("fgd_composicao_caixa"));
+    for (int r = 0; r < 2; ++r) {
+        tela.fgd_composicao_caixa->setCurrentCell(r, 0);
+        d.typeHere(QString::number(9 + caixa + 2 * r)).enter();
+    }
+    if (caixa == 2) {
+        kvt::test::rodaEnquantoSegurado([&] { d.key(Qt::Key_F11); });
+    } else {
+        kvt::db::cConexao::setStatementProbe(seguraNaSegundaEscrita);
+        d.key(Qt::Key_F11);
+        kvt::db::cConexao::setStatementProbe(nullptr);
+        EXPECT_GE(gEscritasAteSegurar, 2);
+    }
+    EXPECT_EQ(tela.estado(), movimento_previsao_venda_prazo::Estado::Navegando);
+}
+
+TEST_F(PrevisaoVenda, TwoStationsAlteringOneSheetLeaveOneOfThemWhole)
+{
+    linha(dia, QTime(8, 0), 50, 30, 20);
+    linha(dia, QTime(9, 0), 10, 5, 25);
+    kvt::test::PortaoFilhos portao;
+    kvt::test::rodaCaixasFilhos(QStringLiteral("PrevisaoDoisFilhos.Estacao"),
+                                kvt::test::onPostgres() ? db.settings().database : db.settings().file);
+    QStringList horas;
+    const auto rs = db->AbreRecordset(QStringLiteral("SELECT Hora FROM Previsao_Venda_Prazo WHERE Empresa = ? AND"
+                                                     " [Tipo de Combustivel] = ? AND Data = ? ORDER BY Hora"),
+                                      {1, QStringLiteral("G"), dia});
+    for (int r = 0; r < rs.count(); ++r) horas << rs.at(r, 0).toTime().toString(QStringLiteral("HH"));
+    EXPECT_EQ(horas, QStringList({QStringLiteral("11"), QStringLiteral("13")}))
+        << "the station that waited replaced the held one's sheet whole";
 }
 
 }  // namespace

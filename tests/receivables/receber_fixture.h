@@ -9,8 +9,12 @@
 #include "records/cMovimentoNotaAbastecimento.h"
 #include "records/cParametro.h"
 #include "records/cProduto.h"
+#include "shell/event_wiring.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/fixtures.h"
+#include "support/screen_driver.h"
+
+#include <QDialog>
 
 #include <QStringList>
 #include <csignal>
@@ -24,6 +28,20 @@ inline int gComandosAteMorte = 0;
 inline void morreNaTransacao(bool emTransacao)
 {
     if (emTransacao && --gComandosAteMorte == 0) ::raise(SIGKILL);
+}
+
+// The screen activated again after another window of the program was active meanwhile (where the
+// main window's company is chosen).
+inline void reativaDepoisDeOutraJanela(QWidget& tela)
+{
+    QDialog outra;
+    new kvt::shell::EventWiring(&outra);
+    outra.show();
+    outra.activateWindow();
+    ScreenDriver::settle();
+    outra.hide();
+    tela.activateWindow();
+    ScreenDriver::settle();
 }
 
 class ReceberTest : public KvtDbTest {
