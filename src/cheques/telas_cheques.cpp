@@ -25,6 +25,12 @@ void registraTelasCheques()
     kvt::shell::registraTela("baixa_cheque_individual", [] { return new baixa_cheque_individual(); });
     kvt::shell::registraTela("consulta_cheque", [] { return new consulta_cheque(); });
     kvt::shell::registraTela("consulta_cheque_avista", [] { return new consulta_cheque_avista(); });
+    kvt::shell::registraTela("consulta_cheque_baixado", [] { return new consulta_cheque_baixado(); });
+    kvt::shell::registraTela("consulta_cheque_devolvido", [] { return new consulta_cheque_devolvido(); });
+    kvt::shell::registraTela("consulta_cheque_devolvido_baixado", [] { return new consulta_cheque_devolvido_baixado(); });
+    kvt::shell::registraTela("consulta_baixa_cheque_devolvido_descontado",
+                             [] { return new consulta_baixa_cheque_devolvido_descontado(); });
+    kvt::shell::registraTela("consulta_cheque_cobranca", [] { return new consulta_cheque_cobranca(); });
 }
 
 }  // namespace kvt::cheques
