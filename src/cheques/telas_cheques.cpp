@@ -9,6 +9,7 @@
 #include "cheques/movimento_cheque_cobranca.h"
 #include "cheques/movimento_cheque_devolvido.h"
 #include "cheques/movimento_cheque_devolvido_baixado.h"
+#include "cheques/relatorio_cheque_cobranca.h"
 #include "shell/kvt_programas.h"
 
 namespace kvt::cheques {
@@ -22,6 +23,7 @@ void registraTelasCheques()
     kvt::shell::registraTela("movimento_cheque_devolvido_baixado", [] { return new movimento_cheque_devolvido_baixado(); });
     kvt::shell::registraTela("baixa_cheque_devolvido_descontado", [] { return new baixa_cheque_devolvido_descontado(); });
     kvt::shell::registraTela("movimento_cheque_cobranca", [] { return new movimento_cheque_cobranca(); });
+    kvt::shell::registraTela("relatorio_cheque_cobranca", [] { return new relatorio_cheque_cobranca(); });
     kvt::shell::registraTela("baixa_cheque_individual", [] { return new baixa_cheque_individual(); });
     kvt::shell::registraTela("consulta_cheque", [] { return new consulta_cheque(); });
     kvt::shell::registraTela("consulta_cheque_avista", [] { return new consulta_cheque_avista(); });
