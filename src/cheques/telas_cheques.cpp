@@ -4,6 +4,7 @@
 #include "cheques/baixa_cheque_individual.h"
 #include "cheques/baixa_cheque_devolvido_descontado.h"
 #include "cheques/consulta_cheque.h"
+#include "cheques/lst_cheque_baixados.h"
 #include "cheques/movimento_cheque.h"
 #include "cheques/movimento_cheque_avista.h"
 #include "cheques/movimento_cheque_cobranca.h"
@@ -23,6 +24,8 @@ void registraTelasCheques()
     kvt::shell::registraTela("movimento_cheque_devolvido_baixado", [] { return new movimento_cheque_devolvido_baixado(); });
     kvt::shell::registraTela("baixa_cheque_devolvido_descontado", [] { return new baixa_cheque_devolvido_descontado(); });
     kvt::shell::registraTela("movimento_cheque_cobranca", [] { return new movimento_cheque_cobranca(); });
+    kvt::shell::registraTela("lst_cheque_baixados", [] { return new lst_cheque_baixados(); });
+    registraRelatoriosCheques();
     kvt::shell::registraTela("relatorio_cheque_cobranca", [] { return new relatorio_cheque_cobranca(); });
     kvt::shell::registraTela("baixa_cheque_individual", [] { return new baixa_cheque_individual(); });
     kvt::shell::registraTela("consulta_cheque", [] { return new consulta_cheque(); });
