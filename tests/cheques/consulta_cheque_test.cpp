@@ -163,7 +163,7 @@ TEST_F(ConsultaCheque, EachLookupOpensOnItsConditionAndTheChosenRowIsFoundByItsS
         ASSERT_TRUE(tela);
         ScreenDriver d(tela.get());
         for (int vez = 0; vez < 2; ++vez) {
-            ui.expectModal(QString::fromLatin1(caso.consulta), [&caso, vez](QDialog* consulta) {
+            ui.expectModal(QString::fromLatin1(caso.consulta), [this, &caso, vez](QDialog* consulta) {
                 ScreenDriver c(consulta);
                 if (vez == 0) kvt::test::expectAllHandlersWired(consulta);
                 auto* grade = qobject_cast<QTableWidget*>(c.control(QStringLiteral("MSFlexGrid1")));
@@ -180,7 +180,11 @@ TEST_F(ConsultaCheque, EachLookupOpensOnItsConditionAndTheChosenRowIsFoundByItsS
                     EXPECT_EQ(inicio.section(u'|', 2), QString::fromLatin1(caso.outra)) << "the last condition kept";
                 }
                 // Another condition, Enter from the box; the row taken with Enter in the grid.
-                c.replace(QStringLiteral("txt_condicao"), QString::fromLatin1(caso.outra)).enter();
+                c.replace(QStringLiteral("txt_condicao"), QString::fromLatin1(caso.outra));
+                db->resetStatementCount();
+                c.enter();
+                // The search is one query; a kept condition is saved in one transaction after it.
+                EXPECT_EQ(db->statementCount(), caso.guarda ? 5 : 1);
                 ASSERT_EQ(grade->rowCount(), 1);
                 EXPECT_EQ(c.focusedName(), QStringLiteral("MSFlexGrid1"));
                 c.enter();
