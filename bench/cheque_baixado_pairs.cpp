@@ -1,7 +1,7 @@
 // The settled-cheque lookup over 500 000 settled cheques: a day's cheques searched from the lookup
 // as the clerk searches them (the condition checked and bound, the one query, every row written
-// into the grid), against the bare query of the same rows (through the program's connection, and
-// on the driver alone with every field read). Runs on SQLite and, when KAVETRA_PG_HOST is set, on
+// into the grid, the condition kept), against the bare query of the same rows (through the
+// program's connection, and on the driver alone with every field read). Runs on SQLite and, when KAVETRA_PG_HOST is set, on
 // PostgreSQL (database kvt_bench_cheque, dropped and made anew). Lookup and bare query run
 // alternately in pairs; the medians (wall time, and this thread's processor time) and the
 // statements a search costs are printed. Sizes: KAVETRA_BENCH_ROWS (500000), KAVETRA_BENCH_PAIRS (7).
@@ -85,10 +85,8 @@ void mede(cConexao& con, const char* motor)
         tela.cbo_operador->setCurrentIndex(tela.cbo_operador->findText(QStringLiteral("Igual")));
         tela.txt_condicao->setText(dia.toString(QStringLiteral("dd/MM/yyyy")));
         con.resetStatementCount();
-        telaT.corre([&] {
-            tela.cmd_ok->click();
-            QApplication::processEvents();
-        });
+        // Up to the grid filled; its painting is the event loop's, afterwards.
+        telaT.corre([&] { tela.cmd_ok->click(); });
         comandos = con.statementCount();
         grade = tela.MSFlexGrid1->rowCount();
     }

@@ -305,6 +305,10 @@ void ConsultaChequeTela::EncheGrade(const kvt::db::Recordset& rs)
     for (int r = 0; r < MSFlexGrid1->rowCount(); ++r)
         if (QTableWidgetItem* it = MSFlexGrid1->item(r, def_.tipoEmPalavras))
             it->setText(TipoMovimentoEmPalavras(rs.at(r, def_.tipoEmPalavras)));
+    // The words are wider than the codes the column was measured for.
+    const int antes = MSFlexGrid1->columnWidth(def_.tipoEmPalavras);
+    MSFlexGrid1->resizeColumnToContents(def_.tipoEmPalavras);
+    if (MSFlexGrid1->columnWidth(def_.tipoEmPalavras) < antes) MSFlexGrid1->setColumnWidth(def_.tipoEmPalavras, antes);
 }
 
 QString TipoMovimentoEmPalavras(const kvt::db::Field& tipo)

@@ -1,6 +1,6 @@
-// The returned and collection cheques from the program's start on the demo: a cheque in collection
-// found by its lookup, their list with the register's total, a returned cheque found by F5, and
-// the list of the settled cheques of the last weeks.
+// The received cheques from the program's start on the demo: a cheque in collection found by its
+// lookup, their list with the register's total, a returned cheque found by F5, the list of the
+// settled cheques of the last weeks; and a cheque the forecourt cash program asks for.
 
 #include "instalacao_demo.h"
 #include "platform/db/conexao.h"
@@ -12,6 +12,7 @@
 #include "support/screen_driver.h"
 
 #include <QComboBox>
+#include <QProcess>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -89,6 +90,44 @@ TEST_F(ChequesDevolvidosPrograma, CollectionAndReturnedChequesFoundByTheirLookup
     EXPECT_TRUE(respostas.roteiro.contains("TRANSPORTES ARAGUAIA LTDA"));
     EXPECT_TRUE(respostas.roteiro.contains("700,00")) << "the two settled cheques' total";
     b.click(QStringLiteral("cmd_sair"));
+}
+
+// The forecourt cash program asks for a cheque of its shift through the bridge: typed with the
+// shift locked, posted to the cash of the call, and the program told when the screen closes.
+TEST_F(ChequesDevolvidosPrograma, TheForecourtCashProgramAsksForAChequeOfItsShift)
+{
+    entra(QStringLiteral("DIRETORIA"), QStringLiteral("2222"));
+    ScreenDriver principal(janela.get());
+    const int entradas = gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Empresa = 1")).toInt();
+    QProcess kvtNet;
+    InstalacaoDemo::pedeDaPista(*janela, principal, kvtNet, QStringLiteral("movimento_cheque"),
+                                QStringLiteral("CaixaPista|@|Incluir|@|15/06/2024|@|2|@|2|@|1|@|1|@|4|@|9|@|"));
+    QWidget* tela = aberta(QStringLiteral("movimento_cheque"));
+    ASSERT_TRUE(tela);
+    ScreenDriver d(tela);
+    EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txtDataEmissao"))->text(), QStringLiteral("15/06/2024"));
+    EXPECT_FALSE(d.control(QStringLiteral("cbo_periodo"))->isEnabled()) << "the shift is the program's";
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txtValor"));
+    d.typeHere(QStringLiteral("420")).enter().typeHere(QStringLiteral("14072024")).enter();
+    d.typeHere(QStringLiteral("11222333000181")).enter();
+    d.typeHere(QStringLiteral("000874")).enter();
+    d.enter().enter().typeHere(QStringLiteral("1")).enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_ok"));
+    d.key(Qt::Key_F11);
+    EXPECT_TRUE(tela->isVisible()) << "the next cheque of the shift";
+    const auto rs = gConexao->AbreRecordset(
+        QStringLiteral("SELECT Periodo, [Codigo do Usuario], Origem FROM MovimentoCaixaPista WHERE Empresa = 1 AND Data = ?"
+                       " AND [Numero do Documento] = '000874'"),
+        {QDate(2024, 6, 15)});
+    ASSERT_EQ(rs.count(), 1);
+    EXPECT_EQ(rs.at(0, 0).toInt(), 2);
+    EXPECT_EQ(rs.at(0, 1).toInt(), 9);
+    EXPECT_EQ(rs.at(0, 2).toInt(), 4);
+    EXPECT_EQ(gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Empresa = 1")).toInt(),
+              entradas + 1);
+    d.key(Qt::Key_F12);
+    EXPECT_FALSE(tela->isVisible());
+    InstalacaoDemo::confereFimDaPista(kvtNet);
 }
 
 }  // namespace
