@@ -103,6 +103,7 @@ const DefinicaoConsultaCheque& definicaoAvista()
         "[Data de Emissao], Periodo, [Tipo do Movimento], [Ordem da Digitacao]",
         {0, 2, 3, 4},
         kvt::ui::vbInformation,
+        true,
         true};
     return d;
 }

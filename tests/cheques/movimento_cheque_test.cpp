@@ -709,6 +709,22 @@ TEST_F(ChamadaCheque, IncluirTwiceAlterarMovingItsEntryAndExcluirEachCloseWithTh
     EXPECT_EQ(caixa().size(), 1);
 }
 
+// A level-5 user whose released companies leave the current one out starts, changes and deletes
+// nothing, the keys included.
+TEST_F(MovimentoCheque, ALevelFiveUserOutsideTheReleasedCompaniesChangesNothing)
+{
+    chequeGravado(1, QDate(2024, 6, 14), "555", "000777", 90);
+    gNivelAcessoUsuario = 5;
+    gEmpresaInicial = 2;
+    gEmpresaFinal = 3;
+    movimento_cheque tela;
+    ScreenDriver d(&tela);
+    for (QPushButton* b : {tela.cmd_novo, tela.cmd_alterar, tela.cmd_excluir}) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (Qt::Key k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4}) d.key(k);
+    EXPECT_EQ(tela.estado(), movimento_cheque::Estado::Navegando);
+    EXPECT_EQ(cheques().size(), 1);
+}
+
 // A call naming a cheque not stored, or a field that is not what it must be: nothing posted or
 // removed, the screen closes with the reply.
 TEST_F(ChamadaCheque, AMissingChequeOrAMalformedCallWritesNothingAndClosesWithTheReply)
