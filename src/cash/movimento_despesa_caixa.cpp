@@ -1,6 +1,6 @@
 #include "cash/movimento_despesa_caixa.h"
 
-#include "cash/chamada_caixa_pista.h"
+#include "shell/kvt_chamada_caixa_pista.h"
 #include "cash/entrada_caixa.h"
 #include "platform/clock.h"
 #include "platform/db/conexao.h"
@@ -41,6 +41,10 @@ using kvt::shell::CampoData;
 using kvt::shell::DataDoCampo;
 using kvt::shell::Verificacao;
 namespace ui = kvt::ui;
+using kvt::shell::CampoDaChamada;
+using kvt::shell::LeCabecalhoChamada;
+using kvt::shell::NumeroDaChamada;
+using kvt::shell::RetiraChamadaCaixaPista;
 
 namespace {
 

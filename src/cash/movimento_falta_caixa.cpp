@@ -1,6 +1,6 @@
 #include "cash/movimento_falta_caixa.h"
 
-#include "cash/chamada_caixa_pista.h"
+#include "shell/kvt_chamada_caixa_pista.h"
 #include "cash/entrada_caixa.h"
 
 #include "common/periodo_folha.h"
@@ -44,6 +44,10 @@ namespace kvt::cash {
 using kvt::shell::Campo;
 using kvt::shell::Verificacao;
 namespace ui = kvt::ui;
+using kvt::shell::CampoDaChamada;
+using kvt::shell::LeCabecalhoChamada;
+using kvt::shell::NumeroDaChamada;
+using kvt::shell::RetiraChamadaCaixaPista;
 
 namespace {
 

@@ -11,11 +11,13 @@
 #include "records/cParametro.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
+#include "shell/kvt_chamada_caixa_pista.h"
 #include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_liberacao.h"
 #include "shell/kvt_programas.h"
+#include "shell/kvt_requisicoes.h"
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -28,7 +30,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace kvt::cheques {
 
@@ -144,9 +148,11 @@ movimento_cheque::movimento_cheque(QWidget* parent) : TelaCadastro(QStringLitera
     CarregaListasEmpresa();
     for (QComboBox* l : {cbo_periodo, cbo_tipo_movimento}) l->setCurrentIndex(-1);
     usuarioLancamento_ = gUsuario;
+    setAlteracaoEmDuasLinhas(true);
 
     eventos()
         .activate([this] { Form_Activate(); })
+        .unload([this](int& cancela) { Form_Unload(cancela); })
         .deactivate([this] { Form_Deactivate(); })
         .keyPress(cmd_novo, [this](int& k) { cmd_novo_KeyPress(k); })
         .gotFocus(txtDataEmissao, [this] { txtDataEmissao_GotFocus(); })
@@ -235,6 +241,7 @@ void movimento_cheque::Form_Deactivate() { retornando_ = true; }
 
 void movimento_cheque::AtivacaoCompleta()
 {
+    std::optional<QString> chamadaPista = kvt::shell::RetiraChamadaCaixaPista();
     if (RetiraGString(1) == QLatin1String("BaixaDuplicataReceber")) {
         modoDuplicata_ = true;
         dataDuplicata_ = LeData(RetiraGString(2));
@@ -266,8 +273,78 @@ void movimento_cheque::AtivacaoCompleta()
         cmd_novo_Click();
         return;
     }
+    if (chamadaPista) {
+        if (!AtendeChamadaPista(*chamadaPista)) fecha();
+        return;
+    }
     cmd_novo->setFocus();
 }
+
+bool movimento_cheque::AtendeChamadaPista(const QString& chamada)
+{
+    using kvt::shell::CampoDaChamada;
+    using kvt::shell::NumeroDaChamada;
+    const auto cab = kvt::shell::LeCabecalhoChamada(chamada);
+    if (!cab) return false;
+    const auto tipo = NumeroDaChamada(CampoDaChamada(chamada, 7));
+    const QString conta = CampoDaChamada(chamada, 9);
+    const QString numero = CampoDaChamada(chamada, 10);
+    const auto usuario = NumeroDaChamada(CampoDaChamada(chamada, cab->inclui ? 9 : 11));
+    const auto digitos = [](const QString& t) { return !t.isEmpty() && SomenteNumeros(t) == t; };
+    if (!tipo || *tipo < 1 || *tipo > 3 || !usuario || cab->ilha > cboIlha->count()) return false;
+    if (!cab->inclui && (!digitos(conta) || !digitos(numero))) return false;
+    modoPista_ = true;
+    dataPista_ = cab->data;
+    periodoPista_ = cab->periodo;
+    ilhaPista_ = cab->ilha;
+    tipoPista_ = *tipo;
+    tipoMovimentoCaixa_ = cab->tipoCaixa;
+    origem_ = cab->origem;
+    usuarioLancamento_ = *usuario;
+    if (cab->inclui) {
+        cmd_novo_Click();
+        return true;
+    }
+    // A cheque the call names but the table does not hold: told, and nothing posted or removed.
+    if (!cheque_.LocalizarCodigo(gEmpresa, cab->data, conta, numero)) {
+        ui::MsgBox(QStringLiteral("Registro não encontrado!"), ui::vbInformation, QStringLiteral("Erro de Integridade!"));
+        return false;
+    }
+    registroCarregado(true);
+    if (cab->operacao == QLatin1String("Alterar")) {
+        cmd_alterar_Click();
+        if (!editando()) return false;
+        return true;
+    }
+    cmd_excluir_Click();
+    return false;   // closed whatever the answer
+}
+
+void movimento_cheque::PreencheModoPista()
+{
+    if (editando() && estado() == Estado::Incluindo) {
+        txtDataEmissao->setText(dataTexto(dataPista_));
+        cbo_periodo->setCurrentIndex(cbo_periodo->findData(periodoPista_));
+        cboIlha->setCurrentIndex(cboIlha->findData(ilhaPista_));
+        cbo_tipo_movimento->setCurrentIndex(cbo_tipo_movimento->findData(tipoPista_));
+    }
+    for (QWidget* c : std::initializer_list<QWidget*>{txtDataEmissao, cbo_periodo, cboIlha, cbo_tipo_movimento})
+        c->setEnabled(false);
+    txtValor->setFocus();
+}
+
+void movimento_cheque::fecha() { kvt::shell::EventWiring::of(this)->unloadMe(); }
+
+void movimento_cheque::Form_Unload(int& cancel)
+{
+    TelaCadastro::Form_Unload(cancel);
+    if (fechada_) return;
+    fechada_ = true;
+    // The companion program learns that the screen ended, whoever opened it.
+    GravaRetornoFim();
+}
+
+bool movimento_cheque::DigitacaoPermitida() const { return !kvt::shell::EmpresaForaDaLiberacao(); }
 
 void movimento_cheque::PreencheModoDuplicata()
 {
@@ -354,16 +431,22 @@ void movimento_cheque::HabilitaCampos(bool habilita, bool novo)
     frm_dados->setEnabled(habilita);
     if (!habilita) {
         frmCodigoBarra->hide();
-        // The bill's cheque saved or given up: back to the settlement.
-        if (modoDuplicata_ && editando()) {
+        // The bill's cheque saved or given up: back to the settlement. A call's cheque: back to
+        // the island cash, except after a new one, which offers the next.
+        const bool novoGravado = std::exchange(gravouPista_, false);
+        if ((modoDuplicata_ || (modoPista_ && !novoGravado)) && editando()) {
             setEstado(Estado::Navegando);
-            kvt::shell::EventWiring::of(this)->unloadMe();
+            fecha();
         }
         return;
     }
     avisos_.clear();
     if (modoDuplicata_ && novo) {
         PreencheModoDuplicata();
+        return;
+    }
+    if (modoPista_) {
+        PreencheModoPista();
         return;
     }
     if (!novo) {
@@ -807,6 +890,9 @@ bool movimento_cheque::ValidaCampos()
 
 bool movimento_cheque::VerificaLiberacaoDigitacao2()
 {
+    // The date a call presets passes the release window.
+    const QDate data = LeData(txtDataEmissao->text());
+    if ((modoPista_ && data == dataPista_) || (modoDuplicata_ && data == dataDuplicata_)) return true;
     return kvt::shell::LiberacaoDigitacao(LeData(txtDataEmissao->text()), cbo_periodo->currentText(), txtDataEmissao,
                                           cbo_periodo, QStringLiteral("A data de emissão deve estar entre "));
 }
@@ -904,6 +990,7 @@ bool movimento_cheque::GravaRegistro(bool novo)
     PreencheRegistro(m, numeroMovimento);
     const bool gravado = novo ? m.Incluir() : m.Alterar(gEmpresa, chaveData_, chaveConta_, chaveCheque_);
     if (!gravado) return false;
+    gravouPista_ = modoPista_ && novo;
     return cheque_.LocalizarCodigo(gEmpresa, m.DataEmissao, m.NumeroConta, m.NumeroCheque);
 }
 

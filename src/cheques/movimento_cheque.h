@@ -57,6 +57,7 @@ public:
 public Q_SLOTS:
     void Form_Activate();
     void Form_Deactivate();
+    void Form_Unload(int& cancel);
     void cmd_novo_KeyPress(int& keyAscii);
     void txtDataEmissao_GotFocus();
     void txtDataEmissao_KeyPress(int& keyAscii);
@@ -114,6 +115,7 @@ protected:
     QString DescricaoRegistro() const override;
     QString MensagemExclusaoRecusada() const override;
     void DepoisDeGravar(bool novo) override;
+    bool DigitacaoPermitida() const override;
 
 private:
     void AtivacaoCompleta();
@@ -169,6 +171,20 @@ private:
     int periodoDuplicata_ = 0;
     kvt::Currency valorDuplicata_;
     void PreencheModoDuplicata();
+    // Island-cash mode ("CaixaPista" in gString, from the island-cash program): the cheque of its
+    // date, shift, island and movement type, which the fields cannot change, posted with the
+    // call's cash type, origin and user. A change, a deletion or a cancel closes the screen.
+    bool modoPista_ = false;
+    QDate dataPista_;
+    int periodoPista_ = 0;
+    int ilhaPista_ = 0;
+    int tipoPista_ = 0;
+    bool gravouPista_ = false;   // the save being closed was a new cheque of the call
+    bool fechada_ = false;
+    // The call read whole before anything is done; false for a call that is not one.
+    bool AtendeChamadaPista(const QString& chamada);
+    void PreencheModoPista();
+    void fecha();
 };
 
 }  // namespace kvt::cheques

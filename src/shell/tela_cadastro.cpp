@@ -272,8 +272,13 @@ void TelaCadastro::cmd_ok_Click()
         return;
     }
     // The confirmation is audited once the record is in the database, never for a refused save.
-    audita(AuditoriaConfirmacao,
-                   novo ? depois : QStringLiteral("De:") + descricaoAntes_ + QStringLiteral(" Para:") + depois);
+    if (!novo && alteracaoEmDuasLinhas_) {
+        audita(AuditoriaConfirmacao, QStringLiteral("De: ") + descricaoAntes_);
+        audita(AuditoriaConfirmacao, QStringLiteral("Para: ") + depois);
+    } else {
+        audita(AuditoriaConfirmacao,
+               novo ? depois : QStringLiteral("De:") + descricaoAntes_ + QStringLiteral(" Para:") + depois);
+    }
     temRegistro_ = true;
     HabilitaCampos(false, false);
     setEstado(Estado::Navegando);

@@ -162,6 +162,9 @@ protected:
     // For a screen that writes only its opening rows itself (at every activation): the base
     // writes the closing row and no other.
     void setAuditoriaSoFechamento() { gravaAuditoria_ = false; auditaFechamento_ = true; }
+    // A change audited as two rows, "De: " with the record as it was and "Para: " as saved,
+    // instead of one.
+    void setAlteracaoEmDuasLinhas(bool sim) { alteracaoEmDuasLinhas_ = sim; }
     // Off for a screen without the F2 to F12 keys (its buttons only).
     void setTeclasFuncao(bool ativas) { teclasFuncao_ = ativas; }
     // Off for a screen whose Excluir is reached by its button only (F4 does nothing).
@@ -189,6 +192,7 @@ private:
     bool auditaFechamento_ = false;
     bool teclasFuncao_ = true;
     bool teclaExcluir_ = true;
+    bool alteracaoEmDuasLinhas_ = false;
     QString descricaoAntes_;
     QVBoxLayout* campos_;
     EventWiring* eventos_;

@@ -78,34 +78,11 @@ protected:
         EXPECT_EQ(gNomeUsuario, usuario);
         return d;
     }
-    // The forecourt cash program (KvtNet's stand-in), opened from the menu, asks for a screen of
-    // this program with its call; the main window's bridge finds the request and opens it.
     void pedeDaPista(ScreenDriver& dw, QProcess& kvtNet, const QString& programa, const QString& dados)
     {
-        const QString requisicao = kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\KvtNet\\KvtNetTemporario.ini"));
-        const QString pasta = kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\Kvt"));
-        QFile::remove(requisicao);
-        kvtNet.setProcessChannelMode(QProcess::MergedChannels);
-        kvtNet.start(QStringLiteral(KAVETRA_KVTNET),
-                     {QStringLiteral("--request"), requisicao, QStringLiteral("--app-folder"), pasta, QStringLiteral("--ask"),
-                      programa, dados, QStringLiteral("--once"), QStringLiteral("--timeout"), QStringLiteral("60")});
-        ASSERT_TRUE(kvtNet.waitForStarted());
-        dw.menu(janela->mnu_movimentacao,
-                item(janela->mnu_movimentacao, janela->mnu_movimentacao_item, QStringLiteral("Caixa de Pista")));
-        const QString pedido = pasta + QStringLiteral("/VB.NET_VB6.INI");
-        for (QDeadlineTimer prazo(30000); !QFileInfo::exists(pedido) && !prazo.hasExpired();) QThread::msleep(20);
-        ASSERT_TRUE(QFileInfo::exists(pedido)) << kvtNet.readAll().toStdString();
-        janela->timerVbNet.fire();
+        InstalacaoDemo::pedeDaPista(*janela, dw, kvtNet, programa, dados);
     }
-    // The stand-in saw the screen end, and the request it answered.
-    static void confereFim(QProcess& kvtNet)
-    {
-        ASSERT_TRUE(kvtNet.state() == QProcess::NotRunning || kvtNet.waitForFinished(30000)) << "the stand-in saw the end";
-        EXPECT_EQ(kvtNet.exitCode(), 0) << kvtNet.readAll().toStdString();
-        QFile log(kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\KvtNet\\KvtNetTemporario.ini")) + QStringLiteral(".log"));
-        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(log.readAll().contains("Programa=MovimentoCaixaPista"));
-    }
+    static void confereFim(QProcess& kvtNet) { InstalacaoDemo::confereFimDaPista(kvtNet); }
     // The clerk answers "No" to printing the fuel sales summary and reads it in the preview.
     void esperaResumo()
     {

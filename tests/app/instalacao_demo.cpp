@@ -13,8 +13,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace kvt::test {
@@ -87,6 +92,37 @@ ProgramaDemoJanelaTest::ProgramaDemoJanelaTest() = default;
 ProgramaDemoJanelaTest::~ProgramaDemoJanelaTest() = default;
 
 void ProgramaDemoJanelaTest::SetUp() { InstalacaoDemo::copiaPara(root.path()); }
+
+void InstalacaoDemo::pedeDaPista(kvt::shell::menu_personalizado& janela, ScreenDriver& dw, QProcess& kvtNet,
+                                 const QString& programa, const QString& dados)
+{
+    const QString requisicao = kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\KvtNet\\KvtNetTemporario.ini"));
+    const QString pasta = kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\Kvt"));
+    QFile::remove(requisicao);
+    kvtNet.setProcessChannelMode(QProcess::MergedChannels);
+    kvtNet.start(QStringLiteral(KAVETRA_KVTNET),
+                 {QStringLiteral("--request"), requisicao, QStringLiteral("--app-folder"), pasta, QStringLiteral("--ask"), programa,
+                  dados, QStringLiteral("--once"), QStringLiteral("--timeout"), QStringLiteral("60")});
+    ASSERT_TRUE(kvtNet.waitForStarted());
+    QAction* caixa = nullptr;
+    for (QAction* a : janela.mnu_movimentacao_item)
+        if (a->text().remove(u'&') == QLatin1String("Caixa de Pista")) caixa = a;
+    ASSERT_TRUE(caixa) << "no menu item Caixa de Pista";
+    dw.menu(janela.mnu_movimentacao, caixa);
+    const QString pedido = pasta + QStringLiteral("/VB.NET_VB6.INI");
+    for (QDeadlineTimer prazo(30000); !QFileInfo::exists(pedido) && !prazo.hasExpired();) QThread::msleep(20);
+    ASSERT_TRUE(QFileInfo::exists(pedido)) << kvtNet.readAll().toStdString();
+    janela.timerVbNet.fire();
+}
+
+void InstalacaoDemo::confereFimDaPista(QProcess& kvtNet)
+{
+    ASSERT_TRUE(kvtNet.state() == QProcess::NotRunning || kvtNet.waitForFinished(30000)) << "the stand-in saw the end";
+    EXPECT_EQ(kvtNet.exitCode(), 0) << kvtNet.readAll().toStdString();
+    QFile log(kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\KvtNet\\KvtNetTemporario.ini")) + QStringLiteral(".log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("Programa=MovimentoCaixaPista"));
+}
 
 void ProgramaDemoJanelaTest::TearDown()
 {

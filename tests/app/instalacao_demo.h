@@ -15,9 +15,11 @@ class menu_personalizado;
 #include <vector>
 
 class QAction;
+class QProcess;
 
 namespace kvt::test {
 class ScriptedUi;
+class ScreenDriver;
 }
 
 namespace kvt::test {
@@ -34,6 +36,13 @@ public:
     static void copiaPara(const QString& raiz);
     // In TearDown, once the main window is gone: connection, companions and timers as at start.
     static void reiniciaPrograma();
+    // The forecourt cash program (KvtNet's stand-in `kvtNet`), opened from the menu of `janela`,
+    // asks for a screen of this program with its call; the main window's bridge finds the
+    // request and opens it.
+    static void pedeDaPista(kvt::shell::menu_personalizado& janela, ScreenDriver& dw, QProcess& kvtNet,
+                            const QString& programa, const QString& dados);
+    // The stand-in saw the screen end, and the request it answered.
+    static void confereFimDaPista(QProcess& kvtNet);
     // What the program shows from its start to the main window, answered as the user does: the
     // opening screen run and the login of `usuario`. The demo made the group's cloud database,
     // so even the first start of a fresh copy says nothing in between.

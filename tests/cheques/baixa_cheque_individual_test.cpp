@@ -115,7 +115,9 @@ TEST_F(BaixaChequeIndividual, TheGridListsTheCompanysPendingChequesOfTheRangeSma
     d.click(QStringLiteral("optEmissao"));
     d.replace(QStringLiteral("mskDataInicial"), QStringLiteral("09052024"));
     d.replace(QStringLiteral("mskDataFinal"), QStringLiteral("09052024"));
+    db->resetStatementCount();
     d.key(QStringLiteral("mskDataFinal"), Qt::Key_Return);
+    EXPECT_EQ(db->statementCount(), 1) << "the grid is one query";
     ASSERT_EQ(tela.MSFlexGrid->rowCount(), 3);
     EXPECT_EQ(celula(d, 0, 5), QStringLiteral("000103"));
 }

@@ -10,6 +10,7 @@
 #include "records/cIntegracaoCaixa.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/fixtures.h"
+#include "support/screen_driver.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -47,6 +48,9 @@ protected:
         integracao("CHEQUE A VISTA", "112010002", "111010001", 22);
     }
     void TearDown() override { kvt::devices::dr10::reinicia(); }
+
+    // The screen active again once a lookup it opened has closed, as the window system makes it.
+    static void reativa(ScreenDriver& d) { ScreenDriver{d.form()}; }
 
     static void integracao(const char* nome, const char* debito, const char* credito, int historico)
     {

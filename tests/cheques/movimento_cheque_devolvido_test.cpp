@@ -48,10 +48,23 @@ protected:
         const char* valor = "150,25";
         const char* cpf = "52998224725";
     };
-    // Novo, the fields typed, F11 pressed in the situation list.
-    static void digita(ScreenDriver& d, const Digitado& t)
+    // The settled cheques Novo offers first, left with F6: nothing chosen.
+    void esperaConsulta()
     {
+        ui.expectModal(QStringLiteral("consulta_cheque_baixado"),
+                       [](QDialog* c) { ScreenDriver(c).key(QStringLiteral("txt_condicao"), Qt::Key_F6); });
+    }
+    // Novo, its lookup expected already when asked.
+    void novo(ScreenDriver& d, bool esperada = false)
+    {
+        if (!esperada) esperaConsulta();
         d.key(QStringLiteral("cmd_novo"), Qt::Key_F2);
+        reativa(d);
+    }
+    // Novo, the fields typed, F11 pressed in the situation list.
+    void digita(ScreenDriver& d, const Digitado& t, bool esperada = false)
+    {
+        novo(d, esperada);
         d.replace(QStringLiteral("msk_data_digitacao"), QStringLiteral("14062024"));
         d.replace(QStringLiteral("msk_data_emissao"), QString::fromLatin1(t.emissao));
         d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("2"));
@@ -101,13 +114,13 @@ TEST_F(MovimentoChequeDevolvido, ReturnedChequesTypedFromNothingTakeOrdersOneThe
                                          QStringLiteral("12345|102|237|2|49.75|1|00000000|0000000")}));
     // The shown row's total covers both, and the header of the last entry was kept for the next.
     EXPECT_EQ(tela.lbl_total->text(), QStringLiteral("200,00"));
-    d.key(QStringLiteral("cmd_novo"), Qt::Key_F2);
+    novo(d);
     EXPECT_EQ(tela.msk_data_emissao->text(), QStringLiteral("10/06/2024"));
     EXPECT_EQ(tela.txt_conta->text(), QString());
     d.key(QStringLiteral("msk_data_digitacao"), Qt::Key_F12);
 
     // The same cheque again, typed as stored, is told on leaving its number (a warning only).
-    d.key(QStringLiteral("cmd_novo"), Qt::Key_F2);
+    novo(d);
     d.replace(QStringLiteral("txt_conta"), QStringLiteral("12345"));
     d.replace(QStringLiteral("txt_cheque"), QStringLiteral("101"));
     ui.expectMessage(QStringLiteral("Cheque já cadastrado."));
@@ -139,8 +152,9 @@ TEST_F(MovimentoChequeDevolvido, TheFieldsAreCheckedAndATermOverSixtyDaysIsAsked
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensagem);
+        esperaConsulta();
         ui.expectMessage(QString::fromUtf8(c.mensagem));
-        digita(d, c.digitado);
+        digita(d, c.digitado, true);
         EXPECT_EQ(d.focusedName(), QString::fromLatin1(c.foco));
         d.key(d.focusedName(), Qt::Key_F12);
     }
@@ -149,8 +163,9 @@ TEST_F(MovimentoChequeDevolvido, TheFieldsAreCheckedAndATermOverSixtyDaysIsAsked
     // 61 days asks; No keeps the entry open on the due date, Yes saves. 60 days passes unasked.
     Digitado longo;
     longo.vencimento = "10082024";
+    esperaConsulta();
     ui.expectMessage(QStringLiteral("Cheque com 61 dia(s)."), ui::vbNo);
-    digita(d, longo);
+    digita(d, longo, true);
     EXPECT_EQ(d.focusedName(), QStringLiteral("msk_data_vencimento"));
     EXPECT_EQ(devolvidos(), QStringList{});
     ui.expectMessage(QStringLiteral("Este cheque está com mais de 60 dias de prazo."), ui::vbYes);

@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -598,6 +599,158 @@ TEST_F(MovimentoCheque, TwoWorkstationsRepostingAtOnceLeaveOneEntryPerCheque)
     ASSERT_EQ(doCheque.size(), 1);
     EXPECT_EQ(doCheque.first().section(u';', 2, 2), QStringLiteral("151.35"));
     EXPECT_EQ(cheques().first().section(u'|', 14, 14), doCheque.first().section(u';', 1, 1)) << "the cheque points at it";
+}
+
+}  // namespace
+
+namespace {
+
+// Calls of the island-cash program: the cheque of the call's shift, posted with its cash type,
+// origin and user; each call ends with the reply to the program.
+class ChamadaCheque : public MovimentoCheque {
+protected:
+    void SetUp() override
+    {
+        MovimentoCheque::SetUp();
+        gArquivoIni = QStringLiteral("C:\\Varneto.Net\\Kvt.INI");
+        root.write(gArquivoIni, "[LOCAL]\r\nDiretorio Aplicativo=\\Varneto.Net\\\r\n");
+    }
+    static void chamada(const char* campos) { gString = QStringLiteral("CaixaPista|@|") + QString::fromLatin1(campos); }
+    // The reply the screen left at its close, taken away for the next call.
+    QByteArray resposta()
+    {
+        const QString arquivo = root.local(QStringLiteral("C:\\Varneto.Net\\Retorno_VB6_Fim.INI"));
+        const QByteArray r = root.read(QStringLiteral("C:\\Varneto.Net\\Retorno_VB6_Fim.INI"));
+        QFile::remove(arquivo);
+        return r;
+    }
+    QStringList auditoria(int operacao)
+    {
+        const auto rs = db->AbreRecordset(
+            QStringLiteral("SELECT Observacao FROM Auditoria WHERE [Nome Interno do Programa] = 'movimento_cheque'"
+                           " AND Operacao = ? ORDER BY Codigo"),
+            {operacao});
+        QStringList out;
+        for (int r = 0; r < rs.count(); ++r) out << rs.at(r, 0).toString();
+        return out;
+    }
+};
+
+TEST_F(ChamadaCheque, IncluirTwiceAlterarMovingItsEntryAndExcluirEachCloseWithTheReply)
+{
+    gNivelAcessoUsuario = 5;   // outside the release window: the call's date still passes
+    gEmpresaInicial = 1;
+    gEmpresaFinal = 1;
+    gDataInicial = gDataFinal = QDate(2024, 6, 1);
+    gPeriodoInicial = gPeriodoFinal = QStringLiteral("1");
+    chamada("Incluir|@|14/06/2024|@|3|@|4|@|2|@|2|@|8|@|9|@|");
+    {
+        movimento_cheque tela;
+        ScreenDriver d(&tela);
+        EXPECT_TRUE(gString.isEmpty());
+        ASSERT_EQ(tela.estado(), movimento_cheque::Estado::Incluindo);
+        EXPECT_EQ(texto(d, "txtDataEmissao"), QStringLiteral("14/06/2024"));
+        EXPECT_EQ(lista(d, "cbo_periodo"), QStringLiteral("3"));
+        EXPECT_EQ(lista(d, "cboIlha"), QStringLiteral("2"));
+        EXPECT_EQ(lista(d, "cbo_tipo_movimento"), QStringLiteral("2 - Caixa de Óleos/Diversos"));
+        for (const char* c : {"txtDataEmissao", "cbo_periodo", "cboIlha", "cbo_tipo_movimento"})
+            EXPECT_FALSE(d.control(QString::fromLatin1(c))->isEnabled()) << c;
+        EXPECT_EQ(d.focusedName(), QStringLiteral("txtValor"));
+        digita(d, {});
+        d.key(QStringLiteral("cmd_ok"), Qt::Key_F11);
+        ASSERT_EQ(tela.estado(), movimento_cheque::Estado::Incluindo) << "the next cheque of the call";
+        EXPECT_EQ(lista(d, "cboIlha"), QStringLiteral("2"));
+        Digitado segundo;
+        segundo.numero = "000124";
+        segundo.valor = "20";
+        digita(d, segundo);
+        d.key(QStringLiteral("cmd_ok"), Qt::Key_F11);
+        d.key(QStringLiteral("txtValor"), Qt::Key_F12);
+        EXPECT_FALSE(tela.isVisible()) << "Cancelar closes a call";
+    }
+    EXPECT_TRUE(resposta().startsWith("[Outras]\r\ngString="));
+    QStringList lancamentos = caixa();
+    ASSERT_EQ(lancamentos.size(), 2);
+    // Cash type 4, user 9, period 3, island 2 and origin 8 of the call.
+    EXPECT_EQ(lancamentos.at(0).section(u';', 8, 13), QStringLiteral("4;9;3;2;CHPRE|@|12345|@|;8"));
+    EXPECT_EQ(cheques().size(), 2);
+
+    chamada("Alterar|@|14/06/2024|@|3|@|4|@|2|@|2|@|8|@|12345|@|000123|@|6|@|");
+    {
+        movimento_cheque tela;
+        ScreenDriver d(&tela);
+        ASSERT_EQ(tela.estado(), movimento_cheque::Estado::Alterando);
+        EXPECT_EQ(texto(d, "txtValor"), QStringLiteral("150,00"));
+        d.replace(QStringLiteral("txtValor"), QStringLiteral("175")).key(Qt::Key_F11);
+        EXPECT_FALSE(tela.isVisible()) << "a change by a call closes the screen";
+    }
+    EXPECT_FALSE(resposta().isEmpty());
+    lancamentos = caixa();
+    ASSERT_EQ(lancamentos.size(), 2);
+    const QStringList doCheque = lancamentos.filter(QStringLiteral(";000123;"));
+    ASSERT_EQ(doCheque.size(), 1);
+    EXPECT_EQ(doCheque.first().section(u';', 2, 2), QStringLiteral("175")) << "the entry moved with the cheque";
+    EXPECT_EQ(doCheque.first().section(u';', 9, 9), QStringLiteral("6")) << "posted by the call's user";
+    const QStringList confirmacoes = auditoria(10);
+    ASSERT_GE(confirmacoes.size(), 2);
+    EXPECT_EQ(confirmacoes.at(confirmacoes.size() - 2),
+              QStringLiteral("De: Data:14/06/2024 Conta:12345 Cheque:000123 Vlr:150,00"));
+    EXPECT_EQ(confirmacoes.last(), QStringLiteral("Para: Data:14/06/2024 Conta:12345 Cheque:000123 Vlr:175,00"));
+
+    chamada("Excluir|@|14/06/2024|@|3|@|4|@|2|@|2|@|8|@|12345|@|000124|@|6|@|");
+    ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
+    {
+        movimento_cheque tela;
+        ScreenDriver d(&tela);
+        EXPECT_FALSE(tela.isVisible());
+    }
+    EXPECT_FALSE(resposta().isEmpty());
+    EXPECT_EQ(cheques().size(), 1);
+    EXPECT_EQ(caixa().size(), 1);
+}
+
+// A level-5 user whose released companies leave the current one out starts, changes and deletes
+// nothing, the keys included.
+TEST_F(MovimentoCheque, ALevelFiveUserOutsideTheReleasedCompaniesChangesNothing)
+{
+    chequeGravado(1, QDate(2024, 6, 14), "555", "000777", 90);
+    gNivelAcessoUsuario = 5;
+    gEmpresaInicial = 2;
+    gEmpresaFinal = 3;
+    movimento_cheque tela;
+    ScreenDriver d(&tela);
+    for (QPushButton* b : {tela.cmd_novo, tela.cmd_alterar, tela.cmd_excluir}) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (Qt::Key k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4}) d.key(k);
+    EXPECT_EQ(tela.estado(), movimento_cheque::Estado::Navegando);
+    EXPECT_EQ(cheques().size(), 1);
+}
+
+// A call naming a cheque not stored, or a field that is not what it must be: nothing posted or
+// removed, the screen closes with the reply.
+TEST_F(ChamadaCheque, AMissingChequeOrAMalformedCallWritesNothingAndClosesWithTheReply)
+{
+    chequeGravado(1, QDate(2024, 6, 14), "555", "000777", 90);
+    const std::pair<const char*, const char*> casos[] = {
+        {"Alterar|@|14/06/2024|@|1|@|2|@|1|@|1|@|5|@|555|@|000778|@|3|@|", "Registro não encontrado!"},
+        {"Excluir|@|14/06/2024|@|1|@|2|@|1|@|1|@|5|@|556|@|000777|@|3|@|", "Registro não encontrado!"},
+        {"Incluir|@|31/02/2024|@|1|@|2|@|1|@|1|@|5|@|3|@|", nullptr},
+        {"Incluir|@|14/06/2024|@|5|@|2|@|1|@|1|@|5|@|3|@|", nullptr},
+        {"Incluir|@|14/06/2024|@|1|@|2|@|3|@|1|@|5|@|3|@|", nullptr},   // island 3 of two
+        {"Incluir|@|14/06/2024|@|1|@|2|@|1|@|4|@|5|@|3|@|", nullptr},   // movement type 4
+        {"Apagar|@|14/06/2024|@|1|@|2|@|1|@|1|@|5|@|555|@|000777|@|3|@|", nullptr},
+        {"Excluir|@|14/06/2024|@|1|@|2|@|1|@|1|@|5|@|555|@|000777|@|um|@|", nullptr},
+    };
+    for (const auto& [c, mensagem] : casos) {
+        SCOPED_TRACE(c);
+        chamada(c);
+        if (mensagem) ui.expectMessage(QString::fromUtf8(mensagem));
+        movimento_cheque tela;
+        ScreenDriver d(&tela);
+        EXPECT_FALSE(tela.isVisible());
+        EXPECT_FALSE(resposta().isEmpty());
+    }
+    EXPECT_EQ(cheques().size(), 1);
+    EXPECT_EQ(caixa(), QStringList{});
 }
 
 }  // namespace

@@ -422,6 +422,13 @@ const ProgramaDemo kProgramas[] = {
     {487, "MO", "Baixa de Cheque Devolvido", "movimento_cheque_devolvido_baixado", 3},
     {488, "MO", "Baixa de Cheque Devolvido Descontado", "baixa_cheque_devolvido_descontado", 3},
     {489, "MO", "Cheques em Cobrança", "movimento_cheque_cobranca", 3},
+    {490, "RE", "Relação dos Cheques em Cobrança", "relatorio_cheque_cobranca", 3},
+    {491, "RE", "Relação dos Cheques Baixados", "lst_cheque_baixados", 3},
+    {492, "CO", "Cheques Baixados", "consulta_cheque_baixado", 3},
+    {493, "CO", "Cheques Devolvidos", "consulta_cheque_devolvido", 3},
+    {494, "CO", "Baixas de Cheques Devolvidos", "consulta_cheque_devolvido_baixado", 3},
+    {495, "CO", "Cheques Devolvidos Descontados", "consulta_baixa_cheque_devolvido_descontado", 3},
+    {496, "CO", "Cheques em Cobrança", "consulta_cheque_cobranca", 3},
 };
 
 const std::pair<int, const char*> kOperacoes[] = {

@@ -10,7 +10,7 @@
 #include <QString>
 #include <optional>
 
-namespace kvt::cash {
+namespace kvt::shell {
 
 // A whole number of a call's field; nullopt when the field is not one.
 inline std::optional<int> NumeroDaChamada(const QString& texto)
@@ -68,4 +68,4 @@ inline std::optional<CabecalhoChamada> LeCabecalhoChamada(const QString& chamada
     return c;
 }
 
-}  // namespace kvt::cash
+}  // namespace kvt::shell
