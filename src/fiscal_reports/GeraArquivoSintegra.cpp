@@ -341,10 +341,11 @@ QString GeraArquivoSintegra::produtoDoCombustivel(const QString& tipo)
     bool numero = !t.isEmpty();
     for (QChar c : t) numero = numero && c.isDigit();
     if (numero) return t;
-    auto it = produtosCombustivel_.find(t);
+    // The nozzles hold the fuel code as the deliveries do ("G " with its blank).
+    auto it = produtosCombustivel_.find(tipo);
     if (it == produtosCombustivel_.end()) {
         cBomba b;
-        it = produtosCombustivel_.emplace(t, b.LocalizarCombustivel(gEmpresa, t) ? QString::number(b.CodigoProduto) : QString()).first;
+        it = produtosCombustivel_.emplace(tipo, b.LocalizarCombustivel(gEmpresa, tipo) ? QString::number(b.CodigoProduto) : QString()).first;
     }
     return it->second;
 }
@@ -544,7 +545,7 @@ void GeraArquivoSintegra::GravaArquivoRegistro75()
             QString combustivel;
             for (const auto& [tipo, produtoTipo] : produtosCombustivel_)
                 if (produtoTipo.isEmpty()) combustivel = tipo;
-            throw FalhaPasso{kErroTipo, QStringLiteral("Combustível %1 sem bico: Código do produto = \"%2\"").arg(combustivel, codigo.trimmed())};
+            throw FalhaPasso{kErroTipo, QStringLiteral("Combustível %1 sem bico: Código do produto = \"%2\"").arg(combustivel.trimmed(), codigo.trimmed())};
         }
         cProduto produto;
         QString nome, unidade;
