@@ -1,5 +1,7 @@
 #include "fiscal_reports/carga_tabela.h"
 
+#include "records/schema.h"
+
 #include <algorithm>
 
 namespace kvt::fiscal_reports {
@@ -7,6 +9,13 @@ namespace kvt::fiscal_reports {
 using kvt::db::ColumnType;
 
 QString NomeEntreAspas(const QString& nome) { return u'"' + QString(nome).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+
+QString ColunaDeclarada(const QString& tabela, const QString& fisica)
+{
+    if (const kvt::records::Tabela* t = kvt::records::tabelaPorNome(tabela))
+        if (const kvt::records::Coluna* c = t->coluna(fisica)) return c->nome;
+    return fisica;
+}
 
 int LinhasPorInsert(int colunas) { return std::max(1, 900 / std::max(1, colunas)); }
 

@@ -12,6 +12,9 @@
 namespace kvt::fiscal_reports {
 
 QString NomeEntreAspas(const QString& nome);
+// A column's name as the table's declaration writes it ("Codigo_Fornecedor"), else as the
+// database holds it.
+QString ColunaDeclarada(const QString& tabela, const QString& fisica);
 // Rows a single INSERT carries: a database takes at most about a thousand bound values a statement.
 int LinhasPorInsert(int colunas);
 QString InsertLinhas(const QString& tabela, const QStringList& colunas, int linhas);

@@ -54,12 +54,7 @@ QString nomeDeclarado(const QString& fisico)
     return fisico;
 }
 
-QString colunaDeclarada(const QString& tabela, const QString& fisica)
-{
-    if (const kvt::records::Tabela* t = kvt::records::tabelaPorNome(tabela))
-        if (const kvt::records::Coluna* c = t->coluna(fisica)) return c->nome;
-    return fisica;
-}
+QString colunaDeclarada(const QString& tabela, const QString& fisica) { return ColunaDeclarada(tabela, fisica); }
 
 // A table name that can name a file in a drive's root: no folder, drive or wildcard in it.
 bool nomeArquivoValido(const QString& nome)
