@@ -307,6 +307,7 @@ const ProgramaDemo kProgramas[] = {
     {66, "MO", "Importa / Exporta Mapa Resumo", "importa_exporta_mapa_resumo", 3},
     {760, "MO", "Exporta / Importa Dados", "exporta_importa", 2},
     {900, "MO", "Gera Arquivo para o Sintegra", "GeraArquivoSintegra", 2},
+    {901, "MO", "Envia Email", "envia_email", 2},
     {67, "MO", "Alteração de Senha", "AlteracaoSenha", 5},
     {69, "MO", "Cupom Fiscal Automação", "movimento_cupom_fiscal_auto", 4},
     {70, "MO", "Nota Fiscal ao Consumidor Eletrônica", "Movimento_Nfce_Auto", 4},
@@ -2526,11 +2527,20 @@ private:
             h.Serie = u8(c->serie);
             if (!grava(h, QStringLiteral("o cabeçalho da nota %1").arg(h.NumeroDocumento))) return false;
         }
-        cParametro numero(&con_);
-        numero.Empresa = 1;
-        numero.Nome = QStringLiteral("NumeroRegistro11");
-        numero.ValorTexto = QStringLiteral("01500");
-        return grava(numero, numero.Nome);
+        // The station's street number for register 11; the payables mailed to the accountant.
+        const std::pair<const char*, const char*> parametros[] = {
+            {"NumeroRegistro11", "01500"},
+            {"DestinatarioEmail", "contabilidade@kavetra.com.br"},
+            {"UsuarioEmail", "centro@kavetra.com.br"},
+        };
+        for (const auto& [nome, valor] : parametros) {
+            cParametro p(&con_);
+            p.Empresa = 1;
+            p.Nome = u8(nome);
+            p.ValorTexto = u8(valor);
+            if (!grava(p, p.Nome)) return false;
+        }
+        return true;
     }
 
     bool liberacoesDigitacao()
@@ -2772,6 +2782,9 @@ bool gravaConfiguracao(QString* erro)
         {"KVT_CADASTRO", {"Kvt_cadastro compilado no VB.NET", QStringLiteral("NAO")}},
         {"MAPA RESUMO", {"Margem Superior", QStringLiteral("0,85")}},
         {"MAPA RESUMO", {"Margem Esquerda", QStringLiteral("1")}},
+        // The mail server's stand-in that scripts/run starts beside the program.
+        {"EMAIL", {"Servidor SMTP", QStringLiteral("smtp://127.0.0.1:2525")}},
+        {"EMAIL", {"Servidor IMAP", QStringLiteral("imap://127.0.0.1:2143")}},
     };
     for (const auto& [secao, par] : chaves) {
         if (!kvt::profile::write(u8(secao), u8(par.first), par.second, ini)) {
