@@ -72,6 +72,18 @@ QByteArray endereco(const QByteArray& de)
     return "((" + (nome.isEmpty() ? QByteArray("NIL") : aspas(nome)) + " NIL " + aspas(usuario) + ' ' + aspas(host) + "))";
 }
 
+// Each whole line that arrived, without its end.
+template <class F>
+void linhasRecebidas(QTcpSocket* s, F&& linha)
+{
+    while (s->canReadLine()) {
+        QByteArray l = s->readLine();
+        if (l.endsWith("\r\n")) l.chop(2);
+        else if (l.endsWith('\n')) l.chop(1);
+        linha(l);
+    }
+}
+
 class Smtp : public QObject {
 public:
     explicit Smtp(QTcpSocket* s) : s_(s)
@@ -84,15 +96,7 @@ public:
 
 private:
     void responde(const QByteArray& l) { s_->write(l + "\r\n"); }
-    void le()
-    {
-        while (s_->canReadLine()) {
-            QByteArray l = s_->readLine();
-            if (l.endsWith("\r\n")) l.chop(2);
-            else if (l.endsWith('\n')) l.chop(1);
-            linha(l);
-        }
-    }
+    void le() { linhasRecebidas(s_, [this](const QByteArray& l) { linha(l); }); }
     void linha(const QByteArray& l)
     {
         if (dados_) {
@@ -199,15 +203,7 @@ public:
     }
 
 private:
-    void le()
-    {
-        while (s_->canReadLine()) {
-            QByteArray l = s_->readLine();
-            if (l.endsWith("\r\n")) l.chop(2);
-            else if (l.endsWith('\n')) l.chop(1);
-            linha(l);
-        }
-    }
+    void le() { linhasRecebidas(s_, [this](const QByteArray& l) { linha(l); }); }
     void ok(const QByteArray& tag, const QByteArray& texto) { s_->write(tag + " OK " + texto + "\r\n"); }
     // The sequence set "1", "2:4", "1:*" over n messages.
     static QList<int> sequencia(const QByteArray& set, int n)

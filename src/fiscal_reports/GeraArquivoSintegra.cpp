@@ -82,6 +82,27 @@ void falhaBanco()
 // The invoice a row belongs to; item numbers restart at each.
 using ChaveNota = std::tuple<QDate, QString, QString, QString, int>;
 
+// One row of the item buffer, its fields formatted; `campoValor` names the value's column.
+s::Item itemRs(const QString& cnpj, const ChaveNota& nota, const QString& cfop, int item, const QString& produto,
+               Currency quantidade, Currency valor, const QString& campoValor)
+{
+    const auto& [data, numero, modelo, serie, fornecedor] = nota;
+    return {.CNPJ = s::CnpjFornecedor(cnpj),
+            .Modelo = s::Texto(modelo, 2),
+            .Serie = s::Texto(serie, 3),
+            .Numero = s::NumeroNota(numero),
+            .CFOP = s::Texto(cfop, 4),
+            .CST = QStringLiteral("000"),
+            .Item = s::Inteiro(item, 3, QStringLiteral("Item")),
+            .CodigoProduto = s::Texto(produto, 14),
+            .Quantidade = s::Numero(quantidade, 8, 3, QStringLiteral("Quantidade")),
+            .ValorProduto = s::Numero(valor, 10, 2, campoValor),
+            .ValorDesconto = QString(12, u'0'),
+            .BaseICMS = QString(12, u'0'),
+            .ValorIPI = QString(12, u'0'),
+            .Aliquota = QStringLiteral("0000")};
+}
+
 }  // namespace
 
 GeraArquivoSintegra::GeraArquivoSintegra(QWidget* parent) : QDialog(parent)
@@ -384,20 +405,8 @@ void GeraArquivoSintegra::GeraRsItemEntradaCombustivel()
             if (nova) notasCombustivel_.push_back({data, numero, modelo, serie, QStringLiteral("1652"), codigo, {}});
             notasCombustivel_.back().total += l.valor;
             anterior = l.nota;
-            RsItem.push_back({.CNPJ = s::CnpjFornecedor(f->cnpj),
-                              .Modelo = s::Texto(modelo, 2),
-                              .Serie = s::Texto(serie, 3),
-                              .Numero = s::NumeroNota(numero),
-                              .CFOP = QStringLiteral("1652"),
-                              .CST = QStringLiteral("000"),
-                              .Item = s::Inteiro(item, 3, QStringLiteral("Item")),
-                              .CodigoProduto = s::Texto(produtoDoCombustivel(l.tipo), 14),
-                              .Quantidade = s::Numero(l.quantidade, 8, 3, QStringLiteral("Quantidade")),
-                              .ValorProduto = s::Numero(l.valor, 10, 2, QStringLiteral("Valor da Entrada")),
-                              .ValorDesconto = QString(12, u'0'),
-                              .BaseICMS = QString(12, u'0'),
-                              .ValorIPI = QString(12, u'0'),
-                              .Aliquota = QStringLiteral("0000")});
+            RsItem.push_back(itemRs(f->cnpj, l.nota, QStringLiteral("1652"), item, produtoDoCombustivel(l.tipo), l.quantidade,
+                                    l.valor, QStringLiteral("Valor da Entrada")));
         } catch (const s::CampoInvalido& e) {
             throw FalhaPasso{numeroErro(e), nomeNota(data, numero, codigo) + QStringLiteral(": ") + e.campo + QStringLiteral(" = ") + e.valor};
         }
@@ -434,20 +443,8 @@ void GeraArquivoSintegra::GeraRsItemEntradaProduto()
             const Fornecedor* f = fornecedor(codigo);
             item = l.nota != anterior ? 1 : item + 1;
             anterior = l.nota;
-            RsItem.push_back({.CNPJ = s::CnpjFornecedor(f->cnpj),
-                              .Modelo = s::Texto(modelo, 2),
-                              .Serie = s::Texto(serie, 3),
-                              .Numero = s::NumeroNota(numero),
-                              .CFOP = s::Texto(l.cfop, 4),
-                              .CST = QStringLiteral("000"),
-                              .Item = s::Inteiro(item, 3, QStringLiteral("Item")),
-                              .CodigoProduto = s::Texto(QString::number(l.produto), 14),
-                              .Quantidade = s::Numero(l.quantidade, 8, 3, QStringLiteral("Quantidade")),
-                              .ValorProduto = s::Numero(l.custo, 10, 2, QStringLiteral("Total do Custo")),
-                              .ValorDesconto = QString(12, u'0'),
-                              .BaseICMS = QString(12, u'0'),
-                              .ValorIPI = QString(12, u'0'),
-                              .Aliquota = QStringLiteral("0000")});
+            RsItem.push_back(itemRs(f->cnpj, l.nota, l.cfop, item, QString::number(l.produto), l.quantidade, l.custo,
+                                    QStringLiteral("Total do Custo")));
         } catch (const s::CampoInvalido& e) {
             throw FalhaPasso{numeroErro(e), nomeNota(data, numero, codigo) + QStringLiteral(": ") + e.campo + QStringLiteral(" = ") + e.valor};
         }

@@ -133,6 +133,36 @@ bool plainAllowed(const Account& account)
     return account.allowPlain && account.user.isEmpty();
 }
 
+namespace {
+
+// The login, the TLS rule and the time limits of one exchange with the account's server, then the
+// exchange itself, the handle released; the reason of a failure in *error.
+bool performExchange(CURL* curl, const Account& account, int timeoutSeconds, QString* error)
+{
+    const QByteArray user = account.user.toUtf8();
+    const QByteArray pass = account.password.toUtf8();
+    if (!account.user.isEmpty()) {
+        curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, pass.constData());
+    }
+    // TRY takes TLS when the server offers it; ALL refuses a server without it before the login.
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(plainAllowed(account) ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(timeoutSeconds));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds) * 4);
+    char detail[CURL_ERROR_SIZE] = {0};
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
+    const CURLcode rc = curl_easy_perform(curl);
+    curl_easy_cleanup(curl);
+    if (rc == CURLE_OK) return true;
+    if (error)
+        *error = QString::fromUtf8(curl_easy_strerror(rc)) +
+                 (detail[0] ? QStringLiteral(": ") + QString::fromUtf8(detail) : QString());
+    return false;
+}
+
+}  // namespace
+
 bool send(const Account& account, const Message& message, QString* error, int timeoutSeconds)
 {
     const auto fail = [&](const QString& e) {
@@ -148,8 +178,6 @@ bool send(const Account& account, const Message& message, QString* error, int ti
     Upload up{buildMessage(account, message, kvt::clock::now().toUTC()), 0};
     const QByteArray url = account.server.toUtf8();
     const QByteArray from = '<' + account.from.toUtf8() + '>';
-    const QByteArray user = account.user.toUtf8();
-    const QByteArray pass = account.password.toUtf8();
     curl_slist* rcpt = nullptr;
     std::vector<QByteArray> keep;
     for (const QString& t : message.to) {
@@ -159,27 +187,12 @@ bool send(const Account& account, const Message& message, QString* error, int ti
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, rcpt);
-    if (!account.user.isEmpty()) {
-        curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, pass.constData());
-    }
-    // TRY takes TLS when the server offers it; ALL refuses a server without it before the login.
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(plainAllowed(account) ? CURLUSESSL_TRY : CURLUSESSL_ALL));
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, readPayload);
     curl_easy_setopt(curl, CURLOPT_READDATA, &up);
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(timeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds) * 4);
-    char detail[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
-    const CURLcode rc = curl_easy_perform(curl);
+    const bool ok = performExchange(curl, account, timeoutSeconds, error);
     curl_slist_free_all(rcpt);
-    curl_easy_cleanup(curl);
-    if (rc != CURLE_OK)
-        return fail(QString::fromUtf8(curl_easy_strerror(rc)) +
-                    (detail[0] ? QStringLiteral(": ") + QString::fromUtf8(detail) : QString()));
-    return true;
+    return ok;
 }
 
 namespace {
@@ -205,28 +218,11 @@ bool imapRequest(const Account& account, const QByteArray& query, const QByteArr
     QByteArray url = account.server.trimmed().toUtf8();
     while (url.endsWith('/')) url.chop(1);
     url += "/INBOX" + query;
-    const QByteArray user = account.user.toUtf8();
-    const QByteArray pass = account.password.toUtf8();
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     if (!custom.isEmpty()) curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, custom.constData());
-    if (!account.user.isEmpty()) {
-        curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, pass.constData());
-    }
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(plainAllowed(account) ? CURLUSESSL_TRY : CURLUSESSL_ALL));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, keepBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, answer);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(timeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds) * 4);
-    char detail[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
-    const CURLcode rc = curl_easy_perform(curl);
-    curl_easy_cleanup(curl);
-    if (rc != CURLE_OK)
-        return fail(QString::fromUtf8(curl_easy_strerror(rc)) +
-                    (detail[0] ? QStringLiteral(": ") + QString::fromUtf8(detail) : QString()));
-    return true;
+    return performExchange(curl, account, timeoutSeconds, error);
 }
 
 // The tokens of an IMAP list: quoted strings (unescaped), atoms, NIL (a null array) and "(" / ")".
