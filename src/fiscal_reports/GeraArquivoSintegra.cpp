@@ -79,11 +79,8 @@ void falhaBanco()
     throw FalhaPasso{gConexao->lastErrorNumber(), gConexao->lastError()};
 }
 
-// The invoice a row belongs to; item numbers restart at each.
-using ChaveNota = std::tuple<QDate, QString, QString, QString, int>;
-
 // One row of the item buffer, its fields formatted; `campoValor` names the value's column.
-s::Item itemRs(const QString& cnpj, const ChaveNota& nota, const QString& cfop, int item, const QString& produto,
+s::Item itemRs(const QString& cnpj, const GeraArquivoSintegra::ChaveNota& nota, const QString& cfop, int item, const QString& produto,
                Currency quantidade, Currency valor, const QString& campoValor)
 {
     const auto& [data, numero, modelo, serie, fornecedor] = nota;
@@ -379,34 +376,38 @@ void GeraArquivoSintegra::GeraRsItemEntradaCombustivel()
  WHERE Empresa = ? AND Data BETWEEN ? AND ?)"),
         {gEmpresa, inicial_, final_});
     if (rs.failed()) falhaBanco();
-    struct Linha {
-        ChaveNota nota;
-        QString tipo;
-        int ordem;
-        Currency quantidade, valor;
-    };
-    std::vector<Linha> linhas;
+    std::vector<LinhaItem> linhas;
     for (int i = 0; i < rs.count(); ++i)
         linhas.push_back({{rs.at(i, 0).toDate(), rs.at(i, 2).toString(), rs.at(i, 7).toString(), rs.at(i, 8).toString(),
                            rs.at(i, 3).toInt()},
-                          rs.at(i, 1).toString(), rs.at(i, 9).toInt(), rs.at(i, 5).toCurrency(), rs.at(i, 6).toCurrency()});
+                          rs.at(i, 9).toInt64(), rs.at(i, 1).toString(), QStringLiteral("1652"), rs.at(i, 5).toCurrency(),
+                          rs.at(i, 6).toCurrency()});
+    AcrescentaItens(linhas, true);
+}
+
+void GeraArquivoSintegra::AcrescentaItens(std::vector<LinhaItem>& linhas, bool combustivel)
+{
     // In memory, so both engines give the same order whatever their text collation.
-    std::sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
-        return std::tie(a.nota, a.ordem, a.tipo) < std::tie(b.nota, b.ordem, b.tipo);
+    std::sort(linhas.begin(), linhas.end(), [](const LinhaItem& a, const LinhaItem& b) {
+        return std::tie(a.nota, a.ordem, a.codigo, a.cfop) < std::tie(b.nota, b.ordem, b.codigo, b.cfop);
     });
     std::optional<ChaveNota> anterior;
     int item = 0;
-    for (const Linha& l : linhas) {
+    for (const LinhaItem& l : linhas) {
         const auto& [data, numero, modelo, serie, codigo] = l.nota;
         try {
             const Fornecedor* f = fornecedor(codigo);
             const bool nova = l.nota != anterior;
             item = nova ? 1 : item + 1;
-            if (nova) notasCombustivel_.push_back({data, numero, modelo, serie, QStringLiteral("1652"), codigo, {}});
-            notasCombustivel_.back().total += l.valor;
             anterior = l.nota;
-            RsItem.push_back(itemRs(f->cnpj, l.nota, QStringLiteral("1652"), item, produtoDoCombustivel(l.tipo), l.quantidade,
-                                    l.valor, QStringLiteral("Valor da Entrada")));
+            // The fuel invoices are the deliveries' groups; the product ones have headers.
+            if (combustivel) {
+                if (nova) notasCombustivel_.push_back({data, numero, modelo, serie, l.cfop, codigo, {}});
+                notasCombustivel_.back().total += l.valor;
+            }
+            RsItem.push_back(itemRs(f->cnpj, l.nota, l.cfop, item, combustivel ? produtoDoCombustivel(l.codigo) : l.codigo,
+                                    l.quantidade, l.valor,
+                                    combustivel ? QStringLiteral("Valor da Entrada") : QStringLiteral("Total do Custo")));
         } catch (const s::CampoInvalido& e) {
             throw FalhaPasso{numeroErro(e), nomeNota(data, numero, codigo) + QStringLiteral(": ") + e.campo + QStringLiteral(" = ") + e.valor};
         }
@@ -421,34 +422,13 @@ void GeraArquivoSintegra::GeraRsItemEntradaProduto()
  WHERE Empresa = ? AND [Data da Entrada] BETWEEN ? AND ? AND [Tipo da Entrada] = ?)"),
         {gEmpresa, inicial_, final_, int(EntradaNormal)});
     if (rs.failed()) falhaBanco();
-    struct Linha {
-        ChaveNota nota;
-        qint64 produto;
-        QString cfop;
-        Currency quantidade, custo;
-    };
-    std::vector<Linha> linhas;
+    std::vector<LinhaItem> linhas;
     for (int i = 0; i < rs.count(); ++i)
         linhas.push_back({{rs.at(i, 0).toDate(), rs.at(i, 2).toString(), rs.at(i, 7).toString(), rs.at(i, 8).toString(),
                            rs.at(i, 3).toInt()},
-                          rs.at(i, 1).toInt64(), rs.at(i, 6).toString(), rs.at(i, 4).toCurrency(), rs.at(i, 5).toCurrency()});
-    std::sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
-        return std::tie(a.nota, a.produto, a.cfop) < std::tie(b.nota, b.produto, b.cfop);
-    });
-    std::optional<ChaveNota> anterior;
-    int item = 0;
-    for (const Linha& l : linhas) {
-        const auto& [data, numero, modelo, serie, codigo] = l.nota;
-        try {
-            const Fornecedor* f = fornecedor(codigo);
-            item = l.nota != anterior ? 1 : item + 1;
-            anterior = l.nota;
-            RsItem.push_back(itemRs(f->cnpj, l.nota, l.cfop, item, QString::number(l.produto), l.quantidade, l.custo,
-                                    QStringLiteral("Total do Custo")));
-        } catch (const s::CampoInvalido& e) {
-            throw FalhaPasso{numeroErro(e), nomeNota(data, numero, codigo) + QStringLiteral(": ") + e.campo + QStringLiteral(" = ") + e.valor};
-        }
-    }
+                          rs.at(i, 1).toInt64(), rs.at(i, 1).toString(), rs.at(i, 6).toString(), rs.at(i, 4).toCurrency(),
+                          rs.at(i, 5).toCurrency()});
+    AcrescentaItens(linhas, false);
     // The headers of the same entries: the product invoices of the period.
     const auto cab = gConexao->AbreRecordset(
         QStringLiteral(R"(SELECT [Data da Entrada], [Numero do Documento], CFOP, Modelo, Serie, [Codigo do Fornecedor],

@@ -13,6 +13,7 @@
 #include <QString>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 class QGroupBox;
@@ -46,6 +47,10 @@ public:
     // The file's name for the period and company on the screen.
     QString NomeArquivoSintegra() const;
 
+    // The invoice a row belongs to (date, number, model, series, supplier); item numbers restart at
+    // each.
+    using ChaveNota = std::tuple<QDate, QString, QString, QString, int>;
+
 public Q_SLOTS:
     void Form_Load();
     void Form_Activate();
@@ -59,6 +64,14 @@ public Q_SLOTS:
     void cmd_sair_Click();
 
 private:
+    // A source row of an item: `ordem` and `codigo` order it within its invoice (the delivery's
+    // order and fuel; the product's code, twice).
+    struct LinhaItem {
+        ChaveNota nota;
+        qint64 ordem;
+        QString codigo, cfop;
+        kvt::Currency quantidade, valor;
+    };
     struct Fornecedor {
         QString cnpj, inscricao, uf;
     };
@@ -75,6 +88,8 @@ private:
     void CriaRsItem();
     void GeraRsItemEntradaCombustivel();
     void GeraRsItemEntradaProduto();
+    // The rows of one source into RsItem, numbered by invoice; fuel rows also make their invoices.
+    void AcrescentaItens(std::vector<LinhaItem>& linhas, bool combustivel);
     void GravaArquivoRegistro10e11();
     void LoopRsEntradaCombustivel();
     void GravaArquivoRegistro50Ent(const NotaPeriodo& nota);
