@@ -9,9 +9,7 @@
 #include "records/cBomba.h"
 #include "records/cEmpresa.h"
 #include "records/cEntradaProduto.h"
-#include "records/cFornecedor.h"
 #include "records/cParametro.h"
-#include "records/cProduto.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_datas.h"
@@ -112,6 +110,7 @@ GeraArquivoSintegra::GeraArquivoSintegra(QWidget* parent) : QDialog(parent)
     msk_data_f = kvt::shell::CampoData(frm_dados, "msk_data_f");
     cmd_data_i = kvt::shell::Botao(frm_dados, "cmd_data_i", QStringLiteral("..."));
     cmd_data_f = kvt::shell::Botao(frm_dados, "cmd_data_f", QStringLiteral("..."));
+    for (QPushButton* b : {cmd_data_i, cmd_data_f}) b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     auto* grade = new QGridLayout(frm_dados);
     auto* rotuloI = new QLabel(QStringLiteral("D&ata Inicial"), frm_dados);
     rotuloI->setBuddy(msk_data_i);
@@ -268,6 +267,7 @@ void GeraArquivoSintegra::GeraArquivo()
     arquivo_ = &arquivo;
     n50_ = n54_ = n70_ = n75_ = 0;
     fornecedores_.clear();
+    fornecedoresLidos_ = false;
     produtosCombustivel_.clear();
     aliquotas_.clear();
     struct Passo {
@@ -342,15 +342,18 @@ void GeraArquivoSintegra::grava(const QString& linha)
 
 const GeraArquivoSintegra::Fornecedor* GeraArquivoSintegra::fornecedor(int codigo)
 {
-    auto it = fornecedores_.find(codigo);
-    if (it == fornecedores_.end()) {
-        cFornecedor f;
-        std::optional<Fornecedor> achado;
-        if (f.LocalizarCodigo(gEmpresa, codigo)) achado = Fornecedor{f.CNPJ(), f.InscricaoEstadual, f.UF()};
-        it = fornecedores_.emplace(codigo, achado).first;
+    // The company's suppliers, read in one statement at the run's first lookup.
+    if (!fornecedoresLidos_) {
+        const auto rs = gConexao->AbreRecordset(
+            QStringLiteral("SELECT Codigo, CGC, [Inscricao Estadual], Estado FROM Fornecedor WHERE Empresa = ?"), {gEmpresa});
+        if (rs.failed()) falhaBanco();
+        for (int r = 0; r < rs.count(); ++r)
+            fornecedores_[rs.at(r, 0).toInt()] = {rs.at(r, 1).toString(), rs.at(r, 2).toString(), rs.at(r, 3).toString()};
+        fornecedoresLidos_ = true;
     }
-    if (!it->second) throw FaltaFornecedor{};
-    return &*it->second;
+    const auto it = fornecedores_.find(codigo);
+    if (it == fornecedores_.end()) throw FaltaFornecedor{};
+    return &it->second;
 }
 
 QString GeraArquivoSintegra::produtoDoCombustivel(const QString& tipo)
@@ -514,6 +517,29 @@ void GeraArquivoSintegra::GravaArquivoRegistro75()
     for (const auto& i : RsItem) codigos << i.CodigoProduto;
     codigos.sort();
     codigos.removeDuplicates();
+    // The products the items name, read a few hundred a statement.
+    struct ProdutoLido {
+        QString nome, unidade;
+        int aliquota;
+    };
+    std::map<qint64, ProdutoLido> produtos;
+    kvt::db::Params numeros;
+    for (const QString& codigo : codigos) {
+        bool ok = false;
+        const qint64 numero = codigo.trimmed().toLongLong(&ok);
+        if (ok) numeros.push_back(static_cast<long long>(numero));
+    }
+    constexpr size_t kPorLeitura = 500;
+    for (size_t i = 0; i < numeros.size(); i += kPorLeitura) {
+        const kvt::db::Params lote(numeros.begin() + qsizetype(i), numeros.begin() + qsizetype(std::min(numeros.size(), i + kPorLeitura)));
+        const auto rs = gConexao->AbreRecordset(
+            QStringLiteral("SELECT Codigo, Nome, Unidade, [Codigo da Aliquota] FROM Produto WHERE Codigo IN (") +
+                QStringList(qsizetype(lote.size()), QStringLiteral("?")).join(u',') + u')',
+            lote);
+        if (rs.failed()) falhaBanco();
+        for (int r = 0; r < rs.count(); ++r)
+            produtos[rs.at(r, 0).toInt64()] = {rs.at(r, 1).toString(), rs.at(r, 2).toString(), rs.at(r, 3).toInt()};
+    }
     for (const QString& codigo : codigos) {
         bool ok = false;
         const qint64 numero = codigo.trimmed().toLongLong(&ok);
@@ -524,13 +550,12 @@ void GeraArquivoSintegra::GravaArquivoRegistro75()
                 if (produtoTipo.isEmpty()) combustivel = tipo;
             throw FalhaPasso{kErroTipo, QStringLiteral("Combustível %1 sem bico: Código do produto = \"%2\"").arg(combustivel.trimmed(), codigo.trimmed())};
         }
-        cProduto produto;
         QString nome, unidade;
         Currency aliquota;
-        if (produto.LocalizarCodigo(numero)) {
-            nome = produto.Nome;
-            unidade = produto.Unidade;
-            aliquota = AliquotaItemICMS(produto.CodigoAliquota);
+        if (auto p = produtos.find(numero); p != produtos.end()) {
+            nome = p->second.nome;
+            unidade = p->second.unidade;
+            aliquota = AliquotaItemICMS(p->second.aliquota);
         } else {
             kvt::ui::MsgBox(QStringLiteral("Produto não cadastrado!\nCodigo=") + codigo.trimmed(), kvt::ui::vbCritical,
                             QStringLiteral("Err de Integridade!"));

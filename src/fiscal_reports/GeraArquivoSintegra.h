@@ -97,7 +97,7 @@ private:
     void GravaArquivoRegistro75();
     void GravaArquivoRegistro90();
 
-    // The supplier of a row, read once a run; nullopt when it is not registered.
+    // The supplier of a row; a supplier not registered ends the run.
     const Fornecedor* fornecedor(int codigo);
     QString produtoDoCombustivel(const QString& tipo);
     void grava(const QString& linha);
@@ -106,7 +106,8 @@ private:
     sintegra::DadosEmpresa empresa_;
     std::vector<sintegra::Item> RsItem;
     std::vector<NotaPeriodo> notasCombustivel_, notasProduto_;
-    std::map<int, std::optional<Fornecedor>> fornecedores_;
+    std::map<int, Fornecedor> fornecedores_;
+    bool fornecedoresLidos_ = false;
     std::map<QString, QString> produtosCombustivel_;
     std::map<int, kvt::Currency> aliquotas_;
     QSaveFile* arquivo_ = nullptr;

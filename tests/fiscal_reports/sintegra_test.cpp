@@ -301,8 +301,9 @@ TEST_F(Sintegra, AMonthOfPurchasesByteForByteAndTheSameOnASecondRun)
     kvt::test::expectAllHandlersWired(&tela);
     db->resetStatementCount();
     rodaMarco(d);
-    // The company, one read per source, each supplier, fuel, product and rate once; no query a day.
-    EXPECT_EQ(db->statementCount(), 19);
+    // The company, one read per source, the suppliers, the products, each fuel and rate once;
+    // no query a day.
+    EXPECT_EQ(db->statementCount(), 12);
     const QByteArray primeiro = arquivo(kMarco);
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("sintegra_marco_2009.txt"), primeiro));
     for (const QString& l : linhas(primeiro)) EXPECT_EQ(kvt::codec::toWindows1252(l).size(), 126) << l.toStdString();
