@@ -3,6 +3,7 @@
 // apostrophe, a zero date, no rows, a column of a type the file cannot carry); the password never
 // in a message, the file or the mail.
 
+#include "../devices/child_process.h"
 #include "fiscal_reports/envia_email.h"
 #include "fiscal_reports/rowset_xml.h"
 #include "platform/db/conexao.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <csignal>
 #include <gtest/gtest.h>
 
 using kvt::Currency;
@@ -30,6 +32,12 @@ namespace ui = kvt::ui;
 namespace {
 
 const QString kSenha = QStringLiteral("s3gr3d0-d0-p0st0");
+
+int gComandosAteMorteEmail = 0;
+void morreNaCarga(bool emTransacao)
+{
+    if (emTransacao && --gComandosAteMorteEmail == 0) ::raise(SIGKILL);
+}
 
 class EnviaEmail : public kvt::test::KvtDbTest {
 protected:
@@ -199,6 +207,34 @@ TEST_F(EnviaEmail, TheFileComesBackIntoTheTable)
         EXPECT_EQ(contas(), c.contas) << c.caso;
     }
     EXPECT_TRUE(db->ExecutaEscalar(QStringLiteral("SELECT Data_Vencimento FROM Contas_Pagar WHERE Registro = 9")).isNull());
+}
+
+// Killed inside the load (the table cleared, the rows sent, nothing committed): the table is as it
+// was.
+TEST_F(EnviaEmail, AProgramKilledInsideTheLoadLeavesTheTableAsItWas)
+{
+    {
+        envia_email tela;
+        ScreenDriver d(&tela);
+        ui.expectMessage(QStringLiteral(" Você tem 0 Mensagens..."));
+        d.click(QStringLiteral("cmd_cancelar"));
+    }
+    ASSERT_GT(db->ExecutaSQL(QStringLiteral("UPDATE Contas_Pagar SET Valor = 7")), 0);
+    const auto fim = kvt::test::inChild([&] {
+        auto con = db.another();
+        gConexao = con.get();
+        envia_email tela;
+        tela.setUpdatesEnabled(false);
+        ScreenDriver d(&tela);
+        ui.expectMessage(QStringLiteral("Deseja limpar a tabela: Contas_Pagar?"), ui::vbYes);
+        gComandosAteMorteEmail = 2;
+        kvt::db::cConexao::setStatementProbe(morreNaCarga);
+        d.click(QStringLiteral("cmd_le_xml"));
+        kvt::db::cConexao::setStatementProbe(nullptr);
+        return 1;
+    });
+    EXPECT_TRUE(fim.killed);
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Contas_Pagar WHERE Valor = 7")).toInt(), 2);
 }
 
 }  // namespace
