@@ -7,6 +7,7 @@
 #include "shell/frm_preview.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/varneto_calendario.h"
+#include "support/escolhe_calendario.h"
 #include "support/fixtures.h"
 #include "support/screen_driver.h"
 
@@ -117,19 +118,7 @@ TEST_F(TelasFiscalTest, ReportChecksItsDatesInOrder)
     EXPECT_FALSE(FiscalPrinterSim::tape().contains("MEMÓRIA FISCAL"));
 }
 
-// The clerk picks days of the month the calendar shows on its day buttons, then leaves it.
-void escolheDias(QDialog* tela, std::initializer_list<int> dias)
-{
-    auto* c = static_cast<kvt::shell::varneto_calendario*>(tela);
-    kvt::test::ScreenDriver d(tela);
-    for (int dia : dias)
-        for (int i = 1; i <= 42; ++i)
-            if (c->cmd_dia(i)->text() == QString::number(dia) && !c->cmd_dia(i)->isHidden()) {
-                d.click(c->cmd_dia(i)->objectName());
-                break;
-            }
-    d.click("cmd_sair");
-}
+using kvt::test::escolheDias;
 
 TEST_F(TelasFiscalTest, TheDateButtonsTakeTheCalendarsPicks)
 {

@@ -17,6 +17,7 @@
 #include "records/cParametro.h"
 #include "records/cProduto.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "support/escolhe_calendario.h"
 #include "support/fixtures.h"
 #include "support/golden.h"
 #include "support/screen_driver.h"
@@ -368,6 +369,23 @@ TEST_F(Sintegra, ChecksOfThePeriodAndTheCompany)
     roda(d, QStringLiteral("01/02/2009"), QStringLiteral("28/02/2009"));
     EXPECT_EQ(d.focusedName(), "cmd_sair");
     EXPECT_TRUE(QDir(kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net"))).entryList(QDir::Files).isEmpty());
+
+    // The calendars: a period marked fills both dates, one day the button's own; the screen's
+    // focus moves on.
+    ui.expectModal(QStringLiteral("varneto_calendario"), [](QDialog* c) { kvt::test::escolheDias(c, {3, 10}); });
+    d.click(QStringLiteral("cmd_data_i"));
+    EXPECT_EQ(tela.msk_data_i->text(), "03/06/2024") << "the calendar opens on today";
+    EXPECT_EQ(tela.msk_data_f->text(), "10/06/2024");
+    EXPECT_EQ(tela.focusWidget()->objectName(), "cmd_ok");
+    ui.expectModal(QStringLiteral("varneto_calendario"), [](QDialog* c) { kvt::test::escolheDias(c, {5}); });
+    d.click(QStringLiteral("cmd_data_i"));
+    EXPECT_EQ(tela.msk_data_i->text(), "05/06/2024");
+    EXPECT_EQ(tela.focusWidget()->objectName(), "msk_data_f");
+    ui.expectModal(QStringLiteral("varneto_calendario"), [](QDialog* c) { kvt::test::escolheDias(c, {20}); });
+    d.click(QStringLiteral("cmd_data_f"));
+    EXPECT_EQ(tela.msk_data_f->text(), "20/06/2024");
+    EXPECT_EQ(tela.focusWidget()->objectName(), "cmd_ok");
+    EXPECT_EQ(gString, QString());
 }
 
 TEST_F(Sintegra, ARunThatStopsLeavesTheEarlierFileAsItWas)
