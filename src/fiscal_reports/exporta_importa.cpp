@@ -1,5 +1,7 @@
 #include "fiscal_reports/exporta_importa.h"
 
+#include "fiscal_reports/carga_tabela.h"
+
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include "records/schema.h"
@@ -39,7 +41,7 @@ namespace {
 const QString kAtencao = QStringLiteral("Atenção!");
 const QString kTransfere = QStringLiteral("c:\\transfere.ini");
 
-QString aspas(const QString& nome) { return u'"' + QString(nome).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+QString aspas(const QString& nome) { return NomeEntreAspas(nome); }
 
 // A table's name as the declarations write it ("Contas_Pagar"), else as the database holds it.
 QString nomeDeclarado(const QString& fisico)
@@ -52,12 +54,7 @@ QString nomeDeclarado(const QString& fisico)
     return fisico;
 }
 
-QString colunaDeclarada(const QString& tabela, const QString& fisica)
-{
-    if (const kvt::records::Tabela* t = kvt::records::tabelaPorNome(tabela))
-        if (const kvt::records::Coluna* c = t->coluna(fisica)) return c->nome;
-    return fisica;
-}
+QString colunaDeclarada(const QString& tabela, const QString& fisica) { return ColunaDeclarada(tabela, fisica); }
 
 // A table name that can name a file in a drive's root: no folder, drive or wildcard in it.
 bool nomeArquivoValido(const QString& nome)
@@ -82,23 +79,6 @@ QString tipoArquivo(const kvt::db::CatalogColumn& c)
     return c.declared.isEmpty() ? QStringLiteral("TEXT") : c.declared;
 }
 
-// A field bound again by its column's type, so both engines and the file read the same value.
-kvt::db::Param valorCampo(const kvt::db::Field& f, ColumnType t)
-{
-    if (f.isNull()) return nullptr;
-    switch (t) {
-    case ColumnType::Integer: return static_cast<long long>(f.toInt64());
-    case ColumnType::Numeric: return f.toCurrency();
-    case ColumnType::Double: return f.toDouble();
-    case ColumnType::Date: return f.toDate();
-    case ColumnType::DateTime: return f.toDateTime();
-    case ColumnType::Time: return f.toTime();
-    case ColumnType::Text:
-    case ColumnType::Other: break;
-    }
-    return f.toString();
-}
-
 bool abreArquivo(kvt::db::cConexao& con, const QString& caminho, bool cria)
 {
     kvt::db::ConnectionSettings s;
@@ -121,23 +101,6 @@ bool fechaArquivo(kvt::db::cConexao& con)
     return ok;
 }
 
-// INSERTs of many rows each; a database takes at most about a thousand bound values a statement.
-int linhasPorInsert(int colunas) { return std::max(1, 900 / std::max(1, colunas)); }
-
-QString insertLinhas(const QString& tabela, const QStringList& colunas, int linhas)
-{
-    QStringList nomes;
-    for (const QString& c : colunas) nomes << aspas(c);
-    const QString uma = u'(' + QStringList(colunas.size(), QStringLiteral("?")).join(u',') + u')';
-    return QStringLiteral("INSERT INTO ") + aspas(tabela) + QStringLiteral(" (") + nomes.join(QStringLiteral(", ")) +
-           QStringLiteral(") VALUES ") + QStringList(linhas, uma).join(u',');
-}
-
-void valoresLinha(const kvt::db::Recordset& rs, int linha, const std::vector<int>& indices,
-                  const std::vector<ColumnType>& tipos, kvt::db::Params& out)
-{
-    for (size_t k = 0; k < indices.size(); ++k) out.push_back(valorCampo(rs.at(linha, indices[k]), tipos[k]));
-}
 
 }  // namespace
 
@@ -485,12 +448,12 @@ void exporta_importa::cmd_exporta_dados_Click()
                 if (ok) {
                     kvt::db::Transacao t(arquivo);
                     ok = t.aberta();
-                    const int lote = linhasPorInsert(int(colunas.size()));
+                    const int lote = LinhasPorInsert(int(colunas.size()));
                     for (int r = 0; ok && r < rs.count(); r += lote) {
                         const int n = std::min(lote, rs.count() - r);
                         kvt::db::Params valores;
-                        for (int k = 0; k < n; ++k) valoresLinha(rs, r + k, indicesCampos, tipos, valores);
-                        ok = arquivo.ExecutaSQL(insertLinhas(tabela, colunas, n), valores) == n;
+                        for (int k = 0; k < n; ++k) ValoresLinha(rs, r + k, indicesCampos, tipos, valores);
+                        ok = arquivo.ExecutaSQL(InsertLinhas(tabela, colunas, n), valores) == n;
                     }
                     ok = ok && t.Confirma();
                 }
@@ -596,59 +559,13 @@ void exporta_importa::ImportaDados()
         return;
     }
 
-    // Clearing and loading are one transaction: a row refused for its key is skipped and counted,
-    // any other failure leaves the table as it was.
-    std::vector<int> indices;
-    for (int k = 0; k < int(colunas.size()); ++k) indices.push_back(k);
-    int existentes = 0;
-    bool ok = false;
-    {
-        kvt::db::Transacao t(*gConexao);
-        ok = t.aberta();
-        if (ok && substitui)
-            ok = gConexao->ExecutaSQL(QStringLiteral("DELETE FROM ") + aspas(catalogo_.name) + QStringLiteral(" WHERE ") +
-                                          cond.sql,
-                                      cond.params) >= 0;
-        const int lote = linhasPorInsert(int(colunas.size()));
-        for (int r = 0; ok && r < rs.count(); r += lote) {
-            const int n = std::min(lote, rs.count() - r);
-            kvt::db::Params valores;
-            for (int k = 0; k < n; ++k) valoresLinha(rs, r + k, indices, tipos, valores);
-            bool chaveExistente = false;
-            {
-                kvt::db::Passo passo(*gConexao);
-                if (gConexao->ExecutaSQL(insertLinhas(catalogo_.name, colunas, n), valores) == n) continue;
-                chaveExistente = gConexao->lastErrorNumber() == 3022;
-            }
-            if (!chaveExistente) {
-                ok = false;
-                break;
-            }
-            // Row by row, so only the rows whose key exists stay out.
-            const QString uma = insertLinhas(catalogo_.name, colunas, 1);
-            for (int k = 0; ok && k < n; ++k) {
-                kvt::db::Params linha;
-                valoresLinha(rs, r + k, indices, tipos, linha);
-                kvt::db::Passo passo(*gConexao);
-                if (gConexao->ExecutaSQL(uma, linha) == 1) continue;
-                if (gConexao->lastErrorNumber() == 3022) ++existentes;
-                else ok = false;
-            }
-        }
-        // PostgreSQL's counters do not see rows written with their numbers: moved past the highest.
-        if (ok && gConexao->isPostgres())
-            for (size_t k = 0; ok && k < tipos.size(); ++k) {
-                if (tipos[k] != ColumnType::Integer) continue;
-                const QString seq = gConexao->ExecutaEscalar(QStringLiteral("SELECT pg_get_serial_sequence(?, ?)"),
-                                                             {catalogo_.name, colunas[k]}).toString();
-                if (seq.isEmpty()) continue;
-                ok = !gConexao->AbreRecordset(QStringLiteral("SELECT setval(?, COALESCE(MAX(%1), 0) + 1, false) FROM %2")
-                                                  .arg(aspas(colunas[k]), aspas(catalogo_.name)),
-                                              {seq})
-                          .failed();
-            }
-        ok = ok && t.Confirma();
-    }
+    const CargaTabela carga = CarregaTabela(*gConexao, catalogo_.name, colunas, tipos, rs, [&] {
+        return !substitui || gConexao->ExecutaSQL(QStringLiteral("DELETE FROM ") + aspas(catalogo_.name) +
+                                                      QStringLiteral(" WHERE ") + cond.sql,
+                                                  cond.params) >= 0;
+    });
+    const bool ok = carga.ok;
+    const int existentes = carga.existentes;
     if (!ok) {
         erro();
         return;

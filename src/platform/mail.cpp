@@ -1,12 +1,14 @@
 #include "platform/mail.h"
 
 #include "platform/clock.h"
+#include "platform/codec.h"
 #include "platform/paths.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QUrl>
 #include <curl/curl.h>
 #include <sodium.h>
@@ -131,6 +133,36 @@ bool plainAllowed(const Account& account)
     return account.allowPlain && account.user.isEmpty();
 }
 
+namespace {
+
+// The login, the TLS rule and the time limits of one exchange with the account's server, then the
+// exchange itself, the handle released; the reason of a failure in *error.
+bool performExchange(CURL* curl, const Account& account, int timeoutSeconds, QString* error)
+{
+    const QByteArray user = account.user.toUtf8();
+    const QByteArray pass = account.password.toUtf8();
+    if (!account.user.isEmpty()) {
+        curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, pass.constData());
+    }
+    // TRY takes TLS when the server offers it; ALL refuses a server without it before the login.
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(plainAllowed(account) ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(timeoutSeconds));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds) * 4);
+    char detail[CURL_ERROR_SIZE] = {0};
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
+    const CURLcode rc = curl_easy_perform(curl);
+    curl_easy_cleanup(curl);
+    if (rc == CURLE_OK) return true;
+    if (error)
+        *error = QString::fromUtf8(curl_easy_strerror(rc)) +
+                 (detail[0] ? QStringLiteral(": ") + QString::fromUtf8(detail) : QString());
+    return false;
+}
+
+}  // namespace
+
 bool send(const Account& account, const Message& message, QString* error, int timeoutSeconds)
 {
     const auto fail = [&](const QString& e) {
@@ -146,8 +178,6 @@ bool send(const Account& account, const Message& message, QString* error, int ti
     Upload up{buildMessage(account, message, kvt::clock::now().toUTC()), 0};
     const QByteArray url = account.server.toUtf8();
     const QByteArray from = '<' + account.from.toUtf8() + '>';
-    const QByteArray user = account.user.toUtf8();
-    const QByteArray pass = account.password.toUtf8();
     curl_slist* rcpt = nullptr;
     std::vector<QByteArray> keep;
     for (const QString& t : message.to) {
@@ -157,26 +187,140 @@ bool send(const Account& account, const Message& message, QString* error, int ti
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, rcpt);
-    if (!account.user.isEmpty()) {
-        curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, pass.constData());
-    }
-    // TRY takes TLS when the server offers it; ALL refuses a server without it before the login.
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(plainAllowed(account) ? CURLUSESSL_TRY : CURLUSESSL_ALL));
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, readPayload);
     curl_easy_setopt(curl, CURLOPT_READDATA, &up);
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(timeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds) * 4);
-    char detail[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
-    const CURLcode rc = curl_easy_perform(curl);
+    const bool ok = performExchange(curl, account, timeoutSeconds, error);
     curl_slist_free_all(rcpt);
-    curl_easy_cleanup(curl);
-    if (rc != CURLE_OK)
-        return fail(QString::fromUtf8(curl_easy_strerror(rc)) +
-                    (detail[0] ? QStringLiteral(": ") + QString::fromUtf8(detail) : QString()));
+    return ok;
+}
+
+namespace {
+
+size_t keepBody(char* data, size_t size, size_t n, void* out)
+{
+    static_cast<QByteArray*>(out)->append(data, qsizetype(size * n));
+    return size * n;
+}
+
+// One IMAP request on INBOX: the untagged answers, or false with the reason.
+bool imapRequest(const Account& account, const QByteArray& query, const QByteArray& custom, QByteArray* answer,
+                 QString* error, int timeoutSeconds)
+{
+    const auto fail = [&](const QString& e) {
+        if (error) *error = e;
+        return false;
+    };
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!initialised) return fail(QStringLiteral("libcurl indisponível"));
+    CURL* curl = curl_easy_init();
+    if (!curl) return fail(QStringLiteral("libcurl indisponível"));
+    QByteArray url = account.server.trimmed().toUtf8();
+    while (url.endsWith('/')) url.chop(1);
+    url += "/INBOX" + query;
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    if (!custom.isEmpty()) curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, custom.constData());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, keepBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, answer);
+    return performExchange(curl, account, timeoutSeconds, error);
+}
+
+// The tokens of an IMAP list: quoted strings (unescaped), atoms, NIL (a null array) and "(" / ")".
+QList<QByteArray> imapTokens(const QByteArray& s)
+{
+    QList<QByteArray> out;
+    for (qsizetype i = 0; i < s.size();) {
+        const char c = s[i];
+        if (c == ' ' || c == '\r' || c == '\n') { ++i; continue; }
+        if (c == '(' || c == ')') { out << QByteArray(1, c); ++i; continue; }
+        if (c == '"') {
+            QByteArray v("");
+            for (++i; i < s.size() && s[i] != '"'; ++i) {
+                if (s[i] == '\\' && i + 1 < s.size()) ++i;
+                v += s[i];
+            }
+            ++i;
+            out << v;
+            continue;
+        }
+        qsizetype j = i;
+        while (j < s.size() && s[j] != ' ' && s[j] != '(' && s[j] != ')' && s[j] != '\r' && s[j] != '\n') ++j;
+        const QByteArray atom = s.mid(i, j - i);
+        out << (atom.toUpper() == "NIL" ? QByteArray() : atom);
+        i = j;
+    }
+    return out;
+}
+
+}  // namespace
+
+QString decodeHeader(const QByteArray& text)
+{
+    static const QRegularExpression word(QStringLiteral(R"(=\?([^?]+)\?([BbQq])\?([^?]*)\?=)"));
+    const QString t = QString::fromLatin1(text);
+    QString out;
+    qsizetype last = 0;
+    auto it = word.globalMatch(t);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        const QString between = t.mid(last, m.capturedStart() - last);
+        if (last == 0 || !between.trimmed().isEmpty()) out += between;  // blanks between two words go
+        QByteArray bytes = m.captured(3).toLatin1();
+        if (m.captured(2).toUpper() == u"B") {
+            bytes = QByteArray::fromBase64(bytes);
+        } else {
+            bytes.replace('_', ' ');
+            bytes = QByteArray::fromPercentEncoding(bytes, '=');
+        }
+        const QString charset = m.captured(1).toLower();
+        out += charset == u"utf-8" ? QString::fromUtf8(bytes)
+               : charset == u"windows-1252" ? kvt::codec::fromWindows1252(bytes)
+                                            : QString::fromLatin1(bytes);
+        last = m.capturedEnd();
+    }
+    out += t.mid(last);
+    return out;
+}
+
+bool unreadCount(const Account& account, int* count, QString* error, int timeoutSeconds)
+{
+    QByteArray answer;
+    if (!imapRequest(account, "?UNSEEN", {}, &answer, error, timeoutSeconds)) return false;
+    int n = 0;
+    for (const QByteArray& line : answer.split('\n'))
+        if (line.trimmed().toUpper().startsWith("* SEARCH")) n += int(line.trimmed().split(' ').size()) - 2;
+    if (count) *count = n;
+    return true;
+}
+
+bool listHeaders(const Account& account, QList<Header>* headers, QString* error, int timeoutSeconds)
+{
+    int exists = 0;
+    {
+        QByteArray answer;
+        if (!imapRequest(account, {}, "SEARCH ALL", &answer, error, timeoutSeconds)) return false;
+        for (const QByteArray& line : answer.split('\n'))
+            if (line.trimmed().toUpper().startsWith("* SEARCH")) exists += int(line.trimmed().split(' ').size()) - 2;
+    }
+    if (headers) headers->clear();
+    if (exists == 0) return true;
+    QByteArray answer;
+    if (!imapRequest(account, {}, "FETCH 1:* (ENVELOPE)", &answer, error, timeoutSeconds)) return false;
+    for (const QByteArray& line : answer.split('\n')) {
+        const qsizetype env = line.toUpper().indexOf("ENVELOPE (");
+        if (env < 0) continue;
+        const QList<QByteArray> t = imapTokens(line.mid(env + 9));
+        // ( date subject ( ( name route mailbox host ) ) ...
+        if (t.size() < 9 || t[0] != "(") continue;
+        Header h;
+        h.subject = decodeHeader(t[2]);
+        if (t[3] == "(" && t[4] == "(") {
+            const QByteArray name = t[5], mailbox = t[7], host = t[8];
+            h.from = !name.isNull() ? decodeHeader(name)
+                                    : QString::fromUtf8(mailbox) + (host.isNull() ? QString() : u'@' + QString::fromUtf8(host));
+        }
+        if (headers) headers->append(h);
+    }
     return true;
 }
 

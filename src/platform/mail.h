@@ -4,6 +4,7 @@
 // per-user data protection of Windows.
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +40,17 @@ bool plainAllowed(const Account& account);
 // Sends the message; false with the reason in *error (server unreachable, refused login, a
 // server of another host without TLS ...).
 bool send(const Account& account, const Message& message, QString* error, int timeoutSeconds = 30);
+
+// The mailbox INBOX of an IMAP account (server "imap://host:port" or "imaps://host:port"), under the
+// same TLS rule as sending. False with the reason in *error.
+struct Header {
+    QString from;      // the sender's display name, else the address
+    QString subject;   // encoded words decoded
+};
+bool unreadCount(const Account& account, int* count, QString* error, int timeoutSeconds = 30);
+bool listHeaders(const Account& account, QList<Header>* headers, QString* error, int timeoutSeconds = 30);
+// Decodes the encoded words (=?charset?B|Q?...?=) of a header's text.
+QString decodeHeader(const QByteArray& text);
 
 // The key file (default: ".kavetra-mail.key" in the drive root, which is the user's data folder).
 void setKeyFile(const QString& localPath);

@@ -12,9 +12,14 @@
     X(Cidade,         Texto,    "Cidade",                1)  \
     X(CodigoConta,    Inteiro,  "Codigo da Conta",       1)  \
     X(ContaContabil,  Texto,    "Conta Contabil",        1)  \
-    X(Estado,         Texto,    "Estado",                42)
+    X(Estado,         Texto,    "Estado",                42)  \
+    X(InscricaoEstadual, Texto, "Inscricao Estadual",    44)
 
 class cFornecedor : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cFornecedor, KVT_COLUNAS_cFornecedor)
+
+    // The supplier's state and tax number under the names the fiscal files give them.
+    const QString& UF() const { return Estado; }
+    const QString& CNPJ() const { return CGC; }
 };

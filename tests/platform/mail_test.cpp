@@ -229,4 +229,16 @@ TEST_F(Mail, ServerOfAnotherHostWithoutTlsIsRefusedBeforeTheLogin)
     EXPECT_EQ(t.find("MAIL FROM"), std::string::npos) << t;
 }
 
+// The subjects and names a mailbox lists: encoded words of either kind decoded, the rest as it is.
+TEST_F(Mail, HeaderTextsAreDecoded)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"Contas a Pagar", "Contas a Pagar"},
+        {"=?UTF-8?B?Q29udGFzIMOgIFBhZ2Fy?=", "Contas à Pagar"},
+        {"=?iso-8859-1?Q?Relat=F3rio_do_Caixa?=", "Relatório do Caixa"},
+        {"Re: =?UTF-8?Q?Medi=C3=A7=C3=A3o?= =?UTF-8?Q?_de_tanques?=", "Re: Medição de tanques"},
+    };
+    for (const auto& [texto, esperado] : casos) EXPECT_EQ(kvt::mail::decodeHeader(texto), QString::fromUtf8(esperado)) << texto;
+}
+
 }  // namespace

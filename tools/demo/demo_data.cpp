@@ -222,6 +222,8 @@ const ProdutoDemo kProdutos[] = {
     {301, 3, "ADITIVO PARA RADIADOR 1L", "UN", "38200000", "789100000301", "12.4000", "21.9000", true},
     {302, 3, "AGUA MINERAL 500ML", "UN", "22011000", "789100000302", "1.2000", "3.5000", true},
     {303, 3, "LAVAGEM SIMPLES", "SRV", "00000000", "", "0.0000", "40.0000", false},
+    // Freight: bought with the freight bills of purchases, charged on deliveries to customers.
+    {305, 3, "FRETE E ENTREGA", "SRV", "00000000", "", "0.0000", "15.0000", false},
     // Sold by the shop's scale: its labels carry the key 0304 and the amount (2 0304 00045 90 x).
     {304, 3, "QUEIJO MUSSARELA KG", "KG", "04061010", "304", "28.0000", "45.9000", true},
 };
@@ -307,6 +309,8 @@ const ProgramaDemo kProgramas[] = {
     {65, "MO", "Mapa Resumo", "movimento_mapa_resumo", 3},
     {66, "MO", "Importa / Exporta Mapa Resumo", "importa_exporta_mapa_resumo", 3},
     {760, "MO", "Exporta / Importa Dados", "exporta_importa", 2},
+    {900, "MO", "Gera Arquivo para o Sintegra", "GeraArquivoSintegra", 2},
+    {901, "MO", "Envia Email", "envia_email", 2},
     {67, "MO", "Alteração de Senha", "AlteracaoSenha", 5},
     {69, "MO", "Cupom Fiscal Automação", "movimento_cupom_fiscal_auto", 4},
     {70, "MO", "Nota Fiscal ao Consumidor Eletrônica", "Movimento_Nfce_Auto", 4},
@@ -536,7 +540,7 @@ public:
     {
         return empresas() && usuarios() && programasEMenus() && operacoes() && configuracoes() &&
                vencimentos() && produtos() && combustiveis() && tanquesEBicos() && funcionarios() && clientes() &&
-               mapasResumo() && cuponsDaSemana() && ecfsDasTelasDeVenda() && tabelasFiscais() && estoques() && entradasProdutos() && liberacoesDigitacao() &&
+               mapasResumo() && cuponsDaSemana() && ecfsDasTelasDeVenda() && tabelasFiscais() && estoques() && entradasProdutos() && comprasMesAnterior() && liberacoesDigitacao() &&
                parametrosVenda() && contasPagar() && chequesEmitidos() && chequesRecebidos() && folhaPagamento() && cartoesCredito() && movimentoBombas() &&
                composicaoTurno() && vendasConveniencia() && diasConveniencia() && lancamentosConveniencia() &&
                notasAbastecimento() && precosCombinados() && previsoesVendaPrazo() && semanaDoCaixaDaPista();
@@ -1161,13 +1165,14 @@ private:
             int conta;
             const char* contabil;
             const char* cnpj;   // the fuel distributor's, as its NF-e access keys carry it
+            const char* inscricao = "";
         };
         const FornecedorDemo fornecedores[] = {
-            {1, "DISTRIBUIDORA KAVETRA DE PETROLEO", 1, "221010001", "11222333000181"},
+            {1, "DISTRIBUIDORA KAVETRA DE PETROLEO", 1, "221010001", "11222333000181", "10.987.654-3"},
             {2, "COMPANHIA ENERGETICA DE GOIAS", 2, "", ""},
             {3, "SANEAMENTO DE GOIAS", 3, "", ""},
             {4, "TELEFONICA DO CENTRO OESTE", 4, "", ""},
-            {5, "AUTO PECAS E SERVICOS GOIANIA", 5, "", ""},
+            {5, "AUTO PECAS E SERVICOS GOIANIA", 5, "", "33444555000172"},
         };
         int movimento = 0;
         const QDate hoje = kvt::clock::today();
@@ -1180,6 +1185,7 @@ private:
                 f.CodigoConta = d.conta;
                 f.ContaContabil = u8(d.contabil);
                 f.CGC = QString::fromLatin1(d.cnpj);
+                f.InscricaoEstadual = QString::fromLatin1(d.inscricao);
                 f.Estado = QStringLiteral("GO");
                 if (!grava(f, f.Nome)) return false;
             }
@@ -2600,6 +2606,113 @@ private:
     }
 
     // Today's shifts are open for typing: forecourt (2) and shop (3) sales of both stations.
+    // Last month's purchases of the first station for its Sintegra file: one distributor's note of
+    // two fuels and one of series "U" in the LMC book; a shop invoice and a freight bill from
+    // another state (a supplier without state registration), with their headers.
+    bool comprasMesAnterior()
+    {
+        const QDate hoje = kvt::clock::today();
+        const QDate mes = QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
+        struct Entrega {
+            int dia;
+            const char* nota;
+            const char* combustivel;
+            int ordem;
+            const char* litros;
+            const char* serie;
+        };
+        const Entrega entregas[] = {
+            {4, "5601", "G ", 1, "5000", "1"}, {4, "5601", "D ", 2, "3000", "1"}, {18, "5602", "GA", 1, "2000", "U"}};
+        for (const Entrega& d : entregas) {
+            cEntradaCombustivel e(&con_);
+            e.setTabela(QStringLiteral("Entrada_Combustivel_LMC"));
+            e.Empresa = 1;
+            e.Data = e.DataEmissao = mes.addDays(d.dia - 1);
+            e.TipoCombustivel = u8(d.combustivel);
+            e.NumeroNota = u8(d.nota);
+            e.CodigoFornecedor = 1;
+            e.Ordem = d.ordem;
+            e.NumeroTanque = 1;
+            e.Quantidade = valor(d.litros);
+            e.ValorLitro = valor(combustivel(d.combustivel)->custo);
+            e.ValorEntrada = e.Quantidade * e.ValorLitro;
+            e.CFOP = QStringLiteral("1652");
+            e.CST = QStringLiteral("060");
+            e.Modelo = QStringLiteral("55");
+            e.Serie = u8(d.serie);
+            e.Item = d.ordem;
+            if (!grava(e, QStringLiteral("a entrega da nota %1").arg(e.NumeroNota))) return false;
+        }
+        struct Compra {
+            int dia;
+            const char* documento;
+            const char* cfop;
+            const char* modelo;
+            const char* serie;
+            int produto;
+            const char* quantidade;
+            const char* total;
+        };
+        const Compra compras[] = {
+            {10, "8801", "1102", "55", "1", 101, "12", "258.00"},
+            {10, "8801", "1102", "55", "1", 202, "4", "120.00"},
+            {11, "377", "2353", "08", "U", 305, "1", "85.00"},
+        };
+        for (const Compra& c : compras) {
+            cEntradaProduto e(&con_);
+            e.Empresa = 1;
+            e.DataEntrada = e.DataDigitacao = mes.addDays(c.dia - 1);
+            e.CodigoProduto = c.produto;
+            e.NumeroDocumento = u8(c.documento);
+            e.TipoEntrada = EntradaNormal;
+            e.Quantidade = valor(c.quantidade);
+            e.TotalCusto = valor(c.total);
+            e.PrecoCusto = e.PrecoCustoUnitario = (e.TotalCusto / e.Quantidade).round(4);
+            e.CodigoFornecedor = 5;
+            e.CodigoUsuario = 1;
+            e.SubEstoque = 1;
+            e.CFOP = u8(c.cfop);
+            e.Modelo = u8(c.modelo);
+            e.Serie = u8(c.serie);
+            if (!grava(e, QStringLiteral("a compra do produto %1").arg(c.produto))) return false;
+            cEstoque estoque(&con_);
+            cSubEstoque sub(&con_);
+            if (!estoque.AtualizaEstoque(1, c.produto, e.Quantidade, true) || !sub.AtualizaEstoque(1, c.produto, 1, e.Quantidade, true)) {
+                erro_ = QStringLiteral("Não foi possível alterar o estoque do produto %1.").arg(c.produto);
+                return false;
+            }
+        }
+        for (const Compra* c : {&compras[0], &compras[2]}) {
+            cEntradaProdutoCabecalho h(&con_);
+            h.Empresa = 1;
+            h.DataEntrada = h.DataDigitacao = mes.addDays(c->dia - 1);
+            h.NumeroDocumento = u8(c->documento);
+            h.CodigoFornecedor = 5;
+            h.TipoEntrada = EntradaNormal;
+            h.NumeroCabecalho = 1;
+            h.TotalProdutos = h.TotalNota = c == &compras[0] ? valor("378.00") : valor(c->total);
+            h.CodigoUsuario = 1;
+            h.CFOP = u8(c->cfop);
+            h.Modelo = u8(c->modelo);
+            h.Serie = u8(c->serie);
+            if (!grava(h, QStringLiteral("o cabeçalho da nota %1").arg(h.NumeroDocumento))) return false;
+        }
+        // The station's street number for register 11; the payables mailed to the accountant.
+        const std::pair<const char*, const char*> parametros[] = {
+            {"NumeroRegistro11", "01500"},
+            {"DestinatarioEmail", "contabilidade@kavetra.com.br"},
+            {"UsuarioEmail", "centro@kavetra.com.br"},
+        };
+        for (const auto& [nome, valor] : parametros) {
+            cParametro p(&con_);
+            p.Empresa = 1;
+            p.Nome = u8(nome);
+            p.ValorTexto = u8(valor);
+            if (!grava(p, p.Nome)) return false;
+        }
+        return true;
+    }
+
     bool liberacoesDigitacao()
     {
         const QDate hoje = kvt::clock::today();
@@ -2839,6 +2952,9 @@ bool gravaConfiguracao(QString* erro)
         {"KVT_CADASTRO", {"Kvt_cadastro compilado no VB.NET", QStringLiteral("NAO")}},
         {"MAPA RESUMO", {"Margem Superior", QStringLiteral("0,85")}},
         {"MAPA RESUMO", {"Margem Esquerda", QStringLiteral("1")}},
+        // The mail server's stand-in that scripts/run starts beside the program.
+        {"EMAIL", {"Servidor SMTP", QStringLiteral("smtp://127.0.0.1:2525")}},
+        {"EMAIL", {"Servidor IMAP", QStringLiteral("imap://127.0.0.1:2143")}},
     };
     for (const auto& [secao, par] : chaves) {
         if (!kvt::profile::write(u8(secao), u8(par.first), par.second, ini)) {

@@ -1,0 +1,117 @@
+#pragma once
+// "Gera Arquivo para o Sintegra": the company's purchases of a period as the monthly Sintegra
+// file: fuel deliveries of the LMC book and normal product entries as invoices (register 50, or 70
+// for a freight bill), their items (54) and the products they name (75), between the company's
+// registers 10 and 11 and the totals (90).
+//
+// The file, in the database folder, is written under a temporary name and takes its own name only
+// once register 90 is in: a run that stops leaves an earlier file of that name as it was.
+
+#include "fiscal_reports/sintegra_registros.h"
+
+#include <QDialog>
+#include <QString>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSaveFile;
+
+namespace kvt::fiscal_reports {
+
+class GeraArquivoSintegra : public QDialog {
+    Q_OBJECT
+public:
+    explicit GeraArquivoSintegra(QWidget* parent = nullptr);
+    ~GeraArquivoSintegra() override;
+
+    QGroupBox* frm_dados;
+    QLineEdit* msk_data_i;
+    QPushButton* cmd_data_i;
+    QLineEdit* msk_data_f;
+    QPushButton* cmd_data_f;
+    QGroupBox* frm_finalidade;
+    QRadioButton* opt_finalidade_normal;
+    QRadioButton* opt_finalidade_retificacao;
+    QPushButton* cmd_ok;
+    QPushButton* cmd_sair;
+
+    bool ValidaCampos();
+    // The ICMS rate of a rate code in percent; 0 when the code is unknown.
+    kvt::Currency AliquotaItemICMS(int codigoAliquota);
+    // The file's name for the period and company on the screen.
+    QString NomeArquivoSintegra() const;
+
+    // The invoice a row belongs to (date, number, model, series, supplier); item numbers restart at
+    // each.
+    using ChaveNota = std::tuple<QDate, QString, QString, QString, int>;
+
+public Q_SLOTS:
+    void Form_Load();
+    void Form_Activate();
+    void msk_data_i_GotFocus();
+    void msk_data_f_GotFocus();
+    void msk_data_i_KeyPress(int& keyAscii);
+    void msk_data_f_KeyPress(int& keyAscii);
+    void cmd_data_i_Click();
+    void cmd_data_f_Click();
+    void cmd_ok_Click();
+    void cmd_sair_Click();
+
+private:
+    // A source row of an item: `ordem` and `codigo` order it within its invoice (the delivery's
+    // order and fuel; the product's code, twice).
+    struct LinhaItem {
+        ChaveNota nota;
+        qint64 ordem;
+        QString codigo, cfop;
+        kvt::Currency quantidade, valor;
+    };
+    struct Fornecedor {
+        QString cnpj, inscricao, uf;
+    };
+    // One invoice of the period with the supplier it names; `produto` for a product entry header.
+    struct NotaPeriodo {
+        QDate data;
+        QString numero, modelo, serie, cfop;
+        int fornecedor = 0;
+        kvt::Currency total;
+    };
+
+    void ApagaArquivosValidador();
+    void GeraArquivo();
+    void CriaRsItem();
+    void GeraRsItemEntradaCombustivel();
+    void GeraRsItemEntradaProduto();
+    // The rows of one source into RsItem, numbered by invoice; fuel rows also make their invoices.
+    void AcrescentaItens(std::vector<LinhaItem>& linhas, bool combustivel);
+    void GravaArquivoRegistro10e11();
+    void LoopRsEntradaCombustivel();
+    void GravaArquivoRegistro50Ent(const NotaPeriodo& nota);
+    void GravaArquivoRegistro54();
+    void GravaArquivoRegistro75();
+    void GravaArquivoRegistro90();
+
+    // The supplier of a row; a supplier not registered ends the run.
+    const Fornecedor* fornecedor(int codigo);
+    QString produtoDoCombustivel(const QString& tipo);
+    void grava(const QString& linha);
+
+    QDate inicial_, final_;
+    sintegra::DadosEmpresa empresa_;
+    std::vector<sintegra::Item> RsItem;
+    std::vector<NotaPeriodo> notasCombustivel_, notasProduto_;
+    std::map<int, Fornecedor> fornecedores_;
+    bool fornecedoresLidos_ = false;
+    std::map<QString, QString> produtosCombustivel_;
+    std::map<int, kvt::Currency> aliquotas_;
+    QSaveFile* arquivo_ = nullptr;
+    int n50_ = 0, n54_ = 0, n70_ = 0, n75_ = 0;
+};
+
+}  // namespace kvt::fiscal_reports

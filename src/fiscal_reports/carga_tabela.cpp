@@ -1,0 +1,105 @@
+#include "fiscal_reports/carga_tabela.h"
+
+#include "records/schema.h"
+
+#include <algorithm>
+
+namespace kvt::fiscal_reports {
+
+using kvt::db::ColumnType;
+
+QString NomeEntreAspas(const QString& nome) { return u'"' + QString(nome).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+
+QString ColunaDeclarada(const QString& tabela, const QString& fisica)
+{
+    if (const kvt::records::Tabela* t = kvt::records::tabelaPorNome(tabela))
+        if (const kvt::records::Coluna* c = t->coluna(fisica)) return c->nome;
+    return fisica;
+}
+
+int LinhasPorInsert(int colunas) { return std::max(1, 900 / std::max(1, colunas)); }
+
+QString InsertLinhas(const QString& tabela, const QStringList& colunas, int linhas)
+{
+    QStringList nomes;
+    for (const QString& c : colunas) nomes << NomeEntreAspas(c);
+    const QString uma = u'(' + QStringList(colunas.size(), QStringLiteral("?")).join(u',') + u')';
+    return QStringLiteral("INSERT INTO ") + NomeEntreAspas(tabela) + QStringLiteral(" (") + nomes.join(QStringLiteral(", ")) +
+           QStringLiteral(") VALUES ") + QStringList(linhas, uma).join(u',');
+}
+
+kvt::db::Param ValorCampo(const kvt::db::Field& f, ColumnType t)
+{
+    if (f.isNull()) return nullptr;
+    switch (t) {
+    case ColumnType::Integer: return static_cast<long long>(f.toInt64());
+    case ColumnType::Numeric: return f.toCurrency();
+    case ColumnType::Double: return f.toDouble();
+    case ColumnType::Date: return f.toDate();
+    case ColumnType::DateTime: return f.toDateTime();
+    case ColumnType::Time: return f.toTime();
+    case ColumnType::Text:
+    case ColumnType::Other: break;
+    }
+    return f.toString();
+}
+
+void ValoresLinha(const kvt::db::Recordset& rs, int linha, const std::vector<int>& indices,
+                  const std::vector<ColumnType>& tipos, kvt::db::Params& out)
+{
+    for (size_t k = 0; k < indices.size(); ++k) out.push_back(ValorCampo(rs.at(linha, indices[k]), tipos[k]));
+}
+
+CargaTabela CarregaTabela(kvt::db::cConexao& con, const QString& tabela, const QStringList& colunas,
+                          const std::vector<ColumnType>& tipos, const kvt::db::Recordset& rs,
+                          const std::function<bool()>& limpa)
+{
+    CargaTabela carga;
+    std::vector<int> indices;
+    for (int k = 0; k < int(colunas.size()); ++k) indices.push_back(k);
+    bool ok = false;
+    kvt::db::Transacao t(con);
+    ok = t.aberta();
+    if (ok && limpa) ok = limpa();
+    const int lote = LinhasPorInsert(int(colunas.size()));
+    for (int r = 0; ok && r < rs.count(); r += lote) {
+        const int n = std::min(lote, rs.count() - r);
+        kvt::db::Params valores;
+        for (int k = 0; k < n; ++k) ValoresLinha(rs, r + k, indices, tipos, valores);
+        bool chaveExistente = false;
+        {
+            kvt::db::Passo passo(con);
+            if (con.ExecutaSQL(InsertLinhas(tabela, colunas, n), valores) == n) continue;
+            chaveExistente = con.lastErrorNumber() == 3022;
+        }
+        if (!chaveExistente) {
+            ok = false;
+            break;
+        }
+        // Row by row, so only the rows whose key exists stay out.
+        const QString uma = InsertLinhas(tabela, colunas, 1);
+        for (int k = 0; ok && k < n; ++k) {
+            kvt::db::Params linha;
+            ValoresLinha(rs, r + k, indices, tipos, linha);
+            kvt::db::Passo passo(con);
+            if (con.ExecutaSQL(uma, linha) == 1) continue;
+            if (con.lastErrorNumber() == 3022) ++carga.existentes;
+            else ok = false;
+        }
+    }
+    // PostgreSQL's counters do not see rows written with their numbers: moved past the highest.
+    if (ok && con.isPostgres())
+        for (size_t k = 0; ok && k < tipos.size(); ++k) {
+            if (tipos[k] != ColumnType::Integer) continue;
+            const QString seq = con.ExecutaEscalar(QStringLiteral("SELECT pg_get_serial_sequence(?, ?)"), {tabela, colunas[k]}).toString();
+            if (seq.isEmpty()) continue;
+            ok = !con.AbreRecordset(QStringLiteral("SELECT setval(?, COALESCE(MAX(%1), 0) + 1, false) FROM %2")
+                                        .arg(NomeEntreAspas(colunas[k]), NomeEntreAspas(tabela)),
+                                    {seq})
+                      .failed();
+        }
+    carga.ok = ok && t.Confirma();
+    return carga;
+}
+
+}  // namespace kvt::fiscal_reports

@@ -1,0 +1,37 @@
+#pragma once
+// What the table exchanges share: a name quoted for either engine, inserts of many rows bound by
+// their columns' types, and the load of an exchange file's rows into a table of the database.
+
+#include "platform/db/conexao.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace kvt::fiscal_reports {
+
+QString NomeEntreAspas(const QString& nome);
+// A column's name as the table's declaration writes it ("Codigo_Fornecedor"), else as the
+// database holds it.
+QString ColunaDeclarada(const QString& tabela, const QString& fisica);
+// Rows a single INSERT carries: a database takes at most about a thousand bound values a statement.
+int LinhasPorInsert(int colunas);
+QString InsertLinhas(const QString& tabela, const QStringList& colunas, int linhas);
+// A field bound again by its column's type, so both engines and the file read the same value.
+kvt::db::Param ValorCampo(const kvt::db::Field& f, kvt::db::ColumnType t);
+void ValoresLinha(const kvt::db::Recordset& rs, int linha, const std::vector<int>& indices,
+                  const std::vector<kvt::db::ColumnType>& tipos, kvt::db::Params& out);
+
+struct CargaTabela {
+    bool ok = false;
+    int existentes = 0;   // rows refused for a key the table already holds
+};
+// The rows of `rs` (its columns in the order of `colunas`) into the table, with `limpa` (the
+// clearing of the rows they replace; null: none) in the same transaction: a row refused for an
+// existing key is skipped and counted; any other failure leaves the table as it was.
+CargaTabela CarregaTabela(kvt::db::cConexao& con, const QString& tabela, const QStringList& colunas,
+                          const std::vector<kvt::db::ColumnType>& tipos, const kvt::db::Recordset& rs,
+                          const std::function<bool()>& limpa);
+
+}  // namespace kvt::fiscal_reports
