@@ -48,7 +48,16 @@ constexpr int kMcMaiorNumeroCartao = 32767;
 
 int dadoMc(const QComboBox* c) { return c->currentIndex() < 0 ? 0 : c->currentData().toInt(); }
 
-QDate dataDoTextoMc(const QLineEdit* c) { return LeData(FormataData(c->text().trimmed())); }
+// The text of a date box as the screen shows it on leaving; a text with slashes that is no date
+// stays as typed.
+QString formataDataMc(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.contains(QLatin1Char('/')) && !LeData(t).isValid()) return t;
+    return FormataData(t);
+}
+
+QDate dataDoTextoMc(const QLineEdit* c) { return LeData(formataDataMc(c->text())); }
 
 }  // namespace
 
@@ -308,6 +317,8 @@ void movimento_cartao_credito::BuscaTaxa(int codigoCartao, const QString& titulo
 
 void movimento_cartao_credito::MostraRegistro()
 {
+    // What a save left to tell is told before the record shown again says anything.
+    mostraPendencias();
     chaveData_ = mov_.DataEmissao;
     chavePeriodo_ = mov_.Periodo.trimmed();
     chaveLancamento_ = mov_.NumeroLancamento;
@@ -449,8 +460,9 @@ void movimento_cartao_credito::cmd_novo_KeyPress(int& keyAscii)
 
 void movimento_cartao_credito::txt_data_GotFocus(QLineEdit* campo)
 {
+    const QString digitos = RetiraBarrasData(campo->text());
     campo->setMaxLength(8);
-    campo->setText(RetiraBarrasData(campo->text()));
+    campo->setText(digitos);
     campo->setSelection(0, 4);
 }
 
@@ -466,7 +478,7 @@ void movimento_cartao_credito::txt_data_KeyPress(int& keyAscii)
 void movimento_cartao_credito::txt_data_LostFocus(QLineEdit* campo)
 {
     campo->setMaxLength(10);
-    campo->setText(FormataData(campo->text()));
+    campo->setText(formataDataMc(campo->text()));
 }
 
 void movimento_cartao_credito::txt_cartao_KeyPress(int& keyAscii) { TeclaDoNumero(keyAscii, cboCartao); }
@@ -498,7 +510,8 @@ void movimento_cartao_credito::cboCartao_LostFocus()
     PropoeLancamento();
     cCartaoCredito c;
     if (c.LocalizarCodigo(codigo)) {
-        BuscaTaxa(codigo);
+        // The code box has just checked this brand's fee (and told its lack).
+        if (taxa_.CodigoCartao != codigo || taxa_.Empresa != gEmpresa) BuscaTaxa(codigo);
         const QDate emissao = dataDoTextoMc(txtDataEmissao);
         if (emissao.isValid()) txtDataVencimento->setText(Format(emissao.addDays(c.DiasVencimento), kMcData));
     } else {
