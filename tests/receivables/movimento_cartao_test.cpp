@@ -8,11 +8,14 @@
 #include "platform/clock.h"
 #include "platform/db/conexao.h"
 #include "receivables/movimento_cartao_credito.h"
+#include "receivables/telas_receber.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QTableWidget>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +35,7 @@ protected:
         CartaoTest::SetUp();
         gDiretorioAplicativo = QStringLiteral("\\Varneto.Net\\");
         root.write(QStringLiteral("C:\\Varneto.Net\\Kvt.INI"), "");   // the installation's folder
+        kvt::receivables::registraTelasReceber();
     }
     static QString texto(const ScreenDriver& d, const char* nome) { return d.get<QLineEdit>(QString::fromLatin1(nome))->text(); }
     static QString lista(const ScreenDriver& d, const char* nome) { return d.get<QComboBox>(QString::fromLatin1(nome))->currentText(); }
@@ -337,6 +341,50 @@ TEST_F(MovimentoCartao, ASaveKilledAtEachStatementLeavesNothingOrTheCardWithItsE
         ++mortes;
     }
     EXPECT_GT(mortes, 2);
+}
+
+TEST_F(MovimentoCartao, TheLookupListsFromTheDefaultDateBindsItsConditionAndHandsTheKeyBack)
+{
+    cartao(1, QDate(2024, 6, 14), "2", 1, 3, "150", "5");
+    cartao(1, QDate(2024, 6, 14), "1", 1, 1, "80.5");
+    cartao(1, QDate(2024, 6, 16), "1", 1, 1, "100");
+    cartao(1, QDate(2024, 6, 15), "1", 1, 9, "500");   // a brand no longer registered: not listed
+    cartao(1, QDate(2024, 6, 1), "1", 1, 1, "300");    // before the default date
+    cartao(2, QDate(2024, 6, 18), "1", 1, 1, "700");   // another station
+    movimento_cartao_credito tela;
+    ScreenDriver d(&tela);
+    ui.expectModal(QStringLiteral("consulta_movimento_cartao"), [this](QDialog* consulta) {
+        ScreenDriver c(consulta);
+        EXPECT_EQ(consulta->windowTitle(), QStringLiteral("Consulta Movimento de Cartão de Crédito"));
+        auto* grade = c.get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
+        ASSERT_EQ(grade->rowCount(), 1) << "from 15/06/2024 on, registered brands only";
+        c.choose(QStringLiteral("cbo_campo"), QStringLiteral("Valor"));
+        c.choose(QStringLiteral("cbo_operador"), QStringLiteral("Maior"));
+        c.replace(QStringLiteral("txt_condicao"), QStringLiteral("80")).enter();
+        ASSERT_EQ(grade->rowCount(), 4);
+        EXPECT_EQ(grade->item(1, 4)->text(), QStringLiteral("VISA")) << "by issue date, card, amount";
+        EXPECT_EQ(grade->item(1, 6)->text(), QStringLiteral("80,50"));
+        EXPECT_EQ(grade->item(2, 4)->text(), QStringLiteral("AMEX"));
+        ui.expectMessage(QStringLiteral("Condição inválida."));
+        c.replace(QStringLiteral("txt_condicao"), QStringLiteral("80 OR 1=1")).enter();
+        EXPECT_EQ(grade->rowCount(), 4) << "the condition is a value, never SQL";
+        c.choose(QStringLiteral("cbo_campo"), QStringLiteral("Empresa"));
+        c.choose(QStringLiteral("cbo_operador"), QStringLiteral("Igual"));
+        c.replace(QStringLiteral("txt_condicao"), QStringLiteral("1")).enter();
+        EXPECT_EQ(grade->rowCount(), 4);
+        c.dblClick(QStringLiteral("MSFlexGrid1"), 2, 0);
+    });
+    d.key(Qt::Key_F5);
+    EXPECT_EQ(texto(d, "txtDataEmissao"), QStringLiteral("14/06/2024"));
+    EXPECT_EQ(lista(d, "cbo_periodo"), QStringLiteral("2"));
+    EXPECT_EQ(texto(d, "txtValor"), QStringLiteral("150,00"));
+    ui.expectModal(QStringLiteral("consulta_movimento_cartao"), [](QDialog* consulta) {
+        ScreenDriver c(consulta);
+        EXPECT_EQ(c.get<QLineEdit>(QStringLiteral("txt_condicao"))->text(), QStringLiteral("1")) << "the saved condition";
+        c.key(Qt::Key_F6);
+    });
+    d.key(Qt::Key_F5);
+    EXPECT_EQ(texto(d, "txtValor"), QStringLiteral("150,00"));
 }
 
 }  // namespace
