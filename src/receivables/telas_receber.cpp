@@ -16,6 +16,7 @@
 #include "receivables/movimento_desconto_personalizado.h"
 #include "receivables/movimento_duplicata_receber.h"
 #include "receivables/movimento_previsao_venda_prazo.h"
+#include "receivables/relatorios_cartao.h"
 #include "shell/kvt_programas.h"
 
 namespace kvt::receivables {
@@ -45,6 +46,7 @@ void registraTelasReceber()
     kvt::shell::registraTela("movimento_cartao_credito", [] { return new movimento_cartao_credito(); });
     kvt::shell::registraTela("baixa_cartao", [] { return new baixa_cartao(); });
     kvt::shell::registraTela("consulta_movimento_cartao", [] { return new consulta_movimento_cartao(); });
+    registraRelatoriosCartao();
     kvt::shell::registraTela("movimento_previsao_venda_prazo", [] { return new movimento_previsao_venda_prazo(); });
 }
 

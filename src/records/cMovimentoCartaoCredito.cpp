@@ -129,3 +129,24 @@ kvt::Currency cMovimentoCartaoCredito::TotalizaTaxaPeriodo(int pEmpresa, bool pP
         total += TaxaDoValor(rs.at(r, 0).toCurrency(), rs.at(r, 1).toCurrency()) * kvt::Currency(rs.at(r, 2).toInt());
     return total;
 }
+
+std::map<QDate, cMovimentoCartaoCredito::SomaCartao>
+cMovimentoCartaoCredito::TotalizaDiasPeriodo(int pEmpresa, bool pPorEmissao, const QDate& pDataInicial,
+                                             const QDate& pDataFinal, int pCodigoCartao)
+{
+    const Selecao s = selecaoPeriodo(pEmpresa, pPorEmissao, pDataInicial, pDataFinal, pCodigoCartao);
+    const QString dia = pPorEmissao ? QStringLiteral("[Data de Emissao]") : QStringLiteral("[Data do Vencimento]");
+    const auto rs = conexao().AbreRecordset(QStringLiteral("SELECT ") + dia +
+                                                QStringLiteral(", Valor, [Taxa de Administracao], COUNT(*) FROM Movimento_Cartao_Credito") +
+                                                s.condicao + QStringLiteral(" GROUP BY ") + dia +
+                                                QStringLiteral(", Valor, [Taxa de Administracao]"),
+                                            s.valores);
+    std::map<QDate, SomaCartao> dias;
+    for (int r = 0; r < rs.count(); ++r) {
+        const kvt::Currency n(rs.at(r, 3).toInt());
+        SomaCartao& d = dias[rs.at(r, 0).toDate()];
+        d.valor += rs.at(r, 1).toCurrency() * n;
+        d.taxa += TaxaDoValor(rs.at(r, 1).toCurrency(), rs.at(r, 2).toCurrency()) * n;
+    }
+    return dias;
+}

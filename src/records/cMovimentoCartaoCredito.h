@@ -7,6 +7,8 @@
 
 #include "records/registro.h"
 
+#include <map>
+
 #define KVT_COLUNAS_cMovimentoCartaoCredito(X)                                          \
     X(Empresa,               Inteiro,  "Empresa",                       1)  \
     X(DataEmissao,           Data,     "Data de Emissao",               1)  \
@@ -62,6 +64,14 @@ public:
     // cent, then summed.
     kvt::Currency TotalizaTaxaPeriodo(int pEmpresa, bool pPorEmissao, bool pAberto, const QDate& pDataInicial,
                                       const QDate& pDataFinal, int pCodigoCartao);
+    // Amount and fee of the selection's rows, open and settled alike, per day of issue
+    // (pPorEmissao) or due date; one grouped query.
+    struct SomaCartao {
+        kvt::Currency valor;
+        kvt::Currency taxa;
+    };
+    std::map<QDate, SomaCartao> TotalizaDiasPeriodo(int pEmpresa, bool pPorEmissao, const QDate& pDataInicial,
+                                                     const QDate& pDataFinal, int pCodigoCartao);
     // One row's fee at its percentage, rounded to the cent.
     static kvt::Currency TaxaDoValor(kvt::Currency valor, kvt::Currency percentual);
 };
