@@ -149,18 +149,18 @@ movimento_cartao_credito::movimento_cartao_credito(QWidget* parent) : TelaCadast
         .deactivate([this] { Form_Deactivate(); })
         .unload([this](int& cancela) { Form_Unload(cancela); })
         .keyPress(cmd_novo, [this](int& k) { cmd_novo_KeyPress(k); })
-        .gotFocus(txtDataEmissao, [this] { txt_data_GotFocus(txtDataEmissao); })
+        .gotFocus(txtDataEmissao, [this] { entraNaData(txtDataEmissao); })
         .keyPress(txtDataEmissao, [this](int& k) {
             if (k == kvt::shell::vbKeyReturn) cbo_periodo->setFocus();
-            txt_data_KeyPress(k);
+            teclaNaData(k);
         })
-        .lostFocus(txtDataEmissao, [this] { txt_data_LostFocus(txtDataEmissao); })
-        .gotFocus(txtDataVencimento, [this] { txt_data_GotFocus(txtDataVencimento); })
+        .lostFocus(txtDataEmissao, [this] { saiDaData(txtDataEmissao); })
+        .gotFocus(txtDataVencimento, [this] { entraNaData(txtDataVencimento); })
         .keyPress(txtDataVencimento, [this](int& k) {
             if (k == kvt::shell::vbKeyReturn) txtValor->setFocus();
-            txt_data_KeyPress(k);
+            teclaNaData(k);
         })
-        .lostFocus(txtDataVencimento, [this] { txt_data_LostFocus(txtDataVencimento); })
+        .lostFocus(txtDataVencimento, [this] { saiDaData(txtDataVencimento); })
         .keyPress(cbo_periodo, enter(cbo_tipo_movimento))
         .keyPress(cbo_tipo_movimento, enter(cboIlha))
         .keyPress(cboIlha, enter(txt_cartao))
@@ -458,7 +458,7 @@ void movimento_cartao_credito::cmd_novo_KeyPress(int& keyAscii)
     ProcessaCartaoCredito();
 }
 
-void movimento_cartao_credito::txt_data_GotFocus(QLineEdit* campo)
+void movimento_cartao_credito::entraNaData(QLineEdit* campo)
 {
     const QString digitos = RetiraBarrasData(campo->text());
     campo->setMaxLength(8);
@@ -466,7 +466,7 @@ void movimento_cartao_credito::txt_data_GotFocus(QLineEdit* campo)
     campo->setSelection(0, 4);
 }
 
-void movimento_cartao_credito::txt_data_KeyPress(int& keyAscii)
+void movimento_cartao_credito::teclaNaData(int& keyAscii)
 {
     if (keyAscii == kvt::shell::vbKeyReturn) {
         keyAscii = 0;
@@ -475,7 +475,7 @@ void movimento_cartao_credito::txt_data_KeyPress(int& keyAscii)
     FiltraTeclaNumero(keyAscii);
 }
 
-void movimento_cartao_credito::txt_data_LostFocus(QLineEdit* campo)
+void movimento_cartao_credito::saiDaData(QLineEdit* campo)
 {
     campo->setMaxLength(10);
     campo->setText(formataDataMc(campo->text()));

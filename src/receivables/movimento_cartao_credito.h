@@ -52,9 +52,6 @@ public Q_SLOTS:
     void Form_Deactivate();
     void Form_Unload(int& cancel);
     void cmd_novo_KeyPress(int& keyAscii);
-    void txt_data_GotFocus(QLineEdit* campo);
-    void txt_data_KeyPress(int& keyAscii);
-    void txt_data_LostFocus(QLineEdit* campo);
     void txt_cartao_KeyPress(int& keyAscii);
     void txt_cartao_LostFocus();
     void cboCartao_LostFocus();
@@ -82,6 +79,10 @@ protected:
     void DepoisDeGravar(bool novo) override;
 
 private:
+    // The issue and due dates: digits only while typed, the date's form on leaving.
+    void entraNaData(QLineEdit* campo);
+    void teclaNaData(int& keyAscii);
+    void saiDaData(QLineEdit* campo);
     void TrataPedidoCaixaPista(const QString& chamada);
     // The fee of the company for the card, else the brand's with its message.
     void BuscaTaxa(int codigoCartao, const QString& tituloSemTaxa = QStringLiteral("Erro de Integridade!"));
