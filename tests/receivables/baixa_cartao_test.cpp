@@ -5,6 +5,9 @@
 
 #include "platform/clock.h"
 #include "receivables/baixa_cartao.h"
+#include "platform/db/conexao.h"
+#include "support/caixas_filhos.h"
+#include "support/portao_filhos.h"
 #include "support/screen_driver.h"
 
 #include <QLineEdit>
@@ -116,6 +119,49 @@ TEST_F(BaixaCartao, ARangeIsSettledWithItsAnticipationOnceAndReversed)
         .expectMessage(QStringLiteral("Baixa de cartão concluida!"));
     d.click(QStringLiteral("cmd_baixa"));
     EXPECT_EQ(baixados().value(1), QStringLiteral("1|02/06/2024|1|3||0"));
+}
+
+// Held once, after its total and its audit row, before its settlement, until the other station
+// has settled the same range.
+int gComandosAteSegurar = 0;
+void seguraAntesDaBaixa(bool)
+{
+    if (gComandosAteSegurar > 0 && --gComandosAteSegurar == 0) kvt::test::seguraAteOutroCaixa();
+}
+
+TEST(BaixaCartaoDoisFilhos, Estacao)
+{
+    const int caixa = kvt::test::caixaFilho();
+    if (caixa <= 0) GTEST_SKIP() << "only as a child process";
+    kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+    ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
+    filho.entraNoCaixa(caixa);
+    baixa_cartao tela;
+    ScreenDriver d(&tela);
+    d.replace(QStringLiteral("msk_data_inicial"), QStringLiteral("01062024"));
+    d.replace(QStringLiteral("msk_data_final"), QStringLiteral("07062024"));
+    // Both read the same open amount and are asked about it.
+    filho.ui.expectMessage(QStringLiteral("No período informado tem R$ 150,00 em cartão à ser baixado."), ui::vbYes)
+        .expectMessage(QStringLiteral("Baixa de cartão concluida!"));
+    if (caixa == 2) {
+        kvt::test::rodaEnquantoSegurado([&] { d.click(QStringLiteral("cmd_baixa")); });
+        return;
+    }
+    gComandosAteSegurar = 2;
+    kvt::db::cConexao::setStatementProbe(seguraAntesDaBaixa);
+    d.click(QStringLiteral("cmd_baixa"));
+    kvt::db::cConexao::setStatementProbe(nullptr);
+    EXPECT_EQ(gComandosAteSegurar, 0);
+}
+
+TEST_F(BaixaCartao, TwoStationsSettlingOneRangeAtOnceSettleEachCardOnce)
+{
+    kvt::test::PortaoFilhos portao;
+    kvt::test::rodaCaixasFilhos(QStringLiteral("BaixaCartaoDoisFilhos.Estacao"),
+                                kvt::test::onPostgres() ? db.settings().database : db.settings().file);
+    // The station that went on first settled them all; the held one's settlement found none open.
+    EXPECT_EQ(baixados(), (QStringList{QStringLiteral("1|01/06/2024|1|12||0"), QStringLiteral("1|02/06/2024|1|12||0"),
+                                       QStringLiteral("1|08/06/2024|0|0||0"), QStringLiteral("2|20/05/2024|0|0||0")}));
 }
 
 }  // namespace
