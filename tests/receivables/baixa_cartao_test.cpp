@@ -6,11 +6,13 @@
 #include "platform/clock.h"
 #include "receivables/baixa_cartao.h"
 #include "platform/db/conexao.h"
+#include "../devices/child_process.h"
 #include "support/caixas_filhos.h"
 #include "support/portao_filhos.h"
 #include "support/screen_driver.h"
 
 #include <QLineEdit>
+#include <csignal>
 
 namespace {
 
@@ -119,6 +121,47 @@ TEST_F(BaixaCartao, ARangeIsSettledWithItsAnticipationOnceAndReversed)
         .expectMessage(QStringLiteral("Baixa de cartão concluida!"));
     d.click(QStringLiteral("cmd_baixa"));
     EXPECT_EQ(baixados().value(1), QStringLiteral("1|02/06/2024|1|3||0"));
+}
+
+// A settlement's process killed after each of its statements, as a power cut would stop it.
+int gComandosAteMatar = 0;
+void mataNoComando(bool)
+{
+    if (gComandosAteMatar > 0 && --gComandosAteMatar == 0) ::raise(SIGKILL);
+}
+
+TEST_F(BaixaCartao, ASettlementKilledAtEachStatementSettlesTheWholeRangeOrNothing)
+{
+    int mortes = 0;
+    for (int comando = 1; comando < 20; ++comando) {
+        SCOPED_TRACE("killed after statement " + std::to_string(comando));
+        db->ExecutaSQL(QStringLiteral("UPDATE Movimento_Cartao_Credito SET Baixado = 0, [Usuario da Baixa] = 0"));
+        const auto fim = kvt::test::inChild([&] {
+            auto con = db.another();
+            gConexao = con.get();
+            baixa_cartao tela;
+            tela.setUpdatesEnabled(false);
+            ScreenDriver d(&tela);
+            d.replace(QStringLiteral("msk_data_inicial"), QStringLiteral("01062024"));
+            d.replace(QStringLiteral("msk_data_final"), QStringLiteral("07062024"));
+            ui.allowMessage(QStringLiteral("Deseja realmente baixá-los?"), ui::vbYes)
+                .allowMessage(QStringLiteral("Baixa de cartão concluida!"));
+            gComandosAteMatar = comando;
+            kvt::db::cConexao::setStatementProbe(mataNoComando);
+            d.click(QStringLiteral("cmd_baixa"));
+            kvt::db::cConexao::setStatementProbe(nullptr);
+            return ::testing::Test::HasFailure() ? 1 : 0;
+        });
+        const int baixadas = db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cartao_Credito WHERE Baixado <> 0")).toInt();
+        EXPECT_TRUE(baixadas == 0 || baixadas == 2) << baixadas;
+        if (!fim.killed) {
+            EXPECT_EQ(fim.code, 0);
+            EXPECT_EQ(baixadas, 2);
+            break;
+        }
+        ++mortes;
+    }
+    EXPECT_GE(mortes, 3);
 }
 
 // Held once, after its total and its audit row, before its settlement, until the other station
