@@ -3,6 +3,7 @@
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "platform/ui.h"
+#include "receivables/cartoes_receber.h"
 #include "records/cMovimentoCartaoCredito.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
@@ -86,13 +87,6 @@ baixa_cartao::baixa_cartao(QWidget* parent) : QDialog(parent)
     raiz->addLayout(form);
     raiz->addLayout(botoes);
 
-    auto enter = [](QWidget* proximo) {
-        return [proximo](int& k) {
-            if (k != kvt::shell::vbKeyReturn) return;
-            k = 0;
-            proximo->setFocus();
-        };
-    };
     auto* w = new kvt::shell::EventWiring(this);
     w->load([this] { Form_Load(); })
         .activate([this] { Form_Activate(); })
@@ -103,10 +97,6 @@ baixa_cartao::baixa_cartao(QWidget* parent) : QDialog(parent)
         .click(opt_vencimento, [this] { SugereDatas(); })
         .click(cmd_data_i, [this] { cmd_data_i_Click(); })
         .click(cmd_data_f, [this] { cmd_data_f_Click(); })
-        .keyPress(msk_data_inicial, enter(msk_data_final))
-        .keyPress(msk_data_final, enter(cbo_cartao_credito))
-        .keyPress(cbo_cartao_credito, enter(mskDataAntecipacao))
-        .keyPress(mskDataAntecipacao, enter(txtTaxaAdministrativa))
         .keyPress(txtTaxaAdministrativa, [this](int& k) {
             if (k == kvt::shell::vbKeyReturn) {
                 k = 0;
@@ -121,14 +111,15 @@ baixa_cartao::baixa_cartao(QWidget* parent) : QDialog(parent)
         .click(cmd_estornar, [this] { cmd_estornar_Click(); })
         .click(cmd_sair, [w] { w->unloadMe(); })
         .uncheckedButton(cmd_sair);
+    EnterPassaPara(*w, {{msk_data_inicial, msk_data_final}, {msk_data_final, cbo_cartao_credito},
+                        {cbo_cartao_credito, mskDataAntecipacao}, {mskDataAntecipacao, txtTaxaAdministrativa}});
 }
 
 void baixa_cartao::Form_Load()
 {
     CentralizaForm(this);
     cbo_cartao_credito->addItem(QStringLiteral("Todos os Cartões"), 0);
-    const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT Codigo, Nome FROM Cartao_Credito ORDER BY Nome"));
-    for (int r = 0; r < rs.count(); ++r) cbo_cartao_credito->addItem(rs.at(r, 1).toString(), rs.at(r, 0).toInt());
+    CarregaCartoes(cbo_cartao_credito);
 }
 
 void baixa_cartao::Form_Deactivate() { desativada_ = true; }

@@ -4,6 +4,7 @@
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "platform/ui.h"
+#include "receivables/cartoes_receber.h"
 #include "receivables/lancamento_cartao.h"
 #include "records/cCartaoCredito.h"
 #include "records/cConfiguracao.h"
@@ -133,17 +134,9 @@ movimento_cartao_credito::movimento_cartao_credito(QWidget* parent) : TelaCadast
     cConfiguracao c;
     if (c.LocalizarCodigo(gEmpresa))
         for (int i = 1; i <= c.QuantidadeIlhas; ++i) cboIlha->addItem(QString::number(i), i);
-    const auto cartoes = gConexao->AbreRecordset(QStringLiteral("SELECT Codigo, Nome FROM Cartao_Credito ORDER BY Nome"));
-    for (int r = 0; r < cartoes.count(); ++r) cboCartao->addItem(cartoes.at(r, 1).toString(), cartoes.at(r, 0).toInt());
+    CarregaCartoes(cboCartao);
     usuario_ = gUsuario;
 
-    auto enter = [](QWidget* proximo) {
-        return [proximo](int& k) {
-            if (k != kvt::shell::vbKeyReturn) return;
-            k = 0;
-            proximo->setFocus();
-        };
-    };
     eventos()
         .activate([this] { Form_Activate(); })
         .deactivate([this] { Form_Deactivate(); })
@@ -161,22 +154,18 @@ movimento_cartao_credito::movimento_cartao_credito(QWidget* parent) : TelaCadast
             teclaNaData(k);
         })
         .lostFocus(txtDataVencimento, [this] { saiDaData(txtDataVencimento); })
-        .keyPress(cbo_periodo, enter(cbo_tipo_movimento))
-        .keyPress(cbo_tipo_movimento, enter(cboIlha))
-        .keyPress(cboIlha, enter(txt_cartao))
         .keyPress(txt_cartao, [this](int& k) { txt_cartao_KeyPress(k); })
         .lostFocus(txt_cartao, [this] { txt_cartao_LostFocus(); })
-        .keyPress(cboCartao, enter(txtValor))
         .lostFocus(cboCartao, [this] { cboCartao_LostFocus(); })
         .keyPress(txtValor, [this](int& k) { txtValor_KeyPress(k); })
         .lostFocus(txtValor, [this] { txtValor_LostFocus(); })
         .gotFocus(txt_numero_cartao, [this] { txt_numero_cartao_GotFocus(); })
         .keyPress(txt_numero_cartao, [this](int& k) { txt_numero_cartao_KeyPress(k); })
-        .keyPress(txtAutorizacao, enter(txtNSU))
-        .keyPress(txtNSU, enter(cmd_ok))
         .click(cmd_cancelar, [this] {
             if (chamada_) fecha();
         });
+    EnterPassaPara(eventos(), {{cbo_periodo, cbo_tipo_movimento}, {cbo_tipo_movimento, cboIlha}, {cboIlha, txt_cartao},
+                               {cboCartao, txtValor}, {txtAutorizacao, txtNSU}, {txtNSU, cmd_ok}});
 }
 
 // --- Activation, the companion's call and closing ------------------------------------------------

@@ -4,6 +4,7 @@
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "platform/ui.h"
+#include "receivables/cartoes_receber.h"
 #include "records/cCartaoCredito.h"
 #include "records/cMovimentoCartaoCredito.h"
 #include "shell/event_wiring.h"
@@ -25,6 +26,7 @@
 #include <QRadioButton>
 
 #include <array>
+#include <functional>
 #include <map>
 
 namespace kvt::receivables {
@@ -52,15 +54,14 @@ void turnosRc(QComboBox* c)
     for (int p = 1; p <= 4; ++p) c->addItem(QString::number(p), p);
 }
 
-// Enter on each control of the chain moves to the next one.
-void enterRc(kvt::shell::EventWiring& w, std::initializer_list<std::pair<QWidget*, QWidget*>> ordem)
+// The shift range of a report: both chosen, the final not before the initial (as text).
+bool validaTurnosRc(QComboBox* inicial, QComboBox* final_, const std::array<QString, 3>& mensagens,
+                    const std::function<bool(QWidget*, const QString&)>& recusa)
 {
-    for (const auto& [de, para] : ordem) {
-        QWidget* proximo = para;
-        w.keyPress(de, [proximo](int& k) {
-            if (kvt::shell::TeclaEnter(k)) proximo->setFocus();
-        });
-    }
+    if (inicial->currentIndex() < 0) return recusa(inicial, mensagens[0]);
+    if (final_->currentIndex() < 0) return recusa(final_, mensagens[1]);
+    if (final_->currentText() < inicial->currentText()) return recusa(final_, mensagens[2]);
+    return true;
 }
 
 // --- Movement list --------------------------------------------------------------------------
@@ -88,8 +89,7 @@ lst_movimento_cartao::lst_movimento_cartao(QWidget* parent)
     for (const char* t : {"0 Todos os Caixas", "1 Caixa de Combustíveis", "2 Caixa de Óleo/Diversos", "3 Caixa da Borr./Lavador"})
         cbo_tipo_movimento->addItem(QString::fromUtf8(t), i++);
     cbo_cartao_credito->addItem(QStringLiteral("Todos os Cartões"), 0);
-    const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT Nome, Codigo FROM Cartao_Credito ORDER BY Nome"));
-    for (int r = 0; r < rs.count(); ++r) cbo_cartao_credito->addItem(rs.at(r, 0).toString(), rs.at(r, 1).toInt());
+    CarregaCartoes(cbo_cartao_credito);
     eventos()
         .activate([this] { Form_Activate(); })
         .click(cmd_data, [this] { Calendario(msk_data, msk_data_i, cbo_periodo_i, QStringLiteral(" ")); })
@@ -100,7 +100,7 @@ lst_movimento_cartao::lst_movimento_cartao(QWidget* parent)
             cbo_periodo_f->setCurrentIndex(cbo_periodo_i->currentIndex());
             cbo_periodo_f->setFocus();
         });
-    enterRc(eventos(), {{msk_data, msk_data_i}, {msk_data_i, msk_data_f}, {msk_data_f, cbo_periodo_i},
+    EnterPassaPara(eventos(), {{msk_data, msk_data_i}, {msk_data_i, msk_data_f}, {msk_data_f, cbo_periodo_i},
                         {cbo_periodo_f, cbo_tipo_movimento}, {cbo_tipo_movimento, cbo_cartao_credito},
                         {cbo_cartao_credito, cmd_imprimir}});
 }
@@ -124,11 +124,13 @@ void lst_movimento_cartao::Form_Activate()
 bool lst_movimento_cartao::ValidaCampos()
 {
     if (!ValidaDatas(QStringLiteral("Data final deve ser maior que a data inicial."))) return false;
-    if (cbo_periodo_i->currentIndex() < 0) return Recusa(cbo_periodo_i, QStringLiteral("Escolha o período inicial."));
-    if (cbo_periodo_f->currentIndex() < 0) return Recusa(cbo_periodo_f, QStringLiteral("Escolha o período final."));
-    if (cbo_periodo_f->currentText() < cbo_periodo_i->currentText())
-        return Recusa(cbo_periodo_f, QStringLiteral("O periodo final deve ser maior que ") +
-                                         QString::number(cbo_periodo_i->currentText().toInt() - 1) + QStringLiteral("."));
+    const auto recusa = [this](QWidget* campo, const QString& m) { return Recusa(campo, m); };
+    if (!validaTurnosRc(cbo_periodo_i, cbo_periodo_f,
+                  {QStringLiteral("Escolha o período inicial."), QStringLiteral("Escolha o período final."),
+                   QStringLiteral("O periodo final deve ser maior que ") +
+                       QString::number(cbo_periodo_i->currentText().toInt() - 1) + QStringLiteral(".")},
+                  recusa))
+        return false;
     if (cbo_tipo_movimento->currentIndex() < 0) return Recusa(cbo_tipo_movimento, QStringLiteral("Escolha o tipo de movimento."));
     return true;
 }
@@ -260,7 +262,7 @@ EmissaoResumoVendaCartao::EmissaoResumoVendaCartao(QWidget* parent)
         .click(cmd_data_i, [this] { Calendario(msk_data_i, msk_data_f, cboCartaoCredito, QString()); })
         .click(cmd_data_f, [this] { Calendario(msk_data_f, cboCartaoCredito, cboCartaoCredito, QString()); })
         .lostFocus(cboCartaoCredito, [this] { cboCartaoCredito_LostFocus(); });
-    enterRc(eventos(), {{msk_data, msk_data_i}, {msk_data_i, msk_data_f}, {msk_data_f, cboCartaoCredito},
+    EnterPassaPara(eventos(), {{msk_data, msk_data_i}, {msk_data_i, msk_data_f}, {msk_data_f, cboCartaoCredito},
                         {cboCartaoCredito, cmd_visualizar}, {optEmissao, cmd_visualizar}, {optVencimento, cmd_visualizar}});
 }
 
@@ -467,7 +469,7 @@ emissao_analise_venda_cartao::emissao_analise_venda_cartao(QWidget* parent)
         .click(cmd_data, [this] { Calendario(msk_data, msk_data_i, cbo_periodo_i, QStringLiteral(" ")); })
         .click(cmd_data_i, [this] { Calendario(msk_data_i, msk_data_f, cbo_periodo_i, QStringLiteral(" ")); })
         .click(cmd_data_f, [this] { Calendario(msk_data_f, cbo_periodo_f, cbo_periodo_f, QStringLiteral(" ")); });
-    enterRc(eventos(), {{msk_data, msk_data_i}, {msk_data_i, msk_data_f}, {msk_data_f, cbo_periodo_i},
+    EnterPassaPara(eventos(), {{msk_data, msk_data_i}, {msk_data_i, msk_data_f}, {msk_data_f, cbo_periodo_i},
                         {cbo_periodo_i, cbo_periodo_f}, {cbo_periodo_f, cmd_visualizar}});
 }
 
@@ -488,11 +490,11 @@ void emissao_analise_venda_cartao::Form_Activate()
 bool emissao_analise_venda_cartao::ValidaCampos()
 {
     if (!ValidaDatas(QStringLiteral("Data final deve ser maior ou igual a "))) return false;
-    if (cbo_periodo_i->currentIndex() < 0) return Recusa(cbo_periodo_i, QStringLiteral("Selecione o período inicial."));
-    if (cbo_periodo_f->currentIndex() < 0) return Recusa(cbo_periodo_f, QStringLiteral("Selecione o período final."));
-    if (cbo_periodo_f->currentText() < cbo_periodo_i->currentText())
-        return Recusa(cbo_periodo_f, QStringLiteral("Periodo final deve ser maior."));
-    return true;
+    const auto recusa = [this](QWidget* campo, const QString& m) { return Recusa(campo, m); };
+    return validaTurnosRc(cbo_periodo_i, cbo_periodo_f,
+                    {QStringLiteral("Selecione o período inicial."), QStringLiteral("Selecione o período final."),
+                     QStringLiteral("Periodo final deve ser maior.")},
+                    recusa);
 }
 
 QWidget* emissao_analise_venda_cartao::FocoDepois(bool, bool emitido) { return emitido ? cmd_sair : nullptr; }

@@ -169,7 +169,11 @@ TEST_F(BaixaCartao, ASettlementKilledAtEachStatementSettlesTheWholeRangeOrNothin
 int gComandosAteSegurar = 0;
 void seguraAntesDaBaixa(bool)
 {
-    if (gComandosAteSegurar > 0 && --gComandosAteSegurar == 0) kvt::test::seguraAteOutroCaixa();
+    // Outside a transaction it holds no lock: it waits for the other's whole settlement.
+    if (gComandosAteSegurar > 0 && --gComandosAteSegurar == 0) {
+        kvt::test::marcaPortao(QStringLiteral("segurado"));
+        EXPECT_TRUE(kvt::test::esperaPortao(QStringLiteral("feito")));
+    }
 }
 
 TEST(BaixaCartaoDoisFilhos, Estacao)
