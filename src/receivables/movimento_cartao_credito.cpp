@@ -202,20 +202,21 @@ void movimento_cartao_credito::TrataPedidoCaixaPista(const QString& chamada)
 {
     chamada_ = true;
     atualizaBotoes();
-    // A call whose fields are not what they must be changes nothing: every button stays off
-    // and the reply is written when the screen closes.
+    // A call whose fields are not what they must be changes nothing: the screen closes at once
+    // and the reply is written.
     const auto cab = kvt::cash::LeCabecalhoChamada(chamada);
-    if (!cab) return;
     const auto tipo = kvt::cash::NumeroDaChamada(kvt::cash::CampoDaChamada(chamada, 7));
-    if (!tipo || *tipo < 1 || *tipo > 3) return;
     std::optional<int> lancamento = 0;
     std::optional<int> usuario;
-    if (cab->inclui) usuario = kvt::cash::NumeroDaChamada(kvt::cash::CampoDaChamada(chamada, 9));
+    if (cab && cab->inclui) usuario = kvt::cash::NumeroDaChamada(kvt::cash::CampoDaChamada(chamada, 9));
     else {
         lancamento = kvt::cash::NumeroDaChamada(kvt::cash::CampoDaChamada(chamada, 9));
         usuario = kvt::cash::NumeroDaChamada(kvt::cash::CampoDaChamada(chamada, 10));
     }
-    if (!lancamento || *lancamento < 0 || !usuario) return;
+    if (!cab || !tipo || *tipo < 1 || *tipo > 3 || !lancamento || *lancamento < 0 || !usuario) {
+        fecha();
+        return;
+    }
     chamadaData_ = cab->data;
     chamadaPeriodo_ = cab->periodo;
     tipoCaixa_ = cab->tipoCaixa;
@@ -262,7 +263,7 @@ void movimento_cartao_credito::Form_Unload(int& cancel)
 void movimento_cartao_credito::AjustaBotoes()
 {
     if (!chamada_ || chamadaPeriodo_ > 0) return;
-    // A call not understood: nothing may be done but leaving.
+    // A call not yet read, or not understood: nothing may be done.
     for (QPushButton* b : {cmd_novo, cmd_alterar, cmd_excluir, cmd_pesquisa, cmd_primeiro, cmd_anterior, cmd_proximo,
                            cmd_ultimo, cmd_ok, cmd_cancelar})
         b->setEnabled(false);

@@ -251,20 +251,20 @@ TEST_F(MovimentoCartao, TheIslandCashCallsInsertReplaceAndDeleteAndAnswerAtClose
     EXPECT_EQ(rows(QStringLiteral("SELECT [Hora da Digitacao], [Hora da Alteracao] FROM MovimentoCaixaPista")),
               QStringList{QStringLiteral("10:00:00|11:00:00")});
     // A deletion of a record that does not exist closes at once and says so; a malformed call
-    // changes nothing.
+    // changes nothing and closes at once.
     for (const char* chamada : {"CaixaPista|@|Excluir|@|13/06/2024|@|2|@|5|@|3|@|2|@|7|@|4|@|9|@|",
-                                "CaixaPista|@|Excluir|@|13/06/2024|@|X|@|5|@|3|@|2|@|7|@|1|@|9|@|"}) {
+                                "CaixaPista|@|Excluir|@|13/06/2024|@|X|@|5|@|3|@|2|@|7|@|1|@|9|@|",
+                                "CaixaPista|@|Incluir|@|13/06/2024|@|5|@|5|@|3|@|2|@|7|@|9|@|",
+                                "CaixaPista|@|Incluir|@|31/02/2024|@|2|@|5|@|3|@|2|@|7|@|9|@|",
+                                "CaixaPista|@|Incluir|@|13/06/2024|@|2|@|5|@|3|@|4|@|7|@|9|@|",
+                                "CaixaPista|@|Trocar|@|13/06/2024|@|2|@|5|@|3|@|2|@|7|@|1|@|9|@|"}) {
         SCOPED_TRACE(chamada);
         chama(chamada);
         const bool especial = QString::fromLatin1(chamada).contains(QStringLiteral("|@|4|@|"));
         {
             movimento_cartao_credito tela;
             ScreenDriver d(&tela);
-            EXPECT_EQ(tela.isVisible(), !especial);
-            if (tela.isVisible()) {
-                EXPECT_FALSE(d.control(QStringLiteral("cmd_novo"))->isEnabled());
-                d.close();
-            }
+            EXPECT_FALSE(tela.isVisible());
         }
         reply(especial ? "[Outras]\r\ngString=EXCLUSAO ESPECIAL|@|\r\n" : "[Outras]\r\ngString=\r\n");
         EXPECT_EQ(cartoes().size(), 1);
