@@ -260,7 +260,7 @@ TEST_F(MovimentoCartao, TheIslandCashCallsInsertReplaceAndDeleteAndAnswerAtClose
                                 "CaixaPista|@|Trocar|@|13/06/2024|@|2|@|5|@|3|@|2|@|7|@|1|@|9|@|"}) {
         SCOPED_TRACE(chamada);
         chama(chamada);
-        const bool especial = QString::fromLatin1(chamada).contains(QStringLiteral("|@|4|@|"));
+        const bool especial = QString::fromLatin1(chamada).startsWith(QStringLiteral("CaixaPista|@|Excluir|@|13/06/2024|@|2|@|"));
         {
             movimento_cartao_credito tela;
             ScreenDriver d(&tela);
