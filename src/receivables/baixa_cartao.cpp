@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -71,12 +72,17 @@ baixa_cartao::baixa_cartao(QWidget* parent) : QDialog(parent)
         return l;
     };
     auto* form = new QFormLayout;
+    auto rotulo = [this](const QString& texto, QWidget* campo) {
+        auto* r = new QLabel(texto, this);
+        r->setBuddy(campo);
+        return r;
+    };
     form->addRow(opcoes);
-    form->addRow(QStringLiteral("&Data inicial"), comBotao(msk_data_inicial, cmd_data_i));
-    form->addRow(QStringLiteral("D&ata final"), comBotao(msk_data_final, cmd_data_f));
-    form->addRow(QStringLiteral("&Cartão"), cbo_cartao_credito);
-    form->addRow(QStringLiteral("Data da a&ntecipação"), mskDataAntecipacao);
-    form->addRow(QStringLiteral("&Taxa de Antecipação"), txtTaxaAdministrativa);
+    form->addRow(rotulo(QStringLiteral("&Data inicial"), msk_data_inicial), comBotao(msk_data_inicial, cmd_data_i));
+    form->addRow(rotulo(QStringLiteral("D&ata final"), msk_data_final), comBotao(msk_data_final, cmd_data_f));
+    form->addRow(rotulo(QStringLiteral("&Cartão"), cbo_cartao_credito), cbo_cartao_credito);
+    form->addRow(rotulo(QStringLiteral("Data da a&ntecipação"), mskDataAntecipacao), mskDataAntecipacao);
+    form->addRow(rotulo(QStringLiteral("&Taxa de Antecipação"), txtTaxaAdministrativa), txtTaxaAdministrativa);
     cmd_baixa = kvt::shell::Botao(this, "cmd_baixa", QStringLiteral("&Baixar"));
     cmd_estornar = kvt::shell::Botao(this, "cmd_estornar", QStringLiteral("&Estornar"));
     cmd_sair = kvt::shell::Botao(this, "cmd_sair", QStringLiteral("&Sair"), QStringLiteral("F6"));

@@ -248,7 +248,9 @@ EmissaoResumoVendaCartao::EmissaoResumoVendaCartao(QWidget* parent)
     opcoes->addWidget(optEmissao);
     opcoes->addWidget(optVencimento);
     const int l = proximaLinha();
-    grade()->addWidget(new QLabel(QStringLiteral("I&mprimir por"), frm_dados), l, 0);
+    auto* imprimirPor = new QLabel(QStringLiteral("I&mprimir por"), frm_dados);
+    imprimirPor->setBuddy(optEmissao);
+    grade()->addWidget(imprimirPor, l, 0);
     grade()->addLayout(opcoes, l, 1, 1, 2);
     grade()->addWidget(chkLinhaSeparadora, l + 1, 1, 1, 2);
     cboCartaoCredito->addItem(QStringLiteral("01 - Todos os Cartões"), 0);
