@@ -281,6 +281,38 @@ TEST_F(MovimentoCartao, TheIslandCashCallsInsertReplaceAndDeleteAndAnswerAtClose
     EXPECT_EQ(pista(), QStringList{});
 }
 
+TEST_F(MovimentoCartao, ALevelFiveUserIsBoundByTheReleaseWindowSaveOnTheCompanionsOwnDay)
+{
+    gNivelAcessoUsuario = 5;
+    gEmpresaInicial = 1;
+    gEmpresaFinal = 9;
+    gDataInicial = QDate(2024, 6, 1);
+    gDataFinal = QDate(2024, 6, 10);
+    gPeriodoInicial = QStringLiteral("1");
+    gPeriodoFinal = QStringLiteral("4");
+    {
+        movimento_cartao_credito tela;
+        ScreenDriver d(&tela);
+        d.key(Qt::Key_F2);
+        digita(d, "1", "50");
+        ui.expectMessage(QStringLiteral("A data de emissão deve estar entre 01/06/2024 a 10/06/2024."));
+        d.key(Qt::Key_F11);
+        EXPECT_EQ(ui.messages().back().title, QStringLiteral("Digitação Não Autorizada!"));
+        EXPECT_EQ(d.focusedName(), QStringLiteral("txtDataEmissao"));
+        EXPECT_EQ(cartoes(), QStringList{});
+        d.key(Qt::Key_F12);
+    }
+    gString = QStringLiteral("CaixaPista|@|Incluir|@|13/06/2024|@|2|@|5|@|3|@|2|@|7|@|9|@|");
+    {
+        movimento_cartao_credito tela;
+        ScreenDriver d(&tela);
+        digita(d, "1", "50");
+        d.key(Qt::Key_F11);
+        d.key(Qt::Key_F12);
+    }
+    EXPECT_EQ(cartoes().size(), 1) << "the island cash's own day";
+}
+
 TEST_F(MovimentoCartao, TheHiddenRePostingRunTwiceLeavesOneEntryPerCardOfTheCompany)
 {
     cartao(1, QDate(2004, 9, 30), "1", 1, 1, "5");
