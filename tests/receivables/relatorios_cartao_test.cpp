@@ -158,7 +158,7 @@ TEST_F(RelatoriosCartao, TwelveStationsTakeTwoPagesAndEachBrandItsColumn)
     EXPECT_TRUE(tem(QStringLiteral("| *** TOTAL GERAL                          | Crédito              |        0,00 |        0,00 |"
                                            "    1.200,00 |    1.200,00 |")));
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("analise_venda_cartao.txt"), respostas.roteiro));
-    EXPECT_LE(comandos, 12) << "one query per index, not per station";
+    EXPECT_EQ(comandos, 9) << "the audit row, the three brands, one query per index and the stations: none per station";
 }
 
 }  // namespace
