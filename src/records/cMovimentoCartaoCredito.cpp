@@ -136,17 +136,17 @@ cMovimentoCartaoCredito::TotalizaDiasPeriodo(int pEmpresa, bool pPorEmissao, con
 {
     const Selecao s = selecaoPeriodo(pEmpresa, pPorEmissao, pDataInicial, pDataFinal, pCodigoCartao);
     const QString dia = pPorEmissao ? QStringLiteral("[Data de Emissao]") : QStringLiteral("[Data do Vencimento]");
+    // In the index's order, each row's fee rounded on its own.
     const auto rs = conexao().AbreRecordset(QStringLiteral("SELECT ") + dia +
-                                                QStringLiteral(", Valor, [Taxa de Administracao], COUNT(*) FROM Movimento_Cartao_Credito") +
-                                                s.condicao + QStringLiteral(" GROUP BY ") + dia +
-                                                QStringLiteral(", Valor, [Taxa de Administracao]"),
+                                                QStringLiteral(", Valor, [Taxa de Administracao] FROM Movimento_Cartao_Credito") +
+                                                s.condicao + QStringLiteral(" ORDER BY Empresa, ") + dia,
                                             s.valores);
     std::map<QDate, SomaCartao> dias;
     for (int r = 0; r < rs.count(); ++r) {
-        const kvt::Currency n(rs.at(r, 3).toInt());
         SomaCartao& d = dias[rs.at(r, 0).toDate()];
-        d.valor += rs.at(r, 1).toCurrency() * n;
-        d.taxa += TaxaDoValor(rs.at(r, 1).toCurrency(), rs.at(r, 2).toCurrency()) * n;
+        const kvt::Currency v = rs.at(r, 1).toCurrency();
+        d.valor += v;
+        d.taxa += TaxaDoValor(v, rs.at(r, 2).toCurrency());
     }
     return dias;
 }

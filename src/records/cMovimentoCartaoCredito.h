@@ -65,7 +65,7 @@ public:
     kvt::Currency TotalizaTaxaPeriodo(int pEmpresa, bool pPorEmissao, bool pAberto, const QDate& pDataInicial,
                                       const QDate& pDataFinal, int pCodigoCartao);
     // Amount and fee of the selection's rows, open and settled alike, per day of issue
-    // (pPorEmissao) or due date; one grouped query.
+    // (pPorEmissao) or due date; one query in the order of the day's index.
     struct SomaCartao {
         kvt::Currency valor;
         kvt::Currency taxa;
