@@ -317,7 +317,7 @@ bool EmissaoResumoVendaCartao::GeraRelatorio(bool imprimir)
     const bool porEmissao = optEmissao->isChecked();
     const int cartao = codigoCartao();
     cMovimentoCartaoCredito m;
-    // One grouped query for the range; every day is printed, days without sales with zeros.
+    // One query for the range, summed by day; every day is printed, days without sales with zeros.
     const auto dias = m.TotalizaDiasPeriodo(gEmpresa, porEmissao, dataInicial(), dataFinal(), cartao);
     cCartaoCredito marca;
     const bool temMarca = cartao > 0 && marca.LocalizarCodigo(cartao);
