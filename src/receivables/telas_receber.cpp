@@ -1,18 +1,22 @@
 #include "receivables/telas_receber.h"
 
+#include "receivables/baixa_cartao.h"
 #include "receivables/baixa_duplicata_receber.h"
 #include "receivables/baixa_nota_abastecimento.h"
 #include "receivables/baixa_nota_abastecimento_periodo.h"
 #include "receivables/consulta_duplicatas.h"
+#include "receivables/consulta_movimento_cartao.h"
 #include "receivables/consulta_movimento_desconto_personalizado.h"
 #include "receivables/consulta_nota_cliente.h"
 #include "receivables/consulta_notas.h"
 #include "receivables/lst_cliente.h"
 #include "receivables/lst_duplicatas.h"
 #include "receivables/lst_impressao_duplicata.h"
+#include "receivables/movimento_cartao_credito.h"
 #include "receivables/movimento_desconto_personalizado.h"
 #include "receivables/movimento_duplicata_receber.h"
 #include "receivables/movimento_previsao_venda_prazo.h"
+#include "receivables/relatorios_cartao.h"
 #include "shell/kvt_programas.h"
 
 namespace kvt::receivables {
@@ -39,6 +43,10 @@ void registraTelasReceber()
     kvt::shell::registraTela("movimento_desconto_grupo_cliente", [] { return new movimento_desconto_grupo_cliente(); });
     kvt::shell::registraTela("consulta_movimento_desconto_personalizado",
                              [] { return new consulta_movimento_desconto_personalizado(); });
+    kvt::shell::registraTela("movimento_cartao_credito", [] { return new movimento_cartao_credito(); });
+    kvt::shell::registraTela("baixa_cartao", [] { return new baixa_cartao(); });
+    kvt::shell::registraTela("consulta_movimento_cartao", [] { return new consulta_movimento_cartao(); });
+    registraRelatoriosCartao();
     kvt::shell::registraTela("movimento_previsao_venda_prazo", [] { return new movimento_previsao_venda_prazo(); });
 }
 

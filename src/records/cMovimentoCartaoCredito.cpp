@@ -1,5 +1,8 @@
 #include "records/cMovimentoCartaoCredito.h"
 
+#include "platform/clock.h"
+#include "platform/db/conexao.h"
+
 KVT_TABELA(cMovimentoCartaoCredito, "Movimento_Cartao_Credito", KVT_COLUNAS_cMovimentoCartaoCredito,
            .chave = {"Empresa", "Data de Emissao", "Periodo", "Numero do Lancamento"},
            .indices = {{"id_data_emissao", {"Empresa", "Data de Emissao", "Periodo"}},
@@ -37,4 +40,113 @@ kvt::Currency cMovimentoCartaoCredito::TotalizaTipoMovimento(int pEmpresa, const
                                        " AND [Codigo do Cartao] = ?"),
                         {pEmpresa, pDataEmissao, pPeriodo.trimmed(), pTipoMovimento.trimmed(), pCodigoCartao})
         .toCurrency();
+}
+
+namespace {
+
+// The condition of a period's selection and its values, in that order.
+struct Selecao {
+    QString condicao;
+    kvt::db::Params valores;
+};
+
+Selecao selecaoPeriodo(int empresa, bool porEmissao, const QDate& inicial, const QDate& final_, int cartao)
+{
+    Selecao s;
+    s.condicao = porEmissao ? QStringLiteral(" WHERE Empresa = ? AND [Data de Emissao] >= ? AND [Data de Emissao] <= ?")
+                            : QStringLiteral(" WHERE Empresa = ? AND [Data do Vencimento] >= ? AND [Data do Vencimento] <= ?");
+    s.valores = {empresa, inicial, final_};
+    if (cartao != 0) {
+        s.condicao += QStringLiteral(" AND [Codigo do Cartao] = ?");
+        s.valores.push_back(cartao);
+    }
+    return s;
+}
+
+QString condicaoBaixado(bool aberto)
+{
+    return aberto ? QStringLiteral(" AND COALESCE(Baixado, 0) = 0") : QStringLiteral(" AND Baixado <> 0");
+}
+
+}  // namespace
+
+kvt::Currency cMovimentoCartaoCredito::TaxaDoValor(kvt::Currency valor, kvt::Currency percentual)
+{
+    // valor × percentual / 100 in cents, rounded once from the exact product.
+    const int64_t centavos = kvt::roundScaled(kvt::Int128(valor.raw()) * percentual.raw(), 100000000,
+                                              kvt::Rounding::HalfAwayFromZero);
+    return kvt::Currency::fromRaw(centavos * 100);
+}
+
+bool cMovimentoCartaoCredito::BaixarPeriodo(int pEmpresa, int pUsuario, bool pPorEmissao, const QDate& pDataInicial,
+                                            const QDate& pDataFinal, int pCodigoCartao, const QDate& pDataAntecipacao,
+                                            kvt::Currency pTaxaAntecipacao)
+{
+    const Selecao s = selecaoPeriodo(pEmpresa, pPorEmissao, pDataInicial, pDataFinal, pCodigoCartao);
+    kvt::db::Params p{kvt::clock::today(), pUsuario, pDataAntecipacao.isValid() ? pDataAntecipacao : QDate(),
+                      pDataAntecipacao.isValid() ? pTaxaAntecipacao : kvt::Currency()};
+    p.insert(p.end(), s.valores.begin(), s.valores.end());
+    return conexao().ExecutaSQL(QStringLiteral("UPDATE Movimento_Cartao_Credito SET Baixado = 1, [Data da Baixa] = ?,"
+                                               " [Usuario da Baixa] = ?, [Data da Antecipacao] = ?, [Taxa de Antecipacao] = ?") +
+                                    s.condicao + condicaoBaixado(true),
+                                p) >= 0;
+}
+
+bool cMovimentoCartaoCredito::EstornarPeriodo(int pEmpresa, bool pPorEmissao, const QDate& pDataInicial,
+                                              const QDate& pDataFinal, int pCodigoCartao)
+{
+    const Selecao s = selecaoPeriodo(pEmpresa, pPorEmissao, pDataInicial, pDataFinal, pCodigoCartao);
+    return conexao().ExecutaSQL(QStringLiteral("UPDATE Movimento_Cartao_Credito SET Baixado = 0, [Data da Baixa] = NULL,"
+                                               " [Usuario da Baixa] = 0, [Data da Antecipacao] = NULL, [Taxa de Antecipacao] = 0") +
+                                    s.condicao + condicaoBaixado(false),
+                                s.valores) >= 0;
+}
+
+kvt::Currency cMovimentoCartaoCredito::TotalizaValorPeriodo(int pEmpresa, bool pPorEmissao, bool pAberto,
+                                                            const QDate& pDataInicial, const QDate& pDataFinal,
+                                                            int pCodigoCartao)
+{
+    const Selecao s = selecaoPeriodo(pEmpresa, pPorEmissao, pDataInicial, pDataFinal, pCodigoCartao);
+    return conexao()
+        .ExecutaEscalar(QStringLiteral("SELECT COALESCE(SUM(Valor), 0) FROM Movimento_Cartao_Credito") + s.condicao +
+                            condicaoBaixado(pAberto),
+                        s.valores)
+        .toCurrency();
+}
+
+kvt::Currency cMovimentoCartaoCredito::TotalizaTaxaPeriodo(int pEmpresa, bool pPorEmissao, bool pAberto,
+                                                           const QDate& pDataInicial, const QDate& pDataFinal,
+                                                           int pCodigoCartao)
+{
+    // Rows of one amount and one percentage have one fee: each pair is rounded once and counted.
+    const Selecao s = selecaoPeriodo(pEmpresa, pPorEmissao, pDataInicial, pDataFinal, pCodigoCartao);
+    const auto rs = conexao().AbreRecordset(
+        QStringLiteral("SELECT Valor, [Taxa de Administracao], COUNT(*) FROM Movimento_Cartao_Credito") + s.condicao +
+            condicaoBaixado(pAberto) + QStringLiteral(" GROUP BY Valor, [Taxa de Administracao]"),
+        s.valores);
+    kvt::Currency total;
+    for (int r = 0; r < rs.count(); ++r)
+        total += TaxaDoValor(rs.at(r, 0).toCurrency(), rs.at(r, 1).toCurrency()) * kvt::Currency(rs.at(r, 2).toInt());
+    return total;
+}
+
+std::map<QDate, cMovimentoCartaoCredito::SomaCartao>
+cMovimentoCartaoCredito::TotalizaDiasPeriodo(int pEmpresa, bool pPorEmissao, const QDate& pDataInicial,
+                                             const QDate& pDataFinal, int pCodigoCartao)
+{
+    const Selecao s = selecaoPeriodo(pEmpresa, pPorEmissao, pDataInicial, pDataFinal, pCodigoCartao);
+    const QString dia = pPorEmissao ? QStringLiteral("[Data de Emissao]") : QStringLiteral("[Data do Vencimento]");
+    // In the index's order, each row's fee rounded on its own.
+    const auto rs = conexao().AbreRecordset(QStringLiteral("SELECT ") + dia +
+                                                QStringLiteral(", Valor, [Taxa de Administracao] FROM Movimento_Cartao_Credito") +
+                                                s.condicao + QStringLiteral(" ORDER BY Empresa, ") + dia,
+                                            s.valores);
+    std::map<QDate, SomaCartao> dias;
+    for (int r = 0; r < rs.count(); ++r) {
+        SomaCartao& d = dias[rs.at(r, 0).toDate()];
+        const kvt::Currency v = rs.at(r, 1).toCurrency();
+        d.valor += v;
+        d.taxa += TaxaDoValor(v, rs.at(r, 2).toCurrency());
+    }
+    return dias;
 }

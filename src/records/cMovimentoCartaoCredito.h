@@ -7,6 +7,8 @@
 
 #include "records/registro.h"
 
+#include <map>
+
 #define KVT_COLUNAS_cMovimentoCartaoCredito(X)                                          \
     X(Empresa,               Inteiro,  "Empresa",                       1)  \
     X(DataEmissao,           Data,     "Data de Emissao",               1)  \
@@ -43,4 +45,33 @@ public:
     // The card's sales of the day, shift (text "1" to "4") and cash type (text "1" to "3").
     kvt::Currency TotalizaTipoMovimento(int pEmpresa, const QDate& pDataEmissao, const QString& pPeriodo,
                                         const QString& pTipoMovimento, int pCodigoCartao);
+
+    // The selection of a settlement, its reversal and their totals: the company's rows whose
+    // issue date (pPorEmissao) or due date lies in the range, both days included, of the card
+    // (0: every card).
+    // Settles the open rows of the selection at once, today, for the user, with the anticipation
+    // (a null date and 0 when there is none); all or nothing. False when the statement failed.
+    bool BaixarPeriodo(int pEmpresa, int pUsuario, bool pPorEmissao, const QDate& pDataInicial,
+                       const QDate& pDataFinal, int pCodigoCartao, const QDate& pDataAntecipacao,
+                       kvt::Currency pTaxaAntecipacao);
+    // Opens the settled rows of the selection again, their settlement columns cleared.
+    bool EstornarPeriodo(int pEmpresa, bool pPorEmissao, const QDate& pDataInicial, const QDate& pDataFinal,
+                         int pCodigoCartao);
+    // The amounts of the selection's open (pAberto) or settled rows.
+    kvt::Currency TotalizaValorPeriodo(int pEmpresa, bool pPorEmissao, bool pAberto, const QDate& pDataInicial,
+                                       const QDate& pDataFinal, int pCodigoCartao);
+    // Their administration fee: each row's amount at its own stored percentage, rounded to the
+    // cent, then summed.
+    kvt::Currency TotalizaTaxaPeriodo(int pEmpresa, bool pPorEmissao, bool pAberto, const QDate& pDataInicial,
+                                      const QDate& pDataFinal, int pCodigoCartao);
+    // Amount and fee of the selection's rows, open and settled alike, per day of issue
+    // (pPorEmissao) or due date; one query in the order of the day's index.
+    struct SomaCartao {
+        kvt::Currency valor;
+        kvt::Currency taxa;
+    };
+    std::map<QDate, SomaCartao> TotalizaDiasPeriodo(int pEmpresa, bool pPorEmissao, const QDate& pDataInicial,
+                                                     const QDate& pDataFinal, int pCodigoCartao);
+    // One row's fee at its percentage, rounded to the cent.
+    static kvt::Currency TaxaDoValor(kvt::Currency valor, kvt::Currency percentual);
 };

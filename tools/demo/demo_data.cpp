@@ -77,6 +77,7 @@
 #include "records/cMovimentoAfericao.h"
 #include "records/cMovimentoComposicaoCaixa.h"
 #include "records/cMovimentoCaixaPista.h"
+#include "records/cMovimentoCartaoCredito.h"
 #include "shell/kvt_empresa.h"
 #include "platform/format.h"
 #include "shell/kvt_senha.h"
@@ -416,6 +417,12 @@ const ProgramaDemo kProgramas[] = {
     {814, "MO", "Desconto de Grupo de Cliente", "movimento_desconto_grupo_cliente", 3},
     {815, "MO", "Previsão de Venda à Prazo", "movimento_previsao_venda_prazo", 3},
     {816, "CO", "Desconto Personalizado", "consulta_movimento_desconto_personalizado", 3},
+    {820, "MO", "Movimentação do Cartão de Crédito", "movimento_cartao_credito", 4},
+    {821, "MO", "Baixa de Cartão de Crédito", "baixa_cartao", 3},
+    {822, "CO", "Movimento de Cartão de Crédito", "consulta_movimento_cartao", 4},
+    {823, "RE", "Emissão dos Cartões de Crédito", "lst_movimento_cartao", 4},
+    {824, "RE", "Resumo das Vendas de Cartão de Crédito", "EmissaoResumoVendaCartao", 3},
+    {825, "RE", "Análise das Vendas c/ Cartão de Crédito", "emissao_analise_venda_cartao", 3},
     {480, "MO", "Cheques Pré-Datados", "movimento_cheque", 5},
     {481, "MO", "Cheques à Vista", "movimento_cheque_avista", 5},
     {482, "CO", "Cheques Pré-Datados", "consulta_cheque", 5},
@@ -541,7 +548,8 @@ public:
         return empresas() && usuarios() && programasEMenus() && operacoes() && configuracoes() &&
                vencimentos() && produtos() && combustiveis() && tanquesEBicos() && funcionarios() && clientes() &&
                mapasResumo() && cuponsDaSemana() && ecfsDasTelasDeVenda() && tabelasFiscais() && estoques() && entradasProdutos() && comprasMesAnterior() && liberacoesDigitacao() &&
-               parametrosVenda() && contasPagar() && chequesEmitidos() && chequesRecebidos() && folhaPagamento() && cartoesCredito() && movimentoBombas() &&
+               parametrosVenda() && contasPagar() && chequesEmitidos() && chequesRecebidos() && folhaPagamento() && cartoesCredito() &&
+               cartoesReceber() && movimentoBombas() &&
                composicaoTurno() && vendasConveniencia() && diasConveniencia() && lancamentosConveniencia() &&
                notasAbastecimento() && precosCombinados() && previsoesVendaPrazo() && semanaDoCaixaDaPista();
     }
@@ -700,6 +708,47 @@ private:
                 if (!grava(i, i.Nome)) return false;
             }
         }
+        return true;
+    }
+
+    // A month of card receivables typed at the office on both stations, three shifts a day; those
+    // already due were settled on their due date.
+    bool cartoesReceber()
+    {
+        const QDate hoje = kvt::clock::today();
+        const int marcas[] = {1, 3, 5, 6};
+        int n = 0;
+        for (int e = 1; e <= 2; ++e)
+            for (int dia = 30; dia >= 1; --dia)
+                for (int periodo = 1; periodo <= 3; ++periodo) {
+                    const int quantos = 1 + (dia + periodo + e) % 2;
+                    for (int l = 1; l <= quantos; ++l, ++n) {
+                        cMovimentoCartaoCredito c(&con_);
+                        c.Empresa = e;
+                        c.DataEmissao = hoje.addDays(-dia);
+                        c.Periodo = QString::number(periodo);
+                        c.TipoMovimento = QString::number(1 + n % 3 / 2);
+                        c.NumeroLancamento = l;
+                        const int m = n % 4;
+                        c.CodigoCartao = marcas[m];
+                        c.DataVencimento = c.DataEmissao.addDays(30);
+                        c.Valor = kvt::Currency(40 + (n * 37) % 260) + valor("0.50") * kvt::Currency(n % 2);
+                        c.NumeroCartao = 1;
+                        c.TaxaAdministracao = valor(m == 2 ? "3.70" : m == 1 ? "2.90" : m == 3 ? "2.80" : "3.00");
+                        c.Ilha = 1 + n % 2;
+                        c.Autorizacao = QString::number(100000 + n);
+                        c.NSU = QString::number(900000 + n);
+                        // The first weeks were settled yesterday, in advance.
+                        if (dia > (e == 1 ? 20 : 25)) {
+                            c.Baixado = true;
+                            c.DataBaixa = hoje.addDays(-1);
+                            c.UsuarioBaixa = 1;
+                            c.DataAntecipacao = hoje.addDays(-1);
+                            c.TaxaAntecipacao = valor("1.50");
+                        }
+                        if (!grava(c, QStringLiteral("o cartão a receber %1").arg(n))) return false;
+                    }
+                }
         return true;
     }
 

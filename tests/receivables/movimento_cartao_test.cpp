@@ -1,0 +1,422 @@
+// The card receivable entry as the office clerk and the island-cash program use it: the proposals
+// of a new record, a card posted with its ledger entry in one transaction, the refusals, the
+// companion's calls and their reply, the hidden re-posting run twice, a save cut at each statement.
+
+#include "cartao_fixture.h"
+
+#include "../devices/child_process.h"
+#include "platform/clock.h"
+#include "platform/db/conexao.h"
+#include "receivables/movimento_cartao_credito.h"
+#include "receivables/telas_receber.h"
+#include "shell/kvt_datas.h"
+#include "shell/kvt_variaveis_globais.h"
+#include "support/screen_driver.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QTableWidget>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+using kvt::receivables::movimento_cartao_credito;
+using kvt::test::ScreenDriver;
+namespace ui = kvt::ui;
+
+const QString kRetorno = QStringLiteral("C:\\Varneto.Net\\Retorno_VB6_Fim.INI");
+
+class MovimentoCartao : public kvt::test::CartaoTest {
+protected:
+    void SetUp() override
+    {
+        CartaoTest::SetUp();
+        gDiretorioAplicativo = QStringLiteral("\\Varneto.Net\\");
+        root.write(QStringLiteral("C:\\Varneto.Net\\Kvt.INI"), "");   // the installation's folder
+        kvt::receivables::registraTelasReceber();
+    }
+    static QString texto(const ScreenDriver& d, const char* nome) { return d.get<QLineEdit>(QString::fromLatin1(nome))->text(); }
+    static QString lista(const ScreenDriver& d, const char* nome) { return d.get<QComboBox>(QString::fromLatin1(nome))->currentText(); }
+    // From the card code on: the code and Enter, the amount, Enter, the authorisation; the focus is
+    // left in the NSU with "77" typed.
+    static void digita(ScreenDriver& d, const char* codigo, const char* valor)
+    {
+        if (d.focusedName() == QLatin1String("txtDataEmissao")) d.enter().enter().enter().enter();
+        EXPECT_EQ(d.focusedName(), QStringLiteral("txt_cartao"));
+        d.typeHere(QString::fromLatin1(codigo)).enter();
+        EXPECT_EQ(d.focusedName(), QStringLiteral("txtValor"));
+        d.typeHere(QString::fromLatin1(valor)).enter();
+        EXPECT_EQ(d.focusedName(), QStringLiteral("txt_numero_cartao"));
+        EXPECT_EQ(texto(d, "txt_numero_cartao"), QStringLiteral("1")) << "1 offered on a new record";
+        d.enter().typeHere(QStringLiteral("A1")).enter().typeHere(QStringLiteral("77"));
+    }
+    void reply(const char* esperado) { EXPECT_EQ(root.read(kRetorno), QString::fromLatin1(esperado)); }
+};
+
+TEST_F(MovimentoCartao, NovoProposesTheShiftAfterTheCompanysLastRecord)
+{
+    struct Caso {
+        bool comRegistro;
+        int turnos;
+        const char* data;
+        const char* periodo;
+        const char* foco;
+    };
+    for (const Caso c : {Caso{true, 2, "11/03/2024", "1", "txt_cartao"}, Caso{true, 3, "10/03/2024", "3", "txt_cartao"},
+                         Caso{false, 2, "14/06/2024", "1", "txtDataEmissao"}}) {
+        SCOPED_TRACE(c.data);
+        db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cartao_Credito"));
+        db->ExecutaSQL(QStringLiteral("UPDATE Configuracao SET [Quantidade de Periodos] = ?"), {c.turnos});
+        if (c.comRegistro) {
+            cartao(1, QDate(2024, 3, 9), "2", 1, 1, "10");
+            cartao(1, QDate(2024, 3, 10), "2", 1, 1, "10");
+            cartao(2, QDate(2024, 5, 1), "1", 1, 1, "10");   // another station's later record
+        }
+        movimento_cartao_credito tela;
+        ScreenDriver d(&tela);
+        EXPECT_EQ(tela.windowTitle(), QStringLiteral("Movimentação do Cartão de Crédito"));
+        d.key(Qt::Key_F2);
+        // The issue date's box, when it has the focus, shows its digits only.
+        const QString data = QString::fromLatin1(c.data);
+        EXPECT_EQ(texto(d, "txtDataEmissao"), c.comRegistro ? data : RetiraBarrasData(data));
+        EXPECT_EQ(lista(d, "cbo_periodo"), QString::fromLatin1(c.periodo));
+        EXPECT_EQ(lista(d, "cbo_tipo_movimento"), QStringLiteral("1 - Caixa de Combustíveis"));
+        EXPECT_EQ(lista(d, "cboIlha"), QStringLiteral("1"));
+        EXPECT_EQ(d.focusedName(), QString::fromLatin1(c.foco));
+    }
+}
+
+TEST_F(MovimentoCartao, ACardIsPostedToTheLedgerAndTheNextOneKeepsTheShift)
+{
+    movimento_cartao_credito tela;
+    ScreenDriver d(&tela);
+    d.key(Qt::Key_F2);
+    d.focus(QStringLiteral("txtDataEmissao"));
+    EXPECT_EQ(texto(d, "txtDataEmissao"), QStringLiteral("14062024")) << "the slashes go on entering";
+    d.replace(QStringLiteral("txtDataEmissao"), QStringLiteral("15012024"));
+    digita(d, "1", "1234.5");
+    EXPECT_EQ(texto(d, "txtDataEmissao"), QStringLiteral("15/01/2024"));
+    EXPECT_EQ(texto(d, "txtValor"), QStringLiteral("1.234,50"));
+    EXPECT_EQ(texto(d, "txtDataVencimento"), QStringLiteral("14/02/2024")) << "30 days of the brand";
+    EXPECT_EQ(d.get<QLabel>(QStringLiteral("lbl_numero_lancamento"))->text(), QStringLiteral("1"));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(cartoes(), QStringList{QStringLiteral("15/01/2024|1|1|1|1|14/02/2024|1234.5|1|1|3.5|1|0")});
+    EXPECT_EQ(pista(), QStringList{QStringLiteral(
+                           "15/01/2024|1|1234.5|1|41|P/ 14/02/2024 TM:1 P:1|112030001|111010001|2|3|1|1|CAR01|@|1|@||0")});
+    // The next card starts at once on the same day, shift, cash, island, card and due date.
+    EXPECT_EQ(tela.estado(), movimento_cartao_credito::Estado::Incluindo);
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txtValor"));
+    EXPECT_EQ(texto(d, "txtDataEmissao"), QStringLiteral("15/01/2024"));
+    EXPECT_EQ(lista(d, "cboCartao"), QStringLiteral("VISA"));
+    EXPECT_EQ(texto(d, "txtValor"), QString());
+    EXPECT_EQ(d.get<QLabel>(QStringLiteral("lbl_numero_lancamento"))->text(), QStringLiteral("2"));
+    d.typeHere(QStringLiteral("10")).enter().enter().typeHere(QStringLiteral("B2"));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(cartoes().value(1), QStringLiteral("15/01/2024|1|1|2|1|14/02/2024|10|1|2|3.5|1|0"));
+    EXPECT_EQ(pista().size(), 2);
+    EXPECT_EQ(d.get<QLabel>(QStringLiteral("lbl_total"))->text(), QString()) << "cleared for the next card";
+    d.key(Qt::Key_F12);
+    EXPECT_EQ(d.get<QLabel>(QStringLiteral("lbl_total"))->text(), QStringLiteral("1.244,50"));
+}
+
+TEST_F(MovimentoCartao, ABrandWithoutFeeOrIntegrationIsSavedWithTheBrandsFeeAndNoEntry)
+{
+    movimento_cartao_credito tela;
+    ScreenDriver d(&tela);
+    d.key(Qt::Key_F2);
+    ui.expectMessage(QStringLiteral("Taxa de Adm de Cartão de crédito não cadastrada."));
+    digita(d, "2", "50");
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Erro de Integridade!"));
+    // Told once the save is over; the record shown again tells its missing fee again.
+    ui.expectMessage(QStringLiteral("Não existe a integração=CARTAO CREDICARD."))
+        .expectMessage(QStringLiteral("Não foi possível integrar com o Caixa!"))
+        .expectMessage(QStringLiteral("Taxa de Adm de Cartão de crédito não cadastrada."));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(ui.messages().at(ui.messages().size() - 2).title, QStringLiteral("Erro de Integridade."));
+    EXPECT_EQ(cartoes(), QStringList{QStringLiteral("14/06/2024|1|1|1|2|14/07/2024|50|1|0|4|1|0")});
+    EXPECT_EQ(pista(), QStringList{});
+}
+
+TEST_F(MovimentoCartao, ARefusedCardWriteTakesItsLedgerEntryBackAndIsTold)
+{
+    movimento_cartao_credito tela;
+    ScreenDriver d(&tela);
+    kvt::test::RecusaDoBanco recusa(db.con(), QStringLiteral("Movimento_Cartao_Credito"));
+    d.key(Qt::Key_F2);
+    digita(d, "1", "50");
+    ui.expectMessage(QStringLiteral("Não foi possível incluir este registro!"));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(cartoes(), QStringList{});
+    EXPECT_EQ(pista(), QStringList{}) << "no orphan entry";
+    EXPECT_EQ(tela.estado(), movimento_cartao_credito::Estado::Incluindo);
+    recusa.retira();
+    d.focus(QStringLiteral("txtNSU")).key(Qt::Key_F11);
+    EXPECT_EQ(cartoes().size(), 1);
+    EXPECT_EQ(pista().size(), 1);
+}
+
+TEST_F(MovimentoCartao, TheChecksRefuseInOrderAndACardNumberAbove32767)
+{
+    movimento_cartao_credito tela;
+    ScreenDriver d(&tela);
+    d.key(Qt::Key_F2);
+    digita(d, "1", "50");
+    struct Caso {
+        const char* campo;
+        const char* texto;
+        const char* mensagem;
+    };
+    for (const Caso c : {Caso{"txt_numero_cartao", "40000", "Informe o número do cartão."},
+                         Caso{"txt_numero_cartao", "0", "Informe o número do cartão."},
+                         Caso{"txtValor", "0", "Informe o valor do cartão."},
+                         Caso{"txtDataVencimento", "3102", "Informe a data de vencimento."}}) {
+        SCOPED_TRACE(c.texto);
+        const QString antes = texto(d, c.campo);
+        d.replace(QString::fromLatin1(c.campo), QString::fromLatin1(c.texto));
+        ui.expectMessage(QString::fromUtf8(c.mensagem));
+        d.key(Qt::Key_F11);
+        EXPECT_EQ(d.focusedName(), QString::fromLatin1(c.campo));
+        EXPECT_EQ(cartoes(), QStringList{});
+        d.replace(QString::fromLatin1(c.campo), antes);
+    }
+    d.replace(QStringLiteral("txt_numero_cartao"), QStringLiteral("32767")).key(Qt::Key_F11);
+    EXPECT_TRUE(cartoes().value(0).contains(QStringLiteral("|50|32767|")));
+}
+
+TEST_F(MovimentoCartao, AMenuChangeLeavesTheEntryADeletionRemovesItFirst)
+{
+    movimento_cartao_credito tela;
+    ScreenDriver d(&tela);
+    d.key(Qt::Key_F2);
+    digita(d, "1", "50");
+    d.key(Qt::Key_F11).key(Qt::Key_F12);
+    const QStringList entrada = pista();
+    d.key(Qt::Key_F3);
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txtValor"));
+    d.replace(QStringLiteral("txtValor"), QStringLiteral("60")).key(Qt::Key_F11);
+    EXPECT_TRUE(cartoes().value(0).contains(QStringLiteral("|60|1|1|3.5|")));
+    EXPECT_EQ(pista(), entrada) << "kept as it was";
+    ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
+    d.key(Qt::Key_F4);
+    EXPECT_EQ(cartoes(), QStringList{});
+    EXPECT_EQ(pista(), QStringList{});
+    // With the entry gone already, the card is deleted all the same.
+    cartao(1, QDate(2024, 6, 10), "1", 1, 1, "20", "3.5", 9);
+    d.key(Qt::Key_F10);
+    ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes)
+        .expectMessage(QStringLiteral("Não foi possível localizar o movimento do caixa!"));
+    d.key(Qt::Key_F4);
+    EXPECT_EQ(cartoes(), QStringList{});
+}
+
+TEST_F(MovimentoCartao, TheIslandCashCallsInsertReplaceAndDeleteAndAnswerAtClose)
+{
+    gString = QStringLiteral("CaixaPista|@|Incluir|@|13/06/2024|@|2|@|5|@|3|@|2|@|7|@|9|@|");
+    {
+        movimento_cartao_credito tela;
+        ScreenDriver d(&tela);
+        EXPECT_EQ(tela.estado(), movimento_cartao_credito::Estado::Incluindo);
+        EXPECT_EQ(texto(d, "txtDataEmissao"), QStringLiteral("13/06/2024"));
+        EXPECT_FALSE(d.control(QStringLiteral("cbo_periodo"))->isEnabled());
+        digita(d, "3", "80");
+        d.key(Qt::Key_F11);
+        EXPECT_EQ(tela.estado(), movimento_cartao_credito::Estado::Incluindo) << "the next card starts at once";
+        d.key(Qt::Key_F12);
+        EXPECT_FALSE(tela.isVisible());
+    }
+    EXPECT_EQ(cartoes(), QStringList{QStringLiteral("13/06/2024|2|2|1|3|11/07/2024|80|1|1|5|3|0")});
+    EXPECT_EQ(pista(), QStringList{QStringLiteral(
+                           "13/06/2024|1|80|1|41|P/ 11/07/2024 TM:2 P:2|112030001|111010001|5|9|2|3|CAR03|@|1|@||7")});
+    reply("[Outras]\r\ngString=\r\n");
+    // A change replaces the entry by a new one that keeps the typing stamps.
+    kvt::clock::advance(3600 * 1000);
+    auto chama = [&](const char* chamada) {
+        QFile::remove(root.local(kRetorno));
+        gString = QString::fromLatin1(chamada);
+    };
+    chama("CaixaPista|@|Alterar|@|13/06/2024|@|2|@|5|@|3|@|2|@|7|@|1|@|9|@|");
+    {
+        movimento_cartao_credito tela;
+        ScreenDriver d(&tela);
+        ASSERT_EQ(tela.estado(), movimento_cartao_credito::Estado::Alterando);
+        d.replace(QStringLiteral("txtValor"), QStringLiteral("81")).key(Qt::Key_F11);
+        EXPECT_FALSE(tela.isVisible());
+    }
+    reply("[Outras]\r\ngString=\r\n");
+    EXPECT_EQ(cartoes(), QStringList{QStringLiteral("13/06/2024|2|2|1|3|11/07/2024|81|1|1|5|3|0")});
+    EXPECT_EQ(pista(), QStringList{QStringLiteral(
+                           "13/06/2024|1|81|1|41|P/ 11/07/2024 TM:2 P:2|112030001|111010001|5|9|2|3|CAR03|@|1|@||7")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT [Hora da Digitacao], [Hora da Alteracao] FROM MovimentoCaixaPista")),
+              QStringList{QStringLiteral("10:00:00|11:00:00")});
+    // A deletion of a record that does not exist closes at once and says so; a malformed call
+    // changes nothing and closes at once.
+    for (const char* chamada : {"CaixaPista|@|Excluir|@|13/06/2024|@|2|@|5|@|3|@|2|@|7|@|4|@|9|@|",
+                                "CaixaPista|@|Excluir|@|13/06/2024|@|X|@|5|@|3|@|2|@|7|@|1|@|9|@|",
+                                "CaixaPista|@|Incluir|@|13/06/2024|@|5|@|5|@|3|@|2|@|7|@|9|@|",
+                                "CaixaPista|@|Incluir|@|31/02/2024|@|2|@|5|@|3|@|2|@|7|@|9|@|",
+                                "CaixaPista|@|Incluir|@|13/06/2024|@|2|@|5|@|3|@|4|@|7|@|9|@|",
+                                "CaixaPista|@|Trocar|@|13/06/2024|@|2|@|5|@|3|@|2|@|7|@|1|@|9|@|"}) {
+        SCOPED_TRACE(chamada);
+        chama(chamada);
+        const bool especial = QString::fromLatin1(chamada).startsWith(QStringLiteral("CaixaPista|@|Excluir|@|13/06/2024|@|2|@|"));
+        {
+            movimento_cartao_credito tela;
+            ScreenDriver d(&tela);
+            EXPECT_FALSE(tela.isVisible());
+        }
+        reply(especial ? "[Outras]\r\ngString=EXCLUSAO ESPECIAL|@|\r\n" : "[Outras]\r\ngString=\r\n");
+        EXPECT_EQ(cartoes().size(), 1);
+    }
+    chama("CaixaPista|@|Excluir|@|13/06/2024|@|2|@|5|@|3|@|2|@|7|@|1|@|9|@|");
+    ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
+    {
+        movimento_cartao_credito tela;
+        ScreenDriver d(&tela);
+        EXPECT_FALSE(tela.isVisible());
+    }
+    reply("[Outras]\r\ngString=\r\n");
+    EXPECT_EQ(cartoes(), QStringList{});
+    EXPECT_EQ(pista(), QStringList{});
+}
+
+TEST_F(MovimentoCartao, ALevelFiveUserIsBoundByTheReleaseWindowSaveOnTheCompanionsOwnDay)
+{
+    gNivelAcessoUsuario = 5;
+    gEmpresaInicial = 1;
+    gEmpresaFinal = 9;
+    gDataInicial = QDate(2024, 6, 1);
+    gDataFinal = QDate(2024, 6, 10);
+    gPeriodoInicial = QStringLiteral("1");
+    gPeriodoFinal = QStringLiteral("4");
+    {
+        movimento_cartao_credito tela;
+        ScreenDriver d(&tela);
+        d.key(Qt::Key_F2);
+        digita(d, "1", "50");
+        ui.expectMessage(QStringLiteral("A data de emissão deve estar entre 01/06/2024 a 10/06/2024."));
+        d.key(Qt::Key_F11);
+        EXPECT_EQ(ui.messages().back().title, QStringLiteral("Digitação Não Autorizada!"));
+        EXPECT_EQ(d.focusedName(), QStringLiteral("txtDataEmissao"));
+        EXPECT_EQ(cartoes(), QStringList{});
+        d.key(Qt::Key_F12);
+    }
+    gString = QStringLiteral("CaixaPista|@|Incluir|@|13/06/2024|@|2|@|5|@|3|@|2|@|7|@|9|@|");
+    {
+        movimento_cartao_credito tela;
+        ScreenDriver d(&tela);
+        digita(d, "1", "50");
+        d.key(Qt::Key_F11);
+        d.key(Qt::Key_F12);
+    }
+    EXPECT_EQ(cartoes().size(), 1) << "the island cash's own day";
+}
+
+TEST_F(MovimentoCartao, TheHiddenRePostingRunTwiceLeavesOneEntryPerCardOfTheCompany)
+{
+    cartao(1, QDate(2004, 9, 30), "1", 1, 1, "5");
+    cartao(1, QDate(2024, 6, 10), "1", 1, 1, "7");
+    cartao(1, QDate(2024, 6, 10), "2", 1, 3, "9", "5");
+    cartao(2, QDate(2024, 6, 10), "1", 1, 1, "11");   // another station's: not posted under this one
+    movimento_cartao_credito tela;
+    ScreenDriver d(&tela);
+    const QStringList esperado{
+        QStringLiteral("10/06/2024|1|7|1|41|P/ 10/07/2024 TM:1 P:1|112030001|111010001|2|3|1|1|CAR01|@|1|@||0"),
+        QStringLiteral("10/06/2024|2|9|1|41|P/ 10/07/2024 TM:1 P:2|112030001|111010001|2|3|2|1|CAR03|@|1|@||0")};
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
+        d.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
+        const QStringList p = pista();
+        ASSERT_EQ(p.size(), 2);
+        // Entry numbers grow with each run; the rest is the same.
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(p[i].section(u'|', 2), esperado[i].section(u'|', 2));
+        const QStringList c = cartoes();
+        EXPECT_EQ(c.value(0).section(u'|', 8, 8), QStringLiteral("0")) << "before 01/10/2004 nothing is posted";
+        EXPECT_EQ(c.value(1).section(u'|', 8, 8), p[0].section(u'|', 1, 1));
+        EXPECT_EQ(c.value(2).section(u'|', 8, 8), p[1].section(u'|', 1, 1));
+        EXPECT_EQ(c.value(3).section(u'|', 8, 8), QStringLiteral("0"));
+        kvt::clock::advance(60 * 1000);
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT [Hora da Digitacao] FROM MovimentoCaixaPista")).size(), 1)
+        << "the second run keeps the first run's stamps";
+}
+
+TEST_F(MovimentoCartao, ASaveKilledAtEachStatementLeavesNothingOrTheCardWithItsEntry)
+{
+    int mortes = 0;
+    for (int comando = 1; comando < 30; ++comando) {
+        SCOPED_TRACE("killed after statement " + std::to_string(comando));
+        const auto fim = kvt::test::inChild([&] {
+            auto con = db.another();
+            gConexao = con.get();
+            movimento_cartao_credito tela;
+            tela.setUpdatesEnabled(false);
+            ScreenDriver d(&tela);
+            d.key(Qt::Key_F2);
+            digita(d, "1", "50");
+            kvt::test::gComandosAteMorte = comando;
+            kvt::db::cConexao::setStatementProbe(kvt::test::morreNaTransacao);
+            d.key(Qt::Key_F11);
+            kvt::db::cConexao::setStatementProbe(nullptr);
+            return ::testing::Test::HasFailure() ? 1 : 0;
+        });
+        const int n = cartoes().size();
+        EXPECT_EQ(pista().size(), n);
+        if (!fim.killed) {
+            EXPECT_EQ(fim.code, 0);
+            EXPECT_EQ(n, 1);
+            break;
+        }
+        EXPECT_EQ(n, 0);
+        ++mortes;
+    }
+    EXPECT_GT(mortes, 2);
+}
+
+TEST_F(MovimentoCartao, TheLookupListsFromTheDefaultDateBindsItsConditionAndHandsTheKeyBack)
+{
+    cartao(1, QDate(2024, 6, 14), "2", 1, 3, "150", "5");
+    cartao(1, QDate(2024, 6, 14), "1", 1, 1, "80.5");
+    cartao(1, QDate(2024, 6, 16), "1", 1, 1, "100");
+    cartao(1, QDate(2024, 6, 15), "1", 1, 9, "500");   // a brand no longer registered: not listed
+    cartao(1, QDate(2024, 6, 1), "1", 1, 1, "300");    // before the default date
+    cartao(2, QDate(2024, 6, 18), "1", 1, 1, "700");   // another station
+    movimento_cartao_credito tela;
+    ScreenDriver d(&tela);
+    ui.expectModal(QStringLiteral("consulta_movimento_cartao"), [this](QDialog* consulta) {
+        ScreenDriver c(consulta);
+        EXPECT_EQ(consulta->windowTitle(), QStringLiteral("Consulta Movimento de Cartão de Crédito"));
+        auto* grade = c.get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
+        ASSERT_EQ(grade->rowCount(), 1) << "from 15/06/2024 on, registered brands only";
+        c.choose(QStringLiteral("cbo_campo"), QStringLiteral("Valor"));
+        c.choose(QStringLiteral("cbo_operador"), QStringLiteral("Maior"));
+        c.replace(QStringLiteral("txt_condicao"), QStringLiteral("80")).enter();
+        ASSERT_EQ(grade->rowCount(), 4);
+        EXPECT_EQ(grade->item(1, 4)->text(), QStringLiteral("VISA")) << "by issue date, card, amount";
+        EXPECT_EQ(grade->item(1, 6)->text(), QStringLiteral("80,50"));
+        EXPECT_EQ(grade->item(2, 4)->text(), QStringLiteral("AMEX"));
+        ui.expectMessage(QStringLiteral("Condição inválida."));
+        c.replace(QStringLiteral("txt_condicao"), QStringLiteral("80 OR 1=1")).enter();
+        EXPECT_EQ(grade->rowCount(), 4) << "the condition is a value, never SQL";
+        c.choose(QStringLiteral("cbo_campo"), QStringLiteral("Empresa"));
+        c.choose(QStringLiteral("cbo_operador"), QStringLiteral("Igual"));
+        c.replace(QStringLiteral("txt_condicao"), QStringLiteral("1")).enter();
+        EXPECT_EQ(grade->rowCount(), 4);
+        c.dblClick(QStringLiteral("MSFlexGrid1"), 2, 0);
+    });
+    d.key(Qt::Key_F5);
+    EXPECT_EQ(texto(d, "txtDataEmissao"), QStringLiteral("14/06/2024"));
+    EXPECT_EQ(lista(d, "cbo_periodo"), QStringLiteral("2"));
+    EXPECT_EQ(texto(d, "txtValor"), QStringLiteral("150,00"));
+    ui.expectModal(QStringLiteral("consulta_movimento_cartao"), [](QDialog* consulta) {
+        ScreenDriver c(consulta);
+        EXPECT_EQ(c.get<QLineEdit>(QStringLiteral("txt_condicao"))->text(), QStringLiteral("1")) << "the saved condition";
+        c.key(Qt::Key_F6);
+    });
+    d.key(Qt::Key_F5);
+    EXPECT_EQ(texto(d, "txtValor"), QStringLiteral("150,00"));
+}
+
+}  // namespace
