@@ -31,11 +31,16 @@ namespace {
 
 class TeclasPrograma : public ProgramaAbertoTest {
 protected:
+    // The day a statement names, where it names one.
+    static kvt::db::Params dia(const QString& sql)
+    {
+        return sql.contains(u'?') ? kvt::db::Params{QDate(2024, 6, 15)} : kvt::db::Params{};
+    }
     // The rows a query answers, each "a|b|…".
     static QString linhas(const QString& sql)
     {
         QStringList out;
-        const auto rs = gConexao->AbreRecordset(sql, {QDate(2024, 6, 15)});
+        const auto rs = gConexao->AbreRecordset(sql, dia(sql));
         for (int r = 0; r < rs.count(); ++r) {
             QStringList campos;
             for (int c = 0; c < rs.fieldNames().size(); ++c) campos << rs.at(r, c).toString();
@@ -52,8 +57,8 @@ struct Caso {
     // focus left in it.
     std::function<void(ScreenDriver&)> digita;
     Qt::Key deixa;          // what leaves the last field: Tab, or Enter in a grid cell
-    const char* salvo;      // the query of what was saved on 15/06/2024 (bound date); none: a report, F9
-    const char* desfaz;     // what takes it away for the second run
+    const char* salvo;      // the query of what was saved (15/06/2024 bound to a '?'); none: a report, F9
+    const char* desfaz;     // what takes it away for the second run (statements apart by ';')
 };
 
 QString textoDe(ScreenDriver& d, const char* nome) { return d.get<QLineEdit>(QString::fromLatin1(nome))->text(); }
@@ -113,6 +118,45 @@ TEST_F(TeclasPrograma, TheConfirmKeyPressedInTheLastFieldSavesWhatTabThenTheKeyG
          R"(SELECT Valor, [Codigo do Historico], Complemento, [Numero da Conta Debito], [Numero da Conta Credito]
             FROM Movimento_Caixa WHERE Empresa = 1 AND Data = ? AND [Codigo do Tipo de Movimento] = 1)",
          R"(DELETE FROM Movimento_Caixa WHERE Empresa = 1 AND Data = ? AND [Codigo do Tipo de Movimento] = 1)"},
+        {"Vales do Caixa", "movimento_vale_caixa",
+         [](ScreenDriver& d) {
+             d.replace(QStringLiteral("txt_funcionario"), QStringLiteral("1")).enter();
+             d.choose(QStringLiteral("cbo_tipo_vale"), QStringLiteral("2 - Vale Recebido")).enter();
+             d.choose(QStringLiteral("cbo_tipo_documento"), QStringLiteral("4 - Vale Funcionario")).enter();
+             d.typeHere(QStringLiteral("K1")).enter().typeHere(QStringLiteral("35,5"));
+         },
+         Qt::Key_Tab,
+         R"(SELECT [Codigo do Funcionario], [Numero do Documento], Valor FROM Movimento_Vale_Caixa
+            WHERE Empresa = 1 AND Data <= ? AND [Numero do Documento] = 'K1')",
+         R"(DELETE FROM Movimento_Vale_Caixa WHERE Empresa = 1 AND Data <= ? AND [Numero do Documento] = 'K1')"},
+        {"Cheques Pré-Datados", "movimento_cheque",
+         [](ScreenDriver& d) {
+             // The amount typed again last, once the rest of the cheque is in.
+             d.typeHere(QStringLiteral("420")).enter().typeHere(QStringLiteral("14072024")).enter();
+             d.typeHere(QStringLiteral("11222333000181")).enter().typeHere(QStringLiteral("000873")).enter();
+             d.enter().enter().typeHere(QStringLiteral("1")).enter();
+             d.replace(QStringLiteral("txtValor"), QStringLiteral("420,5"));
+         },
+         Qt::Key_Tab,
+         R"(SELECT Valor FROM Movimento_Cheque WHERE Empresa = 1 AND [Data de Emissao] <= ? AND [Numero do Cheque] = '000873'
+            UNION ALL SELECT Valor FROM MovimentoCaixaPista WHERE Empresa = 1 AND [Numero do Documento] = '000873')",
+         R"(DELETE FROM Movimento_Cheque WHERE Empresa = 1 AND [Data de Emissao] <= ? AND [Numero do Cheque] = '000873';
+            DELETE FROM MovimentoCaixaPista WHERE Empresa = 1 AND Data <= ? AND [Numero do Documento] = '000873')"},
+        {"Cheques à Vista", "movimento_cheque_avista", [](ScreenDriver& d) { d.typeHere(QStringLiteral("60,5")); },
+         Qt::Key_Tab,
+         R"(SELECT Valor FROM Movimento_Cheque_Avista WHERE Empresa = 1 AND [Data de Emissao] <= ? ORDER BY 1)",
+         R"(DELETE FROM Movimento_Cheque_Avista WHERE Empresa = 1 AND [Data de Emissao] <= ? AND Valor = 60.5)"},
+        {"Cheques em Cobrança", "movimento_cheque_cobranca",
+         [](ScreenDriver& d) {
+             for (const char* campo : {"txt_banco", "txt_agencia", "txt_conta"})
+                 d.replace(QString::fromLatin1(campo), QStringLiteral("1"));
+             d.replace(QStringLiteral("txt_cheque"), QStringLiteral("000777"));
+             d.replace(QStringLiteral("txt_emitente"), QStringLiteral("JOSE CARLOS PEREIRA"));
+             d.replace(QStringLiteral("txt_motivo"), QStringLiteral("SEM FUNDOS"));
+             d.replace(QStringLiteral("msk_valor"), QStringLiteral("180,3"));
+         },
+         Qt::Key_Tab, R"(SELECT [Numero do Cheque], Emitente, Valor FROM Cheque_Cobranca WHERE [Numero do Cheque] = '000777')",
+         R"(DELETE FROM Cheque_Cobranca WHERE [Numero do Cheque] = '000777')"},
         {"Faltas dos Funcionários", "lst_falta_funcionario",
          [](ScreenDriver& d) {
              d.type(QStringLiteral("msk_data_inicial"), QStringLiteral("01062024")).enter();
@@ -152,7 +196,9 @@ TEST_F(TeclasPrograma, TheConfirmKeyPressedInTheLastFieldSavesWhatTabThenTheKeyG
             }
             d.click(QStringLiteral("cmd_sair"));
             EXPECT_FALSE(tela->isVisible());
-            if (c.desfaz) gConexao->ExecutaSQL(QString::fromLatin1(c.desfaz), {QDate(2024, 6, 15)});
+            if (c.desfaz)
+                for (const QString& s : QString::fromLatin1(c.desfaz).split(u';'))
+                    gConexao->ExecutaSQL(s, dia(s));
         }
         EXPECT_FALSE(salvo[true].isEmpty());
         EXPECT_EQ(salvo[false], salvo[true]);
