@@ -163,6 +163,18 @@ TEST_F(TeclasPrograma, TheConfirmKeyPressedInTheLastFieldSavesWhatTabThenTheKeyG
              d.typeHere(QStringLiteral("30062024"));
          },
          Qt::Key_Tab, nullptr, nullptr},
+        {"Recibo de Cesta Básica", "emissao_cesta_basica",
+         [](ScreenDriver& d) {
+             d.choose(QStringLiteral("dbcbo_funcionario"), QStringLiteral("JOAO BATISTA MOREIRA")).enter();
+             d.replace(QStringLiteral("txt_valor"), QStringLiteral("75,5"));
+         },
+         Qt::Key_Tab, nullptr, nullptr},
+        {"Recibo de Vale Transporte", "emissao_vale_transporte",
+         [](ScreenDriver& d) {
+             d.choose(QStringLiteral("dbcbo_funcionario"), QStringLiteral("JOAO BATISTA MOREIRA")).enter();
+             d.replace(QStringLiteral("txt_quantidade"), QStringLiteral("44"));
+         },
+         Qt::Key_Tab, nullptr, nullptr},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.menu);
