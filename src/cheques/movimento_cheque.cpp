@@ -795,7 +795,7 @@ bool movimento_cheque::ValidaCampos()
     if (!pergunta.isEmpty() &&
         ui::MsgBox(pergunta, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
                    QStringLiteral("Prazo de Cheque Incorreto!")) != ui::vbYes) {
-        txtDataVencimento->setFocus();
+        kvt::shell::FocoNoCampoRecusado(txtDataVencimento);
         return false;
     }
     return true;

@@ -408,7 +408,7 @@ bool movimento_cheque_devolvido::ValidaCampos()
         ui::MsgBox(QStringLiteral("Este cheque está com mais de 60 dias de prazo.\rCheque com ") + QString::number(prazo) +
                        QStringLiteral(" dia(s).\r\n\r\nConfirma mesmo assim?"),
                    ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QStringLiteral("Prazo de Cheque Incorreto!")) != ui::vbYes) {
-        msk_data_vencimento->setFocus();
+        kvt::shell::FocoNoCampoRecusado(msk_data_vencimento);
         return false;
     }
     return true;
