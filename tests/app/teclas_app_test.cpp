@@ -157,6 +157,34 @@ TEST_F(TeclasPrograma, TheConfirmKeyPressedInTheLastFieldSavesWhatTabThenTheKeyG
          },
          Qt::Key_Tab, R"(SELECT [Numero do Cheque], Emitente, Valor FROM Cheque_Cobranca WHERE [Numero do Cheque] = '000777')",
          R"(DELETE FROM Cheque_Cobranca WHERE [Numero do Cheque] = '000777')"},
+        {"Óleos/Filtros e Diversos", "movimento_oleo_diverso",
+         [](ScreenDriver& d) {
+             d.replace(QStringLiteral("txtData"), QStringLiteral("15062024")).enter();
+             d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("1")).choose(QStringLiteral("cboIlha"), QStringLiteral("1"));
+             d.choose(QStringLiteral("cboTipoSubEstoque"), QStringLiteral("2 PISTA"));
+             d.choose(QStringLiteral("cboTipoMovimento"), QStringLiteral("2 PISTA"));
+             d.type(QStringLiteral("txt_funcionario"), QStringLiteral("1")).enter().tab();
+             d.replace(QStringLiteral("txt_produto"), QStringLiteral("101")).tab();
+             d.replace(QStringLiteral("txt_quantidade"), QStringLiteral("2,5"));
+         },
+         Qt::Key_Tab,
+         R"(SELECT [Codigo do Produto2], Quantidade, [Valor Total] FROM Movimento_Lubrificante WHERE Empresa = 1 AND Data = ?)",
+         R"(DELETE FROM Movimento_Lubrificante WHERE Empresa = 1 AND Data = ?)"},
+        {"Transferência de Produtos", "movimento_saida_transferencia_produto",
+         [](ScreenDriver& d) {
+             d.replace(QStringLiteral("msk_data_transferencia"), QStringLiteral("15062024")).enter();
+             d.replace(QStringLiteral("txt_numero_documento"), QStringLiteral("502")).enter();
+             d.choose(QStringLiteral("dbcbo_empresa"), QStringLiteral("POSTO KAVETRA RODOVIA"));
+             d.replace(QStringLiteral("txt_produto"), QStringLiteral("201")).tab();
+             d.replace(QStringLiteral("txt_quantidade"), QStringLiteral("3,5"));
+         },
+         Qt::Key_Tab,
+         R"(SELECT [Codigo do Produto2], Quantidade, [Entrou na Empresa] FROM Saida_Transferencia_Produto
+            WHERE Empresa = 1 AND [Data da Transferencia] = ? AND [Numero do Documento] = 502
+            UNION ALL SELECT [Codigo do Produto], Quantidade, Empresa FROM Entrada_Produto
+            WHERE Empresa = 2 AND [Numero do Documento] = '502')",
+         R"(DELETE FROM Saida_Transferencia_Produto WHERE Empresa = 1 AND [Data da Transferencia] = ? AND [Numero do Documento] = 502;
+            DELETE FROM Entrada_Produto WHERE Empresa = 2 AND [Numero do Documento] = '502')"},
         {"Faltas dos Funcionários", "lst_falta_funcionario",
          [](ScreenDriver& d) {
              d.type(QStringLiteral("msk_data_inicial"), QStringLiteral("01062024")).enter();
