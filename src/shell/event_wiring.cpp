@@ -615,8 +615,8 @@ public:
     }
 
     // The LostFocus of the focused field run where it stays focused, then, unless its check
-    // refused, the key's action, during which the field counts as left: a focus the action moves
-    // on runs no second LostFocus.
+    // refused, the key's action. From the LostFocus on the field counts as left: a focus that the
+    // LostFocus or the action moves on runs no second LostFocus of it.
     bool leaveInPlace(QWidget* field, const std::function<void()>& action)
     {
         EventWiring* ew = wiringOf(field);
@@ -626,20 +626,26 @@ public:
             action();
             return true;
         }
-        QPointer<QObject> guard(id);
+        QPointer<QWidget> guard(field);
         QPointer<QWidget> win(field->window());
+        // Still in the field (or back in it) afterwards: leaving it later runs its LostFocus again.
+        const auto backInField = [&] {
+            if (win && guard && QApplication::focusWidget() == field && !lastFocus_.value(win)) lastFocus_[win] = field;
+        };
+        if (lastFocus_.value(win) == field) lastFocus_[win] = nullptr;
         const int told = kvt::ui::ModalScope::opened();
         auto h = c->lostFocus;
         h();
         if (!guard) return false;
         if (kvt::ui::ModalScope::opened() != told) {
             QWidget* now = QApplication::focusWidget();
-            if (now && focusIdentity(wiringOf(now), now) == id) return false;
+            if (now && focusIdentity(wiringOf(now), now) == id) {
+                backInField();
+                return false;
+            }
         }
-        if (lastFocus_.value(win) == field) lastFocus_[win] = nullptr;
         action();
-        // Still in the field (or back in it): leaving it later runs its LostFocus again.
-        if (win && guard && QApplication::focusWidget() == field && !lastFocus_.value(win)) lastFocus_[win] = field;
+        backInField();
         return true;
     }
 
