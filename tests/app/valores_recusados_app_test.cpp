@@ -1,5 +1,6 @@
-// An amount box holding a text that is no amount ("12,3,5"), on each data-entry and print screen of
-// the demo's menus that has one and a key of its own, from the program's start: the screen's key
+// An amount box holding a text that is no amount ("12,3,5"), or a quantity box holding none, on each
+// data-entry and print screen of the demo's menus that has one and a key of its own (or a button's
+// accelerator), from the program's start: the screen's key
 // pressed with the focus still in the box saves and prints nothing, the box's message is told
 // once, and the box keeps the focus with its text selected, so the next typing replaces it.
 
@@ -47,10 +48,11 @@ TEST_F(ValoresRecusadosPrograma, ARefusedAmountIsNeverSavedNorPrintedAndToldOnce
         const char* mensagem;
         const char* escritos;   // what a save or a print would have written
         Qt::KeyboardModifiers modificadores = Qt::NoModifier;   // with the key (Alt for an accelerator)
+        const char* texto = "12,3,5";                           // what the box refuses
     };
     const char* auditoriaImpressao =
         "SELECT COUNT(*) FROM Auditoria WHERE Operacao = 7 AND [Nome Interno do Programa] IN "
-        "('emissao_grps', 'emissao_rpa', 'emissao_cesta_basica', 'emissao_recibo')";
+        "('emissao_grps', 'emissao_rpa', 'emissao_cesta_basica', 'emissao_recibo', 'emissao_vale_transporte')";
     const auto novo = [](ScreenDriver& d) { d.key(Qt::Key_F2); };
     const Caso casos[] = {
         {false, "Cheques Pré-Datados", "movimento_cheque", "txtValor",
@@ -106,6 +108,11 @@ TEST_F(ValoresRecusadosPrograma, ARefusedAmountIsNeverSavedNorPrintedAndToldOnce
          auditoriaImpressao},
         {true, "Recibo de Funcionário", "emissao_recibo", "txt_valor", nullptr, Qt::Key_F6, "Informe o valor.",
          auditoriaImpressao},
+        {true, "Recibo de Vale Transporte", "emissao_vale_transporte", "txt_quantidade",
+         [](ScreenDriver& d) {
+             d.choose(QStringLiteral("dbcbo_funcionario"), QStringLiteral("JOAO BATISTA MOREIRA")).enter();
+         },
+         Qt::Key_F6, "Informe a quantidade de vale.", auditoriaImpressao, Qt::NoModifier, "0"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tela);
@@ -125,7 +132,7 @@ TEST_F(ValoresRecusadosPrograma, ARefusedAmountIsNeverSavedNorPrintedAndToldOnce
         const int escritos = linhas(c.escritos);
         const QString impresso = Printer().operationLog();
         RecusaNaCaixa(d, ui, QString::fromLatin1(c.caixa), c.tecla, QString::fromUtf8(c.mensagem),
-                      QStringLiteral("12,3,5"), c.modificadores);
+                      QString::fromLatin1(c.texto), c.modificadores);
         EXPECT_EQ(linhas(c.escritos), escritos);
         EXPECT_EQ(Printer().operationLog(), impresso);
 
