@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "platform/ui.h"
+#include "shell/kvt_caixa_valor.h"
 #include "records/cBaixaCheque.h"
 #include "records/cMovimentoCheque.h"
 #include "shell/event_wiring.h"
@@ -258,11 +259,7 @@ void baixa_cheque::cmd_data_f_Click()
 
 bool baixa_cheque::ValidaCampos()
 {
-    auto recusa = [](QLineEdit* campo, const QString& texto) {
-        kvt::ui::MsgBox(texto, kvt::ui::vbInformation, QStringLiteral("Atenção!"));
-        campo->setFocus();
-        return false;
-    };
+    auto recusa = [](QLineEdit* campo, const QString& texto) { return kvt::shell::RecusaCampo(texto, campo); };
     const QDate inicial = kvt::shell::DataDoCampo(msk_data_inicial);
     const QDate final = kvt::shell::DataDoCampo(msk_data_final);
     if (!inicial.isValid()) return recusa(msk_data_inicial, QStringLiteral("Informe a data da inicial."));

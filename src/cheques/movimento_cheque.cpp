@@ -647,9 +647,8 @@ void movimento_cheque::txtCpfCnpj_LostFocus()
         }
         txtCpfCnpj->setText(FormataCnpj(digitos));
     } else {
-        ui::MsgBox(QStringLiteral("O número digitado não um CPF ou CNPJ válido."), ui::vbInformation,
-                   QStringLiteral("CPF/CNPJ Inválido!"));
-        txtCpfCnpj->setFocus();
+        kvt::shell::RecusaCampo(QStringLiteral("O número digitado não um CPF ou CNPJ válido."), txtCpfCnpj,
+                                QStringLiteral("CPF/CNPJ Inválido!"));
         return;
     }
     if (estado() != Estado::Incluindo) return;
@@ -751,8 +750,7 @@ void movimento_cheque::txt_cheque_LostFocus()
     if (!cMovimentoCheque().ExisteCheque(gEmpresa, LeData(txtDataEmissao->text()), txt_conta->text().trimmed(),
                                          txt_cheque->text().trimmed()))
         return;
-    ui::MsgBox(QStringLiteral("Cheque já cadastrado."), ui::vbInformation, QStringLiteral("Atenção!"));
-    txt_cheque->setFocus();
+    kvt::shell::RecusaCampo(QStringLiteral("Cheque já cadastrado."), txt_cheque);
 }
 
 void movimento_cheque::txt_emitente_GotFocus() { txt_emitente->selectAll(); }
@@ -795,14 +793,12 @@ void movimento_cheque::txt_funcionario_LostFocus()
     if (codigo <= 0 || !editando()) return;
     cFuncionario f;
     if (!f.LocalizarCodigo(gEmpresa, codigo)) {
-        ui::MsgBox(QStringLiteral("Funcionário não cadastrado."), ui::vbInformation, QStringLiteral("Atenção!"));
-        txt_funcionario->setFocus();
+        kvt::shell::RecusaCampo(QStringLiteral("Funcionário não cadastrado."), txt_funcionario);
         return;
     }
     if (f.Situacao.trimmed() == u"I") {
-        ui::MsgBox(QStringLiteral("O funcionário ") + f.Nome.trimmed() + QStringLiteral(" está inativo."),
-                   ui::vbInformation, QStringLiteral("Atenção!"));
-        txt_funcionario->setFocus();
+        kvt::shell::RecusaCampo(QStringLiteral("O funcionário ") + f.Nome.trimmed() + QStringLiteral(" está inativo."),
+                                txt_funcionario);
         return;
     }
     dtcboFuncionario->setCurrentIndex(dtcboFuncionario->findData(f.Codigo));
@@ -882,7 +878,7 @@ bool movimento_cheque::ValidaCampos()
     if (!pergunta.isEmpty() &&
         ui::MsgBox(pergunta, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
                    QStringLiteral("Prazo de Cheque Incorreto!")) != ui::vbYes) {
-        txtDataVencimento->setFocus();
+        kvt::shell::FocoNoCampoRecusado(txtDataVencimento);
         return false;
     }
     return true;

@@ -163,8 +163,7 @@ void movimento_cheque_cobranca::txt_cheque_LostFocus()
     cChequeCobranca c;
     if (c.LocalizarCodigo(gEmpresa, txt_cheque->text(), txt_banco->text().trimmed().toInt(), txt_agencia->text(),
                           txt_conta->text())) {
-        ui::MsgBox(QStringLiteral("Cheque já cadastrado."), ui::vbInformation, QStringLiteral("Atenção!"));
-        txt_cheque->setFocus();
+        kvt::shell::RecusaCampo(QStringLiteral("Cheque já cadastrado."), txt_cheque);
     }
 }
 

@@ -255,8 +255,8 @@ void movimento_cheque_devolvido::CopiaDoBaixado()
     cBaixaCheque b;
     if (!b.LocalizarCodigo(gEmpresa, chaveEmissao_, chaveConta_, chaveCheque_)) {
         LimpaCampos();
-        ui::MsgBox(QStringLiteral("Registro não encontrado!"), ui::vbInformation, QStringLiteral("Erro de Integridade!"));
-        msk_data_digitacao->setFocus();
+        kvt::shell::RecusaCampo(QStringLiteral("Registro não encontrado!"), msk_data_digitacao,
+                                QStringLiteral("Erro de Integridade!"));
         return;
     }
     msk_data_digitacao->setText(DataCheque(b.DataEmissao));
@@ -371,8 +371,7 @@ void movimento_cheque_devolvido::txt_cheque_LostFocus()
     const QDate emissao = DataDoCampo(msk_data_emissao);
     if (!emissao.isValid()) return;
     if (cMovimentoChequeDevolvido().ExisteCheque(gEmpresa, emissao, txt_conta->text(), txt_cheque->text())) {
-        ui::MsgBox(QStringLiteral("Cheque já cadastrado."), ui::vbInformation, QStringLiteral("Atenção!"));
-        txt_cheque->setFocus();
+        kvt::shell::RecusaCampo(QStringLiteral("Cheque já cadastrado."), txt_cheque);
     }
 }
 
@@ -409,7 +408,7 @@ bool movimento_cheque_devolvido::ValidaCampos()
         ui::MsgBox(QStringLiteral("Este cheque está com mais de 60 dias de prazo.\rCheque com ") + QString::number(prazo) +
                        QStringLiteral(" dia(s).\r\n\r\nConfirma mesmo assim?"),
                    ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QStringLiteral("Prazo de Cheque Incorreto!")) != ui::vbYes) {
-        msk_data_vencimento->setFocus();
+        kvt::shell::FocoNoCampoRecusado(msk_data_vencimento);
         return false;
     }
     return true;

@@ -19,6 +19,7 @@
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_variaveis_globais.h"
 
+#include <utility>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -79,16 +80,22 @@ void TelaVendaConveniencia::CarregaFormasPagamento()
 void TelaVendaConveniencia::txt_produto_KeyDown(int& k, int shift)
 {
     const bool pedido = pol_->tela == TipoLoja::Pedido;
-    if (k == kvt::shell::vbKeyF8) {
-        k = 0;
-        teclaCancelaItem();
-    } else if (k == kvt::shell::vbKeyF12) {
-        k = 0;
-        teclaCancelaVenda();
-    } else if (k == kvt::shell::vbKeyF10) {
-        k = 0;
-        if (pedido) AcionaGaveta(MarcaEcfDoTexto(caixa_.marcaGaveta));
-        if (estado_ == u"A") MostraFechamentoVenda();
+    using kvt::shell::vbKeyF10;
+    using kvt::shell::vbKeyF12;
+    using kvt::shell::vbKeyF8;
+    if (k == vbKeyF8 || k == vbKeyF10 || k == vbKeyF12) {
+        const int tecla = std::exchange(k, 0);
+        // The code typed in the box is checked first, as leaving the box would check it.
+        kvt::shell::leaveByKey(txt_produto, [&] {
+            if (tecla == vbKeyF8) {
+                teclaCancelaItem();
+            } else if (tecla == vbKeyF12) {
+                teclaCancelaVenda();
+            } else {
+                if (pedido) AcionaGaveta(MarcaEcfDoTexto(caixa_.marcaGaveta));
+                if (estado_ == u"A") MostraFechamentoVenda();
+            }
+        });
     } else if (pedido && k == 'G' && (shift & kvt::shell::vbCtrlMask)) {
         k = 0;
         AcionaGaveta(MarcaEcfDoTexto(caixa_.marcaGaveta));

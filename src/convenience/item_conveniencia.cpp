@@ -16,6 +16,7 @@
 #include "records/cEstoque.h"
 #include "records/cSubEstoque.h"
 #include "shell/event_wiring.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_listas_empresas.h"
 #include "shell/kvt_logs.h"
 #include "shell/kvt_rotinas_sql.h"
@@ -165,7 +166,7 @@ void TelaVendaConveniencia::txt_produto_LostFocus()
     if (!produto_.LocalizarCodigo(codigo)) {
         recusa();
         MsgBox(QStringLiteral("Produto não cadastrado."), kvt::ui::vbInformation, kAtencao);
-        if (txt_produto->isEnabled()) txt_produto->setFocus();
+        if (txt_produto->isEnabled()) kvt::shell::FocoNoCampoRecusado(txt_produto);
         return;
     }
     cAliquota a;
@@ -176,7 +177,7 @@ void TelaVendaConveniencia::txt_produto_LostFocus()
         recusa();
         MsgBox(QStringLiteral("O produto ") + nome + QStringLiteral(" está inativo."), kvt::ui::vbInformation,
                QStringLiteral("Produto Inativo!"));
-        txt_produto->setFocus();
+        kvt::shell::FocoNoCampoRecusado(txt_produto);
         return;
     }
     dtcboProduto->setCurrentIndex(dtcboProduto->findData(codigo));

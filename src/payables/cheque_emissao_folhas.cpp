@@ -340,6 +340,15 @@ bool frm_emissao_cheques_folhas::GravaRegistro(bool novo)
     return cheque_.LocalizarCodigo(gEmpresa, dataLembrada_, numeroLembrado_);
 }
 
+// A refused insert is told as an error; a refused change keeps the base's message.
+bool frm_emissao_cheques_folhas::MostraFalhaGravacao()
+{
+    if (estado() != Estado::Incluindo) return false;
+    kvt::ui::MsgBox(QStringLiteral("Não foi possível incluir este registro!"), kvt::ui::vbCritical,
+                    TituloFalhaGravacao());
+    return true;
+}
+
 bool frm_emissao_cheques_folhas::ConfirmaExclusao()
 {
     // A number without value ("0", "000000") is never deleted.

@@ -78,6 +78,7 @@ protected:
     bool PesquisaRegistro() override;
     bool ConfirmaExclusao() override;
     QString TituloFalhaGravacao() const override { return QStringLiteral("Erro de Integridade!"); }
+    bool MostraFalhaGravacao() override;
 
 private:
     enum class Favorecidos { Fornecedores, Funcionarios };

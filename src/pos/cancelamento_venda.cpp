@@ -31,6 +31,7 @@
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 
+#include <utility>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <functional>
@@ -652,49 +653,53 @@ void movimento_cupom_fiscal::txt_produto_KeyDown(int& k, int)
     using kvt::shell::vbKeyF8;
     const QString tela = motor_.pol().formulario;
     auto& c = motor_.cupom;
-    if (k == vbKeyF8) {
-        k = 0;
-        if (c.ordem <= 1) {
-            MsgBox(QStringLiteral("Não existe ítem a ser cancelado!"), kvt::ui::vbInformation, QStringLiteral("Operação não aceita."));
-            return;
+    if (k != vbKeyF8 && k != vbKeyF10 && k != vbKeyF12) return;
+    const int tecla = std::exchange(k, 0);
+    // The code typed in the box is checked first, as leaving the box would check it.
+    kvt::shell::leaveByKey(txt_produto, [&] {
+        if (tecla == vbKeyF8) {
+            if (c.ordem <= 1) {
+                MsgBox(QStringLiteral("Não existe ítem a ser cancelado!"), kvt::ui::vbInformation,
+                       QStringLiteral("Operação não aceita."));
+                return;
+            }
+            gString = n(motor_.cfg.numeroEcf) + QStringLiteral("|@|") + dataTexto(c.data) + QStringLiteral("|@|") +
+                      n(c.numero) + QStringLiteral("|@|");
+            {
+                CancelamentoItemCupom dialogo(this);
+                kvt::ui::ShowModal(&dialogo);
+            }
+            const int ordem = gString.isEmpty() ? 0 : RetiraCampoTexto(1, gString).trimmed().toInt();
+            gString.clear();
+            if (ordem == 0) return;
+            const int numero = c.numero;
+            const QDate data = c.data;
+            GravaAuditoria(1, tela, kOperacaoCancelamento,
+                           QStringLiteral("Inicio. ECF:") + n(numero) + QStringLiteral(" Ordem:") + n(ordem));
+            CancelamentoCupomFiscalItem(motor_, ordem);
+            motor_.NovoCupom();
+            item_.texto.MontaTextoCupom(gEmpresa, motor_.cfg.numeroEcf, numero, data, motor_.cfg.serieEcf);
+            txt_cupom_fiscal->setPlainText(item_.texto.texto());
+        } else if (tecla == vbKeyF10) {
+            // The operator opens the frame to choose the payment (never the at-once closing of a
+            // coupon left open).
+            if (c.aberto()) MostraFechamentoCupom(true);
+        } else if (tecla == vbKeyF12) {
+            if (!PermiteCancelarUltimoCupom(motor_)) return;
+            if (MsgBox(QStringLiteral("Deseja cancelar o último cupom fiscal?"),
+                       kvt::ui::vbYesNo | kvt::ui::vbQuestion | kvt::ui::vbDefaultButton2,
+                       QStringLiteral("Cancela Cupom Fiscal")) != kvt::ui::vbYes)
+                return;
+            GravaAuditoria(1, tela, kOperacaoCancelamento, QStringLiteral("Inicio. ECF:") + n(c.numero));
+            if (!CancelamentoCupomFiscal(motor_)) return;
+            const int numero = c.numero;
+            const QDate data = c.data;
+            motor_.NovoCupom();
+            item_.texto.MontaTextoCupom(gEmpresa, motor_.cfg.numeroEcf, numero, data, motor_.cfg.serieEcf);
+            txt_cupom_fiscal->setPlainText(item_.texto.texto());
+            MostraIdentificacaoFuncionario();
         }
-        gString = n(motor_.cfg.numeroEcf) + QStringLiteral("|@|") + dataTexto(c.data) + QStringLiteral("|@|") + n(c.numero) +
-                  QStringLiteral("|@|");
-        {
-            CancelamentoItemCupom dialogo(this);
-            kvt::ui::ShowModal(&dialogo);
-        }
-        const int ordem = gString.isEmpty() ? 0 : RetiraCampoTexto(1, gString).trimmed().toInt();
-        gString.clear();
-        if (ordem == 0) return;
-        const int numero = c.numero;
-        const QDate data = c.data;
-        GravaAuditoria(1, tela, kOperacaoCancelamento, QStringLiteral("Inicio. ECF:") + n(numero) + QStringLiteral(" Ordem:") + n(ordem));
-        CancelamentoCupomFiscalItem(motor_, ordem);
-        motor_.NovoCupom();
-        item_.texto.MontaTextoCupom(gEmpresa, motor_.cfg.numeroEcf, numero, data, motor_.cfg.serieEcf);
-        txt_cupom_fiscal->setPlainText(item_.texto.texto());
-    } else if (k == vbKeyF10) {
-        k = 0;
-        // The operator opens the frame to choose the payment (never the at-once closing of a
-        // coupon left open).
-        if (c.aberto()) MostraFechamentoCupom(true);
-    } else if (k == vbKeyF12) {
-        k = 0;
-        if (!PermiteCancelarUltimoCupom(motor_)) return;
-        if (MsgBox(QStringLiteral("Deseja cancelar o último cupom fiscal?"),
-                   kvt::ui::vbYesNo | kvt::ui::vbQuestion | kvt::ui::vbDefaultButton2,
-                   QStringLiteral("Cancela Cupom Fiscal")) != kvt::ui::vbYes)
-            return;
-        GravaAuditoria(1, tela, kOperacaoCancelamento, QStringLiteral("Inicio. ECF:") + n(c.numero));
-        if (!CancelamentoCupomFiscal(motor_)) return;
-        const int numero = c.numero;
-        const QDate data = c.data;
-        motor_.NovoCupom();
-        item_.texto.MontaTextoCupom(gEmpresa, motor_.cfg.numeroEcf, numero, data, motor_.cfg.serieEcf);
-        txt_cupom_fiscal->setPlainText(item_.texto.texto());
-        MostraIdentificacaoFuncionario();
-    }
+    });
 }
 
 }  // namespace kvt::pos

@@ -128,7 +128,9 @@ void ItemVenda::foca(const QString& controle)
 void ItemVenda::recusa(const QString& t, const QString& titulo, const QString& controle)
 {
     MsgBox(t, kvt::ui::vbInformation, titulo);
-    if (!controle.isEmpty()) foca(controle);
+    if (controle.isEmpty()) return;
+    if (motor.ganchos.focaRecusado) motor.ganchos.focaRecusado(controle);
+    else foca(controle);
 }
 
 Currency ItemVenda::unitario() const

@@ -194,6 +194,7 @@ struct GanchosTela {
     std::function<void(int)> escolheSubEstoque;       // list index (0, 1) or -1 for none
     std::function<int()> quantidadeSubEstoques;
     std::function<void(const QString&)> foca;         // a control by name
+    std::function<void(const QString&)> focaRecusado;  // a control a check refused, its text selected
     std::function<void()> abreFechamento;             // AbreFechamentoCupom / MostraFechamentoCupom
     std::function<void(const QString&)> mostraLegenda;
     std::function<void()> limpaCampos;                // LimpaCamposCupom / LimpaCamposItem

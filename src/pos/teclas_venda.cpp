@@ -12,6 +12,7 @@
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_logs.h"
 
+#include <utility>
 #include <QLineEdit>
 
 namespace kvt::pos {
@@ -40,29 +41,33 @@ void TelaVenda::txt_cliente_KeyDown(int& k, int)
 
 void TelaVendaAutomacao::txt_produto_KeyDown(int& k, int)
 {
-    if (k == vbKeyF8) {
-        k = 0;
-        if (motor_.cupom.ordem < 2) {
-            MsgBox(QStringLiteral("Não existe ítem a ser cancelado!"), kvt::ui::vbInformation, QStringLiteral("Operação não aceita."));
-            return;
+    if (k != vbKeyF8 && k != vbKeyF10 && k != vbKeyF12) return;
+    const int tecla = std::exchange(k, 0);
+    // The code typed in the box is checked first, as leaving the box would check it.
+    leaveByKey(txt_produto, [&] {
+        if (tecla == vbKeyF8) {
+            if (motor_.cupom.ordem < 2) {
+                MsgBox(QStringLiteral("Não existe ítem a ser cancelado!"), kvt::ui::vbInformation,
+                       QStringLiteral("Operação não aceita."));
+                return;
+            }
+            if (MsgBox(QStringLiteral("Deseja cancelar o último item?"),
+                       kvt::ui::vbYesNo | kvt::ui::vbQuestion | kvt::ui::vbDefaultButton2,
+                       QStringLiteral("Cancela Item")) != kvt::ui::vbYes)
+                return;
+            GravaAuditoria(1, motor_.pol().formulario, 25,
+                           QStringLiteral("Inicio. ECF:") + QString::number(motor_.cupom.numero) +
+                               QStringLiteral(" Ordem:") + QString::number(motor_.cupom.ordem - 1));
+            if (cancelaItemCupom) cancelaItemCupom();
+            motor_.NovoCupom();
+            mostraCupom(motor_.cupom.numero, motor_.cupom.data);
+        } else if (tecla == vbKeyF10) {
+            if (!motor_.cupom.aberto()) return;
+            MostraFechamentoCupom(true);
+        } else if (tecla == vbKeyF12) {
+            CancelaUltimoCupomAutomacao(true);
         }
-        if (MsgBox(QStringLiteral("Deseja cancelar o último item?"), kvt::ui::vbYesNo | kvt::ui::vbQuestion | kvt::ui::vbDefaultButton2,
-                   QStringLiteral("Cancela Item")) != kvt::ui::vbYes)
-            return;
-        GravaAuditoria(1, motor_.pol().formulario, 25,
-                       QStringLiteral("Inicio. ECF:") + QString::number(motor_.cupom.numero) + QStringLiteral(" Ordem:") +
-                           QString::number(motor_.cupom.ordem - 1));
-        if (cancelaItemCupom) cancelaItemCupom();
-        motor_.NovoCupom();
-        mostraCupom(motor_.cupom.numero, motor_.cupom.data);
-    } else if (k == vbKeyF10) {
-        k = 0;
-        if (!motor_.cupom.aberto()) return;
-        MostraFechamentoCupom(true);
-    } else if (k == vbKeyF12) {
-        k = 0;
-        CancelaUltimoCupomAutomacao(true);
-    }
+    });
 }
 
 void TelaVenda::CancelaUltimoCupomAutomacao(bool doProduto)

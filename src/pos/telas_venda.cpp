@@ -20,6 +20,7 @@
 #include "platform/ui.h"
 #include "records/cAberturaCaixa.h"
 #include "records/cProduto.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_lista_suspensa.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
@@ -184,6 +185,9 @@ TelaVenda::TelaVenda(TipoTela tela, QWidget* parent) : QWidget(parent), Timer2(t
     motor_.ganchos.escolheSubEstoque = [this](int i) { escolheSubEstoque(i); };
     motor_.ganchos.quantidadeSubEstoques = [this] { return cboTipoSubEstoque->count(); };
     motor_.ganchos.foca = [this](const QString& nome) { focaControle(nome); };
+    motor_.ganchos.focaRecusado = [this](const QString& nome) {
+        if (auto* w = findChild<QWidget*>(nome); w && w->isEnabled()) kvt::shell::FocoNoCampoRecusado(w);
+    };
     motor_.ganchos.mostraLegenda = [this](const QString& l) { setWindowTitle(l); };
     motor_.ganchos.limpaCampos = [this] { limpaCampos(); };
     motor_.ganchos.mostraCupomExistente = [this](const cMovimentoCupomFiscal& l) { mostraCupomExistente(l); };

@@ -94,10 +94,14 @@ void TelaVenda::leItem()
 void TelaVenda::mostraItem()
 {
     const ItemTela& t = item_.tela;
-    txt_produto->setText(t.produto);
-    txt_quantidade->setText(t.quantidade);
-    txt_valor_unitario->setText(t.valorUnitario);
-    txt_valor_total->setText(t.valorTotal);
+    // A box whose text stands keeps its selection: a refused code stays selected for the next typing.
+    const std::pair<QLineEdit*, const QString&> caixas[] = {
+        {txt_produto, t.produto},
+        {txt_quantidade, t.quantidade},
+        {txt_valor_unitario, t.valorUnitario},
+        {txt_valor_total, t.valorTotal}};
+    for (const auto& [caixa, texto] : caixas)
+        if (caixa->text() != texto) caixa->setText(texto);
     const int i = t.produtoCombo > 0 ? dtcboProduto->findData(t.produtoCombo) : -1;
     if (i != dtcboProduto->currentIndex()) dtcboProduto->setCurrentIndex(i);
 }

@@ -4,6 +4,7 @@
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "platform/ui.h"
+#include "shell/kvt_caixa_valor.h"
 #include "pumps/relatorio_base.h"
 #include "records/cCombustivel.h"
 #include "records/cMovimentoAfericao.h"
@@ -173,17 +174,15 @@ void grafico_venda_combustivel_anual::cbo_combustivel_LostFocus()
     tituloEixo_ = texto.mid(5);
     cCombustivel c;
     if (!c.LocalizarCodigo(gEmpresa, combustivel_)) {
-        kvt::ui::MsgBox(QStringLiteral("Combustível inexistente"), kvt::ui::vbInformation, QStringLiteral("Erro Interidade!"));
-        cbo_combustivel->setFocus();
+        kvt::shell::RecusaCampo(QStringLiteral("Combustível inexistente"), cbo_combustivel,
+                                QStringLiteral("Erro Interidade!"));
     }
 }
 
 bool grafico_venda_combustivel_anual::ValidaCampos()
 {
     const auto recusa = [](QComboBox* lista, const QString& mensagem) {
-        kvt::ui::MsgBox(mensagem, kvt::ui::vbInformation, QStringLiteral("Atenção!"));
-        lista->setFocus();
-        return false;
+        return kvt::shell::RecusaCampo(mensagem, lista);
     };
     if (cbo_ano->currentIndex() < 0) return recusa(cbo_ano, QStringLiteral("Selecione o ano."));
     if (cbo_combustivel->currentIndex() < 0) return recusa(cbo_combustivel, QStringLiteral("Selecione o combustível."));

@@ -435,10 +435,10 @@ void movimento_afericao::cbo_bomba_LostFocus()
     cMovimentoAfericao existe;
     existe.setTabela(tabela_);
     if (existe.LocalizarCodigo(gEmpresa, LeData(txtData->text()), Periodo(), Bomba(), chk_transferencia->isChecked())) {
-        ui::MsgBox(QStringLiteral("Já existe aferição cadastrada com este código.\n\nMude o código informado."), ui::vbInformation,
-                   QStringLiteral("Duplicidade de registro!"));
+        kvt::shell::RecusaCampo(
+            QStringLiteral("Já existe aferição cadastrada com este código.\n\nMude o código informado."), cbo_bomba,
+            QStringLiteral("Duplicidade de registro!"));
         cbo_bomba->setCurrentIndex(-1);
-        cbo_bomba->setFocus();
     }
 }
 

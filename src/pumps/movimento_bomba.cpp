@@ -1347,11 +1347,7 @@ void movimento_bomba::txt_encerrante_inicial_LostFocus()
 
 bool movimento_bomba::ValidaCampos2()
 {
-    auto recusa = [](const QString& m, QWidget* foco) {
-        ui::MsgBox(m, ui::vbInformation, kAtencao);
-        if (foco) foco->setFocus();
-        return false;
-    };
+    auto recusa = [](const QString& m, QWidget* foco) { return kvt::shell::RecusaCampo(m, foco, kAtencao); };
     const QDate inicio = LeData(txtDataInicial->text()), fim = LeData(txtDataFinal->text());
     if (!inicio.isValid()) return recusa(QStringLiteral("Informe a data inicial."), txtDataInicial);
     if (!fim.isValid()) return recusa(QStringLiteral("Informe a data final."), txtDataFinal);

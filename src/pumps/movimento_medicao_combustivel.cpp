@@ -5,6 +5,7 @@
 #include "platform/format.h"
 #include "platform/typed_amount.h"
 #include "platform/ui.h"
+#include "shell/kvt_caixa_valor.h"
 #include "records/cCombustivel.h"
 #include "records/cConversaoMedicaoCombustivel.h"
 #include "records/cLivroLmc.h"
@@ -795,13 +796,11 @@ bool movimento_medicao_combustivel::GravaMedicao(bool alteracao)
 void movimento_medicao_combustivel::cmd_ok_Click()
 {
     if (!DataDoCampo(txtData).isValid()) {
-        ui::MsgBox(QStringLiteral("Informe a Data da Medição."), ui::vbInformation, QStringLiteral("Atenção!"));
-        txtData->setFocus();
+        kvt::shell::RecusaCampo(QStringLiteral("Informe a Data da Medição."), txtData);
         return;
     }
     if (cbo_periodo && cbo_periodo->currentIndex() < 0) {
-        ui::MsgBox(QStringLiteral("Selecione o periodo."), ui::vbInformation, QStringLiteral("Atenção!"));
-        cbo_periodo->setFocus();
+        kvt::shell::RecusaCampo(QStringLiteral("Selecione o periodo."), cbo_periodo);
         return;
     }
     const bool alteracao = modo_ == Alterando;

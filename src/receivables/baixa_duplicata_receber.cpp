@@ -487,11 +487,7 @@ void baixa_duplicata_receber::propoe(QLineEdit* campo)
 
 bool baixa_duplicata_receber::ValidaCampos()
 {
-    auto falha = [](const QString& texto, QWidget* campo) {
-        ui::MsgBox(texto, ui::vbInformation, QStringLiteral("Atenção!"));
-        campo->setFocus();
-        return false;
-    };
+    auto falha = [](const QString& texto, QWidget* campo) { return kvt::shell::RecusaCampo(texto, campo); };
     const QDate pagamento = LeData(msk_data_pagamento->text());
     const QDate emissao = LeData(lbl_data_emissao->text());
     const PagamentoDuplicata p = Pagamento();

@@ -372,8 +372,7 @@ void baixa_nota_abastecimento::txt_cliente_LostFocus()
     if (fechando_ || cliente() <= 0) return;
     cCliente c;
     if (!c.LocalizarCodigo(cliente())) {
-        kvt::ui::MsgBox(QStringLiteral("Cliente não cadastro."), kvt::ui::vbInformation, kAtencaoBaixa);
-        txt_cliente->setFocus();
+        kvt::shell::RecusaCampo(QStringLiteral("Cliente não cadastro."), txt_cliente, kAtencaoBaixa);
         return;
     }
     EscolheCliente(dtcboCliente, cliente());

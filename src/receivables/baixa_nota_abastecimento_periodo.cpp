@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "platform/ui.h"
+#include "shell/kvt_caixa_valor.h"
 #include "receivables/clientes_receber.h"
 #include "receivables/formatos_receber.h"
 #include "receivables/lancamentos_receber.h"
@@ -153,9 +154,8 @@ void baixa_nota_abastecimento_periodo::dtcboCliente_LostFocus()
     if (fechando_ || dtcboCliente->currentIndex() < 0) return;
     cCliente c;
     if (!c.LocalizarCodigo(ClienteEscolhido(dtcboCliente))) {
-        kvt::ui::MsgBox(QStringLiteral("Cliente não cadastrado!\n\nEscolha outro cliente."), kvt::ui::vbInformation,
-                        QStringLiteral("Erro de Integridade!"));
-        dtcboCliente->setFocus();
+        kvt::shell::RecusaCampo(QStringLiteral("Cliente não cadastrado!\n\nEscolha outro cliente."), dtcboCliente,
+                                QStringLiteral("Erro de Integridade!"));
         return;
     }
     // A new customer brings its billing period of today; the same one keeps dates typed by hand.
@@ -197,11 +197,7 @@ void baixa_nota_abastecimento_periodo::msk_data_baixa_KeyPress(int& keyAscii)
 
 bool baixa_nota_abastecimento_periodo::ValidaCampos()
 {
-    auto falha = [](QWidget* campo, const QString& texto) {
-        kvt::ui::MsgBox(texto, kvt::ui::vbInformation, QStringLiteral("Atenção!"));
-        campo->setFocus();
-        return false;
-    };
+    auto falha = [](QWidget* campo, const QString& texto) { return kvt::shell::RecusaCampo(texto, campo); };
     const QDate inicial = kvt::shell::DataDoCampo(msk_data_inicial);
     const QDate final = kvt::shell::DataDoCampo(msk_data_final);
     const QDate baixa = kvt::shell::DataDoCampo(msk_data_baixa);

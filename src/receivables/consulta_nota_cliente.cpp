@@ -4,6 +4,7 @@
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "platform/ui.h"
+#include "shell/kvt_caixa_valor.h"
 #include "receivables/clientes_receber.h"
 #include "receivables/formatos_receber.h"
 #include "records/cCliente.h"
@@ -131,11 +132,7 @@ void consulta_nota_base::LimpaDatas()
 
 bool consulta_nota_base::ValidaCampos()
 {
-    auto falha = [](QWidget* campo, const QString& texto) {
-        kvt::ui::MsgBox(texto, kvt::ui::vbInformation, kAtencao);
-        campo->setFocus();
-        return false;
-    };
+    auto falha = [](QWidget* campo, const QString& texto) { return kvt::shell::RecusaCampo(texto, campo, kAtencao); };
     const QDate inicial = kvt::shell::DataDoCampo(msk_data_inicial);
     const QDate final = kvt::shell::DataDoCampo(msk_data_final);
     if (ClienteEscolhido(dtcboCliente) <= 0) return falha(dtcboCliente, QStringLiteral("Escolha o cliente."));
@@ -365,7 +362,7 @@ void consulta_nota_cliente::txt_cliente_LostFocus()
     auto recusa = [&](const QString& texto) {
         if (!texto.isEmpty()) kvt::ui::MsgBox(texto, kvt::ui::vbInformation, kAtencao);
         dtcboCliente->setCurrentIndex(-1);
-        txt_cliente->setFocus();
+        kvt::shell::FocoNoCampoRecusado(txt_cliente);
     };
     if (!c.LocalizarCodigo(codigo)) return recusa(QStringLiteral("Cliente não cadastro."));
     if (c.Inativo) return recusa(QStringLiteral("O cliente ") + c.RazaoSocial.trimmed() + QStringLiteral(" está inativo."));
@@ -590,7 +587,7 @@ void consulta_nota_conveniado::txt_cliente_LostFocus()
     if (!c.LocalizarCodigo(codigo)) {
         kvt::ui::MsgBox(QStringLiteral("Cliente não cadastro."), kvt::ui::vbInformation, kAtencao);
         dtcboCliente->setCurrentIndex(-1);
-        txt_cliente->setFocus();
+        kvt::shell::FocoNoCampoRecusado(txt_cliente);
         return;
     }
     EscolheCliente(dtcboCliente, codigo);
@@ -633,7 +630,7 @@ void consulta_nota_conveniado::txt_conveniado_LostFocus()
     if (!c.LocalizarCodigo(txt_cliente->text().trimmed().toInt(), membro)) {
         kvt::ui::MsgBox(QStringLiteral("Cliente Conveniado não cadastro."), kvt::ui::vbInformation, kAtencao);
         dtcboClienteConveniado->setCurrentIndex(-1);
-        txt_conveniado->setFocus();
+        kvt::shell::FocoNoCampoRecusado(txt_conveniado);
         return;
     }
     dtcboClienteConveniado->setCurrentIndex(dtcboClienteConveniado->findData(membro));

@@ -249,9 +249,7 @@ void lst_impressao_duplicata::cmdDataVencimento_Click()
 bool lst_impressao_duplicata::ValidaCampos()
 {
     const auto falha = [](QWidget* campo, const char* texto) {
-        ui::MsgBox(QString::fromUtf8(texto), ui::vbInformation, QStringLiteral("Dados incompleto!"));
-        campo->setFocus();
-        return false;
+        return kvt::shell::RecusaCampo(QString::fromUtf8(texto), campo, QStringLiteral("Dados incompleto!"));
     };
     const std::pair<QLineEdit*, const char*> textos[] = {
         {txtRazaoSocial, "Informe a razão social."}, {txtEndereco, "Informe o endereço."},

@@ -416,7 +416,7 @@ bool movimento_desconto_personalizado::confereCliente()
         txt_produto->setFocus();
         return true;
     }
-    txt_cliente->setFocus();
+    kvt::shell::FocoNoCampoRecusado(txt_cliente);
     return false;
 }
 
@@ -447,14 +447,14 @@ bool movimento_desconto_personalizado::confereProduto()
                         kvt::ui::vbInformation, QStringLiteral("Duplicidade de Registro!"));
         txt_produto->clear();
         dtcboProduto->setCurrentIndex(-1);
-        dtcboProduto->setFocus();
+        kvt::shell::FocoNoCampoRecusado(dtcboProduto);
         return false;
     } else {
         dtcboProduto->setCurrentIndex(dtcboProduto->findData(codigo));
         txt_percentual_descontar->setFocus();
         return true;
     }
-    txt_produto->setFocus();
+    kvt::shell::FocoNoCampoRecusado(txt_produto);
     return false;
 }
 

@@ -283,8 +283,8 @@ void movimento_duplicata_receber::txt_numero_documento_LostFocus()
     else if (baixada.LocalizarCodigo(gEmpresa, numero))
         mensagem = QStringLiteral("Existe duplicata baixada com este número de documento.");
     if (mensagem.isEmpty()) return;
-    ui::MsgBox(mensagem + QStringLiteral("\n\nMude o número do documento informado."), ui::vbInformation, kDuplicidade);
-    txt_numero_documento->setFocus();
+    kvt::shell::RecusaCampo(mensagem + QStringLiteral("\n\nMude o número do documento informado."),
+                            txt_numero_documento, kDuplicidade);
 }
 
 void movimento_duplicata_receber::dtcboCliente_LostFocus()
@@ -293,22 +293,20 @@ void movimento_duplicata_receber::dtcboCliente_LostFocus()
     const int codigo = dtcboCliente->currentData().toInt();
     if (codigo <= 0) return;
     if (!cliente_.LocalizarCodigo(codigo)) {
-        ui::MsgBox(QStringLiteral("Cliente não cadastrado!\n\nEscolha outro cliente."), ui::vbInformation,
-                   QStringLiteral("Erro de Integridade!"));
-        dtcboCliente->setFocus();
+        kvt::shell::RecusaCampo(QStringLiteral("Cliente não cadastrado!\n\nEscolha outro cliente."), dtcboCliente,
+                                QStringLiteral("Erro de Integridade!"));
         return;
     }
     if (cliente_.Inativo) {
-        ui::MsgBox(QStringLiteral("O cliente ") + cliente_.RazaoSocial.trimmed() + QStringLiteral(" está inativo."),
-                   ui::vbInformation, QStringLiteral("Atenção!"));
-        dtcboCliente->setFocus();
+        kvt::shell::RecusaCampo(
+            QStringLiteral("O cliente ") + cliente_.RazaoSocial.trimmed() + QStringLiteral(" está inativo."),
+            dtcboCliente);
         return;
     }
     if (cliente_.Empresa != gEmpresa && cliente_.TipoCliente == 1) {
-        ui::MsgBox(QStringLiteral("Este cliente é da empresa ") + QString::number(cliente_.Empresa) +
-                       QStringLiteral(".\n\nMude o cliente escolhido."),
-                   ui::vbInformation, QStringLiteral("Erro de Integridade!"));
-        dtcboCliente->setFocus();
+        kvt::shell::RecusaCampo(QStringLiteral("Este cliente é da empresa ") + QString::number(cliente_.Empresa) +
+                                    QStringLiteral(".\n\nMude o cliente escolhido."),
+                                dtcboCliente, QStringLiteral("Erro de Integridade!"));
         return;
     }
     const QString periodo = CalculaPeriodoFaturamento(cliente_.CodigoVencimento, kvt::clock::today());
@@ -340,14 +338,12 @@ void movimento_duplicata_receber::txt_numero_duplicata_LostFocus()
     if (numero.isEmpty() || numero.toLongLong() <= 1) return;
     const QString mude = QStringLiteral("\n\nMude o número da duplicata.");
     if (cDuplicataReceber().LocalizarNumeroDuplicata(gEmpresa, numero)) {
-        ui::MsgBox(QStringLiteral("Já existe duplicata cadastrado com este número de duplicata.") + mude, ui::vbInformation,
-                   kDuplicidade);
-        txt_numero_duplicata->setFocus();
+        kvt::shell::RecusaCampo(QStringLiteral("Já existe duplicata cadastrado com este número de duplicata.") + mude,
+                                txt_numero_duplicata, kDuplicidade);
     }
     if (cBaixaDuplicataReceber().LocalizarNumeroDuplicata(gEmpresa, numero)) {
-        ui::MsgBox(QStringLiteral("Existe duplicata baixada com este número de duplicata.") + mude, ui::vbInformation,
-                   kDuplicidade);
-        txt_numero_duplicata->setFocus();
+        kvt::shell::RecusaCampo(QStringLiteral("Existe duplicata baixada com este número de duplicata.") + mude,
+                                txt_numero_duplicata, kDuplicidade);
     }
 }
 

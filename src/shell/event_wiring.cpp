@@ -614,6 +614,41 @@ public:
         new SelectionAfterClick(box);
     }
 
+    // The LostFocus of the focused field run where it stays focused, then, unless its check
+    // refused, the key's action. From the LostFocus on the field counts as left: a focus that the
+    // LostFocus or the action moves on runs no second LostFocus of it.
+    bool leaveInPlace(QWidget* field, const std::function<void()>& action)
+    {
+        EventWiring* ew = wiringOf(field);
+        QObject* id = ew ? focusIdentity(ew, field) : field;
+        EventWiring::Control* c = ew ? ew->find(id) : nullptr;
+        if (!c || !c->lostFocus) {
+            action();
+            return true;
+        }
+        QPointer<QWidget> guard(field);
+        QPointer<QWidget> win(field->window());
+        // Still in the field (or back in it) afterwards: leaving it later runs its LostFocus again.
+        const auto backInField = [&] {
+            if (win && guard && QApplication::focusWidget() == field && !lastFocus_.value(win)) lastFocus_[win] = field;
+        };
+        if (lastFocus_.value(win) == field) lastFocus_[win] = nullptr;
+        const int told = kvt::ui::ModalScope::opened();
+        auto h = c->lostFocus;
+        h();
+        if (!guard) return false;
+        if (kvt::ui::ModalScope::opened() != told) {
+            QWidget* now = QApplication::focusWidget();
+            if (now && focusIdentity(wiringOf(now), now) == id) {
+                backInField();
+                return false;
+            }
+        }
+        action();
+        backInField();
+        return true;
+    }
+
     // Whether the button's press was refused by the check of the field it would have left (once).
     bool takeRefused(const QObject* button)
     {
@@ -666,6 +701,15 @@ bool clickByKey(QAbstractButton* b, bool hiddenToo)
     }
     b->click();
     return true;
+}
+
+bool leaveByKey(QWidget* field, const std::function<void()>& action)
+{
+    if (!field || QApplication::focusWidget() != field) {
+        action();
+        return true;
+    }
+    return EventDispatcher::instance().leaveInPlace(field, action);
 }
 
 // ---- the wiring of one form ----

@@ -71,6 +71,13 @@ int vbKeyAscii(const QKeyEvent* e);
 // check (Cancelar, EventWiring::uncheckedButton) runs none.
 bool clickByKey(QAbstractButton* button, bool hiddenToo = false);
 
+// A key that acts from the focused field itself, with no button to take the focus (the sale
+// screens' F8, F10 and F12 in the product box): the field's LostFocus and its check run first, as
+// a click elsewhere would run them, then `action`; the field counts as left while it runs, so a
+// focus it moves on runs no second LostFocus. Where the check refuses (tells the user and keeps
+// the focus in the field) the action does not run. Answers whether it ran.
+bool leaveByKey(QWidget* field, const std::function<void()>& action);
+
 // How a combo box's Click is reached.
 enum class ComboClick {
     User,      // an item chosen by the user (mouse or keys) — data-bound combos

@@ -3,6 +3,7 @@
 
 #include "platform/serial.h"
 #include "platform/ui.h"
+#include "shell/kvt_caixa_valor.h"
 #include "records/cCartaoAbastecimento.h"
 #include "records/cFuncionario.h"
 #include "records/cUsuario.h"
@@ -181,10 +182,9 @@ void frm_identificacao::dtcbo_usuario_LostFocus()
         }
         return;
     }
-    kvt::ui::MsgBox(QStringLiteral("Usuário não cadastrado."), kvt::ui::vbInformation, QStringLiteral("Atenção!"));
+    RecusaCampo(QStringLiteral("Usuário não cadastrado."), dtcbo_usuario);
     dtcbo_usuario->setCurrentIndex(-1);
     lbl_nivel_acesso->clear();
-    dtcbo_usuario->setFocus();
 }
 
 void frm_identificacao::entra()
@@ -223,10 +223,9 @@ void frm_identificacao::cmd_ok_Click()
     }
     GravaAuditoria(1, kTela, 17, achou ? usuario_->Nome : dtcbo_usuario->currentText());
     if (tentativas_ < 3) {
-        kvt::ui::MsgBox(QStringLiteral("Senha informada não confere.\nInforme pela %1a vez.").arg(tentativas_ + 1),
-                        kvt::ui::vbInformation, QStringLiteral("Senha Inválida!"));
+        RecusaCampo(QStringLiteral("Senha informada não confere.\nInforme pela %1a vez.").arg(tentativas_ + 1),
+                    txt_senha, QStringLiteral("Senha Inválida!"));
         txt_senha->clear();
-        txt_senha->setFocus();
         return;
     }
     tentativas_ = 0;

@@ -2,6 +2,7 @@
 #include "shell/frm_troca_senha.h"
 
 #include "platform/ui.h"
+#include "shell/kvt_caixa_valor.h"
 #include "records/cUsuario.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
@@ -129,11 +130,7 @@ bool AlteracaoSenha::ValidaSenhaNova()
 {
     if (!ValidaSenhaAtual()) return false;
     const QString nova = txtSenhaNova1->text();
-    auto recusa = [this](const QString& texto, QLineEdit* foco) {
-        kvt::ui::MsgBox(texto, kvt::ui::vbInformation, kTituloInvalido);
-        foco->setFocus();
-        return false;
-    };
+    auto recusa = [](const QString& texto, QLineEdit* foco) { return RecusaCampo(texto, foco, kTituloInvalido); };
     if (nova.isEmpty()) return recusa(QStringLiteral("A nova senha não pode ser vazia."), txtSenhaNova1);
     if (nova.size() <= 3) return recusa(QStringLiteral("A nova senha não pode ter menos que 4 caractere."), txtSenhaNova1);
     if (nova == txtSenhaAtual->text())

@@ -2,6 +2,7 @@
 
 #include "platform/format.h"
 #include "platform/ui.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QWidget>
@@ -14,20 +15,16 @@ bool LiberacaoDigitacao(const QDate& data, const QString& periodo, QWidget* camp
     if (gNivelAcessoUsuario <= 4) return true;
     const QString titulo = QStringLiteral("Digitação Não Autorizada!");
     if (!data.isValid() || data < gDataInicial || data > gDataFinal) {
-        kvt::ui::MsgBox(inicioMensagem + Format(gDataInicial, QStringLiteral("dd/mm/yyyy")) + QStringLiteral(" a ") +
-                            Format(gDataFinal, QStringLiteral("dd/mm/yyyy")) + QStringLiteral("."),
-                        kvt::ui::vbInformation, titulo);
-        if (campoData) campoData->setFocus();
-        return false;
+        return RecusaCampo(inicioMensagem + Format(gDataInicial, QStringLiteral("dd/mm/yyyy")) + QStringLiteral(" a ") +
+                               Format(gDataFinal, QStringLiteral("dd/mm/yyyy")) + QStringLiteral("."),
+                           campoData, titulo);
     }
     if (!campoPeriodo) return true;
     const QString p = periodo.trimmed();
     if (p < gPeriodoInicial.trimmed() || p > gPeriodoFinal.trimmed()) {
-        kvt::ui::MsgBox(QStringLiteral("O período deve estar entre ") + gPeriodoInicial + QStringLiteral(" ao ") + gPeriodoFinal +
-                            QStringLiteral("."),
-                        kvt::ui::vbInformation, titulo);
-        campoPeriodo->setFocus();
-        return false;
+        return RecusaCampo(QStringLiteral("O período deve estar entre ") + gPeriodoInicial + QStringLiteral(" ao ") +
+                               gPeriodoFinal + QStringLiteral("."),
+                           campoPeriodo, titulo);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "platform/ui.h"
+#include "shell/kvt_caixa_valor.h"
 #include "records/schema.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_grade.h"
@@ -299,10 +300,7 @@ void super_consulta::cbo_tabela_Click()
 
 void super_consulta::cmd_ok_Click()
 {
-    const auto falta = [](const QString& texto, QWidget* w) {
-        kvt::ui::MsgBox(texto, kvt::ui::vbInformation, QStringLiteral("Atenção!"));
-        w->setFocus();
-    };
+    const auto falta = [](const QString& texto, QWidget* w) { kvt::shell::RecusaCampo(texto, w); };
     const kvt::records::Tabela* t = TabelaDeclarada(cbo_tabela->currentText());
     if (!t) return falta(QStringLiteral("Selecione a tabela."), cbo_tabela);
     if (cbo_campo->currentText().isEmpty()) return falta(QStringLiteral("Informe o campo a ser testado."), cbo_campo);

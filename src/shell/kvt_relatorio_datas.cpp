@@ -1,6 +1,7 @@
 #include "shell/kvt_relatorio_datas.h"
 
 #include "platform/ui.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_dialogos.h"
@@ -79,9 +80,7 @@ void RelatorioComDatas::Calendario(QLineEdit* campo, QWidget* seUnica, QWidget* 
 
 bool RelatorioComDatas::Recusa(QWidget* campo, const QString& mensagem, const QString& titulo)
 {
-    kvt::ui::MsgBox(mensagem, kvt::ui::vbInformation, titulo);
-    campo->setFocus();
-    return false;
+    return RecusaCampo(mensagem, campo, titulo);
 }
 
 QDate RelatorioComDatas::dataEmissao() const { return DataDoCampo(msk_data); }

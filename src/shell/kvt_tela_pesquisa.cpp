@@ -4,6 +4,7 @@
 #include "platform/db/recordset.h"
 #include "platform/format.h"
 #include "platform/ui.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_grade.h"
 #include "shell/kvt_lista_suspensa.h"
@@ -90,11 +91,7 @@ void TeclaDaPesquisa(int& keyCode, QAbstractButton* ok, QAbstractButton* sair)
 
 bool CondicaoPesquisaCompleta(QComboBox* campo, QComboBox* operador, QLineEdit* condicao)
 {
-    const auto falta = [](const QString& texto, QWidget* foco) {
-        kvt::ui::MsgBox(texto, kvt::ui::vbInformation, QStringLiteral("Atenção!"));
-        foco->setFocus();
-        return false;
-    };
+    const auto falta = [](const QString& texto, QWidget* foco) { return RecusaCampo(texto, foco); };
     if (campo->currentIndex() < 0 || campo->currentText().isEmpty())
         return falta(QStringLiteral("Informe o campo a ser testado."), campo);
     if (operador->currentIndex() < 0 || operador->currentText().isEmpty())
@@ -408,6 +405,11 @@ void TelaPesquisa::cmd_ok_Click()
         GravaConfiguracaoPesquisa(definicao_.chaveCondicao, cbo_campo->currentText(), cbo_operador->currentText(),
                                   txt_condicao->text());
     if (r == Resultado::Incompleta) return;
+    // A condition the lookup refused is typed again.
+    if (r == Resultado::Recusada) {
+        FocoNoCampoRecusado(txt_condicao);
+        return;
+    }
     if (QWidget* foco = FocoDepoisDoOk(); foco && foco->isVisible()) foco->setFocus();
 }
 
@@ -469,7 +471,7 @@ void TelaPesquisa::txt_condicao_KeyPress(int& keyAscii)
     if (keyAscii != vbKeyReturn) return;
     keyAscii = 0;
     if (QWidget* proximo = DepoisDaCondicao()) proximo->setFocus();
-    else cmd_ok_Click();
+    else clickByKey(cmd_ok);
 }
 
 void TelaPesquisa::txt_condicao_GotFocus()

@@ -31,11 +31,16 @@ namespace {
 
 class TeclasPrograma : public ProgramaAbertoTest {
 protected:
+    // The day a statement names, where it names one.
+    static kvt::db::Params dia(const QString& sql)
+    {
+        return sql.contains(u'?') ? kvt::db::Params{QDate(2024, 6, 15)} : kvt::db::Params{};
+    }
     // The rows a query answers, each "a|b|…".
     static QString linhas(const QString& sql)
     {
         QStringList out;
-        const auto rs = gConexao->AbreRecordset(sql, {QDate(2024, 6, 15)});
+        const auto rs = gConexao->AbreRecordset(sql, dia(sql));
         for (int r = 0; r < rs.count(); ++r) {
             QStringList campos;
             for (int c = 0; c < rs.fieldNames().size(); ++c) campos << rs.at(r, c).toString();
@@ -52,8 +57,8 @@ struct Caso {
     // focus left in it.
     std::function<void(ScreenDriver&)> digita;
     Qt::Key deixa;          // what leaves the last field: Tab, or Enter in a grid cell
-    const char* salvo;      // the query of what was saved on 15/06/2024 (bound date); none: a report, F9
-    const char* desfaz;     // what takes it away for the second run
+    const char* salvo;      // the query of what was saved (15/06/2024 bound to a '?'); none: a report, F9
+    const char* desfaz;     // what takes it away for the second run (statements apart by ';')
 };
 
 QString textoDe(ScreenDriver& d, const char* nome) { return d.get<QLineEdit>(QString::fromLatin1(nome))->text(); }
@@ -113,10 +118,89 @@ TEST_F(TeclasPrograma, TheConfirmKeyPressedInTheLastFieldSavesWhatTabThenTheKeyG
          R"(SELECT Valor, [Codigo do Historico], Complemento, [Numero da Conta Debito], [Numero da Conta Credito]
             FROM Movimento_Caixa WHERE Empresa = 1 AND Data = ? AND [Codigo do Tipo de Movimento] = 1)",
          R"(DELETE FROM Movimento_Caixa WHERE Empresa = 1 AND Data = ? AND [Codigo do Tipo de Movimento] = 1)"},
+        {"Vales do Caixa", "movimento_vale_caixa",
+         [](ScreenDriver& d) {
+             d.replace(QStringLiteral("txt_funcionario"), QStringLiteral("1")).enter();
+             d.choose(QStringLiteral("cbo_tipo_vale"), QStringLiteral("2 - Vale Recebido")).enter();
+             d.choose(QStringLiteral("cbo_tipo_documento"), QStringLiteral("4 - Vale Funcionario")).enter();
+             d.typeHere(QStringLiteral("K1")).enter().typeHere(QStringLiteral("35,5"));
+         },
+         Qt::Key_Tab,
+         R"(SELECT [Codigo do Funcionario], [Numero do Documento], Valor FROM Movimento_Vale_Caixa
+            WHERE Empresa = 1 AND Data <= ? AND [Numero do Documento] = 'K1')",
+         R"(DELETE FROM Movimento_Vale_Caixa WHERE Empresa = 1 AND Data <= ? AND [Numero do Documento] = 'K1')"},
+        {"Cheques Pré-Datados", "movimento_cheque",
+         [](ScreenDriver& d) {
+             // The amount typed again last, once the rest of the cheque is in.
+             d.typeHere(QStringLiteral("420")).enter().typeHere(QStringLiteral("14072024")).enter();
+             d.typeHere(QStringLiteral("11222333000181")).enter().typeHere(QStringLiteral("000873")).enter();
+             d.enter().enter().typeHere(QStringLiteral("1")).enter();
+             d.replace(QStringLiteral("txtValor"), QStringLiteral("420,5"));
+         },
+         Qt::Key_Tab,
+         R"(SELECT Valor FROM Movimento_Cheque WHERE Empresa = 1 AND [Data de Emissao] <= ? AND [Numero do Cheque] = '000873'
+            UNION ALL SELECT Valor FROM MovimentoCaixaPista WHERE Empresa = 1 AND [Numero do Documento] = '000873')",
+         R"(DELETE FROM Movimento_Cheque WHERE Empresa = 1 AND [Data de Emissao] <= ? AND [Numero do Cheque] = '000873';
+            DELETE FROM MovimentoCaixaPista WHERE Empresa = 1 AND Data <= ? AND [Numero do Documento] = '000873')"},
+        {"Cheques à Vista", "movimento_cheque_avista", [](ScreenDriver& d) { d.typeHere(QStringLiteral("60,5")); },
+         Qt::Key_Tab,
+         R"(SELECT Valor FROM Movimento_Cheque_Avista WHERE Empresa = 1 AND [Data de Emissao] <= ? ORDER BY 1)",
+         R"(DELETE FROM Movimento_Cheque_Avista WHERE Empresa = 1 AND [Data de Emissao] <= ? AND Valor = 60.5)"},
+        {"Cheques em Cobrança", "movimento_cheque_cobranca",
+         [](ScreenDriver& d) {
+             for (const char* campo : {"txt_banco", "txt_agencia", "txt_conta"})
+                 d.replace(QString::fromLatin1(campo), QStringLiteral("1"));
+             d.replace(QStringLiteral("txt_cheque"), QStringLiteral("000777"));
+             d.replace(QStringLiteral("txt_emitente"), QStringLiteral("JOSE CARLOS PEREIRA"));
+             d.replace(QStringLiteral("txt_motivo"), QStringLiteral("SEM FUNDOS"));
+             d.replace(QStringLiteral("msk_valor"), QStringLiteral("180,3"));
+         },
+         Qt::Key_Tab, R"(SELECT [Numero do Cheque], Emitente, Valor FROM Cheque_Cobranca WHERE [Numero do Cheque] = '000777')",
+         R"(DELETE FROM Cheque_Cobranca WHERE [Numero do Cheque] = '000777')"},
+        {"Óleos/Filtros e Diversos", "movimento_oleo_diverso",
+         [](ScreenDriver& d) {
+             d.replace(QStringLiteral("txtData"), QStringLiteral("15062024")).enter();
+             d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("1")).choose(QStringLiteral("cboIlha"), QStringLiteral("1"));
+             d.choose(QStringLiteral("cboTipoSubEstoque"), QStringLiteral("2 PISTA"));
+             d.choose(QStringLiteral("cboTipoMovimento"), QStringLiteral("2 PISTA"));
+             d.type(QStringLiteral("txt_funcionario"), QStringLiteral("1")).enter().tab();
+             d.replace(QStringLiteral("txt_produto"), QStringLiteral("101")).tab();
+             d.replace(QStringLiteral("txt_quantidade"), QStringLiteral("2,5"));
+         },
+         Qt::Key_Tab,
+         R"(SELECT [Codigo do Produto2], Quantidade, [Valor Total] FROM Movimento_Lubrificante WHERE Empresa = 1 AND Data = ?)",
+         R"(DELETE FROM Movimento_Lubrificante WHERE Empresa = 1 AND Data = ?)"},
+        {"Transferência de Produtos", "movimento_saida_transferencia_produto",
+         [](ScreenDriver& d) {
+             d.replace(QStringLiteral("msk_data_transferencia"), QStringLiteral("15062024")).enter();
+             d.replace(QStringLiteral("txt_numero_documento"), QStringLiteral("502")).enter();
+             d.choose(QStringLiteral("dbcbo_empresa"), QStringLiteral("POSTO KAVETRA RODOVIA"));
+             d.replace(QStringLiteral("txt_produto"), QStringLiteral("201")).tab();
+             d.replace(QStringLiteral("txt_quantidade"), QStringLiteral("3,5"));
+         },
+         Qt::Key_Tab,
+         R"(SELECT [Codigo do Produto2], Quantidade, [Entrou na Empresa] FROM Saida_Transferencia_Produto
+            WHERE Empresa = 1 AND [Data da Transferencia] = ? AND [Numero do Documento] = 502
+            UNION ALL SELECT [Codigo do Produto], Quantidade, Empresa FROM Entrada_Produto
+            WHERE Empresa = 2 AND [Numero do Documento] = '502')",
+         R"(DELETE FROM Saida_Transferencia_Produto WHERE Empresa = 1 AND [Data da Transferencia] = ? AND [Numero do Documento] = 502;
+            DELETE FROM Entrada_Produto WHERE Empresa = 2 AND [Numero do Documento] = '502')"},
         {"Faltas dos Funcionários", "lst_falta_funcionario",
          [](ScreenDriver& d) {
              d.type(QStringLiteral("msk_data_inicial"), QStringLiteral("01062024")).enter();
              d.typeHere(QStringLiteral("30062024"));
+         },
+         Qt::Key_Tab, nullptr, nullptr},
+        {"Recibo de Cesta Básica", "emissao_cesta_basica",
+         [](ScreenDriver& d) {
+             d.choose(QStringLiteral("dbcbo_funcionario"), QStringLiteral("JOAO BATISTA MOREIRA")).enter();
+             d.replace(QStringLiteral("txt_valor"), QStringLiteral("75,5"));
+         },
+         Qt::Key_Tab, nullptr, nullptr},
+        {"Recibo de Vale Transporte", "emissao_vale_transporte",
+         [](ScreenDriver& d) {
+             d.choose(QStringLiteral("dbcbo_funcionario"), QStringLiteral("JOAO BATISTA MOREIRA")).enter();
+             d.replace(QStringLiteral("txt_quantidade"), QStringLiteral("44"));
          },
          Qt::Key_Tab, nullptr, nullptr},
     };
@@ -152,7 +236,9 @@ TEST_F(TeclasPrograma, TheConfirmKeyPressedInTheLastFieldSavesWhatTabThenTheKeyG
             }
             d.click(QStringLiteral("cmd_sair"));
             EXPECT_FALSE(tela->isVisible());
-            if (c.desfaz) gConexao->ExecutaSQL(QString::fromLatin1(c.desfaz), {QDate(2024, 6, 15)});
+            if (c.desfaz)
+                for (const QString& s : QString::fromLatin1(c.desfaz).split(u';'))
+                    gConexao->ExecutaSQL(s, dia(s));
         }
         EXPECT_FALSE(salvo[true].isEmpty());
         EXPECT_EQ(salvo[false], salvo[true]);

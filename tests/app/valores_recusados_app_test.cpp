@@ -1,5 +1,6 @@
-// An amount box holding a text that is no amount ("12,3,5"), on each data-entry and print screen of
-// the demo's menus that has one and a key of its own, from the program's start: the screen's key
+// An amount box holding a text that is no amount ("12,3,5"), or a quantity box holding none, on each
+// data-entry and print screen of the demo's menus that has one and a key of its own (or a button's
+// accelerator), from the program's start: the screen's key
 // pressed with the focus still in the box saves and prints nothing, the box's message is told
 // once, and the box keeps the focus with its text selected, so the next typing replaces it.
 
@@ -46,10 +47,13 @@ TEST_F(ValoresRecusadosPrograma, ARefusedAmountIsNeverSavedNorPrintedAndToldOnce
         Qt::Key tecla;
         const char* mensagem;
         const char* escritos;   // what a save or a print would have written
+        Qt::KeyboardModifiers modificadores = Qt::NoModifier;   // with the key (Alt for an accelerator)
+        const char* texto = "12,3,5";                           // what the box refuses
     };
     const char* auditoriaImpressao =
         "SELECT COUNT(*) FROM Auditoria WHERE Operacao = 7 AND [Nome Interno do Programa] IN "
-        "('emissao_grps', 'emissao_rpa', 'emissao_cesta_basica', 'emissao_recibo')";
+        "('emissao_grps', 'emissao_rpa', 'emissao_cesta_basica', 'emissao_recibo', 'emissao_vale_transporte')";
+    const auto novo = [](ScreenDriver& d) { d.key(Qt::Key_F2); };
     const Caso casos[] = {
         {false, "Cheques Pré-Datados", "movimento_cheque", "txtValor",
          [](ScreenDriver& d) {
@@ -77,12 +81,38 @@ TEST_F(ValoresRecusadosPrograma, ARefusedAmountIsNeverSavedNorPrintedAndToldOnce
          },
          Qt::Key_F11, "Informe o valor baixado.",
          "SELECT (SELECT COUNT(*) FROM Baixa_Nota_Abastecimento) + (SELECT COUNT(*) FROM Movimento_Caixa)"},
+        {false, "Cheques em Cobrança", "movimento_cheque_cobranca", "msk_valor",
+         [](ScreenDriver& d) {
+             d.key(Qt::Key_F2);
+             for (const char* campo : {"txt_banco", "txt_agencia", "txt_conta"})
+                 d.replace(QString::fromLatin1(campo), QStringLiteral("1"));
+             d.replace(QStringLiteral("txt_cheque"), QStringLiteral("000999"));
+         },
+         Qt::Key_F11, "Informe o valor do cheque.", "SELECT COUNT(*) FROM Cheque_Cobranca"},
+        {false, "Emissão de Cheques", "frm_emissao_cheques_folhas", "txt_valor",
+         [](ScreenDriver& d) { d.click(QStringLiteral("cmd_novo")); }, Qt::Key_O, "Informe o valor do cheque.",
+         "SELECT COUNT(*) FROM Cheque_Folha", Qt::AltModifier},
+        {false, "Contas à Pagar", "mov_contas_pagar", "txt_valor", novo, Qt::Key_F11, "Informe o valor do vencimento.",
+         "SELECT (SELECT COUNT(*) FROM Contas_Pagar) + (SELECT COUNT(*) FROM Movimento_Caixa)"},
+        {false, "Falta de Caixa", "movimento_falta_caixa", "txtValor", novo, Qt::Key_F11, "Informe o valor.",
+         "SELECT COUNT(*) FROM Movimento_Falta_Caixa"},
+        {false, "Despesas do Caixa", "movimento_despesa_caixa", "txt_valor", novo, Qt::Key_F11,
+         "Informe o valor do vencimento.", "SELECT COUNT(*) FROM Movimento_Despesa_Caixa"},
+        {false, "Vales do Caixa", "movimento_vale_caixa", "txt_valor", novo, Qt::Key_F11, "Informe o valor do vale.",
+         "SELECT COUNT(*) FROM Movimento_Vale_Caixa"},
+        {false, "Movimento das Duplicatas à Receber", "movimento_duplicata_receber", "txt_valor_vencimento", novo,
+         Qt::Key_F11, "Informe o valor do vencimento.", "SELECT COUNT(*) FROM Duplicata_Receber"},
         {true, "GPS", "emissao_grps", "txt_valor", nullptr, Qt::Key_F6, "Informe o valor.", auditoriaImpressao},
         {true, "R.P.A.", "emissao_rpa", "txt_valor", nullptr, Qt::Key_F6, "Informe o valor.", auditoriaImpressao},
         {true, "Recibo de Cesta Básica", "emissao_cesta_basica", "txt_valor", nullptr, Qt::Key_F6, "Informe o valor.",
          auditoriaImpressao},
         {true, "Recibo de Funcionário", "emissao_recibo", "txt_valor", nullptr, Qt::Key_F6, "Informe o valor.",
          auditoriaImpressao},
+        {true, "Recibo de Vale Transporte", "emissao_vale_transporte", "txt_quantidade",
+         [](ScreenDriver& d) {
+             d.choose(QStringLiteral("dbcbo_funcionario"), QStringLiteral("JOAO BATISTA MOREIRA")).enter();
+         },
+         Qt::Key_F6, "Informe a quantidade de vale.", auditoriaImpressao, Qt::NoModifier, "0"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tela);
@@ -101,7 +131,8 @@ TEST_F(ValoresRecusadosPrograma, ARefusedAmountIsNeverSavedNorPrintedAndToldOnce
         if (c.prepara) c.prepara(d);
         const int escritos = linhas(c.escritos);
         const QString impresso = Printer().operationLog();
-        RecusaNaCaixa(d, ui, QString::fromLatin1(c.caixa), c.tecla, QString::fromUtf8(c.mensagem));
+        RecusaNaCaixa(d, ui, QString::fromLatin1(c.caixa), c.tecla, QString::fromUtf8(c.mensagem),
+                      QString::fromLatin1(c.texto), c.modificadores);
         EXPECT_EQ(linhas(c.escritos), escritos);
         EXPECT_EQ(Printer().operationLog(), impresso);
 

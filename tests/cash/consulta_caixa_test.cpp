@@ -76,11 +76,14 @@ TEST_F(ConsultaCaixa, TheCompositionLookupOpensOnTheDefaultDateAndHandsTheLineBa
         QStringList linha;
         for (int c = 0; c < grade(l)->columnCount(); ++c) linha << grade(l)->item(0, c)->text();
         EXPECT_EQ(linha.join(u'|'), QStringLiteral("15/06/2024|2|2|1|1|DINHEIRO|1.002,00|4|DORA"));
-        // A condition the field cannot hold is refused, the grid kept.
+        // A condition the field cannot hold is refused, the grid kept, and typed again: Enter acts
+        // as Ok's key from the condition, which takes the focus back with its text selected.
         ui.expectMessage(QStringLiteral("Condição inválida."));
         l.replace(QStringLiteral("txt_condicao"), QStringLiteral("ontem")).enter();
         EXPECT_EQ(ui.messages().back().title, QStringLiteral("Erro de Consulta"));
         EXPECT_EQ(grade(l)->rowCount(), 1);
+        EXPECT_EQ(l.focusedName(), QStringLiteral("txt_condicao"));
+        EXPECT_EQ(l.get<QLineEdit>(QStringLiteral("txt_condicao"))->selectedText(), QStringLiteral("ontem"));
         l.choose(QStringLiteral("cbo_campo"), QStringLiteral("[Numero da Ilha]"));
         l.choose(QStringLiteral("cbo_operador"), QStringLiteral("Igual"));
         l.replace(QStringLiteral("txt_condicao"), QStringLiteral("1")).key(Qt::Key_F11);

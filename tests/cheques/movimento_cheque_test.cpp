@@ -298,7 +298,10 @@ TEST_F(MovimentoCheque, TheTermOfTheCheckIsQuestionedUnderFiveAndOverSixtyDays)
         if (gravado) ++gravados;
         EXPECT_EQ(cheques().size(), gravados);
         if (!gravado) {
+            // The refused date is selected, so the next typing replaces it.
             EXPECT_EQ(d.focusedName(), QStringLiteral("txtDataVencimento"));
+            EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txtDataVencimento"))->selectedText(),
+                      d.get<QLineEdit>(QStringLiteral("txtDataVencimento"))->text());
             d.click(QStringLiteral("cmd_cancelar"));
         }
     }

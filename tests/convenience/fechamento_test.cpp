@@ -141,6 +141,29 @@ TEST_F(FechamentoLojaTest, ClosingWithDiscountChangeAndTheWayBack)
     sai(d, *t);
 }
 
+// F10 pressed with the focus still in the code box reads the code typed there first, as leaving
+// the box does: an unknown code is told once and kept selected, with no closing step; a known one
+// is sold as Tab would sell it, and the closing step then counts it.
+TEST_F(FechamentoLojaTest, F10InTheCodeBoxReadsTheCodeTypedThereFirst)
+{
+    auto t = abre();
+    ScreenDriver d(t.get());
+    entra(d);
+    le(d, kSalgado);
+    d.replace("txt_produto", "999");
+    ui.expectMessage("Produto não cadastrado.");
+    d.key(Qt::Key_F10);
+    EXPECT_FALSE(t->frmFechamentoCupom->isVisible());
+    EXPECT_EQ(d.focusedName(), "txt_produto");
+    EXPECT_EQ(t->txt_produto->selectedText(), "999");
+    d.replace("txt_produto", QString::fromLatin1(kSalgado)).key(Qt::Key_F10);
+    EXPECT_TRUE(t->frmFechamentoCupom->isVisible());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Venda_Conveniencia"), 2);
+    EXPECT_EQ(t->lbl_valor_compra->text(), "11,00");
+    d.click("cmd_cancelar2");
+    sai(d, *t);
+}
+
 // A card passes the amount received straight to "O&K"; a note sale needs its customer; the
 // customer boxes find the customer by code and refuse an unknown or inactive one.
 // The amount received typed while the payment list has the focus is the amount: "50,00" leaves

@@ -171,6 +171,7 @@ TEST_F(TelasCheque, TheRegisterChecksEachFieldInTurn)
         ui.expectMessage(QStringLiteral("Não foi possível incluir este registro!"));
         d.click("cmd_ok");
         EXPECT_EQ(ui.messages().back().title, QStringLiteral("Erro de Integridade!"));
+        EXPECT_EQ(ui.messages().back().style, kvt::ui::vbCritical);
     }
     d.click("cmd_ok");
     EXPECT_EQ(cheques(), QStringList{QStringLiteral("2024-06-10|000001|0|COMPANHIA DE ENERGIA|C||2024-06-10|2")});

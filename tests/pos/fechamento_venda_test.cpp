@@ -286,6 +286,32 @@ TEST_F(FechamentoVendaTest, AnAmountTypedOnThePaymentListIsTheAmountReceived)
     d.close();
 }
 
+// F8, F10 and F12 pressed with the focus still in the product box check the code typed there
+// first, as leaving the box does: a code the box refuses is told once, keeps the focus with its
+// text selected, and the key does nothing more (no closing frame, no question); with the box
+// emptied, F10 opens the closing frame.
+TEST_F(FechamentoVendaTest, AKeyOfTheProductBoxChecksTheCodeTypedThereFirst)
+{
+    auto t = abre();
+    ScreenDriver d(t.get());
+    identifica(d);
+    vende(d, "2");
+    for (const Qt::Key tecla : {Qt::Key_F8, Qt::Key_F10, Qt::Key_F12}) {
+        SCOPED_TRACE(tecla);
+        d.replace("txt_produto", "999");
+        ui.expectMessage("Produto não cadastrado.");
+        d.key(tecla);
+        EXPECT_EQ(d.focusedName(), "txt_produto");
+        EXPECT_EQ(t->txt_produto->selectedText(), "999");
+        EXPECT_TRUE(t->motor().cupom.aberto());
+        EXPECT_EQ(fechados(), 0);
+    }
+    d.replace("txt_produto", "").key(Qt::Key_F10);
+    EXPECT_EQ(d.focusedName(), "cbo_forma_pagamento");
+    t->motor().fechamentoSilencioso = true;
+    d.close();
+}
+
 // A Ticket Car Smart payment takes a coupon of one item only.
 TEST_F(FechamentoVendaTest, TicketCarSmartRefusedOnACouponOfTwoItems)
 {

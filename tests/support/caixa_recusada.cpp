@@ -9,12 +9,12 @@
 namespace kvt::test {
 
 void RecusaNaCaixa(ScreenDriver& d, ScriptedUi& ui, const QString& caixa, Qt::Key tecla, const QString& mensagem,
-                   const QString& texto)
+                   const QString& texto, Qt::KeyboardModifiers modificadores)
 {
     d.replace(caixa, texto);
     const size_t vistas = ui.messages().size();
     ui.expectMessage(mensagem);
-    d.key(tecla);
+    d.key(tecla, modificadores);
     ASSERT_EQ(ui.messages().size(), vistas + 1) << "the box's message once";
     EXPECT_EQ(ui.messages().back().text, mensagem);
     EXPECT_EQ(d.focusedName(), caixa);
