@@ -365,7 +365,8 @@ TEST_F(Estacao, AutomationScreenSellsCancelsReadsAndClosesTheTill)
     rs = linhas(QStringLiteral("[Forma de Pagamento] = 4"));
     ASSERT_EQ(rs.count(), 1) << ui.todas().toStdString();
     const int cupomCartao = rs.at(0, QStringLiteral("Numero do Cupom")).toInt();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cartao_Credito WHERE Empresa = 1")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cartao_Credito WHERE Empresa = 1 AND [Data de Emissao] = ?"),
+                    {kvt::clock::today()}), 1);
 
     // The last coupon cancelled: its fuelling waits on its nozzle again.
     identifica(d);
@@ -462,7 +463,8 @@ TEST_F(Estacao, TypedItemsScreenSellsInCashAndByCardCancelsAndReads)
     ASSERT_EQ(rs.count(), 1) << ui.todas().toStdString();
     const int cupomCartao = rs.at(0, QStringLiteral("Numero do Cupom")).toInt();
     EXPECT_EQ(rs.at(0, QStringLiteral("Valor Total")).toCurrency(), kvt::Currency::parse(QStringLiteral("39.90")).value());
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cartao_Credito WHERE Empresa = 1")), 1) << ui.todas().toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cartao_Credito WHERE Empresa = 1 AND [Data de Emissao] = ?"),
+                    {kvt::clock::today()}), 1) << ui.todas().toStdString();
     const kvt::Currency filtroVendido = estoque(201);
 
     // The card coupon cancelled by F12 at the next identification: on the printer, in its lines,
