@@ -100,24 +100,4 @@ bool RegistroNaLiberacao(const QDate& data, int periodo)
     return data >= gDataInicial && data <= gDataFinal && p >= gPeriodoInicial && p <= gPeriodoFinal;
 }
 
-void Pendencias::limpa()
-{
-    mensagens_.clear();
-    titulos_.clear();
-}
-
-void Pendencias::adiciona(const QString& mensagem, const QString& titulo)
-{
-    mensagens_ << mensagem;
-    titulos_ << titulo;
-}
-
-void Pendencias::mostra()
-{
-    const QStringList m = mensagens_;
-    const QStringList t = titulos_;
-    limpa();
-    for (int i = 0; i < m.size(); ++i) ui::MsgBox(m[i], ui::vbInformation, t[i]);
-}
-
 }  // namespace kvt::cash

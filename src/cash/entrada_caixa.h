@@ -3,6 +3,7 @@
 // the current company's rows with their messages, the employee check of a typed code, and the
 // messages a save collects for after its transaction.
 
+#include "shell/kvt_pendencias.h"
 #include "shell/tela_cadastro.h"
 
 #include <QDate>
@@ -57,16 +58,6 @@ bool PerguntaExclusao();
 // a user of level 5 only inside the data-entry release window (shifts compared as text).
 bool RegistroNaLiberacao(const QDate& data, int periodo);
 
-// Messages a posting keeps while its transaction is open, told once it is over.
-class Pendencias {
-public:
-    void limpa();
-    void adiciona(const QString& mensagem, const QString& titulo);
-    void mostra();
-
-private:
-    QStringList mensagens_;
-    QStringList titulos_;
-};
+using kvt::shell::Pendencias;
 
 }  // namespace kvt::cash

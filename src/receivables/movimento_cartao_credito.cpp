@@ -577,23 +577,14 @@ QString movimento_cartao_credito::DescricaoRegistro() const
 
 void movimento_cartao_credito::adiciona(const QString& mensagem, const QString& titulo)
 {
-    mensagens_ << mensagem;
-    titulos_ << titulo;
+    pendencias_.adiciona(mensagem, titulo);
 }
 
-void movimento_cartao_credito::mostraPendencias()
-{
-    const QStringList m = mensagens_;
-    const QStringList t = titulos_;
-    mensagens_.clear();
-    titulos_.clear();
-    for (int i = 0; i < m.size(); ++i) ui::MsgBox(m[i], ui::vbInformation, t[i]);
-}
+void movimento_cartao_credito::mostraPendencias() { pendencias_.mostra(); }
 
 bool movimento_cartao_credito::GravaRegistro(bool novo)
 {
-    mensagens_.clear();
-    titulos_.clear();
+    pendencias_.limpa();
     cMovimentoCartaoCredito c = mov_;
     if (novo) c.Limpar();
     c.Empresa = gEmpresa;
@@ -637,8 +628,7 @@ bool movimento_cartao_credito::GravaRegistro(bool novo)
     const bool gravou = novo ? c.Incluir() : c.Alterar(gEmpresa, chaveData_, chavePeriodo_, chaveLancamento_);
     if (!gravou) {
         // Nothing of the save stays, the ledger entry neither; only the refusal is told.
-        mensagens_.clear();
-        titulos_.clear();
+        pendencias_.limpa();
         adiciona(novo ? QStringLiteral("Não foi possível incluir este registro!")
                       : QStringLiteral("Não foi possível alterar este registro!"),
                  kMcIntegridade);
@@ -650,7 +640,7 @@ bool movimento_cartao_credito::GravaRegistro(bool novo)
 
 bool movimento_cartao_credito::MostraFalhaGravacao()
 {
-    if (mensagens_.isEmpty()) return false;
+    if (pendencias_.vazia()) return false;
     mostraPendencias();
     return true;
 }
@@ -679,8 +669,7 @@ bool movimento_cartao_credito::ConfirmaExclusao()
 
 bool movimento_cartao_credito::ExcluiRegistro()
 {
-    mensagens_.clear();
-    titulos_.clear();
+    pendencias_.limpa();
     const auto r = cMovimentoCaixaPista::RetiraLancamento(gEmpresa, chaveData_, numeroCaixa_);
     if (!r.mensagem.isEmpty()) adiciona(r.mensagem, r.titulo);
     return mov_.Excluir(gEmpresa, chaveData_, chavePeriodo_, chaveLancamento_);
@@ -706,8 +695,7 @@ void movimento_cartao_credito::ProcessaCartaoCredito()
         ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, QStringLiteral("Erro de Verificação!"));
         return;
     }
-    mensagens_.clear();
-    titulos_.clear();
+    pendencias_.limpa();
     // Each card's entry is replaced, its stamps kept, one transaction per card: a second run
     // leaves one entry per card as the first did.
     for (int i = 0; i < rs.count(); ++i) {

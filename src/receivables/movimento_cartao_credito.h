@@ -10,6 +10,7 @@
 
 #include "records/cMovimentoCartaoCredito.h"
 #include "records/cTaxaCartao.h"
+#include "shell/kvt_pendencias.h"
 #include "shell/tela_cadastro.h"
 
 #include <QDate>
@@ -117,8 +118,7 @@ private:
     int tipoCaixa_ = 2;
     int origem_ = 0;
     int usuario_ = 0;
-    QStringList mensagens_;
-    QStringList titulos_;
+    kvt::shell::Pendencias pendencias_;
 };
 
 }  // namespace kvt::receivables
