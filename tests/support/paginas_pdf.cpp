@@ -79,7 +79,10 @@ QStringList SobreposicoesDoPdf(const QString& pdf)
             const PalavraPdf& b = palavras[j];
             const double largura = std::min(a.x2, b.x2) - std::max(a.x1, b.x1);
             const double altura = std::min(a.y2, b.y2) - std::max(a.y1, b.y1);
-            if (largura > kFolga && altura > kFolga)
+            // Lines at six per inch have boxes a little taller than their spacing; words on
+            // neighbouring lines touch, words over one another share most of their height.
+            const double menor = std::min(a.y2 - a.y1, b.y2 - b.y1);
+            if (largura > kFolga && altura > menor / 2)
                 achadas << QStringLiteral("página %1: «%2» sobre «%3»").arg(a.pagina).arg(a.texto, b.texto);
         }
     return achadas;
