@@ -489,6 +489,17 @@ public:
 
 class RunFlow : public Cadastro {
 protected:
+    // The clerk picks the duplicate printer, which a text report refuses.
+    void recusaImpressora()
+    {
+        ui.expectModal(QStringLiteral("escolha_impressora"), [](QDialog* e) {
+            auto* lista = e->findChild<QListWidget*>(QStringLiteral("lst_impressoras"));
+            lista->addItem(QStringLiteral("EPSON_DUPLICATA"));
+            lista->setCurrentRow(lista->count() - 1);
+            ScreenDriver(e).click(QStringLiteral("cmd_ok"));
+        });
+        ui.expectMessage(QStringLiteral("Não será possível imprimir na impressora EPSON_DUPLICATA."));
+    }
     QList<QPair<int, QString>> linhas()
     {
         QList<QPair<int, QString>> r;
@@ -540,13 +551,7 @@ TEST_F(RunFlow, RefusedPrinterWritesNoAuditRow)
     relatorio_roteiro_teste r;
     r.txt_ref->setText(QStringLiteral("05/2026"));
     ScreenDriver d(&r);
-    ui.expectModal(QStringLiteral("escolha_impressora"), [](QDialog* e) {
-        auto* lista = e->findChild<QListWidget*>(QStringLiteral("lst_impressoras"));
-        lista->addItem(QStringLiteral("EPSON_DUPLICATA"));
-        lista->setCurrentRow(lista->count() - 1);
-        ScreenDriver(e).click(QStringLiteral("cmd_ok"));
-    });
-    ui.expectMessage(QStringLiteral("Não será possível imprimir na impressora EPSON_DUPLICATA."));
+    recusaImpressora();
     d.click("cmd_visualizar");
     EXPECT_EQ(r.geracoes, 0);
     EXPECT_TRUE(linhas().isEmpty());
@@ -578,13 +583,7 @@ TEST_F(RunFlow, TheScreensFirstAndLastStepsFrameEveryRun)
 
     r.texto = true;
     r.etapas.clear();
-    ui.expectModal(QStringLiteral("escolha_impressora"), [](QDialog* e) {
-        auto* lista = e->findChild<QListWidget*>(QStringLiteral("lst_impressoras"));
-        lista->addItem(QStringLiteral("EPSON_DUPLICATA"));
-        lista->setCurrentRow(lista->count() - 1);
-        ScreenDriver(e).click(QStringLiteral("cmd_ok"));
-    });
-    ui.expectMessage(QStringLiteral("Não será possível imprimir na impressora EPSON_DUPLICATA."));
+    recusaImpressora();
     d.key("txt_ref", Qt::Key_F9);
     EXPECT_EQ(r.etapas, (QStringList{QStringLiteral("inicia"), QStringLiteral("encerra conferida sem botões")}));
     EXPECT_EQ(r.geracoes, 1);
