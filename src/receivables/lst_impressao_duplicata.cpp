@@ -19,6 +19,7 @@
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -328,9 +329,12 @@ void lst_impressao_duplicata::ImprimeFormularioDuplicata()
     ImprimePosicao(p, QStringLiteral("CNPJ(MF): ") + FormataCnpj(e.CGC), 13.0, 2.0, true);
     ImprimePosicao(p, QStringLiteral("Inscrição Estadual: ") + e.InscricaoEstadual, 13.0, 2.5, true);
     texto(10, false);
-    ImprimePosicao(p, QStringLiteral("Data de Emissão "), 13.0, 3.5, true);
+    const QString rotuloEmissao = QStringLiteral("Data de Emissão ");
+    ImprimePosicao(p, rotuloEmissao, 13.0, 3.5, true);
+    // The date after its label where the printer's face sets the label wider than the form's.
+    const double fimRotulo = 13.0 + p.TextWidth(rotuloEmissao);
     texto(12, false);
-    ImprimePosicao(p, mskDataEmissao->text(), 16.0, 3.5, true);
+    ImprimePosicao(p, mskDataEmissao->text(), std::max(16.0, fimRotulo), 3.5, true);
     for (const auto& [x1, y1, x2, y2] : {std::tuple{0.5, 4.4, 13.5, 4.4}, {0.5, 4.8, 17.0, 4.8}, {0.5, 5.6, 17.0, 5.6},
                                          {4.1, 4.4, 4.1, 5.6}, {7.0, 4.0, 7.0, 5.6}, {11.0, 4.4, 11.0, 5.6},
                                          {13.5, 4.0, 13.5, 5.6}, {17.0, 4.0, 17.0, 7.1}, {17.0, 7.1, 20.5, 7.1}})
@@ -381,14 +385,23 @@ void lst_impressao_duplicata::ImprimeSacado(kvt::Currency valor)
     const double y0 = 0.5;
     const bool cnpj = !SomenteNumeros(mskCnpj->text()).isEmpty();
     struct Campo { QString texto; double x, y; };
+    // The amount in words over the two lines of its box, 66 characters each unless the printer's
+    // face sets fewer within the box.
     const QString extenso = ExtensoDuplicata(valor);
+    const auto quantosCabem = [&p, largura = 20.5 - 0.1 - (x0 + 7.3)](const QString& t) {
+        qsizetype n = 0;
+        while (n < std::min<qsizetype>(t.size(), 66) && p.TextWidth(t.left(n + 1)) <= largura) ++n;
+        return n;
+    };
+    const qsizetype primeira = quantosCabem(extenso);
+    const QString resto = extenso.mid(primeira);
     const Campo campos[] = {
         {txtRazaoSocial->text(), 8.5, 6.9},       {txtEndereco->text(), 8.5, 7.4},   {txtCidade->text(), 8.5, 7.9},
         {txtCep->text(), 14, 7.9},                {txtUF->text(), 18.5, 7.9},        {txtPracaPagamento->text(), 8.5, 8.4},
         {txtTelefone->text(), 15.5, 8.4},         {txtLocalCobranca->text(), 8.5, 8.9},
         {cnpj ? mskCnpj->text() : mskCpf->text(), 8.5, 9.4},
         {cnpj ? txtInscricaoEstadual->text() : QString(), 15, 9.4},
-        {extenso.left(66), 7.3, 10.15},           {extenso.mid(66, 66), 7.3, 11},
+        {extenso.left(primeira), 7.3, 10.15},     {resto.left(quantosCabem(resto)), 7.3, 11},
     };
     for (const Campo& c : campos)
         if (!c.texto.isEmpty()) ImprimePosicao(p, c.texto, x0 + c.x, y0 + c.y, true);
