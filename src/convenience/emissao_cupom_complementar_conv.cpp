@@ -126,18 +126,6 @@ bool emissao_cupom_complementar_conv::ValidaCampos()
     return ValidaDatas(QStringLiteral("Data final deve ser maior ou igual a "));
 }
 
-bool emissao_cupom_complementar_conv::Visualizar()
-{
-    Roda(false);
-    return false;
-}
-
-bool emissao_cupom_complementar_conv::Imprimir()
-{
-    Roda(true);
-    return false;
-}
-
 std::vector<ProdutoComplementar> ApuraComplementarConveniencia(int empresa, const QDate& inicial, const QDate& final,
                                                                bool* vendas)
 {
@@ -194,22 +182,27 @@ bool emissao_cupom_complementar_conv::ApuraLista()
     return vendas;
 }
 
-void emissao_cupom_complementar_conv::Roda(bool imprimir)
+namespace {
+const QString kErroArquivoConv = kAssuntoCupomConv + QStringLiteral(": Erro ao abrir o arquivo CUPOM_COMPLEMENTAR.TXT");
+}
+
+bool emissao_cupom_complementar_conv::IniciaRodada(bool imprimir)
 {
     Log(kAssuntoCupomConv + (imprimir ? QStringLiteral(": Foi Pedido a Impressão do Período de: ")
                              : QStringLiteral(": Foi Pedido a Visualização do Período de: ")) +
         msk_data_i->text() + QStringLiteral(" a ") + msk_data_f->text());
-    const QString erroArquivo = kAssuntoCupomConv + QStringLiteral(": Erro ao abrir o arquivo CUPOM_COMPLEMENTAR.TXT");
     if (imprimir && !arquivo_.cria()) {
-        Log(erroArquivo);
-        return;
+        Log(kErroArquivoConv);
+        return false;
     }
-    if (!ValidaCampos() || !EscolheImpressora(this)) {
-        arquivo_.fecha();
-        return;
-    }
-    GravaAuditoria(1, kTelaCupomConv, imprimir ? kvt::shell::AuditoriaImprimir : kvt::shell::AuditoriaVisualizar);
-    habilitaBotoes(false);
+    return true;
+}
+
+void emissao_cupom_complementar_conv::EncerraRodada(bool, bool) { arquivo_.fecha(); }
+
+bool emissao_cupom_complementar_conv::GeraRelatorio(bool imprimir)
+{
+    const QString& erroArquivo = kErroArquivoConv;
     naoEmitidos_.clear();
     if (imprimir) gString = QStringLiteral("imprimiu|@|");
 
@@ -272,10 +265,9 @@ void emissao_cupom_complementar_conv::Roda(bool imprimir)
     } catch (const std::exception&) {
         Log(erroArquivo);
     }
-    habilitaBotoes(true);
-    cmd_sair->setFocus();
+    FocoAoFim(cmd_sair);
     Log(kAssuntoCupomConv + (imprimir ? QStringLiteral(": Foi Impresso") : QStringLiteral(": Foi Visualizado")));
-    arquivo_.fecha();
+    return true;
 }
 
 bool emissao_cupom_complementar_conv::BuscaNumeroCupom()

@@ -66,11 +66,15 @@ public Q_SLOTS:
     void cmd_data_f_Click();
 
 protected:
-    bool Visualizar() override;
-    bool Imprimir() override;
+    // The run: its trail, the coupon work file while printing, the comparison previewed or
+    // printed with its coupons issued.
+    bool IniciaRodada(bool imprimir) override;
+    kvt::shell::ImpressoraRelatorio Impressora(bool) override { return kvt::shell::ImpressoraRelatorio::Texto; }
+    bool GeraRelatorio(bool imprimir) override;
+    void EncerraRodada(bool, bool) override;
+    QWidget* FocoDepois(bool, bool) override { return nullptr; }
 
 private:
-    void Roda(bool imprimir);
     // The product's shop sales of the range beyond its live coupon lines (read under the lock of
     // the coupon lines); 0 or less when coupons hold them all.
     kvt::Currency QuantidadeDescoberta(const kvt::fiscal::ItemCupomComplementar& item);

@@ -217,66 +217,72 @@ bool emissao_cupom_complementar::ValidaCampos()
     return false;
 }
 
-bool emissao_cupom_complementar::Visualizar()
+bool emissao_cupom_complementar::IniciaRodada(bool imprimir)
 {
-    Log(kAssuntoComplementar + QStringLiteral(": Foi Pedido a Visualização do Período de: ") + msk_data_i->text() +
-        QStringLiteral(" a ") + msk_data_f->text());
-    estado_.ModoEmissao = 0;
-    if (!ValidaCampos() || !EscolheImpressora(this)) return false;
-    GravaAuditoria(1, kTelaComplementar, kvt::shell::AuditoriaVisualizar,
-                   QStringLiteral("Data Inicial:") + msk_data_i->text() + QStringLiteral(" Data Final:") +
-                       msk_data_f->text());
-    habilitaBotoes(false);
-    try {
-        EmiteCupomComplementar();
-    } catch (const std::exception&) {
-        Log(kAssuntoComplementar + QStringLiteral(": Erro ao abrir o arquivo de impressão"));
-        habilitaBotoes(true);
+    Log(kAssuntoComplementar + (imprimir ? QStringLiteral(": Foi Pedido a Impressão do Período de: ")
+                                         : QStringLiteral(": Foi Pedido a Visualização do Período de: ")) +
+        msk_data_i->text() + QStringLiteral(" a ") + msk_data_f->text());
+    interrompida_ = false;
+    if (!imprimir) {
+        estado_.ModoEmissao = 0;
+        return true;
     }
-    if (encerrado_) return false;
-    Log(kAssuntoComplementar + QStringLiteral(": Foi Visualizado"));
-    if (TestaImprimeEncerrante() &&
-        kvt::ui::MsgBox(QStringLiteral("Deseja imprimir encerrante de bombas?"),
-                        kvt::ui::vbYesNo | kvt::ui::vbQuestion | kvt::ui::vbDefaultButton2,
-                        QStringLiteral("Relatório na ECF")) == kvt::ui::vbYes)
-        ImprimeEncerrantesEcf(estado_, u'V');
-    return false;
+    if (!arquivo_.cria()) {
+        Log(kAssuntoComplementar + QStringLiteral(": Erro ao abrir o arquivo CUPOM_COMPLEMENTAR.TXT"));
+        arquivo_.fecha();
+        return false;
+    }
+    estado_.ModoEmissao = 1;
+    emissaoIncompleta_ = false;
+    return true;
 }
 
-bool emissao_cupom_complementar::Imprimir()
+QString emissao_cupom_complementar::TextoAuditoria(bool) const
 {
-    Log(kAssuntoComplementar + QStringLiteral(": Foi Pedido a Impressão do Período de: ") + msk_data_i->text() +
-        QStringLiteral(" a ") + msk_data_f->text());
-    try {
-        if (!arquivo_.cria()) throw std::runtime_error("work file");
-        estado_.ModoEmissao = 1;
-        emissaoIncompleta_ = false;
-        // An entry refused once is not checked (and told) a second time.
-        const bool valido = ValidaCampos();
-        if (valido && EscolheImpressora(this)) {
-            GravaAuditoria(1, kTelaComplementar, kvt::shell::AuditoriaImprimir,
-                           QStringLiteral("Data Inicial:") + msk_data_i->text() + QStringLiteral(" Data Final:") +
-                               msk_data_f->text());
-            habilitaBotoes(false);
-            gString = QStringLiteral("imprimiu|@|");
+    return QStringLiteral("Data Inicial:") + msk_data_i->text() + QStringLiteral(" Data Final:") + msk_data_f->text();
+}
+
+bool emissao_cupom_complementar::GeraRelatorio(bool imprimir)
+{
+    if (!imprimir) {
+        try {
             EmiteCupomComplementar();
-            if (encerrado_) return false;
-            Log(kAssuntoComplementar + QStringLiteral(": Foi Impresso"));
+        } catch (const std::exception&) {
+            Log(kAssuntoComplementar + QStringLiteral(": Erro ao abrir o arquivo de impressão"));
         }
-        // After the run (or a report printer refused), the readings on the fiscal printer and
-        // the day's automatic Z; checked again, since the run may have changed the printer.
-        if (valido && ValidaCampos()) {
-            if (TestaImprimeEncerrante()) ImprimeEncerrantesEcf(estado_, u'I');
-            if (!emissaoIncompleta_ && VerificaReducaoZAutomatica(estado_) == ReducaoZAutomatica::Encerrando)
-                encerrado_ = true;
-        }
-        arquivo_.fecha();
+        if (encerrado_) return false;
+        Log(kAssuntoComplementar + QStringLiteral(": Foi Visualizado"));
+        if (TestaImprimeEncerrante() &&
+            kvt::ui::MsgBox(QStringLiteral("Deseja imprimir encerrante de bombas?"),
+                            kvt::ui::vbYesNo | kvt::ui::vbQuestion | kvt::ui::vbDefaultButton2,
+                            QStringLiteral("Relatório na ECF")) == kvt::ui::vbYes)
+            ImprimeEncerrantesEcf(estado_, u'V');
+        return true;
+    }
+    try {
+        gString = QStringLiteral("imprimiu|@|");
+        EmiteCupomComplementar();
+        if (encerrado_) return false;
+        Log(kAssuntoComplementar + QStringLiteral(": Foi Impresso"));
     } catch (const std::exception&) {
         Log(kAssuntoComplementar + QStringLiteral(": Erro ao abrir o arquivo CUPOM_COMPLEMENTAR.TXT"));
-        habilitaBotoes(true);
-        arquivo_.fecha();
+        interrompida_ = true;
     }
-    return false;
+    return true;
+}
+
+// After a print run, or a report printer refused, the readings on the fiscal printer and the
+// day's automatic Z; the entry checked again, since the run may have changed the printer (an
+// entry refused once is not checked, and told, a second time).
+void emissao_cupom_complementar::EncerraRodada(bool imprimir, bool conferida)
+{
+    if (!imprimir || encerrado_) return;
+    if (conferida && !interrompida_ && ValidaCampos()) {
+        if (TestaImprimeEncerrante()) ImprimeEncerrantesEcf(estado_, u'I');
+        if (!emissaoIncompleta_ && VerificaReducaoZAutomatica(estado_) == ReducaoZAutomatica::Encerrando)
+            encerrado_ = true;
+    }
+    arquivo_.fecha();
 }
 
 void emissao_cupom_complementar::cmdImprimiEncerranteAtual_Click()

@@ -47,8 +47,15 @@ public Q_SLOTS:
     void cmdImprimiEncerranteAtual_Click();
 
 protected:
-    bool Visualizar() override;
-    bool Imprimir() override;
+    // The run: its trail, the coupon work file while printing, the comparison previewed or
+    // printed with its coupons issued; then the pumps' readings on the fiscal printer and, after
+    // a print, the day's automatic Z.
+    bool IniciaRodada(bool imprimir) override;
+    kvt::shell::ImpressoraRelatorio Impressora(bool) override { return kvt::shell::ImpressoraRelatorio::Texto; }
+    QString TextoAuditoria(bool) const override;
+    bool GeraRelatorio(bool imprimir) override;
+    void EncerraRodada(bool imprimir, bool conferida) override;
+    QWidget* FocoDepois(bool, bool) override { return nullptr; }
 
 private:
     void AtualizaConstantes();
@@ -69,6 +76,8 @@ private:
     std::unique_ptr<RelatorioCupomComplementar> relatorio_;
     // Stops the run: the program is being ended.
     bool encerrado_ = false;
+    // The print run broke off (its work file could not be written): no readings after it.
+    bool interrompida_ = false;
     // The last print run left a fuel without its coupon or stopped: no automatic Z after it.
     bool emissaoIncompleta_ = false;
     // The fuels of the run whose line the printer's fields cannot hold: never on a coupon.

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <algorithm>
+#include <array>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +26,10 @@ using kvt::print::Printer;
 
 namespace {
 
-constexpr double kParadas[] = {0, 1.5, 5, 6.7, 8.4, 9.9, 16.25, 20};
+// The form's column stops; the value and date columns widen where the printer's face needs it.
+constexpr std::array<double, 8> kParadas = {0, 1.5, 5, 6.7, 8.4, 9.9, 16.25, 20};
+// Room a cell keeps beside its text: the column margin on each side and a hair.
+constexpr double kFolgaCelula = 0.2;
 constexpr int kLinhasPagina = 50;
 constexpr int kColunasResumo = 11;
 
@@ -138,6 +142,8 @@ void lst_contas_pagar2::ImprimeRelacao(Printer& p, const kvt::db::Recordset& rs)
     p.setFontName(QStringLiteral("Times New Roman"));
     p.setFontSize(10);
     p.setFontBold(false);
+    for (int i = 0; i < rs.count(); ++i) total_ += rs.at(i, QStringLiteral("Valor")).toCurrency();
+    AjustaParadas(p, rs);
     double L = -0.7;
     int linhas = 0;
     for (int i = 0; i < rs.count(); ++i) {
@@ -152,18 +158,43 @@ void lst_contas_pagar2::ImprimeRelacao(Printer& p, const kvt::db::Recordset& rs)
         const double Y = 0.4 * L + 4.5;
         p.setFontSize(8);
         const kvt::Currency valor = rs.at(i, QStringLiteral("Valor")).toCurrency();
-        ImprimeEsquerda(p, rs.at(i, QStringLiteral("Numero_Documento")).toString(), kParadas[0], kParadas[1], Y, true);
-        ImprimeEsquerda(p, rs.at(i, QStringLiteral("NomeLocal")).toString(), kParadas[1], kParadas[2], Y, true);
-        ImprimeDireita(p, valorTexto(valor), kParadas[2], kParadas[3], Y, true);
-        ImprimeCentro(p, dataCm(rs.at(i, QStringLiteral("Data_Vencimento")).toDate()), kParadas[3], kParadas[4], Y, true);
-        ImprimeCentro(p, dataCm(rs.at(i, QStringLiteral("Data_Emissao")).toDate()), kParadas[4], kParadas[5], Y, true);
-        ImprimeEsquerda(p, rs.at(i, QStringLiteral("NomeFornecedor")).toString(), kParadas[5], kParadas[6], Y, true);
-        ImprimeEsquerda(p, rs.at(i, QStringLiteral("Complemento")).toString(), kParadas[6], kParadas[7], Y, true);
-        total_ += valor;
+        ImprimeEsquerda(p, rs.at(i, QStringLiteral("Numero_Documento")).toString(), paradas_[0], paradas_[1], Y, true);
+        ImprimeEsquerda(p, rs.at(i, QStringLiteral("NomeLocal")).toString(), paradas_[1], paradas_[2], Y, true);
+        ImprimeDireita(p, valorTexto(valor), paradas_[2], paradas_[3], Y, true);
+        ImprimeCentro(p, dataCm(rs.at(i, QStringLiteral("Data_Vencimento")).toDate()), paradas_[3], paradas_[4], Y, true);
+        ImprimeCentro(p, dataCm(rs.at(i, QStringLiteral("Data_Emissao")).toDate()), paradas_[4], paradas_[5], Y, true);
+        ImprimeEsquerda(p, rs.at(i, QStringLiteral("NomeFornecedor")).toString(), paradas_[5], paradas_[6], Y, true);
+        ImprimeEsquerda(p, rs.at(i, QStringLiteral("Complemento")).toString(), paradas_[6], paradas_[7], Y, true);
     }
     ImprimeCabecalho(p, L);
     ImprimeTotal(p, 0.4 * L + 5);
     imprimiu(p);
+}
+
+// The value column holds the widest row value and the bold total, each date column its widest date
+// and its heading; the supplier's column gives up the room. Leaves the row font set.
+void lst_contas_pagar2::AjustaParadas(Printer& p, const kvt::db::Recordset& rs)
+{
+    paradas_ = kParadas;
+    double valor = 0, vencimento = 0, emissao = 0;
+    p.setFontSize(10);
+    valor = std::max(valor, p.TextWidth(QStringLiteral("Valor")));
+    vencimento = std::max(vencimento, p.TextWidth(QStringLiteral("Vencim.")));
+    emissao = std::max(emissao, p.TextWidth(QStringLiteral("Emissão")));
+    p.setFontBold(true);
+    valor = std::max(valor, p.TextWidth(valorTexto(total_)));
+    p.setFontBold(false);
+    p.setFontSize(8);
+    for (int i = 0; i < rs.count(); ++i) {
+        valor = std::max(valor, p.TextWidth(valorTexto(rs.at(i, QStringLiteral("Valor")).toCurrency())));
+        vencimento = std::max(vencimento, p.TextWidth(dataCm(rs.at(i, QStringLiteral("Data_Vencimento")).toDate())));
+        emissao = std::max(emissao, p.TextWidth(dataCm(rs.at(i, QStringLiteral("Data_Emissao")).toDate())));
+    }
+    const double larguras[] = {valor, vencimento, emissao};
+    for (int c = 0; c < 3; ++c) {
+        const double largura = std::max(kParadas[size_t(c) + 3] - kParadas[size_t(c) + 2], larguras[c] + kFolgaCelula);
+        paradas_[size_t(c) + 3] = paradas_[size_t(c) + 2] + largura;
+    }
 }
 
 void lst_contas_pagar2::cabecalhoSelecao(Printer& p, double x)
@@ -183,7 +214,9 @@ void lst_contas_pagar2::ImprimeCabecalho(Printer& p, double L)
     ImprimeCoordenada(p, 0.5, 1.7, QStringLiteral("Relação dos Vencimentos"), true);
     p.setFontSize(10);
     ImprimeCoordenada(p, 16.5, 1.16, QStringLiteral("Página,   ") + Format(pagina_, QStringLiteral("000")), true);
-    ImprimeCoordenada(p, 16.5, 1.7, gCidadeEmpresa.trimmed() + QStringLiteral(", ") + msk_data->text(), true);
+    // The place and date end inside the frame however wide the face sets them.
+    const QString local = gCidadeEmpresa.trimmed() + QStringLiteral(", ") + msk_data->text();
+    ImprimeCoordenada(p, std::min(16.5, 20 - kFolgaCelula - p.TextWidth(local)), 1.7, local, true);
     p.PaintPicture(figura_, 18, 2.3);
     cabecalhoSelecao(p, 0.5);
     const double B = 0.4 * L + 5;
@@ -191,30 +224,31 @@ void lst_contas_pagar2::ImprimeCabecalho(Printer& p, double L)
     for (double y : {1.0, 4.0, 4.5, B}) p.Line(0, y, 20, y);
     p.Line(0, 1, 0, B);
     p.Line(20, 1, 20, B);
-    for (int i = 1; i < 7; ++i) p.Line(kParadas[i], 4, kParadas[i], B);
+    for (size_t i = 1; i < 7; ++i) p.Line(paradas_[i], 4, paradas_[i], B);
     p.setFontSize(10);
     p.setDrawWidth(4);
-    ImprimeEsquerda(p, QStringLiteral("N.Doc."), kParadas[0], kParadas[1], 4.1, true);
-    ImprimeEsquerda(p, QStringLiteral("Local"), kParadas[1], kParadas[2], 4.1, true);
-    ImprimeCentro(p, QStringLiteral("Valor"), kParadas[2], kParadas[3], 4.1, true);
-    ImprimeCentro(p, QStringLiteral("Vencim."), kParadas[3], kParadas[4], 4.1, true);
-    ImprimeCentro(p, QStringLiteral("Emissão"), kParadas[4], kParadas[5], 4.1, true);
-    ImprimeEsquerda(p, QStringLiteral("Fornecedor"), kParadas[5], kParadas[6], 4.1, true);
-    ImprimeEsquerda(p, QStringLiteral("Complemento"), kParadas[6], kParadas[7], 4.1, true);
+    ImprimeEsquerda(p, QStringLiteral("N.Doc."), paradas_[0], paradas_[1], 4.1, true);
+    ImprimeEsquerda(p, QStringLiteral("Local"), paradas_[1], paradas_[2], 4.1, true);
+    ImprimeCentro(p, QStringLiteral("Valor"), paradas_[2], paradas_[3], 4.1, true);
+    ImprimeCentro(p, QStringLiteral("Vencim."), paradas_[3], paradas_[4], 4.1, true);
+    ImprimeCentro(p, QStringLiteral("Emissão"), paradas_[4], paradas_[5], 4.1, true);
+    ImprimeEsquerda(p, QStringLiteral("Fornecedor"), paradas_[5], paradas_[6], 4.1, true);
+    ImprimeEsquerda(p, QStringLiteral("Complemento"), paradas_[6], paradas_[7], 4.1, true);
 }
 
 void lst_contas_pagar2::ImprimeTotal(Printer& p, double B)
 {
+    const double inicio = paradas_[2], fim = paradas_[3];
     p.setDrawWidth(2);
-    for (double x : {0.0, 5.0, 6.7, 20.0}) p.Line(x, B, x, B + 0.8);
+    for (double x : {0.0, inicio, fim, 20.0}) p.Line(x, B, x, B + 0.8);
     p.Line(0, B + 0.8, 20, B + 0.8);
     p.setDrawWidth(4);
     p.setFontBold(true);
-    // A total wider than its cell runs left; the caption ends before it, never under it.
+    // The caption ends before the total starts, never under it.
     const QString valor = valorTexto(total_);
-    const double inicioValor = 6.7 - p.TextWidth(valor) - 0.08;
-    ImprimeDireita(p, QStringLiteral("Total.:"), 0, std::min(5.0, inicioValor - 0.05), B + 0.2, true);
-    ImprimeDireita(p, valor, 5, 6.7, B + 0.2, true);
+    const double inicioValor = fim - p.TextWidth(valor) - 0.08;
+    ImprimeDireita(p, QStringLiteral("Total.:"), 0, std::min(inicio, inicioValor - 0.05), B + 0.2, true);
+    ImprimeDireita(p, valor, inicio, fim, B + 0.2, true);
     p.setFontBold(false);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/currency.h"
 
 #include <QImage>
+#include <array>
 #include <vector>
 
 class QLabel;
@@ -39,6 +40,7 @@ protected:
 
 private:
     void ImprimeRelacao(kvt::print::Printer& p, const kvt::db::Recordset& rs);
+    void AjustaParadas(kvt::print::Printer& p, const kvt::db::Recordset& rs);
     void ImprimeCabecalho(kvt::print::Printer& p, double L);
     void ImprimeTotal(kvt::print::Printer& p, double B);
     void ImprimeResumo(kvt::print::Printer& p);
@@ -47,6 +49,7 @@ private:
     QImage figura_;
     int pagina_ = 0;
     kvt::Currency total_;
+    std::array<double, 8> paradas_{};
 };
 
 }  // namespace kvt::payables

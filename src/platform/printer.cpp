@@ -329,16 +329,19 @@ QFont Printer::deviceFont() const
 
 double Printer::lineHeightPoints() const
 {
-    if (residentFontPitch(fontName_) > 0) {
-        if (pageLines_ <= 0) return kResidentLineHeight;
-        const QMarginsF m = marginsPoints();
-        const double altura = pageSizePoints().height() - m.top() - m.bottom();
-        // Drawn a hair closer than the exact fit, so the last line never falls over the edge.
-        return std::min(kResidentLineHeight, altura / pageLines_ * 0.999);
+    double natural = kResidentLineHeight;
+    if (residentFontPitch(fontName_) <= 0) {
+        QFont f = deviceFont();
+        f.setPixelSize(1000);
+        natural = QFontMetricsF(f).lineSpacing() / 1000.0 * fontSize_;
     }
-    QFont f = deviceFont();
-    f.setPixelSize(1000);
-    return QFontMetricsF(f).lineSpacing() / 1000.0 * fontSize_;
+    // A page of a script holds its lines on its sheet in any face (the dot-matrix fonts drawn on a
+    // page printer become Courier New, whose lines stand wider apart than six per inch).
+    if (pageLines_ <= 0) return natural;
+    const QMarginsF m = marginsPoints();
+    const double altura = pageSizePoints().height() - m.top() - m.bottom();
+    // Drawn a hair closer than the exact fit, so the last line never falls over the edge.
+    return std::min(natural, altura / pageLines_ * 0.999);
 }
 
 double Printer::TextWidth(const QString& text) const

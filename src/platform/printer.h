@@ -147,8 +147,8 @@ public:
     void PaintPicture(const QImage& picture, double x, double y, double width = -1, double height = -1);
     void NewPage();
     // The text lines the page being drawn holds (0: not told): where they do not fit the printable
-    // height at six lines per inch, the resident fonts' lines are drawn closer, so the page's lines
-    // all stand on its sheet.
+    // height at their face's spacing (six lines per inch for the resident fonts), they are drawn
+    // closer, so the page's lines all stand on its sheet.
     void setPageLines(int lines) { pageLines_ = lines; }
     // Ends the document and sends it; false when the device could not be opened.
     bool EndDoc();

@@ -102,12 +102,10 @@ emissao_medida_tanque::emissao_medida_tanque(QWidget* parent)
         .keyPress(msk_data, [this](int& k) { msk_data_KeyPress(k); })
         .keyPress(msk_data_i, [this](int& k) { msk_data_i_KeyPress(k); })
         .keyPress(msk_data_f, [this](int& k) { msk_data_f_KeyPress(k); })
-        .gotFocus(msk_data, [this] { msk_data->setSelection(0, 2); }, QStringLiteral("msk_data_GotFocus"))
-        .gotFocus(msk_data_i, [this] { msk_data_i->setSelection(0, 2); }, QStringLiteral("msk_data_i_GotFocus"))
-        .gotFocus(msk_data_f, [this] { msk_data_f->setSelection(0, 2); }, QStringLiteral("msk_data_f_GotFocus"))
         .click(cmd_data, [this] { cmd_data_Click(); })
         .click(cmd_data_i, [this] { cmd_data_i_Click(); })
         .click(cmd_data_f, [this] { cmd_data_f_Click(); });
+    DiaSelecionadoAoEntrar();
     CentralizaForm(this);
 }
 

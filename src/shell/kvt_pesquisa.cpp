@@ -303,10 +303,7 @@ void super_consulta::cmd_ok_Click()
     const auto falta = [](const QString& texto, QWidget* w) { kvt::shell::RecusaCampo(texto, w); };
     const kvt::records::Tabela* t = TabelaDeclarada(cbo_tabela->currentText());
     if (!t) return falta(QStringLiteral("Selecione a tabela."), cbo_tabela);
-    if (cbo_campo->currentText().isEmpty()) return falta(QStringLiteral("Informe o campo a ser testado."), cbo_campo);
-    if (cbo_operador->currentText().isEmpty())
-        return falta(QStringLiteral("Informe o operando a ser testado."), cbo_operador);
-    if (txt_condicao->text().isEmpty()) return falta(QStringLiteral("Informe a condição testada."), txt_condicao);
+    if (!kvt::shell::CondicaoPesquisaCompleta(cbo_campo, cbo_operador, txt_condicao)) return;
     const CondicaoPesquisa c = MontaCondicaoPesquisa(*t, cbo_campo->currentText(), cbo_operador->currentText(),
                                                      txt_condicao->text());
     if (!c.valida) {

@@ -78,6 +78,12 @@ void RelatorioComDatas::Calendario(QLineEdit* campo, QWidget* seUnica, QWidget* 
     if (proximo) proximo->setFocus();
 }
 
+void RelatorioComDatas::DiaSelecionadoAoEntrar()
+{
+    for (QLineEdit* c : {msk_data, msk_data_i, msk_data_f})
+        if (c) eventos().gotFocus(c, [c] { c->setSelection(0, 2); }, c->objectName() + QStringLiteral("_GotFocus"));
+}
+
 bool RelatorioComDatas::Recusa(QWidget* campo, const QString& mensagem, const QString& titulo)
 {
     return RecusaCampo(mensagem, campo, titulo);

@@ -42,6 +42,9 @@ protected:
     // with the range fills the initial and final dates and moves to `seIntervalo` (when it is not
     // null); a single date fills `campo` and moves to `seUnica`. `gString` is left as `restante`.
     void Calendario(QLineEdit* campo, QWidget* seUnica, QWidget* seIntervalo, const QString& restante);
+    // The date boxes select their day (the first two characters) whenever they get the focus, a
+    // refused check's included.
+    void DiaSelecionadoAoEntrar();
     // The message of a refused check (information icon, `titulo`) and the focus on the field.
     bool Recusa(QWidget* campo, const QString& mensagem, const QString& titulo = QStringLiteral("Atenção!"));
     // The emission date and, with the range, the initial and final dates, the final not before the

@@ -363,7 +363,7 @@ void TelaPesquisa::Form_Activate()
         cbo_operador->setCurrentIndex(cbo_operador->findText(definicao_.operadorPadrao));
         txt_condicao->setText(CondicaoPadrao());
     }
-    Pesquisa();
+    if (definicao_.pesquisaAoAbrir) Pesquisa();
     txt_condicao->setFocus();
 }
 

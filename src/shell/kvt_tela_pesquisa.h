@@ -128,6 +128,7 @@ struct DefinicaoPesquisa {
     bool ocultaAoEncher = false;        // the grid hidden while rebuilt (else only quiet)
     bool listasAbrem = false;           // the field and operator lists drop down on the focus
     bool cadaAtivacao = false;          // every activation looks up again (from the default)
+    bool pesquisaAoAbrir = true;        // the opening looks its condition up (else waits for one typed)
     bool teclasNumericas = false;       // the keypad's 2, 3, 8, 9 move down, page down, up, page up
     bool saiLimpa = false;              // Sair empties gString
     bool soMostra = false;              // the grid is only to view: a row chosen answers nothing and the screen stays

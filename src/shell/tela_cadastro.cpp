@@ -404,7 +404,11 @@ QWidget* TelaRelatorio::FocoDepois(bool imprimir, bool) { return imprimir ? cmd_
 bool TelaRelatorio::Roda(bool imprimir)
 {
     // A key pressed again while the report runs (its preview is modal) starts no second run.
-    if (rodando_ || !ValidaCampos()) return false;
+    if (rodando_ || !IniciaRodada(imprimir)) return false;
+    if (!ValidaCampos()) {
+        EncerraRodada(imprimir, false);
+        return false;
+    }
     rodando_ = true;
     QWidget* focoAntes = focusWidget();
     QPushButton* const botoes[] = {cmd_imprimir, cmd_visualizar, cmd_sair};
@@ -451,6 +455,7 @@ bool TelaRelatorio::Roda(bool imprimir)
             GravaAuditoria(1, TelaAuditoria(), OperacaoAuditoria(imprimir), TextoAuditoria(imprimir));
         emitido = GeraRelatorio(imprimir);
     }
+    EncerraRodada(imprimir, true);
     restaura.agora();
     // The focus the run asked for; else the field the run moved it to; else the screen's choice;
     // else where it was.

@@ -237,6 +237,12 @@ protected:
     bool Roda(bool imprimir);
 
     // --- What a report screen declares for the run.
+    // Before the checks (a trail line, a work file opened); false ends the run there.
+    virtual bool IniciaRodada(bool imprimir) { (void)imprimir; return true; }
+    // The run's last step, whatever stopped it: `conferida` once the screen's checks passed (the
+    // printer may have been refused since), the buttons then still off. The fiscal printer's steps
+    // after a report; the files of IniciaRodada closed.
+    virtual void EncerraRodada(bool imprimir, bool conferida) { (void)imprimir; (void)conferida; }
     // The screen's checks; false when refused (the message shown, the focus on the field).
     virtual bool ValidaCampos() { return true; }
     // The wait box's title while the report is prepared ("Gerando Relatório!"); empty: no box.

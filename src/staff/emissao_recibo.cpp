@@ -14,6 +14,7 @@
 #include "staff/folha_campos.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -61,15 +62,20 @@ void ImprimeReciboPapel(kvt::print::Printer& p, const DadosRecibo& d)
     p.setFontSize(14);
     ImprimeEsquerda(p, QStringLiteral("R$  (") + Format(d.valor, QStringLiteral("###,##0.00")) + u')',
                     15, 20, 4.0, true);
-    p.setFontSize(10);
-    ImprimeEsquerda(p, QStringLiteral("Recebi da empresa, "), 3, 20, 5.0, true);
+    // Each filled field starts where the form puts it, or after its label where the printer's
+    // face sets the label wider than the form's.
+    auto rotulo = [&p](const QString& texto, double x, double y) {
+        p.setFontSize(10);
+        ImprimeEsquerda(p, texto, x, 20, y, true);
+        return x + p.TextWidth(texto);
+    };
+    const double fimEmpresa = rotulo(QStringLiteral("Recebi da empresa, "), 3, 5.0);
     p.setFontSize(14);
-    ImprimeEsquerda(p, d.empresa, 6.5, 20, 4.9, true);
-    p.setFontSize(10);
-    ImprimeEsquerda(p, QStringLiteral("A quantia supra de "), 1, 20, 6.0, true);
-    ImprimeEsquerda(p, u'(' + ValorExtenso(d.valor) + u')', 4.4, 20, 6.0, true);
-    ImprimeEsquerda(p, QStringLiteral("Proveniente a "), 1, 20, 7.0, true);
-    ImprimeEsquerda(p, d.proveniente + u'.', 3.55, 20, 7.0, true);
+    ImprimeEsquerda(p, d.empresa, std::max(6.5, fimEmpresa), 20, 4.9, true);
+    const double fimQuantia = rotulo(QStringLiteral("A quantia supra de "), 1, 6.0);
+    ImprimeEsquerda(p, u'(' + ValorExtenso(d.valor) + u')', std::max(4.4, fimQuantia), 20, 6.0, true);
+    const double fimProveniente = rotulo(QStringLiteral("Proveniente a "), 1, 7.0);
+    ImprimeEsquerda(p, d.proveniente + u'.', std::max(3.55, fimProveniente), 20, 7.0, true);
     ImprimeEsquerda(p, gCidadeEmpresa + QStringLiteral(", ") + DataPorExtenso(d.data), 6, 20, 8.0, true);
     ImprimeCentro(p, QString(51, u'_'), 0, 20, 10.6, true);
     ImprimeCentro(p, d.funcionario, 0, 20, 11.0, true);

@@ -106,7 +106,7 @@ public:
         r_.negrito(false);
         r_.cabecalho(LinhaTituloCidade(QStringLiteral("RESUMO DA FOLHA DE PAGAMENTO"), pedido_.cidadeEmpresa,
                                        pedido_.dataEmissao));
-        r_.cabecalho(LinhaModelo(QStringLiteral("| REFERENTE A.:") + QString(65, u' ') + QStringLiteral("|"))
+        r_.cabecalho(LinhaModelo(QStringLiteral("| REFERENTE A.:") + QString(64, u' ') + QStringLiteral("|"))
                          .escreve(17, ReferenciaResumo(pedido_.mesAno, pedido_.textoTipo), 40));
         r_.cabecalho(ReguaResumo());
         r_.cabecalho(QStringLiteral("| CODIGO| PROVENTO/DESCONTO                        |   PROVENTO  |   DESCONTO  |"));

@@ -46,6 +46,7 @@ lst_entrada_produto::lst_entrada_produto(QWidget* parent)
         .click(cmd_data, [this] { cmd_data_Click(); })
         .click(cmd_data_i, [this] { cmd_data_i_Click(); })
         .click(cmd_data_f, [this] { cmd_data_f_Click(); });
+    DiaSelecionadoAoEntrar();
     CentralizaForm(this);
 }
 

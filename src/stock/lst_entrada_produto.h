@@ -26,6 +26,7 @@ public Q_SLOTS:
     void cmd_data_f_Click();
 
 protected:
+    QString TextoAguarde(bool) const override { return QStringLiteral("Gerando Relatório!"); }
     kvt::shell::ImpressoraRelatorio Impressora(bool) override { return kvt::shell::ImpressoraRelatorio::Texto; }
     bool GeraRelatorio(bool imprimir) override;
     QWidget* FocoDepois(bool, bool) override;

@@ -36,6 +36,7 @@ lst_entrada_produto_conferencia::lst_entrada_produto_conferencia(QWidget* parent
         .click(cmd_data, [this] { cmd_data_Click(); })
         .click(cmd_data_i, [this] { cmd_data_i_Click(); })
         .click(cmd_data_f, [this] { cmd_data_f_Click(); });
+    DiaSelecionadoAoEntrar();
     CentralizaForm(this);
 }
 

@@ -434,6 +434,20 @@ public:
     bool falha = false;       // the drawing raises an error
     bool botoesDuranteRun = true;
     bool aguardeDuranteRun = false;
+    bool inicia = true;       // IniciaRodada lets the run go on
+    QStringList etapas;       // the run's own steps as they came
+
+protected:
+    bool IniciaRodada(bool) override
+    {
+        etapas << QStringLiteral("inicia");
+        return inicia;
+    }
+    void EncerraRodada(bool, bool conferida) override
+    {
+        const bool botoes = cmd_imprimir->isEnabled() || cmd_visualizar->isEnabled() || cmd_sair->isEnabled();
+        etapas << QStringLiteral("encerra %1%2").arg(conferida ? "conferida" : "recusada", botoes ? "" : " sem botões");
+    }
 
 protected:
     bool ValidaCampos() override
@@ -452,6 +466,7 @@ protected:
     bool GeraRelatorio(bool imprimir) override
     {
         ++geracoes;
+        etapas << QStringLiteral("gera");
         botoesDuranteRun = cmd_imprimir->isEnabled() || cmd_visualizar->isEnabled() || cmd_sair->isEnabled();
         aguardeDuranteRun = aguardeVisivel();
         if (falha) throw std::runtime_error("impressora sem papel");
@@ -474,6 +489,17 @@ public:
 
 class RunFlow : public Cadastro {
 protected:
+    // The clerk picks the duplicate printer, which a text report refuses.
+    void recusaImpressora()
+    {
+        ui.expectModal(QStringLiteral("escolha_impressora"), [](QDialog* e) {
+            auto* lista = e->findChild<QListWidget*>(QStringLiteral("lst_impressoras"));
+            lista->addItem(QStringLiteral("EPSON_DUPLICATA"));
+            lista->setCurrentRow(lista->count() - 1);
+            ScreenDriver(e).click(QStringLiteral("cmd_ok"));
+        });
+        ui.expectMessage(QStringLiteral("Não será possível imprimir na impressora EPSON_DUPLICATA."));
+    }
     QList<QPair<int, QString>> linhas()
     {
         QList<QPair<int, QString>> r;
@@ -525,17 +551,42 @@ TEST_F(RunFlow, RefusedPrinterWritesNoAuditRow)
     relatorio_roteiro_teste r;
     r.txt_ref->setText(QStringLiteral("05/2026"));
     ScreenDriver d(&r);
-    ui.expectModal(QStringLiteral("escolha_impressora"), [](QDialog* e) {
-        auto* lista = e->findChild<QListWidget*>(QStringLiteral("lst_impressoras"));
-        lista->addItem(QStringLiteral("EPSON_DUPLICATA"));
-        lista->setCurrentRow(lista->count() - 1);
-        ScreenDriver(e).click(QStringLiteral("cmd_ok"));
-    });
-    ui.expectMessage(QStringLiteral("Não será possível imprimir na impressora EPSON_DUPLICATA."));
+    recusaImpressora();
     d.click("cmd_visualizar");
     EXPECT_EQ(r.geracoes, 0);
     EXPECT_TRUE(linhas().isEmpty());
     for (QPushButton* b : {r.cmd_imprimir, r.cmd_visualizar, r.cmd_sair}) EXPECT_TRUE(b->isEnabled());
+}
+
+// The screen's first step may stop the run before its checks; its last step comes whatever
+// stopped the run after that (the checks, the printer refused), told whether the checks passed,
+// with the buttons still off after a report.
+TEST_F(RunFlow, TheScreensFirstAndLastStepsFrameEveryRun)
+{
+    DefineImpressoraAtual(kvt::print::pdfDeviceName());
+    relatorio_roteiro_teste r;
+    r.texto = false;
+    ScreenDriver d(&r);
+    r.inicia = false;
+    d.type("txt_ref", QStringLiteral("05/2026")).key(Qt::Key_F6);
+    EXPECT_EQ(r.etapas, QStringList{QStringLiteral("inicia")});
+
+    r.inicia = true;
+    r.etapas.clear();
+    ui.expectMessage(QStringLiteral("Informe a referência."));
+    d.replace("txt_ref", QString()).key(Qt::Key_F6);
+    EXPECT_EQ(r.etapas, (QStringList{QStringLiteral("inicia"), QStringLiteral("encerra recusada")}));
+
+    r.etapas.clear();
+    d.type("txt_ref", QStringLiteral("05/2026")).key(Qt::Key_F6);
+    EXPECT_EQ(r.etapas, (QStringList{QStringLiteral("inicia"), QStringLiteral("gera"), QStringLiteral("encerra conferida sem botões")}));
+
+    r.texto = true;
+    r.etapas.clear();
+    recusaImpressora();
+    d.key("txt_ref", Qt::Key_F9);
+    EXPECT_EQ(r.etapas, (QStringList{QStringLiteral("inicia"), QStringLiteral("encerra conferida sem botões")}));
+    EXPECT_EQ(r.geracoes, 1);
 }
 
 // No wait box unless the screen names one; a print ends on Sair; a disabled button stays off.

@@ -5,6 +5,7 @@
 #include "folha_fixture.h"
 
 #include "shell/kvt_impressao.h"
+#include "staff/consulta_movimento_folha.h"
 #include "staff/emissao_recibo_folha_pagamento.h"
 #include "staff/movimento_folha.h"
 #include "support/grade_inteira.h"
@@ -269,6 +270,40 @@ TEST_F(TelasFolha, QueryScreenOpenedByItsKeyLoadsTheChosenLine)
     EXPECT_EQ(t.chaves().funcionario, 7);
     EXPECT_EQ(t.chaves().codigo, 50);
     EXPECT_EQ(t.txt_valor->text(), QStringLiteral("80,50"));
+}
+
+// Each condition looked up narrows the last: the conditions accumulate in "Pesquisa"; a refused
+// one (F11 with the focus still in the condition) is told and left out, so the next ones still run.
+TEST_F(TelasFolha, QueryConditionsAccumulateAndARefusedOneIsNotKept)
+{
+    linha("200503", 7, 1, "30", "1500");
+    linha("200503", 7, 50, "2", "80.50");
+    linha("200503", 8, 1, "30", "1200");
+    kvt::staff::consulta_movimento_folha t;
+    ScreenDriver d(&t);
+    kvt::test::expectAllHandlersWired(&t);
+    const QString primeira = QStringLiteral("[Codigo do Funcionario]|@|Igual|@|7|@|");
+    const struct {
+        const char* campo;
+        const char* condicao;
+        const char* mensagem;   // a refusal
+        int linhas;
+        QString pesquisa;
+    } passos[] = {
+        {"[Codigo do Funcionario]", "7", nullptr, 2, primeira},
+        {"[Codigo do Movimento]", "X", "Condição inválida.", 2, primeira},
+        {"[Codigo do Movimento]", "50", nullptr, 1, primeira + QStringLiteral("[Codigo do Movimento]|@|Igual|@|50|@|")},
+    };
+    for (const auto& p : passos) {
+        d.choose(QStringLiteral("cbo_campo"), QString::fromLatin1(p.campo));
+        d.replace(QStringLiteral("txt_condicao"), QString::fromLatin1(p.condicao));
+        if (p.mensagem) ui.expectMessage(QString::fromUtf8(p.mensagem));
+        d.key(Qt::Key_F11);
+        EXPECT_EQ(t.TDBGrid1->rowCount(), p.linhas) << p.condicao;
+        EXPECT_EQ(t.txt_pesquisa->text(), p.pesquisa) << p.condicao;
+    }
+    EXPECT_EQ(t.TDBGrid1->item(0, 3)->text(), QStringLiteral("50"));
+    EXPECT_EQ(t.TDBGrid1->item(0, 6)->text(), QStringLiteral("R$ 80,50"));
 }
 
 // The slip screen writes one opening row at each activation, and its closing row.

@@ -5,15 +5,20 @@
 #include "entrada_fixture.h"
 
 #include "platform/codec.h"
+#include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "records/cGrupo.h"
+#include "shell/kvt_dialogos.h"
 #include "stock/lst_entrada_produto.h"
 #include "stock/lst_entrada_produto_conferencia.h"
 #include "support/golden.h"
 #include "support/respostas_relatorio.h"
 #include "support/screen_driver.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <memory>
 
 namespace {
 
@@ -170,6 +175,68 @@ TEST_F(ListaConferencia, TheCompanysListByGroupAndType)
     const QString filtros = emiteLista("FILTROS", "Todos os Tipos", QStringLiteral("Produto inexistente!\n999"));
     EXPECT_TRUE(filtros.contains(QStringLiteral("|AJ  "))) << filtros.toStdString();
     EXPECT_FALSE(filtros.contains(QStringLiteral("|D0  ")));
+}
+
+}  // namespace
+
+namespace {
+
+// The wait box's title seen by the statements a report runs.
+QStringList gAguardeNasConsultas;
+void anotaAguarde(bool)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<kvt::shell::frmAguarde*>(w); a && a->isVisible()) gAguardeNasConsultas << a->lblTitulo->text();
+}
+
+// The list reads its entries under the wait box, the check list without one; both date boxes
+// select their day when they get the focus, on entry and when a check refuses them.
+TEST_F(ListaConferencia, WaitBoxWhileTheListIsBuiltAndTheDaySelectedOnEntryAndRefusal)
+{
+    cGrupo g;
+    g.Codigo = 1;
+    g.Nome = QStringLiteral("LUBRIFICANTES");
+    ASSERT_TRUE(g.Incluir());
+    entrada(1, 3, 101, QStringLiteral("D1"), 1, 1, "12");
+    const struct {
+        bool lista;
+        const char* foco;   // the control with the focus once the screen is open
+        QStringList aguarde;
+    } casos[] = {
+        {true, "msk_data_i", {QStringLiteral("Gerando Relatório!")}},
+        {false, "cmd_imprimir", {}},
+    };
+    for (const auto& c : casos) {
+        std::unique_ptr<kvt::shell::RelatorioComDatas> tela;
+        if (c.lista) tela = std::make_unique<lst_entrada_produto>();
+        else tela = std::make_unique<lst_entrada_produto_conferencia>();
+        ScreenDriver d(tela.get());
+        EXPECT_EQ(d.focusedName(), QString::fromLatin1(c.foco));
+        d.focus(QStringLiteral("msk_data")).enter();
+        EXPECT_EQ(d.focusedName(), QStringLiteral("msk_data_i"));
+        EXPECT_EQ(tela->msk_data_i->selectedText(), QStringLiteral("15")) << c.lista;
+
+        d.replace(QStringLiteral("msk_data_i"), QStringLiteral("01/06/2024"));
+        d.replace(QStringLiteral("msk_data_f"), QStringLiteral("31/05/2024"));
+        ui.expectMessage(QStringLiteral("Data final deve ser maior que a data inicial."));
+        d.key(Qt::Key_F9);
+        EXPECT_EQ(d.focusedName(), QStringLiteral("msk_data_f"));
+        EXPECT_EQ(tela->msk_data_f->selectedText(), QStringLiteral("31")) << c.lista;
+
+        d.replace(QStringLiteral("msk_data_f"), QStringLiteral("30/06/2024"));
+        aceitaImpressora();
+        esperaPreview();
+        gAguardeNasConsultas.clear();
+        kvt::db::cConexao::setStatementProbe(anotaAguarde);
+        d.key(Qt::Key_F9);
+        kvt::db::cConexao::setStatementProbe(nullptr);
+        EXPECT_TRUE(roteiro.contains("D1")) << c.lista;
+        gAguardeNasConsultas.removeDuplicates();
+        EXPECT_EQ(gAguardeNasConsultas, c.aguarde) << c.lista;
+        gAguardeNasConsultas.clear();
+        anotaAguarde(false);
+        EXPECT_TRUE(gAguardeNasConsultas.isEmpty()) << "the box closes with the run";
+    }
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// A printed PDF read back as its pages' words and places (poppler's pdftotext -bbox): the golden
+// text of a printout, and the words that stand over one another.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace kvt::test {
+
+struct PalavraPdf {
+    int pagina = 1;   // from 1
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;   // points from the sheet's top left corner
+    QString texto;
+};
+
+// The words of every page, in reading order; empty when the file cannot be read.
+std::vector<PalavraPdf> PalavrasDoPdf(const QString& pdf);
+
+// The pages as golden text: a "página n" line per page, then one line per printed line (words
+// sharing a baseline, to the point), "y: x word  x word ...", positions in whole points.
+QString PaginasDoPdf(const QString& pdf);
+
+// Pairs of words of a page whose boxes cover one another by more than a hair, as
+// "página n: «a» sobre «b»".
+QStringList SobreposicoesDoPdf(const QString& pdf);
+
+}  // namespace kvt::test
