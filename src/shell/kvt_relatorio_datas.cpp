@@ -80,13 +80,18 @@ void RelatorioComDatas::Calendario(QLineEdit* campo, QWidget* seUnica, QWidget* 
 
 void RelatorioComDatas::DiaSelecionadoAoEntrar()
 {
+    diaAoEntrar_ = true;
     for (QLineEdit* c : {msk_data, msk_data_i, msk_data_f})
         if (c) eventos().gotFocus(c, [c] { c->setSelection(0, 2); }, c->objectName() + QStringLiteral("_GotFocus"));
 }
 
 bool RelatorioComDatas::Recusa(QWidget* campo, const QString& mensagem, const QString& titulo)
 {
-    return RecusaCampo(mensagem, campo, titulo);
+    const bool r = RecusaCampo(mensagem, campo, titulo);
+    // A refused date keeps the selection its box takes on entry (the day), not the whole text.
+    if (auto* data = qobject_cast<QLineEdit*>(campo); diaAoEntrar_ && data && (data == msk_data || data == msk_data_i || data == msk_data_f))
+        data->setSelection(0, 2);
+    return r;
 }
 
 QDate RelatorioComDatas::dataEmissao() const { return DataDoCampo(msk_data); }

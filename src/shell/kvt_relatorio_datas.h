@@ -60,6 +60,7 @@ protected:
 
 private:
     QGridLayout* grade_;
+    bool diaAoEntrar_ = false;
 };
 
 // Enter moves on: true, and the key is swallowed.
