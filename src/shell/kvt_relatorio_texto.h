@@ -35,8 +35,12 @@ private:
 QString Regua(int largura, std::initializer_list<int> cruzamentos = {});
 // A row template: "|" in the given columns (and in the first and last), blanks between.
 QString Moldura(int largura, std::initializer_list<int> barras = {});
-// The banner that the closing rule of a page carries (22 characters).
+// The banner that the closing rule of a page carries: [RELATORIO] "Banner do Relatorio" of the
+// settings file (quoted to keep its blanks), " Varneto Informática. " unless set, cut to 22.
 QString BannerRelatorio();
+// The freight-letter list's own: [RELATORIO] "Banner da Carta Frete", " Varneto Tecnologia. "
+// unless set, cut to 21.
+QString BannerCartaFrete();
 // The rule with the banner written over it from `coluna`.
 QString ComBanner(const QString& regua, int coluna);
 

@@ -41,6 +41,8 @@
 #include "records/cBaixaChequeDevolvidoDescontado.h"
 #include "records/cChequeCobranca.h"
 #include "records/cPortadorFinanceiro.h"
+#include "records/cSaldoFinanceiro.h"
+#include "records/cMovimentoFinanceiroPortador.h"
 #include "records/cDuplicataReceber.h"
 #include "records/cBaixaDuplicataReceber.h"
 #include "records/cCombustivel.h"
@@ -301,6 +303,7 @@ const ProgramaDemo kProgramas[] = {
     {872, "MO", "Vales do Caixa", "movimento_vale_caixa", 5},
     {873, "MO", "Histórico do Caixa", "movimento_historico", 5},
     {874, "RE", "Falta de Caixa / Vales de Funcionários", "lst_falta_caixa", 4},
+    {830, "RE", "Fluxo do Caixa", "EmissaoFluxoCaixa", 3},
     {65, "MO", "Mapa Resumo", "movimento_mapa_resumo", 3},
     {66, "MO", "Importa / Exporta Mapa Resumo", "importa_exporta_mapa_resumo", 3},
     {760, "MO", "Exporta / Importa Dados", "exporta_importa", 2},
@@ -1417,6 +1420,60 @@ private:
                     erro_ = QStringLiteral("Não foi possível incluir o lançamento do caixa: %1").arg(con_.lastError());
                     return false;
                 }
+            }
+            // The holders' money movements of the last days, as the financial program keeps them,
+            // and the balances it closed at the end of last month, for all holders (0) and each.
+            struct FinanceiroDemo {
+                int dias;
+                const char* valor;
+                const char* debito;
+                const char* credito;
+                int historico;
+                int lancamento;
+                int portador;
+                const char* complemento;
+                const char* dados;
+            };
+            const FinanceiroDemo financeiros[] = {
+                {-4, "3250.00", "111010001", "311010001", 4, 1, 1, "CX: 2 vendas do turno", ""},
+                {-3, "500.00", "111010002", "111010001", 4, 0, 1, "SUPRIMENTO DO CAIXA DA PISTA", ""},
+                {-2, "1200.00", "111020001", "111010001", 5, 0, 2, "DEPOSITO DO DIA", ""},
+                {-2, "860.00", "111020001", "311010001", 1, 5, 2, "NOTAS DO MES", "CLI|@|1|@|"},
+                {-1, "85.90", "421030028", "111010001", 6, 0, 1, "DESPESAS DIVERSAS", ""},
+                {-1, "2400.00", "211010001", "111020001", 2, 0, 2, "DUPLICATA DA DISTRIBUIDORA", ""},
+            };
+            for (const FinanceiroDemo& d : financeiros) {
+                cMovimentoFinanceiroPortador m(&con_);
+                m.Empresa = e.codigo;
+                m.Data = hoje.addDays(d.dias);
+                m.Valor = valor(d.valor);
+                m.NumeroContaDebito = u8(d.debito);
+                m.NumeroContaCredito = u8(d.credito);
+                m.CodigoHistorico = d.historico;
+                m.CodigoLancamentoFinanceiro = d.lancamento;
+                m.CodigoPortador = d.portador;
+                m.Complemento = u8(d.complemento);
+                m.DadosInterno = u8(d.dados);
+                m.NumeroDocumento = QString::number(5100 + d.dias);
+                m.CodigoUsuario = 1;
+                m.DataDigitacao = m.Data;
+                if (!m.Incluir()) {
+                    erro_ = QStringLiteral("Não foi possível incluir o movimento financeiro: %1").arg(con_.lastError());
+                    return false;
+                }
+            }
+            const QDate fimMesAnterior = QDate(hoje.year(), hoje.month(), 1).addDays(-1);
+            const std::tuple<const char*, int, const char*> saldos[] = {
+                {"111010001", 0, "4820.00"}, {"111010001", 1, "4820.00"}, {"111020001", 0, "15300.00"},
+                {"111020001", 2, "15300.00"}, {"211010001", 0, "9800.00"}};
+            for (const auto& [conta, portador, quanto] : saldos) {
+                cSaldoFinanceiro sf(&con_);
+                sf.Empresa = e.codigo;
+                sf.CodigoConta = u8(conta);
+                sf.CodigoTipoMovimento = portador;
+                sf.Data = fimMesAnterior;
+                sf.Saldo = valor(quanto);
+                if (!grava(sf, QStringLiteral("o saldo financeiro ") + sf.CodigoConta)) return false;
             }
         }
         // The stations of the group and the short names the group reports print.
