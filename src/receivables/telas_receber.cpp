@@ -33,6 +33,8 @@ void registraTelasReceber()
     registraRelatoriosDuplicatas();
     kvt::shell::registraTela("lst_impressao_duplicata", [] { return new lst_impressao_duplicata(); });
     kvt::shell::registraTela("lst_cliente", [] { return new lst_cliente(); });
+    kvt::shell::registraTela("lst_cliente_conveniado", [] { return new lst_cliente_conveniado(); });
+    registraRelatoriosClientes();
     kvt::shell::registraTela("movimento_duplicata_receber", [] { return new movimento_duplicata_receber(); });
     kvt::shell::registraTela("consulta_movimento_nota", [] { return new consulta_movimento_nota(); });
     kvt::shell::registraTela("movimento_desconto_personalizado", [] { return new movimento_desconto_personalizado(); });

@@ -76,6 +76,7 @@
 #include "records/cMovimentoFinanceiro.h"
 #include "records/cMovimentoFinanceiroPortador.h"
 #include "records/cSaldoFinanceiro.h"
+#include "records/cConvenio.h"
 #include "records/cContasPagar.h"
 #include "records/cBaixaPagar.h"
 #include "records/cGrupoEmpresa.h"
@@ -199,6 +200,7 @@ const std::vector<const Tabela*>& todasTabelas()
         &cSaldoConta::declaracao(),
         &cMovimentoFinanceiroPortador::declaracao(),
         &cSaldoFinanceiro::declaracao(),
+        &cConvenio::declaracao(),
         &cContasPagar::declaracao(),
         &cBaixaPagar::declaracao(),
         &cGrupoEmpresa::declaracao(),

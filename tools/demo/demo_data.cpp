@@ -88,6 +88,7 @@
 #include "records/cMovimentoNotaAbastecimento.h"
 #include "records/cLimiteCreditoCliente.h"
 #include "records/cClienteConveniado.h"
+#include "records/cConvenio.h"
 #include "records/cParametro.h"
 #include "records/cProduto.h"
 #include "records/cPrograma.h"
@@ -403,6 +404,7 @@ const ProgramaDemo kProgramas[] = {
     {803, "CO", "Baixas de Notas de Abastecimento", "consulta_baixa_nota", 3},
     {804, "CO", "Movimento de Notas de Abastecimento", "consulta_movimento_nota", 3},
     {807, "RE", "Emissão dos Clientes", "lst_cliente", 4},
+    {831, "RE", "Emissão dos Clientes Conveniados", "lst_cliente_conveniado", 4},
     {808, "MO", "Movimento das Duplicatas à Receber", "movimento_duplicata_receber", 3},
     {809, "MO", "Baixa de Duplicatas à Receber", "baixa_duplicata_receber", 3},
     {810, "RE", "Relação de Duplicatas à Receber", "lst_duplicata_receber", 3},
@@ -2653,7 +2655,12 @@ private:
         prefeitura.CodigoGrupoCliente = 1;
         prefeitura.GeraNotaAbastecimento = true;
         if (!grava(prefeitura, prefeitura.RazaoSocial)) return false;
-        const std::pair<int, const char*> motoristas[] = {{1, "AMBULANCIA 01 - SAUDE"}, {2, "CAMINHAO 07 - OBRAS"}};
+        cConvenio convenio(&con_);
+        convenio.Codigo = 6;
+        convenio.Nome = prefeitura.RazaoSocial;
+        if (!grava(convenio, convenio.Nome)) return false;
+        const std::pair<int, const char*> motoristas[] = {{1, "AMBULANCIA 01 - SAUDE"}, {2, "CAMINHAO 07 - OBRAS"},
+                                                          {3, "ONIBUS ESCOLAR 12 - EDUCACAO"}, {4, "CAMINHONETE 03 - GABINETE"}};
         for (const auto& [codigo, nome] : motoristas) {
             cClienteConveniado m(&con_);
             m.CodigoConvenio = 6;

@@ -1,0 +1,56 @@
+// The customer lists from the program's start on the demo: the agreement's members and the
+// customers grouped by billing cycle (model 1), from the Reports menu.
+
+#include "instalacao_demo.h"
+#include "platform/db/conexao.h"
+#include "shell/kvt_variaveis_globais.h"
+#include "shell/menu_personalizado.h"
+#include "support/fixtures.h"
+#include "support/respostas_relatorio.h"
+#include "support/screen_driver.h"
+
+#include <gtest/gtest.h>
+
+using namespace kvt::test;
+
+namespace {
+
+class ListasClientesPrograma : public ProgramaAbertoTest {
+protected:
+    RespostasRelatorio respostas{ui};
+};
+
+TEST_F(ListasClientesPrograma, TheAgreementsMembersAndTheCustomersByCycle)
+{
+    entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
+    ScreenDriver principal(janela.get());
+    principal.menu(janela->mnu_relatorio, item(janela->mnu_relatorio_item, QStringLiteral("Emissão dos Clientes Conveniados")));
+    QWidget* conveniados = aberta(QStringLiteral("lst_cliente_conveniado"));
+    ASSERT_TRUE(conveniados);
+    {
+        ScreenDriver d(conveniados);
+        d.choose(QStringLiteral("dbcbo_convenio"), QStringLiteral("PREFEITURA MUNICIPAL DE GOIANIA"));
+        respostas.aceitaImpressora();
+        respostas.esperaPreview();
+        d.key(QStringLiteral("dbcbo_convenio"), Qt::Key_F9);
+        const int membros =
+            gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Cliente_Conveniado WHERE [Codigo do Convenio] = 6")).toInt();
+        EXPECT_EQ(respostas.roteiro.count("@Printer.Print | 000.00"), membros);
+        EXPECT_LT(respostas.roteiro.indexOf("AMBULANCIA 01"), respostas.roteiro.indexOf("CAMINHAO 07")) << "by name";
+        d.click(QStringLiteral("cmd_sair"));
+    }
+    principal.menu(janela->mnu_relatorio, item(janela->mnu_relatorio_item, QStringLiteral("Emissão dos Clientes")));
+    QWidget* clientes = aberta(QStringLiteral("lst_cliente"));
+    ASSERT_TRUE(clientes);
+    ScreenDriver d(clientes);
+    d.click(QStringLiteral("optRel1"));
+    respostas.aceitaImpressora();
+    respostas.esperaPreview();
+    d.key(Qt::Key_F9);
+    EXPECT_EQ(respostas.titulo, QStringLiteral("Relação de Clientes por Tipo de Vencimento"));
+    const int ativos = gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Cliente WHERE Inativo = 0 AND Empresa = 1")).toInt();
+    EXPECT_TRUE(respostas.roteiro.contains(QStringLiteral("Total de clientes: %1").arg(ativos).toLatin1()));
+    d.click(QStringLiteral("cmd_sair"));
+}
+
+}  // namespace
