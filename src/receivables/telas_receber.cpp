@@ -7,6 +7,7 @@
 #include "receivables/consulta_movimento_desconto_personalizado.h"
 #include "receivables/consulta_nota_cliente.h"
 #include "receivables/consulta_notas.h"
+#include "receivables/emissao_venda_cliente.h"
 #include "receivables/lst_cliente.h"
 #include "receivables/lst_duplicatas.h"
 #include "receivables/lst_impressao_duplicata.h"
@@ -35,6 +36,8 @@ void registraTelasReceber()
     kvt::shell::registraTela("lst_cliente", [] { return new lst_cliente(); });
     kvt::shell::registraTela("lst_cliente_conveniado", [] { return new lst_cliente_conveniado(); });
     registraRelatoriosClientes();
+    kvt::shell::registraTela("emissao_venda_cliente", [] { return new emissao_venda_cliente(); });
+    registraRelatorioVendaCliente();
     kvt::shell::registraTela("movimento_duplicata_receber", [] { return new movimento_duplicata_receber(); });
     kvt::shell::registraTela("consulta_movimento_nota", [] { return new consulta_movimento_nota(); });
     kvt::shell::registraTela("movimento_desconto_personalizado", [] { return new movimento_desconto_personalizado(); });

@@ -1,5 +1,6 @@
-// The customer lists from the program's start on the demo: the agreement's members and the
-// customers grouped by billing cycle (model 1), from the Reports menu.
+// The customer reports from the program's start on the demo, from the Reports menu: the
+// agreement's members, the customers grouped by billing cycle (model 1) and the sales of a
+// customer.
 
 #include "instalacao_demo.h"
 #include "platform/db/conexao.h"
@@ -50,6 +51,30 @@ TEST_F(ListasClientesPrograma, TheAgreementsMembersAndTheCustomersByCycle)
     EXPECT_EQ(respostas.titulo, QStringLiteral("Relação de Clientes por Tipo de Vencimento"));
     const int ativos = gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Cliente WHERE Inativo = 0 AND Empresa = 1")).toInt();
     EXPECT_TRUE(respostas.roteiro.contains(QStringLiteral("Total de clientes: %1").arg(ativos).toLatin1()));
+    d.click(QStringLiteral("cmd_sair"));
+}
+
+TEST_F(ListasClientesPrograma, TheSalesOfTheRoadHaulierOverTheMonth)
+{
+    entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
+    ScreenDriver principal(janela.get());
+    principal.menu(janela->mnu_relatorio, item(janela->mnu_relatorio_item, QStringLiteral("Venda por Cliente")));
+    QWidget* tela = aberta(QStringLiteral("emissao_venda_cliente"));
+    ASSERT_TRUE(tela);
+    ScreenDriver d(tela);
+    d.typeHere(QStringLiteral("1")).enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("msk_data_i"));
+    d.replace(QStringLiteral("msk_data_i"), QStringLiteral("01/05/2024"));
+    respostas.aceitaImpressora();
+    respostas.esperaPreview();
+    d.key(QStringLiteral("msk_data_i"), Qt::Key_F9);
+    const int notas = gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Baixa_Nota_Abastecimento WHERE [Codigo do Cliente] = 1"
+                                                              " AND [Data do Abastecimento] >= ? AND [Data do Abastecimento] <= ?"),
+                                               {QDate(2024, 5, 1), QDate(2024, 6, 15)})
+                          .toInt();
+    EXPECT_GT(notas, 0);
+    EXPECT_TRUE(respostas.roteiro.contains(QStringLiteral("Total: %1 nota(s)").arg(notas).toLatin1()));
+    EXPECT_TRUE(respostas.roteiro.contains("Cliente: TRANSPORTADORA RIO VERDE LTDA"));
     d.click(QStringLiteral("cmd_sair"));
 }
 

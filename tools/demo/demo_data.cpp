@@ -87,6 +87,7 @@
 #include "records/cOperacaoAuditoria.h"
 #include "records/cMovimentoNotaAbastecimento.h"
 #include "records/cLimiteCreditoCliente.h"
+#include "records/cBaixaNotaAbastecimento.h"
 #include "records/cClienteConveniado.h"
 #include "records/cConvenio.h"
 #include "records/cParametro.h"
@@ -405,6 +406,7 @@ const ProgramaDemo kProgramas[] = {
     {804, "CO", "Movimento de Notas de Abastecimento", "consulta_movimento_nota", 3},
     {807, "RE", "Emissão dos Clientes", "lst_cliente", 4},
     {831, "RE", "Emissão dos Clientes Conveniados", "lst_cliente_conveniado", 4},
+    {832, "RE", "Venda por Cliente", "emissao_venda_cliente", 4},
     {808, "MO", "Movimento das Duplicatas à Receber", "movimento_duplicata_receber", 3},
     {809, "MO", "Baixa de Duplicatas à Receber", "baixa_duplicata_receber", 3},
     {810, "RE", "Relação de Duplicatas à Receber", "lst_duplicata_receber", 3},
@@ -2687,6 +2689,31 @@ private:
             n.Origem = QStringLiteral("CF");
             n.Ilha = 1;
             if (!grava(n, QStringLiteral("a nota ") + QString::number(n.NumeroNota))) return false;
+        }
+        // Notes of the road haulier settled at the start of the month, as the settlement screens
+        // move them: the sales per customer report lists them.
+        for (int dia = 1; dia <= 4; ++dia) {
+            cBaixaNotaAbastecimento b(&con_);
+            b.Empresa = 1;
+            b.CodigoCliente = 1;
+            b.DataAbastecimento = hoje.addDays(-14 - dia);
+            b.NumeroNota = 3 * 100000000 + (1300 + dia) * 100 + 1;
+            b.Ordem = 1;
+            b.CodigoProduto2 = dia % 2 ? 3 : 5;
+            b.Periodo = QStringLiteral("1");
+            b.Quantidade = valor("60.000") + Currency(5 * dia);
+            b.ValorUnitario = valor("5.790");
+            b.ValorTotal = b.Quantidade * b.ValorUnitario;
+            b.ValorPago = b.ValorTotal;
+            b.DataPagamento = hoje.addDays(-7);
+            b.DataBaixa = b.DataPagamento;
+            b.TipoMovimento = QStringLiteral("1");
+            b.Placa = QStringLiteral("KVT2024");
+            b.Origem = QStringLiteral("CF");
+            b.NumeroCupom = 1300 + dia;
+            b.CodigoEcf = 3;
+            b.Ilha = 1;
+            if (!grava(b, QStringLiteral("a nota baixada ") + QString::number(b.NumeroNota))) return false;
         }
         cParametro p(&con_);
         p.Empresa = 1;
