@@ -7,10 +7,12 @@
 #include "receivables/consulta_movimento_desconto_personalizado.h"
 #include "receivables/consulta_nota_cliente.h"
 #include "receivables/consulta_notas.h"
+#include "receivables/emissao_analise_nota_abast.h"
 #include "receivables/emissao_venda_cliente.h"
 #include "receivables/lst_cliente.h"
 #include "receivables/lst_duplicatas.h"
 #include "receivables/lst_impressao_duplicata.h"
+#include "receivables/lst_nota_cliente_geral.h"
 #include "receivables/movimento_desconto_personalizado.h"
 #include "receivables/movimento_duplicata_receber.h"
 #include "receivables/movimento_previsao_venda_prazo.h"
@@ -38,6 +40,8 @@ void registraTelasReceber()
     registraRelatoriosClientes();
     kvt::shell::registraTela("emissao_venda_cliente", [] { return new emissao_venda_cliente(); });
     registraRelatorioVendaCliente();
+    kvt::shell::registraTela("lst_nota_cliente_geral", [] { return new lst_nota_cliente_geral(); });
+    kvt::shell::registraTela("EmissaoAnaliseNotaAbast", [] { return new EmissaoAnaliseNotaAbast(); });
     kvt::shell::registraTela("movimento_duplicata_receber", [] { return new movimento_duplicata_receber(); });
     kvt::shell::registraTela("consulta_movimento_nota", [] { return new consulta_movimento_nota(); });
     kvt::shell::registraTela("movimento_desconto_personalizado", [] { return new movimento_desconto_personalizado(); });

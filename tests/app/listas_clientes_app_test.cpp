@@ -1,15 +1,19 @@
 // The customer reports from the program's start on the demo, from the Reports menu: the
-// agreement's members, the customers grouped by billing cycle (model 1) and the sales of a
-// customer.
+// agreement's members, the customers grouped by billing cycle (model 1), the sales of a
+// customer, the open notes per group with the bills due around today, and the analysis of the
+// notes.
 
 #include "instalacao_demo.h"
 #include "platform/db/conexao.h"
+#include "platform/format.h"
+#include "shell/kvt_datas.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/menu_personalizado.h"
 #include "support/fixtures.h"
 #include "support/respostas_relatorio.h"
 #include "support/screen_driver.h"
 
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 using namespace kvt::test;
@@ -75,6 +79,51 @@ TEST_F(ListasClientesPrograma, TheSalesOfTheRoadHaulierOverTheMonth)
     EXPECT_GT(notas, 0);
     EXPECT_TRUE(respostas.roteiro.contains(QStringLiteral("Total: %1 nota(s)").arg(notas).toLatin1()));
     EXPECT_TRUE(respostas.roteiro.contains("Cliente: TRANSPORTADORA RIO VERDE LTDA"));
+    d.click(QStringLiteral("cmd_sair"));
+}
+
+TEST_F(ListasClientesPrograma, TheOpenNotesAndTheBillsDueAroundToday)
+{
+    entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
+    ScreenDriver principal(janela.get());
+    principal.menu(janela->mnu_relatorio, item(janela->mnu_relatorio_item, QStringLiteral("Notas de Abastecimento/Duplicata")));
+    QWidget* tela = aberta(QStringLiteral("lst_nota_cliente_geral"));
+    ASSERT_TRUE(tela);
+    ScreenDriver d(tela);
+    EXPECT_EQ(d.focusedName(), QStringLiteral("msk_data_i"));
+    // Both stations: the road station's bills are due today and in three days.
+    d.click(QStringLiteral("chkUnificaEmpresa"));
+    respostas.aceitaImpressora();
+    respostas.esperaPreview();
+    d.key(QStringLiteral("chkUnificaEmpresa"), Qt::Key_F9);
+    EXPECT_TRUE(respostas.roteiro.contains("|Vence Hoje "));
+    EXPECT_TRUE(respostas.roteiro.contains("Vence em (003) Dia(s)"));
+    const auto notas = gConexao->ExecutaEscalar(
+        QStringLiteral("SELECT SUM([Valor Total]) FROM Movimento_Nota_Abastecimento WHERE [Data do Abastecimento] >= ?"
+                       " AND [Data do Abastecimento] <= ?"),
+        {LeData(d.get<QLineEdit>(QStringLiteral("msk_data_i"))->text()), LeData(d.get<QLineEdit>(QStringLiteral("msk_data_f"))->text())});
+    EXPECT_TRUE(respostas.roteiro.contains(
+        ("TOTAL  |" + Format(notas.toCurrency(), QStringLiteral("###,###,##0.00")).rightJustified(15) + " |").toLatin1()));
+    d.click(QStringLiteral("cmd_sair"));
+}
+
+TEST_F(ListasClientesPrograma, TheAnalysisOfTheWeeksNotes)
+{
+    entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
+    ScreenDriver principal(janela.get());
+    principal.menu(janela->mnu_relatorio, item(janela->mnu_relatorio_item, QStringLiteral("Análise das Notas de Abastecimento")));
+    QWidget* tela = aberta(QStringLiteral("EmissaoAnaliseNotaAbast"));
+    ASSERT_TRUE(tela);
+    ScreenDriver d(tela);
+    d.replace(QStringLiteral("msk_data_i"), QStringLiteral("01/06/2024"));
+    respostas.aceitaImpressora();
+    respostas.esperaPreview();
+    d.key(QStringLiteral("msk_data_i"), Qt::Key_F9);
+    const auto aberto = gConexao->ExecutaEscalar(QStringLiteral(
+        "SELECT (SELECT COALESCE(SUM([Valor Total]), 0) FROM Movimento_Nota_Abastecimento)"
+        " + (SELECT COALESCE(SUM([Valor do Vencimento]), 0) FROM Duplicata_Receber)"));
+    EXPECT_TRUE(respostas.roteiro.contains((Format(aberto.toCurrency(), QStringLiteral("##,###,##0.00")).rightJustified(13) + " |\r\n").toLatin1()));
+    EXPECT_TRUE(respostas.roteiro.contains("|TRANSPORTADORA RIO VERDE LTDA"));
     d.click(QStringLiteral("cmd_sair"));
 }
 

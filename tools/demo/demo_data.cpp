@@ -407,6 +407,8 @@ const ProgramaDemo kProgramas[] = {
     {807, "RE", "Emissão dos Clientes", "lst_cliente", 4},
     {831, "RE", "Emissão dos Clientes Conveniados", "lst_cliente_conveniado", 4},
     {832, "RE", "Venda por Cliente", "emissao_venda_cliente", 4},
+    {833, "RE", "Notas de Abastecimento/Duplicata", "lst_nota_cliente_geral", 4},
+    {834, "RE", "Análise das Notas de Abastecimento", "EmissaoAnaliseNotaAbast", 4},
     {808, "MO", "Movimento das Duplicatas à Receber", "movimento_duplicata_receber", 3},
     {809, "MO", "Baixa de Duplicatas à Receber", "baixa_duplicata_receber", 3},
     {810, "RE", "Relação de Duplicatas à Receber", "lst_duplicata_receber", 3},
@@ -2573,7 +2575,23 @@ private:
         b.DataVencimentoRestante = hoje.addDays(25);
         b.Portador = QStringLiteral("001");
         if (!grava(b, QStringLiteral("a duplicata baixada 2"))) return false;
-        return aberta(3, hoje.addDays(25), "6.00", "7");
+        if (!aberta(3, hoje.addDays(25), "6.00", "7")) return false;
+        // The road station's farm's bills of last month, due today and in three days (none overdue).
+        for (const auto& [documento, dias, quanto] : {std::tuple{1, 0, "1850.00"}, std::tuple{2, 3, "920.40"}}) {
+            cDuplicataReceber d(&con_);
+            d.Empresa = 2;
+            d.NumeroDocumento = documento;
+            d.CodigoCliente = 4;
+            d.DataEmissao = hoje.addDays(-12);
+            d.DataPeriodoInicial = hoje.addDays(-45);
+            d.DataPeriodoFinal = hoje.addDays(-15);
+            d.DataVencimento = hoje.addDays(dias);
+            d.ValorVencimento = valor(quanto);
+            d.ValorCustoBancario = valor("3.50");
+            d.Portador = QStringLiteral("001");
+            if (!grava(d, QStringLiteral("a duplicata ") + QString::number(documento))) return false;
+        }
+        return true;
     }
 
     bool notasAbastecimento()
