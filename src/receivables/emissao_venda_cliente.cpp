@@ -9,6 +9,7 @@
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_relatorio.h"
 #include "shell/kvt_rotinas_sql.h"
+#include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QComboBox>

@@ -8,6 +8,7 @@
 #include "receivables/consulta_nota_cliente.h"
 #include "receivables/consulta_notas.h"
 #include "receivables/emissao_analise_nota_abast.h"
+#include "receivables/emissao_carta_frete.h"
 #include "receivables/emissao_venda_cliente.h"
 #include "receivables/lst_cliente.h"
 #include "receivables/lst_duplicatas.h"
@@ -42,6 +43,7 @@ void registraTelasReceber()
     registraRelatorioVendaCliente();
     kvt::shell::registraTela("lst_nota_cliente_geral", [] { return new lst_nota_cliente_geral(); });
     kvt::shell::registraTela("EmissaoAnaliseNotaAbast", [] { return new EmissaoAnaliseNotaAbast(); });
+    kvt::shell::registraTela("EmissaoCartaFrete", [] { return new EmissaoCartaFrete(); });
     kvt::shell::registraTela("movimento_duplicata_receber", [] { return new movimento_duplicata_receber(); });
     kvt::shell::registraTela("consulta_movimento_nota", [] { return new consulta_movimento_nota(); });
     kvt::shell::registraTela("movimento_desconto_personalizado", [] { return new movimento_desconto_personalizado(); });

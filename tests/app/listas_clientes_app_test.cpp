@@ -1,7 +1,7 @@
 // The customer reports from the program's start on the demo, from the Reports menu: the
 // agreement's members, the customers grouped by billing cycle (model 1), the sales of a
-// customer, the open notes per group with the bills due around today, and the analysis of the
-// notes.
+// customer, the open notes per group with the bills due around today, the analysis of the notes
+// and the letter asking the road haulier for its freight letters.
 
 #include "instalacao_demo.h"
 #include "platform/db/conexao.h"
@@ -124,6 +124,31 @@ TEST_F(ListasClientesPrograma, TheAnalysisOfTheWeeksNotes)
         " + (SELECT COALESCE(SUM([Valor do Vencimento]), 0) FROM Duplicata_Receber)"));
     EXPECT_TRUE(respostas.roteiro.contains((Format(aberto.toCurrency(), QStringLiteral("##,###,##0.00")).rightJustified(13) + " |\r\n").toLatin1()));
     EXPECT_TRUE(respostas.roteiro.contains("|TRANSPORTADORA RIO VERDE LTDA"));
+    d.click(QStringLiteral("cmd_sair"));
+}
+
+TEST_F(ListasClientesPrograma, TheLetterAskingTheHaulierForItsFreightLetters)
+{
+    entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
+    ScreenDriver principal(janela.get());
+    principal.menu(janela->mnu_relatorio, item(janela->mnu_relatorio_item, QStringLiteral("Carta Frete")));
+    QWidget* tela = aberta(QStringLiteral("EmissaoCartaFrete"));
+    ASSERT_TRUE(tela);
+    ScreenDriver d(tela);
+    d.replace(QStringLiteral("msk_data_i"), QStringLiteral("01/06/2024")).enter();
+    d.enter();
+    d.typeHere(QStringLiteral("1")).enter();
+    EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_visualizar"));
+    respostas.aceitaImpressora();
+    respostas.esperaPreview();
+    d.key(Qt::Key_F9);
+    EXPECT_TRUE(respostas.roteiro.contains("     GOIANIA, 15 de junho de 2024."));
+    const auto total = gConexao->ExecutaEscalar(
+        QStringLiteral("SELECT SUM([Valor da Carta]) FROM MovimentoCartaFrete WHERE Empresa = 1 AND [Codigo do Cliente] = 1"
+                       " AND Data >= ? AND Data <= ?"),
+        {QDate(2024, 6, 1), QDate(2024, 6, 14)});
+    EXPECT_TRUE(respostas.roteiro.contains(
+        ("** TOTAL  |" + Format(total.toCurrency(), QStringLiteral("#####,##0.00")).rightJustified(13) + " |").toLatin1()));
     d.click(QStringLiteral("cmd_sair"));
 }
 

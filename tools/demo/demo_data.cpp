@@ -88,6 +88,7 @@
 #include "records/cMovimentoNotaAbastecimento.h"
 #include "records/cLimiteCreditoCliente.h"
 #include "records/cBaixaNotaAbastecimento.h"
+#include "records/cMovimentoCartaFrete.h"
 #include "records/cClienteConveniado.h"
 #include "records/cConvenio.h"
 #include "records/cParametro.h"
@@ -409,6 +410,7 @@ const ProgramaDemo kProgramas[] = {
     {832, "RE", "Venda por Cliente", "emissao_venda_cliente", 4},
     {833, "RE", "Notas de Abastecimento/Duplicata", "lst_nota_cliente_geral", 4},
     {834, "RE", "Análise das Notas de Abastecimento", "EmissaoAnaliseNotaAbast", 4},
+    {835, "RE", "Carta Frete", "EmissaoCartaFrete", 4},
     {808, "MO", "Movimento das Duplicatas à Receber", "movimento_duplicata_receber", 3},
     {809, "MO", "Baixa de Duplicatas à Receber", "baixa_duplicata_receber", 3},
     {810, "RE", "Relação de Duplicatas à Receber", "lst_duplicata_receber", 3},
@@ -2707,6 +2709,40 @@ private:
             n.Origem = QStringLiteral("CF");
             n.Ilha = 1;
             if (!grava(n, QStringLiteral("a nota ") + QString::number(n.NumeroNota))) return false;
+        }
+        // Freight letters the town station took from the road haulier's drivers before the pump
+        // week: fuel against the letter and the change in cash or by cheque.
+        struct CartaDemo {
+            int dias;
+            const char* numero;
+            const char* motorista;
+            const char* carta;
+            const char* abastecimento;
+            const char* dinheiro;
+            const char* cheque;
+            const char* conta;
+        };
+        const CartaDemo cartas[] = {
+            {-12, "45001", "ANTONIO CARLOS DE SOUZA", "1500.00", "980.00", "520.00", "0", ""},
+            {-11, "45017", "MARCOS PEREIRA LIMA", "2200.00", "1400.00", "0", "800.00", "145230"},
+            {-10, "45022", "ANTONIO CARLOS DE SOUZA", "900.00", "900.00", "0", "0", ""},
+        };
+        for (const CartaDemo& c : cartas) {
+            cMovimentoCartaFrete m(&con_);
+            m.Empresa = 1;
+            m.Data = hoje.addDays(c.dias);
+            m.Numero = u8(c.numero);
+            m.Periodo = 1;
+            m.TipoMovimento = 1;
+            m.CodigoCliente = 1;
+            m.Nome = u8(c.motorista);
+            m.Veiculo = QStringLiteral("CARRETA KVT-1500");
+            m.ValorCarta = valor(c.carta);
+            m.ValorAbastecimento = valor(c.abastecimento);
+            m.TrocoDinheiroPista = valor(c.dinheiro);
+            m.TrocoCheque = valor(c.cheque);
+            m.NumeroContaCheque = u8(c.conta);
+            if (!grava(m, QStringLiteral("a carta-frete ") + m.Numero)) return false;
         }
         // Notes of the road haulier settled at the start of the month, as the settlement screens
         // move them: the sales per customer report lists them.
