@@ -13,6 +13,7 @@
 #include "receivables/lst_cliente.h"
 #include "receivables/lst_duplicatas.h"
 #include "receivables/lst_impressao_duplicata.h"
+#include "receivables/lst_nota_abastecimento_convenio.h"
 #include "receivables/lst_nota_cliente_geral.h"
 #include "receivables/movimento_desconto_personalizado.h"
 #include "receivables/movimento_duplicata_receber.h"
@@ -44,6 +45,7 @@ void registraTelasReceber()
     kvt::shell::registraTela("lst_nota_cliente_geral", [] { return new lst_nota_cliente_geral(); });
     kvt::shell::registraTela("EmissaoAnaliseNotaAbast", [] { return new EmissaoAnaliseNotaAbast(); });
     kvt::shell::registraTela("EmissaoCartaFrete", [] { return new EmissaoCartaFrete(); });
+    kvt::shell::registraTela("lst_nota_abastecimento_convenio", [] { return new lst_nota_abastecimento_convenio(); });
     kvt::shell::registraTela("movimento_duplicata_receber", [] { return new movimento_duplicata_receber(); });
     kvt::shell::registraTela("consulta_movimento_nota", [] { return new consulta_movimento_nota(); });
     kvt::shell::registraTela("movimento_desconto_personalizado", [] { return new movimento_desconto_personalizado(); });

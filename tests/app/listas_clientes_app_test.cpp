@@ -1,7 +1,8 @@
 // The customer reports from the program's start on the demo, from the Reports menu: the
 // agreement's members, the customers grouped by billing cycle (model 1), the sales of a
 // customer, the open notes per group with the bills due around today, the analysis of the notes
-// and the letter asking the road haulier for its freight letters.
+// the letter asking the road haulier for its freight letters, and the town's notes by agreement
+// member.
 
 #include "instalacao_demo.h"
 #include "platform/db/conexao.h"
@@ -149,6 +150,30 @@ TEST_F(ListasClientesPrograma, TheLetterAskingTheHaulierForItsFreightLetters)
         {QDate(2024, 6, 1), QDate(2024, 6, 14)});
     EXPECT_TRUE(respostas.roteiro.contains(
         ("** TOTAL  |" + Format(total.toCurrency(), QStringLiteral("#####,##0.00")).rightJustified(13) + " |").toLatin1()));
+    d.click(QStringLiteral("cmd_sair"));
+}
+
+TEST_F(ListasClientesPrograma, TheTownsNotesByAgreementMember)
+{
+    entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
+    ScreenDriver principal(janela.get());
+    principal.menu(janela->mnu_relatorio, item(janela->mnu_relatorio_item, QStringLiteral("Notas de Abastecimento por Convênio")));
+    QWidget* tela = aberta(QStringLiteral("lst_nota_abastecimento_convenio"));
+    ASSERT_TRUE(tela);
+    ScreenDriver d(tela);
+    d.replace(QStringLiteral("msk_data_i"), QStringLiteral("01/06/2024"));
+    d.replace(QStringLiteral("msk_data_f"), QStringLiteral("15/06/2024")).enter();
+    d.choose(QStringLiteral("dtcboCliente"), QStringLiteral("PREFEITURA MUNICIPAL DE GOIANIA")).enter();
+    d.choose(QStringLiteral("cbo_cliente_conveniado"), QStringLiteral("Todos os Clientes"));
+    respostas.aceitaImpressora();
+    respostas.esperaPreview();
+    d.key(QStringLiteral("cbo_cliente_conveniado"), Qt::Key_F9);
+    const auto soma = gConexao->ExecutaEscalar(QStringLiteral(
+        "SELECT SUM([Valor Total]) FROM Movimento_Nota_Abastecimento WHERE [Codigo do Cliente] = 6 AND [Codigo do Conveniado] > 0"
+        " AND [Data do Abastecimento] >= ? AND [Data do Abastecimento] <= ?"), {QDate(2024, 6, 1), QDate(2024, 6, 15)});
+    EXPECT_TRUE(respostas.roteiro.contains(
+        ("Total Geral.........: " + Format(soma.toCurrency(), QStringLiteral("###,###,##0.00")).rightJustified(14)).toLatin1()));
+    EXPECT_TRUE(respostas.roteiro.contains("AMBULANCIA 01 - SAUDE"));
     d.click(QStringLiteral("cmd_sair"));
 }
 
