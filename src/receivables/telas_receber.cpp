@@ -14,6 +14,7 @@
 #include "receivables/lst_duplicatas.h"
 #include "receivables/lst_impressao_duplicata.h"
 #include "receivables/lst_nota_abastecimento_convenio.h"
+#include "receivables/lst_nota_cliente_emissao.h"
 #include "receivables/lst_nota_cliente_geral.h"
 #include "receivables/movimento_desconto_personalizado.h"
 #include "receivables/movimento_duplicata_receber.h"
@@ -46,6 +47,7 @@ void registraTelasReceber()
     kvt::shell::registraTela("EmissaoAnaliseNotaAbast", [] { return new EmissaoAnaliseNotaAbast(); });
     kvt::shell::registraTela("EmissaoCartaFrete", [] { return new EmissaoCartaFrete(); });
     kvt::shell::registraTela("lst_nota_abastecimento_convenio", [] { return new lst_nota_abastecimento_convenio(); });
+    kvt::shell::registraTela("lst_nota_cliente_emissao", [] { return new lst_nota_cliente_emissao(); });
     kvt::shell::registraTela("movimento_duplicata_receber", [] { return new movimento_duplicata_receber(); });
     kvt::shell::registraTela("consulta_movimento_nota", [] { return new consulta_movimento_nota(); });
     kvt::shell::registraTela("movimento_desconto_personalizado", [] { return new movimento_desconto_personalizado(); });

@@ -1,8 +1,8 @@
 // The customer reports from the program's start on the demo, from the Reports menu: the
 // agreement's members, the customers grouped by billing cycle (model 1), the sales of a
 // customer, the open notes per group with the bills due around today, the analysis of the notes
-// the letter asking the road haulier for its freight letters, and the town's notes by agreement
-// member.
+// the letter asking the road haulier for its freight letters, the town's notes by agreement
+// member and the week's notes by issue.
 
 #include "instalacao_demo.h"
 #include "platform/db/conexao.h"
@@ -174,6 +174,28 @@ TEST_F(ListasClientesPrograma, TheTownsNotesByAgreementMember)
     EXPECT_TRUE(respostas.roteiro.contains(
         ("Total Geral.........: " + Format(soma.toCurrency(), QStringLiteral("###,###,##0.00")).rightJustified(14)).toLatin1()));
     EXPECT_TRUE(respostas.roteiro.contains("AMBULANCIA 01 - SAUDE"));
+    d.click(QStringLiteral("cmd_sair"));
+}
+
+TEST_F(ListasClientesPrograma, TheWeeksNotesByIssue)
+{
+    entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
+    ScreenDriver principal(janela.get());
+    principal.menu(janela->mnu_relatorio, item(janela->mnu_relatorio_item, QStringLiteral("Notas de Abastecimento por Emissão")));
+    QWidget* tela = aberta(QStringLiteral("lst_nota_cliente_emissao"));
+    ASSERT_TRUE(tela);
+    ScreenDriver d(tela);
+    d.replace(QStringLiteral("msk_data_i"), QStringLiteral("01/06/2024"));
+    d.choose(QStringLiteral("cbo_periodo_f"), QStringLiteral("4"));
+    respostas.aceitaImpressora();
+    respostas.esperaPreview();
+    d.key(QStringLiteral("cbo_periodo_f"), Qt::Key_F9);
+    const auto soma = gConexao->ExecutaEscalar(QStringLiteral(
+        "SELECT SUM(n.[Valor Total]) FROM Movimento_Nota_Abastecimento n JOIN Produto p ON p.Codigo = n.[Codigo do Produto2]"
+        " WHERE n.Empresa = 1 AND n.[Data do Abastecimento] >= ? AND n.[Data do Abastecimento] <= ?"),
+        {QDate(2024, 6, 1), QDate(2024, 6, 14)});
+    EXPECT_TRUE(respostas.roteiro.contains(
+        ("*** TOTAL GERAL |" + Format(soma.toCurrency(), QStringLiteral("###,###,##0.00")).rightJustified(17) + " |").toLatin1()));
     d.click(QStringLiteral("cmd_sair"));
 }
 
