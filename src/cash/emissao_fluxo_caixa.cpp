@@ -417,11 +417,7 @@ bool EmissaoFluxoCaixa::ImprimeFluxoCaixa(RoteiroTexto& r)
                 r.iniciaPagina();
                 cabecalho();
             }
-            if (r.linhas() > kFluxoLinhasPagina) {
-                r.cabecalho(kvt::shell::ComBanner(kFluxoRegraMovimento, 28));
-                r.quebraPagina();
-                cabecalho();
-            }
+            r.quebraPaginaAlem(kFluxoLinhasPagina, kvt::shell::ComBanner(kFluxoRegraMovimento, 28), cabecalho);
             for (const bool debito : {true, false}) {
                 if ((debito ? m.debito : m.credito) != numero) continue;
                 if (ultimaConta != numero) {
@@ -483,11 +479,7 @@ bool EmissaoFluxoCaixa::ImprimeFluxoCaixa(RoteiroTexto& r)
                 r.imprime(kFluxoRegraResumo);
                 grupo = numero.at(0);
             }
-            if (r.linhas() > kFluxoLinhasPagina) {
-                r.cabecalho(kvt::shell::ComBanner(kFluxoRegraResumo, 21));
-                r.quebraPagina();
-                cabecalho();
-            }
+            r.quebraPaginaAlem(kFluxoLinhasPagina, kvt::shell::ComBanner(kFluxoRegraResumo, 21), cabecalho);
             r.imprime(LinhaModelo(kFluxoLinhaResumo)
                           .escreve(3, FormataPlanoConta(numero), 13)
                           .escreve(19, conta.nome, 40)

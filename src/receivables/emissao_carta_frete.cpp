@@ -176,13 +176,11 @@ bool EmissaoCartaFrete::ImprimeRelacaoCartas(RoteiroTexto& r)
     r.iniciaPagina();
     cabecalho();
     for (int i = 0; i < rs.count(); ++i) {
-        if (r.linhas() > kLinhasCartaFrete) {
-            r.cabecalho(LinhaModelo(QStringLiteral(
-                                        "+----------+---------+------------+----------+------------------------------------------+--------------------------------+--------------+"))
-                            .escreve(28, kvt::shell::BannerRelatorio()));
-            r.quebraPagina();
-            cabecalho();
-        }
+        r.quebraPaginaAlem(kLinhasCartaFrete,
+                           LinhaModelo(QStringLiteral(
+                                           "+----------+---------+------------+----------+------------------------------------------+--------------------------------+--------------+"))
+                               .escreve(28, kvt::shell::BannerRelatorio()),
+                           cabecalho);
         const QString conta = rs.at(i, QStringLiteral("Numero da Conta do Cheque")).toString().trimmed();
         const Currency trocoCheque = rs.at(i, QStringLiteral("Troco em Cheque")).toCurrency();
         LinhaModelo l1(QStringLiteral(
@@ -271,13 +269,11 @@ bool EmissaoCartaFrete::ImprimeCartaCliente(RoteiroTexto& r, int cliente)
     r.iniciaPagina();
     cabecalho();
     for (int i = 0; i < rs.count(); ++i) {
-        if (r.linhas() > kLinhasCartaFrete) {
-            r.cabecalho(LinhaModelo(QStringLiteral(
-                                        "+----------+------+------+---------------------------------------------------------------------+----------+---------------+-------------+"))
-                            .escreve(28, kvt::shell::BannerRelatorio()));
-            r.quebraPagina();
-            cabecalho();
-        }
+        r.quebraPaginaAlem(kLinhasCartaFrete,
+                           LinhaModelo(QStringLiteral(
+                                           "+----------+------+------+---------------------------------------------------------------------+----------+---------------+-------------+"))
+                               .escreve(28, kvt::shell::BannerRelatorio()),
+                           cabecalho);
         const QString conta = rs.at(i, QStringLiteral("Numero da Conta do Cheque")).toString().trimmed();
         const Currency trocoDinheiro = rs.at(i, QStringLiteral("Troco em Dinheiro Pista")).toCurrency();
         const Currency trocoCheque = rs.at(i, QStringLiteral("Troco em Cheque")).toCurrency();

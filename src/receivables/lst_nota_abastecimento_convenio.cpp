@@ -176,11 +176,7 @@ bool lst_nota_abastecimento_convenio::ImprimeNotasConvenio(RoteiroTexto& r)
     r.iniciaPagina();
     cabecalho();
     for (int i = 0; i < rs.count(); ++i) {
-        if (r.linhas() > kLinhasConvenio) {
-            r.cabecalho(kRegraConvenio);
-            r.quebraPagina();
-            cabecalho();
-        }
+        r.quebraPaginaAlem(kLinhasConvenio, kRegraConvenio, cabecalho);
         const int codigo = rs.at(i, 0).toInt();
         if (ultimoMembro != codigo) {
             if (totalMembro > Currency()) totalConveniado();

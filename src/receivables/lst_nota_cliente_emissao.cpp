@@ -182,12 +182,8 @@ bool lst_nota_cliente_emissao::ImprimeNotasEmissao(RoteiroTexto& r)
             cabecalho(false);
             cabecalhoNota(i);
         }
-        if (r.linhas() >= kLinhasEmissao) {
-            // The note goes on over the page with its totals kept.
-            r.cabecalho(kvt::shell::ComBanner(kRegraItensEmissao, 25));
-            r.quebraPagina();
-            cabecalho(true);
-        }
+        // The note goes on over the page with its totals kept.
+        r.quebraPaginaAlem(kLinhasEmissao - 1, kvt::shell::ComBanner(kRegraItensEmissao, 25), [&] { cabecalho(true); });
         const qint64 cupom = rs.at(i, 11).toInt64();
         const qint64 nota = rs.at(i, 3).toInt64();
         if (rs.at(i, 0).toInt64() != ultimoCliente || rs.at(i, 4).toInt64() != ultimoConveniado ||

@@ -135,11 +135,10 @@ bool lst_nota_cliente_geral::ImprimeNotasDuplicatas(RoteiroTexto& r)
         r.cabecalho(kRegraDuplicatasGeral);
     };
     auto quebra = [&](const std::function<void()>& cabecalhos) {
-        if (r.linhas() <= kLinhasNotasGeral) return;
-        r.cabecalho(kvt::shell::ComBanner(kRegraNotasGeral, 25));
-        r.quebraPagina();
-        cabecalho(true);
-        cabecalhos();
+        r.quebraPaginaAlem(kLinhasNotasGeral, kvt::shell::ComBanner(kRegraNotasGeral, 25), [&] {
+            cabecalho(true);
+            cabecalhos();
+        });
     };
     auto falhou = [](const kvt::db::Recordset& rs) {
         if (rs.failed()) throw std::runtime_error(("Não foi possível ler os dados do relatório.\n" + rs.error()).toStdString());

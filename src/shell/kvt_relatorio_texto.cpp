@@ -135,6 +135,15 @@ void RoteiroTexto::quebraPagina()
     iniciaPagina();
 }
 
+bool RoteiroTexto::quebraPaginaAlem(int limite, const QString& fecho, const std::function<void()>& novaPagina)
+{
+    if (linhas_ <= limite) return false;
+    cabecalho(fecho);
+    quebraPagina();
+    novaPagina();
+    return true;
+}
+
 void RoteiroTexto::imprime(const QString& texto)
 {
     cabecalho(texto);

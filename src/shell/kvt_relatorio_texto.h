@@ -6,6 +6,7 @@
 // Columns count from 1, as the layouts of the reports give them.
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
 
 namespace kvt::shell {
@@ -70,6 +71,9 @@ public:
     void iniciaPagina();
     // "@@Printer.NewPage" and a new page.
     void quebraPagina();
+    // When the page holds more than `limite` counted lines: the page's closing line, a new page
+    // and the report's page header (`novaPagina`); true when the page was broken.
+    bool quebraPaginaAlem(int limite, const QString& fecho, const std::function<void()>& novaPagina);
     // A printed line, counted on the page; `cabecalho` lines (titles, column heads) are not.
     void imprime(const QString& texto);
     void imprime(const QStringList& textos);

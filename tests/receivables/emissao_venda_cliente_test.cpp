@@ -94,26 +94,7 @@ TEST_F(VendaCliente, TheCustomersSettledNotesOfEveryCompanyAgainstTheTablesSums)
 
 TEST_F(VendaCliente, TheDatesInTheirOrder)
 {
-    struct Caso {
-        const char *emissao, *inicio, *fim, *mensagem, *foco;
-    };
-    const Caso casos[] = {
-        {"", "01/06/2024", "15/06/2024", "Informe a data de emissão.", "msk_data"},
-        {"15/06/2024", "", "15/06/2024", "Informe a data inicial.", "msk_data_i"},
-        {"15/06/2024", "01/06/2024", "", "Informe a data final.", "msk_data_f"},
-        {"15/06/2024", "02/06/2024", "01/06/2024", "Data final deve ser maior ou igual a 02/06/2024.", "msk_data_f"},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.mensagem);
-        emissao_venda_cliente tela;
-        ScreenDriver d(&tela);
-        d.replace(QStringLiteral("msk_data"), QString::fromLatin1(c.emissao));
-        d.replace(QStringLiteral("msk_data_i"), QString::fromLatin1(c.inicio));
-        d.replace(QStringLiteral("msk_data_f"), QString::fromLatin1(c.fim));
-        ui.expectMessage(QString::fromUtf8(c.mensagem));
-        d.key(QStringLiteral("msk_data_f"), Qt::Key_F6);
-        EXPECT_EQ(d.focusedName(), QString::fromLatin1(c.foco));
-    }
+    confereDatas<emissao_venda_cliente>(QStringLiteral("Data final deve ser maior ou igual a 02/06/2024."));
 }
 
 }  // namespace
