@@ -2,7 +2,7 @@
 // agreement's members, the customers grouped by billing cycle (model 1), the sales of a
 // customer, the open notes per group with the bills due around today, the analysis of the notes
 // the letter asking the road haulier for its freight letters, the town's notes by agreement
-// member and the week's notes by issue.
+// member, the week's notes by issue and a customer's statement.
 
 #include "instalacao_demo.h"
 #include "platform/db/conexao.h"
@@ -196,6 +196,29 @@ TEST_F(ListasClientesPrograma, TheWeeksNotesByIssue)
         {QDate(2024, 6, 1), QDate(2024, 6, 14)});
     EXPECT_TRUE(respostas.roteiro.contains(
         ("*** TOTAL GERAL |" + Format(soma.toCurrency(), QStringLiteral("###,###,##0.00")).rightJustified(17) + " |").toLatin1()));
+    d.click(QStringLiteral("cmd_sair"));
+}
+
+TEST_F(ListasClientesPrograma, TheStatementOfTheHauliersOpenNotes)
+{
+    entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
+    ScreenDriver principal(janela.get());
+    principal.menu(janela->mnu_relatorio, item(janela->mnu_relatorio_item, QStringLiteral("Notas p/ Cliente")));
+    QWidget* tela = aberta(QStringLiteral("emissao_nota_cliente"));
+    ASSERT_TRUE(tela);
+    ScreenDriver d(tela);
+    d.choose(QStringLiteral("dtcboCliente"), QStringLiteral("TRANSPORTADORA RIO VERDE LTDA")).enter();
+    d.replace(QStringLiteral("msk_data_i"), QStringLiteral("01/06/2024"));
+    d.replace(QStringLiteral("msk_data_f"), QStringLiteral("15/06/2024"));
+    respostas.aceitaImpressora();
+    respostas.esperaPreview();
+    d.key(QStringLiteral("msk_data_f"), Qt::Key_F9);
+    const int notas = gConexao->ExecutaEscalar(QStringLiteral(
+        "SELECT COUNT(*) FROM Movimento_Nota_Abastecimento WHERE Empresa = 1 AND [Codigo do Cliente] = 1"
+        " AND [Data do Abastecimento] >= ? AND [Data do Abastecimento] <= ?"), {QDate(2024, 6, 1), QDate(2024, 6, 15)}).toInt();
+    EXPECT_GT(notas, 0);
+    EXPECT_TRUE(respostas.roteiro.contains(QStringLiteral("Total: %1 nota(s)").arg(notas).toLatin1()));
+    EXPECT_TRUE(respostas.roteiro.contains("Vencimento em: "));
     d.click(QStringLiteral("cmd_sair"));
 }
 
