@@ -70,13 +70,7 @@ DefinicaoRelatorio definicaoNotaCliente()
                     {QStringLiteral("Movimento_Nota_Abastecimento.Numero da Nota"), QStringLiteral("n.[Numero da Nota], n.Ordem, n.Empresa")}};
     d.ordenacaoPadrao = {QStringLiteral("+{Movimento_Nota_Abastecimento.Data do Abastecimento}"),
                          QStringLiteral("+{Movimento_Nota_Abastecimento.Numero da Nota}")};
-    const auto valor = [](const char* titulo, const char* campo, bool totaliza, const char* mascara) {
-        kvt::shell::ColunaRelatorio c{.titulo = QString::fromUtf8(titulo), .campo = QString::fromLatin1(campo), .largura = 14,
-                                      .tipo = TipoColuna::Valor, .alinhamento = Alinhamento::Direita, .totaliza = totaliza};
-        const QString m = QString::fromLatin1(mascara);
-        c.texto = [m](const kvt::db::Field& f) { return Format(f.toCurrency(), m); };
-        return c;
-    };
+    const auto valor = ColunaValorNota;
     d.colunas = {
         {.titulo = QStringLiteral("Data"), .campo = QStringLiteral("Abastecimento"), .largura = 10, .tipo = TipoColuna::Data},
         {.titulo = QStringLiteral("Conferência"), .campo = QStringLiteral("Conferencia"), .largura = 11, .tipo = TipoColuna::Data},

@@ -53,16 +53,7 @@ DefinicaoRelatorio definicaoVendaCliente()
     d.ordenaveis = {{QStringLiteral("Baixa_Nota_Abastecimento.Data do Abastecimento"),
                      QStringLiteral("b.[Data do Abastecimento], b.Empresa, b.[Numero da Nota], b.Ordem")}};
     d.ordenacaoPadrao = {QStringLiteral("+{Baixa_Nota_Abastecimento.Data do Abastecimento}")};
-    // Litres and unit prices at three places, as the notes hold them.
-    const auto valor = [](const char* titulo, const char* campo, bool totaliza, const char* mascara = nullptr) {
-        kvt::shell::ColunaRelatorio c{.titulo = QString::fromUtf8(titulo), .campo = QString::fromLatin1(campo), .largura = 14,
-                                      .tipo = TipoColuna::Valor, .alinhamento = Alinhamento::Direita, .totaliza = totaliza};
-        if (mascara) {
-            const QString m = QString::fromLatin1(mascara);
-            c.texto = [m](const kvt::db::Field& f) { return Format(f.toCurrency(), m); };
-        }
-        return c;
-    };
+    const auto valor = ColunaValorNota;
     d.colunas = {
         {.titulo = QStringLiteral("Data"), .campo = QStringLiteral("Abastecimento"), .largura = 10, .tipo = TipoColuna::Data},
         {.titulo = QStringLiteral("Emp."), .campo = QStringLiteral("Empresa"), .largura = 4, .tipo = TipoColuna::Inteiro,
@@ -73,8 +64,8 @@ DefinicaoRelatorio definicaoVendaCliente()
         {.titulo = QStringLiteral("Produto"), .campo = QStringLiteral("Produto"), .largura = 26},
         valor("Quantidade", "Quantidade", true, "###,##0.000"),
         valor("Unitário", "Unitario", false, "##0.000"),
-        valor("Total", "Total", true),
-        valor("Pago", "Pago", true),
+        valor("Total", "Total", true, "###,###,##0.00"),
+        valor("Pago", "Pago", true, "###,###,##0.00"),
         {.titulo = QStringLiteral("Pagamento"), .campo = QStringLiteral("Pagamento"), .largura = 10, .tipo = TipoColuna::Data},
     };
     d.totalGeral = [](int n) { return QStringLiteral("Total: %1 nota(s)").arg(n); };
