@@ -2,6 +2,7 @@
 
 #include "cash/config_liberacao_caixa.h"
 #include "cash/consulta_caixa.h"
+#include "cash/emissao_fluxo_caixa.h"
 #include "cash/lst_falta_caixa.h"
 #include "cash/movimento_caixa.h"
 #include "cash/movimento_composicao_caixa.h"
@@ -26,6 +27,7 @@ void registraTelasCaixa()
     kvt::shell::registraTela("consulta_movimento_despesa_caixa", [] { return new consulta_movimento_despesa_caixa(); });
     kvt::shell::registraTela("consulta_historico", [] { return new consulta_historico(); });
     kvt::shell::registraTela("consulta_movimento_vale_caixa", [] { return new consulta_movimento_vale_caixa(); });
+    kvt::shell::registraTela("EmissaoFluxoCaixa", [] { return new EmissaoFluxoCaixa(); });
     kvt::shell::registraTela("lst_falta_caixa", [] { return new lst_falta_caixa(); });
     kvt::shell::registraTela("consulta_movimento_caixa", [] { return new consulta_movimento_caixa(); });
     kvt::shell::registraTela("consulta_movimento_composicao_caixa",

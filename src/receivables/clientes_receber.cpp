@@ -1,5 +1,7 @@
 #include "receivables/clientes_receber.h"
 
+#include "platform/format.h"
+
 #include "platform/db/conexao.h"
 #include "shell/kvt_variaveis_globais.h"
 
@@ -32,6 +34,16 @@ int ClienteEscolhido(const QComboBox* lista)
 int ClienteConvenioTodasEmpresas()
 {
     return LeIni(QStringLiteral("RECEBER"), QStringLiteral("ClienteConvenioTodasEmpresas"), gArquivoIni).trimmed().toInt();
+}
+
+kvt::shell::ColunaRelatorio ColunaValorNota(const char* titulo, const char* campo, bool totaliza, const char* mascara)
+{
+    kvt::shell::ColunaRelatorio c{.titulo = QString::fromUtf8(titulo), .campo = QString::fromLatin1(campo), .largura = 14,
+                                  .tipo = kvt::shell::TipoColuna::Valor, .alinhamento = kvt::shell::Alinhamento::Direita,
+                                  .totaliza = totaliza};
+    const QString m = QString::fromLatin1(mascara);
+    c.texto = [m](const kvt::db::Field& f) { return Format(f.toCurrency(), m); };
+    return c;
 }
 
 }  // namespace kvt::receivables

@@ -2,6 +2,8 @@
 // The customer lists of the receivables screens (`dtcboCliente`): the active customers by name,
 // each bound to its code.
 
+#include "shell/kvt_relatorio.h"
+
 class QComboBox;
 
 namespace kvt::receivables {
@@ -15,5 +17,9 @@ int ClienteEscolhido(const QComboBox* lista);
 // The agreement customer listed for every company (the settlement of trade bills, the statements
 // and note reports): the installation setting [RECEBER] ClienteConvenioTodasEmpresas, 0 unless set.
 int ClienteConvenioTodasEmpresas();
+
+// An amount column of the note statements (right-aligned, 14 wide) in its own mask: litres and
+// unit prices at three places, as the notes hold them.
+kvt::shell::ColunaRelatorio ColunaValorNota(const char* titulo, const char* campo, bool totaliza, const char* mascara);
 
 }  // namespace kvt::receivables

@@ -1,7 +1,11 @@
 #pragma once
 // "Emissão dos Clientes": the active credit customers in alphabetical order, of the current
 // company or of all, of one billing cycle or of all, optionally only those that get fuelling
-// notes; one line per customer or a six-line card.
+// notes. Model 1 is a report definition grouped by billing cycle ("lst_cliente") or by the way
+// the customer pays ("lst_cliente2"); model 2 a print script of one line per customer or a
+// six-line card.
+//
+// "Emissão dos Clientes Conveniados": the members of one agreement by name.
 
 #include "shell/kvt_relatorio_datas.h"
 
@@ -19,6 +23,10 @@ public:
     QCheckBox* chk_geral;
     QComboBox* cbo_vencimento;
     QCheckBox* chk_SomenteNota;
+    QRadioButton* optRel1;
+    QRadioButton* optRel2;
+    QRadioButton* optTipoVencimento;
+    QRadioButton* optFormaPagamento;
     QRadioButton* optResumido;
     QRadioButton* optCompleto;
 
@@ -34,14 +42,36 @@ public Q_SLOTS:
 
 protected:
     QString TextoAguarde(bool) const override { return QStringLiteral("Gerando Relatório!"); }
-    kvt::shell::ImpressoraRelatorio Impressora(bool) override { return kvt::shell::ImpressoraRelatorio::Texto; }
-    // The preview is audited as a print too.
-    int OperacaoAuditoria(bool) const override { return kvt::shell::AuditoriaImprimir; }
+    kvt::shell::ImpressoraRelatorio Impressora(bool) override;
+    // Model 1 is audited as a preview (it always opens in a window), model 2 as a print.
+    int OperacaoAuditoria(bool) const override;
     bool GeraRelatorio(bool imprimir) override;
+    kvt::shell::PedidoRelatorio MontaPedido() override;
     QWidget* FocoDepois(bool, bool) override { return cmd_sair; }
 
 private:
     void CarregaVencimentos();
 };
+
+class lst_cliente_conveniado : public kvt::shell::RelatorioComDatas {
+    Q_OBJECT
+public:
+    explicit lst_cliente_conveniado(QWidget* parent = nullptr);
+
+    QComboBox* dbcbo_convenio;
+
+    bool ValidaCampos() override;
+
+public Q_SLOTS:
+    void Form_Activate();
+
+protected:
+    kvt::shell::ImpressoraRelatorio Impressora(bool) override { return kvt::shell::ImpressoraRelatorio::Texto; }
+    bool GeraRelatorio(bool imprimir) override;
+    QWidget* FocoDepois(bool, bool) override { return cmd_sair; }
+};
+
+// The definitions of model 1.
+void registraRelatoriosClientes();
 
 }  // namespace kvt::receivables

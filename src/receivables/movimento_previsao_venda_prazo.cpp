@@ -13,6 +13,7 @@
 #include "shell/kvt_liberacao.h"
 #include "shell/kvt_lista_suspensa.h"
 #include "shell/kvt_rotinas_sql.h"
+#include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/varneto_calendario.h"
 

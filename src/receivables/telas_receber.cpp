@@ -9,10 +9,17 @@
 #include "receivables/consulta_movimento_desconto_personalizado.h"
 #include "receivables/consulta_nota_cliente.h"
 #include "receivables/consulta_notas.h"
+#include "receivables/emissao_analise_nota_abast.h"
+#include "receivables/emissao_carta_frete.h"
+#include "receivables/emissao_nota_cliente.h"
+#include "receivables/emissao_venda_cliente.h"
 #include "receivables/lst_cliente.h"
 #include "receivables/lst_duplicatas.h"
 #include "receivables/lst_impressao_duplicata.h"
 #include "receivables/movimento_cartao_credito.h"
+#include "receivables/lst_nota_abastecimento_convenio.h"
+#include "receivables/lst_nota_cliente_emissao.h"
+#include "receivables/lst_nota_cliente_geral.h"
 #include "receivables/movimento_desconto_personalizado.h"
 #include "receivables/movimento_duplicata_receber.h"
 #include "receivables/movimento_previsao_venda_prazo.h"
@@ -37,6 +44,17 @@ void registraTelasReceber()
     registraRelatoriosDuplicatas();
     kvt::shell::registraTela("lst_impressao_duplicata", [] { return new lst_impressao_duplicata(); });
     kvt::shell::registraTela("lst_cliente", [] { return new lst_cliente(); });
+    kvt::shell::registraTela("lst_cliente_conveniado", [] { return new lst_cliente_conveniado(); });
+    registraRelatoriosClientes();
+    kvt::shell::registraTela("emissao_venda_cliente", [] { return new emissao_venda_cliente(); });
+    registraRelatorioVendaCliente();
+    kvt::shell::registraTela("lst_nota_cliente_geral", [] { return new lst_nota_cliente_geral(); });
+    kvt::shell::registraTela("EmissaoAnaliseNotaAbast", [] { return new EmissaoAnaliseNotaAbast(); });
+    kvt::shell::registraTela("EmissaoCartaFrete", [] { return new EmissaoCartaFrete(); });
+    kvt::shell::registraTela("lst_nota_abastecimento_convenio", [] { return new lst_nota_abastecimento_convenio(); });
+    kvt::shell::registraTela("lst_nota_cliente_emissao", [] { return new lst_nota_cliente_emissao(); });
+    kvt::shell::registraTela("emissao_nota_cliente", [] { return new emissao_nota_cliente(); });
+    registraRelatorioNotaCliente();
     kvt::shell::registraTela("movimento_duplicata_receber", [] { return new movimento_duplicata_receber(); });
     kvt::shell::registraTela("consulta_movimento_nota", [] { return new consulta_movimento_nota(); });
     kvt::shell::registraTela("movimento_desconto_personalizado", [] { return new movimento_desconto_personalizado(); });

@@ -6,6 +6,9 @@
 
 #include "records/registro.h"
 
+#include <QDate>
+#include <map>
+
 #define KVT_COLUNAS_cMovimentoNotaAbastecimento(X)                                        \
     X(Empresa,                Inteiro,  "Empresa",                     1)  \
     X(CodigoCliente,          Longo,    "Codigo do Cliente",           1)  \
@@ -42,6 +45,17 @@ public:
     // range; company 0: every company.
     kvt::Currency TotalizaValorCliente(int pEmpresa, int pCodigoCliente, const QDate& pDataInicial,
                                        const QDate& pDataFinal, bool pConferida);
+    // The same for every customer at once (customers without lines are not in the answer), in
+    // one grouped query.
+    std::map<qint64, kvt::Currency> TotalizaValorClientes(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                                          bool pConferida);
+    // The earliest and the latest fuelling date of the open lines; company 0: every company. A
+    // null date when there is none.
+    QDate BuscaPrimeiraData(int pEmpresa);
+    QDate BuscaUltimaData(int pEmpresa);
+    // The fuelling date of each customer's oldest open line, in one grouped query; company 0:
+    // every company.
+    std::map<qint64, QDate> BuscaPrimeiraDataClientes(int pEmpresa);
     // The vehicle of a note (Placa, Referencia and Kilometragem of this record) into every line of
     // the note; false when no line has that key.
     bool AlterarKilometragem(int pEmpresa, int pCodigoCliente, const QDate& pDataAbastecimento, qint64 pNumeroNota,

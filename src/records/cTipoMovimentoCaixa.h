@@ -11,3 +11,6 @@ class cTipoMovimentoCaixa : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cTipoMovimentoCaixa, KVT_COLUNAS_cTipoMovimentoCaixa)
 };
+
+// The cash desks the financial movements name (a code and a name each) are these kinds of cash.
+using cCaixa = cTipoMovimentoCaixa;

@@ -75,6 +75,8 @@
 #include "records/cLancamentoFinanceiro.h"
 #include "records/cMovimentoFinanceiro.h"
 #include "records/cMovimentoFinanceiroPortador.h"
+#include "records/cSaldoFinanceiro.h"
+#include "records/cConvenio.h"
 #include "records/cContasPagar.h"
 #include "records/cBaixaPagar.h"
 #include "records/cGrupoEmpresa.h"
@@ -197,6 +199,8 @@ const std::vector<const Tabela*>& todasTabelas()
         &cMovimentoFinanceiro::declaracao(),
         &cSaldoConta::declaracao(),
         &cMovimentoFinanceiroPortador::declaracao(),
+        &cSaldoFinanceiro::declaracao(),
+        &cConvenio::declaracao(),
         &cContasPagar::declaracao(),
         &cBaixaPagar::declaracao(),
         &cGrupoEmpresa::declaracao(),

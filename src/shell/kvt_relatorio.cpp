@@ -1,5 +1,7 @@
 #include "shell/kvt_relatorio.h"
 
+#include <algorithm>
+
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "shell/kvt_impressao.h"
@@ -333,11 +335,11 @@ bool MontaRelatorio(const PedidoRelatorio& pedido, RelatorioMontado& montado, QS
 
 namespace {
 
-void escreveRoteiro(RoteiroTexto& roteiro, const RelatorioMontado& montado)
+void escreveRoteiro(RoteiroTexto& roteiro, const RelatorioMontado& montado, bool continua = false)
 {
     const bool largo = montado.definicao && montado.definicao->largura > 80;
     for (size_t n = 0; n < montado.paginas.size(); ++n) {
-        if (n == 0) roteiro.iniciaPagina();
+        if (n == 0 && !continua) roteiro.iniciaPagina();
         else roteiro.quebraPagina();
         if (largo) roteiro.fonte(QStringLiteral("Sans Serif 17cpi"));
         roteiro.imprime(montado.paginas[n]);
@@ -366,8 +368,10 @@ bool EmiteRelatorio(const PedidoRelatorio& pedido)
         return false;
     }
     RoteiroTexto roteiro;
-    escreveRoteiro(roteiro, montado);
-    roteiro.mostra(montado.definicao->titulo, pedido.destino == PedidoRelatorio::Destino::Impressora);
+    const bool imprime = pedido.destino == PedidoRelatorio::Destino::Impressora;
+    // Each further copy of a print follows on a page of its own.
+    for (int copia = 0; copia < (imprime ? std::max(1, pedido.copias) : 1); ++copia) escreveRoteiro(roteiro, montado, copia > 0);
+    roteiro.mostra(montado.definicao->titulo, imprime);
     return true;
 }
 

@@ -36,6 +36,7 @@ struct PedidoRelatorio {
     QStringList ordenacao;             // "+{Tabela.Campo}" or "-{Tabela.Campo}", in order
     QMap<QString, QString> valores;    // named values of the header ("f_empresa" ...)
     QVariantMap selecao;               // typed selection values (company, dates, codes, flags)
+    int copias = 1;                    // copies printed (a preview shows one)
 
     QDate data(const QString& nome) const { return selecao.value(nome).toDate(); }
     int inteiro(const QString& nome) const { return selecao.value(nome).toInt(); }

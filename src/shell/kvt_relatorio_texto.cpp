@@ -65,7 +65,26 @@ QString Moldura(int largura, std::initializer_list<int> barras)
     return linhaCom(largura, u'|', u' ', barras);
 }
 
-QString BannerRelatorio() { return QStringLiteral(" Varneto Informática. "); }
+namespace {
+
+// A banner of the settings file, blanks kept when quoted, cut to the room the rules leave for it.
+QString BannerDoIni(const QString& chave, const QString& padrao, int largura)
+{
+    const QString lido = gArquivoIni.isEmpty() ? QString() : LeIni(QStringLiteral("RELATORIO"), chave, gArquivoIni);
+    return (lido.isEmpty() ? padrao : lido).left(largura);
+}
+
+}  // namespace
+
+QString BannerRelatorio()
+{
+    return BannerDoIni(QStringLiteral("Banner do Relatorio"), QStringLiteral(" Varneto Informática. "), 22);
+}
+
+QString BannerCartaFrete()
+{
+    return BannerDoIni(QStringLiteral("Banner da Carta Frete"), QStringLiteral(" Varneto Tecnologia. "), 21);
+}
 
 QString ComBanner(const QString& regua, int coluna)
 {
@@ -114,6 +133,15 @@ void RoteiroTexto::quebraPagina()
     exigeAberto();
     GravaLinhaImpressao(QStringLiteral("@@Printer.NewPage"));
     iniciaPagina();
+}
+
+bool RoteiroTexto::quebraPaginaAlem(int limite, const QString& fecho, const std::function<void()>& novaPagina)
+{
+    if (linhas_ <= limite) return false;
+    cabecalho(fecho);
+    quebraPagina();
+    novaPagina();
+    return true;
 }
 
 void RoteiroTexto::imprime(const QString& texto)

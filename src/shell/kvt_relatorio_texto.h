@@ -6,6 +6,7 @@
 // Columns count from 1, as the layouts of the reports give them.
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
 
 namespace kvt::shell {
@@ -35,8 +36,12 @@ private:
 QString Regua(int largura, std::initializer_list<int> cruzamentos = {});
 // A row template: "|" in the given columns (and in the first and last), blanks between.
 QString Moldura(int largura, std::initializer_list<int> barras = {});
-// The banner that the closing rule of a page carries (22 characters).
+// The banner that the closing rule of a page carries: [RELATORIO] "Banner do Relatorio" of the
+// settings file (quoted to keep its blanks), " Varneto Informática. " unless set, cut to 22.
 QString BannerRelatorio();
+// The freight-letter list's own: [RELATORIO] "Banner da Carta Frete", " Varneto Tecnologia. "
+// unless set, cut to 21.
+QString BannerCartaFrete();
 // The rule with the banner written over it from `coluna`.
 QString ComBanner(const QString& regua, int coluna);
 
@@ -66,6 +71,9 @@ public:
     void iniciaPagina();
     // "@@Printer.NewPage" and a new page.
     void quebraPagina();
+    // When the page holds more than `limite` counted lines: the page's closing line, a new page
+    // and the report's page header (`novaPagina`); true when the page was broken.
+    bool quebraPaginaAlem(int limite, const QString& fecho, const std::function<void()>& novaPagina);
     // A printed line, counted on the page; `cabecalho` lines (titles, column heads) are not.
     void imprime(const QString& texto);
     void imprime(const QStringList& textos);

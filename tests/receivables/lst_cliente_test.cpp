@@ -1,10 +1,15 @@
-// The customer list: the one-line and the card layouts, the cycle, company and fuelling-note
-// conditions, and the page break of a long list.
+// The customer lists: the one-line and the card layouts, the cycle, company and fuelling-note
+// conditions, and the page break of a long list; model 1 grouped by cycle and by the way the
+// customer pays; the agreement's members by name, over pages.
 
 #include "receivables/lst_cliente.h"
 
 #include "platform/codec.h"
 #include "records/cCliente.h"
+#include "records/cClienteConveniado.h"
+#include "records/cConvenio.h"
+#include "records/cParametro.h"
+#include "shell/kvt_relatorio.h"
 #include "records/cVencimento.h"
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -32,6 +37,7 @@ protected:
     ListaClientes() : RespostasRelatorio(ui) {}
     void SetUp() override
     {
+        kvt::receivables::registraRelatoriosClientes();
         gEmpresa = 1;
         gNomeEmpresa = QStringLiteral("POSTO KAVETRA CENTRO");
         gDataDef = QDate(2024, 6, 12);
@@ -85,6 +91,14 @@ protected:
         ScreenDriver{d().form()};
     }
     QString script() const { return kvt::codec::fromWindows1252(roteiro); }
+    QStringList auditoria(const QString& tela)
+    {
+        QStringList out;
+        const auto rs = db->AbreRecordset(
+            QStringLiteral("SELECT Operacao FROM Auditoria WHERE [Nome Interno do Programa] = ? ORDER BY Codigo"), {tela});
+        for (int r = 0; r < rs.count(); ++r) out << rs.at(r, 0).toString();
+        return out;
+    }
     std::unique_ptr<ScreenDriver> d_;
 };
 
@@ -146,6 +160,108 @@ TEST_F(ListaClientes, ConditionsAndThePageBreak)
     ASSERT_GT(quebra, 0);
     EXPECT_EQ(s.left(quebra).count(QStringLiteral("ZULU CLIENTE")), 53) << "55 lines on page 1";
     EXPECT_EQ(s.mid(quebra).count(QStringLiteral("ZULU CLIENTE")), 1);
+}
+
+// Model 1: each report file groups the active customers its own way, under the same conditions;
+// Imprimir opens it in a window too, audited as a preview.
+TEST_F(ListaClientes, ModelOneGroupsByCycleOrByTheWayTheCustomerPays)
+{
+    {
+        cCliente c;
+        ASSERT_TRUE(c.LocalizarCodigo(27));
+        c.EmiteBoleto = true;
+        ASSERT_TRUE(c.Alterar());
+    }
+    auto t = abre();
+    d().click(QStringLiteral("optRel1"));
+    d().click(QStringLiteral("chk_geral"));
+    struct Caso {
+        const char* arquivo;
+        const char* golden;
+        Qt::Key tecla;
+    };
+    const Caso casos[] = {{"optTipoVencimento", "clientes_modelo1_vencimento.txt", Qt::Key_F9},
+                          {"optFormaPagamento", "clientes_modelo1_forma.txt", Qt::Key_F6}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.golden);
+        d().click(QString::fromLatin1(c.arquivo));
+        aceitaImpressora();
+        esperaPreview();
+        d().key(QStringLiteral("cbo_vencimento"), c.tecla);
+        EXPECT_TRUE(kvt::test::matchesGolden(QString::fromLatin1(c.golden), roteiro));
+        EXPECT_FALSE(script().contains(QStringLiteral("ANTIGO CLIENTE")));
+    }
+    EXPECT_EQ(auditoria(QStringLiteral("lst_cliente")), (QStringList{QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("6")}));
+    // A cycle chosen narrows it as in model 2.
+    d().choose(QStringLiteral("cbo_vencimento"), t->cbo_vencimento->itemText(1));
+    aceitaImpressora();
+    esperaPreview();
+    d().key(QStringLiteral("cbo_vencimento"), Qt::Key_F9);
+    EXPECT_FALSE(script().contains(QStringLiteral("ANA MARIA")));
+    EXPECT_TRUE(script().contains(QStringLiteral("BETA AGRO")));
+}
+
+class ListaConveniados : public ListaClientes {
+protected:
+    void SetUp() override
+    {
+        ListaClientes::SetUp();
+        for (auto [codigo, nome] : {std::pair{26, "PREFEITURA"}, std::pair{31, "COOPERATIVA"}}) {
+            cConvenio c;
+            c.Codigo = codigo;
+            c.Nome = QString::fromLatin1(nome);
+            ASSERT_TRUE(c.Incluir());
+        }
+    }
+    static void membro(int convenio, int codigo, const QString& nome)
+    {
+        cClienteConveniado m;
+        m.CodigoConvenio = convenio;
+        m.CodigoConveniado = codigo;
+        m.Nome = nome;
+        ASSERT_TRUE(m.Incluir());
+    }
+};
+
+TEST_F(ListaConveniados, TheMembersByNameOverPagesOfSixtyFour)
+{
+    // 65 members of the agreement typed in no order, and members of another agreement.
+    for (int i = 0; i < 65; ++i) membro(26, 1000 + (i * 37) % 65, QStringLiteral("MEMBRO %1").arg((i * 37) % 65, 2, 10, QLatin1Char('0')));
+    membro(31, 7, QStringLiteral("AAA OUTRO CONVENIO"));
+    kvt::receivables::lst_cliente_conveniado tela;
+    ScreenDriver c(&tela);
+    EXPECT_EQ(c.focusedName(), QStringLiteral("dbcbo_convenio"));
+    EXPECT_EQ(tela.dbcbo_convenio->currentIndex(), -1) << "no default agreement unless set";
+    ui.expectMessage(QStringLiteral("Escolha o convênio."));
+    c.key(Qt::Key_F9);
+    c.choose(QStringLiteral("dbcbo_convenio"), QStringLiteral("PREFEITURA"));
+    aceitaImpressora();
+    esperaPreview();
+    c.key(QStringLiteral("dbcbo_convenio"), Qt::Key_F9);
+    EXPECT_EQ(titulo, QStringLiteral("Relatório de Cliente Conveniado"));
+    EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("conveniados.txt"), roteiro));
+    const QString s = script();
+    const int quebra = s.indexOf(QStringLiteral("@@Printer.NewPage"));
+    ASSERT_GT(quebra, 0);
+    EXPECT_EQ(s.left(quebra).count(QStringLiteral("| MEMBRO ")), 64);
+    EXPECT_TRUE(s.mid(quebra).contains(QStringLiteral("| 001.064 | MEMBRO 64                                |                         |")));
+    EXPECT_FALSE(s.contains(QStringLiteral("OUTRO CONVENIO")));
+    EXPECT_EQ(auditoria(QStringLiteral("lst_cliente_conveniado")), (QStringList{QStringLiteral("1"), QStringLiteral("6")}));
+}
+
+TEST_F(ListaConveniados, TheInstallationsDefaultAgreementIsOffered)
+{
+    cParametro p;
+    p.Empresa = 1;
+    p.Nome = QStringLiteral("Convenio Padrao");
+    p.ValorInteiro = 31;
+    ASSERT_TRUE(p.Incluir());
+    kvt::receivables::lst_cliente_conveniado tela;
+    ScreenDriver c(&tela);
+    EXPECT_EQ(tela.dbcbo_convenio->currentText(), QStringLiteral("COOPERATIVA"));
+    // An agreement without members shows nothing and says nothing.
+    aceitaImpressora();
+    c.key(QStringLiteral("dbcbo_convenio"), Qt::Key_F6);
 }
 
 }  // namespace

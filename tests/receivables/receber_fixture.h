@@ -151,6 +151,36 @@ protected:
     {
         return db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toInt();
     }
+
+    // The date checks of a report screen, in their order, each with the key pressed from the final
+    // date: the emission date, the initial, the final, and a final date before the initial
+    // (`ordem`, the screen's message for it).
+    template <class Tela>
+    void confereDatas(const QString& ordem)
+    {
+        struct Caso {
+            const char *emissao, *inicio, *fim;
+            QString mensagem;
+            const char* foco;
+        };
+        const Caso casos[] = {
+            {"", "01/06/2024", "15/06/2024", QStringLiteral("Informe a data de emissão."), "msk_data"},
+            {"15/06/2024", "", "15/06/2024", QStringLiteral("Informe a data inicial."), "msk_data_i"},
+            {"15/06/2024", "01/06/2024", "", QStringLiteral("Informe a data final."), "msk_data_f"},
+            {"15/06/2024", "02/06/2024", "01/06/2024", ordem, "msk_data_f"},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.mensagem.toStdString());
+            Tela tela;
+            ScreenDriver d(&tela);
+            d.replace(QStringLiteral("msk_data"), QString::fromLatin1(c.emissao));
+            d.replace(QStringLiteral("msk_data_i"), QString::fromLatin1(c.inicio));
+            d.replace(QStringLiteral("msk_data_f"), QString::fromLatin1(c.fim));
+            ui.expectMessage(c.mensagem);
+            d.key(QStringLiteral("msk_data_f"), Qt::Key_F6);
+            EXPECT_EQ(d.focusedName(), QString::fromLatin1(c.foco));
+        }
+    }
 };
 
 }  // namespace kvt::test

@@ -46,6 +46,38 @@ TEST(LinhaModelo, ValuesOverTheTemplate)
     EXPECT_EQ(ComBanner(Regua(30), 5), QStringLiteral("+--- Varneto Informática. ---+"));
 }
 
+class Banner : public kvt::test::KvtTest {
+protected:
+    void SetUp() override
+    {
+        ResetaVariaveisGlobais();
+        gArquivoIni = QStringLiteral("C:\\Varneto.Net\\Kvt.INI");
+    }
+};
+
+TEST_F(Banner, TheSettingsOwnCutToItsRoomAndTheDefaultsUnlessSet)
+{
+    struct Caso {
+        const char* ini;
+        const char* relatorio;
+        const char* frete;
+    };
+    const Caso casos[] = {
+        {"", " Varneto Informática. ", " Varneto Tecnologia. "},
+        {"[RELATORIO]\r\nBanner do Relatorio=\" Posto Kavetra Ltda. \"\r\n", " Posto Kavetra Ltda. ", " Varneto Tecnologia. "},
+        {"[RELATORIO]\r\nBanner do Relatorio=ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\nBanner da Carta Frete=0123456789012345678901234\r\n",
+         "ABCDEFGHIJKLMNOPQRSTUV", "012345678901234567890"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ini);
+        root.write(gArquivoIni, c.ini);
+        EXPECT_EQ(kvt::shell::BannerRelatorio(), QString::fromUtf8(c.relatorio));
+        EXPECT_EQ(kvt::shell::BannerCartaFrete(), QString::fromUtf8(c.frete));
+    }
+    root.write(gArquivoIni, "[RELATORIO]\r\nBanner do Relatorio=\" Posto Kavetra Ltda. \"\r\n");
+    EXPECT_EQ(ComBanner(Regua(30), 5), QStringLiteral("+--- Posto Kavetra Ltda. ----+"));
+}
+
 class Roteiro : public kvt::test::KvtTest {
 protected:
     void SetUp() override { ResetaVariaveisGlobais(); }

@@ -41,6 +41,8 @@
 #include "records/cBaixaChequeDevolvidoDescontado.h"
 #include "records/cChequeCobranca.h"
 #include "records/cPortadorFinanceiro.h"
+#include "records/cSaldoFinanceiro.h"
+#include "records/cMovimentoFinanceiroPortador.h"
 #include "records/cDuplicataReceber.h"
 #include "records/cBaixaDuplicataReceber.h"
 #include "records/cCombustivel.h"
@@ -86,7 +88,10 @@
 #include "records/cOperacaoAuditoria.h"
 #include "records/cMovimentoNotaAbastecimento.h"
 #include "records/cLimiteCreditoCliente.h"
+#include "records/cBaixaNotaAbastecimento.h"
+#include "records/cMovimentoCartaFrete.h"
 #include "records/cClienteConveniado.h"
+#include "records/cConvenio.h"
 #include "records/cParametro.h"
 #include "records/cProduto.h"
 #include "records/cPrograma.h"
@@ -307,6 +312,7 @@ const ProgramaDemo kProgramas[] = {
     {872, "MO", "Vales do Caixa", "movimento_vale_caixa", 5},
     {873, "MO", "Histórico do Caixa", "movimento_historico", 5},
     {874, "RE", "Falta de Caixa / Vales de Funcionários", "lst_falta_caixa", 4},
+    {830, "RE", "Fluxo do Caixa", "EmissaoFluxoCaixa", 3},
     {65, "MO", "Mapa Resumo", "movimento_mapa_resumo", 3},
     {66, "MO", "Importa / Exporta Mapa Resumo", "importa_exporta_mapa_resumo", 3},
     {760, "MO", "Exporta / Importa Dados", "exporta_importa", 2},
@@ -408,6 +414,14 @@ const ProgramaDemo kProgramas[] = {
     {803, "CO", "Baixas de Notas de Abastecimento", "consulta_baixa_nota", 3},
     {804, "CO", "Movimento de Notas de Abastecimento", "consulta_movimento_nota", 3},
     {807, "RE", "Emissão dos Clientes", "lst_cliente", 4},
+    {831, "RE", "Emissão dos Clientes Conveniados", "lst_cliente_conveniado", 4},
+    {832, "RE", "Venda por Cliente", "emissao_venda_cliente", 4},
+    {833, "RE", "Notas de Abastecimento/Duplicata", "lst_nota_cliente_geral", 4},
+    {834, "RE", "Análise das Notas de Abastecimento", "EmissaoAnaliseNotaAbast", 4},
+    {835, "RE", "Carta Frete", "EmissaoCartaFrete", 4},
+    {836, "RE", "Notas de Abastecimento por Convênio", "lst_nota_abastecimento_convenio", 4},
+    {837, "RE", "Notas de Abastecimento por Emissão", "lst_nota_cliente_emissao", 4},
+    {838, "RE", "Notas p/ Cliente", "emissao_nota_cliente", 4},
     {808, "MO", "Movimento das Duplicatas à Receber", "movimento_duplicata_receber", 3},
     {809, "MO", "Baixa de Duplicatas à Receber", "baixa_duplicata_receber", 3},
     {810, "RE", "Relação de Duplicatas à Receber", "lst_duplicata_receber", 3},
@@ -1482,6 +1496,60 @@ private:
                     erro_ = QStringLiteral("Não foi possível incluir o lançamento do caixa: %1").arg(con_.lastError());
                     return false;
                 }
+            }
+            // The holders' money movements of the last days, as the financial program keeps them,
+            // and the balances it closed at the end of last month, for all holders (0) and each.
+            struct FinanceiroDemo {
+                int dias;
+                const char* valor;
+                const char* debito;
+                const char* credito;
+                int historico;
+                int lancamento;
+                int portador;
+                const char* complemento;
+                const char* dados;
+            };
+            const FinanceiroDemo financeiros[] = {
+                {-4, "3250.00", "111010001", "311010001", 4, 1, 1, "CX: 2 vendas do turno", ""},
+                {-3, "500.00", "111010002", "111010001", 4, 0, 1, "SUPRIMENTO DO CAIXA DA PISTA", ""},
+                {-2, "1200.00", "111020001", "111010001", 5, 0, 2, "DEPOSITO DO DIA", ""},
+                {-2, "860.00", "111020001", "311010001", 1, 5, 2, "NOTAS DO MES", "CLI|@|1|@|"},
+                {-1, "85.90", "421030028", "111010001", 6, 0, 1, "DESPESAS DIVERSAS", ""},
+                {-1, "2400.00", "211010001", "111020001", 2, 0, 2, "DUPLICATA DA DISTRIBUIDORA", ""},
+            };
+            for (const FinanceiroDemo& d : financeiros) {
+                cMovimentoFinanceiroPortador m(&con_);
+                m.Empresa = e.codigo;
+                m.Data = hoje.addDays(d.dias);
+                m.Valor = valor(d.valor);
+                m.NumeroContaDebito = u8(d.debito);
+                m.NumeroContaCredito = u8(d.credito);
+                m.CodigoHistorico = d.historico;
+                m.CodigoLancamentoFinanceiro = d.lancamento;
+                m.CodigoPortador = d.portador;
+                m.Complemento = u8(d.complemento);
+                m.DadosInterno = u8(d.dados);
+                m.NumeroDocumento = QString::number(5100 + d.dias);
+                m.CodigoUsuario = 1;
+                m.DataDigitacao = m.Data;
+                if (!m.Incluir()) {
+                    erro_ = QStringLiteral("Não foi possível incluir o movimento financeiro: %1").arg(con_.lastError());
+                    return false;
+                }
+            }
+            const QDate fimMesAnterior = QDate(hoje.year(), hoje.month(), 1).addDays(-1);
+            const std::tuple<const char*, int, const char*> saldos[] = {
+                {"111010001", 0, "4820.00"}, {"111010001", 1, "4820.00"}, {"111020001", 0, "15300.00"},
+                {"111020001", 2, "15300.00"}, {"211010001", 0, "9800.00"}};
+            for (const auto& [conta, portador, quanto] : saldos) {
+                cSaldoFinanceiro sf(&con_);
+                sf.Empresa = e.codigo;
+                sf.CodigoConta = u8(conta);
+                sf.CodigoTipoMovimento = portador;
+                sf.Data = fimMesAnterior;
+                sf.Saldo = valor(quanto);
+                if (!grava(sf, QStringLiteral("o saldo financeiro ") + sf.CodigoConta)) return false;
             }
         }
         // The stations of the group and the short names the group reports print.
@@ -2844,7 +2912,23 @@ private:
         b.DataVencimentoRestante = hoje.addDays(25);
         b.Portador = QStringLiteral("001");
         if (!grava(b, QStringLiteral("a duplicata baixada 2"))) return false;
-        return aberta(3, hoje.addDays(25), "6.00", "7");
+        if (!aberta(3, hoje.addDays(25), "6.00", "7")) return false;
+        // The road station's farm's bills of last month, due today and in three days (none overdue).
+        for (const auto& [documento, dias, quanto] : {std::tuple{1, 0, "1850.00"}, std::tuple{2, 3, "920.40"}}) {
+            cDuplicataReceber d(&con_);
+            d.Empresa = 2;
+            d.NumeroDocumento = documento;
+            d.CodigoCliente = 4;
+            d.DataEmissao = hoje.addDays(-12);
+            d.DataPeriodoInicial = hoje.addDays(-45);
+            d.DataPeriodoFinal = hoje.addDays(-15);
+            d.DataVencimento = hoje.addDays(dias);
+            d.ValorVencimento = valor(quanto);
+            d.ValorCustoBancario = valor("3.50");
+            d.Portador = QStringLiteral("001");
+            if (!grava(d, QStringLiteral("a duplicata ") + QString::number(documento))) return false;
+        }
+        return true;
     }
 
     bool notasAbastecimento()
@@ -2928,7 +3012,12 @@ private:
         prefeitura.CodigoGrupoCliente = 1;
         prefeitura.GeraNotaAbastecimento = true;
         if (!grava(prefeitura, prefeitura.RazaoSocial)) return false;
-        const std::pair<int, const char*> motoristas[] = {{1, "AMBULANCIA 01 - SAUDE"}, {2, "CAMINHAO 07 - OBRAS"}};
+        cConvenio convenio(&con_);
+        convenio.Codigo = 6;
+        convenio.Nome = prefeitura.RazaoSocial;
+        if (!grava(convenio, convenio.Nome)) return false;
+        const std::pair<int, const char*> motoristas[] = {{1, "AMBULANCIA 01 - SAUDE"}, {2, "CAMINHAO 07 - OBRAS"},
+                                                          {3, "ONIBUS ESCOLAR 12 - EDUCACAO"}, {4, "CAMINHONETE 03 - GABINETE"}};
         for (const auto& [codigo, nome] : motoristas) {
             cClienteConveniado m(&con_);
             m.CodigoConvenio = 6;
@@ -2955,6 +3044,65 @@ private:
             n.Origem = QStringLiteral("CF");
             n.Ilha = 1;
             if (!grava(n, QStringLiteral("a nota ") + QString::number(n.NumeroNota))) return false;
+        }
+        // Freight letters the town station took from the road haulier's drivers before the pump
+        // week: fuel against the letter and the change in cash or by cheque.
+        struct CartaDemo {
+            int dias;
+            const char* numero;
+            const char* motorista;
+            const char* carta;
+            const char* abastecimento;
+            const char* dinheiro;
+            const char* cheque;
+            const char* conta;
+        };
+        const CartaDemo cartas[] = {
+            {-12, "45001", "ANTONIO CARLOS DE SOUZA", "1500.00", "980.00", "520.00", "0", ""},
+            {-11, "45017", "MARCOS PEREIRA LIMA", "2200.00", "1400.00", "0", "800.00", "145230"},
+            {-10, "45022", "ANTONIO CARLOS DE SOUZA", "900.00", "900.00", "0", "0", ""},
+        };
+        for (const CartaDemo& c : cartas) {
+            cMovimentoCartaFrete m(&con_);
+            m.Empresa = 1;
+            m.Data = hoje.addDays(c.dias);
+            m.Numero = u8(c.numero);
+            m.Periodo = 1;
+            m.TipoMovimento = 1;
+            m.CodigoCliente = 1;
+            m.Nome = u8(c.motorista);
+            m.Veiculo = QStringLiteral("CARRETA KVT-1500");
+            m.ValorCarta = valor(c.carta);
+            m.ValorAbastecimento = valor(c.abastecimento);
+            m.TrocoDinheiroPista = valor(c.dinheiro);
+            m.TrocoCheque = valor(c.cheque);
+            m.NumeroContaCheque = u8(c.conta);
+            if (!grava(m, QStringLiteral("a carta-frete ") + m.Numero)) return false;
+        }
+        // Notes of the road haulier settled at the start of the month, as the settlement screens
+        // move them: the sales per customer report lists them.
+        for (int dia = 1; dia <= 4; ++dia) {
+            cBaixaNotaAbastecimento b(&con_);
+            b.Empresa = 1;
+            b.CodigoCliente = 1;
+            b.DataAbastecimento = hoje.addDays(-14 - dia);
+            b.NumeroNota = 3 * 100000000 + (1300 + dia) * 100 + 1;
+            b.Ordem = 1;
+            b.CodigoProduto2 = dia % 2 ? 3 : 5;
+            b.Periodo = QStringLiteral("1");
+            b.Quantidade = valor("60.000") + Currency(5 * dia);
+            b.ValorUnitario = valor("5.790");
+            b.ValorTotal = b.Quantidade * b.ValorUnitario;
+            b.ValorPago = b.ValorTotal;
+            b.DataPagamento = hoje.addDays(-7);
+            b.DataBaixa = b.DataPagamento;
+            b.TipoMovimento = QStringLiteral("1");
+            b.Placa = QStringLiteral("KVT2024");
+            b.Origem = QStringLiteral("CF");
+            b.NumeroCupom = 1300 + dia;
+            b.CodigoEcf = 3;
+            b.Ilha = 1;
+            if (!grava(b, QStringLiteral("a nota baixada ") + QString::number(b.NumeroNota))) return false;
         }
         cParametro p(&con_);
         p.Empresa = 1;
