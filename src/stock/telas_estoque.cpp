@@ -4,6 +4,8 @@
 #include "stock/consulta_estoque.h"
 #include "stock/consulta_movimento_oleo.h"
 #include "stock/consulta_movimento_produto.h"
+#include "stock/emissao_analise_venda_produto.h"
+#include "stock/emissao_analise_vendas_funcionarios.h"
 #include "stock/emissao_movimento_lubrificante.h"
 #include "stock/lst_entrada_produto.h"
 #include "stock/lst_entrada_produto_conferencia.h"
@@ -28,6 +30,8 @@ void registraTelasEstoque()
     kvt::shell::registraTela("lst_inventario_produto", [] { return new lst_inventario_produto(); });
     kvt::shell::registraTela("lst_entrada_produto_conferencia", [] { return new lst_entrada_produto_conferencia(); });
     kvt::shell::registraTela("emissao_movimento_lubrificante", [] { return new emissao_movimento_lubrificante(); });
+    kvt::shell::registraTela("emissao_analise_vendas_funcionarios", [] { return new emissao_analise_vendas_funcionarios(); });
+    kvt::shell::registraTela("emissao_analise_venda_produto", [] { return new emissao_analise_venda_produto(); });
 }
 
 }  // namespace kvt::stock
