@@ -2,6 +2,7 @@
 
 #include "platform/db/conexao.h"
 #include "platform/format.h"
+#include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QComboBox>

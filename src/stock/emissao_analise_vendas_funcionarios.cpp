@@ -4,6 +4,7 @@
 #include "platform/format.h"
 #include "records/cTabelaPremiacao.h"
 #include "shell/event_wiring.h"
+#include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QCheckBox>

@@ -3,6 +3,7 @@
 #include "shell/kvt_programas.h"
 #include "stock/consulta_estoque.h"
 #include "stock/consulta_movimento_oleo.h"
+#include "stock/EmissaoLivroPrecoDiferenciado.h"
 #include "stock/consulta_movimento_produto.h"
 #include "stock/emissao_analise_venda_produto.h"
 #include "stock/emissao_analise_vendas_funcionarios.h"
@@ -31,6 +32,7 @@ void registraTelasEstoque()
     kvt::shell::registraTela("lst_entrada_produto_conferencia", [] { return new lst_entrada_produto_conferencia(); });
     kvt::shell::registraTela("emissao_movimento_lubrificante", [] { return new emissao_movimento_lubrificante(); });
     kvt::shell::registraTela("emissao_analise_vendas_funcionarios", [] { return new emissao_analise_vendas_funcionarios(); });
+    kvt::shell::registraTela("EmissaoLivroPrecoDiferenciado", [] { return new EmissaoLivroPrecoDiferenciado(); });
     kvt::shell::registraTela("emissao_analise_venda_produto", [] { return new emissao_analise_venda_produto(); });
 }
 
