@@ -79,6 +79,19 @@ QString LinhaPeriodoAnalise(const QDate& inicial, const QDate& final, const QStr
         .escreve(74, periodoFinal, 1);
 }
 
+QString TitulosCentrados(const QString& moldura, std::initializer_list<const char*> textos)
+{
+    LinhaModelo l(moldura);
+    int inicio = 1;   // column of the bar that opens the cell
+    for (const char* t : textos) {
+        const int fim = int(moldura.indexOf(u'|', inicio)) + 1;   // the next bar, 1-based
+        if (fim <= 0) break;
+        l.centro(inicio + 1, fim - 1, QString::fromUtf8(t));
+        inicio = fim;
+    }
+    return l;
+}
+
 Currency Percentual(Currency parte, Currency todo)
 {
     if (todo == Currency()) return {};

@@ -36,6 +36,9 @@ void QuebraComBanner(kvt::shell::RoteiroTexto& r, const QString& regua, int colu
 QString LinhaPeriodoAnalise(const QDate& inicial, const QDate& final, const QString& periodoInicial,
                             const QString& periodoFinal);
 
+// A heading line over a row template: one text centred in each cell between its bars, in order.
+QString TitulosCentrados(const QString& moldura, std::initializer_list<const char*> textos);
+
 // Percent of `parte` over `todo` at four places; 0 when `todo` is 0.
 kvt::Currency Percentual(kvt::Currency parte, kvt::Currency todo);
 

@@ -44,20 +44,6 @@ Currency margemVendaProduto(Currency venda, Currency custo)
     return venda > Currency() ? Currency(100) * (venda - custo) / venda : Currency();
 }
 
-// A heading line: one text centred in each cell of the table.
-QString titulosVendaProduto(std::initializer_list<const char*> textos)
-{
-    static const int celulas[][2] = {{2, 7},    {9, 39},   {41, 43},   {45, 52},   {54, 60},   {62, 72},  {74, 80},
-                                     {82, 88},  {90, 96},  {98, 108},  {110, 116}, {118, 124}, {126, 136}};
-    LinhaModelo l(kCorpoVendaProduto);
-    int i = 0;
-    for (const char* t : textos) {
-        l.centro(celulas[i][0], celulas[i][1], QString::fromUtf8(t));
-        ++i;
-    }
-    return l;
-}
-
 }  // namespace
 
 emissao_analise_venda_produto::emissao_analise_venda_produto(QWidget* parent)
@@ -109,9 +95,9 @@ bool emissao_analise_venda_produto::GeraRelatorio(bool imprimir)
                          .escreve(11, Format(grupo(), QStringLiteral("000")))
                          .escreve(15, nomeGrupo(), 30)},
         .colunas = {kReguaVendaProduto,
-                    titulosVendaProduto({"", "", "", "QUANT.", "PREÇO", "TOTAL", "% CUSTO", "% SOBRE", "PREÇO", "TOTAL", "% VENDA", "% SOBRE", "VALOR"}),
-                    titulosVendaProduto({"CÓDIGO", "DISCRIMINAÇÃO DOS PRODUTOS", "UN.", "VENDIDAS", "DE", "DO", "PARA", "TOTAL", "DE", "DA", "PARA", "TOTAL", "DO"}),
-                    titulosVendaProduto({"", "", "", "", "CUSTO", "CUSTO", "VENDA", "CUSTO", "VENDA", "VENDA", "CUSTO", "VENDAS", "LUCRO"}),
+                    TitulosCentrados(kCorpoVendaProduto, {"", "", "", "QUANT.", "PREÇO", "TOTAL", "% CUSTO", "% SOBRE", "PREÇO", "TOTAL", "% VENDA", "% SOBRE", "VALOR"}),
+                    TitulosCentrados(kCorpoVendaProduto, {"CÓDIGO", "DISCRIMINAÇÃO DOS PRODUTOS", "UN.", "VENDIDAS", "DE", "DO", "PARA", "TOTAL", "DE", "DA", "PARA", "TOTAL", "DO"}),
+                    TitulosCentrados(kCorpoVendaProduto, {"", "", "", "", "CUSTO", "CUSTO", "VENDA", "CUSTO", "VENDA", "VENDA", "CUSTO", "VENDAS", "LUCRO"}),
                     kReguaVendaProduto}};
 
     return EmiteRoteiro(imprimir, QStringLiteral("Análise da Venda dos Produto"), [&](RoteiroTexto& r) {

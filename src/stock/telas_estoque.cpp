@@ -5,6 +5,7 @@
 #include "stock/consulta_movimento_oleo.h"
 #include "stock/EmissaoLivroPrecoDiferenciado.h"
 #include "stock/consulta_movimento_produto.h"
+#include "stock/emissao_analise_inventario.h"
 #include "stock/emissao_analise_venda_produto.h"
 #include "stock/emissao_analise_vendas_funcionarios.h"
 #include "stock/emissao_movimento_lubrificante.h"
@@ -33,6 +34,7 @@ void registraTelasEstoque()
     kvt::shell::registraTela("emissao_movimento_lubrificante", [] { return new emissao_movimento_lubrificante(); });
     kvt::shell::registraTela("emissao_analise_vendas_funcionarios", [] { return new emissao_analise_vendas_funcionarios(); });
     kvt::shell::registraTela("EmissaoLivroPrecoDiferenciado", [] { return new EmissaoLivroPrecoDiferenciado(); });
+    kvt::shell::registraTela("emissao_analise_inventario", [] { return new emissao_analise_inventario(); });
     kvt::shell::registraTela("emissao_analise_venda_produto", [] { return new emissao_analise_venda_produto(); });
 }
 
