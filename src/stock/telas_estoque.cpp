@@ -9,6 +9,7 @@
 #include "stock/emissao_analise_venda_produto.h"
 #include "stock/emissao_analise_vendas_funcionarios.h"
 #include "stock/emissao_movimento_lubrificante.h"
+#include "stock/giro_estoque.h"
 #include "stock/lstComparaCupomLubrif.h"
 #include "stock/lst_entrada_produto.h"
 #include "stock/lst_entrada_produto_conferencia.h"
@@ -36,6 +37,8 @@ void registraTelasEstoque()
     kvt::shell::registraTela("emissao_analise_vendas_funcionarios", [] { return new emissao_analise_vendas_funcionarios(); });
     kvt::shell::registraTela("EmissaoLivroPrecoDiferenciado", [] { return new EmissaoLivroPrecoDiferenciado(); });
     kvt::shell::registraTela("emissao_analise_inventario", [] { return new emissao_analise_inventario(); });
+    kvt::shell::registraTela("emissao_analise_giro_estoque", [] { return new emissao_analise_giro_estoque(); });
+    kvt::shell::registraTela("lst_estoque_medio", [] { return new lst_estoque_medio(); });
     kvt::shell::registraTela("lstComparaCupomLubrif", [] { return new lstComparaCupomLubrif(); });
     kvt::shell::registraTela("emissao_analise_venda_produto", [] { return new emissao_analise_venda_produto(); });
 }
