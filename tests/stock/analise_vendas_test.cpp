@@ -222,6 +222,34 @@ TEST_F(AnaliseVendas, SelectionOfTheStaffAnalysis)
     }
 }
 
+TEST_F(AnaliseVendas, StaffAnalysisStatementsDoNotGrowWithEmployeesAndProducts)
+{
+    premiacao(QDate(2024, 6, 1), "100");
+    venda(1, kDia, 1, 7, 101, "5", "20");
+    emissao_analise_vendas_funcionarios tela;
+    ScreenDriver d(&tela);
+    db->resetStatementCount();
+    visualiza(d);
+    const int instrucoes = db->statementCount();
+    for (int i = 0; i < 30; ++i) {
+        cFuncionario f;
+        f.Empresa = 3;
+        f.Codigo = 100 + i;
+        f.Nome = QStringLiteral("FRENTISTA %1").arg(i, 2, 10, QChar(u'0'));
+        ASSERT_TRUE(f.Incluir());
+        cProduto p;
+        p.Codigo = 500 + i;
+        p.Nome = QStringLiteral("ADITIVO %1").arg(i);
+        p.CodigoGrupo = 1;
+        p.ExclusivoPosto = true;
+        ASSERT_TRUE(p.Incluir());
+        venda(3, kDia, 1, 100 + i, 500 + i, "1", "10");
+    }
+    db->resetStatementCount();
+    EXPECT_FALSE(linhaCom(visualiza(d), QStringLiteral("FRENTISTA 29")).isEmpty());
+    EXPECT_EQ(db->statementCount(), instrucoes);
+}
+
 TEST_F(AnaliseVendas, StaffAnalysisRefusesAndShowsNothingWithoutSales)
 {
     emissao_analise_vendas_funcionarios tela;
