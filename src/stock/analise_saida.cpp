@@ -44,7 +44,7 @@ void ImprimeCabecalhoEstreito(RoteiroTexto& r, const CabecalhoEstreito& c)
     for (const QString& l : c.colunas) r.cabecalho(l);
 }
 
-void ImprimeCabecalhoLargo(RoteiroTexto& r, bool paginado)
+void ImprimeCabecalhoLargo(RoteiroTexto& r, bool paginado, const std::function<void(LinhaModelo&)>& titulo)
 {
     r.iniciaPagina();
     r.diretiva(QStringLiteral("@@Printer.Print \" \""));
@@ -55,6 +55,7 @@ void ImprimeCabecalhoLargo(RoteiroTexto& r, bool paginado)
     LinhaModelo l(Moldura(137));
     l.escreve(3, gNomeEmpresa, 40);
     if (paginado) l.escreve(125, QStringLiteral("Página: ") + Format(r.pagina(), QStringLiteral("000")));
+    if (titulo) titulo(l);
     r.cabecalho(l);
     r.negrito(false);
 }

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QComboBox;
 
@@ -27,7 +28,9 @@ void ImprimeCabecalhoEstreito(kvt::shell::RoteiroTexto& r, const CabecalhoEstrei
 
 // The wide page heading up to the station line (with "Página: " when `paginado`); the report's
 // own lines follow.
-void ImprimeCabecalhoLargo(kvt::shell::RoteiroTexto& r, bool paginado);
+// `titulo` writes the report's texts on the bold station line.
+void ImprimeCabecalhoLargo(kvt::shell::RoteiroTexto& r, bool paginado,
+                           const std::function<void(kvt::shell::LinhaModelo&)>& titulo = {});
 
 // The banner rule of the page and "@@Printer.NewPage"; the caller prints its heading again.
 void QuebraComBanner(kvt::shell::RoteiroTexto& r, const QString& regua, int colunaBanner);

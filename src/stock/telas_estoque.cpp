@@ -8,6 +8,7 @@
 #include "stock/emissao_analise_inventario.h"
 #include "stock/emissao_analise_venda_produto.h"
 #include "stock/emissao_analise_vendas_funcionarios.h"
+#include "stock/emissao_planilha_produtos.h"
 #include "stock/emissao_movimento_lubrificante.h"
 #include "stock/giro_estoque.h"
 #include "stock/lstComparaCupomLubrif.h"
@@ -39,6 +40,7 @@ void registraTelasEstoque()
     kvt::shell::registraTela("emissao_analise_inventario", [] { return new emissao_analise_inventario(); });
     kvt::shell::registraTela("emissao_analise_giro_estoque", [] { return new emissao_analise_giro_estoque(); });
     kvt::shell::registraTela("lst_estoque_medio", [] { return new lst_estoque_medio(); });
+    kvt::shell::registraTela("emissao_planilha_produtos", [] { return new emissao_planilha_produtos(); });
     kvt::shell::registraTela("lstComparaCupomLubrif", [] { return new lstComparaCupomLubrif(); });
     kvt::shell::registraTela("emissao_analise_venda_produto", [] { return new emissao_analise_venda_produto(); });
 }
