@@ -34,6 +34,7 @@ protected:
         }
         if (tela == u"lstComparaCupomLubrif") r.choose(QStringLiteral("cboTipoEstoque"), QStringLiteral("Geral"));
         if (!intervalo) r.replace(QStringLiteral("msk_data"), QStringLiteral("31/05/2024"));
+        if (tela == u"emissao_planilha_produtos") r.choose(QStringLiteral("cboSelecionar"), QStringLiteral("Geral"));
         RespostasRelatorio respostas(ui);
         respostas.aceitaImpressora();
         respostas.esperaPreview();
@@ -88,6 +89,12 @@ TEST_F(AnalisesPrograma, TheManagerPreviewsTheSalesAnalysesOfMay)
     // May's sundry sales have no coupons: each product sold differs by its whole quantity.
     EXPECT_TRUE(t.contains(QStringLiteral("FLUIDO DE FREIO DOT4 500ML")));
     EXPECT_TRUE(t.contains(QStringLiteral("TOTAL DO RELATÓRIO")));
+
+    t = visualiza(QStringLiteral("Planilha de Produtos"), QStringLiteral("emissao_planilha_produtos"), false);
+    EXPECT_EQ(titulo_, QStringLiteral("Relatório do Inventário de Produtos"));
+    EXPECT_TRUE(t.contains(QStringLiteral("PLANILHA DE PRODUTOS")));
+    EXPECT_TRUE(t.contains(QStringLiteral("|N.|   ABERTURA")));
+    EXPECT_TRUE(t.contains(QStringLiteral("FILTRO DE OLEO")));
 
     for (const char* menu : {"Análise do Giro de Estoque", "Estoque Médio"}) {
         t = visualiza(QString::fromUtf8(menu),

@@ -329,6 +329,7 @@ const ProgramaDemo kProgramas[] = {
     {614, "RE", "Venda Lubrificante x Cupom Fiscal", "lstComparaCupomLubrif", 3},
     {615, "RE", "Análise do Giro de Estoque", "emissao_analise_giro_estoque", 3},
     {616, "RE", "Estoque Médio", "lst_estoque_medio", 3},
+    {617, "RE", "Planilha de Produtos", "emissao_planilha_produtos", 4},
     {460, "RE", "Contas à Pagar Especial", "lst_contas_pagar2", 3},
     {461, "RE", "Contas à Pagar", "lst_contas_pagar", 3},
     {462, "RE", "Contas à Pagar por Fornecedor", "lst_contas_a_pagar_fornecedor", 3},
