@@ -46,11 +46,7 @@ EmissaoLivroPrecoDiferenciado::EmissaoLivroPrecoDiferenciado(QWidget* parent)
     chkExclusivoLoja->setObjectName(QStringLiteral("chkExclusivoLoja"));
     const int r = linha(QStringLiteral("I&mprimir Produto"), chkExclusivoPosto);
     grade()->addWidget(chkExclusivoLoja, r, 2);
-    cbo_grupo = new QComboBox(frm_dados);
-    cbo_grupo->setObjectName(QStringLiteral("cbo_grupo"));
-    cbo_grupo->addItem(QStringLiteral("Todos os Grupos"), 0);
-    const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT Codigo, Nome FROM Grupo ORDER BY Nome, Codigo"));
-    for (int i = 0; i < rs.count(); ++i) cbo_grupo->addItem(rs.at(i, 1).toString(), rs.at(i, 0).toInt());
+    cbo_grupo = ListaGrupos(frm_dados);
     linha(QStringLiteral("&Grupo"), cbo_grupo);
 
     QWidget* ordem[] = {msk_data, chkExclusivoPosto, chkExclusivoLoja, cbo_grupo, cmd_visualizar};
@@ -103,14 +99,12 @@ bool EmissaoLivroPrecoDiferenciado::GeraRelatorio(bool imprimir)
  FROM Produto p LEFT JOIN Estoque e ON e.[Codigo do Produto2] = p.Codigo
  WHERE COALESCE(p.Inativo, 0) = 0)");
     kvt::db::Params p;
-    const int grupo = cbo_grupo->currentIndex() > 0 ? cbo_grupo->currentData().toInt() : 0;
+    const int grupo = GrupoEscolhido(cbo_grupo);
     if (grupo != 0) {
         sql += QStringLiteral(" AND p.[Codigo do Grupo] = ?");
         p.push_back(grupo);
     }
-    if (chkExclusivoPosto->isChecked() != chkExclusivoLoja->isChecked())
-        sql += chkExclusivoPosto->isChecked() ? QStringLiteral(" AND p.[Exclusivo Posto] = 1")
-                                              : QStringLiteral(" AND p.[Exclusivo Loja] = 1");
+    sql += FiltroExclusivo(chkExclusivoPosto->isChecked(), chkExclusivoLoja->isChecked());
     sql += QStringLiteral(" GROUP BY p.Codigo, p.Nome, p.Unidade, e.[Preco de Venda]"
                           " ORDER BY p.Nome, p.Codigo, e.[Preco de Venda] DESC");
     const auto rs = gConexao->AbreRecordset(sql, p);

@@ -93,6 +93,24 @@ QString TitulosCentrados(const QString& moldura, std::initializer_list<const cha
     return l;
 }
 
+QComboBox* ListaGrupos(QWidget* pai)
+{
+    auto* c = new QComboBox(pai);
+    c->setObjectName(QStringLiteral("cbo_grupo"));
+    c->addItem(QStringLiteral("Todos os Grupos"), 0);
+    const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT Codigo, Nome FROM Grupo ORDER BY Nome, Codigo"));
+    for (int r = 0; r < rs.count(); ++r) c->addItem(rs.at(r, 1).toString(), rs.at(r, 0).toInt());
+    return c;
+}
+
+int GrupoEscolhido(const QComboBox* lista) { return lista->currentIndex() > 0 ? lista->currentData().toInt() : 0; }
+
+QString FiltroExclusivo(bool posto, bool loja)
+{
+    if (posto == loja) return {};
+    return posto ? QStringLiteral(" AND p.[Exclusivo Posto] = 1") : QStringLiteral(" AND p.[Exclusivo Loja] = 1");
+}
+
 Currency Percentual(Currency parte, Currency todo)
 {
     if (todo == Currency()) return {};
@@ -115,10 +133,7 @@ TelaAnaliseProdutos::TelaAnaliseProdutos(const QString& nomeTela, const QString&
     linha(QStringLiteral("&Período inicial"), cbo_periodo_i);
     linha(QStringLiteral("Período &final"), cbo_periodo_f);
     // Placed by the screen, after its own fields.
-    cbo_grupo = lista("cbo_grupo");
-    cbo_grupo->addItem(QStringLiteral("Todos os Grupos"), 0);
-    const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT Codigo, Nome FROM Grupo ORDER BY Nome, Codigo"));
-    for (int r = 0; r < rs.count(); ++r) cbo_grupo->addItem(rs.at(r, 1).toString(), rs.at(r, 0).toInt());
+    cbo_grupo = ListaGrupos(frm_dados);
 
     eventos()
         .activate([this] { Form_Activate(); })
@@ -181,7 +196,7 @@ QWidget* TelaAnaliseProdutos::FocoDepois(bool, bool) { return cmd_sair; }
 
 QString TelaAnaliseProdutos::periodoInicial() const { return cbo_periodo_i->currentText(); }
 QString TelaAnaliseProdutos::periodoFinal() const { return cbo_periodo_f->currentText(); }
-int TelaAnaliseProdutos::grupo() const { return cbo_grupo->currentIndex() > 0 ? cbo_grupo->currentData().toInt() : 0; }
+int TelaAnaliseProdutos::grupo() const { return GrupoEscolhido(cbo_grupo); }
 QString TelaAnaliseProdutos::nomeGrupo() const { return cbo_grupo->currentText(); }
 
 }  // namespace kvt::stock

@@ -42,6 +42,14 @@ QString LinhaPeriodoAnalise(const QDate& inicial, const QDate& final, const QStr
 // A heading line over a row template: one text centred in each cell between its bars, in order.
 QString TitulosCentrados(const QString& moldura, std::initializer_list<const char*> textos);
 
+// The group list of the analyses: "Todos os Grupos" (0), then the groups by name with their codes.
+QComboBox* ListaGrupos(QWidget* pai);
+// The chosen group's code; 0 for all groups.
+int GrupoEscolhido(const QComboBox* lista);
+// The condition of the exclusive-product boxes: with exactly one ticked, the products exclusive to
+// it; with both or neither, none.
+QString FiltroExclusivo(bool posto, bool loja);
+
 // Percent of `parte` over `todo` at four places; 0 when `todo` is 0.
 kvt::Currency Percentual(kvt::Currency parte, kvt::Currency todo);
 

@@ -51,11 +51,7 @@ emissao_analise_inventario::emissao_analise_inventario(QWidget* parent)
     : RelatorioComDatas(kTelaInventario, QStringLiteral("Emissão da Análise do Inventário"), false, parent)
 {
     setAuditoriaAbertura(false);
-    cbo_grupo = new QComboBox(frm_dados);
-    cbo_grupo->setObjectName(QStringLiteral("cbo_grupo"));
-    cbo_grupo->addItem(QStringLiteral("Todos os Grupos"), 0);
-    const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT Codigo, Nome FROM Grupo ORDER BY Nome, Codigo"));
-    for (int i = 0; i < rs.count(); ++i) cbo_grupo->addItem(rs.at(i, 1).toString(), rs.at(i, 0).toInt());
+    cbo_grupo = ListaGrupos(frm_dados);
     linha(QStringLiteral("&Grupo"), cbo_grupo);
     chkImprimeEstoqueZerado = new QCheckBox(QStringLiteral("Imprime produtos sem estoque"), frm_dados);
     chkImprimeEstoqueZerado->setObjectName(QStringLiteral("chkImprimeEstoqueZerado"));
@@ -93,7 +89,7 @@ QWidget* emissao_analise_inventario::FocoDepois(bool, bool) { return cmd_sair; }
 
 bool emissao_analise_inventario::GeraRelatorio(bool imprimir)
 {
-    const int grupo = cbo_grupo->currentIndex() > 0 ? cbo_grupo->currentData().toInt() : 0;
+    const int grupo = GrupoEscolhido(cbo_grupo);
     QString sql = QStringLiteral(R"(SELECT p.Codigo, p.Nome, p.Unidade, e.Quantidade, p.[Preco de Custo], e.[Preco de Venda]
  FROM Produto p INNER JOIN Estoque e ON e.[Codigo do Produto2] = p.Codigo
  WHERE e.Empresa = ? AND COALESCE(p.Inativo, 0) = 0)");

@@ -101,9 +101,7 @@ bool emissao_analise_vendas_funcionarios::GeraRelatorio(bool imprimir)
  FROM Movimento_Lubrificante m INNER JOIN Produto p ON p.Codigo = m.[Codigo do Produto2]
  WHERE m.Empresa <= ? AND m.Data >= ? AND m.Data <= ? AND m.Periodo >= ? AND m.Periodo <= ?)");
     kvt::db::Params p{ultima, inicial, final, periodoInicial().toInt(), periodoFinal().toInt()};
-    if (chkExclusivoPosto->isChecked() != chkExclusivoLoja->isChecked())
-        sql += chkExclusivoPosto->isChecked() ? QStringLiteral(" AND p.[Exclusivo Posto] = 1")
-                                              : QStringLiteral(" AND p.[Exclusivo Loja] = 1");
+    sql += FiltroExclusivo(chkExclusivoPosto->isChecked(), chkExclusivoLoja->isChecked());
     if (grupoEscolhido != 0) {
         sql += QStringLiteral(" AND p.[Codigo do Grupo] = ?");
         p.push_back(grupoEscolhido);

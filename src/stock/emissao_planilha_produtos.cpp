@@ -123,9 +123,7 @@ bool emissao_planilha_produtos::GeraRelatorio(bool imprimir)
  WHERE e.Empresa = ? AND COALESCE(p.Inativo, 0) = 0 AND p.[Codigo do Grupo] <> 4)");
     if (selecao == MenosFiltros) sql += QStringLiteral(" AND p.[Codigo do Grupo] <> 2");
     if (selecao == SomenteFiltros) sql += QStringLiteral(" AND p.[Codigo do Grupo] = 2");
-    if (chkExclusivoPosto->isChecked() != chkExclusivoLoja->isChecked())
-        sql += chkExclusivoPosto->isChecked() ? QStringLiteral(" AND p.[Exclusivo Posto] = 1")
-                                              : QStringLiteral(" AND p.[Exclusivo Loja] = 1");
+    sql += FiltroExclusivo(chkExclusivoPosto->isChecked(), chkExclusivoLoja->isChecked());
     sql += QStringLiteral(" ORDER BY s.Nome, p.Nome, p.Codigo");
     const auto rs = gConexao->AbreRecordset(sql, {gEmpresa});
     if (rs.count() == 0) return false;

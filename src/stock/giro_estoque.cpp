@@ -34,6 +34,17 @@ const QString kCorpoMedio = Moldura(137, {13, 60, 70, 80, 90, 100, 110, 120});
 QString quantidadeGiro(Currency v) { return Format(v, QStringLiteral("###,##0")); }
 QString mesGiro(const QDate& d) { return Format(d.month(), QStringLiteral("00")) + u'/' + QString::number(d.year()); }
 
+// The figures both reports print in the same columns: three months, total, average, stock.
+QString figurasGiro(LinhaModelo& l, const GiroProduto& p)
+{
+    return l.direita(68, quantidadeGiro(p.meses[0]))
+        .direita(78, quantidadeGiro(p.meses[1]))
+        .direita(88, quantidadeGiro(p.meses[2]))
+        .direita(98, quantidadeGiro(p.total))
+        .direita(108, quantidadeGiro(p.media))
+        .direita(118, quantidadeGiro(p.estoque));
+}
+
 // The title line both reports share: title, group, city and date.
 QString tituloGiro(const QString& titulo, const QString& grupo, const QDate& data)
 {
@@ -102,11 +113,7 @@ TelaGiroEstoque::TelaGiroEstoque(const QString& nomeTela, const QString& titulo,
     : RelatorioComDatas(nomeTela, titulo, false, parent), nomeTela_(nomeTela)
 {
     setAuditoriaAbertura(false);
-    cbo_grupo = new QComboBox(frm_dados);
-    cbo_grupo->setObjectName(QStringLiteral("cbo_grupo"));
-    cbo_grupo->addItem(QStringLiteral("Todos os Grupos"), 0);
-    const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT Codigo, Nome FROM Grupo ORDER BY Nome, Codigo"));
-    for (int i = 0; i < rs.count(); ++i) cbo_grupo->addItem(rs.at(i, 1).toString(), rs.at(i, 0).toInt());
+    cbo_grupo = ListaGrupos(frm_dados);
     linha(QStringLiteral("&Grupo"), cbo_grupo);
     cbo_tipo_venda = new QComboBox(frm_dados);
     cbo_tipo_venda->setObjectName(QStringLiteral("cbo_tipo_venda"));
@@ -147,7 +154,7 @@ bool TelaGiroEstoque::ValidaCampos()
 
 QWidget* TelaGiroEstoque::FocoDepois(bool, bool) { return cmd_sair; }
 
-int TelaGiroEstoque::grupo() const { return cbo_grupo->currentIndex() > 0 ? cbo_grupo->currentData().toInt() : 0; }
+int TelaGiroEstoque::grupo() const { return GrupoEscolhido(cbo_grupo); }
 
 bool TelaGiroEstoque::GeraRelatorio(bool imprimir)
 {
@@ -155,7 +162,15 @@ bool TelaGiroEstoque::GeraRelatorio(bool imprimir)
     const auto produtos = CarregaGiro(dataEmissao(), grupo());
     if (produtos.empty()) return false;
     return EmiteRoteiro(imprimir, TituloRoteiro(), [&](RoteiroTexto& r) {
-        for (const GiroProduto& p : produtos) Linha(r, p);
+        for (const GiroProduto& p : produtos) {
+            if (!r.aberto()) Cabecalho(r);
+            else if (r.linhas() >= kLinhasGiro) {
+                QuebraComBanner(r, Regua(), 17);
+                Cabecalho(r);
+            }
+            r.fonte(QStringLiteral("Sans Serif 17cpi"));
+            r.imprime(LinhaProduto(p));
+        }
         Fecho(r);
         return true;
     });
@@ -180,23 +195,13 @@ void emissao_analise_giro_estoque::Cabecalho(RoteiroTexto& r)
     r.cabecalho(kReguaGiro);
 }
 
-void emissao_analise_giro_estoque::Linha(RoteiroTexto& r, const GiroProduto& p)
+QString emissao_analise_giro_estoque::Regua() const { return kReguaGiro; }
+
+QString emissao_analise_giro_estoque::LinhaProduto(const GiroProduto& p) const
 {
-    if (!r.aberto()) Cabecalho(r);
-    else if (r.linhas() >= kLinhasGiro) {
-        QuebraComBanner(r, kReguaGiro, 17);
-        Cabecalho(r);
-    }
-    r.fonte(QStringLiteral("Sans Serif 17cpi"));
-    r.imprime(LinhaModelo(kCorpoGiro)
-                  .direita(4, Format(p.codigo, QStringLiteral("000")))
-                  .escreve(7, p.nome, 40)
-                  .direita(68, quantidadeGiro(p.meses[0]))
-                  .direita(78, quantidadeGiro(p.meses[1]))
-                  .direita(88, quantidadeGiro(p.meses[2]))
-                  .direita(98, quantidadeGiro(p.total))
-                  .direita(108, quantidadeGiro(p.media))
-                  .direita(118, quantidadeGiro(p.estoque)));
+    LinhaModelo l(kCorpoGiro);
+    l.direita(4, Format(p.codigo, QStringLiteral("000"))).escreve(7, p.nome, 40);
+    return figurasGiro(l, p);
 }
 
 void emissao_analise_giro_estoque::Fecho(RoteiroTexto& r)
@@ -235,23 +240,13 @@ void lst_estoque_medio::Cabecalho(RoteiroTexto& r)
     r.cabecalho(kReguaMedio);
 }
 
-void lst_estoque_medio::Linha(RoteiroTexto& r, const GiroProduto& p)
+QString lst_estoque_medio::Regua() const { return kReguaMedio; }
+
+QString lst_estoque_medio::LinhaProduto(const GiroProduto& p) const
 {
-    if (!r.aberto()) Cabecalho(r);
-    else if (r.linhas() >= kLinhasGiro) {
-        QuebraComBanner(r, kReguaMedio, 17);
-        Cabecalho(r);
-    }
-    r.fonte(QStringLiteral("Sans Serif 17cpi"));
-    r.imprime(LinhaModelo(kCorpoMedio)
-                  .direita(9, Format(p.codigo, QStringLiteral("#,000")))
-                  .escreve(17, p.nome, 40)
-                  .direita(68, quantidadeGiro(p.meses[0]))
-                  .direita(78, quantidadeGiro(p.meses[1]))
-                  .direita(88, quantidadeGiro(p.meses[2]))
-                  .direita(98, quantidadeGiro(p.total))
-                  .direita(108, quantidadeGiro(p.media))
-                  .direita(118, quantidadeGiro(p.estoque)));
+    LinhaModelo l(kCorpoMedio);
+    l.direita(9, Format(p.codigo, QStringLiteral("#,000"))).escreve(17, p.nome, 40);
+    return figurasGiro(l, p);
 }
 
 void lst_estoque_medio::Fecho(RoteiroTexto& r)

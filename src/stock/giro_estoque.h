@@ -49,7 +49,9 @@ protected:
     // The report's own layout over the loaded products.
     virtual QString TituloRoteiro() const = 0;
     virtual void Cabecalho(kvt::shell::RoteiroTexto& r) = 0;
-    virtual void Linha(kvt::shell::RoteiroTexto& r, const GiroProduto& p) = 0;
+    // The table's rule (the banner of a page break goes over it) and a product's line.
+    virtual QString Regua() const = 0;
+    virtual QString LinhaProduto(const GiroProduto& p) const = 0;
     virtual void Fecho(kvt::shell::RoteiroTexto& r) = 0;
 
     int grupo() const;
@@ -67,7 +69,8 @@ public:
 protected:
     QString TituloRoteiro() const override { return QStringLiteral("Análise do Giro de Estoque"); }
     void Cabecalho(kvt::shell::RoteiroTexto& r) override;
-    void Linha(kvt::shell::RoteiroTexto& r, const GiroProduto& p) override;
+    QString Regua() const override;
+    QString LinhaProduto(const GiroProduto& p) const override;
     void Fecho(kvt::shell::RoteiroTexto& r) override;
 };
 
@@ -79,7 +82,8 @@ public:
 protected:
     QString TituloRoteiro() const override { return QStringLiteral("Relatório do Estoque Médio"); }
     void Cabecalho(kvt::shell::RoteiroTexto& r) override;
-    void Linha(kvt::shell::RoteiroTexto& r, const GiroProduto& p) override;
+    QString Regua() const override;
+    QString LinhaProduto(const GiroProduto& p) const override;
     void Fecho(kvt::shell::RoteiroTexto& r) override;
 };
 

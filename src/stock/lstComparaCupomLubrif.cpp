@@ -82,8 +82,7 @@ lstComparaCupomLubrif::lstComparaCupomLubrif(QWidget* parent)
     chkExclusivoLoja->setObjectName(QStringLiteral("chkExclusivoLoja"));
     const int r = linha(QStringLiteral("I&mprimir Produto"), chkExclusivoPosto);
     grade()->addWidget(chkExclusivoLoja, r, 2);
-    cbo_grupo = listaCompara(frm_dados, "cbo_grupo", QStringLiteral("Todos os Grupos"),
-                             QStringLiteral("SELECT Codigo, Nome FROM Grupo ORDER BY Nome, Codigo"));
+    cbo_grupo = ListaGrupos(frm_dados);
     cbo_produto = listaCompara(frm_dados, "cbo_produto", QStringLiteral("Todos os Produtos"),
                                QStringLiteral("SELECT Codigo, Nome FROM Produto ORDER BY Nome, Codigo"));
     cboTipoEstoque = listaCompara(frm_dados, "cboTipoEstoque", QStringLiteral("Geral"),
@@ -145,7 +144,7 @@ QWidget* lstComparaCupomLubrif::FocoDepois(bool, bool) { return cmd_sair; }
 bool lstComparaCupomLubrif::GeraRelatorio(bool imprimir)
 {
     const QDate inicial = dataInicial(), final = dataFinal();
-    const int grupo = cbo_grupo->currentIndex() > 0 ? cbo_grupo->currentData().toInt() : 0;
+    const int grupo = GrupoEscolhido(cbo_grupo);
     const int produto = cbo_produto->currentIndex() > 0 ? cbo_produto->currentData().toInt() : 0;
     const int tipo = cboTipoEstoque->currentIndex() > 0 ? cboTipoEstoque->currentData().toInt() : 0;
 
@@ -161,9 +160,7 @@ bool lstComparaCupomLubrif::GeraRelatorio(bool imprimir)
         sql += QStringLiteral(" AND p.Codigo = ?");
         p.push_back(produto);
     }
-    if (chkExclusivoPosto->isChecked() != chkExclusivoLoja->isChecked())
-        sql += chkExclusivoPosto->isChecked() ? QStringLiteral(" AND p.[Exclusivo Posto] = 1")
-                                              : QStringLiteral(" AND p.[Exclusivo Loja] = 1");
+    sql += FiltroExclusivo(chkExclusivoPosto->isChecked(), chkExclusivoLoja->isChecked());
     sql += QStringLiteral(" ORDER BY p.[Codigo do Grupo], p.Nome, p.Codigo");
     const auto produtos = gConexao->AbreRecordset(sql, p);
     if (produtos.count() == 0) return false;
