@@ -1,13 +1,10 @@
 // The inventory analysis: the station's stock valued at cost and at sale price, with the shares
 // of the totals; products without stock listed on request, adding nothing to the totals.
 
-#include "oleo_fixture.h"
+#include "analise_fixture.h"
 
-#include "platform/codec.h"
 #include "stock/emissao_analise_inventario.h"
 #include "support/golden.h"
-#include "support/respostas_relatorio.h"
-#include "support/screen_driver.h"
 
 namespace {
 
@@ -15,12 +12,11 @@ using kvt::Currency;
 using kvt::stock::emissao_analise_inventario;
 using kvt::test::ScreenDriver;
 
-class AnaliseInventario : public kvt::test::OleoTest, public kvt::test::RespostasRelatorio {
+class AnaliseInventario : public kvt::test::AnaliseTest {
 protected:
-    AnaliseInventario() : RespostasRelatorio(ui) {}
     void SetUp() override
     {
-        OleoTest::SetUp();
+        AnaliseTest::SetUp();
         db->ExecutaSQL(QStringLiteral("UPDATE Estoque SET Quantidade = -3 WHERE [Codigo do Produto2] = 102"));
         db->ExecutaSQL(QStringLiteral("UPDATE Produto SET [Preco de Custo] = 0 WHERE Codigo = 1"));
         cProduto p;
@@ -34,28 +30,6 @@ protected:
         e.CodigoProduto = 103;
         e.Quantidade = Currency(10);
         ASSERT_TRUE(e.Incluir());
-    }
-    QStringList visualiza(ScreenDriver& d)
-    {
-        roteiro.clear();
-        aceitaImpressora();
-        esperaPreview();
-        d.key(Qt::Key_F9);
-        ScreenDriver{d.form()};
-        QStringList out;
-        for (const QString& l : kvt::codec::fromWindows1252(roteiro).split(QStringLiteral("\r\n")))
-            if (l.startsWith(QStringLiteral("@Printer.Print |"))) out << l.mid(15);
-        return out;
-    }
-    static QStringList celulas(const QStringList& linhas, const QString& texto)
-    {
-        for (const QString& l : linhas)
-            if (l.contains(texto)) {
-                QStringList c = l.split(u'|');
-                for (QString& t : c) t = t.trimmed();
-                return c.mid(1, c.size() - 2);
-            }
-        return {};
     }
 };
 

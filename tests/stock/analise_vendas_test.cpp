@@ -2,17 +2,14 @@
 // of each line against the sales of the range, the premium tier reached, and the shares of the
 // product report.
 
-#include "oleo_fixture.h"
+#include "analise_fixture.h"
 
-#include "platform/codec.h"
 #include "records/cEmpresa.h"
 #include "records/cGrupo.h"
 #include "records/cTabelaPremiacao.h"
 #include "stock/emissao_analise_venda_produto.h"
 #include "stock/emissao_analise_vendas_funcionarios.h"
 #include "support/golden.h"
-#include "support/respostas_relatorio.h"
-#include "support/screen_driver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,12 +22,11 @@ using kvt::stock::emissao_analise_venda_produto;
 using kvt::stock::emissao_analise_vendas_funcionarios;
 using kvt::test::ScreenDriver;
 
-class AnaliseVendas : public kvt::test::OleoTest, public kvt::test::RespostasRelatorio {
+class AnaliseVendas : public kvt::test::AnaliseTest {
 protected:
-    AnaliseVendas() : RespostasRelatorio(ui) {}
     void SetUp() override
     {
-        OleoTest::SetUp();
+        AnaliseTest::SetUp();
         for (auto [codigo, nome] : {std::pair{1, "POSTO CENTRAL"}, std::pair{3, "POSTO DA SERRA"}, std::pair{12, "POSTO DE FORA"}}) {
             cEmpresa e;
             e.Codigo = codigo;
@@ -81,19 +77,6 @@ protected:
                         *Currency::parse(QString::fromLatin1(qtd))});
     }
 
-    // The printed lines of the report shown by F9, pressed in the field where the focus stands.
-    QStringList visualiza(ScreenDriver& d)
-    {
-        roteiro.clear();
-        aceitaImpressora();
-        esperaPreview();
-        d.key(Qt::Key_F9);
-        ScreenDriver{d.form()};
-        QStringList out;
-        for (const QString& l : kvt::codec::fromWindows1252(roteiro).split(QStringLiteral("\r\n")))
-            if (l.startsWith(QStringLiteral("@Printer.Print "))) out << l.mid(15);
-        return out;
-    }
     // Nothing to show: no printer is asked for and no preview opens.
     void semRelatorio(ScreenDriver& d)
     {
@@ -101,19 +84,6 @@ protected:
         d.key(Qt::Key_F9);
         ScreenDriver{d.form()};
         EXPECT_TRUE(roteiro.isEmpty());
-    }
-    static QString linhaCom(const QStringList& linhas, const QString& texto)
-    {
-        for (const QString& l : linhas)
-            if (l.contains(texto)) return l;
-        return {};
-    }
-    // The cells of a table line, trimmed ("|" at the joints).
-    static QStringList celulas(const QString& linha)
-    {
-        QStringList c = linha.split(u'|');
-        for (QString& t : c) t = t.trimmed();
-        return c.mid(1, c.size() - 2);
     }
     Currency soma(const QString& sql, const kvt::db::Params& p = {})
     {

@@ -2,15 +2,12 @@
 // against the forecourt's sundry quantity over a range of dates, the products that differ listed
 // with their stock.
 
-#include "oleo_fixture.h"
+#include "analise_fixture.h"
 
-#include "platform/codec.h"
 #include "records/cGrupo.h"
 #include "records/cMovimentoCupomFiscal.h"
 #include "stock/lstComparaCupomLubrif.h"
 #include "support/golden.h"
-#include "support/respostas_relatorio.h"
-#include "support/screen_driver.h"
 
 #include <QComboBox>
 
@@ -22,12 +19,11 @@ using kvt::test::ScreenDriver;
 
 const QDate kDiaCompara(2024, 6, 14);
 
-class ComparaCupom : public kvt::test::OleoTest, public kvt::test::RespostasRelatorio {
+class ComparaCupom : public kvt::test::AnaliseTest {
 protected:
-    ComparaCupom() : RespostasRelatorio(ui) {}
     void SetUp() override
     {
-        OleoTest::SetUp();
+        AnaliseTest::SetUp();
         for (auto [codigo, nome] : {std::pair{1, "LUBRIFICANTES"}, std::pair{2, "FILTROS"}}) {
             cGrupo g;
             g.Codigo = codigo;
@@ -72,28 +68,6 @@ protected:
         m.Quantidade = *Currency::parse(QString::fromLatin1(qtd));
         m.CupomCancelado = cancelado;
         ASSERT_TRUE(m.Incluir());
-    }
-    QStringList visualiza(ScreenDriver& d)
-    {
-        roteiro.clear();
-        aceitaImpressora();
-        esperaPreview();
-        d.key(Qt::Key_F9);
-        ScreenDriver{d.form()};
-        QStringList out;
-        for (const QString& l : kvt::codec::fromWindows1252(roteiro).split(QStringLiteral("\r\n")))
-            if (l.startsWith(QStringLiteral("@Printer.Print |"))) out << l.mid(15);
-        return out;
-    }
-    static QStringList celulas(const QStringList& linhas, const QString& texto)
-    {
-        for (const QString& l : linhas)
-            if (l.contains(texto)) {
-                QStringList c = l.split(u'|');
-                for (QString& t : c) t = t.trimmed();
-                return c.mid(1, c.size() - 2);
-            }
-        return {};
     }
     int numero_ = 0;
 };

@@ -1,25 +1,21 @@
 // The stock turnover analysis and the average stock report: the sundry sales of the three months
 // ending with the emission date's month, their total and average, and the stock now.
 
-#include "oleo_fixture.h"
+#include "analise_fixture.h"
 
-#include "platform/codec.h"
 #include "stock/giro_estoque.h"
 #include "support/golden.h"
-#include "support/respostas_relatorio.h"
-#include "support/screen_driver.h"
 
 namespace {
 
 using kvt::Currency;
 using kvt::test::ScreenDriver;
 
-class GiroEstoque : public kvt::test::OleoTest, public kvt::test::RespostasRelatorio {
+class GiroEstoque : public kvt::test::AnaliseTest {
 public:
-    GiroEstoque() : RespostasRelatorio(ui) {}
     void SetUp() override
     {
-        OleoTest::SetUp();
+        AnaliseTest::SetUp();
         struct V {
             int ano, mes, dia, produto;
             const char* qtd;
@@ -39,18 +35,6 @@ public:
         e.CodigoProduto = 104;
         e.Quantidade = Currency(9);
         ASSERT_TRUE(e.Incluir());
-    }
-    QStringList visualiza(ScreenDriver& d)
-    {
-        roteiro.clear();
-        aceitaImpressora();
-        esperaPreview();
-        d.key(Qt::Key_F9);
-        ScreenDriver{d.form()};
-        QStringList out;
-        for (const QString& l : kvt::codec::fromWindows1252(roteiro).split(QStringLiteral("\r\n")))
-            if (l.startsWith(QStringLiteral("@Printer.Print |"))) out << l.mid(15);
-        return out;
     }
     // The figures of a product's line: three months, total, average, stock.
     static QStringList figuras(const QStringList& linhas, const QString& nome)

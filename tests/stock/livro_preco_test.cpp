@@ -1,16 +1,14 @@
 // The differentiated price book: the products whose sale price differs between the companies of
 // the group, one line per price, highest first, with the lowest company at that price named.
 
-#include "oleo_fixture.h"
+#include "analise_fixture.h"
 
-#include "platform/codec.h"
 #include "records/cEmpresa.h"
 #include "stock/EmissaoLivroPrecoDiferenciado.h"
 #include "support/golden.h"
-#include "support/respostas_relatorio.h"
-#include "support/screen_driver.h"
 
 #include <QCheckBox>
+#include <QRegularExpression>
 
 namespace {
 
@@ -18,12 +16,17 @@ using kvt::Currency;
 using kvt::stock::EmissaoLivroPrecoDiferenciado;
 using kvt::test::ScreenDriver;
 
-class LivroPreco : public kvt::test::OleoTest, public kvt::test::RespostasRelatorio {
+class LivroPreco : public kvt::test::AnaliseTest {
 protected:
-    LivroPreco() : RespostasRelatorio(ui) {}
+    // The detail lines of the book: a product code in the first cell.
+    QStringList detalhes(ScreenDriver& d)
+    {
+        static const QRegularExpression codigo(QStringLiteral("^\\|\\s+[0-9.]+\\s+\\|"));
+        return visualiza(d).filter(codigo);
+    }
     void SetUp() override
     {
-        OleoTest::SetUp();
+        AnaliseTest::SetUp();
         for (auto [codigo, nome] : {std::pair{1, "POSTO CENTRAL"}, std::pair{2, "POSTO NORTE"}, std::pair{3, "POSTO SUL"},
                                     std::pair{51, "POSTO CINQUENTA E UM"}}) {
             cEmpresa e;
@@ -46,24 +49,6 @@ protected:
         e.PrecoVenda = *Currency::parse(QString::fromLatin1(preco));
         ASSERT_TRUE(e.Incluir());
     }
-    QStringList visualiza(ScreenDriver& d)
-    {
-        roteiro.clear();
-        aceitaImpressora();
-        esperaPreview();
-        d.key(Qt::Key_F9);
-        ScreenDriver{d.form()};
-        QStringList out;
-        for (const QString& l : kvt::codec::fromWindows1252(roteiro).split(QStringLiteral("\r\n")))
-            if (l.startsWith(QStringLiteral("@Printer.Print |   "))) out << l.mid(15);
-        return out;
-    }
-    static QStringList celulas(const QString& linha)
-    {
-        QStringList c = linha.split(u'|');
-        for (QString& t : c) t = t.trimmed();
-        return c.mid(1, c.size() - 2);
-    }
 };
 
 TEST_F(LivroPreco, OneLinePerPriceHighestFirstWithTheLowestCompanyNamed)
@@ -75,7 +60,7 @@ TEST_F(LivroPreco, OneLinePerPriceHighestFirstWithTheLowestCompanyNamed)
     EXPECT_TRUE(tela.chkExclusivoPosto->isChecked());
     d.focus(QStringLiteral("cbo_grupo"));
     db->resetStatementCount();
-    const QStringList l = visualiza(d);
+    const QStringList l = detalhes(d);
     const int instrucoes = db->statementCount();
     EXPECT_EQ(titulo, QStringLiteral("Relatório do Livro de Preço Diferenciado"));
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("livro_preco_diferenciado.txt"), roteiro));
@@ -102,7 +87,7 @@ TEST_F(LivroPreco, OneLinePerPriceHighestFirstWithTheLowestCompanyNamed)
         estoque(2, 300 + i, "11");
     }
     db->resetStatementCount();
-    EXPECT_EQ(visualiza(d).size(), 56);
+    EXPECT_EQ(detalhes(d).size(), 56);
     EXPECT_EQ(db->statementCount(), instrucoes);
 }
 
@@ -112,12 +97,12 @@ TEST_F(LivroPreco, ExclusiveBoxesSelectTheProducts)
     EmissaoLivroPrecoDiferenciado tela;
     ScreenDriver d(&tela);
     // The station's products alone: every one at one price, only the heading.
-    EXPECT_TRUE(visualiza(d).isEmpty());
+    EXPECT_TRUE(detalhes(d).isEmpty());
     EXPECT_FALSE(roteiro.isEmpty());
     d.click(QStringLiteral("chkExclusivoLoja"));
-    EXPECT_EQ(visualiza(d).size(), 2);
+    EXPECT_EQ(detalhes(d).size(), 2);
     d.click(QStringLiteral("chkExclusivoPosto"));
-    EXPECT_EQ(visualiza(d).size(), 2);
+    EXPECT_EQ(detalhes(d).size(), 2);
     d.click(QStringLiteral("chkExclusivoLoja"));
     ui.expectMessage(QStringLiteral("Selecione se é exclusivo posto e/ou exclusivo loja."));
     d.key(QStringLiteral("chkExclusivoLoja"), Qt::Key_F9);
