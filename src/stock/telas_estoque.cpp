@@ -3,8 +3,15 @@
 #include "shell/kvt_programas.h"
 #include "stock/consulta_estoque.h"
 #include "stock/consulta_movimento_oleo.h"
+#include "stock/EmissaoLivroPrecoDiferenciado.h"
 #include "stock/consulta_movimento_produto.h"
+#include "stock/emissao_analise_inventario.h"
+#include "stock/emissao_analise_venda_produto.h"
+#include "stock/emissao_analise_vendas_funcionarios.h"
+#include "stock/emissao_planilha_produtos.h"
 #include "stock/emissao_movimento_lubrificante.h"
+#include "stock/giro_estoque.h"
+#include "stock/lstComparaCupomLubrif.h"
 #include "stock/lst_entrada_produto.h"
 #include "stock/lst_entrada_produto_conferencia.h"
 #include "stock/lst_inventario_produto.h"
@@ -28,6 +35,14 @@ void registraTelasEstoque()
     kvt::shell::registraTela("lst_inventario_produto", [] { return new lst_inventario_produto(); });
     kvt::shell::registraTela("lst_entrada_produto_conferencia", [] { return new lst_entrada_produto_conferencia(); });
     kvt::shell::registraTela("emissao_movimento_lubrificante", [] { return new emissao_movimento_lubrificante(); });
+    kvt::shell::registraTela("emissao_analise_vendas_funcionarios", [] { return new emissao_analise_vendas_funcionarios(); });
+    kvt::shell::registraTela("EmissaoLivroPrecoDiferenciado", [] { return new EmissaoLivroPrecoDiferenciado(); });
+    kvt::shell::registraTela("emissao_analise_inventario", [] { return new emissao_analise_inventario(); });
+    kvt::shell::registraTela("emissao_analise_giro_estoque", [] { return new emissao_analise_giro_estoque(); });
+    kvt::shell::registraTela("lst_estoque_medio", [] { return new lst_estoque_medio(); });
+    kvt::shell::registraTela("emissao_planilha_produtos", [] { return new emissao_planilha_produtos(); });
+    kvt::shell::registraTela("lstComparaCupomLubrif", [] { return new lstComparaCupomLubrif(); });
+    kvt::shell::registraTela("emissao_analise_venda_produto", [] { return new emissao_analise_venda_produto(); });
 }
 
 }  // namespace kvt::stock

@@ -69,6 +69,7 @@
 #include "records/cSubGrupo.h"
 #include "records/cMovimentoJustificativa.h"
 #include "records/cMovimentoLubrificante.h"
+#include "records/cTabelaPremiacao.h"
 #include "records/cEntradaCombustivel.h"
 #include "records/cLivroLmc.h"
 #include "records/cMovimentoBomba.h"
@@ -332,6 +333,14 @@ const ProgramaDemo kProgramas[] = {
     {526, "RE", "Entradas de Produtos", "lst_entrada_produto", 3},
     {527, "RE", "Entradas de Produtos (Conferência)", "lst_entrada_produto_conferencia", 3},
     {528, "RE", "Inventário de Produtos", "lst_inventario_produto", 3},
+    {610, "RE", "Análise de Vendas dos Funcionários", "emissao_analise_vendas_funcionarios", 3},
+    {611, "RE", "Análise da Venda de Produtos", "emissao_analise_venda_produto", 3},
+    {612, "RE", "Livro de Preço Diferenciado", "EmissaoLivroPrecoDiferenciado", 3},
+    {613, "RE", "Análise do Inventário", "emissao_analise_inventario", 3},
+    {614, "RE", "Venda Lubrificante x Cupom Fiscal", "lstComparaCupomLubrif", 3},
+    {615, "RE", "Análise do Giro de Estoque", "emissao_analise_giro_estoque", 3},
+    {616, "RE", "Estoque Médio", "lst_estoque_medio", 3},
+    {617, "RE", "Planilha de Produtos", "emissao_planilha_produtos", 4},
     {460, "RE", "Contas à Pagar Especial", "lst_contas_pagar2", 3},
     {461, "RE", "Contas à Pagar", "lst_contas_pagar", 3},
     {462, "RE", "Contas à Pagar por Fornecedor", "lst_contas_a_pagar_fornecedor", 3},
@@ -565,7 +574,7 @@ public:
                parametrosVenda() && contasPagar() && chequesEmitidos() && chequesRecebidos() && folhaPagamento() && cartoesCredito() &&
                cartoesReceber() && movimentoBombas() &&
                composicaoTurno() && vendasConveniencia() && diasConveniencia() && lancamentosConveniencia() &&
-               notasAbastecimento() && precosCombinados() && previsoesVendaPrazo() && semanaDoCaixaDaPista();
+               notasAbastecimento() && precosCombinados() && previsoesVendaPrazo() && semanaDoCaixaDaPista() && analisesDeVendas();
     }
 
     const QString& erro() const { return erro_; }
@@ -2580,6 +2589,68 @@ private:
     }
 
     // Every product in stock at both stations, with the stock of each sub-stock the screens use.
+    // The sales analyses' material: three months of sundry sales by the attendants of both
+    // stations (before the current month), the first station's premium rows for those months, and a
+    // product priced apart at the second station. The oil 101 of the first station is left to the
+    // till tests.
+    bool analisesDeVendas()
+    {
+        const QDate hoje = kvt::clock::today();
+        const QDate mes(hoje.year(), hoje.month(), 1);
+        struct Venda {
+            int empresa, funcionario, produto;
+            const char* quantidade;
+        };
+        const Venda vendas[] = {{1, 1, 103, "6"}, {1, 1, 201, "3"}, {1, 4, 102, "5"},
+                                {2, 1, 101, "4"}, {2, 2, 202, "2"}, {2, 2, 103, "3"}};
+        auto produto = [](int codigo) -> const ProdutoDemo& {
+            for (const ProdutoDemo& d : kProdutos)
+                if (d.codigo == codigo) return d;
+            return kProdutos[0];
+        };
+        for (int m = 1; m <= 3; ++m) {
+            const QDate inicio = mes.addMonths(-m);
+            cTabelaPremiacao t(&con_);
+            t.Empresa = 1;
+            t.Data = inicio;
+            t.MetaVenda = Currency(300);
+            t.IndiceFaixa1 = Currency(120);
+            t.PercentualFaixa1 = Currency(5);
+            t.IndiceFaixa2 = Currency(100);
+            t.PercentualFaixa2 = Currency(3);
+            t.IndiceFaixa3 = Currency(50);
+            t.PercentualFaixa3 = Currency(1);
+            if (!grava(t, QStringLiteral("a premiação do mês"))) return false;
+            int ordem = 0;
+            for (int dia : {10, 20}) {
+                for (const Venda& v : vendas) {
+                    const ProdutoDemo& d = produto(v.produto);
+                    cMovimentoLubrificante l(&con_);
+                    l.Empresa = v.empresa;
+                    l.Data = inicio.addDays(dia - 1);
+                    l.Periodo = dia == 10 ? 1 : 2;
+                    l.NumeroIlha = 1;
+                    l.TipoMovimento = 2;
+                    l.CodigoTipoSubEstoque = 2;
+                    l.CodigoFuncionario = v.funcionario;
+                    l.CodigoProduto2 = v.produto;
+                    l.Quantidade = valor(v.quantidade) + Currency(m - 1);
+                    l.ValorVenda = valor(d.venda);
+                    l.ValorCusto = valor(d.custo);
+                    l.ValorTotal = l.Quantidade * l.ValorVenda;
+                    l.OrdemDigitacao = ++ordem;
+                    if (!grava(l, QStringLiteral("a venda de diversos do produto %1").arg(v.produto))) return false;
+                }
+            }
+        }
+        if (con_.ExecutaSQL(QStringLiteral("UPDATE Estoque SET [Preco de Venda] = ? WHERE Empresa = 2 AND [Codigo do Produto2] = 103"),
+                            {valor("26.9000")}) != 1) {
+            erro_ = QStringLiteral("Não foi possível alterar o preço do produto 103.");
+            return false;
+        }
+        return true;
+    }
+
     bool estoques()
     {
         struct Item {
