@@ -4,6 +4,7 @@
 #include "cheques/baixa_cheque_individual.h"
 #include "cheques/baixa_cheque_devolvido_descontado.h"
 #include "cheques/consulta_cheque.h"
+#include "cheques/lst_cheque.h"
 #include "cheques/movimento_cheque.h"
 #include "cheques/movimento_cheque_avista.h"
 #include "cheques/movimento_cheque_cobranca.h"
@@ -25,6 +26,8 @@ void registraTelasCheques()
     kvt::shell::registraTela("baixa_cheque_individual", [] { return new baixa_cheque_individual(); });
     kvt::shell::registraTela("consulta_cheque", [] { return new consulta_cheque(); });
     kvt::shell::registraTela("consulta_cheque_avista", [] { return new consulta_cheque_avista(); });
+    kvt::shell::registraTela("lst_cheque", [] { return new lst_cheque(); });
+    kvt::shell::registraTela("lst_cheque_avista", [] { return new lst_cheque_avista(); });
 }
 
 }  // namespace kvt::cheques
