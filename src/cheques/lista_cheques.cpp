@@ -52,7 +52,7 @@ void ListaCheques::ordemDoEnter(std::initializer_list<std::pair<QWidget*, QWidge
     }
 }
 
-void CaixaTitulo(RoteiroTexto& r, bool negrito)
+void CaixaTitulo(RoteiroTexto& r, bool negrito, int largura)
 {
     r.iniciaPagina();
     r.cabecalho(kvt::shell::Regua(80));
@@ -60,7 +60,9 @@ void CaixaTitulo(RoteiroTexto& r, bool negrito)
     r.cabecalho(LinhaModelo(kvt::shell::Moldura(80))
                     .escreve(3, gNomeEmpresa, 40)
                     .escreve(68, QStringLiteral("Página,"))
-                    .escreve(76, Format(r.pagina(), QStringLiteral("000"))));
+                    .escreve(76, Format(r.pagina(), QStringLiteral("000")))
+                    .texto()
+                    .leftJustified(largura));
     if (negrito) r.negrito(false);
 }
 

@@ -37,8 +37,9 @@ private:
     bool ativada_ = false;
 };
 
-// The page's title box: page number + 1, the rule and the company line (bold when asked).
-void CaixaTitulo(kvt::shell::RoteiroTexto& r, bool negrito = false);
+// The page's title box: page number + 1, the rule and the company line (bold when asked; padded
+// with blanks to `largura`).
+void CaixaTitulo(kvt::shell::RoteiroTexto& r, bool negrito = false, int largura = 80);
 
 // The cheque table of 137 columns.
 QString ReguaCheque();
