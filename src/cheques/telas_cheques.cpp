@@ -4,6 +4,7 @@
 #include "cheques/baixa_cheque_individual.h"
 #include "cheques/baixa_cheque_devolvido_descontado.h"
 #include "cheques/consulta_cheque.h"
+#include "cheques/gera_disquete_deposito.h"
 #include "cheques/lst_cheque.h"
 #include "cheques/lst_cheque_devolvido.h"
 #include "cheques/movimento_cheque.h"
@@ -29,6 +30,7 @@ void registraTelasCheques()
     kvt::shell::registraTela("consulta_cheque_avista", [] { return new consulta_cheque_avista(); });
     kvt::shell::registraTela("lst_cheque", [] { return new lst_cheque(); });
     kvt::shell::registraTela("lst_cheque_avista", [] { return new lst_cheque_avista(); });
+    kvt::shell::registraTela("gera_disquete_deposito", [] { return new gera_disquete_deposito(); });
     kvt::shell::registraTela("lst_cheque_devolvido", [] { return new lst_cheque_devolvido(); });
     kvt::shell::registraTela("lst_baixa_cheque_devolvido", [] { return new lst_baixa_cheque_devolvido(); });
     kvt::shell::registraTela("lst_baixa_cheque_devolvido_descontado", [] { return new lst_baixa_cheque_devolvido_descontado(); });
