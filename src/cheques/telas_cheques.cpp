@@ -5,6 +5,7 @@
 #include "cheques/baixa_cheque_devolvido_descontado.h"
 #include "cheques/consulta_cheque.h"
 #include "cheques/gera_disquete_deposito.h"
+#include "cheques/lst_bordero_deposito.h"
 #include "cheques/lst_cheque.h"
 #include "cheques/lst_cheque_deposito_bancario.h"
 #include "cheques/lst_cheque_devolvido.h"
@@ -33,6 +34,8 @@ void registraTelasCheques()
     kvt::shell::registraTela("lst_cheque_avista", [] { return new lst_cheque_avista(); });
     kvt::shell::registraTela("gera_disquete_deposito", [] { return new gera_disquete_deposito(); });
     kvt::shell::registraTela("lst_cheque_deposito_bancario", [] { return new lst_cheque_deposito_bancario(); });
+    kvt::shell::registraTela("lst_bordero_deposito", [] { return new lst_bordero_deposito(); });
+    kvt::shell::registraTela("lst_bordero_deposito_avista", [] { return new lst_bordero_deposito_avista(); });
     kvt::shell::registraTela("lst_cheque_devolvido", [] { return new lst_cheque_devolvido(); });
     kvt::shell::registraTela("lst_baixa_cheque_devolvido", [] { return new lst_baixa_cheque_devolvido(); });
     kvt::shell::registraTela("lst_baixa_cheque_devolvido_descontado", [] { return new lst_baixa_cheque_devolvido_descontado(); });
