@@ -1,18 +1,22 @@
 // The office's cheque lists and the bank deposit from the program's start on the demo
 // installation: each list previewed from the Relatórios menu against the table's sum, the deposit
-// summaries of both stations, and the diskette written to A:.
+// summaries and slips of both stations, and the diskette written to A:.
 
 #include "instalacao_demo.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "platform/paths.h"
+#include "platform/printer.h"
+#include "shell/kvt_impressao.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/menu_personalizado.h"
 #include "support/fixtures.h"
 #include "support/respostas_relatorio.h"
 #include "support/screen_driver.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -87,6 +91,28 @@ TEST_F(ChequesDepositoPrograma, TheManagerPreviewsEachChequeListAndWritesTheDisk
     EXPECT_TRUE(lotes.roteiro.contains("| 0345 | 0001 | 0002 |    1 |          96,75 |"));
     EXPECT_TRUE(borderos.roteiro.contains("| 8120 | 0001 | 0002 |    1 |         780,00 |"));
     s.click(QStringLiteral("cmd_sair"));
+
+    // Both slips of both stations, drawn on the printer into a PDF file.
+    DefineImpressoraAtual(kvt::print::pdfDeviceName());
+    for (const char* menu : {"Borderô de Depósito (Custódia)", "Borderô de Depósito (À Vista)"}) {
+        SCOPED_TRACE(menu);
+        principal.menu(janela->mnu_relatorio, item(janela->mnu_relatorio_item, QString::fromUtf8(menu)));
+        QWidget* slip = QApplication::activeWindow();
+        ASSERT_TRUE(slip);
+        ScreenDriver b(slip);
+        RespostasRelatorio r(ui);
+        r.aceitaImpressora();
+        const QString pdf = QDir(kvt::paths::root()).filePath(QStringLiteral("bordero.pdf"));
+        ui.expectFile(pdf);
+        b.key(Qt::Key_F6);
+        EXPECT_TRUE(QFile::exists(pdf));
+        int folhas = 1;
+        for (const kvt::print::PrintOperation& op : Printer().operations()) folhas += op.kind == kvt::print::PrintOperation::Kind::NewPage;
+        EXPECT_EQ(folhas, 2);
+        EXPECT_TRUE(Printer().operationLog().contains(QStringLiteral("\"BRADESCO\"")));
+        QFile::remove(pdf);
+        b.click(QStringLiteral("cmd_sair"));
+    }
 
     principal.menu(janela->mnu_movimentacao, item(janela->mnu_movimentacao_item, QStringLiteral("Disquete para Depósito Bancário")));
     QWidget* disquete = aberta(QStringLiteral("gera_disquete_deposito"));

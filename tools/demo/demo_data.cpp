@@ -430,6 +430,8 @@ const ProgramaDemo kProgramas[] = {
     {535, "RE", "Cheques Devolvidos Descontados", "lst_baixa_cheque_devolvido_descontado", 3},
     {536, "RE", "Sumário p/ Depósito Bancário", "lst_cheque_deposito_bancario", 3},
     {537, "MO", "Disquete para Depósito Bancário", "gera_disquete_deposito", 3},
+    {538, "RE", "Borderô de Depósito (Custódia)", "lst_bordero_deposito", 3},
+    {539, "RE", "Borderô de Depósito (À Vista)", "lst_bordero_deposito_avista", 3},
 };
 
 const std::pair<int, const char*> kOperacoes[] = {
