@@ -225,7 +225,7 @@ bool lst_cheque::GeraRelatorio(bool imprimir)
         }
         if (r.linhas() > 56) {
             r.cabecalho(ReguaCheque());
-            r.quebraPagina();
+            r.diretiva(QStringLiteral("@@Printer.NewPage"));
             cabecalho();
         }
         if (porVencimento && vencimento != dataGrupo) {
@@ -355,7 +355,7 @@ bool lst_cheque_avista::GeraRelatorio(bool imprimir)
         }
         if (r.linhas() >= 60) {
             r.cabecalho(borda);
-            r.quebraPagina();
+            r.diretiva(QStringLiteral("@@Printer.NewPage"));
             cabecalho();
         }
         r.fonte(QStringLiteral("Draft 10cpi"));

@@ -110,7 +110,7 @@ bool lst_cheque_deposito_bancario::GeraRelatorio(bool imprimir)
                 cabecalho();
             } else if (r.linhas() > 54) {
                 r.cabecalho(kReguaSumario);
-                r.quebraPagina();
+                r.diretiva(QStringLiteral("@@Printer.NewPage"));
                 cabecalho();
             }
             r.imprime(LinhaModelo(QStringLiteral("|      |      |      |      |                |                |                |"))

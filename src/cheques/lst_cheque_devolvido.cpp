@@ -137,7 +137,7 @@ bool ListaDevolvidos::GeraRelatorio(bool imprimir)
         if (i == 0) cabecalho();
         if (r.linhas() > 56) {
             r.cabecalho(ReguaCheque());
-            r.quebraPagina();
+            r.diretiva(QStringLiteral("@@Printer.NewPage"));
             cabecalho();
         }
         const QDate emissao = rs.at(i, 1).toDate();
@@ -273,7 +273,7 @@ bool lst_baixa_cheque_devolvido_descontado::GeraRelatorio(bool imprimir)
         if (i == 0) cabecalho();
         if (r.linhas() > 56) {
             r.cabecalho(regua);
-            r.quebraPagina();
+            r.diretiva(QStringLiteral("@@Printer.NewPage"));
             cabecalho();
         }
         const kvt::Currency valor = rs.at(i, 3).toCurrency();

@@ -4,6 +4,7 @@
 #include "cheques/baixa_cheque_individual.h"
 #include "cheques/baixa_cheque_devolvido_descontado.h"
 #include "cheques/consulta_cheque.h"
+#include "cheques/emissao_cliente_cheque.h"
 #include "cheques/gera_disquete_deposito.h"
 #include "cheques/lst_bordero_deposito.h"
 #include "cheques/lst_cheque.h"
@@ -32,6 +33,7 @@ void registraTelasCheques()
     kvt::shell::registraTela("consulta_cheque_avista", [] { return new consulta_cheque_avista(); });
     kvt::shell::registraTela("lst_cheque", [] { return new lst_cheque(); });
     kvt::shell::registraTela("lst_cheque_avista", [] { return new lst_cheque_avista(); });
+    kvt::shell::registraTela("emissao_cliente_cheque", [] { return new emissao_cliente_cheque(); });
     kvt::shell::registraTela("gera_disquete_deposito", [] { return new gera_disquete_deposito(); });
     kvt::shell::registraTela("lst_cheque_deposito_bancario", [] { return new lst_cheque_deposito_bancario(); });
     kvt::shell::registraTela("lst_bordero_deposito", [] { return new lst_bordero_deposito(); });

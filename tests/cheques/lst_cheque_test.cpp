@@ -182,6 +182,8 @@ TEST_F(LstCheque, TheDepositListHasItsThreePartsAndBreaksAfterSixtyLines)
     d.key(Qt::Key_F9);
     EXPECT_EQ(respostas.titulo, QStringLiteral("Relatório de Cheque à Vista"));
     EXPECT_EQ(conta("@@Printer.NewPage"), 1);
+    EXPECT_TRUE(tem("Página, 002 |"));
+    EXPECT_FALSE(tem("Página, 003 |"));
     EXPECT_TRUE(tem("|    *** TOTAL CHEQUE À VISTA |         580,00  |   58 "));
     EXPECT_TRUE(tem("|   *** TOTAL CHEQUE INCLUSÃO |           7,50  |    1 "));
     EXPECT_EQ(conta("*** TOTAL CHEQUE PRÉ-DATADO"), 2);
