@@ -7,7 +7,9 @@
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
+#include "cheques/emissao_cliente_cheque.h"
 #include "shell/kvt_impressao.h"
+#include "shell/kvt_programas.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/menu_personalizado.h"
 #include "support/fixtures.h"
@@ -141,6 +143,27 @@ TEST_F(ChequesDepositoPrograma, TheManagerPreviewsEachChequeListAndWritesTheDisk
                                  QByteArray::number(qlonglong(avista.raw() / 100)).rightJustified(13, '0') + "\r\n";
     EXPECT_TRUE(cheques.readAll().startsWith(cabecalho)) << cabecalho.toStdString();
     g.click(QStringLiteral("cmd_sair"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChequesDepositoPrograma, TheChequeProgramsCustomersAreReadFromItsDemoDatabase)
+{
+    // The screen has no item of its own in the demo's menus yet: opened as the menu opens it.
+    entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
+    ASSERT_TRUE(kvt::shell::telaRegistrada(QStringLiteral("emissao_cliente_cheque")));
+    kvt::cheques::emissao_cliente_cheque tela;
+    ScreenDriver d(&tela);
+    RespostasRelatorio r(ui);
+    r.aceitaImpressora();
+    r.esperaPreview();
+    d.key(Qt::Key_F9);
+    EXPECT_EQ(r.titulo, QStringLiteral("Relatório de Clientes (Cheque)"));
+    // 57 active of the 60: two pages.
+    EXPECT_EQ(r.roteiro.count("@@Printer.NewPage"), 1);
+    EXPECT_EQ(r.roteiro.count("| SIM | NAO |") + r.roteiro.count("| NAO | NAO |"), 57);
 }
 
 }  // namespace

@@ -3147,6 +3147,60 @@ bool gravaRoteiroAutomacao(const QString& root, QString* erro)
     return false;
 }
 
+// The cheque-credit program's settings and its database: 60 customers, natural persons with their
+// CPF and companies with their CNPJ, a few of them inactive or not approved.
+bool gravaBancoCheques(QString* erro)
+{
+    const QString ini = QStringLiteral("c:\\ZunaTelvo.ini");
+    const std::pair<const char*, std::pair<const char*, const char*>> chaves[] = {
+        {"SGBD", {"Gerenciador de Banco de Dados", "ACCESS"}},
+        {"Local", {"Drive", "C:"}},
+        {"Local", {"Diretorio BD", "\\Varneto.Net\\ZunaTelvo\\"}},
+        {"Local", {"Nome do Banco de Dados", "ZunaTelvo.mdb"}},
+    };
+    for (const auto& [secao, par] : chaves) {
+        if (!kvt::profile::write(u8(secao), u8(par.first), u8(par.second), ini)) {
+            *erro = QStringLiteral("Não foi possível gravar o arquivo de configuração %1.").arg(kvt::paths::toLocal(ini));
+            return false;
+        }
+    }
+    const QString arquivo = QStringLiteral("C:\\Varneto.Net\\ZunaTelvo\\ZunaTelvo.mdb");
+    if (kvt::paths::exists(arquivo)) return true;
+    db::cConexao con;
+    if (!con.Conecta({.kind = QStringLiteral("ACCESS"), .file = arquivo, .createIfMissing = true})) {
+        *erro = QStringLiteral("Não foi possível criar o banco do programa de cheques: ") + con.lastError();
+        return false;
+    }
+    const char* const ddl[] = {
+        "CREATE TABLE Pessoa (Codigo INTEGER PRIMARY KEY, Nome TEXT, [Limite de Credito] NUMERIC, Prazo INTEGER,"
+        " Aprovado TEXT, Condicao TEXT, Inativo INTEGER, Tipo INTEGER)",
+        "CREATE TABLE PessoaFisica (Codigo INTEGER PRIMARY KEY, CPF TEXT)",
+        "CREATE TABLE PessoaJuridica (Codigo INTEGER PRIMARY KEY, CNPJ TEXT)",
+    };
+    const char* const nomes[] = {"ANTONIO", "BEATRIZ", "CARLOS", "DANIELA", "EDUARDO", "FERNANDA", "GUSTAVO", "HELENA",
+                                 "IVAN", "JULIANA", "LUCAS", "MARIANA", "NELSON", "OLIVIA", "PAULO"};
+    const char* const sobrenomes[] = {"ALVES", "BARBOSA", "CARVALHO", "DIAS"};
+    bool ok = con.IniciaTransacao();
+    for (const char* c : ddl) ok = ok && con.ExecutaSQL(QString::fromLatin1(c)) >= 0;
+    for (int i = 1; ok && i <= 60; ++i) {
+        const bool fisica = i % 4 != 0;
+        const QString nome = fisica ? u8(nomes[i % 15]) + u' ' + u8(sobrenomes[i % 4]) + QStringLiteral(" %1").arg(i)
+                                    : QStringLiteral("TRANSPORTADORA %1 LTDA").arg(i);
+        ok = con.ExecutaSQL(QStringLiteral("INSERT INTO Pessoa VALUES (?, ?, ?, ?, ?, 'A VISTA', ?, ?)"),
+                            {i, nome, kvt::Currency(250 * (i % 8 + 1)), 15 * (i % 3 + 1),
+                             i % 7 == 0 ? QStringLiteral("N") : QStringLiteral("S"), i % 20 == 0 ? 1 : 0, fisica ? 1 : 2}) == 1;
+        if (!ok) break;
+        ok = fisica ? con.ExecutaSQL(QStringLiteral("INSERT INTO PessoaFisica VALUES (?, '52998224725')"), {i}) == 1
+                    : con.ExecutaSQL(QStringLiteral("INSERT INTO PessoaJuridica VALUES (?, '11222333000181')"), {i}) == 1;
+    }
+    if (!ok || !con.ConfirmaTransacao()) {
+        *erro = QStringLiteral("Não foi possível gravar o banco do programa de cheques: ") + con.lastError();
+        con.CancelaTransacao();
+        return false;
+    }
+    return true;
+}
+
 bool gravaRoteiroLeitoraCheque(const QString& root, QString* erro)
 {
     RaizTemporaria raiz(root);
@@ -3372,6 +3426,7 @@ bool instala(const QString& root, QString* erro)
     if (!gravaConfiguracao(erro)) return false;
     if (!gravaRoteiroAutomacao(root, erro)) return false;
     if (!gravaRoteiroLeitoraCheque(root, erro)) return false;
+    if (!gravaBancoCheques(erro)) return false;
     if (!gravaFormularioExemplo(root, erro)) return false;
     if (!gravaModelosEmail(root, erro)) return false;
     if (!gravaModelosDocumentos(root, erro)) return false;
