@@ -4,6 +4,7 @@
 // in one query.
 
 #include "cheques_fixture.h"
+#include "deposito_fixture.h"
 
 #include "cheques/gera_disquete_deposito.h"
 #include "platform/paths.h"
@@ -41,38 +42,6 @@ protected:
         }
         ASSERT_TRUE(kvt::paths::makeFolder(QStringLiteral("A:\\")));
     }
-    static void avista(int empresa, const QDate& emissao, const char* valor, const char* barra)
-    {
-        cMovimentoChequeAvista c;
-        c.Empresa = empresa;
-        c.DataEmissao = emissao;
-        c.Periodo = QStringLiteral("1");
-        c.TipoMovimento = QStringLiteral("1");
-        c.Valor = *kvt::Currency::parse(QString::fromLatin1(valor));
-        c.CodigoBarra1 = QString::fromLatin1(barra).left(8);
-        c.CodigoBarra2 = QString::fromLatin1(barra).mid(8, 10);
-        c.CodigoBarra3 = QString::fromLatin1(barra).mid(18, 12);
-        ASSERT_TRUE(c.Incluir());
-    }
-    static void cheque(int empresa, const QDate& emissao, const QDate& vencimento, const char* valor, const char* barra)
-    {
-        static int seq = 1;
-        cMovimentoCheque c;
-        c.Empresa = empresa;
-        c.DataEmissao = emissao;
-        c.NumeroConta = QStringLiteral("555");
-        c.NumeroCheque = QString::number(++seq);
-        c.Periodo = QStringLiteral("1");
-        c.TipoMovimento = QStringLiteral("1");
-        c.Valor = *kvt::Currency::parse(QString::fromLatin1(valor));
-        c.DataVencimento = vencimento;
-        c.Emitente = QStringLiteral("EMITENTE");
-        c.OrdemDigitacao = seq;
-        c.CodigoBarra1 = QString::fromLatin1(barra).left(8);
-        c.CodigoBarra2 = QString::fromLatin1(barra).mid(8, 10);
-        c.CodigoBarra3 = QString::fromLatin1(barra).mid(18, 12);
-        ASSERT_TRUE(c.Incluir());
-    }
     static QByteArray arquivo(const char* nome)
     {
         QFile f(kvt::paths::toLocal(QStringLiteral("A:\\") + QString::fromLatin1(nome)));
@@ -107,14 +76,14 @@ const char* const kBarra = "23790912" "0000123456" "712345678901";
 TEST_F(GeraDisquete, BothFilesByteForByteWithTheirHeadersTotalsAsTheirRecordsSums)
 {
     const QDate dia(2023, 12, 31);
-    avista(7, dia, "10", kBarra);
-    avista(2, dia, "1234.56", kBarra);
-    avista(11, dia, "999", kBarra);                             // never on the diskette
-    cheque(2, dia, QDate(2024, 1, 20), "1234.56", kBarra);
-    cheque(7, dia, QDate(2024, 1, 10), "5", kBarra);
-    cheque(7, dia, QDate(2024, 2, 1), "300", kBarra);
-    cheque(7, dia, dia, "77", kBarra);                          // due on its issue: not in custody
-    cheque(11, dia, QDate(2024, 2, 1), "888", kBarra);
+    kvt::test::IncluiChequeAvista(7, dia, "10", "1", "1", kBarra);
+    kvt::test::IncluiChequeAvista(2, dia, "1234.56", "1", "1", kBarra);
+    kvt::test::IncluiChequeAvista(11, dia, "999", "1", "1", kBarra);   // never on the diskette
+    kvt::test::IncluiCheque(2, dia, QDate(2024, 1, 20), "1234.56", "1", "1", kBarra);
+    kvt::test::IncluiCheque(7, dia, QDate(2024, 1, 10), "5", "1", "1", kBarra);
+    kvt::test::IncluiCheque(7, dia, QDate(2024, 2, 1), "300", "1", "1", kBarra);
+    kvt::test::IncluiCheque(7, dia, dia, "77", "1", "1", kBarra);   // due on its issue: not in custody
+    kvt::test::IncluiCheque(11, dia, QDate(2024, 2, 1), "888", "1", "1", kBarra);
     gDataDef = QDate(2024, 1, 1);
     QFile antigo(kvt::paths::toLocal(QStringLiteral("A:\\CHEQUES.DAT")));
     ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
@@ -148,7 +117,7 @@ TEST_F(GeraDisquete, BothFilesByteForByteWithTheirHeadersTotalsAsTheirRecordsSum
 TEST_F(GeraDisquete, CustodyIsWrittenWhicheverCompanyHasItAndItsAbsenceIsTold)
 {
     gEmpresa = 1;   // the current company has none
-    cheque(7, QDate(2024, 6, 14), QDate(2024, 7, 14), "50", kBarra);
+    kvt::test::IncluiCheque(7, QDate(2024, 6, 14), QDate(2024, 7, 14), "50", "1", "1", kBarra);
     gera_disquete_deposito tela;
     ScreenDriver d(&tela);
     confirma(false, true);
@@ -164,8 +133,8 @@ TEST_F(GeraDisquete, CustodyIsWrittenWhicheverCompanyHasItAndItsAbsenceIsTold)
 
 TEST_F(GeraDisquete, AMissingDisketteIsToldByTheFilesName)
 {
-    avista(2, QDate(2024, 6, 14), "10", kBarra);
-    cheque(2, QDate(2024, 6, 14), QDate(2024, 7, 14), "50", kBarra);
+    kvt::test::IncluiChequeAvista(2, QDate(2024, 6, 14), "10", "1", "1", kBarra);
+    kvt::test::IncluiCheque(2, QDate(2024, 6, 14), QDate(2024, 7, 14), "50", "1", "1", kBarra);
     ASSERT_TRUE(QDir(kvt::paths::driveFolder(QStringLiteral("A"))).removeRecursively());
     gera_disquete_deposito tela;
     ScreenDriver d(&tela);

@@ -4,6 +4,7 @@
 // unchecked.
 
 #include "cheques_fixture.h"
+#include "deposito_fixture.h"
 
 #include "cheques/lst_bordero_deposito.h"
 #include "platform/paths.h"
@@ -50,22 +51,6 @@ protected:
         emp.Nome = QStringLiteral("POSTO CENTRAL LTDA");
         ASSERT_TRUE(emp.Incluir());
     }
-    static void cheque(int empresa, const char* valor)
-    {
-        static int seq = 1;
-        cMovimentoCheque c;
-        c.Empresa = empresa;
-        c.DataEmissao = QDate(2024, 6, 14);
-        c.NumeroConta = QStringLiteral("555");
-        c.NumeroCheque = QString::number(++seq);
-        c.Periodo = QStringLiteral("1");
-        c.TipoMovimento = QStringLiteral("1");
-        c.Valor = *kvt::Currency::parse(QString::fromLatin1(valor));
-        c.DataVencimento = QDate(2024, 7, 14);
-        c.Emitente = QStringLiteral("EMITENTE");
-        c.OrdemDigitacao = seq;
-        ASSERT_TRUE(c.Incluir());
-    }
     // The run on the printer, to a PDF file; the texts drawn.
     QStringList imprime(ScreenDriver& d, const QString& campo)
     {
@@ -89,8 +74,9 @@ protected:
 
 TEST_F(LstBordero, ElevenCompaniesTakeSlipsSevenToSeventeenEachWithItsOwnAmounts)
 {
-    for (int e = 1; e <= 11; ++e) cheque(e, QByteArray::number(e * 100).constData());
-    cheque(3, "1234567.89");
+    for (int e = 1; e <= 11; ++e)
+        kvt::test::IncluiCheque(e, QDate(2024, 6, 14), QDate(2024, 7, 14), QByteArray::number(e * 100).constData());
+    kvt::test::IncluiCheque(3, QDate(2024, 6, 14), QDate(2024, 7, 14), "1234567.89");
     kvt::cheques::lst_bordero_deposito tela;
     ScreenDriver d(&tela);
     d.replace(QStringLiteral("txt_bordero"), QStringLiteral("7"));

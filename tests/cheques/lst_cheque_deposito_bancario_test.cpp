@@ -3,6 +3,7 @@
 // skipped, and every company's amounts taken in one grouped query a table.
 
 #include "cheques_fixture.h"
+#include "deposito_fixture.h"
 
 #include "cheques/lst_cheque_deposito_bancario.h"
 #include "records/cConfiguracaoDepositoBancario.h"
@@ -29,22 +30,6 @@ protected:
         geral.CodigoClienteCustodia = QStringLiteral("4321");
         ASSERT_TRUE(geral.Incluir());
     }
-    static void cheque(int empresa, const QDate& vencimento, const char* valor)
-    {
-        static int seq = 1;
-        cMovimentoCheque c;
-        c.Empresa = empresa;
-        c.DataEmissao = QDate(2024, 6, 14);
-        c.NumeroConta = QStringLiteral("555");
-        c.NumeroCheque = QString::number(++seq);
-        c.Periodo = QStringLiteral("1");
-        c.TipoMovimento = QStringLiteral("1");
-        c.Valor = *kvt::Currency::parse(QString::fromLatin1(valor));
-        c.DataVencimento = vencimento;
-        c.Emitente = QStringLiteral("EMITENTE");
-        c.OrdemDigitacao = seq;
-        ASSERT_TRUE(c.Incluir());
-    }
     bool tem(const kvt::test::RespostasRelatorio& r, const char* parte) const
     {
         return r.roteiro.contains(QString::fromUtf8(parte).toLatin1());
@@ -57,10 +42,10 @@ TEST_F(LstChequeDeposito, LotsPerCompanyAndSlipsNumberedFromTheFirstTyped)
     gArquivoIni = QStringLiteral("C:\\Varneto.Net\\Kvt.INI");
     GravaIni(QStringLiteral("GRUPO DE EMPRESAS"), QStringLiteral("Nome do Grupo"),
              QStringLiteral("REDE DE POSTOS DO CERRADO E DO PLANALTO CENTRAL LTDA"), gArquivoIni);
-    cheque(2, QDate(2024, 7, 14), "100");
-    cheque(2, QDate(2024, 7, 20), "50.5");
-    cheque(5, QDate(2024, 8, 1), "1000");
-    cheque(4, QDate(2024, 6, 14), "70");   // due on its issue: an at-sight lot of its own
+    kvt::test::IncluiCheque(2, QDate(2024, 6, 14), QDate(2024, 7, 14), "100");
+    kvt::test::IncluiCheque(2, QDate(2024, 6, 14), QDate(2024, 7, 20), "50.5");
+    kvt::test::IncluiCheque(5, QDate(2024, 6, 14), QDate(2024, 8, 1), "1000");
+    kvt::test::IncluiCheque(4, QDate(2024, 6, 14), QDate(2024, 6, 14), "70");   // due on its issue: an at-sight lot of its own
     cMovimentoChequeAvista a;
     a.Empresa = 2;
     a.DataEmissao = QDate(2024, 6, 14);
@@ -92,7 +77,7 @@ TEST_F(LstChequeDeposito, LotsPerCompanyAndSlipsNumberedFromTheFirstTyped)
 
 TEST_F(LstChequeDeposito, OnlyCustodyChequesShowOnlyTheSlipsSummary)
 {
-    cheque(3, QDate(2024, 7, 14), "10");
+    kvt::test::IncluiCheque(3, QDate(2024, 6, 14), QDate(2024, 7, 14), "10");
     kvt::cheques::lst_cheque_deposito_bancario tela;
     ScreenDriver d(&tela);
     borderos.aceitaImpressora();

@@ -3,6 +3,7 @@
 // three parts, its page break and the companies that leave out the post-dated part.
 
 #include "cheques_fixture.h"
+#include "deposito_fixture.h"
 
 #include "cheques/lst_cheque.h"
 #include "platform/format.h"
@@ -23,33 +24,6 @@ using kvt::test::ScreenDriver;
 
 class LstCheque : public kvt::test::ChequesTest {
 protected:
-    static void cheque(int empresa, const QDate& emissao, const QDate& vencimento, const char* valor, const char* periodo = "1",
-                       const char* tipo = "1", int n = 0)
-    {
-        static int seq = 100;
-        cMovimentoCheque c;
-        c.Empresa = empresa;
-        c.DataEmissao = emissao;
-        c.NumeroConta = QStringLiteral("12345");
-        c.NumeroCheque = QString::number(n ? n : ++seq);
-        c.Periodo = QString::fromLatin1(periodo);
-        c.TipoMovimento = QString::fromLatin1(tipo);
-        c.Valor = *kvt::Currency::parse(QString::fromLatin1(valor));
-        c.DataVencimento = vencimento;
-        c.Emitente = QStringLiteral("JOSE DA SILVA ") + QString::number(seq);
-        c.OrdemDigitacao = seq;
-        ASSERT_TRUE(c.Incluir());
-    }
-    static void avista(int empresa, const QDate& emissao, const char* valor, const char* tipo = "1", const char* periodo = "1")
-    {
-        cMovimentoChequeAvista c;
-        c.Empresa = empresa;
-        c.DataEmissao = emissao;
-        c.Periodo = QString::fromLatin1(periodo);
-        c.TipoMovimento = QString::fromLatin1(tipo);
-        c.Valor = *kvt::Currency::parse(QString::fromLatin1(valor));
-        ASSERT_TRUE(c.Incluir());
-    }
     QString soma(const QString& where)
     {
         return Format(db->ExecutaEscalar(QStringLiteral("SELECT SUM(Valor) FROM Movimento_Cheque WHERE ") + where).toCurrency(),
@@ -66,13 +40,13 @@ const QDate kHoje(2024, 6, 15);
 TEST_F(LstCheque, ByDueDateEachDateHasItsSubtotalAndTheTotalIsTheTablesSum)
 {
     // Three due dates, a cheque at sight, one of another company and one outside the range.
-    cheque(1, QDate(2024, 6, 1), QDate(2024, 6, 20), "100.10", "1", "1");
-    cheque(1, QDate(2024, 6, 2), QDate(2024, 6, 20), "1234.56", "2", "2");
-    cheque(1, QDate(2024, 6, 3), QDate(2024, 7, 1), "50", "1", "3");
-    cheque(1, QDate(2024, 6, 3), QDate(2024, 7, 15), "75.25", "3", "1");
-    cheque(1, QDate(2024, 6, 5), QDate(2024, 6, 5), "999", "1", "1");   // at sight
-    cheque(2, QDate(2024, 6, 3), QDate(2024, 7, 15), "888", "1", "1");
-    cheque(1, QDate(2024, 6, 3), QDate(2024, 8, 1), "777", "1", "1");   // due after the range
+    kvt::test::IncluiCheque(1, QDate(2024, 6, 1), QDate(2024, 6, 20), "100.10", "1", "1");
+    kvt::test::IncluiCheque(1, QDate(2024, 6, 2), QDate(2024, 6, 20), "1234.56", "2", "2");
+    kvt::test::IncluiCheque(1, QDate(2024, 6, 3), QDate(2024, 7, 1), "50", "1", "3");
+    kvt::test::IncluiCheque(1, QDate(2024, 6, 3), QDate(2024, 7, 15), "75.25", "3", "1");
+    kvt::test::IncluiCheque(1, QDate(2024, 6, 5), QDate(2024, 6, 5), "999", "1", "1");   // at sight
+    kvt::test::IncluiCheque(2, QDate(2024, 6, 3), QDate(2024, 7, 15), "888", "1", "1");
+    kvt::test::IncluiCheque(1, QDate(2024, 6, 3), QDate(2024, 8, 1), "777", "1", "1");   // due after the range
     lst_cheque tela;
     ScreenDriver d(&tela);
     EXPECT_EQ(d.focusedName(), QStringLiteral("cbo_periodo_i"));
@@ -97,8 +71,8 @@ TEST_F(LstCheque, ByDueDateEachDateHasItsSubtotalAndTheTotalIsTheTablesSum)
 
 TEST_F(LstCheque, TheKindsOfChequeChooseByTheDueDate)
 {
-    cheque(1, QDate(2024, 6, 14), QDate(2024, 6, 30), "10");
-    cheque(1, QDate(2024, 6, 14), QDate(2024, 6, 14), "20");
+    kvt::test::IncluiCheque(1, QDate(2024, 6, 14), QDate(2024, 6, 30), "10");
+    kvt::test::IncluiCheque(1, QDate(2024, 6, 14), QDate(2024, 6, 14), "20");
     struct Caso {
         bool pre, vista;
         const char* total;
@@ -124,8 +98,8 @@ TEST_F(LstCheque, TheKindsOfChequeChooseByTheDueDate)
 
 TEST_F(LstCheque, TheInterestRunsFromTheReportsDateAtTheMonthlyRate)
 {
-    cheque(1, QDate(2024, 6, 14), kHoje.addDays(15), "300");   // 15 days at 2 %: 1 %
-    cheque(1, QDate(2024, 6, 14), kHoje.addDays(-5), "600");   // due 5 days ago: negative
+    kvt::test::IncluiCheque(1, QDate(2024, 6, 14), kHoje.addDays(15), "300");   // 15 days at 2 %: 1 %
+    kvt::test::IncluiCheque(1, QDate(2024, 6, 14), kHoje.addDays(-5), "600");   // due 5 days ago: negative
     lst_cheque tela;
     ScreenDriver d(&tela);
     d.type(QStringLiteral("txt_taxa_juros"), QStringLiteral("2"));
@@ -168,10 +142,10 @@ TEST_F(LstCheque, TheChecksRefuseInTheirOrder)
 TEST_F(LstCheque, TheDepositListHasItsThreePartsAndBreaksAfterSixtyLines)
 {
     gDataDef = QDate(2024, 6, 17);   // a Monday: from the Saturday on
-    for (int i = 0; i < 58; ++i) avista(1, QDate(2024, 6, 15 + i % 3), "10", "1", QByteArray::number(i % 4 + 1).constData());
-    avista(1, QDate(2024, 6, 16), "7.5", "3");
-    cheque(1, QDate(2024, 5, 1), QDate(2024, 6, 16), "200");
-    cheque(1, QDate(2024, 5, 2), QDate(2024, 6, 17), "300");
+    for (int i = 0; i < 58; ++i) kvt::test::IncluiChequeAvista(1, QDate(2024, 6, 15 + i % 3), "10", "1", QByteArray::number(i % 4 + 1).constData());
+    kvt::test::IncluiChequeAvista(1, QDate(2024, 6, 16), "7.5", "3");
+    kvt::test::IncluiCheque(1, QDate(2024, 5, 1), QDate(2024, 6, 16), "200");
+    kvt::test::IncluiCheque(1, QDate(2024, 5, 2), QDate(2024, 6, 17), "300");
     lst_cheque_avista tela;
     ScreenDriver d(&tela);
     EXPECT_EQ(tela.msk_data_i->text(), QStringLiteral("15/06/2024"));
@@ -194,12 +168,12 @@ TEST_F(LstCheque, TheDepositListHasItsThreePartsAndBreaksAfterSixtyLines)
 TEST_F(LstCheque, ACompanyInTheSettingLeavesOutThePostDatedPart)
 {
     gEmpresa = 2;
-    cheque(2, QDate(2024, 5, 1), QDate(2024, 6, 15), "200");
+    kvt::test::IncluiCheque(2, QDate(2024, 5, 1), QDate(2024, 6, 15), "200");
     lst_cheque_avista tela;
     ScreenDriver d(&tela);
     respostas.aceitaImpressora();
     d.key(Qt::Key_F9);   // only post-dated cheques fall due: nothing is shown
-    avista(2, QDate(2024, 6, 15), "40");
+    kvt::test::IncluiChequeAvista(2, QDate(2024, 6, 15), "40");
     respostas.aceitaImpressora();
     respostas.esperaPreview();
     d.key(Qt::Key_F9);
