@@ -96,7 +96,11 @@ TEST_F(LstChequeDevolvido, TheRecordedRangeAndTheSituationChooseAndAGoneBankIsSt
     d.click(QStringLiteral("chk_detalhado"));
     respostas.aceitaImpressora();
     respostas.esperaPreview();
+    db->resetStatementCount();
     d.key(QStringLiteral("cboSituacao"), Qt::Key_F9);
+    // One query whatever the number of cheques (names joined), and three audit rows: the preview's
+    // and the activations on return from the printer choice and from the preview.
+    EXPECT_EQ(db->statementCount(), 1 + 3);
     EXPECT_EQ(respostas.titulo, QStringLiteral("Relatório de Cheque Devolvido"));
     const QString soma = Format(db->ExecutaEscalar(QStringLiteral("SELECT SUM(Valor) FROM Movimento_Cheque_Devolvido"
                                                                   " WHERE [Data de Digitacao] <= '2024-06-14'"))

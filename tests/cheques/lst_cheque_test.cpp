@@ -57,7 +57,11 @@ TEST_F(LstCheque, ByDueDateEachDateHasItsSubtotalAndTheTotalIsTheTablesSum)
     d.choose(QStringLiteral("cbo_periodo_f"), QStringLiteral("4"));
     respostas.aceitaImpressora();
     respostas.esperaPreview();
+    db->resetStatementCount();
     d.key(QStringLiteral("cbo_periodo_f"), Qt::Key_F9);
+    // One query whatever the number of cheques (names joined), and three audit rows: the preview's
+    // and the activations on return from the printer choice and from the preview.
+    EXPECT_EQ(db->statementCount(), 1 + 3);
     EXPECT_EQ(respostas.titulo, QStringLiteral("Relatório de Cheque Pré-Datado"));
     EXPECT_EQ(conta(" EM "), 3);
     EXPECT_TRUE(tem("|            |       |           |*** TOTAL |18,50|      1.334,66 |            | NÚMERO DE CHEQUES        2 EM 20/06/2024 |"));
