@@ -5,6 +5,12 @@
 #include "cheques/baixa_cheque_devolvido_descontado.h"
 #include "cheques/consulta_cheque.h"
 #include "cheques/lst_cheque_baixados.h"
+#include "cheques/emissao_cliente_cheque.h"
+#include "cheques/gera_disquete_deposito.h"
+#include "cheques/lst_bordero_deposito.h"
+#include "cheques/lst_cheque.h"
+#include "cheques/lst_cheque_deposito_bancario.h"
+#include "cheques/lst_cheque_devolvido.h"
 #include "cheques/movimento_cheque.h"
 #include "cheques/movimento_cheque_avista.h"
 #include "cheques/movimento_cheque_cobranca.h"
@@ -36,6 +42,16 @@ void registraTelasCheques()
     kvt::shell::registraTela("consulta_baixa_cheque_devolvido_descontado",
                              [] { return new consulta_baixa_cheque_devolvido_descontado(); });
     kvt::shell::registraTela("consulta_cheque_cobranca", [] { return new consulta_cheque_cobranca(); });
+    kvt::shell::registraTela("lst_cheque", [] { return new lst_cheque(); });
+    kvt::shell::registraTela("lst_cheque_avista", [] { return new lst_cheque_avista(); });
+    kvt::shell::registraTela("emissao_cliente_cheque", [] { return new emissao_cliente_cheque(); });
+    kvt::shell::registraTela("gera_disquete_deposito", [] { return new gera_disquete_deposito(); });
+    kvt::shell::registraTela("lst_cheque_deposito_bancario", [] { return new lst_cheque_deposito_bancario(); });
+    kvt::shell::registraTela("lst_bordero_deposito", [] { return new lst_bordero_deposito(); });
+    kvt::shell::registraTela("lst_bordero_deposito_avista", [] { return new lst_bordero_deposito_avista(); });
+    kvt::shell::registraTela("lst_cheque_devolvido", [] { return new lst_cheque_devolvido(); });
+    kvt::shell::registraTela("lst_baixa_cheque_devolvido", [] { return new lst_baixa_cheque_devolvido(); });
+    kvt::shell::registraTela("lst_baixa_cheque_devolvido_descontado", [] { return new lst_baixa_cheque_devolvido_descontado(); });
 }
 
 }  // namespace kvt::cheques

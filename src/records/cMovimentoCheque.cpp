@@ -5,13 +5,16 @@ KVT_TABELA(cMovimentoCheque, "Movimento_Cheque", KVT_COLUNAS_cMovimentoCheque,
            .indices = {{"id_cheque_conta", {"Numero da Conta"}}, {"id_cheque_cpf_cnpj", {"CPF CNPJ"}},
                        {"id_cheque_vencimento", {"Empresa", "Data do Vencimento"}}})
 
-kvt::Currency cMovimentoCheque::TotalizaValor(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
-                                              const QString& pPeriodoInicial, const QString& pPeriodoFinal,
-                                              const QString& pTipoMovimento, const QString& pTipo)
+namespace {
+
+// The selection of TotalizaValor after its company condition: bound values only. "P" is due after
+// its issue, "V" due on it (or with no due date).
+QString FiltroTotaliza(kvt::db::Params& p, const QDate& pDataInicial, const QDate& pDataFinal,
+                       const QString& pPeriodoInicial, const QString& pPeriodoFinal, const QString& pTipoMovimento,
+                       const QString& pTipo)
 {
-    QString sql = QStringLiteral("SELECT SUM(Valor) FROM Movimento_Cheque WHERE Empresa = ? AND [Data de Emissao] >= ?"
-                                 " AND [Data de Emissao] <= ? AND Periodo >= ? AND Periodo <= ?");
-    kvt::db::Params p{pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal};
+    QString sql = QStringLiteral(" AND [Data de Emissao] >= ? AND [Data de Emissao] <= ? AND Periodo >= ? AND Periodo <= ?");
+    p.insert(p.end(), {pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal});
     if (pTipoMovimento.trimmed() != QStringLiteral("0")) {
         sql += QStringLiteral(" AND [Tipo do Movimento] = ?");
         p.push_back(pTipoMovimento.trimmed());
@@ -19,7 +22,43 @@ kvt::Currency cMovimentoCheque::TotalizaValor(int pEmpresa, const QDate& pDataIn
     if (pTipo == QStringLiteral("P")) sql += QStringLiteral(" AND [Data do Vencimento] > [Data de Emissao]");
     else if (pTipo == QStringLiteral("V"))
         sql += QStringLiteral(" AND ([Data do Vencimento] IS NULL OR [Data do Vencimento] <= [Data de Emissao])");
-    return conexao().ExecutaEscalar(sql, p).toCurrency();
+    return sql;
+}
+
+}  // namespace
+
+kvt::Currency cMovimentoCheque::TotalizaValor(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                              const QString& pPeriodoInicial, const QString& pPeriodoFinal,
+                                              const QString& pTipoMovimento, const QString& pTipo)
+{
+    kvt::db::Params p{pEmpresa};
+    const QString filtro = FiltroTotaliza(p, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, pTipoMovimento, pTipo);
+    return conexao().ExecutaEscalar(QStringLiteral("SELECT SUM(Valor) FROM Movimento_Cheque WHERE Empresa = ?") + filtro, p).toCurrency();
+}
+
+int cMovimentoCheque::TotalizaQuantidade(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                         const QString& pPeriodoInicial, const QString& pPeriodoFinal,
+                                         const QString& pTipoMovimento, const QString& pTipo)
+{
+    kvt::db::Params p{pEmpresa};
+    const QString filtro = FiltroTotaliza(p, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, pTipoMovimento, pTipo);
+    return conexao().ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cheque WHERE Empresa = ?") + filtro, p).toInt();
+}
+
+QMap<int, cMovimentoCheque::Totais> cMovimentoCheque::TotalizaEmpresas(const QDate& pDataInicial, const QDate& pDataFinal,
+                                                                       const QString& pPeriodoInicial,
+                                                                       const QString& pPeriodoFinal,
+                                                                       const QString& pTipoMovimento, const QString& pTipo)
+{
+    kvt::db::Params p;
+    const QString filtro = FiltroTotaliza(p, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, pTipoMovimento, pTipo);
+    const auto rs = conexao().AbreRecordset(
+        QStringLiteral("SELECT Empresa, SUM(Valor), COUNT(*) FROM Movimento_Cheque WHERE Empresa >= 0") + filtro +
+            QStringLiteral(" GROUP BY Empresa"),
+        p);
+    QMap<int, Totais> out;
+    for (int r = 0; r < rs.count(); ++r) out.insert(rs.at(r, 0).toInt(), Totais{rs.at(r, 1).toCurrency(), rs.at(r, 2).toInt()});
+    return out;
 }
 
 bool cMovimentoCheque::ExisteCheque(int pEmpresa, const QDate& pDataEmissao, const QString& pConta,

@@ -4,6 +4,8 @@
 
 #include "records/registro.h"
 
+#include <QMap>
+
 #define KVT_COLUNAS_cMovimentoCheque(X)                                                  \
     X(Empresa,               Inteiro,  "Empresa",                          1)  \
     X(DataEmissao,           Data,     "Data de Emissao",                  1)  \
@@ -35,6 +37,20 @@ public:
     kvt::Currency TotalizaValor(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                                 const QString& pPeriodoInicial, const QString& pPeriodoFinal,
                                 const QString& pTipoMovimento, const QString& pTipo);
+
+    // The count of the same cheques as TotalizaValor.
+    int TotalizaQuantidade(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                           const QString& pPeriodoInicial, const QString& pPeriodoFinal,
+                           const QString& pTipoMovimento, const QString& pTipo);
+    // The sums and counts of TotalizaValor for every company at once, one grouped query; a
+    // company without such cheques is absent.
+    struct Totais {
+        kvt::Currency valor;
+        int quantidade = 0;
+    };
+    QMap<int, Totais> TotalizaEmpresas(const QDate& pDataInicial, const QDate& pDataFinal,
+                                       const QString& pPeriodoInicial, const QString& pPeriodoFinal,
+                                       const QString& pTipoMovimento, const QString& pTipo);
 
     // Whether that cheque is stored.
     bool ExisteCheque(int pEmpresa, const QDate& pDataEmissao, const QString& pConta, const QString& pCheque);

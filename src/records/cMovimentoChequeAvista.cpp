@@ -32,3 +32,15 @@ kvt::Currency cMovimentoChequeAvista::TotalizaValor(int pEmpresa, const QDate& p
                         {pEmpresa, pData, pPeriodo, pTipoMovimento})
         .toCurrency();
 }
+
+QMap<int, cMovimentoCheque::Totais> cMovimentoChequeAvista::TotalizaEmpresas(const QDate& pDataInicial, const QDate& pDataFinal)
+{
+    const auto rs = conexao().AbreRecordset(
+        QStringLiteral("SELECT Empresa, SUM(Valor), COUNT(*) FROM Movimento_Cheque_Avista"
+                       " WHERE [Data de Emissao] >= ? AND [Data de Emissao] <= ? GROUP BY Empresa"),
+        {pDataInicial, pDataFinal});
+    QMap<int, cMovimentoCheque::Totais> out;
+    for (int r = 0; r < rs.count(); ++r)
+        out.insert(rs.at(r, 0).toInt(), cMovimentoCheque::Totais{rs.at(r, 1).toCurrency(), rs.at(r, 2).toInt()});
+    return out;
+}

@@ -2,7 +2,10 @@
 // The cheques received at sight in a cash shift: bare amounts with their CMC-7 line, numbered in
 // typing order within company, date, period and movement type.
 
+#include "records/cMovimentoCheque.h"
 #include "records/registro.h"
+
+#include <QMap>
 
 #define KVT_COLUNAS_cMovimentoChequeAvista(X)                                    \
     X(Empresa,         Inteiro,  "Empresa",              1)  \
@@ -24,4 +27,6 @@ public:
     bool Incluir();
     // The sum of the cheques of the shift and movement type.
     kvt::Currency TotalizaValor(int pEmpresa, const QDate& pData, const QString& pPeriodo, const QString& pTipoMovimento);
+    // The sums and counts of every company's cheques issued in the dates, one grouped query.
+    QMap<int, cMovimentoCheque::Totais> TotalizaEmpresas(const QDate& pDataInicial, const QDate& pDataFinal);
 };

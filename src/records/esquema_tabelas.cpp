@@ -119,6 +119,7 @@
 #include "records/cSituacaoChequeDevolvido.h"
 #include "records/cMovimentoCheque.h"
 #include "records/cMovimentoChequeAvista.h"
+#include "records/cConfiguracaoDepositoBancario.h"
 #include "records/cMovimentoComposicaoCaixa.h"
 #include "records/cMovimentoDespesaCaixa.h"
 #include "records/cMovimentoHistorico.h"
@@ -270,6 +271,7 @@ const std::vector<const Tabela*>& todasTabelas()
         &cSuprimentoCaixa::declaracao(),
         &cMovimentoCheque::declaracao(),
         &cMovimentoChequeAvista::declaracao(),
+        &cConfiguracaoDepositoBancario::declaracao(),
         &cBaixaCheque::declaracao(),
         // Cheques in collection, returned cheques, their payment and discounting, and the two
         // registers they name.

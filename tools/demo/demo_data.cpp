@@ -33,6 +33,7 @@
 #include "records/cLocalCobranca.h"
 #include "records/cMovimentoFinanceiro.h"
 #include "devices/leitora_cheque.h"
+#include "records/cConfiguracaoDepositoBancario.h"
 #include "records/cMovimentoCheque.h"
 #include "records/cMovimentoChequeAvista.h"
 #include "records/cBancos.h"
@@ -463,6 +464,16 @@ const ProgramaDemo kProgramas[] = {
     {494, "CO", "Baixas de Cheques Devolvidos", "consulta_cheque_devolvido_baixado", 3},
     {495, "CO", "Cheques Devolvidos Descontados", "consulta_baixa_cheque_devolvido_descontado", 3},
     {496, "CO", "Cheques em Cobrança", "consulta_cheque_cobranca", 3},
+    {531, "RE", "Cheques Pré-Datados", "lst_cheque", 3},
+    {532, "RE", "Cheques para Depósito", "lst_cheque_avista", 3},
+    {533, "RE", "Cheques Devolvidos", "lst_cheque_devolvido", 3},
+    {534, "RE", "Baixa de Cheques Devolvidos", "lst_baixa_cheque_devolvido", 3},
+    {535, "RE", "Cheques Devolvidos Descontados", "lst_baixa_cheque_devolvido_descontado", 3},
+    {536, "RE", "Sumário p/ Depósito Bancário", "lst_cheque_deposito_bancario", 3},
+    {537, "MO", "Disquete para Depósito Bancário", "gera_disquete_deposito", 3},
+    {538, "RE", "Borderô de Depósito (Custódia)", "lst_bordero_deposito", 3},
+    {539, "RE", "Borderô de Depósito (À Vista)", "lst_bordero_deposito_avista", 3},
+    {540, "RE", "Clientes (Cheque)", "emissao_cliente_cheque", 3},
 };
 
 const std::pair<int, const char*> kOperacoes[] = {
@@ -1750,9 +1761,88 @@ private:
         a.CodigoBarra1 = QStringLiteral("00000000");
         a.CodigoBarra2 = QStringLiteral("0000000000");
         a.CodigoBarra3 = QStringLiteral("000000000000");
-        if (a.Incluir()) return true;
-        erro_ = QStringLiteral("Não foi possível incluir o cheque à vista: %1").arg(con_.lastError());
-        return false;
+        if (!a.Incluir()) {
+            erro_ = QStringLiteral("Não foi possível incluir o cheque à vista: %1").arg(con_.lastError());
+            return false;
+        }
+        return depositoBancario(ontem);
+    }
+
+    // The deposit bank of the group with both stations' accounts, and yesterday's cheques of both
+    // stations with their CMC-7 lines, for the deposit slips, the summary and the diskette.
+    bool depositoBancario(const QDate& ontem)
+    {
+        cConfiguracaoDepositoBancario geral(&con_);
+        geral.Empresa = 0;
+        geral.CodigoBanco = QStringLiteral("237");
+        geral.NomeBanco = QStringLiteral("BRADESCO");
+        geral.RazaoSocialBanco = QStringLiteral("BANCO BRADESCO S.A.");
+        geral.CgcBanco = QStringLiteral("CNPJ 60.746.948/0001-12");
+        geral.CodigoAgencia = QStringLiteral("0345");
+        geral.DigitoAgencia = QStringLiteral("7");
+        geral.CidadeAgencia = QStringLiteral("GOIANIA - CENTRO");
+        geral.CodigoClienteCustodia = QStringLiteral("8120");
+        if (!grava(geral, geral.NomeBanco)) return false;
+        for (int e : {1, 2}) {
+            cConfiguracaoDepositoBancario c(&con_);
+            c.Empresa = e;
+            c.ContaCustodia = QStringLiteral("04410") + QString::number(e) + QStringLiteral("3");
+            c.ContaAvista = QStringLiteral("05520") + QString::number(e) + QStringLiteral("8");
+            c.ContaArquivoCustodia = QStringLiteral("04410") + QString::number(e) + QStringLiteral("3");
+            if (!grava(c, c.ContaCustodia)) return false;
+        }
+        struct ChequeDeposito {
+            int empresa;
+            const char* numero;
+            const char* valor;
+            int prazo;   // 0: at sight
+            const char* cmc7;
+        };
+        const ChequeDeposito cheques[] = {
+            {1, "000901", "412.30", 15, "23703452" "0180009014" "712207715334"},
+            {1, "000902", "1250.00", 45, "23703452" "0180009022" "712207715334"},
+            {2, "001511", "780.00", 30, "34109120" "0180015117" "343301277058"},
+            {2, "001512", "96.75", 0, "34109120" "0180015125" "343301277058"},
+        };
+        int ordem = 100;
+        for (const ChequeDeposito& r : cheques) {
+            const QString cmc7 = QString::fromLatin1(r.cmc7);
+            if (r.prazo == 0) {
+                cMovimentoChequeAvista v(&con_);
+                v.Empresa = r.empresa;
+                v.DataEmissao = ontem;
+                v.Periodo = QStringLiteral("2");
+                v.TipoMovimento = QStringLiteral("1");
+                v.Valor = valor(r.valor);
+                v.CodigoBarra1 = cmc7.left(8);
+                v.CodigoBarra2 = cmc7.mid(8, 10);
+                v.CodigoBarra3 = cmc7.mid(18, 12);
+                if (!v.Incluir()) {
+                    erro_ = QStringLiteral("Não foi possível incluir o cheque à vista: %1").arg(con_.lastError());
+                    return false;
+                }
+                continue;
+            }
+            cMovimentoCheque c(&con_);
+            c.Empresa = r.empresa;
+            c.DataEmissao = ontem;
+            c.NumeroConta = cmc7.mid(20, 10);
+            c.NumeroCheque = QString::fromLatin1(r.numero);
+            c.Periodo = QStringLiteral("2");
+            c.TipoMovimento = QStringLiteral("1");
+            c.Valor = valor(r.valor);
+            c.DataVencimento = ontem.addDays(r.prazo);
+            c.Emitente = QStringLiteral("CLIENTE DO DEPOSITO ") + QString::fromLatin1(r.numero);
+            c.OrdemDigitacao = ++ordem;
+            c.CodigoBarra1 = cmc7.left(8);
+            c.CodigoBarra2 = cmc7.mid(8, 10);
+            c.CodigoBarra3 = cmc7.mid(18, 12);
+            c.BancoAgencia = cmc7.left(7);
+            c.CodigoVendedor = 1;
+            c.NumeroIlha = 1;
+            if (!grava(c, c.Emitente)) return false;
+        }
+        return true;
     }
 
     // The stations' own cheques: layout 1 of their leaves, a month of registered cheques of every
@@ -3449,6 +3539,60 @@ bool gravaRoteiroAutomacao(const QString& root, QString* erro)
     return false;
 }
 
+// The cheque-credit program's settings and its database: 60 customers, natural persons with their
+// CPF and companies with their CNPJ, a few of them inactive or not approved.
+bool gravaBancoCheques(QString* erro)
+{
+    const QString ini = QStringLiteral("c:\\ZunaTelvo.ini");
+    const std::pair<const char*, std::pair<const char*, const char*>> chaves[] = {
+        {"SGBD", {"Gerenciador de Banco de Dados", "ACCESS"}},
+        {"Local", {"Drive", "C:"}},
+        {"Local", {"Diretorio BD", "\\Varneto.Net\\ZunaTelvo\\"}},
+        {"Local", {"Nome do Banco de Dados", "ZunaTelvo.mdb"}},
+    };
+    for (const auto& [secao, par] : chaves) {
+        if (!kvt::profile::write(u8(secao), u8(par.first), u8(par.second), ini)) {
+            *erro = QStringLiteral("Não foi possível gravar o arquivo de configuração %1.").arg(kvt::paths::toLocal(ini));
+            return false;
+        }
+    }
+    const QString arquivo = QStringLiteral("C:\\Varneto.Net\\ZunaTelvo\\ZunaTelvo.mdb");
+    if (kvt::paths::exists(arquivo)) return true;
+    db::cConexao con;
+    if (!con.Conecta({.kind = QStringLiteral("ACCESS"), .file = arquivo, .createIfMissing = true})) {
+        *erro = QStringLiteral("Não foi possível criar o banco do programa de cheques: ") + con.lastError();
+        return false;
+    }
+    const char* const ddl[] = {
+        "CREATE TABLE Pessoa (Codigo INTEGER PRIMARY KEY, Nome TEXT, [Limite de Credito] NUMERIC, Prazo INTEGER,"
+        " Aprovado TEXT, Condicao TEXT, Inativo INTEGER, Tipo INTEGER)",
+        "CREATE TABLE PessoaFisica (Codigo INTEGER PRIMARY KEY, CPF TEXT)",
+        "CREATE TABLE PessoaJuridica (Codigo INTEGER PRIMARY KEY, CNPJ TEXT)",
+    };
+    const char* const nomes[] = {"ANTONIO", "BEATRIZ", "CARLOS", "DANIELA", "EDUARDO", "FERNANDA", "GUSTAVO", "HELENA",
+                                 "IVAN", "JULIANA", "LUCAS", "MARIANA", "NELSON", "OLIVIA", "PAULO"};
+    const char* const sobrenomes[] = {"ALVES", "BARBOSA", "CARVALHO", "DIAS"};
+    bool ok = con.IniciaTransacao();
+    for (const char* c : ddl) ok = ok && con.ExecutaSQL(QString::fromLatin1(c)) >= 0;
+    for (int i = 1; ok && i <= 60; ++i) {
+        const bool fisica = i % 4 != 0;
+        const QString nome = fisica ? u8(nomes[i % 15]) + u' ' + u8(sobrenomes[i % 4]) + QStringLiteral(" %1").arg(i)
+                                    : QStringLiteral("TRANSPORTADORA %1 LTDA").arg(i);
+        ok = con.ExecutaSQL(QStringLiteral("INSERT INTO Pessoa VALUES (?, ?, ?, ?, ?, 'A VISTA', ?, ?)"),
+                            {i, nome, kvt::Currency(250 * (i % 8 + 1)), 15 * (i % 3 + 1),
+                             i % 7 == 0 ? QStringLiteral("N") : QStringLiteral("S"), i % 20 == 0 ? 1 : 0, fisica ? 1 : 2}) == 1;
+        if (!ok) break;
+        ok = fisica ? con.ExecutaSQL(QStringLiteral("INSERT INTO PessoaFisica VALUES (?, '52998224725')"), {i}) == 1
+                    : con.ExecutaSQL(QStringLiteral("INSERT INTO PessoaJuridica VALUES (?, '11222333000181')"), {i}) == 1;
+    }
+    if (!ok || !con.ConfirmaTransacao()) {
+        *erro = QStringLiteral("Não foi possível gravar o banco do programa de cheques: ") + con.lastError();
+        con.CancelaTransacao();
+        return false;
+    }
+    return true;
+}
+
 bool gravaRoteiroLeitoraCheque(const QString& root, QString* erro)
 {
     RaizTemporaria raiz(root);
@@ -3674,6 +3818,7 @@ bool instala(const QString& root, QString* erro)
     if (!gravaConfiguracao(erro)) return false;
     if (!gravaRoteiroAutomacao(root, erro)) return false;
     if (!gravaRoteiroLeitoraCheque(root, erro)) return false;
+    if (!gravaBancoCheques(erro)) return false;
     if (!gravaFormularioExemplo(root, erro)) return false;
     if (!gravaModelosEmail(root, erro)) return false;
     if (!gravaModelosDocumentos(root, erro)) return false;
