@@ -1,6 +1,6 @@
 #include "cash/emissao_fluxo_caixa.h"
 
-#include "cash/chamada_caixa_pista.h"
+#include "shell/kvt_chamada_caixa_pista.h"
 #include "cash/entrada_caixa.h"
 
 #include "platform/clock.h"
@@ -31,6 +31,9 @@ namespace kvt::cash {
 using kvt::Currency;
 using kvt::shell::LinhaModelo;
 using kvt::shell::RoteiroTexto;
+using kvt::shell::CampoDaChamada;
+using kvt::shell::NumeroDaChamada;
+using kvt::shell::RetiraChamadaCaixaPista;
 namespace ui = kvt::ui;
 
 namespace {
