@@ -1,5 +1,6 @@
 #include "reports/telas_relatorios.h"
 
+#include "reports/emissao_caixa_pista.h"
 #include "reports/lst_auditoria.h"
 #include "shell/kvt_programas.h"
 
@@ -8,6 +9,7 @@ namespace kvt::reports {
 void registraTelasRelatorios()
 {
     kvt::shell::registraTela("lst_auditoria", [] { return new lst_auditoria(); });
+    kvt::shell::registraTela("emissao_caixa_pista", [] { return new emissao_caixa_pista(); });
 }
 
 }  // namespace kvt::reports

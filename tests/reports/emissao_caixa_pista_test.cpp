@@ -1,0 +1,387 @@
+// The forecourt cash report: the frame and the nozzle readings of one closed shift, the summary
+// and its verdict to the cent, the calibrations taken off the calibration exit once, the open-cash
+// security rule by access level, the date step, the fuel record sets and the island-cash
+// program's request with its end signal.
+
+#include "reports/emissao_caixa_pista.h"
+
+#include "platform/codec.h"
+#include "platform/db/conexao.h"
+#include "platform/format.h"
+#include "records/cAberturaCaixa.h"
+#include "records/cBomba.h"
+#include "records/cConfiguracao.h"
+#include "records/cFuncionario.h"
+#include "records/cLancamentoPadrao.h"
+#include "records/cMovimentoAfericao.h"
+#include "records/cMovimentoBancario.h"
+#include "records/cMovimentoBomba.h"
+#include "records/cMovimentoCaixaPista.h"
+#include "records/cParametro.h"
+#include "records/cTipoMovimentoCaixa.h"
+#include "shell/kvt_impressao.h"
+#include "shell/kvt_variaveis_globais.h"
+#include "support/fixtures.h"
+#include "support/golden.h"
+#include "support/respostas_relatorio.h"
+#include "support/screen_driver.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+
+namespace {
+
+using kvt::Currency;
+using kvt::reports::emissao_caixa_pista;
+using kvt::test::ScreenDriver;
+
+Currency v(const char* texto) { return *Currency::parse(QString::fromLatin1(texto)); }
+
+class CaixaPista : public kvt::test::KvtDbTest, protected kvt::test::RespostasRelatorio {
+protected:
+    CaixaPista() : RespostasRelatorio(ui) {}
+    void SetUp() override
+    {
+        gEmpresa = 1;
+        gNomeEmpresa = QStringLiteral("POSTO KAVETRA CENTRO");
+        gCidadeEmpresa = QStringLiteral("GOIANIA");
+        gUsuario = 1;
+        gNomeUsuario = QStringLiteral("ANA");
+        gNivelAcessoUsuario = 1;
+        gDataDef = QDate(2024, 6, 12);
+        DefineImpressoraAtual(kvt::print::pdfDeviceName());
+        gDiretorioAplicativo = QStringLiteral("\\Varneto.Net\\");
+        cConfiguracao c;
+        c.Empresa = 1;
+        c.QuantidadeIlhas = 2;
+        c.QuantidadeBicos = 3;
+        ASSERT_TRUE(c.Incluir());
+        for (const auto& [codigo, nome] : {std::pair{1, "CONVENIENCIA"}, std::pair{2, "PISTA"}}) {
+            cTipoMovimentoCaixa t;
+            t.Codigo = codigo;
+            t.Nome = QString::fromLatin1(nome);
+            ASSERT_TRUE(t.Incluir());
+        }
+        cFuncionario f;
+        f.Empresa = 1;
+        f.Codigo = 7;
+        f.Nome = QStringLiteral("JOAO DA SILVA");
+        f.Situacao = QStringLiteral("A");
+        f.Periodo = 1;
+        ASSERT_TRUE(f.Incluir());
+        abertura(1, true);
+        abertura(2, false);
+        for (const auto& [n, comb, preco] : {std::tuple{1, "G", "V"}, std::tuple{2, "D", "P"}, std::tuple{3, "G", "V"}}) {
+            cBomba b;
+            b.Empresa = 1;
+            b.Codigo = n;
+            b.NumeroIlha = 1;
+            b.TipoCombustivel = QString::fromLatin1(comb);
+            b.TipoPreco = QString::fromLatin1(preco);
+            ASSERT_TRUE(b.Incluir());
+        }
+        leitura(1, 1, "1000", "100", "5.00", "G");
+        leitura(1, 2, "2000", "50", "4.00", "D");
+        leitura(1, 3, "3000", "20", "5.00", "G");
+        leitura(2, 1, "1100", "30", "5.00", "G");
+        cMovimentoAfericao a;
+        a.Empresa = 1;
+        a.Data = kDia;
+        a.Periodo = 1;
+        a.CodigoBomba = 3;
+        a.Quantidade = 10;
+        a.ValorTotal = 50;
+        a.TipoCombustivel = QStringLiteral("G");
+        a.NumeroIlha = 1;
+        ASSERT_TRUE(a.Incluir());
+        for (const auto& [codigo, nome, contaEntrada, contaSaida] :
+             {std::tuple{1, "VENDA A VISTA", true, true}, std::tuple{3, "VENDA CARTAO", true, true},
+              std::tuple{4, "TRANSFERENCIA", true, true}, std::tuple{7, "AFERICAO", true, false},
+              std::tuple{8, "DESPESA", true, true}}) {
+            cLancamentoPadrao l;
+            l.Empresa = 1;
+            l.Codigo = codigo;
+            l.Nome = QString::fromLatin1(nome);
+            l.ImprimeContaEntrada = contaEntrada;
+            l.ImprimeContaSaida = contaSaida;
+            ASSERT_TRUE(l.Incluir());
+        }
+        for (const auto& [codigo, nome] : {std::pair{"111010001", "CAIXA GERAL"}, std::pair{"311010001", "DINHEIRO"},
+                                           std::pair{"112030001", "CARTAO VISA"}, std::pair{"411010001", "AFERICAO DE BOMBA"},
+                                           std::pair{"421030001", "DESPESAS GERAIS"}}) {
+            cPlanoConta p;
+            p.Empresa = 1;
+            p.Codigo = QString::fromLatin1(codigo);
+            p.Nome = QString::fromLatin1(nome);
+            ASSERT_TRUE(p.Incluir());
+        }
+        lancamento(1, "311010001", "111010001", "600.00");
+        lancamento(3, "112030001", "111010001", "150.00");
+        lancamento(7, "111010001", "411010001", "800.00");
+        lancamento(4, "311010001", "111010001", "999.00");
+    }
+    void TearDown() override
+    {
+        gString.clear();
+        gCidadeEmpresa.clear();
+        gNomeUsuario.clear();
+        gDiretorioAplicativo.clear();
+    }
+    static void abertura(int periodo, bool fechada)
+    {
+        cAberturaCaixa a;
+        a.Empresa = 1;
+        a.DataAbertura = kDia;
+        a.TipoCaixa = QStringLiteral("NF");
+        a.Periodo = periodo;
+        a.Ilha = 1;
+        a.Situacao = 2;
+        a.CodigoFuncionario = 7;
+        a.HoraAbertura = QTime(6, 0);
+        if (fechada) {
+            a.DataFechamento = kDia;
+            a.HoraFechamento = QTime(14, 5, 30);
+            a.CodigoUsuarioFechamento = 2;
+        }
+        ASSERT_TRUE(a.Incluir());
+    }
+    static void leitura(int periodo, int bico, const char* abertura, const char* litros, const char* preco, const char* comb)
+    {
+        cMovimentoBomba m;
+        m.Empresa = 1;
+        m.Data = kDia;
+        m.Periodo = periodo;
+        m.CodigoBomba = bico;
+        m.SubCaixa = 1;
+        m.Abertura = v(abertura);
+        m.QuantidadeSaida = v(litros);
+        m.Encerrante = m.Abertura + m.QuantidadeSaida;
+        m.PrecoVenda = v(preco);
+        m.TipoCombustivel = QString::fromLatin1(comb);
+        m.NumeroIlha = 1;
+        ASSERT_TRUE(m.Incluir());
+    }
+    static void lancamento(int codigo, const char* debito, const char* credito, const char* valor, int periodo = 1)
+    {
+        cMovimentoCaixaPista e;
+        e.Empresa = 1;
+        e.Data = kDia;
+        e.Valor = v(valor);
+        e.CodigoLancamentoPadrao = codigo;
+        e.NumeroContaDebito = QString::fromLatin1(debito);
+        e.NumeroContaCredito = QString::fromLatin1(credito);
+        e.TipoMovimento = 2;
+        e.Periodo = periodo;
+        e.NumeroIlha = 1;
+        ASSERT_TRUE(e.Incluir());
+    }
+    static void parametro(const char* nome, bool ligado, int empresa = 1, int inteiro = 0)
+    {
+        cParametro p;
+        p.Empresa = empresa;
+        p.Nome = QString::fromUtf8(nome);
+        p.ValorLogico = ligado;
+        p.ValorInteiro = inteiro;
+        ASSERT_TRUE(p.Incluir());
+    }
+    std::unique_ptr<emissao_caixa_pista> abre()
+    {
+        auto t = std::make_unique<emissao_caixa_pista>();
+        d_ = std::make_unique<ScreenDriver>(t.get());
+        EXPECT_EQ(d().focusedName(), QStringLiteral("cbo_periodo_i"));
+        d().choose(QStringLiteral("cboTipoCaixa"), QStringLiteral("2 PISTA"));
+        return t;
+    }
+    ScreenDriver& d() { return *d_; }
+    // A preview by F9 with the focus still where it is.
+    void visualiza()
+    {
+        aceitaImpressora();
+        esperaPreview();
+        d().key(Qt::Key_F9);
+        ScreenDriver{d().form()};
+    }
+    // The plain view copy of the last script.
+    QString copia() const
+    {
+        QString out;
+        for (const QString& l : kvt::codec::fromWindows1252(roteiro).split(QStringLiteral("\r\n"))) {
+            if (l.startsWith(QStringLiteral("@Printer.Print "))) out += l.mid(15) + u'\n';
+            else if (l == u"@@Printer.NewPage" || l == u"@@Printer.CurrentY = 0") out += QStringLiteral(" \n");
+        }
+        return out;
+    }
+    QList<int> operacoes() const
+    {
+        QList<int> ops;
+        const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT Operacao FROM Auditoria WHERE [Nome Interno do Programa] = 'emissao_caixa_pista'"
+                                                               " ORDER BY Codigo"));
+        for (int i = 0; i < rs.count(); ++i) ops << rs.at(i, 0).toInt();
+        return ops;
+    }
+    static inline const QDate kDia{2024, 6, 11};
+    std::unique_ptr<ScreenDriver> d_;
+};
+
+// One closed shift of the forecourt cash: the seventh header line, the nozzle table with its
+// calibration, the summary named by the standard entries where they ask, and the verdict.
+TEST_F(CaixaPista, AClosedShiftWithItsReadingsSummaryAndVerdict)
+{
+    auto t = abre();
+    kvt::test::expectAllHandlersWired(t.get());
+    EXPECT_EQ(t->windowTitle(), QStringLiteral("Emissão do Caixa de Pista"));
+    EXPECT_EQ(t->msk_data_i->text(), QStringLiteral("11/06/2024"));
+    EXPECT_EQ(t->cbo_funcionario->currentText(), QStringLiteral("Todos os Funcionários"));
+    visualiza();
+    EXPECT_EQ(titulo, QStringLiteral("Relatório do Caixa de Pista"));
+    EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("caixa_pista_turno.txt"), copia().toUtf8()));
+    const QString c = copia();
+    // The ledger's own sums: the entries without code 4, the exits less the calibrations.
+    const Currency entradas = gConexao
+                                  ->ExecutaEscalar(QStringLiteral("SELECT SUM(Valor) FROM MovimentoCaixaPista WHERE Periodo = 1"
+                                                                  " AND [Numero da Conta Credito] LIKE '11101%'"
+                                                                  " AND [Codigo do Lancamento Padrao] <> 4"))
+                                  .toCurrency();
+    const Currency saidas = gConexao
+                                ->ExecutaEscalar(QStringLiteral("SELECT SUM(Valor) FROM MovimentoCaixaPista WHERE Periodo = 1"
+                                                                " AND [Numero da Conta Debito] LIKE '11101%'"))
+                                .toCurrency() -
+                            50;
+    EXPECT_TRUE(c.contains(QStringLiteral("|COMBUSTÍVEL|    LITROS   |    VALOR    |        |       %1 |       %2 |")
+                               .arg(Format(entradas, QStringLiteral("#,###,##0.00")), Format(saidas, QStringLiteral("#,###,##0.00")))))
+        << qPrintable(c);
+    // Litres: 100 + 20 - 10 of gasoline, 50 of diesel.
+    EXPECT_TRUE(c.contains(QStringLiteral("| GASOLINA  |       110,00|      550,00 +---")));
+    EXPECT_TRUE(c.contains(QStringLiteral("| TOTAL     |       160,00|      750,00 |        RESPONSAVEL PELO CAIXA        |")));
+    EXPECT_EQ(operacoes(), (QList<int>{1, 6, 1})) << "the screen is active again after the preview";
+}
+
+// The difference to the cent: no tolerance either way.
+TEST_F(CaixaPista, TheVerdictToTheCent)
+{
+    const struct {
+        const char* debito;
+        const char* credito;
+        int codigo;
+        const char* texto;
+    } casos[] = {{"421030001", "111010001", 8, "| ESTÁ FALTANDO NO CAIXA         -0,01 |"},
+                 {nullptr, nullptr, 0, "|   O CAIXA ESTÁ CORRETO          0,00 |"},
+                 {"311010001", "111010001", 1, "|   ESTÁ PASSANDO NO CAIXA        0,01 |"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.texto);
+        gConexao->ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista WHERE Valor = 0.01"));
+        if (caso.debito) {
+            // An exit of a cent names the cash in its debit; an entry in its credit.
+            if (caso.codigo == 8) lancamento(8, "111010001", "421030001", "0.01");
+            else lancamento(1, "311010001", "111010001", "0.01");
+        }
+        auto t = abre();
+        visualiza();
+        EXPECT_TRUE(copia().contains(QString::fromUtf8(caso.texto))) << qPrintable(copia());
+    }
+}
+
+// The calibrations come off the first calibration exit of the run only; code 4 never counts.
+TEST_F(CaixaPista, CalibrationsComeOffOnceAndCode4IsIgnored)
+{
+    gConexao->ExecutaSQL(QStringLiteral("UPDATE MovimentoCaixaPista SET Valor = 5000 WHERE [Codigo do Lancamento Padrao] = 7"));
+    lancamento(7, "111010001", "421030001", "30.00");
+    auto t = abre();
+    visualiza();
+    const QString c = copia();
+    EXPECT_TRUE(c.contains(QStringLiteral("|   7 | AFERICAO                                 |              |     4.950,00 |"))) << qPrintable(c);
+    EXPECT_TRUE(c.contains(QStringLiteral("|   7 | AFERICAO                                 |              |        30,00 |")));
+    EXPECT_FALSE(c.contains(QStringLiteral("999,00")));
+    EXPECT_TRUE(c.contains(QStringLiteral("|       750,00 |     4.980,00 |")));
+}
+
+// "Prioriza Segurança" and the shift still open: level 3 is refused, level 2 asked.
+TEST_F(CaixaPista, AnOpenShiftUnderTheSecurityRule)
+{
+    parametro("Prioriza Segurança", true);
+    const struct {
+        int nivel;
+        bool pergunta;
+        int resposta;
+        bool roda;
+    } casos[] = {{3, false, 0, false}, {2, true, kvt::ui::vbNo, false}, {2, true, kvt::ui::vbYes, true}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nivel);
+        gNivelAcessoUsuario = caso.nivel;
+        auto t = abre();
+        d().choose(QStringLiteral("cbo_periodo_i"), QStringLiteral("2")).choose(QStringLiteral("cbo_periodo_f"), QStringLiteral("2"));
+        ui.expectMessage(QStringLiteral("Este caixa ainda não está fechado!"));
+        if (caso.pergunta) ui.expectMessage(QStringLiteral("O usuário logado tem privilégio"), caso.resposta);
+        titulo.clear();
+        if (caso.roda) {
+            visualiza();
+            EXPECT_EQ(titulo, QStringLiteral("Relatório do Caixa de Pista"));
+            EXPECT_TRUE(copia().contains(QStringLiteral("CAIXA NAO ESTÁ FECHADO")));
+        } else {
+            d().focus(QStringLiteral("cboTipoCaixa")).key(Qt::Key_F9);
+            EXPECT_EQ(d().focusedName(), QStringLiteral("txtDataInicial"));
+        }
+    }
+}
+
+// A level-4 user finds the next day in both dates after a run; level 3 does not.
+TEST_F(CaixaPista, TheDateStepOfLevel4)
+{
+    for (const int nivel : {3, 4}) {
+        gNivelAcessoUsuario = nivel;
+        auto t = abre();
+        visualiza();
+        EXPECT_EQ(t->msk_data_i->text(), nivel == 4 ? QStringLiteral("12/06/2024") : QStringLiteral("11/06/2024"));
+        EXPECT_EQ(t->msk_data_f->text(), t->msk_data_i->text());
+        EXPECT_EQ(d().focusedName(), nivel == 4 ? QStringLiteral("cmd_imprimir") : QStringLiteral("cmd_sair"));
+    }
+}
+
+TEST_F(CaixaPista, TheFuelRecordSetOfTheUser)
+{
+    const struct {
+        const char* usuario;
+        const char* tabela;
+        const char* titulo;
+    } casos[] = {{"L.M.C.", "Movimento_Bomba_LMC", "Emissão do Caixa de Pista - LMC"},
+                 {"l.m.c.", "Movimento_Bomba", "Emissão do Caixa de Pista"},
+                 {"cupom fiscal", "Movimento_Bomba_Cupom", "Emissão do Caixa de Pista - ECF"}};
+    for (const auto& caso : casos) {
+        gNomeUsuario = QString::fromLatin1(caso.usuario);
+        emissao_caixa_pista t;
+        EXPECT_EQ(t.tabelaBomba(), QString::fromLatin1(caso.tabela));
+        EXPECT_EQ(t.windowTitle(), QString::fromUtf8(caso.titulo));
+    }
+}
+
+// The island-cash program's request previews the shift by itself, closes and leaves the end
+// signal; a request naming an island the station lacks is refused and still ends with it.
+TEST_F(CaixaPista, TheRequestOfTheIslandCashProgram)
+{
+    const QString retorno = QStringLiteral("C:\\Varneto.Net\\Retorno_VB6_Fim.INI");
+    QDir().mkpath(root.local(QStringLiteral("C:\\Varneto.Net")));
+    for (const bool valido : {true, false}) {
+        SCOPED_TRACE(valido);
+        QFile::remove(root.local(retorno));
+        gString = valido ? QStringLiteral("CaixaPista|@|Visualizar|@|11/06/2024|@|1|@|2|@|1|@|")
+                         : QStringLiteral("CaixaPista|@|Visualizar|@|11/06/2024|@|1|@|2|@|9|@|");
+        titulo.clear();
+        if (valido) {
+            aceitaImpressora();
+            esperaPreview();
+        } else {
+            ui.expectMessage(QStringLiteral("Pedido de impressão do caixa inválido"));
+        }
+        emissao_caixa_pista t;
+        ScreenDriver d(&t);
+        for (int i = 0; i < 100 && t.isVisible(); ++i) QCoreApplication::processEvents();
+        EXPECT_FALSE(t.isVisible());
+        EXPECT_EQ(titulo, valido ? QStringLiteral("Relatório do Caixa de Pista") : QString());
+        EXPECT_TRUE(root.read(retorno).startsWith("[Outras]\r\ngString="));
+        EXPECT_TRUE(gString.isEmpty());
+    }
+}
+
+}  // namespace
