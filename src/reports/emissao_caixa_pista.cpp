@@ -8,6 +8,7 @@
 #include "records/cAberturaCaixa.h"
 #include "records/cConfiguracao.h"
 #include "records/cFuncionario.h"
+#include "records/cFuncionarioPonto.h"
 #include "records/cLancamentoPadrao.h"
 #include "records/cParametro.h"
 #include "shell/event_wiring.h"
@@ -73,8 +74,9 @@ struct Selecao {
     bool listaFuncionario = false;  // the sections are kept to the employee's own shifts
     QString textoFuncionario;
     bool lubrificanteDetalhado = false, lucro = false, medida = false;
-    QString tabelaBomba, tabelaAfericao;
+    QString tabelaBomba, tabelaAfericao, tabelaMedicao, tabelaEntrada;
     bool inverte = false;
+    bool lubrificanteAposMedicao = false;
 };
 
 // The conditions every section shares on a table with Empresa, a date, Periodo and the island:
@@ -136,8 +138,12 @@ public:
         valorAfericoes();
         cabecalho();
         if (s_.tipoCaixa == 2) tabelaBicos();
+        if (!s_.lubrificanteAposMedicao) lubrificantes();
         resumo();
         veredito();
+        if (s_.lucro) lucro();
+        if (s_.medida) estoque();
+        if (s_.lubrificanteAposMedicao) lubrificantes();
     }
 
 private:
@@ -333,6 +339,200 @@ private:
         }
     }
 
+
+    // --- Lubricants (oils and sundries) of the shifts.
+    void cabecalhoLubrificante(bool junta)
+    {
+        linha(junta && s_.tipoCaixa == 2
+                  ? QStringLiteral("+--+-+-----------+-------------+---------+----+-----+------+------++--------+--+")
+                  : kReguaLubrificante);
+        linha(QStringLiteral("|COD.|NOME DO PRODUTO                         |VLR.UNITARIO|QUANT.| VLR. TOTAL |"));
+        linha(kReguaLubrificante);
+    }
+    void lubrificantes()
+    {
+        const QString m = QStringLiteral("Movimento_Lubrificante");
+        Filtro f = Filtro::de(s_, m, QStringLiteral("Data"), QStringLiteral("Periodo"), QStringLiteral("[Numero da Ilha]"),
+                              QStringLiteral("[Tipo do Movimento]"));
+        f.funcionario(s_, m, QStringLiteral("Data"), QStringLiteral("Periodo"));
+        f.sql += QStringLiteral(" AND Produto.Codigo = Movimento_Lubrificante.[Codigo do Produto2]"
+                                " AND Movimento_Lubrificante.[Codigo do Tipo do SubEstoque] = ?");
+        QString sql;
+        if (s_.lubrificanteDetalhado) {
+            cFuncionarioPonto ponto;
+            f.p.push_back(ponto.LocalizarCodigo(gEmpresa, abertura_.CodigoFuncionario) ? 3 : 2);
+            sql = QStringLiteral("SELECT Movimento_Lubrificante.[Codigo do Produto2] AS Codigo, Produto.Nome AS Nome,"
+                                 " SUM(Movimento_Lubrificante.Quantidade) AS Quantidade,"
+                                 " SUM(Movimento_Lubrificante.[Valor Total]) AS Valor FROM Movimento_Lubrificante, Produto") +
+                  f.sql + QStringLiteral(" GROUP BY Produto.Nome, Movimento_Lubrificante.[Codigo do Produto2]"
+                                         " ORDER BY Produto.Nome, Movimento_Lubrificante.[Codigo do Produto2]");
+        } else {
+            f.p.push_back(2);
+            sql = QStringLiteral("SELECT Grupo.Codigo AS Codigo, Grupo.Nome AS Nome, SUM(Movimento_Lubrificante.Quantidade) AS Quantidade,"
+                                 " SUM(Movimento_Lubrificante.[Valor Total]) AS Valor FROM Movimento_Lubrificante, Produto, Grupo") +
+                  f.sql + QStringLiteral(" AND Grupo.Codigo = Produto.[Codigo do Grupo] GROUP BY Grupo.Nome, Grupo.Codigo"
+                                         " ORDER BY Grupo.Nome, Grupo.Codigo");
+        }
+        const auto rs = gConexao->AbreRecordset(sql, f.p);
+        if (rs.count() == 0) return;
+        cabecalhoLubrificante(true);
+        const QString modelo = QStringLiteral("|    |                                        |            |      |            |");
+        for (int i = 0; i < rs.count(); ++i) {
+            if (linhas_ > 62) {
+                r_.cabecalho(QStringLiteral("+----+-- Varneto Informatica -----------------+------------+------+------------+"));
+                r_.quebraPagina();
+                cabecalho();
+                cabecalhoLubrificante(false);
+            }
+            const Currency q = rs.at(i, QStringLiteral("Quantidade")).toCurrency();
+            const Currency total = rs.at(i, QStringLiteral("Valor")).toCurrency();
+            LinhaModelo l(modelo);
+            l.direita(5, Format(rs.at(i, QStringLiteral("Codigo")).toInt(), QStringLiteral("###0")))
+                .escreve(7, rs.at(i, QStringLiteral("Nome")).toString(), 40);
+            // A quantity summing to zero has no unit price.
+            if (!q.isZero())
+                l.direita(59, Format((total / q).round(2, kvt::Rounding::HalfAwayFromZero), QStringLiteral("#,###,###.00")));
+            l.direita(66, Format(q, QStringLiteral("##,###"))).direita(79, Format(total, QStringLiteral("#,###,###.00")));
+            linha(l);
+        }
+    }
+
+    // --- Profit of the fuel and product sales.
+    // Cost of each fuel sold less its calibrations' cost, one grouped read each.
+    std::array<Currency, 6> custosCombustivel()
+    {
+        std::array<Currency, 6> custos{};
+        auto soma = [&](const QString& tabela, const QString& quantidade, Currency sinal) {
+            Filtro f = Filtro::de(s_, tabela, QStringLiteral("Data"), QStringLiteral("Periodo"), {}, {});
+            f.funcionario(s_, tabela, QStringLiteral("Data"), QStringLiteral("Periodo"));
+            const auto rs = gConexao->AbreRecordset(
+                QStringLiteral("SELECT [Tipo de Combustivel], SUM([Preco de Custo] * %1) AS Custo FROM %2").arg(quantidade, tabela) +
+                    f.sql + QStringLiteral(" GROUP BY [Tipo de Combustivel]"),
+                f.p);
+            for (int i = 0; i < rs.count(); ++i)
+                if (const int c = indiceCombustivel(rs.at(i, 0).toString()); c >= 0)
+                    custos[size_t(c)] += sinal * rs.at(i, 1).toCurrency();
+        };
+        soma(s_.tabelaBomba, QStringLiteral("[Quantidade da Saida]"), 1);
+        soma(s_.tabelaAfericao, QStringLiteral("Quantidade"), -1);
+        return custos;
+    }
+    void linhaLucro(const QString& nome, Currency litros, Currency v, Currency custo)
+    {
+        const Currency lucro = v - custo;
+        LinhaModelo l(QStringLiteral("|           |             |             |            |            |            |"));
+        l.escreve(3, nome, 10).direita(26, valor(litros)).direita(39, valor(v));
+        // No litres: no average profit.
+        if (!litros.isZero()) l.direita(52, Format((lucro / litros).round(4), QStringLiteral("#,##0.0000")));
+        l.direita(66, valor(lucro));
+        const Currency percentual = v > Currency() ? (Currency(100) * lucro / v).round(4) : Currency();
+        l.direita(78, Format(percentual, QStringLiteral("#,##0.0000")));
+        linha(l);
+    }
+    void lucro()
+    {
+        const QString regua = QStringLiteral("+-----------+-------------+-------------+------------+------------+------------+");
+        linha(regua);
+        linha(QStringLiteral("|COMBUSTÍVEL|    LITROS   |    VALOR    |LUCRO  MEDIO|LUCRO  VENDA| % DO LUCRO |"));
+        linha(regua);
+        const auto custos = custosCombustivel();
+        Currency custoTotal;
+        for (size_t i = 0; i < kCombustiveis.size(); ++i) {
+            if (litrosComb_[i] <= Currency()) continue;
+            linhaLucro(QString::fromUtf8(kCombustiveis[i].nome), litrosComb_[i], valorComb_[i], custos[i]);
+            custoTotal += custos[i];
+        }
+        // The products, kept to the employee's shifts as the lubricant section is.
+        const QString m = QStringLiteral("Movimento_Lubrificante");
+        Filtro f = Filtro::de(s_, m, QStringLiteral("Data"), QStringLiteral("Periodo"), QStringLiteral("[Numero da Ilha]"),
+                              QStringLiteral("[Tipo do Movimento]"));
+        f.funcionario(s_, m, QStringLiteral("Data"), QStringLiteral("Periodo"));
+        const auto rs = gConexao->AbreRecordset(
+            QStringLiteral("SELECT SUM([Valor Total]) AS TotalVenda, SUM([Valor Custo] * Quantidade) AS TotalCusto,"
+                           " SUM(Quantidade) AS TotalQuantidade FROM Movimento_Lubrificante") +
+                f.sql + QStringLiteral(" AND [Codigo do Tipo do SubEstoque] = 2"),
+            f.p);
+        Currency venda, custo, quantidade;
+        if (rs.count() > 0 && !rs.at(0, QStringLiteral("TotalCusto")).isNull()) {
+            venda = rs.at(0, QStringLiteral("TotalVenda")).toCurrency();
+            custo = rs.at(0, QStringLiteral("TotalCusto")).toCurrency();
+            quantidade = rs.at(0, QStringLiteral("TotalQuantidade")).toCurrency();
+        }
+        if (custo > Currency()) linhaLucro(QStringLiteral("PRODUTOS  "), quantidade, venda, custo);
+        custoTotal += custo;
+        totalLitros_ += quantidade;
+        totalValor_ += venda;
+        linha(regua);
+        linhaLucro(QStringLiteral("TOTAL      "), totalLitros_, totalValor_, custoTotal);
+        if (!s_.medida) linha(regua);
+    }
+
+    // --- Fuel stock: measured, delivered, sold.
+    std::map<QString, Currency> porCombustivel(const QString& sql, const kvt::db::Params& p)
+    {
+        std::map<QString, Currency> m;
+        const auto rs = gConexao->AbreRecordset(sql, p);
+        for (int i = 0; i < rs.count(); ++i) m[rs.at(i, 0).toString().trimmed()] += rs.at(i, 1).toCurrency();
+        return m;
+    }
+    void estoque()
+    {
+        if (linhas_ > 64) {
+            r_.quebraPagina();
+            cabecalho();
+        }
+        const QString regua = QStringLiteral("+-----------+-----------+---------+-----------+------------+---------+---------+");
+        linha(s_.lucro ? QStringLiteral("+-----------+-----------+-+-------+-----+-----+------+-----+------+--+---------+") : regua);
+        linha(QStringLiteral("|COMBUSTÍVEL|EST.INICIAL| ENTRADAS|QTD. SAIDAS| EST.ESCRIT.|EST.FINAL|PERD/SOBR|"));
+        linha(regua);
+        const QString medida = QStringLiteral("SELECT [Tipo de Combustivel], SUM(Quantidade) FROM %1 WHERE Empresa = ? AND Data = ?"
+                                              " GROUP BY [Tipo de Combustivel]")
+                                   .arg(s_.tabelaMedicao);
+        const auto inicial = porCombustivel(medida, {gEmpresa, s_.inicial});
+        const auto final = porCombustivel(medida, {gEmpresa, s_.final.addDays(1)});
+        const auto entradas = porCombustivel(
+            QStringLiteral("SELECT [Tipo de Combustivel], SUM(Quantidade) FROM %1 WHERE Empresa = ? AND Data BETWEEN ? AND ?"
+                           " GROUP BY [Tipo de Combustivel]")
+                .arg(s_.tabelaEntrada),
+            {gEmpresa, s_.inicial, s_.final});
+        const QString vendido = QStringLiteral("SELECT [Tipo de Combustivel], SUM(%1) FROM %2 WHERE Empresa = ? AND Data BETWEEN ? AND ?"
+                                               " AND Periodo BETWEEN ? AND ?");
+        const auto saidas = porCombustivel(vendido.arg(QStringLiteral("[Quantidade da Saida]"), s_.tabelaBomba) +
+                                               QStringLiteral(" GROUP BY [Tipo de Combustivel]"),
+                                           {gEmpresa, s_.inicial, s_.final, s_.periodoI, s_.periodoF});
+        Filtro fa = Filtro::de(s_, s_.tabelaAfericao, QStringLiteral("Data"), QStringLiteral("Periodo"), {}, {});
+        fa.funcionario(s_, s_.tabelaAfericao, QStringLiteral("Data"), QStringLiteral("Periodo"));
+        const auto afericoes = porCombustivel(QStringLiteral("SELECT [Tipo de Combustivel], SUM(Quantidade) FROM ") +
+                                                  s_.tabelaAfericao + fa.sql + QStringLiteral(" GROUP BY [Tipo de Combustivel]"),
+                                              fa.p);
+        std::map<QString, QString> nomes;
+        const auto rn = gConexao->AbreRecordset(QStringLiteral("SELECT Codigo, Nome FROM Combustivel WHERE Empresa = ?"), {gEmpresa});
+        for (int i = 0; i < rn.count(); ++i) nomes[rn.at(i, 0).toString().trimmed()] = rn.at(i, 1).toString();
+        auto de = [](const std::map<QString, Currency>& m, const QString& c) {
+            const auto it = m.find(c);
+            return it == m.end() ? Currency() : it->second;
+        };
+        const QString modelo = QStringLiteral("|           |           |         |           |            |         |         |");
+        for (const Combustivel& c : kCombustiveis) {
+            const QString codigo = QString::fromLatin1(c.codigo);
+            const Currency abre = de(inicial, codigo), fecha = de(final, codigo), entra = de(entradas, codigo);
+            const Currency sai = de(saidas, codigo) - de(afericoes, codigo);
+            if (abre.isZero() && fecha.isZero() && sai.isZero()) continue;
+            const Currency escritural = abre + entra - sai;
+            LinhaModelo l(modelo);
+            if (auto it = nomes.find(codigo); it != nomes.end()) l.escreve(2, it->second, 11);
+            l.direita(24, Format(abre, QStringLiteral("#,###,##0.0")))
+                .direita(34, Format(entra, QStringLiteral("#,###,##0")))
+                .direita(46, Format(sai, QStringLiteral("####,##0.00")))
+                .direita(59, valor(escritural))
+                .direita(69, Format(fecha, QStringLiteral("#,###,##0")))
+                .direita(79, Format(fecha - escritural, QStringLiteral("##,##0.00")));
+            linha(l);
+        }
+        linha(regua);
+        r_.fonte(QStringLiteral("Draft 10cpi"));
+    }
+
     // --- Cash summary.
     void cabecalhoResumo(bool junta)
     {
@@ -512,6 +712,8 @@ private:
                                     : QStringLiteral("+-----------+-------------+-------------+--------------------------------------+"));
     }
 
+    inline static const QString kReguaLubrificante =
+        QStringLiteral("+----+----------------------------------------+------------+------+------------+");
     inline static const QString kReguaResumo =
         QStringLiteral("+-----+------------------------------------------+--------------+--------------+");
 
@@ -799,6 +1001,10 @@ bool emissao_caixa_pista::GeraRelatorio(bool imprimir)
     s.medida = chkImprimeMedidaTanque->isChecked();
     s.tabelaBomba = tabelaBomba_;
     s.tabelaAfericao = tabelaAfericao_;
+    const bool lmc = tabelaAfericao_.endsWith(QStringLiteral("_LMC"));
+    s.tabelaMedicao = lmc ? QStringLiteral("MedicaoCombustivelLMC") : QStringLiteral("MedicaoCombustivel");
+    s.tabelaEntrada = lmc ? QStringLiteral("Entrada_Combustivel_LMC") : QStringLiteral("Entrada_Combustivel");
+    s.lubrificanteAposMedicao = Variante("LubrificanteAposMedicao");
     s.inverte = inverteColunas_;
 
     cAberturaCaixa abertura;

@@ -10,7 +10,13 @@
 #include "platform/format.h"
 #include "records/cAberturaCaixa.h"
 #include "records/cBomba.h"
+#include "records/cCombustivel.h"
 #include "records/cConfiguracao.h"
+#include "records/cEntradaCombustivel.h"
+#include "records/cGrupo.h"
+#include "records/cMedicaoCombustivel.h"
+#include "records/cMovimentoLubrificante.h"
+#include "records/cProduto.h"
 #include "records/cFuncionario.h"
 #include "records/cLancamentoPadrao.h"
 #include "records/cMovimentoAfericao.h"
@@ -295,6 +301,81 @@ TEST_F(CaixaPista, CalibrationsComeOffOnceAndCode4IsIgnored)
     EXPECT_TRUE(c.contains(QStringLiteral("|   7 | AFERICAO                                 |              |        30,00 |")));
     EXPECT_FALSE(c.contains(QStringLiteral("999,00")));
     EXPECT_TRUE(c.contains(QStringLiteral("|       750,00 |     4.980,00 |")));
+}
+
+// The goods sections: two oils of one group as one line (their average price), each oil on its
+// own line when detailed; the profit of 1.000 litres sold for 5.000,00 at 4.000,00 and of the
+// products; the stock closing on the day after the range.
+TEST_F(CaixaPista, LubricantsProfitAndFuelStock)
+{
+    gConexao->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Bomba"));
+    gConexao->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Afericao"));
+    leitura(1, 1, "1000", "1000", "5.00", "G");
+    gConexao->ExecutaSQL(QStringLiteral("UPDATE Movimento_Bomba SET [Preco de Custo] = 4"));
+    cGrupo g;
+    g.Codigo = 5;
+    g.Nome = QStringLiteral("OLEOS");
+    ASSERT_TRUE(g.Incluir());
+    for (const auto& [codigo, nome, qtd, total, custo] :
+         {std::tuple{101, "OLEO 20W50", 3, "60.00", "12.00"}, std::tuple{102, "OLEO 15W40", 1, "25.00", "15.00"}}) {
+        cProduto p;
+        p.Codigo = codigo;
+        p.Nome = QString::fromLatin1(nome);
+        p.CodigoGrupo = 5;
+        ASSERT_TRUE(p.Incluir());
+        cMovimentoLubrificante m;
+        m.Empresa = 1;
+        m.Data = kDia;
+        m.Periodo = 1;
+        m.CodigoFuncionario = 7;
+        m.CodigoProduto2 = codigo;
+        m.Quantidade = qtd;
+        m.ValorTotal = v(total);
+        m.ValorCusto = v(custo);
+        m.NumeroIlha = 1;
+        m.CodigoTipoSubEstoque = 2;
+        m.TipoMovimento = 2;
+        ASSERT_TRUE(m.Incluir());
+    }
+    cCombustivel comb;
+    comb.Empresa = 1;
+    comb.Codigo = QStringLiteral("G");
+    comb.Nome = QStringLiteral("GASOLINA C");
+    ASSERT_TRUE(comb.Incluir());
+    for (const auto& [dia, qtd] : {std::pair{kDia, 8000}, std::pair{kDia.addDays(1), 11950}}) {
+        cMedicaoCombustivel m;
+        m.Empresa = 1;
+        m.Data = dia;
+        m.NumeroTanque = 1;
+        m.TipoCombustivel = QStringLiteral("G");
+        m.Quantidade = qtd;
+        ASSERT_TRUE(m.Incluir());
+    }
+    cEntradaCombustivel e;
+    e.Empresa = 1;
+    e.Data = kDia;
+    e.TipoCombustivel = QStringLiteral("G");
+    e.NumeroNota = QStringLiteral("5501");
+    e.Quantidade = 5000;
+    ASSERT_TRUE(e.Incluir());
+
+    auto t = abre();
+    d().click(QStringLiteral("chkImprimeLucro")).click(QStringLiteral("chkImprimeMedidaTanque"));
+    visualiza();
+    QString c = copia();
+    EXPECT_TRUE(c.contains(QStringLiteral("|   5|OLEOS                                   |       21,25|     4|       85,00|"))) << qPrintable(c);
+    EXPECT_TRUE(c.contains(QStringLiteral("| GASOLINA  |     1.000,00|    5.000,00 |     1,0000 |    1.000,00|    20,0000 |")));
+    // Products: sold 85,00 at a cost of 3 x 12 + 15 = 51,00.
+    EXPECT_TRUE(c.contains(QStringLiteral("| PRODUTOS  |         4,00|       85,00 |     8,5000 |       34,00|    40,0000 |")));
+    EXPECT_TRUE(c.contains(QStringLiteral("| TOTAL     |     1.004,00|    5.085,00 |     1,0299 |    1.034,00|    20,3343 |")));
+    // 8.000 + 5.000 - 1.000 = 12.000 in the book, 11.950 measured the next day.
+    EXPECT_TRUE(c.contains(QStringLiteral("|GASOLINA C |    8.000,0|    5.000|   1.000,00|   12.000,00|   11.950|   -50,00|")));
+
+    d().click(QStringLiteral("chkImprimeLubrificante"));
+    visualiza();
+    c = copia();
+    EXPECT_TRUE(c.contains(QStringLiteral("| 102|OLEO 15W40                              |       25,00|     1|       25,00|"))) << qPrintable(c);
+    EXPECT_TRUE(c.contains(QStringLiteral("| 101|OLEO 20W50                              |       20,00|     3|       60,00|")));
 }
 
 // "Prioriza Segurança" and the shift still open: level 3 is refused, level 2 asked.
