@@ -380,7 +380,7 @@ private:
         for (int i = 0; i < rs.count(); ++i) {
             if (linhas_ > 62) {
                 r_.cabecalho(QStringLiteral("+----+-- Varneto Informatica -----------------+------------+------+------------+"));
-                r_.quebraPagina();
+                r_.diretiva(QStringLiteral("@@Printer.NewPage"));
                 cabecalho();
                 cabecalhoLubrificante(false);
             }
@@ -478,7 +478,7 @@ private:
     void estoque()
     {
         if (linhas_ > 64) {
-            r_.quebraPagina();
+            r_.diretiva(QStringLiteral("@@Printer.NewPage"));
             cabecalho();
         }
         const QString regua = QStringLiteral("+-----------+-----------+---------+-----------+------------+---------+---------+");
@@ -548,7 +548,7 @@ private:
     void quebraResumo(bool cabecalhoDeNovo)
     {
         r_.cabecalho(QStringLiteral("+-----+-- Varneto Informatica -------------------+--------------+--------------+"));
-        r_.quebraPagina();
+        r_.diretiva(QStringLiteral("@@Printer.NewPage"));
         cabecalho();
         if (cabecalhoDeNovo) cabecalhoResumo(false);
     }
