@@ -76,6 +76,7 @@ struct Selecao {
     bool lubrificanteDetalhado = false, lucro = false, medida = false;
     QString tabelaBomba, tabelaAfericao, tabelaMedicao, tabelaEntrada;
     bool inverte = false;
+    bool comparaMecanico = false;
     bool lubrificanteAposMedicao = false;
 };
 
@@ -318,6 +319,7 @@ private:
                          : QStringLiteral("|N.|   ABERTURA  |  ENCERRANTE |LT.AFERIC|LTS.SAIDA|VLR LITRO|VALOR SAIDA|PR|CB|"));
         linha(regua);
         const QString modelo = QStringLiteral("|  |             |             |         |         |         |           |  |  |");
+        if (s_.comparaMecanico) leMecanico();
         for (int n = 1; n <= contaBicos_; ++n) {
             const Bico& b = bico(n);
             Currency preco;
@@ -336,7 +338,50 @@ private:
                 .escreve(75, b.tipoPreco == u"V" ? QStringLiteral("VI") : b.tipoPreco == u"P" ? QStringLiteral("PR") : QString(), 2)
                 .escreve(78, b.combustivel.trimmed(), 2);
             linha(l);
+            if (s_.comparaMecanico) comparaMecanico(n, b, modelo);
         }
+    }
+
+    // The mechanical totalizers of the range, every nozzle in one read.
+    struct Mecanico {
+        Currency abertura, encerrante, litros, valor;
+    };
+    void leMecanico()
+    {
+        const auto rs = gConexao->AbreRecordset(
+            QStringLiteral("SELECT [Codigo da Bomba], Abertura, Encerrante, [Quantidade da Saida], [Preco de Venda]"
+                           " FROM Movimento_Bomba_Mec WHERE Empresa = ? AND Data BETWEEN ? AND ? AND Periodo BETWEEN ? AND ?"
+                           " ORDER BY Data, Periodo, SubCaixa, [Codigo da Bomba]"),
+            {gEmpresa, s_.inicial, s_.final, s_.periodoI, s_.periodoF});
+        for (int i = 0; i < rs.count(); ++i) {
+            const int n = rs.at(i, 0).toInt();
+            const Currency q = rs.at(i, 3).toCurrency();
+            auto [it, novo] = mecanico_.try_emplace(n);
+            if (novo) it->second.abertura = rs.at(i, 1).toCurrency();
+            it->second.encerrante = rs.at(i, 2).toCurrency();
+            it->second.litros += q;
+            it->second.valor += (rs.at(i, 4).toCurrency() * q).round(2);
+        }
+    }
+    void comparaMecanico(int n, const Bico& b, const QString& modelo)
+    {
+        const auto it = mecanico_.find(n);
+        if (it == mecanico_.end()) {
+            linha(LinhaModelo(modelo).escreve(2, QStringLiteral("99")).escreve(5, QStringLiteral(" **  SEM    ")).escreve(19, QStringLiteral(" MOVIMENTO  ")));
+            return;
+        }
+        const Mecanico& m = it->second;
+        if (m.litros == b.litros) return;
+        linha(LinhaModelo(modelo)
+                  .escreve(2, Format(n, QStringLiteral("00")), 2)
+                  .direita(17, valor(s_.inverte ? m.encerrante : m.abertura))
+                  .direita(31, valor(s_.inverte ? m.abertura : m.encerrante))
+                  .direita(41, Format(Currency(), QStringLiteral("##,##0.00")))
+                  .direita(51, Format(m.litros, QStringLiteral("##,##0.00")))
+                  .direita(61, Format(m.litros.isZero() ? Currency() : m.valor / m.litros, QStringLiteral("###0.0000")))
+                  .direita(73, Format(m.valor, QStringLiteral("##,###,##0.00")))
+                  .escreve(75, QStringLiteral("E.MEC")));
+        linha(QStringLiteral("**  DIFERENÇA NA VENDA DO BICO ACIMA. ENCERRANTE ELETRONICO X MECANICO        **"));
     }
 
 
@@ -724,6 +769,7 @@ private:
     int contaBicos_ = 0;
     std::vector<Bico> bicos_;
     std::map<int, Currency> precoPeriodo_;
+    std::map<int, Mecanico> mecanico_;
     std::array<Currency, 6> litrosComb_{}, valorComb_{};
     Currency totalLitros_, totalValor_, valorAfericao_;
     Currency totalEntrada_, totalSaida_, vendaVista_, vendaPrazo_;
@@ -1006,6 +1052,7 @@ bool emissao_caixa_pista::GeraRelatorio(bool imprimir)
     s.tabelaEntrada = lmc ? QStringLiteral("Entrada_Combustivel_LMC") : QStringLiteral("Entrada_Combustivel");
     s.lubrificanteAposMedicao = Variante("LubrificanteAposMedicao");
     s.inverte = inverteColunas_;
+    s.comparaMecanico = comparaMecanico_;
 
     cAberturaCaixa abertura;
     if (s.tipoCaixa != 0) {

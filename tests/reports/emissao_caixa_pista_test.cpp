@@ -153,9 +153,11 @@ protected:
         }
         ASSERT_TRUE(a.Incluir());
     }
-    static void leitura(int periodo, int bico, const char* abertura, const char* litros, const char* preco, const char* comb)
+    static void leitura(int periodo, int bico, const char* abertura, const char* litros, const char* preco, const char* comb,
+                        const char* tabela = "Movimento_Bomba")
     {
         cMovimentoBomba m;
+        m.setTabela(QString::fromLatin1(tabela));
         m.Empresa = 1;
         m.Data = kDia;
         m.Periodo = periodo;
@@ -376,6 +378,66 @@ TEST_F(CaixaPista, LubricantsProfitAndFuelStock)
     c = copia();
     EXPECT_TRUE(c.contains(QStringLiteral("| 102|OLEO 15W40                              |       25,00|     1|       25,00|"))) << qPrintable(c);
     EXPECT_TRUE(c.contains(QStringLiteral("| 101|OLEO 20W50                              |       20,00|     3|       60,00|")));
+}
+
+// With the mechanical totalizers compared: equal litres add nothing, a difference adds the
+// "E.MEC" line and its warning, a nozzle without mechanical movement the line numbered 99.
+TEST_F(CaixaPista, TheMechanicalComparison)
+{
+    parametro("Usar Encerrante Mecanico", true);
+    leitura(1, 1, "1000", "100", "5.00", "G", "Movimento_Bomba_Mec");
+    leitura(1, 2, "2000", "48", "4.00", "D", "Movimento_Bomba_Mec");
+    auto t = abre();
+    visualiza();
+    const QStringList linhas = copia().split(u'\n');
+    const auto indice = [&](const QString& inicio) {
+        for (int i = 0; i < linhas.size(); ++i)
+            if (linhas[i].startsWith(inicio)) return i;
+        return -1;
+    };
+    const int b1 = indice(QStringLiteral("|01|"));
+    ASSERT_GE(b1, 0) << qPrintable(copia());
+    EXPECT_TRUE(linhas[b1 + 1].startsWith(QStringLiteral("|02|     2.000,00|     2.050,00|"))) << qPrintable(copia());
+    EXPECT_EQ(linhas[b1 + 2], QStringLiteral("|02|     2.000,00|     2.048,00|     0,00|    48,00|   4,0000|     192,00|E.MEC|"));
+    EXPECT_TRUE(linhas[b1 + 3].startsWith(QStringLiteral("**  DIFERENÇA NA VENDA DO BICO ACIMA.")));
+    EXPECT_TRUE(linhas[b1 + 4].startsWith(QStringLiteral("|03|")));
+    EXPECT_EQ(linhas[b1 + 5], QStringLiteral("|99| **  SEM     | MOVIMENTO   |         |         |         |           |  |  |"));
+}
+
+// An employee over a range of days keeps every section to his own shifts; an employee who opened
+// no cash in the range leaves them empty.
+TEST_F(CaixaPista, TheEmployeesOwnShifts)
+{
+    cFuncionario f;
+    f.Empresa = 1;
+    f.Codigo = 8;
+    f.Nome = QStringLiteral("MARIA SOUZA");
+    f.Situacao = QStringLiteral("A");
+    f.Periodo = 2;
+    ASSERT_TRUE(f.Incluir());
+    gConexao->ExecutaSQL(QStringLiteral("UPDATE AberturaCaixa SET [Codigo do Funcionario] = 8 WHERE Periodo = 2"));
+    lancamento(1, "311010001", "111010001", "70.00", 2);
+    for (const auto& [nome, periodo, entradas] : {std::tuple{"JOAO DA SILVA", "1", "750,00"}, std::tuple{"MARIA SOUZA", "2", "70,00"}}) {
+        SCOPED_TRACE(nome);
+        auto t = abre();
+        d().replace(QStringLiteral("txtDataFinal"), QStringLiteral("12/06/2024"))
+            .choose(QStringLiteral("cbo_funcionario"), QString::fromLatin1(nome))
+            .choose(QStringLiteral("cbo_periodo_i"), QString::fromLatin1(periodo))
+            .choose(QStringLiteral("cbo_periodo_f"), QStringLiteral("2"));
+        visualiza();
+        EXPECT_TRUE(copia().contains(QStringLiteral("|COMBUSTÍVEL|    LITROS   |    VALOR    |        |%1 |").arg(QString::fromLatin1(entradas), 13)))
+            << qPrintable(copia());
+    }
+    // Every cash type: no opening is looked up, and no shift of hers qualifies.
+    gConexao->ExecutaSQL(QStringLiteral("DELETE FROM AberturaCaixa WHERE Periodo = 2"));
+    auto t = abre();
+    d().choose(QStringLiteral("cboTipoCaixa"), QStringLiteral("Todos os Tipos de Caixa"))
+        .replace(QStringLiteral("txtDataFinal"), QStringLiteral("12/06/2024"))
+        .choose(QStringLiteral("cbo_funcionario"), QStringLiteral("MARIA SOUZA"))
+        .choose(QStringLiteral("cbo_periodo_f"), QStringLiteral("2"));
+    visualiza();
+    EXPECT_TRUE(copia().contains(QStringLiteral("|COMBUSTÍVEL|    LITROS   |    VALOR    |        |         0,00 |         0,00 |")))
+        << qPrintable(copia());
 }
 
 // "Prioriza Segurança" and the shift still open: level 3 is refused, level 2 asked.
