@@ -1,5 +1,6 @@
 #include "reports/EmissaoMovimentoCaixa.h"
 
+#include "reports/kvt_relatorios_caixa.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "platform/ui.h"
@@ -98,9 +99,7 @@ private:
         linhas_ = 0;
         const QString moldura = kvt::shell::Moldura(80);
         r_.cabecalho(kvt::shell::Regua(80));
-        r_.cabecalho(LinhaModelo(moldura)
-                         .escreve(3, gNomeEmpresa, 40)
-                         .escreve(68, QStringLiteral("Página, ") + Format(r_.pagina(), QStringLiteral("000"))));
+        r_.cabecalho(LinhaEmpresaPagina(r_.pagina()));
         r_.cabecalho(LinhaModelo(moldura)
                          .escreve(3, QStringLiteral("RELAÇÃO DA MOVIMENTACAO DO CAIXA"))
                          .direita(66, gCidadeEmpresa.trimmed())
@@ -185,11 +184,7 @@ EmissaoMovimentoCaixa::EmissaoMovimentoCaixa(QWidget* parent)
     QWidget* ordem[] = {msk_data, msk_data_i, msk_data_f, cboPeriodoI, cboPeriodoF, cboTipoCaixa, cboLancamentoPadrao,
                         cboUsuario, cmd_visualizar};
     for (size_t i = 0; i + 1 < std::size(ordem); ++i) setTabOrder(ordem[i], ordem[i + 1]);
-    auto enter = [](QWidget* proximo) {
-        return [proximo](int& k) {
-            if (TeclaEnter(k)) proximo->setFocus();
-        };
-    };
+    const auto enter = EnterVaiPara;
     eventos()
         .activate([this] { Form_Activate(); })
         .keyPress(msk_data, enter(msk_data_i))
@@ -219,9 +214,7 @@ void EmissaoMovimentoCaixa::Form_Activate()
 
 void EmissaoMovimentoCaixa::cboPeriodoI_KeyPress(int& k)
 {
-    if (!TeclaEnter(k)) return;
-    cboPeriodoF->setCurrentIndex(cboPeriodoI->currentIndex());
-    cboPeriodoF->setFocus();
+    EnterCopiaLista(k, cboPeriodoI, cboPeriodoF);
 }
 
 void EmissaoMovimentoCaixa::cmd_data_Click() { Calendario(msk_data, msk_data_i, cboPeriodoI, QString()); }

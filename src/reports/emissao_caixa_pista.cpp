@@ -1,5 +1,6 @@
 #include "reports/emissao_caixa_pista.h"
 
+#include "reports/kvt_relatorios_caixa.h"
 #include "fiscal/kvt_fiscal.h"
 #include "platform/clock.h"
 #include "platform/db/conexao.h"
@@ -267,9 +268,7 @@ private:
         const QString moldura = kvt::shell::Moldura(80);
         r_.cabecalho(kvt::shell::Regua(80));
         r_.negrito(true);
-        r_.cabecalho(LinhaModelo(moldura)
-                         .escreve(3, gNomeEmpresa, 40)
-                         .escreve(68, QStringLiteral("Página, ") + Format(r_.pagina(), QStringLiteral("000"))));
+        r_.cabecalho(LinhaEmpresaPagina(r_.pagina()));
         r_.negrito(false);
         LinhaModelo l3(moldura);
         l3.escreve(3, s_.tipoCaixa == 1 ? QStringLiteral("CAIXA DE CONVENIENCIA      ") : QStringLiteral("CAIXA DE PISTA"));
@@ -884,11 +883,7 @@ emissao_caixa_pista::emissao_caixa_pista(QWidget* parent)
     QWidget* ordem[] = {msk_data, msk_data_i, msk_data_f, cbo_funcionario, cbo_periodo_i, cbo_periodo_f,
                         cboIlhaI, cboIlhaF,   cboTipoCaixa, cmd_visualizar};
     for (size_t i = 0; i + 1 < std::size(ordem); ++i) setTabOrder(ordem[i], ordem[i + 1]);
-    auto enter = [](QWidget* proximo) {
-        return [proximo](int& k) {
-            if (TeclaEnter(k)) proximo->setFocus();
-        };
-    };
+    const auto enter = EnterVaiPara;
     eventos()
         .activate([this] { Form_Activate(); })
         .unload([this](int& cancel) {
@@ -912,16 +907,12 @@ emissao_caixa_pista::emissao_caixa_pista(QWidget* parent)
 
 void emissao_caixa_pista::cbo_periodo_i_KeyPress(int& k)
 {
-    if (!TeclaEnter(k)) return;
-    cbo_periodo_f->setCurrentIndex(cbo_periodo_i->currentIndex());
-    cbo_periodo_f->setFocus();
+    EnterCopiaLista(k, cbo_periodo_i, cbo_periodo_f);
 }
 
 void emissao_caixa_pista::cboIlhaI_KeyPress(int& k)
 {
-    if (!TeclaEnter(k)) return;
-    cboIlhaF->setCurrentIndex(cboIlhaI->currentIndex());
-    cboIlhaF->setFocus();
+    EnterCopiaLista(k, cboIlhaI, cboIlhaF);
 }
 
 void emissao_caixa_pista::cmd_data_Click() { Calendario(msk_data, msk_data_i, cbo_periodo_i, QString()); }

@@ -13,6 +13,7 @@
 #include "records/cUsuario.h"
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "copia_roteiro.h"
 #include "support/fixtures.h"
 #include "support/golden.h"
 #include "support/respostas_relatorio.h"
@@ -98,15 +99,7 @@ protected:
         d().key(Qt::Key_F9);
         ScreenDriver{d().form()};
     }
-    QString copia() const
-    {
-        QString out;
-        for (const QString& l : kvt::codec::fromWindows1252(roteiro).split(QStringLiteral("\r\n"))) {
-            if (l.startsWith(QStringLiteral("@Printer.Print "))) out += l.mid(15) + u'\n';
-            else if (l == u"@@Printer.NewPage" || l == u"@@Printer.CurrentY = 0") out += QStringLiteral(" \n");
-        }
-        return out;
-    }
+    QString copia() const { return kvt::test::CopiaDoRoteiro(roteiro); }
     QStringList auditoria() const
     {
         QStringList a;

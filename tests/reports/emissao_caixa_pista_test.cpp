@@ -27,6 +27,7 @@
 #include "records/cTipoMovimentoCaixa.h"
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "copia_roteiro.h"
 #include "support/fixtures.h"
 #include "support/golden.h"
 #include "support/respostas_relatorio.h"
@@ -212,15 +213,7 @@ protected:
         ScreenDriver{d().form()};
     }
     // The plain view copy of the last script.
-    QString copia() const
-    {
-        QString out;
-        for (const QString& l : kvt::codec::fromWindows1252(roteiro).split(QStringLiteral("\r\n"))) {
-            if (l.startsWith(QStringLiteral("@Printer.Print "))) out += l.mid(15) + u'\n';
-            else if (l == u"@@Printer.NewPage" || l == u"@@Printer.CurrentY = 0") out += QStringLiteral(" \n");
-        }
-        return out;
-    }
+    QString copia() const { return kvt::test::CopiaDoRoteiro(roteiro); }
     QList<int> operacoes() const
     {
         QList<int> ops;
