@@ -11,6 +11,7 @@
 #include "records/cFuncionario.h"
 #include "records/cFuncionarioPonto.h"
 #include "records/cLancamentoPadrao.h"
+#include "records/cMovimentoBomba.h"
 #include "records/cParametro.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
@@ -79,6 +80,7 @@ struct Selecao {
     bool inverte = false;
     bool comparaMecanico = false;
     bool lubrificanteAposMedicao = false;
+    int quantidadeBicos = 0;
 };
 
 // The conditions every section shares on a table with Empresa, a date, Periodo and the island:
@@ -230,12 +232,16 @@ private:
         }
         contaBicos_ = std::max(contaBicos_, int(bicos_.size()));
         if (contaBicos_ > 0) bico(contaBicos_);
-        // The nozzles' price kinds and the period's own prices, each one read.
-        const auto precos = gConexao->AbreRecordset(
-            QStringLiteral("SELECT Codigo, [Tipo de Preco] FROM Bomba WHERE Empresa = ? AND Codigo BETWEEN 1 AND ?"),
-            {gEmpresa, contaBicos_});
-        for (int i = 0; i < precos.count(); ++i)
-            bico(precos.at(i, 0).toInt()).tipoPreco = precos.at(i, 1).toString().trimmed();
+        // The nozzles' register and the period's own prices, each one read.
+        const auto bombas = gConexao->AbreRecordset(
+            QStringLiteral("SELECT Codigo, [Tipo de Preco], [Preco de Venda], [Tipo de Combustivel] FROM Bomba WHERE Empresa = ?"),
+            {gEmpresa});
+        for (int i = 0; i < bombas.count(); ++i)
+            bombas_[bombas.at(i, 0).toInt()] = {bombas.at(i, 1).toString().trimmed(), bombas.at(i, 2).toCurrency(),
+                                                bombas.at(i, 3).toString()};
+        if (contaBicos_ == 0 && gAutomacao) leiturasAutomacao();
+        for (int n = 1; n <= contaBicos_; ++n)
+            if (auto it = bombas_.find(n); it != bombas_.end()) bico(n).tipoPreco = it->second.tipoPreco;
         const auto periodo = gConexao->AbreRecordset(
             QStringLiteral("SELECT [Codigo da Bomba], [Preco de Venda] FROM %1 WHERE Empresa = ? AND Data = ?"
                            " AND Periodo = ? AND SubCaixa = 999")
@@ -244,6 +250,36 @@ private:
         for (int i = 0; i < periodo.count(); ++i) {
             const int n = periodo.at(i, 0).toInt();
             if (n >= 1 && n <= contaBicos_) precoPeriodo_[n] = periodo.at(i, 1).toCurrency();
+        }
+    }
+
+    // No movement in the range: the live totalizers against the last closing of each nozzle.
+    void leiturasAutomacao()
+    {
+        automacao_ = true;
+        contaBicos_ = s_.quantidadeBicos;
+        if (contaBicos_ > 0) bico(contaBicos_);
+        std::map<int, Currency> vivos;
+        const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT Bico, Encerrante FROM SituacaoBico WHERE Empresa = ?"), {gEmpresa});
+        for (int i = 0; i < rs.count(); ++i) vivos[rs.at(i, 0).toInt()] = rs.at(i, 1).toCurrency();
+        cMovimentoBomba m;
+        m.setTabela(s_.tabelaBomba);
+        for (int n = 1; n <= contaBicos_; ++n) {
+            const auto vivo = vivos.find(n);
+            if (vivo == vivos.end() || !m.LocalizarBomba(gEmpresa, s_.inicial, s_.periodoF, n)) continue;
+            Bico& b = bico(n);
+            Currency preco = 1;
+            if (auto it = bombas_.find(n); it != bombas_.end()) {
+                preco = it->second.preco;
+                b.combustivel = it->second.combustivel;
+            }
+            b.abertura = m.Encerrante;
+            b.encerrante = vivo->second;
+            // The totalizer turned over a million litres.
+            for (int i = 0; i < 10 && b.abertura - b.encerrante > Currency(800000); ++i) b.encerrante += Currency(1000000);
+            b.litros = b.encerrante - b.abertura;
+            b.valor = (b.litros * preco).round(2, kvt::Rounding::HalfAwayFromZero);
+            somaCombustivel(b.combustivel, b.litros, b.valor);
         }
     }
 
@@ -691,6 +727,11 @@ private:
             if (linhas_ > 64) quebraResumo(true);
             linha(LinhaModelo(venda).escreve(9, rotulo, 40).direita(63, valor(v)));
         }
+        if (automacao_) {
+            linha(LinhaModelo(QStringLiteral("| *** | VENDA PARCIAL DE COMBUSTIVEIS            |              |              |"))
+                      .direita(78, valor(totalValor_)));
+            totalSaida_ += totalValor_;
+        }
         if (linhas_ > 57) quebraResumo(false);
         const bool conveniencia = s_.tipoCaixa == 1;
         linha(conveniencia ? kReguaResumo
@@ -769,6 +810,13 @@ private:
     std::vector<Bico> bicos_;
     std::map<int, Currency> precoPeriodo_;
     std::map<int, Mecanico> mecanico_;
+    struct Cadastro {
+        QString tipoPreco;
+        Currency preco;
+        QString combustivel;
+    };
+    std::map<int, Cadastro> bombas_;
+    bool automacao_ = false;
     std::array<Currency, 6> litrosComb_{}, valorComb_{};
     Currency totalLitros_, totalValor_, valorAfericao_;
     Currency totalEntrada_, totalSaida_, vendaVista_, vendaPrazo_;
@@ -852,6 +900,7 @@ emissao_caixa_pista::emissao_caixa_pista(QWidget* parent)
             cboIlhaI->addItem(QString::number(i), i);
             cboIlhaF->addItem(QString::number(i), i);
         }
+        quantidadeBicos_ = cfg.QuantidadeBicos;
         if (cfg.QuantidadeIlhas >= 1) {
             inverteColunas_ = cfg.InverteAberturaEncerrante;
             chkImprimeNotaAbastecimento->setChecked(cfg.ImprimeNotaAbastecimento);
@@ -1044,6 +1093,7 @@ bool emissao_caixa_pista::GeraRelatorio(bool imprimir)
     s.lubrificanteAposMedicao = Variante("LubrificanteAposMedicao");
     s.inverte = inverteColunas_;
     s.comparaMecanico = comparaMecanico_;
+    s.quantidadeBicos = quantidadeBicos_;
 
     cAberturaCaixa abertura;
     if (s.tipoCaixa != 0) {

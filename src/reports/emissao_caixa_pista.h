@@ -56,6 +56,7 @@ private:
     bool inverteColunas_ = false;
     bool comparaMecanico_ = false;
     bool voltaDoRelatorio_ = false;
+    int quantidadeBicos_ = 0;
 };
 
 }  // namespace kvt::reports

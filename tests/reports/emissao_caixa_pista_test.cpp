@@ -24,6 +24,7 @@
 #include "records/cMovimentoBomba.h"
 #include "records/cMovimentoCaixaPista.h"
 #include "records/cParametro.h"
+#include "records/cSituacaoBico.h"
 #include "records/cTipoMovimentoCaixa.h"
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -431,6 +432,39 @@ TEST_F(CaixaPista, TheEmployeesOwnShifts)
     visualiza();
     EXPECT_TRUE(copia().contains(QStringLiteral("|COMBUSTÍVEL|    LITROS   |    VALOR    |        |         0,00 |         0,00 |")))
         << qPrintable(copia());
+}
+
+// No movement in the range at a station with automation: the live totalizers against each
+// nozzle's last closing, a turnover of the million counted (50 + 120 litres), and the partial fuel
+// sale among the exits.
+TEST_F(CaixaPista, LiveTotalizersWithATurnover)
+{
+    gConexao->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Bomba"));
+    gConexao->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Afericao"));
+    gConexao->ExecutaSQL(QStringLiteral("UPDATE Bomba SET [Preco de Venda] = 5"));
+    cMovimentoBomba m;
+    m.Empresa = 1;
+    m.Data = kDia.addDays(-1);
+    m.Periodo = 2;
+    m.CodigoBomba = 1;
+    m.SubCaixa = 1;
+    m.Abertura = 999000;
+    m.Encerrante = 999950;
+    m.NumeroIlha = 1;
+    ASSERT_TRUE(m.Incluir());
+    cSituacaoBico sb;
+    sb.Empresa = 1;
+    sb.Bico = 1;
+    sb.Encerrante = 120;
+    ASSERT_TRUE(sb.Incluir());
+    gAutomacao = true;
+    auto t = abre();
+    visualiza();
+    gAutomacao = false;
+    const QString c = copia();
+    EXPECT_TRUE(c.contains(QStringLiteral("|01|   999.950,00| 1.000.120,00|     0,00|   170,00|   5,0000|     850,00|VI|G |"))) << qPrintable(c);
+    EXPECT_TRUE(c.contains(QStringLiteral("| *** | VENDA PARCIAL DE COMBUSTIVEIS            |              |       850,00 |")));
+    EXPECT_TRUE(c.contains(QStringLiteral("|       750,00 |     1.650,00 |")));
 }
 
 // "Prioriza Segurança" and the shift still open: level 3 is refused, level 2 asked.
