@@ -20,6 +20,7 @@
 #include "support/screen_driver.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 
 namespace {
@@ -126,6 +127,35 @@ TEST_F(MovimentoCaixa, TheDaysRowsWithTheirTotalAndOneAuditRow)
     EXPECT_TRUE(copia().contains(Format(soma, QStringLiteral("###,###,##0.00")) + QStringLiteral(" |")));
     EXPECT_EQ(auditoria(), QStringList{QStringLiteral("6 Tipo Cx:0 Ref:11/06/2024 a 11/06/2024")});
     EXPECT_EQ(d().focusedName(), QStringLiteral("cmd_sair"));
+}
+
+// The run flow: a preview and a print each write one audit row with the cash type and the days
+// before their report.
+TEST_F(MovimentoCaixa, PreviewPrintAndARefusedPrinter)
+{
+    const QString pdf = root.local(QStringLiteral("C:\\movimento.pdf"));
+    const struct {
+        const char* caso;
+        Qt::Key tecla;
+        QStringList auditoria;
+    } casos[] = {{"preview", Qt::Key_F9, {QStringLiteral("6 Tipo Cx:2 Ref:11/06/2024 a 11/06/2024")}},
+                 {"print", Qt::Key_F6, {QStringLiteral("7 Tipo Cx:2 Ref:11/06/2024 a 11/06/2024")}}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        gConexao->ExecutaSQL(QStringLiteral("DELETE FROM Auditoria"));
+        titulo.clear();
+        auto t = abre();
+        d().choose(QStringLiteral("cboTipoCaixa"), QStringLiteral("PISTA"));
+        aceitaImpressora();
+        esperaPreview();
+        if (caso.tecla == Qt::Key_F6) ui.expectFile(pdf);
+        // The key with the focus still in the list.
+        d().key(caso.tecla);
+        ScreenDriver{d().form()};
+        EXPECT_EQ(auditoria(), caso.auditoria);
+        EXPECT_EQ(titulo, QStringLiteral("Relatório do Movimento de Caixa"));
+        if (caso.tecla == Qt::Key_F6) EXPECT_TRUE(QFile::exists(pdf));
+    }
 }
 
 // Each filter on its own; periods as numbers, 3 to 2 finding nothing.
