@@ -467,6 +467,39 @@ TEST_F(CaixaPista, LiveTotalizersWithATurnover)
     EXPECT_TRUE(c.contains(QStringLiteral("|       750,00 |     1.650,00 |")));
 }
 
+// Two shifts: the first shift's opening, the second's closing, both shifts' litres, and no
+// seventh header line. The shop's cash: its own header, no nozzle table, blank fuel columns.
+TEST_F(CaixaPista, TwoShiftsAndTheShopsCash)
+{
+    {
+        auto t = abre();
+        d().choose(QStringLiteral("cbo_periodo_f"), QStringLiteral("2"));
+        visualiza();
+        const QString c = copia();
+        EXPECT_TRUE(c.contains(QStringLiteral("|01|     1.000,00|     1.130,00|     0,00|   130,00|   5,0000|     650,00|VI|G |"))) << qPrintable(c);
+        EXPECT_FALSE(c.contains(QStringLiteral("CAIXA FECHADO EM")));
+        EXPECT_FALSE(c.contains(QStringLiteral("CAIXA NAO ESTÁ FECHADO")));
+    }
+    cAberturaCaixa a;
+    a.Empresa = 1;
+    a.DataAbertura = kDia;
+    a.TipoCaixa = QStringLiteral("NF");
+    a.Periodo = 1;
+    a.Ilha = 1;
+    a.Situacao = 1;
+    a.CodigoFuncionario = 7;
+    ASSERT_TRUE(a.Incluir());
+    auto t = abre();
+    d().choose(QStringLiteral("cboTipoCaixa"), QStringLiteral("1 CONVENIENCIA"));
+    visualiza();
+    const QString c = copia();
+    EXPECT_TRUE(c.contains(QStringLiteral("| CAIXA DE CONVENIENCIA      "))) << qPrintable(c);
+    EXPECT_FALSE(c.contains(QStringLiteral("|N.|")));
+    EXPECT_TRUE(c.contains(QStringLiteral("|                                       |   O CAIXA ESTÁ CORRETO          0,00 |")));
+    EXPECT_TRUE(c.contains(QStringLiteral("|                                       +--------------------------------------+")));
+    EXPECT_TRUE(c.contains(QStringLiteral("+---------------------------------------+--------------------------------------+")));
+}
+
 // "Prioriza Segurança" and the shift still open: level 3 is refused, level 2 asked.
 TEST_F(CaixaPista, AnOpenShiftUnderTheSecurityRule)
 {
