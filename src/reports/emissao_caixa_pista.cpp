@@ -1027,6 +1027,13 @@ bool emissao_caixa_pista::usaListaFuncionario() const
     return cbo_funcionario->currentData().toInt() != 0 && msk_data_i->text() != msk_data_f->text();
 }
 
+bool emissao_caixa_pista::localizaAbertura(cAberturaCaixa& a, const QDate& dia, int periodo, int ilha, int tipoCaixa) const
+{
+    if (!usaListaFuncionario()) return a.ExisteCaixaAberto(gEmpresa, dia, QStringLiteral("NF"), periodo, ilha, tipoCaixa);
+    return a.ExisteCaixaAbertoFuncionario(gEmpresa, dia, QStringLiteral("NF"), periodo, ilha, tipoCaixa,
+                                          cbo_funcionario->currentData().toInt());
+}
+
 bool emissao_caixa_pista::regraSeguranca()
 {
     if (Variante("DispensaSegurancaCaixa") || !kvt::shell::ParametroLigado(1, QStringLiteral("Prioriza Segurança")))
@@ -1036,8 +1043,7 @@ bool emissao_caixa_pista::regraSeguranca()
     const QDate dia = dataInicial();
     const int periodo = cbo_periodo_i->currentData().toInt();
     const int ilha = cboIlhaI->currentData().toInt();
-    if (!a.ExisteCaixaAberto(gEmpresa, dia, QStringLiteral("NF"), periodo, ilha, tipo) ||
-        (usaListaFuncionario() && a.CodigoFuncionario != cbo_funcionario->currentData().toInt())) {
+    if (!localizaAbertura(a, dia, periodo, ilha, tipo)) {
         return Recusa(msk_data_i, QStringLiteral("Não foi possível localizar a abertura do caixa inicial!"),
                       QStringLiteral("Erro de Integridade!"));
     }
@@ -1097,9 +1103,7 @@ bool emissao_caixa_pista::GeraRelatorio(bool imprimir)
 
     cAberturaCaixa abertura;
     if (s.tipoCaixa != 0) {
-        const bool achou = abertura.ExisteCaixaAberto(gEmpresa, s.inicial, QStringLiteral("NF"), s.periodoI, s.ilhaI, s.tipoCaixa) &&
-                           (!s.listaFuncionario || abertura.CodigoFuncionario == s.funcionario);
-        if (!achou) {
+        if (!localizaAbertura(abertura, s.inicial, s.periodoI, s.ilhaI, s.tipoCaixa)) {
             FechaAguarde();
             Recusa(msk_data_i, QStringLiteral("Não existe caixa aberto nesta data!"), QStringLiteral("Caixa Inexistente!"));
             FocoAoFim(msk_data_i);

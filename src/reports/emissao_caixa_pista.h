@@ -9,6 +9,7 @@
 #include "shell/kvt_relatorio_datas.h"
 
 class QCheckBox;
+class cAberturaCaixa;
 class QComboBox;
 
 namespace kvt::reports {
@@ -49,6 +50,8 @@ protected:
 
 private:
     bool usaListaFuncionario() const;
+    // The cash opening of the shift, the chosen employee's where the sections are kept to his shifts.
+    bool localizaAbertura(cAberturaCaixa& a, const QDate& dia, int periodo, int ilha, int tipoCaixa) const;
     bool regraSeguranca();
     bool rodaPedido(const QString& pedido);
 
