@@ -500,6 +500,28 @@ TEST_F(CaixaPista, TwoShiftsAndTheShopsCash)
     EXPECT_TRUE(c.contains(QStringLiteral("+---------------------------------------+--------------------------------------+")));
 }
 
+// A summary longer than the page: its footer with the banner, page 002 with the header and the
+// summary's heading again.
+TEST_F(CaixaPista, TheSummaryGoesOnToPage002)
+{
+    for (int i = 0; i < 60; ++i) {
+        cPlanoConta p;
+        p.Empresa = 1;
+        p.Codigo = QStringLiteral("3120%1").arg(i, 5, 10, QLatin1Char('0'));
+        p.Nome = QStringLiteral("RECEITA %1").arg(i, 2, 10, QLatin1Char('0'));
+        ASSERT_TRUE(p.Incluir());
+        lancamento(1, qPrintable(p.Codigo), "111010001", "1.00");
+    }
+    auto t = abre();
+    visualiza();
+    const QString c = copia();
+    const int pagina2 = c.indexOf(QStringLiteral("Página, 002"));
+    ASSERT_GT(pagina2, 0) << qPrintable(c);
+    EXPECT_TRUE(c.left(pagina2).contains(QStringLiteral("+-----+-- Varneto Informatica -------------------+--------------+--------------+")));
+    EXPECT_TRUE(c.mid(pagina2).contains(QStringLiteral("| COD | DESCRICAO DA CONTA                       | VLR. ENTRADA | VLR.   SAIDA |")));
+    EXPECT_TRUE(c.mid(pagina2).contains(QStringLiteral("|COMBUSTÍVEL|    LITROS   |    VALOR    |        |       810,00 |       750,00 |")));
+}
+
 // "Prioriza Segurança" and the shift still open: level 3 is refused, level 2 asked.
 TEST_F(CaixaPista, AnOpenShiftUnderTheSecurityRule)
 {
