@@ -209,6 +209,20 @@ private:
                                                .arg(t),
                                            pc)
                           .toInt();
+        if (gUfEmpresa == u"PA") {
+            leiturasPara();
+        } else {
+            leiturasPorLinha();
+        }
+        contaBicos_ = std::max(contaBicos_, int(bicos_.size()));
+        if (contaBicos_ > 0) bico(contaBicos_);
+        continuaLeituras();
+    }
+
+    // Every company but those of Pará: the rows of the range in the islands, in key order.
+    void leiturasPorLinha()
+    {
+        const QString t = s_.tabelaBomba;
         const Filtro f = Filtro::de(s_, t, QStringLiteral("Data"), QStringLiteral("Periodo"), QStringLiteral("[Numero da Ilha]"), {});
         const auto rs = gConexao->AbreRecordset(
             QStringLiteral("SELECT [Codigo da Bomba], Abertura, Encerrante, [Quantidade da Saida], [Preco de Venda],"
@@ -230,8 +244,75 @@ private:
             b.valor += v;
             somaCombustivel(b.combustivel, q, v);
         }
+    }
+
+    // The closing of each nozzle's last movement before (or, `inclusive`, up to) the day and shift.
+    std::map<int, Currency> encerrantes(const QDate& dia, int periodo, bool inclusive)
+    {
+        const QString t = s_.tabelaBomba;
+        const QString ate = inclusive ? QStringLiteral("<=") : QStringLiteral("<");
+        const QString antes = QStringLiteral("(%1.Data < ? OR (%1.Data = ? AND %1.Periodo %2 ?))");
+        const QString sql = QStringLiteral("SELECT m.[Codigo da Bomba], m.Encerrante FROM ") + t + QStringLiteral(" m WHERE m.Empresa = ? AND ") +
+                            antes.arg(QStringLiteral("m"), ate) + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + t +
+                            QStringLiteral(" x WHERE x.Empresa = m.Empresa AND x.[Codigo da Bomba] = m.[Codigo da Bomba] AND ") +
+                            antes.arg(QStringLiteral("x"), ate) +
+                            QStringLiteral(" AND (x.Data > m.Data OR (x.Data = m.Data AND (x.Periodo > m.Periodo"
+                                           " OR (x.Periodo = m.Periodo AND x.SubCaixa > m.SubCaixa)))))");
+        const auto rs = gConexao->AbreRecordset(sql, {gEmpresa, dia, dia, periodo, dia, dia, periodo});
+        std::map<int, Currency> m;
+        for (int i = 0; i < rs.count(); ++i) m[rs.at(i, 0).toInt()] = rs.at(i, 1).toCurrency();
+        return m;
+    }
+
+    // Pará: each nozzle's readings from its chain of closings, its litres and value over the whole
+    // range whatever the island, kept to the employee's shifts where they are asked for.
+    void leiturasPara()
+    {
+        // The calibrations stay in the nozzles, which carry them into the totals once.
+        litrosComb_ = {};
+        valorComb_ = {};
+        totalLitros_ = totalValor_ = Currency();
+        const QString t = s_.tabelaBomba;
+        int periodoAbertura = s_.periodoI, periodoEncerramento = s_.periodoF;
+        if (s_.listaFuncionario) {
+            const auto turnos = gConexao->AbreRecordset(
+                QStringLiteral("SELECT Periodo FROM AberturaCaixa WHERE Empresa = ? AND [Codigo do Funcionario] = ?"
+                               " AND [Data Abertura] BETWEEN ? AND ? ORDER BY [Data Abertura], Periodo"),
+                {gEmpresa, s_.funcionario, s_.inicial, s_.final});
+            if (turnos.count() > 0) {
+                periodoAbertura = turnos.at(0, 0).toInt();
+                periodoEncerramento = turnos.at(turnos.count() - 1, 0).toInt();
+            }
+        }
+        const auto aberturas = encerrantes(s_.inicial, periodoAbertura, false);
+        const auto fechamentos = encerrantes(s_.final, periodoEncerramento, true);
+        Filtro f = Filtro::de(s_, t, QStringLiteral("Data"), QStringLiteral("Periodo"), {}, {});
+        f.funcionario(s_, t, QStringLiteral("Data"), QStringLiteral("Periodo"));
+        const auto rs = gConexao->AbreRecordset(
+            QStringLiteral("SELECT [Codigo da Bomba], [Quantidade da Saida], [Preco de Venda], [Tipo de Combustivel] FROM ") + t +
+                f.sql + QStringLiteral(" ORDER BY Data, Periodo, SubCaixa, [Codigo da Bomba]"),
+            f.p);
+        for (int i = 0; i < rs.count(); ++i) {
+            const int n = rs.at(i, 0).toInt();
+            if (n < 1) continue;
+            Bico& b = bico(n);
+            const Currency q = rs.at(i, 1).toCurrency();
+            b.litros += q;
+            b.valor += (rs.at(i, 2).toCurrency() * q).round(2);
+            b.combustivel = rs.at(i, 3).toString();
+        }
         contaBicos_ = std::max(contaBicos_, int(bicos_.size()));
-        if (contaBicos_ > 0) bico(contaBicos_);
+        for (int n = 1; n <= contaBicos_; ++n) {
+            Bico& b = bico(n);
+            if (auto it = aberturas.find(n); it != aberturas.end()) b.abertura = it->second;
+            if (auto it = fechamentos.find(n); it != fechamentos.end()) b.encerrante = it->second;
+            somaCombustivel(b.combustivel, b.litros, b.valor);
+        }
+    }
+
+    void continuaLeituras()
+    {
+        const QString t = s_.tabelaBomba;
         // The nozzles' register and the period's own prices, each one read.
         const auto bombas = gConexao->AbreRecordset(
             QStringLiteral("SELECT Codigo, [Tipo de Preco], [Preco de Venda], [Tipo de Combustivel] FROM Bomba WHERE Empresa = ?"),

@@ -522,6 +522,32 @@ TEST_F(CaixaPista, TheSummaryGoesOnToPage002)
     EXPECT_TRUE(c.mid(pagina2).contains(QStringLiteral("|COMBUSTÍVEL|    LITROS   |    VALOR    |        |       810,00 |       750,00 |")));
 }
 
+// A company of Pará reads each nozzle's chain of closings: the closing before the first shift
+// opens the range whatever that shift's own opening says; the litres of every island.
+TEST_F(CaixaPista, APaCompanyReadsTheChainOfClosings)
+{
+    cMovimentoBomba m;
+    m.Empresa = 1;
+    m.Data = kDia.addDays(-1);
+    m.Periodo = 2;
+    m.CodigoBomba = 1;
+    m.SubCaixa = 1;
+    m.Abertura = 900;
+    m.Encerrante = 990;
+    m.NumeroIlha = 1;
+    ASSERT_TRUE(m.Incluir());
+    gUfEmpresa = QStringLiteral("PA");
+    auto t = abre();
+    d().choose(QStringLiteral("cbo_periodo_f"), QStringLiteral("2"));
+    visualiza();
+    gUfEmpresa.clear();
+    const QString c = copia();
+    EXPECT_TRUE(c.contains(QStringLiteral("|01|       990,00|     1.130,00|     0,00|   130,00|   5,0000|     650,00|VI|G |"))) << qPrintable(c);
+    EXPECT_TRUE(c.contains(QStringLiteral("|03|         0,00|     3.020,00|    10,00|    10,00|   5,0000|      50,00|VI|G |")));
+    EXPECT_TRUE(c.contains(QStringLiteral("| GASOLINA  |       140,00|      700,00 +"))) << qPrintable(c);
+    EXPECT_TRUE(c.contains(QStringLiteral("| TOTAL     |       190,00|      900,00 |")));
+}
+
 // "Prioriza Segurança" and the shift still open: level 3 is refused, level 2 asked.
 TEST_F(CaixaPista, AnOpenShiftUnderTheSecurityRule)
 {
