@@ -156,12 +156,12 @@ protected:
         ASSERT_TRUE(a.Incluir());
     }
     static void leitura(int periodo, int bico, const char* abertura, const char* litros, const char* preco, const char* comb,
-                        const char* tabela = "Movimento_Bomba")
+                        const char* tabela = "Movimento_Bomba", const QDate& dia = kDia)
     {
         cMovimentoBomba m;
         m.setTabela(QString::fromLatin1(tabela));
         m.Empresa = 1;
-        m.Data = kDia;
+        m.Data = dia;
         m.Periodo = periodo;
         m.CodigoBomba = bico;
         m.SubCaixa = 1;
@@ -442,16 +442,8 @@ TEST_F(CaixaPista, LiveTotalizersWithATurnover)
     gConexao->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Bomba"));
     gConexao->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Afericao"));
     gConexao->ExecutaSQL(QStringLiteral("UPDATE Bomba SET [Preco de Venda] = 5"));
-    cMovimentoBomba m;
-    m.Empresa = 1;
-    m.Data = kDia.addDays(-1);
-    m.Periodo = 2;
-    m.CodigoBomba = 1;
-    m.SubCaixa = 1;
-    m.Abertura = 999000;
-    m.Encerrante = 999950;
-    m.NumeroIlha = 1;
-    ASSERT_TRUE(m.Incluir());
+    // The day before: the last closing of nozzle 1.
+    leitura(2, 1, "999000", "950", "5.00", "G", "Movimento_Bomba", kDia.addDays(-1));
     cSituacaoBico sb;
     sb.Empresa = 1;
     sb.Bico = 1;
@@ -526,16 +518,8 @@ TEST_F(CaixaPista, TheSummaryGoesOnToPage002)
 // opens the range whatever that shift's own opening says; the litres of every island.
 TEST_F(CaixaPista, APaCompanyReadsTheChainOfClosings)
 {
-    cMovimentoBomba m;
-    m.Empresa = 1;
-    m.Data = kDia.addDays(-1);
-    m.Periodo = 2;
-    m.CodigoBomba = 1;
-    m.SubCaixa = 1;
-    m.Abertura = 900;
-    m.Encerrante = 990;
-    m.NumeroIlha = 1;
-    ASSERT_TRUE(m.Incluir());
+    // The day before: the last closing of nozzle 1.
+    leitura(2, 1, "900", "90", "5.00", "G", "Movimento_Bomba", kDia.addDays(-1));
     gUfEmpresa = QStringLiteral("PA");
     auto t = abre();
     d().choose(QStringLiteral("cbo_periodo_f"), QStringLiteral("2"));
