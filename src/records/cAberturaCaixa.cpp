@@ -12,6 +12,14 @@ bool cAberturaCaixa::ExisteCaixaAberto(int pEmpresa, const QDate& pDataAbertura,
                          {pEmpresa, pDataAbertura, pTipoCaixa, pPeriodo, pIlha, pSubCaixa});
 }
 
+bool cAberturaCaixa::ExisteCaixaAbertoFuncionario(int pEmpresa, const QDate& pDataAbertura, const QString& pTipoCaixa,
+                                                  int pPeriodo, int pIlha, int pSubCaixa, int pCodigoFuncionario)
+{
+    return localizarOnde(QStringLiteral("Empresa = ? AND [Data Abertura] = ? AND [Tipo Caixa] = ? AND Periodo = ?"
+                                        " AND Ilha = ? AND Situacao = ? AND [Codigo do Funcionario] = ?"),
+                         {pEmpresa, pDataAbertura, pTipoCaixa, pPeriodo, pIlha, pSubCaixa, pCodigoFuncionario});
+}
+
 bool cAberturaCaixa::LocalizarCaixaFuncionario(int pEmpresa, const QDate& pDataAbertura, const QString& pTipoCaixa,
                                                int pIlha, int pSubCaixa, int pCodigoFuncionario)
 {

@@ -27,6 +27,9 @@ public:
     // The shift cash of that company, date, cash type, period, island and movement type.
     bool ExisteCaixaAberto(int pEmpresa, const QDate& pDataAbertura, const QString& pTipoCaixa, int pPeriodo,
                            int pIlha, int pSubCaixa);
+    // The same, opened by that employee.
+    bool ExisteCaixaAbertoFuncionario(int pEmpresa, const QDate& pDataAbertura, const QString& pTipoCaixa, int pPeriodo,
+                                      int pIlha, int pSubCaixa, int pCodigoFuncionario);
     // The operator's own cash of that day (individual forecourt cash), any period.
     bool LocalizarCaixaFuncionario(int pEmpresa, const QDate& pDataAbertura, const QString& pTipoCaixa, int pIlha,
                                    int pSubCaixa, int pCodigoFuncionario);

@@ -62,6 +62,7 @@
 #include "records/cTipoSubEstoque.h"
 #include "records/cTabelaPremiacao.h"
 #include "records/cTipoMovimentoCaixa.h"
+#include "records/cLancamentoPadrao.h"
 #include "records/cTransferenciaInternaEstoque.h"
 #include "records/cVendaTransferidaLubrificante.h"
 #include "records/cUsuario.h"
@@ -287,6 +288,8 @@ const std::vector<const Tabela*>& todasTabelas()
         // Sundry sales: the cash types, the sub-stock replenishments, the till sales already
         // copied and the attendants' premium table.
         &cTipoMovimentoCaixa::declaracao(),
+        // The standard entries of the cash ledger.
+        &cLancamentoPadrao::declaracao(),
         &cTransferenciaInternaEstoque::declaracao(),
         &cVendaTransferidaLubrificante::declaracao(),
         &cTabelaPremiacao::declaracao(),

@@ -1,5 +1,7 @@
 #include "reports/telas_relatorios.h"
 
+#include "reports/EmissaoMovimentoCaixa.h"
+#include "reports/emissao_caixa_pista.h"
 #include "reports/lst_auditoria.h"
 #include "shell/kvt_programas.h"
 
@@ -8,6 +10,8 @@ namespace kvt::reports {
 void registraTelasRelatorios()
 {
     kvt::shell::registraTela("lst_auditoria", [] { return new lst_auditoria(); });
+    kvt::shell::registraTela("emissao_caixa_pista", [] { return new emissao_caixa_pista(); });
+    kvt::shell::registraTela("EmissaoMovimentoCaixa", [] { return new EmissaoMovimentoCaixa(); });
 }
 
 }  // namespace kvt::reports

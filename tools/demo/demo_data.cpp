@@ -81,6 +81,8 @@
 #include "records/cMovimentoAfericao.h"
 #include "records/cMovimentoComposicaoCaixa.h"
 #include "records/cMovimentoCaixaPista.h"
+#include "records/cLancamentoPadrao.h"
+#include "records/cAberturaCaixa.h"
 #include "records/cMovimentoCartaoCredito.h"
 #include "shell/kvt_empresa.h"
 #include "platform/format.h"
@@ -360,6 +362,7 @@ const ProgramaDemo kProgramas[] = {
     {476, "RE", "Recibos dos Cheques (Formulário)", "frm_emissao_recibo_formulario", 3},
     {80, "RE", "Movimento de Bombas", "emissao_movimento_bomba", 5},
     {81, "RE", "Caixa de Pista", "emissao_caixa_pista", 4},
+    {880, "RE", "Movimento do Caixa", "EmissaoMovimentoCaixa", 3},
     {82, "RE", "Preços de Combustíveis", "emissao_preco_combustivel", 3},
     {83, "RE", "Resumo do L.M.C.", "lst_resumo_lmc", 3},
     {84, "RE", "Auditoria", "lst_auditoria", 2},
@@ -585,7 +588,53 @@ public:
                parametrosVenda() && contasPagar() && chequesEmitidos() && chequesRecebidos() && folhaPagamento() && cartoesCredito() &&
                cartoesReceber() && movimentoBombas() &&
                composicaoTurno() && vendasConveniencia() && diasConveniencia() && lancamentosConveniencia() &&
-               notasAbastecimento() && precosCombinados() && previsoesVendaPrazo() && semanaDoCaixaDaPista() && analisesDeVendas();
+               notasAbastecimento() && precosCombinados() && previsoesVendaPrazo() && semanaDoCaixaDaPista() && analisesDeVendas() &&
+               caixasDaPista();
+    }
+
+    // The standard entries of every code the ledger holds, and the openings of the first
+    // station's island cash for the last week: every shift closed but the second of yesterday,
+    // which the forecourt cash report shows as still open.
+    bool caixasDaPista()
+    {
+        const std::pair<int, const char*> padroes[] = {{1, "VENDA DE COMBUSTIVEIS"}, {2, "NOTAS DE ABASTECIMENTO"},
+                                                       {3, "VENDAS EM CARTAO"},      {4, "TRANSFERENCIA ENTRE CAIXAS"},
+                                                       {5, "CHEQUES RECEBIDOS"},     {7, "COMPOSICAO DO CAIXA"},
+                                                       {14, "VENDA EM CARTAO"},      {29, "BAIXA DE CONTAS A PAGAR"},
+                                                       {31, "MOVIMENTO DO CAIXA"},   {32, "RECEBIMENTO DE DUPLICATAS"}};
+        for (const EmpresaDemo& e : kEmpresas)
+            for (const auto& [codigo, nome] : padroes) {
+                cLancamentoPadrao l(&con_);
+                l.Empresa = e.codigo;
+                l.Codigo = codigo;
+                l.Nome = QString::fromLatin1(nome);
+                // The composition is told by the standard entry, the rest by their accounts.
+                l.ImprimeContaEntrada = codigo != 7;
+                l.ImprimeContaSaida = codigo != 7;
+                if (!grava(l, l.Nome)) return false;
+            }
+        const int funcionario =
+            con_.ExecutaEscalar(QStringLiteral("SELECT MIN(Codigo) FROM Funcionario WHERE Empresa = 1 AND Situacao = 'A'")).toInt();
+        const QDate hoje = kvt::clock::today();
+        for (int dias = 7; dias >= 1; --dias)
+            for (int periodo = 1; periodo <= 2; ++periodo) {
+                cAberturaCaixa a(&con_);
+                a.Empresa = 1;
+                a.DataAbertura = hoje.addDays(-dias);
+                a.TipoCaixa = QStringLiteral("NF");
+                a.Periodo = periodo;
+                a.Ilha = 1;
+                a.Situacao = 2;
+                a.CodigoFuncionario = funcionario;
+                a.HoraAbertura = periodo == 1 ? QTime(6, 0) : QTime(14, 0);
+                if (dias > 1 || periodo == 1) {
+                    a.DataFechamento = a.DataAbertura;
+                    a.HoraFechamento = periodo == 1 ? QTime(14, 10) : QTime(22, 10);
+                    a.CodigoUsuarioFechamento = 3;
+                }
+                if (!grava(a, QStringLiteral("a abertura do caixa"))) return false;
+            }
+        return true;
     }
 
     const QString& erro() const { return erro_; }

@@ -1,0 +1,4 @@
+#include "records/cLancamentoPadrao.h"
+
+KVT_TABELA(cLancamentoPadrao, "LancamentoPadrao", KVT_COLUNAS_cLancamentoPadrao, .chave = {"Empresa", "Codigo"},
+           .colunaNome = "Nome")

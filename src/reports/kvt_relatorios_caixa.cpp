@@ -1,0 +1,33 @@
+#include "reports/kvt_relatorios_caixa.h"
+
+#include "platform/format.h"
+#include "shell/kvt_relatorio_datas.h"
+#include "shell/kvt_relatorio_texto.h"
+#include "shell/kvt_variaveis_globais.h"
+
+#include <QComboBox>
+
+namespace kvt::reports {
+
+std::function<void(int&)> EnterVaiPara(QWidget* proximo)
+{
+    return [proximo](int& k) {
+        if (kvt::shell::TeclaEnter(k)) proximo->setFocus();
+    };
+}
+
+void EnterCopiaLista(int& keyAscii, QComboBox* inicial, QComboBox* final)
+{
+    if (!kvt::shell::TeclaEnter(keyAscii)) return;
+    final->setCurrentIndex(inicial->currentIndex());
+    final->setFocus();
+}
+
+QString LinhaEmpresaPagina(int pagina)
+{
+    return kvt::shell::LinhaModelo(kvt::shell::Moldura(80))
+        .escreve(3, gNomeEmpresa, 40)
+        .escreve(68, QStringLiteral("Página, ") + Format(pagina, QStringLiteral("000")));
+}
+
+}  // namespace kvt::reports

@@ -1,0 +1,117 @@
+// The shift cash reports as the manager runs them from the program's start on the demo
+// installation: the forecourt cash report of yesterday's first shift, closed, and the cash ledger
+// listing of the same day, both from the Relatórios menu.
+
+#include "app/telas.h"
+#include "instalacao_demo.h"
+#include "platform/codec.h"
+#include "platform/db/conexao.h"
+#include "platform/format.h"
+#include "platform/printer.h"
+#include "shell/kvt_impressao.h"
+#include "shell/kvt_variaveis_globais.h"
+#include "shell/menu_personalizado.h"
+#include "support/fixtures.h"
+#include "support/respostas_relatorio.h"
+#include "support/screen_driver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace kvt::test;
+
+namespace {
+
+class CaixaPistaPrograma : public ProgramaDemoTest {
+protected:
+    DriveRoot root;
+    SetClock clock{2024, 6, 15};
+    ScriptedUi ui;
+    RespostasRelatorio respostas{ui};
+    std::unique_ptr<kvt::shell::menu_personalizado> janela;
+
+    void SetUp() override { InstalacaoDemo::copiaPara(root.path()); }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+        janela.reset();
+        InstalacaoDemo::reiniciaPrograma();
+    }
+
+    std::unique_ptr<ScreenDriver> entra(const QString& usuario = QStringLiteral("GERENCIA"),
+                                        const QString& senha = QStringLiteral("3333"))
+    {
+        InstalacaoDemo::esperaInicio(ui, usuario, senha);
+        janela = std::make_unique<kvt::shell::menu_personalizado>();
+        auto d = std::make_unique<ScreenDriver>(janela.get());
+        DefineImpressoraAtual(kvt::print::pdfDeviceName());
+        return d;
+    }
+    QWidget* abre(ScreenDriver& dw, QMenu* menu, const std::vector<QAction*>& itens, const QString& texto,
+                  const QString& tela)
+    {
+        QAction* item = nullptr;
+        for (QAction* a : itens)
+            if (a->text().remove(u'&') == texto) item = a;
+        if (!item) {
+            ADD_FAILURE() << "no menu item " << texto.toStdString();
+            return nullptr;
+        }
+        dw.menu(menu, item);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == tela) return w;
+        ADD_FAILURE() << tela.toStdString() << " is not open";
+        return nullptr;
+    }
+    QString script() const { return kvt::codec::fromWindows1252(respostas.roteiro); }
+};
+
+TEST_F(CaixaPistaPrograma, TheForecourtCashReportOfYesterdaysClosedShift)
+{
+    auto dw = entra();
+    ASSERT_TRUE(dw);
+    QWidget* tela = abre(*dw, janela->mnu_relatorio, janela->mnu_relatorio_item, QStringLiteral("Caixa de Pista"),
+                         QStringLiteral("emissao_caixa_pista"));
+    ASSERT_TRUE(tela);
+    ScreenDriver d(tela);
+    d.choose(QStringLiteral("cboTipoCaixa"), QStringLiteral("2 PISTA"));
+    respostas.aceitaImpressora();
+    respostas.esperaPreview();
+    d.key(Qt::Key_F9);
+    ScreenDriver{tela};
+    const QString s = script();
+    EXPECT_EQ(respostas.titulo, QStringLiteral("Relatório do Caixa de Pista"));
+    EXPECT_TRUE(s.contains(QStringLiteral("| CAIXA FECHADO EM.: "))) << s.toStdString();
+    EXPECT_TRUE(s.contains(QStringLiteral("|N.|   ABERTURA  |  ENCERRANTE |LT.AFERIC|LTS.SAIDA|VLR LITRO|VALOR SAIDA|PR|CB|")));
+    EXPECT_TRUE(s.contains(QStringLiteral("RESPONSAVEL PELO CAIXA")));
+    d.click(QStringLiteral("cmd_sair"));
+}
+
+TEST_F(CaixaPistaPrograma, TheCashLedgerListingOfYesterday)
+{
+    auto dw = entra();
+    ASSERT_TRUE(dw);
+    QWidget* tela = abre(*dw, janela->mnu_relatorio, janela->mnu_relatorio_item, QStringLiteral("Movimento do Caixa"),
+                         QStringLiteral("EmissaoMovimentoCaixa"));
+    ASSERT_TRUE(tela);
+    ScreenDriver d(tela);
+    d.choose(QStringLiteral("cboPeriodoF"), QStringLiteral("4"));
+    respostas.aceitaImpressora();
+    respostas.esperaPreview();
+    d.key(Qt::Key_F9);
+    ScreenDriver{tela};
+    const QString s = script();
+    EXPECT_EQ(respostas.titulo, QStringLiteral("Relatório do Movimento de Caixa"));
+    const kvt::Currency soma = gConexao
+                                   ->ExecutaEscalar(QStringLiteral("SELECT SUM(Valor) FROM MovimentoCaixaPista WHERE Empresa = ? AND Data = ?"),
+                                                    {gEmpresa, gDataDef.addDays(-1)})
+                                   .toCurrency();
+    ASSERT_GT(soma, kvt::Currency());
+    EXPECT_TRUE(s.contains(Format(soma, QStringLiteral("###,###,##0.00")) + QStringLiteral(" |"))) << s.toStdString();
+    d.click(QStringLiteral("cmd_sair"));
+}
+
+}  // namespace
