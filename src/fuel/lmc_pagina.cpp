@@ -122,7 +122,7 @@ PaginaLmc CalculaPaginaLmc(int empresa, const QString& combustivel, const QDate&
     return p;
 }
 
-QStringList ForaDaPaginaLmc(const PaginaLmc& p, int linhasEntrada, int linhasBico)
+QStringList ForaDaPaginaLmc(const PaginaLmc& p, int linhasEntrada, int linhasBico, bool vazias)
 {
     QStringList fora;
     const auto tanques = [&](const std::vector<TanqueLmc>& v, const char* campo) {
@@ -139,7 +139,7 @@ QStringList ForaDaPaginaLmc(const PaginaLmc& p, int linhasEntrada, int linhasBic
     for (const BicoLmc& b : p.bicos) {
         if (b.bico < 1 || b.bico > kBicosPagina)
             acima << QString::number(b.bico);
-        else if (++linhas > linhasBico)
+        else if ((vazias || b.temTotalizador()) && ++linhas > linhasBico)
             alem << QString::number(b.bico);
     }
     if (!acima.isEmpty()) fora << QStringLiteral("bico(s) %1 (acima de %2)").arg(acima.join(QStringLiteral(", "))).arg(kBicosPagina);
@@ -147,14 +147,14 @@ QStringList ForaDaPaginaLmc(const PaginaLmc& p, int linhasEntrada, int linhasBic
     return fora;
 }
 
-void AvisaPaginaLmc(const PaginaLmc& p, int linhasEntrada, int linhasBico)
+void AvisaPaginaLmc(const PaginaLmc& p, int linhasEntrada, int linhasBico, bool vazias)
 {
     if (!p.temAbertura)
         kvt::ui::MsgBox(QStringLiteral("Não existe medição de combustíveis de abertura nesta data!"), kvt::ui::vbInformation, kAtencao);
     if (!p.temFechamento)
         kvt::ui::MsgBox(QStringLiteral("Não existe medição de combustíveis de fechamento para esta data!"), kvt::ui::vbInformation,
                         kAtencao);
-    const QStringList fora = ForaDaPaginaLmc(p, linhasEntrada, linhasBico);
+    const QStringList fora = ForaDaPaginaLmc(p, linhasEntrada, linhasBico, vazias);
     if (!fora.isEmpty())
         kvt::ui::MsgBox(QStringLiteral("A página de %1 não mostra: %2. Os totais os incluem.")
                             .arg(p.data.toString(QStringLiteral("dd/MM/yyyy")), fora.join(QStringLiteral("; "))),

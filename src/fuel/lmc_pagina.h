@@ -69,9 +69,10 @@ PaginaLmc CalculaPaginaLmc(int empresa, const QString& combustivel, const QDate&
 
 // What one form of the page cannot show of it (tanks past the boxes, nozzles past 30 or past the
 // lines, delivery lines past the ones it reads), named for one message; empty when it all fits.
-QStringList ForaDaPaginaLmc(const PaginaLmc& p, int linhasEntrada, int linhasBico);
+// `vazias`: a nozzle whose totalizers are both 0 keeps a line of its own.
+QStringList ForaDaPaginaLmc(const PaginaLmc& p, int linhasEntrada, int linhasBico, bool vazias = true);
 // The missing-measurement messages of the day and the one message of what does not fit.
-void AvisaPaginaLmc(const PaginaLmc& p, int linhasEntrada, int linhasBico);
+void AvisaPaginaLmc(const PaginaLmc& p, int linhasEntrada, int linhasBico, bool vazias = true);
 
 // The book page of the fuel on the day from the registry's "L" volumes: the fuel's volume starting
 // on the day's month, a "TC" volume of that month (each fuel a block of the month's days, in the

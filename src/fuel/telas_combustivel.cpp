@@ -1,6 +1,7 @@
 #include "fuel/telas_combustivel.h"
 
 #include "fuel/consulta_movimento_entrada_combustivel.h"
+#include "fuel/frm_emissao_lmc.h"
 #include "fuel/lst_entrada_combustivel.h"
 #include "fuel/mov_entrada_combustiveis.h"
 #include "fuel/movimento_pedido_combustivel.h"
@@ -15,6 +16,7 @@ void registraTelasCombustivel()
                              [] { return new consulta_movimento_entrada_combustivel(); });
     kvt::shell::registraTela("lst_entrada_combustivel", [] { return new lst_entrada_combustivel(); });
     kvt::shell::registraTela("movimento_pedido_combustivel", [] { return new movimento_pedido_combustivel(); });
+    kvt::shell::registraTela("frm_emissao_lmc", [] { return new frm_emissao_lmc(); });
     registraRelatoriosCombustivel();
 }
 
