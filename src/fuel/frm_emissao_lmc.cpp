@@ -38,7 +38,6 @@ constexpr double kY = 0.5;
 // Delivery lines the graphic page reads; the ones it prints.
 constexpr int kEntradasLidas = 21;
 constexpr int kEntradasImpressas = 8;
-constexpr int kLinhasBico = 12;
 
 QString fmt(Currency v, const char* mascara) { return Format(v, QString::fromLatin1(mascara)); }
 
@@ -181,7 +180,7 @@ void valores(Pagina& g, const PaginaLmc& v, const QString& nome, int numero)
     int k = 0;
     for (const BicoLmc& b : v.bicos) {
         if (b.bico < 1 || b.bico > kBicosPagina || !b.temTotalizador()) continue;
-        if (k >= kLinhasBico) break;
+        if (k >= kLinhasBicoPagina) break;
         const double y = 10.8 + 0.3 * k++;
         g.centro(QString::number(b.tanque), 0, 2, y);
         g.centro(QString::number(b.bico), 2, 4.5, y);
@@ -438,15 +437,9 @@ bool frm_emissao_lmc::GeraRelatorio(bool)
             livro_ = PaginaLivroLmc(gEmpresa, combustivel_, cbo_combustivel->currentIndex() + 1, dia);
             if (livro_) pagina_ = livro_->pagina;
         }
-        if (livro_ && livro_->paginaFinal > 0 && pagina_ > livro_->paginaFinal) {
-            kvt::ui::MsgBox(QStringLiteral("A página %1 do dia %2 passa da última página do livro (%3). A emissão foi interrompida.")
-                                .arg(Format(pagina_, QStringLiteral("000")), DataTexto(dia),
-                                     Format(livro_->paginaFinal, QStringLiteral("000"))),
-                            kvt::ui::vbExclamation, QStringLiteral("Atenção!"));
-            break;
-        }
+        if (PaginaAlemDoLivro(livro_, pagina_, dia)) break;
         const PaginaLmc p = CalculaPaginaLmc(gEmpresa, combustivel_, dia);
-        AvisaPaginaLmc(p, kEntradasLidas, kLinhasBico, false);
+        AvisaPaginaLmc(p, kEntradasLidas, kLinhasBicoPagina, false);
         mostraTotais(p);
         kvt::print::Printer& impressora = Printer();
         DesenhaPaginaLmc(impressora, p, nome_, pagina_);

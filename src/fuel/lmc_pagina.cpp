@@ -183,4 +183,14 @@ std::optional<PaginaLivro> PaginaLivroLmc(int empresa, const QString& combustive
     return std::nullopt;
 }
 
+bool PaginaAlemDoLivro(const std::optional<PaginaLivro>& livro, int pagina, const QDate& dia)
+{
+    if (!livro || livro->paginaFinal <= 0 || pagina <= livro->paginaFinal) return false;
+    kvt::ui::MsgBox(QStringLiteral("A página %1 do dia %2 passa da última página do livro (%3). A emissão foi interrompida.")
+                        .arg(QString::number(pagina).rightJustified(3, u'0'), dia.toString(QStringLiteral("dd/MM/yyyy")),
+                             QString::number(livro->paginaFinal).rightJustified(3, u'0')),
+                    kvt::ui::vbExclamation, kAtencao);
+    return true;
+}
+
 }  // namespace kvt::fuel

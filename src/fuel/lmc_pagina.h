@@ -63,6 +63,8 @@ struct PaginaLmc {
 // The highest nozzle number a page has a line for, and the tank boxes of fields 3 and 9.
 inline constexpr int kBicosPagina = 30;
 inline constexpr int kTanquesPagina = 6;
+// The nozzle lines both printed forms have.
+inline constexpr int kLinhasBicoPagina = 12;
 
 // The page of the company's fuel (its code as stored) on the day.
 PaginaLmc CalculaPaginaLmc(int empresa, const QString& combustivel, const QDate& dia);
@@ -84,5 +86,7 @@ struct PaginaLivro {
     bool todos = false;        // numbered in a "TC" volume's block of the month
 };
 std::optional<PaginaLivro> PaginaLivroLmc(int empresa, const QString& combustivel, int posicao, const QDate& dia);
+// True, told to the user with the day and the page, when the page is past the volume's last one.
+bool PaginaAlemDoLivro(const std::optional<PaginaLivro>& livro, int pagina, const QDate& dia);
 
 }  // namespace kvt::fuel
