@@ -301,6 +301,8 @@ const ProgramaDemo kProgramas[] = {
     {62, "MO", "Caixa de Pista", "MovimentoCaixaPista", 4},
     {63, "MO", "Entrada de Combustíveis", "mov_entrada_combustiveis", 5},
     {73, "MO", "Pedido de Combustíveis", "movimento_pedido_combustivel", 3},
+    {700, "RE", "Emissão do L.M.C.", "frm_emissao_lmc", 3},
+    {701, "RE", "L.M.C. (Impressora Matricial)", "emissao_lmc_matricial", 3},
     {64, "MO", "Movimento do Caixa", "movimento_caixa", 5},
     {870, "MO", "Falta de Caixa", "movimento_falta_caixa", 5},
     {871, "MO", "Despesas do Caixa", "movimento_despesa_caixa", 5},
