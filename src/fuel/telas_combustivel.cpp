@@ -5,6 +5,7 @@
 #include "fuel/frm_emissao_lmc.h"
 #include "fuel/ConsultaLivroLMC.h"
 #include "fuel/lst_entrada_combustivel.h"
+#include "fuel/lst_lmc_abertura.h"
 #include "fuel/mov_entrada_combustiveis.h"
 #include "fuel/movimento_pedido_combustivel.h"
 #include "shell/kvt_programas.h"
@@ -21,6 +22,7 @@ void registraTelasCombustivel()
     kvt::shell::registraTela("frm_emissao_lmc", [] { return new frm_emissao_lmc(); });
     kvt::shell::registraTela("emissao_lmc_matricial", [] { return new emissao_lmc_matricial(); });
     kvt::shell::registraTela("ConsultaLivroLMC", [] { return new ConsultaLivroLMC(); });
+    kvt::shell::registraTela("lst_lmc_abertura", [] { return new lst_lmc_abertura(); });
     registraRelatoriosCombustivel();
 }
 
