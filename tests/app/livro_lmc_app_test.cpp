@@ -3,6 +3,7 @@
 
 #include "fuel/emissao_lmc_matricial.h"
 #include "fuel/frm_emissao_lmc.h"
+#include "fuel/lst_lmc_abertura.h"
 #include "platform/printer.h"
 #include "shell/kvt_impressao.h"
 #include "shell/menu_personalizado.h"
@@ -11,6 +12,7 @@
 #include "support/screen_driver.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -70,6 +72,24 @@ TEST_F(LivroLmcPrograma, TheLmcUserPrintsADayOnBothScreens)
     EXPECT_TRUE(relatorio.roteiro.contains("2) DATA OPERACAO: 10/06/2024"));
     EXPECT_EQ(matricial->msk_data->text(), QStringLiteral("11/06/2024"));
     m.click(QStringLiteral("cmd_sair"));
+
+    // The terms of the demo's volume of last month, chosen in the registry lookup as they open.
+    ui.expectModal(QStringLiteral("ConsultaLivroLMC"), [](QDialog* d) {
+        ScreenDriver c(d);
+        c.replace(QStringLiteral("txt_condicao"), QStringLiteral("01/05/2024")).enter();
+        c.key(QStringLiteral("MSFlexGrid1"), Qt::Key_Return);
+    });
+    dw.menu(janela->mnu_relatorio, item(janela->mnu_relatorio_item, QStringLiteral("Termos de Abertura e Encerramento do L.M.C.")));
+    auto* termos = qobject_cast<kvt::fuel::lst_lmc_abertura*>(aberta(QStringLiteral("lst_lmc_abertura")));
+    ASSERT_TRUE(termos);
+    ScreenDriver t(termos);
+    EXPECT_EQ(termos->msk_data_i->text(), QStringLiteral("01/05/2024"));
+    EXPECT_EQ(termos->txtPaginaFinal->text(), QStringLiteral("095"));
+    relatorio.aceitaImpressora();
+    ui.expectFile(saida.filePath(QStringLiteral("abertura.pdf"))).expectFile(saida.filePath(QStringLiteral("encerramento.pdf")));
+    t.key(Qt::Key_F6);
+    EXPECT_TRUE(QFile::exists(saida.filePath(QStringLiteral("encerramento.pdf"))));
+    t.click(QStringLiteral("cmd_sair"));
 }
 
 }  // namespace
