@@ -238,37 +238,53 @@ QStringList CombustiveisLmc(const QString& ordem)
     return lista;
 }
 
+QuadroPeriodoLmc MontaQuadroPeriodoLmc(TelaRelatorio* tela, const char* rotuloInicial, const char* rotuloFinal)
+{
+    QuadroPeriodoLmc q;
+    q.frm_dados = new QGroupBox(tela);
+    q.frm_dados->setObjectName(QStringLiteral("frm_dados"));
+    q.grade = new QGridLayout(q.frm_dados);
+    q.msk_data_i = CampoData(q.frm_dados, "msk_data_i");
+    q.cmd_data_i = Botao(q.frm_dados, "cmd_data_i", QStringLiteral("..."));
+    q.msk_data_f = CampoData(q.frm_dados, "msk_data_f");
+    q.cmd_data_f = Botao(q.frm_dados, "cmd_data_f", QStringLiteral("..."));
+    AdicionaLinhasQuadro(q, {{rotuloInicial, q.msk_data_i, q.cmd_data_i}, {rotuloFinal, q.msk_data_f, q.cmd_data_f}});
+    tela->areaCampos()->addWidget(q.frm_dados);
+    return q;
+}
+
+void AdicionaLinhasQuadro(const QuadroPeriodoLmc& q, std::initializer_list<LinhaQuadro> linhas)
+{
+    int l = q.grade->rowCount();
+    if (l == 1 && !q.grade->itemAtPosition(0, 0)) l = 0;
+    for (const LinhaQuadro& r : linhas) {
+        auto* rotulo = new QLabel(QString::fromUtf8(r.rotulo), q.frm_dados);
+        rotulo->setBuddy(r.campo);
+        q.grade->addWidget(rotulo, l, 0);
+        q.grade->addWidget(r.campo, l, 1);
+        if (r.botao) q.grade->addWidget(r.botao, l, 2);
+        ++l;
+    }
+}
+
 frm_emissao_lmc::frm_emissao_lmc(QWidget* parent) : TelaRelatorio(QStringLiteral("frm_emissao_lmc"), parent)
 {
     setWindowTitle(QStringLiteral("Emissão do L.M.C."));
     setAuditoriaAbertura(false);
     cmd_visualizar->hide();
-    frm_dados = new QGroupBox(this);
-    frm_dados->setObjectName(QStringLiteral("frm_dados"));
-    auto* grade = new QGridLayout(frm_dados);
-    msk_data_i = CampoData(frm_dados, "msk_data_i");
-    cmd_data_i = Botao(frm_dados, "cmd_data_i", QStringLiteral("..."));
-    msk_data_f = CampoData(frm_dados, "msk_data_f");
-    cmd_data_f = Botao(frm_dados, "cmd_data_f", QStringLiteral("..."));
+    const QuadroPeriodoLmc q = MontaQuadroPeriodoLmc(this, "&Data inicial", "D&ata final");
+    frm_dados = q.frm_dados;
+    msk_data_i = q.msk_data_i;
+    cmd_data_i = q.cmd_data_i;
+    msk_data_f = q.msk_data_f;
+    cmd_data_f = q.cmd_data_f;
     cbo_combustivel = new QComboBox(frm_dados);
     cbo_combustivel->setObjectName(QStringLiteral("cbo_combustivel"));
     txt_pagina = new QLineEdit(frm_dados);
     txt_pagina->setObjectName(QStringLiteral("txt_pagina"));
-    const struct { const char* rotulo; QWidget* campo; QWidget* botao; } linhas[] = {
-        {"&Data inicial", msk_data_i, cmd_data_i},
-        {"D&ata final", msk_data_f, cmd_data_f},
-        {"&Combustível", cbo_combustivel, nullptr},
-        {"&Página", txt_pagina, nullptr},
-    };
-    int l = 0;
-    for (const auto& r : linhas) {
-        auto* rotulo = new QLabel(QString::fromUtf8(r.rotulo), frm_dados);
-        rotulo->setBuddy(r.campo);
-        grade->addWidget(rotulo, l, 0);
-        grade->addWidget(r.campo, l, 1);
-        if (r.botao) grade->addWidget(r.botao, l, 2);
-        ++l;
-    }
+    AdicionaLinhasQuadro(q, {{"&Combustível", cbo_combustivel}, {"&Página", txt_pagina}});
+    QGridLayout* grade = q.grade;
+    int l = grade->rowCount();
     const struct { const char* rotulo; const char* nome; QLabel** campo; } totais[] = {
         {"Estoque de Abertura", "lbl_estoque_abertura", &lbl_estoque_abertura},
         {"Total Recebido", "lbl_total_recebido", &lbl_total_recebido},
@@ -285,7 +301,6 @@ frm_emissao_lmc::frm_emissao_lmc(QWidget* parent) : TelaRelatorio(QStringLiteral
         (*t.campo)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grade->addWidget(*t.campo, l++, 1);
     }
-    areaCampos()->addWidget(frm_dados);
     setTabOrder(msk_data_i, msk_data_f);
     setTabOrder(msk_data_f, cbo_combustivel);
     setTabOrder(cbo_combustivel, txt_pagina);

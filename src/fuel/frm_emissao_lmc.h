@@ -5,7 +5,10 @@
 #include "fuel/lmc_pagina.h"
 #include "shell/tela_cadastro.h"
 
+#include <initializer_list>
+
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -17,6 +20,25 @@ namespace kvt::fuel {
 
 // One day page drawn on the printer (the frame, then the values); the job is left open.
 void DesenhaPaginaLmc(kvt::print::Printer& p, const PaginaLmc& pagina, const QString& nomeCombustivel, int numero);
+
+// The frame of the LMC screens: "frm_dados" with the period's dates and their calendar buttons,
+// its grid for the rows that follow.
+struct QuadroPeriodoLmc {
+    QGroupBox* frm_dados;
+    QGridLayout* grade;
+    QLineEdit* msk_data_i;
+    QPushButton* cmd_data_i;
+    QLineEdit* msk_data_f;
+    QPushButton* cmd_data_f;
+};
+QuadroPeriodoLmc MontaQuadroPeriodoLmc(kvt::shell::TelaRelatorio* tela, const char* rotuloInicial, const char* rotuloFinal);
+// Rows of the frame's grid below those it holds: label (with its accelerator), field, button.
+struct LinhaQuadro {
+    const char* rotulo;
+    QWidget* campo;
+    QWidget* botao = nullptr;
+};
+void AdicionaLinhasQuadro(const QuadroPeriodoLmc& q, std::initializer_list<LinhaQuadro> linhas);
 
 // The company's fuels as the book lists them ("G  - GASOLINA COMUM"), in `ordem`.
 QStringList CombustiveisLmc(const QString& ordem);

@@ -58,13 +58,12 @@ lst_lmc_abertura::lst_lmc_abertura(QWidget* parent) : TelaRelatorio(QStringLiter
 {
     setWindowTitle(QStringLiteral("Emissão do Termo de Abertura do L. M. C."));
     cmd_visualizar->hide();
-    frm_dados = new QGroupBox(this);
-    frm_dados->setObjectName(QStringLiteral("frm_dados"));
-    auto* grade = new QGridLayout(frm_dados);
-    msk_data_i = CampoData(frm_dados, "msk_data_i");
-    cmd_data_i = Botao(frm_dados, "cmd_data_i", QStringLiteral("..."));
-    msk_data_f = CampoData(frm_dados, "msk_data_f");
-    cmd_data_f = Botao(frm_dados, "cmd_data_f", QStringLiteral("..."));
+    const QuadroPeriodoLmc q = MontaQuadroPeriodoLmc(this, "&Data Inicial", "D&ata Final");
+    frm_dados = q.frm_dados;
+    msk_data_i = q.msk_data_i;
+    cmd_data_i = q.cmd_data_i;
+    msk_data_f = q.msk_data_f;
+    cmd_data_f = q.cmd_data_f;
     const auto campo = [this](const char* nome, int tamanho) {
         auto* c = new QLineEdit(frm_dados);
         c->setObjectName(QString::fromLatin1(nome));
@@ -76,20 +75,10 @@ lst_lmc_abertura::lst_lmc_abertura(QWidget* parent) : TelaRelatorio(QStringLiter
     cbo_combustivel->setObjectName(QStringLiteral("cbo_combustivel"));
     txtPaginaInicial = campo("txtPaginaInicial", 5);
     txtPaginaFinal = campo("txtPaginaFinal", 5);
-    const struct { const char* rotulo; QWidget* campo; QWidget* botao; } linhas[] = {
-        {"&Data Inicial", msk_data_i, cmd_data_i}, {"D&ata Final", msk_data_f, cmd_data_f},
-        {"&Livro de Número", txt_numero_livro, nullptr}, {"&Combustível", cbo_combustivel, nullptr},
-        {"Página Inicial", txtPaginaInicial, nullptr}, {"Página Final", txtPaginaFinal, nullptr},
-    };
-    int l = 0;
-    for (const auto& r : linhas) {
-        auto* rotulo = new QLabel(QString::fromUtf8(r.rotulo), frm_dados);
-        rotulo->setBuddy(r.campo);
-        grade->addWidget(rotulo, l, 0);
-        grade->addWidget(r.campo, l, 1);
-        if (r.botao) grade->addWidget(r.botao, l, 2);
-        ++l;
-    }
+    AdicionaLinhasQuadro(q, {{"&Livro de Número", txt_numero_livro}, {"&Combustível", cbo_combustivel},
+                             {"Página Inicial", txtPaginaInicial}, {"Página Final", txtPaginaFinal}});
+    QGridLayout* grade = q.grade;
+    int l = grade->rowCount();
     chkImprimeMoldura = new QCheckBox(QStringLiteral("Imprime moldura nos termos de Abertura/Fechamento"), frm_dados);
     chkImprimeMoldura->setObjectName(QStringLiteral("chkImprimeMoldura"));
     chkNumeraTermos = new QCheckBox(QStringLiteral("Imprime número de paginas nos termos"), frm_dados);
@@ -100,7 +89,6 @@ lst_lmc_abertura::lst_lmc_abertura(QWidget* parent) : TelaRelatorio(QStringLiter
     }
     cmd_pesquisa = Botao(frm_dados, "cmd_pesquisa", QStringLiteral("&Pesquisa"));
     grade->addWidget(cmd_pesquisa, l, 2);
-    areaCampos()->addWidget(frm_dados);
     const auto enter = [](QWidget* proximo) {
         return [proximo](int& k) {
             if (TeclaEnter(k)) proximo->setFocus();

@@ -23,12 +23,7 @@ protected:
     {
         LmcLivroTest::SetUp();
         DefineImpressoraAtual(kvt::print::pdfDeviceName());
-        cEmpresa e;
-        e.Codigo = 1;
-        e.Nome = QStringLiteral("POSTO CENTRAL");
-        e.CGC = QStringLiteral("11222333000181");
-        e.InscricaoEstadual = QStringLiteral("110.042.490.114");
-        ASSERT_TRUE(e.Incluir());
+        empresa();
     }
     // The page lines of the script (after "@Printer.Print ").
     QStringList linhas() const

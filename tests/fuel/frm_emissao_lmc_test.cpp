@@ -27,12 +27,7 @@ protected:
     {
         LmcLivroTest::SetUp();
         DefineImpressoraAtual(kvt::print::pdfDeviceName());
-        cEmpresa e;
-        e.Codigo = 1;
-        e.Nome = QStringLiteral("Posto Central");
-        e.CGC = QStringLiteral("11222333000181");
-        e.InscricaoEstadual = QStringLiteral("110.042.490.114");
-        ASSERT_TRUE(e.Incluir());
+        empresa();
     }
     // Types the range and picks gasoline, leaving the focus in the page field.
     void preenche(ScreenDriver& d, const char* de, const char* ate)

@@ -3,6 +3,7 @@
 // and registry volumes, written as the transfer into the LMC set leaves them.
 
 #include "combustivel_fixture.h"
+#include "records/cEmpresa.h"
 #include "records/cLivroLmc.h"
 #include "records/cMedicaoCombustivel.h"
 #include "records/cMovimentoAfericao.h"
@@ -14,6 +15,22 @@ inline kvt::Currency L(const char* texto) { return *kvt::Currency::parse(QString
 
 class LmcLivroTest : public CombustivelTest {
 protected:
+    // The company's record as the printed pages and terms read it.
+    static void empresa()
+    {
+        cEmpresa e;
+        e.Codigo = 1;
+        e.Nome = QStringLiteral("Posto Central");
+        e.Endereco = QStringLiteral("AV. BRASIL, 100 ");
+        e.Bairro = QStringLiteral("CENTRO");
+        e.Cidade = QStringLiteral("CAMPINAS ");
+        e.UF = QStringLiteral("SP");
+        e.CGC = QStringLiteral("11222333000181");
+        e.InscricaoEstadual = QStringLiteral("110.042.490.114");
+        e.Distribuidora = QStringLiteral("DISTRIBUIDORA SOL");
+        e.Contato = QStringLiteral("JOSÉ DA SILVA");
+        ASSERT_TRUE(e.Incluir());
+    }
     static void medicao(const QDate& d, int tanque, const char* litros, const char* desconto = "0",
                         const char* fuel = "G ", const char* obs = "")
     {

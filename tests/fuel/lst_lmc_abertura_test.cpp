@@ -30,18 +30,7 @@ protected:
     {
         LmcLivroTest::SetUp();
         DefineImpressoraAtual(kvt::print::pdfDeviceName());
-        cEmpresa e;
-        e.Codigo = 1;
-        e.Nome = QStringLiteral("POSTO CENTRAL");
-        e.Endereco = QStringLiteral("AV. BRASIL, 100 ");
-        e.Bairro = QStringLiteral("CENTRO");
-        e.Cidade = QStringLiteral("CAMPINAS ");
-        e.UF = QStringLiteral("SP");
-        e.CGC = QStringLiteral("11222333000181");
-        e.InscricaoEstadual = QStringLiteral("110.042.490.114");
-        e.Distribuidora = QStringLiteral("DISTRIBUIDORA SOL");
-        e.Contato = QStringLiteral("JOSÉ DA SILVA");
-        ASSERT_TRUE(e.Incluir());
+        empresa();
         livro("D ", {2016, 2, 1}, {2016, 2, 29}, 2, 33, "T", 7);
     }
     // The lookup as the screen opens: Enter on its first row, or Sair.
