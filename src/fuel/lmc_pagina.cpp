@@ -86,8 +86,10 @@ PaginaLmc CalculaPaginaLmc(int empresa, const QString& combustivel, const QDate&
        [Numero do Tanque]
   FROM Movimento_Bomba_LMC
  WHERE Empresa = ? AND Data = ? AND [Tipo de Combustivel] IN (?, ?)
- ORDER BY [Codigo da Bomba], Periodo, SubCaixa)"),
+ ORDER BY Periodo, [Codigo da Bomba], SubCaixa)"),
         {empresa, dia, combustivel, aparado});
+    // In the key's order: each nozzle's rows come by shift and sub-cash, and no index by nozzle
+    // is walked over the company's whole movement.
     Currency saidas;
     for (int i = 0; i < mov.count(); ++i) {
         const int n = mov.at(i, 0).toInt();
