@@ -282,8 +282,10 @@ void emissao_lmc_matricial::cmd_data_Click()
 void emissao_lmc_matricial::calculaPagina()
 {
     if (cbo_combustivel->currentIndex() < 0 || !EhData(msk_data->text())) return;
-    livro_ = PaginaLivroLmc(gEmpresa, cbo_combustivel->currentText().left(2), cbo_combustivel->currentIndex() + 1,
-                            LeData(msk_data->text()));
+    // The block of a volume of all fuels follows the book's order of the fuels, as on the graphic
+    // screen, whatever the order of this list.
+    const int posicao = int(CombustiveisLmc(QStringLiteral("Ordem, Nome")).indexOf(cbo_combustivel->currentText())) + 1;
+    livro_ = PaginaLivroLmc(gEmpresa, cbo_combustivel->currentText().left(2), posicao, LeData(msk_data->text()));
     if (!livro_) {
         kvt::ui::MsgBox(QStringLiteral("Não existe Livro do Lmc Cadastrado!"), kvt::ui::vbInformation,
                         QStringLiteral("Dados Inexistente"));

@@ -105,5 +105,23 @@ TEST_F(LmcMatricialTest, FieldsAreCheckedAndNoVolumePrintsPageZero)
     EXPECT_EQ(l.at(regua + 1).mid(129, 5), QStringLiteral("00000"));
 }
 
+TEST_F(LmcMatricialTest, AVolumeOfAllFuelsNumbersInTheBooksOrderOfTheFuels)
+{
+    // Gasoline is first in the book's order and last by name.
+    ASSERT_GT(gConexao->ExecutaSQL(QStringLiteral("UPDATE Combustivel SET Ordem = CASE Codigo WHEN 'G ' THEN 1 WHEN 'A ' THEN 2 ELSE 3 END")), 0);
+    livro("TC", {2024, 6, 1}, {2024, 6, 30}, 1, 92);
+    kvt::fuel::emissao_lmc_matricial t;
+    ScreenDriver d(&t);
+    t.show();
+    ScreenDriver::settle();
+    EXPECT_EQ(t.cbo_combustivel->itemText(2), QStringLiteral("G  - GASOLINA COMUM"));
+    d.replace(QStringLiteral("msk_data"), QStringLiteral("30/06/2024")).enter();
+    d.choose(QStringLiteral("cbo_combustivel"), QStringLiteral("G  - GASOLINA COMUM")).enter();
+    EXPECT_EQ(t.txt_pagina->text(), QStringLiteral("030"));
+    d.choose(QStringLiteral("cbo_combustivel"), QStringLiteral("D  - DIESEL S10"));
+    d.focus(QStringLiteral("txt_pagina"));
+    EXPECT_EQ(t.txt_pagina->text(), QStringLiteral("090"));
+}
+
 }  // namespace
 }  // namespace kvt::test
