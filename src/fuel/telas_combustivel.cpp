@@ -1,7 +1,11 @@
 #include "fuel/telas_combustivel.h"
 
 #include "fuel/consulta_movimento_entrada_combustivel.h"
+#include "fuel/emissao_lmc_matricial.h"
+#include "fuel/frm_emissao_lmc.h"
+#include "fuel/ConsultaLivroLMC.h"
 #include "fuel/lst_entrada_combustivel.h"
+#include "fuel/lst_lmc_abertura.h"
 #include "fuel/mov_entrada_combustiveis.h"
 #include "fuel/movimento_pedido_combustivel.h"
 #include "shell/kvt_programas.h"
@@ -15,6 +19,10 @@ void registraTelasCombustivel()
                              [] { return new consulta_movimento_entrada_combustivel(); });
     kvt::shell::registraTela("lst_entrada_combustivel", [] { return new lst_entrada_combustivel(); });
     kvt::shell::registraTela("movimento_pedido_combustivel", [] { return new movimento_pedido_combustivel(); });
+    kvt::shell::registraTela("frm_emissao_lmc", [] { return new frm_emissao_lmc(); });
+    kvt::shell::registraTela("emissao_lmc_matricial", [] { return new emissao_lmc_matricial(); });
+    kvt::shell::registraTela("ConsultaLivroLMC", [] { return new ConsultaLivroLMC(); });
+    kvt::shell::registraTela("lst_lmc_abertura", [] { return new lst_lmc_abertura(); });
     registraRelatoriosCombustivel();
 }
 

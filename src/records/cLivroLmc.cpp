@@ -17,3 +17,19 @@ QString cLivroLmc::BuscaLiberacaoLmc(int pEmpresa, const QString& pTipoCombustiv
     const QDate ultimo = ate.isNull() ? QDate() : ate.toDate();
     return ultimo.isValid() && pData <= ultimo ? QStringLiteral("SIM") : QStringLiteral("NAO");
 }
+
+bool cLivroLmc::LocalizarCodigo(int pEmpresa, const QString& pTipoCombustivel, const QString& pTipoLivro,
+                                const QDate& pData)
+{
+    return localizarOnde(QStringLiteral("Empresa = ? AND [Tipo de Livro] = ? AND [Tipo de Combustivel] IN (?, ?) AND [Data Inicial] = ?"),
+                         {pEmpresa, pTipoLivro, pTipoCombustivel, pTipoCombustivel.trimmed(), pData});
+}
+
+bool cLivroLmc::LocalizarData(int pEmpresa, const QString& pTipoCombustivel, const QString& pTipoLivro,
+                              const QDate& pData)
+{
+    return localizarOnde(QStringLiteral("Empresa = ? AND [Tipo de Livro] = ? AND [Tipo de Combustivel] IN (?, ?)"
+                                        " AND [Data Inicial] <= ? AND [Data Final] >= ?"),
+                         {pEmpresa, pTipoLivro, pTipoCombustivel, pTipoCombustivel.trimmed(), pData, pData},
+                         QStringLiteral("[Data Inicial] DESC"));
+}

@@ -18,6 +18,11 @@ class cLivroLmc : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cLivroLmc, KVT_COLUNAS_cLivroLmc)
 
+    // The volume of the fuel (or "TC") and book type that starts on the date.
+    bool LocalizarCodigo(int pEmpresa, const QString& pTipoCombustivel, const QString& pTipoLivro, const QDate& pData);
+    // The volume of the fuel and book type whose days hold the date (the latest start first).
+    bool LocalizarData(int pEmpresa, const QString& pTipoCombustivel, const QString& pTipoLivro, const QDate& pData);
+
     // Whether the LMC of the fuel's day is concluded: "**" when the company has no day-page
     // volume; "SIM" when the date is on or before the last `Data Final` of the fuel's volumes (or
     // of the "TC" ones; fuel "**": of every volume); "NAO" otherwise.

@@ -20,11 +20,13 @@ kvt::Currency cMedicaoCombustivel::TotalizaDescontoDiaAnterior(int pEmpresa, con
                                                                const QDate& pDataFinal,
                                                                const QString& pTipoCombustivel)
 {
+    // A one-letter code is stored with its trailing blank ("G "); either form finds it.
     const QString tipo = pTipoCombustivel.trimmed();
     const auto f = conexao().ExecutaEscalar(
         QStringLiteral("SELECT COALESCE(SUM([Desconto Dia Anterior]), 0) FROM [") + Tabela() +
-            QStringLiteral("] WHERE Empresa = ? AND Data BETWEEN ? AND ? AND (COALESCE(?, '') = '' OR [Tipo de Combustivel] = ?)"),
-        {pEmpresa, pDataInicial, pDataFinal, tipo, tipo});
+            QStringLiteral("] WHERE Empresa = ? AND Data BETWEEN ? AND ?"
+                           " AND (COALESCE(?, '') = '' OR [Tipo de Combustivel] IN (?, ?))"),
+        {pEmpresa, pDataInicial, pDataFinal, tipo, tipo, pTipoCombustivel});
     return f.toCurrency();
 }
 

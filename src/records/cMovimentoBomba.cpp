@@ -368,3 +368,20 @@ Currency cMovimentoBomba::TotalizaValorCombustivel(int pEmpresa, const QDate& pD
         total += (rs.at(i, 0).toCurrency() * rs.at(i, 1).toCurrency()).round(2, kvt::Rounding::HalfAwayFromZero);
     return total;
 }
+
+Currency cMovimentoBomba::TotalizaQuantidadeCombustivel(int pEmpresa, const QDate& pDataInicial,
+                                                        const QDate& pDataFinal, const QString& pTipoCombustivel,
+                                                        int pPeriodoInicial, int pPeriodoFinal)
+{
+    const auto rs = conexao().AbreRecordset(
+        QStringLiteral("SELECT [Preco de Venda], [Quantidade da Saida], COUNT(*)") + de(*this) +
+            QStringLiteral(" WHERE Empresa = ? AND Data >= ? AND Data <= ? AND Periodo >= ? AND Periodo <= ?"
+                           " AND [Tipo de Combustivel] IN (?, ?) GROUP BY [Preco de Venda], [Quantidade da Saida]"),
+        {pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, pTipoCombustivel,
+         pTipoCombustivel.trimmed()});
+    Currency total;
+    for (int i = 0; i < rs.count(); ++i)
+        total += (rs.at(i, 0).toCurrency() * rs.at(i, 1).toCurrency()).round(2, kvt::Rounding::HalfAwayFromZero) *
+                 Currency(rs.at(i, 2).toInt());
+    return total;
+}

@@ -108,6 +108,11 @@ public:
 
     // The sales value of a fuel (its code, blanks ignored) in the dates and periods, whatever the
     // island: each movement's litres at its sale price, to the cent.
+    // The same value with each movement rounded to the cent on its own (the LMC day page's 10.1 and
+    // 10.2): one grouped query by price and litres, each pair's value times its count.
+    kvt::Currency TotalizaQuantidadeCombustivel(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                                const QString& pTipoCombustivel, int pPeriodoInicial,
+                                                int pPeriodoFinal);
     kvt::Currency TotalizaValorCombustivel(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                                            const QString& pTipoCombustivel, int pPeriodoInicial, int pPeriodoFinal);
 

@@ -12,4 +12,7 @@
 class cTanqueCombustivel : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cTanqueCombustivel, KVT_COLUNAS_cTanqueCombustivel)
+
+    // The total capacity in litres of the fuel's tanks (0 without tanks).
+    long TotalizaCapacidade(int pEmpresa, const QString& pTipoCombustivel);
 };

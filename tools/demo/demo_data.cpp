@@ -310,6 +310,9 @@ const ProgramaDemo kProgramas[] = {
     {62, "MO", "Caixa de Pista", "MovimentoCaixaPista", 4},
     {63, "MO", "Entrada de Combustíveis", "mov_entrada_combustiveis", 5},
     {73, "MO", "Pedido de Combustíveis", "movimento_pedido_combustivel", 3},
+    {700, "RE", "Emissão do L.M.C.", "frm_emissao_lmc", 3},
+    {701, "RE", "L.M.C. (Impressora Matricial)", "emissao_lmc_matricial", 3},
+    {702, "RE", "Termos de Abertura e Encerramento do L.M.C.", "lst_lmc_abertura", 3},
     {64, "MO", "Movimento do Caixa", "movimento_caixa", 5},
     {870, "MO", "Falta de Caixa", "movimento_falta_caixa", 5},
     {871, "MO", "Despesas do Caixa", "movimento_despesa_caixa", 5},
@@ -2616,7 +2619,19 @@ private:
         livro.PaginaInicial = 1;
         livro.PaginaFinal = 300;
         livro.NumeroLivro = 1;
-        return grava(livro, QStringLiteral("o livro do LMC"));
+        if (!grava(livro, QStringLiteral("o livro do LMC"))) return false;
+        // The terms' volume of the previous month, all fuels.
+        cLivroLmc termos(&con_);
+        termos.Empresa = 1;
+        termos.TipoLivro = QStringLiteral("T");
+        termos.TipoCombustivel = QStringLiteral("TC");
+        const QDate mes = kvt::clock::today().addMonths(-1);
+        termos.DataInicial = QDate(mes.year(), mes.month(), 1);
+        termos.DataFinal = QDate(mes.year(), mes.month(), mes.daysInMonth());
+        termos.PaginaInicial = 1;
+        termos.PaginaFinal = 3 * mes.daysInMonth() + 2;
+        termos.NumeroLivro = 2;
+        return grava(termos, QStringLiteral("o volume dos termos do LMC"));
     }
 
     // The ways a shift's cash is counted, and yesterday's first period of island 1 counted by its

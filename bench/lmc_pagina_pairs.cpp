@@ -1,0 +1,123 @@
+// The LMC day page over a year: 365 pages of 6 fuels x 16 nozzles (one tank per fuel and nozzle
+// pair, a delivery every fifth day, a calibration a day) among 20 companies of daily LMC rows,
+// against the bare queries of the same rows. Prints the medians and the statements a page costs.
+// Runs on SQLite and, when KAVETRA_PG_HOST is set, on PostgreSQL (database kvt_bench_lmc, dropped
+// and made anew). Sizes: KAVETRA_BENCH_COMPANIES (20), KAVETRA_BENCH_PAIRS (5). Goal: within twice
+// the bare queries, at most 8 statements a page.
+
+#include "bench_motores.h"
+#include "fuel/lmc_pagina.h"
+#include "platform/db/conexao.h"
+#include "records/schema.h"
+#include "shell/kvt_variaveis_globais.h"
+
+#include <QDate>
+#include <cstdio>
+
+using kvt::Currency;
+using kvt::bench::executa;
+using kvt::bench::falha;
+using kvt::bench::InsercaoEmLotes;
+using kvt::bench::tamanho;
+using kvt::db::cConexao;
+
+namespace {
+
+const int kEmpresas = tamanho("KAVETRA_BENCH_COMPANIES", 20);
+const int kPares = tamanho("KAVETRA_BENCH_PAIRS", 5);
+const QDate kInicio(2023, 1, 1);
+const char* const kCombustiveis[] = {"G ", "GA", "A ", "AA", "D ", "DA"};
+
+void carrega(cConexao& con)
+{
+    QStringList erros;
+    if (!kvt::records::atualizaEsquema(con, &erros)) falha(QStringLiteral("schema"), erros.join(u'\n'));
+    con.IniciaTransacao();
+    InsercaoEmLotes bombas(con,
+                           QStringLiteral("INSERT INTO Movimento_Bomba_LMC (Empresa, Data, Periodo, [Codigo da Bomba], SubCaixa,"
+                                          " Abertura, Encerrante, [Quantidade da Saida], [Preco de Venda], [Tipo de Combustivel],"
+                                          " [Numero do Tanque]) VALUES "),
+                           200);
+    InsercaoEmLotes medicoes(con,
+                             QStringLiteral("INSERT INTO MedicaoCombustivelLMC (Empresa, Data, [Numero do Tanque], [Tipo de Combustivel],"
+                                            " Quantidade, [Desconto Dia Anterior]) VALUES "),
+                             300);
+    InsercaoEmLotes afericoes(con,
+                              QStringLiteral("INSERT INTO Movimento_Afericao_LMC (Empresa, Data, Periodo, [Codigo da Bomba], Transferencia,"
+                                             " Quantidade, [Valor Total], [Tipo de Combustivel]) VALUES "),
+                              300);
+    InsercaoEmLotes entradas(con,
+                             QStringLiteral("INSERT INTO Entrada_Combustivel_LMC (Empresa, Data, [Tipo de Combustivel], [Numero da Nota],"
+                                            " [Codigo do Fornecedor], Ordem, Quantidade, [Numero do Tanque]) VALUES "),
+                             300);
+    for (int e = 1; e <= kEmpresas; ++e)
+        for (int dia = 0; dia < 366; ++dia) {
+            const QDate d = kInicio.addDays(dia);
+            for (int c = 0; c < 6; ++c) {
+                const QString fuel = QString::fromLatin1(kCombustiveis[c]);
+                medicoes.linha({e, d, c + 1, fuel, Currency(10000 + dia % 50), Currency(dia % 3)});
+                if (dia % 5 == 0) entradas.linha({e, d, fuel, QString::number(1000 + dia), 1, 1, Currency(5000), c + 1});
+                afericoes.linha({e, d, 1, c * 16 + 1, 0, Currency(20), Currency(120), fuel});
+                for (int b = 1; b <= 16; ++b) {
+                    const int bico = c * 16 + b;
+                    const Currency abertura(100000 + dia * 300);
+                    bombas.linha({e, d, 1, bico, 999, abertura, abertura + Currency(300), Currency(300), Currency::fromRaw(59900),
+                                  fuel, c + 1});
+                }
+            }
+        }
+    for (auto* l : {&bombas, &medicoes, &afericoes, &entradas}) l->fim();
+    con.ConfirmaTransacao();
+}
+
+// The same rows read bare: the statements of a page, their rows fetched.
+double bare(cConexao& con, const QDate& dia)
+{
+    const double t0 = kvt::bench::processadorMs();
+    const QString g = QStringLiteral("G ");
+    const kvt::db::Params p{1, dia, g};
+    qint64 soma = 0;
+    for (const char* sql : {"SELECT Data, [Numero do Tanque], Quantidade FROM MedicaoCombustivelLMC WHERE Empresa = ? AND Data = ? AND [Tipo de Combustivel] = ?",
+                            "SELECT [Numero da Nota], Quantidade FROM Entrada_Combustivel_LMC WHERE Empresa = ? AND Data = ? AND [Tipo de Combustivel] = ?",
+                            "SELECT [Codigo da Bomba], Quantidade FROM Movimento_Afericao_LMC WHERE Empresa = ? AND Data = ? AND [Tipo de Combustivel] = ?",
+                            "SELECT [Codigo da Bomba], Abertura, Encerrante FROM Movimento_Bomba_LMC WHERE Empresa = ? AND Data = ? AND [Tipo de Combustivel] = ?"}) {
+        const auto rs = con.AbreRecordset(QString::fromLatin1(sql), p);
+        soma += rs.count();
+    }
+    const QDate m(dia.year(), dia.month(), 1);
+    soma += con.ExecutaEscalar(QStringLiteral("SELECT SUM([Quantidade da Saida]) FROM Movimento_Bomba_LMC WHERE Empresa = ? AND Data >= ? AND Data <= ? AND [Tipo de Combustivel] = ?"),
+                               {1, m, dia, g}).toInt();
+    return soma >= 0 ? kvt::bench::processadorMs() - t0 : 0;
+}
+
+void mede(cConexao& con, const char* motor)
+{
+    gConexao = &con;
+    gEmpresa = 1;
+    carrega(con);
+    con.resetStatementCount();
+    kvt::fuel::CalculaPaginaLmc(1, QStringLiteral("G "), QDate(2023, 6, 15));
+    const int statements = con.statementCount();
+    const auto ano = [&](bool programa) {
+        double total = 0;
+        for (int d = 0; d < 365; ++d) {
+            const QDate dia = kInicio.addDays(d);
+            if (programa) {
+                const double t0 = kvt::bench::processadorMs();
+                kvt::fuel::CalculaPaginaLmc(1, QStringLiteral("G "), dia);
+                total += kvt::bench::processadorMs() - t0;
+            } else {
+                total += bare(con, dia);
+            }
+        }
+        return total;
+    };
+    const auto r = kvt::bench::alterna(kPares, [&] { return ano(true); }, [&] { return ano(false); });
+    std::printf("%s: 365 pages %.1f ms, bare %.1f ms, ratio %.2f; %d statements a page\n", motor, r.programa, r.bare, r.razao,
+                statements);
+    gConexao = nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return kvt::bench::semTelas(argc, argv, QStringLiteral("kvt_bench_lmc"), mede); }
