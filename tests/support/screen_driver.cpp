@@ -215,10 +215,19 @@ ScreenDriver& ScreenDriver::menu(QMenu* m, QAction* item)
         ADD_FAILURE() << "menu " << m->objectName().toStdString() << " did not open";
         return *this;
     }
-    const QRect r = m->actionGeometry(item);
+    QRect r = m->actionGeometry(item);
     if (!item->isVisible() || r.isEmpty()) {
         m->close();
         ADD_FAILURE() << "menu item " << item->text().toStdString() << " is not shown";
+        return *this;
+    }
+    if (!m->rect().contains(r)) {
+        // A menu taller than the screen scrolls: the clerk goes down to the item with the
+        // arrows, which brings it into view, and takes it with Enter.
+        m->setActiveAction(item);
+        settle();
+        QTest::keyClick(m, Qt::Key_Return);
+        settle();
         return *this;
     }
     QTest::mouseMove(m, r.center());
