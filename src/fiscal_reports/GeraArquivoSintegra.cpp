@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QStringBuilder>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <tuple>
@@ -82,6 +83,7 @@ s::Item itemRs(const QString& cnpj, const GeraArquivoSintegra::ChaveNota& nota, 
                Currency quantidade, Currency valor, const QString& campoValor)
 {
     const auto& [data, numero, modelo, serie, fornecedor] = nota;
+    static const QString zeros12(12, u'0');
     return {.CNPJ = s::CnpjFornecedor(cnpj),
             .Modelo = s::Texto(modelo, 2),
             .Serie = s::Texto(serie, 3),
@@ -92,9 +94,9 @@ s::Item itemRs(const QString& cnpj, const GeraArquivoSintegra::ChaveNota& nota, 
             .CodigoProduto = s::Texto(produto, 14),
             .Quantidade = s::Numero(quantidade, 8, 3, QStringLiteral("Quantidade")),
             .ValorProduto = s::Numero(valor, 10, 2, campoValor),
-            .ValorDesconto = QString(12, u'0'),
-            .BaseICMS = QString(12, u'0'),
-            .ValorIPI = QString(12, u'0'),
+            .ValorDesconto = zeros12,
+            .BaseICMS = zeros12,
+            .ValorIPI = zeros12,
             .Aliquota = QStringLiteral("0000")};
 }
 
@@ -335,7 +337,7 @@ void GeraArquivoSintegra::CriaRsItem()
 
 void GeraArquivoSintegra::grava(const QString& linha)
 {
-    const QByteArray bytes = kvt::codec::toWindows1252(linha) + "\r\n";
+    const QByteArray bytes = kvt::codec::toWindows1252(linha % u"\r\n");
     if (bytes.size() != s::kTamanhoLinha + 2) throw FalhaPasso{kErroEstouro, linha};
     if (arquivo_->write(bytes) != bytes.size()) throw FalhaPasso{kErroArquivo, arquivo_->errorString()};
 }
