@@ -30,6 +30,7 @@
 #include <QStringBuilder>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <string>
 #include <tuple>
 
 namespace kvt::fiscal_reports {
@@ -382,6 +383,7 @@ void GeraArquivoSintegra::GeraRsItemEntradaCombustivel()
         {gEmpresa, inicial_, final_});
     if (rs.failed()) falhaBanco();
     std::vector<LinhaItem> linhas;
+    linhas.reserve(size_t(rs.count()));
     for (int i = 0; i < rs.count(); ++i)
         linhas.push_back({{rs.at(i, 0).toDate(), rs.at(i, 2).toString(), rs.at(i, 7).toString(), rs.at(i, 8).toString(),
                            rs.at(i, 3).toInt()},
@@ -398,6 +400,7 @@ void GeraArquivoSintegra::AcrescentaItens(std::vector<LinhaItem>& linhas, bool c
     });
     std::optional<ChaveNota> anterior;
     int item = 0;
+    RsItem.reserve(RsItem.size() + linhas.size());
     for (const LinhaItem& l : linhas) {
         const auto& [data, numero, modelo, serie, codigo] = l.nota;
         try {
@@ -428,6 +431,7 @@ void GeraArquivoSintegra::GeraRsItemEntradaProduto()
         {gEmpresa, inicial_, final_, int(EntradaNormal)});
     if (rs.failed()) falhaBanco();
     std::vector<LinhaItem> linhas;
+    linhas.reserve(size_t(rs.count()));
     for (int i = 0; i < rs.count(); ++i)
         linhas.push_back({{rs.at(i, 0).toDate(), rs.at(i, 2).toString(), rs.at(i, 7).toString(), rs.at(i, 8).toString(),
                            rs.at(i, 3).toInt()},
@@ -501,13 +505,31 @@ void GeraArquivoSintegra::GravaArquivoRegistro50Ent(const NotaPeriodo& nota)
 
 void GeraArquivoSintegra::GravaArquivoRegistro54()
 {
-    std::vector<const s::Item*> ordem;
-    for (const auto& i : RsItem) ordem.push_back(&i);
-    std::stable_sort(ordem.begin(), ordem.end(), [](const s::Item* a, const s::Item* b) {
+    // In the order of supplier, series, number and item: fields of fixed width, so their texts
+    // joined sort as the four in turn.
+    std::vector<std::pair<std::u16string, const s::Item*>> ordem;
+    ordem.reserve(RsItem.size());
+    for (const auto& i : RsItem) {
+        std::u16string chave;
+        for (const QString* campo : {&i.CNPJ, &i.Serie, &i.Numero, &i.Item}) {
+            // A field of another width falls back to the fields compared in turn.
+            if (campo->size() != (campo == &i.CNPJ ? 14 : campo == &i.Serie ? 3 : campo == &i.Numero ? 6 : 3)) {
+                chave.clear();
+                break;
+            }
+            chave.append(reinterpret_cast<const char16_t*>(campo->constData()), size_t(campo->size()));
+        }
+        ordem.emplace_back(std::move(chave), &i);
+    }
+    const bool porChave = std::ranges::all_of(ordem, [](const auto& o) { return !o.first.empty(); });
+    std::stable_sort(ordem.begin(), ordem.end(), [porChave](const auto& x, const auto& y) {
+        if (porChave) return x.first < y.first;
+        const s::Item* a = x.second;
+        const s::Item* b = y.second;
         return std::tie(a->CNPJ, a->Serie, a->Numero, a->Item) < std::tie(b->CNPJ, b->Serie, b->Numero, b->Item);
     });
     const bool zerada = inicial_ >= QDate(2007, 8, 1);
-    for (const s::Item* i : ordem) {
+    for (const auto& [chave, i] : ordem) {
         grava(s::Registro54(*i, zerada));
         ++n54_;
     }
@@ -526,9 +548,12 @@ void GeraArquivoSintegra::GravaArquivoRegistro75()
     };
     std::map<qint64, ProdutoLido> produtos;
     kvt::db::Params numeros;
+    std::vector<std::optional<qint64>> numeroDe;
+    numeroDe.reserve(size_t(codigos.size()));
     for (const QString& codigo : codigos) {
         bool ok = false;
         const qint64 numero = codigo.trimmed().toLongLong(&ok);
+        numeroDe.push_back(ok ? std::optional<qint64>(numero) : std::nullopt);
         if (ok) numeros.push_back(static_cast<long long>(numero));
     }
     constexpr size_t kPorLeitura = 500;
@@ -542,10 +567,10 @@ void GeraArquivoSintegra::GravaArquivoRegistro75()
         for (int r = 0; r < rs.count(); ++r)
             produtos[rs.at(r, 0).toInt64()] = {rs.at(r, 1).toString(), rs.at(r, 2).toString(), rs.at(r, 3).toInt()};
     }
-    for (const QString& codigo : codigos) {
-        bool ok = false;
-        const qint64 numero = codigo.trimmed().toLongLong(&ok);
-        if (!ok) {
+    for (qsizetype k = 0; k < codigos.size(); ++k) {
+        const QString& codigo = codigos.at(k);
+        const std::optional<qint64> lido = numeroDe[size_t(k)];
+        if (!lido) {
             // Only a fuel that no nozzle serves leaves its product code blank.
             QString combustivel;
             for (const auto& [tipo, produtoTipo] : produtosCombustivel_)
@@ -554,7 +579,7 @@ void GeraArquivoSintegra::GravaArquivoRegistro75()
         }
         QString nome, unidade;
         Currency aliquota;
-        if (auto p = produtos.find(numero); p != produtos.end()) {
+        if (auto p = produtos.find(*lido); p != produtos.end()) {
             nome = p->second.nome;
             unidade = p->second.unidade;
             aliquota = AliquotaItemICMS(p->second.aliquota);

@@ -46,9 +46,14 @@ QString Numero(kvt::Currency valor, int inteiros, int decimais, const QString& c
     for (int i = decimais; i < 4; ++i) escala *= 10;
     const qint64 n = r.raw() / escala;
     if (n < 0) throw CampoInvalido(campo, valor.toString());
-    const QString t = QString::number(n).rightJustified(decimais + 1, u'0');
-    if (t.size() > inteiros + decimais) throw CampoInvalido(campo, valor.toString());
-    return t.rightJustified(inteiros + decimais, u'0');
+    // The digits from the right, zeros to the field's width; at least one whole digit.
+    const int largura = inteiros + decimais;
+    char16_t t[24];
+    int usados = 0;
+    for (qint64 v = n; (v > 0 || usados <= decimais) && usados < 24; v /= 10) t[23 - usados++] = char16_t(u'0' + v % 10);
+    if (usados > largura || largura > 24) throw CampoInvalido(campo, valor.toString());
+    for (; usados < largura; ++usados) t[23 - usados] = u'0';
+    return QString(reinterpret_cast<const QChar*>(t + 24 - largura), largura);
 }
 
 QString Inteiro(qint64 valor, int n, const QString& campo)

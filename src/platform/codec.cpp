@@ -57,6 +57,14 @@ QByteArray toWindows1252(const QString& text)
     QByteArray bytes(n, Qt::Uninitialized);
     char* out = bytes.data();
     const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    // Most texts hold only the characters whose byte is their own code: checked and copied in
+    // two plain passes the compiler runs many characters at a time.
+    bool proprios = true;
+    for (qsizetype i = 0; i < n; ++i) proprios &= in[i] <= 0xFF && (in[i] < 0x80 || in[i] >= 0xA0);
+    if (proprios) {
+        for (qsizetype i = 0; i < n; ++i) out[i] = char(in[i]);
+        return bytes;
+    }
     qsizetype k = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = in[i];
