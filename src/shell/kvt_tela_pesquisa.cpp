@@ -433,8 +433,10 @@ TelaPesquisa::Resultado TelaPesquisa::Pesquisa()
                         definicao_.iconeErro, erroConsulta);
         return Resultado::Recusada;
     }
-    // The grid is painted once, when its rows are all in.
-    if (definicao_.ocultaAoEncher) grade_->setVisible(false);
+    // The grid is painted once, when its rows are all in. Hidden and shown again in the same
+    // pass it would show nothing else, save moving the focus out of it: it is hidden only then.
+    const QWidget* foco = QApplication::focusWidget();
+    if (definicao_.ocultaAoEncher && foco && (foco == grade_ || grade_->isAncestorOf(foco))) grade_->setVisible(false);
     grade_->setUpdatesEnabled(false);
     MontaGrade();
     EncheGrade(rs);
