@@ -51,6 +51,7 @@ const QString kPastaValidador = QStringLiteral("C:\\Arquivos de programas\\Valid
 constexpr int kErroEstouro = 6;
 constexpr int kErroTipo = 13;
 constexpr int kErroArquivo = 75;
+constexpr qsizetype kBlocoSaida = 64 * 1024;
 
 // A pass that stopped: its message, and the row it stopped at.
 struct FalhaPasso {
@@ -293,7 +294,9 @@ void GeraArquivoSintegra::GeraArquivo()
         if (!f.detalhe.isEmpty()) m += u'\n' + f.detalhe;
         kvt::ui::MsgBox(m, kvt::ui::vbCritical, titulo);
     };
-    const bool aberto = arquivo.open(QIODevice::WriteOnly);
+    saida_.resize(0);
+    saida_.reserve(kBlocoSaida + 256);
+    const bool aberto = arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     if (!aberto) {
         falha(kDisquete, QStringLiteral("GeraArquivo"), {kErroArquivo, arquivo.errorString()});
         arquivo_ = nullptr;
@@ -320,8 +323,11 @@ void GeraArquivoSintegra::GeraArquivo()
             return;
         }
     }
+    // The last lines, written with the file's closing, fail as it does.
+    const bool escrito = arquivo.write(saida_) == saida_.size();
+    saida_.resize(0);
     arquivo_ = nullptr;
-    if (!arquivo.commit()) {
+    if (!escrito || !arquivo.commit()) {
         falha(kDisquete, QStringLiteral("GeraArquivo"), {kErroArquivo, arquivo.errorString()});
         return;
     }
@@ -338,9 +344,21 @@ void GeraArquivoSintegra::CriaRsItem()
 
 void GeraArquivoSintegra::grava(const QString& linha)
 {
-    const QByteArray bytes = kvt::codec::toWindows1252(linha % u"\r\n");
-    if (bytes.size() != s::kTamanhoLinha + 2) throw FalhaPasso{kErroEstouro, linha};
-    if (arquivo_->write(bytes) != bytes.size()) throw FalhaPasso{kErroArquivo, arquivo_->errorString()};
+    const qsizetype antes = saida_.size();
+    kvt::codec::appendWindows1252(saida_, linha);
+    saida_.append("\r\n", 2);
+    if (saida_.size() - antes != s::kTamanhoLinha + 2) {
+        saida_.truncate(antes);
+        throw FalhaPasso{kErroEstouro, linha};
+    }
+    // Written a few hundred lines at a time, as a file's own buffer would.
+    if (saida_.size() >= kBlocoSaida) despeja();
+}
+
+void GeraArquivoSintegra::despeja()
+{
+    if (arquivo_->write(saida_) != saida_.size()) throw FalhaPasso{kErroArquivo, arquivo_->errorString()};
+    saida_.resize(0);
 }
 
 const GeraArquivoSintegra::Fornecedor* GeraArquivoSintegra::fornecedor(int codigo)
