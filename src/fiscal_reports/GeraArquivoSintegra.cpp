@@ -30,7 +30,8 @@
 #include <QStringBuilder>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <string>
+#include <array>
+#include <cstring>
 #include <tuple>
 
 namespace kvt::fiscal_reports {
@@ -80,16 +81,17 @@ void falhaBanco()
     throw FalhaPasso{gConexao->lastErrorNumber(), gConexao->lastError()};
 }
 
-// One row of the item buffer, its fields formatted; `campoValor` names the value's column.
+// One row of the item buffer, its fields formatted; `campoValor` names the value's column. The
+// invoice's fields are those of `anterior`, the invoice's item before it, where there is one.
 s::Item itemRs(const QString& cnpj, const GeraArquivoSintegra::ChaveNota& nota, const QString& cfop, int item, const QString& produto,
-               Currency quantidade, Currency valor, const QString& campoValor)
+               Currency quantidade, Currency valor, const QString& campoValor, const s::Item* anterior)
 {
     const auto& [data, numero, modelo, serie, fornecedor] = nota;
     static const QString zeros12(12, u'0');
-    return {.CNPJ = s::CnpjFornecedor(cnpj),
-            .Modelo = s::Texto(modelo, 2),
-            .Serie = s::Texto(serie, 3),
-            .Numero = s::NumeroNota(numero),
+    return {.CNPJ = anterior ? anterior->CNPJ : s::CnpjFornecedor(cnpj),
+            .Modelo = anterior ? anterior->Modelo : s::Texto(modelo, 2),
+            .Serie = anterior ? anterior->Serie : s::Texto(serie, 3),
+            .Numero = anterior ? anterior->Numero : s::NumeroNota(numero),
             .CFOP = s::Texto(cfop, 4),
             .CST = QStringLiteral("000"),
             .Item = s::Inteiro(item, 3, QStringLiteral("Item")),
@@ -433,7 +435,8 @@ void GeraArquivoSintegra::AcrescentaItens(std::vector<LinhaItem>& linhas, bool c
             }
             RsItem.push_back(itemRs(f->cnpj, l.nota, l.cfop, item, combustivel ? produtoDoCombustivel(l.codigo) : l.codigo,
                                     l.quantidade, l.valor,
-                                    combustivel ? QStringLiteral("Valor da Entrada") : QStringLiteral("Total do Custo")));
+                                    combustivel ? QStringLiteral("Valor da Entrada") : QStringLiteral("Total do Custo"),
+                                    nova ? nullptr : &RsItem.back()));
         } catch (const s::CampoInvalido& e) {
             throw FalhaPasso{numeroErro(e), nomeNota(data, numero, codigo) + QStringLiteral(": ") + e.campo + QStringLiteral(" = ") + e.valor};
         }
@@ -523,25 +526,30 @@ void GeraArquivoSintegra::GravaArquivoRegistro50Ent(const NotaPeriodo& nota)
 
 void GeraArquivoSintegra::GravaArquivoRegistro54()
 {
-    // In the order of supplier, series, number and item: fields of fixed width, so their texts
-    // joined sort as the four in turn.
-    std::vector<std::pair<std::u16string, const s::Item*>> ordem;
+    // In the order of supplier, series, number and item: fields of fixed width, so their code
+    // units joined, high byte first, sort as the four in turn.
+    constexpr int kLarguras[] = {14, 3, 6, 3};
+    using Chave = std::array<unsigned char, 2 * (14 + 3 + 6 + 3)>;
+    std::vector<std::pair<Chave, const s::Item*>> ordem;
     ordem.reserve(RsItem.size());
+    bool porChave = true;
     for (const auto& i : RsItem) {
-        std::u16string chave;
+        Chave chave{};
+        size_t k = 0;
+        int n = 0;
         for (const QString* campo : {&i.CNPJ, &i.Serie, &i.Numero, &i.Item}) {
-            // A field of another width falls back to the fields compared in turn.
-            if (campo->size() != (campo == &i.CNPJ ? 14 : campo == &i.Serie ? 3 : campo == &i.Numero ? 6 : 3)) {
-                chave.clear();
-                break;
+            porChave = porChave && campo->size() == kLarguras[n++];
+            if (!porChave) break;
+            for (const QChar c : *campo) {
+                chave[k++] = static_cast<unsigned char>(c.unicode() >> 8);
+                chave[k++] = static_cast<unsigned char>(c.unicode() & 0xFF);
             }
-            chave.append(reinterpret_cast<const char16_t*>(campo->constData()), size_t(campo->size()));
         }
-        ordem.emplace_back(std::move(chave), &i);
+        ordem.emplace_back(chave, &i);
     }
-    const bool porChave = std::ranges::all_of(ordem, [](const auto& o) { return !o.first.empty(); });
+    // A field of another width: the fields compared in turn.
     std::stable_sort(ordem.begin(), ordem.end(), [porChave](const auto& x, const auto& y) {
-        if (porChave) return x.first < y.first;
+        if (porChave) return std::memcmp(x.first.data(), y.first.data(), x.first.size()) < 0;
         const s::Item* a = x.second;
         const s::Item* b = y.second;
         return std::tie(a->CNPJ, a->Serie, a->Numero, a->Item) < std::tie(b->CNPJ, b->Serie, b->Numero, b->Item);
