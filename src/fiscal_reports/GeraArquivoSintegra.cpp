@@ -27,8 +27,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QStringBuilder>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <tuple>
 
 namespace kvt::fiscal_reports {
@@ -49,6 +52,7 @@ const QString kPastaValidador = QStringLiteral("C:\\Arquivos de programas\\Valid
 constexpr int kErroEstouro = 6;
 constexpr int kErroTipo = 13;
 constexpr int kErroArquivo = 75;
+constexpr qsizetype kBlocoSaida = 64 * 1024;
 
 // A pass that stopped: its message, and the row it stopped at.
 struct FalhaPasso {
@@ -77,24 +81,26 @@ void falhaBanco()
     throw FalhaPasso{gConexao->lastErrorNumber(), gConexao->lastError()};
 }
 
-// One row of the item buffer, its fields formatted; `campoValor` names the value's column.
+// One row of the item buffer, its fields formatted; `campoValor` names the value's column. The
+// invoice's fields are those of `anterior`, the invoice's item before it, where there is one.
 s::Item itemRs(const QString& cnpj, const GeraArquivoSintegra::ChaveNota& nota, const QString& cfop, int item, const QString& produto,
-               Currency quantidade, Currency valor, const QString& campoValor)
+               Currency quantidade, Currency valor, const QString& campoValor, const s::Item* anterior)
 {
     const auto& [data, numero, modelo, serie, fornecedor] = nota;
-    return {.CNPJ = s::CnpjFornecedor(cnpj),
-            .Modelo = s::Texto(modelo, 2),
-            .Serie = s::Texto(serie, 3),
-            .Numero = s::NumeroNota(numero),
+    static const QString zeros12(12, u'0');
+    return {.CNPJ = anterior ? anterior->CNPJ : s::CnpjFornecedor(cnpj),
+            .Modelo = anterior ? anterior->Modelo : s::Texto(modelo, 2),
+            .Serie = anterior ? anterior->Serie : s::Texto(serie, 3),
+            .Numero = anterior ? anterior->Numero : s::NumeroNota(numero),
             .CFOP = s::Texto(cfop, 4),
             .CST = QStringLiteral("000"),
             .Item = s::Inteiro(item, 3, QStringLiteral("Item")),
             .CodigoProduto = s::Texto(produto, 14),
             .Quantidade = s::Numero(quantidade, 8, 3, QStringLiteral("Quantidade")),
             .ValorProduto = s::Numero(valor, 10, 2, campoValor),
-            .ValorDesconto = QString(12, u'0'),
-            .BaseICMS = QString(12, u'0'),
-            .ValorIPI = QString(12, u'0'),
+            .ValorDesconto = zeros12,
+            .BaseICMS = zeros12,
+            .ValorIPI = zeros12,
             .Aliquota = QStringLiteral("0000")};
 }
 
@@ -290,7 +296,9 @@ void GeraArquivoSintegra::GeraArquivo()
         if (!f.detalhe.isEmpty()) m += u'\n' + f.detalhe;
         kvt::ui::MsgBox(m, kvt::ui::vbCritical, titulo);
     };
-    const bool aberto = arquivo.open(QIODevice::WriteOnly);
+    saida_.resize(0);
+    saida_.reserve(kBlocoSaida + 256);
+    const bool aberto = arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     if (!aberto) {
         falha(kDisquete, QStringLiteral("GeraArquivo"), {kErroArquivo, arquivo.errorString()});
         arquivo_ = nullptr;
@@ -317,8 +325,11 @@ void GeraArquivoSintegra::GeraArquivo()
             return;
         }
     }
+    // The last lines, written with the file's closing, fail as it does.
+    const bool escrito = arquivo.write(saida_) == saida_.size();
+    saida_.resize(0);
     arquivo_ = nullptr;
-    if (!arquivo.commit()) {
+    if (!escrito || !arquivo.commit()) {
         falha(kDisquete, QStringLiteral("GeraArquivo"), {kErroArquivo, arquivo.errorString()});
         return;
     }
@@ -335,9 +346,21 @@ void GeraArquivoSintegra::CriaRsItem()
 
 void GeraArquivoSintegra::grava(const QString& linha)
 {
-    const QByteArray bytes = kvt::codec::toWindows1252(linha) + "\r\n";
-    if (bytes.size() != s::kTamanhoLinha + 2) throw FalhaPasso{kErroEstouro, linha};
-    if (arquivo_->write(bytes) != bytes.size()) throw FalhaPasso{kErroArquivo, arquivo_->errorString()};
+    const qsizetype antes = saida_.size();
+    kvt::codec::appendWindows1252(saida_, linha);
+    saida_.append("\r\n", 2);
+    if (saida_.size() - antes != s::kTamanhoLinha + 2) {
+        saida_.truncate(antes);
+        throw FalhaPasso{kErroEstouro, linha};
+    }
+    // Written a few hundred lines at a time, as a file's own buffer would.
+    if (saida_.size() >= kBlocoSaida) despeja();
+}
+
+void GeraArquivoSintegra::despeja()
+{
+    if (arquivo_->write(saida_) != saida_.size()) throw FalhaPasso{kErroArquivo, arquivo_->errorString()};
+    saida_.resize(0);
 }
 
 const GeraArquivoSintegra::Fornecedor* GeraArquivoSintegra::fornecedor(int codigo)
@@ -380,6 +403,7 @@ void GeraArquivoSintegra::GeraRsItemEntradaCombustivel()
         {gEmpresa, inicial_, final_});
     if (rs.failed()) falhaBanco();
     std::vector<LinhaItem> linhas;
+    linhas.reserve(size_t(rs.count()));
     for (int i = 0; i < rs.count(); ++i)
         linhas.push_back({{rs.at(i, 0).toDate(), rs.at(i, 2).toString(), rs.at(i, 7).toString(), rs.at(i, 8).toString(),
                            rs.at(i, 3).toInt()},
@@ -396,6 +420,7 @@ void GeraArquivoSintegra::AcrescentaItens(std::vector<LinhaItem>& linhas, bool c
     });
     std::optional<ChaveNota> anterior;
     int item = 0;
+    RsItem.reserve(RsItem.size() + linhas.size());
     for (const LinhaItem& l : linhas) {
         const auto& [data, numero, modelo, serie, codigo] = l.nota;
         try {
@@ -410,7 +435,8 @@ void GeraArquivoSintegra::AcrescentaItens(std::vector<LinhaItem>& linhas, bool c
             }
             RsItem.push_back(itemRs(f->cnpj, l.nota, l.cfop, item, combustivel ? produtoDoCombustivel(l.codigo) : l.codigo,
                                     l.quantidade, l.valor,
-                                    combustivel ? QStringLiteral("Valor da Entrada") : QStringLiteral("Total do Custo")));
+                                    combustivel ? QStringLiteral("Valor da Entrada") : QStringLiteral("Total do Custo"),
+                                    nova ? nullptr : &RsItem.back()));
         } catch (const s::CampoInvalido& e) {
             throw FalhaPasso{numeroErro(e), nomeNota(data, numero, codigo) + QStringLiteral(": ") + e.campo + QStringLiteral(" = ") + e.valor};
         }
@@ -426,6 +452,7 @@ void GeraArquivoSintegra::GeraRsItemEntradaProduto()
         {gEmpresa, inicial_, final_, int(EntradaNormal)});
     if (rs.failed()) falhaBanco();
     std::vector<LinhaItem> linhas;
+    linhas.reserve(size_t(rs.count()));
     for (int i = 0; i < rs.count(); ++i)
         linhas.push_back({{rs.at(i, 0).toDate(), rs.at(i, 2).toString(), rs.at(i, 7).toString(), rs.at(i, 8).toString(),
                            rs.at(i, 3).toInt()},
@@ -499,13 +526,36 @@ void GeraArquivoSintegra::GravaArquivoRegistro50Ent(const NotaPeriodo& nota)
 
 void GeraArquivoSintegra::GravaArquivoRegistro54()
 {
-    std::vector<const s::Item*> ordem;
-    for (const auto& i : RsItem) ordem.push_back(&i);
-    std::stable_sort(ordem.begin(), ordem.end(), [](const s::Item* a, const s::Item* b) {
+    // In the order of supplier, series, number and item: fields of fixed width, so their code
+    // units joined, high byte first, sort as the four in turn.
+    constexpr int kLarguras[] = {14, 3, 6, 3};
+    using Chave = std::array<unsigned char, 2 * (14 + 3 + 6 + 3)>;
+    std::vector<std::pair<Chave, const s::Item*>> ordem;
+    ordem.reserve(RsItem.size());
+    bool porChave = true;
+    for (const auto& i : RsItem) {
+        Chave chave{};
+        size_t k = 0;
+        int n = 0;
+        for (const QString* campo : {&i.CNPJ, &i.Serie, &i.Numero, &i.Item}) {
+            porChave = porChave && campo->size() == kLarguras[n++];
+            if (!porChave) break;
+            for (const QChar c : *campo) {
+                chave[k++] = static_cast<unsigned char>(c.unicode() >> 8);
+                chave[k++] = static_cast<unsigned char>(c.unicode() & 0xFF);
+            }
+        }
+        ordem.emplace_back(chave, &i);
+    }
+    // A field of another width: the fields compared in turn.
+    std::stable_sort(ordem.begin(), ordem.end(), [porChave](const auto& x, const auto& y) {
+        if (porChave) return std::memcmp(x.first.data(), y.first.data(), x.first.size()) < 0;
+        const s::Item* a = x.second;
+        const s::Item* b = y.second;
         return std::tie(a->CNPJ, a->Serie, a->Numero, a->Item) < std::tie(b->CNPJ, b->Serie, b->Numero, b->Item);
     });
     const bool zerada = inicial_ >= QDate(2007, 8, 1);
-    for (const s::Item* i : ordem) {
+    for (const auto& [chave, i] : ordem) {
         grava(s::Registro54(*i, zerada));
         ++n54_;
     }
@@ -524,9 +574,12 @@ void GeraArquivoSintegra::GravaArquivoRegistro75()
     };
     std::map<qint64, ProdutoLido> produtos;
     kvt::db::Params numeros;
+    std::vector<std::optional<qint64>> numeroDe;
+    numeroDe.reserve(size_t(codigos.size()));
     for (const QString& codigo : codigos) {
         bool ok = false;
         const qint64 numero = codigo.trimmed().toLongLong(&ok);
+        numeroDe.push_back(ok ? std::optional<qint64>(numero) : std::nullopt);
         if (ok) numeros.push_back(static_cast<long long>(numero));
     }
     constexpr size_t kPorLeitura = 500;
@@ -540,10 +593,10 @@ void GeraArquivoSintegra::GravaArquivoRegistro75()
         for (int r = 0; r < rs.count(); ++r)
             produtos[rs.at(r, 0).toInt64()] = {rs.at(r, 1).toString(), rs.at(r, 2).toString(), rs.at(r, 3).toInt()};
     }
-    for (const QString& codigo : codigos) {
-        bool ok = false;
-        const qint64 numero = codigo.trimmed().toLongLong(&ok);
-        if (!ok) {
+    for (qsizetype k = 0; k < codigos.size(); ++k) {
+        const QString& codigo = codigos.at(k);
+        const std::optional<qint64> lido = numeroDe[size_t(k)];
+        if (!lido) {
             // Only a fuel that no nozzle serves leaves its product code blank.
             QString combustivel;
             for (const auto& [tipo, produtoTipo] : produtosCombustivel_)
@@ -552,7 +605,7 @@ void GeraArquivoSintegra::GravaArquivoRegistro75()
         }
         QString nome, unidade;
         Currency aliquota;
-        if (auto p = produtos.find(numero); p != produtos.end()) {
+        if (auto p = produtos.find(*lido); p != produtos.end()) {
             nome = p->second.nome;
             unidade = p->second.unidade;
             aliquota = AliquotaItemICMS(p->second.aliquota);

@@ -101,6 +101,7 @@ private:
     const Fornecedor* fornecedor(int codigo);
     QString produtoDoCombustivel(const QString& tipo);
     void grava(const QString& linha);
+    void despeja();
 
     QDate inicial_, final_;
     sintegra::DadosEmpresa empresa_;
@@ -111,6 +112,7 @@ private:
     std::map<QString, QString> produtosCombustivel_;
     std::map<int, kvt::Currency> aliquotas_;
     QSaveFile* arquivo_ = nullptr;
+    QByteArray saida_;   // the lines not yet written to arquivo_
     int n50_ = 0, n54_ = 0, n70_ = 0, n75_ = 0;
 };
 

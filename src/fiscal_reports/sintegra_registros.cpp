@@ -1,5 +1,6 @@
 #include "fiscal_reports/sintegra_registros.h"
 
+#include <QStringBuilder>
 #include <QStringList>
 
 namespace kvt::fiscal_reports::sintegra {
@@ -15,6 +16,12 @@ QString digitos(const QString& texto, int primeiros, int maximo)
 }
 
 QString zeros(int n) { return QString(n, u'0'); }
+
+// The runs of zeros and blanks of the fixed fields, appended without a string of their own.
+constexpr char kZeros[] = "0000000000000000000000000000000000000000000000000000000000000000";
+constexpr char kBrancos[] = "                                                                ";
+QLatin1StringView zerosL(int n) { return QLatin1StringView(kZeros, n); }
+QLatin1StringView brancos(int n) { return QLatin1StringView(kBrancos, n); }
 
 // Every line leaves here: a line of another length is a fault of this file, never written.
 QString linha(const QString& l)
@@ -39,9 +46,14 @@ QString Numero(kvt::Currency valor, int inteiros, int decimais, const QString& c
     for (int i = decimais; i < 4; ++i) escala *= 10;
     const qint64 n = r.raw() / escala;
     if (n < 0) throw CampoInvalido(campo, valor.toString());
-    const QString t = QString::number(n).rightJustified(decimais + 1, u'0');
-    if (t.size() > inteiros + decimais) throw CampoInvalido(campo, valor.toString());
-    return t.rightJustified(inteiros + decimais, u'0');
+    // The digits from the right, zeros to the field's width; at least one whole digit.
+    const int largura = inteiros + decimais;
+    char16_t t[24];
+    int usados = 0;
+    for (qint64 v = n; (v > 0 || usados <= decimais) && usados < 24; v /= 10) t[23 - usados++] = char16_t(u'0' + v % 10);
+    if (usados > largura || largura > 24) throw CampoInvalido(campo, valor.toString());
+    for (; usados < largura; ++usados) t[23 - usados] = u'0';
+    return QString(reinterpret_cast<const QChar*>(t + 24 - largura), largura);
 }
 
 QString Inteiro(qint64 valor, int n, const QString& campo)
@@ -51,7 +63,17 @@ QString Inteiro(qint64 valor, int n, const QString& campo)
     return t.rightJustified(n, u'0');
 }
 
-QString Data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : zeros(8); }
+QString Data(const QDate& d)
+{
+    if (!d.isValid()) return zeros(8);
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia);
+    if (ano < 1000 || ano > 9999) return d.toString(QStringLiteral("yyyyMMdd"));
+    const char16_t t[8] = {char16_t(u'0' + ano / 1000), char16_t(u'0' + ano / 100 % 10), char16_t(u'0' + ano / 10 % 10),
+                           char16_t(u'0' + ano % 10),   char16_t(u'0' + mes / 10),       char16_t(u'0' + mes % 10),
+                           char16_t(u'0' + dia / 10),   char16_t(u'0' + dia % 10)};
+    return QString(reinterpret_cast<const QChar*>(t), 8);
+}
 
 QString CnpjFornecedor(const QString& cnpj)
 {
@@ -134,31 +156,30 @@ bool EhConhecimentoFrete(const QString& cfop) { return cfop.trimmed() == u"2353"
 
 QString Registro50(const Nota& n)
 {
-    return linha(QStringLiteral("50") + n.cnpj + n.inscricao + Data(n.data) + Texto(n.uf.toUpper(), 2) +
-                 Texto(n.modelo, 2) + n.serie + n.numero + Texto(n.cfop, 4) + u'T' +
-                 Numero(n.total, 11, 2, QStringLiteral("Valor total")) + zeros(13 * 4) + zeros(4) + u'N');
+    return linha(u"50" % n.cnpj % n.inscricao % Data(n.data) % Texto(n.uf.toUpper(), 2) % Texto(n.modelo, 2) % n.serie % n.numero %
+                 Texto(n.cfop, 4) % u'T' % Numero(n.total, 11, 2, QStringLiteral("Valor total")) % zerosL(13 * 4) % zerosL(4) %
+                 u'N');
 }
 
 QString Registro70(const Nota& n)
 {
-    return linha(QStringLiteral("70") + n.cnpj + n.inscricao + Data(n.data) + Texto(n.uf.toUpper(), 2) +
-                 QStringLiteral("08") + n.serie + n.numero + QStringLiteral("2353") +
-                 Numero(n.total, 11, 2, QStringLiteral("Valor total")) + zeros(14 * 4) + QStringLiteral("1N"));
+    return linha(u"70" % n.cnpj % n.inscricao % Data(n.data) % Texto(n.uf.toUpper(), 2) % u"08" % n.serie % n.numero % u"2353" %
+                 Numero(n.total, 11, 2, QStringLiteral("Valor total")) % zerosL(14 * 4) % u"1N");
 }
 
 QString Registro54(const Item& i, bool aliquotaZerada)
 {
-    return linha(QStringLiteral("54") + i.CNPJ + i.Modelo + (i.Serie == u"U  " ? QStringLiteral("1  ") : i.Serie) +
-                 i.Numero + i.CFOP + i.CST + i.Item + i.CodigoProduto + i.Quantidade + i.ValorProduto +
-                 i.ValorDesconto + i.BaseICMS + zeros(12) + i.ValorIPI + (aliquotaZerada ? zeros(4) : i.Aliquota));
+    const QStringView serie = i.Serie == u"U  " ? QStringView(u"1  ") : QStringView(i.Serie);
+    const QStringView aliquota = aliquotaZerada ? QStringView(u"0000") : QStringView(i.Aliquota);
+    return linha(u"54" % i.CNPJ % i.Modelo % serie % i.Numero % i.CFOP % i.CST % i.Item % i.CodigoProduto % i.Quantidade %
+                 i.ValorProduto % i.ValorDesconto % i.BaseICMS % zerosL(12) % i.ValorIPI % aliquota);
 }
 
 QString Registro75(const QDate& inicial, const QDate& final, const QString& codigoProduto, const QString& descricao,
                    const QString& unidade, kvt::Currency aliquota)
 {
-    return linha(QStringLiteral("75") + Data(inicial) + Data(final) + Texto(codigoProduto, 14) + QString(8, u' ') +
-                 Texto(descricao, 53) + Texto(unidade, 6) + zeros(5) + Numero(aliquota, 2, 2, QStringLiteral("Alíquota")) +
-                 zeros(5) + zeros(13));
+    return linha(u"75" % Data(inicial) % Data(final) % Texto(codigoProduto, 14) % brancos(8) % Texto(descricao, 53) %
+                 Texto(unidade, 6) % zerosL(5) % Numero(aliquota, 2, 2, QStringLiteral("Alíquota")) % zerosL(5) % zerosL(13));
 }
 
 QString Registro90(const QString& cgc, const QString& inscricao, int n50, int n54, int n70, int n75)

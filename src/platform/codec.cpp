@@ -51,12 +51,21 @@ QString fromWindows1252(QByteArrayView bytes)
     return text;
 }
 
-QByteArray toWindows1252(const QString& text)
+void appendWindows1252(QByteArray& bytes, QStringView text)
 {
     const qsizetype n = text.size();
-    QByteArray bytes(n, Qt::Uninitialized);
-    char* out = bytes.data();
-    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype inicio = bytes.size();
+    bytes.resize(inicio + n);
+    char* out = bytes.data() + inicio;
+    const char16_t* in = text.utf16();
+    // Most texts hold only the characters whose byte is their own code: checked and copied in
+    // two plain passes the compiler runs many characters at a time.
+    bool proprios = true;
+    for (qsizetype i = 0; i < n; ++i) proprios &= in[i] <= 0xFF && (in[i] < 0x80 || in[i] >= 0xA0);
+    if (proprios) {
+        for (qsizetype i = 0; i < n; ++i) out[i] = char(in[i]);
+        return;
+    }
     qsizetype k = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = in[i];
@@ -69,7 +78,13 @@ QByteArray toWindows1252(const QString& text)
         const int b = byteOf(c);
         out[k++] = b < 0 ? '?' : char(b);
     }
-    bytes.truncate(k);
+    bytes.truncate(inicio + k);
+}
+
+QByteArray toWindows1252(const QString& text)
+{
+    QByteArray bytes;
+    appendWindows1252(bytes, text);
     return bytes;
 }
 

@@ -11,6 +11,8 @@ namespace kvt::codec {
 QString fromWindows1252(QByteArrayView bytes);
 // Characters with no Windows-1252 form become '?'.
 QByteArray toWindows1252(const QString& text);
+// The same bytes appended to `bytes`.
+void appendWindows1252(QByteArray& bytes, QStringView text);
 // True when every character of the text has a Windows-1252 form.
 bool representable(const QString& text);
 

@@ -178,6 +178,56 @@ private:
     std::array<qreal, 128> avancos_;
 };
 
+// A lookup cell: its text and alignment kept in the item itself, not in the list of roles a
+// table item builds for each value set; a filled grid holds thousands of them. A value set later
+// goes to that list and is told to the grid as on any item.
+class CelulaPesquisa final : public QTableWidgetItem {
+public:
+    CelulaPesquisa(const QString& texto, Qt::Alignment alinhamento)
+        : texto_(texto), alinhamento_(alinhamento), temTexto_(true), temAlinhamento_(alinhamento != Qt::Alignment())
+    {
+    }
+
+    QVariant data(int role) const override
+    {
+        if (temTexto_ && (role == Qt::DisplayRole || role == Qt::EditRole)) return texto_;
+        if (temAlinhamento_ && role == Qt::TextAlignmentRole) return QVariant::fromValue(alinhamento_);
+        return QTableWidgetItem::data(role);
+    }
+
+    void setData(int role, const QVariant& valor) override
+    {
+        bool* proprio = role == Qt::DisplayRole || role == Qt::EditRole ? &temTexto_
+                        : role == Qt::TextAlignmentRole                 ? &temAlinhamento_
+                                                                        : nullptr;
+        if (proprio && *proprio) {
+            if (data(role) == valor) return;
+            *proprio = false;
+        }
+        QTableWidgetItem::setData(role, valor);
+    }
+
+    QTableWidgetItem* clone() const override { return new CelulaPesquisa(*this); }
+
+private:
+    QString texto_;
+    Qt::Alignment alinhamento_;
+    bool temTexto_, temAlinhamento_;
+};
+
+// dd/MM/yyyy, as QDate::toString writes it, without reading the pattern for each cell.
+QString DataDaGrade(const QDate& d)
+{
+    int ano = 0, mes = 0, dia = 0;
+    if (!d.isValid()) return QString();
+    d.getDate(&ano, &mes, &dia);
+    if (ano < 1000 || ano > 9999) return d.toString(u"dd/MM/yyyy");
+    const char16_t t[10] = {char16_t(u'0' + dia / 10), char16_t(u'0' + dia % 10), u'/', char16_t(u'0' + mes / 10),
+                            char16_t(u'0' + mes % 10), u'/', char16_t(u'0' + ano / 1000), char16_t(u'0' + ano / 100 % 10),
+                            char16_t(u'0' + ano / 10 % 10), char16_t(u'0' + ano % 10)};
+    return QString(reinterpret_cast<const QChar*>(t), 10);
+}
+
 }  // namespace
 
 void MontaGradePesquisa(QTableWidget* grade, std::span<const ColunaGrade> colunas, bool alinhaTitulos)
@@ -238,11 +288,7 @@ void EncheGradePesquisa(QTableWidget* grade, std::span<const ColunaGrade> coluna
         for (int c = 0; c < nc && size_t(c) < colunas.size(); ++c)
             if (colunas[size_t(c)].alinhamento) alinhamentos[size_t(c)] = colunas[size_t(c)].alinhamento | Qt::AlignVCenter;
         for (int r = 0; r < linhas; ++r)
-            for (int c = 0; c < nc; ++c) {
-                auto* item = new QTableWidgetItem(texto(r, c));
-                if (alinhamentos[size_t(c)]) item->setTextAlignment(alinhamentos[size_t(c)]);
-                grade->setItem(r, c, item);
-            }
+            for (int c = 0; c < nc; ++c) grade->setItem(r, c, new CelulaPesquisa(texto(r, c), alinhamentos[size_t(c)]));
     }
     grade->viewport()->update();
     if (linhas > 0) grade->setCurrentCell(0, 0);
@@ -262,7 +308,7 @@ void PreencheGradePesquisa(QTableWidget* grade, const kvt::db::Recordset& rs, st
             QString& texto = textos[size_t(r) * size_t(nc) + size_t(c)];
             switch (tipos[size_t(c)]) {
             case Tipo::Moeda: texto = Format(f.toCurrency(), moeda); break;
-            case Tipo::Data: texto = f.toDate().toString(u"dd/MM/yyyy"); break;
+            case Tipo::Data: texto = DataDaGrade(f.toDate()); break;
             // Shown in the system's words; the item keeps the value for the answer.
             case Tipo::Logico: texto = f.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não"); break;
             default: texto = f.toString(); break;
@@ -387,8 +433,10 @@ TelaPesquisa::Resultado TelaPesquisa::Pesquisa()
                         definicao_.iconeErro, erroConsulta);
         return Resultado::Recusada;
     }
-    // The grid is painted once, when its rows are all in.
-    if (definicao_.ocultaAoEncher) grade_->setVisible(false);
+    // The grid is painted once, when its rows are all in. Hidden and shown again in the same
+    // pass it would show nothing else, save moving the focus out of it: it is hidden only then.
+    const QWidget* foco = QApplication::focusWidget();
+    if (definicao_.ocultaAoEncher && foco && (foco == grade_ || grade_->isAncestorOf(foco))) grade_->setVisible(false);
     grade_->setUpdatesEnabled(false);
     MontaGrade();
     EncheGrade(rs);
