@@ -8,6 +8,7 @@
 #include "convenience/venda_conveniencia.h"
 #include "demo/demo_data.h"
 #include "devices/fiscal_printer_sim.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/timer.h"
 #include "platform/ui.h"
@@ -173,7 +174,8 @@ TEST_F(ProgramaLoja, ShopTillFromTheMenu)
     // The cash of the shift is opened and the companion program asked for its entries.
     ui.respostas.push_back({QStringLiteral("Deseja abrir agora?"), kvt::ui::vbYes});
     d.click(QStringLiteral("cmdCaixa"));
-    EXPECT_EQ(gConexao->ExecutaEscalar("SELECT COUNT(*) FROM AberturaCaixa WHERE Empresa = 1 AND Ilha = 1").toInt(), 1);
+    EXPECT_EQ(gConexao->ExecutaEscalar("SELECT COUNT(*) FROM AberturaCaixa WHERE Empresa = 1 AND Ilha = 1 AND [Data Abertura] = ?",
+                                       {kvt::clock::today()}).toInt(), 1);
     EXPECT_EQ(gStringChamada, "15/06/2024|@|1|@|1|@|1|@|2|@|NF|@|");
 
     // The next cash shift: the closing of period 1 and the window on period 2.
