@@ -25,27 +25,14 @@ using namespace kvt::test;
 
 namespace {
 
-class CaixaPistaPrograma : public ProgramaDemoTest {
+class CaixaPistaPrograma : public ProgramaAbertoTest {
 protected:
-    DriveRoot root;
-    SetClock clock{2024, 6, 15};
-    ScriptedUi ui;
     RespostasRelatorio respostas{ui};
-    std::unique_ptr<kvt::shell::menu_personalizado> janela;
-
-    void SetUp() override { InstalacaoDemo::copiaPara(root.path()); }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
-        janela.reset();
-        InstalacaoDemo::reiniciaPrograma();
-    }
 
     std::unique_ptr<ScreenDriver> entra(const QString& usuario = QStringLiteral("GERENCIA"),
                                         const QString& senha = QStringLiteral("3333"))
     {
-        InstalacaoDemo::esperaInicio(ui, usuario, senha);
-        janela = std::make_unique<kvt::shell::menu_personalizado>();
+        ProgramaAbertoTest::entra(usuario, senha);
         auto d = std::make_unique<ScreenDriver>(janela.get());
         DefineImpressoraAtual(kvt::print::pdfDeviceName());
         return d;
@@ -53,18 +40,10 @@ protected:
     QWidget* abre(ScreenDriver& dw, QMenu* menu, const std::vector<QAction*>& itens, const QString& texto,
                   const QString& tela)
     {
-        QAction* item = nullptr;
-        for (QAction* a : itens)
-            if (a->text().remove(u'&') == texto) item = a;
-        if (!item) {
-            ADD_FAILURE() << "no menu item " << texto.toStdString();
-            return nullptr;
-        }
-        dw.menu(menu, item);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->objectName() == tela) return w;
-        ADD_FAILURE() << tela.toStdString() << " is not open";
-        return nullptr;
+        QAction* a = item(itens, texto);
+        if (!a) return nullptr;
+        dw.menu(menu, a);
+        return aberta(tela);
     }
     QString script() const { return kvt::codec::fromWindows1252(respostas.roteiro); }
 };
