@@ -226,7 +226,8 @@ bool lst_falta_caixa::GeraRelatorio(bool imprimir)
     for (int i = 0; i < rs.count(); ++i) {
         if (r.linhas() == 60) {
             r.cabecalho(kvt::shell::ComBanner(kRegraFc, 39));
-            r.quebraPagina();
+            // The heading starts the new page itself (a break of the kit would count it twice).
+            r.diretiva(QStringLiteral("@@Printer.NewPage"));
             cabecalho();
         }
         r.fonte(QStringLiteral("Draft 10cpi"));

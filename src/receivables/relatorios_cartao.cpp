@@ -187,7 +187,7 @@ bool lst_movimento_cartao::GeraRelatorio(bool imprimir)
             if (r.pagina() == 0) cabecalho();
             else if (r.linhas() == 60) {
                 r.cabecalho(ComBanner(kRegraLista, 95));
-                r.quebraPagina();
+                r.diretiva(QStringLiteral("@@Printer.NewPage"));   // the heading starts the page
                 cabecalho();
             }
             const Currency valor = rs.at(i, 4).toCurrency();
@@ -360,7 +360,7 @@ bool EmissaoResumoVendaCartao::GeraRelatorio(bool imprimir)
             if (r.pagina() == 0) cabecalho();
             else if (r.linhas() >= 60) {
                 r.cabecalho(ComBanner(kRegraResumo, 55));
-                r.quebraPagina();
+                r.diretiva(QStringLiteral("@@Printer.NewPage"));   // the heading starts the page
                 cabecalho();
             }
             const auto it = dias.find(dia);
@@ -581,7 +581,7 @@ bool emissao_analise_venda_cartao::GeraRelatorio(bool imprimir)
                 cabecalho();
             } else if (r.linhas() > 54) {
                 r.cabecalho(ComBanner(kRegraAnalise, 5));
-                r.quebraPagina();
+                r.diretiva(QStringLiteral("@@Printer.NewPage"));   // the heading starts the page
                 cabecalho();
             }
             r.fonte(QStringLiteral("Sans Serif 17cpi"));
