@@ -21,16 +21,16 @@ TEST_F(ListasCheque, EachListDropsDownOnFocusAndEnterTakesTheMarkedEntry)
         const char* tela;
         std::function<std::unique_ptr<QWidget>()> abre;
         const char* de;
-        QStringList listas;
+        std::vector<kvt::test::EntradaDaLista> listas;
         const char* depois;
     } casos[] = {
         {"lst_cheque", [] { return std::make_unique<kvt::cheques::lst_cheque>(); }, "optEmissao",
-         {"cbo_periodo_i", "cbo_periodo_f", "cbo_tipo_movimento"}, "cmd_imprimir"},
+         {{"cbo_periodo_i", "2"}, {"cbo_periodo_f", "4"}, {"cbo_tipo_movimento", "2 Caixa de óleo/diversos"}}, "cmd_imprimir"},
         {"lst_cheque_avista", [] { return std::make_unique<kvt::cheques::lst_cheque_avista>(); }, "msk_data_f",
-         {"cbo_periodo_i", "cbo_periodo_f", "cbo_tipo_movimento"}, "cmd_imprimir"},
+         {{"cbo_periodo_i", "3"}, {"cbo_periodo_f", "3"}, {"cbo_tipo_movimento", "1 Caixa de Combustíveis"}}, "cmd_imprimir"},
         {"lst_baixa_cheque_devolvido_descontado",
          [] { return std::make_unique<kvt::cheques::lst_baixa_cheque_devolvido_descontado>(); }, "msk_data_f",
-         {"cbo_inativo"}, "cmd_imprimir"},
+         {{"cbo_inativo", "Sim"}}, "cmd_imprimir"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tela);

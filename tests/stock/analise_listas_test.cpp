@@ -33,14 +33,14 @@ TEST_F(ListasAnalise, EachListDropsDownOnFocusAndEnterTakesTheMarkedEntry)
     struct Caso {
         const char* tela;
         std::function<std::unique_ptr<QWidget>()> abre;
-        QStringList listas;
+        std::vector<kvt::test::EntradaDaLista> listas;
     } casos[] = {
         {"emissao_analise_giro_estoque", [] { return std::make_unique<kvt::stock::emissao_analise_giro_estoque>(); },
-         {"cbo_grupo", "cbo_tipo_venda"}},
+         {{"cbo_grupo", "FILTROS"}, {"cbo_tipo_venda", "> 0"}}},
         {"lst_estoque_medio", [] { return std::make_unique<kvt::stock::lst_estoque_medio>(); },
-         {"cbo_grupo", "cbo_tipo_venda"}},
+         {{"cbo_grupo", "LUBRIFICANTES"}, {"cbo_tipo_venda", "> 0"}}},
         {"emissao_analise_inventario", [] { return std::make_unique<kvt::stock::emissao_analise_inventario>(); },
-         {"cbo_grupo"}},
+         {{"cbo_grupo", "FILTROS"}}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tela);
