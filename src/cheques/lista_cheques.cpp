@@ -3,8 +3,10 @@
 #include "platform/format.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
+#include "shell/kvt_lista_suspensa.h"
 #include "shell/kvt_variaveis_globais.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -46,10 +48,16 @@ void ListaCheques::ordemDoEnter(std::initializer_list<std::pair<QWidget*, QWidge
 {
     for (const auto& [de, para] : ordem) {
         QWidget* destino = para;
-        eventos().keyPress(de, [destino](int& k) {
-            if (kvt::shell::TeclaEnter(k)) destino->setFocus();
+        auto* lista = qobject_cast<QComboBox*>(de);
+        eventos().keyPress(de, [destino, lista](int& k) {
+            if (lista ? kvt::shell::EnterNaLista(lista, k) : kvt::shell::TeclaEnter(k)) destino->setFocus();
         });
     }
+}
+
+void ListaCheques::abreAoFocar(std::initializer_list<QComboBox*> listas)
+{
+    for (QComboBox* lista : listas) eventos().gotFocus(lista, [lista] { kvt::shell::AbreLista(lista); });
 }
 
 void CaixaTitulo(RoteiroTexto& r, bool negrito, int largura)

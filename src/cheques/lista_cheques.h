@@ -9,6 +9,8 @@
 #include "platform/currency.h"
 
 #include <QDate>
+
+class QComboBox;
 #include <initializer_list>
 #include <utility>
 
@@ -26,7 +28,10 @@ protected:
     // calendar go. Wires the three calendars.
     void ligaDatas(QWidget* depoisDasDatas, QWidget* depoisDoIntervalo = nullptr);
     // Enter in each first field moves to its second; the key is swallowed.
+    // On a list, Enter first takes the entry marked in its open drop-down.
     void ordemDoEnter(std::initializer_list<std::pair<QWidget*, QWidget*>> ordem);
+    // Each list drops down as it takes the focus.
+    void abreAoFocar(std::initializer_list<QComboBox*> listas);
     // The defaults of the first activation.
     virtual void Padroes() = 0;
 

@@ -3,6 +3,7 @@
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "shell/event_wiring.h"
+#include "shell/kvt_lista_suspensa.h"
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -123,7 +124,7 @@ lst_cheque::lst_cheque(QWidget* parent)
     eventos()
         .keyPress(cbo_periodo_i,
                   [this](int& k) {
-                      if (!kvt::shell::TeclaEnter(k)) return;
+                      if (!kvt::shell::EnterNaLista(cbo_periodo_i, k)) return;
                       cbo_periodo_f->setCurrentIndex(cbo_periodo_i->currentIndex());
                       cbo_periodo_f->setFocus();
                   })
@@ -140,6 +141,7 @@ lst_cheque::lst_cheque(QWidget* parent)
             if (!txt_taxa_juros->text().trimmed().isEmpty())
                 txt_taxa_juros->setText(Format(ConverteValor(txt_taxa_juros->text()), QStringLiteral("###,##0.00")));
         });
+    abreAoFocar({cbo_periodo_i, cbo_periodo_f, cbo_tipo_movimento});
     for (QLineEdit* d : {msk_data_i, msk_data_f}) eventos().gotFocus(d, [d] { d->setSelection(0, 2); });
 }
 
@@ -284,6 +286,7 @@ lst_cheque_avista::lst_cheque_avista(QWidget* parent)
     linha(QStringLiteral("&Tipo de Movimento"), cbo_tipo_movimento);
     ligaDatas(cbo_periodo_i);
     ordemDoEnter({{cbo_periodo_i, cbo_periodo_f}, {cbo_periodo_f, cbo_tipo_movimento}, {cbo_tipo_movimento, cmd_imprimir}});
+    abreAoFocar({cbo_periodo_i, cbo_periodo_f, cbo_tipo_movimento});
 }
 
 void lst_cheque_avista::Padroes()

@@ -200,6 +200,7 @@ lst_baixa_cheque_devolvido_descontado::lst_baixa_cheque_devolvido_descontado(QWi
     linha(QStringLiteral("I&mprimir inativos"), cbo_inativo);
     ligaDatas(cbo_inativo);
     ordemDoEnter({{cbo_inativo, cmd_imprimir}});
+    abreAoFocar({cbo_inativo});
     for (QLineEdit* d : {msk_data_i, msk_data_f}) eventos().gotFocus(d, [d] { d->setSelection(0, 2); });
 }
 

@@ -4,6 +4,7 @@
 #include "platform/format.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
+#include "shell/kvt_lista_suspensa.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "stock/analise_saida.h"
@@ -126,8 +127,10 @@ TelaGiroEstoque::TelaGiroEstoque(const QString& nomeTela, const QString& titulo,
         .activate([this] { Form_Activate(); })
         .click(cmd_data, [this] { cmd_data_Click(); })
         .keyPress(msk_data, [this](int& k) { if (TeclaEnter(k)) cbo_grupo->setFocus(); })
-        .keyPress(cbo_grupo, [this](int& k) { if (TeclaEnter(k)) cbo_tipo_venda->setFocus(); })
-        .keyPress(cbo_tipo_venda, [this](int& k) { if (TeclaEnter(k)) cmd_imprimir->setFocus(); });
+        .keyPress(cbo_grupo, [this](int& k) { if (kvt::shell::EnterNaLista(cbo_grupo, k)) cbo_tipo_venda->setFocus(); })
+        .keyPress(cbo_tipo_venda, [this](int& k) { if (kvt::shell::EnterNaLista(cbo_tipo_venda, k)) cmd_imprimir->setFocus(); })
+        .gotFocus(cbo_grupo, [this] { kvt::shell::AbreLista(cbo_grupo); })
+        .gotFocus(cbo_tipo_venda, [this] { kvt::shell::AbreLista(cbo_tipo_venda); });
     CentralizaForm(this);
 }
 
