@@ -42,7 +42,7 @@ TEST_F(ListasSuspensasPrograma, TheManagerTakesEachEntryFromTheDroppedDownListsA
         RespostasRelatorio r(ui);
         r.aceitaImpressora();
         r.esperaPreview();
-        d.click(QStringLiteral("cmd_visualizar"));
+        d.key(Qt::Key_F9);   // from Imprimir, where the last list's Enter left the focus
         EXPECT_EQ(r.titulo, QString::fromUtf8(c.titulo));
         d.click(QStringLiteral("cmd_sair"));
     }
