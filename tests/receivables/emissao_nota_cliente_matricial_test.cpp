@@ -6,6 +6,7 @@
 
 #include "platform/format.h"
 #include "receivables/emissao_nota_cliente_matricial.h"
+#include "records/cBaixaNotaAbastecimento.h"
 #include "records/cMovimentoCupomFiscal.h"
 #include "support/golden.h"
 #include "support/respostas_relatorio.h"
@@ -148,6 +149,55 @@ TEST_F(NotaClienteMatricial, TheFieldChecksWithTheFocusInTheField)
     respostas.aceitaImpressora();
     ui.expectMessage(QStringLiteral("Cliente não tem notas de abastecimento no período informado!"));
     d.key(QStringLiteral("msk_data_f"), Qt::Key_F9);
+}
+
+TEST_F(NotaClienteMatricial, TheSettledLinesAloneOrAfterTheOpenOnesWithTheirPaperNumbers)
+{
+    linha(1, 1, "10.000", "25.00", "0");
+    cBaixaNotaAbastecimento b;   // a settled coupon note, its coupon line holding paper number 1234
+    b.Empresa = 1;
+    b.CodigoCliente = 1;
+    b.DataAbastecimento = QDate(2024, 6, 10);
+    b.NumeroNota = 300012345;
+    b.Ordem = 2;
+    b.CodigoProduto2 = 4;
+    b.Periodo = QStringLiteral("1");
+    b.Origem = QStringLiteral("CF");
+    b.NumeroCupom = 123456;
+    b.CodigoEcf = 3;
+    b.Quantidade = kvt::Currency(8);
+    b.ValorTotal = kvt::Currency(48);
+    b.ValorPago = b.ValorTotal;
+    b.DataPagamento = QDate(2024, 6, 12);
+    ASSERT_TRUE(b.Incluir());
+    cMovimentoCupomFiscal cupom;
+    cupom.Empresa = 1;
+    cupom.CodigoEcf = 3;
+    cupom.NumeroCupom = 123456;
+    cupom.Data = QDate(2024, 6, 10);
+    cupom.Ordem = 2;
+    cupom.NumeroCheque = QStringLiteral("1234");
+    ASSERT_TRUE(cupom.Incluir());
+    struct Caso {
+        std::initializer_list<const char*> marcas;
+        bool aberta, baixada;
+        const char* numero;
+        const char* acerto;
+    } casos[] = {
+        {{}, true, false, "", "25,00"},
+        {{"chkSomenteNotaBaixada", "chkImprimirNumeroNota"}, false, true, "|10/06/2024|     1.234|  004 |", "48,00"},
+        {{"chkNotaBaixada"}, true, true, "|10/06/2024300.012.345|  004 |", "73,00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.acerto);
+        emissao_nota_cliente_matricial tela;
+        ScreenDriver d(&tela);
+        const QByteArray roteiro = roda(d, c.marcas);
+        EXPECT_EQ(roteiro.contains("|14/06/2024"), c.aberta);
+        EXPECT_EQ(roteiro.count(" P-1 BX |"), c.baixada ? 1 : 0);
+        if (*c.numero) EXPECT_TRUE(roteiro.contains(c.numero));
+        EXPECT_TRUE(roteiro.contains(("|" + QString::fromLatin1(c.acerto).rightJustified(15) + " |            |").toLatin1()));
+    }
 }
 
 }  // namespace
