@@ -5,6 +5,7 @@
 #include "platform/ui.h"
 #include "receivables/clientes_receber.h"
 #include "shell/event_wiring.h"
+#include "shell/kvt_auditoria.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_relatorio_texto.h"
 #include "shell/kvt_rotinas_sql.h"
@@ -146,18 +147,24 @@ bool emissao_nota_cliente_matricial::ValidaProprios()
     return true;
 }
 
-QString emissao_nota_cliente_matricial::TextoAuditoria(bool) const
+void emissao_nota_cliente_matricial::Audita(bool imprimir, const Currency& valor)
 {
-    return QStringLiteral("Cli:") + txt_cliente->text().trimmed() + QStringLiteral(" Ref:") + msk_data_i->text() + QStringLiteral(" a ") +
-           msk_data_f->text();
+    GravaAuditoria(1, nomeTela(), OperacaoAuditoria(imprimir),
+                   QStringLiteral("Cli:") + txt_cliente->text().trimmed() + QStringLiteral(" Ref:") + msk_data_i->text() +
+                       QStringLiteral(" a ") + msk_data_f->text() + QStringLiteral(" Vlr:") + Format(valor, kValor));
 }
 
 bool emissao_nota_cliente_matricial::GeraRelatorio(bool imprimir)
 {
-    return EmiteRoteiro(imprimir, QStringLiteral("Relatório de Nota de Cliente"), [this](RoteiroTexto& r) { return ImprimeRelatorio(r); });
+    return EmiteRoteiro(imprimir, QStringLiteral("Relatório de Nota de Cliente"), [this, imprimir](RoteiroTexto& r) {
+        Currency valor;
+        const bool mostrado = ImprimeRelatorio(r, valor);
+        Audita(imprimir, valor);
+        return mostrado;
+    });
 }
 
-bool emissao_nota_cliente_matricial::ImprimeRelatorio(RoteiroTexto& r)
+bool emissao_nota_cliente_matricial::ImprimeRelatorio(RoteiroTexto& r, Currency& valor)
 {
     const bool numeroNota = chkImprimirNumeroNota->isChecked();
     const bool liquido = chkValorLiquido->isChecked();
@@ -224,7 +231,7 @@ bool emissao_nota_cliente_matricial::ImprimeRelatorio(RoteiroTexto& r)
         r.cabecalho(kRegra);
     };
 
-    Currency quantidade, valor, quantidadeDesconto, desconto;
+    Currency quantidade, quantidadeDesconto, desconto;
     bool algum = false;
     auto imprime = [&](const kvt::db::Recordset& rs, bool baixada) {
         for (int i = 0; i < rs.count(); ++i) {

@@ -36,11 +36,14 @@ public Q_SLOTS:
 protected:
     void PrimeiraAtivacao() override;
     bool ValidaProprios() override;
-    QString TextoAuditoria(bool imprimir) const override;
+    // The run's audit row carries the statement's value, so the run writes it.
+    bool AuditaRelatorio(bool) const override { return false; }
     bool GeraRelatorio(bool imprimir) override;
 
 private:
-    bool ImprimeRelatorio(kvt::shell::RoteiroTexto& r);
+    // Writes the script; `valor` the statement's total value.
+    bool ImprimeRelatorio(kvt::shell::RoteiroTexto& r, kvt::Currency& valor);
+    void Audita(bool imprimir, const kvt::Currency& valor);
 
     cCliente cliente_;
 };

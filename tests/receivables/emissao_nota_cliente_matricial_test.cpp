@@ -89,6 +89,10 @@ TEST_F(NotaClienteMatricial, TheStatementAgainstTheTablesSumsWithTheCouponsPaper
     EXPECT_TRUE(roteiro.contains(total("(-) Desconto     ", QStringLiteral("40,00"), QStringLiteral("2,00"))));
     EXPECT_TRUE(roteiro.contains(total("Total para acerto", QStringLiteral("50,00"), Format(bruto - kvt::Currency(2), kValor))));
     EXPECT_FALSE(roteiro.contains("70,00"));
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT Observacao FROM Auditoria WHERE [Nome Interno do Programa] = ? AND Operacao = 6"),
+                                 {QStringLiteral("emissao_nota_cliente_matricial")})
+                  .toString(),
+              QStringLiteral("Cli:1 Ref:01/06/2024 a 30/06/2024 Vlr:123,00"));
 }
 
 TEST_F(NotaClienteMatricial, NetValuesAndTheDiscountOrSurchargeLines)
