@@ -5,7 +5,11 @@
 #include "platform/db/conexao.h"
 #include "shell/kvt_variaveis_globais.h"
 
+#include "platform/ui.h"
+#include "records/cCliente.h"
+
 #include <QComboBox>
+#include <QLineEdit>
 
 namespace kvt::receivables {
 
@@ -24,6 +28,27 @@ bool EscolheCliente(QComboBox* lista, int codigo)
 {
     lista->setCurrentIndex(codigo > 0 ? lista->findData(codigo) : -1);
     return lista->currentIndex() >= 0;
+}
+
+void SaidaCodigoCliente(QLineEdit* campo, QComboBox* lista, QWidget* seguinte)
+{
+    const int codigo = campo->text().trimmed().toInt();
+    if (codigo <= 0) return;
+    cCliente c;
+    if (!c.LocalizarCodigo(codigo)) {
+        kvt::ui::MsgBox(QStringLiteral("Cliente não cadastrado."), kvt::ui::vbInformation, QStringLiteral("Atenção!"));
+        campo->setFocus();
+        return;
+    }
+    if (c.Inativo) {
+        kvt::ui::MsgBox(QStringLiteral("O cliente ") + c.RazaoSocial.trimmed() + QStringLiteral(" está inativo."), kvt::ui::vbInformation,
+                        QStringLiteral("Atenção!"));
+        lista->setCurrentIndex(-1);
+        campo->setFocus();
+        return;
+    }
+    EscolheCliente(lista, codigo);
+    seguinte->setFocus();
 }
 
 int ClienteEscolhido(const QComboBox* lista)

@@ -5,6 +5,8 @@
 #include "shell/kvt_relatorio.h"
 
 class QComboBox;
+class QLineEdit;
+class QWidget;
 
 namespace kvt::receivables {
 
@@ -12,6 +14,9 @@ namespace kvt::receivables {
 void CarregaClientes(QComboBox* lista, bool comConvenio = false);
 // The customer of that code chosen; false (none chosen) when the list does not hold it.
 bool EscolheCliente(QComboBox* lista, int codigo);
+// Leaving the code box of a statement: an active customer is chosen in the list and the focus
+// goes to `seguinte`; an unknown or inactive one is told ("Atenção!") and the focus returns.
+void SaidaCodigoCliente(QLineEdit* campo, QComboBox* lista, QWidget* seguinte);
 // The code of the customer chosen, 0 when none is.
 int ClienteEscolhido(const QComboBox* lista);
 // The agreement customer listed for every company (the settlement of trade bills, the statements

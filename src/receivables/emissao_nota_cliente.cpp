@@ -198,26 +198,7 @@ void emissao_nota_cliente::Form_Unload(int& cancel)
     GravaRetornoFim();
 }
 
-void emissao_nota_cliente::txt_cliente_LostFocus()
-{
-    const int codigo = txt_cliente->text().trimmed().toInt();
-    if (codigo <= 0) return;
-    cCliente c;
-    if (!c.LocalizarCodigo(codigo)) {
-        kvt::ui::MsgBox(QStringLiteral("Cliente não cadastrado."), kvt::ui::vbInformation, QStringLiteral("Atenção!"));
-        txt_cliente->setFocus();
-        return;
-    }
-    if (c.Inativo) {
-        kvt::ui::MsgBox(QStringLiteral("O cliente ") + c.RazaoSocial.trimmed() + QStringLiteral(" está inativo."), kvt::ui::vbInformation,
-                        QStringLiteral("Atenção!"));
-        dtcboCliente->setCurrentIndex(-1);
-        txt_cliente->setFocus();
-        return;
-    }
-    EscolheCliente(dtcboCliente, codigo);
-    msk_data_i->setFocus();
-}
+void emissao_nota_cliente::txt_cliente_LostFocus() { SaidaCodigoCliente(txt_cliente, dtcboCliente, msk_data_i); }
 
 void emissao_nota_cliente::dtcboCliente_LostFocus()
 {

@@ -12,6 +12,7 @@
 #include "receivables/emissao_analise_nota_abast.h"
 #include "receivables/emissao_carta_frete.h"
 #include "receivables/emissao_nota_cliente.h"
+#include "receivables/emissao_nota_cliente_matricial.h"
 #include "receivables/emissao_venda_cliente.h"
 #include "receivables/lst_cliente.h"
 #include "receivables/lst_duplicatas.h"
@@ -54,6 +55,7 @@ void registraTelasReceber()
     kvt::shell::registraTela("lst_nota_abastecimento_convenio", [] { return new lst_nota_abastecimento_convenio(); });
     kvt::shell::registraTela("lst_nota_cliente_emissao", [] { return new lst_nota_cliente_emissao(); });
     kvt::shell::registraTela("emissao_nota_cliente", [] { return new emissao_nota_cliente(); });
+    kvt::shell::registraTela("emissao_nota_cliente_matricial", [] { return new emissao_nota_cliente_matricial(); });
     registraRelatorioNotaCliente();
     kvt::shell::registraTela("movimento_duplicata_receber", [] { return new movimento_duplicata_receber(); });
     kvt::shell::registraTela("consulta_movimento_nota", [] { return new consulta_movimento_nota(); });

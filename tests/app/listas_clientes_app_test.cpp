@@ -222,4 +222,30 @@ TEST_F(ListasClientesPrograma, TheStatementOfTheHauliersOpenNotes)
     d.click(QStringLiteral("cmd_sair"));
 }
 
+TEST_F(ListasClientesPrograma, TheHauliersDotMatrixStatementSettlesToTheNotesNetOfDiscounts)
+{
+    entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
+    ScreenDriver principal(janela.get());
+    principal.menu(janela->mnu_relatorio, item(janela->mnu_relatorio_item, QStringLiteral("Notas p/ Cliente (Matricial)")));
+    QWidget* tela = aberta(QStringLiteral("emissao_nota_cliente_matricial"));
+    ASSERT_TRUE(tela);
+    ScreenDriver d(tela);
+    d.type(QStringLiteral("txt_cliente"), QStringLiteral("1"));
+    d.replace(QStringLiteral("msk_data_i"), QStringLiteral("01/06/2024"));
+    d.replace(QStringLiteral("msk_data_f"), QStringLiteral("15/06/2024"));
+    respostas.aceitaImpressora();
+    respostas.esperaPreview();
+    d.key(QStringLiteral("msk_data_f"), Qt::Key_F9);
+    const auto rs = gConexao->AbreRecordset(QStringLiteral(
+        "SELECT SUM(Quantidade), SUM([Valor Total]) - SUM(ROUND(Quantidade * [Valor Desconto Unitario], 2)) FROM Movimento_Nota_Abastecimento"
+        " WHERE Empresa = 1 AND [Codigo do Cliente] = 1 AND [Data do Abastecimento] >= ? AND [Data do Abastecimento] <= ?"),
+        {QDate(2024, 6, 1), QDate(2024, 6, 15)});
+    ASSERT_EQ(rs.count(), 1);
+    const QString mascara = QStringLiteral("###,###,##0.00");
+    EXPECT_TRUE(respostas.roteiro.contains(("Total para acerto |" + Format(rs.at(0, 0).toCurrency(), mascara).rightJustified(15) + " |" +
+                                            Format(rs.at(0, 1).toCurrency(), mascara).rightJustified(15) + " |")
+                                               .toLatin1()));
+    d.click(QStringLiteral("cmd_sair"));
+}
+
 }  // namespace

@@ -438,6 +438,7 @@ const ProgramaDemo kProgramas[] = {
     {836, "RE", "Notas de Abastecimento por Convênio", "lst_nota_abastecimento_convenio", 4},
     {837, "RE", "Notas de Abastecimento por Emissão", "lst_nota_cliente_emissao", 4},
     {838, "RE", "Notas p/ Cliente", "emissao_nota_cliente", 4},
+    {839, "RE", "Notas p/ Cliente (Matricial)", "emissao_nota_cliente_matricial", 4},
     {808, "MO", "Movimento das Duplicatas à Receber", "movimento_duplicata_receber", 3},
     {809, "MO", "Baixa de Duplicatas à Receber", "baixa_duplicata_receber", 3},
     {810, "RE", "Relação de Duplicatas à Receber", "lst_duplicata_receber", 3},
