@@ -178,6 +178,9 @@ void carrega(cConexao& con)
             }
     }
     con.ConfirmaTransacao();
+    // The statistics the server's own upkeep gathers on a working database (a SQLite file has none:
+    // the program never gathers them).
+    if (con.isPostgres()) kvt::bench::executa(con, QStringLiteral("ANALYZE"));
 }
 
 // The same totals read bare: litres and amounts by fuel, each nozzle's first and last reading, the

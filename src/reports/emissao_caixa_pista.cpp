@@ -230,16 +230,17 @@ private:
                     .arg(t) +
                 f.sql + QStringLiteral(" ORDER BY Data, Periodo, SubCaixa, [Codigo da Bomba]"),
             f.p);
+        // A row per nozzle and shift of the whole range: read by position (the columns above).
         for (int i = 0; i < rs.count(); ++i) {
-            const int n = rs.at(i, QStringLiteral("Codigo da Bomba")).toInt();
+            const int n = rs.at(i, 0).toInt();
             if (n < 1) continue;
             Bico& b = bico(n);
-            if (!b.leitura) b.abertura = rs.at(i, QStringLiteral("Abertura")).toCurrency();
+            if (!b.leitura) b.abertura = rs.at(i, 1).toCurrency();
             b.leitura = true;
-            b.encerrante = rs.at(i, QStringLiteral("Encerrante")).toCurrency();
-            b.combustivel = rs.at(i, QStringLiteral("Tipo de Combustivel")).toString();
-            const Currency q = rs.at(i, QStringLiteral("Quantidade da Saida")).toCurrency();
-            const Currency v = (rs.at(i, QStringLiteral("Preco de Venda")).toCurrency() * q).round(2);
+            b.encerrante = rs.at(i, 2).toCurrency();
+            b.combustivel = rs.at(i, 5).toString();
+            const Currency q = rs.at(i, 3).toCurrency();
+            const Currency v = (rs.at(i, 4).toCurrency() * q).round(2);
             b.litros += q;
             b.valor += v;
             somaCombustivel(b.combustivel, q, v);
