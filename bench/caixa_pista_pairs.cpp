@@ -26,7 +26,6 @@
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cstdio>
@@ -228,11 +227,7 @@ int tela(Tempo& t, cConexao& con, const QDate& de, const QDate& ate)
         comandos = con.statementCount();
     }
     kvt::ui::install(nullptr);
-    if (balconista.mostrado.isEmpty()) falha(QStringLiteral("screen"), QStringLiteral("no preview"));
-    QString roteiro = balconista.mostrado;
-    roteiro[roteiro.size() - 1] = u'P';
-    QFile::remove(balconista.mostrado);
-    QFile::remove(roteiro);
+    balconista.apagaPrevia(QStringLiteral("screen"));
     return comandos;
 }
 
