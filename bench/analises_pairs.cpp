@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cstdio>
@@ -130,11 +129,7 @@ int corre(cConexao& con, Tempo& tempo, Prepara prepara)
         comandos = con.statementCount();
     }
     kvt::ui::install(nullptr);
-    if (balconista.mostrado.isEmpty()) falha(QStringLiteral("report"), QStringLiteral("no preview"));
-    QString roteiro = balconista.mostrado;
-    roteiro[roteiro.size() - 1] = u'P';
-    QFile::remove(balconista.mostrado);
-    QFile::remove(roteiro);
+    balconista.apagaPrevia(QStringLiteral("report"));
     return comandos;
 }
 

@@ -24,7 +24,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlRecord>
@@ -151,11 +150,7 @@ void extrato(cConexao& con)
             comandos = con.statementCount();
         }
         kvt::ui::install(nullptr);
-        if (balconista.mostrado.isEmpty()) falha(QStringLiteral("statement"), QStringLiteral("no preview"));
-        QString roteiro = balconista.mostrado;
-        roteiro[roteiro.size() - 1] = u'P';
-        QFile::remove(balconista.mostrado);
-        QFile::remove(roteiro);
+        balconista.apagaPrevia(QStringLiteral("statement"));
     }
     relata("a year's statement of one account", linhas, comandos, bareT, cruT, telaT);
 }

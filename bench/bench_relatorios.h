@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <vector>
 
 namespace kvt::bench {
@@ -26,6 +27,16 @@ public:
         return QDialog::Accepted;
     }
     QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+    // The preview's view copy and its print script, removed once a run is measured; no preview
+    // is a failure of the run `o_que`.
+    void apagaPrevia(const QString& o_que) const
+    {
+        if (mostrado.isEmpty()) falha(o_que, QStringLiteral("no preview"));
+        QString roteiro = mostrado;
+        roteiro[roteiro.size() - 1] = u'P';
+        QFile::remove(mostrado);
+        QFile::remove(roteiro);
+    }
     QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
     void setBusy(bool) override {}
     int modais = 0;

@@ -15,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cstdio>
@@ -126,11 +125,7 @@ int tela(Tempo& t, cConexao& con, Prepara prepara)
         comandos = con.statementCount();
     }
     kvt::ui::install(nullptr);
-    if (balconista.mostrado.isEmpty()) falha(QStringLiteral("screen"), QStringLiteral("no preview"));
-    QString roteiro = balconista.mostrado;
-    roteiro[roteiro.size() - 1] = u'P';
-    QFile::remove(balconista.mostrado);
-    QFile::remove(roteiro);
+    balconista.apagaPrevia(QStringLiteral("screen"));
     return comandos;
 }
 

@@ -219,7 +219,8 @@ private:
         continuaLeituras();
     }
 
-    // Every company but those of Pará: the rows of the range in the islands, in key order.
+    // Every company but those of Pará: the rows of the range in the islands, in key order (each
+    // nozzle's rows in their date, shift and section order, all the loop below needs, with no sort).
     void leiturasPorLinha()
     {
         const QString t = s_.tabelaBomba;
@@ -228,18 +229,19 @@ private:
             QStringLiteral("SELECT [Codigo da Bomba], Abertura, Encerrante, [Quantidade da Saida], [Preco de Venda],"
                            " [Tipo de Combustivel] FROM %1")
                     .arg(t) +
-                f.sql + QStringLiteral(" ORDER BY Data, Periodo, SubCaixa, [Codigo da Bomba]"),
+                f.sql + QStringLiteral(" ORDER BY Data, Periodo, [Codigo da Bomba], SubCaixa"),
             f.p);
+        // A row per nozzle and shift of the whole range: read by position (the columns above).
         for (int i = 0; i < rs.count(); ++i) {
-            const int n = rs.at(i, QStringLiteral("Codigo da Bomba")).toInt();
+            const int n = rs.at(i, 0).toInt();
             if (n < 1) continue;
             Bico& b = bico(n);
-            if (!b.leitura) b.abertura = rs.at(i, QStringLiteral("Abertura")).toCurrency();
+            if (!b.leitura) b.abertura = rs.at(i, 1).toCurrency();
             b.leitura = true;
-            b.encerrante = rs.at(i, QStringLiteral("Encerrante")).toCurrency();
-            b.combustivel = rs.at(i, QStringLiteral("Tipo de Combustivel")).toString();
-            const Currency q = rs.at(i, QStringLiteral("Quantidade da Saida")).toCurrency();
-            const Currency v = (rs.at(i, QStringLiteral("Preco de Venda")).toCurrency() * q).round(2);
+            b.encerrante = rs.at(i, 2).toCurrency();
+            b.combustivel = rs.at(i, 5).toString();
+            const Currency q = rs.at(i, 3).toCurrency();
+            const Currency v = (rs.at(i, 4).toCurrency() * q).round(2);
             b.litros += q;
             b.valor += v;
             somaCombustivel(b.combustivel, q, v);
@@ -290,7 +292,7 @@ private:
         f.funcionario(s_, t, QStringLiteral("Data"), QStringLiteral("Periodo"));
         const auto rs = gConexao->AbreRecordset(
             QStringLiteral("SELECT [Codigo da Bomba], [Quantidade da Saida], [Preco de Venda], [Tipo de Combustivel] FROM ") + t +
-                f.sql + QStringLiteral(" ORDER BY Data, Periodo, SubCaixa, [Codigo da Bomba]"),
+                f.sql + QStringLiteral(" ORDER BY Data, Periodo, [Codigo da Bomba], SubCaixa"),
             f.p);
         for (int i = 0; i < rs.count(); ++i) {
             const int n = rs.at(i, 0).toInt();
@@ -467,7 +469,7 @@ private:
         const auto rs = gConexao->AbreRecordset(
             QStringLiteral("SELECT [Codigo da Bomba], Abertura, Encerrante, [Quantidade da Saida], [Preco de Venda]"
                            " FROM Movimento_Bomba_Mec WHERE Empresa = ? AND Data BETWEEN ? AND ? AND Periodo BETWEEN ? AND ?"
-                           " ORDER BY Data, Periodo, SubCaixa, [Codigo da Bomba]"),
+                           " ORDER BY Data, Periodo, [Codigo da Bomba], SubCaixa"),
             {gEmpresa, s_.inicial, s_.final, s_.periodoI, s_.periodoF});
         for (int i = 0; i < rs.count(); ++i) {
             const int n = rs.at(i, 0).toInt();
