@@ -2452,8 +2452,9 @@ private:
     }
 
     // The last week of each station's pump movement, two periods a day, in the cash set and the
-    // same in the fiscal set; a delivery of each tank's fuel at the start of the week; and a
-    // volume of the LMC book concluded up to a month ago, so the LMC user can still change the week.
+    // same in the fiscal set; a delivery of each tank's fuel at the start of the week; a volume of
+    // the LMC book concluded up to a month ago, so the LMC user can still change the week; and a
+    // volume of each fuel for the previous month, whose days print numbered pages.
     bool movimentoBombas()
     {
         const QDate inicio = kvt::clock::today().addDays(-7);
@@ -2620,12 +2621,27 @@ private:
         livro.PaginaFinal = 300;
         livro.NumeroLivro = 1;
         if (!grava(livro, QStringLiteral("o livro do LMC"))) return false;
+        // A volume of the previous month for each fuel: its page 1 is the opening term, a day's
+        // page follows the day, the last one the closing term.
+        const QDate mes = kvt::clock::today().addMonths(-1);
+        int numero = 2;
+        for (const CombustivelDemo& c : kCombustiveis) {
+            cLivroLmc v(&con_);
+            v.Empresa = 1;
+            v.TipoLivro = QStringLiteral("L");
+            v.TipoCombustivel = u8(c.codigo);
+            v.DataInicial = QDate(mes.year(), mes.month(), 1);
+            v.DataFinal = QDate(mes.year(), mes.month(), mes.daysInMonth());
+            v.PaginaInicial = 2;
+            v.PaginaFinal = mes.daysInMonth() + 2;
+            v.NumeroLivro = ++numero;
+            if (!grava(v, QStringLiteral("o livro do LMC de %1").arg(u8(c.nome)))) return false;
+        }
         // The terms' volume of the previous month, all fuels.
         cLivroLmc termos(&con_);
         termos.Empresa = 1;
         termos.TipoLivro = QStringLiteral("T");
         termos.TipoCombustivel = QStringLiteral("TC");
-        const QDate mes = kvt::clock::today().addMonths(-1);
         termos.DataInicial = QDate(mes.year(), mes.month(), 1);
         termos.DataFinal = QDate(mes.year(), mes.month(), mes.daysInMonth());
         termos.PaginaInicial = 1;
