@@ -73,6 +73,20 @@ TEST_F(LivroLmcPrograma, TheLmcUserPrintsADayOnBothScreens)
     m.key(Qt::Key_F9);
     EXPECT_EQ(relatorio.titulo, QStringLiteral("L.M.C. (Impressora Matricial)"));
     EXPECT_TRUE(relatorio.roteiro.contains("2) DATA OPERACAO: 10/06/2024"));
+    // The day's value is its pumps' sales less the discount entered with the next day's measurement.
+    const QString primeiro = matricial->cbo_combustivel->itemText(0).left(2);
+    const auto vendido = gConexao->AbreRecordset(QStringLiteral("SELECT SUM([Quantidade da Saida] * [Preco de Venda]) FROM Movimento_Bomba_LMC"
+                                                                " WHERE Empresa = 1 AND [Tipo de Combustivel] IN (?, ?) AND Data = ?"),
+                                                 {primeiro, primeiro.trimmed(), QDate(2024, 6, 10)});
+    const auto desconto = gConexao->AbreRecordset(QStringLiteral("SELECT SUM([Desconto Dia Anterior]) FROM MedicaoCombustivelLMC"
+                                                                 " WHERE Empresa = 1 AND [Tipo de Combustivel] IN (?, ?) AND Data = ?"),
+                                                  {primeiro, primeiro.trimmed(), QDate(2024, 6, 11)});
+    EXPECT_EQ(desconto.at(0, 0).toCurrency(), *kvt::Currency::parse(QStringLiteral("12.50")));
+    const QString valorDia = Format(vendido.at(0, 0).toCurrency() - desconto.at(0, 0).toCurrency(), QStringLiteral("##,###,##0.00"));
+    QString linhaDoValor;
+    for (const QByteArray& l : relatorio.roteiro.split('\n'))
+        if (l.contains("10.1) VALOR DAS VENDAS NO DIA")) linhaDoValor = QString::fromLatin1(l).section(u'|', 1, 1).trimmed();
+    EXPECT_TRUE(linhaDoValor.endsWith(QStringLiteral(" ") + valorDia)) << linhaDoValor.toStdString() << " / " << valorDia.toStdString();
     EXPECT_EQ(matricial->msk_data->text(), QStringLiteral("11/06/2024"));
 
     // A day of last month, in its fuel's own volume: its page follows the day, and the stocks the
@@ -85,6 +99,14 @@ TEST_F(LivroLmcPrograma, TheLmcUserPrintsADayOnBothScreens)
         return Format(rs.at(0, 0).toCurrency(), QStringLiteral("###,##0.00"));
     };
     const QString abertura = medido(QDate(2024, 5, 20)), fechamento = medido(QDate(2024, 5, 21));
+    // That day's alcohol came in nine invoices: the page lists three, its total has them all.
+    const QString recebido = Format(gConexao->AbreRecordset(QStringLiteral("SELECT SUM(Quantidade), COUNT(*) FROM Entrada_Combustivel_LMC"
+                                                                           " WHERE Empresa = 1 AND [Tipo de Combustivel] IN (?, ?) AND Data = ?"),
+                                                            {combustivel, combustivel.trimmed(), QDate(2024, 5, 20)})
+                                        .at(0, 0)
+                                        .toCurrency(),
+                                    QStringLiteral("###,##0.00"));
+    EXPECT_EQ(recebido, QStringLiteral("9.000,00"));
     ASSERT_NE(abertura, QStringLiteral("0,00"));
     ASSERT_NE(fechamento, QStringLiteral("0,00"));
     // Back on the screen once the preview has closed.
@@ -107,6 +129,7 @@ TEST_F(LivroLmcPrograma, TheLmcUserPrintsADayOnBothScreens)
     EXPECT_TRUE(linha(QStringLiteral("FOLHA DE NUMERO: 00021"), 0).size() > 0);
     EXPECT_TRUE(linha(QStringLiteral("2) DATA OPERACAO: 20/05/2024"), 0).size() > 0);
     EXPECT_TRUE(linha(QStringLiteral("ESTOQUE  DE  ABERTURA"), 2).endsWith(abertura)) << linha(QStringLiteral("ESTOQUE  DE  ABERTURA"), 2).toStdString();
+    EXPECT_TRUE(linha(QStringLiteral("4.3) TOTAL RECEBIDO"), 0).endsWith(recebido)) << linha(QStringLiteral("4.3) TOTAL RECEBIDO"), 0).toStdString();
     EXPECT_TRUE(linha(QStringLiteral("7)   ESTOQUE DE FECHAMENTO"), 0).endsWith(fechamento)) << linha(QStringLiteral("7)   ESTOQUE DE FECHAMENTO"), 0).toStdString();
     m2.click(QStringLiteral("cmd_sair"));
 

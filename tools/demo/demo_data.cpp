@@ -2531,6 +2531,30 @@ private:
             e.Item = 1;
             if (!grava(e, QStringLiteral("a entrada da nota %1").arg(nota))) return false;
         }
+        // A day of the previous month when the alcohol came in nine invoices, more than a page
+        // lists: its total still counts them all.
+        const QDate mesAnterior = kvt::clock::today().addMonths(-1);
+        const QDate diaDasNotas(mesAnterior.year(), mesAnterior.month(), 20);
+        for (int k = 0; k < 9; ++k) {
+            const CombustivelDemo* c = combustivel("A ");
+            cEntradaCombustivel e(&con_);
+            e.Empresa = 1;
+            e.Data = diaDasNotas;
+            e.DataEmissao = diaDasNotas;
+            e.TipoCombustivel = u8(c->codigo);
+            e.NumeroNota = QString::number(5301 + k);
+            e.CodigoFornecedor = 1;
+            e.NumeroTanque = 3;
+            e.Quantidade = Currency(500 + 125 * k);
+            e.ValorLitro = valor(c->custo);
+            e.ValorEntrada = e.Quantidade * e.ValorLitro;
+            e.CFOP = QStringLiteral("1652");
+            e.CST = QStringLiteral("060");
+            e.Modelo = QStringLiteral("55");
+            e.Serie = QStringLiteral("1");
+            e.Item = 1;
+            if (!grava(e, QStringLiteral("a entrada da nota %1").arg(e.NumeroNota))) return false;
+        }
         // The dipstick tables of both stations, 0 to 300 cm, for their tanks of 10, 15, 20 and 30
         // thousand litres; a month of the first station's opening measurements.
         for (const EmpresaDemo& d : kEmpresas) {
@@ -2556,6 +2580,8 @@ private:
                 const int cm = 60 + (dia * 7 + t.numero * 13) % 180;
                 m.MedidaRegua = Currency(cm);
                 m.Quantidade = Currency(cm * t.capacidade / 300);
+                // A discount on the alcohol sold the day before, taken off that day's value.
+                if (dia == 4 && t.numero == 3) m.DescontoDiaAnterior = valor("12.50");
                 if (!grava(m, QStringLiteral("a medição do tanque %1").arg(t.numero))) return false;
             }
         }
