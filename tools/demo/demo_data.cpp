@@ -2509,19 +2509,18 @@ private:
             e.Encerrante = leitura[{b.empresa, b.codigo}];
             if (!grava(e, QStringLiteral("o totalizador do bico %1").arg(b.codigo))) return false;
         }
-        int nota = 5410;
-        for (const TanqueDemo& t : kTanques) {
-            if (t.empresa != 1) continue;
-            const CombustivelDemo* c = combustivel(t.combustivel);
+        // A delivery of station 1 on its invoice of one item.
+        const auto entrada = [&](const QDate& dia, const char* tipo, int tanque, int nota, int litros) {
+            const CombustivelDemo* c = combustivel(tipo);
             cEntradaCombustivel e(&con_);
             e.Empresa = 1;
-            e.Data = inicio;
-            e.DataEmissao = inicio;
-            e.TipoCombustivel = u8(t.combustivel);
-            e.NumeroNota = QString::number(++nota);
+            e.Data = dia;
+            e.DataEmissao = dia;
+            e.TipoCombustivel = u8(tipo);
+            e.NumeroNota = QString::number(nota);
             e.CodigoFornecedor = 1;
-            e.NumeroTanque = t.numero;
-            e.Quantidade = Currency(5000);
+            e.NumeroTanque = tanque;
+            e.Quantidade = Currency(litros);
             e.ValorLitro = valor(c->custo);
             e.ValorEntrada = e.Quantidade * e.ValorLitro;
             e.CFOP = QStringLiteral("1652");
@@ -2529,32 +2528,17 @@ private:
             e.Modelo = QStringLiteral("55");
             e.Serie = QStringLiteral("1");
             e.Item = 1;
-            if (!grava(e, QStringLiteral("a entrada da nota %1").arg(nota))) return false;
-        }
+            return grava(e, QStringLiteral("a entrada da nota %1").arg(nota));
+        };
+        int nota = 5410;
+        for (const TanqueDemo& t : kTanques)
+            if (t.empresa == 1 && !entrada(inicio, t.combustivel, t.numero, ++nota, 5000)) return false;
         // A day of the previous month when the alcohol came in nine invoices, more than a page
         // lists: its total still counts them all.
         const QDate mesAnterior = kvt::clock::today().addMonths(-1);
         const QDate diaDasNotas(mesAnterior.year(), mesAnterior.month(), 20);
-        for (int k = 0; k < 9; ++k) {
-            const CombustivelDemo* c = combustivel("A ");
-            cEntradaCombustivel e(&con_);
-            e.Empresa = 1;
-            e.Data = diaDasNotas;
-            e.DataEmissao = diaDasNotas;
-            e.TipoCombustivel = u8(c->codigo);
-            e.NumeroNota = QString::number(5301 + k);
-            e.CodigoFornecedor = 1;
-            e.NumeroTanque = 3;
-            e.Quantidade = Currency(500 + 125 * k);
-            e.ValorLitro = valor(c->custo);
-            e.ValorEntrada = e.Quantidade * e.ValorLitro;
-            e.CFOP = QStringLiteral("1652");
-            e.CST = QStringLiteral("060");
-            e.Modelo = QStringLiteral("55");
-            e.Serie = QStringLiteral("1");
-            e.Item = 1;
-            if (!grava(e, QStringLiteral("a entrada da nota %1").arg(e.NumeroNota))) return false;
-        }
+        for (int k = 0; k < 9; ++k)
+            if (!entrada(diaDasNotas, "A ", 3, 5301 + k, 500 + 125 * k)) return false;
         // The dipstick tables of both stations, 0 to 300 cm, for their tanks of 10, 15, 20 and 30
         // thousand litres; a month of the first station's opening measurements.
         for (const EmpresaDemo& d : kEmpresas) {
