@@ -58,7 +58,13 @@ TEST_F(LivroLmcPrograma, TheLmcUserPrintsADayOnBothScreens)
     // The day had sales and a closing measurement.
     EXPECT_FALSE(grafica->lbl_vendas_dia->text().isEmpty());
     EXPECT_NE(grafica->lbl_estoque_fechamento->text(), QStringLiteral("0,0"));
-    g.click(QStringLiteral("cmd_sair"));
+    // A day of last month takes its page from its fuel's volume.
+    ScreenDriver g2(grafica);
+    g2.replace(QStringLiteral("msk_data_i"), QStringLiteral("20052024")).enter();
+    g2.replace(QStringLiteral("msk_data_f"), QStringLiteral("20052024")).enter();
+    g2.choose(QStringLiteral("cbo_combustivel"), grafica->cbo_combustivel->itemText(0)).enter();
+    EXPECT_EQ(grafica->txt_pagina->text(), QStringLiteral("021"));
+    g2.click(QStringLiteral("cmd_sair"));
 
     dw.menu(janela->mnu_relatorio, item(janela->mnu_relatorio_item, QStringLiteral("L.M.C. (Impressora Matricial)")));
     auto* matricial = qobject_cast<kvt::fuel::emissao_lmc_matricial*>(aberta(QStringLiteral("emissao_lmc_matricial")));
