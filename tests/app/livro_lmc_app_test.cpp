@@ -4,8 +4,11 @@
 #include "fuel/emissao_lmc_matricial.h"
 #include "fuel/frm_emissao_lmc.h"
 #include "fuel/lst_lmc_abertura.h"
+#include "platform/db/conexao.h"
+#include "platform/format.h"
 #include "platform/printer.h"
 #include "shell/kvt_impressao.h"
+#include "shell/kvt_variaveis_globais.h"
 #include "shell/menu_personalizado.h"
 #include "instalacao_demo.h"
 #include "support/respostas_relatorio.h"
@@ -55,7 +58,13 @@ TEST_F(LivroLmcPrograma, TheLmcUserPrintsADayOnBothScreens)
     // The day had sales and a closing measurement.
     EXPECT_FALSE(grafica->lbl_vendas_dia->text().isEmpty());
     EXPECT_NE(grafica->lbl_estoque_fechamento->text(), QStringLiteral("0,0"));
-    g.click(QStringLiteral("cmd_sair"));
+    // A day of last month takes its page from its fuel's volume.
+    ScreenDriver g2(grafica);
+    g2.replace(QStringLiteral("msk_data_i"), QStringLiteral("20052024")).enter();
+    g2.replace(QStringLiteral("msk_data_f"), QStringLiteral("20052024")).enter();
+    g2.choose(QStringLiteral("cbo_combustivel"), grafica->cbo_combustivel->itemText(0)).enter();
+    EXPECT_EQ(grafica->txt_pagina->text(), QStringLiteral("021"));
+    g2.click(QStringLiteral("cmd_sair"));
 
     dw.menu(janela->mnu_relatorio, item(janela->mnu_relatorio_item, QStringLiteral("L.M.C. (Impressora Matricial)")));
     auto* matricial = qobject_cast<kvt::fuel::emissao_lmc_matricial*>(aberta(QStringLiteral("emissao_lmc_matricial")));
@@ -70,8 +79,65 @@ TEST_F(LivroLmcPrograma, TheLmcUserPrintsADayOnBothScreens)
     m.key(Qt::Key_F9);
     EXPECT_EQ(relatorio.titulo, QStringLiteral("L.M.C. (Impressora Matricial)"));
     EXPECT_TRUE(relatorio.roteiro.contains("2) DATA OPERACAO: 10/06/2024"));
+    // The day's value is its pumps' sales less the discount entered with the next day's measurement.
+    const QString primeiro = matricial->cbo_combustivel->itemText(0).left(2);
+    const auto vendido = gConexao->AbreRecordset(QStringLiteral("SELECT SUM([Quantidade da Saida] * [Preco de Venda]) FROM Movimento_Bomba_LMC"
+                                                                " WHERE Empresa = 1 AND [Tipo de Combustivel] IN (?, ?) AND Data = ?"),
+                                                 {primeiro, primeiro.trimmed(), QDate(2024, 6, 10)});
+    const auto desconto = gConexao->AbreRecordset(QStringLiteral("SELECT SUM([Desconto Dia Anterior]) FROM MedicaoCombustivelLMC"
+                                                                 " WHERE Empresa = 1 AND [Tipo de Combustivel] IN (?, ?) AND Data = ?"),
+                                                  {primeiro, primeiro.trimmed(), QDate(2024, 6, 11)});
+    EXPECT_EQ(desconto.at(0, 0).toCurrency(), *kvt::Currency::parse(QStringLiteral("12.50")));
+    const QString valorDia = Format(vendido.at(0, 0).toCurrency() - desconto.at(0, 0).toCurrency(), QStringLiteral("##,###,##0.00"));
+    QString linhaDoValor;
+    for (const QByteArray& l : relatorio.roteiro.split('\n'))
+        if (l.contains("10.1) VALOR DAS VENDAS NO DIA")) linhaDoValor = QString::fromLatin1(l).section(u'|', 1, 1).trimmed();
+    EXPECT_TRUE(linhaDoValor.endsWith(QStringLiteral(" ") + valorDia)) << linhaDoValor.toStdString() << " / " << valorDia.toStdString();
     EXPECT_EQ(matricial->msk_data->text(), QStringLiteral("11/06/2024"));
-    m.click(QStringLiteral("cmd_sair"));
+
+    // A day of last month, in its fuel's own volume: its page follows the day, and the stocks the
+    // page prints are the sums of the tanks measured in the LMC set that day and the next.
+    const QString combustivel = matricial->cbo_combustivel->itemText(0).left(2);
+    const auto medido = [&](const QDate& dia) {
+        const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT SUM(Quantidade) FROM MedicaoCombustivelLMC WHERE Empresa = 1"
+                                                               " AND [Tipo de Combustivel] IN (?, ?) AND Data = ?"),
+                                                {combustivel, combustivel.trimmed(), dia});
+        return Format(rs.at(0, 0).toCurrency(), QStringLiteral("###,##0.00"));
+    };
+    const QString abertura = medido(QDate(2024, 5, 20)), fechamento = medido(QDate(2024, 5, 21));
+    // That day's alcohol came in nine invoices: the page lists three, its total has them all.
+    const QString recebido = Format(gConexao->AbreRecordset(QStringLiteral("SELECT SUM(Quantidade), COUNT(*) FROM Entrada_Combustivel_LMC"
+                                                                           " WHERE Empresa = 1 AND [Tipo de Combustivel] IN (?, ?) AND Data = ?"),
+                                                            {combustivel, combustivel.trimmed(), QDate(2024, 5, 20)})
+                                        .at(0, 0)
+                                        .toCurrency(),
+                                    QStringLiteral("###,##0.00"));
+    EXPECT_EQ(recebido, QStringLiteral("9.000,00"));
+    ASSERT_NE(abertura, QStringLiteral("0,00"));
+    ASSERT_NE(fechamento, QStringLiteral("0,00"));
+    // Back on the screen once the preview has closed.
+    ScreenDriver m2(matricial);
+    m2.replace(QStringLiteral("msk_data"), QStringLiteral("20052024")).enter();
+    m2.choose(QStringLiteral("cbo_combustivel"), matricial->cbo_combustivel->itemText(0)).enter();
+    EXPECT_EQ(matricial->txt_pagina->text(), QStringLiteral("021"));
+    relatorio.aceitaImpressora();
+    relatorio.esperaPreview();
+    m2.key(Qt::Key_F9);
+    // The page's lines as the script prints them, up to the right-hand figures' column.
+    QStringList linhas;
+    for (const QByteArray& l : relatorio.roteiro.split('\n'))
+        if (l.startsWith("@Printer.Print ")) linhas << QString::fromLatin1(l.mid(15)).left(135).trimmed();
+    const auto linha = [&](const QString& rotulo, int abaixo) {
+        for (qsizetype i = 0; i + abaixo < linhas.size(); ++i)
+            if (linhas[i].contains(rotulo)) return linhas[i + abaixo];
+        return QString();
+    };
+    EXPECT_TRUE(linha(QStringLiteral("FOLHA DE NUMERO: 00021"), 0).size() > 0);
+    EXPECT_TRUE(linha(QStringLiteral("2) DATA OPERACAO: 20/05/2024"), 0).size() > 0);
+    EXPECT_TRUE(linha(QStringLiteral("ESTOQUE  DE  ABERTURA"), 2).endsWith(abertura)) << linha(QStringLiteral("ESTOQUE  DE  ABERTURA"), 2).toStdString();
+    EXPECT_TRUE(linha(QStringLiteral("4.3) TOTAL RECEBIDO"), 0).endsWith(recebido)) << linha(QStringLiteral("4.3) TOTAL RECEBIDO"), 0).toStdString();
+    EXPECT_TRUE(linha(QStringLiteral("7)   ESTOQUE DE FECHAMENTO"), 0).endsWith(fechamento)) << linha(QStringLiteral("7)   ESTOQUE DE FECHAMENTO"), 0).toStdString();
+    m2.click(QStringLiteral("cmd_sair"));
 
     // The terms of the demo's volume of last month, chosen in the registry lookup as they open.
     ui.expectModal(QStringLiteral("ConsultaLivroLMC"), [](QDialog* d) {

@@ -2453,8 +2453,9 @@ private:
     }
 
     // The last week of each station's pump movement, two periods a day, in the cash set and the
-    // same in the fiscal set; a delivery of each tank's fuel at the start of the week; and a
-    // volume of the LMC book concluded up to a month ago, so the LMC user can still change the week.
+    // same in the fiscal set; a delivery of each tank's fuel at the start of the week; a volume of
+    // the LMC book concluded up to a month ago, so the LMC user can still change the week; and a
+    // volume of each fuel for the previous month, whose days print numbered pages.
     bool movimentoBombas()
     {
         const QDate inicio = kvt::clock::today().addDays(-7);
@@ -2509,19 +2510,18 @@ private:
             e.Encerrante = leitura[{b.empresa, b.codigo}];
             if (!grava(e, QStringLiteral("o totalizador do bico %1").arg(b.codigo))) return false;
         }
-        int nota = 5410;
-        for (const TanqueDemo& t : kTanques) {
-            if (t.empresa != 1) continue;
-            const CombustivelDemo* c = combustivel(t.combustivel);
+        // A delivery of station 1 on its invoice of one item.
+        const auto entrada = [&](const QDate& dia, const char* tipo, int tanque, int nota, int litros) {
+            const CombustivelDemo* c = combustivel(tipo);
             cEntradaCombustivel e(&con_);
             e.Empresa = 1;
-            e.Data = inicio;
-            e.DataEmissao = inicio;
-            e.TipoCombustivel = u8(t.combustivel);
-            e.NumeroNota = QString::number(++nota);
+            e.Data = dia;
+            e.DataEmissao = dia;
+            e.TipoCombustivel = u8(tipo);
+            e.NumeroNota = QString::number(nota);
             e.CodigoFornecedor = 1;
-            e.NumeroTanque = t.numero;
-            e.Quantidade = Currency(5000);
+            e.NumeroTanque = tanque;
+            e.Quantidade = Currency(litros);
             e.ValorLitro = valor(c->custo);
             e.ValorEntrada = e.Quantidade * e.ValorLitro;
             e.CFOP = QStringLiteral("1652");
@@ -2529,8 +2529,17 @@ private:
             e.Modelo = QStringLiteral("55");
             e.Serie = QStringLiteral("1");
             e.Item = 1;
-            if (!grava(e, QStringLiteral("a entrada da nota %1").arg(nota))) return false;
-        }
+            return grava(e, QStringLiteral("a entrada da nota %1").arg(nota));
+        };
+        int nota = 5410;
+        for (const TanqueDemo& t : kTanques)
+            if (t.empresa == 1 && !entrada(inicio, t.combustivel, t.numero, ++nota, 5000)) return false;
+        // A day of the previous month when the alcohol came in nine invoices, more than a page
+        // lists: its total still counts them all.
+        const QDate mesAnterior = kvt::clock::today().addMonths(-1);
+        const QDate diaDasNotas(mesAnterior.year(), mesAnterior.month(), 20);
+        for (int k = 0; k < 9; ++k)
+            if (!entrada(diaDasNotas, "A ", 3, 5301 + k, 500 + 125 * k)) return false;
         // The dipstick tables of both stations, 0 to 300 cm, for their tanks of 10, 15, 20 and 30
         // thousand litres; a month of the first station's opening measurements.
         for (const EmpresaDemo& d : kEmpresas) {
@@ -2556,6 +2565,8 @@ private:
                 const int cm = 60 + (dia * 7 + t.numero * 13) % 180;
                 m.MedidaRegua = Currency(cm);
                 m.Quantidade = Currency(cm * t.capacidade / 300);
+                // A discount on the alcohol sold the day before, taken off that day's value.
+                if (dia == 4 && t.numero == 3) m.DescontoDiaAnterior = valor("12.50");
                 if (!grava(m, QStringLiteral("a medição do tanque %1").arg(t.numero))) return false;
             }
         }
@@ -2621,12 +2632,27 @@ private:
         livro.PaginaFinal = 300;
         livro.NumeroLivro = 1;
         if (!grava(livro, QStringLiteral("o livro do LMC"))) return false;
+        // A volume of the previous month for each fuel: its page 1 is the opening term, a day's
+        // page follows the day, the last one the closing term.
+        const QDate mes = kvt::clock::today().addMonths(-1);
+        int numero = 2;
+        for (const CombustivelDemo& c : kCombustiveis) {
+            cLivroLmc v(&con_);
+            v.Empresa = 1;
+            v.TipoLivro = QStringLiteral("L");
+            v.TipoCombustivel = u8(c.codigo);
+            v.DataInicial = QDate(mes.year(), mes.month(), 1);
+            v.DataFinal = QDate(mes.year(), mes.month(), mes.daysInMonth());
+            v.PaginaInicial = 2;
+            v.PaginaFinal = mes.daysInMonth() + 2;
+            v.NumeroLivro = ++numero;
+            if (!grava(v, QStringLiteral("o livro do LMC de %1").arg(u8(c.nome)))) return false;
+        }
         // The terms' volume of the previous month, all fuels.
         cLivroLmc termos(&con_);
         termos.Empresa = 1;
         termos.TipoLivro = QStringLiteral("T");
         termos.TipoCombustivel = QStringLiteral("TC");
-        const QDate mes = kvt::clock::today().addMonths(-1);
         termos.DataInicial = QDate(mes.year(), mes.month(), 1);
         termos.DataFinal = QDate(mes.year(), mes.month(), mes.daysInMonth());
         termos.PaginaInicial = 1;
