@@ -184,12 +184,41 @@ const char16_t* const kDays[] = {u"domingo", u"segunda-feira", u"terça-feira", 
                                  u"quinta-feira", u"sexta-feira", u"sábado"};
 const char16_t* const kDaysShort[] = {u"dom", u"seg", u"ter", u"qua", u"qui", u"sex", u"sáb"};
 
-QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+// Zero-padded digits, written straight: a listing formats a few dates on every line.
+void appendDigits(QString& out, int n, int width)
+{
+    if (n < 0) {
+        out += u'-';
+        appendDigits(out, -n, width - 1);
+        return;
+    }
+    char16_t buf[12];
+    int k = 0;
+    do {
+        buf[k++] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    for (int i = k; i < width; ++i) out += u'0';
+    while (k > 0) out += QChar(buf[--k]);
+}
+
+QString two(int n)
+{
+    QString s;
+    appendDigits(s, n, 2);
+    return s;
+}
 
 QString shortDate(const QDate& d)
 {
-    return two(d.day()) + u'/' + two(d.month()) + u'/' +
-           QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+    QString s;
+    s.reserve(10);
+    appendDigits(s, d.day(), 2);
+    s += u'/';
+    appendDigits(s, d.month(), 2);
+    s += u'/';
+    appendDigits(s, d.year(), 4);
+    return s;
 }
 
 QString longTime(const QTime& t) { return two(t.hour()) + u':' + two(t.minute()) + u':' + two(t.second()); }
@@ -202,12 +231,14 @@ QString longDate(const QDate& d)
            QString::number(d.year());
 }
 
-QString generalDate(const QDateTime& dt)
+QString generalDate(const QDate& d, const QTime& t)
 {
-    if (dt.date() == kZeroDate) return longTime(dt.time());
-    if (dt.time() == QTime(0, 0)) return shortDate(dt.date());
-    return shortDate(dt.date()) + u' ' + longTime(dt.time());
+    if (d == kZeroDate) return longTime(t);
+    if (t == QTime(0, 0)) return shortDate(d);
+    return shortDate(d) + u' ' + longTime(t);
 }
+
+QString generalDate(const QDateTime& dt) { return generalDate(dt.date(), dt.time()); }
 
 struct DateToken {
     enum Kind { Literal, Code, AmPm } kind = Literal;
@@ -286,11 +317,8 @@ QList<DateToken> tokenizeDate(const QString& p)
     return out;
 }
 
-QString formatDateTime(const QDateTime& dt, const QString& pattern)
+QString formatDateTime(const QDate& d, const QTime& t, const QList<DateToken>& tokens)
 {
-    const QDate d = dt.date();
-    const QTime t = dt.time();
-    const QList<DateToken> tokens = tokenizeDate(pattern);
     bool twelveHour = false;
     for (const DateToken& tk : tokens) twelveHour = twelveHour || tk.kind == DateToken::AmPm;
     QString out;
@@ -308,7 +336,7 @@ QString formatDateTime(const QDateTime& dt, const QString& pattern)
         switch (tk.code) {
         case 'd':
             if (n == 1) out += QString::number(d.day());
-            else if (n == 2) out += two(d.day());
+            else if (n == 2) appendDigits(out, d.day(), 2);
             else if (n == 3) out += QString::fromUtf16(kDaysShort[d.dayOfWeek() % 7]);
             else if (n == 4) out += QString::fromUtf16(kDays[d.dayOfWeek() % 7]);
             else if (n == 5) out += shortDate(d);
@@ -325,7 +353,7 @@ QString formatDateTime(const QDateTime& dt, const QString& pattern)
         case 'm':
             if (tk.minute) out += n == 1 ? QString::number(t.minute()) : two(t.minute());
             else if (n == 1) out += QString::number(d.month());
-            else if (n == 2) out += two(d.month());
+            else if (n == 2) appendDigits(out, d.month(), 2);
             else if (n == 3) out += QString::fromUtf16(kMonthsShort[d.month() - 1]);
             else out += QString::fromUtf16(kMonths[d.month() - 1]);
             break;
@@ -333,7 +361,7 @@ QString formatDateTime(const QDateTime& dt, const QString& pattern)
         case 'y':
             if (n == 1) out += QString::number(d.dayOfYear());
             else if (n == 2) out += two(d.year() % 100);
-            else out += QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+            else appendDigits(out, d.year(), 4);
             break;
         case 'h': {
             int h = t.hour();
@@ -344,10 +372,15 @@ QString formatDateTime(const QDateTime& dt, const QString& pattern)
         case 'n': out += n == 1 ? QString::number(t.minute()) : two(t.minute()); break;
         case 's': out += n == 1 ? QString::number(t.second()) : two(t.second()); break;
         case 't': out += longTime(t); break;
-        case 'c': out += generalDate(dt); break;
+        case 'c': out += generalDate(d, t); break;
         }
     }
     return out;
+}
+
+QString formatDateTime(const QDateTime& dt, const QString& pattern)
+{
+    return formatDateTime(dt.date(), dt.time(), tokenizeDate(pattern));
 }
 
 // "31/12/2024", "31/12/24", "31/12/2024 10:30[:00]", "10:30[:00]", "2024-12-31[ T]10:30:00".
@@ -669,6 +702,8 @@ struct Pattern {
     // One number section that neither scales nor takes more than four decimals: a currency
     // value goes through it by integer arithmetic.
     bool plain = false;
+    // A date pattern of codes (not a named one), tokenized.
+    QList<DateToken> dateTokens;
 };
 
 std::shared_ptr<const Pattern> analysed(const QString& pattern)
@@ -684,6 +719,7 @@ std::shared_ptr<const Pattern> analysed(const QString& pattern)
     p->plain = !p->text && !p->date && p->named == Named::None && !pattern.isEmpty() && p->sections.size() == 1 &&
                !p->sections[0].isEmpty() && p->numbers[0].percents == 0 && p->numbers[0].scaling == 0 &&
                p->numbers[0].fracPlaces <= 4;
+    if (!p->text && p->date && p->named == Named::None) p->dateTokens = tokenizeDate(pattern);
     if (cache.size() >= 256) cache.clear();
     cache.insert(pattern, p);
     return p;
@@ -825,7 +861,7 @@ QString formatValue(const Value& v, const QString& pattern)
             if (!converted) return generalNumber(v.number);
             dt = *converted;
         }
-        return n != Named::None ? formatDateNamed(dt, n) : formatDateTime(dt, pattern);
+        return n != Named::None ? formatDateNamed(dt, n) : formatDateTime(dt.date(), dt.time(), p->dateTokens);
     }
     return formatNumber(v.kind == Value::Number ? v.number : dateToSerial(v.date), pattern);
 }
@@ -899,6 +935,10 @@ QString Format(double value, const QString& pattern) { return formatValue(number
 QString Format(const QDate& value, const QString& pattern)
 {
     if (!value.isValid()) return QString();
+    // A date of codes is written from its fields, with no local date and time to build.
+    const auto p = analysed(pattern);
+    if (!p->text && !pattern.isEmpty() && p->date && p->named == Named::None)
+        return formatDateTime(value, QTime(0, 0), p->dateTokens);
     return formatValue(date(QDateTime(value, QTime(0, 0))), pattern);
 }
 
