@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -616,7 +617,7 @@ NumberSection parseNumberSection(const QString& s)
 
 // The magnitude of `value` through one section; `roundedZero` tells whether nothing but zeros
 // was written.
-QString writeMagnitude(const QString& intD, const QString& fracDigits, const NumberSection& sec);
+QString writeMagnitude(QStringView intD, QStringView fracDigits, const NumberSection& sec);
 
 QString formatMagnitude(Decimal value, const NumberSection& sec, bool* roundedZero)
 {
@@ -629,19 +630,20 @@ QString formatMagnitude(Decimal value, const NumberSection& sec, bool* roundedZe
 
 // The digits of a magnitude already scaled and rounded to the section's decimals (the integer
 // part without leading zeros) through the section.
-QString writeMagnitude(const QString& intD, const QString& fracDigits, const NumberSection& sec)
+QString writeMagnitude(QStringView intD, QStringView fracDigits, const NumberSection& sec)
 {
-    QString frac = fracDigits.leftJustified(sec.fracPlaces, u'0');
+    // The decimals, completed with zeros to the section's places.
+    const auto fracAt = [&](int j) { return j < fracDigits.size() ? fracDigits[j] : QChar(u'0'); };
 
     // Trailing "#" after the point show only significant digits.
-    QList<bool> fracShown(sec.fracPlaces, true);
+    QVarLengthArray<bool, 16> fracShown(sec.fracPlaces, true);
     {
         int j = sec.fracPlaces - 1;
         for (qsizetype k = sec.items.size() - 1; k >= 0 && j >= 0; --k) {
             const auto kind = sec.items[k].kind;
             if (kind == NumberSection::Item::Point) break;
             if (kind == NumberSection::Item::Literal) continue;
-            if (kind == NumberSection::Item::Hash && frac[j] == u'0') {
+            if (kind == NumberSection::Item::Hash && fracAt(j) == u'0') {
                 fracShown[j--] = false;
                 continue;
             }
@@ -672,7 +674,7 @@ QString writeMagnitude(const QString& intD, const QString& fracDigits, const Num
         case NumberSection::Item::Zero:
         case NumberSection::Item::Hash:
             if (afterPoint) {
-                if (fracShown[j]) out += frac[j];
+                if (fracShown[j]) out += fracAt(j);
                 ++j;
                 break;
             }
@@ -902,9 +904,13 @@ QString plainNumber(const NumberSection& sec, quint64 magnitude, int decimals, b
         whole = rounded / power(places);
         fraction = rounded % power(places);
     }
-    const QString intD = whole ? QString::number(whole) : QString();
-    const QString frac = places ? QString::number(fraction).rightJustified(places, u'0') : QString();
-    const QString s = writeMagnitude(intD, frac, sec);
+    // The digits straight into buffers: a listing writes a few amounts on every line.
+    char16_t intBuf[24], fracBuf[8];
+    int intLen = 0;
+    for (quint64 w = whole; w > 0; w /= 10) intBuf[23 - intLen++] = char16_t(u'0' + w % 10);
+    quint64 f = fraction;
+    for (int k = places - 1; k >= 0; --k, f /= 10) fracBuf[k] = char16_t(u'0' + f % 10);
+    const QString s = writeMagnitude(QStringView(intBuf + 24 - intLen, intLen), QStringView(fracBuf, places), sec);
     return negative && (whole != 0 || fraction != 0) ? u'-' + s : s;
 }
 
