@@ -193,14 +193,14 @@ void appendDigits(QString& out, int n, int width)
         appendDigits(out, -n, width - 1);
         return;
     }
-    char16_t buf[12];
-    int k = 0;
+    char16_t buf[24];
+    int k = 24;
     do {
-        buf[k++] = char16_t(u'0' + n % 10);
+        buf[--k] = char16_t(u'0' + n % 10);
         n /= 10;
     } while (n > 0);
-    for (int i = k; i < width; ++i) out += u'0';
-    while (k > 0) out += QChar(buf[--k]);
+    while (24 - k < width && k > 0) buf[--k] = u'0';
+    out.append(QStringView(buf + k, 24 - k));
 }
 
 QString two(int n)
@@ -323,6 +323,7 @@ QString formatDateTime(const QDate& d, const QTime& t, const QList<DateToken>& t
     bool twelveHour = false;
     for (const DateToken& tk : tokens) twelveHour = twelveHour || tk.kind == DateToken::AmPm;
     QString out;
+    out.reserve(16);
     for (const DateToken& tk : tokens) {
         if (tk.kind == DateToken::Literal) {
             out += tk.text;
