@@ -420,7 +420,7 @@ bool EmissaoFluxoCaixa::ImprimeFluxoCaixa(RoteiroTexto& r)
                 r.iniciaPagina();
                 cabecalho();
             }
-            r.quebraPaginaAlem(kFluxoLinhasPagina, kvt::shell::ComBanner(kFluxoRegraMovimento, 28), cabecalho);
+            r.quebraPaginaAlem(kFluxoLinhasPagina, kFluxoRegraMovimento, 28, cabecalho);
             for (const bool debito : {true, false}) {
                 if ((debito ? m.debito : m.credito) != numero) continue;
                 if (ultimaConta != numero) {
@@ -482,7 +482,7 @@ bool EmissaoFluxoCaixa::ImprimeFluxoCaixa(RoteiroTexto& r)
                 r.imprime(kFluxoRegraResumo);
                 grupo = numero.at(0);
             }
-            r.quebraPaginaAlem(kFluxoLinhasPagina, kvt::shell::ComBanner(kFluxoRegraResumo, 21), cabecalho);
+            r.quebraPaginaAlem(kFluxoLinhasPagina, kFluxoRegraResumo, 21, cabecalho);
             r.imprime(LinhaModelo(kFluxoLinhaResumo)
                           .escreve(3, FormataPlanoConta(numero), 13)
                           .escreve(19, conta.nome, 40)

@@ -74,8 +74,17 @@ void CaixaTitulo(RoteiroTexto& r, bool negrito, int largura)
     if (negrito) r.negrito(false);
 }
 
-QString ReguaCheque() { return kvt::shell::Regua(137, {14, 22, 34, 45, 51, 67, 80, 123}); }
-QString MolduraCheque() { return kvt::shell::Moldura(137, {14, 22, 34, 45, 51, 67, 80, 123}); }
+// Made once: every line of a listing starts from one of them.
+QString ReguaCheque()
+{
+    static const QString regua = kvt::shell::Regua(137, {14, 22, 34, 45, 51, 67, 80, 123});
+    return regua;
+}
+QString MolduraCheque()
+{
+    static const QString moldura = kvt::shell::Moldura(137, {14, 22, 34, 45, 51, 67, 80, 123});
+    return moldura;
+}
 
 int PrazoCheque(const QDate& emissao, const QDate& vencimento)
 {

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -184,12 +185,41 @@ const char16_t* const kDays[] = {u"domingo", u"segunda-feira", u"terça-feira", 
                                  u"quinta-feira", u"sexta-feira", u"sábado"};
 const char16_t* const kDaysShort[] = {u"dom", u"seg", u"ter", u"qua", u"qui", u"sex", u"sáb"};
 
-QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+// Zero-padded digits, written straight: a listing formats a few dates on every line.
+void appendDigits(QString& out, int n, int width)
+{
+    if (n < 0) {
+        out += u'-';
+        appendDigits(out, -n, width - 1);
+        return;
+    }
+    char16_t buf[24];
+    int k = 24;
+    do {
+        buf[--k] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (24 - k < width && k > 0) buf[--k] = u'0';
+    out.append(QStringView(buf + k, 24 - k));
+}
+
+QString two(int n)
+{
+    QString s;
+    appendDigits(s, n, 2);
+    return s;
+}
 
 QString shortDate(const QDate& d)
 {
-    return two(d.day()) + u'/' + two(d.month()) + u'/' +
-           QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+    QString s;
+    s.reserve(10);
+    appendDigits(s, d.day(), 2);
+    s += u'/';
+    appendDigits(s, d.month(), 2);
+    s += u'/';
+    appendDigits(s, d.year(), 4);
+    return s;
 }
 
 QString longTime(const QTime& t) { return two(t.hour()) + u':' + two(t.minute()) + u':' + two(t.second()); }
@@ -202,12 +232,14 @@ QString longDate(const QDate& d)
            QString::number(d.year());
 }
 
-QString generalDate(const QDateTime& dt)
+QString generalDate(const QDate& d, const QTime& t)
 {
-    if (dt.date() == kZeroDate) return longTime(dt.time());
-    if (dt.time() == QTime(0, 0)) return shortDate(dt.date());
-    return shortDate(dt.date()) + u' ' + longTime(dt.time());
+    if (d == kZeroDate) return longTime(t);
+    if (t == QTime(0, 0)) return shortDate(d);
+    return shortDate(d) + u' ' + longTime(t);
 }
+
+QString generalDate(const QDateTime& dt) { return generalDate(dt.date(), dt.time()); }
 
 struct DateToken {
     enum Kind { Literal, Code, AmPm } kind = Literal;
@@ -286,14 +318,12 @@ QList<DateToken> tokenizeDate(const QString& p)
     return out;
 }
 
-QString formatDateTime(const QDateTime& dt, const QString& pattern)
+QString formatDateTime(const QDate& d, const QTime& t, const QList<DateToken>& tokens)
 {
-    const QDate d = dt.date();
-    const QTime t = dt.time();
-    const QList<DateToken> tokens = tokenizeDate(pattern);
     bool twelveHour = false;
     for (const DateToken& tk : tokens) twelveHour = twelveHour || tk.kind == DateToken::AmPm;
     QString out;
+    out.reserve(16);
     for (const DateToken& tk : tokens) {
         if (tk.kind == DateToken::Literal) {
             out += tk.text;
@@ -308,7 +338,7 @@ QString formatDateTime(const QDateTime& dt, const QString& pattern)
         switch (tk.code) {
         case 'd':
             if (n == 1) out += QString::number(d.day());
-            else if (n == 2) out += two(d.day());
+            else if (n == 2) appendDigits(out, d.day(), 2);
             else if (n == 3) out += QString::fromUtf16(kDaysShort[d.dayOfWeek() % 7]);
             else if (n == 4) out += QString::fromUtf16(kDays[d.dayOfWeek() % 7]);
             else if (n == 5) out += shortDate(d);
@@ -325,7 +355,7 @@ QString formatDateTime(const QDateTime& dt, const QString& pattern)
         case 'm':
             if (tk.minute) out += n == 1 ? QString::number(t.minute()) : two(t.minute());
             else if (n == 1) out += QString::number(d.month());
-            else if (n == 2) out += two(d.month());
+            else if (n == 2) appendDigits(out, d.month(), 2);
             else if (n == 3) out += QString::fromUtf16(kMonthsShort[d.month() - 1]);
             else out += QString::fromUtf16(kMonths[d.month() - 1]);
             break;
@@ -333,7 +363,7 @@ QString formatDateTime(const QDateTime& dt, const QString& pattern)
         case 'y':
             if (n == 1) out += QString::number(d.dayOfYear());
             else if (n == 2) out += two(d.year() % 100);
-            else out += QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+            else appendDigits(out, d.year(), 4);
             break;
         case 'h': {
             int h = t.hour();
@@ -344,10 +374,15 @@ QString formatDateTime(const QDateTime& dt, const QString& pattern)
         case 'n': out += n == 1 ? QString::number(t.minute()) : two(t.minute()); break;
         case 's': out += n == 1 ? QString::number(t.second()) : two(t.second()); break;
         case 't': out += longTime(t); break;
-        case 'c': out += generalDate(dt); break;
+        case 'c': out += generalDate(d, t); break;
         }
     }
     return out;
+}
+
+QString formatDateTime(const QDateTime& dt, const QString& pattern)
+{
+    return formatDateTime(dt.date(), dt.time(), tokenizeDate(pattern));
 }
 
 // "31/12/2024", "31/12/24", "31/12/2024 10:30[:00]", "10:30[:00]", "2024-12-31[ T]10:30:00".
@@ -583,7 +618,7 @@ NumberSection parseNumberSection(const QString& s)
 
 // The magnitude of `value` through one section; `roundedZero` tells whether nothing but zeros
 // was written.
-QString writeMagnitude(const QString& intD, const QString& fracDigits, const NumberSection& sec);
+QString writeMagnitude(QStringView intD, QStringView fracDigits, const NumberSection& sec);
 
 QString formatMagnitude(Decimal value, const NumberSection& sec, bool* roundedZero)
 {
@@ -596,19 +631,20 @@ QString formatMagnitude(Decimal value, const NumberSection& sec, bool* roundedZe
 
 // The digits of a magnitude already scaled and rounded to the section's decimals (the integer
 // part without leading zeros) through the section.
-QString writeMagnitude(const QString& intD, const QString& fracDigits, const NumberSection& sec)
+QString writeMagnitude(QStringView intD, QStringView fracDigits, const NumberSection& sec)
 {
-    QString frac = fracDigits.leftJustified(sec.fracPlaces, u'0');
+    // The decimals, completed with zeros to the section's places.
+    const auto fracAt = [&](int j) { return j < fracDigits.size() ? fracDigits[j] : QChar(u'0'); };
 
     // Trailing "#" after the point show only significant digits.
-    QList<bool> fracShown(sec.fracPlaces, true);
+    QVarLengthArray<bool, 16> fracShown(sec.fracPlaces, true);
     {
         int j = sec.fracPlaces - 1;
         for (qsizetype k = sec.items.size() - 1; k >= 0 && j >= 0; --k) {
             const auto kind = sec.items[k].kind;
             if (kind == NumberSection::Item::Point) break;
             if (kind == NumberSection::Item::Literal) continue;
-            if (kind == NumberSection::Item::Hash && frac[j] == u'0') {
+            if (kind == NumberSection::Item::Hash && fracAt(j) == u'0') {
                 fracShown[j--] = false;
                 continue;
             }
@@ -639,7 +675,7 @@ QString writeMagnitude(const QString& intD, const QString& fracDigits, const Num
         case NumberSection::Item::Zero:
         case NumberSection::Item::Hash:
             if (afterPoint) {
-                if (fracShown[j]) out += frac[j];
+                if (fracShown[j]) out += fracAt(j);
                 ++j;
                 break;
             }
@@ -669,6 +705,8 @@ struct Pattern {
     // One number section that neither scales nor takes more than four decimals: a currency
     // value goes through it by integer arithmetic.
     bool plain = false;
+    // A date pattern of codes (not a named one), tokenized.
+    QList<DateToken> dateTokens;
 };
 
 std::shared_ptr<const Pattern> analysed(const QString& pattern)
@@ -684,6 +722,7 @@ std::shared_ptr<const Pattern> analysed(const QString& pattern)
     p->plain = !p->text && !p->date && p->named == Named::None && !pattern.isEmpty() && p->sections.size() == 1 &&
                !p->sections[0].isEmpty() && p->numbers[0].percents == 0 && p->numbers[0].scaling == 0 &&
                p->numbers[0].fracPlaces <= 4;
+    if (!p->text && p->date && p->named == Named::None) p->dateTokens = tokenizeDate(pattern);
     if (cache.size() >= 256) cache.clear();
     cache.insert(pattern, p);
     return p;
@@ -825,7 +864,7 @@ QString formatValue(const Value& v, const QString& pattern)
             if (!converted) return generalNumber(v.number);
             dt = *converted;
         }
-        return n != Named::None ? formatDateNamed(dt, n) : formatDateTime(dt, pattern);
+        return n != Named::None ? formatDateNamed(dt, n) : formatDateTime(dt.date(), dt.time(), p->dateTokens);
     }
     return formatNumber(v.kind == Value::Number ? v.number : dateToSerial(v.date), pattern);
 }
@@ -866,9 +905,13 @@ QString plainNumber(const NumberSection& sec, quint64 magnitude, int decimals, b
         whole = rounded / power(places);
         fraction = rounded % power(places);
     }
-    const QString intD = whole ? QString::number(whole) : QString();
-    const QString frac = places ? QString::number(fraction).rightJustified(places, u'0') : QString();
-    const QString s = writeMagnitude(intD, frac, sec);
+    // The digits straight into buffers: a listing writes a few amounts on every line.
+    char16_t intBuf[24], fracBuf[8];
+    int intLen = 0;
+    for (quint64 w = whole; w > 0; w /= 10) intBuf[23 - intLen++] = char16_t(u'0' + w % 10);
+    quint64 f = fraction;
+    for (int k = places - 1; k >= 0; --k, f /= 10) fracBuf[k] = char16_t(u'0' + f % 10);
+    const QString s = writeMagnitude(QStringView(intBuf + 24 - intLen, intLen), QStringView(fracBuf, places), sec);
     return negative && (whole != 0 || fraction != 0) ? u'-' + s : s;
 }
 
@@ -899,6 +942,10 @@ QString Format(double value, const QString& pattern) { return formatValue(number
 QString Format(const QDate& value, const QString& pattern)
 {
     if (!value.isValid()) return QString();
+    // A date of codes is written from its fields, with no local date and time to build.
+    const auto p = analysed(pattern);
+    if (!p->text && !pattern.isEmpty() && p->date && p->named == Named::None)
+        return formatDateTime(value, QTime(0, 0), p->dateTokens);
     return formatValue(date(QDateTime(value, QTime(0, 0))), pattern);
 }
 

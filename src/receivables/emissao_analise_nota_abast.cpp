@@ -104,7 +104,7 @@ bool EmissaoAnaliseNotaAbast::ImprimeAnalise(RoteiroTexto& r)
     int impressos = 0;
     for (int i = 0; i < clientes.count(); ++i) {
         if (i == 0) cabecalho(false);
-        else r.quebraPaginaAlem(kLinhasAnalise, kvt::shell::ComBanner(kRegraAnalise, 25), [&] { cabecalho(true); });
+        else r.quebraPaginaAlem(kLinhasAnalise, kRegraAnalise, 25, [&] { cabecalho(true); });
         const qint64 codigo = clientes.at(i, 0).toInt64();
         const auto e = entradasCliente.find(codigo);
         const Currency entrada = e == entradasCliente.end() ? Currency() : e->second;

@@ -183,7 +183,7 @@ bool lst_nota_cliente_emissao::ImprimeNotasEmissao(RoteiroTexto& r)
             cabecalhoNota(i);
         }
         // The note goes on over the page with its totals kept.
-        r.quebraPaginaAlem(kLinhasEmissao - 1, kvt::shell::ComBanner(kRegraItensEmissao, 25), [&] { cabecalho(true); });
+        r.quebraPaginaAlem(kLinhasEmissao - 1, kRegraItensEmissao, 25, [&] { cabecalho(true); });
         const qint64 cupom = rs.at(i, 11).toInt64();
         const qint64 nota = rs.at(i, 3).toInt64();
         if (rs.at(i, 0).toInt64() != ultimoCliente || rs.at(i, 4).toInt64() != ultimoConveniado ||

@@ -135,7 +135,7 @@ bool lst_nota_cliente_geral::ImprimeNotasDuplicatas(RoteiroTexto& r)
         r.cabecalho(kRegraDuplicatasGeral);
     };
     auto quebra = [&](const std::function<void()>& cabecalhos) {
-        r.quebraPaginaAlem(kLinhasNotasGeral, kvt::shell::ComBanner(kRegraNotasGeral, 25), [&] {
+        r.quebraPaginaAlem(kLinhasNotasGeral, kRegraNotasGeral, 25, [&] {
             cabecalho(true);
             cabecalhos();
         });

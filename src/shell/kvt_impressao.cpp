@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -130,7 +131,10 @@ bool LinhaVisualizacao(const QString& linha, QString& texto)
 void GravaLinhaImpressao(const QString& linha)
 {
     exigeArquivos();
-    const QByteArray bytes = kvt::codec::toWindows1252(linha) + "\r\n";
+    static QByteArray bytes;   // kept from line to line
+    bytes.resize(0);
+    kvt::codec::appendWindows1252(bytes, linha);
+    bytes.append("\r\n", 2);
     grava(*gArquivoImpressao, bytes);
     if (linha == QLatin1String("@@Printer.NewPage") || linha == QLatin1String("@@Printer.CurrentY = 0")) {
         grava(*gArquivoImpressaoTexto, " \r\n");
@@ -148,10 +152,15 @@ void GravaLinhaImpressao(const QString& linha)
 void GravaTextoImpressao(const QString& texto)
 {
     exigeArquivos();
-    const QByteArray bytes = kvt::codec::toWindows1252(texto) + "\r\n";
-    grava(*gArquivoImpressao, "@Printer.Print ");
-    grava(*gArquivoImpressao, bytes);
-    grava(*gArquivoImpressaoTexto, bytes);
+    // One buffer kept from line to line: the script's line, whose tail is the view's line.
+    static QByteArray linha;
+    constexpr qsizetype prefixo = 15;
+    linha.resize(prefixo);
+    std::memcpy(linha.data(), "@Printer.Print ", prefixo);
+    kvt::codec::appendWindows1252(linha, texto);
+    linha.append("\r\n", 2);
+    grava(*gArquivoImpressao, linha);
+    grava(*gArquivoImpressaoTexto, QByteArrayView(linha).sliced(prefixo));
 }
 
 void GravaTextosImpressao(const QStringList& textos)
@@ -163,9 +172,10 @@ void GravaTextosImpressao(const QStringList& textos)
     roteiro.reserve(tamanho + textos.size() * 15);
     texto.reserve(tamanho);
     for (const QString& t : textos) {
-        const QByteArray b = kvt::codec::toWindows1252(t);
-        roteiro.append("@Printer.Print ", 15).append(b).append("\r\n", 2);
-        texto.append(b).append("\r\n", 2);
+        const qsizetype inicio = texto.size();
+        kvt::codec::appendWindows1252(texto, t);
+        texto.append("\r\n", 2);
+        roteiro.append("@Printer.Print ", 15).append(QByteArrayView(texto).sliced(inicio));
     }
     grava(*gArquivoImpressao, roteiro);
     grava(*gArquivoImpressaoTexto, texto);

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace kvt::shell {
@@ -19,11 +20,16 @@ LinhaModelo& LinhaModelo::escreve(int coluna, const QString& texto, int largura)
         if (largura >= 0) largura = std::max(0, largura - perde);
         return escreve(1, texto.mid(perde), largura);
     }
-    QString t = largura >= 0 ? texto.left(largura) : texto;
-    const int inicio = coluna - 1;
+    const qsizetype inicio = coluna - 1;
     if (inicio >= texto_.size()) return *this;
-    t.truncate(texto_.size() - inicio);
-    texto_.replace(inicio, t.size(), t);
+    qsizetype n = texto.size();
+    if (largura >= 0) n = std::min<qsizetype>(n, largura);
+    n = std::min(n, texto_.size() - inicio);
+    if (n <= 0) return *this;
+    // Written in place, with no copy of the field; the source is taken after the line is made
+    // its own, since it may be the line itself.
+    QChar* destino = texto_.data() + inicio;
+    std::memmove(destino, texto.constData(), size_t(n) * sizeof(QChar));
     return *this;
 }
 
@@ -142,6 +148,13 @@ bool RoteiroTexto::quebraPaginaAlem(int limite, const QString& fecho, const std:
     quebraPagina();
     novaPagina();
     return true;
+}
+
+bool RoteiroTexto::quebraPaginaAlem(int limite, const QString& regua, int colunaBanner,
+                                    const std::function<void()>& novaPagina)
+{
+    if (linhas_ <= limite) return false;
+    return quebraPaginaAlem(limite, ComBanner(regua, colunaBanner), novaPagina);
 }
 
 void RoteiroTexto::imprime(const QString& texto)

@@ -74,6 +74,9 @@ public:
     // When the page holds more than `limite` counted lines: the page's closing line, a new page
     // and the report's page header (`novaPagina`); true when the page was broken.
     bool quebraPaginaAlem(int limite, const QString& fecho, const std::function<void()>& novaPagina);
+    // The same, closing the page with `regua` carrying the banner from `colunaBanner`; the
+    // banner is read only when the page is broken.
+    bool quebraPaginaAlem(int limite, const QString& regua, int colunaBanner, const std::function<void()>& novaPagina);
     // A printed line, counted on the page; `cabecalho` lines (titles, column heads) are not.
     void imprime(const QString& texto);
     void imprime(const QStringList& textos);

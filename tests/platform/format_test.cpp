@@ -228,6 +228,13 @@ TEST(Format, DatesAndTimesAlone)
     EXPECT_EQ(Format(QTime(10, 30), "hh:mm"), "10:30");
     EXPECT_EQ(Format(QTime(10, 30), "dd/mm/yyyy"), "30/12/1899");
     EXPECT_EQ(Format(QDate(1899, 12, 30), "General Date"), "00:00:00");
+    // a date alone: padded years and days, the midnight it stands on, a pattern used again
+    EXPECT_EQ(Format(QDate(7, 1, 2), "dd/mm/yyyy"), "02/01/0007");
+    EXPECT_EQ(Format(QDate(2024, 3, 9), "d/m/yy"), "9/3/24");
+    EXPECT_EQ(Format(QDate(2024, 3, 9), "c"), "09/03/2024");
+    EXPECT_EQ(Format(QDate(2024, 3, 9), "ddddd \\a\\s hh\\h"), "09/03/2024 as 00h");
+    EXPECT_EQ(Format(QDate(2024, 12, 31), "dd/mm/yyyy"), "31/12/2024");
+    EXPECT_EQ(Format(QDate(), "dd/mm/yyyy"), "");
     // the weekday names, Sunday to Saturday
     const char* days[] = {"domingo", "segunda-feira", "terça-feira", "quarta-feira",
                           "quinta-feira", "sexta-feira", "sábado"};
