@@ -3,6 +3,7 @@
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "shell/event_wiring.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_lista_suspensa.h"
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_rotinas_sql.h"
@@ -138,8 +139,9 @@ lst_cheque::lst_cheque(QWidget* parent)
                       FiltraTeclaDecimal(k);
                   })
         .lostFocus(txt_taxa_juros, [this] {
+            // A text that is no rate stays as typed, for the run's check to refuse.
             if (!txt_taxa_juros->text().trimmed().isEmpty())
-                txt_taxa_juros->setText(Format(ConverteValor(txt_taxa_juros->text()), QStringLiteral("###,##0.00")));
+                kvt::shell::FormataCaixaValor(txt_taxa_juros, QStringLiteral("###,##0.00"));
         });
     abreAoFocar({cbo_periodo_i, cbo_periodo_f, cbo_tipo_movimento});
     for (QLineEdit* d : {msk_data_i, msk_data_f}) eventos().gotFocus(d, [d] { d->setSelection(0, 2); });
@@ -164,6 +166,8 @@ bool lst_cheque::ValidaCampos()
     if (!ValidaPeriodosTipo(*this, cbo_periodo_i, cbo_periodo_f, cbo_tipo_movimento, recusa)) return false;
     if (!chkChequePredatado->isChecked() && !chkChequeVista->isChecked())
         return Recusa(chkChequePredatado, QStringLiteral("Marque um tipo de cheque (Pre-Datado ou A Vista)."));
+    if (!txt_taxa_juros->text().trimmed().isEmpty() && !kvt::shell::ValorDaCaixa(txt_taxa_juros))
+        return Recusa(txt_taxa_juros, QStringLiteral("Informe a taxa de juros."));
     return true;
 }
 
@@ -187,7 +191,7 @@ bool lst_cheque::GeraRelatorio(bool imprimir)
     if (rs.failed() || rs.count() == 0) return false;
 
     const bool comJuros = !txt_taxa_juros->text().trimmed().isEmpty();
-    const kvt::Currency taxa = comJuros ? ConverteValor(txt_taxa_juros->text()) : kvt::Currency{};
+    const kvt::Currency taxa = comJuros ? kvt::shell::ValorDaCaixa(txt_taxa_juros).value_or(kvt::Currency{}) : kvt::Currency{};
     RoteiroTexto r;
     auto cabecalho = [&] {
         CaixaTitulo(r);

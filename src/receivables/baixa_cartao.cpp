@@ -187,7 +187,8 @@ void baixa_cartao::cmd_data_f_Click()
 void baixa_cartao::txtTaxaAdministrativa_LostFocus()
 {
     if (txtTaxaAdministrativa->text().trimmed().isEmpty()) return;
-    txtTaxaAdministrativa->setText(Format(ConverteValor(txtTaxaAdministrativa->text()), QStringLiteral("##0.00")));
+    // A text that is no rate stays as typed, for the check to refuse.
+    kvt::shell::FormataCaixaValor(txtTaxaAdministrativa, QStringLiteral("##0.00"));
 }
 
 bool baixa_cartao::ValidaCampos()
@@ -203,7 +204,7 @@ bool baixa_cartao::ValidaCampos()
     const QDate antecipacao = kvt::shell::DataDoCampo(mskDataAntecipacao);
     if (!vaziaBc(mskDataAntecipacao) && !antecipacao.isValid())
         return RecusaCampo(QStringLiteral("Informe uma data de antecipação válida."), mskDataAntecipacao);
-    if (antecipacao.isValid() && ConverteValor(txtTaxaAdministrativa->text()) == kvt::Currency())
+    if (antecipacao.isValid() && kvt::shell::ValorDaCaixa(txtTaxaAdministrativa).value_or(kvt::Currency()) == kvt::Currency())
         return RecusaCampo(QStringLiteral("Informe o percentual da taxa administrativa."), txtTaxaAdministrativa);
     if (cbo_cartao_credito->currentIndex() < 0)
         return RecusaCampo(QStringLiteral("Selecione um tipo de cartão de crédito."), cbo_cartao_credito);
@@ -236,7 +237,8 @@ void baixa_cartao::cmd_baixa_Click()
                 GravaAuditoria(2, kBcTela, 18, QStringLiteral("Data Antecipação:") + mskDataAntecipacao->text() +
                                                  QStringLiteral(" Taxa ADM:") + txtTaxaAdministrativa->text());
             const bool ok = m.BaixarPeriodo(gEmpresa, gUsuario, porEmissao, inicial, final_, cartao, antecipacao,
-                                            antecipacao.isValid() ? ConverteValor(txtTaxaAdministrativa->text()) : kvt::Currency());
+                                            antecipacao.isValid() ? kvt::shell::ValorDaCaixa(txtTaxaAdministrativa).value_or(kvt::Currency())
+                                                                  : kvt::Currency());
             const QString texto = ok ? QStringLiteral("Baixa de cartão concluida!") : QStringLiteral("Baixa de cartão não foi concluida!");
             ui::MsgBox(texto, ui::vbExclamation, ok ? kBcTituloBaixa : QStringLiteral("Erro de Integridade!"));
             GravaAuditoria(1, kBcTela, 22, texto + QStringLiteral(" Total:") + Format(total, kBcTotal));

@@ -100,6 +100,20 @@ TEST_F(LstCheque, TheKindsOfChequeChooseByTheDueDate)
     EXPECT_EQ(d.focusedName(), QStringLiteral("chkChequePredatado"));
 }
 
+TEST_F(LstCheque, ARateThatIsNoAmountIsRefusedAndNothingPrinted)
+{
+    kvt::test::IncluiCheque(1, QDate(2024, 6, 14), kHoje.addDays(15), "300");
+    lst_cheque tela;
+    ScreenDriver d(&tela);
+    d.type(QStringLiteral("txt_taxa_juros"), QStringLiteral("2,3,5"));
+    ui.expectMessage(QStringLiteral("Informe a taxa de juros."));
+    d.key(QStringLiteral("txt_taxa_juros"), Qt::Key_F9);
+    EXPECT_TRUE(respostas.roteiro.isEmpty()) << "nothing printed for a refused rate";
+    EXPECT_EQ(tela.txt_taxa_juros->text(), QStringLiteral("2,3,5"));
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_taxa_juros"));
+    EXPECT_EQ(tela.txt_taxa_juros->selectedText(), QStringLiteral("2,3,5"));
+}
+
 TEST_F(LstCheque, TheInterestRunsFromTheReportsDateAtTheMonthlyRate)
 {
     kvt::test::IncluiCheque(1, QDate(2024, 6, 14), kHoje.addDays(15), "300");   // 15 days at 2 %: 1 %

@@ -62,6 +62,9 @@ TEST_F(BaixaCartao, TheDatesComeFromTheWholeTableAndTheChecksRefuseInOrder)
                          Caso{"10062024", "01062024", "", "", "A data final deve ser maior ou igual a 10/06/2024.", "msk_data_final"},
                          Caso{"01062024", "10062024", "1506", "", "Informe uma data de antecipação válida.", "mskDataAntecipacao"},
                          Caso{"01062024", "10062024", "15062024", "0", "Informe o percentual da taxa administrativa.",
+                              "txtTaxaAdministrativa"},
+                         // A text that is no rate is not read as some other rate.
+                         Caso{"01062024", "10062024", "15062024", "2,5,1", "Informe o percentual da taxa administrativa.",
                               "txtTaxaAdministrativa"}}) {
         SCOPED_TRACE(c.mensagem);
         d.replace(QStringLiteral("msk_data_inicial"), QString::fromLatin1(c.inicial));

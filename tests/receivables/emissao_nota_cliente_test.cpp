@@ -130,7 +130,7 @@ TEST_F(NotaCliente, TheCompanionsCallPreviewsTheConferredNotesOnce)
         EXPECT_TRUE(respostas.roteiro.contains("235,96")) << "conferred on 04/06";
         EXPECT_FALSE(respostas.roteiro.contains("61,90"));
         // Back from the preview, activated again: nothing runs a second time.
-        tela.Form_Activate();
+        kvt::test::reativaDepoisDeOutraJanela(tela);
         d.click(QStringLiteral("cmd_sair"));
     }
     EXPECT_FALSE(root.read(QStringLiteral("C:\\Varneto.Net\\Retorno_VB6_Fim.INI")).isEmpty());
