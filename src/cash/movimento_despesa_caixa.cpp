@@ -91,10 +91,7 @@ movimento_despesa_caixa::movimento_despesa_caixa(QWidget* parent)
     auto* grade = new QGridLayout(frm_dados);
     int linha = 0;
     auto rotulo = [&](const QString& texto, QWidget* campo, int coluna = 0, int largura = 1) {
-        auto* r = new QLabel(texto, frm_dados);
-        r->setBuddy(campo);
-        grade->addWidget(r, linha, coluna);
-        grade->addWidget(campo, linha, coluna + 1, 1, largura);
+        kvt::shell::CampoRotulado(grade, texto, campo, linha, coluna, largura);
     };
     rotulo(QStringLiteral("Número do Registro"), txt_registro);
     rotulo(QStringLiteral("Data da Digitação"), lbl_data_digitacao, 2);

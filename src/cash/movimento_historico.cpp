@@ -81,10 +81,7 @@ movimento_historico::movimento_historico(QWidget* parent) : TelaCadastro(QString
     auto* grade = new QGridLayout(frmDados);
     int linha = 0;
     auto rotulo = [&](const QString& texto, QWidget* campo, int coluna = 0, int largura = 1) {
-        auto* r = new QLabel(texto, frmDados);
-        r->setBuddy(campo);
-        grade->addWidget(r, linha, coluna);
-        grade->addWidget(campo, linha, coluna + 1, 1, largura);
+        kvt::shell::CampoRotulado(grade, texto, campo, linha, coluna, largura);
     };
     rotulo(QStringLiteral("&Data do movimento"), msk_data);
     rotulo(QStringLiteral("&Período"), cbo_periodo, 2);

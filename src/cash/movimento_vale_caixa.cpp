@@ -109,10 +109,7 @@ movimento_vale_caixa::movimento_vale_caixa(QWidget* parent) : TelaCadastro(QStri
     auto* grade = new QGridLayout(frm_dados);
     int linha = 0;
     auto rotulo = [&](const QString& texto, QWidget* campo, int coluna = 0, int largura = 1) {
-        auto* r = new QLabel(texto, frm_dados);
-        r->setBuddy(campo);
-        grade->addWidget(r, linha, coluna);
-        grade->addWidget(campo, linha, coluna + 1, 1, largura);
+        kvt::shell::CampoRotulado(grade, texto, campo, linha, coluna, largura);
     };
     rotulo(QStringLiteral("&Data do vale"), msk_data);
     rotulo(QStringLiteral("&Período"), cbo_periodo, 2);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -33,6 +34,14 @@ QLineEdit* Campo(QWidget* pai, const char* nome)
     auto* c = new QLineEdit(pai);
     c->setObjectName(QString::fromLatin1(nome));
     return c;
+}
+
+void CampoRotulado(QGridLayout* g, const QString& texto, QWidget* campo, int linha, int coluna, int largura)
+{
+    auto* r = new QLabel(texto, g->parentWidget());
+    r->setBuddy(campo);
+    g->addWidget(r, linha, coluna);
+    g->addWidget(campo, linha, coluna + 1, 1, largura);
 }
 
 QLineEdit* CampoData(QWidget* pai, const char* nome)

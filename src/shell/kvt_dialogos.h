@@ -12,6 +12,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QTextBrowser;
@@ -22,6 +23,9 @@ namespace kvt::shell {
 QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {});
 // A text box of the screens, named as the screen names it.
 QLineEdit* Campo(QWidget* pai, const char* nome);
+// `campo` at (linha, coluna + 1), `largura` columns wide, after its label at (linha, coluna); the
+// label's mnemonic takes the focus to the field.
+void CampoRotulado(QGridLayout* g, const QString& texto, QWidget* campo, int linha, int coluna, int largura = 1);
 
 // A date field of the screens: masked dd/mm/yyyy, named as the screen names it; its date (invalid
 // while the text is not a whole date).

@@ -145,14 +145,6 @@ void EnterEncadeado(kvt::shell::EventWiring& eventos, std::span<QWidget* const> 
     }
 }
 
-void CampoRotulado(QGridLayout* g, const QString& texto, QWidget* campo, int linha, int coluna, int largura)
-{
-    auto* r = new QLabel(texto, g->parentWidget());
-    r->setBuddy(campo);
-    g->addWidget(r, linha, coluna);
-    g->addWidget(campo, linha, coluna + 1, 1, largura);
-}
-
 bool CodigoDeBarraNoCampo(QLineEdit* produto, QString& texto)
 {
     if (texto.size() <= 5) return true;

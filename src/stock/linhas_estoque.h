@@ -4,6 +4,7 @@
 
 #include "platform/ui.h"
 #include "platform/db/conexao.h"
+#include "shell/kvt_dialogos.h"
 #include "shell/tela_cadastro.h"
 
 #include <QDate>
@@ -30,9 +31,7 @@ struct ColunaLinhaEstoque {
     Qt::Alignment alinhamento;
 };
 
-// `campo` at (linha, coluna + 1), `largura` columns wide, after its label at (linha, coluna); the
-// label's mnemonic takes the focus to the field.
-void CampoRotulado(QGridLayout* g, const QString& texto, QWidget* campo, int linha, int coluna, int largura = 1);
+using kvt::shell::CampoRotulado;
 // A grid of whole rows, read only, one row chosen at a time.
 QTableWidget* GradeLinhasEstoque(QWidget* pai, const char* nome);
 // The grid emptied to its headings, each column as wide as its heading or its digits.
