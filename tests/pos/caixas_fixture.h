@@ -112,6 +112,13 @@ inline std::unique_ptr<QProcess> iniciaFilho(const QList<std::pair<const char*, 
     return p;
 }
 
+// True once the till has ended, also when it ended while the test was waiting on something else
+// (a wait on a process that has already ended answers false).
+inline bool terminou(QProcess& p, int ms)
+{
+    return p.state() == QProcess::NotRunning || p.waitForFinished(ms);
+}
+
 // Forks a till (see filho) with these settings: the cases that kill one till at a time.
 inline std::unique_ptr<kvt::test::ForkedTill> cortaFilho(const QList<std::pair<const char*, QString>>& variaveis)
 {

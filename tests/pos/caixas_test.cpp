@@ -374,7 +374,7 @@ TEST_F(CaixasTest, TillKilledWhileSellingAFuellingGivesItBackOrKeepsItWithItsCou
         ASSERT_TRUE(sim.abastece(a));
         const QString fitaAntes = FiscalPrinterSim::tape();
         auto filho = vendeAbastecimentoMorrendo(comando);
-        ASSERT_TRUE(filho->waitForFinished(120000));
+        ASSERT_TRUE(terminou(*filho, 120000));
         if (filho->exitStatus() == QProcess::NormalExit) {
             EXPECT_EQ(filho->exitCode(), 0) << filho->readAll().toStdString();
             vendeuInteiro = true;
@@ -515,10 +515,10 @@ TEST_F(DoisCaixasTest, CancellationOnOneTillLeavesTheOtherTillsRowsAsTheyWere)
                                {"KVT_FILHO_BANCO", banco()},
                                {"KVT_FILHO_SERIE", QStringLiteral("BE0002")},
                                {"KVT_FILHO_CANCELA", QStringLiteral("1")}});
-    ASSERT_TRUE(tres->waitForFinished(300000));
+    ASSERT_TRUE(terminou(*tres, 300000));
     EXPECT_EQ(tres->exitCode(), 0) << tres->readAll().toStdString();
     const QStringList antes = doCaixa(3);
-    ASSERT_TRUE(quatro->waitForFinished(300000));
+    ASSERT_TRUE(terminou(*quatro, 300000));
     EXPECT_EQ(quatro->exitCode(), 0) << quatro->readAll().toStdString();
 
     // ECF 3 as its own sales left it: three paid coupons, one card sale, its cash and card entries.
@@ -561,9 +561,9 @@ TEST_F(DoisCaixasTest, NotesOfTwoTillsForCouponsOfOneNumberAreKeptApart)
     while (conta(QStringLiteral("SELECT COUNT(*) FROM AberturaCaixa")) == 0 && aberto.elapsed() < 120000)
         tres->waitForFinished(50);
     auto quatro = inicia("BE0002", "1");
-    ASSERT_TRUE(tres->waitForFinished(300000));
+    ASSERT_TRUE(terminou(*tres, 300000));
     EXPECT_EQ(tres->exitCode(), 0) << tres->readAll().toStdString();
-    ASSERT_TRUE(quatro->waitForFinished(300000));
+    ASSERT_TRUE(terminou(*quatro, 300000));
     EXPECT_EQ(quatro->exitCode(), 0) << quatro->readAll().toStdString();
 
     kvt::db::cConexao& c = *db.operator->();
@@ -604,7 +604,7 @@ TEST_F(DoisCaixasTest, BothScreensClickOneFuellingAndCloseAtOnce)
                              {"KVT_FILHO_BANCO", banco()},
                              {"KVT_FILHO_SERIE", QStringLiteral("BE0001")},
                              {"KVT_FILHO_FORMAS", QStringLiteral("1")}});
-    ASSERT_TRUE(abre->waitForFinished(120000));
+    ASSERT_TRUE(terminou(*abre, 120000));
     ASSERT_EQ(abre->exitCode(), 0) << abre->readAll().toStdString();
     for (const char* tabela : {"Movimento_Cupom_Fiscal", "Movimento_Cupom_Fiscal_Item", "MovimentoCaixaPista"})
         db->ExecutaSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela));
@@ -629,9 +629,9 @@ TEST_F(DoisCaixasTest, BothScreensClickOneFuellingAndCloseAtOnce)
     };
     abrePortao("pronto", "bico");
     abrePortao("vendido", "fecha");
-    ASSERT_TRUE(tres->waitForFinished(120000));
+    ASSERT_TRUE(terminou(*tres, 120000));
     EXPECT_EQ(tres->exitCode(), 0) << tres->readAll().toStdString();
-    ASSERT_TRUE(quatro->waitForFinished(120000));
+    ASSERT_TRUE(terminou(*quatro, 120000));
     EXPECT_EQ(quatro->exitCode(), 0) << quatro->readAll().toStdString();
 
     const int dono = conta("SELECT [Codigo da Ecf] FROM Movimento_Abastecimento WHERE Bico = 1 AND Acerto = 1");
