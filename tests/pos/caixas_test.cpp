@@ -374,7 +374,7 @@ TEST_F(CaixasTest, TillKilledWhileSellingAFuellingGivesItBackOrKeepsItWithItsCou
         ASSERT_TRUE(sim.abastece(a));
         const QString fitaAntes = FiscalPrinterSim::tape();
         auto filho = vendeAbastecimentoMorrendo(comando);
-        ASSERT_TRUE(terminou(*filho, 120000));
+        ASSERT_TRUE(filho->waitForFinished(120000));
         if (filho->exitStatus() == QProcess::NormalExit) {
             EXPECT_EQ(filho->exitCode(), 0) << filho->readAll().toStdString();
             vendeuInteiro = true;
