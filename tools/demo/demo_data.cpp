@@ -366,6 +366,8 @@ const ProgramaDemo kProgramas[] = {
     {80, "RE", "Movimento de Bombas", "emissao_movimento_bomba", 5},
     {81, "RE", "Caixa de Pista", "emissao_caixa_pista", 4},
     {880, "RE", "Movimento do Caixa", "EmissaoMovimentoCaixa", 3},
+    {940, "RE", "Movimentação Diária", "emissao_movimentacao_diaria", 3},
+    {941, "RE", "Movimento da Digitação", "emissao_movimento_digitacao", 3},
     {82, "RE", "Preços de Combustíveis", "emissao_preco_combustivel", 3},
     {83, "RE", "Resumo do L.M.C.", "lst_resumo_lmc", 3},
     {84, "RE", "Auditoria", "lst_auditoria", 2},
@@ -593,7 +595,60 @@ public:
                cartoesReceber() && movimentoBombas() &&
                composicaoTurno() && vendasConveniencia() && diasConveniencia() && lancamentosConveniencia() &&
                notasAbastecimento() && precosCombinados() && previsoesVendaPrazo() && semanaDoCaixaDaPista() && analisesDeVendas() &&
-               caixasDaPista();
+               caixasDaPista() &&
+               movimentacaoDiaria();
+    }
+
+    // A month of the first station's nozzles 1 to 6, four months back, two periods a day, with
+    // each next morning's measurement of its gasoline and alcohol tanks (1 and 3): the daily
+    // movement sheet of any of its days but the last.
+    bool movimentacaoDiaria()
+    {
+        const QDate hoje = kvt::clock::today();
+        const QDate mes = QDate(hoje.year(), hoje.month(), 1).addMonths(-4);
+        std::map<int, Currency> leitura;
+        for (QDate dia = mes; dia.month() == mes.month(); dia = dia.addDays(1)) {
+            for (int periodo = 1; periodo <= 2; ++periodo) {
+                for (const BicoDemo& b : kBicos) {
+                    if (b.empresa != 1 || b.codigo > 6) continue;
+                    const CombustivelDemo* c = combustivel(combustivelDoTanque(1, b.tanque));
+                    Currency& l = leitura[b.codigo];
+                    if (l == Currency()) l = Currency(40000 * b.codigo + 1000);
+                    const Currency litros = litrosDoTurno(b.codigo, dia.day() % 7, periodo);
+                    cMovimentoBomba m(&con_);
+                    m.setTabela(QStringLiteral("Movimento_Bomba"));
+                    m.Empresa = 1;
+                    m.Data = dia;
+                    m.Periodo = periodo;
+                    m.CodigoBomba = b.codigo;
+                    m.SubCaixa = 999;
+                    m.Abertura = l;
+                    m.Encerrante = l + litros;
+                    m.QuantidadeSaida = litros;
+                    m.PrecoCusto = valor(c->custo);
+                    m.PrecoVenda = valor(c->venda);
+                    m.TipoCombustivel = u8(c->codigo);
+                    m.NumeroTanque = b.tanque;
+                    m.NumeroIlha = b.ilha;
+                    if (!grava(m, QStringLiteral("o movimento do bico %1").arg(b.codigo))) return false;
+                    l += litros;
+                }
+            }
+            if (dia.day() == 1) continue;
+            for (const TanqueDemo& t : kTanques) {
+                if (t.empresa != 1 || (t.numero != 1 && t.numero != 3)) continue;
+                cMedicaoCombustivel m(&con_);
+                m.Empresa = 1;
+                m.Data = dia;
+                m.NumeroTanque = t.numero;
+                m.TipoCombustivel = u8(t.combustivel);
+                const int cm = 80 + (dia.day() * 11 + t.numero * 17) % 160;
+                m.MedidaRegua = Currency(cm);
+                m.Quantidade = Currency(cm * t.capacidade / 300);
+                if (!grava(m, QStringLiteral("a medição do tanque %1").arg(t.numero))) return false;
+            }
+        }
+        return true;
     }
 
     // The standard entries of every code the ledger holds, and the openings of the first
