@@ -34,6 +34,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 
 namespace {
 
@@ -380,6 +381,59 @@ TEST_F(MovimentoDigitacao, StatementsFixedWhateverTheDays)
     const int umDia = comandos(QStringLiteral("14/06/2024"));
     EXPECT_EQ(comandos(QStringLiteral("16/06/2024")), umDia);
     EXPECT_LE(umDia, 40);
+}
+
+}  // namespace
+
+namespace {
+
+// The cheque listing breaks its page past 56 lines, its rule carrying the banner; the card
+// listing at 60.
+TEST_F(MovimentoDigitacao, TheListingsBreakTheirPages)
+{
+    for (int i = 0; i < 58; ++i) cheque(kDia, kDia, "10.00", "1", "1", "100", qPrintable(QString::number(2000 + i)), "EMITENTE");
+    for (int i = 0; i < 61; ++i) cartao(1, "1", 2, 100 + i, 1, "5.00");
+    auto t = abre();
+    const QStringList arquivos = imprime(*t);
+    QString cheques, cartoes;
+    for (const QString& a : arquivos) {
+        const QString tx = TextoPdf(a);
+        if (cheques.isEmpty() && tx.contains(QStringLiteral("RELAÇÃO DOS CHEQUES"))) cheques = tx;
+        if (cartoes.isEmpty() && tx.contains(QStringLiteral("CARTÃO DE CRÉDITO"))) cartoes = tx;
+    }
+    const int quebra = int(cheques.indexOf(QStringLiteral("Página, 002")));
+    ASSERT_GT(quebra, 0) << qPrintable(cheques);
+    // 57 lines on the first page: the cheques of the fixture sort first by their issue dates.
+    EXPECT_EQ(cheques.left(quebra).count(QStringLiteral("| EMITENTE")) + cheques.left(quebra).count(QStringLiteral("ROCHA")), 57);
+    EXPECT_TRUE(cheques.left(quebra).contains(QStringLiteral("+--- Varneto Informática. ---")) ||
+                cheques.left(quebra).contains(QStringLiteral("Varneto Informática.")));
+    const int quebraCartoes = int(cartoes.indexOf(QStringLiteral("Página, 002")));
+    ASSERT_GT(quebraCartoes, 0) << qPrintable(cartoes);
+    EXPECT_EQ(cartoes.left(quebraCartoes).count(QStringLiteral("MASTERCARD")), 60);
+    EXPECT_EQ(cartoes.mid(quebraCartoes).count(QStringLiteral("MASTERCARD")), 2);
+}
+
+// Enter moves from box to box and on to Imprimir without printing; there is no preview; a final
+// date before the initial one is refused.
+TEST_F(MovimentoDigitacao, EnterMovesOnF9DoesNothingAndTheDatesAreChecked)
+{
+    auto t = abre();
+    EXPECT_FALSE(t->cmd_visualizar->isVisible());
+    d().focus(QStringLiteral("msk_data")).enter();
+    EXPECT_EQ(d().focusedName(), QStringLiteral("msk_data_i"));
+    EXPECT_EQ(t->msk_data_i->selectedText(), QStringLiteral("14"));
+    d().enter();
+    EXPECT_EQ(d().focusedName(), QStringLiteral("msk_data_f"));
+    d().enter();
+    EXPECT_EQ(d().focusedName(), QStringLiteral("cmd_imprimir"));
+    d().key(QStringLiteral("msk_data_f"), Qt::Key_F9);
+    EXPECT_TRUE(auditoria().isEmpty());
+    d().replace(QStringLiteral("msk_data_f"), QStringLiteral("13/06/2024"));
+    ui.expectMessage(QStringLiteral("Data final deve ser maior ou igual a 14/06/2024."));
+    d().key(QStringLiteral("msk_data_f"), Qt::Key_F6);
+    ScreenDriver{d().form()};
+    EXPECT_EQ(d().focusedName(), QStringLiteral("msk_data_f"));
+    EXPECT_TRUE(auditoria().isEmpty());
 }
 
 }  // namespace
