@@ -599,38 +599,53 @@ public:
                movimentacaoDiaria();
     }
 
-    // A month of the first station's nozzles 1 to 6, four months back, two periods a day, with
-    // each next morning's measurement of its gasoline and alcohol tanks (1 and 3): the daily
-    // movement sheet of any of its days but the last.
+    // A nozzle's period in a pump movement table: its readings from `abertura`, its fuel's prices.
+    bool movimentoDoBico(const char* tabela, const BicoDemo& b, const QDate& dia, int periodo, Currency abertura, Currency litros)
+    {
+        const CombustivelDemo* c = combustivel(combustivelDoTanque(b.empresa, b.tanque));
+        cMovimentoBomba m(&con_);
+        m.setTabela(QString::fromLatin1(tabela));
+        m.Empresa = b.empresa;
+        m.Data = dia;
+        m.Periodo = periodo;
+        m.CodigoBomba = b.codigo;
+        m.SubCaixa = 999;
+        m.Abertura = abertura;
+        m.Encerrante = abertura + litros;
+        m.QuantidadeSaida = litros;
+        m.PrecoCusto = valor(c->custo);
+        m.PrecoVenda = valor(c->venda);
+        m.TipoCombustivel = u8(c->codigo);
+        m.NumeroTanque = b.tanque;
+        m.NumeroIlha = b.ilha;
+        return grava(m, QStringLiteral("o movimento do bico %1").arg(b.codigo));
+    }
+
+    // A month of the first station's nozzles, four months back, two periods a day, with each next
+    // morning's measurement of its gasoline and alcohol tanks (1 and 3): the daily movement sheet
+    // (nozzles 1 to 6) of any of its days but the last.
     bool movimentacaoDiaria()
     {
         const QDate hoje = kvt::clock::today();
         const QDate mes = QDate(hoje.year(), hoje.month(), 1).addMonths(-4);
+        // Every nozzle of the station, its readings ending where the demo's week begins, so the
+        // totalizers chain from this month to that week.
+        auto litrosDoDia = [](int bico, const QDate& dia, int periodo) { return litrosDoTurno(bico, dia.day() % 7, periodo); };
         std::map<int, Currency> leitura;
+        for (const BicoDemo& b : kBicos) {
+            if (b.empresa != 1) continue;
+            Currency l(100000 * b.codigo + 12345);
+            for (QDate dia = mes; dia.month() == mes.month(); dia = dia.addDays(1))
+                for (int periodo = 1; periodo <= 2; ++periodo) l -= litrosDoDia(b.codigo, dia, periodo);
+            leitura[b.codigo] = l;
+        }
         for (QDate dia = mes; dia.month() == mes.month(); dia = dia.addDays(1)) {
             for (int periodo = 1; periodo <= 2; ++periodo) {
                 for (const BicoDemo& b : kBicos) {
-                    if (b.empresa != 1 || b.codigo > 6) continue;
-                    const CombustivelDemo* c = combustivel(combustivelDoTanque(1, b.tanque));
+                    if (b.empresa != 1) continue;
                     Currency& l = leitura[b.codigo];
-                    if (l == Currency()) l = Currency(40000 * b.codigo + 1000);
-                    const Currency litros = litrosDoTurno(b.codigo, dia.day() % 7, periodo);
-                    cMovimentoBomba m(&con_);
-                    m.setTabela(QStringLiteral("Movimento_Bomba"));
-                    m.Empresa = 1;
-                    m.Data = dia;
-                    m.Periodo = periodo;
-                    m.CodigoBomba = b.codigo;
-                    m.SubCaixa = 999;
-                    m.Abertura = l;
-                    m.Encerrante = l + litros;
-                    m.QuantidadeSaida = litros;
-                    m.PrecoCusto = valor(c->custo);
-                    m.PrecoVenda = valor(c->venda);
-                    m.TipoCombustivel = u8(c->codigo);
-                    m.NumeroTanque = b.tanque;
-                    m.NumeroIlha = b.ilha;
-                    if (!grava(m, QStringLiteral("o movimento do bico %1").arg(b.codigo))) return false;
+                    const Currency litros = litrosDoDia(b.codigo, dia, periodo);
+                    if (!movimentoDoBico("Movimento_Bomba", b, dia, periodo, l, litros)) return false;
                     l += litros;
                 }
             }
@@ -2518,28 +2533,11 @@ private:
         for (int dia = 0; dia < 7; ++dia) {
             for (int periodo = 1; periodo <= 2; ++periodo) {
                 for (const BicoDemo& b : kBicos) {
-                    const CombustivelDemo* c = combustivel(combustivelDoTanque(b.empresa, b.tanque));
                     Currency& l = leitura[{b.empresa, b.codigo}];
                     if (l == Currency()) l = Currency(100000 * b.codigo + 12345);
                     const Currency litros = litrosDoTurno(b.codigo, dia, periodo);
-                    for (const char* tabela : {"Movimento_Bomba", "Movimento_Bomba_Cupom"}) {
-                        cMovimentoBomba m(&con_);
-                        m.setTabela(QString::fromLatin1(tabela));
-                        m.Empresa = b.empresa;
-                        m.Data = inicio.addDays(dia);
-                        m.Periodo = periodo;
-                        m.CodigoBomba = b.codigo;
-                        m.SubCaixa = 999;
-                        m.Abertura = l;
-                        m.Encerrante = l + litros;
-                        m.QuantidadeSaida = litros;
-                        m.PrecoCusto = valor(c->custo);
-                        m.PrecoVenda = valor(c->venda);
-                        m.TipoCombustivel = u8(c->codigo);
-                        m.NumeroTanque = b.tanque;
-                        m.NumeroIlha = b.ilha;
-                        if (!grava(m, QStringLiteral("o movimento do bico %1").arg(b.codigo))) return false;
-                    }
+                    for (const char* tabela : {"Movimento_Bomba", "Movimento_Bomba_Cupom"})
+                        if (!movimentoDoBico(tabela, b, inicio.addDays(dia), periodo, l, litros)) return false;
                     l += litros;
                 }
             }
