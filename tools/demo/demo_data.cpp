@@ -619,6 +619,7 @@ public:
         for (const CfopDemo& c : {CfopDemo{"1102", "COMPRA PARA COMERCIALIZACAO", "+"}, CfopDemo{"1202", "DEVOLUCAO DE VENDA", "+"},
                                   CfopDemo{"5102", "VENDA DE MERCADORIA", "-"}, CfopDemo{"5405", "VENDA COM SUBSTITUICAO TRIBUTARIA", "-"},
                                   CfopDemo{"1949", "OUTRA ENTRADA NAO ESPECIFICADA", "="},
+                                  CfopDemo{"2353", "AQUISICAO DE SERVICO DE TRANSPORTE", "="},
                                   CfopDemo{"5929", "LANCAMENTO EM DUPLICIDADE DE CUPOM FISCAL", "="}}) {
             cCfop r(&con_);
             r.Codigo = QString::fromLatin1(c.codigo);
