@@ -4,6 +4,7 @@
 #include "platform/ui.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_dialogos.h"
 
 #include <QGridLayout>
@@ -110,6 +111,17 @@ void TelaProcessamento::cmd_ok_Click()
 }
 
 void TelaProcessamento::cmd_sair_Click() { eventos_->unloadMe(); }
+
+bool TelaProcessamento::ValidaPeriodo(QLineEdit* inicial, QLineEdit* final) const
+{
+    const QDate de = DataDoCampo(inicial);
+    if (!de.isValid()) return RecusaCampo(QStringLiteral("Informe a data inicial."), inicial);
+    const QDate ate = DataDoCampo(final);
+    if (!ate.isValid()) return RecusaCampo(QStringLiteral("Informe a data final."), final);
+    if (ate < de)
+        return RecusaCampo(QStringLiteral("A data final deve ser igual ou maior que ") + inicial->text() + QStringLiteral(" ."), final);
+    return true;
+}
 
 void TelaProcessamento::AuditaProcessamento(const QString& texto) const
 {

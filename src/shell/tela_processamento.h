@@ -67,6 +67,9 @@ protected:
     // A date box that selects its day and month on entry.
     QLineEdit* campoData(const char* nome);
 
+    // The period's checks ("Atenção!", the focus on the field): both dates valid, the final not
+    // before the initial.
+    bool ValidaPeriodo(QLineEdit* inicial, QLineEdit* final) const;
     // The audit row of a step (operation 26).
     void AuditaProcessamento(const QString& texto) const;
     // The wait box ("Processando!", the screen's caption) over the screen, Ok and Sair off, for

@@ -66,16 +66,13 @@ lst_movimentacao_estoque::lst_movimentacao_estoque(QWidget* parent)
     : RelatorioComDatas(kTelaCartao, QStringLiteral("Emissão da Movimentação do Estoque"), true, parent)
 {
     setAuditoriaAbertura(false);
-    cbo_grupo = ListaNomeada(frm_dados, "cbo_grupo");
-    cbo_produto = ListaNomeada(frm_dados, "cbo_produto");
+    cbo_grupo = ListaTodosGrupos(frm_dados, "cbo_grupo");
+    cbo_produto = ListaTodosProdutos(frm_dados, "cbo_produto");
     linha(QStringLiteral("&Grupo"), cbo_grupo);
     linha(QStringLiteral("&Produto"), cbo_produto);
     chkCupomFiscal = new QCheckBox(QStringLiteral("Cupom Fiscal"), frm_dados);
     chkCupomFiscal->setObjectName(QStringLiteral("chkCupomFiscal"));
     grade()->addWidget(chkCupomFiscal, proximaLinha(), 1, Qt::AlignLeft);
-    EncheListaComTodos(cbo_grupo, QStringLiteral("Todos os Grupos"), QStringLiteral("SELECT Codigo, Nome FROM Grupo ORDER BY Nome, Codigo"));
-    EncheListaComTodos(cbo_produto, QStringLiteral("Todos os Produtos"),
-                       QStringLiteral("SELECT Codigo, Nome FROM Produto ORDER BY Nome, Codigo"));
     QWidget* const ordem[] = {msk_data, msk_data_i, msk_data_f, cbo_produto, cmd_visualizar};
     EnterEncadeado(eventos(), ordem);
     QWidget* const grupo[] = {cbo_grupo, cbo_produto};

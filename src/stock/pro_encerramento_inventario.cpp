@@ -86,13 +86,8 @@ pro_encerramento_inventario::pro_encerramento_inventario(QWidget* parent)
     : TelaProcessamento(QStringLiteral("pro_encerramento_inventario"), QStringLiteral("Encerramento do Inventário"), parent)
 {
     msk_data = campoData("msk_data");
-    cboGrupo = new QComboBox(frmDados);
-    cboGrupo->setObjectName(QStringLiteral("cboGrupo"));
-    EncheListaComTodos(cboGrupo, QStringLiteral("Todos os Grupos"), QStringLiteral("SELECT Codigo, Nome FROM Grupo ORDER BY Nome, Codigo"));
-    cboProduto = new QComboBox(frmDados);
-    cboProduto->setObjectName(QStringLiteral("cboProduto"));
-    EncheListaComTodos(cboProduto, QStringLiteral("Todos os Produtos"),
-                       QStringLiteral("SELECT Codigo, Nome FROM Produto ORDER BY Nome, Codigo"));
+    cboGrupo = ListaTodosGrupos(frmDados, "cboGrupo");
+    cboProduto = ListaTodosProdutos(frmDados, "cboProduto");
     linha(QStringLiteral("D&ata do Encerramento"), msk_data);
     linha(QStringLiteral("&Grupo"), cboGrupo);
     linha(QStringLiteral("P&roduto"), cboProduto);

@@ -88,18 +88,7 @@ processamento_custo_produto::processamento_custo_produto(QWidget* parent)
     CentralizaForm(this);
 }
 
-bool processamento_custo_produto::ValidaCampos()
-{
-    using kvt::shell::RecusaCampo;
-    const QDate inicial = kvt::shell::DataDoCampo(msk_data_inicial);
-    if (!inicial.isValid()) return RecusaCampo(QStringLiteral("Informe a data inicial."), msk_data_inicial);
-    const QDate final = kvt::shell::DataDoCampo(msk_data_final);
-    if (!final.isValid()) return RecusaCampo(QStringLiteral("Informe a data final."), msk_data_final);
-    if (final < inicial)
-        return RecusaCampo(QStringLiteral("A data final deve ser igual ou maior que ") + msk_data_inicial->text() + QStringLiteral(" ."),
-                           msk_data_final);
-    return true;
-}
+bool processamento_custo_produto::ValidaCampos() { return ValidaPeriodo(msk_data_inicial, msk_data_final); }
 
 bool processamento_custo_produto::Processa()
 {

@@ -60,15 +60,8 @@ processamento_estoque::processamento_estoque(bool fiscal, QWidget* parent)
     chkCalculoInverso = caixa(f, "chkCalculoInverso", QStringLiteral("Cálculo Inverso"), false);
     caixas.push_back(chkCalculoInverso);
     for (QCheckBox* c : caixas) grade()->addWidget(c, grade()->rowCount(), 0, 1, 2, Qt::AlignLeft);
-    cboGrupo = new QComboBox(f);
-    cboGrupo->setObjectName(QStringLiteral("cboGrupo"));
-    EncheListaComTodos(cboGrupo, QStringLiteral("Todos os Grupos"), QStringLiteral("SELECT Codigo, Nome FROM Grupo ORDER BY Nome, Codigo"));
-    cboProduto = new QComboBox(f);
-    cboProduto->setObjectName(QStringLiteral("cboProduto"));
-    EncheListaComTodos(cboProduto, QStringLiteral("Todos os Produtos"),
-                       QStringLiteral("SELECT Codigo, Nome FROM Produto ORDER BY Nome, Codigo"));
-    cboGrupo->setCurrentIndex(0);
-    cboProduto->setCurrentIndex(0);
+    cboGrupo = ListaTodosGrupos(f, "cboGrupo");
+    cboProduto = ListaTodosProdutos(f, "cboProduto");
     linha(QStringLiteral("&Grupo"), cboGrupo);
     linha(QStringLiteral("P&roduto"), cboProduto);
     msk_data_inicial = campoData("msk_data_inicial");
@@ -90,13 +83,7 @@ bool processamento_estoque::ValidaCampos()
 {
     using kvt::shell::RecusaCampo;
     const QString titulo = QStringLiteral("Atenção!");
-    const QDate inicial = kvt::shell::DataDoCampo(msk_data_inicial);
-    if (!inicial.isValid()) return RecusaCampo(QStringLiteral("Informe a data inicial."), msk_data_inicial, titulo);
-    const QDate final = kvt::shell::DataDoCampo(msk_data_final);
-    if (!final.isValid()) return RecusaCampo(QStringLiteral("Informe a data final."), msk_data_final, titulo);
-    if (final < inicial)
-        return RecusaCampo(QStringLiteral("A data final deve ser igual ou maior que ") + msk_data_inicial->text() + QStringLiteral(" ."),
-                           msk_data_final, titulo);
+    if (!ValidaPeriodo(msk_data_inicial, msk_data_final)) return false;
     bool algum = chk_zera_estoque->isChecked() || chkSomaEntradaInventario->isChecked() || chkMoveInventarioContabil->isChecked() ||
                  chk_calcula_entrada->isChecked() || chk_calcula_saida->isChecked();
     if (chkTransferenciaSubEstoque) algum = algum || chkTransferenciaSubEstoque->isChecked();
