@@ -19,4 +19,7 @@ public:
     // Adds (pAdiciona) or subtracts the quantity in one statement, so two tills selling the same
     // product never lose a sale. False when the row is missing or the database refused.
     bool AtualizaEstoque(int pEmpresa, int pCodigoProduto, kvt::Currency pQuantidade, bool pAdiciona);
+    // The same on the fiscal quantity (`Quantidade Temporaria`), which only the fiscal stock
+    // processing keeps.
+    bool AtualizaEstoqueFiscal(int pEmpresa, int pCodigoProduto, kvt::Currency pQuantidade, bool pAdiciona);
 };

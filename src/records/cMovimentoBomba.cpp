@@ -53,6 +53,12 @@ bool cMovimentoBomba::LocalizarBomba(int pEmpresa, const QDate& pData, int pPeri
                          QStringLiteral("Data DESC, Periodo DESC, SubCaixa DESC"));
 }
 
+bool cMovimentoBomba::LocalizarCombustivel(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel)
+{
+    return localizarOnde(QStringLiteral("Empresa = ? AND Data = ? AND [Tipo de Combustivel] = ?"),
+                         {pEmpresa, pData, pTipoCombustivel}, QStringLiteral("Periodo, [Codigo da Bomba], SubCaixa"));
+}
+
 bool cMovimentoBomba::LocalizarAbertura(int pEmpresa, const QDate& pData, int pCodigoBomba, int pSubCaixa)
 {
     if (pSubCaixa == 0)

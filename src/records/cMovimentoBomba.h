@@ -42,6 +42,8 @@ public:
     // The nozzle's latest movement at or before (date, period): its closing is the nozzle's last
     // reading then.
     bool LocalizarBomba(int pEmpresa, const QDate& pData, int pPeriodo, int pCodigoBomba);
+    // A movement of the fuel on the date (its first by period, nozzle and sub-cash): its prices.
+    bool LocalizarCombustivel(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel);
     // The nozzle's first (LocalizarAbertura) or last (LocalizarEncerramento) movement of the date
     // in that sub-cash, by period (sub-cash 0: whatever the sub-cash).
     bool LocalizarAbertura(int pEmpresa, const QDate& pData, int pCodigoBomba, int pSubCaixa);

@@ -282,3 +282,17 @@ std::map<QDate, TotaisAliquotaDia> cMovimentoCupomFiscal::TotalizaAliquotasPorDi
     }
     return dias;
 }
+
+kvt::Currency cMovimentoCupomFiscal::TotalizaQuantidadeProduto(int pEmpresa, int pCodigoProduto, const QDate& pDataInicial,
+                                                               const QDate& pDataFinal, int pPeriodoInicial,
+                                                               int pPeriodoFinal, int pOpcao)
+{
+    (void)pOpcao;
+    const auto [de, ate] = kvt::records::faixaPeriodo(pPeriodoInicial, pPeriodoFinal);
+    return conexao()
+        .ExecutaEscalar(QStringLiteral("SELECT COALESCE(SUM(Quantidade), 0) FROM Movimento_Cupom_Fiscal WHERE Empresa = ?"
+                                       " AND Data >= ? AND Data <= ? AND Periodo >= ? AND Periodo <= ?"
+                                       " AND [Codigo do Produto] = ? AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0"),
+                        {pEmpresa, pDataInicial, pDataFinal, de, ate, pCodigoProduto})
+        .toCurrency();
+}

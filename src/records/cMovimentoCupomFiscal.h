@@ -129,6 +129,11 @@ public:
     std::map<QDate, TotaisAliquotaDia> TotalizaAliquotasPorDia(int pEmpresa, const QDate& pDataInicial,
                                                                const QDate& pDataFinal, int pPeriodoInicial,
                                                                int pPeriodoFinal);
+
+    // The quantity of the product sold on live lines at the company in the dates and periods.
+    // pOpcao 0: every line (other options are not used by this program).
+    kvt::Currency TotalizaQuantidadeProduto(int pEmpresa, int pCodigoProduto, const QDate& pDataInicial,
+                                            const QDate& pDataFinal, int pPeriodoInicial, int pPeriodoFinal, int pOpcao);
 };
 
 namespace kvt::records {

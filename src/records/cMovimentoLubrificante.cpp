@@ -49,3 +49,10 @@ kvt::Currency cMovimentoLubrificante::TotalizaQuantidadeProduto(int pEmpresa, co
                         {pEmpresa, pDataInicial, pDataFinal, pCodigoProduto})
         .toCurrency();
 }
+
+bool cMovimentoLubrificante::AlterarValorCusto(int pEmpresa, const QDate& pData, int pCodigoProduto, kvt::Currency pValorCusto)
+{
+    return conexao().ExecutaSQL(QStringLiteral("UPDATE Movimento_Lubrificante SET [Valor Custo] = ? WHERE Empresa = ? AND Data = ?"
+                                               " AND [Codigo do Produto2] = ?"),
+                                {pValorCusto, pEmpresa, pData, pCodigoProduto}) >= 0;
+}

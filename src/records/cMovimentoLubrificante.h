@@ -36,4 +36,8 @@ public:
     // type and sub-stock).
     kvt::Currency TotalizaQuantidadeProduto(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                                             int pCodigoProduto);
+    // Stamps the cost on every sale line of the product at the company on the date, in one
+    // statement: false when the database refused it (a date without lines of the product is no
+    // failure).
+    bool AlterarValorCusto(int pEmpresa, const QDate& pData, int pCodigoProduto, kvt::Currency pValorCusto);
 };

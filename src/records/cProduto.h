@@ -27,7 +27,8 @@
     X(ExclusivoPosto,      Logico,   "Exclusivo Posto",         1)  \
     X(Inativo,             Logico,   "Inativo",                 1)  \
     X(MargemLucroDesejada, Moeda,    "Margem de Lucro Desejada", 2) \
-    X(Comissao,            Logico,   "Comissao",                2)
+    X(Comissao,            Logico,   "Comissao",                2)  \
+    X(PrecoCustoMedio,     Moeda,    "Preco de Custo Medio",    45)
 
 class cProduto : public kvt::records::Registro {
 public:

@@ -11,3 +11,16 @@ bool cSubEstoque::AtualizaEstoque(int pEmpresa, int pCodigoProduto, int pSubEsto
                                                " AND [Codigo do Tipo do SubEstoque] = ?"),
                                 {pAdiciona ? pQuantidade : -pQuantidade, pEmpresa, pCodigoProduto, pSubEstoque}) > 0;
 }
+
+bool cSubEstoque::AtualizaEstoqueProdutoEstocado(int pEmpresa, int pCodigoProduto, int pSubEstoque,
+                                                 kvt::Currency pQuantidade, bool pAdiciona)
+{
+    // The bound quantity meets a numeric operand, so both engines type it as the column's numeric.
+    return conexao().ExecutaSQL(
+               QStringLiteral("INSERT INTO SubEstoque (Empresa, [Codigo do Produto2], [Codigo do Tipo do SubEstoque], Quantidade)"
+                              " SELECT e.Empresa, e.[Codigo do Produto2], CAST(? AS INTEGER), COALESCE(e.Quantidade, 0) * 0 + ? FROM Estoque e"
+                              " WHERE e.Empresa = ? AND e.[Codigo do Produto2] = ?"
+                              " ON CONFLICT (Empresa, [Codigo do Produto2], [Codigo do Tipo do SubEstoque])"
+                              " DO UPDATE SET Quantidade = SubEstoque.Quantidade + excluded.Quantidade"),
+               {pSubEstoque, pAdiciona ? pQuantidade : -pQuantidade, pEmpresa, pCodigoProduto}) > 0;
+}

@@ -17,4 +17,9 @@ public:
     // or the database refused.
     bool AtualizaEstoque(int pEmpresa, int pCodigoProduto, int pSubEstoque, kvt::Currency pQuantidade,
                          bool pAdiciona);
+    // The same for a product stocked at the company (it has its `Estoque` row): a sub-stock row
+    // it lacks is made at 0 first. One statement; false when the product has no stock row or the
+    // database refused.
+    bool AtualizaEstoqueProdutoEstocado(int pEmpresa, int pCodigoProduto, int pSubEstoque, kvt::Currency pQuantidade,
+                                        bool pAdiciona);
 };

@@ -87,6 +87,9 @@
 #include "records/cConfiguracaoCheque.h"
 // The postings of a sale
 #include "records/cEstoque.h"
+#include "records/cEstoque2.h"
+#include "records/cCfop.h"
+#include "records/cMovimentoNotaFiscalSaidaItem.h"
 #include "records/cEntradaProduto.h"
 #include "records/cEntradaProdutoCabecalho.h"
 #include "records/cProdutoLocalizacao.h"
@@ -301,6 +304,11 @@ const std::vector<const Tabela*>& todasTabelas()
         &cSaidaTransferenciaProduto::declaracao(),
         &cLocalizacaoProduto::declaracao(),
         &cProdutoLocalizacao::declaracao(),
+        // The archived inventory, the CFOP register and the outgoing invoice items the stock
+        // processing reads.
+        &cEstoque2::declaracao(),
+        &cCfop::declaracao(),
+        &cMovimentoNotaFiscalSaidaItem::declaracao(),
     };
     return t;
 }

@@ -39,7 +39,7 @@ void ImprimeCabecalhoEstreito(RoteiroTexto& r, const CabecalhoEstreito& c)
                     .escreve(67, QStringLiteral(","))
                     .escreve(69, DataTexto(c.emissao)));
     for (const QString& l : c.proprias) r.cabecalho(l);
-    r.fonte(QStringLiteral("Sans Serif 17cpi"));
+    if (c.condensado) r.fonte(QStringLiteral("Sans Serif 17cpi"));
     r.negrito(false);
     for (const QString& l : c.colunas) r.cabecalho(l);
 }

@@ -23,6 +23,7 @@ struct CabecalhoEstreito {
     QDate emissao;
     QStringList proprias;   // 80-column boxed lines
     QStringList colunas;    // 137-column rules and heads
+    bool condensado = true; // false: the heads stay in the base font (an 80-column table)
 };
 void ImprimeCabecalhoEstreito(kvt::shell::RoteiroTexto& r, const CabecalhoEstreito& c);
 

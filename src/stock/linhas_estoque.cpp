@@ -135,6 +135,22 @@ void EncheListaComTodos(QComboBox* lista, const QString& primeiro, const QString
     lista->insertItem(0, primeiro, 0);
 }
 
+QComboBox* ListaTodosGrupos(QWidget* pai, const char* nome)
+{
+    QComboBox* c = ListaNomeada(pai, nome);
+    EncheListaComTodos(c, QStringLiteral("Todos os Grupos"), QStringLiteral("SELECT Codigo, Nome FROM Grupo ORDER BY Nome, Codigo"));
+    c->setCurrentIndex(0);
+    return c;
+}
+
+QComboBox* ListaTodosProdutos(QWidget* pai, const char* nome)
+{
+    QComboBox* c = ListaNomeada(pai, nome);
+    EncheListaComTodos(c, QStringLiteral("Todos os Produtos"), QStringLiteral("SELECT Codigo, Nome FROM Produto ORDER BY Nome, Codigo"));
+    c->setCurrentIndex(0);
+    return c;
+}
+
 void EnterEncadeado(kvt::shell::EventWiring& eventos, std::span<QWidget* const> ordem)
 {
     for (size_t i = 0; i + 1 < ordem.size(); ++i) {

@@ -48,6 +48,10 @@ void EscolheCodigo(QComboBox* lista, int codigo);
 QComboBox* ListaNomeada(QWidget* pai, const char* nome);
 // As EncheListaCodigoNome, with `primeiro` ("Todos os …") first, code 0.
 void EncheListaComTodos(QComboBox* lista, const QString& primeiro, const QString& sql);
+// The group and product lists of the stock screens: "Todos os Grupos" / "Todos os Produtos" (0)
+// first, then the register by name and code, the first item chosen.
+QComboBox* ListaTodosGrupos(QWidget* pai, const char* nome);
+QComboBox* ListaTodosProdutos(QWidget* pai, const char* nome);
 // Enter in each field of `ordem` but the last moves to the one after it.
 void EnterEncadeado(kvt::shell::EventWiring& eventos, std::span<QWidget* const> ordem);
 // An amount box's keys: Enter moves to `seguinte`, "." types the decimal comma, digits and

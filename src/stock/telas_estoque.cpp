@@ -4,6 +4,7 @@
 #include "stock/consulta_estoque.h"
 #include "stock/consulta_movimento_oleo.h"
 #include "stock/EmissaoLivroPrecoDiferenciado.h"
+#include "stock/EmissaoAnaliseMovEstoque.h"
 #include "stock/consulta_movimento_produto.h"
 #include "stock/emissao_analise_inventario.h"
 #include "stock/emissao_analise_venda_produto.h"
@@ -15,9 +16,13 @@
 #include "stock/lst_entrada_produto.h"
 #include "stock/lst_entrada_produto_conferencia.h"
 #include "stock/lst_inventario_produto.h"
+#include "stock/lst_movimentacao_estoque.h"
 #include "stock/movimento_entrada_produto.h"
 #include "stock/movimento_oleo_diverso.h"
 #include "stock/movimento_saida_transferencia_produto.h"
+#include "stock/processamento_custo_produto.h"
+#include "stock/processamento_estoque.h"
+#include "stock/pro_encerramento_inventario.h"
 
 namespace kvt::stock {
 
@@ -43,6 +48,12 @@ void registraTelasEstoque()
     kvt::shell::registraTela("emissao_planilha_produtos", [] { return new emissao_planilha_produtos(); });
     kvt::shell::registraTela("lstComparaCupomLubrif", [] { return new lstComparaCupomLubrif(); });
     kvt::shell::registraTela("emissao_analise_venda_produto", [] { return new emissao_analise_venda_produto(); });
+    kvt::shell::registraTela("processamento_estoque", [] { return new processamento_estoque(); });
+    kvt::shell::registraTela("processamento_estoque_fiscal", [] { return new processamento_estoque_fiscal(); });
+    kvt::shell::registraTela("pro_encerramento_inventario", [] { return new pro_encerramento_inventario(); });
+    kvt::shell::registraTela("processamento_custo_produto", [] { return new processamento_custo_produto(); });
+    kvt::shell::registraTela("lst_movimentacao_estoque", [] { return new lst_movimentacao_estoque(); });
+    kvt::shell::registraTela("EmissaoAnaliseMovEstoque", [] { return new EmissaoAnaliseMovEstoque(); });
 }
 
 }  // namespace kvt::stock

@@ -55,6 +55,9 @@
 #include "records/cTaxaCartao.h"
 #include "records/cEmpresa.h"
 #include "records/cEstoque.h"
+#include "records/cCfop.h"
+#include "records/cEstoque2.h"
+#include "records/cMovimentoNotaFiscalSaidaItem.h"
 #include "records/cLiberacaoDigitacao.h"
 #include "records/cNcm.h"
 #include "records/cSubEstoque.h"
@@ -347,6 +350,12 @@ const ProgramaDemo kProgramas[] = {
     {615, "RE", "Análise do Giro de Estoque", "emissao_analise_giro_estoque", 3},
     {616, "RE", "Estoque Médio", "lst_estoque_medio", 3},
     {617, "RE", "Planilha de Produtos", "emissao_planilha_produtos", 4},
+    {630, "MO", "Processamento de Estoque", "processamento_estoque", 3},
+    {631, "MO", "Processamento de Estoque Fiscal", "processamento_estoque_fiscal", 3},
+    {632, "MO", "Encerramento do Inventário", "pro_encerramento_inventario", 3},
+    {633, "MO", "Processamento de Custo de Produtos", "processamento_custo_produto", 3},
+    {634, "RE", "Movimentação do Estoque", "lst_movimentacao_estoque", 3},
+    {635, "RE", "Análise da Movimentação do Estoque", "EmissaoAnaliseMovEstoque", 3},
     {460, "RE", "Contas à Pagar Especial", "lst_contas_pagar2", 3},
     {461, "RE", "Contas à Pagar", "lst_contas_pagar", 3},
     {462, "RE", "Contas à Pagar por Fornecedor", "lst_contas_a_pagar_fornecedor", 3},
@@ -596,7 +605,8 @@ public:
                composicaoTurno() && vendasConveniencia() && diasConveniencia() && lancamentosConveniencia() &&
                notasAbastecimento() && precosCombinados() && previsoesVendaPrazo() && semanaDoCaixaDaPista() && analisesDeVendas() &&
                caixasDaPista() &&
-               movimentacaoDiaria();
+               movimentacaoDiaria() &&
+               processamentoEstoque();
     }
 
     // A nozzle's period in a pump movement table: its readings from `abertura`, its fuel's prices.
@@ -662,6 +672,66 @@ public:
                 m.Quantidade = Currency(cm * t.capacidade / 300);
                 if (!grava(m, QStringLiteral("a medição do tanque %1").arg(t.numero))) return false;
             }
+        }
+        return true;
+    }
+
+    // What the stock processing reads of its own: the CFOP register with a sign of each kind,
+    // last month's outgoing invoice items of the first station (one of CFOP 5929, which moves no
+    // stock) and the inventory it closed on the last day of the month before.
+    bool processamentoEstoque()
+    {
+        struct CfopDemo {
+            const char* codigo;
+            const char* descricao;
+            const char* sinal;
+        };
+        for (const CfopDemo& c : {CfopDemo{"1102", "COMPRA PARA COMERCIALIZACAO", "+"}, CfopDemo{"1202", "DEVOLUCAO DE VENDA", "+"},
+                                  CfopDemo{"5102", "VENDA DE MERCADORIA", "-"}, CfopDemo{"5405", "VENDA COM SUBSTITUICAO TRIBUTARIA", "-"},
+                                  CfopDemo{"1949", "OUTRA ENTRADA NAO ESPECIFICADA", "="},
+                                  CfopDemo{"2353", "AQUISICAO DE SERVICO DE TRANSPORTE", "="},
+                                  CfopDemo{"5929", "LANCAMENTO EM DUPLICIDADE DE CUPOM FISCAL", "="}}) {
+            cCfop r(&con_);
+            r.Codigo = QString::fromLatin1(c.codigo);
+            r.Descricao = QString::fromLatin1(c.descricao);
+            r.SinalEstoque = QString::fromLatin1(c.sinal);
+            if (!grava(r, r.Descricao)) return false;
+        }
+        const QDate hoje = kvt::clock::today();
+        const QDate mes(hoje.year(), hoje.month(), 1);
+        struct NotaDemo {
+            int numero, dia, produto;
+            const char* quantidade;
+            const char* cfop;
+        };
+        int ordem = 0;
+        for (const NotaDemo& n : {NotaDemo{2001, 8, 101, "6", "5102"}, NotaDemo{2002, 15, 201, "2", "5405"},
+                                  NotaDemo{2003, 22, 103, "1", "1202"}, NotaDemo{2004, 22, 101, "6", "5929"}}) {
+            cMovimentoNotaFiscalSaidaItem i(&con_);
+            i.Empresa = 1;
+            i.NumeroNota = n.numero;
+            i.Serie = QStringLiteral("1");
+            i.Ordem = ++ordem;
+            i.Data = mes.addMonths(-1).addDays(n.dia - 1);
+            i.CodigoProduto = n.produto;
+            i.Quantidade = *Currency::parse(QString::fromLatin1(n.quantidade));
+            i.CFOP = QString::fromLatin1(n.cfop);
+            i.SubEstoque = 1;
+            if (!grava(i, QStringLiteral("o item da nota fiscal de saída"))) return false;
+        }
+        const auto estoque = con_.AbreRecordset(QStringLiteral("SELECT e.[Codigo do Produto2], e.[Grupo do Produto], e.Quantidade,"
+                                                               " e.[Preco de Venda], p.[Preco de Custo] FROM Estoque e INNER JOIN Produto p"
+                                                               " ON p.Codigo = e.[Codigo do Produto2] WHERE e.Empresa = 1 ORDER BY 1"));
+        for (int r = 0; r < estoque.count(); ++r) {
+            cEstoque2 a(&con_);
+            a.Empresa = 1;
+            a.Data = mes.addMonths(-1).addDays(-1);
+            a.CodigoProduto2 = estoque.at(r, 0).toInt();
+            a.GrupoProduto = estoque.at(r, 1).toInt();
+            a.Quantidade = estoque.at(r, 2).toCurrency();
+            a.PrecoVenda = estoque.at(r, 3).toCurrency();
+            a.PrecoCusto = estoque.at(r, 4).toCurrency();
+            if (!grava(a, QStringLiteral("o inventário encerrado"))) return false;
         }
         return true;
     }

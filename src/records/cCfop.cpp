@@ -1,0 +1,3 @@
+#include "records/cCfop.h"
+
+KVT_TABELA(cCfop, "Cfop", KVT_COLUNAS_cCfop, .chave = {"Codigo"}, .escopo = {}, .colunaNome = "Descricao")

@@ -1,0 +1,505 @@
+#include "stock/processamento_estoque_motor.h"
+
+#include "platform/currency.h"
+#include "platform/db/conexao.h"
+#include "platform/ui.h"
+#include "records/cEstoque.h"
+#include "records/cSubEstoque.h"
+#include "shell/kvt_auditoria.h"
+#include "shell/kvt_relatorio_datas.h"
+
+#include <QHash>
+#include <exception>
+
+namespace kvt::stock {
+
+using kvt::Currency;
+using kvt::db::Params;
+using kvt::shell::MensagemProcessamento;
+
+namespace {
+
+QString nome20(const PedidoEstoque& p) { return p.nomeEmpresa.left(20); }
+QString de(const PedidoEstoque& p) { return kvt::shell::DataTexto(p.inicial); }
+QString ate(const PedidoEstoque& p) { return kvt::shell::DataTexto(p.final); }
+QString periodo(const PedidoEstoque& p) { return QStringLiteral(" De:") + de(p) + QStringLiteral(" a ") + ate(p); }
+
+// How the steps that fail on a row end: undone with a cancel message, or with the error alone.
+QString mensagemCancelamento(PassoEstoque passo)
+{
+    switch (passo) {
+    case PassoEstoque::CalculaSaidasInternas: return QStringLiteral("Todo o processamento de cálculo da saída interna está cancelado!");
+    case PassoEstoque::CalculaSaidasCupom: return QStringLiteral("Todo o processamento de cálculo da saída ECF está cancelado!");
+    case PassoEstoque::CalculaSaidasNfe: return QStringLiteral("Todo o processamento de cálculo da NFe está cancelado!");
+    default: return {};
+    }
+}
+
+enum class Efeito { Feito, SemEstoque, Falhou };
+
+// One run over the shared connection; the step in hand holds its savepoint.
+class Execucao {
+public:
+    Execucao(const PedidoEstoque& p, kvt::db::cConexao& con, kvt::shell::MensagensProcessamento& msgs)
+        : p_(p), con_(con), msgs_(msgs)
+    {
+    }
+
+    // Reads the CFOP register once for the run.
+    bool leCfops()
+    {
+        const auto rs = con_.AbreRecordset(QStringLiteral("SELECT Codigo, [Sinal Estoque] FROM Cfop"));
+        if (rs.failed()) return false;
+        for (int r = 0; r < rs.count(); ++r) sinais_.insert(rs.at(r, 0).toString().trimmed(), rs.at(r, 1).toString().trimmed());
+        return true;
+    }
+
+    void roda(PassoEstoque passo)
+    {
+        const TextosPassoEstoque t = TextosDoPasso(passo, p_);
+        GravaAuditoria(1, p_.tela, kvt::shell::AuditoriaProcessamento, t.auditoria);
+        pendentes_.clear();
+        auditoriasPendentes_.clear();
+        cancelamento_.clear();
+        bool ok = false;
+        QString erro;
+        int numero = 0;
+        {
+            // The step's savepoint: a step that did not end well leaves nothing behind.
+            kvt::db::Transacao degrau(con_);
+            con_.clearError();
+            try {
+                ok = degrau.aberta() && executa(passo) && !falhou();
+            } catch (const std::exception& e) {
+                ok = false;
+                erro = QString::fromUtf8(e.what());
+            }
+            if (!ok && erro.isEmpty()) {
+                erro = con_.lastError();
+                numero = con_.lastErrorNumber();
+            }
+            if (ok) ok = degrau.Confirma();
+            else degrau.Cancela();
+        }
+        for (const QString& a : auditoriasPendentes_) GravaAuditoria(1, p_.tela, kvt::shell::AuditoriaProcessamento, a);
+        msgs_.insert(msgs_.end(), pendentes_.begin(), pendentes_.end());
+        if (ok) {
+            msgs_.push_back({QStringLiteral("A empresa ") + p_.nomeEmpresa + u'\n' + t.conclusao, kvt::ui::vbInformation,
+                             QStringLiteral("Operação Concluida!")});
+            return;
+        }
+        if (!cancelamento_.isEmpty()) {
+            GravaAuditoria(1, p_.tela, kvt::shell::AuditoriaProcessamento, cancelamentoAuditoria_);
+            msgs_.push_back({cancelamento_, kvt::ui::vbCritical, QStringLiteral("Erro de Integridade!")});
+        } else {
+            msgs_.push_back({QString::number(numero) + QStringLiteral(" - ") + erro, 0, QString()});
+        }
+    }
+
+private:
+    bool executa(PassoEstoque passo);
+
+    // The stock of the product moved; `sub`: its sub-stock too (`estoque` false: the sub-stock
+    // alone). A product the company does not stock passes (coupon fuels); a stocked product's
+    // missing sub-stock row is made at 0.
+    Efeito movimenta(bool estoque, bool sub, int codigo, int tipoSub, Currency q, bool adiciona)
+    {
+        const QString palavra = adiciona ? QStringLiteral("Adicionar") : QStringLiteral("Subtrair");
+        if (p_.fiscal) {
+            if (!estoque) return Efeito::SemEstoque;
+            if (estoque_.AtualizaEstoqueFiscal(p_.empresa, codigo, q, adiciona)) return Efeito::Feito;
+            return falhaEstoque(palavra, codigo, q);
+        }
+        if (estoque && !estoque_.AtualizaEstoque(p_.empresa, codigo, q, adiciona)) return falhaEstoque(palavra, codigo, q);
+        if (!sub) return Efeito::Feito;
+        if (sub_.AtualizaEstoqueProdutoEstocado(p_.empresa, codigo, tipoSub, q, adiciona)) return Efeito::Feito;
+        if (!falhou()) return Efeito::SemEstoque;
+        auditoriasPendentes_ << QStringLiteral("Erro ") + palavra + QStringLiteral(" SubEstoque. Cod:") + QString::number(codigo) +
+                                    QStringLiteral(" SubEst:") + QString::number(tipoSub) + QStringLiteral(" Qtd:") +
+                                    q.toPlainString();
+        pendentes_.push_back({QStringLiteral("Não foi possível ") + palavra + QStringLiteral(" SubEstoque!"), kvt::ui::vbCritical,
+                              QStringLiteral("Erro de Integridade!")});
+        return Efeito::Falhou;
+    }
+
+    Efeito falhaEstoque(const QString& palavra, int codigo, Currency q)
+    {
+        if (!falhou()) return Efeito::SemEstoque;
+        auditoriasPendentes_ << QStringLiteral("Erro ") + palavra + QStringLiteral(" Estoque. Cod:") + QString::number(codigo) +
+                                    QStringLiteral(" Qtd:") + q.toPlainString();
+        pendentes_.push_back({QStringLiteral("Não foi possível ") + palavra + QStringLiteral(" Estoque o produto:") +
+                                  QString::number(codigo),
+                              kvt::ui::vbCritical, QStringLiteral("Erro de Integridade!")});
+        return Efeito::Falhou;
+    }
+
+    // A statement of the step failed (an update answering false for a missing row is none).
+    bool falhou() const { return !con_.lastError().isEmpty(); }
+
+    // A step's failure on a row: the step is undone; the steps that cancel say so.
+    bool cancela(PassoEstoque passo, const QString& auditoria = {})
+    {
+        cancelamento_ = mensagemCancelamento(passo);
+        cancelamentoAuditoria_ = auditoria.isEmpty() ? cancelamento_ : auditoria;
+        return false;
+    }
+
+    // The sign of a CFOP; "?" when the register does not hold it (told once per row).
+    QString sinal(const QString& cfop)
+    {
+        const QString c = cfop.trimmed();
+        // An entry typed without a CFOP goes its natural way unannounced.
+        if (c.isEmpty()) return QStringLiteral("");
+        const auto it = sinais_.constFind(c);
+        if (it != sinais_.constEnd()) return *it;
+        pendentes_.push_back({QStringLiteral("CFOP inexistente!\nCfop: ") + c, kvt::ui::vbCritical,
+                              QStringLiteral("Erro de Integridade")});
+        return QStringLiteral("");
+    }
+
+    // The product filter, else (or also, with `ambos`) the group's through Produto.
+    QString filtro(const QString& colunaProduto, Params& params, bool ambos, const QString& colunaGrupo = {}) const
+    {
+        QString sql;
+        if (p_.produto > 0) {
+            sql += QStringLiteral(" AND ") + colunaProduto + QStringLiteral(" = ?");
+            params.push_back(p_.produto);
+            if (!ambos) return sql;
+        }
+        if (p_.grupo > 0) {
+            if (!colunaGrupo.isEmpty()) sql += QStringLiteral(" AND ") + colunaGrupo + QStringLiteral(" = ?");
+            else
+                sql += QStringLiteral(" AND ") + colunaProduto +
+                       QStringLiteral(" IN (SELECT Codigo FROM Produto WHERE [Codigo do Grupo] = ?)");
+            params.push_back(p_.grupo);
+        }
+        return sql;
+    }
+
+    bool linhas(const QString& sql, const Params& params, kvt::db::Recordset& rs)
+    {
+        rs = con_.AbreRecordset(sql, params);
+        return !rs.failed();
+    }
+
+    // The direction of a movement step, reversed by "Cálculo Inverso".
+    bool direcao(bool adiciona) const { return p_.inverso ? !adiciona : adiciona; }
+
+    bool zera();
+    bool somaInventario();
+    bool moveInventarioContabil();
+    bool entradas();
+    bool saidasInternas();
+    bool saidasCupom();
+    bool saidasNfe();
+    bool saidasConveniencia();
+    bool transferenciasSubEstoque();
+
+    const PedidoEstoque& p_;
+    kvt::db::cConexao& con_;
+    kvt::shell::MensagensProcessamento& msgs_;
+    cEstoque estoque_;
+    cSubEstoque sub_;
+    QHash<QString, QString> sinais_;
+    kvt::shell::MensagensProcessamento pendentes_;
+    QStringList auditoriasPendentes_;
+    QString cancelamento_;
+    QString cancelamentoAuditoria_;
+};
+
+bool Execucao::executa(PassoEstoque passo)
+{
+    switch (passo) {
+    case PassoEstoque::ZeraEstoque: return zera();
+    case PassoEstoque::SomaEntradasInventario: return somaInventario();
+    case PassoEstoque::MoveInventarioContabil: return moveInventarioContabil();
+    case PassoEstoque::CalculaEntradas: return entradas();
+    case PassoEstoque::CalculaSaidasInternas: return saidasInternas();
+    case PassoEstoque::CalculaSaidasCupom: return saidasCupom();
+    case PassoEstoque::CalculaSaidasNfe: return saidasNfe();
+    case PassoEstoque::CalculaSaidasConveniencia: return saidasConveniencia();
+    case PassoEstoque::CalculaTransferenciaSubEstoque: return transferenciasSubEstoque();
+    }
+    return false;
+}
+
+bool Execucao::zera()
+{
+    Params pe{p_.empresa};
+    QString sql = p_.fiscal ? QStringLiteral("UPDATE Estoque SET [Quantidade Temporaria] = 0 WHERE Empresa = ?")
+                            : QStringLiteral("UPDATE Estoque SET Quantidade = 0 WHERE Empresa = ?");
+    if (p_.grupo > 0) {
+        sql += QStringLiteral(" AND [Grupo do Produto] = ?");
+        pe.push_back(p_.grupo);
+    }
+    if (p_.produto > 0) {
+        sql += QStringLiteral(" AND [Codigo do Produto2] = ?");
+        pe.push_back(p_.produto);
+    }
+    if (con_.ExecutaSQL(sql, pe) < 0) return false;
+    if (p_.fiscal) return true;
+    Params ps{p_.empresa};
+    const QString onde = filtro(QStringLiteral("[Codigo do Produto2]"), ps, false);
+    return con_.ExecutaSQL(QStringLiteral("UPDATE SubEstoque SET Quantidade = 0 WHERE Empresa = ?") + onde, ps) >= 0;
+}
+
+bool Execucao::somaInventario()
+{
+    Params params{p_.empresa, p_.inicial, p_.final};
+    const QString sql = QStringLiteral("SELECT [Codigo do Produto], COALESCE(SubEstoque, 1), SUM(Quantidade) FROM Entrada_Produto"
+                                       " WHERE Empresa = ? AND [Data da Entrada] >= ? AND [Data da Entrada] <= ?"
+                                       " AND [Tipo da Entrada] = 3") +
+                        filtro(QStringLiteral("[Codigo do Produto]"), params, false) +
+                        QStringLiteral(" GROUP BY [Codigo do Produto], COALESCE(SubEstoque, 1) ORDER BY 1, 2");
+    kvt::db::Recordset rs;
+    if (!linhas(sql, params, rs)) return false;
+    for (int r = 0; r < rs.count(); ++r)
+        if (movimenta(true, true, rs.at(r, 0).toInt(), rs.at(r, 1).toInt(), rs.at(r, 2).toCurrency(), true) == Efeito::Falhou)
+            return false;
+    return true;
+}
+
+bool Execucao::moveInventarioContabil()
+{
+    Params params{p_.empresa, p_.inicial};
+    QString sql = QStringLiteral("SELECT [Codigo do Produto2], Quantidade FROM Estoque2 WHERE Empresa = ? AND Data = ?");
+    if (p_.grupo > 0) {
+        sql += QStringLiteral(" AND [Grupo do Produto] = ?");
+        params.push_back(p_.grupo);
+    }
+    if (p_.produto > 0) {
+        sql += QStringLiteral(" AND [Codigo do Produto2] = ?");
+        params.push_back(p_.produto);
+    }
+    sql += QStringLiteral(" ORDER BY [Codigo do Produto2]");
+    kvt::db::Recordset rs;
+    if (!linhas(sql, params, rs)) return false;
+    for (int r = 0; r < rs.count(); ++r)
+        if (movimenta(true, true, rs.at(r, 0).toInt(), 1, rs.at(r, 1).toCurrency(), true) == Efeito::Falhou) return false;
+    return true;
+}
+
+bool Execucao::entradas()
+{
+    // Invoices (1) and the transfers received from another station of the group (4).
+    Params params{p_.empresa, p_.inicial, p_.final};
+    const QString sql =
+        QStringLiteral("SELECT [Codigo do Produto], COALESCE(SubEstoque, 1), COALESCE(CFOP, ''), SUM(Quantidade) FROM Entrada_Produto"
+                       " WHERE Empresa = ? AND [Data da Entrada] >= ? AND [Data da Entrada] <= ? AND [Tipo da Entrada] IN (1, 4)") +
+        filtro(QStringLiteral("[Codigo do Produto]"), params, !p_.fiscal) +
+        QStringLiteral(" GROUP BY [Codigo do Produto], COALESCE(SubEstoque, 1), COALESCE(CFOP, '') ORDER BY 1, 2, 3");
+    kvt::db::Recordset rs;
+    if (!linhas(sql, params, rs)) return false;
+    for (int r = 0; r < rs.count(); ++r) {
+        const QString s = sinal(rs.at(r, 2).toString());
+        if (s == u"=") continue;
+        if (movimenta(true, true, rs.at(r, 0).toInt(), rs.at(r, 1).toInt(), rs.at(r, 3).toCurrency(), direcao(s != u"-")) ==
+            Efeito::Falhou)
+            return false;
+    }
+    return true;
+}
+
+bool Execucao::saidasInternas()
+{
+    Params params{p_.empresa, p_.inicial, p_.final};
+    const QString sql = QStringLiteral("SELECT [Codigo do Produto2], [Codigo do Tipo do SubEstoque], SUM(Quantidade)"
+                                       " FROM Movimento_Lubrificante WHERE Empresa = ? AND Data >= ? AND Data <= ?") +
+                        filtro(QStringLiteral("[Codigo do Produto2]"), params, false) +
+                        QStringLiteral(" GROUP BY [Codigo do Produto2], [Codigo do Tipo do SubEstoque] ORDER BY 1, 2");
+    kvt::db::Recordset rs;
+    if (!linhas(sql, params, rs)) return false;
+    const bool sentido = direcao(false);
+    for (int r = 0; r < rs.count(); ++r) {
+        const int codigo = rs.at(r, 0).toInt();
+        const Currency q = rs.at(r, 2).toCurrency();
+        if (movimenta(true, true, codigo, 1, q, sentido) == Efeito::Falhou) return cancela(PassoEstoque::CalculaSaidasInternas);
+        if (p_.transferenciaSubEstoque && movimenta(false, true, codigo, rs.at(r, 1).toInt(), q, sentido) == Efeito::Falhou)
+            return cancela(PassoEstoque::CalculaSaidasInternas,
+                           QStringLiteral("Todo o processamento de cálculo da saída interna(SubEstoque) está cancelado!"));
+    }
+    // The transfers out to another station leave the stock only, never reversed.
+    Params pt{p_.empresa, p_.inicial, p_.final};
+    const QString st = QStringLiteral("SELECT [Codigo do Produto2], SUM(Quantidade) FROM Saida_Transferencia_Produto"
+                                      " WHERE Empresa = ? AND [Data da Transferencia] >= ? AND [Data da Transferencia] <= ?") +
+                       filtro(QStringLiteral("[Codigo do Produto2]"), pt, false) +
+                       QStringLiteral(" GROUP BY [Codigo do Produto2] ORDER BY 1");
+    kvt::db::Recordset rt;
+    if (!linhas(st, pt, rt)) return false;
+    for (int r = 0; r < rt.count(); ++r) {
+        const int codigo = rt.at(r, 0).toInt();
+        if (estoque_.AtualizaEstoque(p_.empresa, codigo, rt.at(r, 1).toCurrency(), false) || !falhou()) continue;
+        pendentes_.push_back({QStringLiteral("Não foi possível alterar o estoque!"), kvt::ui::vbCritical,
+                              QStringLiteral("Erro de Integridade!")});
+        return false;
+    }
+    return true;
+}
+
+bool Execucao::saidasCupom()
+{
+    Params params{p_.empresa, p_.inicial, p_.final};
+    const QString sql = QStringLiteral("SELECT [Codigo do Produto], SUM(Quantidade) FROM Movimento_Cupom_Fiscal"
+                                       " WHERE Empresa = ? AND Data >= ? AND Data <= ? AND [Cupom Cancelado] = 0"
+                                       " AND [Item Cancelado] = 0") +
+                        filtro(QStringLiteral("[Codigo do Produto]"), params, false, QStringLiteral("[Codigo do Grupo]")) +
+                        QStringLiteral(" GROUP BY [Codigo do Produto] ORDER BY 1");
+    kvt::db::Recordset rs = con_.AbreRecordsetTempo(sql, 300, params);
+    if (rs.failed()) return false;
+    const bool sentido = direcao(false);
+    for (int r = 0; r < rs.count(); ++r)
+        if (movimenta(true, true, rs.at(r, 0).toInt(), 1, rs.at(r, 1).toCurrency(), sentido) == Efeito::Falhou)
+            return cancela(PassoEstoque::CalculaSaidasCupom);
+    return true;
+}
+
+bool Execucao::saidasNfe()
+{
+    Params params{p_.empresa, p_.inicial, p_.final};
+    const QString sql =
+        QStringLiteral("SELECT [Codigo de Produto], COALESCE(CFOP, ''), SUM(Quantidade) FROM MovimentoNotaFiscalSaidaItem"
+                       " WHERE Empresa = ? AND Data >= ? AND Data <= ? AND COALESCE(TRIM([Tipo de Combustivel]), '') = ''"
+                       " AND Cancelado = 0 AND COALESCE(CFOP, '') NOT IN ('5929', '6929')") +
+        filtro(QStringLiteral("[Codigo de Produto]"), params, false) +
+        QStringLiteral(" GROUP BY [Codigo de Produto], COALESCE(CFOP, '') ORDER BY 1, 2");
+    kvt::db::Recordset rs;
+    if (!linhas(sql, params, rs)) return false;
+    for (int r = 0; r < rs.count(); ++r) {
+        const QString s = sinal(rs.at(r, 1).toString());
+        if (s == u"=") continue;
+        if (movimenta(true, true, rs.at(r, 0).toInt(), 1, rs.at(r, 2).toCurrency(), direcao(s == u"+")) == Efeito::Falhou)
+            return cancela(PassoEstoque::CalculaSaidasNfe);
+    }
+    return true;
+}
+
+bool Execucao::saidasConveniencia()
+{
+    Params params{p_.empresa, p_.inicial, p_.final};
+    const QString sql = QStringLiteral("SELECT [Codigo do Produto], SUM(Quantidade) FROM Movimento_Venda_Conveniencia"
+                                       " WHERE Empresa = ? AND Data >= ? AND Data <= ? AND [Cupom Cancelado] = 0"
+                                       " AND [Item Cancelado] = 0") +
+                        filtro(QStringLiteral("[Codigo do Produto]"), params, false, QStringLiteral("[Codigo do Grupo]")) +
+                        QStringLiteral(" GROUP BY [Codigo do Produto] ORDER BY 1");
+    kvt::db::Recordset rs;
+    if (!linhas(sql, params, rs)) return false;
+    const bool sentido = direcao(false);
+    for (int r = 0; r < rs.count(); ++r)
+        if (movimenta(true, true, rs.at(r, 0).toInt(), 1, rs.at(r, 1).toCurrency(), sentido) == Efeito::Falhou) return false;
+    return true;
+}
+
+bool Execucao::transferenciasSubEstoque()
+{
+    Params params{p_.empresa, p_.inicial, p_.final};
+    const QString sql = QStringLiteral("SELECT [Codigo do Produto], [Codigo do SubEstoque Saida], [Codigo do SubEstoque Entrada],"
+                                       " SUM(Quantidade) FROM TransferenciaInternaEstoque"
+                                       " WHERE Empresa = ? AND Data >= ? AND Data <= ? AND Transferido = 1") +
+                        filtro(QStringLiteral("[Codigo do Produto]"), params, false) +
+                        QStringLiteral(" GROUP BY [Codigo do Produto], [Codigo do SubEstoque Saida], [Codigo do SubEstoque Entrada]"
+                                       " ORDER BY 1, 2, 3");
+    kvt::db::Recordset rs;
+    if (!linhas(sql, params, rs)) return false;
+    for (int r = 0; r < rs.count(); ++r) {
+        const int codigo = rs.at(r, 0).toInt();
+        const Currency q = rs.at(r, 3).toCurrency();
+        if (movimenta(false, true, codigo, rs.at(r, 1).toInt(), q, direcao(false)) == Efeito::Falhou) {
+            cancelamento_ = QStringLiteral("Todo o processamento de cálculo da Saída do SubEstoque está cancelado!");
+            cancelamentoAuditoria_ = cancelamento_;
+            return false;
+        }
+        if (movimenta(false, true, codigo, rs.at(r, 2).toInt(), q, direcao(true)) == Efeito::Falhou) {
+            cancelamento_ = QStringLiteral("Todo o processamento de cálculo da Entrada do SubEstoque está cancelado!");
+            cancelamentoAuditoria_ = cancelamento_;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+TextosPassoEstoque TextosDoPasso(PassoEstoque passo, const PedidoEstoque& p)
+{
+    const QString empresa = QStringLiteral("Empresa:") + QString::number(p.empresa) + u'-';
+    const QString intervalo = de(p) + QStringLiteral(" até ") + ate(p);
+    switch (passo) {
+    case PassoEstoque::ZeraEstoque:
+        return {QStringLiteral("Será feito o processamento para zerar todo seu estoque."), QStringLiteral("Zeramento de Estoque!"),
+                QStringLiteral("Zera Estoque Atual - ") + empresa + p.nomeEmpresa, QStringLiteral("Está com todo seu estoque zerado.")};
+    case PassoEstoque::SomaEntradasInventario:
+        return {QStringLiteral("Será somado as entradas (inventário do estoque inicial do dia) da data ") + de(p) +
+                    QStringLiteral(" no o estoque."),
+                QStringLiteral("Soma Entradas do Inventário no Estoque!"),
+                QStringLiteral("Soma Ent(Invent)no Est.") + empresa + nome20(p) + QStringLiteral(" Dt:") + de(p),
+                QStringLiteral("Está com as entradas (inventário) movidas para o estoque.")};
+    case PassoEstoque::MoveInventarioContabil:
+        return {QStringLiteral("Será movido o inventário Contábil da data ") + de(p) + QStringLiteral(" para todo estoque."),
+                QStringLiteral("Move Entradas para o Estoque!"),
+                QStringLiteral("Move Invent.Contábil p/Est.") + empresa + nome20(p) + QStringLiteral(" Dt:") + de(p),
+                QStringLiteral("Está com o inventário Contábil movido para o estoque atual.")};
+    case PassoEstoque::CalculaEntradas:
+        return {QStringLiteral("Será calculado as entradas de ") + intervalo + QStringLiteral(" para todo estoque."),
+                QStringLiteral("Calcula Entradas para o Estoque!"),
+                QStringLiteral("Calcula Entradas ") + empresa + nome20(p) + periodo(p),
+                QStringLiteral("Está com as entradas calculadas para o estoque.")};
+    case PassoEstoque::CalculaSaidasInternas:
+        return {QStringLiteral("Será calculado as saidas internas de ") + intervalo + QStringLiteral(" para todo estoque."),
+                QStringLiteral("Calcula Saidas Internas para o Estoque!"),
+                QStringLiteral("Saídas Interna ") + empresa + nome20(p) + periodo(p),
+                QStringLiteral("Está com as saidas internas calculadas para o estoque.")};
+    case PassoEstoque::CalculaSaidasCupom:
+        return {QStringLiteral("Será calculado as saidas de cupom de ") + intervalo + QStringLiteral(" para todo estoque."),
+                QStringLiteral("Calcula Saidas de Cupom para o Estoque!"),
+                QStringLiteral("Saídas Cupom ") + empresa + nome20(p) + periodo(p),
+                QStringLiteral("Está com as saidas de cupom calculadas para o estoque.")};
+    case PassoEstoque::CalculaSaidasNfe:
+        return {QStringLiteral("Será calculado as NFe de ") + intervalo + QStringLiteral(" para todo estoque."),
+                QStringLiteral("Calcula NFe para o Estoque!"), QStringLiteral("NFe ") + empresa + nome20(p) + periodo(p),
+                QStringLiteral("Está com as NFe calculadas para o estoque.")};
+    case PassoEstoque::CalculaSaidasConveniencia:
+        return {QStringLiteral("Será calculado as saidas de conveniencia de ") + intervalo + QStringLiteral(" para todo estoque."),
+                QStringLiteral("Calcula Saidas de Conveniencia para o Estoque!"),
+                QStringLiteral("Saídas Conveniência ") + empresa + nome20(p) + periodo(p),
+                QStringLiteral("Está com as saidas de conveniencia calculadas para o estoque.")};
+    case PassoEstoque::CalculaTransferenciaSubEstoque:
+        return {QStringLiteral("Será calculado as transferências internas de ") + intervalo +
+                    QStringLiteral(" para todo Sub-Estoque."),
+                QStringLiteral("Calcula Transf. Interna!"),
+                QStringLiteral("Calcula transf.interna ") + empresa + nome20(p) + periodo(p),
+                QStringLiteral("Está com as transferências internas calculadas para todo Sub-Estoque.")};
+    }
+    return {};
+}
+
+ResultadoEstoque ProcessaEstoque(const PedidoEstoque& pedido)
+{
+    ResultadoEstoque r;
+    kvt::db::cConexao& con = *gConexao;
+    kvt::shell::MensagensProcessamento mensagens;
+    QString erro;
+    int numero = 0;
+    {
+        kvt::db::Transacao t(con);
+        // The sales of the other workstations wait for the run's end, in the order the sales take
+        // the two tables.
+        bool ok = t.aberta() && con.TravaEscritas(QStringLiteral("Estoque")) && con.TravaEscritas(QStringLiteral("SubEstoque"));
+        Execucao execucao(pedido, con, mensagens);
+        ok = ok && execucao.leCfops();
+        if (ok)
+            for (PassoEstoque passo : pedido.passos) execucao.roda(passo);
+        ok = ok && t.Confirma();
+        if (!ok) {
+            erro = con.lastError();
+            numero = con.lastErrorNumber();
+        }
+        r.confirmado = ok;
+    }
+    if (r.confirmado) r.mensagens = std::move(mensagens);
+    else
+        r.mensagens.push_back({QStringLiteral("Erro no processamento!\n") + QString::number(numero) + QStringLiteral(" - ") + erro,
+                               kvt::ui::vbCritical, QStringLiteral("Erro Interno")});
+    return r;
+}
+
+}  // namespace kvt::stock
