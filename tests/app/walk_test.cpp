@@ -38,7 +38,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
-#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -274,14 +274,20 @@ protected:
 
     // KAVETRA_WALK_SHOTS=<folder>: each screen as first shown, one PNG per screen, for looking
     // at the layouts of every screen at once.
-    static void fotografa(QWidget* w)
+    QStringList telasAbertas_;   // the screens being walked, the innermost last
+
+    void fotografa(QWidget* w)
     {
         static const QString pasta = qEnvironmentVariable("KAVETRA_WALK_SHOTS");
         if (pasta.isEmpty()) return;
         // The preview once for each report it shows.
         QString nome = w->objectName();
         if (nome == QStringLiteral("frm_preview"))
-            nome += u'-' + w->windowTitle().replace(QRegularExpression(QStringLiteral("[^\\w]+")), QStringLiteral("_"));
+            for (qsizetype i = telasAbertas_.size() - 1; i >= 0; --i)
+                if (telasAbertas_.at(i) != nome) {
+                    nome += u'-' + telasAbertas_.at(i);
+                    break;
+                }
         const QString arquivo = QDir(pasta).filePath(nome + QStringLiteral(".png"));
         if (QFileInfo::exists(arquivo)) return;
         w->grab().save(arquivo);
@@ -320,13 +326,21 @@ protected:
         QPointer<QWidget> tela(w);
         ui.anota(nivel, QStringLiteral("tela %1 \"%2\"").arg(w->objectName(), ui.limpa(w->windowTitle())));
         expectAllHandlersWired(w);
-        fotografa(w);
+        // The preview fills its page once it is up and active: its picture after its timers.
+        const bool previa = w->objectName() == QStringLiteral("frm_preview");
+        if (!previa) fotografa(w);
+        telasAbertas_ << w->objectName();
+        const auto fecha = qScopeGuard([this] { telasAbertas_.removeLast(); });
         ScreenDriver d(w);
         QSize tamanho = w->size();
         for (kvt::Timer* t : w->findChildren<kvt::Timer*>()) {
             if (!tela || !tela->isVisible()) break;
             t->fire();
             ScreenDriver::settle();
+        }
+        if (previa && tela && tela->isVisible()) {
+            ScreenDriver::settle();
+            fotografa(w);
         }
         int controles = 0;
         for (QWidget* c : w->findChildren<QWidget*>())
