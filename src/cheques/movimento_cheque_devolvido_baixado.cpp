@@ -123,6 +123,9 @@ movimento_cheque_devolvido_baixado::movimento_cheque_devolvido_baixado(QWidget* 
         grade->addWidget(campo, linha % 10, (linha / 10) * 2 + 1);
         ++linha;
     }
+    // The two field columns share the width, so the issuer's whole name shows on the left.
+    grade->setColumnStretch(1, 1);
+    grade->setColumnStretch(3, 1);
     areaCampos()->addWidget(frm_dados);
     CarregaTiposMovimento(cbo_tipo_movimento);
     setGravaAuditoria(false);

@@ -21,12 +21,14 @@
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -304,6 +306,11 @@ void TelaVendaConveniencia::monta()
     QFont mono(QStringLiteral("DejaVu Sans Mono"));
     mono.setStyleHint(QFont::Monospace);
     txt_cupom_fiscal->setFont(mono);
+    // The order's 48 columns whole, beside the scroll bar.
+    txt_cupom_fiscal->setMinimumWidth(QFontMetrics(mono).horizontalAdvance(QString(48, u'0')) +
+                                      2 * txt_cupom_fiscal->frameWidth() +
+                                      2 * int(txt_cupom_fiscal->document()->documentMargin()) +
+                                      style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
     lbl_mensagem = controle<QLabel>(this, "lbl_mensagem");
     lbl_mensagem->setSizePolicy(QSizePolicy::Ignored, lbl_mensagem->sizePolicy().verticalPolicy());
 

@@ -184,6 +184,13 @@ exporta_importa::exporta_importa(QWidget* parent) : QDialog(parent)
     ls->addWidget(cbo_campo, 1, 0);
     ls->addWidget(cbo_operador, 1, 1);
     ls->addWidget(txt_condicao, 1, 2);
+    // The lists are filled after the first show: wide enough from the start for a field name
+    // ("[Numero do Documento]") and the longest operator.
+    cbo_campo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbo_campo->setMinimumContentsLength(24);
+    cbo_operador->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbo_operador->setMinimumContentsLength(12);
+    ls->setColumnStretch(2, 1);
 
     TDBGrid1 = new QTableWidget(this);
     nomeia(TDBGrid1, "TDBGrid1");

@@ -13,6 +13,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -165,7 +166,9 @@ InformaPlacaKM::InformaPlacaKM(QWidget* parent)
     placa->addWidget(txtPlacaLetra);
     placa->addWidget(txtPlacaNumero);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&Placa"), placa);
+    auto* rotuloPlaca = new QLabel(QStringLiteral("&Placa"), this);
+    rotuloPlaca->setBuddy(txtPlacaLetra);
+    form->addRow(rotuloPlaca, placa);
     form->addRow(QStringLiteral("&KM"), txtKM);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -70,6 +71,8 @@ baixa_duplicata_receber::baixa_duplicata_receber(QWidget* parent) : QDialog(pare
     MSFlexGrid = new QTableWidget(this);
     MSFlexGrid->setObjectName(QStringLiteral("MSFlexGrid"));
     kvt::shell::PreparaGrade(MSFlexGrid);
+    // The long headings wrap within their columns, so the open bills fit the window.
+    MSFlexGrid->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     MSFlexGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     auto* dados = new QGroupBox(this);

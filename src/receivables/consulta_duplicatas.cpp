@@ -121,6 +121,7 @@ kvt::shell::DefinicaoPesquisa definicaoDe(consulta_duplicatas::Tipo tipo)
     if (tipo == consulta_duplicatas::Tipo::PorValor) {
         // The value lookup searches the amount due only.
         d.campoFixo = true;
+        d.rotuloCondicao = QStringLiteral("&Valor do Vencimento");
         d.condicaoInteira = true;
     }
     return d;

@@ -96,10 +96,13 @@ void consulta_nota_base::Monta(QWidget* entreClienteEDatas, QWidget* abaixoDoTot
     cliente->addWidget(txt_cliente);
     cliente->addWidget(dtcboCliente, 1);
     auto* datas = new QHBoxLayout;
-    datas->addWidget(new QLabel(QStringLiteral("&Data Inicial"), this));
-    datas->addWidget(msk_data_inicial);
-    datas->addWidget(new QLabel(QStringLiteral("D&ata Final"), this));
-    datas->addWidget(msk_data_final);
+    for (const auto& [texto, data] : {std::pair{QStringLiteral("&Data Inicial"), msk_data_inicial},
+                                      std::pair{QStringLiteral("D&ata Final"), msk_data_final}}) {
+        auto* r = new QLabel(texto, this);
+        r->setBuddy(data);
+        datas->addWidget(r);
+        datas->addWidget(data);
+    }
     datas->addWidget(chk_fixar_data_final);
     datas->addStretch(1);
     datas->addWidget(new QLabel(QStringLiteral("Total"), this));

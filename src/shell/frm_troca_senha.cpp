@@ -52,6 +52,8 @@ AlteracaoSenha::AlteracaoSenha(QWidget* parent)
     cmd_ok->setAutoDefault(false);
     cmd_cancelar->setAutoDefault(false);
 
+    // The user's name is shown once the window is up: room for a whole name from the start.
+    lblNomeUsuario->setMinimumWidth(lblNomeUsuario->fontMetrics().averageCharWidth() * 25);
     auto* form = new QFormLayout;
     auto* usuario = new QHBoxLayout;
     usuario->addWidget(lblCodigoUsuario);

@@ -341,6 +341,10 @@ TelaPesquisa::TelaPesquisa(DefinicaoPesquisa definicao, QWidget* parent)
     cmd_sair = c.cmd_sair;
     grade_ = c.grade;
     selecao_ = c.selecao;
+    for (QLabel* rotulo : fra_selecao->findChildren<QLabel*>()) {
+        if (definicao_.campoFixo && rotulo->buddy() == cbo_campo) rotulo->hide();
+        if (!definicao_.rotuloCondicao.isEmpty() && rotulo->buddy() == txt_condicao) rotulo->setText(definicao_.rotuloCondicao);
+    }
     if (definicao_.campoFixo) cbo_campo->hide();
 
     auto* w = new EventWiring(this);

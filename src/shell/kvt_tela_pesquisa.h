@@ -107,7 +107,8 @@ struct DefinicaoPesquisa {
     // condition is checked against and qualified by.
     std::vector<QString> outrosCampos;
     const kvt::records::Tabela* outraTabela = nullptr;
-    bool campoFixo = false;             // the field is always campoPadrao, its list hidden
+    bool campoFixo = false;             // the field is always campoPadrao, its list and caption hidden
+    QString rotuloCondicao;             // the condition's caption; empty: "Co&ndição"
     // The query up to its condition ("... WHERE Tabela.Empresa = ? AND "), the condition written
     // qualified by the table's name, and its order.
     QString sql;

@@ -4,6 +4,7 @@
 
 #include "shell/event_wiring.h"
 #include "shell/kvt_datas.h"
+#include "shell/kvt_grade.h"
 #include "shell/kvt_relatorio_datas.h"
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_rotinas_texto.h"
@@ -31,6 +32,9 @@ QTableWidget* GradeLinhasEstoque(QWidget* pai, const char* nome)
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
     g->setMinimumHeight(180);
+    kvt::shell::PreparaGrade(g);
+    // The long headings wrap within their columns, so the lines fit the window.
+    g->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     return g;
 }
 
@@ -40,16 +44,12 @@ void LimpaGradeLinhasEstoque(QTableWidget* grade, std::span<const ColunaLinhaEst
     grade->setColumnCount(static_cast<int>(colunas.size()));
     grade->setRowCount(linhas);
     const QFontMetrics fm(grade->font());
-    // The style draws the header's captions in bold: measured so, they are never cut.
-    QFont negrito = grade->horizontalHeader()->font();
-    negrito.setBold(true);
-    const QFontMetrics fmTitulo(negrito);
     for (int c = 0; c < grade->columnCount(); ++c) {
-        auto* h = new QTableWidgetItem(QString::fromUtf8(colunas[c].titulo));
-        grade->setHorizontalHeaderItem(c, h);
-        grade->setColumnWidth(c, std::max(fm.horizontalAdvance(QString(colunas[c].digitos, u'0')),
-                                          fmTitulo.horizontalAdvance(h->text()) + 6) + 12);
+        grade->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(colunas[c].titulo)));
+        grade->setColumnWidth(c, fm.horizontalAdvance(QString(colunas[c].digitos, u'0')) + 12);
     }
+    // Each heading wrapped in its column, measured in the bold face the current column's takes.
+    kvt::shell::AjustaGrade(grade);
 }
 
 void PreencheLinhaGrade(QTableWidget* grade, int linha, std::span<const ColunaLinhaEstoque> colunas,

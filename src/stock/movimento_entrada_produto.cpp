@@ -7,6 +7,7 @@
 #include "stock/linhas_estoque.h"
 #include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_datas.h"
+#include "shell/kvt_grade.h"
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_programas.h"
 #include "shell/kvt_requisicoes.h"
@@ -201,6 +202,7 @@ void movimento_entrada_produto::CarregaGrid()
                                   rs.at(r, 5).toString(), celData(6), rs.at(r, 7).toString(), rs.at(r, 8).toString()};
         PreencheLinhaGrade(grid_oleo, r, kColunasEnt, textos);
     }
+    kvt::shell::AjustaGrade(grid_oleo);
     if (rs.count() > 0) grid_oleo->setCurrentCell(rs.count() - 1, 0);
 }
 

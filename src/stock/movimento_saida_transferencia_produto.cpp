@@ -8,6 +8,7 @@
 #include "stock/linhas_estoque.h"
 #include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_datas.h"
+#include "shell/kvt_grade.h"
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_liberacao.h"
 #include "shell/kvt_programas.h"
@@ -191,6 +192,7 @@ void movimento_saida_transferencia_produto::CarregaGrid()
                                   rs.at(r, 5).toString(), dataCel(6), rs.at(r, 7).toString(), rs.at(r, 8).toString()};
         PreencheLinhaGrade(TDBGrid1, r, kColunasTr, textos);
     }
+    kvt::shell::AjustaGrade(TDBGrid1);
     if (rs.count() > 0) TDBGrid1->setCurrentCell(rs.count() - 1, 0);
 }
 

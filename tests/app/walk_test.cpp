@@ -26,7 +26,10 @@
 #include "support/screen_driver.h"
 
 #include <functional>
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
+#include <QLabel>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -35,6 +38,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -270,12 +274,51 @@ protected:
 
     // KAVETRA_WALK_SHOTS=<folder>: each screen as first shown, one PNG per screen, for looking
     // at the layouts of every screen at once.
-    static void fotografa(QWidget* w)
+    QStringList telasAbertas_;   // the screens being walked, the innermost last
+
+    void fotografa(QWidget* w)
     {
         static const QString pasta = qEnvironmentVariable("KAVETRA_WALK_SHOTS");
         if (pasta.isEmpty()) return;
-        const QString arquivo = QDir(pasta).filePath(w->objectName() + QStringLiteral(".png"));
-        if (!QFileInfo::exists(arquivo)) w->grab().save(arquivo);
+        // The preview once for each report it shows.
+        QString nome = w->objectName();
+        if (nome == QStringLiteral("frm_preview"))
+            for (qsizetype i = telasAbertas_.size() - 1; i >= 0; --i)
+                if (telasAbertas_.at(i) != nome) {
+                    nome += u'-' + telasAbertas_.at(i);
+                    break;
+                }
+        const QString arquivo = QDir(pasta).filePath(nome + QStringLiteral(".png"));
+        if (QFileInfo::exists(arquivo)) return;
+        w->grab().save(arquivo);
+        // Beside the pictures, what a look would find: a caption narrower than its text, a
+        // control reaching outside the frame that holds it.
+        QStringList achados;
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            if (!c->isVisibleTo(w)) continue;
+            const auto* rotulo = qobject_cast<QLabel*>(c);
+            const auto* botao = qobject_cast<QAbstractButton*>(c);
+            if (rotulo && !rotulo->buddy() && QString(rotulo->text()).remove(QStringLiteral("&&")).contains(u'&'))
+                achados << QStringLiteral("& literal %1 \"%2\"").arg(c->objectName(), rotulo->text());
+            if ((rotulo && !rotulo->wordWrap() && rotulo->pixmap().isNull()) || botao) {
+                const int precisa = botao ? c->fontMetrics().horizontalAdvance(QString(botao->text()).remove(u'&')) + 8
+                                          : c->sizeHint().width();
+                if (c->width() < precisa)
+                    achados << QStringLiteral("cortado %1 \"%2\" %3 < %4")
+                                   .arg(c->objectName(), rotulo ? rotulo->text() : botao->text())
+                                   .arg(c->width()).arg(precisa);
+            }
+            QWidget* pai = c->parentWidget();
+            if (pai && !c->isWindow() && !qobject_cast<QAbstractScrollArea*>(pai) && !qobject_cast<QAbstractScrollArea*>(pai->parentWidget()) &&
+                !pai->rect().contains(c->geometry()))
+                achados << QStringLiteral("fora %1 (%2) em %3")
+                               .arg(c->objectName(), QString::fromLatin1(c->metaObject()->className()), pai->objectName());
+        }
+        if (!achados.isEmpty()) {
+            QFile f(QDir(pasta).filePath(QStringLiteral("achados.txt")));
+            if (f.open(QIODevice::Append))
+                f.write((w->objectName() + u'\n' + QStringLiteral("  ") + achados.join(QStringLiteral("\n  ")) + u'\n').toUtf8());
+        }
     }
 
     void percorreTela(QWidget* w, int nivel)
@@ -283,13 +326,21 @@ protected:
         QPointer<QWidget> tela(w);
         ui.anota(nivel, QStringLiteral("tela %1 \"%2\"").arg(w->objectName(), ui.limpa(w->windowTitle())));
         expectAllHandlersWired(w);
-        fotografa(w);
+        // The preview fills its page once it is up and active: its picture after its timers.
+        const bool previa = w->objectName() == QStringLiteral("frm_preview");
+        if (!previa) fotografa(w);
+        telasAbertas_ << w->objectName();
+        const auto fecha = qScopeGuard([this] { telasAbertas_.removeLast(); });
         ScreenDriver d(w);
         QSize tamanho = w->size();
         for (kvt::Timer* t : w->findChildren<kvt::Timer*>()) {
             if (!tela || !tela->isVisible()) break;
             t->fire();
             ScreenDriver::settle();
+        }
+        if (previa && tela && tela->isVisible()) {
+            ScreenDriver::settle();
+            fotografa(w);
         }
         int controles = 0;
         for (QWidget* c : w->findChildren<QWidget*>())

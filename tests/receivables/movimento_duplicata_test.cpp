@@ -589,6 +589,13 @@ TEST_F(TelaBaixaDuplicata, TheThreeLookupsHandBackTheirBill)
         auto* campo = l.get<QComboBox>(QStringLiteral("cbo_campo"));
         EXPECT_FALSE(campo->isVisible()) << "only the amount due is searched";
         EXPECT_EQ(campo->currentText(), QStringLiteral("Valor do Vencimento"));
+        // The frame names what is typed, and no field without its list.
+        QStringList rotulos;
+        for (QLabel* r : c->findChildren<QLabel*>())
+            if (r->isVisibleTo(c)) rotulos << r->text();
+        EXPECT_TRUE(rotulos.contains(QStringLiteral("&Valor do Vencimento"))) << rotulos.join(u',').toStdString();
+        EXPECT_FALSE(rotulos.contains(QStringLiteral("&Campo"))) << rotulos.join(u',').toStdString();
+        EXPECT_FALSE(rotulos.contains(QStringLiteral("Co&ndição"))) << rotulos.join(u',').toStdString();
         auto* grade = l.get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
         ASSERT_GE(grade->rowCount(), 1);
         EXPECT_EQ(grade->item(0, 1)->text(), QStringLiteral("5"));
