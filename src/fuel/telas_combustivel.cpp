@@ -8,6 +8,7 @@
 #include "fuel/lst_lmc_abertura.h"
 #include "fuel/mov_entrada_combustiveis.h"
 #include "fuel/movimento_pedido_combustivel.h"
+#include "fuel/processamento_custo_combustivel.h"
 #include "shell/kvt_programas.h"
 
 namespace kvt::fuel {
@@ -23,6 +24,7 @@ void registraTelasCombustivel()
     kvt::shell::registraTela("emissao_lmc_matricial", [] { return new emissao_lmc_matricial(); });
     kvt::shell::registraTela("ConsultaLivroLMC", [] { return new ConsultaLivroLMC(); });
     kvt::shell::registraTela("lst_lmc_abertura", [] { return new lst_lmc_abertura(); });
+    kvt::shell::registraTela("processamento_custo_combustivel", [] { return new processamento_custo_combustivel(); });
     registraRelatoriosCombustivel();
 }
 

@@ -282,3 +282,11 @@ std::map<QDate, TotaisAliquotaDia> cMovimentoCupomFiscal::TotalizaAliquotasPorDi
     }
     return dias;
 }
+
+bool cMovimentoCupomFiscal::LocalizarDataProduto(int pEmpresa, const QDate& pData, int pCodigoProduto, int pCodigoEcf)
+{
+    return localizarOnde(QStringLiteral("Empresa = ? AND Data = ? AND [Codigo do Produto] = ? AND (? = 0 OR [Codigo da Ecf] = ?)"
+                                        " AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0"),
+                         {pEmpresa, pData, pCodigoProduto, pCodigoEcf, pCodigoEcf},
+                         QStringLiteral("[Valor Unitario] DESC, [Codigo da Ecf], [Numero do Cupom], Ordem"));
+}
