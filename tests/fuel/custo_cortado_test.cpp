@@ -6,6 +6,7 @@
 
 #include "fuel/custo_combustivel.h"
 #include "fuel/processamento_custo_combustivel.h"
+#include "shell/transferencia_lmc.h"
 #include "support/caixas_filhos.h"
 
 #include <QRadioButton>
@@ -30,6 +31,7 @@ bool executa(const QString& passo)
         p.final = maio(3);
         return kvt::fuel::ProcessaCustoCombustivel(p).concluido;
     }
+    if (passo == u"transfere") return kvt::shell::TransfereEntradasLMC(QStringLiteral("mov_entrada_combustiveis"));
     return false;
 }
 
@@ -44,6 +46,8 @@ void cortaProcessamento()
     kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(9, 0)));
     ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
     filho.entraNoCaixa(1);
+    gNomeEmpresa = QStringLiteral("POSTO CENTRAL");
+    filho.ui.allowMessage(QString());
     gCortes = qEnvironmentVariableIntValue("KVT_CUSTO_CORTE");
     kvt::db::cConexao::setStatementProbe(morre);
     const bool feito = executa(qEnvironmentVariable("KVT_CUSTO_PASSO"));
@@ -96,13 +100,27 @@ protected:
             EXPECT_EQ(estado(), depois);
             break;
         }
-        EXPECT_GE(mortes, 10) << passo.toStdString();
+        EXPECT_GE(mortes, passo == u"transfere" ? 1 : 10) << passo.toStdString();
     }
 };
 
 TEST_F(CustoCortado, TheCostRunKilledAtEachStatementIsAllOrNothing)
 {
     cortaEmCadaComando(QStringLiteral("custo"), preparaCusto, situacao);
+}
+
+TEST_F(CustoCortado, TheDeliveryTransferKilledAtEachStatementIsAllOrNothing)
+{
+    ui.allowMessage(QString());
+    const auto prepara = [] {
+        kvt::test::limpaMovimentoCombustivel();
+        kvt::test::movimentoMaio();
+    };
+    const auto estado = [] {
+        return kvt::test::linhasDe(QStringLiteral("SELECT Data, [Tipo de Combustivel], [Numero da Nota], Quantidade FROM "
+                                                  "Entrada_Combustivel_LMC ORDER BY Data, [Numero da Nota]"));
+    };
+    cortaEmCadaComando(QStringLiteral("transfere"), prepara, estado);
 }
 
 // One workstation's run of the screen over the month's first three days.
