@@ -1,6 +1,7 @@
 #include "fuel/processamento_custo_combustivel.h"
 
 #include "fuel/custo_combustivel.h"
+#include "fuel/processamento_comum.h"
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "shell/kvt_rotinas_texto.h"
@@ -30,23 +31,15 @@ namespace ui = kvt::ui;
 
 namespace {
 
-const QString kTela = QStringLiteral("processamento_custo_combustivel");
-const QString kAtencao = QStringLiteral("Atenção!");
+const QString kTelaCusto = QStringLiteral("processamento_custo_combustivel");
 
 bool ehLmc() { return gNomeUsuario == QLatin1String("L.M.C."); }
-
-void avanca(int& keyAscii, QWidget* proximo)
-{
-    if (keyAscii != 13) return;
-    keyAscii = 0;
-    proximo->setFocus();
-}
 
 }  // namespace
 
 processamento_custo_combustivel::processamento_custo_combustivel(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(kTela);
+    setObjectName(kTelaCusto);
     setWindowTitle(QStringLiteral("Processamento de Custo de Combustível"));
     optCustoReal = new QRadioButton(QStringLiteral("Custo Real"), this);
     optCustoReal->setObjectName(QStringLiteral("optCustoReal"));
@@ -107,7 +100,7 @@ void processamento_custo_combustivel::Form_Load()
     msk_data_final->setText(UltimoDiaMesAnterior(hoje));
     chkMovimentoPista->setChecked(LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("ECF Instalada"), gArquivoIni) == u"SIM");
     chkMovimentoPista->setVisible(!ehLmc());
-    GravaAuditoria(1, kTela, 1);
+    GravaAuditoria(1, kTelaCusto, 1);
 }
 
 void processamento_custo_combustivel::Form_Activate()
@@ -118,25 +111,22 @@ void processamento_custo_combustivel::Form_Activate()
 void processamento_custo_combustivel::Form_Unload(int& cancel)
 {
     (void)cancel;
-    GravaAuditoria(1, kTela, 11);
+    GravaAuditoria(1, kTelaCusto, 11);
 }
 
 void processamento_custo_combustivel::Form_KeyDown(int& keyCode, int shift)
 {
     (void)shift;
-    QPushButton* b = keyCode == kvt::shell::vbKeyF11 ? cmd_ok : keyCode == kvt::shell::vbKeyF6 ? cmd_sair : nullptr;
-    if (!b) return;
-    keyCode = 0;
-    kvt::shell::clickByKey(b);
+    TeclaProcessamento(keyCode, cmd_ok, cmd_sair);
 }
 
-void processamento_custo_combustivel::optCustoReal_KeyPress(int& k) { avanca(k, msk_data_inicial); }
-void processamento_custo_combustivel::optCustoMedio_KeyPress(int& k) { avanca(k, msk_data_inicial); }
-void processamento_custo_combustivel::optCustoRealMedio_KeyPress(int& k) { avanca(k, msk_data_inicial); }
+void processamento_custo_combustivel::optCustoReal_KeyPress(int& k) { AvancaComEnter(k, msk_data_inicial); }
+void processamento_custo_combustivel::optCustoMedio_KeyPress(int& k) { AvancaComEnter(k, msk_data_inicial); }
+void processamento_custo_combustivel::optCustoRealMedio_KeyPress(int& k) { AvancaComEnter(k, msk_data_inicial); }
 void processamento_custo_combustivel::msk_data_inicial_GotFocus() { msk_data_inicial->setSelection(0, 5); }
-void processamento_custo_combustivel::msk_data_inicial_KeyPress(int& k) { avanca(k, msk_data_final); }
+void processamento_custo_combustivel::msk_data_inicial_KeyPress(int& k) { AvancaComEnter(k, msk_data_final); }
 void processamento_custo_combustivel::msk_data_final_GotFocus() { msk_data_final->setSelection(0, 5); }
-void processamento_custo_combustivel::msk_data_final_KeyPress(int& k) { avanca(k, cmd_ok); }
+void processamento_custo_combustivel::msk_data_final_KeyPress(int& k) { AvancaComEnter(k, cmd_ok); }
 
 bool processamento_custo_combustivel::LmcLiberado(QLineEdit* campo)
 {
@@ -154,24 +144,7 @@ bool processamento_custo_combustivel::LmcLiberado(QLineEdit* campo)
 
 bool processamento_custo_combustivel::ValidaCampos()
 {
-    const QDate inicial = DataDoCampo(msk_data_inicial);
-    const QDate final = DataDoCampo(msk_data_final);
-    if (!inicial.isValid()) {
-        ui::MsgBox(QStringLiteral("Informe a data inicial."), ui::vbInformation, kAtencao);
-        msk_data_inicial->setFocus();
-        return false;
-    }
-    if (!final.isValid()) {
-        ui::MsgBox(QStringLiteral("Informe a data final."), ui::vbInformation, kAtencao);
-        msk_data_final->setFocus();
-        return false;
-    }
-    if (final < inicial) {
-        ui::MsgBox(QStringLiteral("A data final deve ser igual ou maior que ") + msk_data_inicial->text() + QStringLiteral(" ."),
-                   ui::vbInformation, kAtencao);
-        msk_data_final->setFocus();
-        return false;
-    }
+    if (!ValidaPeriodoProcessamento(msk_data_inicial, msk_data_final)) return false;
     if (ehLmc() && (!LmcLiberado(msk_data_inicial) || !LmcLiberado(msk_data_final))) return false;
     return true;
 }
@@ -194,10 +167,8 @@ void processamento_custo_combustivel::cmd_ok_Click()
     p.final = DataDoCampo(msk_data_final);
     p.tabelas = TabelasCustoDoUsuario(gNomeUsuario, chkMovimentoPista->isVisible() && chkMovimentoPista->isChecked());
     if (ui::MsgBox(PerguntaCusto(p), ui::vbYesNo | ui::vbDefaultButton2, TituloPerguntaCusto(p.metodo)) != ui::vbYes) return;
-    GravaAuditoria(1, kTela, 26, QStringLiteral("Calcula Custo de Combustível: ") + NomeMetodoCusto(p.metodo));
-    GravaAuditoria(2, kTela, 26,
-                   QStringLiteral("Empresa:") + QString::number(gEmpresa) + u'-' + gNomeEmpresa.left(20) + QStringLiteral(" De:") +
-                       msk_data_inicial->text() + QStringLiteral(" a ") + msk_data_final->text());
+    AuditaPassoProcessamento(kTelaCusto, QStringLiteral("Calcula Custo de Combustível: ") + NomeMetodoCusto(p.metodo),
+                             msk_data_inicial->text(), msk_data_final->text());
 
     AvisoProcessamento aviso;
     {

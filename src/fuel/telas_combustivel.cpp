@@ -9,6 +9,7 @@
 #include "fuel/mov_entrada_combustiveis.h"
 #include "fuel/movimento_pedido_combustivel.h"
 #include "fuel/processamento_custo_combustivel.h"
+#include "fuel/processamento_estoque_combustivel.h"
 #include "shell/kvt_programas.h"
 
 namespace kvt::fuel {
@@ -25,6 +26,7 @@ void registraTelasCombustivel()
     kvt::shell::registraTela("ConsultaLivroLMC", [] { return new ConsultaLivroLMC(); });
     kvt::shell::registraTela("lst_lmc_abertura", [] { return new lst_lmc_abertura(); });
     kvt::shell::registraTela("processamento_custo_combustivel", [] { return new processamento_custo_combustivel(); });
+    kvt::shell::registraTela("processamento_estoque_combustivel", [] { return new processamento_estoque_combustivel(); });
     registraRelatoriosCombustivel();
 }
 

@@ -69,7 +69,7 @@ void afericoes()
     bomba(maio(3), 1, 1, "G ", "100");
 }
 
-const CasoCadeia kCasos[] = {
+const CasoCadeia kCasosCadeia[] = {
     // The day's delivery blends from the next day on: 13.000 litres at 3,1000.
     {"real", MetodoCusto::Real, 1, 2, nada,
      {"30/04 10000 3 0 0 0 3 0", "01/05 10000 3 5000 3.3 2000 3 8000", "02/05 13000 3.1 0 0 1000 3.1 12000"},
@@ -102,7 +102,7 @@ const CasoCadeia kCasos[] = {
 
 TEST_F(CustoCombustivel, TheChainOfEachMethodDayByDay)
 {
-    for (const CasoCadeia& c : kCasos) {
+    for (const CasoCadeia& c : kCasosCadeia) {
         SCOPED_TRACE(c.nome);
         kvt::test::limpaMovimentoCombustivel();
         maioBase();

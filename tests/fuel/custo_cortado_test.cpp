@@ -5,6 +5,7 @@
 #include "custo_fixture.h"
 
 #include "fuel/custo_combustivel.h"
+#include "fuel/estoque_combustivel.h"
 #include "fuel/processamento_custo_combustivel.h"
 #include "shell/transferencia_lmc.h"
 #include "support/caixas_filhos.h"
@@ -31,6 +32,10 @@ bool executa(const QString& passo)
         p.final = maio(3);
         return kvt::fuel::ProcessaCustoCombustivel(p).concluido;
     }
+    if (passo.startsWith(u"estoque"))
+        return kvt::fuel::ProcessaEstoqueCombustivel(kvt::fuel::PassoEstoque(passo.right(1).toInt()), 1,
+                                                     QStringLiteral("POSTO CENTRAL"), maio(1), maio(31))
+            .concluido;
     if (passo == u"transfere") return kvt::shell::TransfereEntradasLMC(QStringLiteral("mov_entrada_combustiveis"));
     return false;
 }
@@ -100,7 +105,7 @@ protected:
             EXPECT_EQ(estado(), depois);
             break;
         }
-        EXPECT_GE(mortes, passo == u"transfere" ? 1 : 10) << passo.toStdString();
+        EXPECT_GE(mortes, passo == u"custo" ? 10 : 1) << passo.toStdString();
     }
 };
 
@@ -121,6 +126,18 @@ TEST_F(CustoCortado, TheDeliveryTransferKilledAtEachStatementIsAllOrNothing)
                                                   "Entrada_Combustivel_LMC ORDER BY Data, [Numero da Nota]"));
     };
     cortaEmCadaComando(QStringLiteral("transfere"), prepara, estado);
+}
+
+TEST_F(CustoCortado, EachStockStepKilledAtEachStatementIsAllOrNothing)
+{
+    const auto prepara = [] {
+        kvt::test::limpaMovimentoCombustivel();
+        kvt::test::movimentoEstoqueMaio();
+    };
+    const auto estado = [] {
+        return kvt::test::linhasDe(QStringLiteral("SELECT Codigo, Quantidade FROM Combustivel ORDER BY Codigo"));
+    };
+    for (int passo = 1; passo <= 4; ++passo) cortaEmCadaComando(QStringLiteral("estoque%1").arg(passo), prepara, estado);
 }
 
 // One workstation's run of the screen over the month's first three days.

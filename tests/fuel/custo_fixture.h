@@ -108,6 +108,26 @@ inline void movimentoMaio()
     bomba(maio(2), 1, 3, "A ", "300");
 }
 
+// For the stock processing: the inventory of the first of May (invoice 1) of gasoline and
+// alcohol, purchases on the period's first and last days and outside it, an inventory row inside
+// it, and pump outputs on both end days and outside; the register's stock as the fixture left it.
+inline void movimentoEstoqueMaio()
+{
+    gConexao->ExecutaSQL(QStringLiteral("UPDATE Combustivel SET Quantidade = CASE Codigo WHEN 'G ' THEN 10000 WHEN 'A ' THEN 5000 "
+                                        "ELSE 8000 END"));
+    entrada(maio(1), "G ", "7000", "3", 1);
+    entrada(maio(1), "A ", "3000", "3", 1);
+    entrada(maio(1), "G ", "2000", "3.3", 11);
+    entrada(maio(31), "G ", "1000", "3.3", 12);
+    entrada(QDate(2024, 6, 1), "G ", "500", "3.3", 13);
+    entrada(maio(15), "G ", "9999", "3.3", 1);
+    entrada(maio(20), "A ", "400", "3.3", 14);
+    bomba(maio(1), 1, 1, "G ", "300");
+    bomba(maio(31), 1, 1, "G ", "200");
+    bomba(QDate(2024, 4, 30), 1, 1, "G ", "50");
+    bomba(maio(10), 1, 3, "A ", "100");
+}
+
 // Rows of a query, the fields of each joined by "|", dates as dd/MM, amounts plain.
 inline QStringList linhasDe(const QString& sql)
 {
