@@ -11,6 +11,8 @@
 
 namespace kvt::fuel {
 
+bool UsuarioLmc() { return gNomeUsuario == QLatin1String("L.M.C."); }
+
 void AvancaComEnter(int& keyAscii, QWidget* proximo)
 {
     if (keyAscii != 13) return;

@@ -10,6 +10,8 @@ class QWidget;
 
 namespace kvt::fuel {
 
+// The user "L.M.C.", who works on the LMC set.
+bool UsuarioLmc();
 void AvancaComEnter(int& keyAscii, QWidget* proximo);
 // F11 clicks Ok and F6 Sair (the field's check runs first).
 void TeclaProcessamento(int& keyCode, QPushButton* ok, QPushButton* sair);

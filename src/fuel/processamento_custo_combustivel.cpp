@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,8 +33,6 @@ namespace ui = kvt::ui;
 namespace {
 
 const QString kTelaCusto = QStringLiteral("processamento_custo_combustivel");
-
-bool ehLmc() { return gNomeUsuario == QLatin1String("L.M.C."); }
 
 }  // namespace
 
@@ -99,7 +98,7 @@ void processamento_custo_combustivel::Form_Load()
     msk_data_inicial->setText(PrimeiroDiaMesAnterior(hoje));
     msk_data_final->setText(UltimoDiaMesAnterior(hoje));
     chkMovimentoPista->setChecked(LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("ECF Instalada"), gArquivoIni) == u"SIM");
-    chkMovimentoPista->setVisible(!ehLmc());
+    chkMovimentoPista->setVisible(!UsuarioLmc());
     GravaAuditoria(1, kTelaCusto, 1);
 }
 
@@ -145,7 +144,7 @@ bool processamento_custo_combustivel::LmcLiberado(QLineEdit* campo)
 bool processamento_custo_combustivel::ValidaCampos()
 {
     if (!ValidaPeriodoProcessamento(msk_data_inicial, msk_data_final)) return false;
-    if (ehLmc() && (!LmcLiberado(msk_data_inicial) || !LmcLiberado(msk_data_final))) return false;
+    if (UsuarioLmc() && (!LmcLiberado(msk_data_inicial) || !LmcLiberado(msk_data_final))) return false;
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include "fuel/emissao_lmc_matricial.h"
 #include "fuel/frm_emissao_lmc.h"
 #include "fuel/ConsultaLivroLMC.h"
+#include "fuel/EmissaoCalculoPrecoMedio.h"
+#include "fuel/emissao_preco_combustivel.h"
 #include "fuel/lst_entrada_combustivel.h"
 #include "fuel/lst_lmc_abertura.h"
 #include "fuel/mov_entrada_combustiveis.h"
@@ -27,6 +29,8 @@ void registraTelasCombustivel()
     kvt::shell::registraTela("lst_lmc_abertura", [] { return new lst_lmc_abertura(); });
     kvt::shell::registraTela("processamento_custo_combustivel", [] { return new processamento_custo_combustivel(); });
     kvt::shell::registraTela("processamento_estoque_combustivel", [] { return new processamento_estoque_combustivel(); });
+    kvt::shell::registraTela("emissao_preco_combustivel", [] { return new emissao_preco_combustivel(); });
+    kvt::shell::registraTela("EmissaoCalculoPrecoMedio", [] { return new EmissaoCalculoPrecoMedio(); });
     registraRelatoriosCombustivel();
 }
 
