@@ -62,6 +62,7 @@ EmissaoCalculoPrecoMedio::EmissaoCalculoPrecoMedio(QWidget* parent)
                         false, parent)
 {
     setAuditoriaAbertura(false);
+    DiaSelecionadoAoEntrar();
     chkVerificaPreco = new QCheckBox(QStringLiteral("&Diverg&encia de Preços"), frm_dados);
     chkVerificaPreco->setObjectName(QStringLiteral("chkVerificaPreco"));
     linha(QStringLiteral("Verifica"), chkVerificaPreco);

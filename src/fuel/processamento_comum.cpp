@@ -6,12 +6,27 @@
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_variaveis_globais.h"
 
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace kvt::fuel {
 
 bool UsuarioLmc() { return gNomeUsuario == QLatin1String("L.M.C."); }
+
+QGridLayout* LinhaPeriodo(QWidget* tela, QLineEdit* inicial, QLineEdit* final)
+{
+    auto* grade = new QGridLayout;
+    int coluna = 0;
+    for (const auto& [texto, campo] : {std::pair{QStringLiteral("&Data inicial"), inicial}, std::pair{QStringLiteral("D&ata final"), final}}) {
+        auto* r = new QLabel(texto, tela);
+        r->setBuddy(campo);
+        grade->addWidget(r, 0, coluna++);
+        grade->addWidget(campo, 0, coluna++);
+    }
+    return grade;
+}
 
 void AvancaComEnter(int& keyAscii, QWidget* proximo)
 {

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -12,6 +13,8 @@ namespace kvt::fuel {
 
 // The user "L.M.C.", who works on the LMC set.
 bool UsuarioLmc();
+// The period's two date fields, "&Data inicial" and "D&ata final", with their labels in a row.
+QGridLayout* LinhaPeriodo(QWidget* tela, QLineEdit* inicial, QLineEdit* final);
 void AvancaComEnter(int& keyAscii, QWidget* proximo);
 // F11 clicks Ok and F6 Sair (the field's check runs first).
 void TeclaProcessamento(int& keyCode, QPushButton* ok, QPushButton* sair);

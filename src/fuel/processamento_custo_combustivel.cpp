@@ -55,15 +55,7 @@ processamento_custo_combustivel::processamento_custo_combustivel(QWidget* parent
 
     auto* opcoes = new QHBoxLayout;
     for (QRadioButton* o : {optCustoReal, optCustoMedio, optCustoRealMedio}) opcoes->addWidget(o);
-    auto* grade = new QGridLayout;
-    auto rotulo = [&](int coluna, const QString& texto, QWidget* campo) {
-        auto* r = new QLabel(texto, this);
-        r->setBuddy(campo);
-        grade->addWidget(r, 0, coluna * 2);
-        grade->addWidget(campo, 0, coluna * 2 + 1);
-    };
-    rotulo(0, QStringLiteral("&Data inicial"), msk_data_inicial);
-    rotulo(1, QStringLiteral("D&ata final"), msk_data_final);
+    QGridLayout* grade = LinhaPeriodo(this, msk_data_inicial, msk_data_final);
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(chkMovimentoPista);
     botoes->addStretch();

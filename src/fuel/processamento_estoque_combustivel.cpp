@@ -52,15 +52,7 @@ processamento_estoque_combustivel::processamento_estoque_combustivel(QWidget* pa
     cmd_ok = Botao(this, "cmd_ok", QStringLiteral("&Ok"), QStringLiteral("F11"));
     cmd_sair = Botao(this, "cmd_sair", QStringLiteral("&Sair"), QStringLiteral("F6"));
 
-    auto* grade = new QGridLayout;
-    auto rotulo = [&](int coluna, const QString& texto, QWidget* campo) {
-        auto* r = new QLabel(texto, this);
-        r->setBuddy(campo);
-        grade->addWidget(r, 0, coluna * 2);
-        grade->addWidget(campo, 0, coluna * 2 + 1);
-    };
-    rotulo(0, QStringLiteral("&Data inicial"), msk_data_inicial);
-    rotulo(1, QStringLiteral("D&ata final"), msk_data_final);
+    QGridLayout* grade = LinhaPeriodo(this, msk_data_inicial, msk_data_final);
     auto* raiz = new QVBoxLayout(this);
     raiz->addLayout(grade);
     for (QCheckBox* c : {chk_zera_estoque, chk_move_entrada_estoque, chk_calcula_entrada, chk_calcula_saida}) raiz->addWidget(c);
