@@ -28,7 +28,6 @@ using kvt::shell::LinhaModelo;
 using kvt::shell::Moldura;
 using kvt::shell::Regua;
 using kvt::shell::RoteiroTexto;
-using kvt::shell::TeclaEnter;
 
 namespace {
 
@@ -57,21 +56,15 @@ struct LinhaCombustivel {
 }  // namespace
 
 EmissaoCalculoPrecoMedio::EmissaoCalculoPrecoMedio(QWidget* parent)
-    : RelatorioComDatas(kTelaPrecoMedio,
-                        QStringLiteral("Emissão de Cálculo de Preço Médio") + (UsuarioLmc() ? QStringLiteral(" - LMC") : QString()),
-                        false, parent)
+    : RelatorioDataEmissao(kTelaPrecoMedio,
+                           QStringLiteral("Emissão de Cálculo de Preço Médio") + (UsuarioLmc() ? QStringLiteral(" - LMC") : QString()),
+                           parent)
 {
-    setAuditoriaAbertura(false);
     DiaSelecionadoAoEntrar();
     chkVerificaPreco = new QCheckBox(QStringLiteral("&Diverg&encia de Preços"), frm_dados);
     chkVerificaPreco->setObjectName(QStringLiteral("chkVerificaPreco"));
     linha(QStringLiteral("Verifica"), chkVerificaPreco);
-    eventos().keyPress(msk_data, [this](int& k) {
-        if (TeclaEnter(k)) cmd_visualizar->setFocus();
-    });
-    eventos()
-        .activate([this] { Form_Activate(); })
-        .click(cmd_data, [this] { cmd_data_Click(); });
+    eventos().activate([this] { Form_Activate(); });
     CentralizaForm(this);
 }
 
@@ -83,15 +76,8 @@ void EmissaoCalculoPrecoMedio::Form_Activate()
     cmd_visualizar->setFocus();
 }
 
-void EmissaoCalculoPrecoMedio::cmd_data_Click() { Calendario(msk_data, cmd_visualizar, nullptr, QString()); }
 
-bool EmissaoCalculoPrecoMedio::ValidaCampos()
-{
-    if (!dataEmissao().isValid()) return Recusa(msk_data, QStringLiteral("Informe a data de emissão."));
-    return true;
-}
 
-QWidget* EmissaoCalculoPrecoMedio::FocoDepois(bool, bool) { return cmd_sair; }
 
 bool EmissaoCalculoPrecoMedio::GeraRelatorio(bool imprimir)
 {

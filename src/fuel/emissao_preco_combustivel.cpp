@@ -23,7 +23,6 @@ using kvt::shell::LinhaModelo;
 using kvt::shell::Moldura;
 using kvt::shell::Regua;
 using kvt::shell::RoteiroTexto;
-using kvt::shell::TeclaEnter;
 
 namespace {
 
@@ -66,13 +65,9 @@ std::vector<EmpresaPreco> empresasDoRelatorio()
 }  // namespace
 
 emissao_preco_combustivel::emissao_preco_combustivel(QWidget* parent)
-    : RelatorioComDatas(kTelaPrecoCombustivel, QStringLiteral("Emissão dos Preços de Combustíveis"), false, parent)
+    : RelatorioDataEmissao(kTelaPrecoCombustivel, QStringLiteral("Emissão dos Preços de Combustíveis"), parent)
 {
-    setAuditoriaAbertura(false);
-    eventos().keyPress(msk_data, [this](int& k) {
-        if (TeclaEnter(k)) cmd_visualizar->setFocus();
-    });
-    eventos().activate([this] { Form_Activate(); }).click(cmd_data, [this] { cmd_data_Click(); });
+    eventos().activate([this] { Form_Activate(); });
     CentralizaForm(this);
 }
 
@@ -82,15 +77,8 @@ void emissao_preco_combustivel::Form_Activate()
     if (!dataEmissao().isValid()) msk_data->setText(DataTexto(kvt::clock::today()));
 }
 
-void emissao_preco_combustivel::cmd_data_Click() { Calendario(msk_data, cmd_visualizar, nullptr, QString()); }
 
-bool emissao_preco_combustivel::ValidaCampos()
-{
-    if (!dataEmissao().isValid()) return Recusa(msk_data, QStringLiteral("Informe a data de emissão."));
-    return true;
-}
 
-QWidget* emissao_preco_combustivel::FocoDepois(bool, bool) { return cmd_sair; }
 
 bool emissao_preco_combustivel::GeraRelatorio(bool imprimir)
 {

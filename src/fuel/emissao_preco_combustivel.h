@@ -6,25 +6,19 @@
 // "Rotulo <code>", the first ten characters of the company's name by default; "Cidade", the
 // current company's city by default).
 
-#include "shell/kvt_relatorio_datas.h"
+#include "fuel/relatorio_data_emissao.h"
 
 namespace kvt::fuel {
 
-class emissao_preco_combustivel : public kvt::shell::RelatorioComDatas {
+class emissao_preco_combustivel : public RelatorioDataEmissao {
     Q_OBJECT
 public:
     explicit emissao_preco_combustivel(QWidget* parent = nullptr);
 
-    bool ValidaCampos() override;
-
 public Q_SLOTS:
     void Form_Activate();
-    void cmd_data_Click();
 
 protected:
-    kvt::shell::ImpressoraRelatorio Impressora(bool) override { return kvt::shell::ImpressoraRelatorio::Texto; }
-    QString TextoAguarde(bool) const override { return QStringLiteral("Gerando Relatório!"); }
-    QWidget* FocoDepois(bool, bool) override;
     bool GeraRelatorio(bool imprimir) override;
 };
 

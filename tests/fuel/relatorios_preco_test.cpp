@@ -103,8 +103,10 @@ TEST_F(RelatoriosPreco, TheGroupsCostPricesOneBlockPerStation)
     const QStringList l = visualiza(d);
     EXPECT_EQ(titulo, QStringLiteral("Relatório do Preço de Combustível"));
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("preco_combustivel_grupo.txt"), roteiro));
-    for (const QString& linha : l)
-        if (linha.trimmed().size() > 0) EXPECT_EQ(linha.size(), 80) << linha.toStdString();
+    for (const QString& linha : l) {
+        if (linha.trimmed().isEmpty()) continue;
+        EXPECT_EQ(linha.size(), 80) << linha.toStdString();
+    }
     EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_sair"));
     EXPECT_EQ(kvt::test::linhasDe(QStringLiteral("SELECT Operacao FROM Auditoria WHERE [Nome Interno do Programa] = "
                                                  "'emissao_preco_combustivel' ORDER BY Codigo")),
