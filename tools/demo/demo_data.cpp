@@ -3405,6 +3405,9 @@ bool gravaConfiguracao(QString* erro)
         {"CONEXOES", {"Conexao 001", QStringLiteral("GRUPO KAVETRA|@|LOCALHOST|@|TRUE|@|kvt_data|@|")}},
         {"GRUPO DE EMPRESAS", {"Nome do Grupo", QStringLiteral("GRUPO KAVETRA")}},
         {"GRUPO DE EMPRESAS", {"Nome Abreviado das Empresas", QStringLiteral("CENTRO|@|RODOVIA|@|")}},
+        // The labels of the stations in the group's fuel cost price report.
+        {"PRECO DE COMBUSTIVEL", {"Rotulo 1", QStringLiteral("CENTRO")}},
+        {"PRECO DE COMBUSTIVEL", {"Rotulo 2", QStringLiteral("RODOVIA")}},
         {"CONTAS A PAGAR", {"EmpresasForaConferencia", QStringLiteral("5")}},
         {"CUPOM FISCAL", {"Tipo de Venda", QStringLiteral("CUPOM FISCAL")}},
         // The shop till runs on this workstation too.
