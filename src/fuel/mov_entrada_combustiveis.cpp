@@ -537,7 +537,12 @@ void mov_entrada_combustiveis::cboTanque_LostFocus()
     cboTanque->setFocus();
 }
 
-void mov_entrada_combustiveis::cmd_transfere_dados_lmc_Click() { kvt::shell::TransfereDadosLMC(objectName()); }
+void mov_entrada_combustiveis::cmd_transfere_dados_lmc_Click()
+{
+    kvt::shell::TransfereEntradasLMC(objectName());
+    cmd_cancelar_Click();
+    cmd_ultimo_Click();
+}
 
 // ---- checks ----------------------------------------------------------------------------------------
 

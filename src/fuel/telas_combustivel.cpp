@@ -4,10 +4,14 @@
 #include "fuel/emissao_lmc_matricial.h"
 #include "fuel/frm_emissao_lmc.h"
 #include "fuel/ConsultaLivroLMC.h"
+#include "fuel/EmissaoCalculoPrecoMedio.h"
+#include "fuel/emissao_preco_combustivel.h"
 #include "fuel/lst_entrada_combustivel.h"
 #include "fuel/lst_lmc_abertura.h"
 #include "fuel/mov_entrada_combustiveis.h"
 #include "fuel/movimento_pedido_combustivel.h"
+#include "fuel/processamento_custo_combustivel.h"
+#include "fuel/processamento_estoque_combustivel.h"
 #include "shell/kvt_programas.h"
 
 namespace kvt::fuel {
@@ -23,6 +27,10 @@ void registraTelasCombustivel()
     kvt::shell::registraTela("emissao_lmc_matricial", [] { return new emissao_lmc_matricial(); });
     kvt::shell::registraTela("ConsultaLivroLMC", [] { return new ConsultaLivroLMC(); });
     kvt::shell::registraTela("lst_lmc_abertura", [] { return new lst_lmc_abertura(); });
+    kvt::shell::registraTela("processamento_custo_combustivel", [] { return new processamento_custo_combustivel(); });
+    kvt::shell::registraTela("processamento_estoque_combustivel", [] { return new processamento_estoque_combustivel(); });
+    kvt::shell::registraTela("emissao_preco_combustivel", [] { return new emissao_preco_combustivel(); });
+    kvt::shell::registraTela("EmissaoCalculoPrecoMedio", [] { return new EmissaoCalculoPrecoMedio(); });
     registraRelatoriosCombustivel();
 }
 

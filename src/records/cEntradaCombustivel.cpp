@@ -15,6 +15,35 @@ bool cEntradaCombustivel::LocalizarDataCombustivel(int pEmpresa, const QDate& pD
                          {pEmpresa, pTipoCombustivel, pData}, QStringLiteral("Data DESC, Ordem DESC"));
 }
 
+QMap<QString, QMap<QDate, cEntradaCombustivel::EntradaDia>> cEntradaCombustivel::TotalizaPorDia(
+    int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal)
+{
+    const auto rs = conexao().AbreRecordset(QStringLiteral("SELECT [Tipo de Combustivel], Data, Quantidade, [Valor do Litro] FROM [") +
+                                                Tabela() + QStringLiteral("] WHERE Empresa = ? AND Data >= ? AND Data <= ?"),
+                                            {pEmpresa, pDataInicial, pDataFinal});
+    QMap<QString, QMap<QDate, EntradaDia>> dias;
+    for (int i = 0; i < rs.count(); ++i) {
+        const Currency litros = rs.at(i, 2).toCurrency();
+        EntradaDia& e = dias[rs.at(i, 0).toString().trimmed()][rs.at(i, 1).toDate()];
+        e.litros = e.litros + litros;
+        e.valor += kvt::Int128(litros.raw()) * rs.at(i, 3).toCurrency().raw();
+    }
+    return dias;
+}
+
+Currency cEntradaCombustivel::CustoMedio(const EntradaDia& e)
+{
+    if (e.litros.raw() <= 0) return {};
+    return Currency::fromRaw(kvt::roundScaled(e.valor, e.litros.raw(), kvt::Rounding::HalfAwayFromZero));
+}
+
+QString cEntradaCombustivel::BuscaEntradaDia(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel)
+{
+    const auto dias = TotalizaPorDia(pEmpresa, pData, pData);
+    const EntradaDia e = dias.value(pTipoCombustivel.trimmed()).value(pData);
+    return e.litros.toPlainString() + QStringLiteral("|@|") + CustoMedio(e).toPlainString() + QStringLiteral("|@|");
+}
+
 namespace {
 // The lines that are not a purchase of fuel for resale.
 const QString kOutrasEntradas = QStringLiteral("COALESCE(CFOP, '') NOT IN ('1652', '2652')");

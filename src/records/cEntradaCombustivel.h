@@ -56,6 +56,18 @@ public:
 
     // The fuel's latest delivery up to the date (its ValorLitro is the cost per litre then).
     bool LocalizarDataCombustivel(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel);
+    // The day's deliveries of the fuel as "litres|@|unit cost|@|": the litres summed and the cost
+    // they were bought at, weighed by litres (rounded to four places); "0|@|0|@|" when none.
+    QString BuscaEntradaDia(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel);
+    // The deliveries of the range, every fuel, day by day: the litres and their value (litres times
+    // cost per litre, summed exactly), by the fuel code without blanks. One statement.
+    struct EntradaDia {
+        kvt::Currency litros;
+        kvt::Int128 valor = 0;   // scaled by 10^8
+    };
+    QMap<QString, QMap<QDate, EntradaDia>> TotalizaPorDia(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal);
+    // The unit cost of litres and a value summed as above, rounded to four places; 0 without litres.
+    static kvt::Currency CustoMedio(const EntradaDia& e);
     // Litres delivered in the range (tank 0: every tank).
     kvt::Currency TotalizaQuantidadeTanque(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                                            const QString& pTipoCombustivel, int pNumeroTanque);

@@ -108,3 +108,30 @@ QDate cMovimentoAfericao::BuscaDataInicialLmc(int pEmpresa)
 {
     return kvt::records::UltimaDataOuInicio(*this, QStringLiteral("Data"), pEmpresa);
 }
+
+bool cMovimentoAfericao::AlterarPrecoCusto(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel, Currency pPrecoCusto)
+{
+    return AlterarPrecoCustoPeriodo(pEmpresa, pData, pData, pTipoCombustivel, pPrecoCusto);
+}
+
+bool cMovimentoAfericao::AlterarPrecoCustoPeriodo(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                                  const QString& pTipoCombustivel, Currency pPrecoCusto)
+{
+    return conexao().ExecutaSQL(QStringLiteral("UPDATE [") + Tabela() +
+                                    QStringLiteral("] SET [Preco de Custo] = ? WHERE Empresa = ? AND Data >= ? AND Data <= ?"
+                                                   " AND TRIM([Tipo de Combustivel]) = ?"),
+                                {pPrecoCusto, pEmpresa, pDataInicial, pDataFinal, pTipoCombustivel.trimmed()}) >= 0;
+}
+
+QMap<QString, QMap<QDate, Currency>> cMovimentoAfericao::TotalizaPorDia(int pEmpresa, const QDate& pDataInicial,
+                                                                        const QDate& pDataFinal)
+{
+    const auto rs = conexao().AbreRecordset(
+        QStringLiteral("SELECT TRIM([Tipo de Combustivel]), Data, SUM(Quantidade) FROM [") + Tabela() +
+            QStringLiteral("] WHERE Empresa = ? AND Data >= ? AND Data <= ? AND Periodo >= 1 AND Periodo <= 9"
+                           " GROUP BY TRIM([Tipo de Combustivel]), Data"),
+        {pEmpresa, pDataInicial, pDataFinal});
+    QMap<QString, QMap<QDate, Currency>> dias;
+    for (int i = 0; i < rs.count(); ++i) dias[rs.at(i, 0).toString()].insert(rs.at(i, 1).toDate(), rs.at(i, 2).toCurrency());
+    return dias;
+}

@@ -60,6 +60,15 @@ public:
     bool TransfereLmc(int pEmpresa, bool pSomenteVerifica);
     QDate BuscaDataInicialLmc(int pEmpresa);
 
+    // The cost price of the fuel's rows of the day (of the range), both kinds; true when the
+    // statement ran, whether it found rows or none.
+    bool AlterarPrecoCusto(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel, kvt::Currency pPrecoCusto);
+    bool AlterarPrecoCustoPeriodo(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                  const QString& pTipoCombustivel, kvt::Currency pPrecoCusto);
+    // Litres of the range over periods 1 to 9 (both kinds), every fuel, day by day, by the fuel
+    // code without blanks.
+    QMap<QString, QMap<QDate, kvt::Currency>> TotalizaPorDia(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal);
+
 private:
     kvt::Currency total(const QString& expressao, int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                         int pPeriodoInicial, int pPeriodoFinal, const QString& pTipoCombustivel, const QString& pOpcao);

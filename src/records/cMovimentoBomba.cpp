@@ -186,6 +186,39 @@ QMap<QString, Currency> cMovimentoBomba::TotalizaPorCombustivel(int pEmpresa, co
     return totais;
 }
 
+bool cMovimentoBomba::AlterarPrecoCusto(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel, Currency pPrecoCusto)
+{
+    return AlterarPrecoCustoPeriodo(pEmpresa, pData, pData, pTipoCombustivel, pPrecoCusto);
+}
+
+bool cMovimentoBomba::AlterarPrecoCustoPeriodo(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                               const QString& pTipoCombustivel, Currency pPrecoCusto)
+{
+    return conexao().ExecutaSQL(QStringLiteral("UPDATE [") + Tabela() +
+                                    QStringLiteral("] SET [Preco de Custo] = ? WHERE Empresa = ? AND Data >= ? AND Data <= ?"
+                                                   " AND TRIM([Tipo de Combustivel]) = ?"),
+                                {pPrecoCusto, pEmpresa, pDataInicial, pDataFinal, pTipoCombustivel.trimmed()}) >= 0;
+}
+
+bool cMovimentoBomba::LocalizarDataCombustivel(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel)
+{
+    return localizarOnde(QStringLiteral("Empresa = ? AND Data = ? AND TRIM([Tipo de Combustivel]) = ?"),
+                         {pEmpresa, pData, pTipoCombustivel.trimmed()},
+                         QStringLiteral("[Preco de Venda] DESC, Periodo, [Codigo da Bomba], SubCaixa"));
+}
+
+QMap<QString, QMap<QDate, Currency>> cMovimentoBomba::TotalizaPorDia(int pEmpresa, const QDate& pDataInicial,
+                                                                     const QDate& pDataFinal)
+{
+    const auto rs = conexao().AbreRecordset(
+        QStringLiteral("SELECT TRIM([Tipo de Combustivel]), Data, SUM([Quantidade da Saida])") + de(*this) +
+            QStringLiteral(" WHERE Empresa = ? AND Data >= ? AND Data <= ? GROUP BY TRIM([Tipo de Combustivel]), Data"),
+        {pEmpresa, pDataInicial, pDataFinal});
+    QMap<QString, QMap<QDate, Currency>> dias;
+    for (int i = 0; i < rs.count(); ++i) dias[rs.at(i, 0).toString()].insert(rs.at(i, 1).toDate(), rs.at(i, 2).toCurrency());
+    return dias;
+}
+
 bool cMovimentoBomba::CalculaEncerrantes(int pEmpresa, const QDate& pData, int pCodigoBomba)
 {
     return encadeia(pEmpresa, pData, QDate(), pCodigoBomba, nullptr, 0);

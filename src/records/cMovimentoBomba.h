@@ -118,6 +118,16 @@ public:
     kvt::Currency TotalizaValorCombustivel(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                                            const QString& pTipoCombustivel, int pPeriodoInicial, int pPeriodoFinal);
 
+    // The cost price of the fuel's movements of the day (of the range); true when the statement
+    // ran, whether it found rows or none.
+    bool AlterarPrecoCusto(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel, kvt::Currency pPrecoCusto);
+    bool AlterarPrecoCustoPeriodo(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                  const QString& pTipoCombustivel, kvt::Currency pPrecoCusto);
+    // The fuel's movement of the date at the day's highest sale price.
+    bool LocalizarDataCombustivel(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel);
+    // Litres sold in the range, every fuel, day by day, by the fuel code without blanks.
+    QMap<QString, QMap<QDate, kvt::Currency>> TotalizaPorDia(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal);
+
 private:
     QStringList identidadeCopia() const;
     bool encadeia(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal, int pCodigoBomba,

@@ -296,3 +296,11 @@ kvt::Currency cMovimentoCupomFiscal::TotalizaQuantidadeProduto(int pEmpresa, int
                         {pEmpresa, pDataInicial, pDataFinal, de, ate, pCodigoProduto})
         .toCurrency();
 }
+
+bool cMovimentoCupomFiscal::LocalizarDataProduto(int pEmpresa, const QDate& pData, int pCodigoProduto, int pCodigoEcf)
+{
+    return localizarOnde(QStringLiteral("Empresa = ? AND Data = ? AND [Codigo do Produto] = ? AND (? = 0 OR [Codigo da Ecf] = ?)"
+                                        " AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0"),
+                         {pEmpresa, pData, pCodigoProduto, pCodigoEcf, pCodigoEcf},
+                         QStringLiteral("[Valor Unitario] DESC, [Codigo da Ecf], [Numero do Cupom], Ordem"));
+}

@@ -85,6 +85,8 @@ public:
     // The first and the last coupon of a printer on a day (their NumeroCupom is the COO).
     bool LocalizarPrimeiroData(int pEmpresa, int pCodigoEcf, const QDate& pData);
     bool LocalizarUltimoData(int pEmpresa, int pCodigoEcf, const QDate& pData);
+    // The product's live coupon line of the date at the day's highest unit price (printer 0: any).
+    bool LocalizarDataProduto(int pEmpresa, const QDate& pData, int pCodigoProduto, int pCodigoEcf);
     // The order the next line of that coupon takes (1 for a coupon without lines).
     int BuscaProximaOrdem(int pEmpresa, int pCodigoEcf, int pNumeroCupom, const QDate& pData);
 

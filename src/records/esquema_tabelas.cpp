@@ -107,6 +107,7 @@
 #include "records/cEntradaCombustivel.h"
 #include "records/cIntegracaoNuvem.h"
 #include "records/cPedidoCombustivel.h"
+#include "records/cPrecoCustoCombustivel.h"
 #include "records/cLivroLmc.h"
 #include "records/cConversaoMedicaoCombustivel.h"
 // What the shift pump report reads of the cash, cheques and receivables
@@ -258,6 +259,7 @@ const std::vector<const Tabela*>& todasTabelas()
         &cEntradaCombustivel::declaracao(),
         &cIntegracaoNuvem::declaracao(),
         &cPedidoCombustivel::declaracao(),
+        &cPrecoCustoCombustivel::declaracao(),
         &cLivroLmc::declaracao(),
         &cConversaoMedicaoCombustivel::declaracao(),
         // Current totalizer readings.

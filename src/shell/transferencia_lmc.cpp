@@ -139,4 +139,25 @@ void TransfereDadosLMC(const QString& tela)
                    QStringLiteral("Transferência Não Efetuada!"));
 }
 
+bool TransfereEntradasLMC(const QString& tela)
+{
+    GravaAuditoria(1, tela, 23, QStringLiteral("Transferencia Para LMC"));
+    cEntradaCombustivel entradas;
+    entradas.setTabela(QStringLiteral("Entrada_Combustivel_LMC"));
+    bool copiado = false;
+    if (entradas.TransfereLmc(gEmpresa, true)) {
+        // Written before the copy, so a failed copy still leaves it.
+        auditaInicio(tela, entradas.BuscaDataInicialLmc(gEmpresa));
+        kvt::db::Transacao t(*gConexao);
+        copiado = t.aberta() && copiaConjunto(entradas) && t.Confirma();
+    }
+    if (copiado)
+        ui::MsgBox(lideEmpresa() + QStringLiteral("Está com a entrada de combustível transferida para o L.M.C."), ui::vbInformation,
+                   QStringLiteral("Transferência Concluida!"));
+    else
+        ui::MsgBox(lideEmpresa() + QStringLiteral("Não tem entrada de combustível à ser transferida para o L.M.C."),
+                   ui::vbInformation, kTituloNaoConcluida);
+    return copiado;
+}
+
 }  // namespace kvt::shell

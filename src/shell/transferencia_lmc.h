@@ -13,4 +13,9 @@ namespace kvt::shell {
 // `tela`: the screen named in the audit trail.
 void TransfereDadosLMC(const QString& tela);
 
+// The delivery screen's own transfer: the current company's new deliveries alone, in one
+// transaction, with its audit rows and its two messages (told once the transaction is over).
+// True when deliveries were copied.
+bool TransfereEntradasLMC(const QString& tela);
+
 }  // namespace kvt::shell

@@ -133,6 +133,8 @@ const RelatorioPdf kRelatorios[] = {
      {{Passo::Troca, "msk_data_i", "01/05/2024"}, {Passo::Troca, "msk_data_f", "15/06/2024"}}, RelatorioPdf::Roteiro, "vendas_conveniencia"},
     {"Vendas de Cupom Fiscal", "lst_venda_cupom",
      {{Passo::Troca, "msk_data_i", "01/05/2024"}, {Passo::Troca, "msk_data_f", "15/06/2024"}}, RelatorioPdf::Roteiro, "vendas_cupom"},
+    {"Preços de Combustíveis", "emissao_preco_combustivel", {}, RelatorioPdf::Roteiro, "precos_combustiveis"},
+    {"Cálculo de Preço Médio", "EmissaoCalculoPrecoMedio", {}, RelatorioPdf::Roteiro, "calculo_preco_medio"},
 };
 
 class RelatoriosPdf : public ProgramaAbertoTest, public ::testing::WithParamInterface<RelatorioPdf> {};

@@ -316,6 +316,9 @@ const ProgramaDemo kProgramas[] = {
     {700, "RE", "Emissão do L.M.C.", "frm_emissao_lmc", 3},
     {701, "RE", "L.M.C. (Impressora Matricial)", "emissao_lmc_matricial", 3},
     {702, "RE", "Termos de Abertura e Encerramento do L.M.C.", "lst_lmc_abertura", 3},
+    {720, "MO", "Processamento de Custo de Combustível", "processamento_custo_combustivel", 3},
+    {721, "MO", "Processamento de Estoque de Combustível", "processamento_estoque_combustivel", 3},
+    {722, "RE", "Cálculo de Preço Médio", "EmissaoCalculoPrecoMedio", 3},
     {64, "MO", "Movimento do Caixa", "movimento_caixa", 5},
     {870, "MO", "Falta de Caixa", "movimento_falta_caixa", 5},
     {871, "MO", "Despesas do Caixa", "movimento_despesa_caixa", 5},
@@ -606,7 +609,8 @@ public:
                notasAbastecimento() && precosCombinados() && previsoesVendaPrazo() && semanaDoCaixaDaPista() && analisesDeVendas() &&
                caixasDaPista() &&
                movimentacaoDiaria() &&
-               processamentoEstoque();
+               processamentoEstoque() &&
+               inventarioCombustivel();
     }
 
     // A nozzle's period in a pump movement table: its readings from `abertura`, its fuel's prices.
@@ -3101,6 +3105,27 @@ private:
     // Last month's purchases of the first station for its Sintegra file: one distributor's note of
     // two fuels and one of series "U" in the LMC book; a shop invoice and a freight bill from
     // another state (a supplier without state registration), with their headers.
+    // The gasoline counted in the first station's tank on the first day of the previous month,
+    // the LMC book's month: an inventory row (invoice 1) of the cash set, from which the fuel
+    // stock processing starts.
+    bool inventarioCombustivel()
+    {
+        const QDate hoje = kvt::clock::today();
+        cEntradaCombustivel e(&con_);
+        e.Empresa = 1;
+        e.Data = e.DataEmissao = QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
+        e.TipoCombustivel = QStringLiteral("G ");
+        e.NumeroNota = QStringLiteral("1");
+        e.CodigoFornecedor = 1;
+        e.Ordem = 1;
+        e.Item = 1;
+        e.NumeroTanque = 1;
+        e.Quantidade = Currency(8000);
+        e.ValorLitro = valor(combustivel("G ")->custo);
+        e.ValorEntrada = e.Quantidade * e.ValorLitro;
+        return grava(e, QStringLiteral("o inventário da gasolina"));
+    }
+
     bool comprasMesAnterior()
     {
         const QDate hoje = kvt::clock::today();
@@ -3503,6 +3528,9 @@ bool gravaConfiguracao(QString* erro)
         {"CONEXOES", {"Conexao 001", QStringLiteral("GRUPO KAVETRA|@|LOCALHOST|@|TRUE|@|kvt_data|@|")}},
         {"GRUPO DE EMPRESAS", {"Nome do Grupo", QStringLiteral("GRUPO KAVETRA")}},
         {"GRUPO DE EMPRESAS", {"Nome Abreviado das Empresas", QStringLiteral("CENTRO|@|RODOVIA|@|")}},
+        // The labels of the stations in the group's fuel cost price report.
+        {"PRECO DE COMBUSTIVEL", {"Rotulo 1", QStringLiteral("CENTRO")}},
+        {"PRECO DE COMBUSTIVEL", {"Rotulo 2", QStringLiteral("RODOVIA")}},
         {"CONTAS A PAGAR", {"EmpresasForaConferencia", QStringLiteral("5")}},
         {"CUPOM FISCAL", {"Tipo de Venda", QStringLiteral("CUPOM FISCAL")}},
         // The shop till runs on this workstation too.

@@ -1,0 +1,266 @@
+#include "fuel/custo_combustivel.h"
+
+#include "platform/db/conexao.h"
+#include "platform/format.h"
+#include "platform/ui.h"
+#include "records/cEntradaCombustivel.h"
+#include "records/cMedicaoCombustivel.h"
+#include "records/cMovimentoAfericao.h"
+#include "records/cMovimentoBomba.h"
+#include "records/cPrecoCustoCombustivel.h"
+
+#include <QMap>
+#include <vector>
+
+namespace kvt::fuel {
+
+using kvt::Currency;
+namespace ui = kvt::ui;
+
+namespace {
+
+QString dataTexto(const QDate& d) { return Format(d, QStringLiteral("dd/mm/yyyy")); }
+
+const QString kErroIntegridade = QStringLiteral("Erro de integridade.");
+
+AvisoProcessamento falha(const QString& texto, const QString& titulo = QString())
+{
+    return {texto, ui::vbInformation, titulo, false};
+}
+
+struct Combustivel {
+    QString codigo;   // as the register stores it ("G ")
+    QString chave;    // without blanks, as the totals give it
+};
+
+// The company's fuels, each once, by name.
+std::vector<Combustivel> combustiveisDaEmpresa(int empresa)
+{
+    const auto rs = gConexao->AbreRecordset(
+        QStringLiteral("SELECT Codigo FROM Combustivel WHERE Empresa = ? ORDER BY Nome, Codigo"), {empresa});
+    std::vector<Combustivel> lista;
+    for (int i = 0; i < rs.count(); ++i) {
+        const QString codigo = rs.at(i, 0).toString();
+        bool visto = false;
+        for (const Combustivel& c : lista) visto = visto || c.chave == codigo.trimmed();
+        if (!visto) lista.push_back({codigo, codigo.trimmed()});
+    }
+    return lista;
+}
+
+// What the chain needs of the range, read once: litres sold and calibrated and the deliveries,
+// by fuel and day.
+struct MovimentoPeriodo {
+    QMap<QString, QMap<QDate, Currency>> bombas;
+    QMap<QString, QMap<QDate, Currency>> afericoes;
+    QMap<QString, QMap<QDate, cEntradaCombustivel::EntradaDia>> entradas;
+};
+
+MovimentoPeriodo leMovimento(const PedidoCusto& p)
+{
+    MovimentoPeriodo m;
+    cMovimentoBomba bombas;
+    bombas.setTabela(p.tabelas.bombas);
+    m.bombas = bombas.TotalizaPorDia(p.empresa, p.inicial, p.final);
+    cMovimentoAfericao afericoes;
+    afericoes.setTabela(p.tabelas.afericoes);
+    m.afericoes = afericoes.TotalizaPorDia(p.empresa, p.inicial, p.final);
+    cEntradaCombustivel entradas;
+    entradas.setTabela(p.tabelas.entradas);
+    m.entradas = entradas.TotalizaPorDia(p.empresa, p.inicial, p.final);
+    return m;
+}
+
+// The cost of the output of each day in the chain methods; the failure told, or none.
+AvisoProcessamento cadeia(const PedidoCusto& p, const QString& metodo)
+{
+    const bool medio = p.metodo == MetodoCusto::RealMedio;
+    const std::vector<Combustivel> combustiveis = combustiveisDaEmpresa(p.empresa);
+    cMedicaoCombustivel medicao;
+    medicao.setTabela(p.tabelas.medicoes);
+    QMap<QString, Currency> medido;
+    {
+        const QMap<QString, Currency> porCodigo = medicao.TotalizaPorCombustivel(p.empresa, p.inicial);
+        for (auto it = porCodigo.begin(); it != porCodigo.end(); ++it) medido[it.key().trimmed()] += it.value();
+    }
+    for (const Combustivel& f : combustiveis)
+        if (!medido.contains(f.chave)) {
+            if (medio)
+                return falha(QStringLiteral("Falta estoque inicial da data ") + dataTexto(p.inicial) + u'.',
+                             QStringLiteral("Erro de Verificação!"));
+            return falha(QStringLiteral("Falta estoque inicial do combustível ") + f.codigo + QStringLiteral("\nNa data ") +
+                             dataTexto(p.inicial) + u'.',
+                         QStringLiteral("Combustível sem Medida!"));
+        }
+
+    const QDate vespera = p.inicial.addDays(-1);
+    // The range, and the day before it of the fuels run here (the close of an earlier chain).
+    if (gConexao->ExecutaSQL(QStringLiteral("DELETE FROM Preco_Custo_Combustivel WHERE Empresa = ? AND Data >= ? AND Data <= ? "
+                                            "AND (Data > ? OR [Tipo de Combustivel] IN "
+                                            "(SELECT Codigo FROM Combustivel WHERE Empresa = ?))"),
+                             {p.empresa, vespera, p.final, vespera, p.empresa}) < 0)
+        return falha(QStringLiteral("Erro ao alterar preco de custo de combustivel"));
+
+    const MovimentoPeriodo mov = leMovimento(p);
+    cEntradaCombustivel abertura;
+    abertura.setTabela(p.tabelas.entradas);
+    cMovimentoBomba bombas;
+    bombas.setTabela(p.tabelas.bombas);
+    cMovimentoAfericao afericoes;
+    afericoes.setTabela(p.tabelas.afericoes);
+
+    for (const Combustivel& f : combustiveis) {
+        // The cost the range opens with: the latest delivery before its first day.
+        const Currency custoInicial =
+            abertura.LocalizarDataCombustivel(p.empresa, vespera, f.codigo) ? abertura.ValorLitro : Currency{};
+        cPrecoCustoCombustivel r;
+        r.Empresa = p.empresa;
+        r.TipoCombustivel = f.codigo;
+        r.Data = vespera;
+        r.Periodo = 1;
+        r.EstoqueInicial = medido.value(f.chave);
+        r.PrecoCusto = custoInicial;
+        if (!r.Incluir(metodo)) return falha(QStringLiteral("Erro ao alterar preco de custo de combustivel"));
+
+        const QMap<QDate, Currency> vendas = mov.bombas.value(f.chave);
+        const QMap<QDate, Currency> calibradas = mov.afericoes.value(f.chave);
+        const QMap<QDate, cEntradaCombustivel::EntradaDia> entradas = mov.entradas.value(f.chave);
+        for (QDate d = p.inicial; d <= p.final; d = d.addDays(1)) {
+            const cPrecoCustoCombustivel anterior = r;
+            Currency estoque = anterior.EstoqueInicial + anterior.QuantidadeEntrada - anterior.QuantidadeSaida;
+            Currency custo = MisturaCusto(anterior.PrecoCusto, anterior.EstoqueInicial, anterior.PrecoEntrada,
+                                          anterior.QuantidadeEntrada);
+            const auto entrada = entradas.value(d);
+            const Currency litrosEntrada = entrada.litros;
+            const Currency custoEntrada = cEntradaCombustivel::CustoMedio(entrada);
+            if (medio && litrosEntrada > Currency{}) {
+                custo = MisturaCusto(custo, estoque, custoEntrada, litrosEntrada);
+                estoque = estoque + litrosEntrada;
+            }
+            const Currency saida = vendas.value(d);
+            r.Data = d;
+            r.EstoqueInicial = estoque;
+            r.PrecoCusto = custo;
+            r.QuantidadeEntrada = {};
+            r.PrecoEntrada = {};
+            r.QuantidadeSaida = saida;
+            r.CustoSaida = {};
+            r.SaldoEstoque = estoque - saida > Currency{} ? estoque - saida : Currency{};
+            if (!medio && litrosEntrada > Currency{}) {
+                r.QuantidadeEntrada = litrosEntrada;
+                r.PrecoEntrada = custoEntrada;
+            }
+            if (!r.Incluir(metodo)) return falha(QStringLiteral("Erro ao incluir preco de custo de combustivel"));
+            if (vendas.contains(d) && !bombas.AlterarPrecoCusto(p.empresa, d, f.codigo, r.CustoSaida)) {
+                if (medio) return falha(QStringLiteral("Não possível alterar o preço de custo!"), kErroIntegridade);
+                return falha(QStringLiteral("Não foi possível alterar o preço de custo no movimento de bomba!\nData: ") + dataTexto(d) +
+                                 QStringLiteral("\nTipo Combustível: ") + f.codigo,
+                             kErroIntegridade);
+            }
+            if (calibradas.value(d) > Currency{} && !afericoes.AlterarPrecoCusto(p.empresa, d, f.codigo, r.CustoSaida))
+                return falha(QStringLiteral("Não possível alterar o preço de custo de Aferição!"), kErroIntegridade);
+        }
+    }
+    return {};
+}
+
+// One average of the range's deliveries for each of its days.
+AvisoProcessamento medio(const PedidoCusto& p)
+{
+    cEntradaCombustivel leitor;
+    leitor.setTabela(p.tabelas.entradas);
+    const auto entradas = leitor.TotalizaPorDia(p.empresa, p.inicial, p.final);
+    cMovimentoAfericao afericoes;
+    afericoes.setTabela(p.tabelas.afericoes);
+    const auto calibradas = afericoes.TotalizaPorDia(p.empresa, p.inicial, p.final);
+    cMovimentoBomba bombas;
+    bombas.setTabela(p.tabelas.bombas);
+    for (const Combustivel& f : combustiveisDaEmpresa(p.empresa)) {
+        cEntradaCombustivel::EntradaDia total;
+        for (const auto& e : entradas.value(f.chave))
+            if (e.litros > Currency{}) {
+                total.litros = total.litros + e.litros;
+                total.valor += e.valor;
+            }
+        if (total.litros <= Currency{}) continue;
+        const Currency custo = cEntradaCombustivel::CustoMedio(total);
+        if (!bombas.AlterarPrecoCustoPeriodo(p.empresa, p.inicial, p.final, f.codigo, custo))
+            return falha(QStringLiteral("Não possível alterar o preço de custo!"), kErroIntegridade);
+        bool calibrou = false;
+        for (const Currency& l : calibradas.value(f.chave)) calibrou = calibrou || l > Currency{};
+        if (calibrou && !afericoes.AlterarPrecoCustoPeriodo(p.empresa, p.inicial, p.final, f.codigo, custo))
+            return falha(QStringLiteral("Não possível alterar o preço de custo de Aferição!"), kErroIntegridade);
+    }
+    return {};
+}
+
+}  // namespace
+
+TabelasCusto TabelasCustoDoUsuario(const QString& nomeUsuario, bool movimentoPista)
+{
+    TabelasCusto t;
+    if (nomeUsuario == u"L.M.C.") {
+        t.entradas = QStringLiteral("Entrada_Combustivel_LMC");
+        t.medicoes = QStringLiteral("MedicaoCombustivelLMC");
+        t.afericoes = QStringLiteral("Movimento_Afericao_LMC");
+        t.bombas = QStringLiteral("Movimento_Bomba_LMC");
+    } else if (movimentoPista) {
+        t.bombas = QStringLiteral("Movimento_Bomba_Cupom");
+    }
+    return t;
+}
+
+QString NomeMetodoCusto(MetodoCusto metodo)
+{
+    switch (metodo) {
+    case MetodoCusto::Real: return QStringLiteral("Custo Real");
+    case MetodoCusto::RealMedio: return QStringLiteral("Custo Real Médio");
+    case MetodoCusto::Medio: break;
+    }
+    return QStringLiteral("Custo Médio");
+}
+
+QString PerguntaCusto(const PedidoCusto& p)
+{
+    return QStringLiteral("Na empresa ") + p.nomeEmpresa + QStringLiteral("\nSerá calculado o custo ") +
+           (p.metodo == MetodoCusto::Medio ? QStringLiteral("médio") : QStringLiteral("real")) +
+           QStringLiteral(" de combustível entre ") + dataTexto(p.inicial) + QStringLiteral(" a ") + dataTexto(p.final) +
+           QStringLiteral(".\n\nDeseja realmente fazer este processamento?");
+}
+
+QString TituloPerguntaCusto(MetodoCusto metodo)
+{
+    return metodo == MetodoCusto::Medio ? QStringLiteral("Calcula Custo Médio de Combustível!")
+                                        : QStringLiteral("Calcula Custo Real de Combustível!");
+}
+
+Currency MisturaCusto(Currency custo, Currency estoque, Currency custoEntrada, Currency litrosEntrada)
+{
+    if (litrosEntrada <= Currency{}) return custo;
+    const Currency pesoEstoque = estoque > Currency{} ? estoque : Currency{};
+    const kvt::Int128 valor = kvt::Int128(custo.raw()) * pesoEstoque.raw() + kvt::Int128(custoEntrada.raw()) * litrosEntrada.raw();
+    return Currency::fromRaw(kvt::roundScaled(valor, (pesoEstoque + litrosEntrada).raw(), kvt::Rounding::HalfAwayFromZero));
+}
+
+AvisoProcessamento ProcessaCustoCombustivel(const PedidoCusto& p)
+{
+    AvisoProcessamento resultado;
+    {
+        kvt::db::Transacao t(*gConexao);
+        // A second workstation's run waits for this one's end, then rebuilds the range itself.
+        if (!t.aberta() || !gConexao->TravaEscritas(QStringLiteral("Preco_Custo_Combustivel")))
+            return falha(QStringLiteral("Erro ao incluir preco de custo de combustivel"));
+        if (p.metodo == MetodoCusto::Medio)
+            resultado = medio(p);
+        else
+            resultado = cadeia(p, p.metodo == MetodoCusto::Real ? QStringLiteral("CustoReal") : QStringLiteral("CustoRealMedio"));
+        if (!resultado.texto.isEmpty()) return resultado;   // undone as the transaction closes
+        if (!t.Confirma()) return falha(QStringLiteral("Erro ao incluir preco de custo de combustivel"));
+    }
+    return {QStringLiteral("A empresa ") + p.nomeEmpresa +
+                (p.metodo == MetodoCusto::Medio ? QStringLiteral("\nEstá com o custo médio calculado.")
+                                                : QStringLiteral("\nEstá com o custo real calculado.")),
+            ui::vbInformation, QStringLiteral("Processamento Concluído!"), true};
+}
+
+}  // namespace kvt::fuel

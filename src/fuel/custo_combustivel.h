@@ -1,0 +1,61 @@
+#pragma once
+// The fuel cost of a company's days, by one of three methods, written into the day cost chain
+// (Preco_Custo_Combustivel) and stamped on the day's pump movements and calibrations:
+// - Custo Real: a day's deliveries blend into the cost from the next day on;
+// - Custo Real Médio: a day's deliveries blend into that same day's cost;
+// - Custo Médio: one weighted average of the range's deliveries for every day of it.
+// A run is one transaction: any failure leaves the chain and the movements as they were, and its
+// message is told once the transaction is over.
+
+#include "platform/currency.h"
+
+#include <QDate>
+#include <QString>
+
+namespace kvt::fuel {
+
+enum class MetodoCusto { Real, RealMedio, Medio };
+
+// The tables a run reads and writes (the record set of the user).
+struct TabelasCusto {
+    QString entradas = QStringLiteral("Entrada_Combustivel");
+    QString medicoes = QStringLiteral("MedicaoCombustivel");
+    QString afericoes = QStringLiteral("Movimento_Afericao");
+    QString bombas = QStringLiteral("Movimento_Bomba");
+};
+// The user "L.M.C." works on the LMC set; any other user on the cash set, with the fiscal pump
+// table when `movimentoPista` is ticked.
+TabelasCusto TabelasCustoDoUsuario(const QString& nomeUsuario, bool movimentoPista);
+
+// A message for the user: text, style and title as the message box takes them.
+struct AvisoProcessamento {
+    QString texto;
+    int estilo = 0;
+    QString titulo;
+    bool concluido = false;   // the run was committed
+};
+
+struct PedidoCusto {
+    MetodoCusto metodo = MetodoCusto::Real;
+    int empresa = 0;
+    QString nomeEmpresa;
+    QDate inicial;
+    QDate final;
+    TabelasCusto tabelas;
+};
+
+// The method's name in the audit trail ("Custo Real" …) and in the chain ("CustoReal" …).
+QString NomeMetodoCusto(MetodoCusto metodo);
+// The confirmation question and its title.
+QString PerguntaCusto(const PedidoCusto& pedido);
+QString TituloPerguntaCusto(MetodoCusto metodo);
+
+// The weighted cost of a stock and a delivery, rounded to four places: a stock below 0 weighs
+// as none; without litres delivered the cost is carried.
+kvt::Currency MisturaCusto(kvt::Currency custo, kvt::Currency estoque, kvt::Currency custoEntrada,
+                           kvt::Currency litrosEntrada);
+
+// The run, on the shared connection; the answer is its completion or its failure.
+AvisoProcessamento ProcessaCustoCombustivel(const PedidoCusto& pedido);
+
+}  // namespace kvt::fuel
