@@ -1,12 +1,15 @@
 // The shift cash reports as the manager runs them from the program's start on the demo
 // installation: the forecourt cash report of yesterday's first shift, closed, and the cash ledger
-// listing of the same day, both from the Relatórios menu.
+// listing of the same day, both from the Relatórios menu; and the island-cash program (KvtNet's
+// stand-in) asking for that shift's preview, which runs once and closes the screen with the end
+// reply the stand-in waits for.
 
 #include "app/telas.h"
 #include "instalacao_demo.h"
 #include "platform/codec.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
+#include "platform/paths.h"
 #include "platform/printer.h"
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -17,7 +20,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QMenu>
+#include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -91,6 +98,39 @@ TEST_F(CaixaPistaPrograma, TheCashLedgerListingOfYesterday)
     ASSERT_GT(soma, kvt::Currency());
     EXPECT_TRUE(s.contains(Format(soma, QStringLiteral("###,###,##0.00")) + QStringLiteral(" |"))) << s.toStdString();
     d.click(QStringLiteral("cmd_sair"));
+}
+
+TEST_F(CaixaPistaPrograma, TheIslandCashProgramAsksForAShiftsPreviewAndGetsTheEndReply)
+{
+    auto dw = entra();
+    ASSERT_TRUE(dw);
+    const QDate ontem = gDataDef.addDays(-1);
+    const QString pasta = kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\Kvt"));
+    QProcess kvtNet;
+    kvtNet.setProcessChannelMode(QProcess::MergedChannels);
+    kvtNet.start(QStringLiteral(KAVETRA_KVTNET),
+                 {QStringLiteral("--request"), pasta + QStringLiteral("/kvt_cadastro.ini"), QStringLiteral("--app-folder"), pasta,
+                  QStringLiteral("--ask"), QStringLiteral("emissao_caixa_pista"),
+                  QStringLiteral("CaixaPista|@|Visualizar|@|%1|@|1|@|2|@|1|@|").arg(ontem.toString(QStringLiteral("dd/MM/yyyy"))),
+                  QStringLiteral("--once"), QStringLiteral("--timeout"), QStringLiteral("60")});
+    ASSERT_TRUE(kvtNet.waitForStarted());
+    const QString pedido = pasta + QStringLiteral("/VB.NET_VB6.INI");
+    for (QDeadlineTimer prazo(30000); !QFileInfo::exists(pedido) && !prazo.hasExpired();) QThread::msleep(20);
+    ASSERT_TRUE(QFileInfo::exists(pedido)) << kvtNet.readAll().toStdString();
+    respostas.aceitaImpressora();
+    respostas.esperaPreview();
+    janela->timerVbNet.fire();
+    // The screen runs the request once it is shown and active, and closes.
+    ScreenDriver::settle();
+    const QString s = script();
+    const QString dia = ontem.toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_TRUE(s.contains(QStringLiteral("REFERENTE AO PERIODO DE.: ") + dia + QStringLiteral(" A ") + dia)) << s.toStdString();
+    EXPECT_TRUE(s.contains(QStringLiteral("| PERIODO INICIAL.: 1   PERIODO FINAL.: 1    ILHA INICIAL.: 1   ILHA FINAL.: 1 |")));
+    EXPECT_TRUE(s.contains(QStringLiteral("| CAIXA FECHADO EM.: ")));
+    EXPECT_TRUE(s.contains(QStringLiteral("RESPONSAVEL PELO CAIXA")));
+    EXPECT_TRUE(gString.isEmpty()) << "taken once";
+    ASSERT_TRUE(kvtNet.state() == QProcess::NotRunning || kvtNet.waitForFinished(30000)) << "the stand-in saw the end";
+    EXPECT_EQ(kvtNet.exitCode(), 0) << kvtNet.readAll().toStdString();
 }
 
 }  // namespace
