@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -141,7 +142,7 @@ public:
 
     QString texto(const QString& conta, const MovimentoFluxo& m) const
     {
-        const QString padrao = m.nomeHistorico + u' ' + m.complemento;
+        const auto padrao = [&m] { return m.nomeHistorico + u' ' + m.complemento; };
         const auto portador = contaPortador_.find(m.portador);
         const QString contaDoPortador = portador == contaPortador_.end() ? kFluxoCaixaGeral : portador->second;
         const auto nomeCaixa = [&]() -> std::optional<QString> {
@@ -152,20 +153,20 @@ public:
         if (conta != contaDoPortador) {
             if (m.lancamento == 1) {
                 const auto caixa = nomeCaixa();
-                return caixa ? QStringLiteral("CAIXA: ") + *caixa : padrao;
+                return caixa ? QStringLiteral("CAIXA: ") + *caixa : padrao();
             }
             const std::map<int, QString>* origem = m.lancamento == 5 ? &cliente_ : m.lancamento == 2 ? &fornecedor_ : nullptr;
-            if (!origem) return padrao;
+            if (!origem) return padrao();
             const auto chave = ChaveDeOrigemFluxo(m.dadosInterno);
             const auto nome = chave ? origem->find(*chave) : origem->end();
-            if (nome == origem->end()) return padrao;
+            if (nome == origem->end()) return padrao();
             return nome->second.left(36).trimmed() + u' ' + m.complemento;
         }
         const auto lancamento = lancamento_.find(m.lancamento);
-        if (lancamento == lancamento_.end()) return padrao;
+        if (lancamento == lancamento_.end()) return padrao();
         if (m.lancamento == 1) {
             const auto caixa = nomeCaixa();
-            return caixa ? lancamento->second.trimmed() + QStringLiteral(": ") + *caixa : padrao;
+            return caixa ? lancamento->second.trimmed() + QStringLiteral(": ") + *caixa : padrao();
         }
         return lancamento->second.trimmed() + QStringLiteral(": ") + m.complemento;
     }
@@ -355,7 +356,8 @@ bool EmissaoFluxoCaixa::ImprimeFluxoCaixa(RoteiroTexto& r)
     cSaldoFinanceiro saldos;
     const auto anteriores = saldos.BuscaSaldosAnteriores(gEmpresa, portador, inicio);
 
-    std::map<QString, std::vector<size_t>> daConta;
+    // Each listed account's movements, found by the account (the listing's order is the accounts').
+    QHash<QString, std::vector<size_t>> daConta;
     for (size_t i = 0; i < movimentos.size(); ++i) {
         const MovimentoFluxo& m = movimentos[i];
         if (contas.count(m.debito)) daConta[m.debito].push_back(i);
@@ -416,17 +418,17 @@ bool EmissaoFluxoCaixa::ImprimeFluxoCaixa(RoteiroTexto& r)
         const auto anterior = anteriores.find(numero);
         conta.saldoInicial = anterior == anteriores.end() ? Currency() : anterior->second;
         conta.saldoFinal = conta.saldoInicial;
-        const auto lista = daConta.find(numero);
-        if (lista == daConta.end()) continue;
+        const auto lista = daConta.constFind(numero);
+        if (lista == daConta.cend()) continue;
         Currency saldo = conta.saldoInicial;
-        for (size_t i : lista->second) {
+        for (size_t i : *lista) {
             const MovimentoFluxo& m = movimentos[i];
             if (r.pagina() == 0) {
                 r.abre();
                 r.iniciaPagina();
                 cabecalho();
             }
-            r.quebraPaginaAlem(kFluxoLinhasPagina, kFluxoRegraMovimento, 28, cabecalho);
+            if (r.linhas() > kFluxoLinhasPagina) r.quebraPaginaAlem(kFluxoLinhasPagina, kFluxoRegraMovimento, 28, cabecalho);
             for (const bool debito : {true, false}) {
                 if ((debito ? m.debito : m.credito) != numero) continue;
                 if (ultimaConta != numero) {
