@@ -9,7 +9,6 @@
 #include "platform/codec.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
-#include "platform/paths.h"
 #include "platform/printer.h"
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -20,11 +19,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -105,21 +101,11 @@ TEST_F(CaixaPistaPrograma, TheIslandCashProgramAsksForAShiftsPreviewAndGetsTheEn
     auto dw = entra();
     ASSERT_TRUE(dw);
     const QDate ontem = gDataDef.addDays(-1);
-    const QString pasta = kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\Kvt"));
     QProcess kvtNet;
-    kvtNet.setProcessChannelMode(QProcess::MergedChannels);
-    kvtNet.start(QStringLiteral(KAVETRA_KVTNET),
-                 {QStringLiteral("--request"), pasta + QStringLiteral("/kvt_cadastro.ini"), QStringLiteral("--app-folder"), pasta,
-                  QStringLiteral("--ask"), QStringLiteral("emissao_caixa_pista"),
-                  QStringLiteral("CaixaPista|@|Visualizar|@|%1|@|1|@|2|@|1|@|").arg(ontem.toString(QStringLiteral("dd/MM/yyyy"))),
-                  QStringLiteral("--once"), QStringLiteral("--timeout"), QStringLiteral("60")});
-    ASSERT_TRUE(kvtNet.waitForStarted());
-    const QString pedido = pasta + QStringLiteral("/VB.NET_VB6.INI");
-    for (QDeadlineTimer prazo(30000); !QFileInfo::exists(pedido) && !prazo.hasExpired();) QThread::msleep(20);
-    ASSERT_TRUE(QFileInfo::exists(pedido)) << kvtNet.readAll().toStdString();
     respostas.aceitaImpressora();
     respostas.esperaPreview();
-    janela->timerVbNet.fire();
+    InstalacaoDemo::pedeAoEntrar(*janela, kvtNet, QStringLiteral("emissao_caixa_pista"),
+                                 QStringLiteral("CaixaPista|@|Visualizar|@|%1|@|1|@|2|@|1|@|").arg(ontem.toString(QStringLiteral("dd/MM/yyyy"))));
     // The screen runs the request once it is shown and active, and closes.
     ScreenDriver::settle();
     const QString s = script();
@@ -129,8 +115,7 @@ TEST_F(CaixaPistaPrograma, TheIslandCashProgramAsksForAShiftsPreviewAndGetsTheEn
     EXPECT_TRUE(s.contains(QStringLiteral("| CAIXA FECHADO EM.: ")));
     EXPECT_TRUE(s.contains(QStringLiteral("RESPONSAVEL PELO CAIXA")));
     EXPECT_TRUE(gString.isEmpty()) << "taken once";
-    ASSERT_TRUE(kvtNet.state() == QProcess::NotRunning || kvtNet.waitForFinished(30000)) << "the stand-in saw the end";
-    EXPECT_EQ(kvtNet.exitCode(), 0) << kvtNet.readAll().toStdString();
+    InstalacaoDemo::confereFimDoPedido(kvtNet);
 }
 
 }  // namespace

@@ -36,10 +36,8 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
-#include <QListWidget>
 
 namespace {
 
@@ -267,13 +265,7 @@ TEST_F(CaixaPista, AClosedShiftWithItsReadingsSummaryAndVerdict)
 TEST_F(CaixaPista, ARefusedPrinterRunsNothing)
 {
     auto t = abre();
-    ui.expectModal(QStringLiteral("escolha_impressora"), [](QDialog* e) {
-        auto* lista = e->findChild<QListWidget*>(QStringLiteral("lst_impressoras"));
-        lista->addItem(QStringLiteral("EPSON_DUPLICATA"));
-        lista->setCurrentRow(lista->count() - 1);
-        ScreenDriver(e).click(QStringLiteral("cmd_ok"));
-    });
-    ui.expectMessage(QStringLiteral("Não será possível imprimir na impressora EPSON_DUPLICATA."));
+    recusaImpressora();
     d().key(Qt::Key_F9);
     ScreenDriver{d().form()};
     EXPECT_TRUE(titulo.isEmpty());
