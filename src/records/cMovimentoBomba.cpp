@@ -423,9 +423,10 @@ QString cMovimentoBomba::SqlSaidaBicos(const QString& tabela, const QString& con
                " CAST(ROUND(m.[Quantidade da Saida] * 10000) AS BIGINT) AS Q4,"
                " CAST(ROUND(m.[Preco de Venda] * 10000) AS BIGINT) AS P4 FROM [") +
            tabela + QStringLiteral("] m ") + condicao +
-           // PostgreSQL would fold the inner query into the outer ones, working the decimal
-           // conversions once for every use of their results; OFFSET 0 keeps it apart.
-           (postgres ? QStringLiteral(" OFFSET 0") : QString()) + QStringLiteral(") l1) l2) l3 GROUP BY Bico, Combustivel");
+           // Either engine would fold the inner query into the outer ones, working the decimal
+           // conversions again at every use of their results; an empty LIMIT/OFFSET keeps it apart
+           // (each engine's own form of it).
+           (postgres ? QStringLiteral(" OFFSET 0") : QStringLiteral(" LIMIT -1 OFFSET 0")) + QStringLiteral(") l1) l2) l3 GROUP BY Bico, Combustivel");
 }
 
 cMovimentoBomba::SaidaBico cMovimentoBomba::LeSaidaBico(const kvt::db::Recordset& rs, int linha)
