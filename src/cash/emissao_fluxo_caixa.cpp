@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -141,7 +142,7 @@ public:
 
     QString texto(const QString& conta, const MovimentoFluxo& m) const
     {
-        const QString padrao = m.nomeHistorico + u' ' + m.complemento;
+        const auto padrao = [&m] { return m.nomeHistorico + u' ' + m.complemento; };
         const auto portador = contaPortador_.find(m.portador);
         const QString contaDoPortador = portador == contaPortador_.end() ? kFluxoCaixaGeral : portador->second;
         const auto nomeCaixa = [&]() -> std::optional<QString> {
@@ -152,20 +153,20 @@ public:
         if (conta != contaDoPortador) {
             if (m.lancamento == 1) {
                 const auto caixa = nomeCaixa();
-                return caixa ? QStringLiteral("CAIXA: ") + *caixa : padrao;
+                return caixa ? QStringLiteral("CAIXA: ") + *caixa : padrao();
             }
             const std::map<int, QString>* origem = m.lancamento == 5 ? &cliente_ : m.lancamento == 2 ? &fornecedor_ : nullptr;
-            if (!origem) return padrao;
+            if (!origem) return padrao();
             const auto chave = ChaveDeOrigemFluxo(m.dadosInterno);
             const auto nome = chave ? origem->find(*chave) : origem->end();
-            if (nome == origem->end()) return padrao;
+            if (nome == origem->end()) return padrao();
             return nome->second.left(36).trimmed() + u' ' + m.complemento;
         }
         const auto lancamento = lancamento_.find(m.lancamento);
-        if (lancamento == lancamento_.end()) return padrao;
+        if (lancamento == lancamento_.end()) return padrao();
         if (m.lancamento == 1) {
             const auto caixa = nomeCaixa();
-            return caixa ? lancamento->second.trimmed() + QStringLiteral(": ") + *caixa : padrao;
+            return caixa ? lancamento->second.trimmed() + QStringLiteral(": ") + *caixa : padrao();
         }
         return lancamento->second.trimmed() + QStringLiteral(": ") + m.complemento;
     }
@@ -297,24 +298,53 @@ bool EmissaoFluxoCaixa::ImprimeFluxoCaixa(RoteiroTexto& r)
     // credit (of any holder), then the fixed accounts.
     std::map<QString, Conta> contas;
     const bool disponivel = chkContaDisponivel->isChecked();
-    auto acrescenta = [&](const QString& sql, const kvt::db::Params& p) {
-        const auto rs = gConexao->AbreRecordset(sql, p);
-        for (int i = 0; i < rs.count(); ++i) {
-            const QString conta = rs.at(i, 0).toString().trimmed();
-            if (conta.isEmpty() || (disponivel && !conta.startsWith(QStringLiteral("111")))) continue;
-            contas.try_emplace(conta);
-        }
-        return !rs.failed();
+    const auto acrescenta = [&](const QString& conta) {
+        if (conta.isEmpty() || (disponivel && !conta.startsWith(QStringLiteral("111")))) return;
+        contas.try_emplace(conta);
     };
     kvt::db::Params doPortador = periodo;
-    QString filtroPortador = filtroPeriodo;
+    if (portador != 0) doPortador.push_back(portador);
+    // The credits of any holder: with a holder chosen, the period's own list of them.
     if (portador != 0) {
-        filtroPortador += QStringLiteral(" AND [Codigo do Portador] = ?");
-        doPortador.push_back(portador);
+        const auto creditos =
+            gConexao->AbreRecordset(QStringLiteral("SELECT DISTINCT [Numero da Conta Credito] FROM MovimentoFinanceiro") + filtroPeriodo, periodo);
+        if (creditos.failed()) return false;
+        for (int i = 0; i < creditos.count(); ++i) acrescenta(creditos.at(i, 0).toString().trimmed());
     }
-    if (!acrescenta(QStringLiteral("SELECT DISTINCT [Numero da Conta Debito] FROM MovimentoFinanceiro") + filtroPortador, doPortador) ||
-        !acrescenta(QStringLiteral("SELECT DISTINCT [Numero da Conta Credito] FROM MovimentoFinanceiro") + filtroPeriodo, periodo))
-        return false;
+
+    // The period's movements in one query, each listed under its debit and its credit account.
+    // Those of a history no longer registered are not listed, but their accounts are.
+    QString sql = QStringLiteral(
+        "SELECT m.Data, m.[Numero do Movimento], m.Valor, m.[Numero do Documento], m.[Codigo do Historico], m.Complemento,"
+        " m.[Numero da Conta Debito], m.[Numero da Conta Credito], m.[Codigo do Lancamento Financeiro], m.[Dados Interno],"
+        " m.[Codigo do Portador], h.Nome, h.Codigo FROM MovimentoFinanceiro m LEFT JOIN HistoricoPadrao h"
+        " ON h.Codigo = m.[Codigo do Historico] WHERE m.Empresa = ? AND m.Data >= ? AND m.Data <= ?");
+    if (portador != 0) sql += QStringLiteral(" AND m.[Codigo do Portador] = ?");
+    sql += QStringLiteral(" ORDER BY m.Data, m.[Numero do Movimento]");
+    const auto rs = gConexao->AbreRecordset(sql, doPortador);
+    if (rs.failed()) return false;
+    std::vector<MovimentoFluxo> movimentos;
+    movimentos.reserve(size_t(rs.count()));
+    for (int i = 0; i < rs.count(); ++i) {
+        const QString debito = rs.at(i, 6).toString().trimmed();
+        const QString credito = rs.at(i, 7).toString().trimmed();
+        acrescenta(debito);
+        if (portador == 0) acrescenta(credito);
+        if (rs.at(i, 12).isNull()) continue;
+        MovimentoFluxo& m = movimentos.emplace_back();
+        m.data = rs.at(i, 0).toDate();
+        m.numero = rs.at(i, 1).toInt();
+        m.valor = rs.at(i, 2).toCurrency();
+        m.documento = rs.at(i, 3).toString();
+        m.historico = rs.at(i, 4).toInt();
+        m.complemento = rs.at(i, 5).toString();
+        m.debito = debito;
+        m.credito = credito;
+        m.lancamento = rs.at(i, 8).toInt();
+        m.dadosInterno = rs.at(i, 9).toString();
+        m.portador = rs.at(i, 10).toInt();
+        m.nomeHistorico = rs.at(i, 11).toString();
+    }
     for (const char* conta : kFluxoContasFixas) contas.try_emplace(QString::fromLatin1(conta));
     if (chkContaFinanceiro->isChecked()) contas.erase(kFluxoCaixaGeral);
 
@@ -326,34 +356,12 @@ bool EmissaoFluxoCaixa::ImprimeFluxoCaixa(RoteiroTexto& r)
     cSaldoFinanceiro saldos;
     const auto anteriores = saldos.BuscaSaldosAnteriores(gEmpresa, portador, inicio);
 
-    // The period's movements in one query, each listed under its debit and its credit account.
-    QString sql = QStringLiteral(
-        "SELECT m.Data, m.[Numero do Movimento], m.Valor, m.[Numero do Documento], m.[Codigo do Historico], m.Complemento,"
-        " m.[Numero da Conta Debito], m.[Numero da Conta Credito], m.[Codigo do Lancamento Financeiro], m.[Dados Interno],"
-        " m.[Codigo do Portador], h.Nome FROM MovimentoFinanceiro m JOIN HistoricoPadrao h ON h.Codigo = m.[Codigo do Historico]"
-        " WHERE m.Empresa = ? AND m.Data >= ? AND m.Data <= ?");
-    if (portador != 0) sql += QStringLiteral(" AND m.[Codigo do Portador] = ?");
-    sql += QStringLiteral(" ORDER BY m.Data, m.[Numero do Movimento]");
-    const auto rs = gConexao->AbreRecordset(sql, doPortador);
-    if (rs.failed()) return false;
-    std::vector<MovimentoFluxo> movimentos(size_t(rs.count()));
-    std::map<QString, std::vector<size_t>> daConta;
-    for (int i = 0; i < rs.count(); ++i) {
-        MovimentoFluxo& m = movimentos[size_t(i)];
-        m.data = rs.at(i, 0).toDate();
-        m.numero = rs.at(i, 1).toInt();
-        m.valor = rs.at(i, 2).toCurrency();
-        m.documento = rs.at(i, 3).toString();
-        m.historico = rs.at(i, 4).toInt();
-        m.complemento = rs.at(i, 5).toString();
-        m.debito = rs.at(i, 6).toString().trimmed();
-        m.credito = rs.at(i, 7).toString().trimmed();
-        m.lancamento = rs.at(i, 8).toInt();
-        m.dadosInterno = rs.at(i, 9).toString();
-        m.portador = rs.at(i, 10).toInt();
-        m.nomeHistorico = rs.at(i, 11).toString();
-        if (contas.count(m.debito)) daConta[m.debito].push_back(size_t(i));
-        if (m.credito != m.debito && contas.count(m.credito)) daConta[m.credito].push_back(size_t(i));
+    // Each listed account's movements, found by the account (the listing's order is the accounts').
+    QHash<QString, std::vector<size_t>> daConta;
+    for (size_t i = 0; i < movimentos.size(); ++i) {
+        const MovimentoFluxo& m = movimentos[i];
+        if (contas.count(m.debito)) daConta[m.debito].push_back(i);
+        if (m.credito != m.debito && contas.count(m.credito)) daConta[m.credito].push_back(i);
     }
     const HistoricosFluxo historicos(movimentos);
 
@@ -410,17 +418,17 @@ bool EmissaoFluxoCaixa::ImprimeFluxoCaixa(RoteiroTexto& r)
         const auto anterior = anteriores.find(numero);
         conta.saldoInicial = anterior == anteriores.end() ? Currency() : anterior->second;
         conta.saldoFinal = conta.saldoInicial;
-        const auto lista = daConta.find(numero);
-        if (lista == daConta.end()) continue;
+        const auto lista = daConta.constFind(numero);
+        if (lista == daConta.cend()) continue;
         Currency saldo = conta.saldoInicial;
-        for (size_t i : lista->second) {
+        for (size_t i : *lista) {
             const MovimentoFluxo& m = movimentos[i];
             if (r.pagina() == 0) {
                 r.abre();
                 r.iniciaPagina();
                 cabecalho();
             }
-            r.quebraPaginaAlem(kFluxoLinhasPagina, kFluxoRegraMovimento, 28, cabecalho);
+            if (r.linhas() > kFluxoLinhasPagina) r.quebraPaginaAlem(kFluxoLinhasPagina, kFluxoRegraMovimento, 28, cabecalho);
             for (const bool debito : {true, false}) {
                 if ((debito ? m.debito : m.credito) != numero) continue;
                 if (ultimaConta != numero) {

@@ -1,6 +1,7 @@
 #include "records/cMovimentoAfericao.h"
 
 #include "records/copia_tabela.h"
+#include "records/custo_combustivel.h"
 
 KVT_TABELA(cMovimentoAfericao, "Movimento_Afericao", KVT_COLUNAS_cMovimentoAfericao,
            .chave = {"Empresa", "Data", "Periodo", "Codigo da Bomba", "Transferencia"},
@@ -134,4 +135,23 @@ QMap<QString, QMap<QDate, Currency>> cMovimentoAfericao::TotalizaPorDia(int pEmp
     QMap<QString, QMap<QDate, Currency>> dias;
     for (int i = 0; i < rs.count(); ++i) dias[rs.at(i, 0).toString()].insert(rs.at(i, 1).toDate(), rs.at(i, 2).toCurrency());
     return dias;
+}
+
+QMap<QString, Currency> cMovimentoAfericao::TotalizaCustoPorCombustivel(int pEmpresa, const QDate& pDataInicial,
+                                                                        const QDate& pDataFinal, int pPeriodoInicial,
+                                                                        int pPeriodoFinal, const QString& pCondicao,
+                                                                        const kvt::db::Params& pParams)
+{
+    return kvt::records::CustoPorCombustivel(conexao(), Tabela(), QStringLiteral("Quantidade"), pEmpresa, pDataInicial,
+                                             pDataFinal, pPeriodoInicial, pPeriodoFinal, pCondicao, pParams);
+}
+
+Currency cMovimentoAfericao::TotalizaCustoCombustivel(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                                      int pPeriodoInicial, int pPeriodoFinal,
+                                                      const QString& pTipoCombustivel, const QString& pCondicao,
+                                                      const kvt::db::Params& pParams)
+{
+    return TotalizaCustoPorCombustivel(pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, pCondicao,
+                                       pParams)
+        .value(pTipoCombustivel.trimmed());
 }

@@ -55,6 +55,18 @@ public:
                                                             const QDate& pDataFinal, int pPeriodoInicial,
                                                             int pPeriodoFinal);
 
+    // The cost of a fuel's calibrations and transfers (its code, blanks ignored) in the dates and
+    // periods: each row's litres at its cost price; `pCondicao` further conditions on the table
+    // (its columns named in full, values in `pParams`: the shifts of one employee, say).
+    kvt::Currency TotalizaCustoCombustivel(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                           int pPeriodoInicial, int pPeriodoFinal, const QString& pTipoCombustivel,
+                                           const QString& pCondicao = {}, const kvt::db::Params& pParams = {});
+    // The same for every fuel of the range at once, by the fuel code trimmed.
+    QMap<QString, kvt::Currency> TotalizaCustoPorCombustivel(int pEmpresa, const QDate& pDataInicial,
+                                                             const QDate& pDataFinal, int pPeriodoInicial,
+                                                             int pPeriodoFinal, const QString& pCondicao = {},
+                                                             const kvt::db::Params& pParams = {});
+
     // From the cash set into `Tabela`: with pSomenteVerifica whether anything is to be copied from
     // BuscaDataInicialLmc on, otherwise the copy.
     bool TransfereLmc(int pEmpresa, bool pSomenteVerifica);

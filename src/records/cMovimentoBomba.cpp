@@ -1,6 +1,7 @@
 #include "records/cMovimentoBomba.h"
 
 #include "records/copia_tabela.h"
+#include "records/custo_combustivel.h"
 
 #include <vector>
 
@@ -423,4 +424,105 @@ Currency cMovimentoBomba::TotalizaQuantidadeCombustivel(int pEmpresa, const QDat
         total += (rs.at(i, 0).toCurrency() * rs.at(i, 1).toCurrency()).round(2, kvt::Rounding::HalfAwayFromZero) *
                  Currency(rs.at(i, 2).toInt());
     return total;
+}
+
+int cMovimentoBomba::ContaBicos(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal, int pPeriodoInicial,
+                                int pPeriodoFinal)
+{
+    return conexao()
+        .ExecutaEscalar(QStringLiteral("SELECT MAX([Codigo da Bomba])") + de(*this) +
+                            QStringLiteral(" WHERE Empresa = ? AND Data BETWEEN ? AND ? AND Periodo BETWEEN ? AND ?"),
+                        {pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal})
+        .toInt();
+}
+
+bool cMovimentoBomba::ExisteMovimento(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                      int pPeriodoInicial, int pPeriodoFinal)
+{
+    return !conexao()
+                .ExecutaEscalar(QStringLiteral("SELECT 1") + de(*this) +
+                                    QStringLiteral(" WHERE Empresa = ? AND Data BETWEEN ? AND ? AND Periodo BETWEEN ? AND ?"
+                                                   " LIMIT 1"),
+                                {pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal})
+                .isNull();
+}
+
+QString cMovimentoBomba::SqlSaidaBicos(const QString& tabela, const QString& condicao, bool postgres)
+{
+    // Whole numbers from the inside out: litres and price in ten-thousandths, the product's sign
+    // and size, the product rounded half-even to ten-thousandths of a real (R4), then to cents.
+    // Half-even of a/d for a >= 0 is (a + d/2) / d, less one on an exact half below an even quotient.
+    return QStringLiteral(
+               "SELECT Bico, Combustivel, SUM(Q4) AS Litros,"
+               " SUM(Sinal * ((R4 + 50) / 100 - CASE WHEN R4 % 100 = 50 AND (R4 / 100) % 2 = 0 THEN 1 ELSE 0 END)) AS Centavos"
+               " FROM (SELECT Bico, Combustivel, Q4, Sinal,"
+               " (A + 5000) / 10000 - CASE WHEN A % 10000 = 5000 AND (A / 10000) % 2 = 0 THEN 1 ELSE 0 END AS R4"
+               " FROM (SELECT Bico, Combustivel, Q4, CASE WHEN P4 * Q4 < 0 THEN -1 ELSE 1 END AS Sinal, ABS(P4 * Q4) AS A"
+               " FROM (SELECT m.[Codigo da Bomba] AS Bico, m.[Tipo de Combustivel] AS Combustivel,"
+               " CAST(ROUND(m.[Quantidade da Saida] * 10000) AS BIGINT) AS Q4,"
+               " CAST(ROUND(m.[Preco de Venda] * 10000) AS BIGINT) AS P4 FROM [") +
+           tabela + QStringLiteral("] m ") + condicao +
+           // Either engine would fold the inner query into the outer ones, working the decimal
+           // conversions again at every use of their results; an empty LIMIT/OFFSET keeps it apart
+           // (each engine's own form of it).
+           (postgres ? QStringLiteral(" OFFSET 0") : QStringLiteral(" LIMIT -1 OFFSET 0")) + QStringLiteral(") l1) l2) l3 GROUP BY Bico, Combustivel");
+}
+
+cMovimentoBomba::SaidaBico cMovimentoBomba::LeSaidaBico(const kvt::db::Recordset& rs, int linha)
+{
+    SaidaBico s;
+    s.bico = rs.at(linha, 0).toInt();
+    s.combustivel = rs.at(linha, 1).toString();
+    s.litros = Currency::fromRaw(rs.at(linha, 2).toInt64());
+    s.valor = Currency::fromRaw(kvt::detail::checkedMul(rs.at(linha, 3).toInt64(), Currency::Scale / 100));
+    return s;
+}
+
+std::vector<cMovimentoBomba::SaidaBico> cMovimentoBomba::TotalizaSaidaBicos(const QString& pCondicao,
+                                                                         const kvt::db::Params& pParams)
+{
+    const auto rs = conexao().AbreRecordset(SqlSaidaBicos(Tabela(), pCondicao, conexao().isPostgres()), pParams);
+    std::vector<SaidaBico> saidas;
+    saidas.reserve(size_t(rs.count()));
+    for (int i = 0; i < rs.count(); ++i) saidas.push_back(LeSaidaBico(rs, i));
+    return saidas;
+}
+
+Currency cMovimentoBomba::TotalizaValorSaida(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                             int pCodigoBomba, int pPeriodoInicial, int pPeriodoFinal,
+                                             const QString& pTipoCombustivel)
+{
+    QString condicao =
+        QStringLiteral("WHERE m.Empresa = ? AND m.Data >= ? AND m.Data <= ? AND m.Periodo >= ? AND m.Periodo <= ?");
+    kvt::db::Params p{pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal};
+    if (pCodigoBomba != 0) {
+        condicao += QStringLiteral(" AND m.[Codigo da Bomba] = ?");
+        p.push_back(pCodigoBomba);
+    }
+    if (!pTipoCombustivel.trimmed().isEmpty()) {
+        condicao += QStringLiteral(" AND m.[Tipo de Combustivel] = ?");
+        p.push_back(pTipoCombustivel);
+    }
+    Currency total;
+    for (const SaidaBico& s : TotalizaSaidaBicos(condicao, p)) total += s.valor;
+    return total;
+}
+
+QMap<QString, Currency> cMovimentoBomba::TotalizaCustoPorCombustivel(int pEmpresa, const QDate& pDataInicial,
+                                                                     const QDate& pDataFinal, int pPeriodoInicial,
+                                                                     int pPeriodoFinal, const QString& pCondicao,
+                                                                     const kvt::db::Params& pParams)
+{
+    return kvt::records::CustoPorCombustivel(conexao(), Tabela(), QStringLiteral("[Quantidade da Saida]"), pEmpresa,
+                                             pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, pCondicao, pParams);
+}
+
+Currency cMovimentoBomba::TotalizaCustoCombustivel(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                                   const QString& pTipoCombustivel, int pPeriodoInicial,
+                                                   int pPeriodoFinal, const QString& pCondicao,
+                                                   const kvt::db::Params& pParams)
+{
+    return TotalizaCustoPorCombustivel(pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, pCondicao,
+                                       pParams)
+        .value(pTipoCombustivel.trimmed());
 }

@@ -12,6 +12,7 @@
 #include "records/registro.h"
 
 #include <QMap>
+#include <vector>
 
 #define KVT_COLUNAS_cMovimentoBomba(X)                                  \
     X(Empresa,          Inteiro,  "Empresa",               1)           \
@@ -127,6 +128,47 @@ public:
     bool LocalizarDataCombustivel(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel);
     // Litres sold in the range, every fuel, day by day, by the fuel code without blanks.
     QMap<QString, QMap<QDate, kvt::Currency>> TotalizaPorDia(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal);
+    // The highest nozzle with movement in the dates and periods (0 when there is none).
+    int ContaBicos(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal, int pPeriodoInicial,
+                   int pPeriodoFinal);
+    // Whether the table holds movement in the dates and periods.
+    bool ExisteMovimento(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal, int pPeriodoInicial,
+                         int pPeriodoFinal);
+    // The value sold by the nozzle (0: every nozzle) in the dates and periods, with the fuel code
+    // as TotalizaQuantidadeSaida takes it: each movement's litres at its sale price rounded to the
+    // cent on its own (see SqlSaidaBicos), then summed.
+    kvt::Currency TotalizaValorSaida(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal, int pCodigoBomba,
+                                     int pPeriodoInicial, int pPeriodoFinal, const QString& pTipoCombustivel);
+    // The cost of a fuel sold (its code, blanks ignored) in the dates and periods: each movement's
+    // litres at its cost price; `pCondicao`, when given, further conditions on the table (its
+    // columns named in full, values in `pParams`: the shifts of one employee, say).
+    kvt::Currency TotalizaCustoCombustivel(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
+                                           const QString& pTipoCombustivel, int pPeriodoInicial, int pPeriodoFinal,
+                                           const QString& pCondicao = {}, const kvt::db::Params& pParams = {});
+    // The same for every fuel of the range at once, by the fuel code trimmed.
+    QMap<QString, kvt::Currency> TotalizaCustoPorCombustivel(int pEmpresa, const QDate& pDataInicial,
+                                                             const QDate& pDataFinal, int pPeriodoInicial,
+                                                             int pPeriodoFinal, const QString& pCondicao = {},
+                                                             const kvt::db::Params& pParams = {});
+
+    // The sales of a set of rows grouped by nozzle and fuel code as stored, as a query over
+    // `tabela`: columns Bico, Combustivel, Litros (in ten-thousandths of a litre) and Centavos
+    // (the value in cents); `condicao` is the rows' WHERE clause over the table named `m`. Each
+    // movement's value is its litres at its sale price as the Currency type works it (the product
+    // rounded half-even to four places, then half-even to the cent) before the sum. It is worked
+    // on the server in whole numbers (the stored amounts hold four places), so both engines give
+    // the very cents a sum of Currency values would, without a row read by the program. `postgres`:
+    // the text for a PostgreSQL connection.
+    static QString SqlSaidaBicos(const QString& tabela, const QString& condicao, bool postgres);
+    struct SaidaBico {
+        int bico = 0;
+        QString combustivel;
+        kvt::Currency litros, valor;
+    };
+    // The rows of that query read: `pCondicao` over the table named `m`, values in `pParams`.
+    std::vector<SaidaBico> TotalizaSaidaBicos(const QString& pCondicao, const kvt::db::Params& pParams);
+    // A row of SqlSaidaBicos read: the litres and value from their whole numbers.
+    static SaidaBico LeSaidaBico(const kvt::db::Recordset& rs, int linha);
 
 private:
     QStringList identidadeCopia() const;

@@ -11,6 +11,7 @@
 #include "records/cFuncionario.h"
 #include "records/cFuncionarioPonto.h"
 #include "records/cLancamentoPadrao.h"
+#include "records/cMovimentoAfericao.h"
 #include "records/cMovimentoBomba.h"
 #include "records/cParametro.h"
 #include "shell/event_wiring.h"
@@ -201,14 +202,9 @@ private:
 
     void leituras()
     {
-        const QString t = s_.tabelaBomba;
-        kvt::db::Params pc{gEmpresa, s_.inicial, s_.final, s_.periodoI, s_.periodoF};
-        contaBicos_ = gConexao
-                          ->ExecutaEscalar(QStringLiteral("SELECT MAX([Codigo da Bomba]) FROM %1 WHERE Empresa = ?"
-                                                          " AND Data BETWEEN ? AND ? AND Periodo BETWEEN ? AND ?")
-                                               .arg(t),
-                                           pc)
-                          .toInt();
+        cMovimentoBomba m;
+        m.setTabela(s_.tabelaBomba);
+        contaBicos_ = m.ContaBicos(gEmpresa, s_.inicial, s_.final, s_.periodoI, s_.periodoF);
         if (gUfEmpresa == u"PA") {
             leiturasPara();
         } else {
@@ -219,32 +215,58 @@ private:
         continuaLeituras();
     }
 
-    // Every company but those of Pará: the rows of the range in the islands, in key order (each
-    // nozzle's rows in their date, shift and section order, all the loop below needs, with no sort).
-    void leiturasPorLinha()
+    // The sales of the rows the filter `de` builds (over the table named as it is given), grouped
+    // on the server by nozzle and fuel (each movement rounded to the cent as the program rounds
+    // it), with each nozzle's first opening, last closing and last fuel in the rows' key order.
+    struct SaidaLida {
+        cMovimentoBomba::SaidaBico saida;
+        Currency abertura, encerrante;
+        QString ultimoCombustivel;
+    };
+    template <class De>
+    std::vector<SaidaLida> saidas(De de)
     {
         const QString t = s_.tabelaBomba;
-        const Filtro f = Filtro::de(s_, t, QStringLiteral("Data"), QStringLiteral("Periodo"), QStringLiteral("[Numero da Ilha]"), {});
+        const Filtro x = de(QStringLiteral("x"));
+        const Filtro m = de(QStringLiteral("m"));
+        const QString ponta = QStringLiteral("(SELECT x.%1 FROM ") + t + QStringLiteral(" x") + x.sql +
+                              QStringLiteral(" AND x.[Codigo da Bomba] = s.Bico ORDER BY x.Data%2, x.Periodo%2, x.SubCaixa%2 LIMIT 1)");
+        const QString desc = QStringLiteral(" DESC");
+        kvt::db::Params p;
+        for (int i = 0; i < 3; ++i) p.insert(p.end(), x.p.begin(), x.p.end());
+        p.insert(p.end(), m.p.begin(), m.p.end());
         const auto rs = gConexao->AbreRecordset(
-            QStringLiteral("SELECT [Codigo da Bomba], Abertura, Encerrante, [Quantidade da Saida], [Preco de Venda],"
-                           " [Tipo de Combustivel] FROM %1")
-                    .arg(t) +
-                f.sql + QStringLiteral(" ORDER BY Data, Periodo, [Codigo da Bomba], SubCaixa"),
-            f.p);
-        // A row per nozzle and shift of the whole range: read by position (the columns above).
-        for (int i = 0; i < rs.count(); ++i) {
-            const int n = rs.at(i, 0).toInt();
+            QStringLiteral("SELECT s.Bico, s.Combustivel, s.Litros, s.Centavos, ") + ponta.arg(QStringLiteral("Abertura"), QString()) +
+                QStringLiteral(", ") + ponta.arg(QStringLiteral("Encerrante"), desc) + QStringLiteral(", ") +
+                ponta.arg(QStringLiteral("[Tipo de Combustivel]"), desc) + QStringLiteral(" FROM (") +
+                cMovimentoBomba::SqlSaidaBicos(t, m.sql, gConexao->isPostgres()) + QStringLiteral(") s"),
+            p);
+        std::vector<SaidaLida> lidas;
+        lidas.reserve(size_t(rs.count()));
+        for (int i = 0; i < rs.count(); ++i)
+            lidas.push_back({cMovimentoBomba::LeSaidaBico(rs, i), rs.at(i, 4).toCurrency(), rs.at(i, 5).toCurrency(),
+                             rs.at(i, 6).toString()});
+        return lidas;
+    }
+
+    // Every company but those of Pará: the rows of the range in the islands, each nozzle opened by
+    // its first row and closed by its last.
+    void leiturasPorLinha()
+    {
+        const auto lidas = saidas([this](const QString& t) {
+            return Filtro::de(s_, t, QStringLiteral("Data"), QStringLiteral("Periodo"), QStringLiteral("[Numero da Ilha]"), {});
+        });
+        for (const SaidaLida& l : lidas) {
+            const int n = l.saida.bico;
             if (n < 1) continue;
             Bico& b = bico(n);
-            if (!b.leitura) b.abertura = rs.at(i, 1).toCurrency();
+            b.abertura = l.abertura;
+            b.encerrante = l.encerrante;
+            b.combustivel = l.ultimoCombustivel;
             b.leitura = true;
-            b.encerrante = rs.at(i, 2).toCurrency();
-            b.combustivel = rs.at(i, 5).toString();
-            const Currency q = rs.at(i, 3).toCurrency();
-            const Currency v = (rs.at(i, 4).toCurrency() * q).round(2);
-            b.litros += q;
-            b.valor += v;
-            somaCombustivel(b.combustivel, q, v);
+            b.litros += l.saida.litros;
+            b.valor += l.saida.valor;
+            somaCombustivel(l.saida.combustivel, l.saida.litros, l.saida.valor);
         }
     }
 
@@ -274,7 +296,6 @@ private:
         litrosComb_ = {};
         valorComb_ = {};
         totalLitros_ = totalValor_ = Currency();
-        const QString t = s_.tabelaBomba;
         int periodoAbertura = s_.periodoI, periodoEncerramento = s_.periodoF;
         if (s_.listaFuncionario) {
             const auto turnos = gConexao->AbreRecordset(
@@ -288,20 +309,18 @@ private:
         }
         const auto aberturas = encerrantes(s_.inicial, periodoAbertura, false);
         const auto fechamentos = encerrantes(s_.final, periodoEncerramento, true);
-        Filtro f = Filtro::de(s_, t, QStringLiteral("Data"), QStringLiteral("Periodo"), {}, {});
-        f.funcionario(s_, t, QStringLiteral("Data"), QStringLiteral("Periodo"));
-        const auto rs = gConexao->AbreRecordset(
-            QStringLiteral("SELECT [Codigo da Bomba], [Quantidade da Saida], [Preco de Venda], [Tipo de Combustivel] FROM ") + t +
-                f.sql + QStringLiteral(" ORDER BY Data, Periodo, [Codigo da Bomba], SubCaixa"),
-            f.p);
-        for (int i = 0; i < rs.count(); ++i) {
-            const int n = rs.at(i, 0).toInt();
+        const auto lidas = saidas([this](const QString& t) {
+            Filtro f = Filtro::de(s_, t, QStringLiteral("Data"), QStringLiteral("Periodo"), {}, {});
+            f.funcionario(s_, t, QStringLiteral("Data"), QStringLiteral("Periodo"));
+            return f;
+        });
+        for (const SaidaLida& l : lidas) {
+            const int n = l.saida.bico;
             if (n < 1) continue;
             Bico& b = bico(n);
-            const Currency q = rs.at(i, 1).toCurrency();
-            b.litros += q;
-            b.valor += (rs.at(i, 2).toCurrency() * q).round(2);
-            b.combustivel = rs.at(i, 3).toString();
+            b.litros += l.saida.litros;
+            b.valor += l.saida.valor;
+            b.combustivel = l.ultimoCombustivel;
         }
         contaBicos_ = std::max(contaBicos_, int(bicos_.size()));
         for (int n = 1; n <= contaBicos_; ++n) {
@@ -565,19 +584,23 @@ private:
     std::array<Currency, 6> custosCombustivel()
     {
         std::array<Currency, 6> custos{};
-        auto soma = [&](const QString& tabela, const QString& quantidade, Currency sinal) {
-            Filtro f = Filtro::de(s_, tabela, QStringLiteral("Data"), QStringLiteral("Periodo"), {}, {});
+        const auto doFuncionario = [&](const QString& tabela) {
+            Filtro f;
             f.funcionario(s_, tabela, QStringLiteral("Data"), QStringLiteral("Periodo"));
-            const auto rs = gConexao->AbreRecordset(
-                QStringLiteral("SELECT [Tipo de Combustivel], SUM([Preco de Custo] * %1) AS Custo FROM %2").arg(quantidade, tabela) +
-                    f.sql + QStringLiteral(" GROUP BY [Tipo de Combustivel]"),
-                f.p);
-            for (int i = 0; i < rs.count(); ++i)
-                if (const int c = indiceCombustivel(rs.at(i, 0).toString()); c >= 0)
-                    custos[size_t(c)] += sinal * rs.at(i, 1).toCurrency();
+            return f;
         };
-        soma(s_.tabelaBomba, QStringLiteral("[Quantidade da Saida]"), 1);
-        soma(s_.tabelaAfericao, QStringLiteral("Quantidade"), -1);
+        const auto soma = [&](const QMap<QString, Currency>& porCombustivel, Currency sinal) {
+            for (auto it = porCombustivel.begin(); it != porCombustivel.end(); ++it)
+                if (const int c = indiceCombustivel(it.key()); c >= 0) custos[size_t(c)] += sinal * it.value();
+        };
+        cMovimentoBomba bomba;
+        bomba.setTabela(s_.tabelaBomba);
+        const Filtro fb = doFuncionario(s_.tabelaBomba);
+        soma(bomba.TotalizaCustoPorCombustivel(gEmpresa, s_.inicial, s_.final, s_.periodoI, s_.periodoF, fb.sql, fb.p), 1);
+        cMovimentoAfericao afericao;
+        afericao.setTabela(s_.tabelaAfericao);
+        const Filtro fa = doFuncionario(s_.tabelaAfericao);
+        soma(afericao.TotalizaCustoPorCombustivel(gEmpresa, s_.inicial, s_.final, s_.periodoI, s_.periodoF, fa.sql, fa.p), -1);
         return custos;
     }
     void linhaLucro(const QString& nome, Currency litros, Currency v, Currency custo)
@@ -719,43 +742,48 @@ private:
     void resumo()
     {
         const QString m = QStringLiteral("MovimentoCaixaPista");
-        // Each part with its own copy of the shared conditions, so the parameters follow the text.
-        auto parte = [&](const QString& colunas, const QString& tabelas, const QString& proprias, const QString& grupo,
-                         kvt::db::Params& p) {
+        // Each part sums the shifts' entries by standard entry and account first, then names them
+        // (the registers' keys are unique, so the sums are those of the rows joined one by one);
+        // each with its own copy of the shared conditions, so the parameters follow the text.
+        auto parte = [&](const QString& colunas, const QString& conta, const QString& proprias, const kvt::db::Params& daParte,
+                         bool plano, kvt::db::Params& p) {
             Filtro f = Filtro::de(s_, m, QStringLiteral("Data"), QStringLiteral("Periodo"), QStringLiteral("[Numero da Ilha]"),
                                   QStringLiteral("[Tipo do Movimento]"));
             f.funcionario(s_, m, QStringLiteral("Data"), QStringLiteral("Periodo"));
-            f.sql += QStringLiteral(" AND LancamentoPadrao.Empresa = ? AND LancamentoPadrao.Codigo = "
-                                    "MovimentoCaixaPista.[Codigo do Lancamento Padrao]");
-            f.p.push_back(gEmpresa);
-            for (const auto& v : f.p) p.push_back(v);
-            return QStringLiteral("SELECT LancamentoPadrao.Nome AS NomeLancamento, MovimentoCaixaPista.[Codigo do Lancamento Padrao]"
-                                  " AS CodigoLancamento, ") +
-                   colunas + QStringLiteral(" FROM ") + tabelas + f.sql + proprias + QStringLiteral(" GROUP BY ") + grupo;
+            p.insert(p.end(), f.p.begin(), f.p.end());
+            p.insert(p.end(), daParte.begin(), daParte.end());
+            const QString chave = QStringLiteral("MovimentoCaixaPista.[Codigo do Lancamento Padrao]") +
+                                  (plano ? QStringLiteral(", MovimentoCaixaPista.") + conta : QString());
+            QString sql = QStringLiteral("SELECT LancamentoPadrao.Nome AS NomeLancamento, g.Codigo AS CodigoLancamento, ") + colunas +
+                          QStringLiteral(" FROM (SELECT MovimentoCaixaPista.[Codigo do Lancamento Padrao] AS Codigo, ") +
+                          (plano ? QStringLiteral("MovimentoCaixaPista.") + conta + QStringLiteral(" AS Conta, ") : QString()) +
+                          QStringLiteral("SUM(MovimentoCaixaPista.Valor) AS Valor FROM MovimentoCaixaPista") + f.sql + proprias +
+                          QStringLiteral(" GROUP BY ") + chave + QStringLiteral(") g, LancamentoPadrao") +
+                          (plano ? QStringLiteral(", Plano_Conta") : QString()) +
+                          QStringLiteral(" WHERE LancamentoPadrao.Empresa = ? AND LancamentoPadrao.Codigo = g.Codigo");
+            p.push_back(gEmpresa);
+            if (plano) {
+                sql += QStringLiteral(" AND Plano_Conta.Empresa = ? AND Plano_Conta.Codigo = g.Conta"
+                                      " GROUP BY Plano_Conta.Nome, LancamentoPadrao.Nome, g.Codigo");
+                p.push_back(gEmpresa);
+            } else {
+                sql += QStringLiteral(" GROUP BY LancamentoPadrao.Nome, g.Codigo");
+            }
+            return sql;
         };
         kvt::db::Params p;
-        const QString tres = QStringLiteral("MovimentoCaixaPista, LancamentoPadrao, Plano_Conta");
-        const QString grupoPlano = QStringLiteral("Plano_Conta.Nome, LancamentoPadrao.Nome, MovimentoCaixaPista.[Codigo do Lancamento Padrao]");
-        QString sql = parte(QStringLiteral("0 AS ValorSaida, SUM(MovimentoCaixaPista.Valor) AS ValorEntrada, Plano_Conta.Nome AS NomePlano"),
-                            tres,
-                            QStringLiteral(" AND MovimentoCaixaPista.[Numero da Conta Credito] LIKE ? AND Plano_Conta.Empresa = ?"
-                                           " AND Plano_Conta.Codigo = MovimentoCaixaPista.[Numero da Conta Debito]"),
-                            grupoPlano, p);
-        p.push_back(QStringLiteral("11101%"));
-        p.push_back(gEmpresa);
+        const QString debito = QStringLiteral("[Numero da Conta Debito]");
+        const QString credito = QStringLiteral("[Numero da Conta Credito]");
+        const QString caixa = QStringLiteral("11101%");
+        // The cash account's credits are entries, named by the account debited; its debits exits.
+        QString sql = parte(QStringLiteral("0 AS ValorSaida, SUM(g.Valor) AS ValorEntrada, Plano_Conta.Nome AS NomePlano"), debito,
+                            QStringLiteral(" AND MovimentoCaixaPista.[Numero da Conta Credito] LIKE ?"), {caixa}, true, p);
         sql += QStringLiteral(" UNION ALL ");
-        sql += parte(QStringLiteral("SUM(MovimentoCaixaPista.Valor) AS ValorSaida, 0 AS ValorEntrada, Plano_Conta.Nome AS NomePlano"),
-                     tres,
-                     QStringLiteral(" AND MovimentoCaixaPista.[Numero da Conta Debito] LIKE ? AND Plano_Conta.Empresa = ?"
-                                    " AND Plano_Conta.Codigo = MovimentoCaixaPista.[Numero da Conta Credito]"),
-                     grupoPlano, p);
-        p.push_back(QStringLiteral("11101%"));
-        p.push_back(gEmpresa);
+        sql += parte(QStringLiteral("SUM(g.Valor) AS ValorSaida, 0 AS ValorEntrada, Plano_Conta.Nome AS NomePlano"), credito,
+                     QStringLiteral(" AND MovimentoCaixaPista.[Numero da Conta Debito] LIKE ?"), {caixa}, true, p);
         sql += QStringLiteral(" UNION ALL ");
-        sql += parte(QStringLiteral("0 AS ValorSaida, SUM(MovimentoCaixaPista.Valor) AS ValorEntrada, LancamentoPadrao.Nome AS NomePlano"),
-                     QStringLiteral("MovimentoCaixaPista, LancamentoPadrao"),
-                     QStringLiteral(" AND COALESCE(MovimentoCaixaPista.[Numero da Conta Debito], '') = ''"),
-                     QStringLiteral("LancamentoPadrao.Nome, MovimentoCaixaPista.[Codigo do Lancamento Padrao]"), p);
+        sql += parte(QStringLiteral("0 AS ValorSaida, SUM(g.Valor) AS ValorEntrada, LancamentoPadrao.Nome AS NomePlano"), {},
+                     QStringLiteral(" AND COALESCE(MovimentoCaixaPista.[Numero da Conta Debito], '') = ''"), {}, false, p);
         sql += QStringLiteral(" ORDER BY NomePlano, NomeLancamento, CodigoLancamento");
         const auto rs = gConexao->AbreRecordset(sql, p);
 
@@ -1089,13 +1117,9 @@ bool emissao_caixa_pista::rodaPedido(const QString& pedido)
     cboIlhaF->setCurrentIndex(ilha - 1);
     chkImprimeLubrificante->setChecked(!Variante("LubrificanteResumidoNoPedido"));
     if (!EcfInstalada() && tabelaBomba_ != u"Movimento_Bomba_Cupom") {
-        const bool existe = gConexao
-                                ->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Empresa = ? AND Data = ?"
-                                                                " AND Periodo = ?")
-                                                     .arg(tabelaBomba_),
-                                                 {gEmpresa, dia, periodo})
-                                .toInt() > 0;
-        if (!existe) {
+        cMovimentoBomba m;
+        m.setTabela(tabelaBomba_);
+        if (!m.ExisteMovimento(gEmpresa, dia, dia, periodo, periodo)) {
             tabelaBomba_ = QStringLiteral("Movimento_Bomba_Cupom");
             setWindowTitle(windowTitle() + QStringLiteral(" - ECF"));
         }

@@ -1,6 +1,8 @@
 // The shift cash reports as the manager runs them from the program's start on the demo
 // installation: the forecourt cash report of yesterday's first shift, closed, and the cash ledger
-// listing of the same day, both from the Relatórios menu.
+// listing of the same day, both from the Relatórios menu; and the island-cash program (KvtNet's
+// stand-in) asking for that shift's preview, which runs once and closes the screen with the end
+// reply the stand-in waits for.
 
 #include "app/telas.h"
 #include "instalacao_demo.h"
@@ -18,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -91,6 +94,28 @@ TEST_F(CaixaPistaPrograma, TheCashLedgerListingOfYesterday)
     ASSERT_GT(soma, kvt::Currency());
     EXPECT_TRUE(s.contains(Format(soma, QStringLiteral("###,###,##0.00")) + QStringLiteral(" |"))) << s.toStdString();
     d.click(QStringLiteral("cmd_sair"));
+}
+
+TEST_F(CaixaPistaPrograma, TheIslandCashProgramAsksForAShiftsPreviewAndGetsTheEndReply)
+{
+    auto dw = entra();
+    ASSERT_TRUE(dw);
+    const QDate ontem = gDataDef.addDays(-1);
+    QProcess kvtNet;
+    respostas.aceitaImpressora();
+    respostas.esperaPreview();
+    InstalacaoDemo::pedeAoEntrar(*janela, kvtNet, QStringLiteral("emissao_caixa_pista"),
+                                 QStringLiteral("CaixaPista|@|Visualizar|@|%1|@|1|@|2|@|1|@|").arg(ontem.toString(QStringLiteral("dd/MM/yyyy"))));
+    // The screen runs the request once it is shown and active, and closes.
+    ScreenDriver::settle();
+    const QString s = script();
+    const QString dia = ontem.toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_TRUE(s.contains(QStringLiteral("REFERENTE AO PERIODO DE.: ") + dia + QStringLiteral(" A ") + dia)) << s.toStdString();
+    EXPECT_TRUE(s.contains(QStringLiteral("| PERIODO INICIAL.: 1   PERIODO FINAL.: 1    ILHA INICIAL.: 1   ILHA FINAL.: 1 |")));
+    EXPECT_TRUE(s.contains(QStringLiteral("| CAIXA FECHADO EM.: ")));
+    EXPECT_TRUE(s.contains(QStringLiteral("RESPONSAVEL PELO CAIXA")));
+    EXPECT_TRUE(gString.isEmpty()) << "taken once";
+    InstalacaoDemo::confereFimDoPedido(kvtNet);
 }
 
 }  // namespace

@@ -5,17 +5,13 @@
 #include "instalacao_demo.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
-#include "platform/paths.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/menu_personalizado.h"
 #include "support/fixtures.h"
 #include "support/respostas_relatorio.h"
 #include "support/screen_driver.h"
 
-#include <QDeadlineTimer>
-#include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace kvt::test;
@@ -61,30 +57,19 @@ TEST_F(FluxoCaixaPrograma, TheManagerPreviewsTheFortnightFromTheReportsMenu)
 TEST_F(FluxoCaixaPrograma, TheFinancialProgramAsksForADaysPreviewAndGetsTheEndReply)
 {
     entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
-    const QString pasta = kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\Kvt"));
     QProcess kvtNet;
-    kvtNet.setProcessChannelMode(QProcess::MergedChannels);
-    // The request to the master-data program written at the login is the one the stand-in takes.
-    kvtNet.start(QStringLiteral(KAVETRA_KVTNET),
-                 {QStringLiteral("--request"), pasta + QStringLiteral("/kvt_cadastro.ini"), QStringLiteral("--app-folder"), pasta,
-                  QStringLiteral("--ask"), QStringLiteral("EmissaoFluxoCaixa"),
-                  QStringLiteral("Financeiro|@|Visualizar|@|13/06/2024|@|2|@|"), QStringLiteral("--once"),
-                  QStringLiteral("--timeout"), QStringLiteral("60")});
-    ASSERT_TRUE(kvtNet.waitForStarted());
-    const QString pedido = pasta + QStringLiteral("/VB.NET_VB6.INI");
-    for (QDeadlineTimer prazo(30000); !QFileInfo::exists(pedido) && !prazo.hasExpired();) QThread::msleep(20);
-    ASSERT_TRUE(QFileInfo::exists(pedido)) << kvtNet.readAll().toStdString();
     respostas.aceitaImpressora();
     respostas.esperaPreview();
-    janela->timerVbNet.fire();
+    // The request to the master-data program written at the login is the one the stand-in takes.
+    InstalacaoDemo::pedeAoEntrar(*janela, kvtNet, QStringLiteral("EmissaoFluxoCaixa"),
+                                 QStringLiteral("Financeiro|@|Visualizar|@|13/06/2024|@|2|@|"));
     // The screen runs the call once it is shown and active, and closes.
     ScreenDriver::settle();
     EXPECT_TRUE(respostas.roteiro.contains("Referente a.: 13/06/2024 a 13/06/2024"));
     EXPECT_TRUE(respostas.roteiro.contains("Portador Financeiro: BANCO DO BRASIL"));
     EXPECT_TRUE(respostas.roteiro.contains("DEPOSITO DO DIA"));
     EXPECT_TRUE(gString.isEmpty()) << "taken once";
-    ASSERT_TRUE(kvtNet.state() == QProcess::NotRunning || kvtNet.waitForFinished(30000)) << "the stand-in saw the end";
-    EXPECT_EQ(kvtNet.exitCode(), 0) << kvtNet.readAll().toStdString();
+    InstalacaoDemo::confereFimDoPedido(kvtNet);
 }
 
 }  // namespace

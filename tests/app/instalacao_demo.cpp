@@ -115,6 +115,27 @@ void InstalacaoDemo::pedeDaPista(kvt::shell::menu_personalizado& janela, ScreenD
     janela.timerVbNet.fire();
 }
 
+void InstalacaoDemo::pedeAoEntrar(kvt::shell::menu_personalizado& janela, QProcess& kvtNet, const QString& programa,
+                                  const QString& dados)
+{
+    const QString pasta = kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\Kvt"));
+    kvtNet.setProcessChannelMode(QProcess::MergedChannels);
+    kvtNet.start(QStringLiteral(KAVETRA_KVTNET),
+                 {QStringLiteral("--request"), pasta + QStringLiteral("/kvt_cadastro.ini"), QStringLiteral("--app-folder"), pasta,
+                  QStringLiteral("--ask"), programa, dados, QStringLiteral("--once"), QStringLiteral("--timeout"), QStringLiteral("60")});
+    ASSERT_TRUE(kvtNet.waitForStarted());
+    const QString pedido = pasta + QStringLiteral("/VB.NET_VB6.INI");
+    for (QDeadlineTimer prazo(30000); !QFileInfo::exists(pedido) && !prazo.hasExpired();) QThread::msleep(20);
+    ASSERT_TRUE(QFileInfo::exists(pedido)) << kvtNet.readAll().toStdString();
+    janela.timerVbNet.fire();
+}
+
+void InstalacaoDemo::confereFimDoPedido(QProcess& kvtNet)
+{
+    ASSERT_TRUE(kvtNet.state() == QProcess::NotRunning || kvtNet.waitForFinished(30000)) << "the stand-in saw the end";
+    EXPECT_EQ(kvtNet.exitCode(), 0) << kvtNet.readAll().toStdString();
+}
+
 void InstalacaoDemo::confereFimDaPista(QProcess& kvtNet)
 {
     ASSERT_TRUE(kvtNet.state() == QProcess::NotRunning || kvtNet.waitForFinished(30000)) << "the stand-in saw the end";

@@ -43,6 +43,13 @@ public:
                             const QString& programa, const QString& dados);
     // The stand-in saw the screen end, and the request it answered.
     static void confereFimDaPista(QProcess& kvtNet);
+    // Another program of the group (KvtNet's stand-in `kvtNet`) asks for a screen of this one with
+    // its call, answering the request the login wrote for the master-data program; the main
+    // window's bridge finds it and opens the screen.
+    static void pedeAoEntrar(kvt::shell::menu_personalizado& janela, QProcess& kvtNet, const QString& programa,
+                             const QString& dados);
+    // The stand-in saw that screen end.
+    static void confereFimDoPedido(QProcess& kvtNet);
     // What the program shows from its start to the main window, answered as the user does: the
     // opening screen run and the login of `usuario`. The demo made the group's cloud database,
     // so even the first start of a fresh copy says nothing in between.

@@ -260,6 +260,45 @@ TEST_F(CaixaPista, AClosedShiftWithItsReadingsSummaryAndVerdict)
     EXPECT_EQ(operacoes(), (QList<int>{1, 6, 1})) << "the screen is active again after the preview";
 }
 
+// A printer the reports cannot use (the bills' printer): told, no report, no preview, no audit
+// row of a run.
+TEST_F(CaixaPista, ARefusedPrinterRunsNothing)
+{
+    auto t = abre();
+    recusaImpressora();
+    d().key(Qt::Key_F9);
+    ScreenDriver{d().form()};
+    EXPECT_TRUE(titulo.isEmpty());
+    EXPECT_EQ(operacoes(), (QList<int>{1}));
+}
+
+// A card account under code 1 is neither a sale in cash nor a sale on credit (the credit sales
+// are those of codes 2, 3 and 5); under code 3 it is a sale on credit (the golden of one shift).
+TEST_F(CaixaPista, ACardAccountUnderCode1IsNoCreditSale)
+{
+    gConexao->ExecutaSQL(QStringLiteral("UPDATE MovimentoCaixaPista SET [Codigo do Lancamento Padrao] = 1 WHERE [Codigo do Lancamento Padrao] = 3"));
+    auto t = abre();
+    visualiza();
+    const QString c = copia();
+    EXPECT_TRUE(c.contains(QStringLiteral("|   1 | CARTAO VISA                              |       150,00 |              |"))) << qPrintable(c);
+    EXPECT_TRUE(c.contains(QStringLiteral("| *** | VENDA A VISTA                            |       600,00 |              |")));
+    EXPECT_TRUE(c.contains(QStringLiteral("| *** | VENDA A PRAZO                            |         0,00 |              |")));
+}
+
+// A station with a fiscal printer: the header says so, and the readings come from the fiscal set.
+TEST_F(CaixaPista, TheFiscalPrinterMarkInTheHeader)
+{
+    root.write(QStringLiteral("C:\\Varneto.Net\\Kvt.INI"), "[CUPOM FISCAL]\r\nECF Instalada=SIM\r\n");
+    leitura(1, 1, "1000", "80", "5.00", "G", "Movimento_Bomba_Cupom");
+    auto t = abre();
+    EXPECT_EQ(t->tabelaBomba(), QStringLiteral("Movimento_Bomba_Cupom"));
+    visualiza();
+    const QString c = copia();
+    EXPECT_TRUE(c.contains(QStringLiteral("| CAIXA DE PISTA       - E.C.F."))) << qPrintable(c);
+    EXPECT_TRUE(c.contains(QStringLiteral("|01|     1.000,00|     1.080,00|     0,00|    80,00|   5,0000|     400,00|VI|G |")));
+    EXPECT_TRUE(c.contains(QStringLiteral("| GASOLINA  |        70,00|      350,00 |"))) << "80 litres less the 10 calibrated";
+}
+
 // The difference to the cent: no tolerance either way.
 TEST_F(CaixaPista, TheVerdictToTheCent)
 {

@@ -13,6 +13,7 @@
 #include "shell/event_wiring.h"
 #include "platform/ui.h"
 #include "support/fixtures.h"
+#include "support/respostas_relatorio.h"
 #include "support/screen_driver.h"
 
 #include <QApplication>
@@ -490,16 +491,7 @@ public:
 class RunFlow : public Cadastro {
 protected:
     // The clerk picks the duplicate printer, which a text report refuses.
-    void recusaImpressora()
-    {
-        ui.expectModal(QStringLiteral("escolha_impressora"), [](QDialog* e) {
-            auto* lista = e->findChild<QListWidget*>(QStringLiteral("lst_impressoras"));
-            lista->addItem(QStringLiteral("EPSON_DUPLICATA"));
-            lista->setCurrentRow(lista->count() - 1);
-            ScreenDriver(e).click(QStringLiteral("cmd_ok"));
-        });
-        ui.expectMessage(QStringLiteral("Não será possível imprimir na impressora EPSON_DUPLICATA."));
-    }
+    void recusaImpressora() { kvt::test::RespostasRelatorio(ui).recusaImpressora(); }
     QList<QPair<int, QString>> linhas()
     {
         QList<QPair<int, QString>> r;

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QListWidget>
 
 namespace kvt::test {
 
@@ -14,6 +15,17 @@ void RespostasRelatorio::aceitaImpressora()
     ui_.expectModal(QStringLiteral("escolha_impressora"), [](QDialog* d) {
         ScreenDriver(d).click(QStringLiteral("cmd_ok"));
     });
+}
+
+void RespostasRelatorio::recusaImpressora()
+{
+    ui_.expectModal(QStringLiteral("escolha_impressora"), [](QDialog* d) {
+        auto* lista = d->findChild<QListWidget*>(QStringLiteral("lst_impressoras"));
+        lista->addItem(QStringLiteral("EPSON_DUPLICATA"));
+        lista->setCurrentRow(lista->count() - 1);
+        ScreenDriver(d).click(QStringLiteral("cmd_ok"));
+    });
+    ui_.expectMessage(QStringLiteral("Não será possível imprimir na impressora EPSON_DUPLICATA."));
 }
 
 void RespostasRelatorio::esperaPreview()

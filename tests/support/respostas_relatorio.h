@@ -16,6 +16,9 @@ public:
 
     // The next printer choice is accepted.
     void aceitaImpressora();
+    // The next printer choice picks the bills' printer, which a text report refuses with its
+    // message.
+    void recusaImpressora();
     // The next preview is read and closed.
     void esperaPreview();
 

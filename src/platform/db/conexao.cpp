@@ -196,10 +196,13 @@ bool cConexao::openPostgres()
     }
     engine_ = Engine::PostgreSQL;
     // Standard strings whatever the server's default: a backslash in a literal is a backslash, so
-    // the literals the system builds (quotes doubled) stay literals. One round trip for both.
+    // the literals the system builds (quotes doubled) stay literals. Every run of a kept statement
+    // planned for its own values: a statement bound to a day and then to a year would otherwise
+    // settle on one plan made for no values at all (nested loops over a year's rows). One round
+    // trip for all.
     QSqlQuery q(db_);
-    const QString ajustes =
-        QStringLiteral("SET client_min_messages TO warning; SET standard_conforming_strings TO on");
+    const QString ajustes = QStringLiteral(
+        "SET client_min_messages TO warning; SET standard_conforming_strings TO on; SET plan_cache_mode TO force_custom_plan");
     if (!q.exec(ajustes)) {
         setError(q.lastError(), ajustes);
         q = QSqlQuery();
