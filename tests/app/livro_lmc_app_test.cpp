@@ -3,6 +3,7 @@
 
 #include "fuel/emissao_lmc_matricial.h"
 #include "fuel/frm_emissao_lmc.h"
+#include "fuel/lmc_pagina.h"
 #include "fuel/lst_lmc_abertura.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
@@ -38,6 +39,20 @@ TEST_F(LivroLmcPrograma, TheLmcUserPrintsADayOnBothScreens)
     ui.allowMessage(QStringLiteral("Não tem entrada de combustível"))
         .expectMessage(QStringLiteral("Teve dados novos transferidos para o L.M.C."));
     dw.click(QStringLiteral("cmdTransfereDadosLMC"));
+    // Last month's pages as the transfer left them: every day has sales and a loss or surplus of a
+    // few litres, but the gasoline's 10th, a loss beyond the normal band; the alcohol's 20th has its
+    // nine invoices.
+    for (const QString& c : {QStringLiteral("A "), QStringLiteral("AA"), QStringLiteral("D "), QStringLiteral("DA"),
+                             QStringLiteral("G "), QStringLiteral("GA")})
+        for (int dia = 1; dia <= 31; ++dia) {
+            const kvt::fuel::PaginaLmc p = kvt::fuel::CalculaPaginaLmc(1, c, QDate(2024, 5, dia));
+            SCOPED_TRACE((c + QStringLiteral(" %1/05").arg(dia)).toStdString());
+            EXPECT_GT(p.vendasDia, kvt::Currency(100));
+            EXPECT_TRUE(p.temAbertura && p.temFechamento);
+            if (c == u"G " && dia == 10) EXPECT_EQ(p.perdasSobras, *kvt::Currency::parse(QStringLiteral("-341.75")));
+            else EXPECT_LE(p.perdasSobras.abs(), kvt::Currency(20));
+            if (c == u"A " && dia == 20) EXPECT_EQ(p.totalRecebido, kvt::Currency(9000));
+        }
     // The demo's volume ended before this month: the pages are numbered from 0.
     const QString semLivro = QStringLiteral("Não existe Livro do Lmc Cadastrado!");
     DefineImpressoraAtual(kvt::print::pdfDeviceName());
