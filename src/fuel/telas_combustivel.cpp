@@ -6,6 +6,7 @@
 #include "fuel/ConsultaLivroLMC.h"
 #include "fuel/lst_entrada_combustivel.h"
 #include "fuel/lst_lmc_abertura.h"
+#include "fuel/lst_perda_sobra.h"
 #include "fuel/mov_entrada_combustiveis.h"
 #include "fuel/movimento_pedido_combustivel.h"
 #include "shell/kvt_programas.h"
@@ -23,6 +24,7 @@ void registraTelasCombustivel()
     kvt::shell::registraTela("emissao_lmc_matricial", [] { return new emissao_lmc_matricial(); });
     kvt::shell::registraTela("ConsultaLivroLMC", [] { return new ConsultaLivroLMC(); });
     kvt::shell::registraTela("lst_lmc_abertura", [] { return new lst_lmc_abertura(); });
+    kvt::shell::registraTela("lst_perda_sobra", [] { return new lst_perda_sobra(); });
     registraRelatoriosCombustivel();
 }
 

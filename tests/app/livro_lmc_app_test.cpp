@@ -5,6 +5,7 @@
 #include "fuel/frm_emissao_lmc.h"
 #include "fuel/lmc_pagina.h"
 #include "fuel/lst_lmc_abertura.h"
+#include "fuel/lst_perda_sobra.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "platform/printer.h"
@@ -170,6 +171,37 @@ TEST_F(LivroLmcPrograma, TheLmcUserPrintsADayOnBothScreens)
     ui.expectFile(saida.filePath(QStringLiteral("abertura.pdf"))).expectFile(saida.filePath(QStringLiteral("encerramento.pdf")));
     t.key(Qt::Key_F6);
     EXPECT_TRUE(QFile::exists(saida.filePath(QStringLiteral("encerramento.pdf"))));
+    t.click(QStringLiteral("cmd_sair"));
+}
+
+
+// The LMC user's totalizer check of last month, from the day before it: once transferred the LMC
+// closings are the cash's, and only the first day, with no day before it, breaks the chain.
+TEST_F(LivroLmcPrograma, TheLmcUserChecksLastMonthsTotalizers)
+{
+    entra(QStringLiteral("L.M.C."), QStringLiteral("6666"));
+    ScreenDriver dw(janela.get());
+    ui.allowMessage(QStringLiteral("Não tem entrada de combustível"))
+        .expectMessage(QStringLiteral("Teve dados novos transferidos para o L.M.C."));
+    dw.click(QStringLiteral("cmdTransfereDadosLMC"));
+    dw.menu(janela->mnu_relatorio, item(janela->mnu_relatorio_item, QStringLiteral("Perda x Sobra do L.M.C.")));
+    auto* tela = qobject_cast<kvt::fuel::lst_perda_sobra*>(aberta(QStringLiteral("lst_perda_sobra")));
+    ASSERT_TRUE(tela);
+    ScreenDriver t(tela);
+    EXPECT_EQ(tela->msk_data_i->text(), QStringLiteral("30/04/2024"));
+    EXPECT_EQ(tela->msk_data_f->text(), QStringLiteral("31/05/2024"));
+    relatorio.aceitaImpressora();
+    relatorio.esperaPreview();
+    t.key(Qt::Key_F9);
+    EXPECT_EQ(relatorio.titulo, QStringLiteral("Relatório das Perdas x Sobras do LMC"));
+    const QString texto = QString::fromLatin1(relatorio.roteiro);
+    EXPECT_TRUE(texto.contains(QStringLiteral("| PERDAS X SOBRAS DO L.M.C.                                GOIANIA, 15/06/2024 |")))
+        << texto.toStdString();
+    // Eight nozzles over 32 days, a continuity error on the first day of movement for each.
+    EXPECT_EQ(texto.count(QStringLiteral("|01/05/2024|")), 8);
+    EXPECT_EQ(texto.count(QStringLiteral("** ERRO DE CONTINUIDADE")), 8);
+    EXPECT_TRUE(texto.contains(QStringLiteral("30/04/2024: FALTA MOVIMENTO DE BOMBA DO LMC NESTA DATA")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("31/05/2024: ENCERRANTE")));
     t.click(QStringLiteral("cmd_sair"));
 }
 
