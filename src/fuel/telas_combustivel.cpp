@@ -1,5 +1,6 @@
 #include "fuel/telas_combustivel.h"
 
+#include "fuel/consulta_lmc.h"
 #include "fuel/consulta_movimento_entrada_combustivel.h"
 #include "fuel/emissao_lmc_matricial.h"
 #include "fuel/frm_emissao_lmc.h"
@@ -25,6 +26,7 @@ void registraTelasCombustivel()
     kvt::shell::registraTela("ConsultaLivroLMC", [] { return new ConsultaLivroLMC(); });
     kvt::shell::registraTela("lst_lmc_abertura", [] { return new lst_lmc_abertura(); });
     kvt::shell::registraTela("lst_perda_sobra", [] { return new lst_perda_sobra(); });
+    kvt::shell::registraTela("consulta_lmc", [] { return new consulta_lmc(); });
     registraRelatoriosCombustivel();
 }
 

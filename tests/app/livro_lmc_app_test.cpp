@@ -1,6 +1,7 @@
 // The LMC user carries the demo week into the LMC set and prints a day of it on both book screens
 // of the Relatórios menu, from the program's start.
 
+#include "fuel/consulta_lmc.h"
 #include "fuel/emissao_lmc_matricial.h"
 #include "fuel/frm_emissao_lmc.h"
 #include "fuel/lmc_pagina.h"
@@ -203,6 +204,43 @@ TEST_F(LivroLmcPrograma, TheLmcUserChecksLastMonthsTotalizers)
     EXPECT_TRUE(texto.contains(QStringLiteral("30/04/2024: FALTA MOVIMENTO DE BOMBA DO LMC NESTA DATA")));
     EXPECT_FALSE(texto.contains(QStringLiteral("31/05/2024: ENCERRANTE")));
     t.click(QStringLiteral("cmd_sair"));
+}
+
+
+// The LMC user's data query of the week: a day's balance as the LMC set holds it, then yesterday,
+// whose next day has no measurement yet: it is created with the book stock and audited.
+TEST_F(LivroLmcPrograma, TheLmcUserQueriesTheWeeksDays)
+{
+    entra(QStringLiteral("L.M.C."), QStringLiteral("6666"));
+    ScreenDriver dw(janela.get());
+    ui.allowMessage(QStringLiteral("Não tem entrada de combustível"))
+        .expectMessage(QStringLiteral("Teve dados novos transferidos para o L.M.C."));
+    dw.click(QStringLiteral("cmdTransfereDadosLMC"));
+    dw.menu(janela->mnu_consulta, item(janela->mnu_consulta_item, QStringLiteral("Consulta Dados do L.M.C.")));
+    auto* tela = qobject_cast<kvt::fuel::consulta_lmc*>(aberta(QStringLiteral("consulta_lmc")));
+    ASSERT_TRUE(tela);
+    ScreenDriver c(tela);
+    EXPECT_FALSE(tela->cbo_distribuicao->isVisible());
+    c.replace(QStringLiteral("msk_data_i"), QStringLiteral("13062024"));
+    c.choose(QStringLiteral("cbo_combustivel"), tela->cbo_combustivel->itemText(0));
+    c.key(Qt::Key_F11);
+    const QString combustivel = tela->cbo_combustivel->itemText(0).left(2);
+    const auto medido = [&](const QDate& dia) {
+        return gConexao->ExecutaEscalar(QStringLiteral("SELECT SUM(Quantidade) FROM MedicaoCombustivelLMC WHERE Empresa = 1"
+                                                       " AND [Tipo de Combustivel] = ? AND Data = ?"),
+                                        {combustivel, dia});
+    };
+    EXPECT_EQ(tela->lbl_estoque_abertura->text(), Format(medido(QDate(2024, 6, 13)).toCurrency(), QStringLiteral("###,##0.00")));
+    EXPECT_EQ(tela->lbl_estoque_fechamento->text(), Format(medido(QDate(2024, 6, 14)).toCurrency(), QStringLiteral("###,##0.00")));
+    ui.expectMessage(QStringLiteral("Não existe medição de combustíveis de fechamento para esta data!"));
+    c.click(QStringLiteral("cmd_mais"));
+    EXPECT_EQ(tela->txt_perdas_sobras->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(Format(medido(QDate(2024, 6, 15)).toCurrency(), QStringLiteral("###,##0.00")), tela->lbl_estoque_escritural->text());
+    EXPECT_EQ(gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Auditoria WHERE [Nome Interno do Programa] = 'consulta_lmc'"
+                                                      " AND Operacao = 26 AND Observacao LIKE 'Criada Data:15/06/2024%'"))
+                  .toInt(),
+              1);
+    c.click(QStringLiteral("cmd_sair"));
 }
 
 }  // namespace

@@ -314,6 +314,7 @@ const ProgramaDemo kProgramas[] = {
     {701, "RE", "L.M.C. (Impressora Matricial)", "emissao_lmc_matricial", 3},
     {702, "RE", "Termos de Abertura e Encerramento do L.M.C.", "lst_lmc_abertura", 3},
     {710, "RE", "Perda x Sobra do L.M.C.", "lst_perda_sobra", 3},
+    {711, "CO", "Consulta Dados do L.M.C.", "consulta_lmc", 3},
     {64, "MO", "Movimento do Caixa", "movimento_caixa", 5},
     {870, "MO", "Falta de Caixa", "movimento_falta_caixa", 5},
     {871, "MO", "Despesas do Caixa", "movimento_despesa_caixa", 5},
