@@ -2,6 +2,8 @@
 
 #include "reports/EmissaoMovimentoCaixa.h"
 #include "reports/emissao_caixa_pista.h"
+#include "reports/emissao_movimentacao_diaria.h"
+#include "reports/emissao_movimento_digitacao.h"
 #include "reports/lst_auditoria.h"
 #include "shell/kvt_programas.h"
 
@@ -12,6 +14,8 @@ void registraTelasRelatorios()
     kvt::shell::registraTela("lst_auditoria", [] { return new lst_auditoria(); });
     kvt::shell::registraTela("emissao_caixa_pista", [] { return new emissao_caixa_pista(); });
     kvt::shell::registraTela("EmissaoMovimentoCaixa", [] { return new EmissaoMovimentoCaixa(); });
+    kvt::shell::registraTela("emissao_movimentacao_diaria", [] { return new emissao_movimentacao_diaria(); });
+    kvt::shell::registraTela("emissao_movimento_digitacao", [] { return new emissao_movimento_digitacao(); });
 }
 
 }  // namespace kvt::reports

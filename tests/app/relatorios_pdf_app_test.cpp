@@ -94,6 +94,8 @@ const RelatorioPdf kRelatorios[] = {
     {"Medida de Tanques", "emissao_medida_tanque",
      {{Passo::Troca, "msk_data_i", "13/06/2024"}, {Passo::Troca, "msk_data_f", "14/06/2024"}}, RelatorioPdf::Roteiro, "medida_tanques"},
     {"Movimento de Bombas", "emissao_movimento_bomba", {}, RelatorioPdf::Roteiro, "movimento_bombas"},
+    {"Movimentação Diária", "emissao_movimentacao_diaria", {{Passo::Troca, "msk_data", "28/02/2024"}}, RelatorioPdf::Escolha,
+     "movimentacao_diaria"},
     {"Movimento de Diversos (Óleo/Borr.)", "emissao_movimento_lubrificante", {}, RelatorioPdf::Roteiro, "movimento_diversos"},
     {"Plano de Contas", "emissao_plano_conta", {}, RelatorioPdf::Roteiro, "plano_contas"},
     {"Quadro de Funcionários", "lst_quadro_funcionario", {}, RelatorioPdf::Roteiro, "quadro_funcionarios"},

@@ -368,6 +368,8 @@ const ProgramaDemo kProgramas[] = {
     {80, "RE", "Movimento de Bombas", "emissao_movimento_bomba", 5},
     {81, "RE", "Caixa de Pista", "emissao_caixa_pista", 4},
     {880, "RE", "Movimento do Caixa", "EmissaoMovimentoCaixa", 3},
+    {940, "RE", "Movimentação Diária", "emissao_movimentacao_diaria", 3},
+    {941, "RE", "Movimento da Digitação", "emissao_movimento_digitacao", 3},
     {82, "RE", "Preços de Combustíveis", "emissao_preco_combustivel", 3},
     {83, "RE", "Resumo do L.M.C.", "lst_resumo_lmc", 3},
     {84, "RE", "Auditoria", "lst_auditoria", 2},
@@ -596,7 +598,79 @@ public:
                composicaoTurno() && vendasConveniencia() && diasConveniencia() && lancamentosConveniencia() &&
                notasAbastecimento() && precosCombinados() && previsoesVendaPrazo() && semanaDoCaixaDaPista() && analisesDeVendas() &&
                caixasDaPista() &&
-               movimentoBombasMesAnterior();
+               movimentoBombasMesAnterior() &&
+               movimentacaoDiaria();
+    }
+
+    // A nozzle's period in a pump movement table: its readings from `abertura`, its fuel's prices.
+    bool movimentoDoBico(const char* tabela, const BicoDemo& b, const QDate& dia, int periodo, Currency abertura, Currency litros)
+    {
+        const CombustivelDemo* c = combustivel(combustivelDoTanque(b.empresa, b.tanque));
+        cMovimentoBomba m(&con_);
+        m.setTabela(QString::fromLatin1(tabela));
+        m.Empresa = b.empresa;
+        m.Data = dia;
+        m.Periodo = periodo;
+        m.CodigoBomba = b.codigo;
+        m.SubCaixa = 999;
+        m.Abertura = abertura;
+        m.Encerrante = abertura + litros;
+        m.QuantidadeSaida = litros;
+        m.PrecoCusto = valor(c->custo);
+        m.PrecoVenda = valor(c->venda);
+        m.TipoCombustivel = u8(c->codigo);
+        m.NumeroTanque = b.tanque;
+        m.NumeroIlha = b.ilha;
+        return grava(m, QStringLiteral("o movimento do bico %1").arg(b.codigo));
+    }
+
+    // A month of the first station's nozzles, four months back, two periods a day, with each next
+    // morning's measurement of its gasoline and alcohol tanks (1 and 3): the daily movement sheet
+    // (nozzles 1 to 6) of any of its days but the last.
+    bool movimentacaoDiaria()
+    {
+        const QDate hoje = kvt::clock::today();
+        const QDate mes = QDate(hoje.year(), hoje.month(), 1).addMonths(-4);
+        // Every nozzle of the station, its readings ending where the demo's week begins, so the
+        // totalizers chain from this month to that week.
+        auto litrosDoDia = [](int bico, const QDate& dia, int periodo) { return litrosDoTurno(bico, dia.day() % 7, periodo); };
+        std::map<int, Currency> leitura;
+        for (const BicoDemo& b : kBicos) {
+            if (b.empresa != 1) continue;
+            // Up to the nozzle's first later reading: last month's, which chains into the week.
+            const kvt::db::Field depois = con_.ExecutaEscalar(
+                QStringLiteral("SELECT MIN(Abertura) FROM Movimento_Bomba WHERE Empresa = 1 AND [Codigo da Bomba] = ? AND Data > ?"),
+                {b.codigo, mes.addMonths(1).addDays(-1)});
+            Currency l = depois.isNull() ? Currency(100000 * b.codigo + 12345) : depois.toCurrency();
+            for (QDate dia = mes; dia.month() == mes.month(); dia = dia.addDays(1))
+                for (int periodo = 1; periodo <= 2; ++periodo) l -= litrosDoDia(b.codigo, dia, periodo);
+            leitura[b.codigo] = l;
+        }
+        for (QDate dia = mes; dia.month() == mes.month(); dia = dia.addDays(1)) {
+            for (int periodo = 1; periodo <= 2; ++periodo) {
+                for (const BicoDemo& b : kBicos) {
+                    if (b.empresa != 1) continue;
+                    Currency& l = leitura[b.codigo];
+                    const Currency litros = litrosDoDia(b.codigo, dia, periodo);
+                    if (!movimentoDoBico("Movimento_Bomba", b, dia, periodo, l, litros)) return false;
+                    l += litros;
+                }
+            }
+            if (dia.day() == 1) continue;
+            for (const TanqueDemo& t : kTanques) {
+                if (t.empresa != 1 || (t.numero != 1 && t.numero != 3)) continue;
+                cMedicaoCombustivel m(&con_);
+                m.Empresa = 1;
+                m.Data = dia;
+                m.NumeroTanque = t.numero;
+                m.TipoCombustivel = u8(t.combustivel);
+                const int cm = 80 + (dia.day() * 11 + t.numero * 17) % 160;
+                m.MedidaRegua = Currency(cm);
+                m.Quantidade = Currency(cm * t.capacidade / 300);
+                if (!grava(m, QStringLiteral("a medição do tanque %1").arg(t.numero))) return false;
+            }
+        }
+        return true;
     }
 
     // The standard entries of every code the ledger holds, and the openings of the first
@@ -2466,28 +2540,11 @@ private:
         for (int dia = 0; dia < 7; ++dia) {
             for (int periodo = 1; periodo <= 2; ++periodo) {
                 for (const BicoDemo& b : kBicos) {
-                    const CombustivelDemo* c = combustivel(combustivelDoTanque(b.empresa, b.tanque));
                     Currency& l = leitura[{b.empresa, b.codigo}];
                     if (l == Currency()) l = Currency(100000 * b.codigo + 12345);
                     const Currency litros = litrosDoTurno(b.codigo, dia, periodo);
-                    for (const char* tabela : {"Movimento_Bomba", "Movimento_Bomba_Cupom"}) {
-                        cMovimentoBomba m(&con_);
-                        m.setTabela(QString::fromLatin1(tabela));
-                        m.Empresa = b.empresa;
-                        m.Data = inicio.addDays(dia);
-                        m.Periodo = periodo;
-                        m.CodigoBomba = b.codigo;
-                        m.SubCaixa = 999;
-                        m.Abertura = l;
-                        m.Encerrante = l + litros;
-                        m.QuantidadeSaida = litros;
-                        m.PrecoCusto = valor(c->custo);
-                        m.PrecoVenda = valor(c->venda);
-                        m.TipoCombustivel = u8(c->codigo);
-                        m.NumeroTanque = b.tanque;
-                        m.NumeroIlha = b.ilha;
-                        if (!grava(m, QStringLiteral("o movimento do bico %1").arg(b.codigo))) return false;
-                    }
+                    for (const char* tabela : {"Movimento_Bomba", "Movimento_Bomba_Cupom"})
+                        if (!movimentoDoBico(tabela, b, inicio.addDays(dia), periodo, l, litros)) return false;
                     l += litros;
                 }
             }
@@ -2515,24 +2572,7 @@ private:
         }
         // A delivery of station 1 on its invoice of one item.
         const auto entrada = [&](const QDate& dia, const char* tipo, int tanque, int nota, int litros) {
-            const CombustivelDemo* c = combustivel(tipo);
-            cEntradaCombustivel e(&con_);
-            e.Empresa = 1;
-            e.Data = dia;
-            e.DataEmissao = dia;
-            e.TipoCombustivel = u8(tipo);
-            e.NumeroNota = QString::number(nota);
-            e.CodigoFornecedor = 1;
-            e.NumeroTanque = tanque;
-            e.Quantidade = Currency(litros);
-            e.ValorLitro = valor(c->custo);
-            e.ValorEntrada = e.Quantidade * e.ValorLitro;
-            e.CFOP = QStringLiteral("1652");
-            e.CST = QStringLiteral("060");
-            e.Modelo = QStringLiteral("55");
-            e.Serie = QStringLiteral("1");
-            e.Item = 1;
-            return grava(e, QStringLiteral("a entrada da nota %1").arg(nota));
+            return entregaCombustivel(dia, tipo, tanque, nota, Currency(litros));
         };
         int nota = 5410;
         for (const TanqueDemo& t : kTanques)
@@ -2664,6 +2704,29 @@ private:
         return grava(termos, QStringLiteral("o volume dos termos do LMC"));
     }
 
+    // A delivery of station 1 in the cash set on its invoice of one item.
+    bool entregaCombustivel(const QDate& dia, const char* tipo, int tanque, int nota, Currency litros)
+    {
+        const CombustivelDemo* c = combustivel(tipo);
+        cEntradaCombustivel e(&con_);
+        e.Empresa = 1;
+        e.Data = dia;
+        e.DataEmissao = dia;
+        e.TipoCombustivel = u8(tipo);
+        e.NumeroNota = QString::number(nota);
+        e.CodigoFornecedor = 1;
+        e.NumeroTanque = tanque;
+        e.Quantidade = litros;
+        e.ValorLitro = valor(c->custo);
+        e.ValorEntrada = e.Quantidade * e.ValorLitro;
+        e.CFOP = QStringLiteral("1652");
+        e.CST = QStringLiteral("060");
+        e.Modelo = QStringLiteral("55");
+        e.Serie = QStringLiteral("1");
+        e.Item = 1;
+        return grava(e, QStringLiteral("a entrada da nota %1").arg(nota));
+    }
+
     // Station 1's pump movement in the cash set of last month (up to the demo's week when the week
     // starts in it), its totalizers chained into the week's: each tank's measurements of those days
     // follow from what its pumps sold and its deliveries brought, each day with a loss or surplus of
@@ -2746,23 +2809,7 @@ private:
                         nova = std::min(std::max<int64_t>((abertura - limite + 99999) / 100000, 3), (abertura - medida(15)) / 100000) * 100000;
                 }
                 if (nova > 0) {
-                    const CombustivelDemo* c = combustivel(t.combustivel);
-                    cEntradaCombustivel e(&con_);
-                    e.Empresa = 1;
-                    e.Data = e.DataEmissao = d;
-                    e.TipoCombustivel = u8(t.combustivel);
-                    e.NumeroNota = QString::number(++nota);
-                    e.CodigoFornecedor = 1;
-                    e.NumeroTanque = t.numero;
-                    e.Quantidade = litros(nova);
-                    e.ValorLitro = valor(c->custo);
-                    e.ValorEntrada = e.Quantidade * e.ValorLitro;
-                    e.CFOP = QStringLiteral("1652");
-                    e.CST = QStringLiteral("060");
-                    e.Modelo = QStringLiteral("55");
-                    e.Serie = QStringLiteral("1");
-                    e.Item = 1;
-                    if (!grava(e, QStringLiteral("a entrada da nota %1").arg(nota))) return false;
+                    if (!entregaCombustivel(d, t.combustivel, t.numero, ++nota, litros(nova))) return false;
                     entrada += nova;
                     abertura -= nova;
                 }
@@ -2773,7 +2820,7 @@ private:
                 nivel = dia.medido;
             }
         }
-        if (con_.ExecutaSQL(QStringLiteral("DELETE FROM MedicaoCombustivel WHERE Empresa = 1 AND Data < ?"), {seguinte}) < 0) {
+        if (con_.ExecutaSQL(QStringLiteral("DELETE FROM MedicaoCombustivel WHERE Empresa = 1 AND Data >= ? AND Data < ?"), {primeiro, seguinte}) < 0) {
             erro_ = QStringLiteral("Não foi possível refazer as medições do mês anterior: %1").arg(con_.lastError());
             return false;
         }
@@ -2806,22 +2853,8 @@ private:
                 const int64_t primeiroPeriodo = doBico * 11 / 20;
                 const int64_t periodos[] = {primeiroPeriodo, doBico - primeiroPeriodo};
                 for (int periodo = 2; periodo >= 1; --periodo) {
-                    cMovimentoBomba m(&con_);
-                    m.Empresa = 1;
-                    m.Data = d;
-                    m.Periodo = periodo;
-                    m.CodigoBomba = b.codigo;
-                    m.SubCaixa = 999;
-                    m.Encerrante = litros(leitura);
                     leitura -= periodos[periodo - 1];
-                    m.Abertura = litros(leitura);
-                    m.QuantidadeSaida = litros(periodos[periodo - 1]);
-                    m.PrecoCusto = valor(c->custo);
-                    m.PrecoVenda = valor(c->venda);
-                    m.TipoCombustivel = u8(c->codigo);
-                    m.NumeroTanque = b.tanque;
-                    m.NumeroIlha = b.ilha;
-                    if (!grava(m, QStringLiteral("o movimento do bico %1").arg(b.codigo))) return false;
+                    if (!movimentoDoBico("Movimento_Bomba", b, d, periodo, litros(leitura), litros(periodos[periodo - 1]))) return false;
                 }
                 if (afericao(d, b.codigo) > 0) {
                     cMovimentoAfericao a(&con_);
