@@ -31,16 +31,45 @@ using kvt::shell::TeclaEnter;
 namespace {
 
 const QString kReguaPerdaSobra = QStringLiteral("+----------+----+-----------------+--------------+--------------+--------------+");
-const QString kEncerrantePerdaSobra = QStringLiteral("#####,##0.00");
 constexpr int kAvisosPerdaSobra = 30;
 
 // A nozzle's day: its closing (the last row by period and sub-cash), the LMC litres and fuel.
 struct DiaBico {
+    bool existe = false;
     Currency encerrante;
     Currency vendido;
     QString combustivel;
 };
-using Leituras = std::map<std::pair<int, QDate>, DiaBico>;
+
+// The nozzles' days of a range, one slot a day and listed nozzle.
+class Leituras {
+public:
+    Leituras(const QDate& de, const QDate& ate, const std::vector<int>& bicos) : de_(de), dias_(int(de.daysTo(ate)) + 1)
+    {
+        for (size_t i = 0; i < bicos.size(); ++i) posicao_[bicos[i]] = int(i);
+        dias_bico_.resize(size_t(dias_) * bicos.size());
+        largura_ = int(bicos.size());
+    }
+    DiaBico* dia(int bico, const QDate& d)
+    {
+        const auto it = posicao_.find(bico);
+        const qint64 n = de_.daysTo(d);
+        if (it == posicao_.end() || n < 0 || n >= dias_) return nullptr;
+        return &dias_bico_[size_t(n) * size_t(largura_) + size_t(it->second)];
+    }
+    const DiaBico* lido(int bico, const QDate& d)
+    {
+        const DiaBico* b = dia(bico, d);
+        return b && b->existe ? b : nullptr;
+    }
+
+private:
+    QDate de_;
+    int dias_;
+    int largura_ = 0;
+    std::map<int, int> posicao_;
+    std::vector<DiaBico> dias_bico_;
+};
 
 // The rows of the range in the table's key order (date, period, nozzle, sub-cash): each nozzle's
 // rows of a day come in period and sub-cash order, so the last one read is its closing.
@@ -57,19 +86,18 @@ bool leLeituras(const QString& tabela, const QDate& de, const QDate& ate, int bi
     const auto rs = gConexao->AbreRecordset(sql, p);
     if (rs.failed()) return false;
     for (int r = 0; r < rs.count(); ++r) {
-        DiaBico& d = l[{rs.at(r, 0).toInt(), rs.at(r, 1).toDate()}];
-        d.encerrante = rs.at(r, 2).toCurrency();
-        d.vendido += rs.at(r, 3).toCurrency();
-        d.combustivel = rs.at(r, 4).toString();
+        DiaBico* d = l.dia(rs.at(r, 0).toInt(), rs.at(r, 1).toDate());
+        if (!d) continue;   // a nozzle not listed
+        d->existe = true;
+        d->encerrante = rs.at(r, 2).toCurrency();
+        d->vendido += rs.at(r, 3).toCurrency();
+        d->combustivel = rs.at(r, 4).toString();
     }
     return true;
 }
 
-const DiaBico* dia(const Leituras& l, int bico, const QDate& d)
-{
-    const auto it = l.find({bico, d});
-    return it == l.end() ? nullptr : &it->second;
-}
+// Litres as "#####,##0.00" writes them.
+QString Litros(Currency c) { return c.toBR(2); }
 
 }  // namespace
 
@@ -169,7 +197,7 @@ bool lst_perda_sobra::GeraRelatorio(bool imprimir)
     // No nozzle to list: nothing to print.
     if (bicos.empty()) return false;
 
-    Leituras caixa, lmc;
+    Leituras caixa(inicio, fim, bicos), lmc(inicio.addDays(-1), fim, bicos);
     if (!leLeituras(QStringLiteral("Movimento_Bomba"), inicio, fim, digitado, caixa) ||
         !leLeituras(QStringLiteral("Movimento_Bomba_LMC"), inicio.addDays(-1), fim, digitado, lmc))
         return false;
@@ -179,9 +207,13 @@ bool lst_perda_sobra::GeraRelatorio(bool imprimir)
                                                 {gEmpresa});
         for (int r = 0; r < rs.count(); ++r) nomes.emplace(rs.at(r, 0).toString().trimmed(), rs.at(r, 1).toString());
     }
+    QString ultimoCodigo, ultimoNome;
     const auto nomeDe = [&](const QString& codigo) {
+        if (codigo == ultimoCodigo && !ultimoNome.isEmpty()) return ultimoNome;
         const auto it = nomes.find(codigo.trimmed());
-        return it != nomes.end() ? it->second : QStringLiteral("** Inexistente: ") + codigo + QStringLiteral(" **");
+        ultimoCodigo = codigo;
+        ultimoNome = it != nomes.end() ? it->second : QStringLiteral("** Inexistente: ") + codigo + QStringLiteral(" **");
+        return ultimoNome;
     };
 
     return EmiteRoteiro(imprimir, QStringLiteral("Relatório das Perdas x Sobras do LMC"), [&](kvt::shell::RoteiroTexto& r) {
@@ -221,9 +253,9 @@ bool lst_perda_sobra::GeraRelatorio(bool imprimir)
             for (int n : bicos) {
                 Currency& anterior = ultimo[n];
                 if (anterior == Currency())
-                    if (const DiaBico* ontem = dia(lmc, n, d.addDays(-1))) anterior = ontem->encerrante;
-                const DiaBico* c = dia(caixa, n, d);
-                const DiaBico* m = dia(lmc, n, d);
+                    if (const DiaBico* ontem = lmc.lido(n, d.addDays(-1))) anterior = ontem->encerrante;
+                const DiaBico* c = caixa.lido(n, d);
+                const DiaBico* m = lmc.lido(n, d);
                 const Currency encerranteCaixa = c ? c->encerrante : Currency();
                 const Currency encerranteLmc = m ? m->encerrante : Currency();
                 const Currency diferenca = encerranteLmc - encerranteCaixa;
@@ -249,22 +281,22 @@ bool lst_perda_sobra::GeraRelatorio(bool imprimir)
                 }
                 LinhaModelo linha(QStringLiteral("|          |    |                 |              |              |              |"));
                 linha.escreve(2, data, 10)
-                    .direita(15, Format(n, QStringLiteral("#0")))
+                    .direita(15, QString::number(n))
                     .escreve(19, m ? nomeDe(m->combustivel) : QStringLiteral("SEM MOV. LMC"), 15)
-                    .direita(48, Format(encerranteLmc, kEncerrantePerdaSobra))
-                    .direita(63, Format(encerranteCaixa, kEncerrantePerdaSobra));
-                if (impressa != Currency()) linha.direita(78, Format(impressa, kEncerrantePerdaSobra));
+                    .direita(48, Litros(encerranteLmc))
+                    .direita(63, Litros(encerranteCaixa));
+                if (impressa != Currency()) linha.direita(78, Litros(impressa));
                 r.imprime(linha.texto());
                 const Currency vendido = m ? m->vendido : Currency();
                 if (encerranteLmc != anterior + vendido) {
                     const Currency resto = encerranteLmc - (anterior + vendido);
                     r.imprime(LinhaModelo(QStringLiteral("** ERRO DE CONTINUIDADE DE ENCERRANTE") + QString(43, u' '))
                                   .escreve(39, resto < Currency() ? QStringLiteral(" PASSOU VENDA DE ") : QStringLiteral(" FALTOU VENDA DE "))
-                                  .direita(67, Format(resto, kEncerrantePerdaSobra))
+                                  .direita(67, Litros(resto))
                                   .escreve(69, QStringLiteral("LTS ********"))
                                   .texto());
                     avisa(data + (resto < Currency() ? QStringLiteral(": ENCERRANTE VOLTOU ") : QStringLiteral(": ENCERRANTE ADIANTOU ")) +
-                          Format(resto, kEncerrantePerdaSobra) + QStringLiteral(" LITROS."));
+                          Litros(resto) + QStringLiteral(" LITROS."));
                 }
                 if (encerranteLmc == Currency()) avisa(data + QStringLiteral(": FALTA MOVIMENTO DE BOMBA DO LMC NESTA DATA"));
                 anterior = encerranteLmc;
