@@ -22,7 +22,6 @@
 #include <cstdio>
 
 using kvt::Currency;
-using kvt::bench::Balconista;
 using kvt::bench::falha;
 using kvt::bench::InsercaoEmLotes;
 using kvt::bench::tamanho;
@@ -97,22 +96,10 @@ void bare(Tempo& t, cConexao& con, const QDate& de, const QDate& ate)
 // One preview from the screen over the days, timed; the statements it ran.
 int tela(Tempo& t, cConexao& con, const QDate& de, const QDate& ate)
 {
-    Balconista balconista;
-    kvt::ui::install(&balconista);
-    int comandos = 0;
-    {
-        kvt::fuel::lst_perda_sobra s;
-        s.show();
-        QApplication::processEvents();
+    return kvt::bench::previaDaTela<kvt::fuel::lst_perda_sobra>(t, con, [&](kvt::fuel::lst_perda_sobra& s) {
         s.msk_data_i->setText(kvt::shell::DataTexto(de));
         s.msk_data_f->setText(kvt::shell::DataTexto(ate));
-        con.resetStatementCount();
-        t.corre([&] { s.cmd_visualizar->click(); });
-        comandos = con.statementCount();
-    }
-    kvt::ui::install(nullptr);
-    balconista.apagaPrevia(QStringLiteral("screen"));
-    return comandos;
+    });
 }
 
 void mede(cConexao& con, const char* motor)
