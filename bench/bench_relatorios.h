@@ -117,6 +117,28 @@ inline int bareCru(Tempo& tempo, kvt::db::cConexao& con, const QString& sql, con
     return linhas;
 }
 
+// One preview from a report screen, timed: the screen shown, `prepara` fills its fields, then
+// Visualizar; its preview's files removed. The statements the run cost.
+template <class Tela, class Prepara>
+int previaDaTela(Tempo& t, kvt::db::cConexao& con, Prepara prepara)
+{
+    Balconista balconista;
+    kvt::ui::install(&balconista);
+    int comandos = 0;
+    {
+        Tela s;
+        s.show();
+        QApplication::processEvents();
+        prepara(s);
+        con.resetStatementCount();
+        t.corre([&] { s.cmd_visualizar->click(); });
+        comandos = con.statementCount();
+    }
+    kvt::ui::install(nullptr);
+    balconista.apagaPrevia(QStringLiteral("screen"));
+    return comandos;
+}
+
 template <class Mede>
 int comTelas(int argc, char** argv, const QString& banco, Mede mede)
 {

@@ -31,7 +31,6 @@
 #include <cstdio>
 
 using kvt::Currency;
-using kvt::bench::Balconista;
 using kvt::bench::falha;
 using kvt::bench::tamanho;
 using kvt::bench::Tempo;
@@ -210,25 +209,13 @@ void bare(Tempo& t, cConexao& con, const QDate& de, const QDate& ate)
 // One preview from the screen over the days, timed; the statements it ran.
 int tela(Tempo& t, cConexao& con, const QDate& de, const QDate& ate)
 {
-    Balconista balconista;
-    kvt::ui::install(&balconista);
-    int comandos = 0;
-    {
-        kvt::reports::emissao_caixa_pista s;
-        s.show();
-        QApplication::processEvents();
+    return kvt::bench::previaDaTela<kvt::reports::emissao_caixa_pista>(t, con, [&](kvt::reports::emissao_caixa_pista& s) {
         s.msk_data_i->setText(kvt::shell::DataTexto(de));
         s.msk_data_f->setText(kvt::shell::DataTexto(ate));
         s.cbo_periodo_f->setCurrentIndex(s.cbo_periodo_f->count() - 1);
         s.cboIlhaF->setCurrentIndex(s.cboIlhaF->count() - 1);
         s.cboTipoCaixa->setCurrentIndex(s.cboTipoCaixa->findText(QStringLiteral("2 PISTA")));
-        con.resetStatementCount();
-        t.corre([&] { s.cmd_visualizar->click(); });
-        comandos = con.statementCount();
-    }
-    kvt::ui::install(nullptr);
-    balconista.apagaPrevia(QStringLiteral("screen"));
-    return comandos;
+    });
 }
 
 void mede(cConexao& con, const char* motor)

@@ -1,17 +1,28 @@
 // The LMC day page over a year: 365 pages of 6 fuels x 16 nozzles (one tank per fuel and nozzle
 // pair, a delivery every fifth day, a calibration a day) among 20 companies of daily LMC rows,
 // against the bare queries of the same rows. Prints the medians and the statements a page costs.
-// Runs on SQLite and, when KAVETRA_PG_HOST is set, on PostgreSQL (database kvt_bench_lmc, dropped
+// Then the graphic book of 365 and of 730 days printed to PDF from its screen, a job a day (goal:
+// 730 days within 2,2 times 365). Runs on SQLite and, when KAVETRA_PG_HOST is set, on PostgreSQL (database kvt_bench_lmc, dropped
 // and made anew). Sizes: KAVETRA_BENCH_COMPANIES (20), KAVETRA_BENCH_PAIRS (5). Goal: within twice
 // the bare queries, at most 8 statements a page.
 
-#include "bench_motores.h"
+#include "bench_relatorios.h"
+#include "fuel/frm_emissao_lmc.h"
 #include "fuel/lmc_pagina.h"
 #include "platform/db/conexao.h"
+#include "platform/printer.h"
+#include "records/cCombustivel.h"
+#include "records/cLivroLmc.h"
 #include "records/schema.h"
+#include "shell/kvt_impressao.h"
 #include "shell/kvt_variaveis_globais.h"
 
+#include <QComboBox>
 #include <QDate>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <cstdio>
 
 using kvt::Currency;
@@ -26,6 +37,8 @@ namespace {
 const int kEmpresas = tamanho("KAVETRA_BENCH_COMPANIES", 20);
 const int kPares = tamanho("KAVETRA_BENCH_PAIRS", 5);
 const QDate kInicio(2023, 1, 1);
+// Two years and a day of rows: the graphic run of 730 days reads the next day's measurements.
+const int kDiasCarregados = 731;
 const char* const kCombustiveis[] = {"G ", "GA", "A ", "AA", "D ", "DA"};
 
 void carrega(cConexao& con)
@@ -51,7 +64,7 @@ void carrega(cConexao& con)
                                             " [Codigo do Fornecedor], Ordem, Quantidade, [Numero do Tanque]) VALUES "),
                              300);
     for (int e = 1; e <= kEmpresas; ++e)
-        for (int dia = 0; dia < 366; ++dia) {
+        for (int dia = 0; dia < kDiasCarregados; ++dia) {
             const QDate d = kInicio.addDays(dia);
             for (int c = 0; c < 6; ++c) {
                 const QString fuel = QString::fromLatin1(kCombustiveis[c]);
@@ -67,7 +80,63 @@ void carrega(cConexao& con)
             }
         }
     for (auto* l : {&bombas, &medicoes, &afericoes, &entradas}) l->fim();
+    for (int c = 0; c < 6; ++c) {
+        cCombustivel f(&con);
+        f.Empresa = 1;
+        f.Codigo = QString::fromLatin1(kCombustiveis[c]);
+        f.Nome = QStringLiteral("COMBUSTIVEL %1").arg(c + 1);
+        f.Ordem = c + 1;
+        if (!f.Incluir()) falha(QStringLiteral("fuel"), con.lastError());
+    }
+    // The gasoline's volume of both years, so every page of the run has its number.
+    cLivroLmc livro(&con);
+    livro.Empresa = 1;
+    livro.TipoLivro = QStringLiteral("L");
+    livro.TipoCombustivel = QStringLiteral("G ");
+    livro.DataInicial = kInicio;
+    livro.DataFinal = kInicio.addDays(kDiasCarregados);
+    livro.PaginaInicial = 1;
+    livro.PaginaFinal = 9999;
+    livro.NumeroLivro = 1;
+    if (!livro.Incluir()) falha(QStringLiteral("volume"), con.lastError());
     con.ConfirmaTransacao();
+    if (con.isPostgres()) executa(con, QStringLiteral("ANALYZE"));
+}
+
+// The clerk who names each day's PDF file (the same file, written over), accepts the printer and
+// answers each day's note of the nozzles the page has no line for (16 a fuel, 12 lines).
+class Impressor : public kvt::bench::Balconista {
+public:
+    explicit Impressor(const QString& arquivo) : arquivo_(arquivo) {}
+    QString saveFile(const QString&, const QString&, const QString&) override { ++arquivos; return arquivo_; }
+    int messageBox(const QString& text, int b, const QString& t) override
+    {
+        if (!text.contains(QStringLiteral("além das 12 linhas"))) return Balconista::messageBox(text, b, t);
+        ++avisos;
+        return kvt::ui::vbOK;
+    }
+    int arquivos = 0, avisos = 0;
+
+private:
+    QString arquivo_;
+};
+
+// The gasoline's book of `dias` days from the graphic screen to PDF, timed; the jobs it wrote.
+int livroEmPdf(kvt::bench::Tempo& t, int dias, const QString& arquivo)
+{
+    Impressor impressor(arquivo);
+    kvt::ui::install(&impressor);
+    {
+        kvt::fuel::frm_emissao_lmc s;
+        s.show();
+        QApplication::processEvents();
+        s.msk_data_i->setText(kInicio.toString(QStringLiteral("dd/MM/yyyy")));
+        s.msk_data_f->setText(kInicio.addDays(dias - 1).toString(QStringLiteral("dd/MM/yyyy")));
+        s.cbo_combustivel->setCurrentIndex(s.cbo_combustivel->findText(QStringLiteral("G "), Qt::MatchStartsWith));
+        t.corre([&] { s.cmd_imprimir->click(); });
+    }
+    kvt::ui::install(nullptr);
+    return impressor.arquivos;
 }
 
 // The same rows read bare: the statements of a page, their rows fetched.
@@ -115,9 +184,28 @@ void mede(cConexao& con, const char* motor)
     const auto r = kvt::bench::alterna(kPares, [&] { return ano(true); }, [&] { return ano(false); });
     std::printf("%s: 365 pages %.1f ms, bare %.1f ms, ratio %.2f; %d statements a page\n", motor, r.programa, r.bare, r.razao,
                 statements);
+
+    // The graphic book to PDF: a year and two years of days, the medians of the pairs' runs.
+    gNomeEmpresa = QStringLiteral("POSTO DE BANCADA");
+    gUsuario = 1;
+    gNomeUsuario = QStringLiteral("L.M.C.");
+    gNivelAcessoUsuario = 1;
+    DefineImpressoraAtual(kvt::print::pdfDeviceName());
+    QTemporaryDir pasta;
+    const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("lmc.pdf"));
+    kvt::bench::Tempo umAno, doisAnos;
+    int jobs365 = 0, jobs730 = 0;
+    for (int n = 0; n < std::max(1, kPares / 2); ++n) {
+        jobs365 = livroEmPdf(umAno, 365, arquivo);
+        jobs730 = livroEmPdf(doisAnos, 730, arquivo);
+    }
+    if (jobs365 != 365 || jobs730 != 730)
+        falha(QStringLiteral("graphic"), QStringLiteral("%1 and %2 jobs").arg(jobs365).arg(jobs730));
+    std::printf("%s: graphic book to PDF, 365 days %s, 730 days %s, 730/365 %s\n", motor, qPrintable(umAno.texto()),
+                qPrintable(doisAnos.texto()), qPrintable(doisAnos.razao(umAno)));
     gConexao = nullptr;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return kvt::bench::semTelas(argc, argv, QStringLiteral("kvt_bench_lmc"), mede); }
+int main(int argc, char** argv) { return kvt::bench::comTelas(argc, argv, QStringLiteral("kvt_bench_lmc"), mede); }

@@ -185,6 +185,12 @@ std::optional<PaginaLivro> PaginaLivroLmc(int empresa, const QString& combustive
     return std::nullopt;
 }
 
+QString CidadeCabecalhoLmc()
+{
+    const QString cidade = LeIni(QStringLiteral("LMC"), QStringLiteral("Cidade do Cabecalho"), gArquivoIni).trimmed();
+    return cidade.isEmpty() ? gCidadeEmpresa.trimmed() : cidade;
+}
+
 bool PaginaAlemDoLivro(const std::optional<PaginaLivro>& livro, int pagina, const QDate& dia)
 {
     if (!livro || livro->paginaFinal <= 0 || pagina <= livro->paginaFinal) return false;

@@ -86,6 +86,10 @@ struct PaginaLivro {
     bool todos = false;        // numbered in a "TC" volume's block of the month
 };
 std::optional<PaginaLivro> PaginaLivroLmc(int empresa, const QString& combustivel, int posicao, const QDate& dia);
+// The city the LMC reports print before their emission date: [LMC] "Cidade do Cabecalho" of the
+// settings file, the company's city unless set.
+QString CidadeCabecalhoLmc();
+
 // True, told to the user with the day and the page, when the page is past the volume's last one.
 bool PaginaAlemDoLivro(const std::optional<PaginaLivro>& livro, int pagina, const QDate& dia);
 

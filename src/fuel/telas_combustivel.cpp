@@ -1,5 +1,6 @@
 #include "fuel/telas_combustivel.h"
 
+#include "fuel/consulta_lmc.h"
 #include "fuel/consulta_movimento_entrada_combustivel.h"
 #include "fuel/emissao_lmc_matricial.h"
 #include "fuel/frm_emissao_lmc.h"
@@ -8,6 +9,7 @@
 #include "fuel/emissao_preco_combustivel.h"
 #include "fuel/lst_entrada_combustivel.h"
 #include "fuel/lst_lmc_abertura.h"
+#include "fuel/lst_perda_sobra.h"
 #include "fuel/mov_entrada_combustiveis.h"
 #include "fuel/movimento_pedido_combustivel.h"
 #include "fuel/processamento_custo_combustivel.h"
@@ -31,6 +33,8 @@ void registraTelasCombustivel()
     kvt::shell::registraTela("processamento_estoque_combustivel", [] { return new processamento_estoque_combustivel(); });
     kvt::shell::registraTela("emissao_preco_combustivel", [] { return new emissao_preco_combustivel(); });
     kvt::shell::registraTela("EmissaoCalculoPrecoMedio", [] { return new EmissaoCalculoPrecoMedio(); });
+    kvt::shell::registraTela("lst_perda_sobra", [] { return new lst_perda_sobra(); });
+    kvt::shell::registraTela("consulta_lmc", [] { return new consulta_lmc(); });
     registraRelatoriosCombustivel();
 }
 

@@ -13,3 +13,9 @@ long cTanqueCombustivel::TotalizaCapacidade(int pEmpresa, const QString& pTipoCo
                                     {pEmpresa, pTipoCombustivel, pTipoCombustivel.trimmed()})
                     .toInt64());
 }
+
+bool cTanqueCombustivel::LocalizarCombustivel(int pEmpresa, const QString& pTipoCombustivel)
+{
+    return localizarOnde(QStringLiteral("Empresa = ? AND [Tipo de Combustivel] IN (?, ?)"),
+                         {pEmpresa, pTipoCombustivel, pTipoCombustivel.trimmed()}, QStringLiteral("[Numero do Tanque]"));
+}

@@ -15,4 +15,6 @@ public:
 
     // The total capacity in litres of the fuel's tanks (0 without tanks).
     long TotalizaCapacidade(int pEmpresa, const QString& pTipoCombustivel);
+    // The fuel's tank of the lowest number; false without tanks.
+    bool LocalizarCombustivel(int pEmpresa, const QString& pTipoCombustivel);
 };

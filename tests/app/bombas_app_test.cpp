@@ -549,7 +549,7 @@ TEST_F(RelatoriosBombas, TheFuelSalesGraphsShowTheDemosWeek)
     ASSERT_TRUE(anual);
     ScreenDriver a(anual);
     EXPECT_EQ(anual->titulo(), QStringLiteral("POSTO KAVETRA CENTRO - 2024"));
-    EXPECT_EQ(pontos(*anual).mid(4, 3), (QStringList{QStringLiteral("05/2024|  0 Lt"), QStringLiteral("06/2024|  44178 Lt"),
+    EXPECT_EQ(pontos(*anual).mid(4, 3), (QStringList{QStringLiteral("05/2024|  42652,33 Lt"), QStringLiteral("06/2024|  44178 Lt"),
                                                      QStringLiteral("07/2024|  0 Lt")}));
     a.choose(QStringLiteral("cbo_combustivel"), QStringLiteral("D  - DIESEL")).enter();
     a.choose(QStringLiteral("cbo_ano"), QStringLiteral("2024")).enter().enter();

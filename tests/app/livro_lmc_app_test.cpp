@@ -1,9 +1,12 @@
 // The LMC user carries the demo week into the LMC set and prints a day of it on both book screens
 // of the Relatórios menu, from the program's start.
 
+#include "fuel/consulta_lmc.h"
 #include "fuel/emissao_lmc_matricial.h"
 #include "fuel/frm_emissao_lmc.h"
+#include "fuel/lmc_pagina.h"
 #include "fuel/lst_lmc_abertura.h"
+#include "fuel/lst_perda_sobra.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "platform/printer.h"
@@ -38,6 +41,20 @@ TEST_F(LivroLmcPrograma, TheLmcUserPrintsADayOnBothScreens)
     ui.allowMessage(QStringLiteral("Não tem entrada de combustível"))
         .expectMessage(QStringLiteral("Teve dados novos transferidos para o L.M.C."));
     dw.click(QStringLiteral("cmdTransfereDadosLMC"));
+    // Last month's pages as the transfer left them: every day has sales and a loss or surplus of a
+    // few litres, but the gasoline's 10th, a loss beyond the normal band; the alcohol's 20th has its
+    // nine invoices.
+    for (const QString& c : {QStringLiteral("A "), QStringLiteral("AA"), QStringLiteral("D "), QStringLiteral("DA"),
+                             QStringLiteral("G "), QStringLiteral("GA")})
+        for (int dia = 1; dia <= 31; ++dia) {
+            const kvt::fuel::PaginaLmc p = kvt::fuel::CalculaPaginaLmc(1, c, QDate(2024, 5, dia));
+            SCOPED_TRACE((c + QStringLiteral(" %1/05").arg(dia)).toStdString());
+            EXPECT_GT(p.vendasDia, kvt::Currency(100));
+            EXPECT_TRUE(p.temAbertura && p.temFechamento);
+            if (c == u"G " && dia == 10) EXPECT_EQ(p.perdasSobras, *kvt::Currency::parse(QStringLiteral("-341.75")));
+            else EXPECT_LE(p.perdasSobras.abs(), kvt::Currency(20));
+            if (c == u"A " && dia == 20) EXPECT_EQ(p.totalRecebido, kvt::Currency(9000));
+        }
     // The demo's volume ended before this month: the pages are numbered from 0.
     const QString semLivro = QStringLiteral("Não existe Livro do Lmc Cadastrado!");
     DefineImpressoraAtual(kvt::print::pdfDeviceName());
@@ -156,6 +173,74 @@ TEST_F(LivroLmcPrograma, TheLmcUserPrintsADayOnBothScreens)
     t.key(Qt::Key_F6);
     EXPECT_TRUE(QFile::exists(saida.filePath(QStringLiteral("encerramento.pdf"))));
     t.click(QStringLiteral("cmd_sair"));
+}
+
+
+// The LMC user's totalizer check of last month, from the day before it: once transferred the LMC
+// closings are the cash's, and only the first day, with no day before it, breaks the chain.
+TEST_F(LivroLmcPrograma, TheLmcUserChecksLastMonthsTotalizers)
+{
+    entra(QStringLiteral("L.M.C."), QStringLiteral("6666"));
+    ScreenDriver dw(janela.get());
+    ui.allowMessage(QStringLiteral("Não tem entrada de combustível"))
+        .expectMessage(QStringLiteral("Teve dados novos transferidos para o L.M.C."));
+    dw.click(QStringLiteral("cmdTransfereDadosLMC"));
+    dw.menu(janela->mnu_relatorio, item(janela->mnu_relatorio_item, QStringLiteral("Perda x Sobra do L.M.C.")));
+    auto* tela = qobject_cast<kvt::fuel::lst_perda_sobra*>(aberta(QStringLiteral("lst_perda_sobra")));
+    ASSERT_TRUE(tela);
+    ScreenDriver t(tela);
+    EXPECT_EQ(tela->msk_data_i->text(), QStringLiteral("30/04/2024"));
+    EXPECT_EQ(tela->msk_data_f->text(), QStringLiteral("31/05/2024"));
+    relatorio.aceitaImpressora();
+    relatorio.esperaPreview();
+    t.key(Qt::Key_F9);
+    EXPECT_EQ(relatorio.titulo, QStringLiteral("Relatório das Perdas x Sobras do LMC"));
+    const QString texto = QString::fromLatin1(relatorio.roteiro);
+    EXPECT_TRUE(texto.contains(QStringLiteral("| PERDAS X SOBRAS DO L.M.C.                                GOIANIA, 15/06/2024 |")))
+        << texto.toStdString();
+    // Eight nozzles over 32 days, a continuity error on the first day of movement for each.
+    EXPECT_EQ(texto.count(QStringLiteral("|01/05/2024|")), 8);
+    EXPECT_EQ(texto.count(QStringLiteral("** ERRO DE CONTINUIDADE")), 8);
+    EXPECT_TRUE(texto.contains(QStringLiteral("30/04/2024: FALTA MOVIMENTO DE BOMBA DO LMC NESTA DATA")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("31/05/2024: ENCERRANTE")));
+    t.click(QStringLiteral("cmd_sair"));
+}
+
+
+// The LMC user's data query of the week: a day's balance as the LMC set holds it, then yesterday,
+// whose next day has no measurement yet: it is created with the book stock and audited.
+TEST_F(LivroLmcPrograma, TheLmcUserQueriesTheWeeksDays)
+{
+    entra(QStringLiteral("L.M.C."), QStringLiteral("6666"));
+    ScreenDriver dw(janela.get());
+    ui.allowMessage(QStringLiteral("Não tem entrada de combustível"))
+        .expectMessage(QStringLiteral("Teve dados novos transferidos para o L.M.C."));
+    dw.click(QStringLiteral("cmdTransfereDadosLMC"));
+    dw.menu(janela->mnu_consulta, item(janela->mnu_consulta_item, QStringLiteral("Consulta Dados do L.M.C.")));
+    auto* tela = qobject_cast<kvt::fuel::consulta_lmc*>(aberta(QStringLiteral("consulta_lmc")));
+    ASSERT_TRUE(tela);
+    ScreenDriver c(tela);
+    EXPECT_FALSE(tela->cbo_distribuicao->isVisible());
+    c.replace(QStringLiteral("msk_data_i"), QStringLiteral("13062024"));
+    c.choose(QStringLiteral("cbo_combustivel"), tela->cbo_combustivel->itemText(0));
+    c.key(Qt::Key_F11);
+    const QString combustivel = tela->cbo_combustivel->itemText(0).left(2);
+    const auto medido = [&](const QDate& dia) {
+        return gConexao->ExecutaEscalar(QStringLiteral("SELECT SUM(Quantidade) FROM MedicaoCombustivelLMC WHERE Empresa = 1"
+                                                       " AND [Tipo de Combustivel] = ? AND Data = ?"),
+                                        {combustivel, dia});
+    };
+    EXPECT_EQ(tela->lbl_estoque_abertura->text(), Format(medido(QDate(2024, 6, 13)).toCurrency(), QStringLiteral("###,##0.00")));
+    EXPECT_EQ(tela->lbl_estoque_fechamento->text(), Format(medido(QDate(2024, 6, 14)).toCurrency(), QStringLiteral("###,##0.00")));
+    ui.expectMessage(QStringLiteral("Não existe medição de combustíveis de fechamento para esta data!"));
+    c.click(QStringLiteral("cmd_mais"));
+    EXPECT_EQ(tela->txt_perdas_sobras->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(Format(medido(QDate(2024, 6, 15)).toCurrency(), QStringLiteral("###,##0.00")), tela->lbl_estoque_escritural->text());
+    EXPECT_EQ(gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Auditoria WHERE [Nome Interno do Programa] = 'consulta_lmc'"
+                                                      " AND Operacao = 26 AND Observacao LIKE 'Criada Data:15/06/2024%'"))
+                  .toInt(),
+              1);
+    c.click(QStringLiteral("cmd_sair"));
 }
 
 }  // namespace

@@ -316,6 +316,8 @@ const ProgramaDemo kProgramas[] = {
     {700, "RE", "Emissão do L.M.C.", "frm_emissao_lmc", 3},
     {701, "RE", "L.M.C. (Impressora Matricial)", "emissao_lmc_matricial", 3},
     {702, "RE", "Termos de Abertura e Encerramento do L.M.C.", "lst_lmc_abertura", 3},
+    {710, "RE", "Perda x Sobra do L.M.C.", "lst_perda_sobra", 3},
+    {711, "CO", "Consulta Dados do L.M.C.", "consulta_lmc", 3},
     {720, "MO", "Processamento de Custo de Combustível", "processamento_custo_combustivel", 3},
     {721, "MO", "Processamento de Estoque de Combustível", "processamento_estoque_combustivel", 3},
     {722, "RE", "Cálculo de Preço Médio", "EmissaoCalculoPrecoMedio", 3},
@@ -608,6 +610,7 @@ public:
                composicaoTurno() && vendasConveniencia() && diasConveniencia() && lancamentosConveniencia() &&
                notasAbastecimento() && precosCombinados() && previsoesVendaPrazo() && semanaDoCaixaDaPista() && analisesDeVendas() &&
                caixasDaPista() &&
+               movimentoBombasMesAnterior() &&
                movimentacaoDiaria() &&
                processamentoEstoque() &&
                inventarioCombustivel();
@@ -648,7 +651,11 @@ public:
         std::map<int, Currency> leitura;
         for (const BicoDemo& b : kBicos) {
             if (b.empresa != 1) continue;
-            Currency l(100000 * b.codigo + 12345);
+            // Up to the nozzle's first later reading: last month's, which chains into the week.
+            const kvt::db::Field depois = con_.ExecutaEscalar(
+                QStringLiteral("SELECT MIN(Abertura) FROM Movimento_Bomba WHERE Empresa = 1 AND [Codigo da Bomba] = ? AND Data > ?"),
+                {b.codigo, mes.addMonths(1).addDays(-1)});
+            Currency l = depois.isNull() ? Currency(100000 * b.codigo + 12345) : depois.toCurrency();
             for (QDate dia = mes; dia.month() == mes.month(); dia = dia.addDays(1))
                 for (int periodo = 1; periodo <= 2; ++periodo) l -= litrosDoDia(b.codigo, dia, periodo);
             leitura[b.codigo] = l;
@@ -2639,24 +2646,7 @@ private:
         }
         // A delivery of station 1 on its invoice of one item.
         const auto entrada = [&](const QDate& dia, const char* tipo, int tanque, int nota, int litros) {
-            const CombustivelDemo* c = combustivel(tipo);
-            cEntradaCombustivel e(&con_);
-            e.Empresa = 1;
-            e.Data = dia;
-            e.DataEmissao = dia;
-            e.TipoCombustivel = u8(tipo);
-            e.NumeroNota = QString::number(nota);
-            e.CodigoFornecedor = 1;
-            e.NumeroTanque = tanque;
-            e.Quantidade = Currency(litros);
-            e.ValorLitro = valor(c->custo);
-            e.ValorEntrada = e.Quantidade * e.ValorLitro;
-            e.CFOP = QStringLiteral("1652");
-            e.CST = QStringLiteral("060");
-            e.Modelo = QStringLiteral("55");
-            e.Serie = QStringLiteral("1");
-            e.Item = 1;
-            return grava(e, QStringLiteral("a entrada da nota %1").arg(nota));
+            return entregaCombustivel(dia, tipo, tanque, nota, Currency(litros));
         };
         int nota = 5410;
         for (const TanqueDemo& t : kTanques)
@@ -2786,6 +2776,177 @@ private:
         termos.PaginaFinal = 3 * mes.daysInMonth() + 2;
         termos.NumeroLivro = 2;
         return grava(termos, QStringLiteral("o volume dos termos do LMC"));
+    }
+
+    // A delivery of station 1 in the cash set on its invoice of one item.
+    bool entregaCombustivel(const QDate& dia, const char* tipo, int tanque, int nota, Currency litros)
+    {
+        const CombustivelDemo* c = combustivel(tipo);
+        cEntradaCombustivel e(&con_);
+        e.Empresa = 1;
+        e.Data = dia;
+        e.DataEmissao = dia;
+        e.TipoCombustivel = u8(tipo);
+        e.NumeroNota = QString::number(nota);
+        e.CodigoFornecedor = 1;
+        e.NumeroTanque = tanque;
+        e.Quantidade = litros;
+        e.ValorLitro = valor(c->custo);
+        e.ValorEntrada = e.Quantidade * e.ValorLitro;
+        e.CFOP = QStringLiteral("1652");
+        e.CST = QStringLiteral("060");
+        e.Modelo = QStringLiteral("55");
+        e.Serie = QStringLiteral("1");
+        e.Item = 1;
+        return grava(e, QStringLiteral("a entrada da nota %1").arg(nota));
+    }
+
+    // Station 1's pump movement in the cash set of last month (up to the demo's week when the week
+    // starts in it), its totalizers chained into the week's: each tank's measurements of those days
+    // follow from what its pumps sold and its deliveries brought, each day with a loss or surplus of
+    // a few litres and one day's loss beyond the normal band; calibrations on Mondays. The
+    // deliveries the LMC user typed in the LMC set are the cash set's too, so the general transfer
+    // finds them there and brings the rest.
+    bool movimentoBombasMesAnterior()
+    {
+        const QDate hoje = kvt::clock::today();
+        const QDate semana = hoje.addDays(-7);
+        const QDate primeiro = QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
+        // Up to the month's end or the week's eve; the measurements go on from the next day's.
+        const QDate ultimo = std::min(primeiro.addMonths(1).addDays(-1), semana.addDays(-1));
+        const QDate seguinte = ultimo.addDays(1);
+        const QDate ultimaEntradaLmc =
+            con_.ExecutaEscalar(QStringLiteral("SELECT MAX(Data) FROM Entrada_Combustivel_LMC WHERE Empresa = 1")).toDate();
+        const QDate livre = ultimaEntradaLmc.isValid() ? ultimaEntradaLmc : primeiro;
+        const auto litros = [](int64_t centesimos) { return Currency::fromRaw(centesimos * 100); };
+        const auto centesimos = [](Currency c) { return c.round(2).raw() / 100; };
+        const auto tanqueDe = [](const QString& tipo) {
+            for (const TanqueDemo& t : kTanques)
+                if (t.empresa == 1 && u8(t.combustivel) == tipo) return t.numero;
+            return 0;
+        };
+        // The deliveries already there: the cash set's, and the LMC set's copied into the cash set.
+        std::map<std::pair<int, QDate>, int64_t> entregue;
+        {
+            const auto rs = con_.AbreRecordset(QStringLiteral("SELECT [Numero do Tanque], Data, Quantidade FROM Entrada_Combustivel"
+                                                              " WHERE Empresa = 1 AND Data >= ? AND Data < ?"),
+                                               {primeiro, seguinte});
+            for (int i = 0; i < rs.count(); ++i) entregue[{rs.at(i, 0).toInt(), rs.at(i, 1).toDate()}] += centesimos(rs.at(i, 2).toCurrency());
+        }
+        {
+            const auto rs = con_.AbreRecordset(QStringLiteral("SELECT Data, [Tipo de Combustivel], [Numero da Nota], [Codigo do Fornecedor],"
+                                                              " Ordem FROM Entrada_Combustivel_LMC WHERE Empresa = 1 AND Data >= ? AND Data < ?"),
+                                               {primeiro, seguinte});
+            for (int i = 0; i < rs.count(); ++i) {
+                cEntradaCombustivel e(&con_);
+                e.setTabela(QStringLiteral("Entrada_Combustivel_LMC"));
+                if (!e.LocalizarCodigo(1, rs.at(i, 0).toDate(), rs.at(i, 1).toString(), rs.at(i, 2).toString(), rs.at(i, 3).toInt(),
+                                       rs.at(i, 4).toInt())) {
+                    erro_ = QStringLiteral("Não foi possível ler a entrada %1 do LMC.").arg(rs.at(i, 2).toString());
+                    return false;
+                }
+                e.setTabela(QStringLiteral("Entrada_Combustivel"));
+                e.NumeroTanque = tanqueDe(e.TipoCombustivel);
+                if (!grava(e, QStringLiteral("a entrada %1 no caixa").arg(e.NumeroNota))) return false;
+                entregue[{e.NumeroTanque, e.Data}] += centesimos(e.Quantidade);
+            }
+        }
+        // Mondays' calibrations: 20 l of a nozzle of the gasoline and of the diesel.
+        const auto afericao = [](const QDate& d, int bico) { return d.dayOfWeek() == 1 && (bico == 1 || bico == 7) ? int64_t(2000) : int64_t(0); };
+        // Each tank's measurement and net sales, walked back from the next day's measurement.
+        struct Dia {
+            int cm = 0;
+            int64_t medido = 0;  // centilitres
+            int64_t vendido = 0;
+        };
+        std::map<std::pair<int, QDate>, Dia> dias;
+        int nota = 5200;
+        for (const TanqueDemo& t : kTanques) {
+            if (t.empresa != 1) continue;
+            const auto medida = [&](int cm) { return int64_t(cm * t.capacidade / 300) * 100; };
+            int64_t nivel = centesimos(con_.ExecutaEscalar(QStringLiteral("SELECT Quantidade FROM MedicaoCombustivel WHERE Empresa = 1"
+                                                                          " AND Data = ? AND [Numero do Tanque] = ?"),
+                                                           {seguinte, t.numero})
+                                           .toCurrency());
+            for (QDate d = ultimo; d >= primeiro; d = d.addDays(-1)) {
+                const int64_t alvo = medida(4 + (d.day() * 3 + t.numero) % 4);
+                int64_t perda = ((d.day() * 7 + t.numero * 5) % 31 - 15) * 100 + (d.day() * 13 + t.numero * 29) % 100;
+                if (d.day() == 10 && t.numero == 1) perda = -34175;
+                int64_t entrada = entregue.count({t.numero, d}) ? entregue[{t.numero, d}] : 0;
+                int64_t abertura = nivel + alvo - entrada - perda;
+                // A delivery when the tank would be too full, in whole thousands of litres; on the
+                // first free day enough that the days before it fit the tank whatever they sell.
+                int64_t nova = 0;
+                if (d >= livre) {
+                    const int64_t limite = d == livre ? medida(290) - int64_t(primeiro.daysTo(livre)) * medida(7) : medida(275);
+                    if (abertura > limite)
+                        nova = std::min(std::max<int64_t>((abertura - limite + 99999) / 100000, 3), (abertura - medida(15)) / 100000) * 100000;
+                }
+                if (nova > 0) {
+                    if (!entregaCombustivel(d, t.combustivel, t.numero, ++nota, litros(nova))) return false;
+                    entrada += nova;
+                    abertura -= nova;
+                }
+                Dia& dia = dias[{t.numero, d}];
+                dia.cm = std::clamp(int((abertura * 300 + t.capacidade * 50) / (int64_t(t.capacidade) * 100)), 10, 295);
+                dia.medido = medida(dia.cm);
+                dia.vendido = std::max<int64_t>(dia.medido + entrada - nivel + perda, 5000);
+                nivel = dia.medido;
+            }
+        }
+        if (con_.ExecutaSQL(QStringLiteral("DELETE FROM MedicaoCombustivel WHERE Empresa = 1 AND Data >= ? AND Data < ?"), {primeiro, seguinte}) < 0) {
+            erro_ = QStringLiteral("Não foi possível refazer as medições do mês anterior: %1").arg(con_.lastError());
+            return false;
+        }
+        for (const auto& [chave, dia] : dias) {
+            cMedicaoCombustivel m(&con_);
+            m.Empresa = 1;
+            m.Data = chave.second;
+            m.NumeroTanque = chave.first;
+            m.TipoCombustivel = u8(combustivelDoTanque(1, chave.first));
+            m.MedidaRegua = Currency(dia.cm);
+            m.Quantidade = litros(dia.medido);
+            if (!grava(m, QStringLiteral("a medição do tanque %1").arg(chave.first))) return false;
+        }
+        // The nozzles' rows, their totalizers walked back from the week's first openings.
+        for (const BicoDemo& b : kBicos) {
+            if (b.empresa != 1) continue;
+            const CombustivelDemo* c = combustivel(combustivelDoTanque(1, b.tanque));
+            std::vector<int> doTanque;
+            for (const BicoDemo& o : kBicos)
+                if (o.empresa == 1 && o.tanque == b.tanque) doTanque.push_back(o.codigo);
+            int64_t leitura = centesimos(con_.ExecutaEscalar(QStringLiteral("SELECT MIN(Abertura) FROM Movimento_Bomba WHERE Empresa = 1"
+                                                                            " AND Data = ? AND [Codigo da Bomba] = ?"),
+                                                             {semana, b.codigo})
+                                             .toCurrency());
+            for (QDate d = ultimo; d >= primeiro; d = d.addDays(-1)) {
+                int64_t total = dias[{b.tanque, d}].vendido;
+                for (int o : doTanque) total += afericao(d, o);
+                // The first nozzle of a tank of two sells three fifths of it.
+                int64_t doBico = doTanque.size() == 1 ? total : doTanque.front() == b.codigo ? total * 3 / 5 : total - total * 3 / 5;
+                const int64_t primeiroPeriodo = doBico * 11 / 20;
+                const int64_t periodos[] = {primeiroPeriodo, doBico - primeiroPeriodo};
+                for (int periodo = 2; periodo >= 1; --periodo) {
+                    leitura -= periodos[periodo - 1];
+                    if (!movimentoDoBico("Movimento_Bomba", b, d, periodo, litros(leitura), litros(periodos[periodo - 1]))) return false;
+                }
+                if (afericao(d, b.codigo) > 0) {
+                    cMovimentoAfericao a(&con_);
+                    a.Empresa = 1;
+                    a.Data = d;
+                    a.Periodo = 1;
+                    a.CodigoBomba = b.codigo;
+                    a.Quantidade = litros(afericao(d, b.codigo));
+                    a.PrecoCusto = valor(c->custo);
+                    a.PrecoVenda = valor(c->venda);
+                    a.ValorTotal = a.Quantidade * a.PrecoVenda;
+                    a.TipoCombustivel = u8(c->codigo);
+                    a.NumeroIlha = b.ilha;
+                    if (!grava(a, QStringLiteral("a aferição do bico %1").arg(b.codigo))) return false;
+                }
+            }
+        }
+        return true;
     }
 
     // The ways a shift's cash is counted, and yesterday's first period of island 1 counted by its
