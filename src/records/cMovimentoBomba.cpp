@@ -93,6 +93,24 @@ Currency cMovimentoBomba::BuscaEncerranteInicial(int pEmpresa, const QDate& pDat
     return f.isNull() ? Currency{} : f.toCurrency();
 }
 
+std::map<int, Currency> cMovimentoBomba::BuscaEncerrantes(int pEmpresa, const QDate& pData, int pPeriodo, bool pInclusive)
+{
+    const QString ate = pInclusive ? QStringLiteral("<=") : QStringLiteral("<");
+    const QString antes = QStringLiteral("(%1.Data < ? OR (%1.Data = ? AND %1.Periodo %2 ?))");
+    const QString t = QStringLiteral("[") + Tabela() + u']';
+    const auto rs = conexao().AbreRecordset(
+        QStringLiteral("SELECT m.[Codigo da Bomba], m.Encerrante FROM ") + t + QStringLiteral(" m WHERE m.Empresa = ? AND ") +
+            antes.arg(QStringLiteral("m"), ate) + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + t +
+            QStringLiteral(" x WHERE x.Empresa = m.Empresa AND x.[Codigo da Bomba] = m.[Codigo da Bomba] AND ") +
+            antes.arg(QStringLiteral("x"), ate) +
+            QStringLiteral(" AND (x.Data > m.Data OR (x.Data = m.Data AND (x.Periodo > m.Periodo"
+                           " OR (x.Periodo = m.Periodo AND x.SubCaixa > m.SubCaixa)))))"),
+        {pEmpresa, pData, pData, pPeriodo, pData, pData, pPeriodo});
+    std::map<int, Currency> m;
+    for (int i = 0; i < rs.count(); ++i) m[rs.at(i, 0).toInt()] = rs.at(i, 1).toCurrency();
+    return m;
+}
+
 bool cMovimentoBomba::ExisteSubCaixa(int pEmpresa, const QDate& pData, int pPeriodo, int pSubCaixa)
 {
     const kvt::db::Field f = conexao().ExecutaEscalar(

@@ -2,6 +2,7 @@
 
 #include "reports/EmissaoMovimentoCaixa.h"
 #include "reports/emissao_caixa_pista.h"
+#include "reports/emissao_caixa_simplificado.h"
 #include "reports/lst_auditoria.h"
 #include "shell/kvt_programas.h"
 
@@ -12,6 +13,7 @@ void registraTelasRelatorios()
     kvt::shell::registraTela("lst_auditoria", [] { return new lst_auditoria(); });
     kvt::shell::registraTela("emissao_caixa_pista", [] { return new emissao_caixa_pista(); });
     kvt::shell::registraTela("EmissaoMovimentoCaixa", [] { return new EmissaoMovimentoCaixa(); });
+    kvt::shell::registraTela("emissao_caixa_simplificado", [] { return new emissao_caixa_simplificado(); });
 }
 
 }  // namespace kvt::reports
