@@ -2,6 +2,7 @@
 
 #include "reports/EmissaoMovimentoCaixa.h"
 #include "reports/emissao_caixa_pista.h"
+#include "reports/emissao_analise_movimentacao_postos.h"
 #include "reports/emissao_caixa_simplificado.h"
 #include "reports/lst_auditoria.h"
 #include "shell/kvt_programas.h"
@@ -14,6 +15,7 @@ void registraTelasRelatorios()
     kvt::shell::registraTela("emissao_caixa_pista", [] { return new emissao_caixa_pista(); });
     kvt::shell::registraTela("EmissaoMovimentoCaixa", [] { return new EmissaoMovimentoCaixa(); });
     kvt::shell::registraTela("emissao_caixa_simplificado", [] { return new emissao_caixa_simplificado(); });
+    kvt::shell::registraTela("emissao_analise_movimentacao_postos", [] { return new emissao_analise_movimentacao_postos(); });
 }
 
 }  // namespace kvt::reports
