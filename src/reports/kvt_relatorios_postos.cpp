@@ -75,6 +75,7 @@ RelatorioPostos::RelatorioPostos(const QString& nomeTela, const QString& titulo,
 
 void RelatorioPostos::encadeia(QWidget* ultimo)
 {
+    ultimo_ = ultimo;
     std::vector<QWidget*> ordem{msk_data, msk_data_i, msk_data_f};
     if (cbo_periodo_i) {
         ordem.push_back(cbo_periodo_i);
@@ -87,7 +88,10 @@ void RelatorioPostos::encadeia(QWidget* ultimo)
     }
 }
 
-QWidget* RelatorioPostos::depoisDasDatas() const { return cbo_periodo_i ? static_cast<QWidget*>(cbo_periodo_i) : cmd_imprimir; }
+QWidget* RelatorioPostos::depoisDasDatas() const
+{
+    return cbo_periodo_i ? static_cast<QWidget*>(cbo_periodo_i) : ultimo_ ? ultimo_ : cmd_imprimir;
+}
 
 void RelatorioPostos::Form_Activate()
 {

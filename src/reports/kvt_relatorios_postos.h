@@ -69,7 +69,7 @@ protected:
     // Defaults of the first activation: the range (the day before the default date unless told)
     // and the field that takes the focus.
     virtual void PrimeiraAtivacao();
-    // The field after the dates: the first shift list, or the print button.
+    // The field after the dates: the first shift list, or the last of the chain.
     QWidget* depoisDasDatas() const;
     // Enter moves through the fields to `ultimo`.
     void encadeia(QWidget* ultimo);
@@ -82,6 +82,9 @@ protected:
     // period line; `turnos` adds the shifts. Lines of `largura` (80 or padded to 137).
     void cabecalho(kvt::shell::RoteiroTexto& r, const QString& titulo, bool turnos, int largura = 80,
                    bool margem = false) const;
+
+private:
+    QWidget* ultimo_ = nullptr;
 };
 
 }  // namespace kvt::reports

@@ -3,6 +3,7 @@
 #include "reports/EmissaoMovimentoCaixa.h"
 #include "reports/emissao_caixa_pista.h"
 #include "reports/emissao_analise_movimentacao_postos.h"
+#include "reports/emissao_balanco.h"
 #include "reports/emissao_caixa_simplificado.h"
 #include "reports/lst_auditoria.h"
 #include "shell/kvt_programas.h"
@@ -16,6 +17,7 @@ void registraTelasRelatorios()
     kvt::shell::registraTela("EmissaoMovimentoCaixa", [] { return new EmissaoMovimentoCaixa(); });
     kvt::shell::registraTela("emissao_caixa_simplificado", [] { return new emissao_caixa_simplificado(); });
     kvt::shell::registraTela("emissao_analise_movimentacao_postos", [] { return new emissao_analise_movimentacao_postos(); });
+    kvt::shell::registraTela("emissao_balanco", [] { return new emissao_balanco(); });
 }
 
 }  // namespace kvt::reports

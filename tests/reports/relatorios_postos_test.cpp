@@ -4,6 +4,7 @@
 // two stations as for ten.
 
 #include "reports/emissao_analise_movimentacao_postos.h"
+#include "reports/emissao_balanco.h"
 
 #include "platform/db/conexao.h"
 #include "platform/format.h"
@@ -55,6 +56,21 @@ protected:
         produto(2, 103, 3, 12, "2.00");
     }
     void TearDown() override { gCidadeEmpresa.clear(); }
+    static void pagamento(int empresa, int registro, int conta, const char* valor, const char* nome = "FORNECEDOR",
+                          const char* complemento = "")
+    {
+        sql("INSERT INTO Baixa_Pagar (Empresa, Registro, Codigo_Fornecedor, Nome_Fornecedor, Data_Pagamento, Valor,"
+            " Valor_Pagamento, Codigo_Conta, Complemento) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?)",
+            {empresa, registro, QString::fromLatin1(nome), kDia, *Currency::parse(QString::fromLatin1(valor)),
+             *Currency::parse(QString::fromLatin1(valor)), conta, QString::fromLatin1(complemento)});
+    }
+    static void cartao(int empresa, int lancamento, int codigo, const char* valor, const char* taxa, const QDate& vencimento = kDia)
+    {
+        sql("INSERT INTO Movimento_Cartao_Credito (Empresa, [Data de Emissao], Periodo, [Tipo do Movimento], [Numero do Lancamento],"
+            " [Codigo do Cartao], [Data do Vencimento], Valor, [Taxa de Administracao], Baixado) VALUES (?, ?, '1', '1', ?, ?, ?, ?, ?, 0)",
+            {empresa, kDia, lancamento, codigo, vencimento, *Currency::parse(QString::fromLatin1(valor)),
+             *Currency::parse(QString::fromLatin1(taxa))});
+    }
     static void sql(const char* texto, const kvt::db::Params& p) { ASSERT_GE(gConexao->ExecutaSQL(QString::fromLatin1(texto), p), 1); }
     static void bomba(int empresa, int bico, int periodo, const char* comb, Currency litros, const char* custo, const char* venda)
     {
@@ -160,6 +176,62 @@ TEST_F(RelatoriosPostos, TheChecksOfTheSalesAnalysis)
     ui.expectMessage(QStringLiteral("Periodo final deve ser maior."));
     d.key(Qt::Key_F9);
     EXPECT_EQ(d.focusedName(), QStringLiteral("cbo_periodo_f"));
+}
+
+using kvt::reports::emissao_balanco;
+
+// The balance of stations 1 to 11: a page closed before station 6 and before 11, station 45 out;
+// the expenses by account, the card administrators, the other income and the profits; the
+// group's block equal to the tables' sums.
+TEST_F(RelatoriosPostos, TheBalanceOfTheGroup)
+{
+    sql("INSERT INTO Empresas (Codigo, Nome, Inativo) VALUES (6, 'POSTO SEIS', 0)", {});
+    sql("INSERT INTO Empresas (Codigo, Nome, Inativo) VALUES (11, 'POSTO ONZE', 0)", {});
+    bomba(6, 1, 1, "G", 10, "4.00", "5.00");
+    bomba(11, 1, 1, "G", 20, "4.00", "5.00");
+    sql("INSERT INTO Grupo (Codigo, Nome) VALUES (1, 'OLEOS')", {});
+    sql("INSERT INTO Grupo (Codigo, Nome) VALUES (2, 'FILTROS')", {});
+    sql("INSERT INTO Grupo (Codigo, Nome) VALUES (5, 'DIVERSOS')", {});
+    pagamento(1, 1, 2, "100.00");
+    pagamento(1, 2, 3, "40.00");
+    pagamento(1, 3, 4, "30.00");
+    pagamento(1, 4, 5, "20.00");
+    pagamento(1, 5, 6, "15.00", "ALUGUEL BOX", "LOJA 2");
+    pagamento(2, 6, 2, "-12.00");
+    cartao(1, 1, 1, "100.00", "3.5");
+    int instrucoes = 0;
+    const QString c = relatorio<emissao_balanco>({}, &instrucoes);
+    EXPECT_EQ(titulo, QStringLiteral("Relatório do Balanço"));
+    EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("balanco_postos.txt"), c.toUtf8())) << qPrintable(c);
+    EXPECT_EQ(c.count(QStringLiteral("Página,")), 3);
+    EXPECT_LT(c.indexOf(QStringLiteral("Página, 002")), c.indexOf(QStringLiteral("POSTO SEIS")));
+    EXPECT_LT(c.indexOf(QStringLiteral("POSTO SEIS")), c.indexOf(QStringLiteral("Página, 003")));
+    EXPECT_FALSE(c.contains(QStringLiteral("NORTE")));
+    // Station 1: 605,00 sold (550 fuel after every calibration, 55 products) at 490,00; expenses
+    // 100 + 30 + 20 + 3,50 (3,5 on 100,00); other income 15; net 605 - 490 - 153,50 + 15 = -23,50;
+    // capitalised -63,50.
+    EXPECT_TRUE(c.contains(QStringLiteral("| Administradoras de Cartões     |              |              |         3,50 |")));
+    EXPECT_TRUE(c.contains(QStringLiteral("| ALUGUEL BOX                    |              |              |        15,00 |        |LOJA 2")));
+    EXPECT_TRUE(c.contains(QStringLiteral("| *** Lucro Líquido              |              |              |        23,50-|")));
+    EXPECT_TRUE(c.contains(QStringLiteral("| *** Lucro Líquido Capitalizado |              |              |        63,50-|")));
+    EXPECT_TRUE(c.contains(QStringLiteral("| Despesas Fixas                 |              |              |        12,00-|")));
+    // The group's sales against the tables' own sums.
+    auto soma = [](const char* s) { return gConexao->ExecutaEscalar(QString::fromLatin1(s)).toCurrency(); };
+    const Currency vendas = soma("SELECT SUM([Quantidade da Saida] * [Preco de Venda]) FROM Movimento_Bomba WHERE Empresa < 12") -
+                            soma("SELECT SUM(Quantidade * [Preco de Venda]) FROM Movimento_Afericao WHERE Empresa < 12") +
+                            soma("SELECT SUM([Valor Total]) FROM Movimento_Lubrificante WHERE Empresa < 12");
+    const int grupo = c.indexOf(QStringLiteral("*** TODOS OS POSTOS ***"));
+    ASSERT_GT(grupo, 0);
+    const int linha = c.indexOf(QStringLiteral("| ** Total das Vendas            |"), grupo);
+    ASSERT_GT(linha, 0);
+    EXPECT_EQ(c.mid(c.lastIndexOf(u'\n', linha) + 1 + 82, 13).trimmed(), Format(vendas, QStringLiteral("##,###,##0.00")));
+    for (int e = 4; e <= 5; ++e) {
+        sql("INSERT INTO Empresas (Codigo, Nome, Inativo) VALUES (?, ?, 0)", {e, QStringLiteral("POSTO %1").arg(e)});
+        bomba(e, 1, 1, "G", 100, "4.00", "5.00");
+    }
+    int mais = 0;
+    relatorio<emissao_balanco>({}, &mais);
+    EXPECT_EQ(mais, instrucoes);
 }
 
 }  // namespace
