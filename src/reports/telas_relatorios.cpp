@@ -5,6 +5,7 @@
 #include "reports/emissao_analise_movimentacao_postos.h"
 #include "reports/emissao_balanco.h"
 #include "reports/emissao_caixa_simplificado.h"
+#include "reports/emissao_resumo_movimentacao_postos.h"
 #include "reports/lst_auditoria.h"
 #include "shell/kvt_programas.h"
 
@@ -18,6 +19,7 @@ void registraTelasRelatorios()
     kvt::shell::registraTela("emissao_caixa_simplificado", [] { return new emissao_caixa_simplificado(); });
     kvt::shell::registraTela("emissao_analise_movimentacao_postos", [] { return new emissao_analise_movimentacao_postos(); });
     kvt::shell::registraTela("emissao_balanco", [] { return new emissao_balanco(); });
+    kvt::shell::registraTela("emissao_resumo_movimentacao_postos", [] { return new emissao_resumo_movimentacao_postos(); });
 }
 
 }  // namespace kvt::reports

@@ -5,6 +5,7 @@
 
 #include "reports/emissao_analise_movimentacao_postos.h"
 #include "reports/emissao_balanco.h"
+#include "reports/emissao_resumo_movimentacao_postos.h"
 
 #include "platform/db/conexao.h"
 #include "platform/format.h"
@@ -231,6 +232,66 @@ TEST_F(RelatoriosPostos, TheBalanceOfTheGroup)
     }
     int mais = 0;
     relatorio<emissao_balanco>({}, &mais);
+    EXPECT_EQ(mais, instrucoes);
+}
+
+using kvt::reports::emissao_resumo_movimentacao_postos;
+
+// The movement summary: the card code 4 sales inside the notes; a card receipt of 100,00 at a fee
+// of 3,5 counts 96,50 and the code 4 receipts nowhere; the cash of island 1 only; no station
+// coded above 11; the totals hold the stations whose line is not written.
+TEST_F(RelatoriosPostos, TheMovementSummaryOfTheStations)
+{
+    sql("INSERT INTO Cartao_Credito (Codigo, Nome, [Taxa de Administracao]) VALUES (1, 'VISA', 3.5)", {});
+    sql("INSERT INTO Cartao_Credito (Codigo, Nome, [Taxa de Administracao]) VALUES (4, 'FROTA', 2)", {});
+    cartao(1, 1, 1, "100.00", "3.5");
+    cartao(1, 2, 4, "50.00", "2");
+    cartao(45, 3, 1, "70.00", "3.5");
+    sql("INSERT INTO Movimento_Nota_Abastecimento (Empresa, [Codigo do Cliente], [Data do Abastecimento], [Numero da Nota], Ordem,"
+        " [Codigo do Produto2], Periodo, [Valor Total]) VALUES (1, 10, ?, 501, 1, 1, '1', 80)",
+        {kDia});
+    sql("INSERT INTO Movimento_Cheque (Empresa, [Data de Emissao], [Numero da Conta], [Numero do Cheque], Periodo, [Tipo do Movimento],"
+        " Valor, [Data do Vencimento]) VALUES (1, ?, '1', '000001', '1', '1', 300, ?)",
+        {kDia, kDia.addDays(30)});
+    sql("INSERT INTO Baixa_Cheque (Empresa, [Data de Emissao], [Numero da Conta], [Numero do Cheque], Periodo, [Tipo do Movimento],"
+        " Valor, [Data do Vencimento]) VALUES (1, ?, '1', '000002', '1', '1', 120, ?)",
+        {kDia.addDays(-30), kDia});
+    sql("INSERT INTO Movimento_Cheque_Avista (Empresa, [Data de Emissao], Periodo, [Tipo do Movimento], [Ordem da Digitacao], Valor)"
+        " VALUES (2, ?, '1', '1', 1, 30)",
+        {kDia});
+    // Station 2's notes take back its cheque: its line totals 0 and is not written.
+    sql("INSERT INTO Movimento_Nota_Abastecimento (Empresa, [Codigo do Cliente], [Data do Abastecimento], [Numero da Nota], Ordem,"
+        " [Codigo do Produto2], Periodo, [Valor Total]) VALUES (2, 10, ?, 9, 1, 1, '1', -30)",
+        {kDia});
+    sql("INSERT INTO Duplicata_Receber (Empresa, [Numero do Documento], [Codigo do Cliente], [Data do Vencimento], [Valor do Vencimento])"
+        " VALUES (1, 7001, 10, ?, 250)",
+        {kDia});
+    sql("INSERT INTO Composicao_Caixa (Codigo, Nome, Ordem) VALUES (1, 'CHEQUE', 1)", {});
+    sql("INSERT INTO Composicao_Caixa (Codigo, Nome, Ordem) VALUES (5, 'Dinheiro', 2)", {});
+    sql("INSERT INTO Composicao_Caixa (Codigo, Nome, Ordem) VALUES (7, 'DINHEIRO TROCO', 3)", {});
+    for (const auto& [ilha, valor] : {std::pair{1, 400}, std::pair{2, 900}})
+        sql("INSERT INTO Movimento_Composicao_Caixa (Empresa, Data, Periodo, [Numero da Ilha], [Tipo do Movimento], [Codigo da Composicao],"
+            " Valor) VALUES (1, ?, 1, ?, 1, 5, ?)",
+            {kDia, ilha, valor});
+    int instrucoes = 0;
+    const QString c = relatorio<emissao_resumo_movimentacao_postos>({}, &instrucoes);
+    EXPECT_EQ(titulo, QStringLiteral("Análise do Resumo da Movimentação dos Postos"));
+    EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("resumo_postos.txt"), c.toUtf8())) << qPrintable(c);
+    EXPECT_FALSE(c.contains(QStringLiteral("NORTE")));
+    EXPECT_FALSE(c.left(c.indexOf(QStringLiteral("C  R  É  D  I  T  O  S"))).contains(QStringLiteral("RODOVIA")));
+    // Debits of station 1: 300 pre-dated, 100 VISA, 80 + 50 notes, 400 cash: 930.
+    EXPECT_TRUE(c.contains(QStringLiteral("| POSTO KAVETRA CENTRO          |      300,00|        0,00|        0,00|      100,00|"
+                                          "      130,00|        0,00|      400,00|      930,00|")))
+        << qPrintable(c);
+    // Credits of station 1: 300 + 120 pre-dated, 96,50 VISA, 250 bills, 400 cash.
+    EXPECT_TRUE(c.contains(QStringLiteral("| POSTO KAVETRA CENTRO          |      420,00|        0,00|        0,00|       96,50|"
+                                          "      250,00|        0,00|      400,00|    1.166,50|")));
+    // The debits' total holds station 2's cheque at sight and its negative notes.
+    EXPECT_TRUE(c.contains(QStringLiteral("| ** Total Geral                |      300,00|        0,00|        0,00|      100,00|"
+                                          "      100,00|       30,00|      400,00|      930,00|")));
+    for (int e = 4; e <= 10; ++e) sql("INSERT INTO Empresas (Codigo, Nome, Inativo) VALUES (?, ?, 0)", {e, QStringLiteral("POSTO %1").arg(e)});
+    int mais = 0;
+    relatorio<emissao_resumo_movimentacao_postos>({}, &mais);
     EXPECT_EQ(mais, instrucoes);
 }
 
