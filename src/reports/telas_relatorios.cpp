@@ -2,6 +2,7 @@
 
 #include "reports/EmissaoMovimentoCaixa.h"
 #include "reports/emissao_caixa_pista.h"
+#include "reports/emissao_analise_geral.h"
 #include "reports/emissao_analise_movimentacao_postos.h"
 #include "reports/emissao_balanco.h"
 #include "reports/emissao_caixa_simplificado.h"
@@ -19,6 +20,7 @@ void registraTelasRelatorios()
     kvt::shell::registraTela("emissao_caixa_simplificado", [] { return new emissao_caixa_simplificado(); });
     kvt::shell::registraTela("emissao_analise_movimentacao_postos", [] { return new emissao_analise_movimentacao_postos(); });
     kvt::shell::registraTela("emissao_balanco", [] { return new emissao_balanco(); });
+    kvt::shell::registraTela("emissao_analise_geral", [] { return new emissao_analise_geral(); });
     kvt::shell::registraTela("emissao_resumo_movimentacao_postos", [] { return new emissao_resumo_movimentacao_postos(); });
 }
 

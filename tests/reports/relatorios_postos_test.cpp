@@ -4,6 +4,7 @@
 // two stations as for ten.
 
 #include "reports/emissao_analise_movimentacao_postos.h"
+#include "reports/emissao_analise_geral.h"
 #include "reports/emissao_balanco.h"
 #include "reports/emissao_resumo_movimentacao_postos.h"
 
@@ -293,6 +294,54 @@ TEST_F(RelatoriosPostos, TheMovementSummaryOfTheStations)
     int mais = 0;
     relatorio<emissao_resumo_movimentacao_postos>({}, &mais);
     EXPECT_EQ(mais, instrucoes);
+}
+
+using kvt::reports::emissao_analise_geral;
+
+// The general analysis: receivables in the columns of stations 1 to 7 by code, the product stock
+// in the columns of the active stations' list (station 45 third, under the third short name);
+// the returned cheques printed outside every total; the second total less the payables.
+TEST_F(RelatoriosPostos, TheGeneralAnalysisOfTheGroup)
+{
+    gArquivoIni = QStringLiteral("C:\\Varneto.Net\\Kvt.INI");
+    root.write(gArquivoIni, QByteArray("[GRUPO DE EMPRESAS]\r\nNome do Grupo=GRUPO KAVETRA\r\n"
+                                       "Nome Abreviado das Empresas=CENTRO|@|RODOVIA|@|NORTE|@|QUATRO|@|CINCO|@|SEIS|@|SETE|@|OITO|@|\r\n"));
+    sql("UPDATE Produto SET [Preco de Custo] = 10", {});
+    for (const auto& [empresa, produto, quantidade] : {std::tuple{1, 101, 5}, std::tuple{3, 101, 7}, std::tuple{45, 101, 2}, std::tuple{45, 102, 1}})
+        sql("INSERT INTO Estoque (Empresa, [Codigo do Produto2], Quantidade) VALUES (?, ?, ?)", {empresa, produto, quantidade});
+    sql("INSERT INTO Grupo (Codigo, Nome) VALUES (1, 'OLEOS')", {});
+    sql("INSERT INTO Grupo (Codigo, Nome) VALUES (2, 'FILTROS')", {});
+    sql("INSERT INTO Movimento_Cheque (Empresa, [Data de Emissao], [Numero da Conta], [Numero do Cheque], Periodo, [Tipo do Movimento],"
+        " Valor, [Data do Vencimento]) VALUES (3, ?, '1', '000001', '1', '1', 300, ?)",
+        {kDia, kDia.addDays(30)});
+    sql("INSERT INTO Movimento_Cheque_Devolvido (Empresa, [Data de Digitacao], [Data de Emissao], [Numero da Conta], [Numero do Cheque],"
+        " Periodo, [Tipo do Movimento], Valor) VALUES (1, ?, ?, '9', '000009', '1', '1', 77)",
+        {kDia, kDia});
+    sql("INSERT INTO Contas_Pagar (Empresa, Registro, Data_Vencimento, Valor) VALUES (2, 1, ?, 40)", {kDia});
+    sql("INSERT INTO Bomba (Empresa, Codigo, [Tipo de Combustivel], [Preco de Venda], [Numero da Ilha]) VALUES (1, 1, 'G', 5, 1)", {});
+    for (const auto& [empresa, litros] : {std::pair{1, 1000}, std::pair{2, 500}})
+        sql("INSERT INTO MedicaoCombustivelLMC (Empresa, Data, [Numero do Tanque], [Tipo de Combustivel], Quantidade) VALUES (?, ?, 1, 'G', ?)",
+            {empresa, QDate(2024, 6, 15), litros});
+    int instrucoes = 0;
+    const QString c = relatorio<emissao_analise_geral>({}, &instrucoes);
+    EXPECT_EQ(titulo, QStringLiteral("Relatório da Análise Geral dos Postos"));
+    EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("analise_geral.txt"), c.toUtf8())) << qPrintable(c);
+    EXPECT_TRUE(c.contains(QStringLiteral("| HISTÓRICO            |    CENTRO   |   RODOVIA   |    NORTE    |    QUATRO   |    CINCO    |"
+                                          "     SEIS    |     SETE    | TOTAL  GERAL |")));
+    // Station 3's cheque in column 3; station 45's oils (20,00) in column 3 too.
+    EXPECT_TRUE(c.contains(QStringLiteral("| CH.PRÉ-DATADO        |        0,00 |        0,00 |      300,00 |")));
+    EXPECT_TRUE(c.contains(QStringLiteral("| OLEOS                |       50,00 |        0,00 |       20,00 |")));
+    EXPECT_TRUE(c.contains(QStringLiteral("| CH.DEVOLVIDO         |       77,00 |")));
+    // Station 1's gasoline at its nozzle's price; station 2 has no nozzle of it.
+    EXPECT_TRUE(c.contains(QStringLiteral("| ESTOQUE GASOLINA     |    5.000,00 |        0,00 |")));
+    // 300 + 50 + 20 + 10 + 5.000 without the returned cheque; less the 40,00 payable.
+    EXPECT_TRUE(c.contains(QStringLiteral("| *** TOTAL GERAL      |    5.050,00 |        0,00 |      330,00 |")));
+    EXPECT_TRUE(c.contains(QStringLiteral("| *** TOTAL GERAL      |    5.050,00 |      -40,00 |      330,00 |")));
+    sql("INSERT INTO Empresas (Codigo, Nome, Inativo) VALUES (5, 'POSTO CINCO', 0)", {});
+    int mais = 0;
+    relatorio<emissao_analise_geral>({}, &mais);
+    EXPECT_EQ(mais, instrucoes);
+    gArquivoIni.clear();
 }
 
 }  // namespace
