@@ -95,17 +95,14 @@ Currency cMovimentoBomba::BuscaEncerranteInicial(int pEmpresa, const QDate& pDat
 
 std::map<int, Currency> cMovimentoBomba::BuscaEncerrantes(int pEmpresa, const QDate& pData, int pPeriodo, bool pInclusive)
 {
-    const QString ate = pInclusive ? QStringLiteral("<=") : QStringLiteral("<");
-    const QString antes = QStringLiteral("(%1.Data < ? OR (%1.Data = ? AND %1.Periodo %2 ?))");
-    const QString t = QStringLiteral("[") + Tabela() + u']';
+    // Each nozzle's latest row before the date and period, ranked in key order.
     const auto rs = conexao().AbreRecordset(
-        QStringLiteral("SELECT m.[Codigo da Bomba], m.Encerrante FROM ") + t + QStringLiteral(" m WHERE m.Empresa = ? AND ") +
-            antes.arg(QStringLiteral("m"), ate) + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + t +
-            QStringLiteral(" x WHERE x.Empresa = m.Empresa AND x.[Codigo da Bomba] = m.[Codigo da Bomba] AND ") +
-            antes.arg(QStringLiteral("x"), ate) +
-            QStringLiteral(" AND (x.Data > m.Data OR (x.Data = m.Data AND (x.Periodo > m.Periodo"
-                           " OR (x.Periodo = m.Periodo AND x.SubCaixa > m.SubCaixa)))))"),
-        {pEmpresa, pData, pData, pPeriodo, pData, pData, pPeriodo});
+        QStringLiteral("SELECT Bomba, Encerrante FROM (SELECT [Codigo da Bomba] AS Bomba, Encerrante, ROW_NUMBER() OVER"
+                       " (PARTITION BY [Codigo da Bomba] ORDER BY Data DESC, Periodo DESC, SubCaixa DESC) AS Ordem") +
+            de(*this) +
+            QStringLiteral(" WHERE Empresa = ? AND (Data < ? OR (Data = ? AND Periodo %1 ?))) x WHERE Ordem = 1")
+                .arg(pInclusive ? QStringLiteral("<=") : QStringLiteral("<")),
+        {pEmpresa, pData, pData, pPeriodo});
     std::map<int, Currency> m;
     for (int i = 0; i < rs.count(); ++i) m[rs.at(i, 0).toInt()] = rs.at(i, 1).toCurrency();
     return m;
