@@ -10,6 +10,8 @@
 
 #include "platform/db/conexao.h"
 #include "platform/format.h"
+#include "records/cContasPagar.h"
+#include "records/cMovimentoCartaoCredito.h"
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "copia_roteiro.h"
@@ -213,6 +215,8 @@ TEST_F(RelatoriosPostos, TheBalanceOfTheGroup)
     // 100 + 30 + 20 + 3,50 (3,5 on 100,00); other income 15; net 605 - 490 - 153,50 + 15 = -23,50;
     // capitalised -63,50.
     EXPECT_TRUE(c.contains(QStringLiteral("| Administradoras de Cartões     |              |              |         3,50 |")));
+    EXPECT_EQ(cMovimentoCartaoCredito().TotalizaTaxaAdministracao(1, kDia, kDia), *Currency::parse(QStringLiteral("3.50")));
+    EXPECT_EQ(cMovimentoCartaoCredito().TotalizaTaxaAdministracao(1, kDia.addDays(1), kDia.addDays(9)), Currency());
     EXPECT_TRUE(c.contains(QStringLiteral("| ALUGUEL BOX                    |              |              |        15,00 |        |LOJA 2")));
     EXPECT_TRUE(c.contains(QStringLiteral("| *** Lucro Líquido              |              |              |        23,50-|")));
     EXPECT_TRUE(c.contains(QStringLiteral("| *** Lucro Líquido Capitalizado |              |              |        63,50-|")));
@@ -337,6 +341,8 @@ TEST_F(RelatoriosPostos, TheGeneralAnalysisOfTheGroup)
     // 300 + 50 + 20 + 10 + 5.000 without the returned cheque; less the 40,00 payable.
     EXPECT_TRUE(c.contains(QStringLiteral("| *** TOTAL GERAL      |    5.050,00 |        0,00 |      330,00 |")));
     EXPECT_TRUE(c.contains(QStringLiteral("| *** TOTAL GERAL      |    5.050,00 |      -40,00 |      330,00 |")));
+    EXPECT_EQ(cContasPagar().TotalizaValor(2, kDia, kDia), Currency(40));
+    EXPECT_EQ(cContasPagar().TotalizaValor(2, kDia.addDays(1), kDia.addDays(9)), Currency());
     sql("INSERT INTO Empresas (Codigo, Nome, Inativo) VALUES (5, 'POSTO CINCO', 0)", {});
     int mais = 0;
     relatorio<emissao_analise_geral>({}, &mais);
