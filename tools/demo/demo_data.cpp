@@ -598,47 +598,7 @@ public:
                cartoesReceber() && movimentoBombas() &&
                composicaoTurno() && vendasConveniencia() && diasConveniencia() && lancamentosConveniencia() &&
                notasAbastecimento() && precosCombinados() && previsoesVendaPrazo() && semanaDoCaixaDaPista() && analisesDeVendas() &&
-               caixasDaPista() &&
-               receitasETanquesDosPostos();
-    }
-
-    // What the station reports read besides the movement of the other screens: the other income
-    // of each station (account 6 of its settled payables) and the tanks measured today in the LMC
-    // set, for the general analysis's fuel stock.
-    bool receitasETanquesDosPostos()
-    {
-        const QDate hoje = kvt::clock::today();
-        for (const EmpresaDemo& e : kEmpresas) {
-            for (int n = 0; n < 2; ++n) {
-                cBaixaPagar b(&con_);
-                b.Empresa = e.codigo;
-                b.Registro = 160 + n;
-                b.CodigoFornecedor = 6;
-                b.NomeFornecedor = n == 0 ? QStringLiteral("ALUGUEL DO BOX") : QStringLiteral("COMISSAO DE SEGUROS");
-                b.DataPagamento = hoje.addDays(-3 - 7 * n);
-                b.DataVencimento = b.DataPagamento;
-                b.DataEmissao = b.DataPagamento;
-                b.Valor = valor("350.00") + Currency(50 * n + 10 * e.codigo);
-                b.ValorPagamento = b.Valor;
-                b.NumeroDocumento = QString::number(9100 + n);
-                b.CodigoConta = 6;
-                b.Complemento = n == 0 ? QStringLiteral("LOJA 2") : QStringLiteral("SEGURO AUTO");
-                b.DataDigitacao = b.DataPagamento;
-                b.Origem = 1;
-                if (!grava(b, QStringLiteral("a receita %1").arg(b.Registro))) return false;
-            }
-        }
-        for (const TanqueDemo& t : kTanques) {
-            cMedicaoCombustivel m(&con_);
-            m.setTabela(QStringLiteral("MedicaoCombustivelLMC"));
-            m.Empresa = t.empresa;
-            m.Data = hoje;
-            m.NumeroTanque = t.numero;
-            m.TipoCombustivel = u8(t.combustivel);
-            m.Quantidade = Currency(t.capacidade / 2 + 137 * t.numero);
-            if (!grava(m, QStringLiteral("a medição LMC do tanque %1").arg(t.numero))) return false;
-        }
-        return true;
+               caixasDaPista();
     }
 
     // The standard entries of every code the ledger holds, and the openings of the first
