@@ -140,3 +140,21 @@ bool cContasPagar::LocalizarUltimoFornecedor(int pEmpresa, int pFornecedor)
     return achou(localizarOnde(QStringLiteral("Empresa = ? AND Codigo_Fornecedor = ?"), {pEmpresa, pFornecedor},
                                QStringLiteral("Data_Emissao DESC, Registro DESC")));
 }
+
+std::map<int, kvt::Currency> cContasPagar::TotalizaValorEmpresas(const QDate& pDataInicial, const QDate& pDataFinal)
+{
+    const auto rs = conexao().AbreRecordset(
+        QStringLiteral("SELECT Empresa, SUM(Valor) FROM Contas_Pagar WHERE Data_Vencimento >= ? AND Data_Vencimento <= ? GROUP BY Empresa"),
+        {pDataInicial, pDataFinal});
+    std::map<int, kvt::Currency> total;
+    for (int i = 0; i < rs.count(); ++i) total[rs.at(i, 0).toInt()] = rs.at(i, 1).toCurrency();
+    return total;
+}
+
+kvt::Currency cContasPagar::TotalizaValor(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal)
+{
+    return conexao()
+        .ExecutaEscalar(QStringLiteral("SELECT SUM(Valor) FROM Contas_Pagar WHERE Empresa = ? AND Data_Vencimento >= ? AND Data_Vencimento <= ?"),
+                        {pEmpresa, pDataInicial, pDataFinal})
+        .toCurrency();
+}

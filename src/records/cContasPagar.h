@@ -8,6 +8,8 @@
 
 #include "records/registro.h"
 
+#include <map>
+
 #define KVT_COLUNAS_cContasPagar(X)                                             \
     X(Empresa,               Inteiro,  "Empresa",                   1)  \
     X(Registro,              Longo,    "Registro",                  1)  \
@@ -35,6 +37,10 @@ public:
     bool LocalizarUltimo(int pEmpresa);
     // The supplier's latest one: the latest issue date, the highest number among them.
     bool LocalizarUltimoFornecedor(int pEmpresa, int pFornecedor);
+    // The value of the company's open payables due in the range; the second form for every
+    // company at once, one grouped query.
+    kvt::Currency TotalizaValor(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal);
+    std::map<int, kvt::Currency> TotalizaValorEmpresas(const QDate& pDataInicial, const QDate& pDataFinal);
 
     // The company's earliest due date of an open payable; `semVencimento` (the screens pass
     // gDataDef) when it has none.

@@ -100,6 +100,21 @@ Currency cMovimentoBomba::BuscaEncerranteInicial(int pEmpresa, const QDate& pDat
     return f.isNull() ? Currency{} : f.toCurrency();
 }
 
+std::map<int, Currency> cMovimentoBomba::BuscaEncerrantes(int pEmpresa, const QDate& pData, int pPeriodo, bool pInclusive)
+{
+    // Each nozzle's latest row before the date and period, ranked in key order.
+    const auto rs = conexao().AbreRecordset(
+        QStringLiteral("SELECT Bomba, Encerrante FROM (SELECT [Codigo da Bomba] AS Bomba, Encerrante, ROW_NUMBER() OVER"
+                       " (PARTITION BY [Codigo da Bomba] ORDER BY Data DESC, Periodo DESC, SubCaixa DESC) AS Ordem") +
+            de(*this) +
+            QStringLiteral(" WHERE Empresa = ? AND (Data < ? OR (Data = ? AND Periodo %1 ?))) x WHERE Ordem = 1")
+                .arg(pInclusive ? QStringLiteral("<=") : QStringLiteral("<")),
+        {pEmpresa, pData, pData, pPeriodo});
+    std::map<int, Currency> m;
+    for (int i = 0; i < rs.count(); ++i) m[rs.at(i, 0).toInt()] = rs.at(i, 1).toCurrency();
+    return m;
+}
+
 bool cMovimentoBomba::ExisteSubCaixa(int pEmpresa, const QDate& pData, int pPeriodo, int pSubCaixa)
 {
     const kvt::db::Field f = conexao().ExecutaEscalar(

@@ -13,6 +13,7 @@
 
 #include <QMap>
 #include <vector>
+#include <map>
 
 #define KVT_COLUNAS_cMovimentoBomba(X)                                  \
     X(Empresa,          Inteiro,  "Empresa",               1)           \
@@ -55,6 +56,9 @@ public:
     kvt::Currency BuscaUltimoEncerrante(int pEmpresa, const QDate& pData, int pCodigoBomba, int pPeriodo, int pSubCaixa);
     // The closing of the nozzle's last movement before the date and period (any sub-cash).
     kvt::Currency BuscaEncerranteInicial(int pEmpresa, const QDate& pData, int pCodigoBomba, int pPeriodo);
+    // The same for every nozzle at once, one query: the closing of each nozzle's last movement
+    // before the date and period (pInclusive: up to and including that period).
+    std::map<int, kvt::Currency> BuscaEncerrantes(int pEmpresa, const QDate& pData, int pPeriodo, bool pInclusive);
     // Whether the date and period hold rows of that sub-cash.
     bool ExisteSubCaixa(int pEmpresa, const QDate& pData, int pPeriodo, int pSubCaixa);
     // The number the next sub-cash of the date and period takes: the highest below 999, plus 1.

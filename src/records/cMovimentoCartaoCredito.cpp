@@ -114,6 +114,27 @@ kvt::Currency cMovimentoCartaoCredito::TotalizaValorPeriodo(int pEmpresa, bool p
         .toCurrency();
 }
 
+std::map<int, kvt::Currency> cMovimentoCartaoCredito::TotalizaTaxaAdministracaoEmpresas(const QDate& pDataInicial,
+                                                                                     const QDate& pDataFinal)
+{
+    // Sales of one amount and one rate have one fee: each pair is rounded once and counted.
+    const auto rs = conexao().AbreRecordset(
+        QStringLiteral("SELECT Empresa, Valor, [Taxa de Administracao], COUNT(*) FROM Movimento_Cartao_Credito"
+                       " WHERE [Data de Emissao] >= ? AND [Data de Emissao] <= ? GROUP BY Empresa, Valor, [Taxa de Administracao]"),
+        {pDataInicial, pDataFinal});
+    std::map<int, kvt::Currency> total;
+    for (int r = 0; r < rs.count(); ++r)
+        total[rs.at(r, 0).toInt()] +=
+            TaxaDoValor(rs.at(r, 1).toCurrency(), rs.at(r, 2).toCurrency()) * kvt::Currency(rs.at(r, 3).toInt());
+    return total;
+}
+
+kvt::Currency cMovimentoCartaoCredito::TotalizaTaxaAdministracao(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal)
+{
+    return TotalizaTaxaPeriodo(pEmpresa, true, true, pDataInicial, pDataFinal, 0) +
+           TotalizaTaxaPeriodo(pEmpresa, true, false, pDataInicial, pDataFinal, 0);
+}
+
 kvt::Currency cMovimentoCartaoCredito::TotalizaTaxaPeriodo(int pEmpresa, bool pPorEmissao, bool pAberto,
                                                            const QDate& pDataInicial, const QDate& pDataFinal,
                                                            int pCodigoCartao)

@@ -74,4 +74,8 @@ public:
                                                      const QDate& pDataFinal, int pCodigoCartao);
     // One row's fee at its percentage, rounded to the cent.
     static kvt::Currency TaxaDoValor(kvt::Currency valor, kvt::Currency percentual);
+    // The card administrators' fee of the sales issued in the range (each sale's own rate), for
+    // the company; the second form for every company at once, one grouped query.
+    kvt::Currency TotalizaTaxaAdministracao(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal);
+    std::map<int, kvt::Currency> TotalizaTaxaAdministracaoEmpresas(const QDate& pDataInicial, const QDate& pDataFinal);
 };

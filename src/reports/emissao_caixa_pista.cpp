@@ -1,5 +1,6 @@
 #include "reports/emissao_caixa_pista.h"
 
+#include "reports/caixa_pista_recebimentos.h"
 #include "reports/kvt_relatorios_caixa.h"
 #include "fiscal/kvt_fiscal.h"
 #include "platform/clock.h"
@@ -47,25 +48,8 @@ namespace {
 const QString kTela = QStringLiteral("emissao_caixa_pista");
 const QString kTitulo = QStringLiteral("Relatório do Caixa de Pista");
 
-// The six fuels in the report's order: code as the record classes take it and the line's name.
-struct Combustivel {
-    const char* codigo;
-    const char* nome;
-};
-constexpr std::array<Combustivel, 6> kCombustiveis{{{"A", "ÁLCOOL    "},
-                                                    {"AA", "ÁLCOOL +  "},
-                                                    {"D", "DIESEL    "},
-                                                    {"DA", "DIESEL +  "},
-                                                    {"G", "GASOLINA  "},
-                                                    {"GA", "GASOLINA +"}}};
-
-int indiceCombustivel(const QString& codigo)
-{
-    const QString c = codigo.trimmed();
-    for (size_t i = 0; i < kCombustiveis.size(); ++i)
-        if (c == QLatin1String(kCombustiveis[i].codigo)) return int(i);
-    return -1;
-}
+constexpr const auto& kCombustiveis = kCombustiveisCaixa;
+int indiceCombustivel(const QString& codigo) { return IndiceCombustivelCaixa(codigo); }
 
 QString valor(Currency v) { return Format(v, QStringLiteral("#,###,##0.00")); }
 
@@ -82,6 +66,7 @@ struct Selecao {
     bool comparaMecanico = false;
     bool lubrificanteAposMedicao = false;
     int quantidadeBicos = 0;
+    bool notas = false, despesas = false, omiteRecebimentos = false;
 };
 
 // The conditions every section shares on a table with Empresa, a date, Periodo and the island:
@@ -132,12 +117,14 @@ struct Bico {
 class RelatorioCaixaPista {
 public:
     RelatorioCaixaPista(const Selecao& s, kvt::shell::RoteiroTexto& r, cAberturaCaixa& abertura)
-        : s_(s), r_(r), abertura_(abertura)
+        : s_(s), r_(r), abertura_(abertura), selecaoRecebimentos_(recebimentosDe(s)),
+          recebimentos_(selecaoRecebimentos_, r, linhas_, [this] { cabecalho(); })
     {
     }
 
     void emite()
     {
+        recebimentos_.leTotais();
         afericoes();
         leituras();
         valorAfericoes();
@@ -149,9 +136,16 @@ public:
         if (s_.lucro) lucro();
         if (s_.medida) estoque();
         if (s_.lubrificanteAposMedicao) lubrificantes();
+        recebimentos_.emite();
     }
 
 private:
+    static SelecaoRecebimentos recebimentosDe(const Selecao& s)
+    {
+        return {.empresa = gEmpresa, .inicial = s.inicial, .final = s.final, .periodoI = s.periodoI, .periodoF = s.periodoF,
+                .ilhaI = s.ilhaI, .ilhaF = s.ilhaF, .tipoCaixa = s.tipoCaixa, .listaFuncionario = s.listaFuncionario,
+                .funcionario = s.funcionario, .notas = s.notas, .despesas = s.despesas, .omite = s.omiteRecebimentos};
+    }
     void linha(const QString& texto)
     {
         r_.cabecalho(texto);
@@ -699,7 +693,7 @@ private:
             return it == m.end() ? Currency() : it->second;
         };
         const QString modelo = QStringLiteral("|           |           |         |           |            |         |         |");
-        for (const Combustivel& c : kCombustiveis) {
+        for (const CombustivelCaixa& c : kCombustiveis) {
             const QString codigo = QString::fromLatin1(c.codigo);
             const Currency abre = de(inicial, codigo), fecha = de(final, codigo), entra = de(entradas, codigo);
             const Currency sai = de(saidas, codigo) - de(afericoes, codigo);
@@ -838,6 +832,12 @@ private:
             if (linhas_ > 64) quebraResumo(true);
             linha(LinhaModelo(venda).escreve(9, rotulo, 40).direita(63, valor(v)));
         }
+        for (const auto& [rotulo, v] : {std::pair{QStringLiteral("RECEBIMENTO DE DUPLICATAS (NOTAS)"), recebimentos_.duplicatasRecebidas()},
+                                        std::pair{QStringLiteral("CHEQUES BAIXADOS"), recebimentos_.chequesBaixados()}}) {
+            if (v <= Currency()) continue;
+            if (linhas_ > 64) quebraResumo(true);
+            linha(LinhaModelo(venda).escreve(9, rotulo, 40).direita(63, valor(v)));
+        }
         if (automacao_) {
             linha(LinhaModelo(QStringLiteral("| *** | VENDA PARCIAL DE COMBUSTIVEIS            |              |              |"))
                       .direita(78, valor(totalValor_)));
@@ -917,6 +917,8 @@ private:
     kvt::shell::RoteiroTexto& r_;
     cAberturaCaixa& abertura_;
     int linhas_ = 0;
+    SelecaoRecebimentos selecaoRecebimentos_;
+    RecebimentosCaixaPista recebimentos_;
     int contaBicos_ = 0;
     std::vector<Bico> bicos_;
     std::map<int, Currency> precoPeriodo_;
@@ -948,13 +950,6 @@ int numeroDoTexto(const QString& texto)
         n = n * 10 + ch.digitValue();
     }
     return n;
-}
-
-// The user whose runs, like those of access level 4, move the dates on one day.
-int usuarioAvancaData()
-{
-    cParametro p;
-    return p.LocalizarCodigo(gEmpresa, QStringLiteral("CodigoUsuarioAvancaData")) ? int(p.ValorInteiro) : 0;
 }
 
 // A company setting of the report's variants: a named parameter of the current company.
@@ -1207,6 +1202,9 @@ bool emissao_caixa_pista::GeraRelatorio(bool imprimir)
     s.inverte = inverteColunas_;
     s.comparaMecanico = comparaMecanico_;
     s.quantidadeBicos = quantidadeBicos_;
+    s.notas = chkImprimeNotaAbastecimento->isChecked();
+    s.despesas = chkImprimeDespesaCaixa->isChecked();
+    s.omiteRecebimentos = Variante("OmiteRecebimentosCaixa");
 
     cAberturaCaixa abertura;
     if (s.tipoCaixa != 0) {
@@ -1222,7 +1220,7 @@ bool emissao_caixa_pista::GeraRelatorio(bool imprimir)
         RelatorioCaixaPista(s, r, abertura).emite();
         return true;
     });
-    if (gNivelAcessoUsuario == 4 || (gUsuario != 0 && gUsuario == usuarioAvancaData())) {
+    if (gNivelAcessoUsuario == 4 || (gUsuario != 0 && gUsuario == UsuarioAvancaData())) {
         msk_data_i->setText(DataTexto(s.inicial.addDays(1)));
         msk_data_f->setText(DataTexto(s.final.addDays(1)));
         FocoAoFim(cmd_imprimir);

@@ -1,6 +1,7 @@
 #include "reports/kvt_relatorios_caixa.h"
 
 #include "platform/format.h"
+#include "records/cParametro.h"
 #include "shell/kvt_relatorio_datas.h"
 #include "shell/kvt_relatorio_texto.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -28,6 +29,20 @@ QString LinhaEmpresaPagina(int pagina)
     return kvt::shell::LinhaModelo(kvt::shell::Moldura(80))
         .escreve(3, gNomeEmpresa, 40)
         .escreve(68, QStringLiteral("Página, ") + Format(pagina, QStringLiteral("000")));
+}
+
+int IndiceCombustivelCaixa(const QString& codigo)
+{
+    const QString c = codigo.trimmed();
+    for (size_t i = 0; i < kCombustiveisCaixa.size(); ++i)
+        if (c == QLatin1String(kCombustiveisCaixa[i].codigo)) return int(i);
+    return -1;
+}
+
+int UsuarioAvancaData()
+{
+    cParametro p;
+    return p.LocalizarCodigo(gEmpresa, QStringLiteral("CodigoUsuarioAvancaData")) ? int(p.ValorInteiro) : 0;
 }
 
 }  // namespace kvt::reports

@@ -3,6 +3,7 @@
 // and the page header's line with the company and the page number.
 
 #include <QString>
+#include <array>
 #include <functional>
 
 class QComboBox;
@@ -16,5 +17,23 @@ std::function<void(int&)> EnterVaiPara(QWidget* proximo);
 void EnterCopiaLista(int& keyAscii, QComboBox* inicial, QComboBox* final);
 // "| <company>   ...   Página, 001 |", 80 columns.
 QString LinhaEmpresaPagina(int pagina);
+
+// The six fuels in the cash reports' order: the code as the record classes take it and the name
+// of the report's line.
+struct CombustivelCaixa {
+    const char* codigo;
+    const char* nome;
+};
+inline constexpr std::array<CombustivelCaixa, 6> kCombustiveisCaixa{{{"A", "ÁLCOOL    "},
+                                                                    {"AA", "ÁLCOOL +  "},
+                                                                    {"D", "DIESEL    "},
+                                                                    {"DA", "DIESEL +  "},
+                                                                    {"G", "GASOLINA  "},
+                                                                    {"GA", "GASOLINA +"}}};
+// The fuel's place in that list (the code trimmed); -1 for any other code.
+int IndiceCombustivelCaixa(const QString& codigo);
+// The user whose runs, like those of access level 4, move the dates on one day (setting
+// CodigoUsuarioAvancaData of the company); 0 none.
+int UsuarioAvancaData();
 
 }  // namespace kvt::reports

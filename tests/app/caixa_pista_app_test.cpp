@@ -18,6 +18,7 @@
 #include "support/screen_driver.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QMenu>
 #include <QProcess>
@@ -69,6 +70,37 @@ TEST_F(CaixaPistaPrograma, TheForecourtCashReportOfYesterdaysClosedShift)
     EXPECT_TRUE(s.contains(QStringLiteral("| CAIXA FECHADO EM.: "))) << s.toStdString();
     EXPECT_TRUE(s.contains(QStringLiteral("|N.|   ABERTURA  |  ENCERRANTE |LT.AFERIC|LTS.SAIDA|VLR LITRO|VALOR SAIDA|PR|CB|")));
     EXPECT_TRUE(s.contains(QStringLiteral("RESPONSAVEL PELO CAIXA")));
+    d.click(QStringLiteral("cmd_sair"));
+}
+
+// The same shift with the notes and the expenses: the notes table closed by its total, and the
+// cash expenses of the island totalled as the table holds them.
+TEST_F(CaixaPistaPrograma, TheReceiptsAndExpensesOfYesterdaysShift)
+{
+    auto dw = entra();
+    ASSERT_TRUE(dw);
+    QWidget* tela = abre(*dw, janela->mnu_relatorio, janela->mnu_relatorio_item, QStringLiteral("Caixa de Pista"),
+                         QStringLiteral("emissao_caixa_pista"));
+    ASSERT_TRUE(tela);
+    ScreenDriver d(tela);
+    d.choose(QStringLiteral("cboTipoCaixa"), QStringLiteral("2 PISTA"));
+    if (!d.get<QCheckBox>(QStringLiteral("chkImprimeNotaAbastecimento"))->isChecked()) d.click(QStringLiteral("chkImprimeNotaAbastecimento"));
+    d.click(QStringLiteral("chkImprimeDespesaCaixa"));
+    respostas.aceitaImpressora();
+    respostas.esperaPreview();
+    d.key(Qt::Key_F9);
+    ScreenDriver{tela};
+    const QString s = script();
+    EXPECT_TRUE(s.contains(QStringLiteral("|       |                                         |   ** TOTAL |"))) << s.toStdString();
+    const kvt::Currency despesas =
+        gConexao
+            ->ExecutaEscalar(QStringLiteral("SELECT COALESCE(SUM(Valor), 0) FROM Movimento_Despesa_Caixa WHERE Empresa = ? AND [Data do Movimento] = ?"
+                                            " AND Periodo = 1 AND [Numero da Ilha] = 1"),
+                             {gEmpresa, gDataDef.addDays(-1)})
+            .toCurrency();
+    if (despesas > kvt::Currency())
+        EXPECT_TRUE(s.contains(QStringLiteral("***  TOTAL    |%1 |").arg(Format(despesas, QStringLiteral("##,###,##0.00")), 14)))
+            << s.toStdString();
     d.click(QStringLiteral("cmd_sair"));
 }
 

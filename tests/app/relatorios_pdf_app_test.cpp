@@ -135,6 +135,17 @@ const RelatorioPdf kRelatorios[] = {
      {{Passo::Troca, "msk_data_i", "01/05/2024"}, {Passo::Troca, "msk_data_f", "15/06/2024"}}, RelatorioPdf::Roteiro, "vendas_cupom"},
     {"Preços de Combustíveis", "emissao_preco_combustivel", {}, RelatorioPdf::Roteiro, "precos_combustiveis"},
     {"Cálculo de Preço Médio", "EmissaoCalculoPrecoMedio", {}, RelatorioPdf::Roteiro, "calculo_preco_medio"},
+    {"Caixa Simplificado", "emissao_caixa_simplificado", {{Passo::Marca, "chkImprimeLubrificante"}}, RelatorioPdf::Roteiro,
+     "caixa_simplificado"},
+    {"Análise da Movimentação dos Postos", "emissao_analise_movimentacao_postos",
+     {{Passo::Troca, "msk_data_i", "15/05/2024"}, {Passo::Troca, "msk_data_f", "14/06/2024"}, {Passo::Marca, "chkSomenteUmaEmpresa"}},
+     RelatorioPdf::Roteiro, "analise_movimentacao_postos"},
+    {"Resumo da Movimentação dos Postos", "emissao_resumo_movimentacao_postos",
+     {{Passo::Troca, "msk_data_i", "15/05/2024"}, {Passo::Troca, "msk_data_f", "14/06/2024"}}, RelatorioPdf::Roteiro,
+     "resumo_movimentacao_postos"},
+    {"Análise Geral dos Postos", "emissao_analise_geral", {}, RelatorioPdf::Roteiro, "analise_geral_postos"},
+    {"Balanço", "emissao_balanco", {{Passo::Troca, "msk_data_i", "15/05/2024"}, {Passo::Troca, "msk_data_f", "14/06/2024"}},
+     RelatorioPdf::Roteiro, "balanco"},
 };
 
 class RelatoriosPdf : public ProgramaAbertoTest, public ::testing::WithParamInterface<RelatorioPdf> {};

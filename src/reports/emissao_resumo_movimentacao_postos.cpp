@@ -1,0 +1,220 @@
+#include "reports/emissao_resumo_movimentacao_postos.h"
+
+#include "platform/db/conexao.h"
+#include "platform/format.h"
+#include "records/cMovimentoCartaoCredito.h"
+#include "records/cMovimentoCheque.h"
+#include "shell/kvt_lista_suspensa.h"
+#include "shell/event_wiring.h"
+#include "shell/kvt_relatorio_texto.h"
+#include "shell/kvt_variaveis_globais.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include <array>
+
+namespace kvt::reports {
+
+using kvt::Currency;
+using kvt::shell::LinhaModelo;
+
+namespace {
+
+// The columns of a line: CH. PRED., AMEX, CREDICARD, VISA, NOTA ABAST. (or DUPLICATA), CH.  VISTA,
+// DINHEIRO; the card code 4 kept aside.
+enum ColunaResumo { PreDatado, Amex, Credicard, Visa, NotaDuplicata, Vista, Dinheiro, Colunas };
+struct LinhaResumo {
+    std::array<Currency, Colunas> v{};
+    Currency cartao4;
+    Currency total() const
+    {
+        Currency t;
+        for (const Currency& c : v) t += c;
+        return t;
+    }
+};
+
+// The card code's column (1 VISA, 2 CREDICARD, 3 AMEX); -1 for code 4 and any other.
+int colunaCartao(int codigo) { return codigo == 1 ? Visa : codigo == 2 ? Credicard : codigo == 3 ? Amex : -1; }
+
+const QString kReguaResumoPostos = QStringLiteral(
+    "+-------------------------------+------------+------------+------------+------------+------------+------------+------------+------------+");
+const QString kVaziaResumoPostos = QStringLiteral(
+    "|                               |            |            |            |            |            |            |            |            |");
+
+class ResumoPostos {
+public:
+    ResumoPostos(const QDate& inicial, const QDate& final, int periodoI, int periodoF)
+        : inicial_(inicial), final_(final), pi_(QString::number(periodoI)), pf_(QString::number(periodoF)), periodoI_(periodoI),
+          periodoF_(periodoF)
+    {
+    }
+
+    // Every figure of both sections for every station, one statement each.
+    void le()
+    {
+        const auto pre = cMovimentoCheque().TotalizaEmpresas(inicial_, final_, pi_, pf_, QStringLiteral("0"), QStringLiteral("P"));
+        const auto vista = cMovimentoCheque().TotalizaEmpresas(inicial_, final_, pi_, pf_, QStringLiteral("0"), QStringLiteral("V"));
+        for (auto it = pre.cbegin(); it != pre.cend(); ++it) {
+            debitos_[it.key()].v[PreDatado] += it.value().valor;
+            creditos_[it.key()].v[PreDatado] += it.value().valor;
+        }
+        for (auto it = vista.cbegin(); it != vista.cend(); ++it) {
+            debitos_[it.key()].v[Vista] += it.value().valor;
+            creditos_[it.key()].v[Vista] += it.value().valor;
+        }
+        for (const auto& [empresa, v] : soma(QStringLiteral("SELECT Empresa, SUM(Valor) FROM Movimento_Cheque_Avista WHERE [Data de Emissao]"
+                                                            " BETWEEN ? AND ? AND Periodo BETWEEN ? AND ? GROUP BY Empresa"))) {
+            debitos_[empresa].v[Vista] += v;
+            creditos_[empresa].v[Vista] += v;
+        }
+        for (const auto& [empresa, v] : soma(QStringLiteral("SELECT Empresa, SUM(Valor) FROM Baixa_Cheque WHERE [Data do Vencimento]"
+                                                            " BETWEEN ? AND ? AND Periodo BETWEEN ? AND ? GROUP BY Empresa")))
+            creditos_[empresa].v[PreDatado] += v;
+        for (const auto& [empresa, v] :
+             soma(QStringLiteral("SELECT Empresa, SUM([Valor Total]) FROM Movimento_Nota_Abastecimento WHERE [Data do Abastecimento]"
+                                 " BETWEEN ? AND ? AND Periodo BETWEEN ? AND ? GROUP BY Empresa")))
+            debitos_[empresa].v[NotaDuplicata] += v;
+        const auto duplicatas = gConexao->AbreRecordset(
+            QStringLiteral("SELECT Empresa, SUM([Valor do Vencimento]) FROM Duplicata_Receber WHERE [Data do Vencimento] BETWEEN ? AND ?"
+                           " GROUP BY Empresa"),
+            {inicial_, final_});
+        for (int i = 0; i < duplicatas.count(); ++i) creditos_[duplicatas.at(i, 0).toInt()].v[NotaDuplicata] += duplicatas.at(i, 1).toCurrency();
+        const auto vendas = gConexao->AbreRecordset(
+            QStringLiteral("SELECT Empresa, [Codigo do Cartao], SUM(Valor) FROM Movimento_Cartao_Credito WHERE [Data de Emissao]"
+                           " BETWEEN ? AND ? AND Periodo BETWEEN ? AND ? GROUP BY Empresa, [Codigo do Cartao]"),
+            {inicial_, final_, pi_, pf_});
+        for (int i = 0; i < vendas.count(); ++i) {
+            LinhaResumo& l = debitos_[vendas.at(i, 0).toInt()];
+            const int codigo = vendas.at(i, 1).toInt();
+            if (codigo == 4) l.cartao4 += vendas.at(i, 2).toCurrency();
+            else if (const int c = colunaCartao(codigo); c >= 0) l.v[size_t(c)] += vendas.at(i, 2).toCurrency();
+        }
+        // Receipts net of each card's fee, each sale rounded to the cent (sales of one amount
+        // rounded once and counted).
+        std::map<int, Currency> taxas;
+        const auto cartoes = gConexao->AbreRecordset(QStringLiteral("SELECT Codigo, [Taxa de Administracao] FROM Cartao_Credito"));
+        for (int i = 0; i < cartoes.count(); ++i) taxas[cartoes.at(i, 0).toInt()] = cartoes.at(i, 1).toCurrency();
+        const auto recebidos = gConexao->AbreRecordset(
+            QStringLiteral("SELECT Empresa, [Codigo do Cartao], Valor, COUNT(*) FROM Movimento_Cartao_Credito WHERE [Data do Vencimento]"
+                           " BETWEEN ? AND ? AND Periodo BETWEEN ? AND ? GROUP BY Empresa, [Codigo do Cartao], Valor"),
+            {inicial_, final_, pi_, pf_});
+        for (int i = 0; i < recebidos.count(); ++i) {
+            const int codigo = recebidos.at(i, 1).toInt();
+            const int c = colunaCartao(codigo);
+            if (c < 0) continue;
+            const Currency valor = recebidos.at(i, 2).toCurrency();
+            const auto taxa = taxas.find(codigo);
+            const Currency liquido = valor - cMovimentoCartaoCredito::TaxaDoValor(valor, taxa == taxas.end() ? Currency() : taxa->second);
+            creditos_[recebidos.at(i, 0).toInt()].v[size_t(c)] += liquido * Currency(recebidos.at(i, 3).toInt());
+        }
+        // Cash: the composition line named for it (the lowest code whose name holds "DINHEIRO",
+        // without regard to case; code 1 when none), island 1 only.
+        const auto dinheiro = gConexao->AbreRecordset(
+            QStringLiteral("SELECT Movimento_Composicao_Caixa.Empresa, SUM(Movimento_Composicao_Caixa.Valor) FROM Movimento_Composicao_Caixa"
+                           " WHERE Movimento_Composicao_Caixa.Data BETWEEN ? AND ? AND Movimento_Composicao_Caixa.Periodo BETWEEN ? AND ?"
+                           " AND Movimento_Composicao_Caixa.[Numero da Ilha] = 1 AND Movimento_Composicao_Caixa.[Tipo do Movimento] >= 1"
+                           " AND Movimento_Composicao_Caixa.[Codigo da Composicao] = COALESCE((SELECT MIN(Codigo) FROM Composicao_Caixa"
+                           " WHERE UPPER(Nome) LIKE ?), 1) GROUP BY Movimento_Composicao_Caixa.Empresa"),
+            {inicial_, final_, periodoI_, periodoF_, QStringLiteral("%DINHEIRO%")});
+        for (int i = 0; i < dinheiro.count(); ++i) {
+            debitos_[dinheiro.at(i, 0).toInt()].v[Dinheiro] += dinheiro.at(i, 1).toCurrency();
+            creditos_[dinheiro.at(i, 0).toInt()].v[Dinheiro] += dinheiro.at(i, 1).toCurrency();
+        }
+        // The card code 4 sales count with the notes.
+        for (auto& [empresa, l] : debitos_) l.v[NotaDuplicata] += l.cartao4;
+    }
+
+    const std::map<int, LinhaResumo>& debitos() const { return debitos_; }
+    const std::map<int, LinhaResumo>& creditos() const { return creditos_; }
+
+private:
+    std::map<int, Currency> soma(const QString& sql) const
+    {
+        const auto rs = gConexao->AbreRecordset(sql, {inicial_, final_, pi_, pf_});
+        std::map<int, Currency> m;
+        for (int i = 0; i < rs.count(); ++i) m[rs.at(i, 0).toInt()] = rs.at(i, 1).toCurrency();
+        return m;
+    }
+
+    QDate inicial_, final_;
+    QString pi_, pf_;
+    int periodoI_, periodoF_;
+    std::map<int, LinhaResumo> debitos_, creditos_;
+};
+
+void linhaResumoPostos(kvt::shell::RoteiroTexto& r, const QString& nome, const LinhaResumo& l)
+{
+    const Currency total = l.total();
+    if (total <= Currency()) return;
+    LinhaModelo linha(kVaziaResumoPostos);
+    linha.escreve(3, nome, 29);
+    static constexpr int fins[] = {45, 58, 71, 84, 97, 110, 123};
+    static constexpr ColunaResumo ordem[] = {PreDatado, Amex, Credicard, Visa, NotaDuplicata, Vista, Dinheiro};
+    for (size_t i = 0; i < std::size(ordem); ++i) linha.direita(fins[i], Format(l.v[ordem[i]], QStringLiteral("#,###,##0.00")));
+    linha.direita(136, Format(total, QStringLiteral("#,###,##0.00")));
+    const bool negrito = nome.startsWith(u"**");
+    if (negrito) r.negrito(true);
+    r.imprime(linha);
+    if (negrito) r.negrito(false);
+    r.imprime(kVaziaResumoPostos);
+}
+
+void secaoResumoPostos(kvt::shell::RoteiroTexto& r, const QString& titulo, const QString& coluna, const std::vector<Posto>& postos,
+                       const std::map<int, LinhaResumo>& figuras)
+{
+    r.fonte(QStringLiteral("Sans Serif 17cpi"));
+    for (int i = 0; i < 4; ++i) r.imprime(QStringLiteral(" "));
+    r.negrito(false);
+    r.imprime(u'+' + QString(135, u'-') + u'+');
+    r.imprime(LinhaModelo(u'|' + QString(135, u' ') + u'|').centro(2, 136, titulo));
+    r.imprime(kReguaResumoPostos);
+    r.imprime(QStringLiteral("| EMPRESA                       |  CH. PRED. |    AMEX    |  CREDICARD |    VISA    |") + coluna +
+              QStringLiteral(" CH.  VISTA |  DINHEIRO  |    TOTAL   |"));
+    r.imprime(kReguaResumoPostos);
+    r.imprime(kVaziaResumoPostos);
+    LinhaResumo total;
+    for (const Posto& p : postos) {
+        const auto it = figuras.find(p.codigo);
+        const LinhaResumo l = it == figuras.end() ? LinhaResumo{} : it->second;
+        for (size_t c = 0; c < l.v.size(); ++c) total.v[c] += l.v[c];
+        linhaResumoPostos(r, p.nome, l);
+    }
+    r.imprime(kReguaResumoPostos);
+    r.imprime(kVaziaResumoPostos);
+    linhaResumoPostos(r, QStringLiteral("** Total Geral"), total);
+    r.imprime(kReguaResumoPostos);
+    r.fonte(QStringLiteral("Draft 10cpi"));
+    r.imprime(QStringLiteral(" "));
+}
+
+}  // namespace
+
+emissao_resumo_movimentacao_postos::emissao_resumo_movimentacao_postos(QWidget* parent)
+    : RelatorioPostos(QStringLiteral("emissao_resumo_movimentacao_postos"), QStringLiteral("Emissão do Resumo da Movimentação dos Postos"),
+                      true, parent)
+{
+    encadeia(cmd_imprimir);
+    eventos()
+        .gotFocus(cbo_periodo_i, [this] { kvt::shell::AbreLista(cbo_periodo_i); })
+        .gotFocus(cbo_periodo_f, [this] { kvt::shell::AbreLista(cbo_periodo_f); });
+}
+
+bool emissao_resumo_movimentacao_postos::GeraRelatorio(bool imprimir)
+{
+    // The stations in code order up to the first one coded above 11.
+    std::vector<Posto> postos = LePostos();
+    if (const auto fora = std::find_if(postos.begin(), postos.end(), [](const Posto& p) { return p.codigo > 11; }); fora != postos.end())
+        postos.erase(fora, postos.end());
+    return EmiteRoteiro(imprimir, QStringLiteral("Análise do Resumo da Movimentação dos Postos"), [&](kvt::shell::RoteiroTexto& r) {
+        ResumoPostos resumo(dataInicial(), dataFinal(), periodoInicial(), periodoFinal());
+        resumo.le();
+        cabecalho(r, QStringLiteral("RESUMO DA MOVIMENTAÇÃO DOS POSTOS"), true, 137, true);
+        secaoResumoPostos(r, QStringLiteral("D  É  B  I  T  O  S"), QStringLiteral(" NOTA ABAST.|"), postos, resumo.debitos());
+        secaoResumoPostos(r, QStringLiteral("C  R  É  D  I  T  O  S"), QStringLiteral("  DUPLICATA |"), postos, resumo.creditos());
+        return true;
+    });
+}
+
+}  // namespace kvt::reports
