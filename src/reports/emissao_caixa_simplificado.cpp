@@ -618,11 +618,7 @@ bool emissao_caixa_simplificado::GeraRelatorio(bool imprimir)
                     return true;
                 });
         }
-        if (gNivelAcessoUsuario == 4 || (gUsuario != 0 && gUsuario == UsuarioAvancaData())) {
-            msk_data_i->setText(DataTexto(s.inicial.addDays(1)));
-            msk_data_f->setText(DataTexto(s.final.addDays(1)));
-            FocoAoFim(cmd_imprimir);
-        }
+        if (AvancaDatasAposRodada(msk_data_i, msk_data_f, s.inicial, s.final)) FocoAoFim(cmd_imprimir);
     }
     return emitido;
 }

@@ -7,6 +7,8 @@
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
 
 namespace kvt::reports {
 
@@ -43,6 +45,14 @@ int UsuarioAvancaData()
 {
     cParametro p;
     return p.LocalizarCodigo(gEmpresa, QStringLiteral("CodigoUsuarioAvancaData")) ? int(p.ValorInteiro) : 0;
+}
+
+bool AvancaDatasAposRodada(QLineEdit* inicial, QLineEdit* final, const QDate& deRodada, const QDate& ateRodada)
+{
+    if (gNivelAcessoUsuario != 4 && (gUsuario == 0 || gUsuario != UsuarioAvancaData())) return false;
+    inicial->setText(kvt::shell::DataTexto(deRodada.addDays(1)));
+    final->setText(kvt::shell::DataTexto(ateRodada.addDays(1)));
+    return true;
 }
 
 }  // namespace kvt::reports

@@ -7,6 +7,8 @@
 #include <functional>
 
 class QComboBox;
+class QDate;
+class QLineEdit;
 class QWidget;
 
 namespace kvt::reports {
@@ -35,5 +37,8 @@ int IndiceCombustivelCaixa(const QString& codigo);
 // The user whose runs, like those of access level 4, move the dates on one day (setting
 // CodigoUsuarioAvancaData of the company); 0 none.
 int UsuarioAvancaData();
+// After a run of such a user, the two date boxes move on one day from the run's dates; true when
+// they did (the focus then goes to the print button).
+bool AvancaDatasAposRodada(QLineEdit* inicial, QLineEdit* final, const QDate& deRodada, const QDate& ateRodada);
 
 }  // namespace kvt::reports

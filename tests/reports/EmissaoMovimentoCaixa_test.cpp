@@ -14,6 +14,7 @@
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "copia_roteiro.h"
+#include "posto_relatorio.h"
 #include "support/fixtures.h"
 #include "support/golden.h"
 #include "support/respostas_relatorio.h"
@@ -34,12 +35,7 @@ protected:
     MovimentoCaixa() : RespostasRelatorio(ui) {}
     void SetUp() override
     {
-        gEmpresa = 1;
-        gNomeEmpresa = QStringLiteral("POSTO KAVETRA CENTRO");
-        gCidadeEmpresa = QStringLiteral("GOIANIA");
-        gUsuario = 1;
-        gDataDef = QDate(2024, 6, 12);
-        DefineImpressoraAtual(kvt::print::pdfDeviceName());
+        kvt::test::EntraNoPostoCentro();
         for (const auto& [codigo, nome] : {std::pair{1, "ANA"}, std::pair{2, "BRUNO"}}) {
             cUsuario u;
             u.Codigo = codigo;

@@ -23,6 +23,7 @@
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "copia_roteiro.h"
+#include "posto_relatorio.h"
 #include "support/fixtures.h"
 #include "support/golden.h"
 #include "support/respostas_relatorio.h"
@@ -41,14 +42,7 @@ protected:
     RecebimentosCaixa() : RespostasRelatorio(ui) {}
     void SetUp() override
     {
-        gEmpresa = 1;
-        gNomeEmpresa = QStringLiteral("POSTO KAVETRA CENTRO");
-        gCidadeEmpresa = QStringLiteral("GOIANIA");
-        gUsuario = 1;
-        gNomeUsuario = QStringLiteral("ANA");
-        gNivelAcessoUsuario = 1;
-        gDataDef = QDate(2024, 6, 12);
-        DefineImpressoraAtual(kvt::print::pdfDeviceName());
+        kvt::test::EntraNoPostoCentroComoAna();
         cConfiguracao c;
         c.Empresa = 1;
         c.QuantidadeIlhas = 2;

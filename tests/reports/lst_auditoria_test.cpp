@@ -12,6 +12,7 @@
 #include "records/cUsuario.h"
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "posto_relatorio.h"
 #include "support/fixtures.h"
 #include "support/golden.h"
 #include "support/respostas_relatorio.h"
@@ -32,12 +33,7 @@ protected:
     Auditoria() : RespostasRelatorio(ui) {}
     void SetUp() override
     {
-        gEmpresa = 1;
-        gNomeEmpresa = QStringLiteral("POSTO KAVETRA CENTRO");
-        gCidadeEmpresa = QStringLiteral("GOIANIA");
-        gUsuario = 1;
-        gDataDef = QDate(2024, 6, 12);
-        DefineImpressoraAtual(kvt::print::pdfDeviceName());
+        kvt::test::EntraNoPostoCentro();
         usuario(1, "ANA");
         usuario(2, "BRUNO");
         for (const auto& [codigo, nome] : {std::pair{1, "Abertura de Tela"}, std::pair{6, "Visualizar"}, std::pair{10, "Exclusão de Baixa"},

@@ -15,6 +15,7 @@
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "copia_roteiro.h"
+#include "posto_relatorio.h"
 #include "support/fixtures.h"
 #include "support/golden.h"
 #include "support/respostas_relatorio.h"
@@ -32,14 +33,7 @@ protected:
     RelatoriosPostos() : RespostasRelatorio(ui) {}
     void SetUp() override
     {
-        gEmpresa = 1;
-        gNomeEmpresa = QStringLiteral("POSTO KAVETRA CENTRO");
-        gCidadeEmpresa = QStringLiteral("GOIANIA");
-        gUsuario = 1;
-        gNomeUsuario = QStringLiteral("ANA");
-        gNivelAcessoUsuario = 1;
-        gDataDef = QDate(2024, 6, 12);
-        DefineImpressoraAtual(kvt::print::pdfDeviceName());
+        kvt::test::EntraNoPostoCentroComoAna();
         for (const auto& [codigo, nome, inativo] : {std::tuple{1, "POSTO KAVETRA CENTRO", 0}, std::tuple{2, "POSTO KAVETRA RODOVIA", 0},
                                                     std::tuple{3, "POSTO KAVETRA VELHO", 1}, std::tuple{45, "POSTO KAVETRA NORTE", 0}})
             sql("INSERT INTO Empresas (Codigo, Nome, Inativo) VALUES (?, ?, ?)", {codigo, QString::fromLatin1(nome), inativo});
