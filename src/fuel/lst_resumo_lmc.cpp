@@ -82,7 +82,8 @@ struct Movimento {
     std::map<QDate, std::vector<Medido>> medicoes;
     std::map<QDate, Currency> descontos;
     std::map<QDate, std::vector<Nota>> notas;
-    std::map<QDate, std::map<int, Afericao>> afericoes;
+    std::map<QDate, std::map<int, Afericao>> afericoes;                  // by nozzle
+    std::map<QDate, std::map<std::pair<int, int>, Currency>> porTurno;   // litres by nozzle and shift
     std::map<QDate, std::vector<LinhaBomba>> bombas;
     std::map<QDate, Currency> caixa;
     std::vector<int> tanques;
@@ -115,16 +116,22 @@ struct Movimento {
             const QDate d = ent.at(i, 0).toDate();
             notas[d].push_back({ent.at(i, 1).toString(), d, ent.at(i, 2).toInt(), ent.at(i, 3).toCurrency()});
         }
-        const auto afe = c.AbreRecordset(QStringLiteral("SELECT Data, [Codigo da Bomba], SUM(Quantidade) AS QTD, SUM([Valor Total]) AS ValorTotal,"
+        const auto afe = c.AbreRecordset(QStringLiteral("SELECT Data, [Codigo da Bomba], Periodo, SUM(Quantidade) AS QTD, SUM([Valor Total]) AS ValorTotal,"
                                                         " SUM([Preco de Custo] * Quantidade) AS Total FROM ") +
                                              t.afericoes +
                                              QStringLiteral(" WHERE Empresa = ? AND [Tipo de Combustivel] IN (?, ?) AND Data >= ? AND Data <= ?"
-                                                            " GROUP BY Data, [Codigo da Bomba] ORDER BY Data, [Codigo da Bomba]"),
+                                                            " GROUP BY Data, [Codigo da Bomba], Periodo ORDER BY Data, [Codigo da Bomba], Periodo"),
                                          {gEmpresa, combustivel, aparado, mes, fim});
         if (afe.failed()) return false;
-        for (int i = 0; i < afe.count(); ++i)
-            afericoes[afe.at(i, 0).toDate()][afe.at(i, 1).toInt()] = {afe.at(i, 2).toCurrency(), afe.at(i, 3).toCurrency(),
-                                                                       afe.at(i, 4).toCurrency()};
+        for (int i = 0; i < afe.count(); ++i) {
+            const QDate d = afe.at(i, 0).toDate();
+            const int bico = afe.at(i, 1).toInt();
+            Afericao& a = afericoes[d][bico];
+            a.litros += afe.at(i, 3).toCurrency();
+            a.valor += afe.at(i, 4).toCurrency();
+            a.custo += afe.at(i, 5).toCurrency();
+            porTurno[d][{bico, afe.at(i, 2).toInt()}] += afe.at(i, 3).toCurrency();
+        }
         // One group a pump row (its key and figures), in the key's order: each nozzle's rows of a
         // day by shift and sub-cash, as the day page reads them.
         const auto bom = c.AbreRecordset(
@@ -537,7 +544,7 @@ bool lst_resumo_lmc::GeraRelatorio(bool imprimir)
                     Currency acumulado;
                     for (const LinhaBomba& lb : Movimento::de(m.bombas, d)) {
                         acumulado += lb.litros;
-                        detalhe(LinhaModelo(QStringLiteral("|          | BICO:     |P-       |") + kMolduraDia.mid(35))
+                        detalhe(LinhaModelo(QStringLiteral("|          | BICO:     |P-       |") + kMolduraDia.mid(34))
                                     .direita(20, Format(lb.bico, QStringLiteral("#0")))
                                     .escreve(27, QString::number(lb.periodo).left(1))
                                     .direita(44, Litros(lb.litros, "#,###,##0.00"))
@@ -545,9 +552,19 @@ bool lst_resumo_lmc::GeraRelatorio(bool imprimir)
                     }
                 }
                 if (!rascunho && porTanque) {
-                    // Each nozzle's calibration belongs to the tank its day's rows drew from.
+                    // A calibration returns to the tank its nozzle drew from in that shift (the
+                    // nozzle's last tank of the day when it sold nothing in the shift).
                     std::map<int, int> tanqueDoBico;
-                    for (const LinhaBomba& lb : Movimento::de(m.bombas, d)) tanqueDoBico[lb.bico] = lb.tanque;
+                    std::map<std::pair<int, int>, int> tanqueDoTurno;
+                    for (const LinhaBomba& lb : Movimento::de(m.bombas, d)) {
+                        tanqueDoBico[lb.bico] = lb.tanque;
+                        tanqueDoTurno[{lb.bico, lb.periodo}] = lb.tanque;
+                    }
+                    std::map<int, Currency> afericaoTanque;
+                    for (const auto& [chave, litros] : Movimento::de(m.porTurno, d)) {
+                        if (const auto t = tanqueDoTurno.find(chave); t != tanqueDoTurno.end()) afericaoTanque[t->second] += litros;
+                        else if (const auto b = tanqueDoBico.find(chave.first); b != tanqueDoBico.end()) afericaoTanque[b->second] += litros;
+                    }
                     for (int t : m.tanques) {
                         const Currency ab = m.medido(d, t);
                         Currency rec, vend, afer;
@@ -555,8 +572,7 @@ bool lst_resumo_lmc::GeraRelatorio(bool imprimir)
                             if (n.tanque == t) rec += n.litros;
                         for (const LinhaBomba& lb : Movimento::de(m.bombas, d))
                             if (lb.tanque == t) vend += lb.litros;
-                        for (const auto& [bico, af] : Movimento::de(m.afericoes, d))
-                            if (const auto it = tanqueDoBico.find(bico); it != tanqueDoBico.end() && it->second == t) afer += af.litros;
+                        if (const auto it = afericaoTanque.find(t); it != afericaoTanque.end()) afer = it->second;
                         const Currency esc = ab + rec + afer - vend;
                         const Currency fe = m.medido(seguinte, t);
                         detalhe(LinhaModelo(kMolduraDia)

@@ -228,6 +228,20 @@ TEST_F(ResumoLmc, AnotherUserSumsTheCashSetWithoutTheDiscount)
     EXPECT_EQ(celula(l, 79, 89), L("-70"));
     EXPECT_EQ(celula(l, 126, 136), L("24538.20")) << "no discount for the cash set";
     EXPECT_EQ(l.mid(46, 1), QStringLiteral(" ")) << "no cash comparison";
+
+    // Nozzle and tank lines: each tank takes the calibration of the nozzle that drew from it in
+    // that shift (nozzle 1: tank 1 in the first, tank 4 in the second).
+    d.click(QStringLiteral("chkDetalhadaBico")).click(QStringLiteral("chkDetalhadaTanque"));
+    const QString detalhe = visualiza(d, &t);
+    QStringList linhas;
+    for (const QString& x : detalhe.split(u'\n'))
+        if (x.startsWith(QStringLiteral("@Printer.Print |          | BICO:")) || x.contains(QStringLiteral(" TQ: "))) linhas << x.mid(15);
+    ASSERT_EQ(linhas.size(), 6) << detalhe.toStdString();
+    EXPECT_EQ(linhas[3].left(67), QStringLiteral("|          | BICO: 1   |P-2      |  1.000,00 |         |  4.100,00|")) << linhas[3].toStdString();
+    EXPECT_EQ(linhas[4].left(101),
+              QStringLiteral("|    15    |    6.000,0|    5.000|   3.100,00|    10,00|  7.910,00|  6.850,00|  -1.060,00| TQ:  1   |"));
+    EXPECT_EQ(linhas[5].left(101),
+              QStringLiteral("|    15    |    4.000,0|        0|   1.000,00|    10,00|  3.010,00|  4.000,00|     990,00| TQ:  4   |"));
 }
 
 TEST_F(ResumoLmc, WarningsAndTheDeliveriesListAfterTheSummary)
@@ -303,6 +317,33 @@ TEST_F(ResumoLmc, WarningsAndTheDeliveriesListAfterTheSummary)
             EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("resumo_lmc_entradas.txt"), previews[1]));
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResumoLmc, ThirtyWarningsAtMostAndAPartialAtEachMonthsEnd)
+{
+    // Every other day from 20/05 measures 1.000 l, the days between nothing: each day is a loss or
+    // a surplus of 1.000 l, 37 warnings in all.
+    gNomeUsuario = QStringLiteral("L.M.C.");
+    for (QDate d(2024, 5, 20); d <= QDate(2024, 6, 26); d = d.addDays(2)) medicao(d, 1, "1000");
+    kvt::fuel::lst_resumo_lmc t;
+    ScreenDriver d(&t);
+    gasolina(t);
+    periodo(d, "20052024", "25062024");
+    const QString s = visualiza(d, &t);
+    EXPECT_EQ(s.count(QStringLiteral("PERDAS/SOBRAS ESTÁ ACIMA")), 30) << s.toStdString();
+    EXPECT_TRUE(s.contains(QStringLiteral("18/06/2024: PERDAS/SOBRAS")));
+    EXPECT_FALSE(s.contains(QStringLiteral("19/06/2024: PERDAS/SOBRAS"))) << "the 31st";
+    // May's partial before the 1st of June, June's after the last day, then the total.
+    const int maio = s.indexOf(QStringLiteral("PARCIAL DO MES"));
+    EXPECT_GT(maio, s.indexOf(QStringLiteral("|31/05/2024|")));
+    EXPECT_LT(maio, s.indexOf(QStringLiteral("|01/06/2024|")));
+    EXPECT_EQ(s.count(QStringLiteral("PARCIAL DO MES")), 2);
+    EXPECT_GT(s.indexOf(QStringLiteral("*** TOTAL")), s.lastIndexOf(QStringLiteral("PARCIAL DO MES")));
+    EXPECT_GT(s.lastIndexOf(QStringLiteral("PARCIAL DO MES")), s.indexOf(QStringLiteral("|25/06/2024|")));
 }
 
 }  // namespace
