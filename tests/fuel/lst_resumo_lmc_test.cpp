@@ -163,6 +163,7 @@ TEST_F(ResumoLmc, TheLmcUsersDaysAreTheDayPagesAndCostFixedStatements)
     const int comandos = db->statementCount();
     EXPECT_EQ(titulos.value(0), QStringLiteral("Relatório do Resumo do LMC"));
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("resumo_lmc_junho.txt"), previews.value(0)));
+    EXPECT_EQ(visualiza(d, &t), s) << "run again: the same pages";
     for (const QDate& dia : {k15, k16, k17}) {
         const kvt::fuel::PaginaLmc p = kvt::fuel::CalculaPaginaLmc(1, QStringLiteral("G "), dia);
         const QString l = linhaDia(s, dia);
@@ -317,6 +318,23 @@ TEST_F(ResumoLmc, WarningsAndTheDeliveriesListAfterTheSummary)
             EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("resumo_lmc_entradas.txt"), previews[1]));
         }
     }
+
+    // The list alone, of every fuel: the fuel's code before the supplier; the typed page kept.
+    nota("Entrada_Combustivel_LMC", QDate(2024, 6, 8), "904", 3, "200", 21, "D ", "1000");
+    d.click(QStringLiteral("chkImprimeResumo"));
+    d.replace(QStringLiteral("txtFornecedor"), QString());
+    previews.clear();
+    aceitaImpressora();
+    ui.expectMessage(QStringLiteral("Imprime de todos os combustíveis?"), kvt::ui::vbYes);
+    esperaPreviews(1);
+    d.key(Qt::Key_F9);
+    ScreenDriver{&t};
+    ASSERT_EQ(previews.size(), 1);
+    const QString todos = QString::fromLatin1(previews[0]);
+    EXPECT_TRUE(todos.contains(QStringLiteral("FOLHA: 005"))) << todos.toStdString();
+    EXPECT_TRUE(todos.contains(QStringLiteral("|    COMBUSTIVEL     |")));
+    EXPECT_TRUE(todos.contains(QStringLiteral("|08/06/2024|904       |    5,0000 |     200,00|   1.000,00|D  POSTO 50% SUL    |"))) << todos.toStdString();
+    EXPECT_TRUE(todos.contains(QStringLiteral("|G  Auto Posto Bom   |")));
 }
 
 }  // namespace
