@@ -7,6 +7,7 @@
 #include "fuel/lmc_pagina.h"
 #include "fuel/lst_lmc_abertura.h"
 #include "fuel/lst_perda_sobra.h"
+#include "fuel/lst_resumo_lmc.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "platform/printer.h"
@@ -203,6 +204,47 @@ TEST_F(LivroLmcPrograma, TheLmcUserChecksLastMonthsTotalizers)
     EXPECT_EQ(texto.count(QStringLiteral("** ERRO DE CONTINUIDADE")), 8);
     EXPECT_TRUE(texto.contains(QStringLiteral("30/04/2024: FALTA MOVIMENTO DE BOMBA DO LMC NESTA DATA")));
     EXPECT_FALSE(texto.contains(QStringLiteral("31/05/2024: ENCERRANTE")));
+    t.click(QStringLiteral("cmd_sair"));
+}
+
+
+// The LMC user's summary of last month's gasoline: each day as its page, the 10th's loss beyond
+// the normal band among the warnings.
+TEST_F(LivroLmcPrograma, TheLmcUserSummarisesLastMonth)
+{
+    entra(QStringLiteral("L.M.C."), QStringLiteral("6666"));
+    ScreenDriver dw(janela.get());
+    ui.allowMessage(QStringLiteral("Não tem entrada de combustível"))
+        .expectMessage(QStringLiteral("Teve dados novos transferidos para o L.M.C."));
+    dw.click(QStringLiteral("cmdTransfereDadosLMC"));
+    DefineImpressoraAtual(kvt::print::pdfDeviceName());
+    dw.menu(janela->mnu_relatorio, item(janela->mnu_relatorio_item, QStringLiteral("Resumo do L.M.C.")));
+    auto* tela = qobject_cast<kvt::fuel::lst_resumo_lmc*>(aberta(QStringLiteral("lst_resumo_lmc")));
+    ASSERT_TRUE(tela);
+    ScreenDriver t(tela);
+    EXPECT_EQ(tela->windowTitle(), QStringLiteral("Resumo do L.M.C. - LMC"));
+    EXPECT_EQ(tela->msk_data_i->text(), QStringLiteral("01/05/2024"));
+    EXPECT_EQ(tela->msk_data_f->text(), QStringLiteral("31/05/2024"));
+    const int g = tela->cbo_combustivel->findText(QStringLiteral("G "), Qt::MatchStartsWith);
+    ASSERT_GE(g, 0);
+    t.choose(QStringLiteral("cbo_combustivel"), tela->cbo_combustivel->itemText(g));
+    relatorio.aceitaImpressora();
+    relatorio.esperaPreview();
+    t.key(Qt::Key_F9);
+    EXPECT_EQ(relatorio.titulo, QStringLiteral("Relatório do Resumo do LMC"));
+    const QString texto = QString::fromLatin1(relatorio.roteiro);
+    EXPECT_TRUE(texto.contains(QStringLiteral("RESUMO DO L.M.C."))) << texto.toStdString();
+    for (int dia = 1; dia <= 31; ++dia) {
+        const kvt::fuel::PaginaLmc p = kvt::fuel::CalculaPaginaLmc(1, QStringLiteral("G "), QDate(2024, 5, dia));
+        const QString linha = QStringLiteral("|") + QDate(2024, 5, dia).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("|") +
+                              Format(p.estoqueAbertura, QStringLiteral("####,##0.0")).rightJustified(11);
+        EXPECT_TRUE(texto.contains(linha)) << linha.toStdString();
+        const QString fim = Format(p.estoqueEscritural, QStringLiteral("###,##0.00")).rightJustified(10) + u'|' +
+                            Format(p.estoqueFechamento, QStringLiteral("###,##0.00")).rightJustified(10) + u'|' +
+                            Format(p.perdasSobras, QStringLiteral("#,###,##0.00")).rightJustified(11) + u'|';
+        EXPECT_TRUE(texto.contains(fim)) << dia << " " << fim.toStdString();
+    }
+    EXPECT_TRUE(texto.contains(QStringLiteral("10/05/2024: PERDAS/SOBRAS ESTÁ ACIMA DE UMA NORMALIDADE PADRÃO. -341,75"))) << texto.toStdString();
     t.click(QStringLiteral("cmd_sair"));
 }
 
