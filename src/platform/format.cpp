@@ -575,6 +575,11 @@ struct NumberSection {
     int percents = 0;
     int intPlaces = 0;
     int fracPlaces = 0;
+    // Digit placeholders only: "#" then "0" before the point, "0" after it ("#####,##0.00").
+    // Such a section writes its digits straight (see plainNumber).
+    bool simple = false;
+    int intZeros = 0;   // the "0" placeholders before the point
+    bool hasPoint = false;
 };
 
 NumberSection parseNumberSection(const QString& s)
@@ -632,6 +637,18 @@ NumberSection parseNumberSection(const QString& s)
         else if (before) ++sec.scaling;
     }
     sec.items = kept;
+    bool simple = sec.intPlaces >= 1, zero = false;
+    for (const auto& item : sec.items) {
+        if (item.kind == NumberSection::Item::Point) {
+            sec.hasPoint = true;
+        } else if (item.kind == NumberSection::Item::Zero) {
+            if (!sec.hasPoint) ++sec.intZeros;
+            zero = true;
+        } else if (item.kind != NumberSection::Item::Hash || zero || sec.hasPoint) {
+            simple = false;   // a literal, a "#" after a "0" or among the decimals
+        }
+    }
+    sec.simple = simple;
     return sec;
 }
 
@@ -954,6 +971,20 @@ QString plainNumber(const NumberSection& sec, quint64 magnitude, int decimals, b
     for (int k = places - 1; k >= 0; --k, f /= 10) fracBuf[k] = char16_t(u'0' + f % 10);
     Caracteres out;
     if (negative && (whole != 0 || fraction != 0)) out.append(u'-');
+    if (sec.simple) {
+        // As the section's walk writes them: every digit, zeros up to the "0" placeholders, a
+        // "." before each group of three, the decimals after ",".
+        const char16_t* digitos = intBuf + 24 - intLen;
+        for (int i = std::max(intLen, sec.intZeros) - 1; i >= 0; --i) {
+            out.append(i < intLen ? digitos[intLen - 1 - i] : u'0');
+            if (sec.grouping && i > 0 && i % 3 == 0) out.append(u'.');
+        }
+        if (sec.hasPoint) {
+            out.append(u',');
+            out.append(fracBuf, places);
+        }
+        return QString(reinterpret_cast<const QChar*>(out.constData()), out.size());
+    }
     appendMagnitude(out, QStringView(intBuf + 24 - intLen, intLen), QStringView(fracBuf, places), sec);
     return QString(reinterpret_cast<const QChar*>(out.constData()), out.size());
 }
