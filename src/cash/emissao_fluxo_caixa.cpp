@@ -70,6 +70,7 @@ struct MovimentoFluxo {
     QString dadosInterno;
     int portador = 0;
     QString nomeHistorico;
+    std::optional<int> chaveOrigem;   // the source record's key in "Dados Interno"
 };
 
 // The key of the source record a movement carries in the second field of "Dados Interno".
@@ -128,7 +129,7 @@ public:
             caixa_[codigo] = campos.value(0);
         std::set<int> clientes, despesas;
         for (const MovimentoFluxo& m : movimentos) {
-            const auto chave = ChaveDeOrigemFluxo(m.dadosInterno);
+            const auto& chave = m.chaveOrigem;
             if (!chave) continue;
             if (m.lancamento == 5) clientes.insert(*chave);
             else if (m.lancamento == 2) despesas.insert(*chave);
@@ -157,7 +158,7 @@ public:
             }
             const std::map<int, QString>* origem = m.lancamento == 5 ? &cliente_ : m.lancamento == 2 ? &fornecedor_ : nullptr;
             if (!origem) return padrao();
-            const auto chave = ChaveDeOrigemFluxo(m.dadosInterno);
+            const auto& chave = m.chaveOrigem;
             const auto nome = chave ? origem->find(*chave) : origem->end();
             if (nome == origem->end()) return padrao();
             return nome->second.left(36).trimmed() + u' ' + m.complemento;
@@ -342,6 +343,7 @@ bool EmissaoFluxoCaixa::ImprimeFluxoCaixa(RoteiroTexto& r)
         m.credito = credito;
         m.lancamento = rs.at(i, 8).toInt();
         m.dadosInterno = rs.at(i, 9).toString();
+        m.chaveOrigem = ChaveDeOrigemFluxo(m.dadosInterno);
         m.portador = rs.at(i, 10).toInt();
         m.nomeHistorico = rs.at(i, 11).toString();
     }
@@ -412,8 +414,17 @@ bool EmissaoFluxoCaixa::ImprimeFluxoCaixa(RoteiroTexto& r)
             "| MOVIMENTO| MOV. | HIST |                                                                     | DOCUMENTO|            SAI|             |"));
     };
 
-    // The movement part, account by account.
+    // The movement part, account by account. A line's date and history code repeat from line to
+    // line: each text is formatted once.
     Currency totalDebito, totalCredito;
+    QDate dataFormatada;
+    QString textoData;
+    QHash<int, QString> textosHistorico;
+    const auto textoHistorico = [&textosHistorico](int codigo) -> const QString& {
+        auto t = textosHistorico.find(codigo);
+        if (t == textosHistorico.end()) t = textosHistorico.insert(codigo, Format(codigo, QStringLiteral("####")));
+        return *t;
+    };
     for (auto& [numero, conta] : contas) {
         const auto anterior = anteriores.find(numero);
         conta.saldoInicial = anterior == anteriores.end() ? Currency() : anterior->second;
@@ -443,10 +454,14 @@ bool EmissaoFluxoCaixa::ImprimeFluxoCaixa(RoteiroTexto& r)
                 conta.saldoFinal = saldo;
                 (debito ? conta.totalDebito : conta.totalCredito) += m.valor;
                 (debito ? totalDebito : totalCredito) += m.valor;
+                if (m.data != dataFormatada || textoData.isNull()) {
+                    dataFormatada = m.data;
+                    textoData = Format(m.data, QStringLiteral("dd/mm/yyyy"));
+                }
                 r.imprime(LinhaModelo(kFluxoLinhaMovimento)
-                              .escreve(2, Format(m.data, QStringLiteral("dd/mm/yyyy")))
+                              .escreve(2, textoData)
                               .direita(17, Format(m.numero, QStringLiteral("####0")))
-                              .direita(24, Format(m.historico, QStringLiteral("####")))
+                              .direita(24, textoHistorico(m.historico))
                               .escreve(28, historicos.texto(numero, m), 68)
                               .escreve(97, m.documento, 10)
                               .direita(119, Format(m.valor, kFluxoValor))

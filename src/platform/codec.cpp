@@ -1,5 +1,9 @@
 #include "platform/codec.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kvt::codec {
 
 namespace {
@@ -58,23 +62,28 @@ void appendWindows1252(QByteArray& bytes, QStringView text)
     bytes.resize(inicio + n);
     char* out = bytes.data() + inicio;
     const char16_t* in = text.utf16();
-    // Most texts hold only the characters whose byte is their own code: checked and copied in
-    // two plain passes the compiler runs many characters at a time.
-    bool proprios = true;
-    for (qsizetype i = 0; i < n; ++i) proprios &= in[i] <= 0xFF && (in[i] < 0x80 || in[i] >= 0xA0);
-    if (proprios) {
-        for (qsizetype i = 0; i < n; ++i) out[i] = char(in[i]);
-        return;
-    }
-    qsizetype k = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = in[i];
+    qsizetype i = 0, k = 0;
+    while (i < n) {
+#if defined(__SSE2__)
+        // Eight characters at a time while they are plain ASCII (a report line is mostly its
+        // template's blanks, bars and digits).
+        const __m128i alto = _mm_set1_epi16(short(0xFF80));
+        while (i + 8 <= n) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, alto), _mm_setzero_si128())) != 0xFFFF) break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(v, v));
+            i += 8;
+            k += 8;
+        }
+        if (i >= n) break;
+#endif
+        const char16_t u = in[i++];
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
             out[k++] = char(u);
             continue;
         }
         char32_t c = u;   // a lone surrogate has no byte and becomes '?'
-        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) c = QChar::surrogateToUcs4(u, in[++i]);
+        if (QChar::isHighSurrogate(u) && i < n && QChar::isLowSurrogate(in[i])) c = QChar::surrogateToUcs4(u, in[i++]);
         const int b = byteOf(c);
         out[k++] = b < 0 ? '?' : char(b);
     }

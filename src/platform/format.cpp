@@ -4,6 +4,7 @@
 #include <QList>
 #include <QStringList>
 #include <QVarLengthArray>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -322,62 +323,80 @@ QString formatDateTime(const QDate& d, const QTime& t, const QList<DateToken>& t
 {
     bool twelveHour = false;
     for (const DateToken& tk : tokens) twelveHour = twelveHour || tk.kind == DateToken::AmPm;
-    QString out;
-    out.reserve(16);
+    // The characters gathered in place; the date's fields worked out once.
+    QVarLengthArray<char16_t, 64> out;
+    const auto put = [&out](QStringView text) { out.append(text.utf16(), text.size()); };
+    const auto digits = [&out](int n, int width) {
+        if (n < 0) {
+            out.append(u'-');
+            n = -n;
+            --width;
+        }
+        char16_t buf[24];
+        int k = 24;
+        do {
+            buf[--k] = char16_t(u'0' + n % 10);
+            n /= 10;
+        } while (n > 0);
+        while (24 - k < width && k > 0) buf[--k] = u'0';
+        out.append(buf + k, 24 - k);
+    };
+    int year = 0, month = 0, day = 0;
+    if (d.isValid()) d.getDate(&year, &month, &day);
     for (const DateToken& tk : tokens) {
         if (tk.kind == DateToken::Literal) {
-            out += tk.text;
+            put(tk.text);
             continue;
         }
         if (tk.kind == DateToken::AmPm) {
             const QStringList both = tk.text.split(u'/');
-            out += t.hour() < 12 ? both[0] : both[1];
+            put(t.hour() < 12 ? both[0] : both[1]);
             continue;
         }
         const int n = tk.count;
         switch (tk.code) {
         case 'd':
-            if (n == 1) out += QString::number(d.day());
-            else if (n == 2) appendDigits(out, d.day(), 2);
-            else if (n == 3) out += QString::fromUtf16(kDaysShort[d.dayOfWeek() % 7]);
-            else if (n == 4) out += QString::fromUtf16(kDays[d.dayOfWeek() % 7]);
-            else if (n == 5) out += shortDate(d);
-            else out += longDate(d);
+            if (n == 1) put(QString::number(day));
+            else if (n == 2) digits(day, 2);
+            else if (n == 3) put(QStringView(kDaysShort[d.dayOfWeek() % 7]));
+            else if (n == 4) put(QStringView(kDays[d.dayOfWeek() % 7]));
+            else if (n == 5) put(shortDate(d));
+            else put(longDate(d));
             break;
         case 'w':
             if (n == 1) {
-                out += QString::number(d.dayOfWeek() % 7 + 1);
+                put(QString::number(d.dayOfWeek() % 7 + 1));
             } else {
-                const int offset = QDate(d.year(), 1, 1).dayOfWeek() % 7;
-                out += QString::number((d.dayOfYear() - 1 + offset) / 7 + 1);
+                const int offset = QDate(year, 1, 1).dayOfWeek() % 7;
+                put(QString::number((d.dayOfYear() - 1 + offset) / 7 + 1));
             }
             break;
         case 'm':
-            if (tk.minute) out += n == 1 ? QString::number(t.minute()) : two(t.minute());
-            else if (n == 1) out += QString::number(d.month());
-            else if (n == 2) appendDigits(out, d.month(), 2);
-            else if (n == 3) out += QString::fromUtf16(kMonthsShort[d.month() - 1]);
-            else out += QString::fromUtf16(kMonths[d.month() - 1]);
+            if (tk.minute) put(n == 1 ? QString::number(t.minute()) : two(t.minute()));
+            else if (n == 1) put(QString::number(month));
+            else if (n == 2) digits(month, 2);
+            else if (n == 3) put(QStringView(kMonthsShort[month - 1]));
+            else put(QStringView(kMonths[month - 1]));
             break;
-        case 'q': out += QString::number((d.month() - 1) / 3 + 1); break;
+        case 'q': put(QString::number((month - 1) / 3 + 1)); break;
         case 'y':
-            if (n == 1) out += QString::number(d.dayOfYear());
-            else if (n == 2) out += two(d.year() % 100);
-            else appendDigits(out, d.year(), 4);
+            if (n == 1) put(QString::number(d.dayOfYear()));
+            else if (n == 2) put(two(year % 100));
+            else digits(year, 4);
             break;
         case 'h': {
             int h = t.hour();
             if (twelveHour) h = h % 12 == 0 ? 12 : h % 12;
-            out += n == 1 ? QString::number(h) : two(h);
+            put(n == 1 ? QString::number(h) : two(h));
             break;
         }
-        case 'n': out += n == 1 ? QString::number(t.minute()) : two(t.minute()); break;
-        case 's': out += n == 1 ? QString::number(t.second()) : two(t.second()); break;
-        case 't': out += longTime(t); break;
-        case 'c': out += generalDate(d, t); break;
+        case 'n': put(n == 1 ? QString::number(t.minute()) : two(t.minute())); break;
+        case 's': put(n == 1 ? QString::number(t.second()) : two(t.second())); break;
+        case 't': put(longTime(t)); break;
+        case 'c': put(generalDate(d, t)); break;
         }
     }
-    return out;
+    return QString(reinterpret_cast<const QChar*>(out.constData()), out.size());
 }
 
 QString formatDateTime(const QDateTime& dt, const QString& pattern)
@@ -556,6 +575,11 @@ struct NumberSection {
     int percents = 0;
     int intPlaces = 0;
     int fracPlaces = 0;
+    // Digit placeholders only: "#" then "0" before the point, "0" after it ("#####,##0.00").
+    // Such a section writes its digits straight (see plainNumber).
+    bool simple = false;
+    int intZeros = 0;   // the "0" placeholders before the point
+    bool hasPoint = false;
 };
 
 NumberSection parseNumberSection(const QString& s)
@@ -613,12 +637,34 @@ NumberSection parseNumberSection(const QString& s)
         else if (before) ++sec.scaling;
     }
     sec.items = kept;
+    bool simple = sec.intPlaces >= 1, zero = false;
+    for (const auto& item : sec.items) {
+        if (item.kind == NumberSection::Item::Point) {
+            sec.hasPoint = true;
+        } else if (item.kind == NumberSection::Item::Zero) {
+            if (!sec.hasPoint) ++sec.intZeros;
+            zero = true;
+        } else if (item.kind != NumberSection::Item::Hash || zero || sec.hasPoint) {
+            simple = false;   // a literal, a "#" after a "0" or among the decimals
+        }
+    }
+    sec.simple = simple;
     return sec;
+}
+
+// The characters of a formatted number, gathered with no string grown one character at a time.
+using Caracteres = QVarLengthArray<char16_t, 64>;
+void appendMagnitude(Caracteres& out, QStringView intD, QStringView fracDigits, const NumberSection& sec);
+
+QString writeMagnitude(QStringView intD, QStringView fracDigits, const NumberSection& sec)
+{
+    Caracteres out;
+    appendMagnitude(out, intD, fracDigits, sec);
+    return QString(reinterpret_cast<const QChar*>(out.constData()), out.size());
 }
 
 // The magnitude of `value` through one section; `roundedZero` tells whether nothing but zeros
 // was written.
-QString writeMagnitude(QStringView intD, QStringView fracDigits, const NumberSection& sec);
 
 QString formatMagnitude(Decimal value, const NumberSection& sec, bool* roundedZero)
 {
@@ -631,7 +677,7 @@ QString formatMagnitude(Decimal value, const NumberSection& sec, bool* roundedZe
 
 // The digits of a magnitude already scaled and rounded to the section's decimals (the integer
 // part without leading zeros) through the section.
-QString writeMagnitude(QStringView intD, QStringView fracDigits, const NumberSection& sec)
+void appendMagnitude(Caracteres& out, QStringView intD, QStringView fracDigits, const NumberSection& sec)
 {
     // The decimals, completed with zeros to the section's places.
     const auto fracAt = [&](int j) { return j < fracDigits.size() ? fracDigits[j] : QChar(u'0'); };
@@ -652,11 +698,9 @@ QString writeMagnitude(QStringView intD, QStringView fracDigits, const NumberSec
         }
     }
 
-    QString out;
-    out.reserve(sec.items.size() + 2 * intD.size() + 4);
     auto digit = [&](qsizetype indexFromRight, QChar ch) {
-        out += ch;
-        if (sec.grouping && indexFromRight > 0 && indexFromRight % 3 == 0) out += u'.';
+        out.append(ch.unicode());
+        if (sec.grouping && indexFromRight > 0 && indexFromRight % 3 == 0) out.append(u'.');
     };
     auto allIntegerDigits = [&]() {
         for (qsizetype k = 0; k < intD.size(); ++k) digit(intD.size() - 1 - k, intD[k]);
@@ -666,16 +710,16 @@ QString writeMagnitude(QStringView intD, QStringView fracDigits, const NumberSec
     bool afterPoint = false;
     for (const auto& item : sec.items) {
         switch (item.kind) {
-        case NumberSection::Item::Literal: out += item.text; break;
+        case NumberSection::Item::Literal: out.append(reinterpret_cast<const char16_t*>(item.text.constData()), item.text.size()); break;
         case NumberSection::Item::Point:
             if (sec.intPlaces == 0) allIntegerDigits();
-            out += u',';
+            out.append(u',');
             afterPoint = true;
             break;
         case NumberSection::Item::Zero:
         case NumberSection::Item::Hash:
             if (afterPoint) {
-                if (fracShown[j]) out += fracAt(j);
+                if (fracShown[j]) out.append(fracAt(j).unicode());
                 ++j;
                 break;
             }
@@ -692,7 +736,6 @@ QString writeMagnitude(QStringView intD, QStringView fracDigits, const NumberSec
         case NumberSection::Item::Comma: break;
         }
     }
-    return out;
 }
 
 // What a pattern says, worked out once: a listing formats row after row with a handful of them.
@@ -711,8 +754,23 @@ struct Pattern {
 
 std::shared_ptr<const Pattern> analysed(const QString& pattern)
 {
+    // The last few patterns asked for, compared before any hashing: a listing's line asks for
+    // the same handful over and over.
+    struct Recente {
+        QString pattern;
+        std::shared_ptr<const Pattern> p;
+    };
+    thread_local std::array<Recente, 8> recentes;
+    thread_local size_t proximo = 0;
+    for (const Recente& r : recentes)
+        if (r.p && r.pattern.size() == pattern.size() && r.pattern == pattern) return r.p;
+    const auto lembra = [&](const std::shared_ptr<const Pattern>& p) {
+        recentes[proximo] = {pattern, p};
+        proximo = (proximo + 1) % recentes.size();
+        return p;
+    };
     thread_local QHash<QString, std::shared_ptr<const Pattern>> cache;
-    if (const auto it = cache.constFind(pattern); it != cache.constEnd()) return *it;
+    if (const auto it = cache.constFind(pattern); it != cache.constEnd()) return lembra(*it);
     auto p = std::make_shared<Pattern>();
     p->text = isTextPattern(pattern);
     p->named = named(pattern);
@@ -725,7 +783,7 @@ std::shared_ptr<const Pattern> analysed(const QString& pattern)
     if (!p->text && p->date && p->named == Named::None) p->dateTokens = tokenizeDate(pattern);
     if (cache.size() >= 256) cache.clear();
     cache.insert(pattern, p);
-    return p;
+    return lembra(p);
 }
 
 QString formatNumber(const Decimal& value, const QString& pattern)
@@ -911,8 +969,24 @@ QString plainNumber(const NumberSection& sec, quint64 magnitude, int decimals, b
     for (quint64 w = whole; w > 0; w /= 10) intBuf[23 - intLen++] = char16_t(u'0' + w % 10);
     quint64 f = fraction;
     for (int k = places - 1; k >= 0; --k, f /= 10) fracBuf[k] = char16_t(u'0' + f % 10);
-    const QString s = writeMagnitude(QStringView(intBuf + 24 - intLen, intLen), QStringView(fracBuf, places), sec);
-    return negative && (whole != 0 || fraction != 0) ? u'-' + s : s;
+    Caracteres out;
+    if (negative && (whole != 0 || fraction != 0)) out.append(u'-');
+    if (sec.simple) {
+        // As the section's walk writes them: every digit, zeros up to the "0" placeholders, a
+        // "." before each group of three, the decimals after ",".
+        const char16_t* digitos = intBuf + 24 - intLen;
+        for (int i = std::max(intLen, sec.intZeros) - 1; i >= 0; --i) {
+            out.append(i < intLen ? digitos[intLen - 1 - i] : u'0');
+            if (sec.grouping && i > 0 && i % 3 == 0) out.append(u'.');
+        }
+        if (sec.hasPoint) {
+            out.append(u',');
+            out.append(fracBuf, places);
+        }
+        return QString(reinterpret_cast<const QChar*>(out.constData()), out.size());
+    }
+    appendMagnitude(out, QStringView(intBuf + 24 - intLen, intLen), QStringView(fracBuf, places), sec);
+    return QString(reinterpret_cast<const QChar*>(out.constData()), out.size());
 }
 
 template <class Integer> QString formatInteger(Integer value, const QString& pattern)

@@ -75,6 +75,37 @@ TEST(Codec, UnmappableBecomesOneQuestionMark)
     }
 }
 
+// Long texts go many characters at a time while they are plain ASCII: a special character at
+// every place of a line, a pair of surrogates across every boundary, come out as one at a time.
+TEST(Codec, LongTextsAsCharacterByCharacter)
+{
+    const QString especiais[] = {QStringLiteral(u"ç"), QStringLiteral(u"€"), QStringLiteral(u"日"), fromUcs4(0x1F600),
+                                 QString(QChar(0xD800)), QString(QChar(0x9D))};
+    const QByteArray bytes[] = {"\xE7", "\x80", "?", "?", "?", "\x9D"};
+    for (int e = 0; e < 6; ++e) {
+        for (int tamanho : {7, 8, 9, 16, 17, 40}) {
+            for (int onde = 0; onde < tamanho; ++onde) {
+                QString texto;
+                QByteArray esperado;
+                for (int i = 0; i < tamanho; ++i) {
+                    if (i == onde) {
+                        texto += especiais[e];
+                        esperado += bytes[e];
+                    } else {
+                        texto += QChar(u'A' + i % 26);
+                        esperado += char('A' + i % 26);
+                    }
+                }
+                SCOPED_TRACE(std::to_string(e) + " " + std::to_string(tamanho) + " " + std::to_string(onde));
+                EXPECT_EQ(toWindows1252(texto), esperado);
+                QByteArray anexado("@Printer.Print ");
+                kvt::codec::appendWindows1252(anexado, texto);
+                EXPECT_EQ(anexado, "@Printer.Print " + esperado);
+            }
+        }
+    }
+}
+
 TEST(Codec, Representable)
 {
     EXPECT_TRUE(representable(QString()));
