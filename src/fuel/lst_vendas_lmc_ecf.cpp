@@ -392,7 +392,7 @@ bool lst_vendas_lmc_ecf::GeraRelatorio(bool imprimir)
         const auto bloco = [&](const QDate& dia, Figuras& subtotal) {
             if (r.pagina() == 0) cabecalho();
             else if (r.linhas() > 61) fechaPagina();
-            r.imprime(kRegua);
+            r.cabecalho(kRegua);
             for (const auto& [codigo, nome] : combustiveis) linhaCombustivel(codigo, dia, subtotal);
         };
         if (resumo) {

@@ -206,8 +206,12 @@ TEST_F(VendasLmcEcf, EachDayOfEachFuelIsSetAgainstItsCouponsAndInvoices)
     EXPECT_EQ(visualiza(d, &t), dois);
     d.replace(QStringLiteral("msk_data_f"), QStringLiteral("31052024"));
     db->resetStatementCount();
-    visualiza(d, &t);
+    const QString mes = QString::fromLatin1(visualiza(d, &t));
     EXPECT_EQ(db->statementCount(), comandos);
+    // Sixteen days of three fuels and their sub-total fill a page; the 18th starts page 2.
+    EXPECT_EQ(mes.count(QStringLiteral("@@Printer.NewPage")), 1);
+    EXPECT_LT(mes.indexOf(QStringLiteral("P\u00e1gina: 002")), mes.indexOf(QStringLiteral("| 18/05/2024 |")));
+    EXPECT_GT(mes.indexOf(QStringLiteral("P\u00e1gina: 002")), mes.indexOf(QStringLiteral("| 17/05/2024 |")));
 
     // The whole period in one line a fuel, unit prices, the discount disregarded.
     d.click(QStringLiteral("chkImprimirDescontoUnitario")).click(QStringLiteral("chkSomenteResumo")).click(QStringLiteral("chkSemDesconto"));
