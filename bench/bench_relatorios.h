@@ -4,13 +4,18 @@
 // with its screens offscreen.
 
 #include "bench_motores.h"
+#include "platform/printer.h"
 #include "platform/ui.h"
+#include "shell/kvt_impressao.h"
+#include "shell/kvt_variaveis_globais.h"
 #include "shell/frm_preview.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QDate>
 #include <QFile>
+#include <cstdio>
 #include <vector>
 
 namespace kvt::bench {
@@ -145,6 +150,42 @@ int comTelas(int argc, char** argv, const QString& banco, Mede mede)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     return nosDoisMotores(banco, mede);
+}
+
+// An LMC report's bench as the "L.M.C." user of company 1: the data loaded by `carrega`, then for
+// a month (June) and the year from `inicio`, `pares` runs of `tela` (answering its statements) and
+// of `bare` over the range; the statements, the medians and the ratio printed under `titulo`.
+template <class Carrega, class TelaFaixa, class BareFaixa>
+void medeMesEAnoLmc(kvt::db::cConexao& con, const QString& titulo, int pares, const QDate& inicio, Carrega carrega, TelaFaixa tela,
+                    BareFaixa bare)
+{
+    gConexao = &con;
+    gEmpresa = 1;
+    gNomeEmpresa = QStringLiteral("POSTO DE BANCADA");
+    gUsuario = 1;
+    gNomeUsuario = QStringLiteral("L.M.C.");
+    gNivelAcessoUsuario = 1;
+    DefineImpressoraAtual(kvt::print::pdfDeviceName());
+    carrega(con);
+    std::printf("\n%s (medians of %d pairs)\n", qPrintable(titulo), pares);
+    const struct {
+        const char* nome;
+        QDate de, ate;
+    } faixas[] = {{"a month", QDate(inicio.year(), 6, 1), QDate(inicio.year(), 6, 30)}, {"a year", inicio, inicio.addDays(364)}};
+    for (const auto& f : faixas) {
+        Tempo bareT, telaT;
+        int comandos = 0;
+        for (int n = 0; n < pares; ++n) {
+            comandos = tela(telaT, con, f.de, f.ate);
+            bare(bareT, con, f.de, f.ate);
+        }
+        std::printf("  %s: %d statements\n", f.nome, comandos);
+        std::printf("    bare SQL             %s\n", qPrintable(bareT.texto()));
+        std::printf("    from the screen      %s\n", qPrintable(telaT.texto()));
+        std::printf("      against the bare SQL         %s\n", qPrintable(telaT.razao(bareT)));
+        std::fflush(stdout);
+    }
+    gConexao = nullptr;
 }
 
 }  // namespace kvt::bench

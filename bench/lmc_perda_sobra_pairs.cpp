@@ -104,33 +104,9 @@ int tela(Tempo& t, cConexao& con, const QDate& de, const QDate& ate)
 
 void mede(cConexao& con, const char* motor)
 {
-    gConexao = &con;
-    gEmpresa = 1;
-    gNomeEmpresa = QStringLiteral("POSTO DE BANCADA");
-    gUsuario = 1;
-    gNomeUsuario = QStringLiteral("L.M.C.");
-    gNivelAcessoUsuario = 1;
-    DefineImpressoraAtual(kvt::print::pdfDeviceName());
-    carrega(con);
-    std::printf("\n%s: %d nozzles a day in both sets, %d companies (medians of %d pairs)\n", motor, kBicos, kEmpresas, kPares);
-    const struct {
-        const char* nome;
-        QDate de, ate;
-    } faixas[] = {{"a month", QDate(2023, 6, 1), QDate(2023, 6, 30)}, {"a year", kInicio, kInicio.addDays(364)}};
-    for (const auto& f : faixas) {
-        Tempo bareT, telaT;
-        int comandos = 0;
-        for (int n = 0; n < kPares; ++n) {
-            comandos = tela(telaT, con, f.de, f.ate);
-            bare(bareT, con, f.de, f.ate);
-        }
-        std::printf("  %s: %d statements\n", f.nome, comandos);
-        std::printf("    bare SQL             %s\n", qPrintable(bareT.texto()));
-        std::printf("    from the screen      %s\n", qPrintable(telaT.texto()));
-        std::printf("      against the bare SQL         %s\n", qPrintable(telaT.razao(bareT)));
-        std::fflush(stdout);
-    }
-    gConexao = nullptr;
+    const QString titulo =
+        QStringLiteral("%1: %2 nozzles a day in both sets, %3 companies").arg(QString::fromLatin1(motor)).arg(kBicos).arg(kEmpresas);
+    kvt::bench::medeMesEAnoLmc(con, titulo, kPares, kInicio, carrega, tela, bare);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "fuel/lst_lmc_abertura.h"
 #include "fuel/lst_perda_sobra.h"
 #include "fuel/lst_resumo_lmc.h"
+#include "fuel/lst_vendas_lmc_ecf.h"
 #include "fuel/mov_entrada_combustiveis.h"
 #include "fuel/movimento_pedido_combustivel.h"
 #include "fuel/processamento_custo_combustivel.h"
@@ -35,6 +36,7 @@ void registraTelasCombustivel()
     kvt::shell::registraTela("emissao_preco_combustivel", [] { return new emissao_preco_combustivel(); });
     kvt::shell::registraTela("EmissaoCalculoPrecoMedio", [] { return new EmissaoCalculoPrecoMedio(); });
     kvt::shell::registraTela("lst_perda_sobra", [] { return new lst_perda_sobra(); });
+    kvt::shell::registraTela("lst_vendas_lmc_ecf", [] { return new lst_vendas_lmc_ecf(); });
     kvt::shell::registraTela("consulta_lmc", [] { return new consulta_lmc(); });
     kvt::shell::registraTela("lst_resumo_lmc", [] { return new lst_resumo_lmc(); });
     registraRelatoriosCombustivel();

@@ -8,6 +8,7 @@
 #include "fuel/lst_lmc_abertura.h"
 #include "fuel/lst_perda_sobra.h"
 #include "fuel/lst_resumo_lmc.h"
+#include "fuel/lst_vendas_lmc_ecf.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "platform/printer.h"
@@ -18,6 +19,7 @@
 #include "support/respostas_relatorio.h"
 #include "support/screen_driver.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -248,6 +250,41 @@ TEST_F(LivroLmcPrograma, TheLmcUserSummarisesLastMonth)
     t.click(QStringLiteral("cmd_sair"));
 }
 
+
+// The LMC user sets last month's LMC sales against its fiscal sales: the litres of every day are
+// its book pages' sales; the month had no fuel coupon, so the differences are the LMC sales.
+TEST_F(LivroLmcPrograma, TheLmcUserSetsLastMonthsSalesAgainstTheFiscalSales)
+{
+    entra(QStringLiteral("L.M.C."), QStringLiteral("6666"));
+    ScreenDriver dw(janela.get());
+    ui.allowMessage(QStringLiteral("Não tem entrada de combustível"))
+        .expectMessage(QStringLiteral("Teve dados novos transferidos para o L.M.C."));
+    dw.click(QStringLiteral("cmdTransfereDadosLMC"));
+    DefineImpressoraAtual(kvt::print::pdfDeviceName());
+    dw.menu(janela->mnu_relatorio, item(janela->mnu_relatorio_item, QStringLiteral("Vendas do L.M.C. x E.C.F.")));
+    auto* tela = qobject_cast<kvt::fuel::lst_vendas_lmc_ecf*>(aberta(QStringLiteral("lst_vendas_lmc_ecf")));
+    ASSERT_TRUE(tela);
+    ScreenDriver t(tela);
+    EXPECT_EQ(tela->windowTitle(), QStringLiteral("Vendas do L.M.C. x E.C.F. - LMC"));
+    EXPECT_EQ(tela->msk_data_i->text(), QStringLiteral("01/05/2024"));
+    EXPECT_EQ(tela->msk_data_f->text(), QStringLiteral("31/05/2024"));
+    EXPECT_FALSE(tela->chkGeraDesconto->isVisible()) << "only in the extended LMC mode";
+    relatorio.aceitaImpressora();
+    relatorio.esperaPreview();
+    t.key(Qt::Key_F9);
+    EXPECT_EQ(relatorio.titulo, QStringLiteral("Relatório de Vendas do LMC x ECF"));
+    const QString texto = QString::fromLatin1(relatorio.roteiro);
+    EXPECT_TRUE(texto.contains(QStringLiteral("GOIANIA, 15/06/2024 |"))) << texto.toStdString();
+    kvt::Currency litros;
+    for (const QString& c : {QStringLiteral("A "), QStringLiteral("AA"), QStringLiteral("D "), QStringLiteral("DA"),
+                             QStringLiteral("G "), QStringLiteral("GA")})
+        for (int dia = 1; dia <= 31; ++dia) litros += kvt::fuel::CalculaPaginaLmc(1, c, QDate(2024, 5, dia)).vendasDia;
+    const QString total = Format(litros, QStringLiteral("####,##0.00"));
+    const QString linha = QStringLiteral("|         ** | TOTAL GERAL         |") + total.rightJustified(12) + QStringLiteral(" |");
+    EXPECT_TRUE(texto.contains(linha)) << linha.toStdString() << "\n" << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("SUB-TOTAL")), 31);
+    t.click(QStringLiteral("cmd_sair"));
+}
 
 // The LMC user's data query of the week: a day's balance as the LMC set holds it, then yesterday,
 // whose next day has no measurement yet: it is created with the book stock and audited.

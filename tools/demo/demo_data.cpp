@@ -317,6 +317,7 @@ const ProgramaDemo kProgramas[] = {
     {701, "RE", "L.M.C. (Impressora Matricial)", "emissao_lmc_matricial", 3},
     {702, "RE", "Termos de Abertura e Encerramento do L.M.C.", "lst_lmc_abertura", 3},
     {710, "RE", "Perda x Sobra do L.M.C.", "lst_perda_sobra", 3},
+    {712, "RE", "Vendas do L.M.C. x E.C.F.", "lst_vendas_lmc_ecf", 3},
     {711, "CO", "Consulta Dados do L.M.C.", "consulta_lmc", 3},
     {720, "MO", "Processamento de Custo de Combustível", "processamento_custo_combustivel", 3},
     {721, "MO", "Processamento de Estoque de Combustível", "processamento_estoque_combustivel", 3},
