@@ -351,6 +351,25 @@ TEST_F(Db, AnotherWorkstationSeesOnlyCommittedRows)
     EXPECT_EQ(other->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM t_valores")).toInt(), 1);
 }
 
+TEST_F(Db, ARowReadForUpdateWaitsForTheTransactionBeforeAnotherWorkstationChangesIt)
+{
+    ASSERT_GE(db->ExecutaSQL(QStringLiteral("INSERT INTO t_valores (Codigo, [Valor Pago]) VALUES (1, 10)")), 1);
+    EXPECT_TRUE(db->AbreParaAtualizar(QStringLiteral("SELECT * FROM t_valores WHERE Codigo = ?"), {1}).failed())
+        << "outside a transaction nothing is locked";
+    ASSERT_TRUE(db->IniciaTransacao());
+    auto rs = db->AbreParaAtualizar(QStringLiteral("SELECT [Valor Pago] FROM t_valores WHERE Codigo = ?;"), {1});
+    ASSERT_FALSE(rs.failed()) << rs.error().toStdString();
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(QStringLiteral("Valor Pago")).toCurrency(), Currency(10));
+    if (db->isPostgres()) {
+        auto other = db.another();
+        ASSERT_GE(other->ExecutaSQL(QStringLiteral("SET lock_timeout = '200ms'")), 0);
+        EXPECT_LT(other->ExecutaSQL(QStringLiteral("UPDATE t_valores SET [Valor Pago] = 20 WHERE Codigo = 1")), 1)
+            << "the other workstation's change waits for the lock";
+    }
+    ASSERT_TRUE(db->ConfirmaTransacao());
+}
+
 TEST_F(Db, StatementsAreCounted)
 {
     db->resetStatementCount();

@@ -480,6 +480,21 @@ bool cConexao::TravaEscritas(const QString& tabela)
     return ExecutaSQL(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(tabela)) >= 0;
 }
 
+Recordset cConexao::AbreParaAtualizar(const QString& sql, const Params& params)
+{
+    if (depth_ == 0) {
+        Recordset rs;
+        lastError_ = QStringLiteral("AbreParaAtualizar fora de uma transação");
+        lastErrorNumber_ = -1;
+        rs.setFailed(lastError_);
+        return rs;
+    }
+    if (!isPostgres()) return AbreRecordset(sql, params);
+    QString texto = sql.trimmed();
+    while (texto.endsWith(QLatin1Char(';'))) texto.chop(1);
+    return AbreRecordset(texto + QStringLiteral(" FOR UPDATE"), params);
+}
+
 bool cConexao::ConfirmaTransacao()
 {
     if (depth_ <= 0 || !conectado()) return false;

@@ -112,6 +112,11 @@ public:
     // end, so a read-then-write of two tills runs one after the other. SQLite's transactions
     // already take the write lock when they begin.
     bool TravaEscritas(const QString& tabela);
+    // Inside a transaction: reads the rows a write will follow from, locked until the transaction
+    // ends, so another workstation's change of them waits (PostgreSQL: `SELECT ... FOR UPDATE`;
+    // SQLite: the transaction already holds the write lock). `sql` is a plain SELECT of one table
+    // (no aggregate, no DISTINCT). Outside a transaction it fails.
+    Recordset AbreParaAtualizar(const QString& sql, const Params& params = {});
     bool ConfirmaTransacao();
     bool CancelaTransacao();
     bool emTransacao() const { return depth_ > 0; }
