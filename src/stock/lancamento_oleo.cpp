@@ -8,7 +8,6 @@
 #include "records/cIntegracaoCaixa.h"
 #include "records/cMovimentoCaixaPista.h"
 #include "records/cMovimentoLubrificante.h"
-#include "records/cSubEstoque.h"
 #include "records/cTransferenciaInternaEstoque.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -98,17 +97,20 @@ private:
                QString::number(x.produto);
     }
 
-    bool estoque(const LinhaOleo& x, bool adiciona)
+    // The stock and the sale's sub-stock, through the stock mover; a product the company does not
+    // stock is refused.
+    bool estoque(const LinhaOleo& x, bool adiciona) { return move(x, adiciona, false); }
+    bool subEstoque(const LinhaOleo& x, bool adiciona) { return move(x, adiciona, true); }
+    bool move(const LinhaOleo& x, bool adiciona, bool sub)
     {
-        if (!cEstoque().AtualizaEstoque(x.empresa, x.produto, x.quantidade, adiciona))
-            return falha(QStringLiteral("Não foi possível alterar o Estoque!"));
-        return true;
-    }
-    bool subEstoque(const LinhaOleo& x, bool adiciona)
-    {
-        if (!cSubEstoque().AtualizaEstoque(x.empresa, x.produto, x.subEstoque, x.quantidade, adiciona))
-            return falha(QStringLiteral("Não foi possível alterar o Sub-Estoque!"));
-        return true;
+        MovimentoEstoque m;
+        m.empresa = x.empresa;
+        m.produto = x.produto;
+        m.quantidade = adiciona ? x.quantidade : -x.quantidade;
+        m.estoque = !sub;
+        m.subEstoque = sub ? x.subEstoque : 0;
+        if (MovimentaEstoque(m) == EfeitoEstoque::Movido) return true;
+        return falha(sub ? QStringLiteral("Não foi possível alterar o Sub-Estoque!") : QStringLiteral("Não foi possível alterar o Estoque!"));
     }
 
     static bool localizaTransferencia(cTransferenciaInternaEstoque& t, const LinhaOleo& x)
