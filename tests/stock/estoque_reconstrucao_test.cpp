@@ -20,6 +20,7 @@
 #include "stock/lancamento_oleo.h"
 #include "stock/pro_encerramento_inventario.h"
 #include "stock/processamento_estoque_motor.h"
+#include "support/livros.h"
 
 #include <QStringList>
 #include <exception>
@@ -355,6 +356,8 @@ TEST_F(ReconstrucaoEstoque, TheMonthsRunGivesBackWhatItsPostingsMoved)
         EXPECT_EQ(fiscal(2), (QStringList{QStringLiteral("101|40"), QStringLiteral("102|30"), QStringLiteral("103|30")}));
     }
     EXPECT_EQ(estoqueESub(1), vivo1) << "the fiscal run leaves the stock";
+    // The sundry sales' cash entries against their lines.
+    kvt::test::ConfereLivros(*db.operator->());
 }
 
 }  // namespace estoque_reconstrucao
