@@ -18,8 +18,10 @@ namespace {
 
 [[noreturn]] void recusaEnt(const char* mensagem) { throw std::runtime_error(mensagem); }
 
-const char* const kAlteradaEmOutraEstacao = "Este registro foi alterado em outra estação.\nConfira o registro e grave novamente.";
-const char* const kExcluidaEmOutraEstacao = "Este registro foi excluído em outra estação.";
+[[noreturn]] void alteradoEmOutraEstacao(bool excluido)
+{
+    throw AlteradoEmOutraEstacao(TextoAlteradoEmOutraEstacao(excluido).toStdString());
+}
 
 // The product's stock and sub-stock 1, as an entry line moves them.
 void moveEstoqueEnt(int empresa, int produto, Currency quantidade, bool adiciona)
@@ -46,9 +48,9 @@ Currency quantidadeGuardadaEnt(const ChaveEntrada& c)
                                                                " AND [Numero do Documento] = ?"),
                                                 {c.empresa, c.data, c.produto, c.documento});
     if (rs.failed()) recusaEnt("Não foi possível alterar o Estoque!");
-    if (rs.count() == 0) throw AlteradoEmOutraEstacao(kExcluidaEmOutraEstacao);
+    if (rs.count() == 0) alteradoEmOutraEstacao(true);
     const Currency q = rs.at(0, 0).toCurrency();
-    if (q != c.quantidade) throw AlteradoEmOutraEstacao(kAlteradaEmOutraEstacao);
+    if (q != c.quantidade) alteradoEmOutraEstacao(false);
     return q;
 }
 
@@ -65,6 +67,12 @@ bool mesmoDocumentoEnt(const ChaveEntrada& a, const cEntradaProduto& b)
 }
 
 }  // namespace
+
+QString TextoAlteradoEmOutraEstacao(bool excluido)
+{
+    return excluido ? QStringLiteral("Este registro foi excluído em outra estação.")
+                    : QStringLiteral("Este registro foi alterado em outra estação.\nConfira o registro e grave novamente.");
+}
 
 void AjustaCabecalhoEntrada(int empresa, const QDate& data, const QString& documento, const cEntradaProduto* modelo)
 {
@@ -199,11 +207,11 @@ ChaveTransferencia guardadaTransferencia(const ChaveTransferencia& c)
                                                                " AND [Codigo do Produto2] = ? AND [Numero do Documento] = ?"),
                                                 {c.empresa, c.data, c.produto, c.documento});
     if (rs.failed()) recusaEnt("Não foi possível alterar registro de transferência.");
-    if (rs.count() == 0) throw AlteradoEmOutraEstacao(kExcluidaEmOutraEstacao);
+    if (rs.count() == 0) alteradoEmOutraEstacao(true);
     ChaveTransferencia g = c;
     g.quantidade = rs.at(0, 0).toCurrency();
     g.destino = rs.at(0, 1).toInt();
-    if (g.quantidade != c.quantidade || g.destino != c.destino) throw AlteradoEmOutraEstacao(kAlteradaEmOutraEstacao);
+    if (g.quantidade != c.quantidade || g.destino != c.destino) alteradoEmOutraEstacao(false);
     return g;
 }
 

@@ -22,6 +22,8 @@ class AlteradoEmOutraEstacao : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+// What a posting of a stock line tells of a line changed (or deleted) at another workstation.
+QString TextoAlteradoEmOutraEstacao(bool excluido);
 
 // The key of an entry line and what it moved into the stock.
 struct ChaveEntrada {

@@ -11,6 +11,7 @@
 #include "records/cTransferenciaInternaEstoque.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "stock/entrada_produto.h"
 
 #include <QStringList>
 
@@ -80,12 +81,29 @@ private:
 
     bool passos()
     {
+        if (l_.operacao != OperacaoOleo::Inclusao && !atualComoGuardada()) return false;
         switch (l_.operacao) {
         case OperacaoOleo::Inclusao: return inclui();
         case OperacaoOleo::Alteracao: return altera();
         case OperacaoOleo::Exclusao: return exclui();
         }
         return false;
+    }
+
+    // The line as stored, locked until the posting ends: what the screen loaded, unless another
+    // workstation (or a till selling into the same line) changed or deleted it since.
+    bool atualComoGuardada()
+    {
+        const LinhaOleo& a = l_.atual;
+        const auto rs = gConexao->AbreParaAtualizar(
+            QStringLiteral("SELECT Quantidade, [Valor Total] FROM Movimento_Lubrificante WHERE Empresa = ? AND Data = ? AND Periodo = ?"
+                           " AND [Numero da Ilha] = ? AND [Tipo do Movimento] = ? AND [Codigo do Tipo do SubEstoque] = ?"
+                           " AND [Codigo do Produto2] = ? AND [Codigo do Funcionario] = ?"),
+            {a.empresa, a.data, a.periodo, a.ilha, a.tipoMovimento, a.subEstoque, a.produto, a.funcionario});
+        if (rs.failed()) return false;
+        if (rs.count() > 0 && rs.at(0, 0).toCurrency() == a.quantidade && rs.at(0, 1).toCurrency() == a.valorTotal) return true;
+        r_.alteradaEmOutraEstacao = true;
+        return falha(TextoAlteradoEmOutraEstacao(rs.count() == 0));
     }
 
     QString textoAuditoria(const LinhaOleo& x, bool comSubEstoque) const

@@ -11,6 +11,8 @@
 #include "records/cSubEstoque.h"
 #include "stock/entrada_produto.h"
 #include "stock/movimento_entrada_produto.h"
+#include "stock/lancamento_oleo.h"
+#include "support/livros.h"
 #include "support/screen_driver.h"
 
 #include <QLineEdit>
@@ -225,6 +227,60 @@ TEST_F(EstoqueEstacoes, TwoLinesOfOneDocumentSavedAtOnceBothReachItsHeader)
     };
     EXPECT_EQ(postaDuranteOutra(abre, segunda, *outra), 0);
     EXPECT_EQ(cabecalhos(), QStringList{QStringLiteral("NF300|2024-06-14|5|1|84|84")});
+}
+
+// A sundry sale altered or deleted from the screen's copy while another workstation alters it.
+TEST_F(EstoqueEstacoes, ASundryLineChangedElsewhereIsRefusedNotMovedTwice)
+{
+    const auto linha = [](int quantidade) {
+        kvt::stock::LinhaOleo x;
+        x.empresa = 1;
+        x.data = kDia;
+        x.periodo = 1;
+        x.ilha = 1;
+        x.tipoMovimento = 2;
+        x.subEstoque = 2;
+        x.produto = 101;
+        x.funcionario = 7;
+        x.quantidade = q(quantidade);
+        x.valorVenda = q(20);
+        x.valorTotal = q(20 * quantidade);
+        x.ordem = 1;
+        return x;
+    };
+    const auto lanca = [&](kvt::stock::OperacaoOleo op, int nova, int atual) {
+        kvt::stock::LancamentoOleo l;
+        l.operacao = op;
+        l.nova = linha(nova);
+        l.atual = linha(atual);
+        l.codigoUsuario = 3;
+        return kvt::stock::LancaVendaOleo(l);
+    };
+    const int base = quantidade(1, 101).toInt();
+    for (const auto op : {kvt::stock::OperacaoOleo::Alteracao, kvt::stock::OperacaoOleo::Exclusao}) {
+        SCOPED_TRACE(op == kvt::stock::OperacaoOleo::Alteracao ? "altered" : "deleted");
+        db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Lubrificante"));
+        db->ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista"));
+        db->ExecutaSQL(QStringLiteral("DELETE FROM TransferenciaInternaEstoque"));
+        db->ExecutaSQL(QStringLiteral("UPDATE Estoque SET Quantidade = ? WHERE Empresa = 1 AND [Codigo do Produto2] = 101"), {q(base)});
+        ASSERT_TRUE(lanca(kvt::stock::OperacaoOleo::Inclusao, 2, 0).ok);
+        auto outra = db.another();
+        const auto abre = [&] {
+            kvt::db::cConexao* minha = gConexao;
+            gConexao = outra.get();
+            ASSERT_TRUE(outra->IniciaTransacao());
+            ASSERT_TRUE(lanca(kvt::stock::OperacaoOleo::Alteracao, 3, 2).ok);
+            gConexao = minha;
+        };
+        const int fim = postaDuranteOutra(abre, [&] {
+            const auto r = lanca(op, 5, 2);
+            if (r.alteradaEmOutraEstacao) throw AlteradoEmOutraEstacao("");
+        }, *outra);
+        EXPECT_EQ(fim, 7);
+        EXPECT_EQ(linhas(QStringLiteral("SELECT Quantidade FROM Movimento_Lubrificante")), QStringList{QStringLiteral("3")});
+        EXPECT_EQ(quantidade(1, 101), QString::number(base - 3));
+        kvt::test::ConfereLivros(*db.operator->(), 1);
+    }
 }
 
 // The entry screen told that its line changed elsewhere shows the line as stored, idle.
