@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
+#include <utility>
 
 namespace kvt::stock {
 
@@ -324,18 +326,30 @@ bool Execucao::entradas()
 bool Execucao::saidasInternas()
 {
     // Each sale leaves the stock and the sub-stock it was sold from, once, as its posting moved
-    // them (the replenishment from sub-stock 1 is the transfers' step).
+    // them (the replenishment from sub-stock 1 is the transfers' step). The lines a copy of the
+    // till's sales brought in moved no stock (the till's own posting did): what the copies booked
+    // is left out.
     Params params{p_.empresa, p_.inicial, p_.final};
     const QString sql = QStringLiteral("SELECT [Codigo do Produto2], [Codigo do Tipo do SubEstoque], SUM(Quantidade)"
                                        " FROM Movimento_Lubrificante WHERE Empresa = ? AND Data >= ? AND Data <= ?") +
                         filtro(QStringLiteral("[Codigo do Produto2]"), params, false) +
-                        QStringLiteral(" GROUP BY [Codigo do Produto2], [Codigo do Tipo do SubEstoque] ORDER BY 1, 2");
-    kvt::db::Recordset rs;
-    if (!linhas(sql, params, rs)) return false;
+                        QStringLiteral(" GROUP BY [Codigo do Produto2], [Codigo do Tipo do SubEstoque]");
+    Params pc{p_.empresa, p_.inicial, p_.final};
+    const QString sc = QStringLiteral("SELECT [Codigo do Produto], [Codigo do Tipo do SubEstoque], SUM(Quantidade)"
+                                      " FROM Venda_Transferida_Lubrificante WHERE Empresa = ? AND Data >= ? AND Data <= ?") +
+                       filtro(QStringLiteral("[Codigo do Produto]"), pc, false) +
+                       QStringLiteral(" GROUP BY [Codigo do Produto], [Codigo do Tipo do SubEstoque]");
+    kvt::db::Recordset rs, rc;
+    if (!linhas(sql, params, rs) || !linhas(sc, pc, rc)) return false;
+    std::map<std::pair<int, int>, Currency> vendidos;
+    for (int r = 0; r < rs.count(); ++r) vendidos[{rs.at(r, 0).toInt(), rs.at(r, 1).toInt()}] += rs.at(r, 2).toCurrency();
+    for (int r = 0; r < rc.count(); ++r) vendidos[{rc.at(r, 0).toInt(), rc.at(r, 1).toInt()}] -= rc.at(r, 2).toCurrency();
     const bool sentido = direcao(false);
-    for (int r = 0; r < rs.count(); ++r)
-        if (movimenta(true, true, rs.at(r, 0).toInt(), rs.at(r, 1).toInt(), rs.at(r, 2).toCurrency(), sentido) == Efeito::Falhou)
+    for (const auto& [chave, q] : vendidos) {
+        if (q == Currency()) continue;
+        if (movimenta(true, true, chave.first, chave.second, q, sentido) == Efeito::Falhou)
             return cancela(PassoEstoque::CalculaSaidasInternas);
+    }
     // The transfers out to another station leave the stock only, never reversed.
     Params pt{p_.empresa, p_.inicial, p_.final};
     const QString st = QStringLiteral("SELECT [Codigo do Produto2], SUM(Quantidade) FROM Saida_Transferencia_Produto"

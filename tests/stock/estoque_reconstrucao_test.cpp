@@ -16,6 +16,7 @@
 #include "records/cMovimentoVendaConveniencia.h"
 #include "records/cSaidaTransferenciaProduto.h"
 #include "records/cSubEstoque.h"
+#include "stock/copia_vendas_oleo.h"
 #include "stock/entrada_produto.h"
 #include "stock/lancamento_oleo.h"
 #include "stock/pro_encerramento_inventario.h"
@@ -194,6 +195,7 @@ protected:
             c.ValorTotal = Currency(20 * q);
             c.TipoCombustivel = grupo == 4 ? QStringLiteral("G ") : QStringLiteral("  ");
             c.TipoSubEstoque = 1;
+            c.TipoMovimento = QStringLiteral("1");
             c.Operador = 7;
             ASSERT_TRUE(c.Incluir());
             ASSERT_TRUE(cEstoque().AtualizaEstoque(1, produto, Currency(q), false));
@@ -297,6 +299,10 @@ protected:
         vendaCaixa(3, 102, 2, 1);
         cancelaItem(3, 102, 1);
         vendaLoja(1, 103, 2);
+        // Both copied into the sundry sales as well: lines that moved no stock.
+        for (const auto [origem, dia] : {std::pair{kvt::stock::OrigemCopiaOleo::Ecf, 14}, std::pair{kvt::stock::OrigemCopiaOleo::Conveniencia, 15}})
+            ASSERT_TRUE(kvt::stock::CopiaVendasOleo(origem, junho(dia), 1).ok);
+        ASSERT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Venda_Transferida_Lubrificante")).toInt(), 2);
     }
 
     QStringList estoqueESub(int empresa)
