@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <unistd.h>
+#include <vector>
 
 namespace estoque_estacoes {
 
@@ -354,11 +355,13 @@ TEST_F(EstoqueEstacoes, StockQuantitiesKeepNoBinaryResidue)
         SCOPED_TRACE(c.nome);
         db->ExecutaSQL(QStringLiteral("UPDATE Estoque SET Quantidade = 0, [Quantidade Temporaria] = 0 WHERE Empresa = 2"));
         db->ExecutaSQL(QStringLiteral("UPDATE SubEstoque SET Quantidade = 0 WHERE Empresa = 2"));
-        for (const char* v : {"0.1", "0.2", "-0.3", "0.7", "-0.35", "-0.35"}) c.move(v);
-        for (const char* sql : {"SELECT COUNT(*) FROM Estoque WHERE Empresa = 2 AND (Quantidade <> 0 OR [Quantidade Temporaria] <> 0)",
-                                "SELECT COUNT(*) FROM SubEstoque WHERE Empresa = 2 AND Quantidade <> 0",
-                                "SELECT COUNT(*) FROM Estoque WHERE Empresa = 2 AND (Quantidade > 0 OR Quantidade < 0)"})
-            EXPECT_EQ(db->ExecutaEscalar(QString::fromLatin1(sql)).toInt(), 0) << sql;
+        for (const auto& serie : {std::vector<const char*>{"0.1", "0.2", "-0.3"}, std::vector<const char*>{"0.7", "-0.35", "-0.35"}}) {
+            for (const char* v : serie) c.move(v);
+            for (const char* sql : {"SELECT COUNT(*) FROM Estoque WHERE Empresa = 2 AND (Quantidade <> 0 OR [Quantidade Temporaria] <> 0)",
+                                    "SELECT COUNT(*) FROM SubEstoque WHERE Empresa = 2 AND Quantidade <> 0",
+                                    "SELECT COUNT(*) FROM Estoque WHERE Empresa = 2 AND (Quantidade > 0 OR Quantidade < 0)"})
+                EXPECT_EQ(db->ExecutaEscalar(QString::fromLatin1(sql)).toInt(), 0) << sql;
+        }
     }
 }
 
