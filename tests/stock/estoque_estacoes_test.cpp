@@ -126,6 +126,14 @@ protected:
         (void)!::read(pronto[0], &c, 1);
         abre();
         (void)!::write(vai[1], &c, 1);
+        // On PostgreSQL the other commits once this one waits on a lock, wherever the posting
+        // takes it; SQLite's posting waits at its BEGIN for the other's write lock.
+        if (db->isPostgres())
+            for (int i = 0; i < 2000 && db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE"
+                                                                          " wait_event_type = 'Lock' AND datname = current_database()"))
+                                                .toInt() == 0;
+                 ++i)
+                ::usleep(5000);
         EXPECT_TRUE(outra.ConfirmaTransacao());
         ::close(pronto[0]);
         ::close(vai[1]);
