@@ -143,15 +143,13 @@ protected:
     // The other workstation's alteration of the line from 10 to 13, left open on `outra`.
     void alteraNaOutra(kvt::db::cConexao& outra, const Caso& c)
     {
-        kvt::db::cConexao* minha = gConexao;
-        gConexao = &outra;
+        kvt::test::NaOutraEstacao na(outra);
         ASSERT_TRUE(outra.IniciaTransacao());
         if (c.transferencia) kvt::stock::GravaTransferenciaProduto(linhaTransferencia(13), 3, chaveTransferencia(10));
         else {
             cEntradaProduto e = linhaEntrada(13);
             kvt::stock::GravaEntradaProduto(e, chaveEntrada(10), std::nullopt);
         }
-        gConexao = minha;
     }
     // This workstation's alteration to 12 or deletion, from the line as its screen remembers it.
     void postaAqui(const Caso& c, int lembrada)
@@ -223,12 +221,10 @@ TEST_F(EstoqueEstacoes, TwoLinesOfOneDocumentSavedAtOnceBothReachItsHeader)
 {
     auto outra = db.another();
     const auto abre = [&] {
-        kvt::db::cConexao* minha = gConexao;
-        gConexao = outra.get();
+        kvt::test::NaOutraEstacao na(*outra);
         ASSERT_TRUE(outra->IniciaTransacao());
         cEntradaProduto primeira = linhaEntrada(5, "NF300", 101);
         kvt::stock::GravaEntradaProduto(primeira, std::nullopt, std::nullopt);
-        gConexao = minha;
     };
     const auto segunda = [] {
         cEntradaProduto e = linhaEntrada(2, "NF300", 102);
@@ -275,11 +271,9 @@ TEST_F(EstoqueEstacoes, ASundryLineChangedElsewhereIsRefusedNotMovedTwice)
         ASSERT_TRUE(lanca(kvt::stock::OperacaoOleo::Inclusao, 2, 0).ok);
         auto outra = db.another();
         const auto abre = [&] {
-            kvt::db::cConexao* minha = gConexao;
-            gConexao = outra.get();
+            kvt::test::NaOutraEstacao na(*outra);
             ASSERT_TRUE(outra->IniciaTransacao());
             ASSERT_TRUE(lanca(kvt::stock::OperacaoOleo::Alteracao, 3, 2).ok);
-            gConexao = minha;
         };
         const int fim = postaDuranteOutra(abre, [&] {
             const auto r = lanca(op, 5, 2);
@@ -307,14 +301,12 @@ TEST_F(EstoqueEstacoes, TheEntryScreenRefusesALineChangedElsewhereAndShowsItAgai
     ASSERT_EQ(tela.txt_quantidade->text(), QStringLiteral("10,00"));
     {
         auto outra = db.another();
-        kvt::db::cConexao* minha = gConexao;
-        gConexao = outra.get();
+        kvt::test::NaOutraEstacao na(*outra);
         ASSERT_EQ(posta(*outra, [&] {
                       cEntradaProduto e = linhaEntrada(13);
                       kvt::stock::GravaEntradaProduto(e, chaveEntrada(10), std::nullopt);
                   }),
                   0);
-        gConexao = minha;
     }
     d.key(Qt::Key_F3);
     d.replace(QStringLiteral("txt_quantidade"), QStringLiteral("12"));

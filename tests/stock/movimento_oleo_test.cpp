@@ -144,8 +144,7 @@ TEST_F(MovimentoOleo, ALineAlteredElsewhereIsRefusedAndShownAsStored)
     ASSERT_EQ(tela.txt_quantidade->text(), QStringLiteral("2,00"));
     {
         auto outra = db.another();
-        kvt::db::cConexao* minha = gConexao;
-        gConexao = outra.get();
+        const kvt::test::NaOutraEstacao na(*outra);
         cMovimentoLubrificante guardada;
         ASSERT_TRUE(guardada.LocalizarUltimo(1));
         kvt::stock::LancamentoOleo l;
@@ -156,7 +155,6 @@ TEST_F(MovimentoOleo, ALineAlteredElsewhereIsRefusedAndShownAsStored)
         l.nova.valorTotal = kvt::Currency(60);
         l.codigoUsuario = gUsuario;
         const auto r = kvt::stock::LancaVendaOleo(l);
-        gConexao = minha;
         ASSERT_TRUE(r.ok) << (r.avisos.empty() ? std::string() : r.avisos.front().texto.toStdString());
     }
     d.click(QStringLiteral("cmd_alterar"));

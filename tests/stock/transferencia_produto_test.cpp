@@ -109,8 +109,7 @@ TEST_F(TransferenciaProduto, ALineAlteredElsewhereIsRefusedAndShownAsStored)
     ASSERT_EQ(tela.txt_quantidade->text(), QStringLiteral("4,00"));
     {
         auto outra = db.another();
-        kvt::db::cConexao* minha = gConexao;
-        gConexao = outra.get();
+        const kvt::test::NaOutraEstacao na(*outra);
         cSaidaTransferenciaProduto t;
         ASSERT_TRUE(t.LocalizarUltimo(1));
         const auto antiga = kvt::stock::ChaveTransferencia::de(t);
@@ -121,7 +120,6 @@ TEST_F(TransferenciaProduto, ALineAlteredElsewhereIsRefusedAndShownAsStored)
             kvt::stock::GravaTransferenciaProduto(t, 3, antiga);
             ok = tr.Confirma();
         }
-        gConexao = minha;
         ASSERT_TRUE(ok);
     }
     ui.expectMessage(QStringLiteral("Deseja excluir este registro?"), ui::vbYes)
