@@ -2,6 +2,7 @@
 
 #include "platform/db/conexao.h"
 #include "platform/ui.h"
+#include "records/cEntradaCombustivel.h"
 #include "records/cLivroLmc.h"
 #include "records/cMedicaoCombustivel.h"
 #include "records/cMovimentoBomba.h"
@@ -58,10 +59,11 @@ PaginaLmc CalculaPaginaLmc(int empresa, const QString& combustivel, const QDate&
         }
     }
 
+    // Received: the deliveries of the day the fuel entered the tank; an inventory row is a count.
     const auto ent = c.AbreRecordset(QStringLiteral(R"(SELECT [Numero da Nota], Quantidade, [Numero do Tanque]
   FROM Entrada_Combustivel_LMC
- WHERE Empresa = ? AND [Tipo de Combustivel] IN (?, ?) AND Data = ?
- ORDER BY [Numero da Nota])"),
+ WHERE Empresa = ? AND [Tipo de Combustivel] IN (?, ?) AND Data = ? AND )") +
+                                         cEntradaCombustivel::CondicaoCompra() + QStringLiteral(" ORDER BY [Numero da Nota]"),
                                      {empresa, combustivel, aparado, dia});
     for (int i = 0; i < ent.count(); ++i) {
         p.entradas.push_back({ent.at(i, 0).toString(), dia, ent.at(i, 2).toInt(), ent.at(i, 1).toCurrency()});
@@ -101,7 +103,7 @@ PaginaLmc CalculaPaginaLmc(int empresa, const QString& combustivel, const QDate&
         b.saida += litros;
         saidas += litros;
         b.tanque = mov.at(i, 5).toInt();
-        p.valorDia += (mov.at(i, 4).toCurrency() * litros).round(2, kvt::Rounding::HalfAwayFromZero);
+        p.valorDia += cMovimentoBomba::ValorLinha(mov.at(i, 4).toCurrency(), litros);
     }
     for (auto& [n, b] : bicos) {
         if (const auto a = afericoes.find(n); a != afericoes.end()) b.afericao = a->second;

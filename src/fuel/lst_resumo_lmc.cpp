@@ -7,6 +7,8 @@
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "records/cCombustivel.h"
+#include "records/cEntradaCombustivel.h"
+#include "records/cMovimentoBomba.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_datas.h"
@@ -105,11 +107,15 @@ struct Movimento {
             medicoes[d].push_back({med.at(i, 1).toInt(), med.at(i, 2).toCurrency()});
             descontos[d] += med.at(i, 3).toCurrency();
         }
-        const auto ent = c.AbreRecordset(QStringLiteral("SELECT [Data da Emissao], [Numero da Nota], [Numero do Tanque], SUM(Quantidade) AS QTD FROM ") +
+        // A delivery counts on the day the fuel entered the tank, as the book page takes it; an
+        // inventory row is a count, not a delivery.
+        const auto ent = c.AbreRecordset(QStringLiteral("SELECT Data, [Numero da Nota], [Numero do Tanque], SUM(Quantidade) AS QTD FROM ") +
                                              t.entradas +
-                                             QStringLiteral(" WHERE Empresa = ? AND [Tipo de Combustivel] IN (?, ?) AND [Data da Emissao] >= ?"
-                                                            " AND [Data da Emissao] <= ? GROUP BY [Data da Emissao], [Numero da Nota], [Numero do Tanque]"
-                                                            " ORDER BY [Data da Emissao], [Numero da Nota], [Numero do Tanque]"),
+                                             QStringLiteral(" WHERE Empresa = ? AND [Tipo de Combustivel] IN (?, ?) AND Data >= ?"
+                                                            " AND Data <= ? AND ") +
+                                             cEntradaCombustivel::CondicaoCompra() +
+                                             QStringLiteral(" GROUP BY Data, [Numero da Nota], [Numero do Tanque]"
+                                                            " ORDER BY Data, [Numero da Nota], [Numero do Tanque]"),
                                          {gEmpresa, combustivel, aparado, inicio, fim});
         if (ent.failed()) return false;
         for (int i = 0; i < ent.count(); ++i) {
@@ -185,8 +191,8 @@ struct Movimento {
             if (m.tanque == tanque) t += m.litros;
         return t;
     }
-    // The value of a pump row as the day page counts it: litres × price to the cent.
-    static Currency valorLinha(const LinhaBomba& b) { return (b.preco * b.litros).round(2, kvt::Rounding::HalfAwayFromZero); }
+    // The value of a pump row as the day page counts it.
+    static Currency valorLinha(const LinhaBomba& b) { return cMovimentoBomba::ValorLinha(b.preco, b.litros); }
     // The day page's 10.2: the month's pump value to D less its calibration value and less the
     // previous-day discounts booked from the month's second day through D + 1.
     Currency valorMes(const QDate& d) const
@@ -415,7 +421,7 @@ bool lst_resumo_lmc::GeraRelatorio(bool imprimir)
                 Currency s, v, c;
                 for (const LinhaBomba& b : Movimento::de(m.bombas, d)) {
                     s += b.litros;
-                    v += b.litros * b.preco;
+                    v += Movimento::valorLinha(b);
                     c += b.litros * b.custo;
                 }
                 if (lmc_) v -= Movimento::de(m.descontos, seguinte);

@@ -363,9 +363,11 @@ QDate cMovimentoBomba::BuscaDataInicialLmc(int pEmpresa)
 
 QDate cMovimentoBomba::BuscaUltimaData(int pEmpresa)
 {
+    // Joined, a nozzle keeps one row per price of the day.
     const kvt::db::Field f = conexao().ExecutaEscalar(
         QStringLiteral("SELECT MIN(Data) FROM (SELECT Data") + de(*this) +
-            QStringLiteral(" WHERE Empresa = ? GROUP BY Data, [Codigo da Bomba] HAVING COUNT(*) > 1) v"),
+            QStringLiteral(" WHERE Empresa = ? GROUP BY Data, [Codigo da Bomba]"
+                           " HAVING COUNT(*) > COUNT(DISTINCT [Preco de Venda])) v"),
         {pEmpresa});
     return f.isNull() ? QDate() : f.toDate();
 }
@@ -380,23 +382,28 @@ bool cMovimentoBomba::AcumulaPeriodos(int pEmpresa, const QDate& pData)
                               QStringLiteral(" WHERE Empresa = ? AND Data = ? ORDER BY [Codigo da Bomba], Periodo, SubCaixa"),
                           {pEmpresa, pData});
     if (rs.failed()) return false;
+    // One row per nozzle and price, numbered as the prices came in the day: the litres sold at a
+    // price keep that price, so the day's value is the one the pumps charged.
     std::vector<cMovimentoBomba> juntos;
+    int primeiroDoBico = 0;
     for (int r = 0; r < rs.count(); ++r) {
         cMovimentoBomba linha(&con);
         linha.setTabela(Tabela());
         rs.setPosition(r);
         linha.carregar(rs);
-        if (!juntos.empty() && juntos.back().CodigoBomba == linha.CodigoBomba) {
-            cMovimentoBomba& j = juntos.back();
-            j.Encerrante = linha.Encerrante;
-            j.QuantidadeSaida += linha.QuantidadeSaida;
-            j.PrecoCusto = linha.PrecoCusto;
-            j.PrecoVenda = linha.PrecoVenda;
-            j.TipoCombustivel = linha.TipoCombustivel;
-            j.NumeroTanque = linha.NumeroTanque;
-            j.NumeroIlha = linha.NumeroIlha;
+        if (juntos.empty() || juntos.back().CodigoBomba != linha.CodigoBomba) primeiroDoBico = int(juntos.size());
+        cMovimentoBomba* j = nullptr;
+        for (std::size_t k = std::size_t(primeiroDoBico); k < juntos.size(); ++k)
+            if (juntos[k].PrecoVenda == linha.PrecoVenda) j = &juntos[k];
+        if (j) {
+            j->Encerrante = linha.Encerrante;
+            j->QuantidadeSaida += linha.QuantidadeSaida;
+            j->PrecoCusto = linha.PrecoCusto;
+            j->TipoCombustivel = linha.TipoCombustivel;
+            j->NumeroTanque = linha.NumeroTanque;
+            j->NumeroIlha = linha.NumeroIlha;
         } else {
-            linha.Periodo = 1;
+            linha.Periodo = int(juntos.size()) - primeiroDoBico + 1;
             linha.SubCaixa = kSemSubCaixa;
             juntos.push_back(linha);
         }
@@ -420,7 +427,7 @@ Currency cMovimentoBomba::TotalizaValorCombustivel(int pEmpresa, const QDate& pD
         {pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, pTipoCombustivel.trimmed()});
     Currency total;
     for (int i = 0; i < rs.count(); ++i)
-        total += (rs.at(i, 0).toCurrency() * rs.at(i, 1).toCurrency()).round(2, kvt::Rounding::HalfAwayFromZero);
+        total += ValorLinha(rs.at(i, 0).toCurrency(), rs.at(i, 1).toCurrency());
     return total;
 }
 
@@ -436,8 +443,7 @@ Currency cMovimentoBomba::TotalizaQuantidadeCombustivel(int pEmpresa, const QDat
          pTipoCombustivel.trimmed()});
     Currency total;
     for (int i = 0; i < rs.count(); ++i)
-        total += (rs.at(i, 0).toCurrency() * rs.at(i, 1).toCurrency()).round(2, kvt::Rounding::HalfAwayFromZero) *
-                 Currency(rs.at(i, 2).toInt());
+        total += ValorLinha(rs.at(i, 0).toCurrency(), rs.at(i, 1).toCurrency()) * Currency(rs.at(i, 2).toInt());
     return total;
 }
 

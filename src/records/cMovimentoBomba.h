@@ -33,6 +33,13 @@
 class cMovimentoBomba : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cMovimentoBomba, KVT_COLUNAS_cMovimentoBomba)
+
+    // The value of a pump row as the books count it: litres × price to the cent, halves away
+    // from zero, row by row.
+    static kvt::Currency ValorLinha(kvt::Currency pPrecoVenda, kvt::Currency pLitros)
+    {
+        return (pPrecoVenda * pLitros).round(2, kvt::Rounding::HalfAwayFromZero);
+    }
     using Registro::Alterar;
     using Registro::Excluir;
 
@@ -106,11 +113,12 @@ public:
     bool TransfereLmc(int pEmpresa, bool pSomenteVerifica);
     // The date the LMC copy starts from: the target's last date, 01/01/1900 when it has none.
     QDate BuscaDataInicialLmc(int pEmpresa);
-    // The first day of `Tabela` on which a nozzle has several rows (periods still to be joined);
-    // a null date when none is left.
+    // The first day of `Tabela` on which a nozzle has several rows at one price (periods still to
+    // be joined); a null date when none is left.
     QDate BuscaUltimaData(int pEmpresa);
-    // Joins each nozzle's rows of the day into one: period 1, sub-cash 999, the first opening, the
-    // last closing, the litres summed, the prices, fuel, tank and island of the last row.
+    // Joins each nozzle's rows of the day into one per price: periods 1, 2, … in the order the
+    // prices came, sub-cash 999, the first opening and last closing of the price's rows, their
+    // litres summed, the cost price, fuel, tank and island of the last of them.
     bool AcumulaPeriodos(int pEmpresa, const QDate& pData);
 
     // The sales value of a fuel (its code, blanks ignored) in the dates and periods, whatever the
