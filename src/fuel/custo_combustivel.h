@@ -11,6 +11,8 @@
 
 #include <QDate>
 #include <QString>
+#include <utility>
+#include <vector>
 
 namespace kvt::fuel {
 
@@ -33,6 +35,9 @@ struct AvisoProcessamento {
     int estilo = 0;
     QString titulo;
     bool concluido = false;   // the run was committed
+    // What the run told of the fuels it left out (text, title; information icon), each shown
+    // before the result, once the run is over.
+    std::vector<std::pair<QString, QString>> avisos;
 };
 
 struct PedidoCusto {
@@ -55,7 +60,10 @@ QString TituloPerguntaCusto(MetodoCusto metodo);
 kvt::Currency MisturaCusto(kvt::Currency custo, kvt::Currency estoque, kvt::Currency custoEntrada,
                            kvt::Currency litrosEntrada);
 
-// The run, on the shared connection; the answer is its completion or its failure.
+// The run, on the shared connection; the answer is its completion or its failure. The chain
+// methods open each fuel with the cost in force on the first day: its latest purchase before it,
+// else the chain's last cost before it, else its purchase of that day; a fuel with none, or (Custo
+// Real) without its opening measurement, is told and left as it was, and the others are run.
 AvisoProcessamento ProcessaCustoCombustivel(const PedidoCusto& pedido);
 
 }  // namespace kvt::fuel

@@ -186,6 +186,7 @@ void processamento_custo_combustivel::cmd_ok_Click()
         } restaura{this, &aguarde};
         aviso = ProcessaCustoCombustivel(p);
     }
+    for (const auto& [texto, titulo] : aviso.avisos) ui::MsgBox(texto, ui::vbInformation, titulo);
     ui::MsgBox(aviso.texto, aviso.estilo, aviso.titulo);
     activateWindow();
     cmd_sair->setFocus();
