@@ -248,15 +248,16 @@ bool cMovimentoBomba::CalculaEncerrantesPeriodo(int pEmpresa, const QDate& pData
 }
 
 bool cMovimentoBomba::AjustaVendas(int pEmpresa, const QString& pSinal, const QDate& pDataInicial,
-                                   const QDate& pDataFinal, int pCodigoBomba, Currency pEncerranteInicial)
+                                   const QDate& pDataFinal, int pCodigoBomba, Currency pEncerranteInicial,
+                                   std::vector<VendaAjustada>* pAjustadas)
 {
     const int ajuste = pSinal == u"+" ? 1 : pSinal == u"-" ? -1 : 0;
     if (ajuste == 0 || !pDataInicial.isValid() || !pDataFinal.isValid() || pCodigoBomba == 0) return false;
-    return encadeia(pEmpresa, pDataInicial, pDataFinal, pCodigoBomba, &pEncerranteInicial, ajuste);
+    return encadeia(pEmpresa, pDataInicial, pDataFinal, pCodigoBomba, &pEncerranteInicial, ajuste, pAjustadas);
 }
 
 bool cMovimentoBomba::encadeia(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal, int pCodigoBomba,
-                               const Currency* pEncerranteInicial, int pAjuste)
+                               const Currency* pEncerranteInicial, int pAjuste, std::vector<VendaAjustada>* pAjustadas)
 {
     kvt::db::cConexao& con = conexao();
     kvt::db::Transacao t(con);
@@ -307,6 +308,8 @@ bool cMovimentoBomba::encadeia(int pEmpresa, const QDate& pDataInicial, const QD
             if (con.ExecutaSQL(grava, {abertura, encerrante, litros, pEmpresa, rs.at(r, 1).toDate(), rs.at(r, 2).toInt(), b,
                                        rs.at(r, 4).toInt()}) != 1)
                 return false;
+            if (pAjustadas && litros != rs.at(r, 7).toCurrency())
+                pAjustadas->push_back({rs.at(r, 1).toDate(), rs.at(r, 2).toInt(), rs.at(r, 4).toInt(), rs.at(r, 7).toCurrency(), litros});
         }
         abertura = encerrante;
     }

@@ -96,11 +96,20 @@ public:
     // The same over a range of one nozzle, the first opening being `pEncerranteInicial`.
     bool CalculaEncerrantesPeriodo(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                                    int pCodigoBomba, kvt::Currency pEncerranteInicial);
+    // A row whose litres an adjustment changed: its key and the litres before and after.
+    struct VendaAjustada {
+        QDate data;
+        int periodo = 0;
+        int subCaixa = 0;
+        kvt::Currency de, para;
+    };
     // Over a range of one nozzle, chained from `pEncerranteInicial`: each row's litres become its
     // stored closing minus its chained opening where that raises them ("+") or lowers them ("-",
-    // never below 0); the closings are then rechained. Any other sign answers false.
+    // never below 0); the closings are then rechained. Any other sign answers false. The rows whose
+    // litres changed are added to `pAjustadas` when given.
     bool AjustaVendas(int pEmpresa, const QString& pSinal, const QDate& pDataInicial, const QDate& pDataFinal,
-                      int pCodigoBomba, kvt::Currency pEncerranteInicial);
+                      int pCodigoBomba, kvt::Currency pEncerranteInicial,
+                      std::vector<VendaAjustada>* pAjustadas = nullptr);
 
     // Copies into `Tabela` the rows of the source table dated from the date on that the target
     // lacks (by key; in the LMC set, by nozzle and day); true when one was copied. The source must
@@ -185,6 +194,6 @@ public:
 private:
     QStringList identidadeCopia() const;
     bool encadeia(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal, int pCodigoBomba,
-                  const kvt::Currency* pEncerranteInicial, int pAjuste);
+                  const kvt::Currency* pEncerranteInicial, int pAjuste, std::vector<VendaAjustada>* pAjustadas = nullptr);
 
 };
