@@ -1,5 +1,6 @@
 #include "fuel/consulta_lmc.h"
 
+#include "fuel/conjunto_combustivel.h"
 #include "fuel/frm_emissao_lmc.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
@@ -71,12 +72,12 @@ consulta_lmc::consulta_lmc(QWidget* parent) : QDialog(parent)
 {
     setObjectName(kTela);
     setWindowTitle(QStringLiteral("Consulta Dados do L.M.C."));
-    const bool lmc = gNomeUsuario == u"L.M.C.";
     // Every figure from the user's own set: another user's measurement never takes the LMC sales.
-    tabelaMedicao_ = lmc ? QStringLiteral("MedicaoCombustivelLMC") : QStringLiteral("MedicaoCombustivel");
-    tabelaEntrada_ = lmc ? QStringLiteral("Entrada_Combustivel_LMC") : QStringLiteral("Entrada_Combustivel");
-    tabelaBomba_ = lmc ? QStringLiteral("Movimento_Bomba_LMC") : QStringLiteral("Movimento_Bomba");
-    tabelaAfericao_ = lmc ? QStringLiteral("Movimento_Afericao_LMC") : QStringLiteral("Movimento_Afericao");
+    const ConjuntoCombustivel conjunto = ConjuntoCombustivelDoUsuario();
+    tabelaMedicao_ = conjunto.medicoes;
+    tabelaEntrada_ = conjunto.entradas;
+    tabelaBomba_ = conjunto.bombas;
+    tabelaAfericao_ = conjunto.afericoes;
 
     auto* dados = new QGroupBox(this);
     dados->setObjectName(QStringLiteral("frm_dados"));
@@ -236,7 +237,7 @@ bool consulta_lmc::ValidaCampos()
 
 bool consulta_lmc::ValidaLiberacaoLMC()
 {
-    if (gNomeUsuario != u"L.M.C.") return true;
+    if (!UsuarioLmc()) return true;
     cLivroLmc livro;
     const QString r = livro.BuscaLiberacaoLmc(gEmpresa, combustivel_, data_);
     if (r == u"NAO") return true;

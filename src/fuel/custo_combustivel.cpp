@@ -232,20 +232,6 @@ AvisoProcessamento medio(const PedidoCusto& p)
 
 }  // namespace
 
-TabelasCusto TabelasCustoDoUsuario(const QString& nomeUsuario, bool movimentoPista)
-{
-    TabelasCusto t;
-    if (nomeUsuario == u"L.M.C.") {
-        t.entradas = QStringLiteral("Entrada_Combustivel_LMC");
-        t.medicoes = QStringLiteral("MedicaoCombustivelLMC");
-        t.afericoes = QStringLiteral("Movimento_Afericao_LMC");
-        t.bombas = QStringLiteral("Movimento_Bomba_LMC");
-    } else if (movimentoPista) {
-        t.bombas = QStringLiteral("Movimento_Bomba_Cupom");
-    }
-    return t;
-}
-
 QString NomeMetodoCusto(MetodoCusto metodo)
 {
     switch (metodo) {

@@ -7,6 +7,7 @@
 // A run is one transaction: any failure leaves the chain and the movements as they were, and its
 // message is told once the transaction is over.
 
+#include "fuel/conjunto_combustivel.h"
 #include "platform/currency.h"
 
 #include <QDate>
@@ -18,16 +19,6 @@ namespace kvt::fuel {
 
 enum class MetodoCusto { Real, RealMedio, Medio };
 
-// The tables a run reads and writes (the record set of the user).
-struct TabelasCusto {
-    QString entradas = QStringLiteral("Entrada_Combustivel");
-    QString medicoes = QStringLiteral("MedicaoCombustivel");
-    QString afericoes = QStringLiteral("Movimento_Afericao");
-    QString bombas = QStringLiteral("Movimento_Bomba");
-};
-// The user "L.M.C." works on the LMC set; any other user on the cash set, with the fiscal pump
-// table when `movimentoPista` is ticked.
-TabelasCusto TabelasCustoDoUsuario(const QString& nomeUsuario, bool movimentoPista);
 
 // A message for the user: text, style and title as the message box takes them.
 struct AvisoProcessamento {
@@ -46,7 +37,7 @@ struct PedidoCusto {
     QString nomeEmpresa;
     QDate inicial;
     QDate final;
-    TabelasCusto tabelas;
+    ConjuntoCombustivel tabelas;   // the record set of the user (the cash set unless set)
 };
 
 // The method's name in the audit trail ("Custo Real" …) and in the chain ("CustoReal" …).

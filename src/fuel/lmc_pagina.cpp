@@ -26,7 +26,6 @@ PaginaLmc CalculaPaginaLmc(int empresa, const QString& combustivel, const QDate&
     p.combustivel = combustivel;
     p.data = dia;
     const QDate seguinte = dia.addDays(1);
-    const QDate inicioMes(dia.year(), dia.month(), 1);
     const QString aparado = combustivel.trimmed();
     cMovimentoBomba bomba;
     bomba.setTabela(QStringLiteral("Movimento_Bomba_LMC"));
@@ -111,19 +110,28 @@ PaginaLmc CalculaPaginaLmc(int empresa, const QString& combustivel, const QDate&
     }
     p.valorDia -= descontoSeguinte;
 
-    p.valorMes = bomba.TotalizaQuantidadeCombustivel(empresa, inicioMes, dia, combustivel, 1, 9) -
-                 medicao.TotalizaDescontoDiaAnterior(empresa, inicioMes.addDays(1), seguinte, combustivel);
-    const auto mes = c.ExecutaEscalar(QStringLiteral(R"(SELECT SUM([Valor Total]) AS Total
+    p.valorMes = ValorMesLmc(
+        dia, [&](const QDate& de, const QDate& ate) { return bomba.TotalizaQuantidadeCombustivel(empresa, de, ate, combustivel, 1, 9); },
+        [&](const QDate& de, const QDate& ate) {
+            const auto mes = c.ExecutaEscalar(QStringLiteral(R"(SELECT SUM([Valor Total]) AS Total
   FROM Movimento_Afericao_LMC
  WHERE Empresa = ? AND [Tipo de Combustivel] IN (?, ?) AND Data >= ? AND Data <= ?)"),
-                                      {empresa, combustivel, aparado, inicioMes, dia});
-    if (!mes.isNull()) p.valorMes -= mes.toCurrency();
+                                              {empresa, combustivel, aparado, de, ate});
+            return mes.isNull() ? Currency() : mes.toCurrency();
+        },
+        [&](const QDate& de, const QDate& ate) { return medicao.TotalizaDescontoDiaAnterior(empresa, de, ate, combustivel); });
 
     p.vendasDia = saidas - p.afericaoDia;
     p.estoqueEscritural = p.volumeDisponivel - p.vendasDia;
     p.estoqueFechamento = p.totalFechamento;
     p.perdasSobras = p.estoqueFechamento - p.estoqueEscritural;
     return p;
+}
+
+Currency ValorMesLmc(const QDate& dia, const SomaDiasLmc& valorBombas, const SomaDiasLmc& valorAfericoes, const SomaDiasLmc& descontos)
+{
+    const QDate inicioMes(dia.year(), dia.month(), 1);
+    return valorBombas(inicioMes, dia) - valorAfericoes(inicioMes, dia) - descontos(inicioMes.addDays(1), dia.addDays(1));
 }
 
 QStringList ForaDaPaginaLmc(const PaginaLmc& p, int linhasEntrada, int linhasBico, bool vazias)

@@ -126,9 +126,7 @@ TEST_F(ConsultaLmc, ADayFromTheUsersOwnSetThenTheNextDayCreatedWithTheBookStock)
     EXPECT_EQ(t.msk_data_i->text(), QStringLiteral("10/06/2024"));
     EXPECT_EQ(d.focusedName(), QStringLiteral("cbo_combustivel"));
     d.choose(QStringLiteral("cbo_combustivel"), QStringLiteral("G  - GASOLINA COMUM"));
-    db->resetStatementCount();
     d.key(Qt::Key_F11);
-    const int comandos = db->statementCount();
     EXPECT_EQ(figuras(t), (QStringList{QStringLiteral("10.000,00"), QStringLiteral("5.000,00"), QStringLiteral("20,00"),
                                        QStringLiteral("4.100,00"), QStringLiteral("10.920,00"), QStringLiteral("10.850,00"),
                                        QStringLiteral("-70,00")}));
