@@ -69,6 +69,13 @@ void afericoes()
     bomba(maio(3), 1, 1, "G ", "100");
 }
 
+// The calibrations, and the inventory counted on the first: a count, not a purchase.
+void afericoesEInventario()
+{
+    afericoes();
+    kvt::test::entrada(maio(1), "G ", "6000", "0", 1);
+}
+
 const CasoCadeia kCasosCadeia[] = {
     // The day's delivery blends from the next day on: 13.000 litres at 3,1000.
     {"real", MetodoCusto::Real, 1, 2, nada,
@@ -93,6 +100,9 @@ const CasoCadeia kCasosCadeia[] = {
      {"B 01/05 1 3", "B 01/05 2 3", "B 02/05 1 3.1", "B 02/05 3 5.1", "B 03/05 1 3.1", "A 02/05 1 3.1", "A 03/05 2 3.1"}},
     // One average of the range's deliveries; alcohol and diesel, without deliveries, keep theirs.
     {"average", MetodoCusto::Medio, 1, 2, afericoes,
+     {},
+     {"B 01/05 1 3.3", "B 01/05 2 3.3", "B 02/05 1 3.3", "B 02/05 3 5.1", "B 03/05 1 5.1", "A 02/05 1 3.3", "A 03/05 2 5.1"}},
+    {"average beside an inventory", MetodoCusto::Medio, 1, 2, afericoesEInventario,
      {},
      {"B 01/05 1 3.3", "B 01/05 2 3.3", "B 02/05 1 3.3", "B 02/05 3 5.1", "B 03/05 1 5.1", "A 02/05 1 3.3", "A 03/05 2 5.1"}},
     {"average without deliveries", MetodoCusto::Medio, 2, 3, afericoes,
