@@ -373,6 +373,7 @@ void baixa_cheque_individual::MostraCheque(const cMovimentoCheque& c)
 
 void baixa_cheque_individual::MostraBaixa()
 {
+    baixaMostrada_ = baixa_;
     MostraPainel(baixa_.Cheque(), baixa_.Agencia);
     mskDataBaixa->setText(baixa_.DataPagamento.isValid() ? DataCheque(baixa_.DataPagamento) : QStringLiteral("__/__/____"));
     txtPeriodoBaixa->setText(QString::number(baixa_.PeriodoPagamento));
@@ -537,7 +538,7 @@ void baixa_cheque_individual::cmd_ok_Click()
         default: Erro(QStringLiteral("Não foi possível incluir este registro!")); break;
         }
     } else {
-        switch (AlteraBaixaChequeIndividual(gEmpresa, chave_, data, periodo, &baixa_)) {
+        switch (AlteraBaixaChequeIndividual(gEmpresa, chave_, data, periodo, &baixaMostrada_)) {
         case ResultadoMovimento::Feito: break;
         case ResultadoMovimento::Alterado: AvisaAlterado(); break;
         default: Erro(QStringLiteral("Não foi possível alterar este registro!")); break;
@@ -572,7 +573,7 @@ void baixa_cheque_individual::cmd_extornar_Click()
                         kvt::ui::vbYesNo + kvt::ui::vbQuestion + kvt::ui::vbDefaultButton2,
                         QStringLiteral("Exclusão de Registro!")) != kvt::ui::vbYes)
         return;
-    switch (EstornaBaixaChequeIndividual(gEmpresa, chave_, &baixa_)) {
+    switch (EstornaBaixaChequeIndividual(gEmpresa, chave_, &baixaMostrada_)) {
     case ResultadoMovimento::Feito: break;
     case ResultadoMovimento::Alterado:
         AvisaAlterado();

@@ -127,6 +127,7 @@ private:
     QString modo_ = QStringLiteral("0");
     ChaveCheque chave_;
     cBaixaCheque baixa_;
+    cBaixaCheque baixaMostrada_;  // the settled cheque on the panel
     cMovimentoCheque pendente_;   // the pending cheque shown for settlement
     bool ativada_ = false;
     bool pularDigito_ = false;
