@@ -8,6 +8,7 @@
 
 #include "cheques_fixture.h"
 
+#include "cheques/baixa_cheque.h"
 #include "cheques/baixa_cheque_devolvido_descontado.h"
 #include "cheques/baixa_cheque_individual.h"
 #include "cheques/movimento_cheque_devolvido_baixado.h"
@@ -16,7 +17,6 @@
 #include "records/cBaixaChequeDevolvido.h"
 #include "records/cBaixaChequeDevolvidoDescontado.h"
 #include "records/cMovimentoCheque.h"
-#include "cheques/baixa_cheque.h"
 #include "records/cMovimentoChequeDevolvido.h"
 #include "records/movimenta_registro.h"
 #include "support/caixas_filhos.h"
