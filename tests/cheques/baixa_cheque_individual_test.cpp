@@ -9,6 +9,7 @@
 #include "records/cBaixaCheque.h"
 #include "records/cMovimentoCheque.h"
 #include "support/caixas_filhos.h"
+#include "support/livros.h"
 #include "support/portao_filhos.h"
 #include "support/screen_driver.h"
 
@@ -256,6 +257,8 @@ TEST_F(BaixaChequeIndividual, ARefusedRemovalUndoesTheCopy)
 TEST_F(BaixaChequeIndividual, AChequeChangedElsewhereWhileShownIsRefusedAndShownAsStored)
 {
     pendente(1, QDate(2024, 6, 10), QDate(2024, 6, 14), "000101", "150");
+    // Included without a cash posting, so the books have nothing of it to reconcile.
+    ASSERT_EQ(db->ExecutaSQL(QStringLiteral("UPDATE Movimento_Cheque SET [Numero do Movimento do Caixa] = 0")), 1);
     const auto outra = db.another();
     const auto muda = [&](const char* tabela, const char* valor) {
         ASSERT_EQ(outra->ExecutaSQL(QStringLiteral("UPDATE %1 SET Valor = %2 WHERE Empresa = 1").arg(QString::fromLatin1(tabela),
@@ -290,6 +293,7 @@ TEST_F(BaixaChequeIndividual, AChequeChangedElsewhereWhileShownIsRefusedAndShown
     d.click(QStringLiteral("cmd_extornar"));
     ASSERT_EQ(cheques().size(), 1);
     EXPECT_EQ(baixados(), QStringList{});
+    kvt::test::ConfereLivros(db.con());
 }
 
 // --- Two workstations settling one cheque -------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "../devices/child_process.h"
 #include "fuel/mov_entrada_combustiveis.h"
 #include "records/cLivroLmc.h"
+#include "support/livros.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -173,6 +174,7 @@ TEST_F(EntradaCombustivel, ALineChangedElsewhereWhileShownIsRefusedAndTheStockFo
     ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
     d.key(Qt::Key_F4);
     EXPECT_EQ(situacao(), QStringLiteral("G=10000 A=5000 D=8000"));
+    kvt::test::ConfereLivros(db.con());
 }
 
 TEST_F(EntradaCombustivel, TheInvoiceChecksAndAClosedLmcPageRefuseTheSave)
