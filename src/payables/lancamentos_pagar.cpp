@@ -425,6 +425,10 @@ Resultado AlteraBaixa(int empresa, const Pagamento& p, const MovimentoSolicitado
 Resultado ExtornaBaixa(int empresa, int registro, const MovimentoSolicitado& m, Avisos& avisos)
 {
     kvt::db::Transacao t(*gConexao);
+    // The payable put back takes the guard of the shared numbering over the settlements; taken
+    // before the settlement's row is locked, so a workstation changing that row meanwhile waits
+    // for this reversal instead of meeting it in a deadlock.
+    if (t.aberta() && !gConexao->TravaEscritas(QStringLiteral("Baixa_Pagar"))) t.Cancela();
     cBaixaPagar b;
     if (!abreBaixa(t, empresa, registro, b, QStringLiteral("Não foi possível excluir este registro!"), m.requisicao,
                    avisos))
