@@ -357,24 +357,16 @@ TEST_F(ChequesConcorrentes, AChequeChangedElsewhereSinceItWasShownIsRefusedAndMo
 }
 
 // The moving workstation, held just after its transaction's first statement (the cheque read
-// under lock) until the other workstation's change started waiting for it.
-bool gMovimentoSegurado = false;
-void seguraMovimento(bool emTransacao)
-{
-    if (gMovimentoSegurado || !emTransacao) return;
-    gMovimentoSegurado = true;
-    kvt::test::seguraAteOutroCaixa();
-}
-
+// under lock) until the other workstation's change waits for it.
 void moveSegurado()
 {
     kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(9, 0)));
     ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
     filho.entraNoCaixa(1);
     const Desfecho d = moveMostrado(qEnvironmentVariable("KVT_CHEQUE_MOVIMENTO"),
-                                    [] { kvt::db::cConexao::setStatementProbe(seguraMovimento); });
+                                    [] { kvt::db::cConexao::setStatementProbe(kvt::test::seguraNoPrimeiroComando); });
     kvt::db::cConexao::setStatementProbe(nullptr);
-    EXPECT_TRUE(gMovimentoSegurado);
+    EXPECT_TRUE(kvt::test::seguradoNoPrimeiroComando());
     EXPECT_EQ(d, Desfecho::Feito) << "the change waits for the move it meets";
 }
 

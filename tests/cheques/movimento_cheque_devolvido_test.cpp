@@ -200,14 +200,6 @@ TEST_F(MovimentoChequeDevolvido, ALevelFiveUserOutsideTheReleasedCompaniesCannot
 
 // --- Two workstations typing returned cheques of one shift ---------------------------------------
 
-bool gDevolvidoSegurado = false;
-void seguraDevolvido(bool emTransacao)
-{
-    if (gDevolvidoSegurado || !emTransacao) return;
-    gDevolvidoSegurado = true;
-    kvt::test::seguraAteOutroCaixa();
-}
-
 // A workstation types its cheque; the first is held inside its save's transaction until the
 // other's save meets it.
 TEST(MovimentoChequeDevolvidoFilho, Caixa)
@@ -227,10 +219,10 @@ TEST(MovimentoChequeDevolvidoFilho, Caixa)
     if (caixa == 2) {
         kvt::test::rodaEnquantoSegurado(grava);
     } else {
-        kvt::db::cConexao::setStatementProbe(seguraDevolvido);
+        kvt::db::cConexao::setStatementProbe(kvt::test::seguraNoPrimeiroComando);
         grava();
         kvt::db::cConexao::setStatementProbe(nullptr);
-        EXPECT_TRUE(gDevolvidoSegurado);
+        EXPECT_TRUE(kvt::test::seguradoNoPrimeiroComando());
     }
 }
 

@@ -310,16 +310,8 @@ TEST_F(Lancamentos, ReprocessingTwiceDoublesNoPosting)
 
 // --- Another workstation changing the payable a settlement or a reversal moves ---------------------
 
-// The moving workstation, held after its transaction's first statement (the row read under lock)
-// until the other workstation's change waits for it.
-bool gPagarSegurado = false;
-void seguraPagar(bool emTransacao)
-{
-    if (gPagarSegurado || !emTransacao) return;
-    gPagarSegurado = true;
-    kvt::test::seguraAteOutroCaixa();
-}
-
+// The moving workstation, held just after its transaction's first statement (the row read under
+// lock) until the other workstation's change waits for it.
 void movePagarSegurado()
 {
     kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(9, 0)));
@@ -327,7 +319,7 @@ void movePagarSegurado()
     filho.entraNoCaixa(1);
     const int registro = qEnvironmentVariableIntValue("KVT_PAGAR_REGISTRO");
     Avisos avisos;
-    kvt::db::cConexao::setStatementProbe(seguraPagar);
+    kvt::db::cConexao::setStatementProbe(kvt::test::seguraNoPrimeiroComando);
     Resultado r = Resultado::Falhou;
     if (qEnvironmentVariable("KVT_PAGAR_MOVIMENTO") == u"baixa") {
         Pagamento p;
@@ -340,7 +332,7 @@ void movePagarSegurado()
         r = ExtornaBaixa(1, registro, {}, avisos);
     }
     kvt::db::cConexao::setStatementProbe(nullptr);
-    EXPECT_TRUE(gPagarSegurado);
+    EXPECT_TRUE(kvt::test::seguradoNoPrimeiroComando());
     EXPECT_EQ(r, Resultado::Feito);
 }
 
