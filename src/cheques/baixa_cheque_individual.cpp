@@ -54,9 +54,17 @@ QString tipoNormalizado(const QString& tipo)
     return t == QLatin1String("1") || t == QLatin1String("2") ? t : QStringLiteral("3");
 }
 
-}  // namespace
-
-namespace {
+// A pending or settled cheque holding only the key.
+template <class R>
+R daChave(int empresa, const ChaveCheque& k)
+{
+    R r;
+    r.Empresa = empresa;
+    r.DataEmissao = k.emissao;
+    r.NumeroConta = k.conta;
+    r.NumeroCheque = k.cheque;
+    return r;
+}
 
 ResultadoMovimento resultado(kvt::records::Movimentacao m)
 {
@@ -73,17 +81,13 @@ ResultadoMovimento resultado(kvt::records::Movimentacao m)
 ResultadoMovimento BaixaChequeIndividual(int empresa, const ChaveCheque& k, const QDate& data, int periodo,
                                          const cMovimentoCheque* mostrado)
 {
-    cMovimentoCheque chave;
-    chave.Empresa = empresa;
-    chave.DataEmissao = k.emissao;
-    chave.NumeroConta = k.conta;
-    chave.NumeroCheque = k.cheque;
     // Settled meanwhile at another workstation: nothing to settle.
-    return resultado(kvt::records::MovimentaRegistro(chave, mostrado, [&](const cMovimentoCheque& c) {
+    const auto baixa = [&](const cMovimentoCheque& c) {
         cBaixaCheque b = cBaixaCheque::DoCheque(c, data, periodo);
         b.TipoMovimento = tipoNormalizado(b.TipoMovimento);
         return b;
-    }));
+    };
+    return resultado(kvt::records::MovimentaRegistro(daChave<cMovimentoCheque>(empresa, k), mostrado, baixa));
 }
 
 ResultadoMovimento AlteraBaixaChequeIndividual(int empresa, const ChaveCheque& k, const QDate& data, int periodo,
@@ -91,11 +95,7 @@ ResultadoMovimento AlteraBaixaChequeIndividual(int empresa, const ChaveCheque& k
 {
     kvt::db::Transacao t(*gConexao);
     if (!t.aberta()) return ResultadoMovimento::NaoAlterou;
-    cBaixaCheque b;
-    b.Empresa = empresa;
-    b.DataEmissao = k.emissao;
-    b.NumeroConta = k.conta;
-    b.NumeroCheque = k.cheque;
+    cBaixaCheque b = daChave<cBaixaCheque>(empresa, k);
     const kvt::records::Movimentacao lida = kvt::records::RelerParaAtualizar(b, mostrado);
     if (lida == kvt::records::Movimentacao::Alterado) return ResultadoMovimento::Alterado;
     if (lida != kvt::records::Movimentacao::Feita) return ResultadoMovimento::NaoAlterou;
@@ -108,16 +108,12 @@ ResultadoMovimento AlteraBaixaChequeIndividual(int empresa, const ChaveCheque& k
 
 ResultadoMovimento EstornaBaixaChequeIndividual(int empresa, const ChaveCheque& k, const cBaixaCheque* mostrado)
 {
-    cBaixaCheque chave;
-    chave.Empresa = empresa;
-    chave.DataEmissao = k.emissao;
-    chave.NumeroConta = k.conta;
-    chave.NumeroCheque = k.cheque;
-    return resultado(kvt::records::MovimentaRegistro(chave, mostrado, [](const cBaixaCheque& b) {
+    const auto pendente = [](const cBaixaCheque& b) {
         cMovimentoCheque c = b.Cheque();
         c.TipoMovimento = tipoNormalizado(c.TipoMovimento);
         return c;
-    }));
+    };
+    return resultado(kvt::records::MovimentaRegistro(daChave<cBaixaCheque>(empresa, k), mostrado, pendente));
 }
 
 baixa_cheque_individual::baixa_cheque_individual(QWidget* parent) : QDialog(parent)

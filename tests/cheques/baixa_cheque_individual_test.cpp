@@ -1,6 +1,7 @@
 // The settlement of one post-dated cheque at a time: chosen in the grid of pending cheques, dated
 // and given a shift as typed, corrected, reversed; each move is one transaction and the settled row
-// is the stored cheque, not the panel's captions. Two workstations settling one cheque: one wins.
+// is the stored cheque, not the panel's captions. Two workstations settling one cheque: one wins;
+// a cheque changed at another workstation while shown is refused and shown as stored.
 
 #include "cheques_fixture.h"
 
