@@ -57,6 +57,8 @@ public:
     QPushButton* cmd_sair;
 
     bool ValidaCampos();
+    // The grid reads the chosen table a page at a time, the next one as it is scrolled to its end.
+    static constexpr int kLinhasPorPagina = 500;
 
 public Q_SLOTS:
     void Form_Load();
@@ -77,6 +79,9 @@ private:
     void CarregaCampos();
     void CarregaUnidades();
     bool SelecionaRegistros();
+    // The grid's next page; false when the query fails.
+    bool CarregaPagina();
+    void MostraPagina(const kvt::db::Recordset& rs);
     // The chosen table's name as the system writes it (the file is named after it).
     QString NomeTabela() const;
     bool Condicao(CondicaoTabela& c, const QString& titulo);
@@ -84,6 +89,9 @@ private:
 
     kvt::db::CatalogTable catalogo_;   // the chosen table
     QStringList nomesColunas_;          // its columns as the system writes them
+    QString consultaGrade_;             // the grid's query, without its page
+    kvt::db::Params parametrosGrade_;
+    bool gradeCompleta_ = true;         // every row of the query is in the grid
 };
 
 }  // namespace kvt::fiscal_reports
