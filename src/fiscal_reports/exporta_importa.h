@@ -8,6 +8,9 @@
 // The exchange file is a database of its own, opened through a second connection of kind
 // "ACCESS". The condition is never SQL text: the field comes from the catalog, the operator from
 // the list, and the value is bound by the column's type.
+//
+// An import never writes the system's own tables (TabelaImportavel), and into a table of a
+// company's rows it brings, and replaces, only the current company's rows.
 
 #include "platform/db/conexao.h"
 

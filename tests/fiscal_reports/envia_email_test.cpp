@@ -197,6 +197,14 @@ TEST_F(EnviaEmail, TheFileComesBackIntoTheTable)
          "<s:AttributeType name='Valor'><s:datatype dt:type='float'/></s:AttributeType></s:ElementType>"
          "</s:Schema><rs:data><z:row Empresa='1' Registro='10' Valor='1.5'/></rs:data></xml>",
          ui::vbYes, {"Tipo de campo desconhecido", "Valor", "5"}, 3},
+        {"a column that is not the table's is left out, whatever its type",
+         "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882'"
+         " xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'><s:Schema id='RowsetSchema'>"
+         "<s:ElementType name='row'><s:AttributeType name='Empresa'><s:datatype dt:type='int'/></s:AttributeType>"
+         "<s:AttributeType name='Registro'><s:datatype dt:type='int'/></s:AttributeType>"
+         "<s:AttributeType name='Peso'><s:datatype dt:type='float'/></s:AttributeType></s:ElementType>"
+         "</s:Schema><rs:data><z:row Empresa='1' Registro='11' Peso='1.5'/></rs:data></xml>",
+         ui::vbNo, {"Atualização concluída com sucesso!"}, 4},
     };
     for (const auto& c : casos) {
         QFile f(arquivo());
