@@ -27,10 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <functional>
-#include <map>
-#include <set>
 #include <gtest/gtest.h>
 
 using kvt::Currency;
