@@ -290,6 +290,7 @@ void GeraArquivoSintegra::GeraArquivo()
     produtos_.clear();
     origemProduto_.clear();
     problemas_.clear();
+    problemasVistos_.clear();
     struct Passo {
         const char* nome;
         const QString& texto;
@@ -411,7 +412,13 @@ QString GeraArquivoSintegra::cfopCombustivel(const Fornecedor& f) const
     return !deLa.isEmpty() && !daqui.isEmpty() && deLa != daqui ? QStringLiteral("2652") : QStringLiteral("1652");
 }
 
-bool GeraArquivoSintegra::confere(const QString& origem, const QString& cfop, const QString& modelo, const QString& serie,
+QString GeraArquivoSintegra::OrigemNota::texto() const
+{
+    return (combustivel ? QStringLiteral("Entrada de combustível, ") : QStringLiteral("Entrada de produtos, ")) +
+           nomeNota(data, numero, fornecedor);
+}
+
+bool GeraArquivoSintegra::confere(const OrigemNota& origem, const QString& cfop, const QString& modelo, const QString& serie,
                                   const Fornecedor& f)
 {
     QStringList faltam;
@@ -434,8 +441,8 @@ bool GeraArquivoSintegra::confere(const QString& origem, const QString& cfop, co
             problema = QStringLiteral("CFOP %1 não confere com o estado do fornecedor (%2).").arg(cfop, deLa);
     }
     if (problema.isEmpty()) return true;
-    const QString texto = origem + QStringLiteral(": ") + problema;
-    if (!problemas_.contains(texto)) problemas_ << texto;
+    const QString texto = origem.texto() + QStringLiteral(": ") + problema;
+    if (problemasVistos_.insert(texto).second) problemas_ << texto;
     return false;
 }
 
@@ -496,8 +503,7 @@ void GeraArquivoSintegra::AcrescentaItens(std::vector<LinhaItem>& linhas, bool c
                 primeiro = nullptr;
             }
             const QString cfop = combustivel && l.cfop.isEmpty() ? cfopCombustivel(*f) : l.cfop;
-            const QString origem = (combustivel ? QStringLiteral("Entrada de combustível, ") : QStringLiteral("Entrada de produtos, ")) +
-                                   nomeNota(data, numero, codigo);
+            const OrigemNota origem{combustivel, data, numero, codigo};
             if (!confere(origem, cfop, modelo, serie, *f)) continue;
             // The fuel invoices are the deliveries' groups; the product ones have headers.
             if (combustivel) {
@@ -542,8 +548,7 @@ void GeraArquivoSintegra::GeraRsItemEntradaProduto()
     for (int i = 0; i < cab.count(); ++i) {
         const NotaPeriodo n{cab.at(i, 0).toDate(), cab.at(i, 1).toString(), cab.at(i, 3).toString(), cab.at(i, 4).toString(),
                             s::CodigoCfop(cab.at(i, 2).toString()), cab.at(i, 5).toInt(), cab.at(i, 6).toCurrency()};
-        if (confere(QStringLiteral("Entrada de produtos, ") + nomeNota(n.data, n.numero, n.fornecedor), n.cfop, n.modelo, n.serie,
-                    *fornecedor(n.fornecedor)))
+        if (confere({false, n.data, n.numero, n.fornecedor}, n.cfop, n.modelo, n.serie, *fornecedor(n.fornecedor)))
             notasProduto_.push_back(n);
     }
     std::sort(notasProduto_.begin(), notasProduto_.end(), [](const NotaPeriodo& a, const NotaPeriodo& b) {
@@ -587,7 +592,7 @@ void GeraArquivoSintegra::LeProdutos()
     // Every product of an item needs its register 75: one that is not registered is told.
     for (const QString& codigo : codigos)
         if (!produtos_.count(codigo.trimmed().toLongLong()))
-            problemas_ << origemProduto_[codigo] + QStringLiteral(": produto não cadastrado (Codigo=") + codigo.trimmed() +
+            problemas_ << origemProduto_[codigo].texto() + QStringLiteral(": produto não cadastrado (Codigo=") + codigo.trimmed() +
                               QStringLiteral(").");
 }
 

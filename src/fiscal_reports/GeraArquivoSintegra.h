@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <map>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -89,6 +90,14 @@ private:
         int fornecedor = 0;
         kvt::Currency total;
     };
+    // The entry a case told names: a delivery or a product entry, its note.
+    struct OrigemNota {
+        bool combustivel = false;
+        QDate data;
+        QString numero;
+        int fornecedor = 0;
+        QString texto() const;
+    };
     struct ProdutoLido {
         QString nome, unidade;
         int aliquota = 0;
@@ -117,7 +126,7 @@ private:
     const Fornecedor* fornecedor(int codigo);
     // The CFOP, model and series of an invoice or item as the validator needs them; what is missing
     // or contradicts the supplier's state is kept to be told.
-    bool confere(const QString& origem, const QString& cfop, const QString& modelo, const QString& serie,
+    bool confere(const OrigemNota& origem, const QString& cfop, const QString& modelo, const QString& serie,
                  const Fornecedor& f);
     // The CFOP of a delivery that stored none: a purchase within the state or from another.
     QString cfopCombustivel(const Fornecedor& f) const;
@@ -134,8 +143,9 @@ private:
     std::map<QString, QString> produtosCombustivel_;
     std::map<int, kvt::Currency> aliquotas_;
     std::map<qint64, ProdutoLido> produtos_;
-    std::map<QString, QString> origemProduto_;   // a product code: the first entry that names it
-    QStringList problemas_;
+    std::map<QString, OrigemNota> origemProduto_;   // a product code: the first entry that names it
+    QStringList problemas_;              // told in this order, each once
+    std::set<QString> problemasVistos_;
     QSaveFile* arquivo_ = nullptr;
     QByteArray saida_;   // the lines not yet written to arquivo_
     int n50_ = 0, n54_ = 0, n70_ = 0, n75_ = 0;

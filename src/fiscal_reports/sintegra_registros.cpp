@@ -40,6 +40,10 @@ CampoInvalido::CampoInvalido(const QString& c, const QString& v)
 
 QString Ascii(const QString& valor)
 {
+    // Most texts are plain ASCII already.
+    bool simples = true;
+    for (QChar c : valor) simples = simples && c.unicode() >= 0x20 && c.unicode() < 0x7F;
+    if (simples) return valor;
     QString t;
     t.reserve(valor.size());
     for (qsizetype k = 0; k < valor.size(); ++k) {
