@@ -185,7 +185,12 @@ bool movimento_despesa_caixa::TrataChamadaCaixaPista(const QString& chamada)
         cmd_novo->click();
         return true;
     }
-    if (mov_.LocalizarCodigo(gEmpresa, *registro)) registroCarregado(true);
+    // An expense the call names but the table does not hold: told, and nothing changed or removed.
+    if (!mov_.LocalizarCodigo(gEmpresa, *registro)) {
+        ui::MsgBox(QStringLiteral("Registro não encontrado!"), ui::vbInformation, QStringLiteral("Erro de Integridade!"));
+        return false;
+    }
+    registroCarregado(true);
     if (cab->operacao == QLatin1String("Alterar")) cmd_alterar->click();
     else cmd_excluir->click();
     return true;

@@ -248,7 +248,12 @@ bool movimento_falta_caixa::TrataChamadaCaixaPista(const QString& chamada)
     usuarioCaixa_ = *f11;
     operador_ = *f12;
     const int ordem = *f10 == 0 ? 1 : *f10;
-    if (mov_.LocalizarCodigo(gEmpresa, cab->data, chamadaPeriodo_, *f9, letra, ordem)) registroCarregado(true);
+    // An entry the call names but the table does not hold: told, and nothing changed or removed.
+    if (!mov_.LocalizarCodigo(gEmpresa, cab->data, chamadaPeriodo_, *f9, letra, ordem)) {
+        ui::MsgBox(QStringLiteral("Registro não encontrado!"), ui::vbInformation, QStringLiteral("Erro de Integridade!"));
+        return false;
+    }
+    registroCarregado(true);
     if (cab->operacao == QLatin1String("Alterar")) cmd_alterar->click();
     else cmd_excluir->click();
     return true;

@@ -264,6 +264,35 @@ TEST_F(MovimentoFaltaCaixa, AMalformedCallWritesNothingAndClosesWithTheReply)
     EXPECT_EQ(faltas(), QStringList{});
 }
 
+// A change or deletion naming an entry the table does not hold touches no other entry: told, and
+// the screen closes with the reply.
+TEST_F(MovimentoFaltaCaixa, ACallNamingAMissingEntryChangesNothingAndReplies)
+{
+    chamada(QStringLiteral("Incluir|@|14/06/2024|@|3|@|5|@|2|@|F|@|7|@|9|@|12|@|"));
+    {
+        movimento_falta_caixa tela;
+        ScreenDriver d(&tela);
+        d.typeHere(QStringLiteral("13")).enter().typeHere(QStringLiteral("8")).key(Qt::Key_F11);
+        d.click(QStringLiteral("cmd_cancelar"));
+    }
+    const QStringList antes = faltas();
+    const QStringList caixaAntes = pista();
+    ASSERT_EQ(antes.size(), 1);
+    for (const char* c : {"Alterar|@|14/06/2024|@|3|@|5|@|2|@|F|@|7|@|14|@|0|@|9|@|12|@|",
+                          "Excluir|@|14/06/2024|@|3|@|5|@|2|@|F|@|7|@|13|@|2|@|9|@|12|@|"}) {
+        SCOPED_TRACE(c);
+        QFile::remove(root.local(QStringLiteral("C:\\Varneto.Net\\Retorno_VB6_Fim.INI")));
+        chamada(QString::fromLatin1(c));
+        ui.expectMessage(QStringLiteral("Registro não encontrado!"));
+        movimento_falta_caixa tela;
+        ScreenDriver d(&tela);
+        EXPECT_FALSE(tela.isVisible());
+        EXPECT_FALSE(resposta().isEmpty());
+        EXPECT_EQ(faltas(), antes);
+        EXPECT_EQ(pista(), caixaAntes);
+    }
+}
+
 TEST_F(MovimentoFaltaCaixa, TheMonthTotalsRunFromThe26thToThe25th)
 {
     auto lanca = [](const QDate& data, const char* tipo, int valor) {
