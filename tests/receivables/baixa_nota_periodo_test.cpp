@@ -173,13 +173,19 @@ TEST_F(BaixaPeriodo, AReversalTakesItsBillSoSettlingAgainBillsOnce)
     paga.ValorVencimento = paga.ValorPago = *kvt::Currency::parse(QStringLiteral("206.49"));
     paga.NumeroMovimentoBaixa = 9;
     ASSERT_TRUE(paga.Incluir());
+    // Its payment's entry.
+    ASSERT_EQ(db->ExecutaSQL(QStringLiteral("INSERT INTO Movimento_Caixa (Empresa, Data, [Numero do Movimento], Valor,"
+                                            " [Numero do Documento], [Codigo do Tipo de Movimento], [Fluxo de Caixa])"
+                                            " VALUES (1, ?, 9, 206.49, '1', 2, 1)"),
+                             {QDate(2024, 6, 15)}),
+              1);
     const QStringList baixadas = linhas(QStringLiteral("Baixa_Nota_Abastecimento"));
     periodo(d, "01062024", "10062024", "15062024");
     ui.expectMessage(QStringLiteral("Este cliente tem R$ 206,49 de notas baixadas no peíodo informado."), ui::vbYes)
         .expectMessage(QStringLiteral("A duplicata 1 destas notas já foi paga. Extorne o pagamento da duplicata antes. Nada foi extornado."));
     d.click(QStringLiteral("cmd_extornar"));
     EXPECT_EQ(linhas(QStringLiteral("Baixa_Nota_Abastecimento")), baixadas);
-    EXPECT_EQ(caixa().size(), 2);
+    EXPECT_EQ(caixa().size(), 3) << "the lines' two and the payment's";
 }
 
 // --- A note written on a till while the office settles the period ----------------------------------

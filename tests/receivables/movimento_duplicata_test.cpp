@@ -120,12 +120,19 @@ TEST_F(Duplicata, AChangeReplacesTheEntryAndMovesNoNotes)
     novaDuplicata(d);
     d.click(QStringLiteral("cmd_alterar"));
     EXPECT_EQ(d.focusedName(), QStringLiteral("txt_valor_vencimento"));
+    // The bill stands for the notes it settled: another amount is refused.
     d.typeHere(QStringLiteral("1234567.89"));
+    ui.expectMessage(QStringLiteral("O valor do vencimento deve ser o total das notas desta duplicata: 206,49."));
     d.key(Qt::Key_F11);
     cDuplicataReceber dup;
     ASSERT_TRUE(dup.LocalizarCodigo(1, 1));
-    EXPECT_EQ(dup.ValorVencimento.toPlainString(), QStringLiteral("1234567.89")) << "read exactly";
-    EXPECT_EQ(caixa(), QStringList{QStringLiteral("15/06|1234567.89|1|TRANSPORTADORA RIO VERDE LTDA|111010001|112010001|5|2")});
+    EXPECT_EQ(dup.ValorVencimento.toPlainString(), QStringLiteral("206.49"));
+    d.replace(QStringLiteral("txt_valor_vencimento"), QStringLiteral("206,49"));
+    d.replace(QStringLiteral("msk_data_vencimento"), QStringLiteral("05072024"));
+    d.key(Qt::Key_F11);
+    ASSERT_TRUE(dup.LocalizarCodigo(1, 1));
+    EXPECT_EQ(dup.DataVencimento, QDate(2024, 7, 5));
+    EXPECT_EQ(caixa(), QStringList{QStringLiteral("15/06|206.49|1|TRANSPORTADORA RIO VERDE LTDA|111010001|112010001|5|2")});
     EXPECT_EQ(conta(QStringLiteral("Baixa_Nota_Abastecimento")), 3);
 
     // Ctrl+P on Novo, twice: each bill's entry replaced, the book as after one run.
@@ -246,7 +253,7 @@ TEST(DuplicataDoisFilhos, Estacao)
     d.replace(QStringLiteral("msk_data_periodo_inicial"), QStringLiteral("01062024"));
     d.replace(QStringLiteral("msk_data_periodo_final"), QStringLiteral("10062024"));
     d.replace(QStringLiteral("msk_data_vencimento"), QStringLiteral("30062024"));
-    d.replace(QStringLiteral("txt_valor_vencimento"), QStringLiteral("100,00"));
+    d.replace(QStringLiteral("txt_valor_vencimento"), QStringLiteral("206,49"));
     if (caixa == 2) {
         kvt::test::rodaEnquantoSegurado([&] { d.key(Qt::Key_F11); });
         return;

@@ -82,6 +82,9 @@ struct Fonte {
     // The integration without which the row is saved unposted on purpose (told to the user).
     const char* integracao = nullptr;
     bool compartilhada = false;
+    // The entry is the settling company's, which the row does not keep (a note line of one
+    // company settled from another's office): found in the row's company, else in another's.
+    bool empresaQueBaixa = false;
     std::function<QString(const Linha&)> nome;
     const char* onde = "";   // rows of the table this source is about
 };
@@ -242,6 +245,7 @@ const std::vector<Fonte>& fontes()
          .colunaData = "Data da Baixa",
          .valor = [](const Linha& l) { return l.valor("Valor Total"); },
          .chave = nullptr,
+         .empresaQueBaixa = true,
          .nome =
              [](const Linha& l) {
                  return QStringLiteral("baixa da nota %1 cliente %2 ordem %3")
@@ -320,6 +324,21 @@ private:
 
     void erro(const QString& e) { erros_.push_back(e); }
 
+    bool existeLancamento(Livro l, int empresa, const QDate& data, int numero)
+    {
+        const Recordset rs = abre(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(nomeLivro(l)) +
+                                      QStringLiteral(" WHERE Empresa = ? AND Data = ? AND [Numero do Movimento] = ?"),
+                                  {empresa, data, numero});
+        return rs.count() > 0 && rs.at(0, 0).toInt() > 0;
+    }
+    bool existeEmOutra(Livro l, const QDate& data, int numero)
+    {
+        const Recordset rs = abre(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(nomeLivro(l)) +
+                                      QStringLiteral(" WHERE Empresa <> ? AND Data = ? AND [Numero do Movimento] = ?"),
+                                  {empresa_, data, numero});
+        return rs.count() > 0 && rs.at(0, 0).toInt() > 0;
+    }
+
     bool temIntegracao(const char* nome)
     {
         const Recordset rs = abre(QStringLiteral("SELECT Nome FROM Integracao_Caixa WHERE Empresa = ? AND Nome = ?"),
@@ -364,15 +383,28 @@ private:
 
     void confereFonte(const Fonte& f)
     {
-        QString sql = QStringLiteral("SELECT * FROM ") + QString::fromLatin1(f.tabela) + QStringLiteral(" WHERE Empresa = ?");
+        QString sql = QStringLiteral("SELECT * FROM ") + QString::fromLatin1(f.tabela) +
+                      (f.empresaQueBaixa ? QStringLiteral(" WHERE Empresa >= 0") : QStringLiteral(" WHERE Empresa = ?"));
         sql += QString::fromLatin1(f.onde);
-        const Recordset rs = abre(sql, {empresa_});
+        const Recordset rs = abre(sql, f.empresaQueBaixa ? kvt::db::Params{} : kvt::db::Params{empresa_});
         std::map<Chave, Entrada>& entradas = livro(f.livro);
         Linha x{&rs, 0};
         for (x.r = 0; x.r < rs.count(); ++x.r) {
             const QString nome = f.nome(x);
             const int numero = x.inteiro(f.colunaNumero);
             const QDate data = x(f.colunaData).toDate();
+            if (f.empresaQueBaixa && numero > 0) {
+                const int empresaLinha = x.inteiro("Empresa");
+                const bool naPropria = existeLancamento(f.livro, empresaLinha, data, numero);
+                if (empresaLinha != empresa_) {
+                    // Another company's row counts here only for the entry this company holds.
+                    if (naPropria || !entradas.count({data, numero})) continue;
+                } else if (!naPropria && existeEmOutra(f.livro, data, numero)) {
+                    continue;
+                }
+            } else if (f.empresaQueBaixa && x.inteiro("Empresa") != empresa_) {
+                continue;
+            }
             if (numero <= 0) {
                 if (f.deveLancar && f.deveLancar(x) && (!f.integracao || temIntegracao(f.integracao)))
                     erro(nome + QStringLiteral(" não tem lançamento no ") + QString::fromLatin1(nomeLivro(f.livro)));
