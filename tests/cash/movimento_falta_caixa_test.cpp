@@ -4,6 +4,7 @@
 // shift and employee, and a save cut inside its transaction.
 
 #include "falta_caixa_fixture.h"
+#include "support/livros.h"
 
 #include "../devices/child_process.h"
 #include "cash/movimento_falta_caixa.h"
@@ -305,6 +306,7 @@ TEST_F(MovimentoFaltaCaixa, TheMonthTotalsRunFromThe26thToThe25th)
         f.Valor = kvt::Currency(valor);
         f.NumeroIlha = 1;
         ASSERT_TRUE(f.Incluir());
+        kvt::test::LancaOrigensSemLancamento(*gConexao);
     };
     lanca(QDate(2024, 5, 25), "F", 1);
     lanca(QDate(2024, 5, 26), "F", 10);
@@ -448,6 +450,7 @@ TEST_F(MovimentoFaltaCaixa, CtrlPOnNovoGivesTheFirstHalfOf2008sSettlementsTheirK
         f.NumeroIlha = 1;
         f.NumeroRegistroBaixa = k.baixa ? k.baixa : 5;
         ASSERT_TRUE(f.Incluir());
+        kvt::test::LancaOrigensSemLancamento(*gConexao);
         if (!k.baixa) continue;
         cBaixaPagar b;
         b.Empresa = 1;

@@ -85,6 +85,8 @@ struct Fonte {
     // The entry is the settling company's, which the row does not keep (a note line of one
     // company settled from another's office): found in the row's company, else in another's.
     bool empresaQueBaixa = false;
+    // The row's key columns (rows that must post), by which a seeded row is given its entry.
+    std::vector<const char*> chaveLinha = {};
     std::function<QString(const Linha&)> nome;
     const char* onde = "";   // rows of the table this source is about
 };
@@ -106,8 +108,11 @@ const std::vector<Fonte>& fontes()
          .chave = [](const Linha& l) { return QStringLiteral("DESPC") + kSep + num(l.inteiro("Registro")) + kSep; },
          .colunaPeriodo = "Periodo",
          .colunaIlha = "Numero da Ilha",
-         .deveLancar = [](const Linha&) { return true; },
+         // Expenses before 01/10/2004 were posted by the former system, which the re-posting
+         // leaves alone.
+         .deveLancar = [](const Linha& l) { return l("Data do Movimento").toDate() >= QDate(2004, 10, 1); },
          .integracao = "DESPESA CAIXA",
+         .chaveLinha = {"Empresa", "Registro"},
          .nome = [](const Linha& l) { return QStringLiteral("despesa registro %1").arg(l.inteiro("Registro")); }},
         // Shortages, surpluses (negative) and staff vouchers: a voucher posts only when paid out
         // of the island's cash.
@@ -129,6 +134,7 @@ const std::vector<Fonte>& fontes()
          .colunaIlha = "Numero da Ilha",
          .deveLancar =
              [](const Linha& l) { return l.texto("Tipo de Movimento") != QLatin1String("V") || l("Caixa da Pista").toBool(); },
+         .chaveLinha = {"Empresa", "Data", "Periodo", "Codigo do Funcionario", "Tipo de Movimento", "Ordem"},
          .nome =
              [](const Linha& l) {
                  return QStringLiteral("falta de caixa %1 %2 funcionário %3 ordem %4")
@@ -568,6 +574,49 @@ bool LivrosConferidosAoFim() { return gLivrosAoFim; }
 std::vector<QString> DivergenciasLivros(kvt::db::cConexao& con, int empresa)
 {
     return Conferencia(con, empresa).executa();
+}
+
+void LancaOrigensSemLancamento(kvt::db::cConexao& con)
+{
+    for (const Fonte& f : fontes()) {
+        if (f.livro != Livro::Pista || !f.deveLancar || f.chaveLinha.empty()) continue;
+        const QString tabela = QString::fromLatin1(f.tabela);
+        const QString coluna = QStringLiteral("[%1]").arg(QString::fromLatin1(f.colunaNumero));
+        const Recordset rs = con.AbreRecordset(QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" WHERE COALESCE(") +
+                                               coluna + QStringLiteral(", 0) = 0"));
+        ASSERT_FALSE(rs.failed()) << rs.error().toStdString();
+        Linha x{&rs, 0};
+        for (x.r = 0; x.r < rs.count(); ++x.r) {
+            if (!f.deveLancar(x)) continue;
+            const int empresa = x.inteiro("Empresa");
+            const QDate data = x(f.colunaData).toDate();
+            const int numero = con.ExecutaEscalar(QStringLiteral("SELECT COALESCE(MAX([Numero do Movimento]), 0) + 1 FROM"
+                                                                 " MovimentoCaixaPista WHERE Empresa = ? AND Data = ?"),
+                                                  {empresa, data})
+                                   .toInt();
+            ASSERT_EQ(con.ExecutaSQL(QStringLiteral("INSERT INTO MovimentoCaixaPista (Empresa, Data, [Numero do Movimento], Valor,"
+                                                    " Complemento, [Tipo do Movimento], Periodo, [Numero da Ilha], [Dados Interno])"
+                                                    " VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?)"),
+                                     {empresa, data, numero, f.valor(x), f.nome(x).left(50), x(f.colunaPeriodo).toInt(),
+                                      x(f.colunaIlha).toInt(), f.chave(x)}),
+                      1);
+            QString onde;
+            kvt::db::Params p{numero};
+            for (const char* c : f.chaveLinha) {
+                onde += (onde.isEmpty() ? QStringLiteral(" WHERE [") : QStringLiteral(" AND [")) + QString::fromLatin1(c) +
+                        QStringLiteral("] = ?");
+                const QString nomeColuna = QString::fromLatin1(c);
+                if (nomeColuna.startsWith(QLatin1String("Data"))) p.push_back(x(c).toDate());
+                else if (nomeColuna == QLatin1String("Periodo") || nomeColuna == QLatin1String("Tipo de Movimento"))
+                    p.push_back(x(c).toString());
+                else p.push_back(x(c).toInt());
+            }
+            ASSERT_EQ(con.ExecutaSQL(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + coluna + QStringLiteral(" = ?") +
+                                         onde,
+                                     p),
+                      1);
+        }
+    }
 }
 
 void ConfereLivros(kvt::db::cConexao& con, int empresa)

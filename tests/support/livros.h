@@ -22,6 +22,11 @@ void ConfereLivros(kvt::db::cConexao& con, int empresa);
 // Every company of the database that holds a ledger entry or a source row.
 void ConfereLivros(kvt::db::cConexao& con);
 
+// The entry each seeded row that must post would have posted (a test that writes shortages or
+// expenses straight into their tables, for a listing or a composition): under the key, amount,
+// shift and island the reconciliation asks, its number written into the row.
+void LancaOrigensSemLancamento(kvt::db::cConexao& con);
+
 // From the call on, every test database (FreshDatabase) reconciles its books when it ends, in
 // the test that used it; a test already failed is not checked again. A suite that posts turns it
 // on once for its executable (kavetra_add_test's LIVROS).
