@@ -196,6 +196,52 @@ TEST_F(MovimentoFaltaCaixa, AChangeReplacesTheLedgerEntryKeepingItsStampsAndADel
     EXPECT_EQ(baixas(), QStringList{});
 }
 
+// Second paths over one stored shortage, each ending in the books' reconciliation: a change of
+// kind into a voucher paid elsewhere, and a change made on a screen loaded before another
+// workstation changed the row.
+TEST_F(MovimentoFaltaCaixa, AShortageTurnedIntoAVoucherPaidElsewhereTakesItsEntryBack)
+{
+    movimento_falta_caixa tela;
+    ScreenDriver d(&tela);
+    digita(d, "14062024", "2", "1", "Falta de Caixa", "12", "10");
+    d.key(Qt::Key_F11);
+    d.click(QStringLiteral("cmd_cancelar"));
+    ASSERT_EQ(pista().size(), 1);
+    d.click(QStringLiteral("cmd_alterar"));
+    d.choose(QStringLiteral("cboTipoMovimento"), QStringLiteral("Vale"));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(faltas(), QStringList{QStringLiteral("14/06|2|12|V|1|10|1|0|0|1")});
+    EXPECT_EQ(pista(), QStringList{}) << "a voucher not paid from the island posts nothing";
+    kvt::test::ConfereLivros(db.con(), 1);
+}
+
+TEST_F(MovimentoFaltaCaixa, AStaleScreenWithdrawsTheEntryTheStoredRowNames)
+{
+    movimento_falta_caixa outra;
+    ScreenDriver o(&outra);
+    digita(o, "14062024", "2", "1", "Falta de Caixa", "13", "10");
+    o.key(Qt::Key_F11);
+    o.click(QStringLiteral("cmd_cancelar"));
+    digita(o, "14062024", "2", "1", "Falta de Caixa", "12", "5");
+    o.key(Qt::Key_F11);
+    o.click(QStringLiteral("cmd_cancelar"));
+    // A second screen shows the row, then the first one changes it: its entry gets a new number.
+    movimento_falta_caixa velha;
+    ScreenDriver v(&velha);
+    ASSERT_EQ(texto(v, "txtValor"), QStringLiteral("10,00"));
+    o.click(QStringLiteral("cmd_ultimo"));
+    ASSERT_EQ(texto(o, "txtValor"), QStringLiteral("10,00"));
+    o.click(QStringLiteral("cmd_alterar"));
+    o.replace(QStringLiteral("txtValor"), QStringLiteral("12")).key(Qt::Key_F11);
+    // The stale screen's change takes back the entry the row now names, not the one it loaded.
+    v.click(QStringLiteral("cmd_alterar"));
+    v.replace(QStringLiteral("txtValor"), QStringLiteral("15")).key(Qt::Key_F11);
+    const QStringList caixa = pista();
+    ASSERT_EQ(caixa.size(), 2) << caixa.join(u'\n').toStdString();
+    EXPECT_TRUE(caixa.filter(QStringLiteral("|15|")).size() == 1) << caixa.join(u'\n').toStdString();
+    kvt::test::ConfereLivros(db.con(), 1);
+}
+
 TEST_F(MovimentoFaltaCaixa, ALevelFiveUserCannotDelete)
 {
     movimento_falta_caixa tela;
