@@ -5,6 +5,7 @@
 #include "platform/db/value.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
@@ -628,7 +629,11 @@ void ConfereLivros(kvt::db::cConexao& con, int empresa)
     ADD_FAILURE() << texto.toStdString();
 }
 
-void ConfereLivros(kvt::db::cConexao& con)
+namespace {
+
+// Every company of the database that holds a ledger entry or a source row; empty with `falha`
+// set when the query failed.
+std::vector<int> empresasDosLivros(kvt::db::cConexao& con, QString* falha)
 {
     const Recordset rs = con.AbreRecordset(QStringLiteral(
         "SELECT Empresa FROM MovimentoCaixaPista UNION SELECT Empresa FROM Movimento_Caixa"
@@ -636,11 +641,46 @@ void ConfereLivros(kvt::db::cConexao& con)
         " UNION SELECT Empresa FROM Baixa_Nota_Abastecimento UNION SELECT Empresa FROM Movimento_Falta_Caixa"
         " UNION SELECT Empresa FROM Movimento_Despesa_Caixa UNION SELECT Empresa FROM Movimento_Cartao_Credito"
         " UNION SELECT Empresa FROM Movimento_Cheque"));
+    std::vector<int> empresas;
     if (rs.failed()) {
-        ADD_FAILURE() << "Os livros não foram conferidos: " << rs.error().toStdString();
+        if (falha) *falha = rs.error();
+        return empresas;
+    }
+    for (int i = 0; i < rs.count(); ++i) empresas.push_back(rs.at(i, 0).toInt());
+    return empresas;
+}
+
+}  // namespace
+
+std::vector<QString> DivergenciasLivros(kvt::db::cConexao& con)
+{
+    QString falha;
+    std::vector<QString> todas;
+    for (int empresa : empresasDosLivros(con, &falha)) {
+        const auto daEmpresa = DivergenciasLivros(con, empresa);
+        for (const QString& d : daEmpresa) todas.push_back(QStringLiteral("empresa %1: ").arg(empresa) + d);
+    }
+    if (!falha.isEmpty()) todas.push_back(QStringLiteral("consulta falhou: ") + falha);
+    return todas;
+}
+
+void ConfereLivros(kvt::db::cConexao& con)
+{
+    QString falha;
+    const std::vector<int> empresas = empresasDosLivros(con, &falha);
+    if (!falha.isEmpty()) {
+        ADD_FAILURE() << "Os livros não foram conferidos: " << falha.toStdString();
         return;
     }
-    for (int i = 0; i < rs.count(); ++i) ConfereLivros(con, rs.at(i, 0).toInt());
+    for (int empresa : empresas) ConfereLivros(con, empresa);
+}
+
+void ConfereLivrosDesde(kvt::db::cConexao& con, const std::vector<QString>& antes)
+{
+    QString texto;
+    for (const QString& d : DivergenciasLivros(con))
+        if (std::find(antes.begin(), antes.end(), d) == antes.end()) texto += QStringLiteral("\n  ") + d;
+    if (!texto.isEmpty()) ADD_FAILURE() << ("Os livros não conferem com as origens:" + texto).toStdString();
 }
 
 }  // namespace kvt::test
