@@ -5,6 +5,7 @@
 #include "receber_fixture.h"
 
 #include "../devices/child_process.h"
+#include "receivables/baixa_duplicata_receber.h"
 #include "receivables/baixa_nota_abastecimento_periodo.h"
 #include "records/cBaixaDuplicataReceber.h"
 #include "records/cBaixaNotaAbastecimento.h"
@@ -107,6 +108,22 @@ TEST_F(BaixaPeriodo, TheCompanionsRequestSettlesTheNotesConferredOnOneDayUnderAP
     d.key(Qt::Key_F6);
     QDirIterator arquivos(root.path(), {QStringLiteral("Retorno_VB6_Fim.INI")}, QDir::Files, QDirIterator::Subdirectories);
     EXPECT_TRUE(arquivos.hasNext()) << "the companion program is told the screen closed";
+
+    // The bill paid note by note has no payment of its own: the settlements' re-run posts nothing
+    // for it, however often it runs.
+    const QStringList livro = caixa();
+    ASSERT_EQ(livro.size(), 1);
+    kvt::receivables::baixa_duplicata_receber baixas;
+    ScreenDriver b(&baixas);
+    baixas.activateWindow();
+    ScreenDriver::settle();
+    for (int vez = 0; vez < 2; ++vez) {
+        ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
+        ASSERT_TRUE(baixas.cmd_alterar->isEnabled());
+        b.focus(QStringLiteral("cmd_alterar"));
+        b.key(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(caixa(), livro);
+    }
 }
 
 // A reversal takes its trade bill with it (part of a bill reduces it), so the notes settled again
