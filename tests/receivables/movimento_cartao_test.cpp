@@ -185,6 +185,32 @@ TEST_F(MovimentoCartao, TheChecksRefuseInOrderAndACardNumberAbove32767)
     EXPECT_TRUE(cartoes().value(0).contains(QStringLiteral("|50|32767|")));
 }
 
+// After Novo with the focus in the issue date, then Cancelar (and after Alterar, a click in the
+// date, Cancelar), the box shows the card's whole date; the next change keeps the card on it,
+// beside its ledger entry.
+TEST_F(MovimentoCartao, TheDateShownAfterCancelarIsWholeAndTheNextChangeKeepsIt)
+{
+    movimento_cartao_credito tela;
+    ScreenDriver d(&tela);
+    d.key(Qt::Key_F2);
+    d.replace(QStringLiteral("txtDataEmissao"), QStringLiteral("15012024"));
+    digita(d, "1", "50");
+    d.key(Qt::Key_F11);
+    d.click(QStringLiteral("cmd_cancelar"));
+    const QStringList entrada = pista();
+    for (const char* passo : {"cmd_novo", "cmd_alterar"}) {
+        SCOPED_TRACE(passo);
+        d.click(QString::fromLatin1(passo));
+        d.focus(QStringLiteral("txtDataEmissao"));
+        d.click(QStringLiteral("cmd_cancelar"));
+        EXPECT_EQ(texto(d, "txtDataEmissao"), QStringLiteral("15/01/2024"));
+    }
+    d.key(Qt::Key_F3);
+    d.replace(QStringLiteral("txtValor"), QStringLiteral("60")).key(Qt::Key_F11);
+    EXPECT_TRUE(cartoes().value(0).startsWith(QStringLiteral("15/01/2024|"))) << cartoes().value(0).toStdString();
+    EXPECT_EQ(pista(), entrada);
+}
+
 TEST_F(MovimentoCartao, AMenuChangeLeavesTheEntryADeletionRemovesItFirst)
 {
     movimento_cartao_credito tela;
