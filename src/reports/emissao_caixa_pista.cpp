@@ -433,7 +433,7 @@ private:
                           .escreve(22, DataTexto(abertura_.DataFechamento))
                           .escreve(33, QStringLiteral("AS "))
                           .escreve(36, abertura_.HoraFechamento.toString(QStringLiteral("HH:mm:ss")))
-                          .escreve(46, QStringLiteral("FECHADO NO NIVEL:"))
+                          .escreve(47, QStringLiteral("FECHADO NO NIVEL:"))
                           .escreve(65, NomeNivelAcesso(abertura_.CodigoUsuarioFechamento), 14));
             } else {
                 linha(QStringLiteral("| *****  CAIXA NAO ESTÁ FECHADO - CUIDADO, VERIFIQUE O MOTIVO            ***** |"));
