@@ -8,8 +8,10 @@
 #include "records/cMovimentoAfericao.h"
 #include "records/cMovimentoBomba.h"
 #include "records/cPrecoCustoCombustivel.h"
+#include "shell/kvt_erros.h"
 
 #include <QMap>
+#include <exception>
 #include <vector>
 
 namespace kvt::fuel {
@@ -72,7 +74,7 @@ MovimentoPeriodo leMovimento(const PedidoCusto& p)
 }
 
 // The cost of the output of each day in the chain methods; the failure told, or none.
-AvisoProcessamento cadeia(const PedidoCusto& p, const QString& metodo)
+AvisoProcessamento cadeia(const PedidoCusto& p, const QString& metodo, int& passo)
 {
     const bool medio = p.metodo == MetodoCusto::RealMedio;
     const std::vector<Combustivel> combustiveis = combustiveisDaEmpresa(p.empresa);
@@ -94,14 +96,17 @@ AvisoProcessamento cadeia(const PedidoCusto& p, const QString& metodo)
         }
 
     const QDate vespera = p.inicial.addDays(-1);
+    passo = 1;
     // The range, and the day before it of the fuels run here (the close of an earlier chain).
     if (gConexao->ExecutaSQL(QStringLiteral("DELETE FROM Preco_Custo_Combustivel WHERE Empresa = ? AND Data >= ? AND Data <= ? "
                                             "AND (Data > ? OR [Tipo de Combustivel] IN "
                                             "(SELECT Codigo FROM Combustivel WHERE Empresa = ?))"),
                              {p.empresa, vespera, p.final, vespera, p.empresa}) < 0)
         return falha(QStringLiteral("Erro ao alterar preco de custo de combustivel"));
+    passo = 2;
 
     const MovimentoPeriodo mov = leMovimento(p);
+    passo = 3;
     cEntradaCombustivel abertura;
     abertura.setTabela(p.tabelas.entradas);
     cMovimentoBomba bombas;
@@ -110,9 +115,12 @@ AvisoProcessamento cadeia(const PedidoCusto& p, const QString& metodo)
     afericoes.setTabela(p.tabelas.afericoes);
 
     for (const Combustivel& f : combustiveis) {
+        passo = 4;
         // The cost the range opens with: the latest delivery before its first day.
-        const Currency custoInicial =
-            abertura.LocalizarDataCombustivel(p.empresa, vespera, f.codigo) ? abertura.ValorLitro : Currency{};
+        const bool entradaAbertura = abertura.LocalizarDataCombustivel(p.empresa, vespera, f.codigo);
+        passo = entradaAbertura ? 7 : 6;
+        const Currency custoInicial = entradaAbertura ? abertura.ValorLitro : Currency{};
+        passo = 8;
         cPrecoCustoCombustivel r;
         r.Empresa = p.empresa;
         r.TipoCombustivel = f.codigo;
@@ -120,16 +128,24 @@ AvisoProcessamento cadeia(const PedidoCusto& p, const QString& metodo)
         r.Periodo = 1;
         r.EstoqueInicial = medido.value(f.chave);
         r.PrecoCusto = custoInicial;
-        if (!r.Incluir(metodo)) return falha(QStringLiteral("Erro ao alterar preco de custo de combustivel"));
+        passo = 9;
+        if (!r.Incluir(metodo)) {
+            passo = 10;
+            return falha(QStringLiteral("Erro ao alterar preco de custo de combustivel"));
+        }
+        passo = 12;
 
         const QMap<QDate, Currency> vendas = mov.bombas.value(f.chave);
         const QMap<QDate, Currency> calibradas = mov.afericoes.value(f.chave);
         const QMap<QDate, cEntradaCombustivel::EntradaDia> entradas = mov.entradas.value(f.chave);
         for (QDate d = p.inicial; d <= p.final; d = d.addDays(1)) {
+            passo = 14;
             const cPrecoCustoCombustivel anterior = r;
             Currency estoque = anterior.EstoqueInicial + anterior.QuantidadeEntrada - anterior.QuantidadeSaida;
+            passo = 15;
             Currency custo = MisturaCusto(anterior.PrecoCusto, anterior.EstoqueInicial, anterior.PrecoEntrada,
                                           anterior.QuantidadeEntrada);
+            passo = 16;
             const auto entrada = entradas.value(d);
             const Currency litrosEntrada = entrada.litros;
             const Currency custoEntrada = cEntradaCombustivel::CustoMedio(entrada);
@@ -137,6 +153,7 @@ AvisoProcessamento cadeia(const PedidoCusto& p, const QString& metodo)
                 custo = MisturaCusto(custo, estoque, custoEntrada, litrosEntrada);
                 estoque = estoque + litrosEntrada;
             }
+            passo = 17;
             const Currency saida = vendas.value(d);
             r.Data = d;
             r.EstoqueInicial = estoque;
@@ -146,17 +163,21 @@ AvisoProcessamento cadeia(const PedidoCusto& p, const QString& metodo)
             r.QuantidadeSaida = saida;
             r.CustoSaida = {};
             r.SaldoEstoque = estoque - saida > Currency{} ? estoque - saida : Currency{};
+            passo = 19;
             if (!medio && litrosEntrada > Currency{}) {
                 r.QuantidadeEntrada = litrosEntrada;
                 r.PrecoEntrada = custoEntrada;
             }
+            passo = 22;
             if (!r.Incluir(metodo)) return falha(QStringLiteral("Erro ao incluir preco de custo de combustivel"));
+            passo = 23;
             if (vendas.contains(d) && !bombas.AlterarPrecoCusto(p.empresa, d, f.codigo, r.CustoSaida)) {
                 if (medio) return falha(QStringLiteral("Não possível alterar o preço de custo!"), kErroIntegridade);
                 return falha(QStringLiteral("Não foi possível alterar o preço de custo no movimento de bomba!\nData: ") + dataTexto(d) +
                                  QStringLiteral("\nTipo Combustível: ") + f.codigo,
                              kErroIntegridade);
             }
+            passo = 24;
             if (calibradas.value(d) > Currency{} && !afericoes.AlterarPrecoCusto(p.empresa, d, f.codigo, r.CustoSaida))
                 return falha(QStringLiteral("Não possível alterar o preço de custo de Aferição!"), kErroIntegridade);
         }
@@ -250,10 +271,23 @@ AvisoProcessamento ProcessaCustoCombustivel(const PedidoCusto& p)
         // A second workstation's run waits for this one's end, then rebuilds the range itself.
         if (!t.aberta() || !gConexao->TravaEscritas(QStringLiteral("Preco_Custo_Combustivel")))
             return falha(QStringLiteral("Erro ao incluir preco de custo de combustivel"));
-        if (p.metodo == MetodoCusto::Medio)
-            resultado = medio(p);
-        else
-            resultado = cadeia(p, p.metodo == MetodoCusto::Real ? QStringLiteral("CustoReal") : QStringLiteral("CustoRealMedio"));
+        int passo = 0;
+        try {
+            if (p.metodo == MetodoCusto::Medio)
+                resultado = medio(p);
+            else
+                resultado = cadeia(p, p.metodo == MetodoCusto::Real ? QStringLiteral("CustoReal") : QStringLiteral("CustoRealMedio"),
+                                   passo);
+        } catch (const std::exception& e) {
+            if (p.metodo != MetodoCusto::Real) throw;
+            // Custo Real tells an error no step expects with the step it was at; the transaction
+            // closing undoes the run.
+            const auto* conversao = dynamic_cast<const kvt::ErroConversao*>(&e);
+            return {QStringLiteral("Erro: ") + (conversao ? conversao->descricao() : QString::fromUtf8(e.what())) +
+                        QStringLiteral("\nErro N.: ") + QString::number(conversao ? conversao->numero() : 0) +
+                        QStringLiteral("\nSequancia: ") + QString::number(passo),
+                    ui::vbCritical, QStringLiteral("Erro Não Identificado!"), false};
+        }
         if (!resultado.texto.isEmpty()) return resultado;   // undone as the transaction closes
         if (!t.Confirma()) return falha(QStringLiteral("Erro ao incluir preco de custo de combustivel"));
     }

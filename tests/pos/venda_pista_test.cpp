@@ -435,7 +435,7 @@ TEST_F(VendaPista, ChequeClosingKeepsAnElevenDigitPhoneWhole)
     d.replace("txt_telefone", "11987654321");
     d.focus("cmd_ok2");
     ui.expectMessage("Coloque o cheque na impressora fiscal");
-    const QString fone = QStringLiteral("(119) 8765-4321");
+    const QString fone = QStringLiteral("(11) 98765-4321");
     ASSERT_EQ(t->txt_telefone->text(), fone);
     const QMargins m = t->txt_telefone->textMargins();
     EXPECT_LE(t->txt_telefone->fontMetrics().horizontalAdvance(fone),
