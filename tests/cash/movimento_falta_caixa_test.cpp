@@ -12,6 +12,7 @@
 #include "records/cParametro.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/caixas_filhos.h"
+#include "support/livros.h"
 #include "support/screen_driver.h"
 
 #include <QCheckBox>
@@ -222,6 +223,7 @@ TEST_F(MovimentoFaltaCaixa, TheDateShownAfterCancelarIsWholeAndTheNextChangeKeep
     const auto anos = db->AbreRecordset(QStringLiteral("SELECT Data FROM MovimentoCaixaPista"));
     ASSERT_EQ(anos.count(), 1);
     EXPECT_EQ(anos.at(0, 0).toDate(), QDate(2024, 6, 14));
+    kvt::test::ConfereLivros(*gConexao, 1);
 }
 
 TEST_F(MovimentoFaltaCaixa, ALevelFiveUserCannotDelete)

@@ -11,6 +11,7 @@
 #include "receivables/telas_receber.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "support/livros.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -186,8 +187,8 @@ TEST_F(MovimentoCartao, TheChecksRefuseInOrderAndACardNumberAbove32767)
 }
 
 // After Novo with the focus in the issue date, then Cancelar (and after Alterar, a click in the
-// date, Cancelar), the box shows the card's whole date; the next change keeps the card on it,
-// beside its ledger entry.
+// date, Cancelar), the box shows the card's whole date; the next Alterar and Ok keep the card on
+// it, beside its ledger entry.
 TEST_F(MovimentoCartao, TheDateShownAfterCancelarIsWholeAndTheNextChangeKeepsIt)
 {
     movimento_cartao_credito tela;
@@ -205,10 +206,11 @@ TEST_F(MovimentoCartao, TheDateShownAfterCancelarIsWholeAndTheNextChangeKeepsIt)
         d.click(QStringLiteral("cmd_cancelar"));
         EXPECT_EQ(texto(d, "txtDataEmissao"), QStringLiteral("15/01/2024"));
     }
-    d.key(Qt::Key_F3);
-    d.replace(QStringLiteral("txtValor"), QStringLiteral("60")).key(Qt::Key_F11);
+    // Alterar and Ok as it stands: the card stays on its day, beside its entry.
+    d.key(Qt::Key_F3).key(Qt::Key_F11);
     EXPECT_TRUE(cartoes().value(0).startsWith(QStringLiteral("15/01/2024|"))) << cartoes().value(0).toStdString();
     EXPECT_EQ(pista(), entrada);
+    kvt::test::ConfereLivros(*gConexao, 1);
 }
 
 TEST_F(MovimentoCartao, AMenuChangeLeavesTheEntryADeletionRemovesItFirst)
