@@ -777,8 +777,9 @@ private:
         const QString credito = QStringLiteral("[Numero da Conta Credito]");
         const QString caixa = QStringLiteral("11101%");
         // The cash account's credits are entries, named by the account debited; its debits exits.
-        const QString nomePlano = QStringLiteral(", COALESCE(Plano_Conta.Nome, COALESCE(g.Conta, '')) AS NomePlano,"
-                                                 " CASE WHEN Plano_Conta.Codigo IS NULL THEN 1 ELSE 0 END AS ForaDoPlano");
+        const QString nomePlano =
+            QStringLiteral(", COALESCE(Plano_Conta.Nome, MAX(CASE WHEN Plano_Conta.Codigo IS NULL THEN COALESCE(g.Conta, '') END))"
+                           " AS NomePlano, MAX(CASE WHEN Plano_Conta.Codigo IS NULL THEN 1 ELSE 0 END) AS ForaDoPlano");
         QString sql = parte(QStringLiteral("0 AS ValorSaida, SUM(g.Valor) AS ValorEntrada") + nomePlano, debito,
                             QStringLiteral(" AND MovimentoCaixaPista.[Numero da Conta Credito] LIKE ?"
                                            " AND COALESCE(MovimentoCaixaPista.[Numero da Conta Debito], '') <> ''"),
