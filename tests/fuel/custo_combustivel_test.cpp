@@ -271,18 +271,26 @@ TEST_F(CustoCombustivel, ARefusedDayOfThePumpMovementLeavesEverythingAsItWas)
 }
 
 // An error no step expects, inside Custo Real: told with the step it was at, and the run undone.
-int gInstrucoesAteErro = 0;
+int gInstrucoesAteErro = 0;   // below 0: counts the run's statements instead
+int gInstrucoesContadas = 0;
 void erroNaInstrucao(bool emTransacao)
 {
-    if (emTransacao && gInstrucoesAteErro > 0 && --gInstrucoesAteErro == 0) throw std::runtime_error("falha inesperada");
+    if (!emTransacao) return;
+    ++gInstrucoesContadas;
+    if (gInstrucoesAteErro > 0 && --gInstrucoesAteErro == 0) throw std::runtime_error("falha inesperada");
 }
 
 TEST_F(CustoCombustivel, AnUnexpectedErrorInsideCustoRealIsToldWithItsStepAndUndone)
 {
     maioBase();
-    const QStringList antes = situacao();
-    gInstrucoesAteErro = 6;
+    // A first run counts its statements; the second fails at the third from its end, in the days.
+    gInstrucoesContadas = 0;
+    gInstrucoesAteErro = 0;
     kvt::db::cConexao::setStatementProbe(erroNaInstrucao);
+    ASSERT_TRUE(kvt::fuel::ProcessaCustoCombustivel(pedido(MetodoCusto::Real, 1, 2)).concluido);
+    const QStringList antes = situacao();
+    ASSERT_GT(gInstrucoesContadas, 3);
+    gInstrucoesAteErro = gInstrucoesContadas - 3;
     const kvt::fuel::AvisoProcessamento a = kvt::fuel::ProcessaCustoCombustivel(pedido(MetodoCusto::Real, 1, 2));
     kvt::db::cConexao::setStatementProbe(nullptr);
     gInstrucoesAteErro = 0;
