@@ -635,6 +635,22 @@ TEST_F(TelaBaixaDuplicata, TheProposalsOfEachPaymentAndItsReversal)
     d.key(Qt::Key_F12);
 }
 
+// F11 is pressed as its key: the amount box's own check runs first, refuses a text that is no
+// amount, and nothing is settled.
+TEST_F(TelaBaixaDuplicata, F11RunsTheAmountsCheckFirst)
+{
+    baixa_duplicata_receber tela;
+    ScreenDriver d(&tela);
+    escolhe(d);
+    d.replace(QStringLiteral("txt_valor_pago_dinheiro"), QStringLiteral("12,3,5"));
+    ui.expectMessage(QStringLiteral("Informe um valor válido."));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_valor_pago_dinheiro"));
+    EXPECT_EQ(conta(QStringLiteral("Baixa_Duplicata_Receber")), 0);
+    EXPECT_TRUE(caixa().isEmpty());
+    d.key(Qt::Key_F12);
+}
+
 TEST_F(TelaBaixaDuplicata, APostDatedPaymentOpensTheChequeScreenAndPostsWithoutDebit)
 {
     baixa_duplicata_receber tela;
