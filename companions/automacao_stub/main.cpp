@@ -25,7 +25,7 @@
 #include <QTemporaryFile>
 #include <QTextStream>
 #include <QTimer>
-#include <map>
+#include <vector>
 
 namespace {
 
@@ -102,7 +102,24 @@ int main(int argc, char** argv)
         return 1;
     }
     kvt::devices::AutomacaoSimulada sim(con, cl.value(empresa).toInt());
-    if (!sim.configuraBicos(cl.value(bicos).toInt(), kvt::Currency(100000))) {
+    // Each nozzle's totalizer goes on from its last reading of the pump movement (the later of the
+    // fiscal and the cash set), so the next till closing counts only what is sold from now on.
+    std::vector<kvt::Currency> totalizadores;
+    for (int b = 1; b <= cl.value(bicos).toInt(); ++b) {
+        kvt::Currency ultimo(100000);
+        bool achou = false;
+        for (const char* tabela : {"Movimento_Bomba_Cupom", "Movimento_Bomba"}) {
+            const kvt::db::Field f = con.ExecutaEscalar(QStringLiteral("SELECT Encerrante FROM %1 WHERE Empresa = ? AND [Codigo da Bomba] = ?"
+                                                                       " ORDER BY Data DESC, Periodo DESC, SubCaixa DESC LIMIT 1")
+                                                            .arg(QString::fromLatin1(tabela)),
+                                                        {cl.value(empresa).toInt(), b});
+            if (f.isNull()) continue;
+            if (!achou || f.toCurrency() > ultimo) ultimo = f.toCurrency();
+            achou = true;
+        }
+        totalizadores.push_back(ultimo);
+    }
+    if (!sim.configuraBicos(totalizadores)) {
         err() << "automacao_stub: não foi possível gravar a situação dos bicos: " << con.lastError() << Qt::endl;
         return 1;
     }
@@ -135,7 +152,6 @@ int main(int argc, char** argv)
         return 0;
     }
     kvt::devices::ControladorSerialSimulado controlador;
-    std::map<int, kvt::Currency> base;
     if (cl.isSet(serial)) {
         QString erro;
         const int porta = cl.value(serial).toInt();
@@ -143,13 +159,7 @@ int main(int argc, char** argv)
             err() << "automacao_stub: porta serial COM" << cl.value(serial) << ": " << erro << Qt::endl;
             return 1;
         }
-        // The controller's totalizers go on from each nozzle's last reading of the pump movement.
-        for (int b = 1; b <= sim.bicos(); ++b)
-            base[b] = con.ExecutaEscalar(QStringLiteral("SELECT Encerrante FROM Movimento_Bomba WHERE Empresa = ? AND "
-                                                        "[Codigo da Bomba] = ? ORDER BY Data DESC, Periodo DESC LIMIT 1"),
-                                         {sim.empresa(), b})
-                          .toCurrency();
-        controlador.setFonte([&sim, &base](int bico) { return base[bico] + sim.encerrante(bico) - kvt::Currency(100000); });
+        controlador.setFonte([&sim](int bico) { return sim.encerrante(bico); });
         controlador.setArquivoTranscricao(kvt::paths::root() + QStringLiteral("/dev/COM%1.log").arg(porta));
     }
     QTimer timer;

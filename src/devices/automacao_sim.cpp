@@ -22,8 +22,13 @@ AutomacaoSimulada::AutomacaoSimulada(kvt::db::cConexao& con, int empresa) : con_
 
 bool AutomacaoSimulada::configuraBicos(int quantidade, Currency encerranteInicial)
 {
-    encerrantes_.assign(size_t(std::max(quantidade, 0)), encerranteInicial);
-    for (int b = 1; b <= quantidade; ++b)
+    return configuraBicos(std::vector<Currency>(size_t(std::max(quantidade, 0)), encerranteInicial));
+}
+
+bool AutomacaoSimulada::configuraBicos(const std::vector<Currency>& encerrantes)
+{
+    encerrantes_ = encerrantes;
+    for (int b = 1; b <= bicos(); ++b)
         if (!situacao(b, QStringLiteral("AUTORIZADA"))) return false;
     return true;
 }

@@ -51,6 +51,8 @@ public:
     // The controller's nozzles, numbered 1..quantidade, each with its totalizer and the state
     // "AUTORIZADA".
     bool configuraBicos(int quantidade, kvt::Currency encerranteInicial = {});
+    // The same with each nozzle's own totalizer (nozzle 1 first).
+    bool configuraBicos(const std::vector<kvt::Currency>& encerrantes);
     int bicos() const { return int(encerrantes_.size()); }
     kvt::Currency encerrante(int bico) const;
 

@@ -118,6 +118,7 @@
 #include "records/schema.h"
 
 #include <cstring>
+#include <QDir>
 #include <QFile>
 #include <QTime>
 #include <QSet>
@@ -125,6 +126,7 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 namespace kvt::demo {
@@ -144,20 +146,37 @@ int digitoModulo11(const QString& numeros, const std::vector<int>& pesos)
     return resto < 2 ? 0 : 11 - resto;
 }
 
-QString cnpj(const char* base12)
+QString cnpj(const QString& base12)
 {
-    QString n = QString::fromLatin1(base12);
+    QString n = base12;
     n += QString::number(digitoModulo11(n, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
     n += QString::number(digitoModulo11(n, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
     return n;
 }
 
-QString cpf(const char* base9)
+QString cnpj(const char* base12) { return cnpj(QString::fromLatin1(base12)); }
+
+QString cpf(const QString& base9)
 {
-    QString n = QString::fromLatin1(base9);
+    QString n = base9;
     n += QString::number(digitoModulo11(n, {10, 9, 8, 7, 6, 5, 4, 3, 2}));
     n += QString::number(digitoModulo11(n, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2}));
     return n;
+}
+
+QString cpf(const char* base9) { return cpf(QString::fromLatin1(base9)); }
+
+// A state registration of Goiás: eight digits and the check digit of weights 9 to 2 (a remainder
+// of 1 gives 1 only in the range the state set apart for it).
+QString inscricaoGoias(const char* base8)
+{
+    const QString n = QString::fromLatin1(base8);
+    int soma = 0;
+    for (int i = 0; i < 8; ++i) soma += n[i].digitValue() * (9 - i);
+    const int resto = soma % 11;
+    const int numero = n.toInt();
+    const int digito = resto == 0 ? 0 : resto == 1 ? (numero >= 10103105 && numero <= 10119997 ? 1 : 0) : 11 - resto;
+    return n + QString::number(digito);
 }
 
 QString ean13(const char* base12)
@@ -177,14 +196,14 @@ struct EmpresaDemo {
     const char* cep;
     const char* telefone;
     const char* cnpjBase;
-    const char* inscricao;
+    const char* inscricao;   // eight digits, the check digit added
 };
 
 const EmpresaDemo kEmpresas[] = {
     {1, "POSTO KAVETRA CENTRO", "AV. ANHANGUERA, 1500", "CENTRO", "GOIANIA", "74043010", "6232241500",
-     "112223330001", "101234567"},
+     "112223330001", "10123456"},
     {2, "POSTO KAVETRA RODOVIA", "RODOVIA BR-153, KM 12", "DISTRITO INDUSTRIAL", "ANAPOLIS", "75133600",
-     "6233151200", "112223330002", "107654321"},
+     "6233151200", "112223330002", "10765432"},
 };
 
 // The fuels in the order of the LMC book; codes of one letter are written with a trailing blank.
@@ -272,6 +291,14 @@ const BicoDemo kBicos[] = {
 
 // The litres a nozzle of the first station sold in a period of the demo's week (day 0 to 6).
 Currency litrosDoTurno(int bico, int dia, int periodo) { return Currency(180 + (bico * 37 + dia * 53 + periodo * 29) % 420); }
+
+// The first tank of a station that keeps a fuel (0 when none does).
+int tanqueDoCombustivel(int empresa, const QString& tipo)
+{
+    for (const TanqueDemo& t : kTanques)
+        if (t.empresa == empresa && QString::fromLatin1(t.combustivel) == tipo) return t.numero;
+    return 0;
+}
 
 const char* combustivelDoTanque(int empresa, int tanque)
 {
@@ -599,9 +626,17 @@ class Instalador {
 public:
     explicit Instalador(db::cConexao& con) : con_(con) {}
 
-    bool grava(kvt::records::Registro& r, const QString& oque)
+    // Each row through its own class's insert (the numbering, the retries and the guards the
+    // screens get), not the bare row insert of the record base.
+    template <class R>
+    bool grava(R& r, const QString& oque)
     {
-        if (r.Incluir()) return true;
+        bool incluiu = false;
+        if constexpr (std::is_same_v<R, cEntradaCombustivel>)
+            incluiu = r.Incluir(r.Ordem > 0);   // an order given is kept, else the next of the invoice
+        else
+            incluiu = r.Incluir();
+        if (incluiu) return true;
         erro_ = QStringLiteral("Não foi possível incluir %1 (%2): %3").arg(oque, r.Tabela(), con_.lastError());
         return false;
     }
@@ -814,7 +849,7 @@ private:
             e.Cep = u8(d.cep);
             e.Telefone = u8(d.telefone);
             e.CGC = cnpj(d.cnpjBase);
-            e.InscricaoEstadual = u8(d.inscricao);
+            e.InscricaoEstadual = inscricaoGoias(d.inscricao);
             e.Contato = QStringLiteral("GERENCIA");
             e.Distribuidora = QStringLiteral("DISTRIBUIDORA KAVETRA");
             if (!grava(e, e.Nome)) return false;
@@ -1457,15 +1492,15 @@ private:
             const char* nome;
             int conta;
             const char* contabil;
-            const char* cnpj;   // the fuel distributor's, as its NF-e access keys carry it
-            const char* inscricao = "";
+            const char* cnpjBase;   // the fuel distributor's, as its NF-e access keys carry it
+            const char* inscricao = "";   // eight digits, the check digit added
         };
         const FornecedorDemo fornecedores[] = {
-            {1, "DISTRIBUIDORA KAVETRA DE PETROLEO", 1, "221010001", "11222333000181", "10.987.654-3"},
+            {1, "DISTRIBUIDORA KAVETRA DE PETROLEO", 1, "221010001", "112223330001", "10987654"},
             {2, "COMPANHIA ENERGETICA DE GOIAS", 2, "", ""},
             {3, "SANEAMENTO DE GOIAS", 3, "", ""},
             {4, "TELEFONICA DO CENTRO OESTE", 4, "", ""},
-            {5, "AUTO PECAS E SERVICOS GOIANIA", 5, "", "33444555000172"},
+            {5, "AUTO PECAS E SERVICOS GOIANIA", 5, "", "334445550001"},
         };
         int movimento = 0;
         const QDate hoje = kvt::clock::today();
@@ -1477,8 +1512,11 @@ private:
                 f.Nome = u8(d.nome);
                 f.CodigoConta = d.conta;
                 f.ContaContabil = u8(d.contabil);
-                f.CGC = QString::fromLatin1(d.cnpj);
-                f.InscricaoEstadual = QString::fromLatin1(d.inscricao);
+                if (*d.cnpjBase) f.CGC = cnpj(d.cnpjBase);
+                if (*d.inscricao) {
+                    const QString ie = inscricaoGoias(d.inscricao);
+                    f.InscricaoEstadual = ie.left(2) + u'.' + ie.mid(2, 3) + u'.' + ie.mid(5, 3) + u'-' + ie.right(1);
+                }
                 f.Estado = QStringLiteral("GO");
                 if (!grava(f, f.Nome)) return false;
             }
@@ -2677,20 +2715,44 @@ private:
                 if (!grava(c, QStringLiteral("a conversão de %1 cm").arg(cm))) return false;
             }
         }
-        for (int dia = 30; dia >= 1; --dia) {
-            for (const TanqueDemo& t : kTanques) {
-                if (t.empresa != 1) continue;
+        // The first station's tanks over the week, measured each morning up to today's: each
+        // morning's stock is the day before's with that day's deliveries in, what its pumps sold
+        // out (yesterday's calibrations went back into the tanks) and a loss or surplus of a few
+        // litres. A tank that would fall below a fifth of its capacity gets a delivery that morning.
+        const QDate vespera = kvt::clock::today().addDays(-1);
+        const auto litrosDe = [](int64_t centilitros) { return Currency::fromRaw(centilitros * 100); };
+        const auto centilitrosDe = [](Currency c) { return c.round(2).raw() / 100; };
+        int notaSemana = 5450;
+        for (const TanqueDemo& t : kTanques) {
+            if (t.empresa != 1) continue;
+            const int64_t capacidade = int64_t(t.capacidade) * 100;
+            int64_t estoque = capacidade * 45 / 100;
+            for (int dia = 0; dia <= 7; ++dia) {
+                const QDate d = inicio.addDays(dia);
                 cMedicaoCombustivel m(&con_);
                 m.Empresa = 1;
-                m.Data = kvt::clock::today().addDays(-dia);
+                m.Data = d;
                 m.NumeroTanque = t.numero;
                 m.TipoCombustivel = u8(t.combustivel);
-                const int cm = 60 + (dia * 7 + t.numero * 13) % 180;
-                m.MedidaRegua = Currency(cm);
-                m.Quantidade = Currency(cm * t.capacidade / 300);
+                m.Quantidade = litrosDe(estoque);
+                m.MedidaRegua = litrosDe(estoque * 300 / int64_t(t.capacidade));
                 // A discount on the alcohol sold the day before, taken off that day's value.
-                if (dia == 4 && t.numero == 3) m.DescontoDiaAnterior = valor("12.50");
+                if (d == kvt::clock::today().addDays(-4) && t.numero == 3) m.DescontoDiaAnterior = valor("12.50");
                 if (!grava(m, QStringLiteral("a medição do tanque %1").arg(t.numero))) return false;
+                if (dia == 7) break;
+                int64_t vendido = 0;
+                for (const BicoDemo& b : kBicos)
+                    if (b.empresa == 1 && b.tanque == t.numero)
+                        vendido += centilitrosDe(litrosDoTurno(b.codigo, dia, 1) + litrosDoTurno(b.codigo, dia, 2)) -
+                                   (d == vespera && (b.codigo == 1 || b.codigo == 7) ? 2000 : 0);
+                int64_t chegou = dia == 0 ? 500000 : 0;
+                if (estoque + chegou - vendido < capacidade / 5) {
+                    const int64_t milhares = std::max<int64_t>(1, (capacidade * 85 / 100 - estoque - chegou) / 100000);
+                    if (!entrada(d, t.combustivel, t.numero, ++notaSemana, int(milhares * 1000))) return false;
+                    chegou += milhares * 100000;
+                }
+                const int64_t perda = ((dia * 7 + t.numero * 5) % 13 - 6) * 100 + (dia * 37 + t.numero * 11) % 100;
+                estoque += chegou - vendido + perda;
             }
         }
         // Two calibrations and a transfer of yesterday's first period, each with its cash entry.
@@ -2807,8 +2869,8 @@ private:
         return grava(e, QStringLiteral("a entrada da nota %1").arg(nota));
     }
 
-    // Station 1's pump movement in the cash set of last month (up to the demo's week when the week
-    // starts in it), its totalizers chained into the week's: each tank's measurements of those days
+    // Station 1's pump movement in the cash set from the first of last month to the demo's week,
+    // its totalizers chained into the week's: each tank's measurements of those days
     // follow from what its pumps sold and its deliveries brought, each day with a loss or surplus of
     // a few litres and one day's loss beyond the normal band; calibrations on Mondays. The
     // deliveries the LMC user typed in the LMC set are the cash set's too, so the general transfer
@@ -2818,19 +2880,14 @@ private:
         const QDate hoje = kvt::clock::today();
         const QDate semana = hoje.addDays(-7);
         const QDate primeiro = QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
-        // Up to the month's end or the week's eve; the measurements go on from the next day's.
-        const QDate ultimo = std::min(primeiro.addMonths(1).addDays(-1), semana.addDays(-1));
+        // Up to the week's eve; the measurements go on from the week's first.
+        const QDate ultimo = semana.addDays(-1);
         const QDate seguinte = ultimo.addDays(1);
         const QDate ultimaEntradaLmc =
             con_.ExecutaEscalar(QStringLiteral("SELECT MAX(Data) FROM Entrada_Combustivel_LMC WHERE Empresa = 1")).toDate();
         const QDate livre = ultimaEntradaLmc.isValid() ? ultimaEntradaLmc : primeiro;
         const auto litros = [](int64_t centesimos) { return Currency::fromRaw(centesimos * 100); };
         const auto centesimos = [](Currency c) { return c.round(2).raw() / 100; };
-        const auto tanqueDe = [](const QString& tipo) {
-            for (const TanqueDemo& t : kTanques)
-                if (t.empresa == 1 && u8(t.combustivel) == tipo) return t.numero;
-            return 0;
-        };
         // The deliveries already there: the cash set's, and the LMC set's copied into the cash set.
         std::map<std::pair<int, QDate>, int64_t> entregue;
         {
@@ -2852,7 +2909,7 @@ private:
                     return false;
                 }
                 e.setTabela(QStringLiteral("Entrada_Combustivel"));
-                e.NumeroTanque = tanqueDe(e.TipoCombustivel);
+                e.NumeroTanque = tanqueDoCombustivel(1, e.TipoCombustivel);
                 if (!grava(e, QStringLiteral("a entrada %1 no caixa").arg(e.NumeroNota))) return false;
                 entregue[{e.NumeroTanque, e.Data}] += centesimos(e.Quantidade);
             }
@@ -3200,6 +3257,12 @@ private:
             e.DataDigitacao = e.DataEntrada;
             e.CodigoUsuario = 1;
             e.SubEstoque = 1;
+            // The suppliers' invoices (NF-e, series 1) of goods bought to be sold.
+            if (l.tipo == 1) {
+                e.CFOP = QStringLiteral("1102");
+                e.Modelo = QStringLiteral("55");
+                e.Serie = QStringLiteral("1");
+            }
             if (!grava(e, QStringLiteral("a entrada do produto %1").arg(l.produto))) return false;
             if (!estoque(1, l.produto, e.Quantidade, true)) {
                 erro_ = QStringLiteral("Não foi possível alterar o estoque do produto %1.").arg(l.produto);
@@ -3220,6 +3283,11 @@ private:
             c.TotalProdutos = c.TotalNota = docs.at(r, 3).toCurrency();
             c.DataDigitacao = c.DataEntrada;
             c.CodigoUsuario = 1;
+            if (c.TipoEntrada == 1) {
+                c.CFOP = QStringLiteral("1102");
+                c.Modelo = QStringLiteral("55");
+                c.Serie = QStringLiteral("1");
+            }
             if (!grava(c, QStringLiteral("o cabeçalho da nota %1").arg(c.NumeroDocumento))) return false;
         }
         // Six oils sent to station 2.
@@ -3316,7 +3384,7 @@ private:
             e.NumeroNota = u8(d.nota);
             e.CodigoFornecedor = 1;
             e.Ordem = d.ordem;
-            e.NumeroTanque = 1;
+            e.NumeroTanque = tanqueDoCombustivel(1, e.TipoCombustivel);
             e.Quantidade = valor(d.litros);
             e.ValorLitro = valor(combustivel(d.combustivel)->custo);
             e.ValorEntrada = e.Quantidade * e.ValorLitro;
@@ -3747,7 +3815,7 @@ void preparaImpressoraFiscal()
     kvt::devices::FiscalPrinterSim ecf;
     ecf.setEcfNumber(1);
     const EmpresaDemo& e = kEmpresas[0];
-    ecf.setUser({cnpj(e.cnpjBase), u8(e.inscricao), u8(e.nome), u8(e.endereco)});
+    ecf.setUser({cnpj(e.cnpjBase), inscricaoGoias(e.inscricao), u8(e.nome), u8(e.endereco)});
 }
 
 bool removeBanco(const QString& arquivoLocal, QString* erro)
@@ -3850,6 +3918,24 @@ QStringList primeirosPassos()
                  .arg(etiquetaBalanca(valor(d.venda)), u8(d.nome), Format(valor(d.venda), QStringLiteral("###,##0.00")));
         break;
     }
+    // A first sale from the login to the closed coupon: the operator's user, the cashier of the
+    // first station at the till, a product of its stock.
+    const UsuarioDemo& operador = usuariosDemo()[3];
+    const FuncionarioDemo* caixa = nullptr;
+    for (const FuncionarioDemo& f : kFuncionarios)
+        if (!caixa && f.empresa == 1 && f.usuario > 0 && QLatin1String(f.cargo) == u"CAIXA") caixa = &f;
+    for (const ProdutoDemo& d : kProdutos) {
+        if (!caixa || QLatin1String(d.unidade) != u"UN") continue;
+        p << QStringLiteral("Primeira venda: entre como %1 (senha %2), empresa 1, menu Movimento > Cupom Fiscal;")
+                 .arg(operador.nome, operador.senha)
+          << QStringLiteral("  funcionário %1 (%2), senha do caixa %3; cliente 0,").arg(caixa->codigo).arg(u8(caixa->nome), senhaCaixa(caixa->codigo))
+          << QStringLiteral("  produto %1 (%2, %3), quantidade 1 e Enter. O primeiro item abre o caixa do turno:")
+                 .arg(d.codigo)
+                 .arg(u8(d.nome), Format(valor(d.venda), QStringLiteral("###,##0.00")))
+          << QStringLiteral("  quando perguntar \"O Caixa não encontra-se aberto!\" e \"Deseja imprimir este ítem?\", responda Sim.")
+          << QStringLiteral("  F10 encerra o cupom: forma \"1 - Dinheiro\", o valor recebido, Ok.");
+        break;
+    }
     return p;
 }
 
@@ -3859,11 +3945,17 @@ bool gravaKvtNet(const QString& root, const QString& programa, QString* erro)
 {
     RaizTemporaria raiz(root);
     auto aspas = [](QString t) { return QStringLiteral("'") + t.replace(u'\'', QStringLiteral("'\\''")) + QStringLiteral("'"); };
+    // Its requests back go where the program reads them: the installation's program folder.
+    QString aplicativo = kvt::profile::read(QStringLiteral("LOCAL"), QStringLiteral("Diretorio Aplicativo"), arquivoIni());
+    if (aplicativo.isEmpty()) aplicativo = QStringLiteral("\\Varneto.Net\\Kvt\\");
+    // Its process id beside the installation, so that whoever started the program can stop it
+    // when the program did not end it (killed before its exit).
     const QString texto =
         QStringLiteral("#!/bin/sh\n# KvtNet of the demo installation: its stand-in, until the program asks it to end.\n") +
+        QStringLiteral("echo $$ > ") + aspas(QDir(root).filePath(QStringLiteral("kvtnet.pid"))) + u'\n' +
         QStringLiteral("exec ") + aspas(programa) + QStringLiteral(" --request ") +
         aspas(kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\KvtNet\\KvtNetTemporario.ini"))) +
-        QStringLiteral(" --app-folder ") + aspas(kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net"))) +
+        QStringLiteral(" --app-folder ") + aspas(kvt::paths::toLocal(QStringLiteral("C:") + aplicativo)) +
         QStringLiteral(" --db-file ") + aspas(kvt::paths::toLocal(arquivoBanco())) +
         QStringLiteral(" --ask-back movimento_entrada_produto --timeout 0\n");
     QFile f(kvt::paths::toLocal(arquivoKvtNet()));
@@ -3991,8 +4083,11 @@ bool gravaBancoCheques(QString* erro)
                             {i, nome, kvt::Currency(250 * (i % 8 + 1)), 15 * (i % 3 + 1),
                              i % 7 == 0 ? QStringLiteral("N") : QStringLiteral("S"), i % 20 == 0 ? 1 : 0, fisica ? 1 : 2}) == 1;
         if (!ok) break;
-        ok = fisica ? con.ExecutaSQL(QStringLiteral("INSERT INTO PessoaFisica VALUES (?, '52998224725')"), {i}) == 1
-                    : con.ExecutaSQL(QStringLiteral("INSERT INTO PessoaJuridica VALUES (?, '11222333000181')"), {i}) == 1;
+        // Each with a number of its own, its check digits right.
+        ok = fisica ? con.ExecutaSQL(QStringLiteral("INSERT INTO PessoaFisica VALUES (?, ?)"),
+                                     {i, cpf(QString::number(300000000 + i * 1234567))}) == 1
+                    : con.ExecutaSQL(QStringLiteral("INSERT INTO PessoaJuridica VALUES (?, ?)"),
+                                     {i, cnpj(QString::number(40000000 + i * 4321) + QStringLiteral("0001"))}) == 1;
     }
     if (!ok || !con.ConfirmaTransacao()) {
         *erro = QStringLiteral("Não foi possível gravar o banco do programa de cheques: ") + con.lastError();
@@ -4205,6 +4300,22 @@ QString arquivoBobinaImpressoraFiscal() { return kvt::devices::FiscalPrinterSim:
 QString arquivoIni() { return QStringLiteral("C:\\Varneto.Net\\Kvt.INI"); }
 
 QString arquivoBanco() { return QStringLiteral("C:\\Varneto.Net\\Kvt_data.mdb"); }
+
+bool gravaPortasCorreio(const QString& root, int smtp, int imap, QString* erro)
+{
+    RaizTemporaria raiz(root);
+    const QString ini = arquivoIni();
+    for (const auto& [chave, esquema, porta] : {std::tuple{"Servidor SMTP", "smtp", smtp}, std::tuple{"Servidor IMAP", "imap", imap}}) {
+        const QString atual = kvt::profile::read(QStringLiteral("EMAIL"), u8(chave), ini);
+        const QString local = u8(esquema) + QStringLiteral("://127.0.0.1:");
+        if (!atual.isEmpty() && !atual.startsWith(local)) continue;
+        if (!kvt::profile::write(QStringLiteral("EMAIL"), u8(chave), local + QString::number(porta), ini)) {
+            if (erro) *erro = QStringLiteral("Não foi possível gravar o arquivo de configuração %1.").arg(kvt::paths::toLocal(ini));
+            return false;
+        }
+    }
+    return true;
+}
 
 bool existeInstalacao(const QString& root)
 {
