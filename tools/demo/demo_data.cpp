@@ -124,6 +124,7 @@
 #include <QSet>
 #include <QTime>
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <tuple>
 #include <type_traits>
@@ -610,6 +611,20 @@ const EcfDemo kEcfs[] = {
     {3, 2, "", "BE050975610000054321", "ECF DA NFC-E"},
 };
 
+// The card register: credit cards due in 30 days, debit cards the next day.
+struct CartaoDemo {
+    int codigo;
+    const char* nome;
+    const char* taxa;
+    int dias;
+};
+const CartaoDemo kCartoes[] = {
+    {1, "VISA CREDITO", "3.20", 30},        {2, "VISA DEBITO", "1.60", 1},
+    {3, "REDECARD CREDITO", "3.10", 30},    {4, "REDECARD DEBITO", "1.50", 1},
+    {5, "AMERICAN EXPRESS CREDITO", "3.90", 30}, {6, "ELO CREDITO", "3.00", 30},
+    {7, "ELO DEBITO", "1.40", 1},
+};
+
 // The till password of an employee who works the cash desk: his code four times.
 QString senhaCaixa(int codigo) { return QString(4, QChar(u'0' + codigo % 10)); }
 
@@ -651,7 +666,7 @@ public:
                composicaoTurno() && vendasConveniencia() && diasConveniencia() && lancamentosConveniencia() &&
                notasAbastecimento() && precosCombinados() && previsoesVendaPrazo() && semanaDoCaixaDaPista() && analisesDeVendas() &&
                caixasDaPista() &&
-               movimentoBombasMesAnterior() &&
+               movimentoBombasMesAnterior() && cuponsDoMesAnterior() &&
                movimentacaoDiaria() &&
                processamentoEstoque() &&
                inventarioCombustivel();
@@ -953,19 +968,7 @@ private:
     // sale paid by card books its card receivable.
     bool cartoesCredito()
     {
-        struct CartaoDemo {
-            int codigo;
-            const char* nome;
-            const char* taxa;
-            int dias;
-        };
-        static const CartaoDemo cartoes[] = {
-            {1, "VISA CREDITO", "3.20", 30},        {2, "VISA DEBITO", "1.60", 1},
-            {3, "REDECARD CREDITO", "3.10", 30},    {4, "REDECARD DEBITO", "1.50", 1},
-            {5, "AMERICAN EXPRESS CREDITO", "3.90", 30}, {6, "ELO CREDITO", "3.00", 30},
-            {7, "ELO DEBITO", "1.40", 1},
-        };
-        for (const CartaoDemo& d : cartoes) {
+        for (const CartaoDemo& d : kCartoes) {
             cCartaoCredito c(&con_);
             c.Codigo = d.codigo;
             c.Nome = QString::fromLatin1(d.nome);
@@ -995,7 +998,7 @@ private:
     bool cartoesReceber()
     {
         const QDate hoje = kvt::clock::today();
-        const int marcas[] = {1, 3, 5, 6};
+        const int marcas = int(std::size(kCartoes));
         int n = 0;
         for (int e = 1; e <= 2; ++e)
             for (int dia = 30; dia >= 1; --dia)
@@ -1008,17 +1011,23 @@ private:
                         c.Periodo = QString::number(periodo);
                         c.TipoMovimento = QString::number(1 + n % 3 / 2);
                         c.NumeroLancamento = l;
-                        const int m = n % 4;
-                        c.CodigoCartao = marcas[m];
-                        c.DataVencimento = c.DataEmissao.addDays(30);
+                        // Every card of the register in turn, due and charged as the company's fee says.
+                        const CartaoDemo& cartao = kCartoes[n % marcas];
+                        c.CodigoCartao = cartao.codigo;
+                        c.DataVencimento = c.DataEmissao.addDays(cartao.dias);
                         c.Valor = kvt::Currency(40 + (n * 37) % 260) + valor("0.50") * kvt::Currency(n % 2);
                         c.NumeroCartao = 1;
-                        c.TaxaAdministracao = valor(m == 2 ? "3.70" : m == 1 ? "2.90" : m == 3 ? "2.80" : "3.00");
+                        c.TaxaAdministracao = valor(cartao.taxa) - valor("0.20");
                         c.Ilha = 1 + n % 2;
                         c.Autorizacao = QString::number(100000 + n);
                         c.NSU = QString::number(900000 + n);
-                        // The first weeks were settled yesterday, in advance.
-                        if (dia > (e == 1 ? 20 : 25)) {
+                        // The debit cards already due were paid on their due date; the first weeks of
+                        // the credit cards were settled yesterday, in advance.
+                        if (cartao.dias == 1 && c.DataVencimento < hoje) {
+                            c.Baixado = true;
+                            c.DataBaixa = c.DataVencimento;
+                            c.UsuarioBaixa = 1;
+                        } else if (cartao.dias > 1 && dia > (e == 1 ? 20 : 25)) {
                             c.Baixado = true;
                             c.DataBaixa = hoje.addDays(-1);
                             c.UsuarioBaixa = 1;
@@ -1432,6 +1441,8 @@ private:
                     m.CodigoCliente = c.cliente;
                     m.CodigoProduto = i.produto;
                     m.CodigoGrupo = i.grupo;
+                    for (const CombustivelDemo& f : kCombustiveis)
+                        if (f.produto == i.produto) m.TipoCombustivel = u8(f.codigo);
                     m.Quantidade = valor(i.quantidade);
                     m.ValorUnitario = valor(i.unitario);
                     m.ValorTotal = (m.Quantidade * m.ValorUnitario).round(2, kvt::Rounding::HalfAwayFromZero);
@@ -1455,7 +1466,7 @@ private:
     {
         const std::pair<int, const char*> contas[] = {
             {1, "ESTOQUE DE MERCADORIAS"}, {2, "ENERGIA ELETRICA"}, {3, "AGUA E ESGOTO"},
-            {4, "TELEFONE E INTERNET"}, {5, "MANUTENCAO E REPAROS"}, {6, "ALUGUEL"}};
+            {4, "TELEFONE E INTERNET"}, {5, "MANUTENCAO E REPAROS"}, {6, "OUTRAS RECEITAS"}};
         for (const auto& [codigo, nome] : contas) {
             cConta c(&con_);
             c.Codigo = codigo;
@@ -1520,12 +1531,13 @@ private:
                 f.Estado = QStringLiteral("GO");
                 if (!grava(f, f.Nome)) return false;
             }
-            for (auto [codigo, nome] : {std::pair{6, "FALTAS DE CAIXA"}, std::pair{7, "VALES DE FUNCIONARIOS"}}) {
+            for (auto [codigo, nome, conta] : {std::tuple{6, "FALTAS DE CAIXA", 5}, std::tuple{7, "VALES DE FUNCIONARIOS", 5},
+                                               std::tuple{8, "LANCHONETE BOA VIAGEM", 6}}) {
                 cFornecedor f(&con_);
                 f.Empresa = e.codigo;
                 f.Codigo = codigo;
                 f.Nome = u8(nome);
-                f.CodigoConta = 5;
+                f.CodigoConta = conta;
                 f.Estado = QStringLiteral("GO");
                 if (!grava(f, f.Nome)) return false;
             }
@@ -1653,6 +1665,26 @@ private:
                 b.Origem = 2 + n % 3;
                 b.DespesaCaixa = b.Origem == 2;
                 if (!grava(b, QStringLiteral("a baixa %1").arg(b.Registro))) return false;
+            }
+            // The other income of the year: the rent the snack bar pays each month (account 6).
+            for (int n = 0; n < 12; ++n) {
+                cBaixaPagar b(&con_);
+                b.Empresa = e.codigo;
+                // The next number of the payables' registry, which the cash desk's settlements share.
+                b.Registro = kvt::records::ProximoRegistroPagar(con_, e.codigo);
+                b.CodigoFornecedor = 8;
+                b.NomeFornecedor = QStringLiteral("LANCHONETE BOA VIAGEM");
+                b.DataPagamento = QDate(hoje.year(), hoje.month(), 5).addMonths(-n);
+                if (b.DataPagamento > hoje) continue;
+                b.DataVencimento = b.DataEmissao = b.DataPagamento;
+                b.Valor = b.ValorPagamento = valor(e.codigo == 1 ? "2400.00" : "1800.00");
+                b.NumeroDocumento = QStringLiteral("ALG%1").arg(b.DataPagamento.toString(QStringLiteral("MMyy")));
+                b.LocalCobranca = 1;
+                b.CodigoConta = 6;
+                b.Complemento = QStringLiteral("ALUGUEL DA LANCHONETE ") + b.DataPagamento.toString(QStringLiteral("MM/yyyy"));
+                b.DataDigitacao = b.DataPagamento;
+                b.Origem = 1;
+                if (!grava(b, QStringLiteral("a receita %1").arg(b.Registro))) return false;
             }
         }
         // The standard histories, two months of the bank account of each station and the chart of
@@ -2715,10 +2747,11 @@ private:
                 if (!grava(c, QStringLiteral("a conversão de %1 cm").arg(cm))) return false;
             }
         }
-        // The first station's tanks over the week, measured each morning up to today's: each
-        // morning's stock is the day before's with that day's deliveries in, what its pumps sold
-        // out (yesterday's calibrations went back into the tanks) and a loss or surplus of a few
-        // litres. A tank that would fall below a fifth of its capacity gets a delivery that morning.
+        // The first station's tanks over the week, measured each morning up to yesterday's (today's
+        // is still the manager's to type): each morning's stock is the day before's with that
+        // day's deliveries in, what its pumps sold out (yesterday's calibrations went back into the
+        // tanks) and a loss or surplus of a few whole litres, as the measurement screens take it. A
+        // tank that would fall below a fifth of its capacity gets a delivery that morning.
         const QDate vespera = kvt::clock::today().addDays(-1);
         const auto litrosDe = [](int64_t centilitros) { return Currency::fromRaw(centilitros * 100); };
         const auto centilitrosDe = [](Currency c) { return c.round(2).raw() / 100; };
@@ -2727,7 +2760,7 @@ private:
             if (t.empresa != 1) continue;
             const int64_t capacidade = int64_t(t.capacidade) * 100;
             int64_t estoque = capacidade * 45 / 100;
-            for (int dia = 0; dia <= 7; ++dia) {
+            for (int dia = 0; dia < 7; ++dia) {
                 const QDate d = inicio.addDays(dia);
                 cMedicaoCombustivel m(&con_);
                 m.Empresa = 1;
@@ -2739,7 +2772,6 @@ private:
                 // A discount on the alcohol sold the day before, taken off that day's value.
                 if (d == kvt::clock::today().addDays(-4) && t.numero == 3) m.DescontoDiaAnterior = valor("12.50");
                 if (!grava(m, QStringLiteral("a medição do tanque %1").arg(t.numero))) return false;
-                if (dia == 7) break;
                 int64_t vendido = 0;
                 for (const BicoDemo& b : kBicos)
                     if (b.empresa == 1 && b.tanque == t.numero)
@@ -2751,7 +2783,7 @@ private:
                     if (!entrada(d, t.combustivel, t.numero, ++notaSemana, int(milhares * 1000))) return false;
                     chegou += milhares * 100000;
                 }
-                const int64_t perda = ((dia * 7 + t.numero * 5) % 13 - 6) * 100 + (dia * 37 + t.numero * 11) % 100;
+                const int64_t perda = ((dia * 7 + t.numero * 5) % 13 - 6) * 100;
                 estoque += chegou - vendido + perda;
             }
         }
@@ -3008,6 +3040,54 @@ private:
                     if (!grava(a, QStringLiteral("a aferição do bico %1").arg(b.codigo))) return false;
                 }
             }
+        }
+        return true;
+    }
+
+    // The first station's fuel coupons from the first of last month (the LMC book's month) to the
+    // demo's week, on the earlier printer (code 4): each day one coupon of each fuel for what its
+    // pumps sold, calibrations out, a few litres short (sales the attendants left without one).
+    bool cuponsDoMesAnterior()
+    {
+        const QDate hoje = kvt::clock::today();
+        const QDate primeiro = QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
+        const QDate semana = hoje.addDays(-7);
+        const auto rs = con_.AbreRecordset(
+            QStringLiteral("SELECT b.Data, b.[Tipo de Combustivel], SUM(b.[Quantidade da Saida]) - COALESCE((SELECT SUM(a.Quantidade)"
+                           " FROM Movimento_Afericao a WHERE a.Empresa = b.Empresa AND a.Data = b.Data"
+                           " AND a.[Tipo de Combustivel] = b.[Tipo de Combustivel]), 0)"
+                           " FROM Movimento_Bomba b WHERE b.Empresa = 1 AND b.Data >= ? AND b.Data < ?"
+                           " GROUP BY b.Empresa, b.Data, b.[Tipo de Combustivel] ORDER BY b.Data, b.[Tipo de Combustivel]"),
+            {primeiro, semana});
+        // Numbered before the week's coupons of the same printer.
+        int numero = 1201 - rs.count();
+        for (int r = 0; r < rs.count(); ++r) {
+            const QDate dia = rs.at(r, 0).toDate();
+            const QString tipo = rs.at(r, 1).toString();
+            const CombustivelDemo* c = combustivel(tipo.toLatin1().constData());
+            if (!c) continue;
+            const Currency litros = rs.at(r, 2).toCurrency() - Currency((dia.day() * 3 + r) % 7);
+            if (litros <= Currency()) continue;
+            cMovimentoCupomFiscal m(&con_);
+            m.Empresa = 1;
+            m.CodigoEcf = 4;
+            m.NumeroCupom = numero++;
+            m.Data = m.DataCupom = dia;
+            m.Ordem = 1;
+            m.Hora = QTime(20, r % 6 * 5, 0);
+            m.Periodo = QStringLiteral("2");
+            m.TipoMovimento = QStringLiteral("1");
+            m.CodigoProduto = c->produto;
+            m.CodigoGrupo = 4;
+            m.TipoCombustivel = tipo;
+            m.Quantidade = litros;
+            m.ValorUnitario = valor(c->venda);
+            m.ValorTotal = (m.Quantidade * m.ValorUnitario).round(2, kvt::Rounding::HalfAwayFromZero);
+            m.FormaPagamento = 1;
+            m.ValorRecebido = m.ValorTotal;
+            m.Operador = 1;
+            m.CodigoAliquota = 1;
+            if (!grava(m, QStringLiteral("o cupom %1").arg(m.NumeroCupom))) return false;
         }
         return true;
     }
