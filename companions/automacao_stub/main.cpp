@@ -25,7 +25,6 @@
 #include <QTemporaryFile>
 #include <QTextStream>
 #include <QTimer>
-#include <vector>
 
 namespace {
 
@@ -102,24 +101,9 @@ int main(int argc, char** argv)
         return 1;
     }
     kvt::devices::AutomacaoSimulada sim(con, cl.value(empresa).toInt());
-    // Each nozzle's totalizer goes on from its last reading of the pump movement (the later of the
-    // fiscal and the cash set), so the next till closing counts only what is sold from now on.
-    std::vector<kvt::Currency> totalizadores;
-    for (int b = 1; b <= cl.value(bicos).toInt(); ++b) {
-        kvt::Currency ultimo(100000);
-        bool achou = false;
-        for (const char* tabela : {"Movimento_Bomba_Cupom", "Movimento_Bomba"}) {
-            const kvt::db::Field f = con.ExecutaEscalar(QStringLiteral("SELECT Encerrante FROM %1 WHERE Empresa = ? AND [Codigo da Bomba] = ?"
-                                                                       " ORDER BY Data DESC, Periodo DESC, SubCaixa DESC LIMIT 1")
-                                                            .arg(QString::fromLatin1(tabela)),
-                                                        {cl.value(empresa).toInt(), b});
-            if (f.isNull()) continue;
-            if (!achou || f.toCurrency() > ultimo) ultimo = f.toCurrency();
-            achou = true;
-        }
-        totalizadores.push_back(ultimo);
-    }
-    if (!sim.configuraBicos(totalizadores)) {
+    // Each nozzle's totalizer goes on from its last reading of the pump movement, so the next till
+    // closing counts only what is sold from now on.
+    if (!sim.configuraBicosDoMovimento(cl.value(bicos).toInt(), kvt::Currency(100000))) {
         err() << "automacao_stub: não foi possível gravar a situação dos bicos: " << con.lastError() << Qt::endl;
         return 1;
     }

@@ -244,6 +244,8 @@ TEST_F(Bombas, TheManagerEntersACalibrationAndTheTanksOpeningStock)
     EXPECT_EQ(gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Empresa = 1")).toInt(),
               entradas + 1) << "one entry of the integration AFERIÇÃO";
 
+    // The demo measured the tanks this morning; the manager types today's measurement afresh.
+    ASSERT_GE(gConexao->ExecutaSQL(QStringLiteral("DELETE FROM MedicaoCombustivel WHERE Empresa = 1 AND Data = ?"), {QDate(2024, 6, 15)}), 1);
     dw->menu(janela->mnu_movimentacao,
              item(janela->mnu_movimentacao, janela->mnu_movimentacao_item, QStringLiteral("Medição de Combustíveis")));
     auto* medicao = aberta<kvt::pumps::movimento_medicao_combustivel>(QStringLiteral("movimento_medicao_combustivel"));
@@ -266,6 +268,8 @@ TEST_F(Bombas, TheManagerMeasuresByDipstickAndTypesTheCurrentTotalizers)
 {
     auto dw = entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
     ASSERT_TRUE(dw);
+    // The demo measured the tanks this morning; the manager measures today's afresh.
+    ASSERT_GE(gConexao->ExecutaSQL(QStringLiteral("DELETE FROM MedicaoCombustivel WHERE Empresa = 1 AND Data = ?"), {QDate(2024, 6, 15)}), 1);
     dw->menu(janela->mnu_movimentacao, item(janela->mnu_movimentacao, janela->mnu_movimentacao_item,
                                             QStringLiteral("Medição de Combustíveis pela Régua")));
     auto* regua = aberta<kvt::pumps::movimento_medicao_combustivel>(QStringLiteral("MovimentoMedicaoCombustivelRegua"));

@@ -9,10 +9,12 @@
 #include "fuel/lst_perda_sobra.h"
 #include "fuel/lst_resumo_lmc.h"
 #include "fuel/lst_vendas_lmc_ecf.h"
+#include "platform/currency.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "platform/printer.h"
 #include "shell/kvt_impressao.h"
+#include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/menu_personalizado.h"
 #include "instalacao_demo.h"
@@ -286,8 +288,9 @@ TEST_F(LivroLmcPrograma, TheLmcUserSetsLastMonthsSalesAgainstTheFiscalSales)
     t.click(QStringLiteral("cmd_sair"));
 }
 
-// The LMC user's data query of the week: a day's balance as the LMC set holds it, then yesterday,
-// whose next day has no measurement yet: it is created with the book stock and audited.
+// The LMC user's data query of the week: a day's balance as the LMC set holds it, yesterday closed
+// by this morning's measurement (the demo's loss of a few litres), then today, whose next day has
+// no measurement yet: it is created with the book stock and audited.
 TEST_F(LivroLmcPrograma, TheLmcUserQueriesTheWeeksDays)
 {
     entra(QStringLiteral("L.M.C."), QStringLiteral("6666"));
@@ -311,12 +314,17 @@ TEST_F(LivroLmcPrograma, TheLmcUserQueriesTheWeeksDays)
     };
     EXPECT_EQ(tela->lbl_estoque_abertura->text(), Format(medido(QDate(2024, 6, 13)).toCurrency(), QStringLiteral("###,##0.00")));
     EXPECT_EQ(tela->lbl_estoque_fechamento->text(), Format(medido(QDate(2024, 6, 14)).toCurrency(), QStringLiteral("###,##0.00")));
+    c.click(QStringLiteral("cmd_mais"));
+    EXPECT_EQ(tela->lbl_estoque_fechamento->text(), Format(medido(QDate(2024, 6, 15)).toCurrency(), QStringLiteral("###,##0.00")));
+    const kvt::Currency perda = ConverteValor(tela->txt_perdas_sobras->text());
+    EXPECT_LE(perda.abs(), kvt::Currency(10)) << "a loss or surplus of a few litres";
+    EXPECT_EQ(perda, medido(QDate(2024, 6, 15)).toCurrency() - ConverteValor(tela->lbl_estoque_escritural->text()));
     ui.expectMessage(QStringLiteral("Não existe medição de combustíveis de fechamento para esta data!"));
     c.click(QStringLiteral("cmd_mais"));
     EXPECT_EQ(tela->txt_perdas_sobras->text(), QStringLiteral("0,00"));
-    EXPECT_EQ(Format(medido(QDate(2024, 6, 15)).toCurrency(), QStringLiteral("###,##0.00")), tela->lbl_estoque_escritural->text());
+    EXPECT_EQ(Format(medido(QDate(2024, 6, 16)).toCurrency(), QStringLiteral("###,##0.00")), tela->lbl_estoque_escritural->text());
     EXPECT_EQ(gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Auditoria WHERE [Nome Interno do Programa] = 'consulta_lmc'"
-                                                      " AND Operacao = 26 AND Observacao LIKE 'Criada Data:15/06/2024%'"))
+                                                      " AND Operacao = 26 AND Observacao LIKE 'Criada Data:16/06/2024%'"))
                   .toInt(),
               1);
     c.click(QStringLiteral("cmd_sair"));

@@ -158,7 +158,8 @@ protected:
     void ligaBombas()
     {
         bombas = std::make_unique<kvt::devices::AutomacaoSimulada>(*gConexao, 1);
-        ASSERT_TRUE(bombas->configuraBicos(8, kvt::Currency(10000)));
+        // As the stand-in beside the demo: from where the demo's pump movement ends.
+        ASSERT_TRUE(bombas->configuraBicosDoMovimento(8, kvt::Currency(100000)));
         ASSERT_TRUE(bombas->abastece(abastecimento(1, 5, "20.000", "5.8900")));
         ASSERT_TRUE(bombas->abastece(abastecimento(3, 1, "10.000", "3.8900")));
         QObject::connect(&atende, &QTimer::timeout, [this] { bombas->atendeSolicitacoes(); });
@@ -390,7 +391,29 @@ TEST_F(Estacao, AutomationScreenSellsCancelsReadsAndClosesTheTill)
     EXPECT_TRUE(std::any_of(bombas->comandosRecebidos().begin(), bombas->comandosRecebidos().end(),
                             [](const QString& c) { return c == u"AUTOMACAO LEITURA ENCERRANTE"; }))
         << ui.todas().toStdString();
-    EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Bomba WHERE Empresa = 1")), 0) << ui.todas().toStdString();
+    // The shift's movement goes on from the demo's last readings: each nozzle sold what it poured
+    // today (20 litres of gasoline on nozzle 1, 10 of alcohol on nozzle 3, the cancelled card
+    // coupon's fuelling included), never negative litres, and the ledger holds no negative sale.
+    for (const char* tabela : {"Movimento_Bomba_Cupom", "Movimento_Bomba"}) {
+        SCOPED_TRACE(tabela);
+        const auto hoje = gConexao->AbreRecordset(QStringLiteral("SELECT [Codigo da Bomba], [Quantidade da Saida] FROM ") +
+                                                      QString::fromLatin1(tabela) +
+                                                      QStringLiteral(" WHERE Empresa = 1 AND Data = ? AND SubCaixa = 999 ORDER BY 1"),
+                                                  {kvt::clock::today()});
+        ASSERT_EQ(hoje.count(), 8) << ui.todas().toStdString();
+        for (int i = 0; i < hoje.count(); ++i) {
+            const int bico = hoje.at(i, 0).toInt();
+            const kvt::Currency esperado = bico == 1 ? kvt::Currency(20) : bico == 3 ? kvt::Currency(10) : kvt::Currency();
+            EXPECT_EQ(hoje.at(i, 1).toCurrency(), esperado) << "nozzle " << bico;
+        }
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Empresa = 1 AND Valor < 0")), 0);
+    EXPECT_EQ(gConexao->ExecutaEscalar(QStringLiteral("SELECT SUM(Valor) FROM MovimentoCaixaPista WHERE Empresa = 1"
+                                                      " AND Data = ? AND [Dados Interno] = 'BOMBA|@|999|@|'"),
+                                      {kvt::clock::today()})
+                  .toCurrency(),
+              kvt::Currency::parse(QStringLiteral("156.70")).value())
+        << "20 l at 5,89 and 10 l at 3,89";
     EXPECT_GT(ecf, 0);
     saiDaAutomacao(d);
     // The program's exit ends KvtNet.

@@ -5,6 +5,7 @@
 #include "devices/fiscal_printer_sim.h"
 #include "platform/db/conexao.h"
 #include "platform/paths.h"
+#include "platform/profile.h"
 #include "records/cBomba.h"
 #include "records/cCombustivel.h"
 #include "records/cConfiguracao.h"
@@ -300,6 +301,31 @@ TEST_F(Demo, EveryProductCanBeSoldOnEverySaleScreen)
         cFuncionario r;
         ASSERT_TRUE(r.LocalizarCodigo(f.empresa, f.codigo)) << f.nome.toStdString();
         EXPECT_TRUE(kvt::demo::senhaConfere(f.senha, r.SenhaPonto)) << f.nome.toStdString();
+    }
+}
+
+// The mail stand-in of an installation on its own ports: the installation's settings name them,
+// a station's own server is kept.
+TEST_F(Demo, MailStandInPortsAreWrittenIntoItsInstallation)
+{
+    struct Caso {
+        const char* nome;
+        const char* smtp;   // the key before (null: removed)
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"the demo's stand-in", "smtp://127.0.0.1:2525", "smtp://127.0.0.1:30025"},
+        {"no server yet", nullptr, "smtp://127.0.0.1:30025"},
+        {"the station's own server", "smtp://mail.posto.com.br:587", "smtp://mail.posto.com.br:587"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.smtp) ASSERT_TRUE(kvt::profile::write(QStringLiteral("EMAIL"), QStringLiteral("Servidor SMTP"), QString::fromLatin1(c.smtp), kIni));
+        else ASSERT_TRUE(kvt::profile::removeKey(QStringLiteral("EMAIL"), QStringLiteral("Servidor SMTP"), kIni));
+        QString erro;
+        ASSERT_TRUE(kvt::demo::gravaPortasCorreio(root.path(), 30025, 30143, &erro)) << erro.toStdString();
+        EXPECT_EQ(LeIni(QStringLiteral("EMAIL"), QStringLiteral("Servidor SMTP"), kIni), QString::fromLatin1(c.esperado));
+        EXPECT_EQ(LeIni(QStringLiteral("EMAIL"), QStringLiteral("Servidor IMAP"), kIni), u"imap://127.0.0.1:30143");
     }
 }
 

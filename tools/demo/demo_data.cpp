@@ -666,7 +666,7 @@ public:
                composicaoTurno() && vendasConveniencia() && diasConveniencia() && lancamentosConveniencia() &&
                notasAbastecimento() && precosCombinados() && previsoesVendaPrazo() && semanaDoCaixaDaPista() && analisesDeVendas() &&
                caixasDaPista() &&
-               movimentoBombasMesAnterior() && cuponsDoMesAnterior() &&
+               movimentoBombasMesAnterior() && cuponsDoMesAnterior() && medicoesLmc() &&
                movimentacaoDiaria() &&
                processamentoEstoque() &&
                inventarioCombustivel();
@@ -755,6 +755,7 @@ public:
         };
         for (const CfopDemo& c : {CfopDemo{"1102", "COMPRA PARA COMERCIALIZACAO", "+"}, CfopDemo{"1202", "DEVOLUCAO DE VENDA", "+"},
                                   CfopDemo{"5102", "VENDA DE MERCADORIA", "-"}, CfopDemo{"5405", "VENDA COM SUBSTITUICAO TRIBUTARIA", "-"},
+                                  CfopDemo{"5656", "VENDA DE COMBUSTIVEL ADQUIRIDO DE TERCEIROS", "-"},
                                   CfopDemo{"1949", "OUTRA ENTRADA NAO ESPECIFICADA", "="},
                                   CfopDemo{"2353", "AQUISICAO DE SERVICO DE TRANSPORTE", "="},
                                   CfopDemo{"5929", "LANCAMENTO EM DUPLICIDADE DE CUPOM FISCAL", "="}}) {
@@ -2203,7 +2204,7 @@ private:
     // A week of the first station's island cash as its screens post it: each day a shortage, a
     // surplus and a staff voucher paid out of the island's cash (each with its ledger entry and its
     // settlement under the options' supplier), a cash voucher, an expense (ledger entry and settled
-    // payable under its own number) and the history of the first shift.
+    // payable under its own number) and the history of each shift.
     bool semanaDoCaixaDaPista()
     {
         const QDate hoje = kvt::clock::today();
@@ -2342,20 +2343,24 @@ private:
             if (d.NumeroMovimentoCaixa == 0 || !grava(d, d.Complemento)) return false;
             if (!baixa(d.Registro, 5, "AUTO PECAS E SERVICOS GOIANIA", dia, d.Valor, "", 5, d.Complemento, d.NumeroMovimentoCaixa, 2))
                 return false;
-            cMovimentoHistorico h(&con_);
-            h.Empresa = 1;
-            h.Data = dia;
-            h.Periodo = 1;
-            h.NumeroIlha = 1;
-            h.TipoMovimento = 1;
-            h.Dinheiro = Currency(1800 + 45 * n) + valor("0.40");
-            h.ChequeAVista = Currency(150 + 10 * n);
-            h.Visa = Currency(420 + 15 * n);
-            h.Dinners = Currency(180);
-            h.DespesaCaixa = d.Valor;
-            h.Total = h.Dinheiro + h.ChequeAVista + h.Visa + h.Dinners + h.DespesaCaixa;
-            h.CodigoFuncionario = 1;
-            if (!grava(h, QStringLiteral("o histórico do caixa"))) return false;
+            // The history of each shift, by the attendant of its period; the expense was paid in
+            // the first.
+            for (int periodo = 1; periodo <= 2; ++periodo) {
+                cMovimentoHistorico h(&con_);
+                h.Empresa = 1;
+                h.Data = dia;
+                h.Periodo = periodo;
+                h.NumeroIlha = 1;
+                h.TipoMovimento = 1;
+                h.Dinheiro = Currency(periodo == 1 ? 1800 + 45 * n : 1650 + 38 * n) + valor("0.40");
+                h.ChequeAVista = Currency(periodo == 1 ? 150 + 10 * n : 120 + 8 * n);
+                h.Visa = Currency(periodo == 1 ? 420 + 15 * n : 380 + 12 * n);
+                h.Dinners = Currency(periodo == 1 ? 180 : 95);
+                h.DespesaCaixa = periodo == 1 ? d.Valor : Currency();
+                h.Total = h.Dinheiro + h.ChequeAVista + h.Visa + h.Dinners + h.DespesaCaixa;
+                h.CodigoFuncionario = periodo == 1 ? 1 : 4;
+                if (!grava(h, QStringLiteral("o histórico do caixa"))) return false;
+            }
         }
         return true;
     }
@@ -2747,11 +2752,11 @@ private:
                 if (!grava(c, QStringLiteral("a conversão de %1 cm").arg(cm))) return false;
             }
         }
-        // The first station's tanks over the week, measured each morning up to yesterday's (today's
-        // is still the manager's to type): each morning's stock is the day before's with that
-        // day's deliveries in, what its pumps sold out (yesterday's calibrations went back into the
-        // tanks) and a loss or surplus of a few whole litres, as the measurement screens take it. A
-        // tank that would fall below a fifth of its capacity gets a delivery that morning.
+        // The first station's tanks over the week, measured each morning up to today's: each
+        // morning's stock is the day before's with that day's deliveries in, what its pumps sold
+        // out (yesterday's calibrations went back into the tanks) and a loss or surplus of a few
+        // whole litres, as the measurement screens take it. A tank that would fall below a fifth of
+        // its capacity gets a delivery that morning.
         const QDate vespera = kvt::clock::today().addDays(-1);
         const auto litrosDe = [](int64_t centilitros) { return Currency::fromRaw(centilitros * 100); };
         const auto centilitrosDe = [](Currency c) { return c.round(2).raw() / 100; };
@@ -2760,7 +2765,7 @@ private:
             if (t.empresa != 1) continue;
             const int64_t capacidade = int64_t(t.capacidade) * 100;
             int64_t estoque = capacidade * 45 / 100;
-            for (int dia = 0; dia < 7; ++dia) {
+            for (int dia = 0; dia <= 7; ++dia) {
                 const QDate d = inicio.addDays(dia);
                 cMedicaoCombustivel m(&con_);
                 m.Empresa = 1;
@@ -2772,6 +2777,7 @@ private:
                 // A discount on the alcohol sold the day before, taken off that day's value.
                 if (d == kvt::clock::today().addDays(-4) && t.numero == 3) m.DescontoDiaAnterior = valor("12.50");
                 if (!grava(m, QStringLiteral("a medição do tanque %1").arg(t.numero))) return false;
+                if (dia == 7) break;
                 int64_t vendido = 0;
                 for (const BicoDemo& b : kBicos)
                     if (b.empresa == 1 && b.tanque == t.numero)
@@ -3044,11 +3050,50 @@ private:
         return true;
     }
 
+    // The first station's measurements in the LMC set too, as the LMC user's transfer of this
+    // morning left them (the pump movement and the deliveries are still the transfer's to bring).
+    bool medicoesLmc()
+    {
+        const auto rs = con_.AbreRecordset(QStringLiteral("SELECT * FROM MedicaoCombustivel WHERE Empresa = 1 ORDER BY Data, [Numero do Tanque]"));
+        for (auto r = rs; !r.eof(); r.moveNext()) {
+            cMedicaoCombustivel m(&con_);
+            m.carregar(r);
+            m.setTabela(QStringLiteral("MedicaoCombustivelLMC"));
+            if (!grava(m, QStringLiteral("a medição do tanque %1 no L.M.C.").arg(m.NumeroTanque))) return false;
+        }
+        return true;
+    }
+
     // The first station's fuel coupons from the first of last month (the LMC book's month) to the
     // demo's week, on the earlier printer (code 4): each day one coupon of each fuel for what its
     // pumps sold, calibrations out, a few litres short (sales the attendants left without one).
+    // Each week of last month the transport customer's diesel went on an NF-e (series 1) instead.
     bool cuponsDoMesAnterior()
     {
+        std::map<QDate, Currency> dieselNaNota;
+        {
+            const QDate hoje = kvt::clock::today();
+            const QDate mes = QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
+            const CombustivelDemo* d = combustivel("D ");
+            int nota = 2100;
+            for (int dia : {6, 13, 20, 27}) {
+                cMovimentoNotaFiscalSaidaItem i(&con_);
+                i.Empresa = 1;
+                i.NumeroNota = ++nota;
+                i.Serie = QStringLiteral("1");
+                i.Ordem = 1;
+                i.Data = mes.addDays(dia - 1);
+                i.CodigoProduto = d->produto;
+                i.TipoCombustivel = u8(d->codigo);
+                i.Quantidade = Currency(150 + 10 * dia);
+                i.ValorUnitario = valor(d->venda);
+                i.ValorTotal = (i.Quantidade * i.ValorUnitario).round(2, kvt::Rounding::HalfAwayFromZero);
+                i.CFOP = QStringLiteral("5656");
+                i.SubEstoque = 0;
+                if (!grava(i, QStringLiteral("a nota fiscal de combustível %1").arg(i.NumeroNota))) return false;
+                dieselNaNota[i.Data] += i.Quantidade;
+            }
+        }
         const QDate hoje = kvt::clock::today();
         const QDate primeiro = QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
         const QDate semana = hoje.addDays(-7);
@@ -3066,7 +3111,8 @@ private:
             const QString tipo = rs.at(r, 1).toString();
             const CombustivelDemo* c = combustivel(tipo.toLatin1().constData());
             if (!c) continue;
-            const Currency litros = rs.at(r, 2).toCurrency() - Currency((dia.day() * 3 + r) % 7);
+            const Currency litros = rs.at(r, 2).toCurrency() - Currency((dia.day() * 3 + r) % 7) -
+                                    (tipo == u"D " && dieselNaNota.count(dia) ? dieselNaNota[dia] : Currency());
             if (litros <= Currency()) continue;
             cMovimentoCupomFiscal m(&con_);
             m.Empresa = 1;
