@@ -124,6 +124,7 @@
 #include <QSet>
 #include <QTime>
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <tuple>
@@ -666,10 +667,52 @@ public:
                composicaoTurno() && vendasConveniencia() && diasConveniencia() && lancamentosConveniencia() &&
                notasAbastecimento() && precosCombinados() && previsoesVendaPrazo() && semanaDoCaixaDaPista() && analisesDeVendas() &&
                caixasDaPista() &&
-               movimentoBombasMesAnterior() && cuponsDoMesAnterior() && medicoesLmc() &&
+               movimentoBombasMesAnterior() && cuponsDoMesAnterior() &&
                movimentacaoDiaria() &&
                processamentoEstoque() &&
-               inventarioCombustivel();
+               inventarioCombustivel() &&
+               // Last: every measurement of the cash set is there.
+               medicoesLmc();
+    }
+
+    // A tank measured each morning from `de` over `dias` days and the morning after them: each
+    // morning's stock is the day before's with that day's deliveries in (`entregue` on the first
+    // day came already), what its pumps sold out (`vendido`) and a loss or surplus of a few whole
+    // litres, as the measurement screens take it. A tank that would fall below a fifth of its
+    // capacity gets a delivery that morning. Without `medePrimeiro` the first morning is not
+    // measured. `ajusta` sees each measurement before it is written.
+    bool medeTanque(const TanqueDemo& t, const QDate& de, int dias, bool medePrimeiro, const std::function<Currency(const QDate&)>& vendido,
+                    Currency entregue, int& nota, const std::function<void(cMedicaoCombustivel&)>& ajusta = {})
+    {
+        const auto litrosDe = [](int64_t centilitros) { return Currency::fromRaw(centilitros * 100); };
+        const auto centilitrosDe = [](Currency c) { return c.round(2).raw() / 100; };
+        const int64_t capacidade = int64_t(t.capacidade) * 100;
+        int64_t estoque = capacidade * 45 / 100;
+        for (int dia = 0; dia <= dias; ++dia) {
+            const QDate d = de.addDays(dia);
+            if (dia > 0 || medePrimeiro) {
+                cMedicaoCombustivel m(&con_);
+                m.Empresa = t.empresa;
+                m.Data = d;
+                m.NumeroTanque = t.numero;
+                m.TipoCombustivel = u8(t.combustivel);
+                m.Quantidade = litrosDe(estoque);
+                m.MedidaRegua = litrosDe(estoque * 300 / int64_t(t.capacidade));
+                if (ajusta) ajusta(m);
+                if (!grava(m, QStringLiteral("a medição do tanque %1").arg(t.numero))) return false;
+            }
+            if (dia == dias) break;
+            const int64_t saiu = centilitrosDe(vendido(d));
+            int64_t chegou = dia == 0 ? centilitrosDe(entregue) : 0;
+            if (estoque + chegou - saiu < capacidade / 5) {
+                const int64_t milhares = std::max<int64_t>(1, (capacidade * 85 / 100 - estoque - chegou) / 100000);
+                if (!entregaCombustivel(d, t.combustivel, t.numero, ++nota, Currency(milhares * 1000), t.empresa)) return false;
+                chegou += milhares * 100000;
+            }
+            const int64_t perda = ((dia * 7 + t.numero * 5) % 13 - 6) * 100;
+            estoque += chegou - saiu + perda;
+        }
+        return true;
     }
 
     // A nozzle's period in a pump movement table: its readings from `abertura`, its fuel's prices.
@@ -695,8 +738,8 @@ public:
     }
 
     // A month of the first station's nozzles, four months back, two periods a day, with each next
-    // morning's measurement of its gasoline and alcohol tanks (1 and 3): the daily movement sheet
-    // (nozzles 1 to 6) of any of its days but the last.
+    // morning's measurement of its gasoline and alcohol tanks (1 and 3) and their deliveries: the
+    // daily movement sheet (nozzles 1 to 6) of any of its days but the last.
     bool movimentacaoDiaria()
     {
         const QDate hoje = kvt::clock::today();
@@ -726,19 +769,19 @@ public:
                     l += litros;
                 }
             }
-            if (dia.day() == 1) continue;
-            for (const TanqueDemo& t : kTanques) {
-                if (t.empresa != 1 || (t.numero != 1 && t.numero != 3)) continue;
-                cMedicaoCombustivel m(&con_);
-                m.Empresa = 1;
-                m.Data = dia;
-                m.NumeroTanque = t.numero;
-                m.TipoCombustivel = u8(t.combustivel);
-                const int cm = 80 + (dia.day() * 11 + t.numero * 17) % 160;
-                m.MedidaRegua = Currency(cm);
-                m.Quantidade = Currency(cm * t.capacidade / 300);
-                if (!grava(m, QStringLiteral("a medição do tanque %1").arg(t.numero))) return false;
-            }
+        }
+        // Each next morning's measurement of the gasoline and alcohol tanks follows what their
+        // pumps sold, with the deliveries that kept them.
+        int nota = 5000;
+        for (const TanqueDemo& t : kTanques) {
+            if (t.empresa != 1 || (t.numero != 1 && t.numero != 3)) continue;
+            const auto vendido = [&](const QDate& d) {
+                Currency litros;
+                for (const BicoDemo& b : kBicos)
+                    if (b.empresa == 1 && b.tanque == t.numero) litros += litrosDoDia(b.codigo, d, 1) + litrosDoDia(b.codigo, d, 2);
+                return litros;
+            };
+            if (!medeTanque(t, mes, mes.daysInMonth() - 1, false, vendido, Currency(), nota)) return false;
         }
         return true;
     }
@@ -2752,46 +2795,27 @@ private:
                 if (!grava(c, QStringLiteral("a conversão de %1 cm").arg(cm))) return false;
             }
         }
-        // The first station's tanks over the week, measured each morning up to today's: each
+        // Both stations' tanks over the week, measured each morning up to today's: each
         // morning's stock is the day before's with that day's deliveries in, what its pumps sold
         // out (yesterday's calibrations went back into the tanks) and a loss or surplus of a few
         // whole litres, as the measurement screens take it. A tank that would fall below a fifth of
         // its capacity gets a delivery that morning.
         const QDate vespera = kvt::clock::today().addDays(-1);
-        const auto litrosDe = [](int64_t centilitros) { return Currency::fromRaw(centilitros * 100); };
-        const auto centilitrosDe = [](Currency c) { return c.round(2).raw() / 100; };
         int notaSemana = 5450;
         for (const TanqueDemo& t : kTanques) {
-            if (t.empresa != 1) continue;
-            const int64_t capacidade = int64_t(t.capacidade) * 100;
-            int64_t estoque = capacidade * 45 / 100;
-            for (int dia = 0; dia <= 7; ++dia) {
-                const QDate d = inicio.addDays(dia);
-                cMedicaoCombustivel m(&con_);
-                m.Empresa = 1;
-                m.Data = d;
-                m.NumeroTanque = t.numero;
-                m.TipoCombustivel = u8(t.combustivel);
-                m.Quantidade = litrosDe(estoque);
-                m.MedidaRegua = litrosDe(estoque * 300 / int64_t(t.capacidade));
-                // A discount on the alcohol sold the day before, taken off that day's value.
-                if (d == kvt::clock::today().addDays(-4) && t.numero == 3) m.DescontoDiaAnterior = valor("12.50");
-                if (!grava(m, QStringLiteral("a medição do tanque %1").arg(t.numero))) return false;
-                if (dia == 7) break;
-                int64_t vendido = 0;
+            const auto vendido = [&](const QDate& d) {
+                Currency litros;
                 for (const BicoDemo& b : kBicos)
-                    if (b.empresa == 1 && b.tanque == t.numero)
-                        vendido += centilitrosDe(litrosDoTurno(b.codigo, dia, 1) + litrosDoTurno(b.codigo, dia, 2)) -
-                                   (d == vespera && (b.codigo == 1 || b.codigo == 7) ? 2000 : 0);
-                int64_t chegou = dia == 0 ? 500000 : 0;
-                if (estoque + chegou - vendido < capacidade / 5) {
-                    const int64_t milhares = std::max<int64_t>(1, (capacidade * 85 / 100 - estoque - chegou) / 100000);
-                    if (!entrada(d, t.combustivel, t.numero, ++notaSemana, int(milhares * 1000))) return false;
-                    chegou += milhares * 100000;
-                }
-                const int64_t perda = ((dia * 7 + t.numero * 5) % 13 - 6) * 100;
-                estoque += chegou - vendido + perda;
-            }
+                    if (b.empresa == t.empresa && b.tanque == t.numero)
+                        litros += litrosDoTurno(b.codigo, int(inicio.daysTo(d)), 1) + litrosDoTurno(b.codigo, int(inicio.daysTo(d)), 2) -
+                                  (t.empresa == 1 && d == vespera && (b.codigo == 1 || b.codigo == 7) ? Currency(20) : Currency());
+                return litros;
+            };
+            // A discount on the alcohol sold the day before, taken off that day's value.
+            const auto desconto = [&](cMedicaoCombustivel& m) {
+                if (m.Empresa == 1 && m.Data == kvt::clock::today().addDays(-4) && m.NumeroTanque == 3) m.DescontoDiaAnterior = valor("12.50");
+            };
+            if (!medeTanque(t, inicio, 7, true, vendido, t.empresa == 1 ? Currency(5000) : Currency(), notaSemana, desconto)) return false;
         }
         // Two calibrations and a transfer of yesterday's first period, each with its cash entry.
         struct AfericaoDemo {
@@ -2884,12 +2908,12 @@ private:
         return grava(termos, QStringLiteral("o volume dos termos do LMC"));
     }
 
-    // A delivery of station 1 in the cash set on its invoice of one item.
-    bool entregaCombustivel(const QDate& dia, const char* tipo, int tanque, int nota, Currency litros)
+    // A delivery in the cash set on its invoice of one item (station 1 unless told).
+    bool entregaCombustivel(const QDate& dia, const char* tipo, int tanque, int nota, Currency litros, int empresa = 1)
     {
         const CombustivelDemo* c = combustivel(tipo);
         cEntradaCombustivel e(&con_);
-        e.Empresa = 1;
+        e.Empresa = empresa;
         e.Data = dia;
         e.DataEmissao = dia;
         e.TipoCombustivel = u8(tipo);
@@ -3050,11 +3074,11 @@ private:
         return true;
     }
 
-    // The first station's measurements in the LMC set too, as the LMC user's transfer of this
+    // The measurements in the LMC set too, as the LMC user's transfer of this
     // morning left them (the pump movement and the deliveries are still the transfer's to bring).
     bool medicoesLmc()
     {
-        const auto rs = con_.AbreRecordset(QStringLiteral("SELECT * FROM MedicaoCombustivel WHERE Empresa = 1 ORDER BY Data, [Numero do Tanque]"));
+        const auto rs = con_.AbreRecordset(QStringLiteral("SELECT * FROM MedicaoCombustivel ORDER BY Empresa, Data, [Numero do Tanque]"));
         for (auto r = rs; !r.eof(); r.moveNext()) {
             cMedicaoCombustivel m(&con_);
             m.carregar(r);
