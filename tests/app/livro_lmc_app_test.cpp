@@ -284,6 +284,16 @@ TEST_F(LivroLmcPrograma, TheLmcUserSetsLastMonthsSalesAgainstTheFiscalSales)
     const QString total = Format(litros, QStringLiteral("####,##0.00"));
     const QString linha = QStringLiteral("|         ** | TOTAL GERAL         |") + total.rightJustified(12) + QStringLiteral(" |");
     EXPECT_TRUE(texto.contains(linha)) << linha.toStdString() << "\n" << texto.toStdString();
+    // The fiscal side (the coupons, the report's source unless told): May's fuel coupons of the
+    // demo, never zero, the pumps a few litres above them.
+    const kvt::Currency fiscal =
+        gConexao->ExecutaEscalar(QStringLiteral("SELECT SUM(Quantidade) FROM Movimento_Cupom_Fiscal WHERE Empresa = 1 AND Data BETWEEN ? AND ?"
+                                                " AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0 AND [Codigo do Grupo] = 4"),
+                                 {QDate(2024, 5, 1), QDate(2024, 5, 31)})
+            .toCurrency();
+    ASSERT_GT(fiscal, kvt::Currency(10000));
+    const QString totalGeral = texto.mid(texto.indexOf(linha)).section(u'\n', 0, 0);
+    EXPECT_EQ(totalGeral.split(u'|').value(5).trimmed(), Format(fiscal, QStringLiteral("####,##0.00"))) << totalGeral.toStdString();
     EXPECT_EQ(texto.count(QStringLiteral("SUB-TOTAL")), 31);
     t.click(QStringLiteral("cmd_sair"));
 }
