@@ -20,6 +20,7 @@
 #include "shell/kvt_variaveis_globais.h"
 #include "staff/emissao_kit_documento_funcionario.h"
 #include "support/fixtures.h"
+#include "support/livros.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -301,6 +302,18 @@ TEST_F(Demo, EveryProductCanBeSoldOnEverySaleScreen)
         cFuncionario r;
         ASSERT_TRUE(r.LocalizarCodigo(f.empresa, f.codigo)) << f.nome.toStdString();
         EXPECT_TRUE(kvt::demo::senhaConfere(f.senha, r.SenhaPonto)) << f.nome.toStdString();
+    }
+}
+
+// The demo's books reconcile: every ledger and cash-book entry has the row that posted it.
+TEST_F(Demo, BooksReconcileWithTheirSources)
+{
+    for (int empresa : {1, 2}) {
+        SCOPED_TRACE(empresa);
+        const std::vector<QString> d = kvt::test::DivergenciasLivros(*con_, empresa);
+        QStringList lista;
+        for (const QString& l : d) lista << l;
+        EXPECT_TRUE(d.empty()) << d.size() << " divergências:\n" << lista.mid(0, 40).join(u'\n').toStdString();
     }
 }
 

@@ -27,6 +27,7 @@
 #include "records/cMovimentoCaixaPista.h"
 #include "shell/kvt_logs.h"
 #include "shell/kvt_programas.h"
+#include "support/livros.h"
 #include "support/screen_driver.h"
 
 #include <QAction>
@@ -584,6 +585,7 @@ TEST_F(FechamentoCaixaTest, ReadingBelowTheLastStoredIsATurnOverOrRefused)
             EXPECT_EQ(contagem("SELECT COUNT(*) FROM MovimentoCaixaPista"), 0);
             EXPECT_GE(contagem("SELECT COUNT(*) FROM Auditoria WHERE Operacao = 28 AND Observacao LIKE 'O encerrante lido do bico=1 %'"), 1);
         }
+        kvt::test::ConfereLivros(db.con(), 1);
     }
     ui.expectMessage("", kvt::ui::vbYes);
     driver->close();

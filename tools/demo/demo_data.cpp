@@ -2244,6 +2244,40 @@ private:
         return true;
     }
 
+    // The first station's forecourt ledger entry of an integration, island 1, as the cash screens
+    // post it; its number, 0 when it could not be written.
+    int lanca(const char* integracao, const QDate& data, Currency quanto, const QString& documento, const QString& complemento,
+              int periodo, const QString& chave)
+    {
+        cIntegracaoCaixa i(&con_);
+        if (!i.LocalizarCodigo(1, QString::fromLatin1(integracao))) {
+            erro_ = QStringLiteral("Não foi possível localizar a integração %1.").arg(QString::fromLatin1(integracao));
+            return 0;
+        }
+        cMovimentoCaixaPista e(&con_);
+        e.Empresa = 1;
+        e.Data = data;
+        e.NumeroMovimento = 1;
+        e.Valor = quanto;
+        e.NumeroDocumento = documento;
+        e.CodigoLancamentoPadrao = i.CodigoLancamentoPadrao;
+        e.Complemento = complemento.left(50);
+        e.NumeroContaDebito = i.NumeroContaDebito;
+        e.NumeroContaCredito = i.NumeroContaCredito;
+        e.TipoMovimento = 2;
+        e.CodigoUsuario = 3;
+        e.Periodo = periodo;
+        e.NumeroIlha = 1;
+        e.Chave = chave;
+        e.DataDigitacao = data;
+        e.HoraDigitacao = QTime(22, 10);
+        if (!e.Incluir()) {
+            erro_ = QStringLiteral("Não foi possível incluir a entrada %1 no caixa de pista: %2").arg(chave, con_.lastError());
+            return 0;
+        }
+        return e.NumeroMovimento;
+    }
+
     // A week of the first station's island cash as its screens post it: each day a shortage, a
     // surplus and a staff voucher paid out of the island's cash (each with its ledger entry and its
     // settlement under the options' supplier), a cash voucher, an expense (ledger entry and settled
@@ -2251,37 +2285,6 @@ private:
     bool semanaDoCaixaDaPista()
     {
         const QDate hoje = kvt::clock::today();
-        // The ledger entry of an integration; its number, 0 when it could not be written.
-        auto lanca = [this](const char* integracao, const QDate& data, Currency quanto, const QString& documento,
-                            const QString& complemento, int periodo, const QString& chave) {
-            cIntegracaoCaixa i(&con_);
-            if (!i.LocalizarCodigo(1, QString::fromLatin1(integracao))) {
-                erro_ = QStringLiteral("Não foi possível localizar a integração %1.").arg(QString::fromLatin1(integracao));
-                return 0;
-            }
-            cMovimentoCaixaPista e(&con_);
-            e.Empresa = 1;
-            e.Data = data;
-            e.NumeroMovimento = 1;
-            e.Valor = quanto;
-            e.NumeroDocumento = documento;
-            e.CodigoLancamentoPadrao = i.CodigoLancamentoPadrao;
-            e.Complemento = complemento.left(50);
-            e.NumeroContaDebito = i.NumeroContaDebito;
-            e.NumeroContaCredito = i.NumeroContaCredito;
-            e.TipoMovimento = 2;
-            e.CodigoUsuario = 3;
-            e.Periodo = periodo;
-            e.NumeroIlha = 1;
-            e.Chave = chave;
-            e.DataDigitacao = data;
-            e.HoraDigitacao = QTime(22, 10);
-            if (!e.Incluir()) {
-                erro_ = QStringLiteral("Não foi possível incluir a entrada %1 no caixa de pista: %2").arg(chave, con_.lastError());
-                return 0;
-            }
-            return e.NumeroMovimento;
-        };
         auto baixa = [this](int registro, int fornecedor, const char* nome, const QDate& data, Currency quanto, const char* documento,
                             int conta, const QString& complemento, int caixa, int origem) {
             cBaixaPagar b(&con_);
@@ -2569,7 +2572,17 @@ private:
         caixa.Ordem = 1;
         caixa.Valor = valor("37.50");
         caixa.Observacao = QStringLiteral("FALTA NO FECHAMENTO DO TURNO");
+        caixa.NumeroIlha = 1;
         if (!grava(caixa, caixa.Observacao)) return false;
+        // Posted to the forecourt cash as the shortage screen posts it.
+        caixa.NumeroMovimentoCaixa =
+            lanca("FALTA DE CAIXA", caixa.Data, caixa.Valor, QString(), QStringLiteral("MARIA APARECIDA SOUZA (") + caixa.Observacao + u')',
+                  1, QStringLiteral("FALCX|@|F|@|2|@|%1|@|").arg(caixa.Ordem));
+        if (caixa.NumeroMovimentoCaixa == 0) return false;
+        if (!caixa.Alterar(1, caixa.Data, caixa.Periodo, caixa.CodigoFuncionario, caixa.TipoMovimento, caixa.Ordem)) {
+            erro_ = QStringLiteral("Não foi possível gravar a falta de caixa: %1").arg(con_.lastError());
+            return false;
+        }
         cMovimentoFolha horas(&con_);
         horas.Empresa = 1;
         horas.MesAno = QStringLiteral("%1%2").arg(ano).arg(hoje.month(), 2, 10, QLatin1Char('0'));
