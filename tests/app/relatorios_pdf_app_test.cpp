@@ -86,6 +86,18 @@ const std::map<std::string, std::vector<Soma>> kSomas = {
      {{"SELECT SUM([Quantidade da Saida]) FROM Movimento_Bomba WHERE Empresa = 1 AND Data = '2024-06-14' AND Periodo = 1"
        " AND [Numero da Ilha] = 1",
        "###,##0.0"}}},
+    // The product entries of the first station from May to today (invoices 1001 and 1002 among them).
+    {"entradas_produtos",
+     {{"SELECT SUM(Quantidade) FROM Entrada_Produto WHERE Empresa = 1 AND [Data da Entrada] BETWEEN '2024-05-01' AND '2024-06-15'",
+       "###,##0.00"},
+      {"SELECT SUM([Total do Custo]) FROM Entrada_Produto WHERE Empresa = 1 AND [Data da Entrada] BETWEEN '2024-05-01' AND '2024-06-15'",
+       "###,##0.00"}}},
+    // The litres the first station's pumps sold over the month, the calibrations out (not the transfer).
+    {"analise_movimentacao_postos",
+     {{"SELECT (SELECT SUM([Quantidade da Saida]) FROM Movimento_Bomba WHERE Empresa = 1 AND Data BETWEEN '2024-05-15' AND '2024-06-14')"
+       " - (SELECT COALESCE(SUM(Quantidade), 0) FROM Movimento_Afericao WHERE Empresa = 1 AND Data BETWEEN '2024-05-15' AND '2024-06-14'"
+       " AND Transferencia = 0)",
+       "###,##0.0"}}},
     // The other income of the group (account 6).
     {"balanco",
      {{"SELECT SUM(Valor_Pagamento) FROM Baixa_Pagar WHERE Codigo_Conta = 6 AND Data_Pagamento BETWEEN '2024-05-15' AND '2024-06-14'",
