@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
@@ -421,6 +422,30 @@ TEST_F(Estacao, AutomationScreenSellsCancelsReadsAndClosesTheTill)
     QDeadlineTimer prazo(5000);
     while (kvtNetRodando() && !prazo.hasExpired()) QThread::msleep(50);
     EXPECT_FALSE(kvtNetRodando());
+}
+
+// "Entrada de Produtos" is KvtNet's: the program hands it to the installation's KvtNet (the stand-in
+// the program started, as scripts/run installs it), which asks the program back for its entry
+// screen in the program's folder; the screen opens and its end is signalled back.
+TEST_F(Estacao, KvtNetOfTheInstallationOpensTheProductEntryItAsksBack)
+{
+    entra();
+    ASSERT_TRUE(kvtNetRodando()) << "the program starts KvtNet";
+    const QString pedido = kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\Kvt\\VB.NET_VB6.INI"));
+    for (QAction* a : janela->mnu_movimentacao_item)
+        if (a->text().remove(u'&') == u"Entrada de Produtos") principal->menu(janela->mnu_movimentacao, a);
+    for (QDeadlineTimer prazo(30000); !QFileInfo::exists(pedido) && !prazo.hasExpired();) QThread::msleep(20);
+    ASSERT_TRUE(QFileInfo::exists(pedido)) << "KvtNet asks back in the program's folder";
+    janela->timerVbNet.fire();
+    ScreenDriver::settle();
+    QWidget* tela = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == u"movimento_entrada_produto") tela = w;
+    ASSERT_TRUE(tela) << ui.todas().toStdString();
+    ScreenDriver(tela).click(QStringLiteral("cmd_sair"));
+    ScreenDriver::settle();
+    EXPECT_FALSE(tela->isVisible());
+    sai();
 }
 
 // The typed-items screen of the first station: the cashier identifies, the coupon's header comes
