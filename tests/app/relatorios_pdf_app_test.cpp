@@ -98,6 +98,11 @@ const std::map<std::string, std::vector<Soma>> kSomas = {
        " - (SELECT COALESCE(SUM(Quantidade), 0) FROM Movimento_Afericao WHERE Empresa = 1 AND Data BETWEEN '2024-05-15' AND '2024-06-14'"
        " AND Transferencia = 0)",
        "###,##0.0"}}},
+    // May's litres of the first nozzle, between its first and its last reading of the month.
+    {"demonstracao_encerrantes",
+     {{"SELECT SUM([Quantidade da Saida]) FROM Movimento_Bomba WHERE Empresa = 1 AND [Codigo da Bomba] = 1"
+       " AND Data BETWEEN '2024-05-01' AND '2024-05-31'",
+       "###,##0.00"}}},
     // The other income of the group (account 6).
     {"balanco",
      {{"SELECT SUM(Valor_Pagamento) FROM Baixa_Pagar WHERE Codigo_Conta = 6 AND Data_Pagamento BETWEEN '2024-05-15' AND '2024-06-14'",
