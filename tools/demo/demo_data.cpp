@@ -3101,9 +3101,10 @@ private:
         return true;
     }
 
-    // The first station's fuel coupons from the first of last month (the LMC book's month) to the
-    // demo's week, on the earlier printer (code 4): each day one coupon of each fuel for what its
-    // pumps sold, calibrations out, a few litres short (sales the attendants left without one).
+    // The first station's fuel coupons of last month (the LMC book's month, up to the demo's week
+    // when the week starts in it), on the earlier printer (code 4): each day one coupon of each fuel
+    // for what its pumps sold, calibrations out, a few litres short (sales the attendants left
+    // without one). This month's days before the week have no printer sheet, and no coupons.
     // Each week of last month the transport customer's diesel went on an NF-e (series 1) instead.
     bool cuponsDoMesAnterior()
     {
@@ -3140,7 +3141,7 @@ private:
                            " AND a.[Tipo de Combustivel] = b.[Tipo de Combustivel]), 0)"
                            " FROM Movimento_Bomba b WHERE b.Empresa = 1 AND b.Data >= ? AND b.Data < ?"
                            " GROUP BY b.Empresa, b.Data, b.[Tipo de Combustivel] ORDER BY b.Data, b.[Tipo de Combustivel]"),
-            {primeiro, semana});
+            {primeiro, std::min(semana, primeiro.addMonths(1))});
         // Numbered before the week's coupons of the same printer.
         int numero = 1201 - rs.count();
         for (int r = 0; r < rs.count(); ++r) {
