@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <utility>
 
 namespace kvt::stock {
 
@@ -490,7 +491,12 @@ bool movimento_entrada_produto::GravaRegistro(bool novo)
     cEntradaProduto e = LinhaDigitada();
     std::optional<ChaveEntrada> antiga;
     if (!novo) antiga = ChaveEntrada::de(atual_);
-    custoRecusado_ = !GravaEntradaProduto(e, antiga, novoCusto_);
+    try {
+        custoRecusado_ = !GravaEntradaProduto(e, antiga, novoCusto_);
+    } catch (const AlteradoEmOutraEstacao& x) {
+        alteradoEmOutraEstacao_ = QString::fromUtf8(x.what());
+        return false;
+    }
     atual_ = e;
     temAtual_ = true;
     if (novo) {
@@ -512,7 +518,12 @@ bool movimento_entrada_produto::ConfirmaExclusao() { return ConfirmaExclusaoLinh
 
 bool movimento_entrada_produto::ExcluiRegistro()
 {
-    ExcluiEntradaProduto(ChaveEntrada::de(atual_));
+    try {
+        ExcluiEntradaProduto(ChaveEntrada::de(atual_));
+    } catch (const AlteradoEmOutraEstacao&) {
+        RecarregaAtual();
+        throw;
+    }
     return true;
 }
 
@@ -564,6 +575,25 @@ void movimento_entrada_produto::grid_oleo_KeyPress(int& k)
     if (k != 13) return;
     k = 0;
     grid_oleo_DblClick();
+}
+
+void movimento_entrada_produto::RecarregaAtual()
+{
+    if (!temAtual_ || !Localiza(atual_.DataEntrada, atual_.CodigoProduto, atual_.NumeroDocumento)) {
+        if (!UltimaLinhaDepoisDeExcluir(atual_, temAtual_, gEmpresa)) LimpaCampos();
+    }
+    MostraRegistro();
+    CarregaGrid();
+}
+
+bool movimento_entrada_produto::MostraFalhaGravacao()
+{
+    if (alteradoEmOutraEstacao_.isEmpty()) return false;
+    const QString texto = std::exchange(alteradoEmOutraEstacao_, QString());
+    ui::MsgBox(texto, ui::vbInformation, TituloFalhaGravacao());
+    RecarregaAtual();
+    cmd_cancelar_Click();
+    return true;
 }
 
 }  // namespace kvt::stock
