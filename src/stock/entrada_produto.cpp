@@ -94,9 +94,10 @@ void AjustaCabecalhoEntrada(int empresa, const QDate& data, const QString& docum
         alteradas = con.ExecutaSQL(
             QStringLiteral("UPDATE EntradaProdutoCabecalho SET [Total dos Produtos] = ?, [Total da Nota] = ?,"
                            " [Codigo do Fornecedor] = ?, [Tipo da Entrada] = ?, [Data da Digitacao] = ?, [Codigo do Usuario] = ?,"
-                           " Observacao = ? WHERE Empresa = ? AND [Data da Entrada] = ? AND [Numero do Documento] = ?"),
+                           " Observacao = ?, CFOP = ?, Modelo = ?, Serie = ? WHERE Empresa = ? AND [Data da Entrada] = ?"
+                           " AND [Numero do Documento] = ?"),
             {total, total, modelo->CodigoFornecedor, modelo->TipoEntrada, modelo->DataDigitacao, gUsuario, modelo->Observacao,
-             empresa, data, documento});
+             modelo->CFOP, modelo->Modelo, modelo->Serie, empresa, data, documento});
     else
         alteradas = con.ExecutaSQL(QStringLiteral("UPDATE EntradaProdutoCabecalho SET [Total dos Produtos] = ?, [Total da Nota] = ?"
                                                   " WHERE Empresa = ? AND [Data da Entrada] = ? AND [Numero do Documento] = ?"),
@@ -113,6 +114,9 @@ void AjustaCabecalhoEntrada(int empresa, const QDate& data, const QString& docum
         c.TipoEntrada = modelo->TipoEntrada;
         c.DataDigitacao = modelo->DataDigitacao;
         c.Observacao = modelo->Observacao;
+        c.CFOP = modelo->CFOP;
+        c.Modelo = modelo->Modelo;
+        c.Serie = modelo->Serie;
     } else {
         const auto l = con.AbreRecordset(QStringLiteral("SELECT [Codigo do Fornecedor], [Tipo da Entrada], [Data da Digitacao], Observacao"
                                                         " FROM Entrada_Produto WHERE Empresa = ? AND [Data da Entrada] = ?"

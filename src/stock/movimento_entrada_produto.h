@@ -30,6 +30,10 @@ public:
     QLineEdit* txt_numero_documento;
     QComboBox* cbo_tipo_entrada;
     QComboBox* dtcbo_fornecedor;
+    // The invoice's CFOP, model and series, which the tax files read.
+    QLineEdit* txt_cfop;
+    QLineEdit* txt_modelo;
+    QLineEdit* txt_serie;
     QLineEdit* txt_produto;
     QComboBox* dtcboProduto;
     QLabel* lbl_unidade;

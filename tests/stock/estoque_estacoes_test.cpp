@@ -49,6 +49,10 @@ cEntradaProduto linhaEntrada(int quantidade, const char* documento = "NF200", in
     e.SubEstoque = 1;
     e.DataDigitacao = kDia;
     e.CodigoUsuario = 3;
+    // A supplier's invoice, as the entry screen takes it.
+    e.CFOP = QStringLiteral("1102");
+    e.Modelo = QStringLiteral("55");
+    e.Serie = QStringLiteral("1");
     return e;
 }
 
