@@ -3574,6 +3574,18 @@ private:
             {10, "8801", "1102", "55", "1", 202, "4", "120.00"},
             {11, "377", "2353", "08", "U", 305, "1", "85.00"},
         };
+        // The freight bill's carrier, of another state and without state registration.
+        {
+            cFornecedor f(&con_);
+            f.Empresa = 1;
+            f.Codigo = 9;
+            f.Nome = QStringLiteral("TRANSPORTES TRIANGULO MINEIRO LTDA");
+            f.CodigoConta = 1;
+            f.CGC = cnpj("667788990001");
+            f.Estado = QStringLiteral("MG");
+            if (!grava(f, f.Nome)) return false;
+        }
+        const auto fornecedorDe = [](const Compra& c) { return QLatin1String(c.cfop).startsWith(u'2') ? 9 : 5; };
         for (const Compra& c : compras) {
             cEntradaProduto e(&con_);
             e.Empresa = 1;
@@ -3584,7 +3596,7 @@ private:
             e.Quantidade = valor(c.quantidade);
             e.TotalCusto = valor(c.total);
             e.PrecoCusto = e.PrecoCustoUnitario = (e.TotalCusto / e.Quantidade).round(4);
-            e.CodigoFornecedor = 5;
+            e.CodigoFornecedor = fornecedorDe(c);
             e.CodigoUsuario = 1;
             e.SubEstoque = 1;
             e.CFOP = u8(c.cfop);
@@ -3603,7 +3615,7 @@ private:
             h.Empresa = 1;
             h.DataEntrada = h.DataDigitacao = mes.addDays(c->dia - 1);
             h.NumeroDocumento = u8(c->documento);
-            h.CodigoFornecedor = 5;
+            h.CodigoFornecedor = fornecedorDe(*c);
             h.TipoEntrada = EntradaNormal;
             h.NumeroCabecalho = 1;
             h.TotalProdutos = h.TotalNota = c == &compras[0] ? valor("378.00") : valor(c->total);
