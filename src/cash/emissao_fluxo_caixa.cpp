@@ -25,6 +25,7 @@
 #include <QPushButton>
 
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 namespace kvt::cash {
@@ -356,7 +357,10 @@ bool EmissaoFluxoCaixa::ImprimeFluxoCaixa(RoteiroTexto& r)
         if (c != contas.end()) c->second.nome = nomes.at(i, 1).toString();
     }
     cSaldoFinanceiro saldos;
-    const auto anteriores = saldos.BuscaSaldosAnteriores(gEmpresa, portador, inicio);
+    bool semSaldos = false;
+    const auto anteriores = saldos.BuscaSaldosAnteriores(gEmpresa, portador, inicio, &semSaldos);
+    // Balances that could not be read are told, never printed as zero.
+    if (semSaldos) throw std::runtime_error("Não foi possível ler os saldos anteriores das contas.");
 
     // Each listed account's movements, found by the account (the listing's order is the accounts').
     QHash<QString, std::vector<size_t>> daConta;

@@ -185,7 +185,12 @@ bool movimento_despesa_caixa::TrataChamadaCaixaPista(const QString& chamada)
         cmd_novo->click();
         return true;
     }
-    if (mov_.LocalizarCodigo(gEmpresa, *registro)) registroCarregado(true);
+    // An expense the call names but the table does not hold: told, and nothing changed or removed.
+    if (!mov_.LocalizarCodigo(gEmpresa, *registro)) {
+        ui::MsgBox(QStringLiteral("Registro não encontrado!"), ui::vbInformation, QStringLiteral("Erro de Integridade!"));
+        return false;
+    }
+    registroCarregado(true);
     if (cab->operacao == QLatin1String("Alterar")) cmd_alterar->click();
     else cmd_excluir->click();
     return true;
@@ -498,6 +503,13 @@ int movimento_despesa_caixa::IncluiMovimentoCaixa(const cMovimentoDespesaCaixa& 
     return l.numero;
 }
 
+cMovimentoCaixaPista::Fonte movimento_despesa_caixa::origemGravada(int registro)
+{
+    return {QStringLiteral("Movimento_Despesa_Caixa"), QStringLiteral("Data do Movimento"),
+            QStringLiteral("Numero do Movimento do Caixa Pista"), QStringLiteral("Empresa = ? AND Registro = ?"),
+            {gEmpresa, registro}};
+}
+
 bool movimento_despesa_caixa::GravaRegistro(bool novo)
 {
     pendencias_.limpa();
@@ -536,7 +548,7 @@ bool movimento_despesa_caixa::GravaRegistro(bool novo)
     QDate dataDigitacao;
     QTime horaDigitacao;
     if (!novo) {
-        const auto r = cMovimentoCaixaPista::RetiraLancamento(gEmpresa, chaveData_, numeroCaixa_);
+        const auto r = cMovimentoCaixaPista::RetiraLancamentoGravado(gEmpresa, origemGravada(chaveRegistro_));
         if (!r.mensagem.isEmpty()) pendente(r.mensagem, r.titulo);
         dataDigitacao = r.dataDigitacao;
         horaDigitacao = r.horaDigitacao;
@@ -607,7 +619,7 @@ bool movimento_despesa_caixa::ExcluiRegistro()
         if (!passo.Fecha() || !ok)
             pendencias_.adiciona(QStringLiteral("Não foi possível excluir registro de baixa!"), QStringLiteral("Erro de Integridade!"));
     }
-    const auto r = cMovimentoCaixaPista::RetiraLancamento(gEmpresa, chaveData_, numeroCaixa_);
+    const auto r = cMovimentoCaixaPista::RetiraLancamentoGravado(gEmpresa, origemGravada(chaveRegistro_));
     if (!r.mensagem.isEmpty()) pendencias_.adiciona(r.mensagem, r.titulo);
     return mov_.Excluir(gEmpresa, chaveRegistro_);
 }
@@ -637,8 +649,8 @@ void movimento_despesa_caixa::ProcessaDespesaDeCaixa()
         if (!t.aberta()) break;
         QDate dataDigitacao;
         QTime horaDigitacao;
-        if (d.NumeroMovimentoCaixaPista > 0) {
-            const auto r = cMovimentoCaixaPista::RetiraLancamento(d.Empresa, d.DataMovimento, d.NumeroMovimentoCaixaPista);
+        {
+            const auto r = cMovimentoCaixaPista::RetiraLancamentoGravado(d.Empresa, origemGravada(d.Registro));
             dataDigitacao = r.dataDigitacao;
             horaDigitacao = r.horaDigitacao;
         }

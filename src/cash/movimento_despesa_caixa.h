@@ -8,6 +8,7 @@
 
 #include "cash/entrada_caixa.h"
 #include "records/cMovimentoDespesaCaixa.h"
+#include "records/cMovimentoCaixaPista.h"
 #include "shell/tela_cadastro.h"
 
 #include <QDate>
@@ -60,6 +61,8 @@ protected:
     void HabilitaCampos(bool habilita, bool novo) override;
     kvt::shell::Verificacao VerificaCampos() override;
     bool GravaRegistro(bool novo) override;
+    // The expense of that number, as stored, with its ledger entry.
+    static cMovimentoCaixaPista::Fonte origemGravada(int registro);
     bool ExcluiRegistro() override;
     bool LocalizaRegistro(Movimento movimento) override;
     bool LocalizaDepoisDeExcluir() override;

@@ -248,7 +248,12 @@ bool movimento_falta_caixa::TrataChamadaCaixaPista(const QString& chamada)
     usuarioCaixa_ = *f11;
     operador_ = *f12;
     const int ordem = *f10 == 0 ? 1 : *f10;
-    if (mov_.LocalizarCodigo(gEmpresa, cab->data, chamadaPeriodo_, *f9, letra, ordem)) registroCarregado(true);
+    // An entry the call names but the table does not hold: told, and nothing changed or removed.
+    if (!mov_.LocalizarCodigo(gEmpresa, cab->data, chamadaPeriodo_, *f9, letra, ordem)) {
+        ui::MsgBox(QStringLiteral("Registro não encontrado!"), ui::vbInformation, QStringLiteral("Erro de Integridade!"));
+        return false;
+    }
+    registroCarregado(true);
     if (cab->operacao == QLatin1String("Alterar")) cmd_alterar->click();
     else cmd_excluir->click();
     return true;
@@ -598,6 +603,14 @@ Verificacao movimento_falta_caixa::VerificaCampos()
     return Verificacao::ok();
 }
 
+cMovimentoCaixaPista::Fonte movimento_falta_caixa::origemGravada() const
+{
+    return {QStringLiteral("Movimento_Falta_Caixa"), QStringLiteral("Data"), QStringLiteral("Numero do Movimento do Caixa"),
+            QStringLiteral("Empresa = ? AND Data = ? AND Periodo = ? AND [Codigo do Funcionario] = ? AND [Tipo de Movimento] = ?"
+                           " AND Ordem = ?"),
+            {gEmpresa, chaveData_, chavePeriodo_, chaveFuncionario_, chaveTipo_, chaveOrdem_}};
+}
+
 bool movimento_falta_caixa::GravaRegistro(bool novo)
 {
     pendencias_.limpa();
@@ -619,8 +632,10 @@ bool movimento_falta_caixa::GravaRegistro(bool novo)
     const bool lancaCaixa = letra != QLatin1String("V") || chkCaixaPista->isChecked();
 
     cMovimentoCaixaPista::Entrada e;
-    if (!novo && (caixaPistaAntes_ || letra != QLatin1String("V"))) {
-        const auto r = cMovimentoCaixaPista::RetiraLancamento(gEmpresa, chaveData_, numeroCaixa_);
+    if (!novo) {
+        // Whatever the row becomes (a shortage turned into a voucher paid elsewhere too), the
+        // entry the stored row names goes.
+        const auto r = cMovimentoCaixaPista::RetiraLancamentoGravado(gEmpresa, origemGravada());
         if (!r.mensagem.isEmpty()) pendente(r.mensagem, r.titulo);
         e.dataDigitacao = r.dataDigitacao;
         e.horaDigitacao = r.horaDigitacao;
@@ -745,8 +760,8 @@ bool movimento_falta_caixa::ConfirmaExclusao()
 bool movimento_falta_caixa::ExcluiRegistro()
 {
     pendencias_.limpa();
-    if (caixaPistaAntes_ || chaveTipo_ != QLatin1String("V")) {
-        const auto r = cMovimentoCaixaPista::RetiraLancamento(gEmpresa, chaveData_, numeroCaixa_);
+    {
+        const auto r = cMovimentoCaixaPista::RetiraLancamentoGravado(gEmpresa, origemGravada());
         if (!r.mensagem.isEmpty()) pendencias_.adiciona(r.mensagem, r.titulo);
     }
     if (!mov_.Excluir(gEmpresa, chaveData_, chavePeriodo_, chaveFuncionario_, chaveTipo_, chaveOrdem_)) return false;

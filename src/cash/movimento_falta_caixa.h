@@ -7,6 +7,7 @@
 // or delete one entry; the screen answers when it closes.
 
 #include "cash/entrada_caixa.h"
+#include "records/cMovimentoCaixaPista.h"
 #include "records/cMovimentoFaltaCaixa.h"
 #include "shell/tela_cadastro.h"
 
@@ -64,6 +65,8 @@ protected:
     void HabilitaCampos(bool habilita, bool novo) override;
     kvt::shell::Verificacao VerificaCampos() override;
     bool GravaRegistro(bool novo) override;
+    // The row shown, as stored, with its ledger entry.
+    cMovimentoCaixaPista::Fonte origemGravada() const;
     bool ExcluiRegistro() override;
     bool LocalizaRegistro(Movimento movimento) override;
     bool LocalizaDepoisDeExcluir() override;

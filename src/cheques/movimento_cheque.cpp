@@ -919,6 +919,33 @@ ChequeCaixa movimento_cheque::ChequeDosCampos(bool novo) const
     return c;
 }
 
+ChequeCaixa movimento_cheque::ChequeGravado(const cMovimentoCheque& m) const
+{
+    ChequeCaixa c;
+    c.emissao = m.DataEmissao;
+    c.vencimento = m.DataVencimento;
+    c.periodo = m.Periodo.trimmed().toInt();
+    c.ilha = m.NumeroIlha;
+    c.tipoMovimento = m.TipoMovimento.trimmed();
+    c.valor = m.Valor;
+    c.numeroCheque = m.NumeroCheque.trimmed();
+    c.conta = m.NumeroConta;
+    c.emitente = m.Emitente;
+    c.avistaDetalhado = avistaDetalhado_;
+    c.origem = origem_;
+    c.tipoMovimentoCaixa = tipoMovimentoCaixa_;
+    c.usuario = usuarioLancamento_;
+    // The entry a forecourt call posted keeps its shift's cash type, origin and user.
+    cMovimentoCaixaPista e;
+    if (m.NumeroMovimentoCaixa > 0 && e.LocalizarCodigo(m.Empresa, m.DataEmissao, m.NumeroMovimentoCaixa)) {
+        c.origem = e.Origem == 13 ? origem_ : e.Origem;
+        c.tipoMovimentoCaixa = e.TipoMovimento;
+        c.usuario = e.CodigoUsuario;
+    }
+    c.novo = true;
+    return c;
+}
+
 void movimento_cheque::PreencheRegistro(cMovimentoCheque& m, int numeroMovimento) const
 {
     m.Empresa = gEmpresa;
@@ -1055,7 +1082,7 @@ void movimento_cheque::RepostaCheques()
                 if (!cheque_.LocalizarCodigo(gEmpresa, walk.DataEmissao, walk.NumeroConta, walk.NumeroCheque)) continue;
                 registroCarregado(true);
                 numero = cheque_.NumeroMovimentoCaixa;
-                ChequeCaixa caixa = ChequeDosCampos(true);
+                ChequeCaixa caixa = ChequeGravado(cheque_);
                 // An entry that still says what the cheque posts is kept, so a second run changes
                 // nothing; any other is taken back first, keeping when it was typed.
                 if (!LancamentoConfere(gEmpresa, caixa, numero)) {

@@ -131,6 +131,8 @@ private:
     void ReleLancamento();
     // What the posting reads of the fields.
     ChequeCaixa ChequeDosCampos(bool novo) const;
+    // What the stored cheque posts, read from the row, not from the boxes (the re-run).
+    ChequeCaixa ChequeGravado(const cMovimentoCheque& m) const;
     void PreencheRegistro(cMovimentoCheque& m, int numeroMovimento) const;
     void LeCheque();
     void DataGotFocus(QLineEdit* campo);

@@ -653,7 +653,7 @@ void baixa_duplicata_receber::ProcessaBaixaDuplicataReceber()
         return;
     }
     for (int r = 0; r < rs.count(); ++r) {
-        if (!baixa_.LocalizarCodigo(gEmpresa, rs.at(r, 0).toInt())) continue;
+        if (!baixa_.LocalizarCodigo(gEmpresa, rs.at(r, 0).toInt()) || PagaNotaANota(baixa_.NumeroDocumento)) continue;
         temBaixa_ = true;
         PreencheCampos();
         PagamentoDuplicata p;

@@ -624,6 +624,9 @@ int BaixaDuplicata(int documento, const PagamentoDuplicata& p, Avisos& avisos)
         restauraDuplicata(b, resto);
         resto.DataVencimento = p.vencimentoRestante;
         resto.ValorVencimento = p.restante;
+        // The issue posting stays the settled bill's: the remainder carries none of its own, so
+        // whatever later touches the remainder never takes back the original's entry.
+        resto.NumeroMovimento = 0;
         resto.NumeroDocumento = resto.BuscaProximoNumeroDocumento(gEmpresa);
         if (!resto.Incluir()) return falha(QStringLiteral("Não foi possível incluir a duplicata do restante!"));
     }
@@ -658,12 +661,58 @@ bool AlteraBaixaDuplicata(int documento, const PagamentoDuplicata& p, Avisos& av
     return true;
 }
 
+namespace {
+
+// The open remainder bill a settlement left (a change of the settlement rewrites its remainder
+// amount but neither the remainder bill nor its due date), read for update: its number, 0 when
+// none is open (it was settled since), -1 when the database failed.
+int restanteAberto(const cBaixaDuplicataReceber& b)
+{
+    const kvt::db::Recordset rs = gConexao->AbreParaAtualizar(
+        QStringLiteral(R"(SELECT [Numero do Documento] FROM Duplicata_Receber
+ WHERE Empresa = ? AND [Codigo do Cliente] = ? AND [Data de Emissao] = ? AND [Data do Vencimento] = ?
+   AND COALESCE([Numero da Duplicata], '') = ? AND COALESCE([Numero do Movimento], 0) = 0
+   AND [Numero do Documento] > ?
+ ORDER BY [Numero do Documento])"),
+        {b.Empresa, b.CodigoCliente, b.DataEmissao, b.DataVencimentoRestante, b.NumeroDuplicata, b.NumeroDocumento});
+    if (rs.failed()) return -1;
+    return rs.count() > 0 ? rs.at(0, 0).toInt() : 0;
+}
+
+}  // namespace
+
+bool PagaNotaANota(int documento)
+{
+    // The period settlement wrote the bill as paid and posted each line on its own.
+    return gConexao
+               ->ExecutaEscalar(QStringLiteral(R"(SELECT COUNT(*) FROM Baixa_Duplicata_Receber b
+ WHERE b.Empresa = ? AND b.[Numero do Documento] = ? AND COALESCE(b.[Numero do Movimento da Baixa], 0) = 0
+   AND EXISTS (SELECT 1 FROM Baixa_Nota_Abastecimento n WHERE n.[Codigo do Cliente] = b.[Codigo do Cliente]
+               AND n.[Numero da Duplicata] = b.[Numero do Documento] AND COALESCE(n.[Numero do Movimento Financeiro], 0) > 0))"),
+                               {gEmpresa, documento})
+               .toInt() > 0;
+}
+
 bool ExtornaBaixaDuplicata(int documento, Avisos& avisos)
 {
     kvt::db::Transacao t(*gConexao);
     cBaixaDuplicataReceber b;
     cDuplicataReceber d;
     bool ok = t.aberta() && TravaDuplicatas() && b.LocalizarCodigo(gEmpresa, documento);
+    if (ok && b.DataVencimentoRestante.isValid()) {
+        // The remainder stands for the rest of the same debt: it goes with the reversal while it
+        // is open and unpaid; once settled or changed the reversal is refused.
+        const int resto = restanteAberto(b);
+        if (resto == 0) {
+            t.Cancela();
+            avisos.clear();
+            avisa(avisos,
+                  QStringLiteral("O restante desta duplicata já foi baixado. Extorne antes a baixa do restante."),
+                  kvt::ui::vbOKOnly, kIntegridade);
+            return false;
+        }
+        ok = resto > 0 && gConexao->ExecutaSQL(kApagaAberta, {gEmpresa, resto}) == 1;
+    }
     if (ok) {
         if (b.NumeroMovimentoBaixa > 0) ExcluiMovimentoCaixa(b.DataPagamento, b.NumeroMovimentoBaixa, avisos);
         restauraDuplicata(b, d);

@@ -147,7 +147,11 @@ int BaixaDuplicata(int documento, const PagamentoDuplicata& p, Avisos& avisos);
 // remainder bill and its due date stay as they are.
 bool AlteraBaixaDuplicata(int documento, const PagamentoDuplicata& p, Avisos& avisos);
 // A settlement reversed in one transaction: its entry deleted, the bill back open as it was
-// issued. A remainder bill it left and the cheques captured for it stay.
+// issued, and the remainder bill it left deleted with it while that is open and unpaid (settled
+// or changed since: the reversal is refused, told). The cheques captured for it stay.
 bool ExtornaBaixaDuplicata(int documento, Avisos& avisos);
+// Whether the settled bill is one the period settlement wrote as paid while it posted each of its
+// notes on its own: its payment has no entry of its own to post again.
+bool PagaNotaANota(int documento);
 
 }  // namespace kvt::receivables

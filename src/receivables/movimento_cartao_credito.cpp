@@ -582,6 +582,14 @@ void movimento_cartao_credito::adiciona(const QString& mensagem, const QString& 
 
 void movimento_cartao_credito::mostraPendencias() { pendencias_.mostra(); }
 
+cMovimentoCaixaPista::Fonte movimento_cartao_credito::origemGravada() const
+{
+    return {QStringLiteral("Movimento_Cartao_Credito"), QStringLiteral("Data de Emissao"),
+            QStringLiteral("Numero do Movimento do Caixa"),
+            QStringLiteral("Empresa = ? AND [Data de Emissao] = ? AND Periodo = ? AND [Numero do Lancamento] = ?"),
+            {gEmpresa, chaveData_, chavePeriodo_, chaveLancamento_}};
+}
+
 bool movimento_cartao_credito::GravaRegistro(bool novo)
 {
     pendencias_.limpa();
@@ -608,14 +616,21 @@ bool movimento_cartao_credito::GravaRegistro(bool novo)
     }
 
     PostagemCartao p{.tipoCaixa = tipoCaixa_, .usuario = usuario_, .origem = origem_};
-    const bool lanca = novo || chamada_;
-    if (!novo && chamada_) {
-        const auto r = cMovimentoCaixaPista::RetiraLancamento(gEmpresa, chaveData_, numeroCaixa_);
+    if (!novo) {
+        // The entry the stored card names goes and the card posts anew, so the entry follows what
+        // the card now says; a change from the menu keeps the entry's shift cash type, origin and
+        // user, which a forecourt call gave it.
+        const auto r = cMovimentoCaixaPista::RetiraLancamentoGravado(gEmpresa, origemGravada());
         if (!r.mensagem.isEmpty()) adiciona(r.mensagem, r.titulo);
         p.dataDigitacao = r.dataDigitacao;
         p.horaDigitacao = r.horaDigitacao;
+        if (r.numero > 0 && !chamada_) {
+            p.tipoCaixa = r.tipoMovimento;
+            p.usuario = r.usuario;
+            p.origem = r.origem;
+        }
     }
-    if (lanca) {
+    {
         kvt::db::Passo passo(*gConexao);
         const auto l = LancaCartao(c, cboCartao->currentText(), txtDataVencimento->text(), txtValor->text(), p);
         const bool ok = passo.Fecha() && l.numero > 0;
@@ -670,7 +685,7 @@ bool movimento_cartao_credito::ConfirmaExclusao()
 bool movimento_cartao_credito::ExcluiRegistro()
 {
     pendencias_.limpa();
-    const auto r = cMovimentoCaixaPista::RetiraLancamento(gEmpresa, chaveData_, numeroCaixa_);
+    const auto r = cMovimentoCaixaPista::RetiraLancamentoGravado(gEmpresa, origemGravada());
     if (!r.mensagem.isEmpty()) adiciona(r.mensagem, r.titulo);
     return mov_.Excluir(gEmpresa, chaveData_, chavePeriodo_, chaveLancamento_);
 }
@@ -706,12 +721,19 @@ void movimento_cartao_credito::ProcessaCartaoCredito()
         kvt::db::Transacao t(*gConexao);
         if (!t.aberta()) break;
         PostagemCartao p{.tipoCaixa = tipoCaixa_, .usuario = usuario_, .origem = origem_};
-        if (c.NumeroMovimentoCaixa > 0) {
-            cMovimentoCaixaPista antigo;
-            if (antigo.LocalizarCodigo(c.Empresa, c.DataEmissao, c.NumeroMovimentoCaixa)) {
-                const auto r = cMovimentoCaixaPista::RetiraLancamento(c.Empresa, c.DataEmissao, c.NumeroMovimentoCaixa);
-                p.dataDigitacao = r.dataDigitacao;
-                p.horaDigitacao = r.horaDigitacao;
+        {
+            const auto r = cMovimentoCaixaPista::RetiraLancamentoGravado(
+                c.Empresa, {QStringLiteral("Movimento_Cartao_Credito"), QStringLiteral("Data de Emissao"),
+                            QStringLiteral("Numero do Movimento do Caixa"),
+                            QStringLiteral("Empresa = ? AND [Data de Emissao] = ? AND Periodo = ? AND [Numero do Lancamento] = ?"),
+                            {c.Empresa, c.DataEmissao, c.Periodo, c.NumeroLancamento}});
+            p.dataDigitacao = r.dataDigitacao;
+            p.horaDigitacao = r.horaDigitacao;
+            // The re-run keeps the entry's shift cash type, origin and user.
+            if (r.numero > 0) {
+                p.tipoCaixa = r.tipoMovimento;
+                p.usuario = r.usuario;
+                p.origem = r.origem;
             }
         }
         const auto l = LancaCartao(c, cartao.Nome, Format(c.DataVencimento, kMcData), Format(c.Valor, kMcValor), p);

@@ -8,6 +8,7 @@
 // the reply written when the screen closes. Ctrl+P on Novo posts every card of the company since
 // 01/10/2004 again, each replacing its earlier entry.
 
+#include "records/cMovimentoCaixaPista.h"
 #include "records/cMovimentoCartaoCredito.h"
 #include "records/cTaxaCartao.h"
 #include "shell/kvt_pendencias.h"
@@ -67,6 +68,8 @@ protected:
     void HabilitaCampos(bool habilita, bool novo) override;
     kvt::shell::Verificacao VerificaCampos() override;
     bool GravaRegistro(bool novo) override;
+    // The card shown, as stored, with its ledger entry.
+    cMovimentoCaixaPista::Fonte origemGravada() const;
     bool ExcluiRegistro() override;
     bool ConfirmaExclusao() override;
     bool LocalizaRegistro(Movimento movimento) override;

@@ -405,6 +405,19 @@ Verificacao movimento_duplicata_receber::VerificaCampos()
     if (!vencimento.isValid()) return falha(QStringLiteral("Informe a data do vencimento."), msk_data_vencimento);
     if (valorDup(txt_valor_vencimento) == kvt::Currency())
         return falha(QStringLiteral("Informe o valor do vencimento."), txt_valor_vencimento);
+    if (estado() == Estado::Alterando) {
+        // A bill that settled its notes stands for them: its amount stays their total.
+        const kvt::db::Recordset notas = gConexao->AbreRecordset(QStringLiteral(R"(SELECT COUNT(*), COALESCE(SUM(n.[Valor Total]), 0)
+ FROM Baixa_Nota_Abastecimento n JOIN Duplicata_Receber d ON n.[Codigo do Cliente] = d.[Codigo do Cliente]
+   AND n.[Numero da Duplicata] = d.[Numero do Documento] AND n.[Data do Abastecimento] >= d.[Data do Periodo Inicial]
+   AND n.[Data do Abastecimento] <= d.[Data do Periodo Final]
+ WHERE d.Empresa = ? AND d.[Numero do Documento] = ? AND n.Situacao = -1)"),
+                                                                 {gEmpresa, documentoDup(txt_numero_documento)});
+        if (notas.count() > 0 && notas.at(0, 0).toInt() > 0 && notas.at(0, 1).toCurrency() != valorDup(txt_valor_vencimento))
+            return falha(QStringLiteral("O valor do vencimento deve ser o total das notas desta duplicata: ") +
+                             Format(notas.at(0, 1).toCurrency(), kValorDup) + u'.',
+                         txt_valor_vencimento);
+    }
     if (vencimento < emissao)
         return falha(QStringLiteral("A data do vencimento deve ser maior ou igual a ") + DataTexto(emissao) + u'.',
                      msk_data_vencimento);

@@ -139,6 +139,9 @@ cMovimentoCaixaPista::Lancamento cMovimentoCaixaPista::RetiraLancamento(int pEmp
     }
     l.dataDigitacao = m.DataDigitacao;
     l.horaDigitacao = m.HoraDigitacao;
+    l.tipoMovimento = m.TipoMovimento;
+    l.origem = m.Origem;
+    l.usuario = m.CodigoUsuario;
     kvt::db::Passo passo(m.conexao());
     const bool ok = m.Excluir(pEmpresa, pData, pNumeroMovimento);
     if (!passo.Fecha() || !ok) {
@@ -148,4 +151,20 @@ cMovimentoCaixaPista::Lancamento cMovimentoCaixaPista::RetiraLancamento(int pEmp
     }
     l.numero = pNumeroMovimento;
     return l;
+}
+
+cMovimentoCaixaPista::Lancamento cMovimentoCaixaPista::RetiraLancamentoGravado(int pEmpresa, const Fonte& o,
+                                                                               bool* encontrado)
+{
+    Lancamento l;
+    cMovimentoCaixaPista m;
+    const kvt::db::Recordset rs = m.conexao().AbreParaAtualizar(
+        QStringLiteral("SELECT [") + o.colunaData + QStringLiteral("], [") + o.colunaNumero + QStringLiteral("] FROM ") +
+            o.tabela + QStringLiteral(" WHERE ") + o.onde,
+        o.chave);
+    if (encontrado) *encontrado = !rs.failed() && rs.count() > 0;
+    if (rs.failed() || rs.count() == 0) return l;
+    const int numero = rs.at(0, 1).toInt();
+    if (numero <= 0) return l;
+    return RetiraLancamento(pEmpresa, rs.at(0, 0).toDate(), numero);
 }

@@ -80,6 +80,9 @@ public:
         QString titulo;
         QDate dataDigitacao;      // a withdrawal: the stamps of the entry taken back
         QTime horaDigitacao;
+        int tipoMovimento = 0;    // a withdrawal: the shift's cash type, origin and user of that entry
+        int origem = 0;
+        int usuario = 0;
     };
     // Posts the entry under the accounts and standard entry the integration table names for
     // `nomeIntegracao`, in the caller's transaction. A missing integration writes nothing:
@@ -89,4 +92,20 @@ public:
     // Takes the entry back, keeping its typing stamps in the answer; numero is the entry's number
     // when it was deleted, 0 with the message when it could not be found or deleted.
     static Lancamento RetiraLancamento(int pEmpresa, const QDate& pData, int pNumeroMovimento);
+
+    // A source row as stored: its table, the columns of its entry's date and number, and the
+    // condition (bound to `chave`) that finds it.
+    struct Fonte {
+        QString tabela;
+        QString colunaData;
+        QString colunaNumero;
+        QString onde;
+        kvt::db::Params chave;
+    };
+    // The first half of every change, deletion and re-run of a row that posts: the row read for
+    // update inside the caller's transaction and the entry it names withdrawn, never the number a
+    // screen loaded (two stale screens then leave one entry). The caller then posts anew with the
+    // answer's typing stamps. A row that is not stored (`encontrado` false) or names no entry
+    // withdraws nothing and answers no message.
+    static Lancamento RetiraLancamentoGravado(int pEmpresa, const Fonte& o, bool* encontrado = nullptr);
 };

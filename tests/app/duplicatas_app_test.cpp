@@ -128,7 +128,7 @@ TEST_F(DuplicatasPrograma, TheManagerBillsANotesPeriodPaysItShortAndReversesTheP
     ui.expectMessage(QStringLiteral("Deseja realmente extornar esta duplicata?"), kvt::ui::vbYes);
     b.click(QStringLiteral("cmd_extornar"));
     EXPECT_TRUE(dup.LocalizarCodigo(1, documento)) << "back open in full";
-    EXPECT_TRUE(resto.LocalizarCodigo(1, restante)) << "the remainder stays";
+    EXPECT_FALSE(resto.LocalizarCodigo(1, restante)) << "the open remainder goes with it: one bill for one debt";
     b.click(QStringLiteral("cmd_sair"));
 }
 

@@ -9,6 +9,7 @@
 #include "shell/menu_personalizado.h"
 #include "shell/splash.h"
 #include "support/fixtures.h"
+#include "support/livros.h"
 #include "support/screen_driver.h"
 
 #include <QAction>
@@ -26,6 +27,9 @@ namespace kvt::test {
 
 namespace {
 QTemporaryDir* gInstalacao = nullptr;
+// What the demo's books disagree with as the installation writes them: a flow is checked for
+// what it adds.
+std::vector<QString> gDivergenciasDemo;
 }
 
 void InstalacaoDemo::escreve()
@@ -36,6 +40,15 @@ void InstalacaoDemo::escreve()
     paths::setRoot(gInstalacao->path());
     SetClock relogio(2024, 6, 15);
     if (!demo::instala(gInstalacao->path(), &erro)) ADD_FAILURE() << erro.toStdString();
+    {
+        db::ConnectionSettings s;
+        s.kind = QStringLiteral("ACCESS");
+        s.file = paths::toLocal(QStringLiteral("C:\\Varneto.Net\\Kvt_data.mdb"));
+        s.readOnly = true;
+        db::cConexao con;
+        if (con.Conecta(s)) gDivergenciasDemo = DivergenciasLivros(con);
+        else ADD_FAILURE() << "the demo database did not open";
+    }
     paths::setRoot(QString());
 }
 
@@ -147,6 +160,8 @@ void InstalacaoDemo::confereFimDaPista(QProcess& kvtNet)
 
 void ProgramaDemoJanelaTest::TearDown()
 {
+    // Every flow run on the demo leaves its books reconciled with their sources.
+    if (!HasFailure() && gConexao && gConexao->conectado()) ConfereLivrosDesde(*gConexao, gDivergenciasDemo);
     for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
     janela.reset();
     InstalacaoDemo::reiniciaPrograma();

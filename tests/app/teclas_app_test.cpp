@@ -88,7 +88,8 @@ TEST_F(TeclasPrograma, TheConfirmKeyPressedInTheLastFieldSavesWhatTabThenTheKeyG
          },
          Qt::Key_Tab,
          R"(SELECT [Codigo da Bomba], Quantidade, [Valor Total] FROM Movimento_Afericao WHERE Empresa = 1 AND Data = ?)",
-         R"(DELETE FROM Movimento_Afericao WHERE Empresa = 1 AND Data = ?)"},
+         R"(DELETE FROM Movimento_Afericao WHERE Empresa = 1 AND Data = ?;)"
+         R"(DELETE FROM MovimentoCaixaPista WHERE Empresa = 1 AND Data = ? AND [Dados Interno] LIKE 'AFERI|@|%')"},
         {"Medição de Combustíveis", "movimento_medicao_combustivel",
          [](ScreenDriver& d) { d.click(QStringLiteral("fgd_dados"), 0, 2).typeHere(QStringLiteral("7000+500")); },
          Qt::Key_Return,

@@ -4,6 +4,7 @@
 // tills composing their shifts at once and a program killed in the middle of the posting.
 
 #include "caixa_fixture.h"
+#include "support/livros.h"
 
 #include "../devices/child_process.h"
 #include "cash/movimento_composicao_caixa.h"
@@ -125,6 +126,7 @@ void estacao()
     despesa.TipoMovimento = 1;
     despesa.Valor = valor("30");
     ASSERT_TRUE(despesa.Incluir());
+    kvt::test::LancaOrigensSemLancamento(*gConexao);
     cMovimentoAfericao afericao;
     afericao.Empresa = 1;
     afericao.Data = kOntem;
@@ -142,6 +144,7 @@ void estacao()
         falta.NumeroIlha = ilha;
         falta.Valor = valor(v);
         ASSERT_TRUE(falta.Incluir());
+        kvt::test::LancaOrigensSemLancamento(*gConexao);
     }
 }
 

@@ -3,6 +3,7 @@
 // last condition offered at the next opening.
 
 #include "falta_caixa_fixture.h"
+#include "support/livros.h"
 
 #include "cash/movimento_despesa_caixa.h"
 #include "cash/movimento_falta_caixa.h"
@@ -50,6 +51,7 @@ protected:
         f.Observacao = QString::fromLatin1(obs);
         f.NumeroIlha = 1;
         ASSERT_TRUE(f.Incluir());
+        kvt::test::LancaOrigensSemLancamento(*gConexao);
     }
 };
 
@@ -81,6 +83,9 @@ TEST_F(ConsultaFaltaDespesa, TheShortageLookupAnswersTheKeyAndTheScreenShowsThat
     EXPECT_EQ(tela.txt_observacao->text(), QStringLiteral("D'AGUA"));
     // A key whose shown sequence is gone shows its lowest; the last condition is offered again.
     db->ExecutaSQL(QStringLiteral("UPDATE Movimento_Falta_Caixa SET Ordem = 5 WHERE Observacao = 'CAIXA 1'"));
+    db->ExecutaSQL(QStringLiteral("UPDATE MovimentoCaixaPista SET [Dados Interno] = 'FALCX|@|F|@|12|@|5|@|'"
+                                  " WHERE [Dados Interno] = 'FALCX|@|F|@|12|@|1|@|' AND Data = ?"),
+                   {QDate(2024, 6, 14)});
     d.click(QStringLiteral("cmd_primeiro")).click(QStringLiteral("cmd_proximo"));
     ui.expectModal(QStringLiteral("consulta_movimento_falta_caixa"), [](QDialog* c) {
         ScreenDriver l(c);
@@ -114,6 +119,7 @@ TEST_F(ConsultaFaltaDespesa, TheExpenseLookupAnswersTheNumber)
         m.CodigoConta = 7;
         m.Complemento = r == 1 ? QStringLiteral("LUZ") : QStringLiteral("PAO");
         ASSERT_TRUE(m.Incluir());
+        kvt::test::LancaOrigensSemLancamento(*gConexao);
     }
     kvt::cash::movimento_despesa_caixa tela;
     ScreenDriver d(&tela);

@@ -199,6 +199,23 @@ TEST_F(FluxoCaixa, AccountsBalancesAndHistoriesAgainstTheTablesSums)
     }
 }
 
+TEST_F(FluxoCaixa, BalancesThatCannotBeReadAreToldNotPrintedAsZero)
+{
+    junho();
+    // The balances' table out of reach for the run (put back for the tests that follow).
+    ASSERT_GE(db->ExecutaSQL(QStringLiteral("ALTER TABLE SaldoFinanceiro RENAME TO SaldoFinanceiroFora")), 0);
+    {
+        EmissaoFluxoCaixa tela;
+        ScreenDriver d(&tela);
+        prepara(d, "01/06/2024", "14/06/2024", QStringLiteral("Todos os Portadores"));
+        respostas.aceitaImpressora();
+        ui.expectMessage(QStringLiteral("Não foi possível ler os saldos anteriores das contas."));
+        d.key(Qt::Key_F9);
+        EXPECT_TRUE(respostas.roteiro.isEmpty()) << "no listing";
+    }
+    ASSERT_GE(db->ExecutaSQL(QStringLiteral("ALTER TABLE SaldoFinanceiroFora RENAME TO SaldoFinanceiro")), 0);
+}
+
 TEST_F(FluxoCaixa, APageBreakRepeatsTheAccountLineAndTheStatementsDoNotGrowWithTheMovements)
 {
     auto lanca = [&](int n, int desde) {

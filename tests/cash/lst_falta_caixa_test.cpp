@@ -3,6 +3,7 @@
 // two pages with its declaration, and the per-employee totals against the table's sums.
 
 #include "falta_caixa_fixture.h"
+#include "support/livros.h"
 
 #include "cash/lst_falta_caixa.h"
 #include "platform/format.h"
@@ -39,6 +40,7 @@ protected:
         f.Observacao = QStringLiteral("OBS ") + QString::fromLatin1(valor);
         f.NumeroIlha = 1;
         ASSERT_TRUE(f.Incluir());
+        kvt::test::LancaOrigensSemLancamento(*gConexao);
     }
     kvt::test::RespostasRelatorio respostas{ui};
 };

@@ -281,6 +281,22 @@ TEST_F(MovimentoDespesaCaixa, TheIslandCashCallsPresetTheShiftAndAMalformedOneWr
         EXPECT_FALSE(root.read(retorno).isEmpty());
     }
     EXPECT_EQ(despesas().size(), 1);
+    // A change or deletion naming an expense the table does not hold: told, nothing touched.
+    const QStringList antes = despesas();
+    const QStringList caixaAntes = pista();
+    for (const char* c : {"CaixaPista|@|Alterar|@|13/06/2024|@|3|@|5|@|2|@|3|@|7|@|2|@|",
+                          "CaixaPista|@|Excluir|@|13/06/2024|@|3|@|5|@|2|@|3|@|7|@|2|@|"}) {
+        SCOPED_TRACE(c);
+        QFile::remove(root.local(retorno));
+        gString = QString::fromLatin1(c);
+        ui.expectMessage(QStringLiteral("Registro não encontrado!"));
+        movimento_despesa_caixa tela;
+        ScreenDriver d(&tela);
+        EXPECT_FALSE(tela.isVisible());
+        EXPECT_FALSE(root.read(retorno).isEmpty());
+        EXPECT_EQ(despesas(), antes);
+        EXPECT_EQ(pista(), caixaAntes);
+    }
 }
 
 TEST_F(MovimentoDespesaCaixa, ASaveKilledAtEachStatementLeavesNothingOrTheWholeExpense)

@@ -4,6 +4,7 @@
 // shift and employee, and a save cut inside its transaction.
 
 #include "falta_caixa_fixture.h"
+#include "support/livros.h"
 
 #include "../devices/child_process.h"
 #include "cash/movimento_falta_caixa.h"
@@ -195,6 +196,52 @@ TEST_F(MovimentoFaltaCaixa, AChangeReplacesTheLedgerEntryKeepingItsStampsAndADel
     EXPECT_EQ(baixas(), QStringList{});
 }
 
+// Second paths over one stored shortage, each ending in the books' reconciliation: a change of
+// kind into a voucher paid elsewhere, and a change made on a screen loaded before another
+// workstation changed the row.
+TEST_F(MovimentoFaltaCaixa, AShortageTurnedIntoAVoucherPaidElsewhereTakesItsEntryBack)
+{
+    movimento_falta_caixa tela;
+    ScreenDriver d(&tela);
+    digita(d, "14062024", "2", "1", "Falta de Caixa", "12", "10");
+    d.key(Qt::Key_F11);
+    d.click(QStringLiteral("cmd_cancelar"));
+    ASSERT_EQ(pista().size(), 1);
+    d.click(QStringLiteral("cmd_alterar"));
+    d.choose(QStringLiteral("cboTipoMovimento"), QStringLiteral("Vale"));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(faltas(), QStringList{QStringLiteral("14/06|2|12|V|1|10|1|0|0|1")});
+    EXPECT_EQ(pista(), QStringList{}) << "a voucher not paid from the island posts nothing";
+    kvt::test::ConfereLivros(db.con(), 1);
+}
+
+TEST_F(MovimentoFaltaCaixa, AStaleScreenWithdrawsTheEntryTheStoredRowNames)
+{
+    movimento_falta_caixa outra;
+    ScreenDriver o(&outra);
+    digita(o, "14062024", "2", "1", "Falta de Caixa", "13", "10");
+    o.key(Qt::Key_F11);
+    o.click(QStringLiteral("cmd_cancelar"));
+    digita(o, "14062024", "2", "1", "Falta de Caixa", "12", "5");
+    o.key(Qt::Key_F11);
+    o.click(QStringLiteral("cmd_cancelar"));
+    // A second screen shows the row, then the first one changes it: its entry gets a new number.
+    movimento_falta_caixa velha;
+    ScreenDriver v(&velha);
+    ASSERT_EQ(texto(v, "txtValor"), QStringLiteral("10,00"));
+    o.click(QStringLiteral("cmd_ultimo"));
+    ASSERT_EQ(texto(o, "txtValor"), QStringLiteral("10,00"));
+    o.click(QStringLiteral("cmd_alterar"));
+    o.replace(QStringLiteral("txtValor"), QStringLiteral("12")).key(Qt::Key_F11);
+    // The stale screen's change takes back the entry the row now names, not the one it loaded.
+    v.click(QStringLiteral("cmd_alterar"));
+    v.replace(QStringLiteral("txtValor"), QStringLiteral("15")).key(Qt::Key_F11);
+    const QStringList caixa = pista();
+    ASSERT_EQ(caixa.size(), 2) << caixa.join(u'\n').toStdString();
+    EXPECT_TRUE(caixa.filter(QStringLiteral("|15|")).size() == 1) << caixa.join(u'\n').toStdString();
+    kvt::test::ConfereLivros(db.con(), 1);
+}
+
 TEST_F(MovimentoFaltaCaixa, ALevelFiveUserCannotDelete)
 {
     movimento_falta_caixa tela;
@@ -264,6 +311,35 @@ TEST_F(MovimentoFaltaCaixa, AMalformedCallWritesNothingAndClosesWithTheReply)
     EXPECT_EQ(faltas(), QStringList{});
 }
 
+// A change or deletion naming an entry the table does not hold touches no other entry: told, and
+// the screen closes with the reply.
+TEST_F(MovimentoFaltaCaixa, ACallNamingAMissingEntryChangesNothingAndReplies)
+{
+    chamada(QStringLiteral("Incluir|@|14/06/2024|@|3|@|5|@|2|@|F|@|7|@|9|@|12|@|"));
+    {
+        movimento_falta_caixa tela;
+        ScreenDriver d(&tela);
+        d.typeHere(QStringLiteral("13")).enter().typeHere(QStringLiteral("8")).key(Qt::Key_F11);
+        d.click(QStringLiteral("cmd_cancelar"));
+    }
+    const QStringList antes = faltas();
+    const QStringList caixaAntes = pista();
+    ASSERT_EQ(antes.size(), 1);
+    for (const char* c : {"Alterar|@|14/06/2024|@|3|@|5|@|2|@|F|@|7|@|14|@|0|@|9|@|12|@|",
+                          "Excluir|@|14/06/2024|@|3|@|5|@|2|@|F|@|7|@|13|@|2|@|9|@|12|@|"}) {
+        SCOPED_TRACE(c);
+        QFile::remove(root.local(QStringLiteral("C:\\Varneto.Net\\Retorno_VB6_Fim.INI")));
+        chamada(QString::fromLatin1(c));
+        ui.expectMessage(QStringLiteral("Registro não encontrado!"));
+        movimento_falta_caixa tela;
+        ScreenDriver d(&tela);
+        EXPECT_FALSE(tela.isVisible());
+        EXPECT_FALSE(resposta().isEmpty());
+        EXPECT_EQ(faltas(), antes);
+        EXPECT_EQ(pista(), caixaAntes);
+    }
+}
+
 TEST_F(MovimentoFaltaCaixa, TheMonthTotalsRunFromThe26thToThe25th)
 {
     auto lanca = [](const QDate& data, const char* tipo, int valor) {
@@ -276,6 +352,7 @@ TEST_F(MovimentoFaltaCaixa, TheMonthTotalsRunFromThe26thToThe25th)
         f.Valor = kvt::Currency(valor);
         f.NumeroIlha = 1;
         ASSERT_TRUE(f.Incluir());
+        kvt::test::LancaOrigensSemLancamento(*gConexao);
     };
     lanca(QDate(2024, 5, 25), "F", 1);
     lanca(QDate(2024, 5, 26), "F", 10);
@@ -419,6 +496,7 @@ TEST_F(MovimentoFaltaCaixa, CtrlPOnNovoGivesTheFirstHalfOf2008sSettlementsTheirK
         f.NumeroIlha = 1;
         f.NumeroRegistroBaixa = k.baixa ? k.baixa : 5;
         ASSERT_TRUE(f.Incluir());
+        kvt::test::LancaOrigensSemLancamento(*gConexao);
         if (!k.baixa) continue;
         cBaixaPagar b;
         b.Empresa = 1;

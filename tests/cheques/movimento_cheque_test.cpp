@@ -3,6 +3,7 @@
 // posting the integration cannot take, a change and a deletion taking the entry back, the due-date
 // questions, the CMC-7 line read by the check reader and the lookup.
 
+#include "support/livros.h"
 #include "cheques_fixture.h"
 
 #include "cheques/movimento_cheque.h"
@@ -710,6 +711,32 @@ TEST_F(ChamadaCheque, IncluirTwiceAlterarMovingItsEntryAndExcluirEachCloseWithTh
     EXPECT_FALSE(resposta().isEmpty());
     EXPECT_EQ(cheques().size(), 1);
     EXPECT_EQ(caixa().size(), 1);
+}
+
+// The re-run from the menu posts a call's cheque anew from the stored row, under the cash type,
+// origin and user the call gave its entry.
+TEST_F(ChamadaCheque, CtrlPKeepsTheCashTypeOriginAndUserACallGaveTheEntry)
+{
+    chamada("Incluir|@|14/06/2024|@|3|@|4|@|2|@|2|@|8|@|9|@|");
+    {
+        movimento_cheque tela;
+        ScreenDriver d(&tela);
+        digita(d, {});
+        d.key(QStringLiteral("cmd_ok"), Qt::Key_F11);
+        d.key(QStringLiteral("txtValor"), Qt::Key_F12);
+    }
+    resposta();
+    ASSERT_EQ(caixa().size(), 1);
+    ASSERT_EQ(caixa().first().section(u';', 8, 13), QStringLiteral("4;9;3;2;CHPRE|@|12345|@|;8"));
+    db->ExecutaSQL(QStringLiteral("UPDATE Movimento_Cheque SET Valor = 151.35"));
+    movimento_cheque tela;
+    ScreenDriver d(&tela);
+    ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
+    d.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(caixa().size(), 1);
+    EXPECT_EQ(caixa().first().section(u';', 2, 2), QStringLiteral("151.35")) << "from the stored cheque";
+    EXPECT_EQ(caixa().first().section(u';', 8, 13), QStringLiteral("4;9;3;2;CHPRE|@|12345|@|;8"));
+    kvt::test::ConfereLivros(db.con(), 1);
 }
 
 // A level-5 user whose released companies leave the current one out starts, changes and deletes

@@ -405,6 +405,7 @@ TEST_F(FechamentoVendaTest, PaymentWrittenIntoEveryLineWithItsPosting)
         EXPECT_FALSE(t->cmd_encerra_cupom->isEnabled());
         EXPECT_EQ(d.focusedName(), "txt_funcionario_ponto");
         db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Nota_Abastecimento"));
+        db->ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista"));
         sai(d, ui);
     }
 }

@@ -5,6 +5,7 @@
 #include "receber_fixture.h"
 
 #include "../devices/child_process.h"
+#include "receivables/baixa_duplicata_receber.h"
 #include "receivables/baixa_nota_abastecimento_periodo.h"
 #include "records/cBaixaDuplicataReceber.h"
 #include "records/cBaixaNotaAbastecimento.h"
@@ -107,6 +108,22 @@ TEST_F(BaixaPeriodo, TheCompanionsRequestSettlesTheNotesConferredOnOneDayUnderAP
     d.key(Qt::Key_F6);
     QDirIterator arquivos(root.path(), {QStringLiteral("Retorno_VB6_Fim.INI")}, QDir::Files, QDirIterator::Subdirectories);
     EXPECT_TRUE(arquivos.hasNext()) << "the companion program is told the screen closed";
+
+    // The bill paid note by note has no payment of its own: the settlements' re-run posts nothing
+    // for it, however often it runs.
+    const QStringList livro = caixa();
+    ASSERT_EQ(livro.size(), 1);
+    kvt::receivables::baixa_duplicata_receber baixas;
+    ScreenDriver b(&baixas);
+    baixas.activateWindow();
+    ScreenDriver::settle();
+    for (int vez = 0; vez < 2; ++vez) {
+        ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
+        ASSERT_TRUE(baixas.cmd_alterar->isEnabled());
+        b.focus(QStringLiteral("cmd_alterar"));
+        b.key(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(caixa(), livro);
+    }
 }
 
 // A reversal takes its trade bill with it (part of a bill reduces it), so the notes settled again
@@ -173,13 +190,19 @@ TEST_F(BaixaPeriodo, AReversalTakesItsBillSoSettlingAgainBillsOnce)
     paga.ValorVencimento = paga.ValorPago = *kvt::Currency::parse(QStringLiteral("206.49"));
     paga.NumeroMovimentoBaixa = 9;
     ASSERT_TRUE(paga.Incluir());
+    // Its payment's entry.
+    ASSERT_EQ(db->ExecutaSQL(QStringLiteral("INSERT INTO Movimento_Caixa (Empresa, Data, [Numero do Movimento], Valor,"
+                                            " [Numero do Documento], [Codigo do Tipo de Movimento], [Fluxo de Caixa])"
+                                            " VALUES (1, ?, 9, 206.49, '1', 2, 1)"),
+                             {QDate(2024, 6, 15)}),
+              1);
     const QStringList baixadas = linhas(QStringLiteral("Baixa_Nota_Abastecimento"));
     periodo(d, "01062024", "10062024", "15062024");
     ui.expectMessage(QStringLiteral("Este cliente tem R$ 206,49 de notas baixadas no peíodo informado."), ui::vbYes)
         .expectMessage(QStringLiteral("A duplicata 1 destas notas já foi paga. Extorne o pagamento da duplicata antes. Nada foi extornado."));
     d.click(QStringLiteral("cmd_extornar"));
     EXPECT_EQ(linhas(QStringLiteral("Baixa_Nota_Abastecimento")), baixadas);
-    EXPECT_EQ(caixa().size(), 2);
+    EXPECT_EQ(caixa().size(), 3) << "the lines' two and the payment's";
 }
 
 // --- A note written on a till while the office settles the period ----------------------------------

@@ -146,6 +146,11 @@ TEST_F(CartaoRegistro, TheLedgerEntryOfACardCarriesTheBrandTheEntryNumberAndACut
     EXPECT_EQ(sem.numero, 0);
     EXPECT_EQ(sem.mensagem, QStringLiteral("Não existe a integração=CARTAO CREDICARD."));
     EXPECT_EQ(pista().size(), 1);
+    // The screen then names the entry in the card, as the books ask.
+    ASSERT_EQ(db->ExecutaSQL(QStringLiteral("UPDATE Movimento_Cartao_Credito SET [Numero do Movimento do Caixa] = ?"
+                                            " WHERE Empresa = 1 AND [Data de Emissao] = ? AND [Numero do Lancamento] = 1"),
+                             {l.numero, QDate(2024, 6, 3)}),
+              1);
 }
 
 }  // namespace

@@ -185,7 +185,7 @@ TEST_F(MovimentoCartao, TheChecksRefuseInOrderAndACardNumberAbove32767)
     EXPECT_TRUE(cartoes().value(0).contains(QStringLiteral("|50|32767|")));
 }
 
-TEST_F(MovimentoCartao, AMenuChangeLeavesTheEntryADeletionRemovesItFirst)
+TEST_F(MovimentoCartao, AMenuChangePostsTheCardAnewUnderItsEntrysCashTypeADeletionRemovesItFirst)
 {
     movimento_cartao_credito tela;
     ScreenDriver d(&tela);
@@ -197,7 +197,9 @@ TEST_F(MovimentoCartao, AMenuChangeLeavesTheEntryADeletionRemovesItFirst)
     EXPECT_EQ(d.focusedName(), QStringLiteral("txtValor"));
     d.replace(QStringLiteral("txtValor"), QStringLiteral("60")).key(Qt::Key_F11);
     EXPECT_TRUE(cartoes().value(0).contains(QStringLiteral("|60|1|1|3.5|")));
-    EXPECT_EQ(pista(), entrada) << "kept as it was";
+    ASSERT_EQ(entrada.size(), 1);
+    EXPECT_EQ(pista(), QStringList{QString(entrada[0]).replace(QStringLiteral("|50|"), QStringLiteral("|60|"))})
+        << "the entry follows the card, with the shift cash type, origin and user it had";
     ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
     d.key(Qt::Key_F4);
     EXPECT_EQ(cartoes(), QStringList{});

@@ -3,6 +3,7 @@
 // bills' guard; the bank slip asked of KvtNet; a program killed inside a save; two stations saving
 // at once.
 
+#include "support/livros.h"
 #include "receber_fixture.h"
 
 #include "../devices/child_process.h"
@@ -119,12 +120,19 @@ TEST_F(Duplicata, AChangeReplacesTheEntryAndMovesNoNotes)
     novaDuplicata(d);
     d.click(QStringLiteral("cmd_alterar"));
     EXPECT_EQ(d.focusedName(), QStringLiteral("txt_valor_vencimento"));
+    // The bill stands for the notes it settled: another amount is refused.
     d.typeHere(QStringLiteral("1234567.89"));
+    ui.expectMessage(QStringLiteral("O valor do vencimento deve ser o total das notas desta duplicata: 206,49."));
     d.key(Qt::Key_F11);
     cDuplicataReceber dup;
     ASSERT_TRUE(dup.LocalizarCodigo(1, 1));
-    EXPECT_EQ(dup.ValorVencimento.toPlainString(), QStringLiteral("1234567.89")) << "read exactly";
-    EXPECT_EQ(caixa(), QStringList{QStringLiteral("15/06|1234567.89|1|TRANSPORTADORA RIO VERDE LTDA|111010001|112010001|5|2")});
+    EXPECT_EQ(dup.ValorVencimento.toPlainString(), QStringLiteral("206.49"));
+    d.replace(QStringLiteral("txt_valor_vencimento"), QStringLiteral("206,49"));
+    d.replace(QStringLiteral("msk_data_vencimento"), QStringLiteral("05072024"));
+    d.key(Qt::Key_F11);
+    ASSERT_TRUE(dup.LocalizarCodigo(1, 1));
+    EXPECT_EQ(dup.DataVencimento, QDate(2024, 7, 5));
+    EXPECT_EQ(caixa(), QStringList{QStringLiteral("15/06|206.49|1|TRANSPORTADORA RIO VERDE LTDA|111010001|112010001|5|2")});
     EXPECT_EQ(conta(QStringLiteral("Baixa_Nota_Abastecimento")), 3);
 
     // Ctrl+P on Novo, twice: each bill's entry replaced, the book as after one run.
@@ -245,7 +253,7 @@ TEST(DuplicataDoisFilhos, Estacao)
     d.replace(QStringLiteral("msk_data_periodo_inicial"), QStringLiteral("01062024"));
     d.replace(QStringLiteral("msk_data_periodo_final"), QStringLiteral("10062024"));
     d.replace(QStringLiteral("msk_data_vencimento"), QStringLiteral("30062024"));
-    d.replace(QStringLiteral("txt_valor_vencimento"), QStringLiteral("100,00"));
+    d.replace(QStringLiteral("txt_valor_vencimento"), QStringLiteral("206,49"));
     if (caixa == 2) {
         kvt::test::rodaEnquantoSegurado([&] { d.key(Qt::Key_F11); });
         return;
@@ -301,6 +309,24 @@ protected:
         o.ValorVencimento = kvt::Currency(100);
         o.NumeroMovimento = 3;
         ASSERT_TRUE(o.Incluir());
+        // Its issue posting, entry 3 of the issue date, which no settlement path touches.
+        ASSERT_EQ(db->ExecutaSQL(QStringLiteral("INSERT INTO Movimento_Caixa (Empresa, Data, [Numero do Movimento], Valor,"
+                                                " [Numero do Documento], Complemento, [Codigo do Tipo de Movimento], [Fluxo de Caixa])"
+                                                " VALUES (1, ?, 3, 100, '5', 'EMISSAO', 2, 1)"),
+                                 {QDate(2024, 6, 10)}),
+                  1);
+    }
+    void TearDown() override
+    {
+        if (!HasFailure()) kvt::test::ConfereLivros(db.con());
+        ReceberTest::TearDown();
+    }
+    // The settlements' entries: the cash book but the bill's issue posting, which must stay.
+    QStringList caixa()
+    {
+        QStringList c = ReceberTest::caixa();
+        EXPECT_TRUE(c.removeOne(QStringLiteral("10/06|100|5|EMISSAO||||2"))) << "the issue posting is gone";
+        return c;
     }
     static PagamentoDuplicata pagamento(const char* dinheiro, const char* vista = "0", const char* prazo = "0")
     {
@@ -337,7 +363,7 @@ TEST_F(BaixaDuplicata, TheProposalsOfAShortfallAndAnExcess)
     }
 }
 
-TEST_F(BaixaDuplicata, ARemainderIsANewBillAndTheReversalPutsTheWholeBillBackBesideIt)
+TEST_F(BaixaDuplicata, ARemainderIsANewBillOfItsOwnAndTheReversalTakesItBackWhileOpen)
 {
     Avisos avisos;
     ASSERT_EQ(kvt::receivables::BaixaDuplicata(5, pagamento("94"), avisos), 5);
@@ -348,7 +374,7 @@ TEST_F(BaixaDuplicata, ARemainderIsANewBillAndTheReversalPutsTheWholeBillBackBes
     EXPECT_EQ(resto.ValorVencimento.toPlainString(), QStringLiteral("6"));
     EXPECT_EQ(resto.DataVencimento, QDate(2024, 7, 1));
     EXPECT_EQ(resto.NumeroDuplicata, QStringLiteral("7"));
-    EXPECT_EQ(resto.NumeroMovimento, 3);
+    EXPECT_EQ(resto.NumeroMovimento, 0) << "the issue posting is the settled bill's";
     cBaixaDuplicataReceber b;
     ASSERT_TRUE(b.LocalizarCodigo(1, 5));
     EXPECT_EQ(b.ValorRestante.toPlainString(), QStringLiteral("6"));
@@ -363,14 +389,37 @@ TEST_F(BaixaDuplicata, ARemainderIsANewBillAndTheReversalPutsTheWholeBillBackBes
     EXPECT_EQ(b.ValorJuros.toPlainString(), QStringLiteral("20"));
     EXPECT_EQ(b.DataVencimentoRestante, QDate(2024, 7, 1));
 
+    // The whole bill comes back and the open remainder goes: one open bill for one debt.
     ASSERT_TRUE(kvt::receivables::ExtornaBaixaDuplicata(5, avisos));
     EXPECT_TRUE(caixa().isEmpty());
     cDuplicataReceber volta;
     ASSERT_TRUE(volta.LocalizarCodigo(1, 5));
     EXPECT_EQ(volta.ValorVencimento.toPlainString(), QStringLiteral("100"));
     EXPECT_EQ(volta.DataVencimento, QDate(2024, 6, 30));
-    EXPECT_TRUE(resto.LocalizarCodigo(1, 6)) << "kept as told";
+    EXPECT_EQ(volta.NumeroMovimento, 3);
+    EXPECT_FALSE(resto.LocalizarCodigo(1, 6));
     EXPECT_EQ(conta(QStringLiteral("Baixa_Duplicata_Receber")), 0);
+}
+
+TEST_F(BaixaDuplicata, ASettledRemainderRefusesTheReversalOfTheSettlementThatLeftIt)
+{
+    Avisos avisos;
+    ASSERT_EQ(kvt::receivables::BaixaDuplicata(5, pagamento("94"), avisos), 5);
+    PagamentoDuplicata resto = pagamento("6");
+    resto.restante = kvt::Currency();
+    ASSERT_EQ(kvt::receivables::BaixaDuplicata(6, resto, avisos), 6);
+    ASSERT_FALSE(kvt::receivables::ExtornaBaixaDuplicata(5, avisos));
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_EQ(avisos[0].texto,
+              QStringLiteral("O restante desta duplicata já foi baixado. Extorne antes a baixa do restante."));
+    EXPECT_EQ(conta(QStringLiteral("Baixa_Duplicata_Receber")), 2);
+    EXPECT_EQ(conta(QStringLiteral("Duplicata_Receber")), 0);
+    avisos.clear();
+    // Reversed in order, the debt is the whole bill again.
+    ASSERT_TRUE(kvt::receivables::ExtornaBaixaDuplicata(6, avisos));
+    ASSERT_TRUE(kvt::receivables::ExtornaBaixaDuplicata(5, avisos));
+    EXPECT_EQ(conta(QStringLiteral("Duplicata_Receber")), 1);
+    EXPECT_TRUE(caixa().isEmpty());
 }
 
 TEST_F(BaixaDuplicata, ChequesOnlyChangeTheDebitAccount)
@@ -410,7 +459,7 @@ TEST_F(BaixaDuplicata, ASettlementOrReversalCutAtAnyStatementLeavesAllAsBefore)
         }
         ASSERT_TRUE(terminou);
     }
-    EXPECT_EQ(conta(QStringLiteral("Duplicata_Receber")), 2) << "the bill back beside its remainder";
+    EXPECT_EQ(conta(QStringLiteral("Duplicata_Receber")), 1) << "the bill back, its open remainder gone";
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ protected:
         n.Referencia = QStringLiteral("FROTA 7");
         n.Emitente = QStringLiteral("MOTORISTA");
         n.NumeroCupom = 1234;
-        n.NumeroMovimentoCaixa = 77;
+        n.NumeroMovimentoCaixa = 0;
         n.Situacao = situacao;
         n.Ilha = 2;
         n.Origem = QStringLiteral("CF");

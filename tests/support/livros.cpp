@@ -5,6 +5,7 @@
 #include "platform/db/value.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
@@ -82,6 +83,11 @@ struct Fonte {
     // The integration without which the row is saved unposted on purpose (told to the user).
     const char* integracao = nullptr;
     bool compartilhada = false;
+    // The entry is the settling company's, which the row does not keep (a note line of one
+    // company settled from another's office): found in the row's company, else in another's.
+    bool empresaQueBaixa = false;
+    // The row's key columns (rows that must post), by which a seeded row is given its entry.
+    std::vector<const char*> chaveLinha = {};
     std::function<QString(const Linha&)> nome;
     const char* onde = "";   // rows of the table this source is about
 };
@@ -103,8 +109,11 @@ const std::vector<Fonte>& fontes()
          .chave = [](const Linha& l) { return QStringLiteral("DESPC") + kSep + num(l.inteiro("Registro")) + kSep; },
          .colunaPeriodo = "Periodo",
          .colunaIlha = "Numero da Ilha",
-         .deveLancar = [](const Linha&) { return true; },
+         // Expenses before 01/10/2004 were posted by the former system, which the re-posting
+         // leaves alone.
+         .deveLancar = [](const Linha& l) { return l("Data do Movimento").toDate() >= QDate(2004, 10, 1); },
          .integracao = "DESPESA CAIXA",
+         .chaveLinha = {"Empresa", "Registro"},
          .nome = [](const Linha& l) { return QStringLiteral("despesa registro %1").arg(l.inteiro("Registro")); }},
         // Shortages, surpluses (negative) and staff vouchers: a voucher posts only when paid out
         // of the island's cash.
@@ -126,6 +135,7 @@ const std::vector<Fonte>& fontes()
          .colunaIlha = "Numero da Ilha",
          .deveLancar =
              [](const Linha& l) { return l.texto("Tipo de Movimento") != QLatin1String("V") || l("Caixa da Pista").toBool(); },
+         .chaveLinha = {"Empresa", "Data", "Periodo", "Codigo do Funcionario", "Tipo de Movimento", "Ordem"},
          .nome =
              [](const Linha& l) {
                  return QStringLiteral("falta de caixa %1 %2 funcionário %3 ordem %4")
@@ -242,6 +252,7 @@ const std::vector<Fonte>& fontes()
          .colunaData = "Data da Baixa",
          .valor = [](const Linha& l) { return l.valor("Valor Total"); },
          .chave = nullptr,
+         .empresaQueBaixa = true,
          .nome =
              [](const Linha& l) {
                  return QStringLiteral("baixa da nota %1 cliente %2 ordem %3")
@@ -320,6 +331,21 @@ private:
 
     void erro(const QString& e) { erros_.push_back(e); }
 
+    bool existeLancamento(Livro l, int empresa, const QDate& data, int numero)
+    {
+        const Recordset rs = abre(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(nomeLivro(l)) +
+                                      QStringLiteral(" WHERE Empresa = ? AND Data = ? AND [Numero do Movimento] = ?"),
+                                  {empresa, data, numero});
+        return rs.count() > 0 && rs.at(0, 0).toInt() > 0;
+    }
+    bool existeEmOutra(Livro l, const QDate& data, int numero)
+    {
+        const Recordset rs = abre(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(nomeLivro(l)) +
+                                      QStringLiteral(" WHERE Empresa <> ? AND Data = ? AND [Numero do Movimento] = ?"),
+                                  {empresa_, data, numero});
+        return rs.count() > 0 && rs.at(0, 0).toInt() > 0;
+    }
+
     bool temIntegracao(const char* nome)
     {
         const Recordset rs = abre(QStringLiteral("SELECT Nome FROM Integracao_Caixa WHERE Empresa = ? AND Nome = ?"),
@@ -364,15 +390,28 @@ private:
 
     void confereFonte(const Fonte& f)
     {
-        QString sql = QStringLiteral("SELECT * FROM ") + QString::fromLatin1(f.tabela) + QStringLiteral(" WHERE Empresa = ?");
+        QString sql = QStringLiteral("SELECT * FROM ") + QString::fromLatin1(f.tabela) +
+                      (f.empresaQueBaixa ? QStringLiteral(" WHERE Empresa >= 0") : QStringLiteral(" WHERE Empresa = ?"));
         sql += QString::fromLatin1(f.onde);
-        const Recordset rs = abre(sql, {empresa_});
+        const Recordset rs = abre(sql, f.empresaQueBaixa ? kvt::db::Params{} : kvt::db::Params{empresa_});
         std::map<Chave, Entrada>& entradas = livro(f.livro);
         Linha x{&rs, 0};
         for (x.r = 0; x.r < rs.count(); ++x.r) {
             const QString nome = f.nome(x);
             const int numero = x.inteiro(f.colunaNumero);
             const QDate data = x(f.colunaData).toDate();
+            if (f.empresaQueBaixa && numero > 0) {
+                const int empresaLinha = x.inteiro("Empresa");
+                const bool naPropria = existeLancamento(f.livro, empresaLinha, data, numero);
+                if (empresaLinha != empresa_) {
+                    // Another company's row counts here only for the entry this company holds.
+                    if (naPropria || !entradas.count({data, numero})) continue;
+                } else if (!naPropria && existeEmOutra(f.livro, data, numero)) {
+                    continue;
+                }
+            } else if (f.empresaQueBaixa && x.inteiro("Empresa") != empresa_) {
+                continue;
+            }
             if (numero <= 0) {
                 if (f.deveLancar && f.deveLancar(x) && (!f.integracao || temIntegracao(f.integracao)))
                     erro(nome + QStringLiteral(" não tem lançamento no ") + QString::fromLatin1(nomeLivro(f.livro)));
@@ -538,6 +577,49 @@ std::vector<QString> DivergenciasLivros(kvt::db::cConexao& con, int empresa)
     return Conferencia(con, empresa).executa();
 }
 
+void LancaOrigensSemLancamento(kvt::db::cConexao& con)
+{
+    for (const Fonte& f : fontes()) {
+        if (f.livro != Livro::Pista || !f.deveLancar || f.chaveLinha.empty()) continue;
+        const QString tabela = QString::fromLatin1(f.tabela);
+        const QString coluna = QStringLiteral("[%1]").arg(QString::fromLatin1(f.colunaNumero));
+        const Recordset rs = con.AbreRecordset(QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" WHERE COALESCE(") +
+                                               coluna + QStringLiteral(", 0) = 0"));
+        ASSERT_FALSE(rs.failed()) << rs.error().toStdString();
+        Linha x{&rs, 0};
+        for (x.r = 0; x.r < rs.count(); ++x.r) {
+            if (!f.deveLancar(x)) continue;
+            const int empresa = x.inteiro("Empresa");
+            const QDate data = x(f.colunaData).toDate();
+            const int numero = con.ExecutaEscalar(QStringLiteral("SELECT COALESCE(MAX([Numero do Movimento]), 0) + 1 FROM"
+                                                                 " MovimentoCaixaPista WHERE Empresa = ? AND Data = ?"),
+                                                  {empresa, data})
+                                   .toInt();
+            ASSERT_EQ(con.ExecutaSQL(QStringLiteral("INSERT INTO MovimentoCaixaPista (Empresa, Data, [Numero do Movimento], Valor,"
+                                                    " Complemento, [Tipo do Movimento], Periodo, [Numero da Ilha], [Dados Interno])"
+                                                    " VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?)"),
+                                     {empresa, data, numero, f.valor(x), f.nome(x).left(50), x(f.colunaPeriodo).toInt(),
+                                      x(f.colunaIlha).toInt(), f.chave(x)}),
+                      1);
+            QString onde;
+            kvt::db::Params p{numero};
+            for (const char* c : f.chaveLinha) {
+                onde += (onde.isEmpty() ? QStringLiteral(" WHERE [") : QStringLiteral(" AND [")) + QString::fromLatin1(c) +
+                        QStringLiteral("] = ?");
+                const QString nomeColuna = QString::fromLatin1(c);
+                if (nomeColuna.startsWith(QLatin1String("Data"))) p.push_back(x(c).toDate());
+                else if (nomeColuna == QLatin1String("Periodo") || nomeColuna == QLatin1String("Tipo de Movimento"))
+                    p.push_back(x(c).toString());
+                else p.push_back(x(c).toInt());
+            }
+            ASSERT_EQ(con.ExecutaSQL(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + coluna + QStringLiteral(" = ?") +
+                                         onde,
+                                     p),
+                      1);
+        }
+    }
+}
+
 void ConfereLivros(kvt::db::cConexao& con, int empresa)
 {
     const std::vector<QString> erros = DivergenciasLivros(con, empresa);
@@ -547,7 +629,11 @@ void ConfereLivros(kvt::db::cConexao& con, int empresa)
     ADD_FAILURE() << texto.toStdString();
 }
 
-void ConfereLivros(kvt::db::cConexao& con)
+namespace {
+
+// Every company of the database that holds a ledger entry or a source row; empty with `falha`
+// set when the query failed.
+std::vector<int> empresasDosLivros(kvt::db::cConexao& con, QString* falha)
 {
     const Recordset rs = con.AbreRecordset(QStringLiteral(
         "SELECT Empresa FROM MovimentoCaixaPista UNION SELECT Empresa FROM Movimento_Caixa"
@@ -555,11 +641,46 @@ void ConfereLivros(kvt::db::cConexao& con)
         " UNION SELECT Empresa FROM Baixa_Nota_Abastecimento UNION SELECT Empresa FROM Movimento_Falta_Caixa"
         " UNION SELECT Empresa FROM Movimento_Despesa_Caixa UNION SELECT Empresa FROM Movimento_Cartao_Credito"
         " UNION SELECT Empresa FROM Movimento_Cheque"));
+    std::vector<int> empresas;
     if (rs.failed()) {
-        ADD_FAILURE() << "Os livros não foram conferidos: " << rs.error().toStdString();
+        if (falha) *falha = rs.error();
+        return empresas;
+    }
+    for (int i = 0; i < rs.count(); ++i) empresas.push_back(rs.at(i, 0).toInt());
+    return empresas;
+}
+
+}  // namespace
+
+std::vector<QString> DivergenciasLivros(kvt::db::cConexao& con)
+{
+    QString falha;
+    std::vector<QString> todas;
+    for (int empresa : empresasDosLivros(con, &falha)) {
+        const auto daEmpresa = DivergenciasLivros(con, empresa);
+        for (const QString& d : daEmpresa) todas.push_back(QStringLiteral("empresa %1: ").arg(empresa) + d);
+    }
+    if (!falha.isEmpty()) todas.push_back(QStringLiteral("consulta falhou: ") + falha);
+    return todas;
+}
+
+void ConfereLivros(kvt::db::cConexao& con)
+{
+    QString falha;
+    const std::vector<int> empresas = empresasDosLivros(con, &falha);
+    if (!falha.isEmpty()) {
+        ADD_FAILURE() << "Os livros não foram conferidos: " << falha.toStdString();
         return;
     }
-    for (int i = 0; i < rs.count(); ++i) ConfereLivros(con, rs.at(i, 0).toInt());
+    for (int empresa : empresas) ConfereLivros(con, empresa);
+}
+
+void ConfereLivrosDesde(kvt::db::cConexao& con, const std::vector<QString>& antes)
+{
+    QString texto;
+    for (const QString& d : DivergenciasLivros(con))
+        if (std::find(antes.begin(), antes.end(), d) == antes.end()) texto += QStringLiteral("\n  ") + d;
+    if (!texto.isEmpty()) ADD_FAILURE() << ("Os livros não conferem com as origens:" + texto).toStdString();
 }
 
 }  // namespace kvt::test

@@ -17,10 +17,22 @@ namespace kvt::test {
 // reconcile). A query that fails is itself a disagreement.
 std::vector<QString> DivergenciasLivros(kvt::db::cConexao& con, int empresa);
 
+// The same for every company of the database, each line headed by its company.
+std::vector<QString> DivergenciasLivros(kvt::db::cConexao& con);
+
 // Fails the running test with the list of disagreements, when there is any.
 void ConfereLivros(kvt::db::cConexao& con, int empresa);
 // Every company of the database that holds a ledger entry or a source row.
 void ConfereLivros(kvt::db::cConexao& con);
+
+// Fails the running test with the disagreements of every company not among `antes` (those of a
+// database the test did not make: what a flow run on it added).
+void ConfereLivrosDesde(kvt::db::cConexao& con, const std::vector<QString>& antes);
+
+// The entry each seeded row that must post would have posted (a test that writes shortages or
+// expenses straight into their tables, for a listing or a composition): under the key, amount,
+// shift and island the reconciliation asks, its number written into the row.
+void LancaOrigensSemLancamento(kvt::db::cConexao& con);
 
 // From the call on, every test database (FreshDatabase) reconciles its books when it ends, in
 // the test that used it; a test already failed is not checked again. A suite that posts turns it
