@@ -2,12 +2,15 @@
 // An exception that reaches the event loop fails the running test instead of ending the program.
 // The program's temporary files, and those of the children it starts (a till killed half way
 // leaves its own behind), go in one folder of its own, removed at its end.
+// KAVETRA_TEST_SEED=<1..99999> runs the tests in the shuffled order of that seed (CI sets it), so a
+// test that leans on what another left behind fails; a failed run names its seed and how to replay it.
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <exception>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -43,7 +46,29 @@ int main(int argc, char** argv)
     QTemporaryDir temporarios(QDir::tempPath() + u'/' + QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() +
                               QStringLiteral("-XXXXXX"));
     if (temporarios.isValid()) qputenv("TMPDIR", QFile::encodeName(temporarios.path()));
+    QByteArray comando;
+    for (int i = 0; i < argc; ++i) comando += (i ? " '" : "'") + QByteArray(argv[i]).replace('\'', "'\\''") + '\'';
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const QByteArray semente = qgetenv("KAVETRA_TEST_SEED");
+    if (!semente.isEmpty() && !GTEST_FLAG_GET(shuffle)) {
+        bool ok = false;
+        const int n = semente.toInt(&ok);
+        if (!ok || n < 1 || n > 99999) {
+            std::fprintf(stderr, "KAVETRA_TEST_SEED must be a whole number from 1 to 99999, not \"%s\"\n",
+                         semente.constData());
+            return 2;
+        }
+        GTEST_FLAG_SET(shuffle, true);
+        GTEST_FLAG_SET(random_seed, n);
+    }
+    const int rc = RUN_ALL_TESTS();
+    if (rc != 0 && GTEST_FLAG_GET(shuffle)) {
+        const QByteArray banco = qgetenv("KAVETRA_DB");
+        std::fprintf(stderr, "Failed with the tests shuffled by seed %d; this order again: %sKAVETRA_TEST_SEED=%d %s\n",
+                     ::testing::UnitTest::GetInstance()->random_seed(),
+                     banco.isEmpty() ? "" : ("KAVETRA_DB=" + banco + ' ').constData(),
+                     ::testing::UnitTest::GetInstance()->random_seed(), comando.constData());
+    }
+    return rc;
 }
