@@ -16,7 +16,7 @@ inline void IncluiCheque(int empresa, const QDate& emissao, const QDate& vencime
     // Numbered after the cheques already in the test's own database, so a test's cheques are the
     // same whichever tests ran before it.
     const int seq =
-        101 + gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM MovimentoCheque")).toInt();
+        101 + gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM [Movimento_Cheque]")).toInt();
     const QString cmc7 = QString::fromLatin1(barra);
     cMovimentoCheque c;
     c.Empresa = empresa;

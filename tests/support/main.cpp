@@ -51,6 +51,7 @@ int main(int argc, char** argv)
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     const QByteArray semente = qgetenv("KAVETRA_TEST_SEED");
+    int seed = GTEST_FLAG_GET(shuffle) ? GTEST_FLAG_GET(random_seed) : 0;   // 0: gtest's own, from the clock
     if (!semente.isEmpty() && !GTEST_FLAG_GET(shuffle)) {
         bool ok = false;
         const int n = semente.toInt(&ok);
@@ -61,14 +62,13 @@ int main(int argc, char** argv)
         }
         GTEST_FLAG_SET(shuffle, true);
         GTEST_FLAG_SET(random_seed, n);
+        seed = n;
     }
     const int rc = RUN_ALL_TESTS();
-    if (rc != 0 && GTEST_FLAG_GET(shuffle)) {
+    if (rc != 0 && seed > 0) {
         const QByteArray banco = qgetenv("KAVETRA_DB");
-        std::fprintf(stderr, "Failed with the tests shuffled by seed %d; this order again: %sKAVETRA_TEST_SEED=%d %s\n",
-                     ::testing::UnitTest::GetInstance()->random_seed(),
-                     banco.isEmpty() ? "" : ("KAVETRA_DB=" + banco + ' ').constData(),
-                     ::testing::UnitTest::GetInstance()->random_seed(), comando.constData());
+        std::fprintf(stderr, "Failed with the tests shuffled by seed %d; this order again: %sKAVETRA_TEST_SEED=%d %s\n", seed,
+                     banco.isEmpty() ? "" : ("KAVETRA_DB=" + banco + ' ').constData(), seed, comando.constData());
     }
     return rc;
 }
