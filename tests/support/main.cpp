@@ -4,8 +4,14 @@
 // leaves its own behind), go in one folder of its own, removed at its end.
 // KAVETRA_TEST_SEED=<1..99999> runs the tests in the shuffled order of that seed (CI sets it), so a
 // test that leans on what another left behind fails; a failed run names its seed and how to replay it.
+// Each test starts from the shared variables and printer a test program starts with, whatever the
+// test before it left in them.
+
+#include "shell/kvt_impressao.h"
+#include "shell/kvt_variaveis_globais.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +38,15 @@ public:
         return false;
     }
 };
+class EstadoDoInicio : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        ResetaVariaveisGlobais();
+        gDataDef = QDate();   // the program sets it at its start; a test program does not
+        DefineImpressoraAtual(QString());
+    }
+};
 }  // namespace
 
 int main(int argc, char** argv)
@@ -50,6 +65,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; ++i) comando += (i ? " '" : "'") + QByteArray(argv[i]).replace('\'', "'\\''") + '\'';
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EstadoDoInicio);
     const QByteArray semente = qgetenv("KAVETRA_TEST_SEED");
     int seed = GTEST_FLAG_GET(shuffle) ? GTEST_FLAG_GET(random_seed) : 0;   // 0: gtest's own, from the clock
     if (!semente.isEmpty() && !GTEST_FLAG_GET(shuffle)) {
