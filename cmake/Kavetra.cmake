@@ -164,9 +164,10 @@ function(kavetra_use_pch target)
   endif()
 endfunction()
 
-# kavetra_add_test(folder DEPENDS <libs> [DATABASE] [LONG <fixtures>]): one GoogleTest executable
-# for tests/<folder>. DATABASE marks the executable to run again on PostgreSQL; the fixtures named
-# in LONG run as one CTest entry per test, started first.
+# kavetra_add_test(folder DEPENDS <libs> [DATABASE] [LIVROS] [LONG <fixtures>]): one GoogleTest
+# executable for tests/<folder>. DATABASE marks the executable to run again on PostgreSQL; LIVROS
+# reconciles the books of every test database at the end of its test (a suite that posts); the
+# fixtures named in LONG run as one CTest entry per test, started first.
 # The test programs' temporary folder: /dev/shm where it is a folder this build can write to.
 if(NOT DEFINED KAVETRA_TEST_TMPDIR)
   set(KAVETRA_TEST_TMPDIR "")
@@ -182,12 +183,15 @@ if(NOT DEFINED KAVETRA_TEST_TMPDIR)
 endif()
 
 function(kavetra_add_test folder)
-  cmake_parse_arguments(ARG "DATABASE" "" "DEPENDS;SOURCES;LONG" ${ARGN})
+  cmake_parse_arguments(ARG "DATABASE;LIVROS" "" "DEPENDS;SOURCES;LONG" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   endif()
   set(exe test_${folder})
+  if(ARG_LIVROS)
+    list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/livros_ao_fim/livros_ao_fim.cpp)
+  endif()
   add_executable(${exe} ${ARG_SOURCES})
   target_compile_options(${exe} PRIVATE ${KAVETRA_WARNINGS} ${KAVETRA_TEST_FLAGS})
   set(deps)

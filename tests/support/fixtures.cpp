@@ -1,4 +1,5 @@
 #include "fixtures.h"
+#include "livros.h"
 
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -209,6 +210,7 @@ FreshDatabase::FreshDatabase(bool withSchema) : con_(std::make_unique<db::cConex
 
 FreshDatabase::~FreshDatabase()
 {
+    if (LivrosConferidosAoFim() && con_->conectado() && !::testing::Test::HasFailure()) ConfereLivros(*con_);
     gConexao = previous_;
     con_->Desconecta();
     if (!sqliteFile_.isEmpty()) {

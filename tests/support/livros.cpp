@@ -1,0 +1,565 @@
+#include "livros.h"
+
+#include "platform/currency.h"
+#include "platform/db/recordset.h"
+#include "platform/db/value.h"
+
+#include <QDate>
+#include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace kvt::test {
+
+namespace {
+
+using kvt::Currency;
+using kvt::db::Recordset;
+
+enum class Livro { Pista, Caixa };
+
+const char* nomeLivro(Livro l) { return l == Livro::Pista ? "MovimentoCaixaPista" : "Movimento_Caixa"; }
+
+// One row of a source table, read by column name.
+struct Linha {
+    const Recordset* rs = nullptr;
+    int r = 0;
+    kvt::db::Field operator()(const char* coluna) const { return rs->at(r, QString::fromLatin1(coluna)); }
+    QString texto(const char* coluna) const { return (*this)(coluna).toString().trimmed(); }
+    int inteiro(const char* coluna) const { return (*this)(coluna).toInt(); }
+    Currency valor(const char* coluna) const { return (*this)(coluna).toCurrency(); }
+};
+
+// A ledger or cash-book entry, with the sources found naming it.
+struct Entrada {
+    QDate data;
+    int numero = 0;
+    Currency valor;
+    QString chave;          // the ledger's "Dados Interno"
+    int periodo = 0;
+    int ilha = 0;
+    int tipo = 0;           // the ledger's cash type
+    int historico = 0;      // the cash book's standard history
+    QString credito;
+    int tipoLancamento = 0; // the cash book's entry type (2: automatic)
+    QStringList fontes;     // the sources naming it, as told in a message
+    Currency somaFontes;    // what the sources sharing it add up to
+    bool compartilhada = false;
+};
+
+using Chave = std::pair<QDate, int>;
+
+QString dataTexto(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+QString descreve(Livro l, const Entrada& e)
+{
+    return QString::fromLatin1(nomeLivro(l)) + QStringLiteral(" %1 nº %2 (%3, \"%4\")")
+                                                   .arg(dataTexto(e.data))
+                                                   .arg(e.numero)
+                                                   .arg(e.valor.toString(), e.chave);
+}
+
+// A table whose rows post one entry each (or share one, `compartilhada`), named by its number
+// in `colunaNumero` at the date in `colunaData`.
+struct Fonte {
+    Livro livro;
+    const char* tabela;
+    const char* colunaNumero;
+    const char* colunaData;
+    // What the entry must hold: its amount; its key (exact, or the start of it when it ends in
+    // "|@|" and the row's number follows); the shift, island and cash type columns (null:
+    // not held by the row).
+    std::function<Currency(const Linha&)> valor;
+    std::function<QString(const Linha&)> chave;
+    const char* colunaPeriodo = nullptr;
+    const char* colunaIlha = nullptr;
+    const char* colunaTipo = nullptr;
+    // Whether the row must post (null: the row posts when it names an entry).
+    std::function<bool(const Linha&)> deveLancar;
+    // The integration without which the row is saved unposted on purpose (told to the user).
+    const char* integracao = nullptr;
+    bool compartilhada = false;
+    std::function<QString(const Linha&)> nome;
+    const char* onde = "";   // rows of the table this source is about
+};
+
+const QString kSep = QStringLiteral("|@|");
+
+QString num(int n) { return QString::number(n); }
+
+// Every table whose rows post into the books, and how each row names its entry.
+const std::vector<Fonte>& fontes()
+{
+    static const std::vector<Fonte> tabela = {
+        // Expenses paid out of a shift's cash: always posted, under their number.
+        {.livro = Livro::Pista,
+         .tabela = "Movimento_Despesa_Caixa",
+         .colunaNumero = "Numero do Movimento do Caixa Pista",
+         .colunaData = "Data do Movimento",
+         .valor = [](const Linha& l) { return l.valor("Valor"); },
+         .chave = [](const Linha& l) { return QStringLiteral("DESPC") + kSep + num(l.inteiro("Registro")) + kSep; },
+         .colunaPeriodo = "Periodo",
+         .colunaIlha = "Numero da Ilha",
+         .deveLancar = [](const Linha&) { return true; },
+         .integracao = "DESPESA CAIXA",
+         .nome = [](const Linha& l) { return QStringLiteral("despesa registro %1").arg(l.inteiro("Registro")); }},
+        // Shortages, surpluses (negative) and staff vouchers: a voucher posts only when paid out
+        // of the island's cash.
+        {.livro = Livro::Pista,
+         .tabela = "Movimento_Falta_Caixa",
+         .colunaNumero = "Numero do Movimento do Caixa",
+         .colunaData = "Data",
+         .valor = [](const Linha& l) { return l.valor("Valor").abs(); },
+         .chave =
+             [](const Linha& l) {
+                 const QString letra = l.texto("Tipo de Movimento");
+                 const QString codigo = letra == QLatin1String("F")   ? QStringLiteral("FALCX")
+                                        : letra == QLatin1String("S") ? QStringLiteral("SOBCX")
+                                                                      : QStringLiteral("VALEF");
+                 return codigo + kSep + letra + kSep + num(l.inteiro("Codigo do Funcionario")) + kSep +
+                        num(l.inteiro("Ordem")) + kSep;
+             },
+         .colunaPeriodo = "Periodo",
+         .colunaIlha = "Numero da Ilha",
+         .deveLancar =
+             [](const Linha& l) { return l.texto("Tipo de Movimento") != QLatin1String("V") || l("Caixa da Pista").toBool(); },
+         .nome =
+             [](const Linha& l) {
+                 return QStringLiteral("falta de caixa %1 %2 funcionário %3 ordem %4")
+                     .arg(l.texto("Tipo de Movimento"), dataTexto(l("Data").toDate()))
+                     .arg(l.inteiro("Codigo do Funcionario"))
+                     .arg(l.inteiro("Ordem"));
+             }},
+        // Cards typed on the card screen or taken at a till.
+        {.livro = Livro::Pista,
+         .tabela = "Movimento_Cartao_Credito",
+         .colunaNumero = "Numero do Movimento do Caixa",
+         .colunaData = "Data de Emissao",
+         .valor = [](const Linha& l) { return l.valor("Valor"); },
+         .chave =
+             [](const Linha& l) {
+                 return QStringLiteral("CAR") + QStringLiteral("%1").arg(l.inteiro("Codigo do Cartao"), 2, 10, QLatin1Char('0')) +
+                        kSep;
+             },
+         .colunaPeriodo = "Periodo",
+         .colunaIlha = "Ilha",
+         .compartilhada = true,
+         .nome =
+             [](const Linha& l) {
+                 return QStringLiteral("cartão %1 lançamento %2").arg(l.inteiro("Codigo do Cartao")).arg(l.inteiro("Numero do Lancamento"));
+             }},
+        // Post-dated cheques of a shift.
+        {.livro = Livro::Pista,
+         .tabela = "Movimento_Cheque",
+         .colunaNumero = "Numero do Movimento do Caixa",
+         .colunaData = "Data de Emissao",
+         .valor = [](const Linha& l) { return l.valor("Valor"); },
+         .chave = [](const Linha& l) { return QStringLiteral("CHPRE") + kSep + l.texto("Numero da Conta") + kSep; },
+         .colunaPeriodo = "Periodo",
+         .colunaIlha = "Numero da Ilha",
+         .nome =
+             [](const Linha& l) {
+                 return QStringLiteral("cheque %1/%2").arg(l.texto("Numero da Conta"), l.texto("Numero do Cheque"));
+             }},
+        // Pump calibrations: one entry, named twice by the row.
+        {.livro = Livro::Pista,
+         .tabela = "Movimento_Afericao",
+         .colunaNumero = "Numero do Movimento do Caixa Debito",
+         .colunaData = "Data",
+         .valor = [](const Linha& l) { return l.valor("Valor Total"); },
+         .chave = [](const Linha& l) { return QStringLiteral("AFERI") + kSep + num(l.inteiro("Codigo da Bomba")) + kSep; },
+         .colunaPeriodo = "Periodo",
+         .colunaIlha = "Numero da Ilha",
+         .nome = [](const Linha& l) { return QStringLiteral("aferição bomba %1").arg(l.inteiro("Codigo da Bomba")); }},
+        // The fuelling notes of a sale, open or settled, under the entry of their coupon item
+        // (several items of one shop note share one).
+        {.livro = Livro::Pista,
+         .tabela = "Movimento_Nota_Abastecimento",
+         .colunaNumero = "Numero do Movimento Caixa",
+         .colunaData = "Data do Abastecimento",
+         .valor = [](const Linha& l) { return l.valor("Valor Total"); },
+         .chave = [](const Linha& l) { return QStringLiteral("NOTAA") + kSep + num(l.inteiro("Codigo do Cliente")) + kSep; },
+         .colunaPeriodo = "Periodo",
+         .colunaIlha = "Ilha",
+         .compartilhada = true,
+         .nome =
+             [](const Linha& l) {
+                 return QStringLiteral("nota %1 cliente %2 ordem %3")
+                     .arg(l.inteiro("Numero da Nota"))
+                     .arg(l.inteiro("Codigo do Cliente"))
+                     .arg(l.inteiro("Ordem"));
+             }},
+        {.livro = Livro::Pista,
+         .tabela = "Baixa_Nota_Abastecimento",
+         .colunaNumero = "Numero do Movimento do Caixa",
+         .colunaData = "Data do Abastecimento",
+         .valor = [](const Linha& l) { return l.valor("Valor Total"); },
+         .chave = [](const Linha& l) { return QStringLiteral("NOTAA") + kSep + num(l.inteiro("Codigo do Cliente")) + kSep; },
+         .colunaPeriodo = "Periodo",
+         .colunaIlha = "Ilha",
+         .compartilhada = true,
+         .nome =
+             [](const Linha& l) {
+                 return QStringLiteral("nota baixada %1 cliente %2 ordem %3")
+                     .arg(l.inteiro("Numero da Nota"))
+                     .arg(l.inteiro("Codigo do Cliente"))
+                     .arg(l.inteiro("Ordem"));
+             }},
+        // Company cash book. A bill's issue posting ("DUPLICATAS A RECEBER"), open or settled; a
+        // remainder bill has none of its own.
+        {.livro = Livro::Caixa,
+         .tabela = "Duplicata_Receber",
+         .colunaNumero = "Numero do Movimento",
+         .colunaData = "Data de Emissao",
+         .valor = nullptr,
+         .chave = nullptr,
+         .nome = [](const Linha& l) { return QStringLiteral("duplicata %1").arg(l.inteiro("Numero do Documento")); }},
+        {.livro = Livro::Caixa,
+         .tabela = "Baixa_Duplicata_Receber",
+         .colunaNumero = "Numero do Movimento",
+         .colunaData = "Data de Emissao",
+         .valor = nullptr,
+         .chave = nullptr,
+         .nome = [](const Linha& l) { return QStringLiteral("duplicata baixada %1").arg(l.inteiro("Numero do Documento")); }},
+        // A bill's settlement: what was received in cash and cheques.
+        {.livro = Livro::Caixa,
+         .tabela = "Baixa_Duplicata_Receber",
+         .colunaNumero = "Numero do Movimento da Baixa",
+         .colunaData = "Data do Pagamento",
+         .valor =
+             [](const Linha& l) {
+                 return l.valor("Valor Pago") + l.valor("Valor Pago Cheque Vista") + l.valor("Valor Pago Cheque Prazo");
+             },
+         .chave = nullptr,
+         .nome = [](const Linha& l) { return QStringLiteral("baixa da duplicata %1").arg(l.inteiro("Numero do Documento")); }},
+        // A note line settled on its own: its total at the settlement date.
+        {.livro = Livro::Caixa,
+         .tabela = "Baixa_Nota_Abastecimento",
+         .colunaNumero = "Numero do Movimento Financeiro",
+         .colunaData = "Data da Baixa",
+         .valor = [](const Linha& l) { return l.valor("Valor Total"); },
+         .chave = nullptr,
+         .nome =
+             [](const Linha& l) {
+                 return QStringLiteral("baixa da nota %1 cliente %2 ordem %3")
+                     .arg(l.inteiro("Numero da Nota"))
+                     .arg(l.inteiro("Codigo do Cliente"))
+                     .arg(l.inteiro("Ordem"));
+             }},
+        // The lines of a cash composition.
+        {.livro = Livro::Caixa,
+         .tabela = "Movimento_Composicao_Caixa",
+         .colunaNumero = "Numero do Movimento do Caixa",
+         .colunaData = "Data",
+         .valor = [](const Linha& l) { return l.valor("Valor"); },
+         .chave = nullptr,
+         .nome =
+             [](const Linha& l) {
+                 return QStringLiteral("composição %1 período %2 ilha %3 código %4")
+                     .arg(dataTexto(l("Data").toDate()))
+                     .arg(l.inteiro("Periodo"))
+                     .arg(l.inteiro("Numero da Ilha"))
+                     .arg(l.inteiro("Codigo da Composicao"));
+             }},
+    };
+    return tabela;
+}
+
+// The ledger's kinds, by the start of "Dados Interno": those a row of the sources above names,
+// and those posted on purpose from a shift's totals, with no row of their own (their amounts are
+// the sale screens' and the readings', which their own suites check).
+struct Especie {
+    const char* inicio;
+    bool temFonte;
+};
+const Especie kEspecies[] = {
+    {"DESPC|@|", true},        {"FALCX|@|", true},      {"SOBCX|@|", true},          {"VALEF|@|", true},
+    {"CHPRE|@|", true},        {"AFERI|@|", true},      {"NOTAA|@|", true},          {"CAR", true},
+    // From totals: oils of a sub-stock, a shift's authorised discounts, the loyalty and postal
+    // card discounts, the till's sundry cash and at-sight cheques, the pump reading's fuel sales,
+    // a fuelling settled at a till.
+    {"LUBRI|@|", false},       {"DESC.ABAST|@|", false}, {"C.FID|@|", false},         {"C.CORREIOS|@|", false},
+    {"CX.PISTA DIV.|@|", false}, {"BOMBA|@|", false},    {"Data=", false},
+};
+
+const Especie* especieDe(const QString& chave)
+{
+    for (const Especie& e : kEspecies)
+        if (chave.startsWith(QLatin1String(e.inicio))) return &e;
+    return nullptr;
+}
+
+// The cash book's kinds whose entries each have a source row: the integration names whose
+// standard history and credit account an entry carries.
+const char* const kIntegracoesComFonte[] = {"DUPLICATAS A RECEBER", "BAIXA DUPLICATAS A RECEBER"};
+
+class Conferencia {
+public:
+    Conferencia(kvt::db::cConexao& con, int empresa) : con_(con), empresa_(empresa) {}
+
+    std::vector<QString> executa()
+    {
+        leLivro(Livro::Pista);
+        leLivro(Livro::Caixa);
+        for (const Fonte& f : fontes()) confereFonte(f);
+        confereEntradas();
+        confereNotasFaturadas();
+        confereRestantes();
+        return std::move(erros_);
+    }
+
+private:
+    kvt::db::cConexao& con_;
+    int empresa_;
+    std::vector<QString> erros_;
+    std::map<Chave, Entrada> pista_;
+    std::map<Chave, Entrada> caixa_;
+
+    void erro(const QString& e) { erros_.push_back(e); }
+
+    bool temIntegracao(const char* nome)
+    {
+        const Recordset rs = abre(QStringLiteral("SELECT Nome FROM Integracao_Caixa WHERE Empresa = ? AND Nome = ?"),
+                                  {empresa_, QString::fromLatin1(nome)});
+        return rs.count() > 0;
+    }
+
+    Recordset abre(const QString& sql, const kvt::db::Params& p)
+    {
+        Recordset rs = con_.AbreRecordset(sql, p);
+        if (rs.failed()) erro(QStringLiteral("consulta falhou: ") + sql + QStringLiteral(" — ") + rs.error());
+        return rs;
+    }
+
+    std::map<Chave, Entrada>& livro(Livro l) { return l == Livro::Pista ? pista_ : caixa_; }
+
+    void leLivro(Livro l)
+    {
+        const bool pista = l == Livro::Pista;
+        const Recordset rs = abre(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(nomeLivro(l)) +
+                                      QStringLiteral(" WHERE Empresa = ?"),
+                                  {empresa_});
+        Linha x{&rs, 0};
+        for (x.r = 0; x.r < rs.count(); ++x.r) {
+            Entrada e;
+            e.data = x("Data").toDate();
+            e.numero = x.inteiro("Numero do Movimento");
+            e.valor = x.valor("Valor");
+            e.credito = x.texto("Numero da Conta Credito");
+            if (pista) {
+                e.chave = x.texto("Dados Interno");
+                e.periodo = x.inteiro("Periodo");
+                e.ilha = x.inteiro("Numero da Ilha");
+                e.tipo = x.inteiro("Tipo do Movimento");
+            } else {
+                e.historico = x.inteiro("Codigo do Historico");
+                e.tipoLancamento = x.inteiro("Codigo do Tipo de Movimento");
+            }
+            livro(l)[{e.data, e.numero}] = e;
+        }
+    }
+
+    void confereFonte(const Fonte& f)
+    {
+        QString sql = QStringLiteral("SELECT * FROM ") + QString::fromLatin1(f.tabela) + QStringLiteral(" WHERE Empresa = ?");
+        sql += QString::fromLatin1(f.onde);
+        const Recordset rs = abre(sql, {empresa_});
+        std::map<Chave, Entrada>& entradas = livro(f.livro);
+        Linha x{&rs, 0};
+        for (x.r = 0; x.r < rs.count(); ++x.r) {
+            const QString nome = f.nome(x);
+            const int numero = x.inteiro(f.colunaNumero);
+            const QDate data = x(f.colunaData).toDate();
+            if (numero <= 0) {
+                if (f.deveLancar && f.deveLancar(x) && (!f.integracao || temIntegracao(f.integracao)))
+                    erro(nome + QStringLiteral(" não tem lançamento no ") + QString::fromLatin1(nomeLivro(f.livro)));
+                continue;
+            }
+            if (f.deveLancar && !f.deveLancar(x)) {
+                erro(nome + QStringLiteral(" não lança, mas aponta o lançamento %1").arg(numero));
+            }
+            auto it = entradas.find({data, numero});
+            if (it == entradas.end()) {
+                erro(nome + QStringLiteral(" aponta o lançamento %1 de %2, que não existe no %3")
+                                .arg(numero)
+                                .arg(dataTexto(data), QString::fromLatin1(nomeLivro(f.livro))));
+                continue;
+            }
+            Entrada& e = it->second;
+            const QString onde = nome + QStringLiteral(" × ") + descreve(f.livro, e) + QStringLiteral(": ");
+            if (f.compartilhada) {
+                e.compartilhada = true;
+                if (f.valor) e.somaFontes += f.valor(x);
+                if (!e.fontes.contains(nome)) e.fontes << nome;
+            } else {
+                e.fontes << nome;
+                if (f.valor && f.valor(x) != e.valor)
+                    erro(onde + QStringLiteral("valor %1 na origem").arg(f.valor(x).toString()));
+            }
+            if (f.chave) {
+                const QString esperada = f.chave(x);
+                // A shared entry's key names the kind and customer or card, not each row.
+                const bool confere = f.compartilhada ? e.chave.startsWith(esperada) : e.chave == esperada;
+                if (!confere) erro(onde + QStringLiteral("chave \"%1\" esperada").arg(esperada));
+            }
+            if (f.colunaPeriodo && x(f.colunaPeriodo).toInt() != e.periodo)
+                erro(onde + QStringLiteral("período %1 na origem, %2 no lançamento").arg(x(f.colunaPeriodo).toInt()).arg(e.periodo));
+            if (f.colunaIlha && x(f.colunaIlha).toInt() != e.ilha)
+                erro(onde + QStringLiteral("ilha %1 na origem, %2 no lançamento").arg(x(f.colunaIlha).toInt()).arg(e.ilha));
+            if (f.colunaTipo && x(f.colunaTipo).toInt() != e.tipo)
+                erro(onde + QStringLiteral("tipo de caixa %1 na origem, %2 no lançamento").arg(x(f.colunaTipo).toInt()).arg(e.tipo));
+        }
+    }
+
+    // The integration names an entry of the cash book may be of, by its history and credit.
+    std::set<std::pair<int, QString>> integracoesComFonte()
+    {
+        std::set<std::pair<int, QString>> r;
+        for (const char* nome : kIntegracoesComFonte) {
+            const Recordset rs = abre(QStringLiteral("SELECT * FROM Integracao_Caixa WHERE Empresa = ? AND Nome = ?"),
+                                      {empresa_, QString::fromLatin1(nome)});
+            for (int i = 0; i < rs.count(); ++i)
+                r.insert({rs.at(i, QStringLiteral("Codigo do Lancamento Padrao")).toInt(),
+                          rs.at(i, QStringLiteral("Numero da Conta Credito")).toString().trimmed()});
+        }
+        return r;
+    }
+
+    void confereEntradas()
+    {
+        for (auto& [k, e] : pista_) {
+            if (e.chave.isEmpty()) continue;   // typed by hand or from totals without a key
+            const Especie* especie = especieDe(e.chave);
+            if (!especie) {
+                erro(descreve(Livro::Pista, e) + QStringLiteral(": espécie de lançamento não declarada"));
+                continue;
+            }
+            if (!especie->temFonte) continue;
+            confereFontes(Livro::Pista, e);
+        }
+        const auto comFonte = integracoesComFonte();
+        for (auto& [k, e] : caixa_) {
+            if (!e.fontes.isEmpty() || e.compartilhada) {
+                confereFontes(Livro::Caixa, e);
+                continue;
+            }
+            if (e.tipoLancamento == 2 && comFonte.count({e.historico, e.credito}))
+                erro(descreve(Livro::Caixa, e) + QStringLiteral(": nenhuma origem aponta este lançamento"));
+        }
+    }
+
+    void confereFontes(Livro l, const Entrada& e)
+    {
+        if (e.compartilhada) {
+            if (e.somaFontes != e.valor)
+                erro(descreve(l, e) + QStringLiteral(": as origens somam %1 (%2)").arg(e.somaFontes.toString(), e.fontes.join(u", ")));
+            return;
+        }
+        if (e.fontes.isEmpty())
+            erro(descreve(l, e) + QStringLiteral(": nenhuma origem aponta este lançamento"));
+        else if (e.fontes.size() > 1)
+            erro(descreve(l, e) + QStringLiteral(": apontado por %1 origens (%2)").arg(e.fontes.size()).arg(e.fontes.join(u", ")));
+    }
+
+    // A note settled by its bill (Situacao -1) has the bill, open or settled, in whichever
+    // company holds it, and the bill's notes add up to its amount.
+    void confereNotasFaturadas()
+    {
+        const Recordset rs = abre(QStringLiteral(R"(SELECT [Codigo do Cliente], [Numero da Duplicata], SUM([Valor Total]), COUNT(*)
+ FROM Baixa_Nota_Abastecimento WHERE Situacao = -1 AND Empresa = ?
+ GROUP BY [Codigo do Cliente], [Numero da Duplicata])"),
+                                  {empresa_});
+        for (int i = 0; i < rs.count(); ++i) {
+            const int cliente = rs.at(i, 0).toInt();
+            const int documento = rs.at(i, 1).toInt();
+            const QString nome = QStringLiteral("notas faturadas do cliente %1 na duplicata %2").arg(cliente).arg(documento);
+            const kvt::db::Params p{cliente, documento};
+            const QString onde = QStringLiteral(" WHERE [Codigo do Cliente] = ? AND [Numero do Documento] = ?");
+            const Recordset aberta = abre(QStringLiteral("SELECT Empresa, [Valor do Vencimento], [Data do Periodo Inicial],"
+                                                         " [Data do Periodo Final] FROM Duplicata_Receber") + onde, p);
+            const Recordset baixada = abre(QStringLiteral("SELECT Empresa, [Valor do Vencimento], [Data do Periodo Inicial],"
+                                                          " [Data do Periodo Final] FROM Baixa_Duplicata_Receber") + onde, p);
+            const Recordset& bill = aberta.count() > 0 ? aberta : baixada;
+            if (aberta.count() + baixada.count() == 0) {
+                erro(nome + QStringLiteral(": a duplicata não existe"));
+                continue;
+            }
+            if (aberta.count() + baixada.count() > 1) {
+                erro(nome + QStringLiteral(": %1 duplicatas com esse número").arg(aberta.count() + baixada.count()));
+                continue;
+            }
+            // Every company's notes of the bill's period.
+            const Recordset soma = abre(QStringLiteral(R"(SELECT COALESCE(SUM([Valor Total]), 0) FROM Baixa_Nota_Abastecimento
+ WHERE Situacao = -1 AND [Codigo do Cliente] = ? AND [Numero da Duplicata] = ?
+   AND [Data do Abastecimento] >= ? AND [Data do Abastecimento] <= ?)"),
+                                        {cliente, documento, bill.at(0, 2).toDate(), bill.at(0, 3).toDate()});
+            const Currency total = soma.count() ? soma.at(0, 0).toCurrency() : Currency();
+            if (total != bill.at(0, 1).toCurrency())
+                erro(nome + QStringLiteral(": a duplicata (empresa %1) vale %2, as notas somam %3")
+                                .arg(bill.at(0, 0).toInt())
+                                .arg(bill.at(0, 1).toCurrency().toString(), total.toString()));
+        }
+    }
+
+    // One debt is one open bill: a settlement's remainder stands for what is still owed, so the
+    // original bill is not open beside it.
+    void confereRestantes()
+    {
+        const Recordset rs = abre(QStringLiteral(R"(SELECT d.[Numero do Documento], r.[Numero do Documento]
+ FROM Baixa_Duplicata_Receber b
+ JOIN Duplicata_Receber d ON d.Empresa = b.Empresa AND d.[Numero do Documento] = b.[Numero do Documento]
+ JOIN Duplicata_Receber r ON r.Empresa = b.Empresa AND r.[Codigo do Cliente] = b.[Codigo do Cliente]
+   AND r.[Data de Emissao] = b.[Data de Emissao] AND r.[Numero do Documento] <> b.[Numero do Documento]
+   AND r.[Valor do Vencimento] = b.[Valor Restante]
+   AND r.[Data do Vencimento] = b.[Data do Vencimento do Restante]
+ WHERE b.Empresa = ? AND b.[Valor Restante] > 0)"),
+                                  {empresa_});
+        for (int i = 0; i < rs.count(); ++i)
+            erro(QStringLiteral("duplicata %1 aberta ao lado do seu restante, a duplicata %2")
+                     .arg(rs.at(i, 0).toInt())
+                     .arg(rs.at(i, 1).toInt()));
+    }
+};
+
+}  // namespace
+
+namespace {
+bool gLivrosAoFim = false;
+}  // namespace
+
+void ConfereLivrosAoFim() { gLivrosAoFim = true; }
+bool LivrosConferidosAoFim() { return gLivrosAoFim; }
+
+std::vector<QString> DivergenciasLivros(kvt::db::cConexao& con, int empresa)
+{
+    return Conferencia(con, empresa).executa();
+}
+
+void ConfereLivros(kvt::db::cConexao& con, int empresa)
+{
+    const std::vector<QString> erros = DivergenciasLivros(con, empresa);
+    if (erros.empty()) return;
+    QString texto = QStringLiteral("Os livros da empresa %1 não conferem com as origens:").arg(empresa);
+    for (const QString& e : erros) texto += QStringLiteral("\n  ") + e;
+    ADD_FAILURE() << texto.toStdString();
+}
+
+void ConfereLivros(kvt::db::cConexao& con)
+{
+    const Recordset rs = con.AbreRecordset(QStringLiteral(
+        "SELECT Empresa FROM MovimentoCaixaPista UNION SELECT Empresa FROM Movimento_Caixa"
+        " UNION SELECT Empresa FROM Duplicata_Receber UNION SELECT Empresa FROM Baixa_Duplicata_Receber"
+        " UNION SELECT Empresa FROM Baixa_Nota_Abastecimento UNION SELECT Empresa FROM Movimento_Falta_Caixa"
+        " UNION SELECT Empresa FROM Movimento_Despesa_Caixa UNION SELECT Empresa FROM Movimento_Cartao_Credito"
+        " UNION SELECT Empresa FROM Movimento_Cheque"));
+    if (rs.failed()) {
+        ADD_FAILURE() << "Os livros não foram conferidos: " << rs.error().toStdString();
+        return;
+    }
+    for (int i = 0; i < rs.count(); ++i) ConfereLivros(con, rs.at(i, 0).toInt());
+}
+
+}  // namespace kvt::test
