@@ -96,8 +96,9 @@ bool EmissaoCalculoPrecoMedio::GeraRelatorio(bool imprimir)
     cEntradaCombustivel entrada;
     cMovimentoBomba movimento;
     cMovimentoCupomFiscal cupom;
-    entrada.setTabela(UsuarioLmc() ? QStringLiteral("Entrada_Combustivel_LMC") : QStringLiteral("Entrada_Combustivel"));
-    movimento.setTabela(UsuarioLmc() ? QStringLiteral("Movimento_Bomba_LMC") : QStringLiteral("Movimento_Bomba"));
+    const ConjuntoCombustivel conjunto = ConjuntoCombustivelDoUsuario();
+    entrada.setTabela(conjunto.entradas);
+    movimento.setTabela(conjunto.bombas);
     const QDate data = dataEmissao();
     const QString banner = kvt::shell::BannerRelatorio();
 

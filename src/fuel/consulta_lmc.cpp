@@ -1,13 +1,14 @@
 #include "fuel/consulta_lmc.h"
 
+#include "fuel/conjunto_combustivel.h"
 #include "fuel/frm_emissao_lmc.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "records/cCombustivel.h"
+#include "records/cEntradaCombustivel.h"
 #include "records/cLivroLmc.h"
 #include "records/cMedicaoCombustivel.h"
-#include "records/cTanqueCombustivel.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_datas.h"
@@ -41,17 +42,14 @@ namespace {
 const QString kTela = QStringLiteral("consulta_lmc");
 const QString kLitrosConsulta = QStringLiteral("###,##0.00");
 const QString kAtencaoConsulta = QStringLiteral("Atenção!");
-const QString kIntegridade = QStringLiteral("Erro de Integridade");
-
-// Litres as the audit texts carry them: decimal comma, no thousands, no trailing zeros.
-QString LitrosAuditoria(Currency c) { return c.toPlainString().replace(u'.', u','); }
-
-// A sum of the fuel's rows of the day in one of the set's tables (0 when none).
-Currency SomaDia(const QString& tabela, const QString& coluna, const QString& data, const QString& combustivel, const QDate& dia)
+// A sum of the fuel's rows of the day in one of the set's tables (0 when none); `mais` narrows
+// the rows further.
+Currency SomaDia(const QString& tabela, const QString& coluna, const QString& combustivel, const QDate& dia,
+                 const QString& mais = QString())
 {
     const auto f = gConexao->ExecutaEscalar(QStringLiteral("SELECT SUM(") + coluna + QStringLiteral(") FROM ") + tabela +
-                                                QStringLiteral(" WHERE Empresa = ? AND [Tipo de Combustivel] = ? AND ") + data +
-                                                QStringLiteral(" = ?"),
+                                                QStringLiteral(" WHERE Empresa = ? AND [Tipo de Combustivel] = ? AND Data = ?") +
+                                                (mais.isEmpty() ? QString() : QStringLiteral(" AND ") + mais),
                                             {gEmpresa, combustivel, dia});
     return f.isNull() ? Currency() : f.toCurrency();
 }
@@ -74,12 +72,12 @@ consulta_lmc::consulta_lmc(QWidget* parent) : QDialog(parent)
 {
     setObjectName(kTela);
     setWindowTitle(QStringLiteral("Consulta Dados do L.M.C."));
-    const bool lmc = gNomeUsuario == u"L.M.C.";
     // Every figure from the user's own set: another user's measurement never takes the LMC sales.
-    tabelaMedicao_ = lmc ? QStringLiteral("MedicaoCombustivelLMC") : QStringLiteral("MedicaoCombustivel");
-    tabelaEntrada_ = lmc ? QStringLiteral("Entrada_Combustivel_LMC") : QStringLiteral("Entrada_Combustivel");
-    tabelaBomba_ = lmc ? QStringLiteral("Movimento_Bomba_LMC") : QStringLiteral("Movimento_Bomba");
-    tabelaAfericao_ = lmc ? QStringLiteral("Movimento_Afericao_LMC") : QStringLiteral("Movimento_Afericao");
+    const ConjuntoCombustivel conjunto = ConjuntoCombustivelDoUsuario();
+    tabelaMedicao_ = conjunto.medicoes;
+    tabelaEntrada_ = conjunto.entradas;
+    tabelaBomba_ = conjunto.bombas;
+    tabelaAfericao_ = conjunto.afericoes;
 
     auto* dados = new QGroupBox(this);
     dados->setObjectName(QStringLiteral("frm_dados"));
@@ -239,7 +237,7 @@ bool consulta_lmc::ValidaCampos()
 
 bool consulta_lmc::ValidaLiberacaoLMC()
 {
-    if (gNomeUsuario != u"L.M.C.") return true;
+    if (!UsuarioLmc()) return true;
     cLivroLmc livro;
     const QString r = livro.BuscaLiberacaoLmc(gEmpresa, combustivel_, data_);
     if (r == u"NAO") return true;
@@ -257,9 +255,17 @@ void consulta_lmc::cmd_ok_Click()
 
 void consulta_lmc::anda(int dias)
 {
-    const QString texto = FormataData(msk_data_i->text());
+    // A refused day leaves the date shown with the figures shown.
+    const QString mostrada = msk_data_i->text();
+    const QDate consultada = data_;
+    const QString texto = FormataData(mostrada);
     if (EhData(texto)) msk_data_i->setText(DataTexto(LeData(texto).addDays(dias)));
-    if (ValidaCampos()) ConsultaDia();
+    if (ValidaCampos()) {
+        ConsultaDia();
+        return;
+    }
+    msk_data_i->setText(mostrada);
+    data_ = consultada;
 }
 
 void consulta_lmc::cmd_mais_Click() { anda(1); }
@@ -300,9 +306,12 @@ void consulta_lmc::ConsultaDia()
             return;
         }
     }
-    const Currency recebido = SomaDia(tabelaEntrada_, QStringLiteral("Quantidade"), QStringLiteral("[Data da Emissao]"), combustivel_, data_);
-    const Currency afericao = SomaDia(tabelaAfericao_, QStringLiteral("Quantidade"), QStringLiteral("Data"), combustivel_, data_);
-    const Currency vendas = SomaDia(tabelaBomba_, QStringLiteral("[Quantidade da Saida]"), QStringLiteral("Data"), combustivel_, data_);
+    // Received on the day the fuel entered the tank, as the book page takes it; an inventory row
+    // is a count, not a delivery.
+    const Currency recebido =
+        SomaDia(tabelaEntrada_, QStringLiteral("Quantidade"), combustivel_, data_, cEntradaCombustivel::CondicaoCompra());
+    const Currency afericao = SomaDia(tabelaAfericao_, QStringLiteral("Quantidade"), combustivel_, data_);
+    const Currency vendas = SomaDia(tabelaBomba_, QStringLiteral("[Quantidade da Saida]"), combustivel_, data_);
     const Currency escritural = abertura + recebido + afericao - vendas;
     lbl_estoque_abertura->setText(Format(abertura, kLitrosConsulta));
     lbl_total_recebido->setText(Format(recebido, kLitrosConsulta));
@@ -325,39 +334,10 @@ void consulta_lmc::ConsultaDia()
         txt_perdas_sobras->setFocus();
         return;
     }
+    // No closing measured: the book stock stands for it, and the day's measurement is left to the
+    // measurement screen; nothing is written here.
     lbl_estoque_fechamento->setText(Format(escritural, kLitrosConsulta));
     txt_perdas_sobras->setText(QStringLiteral("0,00"));
-    CriaMedicaoFechamento(escritural.round(2, kvt::Rounding::HalfAwayFromZero));
-}
-
-void consulta_lmc::CriaMedicaoFechamento(Currency litros)
-{
-    cTanqueCombustivel tanque;
-    if (!tanque.LocalizarCombustivel(gEmpresa, combustivel_)) {
-        ui::MsgBox(QStringLiteral("Não foi possível encontrar um tanque para este combustível.\nNão foi possível incluir a medição de tanque."),
-                   ui::vbCritical, kIntegridade);
-        return;
-    }
-    const QDate amanha = data_.addDays(1);
-    bool gravado = false;
-    {
-        kvt::db::Transacao t(*gConexao);
-        if (t.aberta()) {
-            cMedicaoCombustivel m;
-            m.setTabela(tabelaMedicao_);
-            m.Empresa = gEmpresa;
-            m.Data = amanha;
-            m.NumeroTanque = int(tanque.NumeroTanque);
-            m.TipoCombustivel = combustivel_;
-            m.Quantidade = litros;
-            gravado = GravaAuditoria(1, kTela, 26,
-                                     QStringLiteral("Criada Data:") + DataTexto(amanha) + QStringLiteral(" Comb:") + combustivel_ +
-                                         QStringLiteral(" Tq:") + QString::number(int(tanque.NumeroTanque)) +
-                                         QStringLiteral(" Med:") + LitrosAuditoria(litros)) &&
-                      m.Incluir() && t.Confirma();
-        }
-    }
-    if (!gravado) ui::MsgBox(QStringLiteral("Não foi possível incluir a medição de tanque."), ui::vbCritical, kIntegridade);
 }
 
 }  // namespace kvt::fuel

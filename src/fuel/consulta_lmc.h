@@ -1,9 +1,9 @@
 #pragma once
 // "Consulta Dados do L.M.C.": for one fuel and day the figures that decide the LMC page's balance
 // (opening, received, calibrations, sales, book stock, closing, loss or surplus), walked day by day
-// with "+" and "-". A day whose next day has no measurement of the fuel gets one holding its book
-// stock, in the fuel's first tank, audited, so the day closes even. The losses and surpluses the
-// book shows are only ever measured: the screen draws none and rewrites no measurement.
+// with "+" and "-". The screen writes nothing: a day whose next day has no measurement of the fuel
+// shows its book stock as the closing, told, and the measurement is left to the measurement
+// screen. The losses and surpluses the book shows are only ever measured.
 
 #include "platform/currency.h"
 
@@ -67,9 +67,6 @@ private:
     bool ValidaCampos();
     bool ValidaLiberacaoLMC();
     void ConsultaDia();
-    // The book stock as the next day's measurement, in the fuel's first tank, with its audit row,
-    // in one transaction; told when it could not be written.
-    void CriaMedicaoFechamento(kvt::Currency litros);
     void anda(int dias);
 
     kvt::shell::EventWiring* eventos_;

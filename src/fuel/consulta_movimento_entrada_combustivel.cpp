@@ -1,5 +1,6 @@
 #include "fuel/consulta_movimento_entrada_combustivel.h"
 
+#include "fuel/conjunto_combustivel.h"
 #include "platform/ui.h"
 #include "records/cEntradaCombustivel.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -14,8 +15,9 @@ using kvt::records::Tipo;
 // both sets; the user "L.M.C." looks in the LMC set.
 kvt::shell::DefinicaoPesquisa definicaoConsulta()
 {
-    const bool lmc = gNomeUsuario == QLatin1String("L.M.C.");
-    const QString tabela = lmc ? QStringLiteral("Entrada_Combustivel_LMC") : QStringLiteral("Entrada_Combustivel");
+    const ConjuntoCombustivel conjunto = ConjuntoCombustivelDoUsuario();
+    const bool lmc = conjunto.lmc;
+    const QString tabela = conjunto.entradas;
     return {
         .nome = QStringLiteral("consulta_movimento_entrada_combustivel"),
         .titulo = QStringLiteral("Consulta Movimento de Entrada de Combustível") + (lmc ? QStringLiteral(" - LMC") : QString()),

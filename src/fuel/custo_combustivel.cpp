@@ -10,6 +10,7 @@
 #include "records/cPrecoCustoCombustivel.h"
 
 #include <QMap>
+#include <optional>
 #include <vector>
 
 namespace kvt::fuel {
@@ -71,6 +72,22 @@ MovimentoPeriodo leMovimento(const PedidoCusto& p)
     return m;
 }
 
+// The cost a fuel's earlier chain carries into `dia`: its last day before it, that day's
+// deliveries blended in; none when the chain holds no cost.
+std::optional<Currency> custoAnterior(int empresa, const Combustivel& f, const QDate& dia)
+{
+    const auto rs = gConexao->AbreRecordset(
+        QStringLiteral("SELECT [Preco de Custo], [Estoque Inicial], [Preco de Entrada], [Quantidade de Entrada]"
+                       " FROM Preco_Custo_Combustivel WHERE Empresa = ? AND [Tipo de Combustivel] = ? AND Data < ?"
+                       " ORDER BY Data DESC LIMIT 1"),
+        {empresa, f.codigo, dia});
+    if (rs.count() == 0) return std::nullopt;
+    const Currency custo = MisturaCusto(rs.at(0, 0).toCurrency(), rs.at(0, 1).toCurrency(), rs.at(0, 2).toCurrency(),
+                                        rs.at(0, 3).toCurrency());
+    if (custo <= Currency{}) return std::nullopt;
+    return custo;
+}
+
 // The cost of the output of each day in the chain methods; the failure told, or none.
 AvisoProcessamento cadeia(const PedidoCusto& p, const QString& metodo)
 {
@@ -83,36 +100,53 @@ AvisoProcessamento cadeia(const PedidoCusto& p, const QString& metodo)
         const QMap<QString, Currency> porCodigo = medicao.TotalizaPorCombustivel(p.empresa, p.inicial);
         for (auto it = porCodigo.begin(); it != porCodigo.end(); ++it) medido[it.key().trimmed()] += it.value();
     }
-    for (const Combustivel& f : combustiveis)
+    const QDate vespera = p.inicial.addDays(-1);
+    // The fuels the run can cost, each with the cost it opens with; the others are told.
+    std::vector<std::pair<Combustivel, Currency>> custeados;
+    std::vector<std::pair<QString, QString>> avisos;
+    cEntradaCombustivel compra;
+    compra.setTabela(p.tabelas.entradas);
+    for (const Combustivel& f : combustiveis) {
         if (!medido.contains(f.chave)) {
             if (medio)
                 return falha(QStringLiteral("Falta estoque inicial da data ") + dataTexto(p.inicial) + u'.',
                              QStringLiteral("Erro de Verificação!"));
-            return falha(QStringLiteral("Falta estoque inicial do combustível ") + f.codigo + QStringLiteral("\nNa data ") +
-                             dataTexto(p.inicial) + u'.',
-                         QStringLiteral("Combustível sem Medida!"));
+            avisos.emplace_back(QStringLiteral("Falta estoque inicial do combustível ") + f.codigo + QStringLiteral("\nNa data ") +
+                                    dataTexto(p.inicial) + u'.',
+                                QStringLiteral("Combustível sem Medida!"));
+            continue;
         }
+        std::optional<Currency> custo;
+        if (compra.LocalizarCompraCombustivel(p.empresa, vespera, f.codigo)) custo = Currency(compra.ValorLitro);
+        if (!custo || *custo <= Currency{}) custo = custoAnterior(p.empresa, f, p.inicial);
+        if ((!custo || *custo <= Currency{}) && compra.LocalizarCompraCombustivel(p.empresa, p.inicial, f.codigo))
+            custo = Currency(compra.ValorLitro);
+        if (!custo || *custo <= Currency{}) {
+            avisos.emplace_back(QStringLiteral("Falta custo inicial do combustível ") + f.codigo + QStringLiteral("\nNa data ") +
+                                    dataTexto(p.inicial) + QStringLiteral(".\nO combustível não foi custeado."),
+                                QStringLiteral("Combustível sem Custo!"));
+            continue;
+        }
+        custeados.emplace_back(f, *custo);
+    }
 
-    const QDate vespera = p.inicial.addDays(-1);
-    // The range, and the day before it of the fuels run here (the close of an earlier chain).
-    if (gConexao->ExecutaSQL(QStringLiteral("DELETE FROM Preco_Custo_Combustivel WHERE Empresa = ? AND Data >= ? AND Data <= ? "
-                                            "AND (Data > ? OR [Tipo de Combustivel] IN "
-                                            "(SELECT Codigo FROM Combustivel WHERE Empresa = ?))"),
-                             {p.empresa, vespera, p.final, vespera, p.empresa}) < 0)
+    // The range, and the day before it of the fuels costed here (the close of an earlier chain).
+    if (gConexao->ExecutaSQL(QStringLiteral("DELETE FROM Preco_Custo_Combustivel WHERE Empresa = ? AND Data > ? AND Data <= ?"),
+                             {p.empresa, vespera, p.final}) < 0)
         return falha(QStringLiteral("Erro ao alterar preco de custo de combustivel"));
+    for (const auto& [f, custo] : custeados)
+        if (gConexao->ExecutaSQL(QStringLiteral("DELETE FROM Preco_Custo_Combustivel WHERE Empresa = ? AND Data = ?"
+                                                " AND [Tipo de Combustivel] = ?"),
+                                 {p.empresa, vespera, f.codigo}) < 0)
+            return falha(QStringLiteral("Erro ao alterar preco de custo de combustivel"));
 
     const MovimentoPeriodo mov = leMovimento(p);
-    cEntradaCombustivel abertura;
-    abertura.setTabela(p.tabelas.entradas);
     cMovimentoBomba bombas;
     bombas.setTabela(p.tabelas.bombas);
     cMovimentoAfericao afericoes;
     afericoes.setTabela(p.tabelas.afericoes);
 
-    for (const Combustivel& f : combustiveis) {
-        // The cost the range opens with: the latest delivery before its first day.
-        const Currency custoInicial =
-            abertura.LocalizarDataCombustivel(p.empresa, vespera, f.codigo) ? abertura.ValorLitro : Currency{};
+    for (const auto& [f, custoInicial] : custeados) {
         cPrecoCustoCombustivel r;
         r.Empresa = p.empresa;
         r.TipoCombustivel = f.codigo;
@@ -161,7 +195,9 @@ AvisoProcessamento cadeia(const PedidoCusto& p, const QString& metodo)
                 return falha(QStringLiteral("Não possível alterar o preço de custo de Aferição!"), kErroIntegridade);
         }
     }
-    return {};
+    AvisoProcessamento feito;
+    feito.avisos = std::move(avisos);
+    return feito;
 }
 
 // One average of the range's deliveries for each of its days.
@@ -195,20 +231,6 @@ AvisoProcessamento medio(const PedidoCusto& p)
 }
 
 }  // namespace
-
-TabelasCusto TabelasCustoDoUsuario(const QString& nomeUsuario, bool movimentoPista)
-{
-    TabelasCusto t;
-    if (nomeUsuario == u"L.M.C.") {
-        t.entradas = QStringLiteral("Entrada_Combustivel_LMC");
-        t.medicoes = QStringLiteral("MedicaoCombustivelLMC");
-        t.afericoes = QStringLiteral("Movimento_Afericao_LMC");
-        t.bombas = QStringLiteral("Movimento_Bomba_LMC");
-    } else if (movimentoPista) {
-        t.bombas = QStringLiteral("Movimento_Bomba_Cupom");
-    }
-    return t;
-}
 
 QString NomeMetodoCusto(MetodoCusto metodo)
 {
@@ -257,10 +279,13 @@ AvisoProcessamento ProcessaCustoCombustivel(const PedidoCusto& p)
         if (!resultado.texto.isEmpty()) return resultado;   // undone as the transaction closes
         if (!t.Confirma()) return falha(QStringLiteral("Erro ao incluir preco de custo de combustivel"));
     }
-    return {QStringLiteral("A empresa ") + p.nomeEmpresa +
-                (p.metodo == MetodoCusto::Medio ? QStringLiteral("\nEstá com o custo médio calculado.")
-                                                : QStringLiteral("\nEstá com o custo real calculado.")),
-            ui::vbInformation, QStringLiteral("Processamento Concluído!"), true};
+    resultado.texto = QStringLiteral("A empresa ") + p.nomeEmpresa +
+                      (p.metodo == MetodoCusto::Medio ? QStringLiteral("\nEstá com o custo médio calculado.")
+                                                      : QStringLiteral("\nEstá com o custo real calculado."));
+    resultado.estilo = ui::vbInformation;
+    resultado.titulo = QStringLiteral("Processamento Concluído!");
+    resultado.concluido = true;
+    return resultado;
 }
 
 }  // namespace kvt::fuel

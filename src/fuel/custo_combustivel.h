@@ -7,25 +7,18 @@
 // A run is one transaction: any failure leaves the chain and the movements as they were, and its
 // message is told once the transaction is over.
 
+#include "fuel/conjunto_combustivel.h"
 #include "platform/currency.h"
 
 #include <QDate>
 #include <QString>
+#include <utility>
+#include <vector>
 
 namespace kvt::fuel {
 
 enum class MetodoCusto { Real, RealMedio, Medio };
 
-// The tables a run reads and writes (the record set of the user).
-struct TabelasCusto {
-    QString entradas = QStringLiteral("Entrada_Combustivel");
-    QString medicoes = QStringLiteral("MedicaoCombustivel");
-    QString afericoes = QStringLiteral("Movimento_Afericao");
-    QString bombas = QStringLiteral("Movimento_Bomba");
-};
-// The user "L.M.C." works on the LMC set; any other user on the cash set, with the fiscal pump
-// table when `movimentoPista` is ticked.
-TabelasCusto TabelasCustoDoUsuario(const QString& nomeUsuario, bool movimentoPista);
 
 // A message for the user: text, style and title as the message box takes them.
 struct AvisoProcessamento {
@@ -33,6 +26,9 @@ struct AvisoProcessamento {
     int estilo = 0;
     QString titulo;
     bool concluido = false;   // the run was committed
+    // What the run told of the fuels it left out (text, title; information icon), each shown
+    // before the result, once the run is over.
+    std::vector<std::pair<QString, QString>> avisos;
 };
 
 struct PedidoCusto {
@@ -41,7 +37,7 @@ struct PedidoCusto {
     QString nomeEmpresa;
     QDate inicial;
     QDate final;
-    TabelasCusto tabelas;
+    ConjuntoCombustivel tabelas;   // the record set of the user (the cash set unless set)
 };
 
 // The method's name in the audit trail ("Custo Real" …) and in the chain ("CustoReal" …).
@@ -55,7 +51,10 @@ QString TituloPerguntaCusto(MetodoCusto metodo);
 kvt::Currency MisturaCusto(kvt::Currency custo, kvt::Currency estoque, kvt::Currency custoEntrada,
                            kvt::Currency litrosEntrada);
 
-// The run, on the shared connection; the answer is its completion or its failure.
+// The run, on the shared connection; the answer is its completion or its failure. The chain
+// methods open each fuel with the cost in force on the first day: its latest purchase before it,
+// else the chain's last cost before it, else its purchase of that day; a fuel with none, or (Custo
+// Real) without its opening measurement, is told and left as it was, and the others are run.
 AvisoProcessamento ProcessaCustoCombustivel(const PedidoCusto& pedido);
 
 }  // namespace kvt::fuel

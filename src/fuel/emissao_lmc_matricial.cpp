@@ -188,6 +188,10 @@ void EscrevePaginaLmcMatricial(RoteiroTexto& r, const PaginaLmc& p, const QStrin
     l[55].direita(54, Format(p.valorMes, valor)).direita(134, litros(p.estoqueFechamento));
     l[57].direita(134, Format(p.perdasSobras, QStringLiteral("###,##0.00;-###,##0.00")));
     for (int o = 0; o < 3; ++o) l[64 + 2 * o].escreve(28, p.observacao[o], 40);
+    // The invoices past the page's lines are told on the page itself, in the page's unaccented
+    // wording: they go in the annex.
+    if (int(p.entradas.size()) > kEntradasImpressasMatricial)
+        l[70].escreve(10, QStringLiteral("** NOTAS DE ENTRADAS NO RELATORIO EM ANEXO"), 60);
     const int colTanque9[] = {32, 48, 64, 80, 96, 112}, fimLitros9[] = {37, 53, 69, 85, 101, 117};
     for (std::size_t i = 0; i < p.fechamento.size() && i < kTanquesPagina; ++i) {
         l[78].escreve(colTanque9[i], dois(p.fechamento[i].numero), 2);

@@ -450,7 +450,13 @@ bool frm_emissao_lmc::GeraRelatorio(bool)
         // A fuel numbered in a block of a volume of all fuels starts the new month's block.
         if (dia.day() == 1 && impressas > 0 && livro_ && livro_->todos) {
             livro_ = PaginaLivroLmc(gEmpresa, combustivel_, cbo_combustivel->currentIndex() + 1, dia);
-            if (livro_) pagina_ = livro_->pagina;
+            // Numbered on, the month's pages would fall on another fuel's block.
+            if (!livro_) {
+                kvt::ui::MsgBox(QStringLiteral("Não existe Livro do Lmc Cadastrado!"), kvt::ui::vbInformation,
+                                QStringLiteral("Dados Inexistente"));
+                break;
+            }
+            pagina_ = livro_->pagina;
         }
         if (PaginaAlemDoLivro(livro_, pagina_, dia)) break;
         const PaginaLmc p = CalculaPaginaLmc(gEmpresa, combustivel_, dia);

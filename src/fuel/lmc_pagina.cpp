@@ -2,6 +2,7 @@
 
 #include "platform/db/conexao.h"
 #include "platform/ui.h"
+#include "records/cEntradaCombustivel.h"
 #include "records/cLivroLmc.h"
 #include "records/cMedicaoCombustivel.h"
 #include "records/cMovimentoBomba.h"
@@ -25,7 +26,6 @@ PaginaLmc CalculaPaginaLmc(int empresa, const QString& combustivel, const QDate&
     p.combustivel = combustivel;
     p.data = dia;
     const QDate seguinte = dia.addDays(1);
-    const QDate inicioMes(dia.year(), dia.month(), 1);
     const QString aparado = combustivel.trimmed();
     cMovimentoBomba bomba;
     bomba.setTabela(QStringLiteral("Movimento_Bomba_LMC"));
@@ -58,10 +58,11 @@ PaginaLmc CalculaPaginaLmc(int empresa, const QString& combustivel, const QDate&
         }
     }
 
+    // Received: the deliveries of the day the fuel entered the tank; an inventory row is a count.
     const auto ent = c.AbreRecordset(QStringLiteral(R"(SELECT [Numero da Nota], Quantidade, [Numero do Tanque]
   FROM Entrada_Combustivel_LMC
- WHERE Empresa = ? AND [Tipo de Combustivel] IN (?, ?) AND Data = ?
- ORDER BY [Numero da Nota])"),
+ WHERE Empresa = ? AND [Tipo de Combustivel] IN (?, ?) AND Data = ? AND )") +
+                                         cEntradaCombustivel::CondicaoCompra() + QStringLiteral(" ORDER BY [Numero da Nota]"),
                                      {empresa, combustivel, aparado, dia});
     for (int i = 0; i < ent.count(); ++i) {
         p.entradas.push_back({ent.at(i, 0).toString(), dia, ent.at(i, 2).toInt(), ent.at(i, 1).toCurrency()});
@@ -101,7 +102,7 @@ PaginaLmc CalculaPaginaLmc(int empresa, const QString& combustivel, const QDate&
         b.saida += litros;
         saidas += litros;
         b.tanque = mov.at(i, 5).toInt();
-        p.valorDia += (mov.at(i, 4).toCurrency() * litros).round(2, kvt::Rounding::HalfAwayFromZero);
+        p.valorDia += cMovimentoBomba::ValorLinha(mov.at(i, 4).toCurrency(), litros);
     }
     for (auto& [n, b] : bicos) {
         if (const auto a = afericoes.find(n); a != afericoes.end()) b.afericao = a->second;
@@ -109,19 +110,28 @@ PaginaLmc CalculaPaginaLmc(int empresa, const QString& combustivel, const QDate&
     }
     p.valorDia -= descontoSeguinte;
 
-    p.valorMes = bomba.TotalizaQuantidadeCombustivel(empresa, inicioMes, dia, combustivel, 1, 9) -
-                 medicao.TotalizaDescontoDiaAnterior(empresa, inicioMes.addDays(1), seguinte, combustivel);
-    const auto mes = c.ExecutaEscalar(QStringLiteral(R"(SELECT SUM([Valor Total]) AS Total
+    p.valorMes = ValorMesLmc(
+        dia, [&](const QDate& de, const QDate& ate) { return bomba.TotalizaQuantidadeCombustivel(empresa, de, ate, combustivel, 1, 9); },
+        [&](const QDate& de, const QDate& ate) {
+            const auto mes = c.ExecutaEscalar(QStringLiteral(R"(SELECT SUM([Valor Total]) AS Total
   FROM Movimento_Afericao_LMC
  WHERE Empresa = ? AND [Tipo de Combustivel] IN (?, ?) AND Data >= ? AND Data <= ?)"),
-                                      {empresa, combustivel, aparado, inicioMes, dia});
-    if (!mes.isNull()) p.valorMes -= mes.toCurrency();
+                                              {empresa, combustivel, aparado, de, ate});
+            return mes.isNull() ? Currency() : mes.toCurrency();
+        },
+        [&](const QDate& de, const QDate& ate) { return medicao.TotalizaDescontoDiaAnterior(empresa, de, ate, combustivel); });
 
     p.vendasDia = saidas - p.afericaoDia;
     p.estoqueEscritural = p.volumeDisponivel - p.vendasDia;
     p.estoqueFechamento = p.totalFechamento;
     p.perdasSobras = p.estoqueFechamento - p.estoqueEscritural;
     return p;
+}
+
+Currency ValorMesLmc(const QDate& dia, const SomaDiasLmc& valorBombas, const SomaDiasLmc& valorAfericoes, const SomaDiasLmc& descontos)
+{
+    const QDate inicioMes(dia.year(), dia.month(), 1);
+    return valorBombas(inicioMes, dia) - valorAfericoes(inicioMes, dia) - descontos(inicioMes.addDays(1), dia.addDays(1));
 }
 
 QStringList ForaDaPaginaLmc(const PaginaLmc& p, int linhasEntrada, int linhasBico, bool vazias)

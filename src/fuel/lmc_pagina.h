@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -68,6 +69,13 @@ inline constexpr int kLinhasBicoPagina = 12;
 
 // The page of the company's fuel (its code as stored) on the day.
 PaginaLmc CalculaPaginaLmc(int empresa, const QString& combustivel, const QDate& dia);
+
+// 10.2 of the day, for every reader of a set: the pump value of the month's first day to D, less
+// the calibration value of those days, less the previous-day discounts booked from the month's
+// second day through D + 1. Each part answers its sum over the days given (first, last).
+using SomaDiasLmc = std::function<kvt::Currency(const QDate&, const QDate&)>;
+kvt::Currency ValorMesLmc(const QDate& dia, const SomaDiasLmc& valorBombas, const SomaDiasLmc& valorAfericoes,
+                          const SomaDiasLmc& descontos);
 
 // What one form of the page cannot show of it (tanks past the boxes, nozzles past 30 or past the
 // lines, delivery lines past the ones it reads), named for one message; empty when it all fits.

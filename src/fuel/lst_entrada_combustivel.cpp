@@ -1,5 +1,6 @@
 #include "fuel/lst_entrada_combustivel.h"
 
+#include "fuel/conjunto_combustivel.h"
 #include "platform/clock.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
@@ -24,8 +25,6 @@ namespace kvt::fuel {
 using namespace kvt::shell;
 
 namespace {
-
-bool ehLmc() { return gNomeUsuario == QLatin1String("L.M.C."); }
 
 // The list of one set: its table under its own name, as the report files name their fields.
 DefinicaoRelatorio entradas(const QString& nome, const QString& tabela)
@@ -173,10 +172,10 @@ bool lst_entrada_combustivel::ValidaCampos()
 
 PedidoRelatorio lst_entrada_combustivel::MontaPedido()
 {
-    const QString tabela = ehLmc() ? QStringLiteral("Entrada_Combustivel_LMC") : QStringLiteral("Entrada_Combustivel");
+    const QString tabela = ConjuntoCombustivelDoUsuario().entradas;
     PedidoRelatorio p;
     p.arquivo = QStringLiteral("\\VB5\\Kvt\\Data\\") + (gSqlServer ? QStringLiteral("SQL_") : QString()) +
-                (ehLmc() ? QStringLiteral("lst_entrada_combustivel_lmc.rpt") : QStringLiteral("lst_entrada_combustivel.rpt"));
+                (UsuarioLmc() ? QStringLiteral("lst_entrada_combustivel_lmc.rpt") : QStringLiteral("lst_entrada_combustivel.rpt"));
     p.ordenacao = {QStringLiteral("+{") + tabela + QStringLiteral(".Data}"),
                    QStringLiteral("+{") + tabela + QStringLiteral(".Numero da Nota}")};
     p.valores = {{QStringLiteral("f_empresa"), gNomeEmpresa},

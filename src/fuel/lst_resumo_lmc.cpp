@@ -1,5 +1,6 @@
 #include "fuel/lst_resumo_lmc.h"
 
+#include "fuel/conjunto_combustivel.h"
 #include "fuel/frm_emissao_lmc.h"
 #include "fuel/lmc_pagina.h"
 #include "platform/clock.h"
@@ -7,6 +8,8 @@
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "records/cCombustivel.h"
+#include "records/cEntradaCombustivel.h"
+#include "records/cMovimentoBomba.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_datas.h"
@@ -33,7 +36,6 @@ using kvt::shell::TeclaEnter;
 
 namespace {
 
-const QString kUsuarioLmc = QStringLiteral("L.M.C.");
 constexpr int kAvisosResumo = 30;
 const QString kReguaDia = QStringLiteral(
     "+----------+-----------+---------+-----------+---------+----------+----------+-----------+----------+-----------+-----------+-----------+");
@@ -45,19 +47,6 @@ const QString kMolduraDia = QStringLiteral(
     "|          |           |         |           |         |          |          |           |          |           |           |           |");
 const QString kReguaEntradas = QStringLiteral("+----------+----------+-----------+-----------+-----------+--------------------+");
 const QString kFechoEntradas = QStringLiteral("+---------------------------------+-----------+-----------+--------------------+");
-
-// The record set of the user: the LMC tables for "L.M.C.", the cash ones otherwise.
-struct Conjunto {
-    QString entradas, medicoes, afericoes, bombas;
-};
-Conjunto ConjuntoDe(bool lmc)
-{
-    if (lmc)
-        return {QStringLiteral("Entrada_Combustivel_LMC"), QStringLiteral("MedicaoCombustivelLMC"), QStringLiteral("Movimento_Afericao_LMC"),
-                QStringLiteral("Movimento_Bomba_LMC")};
-    return {QStringLiteral("Entrada_Combustivel"), QStringLiteral("MedicaoCombustivel"), QStringLiteral("Movimento_Afericao"),
-            QStringLiteral("Movimento_Bomba")};
-}
 
 struct Medido {
     int tanque = 0;
@@ -90,7 +79,7 @@ struct Movimento {
     std::map<QDate, Currency> caixa;
     std::vector<int> tanques;
 
-    bool le(const Conjunto& t, bool lmc, const QString& combustivel, const QDate& inicio, const QDate& fim)
+    bool le(const ConjuntoCombustivel& t, bool lmc, const QString& combustivel, const QDate& inicio, const QDate& fim)
     {
         const QString aparado = combustivel.trimmed();
         const QDate mes(inicio.year(), inicio.month(), 1);
@@ -107,11 +96,15 @@ struct Movimento {
             medicoes[d].push_back({med.at(i, 1).toInt(), med.at(i, 2).toCurrency()});
             descontos[d] += med.at(i, 3).toCurrency();
         }
-        const auto ent = c.AbreRecordset(QStringLiteral("SELECT [Data da Emissao], [Numero da Nota], [Numero do Tanque], SUM(Quantidade) AS QTD FROM ") +
+        // A delivery counts on the day the fuel entered the tank, as the book page takes it; an
+        // inventory row is a count, not a delivery.
+        const auto ent = c.AbreRecordset(QStringLiteral("SELECT Data, [Numero da Nota], [Numero do Tanque], SUM(Quantidade) AS QTD FROM ") +
                                              t.entradas +
-                                             QStringLiteral(" WHERE Empresa = ? AND [Tipo de Combustivel] IN (?, ?) AND [Data da Emissao] >= ?"
-                                                            " AND [Data da Emissao] <= ? GROUP BY [Data da Emissao], [Numero da Nota], [Numero do Tanque]"
-                                                            " ORDER BY [Data da Emissao], [Numero da Nota], [Numero do Tanque]"),
+                                             QStringLiteral(" WHERE Empresa = ? AND [Tipo de Combustivel] IN (?, ?) AND Data >= ?"
+                                                            " AND Data <= ? AND ") +
+                                             cEntradaCombustivel::CondicaoCompra() +
+                                             QStringLiteral(" GROUP BY Data, [Numero da Nota], [Numero do Tanque]"
+                                                            " ORDER BY Data, [Numero da Nota], [Numero do Tanque]"),
                                          {gEmpresa, combustivel, aparado, inicio, fim});
         if (ent.failed()) return false;
         for (int i = 0; i < ent.count(); ++i) {
@@ -187,20 +180,30 @@ struct Movimento {
             if (m.tanque == tanque) t += m.litros;
         return t;
     }
-    // The value of a pump row as the day page counts it: litres × price to the cent.
-    static Currency valorLinha(const LinhaBomba& b) { return (b.preco * b.litros).round(2, kvt::Rounding::HalfAwayFromZero); }
-    // The day page's 10.2: the month's pump value to D less its calibration value and less the
-    // previous-day discounts booked from the month's second day through D + 1.
+    // The value of a pump row as the day page counts it.
+    static Currency valorLinha(const LinhaBomba& b) { return cMovimentoBomba::ValorLinha(b.preco, b.litros); }
+    // The day page's 10.2, over the figures read.
     Currency valorMes(const QDate& d) const
     {
-        const QDate mes(d.year(), d.month(), 1);
-        Currency v;
-        for (auto it = bombas.lower_bound(mes); it != bombas.end() && it->first <= d; ++it)
-            for (const LinhaBomba& b : it->second) v += valorLinha(b);
-        for (auto it = afericoes.lower_bound(mes); it != afericoes.end() && it->first <= d; ++it)
-            for (const auto& [bico, a] : it->second) v -= a.valor;
-        for (auto it = descontos.lower_bound(mes.addDays(1)); it != descontos.end() && it->first <= d.addDays(1); ++it) v -= it->second;
-        return v;
+        return ValorMesLmc(
+            d,
+            [&](const QDate& de, const QDate& ate) {
+                Currency v;
+                for (auto it = bombas.lower_bound(de); it != bombas.end() && it->first <= ate; ++it)
+                    for (const LinhaBomba& b : it->second) v += valorLinha(b);
+                return v;
+            },
+            [&](const QDate& de, const QDate& ate) {
+                Currency v;
+                for (auto it = afericoes.lower_bound(de); it != afericoes.end() && it->first <= ate; ++it)
+                    for (const auto& [bico, a] : it->second) v += a.valor;
+                return v;
+            },
+            [&](const QDate& de, const QDate& ate) {
+                Currency v;
+                for (auto it = descontos.lower_bound(de); it != descontos.end() && it->first <= ate; ++it) v += it->second;
+                return v;
+            });
     }
 };
 
@@ -213,7 +216,7 @@ QString Simples(Currency c) { return c.toPlainString().replace(u'.', u','); }
 lst_resumo_lmc::lst_resumo_lmc(QWidget* parent)
     : RelatorioComDatas(QStringLiteral("lst_resumo_lmc"), QStringLiteral("Resumo do L.M.C."), true, parent)
 {
-    lmc_ = gNomeUsuario == kUsuarioLmc;
+    lmc_ = UsuarioLmc();
     if (lmc_) setWindowTitle(windowTitle() + QStringLiteral(" - LMC"));
     cbo_combustivel = new QComboBox(frm_dados);
     cbo_combustivel->setObjectName(QStringLiteral("cbo_combustivel"));
@@ -341,7 +344,7 @@ bool lst_resumo_lmc::GeraRelatorio(bool imprimir)
     bool emitido = false;
     if (chkImprimeResumo->isChecked()) {
         Movimento m;
-        if (!m.le(ConjuntoDe(lmc_), lmc_, combustivel, inicio, fim)) return false;
+        if (!m.le(ConjuntoCombustivelDoUsuario(), lmc_, combustivel, inicio, fim)) return false;
         const bool rascunho = chkRescunhoLmc->isChecked();
         const bool porBico = chkDetalhadaBico->isChecked();
         const bool porTanque = chkDetalhadaTanque->isChecked();
@@ -417,7 +420,7 @@ bool lst_resumo_lmc::GeraRelatorio(bool imprimir)
                 Currency s, v, c;
                 for (const LinhaBomba& b : Movimento::de(m.bombas, d)) {
                     s += b.litros;
-                    v += b.litros * b.preco;
+                    v += Movimento::valorLinha(b);
                     c += b.litros * b.custo;
                 }
                 if (lmc_) v -= Movimento::de(m.descontos, seguinte);
@@ -658,7 +661,7 @@ bool lst_resumo_lmc::listaEntradas(bool imprimir, int ultimaPagina)
         }
     } restaura{txtPaginaInicial, digitada, ultimaPagina > 0};
 
-    const QString tabela = ConjuntoDe(lmc_).entradas;
+    const QString tabela = ConjuntoCombustivelDoUsuario().entradas;
     QString sql = QStringLiteral("SELECT [Data da Emissao], [Numero da Nota], [Valor do Litro], Quantidade, [Valor da Entrada], [Codigo do Fornecedor],"
                                  " [Tipo de Combustivel] FROM ") +
                   tabela + QStringLiteral(" WHERE Empresa = ? AND [Data da Emissao] >= ? AND [Data da Emissao] <= ?");

@@ -1,5 +1,6 @@
 #include "fuel/lst_vendas_lmc_ecf.h"
 
+#include "fuel/conjunto_combustivel.h"
 #include "fuel/lmc_pagina.h"
 #include "platform/clock.h"
 #include "platform/db/conexao.h"
@@ -133,12 +134,12 @@ DescontoGravado GravaDescontoDiaAnterior(const QString& tabelaMedicao, int empre
 lst_vendas_lmc_ecf::lst_vendas_lmc_ecf(QWidget* parent)
     : RelatorioComDatas(kTela, QStringLiteral("Vendas do L.M.C. x E.C.F."), true, parent)
 {
-    lmc_ = gNomeUsuario == u"L.M.C.";
-    ecf_ = !lmc_ && (LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("ECF Instalada"), gArquivoIni) == u"SIM" ||
-                     gNomeUsuario.toUpper() == u"CUPOM FISCAL");
-    tabelaMedicao_ = lmc_ ? QStringLiteral("MedicaoCombustivelLMC") : QStringLiteral("MedicaoCombustivel");
-    tabelaBomba_ = lmc_ ? QStringLiteral("Movimento_Bomba_LMC") : ecf_ ? QStringLiteral("Movimento_Bomba_Cupom") : QStringLiteral("Movimento_Bomba");
-    tabelaAfericao_ = lmc_ ? QStringLiteral("Movimento_Afericao_LMC") : QStringLiteral("Movimento_Afericao");
+    const ConjuntoCombustivel conjunto = ConjuntoCombustivelDoUsuario(ConjuntoFiscalEscolhido());
+    lmc_ = conjunto.lmc;
+    ecf_ = conjunto.fiscal;
+    tabelaMedicao_ = conjunto.medicoes;
+    tabelaBomba_ = conjunto.bombas;
+    tabelaAfericao_ = conjunto.afericoes;
     if (lmc_) setWindowTitle(windowTitle() + QStringLiteral(" - LMC"));
     else if (ecf_) setWindowTitle(windowTitle() + QStringLiteral(" - ECF"));
 

@@ -1,5 +1,6 @@
 #include "fuel/mov_entrada_combustiveis.h"
 
+#include "fuel/conjunto_combustivel.h"
 #include "fuel/consulta_movimento_entrada_combustivel.h"
 #include "fuel/notas_combustivel.h"
 #include "platform/clock.h"
@@ -207,7 +208,7 @@ mov_entrada_combustiveis::mov_entrada_combustiveis(QWidget* parent)
     CarregaFornecedores();
 }
 
-bool mov_entrada_combustiveis::EhLmc() const { return gNomeUsuario == QLatin1String("L.M.C."); }
+bool mov_entrada_combustiveis::EhLmc() const { return UsuarioLmc(); }
 
 void mov_entrada_combustiveis::Form_Activate()
 {

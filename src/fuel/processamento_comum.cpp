@@ -13,8 +13,6 @@
 
 namespace kvt::fuel {
 
-bool UsuarioLmc() { return gNomeUsuario == QLatin1String("L.M.C."); }
-
 QGridLayout* LinhaPeriodo(QWidget* tela, QLineEdit* inicial, QLineEdit* final)
 {
     auto* grade = new QGridLayout;

@@ -2,6 +2,8 @@
 // What the fuel processing screens share: Enter moving on, F11 and F6, the checks of their period
 // and the audit rows of a step (operation 26: the step, then the company and the dates).
 
+#include "fuel/conjunto_combustivel.h"
+
 #include <QString>
 
 class QGridLayout;
@@ -11,8 +13,6 @@ class QWidget;
 
 namespace kvt::fuel {
 
-// The user "L.M.C.", who works on the LMC set.
-bool UsuarioLmc();
 // The period's two date fields, "&Data inicial" and "D&ata final", with their labels in a row.
 QGridLayout* LinhaPeriodo(QWidget* tela, QLineEdit* inicial, QLineEdit* final);
 void AvancaComEnter(int& keyAscii, QWidget* proximo);

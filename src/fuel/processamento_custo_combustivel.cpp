@@ -156,7 +156,8 @@ void processamento_custo_combustivel::cmd_ok_Click()
     p.nomeEmpresa = gNomeEmpresa;
     p.inicial = DataDoCampo(msk_data_inicial);
     p.final = DataDoCampo(msk_data_final);
-    p.tabelas = TabelasCustoDoUsuario(gNomeUsuario, chkMovimentoPista->isVisible() && chkMovimentoPista->isChecked());
+    // The box "Movimento de Pista" chooses the fiscal pump table; the LMC user never sees it.
+    p.tabelas = ConjuntoCombustivelDoUsuario(chkMovimentoPista->isVisible() && chkMovimentoPista->isChecked());
     if (ui::MsgBox(PerguntaCusto(p), ui::vbYesNo | ui::vbDefaultButton2, TituloPerguntaCusto(p.metodo)) != ui::vbYes) return;
     AuditaPassoProcessamento(kTelaCusto, QStringLiteral("Calcula Custo de Combustível: ") + NomeMetodoCusto(p.metodo),
                              msk_data_inicial->text(), msk_data_final->text());
@@ -186,6 +187,7 @@ void processamento_custo_combustivel::cmd_ok_Click()
         } restaura{this, &aguarde};
         aviso = ProcessaCustoCombustivel(p);
     }
+    for (const auto& [texto, titulo] : aviso.avisos) ui::MsgBox(texto, ui::vbInformation, titulo);
     ui::MsgBox(aviso.texto, aviso.estilo, aviso.titulo);
     activateWindow();
     cmd_sair->setFocus();

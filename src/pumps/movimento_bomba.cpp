@@ -39,6 +39,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kvt::pumps {
 
@@ -424,7 +425,7 @@ void movimento_bomba::BotoesEdicao()
     cmd_ok->setVisible(false);
     cmd_cancelar->setVisible(false);
     cmd_transfere_dados_lmc->setVisible(conjunto_ != Conjunto::Fiscal);
-    cmd_encerrante->setVisible(conjunto_ == Conjunto::Lmc && gFlagLmc == 2);
+    cmd_encerrante->setVisible(CalculaEncerranteOferecido());
 }
 
 void movimento_bomba::SomenteNovoSair()
@@ -1271,8 +1272,16 @@ void movimento_bomba::TransfereDadosLMC()
 
 // The "Calcula Encerrante" frame ---------------------------------------------------------------------------
 
+namespace {
+// Litres as the audit texts carry them: decimal comma, no thousands, no trailing zeros.
+QString LitrosAuditoria(kvt::Currency c) { return c.toPlainString().replace(u'.', u','); }
+}  // namespace
+
+bool movimento_bomba::CalculaEncerranteOferecido() const { return conjunto_ == Conjunto::Lmc && gFlagLmc == 2; }
+
 void movimento_bomba::cmd_encerrante_Click()
 {
+    if (!CalculaEncerranteOferecido()) return;
     BotoesEdicao();
     // In front of the other controls, at the top, 1800 twips from the left.
     frm_calcula_encerrante->adjustSize();
@@ -1378,7 +1387,7 @@ void movimento_bomba::FechaFrameEncerrante()
 
 void movimento_bomba::cmd_ok2_Click()
 {
-    if (!ValidaCampos2()) return;
+    if (!CalculaEncerranteOferecido() || !ValidaCampos2()) return;
     if (ui::MsgBox(QStringLiteral("Deseja realmente calcular os encerrantes?"), ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
                    QStringLiteral("Calcula Encerrante!")) == ui::vbYes) {
         const int bomba = cbo_bomba_2->currentText().section(u' ', 0, 0).toInt();
@@ -1393,6 +1402,8 @@ void movimento_bomba::cmd_ok2_Click()
 
 void movimento_bomba::AjustaVendas(const QString& sinal)
 {
+    // Only where the frame is offered: the LMC set in the extended LMC mode.
+    if (!CalculaEncerranteOferecido()) return;
     const bool aumenta = sinal == u"+";
     if (ui::MsgBox(aumenta ? QStringLiteral("Deseja realmente AUMENTAR as vendas?") : QStringLiteral("Deseja realmente DIMINUIR as vendas?"),
                    ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
@@ -1404,8 +1415,24 @@ void movimento_bomba::AjustaVendas(const QString& sinal)
     const auto ajuste = kvt::shell::ValorDaCaixa(txt_encerrante_inicial, 2, true);
     const bool numero = !leitura.isEmpty() && ajuste.has_value();
     const int bomba = cbo_bomba_2->currentIndex() < 0 ? 0 : cbo_bomba_2->currentData().toInt();
-    const bool feito = numero && mov_.AjustaVendas(gEmpresa, sinal, LeData(txtDataInicial->text()), LeData(txtDataFinal->text()),
-                                                   bomba, *ajuste);
+    // The LMC book's sales change: every row changed is audited with its litres before and after,
+    // in the transaction of the change.
+    bool feito = false;
+    if (numero) {
+        kvt::db::Transacao t(mov_.conexao());
+        std::vector<cMovimentoBomba::VendaAjustada> ajustadas;
+        feito = t.aberta() && mov_.AjustaVendas(gEmpresa, sinal, LeData(txtDataInicial->text()), LeData(txtDataFinal->text()),
+                                                bomba, *ajuste, &ajustadas);
+        for (const cMovimentoBomba::VendaAjustada& a : ajustadas) {
+            if (!feito) break;
+            feito = GravaAuditoria(1, objectName(), 26,
+                                   QStringLiteral("Bico:") + QString::number(bomba) + QStringLiteral(" Data:") +
+                                       a.data.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" P:") +
+                                       QString::number(a.periodo) + QStringLiteral(" De:") + LitrosAuditoria(a.de) +
+                                       QStringLiteral(" Para:") + LitrosAuditoria(a.para));
+        }
+        feito = feito && t.Confirma();
+    }
     ui::MsgBox(feito ? QStringLiteral("Processamento Concluído!") : QStringLiteral("Erro no Processamento!"));
 }
 

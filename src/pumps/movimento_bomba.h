@@ -214,6 +214,8 @@ private:
     void TransfereDadosCaixa();
     void TransfereDadosLMC();
     bool ValidaCampos2();
+    // "Calcula Encerrante" and its keys are offered in the LMC set in the extended LMC mode only.
+    bool CalculaEncerranteOferecido() const;
     void AjustaVendas(const QString& sinal);
     void FechaFrameEncerrante();
     void CampoDataGotFocus(QLineEdit* campo, bool sempre);

@@ -9,9 +9,21 @@ KVT_TABELA(cEntradaCombustivel, "Entrada_Combustivel", KVT_COLUNAS_cEntradaCombu
 
 using kvt::Currency;
 
+QString cEntradaCombustivel::CondicaoCompra(const QString& alias)
+{
+    const QString coluna = (alias.isEmpty() ? QString() : alias + u'.') + QStringLiteral("[Numero da Nota]");
+    return QStringLiteral("COALESCE(TRIM(") + coluna + QStringLiteral("), '') <> '1'");
+}
+
 bool cEntradaCombustivel::LocalizarDataCombustivel(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel)
 {
     return localizarOnde(QStringLiteral("Empresa = ? AND [Tipo de Combustivel] = ? AND Data <= ?"),
+                         {pEmpresa, pTipoCombustivel, pData}, QStringLiteral("Data DESC, Ordem DESC"));
+}
+
+bool cEntradaCombustivel::LocalizarCompraCombustivel(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel)
+{
+    return localizarOnde(QStringLiteral("Empresa = ? AND [Tipo de Combustivel] = ? AND Data <= ? AND ") + CondicaoCompra(),
                          {pEmpresa, pTipoCombustivel, pData}, QStringLiteral("Data DESC, Ordem DESC"));
 }
 
@@ -19,7 +31,8 @@ QMap<QString, QMap<QDate, cEntradaCombustivel::EntradaDia>> cEntradaCombustivel:
     int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal)
 {
     const auto rs = conexao().AbreRecordset(QStringLiteral("SELECT [Tipo de Combustivel], Data, Quantidade, [Valor do Litro] FROM [") +
-                                                Tabela() + QStringLiteral("] WHERE Empresa = ? AND Data >= ? AND Data <= ?"),
+                                                Tabela() + QStringLiteral("] WHERE Empresa = ? AND Data >= ? AND Data <= ? AND ") +
+                                                CondicaoCompra(),
                                             {pEmpresa, pDataInicial, pDataFinal});
     QMap<QString, QMap<QDate, EntradaDia>> dias;
     for (int i = 0; i < rs.count(); ++i) {
@@ -95,8 +108,10 @@ bool cEntradaCombustivel::TransfereLmc(int pEmpresa, bool pSomenteVerifica)
 {
     const QDate desde = BuscaDataInicialLmc(pEmpresa);
     const QString origem = definicao().nome;
-    if (pSomenteVerifica) return kvt::records::ContaLinhasNovas(*this, origem, QStringLiteral("Data"), pEmpresa, desde) > 0;
-    return kvt::records::CopiaLinhasNovas(*this, origem, QStringLiteral("Data"), pEmpresa, desde) >= 0;
+    const QString compras = CondicaoCompra(QStringLiteral("o"));
+    if (pSomenteVerifica)
+        return kvt::records::ContaLinhasNovas(*this, origem, QStringLiteral("Data"), pEmpresa, desde, {}, compras) > 0;
+    return kvt::records::CopiaLinhasNovas(*this, origem, QStringLiteral("Data"), pEmpresa, desde, {}, compras) >= 0;
 }
 
 QDate cEntradaCombustivel::BuscaDataInicialLmc(int pEmpresa)

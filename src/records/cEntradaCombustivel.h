@@ -40,6 +40,10 @@ class cEntradaCombustivel : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cEntradaCombustivel, KVT_COLUNAS_cEntradaCombustivel)
 
+    // An inventory row (invoice number "1") holds the litres counted in the tank on its date: a
+    // count, not a delivery. The condition that keeps the purchases only, for `alias`'s columns.
+    static QString CondicaoCompra(const QString& alias = QString());
+
     using Registro::Incluir;
     // A new line of an invoice: unless pMantemOrdem, `Ordem` is taken as the next of the
     // invoice's lines of that fuel and date (inside the caller's transaction) and holds it after.
@@ -56,10 +60,12 @@ public:
 
     // The fuel's latest delivery up to the date (its ValorLitro is the cost per litre then).
     bool LocalizarDataCombustivel(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel);
-    // The day's deliveries of the fuel as "litres|@|unit cost|@|": the litres summed and the cost
+    // The same among the purchases only (no inventory row), as the cost readers below.
+    bool LocalizarCompraCombustivel(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel);
+    // The day's purchases of the fuel as "litres|@|unit cost|@|": the litres summed and the cost
     // they were bought at, weighed by litres (rounded to four places); "0|@|0|@|" when none.
     QString BuscaEntradaDia(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel);
-    // The deliveries of the range, every fuel, day by day: the litres and their value (litres times
+    // The purchases of the range, every fuel, day by day: the litres and their value (litres times
     // cost per litre, summed exactly), by the fuel code without blanks. One statement.
     struct EntradaDia {
         kvt::Currency litros;
@@ -81,7 +87,8 @@ public:
     };
     QMap<QString, EntradasCombustivel> TotalizaPorCombustivel(int pEmpresa, const QDate& pDataInicial,
                                                               const QDate& pDataFinal);
-    // From the cash set into `Tabela`, as the other fuel records.
+    // From the cash set into `Tabela`, as the other fuel records: the purchases, the inventory
+    // rows staying in the cash set.
     bool TransfereLmc(int pEmpresa, bool pSomenteVerifica);
     QDate BuscaDataInicialLmc(int pEmpresa);
 };

@@ -79,15 +79,22 @@ kvt::Currency cMedicaoCombustivel::TotalizaQuantidade(int pEmpresa, const QDate&
     return f.isNull() ? kvt::Currency{} : f.toCurrency();
 }
 
+namespace {
+// Every reading of the cash set is looked for, whatever its date: a tank's reading typed late, or
+// one of a day the set already holds for other tanks, is copied all the same.
+const QDate kDesdeSempre(1900, 1, 1);
+}  // namespace
+
 bool cMedicaoCombustivel::TransfereLmc(int pEmpresa, bool pSomenteVerifica)
 {
-    const QDate desde = BuscaDataTransferenciaLmc(pEmpresa);
     const QString origem = definicao().nome;
-    if (pSomenteVerifica) return kvt::records::ContaLinhasNovas(*this, origem, QStringLiteral("Data"), pEmpresa, desde) > 0;
-    return kvt::records::CopiaLinhasNovas(*this, origem, QStringLiteral("Data"), pEmpresa, desde) >= 0;
+    if (pSomenteVerifica) return kvt::records::ContaLinhasNovas(*this, origem, QStringLiteral("Data"), pEmpresa, kDesdeSempre) > 0;
+    return kvt::records::CopiaLinhasNovas(*this, origem, QStringLiteral("Data"), pEmpresa, kDesdeSempre) >= 0;
 }
 
 QDate cMedicaoCombustivel::BuscaDataTransferenciaLmc(int pEmpresa)
 {
-    return kvt::records::UltimaDataOuInicio(*this, QStringLiteral("Data"), pEmpresa);
+    const QDate primeira =
+        kvt::records::PrimeiraDataNova(*this, definicao().nome, QStringLiteral("Data"), pEmpresa, kDesdeSempre);
+    return primeira.isValid() ? primeira : kvt::records::UltimaDataOuInicio(*this, QStringLiteral("Data"), pEmpresa);
 }

@@ -38,8 +38,10 @@ public:
     kvt::Currency TotalizaQuantidade(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel, int pNumeroTanque);
     // The same for every fuel at once, by the fuel code as stored.
     QMap<QString, kvt::Currency> TotalizaPorCombustivel(int pEmpresa, const QDate& pData);
-    // From the cash set into `Tabela` (the LMC set), as the other fuel records.
+    // From the cash set into `Tabela` (the LMC set): every reading, tank by tank, whose date and
+    // tank the set lacks, whatever its date; the set's own readings are left as they are.
     bool TransfereLmc(int pEmpresa, bool pSomenteVerifica);
+    // The earliest date of a reading still to copy (the set's last date when none is left).
     QDate BuscaDataTransferenciaLmc(int pEmpresa);
 
     // Sum of the previous-day discounts booked on the measurements dated in the range, of one fuel

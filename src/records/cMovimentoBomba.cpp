@@ -248,15 +248,16 @@ bool cMovimentoBomba::CalculaEncerrantesPeriodo(int pEmpresa, const QDate& pData
 }
 
 bool cMovimentoBomba::AjustaVendas(int pEmpresa, const QString& pSinal, const QDate& pDataInicial,
-                                   const QDate& pDataFinal, int pCodigoBomba, Currency pEncerranteInicial)
+                                   const QDate& pDataFinal, int pCodigoBomba, Currency pEncerranteInicial,
+                                   std::vector<VendaAjustada>* pAjustadas)
 {
     const int ajuste = pSinal == u"+" ? 1 : pSinal == u"-" ? -1 : 0;
     if (ajuste == 0 || !pDataInicial.isValid() || !pDataFinal.isValid() || pCodigoBomba == 0) return false;
-    return encadeia(pEmpresa, pDataInicial, pDataFinal, pCodigoBomba, &pEncerranteInicial, ajuste);
+    return encadeia(pEmpresa, pDataInicial, pDataFinal, pCodigoBomba, &pEncerranteInicial, ajuste, pAjustadas);
 }
 
 bool cMovimentoBomba::encadeia(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal, int pCodigoBomba,
-                               const Currency* pEncerranteInicial, int pAjuste)
+                               const Currency* pEncerranteInicial, int pAjuste, std::vector<VendaAjustada>* pAjustadas)
 {
     kvt::db::cConexao& con = conexao();
     kvt::db::Transacao t(con);
@@ -307,6 +308,8 @@ bool cMovimentoBomba::encadeia(int pEmpresa, const QDate& pDataInicial, const QD
             if (con.ExecutaSQL(grava, {abertura, encerrante, litros, pEmpresa, rs.at(r, 1).toDate(), rs.at(r, 2).toInt(), b,
                                        rs.at(r, 4).toInt()}) != 1)
                 return false;
+            if (pAjustadas && litros != rs.at(r, 7).toCurrency())
+                pAjustadas->push_back({rs.at(r, 1).toDate(), rs.at(r, 2).toInt(), rs.at(r, 4).toInt(), rs.at(r, 7).toCurrency(), litros});
         }
         abertura = encerrante;
     }
@@ -363,9 +366,11 @@ QDate cMovimentoBomba::BuscaDataInicialLmc(int pEmpresa)
 
 QDate cMovimentoBomba::BuscaUltimaData(int pEmpresa)
 {
+    // Joined, a nozzle keeps one row per price of the day.
     const kvt::db::Field f = conexao().ExecutaEscalar(
         QStringLiteral("SELECT MIN(Data) FROM (SELECT Data") + de(*this) +
-            QStringLiteral(" WHERE Empresa = ? GROUP BY Data, [Codigo da Bomba] HAVING COUNT(*) > 1) v"),
+            QStringLiteral(" WHERE Empresa = ? GROUP BY Data, [Codigo da Bomba]"
+                           " HAVING COUNT(*) > COUNT(DISTINCT [Preco de Venda])) v"),
         {pEmpresa});
     return f.isNull() ? QDate() : f.toDate();
 }
@@ -380,23 +385,28 @@ bool cMovimentoBomba::AcumulaPeriodos(int pEmpresa, const QDate& pData)
                               QStringLiteral(" WHERE Empresa = ? AND Data = ? ORDER BY [Codigo da Bomba], Periodo, SubCaixa"),
                           {pEmpresa, pData});
     if (rs.failed()) return false;
+    // One row per nozzle and price, numbered as the prices came in the day: the litres sold at a
+    // price keep that price, so the day's value is the one the pumps charged.
     std::vector<cMovimentoBomba> juntos;
+    int primeiroDoBico = 0;
     for (int r = 0; r < rs.count(); ++r) {
         cMovimentoBomba linha(&con);
         linha.setTabela(Tabela());
         rs.setPosition(r);
         linha.carregar(rs);
-        if (!juntos.empty() && juntos.back().CodigoBomba == linha.CodigoBomba) {
-            cMovimentoBomba& j = juntos.back();
-            j.Encerrante = linha.Encerrante;
-            j.QuantidadeSaida += linha.QuantidadeSaida;
-            j.PrecoCusto = linha.PrecoCusto;
-            j.PrecoVenda = linha.PrecoVenda;
-            j.TipoCombustivel = linha.TipoCombustivel;
-            j.NumeroTanque = linha.NumeroTanque;
-            j.NumeroIlha = linha.NumeroIlha;
+        if (juntos.empty() || juntos.back().CodigoBomba != linha.CodigoBomba) primeiroDoBico = int(juntos.size());
+        cMovimentoBomba* j = nullptr;
+        for (std::size_t k = std::size_t(primeiroDoBico); k < juntos.size(); ++k)
+            if (juntos[k].PrecoVenda == linha.PrecoVenda) j = &juntos[k];
+        if (j) {
+            j->Encerrante = linha.Encerrante;
+            j->QuantidadeSaida += linha.QuantidadeSaida;
+            j->PrecoCusto = linha.PrecoCusto;
+            j->TipoCombustivel = linha.TipoCombustivel;
+            j->NumeroTanque = linha.NumeroTanque;
+            j->NumeroIlha = linha.NumeroIlha;
         } else {
-            linha.Periodo = 1;
+            linha.Periodo = int(juntos.size()) - primeiroDoBico + 1;
             linha.SubCaixa = kSemSubCaixa;
             juntos.push_back(linha);
         }
@@ -420,7 +430,7 @@ Currency cMovimentoBomba::TotalizaValorCombustivel(int pEmpresa, const QDate& pD
         {pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, pTipoCombustivel.trimmed()});
     Currency total;
     for (int i = 0; i < rs.count(); ++i)
-        total += (rs.at(i, 0).toCurrency() * rs.at(i, 1).toCurrency()).round(2, kvt::Rounding::HalfAwayFromZero);
+        total += ValorLinha(rs.at(i, 0).toCurrency(), rs.at(i, 1).toCurrency());
     return total;
 }
 
@@ -436,8 +446,7 @@ Currency cMovimentoBomba::TotalizaQuantidadeCombustivel(int pEmpresa, const QDat
          pTipoCombustivel.trimmed()});
     Currency total;
     for (int i = 0; i < rs.count(); ++i)
-        total += (rs.at(i, 0).toCurrency() * rs.at(i, 1).toCurrency()).round(2, kvt::Rounding::HalfAwayFromZero) *
-                 Currency(rs.at(i, 2).toInt());
+        total += ValorLinha(rs.at(i, 0).toCurrency(), rs.at(i, 1).toCurrency()) * Currency(rs.at(i, 2).toInt());
     return total;
 }
 

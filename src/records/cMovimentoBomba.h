@@ -33,6 +33,13 @@
 class cMovimentoBomba : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cMovimentoBomba, KVT_COLUNAS_cMovimentoBomba)
+
+    // The value of a pump row as the books count it: litres × price to the cent, halves away
+    // from zero, row by row.
+    static kvt::Currency ValorLinha(kvt::Currency pPrecoVenda, kvt::Currency pLitros)
+    {
+        return (pPrecoVenda * pLitros).round(2, kvt::Rounding::HalfAwayFromZero);
+    }
     using Registro::Alterar;
     using Registro::Excluir;
 
@@ -89,11 +96,20 @@ public:
     // The same over a range of one nozzle, the first opening being `pEncerranteInicial`.
     bool CalculaEncerrantesPeriodo(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                                    int pCodigoBomba, kvt::Currency pEncerranteInicial);
+    // A row whose litres an adjustment changed: its key and the litres before and after.
+    struct VendaAjustada {
+        QDate data;
+        int periodo = 0;
+        int subCaixa = 0;
+        kvt::Currency de, para;
+    };
     // Over a range of one nozzle, chained from `pEncerranteInicial`: each row's litres become its
     // stored closing minus its chained opening where that raises them ("+") or lowers them ("-",
-    // never below 0); the closings are then rechained. Any other sign answers false.
+    // never below 0); the closings are then rechained. Any other sign answers false. The rows whose
+    // litres changed are added to `pAjustadas` when given.
     bool AjustaVendas(int pEmpresa, const QString& pSinal, const QDate& pDataInicial, const QDate& pDataFinal,
-                      int pCodigoBomba, kvt::Currency pEncerranteInicial);
+                      int pCodigoBomba, kvt::Currency pEncerranteInicial,
+                      std::vector<VendaAjustada>* pAjustadas = nullptr);
 
     // Copies into `Tabela` the rows of the source table dated from the date on that the target
     // lacks (by key; in the LMC set, by nozzle and day); true when one was copied. The source must
@@ -106,11 +122,12 @@ public:
     bool TransfereLmc(int pEmpresa, bool pSomenteVerifica);
     // The date the LMC copy starts from: the target's last date, 01/01/1900 when it has none.
     QDate BuscaDataInicialLmc(int pEmpresa);
-    // The first day of `Tabela` on which a nozzle has several rows (periods still to be joined);
-    // a null date when none is left.
+    // The first day of `Tabela` on which a nozzle has several rows at one price (periods still to
+    // be joined); a null date when none is left.
     QDate BuscaUltimaData(int pEmpresa);
-    // Joins each nozzle's rows of the day into one: period 1, sub-cash 999, the first opening, the
-    // last closing, the litres summed, the prices, fuel, tank and island of the last row.
+    // Joins each nozzle's rows of the day into one per price: periods 1, 2, … in the order the
+    // prices came, sub-cash 999, the first opening and last closing of the price's rows, their
+    // litres summed, the cost price, fuel, tank and island of the last of them.
     bool AcumulaPeriodos(int pEmpresa, const QDate& pData);
 
     // The sales value of a fuel (its code, blanks ignored) in the dates and periods, whatever the
@@ -177,6 +194,6 @@ public:
 private:
     QStringList identidadeCopia() const;
     bool encadeia(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal, int pCodigoBomba,
-                  const kvt::Currency* pEncerranteInicial, int pAjuste);
+                  const kvt::Currency* pEncerranteInicial, int pAjuste, std::vector<VendaAjustada>* pAjustadas = nullptr);
 
 };

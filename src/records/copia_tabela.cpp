@@ -9,14 +9,16 @@ namespace {
 QString colchetes(const QString& nome) { return u'[' + nome + u']'; }
 
 // "FROM [origem] o WHERE o.Empresa = ? AND o.[Data] >= ? AND NOT EXISTS (the key in the target)"
-QString condicaoNovas(const Registro& r, const QString& origem, const QString& colunaData, const QStringList& identidade)
+QString condicaoNovas(const Registro& r, const QString& origem, const QString& colunaData, const QStringList& identidade,
+                      const QString& filtro)
 {
     QStringList chave;
     for (const QString& c : identidade.isEmpty() ? r.definicao().opcoes.chave : identidade)
         chave << QStringLiteral("d.") + colchetes(c) + QStringLiteral(" = o.") + colchetes(c);
     return QStringLiteral(" FROM ") + colchetes(origem) + QStringLiteral(" o WHERE o.Empresa = ? AND o.") +
            colchetes(colunaData) + QStringLiteral(" >= ? AND NOT EXISTS (SELECT 1 FROM ") + colchetes(r.Tabela()) +
-           QStringLiteral(" d WHERE ") + chave.join(QStringLiteral(" AND ")) + u')';
+           QStringLiteral(" d WHERE ") + chave.join(QStringLiteral(" AND ")) + u')' +
+           (filtro.isEmpty() ? QString() : QStringLiteral(" AND ") + filtro);
 }
 
 }  // namespace
@@ -30,16 +32,26 @@ bool TabelaDaClasse(const Registro& r, const QString& nome)
 }
 
 int ContaLinhasNovas(const Registro& r, const QString& origem, const QString& colunaData, int empresa,
-                     const QDate& desde, const QStringList& identidade)
+                     const QDate& desde, const QStringList& identidade, const QString& filtro)
 {
     if (!TabelaDaClasse(r, origem) || origem.compare(r.Tabela(), Qt::CaseInsensitive) == 0) return 0;
-    const db::Field f = r.conexao().ExecutaEscalar(QStringLiteral("SELECT COUNT(*)") + condicaoNovas(r, origem, colunaData, identidade),
-                                                   {empresa, desde});
+    const db::Field f = r.conexao().ExecutaEscalar(
+        QStringLiteral("SELECT COUNT(*)") + condicaoNovas(r, origem, colunaData, identidade, filtro), {empresa, desde});
     return f.toInt();
 }
 
+QDate PrimeiraDataNova(const Registro& r, const QString& origem, const QString& colunaData, int empresa,
+                       const QDate& desde, const QStringList& identidade, const QString& filtro)
+{
+    if (!TabelaDaClasse(r, origem) || origem.compare(r.Tabela(), Qt::CaseInsensitive) == 0) return {};
+    const db::Field f = r.conexao().ExecutaEscalar(QStringLiteral("SELECT MIN(o.") + colchetes(colunaData) + u')' +
+                                                       condicaoNovas(r, origem, colunaData, identidade, filtro),
+                                                   {empresa, desde});
+    return f.isNull() ? QDate() : f.toDate();
+}
+
 int CopiaLinhasNovas(const Registro& r, const QString& origem, const QString& colunaData, int empresa,
-                     const QDate& desde, const QStringList& identidade)
+                     const QDate& desde, const QStringList& identidade, const QString& filtro)
 {
     if (!TabelaDaClasse(r, origem) || origem.compare(r.Tabela(), Qt::CaseInsensitive) == 0) return -1;
     QStringList destino, fonte;
@@ -49,7 +61,7 @@ int CopiaLinhasNovas(const Registro& r, const QString& origem, const QString& co
     }
     return r.conexao().ExecutaSQL(QStringLiteral("INSERT INTO ") + colchetes(r.Tabela()) + QStringLiteral(" (") +
                                       destino.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
-                                      fonte.join(QStringLiteral(", ")) + condicaoNovas(r, origem, colunaData, identidade),
+                                      fonte.join(QStringLiteral(", ")) + condicaoNovas(r, origem, colunaData, identidade, filtro),
                                   {empresa, desde});
 }
 

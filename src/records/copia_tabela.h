@@ -13,12 +13,16 @@ namespace kvt::records {
 // Whether `nome` is the class's declared table or one of its copies (without regard to case).
 bool TabelaDaClasse(const Registro& r, const QString& nome);
 // Rows of `origem` (company, `colunaData` >= desde) missing from the record's own table: none of
-// its rows holds the same `identidade` columns (the key when empty).
+// its rows holds the same `identidade` columns (the key when empty). `filtro`, when given, is a
+// further condition on the origin's columns (alias "o").
 int ContaLinhasNovas(const Registro& r, const QString& origem, const QString& colunaData, int empresa,
-                     const QDate& desde, const QStringList& identidade = {});
+                     const QDate& desde, const QStringList& identidade = {}, const QString& filtro = {});
 // Copies them; the rows copied, -1 when the statement failed or a table is not the class's.
 int CopiaLinhasNovas(const Registro& r, const QString& origem, const QString& colunaData, int empresa,
-                     const QDate& desde, const QStringList& identidade = {});
+                     const QDate& desde, const QStringList& identidade = {}, const QString& filtro = {});
+// The earliest `colunaData` of those rows; invalid when there is none.
+QDate PrimeiraDataNova(const Registro& r, const QString& origem, const QString& colunaData, int empresa,
+                       const QDate& desde, const QStringList& identidade = {}, const QString& filtro = {});
 // The last `colunaData` of the company in the record's own table; 01/01/1900 when it has none.
 QDate UltimaDataOuInicio(const Registro& r, const QString& colunaData, int empresa);
 

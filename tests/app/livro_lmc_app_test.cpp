@@ -287,7 +287,8 @@ TEST_F(LivroLmcPrograma, TheLmcUserSetsLastMonthsSalesAgainstTheFiscalSales)
 }
 
 // The LMC user's data query of the week: a day's balance as the LMC set holds it, then yesterday,
-// whose next day has no measurement yet: it is created with the book stock and audited.
+// whose next day has no measurement yet: its book stock stands for the closing and nothing is
+// written.
 TEST_F(LivroLmcPrograma, TheLmcUserQueriesTheWeeksDays)
 {
     entra(QStringLiteral("L.M.C."), QStringLiteral("6666"));
@@ -314,11 +315,12 @@ TEST_F(LivroLmcPrograma, TheLmcUserQueriesTheWeeksDays)
     ui.expectMessage(QStringLiteral("Não existe medição de combustíveis de fechamento para esta data!"));
     c.click(QStringLiteral("cmd_mais"));
     EXPECT_EQ(tela->txt_perdas_sobras->text(), QStringLiteral("0,00"));
-    EXPECT_EQ(Format(medido(QDate(2024, 6, 15)).toCurrency(), QStringLiteral("###,##0.00")), tela->lbl_estoque_escritural->text());
+    EXPECT_EQ(tela->lbl_estoque_fechamento->text(), tela->lbl_estoque_escritural->text());
+    EXPECT_TRUE(medido(QDate(2024, 6, 15)).isNull()) << "the measurement is the measurement screen's";
     EXPECT_EQ(gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Auditoria WHERE [Nome Interno do Programa] = 'consulta_lmc'"
-                                                      " AND Operacao = 26 AND Observacao LIKE 'Criada Data:15/06/2024%'"))
+                                                      " AND Operacao = 26"))
                   .toInt(),
-              1);
+              0);
     c.click(QStringLiteral("cmd_sair"));
 }
 

@@ -1,7 +1,7 @@
-// The LMC data query: a day's balance from the user's own record set, the next day's measurement
-// created with the book stock (audited, in one transaction) when it is missing, "+" and "-", the
-// checks of a closing that is not whole or below zero, the LMC user's concluded days; the
-// distribution is never offered and the loss or surplus is never typed.
+// The LMC data query: a day's balance from the user's own record set, "+" and "-", the checks of a
+// closing that is not whole or below zero, the LMC user's concluded days (a refused day keeps the
+// date shown with its figures); a day without the next day's measurement shows its book stock and
+// writes nothing; the distribution is never offered and the loss or surplus is never typed.
 
 #include "combustivel_fixture.h"
 
@@ -43,12 +43,19 @@ protected:
         cEntradaCombustivel e;
         e.setTabela(QStringLiteral("Entrada_Combustivel") + (sufixo.isEmpty() ? QString() : QStringLiteral("_LMC")));
         e.Empresa = 1;
-        e.Data = e.DataEmissao = kDia;
+        // Emitted the day before the fuel entered the tank; and the inventory row of the day, a
+        // count that is no delivery.
+        e.Data = kDia;
+        e.DataEmissao = kDia.addDays(-1);
         e.TipoCombustivel = QStringLiteral("G ");
         e.NumeroNota = QStringLiteral("700");
         e.CodigoFornecedor = 7;
         e.Quantidade = 5000;
         e.NumeroTanque = 1;
+        ASSERT_TRUE(e.Incluir(false));
+        e.NumeroNota = QStringLiteral("1");
+        e.DataEmissao = kDia;
+        e.Quantidade = 10000;
         ASSERT_TRUE(e.Incluir(false));
         const QString conjunto = sufixo.isEmpty() ? QString() : QStringLiteral("_LMC");
         for (int p : {1, 2}) {
@@ -119,33 +126,46 @@ TEST_F(ConsultaLmc, ADayFromTheUsersOwnSetThenTheNextDayCreatedWithTheBookStock)
     EXPECT_EQ(t.msk_data_i->text(), QStringLiteral("10/06/2024"));
     EXPECT_EQ(d.focusedName(), QStringLiteral("cbo_combustivel"));
     d.choose(QStringLiteral("cbo_combustivel"), QStringLiteral("G  - GASOLINA COMUM"));
-    db->resetStatementCount();
     d.key(Qt::Key_F11);
-    const int comandos = db->statementCount();
     EXPECT_EQ(figuras(t), (QStringList{QStringLiteral("10.000,00"), QStringLiteral("5.000,00"), QStringLiteral("20,00"),
                                        QStringLiteral("4.100,00"), QStringLiteral("10.920,00"), QStringLiteral("10.850,00"),
                                        QStringLiteral("-70,00")}));
     EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_mais")) << "the loss is never typed";
     EXPECT_TRUE(auditoria().isEmpty());
 
-    // The next day has no closing: it is written with its book stock, in the fuel's first tank.
+    // The next day has no closing: its book stock stands for it, and nothing is written, however
+    // the screen is walked.
+    const auto todas = [this] {
+        return medicoes(QStringLiteral("MedicaoCombustivel"), QDate(2024, 6, 12)) +
+               medicoes(QStringLiteral("MedicaoCombustivelLMC"), QDate(2024, 6, 12)) +
+               medicoes(QStringLiteral("MedicaoCombustivel"), QDate(2024, 6, 13));
+    };
+    const int linhas = db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM MedicaoCombustivel")).toInt() +
+                       db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM MedicaoCombustivelLMC")).toInt();
     ui.expectMessage(QStringLiteral("Não existe medição de combustíveis de fechamento para esta data!"));
     d.click(QStringLiteral("cmd_mais"));
     EXPECT_EQ(t.msk_data_i->text(), QStringLiteral("11/06/2024"));
     EXPECT_EQ(figuras(t), (QStringList{QStringLiteral("10.850,00"), QStringLiteral("0,00"), QStringLiteral("0,00"),
                                        QStringLiteral("0,00"), QStringLiteral("10.850,00"), QStringLiteral("10.850,00"),
                                        QStringLiteral("0,00")}));
-    EXPECT_EQ(medicoes(QStringLiteral("MedicaoCombustivel"), QDate(2024, 6, 12)), QStringList{QStringLiteral("1:10850")});
-    EXPECT_TRUE(medicoes(QStringLiteral("MedicaoCombustivelLMC"), QDate(2024, 6, 12)).isEmpty());
-    EXPECT_EQ(auditoria(), QStringList{QStringLiteral("Criada Data:12/06/2024 Comb:G  Tq:1 Med:10850")});
-    // Back a day, and forward again: the day now closes on the measurement created.
+    EXPECT_TRUE(todas().isEmpty());
+    const QString semFechamento = QStringLiteral("Não existe medição de combustíveis de fechamento para esta data!");
+    ui.expectMessage(semFechamento).expectMessage(semFechamento);
+    d.click(QStringLiteral("cmd_ok"));
+    d.key(Qt::Key_F11);
     d.click(QStringLiteral("cmd_menos"));
     EXPECT_EQ(t.txt_perdas_sobras->text(), QStringLiteral("-70,00"));
-    db->resetStatementCount();
+    ui.expectMessage(semFechamento)
+        .expectMessage(QStringLiteral("Não existe medição de combustíveis de abertura nesta data!"))
+        .expectMessage(semFechamento);
     d.click(QStringLiteral("cmd_mais"));
-    EXPECT_LE(db->statementCount(), comandos);
-    EXPECT_EQ(auditoria().size(), 1) << "nothing written a second time";
-    EXPECT_EQ(t.txt_perdas_sobras->text(), QStringLiteral("0,00"));
+    d.click(QStringLiteral("cmd_mais"));
+    EXPECT_EQ(t.msk_data_i->text(), QStringLiteral("12/06/2024"));
+    EXPECT_TRUE(todas().isEmpty());
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM MedicaoCombustivel")).toInt() +
+                  db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM MedicaoCombustivelLMC")).toInt(),
+              linhas);
+    EXPECT_TRUE(auditoria().isEmpty());
 }
 
 TEST_F(ConsultaLmc, ClosingChecksAndTheLmcUsersConcludedDays)
@@ -177,10 +197,16 @@ TEST_F(ConsultaLmc, ClosingChecksAndTheLmcUsersConcludedDays)
     d.click(QStringLiteral("cmd_ok"));
     EXPECT_EQ(t.txt_perdas_sobras->text(), QStringLiteral("-69,50"));
     // The day before is concluded in the book.
+    const QStringList doDia = figuras(t);
     ui.expectMessage(QStringLiteral("O LMC está concluído nesta data."));
     d.click(QStringLiteral("cmd_menos"));
-    EXPECT_EQ(t.msk_data_i->text(), QStringLiteral("09/06/2024"));
+    EXPECT_EQ(t.msk_data_i->text(), QStringLiteral("10/06/2024")) << "the date of the figures shown";
+    EXPECT_EQ(figuras(t), doDia);
     EXPECT_EQ(d.focusedName(), QStringLiteral("msk_data_i"));
+    // The day shown is still the one "+" walks from.
+    ui.expectMessage(QStringLiteral("Não existe medição de combustíveis de fechamento para esta data!"));
+    d.click(QStringLiteral("cmd_mais"));
+    EXPECT_EQ(t.msk_data_i->text(), QStringLiteral("11/06/2024"));
     // A closing below zero turns its box red.
     gConexao->ExecutaSQL(QStringLiteral("UPDATE MedicaoCombustivelLMC SET Quantidade = -5 WHERE Data = ?"), {QDate(2024, 6, 11)});
     d.replace(QStringLiteral("msk_data_i"), QStringLiteral("10062024"));

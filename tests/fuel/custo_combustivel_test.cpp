@@ -69,15 +69,22 @@ void afericoes()
     bomba(maio(3), 1, 1, "G ", "100");
 }
 
+// The calibrations, and the inventory counted on the first: a count, not a purchase.
+void afericoesEInventario()
+{
+    afericoes();
+    kvt::test::entrada(maio(1), "G ", "6000", "0", 1);
+}
+
 const CasoCadeia kCasosCadeia[] = {
     // The day's delivery blends from the next day on: 13.000 litres at 3,1000.
     {"real", MetodoCusto::Real, 1, 2, nada,
      {"30/04 10000 3 0 0 0 3 0", "01/05 10000 3 5000 3.3 2000 3 8000", "02/05 13000 3.1 0 0 1000 3.1 12000"},
-     {"B 01/05 1 3", "B 01/05 2 3", "B 02/05 1 3.1", "B 02/05 3 0"}},
+     {"B 01/05 1 3", "B 01/05 2 3", "B 02/05 1 3.1", "B 02/05 3 5.1"}},
     // The same day: 15.000 litres at 3,1000 on the first.
     {"real medio", MetodoCusto::RealMedio, 1, 2, nada,
      {"30/04 10000 3 0 0 0 3 0", "01/05 15000 3.1 0 0 2000 3.1 13000", "02/05 13000 3.1 0 0 1000 3.1 12000"},
-     {"B 01/05 1 3.1", "B 01/05 2 3.1", "B 02/05 1 3.1", "B 02/05 3 0"}},
+     {"B 01/05 1 3.1", "B 01/05 2 3.1", "B 02/05 1 3.1", "B 02/05 3 5.1"}},
     // A range of one day: the day before and the day.
     {"one day", MetodoCusto::Real, 1, 1, nada,
      {"30/04 10000 3 0 0 0 3 0", "01/05 10000 3 5000 3.3 2000 3 8000"},
@@ -86,13 +93,16 @@ const CasoCadeia kCasosCadeia[] = {
     {"negative stock", MetodoCusto::Real, 1, 4, estoqueNegativo,
      {"30/04 10000 3 0 0 0 3 0", "01/05 10000 3 5000 3.3 2000 3 8000", "02/05 13000 3.1 0 0 14000 3.1 0",
       "03/05 -1000 3.1 1000 4 0 3.1 0", "04/05 0 4 0 0 0 4 0"},
-     {"B 01/05 1 3", "B 01/05 2 3", "B 02/05 1 3.1", "B 02/05 2 3.1", "B 02/05 3 0"}},
+     {"B 01/05 1 3", "B 01/05 2 3", "B 02/05 1 3.1", "B 02/05 2 3.1", "B 02/05 3 5.1"}},
     {"calibrations", MetodoCusto::Real, 1, 3, afericoes,
      {"30/04 10000 3 0 0 0 3 0", "01/05 10000 3 5000 3.3 2000 3 8000", "02/05 13000 3.1 0 0 1000 3.1 12000",
       "03/05 12000 3.1 0 0 100 3.1 11900"},
-     {"B 01/05 1 3", "B 01/05 2 3", "B 02/05 1 3.1", "B 02/05 3 0", "B 03/05 1 3.1", "A 02/05 1 3.1", "A 03/05 2 3.1"}},
+     {"B 01/05 1 3", "B 01/05 2 3", "B 02/05 1 3.1", "B 02/05 3 5.1", "B 03/05 1 3.1", "A 02/05 1 3.1", "A 03/05 2 3.1"}},
     // One average of the range's deliveries; alcohol and diesel, without deliveries, keep theirs.
     {"average", MetodoCusto::Medio, 1, 2, afericoes,
+     {},
+     {"B 01/05 1 3.3", "B 01/05 2 3.3", "B 02/05 1 3.3", "B 02/05 3 5.1", "B 03/05 1 5.1", "A 02/05 1 3.3", "A 03/05 2 5.1"}},
+    {"average beside an inventory", MetodoCusto::Medio, 1, 2, afericoesEInventario,
      {},
      {"B 01/05 1 3.3", "B 01/05 2 3.3", "B 02/05 1 3.3", "B 02/05 3 5.1", "B 03/05 1 5.1", "A 02/05 1 3.3", "A 03/05 2 5.1"}},
     {"average without deliveries", MetodoCusto::Medio, 2, 3, afericoes,
@@ -120,11 +130,47 @@ TEST_F(CustoCombustivel, TheChainOfEachMethodDayByDay)
             EXPECT_EQ(kvt::test::custosMovimento(), custos);
         }
         if (c.metodo != MetodoCusto::Medio) {
-            // Alcohol and diesel carry their opening stock at no cost.
-            EXPECT_EQ(kvt::test::cadeiaCusto("D ").value(0), QStringLiteral("30/04 8000 0 0 0 0 0 0"));
-            EXPECT_EQ(kvt::test::cadeiaCusto("D ").size(), c.ate - c.de + 2);
+            // Alcohol and diesel were never bought: told, and left uncosted rather than at 0.
+            EXPECT_TRUE(kvt::test::cadeiaCusto("D ").isEmpty());
+            EXPECT_TRUE(kvt::test::cadeiaCusto("A ").isEmpty());
         }
     }
+}
+
+// The cost each fuel's chain opens with, the rest of May's base movement as it is.
+TEST_F(CustoCombustivel, EachFuelOpensAtTheCostInForceOrIsToldAndLeftUncosted)
+{
+    maioBase();
+    // Alcohol: an earlier chain closing at 2,9000 with 1.000 l at 3,2000 still to blend; diesel:
+    // bought on the 1st only; gasoline: the inventory of the 30th is no purchase.
+    gConexao->ExecutaSQL(QStringLiteral("INSERT INTO Preco_Custo_Combustivel (Empresa, [Tipo de Combustivel], Data, Periodo,"
+                                        " [Estoque Inicial], [Preco de Custo], [Quantidade de Entrada], [Preco de Entrada])"
+                                        " VALUES (1, 'A ', ?, 1, 3000, 2.9, 1000, 3.2)"),
+                         {QDate(2024, 4, 20)});
+    kvt::test::entrada(maio(1), "D ", "2000", "5.402", 12);
+    kvt::test::entrada(QDate(2024, 4, 30), "G ", "6000", "0", 1);
+    const auto aviso = kvt::fuel::ProcessaCustoCombustivel(pedido(MetodoCusto::Real, 1, 2));
+    ASSERT_TRUE(aviso.concluido) << aviso.texto.toStdString();
+    EXPECT_TRUE(aviso.avisos.empty()) << aviso.avisos.front().first.toStdString();
+    EXPECT_EQ(kvt::test::cadeiaCusto("G ").value(0), QStringLiteral("30/04 10000 3 0 0 0 3 0"));
+    // (2,9 × 3.000 + 3,2 × 1.000) ÷ 4.000 = 2,975.
+    EXPECT_EQ(kvt::test::cadeiaCusto("A ").value(1), QStringLiteral("30/04 5000 2.975 0 0 0 2.975 0"));
+    EXPECT_EQ(kvt::test::cadeiaCusto("D ").value(0), QStringLiteral("30/04 8000 5.402 0 0 0 5.402 0"));
+    EXPECT_TRUE(kvt::test::custosMovimento().contains(QStringLiteral("B 02/05 3 2.975")));
+
+    // Without a measurement of the 1st, Custo Real tells the fuel and costs the others.
+    gConexao->ExecutaSQL(QStringLiteral("DELETE FROM MedicaoCombustivel WHERE [Tipo de Combustivel] = 'D '"));
+    gConexao->ExecutaSQL(QStringLiteral("DELETE FROM Preco_Custo_Combustivel WHERE [Tipo de Combustivel] = 'A '"));
+    gConexao->ExecutaSQL(QStringLiteral("UPDATE Movimento_Bomba SET [Preco de Custo] = 5.1"));
+    const auto segunda = kvt::fuel::ProcessaCustoCombustivel(pedido(MetodoCusto::Real, 1, 2));
+    ASSERT_TRUE(segunda.concluido) << segunda.texto.toStdString();
+    ASSERT_EQ(segunda.avisos.size(), 2u);
+    EXPECT_EQ(segunda.avisos[0].first, QStringLiteral("Falta custo inicial do combustível A \nNa data 01/05/2024.\nO combustível não foi custeado."));
+    EXPECT_EQ(segunda.avisos[0].second, QStringLiteral("Combustível sem Custo!"));
+    EXPECT_EQ(segunda.avisos[1].first, QStringLiteral("Falta estoque inicial do combustível D \nNa data 01/05/2024."));
+    EXPECT_EQ(segunda.avisos[1].second, QStringLiteral("Combustível sem Medida!"));
+    EXPECT_EQ(kvt::test::cadeiaCusto("G ").size(), 3);
+    EXPECT_TRUE(kvt::test::custosMovimento().contains(QStringLiteral("B 02/05 3 5.1"))) << "alcohol left as it was";
 }
 
 TEST_F(CustoCombustivel, AnEarlierChainOutsideTheRangeAndAnotherCompanyStayAsTheyWere)
@@ -152,7 +198,7 @@ TEST_F(CustoCombustivel, AnEarlierChainOutsideTheRangeAndAnotherCompanyStayAsThe
     EXPECT_EQ(gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Preco_Custo_Combustivel WHERE Empresa = 2")).toInt(), 1);
 }
 
-TEST_F(CustoCombustivel, AFuelWithoutItsOpeningMeasurementChangesNothing)
+TEST_F(CustoCombustivel, CustoRealMedioWithoutAnOpeningMeasurementChangesNothing)
 {
     maioBase();
     ASSERT_TRUE(kvt::fuel::ProcessaCustoCombustivel(pedido(MetodoCusto::Real, 1, 2)).concluido);
@@ -162,9 +208,6 @@ TEST_F(CustoCombustivel, AFuelWithoutItsOpeningMeasurementChangesNothing)
     EXPECT_FALSE(aviso.concluido);
     EXPECT_EQ(aviso.texto, QStringLiteral("Falta estoque inicial da data 01/05/2024."));
     EXPECT_EQ(aviso.titulo, QStringLiteral("Erro de Verificação!"));
-    aviso = kvt::fuel::ProcessaCustoCombustivel(pedido(MetodoCusto::Real, 1, 2));
-    EXPECT_EQ(aviso.texto, QStringLiteral("Falta estoque inicial do combustível D \nNa data 01/05/2024."));
-    EXPECT_EQ(aviso.titulo, QStringLiteral("Combustível sem Medida!"));
     EXPECT_EQ(situacao(), antes);
 }
 
@@ -213,9 +256,10 @@ TEST_F(CustoCombustivel, ARefusedDayOfThePumpMovementLeavesEverythingAsItWas)
         d.replace(QStringLiteral("msk_data_inicial"), QStringLiteral("01052024"));
         d.replace(QStringLiteral("msk_data_final"), QStringLiteral("02052024"));
         ui.expectMessage(QStringLiteral("Será calculado o custo real"), ui::vbYes);
-        // Alcohol, first by name, meets the refusal first.
+        // Gasoline, the one fuel with a cost, meets the refusal; what was told of the others goes
+        // with the run undone.
         ui.expectMessage(QStringLiteral("Não foi possível alterar o preço de custo no movimento de bomba!\nData: 02/05/2024\n"
-                                        "Tipo Combustível: A "));
+                                        "Tipo Combustível: G "));
         d.key(Qt::Key_F11);
         EXPECT_EQ(ui.messages().back().title, QStringLiteral("Erro de integridade."));
         EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_sair"));
@@ -263,8 +307,11 @@ TEST_F(CustoCombustivel, TheScreenChecksAsksAndRunsTheChosenMethod)
     EXPECT_EQ(ui.messages().back().style, ui::vbYesNo | ui::vbDefaultButton2);
     EXPECT_TRUE(kvt::test::cadeiaCusto("G ").isEmpty());
     ui.expectMessage(QStringLiteral("Deseja realmente"), ui::vbYes);
+    // Alcohol and diesel, never bought, are told before the result.
+    ui.expectMessage(QStringLiteral("Falta custo inicial do combustível A ")).expectMessage(QStringLiteral("Falta custo inicial do combustível D "));
     ui.expectMessage(QStringLiteral("A empresa POSTO CENTRAL\nEstá com o custo real calculado."));
     d.key(Qt::Key_F11);
+    EXPECT_EQ(ui.messages().at(ui.messages().size() - 2).title, QStringLiteral("Combustível sem Custo!"));
     EXPECT_EQ(ui.messages().back().title, QStringLiteral("Processamento Concluído!"));
     EXPECT_EQ(kvt::test::cadeiaCusto("G ").value(1), QStringLiteral("01/05 15000 3.1 0 0 2000 3.1 13000"));
     EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_sair"));
@@ -311,12 +358,14 @@ TEST_F(CustoCombustivel, TheLmcUserWorksOnTheLmcSetOutsideConcludedBooks)
     EXPECT_EQ(d.focusedName(), QStringLiteral("msk_data_inicial"));
     gConexao->ExecutaSQL(QStringLiteral("UPDATE LivroLMC SET [Data Final] = ?"), {QDate(2024, 4, 30)});
     ui.expectMessage(QStringLiteral("Deseja realmente"), ui::vbYes);
+    ui.expectMessage(QStringLiteral("Falta custo inicial do combustível A ")).expectMessage(QStringLiteral("Falta custo inicial do combustível D "));
     ui.expectMessage(QStringLiteral("Está com o custo real calculado."));
     d.key(Qt::Key_F11);
-    EXPECT_EQ(cadeiaCusto("G "), QStringList({QStringLiteral("30/04 1000 0 0 0 0 0 0"), QStringLiteral("01/05 1000 0 1000 4 0 0 1000"),
-                                              QStringLiteral("02/05 2000 2 0 0 100 2 1900")}));
+    // Gasoline's only purchase, on the first day, gives the cost it opens with.
+    EXPECT_EQ(cadeiaCusto("G "), QStringList({QStringLiteral("30/04 1000 4 0 0 0 4 0"), QStringLiteral("01/05 1000 4 1000 4 0 4 1000"),
+                                              QStringLiteral("02/05 2000 4 0 0 100 4 1900")}));
     EXPECT_EQ(custosMovimento(QStringLiteral("Movimento_Bomba_LMC"), QStringLiteral("Movimento_Afericao_LMC")),
-              QStringList({QStringLiteral("B 02/05 1 2")}));
+              QStringList({QStringLiteral("B 02/05 1 4")}));
     EXPECT_EQ(custosMovimento(), QStringList({QStringLiteral("B 02/05 1 5.1")})) << "the cash set is not the LMC user's";
 }
 

@@ -157,6 +157,7 @@ TEST(CustoConcorrente, CaixaFilho)
     d.replace(QStringLiteral("msk_data_inicial"), QStringLiteral("01052024"));
     d.replace(QStringLiteral("msk_data_final"), QStringLiteral("03052024"));
     filho.ui.expectMessage(QStringLiteral("Deseja realmente"), ui::vbYes);
+    filho.ui.expectMessage(QStringLiteral("Falta custo inicial do combustível A ")).expectMessage(QStringLiteral("Falta custo inicial do combustível D "));
     filho.ui.expectMessage(QStringLiteral("Está com o custo real calculado."));
     d.key(Qt::Key_F11);
 }
@@ -171,7 +172,8 @@ TEST_F(CustoCortado, TwoWorkstationsRunningTheCostAtOnceLeaveOneRunsRecords)
     gConexao->ExecutaSQL(QStringLiteral("UPDATE Movimento_Afericao SET [Preco de Custo] = 5.1"));
     kvt::test::rodaCaixasFilhos(QStringLiteral("CustoConcorrente.CaixaFilho"), banco());
     EXPECT_EQ(situacao(), umaRodada);
-    EXPECT_EQ(gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Preco_Custo_Combustivel")).toInt(), 3 * 4);
+    // Gasoline's chain alone: alcohol and diesel were never bought and stay uncosted.
+    EXPECT_EQ(gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Preco_Custo_Combustivel")).toInt(), 4);
 }
 
 }  // namespace

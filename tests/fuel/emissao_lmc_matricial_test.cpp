@@ -70,11 +70,20 @@ TEST_F(LmcMatricialTest, TheWorkedDayIsTheGoldenScriptAndTheNextDayFollows)
     EXPECT_EQ(l[57].mid(124, 10), QStringLiteral("   -370,00"));
     EXPECT_EQ(l[21].mid(124, 10), QStringLiteral("  5.300,00"));
     EXPECT_FALSE(roteiro.contains("126"));
+    // The page tells the invoices it left out.
+    EXPECT_EQ(l[70].mid(9, 42), QStringLiteral("** NOTAS DE ENTRADAS NO RELATORIO EM ANEXO"));
     // 10.1 deducts both discounts booked on the 16th, as the graphic page does.
     EXPECT_EQ(l[53].mid(41, 13), QStringLiteral("    24.533,20"));
-    // The next day, with its page.
+    // The next day, with its page; three invoices fit and nothing is told.
     EXPECT_EQ(t.msk_data->text(), QStringLiteral("16/06/2024"));
     EXPECT_EQ(t.txt_pagina->text(), QStringLiteral("016"));
+    for (const char* n : {"200", "201", "202"}) entrada(QDate(2024, 6, 16), n, 1, "10");
+    aceitaImpressora();
+    ui.expectMessage(QStringLiteral("Não existe medição de combustíveis de fechamento para esta data!"));
+    esperaPreview();
+    d.key(Qt::Key_F9);
+    EXPECT_FALSE(roteiro.contains("ANEXO"));
+    EXPECT_TRUE(roteiro.contains("202"));
 }
 
 TEST_F(LmcMatricialTest, FieldsAreCheckedAndNoVolumePrintsPageZero)

@@ -138,6 +138,9 @@ TEST_F(EmissaoLmcTest, RunsOfDays)
         {"TC over a month end", [] { livro("TC", {2024, 6, 1}, {2024, 6, 30}, 1, 90);
                                      livro("TC", {2024, 7, 1}, {2024, 7, 31}, 101, 193); },
          "30/06/2024", "01/07/2024", nullptr, {"090", "163"}, nullptr},
+        // No volume of July: the run stops rather than number into another fuel's block.
+        {"TC ends with its month", [] { livro("TC", {2024, 6, 1}, {2024, 6, 30}, 1, 90); },
+         "30/06/2024", "02/07/2024", nullptr, {"090"}, "Não existe Livro do Lmc Cadastrado!"},
         {"own volume goes on", [] { livro("G ", {2024, 6, 1}, {2024, 12, 31}, 1, 400); },
          "30/06/2024", "01/07/2024", nullptr, {"030", "031"}, nullptr},
         {"typed 7", [] { livro("G ", {2024, 6, 1}, {2024, 12, 31}, 1, 400); },

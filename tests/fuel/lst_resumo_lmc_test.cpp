@@ -9,6 +9,7 @@
 #include "platform/printer.h"
 #include "shell/frm_preview.h"
 #include "shell/kvt_impressao.h"
+#include "shell/transferencia_lmc.h"
 #include "support/golden.h"
 #include "support/respostas_relatorio.h"
 
@@ -362,6 +363,225 @@ TEST_F(ResumoLmc, ThirtyWarningsAtMostAndAPartialAtEachMonthsEnd)
     EXPECT_EQ(s.count(QStringLiteral("PARCIAL DO MES")), 2);
     EXPECT_GT(s.indexOf(QStringLiteral("*** TOTAL")), s.lastIndexOf(QStringLiteral("PARCIAL DO MES")));
     EXPECT_GT(s.lastIndexOf(QStringLiteral("PARCIAL DO MES")), s.indexOf(QStringLiteral("|25/06/2024|")));
+}
+
+// A worked month of two tanks of gasoline kept in the cash set as the forecourt screens keep it,
+// carried into the LMC set by the general transfer twice (a tank's reading typed late between
+// them), then read by the LMC user's pages and summary. Every day against the figures worked by
+// hand; the LMC set holds what the cash set's readings give, nothing else; a third transfer finds
+// nothing new.
+class MesLmc : public ResumoLmc {
+protected:
+    static QDate dia(int d) { return QDate(2024, 6, d); }
+    static void medicaoCaixa(int d, int tanque, const char* litros)
+    {
+        cMedicaoCombustivel m;
+        m.Empresa = 1;
+        m.Data = dia(d);
+        m.NumeroTanque = tanque;
+        m.TipoCombustivel = QStringLiteral("G ");
+        m.Quantidade = L(litros);
+        ASSERT_TRUE(m.Incluir());
+    }
+    // Both shifts of a nozzle, its totalizer chained, each at its price.
+    static void turnos(int d, int bico, int tanque, int abertura, int litros1, const char* preco1, int litros2, const char* preco2)
+    {
+        for (int p : {1, 2}) {
+            cMovimentoBomba b;
+            b.Empresa = 1;
+            b.Data = dia(d);
+            b.Periodo = p;
+            b.CodigoBomba = bico;
+            b.SubCaixa = 999;
+            b.Abertura = Currency(p == 1 ? abertura : abertura + litros1);
+            b.QuantidadeSaida = Currency(p == 1 ? litros1 : litros2);
+            b.Encerrante = b.Abertura + b.QuantidadeSaida;
+            b.PrecoVenda = L(p == 1 ? preco1 : preco2);
+            b.TipoCombustivel = QStringLiteral("G ");
+            b.NumeroTanque = tanque;
+            b.NumeroIlha = 1;
+            ASSERT_TRUE(b.Incluir());
+        }
+    }
+    static void afericaoCaixa(int d, int periodo, int bico, const char* litros, const char* valor)
+    {
+        cMovimentoAfericao a;
+        a.Empresa = 1;
+        a.Data = dia(d);
+        a.Periodo = periodo;
+        a.CodigoBomba = bico;
+        a.TipoCombustivel = QStringLiteral("G ");
+        a.Quantidade = L(litros);
+        a.ValorTotal = L(valor);
+        ASSERT_TRUE(a.Incluir());
+    }
+    static void entradaCaixa(int entrada, int emissao, const char* numero, const char* litros, const char* custo)
+    {
+        cEntradaCombustivel e;
+        e.Empresa = 1;
+        e.Data = dia(entrada);
+        e.DataEmissao = dia(emissao);
+        e.TipoCombustivel = QStringLiteral("G ");
+        e.NumeroNota = QString::fromLatin1(numero);
+        e.CodigoFornecedor = 7;
+        e.NumeroTanque = 1;
+        e.Quantidade = L(litros);
+        e.ValorLitro = L(custo);
+        e.ValorEntrada = (e.Quantidade * e.ValorLitro).round(2);
+        ASSERT_TRUE(e.Incluir());
+    }
+    void transfere(const char* resultado)
+    {
+        ui.expectMessage(QString::fromUtf8(resultado));
+        kvt::shell::TransfereDadosLMC(QStringLiteral("menu_personalizado"));
+    }
+    // A table's rows as text, in one order.
+    static QStringList linhas(const QString& sql)
+    {
+        const auto rs = gConexao->AbreRecordset(sql);
+        QStringList l;
+        for (int r = 0; r < rs.count(); ++r) {
+            QStringList c;
+            for (int k = 0; k < int(rs.fieldNames().size()); ++k) {
+                const kvt::db::Field f = rs.at(r, k);
+                c << (k == 0 ? f.toDate().toString(QStringLiteral("dd/MM")) : f.toCurrency().toPlainString());
+            }
+            l << c.join(u'|');
+        }
+        return l;
+    }
+    static QStringList medidas(const char* tabela)
+    {
+        return linhas(QStringLiteral("SELECT Data, [Numero do Tanque], Quantidade FROM ") + QString::fromLatin1(tabela) +
+                      QStringLiteral(" WHERE Empresa = 1 ORDER BY Data, [Numero do Tanque]"));
+    }
+    // Litres by day, nozzle and price, and each nozzle's first opening and last closing of a day.
+    static QStringList vendas(const char* tabela)
+    {
+        return linhas(QStringLiteral("SELECT Data, [Codigo da Bomba], [Preco de Venda], SUM([Quantidade da Saida]), MIN(Abertura),"
+                                     " MAX(Encerrante) FROM ") +
+                      QString::fromLatin1(tabela) +
+                      QStringLiteral(" WHERE Empresa = 1 GROUP BY Data, [Codigo da Bomba], [Preco de Venda]"
+                                     " ORDER BY Data, [Codigo da Bomba], [Preco de Venda]"));
+    }
+    static QStringList entregas(const char* tabela, const QString& onde = QStringLiteral("1 = 1"))
+    {
+        return linhas(QStringLiteral("SELECT Data, [Numero da Nota], [Numero do Tanque], Quantidade FROM ") + QString::fromLatin1(tabela) +
+                      QStringLiteral(" WHERE Empresa = 1 AND ") + onde + QStringLiteral(" ORDER BY Data, [Numero da Nota]"));
+    }
+    static QStringList calibragens(const char* tabela)
+    {
+        return linhas(QStringLiteral("SELECT Data, Periodo, [Codigo da Bomba], Quantidade, [Valor Total] FROM ") +
+                      QString::fromLatin1(tabela) + QStringLiteral(" WHERE Empresa = 1 ORDER BY Data, Periodo, [Codigo da Bomba]"));
+    }
+};
+
+TEST_F(MesLmc, TheCashSetsMonthIsTheBookThroughTheTransfer)
+{
+    empresa();
+    gNomeEmpresa = QStringLiteral("POSTO CENTRAL");
+    // The 1st to the 3rd: the inventory counted on the 1st; an invoice emitted on the 2nd whose
+    // fuel entered tank 1 on the 3rd; the price moves from 5,99 to 6,09 in the 2nd's second shift;
+    // tank 4's reading of the 2nd is typed after the first transfer.
+    medicaoCaixa(1, 1, "6000");
+    medicaoCaixa(1, 4, "4000");
+    medicaoCaixa(2, 1, "5000");
+    medicaoCaixa(3, 1, "4000");
+    medicaoCaixa(3, 4, "3000");
+    entradaCaixa(1, 1, "1", "6000", "0");
+    entradaCaixa(3, 2, "500", "5000", "5.10");
+    turnos(1, 1, 1, 10000, 600, "5.99", 400, "5.99");
+    turnos(1, 2, 4, 20000, 300, "5.99", 200, "5.99");
+    turnos(2, 1, 1, 11000, 500, "5.99", 500, "6.09");
+    turnos(2, 2, 4, 20500, 300, "5.99", 200, "6.09");
+    afericaoCaixa(2, 2, 1, "10", "60.90");
+    turnos(3, 1, 1, 12000, 700, "6.09", 300, "6.09");
+    turnos(3, 2, 4, 21000, 200, "6.09", 100, "6.09");
+    transfere("Teve dados novos transferidos para o L.M.C.");
+
+    // The 4th to the 5th: nobody measured the tanks on the 4th.
+    medicaoCaixa(2, 4, "3500");
+    medicaoCaixa(5, 1, "7500");
+    medicaoCaixa(5, 4, "2000");
+    medicaoCaixa(6, 1, "6800");
+    medicaoCaixa(6, 4, "1800");
+    turnos(4, 1, 1, 13000, 400, "6.09", 400, "6.09");
+    turnos(4, 2, 4, 21300, 100, "6.09", 100, "6.09");
+    turnos(5, 1, 1, 13800, 500, "6.09", 300, "6.09");
+    turnos(5, 2, 4, 21500, 50, "6.09", 50, "6.09");
+    afericaoCaixa(5, 1, 2, "20", "121.80");
+    transfere("Teve dados novos transferidos para o L.M.C.");
+
+    // The LMC set holds the cash set's readings, sales at each price, purchases and calibrations,
+    // nothing else; the inventory stays a count of the cash set.
+    EXPECT_EQ(medidas("MedicaoCombustivelLMC"), medidas("MedicaoCombustivel"));
+    EXPECT_EQ(vendas("Movimento_Bomba_LMC"), vendas("Movimento_Bomba"));
+    EXPECT_EQ(entregas("Entrada_Combustivel_LMC"), entregas("Entrada_Combustivel", QStringLiteral("[Numero da Nota] <> '1'")));
+    EXPECT_EQ(calibragens("Movimento_Afericao_LMC"), calibragens("Movimento_Afericao"));
+    const QStringList lmc[] = {medidas("MedicaoCombustivelLMC"), vendas("Movimento_Bomba_LMC"), entregas("Entrada_Combustivel_LMC"),
+                               calibragens("Movimento_Afericao_LMC")};
+    transfere("Não tem dados novos à serem transferidos para o L.M.C.");
+    EXPECT_EQ(medidas("MedicaoCombustivelLMC"), lmc[0]);
+    EXPECT_EQ(vendas("Movimento_Bomba_LMC"), lmc[1]);
+    EXPECT_EQ(entregas("Entrada_Combustivel_LMC"), lmc[2]);
+    EXPECT_EQ(calibragens("Movimento_Afericao_LMC"), lmc[3]);
+
+    // The days worked by hand: opening, received, 5.7, book stock, closing, loss, 10.1, 10.2.
+    const struct {
+        int dia;
+        const char *abertura, *recebido, *vendas, *escritural, *fechamento, *perdas, *valorDia, *valorMes;
+    } dias[] = {
+        // 1.500 l at 5,99; the inventory of 6.000 l is the opening, not a delivery.
+        {1, "10000", "0", "1500", "8500", "8500", "0", "8985", "8985"},
+        // 800 l at 5,99 and 700 l at 6,09 (4.792,00 + 4.263,00), 10 l calibrated at 60,90.
+        {2, "8500", "0", "1490", "7010", "7000", "-10", "8994.10", "17979.10"},
+        // The invoice on the day it entered the tank; no measurement on the 4th.
+        {3, "7000", "5000", "1300", "10700", "0", "-10700", "7917", "25896.10"},
+        {4, "0", "0", "1000", "-1000", "9500", "10500", "6090", "31986.10"},
+        {5, "9500", "0", "880", "8620", "8600", "-20", "5359.20", "37345.30"},
+    };
+    for (const auto& c : dias) {
+        SCOPED_TRACE(c.dia);
+        const kvt::fuel::PaginaLmc p = kvt::fuel::CalculaPaginaLmc(1, QStringLiteral("G "), dia(c.dia));
+        EXPECT_EQ(p.estoqueAbertura, L(c.abertura));
+        EXPECT_EQ(p.totalRecebido, L(c.recebido));
+        EXPECT_EQ(p.vendasDia, L(c.vendas));
+        EXPECT_EQ(p.estoqueEscritural, L(c.escritural));
+        EXPECT_EQ(p.estoqueFechamento, L(c.fechamento));
+        EXPECT_EQ(p.perdasSobras, L(c.perdas));
+        EXPECT_EQ(p.valorDia, L(c.valorDia));
+        EXPECT_EQ(p.valorMes, L(c.valorMes));
+    }
+    // Nozzle 1 on the 2nd: both prices' rows, one opening and one closing.
+    const kvt::fuel::PaginaLmc p2 = kvt::fuel::CalculaPaginaLmc(1, QStringLiteral("G "), dia(2));
+    ASSERT_EQ(p2.bicos.size(), 2u);
+    EXPECT_EQ(p2.bicos[0].abertura, Currency(11000));
+    EXPECT_EQ(p2.bicos[0].fechamento, Currency(12000));
+    EXPECT_EQ(p2.bicos[0].vendas(), Currency(990));
+
+    // The LMC user's summary: each day line the page's, warnings only where the measurement is missing.
+    gNomeUsuario = QStringLiteral("L.M.C.");
+    kvt::fuel::lst_resumo_lmc t;
+    ScreenDriver d(&t);
+    gasolina(t);
+    periodo(d, "01062024", "05062024");
+    const QString s = visualiza(d, &t);
+    for (const auto& c : dias) {
+        const QString l = linhaDia(s, dia(c.dia));
+        ASSERT_FALSE(l.isEmpty()) << s.toStdString();
+        EXPECT_EQ(celula(l, 13, 23), L(c.abertura)) << l.toStdString();
+        EXPECT_EQ(celula(l, 25, 33), L(c.recebido)) << l.toStdString();
+        EXPECT_EQ(celula(l, 35, 45) - celula(l, 48, 55), L(c.vendas)) << l.toStdString();
+        EXPECT_EQ(celula(l, 79, 89), L(c.perdas)) << l.toStdString();
+        EXPECT_EQ(celula(l, 126, 136), L(c.valorDia)) << l.toStdString();
+        EXPECT_EQ(l.mid(46, 1), QStringLiteral(" ")) << "the LMC set sells what the cash set sold";
+    }
+    QStringList avisos;
+    for (const QString& l : s.split(u'\n'))
+        if (l.contains(QStringLiteral("NORMALIDADE")) || l.contains(QStringLiteral("NEGATIVO"))) avisos << l.mid(15).trimmed();
+    EXPECT_EQ(avisos, (QStringList{QStringLiteral("03/06/2024: PERDAS/SOBRAS ESTÁ ACIMA DE UMA NORMALIDADE PADRÃO. -10700"),
+                                   QStringLiteral("04/06/2024: ESTOQUE ESCRITURAL NEGATIVO -1000"),
+                                   QStringLiteral("04/06/2024: PERDAS/SOBRAS ESTÁ ACIMA DE UMA NORMALIDADE PADRÃO. 10500")}));
 }
 
 }  // namespace

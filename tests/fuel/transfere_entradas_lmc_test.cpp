@@ -34,6 +34,8 @@ TEST_F(TransfereEntradasLmc, OnlyTheDeliveriesAreCopiedAndTheScreenShowsItsLastR
     // New rows in every set of the cash desk.
     kvt::test::movimentoMaio();
     kvt::test::afericao(kvt::test::maio(2), 1, "G ", "20");
+    // The inventory counted on the first is a count of the cash set, no delivery of the book.
+    kvt::test::entrada(kvt::test::maio(1), "G ", "10000", "0", 1);
     mov_entrada_combustiveis tela;
     ScreenDriver d(&tela);
     ASSERT_TRUE(tela.cmd_transfere_dados_lmc->isVisible()) << "the LMC set is empty";
@@ -42,8 +44,9 @@ TEST_F(TransfereEntradasLmc, OnlyTheDeliveriesAreCopiedAndTheScreenShowsItsLastR
     EXPECT_EQ(ui.messages().back().title, QStringLiteral("Transferência Concluida!"));
     EXPECT_EQ(ui.messages().back().style, kvt::ui::vbInformation);
     EXPECT_EQ(conjuntoLmc(), QStringLiteral("2 0 0 0"));
-    EXPECT_EQ(situacao(QStringLiteral("Entrada_Combustivel_LMC")).section(u'\n', 1),
-              situacao(QStringLiteral("Entrada_Combustivel")).section(u'\n', 1));
+    QStringList compras = situacao(QStringLiteral("Entrada_Combustivel")).split(u'\n').mid(1);
+    compras.removeIf([](const QString& l) { return l.section(u'|', 2, 2) == u"1"; });
+    EXPECT_EQ(situacao(QStringLiteral("Entrada_Combustivel_LMC")).split(u'\n').mid(1), compras);
     EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txt_nota"))->text(), QStringLiteral("11")) << "the last record";
     EXPECT_EQ(tela.estado(), kvt::shell::TelaCadastro::Estado::Navegando);
     EXPECT_EQ(kvt::test::linhasDe(QStringLiteral("SELECT Operacao, Observacao FROM Auditoria WHERE Operacao IN (23, 10) "

@@ -9,6 +9,7 @@
 #include "pumps/movimento_bomba.h"
 #include "pumps/telas_bombas.h"
 #include "records/cLivroLmc.h"
+#include "shell/event_wiring.h"
 #include "shell/kvt_programas.h"
 #include "support/grade_inteira.h"
 #include "support/screen_driver.h"
@@ -623,6 +624,49 @@ TEST_F(MovimentoBomba, TheCalculaEncerranteFrameChecksItsFieldsAndItsKeysChangeN
     EXPECT_EQ(linhas(kLmc), (QStringList{"10/06|1|1|999|2000|2100|100", "11/06|1|1|999|2100|2150|50"}));
     EXPECT_FALSE(d.control(QStringLiteral("frm_calcula_encerrante"))->isVisible());
     EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_sair"));
+}
+
+// Ctrl+A and Ctrl+D change the LMC book's sales: each row changed leaves its audit row with the
+// litres before and after; outside the LMC set's extended mode neither key does anything.
+TEST_F(MovimentoBomba, TheSalesAdjustmentAuditsEachRowItChanges)
+{
+    const auto auditoria = [this] {
+        QStringList l;
+        const auto rs = db->AbreRecordset(QStringLiteral("SELECT Observacao FROM Auditoria WHERE Operacao = 26 ORDER BY Codigo"));
+        for (int r = 0; r < rs.count(); ++r) l << rs.at(r, 0).toString();
+        return l;
+    };
+    gNomeUsuario = QStringLiteral("L.M.C.");
+    movimento(kLmc, QDate(2024, 6, 10), 1, 1, "1000", "100");
+    movimento(kLmc, QDate(2024, 6, 11), 1, 1, "1090", "50");
+    const QStringList antes = linhas(kLmc);
+    for (int modo : {0, 1}) {
+        SCOPED_TRACE(modo);
+        gFlagLmc = modo;
+        movimento_bomba t;
+        int tecla = 'D';
+        t.cmd_ok2_KeyDown(tecla, kvt::shell::vbCtrlMask);
+        EXPECT_TRUE(ui.messages().empty()) << "not offered, nothing asked";
+        EXPECT_EQ(linhas(kLmc), antes);
+    }
+    gFlagLmc = 2;
+    movimento_bomba t;
+    ScreenDriver d(&t);
+    d.click(QStringLiteral("cmd_novo")).click(QStringLiteral("cmd_encerrante"));
+    d.replace(QStringLiteral("txtDataInicial"), QStringLiteral("10062024"));
+    d.replace(QStringLiteral("txtDataFinal"), QStringLiteral("11062024"));
+    d.choose(QStringLiteral("cbo_bomba_2"), QStringLiteral("1 - GASOLINA COMUM"));
+    d.replace(QStringLiteral("txt_encerrante_inicial"), QStringLiteral("1000"));
+    d.focus(QStringLiteral("cmd_ok2"));
+    // From 1.000 the 11th opens at 1.100 and its stored closing 1.140 sells 40 l, not 50.
+    ui.expectMessage(QStringLiteral("Deseja realmente DIMINUIR as vendas?"), ui::vbYes).expectMessage(QStringLiteral("Processamento Concluído!"));
+    d.key(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(linhas(kLmc), (QStringList{"10/06|1|1|999|1000|1100|100", "11/06|1|1|999|1100|1140|40"}));
+    EXPECT_EQ(auditoria(), QStringList{QStringLiteral("Bico:1 Data:11/06/2024 P:1 De:50 Para:40")});
+    // Raised back: the 11th's closing 1.140 is kept, nothing sells more, nothing is audited.
+    ui.expectMessage(QStringLiteral("Deseja realmente AUMENTAR as vendas?"), ui::vbYes).expectMessage(QStringLiteral("Processamento Concluído!"));
+    d.key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(auditoria().size(), 1);
 }
 
 TEST_F(MovimentoBomba, TheDigitaEncerrantesModeClosesAfterTheLastNozzle)

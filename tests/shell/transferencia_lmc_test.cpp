@@ -106,8 +106,12 @@ TEST_F(TransfereParaLmc, NewCashRecordsAreCopiedOnceWithTheirPeriodsJoined)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Auditoria WHERE Operacao = 23")), 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Auditoria WHERE Operacao = 10 AND Observacao = "
                                    "'Empresa:1 A Partir de:01/01/1900'")),
-              2)
-        << "the measurements and the pump movement";
+              1)
+        << "the pump movement";
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Auditoria WHERE Operacao = 10 AND Observacao = "
+                                   "'Empresa:1 A Partir de:11/06/2024'")),
+              1)
+        << "the measurements, from their first reading to copy";
 
     ui.expectMessage(QStringLiteral("A empresa POSTO UM\nNão tem dados novos à serem transferidos para o L.M.C."));
     d.click(QStringLiteral("cmdTransfereDadosLMC"));
