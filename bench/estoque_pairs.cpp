@@ -245,7 +245,6 @@ void mede(cConexao& con, const char* motor)
                                         .nomeEmpresa = gNomeEmpresa,
                                         .inicial = kAno,
                                         .final = ate,
-                                        .transferenciaSubEstoque = true,
                                         .passos = fiscal ? kFiscais : kOrdinarios};
             int instrucoes = 0;
             const auto r = kvt::bench::alterna(

@@ -89,7 +89,7 @@ void carrega(cConexao& con)
             const QDate dia = kInicio.addDays(n % 31);
             const QString doc = QString::number(10000 + n);
             const int fornecedor = 6 + n % (kFornecedores - 5);
-            const QString cfop = n % 50 == 0 ? QStringLiteral("2353") : QStringLiteral("1102");
+            const QString cfop = n % 50 == 0 ? QStringLiteral("1353") : QStringLiteral("1102");
             for (int k = 0; k < 5; ++k)
                 l.linha({1, dia, 1 + (n * 5 + k) % kProdutos, doc, 1, kvt::Currency(2), kvt::Currency(10 + k), fornecedor, cfop,
                          QStringLiteral("55"), QStringLiteral("1")});

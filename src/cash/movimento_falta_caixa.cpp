@@ -302,21 +302,30 @@ void movimento_falta_caixa::ProcessaRegravaFornecedorBaixa()
         ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, QStringLiteral("Erro de Verificação!"));
         return;
     }
-    // Each settlement is one row written on its own: a failed one is told and the next goes on.
+    // Each settlement is one row written on its own, read locked in its own transaction so a
+    // change another workstation makes meanwhile is neither lost nor overwritten: a failed one is
+    // told and the next goes on.
     for (int r = 0; r < rs.count(); ++r) {
         const int empresa = rs.at(r, 0).toInt();
         const int registro = rs.at(r, 2).toInt();
-        cBaixaPagar b;
-        if (!b.LocalizarCodigo(empresa, registro)) {
+        bool achou = false;
+        bool alterou = false;
+        {
+            kvt::db::Transacao t(*gConexao);
+            cBaixaPagar b;
+            achou = t.aberta() && b.LocalizarCodigoParaAtualizar(empresa, registro);
+            if (achou) {
+                b.CodigoFornecedor = rs.at(r, 1).toString() == QLatin1String("V") ? fornecedorVale_ : fornecedorFalta_;
+                b.NomeFornecedor = QStringLiteral(".");
+                cFornecedor f;
+                if (f.LocalizarCodigo(empresa, b.CodigoFornecedor)) b.NomeFornecedor = f.Nome;
+                alterou = b.Alterar(empresa, registro) && t.Confirma();
+            }
+        }
+        if (!achou)
             ui::MsgBox(QStringLiteral("Não foi possível localizar registro de baixa!"), ui::vbInformation,
                        QStringLiteral("Erro de Integridade."));
-            continue;
-        }
-        b.CodigoFornecedor = rs.at(r, 1).toString() == QLatin1String("V") ? fornecedorVale_ : fornecedorFalta_;
-        b.NomeFornecedor = QStringLiteral(".");
-        cFornecedor f;
-        if (f.LocalizarCodigo(empresa, b.CodigoFornecedor)) b.NomeFornecedor = f.Nome;
-        if (!b.Alterar(empresa, registro))
+        else if (!alterou)
             ui::MsgBox(QStringLiteral("Não foi alterar o registro de baixa!"), ui::vbInformation, QStringLiteral("Erro de Integridade."));
     }
     ui::MsgBox(QStringLiteral("Processamento Concluído!"), ui::vbInformation, titulo);

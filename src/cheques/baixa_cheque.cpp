@@ -3,11 +3,12 @@
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "platform/ui.h"
-#include "shell/kvt_caixa_valor.h"
 #include "records/cBaixaCheque.h"
 #include "records/cMovimentoCheque.h"
+#include "records/movimenta_registro.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -34,23 +35,34 @@ const QString kEmissao = QStringLiteral("[Data de Emissao]");
 
 QString valorLote(kvt::Currency v) { return Format(v, QStringLiteral("###,###,##0.00")); }
 
-// Moves the cheques of the range from one table to the other: each copy under its own savepoint
-// (a refused one stays where it was), the original removed by its key once copied, all in one
-// transaction that commits only when something moved and no removal failed.
+// Moves the cheques of the range from one table to the other: the range's rows read under lock
+// first, so what moves is what is stored while the move runs; refused whole when their total is
+// no longer the one the user agreed to. Each copy under its own savepoint (a refused one stays
+// where it was), the original removed by its key once copied, all in one transaction that commits
+// only when something moved and no removal failed.
 template <class Origem, class Destino, class Converte>
 ResultadoLote moveLote(int empresa, const QString& tabela, const QString& coluna, const QDate& inicial,
-                       const QDate& final, Converte converte)
+                       const QDate& final, const std::optional<kvt::Currency>& total, Converte converte)
 {
     ResultadoLote r;
     if (coluna != kVencimento && coluna != kEmissao) return r;
     kvt::db::cConexao& con = *gConexao;
     kvt::db::Transacao t(con);
     if (!t.aberta()) return r;
-    const auto chaves = con.AbreRecordset(
-        QStringLiteral("SELECT [Data de Emissao], [Numero da Conta], [Numero do Cheque] FROM ") + tabela +
+    const auto chaves = con.AbreParaAtualizar(
+        QStringLiteral("SELECT [Data de Emissao], [Numero da Conta], [Numero do Cheque], Valor FROM ") + tabela +
             QStringLiteral(" WHERE Empresa = ? AND ") + coluna + QStringLiteral(" >= ? AND ") + coluna +
             QStringLiteral(" <= ? ORDER BY [Data de Emissao], [Numero da Conta], [Numero do Cheque]"),
         {empresa, inicial, final});
+    if (chaves.failed()) return r;
+    if (total) {
+        kvt::Currency soma;
+        for (int i = 0; i < chaves.count(); ++i) soma = soma + chaves.at(i, 3).toCurrency();
+        if (chaves.count() == 0 || soma != *total) {
+            r.alterado = true;
+            return r;
+        }
+    }
     bool falhou = false;
     for (int i = 0; i < chaves.count() && !falhou; ++i) {
         const QDate emissao = chaves.at(i, 0).toDate();
@@ -75,16 +87,17 @@ ResultadoLote moveLote(int empresa, const QString& tabela, const QString& coluna
 }  // namespace
 
 ResultadoLote BaixaChequesDoPeriodo(int empresa, const QString& coluna, const QDate& inicial, const QDate& final,
-                                    const QDate& pagamento)
+                                    const QDate& pagamento, const std::optional<kvt::Currency>& total)
 {
     return moveLote<cMovimentoCheque, cBaixaCheque>(
-        empresa, QStringLiteral("Movimento_Cheque"), coluna, inicial, final,
+        empresa, QStringLiteral("Movimento_Cheque"), coluna, inicial, final, total,
         [&pagamento](const cMovimentoCheque& c) { return cBaixaCheque::DoCheque(c, pagamento, 1); });
 }
 
-ResultadoLote EstornaChequesDoPeriodo(int empresa, const QString& coluna, const QDate& inicial, const QDate& final)
+ResultadoLote EstornaChequesDoPeriodo(int empresa, const QString& coluna, const QDate& inicial, const QDate& final,
+                                      const std::optional<kvt::Currency>& total)
 {
-    return moveLote<cBaixaCheque, cMovimentoCheque>(empresa, QStringLiteral("Baixa_Cheque"), coluna, inicial, final,
+    return moveLote<cBaixaCheque, cMovimentoCheque>(empresa, QStringLiteral("Baixa_Cheque"), coluna, inicial, final, total,
                                                     [](const cBaixaCheque& b) { return b.Cheque(); });
 }
 
@@ -295,7 +308,8 @@ void baixa_cheque::cmd_baixa_Click()
                             kvt::ui::vbYesNo + kvt::ui::vbQuestion + kvt::ui::vbDefaultButton2,
                             kTituloBaixaLote) == kvt::ui::vbYes) {
             GravaAuditoria(1, kTelaLote, 18, textoPeriodo());
-            const ResultadoLote r = BaixaChequesDoPeriodo(gEmpresa, c, inicial, final, kvt::clock::today());
+            const ResultadoLote r = BaixaChequesDoPeriodo(gEmpresa, c, inicial, final, kvt::clock::today(), total_);
+            if (r.alterado) return recusaAlterado();
             for (const QString& numero : r.chequesRecusados) {
                 const QString texto = QStringLiteral("Não foi possível incluir Baixa_Cheque!");
                 kvt::ui::MsgBox(texto, kvt::ui::vbCritical, QStringLiteral("Erro de Integridade."));
@@ -332,7 +346,8 @@ void baixa_cheque::cmd_estornar_Click()
                             kvt::ui::vbYesNo + kvt::ui::vbQuestion + kvt::ui::vbDefaultButton2,
                             kTituloEstornoLote) == kvt::ui::vbYes) {
             GravaAuditoria(1, kTelaLote, 19, textoPeriodo());
-            const ResultadoLote r = EstornaChequesDoPeriodo(gEmpresa, c, inicial, final);
+            const ResultadoLote r = EstornaChequesDoPeriodo(gEmpresa, c, inicial, final, total_);
+            if (r.alterado) return recusaAlterado();
             for (const QString& numero : r.chequesRecusados) {
                 const QString texto = QStringLiteral("Não foi possível incluir Movimento_Cheque!");
                 kvt::ui::MsgBox(texto, kvt::ui::vbCritical, QStringLiteral("Erro de Integridade."));
@@ -345,6 +360,14 @@ void baixa_cheque::cmd_estornar_Click()
             GravaAuditoria(1, kTelaLote, 22, texto + QStringLiteral(" Total:") + valorLote(total_));
         }
     }
+    habilitaBotoes(true);
+    cmd_sair->setFocus();
+}
+
+void baixa_cheque::recusaAlterado()
+{
+    // Nothing moved: the user asks again and is told the range's total as it is now.
+    kvt::ui::MsgBox(kvt::records::TextoRegistroAlterado(), kvt::ui::vbExclamation, QStringLiteral("Atenção!"));
     habilitaBotoes(true);
     cmd_sair->setFocus();
 }

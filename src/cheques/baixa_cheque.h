@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -23,16 +24,19 @@ struct ResultadoLote {
     int movidos = 0;
     bool confirmado = false;
     QStringList chequesRecusados;   // cheque numbers whose copy the other table refused
+    bool alterado = false;          // the range's total was no longer the one agreed: nothing moved
 };
 
 // The cheques of the company whose `coluna` ("[Data do Vencimento]" or "[Data de Emissao]") lies
 // between the dates, settled on `pagamento`, shift 1. A cheque the settled table refuses stays
 // pending; the others move. Nothing moves unless at least one did and every move completed.
+// With `total` (the sum the user agreed to), a range whose stored total differs moves nothing.
 ResultadoLote BaixaChequesDoPeriodo(int empresa, const QString& coluna, const QDate& inicial, const QDate& final,
-                                    const QDate& pagamento);
+                                    const QDate& pagamento, const std::optional<kvt::Currency>& total = std::nullopt);
 // The settled cheques of the company whose `coluna` lies between the dates, back to pending. Any
 // cheque the pending table refuses (typed again meanwhile) stays settled; the others go back.
-ResultadoLote EstornaChequesDoPeriodo(int empresa, const QString& coluna, const QDate& inicial, const QDate& final);
+ResultadoLote EstornaChequesDoPeriodo(int empresa, const QString& coluna, const QDate& inicial, const QDate& final,
+                                      const std::optional<kvt::Currency>& total = std::nullopt);
 
 class baixa_cheque : public QDialog {
     Q_OBJECT
@@ -75,6 +79,7 @@ private:
     QString coluna() const;
     QString textoPeriodo() const;
     void habilitaBotoes(bool sim);
+    void recusaAlterado();
     kvt::Currency total_;
 };
 

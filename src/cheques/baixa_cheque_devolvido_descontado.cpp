@@ -4,6 +4,7 @@
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "records/cFuncionario.h"
+#include "records/movimenta_registro.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_datas.h"
@@ -28,17 +29,21 @@ namespace {
 
 }  // namespace
 
-bool DescontaChequeDevolvido(const cBaixaChequeDevolvido& baixa, Baixa_Cheque_Devolvido_Descontado d)
+kvt::records::Movimentacao DescontaChequeDevolvido(const cBaixaChequeDevolvido& baixa, const Baixa_Cheque_Devolvido_Descontado& d)
 {
-    if (!d.Incluir()) return false;
-    return cBaixaChequeDevolvido().Excluir(baixa.Empresa, baixa.DataEmissao, baixa.NumeroConta, baixa.NumeroCheque);
+    // The discounted row takes the typed fields; the cheque's own columns come from the stored row.
+    return kvt::records::MovimentaRegistro(baixa, &baixa, [&d](const cBaixaChequeDevolvido& b) {
+        Baixa_Cheque_Devolvido_Descontado novo = Baixa_Cheque_Devolvido_Descontado::DoBaixado(b);
+        novo.NomeFuncionario = d.NomeFuncionario;
+        novo.DataPagamento = d.DataPagamento;
+        novo.Inativo = d.Inativo;
+        return novo;
+    });
 }
 
-bool EstornaDescontoChequeDevolvido(const Baixa_Cheque_Devolvido_Descontado& d)
+kvt::records::Movimentacao EstornaDescontoChequeDevolvido(const Baixa_Cheque_Devolvido_Descontado& d)
 {
-    cBaixaChequeDevolvido b = d.Baixado();
-    if (!b.Incluir()) return false;
-    return Baixa_Cheque_Devolvido_Descontado().Excluir(d.Empresa, d.DataPagamento, d.NumeroBanco, d.NumeroAgencia, d.NumeroCheque);
+    return kvt::records::MovimentaRegistro(d, &d, [](const Baixa_Cheque_Devolvido_Descontado& x) { return x.Baixado(); });
 }
 
 baixa_cheque_devolvido_descontado::baixa_cheque_devolvido_descontado(QWidget* parent)
@@ -209,22 +214,58 @@ Verificacao baixa_cheque_devolvido_descontado::VerificaCampos()
 
 bool baixa_cheque_devolvido_descontado::GravaRegistro(bool novo)
 {
+    alterado_ = false;
     Baixa_Cheque_Devolvido_Descontado d;
     if (novo) {
         if (!temBaixa_) return false;
         d = Baixa_Cheque_Devolvido_Descontado::DoBaixado(baixa_);
-    } else if (!d.LocalizarCodigo(gEmpresa, desconto_.DataPagamento, desconto_.NumeroBanco, desconto_.NumeroAgencia,
-                                  desconto_.NumeroCheque)) {
-        return false;
+    } else {
+        d = desconto_;
+        const kvt::records::Movimentacao lida = kvt::records::RelerParaAtualizar(d, &desconto_);
+        if (lida == kvt::records::Movimentacao::Alterado) {
+            alterado_ = true;
+            recarregaDesconto();
+            frm_dados->setEnabled(true);
+        }
+        if (lida != kvt::records::Movimentacao::Feita) return false;
     }
     d.NomeFuncionario = txt_funcionario->text().left(30);
     d.DataPagamento = DataDoCampo(msk_data_pagamento);
     d.Inativo = chk_inativo->isChecked();
-    const bool gravado = novo ? DescontaChequeDevolvido(baixa_, d)
-                              : d.Alterar(gEmpresa, desconto_.DataPagamento, desconto_.NumeroBanco, desconto_.NumeroAgencia,
-                                          desconto_.NumeroCheque);
-    if (!gravado) return false;
+    if (novo) {
+        const kvt::records::Movimentacao m = DescontaChequeDevolvido(baixa_, d);
+        if (m == kvt::records::Movimentacao::Alterado) {
+            // The settled cheque as stored now goes back on the panel; the typed fields stay.
+            alterado_ = true;
+            if (baixa_.LocalizarCodigo(gEmpresa, baixa_.DataEmissao, baixa_.NumeroConta, baixa_.NumeroCheque))
+                MostraBaixado(Baixa_Cheque_Devolvido_Descontado::DoBaixado(baixa_));
+        }
+        if (m != kvt::records::Movimentacao::Feita) return false;
+    } else if (!d.Alterar(gEmpresa, desconto_.DataPagamento, desconto_.NumeroBanco, desconto_.NumeroAgencia,
+                          desconto_.NumeroCheque)) {
+        return false;
+    }
     return desconto_.LocalizarCodigo(gEmpresa, d.DataPagamento, d.NumeroBanco, d.NumeroAgencia, d.NumeroCheque);
+}
+
+bool baixa_cheque_devolvido_descontado::MostraFalhaGravacao()
+{
+    if (!alterado_) return false;
+    alterado_ = false;
+    ui::MsgBox(kvt::records::TextoRegistroAlterado(), ui::vbExclamation, QStringLiteral("Atenção!"));
+    return true;
+}
+
+QString baixa_cheque_devolvido_descontado::MensagemExclusaoRecusada() const
+{
+    return alterado_ ? kvt::records::TextoRegistroAlterado() : QStringLiteral("Não foi possível excluir este registro!");
+}
+
+void baixa_cheque_devolvido_descontado::recarregaDesconto()
+{
+    if (desconto_.LocalizarCodigo(gEmpresa, desconto_.DataPagamento, desconto_.NumeroBanco, desconto_.NumeroAgencia,
+                                  desconto_.NumeroCheque))
+        MostraRegistro();
 }
 
 bool baixa_cheque_devolvido_descontado::ConfirmaExclusao()
@@ -236,11 +277,13 @@ bool baixa_cheque_devolvido_descontado::ConfirmaExclusao()
 
 bool baixa_cheque_devolvido_descontado::ExcluiRegistro()
 {
-    Baixa_Cheque_Devolvido_Descontado d;
-    if (!d.LocalizarCodigo(gEmpresa, desconto_.DataPagamento, desconto_.NumeroBanco, desconto_.NumeroAgencia,
-                           desconto_.NumeroCheque))
-        return false;
-    return EstornaDescontoChequeDevolvido(d);
+    alterado_ = false;
+    const kvt::records::Movimentacao m = EstornaDescontoChequeDevolvido(desconto_);
+    if (m == kvt::records::Movimentacao::Alterado) {
+        alterado_ = true;
+        recarregaDesconto();
+    }
+    return m == kvt::records::Movimentacao::Feita;
 }
 
 bool baixa_cheque_devolvido_descontado::LocalizaRegistro(Movimento movimento)

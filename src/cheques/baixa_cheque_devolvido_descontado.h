@@ -4,6 +4,7 @@
 // exactly as it was. Each move is one transaction. Nothing is posted anywhere.
 
 #include "records/cBaixaChequeDevolvidoDescontado.h"
+#include "records/movimenta_registro.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/tela_cadastro.h"
 
@@ -14,11 +15,13 @@ class QLineEdit;
 
 namespace kvt::cheques {
 
-// Inside the caller's transaction: the settled returned cheque filed as discounted (the typed
-// fields in `d`), then removed from the settled ones.
-bool DescontaChequeDevolvido(const cBaixaChequeDevolvido& baixa, Baixa_Cheque_Devolvido_Descontado d);
-// Inside the caller's transaction: the settled row put back, then the discounted one removed.
-bool EstornaDescontoChequeDevolvido(const Baixa_Cheque_Devolvido_Descontado& d);
+// Inside the caller's transaction: the settled returned cheque, read again under lock, filed as
+// discounted (the typed employee's name, payment date and inactive mark taken from `d`), then
+// removed from the settled ones; refused (Alterado) when it is no longer the `baixa` shown.
+kvt::records::Movimentacao DescontaChequeDevolvido(const cBaixaChequeDevolvido& baixa, const Baixa_Cheque_Devolvido_Descontado& d);
+// Inside the caller's transaction: the discounted row, read again under lock, put back as the
+// settled row, then removed; refused the same way when it is no longer the `d` shown.
+kvt::records::Movimentacao EstornaDescontoChequeDevolvido(const Baixa_Cheque_Devolvido_Descontado& d);
 
 class baixa_cheque_devolvido_descontado : public kvt::shell::TelaCadastro {
     Q_OBJECT
@@ -57,14 +60,18 @@ protected:
     bool LocalizaRegistro(Movimento movimento) override;
     bool LocalizaDepoisDeExcluir() override { return desconto_.LocalizarUltimo(gEmpresa); }
     bool PesquisaRegistro() override;
+    bool MostraFalhaGravacao() override;
+    QString MensagemExclusaoRecusada() const override;
 
 private:
     void AtivacaoCompleta();
     void MostraBaixado(const Baixa_Cheque_Devolvido_Descontado& d);
+    void recarregaDesconto();
 
     Baixa_Cheque_Devolvido_Descontado desconto_;
     cBaixaChequeDevolvido baixa_;
     bool temBaixa_ = false;
+    bool alterado_ = false;   // the last save or reversal met a row changed at another workstation
     bool retornando_ = false;
     bool carregada_ = false;
     int empresaAtivada_ = -1;

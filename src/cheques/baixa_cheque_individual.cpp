@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 #include "records/cFuncionario.h"
 #include "records/cMovimentoCheque.h"
+#include "records/movimenta_registro.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_datas.h"
@@ -53,45 +54,66 @@ QString tipoNormalizado(const QString& tipo)
     return t == QLatin1String("1") || t == QLatin1String("2") ? t : QStringLiteral("3");
 }
 
-}  // namespace
-
-ResultadoMovimento BaixaChequeIndividual(int empresa, const ChaveCheque& k, const QDate& data, int periodo)
+// A pending or settled cheque holding only the key.
+template <class R>
+R daChave(int empresa, const ChaveCheque& k)
 {
-    kvt::db::cConexao& con = *gConexao;
-    kvt::db::Transacao t(con);
-    if (!t.aberta()) return ResultadoMovimento::NaoIncluiu;
-    cMovimentoCheque c;
-    // Settled meanwhile at another workstation: nothing to settle.
-    if (!c.LocalizarCodigo(empresa, k.emissao, k.conta, k.cheque)) return ResultadoMovimento::NaoIncluiu;
-    cBaixaCheque b = cBaixaCheque::DoCheque(c, data, periodo);
-    b.TipoMovimento = tipoNormalizado(b.TipoMovimento);
-    if (!b.Incluir()) return ResultadoMovimento::NaoIncluiu;
-    if (!c.Excluir(empresa, k.emissao, k.conta, k.cheque)) return ResultadoMovimento::NaoExcluiu;
-    return t.Confirma() ? ResultadoMovimento::Feito : ResultadoMovimento::NaoIncluiu;
+    R r;
+    r.Empresa = empresa;
+    r.DataEmissao = k.emissao;
+    r.NumeroConta = k.conta;
+    r.NumeroCheque = k.cheque;
+    return r;
 }
 
-ResultadoMovimento AlteraBaixaChequeIndividual(int empresa, const ChaveCheque& k, const QDate& data, int periodo)
+ResultadoMovimento resultado(kvt::records::Movimentacao m)
 {
-    cBaixaCheque b;
-    if (!b.LocalizarCodigo(empresa, k.emissao, k.conta, k.cheque)) return ResultadoMovimento::NaoAlterou;
+    switch (m) {
+    case kvt::records::Movimentacao::Feita: return ResultadoMovimento::Feito;
+    case kvt::records::Movimentacao::Alterado: return ResultadoMovimento::Alterado;
+    case kvt::records::Movimentacao::NaoExcluiu: return ResultadoMovimento::NaoExcluiu;
+    default: return ResultadoMovimento::NaoIncluiu;
+    }
+}
+
+}  // namespace
+
+ResultadoMovimento BaixaChequeIndividual(int empresa, const ChaveCheque& k, const QDate& data, int periodo,
+                                         const cMovimentoCheque* mostrado)
+{
+    // Settled meanwhile at another workstation: nothing to settle.
+    const auto baixa = [&](const cMovimentoCheque& c) {
+        cBaixaCheque b = cBaixaCheque::DoCheque(c, data, periodo);
+        b.TipoMovimento = tipoNormalizado(b.TipoMovimento);
+        return b;
+    };
+    return resultado(kvt::records::MovimentaRegistro(daChave<cMovimentoCheque>(empresa, k), mostrado, baixa));
+}
+
+ResultadoMovimento AlteraBaixaChequeIndividual(int empresa, const ChaveCheque& k, const QDate& data, int periodo,
+                                               const cBaixaCheque* mostrado)
+{
+    kvt::db::Transacao t(*gConexao);
+    if (!t.aberta()) return ResultadoMovimento::NaoAlterou;
+    cBaixaCheque b = daChave<cBaixaCheque>(empresa, k);
+    const kvt::records::Movimentacao lida = kvt::records::RelerParaAtualizar(b, mostrado);
+    if (lida == kvt::records::Movimentacao::Alterado) return ResultadoMovimento::Alterado;
+    if (lida != kvt::records::Movimentacao::Feita) return ResultadoMovimento::NaoAlterou;
     b.TipoMovimento = tipoNormalizado(b.TipoMovimento);
     b.DataPagamento = data;
     b.PeriodoPagamento = periodo;
-    return b.Alterar(empresa, k.emissao, k.conta, k.cheque) ? ResultadoMovimento::Feito : ResultadoMovimento::NaoAlterou;
+    if (!b.Alterar(empresa, k.emissao, k.conta, k.cheque)) return ResultadoMovimento::NaoAlterou;
+    return t.Confirma() ? ResultadoMovimento::Feito : ResultadoMovimento::NaoAlterou;
 }
 
-ResultadoMovimento EstornaBaixaChequeIndividual(int empresa, const ChaveCheque& k)
+ResultadoMovimento EstornaBaixaChequeIndividual(int empresa, const ChaveCheque& k, const cBaixaCheque* mostrado)
 {
-    kvt::db::cConexao& con = *gConexao;
-    kvt::db::Transacao t(con);
-    if (!t.aberta()) return ResultadoMovimento::NaoIncluiu;
-    cBaixaCheque b;
-    if (!b.LocalizarCodigo(empresa, k.emissao, k.conta, k.cheque)) return ResultadoMovimento::NaoIncluiu;
-    cMovimentoCheque c = b.Cheque();
-    c.TipoMovimento = tipoNormalizado(c.TipoMovimento);
-    if (!c.Incluir()) return ResultadoMovimento::NaoIncluiu;
-    if (!b.Excluir(empresa, k.emissao, k.conta, k.cheque)) return ResultadoMovimento::NaoExcluiu;
-    return t.Confirma() ? ResultadoMovimento::Feito : ResultadoMovimento::NaoIncluiu;
+    const auto pendente = [](const cBaixaCheque& b) {
+        cMovimentoCheque c = b.Cheque();
+        c.TipoMovimento = tipoNormalizado(c.TipoMovimento);
+        return c;
+    };
+    return resultado(kvt::records::MovimentaRegistro(daChave<cBaixaCheque>(empresa, k), mostrado, pendente));
 }
 
 baixa_cheque_individual::baixa_cheque_individual(QWidget* parent) : QDialog(parent)
@@ -338,6 +360,7 @@ void baixa_cheque_individual::MostraPainel(const cMovimentoCheque& c, const QStr
 
 void baixa_cheque_individual::MostraCheque(const cMovimentoCheque& c)
 {
+    pendente_ = c;
     MostraPainel(c, c.BancoAgencia.mid(3, 4));
     mskDataBaixa->setText(Format(kvt::clock::today(), QStringLiteral("dd/mm/yyyy")));
     txtPeriodoBaixa->setText(QStringLiteral("1"));
@@ -346,6 +369,7 @@ void baixa_cheque_individual::MostraCheque(const cMovimentoCheque& c)
 
 void baixa_cheque_individual::MostraBaixa()
 {
+    baixaMostrada_ = baixa_;
     MostraPainel(baixa_.Cheque(), baixa_.Agencia);
     mskDataBaixa->setText(baixa_.DataPagamento.isValid() ? DataCheque(baixa_.DataPagamento) : QStringLiteral("__/__/____"));
     txtPeriodoBaixa->setText(QString::number(baixa_.PeriodoPagamento));
@@ -433,6 +457,11 @@ void baixa_cheque_individual::EscolheCheque()
     mskDataBaixa->setFocus();
 }
 
+void baixa_cheque_individual::AvisaAlterado()
+{
+    kvt::ui::MsgBox(kvt::records::TextoRegistroAlterado(), kvt::ui::vbExclamation, QStringLiteral("Atenção!"));
+}
+
 void baixa_cheque_individual::MSFlexGrid_DblClick() { EscolheCheque(); }
 
 void baixa_cheque_individual::MSFlexGrid_KeyDown(int& keyCode, int)
@@ -476,13 +505,40 @@ void baixa_cheque_individual::cmd_ok_Click()
     const QDate data = kvt::shell::DataDoCampo(mskDataBaixa);
     const int periodo = txtPeriodoBaixa->text().trimmed().toInt();
     if (modo_ == QLatin1String("1")) {
-        switch (BaixaChequeIndividual(gEmpresa, chave_, data, periodo)) {
+        switch (BaixaChequeIndividual(gEmpresa, chave_, data, periodo, &pendente_)) {
         case ResultadoMovimento::Feito: break;
+        case ResultadoMovimento::Alterado: {
+            // The cheque as stored now goes back on the panel, the typed settlement kept.
+            AvisaAlterado();
+            CarregaGrade();
+            cMovimentoCheque c;
+            if (c.LocalizarCodigo(gEmpresa, chave_.emissao, chave_.conta, chave_.cheque)) {
+                const QString dataDigitada = mskDataBaixa->text();
+                const QString periodoDigitado = txtPeriodoBaixa->text();
+                Edicao();
+                cmd_ok->show();
+                cmd_cancelar->show();
+                frmDados->setEnabled(true);
+                MostraCheque(c);
+                mskDataBaixa->setText(dataDigitada);
+                txtPeriodoBaixa->setText(periodoDigitado);
+                mskDataBaixa->setFocus();
+                return;
+            }
+            modo_ = QStringLiteral("0");
+            cmd_ultimo_Click();
+            MSFlexGrid->setFocus();
+            return;
+        }
         case ResultadoMovimento::NaoExcluiu: Erro(QStringLiteral("Não foi possível excluir este registro!")); break;
         default: Erro(QStringLiteral("Não foi possível incluir este registro!")); break;
         }
-    } else if (AlteraBaixaChequeIndividual(gEmpresa, chave_, data, periodo) != ResultadoMovimento::Feito) {
-        Erro(QStringLiteral("Não foi possível alterar este registro!"));
+    } else {
+        switch (AlteraBaixaChequeIndividual(gEmpresa, chave_, data, periodo, &baixaMostrada_)) {
+        case ResultadoMovimento::Feito: break;
+        case ResultadoMovimento::Alterado: AvisaAlterado(); break;
+        default: Erro(QStringLiteral("Não foi possível alterar este registro!")); break;
+        }
     }
     CarregaGrade();
     if (baixa_.LocalizarCodigo(gEmpresa, chave_.emissao, chave_.conta, chave_.cheque)) MostraBaixa();
@@ -513,8 +569,13 @@ void baixa_cheque_individual::cmd_extornar_Click()
                         kvt::ui::vbYesNo + kvt::ui::vbQuestion + kvt::ui::vbDefaultButton2,
                         QStringLiteral("Exclusão de Registro!")) != kvt::ui::vbYes)
         return;
-    switch (EstornaBaixaChequeIndividual(gEmpresa, chave_)) {
+    switch (EstornaBaixaChequeIndividual(gEmpresa, chave_, &baixaMostrada_)) {
     case ResultadoMovimento::Feito: break;
+    case ResultadoMovimento::Alterado:
+        AvisaAlterado();
+        if (baixa_.LocalizarCodigo(gEmpresa, chave_.emissao, chave_.conta, chave_.cheque)) MostraBaixa();
+        CarregaGrade();
+        return;
     case ResultadoMovimento::NaoExcluiu: Erro(QStringLiteral("Não foi possível excluir este registro!")); break;
     default: Erro(QStringLiteral("Não foi possível incluir este registro!")); break;
     }

@@ -25,15 +25,18 @@ struct ChaveCheque {
     QString cheque;
 };
 
-enum class ResultadoMovimento { Feito, NaoIncluiu, NaoExcluiu, NaoAlterou };
+enum class ResultadoMovimento { Feito, NaoIncluiu, NaoExcluiu, NaoAlterou, Alterado };
 
 // The company's pending cheque of that key settled on the day and shift, built from the stored
-// cheque; refused (nothing written) when the cheque is no longer pending or the copy is refused.
-ResultadoMovimento BaixaChequeIndividual(int empresa, const ChaveCheque& chave, const QDate& data, int periodo);
-// The settled cheque's day and shift corrected.
-ResultadoMovimento AlteraBaixaChequeIndividual(int empresa, const ChaveCheque& chave, const QDate& data, int periodo);
-// The settled cheque back to pending, as it was.
-ResultadoMovimento EstornaBaixaChequeIndividual(int empresa, const ChaveCheque& chave);
+// cheque read under lock; refused (nothing written) when the cheque is no longer pending or the
+// copy is refused, and (Alterado) when it no longer is the cheque `mostrado` the screen showed.
+ResultadoMovimento BaixaChequeIndividual(int empresa, const ChaveCheque& chave, const QDate& data, int periodo,
+                                         const cMovimentoCheque* mostrado = nullptr);
+// The settled cheque's day and shift corrected, the same way.
+ResultadoMovimento AlteraBaixaChequeIndividual(int empresa, const ChaveCheque& chave, const QDate& data, int periodo,
+                                               const cBaixaCheque* mostrado = nullptr);
+// The settled cheque back to pending, as it is stored, the same way.
+ResultadoMovimento EstornaBaixaChequeIndividual(int empresa, const ChaveCheque& chave, const cBaixaCheque* mostrado = nullptr);
 
 class baixa_cheque_individual : public QDialog {
     Q_OBJECT
@@ -119,10 +122,13 @@ private:
     void Navegacao();
     void Edicao();
     void Erro(const QString& texto);
+    void AvisaAlterado();
 
     QString modo_ = QStringLiteral("0");
     ChaveCheque chave_;
     cBaixaCheque baixa_;
+    cBaixaCheque baixaMostrada_;  // the settled cheque on the panel
+    cMovimentoCheque pendente_;   // the pending cheque shown for settlement
     bool ativada_ = false;
     bool pularDigito_ = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "records/cBaixaCheque.h"
+#include "records/movimenta_registro.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_datas.h"
@@ -427,8 +428,39 @@ Verificacao movimento_cheque_devolvido::VerificaCampos()
     return Verificacao::ok();
 }
 
+// Inside the save's or deletion's transaction: the row on show read again under lock; false (and
+// the stored row back on the screen, the user told after the transaction) when another
+// workstation changed or removed it since it was shown.
+bool movimento_cheque_devolvido::ConfereMostrado()
+{
+    alterado_ = false;
+    cMovimentoChequeDevolvido atual = cheque_;
+    const kvt::records::Movimentacao lida = kvt::records::RelerParaAtualizar(atual, &cheque_);
+    if (lida == kvt::records::Movimentacao::Feita) return true;
+    if (lida == kvt::records::Movimentacao::Alterado) {
+        alterado_ = true;
+        cheque_ = atual;
+        MostraRegistro();
+        frm_dados->setEnabled(estado() != Estado::Navegando);
+    }
+    return false;
+}
+
+bool movimento_cheque_devolvido::MostraFalhaGravacao()
+{
+    if (!alterado_) return false;
+    alterado_ = false;
+    kvt::ui::MsgBox(kvt::records::TextoRegistroAlterado(), kvt::ui::vbExclamation, QStringLiteral("Atenção!"));
+    return true;
+}
+
 bool movimento_cheque_devolvido::GravaRegistro(bool novo)
 {
+    alterado_ = false;
+    if (!novo && !ConfereMostrado()) return false;
+    // The typing order is the shift's highest plus one: the table's writes wait for this
+    // transaction, so two workstations never take the same one.
+    if (novo && !gConexao->TravaEscritas(QStringLiteral("Movimento_Cheque_Devolvido"))) return false;
     cMovimentoChequeDevolvido m;
     m.Empresa = gEmpresa;
     m.DataDigitacao = DataDoCampo(msk_data_digitacao);
@@ -441,7 +473,6 @@ bool movimento_cheque_devolvido::GravaRegistro(bool novo)
     m.Valor = kvt::shell::ValorDaCaixa(msk_valor).value_or(kvt::Currency{});
     m.DataVencimento = DataDoCampo(msk_data_vencimento);
     m.Emitente = txt_emitente->text();
-    // The typing order is taken inside the save's transaction, so two workstations never share it.
     m.OrdemDigitacao = novo ? m.BuscaOrdemDigitacao(gEmpresa, m.DataEmissao, m.Periodo, m.TipoMovimento) + 1 : ordem_;
     m.CodigoBarra1 = barra1_;
     m.CodigoBarra2 = barra2_;
@@ -462,9 +493,12 @@ bool movimento_cheque_devolvido::GravaRegistro(bool novo)
 
 bool movimento_cheque_devolvido::ExcluiRegistro()
 {
-    return temChave_ && cMovimentoChequeDevolvido().Excluir(gEmpresa, chaveEmissao_, chaveConta_, chaveCheque_);
+    return temChave_ && ConfereMostrado() && cMovimentoChequeDevolvido().Excluir(gEmpresa, chaveEmissao_, chaveConta_, chaveCheque_);
 }
 
-QString movimento_cheque_devolvido::MensagemExclusaoRecusada() const { return QStringLiteral("Registro não excluido!"); }
+QString movimento_cheque_devolvido::MensagemExclusaoRecusada() const
+{
+    return alterado_ ? kvt::records::TextoRegistroAlterado() : QStringLiteral("Registro não excluido!");
+}
 
 }  // namespace kvt::cheques

@@ -78,8 +78,11 @@ protected:
     bool LocalizaDepoisDeExcluir() override { return cheque_.LocalizarUltimo(gEmpresa); }
     bool DigitacaoPermitida() const override;
     QString MensagemExclusaoRecusada() const override;
+    bool MostraFalhaGravacao() override;
 
 private:
+    bool ConfereMostrado();
+    bool alterado_ = false;   // the last save or deletion met a row changed at another workstation
     void AtivacaoCompleta();
     void CopiaDoBaixado();
     QWidget* proximoCampo(QWidget* campo) const;

@@ -4,6 +4,7 @@
 #include "cheques/navegacao_cheque.h"
 #include "platform/format.h"
 #include "platform/ui.h"
+#include "records/movimenta_registro.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_datas.h"
@@ -32,41 +33,45 @@ const QString kValorBaixado = QStringLiteral("###,##0.00");
 
 }  // namespace
 
+namespace {
+
+// The failure text of a move, or empty when it was done.
+QString falhaDoMovimento(kvt::records::Movimentacao m, const QString& naoExcluiu)
+{
+    switch (m) {
+    case kvt::records::Movimentacao::Feita: return {};
+    case kvt::records::Movimentacao::Alterado: return kvt::records::TextoRegistroAlterado();
+    case kvt::records::Movimentacao::NaoEncontrado: return QStringLiteral("Registro não encontrado!");
+    case kvt::records::Movimentacao::NaoExcluiu: return naoExcluiu;
+    case kvt::records::Movimentacao::NaoIncluiu: break;
+    }
+    return QStringLiteral("Não foi possível incluir este registro!");
+}
+
+}  // namespace
+
 bool LiquidaChequeDevolvido(const cMovimentoChequeDevolvido& devolvido, const PagamentoDevolvido& p, QString* falha)
 {
-    cBaixaChequeDevolvido b = cBaixaChequeDevolvido::DoDevolvido(devolvido);
-    b.RecebidoPor = p.recebidoPor;
-    b.DataPagamento = p.data;
-    b.ValorPagoDinheiro = p.dinheiro;
-    b.ValorPagoChequeAVista = p.chequeAVista;
-    b.ValorPagoChequeAPrazo = p.chequeAPrazo;
-    if (!b.Incluir()) {
-        *falha = QStringLiteral("Não foi possível incluir este registro!");
-        return false;
-    }
-    cMovimentoChequeDevolvido d;
-    if (!d.Excluir(devolvido.Empresa, devolvido.DataEmissao, devolvido.NumeroConta, devolvido.NumeroCheque)) {
-        *falha = QStringLiteral("Cheque Devolvido não excluido!");
-        return false;
-    }
-    falha->clear();
-    return true;
+    *falha = falhaDoMovimento(kvt::records::MovimentaRegistro(devolvido, &devolvido,
+                                                              [&p](const cMovimentoChequeDevolvido& d) {
+                                                                  cBaixaChequeDevolvido b = cBaixaChequeDevolvido::DoDevolvido(d);
+                                                                  b.RecebidoPor = p.recebidoPor;
+                                                                  b.DataPagamento = p.data;
+                                                                  b.ValorPagoDinheiro = p.dinheiro;
+                                                                  b.ValorPagoChequeAVista = p.chequeAVista;
+                                                                  b.ValorPagoChequeAPrazo = p.chequeAPrazo;
+                                                                  return b;
+                                                              }),
+                              QStringLiteral("Cheque Devolvido não excluido!"));
+    return falha->isEmpty();
 }
 
 bool EstornaChequeDevolvido(const cBaixaChequeDevolvido& baixa, QString* falha)
 {
-    cMovimentoChequeDevolvido d = baixa.Devolvido();
-    if (!d.Incluir()) {
-        *falha = QStringLiteral("Não foi possível incluir este registro!");
-        return false;
-    }
-    cBaixaChequeDevolvido b;
-    if (!b.Excluir(baixa.Empresa, baixa.DataEmissao, baixa.NumeroConta, baixa.NumeroCheque)) {
-        *falha = QStringLiteral("Cheque Baixado Devolvido não excluido!");
-        return false;
-    }
-    falha->clear();
-    return true;
+    *falha = falhaDoMovimento(
+        kvt::records::MovimentaRegistro(baixa, &baixa, [](const cBaixaChequeDevolvido& b) { return b.Devolvido(); }),
+        QStringLiteral("Cheque Baixado Devolvido não excluido!"));
+    return falha->isEmpty();
 }
 
 movimento_cheque_devolvido_baixado::movimento_cheque_devolvido_baixado(QWidget* parent)
@@ -352,11 +357,23 @@ bool movimento_cheque_devolvido_baixado::GravaRegistro(bool novo)
                                kvt::shell::ValorDaCaixa(txtValorPagoChequePrazo).value_or(kvt::Currency{})};
     cBaixaChequeDevolvido chave = baixa_;
     if (novo) {
-        if (!LiquidaChequeDevolvido(devolvido_, p, &falha_)) return false;
+        if (!LiquidaChequeDevolvido(devolvido_, p, &falha_)) {
+            // The returned cheque as stored now goes back on the panel; the payment typed stays.
+            if (falha_ == kvt::records::TextoRegistroAlterado() &&
+                devolvido_.LocalizarCodigo(gEmpresa, devolvido_.DataEmissao, devolvido_.NumeroConta, devolvido_.NumeroCheque))
+                MostraDevolvido(devolvido_);
+            return false;
+        }
         chave = cBaixaChequeDevolvido::DoDevolvido(devolvido_);
     } else {
-        cBaixaChequeDevolvido b;
-        if (!b.LocalizarCodigo(gEmpresa, baixa_.DataEmissao, baixa_.NumeroConta, baixa_.NumeroCheque)) return false;
+        cBaixaChequeDevolvido b = baixa_;
+        const kvt::records::Movimentacao lida = kvt::records::RelerParaAtualizar(b, &baixa_);
+        if (lida != kvt::records::Movimentacao::Feita) {
+            falha_ = falhaDoMovimento(lida, {});
+            recarregaBaixa();
+            frm_dados->setEnabled(true);
+            return false;
+        }
         b.RecebidoPor = p.recebidoPor;
         b.DataPagamento = p.data;
         b.ValorPagoDinheiro = p.dinheiro;
@@ -387,12 +404,14 @@ bool movimento_cheque_devolvido_baixado::ConfirmaExclusao()
 
 bool movimento_cheque_devolvido_baixado::ExcluiRegistro()
 {
-    cBaixaChequeDevolvido b;
-    if (!b.LocalizarCodigo(gEmpresa, baixa_.DataEmissao, baixa_.NumeroConta, baixa_.NumeroCheque)) {
-        falha_ = QStringLiteral("Registro não encontrado!");
-        return false;
-    }
-    return EstornaChequeDevolvido(b, &falha_);
+    if (EstornaChequeDevolvido(baixa_, &falha_)) return true;
+    if (falha_ == kvt::records::TextoRegistroAlterado()) recarregaBaixa();
+    return false;
+}
+
+void movimento_cheque_devolvido_baixado::recarregaBaixa()
+{
+    if (baixa_.LocalizarCodigo(gEmpresa, baixa_.DataEmissao, baixa_.NumeroConta, baixa_.NumeroCheque)) MostraRegistro();
 }
 
 }  // namespace kvt::cheques

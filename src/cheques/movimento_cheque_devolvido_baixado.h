@@ -24,11 +24,13 @@ struct PagamentoDevolvido {
     kvt::Currency dinheiro, chequeAVista, chequeAPrazo;
 };
 
-// Inside the caller's transaction: the returned cheque settled with the payment, then removed from
-// the returned cheques. The text of the failure in `falha` (empty when done).
+// Inside the caller's transaction: the returned cheque, read again under lock, settled with the
+// payment, then removed from the returned cheques; refused when the stored cheque is no longer the
+// `devolvido` the screen showed. The text of the failure in `falha` (empty when done).
 bool LiquidaChequeDevolvido(const cMovimentoChequeDevolvido& devolvido, const PagamentoDevolvido& p, QString* falha);
-// Inside the caller's transaction: the settled row back to the returned cheques (its situation
-// and CPF/CNPJ, no payment), then removed from the settled ones.
+// Inside the caller's transaction: the settled row, read again under lock, back to the returned
+// cheques (its situation and CPF/CNPJ, no payment), then removed from the settled ones; refused
+// the same way when it is no longer the `baixa` the screen showed.
 bool EstornaChequeDevolvido(const cBaixaChequeDevolvido& baixa, QString* falha);
 
 class movimento_cheque_devolvido_baixado : public kvt::shell::TelaCadastro {
@@ -89,6 +91,7 @@ protected:
 private:
     void AtivacaoCompleta();
     void MostraDevolvido(const cMovimentoChequeDevolvido& d);
+    void recarregaBaixa();
     void TeclaValor(QLineEdit* campo, int& keyAscii);
     void SaiValor(QLineEdit* campo);
     void campo_KeyPress(int& keyAscii);

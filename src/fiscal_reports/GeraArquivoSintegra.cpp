@@ -61,6 +61,8 @@ struct FalhaPasso {
 };
 // A supplier the rows name is not registered.
 struct FaltaFornecedor {};
+// Entries the validator would refuse: told, every case at once, before the file is written.
+struct RecusaEntradas {};
 
 int numeroErro(const s::CampoInvalido& e)
 {
@@ -83,17 +85,17 @@ void falhaBanco()
 
 // One row of the item buffer, its fields formatted; `campoValor` names the value's column. The
 // invoice's fields are those of `anterior`, the invoice's item before it, where there is one.
-s::Item itemRs(const QString& cnpj, const GeraArquivoSintegra::ChaveNota& nota, const QString& cfop, int item, const QString& produto,
-               Currency quantidade, Currency valor, const QString& campoValor, const s::Item* anterior)
+s::Item itemRs(const QString& cnpj, const GeraArquivoSintegra::ChaveNota& nota, const QString& cfop, const QString& cst, int item,
+               const QString& produto, Currency quantidade, Currency valor, const QString& campoValor, const s::Item* anterior)
 {
     const auto& [data, numero, modelo, serie, fornecedor] = nota;
     static const QString zeros12(12, u'0');
-    return {.CNPJ = anterior ? anterior->CNPJ : s::CnpjFornecedor(cnpj),
-            .Modelo = anterior ? anterior->Modelo : s::Texto(modelo, 2),
-            .Serie = anterior ? anterior->Serie : s::Texto(serie, 3),
+    return {.CNPJ = anterior ? anterior->CNPJ : s::Cnpj(cnpj),
+            .Modelo = anterior ? anterior->Modelo : s::Modelo(modelo),
+            .Serie = anterior ? anterior->Serie : s::Serie(serie),
             .Numero = anterior ? anterior->Numero : s::NumeroNota(numero),
-            .CFOP = s::Texto(cfop, 4),
-            .CST = QStringLiteral("000"),
+            .CFOP = cfop,
+            .CST = s::CodigoCst(cst),
             .Item = s::Inteiro(item, 3, QStringLiteral("Item")),
             .CodigoProduto = s::Texto(produto, 14),
             .Quantidade = s::Numero(quantidade, 8, 3, QStringLiteral("Quantidade")),
@@ -103,6 +105,11 @@ s::Item itemRs(const QString& cnpj, const GeraArquivoSintegra::ChaveNota& nota, 
             .ValorIPI = zeros12,
             .Aliquota = QStringLiteral("0000")};
 }
+
+QString uf(const QString& t) { return t.trimmed().toUpper(); }
+
+// The messages that tell what stopped a run list this many cases at most.
+constexpr int kProblemasMostrados = 15;
 
 }  // namespace
 
@@ -221,6 +228,10 @@ bool GeraArquivoSintegra::ValidaCampos()
     if (f < i)
         return kvt::shell::RecusaCampo(
             QStringLiteral("Data final deve ser maior ou igual a ") + msk_data_i->text() + u'.', msk_data_f);
+    // The validator takes one whole month a file.
+    if (i.day() != 1 || f != i.addMonths(1).addDays(-1))
+        return kvt::shell::RecusaCampo(
+            QStringLiteral("O período deve ser um mês inteiro, do primeiro ao último dia do mês."), msk_data_i);
     cEmpresa e;
     if (!e.LocalizarCodigo(gEmpresa)) {
         kvt::ui::MsgBox(QStringLiteral("Empresa não cadastrada!\nEmpresa = ") + QString::number(gEmpresa),
@@ -276,6 +287,10 @@ void GeraArquivoSintegra::GeraArquivo()
     fornecedoresLidos_ = false;
     produtosCombustivel_.clear();
     aliquotas_.clear();
+    produtos_.clear();
+    origemProduto_.clear();
+    problemas_.clear();
+    problemasVistos_.clear();
     struct Passo {
         const char* nome;
         const QString& texto;
@@ -285,9 +300,12 @@ void GeraArquivoSintegra::GeraArquivo()
         {"GeraArquivo", kDisquete, &GeraArquivoSintegra::CriaRsItem},
         {"GeraRsItemEntradaCombustivel", kArquivo, &GeraArquivoSintegra::GeraRsItemEntradaCombustivel},
         {"GeraRsItemEntradaProduto", kArquivo, &GeraArquivoSintegra::GeraRsItemEntradaProduto},
+        {"GravaArquivoRegistro75", kArquivo, &GeraArquivoSintegra::LeProdutos},
+        {"GeraArquivo", kDisquete, &GeraArquivoSintegra::ConfereEntradas},
         {"GravaArquivoRegistro10e11", kDisquete, &GeraArquivoSintegra::GravaArquivoRegistro10e11},
         {"LoopRsEntradaCombustivel", kArquivo, &GeraArquivoSintegra::LoopRsEntradaCombustivel},
         {"GravaArquivoRegistro54", kArquivo, &GeraArquivoSintegra::GravaArquivoRegistro54},
+        {"LoopRsEntradaCombustivel", kArquivo, &GeraArquivoSintegra::GravaArquivoRegistro70},
         {"GravaArquivoRegistro75", kArquivo, &GeraArquivoSintegra::GravaArquivoRegistro75},
         {"GravaArquivoRegistro90", kArquivo, &GeraArquivoSintegra::GravaArquivoRegistro90},
     };
@@ -313,6 +331,15 @@ void GeraArquivoSintegra::GeraArquivo()
             arquivo_ = nullptr;
             kvt::ui::MsgBox(QStringLiteral("Fornecedor não cadastrado!"), kvt::ui::vbCritical,
                             QStringLiteral("Erro na geração do arquivo!"));
+            return;
+        } catch (const RecusaEntradas&) {
+            arquivo.cancelWriting();
+            arquivo_ = nullptr;
+            QStringList mostrados = problemas_.mid(0, kProblemasMostrados);
+            if (problemas_.size() > kProblemasMostrados)
+                mostrados << QStringLiteral("... e mais %1.").arg(problemas_.size() - kProblemasMostrados);
+            kvt::ui::MsgBox(QStringLiteral("O arquivo não foi gerado. Corrija as entradas:\n") + mostrados.join(u'\n'),
+                            kvt::ui::vbCritical, QStringLiteral("Erro na geração do arquivo!"));
             return;
         } catch (const FalhaPasso& f) {
             arquivo.cancelWriting();
@@ -379,6 +406,46 @@ const GeraArquivoSintegra::Fornecedor* GeraArquivoSintegra::fornecedor(int codig
     return &it->second;
 }
 
+QString GeraArquivoSintegra::cfopCombustivel(const Fornecedor& f) const
+{
+    const QString deLa = uf(f.uf), daqui = uf(empresa_.uf);
+    return !deLa.isEmpty() && !daqui.isEmpty() && deLa != daqui ? QStringLiteral("2652") : QStringLiteral("1652");
+}
+
+QString GeraArquivoSintegra::OrigemNota::texto() const
+{
+    return (combustivel ? QStringLiteral("Entrada de combustível, ") : QStringLiteral("Entrada de produtos, ")) +
+           nomeNota(data, numero, fornecedor);
+}
+
+bool GeraArquivoSintegra::confere(const OrigemNota& origem, const QString& cfop, const QString& modelo, const QString& serie,
+                                  const Fornecedor& f)
+{
+    QStringList faltam;
+    if (cfop.isEmpty()) faltam << QStringLiteral("CFOP");
+    try {
+        s::Modelo(modelo);
+    } catch (const s::CampoInvalido&) {
+        faltam << QStringLiteral("modelo");
+    }
+    if (serie.trimmed().isEmpty()) faltam << QStringLiteral("série");
+    QString problema;
+    if (!faltam.isEmpty()) {
+        const QString ultimo = faltam.takeLast();
+        problema = QStringLiteral("falta informar ") + (faltam.isEmpty() ? ultimo : faltam.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo) + u'.';
+    } else {
+        // A purchase within the state is 1xxx, from another state 2xxx.
+        const QString deLa = uf(f.uf), daqui = uf(empresa_.uf);
+        const bool mesmo = deLa == daqui;
+        if (!deLa.isEmpty() && !daqui.isEmpty() && ((cfop.startsWith(u'1') && !mesmo) || (cfop.startsWith(u'2') && mesmo)))
+            problema = QStringLiteral("CFOP %1 não confere com o estado do fornecedor (%2).").arg(cfop, deLa);
+    }
+    if (problema.isEmpty()) return true;
+    const QString texto = origem.texto() + QStringLiteral(": ") + problema;
+    if (problemasVistos_.insert(texto).second) problemas_ << texto;
+    return false;
+}
+
 QString GeraArquivoSintegra::produtoDoCombustivel(const QString& tipo)
 {
     const QString t = tipo.trimmed();
@@ -398,7 +465,7 @@ void GeraArquivoSintegra::GeraRsItemEntradaCombustivel()
 {
     const auto rs = gConexao->AbreRecordset(
         QStringLiteral(R"(SELECT Data, [Tipo de Combustivel], [Numero da Nota], [Codigo do Fornecedor], [Valor do Litro],
- Quantidade, [Valor da Entrada], Modelo, Serie, Ordem FROM Entrada_Combustivel_LMC
+ Quantidade, [Valor da Entrada], Modelo, Serie, Ordem, CFOP, CST FROM Entrada_Combustivel_LMC
  WHERE Empresa = ? AND Data BETWEEN ? AND ?)"),
         {gEmpresa, inicial_, final_});
     if (rs.failed()) falhaBanco();
@@ -407,8 +474,8 @@ void GeraArquivoSintegra::GeraRsItemEntradaCombustivel()
     for (int i = 0; i < rs.count(); ++i)
         linhas.push_back({{rs.at(i, 0).toDate(), rs.at(i, 2).toString(), rs.at(i, 7).toString(), rs.at(i, 8).toString(),
                            rs.at(i, 3).toInt()},
-                          rs.at(i, 9).toInt64(), rs.at(i, 1).toString(), QStringLiteral("1652"), rs.at(i, 5).toCurrency(),
-                          rs.at(i, 6).toCurrency()});
+                          rs.at(i, 9).toInt64(), rs.at(i, 1).toString(), s::CodigoCfop(rs.at(i, 10).toString()),
+                          rs.at(i, 11).toString(), rs.at(i, 5).toCurrency(), rs.at(i, 6).toCurrency()});
     AcrescentaItens(linhas, true);
 }
 
@@ -420,6 +487,9 @@ void GeraArquivoSintegra::AcrescentaItens(std::vector<LinhaItem>& linhas, bool c
     });
     std::optional<ChaveNota> anterior;
     int item = 0;
+    // A fuel note is one invoice line per CFOP it holds.
+    std::map<QString, size_t> notaPorCfop;
+    const s::Item* primeiro = nullptr;
     RsItem.reserve(RsItem.size() + linhas.size());
     for (const LinhaItem& l : linhas) {
         const auto& [data, numero, modelo, serie, codigo] = l.nota;
@@ -428,15 +498,24 @@ void GeraArquivoSintegra::AcrescentaItens(std::vector<LinhaItem>& linhas, bool c
             const bool nova = l.nota != anterior;
             item = nova ? 1 : item + 1;
             anterior = l.nota;
+            if (nova) {
+                notaPorCfop.clear();
+                primeiro = nullptr;
+            }
+            const QString cfop = combustivel && l.cfop.isEmpty() ? cfopCombustivel(*f) : l.cfop;
+            const OrigemNota origem{combustivel, data, numero, codigo};
+            if (!confere(origem, cfop, modelo, serie, *f)) continue;
             // The fuel invoices are the deliveries' groups; the product ones have headers.
             if (combustivel) {
-                if (nova) notasCombustivel_.push_back({data, numero, modelo, serie, l.cfop, codigo, {}});
-                notasCombustivel_.back().total += l.valor;
+                auto [grupo, novoGrupo] = notaPorCfop.try_emplace(cfop, notasCombustivel_.size());
+                if (novoGrupo) notasCombustivel_.push_back({data, numero, modelo, serie, cfop, codigo, {}});
+                notasCombustivel_[grupo->second].total += l.valor;
             }
-            RsItem.push_back(itemRs(f->cnpj, l.nota, l.cfop, item, combustivel ? produtoDoCombustivel(l.codigo) : l.codigo,
-                                    l.quantidade, l.valor,
-                                    combustivel ? QStringLiteral("Valor da Entrada") : QStringLiteral("Total do Custo"),
-                                    nova ? nullptr : &RsItem.back()));
+            RsItem.push_back(itemRs(f->cnpj, l.nota, cfop, combustivel ? l.cst : QString(), item,
+                                    combustivel ? produtoDoCombustivel(l.codigo) : l.codigo, l.quantidade, l.valor,
+                                    combustivel ? QStringLiteral("Valor da Entrada") : QStringLiteral("Total do Custo"), primeiro));
+            if (!primeiro) primeiro = &RsItem.back();
+            origemProduto_.try_emplace(RsItem.back().CodigoProduto, origem);
         } catch (const s::CampoInvalido& e) {
             throw FalhaPasso{numeroErro(e), nomeNota(data, numero, codigo) + QStringLiteral(": ") + e.campo + QStringLiteral(" = ") + e.valor};
         }
@@ -456,8 +535,8 @@ void GeraArquivoSintegra::GeraRsItemEntradaProduto()
     for (int i = 0; i < rs.count(); ++i)
         linhas.push_back({{rs.at(i, 0).toDate(), rs.at(i, 2).toString(), rs.at(i, 7).toString(), rs.at(i, 8).toString(),
                            rs.at(i, 3).toInt()},
-                          rs.at(i, 1).toInt64(), rs.at(i, 1).toString(), rs.at(i, 6).toString(), rs.at(i, 4).toCurrency(),
-                          rs.at(i, 5).toCurrency()});
+                          rs.at(i, 1).toInt64(), rs.at(i, 1).toString(), s::CodigoCfop(rs.at(i, 6).toString()), QString(),
+                          rs.at(i, 4).toCurrency(), rs.at(i, 5).toCurrency()});
     AcrescentaItens(linhas, false);
     // The headers of the same entries: the product invoices of the period.
     const auto cab = gConexao->AbreRecordset(
@@ -466,14 +545,60 @@ void GeraArquivoSintegra::GeraRsItemEntradaProduto()
  WHERE Empresa = ? AND [Data da Entrada] BETWEEN ? AND ? AND [Tipo da Entrada] = ?)"),
         {gEmpresa, inicial_, final_, int(EntradaNormal)});
     if (cab.failed()) falhaBanco();
-    for (int i = 0; i < cab.count(); ++i)
-        notasProduto_.push_back({cab.at(i, 0).toDate(), cab.at(i, 1).toString(), cab.at(i, 3).toString(),
-                                 cab.at(i, 4).toString(), cab.at(i, 2).toString(), cab.at(i, 5).toInt(),
-                                 cab.at(i, 6).toCurrency()});
+    for (int i = 0; i < cab.count(); ++i) {
+        const NotaPeriodo n{cab.at(i, 0).toDate(), cab.at(i, 1).toString(), cab.at(i, 3).toString(), cab.at(i, 4).toString(),
+                            s::CodigoCfop(cab.at(i, 2).toString()), cab.at(i, 5).toInt(), cab.at(i, 6).toCurrency()};
+        if (confere({false, n.data, n.numero, n.fornecedor}, n.cfop, n.modelo, n.serie, *fornecedor(n.fornecedor)))
+            notasProduto_.push_back(n);
+    }
     std::sort(notasProduto_.begin(), notasProduto_.end(), [](const NotaPeriodo& a, const NotaPeriodo& b) {
         return std::tie(a.data, a.numero, a.cfop, a.modelo, a.serie, a.fornecedor) <
                std::tie(b.data, b.numero, b.cfop, b.modelo, b.serie, b.fornecedor);
     });
+}
+
+void GeraArquivoSintegra::LeProdutos()
+{
+    QStringList codigos;
+    for (const auto& i : RsItem) codigos << i.CodigoProduto;
+    codigos.sort();
+    codigos.removeDuplicates();
+    kvt::db::Params numeros;
+    for (const QString& codigo : codigos) {
+        bool ok = false;
+        const qint64 numero = codigo.trimmed().toLongLong(&ok);
+        if (ok) {
+            numeros.push_back(static_cast<long long>(numero));
+            continue;
+        }
+        // Only a fuel that no nozzle serves leaves its product code blank.
+        QString combustivel;
+        for (const auto& [tipo, produtoTipo] : produtosCombustivel_)
+            if (produtoTipo.isEmpty()) combustivel = tipo;
+        throw FalhaPasso{kErroTipo, QStringLiteral("Combustível %1 sem bico: Código do produto = \"%2\"").arg(combustivel.trimmed(), codigo.trimmed())};
+    }
+    // A few hundred a statement.
+    constexpr size_t kPorLeitura = 500;
+    for (size_t i = 0; i < numeros.size(); i += kPorLeitura) {
+        const kvt::db::Params lote(numeros.begin() + qsizetype(i), numeros.begin() + qsizetype(std::min(numeros.size(), i + kPorLeitura)));
+        const auto rs = gConexao->AbreRecordset(
+            QStringLiteral("SELECT Codigo, Nome, Unidade, [Codigo da Aliquota] FROM Produto WHERE Codigo IN (") +
+                QStringList(qsizetype(lote.size()), QStringLiteral("?")).join(u',') + u')',
+            lote);
+        if (rs.failed()) falhaBanco();
+        for (int r = 0; r < rs.count(); ++r)
+            produtos_[rs.at(r, 0).toInt64()] = {rs.at(r, 1).toString(), rs.at(r, 2).toString(), rs.at(r, 3).toInt()};
+    }
+    // Every product of an item needs its register 75: one that is not registered is told.
+    for (const QString& codigo : codigos)
+        if (!produtos_.count(codigo.trimmed().toLongLong()))
+            problemas_ << origemProduto_[codigo].texto() + QStringLiteral(": produto não cadastrado (Codigo=") + codigo.trimmed() +
+                              QStringLiteral(").");
+}
+
+void GeraArquivoSintegra::ConfereEntradas()
+{
+    if (!problemas_.isEmpty()) throw RecusaEntradas{};
 }
 
 void GeraArquivoSintegra::GravaArquivoRegistro10e11()
@@ -491,12 +616,27 @@ void GeraArquivoSintegra::GravaArquivoRegistro10e11()
 
 void GeraArquivoSintegra::LoopRsEntradaCombustivel()
 {
-    // Both lists are in date order: each day's fuel invoices, then its product invoices.
+    // Both lists are in date order: each day's fuel invoices, then its product invoices; the
+    // freight bills wait for their own place after the items.
     auto c = notasCombustivel_.begin();
     auto p = notasProduto_.begin();
     for (QDate dia = inicial_; dia <= final_; dia = dia.addDays(1)) {
-        for (; c != notasCombustivel_.end() && c->data == dia; ++c) GravaArquivoRegistro50Ent(*c);
-        for (; p != notasProduto_.end() && p->data == dia; ++p) GravaArquivoRegistro50Ent(*p);
+        for (; c != notasCombustivel_.end() && c->data == dia; ++c)
+            if (!s::EhConhecimentoFrete(c->cfop)) GravaArquivoRegistro50Ent(*c);
+        for (; p != notasProduto_.end() && p->data == dia; ++p)
+            if (!s::EhConhecimentoFrete(p->cfop)) GravaArquivoRegistro50Ent(*p);
+    }
+}
+
+void GeraArquivoSintegra::GravaArquivoRegistro70()
+{
+    auto c = notasCombustivel_.begin();
+    auto p = notasProduto_.begin();
+    for (QDate dia = inicial_; dia <= final_; dia = dia.addDays(1)) {
+        for (; c != notasCombustivel_.end() && c->data == dia; ++c)
+            if (s::EhConhecimentoFrete(c->cfop)) GravaArquivoRegistro50Ent(*c);
+        for (; p != notasProduto_.end() && p->data == dia; ++p)
+            if (s::EhConhecimentoFrete(p->cfop)) GravaArquivoRegistro50Ent(*p);
     }
 }
 
@@ -505,11 +645,11 @@ void GeraArquivoSintegra::GravaArquivoRegistro50Ent(const NotaPeriodo& nota)
     const Fornecedor* f = fornecedor(nota.fornecedor);
     try {
         const bool frete = s::EhConhecimentoFrete(nota.cfop);
-        const s::Nota n{.cnpj = s::CnpjFornecedor(f->cnpj),
+        const s::Nota n{.cnpj = s::Cnpj(f->cnpj),
                         .inscricao = s::FormataInscricaoEstadual(f->inscricao),
-                        .uf = f->uf,
-                        .modelo = nota.modelo,
-                        .serie = s::Serie(nota.serie, !frete),
+                        .uf = f->uf.trimmed(),
+                        .modelo = s::Modelo(nota.modelo),
+                        .serie = s::Serie(nota.serie),
                         .numero = s::NumeroNota(nota.numero),
                         .cfop = nota.cfop,
                         .data = nota.data,
@@ -526,8 +666,8 @@ void GeraArquivoSintegra::GravaArquivoRegistro50Ent(const NotaPeriodo& nota)
 
 void GeraArquivoSintegra::GravaArquivoRegistro54()
 {
-    // In the order of supplier, series, number and item: fields of fixed width, so their code
-    // units joined, high byte first, sort as the four in turn.
+    // In the order of supplier, series, number and item as written: fields of fixed width, so
+    // their code units joined, high byte first, sort as the four in turn.
     constexpr int kLarguras[] = {14, 3, 6, 3};
     using Chave = std::array<unsigned char, 2 * (14 + 3 + 6 + 3)>;
     std::vector<std::pair<Chave, const s::Item*>> ordem;
@@ -567,55 +707,12 @@ void GeraArquivoSintegra::GravaArquivoRegistro75()
     for (const auto& i : RsItem) codigos << i.CodigoProduto;
     codigos.sort();
     codigos.removeDuplicates();
-    // The products the items name, read a few hundred a statement.
-    struct ProdutoLido {
-        QString nome, unidade;
-        int aliquota;
-    };
-    std::map<qint64, ProdutoLido> produtos;
-    kvt::db::Params numeros;
-    std::vector<std::optional<qint64>> numeroDe;
-    numeroDe.reserve(size_t(codigos.size()));
+    // Every product an item names, freight included: the validator wants each one's line.
     for (const QString& codigo : codigos) {
-        bool ok = false;
-        const qint64 numero = codigo.trimmed().toLongLong(&ok);
-        numeroDe.push_back(ok ? std::optional<qint64>(numero) : std::nullopt);
-        if (ok) numeros.push_back(static_cast<long long>(numero));
-    }
-    constexpr size_t kPorLeitura = 500;
-    for (size_t i = 0; i < numeros.size(); i += kPorLeitura) {
-        const kvt::db::Params lote(numeros.begin() + qsizetype(i), numeros.begin() + qsizetype(std::min(numeros.size(), i + kPorLeitura)));
-        const auto rs = gConexao->AbreRecordset(
-            QStringLiteral("SELECT Codigo, Nome, Unidade, [Codigo da Aliquota] FROM Produto WHERE Codigo IN (") +
-                QStringList(qsizetype(lote.size()), QStringLiteral("?")).join(u',') + u')',
-            lote);
-        if (rs.failed()) falhaBanco();
-        for (int r = 0; r < rs.count(); ++r)
-            produtos[rs.at(r, 0).toInt64()] = {rs.at(r, 1).toString(), rs.at(r, 2).toString(), rs.at(r, 3).toInt()};
-    }
-    for (qsizetype k = 0; k < codigos.size(); ++k) {
-        const QString& codigo = codigos.at(k);
-        const std::optional<qint64> lido = numeroDe[size_t(k)];
-        if (!lido) {
-            // Only a fuel that no nozzle serves leaves its product code blank.
-            QString combustivel;
-            for (const auto& [tipo, produtoTipo] : produtosCombustivel_)
-                if (produtoTipo.isEmpty()) combustivel = tipo;
-            throw FalhaPasso{kErroTipo, QStringLiteral("Combustível %1 sem bico: Código do produto = \"%2\"").arg(combustivel.trimmed(), codigo.trimmed())};
-        }
-        QString nome, unidade;
-        Currency aliquota;
-        if (auto p = produtos.find(*lido); p != produtos.end()) {
-            nome = p->second.nome;
-            unidade = p->second.unidade;
-            aliquota = AliquotaItemICMS(p->second.aliquota);
-        } else {
-            kvt::ui::MsgBox(QStringLiteral("Produto não cadastrado!\nCodigo=") + codigo.trimmed(), kvt::ui::vbCritical,
-                            QStringLiteral("Err de Integridade!"));
-        }
-        if (nome.toUpper().contains(u"FRETE")) continue;
+        const auto p = produtos_.find(codigo.trimmed().toLongLong());
+        if (p == produtos_.end()) continue;   // told before the file was written
         try {
-            grava(s::Registro75(inicial_, final_, codigo, nome, unidade, aliquota));
+            grava(s::Registro75(inicial_, final_, codigo, p->second.nome, p->second.unidade, AliquotaItemICMS(p->second.aliquota)));
         } catch (const s::CampoInvalido& e) {
             throw FalhaPasso{numeroErro(e), QStringLiteral("Produto ") + codigo.trimmed() + QStringLiteral(": ") + e.campo +
                                                 QStringLiteral(" = ") + e.valor};
@@ -626,7 +723,11 @@ void GeraArquivoSintegra::GravaArquivoRegistro75()
 
 void GeraArquivoSintegra::GravaArquivoRegistro90()
 {
-    grava(s::Registro90(empresa_.cgc, empresa_.inscricao, n50_, n54_, n70_, n75_));
+    try {
+        grava(s::Registro90(empresa_.cgc, empresa_.inscricao, {{50, n50_}, {54, n54_}, {70, n70_}, {75, n75_}}));
+    } catch (const s::CampoInvalido& e) {
+        throw FalhaPasso{numeroErro(e), e.campo + QStringLiteral(" = ") + e.valor};
+    }
 }
 
 }  // namespace kvt::fiscal_reports

@@ -4,6 +4,11 @@
 // for a freight bill), their items (54) and the products they name (75), between the company's
 // registers 10 and 11 and the totals (90).
 //
+// The period is one whole month. The records ascend by type (every 50, then 54, 70, 75, 90), as the
+// state's validator takes them. What the validator would refuse and only the entries can mend (a
+// CFOP against the supplier's state, an entry without CFOP, model or series, a product that is not
+// registered) is told, every case in one message, before anything is written.
+//
 // The file, in the database folder, is written under a temporary name and takes its own name only
 // once register 90 is in: a run that stops leaves an earlier file of that name as it was.
 
@@ -11,8 +16,10 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -69,18 +76,31 @@ private:
     struct LinhaItem {
         ChaveNota nota;
         qint64 ordem;
-        QString codigo, cfop;
+        QString codigo, cfop, cst;
         kvt::Currency quantidade, valor;
     };
     struct Fornecedor {
         QString cnpj, inscricao, uf;
     };
-    // One invoice of the period with the supplier it names; `produto` for a product entry header.
+    // One invoice of the period with the supplier it names: a fuel note of one CFOP, or a product
+    // entry header.
     struct NotaPeriodo {
         QDate data;
         QString numero, modelo, serie, cfop;
         int fornecedor = 0;
         kvt::Currency total;
+    };
+    // The entry a case told names: a delivery or a product entry, its note.
+    struct OrigemNota {
+        bool combustivel = false;
+        QDate data;
+        QString numero;
+        int fornecedor = 0;
+        QString texto() const;
+    };
+    struct ProdutoLido {
+        QString nome, unidade;
+        int aliquota = 0;
     };
 
     void ApagaArquivosValidador();
@@ -91,14 +111,25 @@ private:
     // The rows of one source into RsItem, numbered by invoice; fuel rows also make their invoices.
     void AcrescentaItens(std::vector<LinhaItem>& linhas, bool combustivel);
     void GravaArquivoRegistro10e11();
+    // The products the items name, read before any line is written.
+    void LeProdutos();
+    // What the validator would refuse, told before the file is written.
+    void ConfereEntradas();
     void LoopRsEntradaCombustivel();
     void GravaArquivoRegistro50Ent(const NotaPeriodo& nota);
     void GravaArquivoRegistro54();
+    void GravaArquivoRegistro70();
     void GravaArquivoRegistro75();
     void GravaArquivoRegistro90();
 
     // The supplier of a row; a supplier not registered ends the run.
     const Fornecedor* fornecedor(int codigo);
+    // The CFOP, model and series of an invoice or item as the validator needs them; what is missing
+    // or contradicts the supplier's state is kept to be told.
+    bool confere(const OrigemNota& origem, const QString& cfop, const QString& modelo, const QString& serie,
+                 const Fornecedor& f);
+    // The CFOP of a delivery that stored none: a purchase within the state or from another.
+    QString cfopCombustivel(const Fornecedor& f) const;
     QString produtoDoCombustivel(const QString& tipo);
     void grava(const QString& linha);
     void despeja();
@@ -111,6 +142,10 @@ private:
     bool fornecedoresLidos_ = false;
     std::map<QString, QString> produtosCombustivel_;
     std::map<int, kvt::Currency> aliquotas_;
+    std::map<qint64, ProdutoLido> produtos_;
+    std::map<QString, OrigemNota> origemProduto_;   // a product code: the first entry that names it
+    QStringList problemas_;              // told in this order, each once
+    std::set<QString> problemasVistos_;
     QSaveFile* arquivo_ = nullptr;
     QByteArray saida_;   // the lines not yet written to arquivo_
     int n50_ = 0, n54_ = 0, n70_ = 0, n75_ = 0;

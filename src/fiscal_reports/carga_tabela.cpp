@@ -17,6 +17,38 @@ QString ColunaDeclarada(const QString& tabela, const QString& fisica)
     return fisica;
 }
 
+bool TabelaImportavel(const QString& tabela)
+{
+    static const QStringList kDoSistema = {
+        QStringLiteral("Usuario"),     QStringLiteral("Menu"),          QStringLiteral("Programa"),
+        QStringLiteral("LiberacaoDigitacao"), QStringLiteral("Parametro"), QStringLiteral("Configuracao"),
+        QStringLiteral("ConfiguracaoInicial"), QStringLiteral("Configuracao_Pesquisa"), QStringLiteral("Auditoria"),
+        QStringLiteral("Operacao_Auditoria"), QStringLiteral("Empresas"), QStringLiteral("Grupo_Empresa")};
+    const QString nome = tabela.trimmed();
+    if (nome.isEmpty()) return false;
+    for (const QString& t : kDoSistema)
+        if (t.compare(nome, Qt::CaseInsensitive) == 0) return false;
+    // A copy of a table (the LMC set) is that table.
+    if (const kvt::records::Tabela* t = kvt::records::tabelaPorNome(nome))
+        for (const QString& s : kDoSistema)
+            if (s.compare(t->nome, Qt::CaseInsensitive) == 0) return false;
+    return true;
+}
+
+QString TextoRegistrosRecusados(const CargaTabela& carga)
+{
+    QString texto;
+    if (carga.existentes > 0)
+        texto += u'\n' + QString::number(carga.existentes) +
+                 (carga.existentes == 1 ? QStringLiteral(" registro já existente não foi gravado.")
+                                        : QStringLiteral(" registros já existentes não foram gravados."));
+    if (carga.outraEmpresa > 0)
+        texto += u'\n' + QString::number(carga.outraEmpresa) +
+                 (carga.outraEmpresa == 1 ? QStringLiteral(" registro de outra empresa não foi gravado.")
+                                          : QStringLiteral(" registros de outra empresa não foram gravados."));
+    return texto;
+}
+
 int LinhasPorInsert(int colunas) { return std::max(1, 900 / std::max(1, colunas)); }
 
 QString InsertLinhas(const QString& tabela, const QStringList& colunas, int linhas)
@@ -51,10 +83,29 @@ void ValoresLinha(const kvt::db::Recordset& rs, int linha, const std::vector<int
 }
 
 CargaTabela CarregaTabela(kvt::db::cConexao& con, const QString& tabela, const QStringList& colunas,
-                          const std::vector<ColumnType>& tipos, const kvt::db::Recordset& rs,
-                          const std::function<bool()>& limpa)
+                          const std::vector<ColumnType>& tipos, const kvt::db::Recordset& todas,
+                          const std::function<bool()>& limpa, std::optional<int> empresa)
 {
     CargaTabela carga;
+    // Only the company's own rows.
+    kvt::db::Recordset daEmpresa;
+    if (empresa) {
+        int indice = -1;
+        for (int k = 0; indice < 0 && k < int(colunas.size()); ++k)
+            if (colunas[k].compare(kColunaEmpresa, Qt::CaseInsensitive) == 0) indice = k;
+        daEmpresa.setColumns(colunas);
+        for (int r = 0; r < todas.count(); ++r) {
+            const kvt::db::Field f = indice >= 0 ? todas.at(r, indice) : kvt::db::Field();
+            if (indice < 0 || f.isNull() || f.toInt64() != *empresa) {
+                ++carga.outraEmpresa;
+                continue;
+            }
+            std::vector<QVariant> linha;
+            for (int c = 0; c < int(colunas.size()); ++c) linha.push_back(todas.at(r, c).variant());
+            daEmpresa.addRow(std::move(linha));
+        }
+    }
+    const kvt::db::Recordset& rs = empresa ? daEmpresa : todas;
     std::vector<int> indices;
     for (int k = 0; k < int(colunas.size()); ++k) indices.push_back(k);
     bool ok = false;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kvt::fiscal_reports {
@@ -23,15 +24,28 @@ kvt::db::Param ValorCampo(const kvt::db::Field& f, kvt::db::ColumnType t);
 void ValoresLinha(const kvt::db::Recordset& rs, int linha, const std::vector<int>& indices,
                   const std::vector<kvt::db::ColumnType>& tipos, kvt::db::Params& out);
 
+// The company column of the tables that hold the rows of one company.
+inline const QString kColunaEmpresa = QStringLiteral("Empresa");
+
+// Whether a file brought in may write the table: every table but the system's own (its users,
+// menus and programs, typing rights, parameters and settings, audit trail and companies), which
+// no exchange is for.
+bool TabelaImportavel(const QString& tabela);
+
 struct CargaTabela {
     bool ok = false;
-    int existentes = 0;   // rows refused for a key the table already holds
+    int existentes = 0;     // rows refused for a key the table already holds
+    int outraEmpresa = 0;   // rows of another company, left out
 };
 // The rows of `rs` (its columns in the order of `colunas`) into the table, with `limpa` (the
 // clearing of the rows they replace; null: none) in the same transaction: a row refused for an
-// existing key is skipped and counted; any other failure leaves the table as it was.
+// existing key is skipped and counted; any other failure leaves the table as it was. With
+// `empresa` (a table of a company's rows), only the rows of that company go in; the others, and
+// every row of a file without the company column, are left out and counted.
 CargaTabela CarregaTabela(kvt::db::cConexao& con, const QString& tabela, const QStringList& colunas,
                           const std::vector<kvt::db::ColumnType>& tipos, const kvt::db::Recordset& rs,
-                          const std::function<bool()>& limpa);
+                          const std::function<bool()>& limpa, std::optional<int> empresa = std::nullopt);
+// The lines that tell the rows left out of a load, each after a line feed.
+QString TextoRegistrosRecusados(const CargaTabela& carga);
 
 }  // namespace kvt::fiscal_reports

@@ -12,6 +12,7 @@
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -51,6 +52,18 @@ std::vector<ColunaRowset> colunasTabela(const kvt::db::CatalogTable& t)
     std::vector<ColunaRowset> c;
     for (const kvt::db::CatalogColumn& col : t.columns) c.push_back({ColunaDeclarada(t.name, col.name), col.type, 0});
     return c;
+}
+
+// The exchange file: the payables in the database folder, whatever "Anexo(s)" names.
+QString arquivoTroca() { return gDrive + gDiretorioBD + kTabelaEmail + QStringLiteral(".XML"); }
+
+// The files "Anexo(s)" names, separated by ";".
+QStringList anexos(const QString& texto)
+{
+    QStringList l;
+    for (const QString& a : texto.split(u';'))
+        if (!a.trimmed().isEmpty()) l << a.trimmed();
+    return l;
 }
 
 }  // namespace
@@ -106,7 +119,7 @@ void envia_email::Form_Load()
     txt_destinatario->setText(parametro("DestinatarioEmail"));
     txt_assunto->setText(QStringLiteral("Contas a Pagar"));
     txt_mensagem->setPlainText(gNomeEmpresa.toUpper() + QStringLiteral("|@|") + kTabelaEmail);
-    txt_anexo->setText(gDrive + gDiretorioBD + kTabelaEmail + QStringLiteral(".XML"));
+    txt_anexo->setText(arquivoTroca());
 }
 
 bool envia_email::Conta(kvt::mail::Account& conta, bool imap)
@@ -171,7 +184,7 @@ bool envia_email::GravaArquivo()
                                                 NomeEntreAspas(t.name) +
                                                 (chave.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + chave.join(QStringLiteral(", "))));
         if (!rs.failed()) {
-            QSaveFile f(kvt::paths::toLocal(txt_anexo->text()));
+            QSaveFile f(kvt::paths::toLocal(arquivoTroca()));
             if (f.open(QIODevice::WriteOnly) && f.write(EscreveRowsetXml(colunas, rs)) >= 0 && f.commit()) return true;
             erro = f.errorString();
         } else {
@@ -180,29 +193,49 @@ bool envia_email::GravaArquivo()
     } else {
         erro = QStringLiteral("Tabela ") + kTabelaEmail + QStringLiteral(" não encontrada.");
     }
-    kvt::ui::MsgBox(QStringLiteral("Não foi possível gravar o arquivo ") + txt_anexo->text() + QStringLiteral(".\n") + erro,
+    kvt::ui::MsgBox(QStringLiteral("Não foi possível gravar o arquivo ") + arquivoTroca() + QStringLiteral(".\n") + erro,
                     kvt::ui::vbExclamation, kTitulo);
     return false;
 }
 
 void envia_email::cmd_cancelar_Click()
 {
+    // The attachments are only read: a file named there that is missing stops the send before the
+    // exchange file is written.
+    QStringList caminhos;
+    for (const QString& a : anexos(txt_anexo->text())) {
+        const QString local = kvt::paths::toLocal(a);
+        if (a.compare(arquivoTroca(), Qt::CaseInsensitive) != 0 && !QFileInfo(local).isFile()) {
+            kvt::ui::MsgBox(QStringLiteral("O anexo ") + a + QStringLiteral(" não foi encontrado."), kvt::ui::vbExclamation, kTitulo);
+            txt_anexo->setFocus();
+            return;
+        }
+        caminhos << local;
+    }
     if (!GravaArquivo()) return;
     kvt::mail::Account imap, smtp;
     if (!Conta(imap, true) || !Conta(smtp, false)) return;
+    // The mailbox is told as far as it can be read; the send goes on either way.
     QString erro;
     int naoLidas = 0;
-    if (!kvt::mail::unreadCount(imap, &naoLidas, &erro)) return erroEmail(erro);
-    kvt::ui::MsgBox(QStringLiteral(" Você tem ") + QString::number(naoLidas) + QStringLiteral(" Mensagens..."));
-    QList<kvt::mail::Header> caixa;
-    if (!kvt::mail::listHeaders(imap, &caixa, &erro)) return erroEmail(erro);
-    List1->clear();
-    for (const kvt::mail::Header& h : caixa) List1->addItem(QStringLiteral("De: ") + h.from + QStringLiteral(" Assunto: ") + h.subject);
+    if (kvt::mail::unreadCount(imap, &naoLidas, &erro)) {
+        kvt::ui::MsgBox(QStringLiteral(" Você tem ") + QString::number(naoLidas) + QStringLiteral(" Mensagens..."));
+        QList<kvt::mail::Header> caixa;
+        if (kvt::mail::listHeaders(imap, &caixa, &erro)) {
+            List1->clear();
+            for (const kvt::mail::Header& h : caixa) List1->addItem(QStringLiteral("De: ") + h.from + QStringLiteral(" Assunto: ") + h.subject);
+        } else {
+            kvt::ui::MsgBox(QStringLiteral("Não foi possível ler a caixa de e-mail.\n") + erro, kvt::ui::vbExclamation, QStringLiteral("Erro de E-Mail"));
+        }
+    } else {
+        kvt::ui::MsgBox(QStringLiteral("Não foi possível ler a caixa de e-mail.\n") + erro, kvt::ui::vbExclamation, QStringLiteral("Erro de E-Mail"));
+    }
     kvt::mail::Message m;
     m.to << txt_destinatario->text().trimmed();
     m.subject = txt_assunto->text();
     m.body = txt_mensagem->toPlainText();
-    m.attachmentPath = kvt::paths::toLocal(txt_anexo->text());
+    if (!caminhos.isEmpty()) m.attachmentPath = caminhos.takeFirst();
+    m.moreAttachments = caminhos;
     if (!kvt::mail::send(smtp, m, &erro)) erroEmail(erro);
 }
 
@@ -212,21 +245,23 @@ void envia_email::cmd_le_xml_Click()
     const bool limpa = kvt::ui::MsgBox(QStringLiteral("Deseja limpar a tabela: ") + kTabelaEmail + u'?',
                                        kvt::ui::vbYesNo | kvt::ui::vbDefaultButton2 | kvt::ui::vbQuestion,
                                        QStringLiteral("Limpa dados")) == kvt::ui::vbYes;
-    QFile f(kvt::paths::toLocal(txt_anexo->text()));
+    // The exchange file, never the path typed among the attachments.
+    QFile f(kvt::paths::toLocal(arquivoTroca()));
     if (!t.exists() || !f.open(QIODevice::ReadOnly)) {
-        kvt::ui::MsgBox(QStringLiteral("O arquivo ") + txt_anexo->text() + QStringLiteral(" não pode ser lido."), kvt::ui::vbExclamation,
+        kvt::ui::MsgBox(QStringLiteral("O arquivo ") + arquivoTroca() + QStringLiteral(" não pode ser lido."), kvt::ui::vbExclamation,
                         QStringLiteral("Lê XML"));
         return;
     }
     const RowsetXml arquivo = LeRowsetXml(f.readAll());
     if (!arquivo.ok) {
-        kvt::ui::MsgBox(QStringLiteral("O arquivo ") + txt_anexo->text() + QStringLiteral(" não é uma tabela em XML.\n") + arquivo.erro,
+        kvt::ui::MsgBox(QStringLiteral("O arquivo ") + arquivoTroca() + QStringLiteral(" não é uma tabela em XML.\n") + arquivo.erro,
                         kvt::ui::vbExclamation, QStringLiteral("Lê XML"));
         return;
     }
-    // A column of a type the file cannot carry stops the load before any row.
-    if (arquivo.desconhecida >= 0) {
-        const ColunaRowset& c = arquivo.colunas[size_t(arquivo.desconhecida)];
+    // A column of the table in a type the file cannot carry stops the load before any row; the
+    // file's other columns are not the table's and are left out.
+    for (const ColunaRowset& c : arquivo.colunas) {
+        if (c.tipo != ColumnType::Other || !t.column(c.nome)) continue;
         kvt::ui::MsgBox(QStringLiteral("Tipo de campo desconhecido"));
         kvt::ui::MsgBox(c.nome);
         kvt::ui::MsgBox(QString::number(c.tipoAdo));
@@ -249,20 +284,25 @@ void envia_email::cmd_le_xml_Click()
         for (int i : origem) v.push_back(arquivo.linhas.at(r, i).variant());
         linhas.addRow(std::move(v));
     }
-    const CargaTabela carga = CarregaTabela(*gConexao, t.name, colunas, tipos, linhas, [&] {
-        return !limpa || gConexao->ExecutaSQL(QStringLiteral("DELETE FROM ") + NomeEntreAspas(t.name)) >= 0;
-    });
+    // Only the company's own payables are cleared and loaded.
+    const kvt::db::CatalogColumn* empresa = t.column(kColunaEmpresa);
+    const CargaTabela carga = CarregaTabela(
+        *gConexao, t.name, colunas, tipos, linhas,
+        [&] {
+            return !limpa || gConexao->ExecutaSQL(QStringLiteral("DELETE FROM ") + NomeEntreAspas(t.name) +
+                                                      (empresa ? QStringLiteral(" WHERE ") + NomeEntreAspas(empresa->name) +
+                                                                     QStringLiteral(" = ?")
+                                                               : QString()),
+                                                  empresa ? kvt::db::Params{gEmpresa} : kvt::db::Params{}) >= 0;
+        },
+        empresa ? std::optional<int>(gEmpresa) : std::nullopt);
     if (!carga.ok) {
         kvt::ui::MsgBox(QStringLiteral("Não foi possível atualizar a tabela ") + kTabelaEmail +
                             QStringLiteral("; ela ficou como estava.\n") + gConexao->lastError(),
                         kvt::ui::vbExclamation, QStringLiteral("Lê XML"));
         return;
     }
-    QString texto = QStringLiteral("Atualização concluída com sucesso!");
-    if (carga.existentes > 0)
-        texto += u'\n' + QString::number(carga.existentes) +
-                 (carga.existentes == 1 ? QStringLiteral(" registro já existente não foi gravado.")
-                                        : QStringLiteral(" registros já existentes não foram gravados."));
+    const QString texto = QStringLiteral("Atualização concluída com sucesso!") + TextoRegistrosRecusados(carga);
     kvt::ui::MsgBox(texto, kvt::ui::vbInformation, QStringLiteral("Processamento Concluído!"));
 }
 

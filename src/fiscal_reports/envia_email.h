@@ -4,8 +4,10 @@
 //
 // The account: company parameters `UsuarioEmail`, `SenhaEmail` (kept protected, never shown or
 // logged) and `DestinatarioEmail`; the servers in the settings file ([EMAIL] "Servidor SMTP",
-// "Servidor IMAP"). The load clears (when asked) and fills the table in one transaction: a row whose
-// key is already there is skipped and counted; any other failure leaves the table as it was.
+// "Servidor IMAP"). The exchange file is always the payables' file of the database folder;
+// "Anexo(s)" names the files the message carries, which are only read. The load clears (when asked)
+// and fills the current company's rows in one transaction: a row whose key is already there, or of
+// another company, is skipped and counted; any other failure leaves the table as it was.
 
 #include "platform/mail.h"
 

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -221,6 +222,10 @@ exporta_importa::exporta_importa(QWidget* parent) : QDialog(parent)
     coluna->addWidget(TDBGrid1, 1);
     coluna->addLayout(botoes);
     resize(760, 520);
+    // The next page when the grid is scrolled to its last row.
+    connect(TDBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valor) {
+        if (valor >= TDBGrid1->verticalScrollBar()->maximum() && !gradeCompleta_) CarregaPagina();
+    });
 
     auto* ev = new kvt::shell::EventWiring(this);
     ev->load([this] { Form_Load(); })
@@ -348,7 +353,8 @@ bool exporta_importa::Condicao(CondicaoTabela& c, const QString& titulo)
     return false;
 }
 
-// Fills the grid with the chosen table's rows; with the selection filled in, only those that meet it.
+// Fills the grid with the chosen table's rows; with the selection filled in, only those that meet
+// it. The rows come a page at a time, in the order of the table's key.
 bool exporta_importa::SelecionaRegistros()
 {
     QString sql = QStringLiteral("SELECT * FROM ") + aspas(catalogo_.name);
@@ -359,22 +365,56 @@ bool exporta_importa::SelecionaRegistros()
         sql += QStringLiteral(" WHERE ") + c.sql;
         params = c.params;
     }
-    const kvt::db::Recordset rs = gConexao->AbreRecordset(sql, params);
+    QStringList ordem;
+    for (const kvt::db::CatalogIndex& i : catalogo_.indexes)
+        if (i.primary)
+            for (const QString& c : i.columns) ordem << aspas(c);
+    if (ordem.isEmpty())
+        for (int k = 1; k <= int(catalogo_.columns.size()); ++k) ordem << QString::number(k);
+    if (!ordem.isEmpty()) sql += QStringLiteral(" ORDER BY ") + ordem.join(QStringLiteral(", "));
+    kvt::db::Params pagina = params;
+    pagina.push_back(kLinhasPorPagina);
+    const kvt::db::Recordset rs = gConexao->AbreRecordset(sql + QStringLiteral(" LIMIT ? OFFSET 0"), pagina);
     if (rs.failed()) {
         kvt::ui::MsgBox(QStringLiteral("Condição inválida."), kvt::ui::vbExclamation, QStringLiteral("Erro de Consulta"));
         return false;
     }
+    consultaGrade_ = sql;
+    parametrosGrade_ = params;
     TDBGrid1->clear();
     const QStringList campos = rs.fieldNames();
     TDBGrid1->setColumnCount(int(campos.size()));
     QStringList titulos;
     for (const QString& f : campos) titulos << colunaDeclarada(catalogo_.name, f);
     TDBGrid1->setHorizontalHeaderLabels(titulos);
-    TDBGrid1->setRowCount(rs.count());
-    for (int r = 0; r < rs.count(); ++r)
-        for (int k = 0; k < int(campos.size()); ++k)
-            TDBGrid1->setItem(r, k, new QTableWidgetItem(rs.at(r, k).toString()));
+    TDBGrid1->setRowCount(0);
+    MostraPagina(rs);
     kvt::shell::AjustaGrade(TDBGrid1);
+    return true;
+}
+
+void exporta_importa::MostraPagina(const kvt::db::Recordset& rs)
+{
+    gradeCompleta_ = rs.count() < kLinhasPorPagina;
+    const int inicio = TDBGrid1->rowCount();
+    const int colunas = std::min(TDBGrid1->columnCount(), int(rs.fieldNames().size()));
+    TDBGrid1->setRowCount(inicio + rs.count());
+    for (int r = 0; r < rs.count(); ++r)
+        for (int k = 0; k < colunas; ++k) TDBGrid1->setItem(inicio + r, k, new QTableWidgetItem(rs.at(r, k).toString()));
+}
+
+bool exporta_importa::CarregaPagina()
+{
+    if (gradeCompleta_ || consultaGrade_.isEmpty()) return true;
+    kvt::db::Params params = parametrosGrade_;
+    params.push_back(kLinhasPorPagina);
+    params.push_back(TDBGrid1->rowCount());
+    const kvt::db::Recordset rs = gConexao->AbreRecordset(consultaGrade_ + QStringLiteral(" LIMIT ? OFFSET ?"), params);
+    if (rs.failed()) {
+        gradeCompleta_ = true;
+        return false;
+    }
+    MostraPagina(rs);
     return true;
 }
 
@@ -519,6 +559,12 @@ void exporta_importa::ImportaDados()
     auto erro = [] {
         kvt::ui::MsgBox(QStringLiteral("Erro ao gravar dados!"), kvt::ui::vbInformation, QStringLiteral("ImportaDados"));
     };
+    // The system's own tables (users, menus, rights, parameters, audit) take no file's rows.
+    if (!TabelaImportavel(tabela) || !TabelaImportavel(catalogo_.name)) {
+        kvt::ui::MsgBox(QStringLiteral("A tabela ") + tabela + QStringLiteral(" não recebe dados importados."), kvt::ui::vbExclamation,
+                        QStringLiteral("Importação não permitida!"));
+        return;
+    }
     if (!nomeArquivoValido(tabela) || !QFileInfo(kvt::paths::toLocal(origem)).isFile()) {
         kvt::ui::MsgBox(QStringLiteral("O banco de dados ") + origem + QStringLiteral(" não existe."),
                         kvt::ui::vbInformation, QStringLiteral("Origem Inexistente!"));
@@ -566,22 +612,25 @@ void exporta_importa::ImportaDados()
         return;
     }
 
-    const CargaTabela carga = CarregaTabela(*gConexao, catalogo_.name, colunas, tipos, rs, [&] {
-        return !substitui || gConexao->ExecutaSQL(QStringLiteral("DELETE FROM ") + aspas(catalogo_.name) +
-                                                      QStringLiteral(" WHERE ") + cond.sql,
-                                                  cond.params) >= 0;
-    });
-    const bool ok = carga.ok;
-    const int existentes = carga.existentes;
-    if (!ok) {
+    // A table of a company's rows takes only the current company's, and replaces only those.
+    const kvt::db::CatalogColumn* empresa = catalogo_.column(kColunaEmpresa);
+    const CargaTabela carga = CarregaTabela(
+        *gConexao, catalogo_.name, colunas, tipos, rs,
+        [&] {
+            kvt::db::Params p = cond.params;
+            if (empresa) p.push_back(gEmpresa);
+            return !substitui || gConexao->ExecutaSQL(QStringLiteral("DELETE FROM ") + aspas(catalogo_.name) + QStringLiteral(" WHERE (") +
+                                                          cond.sql + u')' +
+                                                          (empresa ? QStringLiteral(" AND ") + aspas(empresa->name) + QStringLiteral(" = ?")
+                                                                   : QString()),
+                                                      p) >= 0;
+        },
+        empresa ? std::optional<int>(gEmpresa) : std::nullopt);
+    if (!carga.ok) {
         erro();
         return;
     }
-    QString texto = QStringLiteral("Dados importado com sucesso!");
-    if (existentes > 0)
-        texto += QStringLiteral("\n") + QString::number(existentes) +
-                 (existentes == 1 ? QStringLiteral(" registro já existente não foi gravado.")
-                                  : QStringLiteral(" registros já existentes não foram gravados."));
+    const QString texto = QStringLiteral("Dados importado com sucesso!") + TextoRegistrosRecusados(carga);
     kvt::ui::MsgBox(texto, kvt::ui::vbInformation, QStringLiteral("Operação Concluída"));
     SelecionaRegistros();
 }

@@ -8,6 +8,9 @@
 // The exchange file is a database of its own, opened through a second connection of kind
 // "ACCESS". The condition is never SQL text: the field comes from the catalog, the operator from
 // the list, and the value is bound by the column's type.
+//
+// An import never writes the system's own tables (TabelaImportavel), and into a table of a
+// company's rows it brings, and replaces, only the current company's rows.
 
 #include "platform/db/conexao.h"
 
@@ -57,6 +60,8 @@ public:
     QPushButton* cmd_sair;
 
     bool ValidaCampos();
+    // The grid reads the chosen table a page at a time, the next one as it is scrolled to its end.
+    static constexpr int kLinhasPorPagina = 500;
 
 public Q_SLOTS:
     void Form_Load();
@@ -77,6 +82,9 @@ private:
     void CarregaCampos();
     void CarregaUnidades();
     bool SelecionaRegistros();
+    // The grid's next page; false when the query fails.
+    bool CarregaPagina();
+    void MostraPagina(const kvt::db::Recordset& rs);
     // The chosen table's name as the system writes it (the file is named after it).
     QString NomeTabela() const;
     bool Condicao(CondicaoTabela& c, const QString& titulo);
@@ -84,6 +92,9 @@ private:
 
     kvt::db::CatalogTable catalogo_;   // the chosen table
     QStringList nomesColunas_;          // its columns as the system writes them
+    QString consultaGrade_;             // the grid's query, without its page
+    kvt::db::Params parametrosGrade_;
+    bool gradeCompleta_ = true;         // every row of the query is in the grid
 };
 
 }  // namespace kvt::fiscal_reports

@@ -70,7 +70,7 @@ void ZzLoopRecalculaDescontoCupom(const QDate& inicial, const QDate& final, cons
             if (falhou) break;
             if (c.recebido != c.bruto || c.bruto == c.recebido + c.desconto) continue;
             cMovimentoCupomFiscal linha;
-            if (!linha.LocalizarCodigo(gEmpresa, c.ecf, c.numero, c.data, 1)) continue;
+            if (!linha.LocalizarCodigoParaAtualizar(gEmpresa, c.ecf, c.numero, c.data, 1)) continue;
             linha.ValorDesconto = kvt::Currency();
             if (!kvt::db::EmPasso(*gConexao, [&] { return linha.Alterar(gEmpresa, c.ecf, c.numero, c.data, 1); }))
                 recusados << QStringLiteral("erro ao alterar o cupom=") + QString::number(c.numero) +

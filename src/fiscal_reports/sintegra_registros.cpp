@@ -1,5 +1,6 @@
 #include "fiscal_reports/sintegra_registros.h"
 
+#include <QRegularExpression>
 #include <QStringBuilder>
 #include <QStringList>
 
@@ -37,7 +38,50 @@ CampoInvalido::CampoInvalido(const QString& c, const QString& v)
 {
 }
 
-QString Texto(const QString& valor, int n) { return valor.left(n).leftJustified(n, u' '); }
+QString Ascii(const QString& valor)
+{
+    // Most texts are plain ASCII already.
+    bool simples = true;
+    for (QChar c : valor) simples = simples && c.unicode() >= 0x20 && c.unicode() < 0x7F;
+    if (simples) return valor;
+    QString t;
+    t.reserve(valor.size());
+    for (qsizetype k = 0; k < valor.size(); ++k) {
+        const QChar c = valor.at(k);
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u < 0x7F) {
+            t += c;
+            continue;
+        }
+        // A character beyond the basic plane is one character, one blank.
+        if (c.isHighSurrogate() && k + 1 < valor.size() && valor.at(k + 1).isLowSurrogate()) {
+            ++k;
+            t += u' ';
+            continue;
+        }
+        // A mark typed apart from its letter belongs to the letter before it.
+        if (c.category() == QChar::Mark_NonSpacing) continue;
+        switch (u) {
+        case 0x2018: case 0x2019: case 0x201A: t += u'\''; continue;
+        case 0x201C: case 0x201D: case 0x201E: t += u'"'; continue;
+        case 0x2013: case 0x2014: t += u'-'; continue;
+        default: break;
+        }
+        // A letter with its accents ("Â", "ç", "º"): its letter alone; anything else a blank.
+        QChar letra = u' ';
+        if (u >= 0xA0) {
+            const QString partes = QString(c).normalized(QString::NormalizationForm_KD);
+            bool soLetraEAcentos = !partes.isEmpty() && partes.at(0).unicode() > 0x20 && partes.at(0).unicode() < 0x7F;
+            for (qsizetype i = 1; soLetraEAcentos && i < partes.size(); ++i)
+                soLetraEAcentos = partes.at(i).category() == QChar::Mark_NonSpacing;
+            if (soLetraEAcentos) letra = partes.at(0);
+        }
+        t += letra;
+    }
+    return t;
+}
+
+QString Texto(const QString& valor, int n) { return Ascii(valor).left(n).leftJustified(n, u' '); }
 
 QString Numero(kvt::Currency valor, int inteiros, int decimais, const QString& campo)
 {
@@ -63,6 +107,13 @@ QString Inteiro(qint64 valor, int n, const QString& campo)
     return t.rightJustified(n, u'0');
 }
 
+QString Digitos(const QString& valor, int n, const QString& campo)
+{
+    const QString d = digitos(valor, int(valor.size()), int(valor.size()));
+    if (d.size() > n) throw CampoInvalido(campo, valor.trimmed());
+    return d.rightJustified(n, u'0');
+}
+
 QString Data(const QDate& d)
 {
     if (!d.isValid()) return zeros(8);
@@ -75,13 +126,7 @@ QString Data(const QDate& d)
     return QString(reinterpret_cast<const QChar*>(t), 8);
 }
 
-QString CnpjFornecedor(const QString& cnpj)
-{
-    QString t = zeros(14);
-    const QString v = cnpj.left(14);
-    t.replace(0, v.size(), v);
-    return t;
-}
+QString Cnpj(const QString& cnpj) { return Digitos(cnpj, 14, QStringLiteral("CNPJ")); }
 
 QString FormataInscricaoEstadual(const QString& inscricao)
 {
@@ -91,42 +136,63 @@ QString FormataInscricaoEstadual(const QString& inscricao)
 
 QString InscricaoEmpresa(const QString& inscricao) { return Texto(digitos(inscricao, 20, 14), 14); }
 
-QString Serie(const QString& serie, bool trocaU)
+QString Serie(const QString& serie) { return Texto(serie, 3); }
+
+QString Modelo(const QString& modelo)
 {
-    const QString s = Texto(serie, 3);
-    return trocaU && s == u"U  " ? QStringLiteral("1  ") : s;
+    const QString t = modelo.trimmed();
+    bool ok = !t.isEmpty() && t.size() <= 2;
+    for (QChar c : t) ok = ok && c >= u'0' && c <= u'9';
+    if (!ok) throw CampoInvalido(QStringLiteral("Modelo"), t);
+    return t.rightJustified(2, u'0');
 }
 
 QString NumeroNota(const QString& numero)
 {
     const QString t = numero.trimmed();
-    bool ok = !t.isEmpty() && t.size() <= 6;
+    bool ok = !t.isEmpty();
     for (QChar c : t) ok = ok && c >= u'0' && c <= u'9';
     if (!ok) throw CampoInvalido(QStringLiteral("Número"), t);
-    return t.rightJustified(6, u'0');
+    // An NF-e's nine digits: the layout keeps the last six.
+    return t.size() > 6 ? t.right(6) : t.rightJustified(6, u'0');
 }
 
-QString FaxRegistro10(const QString& telefone)
+QString CodigoCfop(const QString& cfop)
 {
-    const QString t = telefone.trimmed();
-    if (t.size() == 8) return QStringLiteral("62") + t;
-    if (t.size() == 11) return t.mid(1, 10);
-    return Texto(t, 10);
+    const QString d = digitos(cfop, int(cfop.size()), 5);
+    return d.size() == 4 ? d : QString();
 }
 
-QString TelefoneRegistro11(const QString& telefone)
+QString CodigoCst(const QString& cst)
 {
-    QString t = zeros(12);
-    const QString v = telefone.trimmed().left(11);
-    t.replace(1, v.size(), v);
-    return t;
+    const QString d = digitos(cst, int(cst.size()), 4);
+    return d.size() == 3 ? d : QStringLiteral("000");
 }
+
+namespace {
+
+// The company's number with its area code: a local number of eight digits is of area 62, the
+// trunk zero of eleven is dropped.
+QString telefoneComDdd(const QString& telefone)
+{
+    const QString d = digitos(telefone, int(telefone.size()), int(telefone.size()));
+    if (d.size() == 8) return QStringLiteral("62") + d;
+    if (d.size() == 11 && d.startsWith(u'0')) return d.mid(1);
+    return d;
+}
+
+}  // namespace
+
+QString FaxRegistro10(const QString& telefone) { return telefoneComDdd(telefone).right(10).rightJustified(10, u'0'); }
+
+QString TelefoneRegistro11(const QString& telefone) { return telefoneComDdd(telefone).right(12).rightJustified(12, u'0'); }
 
 QString NomeArquivoSintegra(const QDate& inicial, const QString& nomeEmpresa)
 {
+    static const QRegularExpression proibidos(QStringLiteral(R"([\\/:*?"<>|\x00-\x1F])"));
     QString nome;
     // Empty words (blanks in a row, at either end) add nothing.
-    for (const QString& palavra : nomeEmpresa.split(u' ', Qt::SkipEmptyParts)) {
+    for (QString palavra : QString(nomeEmpresa).remove(proibidos).split(u' ', Qt::SkipEmptyParts)) {
         if (palavra.toUpper() == u"LTDA") continue;
         nome += palavra.left(1).toUpper() + palavra.mid(1).toLower();
     }
@@ -136,7 +202,7 @@ QString NomeArquivoSintegra(const QDate& inicial, const QString& nomeEmpresa)
 
 QString Registro10(const DadosEmpresa& e, const QDate& inicial, const QDate& final, bool retificacao)
 {
-    return linha(QStringLiteral("10") + Texto(e.cgc, 14) + InscricaoEmpresa(e.inscricao) + Texto(e.nome, 35) +
+    return linha(QStringLiteral("10") + Cnpj(e.cgc) + InscricaoEmpresa(e.inscricao) + Texto(e.nome, 35) +
                  Texto(e.cidade, 30) + Texto(e.uf.toUpper(), 2) + FaxRegistro10(e.telefone) + Data(inicial) +
                  Data(final) + QStringLiteral("33") + (retificacao ? u'2' : u'1'));
 }
@@ -149,10 +215,15 @@ QString Registro11(const DadosEmpresa& e, const QString& endereco, const QString
     for (QChar c : n) ok = ok && c >= u'0' && c <= u'9';
     if (!ok) throw CampoInvalido(QStringLiteral("NumeroRegistro11"), n);
     return linha(QStringLiteral("11") + Texto(rua, 34) + n.rightJustified(5, u'0') + Texto(QStringLiteral("."), 22) +
-                 Texto(e.bairro, 15) + Texto(e.cep, 8) + Texto(e.contato, 28) + TelefoneRegistro11(e.telefone));
+                 Texto(e.bairro, 15) + Digitos(e.cep, 8, QStringLiteral("CEP")) + Texto(e.contato, 28) +
+                 TelefoneRegistro11(e.telefone));
 }
 
-bool EhConhecimentoFrete(const QString& cfop) { return cfop.trimmed() == u"2353"; }
+bool EhConhecimentoFrete(const QString& cfop)
+{
+    const QString c = CodigoCfop(cfop);
+    return c == u"1353" || c == u"2353";
+}
 
 QString Registro50(const Nota& n)
 {
@@ -163,15 +234,14 @@ QString Registro50(const Nota& n)
 
 QString Registro70(const Nota& n)
 {
-    return linha(u"70" % n.cnpj % n.inscricao % Data(n.data) % Texto(n.uf.toUpper(), 2) % u"08" % n.serie % n.numero % u"2353" %
-                 Numero(n.total, 11, 2, QStringLiteral("Valor total")) % zerosL(14 * 4) % u"1N");
+    return linha(u"70" % n.cnpj % n.inscricao % Data(n.data) % Texto(n.uf.toUpper(), 2) % u"08" % n.serie % n.numero %
+                 Texto(n.cfop, 4) % Numero(n.total, 11, 2, QStringLiteral("Valor total")) % zerosL(14 * 4) % u"1N");
 }
 
 QString Registro54(const Item& i, bool aliquotaZerada)
 {
-    const QStringView serie = i.Serie == u"U  " ? QStringView(u"1  ") : QStringView(i.Serie);
     const QStringView aliquota = aliquotaZerada ? QStringView(u"0000") : QStringView(i.Aliquota);
-    return linha(u"54" % i.CNPJ % i.Modelo % serie % i.Numero % i.CFOP % i.CST % i.Item % i.CodigoProduto % i.Quantidade %
+    return linha(u"54" % i.CNPJ % i.Modelo % i.Serie % i.Numero % i.CFOP % i.CST % i.Item % i.CodigoProduto % i.Quantidade %
                  i.ValorProduto % i.ValorDesconto % i.BaseICMS % zerosL(12) % i.ValorIPI % aliquota);
 }
 
@@ -182,14 +252,18 @@ QString Registro75(const QDate& inicial, const QDate& final, const QString& codi
                  Texto(unidade, 6) % zerosL(5) % Numero(aliquota, 2, 2, QStringLiteral("Alíquota")) % zerosL(5) % zerosL(13));
 }
 
-QString Registro90(const QString& cgc, const QString& inscricao, int n50, int n54, int n70, int n75)
+QString Registro90(const QString& cgc, const QString& inscricao, const std::vector<std::pair<int, int>>& totais)
 {
-    auto total = [](const char* tipo, qint64 n) {
-        return QString::fromLatin1(tipo) + Inteiro(n, 8, QStringLiteral("Total ") + QString::fromLatin1(tipo));
-    };
-    return linha(QStringLiteral("90") + Texto(cgc, 14) + InscricaoEmpresa(inscricao) + total("50", n50) +
-                 total("54", n54) + total("60", 0) + total("70", n70) + total("71", 0) + total("75", n75) +
-                 total("99", qint64(n50) + n54 + n70 + n75 + 3) + QString(25, u' ') + u'1');
+    QString l = QStringLiteral("90") + Cnpj(cgc) + InscricaoEmpresa(inscricao);
+    qint64 linhas = 3;
+    for (const auto& [tipo, n] : totais) {
+        if (n <= 0) continue;
+        l += Inteiro(tipo, 2, QStringLiteral("Tipo")) + Inteiro(n, 8, QStringLiteral("Total ") + QString::number(tipo));
+        linhas += n;
+    }
+    l += QStringLiteral("99") + Inteiro(linhas, 8, QStringLiteral("Total 99"));
+    if (l.size() > kTamanhoLinha - 1) throw CampoInvalido(QStringLiteral("Registro 90"), QString::number(l.size()));
+    return linha(l.leftJustified(kTamanhoLinha - 1, u' ') + u'1');
 }
 
 }  // namespace kvt::fiscal_reports::sintegra

@@ -1,15 +1,18 @@
 #pragma once
-// The lines of the Sintegra file (Convênio ICMS 57/95, structure "3"): each 126 characters, one
-// byte each in Windows-1252, beginning with the register type. Every field is fitted to its width;
-// a value no field can hold (negative, more digits than the field, a note number that is no whole
-// number of at most six digits) throws CampoInvalido naming the field, so no line of another
-// length is ever written.
+// The lines of the Sintegra file (Convênio ICMS 57/95, structure "3"), as the state's validator
+// reads them: each 126 characters of ASCII, beginning with the register type. Text fields carry
+// their value with accents folded and any control or foreign character as a blank, left-aligned;
+// numeric fields carry digits only, right-aligned and zero-filled. A value no field can hold
+// (negative, more digits than the field, a note number that is no number) throws CampoInvalido
+// naming the field, so no line of another length is ever written.
 
 #include "platform/currency.h"
 
 #include <QDate>
 #include <QString>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace kvt::fiscal_reports::sintegra {
 
@@ -20,30 +23,44 @@ struct CampoInvalido : std::runtime_error {
     QString campo, valor;
 };
 
-// Text field: the first n characters, blanks on the right.
+// A text as the file carries it: accents folded ("Â" is "A", "ç" is "c"), every control
+// character and every character without an ASCII form a blank.
+QString Ascii(const QString& valor);
+// Text field: the first n characters of the ASCII text, blanks on the right.
 QString Texto(const QString& valor, int n);
 // Number of `inteiros` + `decimais` digits: rounded half away from zero to `decimais` places,
 // zero-padded, no sign or point ("17,00" in 2 + 2 is "1700").
 QString Numero(kvt::Currency valor, int inteiros, int decimais, const QString& campo);
 // Whole number of n digits, zero-padded.
 QString Inteiro(qint64 valor, int n, const QString& campo);
+// The digits of a text, right-aligned in n zeros; more digits than n throw.
+QString Digitos(const QString& valor, int n, const QString& campo);
 // yyyymmdd.
 QString Data(const QDate& d);
-// The supplier's tax number written from the left over fourteen zeros.
-QString CnpjFornecedor(const QString& cnpj);
+// A CNPJ or CPF (punctuated or not) in fourteen digits: a CPF keeps its eleven on the right.
+QString Cnpj(const QString& cnpj);
 // The digits among the first 20 characters, at most 14, left-aligned in 14 blanks; "ISENTO"
 // and blanks when none.
 QString FormataInscricaoEstadual(const QString& inscricao);
 // The company's registration: the same digits, all blanks when none.
 QString InscricaoEmpresa(const QString& inscricao);
-// The series in 3; `trocaU`: "U" is written as series "1".
-QString Serie(const QString& serie, bool trocaU);
-// A note or document number, trimmed, in six digits.
+// The series in 3 ("U" is the series "única").
+QString Serie(const QString& serie);
+// The model of a document in two digits; no digits or more than two throw.
+QString Modelo(const QString& modelo);
+// A note or document number, trimmed, in six digits: a longer one keeps its last six.
 QString NumeroNota(const QString& numero);
-// The fax of register 10 and the telephone of register 11, from the company's telephone.
+// A CFOP typed or stored ("1102", "1.102") as its four digits; empty when it has not four.
+QString CodigoCfop(const QString& cfop);
+// A CST as its three digits; "000" when it has not three.
+QString CodigoCst(const QString& cst);
+// The fax of register 10 (10 digits) and the telephone of register 11 (12 digits), from the
+// company's telephone: eight digits are a local number of area code 62; eleven beginning with the
+// trunk zero lose it.
 QString FaxRegistro10(const QString& telefone);
 QString TelefoneRegistro11(const QString& telefone);
-// "Sintegra_<mm>_<yyyy>_<Name>.TXT": the company's words capitalised and joined, "LTDA" dropped.
+// "Sintegra_<mm>_<yyyy>_<Name>.TXT": the company's words capitalised and joined, "LTDA" dropped,
+// and no character a file name cannot hold ("S/A" is "Sa").
 QString NomeArquivoSintegra(const QDate& inicial, const QString& nomeEmpresa);
 
 struct DadosEmpresa {
@@ -60,7 +77,7 @@ struct Nota {
     QDate data;
     kvt::Currency total;
 };
-// Register 70 for a freight bill (CFOP "2353"), else register 50.
+// A freight bill (register 70): the CFOP of freight bought within the state or from another.
 bool EhConhecimentoFrete(const QString& cfop);
 QString Registro50(const Nota& n);
 QString Registro70(const Nota& n);
@@ -74,6 +91,8 @@ struct Item {
 QString Registro54(const Item& i, bool aliquotaZerada);
 QString Registro75(const QDate& inicial, const QDate& final, const QString& codigoProduto, const QString& descricao,
                    const QString& unidade, kvt::Currency aliquota);
-QString Registro90(const QString& cgc, const QString& inscricao, int n50, int n54, int n70, int n75);
+// The totals: one pair per register type the file holds, in the file's order, and "99" with every
+// line of the file (these, 10, 11 and the one line 90).
+QString Registro90(const QString& cgc, const QString& inscricao, const std::vector<std::pair<int, int>>& totais);
 
 }  // namespace kvt::fiscal_reports::sintegra

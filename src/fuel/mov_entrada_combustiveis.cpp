@@ -14,6 +14,7 @@
 #include "records/cLivroLmc.h"
 #include "records/cProduto.h"
 #include "records/cTanqueCombustivel.h"
+#include "records/movimenta_registro.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_caixa_valor.h"
@@ -682,11 +683,26 @@ bool mov_entrada_combustiveis::AjustaEstoque(const QString& combustivel, kvt::Cu
                                  .toStdString());
 }
 
+// Inside the save's or the deletion's transaction: the line on show read again, locked until the
+// transaction ends, so the stock is moved by the litres stored; false when it is gone. A line
+// another workstation changed since it was shown is refused and shown as stored.
+bool mov_entrada_combustiveis::ConfereLinhaMostrada(const Lembrado& l)
+{
+    cEntradaCombustivel atual;
+    atual.setTabela(ec_.Tabela());
+    if (!atual.LocalizarCodigoParaAtualizar(gEmpresa, l.data, l.combustivel, l.nota, l.fornecedor, l.ordem)) return false;
+    if (atual.Quantidade == l.litros && atual.ValorEntrada == l.total) return true;
+    ec_ = atual;
+    MostraRegistro();
+    throw std::runtime_error(kvt::records::TextoRegistroAlterado().toStdString());
+}
+
 bool mov_entrada_combustiveis::GravaRegistro(bool novo)
 {
     avisos_.clear();
     tituloFalha_ = QStringLiteral("Erro de Integridade!");
     const Lembrado antes = lembrado_;
+    if (!novo && !ConfereLinhaMostrada(antes)) return false;
     PreencheRegistro(novo);
     if (novo) {
         if (!ec_.Incluir(false)) return false;
@@ -708,6 +724,8 @@ bool mov_entrada_combustiveis::ExcluiRegistro()
 {
     if (!dataDe(txtData).isValid()) return false;
     const Lembrado l = lembrado_;
+    tituloFalha_ = QStringLiteral("Erro de Integridade!");
+    if (!ConfereLinhaMostrada(l)) return false;
     if (!ec_.Excluir(gEmpresa, dataDe(txtData), l.combustivel, l.nota, l.fornecedor, l.ordem)) return false;
     AjustaEstoque(l.combustivel, kvt::Currency() - l.litros);
     IncluiIntegracaoNuvem(true, true);

@@ -94,6 +94,7 @@ private:
         QString chaveAcesso;
         bool valido = false;
     };
+    bool ConfereLinhaMostrada(const Lembrado& l);
     void TeclaCampo(QWidget* campo, int& keyAscii);
     void FormataValor(QLineEdit* campo, const QString& formato, int casas);
     void CarregaFornecedores();

@@ -214,12 +214,14 @@ void camposComuns(cContasPagar& cp, cBaixaPagar& b, Par par)
 const QString kBaixaDespesa =
     QStringLiteral("Esta baixa é uma despesa de caixa: altere ou extorne pelo movimento do caixa.");
 
-// The start of an alteration or a reversal: the settlement read inside the transaction; a missing
-// one is told with `falta`, a cash expense is refused. False: the transaction is rolled back.
+// The start of an alteration or a reversal: the settlement read inside the transaction, locked
+// until it ends, so the entries withdrawn are those the stored row names even when another
+// workstation was changing it; a missing one is told with `falta`, a cash expense is refused.
+// False: the transaction is rolled back.
 bool abreBaixa(kvt::db::Transacao& t, int empresa, int registro, cBaixaPagar& b, const QString& falta,
                bool requisicao, Avisos& avisos)
 {
-    if (!t.aberta() || !b.LocalizarCodigo(empresa, registro)) {
+    if (!t.aberta() || !b.LocalizarCodigoParaAtualizar(empresa, registro)) {
         t.Cancela();
         avisa(avisos, falta, kIntegridade);
         return false;
@@ -348,10 +350,11 @@ Resultado BaixaContaPagar(int empresa, const Pagamento& p, Avisos& avisos)
         avisa(avisos, QStringLiteral("Não foi possível incluir este registro!"), kIntegridade);
         return Resultado::Falhou;
     }
-    // The payable leaves the open ones first: a second workstation settling it at the same time
-    // finds nothing to delete and stops before writing anything.
+    // The payable read locked, then out of the open ones: a second workstation settling or
+    // changing it at the same time waits, and then finds nothing to delete or change; what is
+    // settled is the payable as stored.
     cContasPagar cp;
-    if (!cp.LocalizarCodigo(empresa, p.registro)) {
+    if (!cp.LocalizarCodigoParaAtualizar(empresa, p.registro)) {
         t.Cancela();
         avisa(avisos, QStringLiteral("Vencimento não cadastrado."), QStringLiteral("Erro de consistência!"),
               kvt::ui::vbInformation);
@@ -422,6 +425,10 @@ Resultado AlteraBaixa(int empresa, const Pagamento& p, const MovimentoSolicitado
 Resultado ExtornaBaixa(int empresa, int registro, const MovimentoSolicitado& m, Avisos& avisos)
 {
     kvt::db::Transacao t(*gConexao);
+    // The payable put back takes the guard of the shared numbering over the settlements; taken
+    // before the settlement's row is locked, so a workstation changing that row meanwhile waits
+    // for this reversal instead of meeting it in a deadlock.
+    if (t.aberta() && !gConexao->TravaEscritas(QStringLiteral("Baixa_Pagar"))) t.Cancela();
     cBaixaPagar b;
     if (!abreBaixa(t, empresa, registro, b, QStringLiteral("Não foi possível excluir este registro!"), m.requisicao,
                    avisos))

@@ -101,10 +101,12 @@ QByteArray buildMessage(const Account& account, const Message& message, const QD
     m += "--" + b + "\r\n";
     m += "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
     m += wrap76(message.body.toUtf8().toBase64());
-    if (!message.attachmentPath.isEmpty()) {
-        QFile f(message.attachmentPath);
+    QStringList anexos = message.moreAttachments;
+    if (!message.attachmentPath.isEmpty()) anexos.prepend(message.attachmentPath);
+    for (const QString& anexo : anexos) {
+        QFile f(anexo);
         const QByteArray content = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        const QString name = QFileInfo(message.attachmentPath).fileName();
+        const QString name = QFileInfo(anexo).fileName();
         m += "--" + b + "\r\n";
         m += "Content-Type: application/octet-stream; name=\"" + encodedWord(name) + "\"\r\n";
         m += "Content-Transfer-Encoding: base64\r\n";

@@ -25,6 +25,7 @@ struct Message {
     QString subject;
     QString body;
     QString attachmentPath;   // local path; empty: none
+    QStringList moreAttachments;   // further local paths, attached after it
 };
 
 // The RFC 5322 text of a message (UTF-8, the attachment in base64).

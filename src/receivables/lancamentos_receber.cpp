@@ -157,7 +157,10 @@ Resultado BaixaNota(const ChaveNota& k, const QDate& dataBaixa, kvt::Currency va
     cMovimentoNotaAbastecimento nota;
     Resultado r = Resultado::Falhou;
     if (!t.aberta()) r = Resultado::Falhou;
-    else if (!nota.LocalizarCodigo(k.empresa, k.cliente, k.dataAbastecimento, k.numeroNota, k.ordem, k.produto, k.periodo))
+    // Read locked: the note settled is the note as stored, even when another workstation was
+    // changing or settling it at the same moment.
+    else if (!nota.LocalizarCodigoParaAtualizar(k.empresa, k.cliente, k.dataAbastecimento, k.numeroNota, k.ordem, k.produto,
+                                                k.periodo))
         r = Resultado::Outro;
     else
         r = baixaLinha(nota, dataBaixa, valorPago, 0, nomeCliente, baixa, avisos, kIntegridadePonto);
@@ -182,7 +185,8 @@ Resultado ExtornaBaixa(const ChaveNota& k, Avisos& avisos)
     cBaixaNotaAbastecimento b;
     Resultado r = Resultado::Falhou;
     if (!t.aberta()) r = Resultado::Falhou;
-    else if (!b.LocalizarCodigo(k.empresa, k.cliente, k.dataAbastecimento, k.numeroNota, k.ordem, k.produto, k.periodo))
+    else if (!b.LocalizarCodigoParaAtualizar(k.empresa, k.cliente, k.dataAbastecimento, k.numeroNota, k.ordem, k.produto,
+                                             k.periodo))
         r = Resultado::Outro;
     else
         r = extornaLinha(b, avisos);

@@ -556,33 +556,39 @@ void movimento_desconto_personalizado::AtualizaPrecoGrupo(int grupo, int produto
         kvt::ui::MsgBox(QStringLiteral("Existe ") + QString::number(rs.count()) +
                             QStringLiteral(" Cliente(s) no mesmo Grupo de Cliente.\r\nDeseja alterar para este(s) outro(s) cliente(s)?"),
                         kvt::ui::vbYesNo + kvt::ui::vbQuestion, QStringLiteral("Alteração de Preço Personalizado!")) == kvt::ui::vbYes) {
-        // One transaction for the copies; the refusals are told after it.
+        // One transaction for the copies, each customer's rule read under lock and changed in a
+        // step of its own: a refused change undoes that customer's alone, the others go on, and
+        // "Alterado" is audited only for a rule that was changed. The refusals are told after it.
         QStringList falhas;
-        gConexao->IniciaTransacao();
+        kvt::db::Transacao t(*gConexao);
         GravaAuditoria(1, nome, kvt::shell::AuditoriaConfirmacao,
                        QStringLiteral("Será alterado ") + QString::number(rs.count()) + QStringLiteral(" Preço de Cliente(s)"));
         for (int i = 0; i < rs.count(); ++i) {
             const int outro = rs.at(i, 0).toInt();
             const QString codigo = QString::number(outro);
-            cMovimentoDescontoPersonalizado m;
-            if (!m.LocalizarCodigo(outro, produto)) {
+            bool existe = false;
+            const bool alterado = kvt::db::EmPasso(*gConexao, [&] {
+                cMovimentoDescontoPersonalizado m;
+                existe = m.LocalizarCodigoParaAtualizar(outro, produto);
+                if (!existe) return false;
+                m.PercentualDescontar = regra_.percentual;
+                m.ValorDescontar = regra_.valor;
+                m.Desconto = regra_.desconto;
+                m.PrecoFixo = regra_.fixo;
+                m.PrecoECF = regra_.ecf;
+                return m.Alterar(outro, produto);
+            });
+            if (!existe) {
                 GravaAuditoria(1, nome, kvt::shell::AuditoriaConfirmacao, QStringLiteral("ERRO Preço pers. inexistente. Cliente:") + codigo);
                 falhas << QStringLiteral("Registro de Preço Personalizado Inexistente!\r\nCodigo do Cliente: ") + codigo;
-                continue;
-            }
-            m.PercentualDescontar = regra_.percentual;
-            m.ValorDescontar = regra_.valor;
-            m.Desconto = regra_.desconto;
-            m.PrecoFixo = regra_.fixo;
-            m.PrecoECF = regra_.ecf;
-            if (m.Alterar(outro, produto)) {
+            } else if (alterado) {
                 GravaAuditoria(1, nome, kvt::shell::AuditoriaConfirmacao, QStringLiteral("Alterado o preço pers. Cliente:") + codigo);
             } else {
                 GravaAuditoria(1, nome, kvt::shell::AuditoriaConfirmacao, QStringLiteral("ERRO ao alterar o preço pers. Cliente:") + codigo);
                 falhas << QStringLiteral("Não foi possível alterar o Preço Personalizado!\r\nCodigo do Cliente: ") + codigo;
             }
         }
-        gConexao->ConfirmaTransacao();
+        if (t.aberta() && !t.Confirma()) falhas = QStringList{QStringLiteral("Não foi possível alterar o Preço Personalizado!")};
         for (const QString& f : falhas) kvt::ui::MsgBox(f, kvt::ui::vbInformation, QStringLiteral("Erro de Integridade!"));
     }
     if (!localiza(regra_.codigo, regra_.produto))

@@ -279,6 +279,24 @@ bool mesmaChave(const db::Params& a, const db::Params& b)
 }
 }  // namespace
 
+bool Registro::localizarParaAtualizar(db::Params chave)
+{
+    janela_ = {};
+    const Textos& t = sqls();
+    if (!chave.empty()) definirChave(chave);
+    const db::Recordset rs = conexao().AbreParaAtualizar(t.porChave, valores(t.chave));
+    if (rs.failed() || rs.eof()) return false;
+    return carregaLinha(rs, 0);
+}
+
+bool Registro::MesmosValores(const Registro& outro) const
+{
+    if (def_ != outro.def_) return false;
+    for (const Coluna& c : def_->colunas)
+        if (!mesmoValor(c.ler(*this), c.ler(outro))) return false;
+    return true;
+}
+
 bool Registro::mover(int direcao, const db::Params& escopo)
 {
     const Textos& t = sqls();

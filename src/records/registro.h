@@ -148,6 +148,17 @@ public:
     template <class... A> bool LocalizarUltimo(const A&... escopo) { return localizar(Busca::Ultimo, {db::Param(escopo)...}); }
     template <class... A> bool LocalizarProximo(const A&... chave) { return localizar(Busca::Proximo, {db::Param(chave)...}); }
     template <class... A> bool LocalizarAnterior(const A&... chave) { return localizar(Busca::Anterior, {db::Param(chave)...}); }
+    // Inside a transaction: the find by key that reads the row as stored now and keeps it locked
+    // until the transaction ends, so another workstation's change of it waits and whatever is
+    // written next follows from the stored row. Without values it reads the key the members hold.
+    // False outside a transaction or when no such row is stored.
+    template <class... A> bool LocalizarCodigoParaAtualizar(const A&... chave)
+    {
+        return localizarParaAtualizar({db::Param(chave)...});
+    }
+    // Every column holds what the other record of the same table holds (a row read again against
+    // the copy a screen showed).
+    bool MesmosValores(const Registro& outro) const;
     bool Incluir();
     template <class... A> bool Alterar(const A&... chave) { return alterar({db::Param(chave)...}); }
     template <class... A> bool Excluir(const A&... chave) { return excluir({db::Param(chave)...}); }
@@ -179,6 +190,7 @@ protected:
 
     enum class Busca { Codigo, Nome, Primeiro, Ultimo, Proximo, Anterior };
     bool localizar(Busca modo, db::Params args);
+    bool localizarParaAtualizar(db::Params chave);
     // The move to the next (direcao +1) or previous (-1) row of the key inside the scope whose
     // values are `escopo`, from the key the members hold.
     bool mover(int direcao, const db::Params& escopo);

@@ -68,8 +68,12 @@ public:
     {
         db::cConexao& con = *gConexao;
         db::Transacao t(con);
-        // Two copies of one period never read what is booked at the same time.
-        if (!t.aberta() || !con.TravaEscritas(QStringLiteral("Venda_Transferida_Lubrificante"))) {
+        // Two copies of one period never read what is booked at the same time; a sundry sale typed
+        // meanwhile (which takes the company's "VENDA DE LUBRIFICANTES" row first, as here) never
+        // rewrites a replenishment record the copy is adding to.
+        if (!t.aberta() || !con.TravaEscritas(QStringLiteral("Venda_Transferida_Lubrificante")) ||
+            con.ExecutaSQL(QStringLiteral("UPDATE Integracao_Caixa SET Nome = Nome WHERE Empresa = ? AND Nome = ?"),
+                           {gEmpresa, QStringLiteral("VENDA DE LUBRIFICANTES")}) < 0) {
             aviso(QStringLiteral("Erro: TransfereDadosECF"));
             return r_;
         }

@@ -4,7 +4,6 @@
 #include "records/cEntradaProdutoCabecalho.h"
 #include "records/cEstoque.h"
 #include "records/cProduto.h"
-#include "records/cSubEstoque.h"
 #include "shell/kvt_variaveis_globais.h"
 
 #include <algorithm>
@@ -19,12 +18,47 @@ namespace {
 
 [[noreturn]] void recusaEnt(const char* mensagem) { throw std::runtime_error(mensagem); }
 
+[[noreturn]] void alteradoEmOutraEstacao(bool excluido)
+{
+    throw AlteradoEmOutraEstacao(TextoAlteradoEmOutraEstacao(excluido).toStdString());
+}
+
+// The product's stock and sub-stock 1, as an entry line moves them.
 void moveEstoqueEnt(int empresa, int produto, Currency quantidade, bool adiciona)
 {
-    cEstoque e;
-    if (!e.AtualizaEstoque(empresa, produto, quantidade, adiciona)) recusaEnt("Não foi possível alterar o Estoque!");
-    cSubEstoque s;
-    if (!s.AtualizaEstoque(empresa, produto, 1, quantidade, adiciona)) recusaEnt("Não foi possível alterar o Sub-Estoque!");
+    MovimentoEstoque m;
+    m.empresa = empresa;
+    m.produto = produto;
+    m.quantidade = adiciona ? quantidade : -quantidade;
+    m.subEstoque = 1;
+    switch (MovimentaEstoque(m)) {
+    case EfeitoEstoque::Movido: return;
+    case EfeitoEstoque::SemEstoque:
+    case EfeitoEstoque::EstoqueRecusado: recusaEnt("Não foi possível alterar o Estoque!");
+    case EfeitoEstoque::SubEstoqueRecusado: recusaEnt("Não foi possível alterar o Sub-Estoque!");
+    }
+}
+
+// The quantity of the entry line as stored, locked until the transaction ends; a line changed or
+// deleted since the screen loaded it is refused.
+Currency quantidadeGuardadaEnt(const ChaveEntrada& c)
+{
+    const auto rs = gConexao->AbreParaAtualizar(QStringLiteral("SELECT Quantidade FROM Entrada_Produto WHERE Empresa = ?"
+                                                               " AND [Data da Entrada] = ? AND [Codigo do Produto] = ?"
+                                                               " AND [Numero do Documento] = ?"),
+                                                {c.empresa, c.data, c.produto, c.documento});
+    if (rs.failed()) recusaEnt("Não foi possível alterar o Estoque!");
+    if (rs.count() == 0) alteradoEmOutraEstacao(true);
+    const Currency q = rs.at(0, 0).toCurrency();
+    if (q != c.quantidade) alteradoEmOutraEstacao(false);
+    return q;
+}
+
+// The entry saves of every workstation one after the other, so a header's total is summed with
+// the lines another workstation is saving at the same time already written.
+void travaCabecalhosEnt()
+{
+    if (!gConexao->TravaEscritas(QStringLiteral("EntradaProdutoCabecalho"))) recusaEnt("Não foi possível alterar Cabecalho de Nota!");
 }
 
 bool mesmoDocumentoEnt(const ChaveEntrada& a, const cEntradaProduto& b)
@@ -33,6 +67,12 @@ bool mesmoDocumentoEnt(const ChaveEntrada& a, const cEntradaProduto& b)
 }
 
 }  // namespace
+
+QString TextoAlteradoEmOutraEstacao(bool excluido)
+{
+    return excluido ? QStringLiteral("Este registro foi excluído em outra estação.")
+                    : QStringLiteral("Este registro foi alterado em outra estação.\nConfira o registro e grave novamente.");
+}
 
 void AjustaCabecalhoEntrada(int empresa, const QDate& data, const QString& documento, const cEntradaProduto* modelo)
 {
@@ -54,9 +94,10 @@ void AjustaCabecalhoEntrada(int empresa, const QDate& data, const QString& docum
         alteradas = con.ExecutaSQL(
             QStringLiteral("UPDATE EntradaProdutoCabecalho SET [Total dos Produtos] = ?, [Total da Nota] = ?,"
                            " [Codigo do Fornecedor] = ?, [Tipo da Entrada] = ?, [Data da Digitacao] = ?, [Codigo do Usuario] = ?,"
-                           " Observacao = ? WHERE Empresa = ? AND [Data da Entrada] = ? AND [Numero do Documento] = ?"),
+                           " Observacao = ?, CFOP = ?, Modelo = ?, Serie = ? WHERE Empresa = ? AND [Data da Entrada] = ?"
+                           " AND [Numero do Documento] = ?"),
             {total, total, modelo->CodigoFornecedor, modelo->TipoEntrada, modelo->DataDigitacao, gUsuario, modelo->Observacao,
-             empresa, data, documento});
+             modelo->CFOP, modelo->Modelo, modelo->Serie, empresa, data, documento});
     else
         alteradas = con.ExecutaSQL(QStringLiteral("UPDATE EntradaProdutoCabecalho SET [Total dos Produtos] = ?, [Total da Nota] = ?"
                                                   " WHERE Empresa = ? AND [Data da Entrada] = ? AND [Numero do Documento] = ?"),
@@ -73,6 +114,9 @@ void AjustaCabecalhoEntrada(int empresa, const QDate& data, const QString& docum
         c.TipoEntrada = modelo->TipoEntrada;
         c.DataDigitacao = modelo->DataDigitacao;
         c.Observacao = modelo->Observacao;
+        c.CFOP = modelo->CFOP;
+        c.Modelo = modelo->Modelo;
+        c.Serie = modelo->Serie;
     } else {
         const auto l = con.AbreRecordset(QStringLiteral("SELECT [Codigo do Fornecedor], [Tipo da Entrada], [Data da Digitacao], Observacao"
                                                         " FROM Entrada_Produto WHERE Empresa = ? AND [Data da Entrada] = ?"
@@ -94,8 +138,9 @@ void AjustaCabecalhoEntrada(int empresa, const QDate& data, const QString& docum
 
 bool GravaEntradaProduto(cEntradaProduto& linha, const std::optional<ChaveEntrada>& antiga, std::optional<Currency> novoCusto)
 {
+    travaCabecalhosEnt();
     if (antiga) {
-        moveEstoqueEnt(antiga->empresa, antiga->produto, antiga->quantidade, false);
+        moveEstoqueEnt(antiga->empresa, antiga->produto, quantidadeGuardadaEnt(*antiga), false);
         if (!linha.Alterar(antiga->empresa, antiga->data, antiga->produto, antiga->documento))
             recusaEnt("Não foi possível alterar este registro!");
     } else if (!linha.Incluir()) {
@@ -112,9 +157,11 @@ bool GravaEntradaProduto(cEntradaProduto& linha, const std::optional<ChaveEntrad
 
 void ExcluiEntradaProduto(const ChaveEntrada& linha)
 {
+    travaCabecalhosEnt();
+    const Currency guardada = quantidadeGuardadaEnt(linha);
     cEntradaProduto e;
     if (!e.Excluir(linha.empresa, linha.data, linha.produto, linha.documento)) recusaEnt("Não foi possível excluir este registro!");
-    moveEstoqueEnt(linha.empresa, linha.produto, linha.quantidade, false);
+    moveEstoqueEnt(linha.empresa, linha.produto, guardada, false);
     AjustaCabecalhoEntrada(linha.empresa, linha.data, linha.documento, nullptr);
 }
 
@@ -130,9 +177,9 @@ struct MovimentoEstoqueEnt {
     Currency quantidade;   // signed
 };
 
-// The stock moves of a transfer, each one statement, the rows taken in company and product order
-// so that two workstations transferring A→B and B→A at once never wait on each other crosswise.
-// A company without a stock row for the product is left as it is.
+// The stock moves of a transfer, each through the stock mover, the rows taken in company and
+// product order so that two workstations transferring A→B and B→A at once never wait on each
+// other crosswise. A company without a stock row for the product is left as it is.
 void aplicaMovimentosEnt(std::vector<MovimentoEstoqueEnt> movimentos)
 {
     std::vector<MovimentoEstoqueEnt> somados;
@@ -147,11 +194,29 @@ void aplicaMovimentosEnt(std::vector<MovimentoEstoqueEnt> movimentos)
     });
     for (const auto& m : somados) {
         if (m.quantidade == Currency()) continue;
-        if (gConexao->ExecutaSQL(QStringLiteral("UPDATE Estoque SET Quantidade = Quantidade + ? WHERE Empresa = ?"
-                                                " AND [Codigo do Produto2] = ?"),
-                                 {m.quantidade, m.empresa, m.produto}) < 0)
-            recusaEnt("Não foi possível alterar registro de estoque.");
+        MovimentoEstoque e;
+        e.empresa = m.empresa;
+        e.produto = m.produto;
+        e.quantidade = m.quantidade;
+        if (MovimentaEstoque(e) == EfeitoEstoque::EstoqueRecusado) recusaEnt("Não foi possível alterar registro de estoque.");
     }
+}
+
+// The transfer line as stored (quantity and receiving company), locked until the transaction
+// ends; a line changed or deleted since the screen loaded it is refused.
+ChaveTransferencia guardadaTransferencia(const ChaveTransferencia& c)
+{
+    const auto rs = gConexao->AbreParaAtualizar(QStringLiteral("SELECT Quantidade, [Entrou na Empresa] FROM Saida_Transferencia_Produto"
+                                                               " WHERE Empresa = ? AND [Data da Transferencia] = ?"
+                                                               " AND [Codigo do Produto2] = ? AND [Numero do Documento] = ?"),
+                                                {c.empresa, c.data, c.produto, c.documento});
+    if (rs.failed()) recusaEnt("Não foi possível alterar registro de transferência.");
+    if (rs.count() == 0) alteradoEmOutraEstacao(true);
+    ChaveTransferencia g = c;
+    g.quantidade = rs.at(0, 0).toCurrency();
+    g.destino = rs.at(0, 1).toInt();
+    if (g.quantidade != c.quantidade || g.destino != c.destino) alteradoEmOutraEstacao(false);
+    return g;
 }
 
 }  // namespace
@@ -177,12 +242,12 @@ void GravaTransferenciaProduto(const cSaidaTransferenciaProduto& linha, int codi
     e.SubEstoque = 1;
     std::vector<MovimentoEstoqueEnt> movimentos;
     if (antiga) {
-        if (!t.Alterar(antiga->empresa, antiga->data, antiga->produto, antiga->documento))
-            recusaEnt("Não foi possível alterar registro de transferência.");
-        if (!e.Alterar(antiga->destino, antiga->data, antiga->produto, DocumentoEntradaTransferencia(antiga->documento)))
+        const ChaveTransferencia g = guardadaTransferencia(*antiga);
+        if (!t.Alterar(g.empresa, g.data, g.produto, g.documento)) recusaEnt("Não foi possível alterar registro de transferência.");
+        if (!e.Alterar(g.destino, g.data, g.produto, DocumentoEntradaTransferencia(g.documento)))
             recusaEnt("Não foi possível alterar registro de entrada.");
-        movimentos.push_back({antiga->empresa, antiga->produto, antiga->quantidade});
-        movimentos.push_back({antiga->destino, antiga->produto, -antiga->quantidade});
+        movimentos.push_back({g.empresa, g.produto, g.quantidade});
+        movimentos.push_back({g.destino, g.produto, -g.quantidade});
     } else {
         if (!t.Incluir()) recusaEnt("Não foi possível incluir registro de transferência.");
         if (!e.Incluir()) recusaEnt("Não foi possível incluir registro de entrada.");
@@ -194,13 +259,13 @@ void GravaTransferenciaProduto(const cSaidaTransferenciaProduto& linha, int codi
 
 void ExcluiTransferenciaProduto(const ChaveTransferencia& linha)
 {
+    const ChaveTransferencia g = guardadaTransferencia(linha);
     cSaidaTransferenciaProduto t;
-    if (!t.Excluir(linha.empresa, linha.data, linha.produto, linha.documento))
-        recusaEnt("Não foi possível excluir registro de transferência.");
+    if (!t.Excluir(g.empresa, g.data, g.produto, g.documento)) recusaEnt("Não foi possível excluir registro de transferência.");
     cEntradaProduto e;
-    if (!e.Excluir(linha.destino, linha.data, linha.produto, DocumentoEntradaTransferencia(linha.documento)))
+    if (!e.Excluir(g.destino, g.data, g.produto, DocumentoEntradaTransferencia(g.documento)))
         recusaEnt("Não foi possível excluir registro de entrada.");
-    aplicaMovimentosEnt({{linha.empresa, linha.produto, linha.quantidade}, {linha.destino, linha.produto, -linha.quantidade}});
+    aplicaMovimentosEnt({{g.empresa, g.produto, g.quantidade}, {g.destino, g.produto, -g.quantidade}});
 }
 
 }  // namespace kvt::stock

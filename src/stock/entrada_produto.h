@@ -12,8 +12,18 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <stdexcept>
 
 namespace kvt::stock {
+
+// The line the screen shows was changed or deleted at another workstation since it was loaded:
+// nothing is written, and the screen shows the line as stored.
+class AlteradoEmOutraEstacao : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+// What a posting of a stock line tells of a line changed (or deleted) at another workstation.
+QString TextoAlteradoEmOutraEstacao(bool excluido);
 
 // The key of an entry line and what it moved into the stock.
 struct ChaveEntrada {
@@ -32,10 +42,14 @@ struct ChaveEntrada {
 // An entry line saved: inserted (no `antiga`) or rewritten under its old key, the old quantity
 // out of the stock and the new one in, the header of each document touched made right; with
 // `novoCusto` the product's cost price is stamped too (answers false when that was refused: the
-// rest stands).
+// rest stands). The old line is read as stored, locked, before anything is written: the stock
+// gives back what it holds; a line another workstation changed or deleted since `antiga` was
+// loaded throws AlteradoEmOutraEstacao. The saves of entry lines run one after the other, so a
+// document's header total holds every line saved at the same time elsewhere.
 bool GravaEntradaProduto(cEntradaProduto& linha, const std::optional<ChaveEntrada>& antiga,
                          std::optional<kvt::Currency> novoCusto);
-// An entry line deleted, its quantity out of the stock, its document's header made right.
+// An entry line deleted, its stored quantity out of the stock, its document's header made right
+// (the same reading under lock as a save).
 void ExcluiEntradaProduto(const ChaveEntrada& linha);
 // The header of one document after its lines changed: created when missing (from `modelo`),
 // its totals the sum of its lines, deleted when no line is left.
@@ -61,6 +75,7 @@ struct ChaveTransferencia {
 
 // A transfer saved (new, or rewritten under its old key): its line, the receiving company's entry
 // line of type 4, and the stock of both companies (a company without a stock row is left alone).
+// The old line is read as stored, locked, first, as for an entry line.
 void GravaTransferenciaProduto(const cSaidaTransferenciaProduto& linha, int codigoUsuario,
                                const std::optional<ChaveTransferencia>& antiga);
 void ExcluiTransferenciaProduto(const ChaveTransferencia& linha);

@@ -8,10 +8,10 @@
 #include "records/cIntegracaoCaixa.h"
 #include "records/cMovimentoCaixaPista.h"
 #include "records/cMovimentoLubrificante.h"
-#include "records/cSubEstoque.h"
 #include "records/cTransferenciaInternaEstoque.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "stock/entrada_produto.h"
 
 #include <QStringList>
 
@@ -81,12 +81,29 @@ private:
 
     bool passos()
     {
+        if (l_.operacao != OperacaoOleo::Inclusao && !atualComoGuardada()) return false;
         switch (l_.operacao) {
         case OperacaoOleo::Inclusao: return inclui();
         case OperacaoOleo::Alteracao: return altera();
         case OperacaoOleo::Exclusao: return exclui();
         }
         return false;
+    }
+
+    // The line as stored, locked until the posting ends: what the screen loaded, unless another
+    // workstation (or a till selling into the same line) changed or deleted it since.
+    bool atualComoGuardada()
+    {
+        const LinhaOleo& a = l_.atual;
+        const auto rs = gConexao->AbreParaAtualizar(
+            QStringLiteral("SELECT Quantidade, [Valor Total] FROM Movimento_Lubrificante WHERE Empresa = ? AND Data = ? AND Periodo = ?"
+                           " AND [Numero da Ilha] = ? AND [Tipo do Movimento] = ? AND [Codigo do Tipo do SubEstoque] = ?"
+                           " AND [Codigo do Produto2] = ? AND [Codigo do Funcionario] = ?"),
+            {a.empresa, a.data, a.periodo, a.ilha, a.tipoMovimento, a.subEstoque, a.produto, a.funcionario});
+        if (rs.failed()) return false;
+        if (rs.count() > 0 && rs.at(0, 0).toCurrency() == a.quantidade && rs.at(0, 1).toCurrency() == a.valorTotal) return true;
+        r_.alteradaEmOutraEstacao = true;
+        return falha(TextoAlteradoEmOutraEstacao(rs.count() == 0));
     }
 
     QString textoAuditoria(const LinhaOleo& x, bool comSubEstoque) const
@@ -98,17 +115,20 @@ private:
                QString::number(x.produto);
     }
 
-    bool estoque(const LinhaOleo& x, bool adiciona)
+    // The stock and the sale's sub-stock, through the stock mover; a product the company does not
+    // stock is refused.
+    bool estoque(const LinhaOleo& x, bool adiciona) { return move(x, adiciona, false); }
+    bool subEstoque(const LinhaOleo& x, bool adiciona) { return move(x, adiciona, true); }
+    bool move(const LinhaOleo& x, bool adiciona, bool sub)
     {
-        if (!cEstoque().AtualizaEstoque(x.empresa, x.produto, x.quantidade, adiciona))
-            return falha(QStringLiteral("Não foi possível alterar o Estoque!"));
-        return true;
-    }
-    bool subEstoque(const LinhaOleo& x, bool adiciona)
-    {
-        if (!cSubEstoque().AtualizaEstoque(x.empresa, x.produto, x.subEstoque, x.quantidade, adiciona))
-            return falha(QStringLiteral("Não foi possível alterar o Sub-Estoque!"));
-        return true;
+        MovimentoEstoque m;
+        m.empresa = x.empresa;
+        m.produto = x.produto;
+        m.quantidade = adiciona ? x.quantidade : -x.quantidade;
+        m.estoque = !sub;
+        m.subEstoque = sub ? x.subEstoque : 0;
+        if (MovimentaEstoque(m) == EfeitoEstoque::Movido) return true;
+        return falha(sub ? QStringLiteral("Não foi possível alterar o Sub-Estoque!") : QStringLiteral("Não foi possível alterar o Estoque!"));
     }
 
     static bool localizaTransferencia(cTransferenciaInternaEstoque& t, const LinhaOleo& x)

@@ -64,10 +64,12 @@ struct ResultadoOleo {
     bool ok = false;
     std::vector<AvisoOleo> avisos;   // to be shown once the transaction is over
     LinhaOleo gravada;               // the line as written (inclusion, alteration)
+    bool alteradaEmOutraEstacao = false;   // refused: the line is no longer the one `atual` holds
 };
 
 // The posting in one transaction of the shared connection (a savepoint when one is open); on any
-// failure nothing of it stays. Its audit rows are written once its transaction is over. Shows no
+// failure nothing of it stays. An alteration or deletion follows from the line as stored, read
+// under lock: one another workstation changed or deleted since `atual` was loaded is refused. Its audit rows are written once its transaction is over. Shows no
 // message: the caller shows `avisos`.
 ResultadoOleo LancaVendaOleo(const LancamentoOleo& l);
 void MostraAvisosOleo(const std::vector<AvisoOleo>& avisos);

@@ -60,7 +60,8 @@ public:
             // The chosen sub-stock's quantity where the product keeps that row, else its stock.
             Currency quantidade = rs.at(r, 3).toCurrency();
             if (s_.subEstoque != 0 && !rs.at(r, 8).isNull()) quantidade = rs.at(r, 8).toCurrency();
-            Currency valor = preco * quantidade;
+            // The value at the cent it is printed with, so the lines add up to the total.
+            const Currency valor = (preco * quantidade).round(2, kvt::Rounding::HalfAwayFromZero);
             if (grupo != ultimoGrupo) {
                 ultimoGrupo = grupo;
                 roteiro_.imprime(kSeparadorInv);

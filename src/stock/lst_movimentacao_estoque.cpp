@@ -3,6 +3,7 @@
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "platform/ui.h"
+#include "records/cCfop.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_relatorio_texto.h"
@@ -194,17 +195,14 @@ bool lst_movimentacao_estoque::GeraRelatorio(bool imprimir)
                                           {gEmpresa, inicial.addDays(-1)});
         for (int r = 0; r < rs.count(); ++r) abertura.insert(rs.at(r, 0).toInt(), rs.at(r, 1).toCurrency());
     }
-    QHash<QString, QString> sinais;
-    {
-        const auto rs = con.AbreRecordset(QStringLiteral("SELECT Codigo, [Sinal Estoque] FROM Cfop"));
-        for (int r = 0; r < rs.count(); ++r) sinais.insert(rs.at(r, 0).toString().trimmed(), rs.at(r, 1).toString().trimmed());
-    }
+    SinaisEstoqueCfop sinais;
+    sinais.Carrega();
+    // Lines other than invoices (adjustments, transfers) carry no CFOP and enter the stock.
     const auto sinal = [&](const QString& cfop) {
-        if (cfop.isEmpty()) return QStringLiteral("+");
-        const auto it = sinais.constFind(cfop);
-        if (it != sinais.constEnd()) return *it;
+        if (cfop.trimmed().isEmpty()) return QStringLiteral("+");
+        if (const auto s = sinais.Sinal(cfop)) return *s;
         FechaAguarde();
-        kvt::ui::MsgBox(QStringLiteral("CFOP inexistente!\nCfop: ") + cfop, kvt::ui::vbCritical, QStringLiteral("Erro de Integridade"));
+        kvt::ui::MsgBox(SinaisEstoqueCfop::MensagemInexistente(cfop), kvt::ui::vbCritical, QStringLiteral("Erro de Integridade"));
         return QStringLiteral("+");
     };
 

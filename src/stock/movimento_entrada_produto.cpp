@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <utility>
 
 namespace kvt::stock {
 
@@ -41,6 +42,15 @@ const QString kDataEnt = QStringLiteral("dd/mm/yyyy");
 
 constexpr Qt::Alignment kCentroEnt = Qt::AlignCenter, kDireitaEnt = Qt::AlignRight | Qt::AlignVCenter,
                         kEsquerdaEnt = Qt::AlignLeft | Qt::AlignVCenter;
+// A CFOP as typed ("1102", "1.102"): its four digits, or empty.
+QString CfopDigitado(const QString& texto)
+{
+    QString d;
+    for (QChar c : texto)
+        if (c >= u'0' && c <= u'9') d += c;
+    return d.size() == 4 ? d : QString();
+}
+
 const ColunaLinhaEstoque kColunasEnt[] = {
     {"Data da Entrada", 10, kCentroEnt}, {"Número do Documento", 10, kEsquerdaEnt}, {"Produto", 25, kEsquerdaEnt},
     {"Preço de Custo", 9, kDireitaEnt},  {"Quantidade", 10, kDireitaEnt},           {"Tipo Ent.", 3, kCentroEnt},
@@ -69,6 +79,12 @@ movimento_entrada_produto::movimento_entrada_produto(QWidget* parent)
     };
     cbo_tipo_entrada = lista("cbo_tipo_entrada", false);
     dtcbo_fornecedor = lista("dtcbo_fornecedor", true);
+    txt_cfop = Campo(frmDados, "txt_cfop");
+    txt_modelo = Campo(frmDados, "txt_modelo");
+    txt_serie = Campo(frmDados, "txt_serie");
+    txt_cfop->setMaxLength(5);
+    txt_modelo->setMaxLength(2);
+    txt_serie->setMaxLength(3);
     txt_produto = Campo(frmDados, "txt_produto");
     dtcboProduto = lista("dtcboProduto", true);
     lbl_unidade = new QLabel(frmDados);
@@ -100,6 +116,9 @@ movimento_entrada_produto::movimento_entrada_produto(QWidget* parent)
     rotulo(QStringLiteral("Total da &Entrada"), txt_preco_total, 3, 4);
     rotulo(QStringLiteral("D&ata da digitação"), msk_data_digitacao, 4, 0);
     rotulo(QStringLiteral("O&bservação"), txt_observacao, 4, 2, 3);
+    rotulo(QStringLiteral("CFOP"), txt_cfop, 5, 0);
+    rotulo(QStringLiteral("&Modelo da NF"), txt_modelo, 5, 2);
+    rotulo(QStringLiteral("Sér&ie da NF"), txt_serie, 5, 4);
 
     grid_oleo = GradeLinhasEstoque(this, "grid_oleo");
     areaCampos()->addWidget(frmDados);
@@ -139,11 +158,14 @@ movimento_entrada_produto::movimento_entrada_produto(QWidget* parent)
     enter(msk_data_entrada, [this] { return txt_numero_documento; });
     enter(txt_numero_documento, [this] { return cbo_tipo_entrada; });
     enter(cbo_tipo_entrada, [this] { return dtcbo_fornecedor; });
-    enter(dtcbo_fornecedor, [this] { return txt_produto; });
+    enter(dtcbo_fornecedor, [this] { return txt_cfop; });
+    enter(txt_cfop, [this] { return txt_modelo; });
+    enter(txt_modelo, [this] { return txt_serie; });
+    enter(txt_serie, [this] { return txt_produto; });
     enter(dtcboProduto, [this]() -> QWidget* { return tipo() == EntradaInventario ? txt_quantidade : txt_preco_custo; });
     enter(msk_data_digitacao, [this] { return txt_observacao; });
     enter(txt_observacao, [this] { return cmd_ok; });
-    for (QLineEdit* c : {txt_numero_documento, txt_preco_custo, txt_quantidade, txt_preco_total})
+    for (QLineEdit* c : {txt_numero_documento, txt_preco_custo, txt_quantidade, txt_preco_total, txt_cfop, txt_modelo, txt_serie})
         eventos().gotFocus(c, [c] { c->selectAll(); });
     CarregaListas();
 }
@@ -219,6 +241,7 @@ void movimento_entrada_produto::LimpaCampos()
     cbo_tipo_entrada->setCurrentIndex(-1);
     dtcbo_fornecedor->setCurrentIndex(-1);
     dtcbo_fornecedor->setEditText(QString());
+    for (QLineEdit* c : {txt_cfop, txt_modelo, txt_serie}) c->clear();
 }
 
 void movimento_entrada_produto::Lembra(const cEntradaProduto& e)
@@ -236,6 +259,9 @@ void movimento_entrada_produto::MostraRegistro()
     txt_numero_documento->setText(e.NumeroDocumento);
     cbo_tipo_entrada->setCurrentIndex(e.TipoEntrada - 1);
     EscolheCodigo(dtcbo_fornecedor, e.CodigoFornecedor);
+    txt_cfop->setText(e.CFOP);
+    txt_modelo->setText(e.Modelo);
+    txt_serie->setText(e.Serie);
     txt_produto->clear();
     dtcboProduto->setCurrentIndex(-1);
     lbl_unidade->clear();
@@ -413,7 +439,7 @@ void movimento_entrada_produto::txt_preco_total_LostFocus()
 
 cEntradaProduto movimento_entrada_produto::LinhaDigitada() const
 {
-    // An alter keeps what the screen does not show (CFOP, model, series of the tax file).
+    // An alter keeps what the screen does not show.
     cEntradaProduto e = estado() == Estado::Alterando ? atual_ : cEntradaProduto();
     e.Empresa = gEmpresa;
     e.DataEntrada = kvt::shell::DataDoCampo(msk_data_entrada);
@@ -426,6 +452,9 @@ cEntradaProduto movimento_entrada_produto::LinhaDigitada() const
     e.CodigoFornecedor = CodigoDaLista(dtcbo_fornecedor);
     e.DataDigitacao = kvt::shell::DataDoCampo(msk_data_digitacao);
     e.Observacao = txt_observacao->text();
+    e.CFOP = CfopDigitado(txt_cfop->text());
+    e.Modelo = txt_modelo->text().trimmed();
+    e.Serie = txt_serie->text().trimmed().toUpper();
     e.CodigoUsuario = gUsuario;
     e.PrecoCustoUnitario = e.PrecoCusto;
     e.SubEstoque = 1;
@@ -453,6 +482,15 @@ bool movimento_entrada_produto::ValidaCampos()
     if (!quantidade || (positivos && *quantidade <= Currency())) return falha("Informe a quantidade.", txt_quantidade);
     if (!total || (positivos && *total <= Currency())) return falha("Informe o preço total de custo.", txt_preco_total);
     if (!kvt::shell::DataDoCampo(msk_data_digitacao).isValid()) return falha("Informe a data da digitação.", msk_data_digitacao);
+    // A supplier's invoice names its CFOP, model and series, as the tax files declare them.
+    if (t == EntradaNormal) {
+        if (CfopDigitado(txt_cfop->text()).isEmpty()) return falha("Informe o CFOP da Nota Fiscal (4 dígitos).", txt_cfop);
+        const QString modelo = txt_modelo->text().trimmed();
+        bool modeloOk = !modelo.isEmpty();
+        for (QChar c : modelo) modeloOk = modeloOk && c >= u'0' && c <= u'9';
+        if (!modeloOk) return falha("Informe o Modelo da Nota Fiscal.", txt_modelo);
+        if (txt_serie->text().trimmed().isEmpty()) return falha("Informe a série da Nota Fiscal.", txt_serie);
+    }
     return true;
 }
 
@@ -490,7 +528,12 @@ bool movimento_entrada_produto::GravaRegistro(bool novo)
     cEntradaProduto e = LinhaDigitada();
     std::optional<ChaveEntrada> antiga;
     if (!novo) antiga = ChaveEntrada::de(atual_);
-    custoRecusado_ = !GravaEntradaProduto(e, antiga, novoCusto_);
+    try {
+        custoRecusado_ = !GravaEntradaProduto(e, antiga, novoCusto_);
+    } catch (const AlteradoEmOutraEstacao& x) {
+        alteradoEmOutraEstacao_ = QString::fromUtf8(x.what());
+        return false;
+    }
     atual_ = e;
     temAtual_ = true;
     if (novo) {
@@ -512,7 +555,12 @@ bool movimento_entrada_produto::ConfirmaExclusao() { return ConfirmaExclusaoLinh
 
 bool movimento_entrada_produto::ExcluiRegistro()
 {
-    ExcluiEntradaProduto(ChaveEntrada::de(atual_));
+    try {
+        ExcluiEntradaProduto(ChaveEntrada::de(atual_));
+    } catch (const AlteradoEmOutraEstacao&) {
+        RecarregaAtual();
+        throw;
+    }
     return true;
 }
 
@@ -564,6 +612,25 @@ void movimento_entrada_produto::grid_oleo_KeyPress(int& k)
     if (k != 13) return;
     k = 0;
     grid_oleo_DblClick();
+}
+
+void movimento_entrada_produto::RecarregaAtual()
+{
+    if (!temAtual_ || !Localiza(atual_.DataEntrada, atual_.CodigoProduto, atual_.NumeroDocumento)) {
+        if (!UltimaLinhaDepoisDeExcluir(atual_, temAtual_, gEmpresa)) LimpaCampos();
+    }
+    MostraRegistro();
+    CarregaGrid();
+}
+
+bool movimento_entrada_produto::MostraFalhaGravacao()
+{
+    if (alteradoEmOutraEstacao_.isEmpty()) return false;
+    const QString texto = std::exchange(alteradoEmOutraEstacao_, QString());
+    ui::MsgBox(texto, ui::vbInformation, TituloFalhaGravacao());
+    RecarregaAtual();
+    cmd_cancelar_Click();
+    return true;
 }
 
 }  // namespace kvt::stock

@@ -30,6 +30,10 @@ public:
     QLineEdit* txt_numero_documento;
     QComboBox* cbo_tipo_entrada;
     QComboBox* dtcbo_fornecedor;
+    // The invoice's CFOP, model and series, which the tax files read.
+    QLineEdit* txt_cfop;
+    QLineEdit* txt_modelo;
+    QLineEdit* txt_serie;
     QLineEdit* txt_produto;
     QComboBox* dtcboProduto;
     QLabel* lbl_unidade;
@@ -77,6 +81,7 @@ protected:
     bool RegistroAlteravel() const override;
     QString DescricaoRegistro() const override;
     QString TituloFalhaGravacao() const override { return QStringLiteral("Erro de Integridade!"); }
+    bool MostraFalhaGravacao() override;
     void DepoisDeGravar(bool novo) override;
 
 private:
@@ -89,6 +94,9 @@ private:
     int tipo() const;
     cEntradaProduto LinhaDigitada() const;
     bool editando() const { return estado() != Estado::Navegando; }
+    // The line shown read again as stored (another workstation changed or deleted it): the
+    // company's last line when it is gone.
+    void RecarregaAtual();
 
     cEntradaProduto atual_;
     bool temAtual_ = false;
@@ -101,6 +109,8 @@ private:
     std::optional<kvt::Currency> novoCusto_;
     bool custoRecusado_ = false;
     bool novoEmSeguida_ = false;
+    // A save refused because another workstation changed the line: told once the transaction is over.
+    QString alteradoEmOutraEstacao_;
 };
 
 }  // namespace kvt::stock

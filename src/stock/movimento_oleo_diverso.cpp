@@ -38,6 +38,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace kvt::stock {
 
@@ -821,6 +822,7 @@ bool movimento_oleo_diverso::GravaRegistro(bool novo)
     l.chamada = modoChamada_ != 0;
     const ResultadoOleo r = LancaVendaOleo(l);
     avisosGravacao_ = r.avisos;
+    recarregar_ = r.alteradaEmOutraEstacao;
     if (!r.ok) return false;
     atual_ = r.gravada;
     temAtual_ = true;
@@ -852,6 +854,7 @@ bool movimento_oleo_diverso::ExcluiRegistro()
     const ResultadoOleo r = LancaVendaOleo(l);
     ultimoErro_.clear();
     for (const AvisoOleo& a : r.avisos) ultimoErro_ += (ultimoErro_.isEmpty() ? QString() : QStringLiteral("\n")) + a.texto;
+    if (r.alteradaEmOutraEstacao) RecarregaAtual();
     return r.ok;
 }
 
@@ -861,7 +864,20 @@ bool movimento_oleo_diverso::MostraFalhaGravacao()
 {
     if (avisosGravacao_.empty()) return false;
     MostraAvisosOleo(avisosGravacao_);
+    if (std::exchange(recarregar_, false)) {
+        RecarregaAtual();
+        cmd_cancelar_Click();
+    }
     return true;
+}
+
+void movimento_oleo_diverso::RecarregaAtual()
+{
+    if (Localiza(atual_)) MostraRegistro();
+    else {
+        temAtual_ = false;
+        LimpaCampos();
+    }
 }
 
 QString movimento_oleo_diverso::MensagemExclusaoRecusada() const

@@ -92,6 +92,9 @@ protected:
     bool MostraFalhaGravacao() override;
 
 private:
+    // The line shown read again as stored, after a posting refused because another workstation
+    // changed or deleted it.
+    void RecarregaAtual();
     void CarregaListas();
     void CarregaVendasCaixa();
     void LimpaGrid();
@@ -125,6 +128,7 @@ private:
     bool desativada_ = false;
     QString ultimoErro_;
     std::vector<AvisoOleo> avisosGravacao_;   // of the last save that failed
+    bool recarregar_ = false;                 // that save was refused: the line changed elsewhere
     // Call mode.
     int modoChamada_ = 0;   // 1 Incluir, 2 Alterar, 3 Excluir; 0 the menu's
     LinhaOleo chamada_;

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <utility>
 
 namespace kvt::stock {
 
@@ -451,7 +452,12 @@ bool movimento_saida_transferencia_produto::GravaRegistro(bool novo)
     const cSaidaTransferenciaProduto t = LinhaDigitada();
     std::optional<ChaveTransferencia> antiga;
     if (!novo) antiga = ChaveTransferencia::de(atual_);
-    GravaTransferenciaProduto(t, gUsuario, antiga);
+    try {
+        GravaTransferenciaProduto(t, gUsuario, antiga);
+    } catch (const AlteradoEmOutraEstacao& x) {
+        alteradoEmOutraEstacao_ = QString::fromUtf8(x.what());
+        return false;
+    }
     atual_ = t;
     temAtual_ = true;
     if (novo) {
@@ -465,7 +471,12 @@ bool movimento_saida_transferencia_produto::ConfirmaExclusao() { return Confirma
 
 bool movimento_saida_transferencia_produto::ExcluiRegistro()
 {
-    ExcluiTransferenciaProduto(ChaveTransferencia::de(atual_));
+    try {
+        ExcluiTransferenciaProduto(ChaveTransferencia::de(atual_));
+    } catch (const AlteradoEmOutraEstacao&) {
+        RecarregaAtual();
+        throw;
+    }
     return true;
 }
 
@@ -514,6 +525,25 @@ void movimento_saida_transferencia_produto::TDBGrid1_KeyPress(int& k)
     if (k != 13 && k != 32) return;
     k = 0;
     TDBGrid1_DblClick();
+}
+
+void movimento_saida_transferencia_produto::RecarregaAtual()
+{
+    if (!temAtual_ || !Localiza(atual_.DataTransferencia, atual_.CodigoProduto2, atual_.NumeroDocumento)) {
+        if (!UltimaLinhaDepoisDeExcluir(atual_, temAtual_, gEmpresa)) LimpaCampos();
+    }
+    MostraRegistro();
+    CarregaGrid();
+}
+
+bool movimento_saida_transferencia_produto::MostraFalhaGravacao()
+{
+    if (alteradoEmOutraEstacao_.isEmpty()) return false;
+    const QString texto = std::exchange(alteradoEmOutraEstacao_, QString());
+    ui::MsgBox(texto, ui::vbInformation, TituloFalhaGravacao());
+    RecarregaAtual();
+    cmd_cancelar_Click();
+    return true;
 }
 
 }  // namespace kvt::stock

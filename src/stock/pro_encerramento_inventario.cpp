@@ -4,7 +4,6 @@
 #include "platform/db/conexao.h"
 #include "platform/ui.h"
 #include "records/cEstoque2.h"
-#include "records/cMedicaoCombustivel.h"
 #include "records/cMovimentoBomba.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_caixa_valor.h"
@@ -54,8 +53,6 @@ ResultadoArquivo ArquivaInventario(int empresa, const QDate& data, int grupo, in
     if (rs.failed()) return r;
     cMovimentoBomba bomba;
     bomba.setTabela(QStringLiteral("Movimento_Bomba_LMC"));
-    cMedicaoCombustivel medicao;
-    medicao.setTabela(QStringLiteral("MedicaoCombustivelLMC"));
     for (int i = 0; i < rs.count(); ++i) {
         arquivo.Empresa = empresa;
         arquivo.Data = data;
@@ -65,14 +62,28 @@ ResultadoArquivo ArquivaInventario(int empresa, const QDate& data, int grupo, in
         arquivo.PrecoVenda = rs.at(i, 6).toCurrency();
         arquivo.PrecoCusto = rs.at(i, 1).toCurrency();
         arquivo.PrecoCustoMedio = rs.at(i, 2).toCurrency();
-        const QString combustivel = rs.at(i, 3).toString();
+        // The fuel's code as the fuel records key it: two characters, a one-letter code with its blank.
+        const QString combustivel = (rs.at(i, 3).toString().trimmed() + u' ').left(2);
         if (!combustivel.trimmed().isEmpty()) {
             if (bomba.LocalizarCombustivel(empresa, data, combustivel)) {
                 arquivo.PrecoCusto = bomba.PrecoCusto;
                 arquivo.PrecoVenda = bomba.PrecoVenda;
             }
-            // The closing stock of the date is the measurement of the next morning.
-            arquivo.Quantidade = medicao.TotalizaQuantidade(empresa, data.addDays(1), combustivel, 0);
+            // The closing stock of the date is the measurement of the next morning, in the LMC set;
+            // a fuel its tanks were not measured for is told and left out, never closed at 0.
+            const auto m = con.AbreRecordset(QStringLiteral("SELECT COUNT(*), SUM(Quantidade) FROM MedicaoCombustivelLMC"
+                                                            " WHERE Empresa = ? AND Data = ? AND TRIM([Tipo de Combustivel]) = ?"),
+                                             {empresa, data.addDays(1), combustivel.trimmed()});
+            if (m.failed()) return r;
+            if (m.count() == 0 || m.at(0, 0).toInt() == 0) {
+                r.mensagens.push_back({QStringLiteral("O combustível ") + combustivel.trimmed() + QStringLiteral(" (produto ") +
+                                           QString::number(arquivo.CodigoProduto2) +
+                                           QStringLiteral(") não tem medição dos tanques do L.M.C. em ") +
+                                           DataTexto(data.addDays(1)) + QStringLiteral(".\nO produto não foi encerrado."),
+                                       kvt::ui::vbExclamation, QStringLiteral("Atenção!")});
+                continue;
+            }
+            arquivo.Quantidade = m.at(0, 1).toCurrency();
         }
         if (kvt::db::EmPasso(con, [&] { return arquivo.Incluir(); })) ++r.produtos;
         else

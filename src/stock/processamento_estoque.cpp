@@ -106,7 +106,6 @@ bool processamento_estoque::Processa()
                     .grupo = cboGrupo->currentData().toInt(),
                     .produto = cboProduto->currentData().toInt(),
                     .inverso = chkCalculoInverso->isChecked(),
-                    .transferenciaSubEstoque = chkTransferenciaSubEstoque && chkTransferenciaSubEstoque->isChecked(),
                     .passos = {}};
     const bool saidas = chk_calcula_saida->isChecked();
     const std::pair<bool, PassoEstoque> marcados[] = {

@@ -3,13 +3,15 @@
 #include "platform/currency.h"
 #include "platform/db/conexao.h"
 #include "platform/ui.h"
+#include "records/cCfop.h"
 #include "records/cEstoque.h"
-#include "records/cSubEstoque.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_relatorio_datas.h"
 
-#include <QHash>
+#include <algorithm>
 #include <exception>
+#include <map>
+#include <utility>
 
 namespace kvt::stock {
 
@@ -37,6 +39,9 @@ QString mensagemCancelamento(PassoEstoque passo)
 
 enum class Efeito { Feito, SemEstoque, Falhou };
 
+// The sub-stock the shop's sales leave.
+constexpr int kSubEstoqueLoja = 2;
+
 // One run over the shared connection; the step in hand holds its savepoint.
 class Execucao {
 public:
@@ -46,13 +51,7 @@ public:
     }
 
     // Reads the CFOP register once for the run.
-    bool leCfops()
-    {
-        const auto rs = con_.AbreRecordset(QStringLiteral("SELECT Codigo, [Sinal Estoque] FROM Cfop"));
-        if (rs.failed()) return false;
-        for (int r = 0; r < rs.count(); ++r) sinais_.insert(rs.at(r, 0).toString().trimmed(), rs.at(r, 1).toString().trimmed());
-        return true;
-    }
+    bool leCfops() { return sinais_.Carrega(); }
 
     void roda(PassoEstoque passo)
     {
@@ -99,21 +98,26 @@ public:
 private:
     bool executa(PassoEstoque passo);
 
-    // The stock of the product moved; `sub`: its sub-stock too (`estoque` false: the sub-stock
-    // alone). A product the company does not stock passes (coupon fuels); a stocked product's
-    // missing sub-stock row is made at 0.
+    // The stock of the product moved through the postings' own mover; `sub`: its sub-stock too
+    // (`estoque` false: the sub-stock alone). A product the company does not stock passes (coupon
+    // fuels), as it passes in the postings.
     Efeito movimenta(bool estoque, bool sub, int codigo, int tipoSub, Currency q, bool adiciona)
     {
         const QString palavra = adiciona ? QStringLiteral("Adicionar") : QStringLiteral("Subtrair");
-        if (p_.fiscal) {
-            if (!estoque) return Efeito::SemEstoque;
-            if (estoque_.AtualizaEstoqueFiscal(p_.empresa, codigo, q, adiciona)) return Efeito::Feito;
-            return falhaEstoque(palavra, codigo, q);
+        if (p_.fiscal && !estoque) return Efeito::SemEstoque;
+        MovimentoEstoque m;
+        m.empresa = p_.empresa;
+        m.produto = codigo;
+        m.quantidade = adiciona ? q : -q;
+        m.subEstoque = sub && !p_.fiscal ? tipoSub : 0;
+        m.estoque = estoque;
+        m.fiscal = p_.fiscal;
+        switch (MovimentaEstoque(m)) {
+        case EfeitoEstoque::Movido: return Efeito::Feito;
+        case EfeitoEstoque::SemEstoque: return Efeito::SemEstoque;
+        case EfeitoEstoque::EstoqueRecusado: return falhaEstoque(palavra, codigo, q);
+        case EfeitoEstoque::SubEstoqueRecusado: break;
         }
-        if (estoque && !estoque_.AtualizaEstoque(p_.empresa, codigo, q, adiciona)) return falhaEstoque(palavra, codigo, q);
-        if (!sub) return Efeito::Feito;
-        if (sub_.AtualizaEstoqueProdutoEstocado(p_.empresa, codigo, tipoSub, q, adiciona)) return Efeito::Feito;
-        if (!falhou()) return Efeito::SemEstoque;
         auditoriasPendentes_ << QStringLiteral("Erro ") + palavra + QStringLiteral(" SubEstoque. Cod:") + QString::number(codigo) +
                                     QStringLiteral(" SubEst:") + QString::number(tipoSub) + QStringLiteral(" Qtd:") +
                                     q.toPlainString();
@@ -124,7 +128,6 @@ private:
 
     Efeito falhaEstoque(const QString& palavra, int codigo, Currency q)
     {
-        if (!falhou()) return Efeito::SemEstoque;
         auditoriasPendentes_ << QStringLiteral("Erro ") + palavra + QStringLiteral(" Estoque. Cod:") + QString::number(codigo) +
                                     QStringLiteral(" Qtd:") + q.toPlainString();
         pendentes_.push_back({QStringLiteral("Não foi possível ") + palavra + QStringLiteral(" Estoque o produto:") +
@@ -144,17 +147,20 @@ private:
         return false;
     }
 
-    // The sign of a CFOP; "?" when the register does not hold it (told once per row).
+    // The sign of a row's CFOP; empty when the code is empty or the register lacks it, which is
+    // told (after the run, with the other messages) and the row goes its natural way.
     QString sinal(const QString& cfop)
     {
-        const QString c = cfop.trimmed();
-        // An entry typed without a CFOP goes its natural way unannounced.
-        if (c.isEmpty()) return QStringLiteral("");
-        const auto it = sinais_.constFind(c);
-        if (it != sinais_.constEnd()) return *it;
-        pendentes_.push_back({QStringLiteral("CFOP inexistente!\nCfop: ") + c, kvt::ui::vbCritical,
-                              QStringLiteral("Erro de Integridade")});
-        return QStringLiteral("");
+        if (const auto s = sinais_.Sinal(cfop)) return *s;
+        pendentes_.push_back({SinaisEstoqueCfop::MensagemInexistente(cfop), kvt::ui::vbCritical, QStringLiteral("Erro de Integridade")});
+        return QString();
+    }
+
+    // The step runs in the same run as the sundry sales, whose lines hold the till's and the
+    // shop's sales already.
+    bool comSaidasInternas() const
+    {
+        return !p_.fiscal && std::find(p_.passos.begin(), p_.passos.end(), PassoEstoque::CalculaSaidasInternas) != p_.passos.end();
     }
 
     // The product filter, else (or also, with `ambos`) the group's through Produto.
@@ -198,9 +204,7 @@ private:
     const PedidoEstoque& p_;
     kvt::db::cConexao& con_;
     kvt::shell::MensagensProcessamento& msgs_;
-    cEstoque estoque_;
-    cSubEstoque sub_;
-    QHash<QString, QString> sinais_;
+    SinaisEstoqueCfop sinais_;
     kvt::shell::MensagensProcessamento pendentes_;
     QStringList auditoriasPendentes_;
     QString cancelamento_;
@@ -261,7 +265,9 @@ bool Execucao::somaInventario()
 
 bool Execucao::moveInventarioContabil()
 {
-    Params params{p_.empresa, p_.inicial};
+    // The opening stock of the period is the closing of the day before its first day, as the stock
+    // card and the movement analysis read it: a closing counts its own day's movements.
+    Params params{p_.empresa, p_.inicial.addDays(-1)};
     QString sql = QStringLiteral("SELECT [Codigo do Produto2], Quantidade FROM Estoque2 WHERE Empresa = ? AND Data = ?");
     if (p_.grupo > 0) {
         sql += QStringLiteral(" AND [Grupo do Produto] = ?");
@@ -281,11 +287,11 @@ bool Execucao::moveInventarioContabil()
 
 bool Execucao::entradas()
 {
-    // Invoices (1) and the transfers received from another station of the group (4).
+    // Invoices, signed by their CFOP.
     Params params{p_.empresa, p_.inicial, p_.final};
     const QString sql =
         QStringLiteral("SELECT [Codigo do Produto], COALESCE(SubEstoque, 1), COALESCE(CFOP, ''), SUM(Quantidade) FROM Entrada_Produto"
-                       " WHERE Empresa = ? AND [Data da Entrada] >= ? AND [Data da Entrada] <= ? AND [Tipo da Entrada] IN (1, 4)") +
+                       " WHERE Empresa = ? AND [Data da Entrada] >= ? AND [Data da Entrada] <= ? AND [Tipo da Entrada] = 1") +
         filtro(QStringLiteral("[Codigo do Produto]"), params, !p_.fiscal) +
         QStringLiteral(" GROUP BY [Codigo do Produto], COALESCE(SubEstoque, 1), COALESCE(CFOP, '') ORDER BY 1, 2, 3");
     kvt::db::Recordset rs;
@@ -297,26 +303,52 @@ bool Execucao::entradas()
             Efeito::Falhou)
             return false;
     }
+    if (p_.fiscal) return true;
+    // The stock adjustments (into their sub-stock) and the transfers received from another
+    // station of the group (the stock alone), as the entry and transfer screens moved them.
+    Params pa{p_.empresa, p_.inicial, p_.final};
+    const QString sa =
+        QStringLiteral("SELECT [Codigo do Produto], [Tipo da Entrada], COALESCE(SubEstoque, 1), SUM(Quantidade) FROM Entrada_Produto"
+                       " WHERE Empresa = ? AND [Data da Entrada] >= ? AND [Data da Entrada] <= ? AND [Tipo da Entrada] IN (2, 4)") +
+        filtro(QStringLiteral("[Codigo do Produto]"), pa, true) +
+        QStringLiteral(" GROUP BY [Codigo do Produto], [Tipo da Entrada], COALESCE(SubEstoque, 1) ORDER BY 1, 2, 3");
+    kvt::db::Recordset ra;
+    if (!linhas(sa, pa, ra)) return false;
+    for (int r = 0; r < ra.count(); ++r) {
+        const bool transferencia = ra.at(r, 1).toInt() == 4;
+        if (movimenta(true, !transferencia, ra.at(r, 0).toInt(), ra.at(r, 2).toInt(), ra.at(r, 3).toCurrency(), direcao(true)) ==
+            Efeito::Falhou)
+            return false;
+    }
     return true;
 }
 
 bool Execucao::saidasInternas()
 {
+    // Each sale leaves the stock and the sub-stock it was sold from, once, as its posting moved
+    // them (the replenishment from sub-stock 1 is the transfers' step). The lines a copy of the
+    // till's sales brought in moved no stock (the till's own posting did): what the copies booked
+    // is left out.
     Params params{p_.empresa, p_.inicial, p_.final};
     const QString sql = QStringLiteral("SELECT [Codigo do Produto2], [Codigo do Tipo do SubEstoque], SUM(Quantidade)"
                                        " FROM Movimento_Lubrificante WHERE Empresa = ? AND Data >= ? AND Data <= ?") +
                         filtro(QStringLiteral("[Codigo do Produto2]"), params, false) +
-                        QStringLiteral(" GROUP BY [Codigo do Produto2], [Codigo do Tipo do SubEstoque] ORDER BY 1, 2");
-    kvt::db::Recordset rs;
-    if (!linhas(sql, params, rs)) return false;
+                        QStringLiteral(" GROUP BY [Codigo do Produto2], [Codigo do Tipo do SubEstoque]");
+    Params pc{p_.empresa, p_.inicial, p_.final};
+    const QString sc = QStringLiteral("SELECT [Codigo do Produto], [Codigo do Tipo do SubEstoque], SUM(Quantidade)"
+                                      " FROM Venda_Transferida_Lubrificante WHERE Empresa = ? AND Data >= ? AND Data <= ?") +
+                       filtro(QStringLiteral("[Codigo do Produto]"), pc, false) +
+                       QStringLiteral(" GROUP BY [Codigo do Produto], [Codigo do Tipo do SubEstoque]");
+    kvt::db::Recordset rs, rc;
+    if (!linhas(sql, params, rs) || !linhas(sc, pc, rc)) return false;
+    std::map<std::pair<int, int>, Currency> vendidos;
+    for (int r = 0; r < rs.count(); ++r) vendidos[{rs.at(r, 0).toInt(), rs.at(r, 1).toInt()}] += rs.at(r, 2).toCurrency();
+    for (int r = 0; r < rc.count(); ++r) vendidos[{rc.at(r, 0).toInt(), rc.at(r, 1).toInt()}] -= rc.at(r, 2).toCurrency();
     const bool sentido = direcao(false);
-    for (int r = 0; r < rs.count(); ++r) {
-        const int codigo = rs.at(r, 0).toInt();
-        const Currency q = rs.at(r, 2).toCurrency();
-        if (movimenta(true, true, codigo, 1, q, sentido) == Efeito::Falhou) return cancela(PassoEstoque::CalculaSaidasInternas);
-        if (p_.transferenciaSubEstoque && movimenta(false, true, codigo, rs.at(r, 1).toInt(), q, sentido) == Efeito::Falhou)
-            return cancela(PassoEstoque::CalculaSaidasInternas,
-                           QStringLiteral("Todo o processamento de cálculo da saída interna(SubEstoque) está cancelado!"));
+    for (const auto& [chave, q] : vendidos) {
+        if (q == Currency()) continue;
+        if (movimenta(true, true, chave.first, chave.second, q, sentido) == Efeito::Falhou)
+            return cancela(PassoEstoque::CalculaSaidasInternas);
     }
     // The transfers out to another station leave the stock only, never reversed.
     Params pt{p_.empresa, p_.inicial, p_.final};
@@ -327,8 +359,11 @@ bool Execucao::saidasInternas()
     kvt::db::Recordset rt;
     if (!linhas(st, pt, rt)) return false;
     for (int r = 0; r < rt.count(); ++r) {
-        const int codigo = rt.at(r, 0).toInt();
-        if (estoque_.AtualizaEstoque(p_.empresa, codigo, rt.at(r, 1).toCurrency(), false) || !falhou()) continue;
+        MovimentoEstoque m;
+        m.empresa = p_.empresa;
+        m.produto = rt.at(r, 0).toInt();
+        m.quantidade = -rt.at(r, 1).toCurrency();
+        if (MovimentaEstoque(m) != EfeitoEstoque::EstoqueRecusado) continue;
         pendentes_.push_back({QStringLiteral("Não foi possível alterar o estoque!"), kvt::ui::vbCritical,
                               QStringLiteral("Erro de Integridade!")});
         return false;
@@ -338,17 +373,23 @@ bool Execucao::saidasInternas()
 
 bool Execucao::saidasCupom()
 {
+    // Each item leaves the sub-stock the till sold it from. Run with the sundry sales, only the
+    // fuels: the till posts every other item into a sundry line too, which that step counted.
     Params params{p_.empresa, p_.inicial, p_.final};
-    const QString sql = QStringLiteral("SELECT [Codigo do Produto], SUM(Quantidade) FROM Movimento_Cupom_Fiscal"
+    const QString sql = QStringLiteral("SELECT [Codigo do Produto], COALESCE([Tipo do SubEstoque], 1), SUM(Quantidade)"
+                                       " FROM Movimento_Cupom_Fiscal"
                                        " WHERE Empresa = ? AND Data >= ? AND Data <= ? AND [Cupom Cancelado] = 0"
                                        " AND [Item Cancelado] = 0") +
+                        (comSaidasInternas() ? QStringLiteral(" AND [Codigo do Produto] IN (SELECT Codigo FROM Produto"
+                                                              " WHERE [Codigo do Grupo] = 4)")
+                                             : QString()) +
                         filtro(QStringLiteral("[Codigo do Produto]"), params, false, QStringLiteral("[Codigo do Grupo]")) +
-                        QStringLiteral(" GROUP BY [Codigo do Produto] ORDER BY 1");
+                        QStringLiteral(" GROUP BY [Codigo do Produto], COALESCE([Tipo do SubEstoque], 1) ORDER BY 1, 2");
     kvt::db::Recordset rs = con_.AbreRecordsetTempo(sql, 300, params);
     if (rs.failed()) return false;
     const bool sentido = direcao(false);
     for (int r = 0; r < rs.count(); ++r)
-        if (movimenta(true, true, rs.at(r, 0).toInt(), 1, rs.at(r, 1).toCurrency(), sentido) == Efeito::Falhou)
+        if (movimenta(true, true, rs.at(r, 0).toInt(), rs.at(r, 1).toInt(), rs.at(r, 2).toCurrency(), sentido) == Efeito::Falhou)
             return cancela(PassoEstoque::CalculaSaidasCupom);
     return true;
 }
@@ -375,6 +416,9 @@ bool Execucao::saidasNfe()
 
 bool Execucao::saidasConveniencia()
 {
+    // The shop sells from sub-stock 2. Every shop sale is also a sundry line: run with the sundry
+    // sales, this step has nothing left to count.
+    if (comSaidasInternas()) return true;
     Params params{p_.empresa, p_.inicial, p_.final};
     const QString sql = QStringLiteral("SELECT [Codigo do Produto], SUM(Quantidade) FROM Movimento_Venda_Conveniencia"
                                        " WHERE Empresa = ? AND Data >= ? AND Data <= ? AND [Cupom Cancelado] = 0"
@@ -385,7 +429,8 @@ bool Execucao::saidasConveniencia()
     if (!linhas(sql, params, rs)) return false;
     const bool sentido = direcao(false);
     for (int r = 0; r < rs.count(); ++r)
-        if (movimenta(true, true, rs.at(r, 0).toInt(), 1, rs.at(r, 1).toCurrency(), sentido) == Efeito::Falhou) return false;
+        if (movimenta(true, true, rs.at(r, 0).toInt(), kSubEstoqueLoja, rs.at(r, 1).toCurrency(), sentido) == Efeito::Falhou)
+            return false;
     return true;
 }
 

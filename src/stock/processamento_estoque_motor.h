@@ -40,7 +40,6 @@ struct PedidoEstoque {
     int grupo = 0;                // 0: every group
     int produto = 0;              // 0: every product
     bool inverso = false;         // "Cálculo Inverso": the movement steps run every direction reversed
-    bool transferenciaSubEstoque = false;   // sundry sales also leave the sub-stock of their line
     std::vector<PassoEstoque> passos;       // the steps the user accepted, in the fixed order
 };
 

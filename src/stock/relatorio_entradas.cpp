@@ -69,9 +69,8 @@ public:
             }
             const Currency quantidade = rs.at(r, 7).toCurrency();
             const Currency custo = rs.at(r, 8).toCurrency();
-            Currency total = custo * quantidade;
-            // The check list brings each line's total to two places.
-            if (s_.conferencia) total = total.round(2, kvt::Rounding::HalfAwayFromZero);
+            // Each line's total at the cent it is printed with, so the lines add up to the totals.
+            const Currency total = (custo * quantidade).round(2, kvt::Rounding::HalfAwayFromZero);
             if (!roteiro_.aberto() || roteiro_.linhas() >= 60) pagina();
             roteiro_.fonte(QStringLiteral("Sans Serif 17cpi"));
             LinhaModelo l(moldura(s_.conferencia ? kReguaConferencia : kReguaLista));

@@ -107,6 +107,9 @@ TEST_F(EntradaPrograma, KvtNetAsksBackForTheEntryScreenAndTheClerkTypesAnInvoice
         d.replace(QStringLiteral("msk_data_entrada"), QStringLiteral("15062024")).enter();
         d.replace(QStringLiteral("txt_numero_documento"), QStringLiteral("2001")).enter();
         d.choose(QStringLiteral("dtcbo_fornecedor"), QStringLiteral("DISTRIBUIDORA KAVETRA DE PETROLEO"));
+        d.replace(QStringLiteral("txt_cfop"), QStringLiteral("1102"));
+        d.replace(QStringLiteral("txt_modelo"), QStringLiteral("55"));
+        d.replace(QStringLiteral("txt_serie"), QStringLiteral("1"));
         d.replace(QStringLiteral("txt_produto"), QStringLiteral("102")).tab();
         d.replace(QStringLiteral("txt_quantidade"), QStringLiteral("10"));
         const size_t mostradas = ui.messages().size();

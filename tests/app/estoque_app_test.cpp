@@ -33,19 +33,36 @@ TEST_F(EstoquePrograma, TheManagerClosesMayAndRebuildsItsStock)
 {
     entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
     const QDate maio(2024, 5, 1), fim(2024, 5, 31);
+    const int combustiveis = gConexao
+                                 ->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Estoque e INNER JOIN Produto p ON p.Codigo ="
+                                                                 " e.[Codigo do Produto2] WHERE e.Empresa = 1 AND"
+                                                                 " TRIM(COALESCE(p.[Tipo de Combustivel], '')) <> ''"))
+                                 .toInt();
+    // Invoice lines typed without a CFOP are told by the run, once per product and sub-stock.
+    const kvt::db::Params p{maio, fim};
+    const int semCfop = gConexao
+                            ->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT [Codigo do Produto], COALESCE(SubEstoque, 1)"
+                                                            " FROM Entrada_Produto WHERE Empresa = 1 AND [Tipo da Entrada] = 1 AND"
+                                                            " [Data da Entrada] >= ? AND [Data da Entrada] <= ? AND"
+                                                            " TRIM(COALESCE(CFOP, '')) = '') s"),
+                                             p)
+                            .toInt();
 
     QWidget* w = abre(QStringLiteral("Encerramento do Inventário"), QStringLiteral("pro_encerramento_inventario"));
     ASSERT_TRUE(w);
     {
         ScreenDriver d(w);
         d.replace(QStringLiteral("msk_data"), QStringLiteral("31052024"));
-        ui.expectMessage(QStringLiteral("Deseja realmente gerar o encerramento do inventário?"), kvt::ui::vbYes)
-            .expectMessage(QStringLiteral("Inventário Contábil Arquivado com sucesso!"));
+        // The demo's tanks are measured in the cash set only: every fuel is told, none closed at 0.
+        ui.expectMessage(QStringLiteral("Deseja realmente gerar o encerramento do inventário?"), kvt::ui::vbYes);
+        for (int i = 0; i < combustiveis; ++i)
+            ui.expectMessage(QStringLiteral("não tem medição dos tanques do L.M.C. em 01/06/2024."));
+        ui.expectMessage(QStringLiteral("Inventário Contábil Arquivado com sucesso!"));
         d.key(Qt::Key_F11);
         d.key(Qt::Key_F6);
     }
     EXPECT_EQ(gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Estoque2 WHERE Empresa = 1 AND Data = ?"), {fim}).toInt(),
-              gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Estoque WHERE Empresa = 1")).toInt());
+              gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Estoque WHERE Empresa = 1")).toInt() - combustiveis);
 
     w = abre(QStringLiteral("Processamento de Estoque"), QStringLiteral("processamento_estoque"));
     ASSERT_TRUE(w);
@@ -58,27 +75,29 @@ TEST_F(EstoquePrograma, TheManagerClosesMayAndRebuildsItsStock)
         for (const char* s : {"zerar todo seu estoque", "inventário do estoque inicial", "as entradas de", "saidas internas",
                               "saidas de cupom", "as NFe de"})
             ui.expectMessage(QString::fromUtf8(s), kvt::ui::vbYes);
-        for (const char* s : {"estoque zerado", "entradas (inventário) movidas", "entradas calculadas", "saidas internas calculadas",
-                              "saidas de cupom calculadas", "NFe calculadas"})
+        ui.expectMessage(QStringLiteral("estoque zerado")).expectMessage(QStringLiteral("entradas (inventário) movidas"));
+        for (int i = 0; i < semCfop; ++i) ui.expectMessage(QStringLiteral("CFOP inexistente!"));
+        for (const char* s : {"entradas calculadas", "saidas internas calculadas", "saidas de cupom calculadas", "NFe calculadas"})
             ui.expectMessage(QString::fromUtf8(s));
         d.key(Qt::Key_F11);
         d.key(Qt::Key_F6);
     }
-    // The oil as its May sources sum it.
-    const kvt::db::Params p{maio, fim};
+    // The oil as its May postings moved it: every entry (invoices by their CFOP, the adjustments,
+    // counts and transfers received), less the sundry sales (which hold the till's sales of oils;
+    // the lines a copy brought in moved nothing), the transfers out and the invoices issued.
     const kvt::Currency esperado =
         soma(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN [Tipo da Entrada] = 1 AND CFOP = '5102' THEN -Quantidade ELSE Quantidade END), 0)"
-                            " FROM Entrada_Produto WHERE Empresa = 1 AND [Codigo do Produto] = 101 AND [Tipo da Entrada] IN (1, 3, 4)"
+                            " FROM Entrada_Produto WHERE Empresa = 1 AND [Codigo do Produto] = 101 AND [Tipo da Entrada] IN (1, 2, 3, 4)"
                             " AND [Data da Entrada] >= ? AND [Data da Entrada] <= ?"),
              p) -
         soma(QStringLiteral("SELECT COALESCE(SUM(Quantidade), 0) FROM Movimento_Lubrificante WHERE Empresa = 1 AND [Codigo do Produto2] = 101"
                             " AND Data >= ? AND Data <= ?"),
+             p) +
+        soma(QStringLiteral("SELECT COALESCE(SUM(Quantidade), 0) FROM Venda_Transferida_Lubrificante WHERE Empresa = 1"
+                            " AND [Codigo do Produto] = 101 AND Data >= ? AND Data <= ?"),
              p) -
         soma(QStringLiteral("SELECT COALESCE(SUM(Quantidade), 0) FROM Saida_Transferencia_Produto WHERE Empresa = 1"
                             " AND [Codigo do Produto2] = 101 AND [Data da Transferencia] >= ? AND [Data da Transferencia] <= ?"),
-             p) -
-        soma(QStringLiteral("SELECT COALESCE(SUM(Quantidade), 0) FROM Movimento_Cupom_Fiscal WHERE Empresa = 1 AND [Codigo do Produto] = 101"
-                            " AND Data >= ? AND Data <= ? AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0"),
              p) -
         soma(QStringLiteral("SELECT COALESCE(SUM(Quantidade), 0) FROM MovimentoNotaFiscalSaidaItem WHERE Empresa = 1"
                             " AND [Codigo de Produto] = 101 AND Data >= ? AND Data <= ? AND CFOP <> '5929'"),
@@ -115,9 +134,9 @@ TEST_F(EstoquePrograma, TheManagerClosesMayAndRebuildsItsStock)
         d.replace(QStringLiteral("msk_data_final"), QStringLiteral("31052024"));
         for (const char* s : {"zerar todo seu estoque", "inventário do estoque inicial", "as entradas de", "saidas de cupom", "as NFe de"})
             ui.expectMessage(QString::fromUtf8(s), kvt::ui::vbYes);
-        for (const char* s : {"estoque zerado", "entradas (inventário) movidas", "entradas calculadas", "saidas de cupom calculadas",
-                              "NFe calculadas"})
-            ui.expectMessage(QString::fromUtf8(s));
+        ui.expectMessage(QStringLiteral("estoque zerado")).expectMessage(QStringLiteral("entradas (inventário) movidas"));
+        for (int i = 0; i < semCfop; ++i) ui.expectMessage(QStringLiteral("CFOP inexistente!"));
+        for (const char* s : {"entradas calculadas", "saidas de cupom calculadas", "NFe calculadas"}) ui.expectMessage(QString::fromUtf8(s));
         d.key(Qt::Key_F11);
         d.key(Qt::Key_F6);
         EXPECT_EQ(soma(QStringLiteral("SELECT Quantidade FROM Estoque WHERE Empresa = 1 AND [Codigo do Produto2] = ?"), {101}), quantidade);

@@ -2,11 +2,12 @@
 // station, from the menu, into the database folder.
 
 #include "instalacao_demo.h"
-#include "platform/codec.h"
 #include "platform/paths.h"
 #include "shell/menu_personalizado.h"
 #include "support/screen_driver.h"
+#include "support/sintegra_leiaute.h"
 
+#include <QDate>
 #include <QFile>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -32,21 +33,20 @@ TEST_F(SintegraPrograma, LastMonthsPurchasesFromTheMenu)
 
     QFile f(kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\Sintegra_05_2024_PostoKavetraCentro.TXT")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QStringList linhas = kvt::codec::fromWindows1252(f.readAll()).split(QStringLiteral("\r\n"));
+    const QByteArray bytes = f.readAll();
+    // The demo's file is one the state's validator takes as it is.
+    EXPECT_EQ(LeiautePublico(bytes, QDate(2024, 5, 1), QDate(2024, 5, 31)), QStringList());
+    QStringList linhas = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
     ASSERT_EQ(linhas.takeLast(), QString());
-    QStringList tipos;
+    // The shop invoice 1001 among the invoices, the freight bill 377 in its own register.
+    QStringList notas, fretes;
     for (const QString& l : linhas) {
-        EXPECT_EQ(l.size(), 126) << l.toStdString();
-        tipos << l.left(2);
+        if (l.startsWith(u"50")) notas << l.mid(45, 6);
+        if (l.startsWith(u"70")) fretes << l.mid(45, 6);
     }
-    // In date order the fuel note of two fuels, the shop invoice, the freight bill (70), the note
-    // of series "U" and the stock entry of the 21st (50); eight items (54); the products but the
-    // freight (75).
-    EXPECT_EQ(tipos.join(u' '), "10 11 50 50 70 50 50 54 54 54 54 54 54 54 54 75 75 75 75 75 75 90");
-    EXPECT_EQ(linhas[4].mid(16, 14), "ISENTO        ") << "the supplier without state registration";
-    EXPECT_EQ(linhas[5].mid(42, 3), "1  ") << "series U";
+    EXPECT_TRUE(notas.contains(u"001001")) << notas.join(u' ').toStdString();
+    EXPECT_EQ(fretes, QStringList{"000377"});
     EXPECT_TRUE(linhas[1].mid(36, 5) == u"01500") << linhas[1].toStdString();
-    EXPECT_EQ(linhas.last().mid(30, 70), "5000000004540000000860000000007000000001710000000075000000069900000022");
     d.click(QStringLiteral("cmd_sair"));
 }
 

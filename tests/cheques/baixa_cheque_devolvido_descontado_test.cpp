@@ -69,7 +69,7 @@ protected:
         Baixa_Cheque_Devolvido_Descontado d = Baixa_Cheque_Devolvido_Descontado::DoBaixado(b_);
         d.NomeFuncionario = QStringLiteral("CARLOS");
         d.DataPagamento = QDate(2024, 6, 14);
-        return kvt::cheques::DescontaChequeDevolvido(b_, d) && t.Confirma();
+        return kvt::cheques::DescontaChequeDevolvido(b_, d) == kvt::records::Movimentacao::Feita && t.Confirma();
     }
     cBaixaChequeDevolvido b_;
     QString antes_;

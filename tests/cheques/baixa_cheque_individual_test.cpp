@@ -1,6 +1,7 @@
 // The settlement of one post-dated cheque at a time: chosen in the grid of pending cheques, dated
 // and given a shift as typed, corrected, reversed; each move is one transaction and the settled row
-// is the stored cheque, not the panel's captions. Two workstations settling one cheque: one wins.
+// is the stored cheque, not the panel's captions. Two workstations settling one cheque: one wins;
+// a cheque changed at another workstation while shown is refused and shown as stored.
 
 #include "cheques_fixture.h"
 
@@ -9,6 +10,7 @@
 #include "records/cBaixaCheque.h"
 #include "records/cMovimentoCheque.h"
 #include "support/caixas_filhos.h"
+#include "support/livros.h"
 #include "support/portao_filhos.h"
 #include "support/screen_driver.h"
 
@@ -249,6 +251,50 @@ TEST_F(BaixaChequeIndividual, ARefusedRemovalUndoesTheCopy)
     EXPECT_EQ(baixados(), baixado);
     EXPECT_EQ(cheques(), QStringList{});
     libera("baixa_cheque");
+}
+
+// Another workstation changes the cheque while the screen shows it: the settlement and the
+// reversal are refused with the cheque shown as stored, and go through once it is.
+TEST_F(BaixaChequeIndividual, AChequeChangedElsewhereWhileShownIsRefusedAndShownAsStored)
+{
+    pendente(1, QDate(2024, 6, 10), QDate(2024, 6, 14), "000101", "150");
+    // Included without a cash posting, so the books have nothing of it to reconcile.
+    ASSERT_EQ(db->ExecutaSQL(QStringLiteral("UPDATE Movimento_Cheque SET [Numero do Movimento do Caixa] = 0")), 1);
+    const auto outra = db.another();
+    const auto muda = [&](const char* tabela, const char* valor) {
+        ASSERT_EQ(outra->ExecutaSQL(QStringLiteral("UPDATE %1 SET Valor = %2 WHERE Empresa = 1").arg(QString::fromLatin1(tabela),
+                                                                                                  QString::fromLatin1(valor))),
+                  1);
+    };
+    baixa_cheque_individual tela;
+    ScreenDriver d(&tela);
+    d.click(QStringLiteral("MSFlexGrid"), 0, 0);
+    d.key(QStringLiteral("MSFlexGrid"), Qt::Key_Return);
+    d.replace(QStringLiteral("mskDataBaixa"), QStringLiteral("12062024"));
+    d.replace(QStringLiteral("txtPeriodoBaixa"), QStringLiteral("2"));
+    muda("Movimento_Cheque", "175");
+    ui.expectMessage(QStringLiteral("Este registro foi alterado em outra estação."));
+    d.key(QStringLiteral("txtPeriodoBaixa"), Qt::Key_F11);
+    EXPECT_EQ(baixados(), QStringList{});
+    EXPECT_EQ(tela.modo(), QStringLiteral("1"));
+    EXPECT_EQ(tela.lblValor->text(), QStringLiteral("175,00"));
+    EXPECT_EQ(tela.mskDataBaixa->text(), QStringLiteral("12/06/2024")) << "the typed settlement is kept";
+    d.key(QStringLiteral("txtPeriodoBaixa"), Qt::Key_F11);
+    ASSERT_EQ(baixados().size(), 1);
+    EXPECT_EQ(baixados().first().section(u'|', 2, 2), QStringLiteral("175"));
+
+    muda("Baixa_Cheque", "180");
+    ui.expectMessage(QStringLiteral("Deseja realmente extornar esta baixa?"), ui::vbYes);
+    ui.expectMessage(QStringLiteral("Este registro foi alterado em outra estação."));
+    d.click(QStringLiteral("cmd_extornar"));
+    EXPECT_EQ(cheques(), QStringList{});
+    EXPECT_EQ(tela.lblValor->text(), QStringLiteral("180,00"));
+    ui.expectMessage(QStringLiteral("Deseja realmente extornar esta baixa?"), ui::vbYes);
+    ui.expectMessage(QStringLiteral("Não existe cheque baixado a ser mostrado!."));
+    d.click(QStringLiteral("cmd_extornar"));
+    ASSERT_EQ(cheques().size(), 1);
+    EXPECT_EQ(baixados(), QStringList{});
+    kvt::test::ConfereLivros(db.con());
 }
 
 // --- Two workstations settling one cheque -------------------------------------------------------

@@ -5,8 +5,12 @@
 #include "cheques_fixture.h"
 
 #include "cheques/movimento_cheque_devolvido.h"
+#include "platform/db/conexao.h"
 #include "records/cBancos.h"
 #include "records/cSituacaoChequeDevolvido.h"
+#include "support/caixas_filhos.h"
+#include "support/livros.h"
+#include "support/portao_filhos.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -20,6 +24,49 @@ using kvt::cheques::movimento_cheque_devolvido;
 using kvt::test::ChequesTest;
 using kvt::test::ScreenDriver;
 namespace ui = kvt::ui;
+
+struct Devolucao {
+    const char* emissao = "10062024";
+    const char* vencimento = "20062024";
+    const char* banco = "BRADESCO";
+    const char* conta = "0012345";
+    const char* cheque = "000101";
+    const char* valor = "150,25";
+    const char* cpf = "52998224725";
+};
+// The settled cheques Novo offers first, left with F6: nothing chosen.
+void esperaConsultaDevolucao(kvt::test::ScriptedUi& ui)
+{
+    ui.expectModal(QStringLiteral("consulta_cheque_baixado"),
+                   [](QDialog* c) { ScreenDriver(c).key(QStringLiteral("txt_condicao"), Qt::Key_F6); });
+}
+// Novo, its lookup expected already when asked.
+void novaDevolucao(kvt::test::ScriptedUi& ui, ScreenDriver& d, bool esperada = false)
+{
+    if (!esperada) esperaConsultaDevolucao(ui);
+    d.key(QStringLiteral("cmd_novo"), Qt::Key_F2);
+    ScreenDriver{d.form()};   // the screen active again once the lookup closed
+}
+// Novo, the fields typed, F11 pressed in the situation list (unless `grava` is false).
+void digitaDevolucao(kvt::test::ScriptedUi& ui, ScreenDriver& d, const Devolucao& t, bool esperada = false, bool grava = true)
+{
+    novaDevolucao(ui, d, esperada);
+    d.replace(QStringLiteral("msk_data_digitacao"), QStringLiteral("14062024"));
+    d.replace(QStringLiteral("msk_data_emissao"), QString::fromLatin1(t.emissao));
+    d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("2"));
+    d.choose(QStringLiteral("cbo_tipo_movimento"), QStringLiteral("1 - Caixa de Combustíveis"));
+    d.replace(QStringLiteral("msk_valor"), QString::fromLatin1(t.valor));
+    d.replace(QStringLiteral("msk_data_vencimento"), QString::fromLatin1(t.vencimento));
+    if (*t.banco) d.choose(QStringLiteral("dtcbo_banco"), QString::fromLatin1(t.banco));
+    d.replace(QStringLiteral("txt_conta"), QString::fromLatin1(t.conta));
+    d.replace(QStringLiteral("txt_cheque"), QString::fromLatin1(t.cheque));
+    d.replace(QStringLiteral("txt_emitente"), QStringLiteral("JOAO DA SILVA"));
+    d.replace(QStringLiteral("txtCnpjCpf"), QString::fromLatin1(t.cpf));
+    d.replace(QStringLiteral("msk_data_devolucao"), QStringLiteral("13062024"));
+    d.replace(QStringLiteral("txt_motivo_devolucao"), QStringLiteral("SEM FUNDOS"));
+    d.choose(QStringLiteral("dtcboSituacao"), QStringLiteral("EM PODER DO POSTO"));
+    if (grava) d.key(QStringLiteral("dtcboSituacao"), Qt::Key_F11);
+}
 
 class MovimentoChequeDevolvido : public ChequesTest {
 protected:
@@ -39,48 +86,9 @@ protected:
             ASSERT_TRUE(s.Incluir());
         }
     }
-    struct Digitado {
-        const char* emissao = "10062024";
-        const char* vencimento = "20062024";
-        const char* banco = "BRADESCO";
-        const char* conta = "0012345";
-        const char* cheque = "000101";
-        const char* valor = "150,25";
-        const char* cpf = "52998224725";
-    };
-    // The settled cheques Novo offers first, left with F6: nothing chosen.
-    void esperaConsulta()
-    {
-        ui.expectModal(QStringLiteral("consulta_cheque_baixado"),
-                       [](QDialog* c) { ScreenDriver(c).key(QStringLiteral("txt_condicao"), Qt::Key_F6); });
-    }
-    // Novo, its lookup expected already when asked.
-    void novo(ScreenDriver& d, bool esperada = false)
-    {
-        if (!esperada) esperaConsulta();
-        d.key(QStringLiteral("cmd_novo"), Qt::Key_F2);
-        reativa(d);
-    }
-    // Novo, the fields typed, F11 pressed in the situation list.
-    void digita(ScreenDriver& d, const Digitado& t, bool esperada = false)
-    {
-        novo(d, esperada);
-        d.replace(QStringLiteral("msk_data_digitacao"), QStringLiteral("14062024"));
-        d.replace(QStringLiteral("msk_data_emissao"), QString::fromLatin1(t.emissao));
-        d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("2"));
-        d.choose(QStringLiteral("cbo_tipo_movimento"), QStringLiteral("1 - Caixa de Combustíveis"));
-        d.replace(QStringLiteral("msk_valor"), QString::fromLatin1(t.valor));
-        d.replace(QStringLiteral("msk_data_vencimento"), QString::fromLatin1(t.vencimento));
-        if (*t.banco) d.choose(QStringLiteral("dtcbo_banco"), QString::fromLatin1(t.banco));
-        d.replace(QStringLiteral("txt_conta"), QString::fromLatin1(t.conta));
-        d.replace(QStringLiteral("txt_cheque"), QString::fromLatin1(t.cheque));
-        d.replace(QStringLiteral("txt_emitente"), QStringLiteral("JOAO DA SILVA"));
-        d.replace(QStringLiteral("txtCnpjCpf"), QString::fromLatin1(t.cpf));
-        d.replace(QStringLiteral("msk_data_devolucao"), QStringLiteral("13062024"));
-        d.replace(QStringLiteral("txt_motivo_devolucao"), QStringLiteral("SEM FUNDOS"));
-        d.choose(QStringLiteral("dtcboSituacao"), QStringLiteral("EM PODER DO POSTO"));
-        d.key(QStringLiteral("dtcboSituacao"), Qt::Key_F11);
-    }
+    void esperaConsulta() { esperaConsultaDevolucao(ui); }
+    void novo(ScreenDriver& d, bool esperada = false) { novaDevolucao(ui, d, esperada); }
+    void digita(ScreenDriver& d, const Devolucao& t, bool esperada = false) { digitaDevolucao(ui, d, t, esperada); }
     // "account|cheque|bank|order|value|situation|line 1|bank agency" of company 1's returned cheques.
     QStringList devolvidos()
     {
@@ -106,7 +114,7 @@ TEST_F(MovimentoChequeDevolvido, ReturnedChequesTypedFromNothingTakeOrdersOneThe
     EXPECT_EQ(tela.windowTitle(), QStringLiteral("Movimentação de Cheques Devolvidos"));
     EXPECT_FALSE(tela.cmd_alterar->isEnabled());
     digita(d, {});
-    Digitado outro;
+    Devolucao outro;
     outro.cheque = "102";
     outro.valor = "49,75";
     digita(d, outro);
@@ -135,15 +143,15 @@ TEST_F(MovimentoChequeDevolvido, TheFieldsAreCheckedAndATermOverSixtyDaysIsAsked
     movimento_cheque_devolvido tela;
     ScreenDriver d(&tela);
     struct Caso {
-        Digitado digitado;
+        Devolucao digitado;
         const char* mensagem;
         const char* foco;
     };
-    Digitado semBanco;
+    Devolucao semBanco;
     semBanco.banco = "";
-    Digitado cpfCurto;
+    Devolucao cpfCurto;
     cpfCurto.cpf = "529982247251";
-    Digitado vencido;
+    Devolucao vencido;
     vencido.vencimento = "09062024";
     const Caso casos[] = {
         {semBanco, "Selecione um banco.", "dtcbo_banco"},
@@ -161,7 +169,7 @@ TEST_F(MovimentoChequeDevolvido, TheFieldsAreCheckedAndATermOverSixtyDaysIsAsked
     EXPECT_EQ(devolvidos(), QStringList{});
 
     // 61 days asks; No keeps the entry open on the due date, Yes saves. 60 days passes unasked.
-    Digitado longo;
+    Devolucao longo;
     longo.vencimento = "10082024";
     esperaConsulta();
     ui.expectMessage(QStringLiteral("Cheque com 61 dia(s)."), ui::vbNo);
@@ -171,7 +179,7 @@ TEST_F(MovimentoChequeDevolvido, TheFieldsAreCheckedAndATermOverSixtyDaysIsAsked
     ui.expectMessage(QStringLiteral("Este cheque está com mais de 60 dias de prazo."), ui::vbYes);
     d.key(QStringLiteral("msk_data_vencimento"), Qt::Key_F11);
     EXPECT_EQ(devolvidos().size(), 1);
-    Digitado sessenta;
+    Devolucao sessenta;
     sessenta.cheque = "102";
     sessenta.vencimento = "09082024";
     digita(d, sessenta);
@@ -188,6 +196,46 @@ TEST_F(MovimentoChequeDevolvido, ALevelFiveUserOutsideTheReleasedCompaniesCannot
     EXPECT_FALSE(tela.cmd_novo->isEnabled());
     d.key(QStringLiteral("cmd_sair"), Qt::Key_F2);
     EXPECT_EQ(tela.estado(), kvt::shell::TelaCadastro::Estado::Navegando);
+}
+
+// --- Two workstations typing returned cheques of one shift ---------------------------------------
+
+// A workstation types its cheque; the first is held inside its save's transaction until the
+// other's save meets it.
+TEST(MovimentoChequeDevolvidoFilho, Caixa)
+{
+    const int caixa = kvt::test::caixaFilho();
+    if (caixa <= 0) GTEST_SKIP() << "only as a child process";
+    kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(9, 0)));
+    ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
+    filho.entraNoCaixa(caixa);
+    kvt::cheques::registraTelasCheques();
+    movimento_cheque_devolvido tela;
+    ScreenDriver d(&tela);
+    Devolucao t;
+    t.cheque = caixa == 1 ? "101" : "102";
+    digitaDevolucao(filho.ui, d, t, false, false);
+    const auto grava = [&] { d.key(QStringLiteral("dtcboSituacao"), Qt::Key_F11); };
+    if (caixa == 2) {
+        kvt::test::rodaEnquantoSegurado(grava);
+    } else {
+        kvt::db::cConexao::setStatementProbe(kvt::test::seguraNoPrimeiroComando);
+        grava();
+        kvt::db::cConexao::setStatementProbe(nullptr);
+        EXPECT_TRUE(kvt::test::seguradoNoPrimeiroComando());
+    }
+}
+
+TEST_F(MovimentoChequeDevolvido, TwoWorkstationsTypingOneShiftTakeTwoTypingOrders)
+{
+    kvt::test::PortaoFilhos portao;
+    const auto saidas = kvt::test::rodaCaixasFilhos(QStringLiteral("MovimentoChequeDevolvidoFilho.Caixa"),
+                                                    kvt::test::onPostgres() ? db.settings().database : db.settings().file);
+    ASSERT_EQ(saidas.size(), 2u);
+    QStringList ordens;
+    for (const QString& l : devolvidos()) ordens << l.section(u'|', 3, 3);
+    EXPECT_EQ(ordens, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    kvt::test::ConfereLivros(db.con());
 }
 
 }  // namespace

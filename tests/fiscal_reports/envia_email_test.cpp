@@ -82,7 +82,8 @@ protected:
         ASSERT_TRUE(c.Incluir());
     }
     int contas() { return db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Contas_Pagar")).toInt(); }
-    QString arquivo() const { return kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\Contas_Pagar.XML")); }
+    QString arquivo() const { return kvt::paths::toLocal(arquivoTroca()); }
+    static QString arquivoTroca() { return QStringLiteral("C:\\Varneto.Net\\Contas_Pagar.XML"); }
     void leXml(ScreenDriver& d, int limpa, const QString& fim)
     {
         ui.expectMessage(QStringLiteral("Deseja limpar a tabela: Contas_Pagar?"), limpa).expectMessage(fim);
@@ -141,7 +142,8 @@ TEST_F(EnviaEmail, ReachingTheServerAndItsFailure)
     correio.para();
     ui.expectMessage(QStringLiteral("refused"));
     d.click(QStringLiteral("cmd_ok"));
-    ui.expectMessage(QStringLiteral("Não foi possível enviar o e-mail."));
+    // The mailbox that cannot be read is told, and the send is tried still.
+    ui.expectMessage(QStringLiteral("Não foi possível ler a caixa de e-mail.")).expectMessage(QStringLiteral("Não foi possível enviar o e-mail."));
     d.click(QStringLiteral("cmd_cancelar"));
     ui.expectMessage(QStringLiteral("Você esta desconectado"));
     d.click(QStringLiteral("cmd_sair"));
@@ -195,6 +197,14 @@ TEST_F(EnviaEmail, TheFileComesBackIntoTheTable)
          "<s:AttributeType name='Valor'><s:datatype dt:type='float'/></s:AttributeType></s:ElementType>"
          "</s:Schema><rs:data><z:row Empresa='1' Registro='10' Valor='1.5'/></rs:data></xml>",
          ui::vbYes, {"Tipo de campo desconhecido", "Valor", "5"}, 3},
+        {"a column that is not the table's is left out, whatever its type",
+         "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882'"
+         " xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'><s:Schema id='RowsetSchema'>"
+         "<s:ElementType name='row'><s:AttributeType name='Empresa'><s:datatype dt:type='int'/></s:AttributeType>"
+         "<s:AttributeType name='Registro'><s:datatype dt:type='int'/></s:AttributeType>"
+         "<s:AttributeType name='Peso'><s:datatype dt:type='float'/></s:AttributeType></s:ElementType>"
+         "</s:Schema><rs:data><z:row Empresa='1' Registro='11' Peso='1.5'/></rs:data></xml>",
+         ui::vbNo, {"Atualização concluída com sucesso!"}, 4},
     };
     for (const auto& c : casos) {
         QFile f(arquivo());
@@ -235,6 +245,86 @@ TEST_F(EnviaEmail, AProgramKilledInsideTheLoadLeavesTheTableAsItWas)
     });
     EXPECT_TRUE(fim.killed);
     EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Contas_Pagar WHERE Valor = 7")).toInt(), 2);
+}
+
+// The mailbox unreadable: the payables go out all the same.
+TEST_F(EnviaEmail, AMailboxThatCannotBeReadDoesNotStopTheSend)
+{
+    kvt::profile::write(QStringLiteral("EMAIL"), QStringLiteral("Servidor IMAP"), QStringLiteral("imap://127.0.0.1:1"), gArquivoIni);
+    envia_email tela;
+    ScreenDriver d(&tela);
+    ui.expectMessage(QStringLiteral("Não foi possível ler a caixa de e-mail."));
+    d.click(QStringLiteral("cmd_cancelar"));
+    ASSERT_EQ(correio.mensagens().size(), 1);
+    QFile f(arquivo());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kvt::test::parteDaMensagem(correio.mensagens()[0], true), f.readAll());
+}
+
+// "Anexo(s)" names what is attached: those files are sent as they are, never written; the
+// exchange file is always the database folder's, for the send and for "Lê XML".
+TEST_F(EnviaEmail, ATypedAttachmentIsOnlyReadAndTheExchangeFileIsFixed)
+{
+    const QByteArray pdf = "%PDF-1.4 nota do fornecedor";
+    root.write(QStringLiteral("C:\\Varneto.Net\\nota.pdf"), pdf);
+    const QByteArray ini = root.read(gArquivoIni);
+    envia_email tela;
+    ScreenDriver d(&tela);
+    d.replace(QStringLiteral("txt_anexo"), QStringLiteral("C:\\Varneto.Net\\Falta.pdf"));
+    ui.expectMessage(QStringLiteral("O anexo C:\\Varneto.Net\\Falta.pdf não foi encontrado."));
+    d.click(QStringLiteral("cmd_cancelar"));
+    EXPECT_TRUE(correio.mensagens().isEmpty());
+    EXPECT_FALSE(QFile::exists(arquivo())) << "nothing written for a send that does not go";
+
+    d.replace(QStringLiteral("txt_anexo"), QStringLiteral("C:\\Varneto.Net\\nota.pdf"));
+    ui.expectMessage(QStringLiteral(" Você tem 0 Mensagens..."));
+    d.click(QStringLiteral("cmd_cancelar"));
+    EXPECT_EQ(root.read(QStringLiteral("C:\\Varneto.Net\\nota.pdf")), pdf);
+    ASSERT_EQ(correio.mensagens().size(), 1);
+    EXPECT_EQ(kvt::test::parteDaMensagem(correio.mensagens()[0], true), pdf);
+    ASSERT_TRUE(QFile::exists(arquivo())) << "the exchange file written in its own place";
+
+    // "Lê XML" reads the exchange file, whatever is typed there.
+    d.replace(QStringLiteral("txt_anexo"), gArquivoIni);
+    ASSERT_GT(db->ExecutaSQL(QStringLiteral("DELETE FROM Contas_Pagar")), 0);
+    leXml(d, ui::vbNo, QStringLiteral("Atualização concluída com sucesso!"));
+    EXPECT_EQ(contas(), 2);
+    EXPECT_EQ(root.read(gArquivoIni), ini);
+
+    // Two attachments, the exchange file among them.
+    d.replace(QStringLiteral("txt_anexo"), arquivoTroca() + QStringLiteral("; C:\\Varneto.Net\\nota.pdf"));
+    ui.expectMessage(QStringLiteral(" Você tem 1 Mensagens..."));
+    d.click(QStringLiteral("cmd_cancelar"));
+    ASSERT_EQ(correio.mensagens().size(), 2);
+    EXPECT_EQ(correio.mensagens()[1].count("Content-Disposition: attachment"), 2);
+    EXPECT_EQ(root.read(QStringLiteral("C:\\Varneto.Net\\nota.pdf")), pdf);
+}
+
+// A file of payables of several companies: only the current company's rows are cleared and
+// loaded; the others are told.
+TEST_F(EnviaEmail, AnotherCompanysRowsAreLeftOut)
+{
+    conta(3, "TERCEIRA", QDate(2024, 6, 3), "10");
+    {
+        cContasPagar c;
+        c.Empresa = 2;
+        c.Registro = 8;
+        c.NomeFornecedor = QStringLiteral("DA FILIAL");
+        ASSERT_TRUE(c.Incluir());
+    }
+    envia_email tela;
+    ScreenDriver d(&tela);
+    ui.expectMessage(QStringLiteral(" Você tem 0 Mensagens..."));
+    d.click(QStringLiteral("cmd_cancelar"));
+    // The filial's row, changed in the file to stand for another of its payables.
+    ASSERT_GT(db->ExecutaSQL(QStringLiteral("UPDATE Contas_Pagar SET Nome_Fornecedor = 'MUDOU'")), 0);
+    ASSERT_GT(db->ExecutaSQL(QStringLiteral("DELETE FROM Contas_Pagar WHERE Empresa = 1 AND Registro = 3")), 0);
+    leXml(d, ui::vbYes, QStringLiteral("Atualização concluída com sucesso!\n1 registro de outra empresa não foi gravado."));
+    auto rs = db->AbreRecordset(QStringLiteral("SELECT Empresa, Registro, Nome_Fornecedor FROM Contas_Pagar ORDER BY Empresa, Registro"));
+    QStringList linhas;
+    for (; !rs.eof(); rs.moveNext())
+        linhas << rs["Empresa"].toString() + u'/' + rs["Registro"].toString() + u'/' + rs["Nome_Fornecedor"].toString();
+    EXPECT_EQ(linhas, (QStringList{"1/1/AUTO PECAS D'OESTE", "1/2/ENERGIA", "1/3/TERCEIRA", "2/8/MUDOU"}));
 }
 
 }  // namespace

@@ -3,18 +3,23 @@
 // inside the import.
 
 #include "../devices/child_process.h"
+#include "fiscal_reports/carga_tabela.h"
 #include "fiscal_reports/exporta_importa.h"
 #include "platform/db/conexao.h"
 #include "platform/paths.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/menu_personalizado.h"
+#include "records/cContasPagar.h"
+#include "records/cUsuario.h"
 #include "support/fixtures.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -364,6 +369,95 @@ TEST_F(ExportaImporta, AProgramKilledInsideTheImportLeavesTheTableAsItWas)
     EXPECT_TRUE(fim.killed);
     EXPECT_EQ(codigosTabela(), (QList<int>{1, 2, 3, 4}));
     EXPECT_EQ(db->ExecutaEscalar("SELECT COUNT(*) FROM Troca_Teste WHERE Valor = 7").toInt(), 4);
+}
+
+// The grid reads a large table a page at a time, the next one as it is scrolled to its end.
+TEST_F(ExportaImporta, TheGridPagesALargeTable)
+{
+    {
+        kvt::db::Transacao t(db.con());
+        for (int c = 2; c <= 1200; ++c)
+            ASSERT_EQ(db->ExecutaSQL(QStringLiteral("INSERT INTO Troca_Um (Codigo, Nome) VALUES (?, 'n')"), {c}), 1);
+        ASSERT_TRUE(t.Confirma());
+    }
+    exporta_importa tela;
+    ScreenDriver d(&tela);
+    d.choose("cbo_tabela", "troca_um");
+    const int pagina = exporta_importa::kLinhasPorPagina;
+    ASSERT_EQ(tela.TDBGrid1->rowCount(), pagina);
+    EXPECT_EQ(tela.TDBGrid1->item(0, 0)->text(), "1") << "in the order of the key";
+    EXPECT_EQ(tela.TDBGrid1->item(pagina - 1, 0)->text(), QString::number(pagina));
+    for (int esperado : {2 * pagina, 1200, 1200}) {
+        QCoreApplication::processEvents();   // the grid lays its new rows out
+        QScrollBar* barra = tela.TDBGrid1->verticalScrollBar();
+        ASSERT_GT(barra->maximum(), 0);
+        barra->setValue(barra->maximum());
+        EXPECT_EQ(tela.TDBGrid1->rowCount(), esperado);
+    }
+    EXPECT_EQ(tela.TDBGrid1->item(1199, 0)->text(), "1200");
+    // A condition starts from its first page again.
+    seleciona(d, "troca_um", "codigo", "Maior", "1100");
+    d.click("cmd_ok");
+    EXPECT_EQ(tela.TDBGrid1->rowCount(), 100);
+}
+
+// Files brought in from outside: the system's own tables take none, and a table of a company's
+// rows takes only the current company's, replacing only those.
+TEST_F(ExportaImporta, AFileCannotWriteTheSystemsTablesNorAnotherCompanysRows)
+{
+    gEmpresa = 1;
+    cUsuario u;
+    u.Codigo = 1;
+    u.Nome = QStringLiteral("GERENTE");
+    u.NivelAcesso = 1;
+    ASSERT_TRUE(u.Incluir());
+    {
+        kvt::db::cConexao arquivo;
+        kvt::db::ConnectionSettings s;
+        s.kind = QStringLiteral("ACCESS");
+        s.file = QStringLiteral("A:\\Usuario.MDB");
+        s.createIfMissing = true;
+        ASSERT_TRUE(arquivo.Conecta(s));
+        ASSERT_GE(arquivo.ExecutaSQL("CREATE TABLE Usuario (Codigo INTEGER, Nome TEXT, Situacao TEXT, Senha TEXT, [Nivel Acesso] INTEGER)"), 0);
+        ASSERT_EQ(arquivo.ExecutaSQL("INSERT INTO Usuario VALUES (1, 'INVASOR', 'A', 'x', 1), (2, 'OUTRO', 'A', 'x', 1)"), 2);
+        arquivo.Desconecta();
+    }
+    exporta_importa tela;
+    ScreenDriver d(&tela);
+    d.choose("cboUnidadeSecundaria", "A:");
+    seleciona(d, "Usuario", "Codigo", "Maior", "0");
+    ui.expectMessage("A tabela Usuario não recebe dados importados.");
+    d.click("cmd_importa_dados");
+    EXPECT_EQ(ui.messages().back().title, "Importação não permitida!");
+    EXPECT_EQ(db->ExecutaEscalar("SELECT Nome FROM Usuario").toString(), "GERENTE");
+    EXPECT_EQ(db->ExecutaEscalar("SELECT COUNT(*) FROM Usuario").toInt(), 1);
+    for (const char* t : {"Menu", "Parametro", "Auditoria", "LiberacaoDigitacao", "Empresas"})
+        EXPECT_FALSE(kvt::fiscal_reports::TabelaImportavel(QString::fromLatin1(t))) << t;
+    EXPECT_TRUE(kvt::fiscal_reports::TabelaImportavel("Contas_Pagar"));
+
+    // The payables of companies 1 and 2 in one file.
+    auto conta = [](int empresa, int registro, const char* nome) {
+        cContasPagar c;
+        c.Empresa = empresa;
+        c.Registro = registro;
+        c.NomeFornecedor = QString::fromLatin1(nome);
+        ASSERT_TRUE(c.Incluir());
+    };
+    conta(1, 1, "DA EMPRESA");
+    conta(2, 2, "DE OUTRA");
+    seleciona(d, "Contas_Pagar", "Registro", "Maior", "0");
+    ui.expectMessage("C:\\Contas_Pagar.MDB", ui::vbYes).expectMessage("O banco de dados foi criado com sucesso!");
+    d.click("cmd_exporta_dados");
+    db->ExecutaSQL("DELETE FROM Contas_Pagar");
+    conta(1, 7, "SUBSTITUIDA");
+    conta(2, 9, "FICA");
+    ui.expectMessage("Deseja substituir os dados já existentes?", ui::vbYes)
+        .expectMessage("Dados importado com sucesso!\n1 registro de outra empresa não foi gravado.");
+    d.click("cmd_importa_dados");
+    auto rs = db->AbreRecordset("SELECT Empresa, Registro FROM Contas_Pagar ORDER BY Empresa, Registro");
+    QStringList linhas;
+    for (; !rs.eof(); rs.moveNext()) linhas << rs["Empresa"].toString() + u'/' + rs["Registro"].toString();
+    EXPECT_EQ(linhas, (QStringList{"1/1", "2/9"})) << "only the company's rows replaced and loaded";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The Sintegra file: the record layouts field by field, a month of fuel deliveries and product
-// entries byte for byte, the frame of an empty period, the checks of the screen, and the runs that
-// stop (the file of an earlier run stays as it was).
+// The Sintegra file: the record layouts field by field, two months of fuel deliveries and product
+// entries byte for byte, the frame of an empty month, the checks of the screen, the entries the
+// validator would refuse, and the runs that stop (the file of an earlier run stays as it was). Every
+// file a run writes is read again by the public layout of the registers (LeiautePublico below).
 
 #include "fiscal_reports/GeraArquivoSintegra.h"
 #include "fiscal_reports/sintegra_registros.h"
@@ -21,6 +22,7 @@
 #include "support/fixtures.h"
 #include "support/golden.h"
 #include "support/screen_driver.h"
+#include "support/sintegra_leiaute.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,6 +32,7 @@
 
 using kvt::Currency;
 using kvt::fiscal_reports::GeraArquivoSintegra;
+using kvt::test::LeiautePublico;
 using kvt::test::ScreenDriver;
 namespace s = kvt::fiscal_reports::sintegra;
 namespace ui = kvt::ui;
@@ -46,45 +49,65 @@ struct CasoCampo {
 
 TEST(SintegraRegistros, FieldsAreFittedToTheirWidths)
 {
-    const s::DadosEmpresa e{.cgc = "01234567000189", .inscricao = "10.123.456-7", .nome = "AUTO POSTO MODELO LTDA",
-                            .cidade = "GOIÂNIA", .uf = "go", .telefone = "32125566"};
+    const s::DadosEmpresa e{.cgc = "01.234.567/0001-95", .inscricao = "10.123.456-2", .nome = "AUTO POSTO MODELO LTDA",
+                            .cidade = "GOIÂNIA", .uf = "go", .telefone = "3212-5566", .cep = "74000-000"};
     const CasoCampo casos[] = {
         {"text padded", s::Texto("ABC", 5), "ABC  "},
         {"text cut", s::Texto("ABCDEF", 3), "ABC"},
+        {"accents folded", s::Texto("GOIÂNIA AÇÚCAR óleo Ñ ü º", 26), "GOIANIA ACUCAR oleo N u o "},
+        {"a letter and its mark typed apart", s::Texto(QStringLiteral("A\u0301GUA"), 5), "AGUA "},
+        {"line breaks and tabs are blanks", s::Texto("CAFE\r\nEM\tPO", 12), "CAFE  EM PO "},
+        {"outside Windows-1252 a blank each", s::Texto(QStringLiteral("A\u4E2DB\U0001F600C\u20ACD"), 7), "A B C D"},
+        {"typographic quotes and dashes", s::Texto(QStringLiteral("\u201CX\u201D \u2013 Y\u2019"), 8), "\"X\" - Y'"},
         {"litres 8+3", s::Numero(v("5000.5"), 8, 3, "q"), "00005000500"},
         {"amount 10+2", s::Numero(v("10250.75"), 10, 2, "v"), "000001025075"},
         {"rate 2+2", s::Numero(v("17"), 2, 2, "a"), "1700"},
         {"half a cent away from zero", s::Numero(v("0.005"), 10, 2, "v"), "000000000001"},
         {"zero", s::Numero(Currency(), 11, 2, "v"), "0000000000000"},
         {"date", s::Data(QDate(2009, 3, 5)), "20090305"},
-        {"short supplier CNPJ over zeros", s::CnpjFornecedor("123"), "12300000000000"},
-        {"long supplier CNPJ cut", s::CnpjFornecedor("123456789012345"), "12345678901234"},
-        {"registration digits", s::FormataInscricaoEstadual("10.123.456-7"), "101234567     "},
+        {"CNPJ punctuated", s::Cnpj("11.222.333/0001-81"), "11222333000181"},
+        {"CPF keeps its check digits on the right", s::Cnpj("123.456.789-09"), "00012345678909"},
+        {"registration digits", s::FormataInscricaoEstadual("10.123.456-2"), "101234562     "},
         {"registration without digits", s::FormataInscricaoEstadual("isento"), "ISENTO        "},
         {"empty registration", s::FormataInscricaoEstadual(""), "ISENTO        "},
         {"digits of the first 20 only", s::FormataInscricaoEstadual("12345678901234567890123"), "12345678901234"},
         {"company without registration", s::InscricaoEmpresa(""), "              "},
-        {"series U in 50 and 54", s::Serie("U", true), "1  "},
-        {"series U in 70", s::Serie("U", false), "U  "},
+        {"series U", s::Serie("U"), "U  "},
+        {"model of one digit", s::Modelo(" 1"), "01"},
         {"note number", s::NumeroNota(" 123 "), "000123"},
-        {"fax of 8 digits", s::FaxRegistro10("32125566"), "6232125566"},
-        {"fax of 11 digits", s::FaxRegistro10("06232125566"), "6232125566"},
-        {"fax of another size", s::FaxRegistro10("123"), "123       "},
-        {"telephone of 8 digits", s::TelefoneRegistro11("32125566"), "032125566000"},
+        {"seven-digit note keeps its last six", s::NumeroNota("1234567"), "234567"},
+        {"nine-digit NF-e", s::NumeroNota("000012345"), "012345"},
+        {"CFOP with its point", s::CodigoCfop("1.102"), "1102"},
+        {"CFOP of three digits is none", s::CodigoCfop("110"), ""},
+        {"CST", s::CodigoCst("060"), "060"},
+        {"CST missing", s::CodigoCst(""), "000"},
+        {"fax of 8 digits", s::FaxRegistro10("3212-5566"), "6232125566"},
+        {"fax of 11 digits", s::FaxRegistro10("(062) 3212-5566"), "6232125566"},
+        {"fax of another size", s::FaxRegistro10("123"), "0000000123"},
+        {"telephone of 8 digits", s::TelefoneRegistro11("32125566"), "006232125566"},
         {"telephone of 11 digits", s::TelefoneRegistro11("06232125566"), "006232125566"},
-        {"telephone too long", s::TelefoneRegistro11("0623212556699"), "006232125566"},
+        {"telephone ending in zeros", s::TelefoneRegistro11("62 3212-5500"), "006232125500"},
         {"file name", s::NomeArquivoSintegra(QDate(2010, 12, 1), "POSTO EXEMPLO LTDA"), "Sintegra_12_2010_PostoExemplo.TXT"},
         {"Ltda in any case, blanks in a row", s::NomeArquivoSintegra(QDate(2009, 3, 1), " AUTO  POSTO modelo Ltda"),
          "Sintegra_03_2009_AutoPostoModelo.TXT"},
-        {"register 10", s::Registro10(e, QDate(2009, 3, 1), QDate(2009, 3, 31), false).mid(95),
-         "GO623212556620090301200903313" "31"},
+        {"no folder in the name", s::NomeArquivoSintegra(QDate(2009, 3, 1), "POSTO BOA VIAGEM S/A C\\D"),
+         "Sintegra_03_2009_PostoBoaViagemSaCd.TXT"},
+        {"register 10", s::Registro10(e, QDate(2009, 3, 1), QDate(2009, 3, 31), false).left(30) +
+                            s::Registro10(e, QDate(2009, 3, 1), QDate(2009, 3, 31), false).mid(65),
+         "1001234567000195101234562     GOIANIA                       GO623212556620090301200903313" "31"},
         {"register 10 of a correction", s::Registro10(e, QDate(2009, 3, 1), QDate(2009, 3, 31), true).right(1), "2"},
         {"register 11 number and complement", s::Registro11(e, "", "125").mid(36, 27), "00125.                     "},
         {"register 11 default number", s::Registro11(e, "", "").mid(36, 5), "00000"},
-        {"register 90", s::Registro90("01234567000189", "", 2, 5, 1, 4).mid(30),
-         "500000000254000000056000000000700000000171000000007500000004" "9900000015" "                         1"},
+        {"register 11 CEP and telephone", s::Registro11(e, "", "").mid(78, 8) + s::Registro11(e, "", "").right(12),
+         "74000000006232125566"},
+        {"register 90 lists the types present", s::Registro90("01234567000195", "", {{50, 2}, {54, 5}, {70, 1}, {75, 4}}).mid(30, 51),
+         "5000000002540000000570000000017500000004" "9900000015" " "},
+        {"register 90 leaves out the types absent", s::Registro90("01234567000195", "", {{50, 1}, {54, 0}, {70, 0}, {75, 0}}).mid(30, 20),
+         "50000000019900000004"},
+        {"register 90 of an empty month", s::Registro90("01234567000195", "", {{50, 0}}).mid(30, 11), "9900000003 "},
     };
     for (const auto& c : casos) EXPECT_EQ(c.obtido, QString::fromUtf8(c.esperado)) << c.caso;
+    EXPECT_EQ(s::Registro90("01234567000195", "", {{50, 2}}).mid(50), QString(75, u' ') + u'1') << "blanks, then one line 90";
 }
 
 TEST(SintegraRegistros, ValuesNoFieldHoldsAreRefused)
@@ -95,18 +118,22 @@ TEST(SintegraRegistros, ValuesNoFieldHoldsAreRefused)
     const std::pair<const char*, std::function<void()>> recusados[] = {
         {"negative amount", [] { s::Numero(v("-0.01"), 10, 2, "v"); }},
         {"more digits than the field", [] { s::Numero(v("100"), 2, 2, "a"); }},
-        {"note above 999999", [] { s::NumeroNota("1234567"); }},
+        {"CNPJ of fifteen digits", [] { s::Cnpj("123456789012345"); }},
         {"note that is no number", [] { s::NumeroNota("12A"); }},
         {"empty note", [] { s::NumeroNota(" "); }},
+        {"model of three digits", [] { s::Modelo("123"); }},
+        {"model of letters", [] { s::Modelo("1A"); }},
+        {"empty model", [] { s::Modelo(""); }},
         {"street number of six digits", [e] { s::Registro11(e, "", "123456"); }},
-        {"count above eight digits", [] { s::Registro90("", "", 99999999, 1, 0, 0); }},
+        {"CEP of nine digits", [] { s::Registro11({.cep = "740000001"}, "", ""); }},
+        {"count above eight digits", [] { s::Registro90("", "", {{54, 99999999}}); }},
     };
     for (const auto& [caso, roda] : recusados) EXPECT_THROW(roda(), s::CampoInvalido) << caso;
-    // Texts too long for their fields are cut, "as stored" ones too: every line keeps 126.
+    // Texts too long for their fields are cut: every line keeps 126.
     EXPECT_EQ(s::Registro10(e, QDate(2009, 3, 1), QDate(2009, 3, 31), false).size(), 126);
-    EXPECT_EQ(s::Registro11(e, QString(50, u'R'), "1").size(), 126);
-    const s::Nota n{.cnpj = s::CnpjFornecedor("x"), .inscricao = s::FormataInscricaoEstadual(""), .uf = "gox",
-                    .modelo = "123", .serie = s::Serie("ABCD", true), .numero = s::NumeroNota("1"), .cfop = "12345",
+    EXPECT_EQ(s::Registro11({.cep = "74000000"}, QString(50, u'R'), "1").size(), 126);
+    const s::Nota n{.cnpj = s::Cnpj("x"), .inscricao = s::FormataInscricaoEstadual(""), .uf = "gox",
+                    .modelo = "123", .serie = s::Serie("ABCD"), .numero = s::NumeroNota("1"), .cfop = "12345",
                     .total = v("1")};
     EXPECT_EQ(s::Registro50(n).size(), 126);
     EXPECT_EQ(s::Registro70(n).size(), 126);
@@ -127,15 +154,15 @@ protected:
         e.Bairro = QStringLiteral("SETOR CENTRAL");
         e.Cidade = QStringLiteral("GOIÂNIA");
         e.UF = QStringLiteral("go");
-        e.Cep = QStringLiteral("74000000");
-        e.Telefone = QStringLiteral("32125566");
-        e.CGC = QStringLiteral("01234567000189");
-        e.InscricaoEstadual = QStringLiteral("10.123.456-7");
+        e.Cep = QStringLiteral("74000-000");
+        e.Telefone = QStringLiteral("3212-5566");
+        e.CGC = QStringLiteral("01.234.567/0001-95");
+        e.InscricaoEstadual = QStringLiteral("10.123.456-2");
         e.Contato = QStringLiteral("JOSÉ DA SILVA");
         ASSERT_TRUE(e.Incluir());
-        fornecedor(1, "11222333000144", "10.987.654-3", "go");
-        fornecedor(2, "55666777000188", "", "SP");
-        fornecedor(3, "99888777000166", "ISENTO", "GO");
+        fornecedor(1, "11222333000181", "10.987.654-7", "go");
+        fornecedor(2, "55666777000181", "", "SP");
+        fornecedor(3, "99888777000100", "ISENTO", "GO");
         aliquota(2, "17");
         aliquota(3, "0");
         produto(1, "GASOLINA COMUM", "LT", 2);
@@ -143,6 +170,7 @@ protected:
         produto(101, "ÓLEO LUBRIFICANTE 1L", "UN", 2);
         produto(102, "Frete sobre compras", "UN", 3);
         produto(103, "FILTRO DE AR", "PC", 3);
+        produto(104, "PALHETA", "PC", 2);
         bomba(1, "G", 1);
         bomba(2, "D", 2);
     }
@@ -172,7 +200,7 @@ protected:
         cProduto p;
         p.Codigo = codigo;
         p.Nome = QString::fromUtf8(nome);
-        p.Unidade = QString::fromLatin1(unidade);
+        p.Unidade = QString::fromUtf8(unidade);
         p.CodigoAliquota = aliquota;
         ASSERT_TRUE(p.Incluir());
     }
@@ -186,7 +214,8 @@ protected:
         ASSERT_TRUE(b.Incluir());
     }
     static void entrega(QDate dia, const char* nota, int fornecedor, const char* tipo, int ordem, const char* litros,
-                        const char* valor, const char* serie = "1")
+                        const char* valor, const char* serie = "1", const char* cfop = "1652", const char* modelo = "01",
+                        const char* cst = "")
     {
         cEntradaCombustivel c;
         c.setTabela(QStringLiteral("Entrada_Combustivel_LMC"));
@@ -199,9 +228,10 @@ protected:
         c.Quantidade = v(litros);
         c.ValorEntrada = v(valor);
         c.ValorLitro = (c.ValorEntrada / c.Quantidade).round(4);
-        c.Modelo = QStringLiteral("01");
+        c.Modelo = QString::fromLatin1(modelo);
         c.Serie = QString::fromLatin1(serie);
-        c.CFOP = QStringLiteral("1652");
+        c.CFOP = QString::fromLatin1(cfop);
+        c.CST = QString::fromLatin1(cst);
         ASSERT_TRUE(c.Incluir(true));
     }
     static void nota(QDate dia, const char* documento, int fornecedor, const char* cfop, const char* modelo,
@@ -238,15 +268,15 @@ protected:
     }
 
     // March 2009: one note's two deliveries, a series "U", one note number of two suppliers on one
-    // day; a shop invoice, a freight bill of another state with a freight product, an unknown
-    // product; entries of another type and month left out.
+    // day, one of them from another state; a shop invoice, a freight bill of another state with a
+    // freight product; entries of another type and month left out.
     void mes()
     {
         entrega(QDate(2009, 3, 5), "1234", 1, "G", 1, "5000.5", "10250.75");
         entrega(QDate(2009, 3, 5), "1234", 1, "D", 2, "3000", "6900");
         entrega(QDate(2009, 3, 10), "1240", 1, "G", 1, "2000", "4200", "U");
         entrega(QDate(2009, 3, 20), "1250", 1, "G", 1, "1000", "2100");
-        entrega(QDate(2009, 3, 20), "1250", 2, "D", 1, "500", "1150");
+        entrega(QDate(2009, 3, 20), "1250", 2, "D", 1, "500", "1150", "1", "2652");
         entrega(QDate(2009, 4, 1), "1300", 1, "G", 1, "1000", "2100");
         nota(QDate(2009, 3, 5), "501", 3, "1102", "01", "1", "150");
         item(QDate(2009, 3, 5), "501", 3, 101, "10", "120", "1102", "01", "1");
@@ -254,7 +284,7 @@ protected:
         nota(QDate(2009, 3, 6), "77", 2, "2353", "08", "U", "350");
         item(QDate(2009, 3, 6), "77", 2, 102, "1", "350", "2353", "08", "U");
         nota(QDate(2009, 3, 12), "502", 3, "1102", "01", "1", "45.5");
-        item(QDate(2009, 3, 12), "502", 3, 999, "2", "45.5", "1102", "01", "1");
+        item(QDate(2009, 3, 12), "502", 3, 104, "2", "45.5", "1102", "01", "1");
         nota(QDate(2009, 3, 13), "900", 3, "1102", "01", "1", "10", EntradaAcertoEstoque);
         item(QDate(2009, 3, 13), "900", 3, 101, "1", "10", "1102", "01", "1", EntradaAcertoEstoque);
         cParametro p;
@@ -267,6 +297,30 @@ protected:
         ASSERT_TRUE(p.Incluir());
     }
 
+    // April 2024: an interstate fuel purchase on a seven-digit NF-e with its CST, a delivery that
+    // stored no CFOP, on series "U"; a shop invoice of a supplier with a CPF, whose products have an
+    // accented and a multi-line description; a freight bill within the state and one from
+    // another.
+    void abril()
+    {
+        fornecedor(4, "123.456.789-09", "", "GO");
+        fornecedor(5, "33.444.555/0001-81", "110.042.490.114", "sp");
+        produto(105, "CAFÉ EM PÓ\r\nTRADICIONAL\t500G", "PÇ", 2);
+        produto(106, "AÇÚCAR CRISTAL \u2013 5KG \u201CESPECIAL\u201D", "FD", 3);
+        entrega(QDate(2024, 4, 5), "1234567", 5, "G", 1, "10000", "58000.40", "1", "2652", "55", "060");
+        entrega(QDate(2024, 4, 5), "1234567", 5, "D", 2, "5000", "29500", "1", "2652", "55", "060");
+        entrega(QDate(2024, 4, 12), "88", 1, "G", 1, "3000", "17400", "U", "", "01");
+        nota(QDate(2024, 4, 8), "4410", 4, "1102", "01", "1", "60");
+        item(QDate(2024, 4, 8), "4410", 4, 105, "10", "45", "1.102", "01", "1");
+        item(QDate(2024, 4, 8), "4410", 4, 106, "1", "15", "1102", "01", "1");
+        nota(QDate(2024, 4, 15), "3301", 3, "1353", "08", "U", "220");
+        item(QDate(2024, 4, 15), "3301", 3, 102, "1", "220", "1353", "08", "U");
+        nota(QDate(2024, 4, 20), "9001234", 2, "2353", "08", "1", "310.5");
+        item(QDate(2024, 4, 20), "9001234", 2, 102, "1", "310.5", "2353", "08", "1");
+        nota(QDate(2024, 5, 2), "4411", 4, "1102", "01", "1", "15");
+        item(QDate(2024, 5, 2), "4411", 4, 106, "1", "15", "1102", "01", "1");
+    }
+
     void roda(ScreenDriver& d, const QString& inicial, const QString& final)
     {
         d.replace(QStringLiteral("msk_data_i"), inicial);
@@ -275,8 +329,7 @@ protected:
     }
     void rodaMarco(ScreenDriver& d)
     {
-        ui.expectMessage(QStringLiteral("Produto não cadastrado!\nCodigo=999"))
-            .expectMessage(QStringLiteral("O arquivo foi gerado com sucesso."));
+        ui.expectMessage(QStringLiteral("O arquivo foi gerado com sucesso."));
         roda(d, QStringLiteral("01/03/2009"), QStringLiteral("31/03/2009"));
     }
     static QByteArray arquivo(const QString& nome)
@@ -286,9 +339,15 @@ protected:
     }
     static QStringList linhas(const QByteArray& bytes)
     {
-        QStringList l = kvt::codec::fromWindows1252(bytes).split(QStringLiteral("\r\n"));
+        QStringList l = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
         if (!l.isEmpty() && l.back().isEmpty()) l.removeLast();
         return l;
+    }
+    static QStringList tipos(const QByteArray& bytes)
+    {
+        QStringList t;
+        for (const QString& l : linhas(bytes)) t << l.left(2);
+        return t;
     }
 };
 
@@ -307,8 +366,10 @@ TEST_F(Sintegra, AMonthOfPurchasesByteForByteAndTheSameOnASecondRun)
     EXPECT_EQ(db->statementCount(), 12);
     const QByteArray primeiro = arquivo(kMarco);
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("sintegra_marco_2009.txt"), primeiro));
-    for (const QString& l : linhas(primeiro)) EXPECT_EQ(kvt::codec::toWindows1252(l).size(), 126) << l.toStdString();
-    EXPECT_TRUE(primeiro.contains("GOI\xC2NIA")) << "accents are one byte";
+    EXPECT_EQ(LeiautePublico(primeiro, QDate(2009, 3, 1), QDate(2009, 3, 31)), QStringList());
+    // Every 50, then the items, the freight bill, the products (the freight's too), the totals.
+    EXPECT_EQ(tipos(primeiro).join(u' '), "10 11 50 50 50 50 50 50 54 54 54 54 54 54 54 54 54 70 75 75 75 75 75 75 90");
+    EXPECT_TRUE(primeiro.contains("GOIANIA")) << "accents folded";
     EXPECT_EQ(d.focusedName(), "cmd_sair");
 
     rodaMarco(d);
@@ -316,13 +377,48 @@ TEST_F(Sintegra, AMonthOfPurchasesByteForByteAndTheSameOnASecondRun)
     EXPECT_EQ(QDir(kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net"))).entryList(QDir::Files), QStringList{kMarco});
 }
 
-TEST_F(Sintegra, AnEmptyPeriodWritesTheFrameOnlyAndClearsTheValidatorsFiles)
+TEST_F(Sintegra, AMonthOfNfeCpfSuppliersAndFreightBillsAsTheValidatorReadsIt)
+{
+    abril();
+    GeraArquivoSintegra tela;
+    ScreenDriver d(&tela);
+    ui.expectMessage(QStringLiteral("O arquivo foi gerado com sucesso."));
+    roda(d, QStringLiteral("01/04/2024"), QStringLiteral("30/04/2024"));
+    const QByteArray bytes = arquivo(QStringLiteral("Sintegra_04_2024_AutoPostoModelo.TXT"));
+    EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("sintegra_abril_2024.txt"), bytes));
+    EXPECT_EQ(LeiautePublico(bytes, QDate(2024, 4, 1), QDate(2024, 4, 30)), QStringList());
+    EXPECT_EQ(tipos(bytes).join(u' '), "10 11 50 50 50 54 54 54 54 54 54 54 70 70 75 75 75 75 75 90");
+    const QStringList l = linhas(bytes);
+    struct Caso {
+        const char* caso;
+        QString obtido;
+        const char* esperado;
+    } casos[] = {
+        {"the interstate NF-e: its CFOP, model and last six digits", l[2].mid(2, 14) + l[2].mid(38, 17),
+         "33444555000181SP551  2345672652"},
+        {"the SP registration", l[2].mid(16, 14), "110042490114  "},
+        {"the CPF keeps its check digits", l[3].mid(2, 14) + l[3].mid(16, 14), "00012345678909ISENTO        "},
+        {"a delivery that stored no CFOP buys within the state, on series U", l[4].mid(40, 15), "01U  0000881652"},
+        {"the CPF's item, its CFOP without the point", l[5].mid(2, 35), "00012345678909011  0044101102000001"},
+        {"the item's CST as the delivery stored it", l[8].mid(2, 35), "33444555000181551  2345672652060001"},
+        {"a freight bill within the state", l[12].mid(38, 17), "GO08U  0033011353"},
+        {"a freight bill from another state", l[13].mid(38, 17), "SP081  0012342353"},
+        {"the freight product has its 75", l[15].mid(18, 14) + l[15].mid(40, 20), "102           Frete sobre compras "},
+        {"a multi-line description on one line", l[16].mid(40, 59), "CAFE EM PO  TRADICIONAL 500G                         PC    "},
+        {"dashes and quotes folded", l[17].mid(40, 30), "ACUCAR CRISTAL - 5KG \"ESPECIAL"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(c.obtido, QString::fromLatin1(c.esperado)) << c.caso;
+}
+
+TEST_F(Sintegra, AnEmptyMonthWritesTheFrameOnlyAndClearsTheValidatorsFiles)
 {
     kvt::paths::makeFolder(QStringLiteral("C:\\Arquivos de programas\\Validador Sintegra"));
     for (const char* n : {"NFTEMP01.DBF", "nftemp.idx", "OUTRO.TXT"}) {
         QFile f(kvt::paths::toLocal(QStringLiteral("C:\\Arquivos de programas\\Validador Sintegra\\") + QString::fromLatin1(n)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
+    // A name with a folder's bar still names a file.
+    ASSERT_EQ(db->ExecutaSQL(QStringLiteral("UPDATE Empresas SET Nome = 'AUTO POSTO MODELO S/A' WHERE Codigo = 1")), 1);
     GeraArquivoSintegra tela;
     ScreenDriver d(&tela);
     EXPECT_EQ(tela.msk_data_i->text(), "01/05/2024") << "the month before today";
@@ -331,11 +427,13 @@ TEST_F(Sintegra, AnEmptyPeriodWritesTheFrameOnlyAndClearsTheValidatorsFiles)
     d.click(QStringLiteral("opt_finalidade_retificacao"));
     ui.expectMessage(QStringLiteral("O arquivo foi gerado com sucesso."));
     roda(d, QStringLiteral("01/02/2009"), QStringLiteral("28/02/2009"));
-    const QStringList l = linhas(arquivo(QStringLiteral("Sintegra_02_2009_AutoPostoModelo.TXT")));
+    const QByteArray bytes = arquivo(QStringLiteral("Sintegra_02_2009_AutoPostoModeloSa.TXT"));
+    EXPECT_EQ(LeiautePublico(bytes, QDate(2009, 2, 1), QDate(2009, 2, 28)), QStringList());
+    const QStringList l = linhas(bytes);
     ASSERT_EQ(l.size(), 3);
     EXPECT_TRUE(l[0].startsWith(u"10") && l[0].endsWith(u"20090201200902283" "32")) << l[0].toStdString();
-    EXPECT_EQ(l[1].mid(2, 39), QStringLiteral("AV. ANHANGÜERA                    00000"));
-    EXPECT_EQ(l[2].mid(30, 70), QStringLiteral("50000000005400000000600000000070000000007100000000750000000099000000" "03"));
+    EXPECT_EQ(l[1].mid(2, 39), QStringLiteral("AV. ANHANGUERA                    00000"));
+    EXPECT_EQ(l[2].mid(30), QStringLiteral("9900000003") + QString(85, u' ') + u'1') << "no type totalled but the lines";
     EXPECT_EQ(QDir(kvt::paths::toLocal(QStringLiteral("C:\\Arquivos de programas\\Validador Sintegra"))).entryList(QDir::Files),
               QStringList{"OUTRO.TXT"});
 }
@@ -349,6 +447,7 @@ TEST_F(Sintegra, ChecksOfThePeriodAndTheCompany)
     EXPECT_EQ(d.focusedName(), "msk_data_f");
     d.key(Qt::Key_Return);
     EXPECT_EQ(d.focusedName(), "cmd_ok");
+    const char* kMesInteiro = "O período deve ser um mês inteiro, do primeiro ao último dia do mês.";
     struct Caso {
         const char* inicial;
         const char* final;
@@ -358,9 +457,13 @@ TEST_F(Sintegra, ChecksOfThePeriodAndTheCompany)
         {"31/02/2009", "28/02/2009", "Informe a data inicial.", "msk_data_i"},
         {"01/02/2009", "", "Informe a data final.", "msk_data_f"},
         {"10/02/2009", "09/02/2009", "Data final deve ser maior ou igual a 10/02/2009.", "msk_data_f"},
+        {"05/02/2009", "05/02/2009", kMesInteiro, "msk_data_i"},
+        {"01/02/2009", "27/02/2009", kMesInteiro, "msk_data_i"},
+        {"02/02/2009", "28/02/2009", kMesInteiro, "msk_data_i"},
+        {"01/02/2009", "31/03/2009", kMesInteiro, "msk_data_i"},
     };
     for (const auto& c : casos) {
-        ui.expectMessage(QString::fromLatin1(c.mensagem));
+        ui.expectMessage(QString::fromUtf8(c.mensagem));
         roda(d, QString::fromLatin1(c.inicial), QString::fromLatin1(c.final));
         EXPECT_EQ(d.focusedName(), c.foco) << c.mensagem;
     }
@@ -388,6 +491,8 @@ TEST_F(Sintegra, ChecksOfThePeriodAndTheCompany)
     EXPECT_EQ(gString, QString());
 }
 
+// The entries the validator would refuse are told, each naming its entry, before anything is
+// written; a run that fails half-way tells its pass. Either way the earlier file stays.
 TEST_F(Sintegra, ARunThatStopsLeavesTheEarlierFileAsItWas)
 {
     mes();
@@ -396,6 +501,7 @@ TEST_F(Sintegra, ARunThatStopsLeavesTheEarlierFileAsItWas)
     rodaMarco(d);
     const QByteArray antes = arquivo(kMarco);
     ASSERT_FALSE(antes.isEmpty());
+    const char* kErro = "Erro na geração do arquivo!";
     // Each case changes the month, runs, and puts the month back.
     struct Caso {
         const char* caso;
@@ -405,11 +511,34 @@ TEST_F(Sintegra, ARunThatStopsLeavesTheEarlierFileAsItWas)
         const char* titulo;
     } casos[] = {
         {"a missing supplier", "DELETE FROM Fornecedor WHERE Codigo = 3",
-         "INSERT INTO Fornecedor (Empresa, Codigo, CGC, Estado, [Inscricao Estadual]) VALUES (1, 3, '99888777000166', 'GO', 'ISENTO')",
-         "Fornecedor não cadastrado!", "Erro na geração do arquivo!"},
-        {"a note above 999999", "UPDATE Entrada_Combustivel_LMC SET [Numero da Nota] = '1234567' WHERE [Numero da Nota] = '1240'",
-         "UPDATE Entrada_Combustivel_LMC SET [Numero da Nota] = '1240' WHERE [Numero da Nota] = '1234567'",
-         "Não foi possível processar o arquivo.\nErro de número 6\nNota 1234567 de 10/03/2009, fornecedor 1: Número = 1234567",
+         "INSERT INTO Fornecedor (Empresa, Codigo, CGC, Estado, [Inscricao Estadual]) VALUES (1, 3, '99888777000100', 'GO', 'ISENTO')",
+         "Fornecedor não cadastrado!", kErro},
+        {"a delivery from another state declared within it",
+         "UPDATE Entrada_Combustivel_LMC SET CFOP = '1652' WHERE [Codigo do Fornecedor] = 2",
+         "UPDATE Entrada_Combustivel_LMC SET CFOP = '2652' WHERE [Codigo do Fornecedor] = 2",
+         "O arquivo não foi gerado. Corrija as entradas:\nEntrada de combustível, Nota 1250 de 20/03/2009, fornecedor 2: "
+         "CFOP 1652 não confere com o estado do fornecedor (SP).",
+         kErro},
+        {"a supplier of the same state: its delivery and its freight bill, each told once",
+         "UPDATE Fornecedor SET Estado = 'GO' WHERE Codigo = 2", "UPDATE Fornecedor SET Estado = 'SP' WHERE Codigo = 2",
+         "O arquivo não foi gerado. Corrija as entradas:\n"
+         "Entrada de combustível, Nota 1250 de 20/03/2009, fornecedor 2: CFOP 2652 não confere com o estado do fornecedor (GO).\n"
+         "Entrada de produtos, Nota 77 de 06/03/2009, fornecedor 2: CFOP 2353 não confere com o estado do fornecedor (GO).",
+         kErro},
+        {"an entry without CFOP, model and series",
+         "UPDATE EntradaProdutoCabecalho SET CFOP = NULL, Modelo = NULL, Serie = NULL WHERE [Numero do Documento] = '501'",
+         "UPDATE EntradaProdutoCabecalho SET CFOP = '1102', Modelo = '01', Serie = '1' WHERE [Numero do Documento] = '501'",
+         "Entrada de produtos, Nota 501 de 05/03/2009, fornecedor 3: falta informar CFOP, modelo e série.", kErro},
+        {"a delivery without series", "UPDATE Entrada_Combustivel_LMC SET Serie = NULL WHERE [Numero da Nota] = '1240'",
+         "UPDATE Entrada_Combustivel_LMC SET Serie = 'U' WHERE [Numero da Nota] = '1240'",
+         "Entrada de combustível, Nota 1240 de 10/03/2009, fornecedor 1: falta informar série.", kErro},
+        {"a product not registered", "UPDATE Entrada_Produto SET [Codigo do Produto] = 999 WHERE [Codigo do Produto] = 104",
+         "UPDATE Entrada_Produto SET [Codigo do Produto] = 104 WHERE [Codigo do Produto] = 999",
+         "Entrada de produtos, Nota 502 de 12/03/2009, fornecedor 3: produto não cadastrado (Codigo=999).", kErro},
+        {"a note that is no number",
+         "UPDATE Entrada_Combustivel_LMC SET [Numero da Nota] = '12A0' WHERE [Numero da Nota] = '1240'",
+         "UPDATE Entrada_Combustivel_LMC SET [Numero da Nota] = '1240' WHERE [Numero da Nota] = '12A0'",
+         "Não foi possível processar o arquivo.\nErro de número 13\nNota 12A0 de 10/03/2009, fornecedor 1: Número = 12A0",
          "GeraRsItemEntradaCombustivel"},
         {"a negative cost", "UPDATE Entrada_Produto SET [Total do Custo] = -1 WHERE [Codigo do Produto] = 103",
          "UPDATE Entrada_Produto SET [Total do Custo] = 30 WHERE [Codigo do Produto] = 103",
@@ -438,6 +567,33 @@ TEST_F(Sintegra, ARunThatStopsLeavesTheEarlierFileAsItWas)
     }
     rodaMarco(d);
     EXPECT_EQ(arquivo(kMarco), antes);
+}
+
+// The reader itself finds what the validator refuses: a file of the old rules fails on each.
+TEST(SintegraLeiaute, TheReaderFindsTheFaultsTheValidatorRefuses)
+{
+    const QString l10 = QStringLiteral("1001234567000195101234562     ") + QStringLiteral("AUTO POSTO MODELO").leftJustified(35) +
+                        QStringLiteral("GOIANIA").leftJustified(30) + QStringLiteral("GO623212556620090301200903313" "31");
+    const QString l11 = QStringLiteral("11") + QStringLiteral("RUA DAS PALMEIRAS").leftJustified(34) + QStringLiteral("00125") +
+                        QStringLiteral(".").leftJustified(22) + QStringLiteral("SETOR CENTRAL").leftJustified(15) +
+                        QStringLiteral("74000000") + QStringLiteral("JOSE DA SILVA").leftJustified(28) + QStringLiteral("006232125566");
+    const QString l90 = QStringLiteral("9001234567000195101234562     9900000003") + QString(85, u' ') + u'1';
+    auto arquivo = [](const QStringList& l) { return (l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1(); };
+    ASSERT_EQ(LeiautePublico(arquivo({l10, l11, l90}), QDate(2009, 3, 1), QDate(2009, 3, 31)), QStringList());
+    auto troca = [](QString l, int posicao, const char* texto) {
+        const QString t = QString::fromLatin1(texto);
+        return l.replace(posicao - 1, t.size(), t);
+    };
+    const std::pair<const char*, QStringList> casos[] = {
+        {"a wrong check digit", {troca(l10, 16, "4"), l11, troca(l90, 16, "4")}},
+        {"punctuation in the CEP", {l10, troca(l11, 79, "74000-00"), l90}},
+        {"a zero-filled pair of an absent type", {l10, l11, troca(l90, 31, "60000000009900000003")}},
+        {"a total that counts no line 90", {l10, l11, troca(l90, 31, "9900000002")}},
+        {"a line of 127", {l10 + u' ', l11, l90}},
+        {"an accent", {troca(l10, 66, "GOI\xC2NIA"), l11, l90}},
+        {"register 11 before 10", {l11, l10, l90}},
+    };
+    for (const auto& [caso, linhas] : casos) EXPECT_FALSE(LeiautePublico(arquivo(linhas), QDate(2009, 3, 1), QDate(2009, 3, 31)).isEmpty()) << caso;
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ protected:
             ASSERT_TRUE(r.Incluir());
         }
         fornecedor(7, "DISTRIBUIDORA SOL", kCnpjSol, "SP");
-        fornecedor(8, "USINA NORTE", QStringLiteral("99888777000166"), "MG");
+        fornecedor(8, "USINA NORTE", QStringLiteral("99888777000100"), "MG");
     }
     static void fornecedor(int codigo, const char* nome, const QString& cnpj, const char* uf)
     {

@@ -8,6 +8,7 @@
 #include "../devices/child_process.h"
 #include "fuel/mov_entrada_combustiveis.h"
 #include "records/cLivroLmc.h"
+#include "support/livros.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -144,6 +145,36 @@ TEST_F(EntradaCombustivel, AlteringMovesTheLitresBetweenFuelsOnlyWhenStoredAndDe
     EXPECT_EQ(situacao(), QStringLiteral("G=10000 A=5000 D=8000")) << "the stock exactly as before the delivery";
     EXPECT_FALSE(ativo(d, "cmd_alterar"));
     EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_novo"));
+}
+
+// Another workstation alters the line while the screen shows it (litres and their stock): the
+// alteration typed here is refused with the line shown as stored, and the deletion then gives back
+// the stored litres, so the stock ends as the two workstations left it.
+TEST_F(EntradaCombustivel, ALineChangedElsewhereWhileShownIsRefusedAndTheStockFollowsTheStoredLitres)
+{
+    mov_entrada_combustiveis tela;
+    ScreenDriver d(&tela);
+    Entrega e;
+    e.litros = "1000";
+    digita(d, e);
+    d.click(QStringLiteral("cmd_ok"));
+    ASSERT_EQ(situacao().section(u'\n', 0, 0), QStringLiteral("G=11000 A=5000 D=8000"));
+    const auto outra = db.another();
+    ASSERT_EQ(outra->ExecutaSQL(QStringLiteral("UPDATE Entrada_Combustivel SET Quantidade = 1500, [Valor da Entrada] = 7650")), 1);
+    ASSERT_EQ(outra->ExecutaSQL(QStringLiteral("UPDATE Combustivel SET Quantidade = Quantidade + 500 WHERE Codigo = 'G '")), 1);
+
+    d.click(QStringLiteral("cmd_alterar"));
+    d.replace(QStringLiteral("txtQuantidade"), QStringLiteral("1200")).enter();
+    ui.expectMessage(QStringLiteral("Este registro foi alterado em outra estação."));
+    d.click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(situacao(), QStringLiteral("G=11500 A=5000 D=8000\n10/06|G |4321|7|1|1|1500|5.1|7650|1652|060|101|1"));
+    EXPECT_EQ(texto(d, "txtQuantidade"), QStringLiteral("1.500,0")) << "the line as stored";
+    d.click(QStringLiteral("cmd_cancelar"));
+
+    ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
+    d.key(Qt::Key_F4);
+    EXPECT_EQ(situacao(), QStringLiteral("G=10000 A=5000 D=8000"));
+    kvt::test::ConfereLivros(db.con());
 }
 
 TEST_F(EntradaCombustivel, TheInvoiceChecksAndAClosedLmcPageRefuseTheSave)

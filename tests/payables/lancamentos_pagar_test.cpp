@@ -6,6 +6,9 @@
 #include "records/cBaixaPagar.h"
 #include "records/cIntegracaoCaixa.h"
 #include "records/cMovimentoFinanceiro.h"
+#include "support/caixas_filhos.h"
+#include "support/livros.h"
+#include "support/portao_filhos.h"
 
 namespace {
 
@@ -303,6 +306,75 @@ TEST_F(Lancamentos, ReprocessingTwiceDoublesNoPosting)
     // A company without payables or settlements says so.
     EXPECT_TRUE(ProcessaContasPagar(2, avisos).semRegistros);
     EXPECT_TRUE(ProcessaBaixaContasPagar(2, avisos).semRegistros);
+}
+
+// --- Another workstation changing the payable a settlement or a reversal moves ---------------------
+
+// The moving workstation, held just after its transaction's first statement (the row read under
+// lock) until the other workstation's change waits for it.
+void movePagarSegurado()
+{
+    kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(9, 0)));
+    ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
+    filho.entraNoCaixa(1);
+    const int registro = qEnvironmentVariableIntValue("KVT_PAGAR_REGISTRO");
+    Avisos avisos;
+    kvt::db::cConexao::setStatementProbe(kvt::test::seguraNoPrimeiroComando);
+    Resultado r = Resultado::Falhou;
+    if (qEnvironmentVariable("KVT_PAGAR_MOVIMENTO") == u"baixa") {
+        Pagamento p;
+        p.registro = registro;
+        p.dataPagamento = QDate(2024, 6, 2);
+        p.valorPagamento = kvt::Currency(80);
+        p.nomeFornecedor = QStringLiteral("DISTRIBUIDORA PETRO SUL");
+        r = BaixaContaPagar(1, p, avisos);
+    } else {
+        r = ExtornaBaixa(1, registro, {}, avisos);
+    }
+    kvt::db::cConexao::setStatementProbe(nullptr);
+    EXPECT_TRUE(kvt::test::seguradoNoPrimeiroComando());
+    EXPECT_EQ(r, Resultado::Feito);
+}
+
+TEST_F(Lancamentos, AChangeMeetingASettlementOrItsReversalWaitsForItAndTheCopyIsTheStoredRow)
+{
+    const auto outra = db.another();
+    struct Caso {
+        const char* movimento;
+        const char* de;
+        const char* para;
+    };
+    for (const Caso& c : {Caso{"baixa", "Contas_Pagar", "Baixa_Pagar"}, Caso{"estorno", "Baixa_Pagar", "Contas_Pagar"}}) {
+        SCOPED_TRACE(c.movimento);
+        const int reg = lanca(10, QDate(2024, 6, 1), "80.00");
+        Avisos avisos;
+        if (qstrcmp(c.movimento, "estorno") == 0) ASSERT_EQ(BaixaContaPagar(1, pagamento(reg, QDate(2024, 6, 2), "80.00"), avisos), Resultado::Feito);
+        kvt::test::PortaoFilhos portao;
+        auto p = kvt::test::forkTill(movePagarSegurado, {{QStringLiteral("KVT_CAIXA_FILHO"), QStringLiteral("1")},
+                                                         {QStringLiteral("KVT_BANCO_FILHO"),
+                                                          kvt::test::onPostgres() ? db.settings().database : db.settings().file},
+                                                         {QStringLiteral("KVT_PAGAR_MOVIMENTO"), QString::fromLatin1(c.movimento)},
+                                                         {QStringLiteral("KVT_PAGAR_REGISTRO"), QString::number(reg)},
+                                                         {QStringLiteral("KVT_PORTAO_FILHOS"), qEnvironmentVariable("KVT_PORTAO_FILHOS")}});
+        int mudou = -1;
+        kvt::test::rodaEnquantoSegurado([&] {
+            mudou = outra->ExecutaSQL(QStringLiteral("UPDATE %1 SET Complemento = 'NF 999' WHERE Empresa = 1 AND Registro = ?")
+                                          .arg(QString::fromLatin1(c.de)),
+                                      {reg});
+        });
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+        // The move first: the change finds nothing left, and the copy is the row as stored.
+        EXPECT_EQ(mudou, 0);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(c.de)).toUtf8().constData()), 0);
+        EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT Complemento FROM %1 WHERE Registro = ?").arg(QString::fromLatin1(c.para)), {reg})
+                      .toString(),
+                  QStringLiteral("NF 123"));
+        kvt::test::ConfereLivros(db.con());
+        db->ExecutaSQL(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(c.para)));
+        db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Caixa"));
+        db->ExecutaSQL(QStringLiteral("DELETE FROM MovimentoFinanceiro"));
+    }
 }
 
 }  // namespace

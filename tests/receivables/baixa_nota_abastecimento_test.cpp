@@ -1,12 +1,16 @@
 // The single settlement of fuelling notes played as the office clerk plays it: a customer chosen,
 // a line of the grid picked, the date and amount typed, Ok; the settled line altered and reversed;
-// a program killed inside the settlement; two clerks settling the same line.
+// a program killed inside the settlement; two clerks settling the same line; another workstation
+// changing the line the settlement moves.
 
 #include "receber_fixture.h"
 
 #include "../devices/child_process.h"
 #include "receivables/baixa_nota_abastecimento.h"
+#include "receivables/lancamentos_receber.h"
 #include "records/cBaixaNotaAbastecimento.h"
+#include "support/caixas_filhos.h"
+#include "support/portao_filhos.h"
 #include "support/screen_driver.h"
 
 #include <QLabel>
@@ -203,6 +207,58 @@ TEST_F(BaixaNota, AProgramKilledInsideTheSettlementLeavesTheNoteOpen)
     EXPECT_EQ(linhas(QStringLiteral("Movimento_Nota_Abastecimento")), antes);
     EXPECT_EQ(conta(QStringLiteral("Baixa_Nota_Abastecimento")), 0);
     EXPECT_TRUE(caixa().isEmpty());
+}
+
+// Customer 2's open line, as stored.
+cMovimentoNotaAbastecimento linhaDoCliente2()
+{
+    cMovimentoNotaAbastecimento nota;
+    const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT * FROM Movimento_Nota_Abastecimento WHERE [Codigo do Cliente] = 2"));
+    EXPECT_EQ(rs.count(), 1);
+    if (rs.count() == 1) nota.carregar(rs);
+    return nota;
+}
+
+// The settling workstation, held just after its transaction's first statement (the line read
+// under lock) until the other workstation's change waits for it.
+void baixaSegurada()
+{
+    kvt::test::AmbienteCaixaFilho filho(QDateTime(QDate(2024, 6, 15), QTime(9, 0)));
+    ASSERT_TRUE(filho.conectado()) << filho.erro.toStdString();
+    filho.entraNoCaixa(1);
+    const auto chave = kvt::receivables::ChaveDe(linhaDoCliente2());
+    cBaixaNotaAbastecimento baixa;
+    kvt::receivables::Avisos avisos;
+    kvt::db::cConexao::setStatementProbe(kvt::test::seguraNoPrimeiroComando);
+    const auto r = kvt::receivables::BaixaNota(chave, k12, *kvt::Currency::parse(QStringLiteral("58.99")),
+                                               QStringLiteral("CLIENTE 2"), baixa, avisos);
+    kvt::db::cConexao::setStatementProbe(nullptr);
+    EXPECT_TRUE(kvt::test::seguradoNoPrimeiroComando());
+    EXPECT_EQ(r, kvt::receivables::Resultado::Feito);
+}
+
+TEST_F(BaixaNota, AChangeMeetingTheSettlementWaitsForItAndTheSettledLineIsTheStoredOne)
+{
+    const auto outra = db.another();
+    kvt::test::PortaoFilhos portao;
+    auto p = kvt::test::forkTill(baixaSegurada, {{QStringLiteral("KVT_CAIXA_FILHO"), QStringLiteral("1")},
+                                                 {QStringLiteral("KVT_BANCO_FILHO"),
+                                                  kvt::test::onPostgres() ? db.settings().database : db.settings().file},
+                                                 {QStringLiteral("KVT_PORTAO_FILHOS"), qEnvironmentVariable("KVT_PORTAO_FILHOS")}});
+    int mudou = -1;
+    kvt::test::rodaEnquantoSegurado([&] {
+        mudou = outra->ExecutaSQL(QStringLiteral("UPDATE Movimento_Nota_Abastecimento SET Quantidade = 99 WHERE [Codigo do Cliente] = 2"));
+    });
+    ASSERT_TRUE(p->waitForFinished(120000));
+    EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+    // The settlement first: the change finds nothing left, and the settled line is the one stored.
+    EXPECT_EQ(mudou, 0);
+    EXPECT_EQ(conta(QStringLiteral("Movimento_Nota_Abastecimento")), 3);
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT Quantidade FROM Baixa_Nota_Abastecimento WHERE [Codigo do Cliente] = 2"))
+                  .toCurrency()
+                  .toPlainString(),
+              QStringLiteral("5"));
+    EXPECT_EQ(caixa().size(), 1) << "the settlement's one entry";
 }
 
 }  // namespace

@@ -195,6 +195,55 @@ TEST_F(DescontoPersonalizado, ChangeCopiesToTheGroupsOtherRulesAndSkipsAMemberWi
     }
 }
 
+// One member's rule refused by the database: the others are still changed, and the audit says
+// "Alterado" for those alone.
+TEST_F(DescontoPersonalizado, ACopyTheDatabaseRefusesLeavesTheOthersChangedAndIsAuditedAsAnError)
+{
+    cCliente c;
+    c.Codigo = 3;
+    c.Empresa = 1;
+    c.RazaoSocial = QStringLiteral("TRANSPORTES DO SUL LTDA");
+    c.CodigoGrupoCliente = 5;
+    ASSERT_TRUE(c.Incluir());
+    regra(1, 1, 30000);
+    regra(2, 1, 10000);
+    regra(3, 1, 10000);
+    const QString gatilho = QStringLiteral("CREATE TRIGGER recusa_cliente_2 BEFORE UPDATE ON Movimento_Desconto_Personalizado");
+    if (kvt::test::onPostgres()) {
+        ASSERT_GE(db->ExecutaSQL(QStringLiteral("CREATE OR REPLACE FUNCTION recusa_cliente_2() RETURNS trigger LANGUAGE plpgsql AS"
+                                                " $$ BEGIN RAISE EXCEPTION 'recusado'; END $$")), 0);
+        ASSERT_GE(db->ExecutaSQL(gatilho + QStringLiteral(" FOR EACH ROW WHEN (OLD.[Codigo do Cliente] = 2)"
+                                                          " EXECUTE FUNCTION recusa_cliente_2()")), 0)
+            << db->lastError().toStdString();
+    } else {
+        ASSERT_GE(db->ExecutaSQL(gatilho + QStringLiteral(" WHEN OLD.[Codigo do Cliente] = 2 BEGIN SELECT RAISE(ABORT, 'recusado'); END")), 0)
+            << db->lastError().toStdString();
+    }
+    movimento_desconto_personalizado tela;
+    ScreenDriver d(&tela);
+    d.key(Qt::Key_F7);
+    ASSERT_EQ(d.get<QLineEdit>(QStringLiteral("txt_cliente"))->text(), QStringLiteral("1"));
+    d.key(Qt::Key_F3);
+    d.typeHere(QStringLiteral("7.5"));
+    ui.expectMessage(QStringLiteral("Existe 3 Cliente(s) no mesmo Grupo de Cliente."), ui::vbYes);
+    ui.expectMessage(QStringLiteral("Não foi possível alterar o Preço Personalizado!\r\nCodigo do Cliente: 2"));
+    ui.expectMessage(QStringLiteral("Registro de Preço Personalizado Inexistente!\r\nCodigo do Cliente: 9"));
+    d.key(Qt::Key_F11);
+    cMovimentoDescontoPersonalizado r;
+    ASSERT_TRUE(r.LocalizarCodigo(2, 1));
+    EXPECT_EQ(r.PercentualDescontar, c4(10000)) << "the refused rule is as it was";
+    ASSERT_TRUE(r.LocalizarCodigo(3, 1));
+    EXPECT_EQ(r.PercentualDescontar, c4(75000)) << "the rules after it are still changed";
+    ASSERT_TRUE(r.LocalizarCodigo(1, 1));
+    EXPECT_EQ(r.PercentualDescontar, c4(75000));
+    EXPECT_EQ(auditorias(QStringLiteral("Alterado o preço pers. Cliente:3")), 1);
+    EXPECT_EQ(auditorias(QStringLiteral("Alterado o preço pers. Cliente:2")), 0);
+    EXPECT_EQ(auditorias(QStringLiteral("ERRO ao alterar o preço pers. Cliente:2")), 1);
+    db->ExecutaSQL(QStringLiteral("DROP TRIGGER recusa_cliente_2") +
+                   (kvt::test::onPostgres() ? QStringLiteral(" ON Movimento_Desconto_Personalizado") : QString()));
+    if (kvt::test::onPostgres()) db->ExecutaSQL(QStringLiteral("DROP FUNCTION recusa_cliente_2()"));
+}
+
 TEST_F(DescontoPersonalizado, RefusedDeletionIsToldAndTheLastOneLeavesNovoAndSair)
 {
     regra(1, 1, 30000);

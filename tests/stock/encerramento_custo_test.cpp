@@ -112,6 +112,27 @@ void morre(bool emTransacao)
     if (emTransacao && --gCortes == 0) ::raise(SIGKILL);
 }
 
+// A fuel whose tanks were not measured the next morning is told and left out, never closed at 0;
+// a fuel typed with its one-letter code finds the measurements under the padded one.
+TEST_F(Encerramento, AFuelWithoutTheNextMorningsMeasurementIsToldNotClosedAtZero)
+{
+    cProduto p;
+    p.Codigo = 2;
+    p.Nome = QStringLiteral("ETANOL");
+    p.CodigoGrupo = 4;
+    p.Unidade = QStringLiteral("LT");
+    p.TipoCombustivel = QStringLiteral("A ");
+    ASSERT_TRUE(p.Incluir());
+    estoque(1, 2, 4, 300);
+    db->ExecutaSQL(QStringLiteral("UPDATE Produto SET [Tipo de Combustivel] = 'G' WHERE Codigo = 1"));
+    const auto r = kvt::stock::ArquivaInventario(1, kFechamento, 4, 0);
+    ASSERT_TRUE(r.confirmado);
+    ASSERT_EQ(r.mensagens.size(), 1u);
+    EXPECT_EQ(r.mensagens[0].texto, QStringLiteral("O combustível A (produto 2) não tem medição dos tanques do L.M.C. em 01/07/2024.\n"
+                                                   "O produto não foi encerrado."));
+    EXPECT_EQ(arquivados(), QStringList{QStringLiteral("1|4|8000|6.29|5.1|0")});
+}
+
 TEST_F(Encerramento, AClosingKilledAtAnyStatementLeavesNone)
 {
     for (int n = 1;; ++n) {

@@ -27,13 +27,18 @@ namespace ui = kvt::ui;
 
 class EntradaProduto : public EntradaTest {
 protected:
-    // The document fields of a first line: date, number, type, supplier.
+    // The document fields of a first line: date, number, type, supplier; an invoice's CFOP, model
+    // and series.
     void documento(ScreenDriver& d, const char* data, const char* numero, const char* tipo = "1 Normal")
     {
         d.replace(QStringLiteral("msk_data_entrada"), QString::fromLatin1(data)).enter();
         d.replace(QStringLiteral("txt_numero_documento"), QString::fromLatin1(numero)).enter();
         d.choose(QStringLiteral("cbo_tipo_entrada"), QString::fromUtf8(tipo));
         d.choose(QStringLiteral("dtcbo_fornecedor"), QStringLiteral("DISTRIBUIDORA SUL"));
+        if (QString::fromUtf8(tipo) != u"1 Normal") return;
+        d.replace(QStringLiteral("txt_cfop"), QStringLiteral("1102"));
+        d.replace(QStringLiteral("txt_modelo"), QStringLiteral("55"));
+        d.replace(QStringLiteral("txt_serie"), QStringLiteral("1"));
     }
     // The product's code and the quantity; the cost comes from the product. Ok is the test's.
     void produto(ScreenDriver& d, int codigo, const char* quantidade)
@@ -55,6 +60,11 @@ protected:
         e.CodigoFornecedor = tipo == 4 ? 0 : 5;
         e.SubEstoque = 1;
         e.DataDigitacao = e.DataEntrada;
+        if (tipo == 1) {
+            e.CFOP = QStringLiteral("1102");
+            e.Modelo = QStringLiteral("55");
+            e.Serie = QStringLiteral("1");
+        }
         ASSERT_TRUE(e.Incluir());
     }
 };
@@ -272,6 +282,66 @@ TEST_F(EntradaProduto, AProgramKilledAtAnyStatementLeavesAllAsBefore)
         },
         [](Operacao) { return 0; });
     EXPECT_EQ(cabecalhos(), (QStringList{QStringLiteral("NF5|2024-06-14|5|1|56|56"), QStringLiteral("NF6|2024-06-14|5|1|32|32")}));
+}
+
+// A supplier's invoice is typed with its CFOP, model and series: refused without them, stored on
+// the line and on the document's header, kept for the document's next line and shown again. An
+// adjustment needs none.
+TEST_F(EntradaProduto, AnInvoiceNamesItsCfopModelAndSeries)
+{
+    movimento_entrada_produto tela;
+    ScreenDriver d(&tela);
+    d.key(Qt::Key_F2);
+    documento(d, "14062024", "NF700");
+    struct Caso {
+        const char* cfop;
+        const char* modelo;
+        const char* serie;
+        const char* mensagem;
+        const char* foco;
+    } casos[] = {
+        {"", "55", "1", "Informe o CFOP da Nota Fiscal (4 dígitos).", "txt_cfop"},
+        {"110", "55", "1", "Informe o CFOP da Nota Fiscal (4 dígitos).", "txt_cfop"},
+        {"1102", "", "1", "Informe o Modelo da Nota Fiscal.", "txt_modelo"},
+        {"1102", "5A", "1", "Informe o Modelo da Nota Fiscal.", "txt_modelo"},
+        {"1102", "55", " ", "Informe a série da Nota Fiscal.", "txt_serie"},
+    };
+    for (const auto& c : casos) {
+        d.replace(QStringLiteral("txt_cfop"), QString::fromLatin1(c.cfop));
+        d.replace(QStringLiteral("txt_modelo"), QString::fromLatin1(c.modelo));
+        d.replace(QStringLiteral("txt_serie"), QString::fromLatin1(c.serie));
+        produto(d, 101, "1");
+        ui.expectMessage(QString::fromUtf8(c.mensagem));
+        d.key(Qt::Key_F11);
+        EXPECT_EQ(d.focusedName(), QString::fromLatin1(c.foco)) << c.mensagem;
+        EXPECT_EQ(tela.estado(), Estado::Incluindo);
+    }
+    EXPECT_TRUE(linhas(QStringLiteral("SELECT CFOP FROM Entrada_Produto")).isEmpty());
+    d.replace(QStringLiteral("txt_cfop"), QStringLiteral("1.102"));
+    d.replace(QStringLiteral("txt_modelo"), QStringLiteral("55"));
+    d.replace(QStringLiteral("txt_serie"), QStringLiteral("u"));
+    produto(d, 101, "1");
+    d.key(Qt::Key_F11);
+    ASSERT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM Entrada_Produto")), QStringList{"1"}) << ui.lastMessage().toStdString();
+    EXPECT_EQ(tela.txt_cfop->text(), QStringLiteral("1102")) << "the next line of the document keeps them";
+    produto(d, 102, "1");
+    d.key(Qt::Key_F11);
+    d.key(Qt::Key_F12);
+    const QString esperado = QStringLiteral("1102|55|U");
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CFOP, Modelo, Serie FROM Entrada_Produto ORDER BY [Codigo do Produto]")),
+              (QStringList{esperado, esperado}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CFOP, Modelo, Serie FROM EntradaProdutoCabecalho")), QStringList{esperado});
+    d.key(Qt::Key_F7);
+    EXPECT_EQ(tela.txt_cfop->text() + u'|' + tela.txt_modelo->text() + u'|' + tela.txt_serie->text(), esperado);
+
+    // An adjustment is no invoice.
+    d.key(Qt::Key_F2);
+    documento(d, "14062024", "AJ1", "2 Acerto de Estoque");
+    for (const char* c : {"txt_cfop", "txt_modelo", "txt_serie"}) d.replace(QString::fromLatin1(c), QString());
+    produto(d, 103, "1");
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM Entrada_Produto WHERE [Numero do Documento] = 'AJ1'")), QStringList{"1"});
+    d.key(Qt::Key_F12);
 }
 
 }  // namespace

@@ -237,12 +237,12 @@ protected:
         entrada(e, kInicio, 101, "INV1", 3, 30, 1, "");
         entrada(e, kInicio, 102, "INV1", 3, 20, 1, "");
         entrada(e, antes, 101, "INV0", 3, 999, 1, "");
-        // The archived inventory of the first day and of the day before.
+        // The archived inventory of the first day and of the day before it (the opening of June).
         arquivo(e, kInicio, 101, 1, 25);
         arquivo(e, kInicio, 102, 2, 15);
         arquivo(e, antes, 103, 1, 777);
         // Entries: by CFOP sign, one without a CFOP, one of a CFOP the register lacks, a transfer
-        // received, an adjustment (type 2, never rebuilt).
+        // received (the stock alone), an adjustment (type 2, into its sub-stock).
         entrada(e, d10, 101, "NF100", 1, 10, 1, "1102");
         entrada(e, d10, 101, "NF101", 1, 5, 2, "1102");
         entrada(e, d10, 102, "NF102", 1, 2, 1, "5202");

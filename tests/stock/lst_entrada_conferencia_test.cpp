@@ -177,6 +177,29 @@ TEST_F(ListaConferencia, TheCompanysListByGroupAndType)
     EXPECT_FALSE(filtros.contains(QStringLiteral("|D0  ")));
 }
 
+// Each line's total is added at the cent it is printed with: four lines of 3,70 total 14,80.
+TEST_F(ListaConferencia, TheCompanysListAddsItsLinesAsPrinted)
+{
+    cGrupo g;
+    g.Codigo = 1;
+    g.Nome = QStringLiteral("LUBRIFICANTES");
+    ASSERT_TRUE(g.Incluir());
+    for (int i = 0; i < 4; ++i) entrada(1, 2 + i, 101, QStringLiteral("NF%1").arg(i), 1, 3, "1.2345");
+    lst_entrada_produto tela;
+    ScreenDriver d(&tela);
+    d.replace(QStringLiteral("msk_data_i"), QStringLiteral("01/06/2024"));
+    d.replace(QStringLiteral("msk_data_f"), QStringLiteral("30/06/2024"));
+    aceitaImpressora();
+    esperaPreview();
+    d.key(Qt::Key_F9);
+    const QString texto = kvt::codec::fromWindows1252(roteiro);
+    EXPECT_EQ(texto.count(QStringLiteral("        1,23 |        3,70 |")), 4) << texto.toStdString();
+    QString total;
+    for (const QString& l : texto.split(u'\n'))
+        if (l.contains(QStringLiteral("TOTAL DO RELATÓRIO"))) total = l;
+    EXPECT_TRUE(total.contains(QStringLiteral("       14,80 |"))) << total.toStdString();
+}
+
 }  // namespace
 
 namespace {

@@ -117,6 +117,24 @@ TEST_F(ListaInventario, ProductsByGroupWithSubStockRateKindsAndTheCountingSheet)
     d.key(Qt::Key_F9);
 }
 
+// Each value is added at the cent it is printed with: four lines of 3,70 total 14,80.
+TEST_F(ListaInventario, TheLinesAddUpToTheTotalAsPrinted)
+{
+    db->ExecutaSQL(QStringLiteral("UPDATE Produto SET [Preco de Custo] = 1.2345, [Exclusivo Posto] = 1, [Exclusivo Loja] = 1"));
+    db->ExecutaSQL(QStringLiteral("UPDATE Estoque SET Quantidade = 3 WHERE Empresa = 1"));
+    lst_inventario_produto tela;
+    ScreenDriver d(&tela);
+    tela.chkExclusivoLoja->setChecked(true);
+    d.choose(QStringLiteral("cbo_preco"), QStringLiteral("Custo"));
+    const QString texto = emite(tela);
+    int linhas = 0;
+    for (const QString& l : texto.split(u'\n'))
+        if (l.contains(QStringLiteral("|             3   |             1,23   |             3,70   |"))) ++linhas;
+    EXPECT_EQ(linhas, 4) << texto.toStdString();
+    EXPECT_TRUE(linhaDe(texto, QStringLiteral("TOTAL DO RELATÓRIO")).contains(QStringLiteral("            12                                     14,80")))
+        << linhaDe(texto, QStringLiteral("TOTAL DO RELATÓRIO")).toStdString();
+}
+
 TEST_F(ListaInventario, AShopsCompanyListsTheShopAndAGraphicPageHolds92Lines)
 {
     gNomeEmpresa = QStringLiteral("LOJA DO POSTO");

@@ -12,9 +12,11 @@
 #include "records/cMovimentoVendaConveniencia.h"
 #include "records/cParametro.h"
 #include "records/cTransferenciaInternaEstoque.h"
+#include "stock/lancamento_oleo.h"
 #include "stock/movimento_oleo_diverso.h"
 #include "shell/kvt_requisicoes.h"
 #include "support/caixas_filhos.h"
+#include "support/livros.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -126,6 +128,50 @@ TEST_F(MovimentoOleo, TypedAlteredAndDeletedLinesMoveStockAndCashAndRestoreExact
     d.key(Qt::Key_F4);
     EXPECT_EQ(estado(), antes);
     EXPECT_FALSE(tela.cmd_alterar->isEnabled());
+}
+
+// A line another workstation altered since the screen showed it: the alteration is refused, the
+// screen shows the line as stored, and an alteration from it then moves the stock once.
+TEST_F(MovimentoOleo, ALineAlteredElsewhereIsRefusedAndShownAsStored)
+{
+    movimento_oleo_diverso tela;
+    ScreenDriver d(&tela);
+    d.click(QStringLiteral("cmd_novo"));
+    cabecalho(d, "14062024", "1", 7);
+    produto(d, 101, "2");
+    d.key(Qt::Key_F11);
+    d.click(QStringLiteral("cmd_cancelar"));
+    ASSERT_EQ(tela.txt_quantidade->text(), QStringLiteral("2,00"));
+    {
+        auto outra = db.another();
+        const kvt::test::NaOutraEstacao na(*outra);
+        cMovimentoLubrificante guardada;
+        ASSERT_TRUE(guardada.LocalizarUltimo(1));
+        kvt::stock::LancamentoOleo l;
+        l.operacao = kvt::stock::OperacaoOleo::Alteracao;
+        l.atual = kvt::stock::LinhaOleo::de(guardada);
+        l.nova = l.atual;
+        l.nova.quantidade = kvt::Currency(3);
+        l.nova.valorTotal = kvt::Currency(60);
+        l.codigoUsuario = gUsuario;
+        const auto r = kvt::stock::LancaVendaOleo(l);
+        ASSERT_TRUE(r.ok) << (r.avisos.empty() ? std::string() : r.avisos.front().texto.toStdString());
+    }
+    d.click(QStringLiteral("cmd_alterar"));
+    d.replace(QStringLiteral("txt_quantidade"), QStringLiteral("5"));
+    ui.expectMessage(QStringLiteral("Este registro foi alterado em outra estação."));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(tela.estado(), kvt::shell::TelaCadastro::Estado::Navegando);
+    EXPECT_EQ(tela.txt_quantidade->text(), QStringLiteral("3,00"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT Quantidade FROM Estoque WHERE [Codigo do Produto2] = 101")), QStringList{QStringLiteral("47")});
+    const std::size_t ditas = ui.messages().size();
+    d.click(QStringLiteral("cmd_alterar"));
+    d.replace(QStringLiteral("txt_quantidade"), QStringLiteral("5"));
+    d.key(Qt::Key_F11);
+    ASSERT_EQ(ui.messages().size(), ditas) << ui.lastMessage().toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT Quantidade FROM Estoque WHERE [Codigo do Produto2] = 101")), QStringList{QStringLiteral("45")});
+    EXPECT_EQ(caixa(), QStringList{QStringLiteral("100|LUBRIFICANTES Per:1 Ilha:1 S.Est:2 T.Mov:2|LUBRI|@|2|@||111010001|311020001|2")});
+    kvt::test::ConfereLivros(*db.operator->(), 1);
 }
 
 // A posting the database or the register refuses leaves the line, stock, replenishment and cash

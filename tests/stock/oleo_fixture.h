@@ -3,6 +3,7 @@
 // the forecourt's sub-stock, its cash-ledger integration for sundry sales, two attendants, a
 // manager logged in on 15/06/2024.
 
+#include "platform/db/conexao.h"
 #include "records/cConfiguracao.h"
 #include "records/cEstoque.h"
 #include "records/cFuncionario.h"
@@ -19,6 +20,13 @@
 #include <gtest/gtest.h>
 
 namespace kvt::test {
+
+// The shared connection pointed at another workstation's for a scope.
+struct NaOutraEstacao {
+    explicit NaOutraEstacao(kvt::db::cConexao& outra) : antes(gConexao) { gConexao = &outra; }
+    ~NaOutraEstacao() { gConexao = antes; }
+    kvt::db::cConexao* antes;
+};
 
 class OleoTest : public KvtDbTest {
 protected:

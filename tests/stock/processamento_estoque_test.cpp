@@ -45,7 +45,6 @@ struct Caso {
     const char* nome;
     std::vector<PassoEstoque> passos;
     bool inverso = false;
-    bool transferencia = false;   // "Calcula Transferência entre Sub-Estoque" ticked
     int grupo = 0;
     int produto = 0;
     bool fiscal = false;
@@ -55,48 +54,48 @@ struct Caso {
 
 const char* const kSubInicial = "101/1:60 101/2:40 102/1:100 103/1:100";
 
+// Each run gives back what the postings of its sources moved: a sundry sale leaves the sub-stock
+// it was sold from, a coupon item the till's, a shop sale the shop's (2); an adjustment enters
+// its sub-stock, a transfer received the stock alone; the opening is the closing of 31/05.
 const Caso kCasos[] = {
-    {"zero", {P::ZeraEstoque}, false, false, 0, 0, false, "101:0 102:0 103:0", "101/1:0 101/2:0 102/1:0 103/1:0"},
-    {"zero of a group", {P::ZeraEstoque}, false, false, 2, 0, false, "101:100 102:0 103:100", "101/1:60 101/2:40 102/1:0 103/1:100"},
-    {"inventory entries", {P::SomaEntradasInventario}, false, false, 0, 0, false, "101:130 102:120 103:100",
+    {"zero", {P::ZeraEstoque}, false, 0, 0, false, "101:0 102:0 103:0", "101/1:0 101/2:0 102/1:0 103/1:0"},
+    {"zero of a group", {P::ZeraEstoque}, false, 2, 0, false, "101:100 102:0 103:100", "101/1:60 101/2:40 102/1:0 103/1:100"},
+    {"inventory entries", {P::SomaEntradasInventario}, false, 0, 0, false, "101:130 102:120 103:100",
      "101/1:90 101/2:40 102/1:120 103/1:100"},
-    {"inventory entries never reversed", {P::SomaEntradasInventario}, true, false, 0, 0, false, "101:130 102:120 103:100",
+    {"inventory entries never reversed", {P::SomaEntradasInventario}, true, 0, 0, false, "101:130 102:120 103:100",
      "101/1:90 101/2:40 102/1:120 103/1:100"},
-    {"archived inventory of the first day", {P::MoveInventarioContabil}, false, false, 0, 0, false, "101:125 102:115 103:100",
-     "101/1:85 101/2:40 102/1:115 103/1:100"},
-    {"entries by CFOP sign", {P::CalculaEntradas}, false, false, 0, 0, false, "101:118 102:99 103:104",
-     "101/1:73 101/2:45 102/1:99 103/1:104"},
-    {"entries reversed", {P::CalculaEntradas}, true, false, 0, 0, false, "101:82 102:101 103:96",
-     "101/1:47 101/2:35 102/1:101 103/1:96"},
-    {"entries of a group", {P::CalculaEntradas}, false, false, 1, 0, false, "101:118 102:100 103:104",
-     "101/1:73 101/2:45 102/1:100 103/1:104"},
-    {"entries of a product outside the group", {P::CalculaEntradas}, false, false, 1, 102, false, "101:100 102:100 103:100",
-     kSubInicial},
-    {"sundry sales and transfers out", {P::CalculaSaidasInternas}, false, false, 0, 0, false, "101:92 102:99 103:100",
-     "101/1:54 101/2:40 102/1:99 103/1:100"},
-    {"sundry sales also from their own sub-stock", {P::CalculaSaidasInternas}, false, true, 0, 0, false, "101:92 102:99 103:100",
-     "101/1:54 101/2:34 102/1:99 102/2:-1 103/1:100"},
-    {"sundry sales reversed, transfers out not", {P::CalculaSaidasInternas}, true, false, 0, 0, false, "101:104 102:101 103:100",
-     "101/1:66 101/2:40 102/1:101 103/1:100"},
-    {"sundry sales of a product whatever the group", {P::CalculaSaidasInternas}, false, false, 1, 102, false,
-     "101:100 102:99 103:100", "101/1:60 101/2:40 102/1:99 103/1:100"},
-    {"coupon sales", {P::CalculaSaidasCupom}, false, false, 0, 0, false, "101:96 102:100 103:99",
-     "101/1:56 101/2:40 102/1:100 103/1:99"},
-    {"coupon sales reversed", {P::CalculaSaidasCupom}, true, false, 0, 0, false, "101:104 102:100 103:101",
+    {"archived inventory of the day before the first", {P::MoveInventarioContabil}, false, 0, 0, false, "101:100 102:100 103:877",
+     "101/1:60 101/2:40 102/1:100 103/1:877"},
+    {"entries by CFOP sign, adjustments, transfers received", {P::CalculaEntradas}, false, 0, 0, false, "101:168 102:99 103:104",
+     "101/1:120 101/2:45 102/1:99 103/1:104"},
+    {"entries reversed", {P::CalculaEntradas}, true, 0, 0, false, "101:32 102:101 103:96", "101/1:0 101/2:35 102/1:101 103/1:96"},
+    {"entries of a group", {P::CalculaEntradas}, false, 1, 0, false, "101:168 102:100 103:104",
+     "101/1:120 101/2:45 102/1:100 103/1:104"},
+    {"entries of a product outside the group", {P::CalculaEntradas}, false, 1, 102, false, "101:100 102:100 103:100", kSubInicial},
+    {"sundry sales and transfers out", {P::CalculaSaidasInternas}, false, 0, 0, false, "101:92 102:99 103:100",
+     "101/1:60 101/2:34 102/1:100 102/2:-1 103/1:100"},
+    {"sundry sales leave their sub-stock once beside the sub-stock transfers",
+     {P::CalculaSaidasInternas, P::CalculaTransferenciaSubEstoque}, false, 0, 0, false, "101:92 102:99 103:100",
+     "101/1:57 101/2:37 102/1:100 102/2:-1 103/1:100"},
+    {"sundry sales reversed, transfers out not", {P::CalculaSaidasInternas}, true, 0, 0, false, "101:104 102:101 103:100",
+     "101/1:60 101/2:46 102/1:100 102/2:1 103/1:100"},
+    {"sundry sales of a product whatever the group", {P::CalculaSaidasInternas}, false, 1, 102, false, "101:100 102:99 103:100",
+     "101/1:60 101/2:40 102/1:100 102/2:-1 103/1:100"},
+    {"coupon sales", {P::CalculaSaidasCupom}, false, 0, 0, false, "101:96 102:100 103:99", "101/1:56 101/2:40 102/1:100 103/1:99"},
+    {"coupon sales reversed", {P::CalculaSaidasCupom}, true, 0, 0, false, "101:104 102:100 103:101",
      "101/1:64 101/2:40 102/1:100 103/1:101"},
-    {"invoice items", {P::CalculaSaidasNfe}, false, false, 0, 0, false, "101:101 102:99 103:100",
-     "101/1:61 101/2:40 102/1:99 103/1:100"},
-    {"shop sales", {P::CalculaSaidasConveniencia}, false, false, 0, 0, false, "101:100 102:100 103:98",
-     "101/1:60 101/2:40 102/1:100 103/1:98"},
-    {"transfers between sub-stocks", {P::CalculaTransferenciaSubEstoque}, false, false, 0, 0, false, "101:100 102:100 103:100",
+    {"invoice items", {P::CalculaSaidasNfe}, false, 0, 0, false, "101:101 102:99 103:100", "101/1:61 101/2:40 102/1:99 103/1:100"},
+    {"shop sales", {P::CalculaSaidasConveniencia}, false, 0, 0, false, "101:100 102:100 103:98",
+     "101/1:60 101/2:40 102/1:100 103/1:100 103/2:-2"},
+    {"transfers between sub-stocks", {P::CalculaTransferenciaSubEstoque}, false, 0, 0, false, "101:100 102:100 103:100",
      "101/1:57 101/2:43 102/1:100 103/1:100"},
-    {"transfers between sub-stocks reversed", {P::CalculaTransferenciaSubEstoque}, true, false, 0, 0, false,
-     "101:100 102:100 103:100", "101/1:63 101/2:37 102/1:100 103/1:100"},
-    {"full run", kTodos, false, false, 0, 0, false, "101:62 102:32 103:1", "101/1:56 101/2:8 102/1:32 103/1:1"},
-    {"full run with the sub-stock transfers", kTodos, false, true, 0, 0, false, "101:62 102:32 103:1",
-     "101/1:56 101/2:2 102/1:32 102/2:-1 103/1:1"},
-    {"fiscal full run", kFiscais, false, false, 0, 0, true, "101:70 102:33 103:3", kSubInicial},
-    {"fiscal entries of a product whatever the group", {P::CalculaEntradas}, false, false, 1, 102, true, "101:100 102:99 103:100",
+    {"transfers between sub-stocks reversed", {P::CalculaTransferenciaSubEstoque}, true, 0, 0, false, "101:100 102:100 103:100",
+     "101/1:63 101/2:37 102/1:100 103/1:100"},
+    // The coupon items of oils and the shop's sales are sundry lines too: counted there once.
+    {"full run", kTodos, false, 0, 0, false, "101:91 102:17 103:781", "101/1:88 101/2:2 102/1:18 102/2:-1 103/1:781"},
+    // Invoices and coupons alone: no adjustment, no transfer received.
+    {"fiscal full run", kFiscais, false, 0, 0, true, "101:42 102:18 103:780", kSubInicial},
+    {"fiscal entries of a product whatever the group", {P::CalculaEntradas}, false, 1, 102, true, "101:100 102:99 103:100",
      kSubInicial},
 };
 
@@ -120,7 +119,6 @@ TEST_F(ProcessamentoEstoque, EachStepEqualsTheHandSumsOfItsSources)
         ASSERT_EQ(tudo(), inicial);
         PedidoEstoque p = pedido(c.passos, c.fiscal);
         p.inverso = c.inverso;
-        p.transferenciaSubEstoque = c.transferencia;
         p.grupo = c.grupo;
         p.produto = c.produto;
         // Every run twice: the second gives the same stock when it starts from zero.
@@ -150,12 +148,14 @@ TEST_F(ProcessamentoEstoque, TheRunTellsRowsCancelsAndCompletionsInOrder)
 {
     const auto r = kvt::stock::ProcessaEstoque(pedido({P::CalculaEntradas, P::CalculaSaidasCupom}));
     ASSERT_TRUE(r.confirmado);
-    ASSERT_EQ(r.mensagens.size(), 3u);
+    ASSERT_EQ(r.mensagens.size(), 4u);
+    // An invoice of a CFOP the register lacks, and one typed without a CFOP.
     EXPECT_EQ(r.mensagens[0].texto, QStringLiteral("CFOP inexistente!\nCfop: 9999"));
     EXPECT_EQ(r.mensagens[0].titulo, QStringLiteral("Erro de Integridade"));
-    EXPECT_EQ(r.mensagens[1].texto,
-              QStringLiteral("A empresa POSTO CENTRAL DE CURITIBA LTDA\nEstá com as entradas calculadas para o estoque."));
+    EXPECT_EQ(r.mensagens[1].texto, QStringLiteral("CFOP inexistente!\nCfop: "));
     EXPECT_EQ(r.mensagens[2].texto,
+              QStringLiteral("A empresa POSTO CENTRAL DE CURITIBA LTDA\nEstá com as entradas calculadas para o estoque."));
+    EXPECT_EQ(r.mensagens[3].texto,
               QStringLiteral("A empresa POSTO CENTRAL DE CURITIBA LTDA\nEstá com as saidas de cupom calculadas para o estoque."));
     const auto audit = db->AbreRecordset(QStringLiteral("SELECT Observacao FROM Auditoria WHERE Operacao = 26 ORDER BY 1"));
     ASSERT_EQ(audit.count(), 2);
@@ -188,11 +188,11 @@ TEST_F(ProcessamentoEstoque, AFailingCouponUpdateUndoesItsStepAlone)
     db->ExecutaSQL(pg ? QStringLiteral("DROP TRIGGER kvt_recusa_baixa ON Estoque") : QStringLiteral("DROP TRIGGER kvt_recusa_baixa"));
     if (pg) db->ExecutaSQL(QStringLiteral("DROP FUNCTION kvt_recusa_baixa()"));
     ASSERT_TRUE(r.confirmado);
-    EXPECT_EQ(estoques(), partes("101:119 102:98 103:104"));
-    EXPECT_EQ(subEstoques(), partes("101/1:74 101/2:45 102/1:98 103/1:104"));
+    EXPECT_EQ(estoques(), partes("101:169 102:98 103:104"));
+    EXPECT_EQ(subEstoques(), partes("101/1:121 101/2:45 102/1:98 103/1:104"));
     QStringList textos;
     for (const auto& m : r.mensagens) textos << m.texto.section(u'\n', -1);
-    EXPECT_EQ(textos, (QStringList{QStringLiteral("Cfop: 9999"), QStringLiteral("Está com as entradas calculadas para o estoque."),
+    EXPECT_EQ(textos, (QStringList{QStringLiteral("Cfop: 9999"), QStringLiteral("Cfop: "), QStringLiteral("Está com as entradas calculadas para o estoque."),
                                    QStringLiteral("Não foi possível Subtrair Estoque o produto:101"),
                                    QStringLiteral("Todo o processamento de cálculo da saída ECF está cancelado!"),
                                    QStringLiteral("Está com as NFe calculadas para o estoque.")}));
@@ -220,7 +220,6 @@ TEST_F(ProcessamentoEstoque, ARunKilledAtAnyStatementLeavesTheStockAsItWas)
                 auto con = db.another();
                 gConexao = con.get();
                 PedidoEstoque p = pedido(fiscal ? kFiscais : kTodos, fiscal);
-                p.transferenciaSubEstoque = true;
                 gCortes = n;
                 kvt::db::cConexao::setStatementProbe(morre);
                 const bool ok = kvt::stock::ProcessaEstoque(p).confirmado;
@@ -229,7 +228,7 @@ TEST_F(ProcessamentoEstoque, ARunKilledAtAnyStatementLeavesTheStockAsItWas)
             });
             if (!fim.killed) {
                 EXPECT_EQ(fim.code, 0);
-                EXPECT_EQ(estoques(1, fiscal), partes(fiscal ? "101:70 102:33 103:3" : "101:62 102:32 103:1"));
+                EXPECT_EQ(estoques(1, fiscal), partes(fiscal ? "101:42 102:18 103:780" : "101:91 102:17 103:781"));
                 break;
             }
             ++mortes;
@@ -260,7 +259,9 @@ TEST_F(ProcessamentoEstoque, ASaleAtAnotherWorkstationDuringARunIsKept)
         (void)!::read(vai[0], &c, 1);
         (void)!::write(foi[1], &c, 1);
         kvt::db::Transacao t(*con);
+        // The till's sale: its coupon item, its sundry line, its stock.
         cupom(1, QDate(2024, 6, 25), 90, 101, 1, 5);
+        oleo(1, QDate(2024, 6, 25), 1, 101, 5, 1);
         cEstoque e;
         cSubEstoque s;
         const bool ok = e.AtualizaEstoque(1, 101, kvt::Currency(5), false) &&
@@ -280,7 +281,6 @@ TEST_F(ProcessamentoEstoque, ASaleAtAnotherWorkstationDuringARunIsKept)
         (void)!::read(gFoi, &c, 1);
     });
     PedidoEstoque p = pedido(kTodos);
-    p.transferenciaSubEstoque = true;
     const auto r = kvt::stock::ProcessaEstoque(p);
     kvt::db::cConexao::setStatementProbe(nullptr);
     ::close(vai[1]);
@@ -288,11 +288,11 @@ TEST_F(ProcessamentoEstoque, ASaleAtAnotherWorkstationDuringARunIsKept)
     ASSERT_TRUE(r.confirmado);
     const auto fim = kvt::test::waitChild(venda);
     EXPECT_EQ(fim.code, 0);
-    EXPECT_EQ(estoques(), partes("101:57 102:32 103:1"));
-    EXPECT_EQ(subEstoques(), partes("101/1:51 101/2:2 102/1:32 102/2:-1 103/1:1"));
-    // The run again sees the sale among its coupons.
+    EXPECT_EQ(estoques(), partes("101:86 102:17 103:781"));
+    EXPECT_EQ(subEstoques(), partes("101/1:83 101/2:2 102/1:18 102/2:-1 103/1:781"));
+    // The run again sees the sale among its sundry lines.
     ASSERT_TRUE(kvt::stock::ProcessaEstoque(p).confirmado);
-    EXPECT_EQ(estoques(), partes("101:57 102:32 103:1"));
+    EXPECT_EQ(estoques(), partes("101:86 102:17 103:781"));
 }
 
 // A step costs one query and one update of each stock table per summed row, whatever the lines.
@@ -331,6 +331,7 @@ TEST_F(TelaProcessamentoEstoque, OkAsksEveryTickedStepFirstThenTellsAfterTheRun)
         .expectMessage(QStringLiteral("Será calculado as saidas de cupom de"), kvt::ui::vbYes)
         .expectMessage(QStringLiteral("Será calculado as NFe de"), kvt::ui::vbYes)
         .expectMessage(QStringLiteral("CFOP inexistente!"))
+        .expectMessage(QStringLiteral("CFOP inexistente!"))
         .expectMessage(QStringLiteral("Está com as entradas calculadas"))
         .expectMessage(QStringLiteral("Está com as saidas de cupom calculadas"))
         .expectMessage(QStringLiteral("Está com as NFe calculadas"));
@@ -341,7 +342,7 @@ TEST_F(TelaProcessamentoEstoque, OkAsksEveryTickedStepFirstThenTellsAfterTheRun)
                                         " 30/06/2024 para todo estoque.\n\nDeseja realmente fazer este processamento?"));
     EXPECT_EQ(m[0].title, QStringLiteral("Calcula Entradas para o Estoque!"));
     EXPECT_EQ(m[0].style, kvt::ui::vbYesNo | kvt::ui::vbDefaultButton2);
-    EXPECT_EQ(estoques(), partes("101:115 102:98 103:103")) << "entries, coupons and invoices; the sundry sales declined";
+    EXPECT_EQ(estoques(), partes("101:165 102:98 103:103")) << "entries, coupons and invoices; the sundry sales declined";
     EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_sair"));
 }
 
@@ -387,11 +388,12 @@ TEST_F(TelaProcessamentoEstoque, TheFiscalScreenKeepsTheFiscalQuantityAlone)
         .expectMessage(QStringLiteral("Está com as entradas (inventário) movidas"))
         .expectMessage(QStringLiteral("inventário Contábil movido"))
         .expectMessage(QStringLiteral("CFOP inexistente!"))
+        .expectMessage(QStringLiteral("CFOP inexistente!"))
         .expectMessage(QStringLiteral("Está com as entradas calculadas"))
         .expectMessage(QStringLiteral("Está com as saidas de cupom calculadas"))
         .expectMessage(QStringLiteral("Está com as NFe calculadas"));
     d.click("cmd_ok");
-    EXPECT_EQ(estoques(1, true), partes("101:70 102:33 103:3"));
+    EXPECT_EQ(estoques(1, true), partes("101:42 102:18 103:780"));
     EXPECT_EQ(estoques(), partes("101:100 102:100 103:100"));
     EXPECT_EQ(subEstoques(), partes(kSubInicial));
 }

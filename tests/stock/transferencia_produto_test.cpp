@@ -5,7 +5,9 @@
 #include "entrada_fixture.h"
 
 #include "../devices/child_process.h"
+#include "platform/db/conexao.h"
 #include "records/cSaidaTransferenciaProduto.h"
+#include "stock/entrada_produto.h"
 #include "stock/movimento_saida_transferencia_produto.h"
 #include "support/caixas_filhos.h"
 #include "support/screen_driver.h"
@@ -92,6 +94,44 @@ TEST_F(TransferenciaProduto, BothLinesAndBothStocksFollowEachStep)
     EXPECT_EQ(estadoEntradas(), inicio);
     EXPECT_FALSE(tela.cmd_alterar->isEnabled());
     EXPECT_TRUE(tela.cmd_novo->isEnabled());
+}
+
+// A transfer another workstation altered since the screen showed it: its deletion is refused and
+// the screen shows it as stored; deleted then, both stocks are given back what it moved.
+TEST_F(TransferenciaProduto, ALineAlteredElsewhereIsRefusedAndShownAsStored)
+{
+    movimento_saida_transferencia_produto tela;
+    ScreenDriver d(&tela);
+    d.key(Qt::Key_F2);
+    digita(d, "14062024", "007", "POSTO NORTE", 101, "4");
+    d.key(Qt::Key_F11);
+    d.key(Qt::Key_F12);
+    ASSERT_EQ(tela.txt_quantidade->text(), QStringLiteral("4,00"));
+    {
+        auto outra = db.another();
+        const kvt::test::NaOutraEstacao na(*outra);
+        cSaidaTransferenciaProduto t;
+        ASSERT_TRUE(t.LocalizarUltimo(1));
+        const auto antiga = kvt::stock::ChaveTransferencia::de(t);
+        t.Quantidade = kvt::Currency(7);
+        bool ok = false;
+        {
+            kvt::db::Transacao tr(*outra);
+            kvt::stock::GravaTransferenciaProduto(t, 3, antiga);
+            ok = tr.Confirma();
+        }
+        ASSERT_TRUE(ok);
+    }
+    ui.expectMessage(QStringLiteral("Deseja excluir este registro?"), ui::vbYes)
+        .expectMessage(QStringLiteral("Este registro foi alterado em outra estação."));
+    d.key(Qt::Key_F4);
+    EXPECT_EQ(tela.txt_quantidade->text(), QStringLiteral("7,00"));
+    EXPECT_EQ(quantidade(1, 101), QStringLiteral("43"));
+    EXPECT_EQ(quantidade(2, 101), QStringLiteral("37"));
+    ui.expectMessage(QStringLiteral("Deseja excluir este registro?"), ui::vbYes);
+    d.key(Qt::Key_F4);
+    EXPECT_EQ(quantidade(1, 101), QStringLiteral("50"));
+    EXPECT_EQ(quantidade(2, 101), QStringLiteral("30"));
 }
 
 // The receiver already holds an entry under the key: the product is refused when chosen, and a

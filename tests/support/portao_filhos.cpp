@@ -69,6 +69,19 @@ void seguraAteOutroCaixa()
     EXPECT_TRUE(esperaOutroCaixa(QStringLiteral("comecou"), QStringLiteral("feito")));
 }
 
+namespace {
+bool gSeguradoNoPrimeiro = false;
+}  // namespace
+
+void seguraNoPrimeiroComando(bool emTransacao)
+{
+    if (gSeguradoNoPrimeiro || !emTransacao) return;
+    gSeguradoNoPrimeiro = true;
+    seguraAteOutroCaixa();
+}
+
+bool seguradoNoPrimeiroComando() { return gSeguradoNoPrimeiro; }
+
 void rodaEnquantoSegurado(const std::function<void()>& trabalho)
 {
     ASSERT_TRUE(esperaPortao(QStringLiteral("segurado")));

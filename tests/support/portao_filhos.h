@@ -37,5 +37,10 @@ bool esperaOutroCaixa(const QString& comecou, const QString& feito);
 // "feito". Each fails the test when the other never comes.
 void seguraAteOutroCaixa();
 void rodaEnquantoSegurado(const std::function<void()>& trabalho);
+// The held till's statement probe (kvt::db::cConexao::setStatementProbe): seguraAteOutroCaixa after
+// the first statement run inside a transaction, once in the process; seguradoNoPrimeiroComando
+// tells whether it held.
+void seguraNoPrimeiroComando(bool emTransacao);
+bool seguradoNoPrimeiroComando();
 
 }  // namespace kvt::test

@@ -1,0 +1,50 @@
+#pragma once
+// A row moved out of its table into another (settled, reversed, filed as discounted): one
+// transaction that reads the stored row under lock first, then inserts the copy built from that
+// stored row and deletes the original by its key. A row another workstation changed since the
+// screen showed it is refused, never moved as either copy; one it moved or deleted meanwhile is
+// not found.
+
+#include "platform/db/conexao.h"
+
+#include <QString>
+
+namespace kvt::records {
+
+enum class Movimentacao { Feita, NaoEncontrado, Alterado, NaoIncluiu, NaoExcluiu };
+
+// The system's words for a row changed at another workstation since it was shown.
+inline QString TextoRegistroAlterado()
+{
+    return QStringLiteral("Este registro foi alterado em outra estação.\nOs dados foram recarregados: confira e repita a operação.");
+}
+
+// Inside a transaction: reads again, under lock, the row of the key `atual` holds (left with the
+// stored values); Alterado when `mostrado` (the copy the screen showed, or null) differs from it.
+template <class Origem>
+Movimentacao RelerParaAtualizar(Origem& atual, const Origem* mostrado)
+{
+    if (!atual.LocalizarCodigoParaAtualizar()) return Movimentacao::NaoEncontrado;
+    if (mostrado && !atual.MesmosValores(*mostrado)) return Movimentacao::Alterado;
+    return Movimentacao::Feita;
+}
+
+// Moves the row of the key `chave` holds: `copia(stored row)` gives the row to insert. A
+// transaction of its own, or a savepoint of the caller's, so a refusal leaves both tables as they
+// were.
+template <class Origem, class Copia>
+Movimentacao MovimentaRegistro(const Origem& chave, const Origem* mostrado, Copia copia)
+{
+    db::cConexao& con = chave.conexao();
+    db::Transacao t(con);
+    if (!t.aberta()) return Movimentacao::NaoIncluiu;
+    Origem atual = chave;
+    const Movimentacao lida = RelerParaAtualizar(atual, mostrado);
+    if (lida != Movimentacao::Feita) return lida;
+    auto destino = copia(atual);
+    if (!destino.Incluir()) return Movimentacao::NaoIncluiu;
+    if (!atual.Excluir()) return Movimentacao::NaoExcluiu;
+    return t.Confirma() ? Movimentacao::Feita : Movimentacao::NaoIncluiu;
+}
+
+}  // namespace kvt::records
