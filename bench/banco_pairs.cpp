@@ -80,7 +80,7 @@ void carrega(cConexao& con)
                     {e, h, QStringLiteral("HISTORICO %1").arg(h)});
     }
     for (int c = 1; c <= 5; ++c)
-        executa(con, QStringLiteral("INSERT INTO PortadorFinanceiro (Codigo, Nome) VALUES (?, ?)"),
+        executa(con, QStringLiteral("INSERT INTO PortadorFinanceiro (Empresa, Codigo, Nome) VALUES (0, ?, ?)"),
                 {c, QStringLiteral("BANCO %1").arg(c)});
     if (!con.ConfirmaTransacao()) falha(QStringLiteral("fill"), con.lastError());
     executa(con, QStringLiteral("ANALYZE"));

@@ -4,7 +4,8 @@
 // deleted, the day's litres read grouped, and per fuel and day an insert and the updates of the
 // pump movement and the calibrations, in one transaction. Prints the medians, the statements a
 // run costs and two years against one. Runs on SQLite and, when KAVETRA_PG_HOST is set, on
-// PostgreSQL (database kvt_bench_custo, dropped and made anew). Sizes: KAVETRA_BENCH_PAIRS (3).
+// PostgreSQL (database kvt_bench_custo, dropped and made anew). Sizes: KAVETRA_BENCH_PAIRS (3),
+// KAVETRA_BENCH_DAYS (365, the year; twice as many for the comparison).
 // Goals: within twice the bare SQL; 730 days within 2.2 times 365.
 
 #include "bench_motores.h"
@@ -27,6 +28,7 @@ using kvt::db::cConexao;
 namespace {
 
 const int kPares = tamanho("KAVETRA_BENCH_PAIRS", 3);
+const int kDias = tamanho("KAVETRA_BENCH_DAYS", 365);
 const QDate kInicio(2023, 1, 1);
 const char* const kCombustiveis[] = {"G ", "GA", "A ", "AA", "D ", "DA"};
 
@@ -56,7 +58,7 @@ void carrega(cConexao& con)
                                                 " Quantidade) VALUES (1, ?, ?, ?, 20000)"),
                             {kInicio, c + 1, fuel});
     }
-    for (int dia = 0; dia < 731; ++dia) {
+    for (int dia = 0; dia <= 2 * kDias; ++dia) {
         const QDate d = kInicio.addDays(dia);
         for (int c = 0; c < 6; ++c) {
             const QString fuel = QString::fromLatin1(kCombustiveis[c]);
@@ -137,14 +139,14 @@ void mede(cConexao& con, const char* motor)
     gEmpresa = 1;
     carrega(con);
     con.resetStatementCount();
-    programa(365);
+    programa(kDias);
     const int statements = con.statementCount();
-    const auto r = kvt::bench::alterna(kPares, [&] { return programa(365); }, [&] { return bare(con, 365); });
+    const auto r = kvt::bench::alterna(kPares, [&] { return programa(kDias); }, [&] { return bare(con, kDias); });
     std::vector<double> dois;
-    for (int i = 0; i < kPares; ++i) dois.push_back(programa(730));
+    for (int i = 0; i < kPares; ++i) dois.push_back(programa(2 * kDias));
     const double d730 = kvt::bench::mediana(dois);
-    std::printf("%s: 365 days %.1f ms, bare %.1f ms, ratio %.2f; %d statements a run; 730 days %.1f ms (%.2f x 365)\n", motor,
-                r.programa, r.bare, r.razao, statements, d730, d730 / r.programa);
+    std::printf("%s: %d days %.1f ms, bare %.1f ms, ratio %.2f; %d statements a run; %d days %.1f ms (%.2f x %d)\n", motor,
+                kDias, r.programa, r.bare, r.razao, statements, 2 * kDias, d730, d730 / r.programa, kDias);
     gConexao = nullptr;
 }
 

@@ -3,7 +3,8 @@
 // against the bare queries of the same rows. Prints the medians and the statements a page costs.
 // Then the graphic book of 365 and of 730 days printed to PDF from its screen, a job a day (goal:
 // 730 days within 2,2 times 365). Runs on SQLite and, when KAVETRA_PG_HOST is set, on PostgreSQL (database kvt_bench_lmc, dropped
-// and made anew). Sizes: KAVETRA_BENCH_COMPANIES (20), KAVETRA_BENCH_PAIRS (5). Goal: within twice
+// and made anew). Sizes: KAVETRA_BENCH_COMPANIES (20), KAVETRA_BENCH_PAIRS (5), KAVETRA_BENCH_DAYS (365, the
+// year; twice as many for the book's comparison). Goal: within twice
 // the bare queries, at most 8 statements a page.
 
 #include "bench_relatorios.h"
@@ -36,9 +37,10 @@ namespace {
 
 const int kEmpresas = tamanho("KAVETRA_BENCH_COMPANIES", 20);
 const int kPares = tamanho("KAVETRA_BENCH_PAIRS", 5);
+const int kDias = tamanho("KAVETRA_BENCH_DAYS", 365);
 const QDate kInicio(2023, 1, 1);
-// Two years and a day of rows: the graphic run of 730 days reads the next day's measurements.
-const int kDiasCarregados = 731;
+// Two years and a day of rows: the graphic run of two years reads the next day's measurements.
+const int kDiasCarregados = 2 * kDias + 1;
 const char* const kCombustiveis[] = {"G ", "GA", "A ", "AA", "D ", "DA"};
 
 void carrega(cConexao& con)
@@ -169,7 +171,7 @@ void mede(cConexao& con, const char* motor)
     const int statements = con.statementCount();
     const auto ano = [&](bool programa) {
         double total = 0;
-        for (int d = 0; d < 365; ++d) {
+        for (int d = 0; d < kDias; ++d) {
             const QDate dia = kInicio.addDays(d);
             if (programa) {
                 const double t0 = kvt::bench::processadorMs();
@@ -182,8 +184,8 @@ void mede(cConexao& con, const char* motor)
         return total;
     };
     const auto r = kvt::bench::alterna(kPares, [&] { return ano(true); }, [&] { return ano(false); });
-    std::printf("%s: 365 pages %.1f ms, bare %.1f ms, ratio %.2f; %d statements a page\n", motor, r.programa, r.bare, r.razao,
-                statements);
+    std::printf("%s: %d pages %.1f ms, bare %.1f ms, ratio %.2f; %d statements a page\n", motor, kDias, r.programa, r.bare,
+                r.razao, statements);
 
     // The graphic book to PDF: a year and two years of days, the medians of the pairs' runs.
     gNomeEmpresa = QStringLiteral("POSTO DE BANCADA");
@@ -196,13 +198,13 @@ void mede(cConexao& con, const char* motor)
     kvt::bench::Tempo umAno, doisAnos;
     int jobs365 = 0, jobs730 = 0;
     for (int n = 0; n < std::max(1, kPares / 2); ++n) {
-        jobs365 = livroEmPdf(umAno, 365, arquivo);
-        jobs730 = livroEmPdf(doisAnos, 730, arquivo);
+        jobs365 = livroEmPdf(umAno, kDias, arquivo);
+        jobs730 = livroEmPdf(doisAnos, 2 * kDias, arquivo);
     }
-    if (jobs365 != 365 || jobs730 != 730)
+    if (jobs365 != kDias || jobs730 != 2 * kDias)
         falha(QStringLiteral("graphic"), QStringLiteral("%1 and %2 jobs").arg(jobs365).arg(jobs730));
-    std::printf("%s: graphic book to PDF, 365 days %s, 730 days %s, 730/365 %s\n", motor, qPrintable(umAno.texto()),
-                qPrintable(doisAnos.texto()), qPrintable(doisAnos.razao(umAno)));
+    std::printf("%s: graphic book to PDF, %d days %s, %d days %s, %d/%d %s\n", motor, kDias, qPrintable(umAno.texto()), 2 * kDias,
+                qPrintable(doisAnos.texto()), 2 * kDias, kDias, qPrintable(doisAnos.razao(umAno)));
     gConexao = nullptr;
 }
 

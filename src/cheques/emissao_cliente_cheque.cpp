@@ -6,6 +6,7 @@
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_datas.h"
+#include "shell/kvt_dialogos.h"
 #include "shell/kvt_relatorio_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 

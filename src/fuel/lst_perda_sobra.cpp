@@ -16,6 +16,8 @@
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <map>

@@ -15,6 +15,8 @@
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QGridLayout>
 #include <algorithm>

@@ -98,18 +98,26 @@ QString pdfDeviceName()
     return QStringLiteral("PDF");
 }
 
+// The queues are asked of CUPS once a run: each question costs a round trip to the server, and
+// every printout offers the list.
 QStringList deviceNames()
 {
-    QStringList names = QPrinterInfo::availablePrinterNames();
-    names.removeAll(pdfDeviceName());
-    names << pdfDeviceName();
+    static const QStringList names = [] {
+        QStringList n = QPrinterInfo::availablePrinterNames();
+        n.removeAll(pdfDeviceName());
+        n << pdfDeviceName();
+        return n;
+    }();
     return names;
 }
 
 QString defaultDeviceName()
 {
-    const QString d = QPrinterInfo::defaultPrinterName();
-    return d.isEmpty() ? pdfDeviceName() : d;
+    static const QString name = [] {
+        const QString d = QPrinterInfo::defaultPrinterName();
+        return d.isEmpty() ? pdfDeviceName() : d;
+    }();
+    return name;
 }
 
 double residentFontPitch(const QString& fontName)

@@ -57,9 +57,9 @@ QString describe(const PrintOperation& op);
 
 // The device name of the PDF printer, always offered beside the CUPS queues.
 QString pdfDeviceName();
-// CUPS queues known to the machine, then the PDF printer.
+// CUPS queues known to the machine, then the PDF printer (asked of CUPS once a run).
 QStringList deviceNames();
-// The system's default queue, or the PDF printer when CUPS has none.
+// The system's default queue, or the PDF printer when CUPS has none (asked once a run).
 QString defaultDeviceName();
 
 // Characters per inch of a resident font name ("Draft 17cpi" -> 17); 0 when it is none.

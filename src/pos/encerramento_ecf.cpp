@@ -27,6 +27,7 @@
 #include "records/cParametro.h"
 #include "shell/kvt_logs.h"
 #include "shell/kvt_rotinas_sql.h"
+#include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 
 #include <algorithm>

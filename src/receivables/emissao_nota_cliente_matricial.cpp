@@ -6,6 +6,7 @@
 #include "receivables/clientes_receber.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
+#include "shell/kvt_dialogos.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_relatorio_texto.h"
 #include "shell/kvt_rotinas_sql.h"
@@ -14,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>

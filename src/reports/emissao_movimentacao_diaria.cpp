@@ -8,6 +8,7 @@
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_dialogos.h"
 #include "shell/kvt_impressao.h"
+#include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QGridLayout>

@@ -14,6 +14,7 @@
 #include "stock/linhas_estoque.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 
 namespace kvt::stock {

@@ -15,6 +15,7 @@
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>

@@ -16,6 +16,7 @@
 #include "support/screen_driver.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>

@@ -2,6 +2,7 @@
 // The received cheques the lists, slips and diskette read: a post-dated (or at-sight) cheque in the
 // cheque table, an at-sight cheque in its own table, each with its CMC-7 line when given.
 
+#include "platform/db/conexao.h"
 #include "records/cMovimentoCheque.h"
 #include "records/cMovimentoChequeAvista.h"
 
@@ -12,13 +13,16 @@ namespace kvt::test {
 inline void IncluiCheque(int empresa, const QDate& emissao, const QDate& vencimento, const char* valor, const char* periodo = "1",
                          const char* tipo = "1", const char* barra = "")
 {
-    static int seq = 100;
+    // Numbered after the cheques already in the test's own database, so a test's cheques are the
+    // same whichever tests ran before it.
+    const int seq =
+        101 + gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM [Movimento_Cheque]")).toInt();
     const QString cmc7 = QString::fromLatin1(barra);
     cMovimentoCheque c;
     c.Empresa = empresa;
     c.DataEmissao = emissao;
     c.NumeroConta = QStringLiteral("12345");
-    c.NumeroCheque = QString::number(++seq);
+    c.NumeroCheque = QString::number(seq);
     c.Periodo = QString::fromLatin1(periodo);
     c.TipoMovimento = QString::fromLatin1(tipo);
     c.Valor = *kvt::Currency::parse(QString::fromLatin1(valor));

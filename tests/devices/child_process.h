@@ -3,6 +3,8 @@
 // killed half way through, a full disk, two programs on one printer. The child never returns into
 // the test: it ends with _exit. Children that must start together wait on a StartGate.
 
+#include <QThreadPool>
+
 #include <csignal>
 #include <functional>
 #include <sys/wait.h>
@@ -17,6 +19,10 @@ struct ChildEnd {
 
 inline pid_t startChild(const std::function<int()>& work)
 {
+    // A fork keeps only the thread that forks: a child that paints would wait for the pool's
+    // threads (drawing in parts, started by an earlier test) and never see them. Ended here, the
+    // child starts its own.
+    QThreadPool::globalInstance()->waitForDone();
     const pid_t pid = ::fork();
     if (pid == 0) ::_exit(work() & 0xff);
     return pid;

@@ -38,6 +38,9 @@ protected:
     void SetUp() override
     {
         kvt::shell::setEncerramento([this] { programaEncerrado = true; });
+        // The sale engine's TEF state as a till starts, whatever the test before left in it.
+        gParametroTef = 1;
+        gIdentificacaoTef = 0;
         gArquivoIni = QStringLiteral("C:\\Varneto.Net\\Kvt.INI");
         gEmpresa = 1;
         gNomeEmpresa = QStringLiteral("POSTO KAVETRA CENTRO");

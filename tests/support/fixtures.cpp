@@ -192,6 +192,15 @@ FreshDatabase::FreshDatabase(bool withSchema) : con_(std::make_unique<db::cConex
                                      QStringLiteral(" RESTART IDENTITY")) < 0)
                     ADD_FAILURE() << "truncate: " << con_->lastError().toStdString();
             }
+            // The schema has no trigger nor function of its own: those a case made to refuse a
+            // write would refuse the next case's.
+            if (con_->ExecutaSQL(QStringLiteral(
+                    "DO $$ DECLARE r record; BEGIN"
+                    " FOR r IN SELECT t.tgname, t.tgrelid::regclass AS tabela FROM pg_trigger t WHERE NOT t.tgisinternal LOOP"
+                    " EXECUTE format('DROP TRIGGER %I ON %s', r.tgname, r.tabela); END LOOP;"
+                    " FOR r IN SELECT p.oid::regprocedure AS f FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace"
+                    " WHERE n.nspname = 'public' LOOP EXECUTE 'DROP FUNCTION ' || r.f::text; END LOOP; END $$")) < 0)
+                ADD_FAILURE() << "triggers: " << con_->lastError().toStdString();
         }
     } else {
         static QTemporaryDir files;
