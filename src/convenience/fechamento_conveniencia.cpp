@@ -379,7 +379,8 @@ void TelaVendaConveniencia::cmd_ok2_Click()
         });
         if (desconto > kvt::Currency())
             descontoGravado = kvt::db::EmPasso(*gConexao, [&] {
-                return venda_.AlterarDesconto(gEmpresa, numeroVenda_, dataVenda_, caixa_.ilha, caixa_.origem, desconto);
+                return venda_.AlterarDesconto(gEmpresa, numeroVenda_, dataVenda_, caixa_.ilha, caixa_.origem, desconto) &&
+                       kvt::pos_services::AbateDescontoVenda(contextoLoja(), venda_, &avisos);
             });
         // The notes are a transaction of their own (a savepoint here): a failure undoes them all.
         if (pagamento && venda_.FormaPagamento == 5) {

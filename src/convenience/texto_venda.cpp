@@ -154,6 +154,12 @@ TextoVenda MontaTexto(const std::vector<LinhaTextoVenda>& linhas, bool rotulos, 
         out << traco << Linha().em(1, QStringLiteral("TOTAL BRUTO   R$")).ate(47, dinheiro(bruto)).texto();
         if (descontos > kvt::Currency()) out << Linha().em(1, QStringLiteral("DESCONTO      R$")).ate(47, dinheiro(descontos)).texto();
         out << Linha().em(1, QStringLiteral("TOTAL LIQUIDO R$")).ate(47, dinheiro(bruto - descontos)).texto();
+        // The total label shows what the sale takes, so that it, the amount received and the
+        // change add up.
+        if (rotulos) {
+            t.defineRotulos = true;
+            t.totalCompra = dinheiro(bruto - descontos);
+        }
     } else if (rotulos) {
         t.defineRotulos = true;
         t.totalCompra = dinheiro(bruto);

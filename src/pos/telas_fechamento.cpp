@@ -58,6 +58,22 @@ QLabel* legenda(QWidget* pai, const char* nome, const QString& texto, QWidget* a
 
 int formaDe(const QComboBox* c) { return c->currentIndex() >= 0 ? c->currentData().toInt() : 0; }
 
+// A sale on note is made a note and its ledger entry only for a customer under credit control:
+// for any other customer form 5 is refused here, never closed into a sale whose payment is nowhere.
+bool RecusaNotaSemControleCredito(int forma, const QLineEdit* txtCliente, QComboBox* cboForma)
+{
+    if (forma != 5) return false;
+    const int codigo = txtCliente->text().trimmed().toInt();
+    cCliente c;
+    if (codigo <= 0 || !c.LocalizarCodigo(codigo) || c.ControlaLimite) return false;
+    MsgBox(QStringLiteral("O cliente ") + c.RazaoSocial.trimmed() +
+               QStringLiteral(" não tem controle de crédito: a venda não pode ser em nota.") + QStringLiteral("\n") +
+               QStringLiteral("Escolha outra forma de pagamento."),
+           kvt::ui::vbInformation, QStringLiteral("Forma de pagamento não aceita!"));
+    cboForma->setFocus();
+    return true;
+}
+
 }  // namespace
 
 void TelaVenda::montaFechamento()
@@ -482,6 +498,7 @@ bool TelaVenda::ValidaCampos2()
     };
     const auto desconto = kvt::shell::ValorDaCaixa(txt_valor_desconto);
     if (!desconto) return recusa(QStringLiteral("Informe o valor do desconto."), kAtencao, txt_valor_desconto);
+    if (RecusaNotaSemControleCredito(forma, txt_cliente, cbo_forma_pagamento)) return false;
     if (FormaCheque(forma)) {
         if (txt_numero_cheque->text().trimmed().isEmpty())
             return recusa(QStringLiteral("Informe o número do cheque."), kAtencao, txt_numero_cheque);
@@ -520,6 +537,7 @@ bool movimento_cupom_fiscal::ValidaCampos2()
     const auto desconto = kvt::shell::ValorDaCaixa(txt_valor_desconto);
     if (!desconto)
         return kvt::shell::RecusaCampo(QStringLiteral("Informe o valor do desconto."), txt_valor_desconto, kAtencao);
+    if (RecusaNotaSemControleCredito(forma, txt_cliente, cbo_forma_pagamento)) return false;
     if (FormaCheque(forma)) {
         if (txt_numero_cheque->text().trimmed().isEmpty()) {
             MsgBox(QStringLiteral("Informe o número do cheque."), kvt::ui::vbInformation, kAtencao);

@@ -1006,14 +1006,52 @@ ContextoVenda ContextoLoja(const QString& formulario, int ilha)
     return ctx;
 }
 
+namespace {
+
+// A line of a sale closed with a discount is posted down to what it took (its share of the
+// discount is taken out at the closing): that is what it puts back or takes back.
+cMovimentoCupomFiscal linhaLiquidaDaLoja(const cMovimentoVendaConveniencia& v)
+{
+    cMovimentoCupomFiscal l = linhaDaLoja(v);
+    l.ValorTotal = v.ValorTotal - v.ValorDesconto;
+    return l;
+}
+
+}  // namespace
+
 bool AdicionaVendaProduto(const ContextoVenda& ctx, const cMovimentoVendaConveniencia& linha, Avisos* avisos)
 {
-    return lancaVendaProduto(ctx, linhaDaLoja(linha), linha.ValorTotal, linha.ValorUnitario, linha.PrecoCusto, avisos);
+    const cMovimentoCupomFiscal l = linhaLiquidaDaLoja(linha);
+    return lancaVendaProduto(ctx, l, l.ValorTotal, linha.ValorUnitario, linha.PrecoCusto, avisos);
 }
 
 bool SubtraiVendaProduto(const ContextoVenda& ctx, const cMovimentoVendaConveniencia& linha, Avisos* avisos)
 {
-    return SubtraiVendaProduto(ctx, linhaDaLoja(linha), avisos);
+    return SubtraiVendaProduto(ctx, linhaLiquidaDaLoja(linha), avisos);
+}
+
+bool AbateDescontoVenda(const ContextoVenda& ctx, const cMovimentoVendaConveniencia& venda, Avisos* avisos)
+{
+    // Without the integration the items posted nothing either.
+    cIntegracaoCaixa integracao;
+    if (!integracao.LocalizarCodigo(gEmpresa, kLubrificantes)) return true;
+    const kvt::db::Recordset itens = gConexao->AbreRecordset(
+        QStringLiteral("SELECT Ordem FROM Movimento_Venda_Conveniencia WHERE Empresa = ? AND [Numero do Cupom] = ?"
+                       " AND Data = ? AND Ilha = ? AND [Origem da Venda] = ? AND [Item Cancelado] = 0"
+                       " AND [Valor do Desconto] > 0 ORDER BY Ordem"),
+        {gEmpresa, venda.NumeroCupom, venda.Data, venda.Ilha, venda.OrigemVenda});
+    kvt::db::Transacao t(*gConexao);
+    bool ok = t.aberta();
+    for (int i = 0; ok && i < itens.count(); ++i) {
+        cMovimentoVendaConveniencia item;
+        ok = item.LocalizarCodigo(gEmpresa, venda.NumeroCupom, venda.Data, venda.Ilha, venda.OrigemVenda, itens.at(i, 0).toInt());
+        // The item's share of the discount out, its quantity left as sold.
+        cMovimentoCupomFiscal l = linhaDaLoja(item);
+        l.Quantidade = Currency();
+        l.ValorTotal = item.ValorDesconto;
+        ok = ok && SubtraiVendaProduto(ctx, l, avisos);
+    }
+    return termina(t, ok);
 }
 
 bool ExcluiMovimentoCaixa(const ContextoVenda& ctx, const cMovimentoVendaConveniencia& linha, const QString& nomeLancamento,

@@ -136,6 +136,11 @@ ContextoVenda ContextoLoja(const QString& formulario, int ilha);
 // operator's product-sale record, and back out of both; the same postings as a coupon line's.
 bool AdicionaVendaProduto(const ContextoVenda& ctx, const cMovimentoVendaConveniencia& linha, Avisos* avisos = nullptr);
 bool SubtraiVendaProduto(const ContextoVenda& ctx, const cMovimentoVendaConveniencia& linha, Avisos* avisos = nullptr);
+// The sale's discount (each live line's `ValorDesconto`, written at the closing) taken out of the
+// shift's product-sale entry and the operators' product-sale records: the shop posts what the
+// sale took. `venda` is a line of the sale. All or nothing, inside the open transaction; without
+// the product-sale integration nothing was posted and nothing changes.
+bool AbateDescontoVenda(const ContextoVenda& ctx, const cMovimentoVendaConveniencia& venda, Avisos* avisos = nullptr);
 // The shift's product-sale entry lowered by the line (deleted at 0). Only "VENDA DE LUBRIFICANTES"
 // is taken back; any other name answers false at once.
 bool ExcluiMovimentoCaixa(const ContextoVenda& ctx, const cMovimentoVendaConveniencia& linha, const QString& nomeLancamento,

@@ -102,14 +102,17 @@ protected:
     }
 };
 
-// A discounted line and a plain one cancelled, then both returned: the ledger moves by the line's
-// total both ways, the product-sale record of a line's whole quantity goes and comes back, and
+// A discounted line and a plain one cancelled, then both returned: the ledger moves by what the
+// line took both ways, the product-sale record of a line's whole quantity goes and comes back, and
 // stock, sub-stock, ledger and product-sale sums end as sold. Leaving the editor unchanged, or
 // the justification with "&Sair", changes nothing.
 TEST_F(CancelamentoPedidoTest, LinesCancelledAndReturnedLeaveThePostingsAsSold)
 {
     vendeTres();
+    // Line 1's share of a closing discount, taken out of the postings as the closing does.
     db->ExecutaSQL("UPDATE Movimento_Venda_Conveniencia SET [Valor do Desconto] = 1 WHERE Ordem = 1");
+    db->ExecutaSQL("UPDATE MovimentoCaixaPista SET Valor = Valor - 1");
+    db->ExecutaSQL("UPDATE Movimento_Lubrificante SET [Valor Total] = [Valor Total] - 1 WHERE [Codigo do Produto2] = 101");
     const QString vendido = postado();
     auto c = telaPedido();
     ScreenDriver d(c.get());

@@ -10,6 +10,7 @@
 #include "records/cConfiguracao.h"
 #include "records/cMovimentoJustificativa.h"
 #include "records/cMovimentoNotaAbastecimento.h"
+#include "support/livros.h"
 #include "support/screen_driver.h"
 
 #include <QLabel>
@@ -87,6 +88,35 @@ TEST_F(CancelamentoLojaTest, ItemThenSaleCancelledTakeEverythingBack)
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Venda_Conveniencia WHERE [Numero do Cupom] = 2"), 1);
     fecha(d);
     d.click("cmd_ok2");
+    sai(d, *t);
+}
+
+// A sale of 25,50 closed with a discount of 5,00 and 50,00 received: the shift's entry and the
+// operator's product-sale records hold the 20,50 the sale took, the totals shown add up
+// (20,50 + 29,50 = 50,00), and F12 then takes back exactly what was posted.
+TEST_F(CancelamentoLojaTest, ADiscountedSalePostsWhatItTookAndItsCancellationTakesThatBack)
+{
+    auto t = abre();
+    ScreenDriver d(t.get());
+    entra(d);
+    const QString antes = postado();
+    vendeTres(d);
+    fecha(d);
+    d.replace("txt_valor_desconto", "5").enter();
+    d.typeHere("50").enter();
+    d.click("cmd_ok2");
+    const Currency liquido = *Currency::parse(QStringLiteral("20.50"));
+    EXPECT_EQ(valor("SELECT Valor FROM MovimentoCaixaPista"), liquido);
+    EXPECT_EQ(valor("SELECT SUM([Valor Total]) FROM Movimento_Lubrificante"), liquido);
+    EXPECT_EQ(valor("SELECT SUM(Quantidade) FROM Movimento_Lubrificante"), Currency(3));
+    EXPECT_EQ(t->lblTotCompra2->text(), "20,50");
+    EXPECT_EQ(t->lblTotValorRecebido2->text(), "50,00");
+    EXPECT_EQ(t->lblTotTroco2->text(), "29,50");
+    kvt::test::ConfereLivros(db.con(), 1);
+
+    f12(d);
+    EXPECT_EQ(postado(), antes);
+    kvt::test::ConfereLivros(db.con(), 1);
     sai(d, *t);
 }
 

@@ -260,8 +260,8 @@ TEST_F(TurnoLojaTest, ClosingDiscountIsSpreadOverTheLiveLines)
                             "15:1.3=102 5.5-0 f1 op7 r13.5 C | 15:1.4=101 10-0 f1 op7 r13.5");
         EXPECT_EQ(valor("SELECT SUM([Valor do Desconto]) FROM Movimento_Venda_Conveniencia"), Currency(12));
         EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Venda_Conveniencia WHERE [Valor Total] < [Valor do Desconto]"), 0);
-        // The shift's entry holds the gross items; the text shows the sale received.
-        EXPECT_EQ(entrada(), Currency::parse("25.5").value());
+        // The shift's entry holds what the sale took; the text shows the sale received.
+        EXPECT_EQ(entrada(), Currency::parse("13.5").value());
         EXPECT_TRUE(t->textoVenda().contains(u"13,50"_qs));
         // The order-cancellation screen shows each line net of its share, none below zero.
         QStringList totais;

@@ -18,6 +18,7 @@
 #include "records/cMovimentoNotaAbastecimento.h"
 #include "shell/kvt_datas.h"
 #include "shell/menu_personalizado.h"
+#include "support/livros.h"
 #include "support/screen_driver.h"
 
 #include <QCheckBox>
@@ -408,6 +409,73 @@ TEST_F(FechamentoVendaTest, PaymentWrittenIntoEveryLineWithItsPosting)
         db->ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista"));
         sai(d, ui);
     }
+}
+
+// A customer without credit control gets no note and no ledger entry for a sale on note: the
+// payment form refuses "5 - Nota Vinculada" for him on both screens, the coupon stays open with
+// nothing posted, and another form closes it.
+TEST_F(FechamentoVendaTest, ANoteForACustomerWithoutCreditControlIsRefusedAtThePaymentForm)
+{
+    cCliente semCredito;
+    semCredito.Codigo = 56;
+    semCredito.Empresa = 1;
+    semCredito.RazaoSocial = QStringLiteral("PADARIA BOA MASSA LTDA");
+    semCredito.ControlaLimite = false;
+    ASSERT_TRUE(semCredito.Incluir());
+    const QString recusa = QStringLiteral("O cliente PADARIA BOA MASSA LTDA não tem controle de crédito: a venda não pode ser em nota.\n"
+                                          "Escolha outra forma de pagamento.");
+    const QString semNota = QStringLiteral("SELECT (SELECT COUNT(*) FROM Movimento_Nota_Abastecimento) +"
+                                           " (SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 3)");
+    {
+        SCOPED_TRACE("automation screen");
+        auto t = abre();
+        ScreenDriver d(t.get());
+        identifica(d);
+        vende(d, "1", QStringLiteral("56"));
+        d.click("cmd_encerra_cupom");
+        d.choose("cbo_forma_pagamento", "5 - Nota Vinculada");
+        d.focus("txt_valor_recebido").replace("txt_valor_recebido", "25");
+        ui.expectMessage(recusa);
+        d.click("cmd_ok2");
+        EXPECT_EQ(fechados(), 0);
+        EXPECT_TRUE(t->motor().cupom.aberto());
+        EXPECT_EQ(d.focusedName(), "cbo_forma_pagamento");
+        for (const auto& l : linhas()) EXPECT_EQ(l.FormaPagamento, 0);
+        EXPECT_EQ(conta(semNota), 0);
+
+        d.choose("cbo_forma_pagamento", "1 - Dinheiro");
+        d.focus("txt_valor_recebido").replace("txt_valor_recebido", "25");
+        d.click("cmd_ok2");
+        EXPECT_EQ(fechados(), 1);
+        for (const auto& l : linhas()) EXPECT_EQ(l.FormaPagamento, 1);
+        EXPECT_EQ(conta(semNota), 0);
+        sai(d, ui);
+    }
+    {
+        SCOPED_TRACE("typed-items screen");
+        ini("Tipo de Venda", "CUPOM FISCAL");
+        movimento_cupom_fiscal t;
+        t.setAttribute(Qt::WA_DeleteOnClose, false);
+        ScreenDriver d(&t);
+        identifica(d);
+        MotorVenda& m = t.motor();
+        cMovimentoCupomFiscal l = linha(m.cupom.numero, 1, Currency(30), m.cupom.data);
+        l.CodigoCliente = 56;
+        l.CodigoAliquota = 3;
+        grava(l);
+        m.cupom.estado = QStringLiteral("A");
+        d.replace("txt_cliente", "56");
+        t.MostraFechamentoCupom(true);
+        d.choose("cbo_forma_pagamento", "5 - Nota Vinculada");
+        d.focus("txt_valor_recebido").replace("txt_valor_recebido", "30");
+        ui.expectMessage(recusa);
+        d.click("cmd_ok2");
+        EXPECT_TRUE(m.cupom.aberto());
+        EXPECT_EQ(d.focusedName(), "cbo_forma_pagamento");
+        EXPECT_EQ(conta(semNota), 0);
+        sai(d, ui);
+    }
+    kvt::test::ConfereLivros(db.con(), 1);
 }
 
 // A coupon opened before midnight and closed after it, on the screen that numbers from the printer

@@ -273,8 +273,9 @@ TEST_F(VendaCasosTest, EveryFormClosesOnEveryScreenAndBrand)
             primeiro = false;
             if (HasFatalFailure()) return;
         }
-        // A customer without credit control, by note and in cash: no note and nothing reported.
-        for (int forma : {5, 1}) {
+        // A customer without credit control in cash: no note and nothing reported (by note he is
+        // refused at the payment form).
+        for (int forma : {1}) {
             SCOPED_TRACE(QStringLiteral("%1 cliente sem controle de crédito, forma %2")
                              .arg(QString::fromLatin1(nomeTela(t)))
                              .arg(forma)
