@@ -25,7 +25,6 @@
 #include <QTemporaryFile>
 #include <QTextStream>
 #include <QTimer>
-#include <map>
 
 namespace {
 
@@ -102,7 +101,9 @@ int main(int argc, char** argv)
         return 1;
     }
     kvt::devices::AutomacaoSimulada sim(con, cl.value(empresa).toInt());
-    if (!sim.configuraBicos(cl.value(bicos).toInt(), kvt::Currency(100000))) {
+    // Each nozzle's totalizer goes on from its last reading of the pump movement, so the next till
+    // closing counts only what is sold from now on.
+    if (!sim.configuraBicosDoMovimento(cl.value(bicos).toInt(), kvt::Currency(100000))) {
         err() << "automacao_stub: não foi possível gravar a situação dos bicos: " << con.lastError() << Qt::endl;
         return 1;
     }
@@ -135,7 +136,6 @@ int main(int argc, char** argv)
         return 0;
     }
     kvt::devices::ControladorSerialSimulado controlador;
-    std::map<int, kvt::Currency> base;
     if (cl.isSet(serial)) {
         QString erro;
         const int porta = cl.value(serial).toInt();
@@ -143,13 +143,7 @@ int main(int argc, char** argv)
             err() << "automacao_stub: porta serial COM" << cl.value(serial) << ": " << erro << Qt::endl;
             return 1;
         }
-        // The controller's totalizers go on from each nozzle's last reading of the pump movement.
-        for (int b = 1; b <= sim.bicos(); ++b)
-            base[b] = con.ExecutaEscalar(QStringLiteral("SELECT Encerrante FROM Movimento_Bomba WHERE Empresa = ? AND "
-                                                        "[Codigo da Bomba] = ? ORDER BY Data DESC, Periodo DESC LIMIT 1"),
-                                         {sim.empresa(), b})
-                          .toCurrency();
-        controlador.setFonte([&sim, &base](int bico) { return base[bico] + sim.encerrante(bico) - kvt::Currency(100000); });
+        controlador.setFonte([&sim](int bico) { return sim.encerrante(bico); });
         controlador.setArquivoTranscricao(kvt::paths::root() + QStringLiteral("/dev/COM%1.log").arg(porta));
     }
     QTimer timer;

@@ -3,6 +3,7 @@
 #include "platform/ui.h"
 #include "records/cFuncionario.h"
 #include "shell/event_wiring.h"
+#include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_liberacao.h"
 #include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -27,15 +28,14 @@ void OrdemDoEnter(kvt::shell::EventWiring& eventos, std::initializer_list<std::p
     }
 }
 
-void TeclaDoValor(int& keyAscii, QWidget* proximo)
+void TeclaDoValor(const QLineEdit* caixa, int& keyAscii, QWidget* proximo)
 {
     if (keyAscii == 13) {
         keyAscii = 0;
         proximo->setFocus();
         return;
     }
-    if (keyAscii == '.') keyAscii = ',';
-    FiltraTeclaDecimal(keyAscii);
+    kvt::shell::TeclaNaCaixaValor(caixa, keyAscii);
 }
 
 bool PerguntaExclusao()

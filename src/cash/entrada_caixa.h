@@ -23,14 +23,16 @@ namespace kvt::shell {
 class EventWiring;
 }
 
+class QLineEdit;
+
 namespace kvt::cash {
 
 // Enter on the first control of each pair moves the focus to the second (the key taken).
 void OrdemDoEnter(kvt::shell::EventWiring& eventos, std::initializer_list<std::pair<QWidget*, QWidget*>> ordem);
 
-// A key typed in a money field: Enter moves the focus to `proximo` (the key taken), a point is
-// typed as the decimal comma, and only what a decimal value holds gets through.
-void TeclaDoValor(int& keyAscii, QWidget* proximo);
+// A key typed in a money field: Enter moves the focus to `proximo` (the key taken); any other key
+// as the amount box takes it (kvt::shell::TeclaNaCaixaValor, two places).
+void TeclaDoValor(const QLineEdit* caixa, int& keyAscii, QWidget* proximo);
 
 // The data of the list's chosen item as a number; 0 when nothing is chosen.
 int DadoDaLista(const QComboBox* lista);

@@ -393,7 +393,7 @@ void movimento_despesa_caixa::dtcbo_fornecedor_LostFocus()
 
 void movimento_despesa_caixa::txt_valor_KeyPress(int& keyAscii)
 {
-    TeclaDoValor(keyAscii, txt_numero_documento);
+    TeclaDoValor(txt_valor, keyAscii, txt_numero_documento);
 }
 
 void movimento_despesa_caixa::txt_valor_LostFocus()

@@ -1,5 +1,6 @@
 #include "cash/movimento_falta_caixa.h"
 
+#include "shell/kvt_caixa_data.h"
 #include "shell/kvt_chamada_caixa_pista.h"
 #include "cash/entrada_caixa.h"
 
@@ -448,9 +449,7 @@ bool movimento_falta_caixa::PesquisaRegistro()
 
 void movimento_falta_caixa::txtData_GotFocus()
 {
-    txtData->setMaxLength(8);
-    txtData->setText(RetiraBarrasData(txtData->text()));
-    txtData->setSelection(0, 4);
+    kvt::shell::EntraNaCaixaData(txtData);
 }
 
 void movimento_falta_caixa::txtData_KeyPress(int& keyAscii)
@@ -465,8 +464,7 @@ void movimento_falta_caixa::txtData_KeyPress(int& keyAscii)
 
 void movimento_falta_caixa::txtData_LostFocus()
 {
-    txtData->setMaxLength(10);
-    txtData->setText(FormataData(txtData->text()));
+    kvt::shell::SaiDaCaixaData(txtData);
 }
 
 void movimento_falta_caixa::chkCaixaPista_KeyPress(int& keyAscii)
@@ -565,7 +563,7 @@ Verificacao movimento_falta_caixa::VerificaCampos()
     if (kvt::shell::ParametroLigadoDaInstalacao(QStringLiteral("Bloqueia Lancamento Operador")) && gNivelAcessoUsuario >= 4)
         return {QStringLiteral("Não é permitido lançar Vale de Funcionário para este usuário."), kAtencaoFc, nullptr};
     auto incompleto = [this](const QString& texto, QWidget* foco) { return Verificacao{texto, kIncompleto, foco}; };
-    const QDate data = LeData(txtData->text());
+    const QDate data = kvt::shell::DataDaCaixa(txtData);
     if (!data.isValid()) return incompleto(QStringLiteral("Informe a data."), txtData);
     if (cbo_periodo->currentIndex() < 0) return incompleto(QStringLiteral("Selecione o período."), cbo_periodo);
     if (cboIlha->currentIndex() < 0) return incompleto(QStringLiteral("Escolha uma Ilha."), cboIlha);
@@ -623,7 +621,7 @@ bool movimento_falta_caixa::GravaRegistro(bool novo)
     if (!gConexao->TravaEscritas(QStringLiteral("Baixa_Pagar"))) return false;
     const TipoFalta& t = kTiposFalta[cboTipoMovimento->currentIndex()];
     const QString letra = QString::fromLatin1(t.letra);
-    const QDate data = LeData(txtData->text());
+    const QDate data = kvt::shell::DataDaCaixa(txtData);
     const kvt::Currency valor = kvt::shell::ValorDaCaixa(txtValor, 2, true).value_or(kvt::Currency{});
     const int funcionario = DadoDaLista(dtcbo_funcionario);
     const QString nome = dtcbo_funcionario->currentText();

@@ -157,13 +157,14 @@ movimento_historico::movimento_historico(QWidget* parent) : TelaCadastro(QString
     for (const auto& [de, para] : ordem) {
         QWidget* proximo = para;
         const bool valor = qobject_cast<QLineEdit*>(de) && de != txt_numero_ilha && de != txt_funcionario;
-        eventos().keyPress(de, [proximo, valor](int& k) {
+        auto* caixa = qobject_cast<QLineEdit*>(de);
+        eventos().keyPress(de, [proximo, valor, caixa](int& k) {
             if (k == 13) {
                 k = 0;
                 proximo->setFocus();
                 return;
             }
-            if (valor && k == '.') k = ',';
+            if (valor) kvt::shell::TeclaNaCaixaValor(caixa, k, 2, true);
         });
     }
     for (QLineEdit* campo : valores()) {

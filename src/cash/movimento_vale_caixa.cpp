@@ -357,7 +357,7 @@ void movimento_vale_caixa::dbcbo_funcionario_LostFocus()
 
 void movimento_vale_caixa::txt_valor_KeyPress(int& keyAscii)
 {
-    TeclaDoValor(keyAscii, txt_observacao);
+    TeclaDoValor(txt_valor, keyAscii, txt_observacao);
 }
 
 void movimento_vale_caixa::txt_valor_LostFocus()

@@ -9,6 +9,7 @@
 #include "records/cMovimentoCaixaPista.h"
 #include "records/cFuncionario.h"
 #include "records/cParametro.h"
+#include "shell/kvt_caixa_data.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_chamada_caixa_pista.h"
@@ -516,24 +517,17 @@ bool movimento_cheque::PesquisaRegistro()
 
 void movimento_cheque::DataGotFocus(QLineEdit* campo)
 {
-    campo->setText(RetiraBarrasData(campo->text()));
-    campo->setMaxLength(8);
-    campo->setSelection(0, 4);
+    kvt::shell::EntraNaCaixaData(campo);
 }
 
 void movimento_cheque::DataLostFocus(QLineEdit* campo)
 {
-    campo->setMaxLength(10);
-    try {
-        campo->setText(FormataData(campo->text()));
-    } catch (const kvt::ErroConversao&) {
-        // Left as typed: the check before the save refuses it.
-    }
+    kvt::shell::SaiDaCaixaData(campo);
 }
 
 void movimento_cheque::txtDataEmissao_GotFocus()
 {
-    if (!LeData(txtDataEmissao->text()).isValid()) txtDataEmissao->setText(dataTexto(gDataDef.addDays(-1)));
+    if (!kvt::shell::DataDaCaixa(txtDataEmissao).isValid()) txtDataEmissao->setText(dataTexto(gDataDef.addDays(-1)));
     DataGotFocus(txtDataEmissao);
 }
 
@@ -747,7 +741,7 @@ void movimento_cheque::txt_cheque_KeyPress(int& keyAscii)
 void movimento_cheque::txt_cheque_LostFocus()
 {
     if (estado() != Estado::Incluindo || txt_cheque->text().trimmed().isEmpty()) return;
-    if (!cMovimentoCheque().ExisteCheque(gEmpresa, LeData(txtDataEmissao->text()), txt_conta->text().trimmed(),
+    if (!cMovimentoCheque().ExisteCheque(gEmpresa, kvt::shell::DataDaCaixa(txtDataEmissao), txt_conta->text().trimmed(),
                                          txt_cheque->text().trimmed()))
         return;
     kvt::shell::RecusaCampo(QStringLiteral("Cheque já cadastrado."), txt_cheque);
@@ -834,14 +828,14 @@ void movimento_cheque::cmd_ok2_Click()
 
 bool movimento_cheque::ValidaCustodia() const
 {
-    return txtDataCustodia->text().trimmed().isEmpty() || LeData(txtDataCustodia->text()).isValid();
+    return txtDataCustodia->text().trimmed().isEmpty() || kvt::shell::DataDaCaixa(txtDataCustodia).isValid();
 }
 
 bool movimento_cheque::ValidaCampos()
 {
     auto falha = [](const QString& texto, QWidget* foco) { return kvt::shell::RecusaCampo(texto, foco); };
-    const QDate emissao = LeData(txtDataEmissao->text());
-    const QDate vencimento = LeData(txtDataVencimento->text());
+    const QDate emissao = kvt::shell::DataDaCaixa(txtDataEmissao);
+    const QDate vencimento = kvt::shell::DataDaCaixa(txtDataVencimento);
     if (!emissao.isValid()) return falha(QStringLiteral("Informe a data de emissão."), txtDataEmissao);
     if (cbo_periodo->currentIndex() < 0) return falha(QStringLiteral("Escolha o período."), cbo_periodo);
     if (cbo_tipo_movimento->currentIndex() < 0) return falha(QStringLiteral("Informe o tipo de movimento."), cbo_tipo_movimento);
@@ -887,9 +881,9 @@ bool movimento_cheque::ValidaCampos()
 bool movimento_cheque::VerificaLiberacaoDigitacao2()
 {
     // The date a call presets passes the release window.
-    const QDate data = LeData(txtDataEmissao->text());
+    const QDate data = kvt::shell::DataDaCaixa(txtDataEmissao);
     if ((modoPista_ && data == dataPista_) || (modoDuplicata_ && data == dataDuplicata_)) return true;
-    return kvt::shell::LiberacaoDigitacao(LeData(txtDataEmissao->text()), cbo_periodo->currentText(), txtDataEmissao,
+    return kvt::shell::LiberacaoDigitacao(kvt::shell::DataDaCaixa(txtDataEmissao), cbo_periodo->currentText(), txtDataEmissao,
                                           cbo_periodo, QStringLiteral("A data de emissão deve estar entre "));
 }
 
@@ -902,8 +896,8 @@ Verificacao movimento_cheque::VerificaCampos()
 ChequeCaixa movimento_cheque::ChequeDosCampos(bool novo) const
 {
     ChequeCaixa c;
-    c.emissao = LeData(txtDataEmissao->text());
-    c.vencimento = LeData(txtDataVencimento->text());
+    c.emissao = kvt::shell::DataDaCaixa(txtDataEmissao);
+    c.vencimento = kvt::shell::DataDaCaixa(txtDataVencimento);
     c.periodo = cbo_periodo->currentData().toInt();
     c.ilha = cboIlha->currentData().toInt();
     c.tipoMovimento = QString::number(cbo_tipo_movimento->currentData().toInt());
@@ -949,13 +943,13 @@ ChequeCaixa movimento_cheque::ChequeGravado(const cMovimentoCheque& m) const
 void movimento_cheque::PreencheRegistro(cMovimentoCheque& m, int numeroMovimento) const
 {
     m.Empresa = gEmpresa;
-    m.DataEmissao = LeData(txtDataEmissao->text());
+    m.DataEmissao = kvt::shell::DataDaCaixa(txtDataEmissao);
     m.NumeroConta = txt_conta->text().trimmed();
     m.NumeroCheque = txt_cheque->text().trimmed();
     m.Periodo = QString::number(cbo_periodo->currentData().toInt());
     m.TipoMovimento = QString::number(cbo_tipo_movimento->currentData().toInt());
     m.Valor = kvt::shell::ValorDaCaixa(txtValor).value_or(kvt::Currency{});
-    m.DataVencimento = LeData(txtDataVencimento->text());
+    m.DataVencimento = kvt::shell::DataDaCaixa(txtDataVencimento);
     m.Emitente = txt_emitente->text();
     m.CodigoBarra1 = codigo_.parte1;
     m.CodigoBarra2 = codigo_.parte2;
@@ -970,7 +964,7 @@ void movimento_cheque::PreencheRegistro(cMovimentoCheque& m, int numeroMovimento
     m.CodigoVendedor = dtcboFuncionario->currentData().toInt();
     m.NumeroMovimentoCaixa = numeroMovimento;
     m.NumeroIlha = cboIlha->currentData().toInt();
-    m.DataCustodia = LeData(txtDataCustodia->text());
+    m.DataCustodia = kvt::shell::DataDaCaixa(txtDataCustodia);
 }
 
 bool movimento_cheque::TravaCheques() { return gConexao->TravaEscritas(QStringLiteral("Movimento_Cheque")); }
@@ -1004,7 +998,7 @@ bool movimento_cheque::GravaRegistro(bool novo)
     }
     cMovimentoCheque m;
     if (novo) {
-        m.OrdemDigitacao = m.BuscaOrdemDigitacao(gEmpresa, LeData(txtDataEmissao->text()),
+        m.OrdemDigitacao = m.BuscaOrdemDigitacao(gEmpresa, kvt::shell::DataDaCaixa(txtDataEmissao),
                                                  QString::number(cbo_periodo->currentData().toInt()), tipo) +
                            1;
     } else {

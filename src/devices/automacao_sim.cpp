@@ -22,8 +22,33 @@ AutomacaoSimulada::AutomacaoSimulada(kvt::db::cConexao& con, int empresa) : con_
 
 bool AutomacaoSimulada::configuraBicos(int quantidade, Currency encerranteInicial)
 {
-    encerrantes_.assign(size_t(std::max(quantidade, 0)), encerranteInicial);
-    for (int b = 1; b <= quantidade; ++b)
+    return configuraBicos(std::vector<Currency>(size_t(std::max(quantidade, 0)), encerranteInicial));
+}
+
+bool AutomacaoSimulada::configuraBicosDoMovimento(int quantidade, Currency semMovimento)
+{
+    std::vector<Currency> totalizadores;
+    for (int b = 1; b <= quantidade; ++b) {
+        Currency ultimo = semMovimento;
+        bool achou = false;
+        for (const char* tabela : {"Movimento_Bomba_Cupom", "Movimento_Bomba"}) {
+            const db::Field f = con_.ExecutaEscalar(QStringLiteral("SELECT Encerrante FROM %1 WHERE Empresa = ? AND [Codigo da Bomba] = ?"
+                                                                   " ORDER BY Data DESC, Periodo DESC, SubCaixa DESC LIMIT 1")
+                                                        .arg(QString::fromLatin1(tabela)),
+                                                    {empresa_, b});
+            if (f.isNull()) continue;
+            if (!achou || f.toCurrency() > ultimo) ultimo = f.toCurrency();
+            achou = true;
+        }
+        totalizadores.push_back(ultimo);
+    }
+    return configuraBicos(totalizadores);
+}
+
+bool AutomacaoSimulada::configuraBicos(const std::vector<Currency>& encerrantes)
+{
+    encerrantes_ = encerrantes;
+    for (int b = 1; b <= bicos(); ++b)
         if (!situacao(b, QStringLiteral("AUTORIZADA"))) return false;
     return true;
 }

@@ -51,6 +51,12 @@ public:
     // The controller's nozzles, numbered 1..quantidade, each with its totalizer and the state
     // "AUTORIZADA".
     bool configuraBicos(int quantidade, kvt::Currency encerranteInicial = {});
+    // The same with each nozzle's own totalizer (nozzle 1 first).
+    bool configuraBicos(const std::vector<kvt::Currency>& encerrantes);
+    // The same with the totalizers the company's pump movement ends at, so that the next reading
+    // counts only what is sold from now on: each nozzle's last reading, the greater of the fiscal
+    // and the cash set's (`semMovimento` for a nozzle without movement).
+    bool configuraBicosDoMovimento(int quantidade, kvt::Currency semMovimento);
     int bicos() const { return int(encerrantes_.size()); }
     kvt::Currency encerrante(int bico) const;
 

@@ -412,7 +412,7 @@ int Bematech_FI_ProgramaCaracterAutenticacao(const QString& parametros)
 
 int Bematech_FI_Autenticacao()
 {
-    return call([](FiscalPrinterSim& p) { return p.check(); });
+    return call([](FiscalPrinterSim& p) { return p.authenticate(); });
 }
 
 int Bematech_FI_GeraRegistrosCAT52MFDEx(const QString& arquivoOrigem, const QString& data, QString& arquivoDestino)

@@ -439,7 +439,12 @@ void FiscalPrinterSim::print(State& s, const QStringList& lines)
     s.lastMoment = at;
     QString text = QString(kTapeWidth, '-') + '\n'
                    + rightAligned(at.toString("dd/MM/yyyy hh:mm:ss"), QString("COO:%1").arg(s.coo, 6, 10, QChar('0'))) + '\n';
-    for (const auto& l : lines) text += l + '\n';
+    // The roll is kTapeWidth columns wide: a longer line goes on at the start of the next.
+    for (const auto& l : lines)
+        for (const QString& parte : l.split('\n')) {
+            for (qsizetype i = kTapeWidth; i < parte.size(); i += kTapeWidth) text += parte.mid(i - kTapeWidth, kTapeWidth) + '\n';
+            text += parte.mid(parte.isEmpty() ? 0 : ((parte.size() - 1) / kTapeWidth) * kTapeWidth) + '\n';
+        }
     s.tapePending += text.toUtf8();
 }
 

@@ -8,8 +8,10 @@
 #include "records/cMovimentoAfericao.h"
 #include "records/cMovimentoBomba.h"
 #include "records/cPrecoCustoCombustivel.h"
+#include "shell/kvt_erros.h"
 
 #include <QMap>
+#include <exception>
 #include <optional>
 #include <vector>
 
@@ -89,7 +91,7 @@ std::optional<Currency> custoAnterior(int empresa, const Combustivel& f, const Q
 }
 
 // The cost of the output of each day in the chain methods; the failure told, or none.
-AvisoProcessamento cadeia(const PedidoCusto& p, const QString& metodo)
+AvisoProcessamento cadeia(const PedidoCusto& p, const QString& metodo, int& passo)
 {
     const bool medio = p.metodo == MetodoCusto::RealMedio;
     const std::vector<Combustivel> combustiveis = combustiveisDaEmpresa(p.empresa);
@@ -130,6 +132,7 @@ AvisoProcessamento cadeia(const PedidoCusto& p, const QString& metodo)
         custeados.emplace_back(f, *custo);
     }
 
+    passo = 1;
     // The range, and the day before it of the fuels costed here (the close of an earlier chain).
     if (gConexao->ExecutaSQL(QStringLiteral("DELETE FROM Preco_Custo_Combustivel WHERE Empresa = ? AND Data > ? AND Data <= ?"),
                              {p.empresa, vespera, p.final}) < 0)
@@ -139,14 +142,17 @@ AvisoProcessamento cadeia(const PedidoCusto& p, const QString& metodo)
                                                 " AND [Tipo de Combustivel] = ?"),
                                  {p.empresa, vespera, f.codigo}) < 0)
             return falha(QStringLiteral("Erro ao alterar preco de custo de combustivel"));
+    passo = 2;
 
     const MovimentoPeriodo mov = leMovimento(p);
+    passo = 3;
     cMovimentoBomba bombas;
     bombas.setTabela(p.tabelas.bombas);
     cMovimentoAfericao afericoes;
     afericoes.setTabela(p.tabelas.afericoes);
 
     for (const auto& [f, custoInicial] : custeados) {
+        passo = 8;
         cPrecoCustoCombustivel r;
         r.Empresa = p.empresa;
         r.TipoCombustivel = f.codigo;
@@ -154,16 +160,24 @@ AvisoProcessamento cadeia(const PedidoCusto& p, const QString& metodo)
         r.Periodo = 1;
         r.EstoqueInicial = medido.value(f.chave);
         r.PrecoCusto = custoInicial;
-        if (!r.Incluir(metodo)) return falha(QStringLiteral("Erro ao alterar preco de custo de combustivel"));
+        passo = 9;
+        if (!r.Incluir(metodo)) {
+            passo = 10;
+            return falha(QStringLiteral("Erro ao alterar preco de custo de combustivel"));
+        }
+        passo = 12;
 
         const QMap<QDate, Currency> vendas = mov.bombas.value(f.chave);
         const QMap<QDate, Currency> calibradas = mov.afericoes.value(f.chave);
         const QMap<QDate, cEntradaCombustivel::EntradaDia> entradas = mov.entradas.value(f.chave);
         for (QDate d = p.inicial; d <= p.final; d = d.addDays(1)) {
+            passo = 14;
             const cPrecoCustoCombustivel anterior = r;
             Currency estoque = anterior.EstoqueInicial + anterior.QuantidadeEntrada - anterior.QuantidadeSaida;
+            passo = 15;
             Currency custo = MisturaCusto(anterior.PrecoCusto, anterior.EstoqueInicial, anterior.PrecoEntrada,
                                           anterior.QuantidadeEntrada);
+            passo = 16;
             const auto entrada = entradas.value(d);
             const Currency litrosEntrada = entrada.litros;
             const Currency custoEntrada = cEntradaCombustivel::CustoMedio(entrada);
@@ -171,6 +185,7 @@ AvisoProcessamento cadeia(const PedidoCusto& p, const QString& metodo)
                 custo = MisturaCusto(custo, estoque, custoEntrada, litrosEntrada);
                 estoque = estoque + litrosEntrada;
             }
+            passo = 17;
             const Currency saida = vendas.value(d);
             r.Data = d;
             r.EstoqueInicial = estoque;
@@ -180,17 +195,21 @@ AvisoProcessamento cadeia(const PedidoCusto& p, const QString& metodo)
             r.QuantidadeSaida = saida;
             r.CustoSaida = {};
             r.SaldoEstoque = estoque - saida > Currency{} ? estoque - saida : Currency{};
+            passo = 19;
             if (!medio && litrosEntrada > Currency{}) {
                 r.QuantidadeEntrada = litrosEntrada;
                 r.PrecoEntrada = custoEntrada;
             }
+            passo = 22;
             if (!r.Incluir(metodo)) return falha(QStringLiteral("Erro ao incluir preco de custo de combustivel"));
+            passo = 23;
             if (vendas.contains(d) && !bombas.AlterarPrecoCusto(p.empresa, d, f.codigo, r.CustoSaida)) {
                 if (medio) return falha(QStringLiteral("Não possível alterar o preço de custo!"), kErroIntegridade);
                 return falha(QStringLiteral("Não foi possível alterar o preço de custo no movimento de bomba!\nData: ") + dataTexto(d) +
                                  QStringLiteral("\nTipo Combustível: ") + f.codigo,
                              kErroIntegridade);
             }
+            passo = 24;
             if (calibradas.value(d) > Currency{} && !afericoes.AlterarPrecoCusto(p.empresa, d, f.codigo, r.CustoSaida))
                 return falha(QStringLiteral("Não possível alterar o preço de custo de Aferição!"), kErroIntegridade);
         }
@@ -272,10 +291,23 @@ AvisoProcessamento ProcessaCustoCombustivel(const PedidoCusto& p)
         // A second workstation's run waits for this one's end, then rebuilds the range itself.
         if (!t.aberta() || !gConexao->TravaEscritas(QStringLiteral("Preco_Custo_Combustivel")))
             return falha(QStringLiteral("Erro ao incluir preco de custo de combustivel"));
-        if (p.metodo == MetodoCusto::Medio)
-            resultado = medio(p);
-        else
-            resultado = cadeia(p, p.metodo == MetodoCusto::Real ? QStringLiteral("CustoReal") : QStringLiteral("CustoRealMedio"));
+        int passo = 0;
+        try {
+            if (p.metodo == MetodoCusto::Medio)
+                resultado = medio(p);
+            else
+                resultado = cadeia(p, p.metodo == MetodoCusto::Real ? QStringLiteral("CustoReal") : QStringLiteral("CustoRealMedio"),
+                                   passo);
+        } catch (const std::exception& e) {
+            if (p.metodo != MetodoCusto::Real) throw;
+            // Custo Real tells an error no step expects with the step it was at; the transaction
+            // closing undoes the run.
+            const auto* conversao = dynamic_cast<const kvt::ErroConversao*>(&e);
+            return {QStringLiteral("Erro: ") + (conversao ? conversao->descricao() : QString::fromUtf8(e.what())) +
+                        QStringLiteral("\nErro N.: ") + QString::number(conversao ? conversao->numero() : 0) +
+                        QStringLiteral("\nSequancia: ") + QString::number(passo),
+                    ui::vbCritical, QStringLiteral("Erro Não Identificado!"), false};
+        }
         if (!resultado.texto.isEmpty()) return resultado;   // undone as the transaction closes
         if (!t.Confirma()) return falha(QStringLiteral("Erro ao incluir preco de custo de combustivel"));
     }

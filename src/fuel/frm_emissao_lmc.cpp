@@ -463,12 +463,23 @@ bool frm_emissao_lmc::GeraRelatorio(bool)
         AvisaPaginaLmc(p, kEntradasLidas, kLinhasBicoPagina, false);
         mostraTotais(p);
         kvt::print::Printer& impressora = Printer();
+        // On the PDF printer the days are the pages of one file, asked for once; a printer
+        // takes each day as a job of its own.
+        const bool umArquivo = impressora.target() == kvt::print::Printer::Target::Pdf;
+        if (umArquivo && impressas > 0) impressora.NewPage();
         DesenhaPaginaLmc(impressora, p, nome_, pagina_);
-        if ((!impressora.EndDoc() || impressora.failed()) && !impressora.cancelled()) {
+        if (umArquivo) {
+            if (impressora.failed()) break;   // told once the file is closed
+        } else if ((!impressora.EndDoc() || impressora.failed()) && !impressora.cancelled()) {
             kvt::ui::MsgBox(impressora.lastError(), kvt::ui::vbExclamation, QStringLiteral("Atenção!"));
             break;
         }
         ++impressas;
+    }
+    if (kvt::print::Printer& impressora = Printer(); impressora.target() == kvt::print::Printer::Target::Pdf) {
+        if ((!impressora.EndDoc() || impressora.failed()) && !impressora.cancelled())
+            kvt::ui::MsgBox(impressora.lastError(), kvt::ui::vbExclamation, QStringLiteral("Atenção!"));
+        if (impressora.failed()) impressas = 0;
     }
     txt_pagina->clear();
     livro_.reset();

@@ -17,6 +17,7 @@
 #include "records/movimenta_registro.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
+#include "shell/kvt_caixa_data.h"
 #include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_dialogos.h"
@@ -49,7 +50,7 @@ const QDate kInicioChaveAcesso(2011, 7, 1);
 
 QString textoData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
-QDate dataDe(const QLineEdit* campo) { return LeData(campo->text()); }
+QDate dataDe(const QLineEdit* campo) { return kvt::shell::DataDaCaixa(campo); }
 
 kvt::Currency valorDe(const QLineEdit* campo, int casas = 4)
 {
@@ -445,38 +446,24 @@ void mov_entrada_combustiveis::txtDataEmissao_GotFocus()
         dtcbo_fornecedor->setCurrentIndex(dtcbo_fornecedor->findData(ec_.BuscaUltimoFornecedor(gEmpresa)));
         cbo_transporte->setCurrentIndex(0);
     }
-    const QString digitos = RetiraBarrasData(txtDataEmissao->text());
-    txtDataEmissao->setMaxLength(8);
-    txtDataEmissao->setText(digitos);
-    txtDataEmissao->setSelection(0, 4);
+    kvt::shell::EntraNaCaixaData(txtDataEmissao);
 }
 
 void mov_entrada_combustiveis::txtDataEmissao_LostFocus()
 {
-    txtDataEmissao->setMaxLength(10);
-    try {
-        txtDataEmissao->setText(FormataData(txtDataEmissao->text()));
-    } catch (const std::exception&) {
-    }
+    kvt::shell::SaiDaCaixaData(txtDataEmissao);
 }
 
 void mov_entrada_combustiveis::txtData_GotFocus()
 {
     if (estado() == Estado::Navegando) return;
     if (!dataDe(txtData).isValid()) txtData->setText(txtDataEmissao->text());
-    const QString digitos = RetiraBarrasData(txtData->text());
-    txtData->setMaxLength(8);
-    txtData->setText(digitos);
-    txtData->setSelection(0, 4);
+    kvt::shell::EntraNaCaixaData(txtData);
 }
 
 void mov_entrada_combustiveis::txtData_LostFocus()
 {
-    txtData->setMaxLength(10);
-    try {
-        txtData->setText(FormataData(txtData->text()));
-    } catch (const std::exception&) {
-    }
+    kvt::shell::SaiDaCaixaData(txtData);
 }
 
 void mov_entrada_combustiveis::cbo_combustivel_LostFocus()

@@ -521,8 +521,7 @@ void frm_emissao_cheques_folhas::Imprime(bool copia)
         return;
     }
     const TipoCheque tipo = opt_folha->isChecked() ? TipoCheque::FolhaAvulsa : TipoCheque::FormularioContinuo;
-    if (tipo == TipoCheque::FolhaAvulsa) EscolheImpressoraLaser(this);
-    else if (!EscolheImpressora(this)) return;
+    if (!(tipo == TipoCheque::FolhaAvulsa ? EscolheImpressoraLaser(this) : EscolheImpressora(this))) return;
     ChequeImpresso c;
     c.extenso = lbl_extenso->text();
     c.valor = kvt::shell::ValorDaCaixa(txt_valor).value_or(cheque_.Valor);

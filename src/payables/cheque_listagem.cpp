@@ -219,7 +219,7 @@ bool listagem_cheque_formulario::ValidaCampos()
 void listagem_cheque_formulario::cmd_imprimir_Click()
 {
     if (!ValidaCampos()) return;
-    EscolheImpressoraLaser(this);
+    if (!EscolheImpressoraLaser(this)) return;
     ImprimeCopiasChequeFormulario(::Printer(), gEmpresa, kvt::shell::DataDoCampo(msk_data_inicial),
                                   kvt::shell::DataDoCampo(msk_data_final));
     cmd_sair->setFocus();

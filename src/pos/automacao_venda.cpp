@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStringList>
 #include <QTimer>
 
 namespace kvt::pos {
@@ -266,6 +267,14 @@ QString ArquivoAutomacaoIni(QString& marca)
     return caminho;
 }
 
+QString TextoDoRetornoAutomacao(const QString& retorno)
+{
+    QStringList campos = retorno.split(QStringLiteral("|@|"));
+    for (QString& c : campos) c = c.trimmed();
+    campos.removeAll(QString());
+    return campos.join(QStringLiteral(" - "));
+}
+
 AutomacaoPedidos::AutomacaoPedidos(QLabel* mensagem, QString formulario)
     : mensagem_(mensagem), formulario_(std::move(formulario))
 {
@@ -344,7 +353,7 @@ bool AutomacaoPedidos::AguardaRetornoAutomacao(int limiteSegundos)
                QStringLiteral("Erro de Integridade!"));
         return resultado;
     }
-    if (mensagem_) mensagem_->setText(solicitacao_.Retorno);
+    if (mensagem_) mensagem_->setText(TextoDoRetornoAutomacao(solicitacao_.Retorno));
     if (solicitacao_.Hora2.isValid() || solicitacao_.Hora3.isValid()) {
         if (!solicitacao_.DefineConfirmacaoAC(nsu_, kvt::clock::time()))
             MsgBox(QStringLiteral("Não será possível definir confirmação de Solicitação pela AC."), kvt::ui::vbCritical,

@@ -101,6 +101,10 @@ private:
 // "" without an automation program. Sets `marca`.
 QString ArquivoAutomacaoIni(QString& marca);
 
+// The automation program's answer to a request as the status line shows it: its fields, without
+// their separators ("OK|@|" is "OK", "ERRO|@|BICO OCUPADO|@|" is "ERRO - BICO OCUPADO").
+QString TextoDoRetornoAutomacao(const QString& retorno);
+
 // The requests to the automation program.
 class AutomacaoPedidos {
 public:

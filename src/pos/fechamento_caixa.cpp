@@ -6,12 +6,14 @@
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "platform/ui.h"
+#include "pumps/movimento_bomba.h"
 #include "records/cBomba.h"
 #include "records/cCombustivel.h"
 #include "records/cFechamentoCaixa.h"
 #include "records/cIntegracaoCaixa.h"
 #include "records/cMovimentoBomba.h"
 #include "records/cMovimentoCaixaPista.h"
+#include "records/cParametro.h"
 #include "records/cSituacaoBico.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
@@ -138,6 +140,25 @@ void LancamentoEncerrantes::GravaMovimentoBombaAutomacao(bool auditoria)
         if (auditoria) auditorias_ << texto;
         falha(texto, QStringLiteral("Duplicidade de Registro"));
     };
+    // A totalizer read below the nozzle's last stored one turned over, as the pump movement screen
+    // counts it, only when the litres through the turn are what a nozzle may sell in a shift (the
+    // screen's largest quantity without a question). Anything else is a controller that does not
+    // go on from the stored movement: the reading is refused whole, never booked as negative litres.
+    const Currency volta = kvt::pumps::movimento_bomba::VoltaDaEmpresa(gEmpresa, gNomeEmpresa);
+    cParametro parametro;
+    const Currency maxima(parametro.LocalizarNome(1, QStringLiteral("MOV BOMBA: Quantidade Maxima Por Bico")) ? parametro.ValorInteiro
+                                                                                                         : 5000);
+    auto litros = [&](cMovimentoBomba& m) {
+        m.QuantidadeSaida = kvt::pumps::movimento_bomba::LitrosEntre(m.Abertura, m.Encerrante, volta);
+        if (m.Encerrante >= m.Abertura || m.QuantidadeSaida <= maxima) return true;
+        const QString texto = QStringLiteral("O encerrante lido do bico=%1 (%2) é menor que o último gravado (%3) e não é a volta do "
+                                             "totalizador.\r\nA leitura não foi gravada: confira o concentrador das bombas.")
+                                  .arg(m.CodigoBomba)
+                                  .arg(Format(m.Encerrante, QStringLiteral("###,##0.00")), Format(m.Abertura, QStringLiteral("###,##0.00")));
+        if (auditoria) auditorias_ << texto;
+        falha(texto, QStringLiteral("Encerrante Inválido!"));
+        return false;
+    };
     for (int i = 1; i <= bicos_; ++i) {
         cBomba bomba;
         cSituacaoBico situacao;
@@ -152,7 +173,7 @@ void LancamentoEncerrantes::GravaMovimentoBombaAutomacao(bool auditoria)
         // From where the nozzle's last stored movement of the shift's day ended.
         m.Abertura = m.BuscaUltimoEncerrante(gEmpresa, data_, i, 9, kSubCaixaLeitura);
         m.Encerrante = situacao.Encerrante;
-        m.QuantidadeSaida = m.Encerrante - m.Abertura;
+        if (!litros(m)) continue;
         m.PrecoCusto = bomba.PrecoCusto;
         m.PrecoVenda = bomba.PrecoVenda;
         m.TipoCombustivel = bomba.TipoCombustivel;
@@ -164,7 +185,7 @@ void LancamentoEncerrantes::GravaMovimentoBombaAutomacao(bool auditoria)
         }
         m.setTabela(kTabelaCaixa);
         m.Abertura = m.BuscaUltimoEncerrante(gEmpresa, data_, i, 9, kSubCaixaLeitura);
-        m.QuantidadeSaida = m.Encerrante - m.Abertura;
+        if (!litros(m)) continue;
         if (!passo([&] { return m.Incluir(); }))
             recusa(QStringLiteral("Não foi possível incluir o movimento de bomba-esc. do bico=%1").arg(i));
     }

@@ -349,10 +349,8 @@ void TelaVenda::cbo_forma_pagamento_KeyPress(int& k)
         MostraCamposCheque();
     else
         OcultaCamposCheque();
-    if (forma < 4)
-        txt_valor_recebido->setFocus();
-    else
-        cmd_ok2->setFocus();
+    // Every form goes on to the amount received.
+    txt_valor_recebido->setFocus();
 }
 
 void TelaVenda::cbo_forma_pagamento_LostFocus()

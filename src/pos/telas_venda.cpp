@@ -1078,8 +1078,9 @@ TelaVendaAutomacao::TelaVendaAutomacao(TipoTela tela, QWidget* parent)
     cmd_DescontoCorreio->setVisible(false);
     cmdCartaoFidelidadeDesconto = botao(frameFechamento, "cmdCartaoFidelidadeDesconto", QStringLiteral("Cartão &Fidelidade/Desconto"));
     auto* gfa = qobject_cast<QGridLayout*>(frameFechamento->layout());
-    gfa->addWidget(cmdCartaoFidelidadeDesconto, 6, 0, 1, 2);
-    gfa->addWidget(cmd_DescontoCorreio, 6, 2, 1, 2);
+    // A row of their own below the frame's fields, so neither covers the customer's name.
+    gfa->addWidget(cmdCartaoFidelidadeDesconto, 13, 0, 1, 2);
+    gfa->addWidget(cmd_DescontoCorreio, 13, 2, 1, 2);
     for (int i = 0; i < 32; ++i) {
         auto* b = new QPushButton(QString::number(i + 1), this);
         b->setObjectName(QStringLiteral("cmd_bico_%1").arg(i));

@@ -263,10 +263,12 @@ bool movimento_bomba::EmpresaEncerrante10000(int empresa, const QString& nomeEmp
     return EmpresaListada(QStringLiteral("EmpresasEncerrante10000"), empresa, nomeEmpresa);
 }
 
-Currency movimento_bomba::Volta() const
+Currency movimento_bomba::VoltaDaEmpresa(int empresa, const QString& nomeEmpresa)
 {
-    return EmpresaEncerrante10000(gEmpresa, gNomeEmpresa) ? Currency(10000) : Currency(1000000);
+    return EmpresaEncerrante10000(empresa, nomeEmpresa) ? Currency(10000) : Currency(1000000);
 }
+
+Currency movimento_bomba::Volta() const { return VoltaDaEmpresa(gEmpresa, gNomeEmpresa); }
 
 int movimento_bomba::ItemBomba() const
 {

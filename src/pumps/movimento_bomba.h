@@ -85,6 +85,8 @@ public:
     // Whether the company turns its totalizers over at 10,000 litres: its code or a pattern of
     // its name (with "*") listed in [BOMBAS] "EmpresasEncerrante10000" of the settings file.
     static bool EmpresaEncerrante10000(int empresa, const QString& nomeEmpresa);
+    // The litres at which the company's totalizers turn over: 10,000 for those listed, else 1,000,000.
+    static kvt::Currency VoltaDaEmpresa(int empresa, const QString& nomeEmpresa);
 
 public Q_SLOTS:
     void Form_Load();

@@ -71,4 +71,10 @@ kvt::shell::ColunaRelatorio ColunaValorNota(const char* titulo, const char* camp
     return c;
 }
 
+QString NumeroNaColuna(qint64 numero, const QString& formato, int largura)
+{
+    const QString texto = Format(numero, formato);
+    return texto.size() <= largura ? texto : QString::number(numero);
+}
+
 }  // namespace kvt::receivables

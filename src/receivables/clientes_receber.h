@@ -4,6 +4,8 @@
 
 #include "shell/kvt_relatorio.h"
 
+#include <QString>
+
 class QComboBox;
 class QLineEdit;
 class QWidget;
@@ -26,5 +28,10 @@ int ClienteConvenioTodasEmpresas();
 // An amount column of the note statements (right-aligned, 14 wide) in its own mask: litres and
 // unit prices at three places, as the notes hold them.
 kvt::shell::ColunaRelatorio ColunaValorNota(const char* titulo, const char* campo, bool totaliza, const char* mascara);
+
+// A note number in a printed column `largura` characters wide: in `formato` when it fits, its
+// digits alone when the thousands dots would not (a nine-digit number), so it never runs into
+// the column beside it.
+QString NumeroNaColuna(qint64 numero, const QString& formato, int largura);
 
 }  // namespace kvt::receivables

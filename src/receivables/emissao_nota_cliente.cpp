@@ -242,7 +242,13 @@ bool emissao_nota_cliente::ValidaCampos()
     if (!dataEmissao().isValid()) return Recusa(msk_data, QStringLiteral("Informe a data de emissão."));
     if (!Vencimentos().isEmpty()) return true;
     if (!ValidaDatas(QStringLiteral("Data final deve ser maior ou igual a "))) return false;
-    if (!temCliente_ || dtcboCliente->currentIndex() < 0) return Recusa(dtcboCliente, QStringLiteral("Selecione um cliente."));
+    // The customer the list shows, however it was chosen (typed by code, or a change since the last
+    // printout): the statement is of that customer.
+    cCliente c;
+    const int codigo = ClienteEscolhido(dtcboCliente);
+    if (codigo <= 0 || !c.LocalizarCodigo(codigo)) return Recusa(dtcboCliente, QStringLiteral("Selecione um cliente."));
+    cliente_ = c;
+    temCliente_ = true;
     return true;
 }
 

@@ -137,11 +137,17 @@ void emissao_nota_cliente_matricial::dtcboCliente_LostFocus()
     msk_data_i->setFocus();
 }
 
-bool emissao_nota_cliente_matricial::ValidaProprios()
+bool emissao_nota_cliente_matricial::ValidaCampos()
 {
+    if (!dataEmissao().isValid()) return Recusa(msk_data, QStringLiteral("Informe a data de emissão."));
     const int codigo = txt_cliente->text().trimmed().toInt();
     if (codigo <= 0) return Recusa(txt_cliente, QStringLiteral("Selecione um cliente."));
     if (!cliente_.LocalizarCodigo(codigo)) return Recusa(txt_cliente, QStringLiteral("Cliente não cadastrado."));
+    return RelatorioNotas::ValidaCampos();
+}
+
+bool emissao_nota_cliente_matricial::ValidaProprios()
+{
     if (cboGrupo->currentIndex() < 0) return Recusa(cboGrupo, QStringLiteral("Selecione um grupo."));
     if (cboProduto->currentIndex() < 0) return Recusa(cboProduto, QStringLiteral("Selecione um produto."));
     return true;
@@ -257,9 +263,10 @@ bool emissao_nota_cliente_matricial::ImprimeRelatorio(RoteiroTexto& r, Currency&
             LinhaModelo l(kDetalhe);
             l.escreve(2, Format(rs.at(i, 1).toDate(), QStringLiteral("dd/mm/yyyy")));
             if (numeroNota && rs.at(i, 9).toString().trimmed() == QLatin1String("CF") && rs.at(i, 10).toInt64() > 0 && !rs.at(i, 12).isNull())
-                l.escreve(13, QString(10, QLatin1Char(' '))).direita(22, Format(NumeroDoPapel(rs.at(i, 11).toString()), QStringLiteral("#####,##0")));
+                l.escreve(13, QString(10, QLatin1Char(' ')))
+                    .direita(22, NumeroNaColuna(NumeroDoPapel(rs.at(i, 11).toString()), QStringLiteral("#####,##0"), 10));
             else
-                l.direita(22, Format(rs.at(i, 0).toInt64(), QStringLiteral("#####,##0")));
+                l.direita(22, NumeroNaColuna(rs.at(i, 0).toInt64(), QStringLiteral("#####,##0"), 10));
             l.direita(28, Format(rs.at(i, 5).toInt(), QStringLiteral("#000")))
                 .escreve(32, rs.at(i, 8).toString(), 40)
                 .direita(105, Format(q, kValor))

@@ -35,6 +35,8 @@ public Q_SLOTS:
 
 protected:
     void PrimeiraAtivacao() override;
+    // The emission date, then the customer, then the dates, then the group and the product.
+    bool ValidaCampos() override;
     bool ValidaProprios() override;
     // The run's audit row carries the statement's value, so the run writes it.
     bool AuditaRelatorio(bool) const override { return false; }

@@ -5,6 +5,7 @@
 #include "platform/ui.h"
 #include "records/cBaixaDuplicataReceber.h"
 #include "records/cBaixaNotaAbastecimento.h"
+#include "records/cCliente.h"
 #include "records/cDuplicataReceber.h"
 #include "records/cIntegracaoCaixa.h"
 #include "records/cMovimentoFinanceiro.h"
@@ -13,6 +14,7 @@
 #include "shell/kvt_variaveis_globais.h"
 
 #include <map>
+#include <vector>
 
 namespace kvt::receivables {
 
@@ -332,33 +334,103 @@ int BaixaNotasPeriodo(const Periodo& p, bool duplicataBaixada, Avisos& avisos)
 
 namespace {
 
+// What a period reversal took back from one trade bill: the amount and the lines.
+struct Extornado {
+    kvt::Currency valor;
+    QDate dataAbastecimento;   // of one of its lines, to tell apart two companies' bills of one number
+    std::vector<ChaveNota> linhas;
+};
+
+// The company holding the bill the settled lines name: the customer's bill of that number whose
+// period holds the lines, open or settled, in any company; the current one first among equals.
+int empresaDaDuplicata(int cliente, int documento, const QDate& data)
+{
+    const QString onde = QStringLiteral(
+        " WHERE Empresa >= 1 AND [Codigo do Cliente] = ? AND [Numero do Documento] = ?"
+        " AND [Data do Periodo Inicial] <= ? AND [Data do Periodo Final] >= ?");
+    const kvt::db::Params p{cliente, documento, data, data};
+    for (const QString tabela : {QStringLiteral("Duplicata_Receber"), QStringLiteral("Baixa_Duplicata_Receber")}) {
+        const kvt::db::Recordset rs = gConexao->AbreRecordset(
+            QStringLiteral("SELECT Empresa FROM ") + tabela + onde + QStringLiteral(" ORDER BY Empresa"), p);
+        int empresa = 0;
+        for (int i = 0; i < rs.count(); ++i)
+            if (empresa == 0 || rs.at(i, 0).toInt() == gEmpresa) empresa = rs.at(i, 0).toInt();
+        if (empresa > 0) return empresa;
+    }
+    return gEmpresa;
+}
+
+// A bill entered at the office posted its amount once for all its notes, which settled with no
+// entry of their own (Situacao set). The lines that went back are open again with nothing
+// standing for them: their flag is cleared, so a later settlement posts them.
+bool liberaNotas(const Extornado& e)
+{
+    for (const ChaveNota& k : e.linhas)
+        if (gConexao->ExecutaSQL(
+                QStringLiteral("UPDATE Movimento_Nota_Abastecimento SET Situacao = 0 WHERE Empresa = ? AND [Codigo do Cliente] = ?"
+                               " AND [Data do Abastecimento] = ? AND [Numero da Nota] = ? AND Ordem = ?"
+                               " AND [Codigo do Produto2] = ? AND Periodo = ?"),
+                {k.empresa, k.cliente, k.dataAbastecimento, k.numeroNota, k.ordem, k.produto, k.periodo}) < 0)
+            return false;
+    return true;
+}
+
+// The office bill's entry follows its amount: withdrawn, and posted anew for what is left.
+bool acertaLancamento(cDuplicataReceber& d, kvt::Currency novoValor, const Periodo& p, Avisos& avisos)
+{
+    if (d.NumeroMovimento <= 0) return true;
+    if (cMovimentoFinanceiro().ExcluirMovimento(d.Empresa, d.DataEmissao, d.NumeroMovimento) < 0) return false;
+    d.NumeroMovimento = 0;
+    if (novoValor <= kvt::Currency()) return true;
+    cMovimentoFinanceiro::Entrada e;
+    e.empresa = d.Empresa;
+    e.data = d.DataEmissao;
+    e.valor = novoValor;
+    e.documento = QString::number(d.NumeroDocumento);
+    cCliente c;
+    e.complemento = c.LocalizarCodigo(p.cliente) ? c.RazaoSocial : p.nomeCliente;
+    e.usuario = gUsuario;
+    const cMovimentoFinanceiro::Lancamento l = cMovimentoFinanceiro::LancaIntegracao(kIntegracao, e);
+    if (l.numero <= 0) {
+        if (!l.mensagem.isEmpty()) avisa(avisos, l.mensagem, kvt::ui::vbOKOnly, l.titulo);
+        return false;
+    }
+    d.NumeroMovimento = l.numero;
+    return true;
+}
+
 // The trade bills of the reversed lines: a bill still open is reduced by the lines reversed, and
 // goes (with its cash-book entry) once none of its lines is left settled; a bill paid through its
 // own settlement (a payment entry) refuses the reversal. A bill the period settlement wrote as
-// paid goes the same way as an open one: its payment was the settlement itself.
-bool acertaDuplicatas(const std::map<int, kvt::Currency>& extornado, const Periodo& p, Avisos& avisos)
+// paid goes the same way as an open one: its payment was the settlement itself. Each bill is
+// looked up in the company that holds it.
+bool acertaDuplicatas(const std::map<int, Extornado>& extornado, const Periodo& p, Avisos& avisos)
 {
-    for (const auto& [documento, valor] : extornado) {
+    for (const auto& [documento, e] : extornado) {
+        const kvt::Currency valor = e.valor;
+        const int empresa = empresaDaDuplicata(p.cliente, documento, e.dataAbastecimento);
         const QString aindaBaixadas = QStringLiteral(
             "SELECT COUNT(*) FROM Baixa_Nota_Abastecimento WHERE [Codigo do Cliente] = ? AND [Numero da Duplicata] = ?");
         const bool resta = gConexao->ExecutaEscalar(aindaBaixadas, {p.cliente, documento}).toInt() > 0;
         cDuplicataReceber aberta;
-        if (aberta.LocalizarCodigo(gEmpresa, documento) && aberta.CodigoCliente == p.cliente) {
+        if (aberta.LocalizarCodigo(empresa, documento) && aberta.CodigoCliente == p.cliente) {
+            const bool doEscritorio = aberta.NumeroMovimento > 0;
+            const kvt::Currency restante = resta ? aberta.ValorVencimento - valor : kvt::Currency();
+            if (!acertaLancamento(aberta, restante, p, avisos)) return false;
+            if (doEscritorio && !liberaNotas(e)) return false;
             if (!resta) {
-                if (aberta.NumeroMovimento > 0)
-                    cMovimentoFinanceiro().ExcluirMovimento(gEmpresa, aberta.DataEmissao, aberta.NumeroMovimento);
                 if (gConexao->ExecutaSQL(QStringLiteral("DELETE FROM Duplicata_Receber WHERE Empresa = ? AND [Numero do Documento] = ?"),
-                                         {gEmpresa, documento}) <= 0)
+                                         {empresa, documento}) <= 0)
                     return false;
-            } else if (gConexao->ExecutaSQL(QStringLiteral("UPDATE Duplicata_Receber SET [Valor do Vencimento] = ?"
-                                                           " WHERE Empresa = ? AND [Numero do Documento] = ?"),
-                                            {aberta.ValorVencimento - valor, gEmpresa, documento}) <= 0) {
+            } else if (gConexao->ExecutaSQL(QStringLiteral("UPDATE Duplicata_Receber SET [Valor do Vencimento] = ?,"
+                                                           " [Numero do Movimento] = ? WHERE Empresa = ? AND [Numero do Documento] = ?"),
+                                            {restante, aberta.NumeroMovimento, empresa, documento}) <= 0) {
                 return false;
             }
             continue;
         }
         cBaixaDuplicataReceber paga;
-        if (!paga.LocalizarCodigo(gEmpresa, documento) || paga.CodigoCliente != p.cliente) continue;
+        if (!paga.LocalizarCodigo(empresa, documento) || paga.CodigoCliente != p.cliente) continue;
         if (paga.NumeroMovimentoBaixa > 0) {
             avisa(avisos,
                   QStringLiteral("A duplicata ") + QString::number(documento) +
@@ -368,10 +440,10 @@ bool acertaDuplicatas(const std::map<int, kvt::Currency>& extornado, const Perio
         }
         const int n = resta ? gConexao->ExecutaSQL(QStringLiteral("UPDATE Baixa_Duplicata_Receber SET [Valor do Vencimento] = ?,"
                                                                   " [Valor Pago] = ? WHERE Empresa = ? AND [Numero do Documento] = ?"),
-                                                   {paga.ValorVencimento - valor, paga.ValorPago - valor, gEmpresa, documento})
+                                                   {paga.ValorVencimento - valor, paga.ValorPago - valor, empresa, documento})
                             : gConexao->ExecutaSQL(QStringLiteral("DELETE FROM Baixa_Duplicata_Receber WHERE Empresa = ?"
                                                                   " AND [Numero do Documento] = ?"),
-                                                   {gEmpresa, documento});
+                                                   {empresa, documento});
         if (n <= 0) return false;
     }
     return true;
@@ -388,7 +460,7 @@ int ExtornaNotasPeriodo(const Periodo& p, Avisos& avisos)
     }
     kvt::db::Recordset rs = linhasDoPeriodo(QStringLiteral("Baixa_Nota_Abastecimento"), p);
     int extornadas = 0;
-    std::map<int, kvt::Currency> extornado;   // per trade bill, what went back
+    std::map<int, Extornado> extornado;   // per trade bill, what went back
     for (int i = 0; i < rs.count(); ++i) {
         cBaixaNotaAbastecimento b;
         rs.setPosition(i);
@@ -408,7 +480,12 @@ int ExtornaNotasPeriodo(const Periodo& p, Avisos& avisos)
         avisos.insert(avisos.end(), daLinha.begin(), daLinha.end());
         if (ok) {
             ++extornadas;
-            if (b.NumeroDocumento > 0) extornado[b.NumeroDocumento] += b.ValorPago;
+            if (b.NumeroDocumento > 0) {
+                Extornado& e = extornado[b.NumeroDocumento];
+                e.valor += b.ValorPago;
+                e.dataAbastecimento = b.DataAbastecimento;
+                e.linhas.push_back(ChaveDe(b));
+            }
         } else {
             avisa(avisos, QStringLiteral("Não foi possível incluir este registro!"), kvt::ui::vbInformation, kIntegridadePonto);
         }

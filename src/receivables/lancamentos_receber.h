@@ -84,9 +84,11 @@ struct Periodo {
 // whole run (told). Answers the bill's number, 0 when nothing was settled.
 int BaixaNotasPeriodo(const Periodo& p, bool duplicataBaixada, Avisos& avisos);
 // Every settled line of the period back among the open ones, each entry deleted, and their trade
-// bills with them: reduced by what went back, deleted once none of their lines is left settled. A
-// bill paid through its own settlement refuses the whole reversal (told). Answers the lines
-// reversed (-1 when the run was undone).
+// bills with them, found in the company that holds them: reduced by what went back, deleted once
+// none of their lines is left settled. A bill entered at the office has its entry lowered or
+// deleted with it, and its lines back are freed of its flag (Situacao). A bill paid through its
+// own settlement refuses the whole reversal (told). Answers the lines reversed (-1 when the run
+// was undone).
 int ExtornaNotasPeriodo(const Periodo& p, Avisos& avisos);
 
 // The guard of the trade bills' document numbers, inside the caller's transaction: the open and

@@ -193,7 +193,7 @@ bool lst_nota_abastecimento_convenio::ImprimeNotasConvenio(RoteiroTexto& r)
         r.fonte(QStringLiteral("Sans Serif 17cpi"));
         r.imprime(LinhaModelo(kvt::shell::Moldura(137, {14, 25, 34, 77, 88, 105}))
                       .escreve(3, Format(rs.at(i, 2).toDate(), QStringLiteral("dd/mm/yyyy")))
-                      .direita(23, Format(rs.at(i, 3).toInt64(), QStringLiteral("###,##0")))
+                      .direita(23, NumeroNaColuna(rs.at(i, 3).toInt64(), QStringLiteral("###,##0"), 9))
                       .direita(32, Format(rs.at(i, 4).toInt(), QStringLiteral("##,000")))
                       .escreve(36, produto, 40)
                       .direita(86, Format(rs.at(i, 6).toCurrency(), QStringLiteral("####,##0.00")))

@@ -1,5 +1,6 @@
 #include "receivables/movimento_cartao_credito.h"
 
+#include "shell/kvt_caixa_data.h"
 #include "shell/kvt_chamada_caixa_pista.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
@@ -49,16 +50,8 @@ constexpr int kMcMaiorNumeroCartao = 32767;
 
 int dadoMc(const QComboBox* c) { return c->currentIndex() < 0 ? 0 : c->currentData().toInt(); }
 
-// The text of a date box as the screen shows it on leaving; a text with slashes that is no date
-// stays as typed.
-QString formataDataMc(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    if (t.contains(QLatin1Char('/')) && !LeData(t).isValid()) return t;
-    return FormataData(t);
-}
 
-QDate dataDoTextoMc(const QLineEdit* c) { return LeData(formataDataMc(c->text())); }
+QDate dataDoTextoMc(const QLineEdit* c) { return kvt::shell::DataDaCaixa(c); }
 
 }  // namespace
 
@@ -450,10 +443,7 @@ void movimento_cartao_credito::cmd_novo_KeyPress(int& keyAscii)
 
 void movimento_cartao_credito::entraNaData(QLineEdit* campo)
 {
-    const QString digitos = RetiraBarrasData(campo->text());
-    campo->setMaxLength(8);
-    campo->setText(digitos);
-    campo->setSelection(0, 4);
+    kvt::shell::EntraNaCaixaData(campo);
 }
 
 void movimento_cartao_credito::teclaNaData(int& keyAscii)
@@ -467,8 +457,7 @@ void movimento_cartao_credito::teclaNaData(int& keyAscii)
 
 void movimento_cartao_credito::saiDaData(QLineEdit* campo)
 {
-    campo->setMaxLength(10);
-    campo->setText(formataDataMc(campo->text()));
+    kvt::shell::SaiDaCaixaData(campo);
 }
 
 void movimento_cartao_credito::txt_cartao_KeyPress(int& keyAscii) { TeclaDoNumero(keyAscii, cboCartao); }

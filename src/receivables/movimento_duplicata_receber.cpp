@@ -237,6 +237,7 @@ void movimento_duplicata_receber::HabilitaCampos(bool habilita, bool novo)
     if (novo) {
         txt_numero_duplicata->setText(QStringLiteral("1"));
         proposto_ = dup_.BuscaProximoNumeroDocumento(gEmpresa);
+        valorProposto_ = kvt::Currency(-1);
         txt_numero_documento->setText(QString::number(proposto_));
         dtcboCliente->setFocus();
     } else {
@@ -353,8 +354,8 @@ void movimento_duplicata_receber::txt_valor_vencimento_GotFocus()
     const QDate fim = DataDoCampo(msk_data_periodo_final);
     if (estado() == Estado::Incluindo && dtcboCliente->currentIndex() >= 0 && inicio.isValid() && fim.isValid()) {
         cMovimentoNotaAbastecimento n;
-        txt_valor_vencimento->setText(
-            Format(n.TotalizaValorCliente(0, dtcboCliente->currentData().toInt(), inicio, fim, false), kValorDup));
+        valorProposto_ = n.TotalizaValorCliente(0, dtcboCliente->currentData().toInt(), inicio, fim, false);
+        txt_valor_vencimento->setText(Format(valorProposto_, kValorDup));
     }
     txt_valor_vencimento->selectAll();
 }
@@ -498,6 +499,13 @@ bool movimento_duplicata_receber::GravaRegistro(bool novo)
                 throw std::runtime_error(
                     "J\xc3\xa1 existe duplicata cadastrado com este n\xc3\xbamero de documento.\n\nMude o n\xc3\xbamero do documento informado.");
             d.NumeroDocumento = aberta.BuscaProximoNumeroDocumento(gEmpresa);
+        }
+        // The amount proposed is the notes' total when it was read; a note written since then is
+        // settled by this bill too, so the bill takes their total read now, under the lock.
+        if (valorProposto_ >= kvt::Currency() && d.ValorVencimento == valorProposto_) {
+            const kvt::Currency agora = cMovimentoNotaAbastecimento().TotalizaValorCliente(
+                0, d.CodigoCliente, d.DataPeriodoInicial, d.DataPeriodoFinal, false);
+            if (agora > kvt::Currency()) d.ValorVencimento = agora;
         }
         d.NumeroMovimento = IncluiMovimentoCaixa(d.ValorVencimento, d.DataEmissao, d.NumeroDocumento);
         if (!d.Incluir()) return false;

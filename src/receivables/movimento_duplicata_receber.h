@@ -91,6 +91,8 @@ private:
     int movimento_ = 0;
     // The number Novo proposed: a save that finds it taken meanwhile takes the next free one.
     int proposto_ = 0;
+    // The notes' total the amount field proposed for a new bill (negative: none proposed).
+    kvt::Currency valorProposto_ = kvt::Currency(-1);
     int empresaAtiva_ = -1;
     bool desativada_ = false;
     Avisos avisos_;

@@ -197,7 +197,7 @@ bool lst_movimento_cartao::GeraRelatorio(bool imprimir)
                           .escreve(2, Format(rs.at(i, 0).toDate(), kDataRc))
                           .escreve(16, rs.at(i, 1).toString().trimmed(), 1)
                           .escreve(22, Format(rs.at(i, 2).toInt(), QStringLiteral("0000")))
-                          .escreve(29, nome, 13)
+                          .escreve(29, nome, 12)
                           .escreve(42, Format(rs.at(i, 3).toDate(), kDataRc))
                           .direita(68, Format(valor, kValorRc))
                           .escreve(72, Format(rs.at(i, 5).toInt(), QStringLiteral("0000"))));

@@ -3,6 +3,8 @@
 #include "records/copia_tabela.h"
 #include "records/custo_combustivel.h"
 
+#include <limits>
+
 KVT_TABELA(cMovimentoAfericao, "Movimento_Afericao", KVT_COLUNAS_cMovimentoAfericao,
            .chave = {"Empresa", "Data", "Periodo", "Codigo da Bomba", "Transferencia"},
            .copias = {"Movimento_Afericao_LMC"})
@@ -57,15 +59,16 @@ Currency cMovimentoAfericao::total(const QString& expressao, int pEmpresa, const
 }
 
 QMap<QString, cMovimentoAfericao::TotaisCombustivel> cMovimentoAfericao::TotalizaPorCombustivel(
-    int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal, int pPeriodoInicial, int pPeriodoFinal)
+    int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal, int pPeriodoInicial, int pPeriodoFinal,
+    int pIlhaInicial, int pIlhaFinal)
 {
     const auto rs = conexao().AbreRecordset(
         QStringLiteral("SELECT [Tipo de Combustivel], SUM(Quantidade), SUM(Quantidade * [Preco de Custo]),"
                        " SUM(Quantidade * [Preco de Venda]) FROM [") +
             Tabela() +
             QStringLiteral("] WHERE Empresa = ? AND Data >= ? AND Data <= ? AND Periodo >= ? AND Periodo <= ?"
-                           " GROUP BY [Tipo de Combustivel]"),
-        {pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal});
+                           " AND [Numero da Ilha] BETWEEN ? AND ? GROUP BY [Tipo de Combustivel]"),
+        {pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, pIlhaInicial, pIlhaFinal});
     QMap<QString, TotaisCombustivel> totais;
     for (int i = 0; i < rs.count(); ++i)
         totais.insert(rs.at(i, 0).toString(), {rs.at(i, 1).toCurrency(), rs.at(i, 2).toCurrency(), rs.at(i, 3).toCurrency()});
@@ -139,11 +142,13 @@ QMap<QString, QMap<QDate, Currency>> cMovimentoAfericao::TotalizaPorDia(int pEmp
 
 QMap<QString, Currency> cMovimentoAfericao::TotalizaCustoPorCombustivel(int pEmpresa, const QDate& pDataInicial,
                                                                         const QDate& pDataFinal, int pPeriodoInicial,
-                                                                        int pPeriodoFinal, const QString& pCondicao,
+                                                                        int pPeriodoFinal, int pIlhaInicial, int pIlhaFinal,
+                                                                        const QString& pCondicao,
                                                                         const kvt::db::Params& pParams)
 {
     return kvt::records::CustoPorCombustivel(conexao(), Tabela(), QStringLiteral("Quantidade"), pEmpresa, pDataInicial,
-                                             pDataFinal, pPeriodoInicial, pPeriodoFinal, pCondicao, pParams);
+                                             pDataFinal, pPeriodoInicial, pPeriodoFinal, pIlhaInicial, pIlhaFinal, pCondicao,
+                                             pParams);
 }
 
 Currency cMovimentoAfericao::TotalizaCustoCombustivel(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
@@ -151,7 +156,7 @@ Currency cMovimentoAfericao::TotalizaCustoCombustivel(int pEmpresa, const QDate&
                                                       const QString& pTipoCombustivel, const QString& pCondicao,
                                                       const kvt::db::Params& pParams)
 {
-    return TotalizaCustoPorCombustivel(pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, pCondicao,
-                                       pParams)
+    return TotalizaCustoPorCombustivel(pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, 0,
+                                       std::numeric_limits<int>::max(), pCondicao, pParams)
         .value(pTipoCombustivel.trimmed());
 }

@@ -7,6 +7,8 @@
 
 #include <QMap>
 
+#include <limits>
+
 #define KVT_COLUNAS_cMovimentoAfericao(X)                                                          \
     X(Empresa,                          Inteiro,  "Empresa",                                   1)  \
     X(Data,                             Data,     "Data",                                      1)  \
@@ -51,9 +53,11 @@ public:
     struct TotaisCombustivel {
         kvt::Currency quantidade, valorCusto, valorVenda;
     };
+    // (every island unless an island range is given).
     QMap<QString, TotaisCombustivel> TotalizaPorCombustivel(int pEmpresa, const QDate& pDataInicial,
                                                             const QDate& pDataFinal, int pPeriodoInicial,
-                                                            int pPeriodoFinal);
+                                                            int pPeriodoFinal, int pIlhaInicial = 0,
+                                                            int pIlhaFinal = std::numeric_limits<int>::max());
 
     // The cost of a fuel's calibrations and transfers (its code, blanks ignored) in the dates and
     // periods: each row's litres at its cost price; `pCondicao` further conditions on the table
@@ -61,10 +65,12 @@ public:
     kvt::Currency TotalizaCustoCombustivel(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                                            int pPeriodoInicial, int pPeriodoFinal, const QString& pTipoCombustivel,
                                            const QString& pCondicao = {}, const kvt::db::Params& pParams = {});
-    // The same for every fuel of the range at once, by the fuel code trimmed.
+    // The same for every fuel of the range and islands at once, by the fuel code trimmed (the
+    // member above counts every island).
     QMap<QString, kvt::Currency> TotalizaCustoPorCombustivel(int pEmpresa, const QDate& pDataInicial,
                                                              const QDate& pDataFinal, int pPeriodoInicial,
-                                                             int pPeriodoFinal, const QString& pCondicao = {},
+                                                             int pPeriodoFinal, int pIlhaInicial, int pIlhaFinal,
+                                                             const QString& pCondicao = {},
                                                              const kvt::db::Params& pParams = {});
 
     // From the cash set into `Tabela`: with pSomenteVerifica whether anything is to be copied from

@@ -3,6 +3,7 @@
 #include "records/copia_tabela.h"
 #include "records/custo_combustivel.h"
 
+#include <limits>
 #include <vector>
 
 KVT_TABELA(cMovimentoBomba, "Movimento_Bomba", KVT_COLUNAS_cMovimentoBomba,
@@ -534,11 +535,12 @@ Currency cMovimentoBomba::TotalizaValorSaida(int pEmpresa, const QDate& pDataIni
 
 QMap<QString, Currency> cMovimentoBomba::TotalizaCustoPorCombustivel(int pEmpresa, const QDate& pDataInicial,
                                                                      const QDate& pDataFinal, int pPeriodoInicial,
-                                                                     int pPeriodoFinal, const QString& pCondicao,
+                                                                     int pPeriodoFinal, int pIlhaInicial, int pIlhaFinal,
+                                                                     const QString& pCondicao,
                                                                      const kvt::db::Params& pParams)
 {
     return kvt::records::CustoPorCombustivel(conexao(), Tabela(), QStringLiteral("[Quantidade da Saida]"), pEmpresa,
-                                             pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, pCondicao, pParams);
+                                             pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, pIlhaInicial, pIlhaFinal, pCondicao, pParams);
 }
 
 Currency cMovimentoBomba::TotalizaCustoCombustivel(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
@@ -546,7 +548,7 @@ Currency cMovimentoBomba::TotalizaCustoCombustivel(int pEmpresa, const QDate& pD
                                                    int pPeriodoFinal, const QString& pCondicao,
                                                    const kvt::db::Params& pParams)
 {
-    return TotalizaCustoPorCombustivel(pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, pCondicao,
-                                       pParams)
+    return TotalizaCustoPorCombustivel(pEmpresa, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, 0,
+                                       std::numeric_limits<int>::max(), pCondicao, pParams)
         .value(pTipoCombustivel.trimmed());
 }

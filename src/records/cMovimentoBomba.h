@@ -166,10 +166,12 @@ public:
     kvt::Currency TotalizaCustoCombustivel(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal,
                                            const QString& pTipoCombustivel, int pPeriodoInicial, int pPeriodoFinal,
                                            const QString& pCondicao = {}, const kvt::db::Params& pParams = {});
-    // The same for every fuel of the range at once, by the fuel code trimmed.
+    // The same for every fuel of the range and islands at once, by the fuel code trimmed (the
+    // member above counts every island).
     QMap<QString, kvt::Currency> TotalizaCustoPorCombustivel(int pEmpresa, const QDate& pDataInicial,
                                                              const QDate& pDataFinal, int pPeriodoInicial,
-                                                             int pPeriodoFinal, const QString& pCondicao = {},
+                                                             int pPeriodoFinal, int pIlhaInicial, int pIlhaFinal,
+                                                             const QString& pCondicao = {},
                                                              const kvt::db::Params& pParams = {});
 
     // The sales of a set of rows grouped by nozzle and fuel code as stored, as a query over

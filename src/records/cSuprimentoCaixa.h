@@ -3,6 +3,8 @@
 
 #include "records/registro.h"
 
+#include <limits>
+
 #define KVT_COLUNAS_cSuprimentoCaixa(X)                                \
     X(Empresa,      Inteiro,  "Empresa",          1)  \
     X(Data,         Data,     "Data",             1)  \
@@ -16,7 +18,7 @@ class cSuprimentoCaixa : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cSuprimentoCaixa, KVT_COLUNAS_cSuprimentoCaixa)
 
-    // The supplies of the dates and periods, one grouped query.
+    // The supplies of the dates, periods and islands (every island unless given), one grouped query.
     kvt::Currency TotalizaValor(int pEmpresa, const QDate& pDataInicial, const QDate& pDataFinal, int pPeriodoInicial,
-                                int pPeriodoFinal);
+                                int pPeriodoFinal, int pIlhaInicial = 0, int pIlhaFinal = std::numeric_limits<int>::max());
 };

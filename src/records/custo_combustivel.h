@@ -5,17 +5,19 @@
 #include "platform/currency.h"
 #include "platform/db/conexao.h"
 
+#include <QDate>
 #include <QMap>
 #include <QString>
 
 namespace kvt::records {
 
 // Each fuel's (code trimmed) sum of the rows' litres (`quantidade`, a column of `tabela`) at
-// their cost price, for the company's rows in the dates and periods; `condicao`, when given, is
-// more of the WHERE clause (columns named with the table, its values in `params`).
+// their cost price, for the company's rows in the dates, periods and islands; `condicao`, when
+// given, is more of the WHERE clause (columns named with the table, its values in `params`).
 QMap<QString, kvt::Currency> CustoPorCombustivel(kvt::db::cConexao& con, const QString& tabela, const QString& quantidade,
                                                  int empresa, const QDate& dataInicial, const QDate& dataFinal,
-                                                 int periodoInicial, int periodoFinal, const QString& condicao,
+                                                 int periodoInicial, int periodoFinal, int ilhaInicial, int ilhaFinal,
+                                                 const QString& condicao,
                                                  const kvt::db::Params& params);
 
 }  // namespace kvt::records

@@ -381,7 +381,7 @@ private:
 
     void valorAfericoes()
     {
-        Filtro f = Filtro::de(s_, s_.tabelaAfericao, QStringLiteral("Data"), QStringLiteral("Periodo"), {}, {});
+        Filtro f = Filtro::de(s_, s_.tabelaAfericao, QStringLiteral("Data"), QStringLiteral("Periodo"), QStringLiteral("[Numero da Ilha]"), {});
         f.funcionario(s_, s_.tabelaAfericao, QStringLiteral("Data"), QStringLiteral("Periodo"));
         f.sql += QStringLiteral(" AND TRIM([Tipo de Combustivel]) IN ('A', 'AA', 'D', 'DA', 'G', 'GA')");
         valorAfericao_ = gConexao
@@ -433,7 +433,7 @@ private:
                           .escreve(22, DataTexto(abertura_.DataFechamento))
                           .escreve(33, QStringLiteral("AS "))
                           .escreve(36, abertura_.HoraFechamento.toString(QStringLiteral("HH:mm:ss")))
-                          .escreve(46, QStringLiteral("FECHADO NO NIVEL:"))
+                          .escreve(47, QStringLiteral("FECHADO NO NIVEL:"))
                           .escreve(65, NomeNivelAcesso(abertura_.CodigoUsuarioFechamento), 14));
             } else {
                 linha(QStringLiteral("| *****  CAIXA NAO ESTÁ FECHADO - CUIDADO, VERIFIQUE O MOTIVO            ***** |"));
@@ -574,7 +574,7 @@ private:
     }
 
     // --- Profit of the fuel and product sales.
-    // Cost of each fuel sold less its calibrations' cost, one grouped read each.
+    // Cost of each fuel sold in the islands less its calibrations' cost there, one grouped read each.
     std::array<Currency, 6> custosCombustivel()
     {
         std::array<Currency, 6> custos{};
@@ -590,11 +590,15 @@ private:
         cMovimentoBomba bomba;
         bomba.setTabela(s_.tabelaBomba);
         const Filtro fb = doFuncionario(s_.tabelaBomba);
-        soma(bomba.TotalizaCustoPorCombustivel(gEmpresa, s_.inicial, s_.final, s_.periodoI, s_.periodoF, fb.sql, fb.p), 1);
+        soma(bomba.TotalizaCustoPorCombustivel(gEmpresa, s_.inicial, s_.final, s_.periodoI, s_.periodoF, s_.ilhaI, s_.ilhaF, fb.sql,
+                                               fb.p),
+             1);
         cMovimentoAfericao afericao;
         afericao.setTabela(s_.tabelaAfericao);
         const Filtro fa = doFuncionario(s_.tabelaAfericao);
-        soma(afericao.TotalizaCustoPorCombustivel(gEmpresa, s_.inicial, s_.final, s_.periodoI, s_.periodoF, fa.sql, fa.p), -1);
+        soma(afericao.TotalizaCustoPorCombustivel(gEmpresa, s_.inicial, s_.final, s_.periodoI, s_.periodoF, s_.ilhaI, s_.ilhaF,
+                                                  fa.sql, fa.p),
+             -1);
         return custos;
     }
     void linhaLucro(const QString& nome, Currency litros, Currency v, Currency custo)
@@ -752,14 +756,17 @@ private:
                           QStringLiteral(" FROM (SELECT MovimentoCaixaPista.[Codigo do Lancamento Padrao] AS Codigo, ") +
                           (plano ? QStringLiteral("MovimentoCaixaPista.") + conta + QStringLiteral(" AS Conta, ") : QString()) +
                           QStringLiteral("SUM(MovimentoCaixaPista.Valor) AS Valor FROM MovimentoCaixaPista") + f.sql + proprias +
-                          QStringLiteral(" GROUP BY ") + chave + QStringLiteral(") g, LancamentoPadrao") +
-                          (plano ? QStringLiteral(", Plano_Conta") : QString()) +
-                          QStringLiteral(" WHERE LancamentoPadrao.Empresa = ? AND LancamentoPadrao.Codigo = g.Codigo");
+                          QStringLiteral(" GROUP BY ") + chave + QStringLiteral(") g");
+            // An account missing from the chart keeps its rows: they are named by the account's code.
+            if (plano) {
+                sql += QStringLiteral(" LEFT JOIN Plano_Conta ON Plano_Conta.Empresa = ? AND Plano_Conta.Codigo = g.Conta");
+                p.push_back(gEmpresa);
+            }
+            sql += QStringLiteral(", LancamentoPadrao WHERE LancamentoPadrao.Empresa = ? AND LancamentoPadrao.Codigo = g.Codigo");
             p.push_back(gEmpresa);
             if (plano) {
-                sql += QStringLiteral(" AND Plano_Conta.Empresa = ? AND Plano_Conta.Codigo = g.Conta"
-                                      " GROUP BY Plano_Conta.Nome, LancamentoPadrao.Nome, g.Codigo");
-                p.push_back(gEmpresa);
+                sql += QStringLiteral(" GROUP BY Plano_Conta.Nome, LancamentoPadrao.Nome, g.Codigo,"
+                                      " CASE WHEN Plano_Conta.Codigo IS NULL THEN g.Conta END");
             } else {
                 sql += QStringLiteral(" GROUP BY LancamentoPadrao.Nome, g.Codigo");
             }
@@ -770,13 +777,18 @@ private:
         const QString credito = QStringLiteral("[Numero da Conta Credito]");
         const QString caixa = QStringLiteral("11101%");
         // The cash account's credits are entries, named by the account debited; its debits exits.
-        QString sql = parte(QStringLiteral("0 AS ValorSaida, SUM(g.Valor) AS ValorEntrada, Plano_Conta.Nome AS NomePlano"), debito,
-                            QStringLiteral(" AND MovimentoCaixaPista.[Numero da Conta Credito] LIKE ?"), {caixa}, true, p);
+        const QString nomePlano =
+            QStringLiteral(", COALESCE(Plano_Conta.Nome, MAX(CASE WHEN Plano_Conta.Codigo IS NULL THEN COALESCE(g.Conta, '') END))"
+                           " AS NomePlano, MAX(CASE WHEN Plano_Conta.Codigo IS NULL THEN 1 ELSE 0 END) AS ForaDoPlano");
+        QString sql = parte(QStringLiteral("0 AS ValorSaida, SUM(g.Valor) AS ValorEntrada") + nomePlano, debito,
+                            QStringLiteral(" AND MovimentoCaixaPista.[Numero da Conta Credito] LIKE ?"
+                                           " AND COALESCE(MovimentoCaixaPista.[Numero da Conta Debito], '') <> ''"),
+                            {caixa}, true, p);
         sql += QStringLiteral(" UNION ALL ");
-        sql += parte(QStringLiteral("SUM(g.Valor) AS ValorSaida, 0 AS ValorEntrada, Plano_Conta.Nome AS NomePlano"), credito,
+        sql += parte(QStringLiteral("SUM(g.Valor) AS ValorSaida, 0 AS ValorEntrada") + nomePlano, credito,
                      QStringLiteral(" AND MovimentoCaixaPista.[Numero da Conta Debito] LIKE ?"), {caixa}, true, p);
         sql += QStringLiteral(" UNION ALL ");
-        sql += parte(QStringLiteral("0 AS ValorSaida, SUM(g.Valor) AS ValorEntrada, LancamentoPadrao.Nome AS NomePlano"), {},
+        sql += parte(QStringLiteral("0 AS ValorSaida, SUM(g.Valor) AS ValorEntrada, LancamentoPadrao.Nome AS NomePlano, 0 AS ForaDoPlano"), {},
                      QStringLiteral(" AND COALESCE(MovimentoCaixaPista.[Numero da Conta Debito], '') = ''"), {}, false, p);
         sql += QStringLiteral(" ORDER BY NomePlano, NomeLancamento, CodigoLancamento");
         const auto rs = gConexao->AbreRecordset(sql, p);
@@ -799,9 +811,17 @@ private:
             const Currency entrada = rs.at(i, QStringLiteral("ValorEntrada")).toCurrency();
             Currency saida = rs.at(i, QStringLiteral("ValorSaida")).toCurrency();
             const QString plano = rs.at(i, QStringLiteral("NomePlano")).toString();
+            const bool foraDoPlano = rs.at(i, QStringLiteral("ForaDoPlano")).toInt() != 0;
             LinhaModelo l(modelo);
-            l.direita(5, Format(codigo, QStringLiteral("##0"))).escreve(9, plano, 40);
-            if (auto it = padroes.find(codigo); it != padroes.end()) {
+            l.direita(5, Format(codigo, QStringLiteral("##0")));
+            // Told on its line: the account's code and that the chart lacks it.
+            if (foraDoPlano)
+                l.escreve(9, (plano.trimmed().isEmpty() ? QStringLiteral("SEM CONTA") : plano.trimmed()) +
+                                 QStringLiteral(" - FORA DO PLANO DE CONTAS"),
+                          40);
+            else
+                l.escreve(9, plano, 40);
+            if (auto it = padroes.find(codigo); !foraDoPlano && it != padroes.end()) {
                 const auto& [nome, contaEntrada, contaSaida] = it->second;
                 if ((entrada > Currency() && !contaEntrada) || (saida > Currency() && !contaSaida))
                     l.escreve(9, QString(40, u' ')).escreve(9, nome, 40);

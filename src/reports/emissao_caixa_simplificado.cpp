@@ -57,6 +57,7 @@ struct BicoSimplificado {
     Currency abertura, encerrante, litros, valor;
     QString tipoPreco, combustivel;
     bool movimento = false;
+    bool outraIlha = false;  // sold only at islands outside the range: not listed
 };
 
 struct EntradaComposicao {
@@ -128,7 +129,7 @@ public:
         leBicos();
         cMovimentoAfericao af;
         af.setTabela(s_.tabelaAfericao);
-        const auto afericoes = af.TotalizaPorCombustivel(gEmpresa, s_.inicial, s_.final, s_.periodoI, s_.periodoF);
+        const auto afericoes = af.TotalizaPorCombustivel(gEmpresa, s_.inicial, s_.final, s_.periodoI, s_.periodoF, s_.ilhaI, s_.ilhaF);
         for (auto it = afericoes.cbegin(); it != afericoes.cend(); ++it) {
             const int i = IndiceCombustivelCaixa(it.key());
             if (i < 0) continue;
@@ -151,7 +152,7 @@ public:
                           s_.periodoF})
                      .toCurrency();
         cartaFrete_ = cMovimentoCartaFrete().TotalizaValor(gEmpresa, s_.inicial, s_.final, s_.periodoI, s_.periodoF, 1);
-        suprimento_ = cSuprimentoCaixa().TotalizaValor(gEmpresa, s_.inicial, s_.final, s_.periodoI, s_.periodoF);
+        suprimento_ = cSuprimentoCaixa().TotalizaValor(gEmpresa, s_.inicial, s_.final, s_.periodoI, s_.periodoF, s_.ilhaI, s_.ilhaF);
         acrescimo_ = cMovimentoCupomFiscalItem().TotalizaValor(gEmpresa, s_.inicial, s_.final, s_.periodoI, s_.periodoF, true);
         // A negative surcharge counts as none.
         if (acrescimo_ < Currency()) acrescimo_ = Currency();
@@ -178,9 +179,9 @@ private:
         const auto rs = gConexao->AbreRecordset(
             QStringLiteral("SELECT [Codigo da Bomba], [Quantidade da Saida], [Preco de Venda], [Tipo de Combustivel] FROM [%1]"
                            " WHERE Empresa = ? AND Data BETWEEN ? AND ? AND Periodo BETWEEN ? AND ?"
-                           " ORDER BY Data, Periodo, [Codigo da Bomba], SubCaixa")
+                           " AND [Numero da Ilha] BETWEEN ? AND ? ORDER BY Data, Periodo, [Codigo da Bomba], SubCaixa")
                 .arg(s_.tabelaBomba),
-            {gEmpresa, s_.inicial, s_.final, s_.periodoI, s_.periodoF});
+            {gEmpresa, s_.inicial, s_.final, s_.periodoI, s_.periodoF, s_.ilhaI, s_.ilhaF});
         for (int i = 0; i < rs.count(); ++i) {
             const int n = rs.at(i, 0).toInt();
             if (n < 1) continue;
@@ -192,6 +193,16 @@ private:
             b.movimento = true;
             b.litros += q;
             b.valor += v;
+        }
+        // A nozzle that sold in the range only at other islands is not one of these islands'.
+        const auto fora = gConexao->AbreRecordset(
+            QStringLiteral("SELECT DISTINCT [Codigo da Bomba] FROM [%1] WHERE Empresa = ? AND Data BETWEEN ? AND ?"
+                           " AND Periodo BETWEEN ? AND ? AND [Numero da Ilha] NOT BETWEEN ? AND ?")
+                .arg(s_.tabelaBomba),
+            {gEmpresa, s_.inicial, s_.final, s_.periodoI, s_.periodoF, s_.ilhaI, s_.ilhaF});
+        for (int i = 0; i < fora.count(); ++i) {
+            const int n = fora.at(i, 0).toInt();
+            if (n >= 1 && n <= int(bicos_.size()) && !bicos_[size_t(n - 1)].movimento) bicos_[size_t(n - 1)].outraIlha = true;
         }
         const auto aberturas = m.BuscaEncerrantes(gEmpresa, s_.inicial, s_.periodoI, false);
         const auto fechamentos = m.BuscaEncerrantes(gEmpresa, s_.final, s_.periodoF, true);
@@ -260,6 +271,7 @@ private:
         for (size_t k = 0; k < bicos_.size(); ++k) {
             const int n = int(k) + 1;
             const BicoSimplificado& b = bicos_[k];
+            if (b.outraIlha) continue;
             Currency preco;
             if (!b.litros.isZero()) preco = (b.valor / b.litros).round(4);
             else if (auto it = precoPeriodo_.find(n); it != precoPeriodo_.end()) preco = it->second;

@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <algorithm>
@@ -15,6 +16,23 @@ namespace kvt::shell {
 std::optional<kvt::Currency> ValorDaCaixa(const QLineEdit* caixa, int casas, bool negativo)
 {
     return kvt::parseTypedAmount(caixa->text(), casas, negativo);
+}
+
+void TeclaNaCaixaValor(const QLineEdit* caixa, int& keyAscii, int casas, bool negativo)
+{
+    if (keyAscii < 32 || keyAscii == 127) return;
+    if (keyAscii == '.') keyAscii = ',';
+    QString texto = caixa->text();
+    int posicao = caixa->cursorPosition();
+    if (caixa->hasSelectedText()) {
+        posicao = caixa->selectionStart();
+        texto.remove(posicao, int(caixa->selectedText().size()));
+    }
+    texto.insert(posicao, QChar(keyAscii));
+    const QString forma = QStringLiteral("^%1[0-9.]*%2$")
+                              .arg(negativo ? QStringLiteral("-?") : QString(),
+                                   casas > 0 ? QStringLiteral("(,[0-9]{0,%1})?").arg(casas) : QString());
+    if (!QRegularExpression(forma).match(texto.trimmed()).hasMatch()) keyAscii = 0;
 }
 
 bool ConfereCaixaValor(QLineEdit* caixa, const QString& formato, const QString& mensagem, const QString& titulo,

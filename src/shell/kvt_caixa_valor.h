@@ -28,6 +28,13 @@ bool ConfereCaixaValor(QLineEdit* caixa, const QString& formato, const QString& 
 std::optional<kvt::Currency> FormataCaixaValor(QLineEdit* caixa, const QString& formato, int casas = 2,
                                                bool negativo = false);
 
+// A key typed into an amount box (KeyPress): control keys (backspace, Ctrl+A, Ctrl+C ...) pass;
+// a point is typed as the decimal comma; a character passes only when the box's text with it in
+// place of the selection still begins an amount of the box's form (digits with their thousands
+// dots, one comma, at most `casas` places, a "-" first only where `negativo`). Otherwise the key
+// is taken (keyAscii 0).
+void TeclaNaCaixaValor(const QLineEdit* caixa, int& keyAscii, int casas = 2, bool negativo = false);
+
 // A field a check refused takes the focus back with its whole text selected, so that what is
 // typed next replaces the refused text instead of being added to it.
 void FocoNoCampoRecusado(QWidget* campo);

@@ -231,11 +231,19 @@ QString CalculaPeriodoFaturamento(int codigoVencimento, const QDate& data)
     cVencimento regra;
     if (!regra.LocalizarCodigo(codigoVencimento)) return kSep + kSep + kSep;
 
+    // A range without days (both 0) is none: a rule of one range (the whole month, 1 to 31)
+    // bills by that range whatever the day.
+    const auto vazia = [](int inicial, int final) { return inicial <= 0 && final <= 0; };
     int diaInicial = regra.DiaInicial3, diaFinal = regra.DiaFinal3, prazo = regra.Prazo3;
     if (data.day() > regra.DiaFinal1) {
         diaInicial = regra.DiaInicial1; diaFinal = regra.DiaFinal1; prazo = regra.Prazo1;
-    } else if (data.day() > regra.DiaFinal2) {
+    } else if (!vazia(regra.DiaInicial2, regra.DiaFinal2) && data.day() > regra.DiaFinal2) {
         diaInicial = regra.DiaInicial2; diaFinal = regra.DiaFinal2; prazo = regra.Prazo2;
+    } else if (vazia(regra.DiaInicial3, regra.DiaFinal3)) {
+        const bool segunda = !vazia(regra.DiaInicial2, regra.DiaFinal2);
+        diaInicial = segunda ? regra.DiaInicial2 : regra.DiaInicial1;
+        diaFinal = segunda ? regra.DiaFinal2 : regra.DiaFinal1;
+        prazo = segunda ? regra.Prazo2 : regra.Prazo1;
     }
 
     QDate inicio = diaNoMes(diaInicial, data.month(), data.year());
@@ -278,25 +286,32 @@ QString RetiraFormatoCpf(const QString& texto)
 QString FormataTelefone(const QString& texto)
 {
     const QString& t = texto;
+    // Ten or eleven digits carry their area code: with the trunk zero first ("0623200100") it is
+    // three digits, (062) 320-0100; without it two, the form numbers are written in today,
+    // (62) 3200-1000 and (62) 93200-1000.
+    const bool comZero = t.startsWith(u'0');
     switch (t.size()) {
     case 7: return t.mid(0, 3) + '-' + t.mid(3, 4);
     case 8: return t.mid(0, 4) + '-' + t.mid(4, 4);
-    case 10: return '(' + t.mid(0, 3) + QStringLiteral(") ") + t.mid(3, 3) + '-' + t.mid(6, 4);
-    case 11: return '(' + t.mid(0, 3) + QStringLiteral(") ") + t.mid(3, 4) + '-' + t.mid(7, 4);
+    case 10:
+        return comZero ? '(' + t.mid(0, 3) + QStringLiteral(") ") + t.mid(3, 3) + '-' + t.mid(6, 4)
+                       : '(' + t.mid(0, 2) + QStringLiteral(") ") + t.mid(2, 4) + '-' + t.mid(6, 4);
+    case 11:
+        return comZero ? '(' + t.mid(0, 3) + QStringLiteral(") ") + t.mid(3, 4) + '-' + t.mid(7, 4)
+                       : '(' + t.mid(0, 2) + QStringLiteral(") ") + t.mid(2, 5) + '-' + t.mid(7, 4);
     default: return t;
     }
 }
 
 QString RetiraFormatoTelefone(const QString& texto)
 {
-    const QString& t = texto;
-    switch (t.size()) {
-    case 8: return t.mid(0, 3) + t.mid(4, 4);
-    case 9: return t.mid(0, 4) + t.mid(5, 4);
-    case 14: return t.mid(1, 3) + t.mid(6, 3) + t.mid(10, 4);
-    case 15: return t.mid(1, 3) + t.mid(6, 4) + t.mid(11, 4);
-    default: return t;
-    }
+    // The forms FormataTelefone writes, by their lengths: the digits back.
+    static const QRegularExpression formatado(QStringLiteral("^(\\(\\d{2,3}\\) )?\\d{3,5}-\\d{4}$"));
+    if (texto.size() < 8 || texto.size() > 15 || !formatado.match(texto).hasMatch()) return texto;
+    QString digitos;
+    for (const QChar c : texto)
+        if (c.isDigit()) digitos += c;
+    return digitos;
 }
 
 QString FormataPlanoConta(const QString& texto)

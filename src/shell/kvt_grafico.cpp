@@ -115,7 +115,7 @@ void DesenhaGrafico(QChartView* grafico, TipoGrafico tipo, const QString& titulo
 
 void ImprimeGrafico(QWidget* tela, QChartView* grafico, const QString& titulo, const QString& subtitulo)
 {
-    EscolheImpressoraLaser(tela);
+    if (!EscolheImpressoraLaser(tela)) return;
     QImage imagem(1600, 1000, QImage::Format_RGB32);
     imagem.fill(Qt::white);
     {

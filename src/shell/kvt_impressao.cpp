@@ -247,7 +247,9 @@ bool EscolheImpressora(QWidget* tela)
         return true;
     }
     const QString escolhida = MostraEscolhaImpressora(tela, ImpressoraAtual());
-    if (!escolhida.isEmpty()) DefineImpressoraAtual(escolhida);
+    // Cancelar or Escape in the choice: nothing is printed.
+    if (escolhida.isEmpty()) return false;
+    DefineImpressoraAtual(escolhida);
     gColunasImpressora = colunasDe(ImpressoraAtual());
     if (maiusculas(ImpressoraAtual()).contains(QLatin1String("DUPLICATA"))) {
         kvt::ui::MsgBox(QStringLiteral("Não será possível imprimir na impressora ") + ImpressoraAtual() + u'.',
@@ -270,7 +272,8 @@ bool EscolheImpressoraLaser(QWidget* tela)
         return true;
     }
     const QString escolhida = MostraEscolhaImpressora(tela, ImpressoraAtual());
-    if (!escolhida.isEmpty()) DefineImpressoraAtual(escolhida);
+    if (escolhida.isEmpty()) return false;   // cancelled: nothing is printed
+    DefineImpressoraAtual(escolhida);
     if (laser(ImpressoraAtual())) gImpressoraMatricial = false;
     return true;
 }

@@ -45,9 +45,9 @@ void DefineImpressoraAtual(const QString& nomeDispositivo);
 kvt::print::Printer& Printer();
 
 // Printer choice of text reports: sets gImpressoraMatricial and gColunasImpressora; false means
-// do not print. The choice list is the modal screen "escolha_impressora".
+// do not print (a refused printer, or the choice cancelled). The choice list is the modal screen "escolha_impressora".
 bool EscolheImpressora(QWidget* tela);
-// Printer choice of graphic reports; always true.
+// Printer choice of graphic reports; false only when the choice is cancelled (Cancelar, Escape).
 bool EscolheImpressoraLaser(QWidget* tela);
 // The choice dialog on its own: the chosen device name, empty when cancelled.
 QString MostraEscolhaImpressora(QWidget* tela, const QString& atual);

@@ -428,16 +428,20 @@ void menu_personalizado::MontaMenus()
         else ++indice;
         tipoAnterior = tipo;
         if (!tipos.contains(tipo)) continue;
-        const QString texto = u'&' + rs.at(i, "Menu").toString();
+        // A "-" of the menu table is a separator line, as the menus' captions take it.
+        const bool separador = rs.at(i, "Menu").toString().trimmed() == u"-";
+        const QString texto = separador ? QString() : u'&' + rs.at(i, "Menu").toString();
         std::vector<QAction*>& v = itens(tipo);
         if (indice == 0) {
             v.front()->setText(texto);
+            v.front()->setSeparator(separador);
             v.front()->setVisible(true);
         } else {
-            cria(tipo, texto);
+            cria(tipo, texto)->setSeparator(separador);
         }
     }
-    cria(QStringLiteral("CA"), QStringLiteral("-"))->setSeparator(true);
+    // A separator without a caption: a captioned one is drawn as a section with its text.
+    cria(QStringLiteral("CA"), QString())->setSeparator(true);
     indiceSair_ = int(mnu_cadastro_item.size());
     cria(QStringLiteral("CA"), QStringLiteral("Sai&r"));
 }
@@ -451,6 +455,7 @@ void menu_personalizado::LimpaMenus()
             v.pop_back();
         }
         v.front()->setText(QString());
+        v.front()->setSeparator(false);
         v.front()->setVisible(false);
     }
     indiceSair_ = 0;

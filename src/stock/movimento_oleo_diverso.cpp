@@ -10,6 +10,7 @@
 #include "records/cFuncionario.h"
 #include "records/cParametro.h"
 #include "records/cProduto.h"
+#include "shell/kvt_caixa_data.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_datas.h"
@@ -343,7 +344,7 @@ void movimento_oleo_diverso::CarregaVendasCaixa()
         " FROM (Movimento_Lubrificante m LEFT JOIN Funcionario f ON f.Empresa = m.Empresa AND f.Codigo = m.[Codigo do Funcionario])"
         " LEFT JOIN Produto p ON p.Codigo = m.[Codigo do Produto2] WHERE m.Empresa = ?");
     kvt::db::Params p{gEmpresa};
-    const QDate data = kvt::shell::DataDoCampo(txtData);
+    const QDate data = kvt::shell::DataDaCaixa(txtData);
     if (data.isValid()) {
         sql += QStringLiteral(" AND m.Data = ? AND m.Periodo = ? AND m.[Numero da Ilha] = ? AND m.[Codigo do Tipo do SubEstoque] = ?"
                               " AND m.[Tipo do Movimento] = ?");
@@ -481,7 +482,7 @@ LinhaOleo movimento_oleo_diverso::LinhaDigitada() const
 {
     LinhaOleo x;
     x.empresa = gEmpresa;
-    x.data = kvt::shell::DataDoCampo(txtData);
+    x.data = kvt::shell::DataDaCaixa(txtData);
     x.periodo = valorDaLista(cbo_periodo);
     x.ilha = valorDaLista(cboIlha);
     x.subEstoque = valorDaLista(cboTipoSubEstoque);
@@ -633,18 +634,14 @@ bool movimento_oleo_diverso::ConfereFuncionario(int codigo)
 
 void movimento_oleo_diverso::txtData_GotFocus()
 {
-    const QString digitos = RetiraBarrasData(txtData->text());
-    txtData->setMaxLength(8);
-    txtData->setText(digitos);
-    txtData->setSelection(0, 4);
+    kvt::shell::EntraNaCaixaData(txtData);
 }
 
 void movimento_oleo_diverso::txtData_KeyPress(int& k) { TeclaDoNumero(k, cbo_periodo); }
 
 void movimento_oleo_diverso::txtData_LostFocus()
 {
-    txtData->setMaxLength(10);
-    txtData->setText(FormataData(txtData->text()));
+    kvt::shell::SaiDaCaixaData(txtData);
 }
 
 void movimento_oleo_diverso::txt_funcionario_GotFocus()
@@ -970,7 +967,7 @@ void movimento_oleo_diverso::grid_oleo_KeyPress(int& k)
 
 void movimento_oleo_diverso::btnTransfereVendaECF_Click()
 {
-    const QDate data = kvt::shell::DataDoCampo(txtData);
+    const QDate data = kvt::shell::DataDaCaixa(txtData);
     if (!data.isValid()) return;
     const int periodo = valorDaLista(cbo_periodo);
     const bool loja = LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Tipo de Venda"), gArquivoIni).trimmed().toUpper() ==

@@ -8,7 +8,9 @@
 
 #include "app/telas.h"
 #include "demo/demo_data.h"
+#include "platform/currency.h"
 #include "platform/db/conexao.h"
+#include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/timer.h"
 #include "pumps/grafico_venda_combustivel.h"
@@ -214,8 +216,9 @@ TEST_F(Bombas, TheLmcUserCarriesTheCashSetIntoTheLmcSet)
         .expectMessage(QStringLiteral("O sistema irá acumular os períodos!"))
         .expectMessage(QStringLiteral("Está com os períodos acumulados."));
     d.click(QStringLiteral("cmd_transfere_dados_lmc"));
+    // From the first of the month to yesterday, one row per nozzle and day (the periods accumulated).
     const QStringList lmc = linhas(QStringLiteral("Movimento_Bomba_LMC"), QDate(2024, 6, 1));
-    EXPECT_EQ(lmc.size(), 7 * 8) << "one row per nozzle and day of the week";
+    EXPECT_EQ(lmc.size(), 14 * 8) << "one row per nozzle and day of June";
     EXPECT_TRUE(lmc.filter(QStringLiteral("|2|")).filter(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d\\|2\\|"))).isEmpty());
     EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txtData"))->text(), QStringLiteral("14/06/2024"));
     EXPECT_TRUE(d.control(QStringLiteral("cmd_alterar"))->isEnabled()) << "the LMC book is concluded a month ago";
@@ -241,6 +244,8 @@ TEST_F(Bombas, TheManagerEntersACalibrationAndTheTanksOpeningStock)
     EXPECT_EQ(gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Empresa = 1")).toInt(),
               entradas + 1) << "one entry of the integration AFERIÇÃO";
 
+    // The demo measured the tanks this morning; the manager types today's measurement afresh.
+    ASSERT_GE(gConexao->ExecutaSQL(QStringLiteral("DELETE FROM MedicaoCombustivel WHERE Empresa = 1 AND Data = ?"), {QDate(2024, 6, 15)}), 1);
     dw->menu(janela->mnu_movimentacao,
              item(janela->mnu_movimentacao, janela->mnu_movimentacao_item, QStringLiteral("Medição de Combustíveis")));
     auto* medicao = aberta<kvt::pumps::movimento_medicao_combustivel>(QStringLiteral("movimento_medicao_combustivel"));
@@ -263,6 +268,8 @@ TEST_F(Bombas, TheManagerMeasuresByDipstickAndTypesTheCurrentTotalizers)
 {
     auto dw = entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
     ASSERT_TRUE(dw);
+    // The demo measured the tanks this morning; the manager measures today's afresh.
+    ASSERT_GE(gConexao->ExecutaSQL(QStringLiteral("DELETE FROM MedicaoCombustivel WHERE Empresa = 1 AND Data = ?"), {QDate(2024, 6, 15)}), 1);
     dw->menu(janela->mnu_movimentacao, item(janela->mnu_movimentacao, janela->mnu_movimentacao_item,
                                             QStringLiteral("Medição de Combustíveis pela Régua")));
     auto* regua = aberta<kvt::pumps::movimento_medicao_combustivel>(QStringLiteral("MovimentoMedicaoCombustivelRegua"));
@@ -539,9 +546,20 @@ TEST_F(RelatoriosBombas, TheManagerPreviewsYesterdaysShiftAndSeesItsCashDifferen
     d.click(QStringLiteral("cmd_sair"));
 }
 
-// The week of the demo in the year's graph and in June's graph of the group.
-TEST_F(RelatoriosBombas, TheFuelSalesGraphsShowTheDemosWeek)
+// The demo's months in the year's graph and in June's graph of the group: each point the litres
+// the demo's pump movement holds for the month less its calibrations, summed here from its tables.
+TEST_F(RelatoriosBombas, TheFuelSalesGraphsShowTheDemosMonths)
 {
+    const auto vendido = [](int empresa, int mes, const char* combustivel) {
+        const QDate de(2024, mes, 1), ate = de.addMonths(1).addDays(-1);
+        const QString tipo = combustivel ? QStringLiteral(" AND [Tipo de Combustivel] = '") + QString::fromLatin1(combustivel) + u'\''
+                                         : QString();
+        const auto soma = [&](const char* sql) {
+            return gConexao->ExecutaEscalar(QString::fromLatin1(sql) + tipo, {empresa, de, ate}).toCurrency();
+        };
+        return soma("SELECT COALESCE(SUM([Quantidade da Saida]), 0) FROM Movimento_Bomba WHERE Empresa = ? AND Data BETWEEN ? AND ?") -
+               soma("SELECT COALESCE(SUM(Quantidade), 0) FROM Movimento_Afericao WHERE Empresa = ? AND Data BETWEEN ? AND ?");
+    };
     auto dw = entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
     ASSERT_TRUE(dw);
     dw->menu(janela->mnu_grafico, item(janela->mnu_grafico, janela->mnu_grafico_item, QStringLiteral("Venda de Combustíveis Anual")));
@@ -549,12 +567,17 @@ TEST_F(RelatoriosBombas, TheFuelSalesGraphsShowTheDemosWeek)
     ASSERT_TRUE(anual);
     ScreenDriver a(anual);
     EXPECT_EQ(anual->titulo(), QStringLiteral("POSTO KAVETRA CENTRO - 2024"));
-    EXPECT_EQ(pontos(*anual).mid(4, 3), (QStringList{QStringLiteral("05/2024|  42652,33 Lt"), QStringLiteral("06/2024|  44178 Lt"),
-                                                     QStringLiteral("07/2024|  0 Lt")}));
+    const auto rotulo = [](int mes, kvt::Currency litros) {
+        return QStringLiteral("%1/2024|  ").arg(mes, 2, 10, QLatin1Char('0')) + Format(litros) + QStringLiteral(" Lt");
+    };
+    ASSERT_GT(vendido(1, 5, nullptr), kvt::Currency(30000)) << "a whole month of the first station";
+    EXPECT_EQ(pontos(*anual).mid(4, 3),
+              (QStringList{rotulo(5, vendido(1, 5, nullptr)), rotulo(6, vendido(1, 6, nullptr)), QStringLiteral("07/2024|  0 Lt")}));
     a.choose(QStringLiteral("cbo_combustivel"), QStringLiteral("D  - DIESEL")).enter();
     a.choose(QStringLiteral("cbo_ano"), QStringLiteral("2024")).enter().enter();
     EXPECT_EQ(anual->tituloEixo(), QStringLiteral("DIESEL"));
-    EXPECT_EQ(pontos(*anual)[5], QStringLiteral("06/2024|  5181 Lt"));
+    ASSERT_GT(vendido(1, 6, "D "), kvt::Currency());
+    EXPECT_EQ(pontos(*anual)[5], rotulo(6, vendido(1, 6, "D ")));
     a.click(QStringLiteral("cmd_sair"));
 
     dw->menu(janela->mnu_grafico, item(janela->mnu_grafico, janela->mnu_grafico_item, QStringLiteral("Venda de Combustíveis Mensal")));
@@ -563,7 +586,10 @@ TEST_F(RelatoriosBombas, TheFuelSalesGraphsShowTheDemosWeek)
     ScreenDriver m(mensal);
     m.choose(QStringLiteral("cbo_mes_ano"), QStringLiteral("06/2024")).click(QStringLiteral("optGrafico_1")).click(QStringLiteral("cmd_grafico"));
     EXPECT_EQ(mensal->titulo(), QStringLiteral("GRUPO KAVETRA - junho de 2024"));
-    EXPECT_EQ(pontos(*mensal), (QStringList{QStringLiteral("CENTRO|44.178 Lt"), QStringLiteral("RODOVIA|44.268 Lt")}));
+    const auto fatia = [&](const char* posto, int empresa) {
+        return QString::fromLatin1(posto) + u'|' + Format(vendido(empresa, 6, nullptr), QStringLiteral("###,###,##0")) + QStringLiteral(" Lt");
+    };
+    EXPECT_EQ(pontos(*mensal), (QStringList{fatia("CENTRO", 1), fatia("RODOVIA", 2)}));
     EXPECT_EQ(mensal->tipo(), kvt::shell::TipoGrafico::Pizza);
     m.click(QStringLiteral("cmd_sair"));
 }

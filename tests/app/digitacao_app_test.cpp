@@ -87,10 +87,10 @@ TEST_F(DigitacaoPrograma, TheBundleOfYesterdayOnThePdfPrinter)
     ScreenDriver d(tela);
     respostas.aceitaImpressora();
     ui.expectFile(root.path() + QStringLiteral("/digitacao.pdf"));
-    // Yesterday's history is its first period's fuel cash: the product listings of periods 2 to 4
-    // ask, the first answered Yes and printed, the others No and skipped.
+    // Yesterday's histories are its two periods' fuel cash: the product listings of periods 3 and
+    // 4 ask, the first answered Yes and printed, the other No and skipped.
     ui.expectMessage(QStringLiteral("Histórico não cadastrado!"), kvt::ui::vbYes);
-    for (int i = 0; i < 2; ++i) ui.expectMessage(QStringLiteral("Histórico não cadastrado!"), kvt::ui::vbNo);
+    ui.expectMessage(QStringLiteral("Histórico não cadastrado!"), kvt::ui::vbNo);
     d.key(Qt::Key_F6);
     const QStringList arquivos = static_cast<kvt::reports::emissao_movimento_digitacao*>(tela)->ArquivosGerados();
     ASSERT_GE(arquivos.size(), 5);

@@ -53,16 +53,21 @@ TEST_F(EstoquePrograma, TheManagerClosesMayAndRebuildsItsStock)
     {
         ScreenDriver d(w);
         d.replace(QStringLiteral("msk_data"), QStringLiteral("31052024"));
-        // The demo's tanks are measured in the cash set only: every fuel is told, none closed at 0.
+        // The demo's tanks are measured in the LMC set too: every fuel is closed at the next
+        // morning's measurement.
         ui.expectMessage(QStringLiteral("Deseja realmente gerar o encerramento do inventário?"), kvt::ui::vbYes);
-        for (int i = 0; i < combustiveis; ++i)
-            ui.expectMessage(QStringLiteral("não tem medição dos tanques do L.M.C. em 01/06/2024."));
         ui.expectMessage(QStringLiteral("Inventário Contábil Arquivado com sucesso!"));
         d.key(Qt::Key_F11);
         d.key(Qt::Key_F6);
     }
+    ASSERT_GT(combustiveis, 0);
     EXPECT_EQ(gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Estoque2 WHERE Empresa = 1 AND Data = ?"), {fim}).toInt(),
-              gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Estoque WHERE Empresa = 1")).toInt() - combustiveis);
+              gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Estoque WHERE Empresa = 1")).toInt());
+    EXPECT_EQ(soma(QStringLiteral("SELECT Quantidade FROM Estoque2 WHERE Empresa = 1 AND Data = ? AND [Codigo do Produto2] = 5"), {fim}),
+              soma(QStringLiteral("SELECT SUM(Quantidade) FROM MedicaoCombustivelLMC WHERE Empresa = 1 AND Data = ?"
+                                  " AND [Tipo de Combustivel] = 'G '"),
+                   {fim.addDays(1)}))
+        << "the gasoline at the tanks' measurement of the next morning";
 
     w = abre(QStringLiteral("Processamento de Estoque"), QStringLiteral("processamento_estoque"));
     ASSERT_TRUE(w);

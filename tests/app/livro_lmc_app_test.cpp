@@ -9,10 +9,12 @@
 #include "fuel/lst_perda_sobra.h"
 #include "fuel/lst_resumo_lmc.h"
 #include "fuel/lst_vendas_lmc_ecf.h"
+#include "platform/currency.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "platform/printer.h"
 #include "shell/kvt_impressao.h"
+#include "shell/kvt_rotinas_sql.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/menu_personalizado.h"
 #include "instalacao_demo.h"
@@ -282,13 +284,23 @@ TEST_F(LivroLmcPrograma, TheLmcUserSetsLastMonthsSalesAgainstTheFiscalSales)
     const QString total = Format(litros, QStringLiteral("####,##0.00"));
     const QString linha = QStringLiteral("|         ** | TOTAL GERAL         |") + total.rightJustified(12) + QStringLiteral(" |");
     EXPECT_TRUE(texto.contains(linha)) << linha.toStdString() << "\n" << texto.toStdString();
+    // The fiscal side (the coupons, the report's source unless told): May's fuel coupons of the
+    // demo, never zero, the pumps a few litres above them.
+    const kvt::Currency fiscal =
+        gConexao->ExecutaEscalar(QStringLiteral("SELECT SUM(Quantidade) FROM Movimento_Cupom_Fiscal WHERE Empresa = 1 AND Data BETWEEN ? AND ?"
+                                                " AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0 AND [Codigo do Grupo] = 4"),
+                                 {QDate(2024, 5, 1), QDate(2024, 5, 31)})
+            .toCurrency();
+    ASSERT_GT(fiscal, kvt::Currency(10000));
+    const QString totalGeral = texto.mid(texto.indexOf(linha)).section(u'\n', 0, 0);
+    EXPECT_EQ(totalGeral.split(u'|').value(5).trimmed(), Format(fiscal, QStringLiteral("####,##0.00"))) << totalGeral.toStdString();
     EXPECT_EQ(texto.count(QStringLiteral("SUB-TOTAL")), 31);
     t.click(QStringLiteral("cmd_sair"));
 }
 
-// The LMC user's data query of the week: a day's balance as the LMC set holds it, then yesterday,
-// whose next day has no measurement yet: its book stock stands for the closing and nothing is
-// written.
+// The LMC user's data query of the week: a day's balance as the LMC set holds it, yesterday closed
+// by this morning's measurement (the demo's loss of a few litres), then today, whose next day has
+// no measurement yet: its book stock stands for the closing and nothing is written.
 TEST_F(LivroLmcPrograma, TheLmcUserQueriesTheWeeksDays)
 {
     entra(QStringLiteral("L.M.C."), QStringLiteral("6666"));
@@ -312,11 +324,16 @@ TEST_F(LivroLmcPrograma, TheLmcUserQueriesTheWeeksDays)
     };
     EXPECT_EQ(tela->lbl_estoque_abertura->text(), Format(medido(QDate(2024, 6, 13)).toCurrency(), QStringLiteral("###,##0.00")));
     EXPECT_EQ(tela->lbl_estoque_fechamento->text(), Format(medido(QDate(2024, 6, 14)).toCurrency(), QStringLiteral("###,##0.00")));
+    c.click(QStringLiteral("cmd_mais"));
+    EXPECT_EQ(tela->lbl_estoque_fechamento->text(), Format(medido(QDate(2024, 6, 15)).toCurrency(), QStringLiteral("###,##0.00")));
+    const kvt::Currency perda = ConverteValor(tela->txt_perdas_sobras->text());
+    EXPECT_LE(perda.abs(), kvt::Currency(10)) << "a loss or surplus of a few litres";
+    EXPECT_EQ(perda, medido(QDate(2024, 6, 15)).toCurrency() - ConverteValor(tela->lbl_estoque_escritural->text()));
     ui.expectMessage(QStringLiteral("Não existe medição de combustíveis de fechamento para esta data!"));
     c.click(QStringLiteral("cmd_mais"));
     EXPECT_EQ(tela->txt_perdas_sobras->text(), QStringLiteral("0,00"));
     EXPECT_EQ(tela->lbl_estoque_fechamento->text(), tela->lbl_estoque_escritural->text());
-    EXPECT_TRUE(medido(QDate(2024, 6, 15)).isNull()) << "the measurement is the measurement screen's";
+    EXPECT_TRUE(medido(QDate(2024, 6, 16)).isNull()) << "the measurement is the measurement screen's";
     EXPECT_EQ(gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Auditoria WHERE [Nome Interno do Programa] = 'consulta_lmc'"
                                                       " AND Operacao = 26"))
                   .toInt(),

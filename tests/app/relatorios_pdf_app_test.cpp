@@ -1,11 +1,16 @@
 // The printed pages of the reports, from the program's start on the demo installation: each report
 // is chosen from the Relatórios menu, filled as the clerk does and printed (F6, the focus still in
 // its last field) on the PDF printer; its pages, read back from the PDF, are compared with a golden
-// file, and no word of a page may stand over another. KAVETRA_PDF_PAGINAS=<folder> keeps the PDFs
-// there, to be looked at.
+// file, and no word of a page may stand over another. The reports that sum the demo's rows print
+// the sums taken here from the demo's tables, none of them zero. KAVETRA_PDF_PAGINAS=<folder> keeps
+// the PDFs there, to be looked at.
 
 #include "instalacao_demo.h"
+#include "platform/currency.h"
+#include "platform/db/conexao.h"
+#include "platform/format.h"
 #include "platform/ui.h"
+#include "shell/kvt_variaveis_globais.h"
 #include "shell/menu_personalizado.h"
 #include "support/golden.h"
 #include "support/paginas_pdf.h"
@@ -19,6 +24,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 #include <vector>
 
 using namespace kvt::test;
@@ -45,7 +52,70 @@ struct RelatorioPdf {
     const char* confirma = nullptr;   // the screen's question once the printer is chosen, answered OK
 };
 
+// A figure the report sums from the demo's rows: the demo's own sum (the demo is dated 15/06/2024),
+// as the page prints it.
+struct Soma {
+    const char* sql;
+    const char* formato;
+};
+
 void PrintTo(const RelatorioPdf& r, std::ostream* os) { *os << r.tela; }
+
+// The figures each report must print (by its golden's name).
+const std::map<std::string, std::vector<Soma>> kSomas = {
+    // The station's stock of the first day, what came in that day (the manager's loss of a few
+    // litres is on the golden page).
+    {"medida_tanques",
+     {{"SELECT SUM(Quantidade) FROM MedicaoCombustivel WHERE Empresa = 1 AND Data = '2024-06-13'", "###,##0"},
+      {"SELECT SUM(Quantidade) FROM Entrada_Combustivel WHERE Empresa = 1 AND Data = '2024-06-13'", "###,##0"}}},
+    // Litres and value (discounts off) of the fuel coupons of last month and the week.
+    {"vendas_cupom",
+     {{"SELECT SUM(Quantidade) FROM Movimento_Cupom_Fiscal WHERE Empresa = 1 AND Data BETWEEN '2024-05-01' AND '2024-06-15'"
+       " AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0 AND [Codigo do Grupo] = 4",
+       "###,##0.00"},
+      {"SELECT SUM([Valor Total] - [Valor do Desconto]) FROM Movimento_Cupom_Fiscal WHERE Empresa = 1 AND Data BETWEEN '2024-05-01' AND '2024-06-15'"
+       " AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0 AND [Codigo do Grupo] = 4",
+       "###,##0.00"}}},
+    // The alcohol delivered to the first station from May to today.
+    {"entrada_combustiveis",
+     {{"SELECT SUM(Quantidade) FROM Entrada_Combustivel WHERE Empresa = 1 AND Data BETWEEN '2024-05-01' AND '2024-06-15'"
+       " AND [Tipo de Combustivel] = 'A '",
+       "###,##0.00"}}},
+    // Yesterday's first period of island 1: its nozzles' litres.
+    {"movimento_bombas",
+     {{"SELECT SUM([Quantidade da Saida]) FROM Movimento_Bomba WHERE Empresa = 1 AND Data = '2024-06-14' AND Periodo = 1"
+       " AND [Numero da Ilha] = 1",
+       "###,##0.0"}}},
+    // The product entries of the first station from May to today (invoices 1001 and 1002 among them).
+    {"entradas_produtos",
+     {{"SELECT SUM(Quantidade) FROM Entrada_Produto WHERE Empresa = 1 AND [Data da Entrada] BETWEEN '2024-05-01' AND '2024-06-15'",
+       "###,##0.00"},
+      {"SELECT SUM([Total do Custo]) FROM Entrada_Produto WHERE Empresa = 1 AND [Data da Entrada] BETWEEN '2024-05-01' AND '2024-06-15'",
+       "###,##0.00"}}},
+    // The litres the first station's pumps sold over the month, the calibrations out (not the transfer).
+    {"analise_movimentacao_postos",
+     {{"SELECT (SELECT SUM([Quantidade da Saida]) FROM Movimento_Bomba WHERE Empresa = 1 AND Data BETWEEN '2024-05-15' AND '2024-06-14')"
+       " - (SELECT COALESCE(SUM(Quantidade), 0) FROM Movimento_Afericao WHERE Empresa = 1 AND Data BETWEEN '2024-05-15' AND '2024-06-14'"
+       " AND Transferencia = 0)",
+       "###,##0.0"}}},
+    // May's litres of the first nozzle, between its first and its last reading of the month.
+    {"demonstracao_encerrantes",
+     {{"SELECT SUM([Quantidade da Saida]) FROM Movimento_Bomba WHERE Empresa = 1 AND [Codigo da Bomba] = 1"
+       " AND Data BETWEEN '2024-05-01' AND '2024-05-31'",
+       "###,##0.00"}}},
+    // The other income of the group (account 6).
+    {"balanco",
+     {{"SELECT SUM(Valor_Pagamento) FROM Baixa_Pagar WHERE Codigo_Conta = 6 AND Data_Pagamento BETWEEN '2024-05-15' AND '2024-06-14'",
+       "###,##0.00"}}},
+    // The open card receivables of the group; the gasoline in the first station's tanks this
+    // morning at its nozzles' price.
+    {"analise_geral_postos",
+     {{"SELECT SUM(Valor) FROM Movimento_Cartao_Credito WHERE COALESCE(Baixado, 0) = 0", "###,##0.00"},
+      {"SELECT ROUND(SUM(m.Quantidade) * (SELECT [Preco de Venda] FROM Bomba WHERE Empresa = 1 AND [Tipo de Combustivel] = 'G '"
+       " ORDER BY Codigo LIMIT 1), 2) FROM MedicaoCombustivelLMC m WHERE m.Empresa = 1 AND m.[Tipo de Combustivel] = 'G '"
+       " AND m.Data = '2024-06-15'",
+       "###,##0.00"}}},
+};
 
 const RelatorioPdf kRelatorios[] = {
     {"Recibo de Funcionário", "emissao_recibo",
@@ -176,8 +246,17 @@ TEST_P(RelatoriosPdf, PagesMatchTheirGoldenAndNoWordOverprintsAnother)
     ui.expectFile(pdf);
     d.key(Qt::Key_F6);
     ASSERT_TRUE(QFileInfo::exists(pdf)) << ui.lastMessage().toStdString();
-    EXPECT_TRUE(matchesGolden(QStringLiteral("paginas/") + QString::fromLatin1(r.golden) + QStringLiteral(".txt"),
-                              PaginasDoPdf(pdf).toUtf8()));
+    const QString paginas = PaginasDoPdf(pdf);
+    EXPECT_TRUE(matchesGolden(QStringLiteral("paginas/") + QString::fromLatin1(r.golden) + QStringLiteral(".txt"), paginas.toUtf8()));
+    if (const auto somas = kSomas.find(r.golden); somas != kSomas.end()) {
+        for (const Soma& s : somas->second) {
+            SCOPED_TRACE(s.sql);
+            const kvt::Currency soma = gConexao->ExecutaEscalar(QString::fromLatin1(s.sql)).toCurrency();
+            EXPECT_NE(soma, kvt::Currency()) << "the demo holds rows the report sums";
+            const QString texto = Format(soma, QString::fromLatin1(s.formato));
+            EXPECT_TRUE(paginas.contains(u' ' + texto + u' ') || paginas.contains(u' ' + texto + u'|')) << texto.toStdString();
+        }
+    }
     const QStringList sobre = SobreposicoesDoPdf(pdf);
     EXPECT_TRUE(sobre.isEmpty()) << sobre.join(u'\n').toStdString();
     if (qEnvironmentVariableIsSet("KAVETRA_PDF_PAGINAS"))

@@ -67,6 +67,8 @@ TEST_F(TeclasPrograma, TheConfirmKeyPressedInTheLastFieldSavesWhatTabThenTheKeyG
 {
     entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
     ScreenDriver principal(janela.get());
+    // The demo measured the tanks this morning: the measurement screens type today's afresh.
+    ASSERT_GE(gConexao->ExecutaSQL(QStringLiteral("DELETE FROM MedicaoCombustivel WHERE Empresa = 1 AND Data = ?"), dia(QStringLiteral("?"))), 1);
 
     const Caso casos[] = {
         {"Movimento de Bombas", "movimento_bomba",

@@ -96,10 +96,11 @@ TEST_F(ValoresRecusadosPrograma, ARefusedAmountIsNeverSavedNorPrintedAndToldOnce
          "SELECT (SELECT COUNT(*) FROM Contas_Pagar) + (SELECT COUNT(*) FROM Movimento_Caixa)"},
         {false, "Falta de Caixa", "movimento_falta_caixa", "txtValor", novo, Qt::Key_F11, "Informe o valor.",
          "SELECT COUNT(*) FROM Movimento_Falta_Caixa"},
+        // These boxes take only keys of an amount ("12,3,5" cannot be typed): a lone comma is refused.
         {false, "Despesas do Caixa", "movimento_despesa_caixa", "txt_valor", novo, Qt::Key_F11,
-         "Informe o valor do vencimento.", "SELECT COUNT(*) FROM Movimento_Despesa_Caixa"},
+         "Informe o valor do vencimento.", "SELECT COUNT(*) FROM Movimento_Despesa_Caixa", Qt::NoModifier, ","},
         {false, "Vales do Caixa", "movimento_vale_caixa", "txt_valor", novo, Qt::Key_F11, "Informe o valor do vale.",
-         "SELECT COUNT(*) FROM Movimento_Vale_Caixa"},
+         "SELECT COUNT(*) FROM Movimento_Vale_Caixa", Qt::NoModifier, ","},
         {false, "Movimento das Duplicatas à Receber", "movimento_duplicata_receber", "txt_valor_vencimento", novo,
          Qt::Key_F11, "Informe o valor do vencimento.", "SELECT COUNT(*) FROM Duplicata_Receber"},
         {true, "GPS", "emissao_grps", "txt_valor", nullptr, Qt::Key_F6, "Informe o valor.", auditoriaImpressao},

@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
@@ -158,7 +159,8 @@ protected:
     void ligaBombas()
     {
         bombas = std::make_unique<kvt::devices::AutomacaoSimulada>(*gConexao, 1);
-        ASSERT_TRUE(bombas->configuraBicos(8, kvt::Currency(10000)));
+        // As the stand-in beside the demo: from where the demo's pump movement ends.
+        ASSERT_TRUE(bombas->configuraBicosDoMovimento(8, kvt::Currency(100000)));
         ASSERT_TRUE(bombas->abastece(abastecimento(1, 5, "20.000", "5.8900")));
         ASSERT_TRUE(bombas->abastece(abastecimento(3, 1, "10.000", "3.8900")));
         QObject::connect(&atende, &QTimer::timeout, [this] { bombas->atendeSolicitacoes(); });
@@ -390,7 +392,29 @@ TEST_F(Estacao, AutomationScreenSellsCancelsReadsAndClosesTheTill)
     EXPECT_TRUE(std::any_of(bombas->comandosRecebidos().begin(), bombas->comandosRecebidos().end(),
                             [](const QString& c) { return c == u"AUTOMACAO LEITURA ENCERRANTE"; }))
         << ui.todas().toStdString();
-    EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Bomba WHERE Empresa = 1")), 0) << ui.todas().toStdString();
+    // The shift's movement goes on from the demo's last readings: each nozzle sold what it poured
+    // today (20 litres of gasoline on nozzle 1, 10 of alcohol on nozzle 3, the cancelled card
+    // coupon's fuelling included), never negative litres, and the ledger holds no negative sale.
+    for (const char* tabela : {"Movimento_Bomba_Cupom", "Movimento_Bomba"}) {
+        SCOPED_TRACE(tabela);
+        const auto hoje = gConexao->AbreRecordset(QStringLiteral("SELECT [Codigo da Bomba], [Quantidade da Saida] FROM ") +
+                                                      QString::fromLatin1(tabela) +
+                                                      QStringLiteral(" WHERE Empresa = 1 AND Data = ? AND SubCaixa = 999 ORDER BY 1"),
+                                                  {kvt::clock::today()});
+        ASSERT_EQ(hoje.count(), 8) << ui.todas().toStdString();
+        for (int i = 0; i < hoje.count(); ++i) {
+            const int bico = hoje.at(i, 0).toInt();
+            const kvt::Currency esperado = bico == 1 ? kvt::Currency(20) : bico == 3 ? kvt::Currency(10) : kvt::Currency();
+            EXPECT_EQ(hoje.at(i, 1).toCurrency(), esperado) << "nozzle " << bico;
+        }
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Empresa = 1 AND Valor < 0")), 0);
+    EXPECT_EQ(gConexao->ExecutaEscalar(QStringLiteral("SELECT SUM(Valor) FROM MovimentoCaixaPista WHERE Empresa = 1"
+                                                      " AND Data = ? AND [Dados Interno] = 'BOMBA|@|999|@|'"),
+                                      {kvt::clock::today()})
+                  .toCurrency(),
+              kvt::Currency::parse(QStringLiteral("156.70")).value())
+        << "20 l at 5,89 and 10 l at 3,89";
     EXPECT_GT(ecf, 0);
     saiDaAutomacao(d);
     // The program's exit ends KvtNet.
@@ -398,6 +422,30 @@ TEST_F(Estacao, AutomationScreenSellsCancelsReadsAndClosesTheTill)
     QDeadlineTimer prazo(5000);
     while (kvtNetRodando() && !prazo.hasExpired()) QThread::msleep(50);
     EXPECT_FALSE(kvtNetRodando());
+}
+
+// "Entrada de Produtos" is KvtNet's: the program hands it to the installation's KvtNet (the stand-in
+// the program started, as scripts/run installs it), which asks the program back for its entry
+// screen in the program's folder; the screen opens and its end is signalled back.
+TEST_F(Estacao, KvtNetOfTheInstallationOpensTheProductEntryItAsksBack)
+{
+    entra();
+    ASSERT_TRUE(kvtNetRodando()) << "the program starts KvtNet";
+    const QString pedido = kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\Kvt\\VB.NET_VB6.INI"));
+    for (QAction* a : janela->mnu_movimentacao_item)
+        if (a->text().remove(u'&') == u"Entrada de Produtos") principal->menu(janela->mnu_movimentacao, a);
+    for (QDeadlineTimer prazo(30000); !QFileInfo::exists(pedido) && !prazo.hasExpired();) QThread::msleep(20);
+    ASSERT_TRUE(QFileInfo::exists(pedido)) << "KvtNet asks back in the program's folder";
+    janela->timerVbNet.fire();
+    ScreenDriver::settle();
+    QWidget* tela = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == u"movimento_entrada_produto") tela = w;
+    ASSERT_TRUE(tela) << ui.todas().toStdString();
+    ScreenDriver(tela).click(QStringLiteral("cmd_sair"));
+    ScreenDriver::settle();
+    EXPECT_FALSE(tela->isVisible());
+    sai();
 }
 
 // The typed-items screen of the first station: the cashier identifies, the coupon's header comes

@@ -172,7 +172,9 @@ public:
             if (tela->isVisible()) tela->reject();
             return tela->result();
         }
-        if (relatorioLido) respondeRelatorio(tela);
+        // The printer choice is answered Ok (cancelled, it prints nothing), so the report's preview
+        // is walked too.
+        if (relatorioLido || nome == u"escolha_impressora") respondeRelatorio(tela);
         else if (percorre) percorre(tela, 3);
         if (tela->isVisible()) {
             ADD_FAILURE() << "modal screen " << nome.toStdString() << " cannot be closed";

@@ -13,6 +13,7 @@
 #include "records/cParametro.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/caixas_filhos.h"
+#include "support/livros.h"
 #include "support/screen_driver.h"
 
 #include <QCheckBox>
@@ -240,6 +241,36 @@ TEST_F(MovimentoFaltaCaixa, AStaleScreenWithdrawsTheEntryTheStoredRowNames)
     ASSERT_EQ(caixa.size(), 2) << caixa.join(u'\n').toStdString();
     EXPECT_TRUE(caixa.filter(QStringLiteral("|15|")).size() == 1) << caixa.join(u'\n').toStdString();
     kvt::test::ConfereLivros(db.con(), 1);
+}
+
+// The date box after Novo then Cancelar, and after Alterar, a click in the date and Cancelar,
+// shows the entry's whole date; the next change keeps the entry, its ledger row and its
+// settlement on that date.
+TEST_F(MovimentoFaltaCaixa, TheDateShownAfterCancelarIsWholeAndTheNextChangeKeepsIt)
+{
+    movimento_falta_caixa tela;
+    ScreenDriver d(&tela);
+    digita(d, "14062024", "1", "2", "Sobra de Caixa", "13", "50");
+    d.key(Qt::Key_F11);
+    d.click(QStringLiteral("cmd_cancelar"));
+    const QStringList antes = faltas();
+    ASSERT_EQ(antes.size(), 1);
+    for (const char* passo : {"novo", "alterar"}) {
+        SCOPED_TRACE(passo);
+        d.click(QStringLiteral("cmd_") + QString::fromLatin1(passo));
+        d.focus(QStringLiteral("txtData"));
+        d.click(QStringLiteral("cmd_cancelar"));
+        EXPECT_EQ(texto(d, "txtData"), QStringLiteral("14/06/2024"));
+    }
+    d.click(QStringLiteral("cmd_alterar"));
+    d.replace(QStringLiteral("txtValor"), QStringLiteral("60")).key(Qt::Key_F11);
+    EXPECT_EQ(faltas(), QStringList{QStringLiteral("14/06|1|13|S|1|-60|2|0|1|1")});
+    EXPECT_TRUE(pista().value(0).startsWith(QStringLiteral("14/06|"))) << pista().value(0).toStdString();
+    EXPECT_TRUE(baixas().value(0).contains(QStringLiteral("|14/06|"))) << baixas().value(0).toStdString();
+    const auto anos = db->AbreRecordset(QStringLiteral("SELECT Data FROM MovimentoCaixaPista"));
+    ASSERT_EQ(anos.count(), 1);
+    EXPECT_EQ(anos.at(0, 0).toDate(), QDate(2024, 6, 14));
+    kvt::test::ConfereLivros(*gConexao, 1);
 }
 
 TEST_F(MovimentoFaltaCaixa, ALevelFiveUserCannotDelete)

@@ -5,6 +5,7 @@
 #include "devices/fiscal_printer_sim.h"
 #include "platform/db/conexao.h"
 #include "platform/paths.h"
+#include "platform/profile.h"
 #include "records/cBomba.h"
 #include "records/cCombustivel.h"
 #include "records/cConfiguracao.h"
@@ -19,6 +20,7 @@
 #include "shell/kvt_variaveis_globais.h"
 #include "staff/emissao_kit_documento_funcionario.h"
 #include "support/fixtures.h"
+#include "support/livros.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -303,6 +305,43 @@ TEST_F(Demo, EveryProductCanBeSoldOnEverySaleScreen)
     }
 }
 
+// The demo's books reconcile: every ledger and cash-book entry has the row that posted it.
+TEST_F(Demo, BooksReconcileWithTheirSources)
+{
+    for (int empresa : {1, 2}) {
+        SCOPED_TRACE(empresa);
+        const std::vector<QString> d = kvt::test::DivergenciasLivros(*con_, empresa);
+        QStringList lista;
+        for (const QString& l : d) lista << l;
+        EXPECT_TRUE(d.empty()) << d.size() << " divergências:\n" << lista.mid(0, 40).join(u'\n').toStdString();
+    }
+}
+
+// The mail stand-in of an installation on its own ports: the installation's settings name them,
+// a station's own server is kept.
+TEST_F(Demo, MailStandInPortsAreWrittenIntoItsInstallation)
+{
+    struct Caso {
+        const char* nome;
+        const char* smtp;   // the key before (null: removed)
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"the demo's stand-in", "smtp://127.0.0.1:2525", "smtp://127.0.0.1:30025"},
+        {"no server yet", nullptr, "smtp://127.0.0.1:30025"},
+        {"the station's own server", "smtp://mail.posto.com.br:587", "smtp://mail.posto.com.br:587"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.smtp) ASSERT_TRUE(kvt::profile::write(QStringLiteral("EMAIL"), QStringLiteral("Servidor SMTP"), QString::fromLatin1(c.smtp), kIni));
+        else ASSERT_TRUE(kvt::profile::removeKey(QStringLiteral("EMAIL"), QStringLiteral("Servidor SMTP"), kIni));
+        QString erro;
+        ASSERT_TRUE(kvt::demo::gravaPortasCorreio(root.path(), 30025, 30143, &erro)) << erro.toStdString();
+        EXPECT_EQ(LeIni(QStringLiteral("EMAIL"), QStringLiteral("Servidor SMTP"), kIni), QString::fromLatin1(c.esperado));
+        EXPECT_EQ(LeIni(QStringLiteral("EMAIL"), QStringLiteral("Servidor IMAP"), kIni), u"imap://127.0.0.1:30143");
+    }
+}
+
 // KvtNet of the installation launches the given stand-in for this installation's files.
 TEST_F(Demo, KvtNetLaunchesItsStandIn)
 {
@@ -315,6 +354,10 @@ TEST_F(Demo, KvtNetLaunchesItsStandIn)
     EXPECT_TRUE(texto.startsWith(u"#!/bin/sh\n"));
     EXPECT_TRUE(texto.contains(u"exec '/opt/kvt net/kvtnet'\\''s stub' --request '"_qs)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\Kvt_data.mdb"))));
+    // Its requests back land in the program folder the program reads them from.
+    EXPECT_TRUE(texto.contains(u" --app-folder '"_qs + kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\Kvt\\")) + u"'"_qs))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"echo $$ > '"_qs + QDir(root.path()).filePath(QStringLiteral("kvtnet.pid")))) << texto.toStdString();
     EXPECT_TRUE(QFileInfo(local).isExecutable());
 }
 
@@ -420,7 +463,7 @@ TEST_F(Demo, ACreditCustomerAndTheCashiersFirstSteps)
     EXPECT_GT(rs.at(0, 1).toCurrency() - abertas, kvt::Currency(1000));
 
     const QStringList passos = kvt::demo::primeirosPassos();
-    ASSERT_EQ(passos.size(), 4);
+    ASSERT_EQ(passos.size(), 9);
     EXPECT_TRUE(passos[0].contains(u"digite 0")) << passos[0].toStdString();
     const auto& f = kvt::demo::funcionariosCaixa().front();
     EXPECT_TRUE(passos[1].contains(QStringLiteral("código %1 (%2), senha do caixa %3").arg(f.codigo).arg(f.nome, f.senha)))
@@ -431,6 +474,16 @@ TEST_F(Demo, ACreditCustomerAndTheCashiersFirstSteps)
     const QString etiqueta = kvt::demo::etiquetaBalanca(kvt::Currency::parse(QStringLiteral("45.90")).value());
     EXPECT_EQ(etiqueta, QStringLiteral("2030400045903"));
     EXPECT_TRUE(passos[3].contains(etiqueta)) << passos[3].toStdString();
+    // A first sale: the screen, a product of the station's stock with its price, the till opened
+    // by the first item, the closing key.
+    const QString venda = passos.mid(4).join(u'\n');
+    EXPECT_TRUE(venda.contains(u"entre como OPERACAO (senha 4444), empresa 1, menu Movimento > Cupom Fiscal"_qs)) << venda.toStdString();
+    EXPECT_TRUE(venda.contains(u"funcionário 2 (MARIA APARECIDA SOUZA), senha do caixa 2222"_qs)) << venda.toStdString();
+    EXPECT_TRUE(venda.contains(u"produto 101 (OLEO LUBRIFICANTE 20W50 1L, 32,90)"_qs)) << venda.toStdString();
+    EXPECT_GE(con_->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Estoque WHERE Empresa = 1 AND [Codigo do Produto2] = 101"
+                                                  " AND Quantidade > 0")).toInt(), 1);
+    EXPECT_TRUE(venda.contains(u"O primeiro item abre o caixa"_qs)) << venda.toStdString();
+    EXPECT_TRUE(venda.contains(u"F10 encerra o cupom"_qs)) << venda.toStdString();
     const auto produto = con_->AbreRecordset(
         QStringLiteral("SELECT p.Unidade, e.[Preco de Venda] FROM Produto p JOIN Estoque e ON e.[Codigo do Produto2] = p.Codigo"
                        " WHERE p.[Codigo de Barra] = ? AND e.Empresa = 1"),

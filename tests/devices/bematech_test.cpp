@@ -98,6 +98,31 @@ TEST_F(BematechTest, CouponLifeMovesCountersTotalsFlagsAndTape)
     EXPECT_EQ(st2, ST2_CancelamentoNaoPermitido);
 }
 
+// The roll is 48 columns wide: a closing message longer than that goes on in the next lines, none
+// of them wider; a cheque is authenticated in the slip slot and counted.
+TEST_F(BematechTest, LongLinesWrapAtTheRollsWidthAndAChequeIsAuthenticated)
+{
+    const QString mensagem = QStringLiteral("Cheque Numero:123456  -  Telefone:11987654321  -  ") + QString(60, u'X') +
+                             QStringLiteral("\nOBRIGADO E VOLTE SEMPRE");
+    ASSERT_EQ(Bematech_FI_AbreCupom(""), 1);
+    ASSERT_EQ(Bematech_FI_VendeItemDepartamento("1", "GASOLINA", "01", "000005000", "0001000", "0000000000",
+                                                "0000000000", "02", "LT"), 1);
+    ASSERT_EQ(Bematech_FI_IniciaFechamentoCupom("D", "$", "00000000000000"), 1);
+    ASSERT_EQ(Bematech_FI_EfetuaFormaPagamento("Cheque          ", "00000000000500"), 1);
+    ASSERT_EQ(Bematech_FI_TerminaFechamentoCupom(mensagem), 1);
+    const QStringList linhas = FiscalPrinterSim::tape().split(u'\n');
+    for (const QString& l : linhas) EXPECT_LE(l.size(), 48) << l.toStdString();
+    const QString corrida = FiscalPrinterSim::tape().remove(u'\n');
+    EXPECT_TRUE(corrida.contains(QString(mensagem).remove(u'\n'))) << "nothing of it is lost";
+    EXPECT_TRUE(linhas.contains(QStringLiteral("OBRIGADO E VOLTE SEMPRE")));
+    const int antes = ecf.authentications();
+    ASSERT_EQ(Bematech_FI_ProgramaCaracterAutenticacao(
+                  QStringLiteral("001,002,004,008,016,032,064,128,064,016,008,004,002,001,129,129,129,129")),
+              1);
+    ASSERT_EQ(Bematech_FI_Autenticacao(), 1);
+    EXPECT_EQ(ecf.authentications(), antes + 1);
+}
+
 TEST_F(BematechTest, AnswersFillTheirBuffersAtFixedWidths)
 {
     sell("000001000");

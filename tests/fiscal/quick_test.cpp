@@ -32,7 +32,8 @@ protected:
 TEST_F(QuickTest, CouponLifeThroughTheWrappers)
 {
     ASSERT_TRUE(EcfQuickAbreCupomFiscal("JOSE", "", QString(30, '9')));
-    EXPECT_TRUE(FiscalPrinterSim::tape().contains("CPF/CNPJ consumidor: " + QString(29, '9') + "\n"));
+    // 29 digits of the 30 given; the line is wider than the roll and goes on in the next one.
+    EXPECT_TRUE(FiscalPrinterSim::tape().contains("CPF/CNPJ consumidor: " + QString(27, '9') + "\n99\n"));
     ASSERT_TRUE(EcfQuickVendeItem(true, 0, 2, "7", "COMBUST.", "GASOLINA", Currency(17), Currency::parse("5.99").value(),
                                   Currency(10), "LT"));
     ASSERT_TRUE(EcfQuickVendeItem(false, -3, 7, "9", "", "LAVAGEM", {}, Currency(20), Currency(1), "UN"));

@@ -6,11 +6,14 @@
 
 #include "fuel/custo_combustivel.h"
 #include "fuel/processamento_custo_combustivel.h"
+#include "platform/db/conexao.h"
 #include "records/cLivroLmc.h"
 
 #include <QCheckBox>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
+#include <stdexcept>
 
 namespace {
 
@@ -264,6 +267,38 @@ TEST_F(CustoCombustivel, ARefusedDayOfThePumpMovementLeavesEverythingAsItWas)
         EXPECT_EQ(ui.messages().back().title, QStringLiteral("Erro de integridade."));
         EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_sair"));
     }
+    EXPECT_EQ(situacao(), antes);
+}
+
+// An error no step expects, inside Custo Real: told with the step it was at, and the run undone.
+int gInstrucoesAteErro = 0;   // below 0: counts the run's statements instead
+int gInstrucoesContadas = 0;
+void erroNaInstrucao(bool emTransacao)
+{
+    if (!emTransacao) return;
+    ++gInstrucoesContadas;
+    if (gInstrucoesAteErro > 0 && --gInstrucoesAteErro == 0) throw std::runtime_error("falha inesperada");
+}
+
+TEST_F(CustoCombustivel, AnUnexpectedErrorInsideCustoRealIsToldWithItsStepAndUndone)
+{
+    maioBase();
+    // A first run counts its statements; the second fails at the third from its end, in the days.
+    gInstrucoesContadas = 0;
+    gInstrucoesAteErro = 0;
+    kvt::db::cConexao::setStatementProbe(erroNaInstrucao);
+    ASSERT_TRUE(kvt::fuel::ProcessaCustoCombustivel(pedido(MetodoCusto::Real, 1, 2)).concluido);
+    const QStringList antes = situacao();
+    ASSERT_GT(gInstrucoesContadas, 3);
+    gInstrucoesAteErro = gInstrucoesContadas - 3;
+    const kvt::fuel::AvisoProcessamento a = kvt::fuel::ProcessaCustoCombustivel(pedido(MetodoCusto::Real, 1, 2));
+    kvt::db::cConexao::setStatementProbe(nullptr);
+    gInstrucoesAteErro = 0;
+    EXPECT_FALSE(a.concluido);
+    EXPECT_EQ(a.titulo, QStringLiteral("Erro Não Identificado!"));
+    EXPECT_EQ(a.estilo, ui::vbCritical);
+    static const QRegularExpression caixa(QStringLiteral("^Erro: falha inesperada\nErro N\\.: \\d+\nSequancia: ([1-9]\\d*)$"));
+    EXPECT_TRUE(caixa.match(a.texto).hasMatch()) << a.texto.toStdString();
     EXPECT_EQ(situacao(), antes);
 }
 

@@ -10,6 +10,7 @@
 #include "support/golden.h"
 #include "support/respostas_relatorio.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
@@ -36,27 +37,36 @@ protected:
         d.replace(QStringLiteral("msk_data_f"), QString::fromLatin1(ate)).enter();
         d.choose(QStringLiteral("cbo_combustivel"), QStringLiteral("G  - GASOLINA COMUM")).enter();
     }
-    // Prints with F6 from the page field, one PDF per day.
+    // Prints with F6 from the page field: the PDF printer asks for one file, whose pages are the
+    // days.
     void imprime(ScreenDriver& d, int dias, bool semMedicao = false, const char* aoFim = nullptr)
     {
         aceitaImpressora();
         for (int i = 0; i < dias; ++i) {
             if (semMedicao)
                 for (const char* m : {"abertura nesta data!", "fechamento para esta data!"}) ui.expectMessage(QString::fromLatin1(m));
-            ui.expectFile(saida.filePath(QStringLiteral("dia%1.pdf").arg(i)));
+            if (i == 0) ui.expectFile(arquivo());
         }
         if (aoFim) ui.expectMessage(QString::fromUtf8(aoFim));
         EXPECT_EQ(d.focusedName(), QStringLiteral("txt_pagina"));
         d.key(Qt::Key_F6);
     }
-    // The text of a day's PDF.
+    QString arquivo() const { return saida.filePath(QStringLiteral("livro.pdf")); }
+    // The text of a day's page of the PDF.
     QString textoPdf(int dia) const
     {
         QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), saida.filePath(QStringLiteral("dia%1.pdf").arg(dia)),
-                                              QStringLiteral("-")});
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo(), QStringLiteral("-")});
         p.waitForFinished();
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return QString::fromUtf8(p.readAllStandardOutput()).split(u'\f').value(dia);
+    }
+    int paginasPdf() const
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdfinfo"), {arquivo()});
+        p.waitForFinished();
+        static const QRegularExpression paginas(QStringLiteral(R"((?m)^Pages:\s*(\d+))"));
+        return paginas.match(QString::fromUtf8(p.readAllStandardOutput())).captured(1).toInt();
     }
     // The page number printed on each day's PDF, in order.
     QStringList folhas(int dias) const
@@ -165,7 +175,9 @@ TEST_F(EmissaoLmcTest, RunsOfDays)
         }
         const int dias = int(c.esperadas.size());
         imprime(d, dias, true, c.mensagem);
+        EXPECT_EQ(paginasPdf(), dias) << "one file, a page a day";
         EXPECT_EQ(folhas(dias), c.esperadas);
+        EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files), QStringList{QStringLiteral("livro.pdf")});
     }
 }
 

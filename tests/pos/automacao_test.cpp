@@ -222,6 +222,22 @@ TEST_F(Pedidos, ActivationAnsweredOkIsConfirmedAndAnythingElseFails)
     EXPECT_TRUE(ultima().Hora4.isValid());
 }
 
+// The status line shows the answer's fields, never its raw separators.
+TEST_F(Pedidos, TheStatusLineShowsTheAnswerWithoutItsSeparators)
+{
+    QLabel linha;
+    kvt::pos::AutomacaoPedidos comLinha{&linha, QStringLiteral("movimento_cupom_fiscal_auto")};
+    comLinha.pausa = pedidos.pausa;
+    EXPECT_TRUE(comLinha.ComunicaAutomacaoVarnetoBD(QStringLiteral("AUTOMACAO ATIVADA"), QString()));
+    EXPECT_EQ(linha.text(), QStringLiteral("OK"));
+    const struct {
+        const char* retorno;
+        const char* linha;
+    } casos[] = {{"OK|@|", "OK"}, {"NOK|@|BICO OCUPADO|@|", "NOK - BICO OCUPADO"}, {"", ""}, {"|@||@|", ""}};
+    for (const auto& c : casos)
+        EXPECT_EQ(kvt::pos::TextoDoRetornoAutomacao(QString::fromLatin1(c.retorno)), QString::fromLatin1(c.linha)) << c.retorno;
+}
+
 TEST_F(Pedidos, UntakenAndUnansweredRequestsAreGivenUp)
 {
     sim.responde(QStringLiteral("AUTOMACAO ATIVADA"), RespostaAutomacao::Ignora);

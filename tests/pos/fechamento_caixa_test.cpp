@@ -27,6 +27,7 @@
 #include "records/cMovimentoCaixaPista.h"
 #include "shell/kvt_logs.h"
 #include "shell/kvt_programas.h"
+#include "support/livros.h"
 #include "support/screen_driver.h"
 
 #include <QAction>
@@ -525,6 +526,67 @@ TEST_F(FechamentoCaixaTest, FailedReadingOrPostingAndItsRetryPostOnce)
     EXPECT_EQ(v.at("GASOLINA COMUM Per:1 Ilha:1 SubCx:999").Valor, din("58.99"));
     EXPECT_EQ(v.at("OLEO DIESEL S10 Per:1 Ilha:1 SubCx:999").Valor, din("61.29"));
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM MovimentoCaixaPista"), 2);
+    ui.expectMessage("", kvt::ui::vbYes);
+    driver->close();
+}
+
+// A totalizer read below the nozzle's last stored one: near the top of the counter it turned over
+// and the litres go on through the turn; anything else is refused whole (no pump rows, no posting,
+// audited), never booked as negative litres.
+TEST_F(FechamentoCaixaTest, ReadingBelowTheLastStoredIsATurnOverOrRefused)
+{
+    struct Caso {
+        const char* nome;
+        const char* armazenado;   // nozzle 1's last stored totalizer (the stand-in reads 1010)
+        bool aceita;
+        const char* litros;
+    };
+    const Caso casos[] = {
+        {"turned over at a million", "999990", true, "1020"},
+        {"controller behind the movement", "118218", false, ""},
+        {"a few litres behind", "1010.01", false, ""},
+    };
+    abreTela();
+    abastece(1, "10");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_GE(db->ExecutaSQL(QStringLiteral("UPDATE Movimento_Bomba_Cupom SET Encerrante = ? WHERE [Codigo da Bomba] = 1 AND Data = ?"),
+                                 {din(c.armazenado), QDate(2024, 6, 14)}),
+                  1);
+        ASSERT_GE(db->ExecutaSQL(QStringLiteral("UPDATE Movimento_Bomba SET Encerrante = ? WHERE [Codigo da Bomba] = 1 AND Data = ?"),
+                                 {din(c.armazenado), QDate(2024, 6, 14)}),
+                  1);
+        ui.expectMessage("Deseja fazer leitura dos encerrantes?", kvt::ui::vbYes);
+        if (!c.aceita) {
+            ui.expectMessage("O encerrante lido do bico=1 (1.010,00) é menor que o último gravado");
+            ui.expectMessage("O movimento de bomba e a venda de combustíveis desta leitura não foram gravados.");
+        }
+        lancamento();
+        ASSERT_TRUE(ui.allExpectationsMet());
+        for (const char* tabela : {"Movimento_Bomba_Cupom", "Movimento_Bomba"}) {
+            SCOPED_TRACE(tabela);
+            const auto m = movimento(tabela, QDate(2024, 6, 15), 1, 999);
+            if (!c.aceita) {
+                EXPECT_TRUE(m.empty());
+                continue;
+            }
+            ASSERT_TRUE(m.count(1));
+            EXPECT_EQ(m.at(1).saida, din(c.litros));
+            for (const auto& [bico, l] : m) EXPECT_GE(l.saida, Currency()) << bico;
+        }
+        EXPECT_EQ(contagem("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Valor < 0"), 0);
+        if (c.aceita) {
+            EXPECT_EQ(vendas().at("GASOLINA COMUM Per:1 Ilha:1 SubCx:999").Valor, (din(c.litros) * din("5.899")).round(2));
+            // The next case reads afresh from yesterday's rows.
+            ASSERT_GE(db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Bomba_Cupom WHERE Data = ?"), {QDate(2024, 6, 15)}), 0);
+            ASSERT_GE(db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Bomba WHERE Data = ?"), {QDate(2024, 6, 15)}), 0);
+            ASSERT_GE(db->ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista")), 0);
+        } else {
+            EXPECT_EQ(contagem("SELECT COUNT(*) FROM MovimentoCaixaPista"), 0);
+            EXPECT_GE(contagem("SELECT COUNT(*) FROM Auditoria WHERE Operacao = 28 AND Observacao LIKE 'O encerrante lido do bico=1 %'"), 1);
+        }
+        kvt::test::ConfereLivros(db.con(), 1);
+    }
     ui.expectMessage("", kvt::ui::vbYes);
     driver->close();
 }

@@ -757,7 +757,7 @@ TEST_F(FechamentoVendaTest, TypedItemsScreenWithoutCouponOnThePrinterWritesNoPay
     EXPECT_EQ(d.focusedName(), "txt_valor_recebido");
 
     d.choose("cbo_forma_pagamento", "4 - Cartão de Crédito").enter();
-    EXPECT_EQ(d.focusedName(), "cmd_ok2");
+    EXPECT_EQ(d.focusedName(), "txt_valor_recebido") << "every form goes on to the amount received";
     EXPECT_FALSE(t.chkDocumentoVinculado->isVisible());
     d.click("cmd_ok2");
     EXPECT_EQ(fechados(), 0);

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace kvt;
@@ -215,6 +216,36 @@ TEST_F(VeiculoVendaTest, ConsumerBoxesOfTheAutomationScreen)
     EXPECT_EQ(d.focusedName(), "txt_valor_recebido");
     ui.expectMessage("", kvt::ui::vbYes);
     d.close();
+}
+
+// At the screen sizes the tills run at, the loyalty-card button covers neither the customer's
+// name nor its label, and the whole name typed shows.
+TEST_F(VeiculoVendaTest, TheLoyaltyButtonLeavesTheCustomersNameWhole)
+{
+    for (const QSize tamanho : {QSize(1280, 1024), QSize(1024, 768)}) {
+        SCOPED_TRACE(tamanho.width());
+        auto t = abre(TipoTela::Automacao);
+        auto& a = static_cast<TelaVendaAutomacao&>(*t);
+        ScreenDriver d(t.get());
+        t->resize(tamanho);
+        identifica(d);
+        mostraFechamento(*t);
+        a.cmdCartaoFidelidadeDesconto->setVisible(true);
+        d.type("txt_nome_cliente", "TRANSPORTES RIO VERDE LTDA");
+        QCoreApplication::processEvents();
+        QWidget* quadro = t->frameFechamento;
+        const auto area = [quadro](QWidget* w) { return QRect(w->mapTo(quadro, QPoint(0, 0)), w->size()); };
+        QLabel* rotulo = nullptr;
+        for (QLabel* l : quadro->findChildren<QLabel*>())
+            if (l->text() == u"&Nome do Cliente") rotulo = l;
+        ASSERT_TRUE(rotulo);
+        for (QWidget* w : {static_cast<QWidget*>(rotulo), static_cast<QWidget*>(t->txt_nome_cliente)})
+            EXPECT_FALSE(area(a.cmdCartaoFidelidadeDesconto).intersects(area(w))) << w->objectName().toStdString();
+        EXPECT_GE(t->txt_nome_cliente->width(),
+                  t->txt_nome_cliente->fontMetrics().horizontalAdvance(t->txt_nome_cliente->text()));
+        ui.expectMessage("", kvt::ui::vbYes);
+        d.close();
+    }
 }
 
 TEST_F(VeiculoVendaTest, CpfCnpjCheck)

@@ -407,6 +407,21 @@ TEST_F(VendaPista, TypedItemsNoteClosingShowsTheLinkedDocumentBoxClearOfTheCpf)
     d.close();
 }
 
+// Enter in the payment form goes on to the amount received whatever the form.
+TEST_F(VendaPista, EnterInThePaymentFormGoesToTheAmountReceivedForEveryForm)
+{
+    auto t = fechamentoManual(1);
+    ScreenDriver d(t.get());
+    for (const char* forma : {"1 - Dinheiro", "2 - Cheque à Vista", "4 - Cartão de Crédito", "5 - Nota Vinculada"}) {
+        SCOPED_TRACE(forma);
+        d.choose("cbo_forma_pagamento", QString::fromUtf8(forma));
+        d.focus("cbo_forma_pagamento").enter();
+        EXPECT_EQ(d.focusedName(), QStringLiteral("txt_valor_recebido"));
+    }
+    ui.expectMessage("", kvt::ui::vbYes);
+    d.close();
+}
+
 // An 11-digit phone stays whole: in its box, in the coupon panel's cheque line and in the
 // printer's cheque line (at most 48 columns before the employee's).
 TEST_F(VendaPista, ChequeClosingKeepsAnElevenDigitPhoneWhole)
@@ -420,15 +435,17 @@ TEST_F(VendaPista, ChequeClosingKeepsAnElevenDigitPhoneWhole)
     d.replace("txt_telefone", "11987654321");
     d.focus("cmd_ok2");
     ui.expectMessage("Coloque o cheque na impressora fiscal");
-    const QString fone = QStringLiteral("(119) 8765-4321");
+    const QString fone = QStringLiteral("(11) 98765-4321");
     ASSERT_EQ(t->txt_telefone->text(), fone);
     const QMargins m = t->txt_telefone->textMargins();
     EXPECT_LE(t->txt_telefone->fontMetrics().horizontalAdvance(fone),
               t->txt_telefone->contentsRect().width() - m.left() - m.right() - 4);
+    const int autenticacoes = FiscalPrinterSim().authentications();
     d.click("cmd_ok2");
     EXPECT_FALSE(t->motor().cupom.aberto()) << ui.lastMessage().toStdString();
     const QString fita = FiscalPrinterSim::tape().mid(fitaAntes.size());
     EXPECT_TRUE(fita.contains(QStringLiteral("Cheque Numero:123456  -  Telefone:11987654321"))) << fita.toStdString();
+    EXPECT_EQ(FiscalPrinterSim().authentications(), autenticacoes + 1) << "the cheque is authenticated on the printer";
     ui.expectMessage("", kvt::ui::vbYes);
     d.close();
 }

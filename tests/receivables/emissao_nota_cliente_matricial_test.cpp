@@ -82,7 +82,7 @@ TEST_F(NotaClienteMatricial, TheStatementAgainstTheTablesSumsWithTheCouponsPaper
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("nota_cliente_matricial.txt"), roteiro));
     EXPECT_TRUE(roteiro.contains("|14/06/2024|     1.234|  001 |")) << "coupon 123456's paper number";
     // A note without its coupon line keeps its number (a till's number runs over the frame).
-    EXPECT_TRUE(roteiro.contains("|14/06/2024300.123.402|  001 |"));
+    EXPECT_TRUE(roteiro.contains("|14/06/2024| 300123402|  001 |"));
     const auto bruto = db->ExecutaEscalar(QStringLiteral("SELECT SUM([Valor Total]) FROM Movimento_Nota_Abastecimento WHERE Empresa = 1"))
                            .toCurrency();
     EXPECT_TRUE(roteiro.contains(total("Total Bruto      ", QStringLiteral("50,00"), Format(bruto, kValor))));
@@ -155,6 +155,26 @@ TEST_F(NotaClienteMatricial, TheFieldChecksWithTheFocusInTheField)
     d.key(QStringLiteral("msk_data_f"), Qt::Key_F9);
 }
 
+// The customer is checked before the dates, after the emission date.
+TEST_F(NotaClienteMatricial, TheCustomerIsCheckedBeforeTheDates)
+{
+    const struct {
+        const char* emissao;
+        const char* mensagem;
+        const char* foco;
+    } casos[] = {{"", "Informe a data de emissão.", "msk_data"}, {"15062024", "Selecione um cliente.", "txt_cliente"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        emissao_nota_cliente_matricial tela;
+        ScreenDriver d(&tela);
+        d.replace(QStringLiteral("msk_data"), QString::fromLatin1(c.emissao));
+        d.replace(QStringLiteral("msk_data_i"), QString());
+        ui.expectMessage(QString::fromUtf8(c.mensagem));
+        d.key(QStringLiteral("msk_data_i"), Qt::Key_F9);
+        EXPECT_EQ(d.focusedName(), QString::fromLatin1(c.foco));
+    }
+}
+
 TEST_F(NotaClienteMatricial, TheSettledLinesAloneOrAfterTheOpenOnesWithTheirPaperNumbers)
 {
     linha(1, 1, "10.000", "25.00", "0");
@@ -190,7 +210,7 @@ TEST_F(NotaClienteMatricial, TheSettledLinesAloneOrAfterTheOpenOnesWithTheirPape
     } casos[] = {
         {{}, true, false, "", "25,00"},
         {{"chkSomenteNotaBaixada", "chkImprimirNumeroNota"}, false, true, "|10/06/2024|     1.234|  004 |", "48,00"},
-        {{"chkNotaBaixada"}, true, true, "|10/06/2024300.012.345|  004 |", "73,00"},
+        {{"chkNotaBaixada"}, true, true, "|10/06/2024| 300012345|  004 |", "73,00"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.acerto);

@@ -75,6 +75,33 @@ TEST_F(NotaCliente, OneCustomerWithThePeriodOfItsRule)
     EXPECT_EQ(respostas.roteiro.count("Total: 2 nota(s)"), 1) << "a preview shows one copy";
 }
 
+// The statement is of the customer the box shows: typed by its code on a fresh screen, and typed
+// again after a printout of another customer, with F9 at once.
+TEST_F(NotaCliente, TheCustomerTypedIsTheOnePrinted)
+{
+    emissao_nota_cliente tela;
+    ScreenDriver d(&tela);
+    d.replace(QStringLiteral("msk_data"), QStringLiteral("16/06/2024"));
+    d.type(QStringLiteral("txt_cliente"), QStringLiteral("1"));
+    d.replace(QStringLiteral("msk_data_i"), QStringLiteral("01/06/2024"));
+    d.replace(QStringLiteral("msk_data_f"), QStringLiteral("15/06/2024"));
+    respostas.aceitaImpressora();
+    respostas.esperaPreview();
+    d.key(QStringLiteral("msk_data_f"), Qt::Key_F9);
+    EXPECT_TRUE(respostas.roteiro.contains("TRANSPORTADORA RIO VERDE")) << respostas.roteiro.toStdString();
+    ScreenDriver{&tela};   // the screen active again after the preview
+    // Leaving the list (where the printout left the focus) sends it to Imprimir; the code box then.
+    d.focus(QStringLiteral("txt_cliente"));
+    d.replace(QStringLiteral("txt_cliente"), QStringLiteral("2"));
+    ASSERT_EQ(d.get<QLineEdit>(QStringLiteral("txt_cliente"))->text(), QStringLiteral("2")) << d.focusedName().toStdString();
+    d.enter();
+    EXPECT_EQ(d.get<QComboBox>(QStringLiteral("dtcboCliente"))->currentText(), QStringLiteral("AUTO ESCOLA CENTRAL LTDA"))
+        << d.focusedName().toStdString();
+    respostas.aceitaImpressora();
+    ui.expectMessage(QStringLiteral("O cliente AUTO ESCOLA CENTRAL LTDA.\nNão tem movimento no período"));
+    d.key(Qt::Key_F9);
+}
+
 TEST_F(NotaCliente, UnifiedTheNotesOfOtherCompaniesAreFound)
 {
     for (bool unifica : {false, true}) {

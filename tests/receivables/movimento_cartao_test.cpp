@@ -11,6 +11,7 @@
 #include "receivables/telas_receber.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "support/livros.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -183,6 +184,33 @@ TEST_F(MovimentoCartao, TheChecksRefuseInOrderAndACardNumberAbove32767)
     }
     d.replace(QStringLiteral("txt_numero_cartao"), QStringLiteral("32767")).key(Qt::Key_F11);
     EXPECT_TRUE(cartoes().value(0).contains(QStringLiteral("|50|32767|")));
+}
+
+// After Novo with the focus in the issue date, then Cancelar (and after Alterar, a click in the
+// date, Cancelar), the box shows the card's whole date; the next Alterar and Ok keep the card on
+// it, beside its ledger entry.
+TEST_F(MovimentoCartao, TheDateShownAfterCancelarIsWholeAndTheNextChangeKeepsIt)
+{
+    movimento_cartao_credito tela;
+    ScreenDriver d(&tela);
+    d.key(Qt::Key_F2);
+    d.replace(QStringLiteral("txtDataEmissao"), QStringLiteral("15012024"));
+    digita(d, "1", "50");
+    d.key(Qt::Key_F11);
+    d.click(QStringLiteral("cmd_cancelar"));
+    const QStringList entrada = pista();
+    for (const char* passo : {"cmd_novo", "cmd_alterar"}) {
+        SCOPED_TRACE(passo);
+        d.click(QString::fromLatin1(passo));
+        d.focus(QStringLiteral("txtDataEmissao"));
+        d.click(QStringLiteral("cmd_cancelar"));
+        EXPECT_EQ(texto(d, "txtDataEmissao"), QStringLiteral("15/01/2024"));
+    }
+    // Alterar and Ok as it stands: the card stays on its day, beside its entry.
+    d.key(Qt::Key_F3).key(Qt::Key_F11);
+    EXPECT_TRUE(cartoes().value(0).startsWith(QStringLiteral("15/01/2024|"))) << cartoes().value(0).toStdString();
+    EXPECT_EQ(pista(), entrada);
+    kvt::test::ConfereLivros(*gConexao, 1);
 }
 
 TEST_F(MovimentoCartao, AMenuChangePostsTheCardAnewUnderItsEntrysCashTypeADeletionRemovesItFirst)

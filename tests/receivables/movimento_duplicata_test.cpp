@@ -7,6 +7,7 @@
 #include "receber_fixture.h"
 
 #include "../devices/child_process.h"
+#include "receivables/baixa_nota_abastecimento_periodo.h"
 #include "receivables/movimento_duplicata_receber.h"
 #include "records/cBaixaDuplicataReceber.h"
 #include "records/cBaixaNotaAbastecimento.h"
@@ -19,9 +20,11 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 namespace {
 
+using kvt::receivables::baixa_nota_abastecimento_periodo;
 using kvt::receivables::movimento_duplicata_receber;
 using kvt::test::ReceberTest;
 using kvt::test::ScreenDriver;
@@ -45,8 +48,9 @@ protected:
         p.Referencia = QStringLiteral("237");
         ASSERT_TRUE(p.Incluir());
     }
-    // A new bill of customer 1 for 01/06 to 10/06, typed and confirmed with F11 from the bank cost.
-    static void novaDuplicata(ScreenDriver& d)
+    // A new bill of customer 1 for 01/06 to 10/06, typed and confirmed with F11 from the bank cost;
+    // `antesDoOk` runs between the amount's proposal and the confirmation.
+    static void novaDuplicata(ScreenDriver& d, const std::function<void()>& antesDoOk = {})
     {
         d.click(QStringLiteral("cmd_novo"));
         EXPECT_EQ(d.focusedName(), QStringLiteral("dtcboCliente"));
@@ -60,6 +64,7 @@ protected:
             << "every company's open notes of the period";
         d.choose(QStringLiteral("cboPortadorFinanceiro"), QStringLiteral("BANCO DO VALE"));
         d.replace(QStringLiteral("txt_valor_custo"), QStringLiteral("2.5"));
+        if (antesDoOk) antesDoOk();
         d.key(Qt::Key_F11);
     }
     QStringList situacoes(const QString& tabela)
@@ -141,6 +146,61 @@ TEST_F(Duplicata, AChangeReplacesTheEntryAndMovesNoNotes)
         d.focus(QStringLiteral("cmd_novo")).key(Qt::Key_P, Qt::ControlModifier);
         EXPECT_EQ(caixa().size(), 1);
     }
+}
+
+// A till writes a note of the period while the clerk looks at the amount proposed: the bill
+// settles it, so it bills it too, and its entry posts the whole.
+TEST_F(Duplicata, ANoteWrittenAfterTheProposalIsBilledWithTheOthers)
+{
+    movimento_duplicata_receber tela;
+    ScreenDriver d(&tela);
+    novaDuplicata(d, [] { grava(nota(2, 1, QDate(2024, 6, 8), 7, 1, "4", "23.60")); });
+    cDuplicataReceber dup;
+    ASSERT_TRUE(dup.LocalizarCodigo(1, 1));
+    EXPECT_EQ(dup.ValorVencimento.toPlainString(), QStringLiteral("230.09"));
+    EXPECT_EQ(caixa(), QStringList{QStringLiteral("15/06|230.09|1|TRANSPORTADORA RIO VERDE LTDA|111010001|112010001|5|2")});
+    EXPECT_EQ(conta(QStringLiteral("Baixa_Nota_Abastecimento")), 4);
+    kvt::test::ConfereLivros(db.con());
+}
+
+// The period reversal, run in another company, over the notes an office bill settled: the bill
+// and its entry are lowered by the lines taken back, and go with the last; every line back is
+// open with its flag cleared, so a later settlement posts it.
+TEST_F(Duplicata, APeriodReversalLowersTheOfficeBillAndItsEntryAndFreesTheNotes)
+{
+    {
+        movimento_duplicata_receber tela;
+        ScreenDriver d(&tela);
+        novaDuplicata(d);
+    }
+    gEmpresa = 2;
+    baixa_nota_abastecimento_periodo tela;
+    ScreenDriver d(&tela);
+    const auto extorno = [&](const char* final, const char* total) {
+        d.choose(QStringLiteral("dtcboCliente"), QStringLiteral("TRANSPORTADORA RIO VERDE LTDA"));
+        d.replace(QStringLiteral("msk_data_inicial"), QStringLiteral("01062024"));
+        d.replace(QStringLiteral("msk_data_final"), QString::fromLatin1(final));
+        d.replace(QStringLiteral("msk_data_baixa"), QStringLiteral("15062024"));
+        ui.expectMessage(QStringLiteral("Este cliente tem R$ ") + QString::fromLatin1(total) +
+                             QStringLiteral(" de notas baixadas no peíodo informado."),
+                         ui::vbYes)
+            .expectMessage(QStringLiteral("Extorno de notas de abastecimento concluido!"));
+        d.click(QStringLiteral("cmd_extornar"));
+    };
+    extorno("04062024", "58,99");
+    cDuplicataReceber dup;
+    ASSERT_TRUE(dup.LocalizarCodigo(1, 1)) << "the bill stays in the company that holds it";
+    EXPECT_EQ(dup.ValorVencimento.toPlainString(), QStringLiteral("147.5"));
+    EXPECT_EQ(caixa(), QStringList{QStringLiteral("15/06|147.5|1|TRANSPORTADORA RIO VERDE LTDA|111010001|112010001|5|2")});
+    EXPECT_EQ(situacoes(QStringLiteral("Movimento_Nota_Abastecimento")),
+              (QStringList{QStringLiteral("1/1/0"), QStringLiteral("1/4/0"), QStringLiteral("1/5/0")}));
+    kvt::test::ConfereLivros(db.con());
+
+    extorno("10062024", "147,50");
+    EXPECT_EQ(conta(QStringLiteral("Duplicata_Receber")), 0);
+    EXPECT_TRUE(caixa().isEmpty());
+    EXPECT_EQ(conta(QStringLiteral("Baixa_Nota_Abastecimento")), 0);
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento WHERE Situacao <> 0")).toInt(), 0);
 }
 
 TEST_F(Duplicata, DocumentNumbersPassOpenAndSettledBillsAndBankNumbersCountAsNumbers)
@@ -572,6 +632,22 @@ TEST_F(TelaBaixaDuplicata, TheProposalsOfEachPaymentAndItsReversal)
     ui.expectMessage(QStringLiteral("A soma dos valores baixado não pode ser menor que 6,00."));
     d.key(Qt::Key_F11);
     EXPECT_EQ(d.focusedName(), QStringLiteral("txt_valor_pago_dinheiro"));
+    d.key(Qt::Key_F12);
+}
+
+// F11 is pressed as its key: the amount box's own check runs first, refuses a text that is no
+// amount, and nothing is settled.
+TEST_F(TelaBaixaDuplicata, F11RunsTheAmountsCheckFirst)
+{
+    baixa_duplicata_receber tela;
+    ScreenDriver d(&tela);
+    escolhe(d);
+    d.replace(QStringLiteral("txt_valor_pago_dinheiro"), QStringLiteral("12,3,5"));
+    ui.expectMessage(QStringLiteral("Informe um valor válido."));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(d.focusedName(), QStringLiteral("txt_valor_pago_dinheiro"));
+    EXPECT_EQ(conta(QStringLiteral("Baixa_Duplicata_Receber")), 0);
+    EXPECT_TRUE(caixa().isEmpty());
     d.key(Qt::Key_F12);
 }
 

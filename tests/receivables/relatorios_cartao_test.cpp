@@ -73,7 +73,7 @@ TEST_F(RelatoriosCartao, SixtyOneCardsListOnTwoPagesWithTheTablesTotal)
     const int comandos = emite(d);
     EXPECT_EQ(respostas.titulo, QStringLiteral("Relatório do Movimento com Cartão de Crédito"));
     EXPECT_EQ(respostas.roteiro.count("@@Printer.NewPage"), 1);
-    EXPECT_TRUE(tem(QStringLiteral("** Não Cadast02/07/2024")));
+    EXPECT_TRUE(tem(QStringLiteral("** Não Cadas|02/07/2024")));
     const QString total = soma(somaDaTabela(QStringLiteral("Empresa = 1 AND Periodo <= '2'")));
     EXPECT_EQ(total, QStringLiteral("2.462,25"));
     EXPECT_TRUE(tem(QStringLiteral("*** TOTAL.: |") + total.rightJustified(16) + QStringLiteral(" |")));

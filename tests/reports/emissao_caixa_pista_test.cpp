@@ -150,7 +150,7 @@ protected:
         ASSERT_TRUE(a.Incluir());
     }
     static void leitura(int periodo, int bico, const char* abertura, const char* litros, const char* preco, const char* comb,
-                        const char* tabela = "Movimento_Bomba", const QDate& dia = kDia)
+                        const char* tabela = "Movimento_Bomba", const QDate& dia = kDia, int ilha = 1)
     {
         cMovimentoBomba m;
         m.setTabela(QString::fromLatin1(tabela));
@@ -164,10 +164,10 @@ protected:
         m.Encerrante = m.Abertura + m.QuantidadeSaida;
         m.PrecoVenda = v(preco);
         m.TipoCombustivel = QString::fromLatin1(comb);
-        m.NumeroIlha = 1;
+        m.NumeroIlha = ilha;
         ASSERT_TRUE(m.Incluir());
     }
-    static void lancamento(int codigo, const char* debito, const char* credito, const char* valor, int periodo = 1)
+    static void lancamento(int codigo, const char* debito, const char* credito, const char* valor, int periodo = 1, int ilha = 1)
     {
         cMovimentoCaixaPista e;
         e.Empresa = 1;
@@ -178,7 +178,7 @@ protected:
         e.NumeroContaCredito = QString::fromLatin1(credito);
         e.TipoMovimento = 2;
         e.Periodo = periodo;
-        e.NumeroIlha = 1;
+        e.NumeroIlha = ilha;
         ASSERT_TRUE(e.Incluir());
     }
     static void parametro(const char* nome, bool ligado, int empresa = 1, int inteiro = 0)
@@ -405,6 +405,75 @@ TEST_F(CaixaPista, LubricantsProfitAndFuelStock)
     c = copia();
     EXPECT_TRUE(c.contains(QStringLiteral("| 102|OLEO 15W40                              |       25,00|     1|       25,00|"))) << qPrintable(c);
     EXPECT_TRUE(c.contains(QStringLiteral("| 101|OLEO 20W50                              |       20,00|     3|       60,00|")));
+}
+
+// Island 2 sells, calibrates and takes cash too: a run for island 1 sets island 1's litres
+// against island 1's costs and its own calibrations; a run for both islands counts both.
+TEST_F(CaixaPista, TheProfitAndTheCalibrationsOfTheIslandsRun)
+{
+    leitura(1, 4, "4000", "200", "5.00", "G", "Movimento_Bomba", kDia, 2);
+    gConexao->ExecutaSQL(QStringLiteral("UPDATE Movimento_Bomba SET [Preco de Custo] = 4"));
+    cMovimentoAfericao a;
+    a.Empresa = 1;
+    a.Data = kDia;
+    a.Periodo = 1;
+    a.CodigoBomba = 4;
+    a.Quantidade = 10;
+    a.ValorTotal = 50;
+    a.PrecoCusto = 4;
+    a.TipoCombustivel = QStringLiteral("G");
+    a.NumeroIlha = 2;
+    ASSERT_TRUE(a.Incluir());
+    lancamento(7, "111010001", "411010001", "300.00", 1, 2);
+    const struct {
+        int final;
+        const char* lucro;
+        const char* afericao;
+    } casos[] = {
+        // 100 + 20 - 10 litres for 550,00 at a cost of 120 x 4 = 480,00; its calibration of 50,00.
+        {1, "| GASOLINA  |       110,00|      550,00 |     0,6364 |       70,00|    12,7273 |",
+         "|   7 | AFERICAO                                 |              |       750,00 |"},
+        // And island 2's 200 - 10 litres for 950,00 at 800,00 - 40,00; both calibrations.
+        {2, "| GASOLINA  |       300,00|    1.500,00 |     0,8667 |      260,00|    17,3333 |",
+         "|   7 | AFERICAO                                 |              |     1.000,00 |"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.final);
+        auto t = abre();
+        d().click(QStringLiteral("chkImprimeLucro"));
+        d().choose(QStringLiteral("cboIlhaF"), QString::number(caso.final));
+        visualiza();
+        const QString c = copia();
+        EXPECT_TRUE(c.contains(QString::fromLatin1(caso.lucro))) << qPrintable(c);
+        EXPECT_TRUE(c.contains(QString::fromLatin1(caso.afericao))) << qPrintable(c);
+    }
+}
+
+// Ledger rows whose accounts the chart of accounts lacks stay in the summary and its verdict,
+// each under its account's code and told; an exit without a credit account too.
+TEST_F(CaixaPista, ARowOutsideTheChartOfAccountsIsListedAndCounted)
+{
+    lancamento(1, "319990001", "111010001", "15.75");
+    lancamento(8, "111010001", "429990001", "110.75");
+    lancamento(8, "111010001", "", "30.50");
+    auto t = abre();
+    visualiza();
+    const QString c = copia();
+    EXPECT_TRUE(c.contains(QStringLiteral("|   1 | 319990001 - FORA DO PLANO DE CONTAS      |        15,75 |              |"))) << qPrintable(c);
+    EXPECT_TRUE(c.contains(QStringLiteral("|   8 | 429990001 - FORA DO PLANO DE CONTAS      |              |       110,75 |")));
+    EXPECT_TRUE(c.contains(QStringLiteral("|   8 | SEM CONTA - FORA DO PLANO DE CONTAS      |              |        30,50 |")));
+    const auto soma = [](const char* conta) {
+        return gConexao
+            ->ExecutaEscalar(QStringLiteral("SELECT SUM(Valor) FROM MovimentoCaixaPista WHERE Periodo = 1 AND %1 LIKE '11101%'"
+                                            " AND [Codigo do Lancamento Padrao] <> 4")
+                                 .arg(QString::fromLatin1(conta)))
+            .toCurrency();
+    };
+    const Currency entradas = soma("[Numero da Conta Credito]");
+    const Currency saidas = soma("[Numero da Conta Debito]") - 50;
+    EXPECT_TRUE(c.contains(QStringLiteral("|       %1 |       %2 |")
+                               .arg(Format(entradas, QStringLiteral("#,###,##0.00")), Format(saidas, QStringLiteral("#,###,##0.00")))))
+        << qPrintable(c);
 }
 
 // With the mechanical totalizers compared: equal litres add nothing, a difference adds the

@@ -109,7 +109,7 @@ protected:
         gNomeUsuario.clear();
     }
     static void leitura(const QDate& dia, int periodo, int bico, int subcaixa, const char* abertura, const char* litros,
-                        const char* preco, const char* comb)
+                        const char* preco, const char* comb, int ilha = 1)
     {
         cMovimentoBomba m;
         m.setTabela(QStringLiteral("Movimento_Bomba"));
@@ -123,16 +123,16 @@ protected:
         m.Encerrante = m.Abertura + m.QuantidadeSaida;
         m.PrecoVenda = montante(preco);
         m.TipoCombustivel = QString::fromLatin1(comb);
-        m.NumeroIlha = 1;
+        m.NumeroIlha = ilha;
         ASSERT_TRUE(m.Incluir());
     }
-    static void composicao(int codigo, int tipo, const char* valor, int periodo = 1)
+    static void composicao(int codigo, int tipo, const char* valor, int periodo = 1, int ilha = 1)
     {
         cMovimentoComposicaoCaixa m;
         m.Empresa = 1;
         m.Data = kDia;
         m.Periodo = periodo;
-        m.NumeroIlha = 1;
+        m.NumeroIlha = ilha;
         m.TipoMovimento = tipo;
         m.CodigoFuncionario = 7;
         m.CodigoComposicao = codigo;
@@ -200,6 +200,46 @@ TEST_F(CaixaSimplificado, AShiftThatBalances)
     gConexao->resetStatementCount();
     d.key(Qt::Key_F9);
     EXPECT_EQ(gConexao->statementCount(), instrucoes);
+}
+
+// A second island's nozzle, calibration, supply and composition: a run for island 1 counts island
+// 1 on both sides (its nozzles, its calibrations, its supply, its composition) and balances as the
+// shift alone does; a run for both islands counts both and balances too.
+TEST_F(CaixaSimplificado, EachIslandOnBothSidesOfTheVerdict)
+{
+    // Island 2: nozzle 4 sells 200 litres of gasoline for 1.000,00 and calibrates 10 of them;
+    // nozzle 5 of island 1 shows its price only, so nozzle 4 falls inside island 1's list.
+    leitura(kDia, 1, 4, 1, "4000", "200", "5.00", "G", 2);
+    leitura(kDia, 1, 5, 999, "5000", "0", "5.00", "G");
+    cMovimentoAfericao a;
+    a.Empresa = 1;
+    a.Data = kDia;
+    a.Periodo = 1;
+    a.CodigoBomba = 4;
+    a.Quantidade = 10;
+    a.PrecoVenda = 5;
+    a.ValorTotal = 50;
+    a.TipoCombustivel = QStringLiteral("G");
+    a.NumeroIlha = 2;
+    ASSERT_TRUE(a.Incluir());
+    ASSERT_EQ(gConexao->ExecutaSQL(QStringLiteral("INSERT INTO Suprimento_Caixa (Empresa, Data, Periodo, [Numero da Ilha], Sequencia, Valor)"
+                                                  " VALUES (1, ?, 1, 2, 1, 70)"),
+                                   {kDia}),
+              1);
+    composicao(1, 1, "1070.00", 1, 2);
+    const struct {
+        const char* final;
+        bool bico4;
+        const char* liquido;
+    } casos[] = {{"1", false, "| SUB-TOTAL |       140,00|      650,00 |"}, {"2", true, "| SUB-TOTAL |       330,00|    1.600,00 |"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.final);
+        const QString c = relatorio([&](ScreenDriver& d) { d.replace(QStringLiteral("txt_ilha_f"), QString::fromLatin1(caso.final)); });
+        EXPECT_TRUE(c.contains(QString::fromLatin1(caso.liquido))) << qPrintable(c);
+        EXPECT_EQ(c.contains(QStringLiteral("|04|")), caso.bico4) << qPrintable(c);
+        EXPECT_TRUE(c.contains(QStringLiteral("|05|")));
+        EXPECT_TRUE(c.contains(QStringLiteral("| CAIXA OK"))) << qPrintable(c);
+    }
 }
 
 // The verdict to the cent; one cent short reads FALTOU with a trailing minus.

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -66,3 +67,31 @@ TEST_F(CaixaValor, ARefusedTextKeepsTheFocusSelectedAndFormattingLeavesIt)
 }
 
 }  // namespace
+
+// The keys an amount box takes: what still begins an amount of its form, control keys always.
+TEST(TeclaNaCaixaValor, TakesOnlyWhatBeginsAnAmountOfTheBoxsForm)
+{
+    const struct {
+        const char* texto;
+        int cursor, selecao;  // selection length from the cursor leftwards (0: none)
+        char tecla;
+        bool negativo;
+        int esperada;
+    } casos[] = {
+        {"", 0, 0, 'a', false, 0},          {"10", 2, 0, ',', false, ','},    {"10", 2, 0, '.', false, ','},
+        {"75,40", 5, 0, ',', false, 0},     {"10,99", 5, 0, '9', false, 0},   {"10,9", 4, 0, '9', false, '9'},
+        {"10,99", 2, 2, '5', false, '5'},   {"", 0, 0, '-', false, 0},        {"", 0, 0, '-', true, '-'},
+        {"5", 1, 0, '-', true, 0},          {"1.234,50", 8, 8, '7', false, '7'}, {"12", 2, 0, 1, false, 1},
+        {"12", 2, 0, 8, false, 8},          {"12", 2, 0, 3, false, 3},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.texto) + " + " + std::to_string(int(c.tecla)));
+        QLineEdit caixa;
+        caixa.setText(QString::fromLatin1(c.texto));
+        if (c.selecao) caixa.setSelection(c.cursor, -c.selecao);
+        else caixa.setCursorPosition(c.cursor);
+        int k = c.tecla;
+        TeclaNaCaixaValor(&caixa, k, 2, c.negativo);
+        EXPECT_EQ(k, c.esperada);
+    }
+}

@@ -96,7 +96,7 @@ TEST_F(Datas, DocumentMasksRoundTrip)
 
     const struct { const char* digitos; const char* formatado; } fones[] = {
         {"3334444", "333-4444"}, {"33344445", "3334-4445"}, {"0113334444", "(011) 333-4444"},
-        {"01133344445", "(011) 3334-4445"},
+        {"01133344445", "(011) 3334-4445"}, {"6232001000", "(62) 3200-1000"}, {"11987654321", "(11) 98765-4321"},
     };
     for (const auto& f : fones) {
         EXPECT_EQ(FormataTelefone(QString::fromLatin1(f.digitos)), QString::fromLatin1(f.formatado));
@@ -214,6 +214,26 @@ TEST_F(Faturamento, PeriodOfEachRangeOfTheMonth)
     // The 5th: the third range, its end (the 10th) is later, so it moves a month back.
     EXPECT_EQ(CalculaPeriodoFaturamento(1, QDate(2024, 3, 5)),
               QStringLiteral("01/02/2024|@|10/02/2024|@|20/02/2024|@|"));
+}
+
+// A rule of the whole month (1 to 31, due 10 days after), its other ranges empty: the month
+// before the date, until the month's last day bills the month itself.
+TEST_F(Faturamento, AWholeMonthRuleBillsItsMonth)
+{
+    cVencimento v;
+    v.Codigo = 2;
+    v.DiaInicial1 = 1; v.DiaFinal1 = 31; v.Prazo1 = 10;
+    ASSERT_TRUE(v.Incluir());
+    const struct {
+        QDate dia;
+        const char* periodo;
+    } casos[] = {{QDate(2024, 6, 1), "01/05/2024|@|31/05/2024|@|10/06/2024|@|"},
+                 {QDate(2024, 6, 16), "01/05/2024|@|31/05/2024|@|10/06/2024|@|"},
+                 {QDate(2024, 6, 30), "01/06/2024|@|30/06/2024|@|10/07/2024|@|"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dia.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(CalculaPeriodoFaturamento(2, c.dia), QString::fromLatin1(c.periodo));
+    }
 }
 
 TEST_F(Faturamento, UnknownRuleGivesThreeEmptyFields)

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -126,6 +127,24 @@ TEST_F(Impressao, GraphicPrinterChosenInTheDialogTakesItsWidthFromTheName)
     EXPECT_FALSE(gImpressoraMatricial);
     EXPECT_EQ(gColunasImpressora, 80);
     EXPECT_EQ(ImpressoraAtual(), QStringLiteral("HP_810"));
+}
+
+// Cancelar or Escape in the choice: no printout, of a text or of a graphic report, and the
+// printer stays the one it was.
+TEST_F(Impressao, ACancelledChoicePrintsNothing)
+{
+    DefineImpressoraAtual(kvt::print::pdfDeviceName());
+    for (bool escape : {false, true})
+        for (bool grafica : {false, true}) {
+            SCOPED_TRACE(std::to_string(escape) + std::to_string(grafica));
+            ui.expectModal(QStringLiteral("escolha_impressora"), [escape](QDialog* d) {
+                kvt::test::ScreenDriver t(d);
+                if (escape) t.key(Qt::Key_Escape);
+                else t.click(QStringLiteral("cmd_cancelar"));
+            });
+            EXPECT_FALSE(grafica ? EscolheImpressoraLaser(nullptr) : EscolheImpressora(nullptr));
+            EXPECT_EQ(ImpressoraAtual(), kvt::print::pdfDeviceName());
+        }
 }
 
 TEST_F(Impressao, PdfPrinterIsAlwaysOffered)

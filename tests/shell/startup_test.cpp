@@ -239,7 +239,7 @@ TEST_F(Inicio, MenusFromTheRowsOfTheUser)
     menu(8, "CA", "De Outro");
     menu_personalizado w;
     w.MontaMenus();
-    EXPECT_EQ(textos(w.mnu_cadastro_item), (QStringList{QString(), QStringLiteral("-"), QStringLiteral("Sai&r")}));
+    EXPECT_EQ(textos(w.mnu_cadastro_item), (QStringList{QString(), QString(), QStringLiteral("Sai&r")})) << "no stray \"-\"";
     EXPECT_EQ(textos(w.mnu_consulta_item), (QStringList{QStringLiteral("&Cheques"), QStringLiteral("&Produtos")}));
     EXPECT_EQ(textos(w.mnu_relatorio_item), QStringList{QStringLiteral("&Caixa")});
     EXPECT_EQ(textos(w.mnu_grafico_item), QStringList{QString()});
@@ -260,7 +260,16 @@ TEST_F(Inicio, MenusFromTheRowsOfTheUser)
     EXPECT_EQ(textos(w.mnu_consulta_item), QStringList{QString()});
     gUsuario = 9;   // no rows at all
     w.MontaMenus();
-    EXPECT_EQ(textos(w.mnu_cadastro_item), (QStringList{QString(), QStringLiteral("-"), QStringLiteral("Sai&r")}));
+    EXPECT_EQ(textos(w.mnu_cadastro_item), (QStringList{QString(), QString(), QStringLiteral("Sai&r")}));
+    // A "-" row of the user's menu is a separator line of its own.
+    w.LimpaMenus();
+    gUsuario = 7;
+    menu(7, "MO", "Caixa");
+    menu(7, "MO", "-");
+    w.MontaMenus();
+    ASSERT_EQ(w.mnu_movimentacao_item.size(), 2u);
+    EXPECT_TRUE(w.mnu_movimentacao_item[0]->isSeparator() != w.mnu_movimentacao_item[1]->isSeparator());
+    for (QAction* a : w.mnu_movimentacao_item) EXPECT_TRUE(a->isSeparator() ? a->text().isEmpty() : a->text() == u"&Caixa");
 }
 
 TEST_F(Inicio, FirstLoginBuildsTheSessionAndTheExitKeepsTheCompany)

@@ -118,13 +118,17 @@
 #include "records/schema.h"
 
 #include <cstring>
+#include <QDir>
 #include <QFile>
 #include <QTime>
 #include <QSet>
 #include <QTime>
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 namespace kvt::demo {
@@ -144,20 +148,37 @@ int digitoModulo11(const QString& numeros, const std::vector<int>& pesos)
     return resto < 2 ? 0 : 11 - resto;
 }
 
-QString cnpj(const char* base12)
+QString cnpj(const QString& base12)
 {
-    QString n = QString::fromLatin1(base12);
+    QString n = base12;
     n += QString::number(digitoModulo11(n, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
     n += QString::number(digitoModulo11(n, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
     return n;
 }
 
-QString cpf(const char* base9)
+QString cnpj(const char* base12) { return cnpj(QString::fromLatin1(base12)); }
+
+QString cpf(const QString& base9)
 {
-    QString n = QString::fromLatin1(base9);
+    QString n = base9;
     n += QString::number(digitoModulo11(n, {10, 9, 8, 7, 6, 5, 4, 3, 2}));
     n += QString::number(digitoModulo11(n, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2}));
     return n;
+}
+
+QString cpf(const char* base9) { return cpf(QString::fromLatin1(base9)); }
+
+// A state registration of Goiás: eight digits and the check digit of weights 9 to 2 (a remainder
+// of 1 gives 1 only in the range the state set apart for it).
+QString inscricaoGoias(const char* base8)
+{
+    const QString n = QString::fromLatin1(base8);
+    int soma = 0;
+    for (int i = 0; i < 8; ++i) soma += n[i].digitValue() * (9 - i);
+    const int resto = soma % 11;
+    const int numero = n.toInt();
+    const int digito = resto == 0 ? 0 : resto == 1 ? (numero >= 10103105 && numero <= 10119997 ? 1 : 0) : 11 - resto;
+    return n + QString::number(digito);
 }
 
 QString ean13(const char* base12)
@@ -177,14 +198,14 @@ struct EmpresaDemo {
     const char* cep;
     const char* telefone;
     const char* cnpjBase;
-    const char* inscricao;
+    const char* inscricao;   // eight digits, the check digit added
 };
 
 const EmpresaDemo kEmpresas[] = {
     {1, "POSTO KAVETRA CENTRO", "AV. ANHANGUERA, 1500", "CENTRO", "GOIANIA", "74043010", "6232241500",
-     "112223330001", "101234567"},
+     "112223330001", "10123456"},
     {2, "POSTO KAVETRA RODOVIA", "RODOVIA BR-153, KM 12", "DISTRITO INDUSTRIAL", "ANAPOLIS", "75133600",
-     "6233151200", "112223330002", "107654321"},
+     "6233151200", "112223330002", "10765432"},
 };
 
 // The fuels in the order of the LMC book; codes of one letter are written with a trailing blank.
@@ -272,6 +293,14 @@ const BicoDemo kBicos[] = {
 
 // The litres a nozzle of the first station sold in a period of the demo's week (day 0 to 6).
 Currency litrosDoTurno(int bico, int dia, int periodo) { return Currency(180 + (bico * 37 + dia * 53 + periodo * 29) % 420); }
+
+// The first tank of a station that keeps a fuel (0 when none does).
+int tanqueDoCombustivel(int empresa, const QString& tipo)
+{
+    for (const TanqueDemo& t : kTanques)
+        if (t.empresa == empresa && QString::fromLatin1(t.combustivel) == tipo) return t.numero;
+    return 0;
+}
 
 const char* combustivelDoTanque(int empresa, int tanque)
 {
@@ -583,6 +612,20 @@ const EcfDemo kEcfs[] = {
     {3, 2, "", "BE050975610000054321", "ECF DA NFC-E"},
 };
 
+// The card register: credit cards due in 30 days, debit cards the next day.
+struct CartaoDemo {
+    int codigo;
+    const char* nome;
+    const char* taxa;
+    int dias;
+};
+const CartaoDemo kCartoes[] = {
+    {1, "VISA CREDITO", "3.20", 30},        {2, "VISA DEBITO", "1.60", 1},
+    {3, "REDECARD CREDITO", "3.10", 30},    {4, "REDECARD DEBITO", "1.50", 1},
+    {5, "AMERICAN EXPRESS CREDITO", "3.90", 30}, {6, "ELO CREDITO", "3.00", 30},
+    {7, "ELO DEBITO", "1.40", 1},
+};
+
 // The till password of an employee who works the cash desk: his code four times.
 QString senhaCaixa(int codigo) { return QString(4, QChar(u'0' + codigo % 10)); }
 
@@ -599,9 +642,17 @@ class Instalador {
 public:
     explicit Instalador(db::cConexao& con) : con_(con) {}
 
-    bool grava(kvt::records::Registro& r, const QString& oque)
+    // Each row through its own class's insert (the numbering, the retries and the guards the
+    // screens get), not the bare row insert of the record base.
+    template <class R>
+    bool grava(R& r, const QString& oque)
     {
-        if (r.Incluir()) return true;
+        bool incluiu = false;
+        if constexpr (std::is_same_v<R, cEntradaCombustivel>)
+            incluiu = r.Incluir(r.Ordem > 0);   // an order given is kept, else the next of the invoice
+        else
+            incluiu = r.Incluir();
+        if (incluiu) return true;
         erro_ = QStringLiteral("Não foi possível incluir %1 (%2): %3").arg(oque, r.Tabela(), con_.lastError());
         return false;
     }
@@ -616,10 +667,52 @@ public:
                composicaoTurno() && vendasConveniencia() && diasConveniencia() && lancamentosConveniencia() &&
                notasAbastecimento() && precosCombinados() && previsoesVendaPrazo() && semanaDoCaixaDaPista() && analisesDeVendas() &&
                caixasDaPista() &&
-               movimentoBombasMesAnterior() &&
+               movimentoBombasMesAnterior() && cuponsDoMesAnterior() &&
                movimentacaoDiaria() &&
                processamentoEstoque() &&
-               inventarioCombustivel();
+               inventarioCombustivel() &&
+               // Last: every measurement of the cash set is there.
+               medicoesLmc();
+    }
+
+    // A tank measured each morning from `de` over `dias` days and the morning after them: each
+    // morning's stock is the day before's with that day's deliveries in (`entregue` on the first
+    // day came already), what its pumps sold out (`vendido`) and a loss or surplus of a few whole
+    // litres, as the measurement screens take it. A tank that would fall below a fifth of its
+    // capacity gets a delivery that morning. Without `medePrimeiro` the first morning is not
+    // measured. `ajusta` sees each measurement before it is written.
+    bool medeTanque(const TanqueDemo& t, const QDate& de, int dias, bool medePrimeiro, const std::function<Currency(const QDate&)>& vendido,
+                    Currency entregue, int& nota, const std::function<void(cMedicaoCombustivel&)>& ajusta = {})
+    {
+        const auto litrosDe = [](int64_t centilitros) { return Currency::fromRaw(centilitros * 100); };
+        const auto centilitrosDe = [](Currency c) { return c.round(2).raw() / 100; };
+        const int64_t capacidade = int64_t(t.capacidade) * 100;
+        int64_t estoque = capacidade * 45 / 100;
+        for (int dia = 0; dia <= dias; ++dia) {
+            const QDate d = de.addDays(dia);
+            if (dia > 0 || medePrimeiro) {
+                cMedicaoCombustivel m(&con_);
+                m.Empresa = t.empresa;
+                m.Data = d;
+                m.NumeroTanque = t.numero;
+                m.TipoCombustivel = u8(t.combustivel);
+                m.Quantidade = litrosDe(estoque);
+                m.MedidaRegua = litrosDe(estoque * 300 / int64_t(t.capacidade));
+                if (ajusta) ajusta(m);
+                if (!grava(m, QStringLiteral("a medição do tanque %1").arg(t.numero))) return false;
+            }
+            if (dia == dias) break;
+            const int64_t saiu = centilitrosDe(vendido(d));
+            int64_t chegou = dia == 0 ? centilitrosDe(entregue) : 0;
+            if (estoque + chegou - saiu < capacidade / 5) {
+                const int64_t milhares = std::max<int64_t>(1, (capacidade * 85 / 100 - estoque - chegou) / 100000);
+                if (!entregaCombustivel(d, t.combustivel, t.numero, ++nota, Currency(milhares * 1000), t.empresa)) return false;
+                chegou += milhares * 100000;
+            }
+            const int64_t perda = ((dia * 7 + t.numero * 5) % 13 - 6) * 100;
+            estoque += chegou - saiu + perda;
+        }
+        return true;
     }
 
     // A nozzle's period in a pump movement table: its readings from `abertura`, its fuel's prices.
@@ -645,8 +738,8 @@ public:
     }
 
     // A month of the first station's nozzles, four months back, two periods a day, with each next
-    // morning's measurement of its gasoline and alcohol tanks (1 and 3): the daily movement sheet
-    // (nozzles 1 to 6) of any of its days but the last.
+    // morning's measurement of its gasoline and alcohol tanks (1 and 3) and their deliveries: the
+    // daily movement sheet (nozzles 1 to 6) of any of its days but the last.
     bool movimentacaoDiaria()
     {
         const QDate hoje = kvt::clock::today();
@@ -676,19 +769,19 @@ public:
                     l += litros;
                 }
             }
-            if (dia.day() == 1) continue;
-            for (const TanqueDemo& t : kTanques) {
-                if (t.empresa != 1 || (t.numero != 1 && t.numero != 3)) continue;
-                cMedicaoCombustivel m(&con_);
-                m.Empresa = 1;
-                m.Data = dia;
-                m.NumeroTanque = t.numero;
-                m.TipoCombustivel = u8(t.combustivel);
-                const int cm = 80 + (dia.day() * 11 + t.numero * 17) % 160;
-                m.MedidaRegua = Currency(cm);
-                m.Quantidade = Currency(cm * t.capacidade / 300);
-                if (!grava(m, QStringLiteral("a medição do tanque %1").arg(t.numero))) return false;
-            }
+        }
+        // Each next morning's measurement of the gasoline and alcohol tanks follows what their
+        // pumps sold, with the deliveries that kept them.
+        int nota = 5000;
+        for (const TanqueDemo& t : kTanques) {
+            if (t.empresa != 1 || (t.numero != 1 && t.numero != 3)) continue;
+            const auto vendido = [&](const QDate& d) {
+                Currency litros;
+                for (const BicoDemo& b : kBicos)
+                    if (b.empresa == 1 && b.tanque == t.numero) litros += litrosDoDia(b.codigo, d, 1) + litrosDoDia(b.codigo, d, 2);
+                return litros;
+            };
+            if (!medeTanque(t, mes, mes.daysInMonth() - 1, false, vendido, Currency(), nota)) return false;
         }
         return true;
     }
@@ -705,6 +798,7 @@ public:
         };
         for (const CfopDemo& c : {CfopDemo{"1102", "COMPRA PARA COMERCIALIZACAO", "+"}, CfopDemo{"1202", "DEVOLUCAO DE VENDA", "+"},
                                   CfopDemo{"5102", "VENDA DE MERCADORIA", "-"}, CfopDemo{"5405", "VENDA COM SUBSTITUICAO TRIBUTARIA", "-"},
+                                  CfopDemo{"5656", "VENDA DE COMBUSTIVEL ADQUIRIDO DE TERCEIROS", "-"},
                                   CfopDemo{"1949", "OUTRA ENTRADA NAO ESPECIFICADA", "="},
                                   CfopDemo{"2353", "AQUISICAO DE SERVICO DE TRANSPORTE", "="},
                                   CfopDemo{"5929", "LANCAMENTO EM DUPLICIDADE DE CUPOM FISCAL", "="}}) {
@@ -814,7 +908,7 @@ private:
             e.Cep = u8(d.cep);
             e.Telefone = u8(d.telefone);
             e.CGC = cnpj(d.cnpjBase);
-            e.InscricaoEstadual = u8(d.inscricao);
+            e.InscricaoEstadual = inscricaoGoias(d.inscricao);
             e.Contato = QStringLiteral("GERENCIA");
             e.Distribuidora = QStringLiteral("DISTRIBUIDORA KAVETRA");
             if (!grava(e, e.Nome)) return false;
@@ -918,19 +1012,7 @@ private:
     // sale paid by card books its card receivable.
     bool cartoesCredito()
     {
-        struct CartaoDemo {
-            int codigo;
-            const char* nome;
-            const char* taxa;
-            int dias;
-        };
-        static const CartaoDemo cartoes[] = {
-            {1, "VISA CREDITO", "3.20", 30},        {2, "VISA DEBITO", "1.60", 1},
-            {3, "REDECARD CREDITO", "3.10", 30},    {4, "REDECARD DEBITO", "1.50", 1},
-            {5, "AMERICAN EXPRESS CREDITO", "3.90", 30}, {6, "ELO CREDITO", "3.00", 30},
-            {7, "ELO DEBITO", "1.40", 1},
-        };
-        for (const CartaoDemo& d : cartoes) {
+        for (const CartaoDemo& d : kCartoes) {
             cCartaoCredito c(&con_);
             c.Codigo = d.codigo;
             c.Nome = QString::fromLatin1(d.nome);
@@ -960,7 +1042,7 @@ private:
     bool cartoesReceber()
     {
         const QDate hoje = kvt::clock::today();
-        const int marcas[] = {1, 3, 5, 6};
+        const int marcas = int(std::size(kCartoes));
         int n = 0;
         for (int e = 1; e <= 2; ++e)
             for (int dia = 30; dia >= 1; --dia)
@@ -973,17 +1055,23 @@ private:
                         c.Periodo = QString::number(periodo);
                         c.TipoMovimento = QString::number(1 + n % 3 / 2);
                         c.NumeroLancamento = l;
-                        const int m = n % 4;
-                        c.CodigoCartao = marcas[m];
-                        c.DataVencimento = c.DataEmissao.addDays(30);
+                        // Every card of the register in turn, due and charged as the company's fee says.
+                        const CartaoDemo& cartao = kCartoes[n % marcas];
+                        c.CodigoCartao = cartao.codigo;
+                        c.DataVencimento = c.DataEmissao.addDays(cartao.dias);
                         c.Valor = kvt::Currency(40 + (n * 37) % 260) + valor("0.50") * kvt::Currency(n % 2);
                         c.NumeroCartao = 1;
-                        c.TaxaAdministracao = valor(m == 2 ? "3.70" : m == 1 ? "2.90" : m == 3 ? "2.80" : "3.00");
+                        c.TaxaAdministracao = valor(cartao.taxa) - valor("0.20");
                         c.Ilha = 1 + n % 2;
                         c.Autorizacao = QString::number(100000 + n);
                         c.NSU = QString::number(900000 + n);
-                        // The first weeks were settled yesterday, in advance.
-                        if (dia > (e == 1 ? 20 : 25)) {
+                        // The debit cards already due were paid on their due date; the first weeks of
+                        // the credit cards were settled yesterday, in advance.
+                        if (cartao.dias == 1 && c.DataVencimento < hoje) {
+                            c.Baixado = true;
+                            c.DataBaixa = c.DataVencimento;
+                            c.UsuarioBaixa = 1;
+                        } else if (cartao.dias > 1 && dia > (e == 1 ? 20 : 25)) {
                             c.Baixado = true;
                             c.DataBaixa = hoje.addDays(-1);
                             c.UsuarioBaixa = 1;
@@ -1397,6 +1485,8 @@ private:
                     m.CodigoCliente = c.cliente;
                     m.CodigoProduto = i.produto;
                     m.CodigoGrupo = i.grupo;
+                    for (const CombustivelDemo& f : kCombustiveis)
+                        if (f.produto == i.produto) m.TipoCombustivel = u8(f.codigo);
                     m.Quantidade = valor(i.quantidade);
                     m.ValorUnitario = valor(i.unitario);
                     m.ValorTotal = (m.Quantidade * m.ValorUnitario).round(2, kvt::Rounding::HalfAwayFromZero);
@@ -1420,7 +1510,7 @@ private:
     {
         const std::pair<int, const char*> contas[] = {
             {1, "ESTOQUE DE MERCADORIAS"}, {2, "ENERGIA ELETRICA"}, {3, "AGUA E ESGOTO"},
-            {4, "TELEFONE E INTERNET"}, {5, "MANUTENCAO E REPAROS"}, {6, "ALUGUEL"}};
+            {4, "TELEFONE E INTERNET"}, {5, "MANUTENCAO E REPAROS"}, {6, "OUTRAS RECEITAS"}};
         for (const auto& [codigo, nome] : contas) {
             cConta c(&con_);
             c.Codigo = codigo;
@@ -1457,15 +1547,15 @@ private:
             const char* nome;
             int conta;
             const char* contabil;
-            const char* cnpj;   // the fuel distributor's, as its NF-e access keys carry it
-            const char* inscricao = "";
+            const char* cnpjBase;   // the fuel distributor's, as its NF-e access keys carry it
+            const char* inscricao = "";   // eight digits, the check digit added
         };
         const FornecedorDemo fornecedores[] = {
-            {1, "DISTRIBUIDORA KAVETRA DE PETROLEO", 1, "221010001", "11222333000181", "10.987.654-3"},
+            {1, "DISTRIBUIDORA KAVETRA DE PETROLEO", 1, "221010001", "112223330001", "10987654"},
             {2, "COMPANHIA ENERGETICA DE GOIAS", 2, "", ""},
             {3, "SANEAMENTO DE GOIAS", 3, "", ""},
             {4, "TELEFONICA DO CENTRO OESTE", 4, "", ""},
-            {5, "AUTO PECAS E SERVICOS GOIANIA", 5, "", "33444555000172"},
+            {5, "AUTO PECAS E SERVICOS GOIANIA", 5, "", "334445550001"},
         };
         int movimento = 0;
         const QDate hoje = kvt::clock::today();
@@ -1477,17 +1567,21 @@ private:
                 f.Nome = u8(d.nome);
                 f.CodigoConta = d.conta;
                 f.ContaContabil = u8(d.contabil);
-                f.CGC = QString::fromLatin1(d.cnpj);
-                f.InscricaoEstadual = QString::fromLatin1(d.inscricao);
+                if (*d.cnpjBase) f.CGC = cnpj(d.cnpjBase);
+                if (*d.inscricao) {
+                    const QString ie = inscricaoGoias(d.inscricao);
+                    f.InscricaoEstadual = ie.left(2) + u'.' + ie.mid(2, 3) + u'.' + ie.mid(5, 3) + u'-' + ie.right(1);
+                }
                 f.Estado = QStringLiteral("GO");
                 if (!grava(f, f.Nome)) return false;
             }
-            for (auto [codigo, nome] : {std::pair{6, "FALTAS DE CAIXA"}, std::pair{7, "VALES DE FUNCIONARIOS"}}) {
+            for (auto [codigo, nome, conta] : {std::tuple{6, "FALTAS DE CAIXA", 5}, std::tuple{7, "VALES DE FUNCIONARIOS", 5},
+                                               std::tuple{8, "LANCHONETE BOA VIAGEM", 6}}) {
                 cFornecedor f(&con_);
                 f.Empresa = e.codigo;
                 f.Codigo = codigo;
                 f.Nome = u8(nome);
-                f.CodigoConta = 5;
+                f.CodigoConta = conta;
                 f.Estado = QStringLiteral("GO");
                 if (!grava(f, f.Nome)) return false;
             }
@@ -1615,6 +1709,26 @@ private:
                 b.Origem = 2 + n % 3;
                 b.DespesaCaixa = b.Origem == 2;
                 if (!grava(b, QStringLiteral("a baixa %1").arg(b.Registro))) return false;
+            }
+            // The other income of the year: the rent the snack bar pays each month (account 6).
+            for (int n = 0; n < 12; ++n) {
+                cBaixaPagar b(&con_);
+                b.Empresa = e.codigo;
+                // The next number of the payables' registry, which the cash desk's settlements share.
+                b.Registro = kvt::records::ProximoRegistroPagar(con_, e.codigo);
+                b.CodigoFornecedor = 8;
+                b.NomeFornecedor = QStringLiteral("LANCHONETE BOA VIAGEM");
+                b.DataPagamento = QDate(hoje.year(), hoje.month(), 5).addMonths(-n);
+                if (b.DataPagamento > hoje) continue;
+                b.DataVencimento = b.DataEmissao = b.DataPagamento;
+                b.Valor = b.ValorPagamento = valor(e.codigo == 1 ? "2400.00" : "1800.00");
+                b.NumeroDocumento = QStringLiteral("ALG%1").arg(b.DataPagamento.toString(QStringLiteral("MMyy")));
+                b.LocalCobranca = 1;
+                b.CodigoConta = 6;
+                b.Complemento = QStringLiteral("ALUGUEL DA LANCHONETE ") + b.DataPagamento.toString(QStringLiteral("MM/yyyy"));
+                b.DataDigitacao = b.DataPagamento;
+                b.Origem = 1;
+                if (!grava(b, QStringLiteral("a receita %1").arg(b.Registro))) return false;
             }
         }
         // The standard histories, two months of the bank account of each station and the chart of
@@ -2130,44 +2244,47 @@ private:
         return true;
     }
 
+    // The first station's forecourt ledger entry of an integration, island 1, as the cash screens
+    // post it; its number, 0 when it could not be written.
+    int lanca(const char* integracao, const QDate& data, Currency quanto, const QString& documento, const QString& complemento,
+              int periodo, const QString& chave)
+    {
+        cIntegracaoCaixa i(&con_);
+        if (!i.LocalizarCodigo(1, QString::fromLatin1(integracao))) {
+            erro_ = QStringLiteral("Não foi possível localizar a integração %1.").arg(QString::fromLatin1(integracao));
+            return 0;
+        }
+        cMovimentoCaixaPista e(&con_);
+        e.Empresa = 1;
+        e.Data = data;
+        e.NumeroMovimento = 1;
+        e.Valor = quanto;
+        e.NumeroDocumento = documento;
+        e.CodigoLancamentoPadrao = i.CodigoLancamentoPadrao;
+        e.Complemento = complemento.left(50);
+        e.NumeroContaDebito = i.NumeroContaDebito;
+        e.NumeroContaCredito = i.NumeroContaCredito;
+        e.TipoMovimento = 2;
+        e.CodigoUsuario = 3;
+        e.Periodo = periodo;
+        e.NumeroIlha = 1;
+        e.Chave = chave;
+        e.DataDigitacao = data;
+        e.HoraDigitacao = QTime(22, 10);
+        if (!e.Incluir()) {
+            erro_ = QStringLiteral("Não foi possível incluir a entrada %1 no caixa de pista: %2").arg(chave, con_.lastError());
+            return 0;
+        }
+        return e.NumeroMovimento;
+    }
+
     // A week of the first station's island cash as its screens post it: each day a shortage, a
     // surplus and a staff voucher paid out of the island's cash (each with its ledger entry and its
     // settlement under the options' supplier), a cash voucher, an expense (ledger entry and settled
-    // payable under its own number) and the history of the first shift.
+    // payable under its own number) and the history of each shift.
     bool semanaDoCaixaDaPista()
     {
         const QDate hoje = kvt::clock::today();
-        // The ledger entry of an integration; its number, 0 when it could not be written.
-        auto lanca = [this](const char* integracao, const QDate& data, Currency quanto, const QString& documento,
-                            const QString& complemento, int periodo, const QString& chave) {
-            cIntegracaoCaixa i(&con_);
-            if (!i.LocalizarCodigo(1, QString::fromLatin1(integracao))) {
-                erro_ = QStringLiteral("Não foi possível localizar a integração %1.").arg(QString::fromLatin1(integracao));
-                return 0;
-            }
-            cMovimentoCaixaPista e(&con_);
-            e.Empresa = 1;
-            e.Data = data;
-            e.NumeroMovimento = 1;
-            e.Valor = quanto;
-            e.NumeroDocumento = documento;
-            e.CodigoLancamentoPadrao = i.CodigoLancamentoPadrao;
-            e.Complemento = complemento.left(50);
-            e.NumeroContaDebito = i.NumeroContaDebito;
-            e.NumeroContaCredito = i.NumeroContaCredito;
-            e.TipoMovimento = 2;
-            e.CodigoUsuario = 3;
-            e.Periodo = periodo;
-            e.NumeroIlha = 1;
-            e.Chave = chave;
-            e.DataDigitacao = data;
-            e.HoraDigitacao = QTime(22, 10);
-            if (!e.Incluir()) {
-                erro_ = QStringLiteral("Não foi possível incluir a entrada %1 no caixa de pista: %2").arg(chave, con_.lastError());
-                return 0;
-            }
-            return e.NumeroMovimento;
-        };
         auto baixa = [this](int registro, int fornecedor, const char* nome, const QDate& data, Currency quanto, const char* documento,
                             int conta, const QString& complemento, int caixa, int origem) {
             cBaixaPagar b(&con_);
@@ -2272,20 +2389,24 @@ private:
             if (d.NumeroMovimentoCaixa == 0 || !grava(d, d.Complemento)) return false;
             if (!baixa(d.Registro, 5, "AUTO PECAS E SERVICOS GOIANIA", dia, d.Valor, "", 5, d.Complemento, d.NumeroMovimentoCaixa, 2))
                 return false;
-            cMovimentoHistorico h(&con_);
-            h.Empresa = 1;
-            h.Data = dia;
-            h.Periodo = 1;
-            h.NumeroIlha = 1;
-            h.TipoMovimento = 1;
-            h.Dinheiro = Currency(1800 + 45 * n) + valor("0.40");
-            h.ChequeAVista = Currency(150 + 10 * n);
-            h.Visa = Currency(420 + 15 * n);
-            h.Dinners = Currency(180);
-            h.DespesaCaixa = d.Valor;
-            h.Total = h.Dinheiro + h.ChequeAVista + h.Visa + h.Dinners + h.DespesaCaixa;
-            h.CodigoFuncionario = 1;
-            if (!grava(h, QStringLiteral("o histórico do caixa"))) return false;
+            // The history of each shift, by the attendant of its period; the expense was paid in
+            // the first.
+            for (int periodo = 1; periodo <= 2; ++periodo) {
+                cMovimentoHistorico h(&con_);
+                h.Empresa = 1;
+                h.Data = dia;
+                h.Periodo = periodo;
+                h.NumeroIlha = 1;
+                h.TipoMovimento = 1;
+                h.Dinheiro = Currency(periodo == 1 ? 1800 + 45 * n : 1650 + 38 * n) + valor("0.40");
+                h.ChequeAVista = Currency(periodo == 1 ? 150 + 10 * n : 120 + 8 * n);
+                h.Visa = Currency(periodo == 1 ? 420 + 15 * n : 380 + 12 * n);
+                h.Dinners = Currency(periodo == 1 ? 180 : 95);
+                h.DespesaCaixa = periodo == 1 ? d.Valor : Currency();
+                h.Total = h.Dinheiro + h.ChequeAVista + h.Visa + h.Dinners + h.DespesaCaixa;
+                h.CodigoFuncionario = periodo == 1 ? 1 : 4;
+                if (!grava(h, QStringLiteral("o histórico do caixa"))) return false;
+            }
         }
         return true;
     }
@@ -2451,7 +2572,17 @@ private:
         caixa.Ordem = 1;
         caixa.Valor = valor("37.50");
         caixa.Observacao = QStringLiteral("FALTA NO FECHAMENTO DO TURNO");
+        caixa.NumeroIlha = 1;
         if (!grava(caixa, caixa.Observacao)) return false;
+        // Posted to the forecourt cash as the shortage screen posts it.
+        caixa.NumeroMovimentoCaixa =
+            lanca("FALTA DE CAIXA", caixa.Data, caixa.Valor, QString(), QStringLiteral("MARIA APARECIDA SOUZA (") + caixa.Observacao + u')',
+                  1, QStringLiteral("FALCX|@|F|@|2|@|%1|@|").arg(caixa.Ordem));
+        if (caixa.NumeroMovimentoCaixa == 0) return false;
+        if (!caixa.Alterar(1, caixa.Data, caixa.Periodo, caixa.CodigoFuncionario, caixa.TipoMovimento, caixa.Ordem)) {
+            erro_ = QStringLiteral("Não foi possível gravar a falta de caixa: %1").arg(con_.lastError());
+            return false;
+        }
         cMovimentoFolha horas(&con_);
         horas.Empresa = 1;
         horas.MesAno = QStringLiteral("%1%2").arg(ano).arg(hoje.month(), 2, 10, QLatin1Char('0'));
@@ -2677,21 +2808,27 @@ private:
                 if (!grava(c, QStringLiteral("a conversão de %1 cm").arg(cm))) return false;
             }
         }
-        for (int dia = 30; dia >= 1; --dia) {
-            for (const TanqueDemo& t : kTanques) {
-                if (t.empresa != 1) continue;
-                cMedicaoCombustivel m(&con_);
-                m.Empresa = 1;
-                m.Data = kvt::clock::today().addDays(-dia);
-                m.NumeroTanque = t.numero;
-                m.TipoCombustivel = u8(t.combustivel);
-                const int cm = 60 + (dia * 7 + t.numero * 13) % 180;
-                m.MedidaRegua = Currency(cm);
-                m.Quantidade = Currency(cm * t.capacidade / 300);
-                // A discount on the alcohol sold the day before, taken off that day's value.
-                if (dia == 4 && t.numero == 3) m.DescontoDiaAnterior = valor("12.50");
-                if (!grava(m, QStringLiteral("a medição do tanque %1").arg(t.numero))) return false;
-            }
+        // Both stations' tanks over the week, measured each morning up to today's: each
+        // morning's stock is the day before's with that day's deliveries in, what its pumps sold
+        // out (yesterday's calibrations went back into the tanks) and a loss or surplus of a few
+        // whole litres, as the measurement screens take it. A tank that would fall below a fifth of
+        // its capacity gets a delivery that morning.
+        const QDate vespera = kvt::clock::today().addDays(-1);
+        int notaSemana = 5450;
+        for (const TanqueDemo& t : kTanques) {
+            const auto vendido = [&](const QDate& d) {
+                Currency litros;
+                for (const BicoDemo& b : kBicos)
+                    if (b.empresa == t.empresa && b.tanque == t.numero)
+                        litros += litrosDoTurno(b.codigo, int(inicio.daysTo(d)), 1) + litrosDoTurno(b.codigo, int(inicio.daysTo(d)), 2) -
+                                  (t.empresa == 1 && d == vespera && (b.codigo == 1 || b.codigo == 7) ? Currency(20) : Currency());
+                return litros;
+            };
+            // A discount on the alcohol sold the day before, taken off that day's value.
+            const auto desconto = [&](cMedicaoCombustivel& m) {
+                if (m.Empresa == 1 && m.Data == kvt::clock::today().addDays(-4) && m.NumeroTanque == 3) m.DescontoDiaAnterior = valor("12.50");
+            };
+            if (!medeTanque(t, inicio, 7, true, vendido, t.empresa == 1 ? Currency(5000) : Currency(), notaSemana, desconto)) return false;
         }
         // Two calibrations and a transfer of yesterday's first period, each with its cash entry.
         struct AfericaoDemo {
@@ -2784,12 +2921,12 @@ private:
         return grava(termos, QStringLiteral("o volume dos termos do LMC"));
     }
 
-    // A delivery of station 1 in the cash set on its invoice of one item.
-    bool entregaCombustivel(const QDate& dia, const char* tipo, int tanque, int nota, Currency litros)
+    // A delivery in the cash set on its invoice of one item (station 1 unless told).
+    bool entregaCombustivel(const QDate& dia, const char* tipo, int tanque, int nota, Currency litros, int empresa = 1)
     {
         const CombustivelDemo* c = combustivel(tipo);
         cEntradaCombustivel e(&con_);
-        e.Empresa = 1;
+        e.Empresa = empresa;
         e.Data = dia;
         e.DataEmissao = dia;
         e.TipoCombustivel = u8(tipo);
@@ -2807,8 +2944,8 @@ private:
         return grava(e, QStringLiteral("a entrada da nota %1").arg(nota));
     }
 
-    // Station 1's pump movement in the cash set of last month (up to the demo's week when the week
-    // starts in it), its totalizers chained into the week's: each tank's measurements of those days
+    // Station 1's pump movement in the cash set from the first of last month to the demo's week,
+    // its totalizers chained into the week's: each tank's measurements of those days
     // follow from what its pumps sold and its deliveries brought, each day with a loss or surplus of
     // a few litres and one day's loss beyond the normal band; calibrations on Mondays. The
     // deliveries the LMC user typed in the LMC set are the cash set's too, so the general transfer
@@ -2818,19 +2955,14 @@ private:
         const QDate hoje = kvt::clock::today();
         const QDate semana = hoje.addDays(-7);
         const QDate primeiro = QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
-        // Up to the month's end or the week's eve; the measurements go on from the next day's.
-        const QDate ultimo = std::min(primeiro.addMonths(1).addDays(-1), semana.addDays(-1));
+        // Up to the week's eve; the measurements go on from the week's first.
+        const QDate ultimo = semana.addDays(-1);
         const QDate seguinte = ultimo.addDays(1);
         const QDate ultimaEntradaLmc =
             con_.ExecutaEscalar(QStringLiteral("SELECT MAX(Data) FROM Entrada_Combustivel_LMC WHERE Empresa = 1")).toDate();
         const QDate livre = ultimaEntradaLmc.isValid() ? ultimaEntradaLmc : primeiro;
         const auto litros = [](int64_t centesimos) { return Currency::fromRaw(centesimos * 100); };
         const auto centesimos = [](Currency c) { return c.round(2).raw() / 100; };
-        const auto tanqueDe = [](const QString& tipo) {
-            for (const TanqueDemo& t : kTanques)
-                if (t.empresa == 1 && u8(t.combustivel) == tipo) return t.numero;
-            return 0;
-        };
         // The deliveries already there: the cash set's, and the LMC set's copied into the cash set.
         std::map<std::pair<int, QDate>, int64_t> entregue;
         {
@@ -2852,7 +2984,7 @@ private:
                     return false;
                 }
                 e.setTabela(QStringLiteral("Entrada_Combustivel"));
-                e.NumeroTanque = tanqueDe(e.TipoCombustivel);
+                e.NumeroTanque = tanqueDoCombustivel(1, e.TipoCombustivel);
                 if (!grava(e, QStringLiteral("a entrada %1 no caixa").arg(e.NumeroNota))) return false;
                 entregue[{e.NumeroTanque, e.Data}] += centesimos(e.Quantidade);
             }
@@ -2951,6 +3083,95 @@ private:
                     if (!grava(a, QStringLiteral("a aferição do bico %1").arg(b.codigo))) return false;
                 }
             }
+        }
+        return true;
+    }
+
+    // The measurements in the LMC set too, as the LMC user's transfer of this
+    // morning left them (the pump movement and the deliveries are still the transfer's to bring).
+    bool medicoesLmc()
+    {
+        const auto rs = con_.AbreRecordset(QStringLiteral("SELECT * FROM MedicaoCombustivel ORDER BY Empresa, Data, [Numero do Tanque]"));
+        for (auto r = rs; !r.eof(); r.moveNext()) {
+            cMedicaoCombustivel m(&con_);
+            m.carregar(r);
+            m.setTabela(QStringLiteral("MedicaoCombustivelLMC"));
+            if (!grava(m, QStringLiteral("a medição do tanque %1 no L.M.C.").arg(m.NumeroTanque))) return false;
+        }
+        return true;
+    }
+
+    // The first station's fuel coupons of last month (the LMC book's month, up to the demo's week
+    // when the week starts in it), on the earlier printer (code 4): each day one coupon of each fuel
+    // for what its pumps sold, calibrations out, a few litres short (sales the attendants left
+    // without one). This month's days before the week have no printer sheet, and no coupons.
+    // Each week of last month the transport customer's diesel went on an NF-e (series 1) instead.
+    bool cuponsDoMesAnterior()
+    {
+        std::map<QDate, Currency> dieselNaNota;
+        {
+            const QDate hoje = kvt::clock::today();
+            const QDate mes = QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
+            const CombustivelDemo* d = combustivel("D ");
+            int nota = 2100;
+            for (int dia : {6, 13, 20, 27}) {
+                cMovimentoNotaFiscalSaidaItem i(&con_);
+                i.Empresa = 1;
+                i.NumeroNota = ++nota;
+                i.Serie = QStringLiteral("1");
+                i.Ordem = 1;
+                i.Data = mes.addDays(dia - 1);
+                i.CodigoProduto = d->produto;
+                i.TipoCombustivel = u8(d->codigo);
+                i.Quantidade = Currency(150 + 10 * dia);
+                i.ValorUnitario = valor(d->venda);
+                i.ValorTotal = (i.Quantidade * i.ValorUnitario).round(2, kvt::Rounding::HalfAwayFromZero);
+                i.CFOP = QStringLiteral("5656");
+                i.SubEstoque = 0;
+                if (!grava(i, QStringLiteral("a nota fiscal de combustível %1").arg(i.NumeroNota))) return false;
+                dieselNaNota[i.Data] += i.Quantidade;
+            }
+        }
+        const QDate hoje = kvt::clock::today();
+        const QDate primeiro = QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
+        const QDate semana = hoje.addDays(-7);
+        const auto rs = con_.AbreRecordset(
+            QStringLiteral("SELECT b.Data, b.[Tipo de Combustivel], SUM(b.[Quantidade da Saida]) - COALESCE((SELECT SUM(a.Quantidade)"
+                           " FROM Movimento_Afericao a WHERE a.Empresa = b.Empresa AND a.Data = b.Data"
+                           " AND a.[Tipo de Combustivel] = b.[Tipo de Combustivel]), 0)"
+                           " FROM Movimento_Bomba b WHERE b.Empresa = 1 AND b.Data >= ? AND b.Data < ?"
+                           " GROUP BY b.Empresa, b.Data, b.[Tipo de Combustivel] ORDER BY b.Data, b.[Tipo de Combustivel]"),
+            {primeiro, std::min(semana, primeiro.addMonths(1))});
+        // Numbered before the week's coupons of the same printer.
+        int numero = 1201 - rs.count();
+        for (int r = 0; r < rs.count(); ++r) {
+            const QDate dia = rs.at(r, 0).toDate();
+            const QString tipo = rs.at(r, 1).toString();
+            const CombustivelDemo* c = combustivel(tipo.toLatin1().constData());
+            if (!c) continue;
+            const Currency litros = rs.at(r, 2).toCurrency() - Currency((dia.day() * 3 + r) % 7) -
+                                    (tipo == u"D " && dieselNaNota.count(dia) ? dieselNaNota[dia] : Currency());
+            if (litros <= Currency()) continue;
+            cMovimentoCupomFiscal m(&con_);
+            m.Empresa = 1;
+            m.CodigoEcf = 4;
+            m.NumeroCupom = numero++;
+            m.Data = m.DataCupom = dia;
+            m.Ordem = 1;
+            m.Hora = QTime(20, r % 6 * 5, 0);
+            m.Periodo = QStringLiteral("2");
+            m.TipoMovimento = QStringLiteral("1");
+            m.CodigoProduto = c->produto;
+            m.CodigoGrupo = 4;
+            m.TipoCombustivel = tipo;
+            m.Quantidade = litros;
+            m.ValorUnitario = valor(c->venda);
+            m.ValorTotal = (m.Quantidade * m.ValorUnitario).round(2, kvt::Rounding::HalfAwayFromZero);
+            m.FormaPagamento = 1;
+            m.ValorRecebido = m.ValorTotal;
+            m.Operador = 1;
+            m.CodigoAliquota = 1;
+            if (!grava(m, QStringLiteral("o cupom %1").arg(m.NumeroCupom))) return false;
         }
         return true;
     }
@@ -3200,6 +3421,12 @@ private:
             e.DataDigitacao = e.DataEntrada;
             e.CodigoUsuario = 1;
             e.SubEstoque = 1;
+            // The suppliers' invoices (NF-e, series 1) of goods bought to be sold.
+            if (l.tipo == 1) {
+                e.CFOP = QStringLiteral("1102");
+                e.Modelo = QStringLiteral("55");
+                e.Serie = QStringLiteral("1");
+            }
             if (!grava(e, QStringLiteral("a entrada do produto %1").arg(l.produto))) return false;
             if (!estoque(1, l.produto, e.Quantidade, true)) {
                 erro_ = QStringLiteral("Não foi possível alterar o estoque do produto %1.").arg(l.produto);
@@ -3220,6 +3447,11 @@ private:
             c.TotalProdutos = c.TotalNota = docs.at(r, 3).toCurrency();
             c.DataDigitacao = c.DataEntrada;
             c.CodigoUsuario = 1;
+            if (c.TipoEntrada == 1) {
+                c.CFOP = QStringLiteral("1102");
+                c.Modelo = QStringLiteral("55");
+                c.Serie = QStringLiteral("1");
+            }
             if (!grava(c, QStringLiteral("o cabeçalho da nota %1").arg(c.NumeroDocumento))) return false;
         }
         // Six oils sent to station 2.
@@ -3316,7 +3548,7 @@ private:
             e.NumeroNota = u8(d.nota);
             e.CodigoFornecedor = 1;
             e.Ordem = d.ordem;
-            e.NumeroTanque = 1;
+            e.NumeroTanque = tanqueDoCombustivel(1, e.TipoCombustivel);
             e.Quantidade = valor(d.litros);
             e.ValorLitro = valor(combustivel(d.combustivel)->custo);
             e.ValorEntrada = e.Quantidade * e.ValorLitro;
@@ -3342,6 +3574,18 @@ private:
             {10, "8801", "1102", "55", "1", 202, "4", "120.00"},
             {11, "377", "2353", "08", "U", 305, "1", "85.00"},
         };
+        // The freight bill's carrier, of another state and without state registration.
+        {
+            cFornecedor f(&con_);
+            f.Empresa = 1;
+            f.Codigo = 9;
+            f.Nome = QStringLiteral("TRANSPORTES TRIANGULO MINEIRO LTDA");
+            f.CodigoConta = 1;
+            f.CGC = cnpj("667788990001");
+            f.Estado = QStringLiteral("MG");
+            if (!grava(f, f.Nome)) return false;
+        }
+        const auto fornecedorDe = [](const Compra& c) { return QLatin1String(c.cfop).startsWith(u'2') ? 9 : 5; };
         for (const Compra& c : compras) {
             cEntradaProduto e(&con_);
             e.Empresa = 1;
@@ -3352,7 +3596,7 @@ private:
             e.Quantidade = valor(c.quantidade);
             e.TotalCusto = valor(c.total);
             e.PrecoCusto = e.PrecoCustoUnitario = (e.TotalCusto / e.Quantidade).round(4);
-            e.CodigoFornecedor = 5;
+            e.CodigoFornecedor = fornecedorDe(c);
             e.CodigoUsuario = 1;
             e.SubEstoque = 1;
             e.CFOP = u8(c.cfop);
@@ -3371,7 +3615,7 @@ private:
             h.Empresa = 1;
             h.DataEntrada = h.DataDigitacao = mes.addDays(c->dia - 1);
             h.NumeroDocumento = u8(c->documento);
-            h.CodigoFornecedor = 5;
+            h.CodigoFornecedor = fornecedorDe(*c);
             h.TipoEntrada = EntradaNormal;
             h.NumeroCabecalho = 1;
             h.TotalProdutos = h.TotalNota = c == &compras[0] ? valor("378.00") : valor(c->total);
@@ -3747,7 +3991,7 @@ void preparaImpressoraFiscal()
     kvt::devices::FiscalPrinterSim ecf;
     ecf.setEcfNumber(1);
     const EmpresaDemo& e = kEmpresas[0];
-    ecf.setUser({cnpj(e.cnpjBase), u8(e.inscricao), u8(e.nome), u8(e.endereco)});
+    ecf.setUser({cnpj(e.cnpjBase), inscricaoGoias(e.inscricao), u8(e.nome), u8(e.endereco)});
 }
 
 bool removeBanco(const QString& arquivoLocal, QString* erro)
@@ -3850,6 +4094,24 @@ QStringList primeirosPassos()
                  .arg(etiquetaBalanca(valor(d.venda)), u8(d.nome), Format(valor(d.venda), QStringLiteral("###,##0.00")));
         break;
     }
+    // A first sale from the login to the closed coupon: the operator's user, the cashier of the
+    // first station at the till, a product of its stock.
+    const UsuarioDemo& operador = usuariosDemo()[3];
+    const FuncionarioDemo* caixa = nullptr;
+    for (const FuncionarioDemo& f : kFuncionarios)
+        if (!caixa && f.empresa == 1 && f.usuario > 0 && QLatin1String(f.cargo) == u"CAIXA") caixa = &f;
+    for (const ProdutoDemo& d : kProdutos) {
+        if (!caixa || QLatin1String(d.unidade) != u"UN") continue;
+        p << QStringLiteral("Primeira venda: entre como %1 (senha %2), empresa 1, menu Movimento > Cupom Fiscal;")
+                 .arg(operador.nome, operador.senha)
+          << QStringLiteral("  funcionário %1 (%2), senha do caixa %3; cliente 0,").arg(caixa->codigo).arg(u8(caixa->nome), senhaCaixa(caixa->codigo))
+          << QStringLiteral("  produto %1 (%2, %3), quantidade 1 e Enter. O primeiro item abre o caixa do turno:")
+                 .arg(d.codigo)
+                 .arg(u8(d.nome), Format(valor(d.venda), QStringLiteral("###,##0.00")))
+          << QStringLiteral("  quando perguntar \"O Caixa não encontra-se aberto!\" e \"Deseja imprimir este ítem?\", responda Sim.")
+          << QStringLiteral("  F10 encerra o cupom: forma \"1 - Dinheiro\", o valor recebido, Ok.");
+        break;
+    }
     return p;
 }
 
@@ -3859,11 +4121,17 @@ bool gravaKvtNet(const QString& root, const QString& programa, QString* erro)
 {
     RaizTemporaria raiz(root);
     auto aspas = [](QString t) { return QStringLiteral("'") + t.replace(u'\'', QStringLiteral("'\\''")) + QStringLiteral("'"); };
+    // Its requests back go where the program reads them: the installation's program folder.
+    QString aplicativo = kvt::profile::read(QStringLiteral("LOCAL"), QStringLiteral("Diretorio Aplicativo"), arquivoIni());
+    if (aplicativo.isEmpty()) aplicativo = QStringLiteral("\\Varneto.Net\\Kvt\\");
+    // Its process id beside the installation, so that whoever started the program can stop it
+    // when the program did not end it (killed before its exit).
     const QString texto =
         QStringLiteral("#!/bin/sh\n# KvtNet of the demo installation: its stand-in, until the program asks it to end.\n") +
+        QStringLiteral("echo $$ > ") + aspas(QDir(root).filePath(QStringLiteral("kvtnet.pid"))) + u'\n' +
         QStringLiteral("exec ") + aspas(programa) + QStringLiteral(" --request ") +
         aspas(kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net\\KvtNet\\KvtNetTemporario.ini"))) +
-        QStringLiteral(" --app-folder ") + aspas(kvt::paths::toLocal(QStringLiteral("C:\\Varneto.Net"))) +
+        QStringLiteral(" --app-folder ") + aspas(kvt::paths::toLocal(QStringLiteral("C:") + aplicativo)) +
         QStringLiteral(" --db-file ") + aspas(kvt::paths::toLocal(arquivoBanco())) +
         QStringLiteral(" --ask-back movimento_entrada_produto --timeout 0\n");
     QFile f(kvt::paths::toLocal(arquivoKvtNet()));
@@ -3991,8 +4259,11 @@ bool gravaBancoCheques(QString* erro)
                             {i, nome, kvt::Currency(250 * (i % 8 + 1)), 15 * (i % 3 + 1),
                              i % 7 == 0 ? QStringLiteral("N") : QStringLiteral("S"), i % 20 == 0 ? 1 : 0, fisica ? 1 : 2}) == 1;
         if (!ok) break;
-        ok = fisica ? con.ExecutaSQL(QStringLiteral("INSERT INTO PessoaFisica VALUES (?, '52998224725')"), {i}) == 1
-                    : con.ExecutaSQL(QStringLiteral("INSERT INTO PessoaJuridica VALUES (?, '11222333000181')"), {i}) == 1;
+        // Each with a number of its own, its check digits right.
+        ok = fisica ? con.ExecutaSQL(QStringLiteral("INSERT INTO PessoaFisica VALUES (?, ?)"),
+                                     {i, cpf(QString::number(300000000 + i * 1234567))}) == 1
+                    : con.ExecutaSQL(QStringLiteral("INSERT INTO PessoaJuridica VALUES (?, ?)"),
+                                     {i, cnpj(QString::number(40000000 + i * 4321) + QStringLiteral("0001"))}) == 1;
     }
     if (!ok || !con.ConfirmaTransacao()) {
         *erro = QStringLiteral("Não foi possível gravar o banco do programa de cheques: ") + con.lastError();
@@ -4205,6 +4476,22 @@ QString arquivoBobinaImpressoraFiscal() { return kvt::devices::FiscalPrinterSim:
 QString arquivoIni() { return QStringLiteral("C:\\Varneto.Net\\Kvt.INI"); }
 
 QString arquivoBanco() { return QStringLiteral("C:\\Varneto.Net\\Kvt_data.mdb"); }
+
+bool gravaPortasCorreio(const QString& root, int smtp, int imap, QString* erro)
+{
+    RaizTemporaria raiz(root);
+    const QString ini = arquivoIni();
+    for (const auto& [chave, esquema, porta] : {std::tuple{"Servidor SMTP", "smtp", smtp}, std::tuple{"Servidor IMAP", "imap", imap}}) {
+        const QString atual = kvt::profile::read(QStringLiteral("EMAIL"), u8(chave), ini);
+        const QString local = u8(esquema) + QStringLiteral("://127.0.0.1:");
+        if (!atual.isEmpty() && !atual.startsWith(local)) continue;
+        if (!kvt::profile::write(QStringLiteral("EMAIL"), u8(chave), local + QString::number(porta), ini)) {
+            if (erro) *erro = QStringLiteral("Não foi possível gravar o arquivo de configuração %1.").arg(kvt::paths::toLocal(ini));
+            return false;
+        }
+    }
+    return true;
+}
 
 bool existeInstalacao(const QString& root)
 {

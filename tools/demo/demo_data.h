@@ -90,6 +90,12 @@ bool gravaModelosEmail(const QString& root, QString* erro);
 // The templates of the staff documents kit ("\VB5\KVT\DOC\"), written when missing.
 bool gravaModelosDocumentos(const QString& root, QString* erro);
 
+// The mail server's stand-in of this installation on its own ports: [EMAIL] "Servidor SMTP" and
+// "Servidor IMAP" of the settings file name 127.0.0.1 and those ports, so that two installations
+// of one machine never share a mailbox. A key that names another server (the station's own) is
+// kept. False (erro says why) when the file cannot be written.
+bool gravaPortasCorreio(const QString& root, int smtp, int imap, QString* erro);
+
 // An installation exists under the root when its settings file does.
 bool existeInstalacao(const QString& root);
 

@@ -1,6 +1,6 @@
 // kavetra-demo: creates the demo installation under a drive root (settings file and SQLite
 // database), or shows the one that is there.
-// Usage: kavetra-demo [--root <folder>] [--force] [--kvtnet <KvtNet stand-in>]
+// Usage: kavetra-demo [--root <folder>] [--force] [--kvtnet <KvtNet stand-in>] [--correio <smtp>,<imap>]
 
 #include "demo/demo_data.h"
 
@@ -124,10 +124,27 @@ int main(int argc, char** argv)
     const QCommandLineOption kvtnet(QStringLiteral("kvtnet"),
                                     QStringLiteral("Programa que faz o papel do KvtNet (emite as NFC-e) nesta instalação."),
                                     QStringLiteral("programa"));
+    const QCommandLineOption correio(QStringLiteral("correio"),
+                                     QStringLiteral("Portas SMTP e IMAP do servidor de e-mail desta instalação."),
+                                     QStringLiteral("smtp,imap"));
     cl.addOption(raiz);
     cl.addOption(forca);
     cl.addOption(kvtnet);
+    cl.addOption(correio);
     cl.process(app);
+    int portaSmtp = 0, portaImap = 0;
+    if (cl.isSet(correio)) {
+        const QStringList p = cl.value(correio).split(u',');
+        bool ok1 = false, ok2 = false;
+        if (p.size() == 2) {
+            portaSmtp = p[0].toInt(&ok1);
+            portaImap = p[1].toInt(&ok2);
+        }
+        if (!ok1 || !ok2 || portaSmtp <= 0 || portaSmtp > 65535 || portaImap <= 0 || portaImap > 65535) {
+            QTextStream(stderr) << "Portas do e-mail inválidas: " << cl.value(correio) << Qt::endl;
+            return 2;
+        }
+    }
 
     const QString root = QDir(cl.value(raiz)).absolutePath();
     if (!QDir().mkpath(root)) {
@@ -136,6 +153,9 @@ int main(int argc, char** argv)
     }
     kvt::paths::setRoot(root);
 
+    auto gravaCorreio = [&](QString* erro) {
+        return !cl.isSet(correio) || kvt::demo::gravaPortasCorreio(root, portaSmtp, portaImap, erro);
+    };
     // The program starts KvtNet at its start; here it is the stand-in of this build.
     auto gravaKvtNet = [&](QString* erro) {
         return !cl.isSet(kvtnet) || kvt::demo::gravaKvtNet(root, QFileInfo(cl.value(kvtnet)).absoluteFilePath(), erro);
@@ -146,7 +166,7 @@ int main(int argc, char** argv)
         if (!kvt::demo::criaPastas(root, &erro) || !kvt::demo::gravaRoteiroAutomacao(root, &erro) ||
             !kvt::demo::gravaRoteiroLeitoraCheque(root, &erro) || !gravaKvtNet(&erro) ||
             !kvt::demo::gravaFormularioExemplo(root, &erro) || !kvt::demo::gravaModelosEmail(root, &erro) ||
-            !kvt::demo::gravaModelosDocumentos(root, &erro)) {
+            !kvt::demo::gravaModelosDocumentos(root, &erro) || !gravaCorreio(&erro)) {
             QTextStream(stderr) << erro << Qt::endl;
             return 1;
         }
@@ -156,7 +176,7 @@ int main(int argc, char** argv)
     }
 
     QString erro;
-    if (!kvt::demo::instala(root, &erro) || !gravaKvtNet(&erro)) {
+    if (!kvt::demo::instala(root, &erro) || !gravaKvtNet(&erro) || !gravaCorreio(&erro)) {
         QTextStream(stderr) << erro << Qt::endl;
         return 1;
     }
