@@ -675,7 +675,7 @@ void FechamentoVenda::gravaPagamento(const FechamentoCupom& f, ps::Avisos& aviso
             n.kilometragem = f.kilometragemVeiculo;
             ItemVenda& item = item_;
             n.desconto = [&item](int cliente, int produto, Currency preco) {
-                return item.DescontoPersonalizado(cliente, 0, produto, preco);
+                return item.DescontoPersonalizado(cliente, produto, preco);
             };
             passo([&] { return ps::IncluiNotaAbastecimento(ctx, n, &avisos) >= 0; });
         }

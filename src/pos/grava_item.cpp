@@ -84,8 +84,7 @@ void ItemVenda::AtualizaTabelaCupomFiscal()
     // M: the customer's price difference already inside the unit price.
     l.ValorDescontoEmbutido = Currency();
     if (manual() && l.CodigoCliente > 0) {
-        const int tipoDesconto = cliente_.LocalizarCodigo(l.CodigoCliente) ? int(cliente_.TipoDesconto) : 0;
-        l.ValorDescontoEmbutido = DescontoPersonalizado(l.CodigoCliente, tipoDesconto, l.CodigoProduto, l.ValorUnitario);
+        l.ValorDescontoEmbutido = DescontoPersonalizado(l.CodigoCliente, l.CodigoProduto, l.ValorUnitario);
     }
     if (motor.pol().tela == TipoTela::Automacao) {
         const int nota = tela.numeroNota.trimmed().toInt();

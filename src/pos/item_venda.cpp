@@ -9,6 +9,7 @@
 #include "platform/typed_amount.h"
 #include "platform/ui.h"
 #include "records/cCombustivel.h"
+#include "records/cCliente.h"
 #include "records/cDescontoGrupoCliente.h"
 #include "records/cLimiteCreditoCliente.h"
 #include "records/cMensagemProduto.h"
@@ -541,7 +542,7 @@ void ItemVenda::VerificaDescontoPersonalizado()
     if (cliente <= 0 || (m && tela.produtoCombo <= 0)) return;
     const QString textoCli = QStringLiteral("Preço diferenciado Cli:") + tela.cliente + QStringLiteral(" Prod:") + tela.produto;
     int grupo = 0;
-    if (!m && cliente_.LocalizarCodigo(cliente)) grupo = cliente_.TipoDesconto;
+    if (!m && cliente_.LocalizarCodigo(cliente)) grupo = cliente_.GrupoDesconto();
     const auto regra = BuscaRegraPreco(cliente, grupo, tela.produtoCombo, m);
     if (!regra) return;
     const QString form = motor.pol().formulario;
@@ -571,8 +572,11 @@ void ItemVenda::VerificaDescontoPersonalizado()
     }
 }
 
-Currency ItemVenda::DescontoPersonalizado(int cliente, int grupoDesconto, int codigoProduto, Currency valorUnitario)
+Currency ItemVenda::DescontoPersonalizado(int cliente, int codigoProduto, Currency valorUnitario)
 {
+    // The customer's rule, else its group's: every note and discount entry of a sale reads the
+    // group here, as the item screen does.
+    const int grupoDesconto = cCliente::GrupoDesconto(cliente);
     Currency referencia = valorUnitario;
     if (servicos.estoque)
         if (const auto e = servicos.estoque(gEmpresa, codigoProduto)) referencia = e->precoVenda;

@@ -190,7 +190,7 @@ public:
     bool VerificaDuplicataVencida();
     int codigoCliente() const;
     void VerificaDescontoPersonalizado();
-    Currency DescontoPersonalizado(int cliente, int grupoDesconto, int produto, Currency unitario);
+    Currency DescontoPersonalizado(int cliente, int produto, Currency unitario);
     QString CalculaImpostos(int numeroCupom, const QDate& data);
 
     // --- Recording

@@ -59,7 +59,7 @@ ServicosVenda ServicosDoPrograma(ItemVenda& item)
         d.valorTotalSemDesconto = item.totalLista;
         d.totalCombinado = item.totalPrecoCliente;
         const ps::DescontoCliente desconto = [&item](int cliente, int produto, Currency preco) {
-            return item.DescontoPersonalizado(cliente, 0, produto, preco);
+            return item.DescontoPersonalizado(cliente, produto, preco);
         };
         const bool ok = ps::AtualizaTabelaNotaAbastecimento(contexto(), l, int(l.NumeroCupom), d, desconto, avisos.get());
         item.totalPrecoCliente = d.totalCombinado;

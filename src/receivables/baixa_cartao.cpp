@@ -236,12 +236,26 @@ void baixa_cartao::cmd_baixa_Click()
             if (antecipacao.isValid())
                 GravaAuditoria(2, kBcTela, 18, QStringLiteral("Data Antecipação:") + mskDataAntecipacao->text() +
                                                  QStringLiteral(" Taxa ADM:") + txtTaxaAdministrativa->text());
-            const bool ok = m.BaixarPeriodo(gEmpresa, gUsuario, porEmissao, inicial, final_, cartao, antecipacao,
-                                            antecipacao.isValid() ? kvt::shell::ValorDaCaixa(txtTaxaAdministrativa).value_or(kvt::Currency())
-                                                                  : kvt::Currency());
+            const auto b = m.BaixarPeriodo(gEmpresa, gUsuario, porEmissao, inicial, final_, cartao, antecipacao,
+                                           antecipacao.isValid() ? kvt::shell::ValorDaCaixa(txtTaxaAdministrativa).value_or(kvt::Currency())
+                                                                 : kvt::Currency());
+            const bool ok = b.ok;
             const QString texto = ok ? QStringLiteral("Baixa de cartão concluida!") : QStringLiteral("Baixa de cartão não foi concluida!");
-            ui::MsgBox(texto, ui::vbExclamation, ok ? kBcTituloBaixa : QStringLiteral("Erro de Integridade!"));
-            GravaAuditoria(1, kBcTela, 22, texto + QStringLiteral(" Total:") + Format(total, kBcTotal));
+            // Another workstation may have settled part of the range since the total was shown:
+            // the operator is told, and the audit keeps, what this settlement took.
+            if (!ok)
+                ui::MsgBox(texto, ui::vbExclamation, QStringLiteral("Erro de Integridade!"));
+            else if (b.quantidade == 0)
+                ui::MsgBox(QStringLiteral("Não existe cartão à ser baixado no período informado!"), ui::vbExclamation, kBcTituloBaixa);
+            else if (b.total != total)
+                ui::MsgBox(texto + QStringLiteral("\r\n\nForam baixados R$ ") + Format(b.total, kBcTotal) + QStringLiteral(" em ") +
+                               QString::number(b.quantidade) + QStringLiteral(" cartão(ões)."),
+                           ui::vbExclamation, kBcTituloBaixa);
+            else
+                ui::MsgBox(texto, ui::vbExclamation, kBcTituloBaixa);
+            GravaAuditoria(1, kBcTela, 22,
+                           texto + QStringLiteral(" Total:") + Format(ok ? b.total : total, kBcTotal) +
+                               (ok ? QStringLiteral(" Cartões:") + QString::number(b.quantidade) : QString()));
         }
     } else {
         ui::MsgBox(QStringLiteral("Não existe cartão à ser baixado no período informado!"), ui::vbExclamation, kBcTituloBaixa);

@@ -543,7 +543,7 @@ void movimento_desconto_personalizado::DepoisDeGravar(bool novo)
     cmd_novo->setFocus();
     if (novo || grupo_) return;
     cCliente c;
-    if (c.LocalizarCodigo(regra_.codigo) && c.CodigoGrupoCliente > 1) AtualizaPrecoGrupo(c.CodigoGrupoCliente, regra_.produto);
+    if (c.LocalizarCodigo(regra_.codigo) && c.GrupoDesconto() > 0) AtualizaPrecoGrupo(c.GrupoDesconto(), regra_.produto);
 }
 
 void movimento_desconto_personalizado::AtualizaPrecoGrupo(int grupo, int produto)

@@ -34,4 +34,15 @@
 class cCliente : public kvt::records::Registro {
 public:
     KVT_REGISTRO(cCliente, KVT_COLUNAS_cCliente)
+
+    // The customer's group for the group price rules: `Codigo do Grupo de Cliente`, a group only
+    // above 1 (0 when the customer belongs to none). The till, the rule screens and the listings
+    // all read the group from here.
+    int GrupoDesconto() const { return CodigoGrupoCliente > 1 ? int(CodigoGrupoCliente) : 0; }
+    // The group of customer `codigo` (0 when not found or in no group).
+    static int GrupoDesconto(int codigo)
+    {
+        cCliente c;
+        return c.LocalizarCodigo(codigo) ? c.GrupoDesconto() : 0;
+    }
 };

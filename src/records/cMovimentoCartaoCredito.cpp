@@ -78,18 +78,33 @@ kvt::Currency cMovimentoCartaoCredito::TaxaDoValor(kvt::Currency valor, kvt::Cur
     return kvt::Currency::fromRaw(centavos * 100);
 }
 
-bool cMovimentoCartaoCredito::BaixarPeriodo(int pEmpresa, int pUsuario, bool pPorEmissao, const QDate& pDataInicial,
-                                            const QDate& pDataFinal, int pCodigoCartao, const QDate& pDataAntecipacao,
-                                            kvt::Currency pTaxaAntecipacao)
+cMovimentoCartaoCredito::BaixaPeriodo cMovimentoCartaoCredito::BaixarPeriodo(
+    int pEmpresa, int pUsuario, bool pPorEmissao, const QDate& pDataInicial, const QDate& pDataFinal, int pCodigoCartao,
+    const QDate& pDataAntecipacao, kvt::Currency pTaxaAntecipacao)
 {
+    BaixaPeriodo b;
     const Selecao s = selecaoPeriodo(pEmpresa, pPorEmissao, pDataInicial, pDataFinal, pCodigoCartao);
     kvt::db::Params p{kvt::clock::today(), pUsuario, pDataAntecipacao.isValid() ? pDataAntecipacao : QDate(),
                       pDataAntecipacao.isValid() ? pTaxaAntecipacao : kvt::Currency()};
     p.insert(p.end(), s.valores.begin(), s.valores.end());
-    return conexao().ExecutaSQL(QStringLiteral("UPDATE Movimento_Cartao_Credito SET Baixado = 1, [Data da Baixa] = ?,"
-                                               " [Usuario da Baixa] = ?, [Data da Antecipacao] = ?, [Taxa de Antecipacao] = ?") +
-                                    s.condicao + condicaoBaixado(true),
-                                p) >= 0;
+    kvt::db::cConexao& con = conexao();
+    kvt::db::Transacao t(con);
+    if (!t.aberta()) return b;
+    // The rows this settlement takes, held until it ends: what it tells is what it settled.
+    const auto abertos = con.AbreParaAtualizar(
+        QStringLiteral("SELECT Valor FROM Movimento_Cartao_Credito") + s.condicao + condicaoBaixado(true), s.valores);
+    if (abertos.failed()) return b;
+    for (int r = 0; r < abertos.count(); ++r) b.total += abertos.at(r, 0).toCurrency();
+    b.quantidade = abertos.count();
+    if (b.quantidade > 0 &&
+        con.ExecutaSQL(QStringLiteral("UPDATE Movimento_Cartao_Credito SET Baixado = 1, [Data da Baixa] = ?,"
+                                      " [Usuario da Baixa] = ?, [Data da Antecipacao] = ?, [Taxa de Antecipacao] = ?") +
+                           s.condicao + condicaoBaixado(true),
+                       p) != b.quantidade)
+        return {};
+    if (!t.Confirma()) return {};
+    b.ok = true;
+    return b;
 }
 
 bool cMovimentoCartaoCredito::EstornarPeriodo(int pEmpresa, bool pPorEmissao, const QDate& pDataInicial,

@@ -50,8 +50,16 @@ public:
     // issue date (pPorEmissao) or due date lies in the range, both days included, of the card
     // (0: every card).
     // Settles the open rows of the selection at once, today, for the user, with the anticipation
-    // (a null date and 0 when there is none); all or nothing. False when the statement failed.
-    bool BaixarPeriodo(int pEmpresa, int pUsuario, bool pPorEmissao, const QDate& pDataInicial,
+    // (a null date and 0 when there is none); all or nothing. The answer is false when it failed,
+    // else it carries the rows it settled and their amount, read under lock inside the settlement
+    // (another workstation may have settled some since the total was shown).
+    struct BaixaPeriodo {
+        bool ok = false;
+        int quantidade = 0;
+        kvt::Currency total;
+        explicit operator bool() const { return ok; }
+    };
+    BaixaPeriodo BaixarPeriodo(int pEmpresa, int pUsuario, bool pPorEmissao, const QDate& pDataInicial,
                        const QDate& pDataFinal, int pCodigoCartao, const QDate& pDataAntecipacao,
                        kvt::Currency pTaxaAntecipacao);
     // Opens the settled rows of the selection again, their settlement columns cleared.

@@ -9,6 +9,7 @@
 #include "records/cBomba.h"
 #include "records/cCombustivel.h"
 #include "records/cDuplicataReceber.h"
+#include "records/cMovimentoCupomFiscal.h"
 #include "records/cMovimentoNotaAbastecimento.h"
 #include "records/cCliente.h"
 #include "records/cConfiguracao.h"
@@ -195,7 +196,7 @@ protected:
         cli.RazaoSocial = QStringLiteral("TRANSPORTADORA RIO VERDE LTDA");
         cli.CGC = QStringLiteral("12345678000195");
         cli.TipoCliente = 1;
-        cli.TipoDesconto = 3;
+        cli.CodigoGrupoCliente = 3;
         cli.ControlaLimite = true;
         ASSERT_TRUE(cli.Incluir());
     }
@@ -427,7 +428,7 @@ TEST_F(ItemTest, CustomerRulesOfCustomerAndGroup)
     r.CodigoProduto = 10;
     r.Desconto = true;
     ASSERT_TRUE(r.Incluir());
-    EXPECT_EQ(item->DescontoPersonalizado(7, 3, 10, c("5,899")), c("0"));
+    EXPECT_EQ(item->DescontoPersonalizado(7, 10, c("5,899")), c("0"));
     EXPECT_FALSE(BuscaRegraPreco(7, 3, 10, false)->doGrupo);
     // Without a customer nothing changes.
     digita(10, "", "50,00", "0");
@@ -441,6 +442,52 @@ TEST_F(ItemTest, CustomerRulesOfCustomerAndGroup)
     ui.expectMessage("Deseja que o sistema calcule automaticamente?", kvt::ui::vbNo);
     item->VerificaDescontoPersonalizado();
     EXPECT_EQ(item->tela.valorUnitario, "5,8990");
+}
+
+// A group's rule reaches the fuelling note and its discount entry as the customer's own rule does,
+// on the screen that writes the note with the item and on the closing of an automation coupon.
+TEST_F(ItemTest, AGroupRuleReachesTheFuellingNoteAndItsDiscountEntry)
+{
+    integracaoCaixa(QStringLiteral("NOTA ABASTECIMENTO"), 21);
+    integracaoCaixa(QStringLiteral("NOTA ABASTECIMENTO DESCONTO"), 22);
+    cDescontoGrupoCliente g;
+    g.CodigoGrupoCliente = 3;
+    g.CodigoProduto = 10;
+    g.Valor = c("0,10");
+    g.Desconto = true;
+    ASSERT_TRUE(g.Incluir());
+    abre(TipoTela::Manual);
+    cMovimentoCupomFiscal l;
+    l.Empresa = 1;
+    l.NumeroCupom = 41;
+    l.Ordem = 1;
+    l.DataCupom = QDate(2024, 6, 15);
+    l.Data = l.DataCupom;
+    l.Periodo = QStringLiteral("1");
+    l.CodigoCliente = 7;
+    l.CodigoProduto = 10;
+    l.ValorUnitario = c("5,899");
+    l.Quantidade = c("10");
+    l.ValorTotal = c("58,99");
+    l.Operador = 7;
+    l.CodigoEcf = motor->cfg.numeroEcf;
+    item->precoLista = c("5,899");
+    item->totalLista = c("58,99");
+    ASSERT_TRUE(item->servicos.notaAbastecimento(l));
+    const auto nota = db->AbreRecordset("SELECT [Valor Desconto Unitario] AS d FROM Movimento_Nota_Abastecimento");
+    ASSERT_EQ(nota.count(), 1);
+    EXPECT_EQ(nota.at(0, 0).toCurrency(), c("0,10"));
+    EXPECT_EQ(db->ExecutaEscalar("SELECT COALESCE(SUM(Valor), 0) FROM MovimentoCaixaPista WHERE [Codigo do Lancamento Padrao] = 22")
+                  .toCurrency(),
+              c("1,00"));
+    // Outside the group (1 is no group) the note carries no discount.
+    cCliente cli;
+    ASSERT_TRUE(cli.LocalizarCodigo(7));
+    EXPECT_EQ(cli.GrupoDesconto(), 3);
+    cli.CodigoGrupoCliente = 1;
+    EXPECT_EQ(cli.GrupoDesconto(), 0);
+    ASSERT_TRUE(cli.Alterar(7));
+    EXPECT_EQ(item->DescontoPersonalizado(7, 10, c("5,899")), c("0"));
 }
 
 TEST_F(ItemTest, CreditRefusalsAndOverdueBills)

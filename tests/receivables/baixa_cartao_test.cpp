@@ -100,7 +100,7 @@ TEST_F(BaixaCartao, ARangeIsSettledWithItsAnticipationOnceAndReversed)
     EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_sair"));
     const QStringList auditoria = rows(QStringLiteral("SELECT Linha, Operacao, Observacao FROM Auditoria WHERE Operacao IN (18, 22) ORDER BY Linha, Codigo"));
     EXPECT_EQ(auditoria, (QStringList{QStringLiteral("1|18|Data Emissão:01/06/2024 a 07/06/2024 Cartão:Todos os Cartões"),
-                                      QStringLiteral("1|22|Baixa de cartão concluida! Total:150,00"),
+                                      QStringLiteral("1|22|Baixa de cartão concluida! Total:150,00 Cartões:2"),
                                       QStringLiteral("2|18|Data Antecipação:14/06/2024 Taxa ADM:2,50")}));
     // Settling the same range again finds nothing open.
     ui.expectMessage(QStringLiteral("Não existe cartão à ser baixado no período informado!"));
@@ -190,9 +190,11 @@ TEST(BaixaCartaoDoisFilhos, Estacao)
     ScreenDriver d(&tela);
     d.replace(QStringLiteral("msk_data_inicial"), QStringLiteral("01062024"));
     d.replace(QStringLiteral("msk_data_final"), QStringLiteral("07062024"));
-    // Both read the same open amount and are asked about it.
+    // Both read the same open amount and are asked about it; the held one is told it found none
+    // left to settle.
     filho.ui.expectMessage(QStringLiteral("No período informado tem R$ 150,00 em cartão à ser baixado."), ui::vbYes)
-        .expectMessage(QStringLiteral("Baixa de cartão concluida!"));
+        .expectMessage(caixa == 2 ? QStringLiteral("Baixa de cartão concluida!")
+                                  : QStringLiteral("Não existe cartão à ser baixado no período informado!"));
     if (caixa == 2) {
         kvt::test::rodaEnquantoSegurado([&] { d.click(QStringLiteral("cmd_baixa")); });
         return;
@@ -212,6 +214,10 @@ TEST_F(BaixaCartao, TwoStationsSettlingOneRangeAtOnceSettleEachCardOnce)
     // The station that went on first settled them all; the held one's settlement found none open.
     EXPECT_EQ(baixados(), (QStringList{QStringLiteral("1|01/06/2024|1|12||0"), QStringLiteral("1|02/06/2024|1|12||0"),
                                        QStringLiteral("1|08/06/2024|0|0||0"), QStringLiteral("2|20/05/2024|0|0||0")}));
+    // Each audits what it settled itself.
+    EXPECT_EQ(rows(QStringLiteral("SELECT Observacao FROM Auditoria WHERE Operacao = 22 ORDER BY Observacao")),
+              (QStringList{QStringLiteral("Baixa de cartão concluida! Total:0,00 Cartões:0"),
+                           QStringLiteral("Baixa de cartão concluida! Total:150,00 Cartões:2")}));
 }
 
 }  // namespace

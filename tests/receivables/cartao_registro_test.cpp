@@ -80,14 +80,18 @@ TEST_F(CartaoRegistro, TotalsSelectByIssueOrDueDateAndBrandEachFeeRoundedOnItsOw
     }
 }
 
-TEST_F(CartaoRegistro, SettlementIsOneStatementSettlingTwiceChangesNothingAndReversalClearsItAll)
+TEST_F(CartaoRegistro, SettlementIsOneReadAndOneUpdateSettlingTwiceChangesNothingAndReversalClearsItAll)
 {
     const QStringList antes = baixas();
     cMovimentoCartaoCredito m;
     kvt::clock::set(QDateTime(QDate(2024, 6, 20), QTime(9, 0)));
     db->resetStatementCount();
-    ASSERT_TRUE(m.BaixarPeriodo(1, 7, true, QDate(2024, 6, 1), QDate(2024, 6, 5), 1, QDate(2024, 6, 18), valor("2.5")));
-    EXPECT_EQ(db->statementCount(), 1);
+    const auto baixa = m.BaixarPeriodo(1, 7, true, QDate(2024, 6, 1), QDate(2024, 6, 5), 1, QDate(2024, 6, 18), valor("2.5"));
+    ASSERT_TRUE(baixa);
+    // Its transaction, the read of the rows it takes and their update.
+    EXPECT_EQ(db->statementCount(), 4);
+    EXPECT_EQ(baixa.quantidade, 3);
+    EXPECT_EQ(baixa.total, valor("101.98"));
     const QStringList baixadas = baixas();
     EXPECT_EQ(baixadas, (QStringList{QStringLiteral("1|01/06/2024|1|1|1|20/06/2024|7|18/06/2024|2.5"),
                                      QStringLiteral("1|01/06/2024|2|1|1|20/06/2024|7|18/06/2024|2.5"),
@@ -97,7 +101,10 @@ TEST_F(CartaoRegistro, SettlementIsOneStatementSettlingTwiceChangesNothingAndRev
     EXPECT_EQ(totais(true, true, 1).valor, QStringLiteral("0"));
     // A second run, another day and user, touches none of the settled rows.
     kvt::clock::set(QDateTime(QDate(2024, 6, 21), QTime(9, 0)));
-    ASSERT_TRUE(m.BaixarPeriodo(1, 8, true, QDate(2024, 6, 1), QDate(2024, 6, 5), 1, QDate(), Currency()));
+    const auto nada = m.BaixarPeriodo(1, 8, true, QDate(2024, 6, 1), QDate(2024, 6, 5), 1, QDate(), Currency());
+    ASSERT_TRUE(nada);
+    EXPECT_EQ(nada.quantidade, 0);
+    EXPECT_EQ(nada.total, Currency());
     EXPECT_EQ(baixas(), baixadas);
     db->resetStatementCount();
     ASSERT_TRUE(m.EstornarPeriodo(1, true, QDate(2024, 6, 1), QDate(2024, 6, 5), 0));
