@@ -303,10 +303,7 @@ void baixa_duplicata_receber::Form_KeyDown(int& keyCode, int shift)
     default: return;
     }
     keyCode = 0;
-    if (!b || !b->isEnabled() || !b->isVisible()) return;
-    // Ok is pressed as its key: the focus moves to it first, so the amount's own check runs.
-    if (b == cmd_ok) kvt::shell::clickByKey(b);
-    else b->click();
+    if (b && b->isEnabled() && b->isVisible()) b->click();
 }
 
 // --- The grid of open bills ------------------------------------------------------------------------
@@ -535,21 +532,14 @@ void baixa_duplicata_receber::cmd_ok_Click()
     Avisos avisos;
     bool feito = false;
     if (modo_ == QLatin1String("1")) {
-        // The post-dated cheques are captured before the bill is settled, in the settlement's
-        // transaction: a settlement that fails takes its cheques back with it.
-        kvt::db::Transacao t(*gConexao);
-        if (t.aberta() && p.chequePrazo > kvt::Currency()) {
+        // The post-dated cheques are captured before the bill is settled.
+        if (p.chequePrazo > kvt::Currency()) {
             gString = QStringLiteral("BaixaDuplicataReceber|@|") + msk_data_pagamento->text() + QStringLiteral("|@|") +
                       cbo_periodo->currentText() + QStringLiteral("|@|") + txt_valor_pago_ch_prazo->text() + QStringLiteral("|@|");
             kvt::shell::AbreFormulario(QStringLiteral("movimento_cheque"), true);
             gString.clear();
         }
-        const bool baixou = t.aberta() && BaixaDuplicata(documento_, p, avisos) > 0;
-        feito = baixou && t.Confirma();
-        if (!feito && (baixou || !t.aberta())) {
-            avisos.clear();
-            avisos.push_back({QStringLiteral("Não foi possível incluir este registro na baixa!"), ui::vbOKOnly, kIntegridadeBaixaDup});
-        }
+        feito = BaixaDuplicata(documento_, p, avisos) > 0;
     } else {
         feito = AlteraBaixaDuplicata(documento_, p, avisos);
     }

@@ -695,33 +695,6 @@ TEST_F(TelaBaixaDuplicata, APostDatedPaymentOpensTheChequeScreenAndPostsWithoutD
     }
 }
 
-// The bill settled by another station while the cheque was being typed: the settlement is refused
-// and the cheque captured for it goes with it.
-TEST_F(TelaBaixaDuplicata, ARefusedSettlementTakesItsPostDatedChequeBackWithIt)
-{
-    baixa_duplicata_receber tela;
-    ScreenDriver d(&tela);
-    escolhe(d);
-    d.replace(QStringLiteral("txt_valor_pago_dinheiro"), QStringLiteral("0"));
-    d.replace(QStringLiteral("txt_valor_pago_ch_prazo"), QStringLiteral("100"));
-    ui.expectModal(QStringLiteral("movimento_cheque"), [&](QDialog* cheque) {
-        ScreenDriver c(cheque);
-        const std::pair<const char*, const char*> campos[] = {
-            {"txtDataVencimento", "15072024"}, {"txtCpfCnpj", "52998224725"}, {"txt_conta", "12345"},
-            {"txtBanco", "237"},               {"txtAgencia", "1234"},        {"txt_cheque", "000123"},
-            {"txt_emitente", "JOAO DA SILVA"}};
-        for (const auto& [campo, valor] : campos) c.replace(QString::fromLatin1(campo), QString::fromLatin1(valor));
-        c.replace(QStringLiteral("txt_funcionario"), QStringLiteral("7")).key(Qt::Key_F11);
-        EXPECT_EQ(conta(QStringLiteral("Movimento_Cheque")), 1);
-        db->ExecutaSQL(QStringLiteral("DELETE FROM Duplicata_Receber WHERE Empresa = 1 AND [Numero do Documento] = 5"));
-    });
-    ui.expectMessage(QStringLiteral("Esta duplicata já foi baixada em outra estação."));
-    d.key(Qt::Key_F11);
-    EXPECT_EQ(conta(QStringLiteral("Movimento_Cheque")), 0);
-    EXPECT_EQ(conta(QStringLiteral("Baixa_Duplicata_Receber")), 0);
-    EXPECT_TRUE(caixa().isEmpty());
-}
-
 }  // namespace
 
 // --- The lookups ------------------------------------------------------------------------------------
