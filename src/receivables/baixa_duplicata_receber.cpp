@@ -303,7 +303,10 @@ void baixa_duplicata_receber::Form_KeyDown(int& keyCode, int shift)
     default: return;
     }
     keyCode = 0;
-    if (b && b->isEnabled() && b->isVisible()) b->click();
+    if (!b || !b->isEnabled() || !b->isVisible()) return;
+    // Ok is pressed as its key: the focus moves to it first, so the amount's own check runs.
+    if (b == cmd_ok) kvt::shell::clickByKey(b);
+    else b->click();
 }
 
 // --- The grid of open bills ------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QPushButton>
 #include <csignal>
 
 namespace {
