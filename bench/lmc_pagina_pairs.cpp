@@ -201,7 +201,8 @@ void mede(cConexao& con, const char* motor)
         jobs365 = livroEmPdf(umAno, kDias, arquivo);
         jobs730 = livroEmPdf(doisAnos, 2 * kDias, arquivo);
     }
-    if (jobs365 != kDias || jobs730 != 2 * kDias)
+    // The whole book is one print job, a page a day.
+    if (jobs365 != 1 || jobs730 != 1)
         falha(QStringLiteral("graphic"), QStringLiteral("%1 and %2 jobs").arg(jobs365).arg(jobs730));
     std::printf("%s: graphic book to PDF, %d days %s, %d days %s, %d/%d %s\n", motor, kDias, qPrintable(umAno.texto()), 2 * kDias,
                 qPrintable(doisAnos.texto()), 2 * kDias, kDias, qPrintable(doisAnos.razao(umAno)));
