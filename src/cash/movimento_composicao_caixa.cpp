@@ -1,5 +1,6 @@
 #include "cash/movimento_composicao_caixa.h"
 
+#include "records/cMovimentoCaixaPista.h"
 #include "cash/totais_composicao.h"
 #include "fiscal/kvt_fiscal.h"
 #include "platform/db/conexao.h"
@@ -725,7 +726,7 @@ void movimento_composicao_caixa::cmd_novo_KeyPress(int& keyAscii)
 
 void movimento_composicao_caixa::ProcessaComposicaoCaixa()
 {
-    const QDate inicio(2004, 10, 1);
+    const QDate& inicio = kInicioReprocessamento;
     const auto chaves = gConexao->AbreRecordset(
         QStringLiteral("SELECT DISTINCT Data, Periodo, [Numero da Ilha], [Tipo do Movimento] FROM Movimento_Composicao_Caixa"
                        " WHERE Empresa = ? AND Data >= ? ORDER BY Data, Periodo, [Numero da Ilha], [Tipo do Movimento]"),

@@ -53,7 +53,6 @@ const QString kAtencaoDc = QStringLiteral("Atenção!");
 const QString kSistemaDc = QStringLiteral("Mensagem do Sistema!");
 const QString kIntegracaoDespesa = QStringLiteral("DESPESA CAIXA");
 // The first movement date the hidden re-posting posts again.
-const QDate kInicioReprocessamento(2004, 10, 1);
 
 }  // namespace
 
@@ -491,7 +490,7 @@ int movimento_despesa_caixa::IncluiMovimentoCaixa(const cMovimentoDespesaCaixa& 
     e.usuario = gUsuario;
     e.periodo = d.Periodo;
     e.ilha = d.NumeroIlha;
-    e.chave = QStringLiteral("DESPC|@|") + QString::number(d.Registro) + QStringLiteral("|@|");
+    e.chave = chave_pista::Despesa(d.Registro);
     e.origem = origem_;
     e.dataDigitacao = dataDigitacao;
     e.horaDigitacao = horaDigitacao;

@@ -55,18 +55,16 @@ namespace {
 const QString kValorFc = QStringLiteral("###,##0.00");
 const QString kAtencaoFc = QStringLiteral("Atenção!");
 const QString kIncompleto = QStringLiteral("Dados incompleto!");
-const QString kSepFc = QStringLiteral("|@|");
 
 struct TipoFalta {
     const char* letra;
     const char* integracao;
-    const char* codigo;
     const char* observacao;
 };
 const TipoFalta kTiposFalta[] = {
-    {"F", "FALTA DE CAIXA", "FALCX", "FALTA DE CAIXA"},
-    {"S", "SOBRA DE CAIXA", "SOBCX", "SOBRA DE CAIXA"},
-    {"V", "VALE DE FUNCIONARIO", "VALEF", "VALE DE FUNCIONARIO"},
+    {"F", "FALTA DE CAIXA", "FALTA DE CAIXA"},
+    {"S", "SOBRA DE CAIXA", "SOBRA DE CAIXA"},
+    {"V", "VALE DE FUNCIONARIO", "VALE DE FUNCIONARIO"},
 };
 
 const TipoFalta* tipoDaLetra(const QString& letra)
@@ -648,7 +646,7 @@ bool movimento_falta_caixa::GravaRegistro(bool novo)
         e.usuario = usuarioCaixa_;
         e.periodo = periodo.toInt();
         e.ilha = ilha;
-        e.chave = QString::fromLatin1(t.codigo) + kSepFc + letra + kSepFc + QString::number(funcionario) + kSepFc;
+        e.chave = chave_pista::Falta(letra, funcionario);
         e.origem = origem_;
         const auto l = cMovimentoCaixaPista::LancaIntegracao(QString::fromLatin1(t.integracao), e, txtValor->text());
         if (l.numero == 0)
@@ -687,7 +685,7 @@ bool movimento_falta_caixa::GravaRegistro(bool novo)
         cMovimentoCaixaPista c;
         bool ok = c.LocalizarCodigo(gEmpresa, data, numeroCaixa);
         if (ok) {
-            c.Chave += QString::number(r.Ordem) + kSepFc;
+            c.Chave = chave_pista::Falta(letra, funcionario, r.Ordem);
             kvt::db::Passo passo(*gConexao);
             ok = c.Alterar(gEmpresa, data, numeroCaixa);
             ok = passo.Fecha() && ok;

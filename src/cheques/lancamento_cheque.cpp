@@ -48,7 +48,7 @@ bool montaLancamento(int empresa, const ChequeCaixa& c, cMovimentoCaixaPista& m,
     m.CodigoUsuario = c.usuario;
     m.Periodo = c.periodo;
     m.NumeroIlha = c.ilha;
-    m.Chave = QStringLiteral("CHPRE|@|") + c.conta.trimmed() + QStringLiteral("|@|");
+    m.Chave = chave_pista::ChequePrazo(c.conta);
     m.Origem = origem;
     return true;
 }

@@ -1062,7 +1062,7 @@ void movimento_cheque::RepostaCheques()
                        QStringLiteral("Erro de Verificação!"));
             return;
         }
-        const QDate inicio(2004, 10, 1);
+        const QDate& inicio = kInicioReprocessamento;
         do {
             if (walk.DataEmissao < inicio) continue;
             Avisos avisos;

@@ -161,8 +161,7 @@ Especie especie(const ContextoVenda& ctx, const LancamentoCaixa& l)
             e.nome = kNota;
             e.valor = ln ? ln->ValorTotal : Currency();
             const int cliente = l.codigoCliente > 0 ? l.codigoCliente : (ln ? ln->CodigoCliente : 0);
-            e.chave = QStringLiteral("NOTAA") + kSeparador + numero(cliente) + kSeparador +
-                      numero(ln ? ln->CodigoProduto : 0) + kSeparador + numero(ordem) + kSeparador;
+            e.chave = chave_pista::NotaAbastecimento(cliente, ln ? ln->CodigoProduto : 0, ordem);
         }
     } else if (l.tipo == kLubrificantes) {
         e.buscaAntecipada = true;
@@ -181,8 +180,7 @@ Especie especie(const ContextoVenda& ctx, const LancamentoCaixa& l)
         e.complemento = QStringLiteral("P/ ") + dataTexto(dataCupom.addDays(l.diasVencimentoCartao)) +
                         QStringLiteral(" TM:") + numero(ctx.tipoMovimento) + QStringLiteral(" P:") +
                         (ln ? ln->Periodo.trimmed() : numero(l.periodo));
-        e.chave = QStringLiteral("CAR") + QStringLiteral("%1").arg(l.codigoCartao, 2, 10, QLatin1Char('0')) +
-                  kSeparador + numero(l.numeroCartao) + kSeparador;
+        e.chave = chave_pista::Cartao(l.codigoCartao, l.numeroCartao);
         e.documento = doc;
     } else if (ctx.manual) {
         e.conhecida = false;   // the typed-items screen posts only the three kinds above
@@ -1074,8 +1072,7 @@ bool gravaLancamentoNotaLoja(const ContextoVenda& ctx, const cMovimentoVendaConv
     e.tipoMovimento = ctx.tipoMovimento;
     e.complemento = nomeCliente(linha.CodigoCliente);
     e.documento = documentoCupomItem(linha.NumeroCupom, linha.Ordem);
-    e.chave = QStringLiteral("NOTAA") + kSeparador + numero(linha.CodigoCliente) + kSeparador +
-              numero(linha.CodigoProduto) + kSeparador;
+    e.chave = chave_pista::NotaAbastecimento(linha.CodigoCliente, linha.CodigoProduto);
     e.valor = valor;
     m.Empresa = gEmpresa;
     m.Data = linha.Data;

@@ -637,7 +637,7 @@ bool movimento_afericao::IncluiMovimentoCaixa(bool primeira, Avisos& avisos)
     e.CodigoUsuario = usuarioCaixa_;
     e.Periodo = Periodo();
     e.NumeroIlha = Ilha();
-    e.Chave = QStringLiteral("AFERI|@|") + QString::number(Bomba()) + QStringLiteral("|@|");
+    e.Chave = chave_pista::Afericao(Bomba());
     e.Origem = origem_;
     if (primeira) {
         e.DataDigitacao = kvt::clock::today();
@@ -919,7 +919,7 @@ void movimento_afericao::ProcessaAfericao()
         bool ha = mov_.LocalizarPrimeiro(gEmpresa);
         if (!ha)
             ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, QStringLiteral("Erro de Verificação!"));
-        const QDate inicio(2004, 10, 1);
+        const QDate& inicio = kInicioReprocessamento;
         while (ha) {
             if (mov_.Data >= inicio) {
                 MostraRegistro();

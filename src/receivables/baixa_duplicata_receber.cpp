@@ -1,5 +1,6 @@
 #include "receivables/baixa_duplicata_receber.h"
 
+#include "records/cMovimentoCaixaPista.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "platform/ui.h"
@@ -650,7 +651,7 @@ void baixa_duplicata_receber::ProcessaBaixaDuplicataReceber()
     const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT [Numero do Documento] FROM Baixa_Duplicata_Receber"
                                                            " WHERE Empresa = ? AND [Data do Pagamento] >= ?"
                                                            " ORDER BY [Data do Pagamento], [Numero do Documento]"),
-                                            {gEmpresa, QDate(2004, 10, 1)});
+                                            {gEmpresa, kInicioReprocessamento});
     if (rs.count() == 0) {
         ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, QStringLiteral("Erro de Verificação!"));
         return;

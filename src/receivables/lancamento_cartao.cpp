@@ -1,5 +1,7 @@
 #include "receivables/lancamento_cartao.h"
 
+#include "records/cMovimentoCaixaPista.h"
+
 namespace kvt::receivables {
 
 QString ComplementoCartao(const QString& vencimento, int tipoMovimento, int periodo)
@@ -11,8 +13,7 @@ QString ComplementoCartao(const QString& vencimento, int tipoMovimento, int peri
 
 QString ChaveCartao(int codigoCartao, int numeroLancamento)
 {
-    return QStringLiteral("CAR") + QStringLiteral("%1").arg(codigoCartao, 2, 10, QLatin1Char('0')) +
-           QStringLiteral("|@|") + QString::number(numeroLancamento) + QStringLiteral("|@|");
+    return chave_pista::Cartao(codigoCartao, numeroLancamento);
 }
 
 cMovimentoCaixaPista::Lancamento LancaCartao(const cMovimentoCartaoCredito& c, const QString& nomeCartao,

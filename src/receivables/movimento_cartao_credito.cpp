@@ -44,7 +44,6 @@ const QString kMcAtencao = QStringLiteral("Atenção!");
 const QString kMcIntegridade = QStringLiteral("Erro de Integridade.");
 const QString kMcSemIntegracao = QStringLiteral("Não foi possível integrar com o Caixa!");
 // The first issue date the hidden re-posting posts again.
-const QDate kMcInicioReprocessamento(2004, 10, 1);
 // The card number is a 16-bit whole number.
 constexpr int kMcMaiorNumeroCartao = 32767;
 
@@ -693,7 +692,7 @@ void movimento_cartao_credito::ProcessaCartaoCredito()
     const auto rs = gConexao->AbreRecordset(
         QStringLiteral("SELECT [Data de Emissao], Periodo, [Numero do Lancamento] FROM Movimento_Cartao_Credito"
                        " WHERE Empresa = ? AND [Data de Emissao] >= ? ORDER BY [Data de Emissao], Periodo, [Numero do Lancamento]"),
-        {gEmpresa, kMcInicioReprocessamento});
+        {gEmpresa, kInicioReprocessamento});
     cMovimentoCartaoCredito primeiro;
     if (rs.count() == 0 && !primeiro.LocalizarPrimeiro(gEmpresa)) {
         ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, QStringLiteral("Erro de Verificação!"));

@@ -1,5 +1,6 @@
 #include "receivables/movimento_duplicata_receber.h"
 
+#include "records/cMovimentoCaixaPista.h"
 #include "platform/clock.h"
 #include "platform/db/conexao.h"
 #include "platform/format.h"
@@ -651,7 +652,7 @@ void movimento_duplicata_receber::ProcessaDuplicataReceber()
     const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT [Numero do Documento] FROM Duplicata_Receber"
                                                            " WHERE Empresa = ? AND [Data de Emissao] >= ?"
                                                            " ORDER BY [Data de Emissao], [Numero do Documento]"),
-                                            {gEmpresa, QDate(2004, 10, 1)});
+                                            {gEmpresa, kInicioReprocessamento});
     if (rs.count() == 0) {
         ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, QStringLiteral("Erro de Verificação!"));
         return;

@@ -168,3 +168,38 @@ cMovimentoCaixaPista::Lancamento cMovimentoCaixaPista::RetiraLancamentoGravado(i
     if (numero <= 0) return l;
     return RetiraLancamento(pEmpresa, rs.at(0, 0).toDate(), numero);
 }
+
+namespace chave_pista {
+
+namespace {
+const QString kSep = QStringLiteral("|@|");
+QString n(int v) { return QString::number(v); }
+}  // namespace
+
+QString Despesa(int registro) { return QStringLiteral("DESPC") + kSep + n(registro) + kSep; }
+
+QString Falta(const QString& letra, int funcionario)
+{
+    const QString codigo = letra == QLatin1String("F")   ? QStringLiteral("FALCX")
+                           : letra == QLatin1String("S") ? QStringLiteral("SOBCX")
+                                                         : QStringLiteral("VALEF");
+    return codigo + kSep + letra + kSep + n(funcionario) + kSep;
+}
+
+QString Falta(const QString& letra, int funcionario, int ordem) { return Falta(letra, funcionario) + n(ordem) + kSep; }
+
+QString Cartao(int codigoCartao) { return QStringLiteral("CAR%1").arg(codigoCartao, 2, 10, QLatin1Char('0')) + kSep; }
+
+QString Cartao(int codigoCartao, int numeroLancamento) { return Cartao(codigoCartao) + n(numeroLancamento) + kSep; }
+
+QString ChequePrazo(const QString& conta) { return QStringLiteral("CHPRE") + kSep + conta.trimmed() + kSep; }
+
+QString Afericao(int bomba) { return QStringLiteral("AFERI") + kSep + n(bomba) + kSep; }
+
+QString NotaAbastecimento(int cliente) { return QStringLiteral("NOTAA") + kSep + n(cliente) + kSep; }
+
+QString NotaAbastecimento(int cliente, int produto) { return NotaAbastecimento(cliente) + n(produto) + kSep; }
+
+QString NotaAbastecimento(int cliente, int produto, int ordem) { return NotaAbastecimento(cliente, produto) + n(ordem) + kSep; }
+
+}  // namespace chave_pista

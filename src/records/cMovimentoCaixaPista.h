@@ -11,6 +11,9 @@
 
 #include "records/registro.h"
 
+#include <QDate>
+#include <QString>
+
 #define KVT_COLUNAS_cMovimentoCaixaPista(X)                                          \
     X(Empresa,                 Inteiro,  "Empresa",                        1)  \
     X(Data,                    Data,     "Data",                           1)  \
@@ -109,3 +112,25 @@ public:
     // withdraws nothing and answers no message.
     static Lancamento RetiraLancamentoGravado(int pEmpresa, const Fonte& o, bool* encontrado = nullptr);
 };
+
+// The internal data key ("Dados Interno") each kind of posting names its entry by, built in one
+// place for the posting and for every path that finds the entry again. A key ending in the
+// separator is the start of a longer one where a sequence follows (a shortage's order, a card's
+// entry, a note's product and order).
+namespace chave_pista {
+QString Despesa(int registro);                                   // DESPC|@|register|@|
+// F (shortage) FALCX, S (surplus) SOBCX, V (staff voucher) VALEF: code|@|letter|@|employee|@|
+QString Falta(const QString& letra, int funcionario);
+QString Falta(const QString& letra, int funcionario, int ordem);  // ... order|@|
+QString Cartao(int codigoCartao);                                 // CAR + the brand's two digits + |@|
+QString Cartao(int codigoCartao, int numeroLancamento);           // ... entry|@|
+QString ChequePrazo(const QString& conta);                        // CHPRE|@|account|@|
+QString Afericao(int bomba);                                      // AFERI|@|pump|@|
+QString NotaAbastecimento(int cliente);                           // NOTAA|@|customer|@|
+QString NotaAbastecimento(int cliente, int produto);              // ... product|@|
+QString NotaAbastecimento(int cliente, int produto, int ordem);   // ... order|@|
+}  // namespace chave_pista
+
+// The re-postings (Ctrl+P) post again from this day on; entries before it are the former
+// system's and are left as they are.
+inline const QDate kInicioReprocessamento{2004, 10, 1};

@@ -3,6 +3,7 @@
 #include "platform/currency.h"
 #include "platform/db/recordset.h"
 #include "platform/db/value.h"
+#include "records/cMovimentoCaixaPista.h"
 
 #include <QDate>
 #include <algorithm>
@@ -70,10 +71,11 @@ struct Fonte {
     const char* tabela;
     const char* colunaNumero;
     const char* colunaData;
-    // What the entry must hold: its amount; its key (exact, or the start of it when it ends in
-    // "|@|" and the row's number follows); the shift, island and cash type columns (null:
-    // not held by the row).
-    std::function<Currency(const Linha&)> valor;
+    // What the entry must hold: its amount, the sum of these columns (none: the entry's amount is
+    // not the row's), as a positive amount where `valorAbsoluto`; its key as the posting builds it
+    // (exact, or the start of it when it ends in "|@|" and the row's number follows); the shift,
+    // island and cash type columns (null: not held by the row).
+    std::vector<const char*> colunasValor;
     std::function<QString(const Linha&)> chave;
     const char* colunaPeriodo = nullptr;
     const char* colunaIlha = nullptr;
@@ -90,11 +92,18 @@ struct Fonte {
     std::vector<const char*> chaveLinha = {};
     std::function<QString(const Linha&)> nome;
     const char* onde = "";   // rows of the table this source is about
+    bool valorAbsoluto = false;
+
+    bool temValor() const { return !colunasValor.empty(); }
+    Currency valor(const Linha& l) const
+    {
+        Currency total;
+        for (const char* c : colunasValor) total += l.valor(c);
+        return valorAbsoluto ? total.abs() : total;
+    }
 };
 
-const QString kSep = QStringLiteral("|@|");
 
-QString num(int n) { return QString::number(n); }
 
 // Every table whose rows post into the books, and how each row names its entry.
 const std::vector<Fonte>& fontes()
@@ -105,13 +114,13 @@ const std::vector<Fonte>& fontes()
          .tabela = "Movimento_Despesa_Caixa",
          .colunaNumero = "Numero do Movimento do Caixa Pista",
          .colunaData = "Data do Movimento",
-         .valor = [](const Linha& l) { return l.valor("Valor"); },
-         .chave = [](const Linha& l) { return QStringLiteral("DESPC") + kSep + num(l.inteiro("Registro")) + kSep; },
+         .colunasValor = {"Valor"},
+         .chave = [](const Linha& l) { return chave_pista::Despesa(l.inteiro("Registro")); },
          .colunaPeriodo = "Periodo",
          .colunaIlha = "Numero da Ilha",
          // Expenses before 01/10/2004 were posted by the former system, which the re-posting
          // leaves alone.
-         .deveLancar = [](const Linha& l) { return l("Data do Movimento").toDate() >= QDate(2004, 10, 1); },
+         .deveLancar = [](const Linha& l) { return l("Data do Movimento").toDate() >= kInicioReprocessamento; },
          .integracao = "DESPESA CAIXA",
          .chaveLinha = {"Empresa", "Registro"},
          .nome = [](const Linha& l) { return QStringLiteral("despesa registro %1").arg(l.inteiro("Registro")); }},
@@ -121,15 +130,10 @@ const std::vector<Fonte>& fontes()
          .tabela = "Movimento_Falta_Caixa",
          .colunaNumero = "Numero do Movimento do Caixa",
          .colunaData = "Data",
-         .valor = [](const Linha& l) { return l.valor("Valor").abs(); },
+         .colunasValor = {"Valor"},
          .chave =
              [](const Linha& l) {
-                 const QString letra = l.texto("Tipo de Movimento");
-                 const QString codigo = letra == QLatin1String("F")   ? QStringLiteral("FALCX")
-                                        : letra == QLatin1String("S") ? QStringLiteral("SOBCX")
-                                                                      : QStringLiteral("VALEF");
-                 return codigo + kSep + letra + kSep + num(l.inteiro("Codigo do Funcionario")) + kSep +
-                        num(l.inteiro("Ordem")) + kSep;
+                 return chave_pista::Falta(l.texto("Tipo de Movimento"), l.inteiro("Codigo do Funcionario"), l.inteiro("Ordem"));
              },
          .colunaPeriodo = "Periodo",
          .colunaIlha = "Numero da Ilha",
@@ -142,18 +146,15 @@ const std::vector<Fonte>& fontes()
                      .arg(l.texto("Tipo de Movimento"), dataTexto(l("Data").toDate()))
                      .arg(l.inteiro("Codigo do Funcionario"))
                      .arg(l.inteiro("Ordem"));
-             }},
+             },
+         .valorAbsoluto = true},
         // Cards typed on the card screen or taken at a till.
         {.livro = Livro::Pista,
          .tabela = "Movimento_Cartao_Credito",
          .colunaNumero = "Numero do Movimento do Caixa",
          .colunaData = "Data de Emissao",
-         .valor = [](const Linha& l) { return l.valor("Valor"); },
-         .chave =
-             [](const Linha& l) {
-                 return QStringLiteral("CAR") + QStringLiteral("%1").arg(l.inteiro("Codigo do Cartao"), 2, 10, QLatin1Char('0')) +
-                        kSep;
-             },
+         .colunasValor = {"Valor"},
+         .chave = [](const Linha& l) { return chave_pista::Cartao(l.inteiro("Codigo do Cartao")); },
          .colunaPeriodo = "Periodo",
          .colunaIlha = "Ilha",
          .compartilhada = true,
@@ -166,8 +167,8 @@ const std::vector<Fonte>& fontes()
          .tabela = "Movimento_Cheque",
          .colunaNumero = "Numero do Movimento do Caixa",
          .colunaData = "Data de Emissao",
-         .valor = [](const Linha& l) { return l.valor("Valor"); },
-         .chave = [](const Linha& l) { return QStringLiteral("CHPRE") + kSep + l.texto("Numero da Conta") + kSep; },
+         .colunasValor = {"Valor"},
+         .chave = [](const Linha& l) { return chave_pista::ChequePrazo(l.texto("Numero da Conta")); },
          .colunaPeriodo = "Periodo",
          .colunaIlha = "Numero da Ilha",
          .nome =
@@ -179,8 +180,8 @@ const std::vector<Fonte>& fontes()
          .tabela = "Movimento_Afericao",
          .colunaNumero = "Numero do Movimento do Caixa Debito",
          .colunaData = "Data",
-         .valor = [](const Linha& l) { return l.valor("Valor Total"); },
-         .chave = [](const Linha& l) { return QStringLiteral("AFERI") + kSep + num(l.inteiro("Codigo da Bomba")) + kSep; },
+         .colunasValor = {"Valor Total"},
+         .chave = [](const Linha& l) { return chave_pista::Afericao(l.inteiro("Codigo da Bomba")); },
          .colunaPeriodo = "Periodo",
          .colunaIlha = "Numero da Ilha",
          .nome = [](const Linha& l) { return QStringLiteral("aferição bomba %1").arg(l.inteiro("Codigo da Bomba")); }},
@@ -190,8 +191,8 @@ const std::vector<Fonte>& fontes()
          .tabela = "Movimento_Nota_Abastecimento",
          .colunaNumero = "Numero do Movimento Caixa",
          .colunaData = "Data do Abastecimento",
-         .valor = [](const Linha& l) { return l.valor("Valor Total"); },
-         .chave = [](const Linha& l) { return QStringLiteral("NOTAA") + kSep + num(l.inteiro("Codigo do Cliente")) + kSep; },
+         .colunasValor = {"Valor Total"},
+         .chave = [](const Linha& l) { return chave_pista::NotaAbastecimento(l.inteiro("Codigo do Cliente")); },
          .colunaPeriodo = "Periodo",
          .colunaIlha = "Ilha",
          .compartilhada = true,
@@ -206,8 +207,8 @@ const std::vector<Fonte>& fontes()
          .tabela = "Baixa_Nota_Abastecimento",
          .colunaNumero = "Numero do Movimento do Caixa",
          .colunaData = "Data do Abastecimento",
-         .valor = [](const Linha& l) { return l.valor("Valor Total"); },
-         .chave = [](const Linha& l) { return QStringLiteral("NOTAA") + kSep + num(l.inteiro("Codigo do Cliente")) + kSep; },
+         .colunasValor = {"Valor Total"},
+         .chave = [](const Linha& l) { return chave_pista::NotaAbastecimento(l.inteiro("Codigo do Cliente")); },
          .colunaPeriodo = "Periodo",
          .colunaIlha = "Ilha",
          .compartilhada = true,
@@ -224,14 +225,12 @@ const std::vector<Fonte>& fontes()
          .tabela = "Duplicata_Receber",
          .colunaNumero = "Numero do Movimento",
          .colunaData = "Data de Emissao",
-         .valor = nullptr,
          .chave = nullptr,
          .nome = [](const Linha& l) { return QStringLiteral("duplicata %1").arg(l.inteiro("Numero do Documento")); }},
         {.livro = Livro::Caixa,
          .tabela = "Baixa_Duplicata_Receber",
          .colunaNumero = "Numero do Movimento",
          .colunaData = "Data de Emissao",
-         .valor = nullptr,
          .chave = nullptr,
          .nome = [](const Linha& l) { return QStringLiteral("duplicata baixada %1").arg(l.inteiro("Numero do Documento")); }},
         // A bill's settlement: what was received in cash and cheques.
@@ -239,10 +238,7 @@ const std::vector<Fonte>& fontes()
          .tabela = "Baixa_Duplicata_Receber",
          .colunaNumero = "Numero do Movimento da Baixa",
          .colunaData = "Data do Pagamento",
-         .valor =
-             [](const Linha& l) {
-                 return l.valor("Valor Pago") + l.valor("Valor Pago Cheque Vista") + l.valor("Valor Pago Cheque Prazo");
-             },
+         .colunasValor = {"Valor Pago", "Valor Pago Cheque Vista", "Valor Pago Cheque Prazo"},
          .chave = nullptr,
          .nome = [](const Linha& l) { return QStringLiteral("baixa da duplicata %1").arg(l.inteiro("Numero do Documento")); }},
         // A note line settled on its own: its total at the settlement date.
@@ -250,7 +246,7 @@ const std::vector<Fonte>& fontes()
          .tabela = "Baixa_Nota_Abastecimento",
          .colunaNumero = "Numero do Movimento Financeiro",
          .colunaData = "Data da Baixa",
-         .valor = [](const Linha& l) { return l.valor("Valor Total"); },
+         .colunasValor = {"Valor Total"},
          .chave = nullptr,
          .empresaQueBaixa = true,
          .nome =
@@ -265,7 +261,7 @@ const std::vector<Fonte>& fontes()
          .tabela = "Movimento_Composicao_Caixa",
          .colunaNumero = "Numero do Movimento do Caixa",
          .colunaData = "Data",
-         .valor = [](const Linha& l) { return l.valor("Valor"); },
+         .colunasValor = {"Valor"},
          .chave = nullptr,
          .nome =
              [](const Linha& l) {
@@ -431,11 +427,11 @@ private:
             const QString onde = nome + QStringLiteral(" × ") + descreve(f.livro, e) + QStringLiteral(": ");
             if (f.compartilhada) {
                 e.compartilhada = true;
-                if (f.valor) e.somaFontes += f.valor(x);
+                if (f.temValor()) e.somaFontes += f.valor(x);
                 if (!e.fontes.contains(nome)) e.fontes << nome;
             } else {
                 e.fontes << nome;
-                if (f.valor && f.valor(x) != e.valor)
+                if (f.temValor() && f.valor(x) != e.valor)
                     erro(onde + QStringLiteral("valor %1 na origem").arg(f.valor(x).toString()));
             }
             if (f.chave) {
