@@ -24,7 +24,7 @@ namespace ui = kvt::ui;
 class BaixaCheque : public ChequesTest {
 protected:
     // A pending cheque of the company: issue and due dates, number, amount, shift, type and
-    // custody date (null: none).
+    // custody date (null: none); taken at the office (no cash entry).
     static void pendente(int empresa, QDate emissao, QDate vencimento, const char* numero, const char* valor,
                          const char* periodo = "1", const char* tipo = "1", QDate custodia = {})
     {
@@ -44,7 +44,7 @@ protected:
         c.CodigoBarra3 = QStringLiteral("000000123454");
         c.BancoAgencia = QStringLiteral("2371234");
         c.Telefone = QStringLiteral("34567890");
-        c.NumeroMovimentoCaixa = 9;
+        c.NumeroMovimentoCaixa = 0;
         c.CodigoVendedor = 7;
         c.CPFCNPJ = QStringLiteral("52998224725");
         c.NumeroIlha = 2;
