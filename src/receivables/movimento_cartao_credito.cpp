@@ -570,12 +570,18 @@ void movimento_cartao_credito::adiciona(const QString& mensagem, const QString& 
 
 void movimento_cartao_credito::mostraPendencias() { pendencias_.mostra(); }
 
-cMovimentoCaixaPista::Fonte movimento_cartao_credito::origemGravada() const
+cMovimentoCaixaPista::Fonte movimento_cartao_credito::origemGravada(int empresa, const QDate& data, const QString& periodo,
+                                                                   int lancamento)
 {
     return {QStringLiteral("Movimento_Cartao_Credito"), QStringLiteral("Data de Emissao"),
             QStringLiteral("Numero do Movimento do Caixa"),
             QStringLiteral("Empresa = ? AND [Data de Emissao] = ? AND Periodo = ? AND [Numero do Lancamento] = ?"),
-            {gEmpresa, chaveData_, chavePeriodo_, chaveLancamento_}};
+            {empresa, data, periodo, lancamento}};
+}
+
+cMovimentoCaixaPista::Fonte movimento_cartao_credito::origemGravada() const
+{
+    return origemGravada(gEmpresa, chaveData_, chavePeriodo_, chaveLancamento_);
 }
 
 bool movimento_cartao_credito::GravaRegistro(bool novo)
@@ -702,19 +708,18 @@ void movimento_cartao_credito::ProcessaCartaoCredito()
     // Each card's entry is replaced, its stamps kept, one transaction per card: a second run
     // leaves one entry per card as the first did.
     for (int i = 0; i < rs.count(); ++i) {
-        cMovimentoCartaoCredito c;
-        if (!c.LocalizarCodigo(gEmpresa, rs.at(i, 0).toDate(), rs.at(i, 1).toString(), rs.at(i, 2).toInt())) continue;
-        cCartaoCredito cartao;
-        cartao.LocalizarCodigo(c.CodigoCartao);
         kvt::db::Transacao t(*gConexao);
         if (!t.aberta()) break;
+        // The card read locked: what posts and what is written back is the card as stored.
+        cMovimentoCartaoCredito c;
+        if (!c.LocalizarCodigoParaAtualizar(gEmpresa, rs.at(i, 0).toDate(), rs.at(i, 1).toString(), rs.at(i, 2).toInt()))
+            continue;
+        cCartaoCredito cartao;
+        cartao.LocalizarCodigo(c.CodigoCartao);
         PostagemCartao p{.tipoCaixa = tipoCaixa_, .usuario = usuario_, .origem = origem_};
         {
             const auto r = cMovimentoCaixaPista::RetiraLancamentoGravado(
-                c.Empresa, {QStringLiteral("Movimento_Cartao_Credito"), QStringLiteral("Data de Emissao"),
-                            QStringLiteral("Numero do Movimento do Caixa"),
-                            QStringLiteral("Empresa = ? AND [Data de Emissao] = ? AND Periodo = ? AND [Numero do Lancamento] = ?"),
-                            {c.Empresa, c.DataEmissao, c.Periodo, c.NumeroLancamento}});
+                c.Empresa, origemGravada(c.Empresa, c.DataEmissao, c.Periodo, c.NumeroLancamento));
             p.dataDigitacao = r.dataDigitacao;
             p.horaDigitacao = r.horaDigitacao;
             // The re-run keeps the entry's shift cash type, origin and user.

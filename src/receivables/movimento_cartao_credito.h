@@ -68,7 +68,8 @@ protected:
     void HabilitaCampos(bool habilita, bool novo) override;
     kvt::shell::Verificacao VerificaCampos() override;
     bool GravaRegistro(bool novo) override;
-    // The card shown, as stored, with its ledger entry.
+    // The card of that key, as stored, with its ledger entry; without a key, the card shown.
+    static cMovimentoCaixaPista::Fonte origemGravada(int empresa, const QDate& data, const QString& periodo, int lancamento);
     cMovimentoCaixaPista::Fonte origemGravada() const;
     bool ExcluiRegistro() override;
     bool ConfirmaExclusao() override;
