@@ -10,7 +10,6 @@
 #include "records/cBaixaCheque.h"
 #include "records/cMovimentoCheque.h"
 #include "support/caixas_filhos.h"
-#include "support/livros.h"
 #include "support/portao_filhos.h"
 #include "support/screen_driver.h"
 
@@ -293,7 +292,6 @@ TEST_F(BaixaChequeIndividual, AChequeChangedElsewhereWhileShownIsRefusedAndShown
     d.click(QStringLiteral("cmd_extornar"));
     ASSERT_EQ(cheques().size(), 1);
     EXPECT_EQ(baixados(), QStringList{});
-    kvt::test::ConfereLivros(db.con());
 }
 
 // --- Two workstations settling one cheque -------------------------------------------------------

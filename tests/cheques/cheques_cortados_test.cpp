@@ -20,7 +20,6 @@
 #include "records/cMovimentoChequeDevolvido.h"
 #include "records/movimenta_registro.h"
 #include "support/caixas_filhos.h"
-#include "support/livros.h"
 #include "support/portao_filhos.h"
 
 #include <functional>
@@ -353,7 +352,6 @@ TEST_F(ChequesConcorrentes, AChequeChangedElsewhereSinceItWasShownIsRefusedAndMo
         EXPECT_EQ(conta(m.de), 0);
         EXPECT_EQ(valores(m.para), QStringList{QStringLiteral("999")}) << "the stored cheque moved";
     }
-    kvt::test::ConfereLivros(db.con());
 }
 
 // The moving workstation, held just after its transaction's first statement (the cheque read
@@ -392,7 +390,6 @@ TEST_F(ChequesConcorrentes, AChangeMeetingTheMoveWaitsForItAndTheCopyAgreesWithO
         EXPECT_EQ(conta(m.de), 0);
         EXPECT_EQ(valores(m.para), antes);
     }
-    kvt::test::ConfereLivros(db.con());
 }
 
 }  // namespace

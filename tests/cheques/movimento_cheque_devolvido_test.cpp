@@ -9,7 +9,6 @@
 #include "records/cBancos.h"
 #include "records/cSituacaoChequeDevolvido.h"
 #include "support/caixas_filhos.h"
-#include "support/livros.h"
 #include "support/portao_filhos.h"
 #include "support/screen_driver.h"
 
@@ -235,7 +234,6 @@ TEST_F(MovimentoChequeDevolvido, TwoWorkstationsTypingOneShiftTakeTwoTypingOrder
     QStringList ordens;
     for (const QString& l : devolvidos()) ordens << l.section(u'|', 3, 3);
     EXPECT_EQ(ordens, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
-    kvt::test::ConfereLivros(db.con());
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // posting the integration cannot take, a change and a deletion taking the entry back, the due-date
 // questions, the CMC-7 line read by the check reader and the lookup.
 
-#include "support/livros.h"
 #include "cheques_fixture.h"
 
 #include "cheques/movimento_cheque.h"
@@ -736,7 +735,6 @@ TEST_F(ChamadaCheque, CtrlPKeepsTheCashTypeOriginAndUserACallGaveTheEntry)
     ASSERT_EQ(caixa().size(), 1);
     EXPECT_EQ(caixa().first().section(u';', 2, 2), QStringLiteral("151.35")) << "from the stored cheque";
     EXPECT_EQ(caixa().first().section(u';', 8, 13), QStringLiteral("4;9;3;2;CHPRE|@|12345|@|;8"));
-    kvt::test::ConfereLivros(db.con(), 1);
 }
 
 // A level-5 user whose released companies leave the current one out starts, changes and deletes

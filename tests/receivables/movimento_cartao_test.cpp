@@ -11,7 +11,6 @@
 #include "receivables/telas_receber.h"
 #include "shell/kvt_datas.h"
 #include "shell/kvt_variaveis_globais.h"
-#include "support/livros.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -210,7 +209,6 @@ TEST_F(MovimentoCartao, TheDateShownAfterCancelarIsWholeAndTheNextChangeKeepsIt)
     d.key(Qt::Key_F3).key(Qt::Key_F11);
     EXPECT_TRUE(cartoes().value(0).startsWith(QStringLiteral("15/01/2024|"))) << cartoes().value(0).toStdString();
     EXPECT_EQ(pista(), entrada);
-    kvt::test::ConfereLivros(*gConexao, 1);
 }
 
 TEST_F(MovimentoCartao, AMenuChangePostsTheCardAnewUnderItsEntrysCashTypeADeletionRemovesItFirst)

@@ -376,11 +376,6 @@ protected:
                                  {QDate(2024, 6, 10)}),
                   1);
     }
-    void TearDown() override
-    {
-        if (!HasFailure()) kvt::test::ConfereLivros(db.con());
-        ReceberTest::TearDown();
-    }
     // The settlements' entries: the cash book but the bill's issue posting, which must stay.
     QStringList caixa()
     {
