@@ -49,9 +49,6 @@ constexpr int kMcMaiorNumeroCartao = 32767;
 
 int dadoMc(const QComboBox* c) { return c->currentIndex() < 0 ? 0 : c->currentData().toInt(); }
 
-
-QDate dataDoTextoMc(const QLineEdit* c) { return kvt::shell::DataDaCaixa(c); }
-
 }  // namespace
 
 movimento_cartao_credito::movimento_cartao_credito(QWidget* parent) : TelaCadastro(kMcTela, parent)
@@ -350,7 +347,7 @@ bool movimento_cartao_credito::BuscaProximoCaixa()
 
 void movimento_cartao_credito::PropoeLancamento()
 {
-    const QDate data = dataDoTextoMc(txtDataEmissao);
+    const QDate data = kvt::shell::DataDaCaixa(txtDataEmissao);
     if (!data.isValid() || cbo_periodo->currentIndex() < 0) return;
     cMovimentoCartaoCredito n;
     lbl_numero_lancamento->setText(QString::number(n.BuscaProximoLancamento(gEmpresa, data, cbo_periodo->currentText())));
@@ -475,8 +472,8 @@ void movimento_cartao_credito::txt_cartao_LostFocus()
     BuscaTaxa(codigo);
     PropoeLancamento();
     cboCartao->setCurrentIndex(cboCartao->findData(codigo));
-    if (!dataDoTextoMc(txtDataVencimento).isValid() && dataDoTextoMc(txtDataEmissao).isValid())
-        txtDataVencimento->setText(Format(dataDoTextoMc(txtDataEmissao).addDays(c.DiasVencimento), kMcData));
+    if (!kvt::shell::DataDaCaixa(txtDataVencimento).isValid() && kvt::shell::DataDaCaixa(txtDataEmissao).isValid())
+        txtDataVencimento->setText(Format(kvt::shell::DataDaCaixa(txtDataEmissao).addDays(c.DiasVencimento), kMcData));
     txtValor->setFocus();
 }
 
@@ -490,7 +487,7 @@ void movimento_cartao_credito::cboCartao_LostFocus()
     if (c.LocalizarCodigo(codigo)) {
         // The code box has just checked this brand's fee (and told its lack).
         if (taxa_.CodigoCartao != codigo || taxa_.Empresa != gEmpresa) BuscaTaxa(codigo);
-        const QDate emissao = dataDoTextoMc(txtDataEmissao);
+        const QDate emissao = kvt::shell::DataDaCaixa(txtDataEmissao);
         if (emissao.isValid()) txtDataVencimento->setText(Format(emissao.addDays(c.DiasVencimento), kMcData));
     } else {
         ui::MsgBox(QStringLiteral("Cartão de crédito não cadastrado."), ui::vbInformation, QStringLiteral("Erro de Integridade!"));
@@ -529,7 +526,7 @@ void movimento_cartao_credito::txt_numero_cartao_KeyPress(int& keyAscii) { Tecla
 Verificacao movimento_cartao_credito::VerificaCampos()
 {
     auto recusa = [](const QString& texto, QWidget* foco) { return Verificacao{texto, kMcAtencao, foco}; };
-    const QDate emissao = dataDoTextoMc(txtDataEmissao);
+    const QDate emissao = kvt::shell::DataDaCaixa(txtDataEmissao);
     if (!emissao.isValid()) return recusa(QStringLiteral("Informe a data de emissão."), txtDataEmissao);
     if (cbo_periodo->currentIndex() < 0) return recusa(QStringLiteral("Selecione o período."), cbo_periodo);
     if (cbo_tipo_movimento->currentIndex() < 0)
@@ -538,7 +535,7 @@ Verificacao movimento_cartao_credito::VerificaCampos()
     if (lbl_numero_lancamento->text().trimmed().toInt() <= 0)
         return recusa(QStringLiteral("Informe o número do lançamento."), cbo_tipo_movimento);
     if (cboCartao->currentIndex() < 0) return recusa(QStringLiteral("Selecione o cartão de crédito."), cboCartao);
-    if (!dataDoTextoMc(txtDataVencimento).isValid())
+    if (!kvt::shell::DataDaCaixa(txtDataVencimento).isValid())
         return recusa(QStringLiteral("Informe a data de vencimento."), txtDataVencimento);
     const auto valor = kvt::shell::ValorDaCaixa(txtValor);
     if (!valor || *valor <= kvt::Currency()) return recusa(QStringLiteral("Informe o valor do cartão."), txtValor);
@@ -590,12 +587,12 @@ bool movimento_cartao_credito::GravaRegistro(bool novo)
     cMovimentoCartaoCredito c = mov_;
     if (novo) c.Limpar();
     c.Empresa = gEmpresa;
-    c.DataEmissao = dataDoTextoMc(txtDataEmissao);
+    c.DataEmissao = kvt::shell::DataDaCaixa(txtDataEmissao);
     c.Periodo = QString::number(dadoMc(cbo_periodo));
     c.TipoMovimento = QString::number(dadoMc(cbo_tipo_movimento));
     c.NumeroLancamento = lbl_numero_lancamento->text().trimmed().toInt();
     c.CodigoCartao = dadoMc(cboCartao);
-    c.DataVencimento = dataDoTextoMc(txtDataVencimento);
+    c.DataVencimento = kvt::shell::DataDaCaixa(txtDataVencimento);
     c.Valor = kvt::shell::ValorDaCaixa(txtValor).value_or(kvt::Currency());
     c.NumeroCartao = txt_numero_cartao->text().trimmed().toInt();
     c.Documento = QString();
@@ -672,7 +669,7 @@ void movimento_cartao_credito::DepoisDeGravar(bool novo)
 
 bool movimento_cartao_credito::ConfirmaExclusao()
 {
-    if (!dataDoTextoMc(txtDataVencimento).isValid()) return false;
+    if (!kvt::shell::DataDaCaixa(txtDataVencimento).isValid()) return false;
     return TelaCadastro::ConfirmaExclusao();
 }
 
