@@ -5,6 +5,7 @@
 
 #include "bombas_fixture.h"
 
+#include "platform/db/conexao.h"
 #include "pumps/consulta_combustivel.h"
 #include "pumps/movimento_bomba.h"
 #include "pumps/telas_bombas.h"
