@@ -365,7 +365,6 @@ void movimento_afericao::MostraRegistro()
     chaveIlha_ = mov_.NumeroIlha;
     chaveTransferencia_ = mov_.Transferencia;
     chaveCombustivel_ = mov_.TipoCombustivel;
-    chaveLitros_ = mov_.Quantidade;
     chaveValor_ = mov_.ValorTotal;
     chaveNumeroCaixa_ = mov_.NumeroMovimentoCaixaDebito;
     txtData->setText(TextoData(mov_.Data));
@@ -659,20 +658,26 @@ bool movimento_afericao::IncluiMovimentoCaixa(bool primeira, Avisos& avisos)
     return true;
 }
 
-void movimento_afericao::ExcluiMovimentoCaixa(Avisos& avisos)
+void movimento_afericao::ExcluiMovimentoCaixa(int numero, Avisos& avisos)
 {
     if (!lancaCaixa_) return;
     cMovimentoCaixaPista e;
-    if (!e.LocalizarCodigo(gEmpresa, chaveData_, chaveNumeroCaixa_)) {
+    if (!e.LocalizarCodigo(gEmpresa, chaveData_, numero)) {
         avisos.push_back({QStringLiteral("Não foi possível localizar o movimento do caixa!"), ui::vbInformation,
                           QStringLiteral("Erro de Integridade.")});
         return;
     }
     dataDigitacao_ = e.DataDigitacao;
     horaDigitacao_ = e.HoraDigitacao;
-    if (!e.Excluir(gEmpresa, chaveData_, chaveNumeroCaixa_))
+    if (!e.Excluir(gEmpresa, chaveData_, numero))
         avisos.push_back({QStringLiteral("Não foi excluído o movimento do caixa!"), ui::vbInformation,
                           QStringLiteral("Erro de Integridade.")});
+}
+
+bool movimento_afericao::LeGuardado(cMovimentoAfericao& guardado)
+{
+    guardado.setTabela(tabela_);
+    return guardado.LocalizarCodigoParaAtualizar(gEmpresa, chaveData_, chavePeriodo_, chaveBomba_, chaveTransferencia_);
 }
 
 bool movimento_afericao::MovimentaEstoque(const QString& combustivel, Currency litros, int sinal, Avisos& avisos)
@@ -704,13 +709,15 @@ void movimento_afericao::cmd_ok_Click()
         bool gravado = false;
         {
             kvt::db::Transacao t(*gConexao);
-            if (t.aberta()) {
+            cMovimentoAfericao guardado;
+            if (t.aberta() && (novo || LeGuardado(guardado))) {
                 if (!novo) {
                     kvt::db::Passo passo(*gConexao);
-                    ExcluiMovimentoCaixa(avisos);
+                    ExcluiMovimentoCaixa(guardado.NumeroMovimentoCaixaDebito, avisos);
                     passo.Fecha();
                 }
-                bool estoque = novo || !chaveTransferencia_ || MovimentaEstoque(chaveCombustivel_, chaveLitros_, +1, avisos);
+                bool estoque = novo || !guardado.Transferencia ||
+                               MovimentaEstoque(guardado.TipoCombustivel, guardado.Quantidade, +1, avisos);
                 bool integrado = false;
                 {
                     // The cash entry is a step: refused, the record is saved without one.
@@ -789,15 +796,16 @@ void movimento_afericao::cmd_excluir_Click()
         bool feito = false;
         {
             kvt::db::Transacao t(*gConexao);
-            if (t.aberta()) {
+            cMovimentoAfericao guardado;
+            if (t.aberta() && LeGuardado(guardado)) {
                 {
                     kvt::db::Passo passo(*gConexao);
-                    ExcluiMovimentoCaixa(avisos);
+                    ExcluiMovimentoCaixa(guardado.NumeroMovimentoCaixaDebito, avisos);
                     passo.Fecha();
                 }
                 if (mov_.Excluir(gEmpresa, chaveData_, chavePeriodo_, chaveBomba_,
                                  chaveTransferencia_ ? QStringLiteral("True") : QStringLiteral("False")) &&
-                    (!chaveTransferencia_ || MovimentaEstoque(chaveCombustivel_, chaveLitros_, +1, avisos)))
+                    (!guardado.Transferencia || MovimentaEstoque(guardado.TipoCombustivel, guardado.Quantidade, +1, avisos)))
                     feito = t.Confirma();
             }
         }
@@ -934,7 +942,7 @@ void movimento_afericao::ProcessaAfericao()
                         if (chaveNumeroCaixa_ != 0) {
                             Avisos ignorados;
                             kvt::db::Passo passo(*gConexao);
-                            ExcluiMovimentoCaixa(ignorados);
+                            ExcluiMovimentoCaixa(chaveNumeroCaixa_, ignorados);
                             passo.Fecha();
                         }
                         integrado = IncluiMovimentoCaixa(false, avisos);

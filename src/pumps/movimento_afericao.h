@@ -116,7 +116,13 @@ private:
     void PreencheRegistro(int numeroCaixa);
     QString TextoRegistro() const;
     bool IncluiMovimentoCaixa(bool primeira, Avisos& avisos);
-    void ExcluiMovimentoCaixa(Avisos& avisos);
+    // The cash entry `numero` of the record's date withdrawn, its typing moment kept for the new one.
+    void ExcluiMovimentoCaixa(int numero, Avisos& avisos);
+    // Inside the posting's transaction: the record on show as stored now, locked until the
+    // transaction ends, so an alteration or deletion withdraws the cash entry it names and gives
+    // back the litres and fuel it holds (another workstation may have changed it since the screen
+    // loaded it); false when it is gone.
+    bool LeGuardado(cMovimentoAfericao& guardado);
     bool MovimentaEstoque(const QString& combustivel, kvt::Currency litros, int sinal, Avisos& avisos);
     void ProcessaAfericao();
     void IniciaRequisicao();
@@ -141,7 +147,7 @@ private:
     int chavePeriodo_ = 0, chaveBomba_ = 0, chaveIlha_ = 0;
     bool chaveTransferencia_ = false;
     QString chaveCombustivel_;
-    kvt::Currency chaveLitros_, chaveValor_;
+    kvt::Currency chaveValor_;
     int chaveNumeroCaixa_ = 0;
 
     // The request of the companion program.

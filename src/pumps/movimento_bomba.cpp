@@ -483,7 +483,6 @@ void movimento_bomba::MostraMovimento()
     chaveIlha_ = mov_.NumeroIlha;
     chaveSubCaixa_ = mov_.SubCaixa;
     chaveCombustivel_ = mov_.TipoCombustivel;
-    chaveLitros_ = mov_.QuantidadeSaida;
     chaveAbertura_ = mov_.Abertura;
     chaveEncerrante_ = mov_.Encerrante;
     temChave_ = true;
@@ -795,8 +794,9 @@ void movimento_bomba::cmd_excluir_Click()
     bool feito = false;
     {
         kvt::db::Transacao t(*gConexao);
-        if (t.aberta() && mov_.Excluir(gEmpresa, chaveData_, chavePeriodo_, chaveBomba_, chaveSubCaixa_) &&
-            MovimentaEstoque(chaveCombustivel_, chaveLitros_, +1, avisos))
+        cMovimentoBomba guardado;
+        if (t.aberta() && LeGuardado(guardado) && mov_.Excluir(gEmpresa, chaveData_, chavePeriodo_, chaveBomba_, chaveSubCaixa_) &&
+            MovimentaEstoque(guardado.TipoCombustivel, guardado.QuantidadeSaida, +1, avisos))
             feito = t.Confirma();
     }
     if (!feito)
@@ -996,6 +996,12 @@ void movimento_bomba::PreencheRegistro()
     mov_.NumeroTanque = txt_tanque->text().trimmed().toInt();
 }
 
+bool movimento_bomba::LeGuardado(cMovimentoBomba& guardado)
+{
+    guardado.setTabela(tabela_);
+    return guardado.LocalizarCodigoParaAtualizar(gEmpresa, chaveData_, chavePeriodo_, chaveBomba_, chaveSubCaixa_);
+}
+
 bool movimento_bomba::MovimentaEstoque(const QString& combustivel, Currency litros, int sinal, std::vector<Aviso>& avisos)
 {
     cCombustivel c;
@@ -1046,7 +1052,6 @@ void movimento_bomba::cmd_ok_Click()
             chaveIlha_ = mov_.NumeroIlha;
             chaveSubCaixa_ = mov_.SubCaixa;
             chaveCombustivel_ = mov_.TipoCombustivel;
-            chaveLitros_ = mov_.QuantidadeSaida;
             chaveAbertura_ = mov_.Abertura;
             chaveEncerrante_ = mov_.Encerrante;
             temChave_ = true;
@@ -1071,7 +1076,9 @@ void movimento_bomba::cmd_ok_Click()
         {
             // The old litres back, the row rewritten, the new litres off: all or nothing.
             kvt::db::Transacao t(*gConexao);
-            if (t.aberta() && MovimentaEstoque(chaveCombustivel_, chaveLitros_, +1, avisos) &&
+            cMovimentoBomba guardado;
+            if (t.aberta() && LeGuardado(guardado) &&
+                MovimentaEstoque(guardado.TipoCombustivel, guardado.QuantidadeSaida, +1, avisos) &&
                 mov_.Alterar(gEmpresa, chaveData_, chavePeriodo_, chaveBomba_, chaveSubCaixa_) &&
                 MovimentaEstoque(mov_.TipoCombustivel, mov_.QuantidadeSaida, -1, avisos))
                 feito = t.Confirma();
@@ -1085,7 +1092,6 @@ void movimento_bomba::cmd_ok_Click()
             chaveBomba_ = mov_.CodigoBomba;
             chaveSubCaixa_ = mov_.SubCaixa;
             chaveCombustivel_ = mov_.TipoCombustivel;
-            chaveLitros_ = mov_.QuantidadeSaida;
         }
         MostraAvisos(avisos);
         if (!mov_.LocalizarCodigo(gEmpresa, chaveData_, chavePeriodo_, chaveBomba_, chaveSubCaixa_)) {

@@ -211,6 +211,11 @@ private:
     bool VerificaLiberacaoDigitacao2();
     void PreencheRegistro();
     QString TextoMovimento() const;
+    // Inside the posting's transaction: the movement on show as stored now, locked until the
+    // transaction ends, so an alteration or deletion gives back the litres and fuel the row holds
+    // (another workstation may have changed them since the screen loaded it); false when the row
+    // is gone, so its litres are never given back twice.
+    bool LeGuardado(cMovimentoBomba& guardado);
     bool MovimentaEstoque(const QString& combustivel, kvt::Currency litros, int sinal, std::vector<Aviso>& avisos);
     void MostraAvisos(const std::vector<Aviso>& avisos);
     void TransfereDadosCaixa();
@@ -238,7 +243,6 @@ private:
     QDate chaveData_;
     int chavePeriodo_ = 0, chaveBomba_ = 0, chaveIlha_ = 0, chaveSubCaixa_ = 0;
     QString chaveCombustivel_;
-    kvt::Currency chaveLitros_;
     bool temChave_ = false;
     // For the audit of an alteration: the readings as shown before it.
     kvt::Currency chaveAbertura_, chaveEncerrante_;

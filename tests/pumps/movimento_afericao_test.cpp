@@ -4,6 +4,7 @@
 
 #include "bombas_fixture.h"
 
+#include "platform/db/conexao.h"
 #include "pumps/movimento_afericao.h"
 #include "pumps/telas_bombas.h"
 #include "records/cIntegracaoCaixa.h"
@@ -182,6 +183,48 @@ TEST_F(MovimentoAfericao, AnAlterationKeepsOneEntryWithTheOldTypedMomentAndMoves
     // Deleted: the entry withdrawn, the litres back.
     ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
     d.click(QStringLiteral("cmd_excluir"));
+    EXPECT_EQ(estoque("G "), litros("10000"));
+    EXPECT_TRUE(caixa().isEmpty());
+    EXPECT_EQ(afericoes(), 0);
+}
+
+// Two tills on one transfer, each altering or deleting it from what its screen loaded: the cash
+// entry the record names now is withdrawn and the litres it holds given back, never the screen's.
+TEST_F(MovimentoAfericao, ATransferChangedAtAnotherTillWithdrawsWhatItHolds)
+{
+    {
+        movimento_afericao t;
+        ScreenDriver d(&t);
+        digita(d, "1 - GASOLINA COMUM", "20", true);
+        d.click(QStringLiteral("cmd_ok"));
+        d.click(QStringLiteral("cmd_cancelar"));
+    }
+    auto outra = db.another();
+    kvt::db::cConexao* principal = gConexao;
+    movimento_afericao a, b;
+    ScreenDriver da(&a);
+    gConexao = outra.get();
+    ScreenDriver db2(&b);
+    db2.click(QStringLiteral("cmd_alterar"));
+    db2.replace(QStringLiteral("txtQuantidade"), QStringLiteral("25")).enter();
+    db2.click(QStringLiteral("cmd_ok"));
+    gConexao = principal;
+    EXPECT_EQ(estoque("G "), litros("9975"));
+
+    // This till still shows 20 litres and the first entry.
+    ScreenDriver{&a};
+    da.click(QStringLiteral("cmd_alterar"));
+    da.replace(QStringLiteral("txtQuantidade"), QStringLiteral("30")).enter();
+    da.click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(estoque("G "), litros("9970"));
+    EXPECT_EQ(caixa().size(), 1) << "one entry for one record";
+
+    // The other till still shows 25 litres; deleted, the record gives back its 30.
+    gConexao = outra.get();
+    ScreenDriver{&b};
+    ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
+    db2.click(QStringLiteral("cmd_excluir"));
+    gConexao = principal;
     EXPECT_EQ(estoque("G "), litros("10000"));
     EXPECT_TRUE(caixa().isEmpty());
     EXPECT_EQ(afericoes(), 0);

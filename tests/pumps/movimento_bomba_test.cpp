@@ -5,6 +5,7 @@
 
 #include "bombas_fixture.h"
 
+#include "platform/db/conexao.h"
 #include "pumps/consulta_combustivel.h"
 #include "pumps/movimento_bomba.h"
 #include "pumps/telas_bombas.h"
@@ -274,6 +275,48 @@ TEST_F(MovimentoBomba, TwoTillsProposingTheSameMovementPostItOnce)
     da.click(QStringLiteral("cmd_ok"));
     EXPECT_EQ(linhas(kCaixa).last(), QStringLiteral("15/06|1|2|999|0|60|60"));
     EXPECT_EQ(estoque("G "), litros("9940"));
+}
+
+// Two tills on one movement, each altering or deleting it from what its screen loaded: the stock
+// gives back the litres the row holds then, not the ones the screen remembers.
+TEST_F(MovimentoBomba, AMovementChangedAtAnotherTillGivesBackTheLitresItHolds)
+{
+    movimento(kCaixa, QDate(2024, 6, 14), 2, 3, "500", "30");
+    auto outra = db.another();
+    kvt::db::cConexao* principal = gConexao;
+    movimento_bomba a, b;
+    ScreenDriver da(&a);
+    da.click(QStringLiteral("cmd_novo"));
+    da.replace(QStringLiteral("txtAbertura"), QStringLiteral("1000")).replace(QStringLiteral("txtEncerrante"), QStringLiteral("1100")).enter();
+    da.click(QStringLiteral("cmd_ok"));
+    da.click(QStringLiteral("cmd_cancelar"));
+    da.click(QStringLiteral("cmd_ultimo"));
+    ASSERT_EQ(texto(da, "txtEncerrante"), QStringLiteral("1.100,00"));
+
+    gConexao = outra.get();
+    ScreenDriver db2(&b);
+    db2.click(QStringLiteral("cmd_ultimo")).click(QStringLiteral("cmd_alterar"));
+    db2.replace(QStringLiteral("txtEncerrante"), QStringLiteral("1040")).enter();
+    db2.click(QStringLiteral("cmd_ok"));
+    gConexao = principal;
+    EXPECT_EQ(estoque("G "), litros("9960"));
+
+    // This till still shows 100 litres; the row holds 40.
+    ScreenDriver{&a};
+    da.click(QStringLiteral("cmd_alterar"));
+    da.replace(QStringLiteral("txtEncerrante"), QStringLiteral("1070")).enter();
+    da.click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(linhas(kCaixa).last(), QStringLiteral("15/06|1|1|999|1000|1070|70"));
+    EXPECT_EQ(estoque("G "), litros("9930"));
+
+    // The other till still shows 40 litres; deleted, the row gives back its 70.
+    gConexao = outra.get();
+    ScreenDriver{&b};
+    ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
+    db2.click(QStringLiteral("cmd_excluir"));
+    gConexao = principal;
+    EXPECT_EQ(estoque("G "), litros("10000"));
+    EXPECT_EQ(linhas(kCaixa).size(), 1);
 }
 
 TEST_F(MovimentoBomba, TheMovesStayInTheCurrentCompany)
