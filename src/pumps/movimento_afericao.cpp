@@ -930,13 +930,18 @@ void movimento_afericao::ProcessaAfericao()
         const QDate& inicio = kInicioReprocessamento;
         while (ha) {
             if (mov_.Data >= inicio) {
-                MostraRegistro();
                 Avisos avisos;
                 bool integrado = false;
                 bool alterado = false;
+                bool guardado = false;
                 {
+                    // The record as stored now, locked: its entry is the one withdrawn and its
+                    // values the ones posted, whatever another workstation changed since the walk
+                    // read it. One deleted meanwhile is passed over.
                     kvt::db::Transacao t(*gConexao);
-                    if (t.aberta()) {
+                    guardado = t.aberta() && mov_.LocalizarCodigoParaAtualizar();
+                    if (guardado) {
+                        MostraRegistro();
                         dataDigitacao_ = QDate();
                         horaDigitacao_ = QTime();
                         if (chaveNumeroCaixa_ != 0) {
@@ -956,10 +961,10 @@ void movimento_afericao::ProcessaAfericao()
                     }
                 }
                 MostraAvisos(avisos);
-                if (!integrado)
+                if (guardado && !integrado)
                     ui::MsgBox(QStringLiteral("Não foi possível incluir este registro no Caixa!"), ui::vbInformation,
                                QStringLiteral("Erro de Integridade."));
-                else if (!alterado)
+                else if (guardado && !alterado)
                     ui::MsgBox(QStringLiteral("Erro ao alterar aferição"), ui::vbInformation, QStringLiteral("Erro"));
             }
             ha = mov_.LocalizarProximo();

@@ -325,6 +325,46 @@ TEST_F(MovimentoAfericao, RepostingGivesEachCalibrationOfTheCompanyOneEntry)
     }
 }
 
+// Another workstation changes a calibration while the re-posting walks the company's records,
+// after the walk read it: the re-posting posts the value stored at its turn and keeps that change.
+kvt::db::cConexao* gOutraEstacao = nullptr;
+bool gEmTransacao = false;
+bool gAlterada = false;
+void alteraNaOutraEstacao(bool emTransacao)
+{
+    const bool confirmou = gEmTransacao && !emTransacao;
+    gEmTransacao = emTransacao;
+    if (!confirmou || gAlterada || !gOutraEstacao) return;
+    gAlterada = true;
+    gOutraEstacao->ExecutaSQL(QStringLiteral("UPDATE Movimento_Afericao SET [Valor Total] = 99 WHERE Empresa = 1 AND [Codigo da Bomba] = 3"));
+}
+
+TEST_F(MovimentoAfericao, RepostingPostsEachCalibrationAsStoredAtItsTurn)
+{
+    movimento_afericao t;
+    ScreenDriver d(&t);
+    digita(d, "1 - GASOLINA COMUM", "20");
+    d.click(QStringLiteral("cmd_ok"));
+    d.choose(QStringLiteral("cbo_bomba"), QStringLiteral("3 - OLEO DIESEL"));
+    d.replace(QStringLiteral("txtQuantidade"), QStringLiteral("10")).enter();
+    d.click(QStringLiteral("cmd_ok")).click(QStringLiteral("cmd_cancelar"));
+    auto outra = db.another();
+    gOutraEstacao = outra.get();
+    gEmTransacao = gAlterada = false;
+    kvt::db::cConexao::setStatementProbe(alteraNaOutraEstacao);
+    ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
+    d.focus(QStringLiteral("cmd_novo")).key(Qt::Key_P, Qt::ControlModifier);
+    kvt::db::cConexao::setStatementProbe(nullptr);
+    gOutraEstacao = nullptr;
+    ASSERT_TRUE(gAlterada);
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT [Valor Total] FROM Movimento_Afericao WHERE Empresa = 1 AND [Codigo da Bomba] = 3"))
+                  .toCurrency(),
+              kvt::Currency(99));
+    const QStringList c = caixa();
+    ASSERT_EQ(c.size(), 2) << c.join(u'\n').toStdString();
+    EXPECT_EQ(c.filter(QStringLiteral("AFERI|@|3|@|")).value(0).section(u'|', 0, 0), QStringLiteral("99")) << c.join(u'\n').toStdString();
+}
+
 TEST_F(MovimentoAfericao, TheRequestModeInsertsAltersAndDeletesOneShiftsCalibration)
 {
     const QString retorno = QStringLiteral("C:\\Varneto.Net\\Kvt\\Retorno_VB6_Fim.INI");
