@@ -406,10 +406,16 @@ const GeraArquivoSintegra::Fornecedor* GeraArquivoSintegra::fornecedor(int codig
     return &it->second;
 }
 
-QString GeraArquivoSintegra::cfopCombustivel(const Fornecedor& f) const
+std::optional<bool> GeraArquivoSintegra::deOutroEstado(const Fornecedor& f) const
 {
     const QString deLa = uf(f.uf), daqui = uf(empresa_.uf);
-    return !deLa.isEmpty() && !daqui.isEmpty() && deLa != daqui ? QStringLiteral("2652") : QStringLiteral("1652");
+    if (deLa.isEmpty() || daqui.isEmpty()) return std::nullopt;
+    return deLa != daqui;
+}
+
+QString GeraArquivoSintegra::cfopCombustivel(const Fornecedor& f) const
+{
+    return deOutroEstado(f).value_or(false) ? QStringLiteral("2652") : QStringLiteral("1652");
 }
 
 QString GeraArquivoSintegra::OrigemNota::texto() const
@@ -435,10 +441,9 @@ bool GeraArquivoSintegra::confere(const OrigemNota& origem, const QString& cfop,
         problema = QStringLiteral("falta informar ") + (faltam.isEmpty() ? ultimo : faltam.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo) + u'.';
     } else {
         // A purchase within the state is 1xxx, from another state 2xxx.
-        const QString deLa = uf(f.uf), daqui = uf(empresa_.uf);
-        const bool mesmo = deLa == daqui;
-        if (!deLa.isEmpty() && !daqui.isEmpty() && ((cfop.startsWith(u'1') && !mesmo) || (cfop.startsWith(u'2') && mesmo)))
-            problema = QStringLiteral("CFOP %1 não confere com o estado do fornecedor (%2).").arg(cfop, deLa);
+        const std::optional<bool> outro = deOutroEstado(f);
+        if (outro && ((cfop.startsWith(u'1') && *outro) || (cfop.startsWith(u'2') && !*outro)))
+            problema = QStringLiteral("CFOP %1 não confere com o estado do fornecedor (%2).").arg(cfop, uf(f.uf));
     }
     if (problema.isEmpty()) return true;
     const QString texto = origem.texto() + QStringLiteral(": ") + problema;
@@ -559,7 +564,8 @@ void GeraArquivoSintegra::GeraRsItemEntradaProduto()
 
 void GeraArquivoSintegra::LeProdutos()
 {
-    QStringList codigos;
+    QStringList& codigos = codigosProdutos_;
+    codigos.clear();
     for (const auto& i : RsItem) codigos << i.CodigoProduto;
     codigos.sort();
     codigos.removeDuplicates();
@@ -614,31 +620,23 @@ void GeraArquivoSintegra::GravaArquivoRegistro10e11()
     }
 }
 
-void GeraArquivoSintegra::LoopRsEntradaCombustivel()
+void GeraArquivoSintegra::GravaNotas(bool fretes)
 {
-    // Both lists are in date order: each day's fuel invoices, then its product invoices; the
-    // freight bills wait for their own place after the items.
+    // Both lists are in date order: each day's fuel invoices, then its product invoices.
     auto c = notasCombustivel_.begin();
     auto p = notasProduto_.begin();
     for (QDate dia = inicial_; dia <= final_; dia = dia.addDays(1)) {
         for (; c != notasCombustivel_.end() && c->data == dia; ++c)
-            if (!s::EhConhecimentoFrete(c->cfop)) GravaArquivoRegistro50Ent(*c);
+            if (s::EhConhecimentoFrete(c->cfop) == fretes) GravaArquivoRegistro50Ent(*c);
         for (; p != notasProduto_.end() && p->data == dia; ++p)
-            if (!s::EhConhecimentoFrete(p->cfop)) GravaArquivoRegistro50Ent(*p);
+            if (s::EhConhecimentoFrete(p->cfop) == fretes) GravaArquivoRegistro50Ent(*p);
     }
 }
 
-void GeraArquivoSintegra::GravaArquivoRegistro70()
-{
-    auto c = notasCombustivel_.begin();
-    auto p = notasProduto_.begin();
-    for (QDate dia = inicial_; dia <= final_; dia = dia.addDays(1)) {
-        for (; c != notasCombustivel_.end() && c->data == dia; ++c)
-            if (s::EhConhecimentoFrete(c->cfop)) GravaArquivoRegistro50Ent(*c);
-        for (; p != notasProduto_.end() && p->data == dia; ++p)
-            if (s::EhConhecimentoFrete(p->cfop)) GravaArquivoRegistro50Ent(*p);
-    }
-}
+// The invoices; the freight bills wait for their own place after the items.
+void GeraArquivoSintegra::LoopRsEntradaCombustivel() { GravaNotas(false); }
+
+void GeraArquivoSintegra::GravaArquivoRegistro70() { GravaNotas(true); }
 
 void GeraArquivoSintegra::GravaArquivoRegistro50Ent(const NotaPeriodo& nota)
 {
@@ -703,12 +701,8 @@ void GeraArquivoSintegra::GravaArquivoRegistro54()
 
 void GeraArquivoSintegra::GravaArquivoRegistro75()
 {
-    QStringList codigos;
-    for (const auto& i : RsItem) codigos << i.CodigoProduto;
-    codigos.sort();
-    codigos.removeDuplicates();
     // Every product an item names, freight included: the validator wants each one's line.
-    for (const QString& codigo : codigos) {
+    for (const QString& codigo : codigosProdutos_) {
         const auto p = produtos_.find(codigo.trimmed().toLongLong());
         if (p == produtos_.end()) continue;   // told before the file was written
         try {

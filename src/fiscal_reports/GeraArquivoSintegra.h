@@ -115,6 +115,8 @@ private:
     void LeProdutos();
     // What the validator would refuse, told before the file is written.
     void ConfereEntradas();
+    // The period's invoices (register 50) or its freight bills (70), day by day.
+    void GravaNotas(bool fretes);
     void LoopRsEntradaCombustivel();
     void GravaArquivoRegistro50Ent(const NotaPeriodo& nota);
     void GravaArquivoRegistro54();
@@ -128,6 +130,8 @@ private:
     // or contradicts the supplier's state is kept to be told.
     bool confere(const OrigemNota& origem, const QString& cfop, const QString& modelo, const QString& serie,
                  const Fornecedor& f);
+    // Whether the supplier is of another state than the company's; unknown when either has none.
+    std::optional<bool> deOutroEstado(const Fornecedor& f) const;
     // The CFOP of a delivery that stored none: a purchase within the state or from another.
     QString cfopCombustivel(const Fornecedor& f) const;
     QString produtoDoCombustivel(const QString& tipo);
@@ -143,6 +147,7 @@ private:
     std::map<QString, QString> produtosCombustivel_;
     std::map<int, kvt::Currency> aliquotas_;
     std::map<qint64, ProdutoLido> produtos_;
+    QStringList codigosProdutos_;   // the items' product codes, sorted, each once
     std::map<QString, OrigemNota> origemProduto_;   // a product code: the first entry that names it
     QStringList problemas_;              // told in this order, each once
     std::set<QString> problemasVistos_;

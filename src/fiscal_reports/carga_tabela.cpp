@@ -25,14 +25,10 @@ bool TabelaImportavel(const QString& tabela)
         QStringLiteral("ConfiguracaoInicial"), QStringLiteral("Configuracao_Pesquisa"), QStringLiteral("Auditoria"),
         QStringLiteral("Operacao_Auditoria"), QStringLiteral("Empresas"), QStringLiteral("Grupo_Empresa")};
     const QString nome = tabela.trimmed();
-    if (nome.isEmpty()) return false;
-    for (const QString& t : kDoSistema)
-        if (t.compare(nome, Qt::CaseInsensitive) == 0) return false;
+    if (nome.isEmpty() || kDoSistema.contains(nome, Qt::CaseInsensitive)) return false;
     // A copy of a table (the LMC set) is that table.
-    if (const kvt::records::Tabela* t = kvt::records::tabelaPorNome(nome))
-        for (const QString& s : kDoSistema)
-            if (s.compare(t->nome, Qt::CaseInsensitive) == 0) return false;
-    return true;
+    const kvt::records::Tabela* t = kvt::records::tabelaPorNome(nome);
+    return !t || !kDoSistema.contains(t->nome, Qt::CaseInsensitive);
 }
 
 QString TextoRegistrosRecusados(const CargaTabela& carga)

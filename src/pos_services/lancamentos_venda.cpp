@@ -1033,21 +1033,24 @@ bool AbateDescontoVenda(const ContextoVenda& ctx, const cMovimentoVendaConvenien
     // Without the integration the items posted nothing either.
     cIntegracaoCaixa integracao;
     if (!integracao.LocalizarCodigo(gEmpresa, kLubrificantes)) return true;
-    const kvt::db::Recordset itens = gConexao->AbreRecordset(
-        QStringLiteral("SELECT Ordem FROM Movimento_Venda_Conveniencia WHERE Empresa = ? AND [Numero do Cupom] = ?"
+    // The sale's discounted lines, read whole in one statement.
+    kvt::db::Recordset itens = gConexao->AbreRecordset(
+        QStringLiteral("SELECT * FROM Movimento_Venda_Conveniencia WHERE Empresa = ? AND [Numero do Cupom] = ?"
                        " AND Data = ? AND Ilha = ? AND [Origem da Venda] = ? AND [Item Cancelado] = 0"
                        " AND [Valor do Desconto] > 0 ORDER BY Ordem"),
         {gEmpresa, venda.NumeroCupom, venda.Data, venda.Ilha, venda.OrigemVenda});
+    if (itens.failed()) return false;
     kvt::db::Transacao t(*gConexao);
     bool ok = t.aberta();
     for (int i = 0; ok && i < itens.count(); ++i) {
         cMovimentoVendaConveniencia item;
-        ok = item.LocalizarCodigo(gEmpresa, venda.NumeroCupom, venda.Data, venda.Ilha, venda.OrigemVenda, itens.at(i, 0).toInt());
+        itens.setPosition(i);
+        item.carregar(itens);
         // The item's share of the discount out, its quantity left as sold.
         cMovimentoCupomFiscal l = linhaDaLoja(item);
         l.Quantidade = Currency();
         l.ValorTotal = item.ValorDesconto;
-        ok = ok && SubtraiVendaProduto(ctx, l, avisos);
+        ok = SubtraiVendaProduto(ctx, l, avisos);
     }
     return termina(t, ok);
 }

@@ -11,6 +11,7 @@
 #include "platform/net.h"
 #include "pos_services/lancamentos_venda.h"
 #include "records/cConfiguracao.h"
+#include "records/cMovimentoVendaConveniencia.h"
 #include "records/cMovimentoLubrificante.h"
 #include "support/caixas_filhos.h"
 #include "support/screen_driver.h"
@@ -109,10 +110,11 @@ protected:
 TEST_F(CancelamentoPedidoTest, LinesCancelledAndReturnedLeaveThePostingsAsSold)
 {
     vendeTres();
-    // Line 1's share of a closing discount, taken out of the postings as the closing does.
+    // Line 1's share of a closing discount, taken out of the postings by the closing's own step.
     db->ExecutaSQL("UPDATE Movimento_Venda_Conveniencia SET [Valor do Desconto] = 1 WHERE Ordem = 1");
-    db->ExecutaSQL("UPDATE MovimentoCaixaPista SET Valor = Valor - 1");
-    db->ExecutaSQL("UPDATE Movimento_Lubrificante SET [Valor Total] = [Valor Total] - 1 WHERE [Codigo do Produto2] = 101");
+    cMovimentoVendaConveniencia venda;
+    ASSERT_TRUE(venda.LocalizarCodigo(1, 1, QDate(2024, 6, 15), 2, QStringLiteral("CON03"), 1));
+    ASSERT_TRUE(kvt::pos_services::AbateDescontoVenda(kvt::pos_services::ContextoLoja(QStringLiteral("MovimentoVendaConveniencia2"), 2), venda));
     const QString vendido = postado();
     auto c = telaPedido();
     ScreenDriver d(c.get());

@@ -275,12 +275,9 @@ TEST_F(VendaCasosTest, EveryFormClosesOnEveryScreenAndBrand)
         }
         // A customer without credit control in cash: no note and nothing reported (by note he is
         // refused at the payment form).
-        for (int forma : {1}) {
-            SCOPED_TRACE(QStringLiteral("%1 cliente sem controle de crédito, forma %2")
-                             .arg(QString::fromLatin1(nomeTela(t)))
-                             .arg(forma)
-                             .toStdString());
-            vendeEFecha({t, marcas.front(), forma, 501}, false);
+        {
+            SCOPED_TRACE(QStringLiteral("%1 cliente sem controle de crédito").arg(QString::fromLatin1(nomeTela(t))).toStdString());
+            vendeEFecha({t, marcas.front(), 1, 501}, false);
             if (HasFatalFailure()) return;
         }
     }
