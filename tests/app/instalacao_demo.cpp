@@ -72,6 +72,8 @@ void InstalacaoDemo::copiaPara(const QString& raiz)
 
 void InstalacaoDemo::reiniciaPrograma()
 {
+    // Every flow run on the demo leaves its books reconciled with their sources.
+    if (!::testing::Test::HasFailure() && gConexao && gConexao->conectado()) ConfereLivrosDesde(*gConexao, gDivergenciasDemo);
     shell::liberaConexaoPrincipal();
     shell::restauraCompanheiros();
     shell::reiniciaEncerramento();
@@ -160,8 +162,6 @@ void InstalacaoDemo::confereFimDaPista(QProcess& kvtNet)
 
 void ProgramaDemoJanelaTest::TearDown()
 {
-    // Every flow run on the demo leaves its books reconciled with their sources.
-    if (!HasFailure() && gConexao && gConexao->conectado()) ConfereLivrosDesde(*gConexao, gDivergenciasDemo);
     for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
     janela.reset();
     InstalacaoDemo::reiniciaPrograma();

@@ -34,7 +34,8 @@ public:
     // In SetUp: a fresh copy under `raiz`, the program's globals reset, the timers ticked by the
     // test, and the program's end caught.
     static void copiaPara(const QString& raiz);
-    // In TearDown, once the main window is gone: connection, companions and timers as at start.
+    // In TearDown, once the main window is gone: the books of the flow the test ran reconciled
+    // with their sources, then connection, companions and timers as at start.
     static void reiniciaPrograma();
     // The forecourt cash program (KvtNet's stand-in `kvtNet`), opened from the menu of `janela`,
     // asks for a screen of this program with its call; the main window's bridge finds the

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 
 namespace kvt::test {
@@ -279,23 +280,40 @@ const std::vector<Fonte>& fontes()
 // and those posted on purpose from a shift's totals, with no row of their own (their amounts are
 // the sale screens' and the readings', which their own suites check).
 struct Especie {
-    const char* inicio;
+    QString inicio;
     bool temFonte;
 };
-const Especie kEspecies[] = {
-    {"DESPC|@|", true},        {"FALCX|@|", true},      {"SOBCX|@|", true},          {"VALEF|@|", true},
-    {"CHPRE|@|", true},        {"AFERI|@|", true},      {"NOTAA|@|", true},          {"CAR", true},
-    // From totals: oils of a sub-stock, a shift's authorised discounts, the loyalty and postal
-    // card discounts, the till's sundry cash and at-sight cheques, the pump reading's fuel sales,
-    // a fuelling settled at a till.
-    {"LUBRI|@|", false},       {"DESC.ABAST|@|", false}, {"C.FID|@|", false},         {"C.CORREIOS|@|", false},
-    {"CX.PISTA DIV.|@|", false}, {"BOMBA|@|", false},    {"Data=", false},
-};
+// The kind a posting's builder names its entries by: its key up to the first separator.
+QString especieDoConstrutor(const QString& chave)
+{
+    const QString sep = QStringLiteral("|@|");
+    return chave.left(chave.indexOf(sep) + sep.size());
+}
+const std::vector<Especie>& especies()
+{
+    static const std::vector<Especie> lista = [] {
+        std::vector<Especie> l;
+        for (const QString& chave :
+             {chave_pista::Despesa(0), chave_pista::Falta(QStringLiteral("F"), 0), chave_pista::Falta(QStringLiteral("S"), 0),
+              chave_pista::Falta(QStringLiteral("V"), 0), chave_pista::ChequePrazo(QString()), chave_pista::Afericao(0),
+              chave_pista::NotaAbastecimento(0)})
+            l.push_back({especieDoConstrutor(chave), true});
+        // A card's kind is "CAR" and its brand's two digits: every brand's.
+        l.push_back({chave_pista::Cartao(0).left(3), true});
+        // From totals: oils of a sub-stock, a shift's authorised discounts, the loyalty and postal
+        // card discounts, the till's sundry cash and at-sight cheques, the pump reading's fuel
+        // sales, a fuelling settled at a till.
+        for (const char* inicio : {"LUBRI|@|", "DESC.ABAST|@|", "C.FID|@|", "C.CORREIOS|@|", "CX.PISTA DIV.|@|", "BOMBA|@|", "Data="})
+            l.push_back({QString::fromLatin1(inicio), false});
+        return l;
+    }();
+    return lista;
+}
 
 const Especie* especieDe(const QString& chave)
 {
-    for (const Especie& e : kEspecies)
-        if (chave.startsWith(QLatin1String(e.inicio))) return &e;
+    for (const Especie& e : especies())
+        if (chave.startsWith(e.inicio)) return &e;
     return nullptr;
 }
 
@@ -324,29 +342,48 @@ private:
     std::vector<QString> erros_;
     std::map<Chave, Entrada> pista_;
     std::map<Chave, Entrada> caixa_;
+    std::map<Chave, std::set<int>> empresasPista_;
+    std::map<Chave, std::set<int>> empresasCaixa_;
+    bool empresasPistaLidas_ = false;
+    bool empresasCaixaLidas_ = false;
+    std::map<std::string, bool> integracoes_;
 
     void erro(const QString& e) { erros_.push_back(e); }
 
+    // The companies holding an entry of that date and number in the book, every company's
+    // entries read once.
+    const std::set<int>& empresasDoLancamento(Livro l, const QDate& data, int numero)
+    {
+        std::map<Chave, std::set<int>>& todas = l == Livro::Pista ? empresasPista_ : empresasCaixa_;
+        bool& lidas = l == Livro::Pista ? empresasPistaLidas_ : empresasCaixaLidas_;
+        if (!lidas) {
+            lidas = true;
+            const Recordset rs = abre(QStringLiteral("SELECT Empresa, Data, [Numero do Movimento] FROM ") +
+                                          QString::fromLatin1(nomeLivro(l)),
+                                      {});
+            for (int i = 0; i < rs.count(); ++i) todas[{rs.at(i, 1).toDate(), rs.at(i, 2).toInt()}].insert(rs.at(i, 0).toInt());
+        }
+        static const std::set<int> nenhuma;
+        const auto it = todas.find({data, numero});
+        return it == todas.end() ? nenhuma : it->second;
+    }
     bool existeLancamento(Livro l, int empresa, const QDate& data, int numero)
     {
-        const Recordset rs = abre(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(nomeLivro(l)) +
-                                      QStringLiteral(" WHERE Empresa = ? AND Data = ? AND [Numero do Movimento] = ?"),
-                                  {empresa, data, numero});
-        return rs.count() > 0 && rs.at(0, 0).toInt() > 0;
+        return empresasDoLancamento(l, data, numero).count(empresa) > 0;
     }
     bool existeEmOutra(Livro l, const QDate& data, int numero)
     {
-        const Recordset rs = abre(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(nomeLivro(l)) +
-                                      QStringLiteral(" WHERE Empresa <> ? AND Data = ? AND [Numero do Movimento] = ?"),
-                                  {empresa_, data, numero});
-        return rs.count() > 0 && rs.at(0, 0).toInt() > 0;
+        const std::set<int>& e = empresasDoLancamento(l, data, numero);
+        return e.size() > (e.count(empresa_) ? 1u : 0u);
     }
 
     bool temIntegracao(const char* nome)
     {
+        const auto achada = integracoes_.find(nome);
+        if (achada != integracoes_.end()) return achada->second;
         const Recordset rs = abre(QStringLiteral("SELECT Nome FROM Integracao_Caixa WHERE Empresa = ? AND Nome = ?"),
                                   {empresa_, QString::fromLatin1(nome)});
-        return rs.count() > 0;
+        return integracoes_[nome] = rs.count() > 0;
     }
 
     Recordset abre(const QString& sql, const kvt::db::Params& p)

@@ -2309,14 +2309,13 @@ private:
             int funcionario;
             const char* nome;
             const char* integracao;
-            const char* codigo;
             const char* observacao;
             int periodo;
         };
         const FaltaDemo faltas[] = {
-            {"F", 1, "JOAO BATISTA MOREIRA", "FALTA DE CAIXA", "FALCX", "FALTA NO FECHAMENTO", 1},
-            {"S", 4, "ANA PAULA FERREIRA", "SOBRA DE CAIXA", "SOBCX", "SOBRA DE CAIXA", 2},
-            {"V", 1, "JOAO BATISTA MOREIRA", "VALE DE FUNCIONARIO", "VALEF", "VALE DE FUNCIONARIO", 1},
+            {"F", 1, "JOAO BATISTA MOREIRA", "FALTA DE CAIXA", "FALTA NO FECHAMENTO", 1},
+            {"S", 4, "ANA PAULA FERREIRA", "SOBRA DE CAIXA", "SOBRA DE CAIXA", 2},
+            {"V", 1, "JOAO BATISTA MOREIRA", "VALE DE FUNCIONARIO", "VALE DE FUNCIONARIO", 1},
         };
         int registro = 200;
         for (int n = 0; n < 7; ++n) {
@@ -2342,9 +2341,7 @@ private:
                     erro_ = QStringLiteral("Não foi possível incluir a falta de caixa: %1").arg(con_.lastError());
                     return false;
                 }
-                const QString chave = QString::fromLatin1(f.codigo) + QStringLiteral("|@|") + m.TipoMovimento + QStringLiteral("|@|") +
-                                      QString::number(f.funcionario) + QStringLiteral("|@|") + QString::number(m.Ordem) +
-                                      QStringLiteral("|@|");
+                const QString chave = chave_pista::Falta(m.TipoMovimento, f.funcionario, m.Ordem);
                 m.NumeroMovimentoCaixa = lanca(f.integracao, dia, quanto, QString(),
                                                u8(f.nome) + QStringLiteral(" (") + m.Observacao + u')', f.periodo, chave);
                 if (m.NumeroMovimentoCaixa == 0) return false;
@@ -2385,7 +2382,7 @@ private:
             d.NumeroMovimentoCaixa = d.NumeroMovimentoCaixaPista =
                 lanca("DESPESA CAIXA", dia, d.Valor, d.NumeroDocumento,
                       d.Complemento + QStringLiteral(" TM:%1 P:%2").arg(d.TipoMovimento).arg(d.Periodo), d.Periodo,
-                      QStringLiteral("DESPC|@|%1|@|").arg(d.Registro));
+                      chave_pista::Despesa(d.Registro));
             if (d.NumeroMovimentoCaixa == 0 || !grava(d, d.Complemento)) return false;
             if (!baixa(d.Registro, 5, "AUTO PECAS E SERVICOS GOIANIA", dia, d.Valor, "", 5, d.Complemento, d.NumeroMovimentoCaixa, 2))
                 return false;
@@ -2577,7 +2574,7 @@ private:
         // Posted to the forecourt cash as the shortage screen posts it.
         caixa.NumeroMovimentoCaixa =
             lanca("FALTA DE CAIXA", caixa.Data, caixa.Valor, QString(), QStringLiteral("MARIA APARECIDA SOUZA (") + caixa.Observacao + u')',
-                  1, QStringLiteral("FALCX|@|F|@|2|@|%1|@|").arg(caixa.Ordem));
+                  1, chave_pista::Falta(caixa.TipoMovimento, caixa.CodigoFuncionario, caixa.Ordem));
         if (caixa.NumeroMovimentoCaixa == 0) return false;
         if (!caixa.Alterar(1, caixa.Data, caixa.Periodo, caixa.CodigoFuncionario, caixa.TipoMovimento, caixa.Ordem)) {
             erro_ = QStringLiteral("Não foi possível gravar a falta de caixa: %1").arg(con_.lastError());
@@ -2857,7 +2854,7 @@ private:
             e.CodigoUsuario = 3;
             e.Periodo = 1;
             e.NumeroIlha = bico->ilha;
-            e.Chave = QStringLiteral("AFERI|@|%1|@|").arg(a.bico);
+            e.Chave = chave_pista::Afericao(a.bico);
             e.Origem = 4;
             e.DataDigitacao = ontem;
             e.HoraDigitacao = QTime(14, 5);
