@@ -10,7 +10,7 @@ KAVETRA_PACKAGES=(
   libqt6sql6-sqlite libqt6sql6-psql postgresql
   libsodium-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils fonts-dejavu-core xvfb xauth qt6-translations-l10n
+  poppler-utils fonts-dejavu-core fonts-liberation xvfb xauth qt6-translations-l10n
 )
 
 kavetra_install() {
