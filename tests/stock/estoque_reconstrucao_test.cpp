@@ -113,7 +113,10 @@ protected:
         posta([&] {
             cEntradaProduto e = linha;
             std::optional<ChaveEntrada> chave;
-            if (antiga) chave = ChaveEntrada{e.Empresa, e.DataEntrada, e.CodigoProduto, e.NumeroDocumento, Currency(*antiga)};
+            if (antiga) {
+                chave = ChaveEntrada::de(e);
+                chave->quantidade = Currency(*antiga);
+            }
             kvt::stock::GravaEntradaProduto(e, chave, std::nullopt);
         });
     }
