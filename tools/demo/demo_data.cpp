@@ -1469,7 +1469,7 @@ private:
     }
 
     // The week's coupons of the first station, on an earlier printer (code 4) whose numbers no
-    // sale screen of today continues, numbered in the order of their time after last month's.
+    // sale screen of today continues, numbered in the order of their time after the days before.
     // Each day three counter coupons (fuel, oil and filters, two periods, one with a discount and
     // one with an item cancelled) and the forecourt's fuel coupons: what each nozzle sold in each
     // period as the pump movement stored it, its calibrations and transfers out, in fillings of 20
