@@ -735,7 +735,12 @@ const QString kAtencao = QStringLiteral("Atenção!");
 QString releBaixa(cBaixaDuplicataReceber& b, int documento, const cBaixaDuplicataReceber* mostrada)
 {
     if (!b.LocalizarCodigoParaAtualizar(gEmpresa, documento)) return kJaExtornada;
-    if (mostrada && !b.MesmosValores(*mostrada)) return kvt::records::TextoRegistroAlterado();
+    if (!mostrada) return {};
+    // The entries' numbers are no choice of the clerk's: a re-run at another station renumbers them.
+    cBaixaDuplicataReceber visto = *mostrada;
+    visto.NumeroMovimento = b.NumeroMovimento;
+    visto.NumeroMovimentoBaixa = b.NumeroMovimentoBaixa;
+    if (!b.MesmosValores(visto)) return kvt::records::TextoRegistroAlterado();
     return {};
 }
 
@@ -775,7 +780,12 @@ int BaixaDuplicata(int documento, const PagamentoDuplicata& p, Avisos& avisos, c
     if (!t.aberta() || !TravaDuplicatas()) return falha(QStringLiteral("Não foi possível incluir este registro na baixa!"));
     if (!d.LocalizarCodigoParaAtualizar(gEmpresa, documento))
         return falha(QStringLiteral("Esta duplicata já foi baixada em outra estação."));
-    if (mostrada && !d.MesmosValores(*mostrada)) return falha(kvt::records::TextoRegistroAlterado(), kAtencao);
+    if (mostrada) {
+        // The issue entry's number is no choice of the clerk's: a re-run elsewhere renumbers it.
+        cDuplicataReceber vista = *mostrada;
+        vista.NumeroMovimento = d.NumeroMovimento;
+        if (!d.MesmosValores(vista)) return falha(kvt::records::TextoRegistroAlterado(), kAtencao);
+    }
     if (gConexao->ExecutaSQL(kApagaAberta, {gEmpresa, documento}) != 1)
         return falha(QStringLiteral("Esta duplicata já foi baixada em outra estação."));
     const int movimento = lancaBaixaDuplicata(documento, p, avisos);

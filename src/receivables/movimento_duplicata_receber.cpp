@@ -476,14 +476,17 @@ int movimento_duplicata_receber::IncluiMovimentoCaixa(kvt::Currency valor, const
 bool movimento_duplicata_receber::ConfereMostrado(cDuplicataReceber& atual)
 {
     atual = dup_;
-    const kvt::records::Movimentacao lida = kvt::records::RelerParaAtualizar(atual, &dup_);
-    if (lida == kvt::records::Movimentacao::Feita) return true;
-    sumiu_ = lida == kvt::records::Movimentacao::NaoEncontrado;
-    alterado_ = lida == kvt::records::Movimentacao::Alterado;
-    if (alterado_) {
-        dup_ = atual;
-        MostraRegistro();
+    if (!atual.LocalizarCodigoParaAtualizar()) {
+        sumiu_ = true;
+        return false;
     }
+    // The entry's number is no choice of the clerk's: a re-run at another station renumbers it.
+    cDuplicataReceber mostrado = dup_;
+    mostrado.NumeroMovimento = atual.NumeroMovimento;
+    if (atual.MesmosValores(mostrado)) return true;
+    alterado_ = true;
+    dup_ = atual;
+    MostraRegistro();
     return false;
 }
 

@@ -122,11 +122,12 @@ protected:
 // --- The bill screen ---------------------------------------------------------------------------------
 
 // The clerk's screen shows the bill it saved; the other workstation then changes its due date,
-// settles it or deletes it; the clerk's change or deletion is refused and the bill stays as the
-// other workstation left it, one entry for one bill.
+// settles it or deletes it: the clerk's change or deletion is refused and the bill stays as the
+// other workstation left it. A re-run there only renumbers the bill's entry: the clerk's change or
+// deletion goes through and withdraws that entry. One entry for one bill, whatever happened.
 TEST_F(DuasEstacoesDuplicata, ABillScreenRefusesToOverwriteWhatAnotherStationDid)
 {
-    enum class NaOutra { Altera, Baixa, Exclui };
+    enum class NaOutra { Altera, Baixa, Exclui, Reposta };
     struct Caso {
         const char* nome;
         NaOutra outra;
@@ -140,6 +141,8 @@ TEST_F(DuasEstacoesDuplicata, ABillScreenRefusesToOverwriteWhatAnotherStationDid
         {"settled, then deleted here", NaOutra::Baixa, true, kSumiuDuplicata},
         {"deleted, then changed here", NaOutra::Exclui, false, kSumiuDuplicata},
         {"deleted, then deleted here", NaOutra::Exclui, true, kSumiuDuplicata},
+        {"re-posted, then changed here", NaOutra::Reposta, false, QString()},
+        {"re-posted, then deleted here", NaOutra::Reposta, true, QString()},
     };
     int dia = 0;
     for (const Caso& c : casos) {
@@ -176,7 +179,10 @@ TEST_F(DuasEstacoesDuplicata, ABillScreenRefusesToOverwriteWhatAnotherStationDid
             movimento_duplicata_receber telaOutra;
             ScreenDriver o(&telaOutra);
             ASSERT_EQ(telaOutra.txt_numero_documento->text().toInt(), documento) << "the company's last bill";
-            if (c.outra == NaOutra::Altera) {
+            if (c.outra == NaOutra::Reposta) {
+                ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
+                o.focus(QStringLiteral("cmd_novo")).key(Qt::Key_P, Qt::ControlModifier);
+            } else if (c.outra == NaOutra::Altera) {
                 o.click(QStringLiteral("cmd_alterar"));
                 o.replace(QStringLiteral("msk_data_vencimento"), QStringLiteral("20092024"));
                 o.key(Qt::Key_F11);
@@ -188,21 +194,23 @@ TEST_F(DuasEstacoesDuplicata, ABillScreenRefusesToOverwriteWhatAnotherStationDid
         tela.activateWindow();
         ScreenDriver::settle();
 
+        const bool recusada = !c.recusa.isEmpty();
         if (c.exclui) {
-            ui.expectMessage(QStringLiteral("Deseja excluir este registro?"), ui::vbYes).expectMessage(c.recusa);
+            ui.expectMessage(QStringLiteral("Deseja excluir este registro?"), ui::vbYes);
+            if (recusada) ui.expectMessage(c.recusa);
             d.key(Qt::Key_F4);
         } else {
             d.click(QStringLiteral("cmd_alterar"));
             d.replace(QStringLiteral("msk_data_vencimento"), QStringLiteral("10092024"));
-            ui.expectMessage(c.recusa);
+            if (recusada) ui.expectMessage(c.recusa);
             d.key(Qt::Key_F11);
             if (c.outra == NaOutra::Altera)
                 EXPECT_EQ(tela.msk_data_vencimento->text(), QStringLiteral("20/09/2024")) << "the bill as stored is shown";
-            d.key(Qt::Key_F12);
+            if (recusada) d.key(Qt::Key_F12);
         }
         const bool aberta = dup.LocalizarCodigo(1, documento);
-        EXPECT_EQ(aberta, c.outra == NaOutra::Altera);
-        if (aberta) EXPECT_EQ(dup.DataVencimento, QDate(2024, 9, 20));
+        EXPECT_EQ(aberta, c.outra == NaOutra::Altera || (c.outra == NaOutra::Reposta && !c.exclui));
+        if (aberta) EXPECT_EQ(dup.DataVencimento, c.outra == NaOutra::Altera ? QDate(2024, 9, 20) : QDate(2024, 9, 10));
         EXPECT_EQ(cBaixaDuplicataReceber().LocalizarCodigo(1, documento), c.outra == NaOutra::Baixa);
         kvt::test::ConfereLivros(db.con());
     }
@@ -212,11 +220,11 @@ TEST_F(DuasEstacoesDuplicata, ABillScreenRefusesToOverwriteWhatAnotherStationDid
 
 // The settlement screen holds a bill (to settle) or a settlement (to change or reverse) while the
 // other workstation settles, changes or reverses it: the clerk's Ok or reversal is refused and what
-// the other workstation wrote stays, with its one entry.
+// the other workstation wrote stays, with its one entry. After a re-run there it goes through.
 TEST_F(DuasEstacoesDuplicata, ASettlementScreenRefusesToOverwriteWhatAnotherStationDid)
 {
     enum class Aqui { Baixa, Altera, Extorna };
-    enum class NaOutra { BaixaDuplicata, AlteraDuplicata, AlteraBaixa, ExtornaBaixa };
+    enum class NaOutra { BaixaDuplicata, AlteraDuplicata, AlteraBaixa, ExtornaBaixa, Reposta };
     struct Caso {
         const char* nome;
         Aqui aqui;
@@ -235,6 +243,9 @@ TEST_F(DuasEstacoesDuplicata, ASettlementScreenRefusesToOverwriteWhatAnotherStat
         {"settlement changed there, then reversed here", Aqui::Extorna, NaOutra::AlteraBaixa,
          kvt::records::TextoRegistroAlterado(), true, 110},
         {"reversed there, then here", Aqui::Extorna, NaOutra::ExtornaBaixa, kExtornadaOutra, false, 0},
+        // A re-run there renumbers the entry only: what is done here withdraws the renumbered one.
+        {"re-posted there, then changed here", Aqui::Altera, NaOutra::Reposta, QString(), true, 105},
+        {"re-posted there, then reversed here", Aqui::Extorna, NaOutra::Reposta, QString(), false, 0},
     };
     int documento = 10;
     for (const Caso& c : casos) {
@@ -277,21 +288,23 @@ TEST_F(DuasEstacoesDuplicata, ASettlementScreenRefusesToOverwriteWhatAnotherStat
                 break;
             case NaOutra::AlteraBaixa: ASSERT_TRUE(kvt::receivables::AlteraBaixaDuplicata(documento, pagamento(110), avisos)); break;
             case NaOutra::ExtornaBaixa: ASSERT_TRUE(kvt::receivables::ExtornaBaixaDuplicata(documento, avisos)); break;
+            case NaOutra::Reposta: ASSERT_TRUE(kvt::receivables::RepostaBaixaDuplicata(documento, avisos)); break;
             }
         });
 
         if (c.aqui == Aqui::Extorna) {
-            ui.expectMessage(QStringLiteral("Deseja realmente extornar esta duplicata?"), ui::vbYes).expectMessage(c.recusa);
+            ui.expectMessage(QStringLiteral("Deseja realmente extornar esta duplicata?"), ui::vbYes);
+            if (!c.recusa.isEmpty()) ui.expectMessage(c.recusa);
             d.click(QStringLiteral("cmd_extornar"));
         } else {
-            ui.expectMessage(c.recusa);
+            if (!c.recusa.isEmpty()) ui.expectMessage(c.recusa);
             d.key(Qt::Key_F11);
         }
         if (c.outra == NaOutra::AlteraDuplicata)
             EXPECT_EQ(tela.lbl_data_vencimento->text(), QStringLiteral("31/07/2024")) << "the bill as stored is shown";
         cBaixaDuplicataReceber b;
         EXPECT_EQ(b.LocalizarCodigo(1, documento), c.baixada);
-        if (c.baixada) EXPECT_EQ(b.ValorPago, kvt::Currency(c.pago)) << "the other station's payment stays";
+        if (c.baixada) EXPECT_EQ(b.ValorPago, kvt::Currency(c.pago)) << "the payment stored last stays";
         EXPECT_EQ(cDuplicataReceber().LocalizarCodigo(1, documento), !c.baixada);
         EXPECT_EQ(pagamentos(documento), c.baixada ? 1 : 0);
         kvt::test::ConfereLivros(db.con());
