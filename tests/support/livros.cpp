@@ -94,12 +94,17 @@ struct Fonte {
     std::function<QString(const Linha&)> nome;
     const char* onde = "";   // rows of the table this source is about
     bool valorAbsoluto = false;
+    // A fuelling note's total is at the pump's price: its entry holds what the coupon charged, the
+    // customer's unit discount (a surcharge, negative) times the quantity, in cents, less.
+    bool liquidoDoDesconto = false;
 
     bool temValor() const { return !colunasValor.empty(); }
     Currency valor(const Linha& l) const
     {
         Currency total;
         for (const char* c : colunasValor) total += l.valor(c);
+        if (liquidoDoDesconto)
+            total -= (l.valor("Valor Desconto Unitario") * l.valor("Quantidade")).round(2, kvt::Rounding::HalfAwayFromZero);
         return valorAbsoluto ? total.abs() : total;
     }
 };
@@ -203,7 +208,8 @@ const std::vector<Fonte>& fontes()
                      .arg(l.inteiro("Numero da Nota"))
                      .arg(l.inteiro("Codigo do Cliente"))
                      .arg(l.inteiro("Ordem"));
-             }},
+             },
+         .liquidoDoDesconto = true},
         {.livro = Livro::Pista,
          .tabela = "Baixa_Nota_Abastecimento",
          .colunaNumero = "Numero do Movimento do Caixa",
@@ -219,7 +225,8 @@ const std::vector<Fonte>& fontes()
                      .arg(l.inteiro("Numero da Nota"))
                      .arg(l.inteiro("Codigo do Cliente"))
                      .arg(l.inteiro("Ordem"));
-             }},
+             },
+         .liquidoDoDesconto = true},
         // Company cash book. A bill's issue posting ("DUPLICATAS A RECEBER"), open or settled; a
         // remainder bill has none of its own.
         {.livro = Livro::Caixa,
