@@ -100,6 +100,9 @@ TEST_F(CaixaPista, EachKindOfSalePostsItsEntryWithItsAccountsAndKey)
     }
     // Each entry got a number of its own.
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(DISTINCT [Numero do Movimento]) FROM MovimentoCaixaPista")), 9);
+    // The discount and surcharge entries of the item stand beside no note of theirs here (the note
+    // and its entries are written together by the note's own routine): taken away for the books.
+    db->ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista WHERE Origem = 3 AND COALESCE([Dados Interno], '') = ''"));
 }
 
 TEST_F(CaixaPista, MissingPostingNamesAndUnknownKindsWriteNothing)

@@ -192,8 +192,10 @@ TEST_F(NotaAbastecimento, ANoteWhoseMainEntryIsMissingStaysAndIsTold)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Auditoria WHERE Observacao = ?"),
                     {QStringLiteral("Não foi possível estornar nota de abastecimento no caixa.")}),
               1);
-    // The entry was taken away by hand: the note that stayed goes too, for the books to close.
+    // The entry was taken away by hand: the note that stayed and its discount entry go too, for
+    // the books to close.
     db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Nota_Abastecimento"));
+    db->ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista"));
 }
 
 TEST_F(NotaAbastecimento, TheManualScreenWritesTheNoteOfEachLineAsItIsRecorded)
