@@ -367,13 +367,14 @@ TEST_F(Demo, EachDaysFuelCouponsFollowThePumpsWithinAFewLitres)
 }
 
 // Each fuel's product stock day by day from the inventory closing the stock reports start from
-// (the stock movement analysis, the stock card): the closing is the next morning's measurement, each
-// delivery is the fuel's product entry on its day, and with the coupons out the stock never falls
-// below zero. At the first station it keeps to its tanks: from one morning to the next it moves as
-// the measurements do, give or take the tank's loss or surplus of that day (the walk's band, 15
+// (the stock movement analysis, the stock card): the closing is the next morning's measurement,
+// each delivery is the fuel's product entry on its day (a stock adjustment: its invoice is
+// declared from the delivery), and with the coupons out the stock never falls below zero. At the
+// first station it keeps to its tanks: from one morning to the next it moves as the measurements do, give or take the tank's loss or surplus of that day (the walk's band, 15
 // litres and its fraction, one day's loss of the gasoline beyond it), the fillings left without a
-// coupon (at most 10 litres) and the diesel sold on an NF-e instead. The stock processing run over
-// the same days gives back the live stock rows.
+// coupon (at most 10 litres), the fuel transferred out at the pumps and the diesel sold on an NF-e
+// (neither leaves the product stock). The stock processing run over the same days gives back the
+// live stock rows.
 TEST_F(Demo, EachFuelsStockFollowsItsTanksAndTheStockProcessingGivesItBack)
 {
     const QDate hoje = con_->ExecutaEscalar(QStringLiteral("SELECT MAX(Data) FROM MedicaoCombustivel WHERE Empresa = 1")).toDate();
@@ -422,6 +423,9 @@ TEST_F(Demo, EachFuelsStockFollowsItsTanksAndTheStockProcessingGivesItBack)
             const auto entregas = porDia(QStringLiteral("SELECT Data, Quantidade FROM Entrada_Combustivel WHERE Empresa = ?"
                                                         " AND [Tipo de Combustivel] = ? AND Data >= ? AND [Numero da Nota] <> '1'"), {empresa, tipo, desde});
             EXPECT_EQ(entradas, entregas) << "each delivery is the fuel's product entry";
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Entrada_Produto WHERE Empresa = ? AND [Codigo do Produto] = ?"
+                                           " AND [Tipo da Entrada] <> 2"), {empresa, produto}),
+                      0);
             const auto cupons = porDia(QStringLiteral("SELECT Data, Quantidade FROM Movimento_Cupom_Fiscal WHERE Empresa = ?"
                                                       " AND [Codigo do Produto] = ? AND Data >= ? AND [Cupom Cancelado] = 0"
                                                       " AND [Item Cancelado] = 0"), {empresa, produto, desde});

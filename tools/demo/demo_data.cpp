@@ -799,7 +799,6 @@ public:
         for (const CfopDemo& c : {CfopDemo{"1102", "COMPRA PARA COMERCIALIZACAO", "+"}, CfopDemo{"1202", "DEVOLUCAO DE VENDA", "+"},
                                   CfopDemo{"5102", "VENDA DE MERCADORIA", "-"}, CfopDemo{"5405", "VENDA COM SUBSTITUICAO TRIBUTARIA", "-"},
                                   CfopDemo{"5656", "VENDA DE COMBUSTIVEL ADQUIRIDO DE TERCEIROS", "-"},
-                                  CfopDemo{"1652", "COMPRA DE COMBUSTIVEL OU LUBRIFICANTE PARA COMERCIALIZACAO", "+"},
                                   CfopDemo{"1949", "OUTRA ENTRADA NAO ESPECIFICADA", "="},
                                   CfopDemo{"2353", "AQUISICAO DE SERVICO DE TRANSPORTE", "="},
                                   CfopDemo{"5929", "LANCAMENTO EM DUPLICIDADE DE CUPOM FISCAL", "="}}) {
@@ -3613,8 +3612,10 @@ private:
 
     // The fuels in the product stock, as the stock reports read it. Each station's inventory
     // closing of the day before its first measured morning of the demo's months holds each fuel's
-    // measurement of that morning (as the inventory closing takes it); each delivery after it is
-    // also the fuel's product entry on its invoice; the stock is what is left after the coupons.
+    // measurement of that morning (as the inventory closing takes it); each delivery after it
+    // brings its litres into the product stock too, a stock adjustment under the delivery's invoice
+    // number (the invoice itself is the delivery's: the fiscal files declare it from there, once);
+    // the stock is what is left after the coupons.
     bool estoqueDosCombustiveis()
     {
         const QDate hoje = kvt::clock::today();
@@ -3653,16 +3654,14 @@ private:
                     e.DataEntrada = e.DataDigitacao = d.Data;
                     e.CodigoProduto = c.produto;
                     e.NumeroDocumento = d.NumeroNota;
-                    e.TipoEntrada = EntradaNormal;
+                    e.TipoEntrada = EntradaAcertoEstoque;
                     e.Quantidade = d.Quantidade;
                     e.PrecoCusto = e.PrecoCustoUnitario = d.ValorLitro;
                     e.TotalCusto = d.ValorEntrada.round(2, kvt::Rounding::HalfAwayFromZero);
                     e.CodigoFornecedor = d.CodigoFornecedor;
                     e.CodigoUsuario = 1;
                     e.SubEstoque = 1;
-                    e.CFOP = d.CFOP.isEmpty() ? QStringLiteral("1652") : d.CFOP;
-                    e.Modelo = d.Modelo;
-                    e.Serie = d.Serie;
+                    e.Observacao = u8("Entrada de Combustível");
                     if (!grava(e, QStringLiteral("a entrada de %1 da nota %2").arg(u8(c.nome), d.NumeroNota))) return false;
                     estoque += d.Quantidade;
                 }
