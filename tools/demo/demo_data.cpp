@@ -786,9 +786,10 @@ public:
         return true;
     }
 
-    // What the stock processing reads of its own: the CFOP register with a sign of each kind,
-    // last month's outgoing invoice items of the first station (one of CFOP 5929, which moves no
-    // stock) and the inventory it closed on the last day of the month before.
+    // What the stock processing reads of its own: the CFOP register with a sign of each kind (every
+    // code the demo's entries and invoices carry), last month's outgoing invoice items of the first
+    // station (one of CFOP 5929, which moves no stock) and the inventory it closed on the last day
+    // of the month before.
     bool processamentoEstoque()
     {
         struct CfopDemo {
@@ -798,6 +799,7 @@ public:
         };
         for (const CfopDemo& c : {CfopDemo{"1102", "COMPRA PARA COMERCIALIZACAO", "+"}, CfopDemo{"1202", "DEVOLUCAO DE VENDA", "+"},
                                   CfopDemo{"5102", "VENDA DE MERCADORIA", "-"}, CfopDemo{"5405", "VENDA COM SUBSTITUICAO TRIBUTARIA", "-"},
+                                  CfopDemo{"1652", "COMPRA DE COMBUSTIVEL PARA COMERCIALIZACAO", "+"},
                                   CfopDemo{"5656", "VENDA DE COMBUSTIVEL ADQUIRIDO DE TERCEIROS", "-"},
                                   CfopDemo{"1949", "OUTRA ENTRADA NAO ESPECIFICADA", "="},
                                   CfopDemo{"2353", "AQUISICAO DE SERVICO DE TRANSPORTE", "="},
