@@ -2,8 +2,10 @@
 
 #include "platform/db/conexao.h"
 #include "platform/format.h"
+#include "records/cCfop.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "stock/entrada_produto.h"
 
 #include <QComboBox>
 #include <QHash>
@@ -60,14 +62,26 @@ bool EmissaoAnaliseMovEstoque::GeraRelatorio(bool imprimir)
         somaPorProduto(QStringLiteral("SELECT [Codigo do Produto2], SUM(Quantidade) FROM Estoque2 WHERE Empresa = ? AND Data = ?"
                                       " GROUP BY [Codigo do Produto2]"),
                        {gEmpresa, inicial.addDays(-1)});
-    const QHash<int, Currency> entradas = somaPorProduto(
-        QStringLiteral("SELECT [Codigo do Produto], SUM(Quantidade) FROM Entrada_Produto WHERE Empresa = ? AND [Data da Entrada] >= ?"
-                       " AND [Data da Entrada] <= ? GROUP BY [Codigo do Produto]"),
-        {gEmpresa, inicial, final});
-    const QHash<int, Currency> saidas = somaPorProduto(
+    QHash<int, Currency> entradas, saidas = somaPorProduto(
         QStringLiteral("SELECT [Codigo do Produto], SUM(Quantidade) FROM Movimento_Cupom_Fiscal WHERE Empresa = ? AND Data >= ?"
                        " AND Data <= ? AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0 GROUP BY [Codigo do Produto]"),
         {gEmpresa, inicial, final});
+    {
+        // Each entry line as its posting moved the stock: an invoice leaving by its CFOP is an
+        // output of the period, one of a "=" CFOP none.
+        SinaisEstoqueCfop sinais;
+        sinais.Carrega();
+        const auto rs = gConexao->AbreRecordset(
+            QStringLiteral("SELECT [Codigo do Produto], [Tipo da Entrada], COALESCE(CFOP, ''), SUM(Quantidade) FROM Entrada_Produto"
+                           " WHERE Empresa = ? AND [Data da Entrada] >= ? AND [Data da Entrada] <= ?"
+                           " GROUP BY [Codigo do Produto], [Tipo da Entrada], COALESCE(CFOP, '')"),
+            {gEmpresa, inicial, final});
+        for (int r = 0; r < rs.count(); ++r) {
+            const int sentido = EfeitoDaEntrada(rs.at(r, 1).toInt(), sinais.Sinal(rs.at(r, 2).toString())).sentido;
+            if (sentido > 0) entradas[rs.at(r, 0).toInt()] += rs.at(r, 3).toCurrency();
+            else if (sentido < 0) saidas[rs.at(r, 0).toInt()] += rs.at(r, 3).toCurrency();
+        }
+    }
     const CabecalhoEstreito cab{
         .titulo = QStringLiteral("ANÁLISE DA MOVIMENTAÇÃO DO ESTOQUE"),
         .cidade = gCidadeEmpresa.trimmed(),

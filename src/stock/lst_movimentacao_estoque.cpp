@@ -9,6 +9,7 @@
 #include "shell/kvt_relatorio_texto.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
+#include "stock/entrada_produto.h"
 #include "stock/linhas_estoque.h"
 
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace kvt::stock {
@@ -45,6 +47,7 @@ struct MovimentoCartao {
     QString cfop;
     Currency quantidade;
     int vendedor = 0;
+    int tipo = 0;          // the entry's type
 };
 
 struct ProdutoCartao {
@@ -161,14 +164,16 @@ bool lst_movimentacao_estoque::GeraRelatorio(bool imprimir)
         kvt::db::Params pe{gEmpresa, inicial, final};
         pe.insert(pe.end(), pf.begin(), pf.end());
         const auto rs = con.AbreRecordset(
-            QStringLiteral("SELECT [Codigo do Produto], [Data da Entrada], [Numero do Documento], CFOP, Quantidade FROM Entrada_Produto"
+            QStringLiteral("SELECT [Codigo do Produto], [Data da Entrada], [Numero do Documento], CFOP, Quantidade, [Tipo da Entrada]"
+                           " FROM Entrada_Produto"
                            " WHERE Empresa = ? AND [Data da Entrada] >= ? AND [Data da Entrada] <= ? AND [Tipo da Entrada] <> 3") +
                 filtroDe(QStringLiteral("[Codigo do Produto]")) +
                 QStringLiteral(" ORDER BY [Codigo do Produto], [Data da Entrada], [Numero do Documento], CFOP"),
             pe);
         for (int r = 0; r < rs.count(); ++r)
             entradas[rs.at(r, 0).toInt()].push_back(
-                {rs.at(r, 1).toDate(), true, rs.at(r, 2).toString(), rs.at(r, 3).toString().trimmed(), rs.at(r, 4).toCurrency(), 0});
+                {rs.at(r, 1).toDate(), true, rs.at(r, 2).toString(), rs.at(r, 3).toString().trimmed(), rs.at(r, 4).toCurrency(), 0,
+                 rs.at(r, 5).toInt()});
     }
     {
         kvt::db::Params pv{gEmpresa, inicial, final};
@@ -197,13 +202,15 @@ bool lst_movimentacao_estoque::GeraRelatorio(bool imprimir)
     }
     SinaisEstoqueCfop sinais;
     sinais.Carrega();
-    // Lines other than invoices (adjustments, transfers) carry no CFOP and enter the stock.
-    const auto sinal = [&](const QString& cfop) {
-        if (cfop.trimmed().isEmpty()) return QStringLiteral("+");
-        if (const auto s = sinais.Sinal(cfop)) return *s;
-        FechaAguarde();
-        kvt::ui::MsgBox(SinaisEstoqueCfop::MensagemInexistente(cfop), kvt::ui::vbCritical, QStringLiteral("Erro de Integridade"));
-        return QStringLiteral("+");
+    // An entry line moves the card as its posting moved the stock: an invoice by its CFOP, any
+    // other line in. An invoice's code without its register row is told, and comes in.
+    const auto sentido = [&](const MovimentoCartao& m) {
+        const std::optional<QString> s = sinais.Sinal(m.cfop);
+        if (m.tipo == EntradaNormal && !s && !m.cfop.isEmpty()) {
+            FechaAguarde();
+            kvt::ui::MsgBox(SinaisEstoqueCfop::MensagemInexistente(m.cfop), kvt::ui::vbCritical, QStringLiteral("Erro de Integridade"));
+        }
+        return EfeitoDaEntrada(m.tipo, s).sentido;
     };
 
     const QString cidade = gCidadeEmpresa.trimmed();
@@ -280,13 +287,13 @@ bool lst_movimentacao_estoque::GeraRelatorio(bool imprimir)
                 LinhaModelo l(kCorpoCartao);
                 l.escreve(2, DataTexto(m.data));
                 if (entrada) {
-                    const QString s = sinal(m.cfop);
+                    const int s = sentido(m);
                     l.direita(18, documentoCartao(m.documento)).escreve(20, QStringLiteral("ENTRADA P/COMPRA"), 17);
-                    if (s == u"-") {
+                    if (s < 0) {
                         somaSaidas += m.quantidade;
                         saldo -= m.quantidade;
                         l.direita(62, quantidadeCartao(m.quantidade));
-                    } else if (s != u"=") {
+                    } else if (s > 0) {
                         somaEntradas += m.quantidade;
                         saldo += m.quantidade;
                         l.direita(49, quantidadeCartao(m.quantidade));

@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -319,6 +320,27 @@ TEST_F(Demo, BooksReconcileWithTheirSources)
         for (const QString& l : d) lista << l;
         EXPECT_TRUE(d.empty()) << d.size() << " divergências:\n" << lista.mid(0, 40).join(u'\n').toStdString();
     }
+}
+
+// Every CFOP the demo's entries and invoices carry has its row in the register, so the stock
+// processing signs each by its register and tells none of them "CFOP inexistente!".
+TEST_F(Demo, EveryCfopOfItsEntriesAndInvoicesIsRegistered)
+{
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Cfop WHERE TRIM([Sinal Estoque]) NOT IN ('+', '-', '=')")), 0);
+    for (const char* tabela : {"Entrada_Produto", "EntradaProdutoCabecalho", "Entrada_Combustivel", "MovimentoNotaFiscalSaidaItem"}) {
+        SCOPED_TRACE(tabela);
+        const QString t = QString::fromLatin1(tabela);
+        EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM ") + t + QStringLiteral(" WHERE TRIM(CFOP) <> ''")), 0);
+        const kvt::db::Recordset rs = con_->AbreRecordset(
+            QStringLiteral("SELECT DISTINCT TRIM(CFOP) FROM ") + t +
+            QStringLiteral(" WHERE TRIM(CFOP) <> '' AND TRIM(CFOP) NOT IN (SELECT TRIM(Codigo) FROM Cfop)"));
+        ASSERT_FALSE(rs.failed()) << rs.error().toStdString();
+        QStringList faltam;
+        for (int r = 0; r < rs.count(); ++r) faltam << rs.at(r, 0).toString();
+        EXPECT_TRUE(faltam.isEmpty()) << faltam.join(u' ').toStdString();
+    }
+    // The type-1 entry lines all carry one.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Entrada_Produto WHERE [Tipo da Entrada] = 1 AND TRIM(COALESCE(CFOP, '')) = ''")), 0);
 }
 
 // The days the demo's coupons and printer sheets cover: from the first of the month of the day

@@ -4,14 +4,17 @@
 #include "estoque_fixture.h"
 
 #include "platform/codec.h"
+#include "platform/db/conexao.h"
 #include "platform/format.h"
 #include "stock/EmissaoAnaliseMovEstoque.h"
+#include "stock/entrada_produto.h"
 #include "stock/lst_movimentacao_estoque.h"
 #include "support/golden.h"
 #include "support/respostas_relatorio.h"
 #include "support/screen_driver.h"
 
 #include <QCheckBox>
+#include <stdexcept>
 
 namespace {
 
@@ -114,11 +117,89 @@ TEST_F(MovimentacaoEstoque, TheAnalysisOpensWithTheArchiveAndCountsCouponSalesOn
     // sales are no outputs here.
     EXPECT_TRUE(linhaCom(l, QStringLiteral("OLEO 20W50")).endsWith(QStringLiteral("|       0|      98|       4|      94|")))
         << qPrintable(linhaCom(l, QStringLiteral("OLEO 20W50")));
-    EXPECT_TRUE(linhaCom(l, QStringLiteral("ADITIVO RADIADOR")).endsWith(QStringLiteral("|     777|      11|       1|     787|")));
+    // Additive: its "=" invoice (7) moves nothing; the filter's leaving invoice (2) is an output.
+    EXPECT_TRUE(linhaCom(l, QStringLiteral("ADITIVO RADIADOR")).endsWith(QStringLiteral("|     777|       4|       1|     780|")))
+        << qPrintable(linhaCom(l, QStringLiteral("ADITIVO RADIADOR")));
+    EXPECT_TRUE(linhaCom(l, QStringLiteral("FILTRO DE OLEO")).endsWith(QStringLiteral("|       0|      21|       2|      19|")))
+        << qPrintable(linhaCom(l, QStringLiteral("FILTRO DE OLEO")));
     // The fuel went below zero and moved: listed.
     EXPECT_FALSE(linhaCom(l, QStringLiteral("GASOLINA")).isEmpty());
-    // Three grouped figures and the products, whatever their number (and the audit row).
-    EXPECT_LE(db->statementCount(), 7);
+    // Three grouped figures, the CFOP register and the products, whatever their number (and the
+    // audit row).
+    EXPECT_LE(db->statementCount(), 8);
+}
+
+// A product whose June entries are posted as the entry screen posts them: invoices of "+", "-" and
+// "=" CFOPs, an adjustment and a transfer received each typed with a leaving CFOP. The card's last
+// balance and the analysis's current stock are the live stock.
+TEST_F(MovimentacaoEstoque, TheCardAndTheAnalysisEndAtTheLiveStock)
+{
+    cProduto p;
+    p.Codigo = 104;
+    p.Nome = QStringLiteral("FLUIDO DE FREIO");
+    p.CodigoGrupo = 1;
+    p.Unidade = QStringLiteral("UN");
+    p.PrecoCusto = kvt::Currency(10);
+    p.PrecoVenda = kvt::Currency(20);
+    ASSERT_TRUE(p.Incluir());
+    estoque(1, 104, 1, 40);
+    sub(1, 104, 1, 40);
+    arquivo(1, QDate(2024, 5, 31), 104, 1, 40);
+    struct Linha {
+        const char* documento;
+        int tipo;
+        int quantidade;
+        const char* cfop;
+    };
+    for (const Linha& l : {Linha{"NF200", 1, 10, "1102"}, Linha{"NF201", 1, 3, "5202"}, Linha{"NF202", 1, 7, "1949"},
+                           Linha{"AC203", 2, 5, "5202"}, Linha{"TR204", 4, 2, "5929"}}) {
+        cEntradaProduto e;
+        e.Empresa = 1;
+        e.DataEntrada = QDate(2024, 6, 12);
+        e.CodigoProduto = 104;
+        e.NumeroDocumento = QString::fromLatin1(l.documento);
+        e.TipoEntrada = l.tipo;
+        e.Quantidade = kvt::Currency(l.quantidade);
+        e.PrecoCusto = kvt::Currency(10);
+        e.PrecoCustoUnitario = kvt::Currency(10);
+        e.TotalCusto = kvt::Currency(10 * l.quantidade);
+        e.CodigoFornecedor = 5;
+        e.SubEstoque = 1;
+        e.DataDigitacao = e.DataEntrada;
+        e.CFOP = QString::fromLatin1(l.cfop);
+        kvt::db::Transacao t(*gConexao);
+        ASSERT_TRUE(t.aberta());
+        try {
+            kvt::stock::GravaEntradaProduto(e, std::nullopt, std::nullopt);
+        } catch (const std::exception& x) {
+            FAIL() << x.what();
+        }
+        ASSERT_TRUE(t.Confirma());
+    }
+    // 40 + 10 - 3 + 5 + 2: the "=" invoice moves nothing, the adjustment and the transfer come in.
+    ASSERT_TRUE(estoques().contains(QStringLiteral("104:54")));
+    {
+        kvt::stock::lst_movimentacao_estoque tela;
+        ScreenDriver d(&tela);
+        d.click(QStringLiteral("chkCupomFiscal"));
+        const QStringList l = visualiza(d, QStringLiteral("CFOP inexistente!\nCfop: 9999"));
+        // The adjustment opens the day (documents in order) and comes in, whatever its CFOP.
+        EXPECT_TRUE(linhaCom(l, QStringLiteral("AC203")).contains(QStringLiteral("|        5,00|            |       45,00|")))
+            << qPrintable(linhaCom(l, QStringLiteral("AC203")));
+        EXPECT_TRUE(linhaCom(l, QStringLiteral("NF201")).contains(QStringLiteral("|            |        3,00|       52,00|")))
+            << qPrintable(linhaCom(l, QStringLiteral("NF201")));
+        const qsizetype produto = l.indexOf(linhaCom(l, QStringLiteral("FLUIDO DE FREIO")));
+        ASSERT_GE(produto, 0);
+        const QStringList totais = l.mid(produto).filter(QStringLiteral("TOTAL DO PRODUTO"));
+        ASSERT_FALSE(totais.isEmpty());
+        EXPECT_TRUE(totais.front().contains(QStringLiteral("|       40,00     |       17,00|        3,00|       54,00|")))
+            << qPrintable(totais.front());
+    }
+    kvt::stock::EmissaoAnaliseMovEstoque tela;
+    ScreenDriver d(&tela);
+    const QStringList l = visualiza(d);
+    EXPECT_TRUE(linhaCom(l, QStringLiteral("FLUIDO DE FREIO")).endsWith(QStringLiteral("|      40|      17|       3|      54|")))
+        << qPrintable(linhaCom(l, QStringLiteral("FLUIDO DE FREIO")));
 }
 
 }  // namespace

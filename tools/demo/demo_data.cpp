@@ -189,6 +189,32 @@ QString ean13(const char* base12)
     return n + QString::number((10 - soma % 10) % 10);
 }
 
+// The CFOP register: every code the demo's entries and invoices carry, with its stock sign.
+struct CfopDemo {
+    const char* codigo;
+    const char* descricao;
+    const char* sinal;
+};
+const CfopDemo kCfops[] = {
+    {"1102", "COMPRA PARA COMERCIALIZACAO", "+"},
+    {"1202", "DEVOLUCAO DE VENDA", "+"},
+    {"1652", "COMPRA DE COMBUSTIVEL PARA COMERCIALIZACAO", "+"},
+    {"5102", "VENDA DE MERCADORIA", "-"},
+    {"5405", "VENDA COM SUBSTITUICAO TRIBUTARIA", "-"},
+    {"5656", "VENDA DE COMBUSTIVEL ADQUIRIDO DE TERCEIROS", "-"},
+    {"1949", "OUTRA ENTRADA NAO ESPECIFICADA", "="},
+    {"2353", "AQUISICAO DE SERVICO DE TRANSPORTE", "="},
+    {"5929", "LANCAMENTO EM DUPLICIDADE DE CUPOM FISCAL", "="},
+};
+
+// How an invoice of the code moves the stock, as its entry posting moves it: +1, -1 or 0.
+int sentidoDoCfop(const char* codigo)
+{
+    for (const CfopDemo& c : kCfops)
+        if (qstrcmp(c.codigo, codigo) == 0) return *c.sinal == '-' ? -1 : *c.sinal == '=' ? 0 : 1;
+    return 1;
+}
+
 struct EmpresaDemo {
     int codigo;
     const char* nome;
@@ -786,22 +812,13 @@ public:
         return true;
     }
 
-    // What the stock processing reads of its own: the CFOP register with a sign of each kind,
-    // last month's outgoing invoice items of the first station (one of CFOP 5929, which moves no
-    // stock) and the inventory it closed on the last day of the month before.
+    // What the stock processing reads of its own: the CFOP register with a sign of each kind (every
+    // code the demo's entries and invoices carry), last month's outgoing invoice items of the first
+    // station (one of CFOP 5929, which moves no stock) and the inventory it closed on the last day
+    // of the month before.
     bool processamentoEstoque()
     {
-        struct CfopDemo {
-            const char* codigo;
-            const char* descricao;
-            const char* sinal;
-        };
-        for (const CfopDemo& c : {CfopDemo{"1102", "COMPRA PARA COMERCIALIZACAO", "+"}, CfopDemo{"1202", "DEVOLUCAO DE VENDA", "+"},
-                                  CfopDemo{"5102", "VENDA DE MERCADORIA", "-"}, CfopDemo{"5405", "VENDA COM SUBSTITUICAO TRIBUTARIA", "-"},
-                                  CfopDemo{"5656", "VENDA DE COMBUSTIVEL ADQUIRIDO DE TERCEIROS", "-"},
-                                  CfopDemo{"1949", "OUTRA ENTRADA NAO ESPECIFICADA", "="},
-                                  CfopDemo{"2353", "AQUISICAO DE SERVICO DE TRANSPORTE", "="},
-                                  CfopDemo{"5929", "LANCAMENTO EM DUPLICIDADE DE CUPOM FISCAL", "="}}) {
+        for (const CfopDemo& c : kCfops) {
             cCfop r(&con_);
             r.Codigo = QString::fromLatin1(c.codigo);
             r.Descricao = QString::fromLatin1(c.descricao);
@@ -3765,9 +3782,13 @@ private:
             e.Modelo = u8(c.modelo);
             e.Serie = u8(c.serie);
             if (!grava(e, QStringLiteral("a compra do produto %1").arg(c.produto))) return false;
+            // The freight bill's "=" code moves no stock.
+            const int sentido = sentidoDoCfop(c.cfop);
+            if (sentido == 0) continue;
             cEstoque estoque(&con_);
             cSubEstoque sub(&con_);
-            if (!estoque.AtualizaEstoque(1, c.produto, e.Quantidade, true) || !sub.AtualizaEstoque(1, c.produto, 1, e.Quantidade, true)) {
+            if (!estoque.AtualizaEstoque(1, c.produto, e.Quantidade, sentido > 0) ||
+                !sub.AtualizaEstoque(1, c.produto, 1, e.Quantidade, sentido > 0)) {
                 erro_ = QStringLiteral("Não foi possível alterar o estoque do produto %1.").arg(c.produto);
                 return false;
             }
