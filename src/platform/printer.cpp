@@ -384,7 +384,7 @@ bool Printer::askOutputFile()
 
 bool Printer::begin()
 {
-    if (painter_ && painter_->isActive()) return true;
+    if (painter_ && painter_->isActive() && !held_) return true;
     if (ended_) {
         // A new document: what went wrong with the last one is past.
         ended_ = false;
@@ -393,6 +393,18 @@ bool Printer::begin()
         error_.clear();
     }
     if (failed_) return false;
+    if (held_) {
+        // The next document of a bundle starts on a new page of the file being written, on the
+        // paper it set.
+        held_ = false;
+        operations_.clear();
+        qprinter_->setPageSize(pageSizeOf(paper_));
+        qprinter_->setPageOrientation(orientationOf(orientation_));
+        qprinter_->newPage();
+        painter_->setPen(Qt::black);
+        painter_->setBrush(Qt::NoBrush);
+        return true;
+    }
     if (target_ == Target::Pdf && outputFile_.isEmpty() && !askOutputFile()) {
         failed_ = true;
         cancelled_ = true;
@@ -570,7 +582,16 @@ bool Printer::EndDoc()
     ended_ = true;
     factorX_ = factorY_ = 1;
     bool ok = !failed_;
-    if (painter_ && painter_->isActive()) {
+    if (painter_ && painter_->isActive() && !held_ && bundle_ && target_ == Target::Pdf) {
+        // The file stays open for the bundle's next document.
+        log({.kind = PrintOperation::Kind::EndDoc});
+        held_ = true;
+        ++pages_;
+        pageDirty_ = false;
+        xPts_ = yPts_ = 0;
+        return ok;
+    }
+    if (painter_ && painter_->isActive() && !held_) {
         log({.kind = PrintOperation::Kind::EndDoc});
         ok = painter_->end();
         if (target_ == Target::Pages) pictures_.push_back(*picture_);
@@ -586,10 +607,41 @@ bool Printer::EndDoc()
         }
     }
     if (target_ == Target::Pdf && ok && !outputFile_.isEmpty()) lastOutputFile_ = outputFile_;
-    if (askedFile_) {
+    if (askedFile_ && !bundle_) {
         askedFile_ = false;
         outputFile_.clear();
     }
+    return ok;
+}
+
+void Printer::beginBundle()
+{
+    if (bundle_) return;
+    bundle_ = true;
+    outputBeforeBundle_ = outputFile_;
+}
+
+bool Printer::endBundle()
+{
+    if (!bundle_) return !failed_;
+    bundle_ = false;
+    bool ok = !failed_;
+    if (held_) {
+        held_ = false;
+        ok = painter_->end();
+        painter_.reset();
+        qprinter_.reset();
+        if (ok) {
+            lastOutputFile_ = outputFile_;
+        } else {
+            failed_ = true;
+            error_ = QStringLiteral("Não foi possível gravar o arquivo ") + outputFile_;
+        }
+    } else if (painter_ && painter_->isActive()) {
+        ok = EndDoc();
+    }
+    askedFile_ = false;
+    outputFile_ = outputBeforeBundle_;
     return ok;
 }
 

@@ -2,9 +2,11 @@
 
 #include "platform/printer.h"
 #include "support/fixtures.h"
+#include "support/paginas_pdf.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QStringList>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -154,6 +156,59 @@ TEST_F(PdfPrinter, AFileThatCannotBeWrittenIsReportedAndTheNextDocumentAsksAgain
     p.Print(QStringLiteral("y"));
     EXPECT_TRUE(p.EndDoc());
     EXPECT_TRUE(ehPdf(arquivo("ok.pdf")));
+}
+
+// A bundle on the PDF printer: its file asked for once, every document from a page of its own on
+// the paper it set, the file written at the bundle's end; the next printout asks for its own file.
+TEST_F(PdfPrinter, ABundleWritesItsDocumentsToOneFile)
+{
+    Printer p(kvt::print::pdfDeviceName());
+    p.beginBundle();
+    ui.expectFile(arquivo("lote.pdf"));
+    p.Print(QStringLiteral("PRIMEIRO"));
+    p.NewPage();
+    p.Print(QStringLiteral("PRIMEIRO CONTINUA"));
+    EXPECT_TRUE(p.EndDoc());
+    EXPECT_TRUE(p.setPaperSize(kvt::print::vbPRPSLegal));
+    p.Print(QStringLiteral("SEGUNDO"));
+    EXPECT_TRUE(p.EndDoc());
+    ASSERT_FALSE(p.operations().empty());
+    EXPECT_EQ(p.operations().front().text, QStringLiteral("SEGUNDO"));
+    EXPECT_TRUE(p.setPaperSize(kvt::print::vbPRPSA4));
+    p.Print(QStringLiteral("TERCEIRO"));
+    EXPECT_TRUE(p.EndDoc());
+    EXPECT_TRUE(p.endBundle());
+    EXPECT_FALSE(p.inBundle());
+    EXPECT_EQ(p.lastOutputFile(), arquivo("lote.pdf"));
+    EXPECT_TRUE(p.outputFile().isEmpty());
+
+    QStringList paginas = kvt::test::TextoLayoutDoPdf(arquivo("lote.pdf")).split(u'\f');
+    ASSERT_EQ(paginas.size(), 5);   // four pages, then what follows the last form feed
+    const char* const esperadas[] = {"PRIMEIRO", "PRIMEIRO CONTINUA", "SEGUNDO", "TERCEIRO"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(paginas[i].trimmed(), QString::fromLatin1(esperadas[i])) << i;
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("4"),
+                                          arquivo("lote.pdf")});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString tamanhos = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(tamanhos.contains(QRegularExpression(QStringLiteral(R"(Page\s+3 size:\s+612 x 1008)")))) << qPrintable(tamanhos);
+    EXPECT_TRUE(tamanhos.contains(QRegularExpression(QStringLiteral(R"(Page\s+4 size:\s+595 x 842)")))) << qPrintable(tamanhos);
+
+    ui.expectFile(arquivo("depois.pdf"));
+    p.Print(QStringLiteral("DEPOIS"));
+    EXPECT_TRUE(p.EndDoc());
+    EXPECT_TRUE(ehPdf(arquivo("depois.pdf")));
+}
+
+// A bundle that printed nothing writes no file and leaves the printer's file as it was.
+TEST_F(PdfPrinter, AnEmptyBundleWritesNothing)
+{
+    Printer p(kvt::print::pdfDeviceName());
+    p.setOutputFile(arquivo("fixo.pdf"));
+    p.beginBundle();
+    EXPECT_TRUE(p.endBundle());
+    EXPECT_FALSE(QFile::exists(arquivo("fixo.pdf")));
+    EXPECT_EQ(p.outputFile(), arquivo("fixo.pdf"));
 }
 
 }  // namespace
