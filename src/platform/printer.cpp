@@ -6,12 +6,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -75,6 +77,45 @@ double monoAdvanceRatio()
         return QFontMetricsF(f).horizontalAdvance(QLatin1Char('0')) / 1000.0;
     }();
     return r;
+}
+
+// Draws characters of the painter's monospace font each at x(i), y (device units) straight from
+// the face's character map: the place a layout of the fixed-pitch text would give them, without
+// laying the text out. Spaces are left blank where `blankSpaces`. False, nothing drawn, for a
+// text the face alone cannot draw so (a control or combining character, a surrogate, a character
+// the face lacks): that one is laid out as usual.
+template <class X>
+bool drawMonospaceGlyphs(QPainter& painter, const QString& text, X x, double y, bool blankSpaces)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.isSurrogate() || c.isMark() || c.category() == QChar::Other_Format) return false;
+    const QRawFont face = QRawFont::fromFont(painter.font());
+    if (!face.isValid()) return false;
+    const QList<quint32> indexes = face.glyphIndexesForString(text);
+    if (indexes.size() != text.size()) return false;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    glyphs.reserve(text.size());
+    positions.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (indexes[i] == 0) return false;
+        if (blankSpaces && text[i] == QLatin1Char(' ')) continue;
+        glyphs.push_back(indexes[i]);
+        positions.push_back(QPointF(x(i), y));
+    }
+    if (glyphs.isEmpty()) return true;
+    QGlyphRun run;
+    run.setRawFont(face);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter.drawGlyphRun(QPointF(0, 0), run);
+    return true;
+}
+
+// The advance of every character of a monospace font on a device, as its layout gives it.
+double monospaceAdvance(const QFontMetricsF& fm)
+{
+    return fm.horizontalAdvance(QStringLiteral("0"));
 }
 
 QPageSize pageSizeOf(int code)
@@ -460,12 +501,19 @@ void Printer::Print(const QString& text)
     const double pitch = residentFontPitch(fontName_);
     const double x0 = m.left() + xPts_;
     const bool perCharacter = pitch > 0 && (kPointsPerInch / pitch) / monoAdvanceRatio() > kResidentMaxSize;
+    // On paper the monospace face is drawn from its character map; the screen's recorded pages
+    // keep the text as text.
+    const bool direct = target_ != Target::Pages && monospaceName(fontName_);
     if (perCharacter) {
-        for (qsizetype i = 0; i < text.size(); ++i)
-            if (text[i] != QLatin1Char(' '))
-                painter_->drawText(QPointF((x0 + i * kPointsPerInch / pitch) * s, baseline * s), QString(text[i]));
+        const auto at = [&](qsizetype i) { return (x0 + i * kPointsPerInch / pitch) * s; };
+        if (!direct || !drawMonospaceGlyphs(*painter_, text, at, baseline * s, true))
+            for (qsizetype i = 0; i < text.size(); ++i)
+                if (text[i] != QLatin1Char(' ')) painter_->drawText(QPointF(at(i), baseline * s), QString(text[i]));
     } else if (!text.isEmpty()) {
-        painter_->drawText(QPointF(x0 * s, baseline * s), text);
+        const double advance = direct ? monospaceAdvance(fm) : 0;
+        const auto at = [&](qsizetype i) { return x0 * s + i * advance; };
+        if (!direct || !drawMonospaceGlyphs(*painter_, text, at, baseline * s, false))
+            painter_->drawText(QPointF(x0 * s, baseline * s), text);
     }
     pageDirty_ = true;
     xPts_ = 0;
