@@ -112,10 +112,19 @@ bool drawMonospaceGlyphs(QPainter& painter, const QString& text, X x, double y, 
     return true;
 }
 
-// The advance of every character of a monospace font on a device, as its layout gives it.
-double monospaceAdvance(const QFontMetricsF& fm)
+// The advance of every character of a monospace font on a device, as its layout gives it; the
+// last font asked for is remembered (a page changes its font a few times, its lines many).
+double monospaceAdvance(const QFont& font, const QFontMetricsF& fm, double dpi)
 {
-    return fm.horizontalAdvance(QStringLiteral("0"));
+    thread_local QFont lastFont;
+    thread_local double lastDpi = 0;
+    thread_local double lastAdvance = 0;
+    if (lastDpi != dpi || lastFont != font) {
+        lastAdvance = fm.horizontalAdvance(QStringLiteral("0"));
+        lastFont = font;
+        lastDpi = dpi;
+    }
+    return lastAdvance;
 }
 
 QPageSize pageSizeOf(int code)
@@ -510,7 +519,7 @@ void Printer::Print(const QString& text)
             for (qsizetype i = 0; i < text.size(); ++i)
                 if (text[i] != QLatin1Char(' ')) painter_->drawText(QPointF(at(i), baseline * s), QString(text[i]));
     } else if (!text.isEmpty()) {
-        const double advance = direct ? monospaceAdvance(fm) : 0;
+        const double advance = direct ? monospaceAdvance(f, fm, painter_->device()->logicalDpiX()) : 0;
         const auto at = [&](qsizetype i) { return x0 * s + i * advance; };
         if (!direct || !drawMonospaceGlyphs(*painter_, text, at, baseline * s, false))
             painter_->drawText(QPointF(x0 * s, baseline * s), text);
