@@ -81,11 +81,12 @@ double monoAdvanceRatio()
 
 // Draws characters of the painter's monospace font each at x(i), y (device units) straight from
 // the face's character map: the place a layout of the fixed-pitch text would give them, without
-// laying the text out. Spaces are left blank where `blankSpaces`. False, nothing drawn, for a
+// laying the text out. Spaces are left blank where `blankSpaces`. Given an `advance`, every glyph
+// must advance by it on this device (as a layout would add them up). False, nothing drawn, for a
 // text the face alone cannot draw so (a control or combining character, a surrogate, a character
-// the face lacks): that one is laid out as usual.
+// the face lacks, a glyph of another width): that one is laid out as usual.
 template <class X>
-bool drawMonospaceGlyphs(QPainter& painter, const QString& text, X x, double y, bool blankSpaces)
+bool drawMonospaceGlyphs(QPainter& painter, const QString& text, X x, double y, bool blankSpaces, double advance = 0)
 {
     for (const QChar c : text)
         if (c.unicode() < 0x20 || c.isSurrogate() || c.isMark() || c.category() == QChar::Other_Format) return false;
@@ -93,6 +94,11 @@ bool drawMonospaceGlyphs(QPainter& painter, const QString& text, X x, double y, 
     if (!face.isValid()) return false;
     const QList<quint32> indexes = face.glyphIndexesForString(text);
     if (indexes.size() != text.size()) return false;
+    if (advance > 0) {
+        const QList<QPointF> advances = face.advancesForGlyphIndexes(indexes);
+        if (std::any_of(advances.begin(), advances.end(), [&](const QPointF& a) { return a.x() != advance || a.y() != 0; }))
+            return false;
+    }
     QList<quint32> glyphs;
     QList<QPointF> positions;
     glyphs.reserve(text.size());
@@ -521,7 +527,7 @@ void Printer::Print(const QString& text)
     } else if (!text.isEmpty()) {
         const double advance = direct ? monospaceAdvance(f, fm, painter_->device()->logicalDpiX()) : 0;
         const auto at = [&](qsizetype i) { return x0 * s + i * advance; };
-        if (!direct || !drawMonospaceGlyphs(*painter_, text, at, baseline * s, false))
+        if (!direct || !drawMonospaceGlyphs(*painter_, text, at, baseline * s, false, advance))
             painter_->drawText(QPointF(x0 * s, baseline * s), text);
     }
     pageDirty_ = true;
