@@ -119,16 +119,23 @@ bool drawMonospaceGlyphs(QPainter& painter, const QString& text, X x, double y, 
 }
 
 // The advance of every character of a monospace font on a device, as its layout gives it; the
-// last font asked for is remembered (a page changes its font a few times, its lines many).
+// last font asked for is remembered by its face, size and weight (a page changes its font a few
+// times, its lines many). No font object is kept: one would outlive the application's fonts.
 double monospaceAdvance(const QFont& font, const QFontMetricsF& fm, double dpi)
 {
-    thread_local QFont lastFont;
-    thread_local double lastDpi = 0;
+    struct Chave {
+        QString family;
+        double size = 0;
+        bool bold = false;
+        double dpi = 0;
+        bool operator==(const Chave&) const = default;
+    };
+    thread_local Chave last;
     thread_local double lastAdvance = 0;
-    if (lastDpi != dpi || lastFont != font) {
+    const Chave key{font.family(), font.pointSizeF(), font.bold(), dpi};
+    if (!(key == last)) {
         lastAdvance = fm.horizontalAdvance(QStringLiteral("0"));
-        lastFont = font;
-        lastDpi = dpi;
+        last = key;
     }
     return lastAdvance;
 }
