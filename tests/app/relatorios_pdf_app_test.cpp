@@ -23,6 +23,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -86,6 +87,12 @@ const std::map<std::string, std::vector<Soma>> kSomas = {
      {{"SELECT SUM([Quantidade da Saida]) FROM Movimento_Bomba WHERE Empresa = 1 AND Data = '2024-06-14' AND Periodo = 1"
        " AND [Numero da Ilha] = 1",
        "###,##0.0"}}},
+    // The stock the analysis leaves to the gasoline and the alcohol is the live stock of each.
+    {"analise_movimentacao_estoque",
+     {{"SELECT Quantidade FROM Estoque WHERE Empresa = 1 AND [Codigo do Produto2] = 5", "###,##0"},
+      {"SELECT Quantidade FROM Estoque WHERE Empresa = 1 AND [Codigo do Produto2] = 1", "###,##0"}}},
+    // The card of the additive gasoline ends at its live stock.
+    {"movimentacao_estoque_cupom", {{"SELECT Quantidade FROM Estoque WHERE Empresa = 1 AND [Codigo do Produto2] = 6", "########0.00"}}},
     // The product entries of the first station from May to today (invoices 1001 and 1002 among them).
     {"entradas_produtos",
      {{"SELECT SUM(Quantidade) FROM Entrada_Produto WHERE Empresa = 1 AND [Data da Entrada] BETWEEN '2024-05-01' AND '2024-06-15'",
@@ -168,6 +175,12 @@ const RelatorioPdf kRelatorios[] = {
      {{Passo::Troca, "msk_data_i", "13/06/2024"}, {Passo::Troca, "msk_data_f", "14/06/2024"}}, RelatorioPdf::Roteiro, "medida_tanques"},
     {"Movimentação do Estoque", "lst_movimentacao_estoque",
      {{Passo::Troca, "msk_data_i", "01/05/2024"}, {Passo::Troca, "msk_data_f", "15/06/2024"}}, RelatorioPdf::Roteiro, "movimentacao_estoque"},
+    {"Movimentação do Estoque", "lst_movimentacao_estoque",
+     {{Passo::Troca, "msk_data_i", "01/05/2024"},
+      {Passo::Troca, "msk_data_f", "15/06/2024"},
+      {Passo::Escolhe, "cbo_produto", "GASOLINA ADITIVADA"},
+      {Passo::Marca, "chkCupomFiscal"}},
+     RelatorioPdf::Roteiro, "movimentacao_estoque_cupom"},
     {"Movimento de Bombas", "emissao_movimento_bomba", {}, RelatorioPdf::Roteiro, "movimento_bombas"},
     {"Movimentação Diária", "emissao_movimentacao_diaria", {{Passo::Troca, "msk_data", "28/02/2024"}}, RelatorioPdf::Escolha,
      "movimentacao_diaria"},
@@ -254,7 +267,9 @@ TEST_P(RelatoriosPdf, PagesMatchTheirGoldenAndNoWordOverprintsAnother)
             const kvt::Currency soma = gConexao->ExecutaEscalar(QString::fromLatin1(s.sql)).toCurrency();
             EXPECT_NE(soma, kvt::Currency()) << "the demo holds rows the report sums";
             const QString texto = Format(soma, QString::fromLatin1(s.formato));
-            EXPECT_TRUE(paginas.contains(u' ' + texto + u' ') || paginas.contains(u' ' + texto + u'|')) << texto.toStdString();
+            // The figure as a word of its own, or filling its cell.
+            const QRegularExpression palavra(QStringLiteral("[ |]") + QRegularExpression::escape(texto) + QStringLiteral("[ |]"));
+            EXPECT_TRUE(paginas.contains(palavra)) << texto.toStdString();
         }
     }
     const QStringList sobre = SobreposicoesDoPdf(pdf);

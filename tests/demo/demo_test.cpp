@@ -1,5 +1,5 @@
 // The demo installation: the settings the opening screen reads, and a database whose rows agree
-// with each other (menus and catalogue, nozzles, tanks, fuels and products, users and employees).
+// with each other (menus and catalogue, nozzles, tanks, combustiveis and products, users and employees).
 
 #include "demo/demo_data.h"
 #include "devices/fiscal_printer_sim.h"
@@ -20,6 +20,7 @@
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "staff/emissao_kit_documento_funcionario.h"
+#include "stock/processamento_estoque_motor.h"
 #include "support/fixtures.h"
 #include "support/livros.h"
 
@@ -159,7 +160,7 @@ TEST_F(Demo, TwoStationsWithTheSixFuels)
                   conta(QStringLiteral("SELECT COUNT(*) FROM Bomba WHERE Empresa = ?"), {empresa}));
         EXPECT_EQ(cfg.OpcoesSistema.size(), 20);
     }
-    // Group 4 is the fuels: one product per fuel code.
+    // Group 4 is the combustiveis: one product per fuel code.
     const kvt::db::Recordset rs = con_->AbreRecordset(
         QStringLiteral("SELECT [Tipo de Combustivel] FROM Produto WHERE [Codigo do Grupo] = ? ORDER BY [Tipo de Combustivel]"),
         {4});
@@ -253,7 +254,7 @@ TEST_F(Demo, InstallingAgainReplacesTheDatabaseAndKeepsOtherSettings)
 
 // What a sale reads, for every product at both stations: its NCM in the NCM table, its tax rate for
 // the workstation's printer, its stock and the stock of every sub-stock the screens offer; the
-// fuels carry their CEST (tax substitution on the NFC-e). The screens' printers are apart.
+// combustiveis carry their CEST (tax substitution on the NFC-e). The screens' printers are apart.
 TEST_F(Demo, EveryProductCanBeSoldOnEverySaleScreen)
 {
     const QString serie = LeIni(QStringLiteral("CUPOM FISCAL"), QStringLiteral("Serie ECF"), kIni);
@@ -363,6 +364,109 @@ TEST_F(Demo, EachDaysFuelCouponsFollowThePumpsWithinAFewLitres)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE Empresa = 1 AND Data > ? AND Quantidade > 100"),
                     {ate.addDays(-7)}),
               0);
+}
+
+// Each fuel's product stock day by day from the inventory closing the stock reports start from
+// (the stock movement analysis, the stock card): the closing is the next morning's measurement,
+// each delivery is the fuel's product entry on its day (a stock adjustment: its invoice is
+// declared from the delivery), and with the coupons out the stock never falls below zero. At the
+// first station it keeps to its tanks: from one morning to the next it moves as the measurements do, give or take the tank's loss or surplus of that day (the walk's band, 15
+// litres and its fraction, one day's loss of the gasoline beyond it), the fillings left without a
+// coupon (at most 10 litres), the fuel transferred out at the pumps and the diesel sold on an NF-e
+// (neither leaves the product stock). The stock processing run over the same days gives back the
+// live stock rows.
+TEST_F(Demo, EachFuelsStockFollowsItsTanksAndTheStockProcessingGivesItBack)
+{
+    const QDate hoje = con_->ExecutaEscalar(QStringLiteral("SELECT MAX(Data) FROM MedicaoCombustivel WHERE Empresa = 1")).toDate();
+    ASSERT_TRUE(hoje.isValid());
+    const auto porDia = [&](const QString& sql, const kvt::db::Params& p) {
+        std::map<QDate, kvt::Currency> m;
+        const kvt::db::Recordset rs = con_->AbreRecordset(sql, p);
+        EXPECT_FALSE(rs.failed()) << rs.error().toStdString();
+        for (int i = 0; i < rs.count(); ++i) m[rs.at(i, 0).toDate()] += rs.at(i, 1).toCurrency();
+        return m;
+    };
+    const auto linhasDoEstoque = [&](int empresa) {
+        QStringList l;
+        const kvt::db::Recordset e = con_->AbreRecordset(QStringLiteral("SELECT [Codigo do Produto2], Quantidade FROM Estoque WHERE Empresa = ?"
+                                                                        " AND [Grupo do Produto] = 4 ORDER BY 1"), {empresa});
+        for (int i = 0; i < e.count(); ++i) l << e.at(i, 0).toString() + u'|' + e.at(i, 1).toCurrency().toString();
+        const kvt::db::Recordset s = con_->AbreRecordset(QStringLiteral("SELECT s.[Codigo do Produto2], s.[Codigo do Tipo do SubEstoque], s.Quantidade"
+                                                                        " FROM SubEstoque s, Produto p WHERE s.Empresa = ? AND p.Codigo = s.[Codigo do Produto2]"
+                                                                        " AND p.[Codigo do Grupo] = 4 ORDER BY 1, 2"), {empresa});
+        for (int i = 0; i < s.count(); ++i)
+            l << s.at(i, 0).toString() + u'|' + s.at(i, 1).toString() + u'|' + s.at(i, 2).toCurrency().toString();
+        return l;
+    };
+    for (int empresa : {1, 2}) {
+        QDate desde;
+        const kvt::db::Recordset combustiveis = con_->AbreRecordset(QStringLiteral("SELECT Codigo, [Tipo de Combustivel] FROM Produto"
+                                                                            " WHERE [Codigo do Grupo] = 4 ORDER BY Codigo"));
+        ASSERT_EQ(combustiveis.count(), 6);
+        for (int f = 0; f < combustiveis.count(); ++f) {
+            const int produto = combustiveis.at(f, 0).toInt();
+            const QString tipo = combustiveis.at(f, 1).toString();
+            SCOPED_TRACE(QStringLiteral("empresa %1 produto %2").arg(empresa).arg(produto).toStdString());
+            const QDate fechamento = con_->ExecutaEscalar(QStringLiteral("SELECT MAX(Data) FROM Estoque2 WHERE Empresa = ?"
+                                                                         " AND [Codigo do Produto2] = ?"), {empresa, produto}).toDate();
+            ASSERT_TRUE(fechamento.isValid());
+            ASSERT_TRUE(!desde.isValid() || desde == fechamento.addDays(1)) << "one closing date per station";
+            desde = fechamento.addDays(1);
+            const auto medido = porDia(QStringLiteral("SELECT Data, Quantidade FROM MedicaoCombustivel WHERE Empresa = ?"
+                                                      " AND [Tipo de Combustivel] = ? AND Data >= ?"), {empresa, tipo, desde});
+            kvt::Currency estoque = con_->ExecutaEscalar(QStringLiteral("SELECT Quantidade FROM Estoque2 WHERE Empresa = ? AND Data = ?"
+                                                                        " AND [Codigo do Produto2] = ?"), {empresa, fechamento, produto}).toCurrency();
+            ASSERT_TRUE(medido.count(desde));
+            EXPECT_EQ(estoque, medido.at(desde)) << "the closing is the next morning's measurement";
+            const auto entradas = porDia(QStringLiteral("SELECT [Data da Entrada], Quantidade FROM Entrada_Produto WHERE Empresa = ?"
+                                                        " AND [Codigo do Produto] = ? AND [Data da Entrada] >= ?"), {empresa, produto, desde});
+            const auto entregas = porDia(QStringLiteral("SELECT Data, Quantidade FROM Entrada_Combustivel WHERE Empresa = ?"
+                                                        " AND [Tipo de Combustivel] = ? AND Data >= ? AND [Numero da Nota] <> '1'"), {empresa, tipo, desde});
+            EXPECT_EQ(entradas, entregas) << "each delivery is the fuel's product entry";
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Entrada_Produto WHERE Empresa = ? AND [Codigo do Produto] = ?"
+                                           " AND [Tipo da Entrada] <> 2"), {empresa, produto}),
+                      0);
+            const auto cupons = porDia(QStringLiteral("SELECT Data, Quantidade FROM Movimento_Cupom_Fiscal WHERE Empresa = ?"
+                                                      " AND [Codigo do Produto] = ? AND Data >= ? AND [Cupom Cancelado] = 0"
+                                                      " AND [Item Cancelado] = 0"), {empresa, produto, desde});
+            const auto transferencias = porDia(QStringLiteral("SELECT Data, Quantidade FROM Movimento_Afericao WHERE Empresa = ?"
+                                                              " AND [Tipo de Combustivel] = ? AND Data >= ? AND Transferencia = 1"),
+                                               {empresa, tipo, desde});
+            const auto notas = porDia(QStringLiteral("SELECT Data, Quantidade FROM MovimentoNotaFiscalSaidaItem WHERE Empresa = ?"
+                                                     " AND [Tipo de Combustivel] = ? AND Data >= ? AND Cancelado = 0"), {empresa, tipo, desde});
+            const auto doDia = [](const std::map<QDate, kvt::Currency>& m, const QDate& d) {
+                const auto i = m.find(d);
+                return i == m.end() ? kvt::Currency() : i->second;
+            };
+            kvt::Currency antes = estoque - medido.at(desde);
+            for (QDate d = desde; d <= hoje; d = d.addDays(1)) {
+                SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+                estoque += doDia(entradas, d) - doDia(cupons, d);
+                EXPECT_GE(estoque, kvt::Currency());
+                if (empresa != 1 || !medido.count(d.addDays(1))) continue;
+                const kvt::Currency diferenca = estoque - medido.at(d.addDays(1));
+                const kvt::Currency banda = kvt::Currency(tipo == u"G " && d.day() == 10 ? 360 : 26) + doDia(notas, d) + doDia(transferencias, d);
+                EXPECT_LE(diferenca - antes, banda);
+                EXPECT_GE(diferenca - antes, -banda);
+                antes = diferenca;
+            }
+        }
+        const QStringList vivo = linhasDoEstoque(empresa);
+        kvt::stock::PedidoEstoque p;
+        p.tela = QStringLiteral("processamento_estoque");
+        p.empresa = empresa;
+        p.nomeEmpresa = QStringLiteral("POSTO");
+        p.inicial = desde;
+        p.final = hoje;
+        p.grupo = 4;
+        using P = kvt::stock::PassoEstoque;
+        p.passos = {P::ZeraEstoque,           P::SomaEntradasInventario, P::MoveInventarioContabil, P::CalculaEntradas,
+                    P::CalculaSaidasInternas, P::CalculaSaidasCupom,     P::CalculaSaidasNfe,       P::CalculaSaidasConveniencia};
+        const auto r = kvt::stock::ProcessaEstoque(p);
+        ASSERT_TRUE(r.confirmado);
+        for (const auto& m : r.mensagens) EXPECT_EQ(m.titulo, QStringLiteral("Operação Concluida!")) << m.texto.toStdString();
+        EXPECT_EQ(linhasDoEstoque(empresa), vivo);
+    }
 }
 
 // Each day's Mapa Resumo sheet of printer 1 is that day's coupon lines: each tax situation their

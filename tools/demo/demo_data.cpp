@@ -670,7 +670,7 @@ public:
                movimentoBombasMesAnterior() && cuponsDoMesAnterior() && cuponsDaSemana() && mapasResumo() &&
                movimentacaoDiaria() &&
                processamentoEstoque() &&
-               inventarioCombustivel() &&
+               inventarioCombustivel() && estoqueDosCombustiveis() &&
                // Last: every measurement of the cash set is there.
                medicoesLmc();
     }
@@ -832,7 +832,8 @@ public:
         }
         const auto estoque = con_.AbreRecordset(QStringLiteral("SELECT e.[Codigo do Produto2], e.[Grupo do Produto], e.Quantidade,"
                                                                " e.[Preco de Venda], p.[Preco de Custo] FROM Estoque e INNER JOIN Produto p"
-                                                               " ON p.Codigo = e.[Codigo do Produto2] WHERE e.Empresa = 1 ORDER BY 1"));
+                                                               " ON p.Codigo = e.[Codigo do Produto2] WHERE e.Empresa = 1"
+                                                               " AND COALESCE(TRIM(p.[Tipo de Combustivel]), '') = '' ORDER BY 1"));
         for (int r = 0; r < estoque.count(); ++r) {
             cEstoque2 a(&con_);
             a.Empresa = 1;
@@ -1581,7 +1582,8 @@ private:
                     m.ValorRecebido = bruto - c.desconto;
                     m.Operador = c.operador;
                     m.CodigoAliquota = l.aliquota;
-                    m.TipoSubEstoque = l.grupo == 4 ? 0 : 2;
+                    // The fuels leave the tanks, sub-stock 1, where their deliveries enter.
+                    m.TipoSubEstoque = l.grupo == 4 ? 1 : 2;
                     m.ItemCancelado = c.cancelaUltimo && i + 1 == c.linhas.size();
                     if (!grava(m, QStringLiteral("o cupom %1").arg(m.NumeroCupom))) return false;
                 }
@@ -3253,6 +3255,7 @@ private:
             m.ValorRecebido = m.ValorTotal;
             m.Operador = 1;
             m.CodigoAliquota = 1;
+            m.TipoSubEstoque = 1;
             if (!grava(m, QStringLiteral("o cupom %1").arg(m.NumeroCupom))) return false;
         }
         return true;
@@ -3605,6 +3608,83 @@ private:
         e.ValorLitro = valor(combustivel("G ")->custo);
         e.ValorEntrada = e.Quantidade * e.ValorLitro;
         return grava(e, QStringLiteral("o inventário da gasolina"));
+    }
+
+    // The fuels in the product stock, as the stock reports read it. Each station's inventory
+    // closing of the day before its first measured morning of the demo's months holds each fuel's
+    // measurement of that morning (as the inventory closing takes it); each delivery after it
+    // brings its litres into the product stock too, a stock adjustment under the delivery's invoice
+    // number (the invoice itself is the delivery's: the fiscal files declare it from there, once);
+    // the stock is what is left after the coupons.
+    bool estoqueDosCombustiveis()
+    {
+        const QDate hoje = kvt::clock::today();
+        const QDate primeiro = QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
+        for (const EmpresaDemo& emp : kEmpresas) {
+            const QDate medido = con_.ExecutaEscalar(QStringLiteral("SELECT MIN(Data) FROM MedicaoCombustivel WHERE Empresa = ? AND Data >= ?"),
+                                                     {emp.codigo, primeiro})
+                                     .toDate();
+            if (!medido.isValid()) continue;
+            const QDate fechamento = medido.addDays(-1);
+            for (const CombustivelDemo& c : kCombustiveis) {
+                const QString tipo = u8(c.codigo);
+                Currency estoque = con_.ExecutaEscalar(QStringLiteral("SELECT COALESCE(SUM(Quantidade), 0) FROM MedicaoCombustivel"
+                                                                      " WHERE Empresa = ? AND Data = ? AND [Tipo de Combustivel] = ?"),
+                                                       {emp.codigo, medido, tipo})
+                                       .toCurrency();
+                cEstoque2 a(&con_);
+                a.Empresa = emp.codigo;
+                a.Data = fechamento;
+                a.GrupoProduto = 4;
+                a.CodigoProduto2 = c.produto;
+                a.Quantidade = estoque;
+                a.PrecoVenda = valor(c.venda);
+                a.PrecoCusto = valor(c.custo);
+                if (!grava(a, QStringLiteral("o inventário encerrado de %1").arg(u8(c.nome)))) return false;
+                // The deliveries of the cash set (the LMC user's among them); invoice 1 is the
+                // fuel stock's own count, not a purchase.
+                const auto rs = con_.AbreRecordset(QStringLiteral("SELECT * FROM Entrada_Combustivel WHERE Empresa = ? AND [Tipo de Combustivel] = ?"
+                                                                  " AND Data > ? AND [Numero da Nota] <> '1' ORDER BY Data, [Numero da Nota]"),
+                                                   {emp.codigo, tipo, fechamento});
+                for (auto r = rs; !r.eof(); r.moveNext()) {
+                    cEntradaCombustivel d(&con_);
+                    d.carregar(r);
+                    cEntradaProduto e(&con_);
+                    e.Empresa = emp.codigo;
+                    e.DataEntrada = e.DataDigitacao = d.Data;
+                    e.CodigoProduto = c.produto;
+                    e.NumeroDocumento = d.NumeroNota;
+                    e.TipoEntrada = EntradaAcertoEstoque;
+                    e.Quantidade = d.Quantidade;
+                    e.PrecoCusto = e.PrecoCustoUnitario = d.ValorLitro;
+                    e.TotalCusto = d.ValorEntrada.round(2, kvt::Rounding::HalfAwayFromZero);
+                    e.CodigoFornecedor = d.CodigoFornecedor;
+                    e.CodigoUsuario = 1;
+                    e.SubEstoque = 1;
+                    e.Observacao = u8("Entrada de Combustível");
+                    if (!grava(e, QStringLiteral("a entrada de %1 da nota %2").arg(u8(c.nome), d.NumeroNota))) return false;
+                    estoque += d.Quantidade;
+                }
+                estoque -= con_.ExecutaEscalar(QStringLiteral("SELECT COALESCE(SUM(Quantidade), 0) FROM Movimento_Cupom_Fiscal WHERE Empresa = ?"
+                                                              " AND [Codigo do Produto] = ? AND Data > ? AND [Cupom Cancelado] = 0"
+                                                              " AND [Item Cancelado] = 0"),
+                                               {emp.codigo, c.produto, fechamento})
+                               .toCurrency();
+                // The fuel is in its tanks: sub-stock 1 holds it all.
+                cEstoque s(&con_);
+                bool gravou = s.LocalizarCodigo(emp.codigo, c.produto) && s.AtualizaEstoque(emp.codigo, c.produto, estoque - s.Quantidade, true);
+                for (int sub = 1; gravou && sub <= 4; ++sub) {
+                    cSubEstoque b(&con_);
+                    gravou = b.LocalizarCodigo(emp.codigo, c.produto, sub) &&
+                             b.AtualizaEstoque(emp.codigo, c.produto, sub, (sub == 1 ? estoque : Currency()) - b.Quantidade, true);
+                }
+                if (!gravou) {
+                    erro_ = QStringLiteral("Não foi possível alterar o estoque de %1.").arg(u8(c.nome));
+                    return false;
+                }
+            }
+        }
+        return true;
     }
 
     bool comprasMesAnterior()
