@@ -5,7 +5,10 @@
 // SQLite and, when KAVETRA_PG_HOST is set, on PostgreSQL (database kvt_bench_digitacao, dropped
 // and made anew). Screen and bare SQL run alternately KAVETRA_BENCH_PAIRS times (3); the medians,
 // the ratio, the time per day and the statements of each run are printed. Goal: within twice the
-// bare SQL, time linear in days, the same statements however many days.
+// bare SQL, time linear in days, the same statements however many days. The bundle is also set
+// against its bare SQL plus the bare drawing of its pages: the lines its file holds (read back by
+// pdftotext, each line's words joined by one space) drawn with one QPainter on one QPdfWriter in
+// the monospace face; goal within twice of that.
 
 #include "bench_relatorios.h"
 #include "records/cMovimentoBomba.h"
@@ -23,10 +26,21 @@
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QDir>
+#include <QFont>
 #include <QLineEdit>
+#include <QMap>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 using kvt::Currency;
 using kvt::bench::falha;
@@ -211,6 +225,72 @@ void bareFolha(Tempo& t, cConexao& con, const QDate& dia)
     });
 }
 
+// One printed line of a page read back: where its first word starts and its baseline (points
+// from the sheet's top left corner), its height, its words joined by one space.
+struct LinhaLida {
+    double x = 0, base = 0, altura = 0;
+    QString texto;
+};
+
+std::vector<std::vector<LinhaLida>> linhasDoPdf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) falha(QStringLiteral("pdftotext"), pdf);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression marca(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re"));
+    std::vector<QMap<int, LinhaLida>> paginas;
+    for (auto it = marca.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(1).isEmpty()) {
+            paginas.emplace_back();
+            continue;
+        }
+        if (paginas.empty()) continue;
+        const double y1 = m.captured(2).toDouble(), y2 = m.captured(3).toDouble();
+        LinhaLida& l = paginas.back()[int(std::lround(y2 * 4))];
+        if (l.texto.isEmpty()) {
+            l.x = m.captured(1).toDouble();
+            l.base = y2 - (y2 - y1) * 0.2;
+            l.altura = y2 - y1;
+        } else {
+            l.texto += u' ';
+        }
+        l.texto += m.captured(4);
+    }
+    std::vector<std::vector<LinhaLida>> out;
+    for (const auto& pg : paginas) out.emplace_back(pg.begin(), pg.end());
+    return out;
+}
+
+void bareDesenho(Tempo& t, const std::vector<std::vector<LinhaLida>>& paginas, const QString& saida)
+{
+    t.corre([&] {
+        QPdfWriter w(saida);
+        w.setPageSize(QPageSize(QPageSize::Letter));
+        w.setResolution(1200);
+        QPainter p(&w);
+        const double s = 1200.0 / 72;
+        QFont f(QStringLiteral("DejaVu Sans Mono"));
+        f.setStyleHint(QFont::Monospace);
+        double tamanho = 0;
+        for (size_t i = 0; i < paginas.size(); ++i) {
+            if (i > 0) w.newPage();
+            for (const LinhaLida& l : paginas[i]) {
+                const double pontos = std::max(1.0, std::round(l.altura / 1.17 * 4) / 4);
+                if (pontos != tamanho) {
+                    tamanho = pontos;
+                    f.setPointSizeF(pontos);
+                    p.setFont(f);
+                }
+                p.drawText(QPointF(l.x * s, l.base * s), l.texto);
+            }
+        }
+        p.end();
+    });
+}
+
 template <class Tela>
 int roda(Tempo& t, cConexao& con, const QString& pasta, const std::function<void(Tela&)>& prepara)
 {
@@ -257,20 +337,30 @@ void mede(cConexao& con, const char* motor)
         std::printf("      against the bare SQL         %s\n", qPrintable(telaT.razao(bareT)));
     }
     for (const int dias : {10, kDias}) {
-        Tempo bareT, telaT;
+        Tempo bareT, telaT, desenhoT;
         int comandos = 0;
         const QDate ate = kInicio.addDays(dias - 1);
+        std::vector<std::vector<LinhaLida>> paginas;
         for (int n = 0; n < kPares; ++n) {
             comandos = roda<kvt::reports::emissao_movimento_digitacao>(telaT, con, pasta.path(), [&](auto& s) {
                 s.msk_data_i->setText(kvt::shell::DataTexto(kInicio));
                 s.msk_data_f->setText(kvt::shell::DataTexto(ate));
             });
+            if (paginas.empty()) paginas = linhasDoPdf(::Printer().lastOutputFile());
             bareDigitacao(bareT, con, kInicio, ate);
+            bareDesenho(desenhoT, paginas, QDir(pasta.path()).filePath(QStringLiteral("bare.pdf")));
+        }
+        Tempo bareMaisDesenho;
+        for (size_t i = 0; i < bareT.ms.size(); ++i) {
+            bareMaisDesenho.ms.push_back(bareT.ms[i] + desenhoT.ms[i]);
+            bareMaisDesenho.cpu.push_back(bareT.cpu[i] + desenhoT.cpu[i]);
         }
         std::printf("  typed-movement bundle of %d days: %d statements\n", dias, comandos);
         std::printf("    bare SQL             %s\n", qPrintable(bareT.texto()));
         std::printf("    from the screen      %s\n", qPrintable(telaT.texto()));
         std::printf("      against the bare SQL         %s\n", qPrintable(telaT.razao(bareT)));
+        std::printf("    bare drawing of its %d pages %s\n", int(paginas.size()), qPrintable(desenhoT.texto()));
+        std::printf("      against SQL + drawing        %s\n", qPrintable(telaT.razao(bareMaisDesenho)));
         std::printf("      per day                      %.2f ms\n", kvt::bench::mediana(telaT.ms) / dias);
         std::fflush(stdout);
     }

@@ -6,12 +6,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -75,6 +77,67 @@ double monoAdvanceRatio()
         return QFontMetricsF(f).horizontalAdvance(QLatin1Char('0')) / 1000.0;
     }();
     return r;
+}
+
+// Draws characters of the painter's monospace font each at x(i), y (device units) straight from
+// the face's character map: the place a layout of the fixed-pitch text would give them, without
+// laying the text out. Spaces are left blank where `blankSpaces`. Given an `advance`, every glyph
+// must advance by it on this device (as a layout would add them up). False, nothing drawn, for a
+// text the face alone cannot draw so (a control or combining character, a surrogate, a character
+// the face lacks, a glyph of another width): that one is laid out as usual.
+template <class X>
+bool drawMonospaceGlyphs(QPainter& painter, const QString& text, X x, double y, bool blankSpaces, double advance = 0)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.isSurrogate() || c.isMark() || c.category() == QChar::Other_Format) return false;
+    const QRawFont face = QRawFont::fromFont(painter.font());
+    if (!face.isValid()) return false;
+    const QList<quint32> indexes = face.glyphIndexesForString(text);
+    if (indexes.size() != text.size()) return false;
+    if (advance > 0) {
+        const QList<QPointF> advances = face.advancesForGlyphIndexes(indexes);
+        if (std::any_of(advances.begin(), advances.end(), [&](const QPointF& a) { return a.x() != advance || a.y() != 0; }))
+            return false;
+    }
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    glyphs.reserve(text.size());
+    positions.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (indexes[i] == 0) return false;
+        if (blankSpaces && text[i] == QLatin1Char(' ')) continue;
+        glyphs.push_back(indexes[i]);
+        positions.push_back(QPointF(x(i), y));
+    }
+    if (glyphs.isEmpty()) return true;
+    QGlyphRun run;
+    run.setRawFont(face);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter.drawGlyphRun(QPointF(0, 0), run);
+    return true;
+}
+
+// The advance of every character of a monospace font on a device, as its layout gives it; the
+// last font asked for is remembered by its face, size and weight (a page changes its font a few
+// times, its lines many). No font object is kept: one would outlive the application's fonts.
+double monospaceAdvance(const QFont& font, const QFontMetricsF& fm, double dpi)
+{
+    struct Chave {
+        QString family;
+        double size = 0;
+        bool bold = false;
+        double dpi = 0;
+        bool operator==(const Chave&) const = default;
+    };
+    thread_local Chave last;
+    thread_local double lastAdvance = 0;
+    const Chave key{font.family(), font.pointSizeF(), font.bold(), dpi};
+    if (!(key == last)) {
+        lastAdvance = fm.horizontalAdvance(QStringLiteral("0"));
+        last = key;
+    }
+    return lastAdvance;
 }
 
 QPageSize pageSizeOf(int code)
@@ -384,7 +447,7 @@ bool Printer::askOutputFile()
 
 bool Printer::begin()
 {
-    if (painter_ && painter_->isActive()) return true;
+    if (painter_ && painter_->isActive() && !held_) return true;
     if (ended_) {
         // A new document: what went wrong with the last one is past.
         ended_ = false;
@@ -393,6 +456,18 @@ bool Printer::begin()
         error_.clear();
     }
     if (failed_) return false;
+    if (held_) {
+        // The next document of a bundle starts on a new page of the file being written, on the
+        // paper it set.
+        held_ = false;
+        operations_.clear();
+        qprinter_->setPageSize(pageSizeOf(paper_));
+        qprinter_->setPageOrientation(orientationOf(orientation_));
+        qprinter_->newPage();
+        painter_->setPen(Qt::black);
+        painter_->setBrush(Qt::NoBrush);
+        return true;
+    }
     if (target_ == Target::Pdf && outputFile_.isEmpty() && !askOutputFile()) {
         failed_ = true;
         cancelled_ = true;
@@ -448,12 +523,19 @@ void Printer::Print(const QString& text)
     const double pitch = residentFontPitch(fontName_);
     const double x0 = m.left() + xPts_;
     const bool perCharacter = pitch > 0 && (kPointsPerInch / pitch) / monoAdvanceRatio() > kResidentMaxSize;
+    // On paper the monospace face is drawn from its character map; the screen's recorded pages
+    // keep the text as text.
+    const bool direct = target_ != Target::Pages && monospaceName(fontName_);
     if (perCharacter) {
-        for (qsizetype i = 0; i < text.size(); ++i)
-            if (text[i] != QLatin1Char(' '))
-                painter_->drawText(QPointF((x0 + i * kPointsPerInch / pitch) * s, baseline * s), QString(text[i]));
+        const auto at = [&](qsizetype i) { return (x0 + i * kPointsPerInch / pitch) * s; };
+        if (!direct || !drawMonospaceGlyphs(*painter_, text, at, baseline * s, true))
+            for (qsizetype i = 0; i < text.size(); ++i)
+                if (text[i] != QLatin1Char(' ')) painter_->drawText(QPointF(at(i), baseline * s), QString(text[i]));
     } else if (!text.isEmpty()) {
-        painter_->drawText(QPointF(x0 * s, baseline * s), text);
+        const double advance = direct ? monospaceAdvance(f, fm, painter_->device()->logicalDpiX()) : 0;
+        const auto at = [&](qsizetype i) { return x0 * s + i * advance; };
+        if (!direct || !drawMonospaceGlyphs(*painter_, text, at, baseline * s, false, advance))
+            painter_->drawText(QPointF(x0 * s, baseline * s), text);
     }
     pageDirty_ = true;
     xPts_ = 0;
@@ -570,7 +652,16 @@ bool Printer::EndDoc()
     ended_ = true;
     factorX_ = factorY_ = 1;
     bool ok = !failed_;
-    if (painter_ && painter_->isActive()) {
+    if (painter_ && painter_->isActive() && !held_ && bundle_ && target_ == Target::Pdf) {
+        // The file stays open for the bundle's next document.
+        log({.kind = PrintOperation::Kind::EndDoc});
+        held_ = true;
+        ++pages_;
+        pageDirty_ = false;
+        xPts_ = yPts_ = 0;
+        return ok;
+    }
+    if (painter_ && painter_->isActive() && !held_) {
         log({.kind = PrintOperation::Kind::EndDoc});
         ok = painter_->end();
         if (target_ == Target::Pages) pictures_.push_back(*picture_);
@@ -586,10 +677,41 @@ bool Printer::EndDoc()
         }
     }
     if (target_ == Target::Pdf && ok && !outputFile_.isEmpty()) lastOutputFile_ = outputFile_;
-    if (askedFile_) {
+    if (askedFile_ && !bundle_) {
         askedFile_ = false;
         outputFile_.clear();
     }
+    return ok;
+}
+
+void Printer::beginBundle()
+{
+    if (bundle_) return;
+    bundle_ = true;
+    outputBeforeBundle_ = outputFile_;
+}
+
+bool Printer::endBundle()
+{
+    if (!bundle_) return !failed_;
+    bundle_ = false;
+    bool ok = !failed_;
+    if (held_) {
+        held_ = false;
+        ok = painter_->end();
+        painter_.reset();
+        qprinter_.reset();
+        if (ok) {
+            lastOutputFile_ = outputFile_;
+        } else {
+            failed_ = true;
+            error_ = QStringLiteral("Não foi possível gravar o arquivo ") + outputFile_;
+        }
+    } else if (painter_ && painter_->isActive()) {
+        ok = EndDoc();
+    }
+    askedFile_ = false;
+    outputFile_ = outputBeforeBundle_;
     return ok;
 }
 

@@ -152,6 +152,14 @@ public:
     void setPageLines(int lines) { pageLines_ = lines; }
     // Ends the document and sends it; false when the device could not be opened.
     bool EndDoc();
+    // A bundle of documents on the PDF printer: from here to endBundle every document goes to the
+    // one file set by setOutputFile (or asked for at the first), each starting on a page of its
+    // own; the fonts are embedded once. On a queue each document stays a print job of its own.
+    void beginBundle();
+    // Writes the bundle's file; false when it could not be written (lastError tells). The output
+    // file goes back to what it was before the bundle.
+    bool endBundle();
+    bool inBundle() const { return bundle_; }
     // A failed document stays failed until it ends; the next one starts afresh.
     bool failed() const { return failed_; }
     // The user gave no file for the PDF printer: the document is dropped and nothing is to be told.
@@ -217,6 +225,9 @@ private:
     bool failed_ = false;
     bool cancelled_ = false;
     bool ended_ = false;
+    bool bundle_ = false;
+    bool held_ = false;   // a bundle's document ended, its file kept open for the next
+    QString outputBeforeBundle_;
     QString error_;
 };
 

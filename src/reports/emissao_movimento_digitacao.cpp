@@ -332,48 +332,60 @@ private:
     bool iniciada_ = false;
 };
 
-// The jobs of a bundle. On the PDF printer the file is asked for once; each job is written beside
-// it under the same name numbered from 01.
+// The jobs of a bundle. On the PDF printer the file is asked for once and every job is written to
+// it, each from a page of its own; on a queue each job is a print job of its own.
 class Trabalhos {
 public:
     explicit Trabalhos(Printer& p) : p_(p) {}
+    ~Trabalhos() { p_.endBundle(); }
+    Trabalhos(const Trabalhos&) = delete;
+    Trabalhos& operator=(const Trabalhos&) = delete;
     bool abre()
     {
         if (parar_) return false;
-        if (p_.target() != Printer::Target::Pdf) return true;
-        if (base_.isEmpty()) {
-            base_ = kvt::ui::current().saveFile(QStringLiteral("Salvar como PDF"),
-                                                QDir::homePath() + QStringLiteral("/Kavetra-") +
-                                                    kvt::clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
-                                                    QStringLiteral(".pdf"),
-                                                QStringLiteral("PDF (*.pdf)"));
-            if (base_.isEmpty()) {
-                parar_ = true;
-                return false;
-            }
+        if (p_.target() != Printer::Target::Pdf || p_.inBundle()) return true;
+        arquivo_ = kvt::ui::current().saveFile(QStringLiteral("Salvar como PDF"),
+                                               QDir::homePath() + QStringLiteral("/Kavetra-") +
+                                                   kvt::clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+                                                   QStringLiteral(".pdf"),
+                                               QStringLiteral("PDF (*.pdf)"));
+        if (arquivo_.isEmpty()) {
+            parar_ = true;
+            return false;
         }
-        const QFileInfo f(base_);
-        const QString sufixo = f.suffix().isEmpty() ? QStringLiteral("pdf") : f.suffix();
-        const QString arquivo = f.dir().filePath(f.completeBaseName() + QStringLiteral("-%1.").arg(++numero_, 2, 10, QLatin1Char('0')) + sufixo);
-        p_.setOutputFile(arquivo);
-        arquivos_ << arquivo;
+        if (QFileInfo(arquivo_).suffix().isEmpty()) arquivo_ += QStringLiteral(".pdf");
+        p_.beginBundle();
+        p_.setOutputFile(arquivo_);
         return true;
     }
     void fecha()
     {
         if (p_.EndDoc() && !p_.failed()) return;
-        // A printer that failed stops the bundle; what was printed stays printed.
-        if (!p_.cancelled() && !parar_) erro_ = p_.lastError().isEmpty() ? QStringLiteral("Não foi possível imprimir o relatório.") : p_.lastError();
-        parar_ = true;
+        falhou();
+    }
+    // The bundle's file written, once every job is done.
+    void termina()
+    {
+        if (!p_.inBundle()) return;
+        const bool gravado = p_.endBundle();
+        if (!gravado) falhou();
+        else arquivos_ << arquivo_;
     }
     bool parar() const { return parar_; }
     const QString& erro() const { return erro_; }
     const QStringList& arquivos() const { return arquivos_; }
 
 private:
+    // A printer that failed stops the bundle; what was printed stays printed.
+    void falhou()
+    {
+        if (!p_.cancelled() && !parar_ && erro_.isEmpty())
+            erro_ = p_.lastError().isEmpty() ? QStringLiteral("Não foi possível imprimir o relatório.") : p_.lastError();
+        parar_ = true;
+    }
+
     Printer& p_;
-    QString base_;
-    int numero_ = 0;
+    QString arquivo_;
     bool parar_ = false;
     QString erro_;
     QStringList arquivos_;
@@ -1027,6 +1039,7 @@ bool emissao_movimento_digitacao::GeraRelatorio(bool)
             if (!t.parar()) ListagemCartoes(p, t, s, m, tipo, cartao);
         if (!t.parar()) ListagemProdutos(p, t, s, m);
     }
+    t.termina();
     arquivos_ = t.arquivos();
     if (!t.erro().isEmpty()) kvt::ui::MsgBox(t.erro(), kvt::ui::vbExclamation, QStringLiteral("Atenção!"));
     return t.erro().isEmpty();

@@ -1,7 +1,6 @@
 // The printouts drawn on the printer as the manager runs them from the program's start on the
 // demo installation: the daily movement sheet of a day of the demo's month of readings, and the
-// typed-movement bundle of yesterday on the PDF printer, one file asked for and each job a
-// numbered file.
+// typed-movement bundle of yesterday on the PDF printer, one file asked for holding every job.
 
 #include "instalacao_demo.h"
 #include "platform/clock.h"
@@ -92,18 +91,15 @@ TEST_F(DigitacaoPrograma, TheBundleOfYesterdayOnThePdfPrinter)
     ui.expectMessage(QStringLiteral("Histórico não cadastrado!"), kvt::ui::vbYes);
     ui.expectMessage(QStringLiteral("Histórico não cadastrado!"), kvt::ui::vbNo);
     d.key(Qt::Key_F6);
-    const QStringList arquivos = static_cast<kvt::reports::emissao_movimento_digitacao*>(tela)->ArquivosGerados();
-    ASSERT_GE(arquivos.size(), 5);
-    for (int i = 0; i < arquivos.size(); ++i) {
-        EXPECT_EQ(QFileInfo(arquivos[i]).fileName(), QStringLiteral("digitacao-%1.pdf").arg(i + 1, 2, 10, QLatin1Char('0')));
-        EXPECT_TRUE(QFileInfo::exists(arquivos[i]));
-    }
-    EXPECT_TRUE(TextoDoPdf(arquivos.first()).contains(QStringLiteral("MOVIMENTO DAS BOMBAS")));
-    const QString ultima = TextoDoPdf(arquivos.last());
+    const QString pdf = root.path() + QStringLiteral("/digitacao.pdf");
+    EXPECT_EQ(static_cast<kvt::reports::emissao_movimento_digitacao*>(tela)->ArquivosGerados(), QStringList{pdf});
+    const QStringList trabalhos = TrabalhosDoPdf(pdf, QStringLiteral("Página, 001"));
+    ASSERT_GE(trabalhos.size(), 5);
+    EXPECT_TRUE(trabalhos.first().contains(QStringLiteral("MOVIMENTO DAS BOMBAS")));
+    const QString& ultima = trabalhos.last();
     EXPECT_TRUE(ultima.contains(QStringLiteral("MOVIMENTO DAS BOMBAS")));
     EXPECT_TRUE(ultima.contains(QStringLiteral("CAIXA FINAL..: 4"))) << ultima.toStdString();
-    QString todos;
-    for (const QString& a : arquivos) todos += TextoDoPdf(a);
+    const QString todos = trabalhos.join(QString());
     EXPECT_TRUE(todos.contains(QStringLiteral("RELAÇÃO DO MOVIMENTO DE CARTÃO DE CRÉDITO")));
     EXPECT_TRUE(todos.contains(QStringLiteral("Conveniado.:")));
     ScreenDriver{tela};

@@ -2,12 +2,16 @@
 
 #include "platform/printer.h"
 #include "support/fixtures.h"
+#include "support/paginas_pdf.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QStringList>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -154,6 +158,97 @@ TEST_F(PdfPrinter, AFileThatCannotBeWrittenIsReportedAndTheNextDocumentAsksAgain
     p.Print(QStringLiteral("y"));
     EXPECT_TRUE(p.EndDoc());
     EXPECT_TRUE(ehPdf(arquivo("ok.pdf")));
+}
+
+// A bundle on the PDF printer: its file asked for once, every document from a page of its own on
+// the paper it set, the file written at the bundle's end; the next printout asks for its own file.
+TEST_F(PdfPrinter, ABundleWritesItsDocumentsToOneFile)
+{
+    Printer p(kvt::print::pdfDeviceName());
+    p.beginBundle();
+    ui.expectFile(arquivo("lote.pdf"));
+    p.Print(QStringLiteral("PRIMEIRO"));
+    p.NewPage();
+    p.Print(QStringLiteral("PRIMEIRO CONTINUA"));
+    EXPECT_TRUE(p.EndDoc());
+    EXPECT_TRUE(p.setPaperSize(kvt::print::vbPRPSLegal));
+    p.Print(QStringLiteral("SEGUNDO"));
+    EXPECT_TRUE(p.EndDoc());
+    ASSERT_FALSE(p.operations().empty());
+    EXPECT_EQ(p.operations().front().text, QStringLiteral("SEGUNDO"));
+    EXPECT_TRUE(p.setPaperSize(kvt::print::vbPRPSA4));
+    p.Print(QStringLiteral("TERCEIRO"));
+    EXPECT_TRUE(p.EndDoc());
+    EXPECT_TRUE(p.endBundle());
+    EXPECT_FALSE(p.inBundle());
+    EXPECT_EQ(p.lastOutputFile(), arquivo("lote.pdf"));
+    EXPECT_TRUE(p.outputFile().isEmpty());
+
+    QStringList paginas = kvt::test::TextoLayoutDoPdf(arquivo("lote.pdf")).split(u'\f');
+    ASSERT_EQ(paginas.size(), 5);   // four pages, then what follows the last form feed
+    const char* const esperadas[] = {"PRIMEIRO", "PRIMEIRO CONTINUA", "SEGUNDO", "TERCEIRO"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(paginas[i].trimmed(), QString::fromLatin1(esperadas[i])) << i;
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("4"),
+                                          arquivo("lote.pdf")});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString tamanhos = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(tamanhos.contains(QRegularExpression(QStringLiteral(R"(Page\s+3 size:\s+612 x 1008)")))) << qPrintable(tamanhos);
+    EXPECT_TRUE(tamanhos.contains(QRegularExpression(QStringLiteral(R"(Page\s+4 size:\s+595 x 842)")))) << qPrintable(tamanhos);
+
+    ui.expectFile(arquivo("depois.pdf"));
+    p.Print(QStringLiteral("DEPOIS"));
+    EXPECT_TRUE(p.EndDoc());
+    EXPECT_TRUE(ehPdf(arquivo("depois.pdf")));
+}
+
+// The fixed-pitch faces on paper: each word where its column falls at the face's pitch and read
+// back as printed, also where a character is no plain one of the face (a combining accent).
+TEST_F(PdfPrinter, FixedPitchWordsStandAtTheirColumns)
+{
+    struct Caso {
+        const char* fonte;
+        double pontosPorColuna;
+        QString texto;
+        std::vector<std::pair<QString, int>> palavras;   // how each word starts, its column (-1: any)
+    };
+    const std::vector<Caso> casos = {
+        {"Draft 10cpi", 7.2, QStringLiteral("RELAÇÃO  1.234,56 |"), {{QStringLiteral("RELAÇÃO"), 0}, {QStringLiteral("1.234,56"), 9}, {QStringLiteral("|"), 18}}},
+        {"Sans Serif 17cpi", 72.0 / 17, QStringLiteral("|01| 10.100,0|"), {{QStringLiteral("|01|"), 0}, {QStringLiteral("10.100,0|"), 5}}},
+        // drawn narrower than its pitch: each letter a word of its own
+        {"Draft 5cpi", 14.4, QStringLiteral("AB D"), {{QStringLiteral("A"), 0}, {QStringLiteral("B"), 1}, {QStringLiteral("D"), 3}}},
+        // laid out as a whole: the accent joins its letter
+        {"Courier New", 6.0, QStringLiteral("CAFE\u0301 X"), {{QStringLiteral("CAF"), 0}, {QStringLiteral("X"), -1}}},
+    };
+    for (size_t n = 0; n < casos.size(); ++n) {
+        const Caso& c = casos[n];
+        const QString pdf = arquivo("colunas.pdf");
+        Printer p(kvt::print::pdfDeviceName());
+        p.setOutputFile(pdf);
+        p.setFontName(QString::fromLatin1(c.fonte));
+        p.setFontSize(10);
+        p.Print(c.texto);
+        ASSERT_TRUE(p.EndDoc()) << c.fonte;
+        const auto lidas = kvt::test::PalavrasDoPdf(pdf);
+        ASSERT_EQ(lidas.size(), c.palavras.size()) << c.fonte;
+        for (size_t i = 0; i < lidas.size(); ++i) {
+            EXPECT_TRUE(lidas[i].texto.startsWith(c.palavras[i].first)) << c.fonte << " " << qPrintable(lidas[i].texto);
+            // The printable area starts 1/6 in from the sheet's left edge.
+            if (c.palavras[i].second >= 0)
+                EXPECT_NEAR(lidas[i].x1, 12 + c.palavras[i].second * c.pontosPorColuna, 1.0) << c.fonte << " " << i;
+        }
+    }
+}
+
+// A bundle that printed nothing writes no file and leaves the printer's file as it was.
+TEST_F(PdfPrinter, AnEmptyBundleWritesNothing)
+{
+    Printer p(kvt::print::pdfDeviceName());
+    p.setOutputFile(arquivo("fixo.pdf"));
+    p.beginBundle();
+    EXPECT_TRUE(p.endBundle());
+    EXPECT_FALSE(QFile::exists(arquivo("fixo.pdf")));
+    EXPECT_EQ(p.outputFile(), arquivo("fixo.pdf"));
 }
 
 }  // namespace

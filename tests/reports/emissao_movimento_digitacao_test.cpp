@@ -1,6 +1,6 @@
 // The typed-movement bundle on a one-day range: per period the pump sheet and its listings, then
 // the pump sheet of the four periods, each printout its own job; on the PDF printer one file asked
-// for and each job a numbered file beside it. The pump sheet's figures against the rows; the
+// for, holding every job from a page of its own. The pump sheet's figures against the rows; the
 // listings' order, headings and totals; a fixed number of statements however many days.
 
 #include "reports/emissao_movimento_digitacao.h"
@@ -26,6 +26,7 @@
 #include "shell/kvt_variaveis_globais.h"
 #include "support/fixtures.h"
 #include "support/golden.h"
+#include "support/paginas_pdf.h"
 #include "support/respostas_relatorio.h"
 #include "support/screen_driver.h"
 
@@ -33,7 +34,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 
 namespace {
@@ -45,19 +45,6 @@ using kvt::test::ScreenDriver;
 Currency valorDigitado(const char* t) { return *Currency::parse(QString::fromLatin1(t)); }
 const QDate kDia(2024, 6, 14);
 
-// The text of a printed PDF as poppler lays it out.
-QString TextoPdf(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    QString t = QString::fromUtf8(p.readAllStandardOutput());
-    QStringList linhas = t.split(u'\n');
-    for (QString& l : linhas) {
-        while (l.endsWith(u' ')) l.chop(1);
-    }
-    return linhas.join(u'\n');
-}
 
 class MovimentoDigitacao : public kvt::test::KvtDbTest {
 protected:
@@ -250,7 +237,8 @@ protected:
         return t;
     }
     ScreenDriver& d() { return *d_; }
-    // F6 with the focus in the final date; the file asked for once.
+    // F6 with the focus in the final date; the file asked for once. The printouts, each as its own
+    // file would read (none when nothing was written).
     QStringList imprime(emissao_movimento_digitacao& t, const QString& inicial = QStringLiteral("14/06/2024"),
                         const QString& final = QStringLiteral("14/06/2024"))
     {
@@ -258,16 +246,24 @@ protected:
         d().replace(QStringLiteral("msk_data_i"), inicial);
         d().replace(QStringLiteral("msk_data_f"), final);
         respostas.aceitaImpressora();
-        ui.expectFile(QDir(kvt::paths::root()).filePath(QStringLiteral("digitacao.pdf")));
+        const QString pdf = QDir(kvt::paths::root()).filePath(QStringLiteral("digitacao.pdf"));
+        QFile::remove(pdf);
+        ui.expectFile(pdf);
         if (!pergunta.isEmpty()) ui.expectMessage(pergunta, kvt::ui::vbNo);
         d().key(QStringLiteral("msk_data_f"), Qt::Key_F6);
         ScreenDriver{d().form()};
-        return t.ArquivosGerados();
+        const QStringList arquivos = t.ArquivosGerados();
+        if (arquivos.isEmpty()) return {};
+        EXPECT_EQ(arquivos, QStringList{pdf});
+        // The printer's own output file is left as it was: the next printout asks for its file.
+        EXPECT_TRUE(Printer().outputFile().isEmpty());
+        return kvt::test::TrabalhosDoPdf(pdf, QStringLiteral("Página, 001"));
     }
-    static QString bundleTexto(const QStringList& arquivos)
+    static QString bundleTexto(const QStringList& trabalhos)
     {
         QString out;
-        for (const QString& a : arquivos) out += QStringLiteral("=== ") + QFileInfo(a).fileName() + u'\n' + TextoPdf(a) + u'\n';
+        for (int i = 0; i < trabalhos.size(); ++i)
+            out += QStringLiteral("=== job %1\n").arg(i + 1, 2, 10, QLatin1Char('0')) + trabalhos[i] + u'\n';
         return out;
     }
     static QStringList auditoria()
@@ -289,19 +285,14 @@ TEST_F(MovimentoDigitacao, TheBundleOfADayEachPrintoutItsOwnNumberedFile)
     EXPECT_EQ(t->windowTitle(), QStringLiteral("Emissão do Movimento da Digitação"));
     EXPECT_EQ(t->msk_data_i->text(), QStringLiteral("14/06/2024"));
     EXPECT_EQ(d().focusedName(), QStringLiteral("cmd_imprimir"));
-    const QStringList arquivos = imprime(*t);
-    ASSERT_FALSE(arquivos.isEmpty());
-    for (int i = 0; i < arquivos.size(); ++i) {
-        EXPECT_EQ(QFileInfo(arquivos[i]).fileName(), QStringLiteral("digitacao-%1.pdf").arg(i + 1, 2, 10, QLatin1Char('0')));
-        EXPECT_TRUE(QFile::exists(arquivos[i]));
-    }
-    const QString texto = bundleTexto(arquivos);
+    const QStringList trabalhos = imprime(*t);
+    ASSERT_FALSE(trabalhos.isEmpty());
+    const QString texto = bundleTexto(trabalhos);
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("movimento_digitacao.txt"), texto.toUtf8()));
     // The jobs in order: per period the pump sheet, cheques, notes, cards, products; then the
     // four periods' pump sheet.
     QStringList titulos;
-    for (const QString& a : arquivos) {
-        const QString tx = TextoPdf(a);
+    for (const QString& tx : trabalhos) {
         for (const char* t : {"MOVIMENTO DAS BOMBAS", "RELAÇÃO DOS CHEQUES", "RELAÇÃO DAS NOTAS", "CARTÃO DE CRÉDITO", "VENDAS DE PRODUTOS"})
             if (tx.contains(QString::fromUtf8(t))) titulos << QString::fromUtf8(t).left(10);
     }
@@ -332,9 +323,9 @@ TEST_F(MovimentoDigitacao, TheBundleOfADayEachPrintoutItsOwnNumberedFile)
 TEST_F(MovimentoDigitacao, ThePumpSheetAgainstTheRowsAndTheConfiguredUser)
 {
     auto t = abre();
-    QStringList arquivos = imprime(*t);
-    ASSERT_FALSE(arquivos.isEmpty());
-    const QString folha = TextoPdf(arquivos.last());
+    QStringList trabalhos = imprime(*t);
+    ASSERT_FALSE(trabalhos.isEmpty());
+    const QString folha = trabalhos.last();
     const Currency litros = gConexao->ExecutaEscalar(QStringLiteral("SELECT SUM([Quantidade da Saida]) FROM Movimento_Bomba")).toCurrency() -
                             gConexao->ExecutaEscalar(QStringLiteral("SELECT SUM(Quantidade) FROM Movimento_Afericao")).toCurrency();
     EXPECT_TRUE(folha.contains(Format(litros, QStringLiteral("##,###,##0.0")))) << qPrintable(folha);
@@ -350,8 +341,9 @@ TEST_F(MovimentoDigitacao, ThePumpSheetAgainstTheRowsAndTheConfiguredUser)
     p.Nome = QStringLiteral("CodigoUsuarioLancamentosContabeis");
     p.ValorInteiro = 1;
     ASSERT_TRUE(p.Incluir());
-    arquivos = imprime(*t);
-    const QString contabil = TextoPdf(arquivos.last());
+    trabalhos = imprime(*t);
+    ASSERT_FALSE(trabalhos.isEmpty());
+    const QString contabil = trabalhos.last();
     EXPECT_TRUE(contabil.contains(QStringLiteral("VENDA A VISTA")));
     EXPECT_TRUE(contabil.contains(QStringLiteral("Varneto Informática")));
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("movimento_bombas_contabil.txt"), contabil.toUtf8()));
@@ -394,10 +386,8 @@ TEST_F(MovimentoDigitacao, TheListingsBreakTheirPages)
     for (int i = 0; i < 58; ++i) cheque(kDia, kDia, "10.00", "1", "1", "100", qPrintable(QString::number(2000 + i)), "EMITENTE");
     for (int i = 0; i < 61; ++i) cartao(1, "1", 2, 100 + i, 1, "5.00");
     auto t = abre();
-    const QStringList arquivos = imprime(*t);
     QString cheques, cartoes;
-    for (const QString& a : arquivos) {
-        const QString tx = TextoPdf(a);
+    for (const QString& tx : imprime(*t)) {
         if (cheques.isEmpty() && tx.contains(QStringLiteral("RELAÇÃO DOS CHEQUES"))) cheques = tx;
         if (cartoes.isEmpty() && tx.contains(QStringLiteral("CARTÃO DE CRÉDITO"))) cartoes = tx;
     }

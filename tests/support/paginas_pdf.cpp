@@ -88,4 +88,28 @@ QStringList SobreposicoesDoPdf(const QString& pdf)
     return achadas;
 }
 
+QString TextoLayoutDoPdf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+    for (QString& l : linhas)
+        while (l.endsWith(u' ')) l.chop(1);
+    return linhas.join(u'\n');
+}
+
+QStringList TrabalhosDoPdf(const QString& pdf, const QString& primeiraPagina)
+{
+    QStringList paginas = TextoLayoutDoPdf(pdf).split(u'\f');
+    // The text after the last page's form feed is no page.
+    if (!paginas.isEmpty()) paginas.removeLast();
+    QStringList trabalhos;
+    for (const QString& pagina : paginas) {
+        if (trabalhos.isEmpty() || pagina.contains(primeiraPagina)) trabalhos << QString();
+        trabalhos.last() += pagina + u'\f';
+    }
+    return trabalhos;
+}
+
 }  // namespace kvt::test

@@ -25,4 +25,12 @@ QString PaginasDoPdf(const QString& pdf);
 // "página n: «a» sobre «b»".
 QStringList SobreposicoesDoPdf(const QString& pdf);
 
+// The text of a PDF as pdftotext -layout lays it out, each line without its trailing blanks (a form
+// feed after each page).
+QString TextoLayoutDoPdf(const QString& pdf);
+
+// The printouts of a bundle written to one PDF file, each as TextoLayoutDoPdf would give its own
+// file: a printout starts at every page that holds `primeiraPagina` (its page header's number).
+QStringList TrabalhosDoPdf(const QString& pdf, const QString& primeiraPagina);
+
 }  // namespace kvt::test
