@@ -6,6 +6,7 @@
 
 #include "cheques/baixa_cheque.h"
 #include "cheques/baixa_cheque_individual.h"
+#include "platform/currency.h"
 #include "platform/db/conexao.h"
 #include "records/cBaixaCheque.h"
 #include "records/cMovimentoCaixaPista.h"
