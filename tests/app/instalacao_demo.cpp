@@ -27,9 +27,6 @@ namespace kvt::test {
 
 namespace {
 QTemporaryDir* gInstalacao = nullptr;
-// What the demo's books disagree with as the installation writes them: a flow is checked for
-// what it adds.
-std::vector<QString> gDivergenciasDemo;
 }
 
 void InstalacaoDemo::escreve()
@@ -40,15 +37,6 @@ void InstalacaoDemo::escreve()
     paths::setRoot(gInstalacao->path());
     SetClock relogio(2024, 6, 15);
     if (!demo::instala(gInstalacao->path(), &erro)) ADD_FAILURE() << erro.toStdString();
-    {
-        db::ConnectionSettings s;
-        s.kind = QStringLiteral("ACCESS");
-        s.file = paths::toLocal(QStringLiteral("C:\\Varneto.Net\\Kvt_data.mdb"));
-        s.readOnly = true;
-        db::cConexao con;
-        if (con.Conecta(s)) gDivergenciasDemo = DivergenciasLivros(con);
-        else ADD_FAILURE() << "the demo database did not open";
-    }
     paths::setRoot(QString());
 }
 
@@ -72,8 +60,9 @@ void InstalacaoDemo::copiaPara(const QString& raiz)
 
 void InstalacaoDemo::reiniciaPrograma()
 {
-    // Every flow run on the demo leaves its books reconciled with their sources.
-    if (!::testing::Test::HasFailure() && gConexao && gConexao->conectado()) ConfereLivrosDesde(*gConexao, gDivergenciasDemo);
+    // Every flow run on the demo leaves the whole books reconciled with their sources: the demo
+    // reconciles as written, so whatever disagrees is the flow's or a demo row the flow showed.
+    if (!::testing::Test::HasFailure() && gConexao && gConexao->conectado()) ConfereLivros(*gConexao);
     shell::liberaConexaoPrincipal();
     shell::restauraCompanheiros();
     shell::reiniciaEncerramento();

@@ -27,7 +27,7 @@ using kvt::test::ScreenDriver;
 namespace ui = kvt::ui;
 
 // A pending cheque of the company, with sub-cent digits and a CPF/CNPJ of neither size, taken at
-// the office (no cash entry).
+// its shift (company 1's with its cash entry).
 void pendente(int empresa, QDate emissao, QDate vencimento, const char* numero, const char* valor, const char* tipo = "1")
 {
     cMovimentoCheque c;
@@ -46,12 +46,11 @@ void pendente(int empresa, QDate emissao, QDate vencimento, const char* numero, 
     c.CodigoBarra3 = QStringLiteral("000000123454");
     c.BancoAgencia = QStringLiteral("2371234");
     c.Telefone = QStringLiteral("34567890");
-    c.NumeroMovimentoCaixa = 0;
     c.CodigoVendedor = 7;
     c.CPFCNPJ = QStringLiteral("5299822472");
     c.NumeroIlha = 2;
     c.DataCustodia = QDate(2024, 6, 1);
-    ASSERT_TRUE(c.Incluir());
+    kvt::test::GravaChequePendente(c);
 }
 
 class BaixaChequeIndividual : public ChequesTest {
@@ -143,7 +142,7 @@ TEST_F(BaixaChequeIndividual, ASettlementIsTheStoredChequeOnTheTypedDayAndShiftA
     d.replace(QStringLiteral("txtPeriodoBaixa"), QStringLiteral("3"));
     d.key(QStringLiteral("txtPeriodoBaixa"), Qt::Key_F11);
     // Four decimals, the stored CPF/CNPJ and the held values kept; a type other than 1 or 2 is "3".
-    EXPECT_EQ(baixados(), QStringList{QStringLiteral("000101|3|150.1234|5299822472|1234|4|000000123454|0|13/06/2024|3")});
+    EXPECT_EQ(baixados(), QStringList{QStringLiteral("000101|3|150.1234|5299822472|1234|4|000000123454|1|13/06/2024|3")});
     EXPECT_EQ(cheques(), QStringList{});
     EXPECT_EQ(tela.modo(), QStringLiteral("0"));
     EXPECT_EQ(tela.MSFlexGrid->rowCount(), 1);
@@ -155,7 +154,7 @@ TEST_F(BaixaChequeIndividual, ASettlementIsTheStoredChequeOnTheTypedDayAndShiftA
     d.replace(QStringLiteral("mskDataBaixa"), QStringLiteral("14062024"));
     d.replace(QStringLiteral("txtPeriodoBaixa"), QStringLiteral("2"));
     d.key(QStringLiteral("txtPeriodoBaixa"), Qt::Key_F11);
-    EXPECT_EQ(baixados(), QStringList{QStringLiteral("000101|3|150.1234|5299822472|1234|4|000000123454|0|14/06/2024|2")});
+    EXPECT_EQ(baixados(), QStringList{QStringLiteral("000101|3|150.1234|5299822472|1234|4|000000123454|1|14/06/2024|2")});
 
     ui.expectMessage(QStringLiteral("Deseja realmente extornar esta baixa?"), ui::vbYes);
     ui.expectMessage(QStringLiteral("Não existe cheque baixado a ser mostrado!."));
@@ -211,7 +210,7 @@ TEST_F(BaixaChequeIndividual, AChequeNoLongerPendingIsRefusedAndWritesNothing)
               kvt::cheques::ResultadoMovimento::Feito);
     ui.expectMessage(QStringLiteral("Não foi possível incluir este registro!"));
     d.key(QStringLiteral("txtPeriodoBaixa"), Qt::Key_F11);
-    EXPECT_EQ(baixados(), QStringList{QStringLiteral("000101|1|150|5299822472|1234|4|000000123454|0|12/06/2024|2")});
+    EXPECT_EQ(baixados(), QStringList{QStringLiteral("000101|1|150|5299822472|1234|4|000000123454|1|12/06/2024|2")});
     EXPECT_EQ(cheques(), QStringList{});
 }
 
@@ -259,10 +258,12 @@ TEST_F(BaixaChequeIndividual, AChequeChangedElsewhereWhileShownIsRefusedAndShown
 {
     pendente(1, QDate(2024, 6, 10), QDate(2024, 6, 14), "000101", "150");
     const auto outra = db.another();
+    // The other workstation's change of the amount, with the cheque's entry of the shift.
     const auto muda = [&](const char* tabela, const char* valor) {
-        ASSERT_EQ(outra->ExecutaSQL(QStringLiteral("UPDATE %1 SET Valor = %2 WHERE Empresa = 1").arg(QString::fromLatin1(tabela),
-                                                                                                  QString::fromLatin1(valor))),
-                  1);
+        for (const char* t : {tabela, "MovimentoCaixaPista"})
+            ASSERT_EQ(outra->ExecutaSQL(QStringLiteral("UPDATE %1 SET Valor = %2 WHERE Empresa = 1").arg(QString::fromLatin1(t),
+                                                                                                      QString::fromLatin1(valor))),
+                      1);
     };
     baixa_cheque_individual tela;
     ScreenDriver d(&tela);

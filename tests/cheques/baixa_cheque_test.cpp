@@ -24,7 +24,7 @@ namespace ui = kvt::ui;
 class BaixaCheque : public ChequesTest {
 protected:
     // A pending cheque of the company: issue and due dates, number, amount, shift, type and
-    // custody date (null: none); taken at the office (no cash entry).
+    // custody date (null: none); taken at its shift (company 1's with its cash entry).
     static void pendente(int empresa, QDate emissao, QDate vencimento, const char* numero, const char* valor,
                          const char* periodo = "1", const char* tipo = "1", QDate custodia = {})
     {
@@ -44,12 +44,11 @@ protected:
         c.CodigoBarra3 = QStringLiteral("000000123454");
         c.BancoAgencia = QStringLiteral("2371234");
         c.Telefone = QStringLiteral("34567890");
-        c.NumeroMovimentoCaixa = 0;
         c.CodigoVendedor = 7;
         c.CPFCNPJ = QStringLiteral("52998224725");
         c.NumeroIlha = 2;
         c.DataCustodia = custodia;
-        ASSERT_TRUE(c.Incluir());
+        kvt::test::GravaChequePendente(c);
     }
     // "number|agency|paid on|paid shift" of the settled cheques of company 1.
     QStringList baixados()
@@ -161,9 +160,11 @@ TEST_F(BaixaCheque, ACheckTheSettledTableRefusesStaysPendingAndTheOthersMove)
     pendente(1, QDate(2024, 5, 2), QDate(2024, 6, 3), "000101", "150");
     pendente(1, QDate(2024, 5, 2), QDate(2024, 6, 4), "000102", "50");
     {
-        // 000101 was already settled once with this key (reversed by hand, typed again).
+        // 000101 was already settled once with this key (reversed by hand, its entry taken back
+        // with it, typed again).
         cMovimentoCheque c;
         ASSERT_TRUE(c.LocalizarCodigo(1, QDate(2024, 5, 2), QStringLiteral("12345"), QStringLiteral("000101")));
+        c.NumeroMovimentoCaixa = 0;
         ASSERT_TRUE(cBaixaCheque::DoCheque(c, QDate(2024, 6, 1), 2).Incluir());
     }
     baixa_cheque tela;

@@ -3,11 +3,13 @@
 // two employees (one of them inactive), the cash integrations of the received cheques, and the
 // check reader empty and attached to COM2.
 
+#include "cheques/lancamento_cheque.h"
 #include "cheques/telas_cheques.h"
 #include "devices/leitora_cheque.h"
 #include "records/cConfiguracao.h"
 #include "records/cFuncionario.h"
 #include "records/cIntegracaoCaixa.h"
+#include "records/cMovimentoCheque.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/fixtures.h"
 #include "support/screen_driver.h"
@@ -16,6 +18,30 @@
 #include <gtest/gtest.h>
 
 namespace kvt::test {
+
+// Writes a pending cheque taken at its shift: company 1's cheques of a type other than 3 with
+// the entry their shift posts for them (the cheque screen's own posting), the others with none.
+inline void GravaChequePendente(cMovimentoCheque& c)
+{
+    c.NumeroMovimentoCaixa = 0;
+    if (c.Empresa == 1 && c.TipoMovimento.trimmed() != u"3") {
+        kvt::cheques::ChequeCaixa caixa;
+        caixa.emissao = c.DataEmissao;
+        caixa.vencimento = c.DataVencimento;
+        caixa.periodo = c.Periodo.trimmed().toInt();
+        caixa.ilha = c.NumeroIlha;
+        caixa.tipoMovimento = c.TipoMovimento.trimmed();
+        caixa.valor = c.Valor;
+        caixa.numeroCheque = c.NumeroCheque;
+        caixa.conta = c.NumeroConta;
+        caixa.emitente = c.Emitente;
+        caixa.usuario = gUsuario;
+        kvt::cheques::Avisos avisos;
+        c.NumeroMovimentoCaixa = kvt::cheques::IncluiMovimentoCaixa(1, caixa, avisos);
+        ASSERT_GT(c.NumeroMovimentoCaixa, 0);
+    }
+    ASSERT_TRUE(c.Incluir());
+}
 
 class ChequesTest : public KvtDbTest {
 protected:

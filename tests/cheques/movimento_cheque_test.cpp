@@ -5,6 +5,7 @@
 
 #include "cheques_fixture.h"
 
+#include "cheques/baixa_cheque_individual.h"
 #include "cheques/movimento_cheque.h"
 #include "platform/clock.h"
 #include "records/cMovimentoCaixaPista.h"
@@ -474,6 +475,42 @@ TEST_F(MovimentoCheque, CtrlPPostsEachChequeOnceAndASecondRunChangesNothing)
     d.click(QStringLiteral("cmd_excluir"));
     ASSERT_EQ(caixa().size(), 1);
     EXPECT_TRUE(caixa().first().contains(QStringLiteral(";000123;")));
+}
+
+// A cheque settled at another workstation while this screen shows it: its entry is the settled
+// cheque's now, and neither a change, a deletion nor Ctrl+P on this screen takes it back or posts
+// another.
+TEST_F(MovimentoCheque, AChequeSettledWhileShownKeepsItsEntryThroughAChangeADeletionAndCtrlP)
+{
+    movimento_cheque tela;
+    ScreenDriver d(&tela);
+    guardaCheque(d, "1", "1 - Caixa de Combustíveis");
+    Digitado outro;
+    outro.numero = "000124";
+    outro.valor = "80,00";
+    guardaCheque(d, "1", "1 - Caixa de Combustíveis", outro);
+    d.click(QStringLiteral("cmd_primeiro"));
+    ASSERT_EQ(tela.txt_cheque->text(), QStringLiteral("000123"));
+    const QStringList livro = caixa();
+    ASSERT_EQ(livro.size(), 2);
+    ASSERT_EQ(kvt::cheques::BaixaChequeIndividual(1, {QDate(2024, 6, 15), QStringLiteral("12345"), QStringLiteral("000123")},
+                                                  QDate(2024, 6, 15), 2),
+              kvt::cheques::ResultadoMovimento::Feito);
+
+    d.click(QStringLiteral("cmd_alterar"));
+    d.replace(QStringLiteral("txtValor"), QStringLiteral("175"));
+    ui.expectMessage(QStringLiteral("Não foi possível alterar este registro!"));
+    d.click(QStringLiteral("cmd_ok"));
+    EXPECT_EQ(caixa(), livro);
+    d.click(QStringLiteral("cmd_cancelar"));
+    ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
+    ui.expectMessage(QStringLiteral("Registro não excluido!"));
+    d.click(QStringLiteral("cmd_excluir"));
+    EXPECT_EQ(caixa(), livro);
+    ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
+    d.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(caixa(), livro) << "only the pending cheque is posted again, and its entry already says so";
+    EXPECT_EQ(cheques().size(), 1);
 }
 
 // A cheque whose number cannot be stored keeps its earlier entry: the run undoes that cheque's

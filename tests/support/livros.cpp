@@ -112,6 +112,25 @@ struct Fonte {
 
 
 
+// A table of post-dated cheques: each names the entry of the shift that took it, under the
+// drawer's account.
+Fonte chequePrazo(const char* tabela, const char* rotulo)
+{
+    return {.livro = Livro::Pista,
+            .tabela = tabela,
+            .colunaNumero = "Numero do Movimento do Caixa",
+            .colunaData = "Data de Emissao",
+            .colunasValor = {"Valor"},
+            .chave = [](const Linha& l) { return chave_pista::ChequePrazo(l.texto("Numero da Conta")); },
+            .colunaPeriodo = "Periodo",
+            .colunaIlha = "Numero da Ilha",
+            .nome =
+                [rotulo](const Linha& l) {
+                    return QString::fromLatin1(rotulo) +
+                           QStringLiteral(" %1/%2").arg(l.texto("Numero da Conta"), l.texto("Numero do Cheque"));
+                }};
+}
+
 // Every table whose rows post into the books, and how each row names its entry.
 const std::vector<Fonte>& fontes()
 {
@@ -169,19 +188,10 @@ const std::vector<Fonte>& fontes()
              [](const Linha& l) {
                  return QStringLiteral("cartão %1 lançamento %2").arg(l.inteiro("Codigo do Cartao")).arg(l.inteiro("Numero do Lancamento"));
              }},
-        // Post-dated cheques of a shift.
-        {.livro = Livro::Pista,
-         .tabela = "Movimento_Cheque",
-         .colunaNumero = "Numero do Movimento do Caixa",
-         .colunaData = "Data de Emissao",
-         .colunasValor = {"Valor"},
-         .chave = [](const Linha& l) { return chave_pista::ChequePrazo(l.texto("Numero da Conta")); },
-         .colunaPeriodo = "Periodo",
-         .colunaIlha = "Numero da Ilha",
-         .nome =
-             [](const Linha& l) {
-                 return QStringLiteral("cheque %1/%2").arg(l.texto("Numero da Conta"), l.texto("Numero do Cheque"));
-             }},
+        // Post-dated cheques of a shift, pending or settled (deposited or cashed): the entry the
+        // shift posted when it took the cheque moves with it to the settled table and back.
+        chequePrazo("Movimento_Cheque", "cheque"),
+        chequePrazo("Baixa_Cheque", "cheque baixado"),
         // Pump calibrations: one entry, named twice by the row.
         {.livro = Livro::Pista,
          .tabela = "Movimento_Afericao",
@@ -728,7 +738,7 @@ std::vector<int> empresasDosLivros(kvt::db::cConexao& con, QString* falha)
         " UNION SELECT Empresa FROM Duplicata_Receber UNION SELECT Empresa FROM Baixa_Duplicata_Receber"
         " UNION SELECT Empresa FROM Baixa_Nota_Abastecimento UNION SELECT Empresa FROM Movimento_Falta_Caixa"
         " UNION SELECT Empresa FROM Movimento_Despesa_Caixa UNION SELECT Empresa FROM Movimento_Cartao_Credito"
-        " UNION SELECT Empresa FROM Movimento_Cheque"));
+        " UNION SELECT Empresa FROM Movimento_Cheque UNION SELECT Empresa FROM Baixa_Cheque"));
     std::vector<int> empresas;
     if (rs.failed()) {
         if (falha) *falha = rs.error();
