@@ -17,7 +17,6 @@
 #include "records/cMovimentoNotaAbastecimento.h"
 #include "records/cMovimentoVendaConveniencia.h"
 #include "records/cProduto.h"
-#include "records/cSubEstoque.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_logs.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -426,6 +425,8 @@ QString caudaEstoque(int produto, Currency quantidade, int subEstoque)
            QStringLiteral(" SubEst=") + numero(subEstoque);
 }
 
+// The stock and the sub-stock through the one stock mover, inside the sale's transaction (a
+// sub-stock the product has no row of yet is made), both or neither.
 bool atualizaEstoque(const ContextoVenda& ctx, int produto, Currency quantidade, int subEstoque, bool adiciona,
                      Avisos* avisos)
 {
@@ -433,30 +434,32 @@ bool atualizaEstoque(const ContextoVenda& ctx, int produto, Currency quantidade,
     const QString rotina = adiciona ? QStringLiteral("AdicionaEstoque") : QStringLiteral("SubtraiEstoque");
     const QString cauda = caudaEstoque(produto, quantidade, subEstoque);
     kvt::db::Transacao t(*gConexao);
-    cEstoque estoque;
-    if (!estoque.LocalizarCodigo(gEmpresa, produto)) {
-        t.Cancela();
+    MovimentoEstoque m;
+    m.empresa = gEmpresa;
+    m.produto = produto;
+    m.quantidade = adiciona ? quantidade : -quantidade;
+    m.subEstoque = subEstoque;
+    const EfeitoEstoque efeito = t.aberta() ? MovimentaEstoque(m) : EfeitoEstoque::EstoqueRecusado;
+    if (efeito == EfeitoEstoque::Movido && termina(t, true)) return true;
+    t.Cancela();
+    switch (efeito) {
+    case EfeitoEstoque::SemEstoque:
         r.log(QStringLiteral("Erro ") + rotina + QStringLiteral(":Estoque não cadastrado.") + cauda);
         r.aviso(QStringLiteral("Estoque não cadastrado."), QStringLiteral("Erro de Verificação!"));
-        return false;
-    }
-    if (!estoque.AtualizaEstoque(gEmpresa, produto, quantidade, adiciona)) {
-        t.Cancela();
+        break;
+    case EfeitoEstoque::EstoqueRecusado:
         r.log(QStringLiteral("Erro ") + rotina + QStringLiteral(":Estoque não alterado.") + cauda);
         r.aviso(QStringLiteral("Não foi possível alterar o estoque!"), kIntegridadeX);
-        return false;
-    }
-    cSubEstoque sub;
-    // Stock and sub-stock change together or not at all.
-    if (!sub.AtualizaEstoque(gEmpresa, produto, subEstoque, quantidade, adiciona) || !termina(t, true)) {
-        t.Cancela();
+        break;
+    case EfeitoEstoque::SubEstoqueRecusado:
+    case EfeitoEstoque::Movido:
         r.log(QStringLiteral("Erro ") + rotina + QStringLiteral(":Sub-Estoque não alterado.") + cauda);
         r.aviso(ctx.loja ? QStringLiteral("Não foi possível alterar o Sub-Estoque!")
                          : QStringLiteral("Não foi possível alterar o sub-estoque!"),
                 kIntegridadeX);
-        return false;
+        break;
     }
-    return true;
+    return false;
 }
 
 }  // namespace

@@ -595,21 +595,17 @@ TEST_F(ItemTest, PrinterOrDatabaseFailingMidItem)
     EXPECT_EQ(linhas(), 0);
     EXPECT_EQ(quantidadeEstoque(20), c("12"));
 
-    // The stock posting fails after the print (its sub-stock row is gone): the line and detail
-    // stay, the stock is told.
-    db->ExecutaSQL("DELETE FROM SubEstoque WHERE [Codigo do Produto2] = 20");
-    digita(20, "1");
-    ui.expectMessage("Deseja imprimir este ítem?", kvt::ui::vbYes);
-    ui.expectMessage("Não foi possível alterar o sub-estoque!");
-    ui.expectMessage("Não foi possível baixar o estoque do produto.");
-    item->GravaItemCupom();
+    // The stock posting fails after the print (the database refuses the sub-stock): the line and
+    // detail stay, the stock is told.
+    {
+        kvt::test::RecusaDoBanco recusa(db.con(), QStringLiteral("SubEstoque"));
+        digita(20, "1");
+        ui.expectMessage("Deseja imprimir este ítem?", kvt::ui::vbYes);
+        ui.expectMessage("Não foi possível alterar o sub-estoque!");
+        ui.expectMessage("Não foi possível baixar o estoque do produto.");
+        item->GravaItemCupom();
+    }
     EXPECT_EQ(quantidadeEstoque(20), c("12"));   // stock and sub-stock change together or not at all
-    cSubEstoque volta;
-    volta.Empresa = 1;
-    volta.CodigoProduto = 20;
-    volta.CodigoTipoSubEstoque = 2;
-    volta.Quantidade = c("12");
-    ASSERT_TRUE(volta.Incluir());
     EXPECT_EQ(linhas(), 1);
     EXPECT_EQ(itens(), 1);
     EXPECT_TRUE(logCupom().contains("ERRO: Ao baixar o estoque do cupom fiscal"));
