@@ -123,6 +123,14 @@ Currency valorDescontoNota(Currency descontoUnitario, Currency quantidade)
     return (descontoUnitario * quantidade).round(2, kvt::Rounding::HalfAwayFromZero);
 }
 
+// A note with a customer's unit discount or surcharge holds the total at the pump's price: what
+// its entry posts (the coupon's charge) with the discount entry's amount beside it, so that the
+// note less its discount is, to the cent, what the customer was charged.
+Currency totalNotaComDesconto(Currency cobrado, Currency descontoUnitario, Currency quantidade)
+{
+    return cobrado + valorDescontoNota(descontoUnitario, quantidade);
+}
+
 // How one kind of automatic entry is written.
 struct Especie {
     QString nome;             // posting name looked up
@@ -819,7 +827,7 @@ int IncluiNotaAbastecimento(const ContextoVenda& ctx, const NotasCupom& n, Aviso
             n.desconto ? n.desconto(n.codigoCliente, item.CodigoProduto, item.ValorUnitario) : Currency();
         if (nota.ValorDescontoUnitario != Currency()) {
             nota.ValorUnitario = item.ValorUnitario + nota.ValorDescontoUnitario;
-            nota.ValorTotal = nota.ValorUnitario * nota.Quantidade;
+            nota.ValorTotal = totalNotaComDesconto(linha.ValorTotal, nota.ValorDescontoUnitario, nota.Quantidade);
             r.log(QStringLiteral("Monitora-04 Total Nota. (MovNotaAbastecimento.ValorDescontoUnitario <> 0."
                                         " MovNotaAbastecimento: Calculo Qtd * Vlr Unitário)") +
                          cupomTexto + QStringLiteral(" - MovNotaAbastecimento.Quantidade:") + Format(nota.Quantidade) +
@@ -878,6 +886,9 @@ bool AtualizaTabelaNotaAbastecimento(const ContextoVenda& ctx, const cMovimentoC
     p.nota.Kilometragem = Currency();
     p.nota.ValorDescontoUnitario =
         semDesconto || !desconto ? Currency() : desconto(linha.CodigoCliente, linha.CodigoProduto, item.valorUnitario);
+    if (p.nota.ValorDescontoUnitario != Currency())
+        p.nota.ValorTotal =
+            totalNotaComDesconto(valorada.ValorTotal, p.nota.ValorDescontoUnitario, p.nota.Quantidade);
     kvt::db::Transacao t(*gConexao);
     const bool ok = gravaNota(ctx, p, r);
     if (termina(t, ok)) return true;
