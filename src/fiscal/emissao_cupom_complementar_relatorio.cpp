@@ -15,8 +15,11 @@ const QString kSeparadorComplementar = kvt::shell::Regua(137, {8, 52, 56, 67, 83
 const QString kVaziaComplementar = kvt::shell::Moldura(137, {8, 52, 56, 67, 83, 94, 110, 121});
 const QString kRodapeComplementar = kvt::shell::Regua(137, {56, 67, 83, 94, 110, 121});
 
-QString qtdComplementar(Currency v) { return Format(v, QStringLiteral("###,##0.00")); }
-QString valorComplementar(Currency v) { return Format(v, QStringLiteral("###,###,##0.00")); }
+// The figures stand between bars: ten columns for a quantity, fifteen for a value.
+QString quantidade(Currency v, const QString& formato) { return kvt::shell::FiguraNaColuna(v, formato, 10); }
+QString valor(Currency v) { return kvt::shell::FiguraNaColuna(v, QStringLiteral("###,###,##0.00"), 15); }
+const QString kQtdCupom = QStringLiteral("###,##0.00");
+const QString kQtdVenda = QStringLiteral("###,###,##0.00");
 
 }  // namespace
 
@@ -50,12 +53,12 @@ void RelatorioCupomComplementar::produto(const LinhaRelatorioComplementar& l)
                          .direita(modelo_.fimCodigo, Format(l.codigo, modelo_.formatoCodigo))
                          .escreve(10, l.nome, 40)
                          .escreve(53, l.unidade, 3)
-                         .direita(66, qtdComplementar(l.quantidadeCupom))
-                         .direita(82, valorComplementar(l.valorCupom))
-                         .direita(93, valorComplementar(l.quantidadeVenda))
-                         .direita(109, valorComplementar(l.valorVenda))
-                         .direita(120, Format(l.quantidadeComplementar, modelo_.formatoComplementar))
-                         .direita(136, valorComplementar(l.valorComplementar)));
+                         .direita(66, quantidade(l.quantidadeCupom, kQtdCupom))
+                         .direita(82, valor(l.valorCupom))
+                         .direita(93, quantidade(l.quantidadeVenda, kQtdVenda))
+                         .direita(109, valor(l.valorVenda))
+                         .direita(120, quantidade(l.quantidadeComplementar, modelo_.formatoComplementar))
+                         .direita(136, valor(l.valorComplementar)));
 }
 
 void RelatorioCupomComplementar::total(Currency qCupom, Currency vCupom, Currency qVenda, Currency vVenda)
@@ -68,12 +71,12 @@ void RelatorioCupomComplementar::total(Currency qCupom, Currency vCupom, Currenc
     roteiro_.negrito(true);
     roteiro_.cabecalho(LinhaModelo(kvt::shell::Moldura(137, {56, 67, 83, 94, 110, 121}))
                            .escreve(33, QStringLiteral("*** TOTAL DO RELATORIO"))
-                           .direita(66, qtdComplementar(qCupom))
-                           .direita(82, valorComplementar(vCupom))
-                           .direita(93, valorComplementar(qVenda))
-                           .direita(109, valorComplementar(vVenda))
-                           .direita(120, Format(qVenda - qCupom, modelo_.formatoComplementar))
-                           .direita(136, valorComplementar(vVenda - vCupom)));
+                           .direita(66, quantidade(qCupom, kQtdCupom))
+                           .direita(82, valor(vCupom))
+                           .direita(93, quantidade(qVenda, kQtdVenda))
+                           .direita(109, valor(vVenda))
+                           .direita(120, quantidade(qVenda - qCupom, modelo_.formatoComplementar))
+                           .direita(136, valor(vVenda - vCupom)));
     roteiro_.diretiva(y);
     roteiro_.diretiva(QStringLiteral("@@Printer.Print \" \""));
     roteiro_.negrito(false);

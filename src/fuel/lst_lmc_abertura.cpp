@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace kvt::fuel {
 
@@ -250,6 +251,12 @@ void lst_lmc_abertura::termo(kvt::print::Printer& p, bool abertura)
     QStringList fuels;
     for (int i = 1; i < cbo_combustivel->count(); ++i) fuels << cbo_combustivel->itemText(i);
     if (!todos) fuels = QStringList{cbo_combustivel->currentText()};
+    // The fuels' lines keep their spacing while they fit their room: the names above the book
+    // number (y 2.5 to 4.5), the blocks above the place and date (y 14 to 19.5). More fuels are
+    // drawn closer, in faces smaller in the same proportion, so they never reach the lines below.
+    const int n = int(fuels.size());
+    const double escalaNomes = n > 1 ? std::min(1.0, 2.0 / (0.5 * (n - 1))) : 1.0;
+    const double escalaBlocos = n > 1 ? std::min(1.0, 5.5 / (1.5 * (n - 1) + 1.0)) : 1.0;
 
     fonte(14, true);
     centro(QStringLiteral("LIVRO DE MOVIMENTAÇÃO DE COMBUSTÍVEIS (LMC)"), 0, 18, 1);
@@ -283,12 +290,14 @@ void lst_lmc_abertura::termo(kvt::print::Printer& p, bool abertura)
     };
     for (const auto& f : fixos) esquerda(QString::fromUtf8(f.texto), f.x1, f.x2, f.y);
     centro(QStringLiteral("a"), 7.5, 8.5, 9.3);
-    for (int i = 0; i < int(fuels.size()); ++i) {
-        const double y = 14 + 1.5 * i;
+    fonte(10 * escalaBlocos, false);
+    for (int i = 0; i < n; ++i) {
+        const double y = 14 + 1.5 * escalaBlocos * i;
         esquerda(QStringLiteral("Capacidade normal de armazenamento"), 2.5, 18, y);
-        esquerda(QStringLiteral("N. do(s) Tanque(s):"), 4, 18, y + 0.5);
-        esquerda(QStringLiteral("N. do(s) Bico(s):"), 5, 18, y + 1);
+        esquerda(QStringLiteral("N. do(s) Tanque(s):"), 4, 18, y + 0.5 * escalaBlocos);
+        esquerda(QStringLiteral("N. do(s) Bico(s):"), 5, 18, y + escalaBlocos);
     }
+    fonte(10, false);
     p.setDrawWidth(8);
     p.Line(kOx + 0.5, kOy + 21.5, kOx + 8.5, kOy + 21.5);
     p.Line(kOx + 9.5, kOy + 21.5, kOx + 17.5, kOy + 21.5);
@@ -307,8 +316,8 @@ void lst_lmc_abertura::termo(kvt::print::Printer& p, bool abertura)
     esquerda(txtPaginaInicial->text(), 14, 18, 7.37);
     esquerda(msk_data_i->text(), 4.5, 7.5, 9.3);
     esquerda(msk_data_f->text(), 8.5, 11.5, 9.3);
-    fonte(14, true);
-    for (int i = 0; i < int(fuels.size()); ++i) centro(fuels[i].mid(5), 0, 18, 2.5 + 0.5 * i);
+    fonte(14 * escalaNomes, true);
+    for (int i = 0; i < n; ++i) centro(fuels[i].mid(5), 0, 18, 2.5 + 0.5 * escalaNomes * i);
     fonte(12, true);
     esquerda(txtPaginaFinal->text(), 2.5, 18, 7.97);
     esquerda(gNomeEmpresa, 4, 18, 9.87);
@@ -319,20 +328,22 @@ void lst_lmc_abertura::termo(kvt::print::Printer& p, bool abertura)
     esquerda(e.InscricaoEstadual, 5.7, 18, 11.87);
     esquerda(e.Distribuidora, 7, 17.9, 12.87);
     cTanqueCombustivel tanques;
-    for (int i = 0; i < int(fuels.size()); ++i) {
+    fonte(12 * escalaBlocos, true);
+    for (int i = 0; i < n; ++i) {
         const QString codigo = fuels[i].left(2);
-        const double d = todos ? 13.92 + 1.5 * i : 13.87;
+        const double d = todos ? 13.92 + 1.5 * escalaBlocos * i : 13.87;
         const QString capacidade = Format(tanques.TotalizaCapacidade(gEmpresa, codigo), QStringLiteral("###,###"));
         esquerda(todos ? capacidade + QStringLiteral(" Lts de ") + fuels[i].mid(5) : capacidade, 8.3, 18, d);
         esquerda(numeros(QStringLiteral("SELECT [Numero do Tanque] FROM Tanque_Combustivel WHERE Empresa = ?"
                                         " AND [Tipo de Combustivel] IN (?, ?) ORDER BY [Numero do Tanque]"),
                          codigo),
-                 7, 18, todos ? d + 0.5 : 14.5);
+                 7, 18, todos ? d + 0.5 * escalaBlocos : 14.5);
         esquerda(numeros(QStringLiteral("SELECT Codigo FROM Bomba WHERE Empresa = ? AND [Tipo de Combustivel] IN (?, ?)"
                                         " ORDER BY Codigo"),
                          codigo),
-                 7.7, 18, todos ? d + 1 : 15);
+                 7.7, 18, todos ? d + escalaBlocos : 15);
     }
+    fonte(12, true);
     const QDate data = LeData((abertura ? msk_data_i : msk_data_f)->text());
     esquerda(QString(e.Cidade).trimmed() + QStringLiteral(", ") + QString::number(data.day()) + QStringLiteral(" de ") +
                  Format(data, QStringLiteral("mmmm")) + QStringLiteral(" de ") + QString::number(data.year()),

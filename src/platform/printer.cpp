@@ -34,22 +34,11 @@ constexpr double kResidentLineHeight = kPointsPerInch / 6.0;
 // Tallest glyph of a resident font; wider pitches are drawn a character at a time.
 constexpr double kResidentMaxSize = 12.0;
 
-const QString& monoFamily()
+// The face of the dot-matrix resident fonts, drawn at their pitch.
+const QString& residentFamily()
 {
     static const QString f = QStringLiteral("DejaVu Sans Mono");
     return f;
-}
-
-const QString& sansFamily()
-{
-    static const QString f = QStringLiteral("DejaVu Sans");
-    return f;
-}
-
-// Drawn in the monospace face: the resident fonts and the Courier family.
-bool monospaceName(const QString& name)
-{
-    return residentFontPitch(name) > 0 || name.contains(QLatin1String("Courier"), Qt::CaseInsensitive);
 }
 
 // A ruled line of DrawWidth 1 is one dot of a 300 dpi printer.
@@ -71,7 +60,7 @@ QString number3(double v)
 double monoAdvanceRatio()
 {
     static const double r = [] {
-        QFont f(monoFamily());
+        QFont f(residentFamily());
         f.setStyleHint(QFont::Monospace);
         f.setPixelSize(1000);
         return QFontMetricsF(f).horizontalAdvance(QLatin1Char('0')) / 1000.0;
@@ -190,6 +179,25 @@ double residentFontPitch(const QString& fontName)
     const auto m = re.match(fontName.trimmed());
     return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
 }
+
+QString drawnFamily(const QString& fontName)
+{
+    if (residentFontPitch(fontName) > 0) return residentFamily();
+    if (fontName.contains(QLatin1String("Courier"), Qt::CaseInsensitive)) return QStringLiteral("Liberation Mono");
+    if (fontName.contains(QLatin1String("Times"), Qt::CaseInsensitive)) return QStringLiteral("Liberation Serif");
+    return QStringLiteral("Liberation Sans");
+}
+
+namespace {
+
+// Drawn in a monospace face: the resident fonts and the Courier family.
+bool monospaceName(const QString& fontName)
+{
+    const QString family = drawnFamily(fontName);
+    return family == residentFamily() || family.endsWith(QLatin1String("Mono"));
+}
+
+}  // namespace
 
 Printer::Printer(const QString& deviceName) : device_(deviceName)
 {
@@ -387,9 +395,13 @@ void Printer::setCurrentY(double y) { yPts_ = pointsY(y); }
 // The font in points: resident fonts at the size whose advance is their pitch.
 QFont Printer::deviceFont() const
 {
-    const bool mono = monospaceName(fontName_);
-    QFont f(mono ? monoFamily() : sansFamily());
-    f.setStyleHint(mono ? QFont::Monospace : QFont::SansSerif);
+    const QString family = drawnFamily(fontName_);
+    QFont f(family);
+    // Where the face is missing, the nearest of its kind.
+    QFont::StyleHint kind = QFont::SansSerif;
+    if (monospaceName(fontName_)) kind = QFont::Monospace;
+    else if (family.endsWith(QLatin1String("Serif"))) kind = QFont::Serif;
+    f.setStyleHint(kind);
     f.setBold(bold_);
     const double pitch = residentFontPitch(fontName_);
     double size = fontSize_;

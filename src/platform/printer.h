@@ -3,8 +3,9 @@
 // line, new page, end of document. It draws with QPainter on a CUPS queue, a PDF file or a list of
 // recorded pages (the preview shows those). The dot-matrix resident fonts ("Draft 10cpi",
 // "Sans Serif 17cpi" ...) become a monospace font at their characters per inch and six lines per
-// inch, so 80 columns at 10 cpi and 137 at 17 cpi fit an A4 or Letter page. Other font names are
-// drawn in a proportional sans face ("Arial" forms), "Courier" ones in the monospace face.
+// inch, so 80 columns at 10 cpi and 137 at 17 cpi fit an A4 or Letter page. The page printers'
+// faces are drawn in their metric-compatible faces, so a page laid out for them falls where it was
+// laid out on any machine (see drawnFamily).
 //
 // Every text, ruled line and page break is also kept in an operation log (positions in the scale
 // unit), so a print can be checked line by line without rendering it.
@@ -64,6 +65,10 @@ QString defaultDeviceName();
 
 // Characters per inch of a resident font name ("Draft 17cpi" -> 17); 0 when it is none.
 double residentFontPitch(const QString& fontName);
+// The face a font name is drawn in: a resident font in the monospace face at its pitch; Courier
+// New in Liberation Mono, Times New Roman in Liberation Serif, Arial and any other name in
+// Liberation Sans (the same widths, letter for letter).
+QString drawnFamily(const QString& fontName);
 
 class Printer {
 public:

@@ -1,5 +1,6 @@
 #include "shell/kvt_relatorio_texto.h"
 
+#include "platform/format.h"
 #include "platform/ui.h"
 #include "shell/frm_preview.h"
 #include "shell/kvt_impressao.h"
@@ -36,6 +37,19 @@ LinhaModelo& LinhaModelo::escreve(int coluna, const QString& texto, int largura)
 LinhaModelo& LinhaModelo::direita(int colunaFinal, const QString& texto)
 {
     return escreve(colunaFinal - int(texto.size()) + 1, texto, int(texto.size()));
+}
+
+QString FiguraNaColuna(kvt::Currency valor, const QString& formato, int largura)
+{
+    QString texto = Format(valor, formato);
+    if (texto.size() <= largura) return texto;
+    texto.remove(u'.');
+    const qsizetype virgula = texto.indexOf(u',');
+    for (qsizetype casas = virgula < 0 ? 0 : texto.size() - virgula - 1; texto.size() > largura && casas > 0;) {
+        --casas;
+        texto = Format(valor, casas > 0 ? QStringLiteral("0.") + QString(casas, u'0') : QStringLiteral("0"));
+    }
+    return texto;
 }
 
 LinhaModelo& LinhaModelo::centro(int primeira, int ultima, const QString& texto)

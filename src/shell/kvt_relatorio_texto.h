@@ -5,6 +5,8 @@
 //
 // Columns count from 1, as the layouts of the reports give them.
 
+#include "platform/currency.h"
+
 #include <QString>
 #include <functional>
 #include <initializer_list>
@@ -30,6 +32,11 @@ public:
 private:
     QString texto_;
 };
+
+// A figure for a printed field `largura` characters wide, so that it never runs over the field's
+// bar into the figure beside it: in `formato` when it fits; without its thousands dots when they
+// do not fit; then with the fewest decimals dropped (rounded) that make it fit.
+QString FiguraNaColuna(kvt::Currency valor, const QString& formato, int largura);
 
 // A rule of `largura` characters: "+" in the given columns (and in the first and last), "-"
 // between.

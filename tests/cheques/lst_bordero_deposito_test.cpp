@@ -15,11 +15,13 @@
 #include "records/cMovimentoChequeAvista.h"
 #include "shell/kvt_impressao.h"
 #include "support/golden.h"
+#include "support/paginas_pdf.h"
 #include "support/respostas_relatorio.h"
 #include "support/screen_driver.h"
 
 #include <QDir>
 #include <QLineEdit>
+#include <vector>
 
 namespace {
 
@@ -127,6 +129,20 @@ TEST_F(LstBordero, TheAtSightSlipHasTwoIdenticalCopiesAndTheBoxUncheckedTakesThe
         EXPECT_NEAR(vias[0][i].second, vias[1][i].second, 1e-6);
     }
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("bordero_avista.txt"), Printer().operationLog().toUtf8()));
+    // No word over another; the bank's name in its large face stops a clear millimetre short of
+    // "COMPROVANTE" on both copies.
+    const QString pdf = QDir(kvt::paths::root()).filePath(QStringLiteral("bordero.pdf"));
+    EXPECT_EQ(kvt::test::SobreposicoesDoPdf(pdf), QStringList());
+    std::vector<double> fimDoBanco, inicioDoComprovante;
+    for (const kvt::test::PalavraPdf& w : kvt::test::PalavrasDoPdf(pdf)) {
+        if (w.texto == u"BRADESCO") fimDoBanco.push_back(w.x2);
+        if (w.texto == u"COMPROVANTE") inicioDoComprovante.push_back(w.x1);
+    }
+    ASSERT_EQ(fimDoBanco.size(), 2u);
+    ASSERT_EQ(inicioDoComprovante.size(), 2u);
+    constexpr double kMilimetro = 72 / 25.4;
+    for (size_t via = 0; via < 2; ++via)
+        EXPECT_LE(fimDoBanco[via] + kMilimetro, inicioDoComprovante[via]) << fimDoBanco[via] << " " << inicioDoComprovante[via];
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "records/cEmpresa.h"
 #include "shell/kvt_impressao.h"
 #include "support/golden.h"
+#include "support/paginas_pdf.h"
 #include "support/respostas_relatorio.h"
 
 #include <QDir>
@@ -99,6 +100,8 @@ TEST_F(EmissaoLmcTest, TheWorkedDayIsDrawnAsTheGoldenPage)
     EXPECT_TRUE(matchesGolden(QStringLiteral("lmc_grafico_dia.txt"), log));
     EXPECT_EQ(folhas(1), QStringList{"015"});
     EXPECT_TRUE(textoPdf(0).contains(QStringLiteral("GASOLINA COMUM")));
+    // The date beside "2 Data:", the invoice number after "Nota fiscal nr.:": no word over another.
+    EXPECT_EQ(SobreposicoesDoPdf(arquivo()), QStringList());
     // The loss of 70 litres in parentheses; the labels show the totals of the page.
     EXPECT_TRUE(log.contains("\"(70,00)\""));
     EXPECT_EQ(t.lbl_perdas_sobras->text(), QStringLiteral("(70,0)"));

@@ -5,9 +5,11 @@
 #include "lmc_livro_fixture.h"
 
 #include "platform/printer.h"
+#include "records/cCombustivel.h"
 #include "records/cEmpresa.h"
 #include "shell/kvt_impressao.h"
 #include "support/golden.h"
+#include "support/paginas_pdf.h"
 #include "support/respostas_relatorio.h"
 
 #include <QCheckBox>
@@ -17,6 +19,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <utility>
 
 namespace kvt::test {
 namespace {
@@ -82,9 +85,54 @@ TEST_F(TermosLmcTest, TheVolumeOfTheRegistryPrintsBothTerms)
     const QString encerramento = textoPdf(QStringLiteral("encerramento.pdf"));
     for (const char* s : {"E N C E R R A M E N T O", "Folha: 033", "serviu", "CAMPINAS, 29 de fevereiro de 2016"})
         EXPECT_TRUE(encerramento.contains(QString::fromUtf8(s).remove(u' '))) << s;
+    // Values after their labels, the fuel's blocks above the signature lines.
+    for (const char* nome : {"abertura.pdf", "encerramento.pdf"})
+        EXPECT_EQ(SobreposicoesDoPdf(saida.filePath(QString::fromLatin1(nome))), QStringList()) << nome;
     // No signatories set: nothing under the accountant's line.
     for (const PrintOperation& op : Printer().operations())
         EXPECT_FALSE(op.kind == PrintOperation::Kind::Text && op.x > 2 + 9.5 && op.y > 1 + 21.9) << op.text.toStdString();
+}
+
+// A volume of all the demo's six fuels: their names stay above the book number, their blocks
+// above the place and date and the signature lines, drawn closer where the spacing would not fit.
+TEST_F(TermosLmcTest, SixFuelsKeepClearOfTheBookNumberAndTheSignatureLines)
+{
+    for (const auto& [codigo, nome] : {std::pair{"AA", "ALCOOL ADITIVADO"}, std::pair{"DA", "DIESEL ADITIVADO"},
+                                       std::pair{"GA", "GASOLINA ADITIVADA"}}) {
+        cCombustivel c;
+        c.Empresa = 1;
+        c.Codigo = QString::fromLatin1(codigo);
+        c.Nome = QString::fromLatin1(nome);
+        ASSERT_TRUE(c.Incluir());
+    }
+    escolheNaConsulta(false);
+    kvt::fuel::lst_lmc_abertura t;
+    ScreenDriver d(&t);
+    t.show();
+    ScreenDriver::settle();
+    d.replace(QStringLiteral("msk_data_i"), QStringLiteral("01/02/2016")).enter();
+    d.replace(QStringLiteral("msk_data_f"), QStringLiteral("29/02/2016")).enter();
+    d.replace(QStringLiteral("txt_numero_livro"), QStringLiteral("3")).enter();
+    d.choose(QStringLiteral("cbo_combustivel"), QStringLiteral("** - Todos Os Combustíveis")).enter();
+    aceitaImpressora();
+    ui.expectFile(saida.filePath(QStringLiteral("abertura.pdf"))).expectFile(saida.filePath(QStringLiteral("encerramento.pdf")));
+    d.key(Qt::Key_F6);
+    for (const char* nome : {"abertura.pdf", "encerramento.pdf"})
+        EXPECT_EQ(SobreposicoesDoPdf(saida.filePath(QString::fromLatin1(nome))), QStringList()) << nome;
+    int blocos = 0, nomes = 0;
+    for (const PrintOperation& op : Printer().operations()) {
+        if (op.kind != PrintOperation::Kind::Text) continue;
+        if (op.text.startsWith(QStringLiteral("N. do(s)")) || op.text.startsWith(QStringLiteral("Capacidade normal"))) {
+            blocos += op.text.startsWith(QStringLiteral("Capacidade"));
+            EXPECT_LE(op.y, 1 + 19.5 + 1e-9) << op.text.toStdString();   // the place and date stand at 20
+        }
+        if (op.text.contains(QStringLiteral("ADITIVAD")) && !op.text.contains(QStringLiteral("Lts"))) {
+            ++nomes;
+            EXPECT_LE(op.y, 1 + 4.5 + 1e-9) << op.text.toStdString();    // the book number stands at 4.87
+        }
+    }
+    EXPECT_EQ(blocos, 6);
+    EXPECT_EQ(nomes, 3);
 }
 
 TEST_F(TermosLmcTest, PageDefaults)

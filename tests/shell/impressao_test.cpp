@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <string>
@@ -265,6 +266,49 @@ TEST_F(Impressao, ScriptPrintedToPdfKeepsLinesPagesAndBold)
     const QString fontes = rodaFerramenta(QStringLiteral("pdffonts"), {pdf});
     EXPECT_TRUE(fontes.contains(QStringLiteral("DejaVuSansMono-Bold"))) << fontes.toStdString();
     EXPECT_TRUE(fontes.contains(QRegularExpression(QStringLiteral("DejaVuSansMono\\s")))) << fontes.toStdString();
+}
+
+// The page printers' faces are drawn in their metric-compatible faces, and the PDF embeds those;
+// the resident fonts keep the monospace face at their pitch. A figure in Arial 12 is as wide as the
+// sheet was laid out for (Arial's own advance: 0,556 em a digit).
+TEST_F(Impressao, GraphicFacesAreTheirMetricCompatibleFacesInThePdf)
+{
+    struct Caso {
+        const char* nome;
+        const char* face;
+        const char* embutida;   // the font's name in the PDF
+    };
+    const Caso casos[] = {
+        {"Arial", "Liberation Sans", "LiberationSans"},
+        {"Times New Roman", "Liberation Serif", "LiberationSerif"},
+        {"Courier New", "Liberation Mono", "LiberationMono"},
+        {"Draft 10cpi", "DejaVu Sans Mono", "DejaVuSansMono"},
+    };
+    kvt::print::Printer p(kvt::print::pdfDeviceName());
+    const QString pdf = saida.filePath(QStringLiteral("faces.pdf"));
+    p.setOutputFile(pdf);
+    p.setScaleMode(kvt::print::vbPoints);
+    p.setFontSize(12);
+    for (const Caso& c : casos) {
+        EXPECT_EQ(kvt::print::drawnFamily(QString::fromLatin1(c.nome)), QString::fromLatin1(c.face)) << c.nome;
+        p.setFontName(QString::fromLatin1(c.nome));
+        for (bool negrito : {false, true}) {
+            p.setFontBold(negrito);
+            p.Print(QString::fromLatin1(c.nome) + (negrito ? QStringLiteral(" negrito") : QString()));
+        }
+    }
+    p.setFontName(QStringLiteral("Arial"));
+    p.setFontBold(false);
+    EXPECT_NEAR(p.TextWidth(QStringLiteral("0123456789")), 12 * 5.56, 0.05);
+    ASSERT_TRUE(p.EndDoc());
+    const QString fontes = rodaFerramenta(QStringLiteral("pdffonts"), {pdf});
+    for (const Caso& c : casos)
+        for (const char* estilo : {"", "-Bold"}) {
+            const QString nome = QString::fromLatin1(c.embutida) + QString::fromLatin1(estilo);
+            EXPECT_TRUE(fontes.contains(QRegularExpression(QStringLiteral("\\b%1\\s").arg(nome)))) << nome.toStdString() << "\n"
+                                                                                                << fontes.toStdString();
+        }
+    EXPECT_FALSE(fontes.contains(QRegularExpression(QStringLiteral("\\bDejaVuSans(-Bold)?\\s")))) << fontes.toStdString();
 }
 
 // A page of a text report holds its lines on its sheet: 68 lines on a Letter sheet (64 at six lines

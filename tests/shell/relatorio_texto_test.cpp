@@ -2,6 +2,7 @@
 // spool with its preamble and page starts (byte for byte), and a spool whose run ends without a
 // report.
 
+#include "platform/currency.h"
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_relatorio_texto.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -44,6 +45,33 @@ TEST(LinhaModelo, ValuesOverTheTemplate)
     EXPECT_EQ(Regua(12, {5}), QStringLiteral("+---+------+"));
     EXPECT_EQ(Moldura(12, {5}), QStringLiteral("|   |      |"));
     EXPECT_EQ(ComBanner(Regua(30), 5), QStringLiteral("+--- Varneto Informática. ---+"));
+}
+
+// A figure wider than its field loses its thousands dots, then its last decimals, never the bar.
+TEST(LinhaModelo, AFigureKeepsToItsField)
+{
+    struct Caso {
+        const char* valor;
+        const char* formato;
+        int largura;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"1234.56", "###,##0.00", 10, "1.234,56"},
+        {"-99999.99", "###,###,##0.00", 10, "-99.999,99"},
+        {"-217958.5", "###,###,##0.00", 10, "-217958,50"},
+        {"1234567.89", "###,###,##0.00", 10, "1234567,89"},
+        {"-12550", "##,##0.000", 10, "-12550,000"},
+        {"-217958.5", "##,##0.000", 10, "-217958,50"},
+        {"-1234567.891", "##,##0.000", 10, "-1234567,9"},
+        {"123456789.5", "##,##0.000", 10, "123456790"},
+        {"-999999999.99", "###,###,##0.00", 15, "-999.999.999,99"},
+    };
+    for (const Caso& c : casos) {
+        const kvt::Currency v = *kvt::Currency::parse(QString::fromLatin1(c.valor));
+        EXPECT_EQ(kvt::shell::FiguraNaColuna(v, QString::fromLatin1(c.formato), c.largura), QString::fromLatin1(c.esperado))
+            << c.valor << " " << c.formato;
+    }
 }
 
 class Banner : public kvt::test::KvtTest {
