@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,10 +38,30 @@ QLineEdit* Campo(QWidget* pai, const char* nome)
     return c;
 }
 
+void RotuloInteiro(QLabel* rotulo)
+{
+    QString texto = rotulo->text();
+    if (rotulo->buddy()) texto.remove(u'&');
+    const QFontMetrics fm(rotulo->font());
+    const int tinta = fm.boundingRect(texto).width();
+    if (tinta > fm.horizontalAdvance(texto)) rotulo->setMinimumWidth(tinta + rotulo->contentsMargins().left() + rotulo->contentsMargins().right());
+}
+
+void LarguraParaOTitulo(QWidget* janela)
+{
+    QFont negrito = janela->font();
+    negrito.setBold(true);
+    // The bar's icon, its three buttons and their margins.
+    constexpr int kBarra = 4 * 30;
+    const int largura = QFontMetrics(negrito).horizontalAdvance(janela->windowTitle()) + kBarra;
+    if (janela->minimumWidth() < largura) janela->setMinimumWidth(largura);
+}
+
 void CampoRotulado(QGridLayout* g, const QString& texto, QWidget* campo, int linha, int coluna, int largura)
 {
     auto* r = new QLabel(texto, g->parentWidget());
     r->setBuddy(campo);
+    RotuloInteiro(r);
     g->addWidget(r, linha, coluna);
     g->addWidget(campo, linha, coluna + 1, 1, largura);
 }
