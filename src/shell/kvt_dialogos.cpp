@@ -1,6 +1,7 @@
 #include "shell/kvt_dialogos.h"
 
 #include <QLineEdit>
+#include <QObject>
 
 #include "platform/ui.h"
 #include "shell/event_wiring.h"
@@ -11,6 +12,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -66,11 +69,34 @@ void CampoRotulado(QGridLayout* g, const QString& texto, QWidget* campo, int lin
     g->addWidget(campo, linha, coluna + 1, 1, largura);
 }
 
+namespace {
+
+// A masked date box the focus reaches by a key (Enter moving on, a screen's step) takes its typing
+// from its first position, over what it shows, as a click or Tab already gives it: the line edit
+// alone leaves its cursor after the last character, where the digits typed next are lost.
+class InicioDaMascara : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override
+    {
+        if (e->type() != QEvent::FocusIn) return false;
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+        auto* caixa = qobject_cast<QLineEdit*>(alvo);
+        if (caixa && motivo != Qt::MouseFocusReason && !caixa->hasSelectedText()) caixa->setCursorPosition(0);
+        return false;
+    }
+};
+
+}  // namespace
+
 QLineEdit* CampoData(QWidget* pai, const char* nome)
 {
     auto* c = new QLineEdit(pai);
     c->setObjectName(QString::fromLatin1(nome));
     c->setInputMask(QStringLiteral("99/99/9999"));
+    c->installEventFilter(new InicioDaMascara(c));
     return c;
 }
 
