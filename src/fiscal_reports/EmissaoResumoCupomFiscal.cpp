@@ -108,7 +108,7 @@ private:
     std::map<QDate, FigurasResumo> folhas() const
     {
         const auto rs = gConexao->AbreRecordset(QStringLiteral(R"(SELECT Data, [Substituicao Tributaria], Isentas, [ICMS 17],
- [Totalizador Geral Final], [Totalizador Geral Inicial], [Cancelamento de Item], [Valor Contabil]
+ [Totalizador Geral Final], [Totalizador Geral Inicial], [Cancelamento de Item], [Valor Contabil], Desconto
  FROM Mapa_Resumo WHERE Empresa = ? AND [ECF Numero] = ? AND Data BETWEEN ? AND ? ORDER BY Data, Numero)"),
                                                 {gEmpresa, kEcfResumo, inicial_, final_});
         std::map<QDate, FigurasResumo> f;
@@ -120,7 +120,9 @@ private:
             e[1] = rs.at(i, 2).toCurrency();
             e[3] = rs.at(i, 3).toCurrency();
             e[5] = rs.at(i, 4).toCurrency() - rs.at(i, 5).toCurrency();
-            e[6] = rs.at(i, 6).toCurrency();
+            // The printer's discounts are kept apart from its item cancellations: the column
+            // holds both, as the coupon lines' side does.
+            e[6] = rs.at(i, 6).toCurrency() + rs.at(i, 8).toCurrency();
             e[7] = rs.at(i, 7).toCurrency();
         }
         return f;

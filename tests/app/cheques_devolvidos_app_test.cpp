@@ -109,7 +109,7 @@ TEST_F(ChequesDevolvidosPrograma, TheForecourtCashProgramAsksForAChequeOfItsShif
     EXPECT_FALSE(d.control(QStringLiteral("cbo_periodo"))->isEnabled()) << "the shift is the program's";
     EXPECT_EQ(d.focusedName(), QStringLiteral("txtValor"));
     d.typeHere(QStringLiteral("420")).enter().typeHere(QStringLiteral("14072024")).enter();
-    d.typeHere(QStringLiteral("11222333000181")).enter();
+    d.typeHere(QStringLiteral("99111333000155")).enter();
     d.typeHere(QStringLiteral("000874")).enter();
     d.enter().enter().typeHere(QStringLiteral("1")).enter();
     EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_ok"));

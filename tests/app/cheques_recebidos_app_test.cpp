@@ -68,7 +68,7 @@ TEST_F(ChequesRecebidosPrograma, TheOperatorEntersAPostDatedAndAnAtSightChequeOf
     EXPECT_EQ(d.focusedName(), QStringLiteral("txtValor"));
     d.typeHere(QStringLiteral("420")).enter().typeHere(QStringLiteral("14072024")).enter();
     // A drawer who paid with a cheque before: the CNPJ brings the bank data back.
-    d.typeHere(QStringLiteral("11222333000181")).enter();
+    d.typeHere(QStringLiteral("99111333000155")).enter();
     EXPECT_EQ(d.focusedName(), QStringLiteral("txt_cheque"));
     EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txt_conta"))->text(), QStringLiteral("4512301"));
     d.typeHere(QStringLiteral("000873")).enter();

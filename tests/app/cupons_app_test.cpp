@@ -69,7 +69,7 @@ protected:
 };
 
 // The week before today, every sale type: fuels, oils and filters grouped, the cancelled
-// filters left out.
+// filters left out; the gasoline is what the week's pumps sold of it, a few litres short.
 TEST_F(CuponsPrograma, TheWeeksCouponSales)
 {
     auto dw = entra();
@@ -86,7 +86,7 @@ TEST_F(CuponsPrograma, TheWeeksCouponSales)
     d.click(QStringLiteral("cmd_visualizar"));
     const QString s = script();
     EXPECT_TRUE(s.contains(QStringLiteral("*** TOTAL DO GRUPO: COMBUSTIVEIS"))) << s.toStdString();
-    EXPECT_TRUE(s.contains(QStringLiteral("|   GASOLINA                                   |   LT    |        140,00   |")));
+    EXPECT_TRUE(s.contains(QStringLiteral("|   GASOLINA                                   |   LT    |     11.208,00   |")));
     EXPECT_TRUE(s.contains(QStringLiteral("|   FILTRO DE OLEO                             |   UN    |         14,00   |")));
     EXPECT_TRUE(s.contains(QStringLiteral("*** TOTAL GERAL")));
     d.click(QStringLiteral("cmd_sair"));
@@ -106,13 +106,19 @@ TEST_F(CuponsPrograma, TheSummaryByTaxSituation)
     d.click(QStringLiteral("cmd_visualizar"));
     const QString s = script();
     EXPECT_TRUE(s.contains(QStringLiteral("REFERENTE A.: 01/06/2024 A 14/06/2024"))) << s.toStdString();
-    // The 8th: its sheet and its three coupons (filters, oil and fuel; the cancelled filter apart).
-    EXPECT_TRUE(s.contains(QStringLiteral("| 08/06/2024 | ECF      |    9.120,55 |")));
-    EXPECT_TRUE(s.contains(QStringLiteral("| 08/06/2024 | SISTEMA  |      376,15 |        0,00 |        0,00 |      112,70 |")));
+    // The 8th: its sheet is its coupons (the forecourt's fuel, the counter's filters and oil, a
+    // discount and a cancelled filter); the month's sheets and coupons part by nothing.
+    for (const char* tipo : {"ECF     ", "SISTEMA "})
+        EXPECT_TRUE(s.contains(QStringLiteral("| 08/06/2024 | %1 |   34.214,88 |        0,00 |        0,00 |      112,70 |        0,00 |"
+                                              "   34.370,13 |       42,55 |   34.327,58 |").arg(QLatin1String(tipo))))
+            << tipo;
+    EXPECT_TRUE(s.contains(QStringLiteral("|   ** TOTAL | DIFERENCA|        0,00 |        0,00 |        0,00 |        0,00 |        0,00 |"
+                                          "        0,00 |        0,00 |        0,00 |")));
     d.click(QStringLiteral("cmd_sair"));
 }
 
-// The default date onward finds nothing (the week is before it); the coupon of the 8th by number.
+// The default date onward finds nothing (the week is before it); the counter's last coupon of the
+// 8th by number.
 TEST_F(CuponsPrograma, ACouponLookedUp)
 {
     auto dw = entra();
@@ -125,13 +131,13 @@ TEST_F(CuponsPrograma, ACouponLookedUp)
     EXPECT_EQ(grade->rowCount(), 0);
     d.choose(QStringLiteral("cbo_campo"), QStringLiteral("[Numero do Cupom]"));
     d.choose(QStringLiteral("cbo_operador"), QStringLiteral("Igual"));
-    d.replace(QStringLiteral("txt_condicao"), QStringLiteral("1204"));
+    d.replace(QStringLiteral("txt_condicao"), QStringLiteral("1285"));
     d.key(Qt::Key_F11);
     ASSERT_EQ(grade->rowCount(), 3);
     EXPECT_EQ(grade->item(0, 7)->text(), QStringLiteral("JOSE CARLOS PEREIRA"));
     EXPECT_EQ(grade->item(1, 9)->text(), QStringLiteral("OLEO LUBRIFICANTE 20W50 1L"));
     d.key(QStringLiteral("TDBGrid1"), Qt::Key_Return);
-    EXPECT_EQ(gString, QStringLiteral("08/06/2024|@|1204|@|JOSE CARLOS PEREIRA|@|1|@|1|@|"));
+    EXPECT_EQ(gString, QStringLiteral("08/06/2024|@|1285|@|JOSE CARLOS PEREIRA|@|1|@|1|@|"));
 }
 
 // The directors' audit trail of today: their own login and the report's screen.

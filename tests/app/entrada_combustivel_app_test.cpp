@@ -77,7 +77,7 @@ TEST_F(EntradaCombustivelPrograma, TheClerkEntersADeliveryAndPrintsTheMonthsList
     d.key(Qt::Key_F2);
     d.replace(QStringLiteral("txtDataEmissao"), QStringLiteral("14062024")).enter().enter().enter();
     d.typeHere(QStringLiteral("1")).enter();
-    const QString chave = QStringLiteral("52") + QStringLiteral("2406") + QStringLiteral("11222333000181") +
+    const QString chave = QStringLiteral("52") + QStringLiteral("2406") + QStringLiteral("77888999000181") +
                           QStringLiteral("55001000007777") + QStringLiteral("112345678");
     d.replace(QStringLiteral("txtChaveAcesso"), chave + QString::number(kvt::fuel::DigitoChaveAcesso(chave))).enter();
     d.choose(QStringLiteral("cboFormaPagamento"), QStringLiteral("0-À Vista")).enter();

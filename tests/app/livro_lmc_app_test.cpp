@@ -298,6 +298,41 @@ TEST_F(LivroLmcPrograma, TheLmcUserSetsLastMonthsSalesAgainstTheFiscalSales)
     t.click(QStringLiteral("cmd_sair"));
 }
 
+// The manager sets this month's pump sales against its coupons, day by day and fuel by fuel: the
+// coupons follow what the pumps sold, calibrations out, never above it and at most a few litres
+// below (the fillings left without a coupon).
+TEST_F(LivroLmcPrograma, TheManagerSetsThisMonthsPumpsAgainstItsCoupons)
+{
+    entra(QStringLiteral("GERENCIA"), QStringLiteral("3333"));
+    ScreenDriver dw(janela.get());
+    DefineImpressoraAtual(kvt::print::pdfDeviceName());
+    dw.menu(janela->mnu_relatorio, item(janela->mnu_relatorio_item, QStringLiteral("Vendas do L.M.C. x E.C.F.")));
+    auto* tela = qobject_cast<kvt::fuel::lst_vendas_lmc_ecf*>(aberta(QStringLiteral("lst_vendas_lmc_ecf")));
+    ASSERT_TRUE(tela);
+    ScreenDriver t(tela);
+    EXPECT_EQ(tela->msk_data_i->text(), QStringLiteral("01/06/2024"));
+    EXPECT_EQ(tela->msk_data_f->text(), QStringLiteral("14/06/2024"));
+    relatorio.aceitaImpressora();
+    relatorio.esperaPreview();
+    t.key(Qt::Key_F9);
+    const QString texto = QString::fromLatin1(relatorio.roteiro);
+    int linhas = 0;
+    for (const QString& l : texto.split(u'\n')) {
+        const QStringList c = l.split(u'|');
+        if (c.size() < 9 || !QDate::fromString(c[1].trimmed(), QStringLiteral("dd/MM/yyyy")).isValid()) continue;
+        ++linhas;
+        const auto litros = [&](int coluna) {
+            return kvt::Currency::parse(c[coluna].trimmed().remove(u'.').replace(u',', u'.')).value_or(kvt::Currency(-1));
+        };
+        const kvt::Currency fiscal = litros(5), diferenca = litros(7);
+        EXPECT_GT(fiscal, kvt::Currency(100)) << l.toStdString();
+        EXPECT_GE(diferenca, kvt::Currency()) << l.toStdString();
+        EXPECT_LE(diferenca, kvt::Currency(10)) << l.toStdString();
+    }
+    EXPECT_EQ(linhas, 14 * 6) << texto.toStdString();
+    t.click(QStringLiteral("cmd_sair"));
+}
+
 // The LMC user's data query of the week: a day's balance as the LMC set holds it, yesterday closed
 // by this morning's measurement (the demo's loss of a few litres), then today, whose next day has
 // no measurement yet: its book stock stands for the closing and nothing is written.

@@ -136,7 +136,7 @@ TEST_F(TeclasPrograma, TheConfirmKeyPressedInTheLastFieldSavesWhatTabThenTheKeyG
          [](ScreenDriver& d) {
              // The amount typed again last, once the rest of the cheque is in.
              d.typeHere(QStringLiteral("420")).enter().typeHere(QStringLiteral("14072024")).enter();
-             d.typeHere(QStringLiteral("11222333000181")).enter().typeHere(QStringLiteral("000873")).enter();
+             d.typeHere(QStringLiteral("99111333000155")).enter().typeHere(QStringLiteral("000873")).enter();
              d.enter().enter().typeHere(QStringLiteral("1")).enter();
              d.replace(QStringLiteral("txtValor"), QStringLiteral("420,5"));
          },

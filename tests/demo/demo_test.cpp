@@ -16,6 +16,7 @@
 #include "records/cPrograma.h"
 #include "records/cTanqueCombustivel.h"
 #include "records/cUsuario.h"
+#include "shell/kvt_datas.h"
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "staff/emissao_kit_documento_funcionario.h"
@@ -30,7 +31,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
+#include <utility>
 
 using namespace kvt::test;
 
@@ -314,6 +317,121 @@ TEST_F(Demo, BooksReconcileWithTheirSources)
         QStringList lista;
         for (const QString& l : d) lista << l;
         EXPECT_TRUE(d.empty()) << d.size() << " divergências:\n" << lista.mid(0, 40).join(u'\n').toStdString();
+    }
+}
+
+// The days the demo's coupons and printer sheets cover: from the first of the month of the day
+// after the pump movement's last (or a week back from it, when earlier) to that last day.
+std::pair<QDate, QDate> diasDosCupons(kvt::db::cConexao& con)
+{
+    const QDate ultimo = con.ExecutaEscalar(QStringLiteral("SELECT MAX(Data) FROM Movimento_Bomba WHERE Empresa = 1")).toDate();
+    const QDate hoje = ultimo.addDays(1);
+    return {std::min(QDate(hoje.year(), hoje.month(), 1), hoje.addDays(-7)), ultimo};
+}
+
+// What the pumps sold of each fuel each day, calibrations and transfers out, against the coupon
+// lines of that fuel: the coupons are never above the pumps and at most 10 litres below (fillings
+// the attendants left without a coupon), so the LMC comparison of the month shows a few litres.
+TEST_F(Demo, EachDaysFuelCouponsFollowThePumpsWithinAFewLitres)
+{
+    const auto [desde, ate] = diasDosCupons(*con_);
+    ASSERT_TRUE(desde.isValid() && ate.isValid());
+    const auto somas = [&](const QString& sql) {
+        std::map<std::pair<QDate, QString>, kvt::Currency> m;
+        const kvt::db::Recordset rs = con_->AbreRecordset(sql, {desde, ate});
+        EXPECT_FALSE(rs.failed()) << rs.error().toStdString();
+        for (int i = 0; i < rs.count(); ++i) m[{rs.at(i, 0).toDate(), rs.at(i, 1).toString()}] += rs.at(i, 2).toCurrency();
+        return m;
+    };
+    const auto bombas = somas(QStringLiteral("SELECT Data, [Tipo de Combustivel], SUM([Quantidade da Saida]) FROM Movimento_Bomba"
+                                             " WHERE Empresa = 1 AND Data BETWEEN ? AND ? GROUP BY Data, [Tipo de Combustivel]"));
+    const auto afericoes = somas(QStringLiteral("SELECT Data, [Tipo de Combustivel], SUM(Quantidade) FROM Movimento_Afericao"
+                                                " WHERE Empresa = 1 AND Data BETWEEN ? AND ? GROUP BY Data, [Tipo de Combustivel]"));
+    auto cupons = somas(QStringLiteral("SELECT Data, [Tipo de Combustivel], SUM(Quantidade) FROM Movimento_Cupom_Fiscal"
+                                       " WHERE Empresa = 1 AND Data BETWEEN ? AND ? AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0"
+                                       " AND [Tipo de Combustivel] <> '  ' GROUP BY Data, [Tipo de Combustivel]"));
+    EXPECT_EQ(bombas.size(), size_t(6 * (desde.daysTo(ate) + 1))) << "every fuel sold every day";
+    for (const auto& [chave, litros] : bombas) {
+        SCOPED_TRACE((chave.first.toString(Qt::ISODate) + u' ' + chave.second).toStdString());
+        const auto a = afericoes.find(chave);
+        const kvt::Currency falta = litros - (a == afericoes.end() ? kvt::Currency() : a->second) - cupons[chave];
+        EXPECT_GE(falta, kvt::Currency());
+        EXPECT_LE(falta, kvt::Currency(10));
+    }
+    EXPECT_EQ(cupons.size(), bombas.size()) << "no coupon of a fuel the pumps did not sell";
+    // The week's coupons are fillings, not a day's total: one coupon carries at most 100 litres.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE Empresa = 1 AND Data > ? AND Quantidade > 100"),
+                    {ate.addDays(-7)}),
+              0);
+}
+
+// Each day's Mapa Resumo sheet of printer 1 is that day's coupon lines: each tax situation their
+// value less discounts, the cancelled items and the discounts apart, the grand totalizer and the
+// order counters going on from the day before.
+TEST_F(Demo, EachDaysMapaResumoSheetIsItsCouponLines)
+{
+    const auto [desde, ate] = diasDosCupons(*con_);
+    const kvt::db::Recordset folhas = con_->AbreRecordset(
+        QStringLiteral("SELECT Data, [Contagem de Operacao Inicial], [Contagem de Operacao Final], [Totalizador Geral Inicial],"
+                       " [Totalizador Geral Final], [Substituicao Tributaria], [ICMS 17], Isentas, [Cancelamento de Item], Desconto,"
+                       " [Valor Contabil] FROM Mapa_Resumo WHERE Empresa = 1 AND [ECF Numero] = 1 ORDER BY Data"));
+    ASSERT_EQ(folhas.count(), desde.daysTo(ate) + 1);
+    for (int i = 0; i < folhas.count(); ++i) {
+        const QDate dia = folhas.at(i, 0).toDate();
+        SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(dia, desde.addDays(i));
+        const auto soma = [&](const char* expressao, const char* onde) {
+            return con_->ExecutaEscalar(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM Movimento_Cupom_Fiscal WHERE Empresa = 1"
+                                                       " AND Data = ? AND %2").arg(QLatin1String(expressao), QLatin1String(onde)),
+                                        {dia})
+                .toCurrency();
+        };
+        const char* vivas = "[Cupom Cancelado] = 0 AND [Item Cancelado] = 0";
+        const QString porAliquota = QStringLiteral("%1 AND [Codigo da Aliquota] = ").arg(QLatin1String(vivas));
+        const auto liquido = [&](int aliquota) {
+            return soma("[Valor Total] - [Valor do Desconto]", (porAliquota + QString::number(aliquota)).toLatin1().constData());
+        };
+        EXPECT_EQ(folhas.at(i, 5).toCurrency(), liquido(1));
+        EXPECT_EQ(folhas.at(i, 6).toCurrency(), liquido(2));
+        EXPECT_EQ(folhas.at(i, 7).toCurrency(), liquido(3));
+        EXPECT_EQ(folhas.at(i, 8).toCurrency(), soma("[Valor Total]", "([Cupom Cancelado] <> 0 OR [Item Cancelado] <> 0)"));
+        EXPECT_EQ(folhas.at(i, 9).toCurrency(), soma("[Valor do Desconto]", vivas));
+        EXPECT_EQ(folhas.at(i, 10).toCurrency(), soma("[Valor Total] - [Valor do Desconto]", vivas));
+        EXPECT_EQ(folhas.at(i, 4).toCurrency() - folhas.at(i, 3).toCurrency(),
+                  folhas.at(i, 10).toCurrency() + folhas.at(i, 8).toCurrency() + folhas.at(i, 9).toCurrency());
+        const auto numero = [&](const char* qual) {
+            return con_->ExecutaEscalar(QStringLiteral("SELECT %1([Numero do Cupom]) FROM Movimento_Cupom_Fiscal WHERE Empresa = 1 AND Data = ?")
+                                            .arg(QLatin1String(qual)),
+                                        {dia})
+                .toInt();
+        };
+        EXPECT_EQ(folhas.at(i, 1).toInt(), numero("MIN"));
+        EXPECT_EQ(folhas.at(i, 2).toInt(), numero("MAX"));
+        if (i > 0) {
+            EXPECT_EQ(folhas.at(i, 1).toInt(), folhas.at(i - 1, 2).toInt() + 1);
+            EXPECT_EQ(folhas.at(i, 3).toCurrency(), folhas.at(i - 1, 4).toCurrency());
+        }
+    }
+}
+
+// A CNPJ names one firm wherever the demo writes it (stations, suppliers of either station,
+// customers, cheque drawers) and carries its right check digits.
+TEST_F(Demo, EachCnpjNamesOneFirmWithItsCheckDigits)
+{
+    std::map<QString, QSet<QString>> firmas;
+    for (const char* sql : {"SELECT CGC, Nome FROM Empresas", "SELECT CGC, Nome FROM Fornecedor", "SELECT CGC, [Razao Social] FROM Cliente",
+                            "SELECT [CPF CNPJ], Emitente FROM Movimento_Cheque"}) {
+        const kvt::db::Recordset rs = con_->AbreRecordset(QString::fromLatin1(sql));
+        ASSERT_FALSE(rs.failed()) << sql << ": " << rs.error().toStdString();
+        for (int i = 0; i < rs.count(); ++i) {
+            const QString numero = rs.at(i, 0).toString();
+            if (numero.size() == 14) firmas[numero].insert(rs.at(i, 1).toString());
+        }
+    }
+    EXPECT_GE(firmas.size(), size_t(6));
+    for (const auto& [numero, nomes] : firmas) {
+        EXPECT_EQ(nomes.size(), 1) << numero.toStdString() << ": " << QStringList(nomes.values()).join(u", ").toStdString();
+        EXPECT_EQ(DigitosCnpj(numero), numero.right(2)) << numero.toStdString();
     }
 }
 

@@ -18,7 +18,8 @@ const QDate kResumo14(2024, 6, 14);
 
 class ResumoCupom : public kvt::test::CuponsTest {
 protected:
-    static void folha(const QDate& dia, const char* st, const char* isentas, const char* icms17, const char* cancelamento)
+    static void folha(const QDate& dia, const char* st, const char* isentas, const char* icms17, const char* cancelamento,
+                      const char* desconto = "0")
     {
         cMapaResumo m;
         m.Empresa = 1;
@@ -29,9 +30,10 @@ protected:
         m.Isentas = v(isentas);
         m.ICMS17 = v(icms17);
         m.CancelamentoItem = v(cancelamento);
+        m.Desconto = v(desconto);
         m.ValorContabil = m.SubstituicaoTributaria + m.Isentas + m.ICMS17;
         m.TotalizadorGeralInicial = v("1000");
-        m.TotalizadorGeralFinal = m.TotalizadorGeralInicial + m.ValorContabil + m.CancelamentoItem;
+        m.TotalizadorGeralFinal = m.TotalizadorGeralInicial + m.ValorContabil + m.CancelamentoItem + m.Desconto;
         ASSERT_TRUE(m.Incluir());
     }
     std::unique_ptr<EmissaoResumoCupomFiscal> abre()
@@ -81,6 +83,23 @@ TEST_F(ResumoCupom, PrinterAgainstCouponLinesPerDayAndRate)
                                           "        0,00 |        2,00 |        2,00 |        0,00 |")));
     EXPECT_TRUE(s.contains(QStringLiteral("|   ** TOTAL | DIFERENCA|        0,00 |        0,00 |        0,00 |       10,00 |"
                                           "        0,00 |       42,00 |       32,00 |       10,00 |")));
+}
+
+// A sheet whose printer kept the day's discount apart from its item cancellations, as the
+// Redução Z writes it, meets the coupon lines with both: no difference.
+TEST_F(ResumoCupom, ThePrintersDiscountsCountWithItsCancellations)
+{
+    folha(kResumo14, "0", "0", "50", "3", "2");
+    cupom({.cupom = 1, .ordem = 1, .produto = 102, .quantidade = "5", .total = "52", .dia = kResumo14, .desconto = "2"});
+    cupom({.cupom = 1, .ordem = 2, .produto = 102, .quantidade = "1", .total = "3", .dia = kResumo14, .itemCancelado = true});
+    auto t = abre();
+    visualiza("14/06/2024", "14/06/2024");
+    const QString s = script();
+    EXPECT_TRUE(s.contains(QStringLiteral("| 14/06/2024 | ECF      |        0,00 |        0,00 |        0,00 |       50,00 |"
+                                          "        0,00 |       55,00 |        5,00 |       50,00 |")))
+        << s.toStdString();
+    EXPECT_TRUE(s.contains(QStringLiteral("|  DIFERENCA | SUB-TOTAL|        0,00 |        0,00 |        0,00 |        0,00 |"
+                                          "        0,00 |        0,00 |        0,00 |        0,00 |")));
 }
 
 // First activation: today as emission; the month up to yesterday, the 1st alone on the 1st, the

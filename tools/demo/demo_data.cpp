@@ -661,13 +661,13 @@ public:
     {
         return empresas() && usuarios() && programasEMenus() && operacoes() && configuracoes() &&
                vencimentos() && produtos() && combustiveis() && tanquesEBicos() && funcionarios() && clientes() &&
-               mapasResumo() && cuponsDaSemana() && ecfsDasTelasDeVenda() && tabelasFiscais() && estoques() && entradasProdutos() && comprasMesAnterior() && liberacoesDigitacao() &&
+               ecfsDasTelasDeVenda() && tabelasFiscais() && estoques() && entradasProdutos() && comprasMesAnterior() && liberacoesDigitacao() &&
                parametrosVenda() && contasPagar() && chequesEmitidos() && chequesRecebidos() && folhaPagamento() && cartoesCredito() &&
                cartoesReceber() && movimentoBombas() &&
                composicaoTurno() && vendasConveniencia() && diasConveniencia() && lancamentosConveniencia() &&
                notasAbastecimento() && precosCombinados() && previsoesVendaPrazo() && semanaDoCaixaDaPista() && analisesDeVendas() &&
                caixasDaPista() &&
-               movimentoBombasMesAnterior() && cuponsDoMesAnterior() &&
+               movimentoBombasMesAnterior() && cuponsDoMesAnterior() && cuponsDaSemana() && mapasResumo() &&
                movimentacaoDiaria() &&
                processamentoEstoque() &&
                inventarioCombustivel() &&
@@ -1411,92 +1411,178 @@ private:
         return true;
     }
 
-    // A week of Mapa Resumo sheets of the first station's printer, each continuing the one before.
+    // The Mapa Resumo sheets of the first station's printer (number 1), from the first of this
+    // month (or the week's first day, when earlier) up to yesterday, each day's sheet made from
+    // that day's coupon lines and continuing the one before: its order counters from the day's
+    // first and last coupon, each tax situation the lines' value less their discounts, the item
+    // cancellations and the discounts apart, the grand totalizer moved by all three.
     bool mapasResumo()
     {
-        const QDate inicio = kvt::clock::today().addDays(-7);
+        const QDate hoje = kvt::clock::today();
+        const QDate desde = std::min(QDate(hoje.year(), hoje.month(), 1), hoje.addDays(-7));
+        const auto rs = con_.AbreRecordset(
+            QStringLiteral("SELECT Data, [Codigo da Aliquota], MIN([Numero do Cupom]), MAX([Numero do Cupom]),"
+                           " SUM(CASE WHEN [Cupom Cancelado] = 0 AND [Item Cancelado] = 0 THEN [Valor Total] - [Valor do Desconto] ELSE 0 END),"
+                           " SUM(CASE WHEN [Cupom Cancelado] = 0 AND [Item Cancelado] = 0 THEN [Valor do Desconto] ELSE 0 END),"
+                           " SUM(CASE WHEN [Cupom Cancelado] = 0 AND [Item Cancelado] = 0 THEN 0 ELSE [Valor Total] END)"
+                           " FROM Movimento_Cupom_Fiscal WHERE Empresa = 1 AND Data >= ? AND Data < ?"
+                           " GROUP BY Data, [Codigo da Aliquota] ORDER BY Data, [Codigo da Aliquota]"),
+            {desde, hoje});
+        if (rs.failed()) {
+            erro_ = QStringLiteral("Não foi possível somar os cupons do mapa resumo: %1").arg(rs.error());
+            return false;
+        }
+        std::map<QDate, cMapaResumo> dias;
+        for (int r = 0; r < rs.count(); ++r) {
+            const QDate dia = rs.at(r, 0).toDate();
+            auto [it, novo] = dias.try_emplace(dia, &con_);
+            cMapaResumo& m = it->second;
+            const int primeiro = rs.at(r, 2).toInt(), ultimo = rs.at(r, 3).toInt();
+            m.ContagemOperacaoInicial = novo ? primeiro : std::min(m.ContagemOperacaoInicial, primeiro);
+            m.ContagemOperacaoFinal = std::max(m.ContagemOperacaoFinal, ultimo);
+            const Currency liquido = rs.at(r, 4).toCurrency();
+            switch (rs.at(r, 1).toInt()) {
+            case 1: m.SubstituicaoTributaria += liquido; break;
+            case 2: m.ICMS17 += liquido; break;
+            case 3: m.Isentas += liquido; break;
+            default: m.NaoIncidencia += liquido; break;
+            }
+            m.ValorContabil += liquido;
+            m.Desconto += rs.at(r, 5).toCurrency();
+            m.CancelamentoItem += rs.at(r, 6).toCurrency();
+        }
         Currency gt = valor("152340.00");
-        int coo = 1200;
-        for (int dia = 0; dia < 7; ++dia) {
-            cMapaResumo m(&con_);
+        int numero = 0;
+        for (auto& [dia, m] : dias) {
             m.Empresa = 1;
             m.ECFNumero = 1;
-            m.Data = inicio.addDays(dia);
-            m.Numero = dia + 1;
-            m.ContadorReducoesZ = 40 + dia;
+            m.Data = dia;
+            m.Numero = ++numero;
+            m.ContadorReducoesZ = 39 + numero;
             m.ContagemReinicioOperacao = 1;
-            m.ContagemOperacaoInicial = coo + 1;
-            coo += 150 + 7 * dia;
-            m.ContagemOperacaoFinal = coo;
             m.TotalizadorGeralInicial = gt;
-            const Currency icms17 = valor("1830.40") + Currency(37 * dia);
-            const Currency st = valor("9120.55") + Currency(211 * dia);
-            const Currency cancelamento = valor("12.90");
-            m.ICMS17 = icms17;
-            m.SubstituicaoTributaria = st;
-            m.CancelamentoItem = cancelamento;
-            m.ValorContabil = icms17 + st;
-            gt = gt + m.ValorContabil + cancelamento;
+            gt += m.ValorContabil + m.CancelamentoItem + m.Desconto;
             m.TotalizadorGeralFinal = gt;
-            if (!grava(m, QStringLiteral("o mapa resumo de %1").arg(m.Data.toString("dd/MM/yyyy")))) return false;
+            if (!grava(m, QStringLiteral("o mapa resumo de %1").arg(dia.toString("dd/MM/yyyy")))) return false;
         }
         return true;
     }
 
-    // The same week's coupon lines of the first station, on an earlier printer (code 4) whose
-    // numbers no sale screen of today continues: fuel, oil and water, two periods a day, a coupon
-    // with a discount and an item cancelled each day.
+    // The week's coupons of the first station, on an earlier printer (code 4) whose numbers no
+    // sale screen of today continues, numbered in the order of their time after the days before.
+    // Each day three counter coupons (fuel, oil and filters, two periods, one with a discount and
+    // one with an item cancelled) and the forecourt's fuel coupons: what each nozzle sold in each
+    // period as the pump movement stored it, its calibrations and transfers out, in fillings of 20
+    // to 70 litres, each fuel a few litres a day short (fillings left without their coupon).
     bool cuponsDaSemana()
     {
         const QDate inicio = kvt::clock::today().addDays(-7);
-        struct Item {
-            int ordem, produto, grupo, aliquota;
-            const char* quantidade;
-            const char* unitario;
+        struct Linha {
+            int produto, grupo, aliquota;
+            Currency quantidade, unitario;
         };
-        const struct {
-            int cupom, cliente, operador;
-            const char* periodo;
-            std::vector<Item> itens;
-            const char* desconto;
+        struct Cupom {
+            QTime hora;
+            int periodo, cliente, operador;
+            std::vector<Linha> linhas;
+            Currency desconto;
             bool cancelaUltimo;
-        } cupons[] = {
-            {1, 1, 1, "1", {{1, 5, 4, 1, "20.000", "5.8900"}, {2, 201, 2, 2, "2", "39.9000"}}, "0", false},
-            {2, 2, 1, "1", {{1, 3, 4, 1, "35.000", "5.7900"}}, "2.65", false},
-            {3, 3, 4, "2", {{1, 1, 4, 1, "15.000", "3.8900"}, {2, 101, 1, 2, "1", "32.9000"}, {3, 201, 2, 2, "1", "39.9000"}},
-             "0", true},
         };
+        const auto balcao = [](int hora, int minuto, int periodo, int cliente, int operador, std::vector<Linha> linhas,
+                               const char* desconto, bool cancelaUltimo) {
+            return Cupom{QTime(hora, minuto), periodo, cliente, operador, std::move(linhas), valor(desconto), cancelaUltimo};
+        };
+        int numero = con_.ExecutaEscalar(QStringLiteral("SELECT COALESCE(MAX([Numero do Cupom]), 1200) FROM Movimento_Cupom_Fiscal"
+                                                        " WHERE Empresa = 1 AND [Codigo da Ecf] = 4"))
+                         .toInt();
         for (int dia = 0; dia < 7; ++dia) {
-            for (const auto& c : cupons) {
+            const QDate data = inicio.addDays(dia);
+            std::vector<Cupom> cupons{
+                balcao(8, 10, 1, 1, 1, {{5, 4, 1, valor("20.000"), valor("5.8900")}, {201, 2, 2, valor("2"), valor("39.9000")}}, "0", false),
+                balcao(8, 20, 1, 2, 1, {{3, 4, 1, valor("35.000"), valor("5.7900")}}, "2.65", false),
+                balcao(15, 30, 2, 3, 4,
+                       {{1, 4, 1, valor("15.000"), valor("3.8900")}, {101, 1, 2, valor("1"), valor("32.9000")}, {201, 2, 2, valor("1"), valor("39.9000")}},
+                       "0", true)};
+            // The counter coupons' fuel comes out of the first nozzle of its fuel in its period;
+            // the litres left without coupon out of the fuel's first nozzle in the second period.
+            std::map<std::pair<int, int>, Currency> fora;   // (product, period)
+            for (const Cupom& c : cupons)
+                for (const Linha& l : c.linhas)
+                    if (l.grupo == 4) fora[{l.produto, c.periodo}] += l.quantidade;
+            for (const CombustivelDemo& f : kCombustiveis)
+                fora[{f.produto, 2}] += Currency(1 + (dia * 3 + f.produto) % 5);
+            const auto rs = con_.AbreRecordset(
+                QStringLiteral("SELECT b.[Codigo da Bomba], b.Periodo, b.[Tipo de Combustivel], b.[Preco de Venda],"
+                               " SUM(b.[Quantidade da Saida]) - COALESCE((SELECT SUM(a.Quantidade) FROM Movimento_Afericao a"
+                               " WHERE a.Empresa = b.Empresa AND a.Data = b.Data AND a.Periodo = b.Periodo"
+                               " AND a.[Codigo da Bomba] = b.[Codigo da Bomba]), 0)"
+                               " FROM Movimento_Bomba b WHERE b.Empresa = 1 AND b.Data = ?"
+                               " GROUP BY b.Empresa, b.Data, b.Periodo, b.[Codigo da Bomba], b.[Tipo de Combustivel], b.[Preco de Venda]"
+                               " ORDER BY b.Periodo, b.[Codigo da Bomba]"),
+                {data});
+            if (rs.failed()) {
+                erro_ = QStringLiteral("Não foi possível ler o movimento de bombas de %1: %2").arg(data.toString("dd/MM/yyyy"), rs.error());
+                return false;
+            }
+            for (int r = 0; r < rs.count(); ++r) {
+                const int bico = rs.at(r, 0).toInt(), periodo = rs.at(r, 1).toInt();
+                const CombustivelDemo* c = combustivel(rs.at(r, 2).toString().toLatin1().constData());
+                if (!c) continue;
+                Currency resta = rs.at(r, 4).toCurrency();
+                if (auto f = fora.find({c->produto, periodo}); f != fora.end()) {
+                    resta -= f->second;
+                    fora.erase(f);
+                }
+                std::vector<Currency> abastecimentos;
+                for (int k = 0; resta > Currency();) {
+                    const Currency litros = Currency(20 + (k * 37 + bico * 11 + periodo * 5 + dia * 3) % 51) +
+                                            Currency::fromRaw(int64_t((k * 137 + bico * 59) % 1000) * 10);
+                    ++k;
+                    const Currency este = resta < litros + Currency(20) ? resta : litros;
+                    abastecimentos.push_back(este);
+                    resta -= este;
+                }
+                const int n = int(abastecimentos.size());
+                for (int i = 0; i < n; ++i) {
+                    const int minuto = (periodo == 1 ? 6 * 60 : 14 * 60) + i * 470 / n + bico % 5;
+                    Cupom cupom{QTime(minuto / 60, minuto % 60, bico * 7 % 60), periodo, 0, periodo == 1 ? 1 : 4,
+                                {{c->produto, 4, 1, abastecimentos[size_t(i)], rs.at(r, 3).toCurrency()}}, Currency(), false};
+                    cupons.push_back(std::move(cupom));
+                }
+            }
+            std::stable_sort(cupons.begin(), cupons.end(), [](const Cupom& a, const Cupom& b) { return a.hora < b.hora; });
+            for (const Cupom& c : cupons) {
+                ++numero;
+                const auto total = [](const Linha& l) { return (l.quantidade * l.unitario).round(2, kvt::Rounding::HalfAwayFromZero); };
                 Currency bruto;
-                for (const Item& i : c.itens)
-                    if (!c.cancelaUltimo || i.ordem != int(c.itens.size()))
-                        bruto += (valor(i.quantidade) * valor(i.unitario)).round(2, kvt::Rounding::HalfAwayFromZero);
-                for (const Item& i : c.itens) {
+                for (size_t i = 0; i < c.linhas.size(); ++i)
+                    if (!c.cancelaUltimo || i + 1 != c.linhas.size()) bruto += total(c.linhas[i]);
+                for (size_t i = 0; i < c.linhas.size(); ++i) {
+                    const Linha& l = c.linhas[i];
                     cMovimentoCupomFiscal m(&con_);
                     m.Empresa = 1;
                     m.CodigoEcf = 4;
-                    m.NumeroCupom = 1201 + 10 * dia + c.cupom;
-                    m.Data = m.DataCupom = inicio.addDays(dia);
-                    m.Ordem = i.ordem;
-                    m.Hora = QTime(c.periodo[0] == '1' ? 8 : 15, 10 * c.cupom + i.ordem, 0);
-                    m.Periodo = u8(c.periodo);
+                    m.NumeroCupom = numero;
+                    m.Data = m.DataCupom = data;
+                    m.Ordem = int(i) + 1;
+                    m.Hora = c.hora.addSecs(60 * int(i));
+                    m.Periodo = QString::number(c.periodo);
                     m.TipoMovimento = QStringLiteral("1");
                     m.CodigoCliente = c.cliente;
-                    m.CodigoProduto = i.produto;
-                    m.CodigoGrupo = i.grupo;
+                    m.CodigoProduto = l.produto;
+                    m.CodigoGrupo = l.grupo;
                     for (const CombustivelDemo& f : kCombustiveis)
-                        if (f.produto == i.produto) m.TipoCombustivel = u8(f.codigo);
-                    m.Quantidade = valor(i.quantidade);
-                    m.ValorUnitario = valor(i.unitario);
-                    m.ValorTotal = (m.Quantidade * m.ValorUnitario).round(2, kvt::Rounding::HalfAwayFromZero);
-                    m.ValorDesconto = i.ordem == 1 ? valor(c.desconto) : Currency();
+                        if (f.produto == l.produto) m.TipoCombustivel = u8(f.codigo);
+                    m.Quantidade = l.quantidade;
+                    m.ValorUnitario = l.unitario;
+                    m.ValorTotal = total(l);
+                    m.ValorDesconto = i == 0 ? c.desconto : Currency();
                     m.FormaPagamento = 1;
-                    m.ValorRecebido = bruto - valor(c.desconto);
+                    m.ValorRecebido = bruto - c.desconto;
                     m.Operador = c.operador;
-                    m.CodigoAliquota = i.aliquota;
-                    m.TipoSubEstoque = i.grupo == 4 ? 0 : 2;
-                    m.ItemCancelado = c.cancelaUltimo && i.ordem == int(c.itens.size());
+                    m.CodigoAliquota = l.aliquota;
+                    m.TipoSubEstoque = l.grupo == 4 ? 0 : 2;
+                    m.ItemCancelado = c.cancelaUltimo && i + 1 == c.linhas.size();
                     if (!grava(m, QStringLiteral("o cupom %1").arg(m.NumeroCupom))) return false;
                 }
             }
@@ -1547,15 +1633,15 @@ private:
             const char* nome;
             int conta;
             const char* contabil;
-            const char* cnpjBase;   // the fuel distributor's, as its NF-e access keys carry it
+            const char* cnpjBase;
             const char* inscricao = "";   // eight digits, the check digit added
         };
         const FornecedorDemo fornecedores[] = {
-            {1, "DISTRIBUIDORA KAVETRA DE PETROLEO", 1, "221010001", "112223330001", "10987654"},
+            {1, "DISTRIBUIDORA KAVETRA DE PETROLEO", 1, "221010001", "778889990001", "10987654"},
             {2, "COMPANHIA ENERGETICA DE GOIAS", 2, "", ""},
             {3, "SANEAMENTO DE GOIAS", 3, "", ""},
             {4, "TELEFONICA DO CENTRO OESTE", 4, "", ""},
-            {5, "AUTO PECAS E SERVICOS GOIANIA", 5, "", "334445550001"},
+            {5, "AUTO PECAS E SERVICOS GOIANIA", 5, "", "881112220001"},
         };
         int movimento = 0;
         const QDate hoje = kvt::clock::today();
@@ -1941,8 +2027,8 @@ private:
             const char* emitente;
             const char* cpf;
         };
-        const ChequeRecebido recebidos[] = {{"4512301", "000871", "350.00", 30, "TRANSPORTES ARAGUAIA LTDA", "11222333000181"},
-                                            {"4512301", "000872", "350.00", 60, "TRANSPORTES ARAGUAIA LTDA", "11222333000181"}};
+        const ChequeRecebido recebidos[] = {{"4512301", "000871", "350.00", 30, "TRANSPORTES ARAGUAIA LTDA", "99111333000155"},
+                                            {"4512301", "000872", "350.00", 60, "TRANSPORTES ARAGUAIA LTDA", "99111333000155"}};
         int ordem = 0;
         for (const ChequeRecebido& r : recebidos) {
             cMovimentoCheque c(&con_);
@@ -1985,7 +2071,7 @@ private:
             if (!grava(sc, sc.Nome)) return false;
         }
         const ChequeRecebido baixados[] = {{"2207715", "004410", "220.00", 7, "MARIA APARECIDA SOUZA", "52998224725"},
-                                           {"4512301", "000865", "480.00", 5, "TRANSPORTES ARAGUAIA LTDA", "11222333000181"}};
+                                           {"4512301", "000865", "480.00", 5, "TRANSPORTES ARAGUAIA LTDA", "99111333000155"}};
         for (const ChequeRecebido& r : baixados) {
             cMovimentoCheque c(&con_);
             c.Empresa = 1;
@@ -3098,10 +3184,9 @@ private:
         return true;
     }
 
-    // The first station's fuel coupons of last month (the LMC book's month, up to the demo's week
-    // when the week starts in it), on the earlier printer (code 4): each day one coupon of each fuel
-    // for what its pumps sold, calibrations out, a few litres short (sales the attendants left
-    // without one). This month's days before the week have no printer sheet, and no coupons.
+    // The first station's fuel coupons from the first of last month (the LMC book's month) up to
+    // the demo's week, on the earlier printer (code 4): each day one coupon of each fuel for what
+    // its pumps sold, calibrations out, a few litres short (sales the attendants left without one).
     // Each week of last month the transport customer's diesel went on an NF-e (series 1) instead.
     bool cuponsDoMesAnterior()
     {
@@ -3138,7 +3223,7 @@ private:
                            " AND a.[Tipo de Combustivel] = b.[Tipo de Combustivel]), 0)"
                            " FROM Movimento_Bomba b WHERE b.Empresa = 1 AND b.Data >= ? AND b.Data < ?"
                            " GROUP BY b.Empresa, b.Data, b.[Tipo de Combustivel] ORDER BY b.Data, b.[Tipo de Combustivel]"),
-            {primeiro, std::min(semana, primeiro.addMonths(1))});
+            {primeiro, semana});
         // Numbered before the week's coupons of the same printer.
         int numero = 1201 - rs.count();
         for (int r = 0; r < rs.count(); ++r) {
