@@ -30,11 +30,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
-#include <QLayout>
 #include <QVBoxLayout>
 
 namespace kvt::receivables {

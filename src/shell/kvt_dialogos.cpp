@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMargins>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -47,7 +48,8 @@ void RotuloInteiro(QLabel* rotulo)
     if (rotulo->buddy()) texto.remove(u'&');
     const QFontMetrics fm(rotulo->font());
     const int tinta = fm.boundingRect(texto).width();
-    if (tinta > fm.horizontalAdvance(texto)) rotulo->setMinimumWidth(tinta + rotulo->contentsMargins().left() + rotulo->contentsMargins().right());
+    const QMargins margens = rotulo->contentsMargins();
+    if (tinta > fm.horizontalAdvance(texto)) rotulo->setMinimumWidth(tinta + margens.left() + margens.right());
 }
 
 void LarguraParaOTitulo(QWidget* janela)
