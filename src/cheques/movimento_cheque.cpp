@@ -981,6 +981,14 @@ void movimento_cheque::ReleLancamento()
 bool movimento_cheque::GravaRegistro(bool novo)
 {
     avisos_.clear();
+    if (modoDuplicata_ && novo) {
+        // The bill's cheque is held for its settlement, which writes it in its own transaction
+        // (under its typing order then) or not at all: nothing is written here.
+        cMovimentoCheque m;
+        PreencheRegistro(m, 0);
+        gChequesBaixaDuplicata.push_back(m);
+        return true;
+    }
     if (!TravaCheques()) return false;
     if (!novo) ReleLancamento();
     const QString tipo = QString::number(cbo_tipo_movimento->currentData().toInt());

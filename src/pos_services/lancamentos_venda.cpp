@@ -17,7 +17,6 @@
 #include "records/cMovimentoNotaAbastecimento.h"
 #include "records/cMovimentoVendaConveniencia.h"
 #include "records/cProduto.h"
-#include "records/cSubEstoque.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_logs.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -122,6 +121,14 @@ bool travaIntegracao(const QString& nome)
 Currency valorDescontoNota(Currency descontoUnitario, Currency quantidade)
 {
     return (descontoUnitario * quantidade).round(2, kvt::Rounding::HalfAwayFromZero);
+}
+
+// A note with a customer's unit discount or surcharge holds the total at the pump's price: what
+// its entry posts (the coupon's charge) with the discount entry's amount beside it, so that the
+// note less its discount is, to the cent, what the customer was charged.
+Currency totalNotaComDesconto(Currency cobrado, Currency descontoUnitario, Currency quantidade)
+{
+    return cobrado + valorDescontoNota(descontoUnitario, quantidade);
 }
 
 // How one kind of automatic entry is written.
@@ -426,6 +433,8 @@ QString caudaEstoque(int produto, Currency quantidade, int subEstoque)
            QStringLiteral(" SubEst=") + numero(subEstoque);
 }
 
+// The stock and the sub-stock through the one stock mover, inside the sale's transaction (a
+// sub-stock the product has no row of yet is made), both or neither.
 bool atualizaEstoque(const ContextoVenda& ctx, int produto, Currency quantidade, int subEstoque, bool adiciona,
                      Avisos* avisos)
 {
@@ -433,30 +442,32 @@ bool atualizaEstoque(const ContextoVenda& ctx, int produto, Currency quantidade,
     const QString rotina = adiciona ? QStringLiteral("AdicionaEstoque") : QStringLiteral("SubtraiEstoque");
     const QString cauda = caudaEstoque(produto, quantidade, subEstoque);
     kvt::db::Transacao t(*gConexao);
-    cEstoque estoque;
-    if (!estoque.LocalizarCodigo(gEmpresa, produto)) {
-        t.Cancela();
+    MovimentoEstoque m;
+    m.empresa = gEmpresa;
+    m.produto = produto;
+    m.quantidade = adiciona ? quantidade : -quantidade;
+    m.subEstoque = subEstoque;
+    const EfeitoEstoque efeito = t.aberta() ? MovimentaEstoque(m) : EfeitoEstoque::EstoqueRecusado;
+    if (efeito == EfeitoEstoque::Movido && termina(t, true)) return true;
+    t.Cancela();
+    switch (efeito) {
+    case EfeitoEstoque::SemEstoque:
         r.log(QStringLiteral("Erro ") + rotina + QStringLiteral(":Estoque não cadastrado.") + cauda);
         r.aviso(QStringLiteral("Estoque não cadastrado."), QStringLiteral("Erro de Verificação!"));
-        return false;
-    }
-    if (!estoque.AtualizaEstoque(gEmpresa, produto, quantidade, adiciona)) {
-        t.Cancela();
+        break;
+    case EfeitoEstoque::EstoqueRecusado:
         r.log(QStringLiteral("Erro ") + rotina + QStringLiteral(":Estoque não alterado.") + cauda);
         r.aviso(QStringLiteral("Não foi possível alterar o estoque!"), kIntegridadeX);
-        return false;
-    }
-    cSubEstoque sub;
-    // Stock and sub-stock change together or not at all.
-    if (!sub.AtualizaEstoque(gEmpresa, produto, subEstoque, quantidade, adiciona) || !termina(t, true)) {
-        t.Cancela();
+        break;
+    case EfeitoEstoque::SubEstoqueRecusado:
+    case EfeitoEstoque::Movido:
         r.log(QStringLiteral("Erro ") + rotina + QStringLiteral(":Sub-Estoque não alterado.") + cauda);
         r.aviso(ctx.loja ? QStringLiteral("Não foi possível alterar o Sub-Estoque!")
                          : QStringLiteral("Não foi possível alterar o sub-estoque!"),
                 kIntegridadeX);
-        return false;
+        break;
     }
-    return true;
+    return false;
 }
 
 }  // namespace
@@ -816,7 +827,7 @@ int IncluiNotaAbastecimento(const ContextoVenda& ctx, const NotasCupom& n, Aviso
             n.desconto ? n.desconto(n.codigoCliente, item.CodigoProduto, item.ValorUnitario) : Currency();
         if (nota.ValorDescontoUnitario != Currency()) {
             nota.ValorUnitario = item.ValorUnitario + nota.ValorDescontoUnitario;
-            nota.ValorTotal = nota.ValorUnitario * nota.Quantidade;
+            nota.ValorTotal = totalNotaComDesconto(linha.ValorTotal, nota.ValorDescontoUnitario, nota.Quantidade);
             r.log(QStringLiteral("Monitora-04 Total Nota. (MovNotaAbastecimento.ValorDescontoUnitario <> 0."
                                         " MovNotaAbastecimento: Calculo Qtd * Vlr Unitário)") +
                          cupomTexto + QStringLiteral(" - MovNotaAbastecimento.Quantidade:") + Format(nota.Quantidade) +
@@ -875,6 +886,9 @@ bool AtualizaTabelaNotaAbastecimento(const ContextoVenda& ctx, const cMovimentoC
     p.nota.Kilometragem = Currency();
     p.nota.ValorDescontoUnitario =
         semDesconto || !desconto ? Currency() : desconto(linha.CodigoCliente, linha.CodigoProduto, item.valorUnitario);
+    if (p.nota.ValorDescontoUnitario != Currency())
+        p.nota.ValorTotal =
+            totalNotaComDesconto(valorada.ValorTotal, p.nota.ValorDescontoUnitario, p.nota.Quantidade);
     kvt::db::Transacao t(*gConexao);
     const bool ok = gravaNota(ctx, p, r);
     if (termina(t, ok)) return true;

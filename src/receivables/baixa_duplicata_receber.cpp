@@ -7,7 +7,9 @@
 #include "receivables/clientes_receber.h"
 #include "receivables/formatos_receber.h"
 #include "records/cCliente.h"
+#include "records/cMovimentoCheque.h"
 #include "records/cMovimentoFinanceiro.h"
+#include "records/movimenta_registro.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_datas.h"
@@ -30,6 +32,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace kvt::receivables {
 
@@ -529,26 +532,53 @@ PagamentoDuplicata baixa_duplicata_receber::Pagamento() const
     return p;
 }
 
+namespace {
+// The last message of a refused settlement, change or reversal says the row changed at another
+// station since it was shown.
+bool alteradaEmOutraEstacao(const Avisos& avisos)
+{
+    return !avisos.empty() && avisos.back().texto == kvt::records::TextoRegistroAlterado();
+}
+}  // namespace
+
 void baixa_duplicata_receber::cmd_ok_Click()
 {
     if (modo_ == QLatin1String("0") || !ValidaCampos()) return;
-    const PagamentoDuplicata p = Pagamento();
+    PagamentoDuplicata p = Pagamento();
     Avisos avisos;
     bool feito = false;
     if (modo_ == QLatin1String("1")) {
-        // The post-dated cheques are captured before the bill is settled.
+        // The post-dated cheques are typed first, with no transaction open; the cheque screen only
+        // hands them back, and the settlement writes them with itself or not at all.
+        gChequesBaixaDuplicata.clear();
         if (p.chequePrazo > kvt::Currency()) {
             gString = QStringLiteral("BaixaDuplicataReceber|@|") + msk_data_pagamento->text() + QStringLiteral("|@|") +
                       cbo_periodo->currentText() + QStringLiteral("|@|") + txt_valor_pago_ch_prazo->text() + QStringLiteral("|@|");
             kvt::shell::AbreFormulario(QStringLiteral("movimento_cheque"), true);
             gString.clear();
         }
-        feito = BaixaDuplicata(documento_, p, avisos) > 0;
+        p.cheques = std::exchange(gChequesBaixaDuplicata, {});
+        feito = BaixaDuplicata(documento_, p, avisos, &dup_) > 0;
     } else {
-        feito = AlteraBaixaDuplicata(documento_, p, avisos);
+        feito = AlteraBaixaDuplicata(documento_, p, avisos, &baixa_);
     }
     MostraAvisos(avisos);
-    if (!feito) return;
+    if (!feito) {
+        const bool novo = modo_ == QLatin1String("1");
+        const bool alterada = alteradaEmOutraEstacao(avisos);
+        if (novo && alterada) {
+            // The bill as stored now, its payment to be typed again.
+            BuscaRegistroDuplicata(documento_);
+            msk_data_pagamento->setFocus();
+        } else if (alterada || (novo ? !cDuplicataReceber().LocalizarCodigo(gEmpresa, documento_)
+                                     : !cBaixaDuplicataReceber().LocalizarCodigo(gEmpresa, documento_))) {
+            // Settled or reversed at another station meanwhile: the screen shows what is stored now.
+            cmd_cancelar_Click();
+            PreencheGrid(clienteEscolhido());
+        }
+        // Else a refusal of the database: what was typed stays for another Ok.
+        return;
+    }
     modo_ = QStringLiteral("0");
     temBaixa_ = baixa_.LocalizarCodigo(gEmpresa, documento_);
     if (temBaixa_) PreencheCampos();
@@ -579,13 +609,20 @@ void baixa_duplicata_receber::cmd_alterar_Click()
 
 void baixa_duplicata_receber::cmd_extornar_Click()
 {
-    if (!temBaixa_ || !baixa_.LocalizarCodigo(gEmpresa, documento_)) return;
+    if (!temBaixa_) return;
     if (ui::MsgBox(QStringLiteral("Deseja realmente extornar esta duplicata?"), ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
                    QStringLiteral("Extorno de Duplicata Baixada!")) != ui::vbYes)
         return;
     Avisos avisos;
-    ExtornaBaixaDuplicata(documento_, avisos);
+    // The settlement shown is reversed only as it is stored: one changed at another station since
+    // is shown again instead.
+    const bool feito = ExtornaBaixaDuplicata(documento_, avisos, &baixa_);
     MostraAvisos(avisos);
+    if (!feito && alteradaEmOutraEstacao(avisos) && baixa_.LocalizarCodigo(gEmpresa, documento_)) {
+        PreencheCampos();
+        HabilitaBotoes();
+        return;
+    }
     LimpaCampos();
     MostraUltima();
     PreencheGrid(clienteEscolhido());
@@ -657,22 +694,14 @@ void baixa_duplicata_receber::ProcessaBaixaDuplicataReceber()
         return;
     }
     for (int r = 0; r < rs.count(); ++r) {
-        if (!baixa_.LocalizarCodigo(gEmpresa, rs.at(r, 0).toInt()) || PagaNotaANota(baixa_.NumeroDocumento)) continue;
+        // Each settlement posted as stored at its turn, read locked in its own transaction.
+        Avisos avisos;
+        const int documento = rs.at(r, 0).toInt();
+        RepostaBaixaDuplicata(documento, avisos);
+        MostraAvisos(avisos);
+        if (!baixa_.LocalizarCodigo(gEmpresa, documento)) continue;
         temBaixa_ = true;
         PreencheCampos();
-        PagamentoDuplicata p;
-        p.dataPagamento = baixa_.DataPagamento;
-        p.periodo = baixa_.Periodo;
-        p.dinheiro = baixa_.ValorPago;
-        p.chequeVista = baixa_.ValorPagoChequeVista;
-        p.chequePrazo = baixa_.ValorPagoChequePrazo;
-        p.juros = baixa_.ValorJuros;
-        p.desconto = baixa_.ValorDesconto;
-        p.restante = baixa_.ValorRestante;
-        p.nomeCliente = lbl_nome_cliente->text();
-        Avisos avisos;
-        AlteraBaixaDuplicata(baixa_.NumeroDocumento, p, avisos);
-        MostraAvisos(avisos);
     }
     ui::MsgBox(QStringLiteral("Processamento Concluído!"), ui::vbOKOnly, QString());
     MostraUltima();

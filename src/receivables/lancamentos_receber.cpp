@@ -8,9 +8,11 @@
 #include "records/cCliente.h"
 #include "records/cDuplicataReceber.h"
 #include "records/cIntegracaoCaixa.h"
+#include "records/cMovimentoCheque.h"
 #include "records/cMovimentoFinanceiro.h"
 #include "records/cMovimentoNotaAbastecimento.h"
 #include "records/cParametro.h"
+#include "records/movimenta_registro.h"
 #include "shell/kvt_variaveis_globais.h"
 
 #include <map>
@@ -110,6 +112,25 @@ void ExcluiMovimentoCaixa(const QDate& data, int numero, Avisos& avisos)
 {
     const bool ok = kvt::db::EmPasso(*gConexao, [&] { return cMovimentoFinanceiro().ExcluirMovimento(gEmpresa, data, numero) > 0; });
     if (!ok) avisa(avisos, QStringLiteral("Não foi excluído o movimento do caixa!"), kvt::ui::vbInformation, kIntegridadePonto);
+}
+
+kvt::records::FonteLancamento FonteDuplicata(int empresa, int documento)
+{
+    return {QStringLiteral("Duplicata_Receber"), QStringLiteral("Data de Emissao"), QStringLiteral("Numero do Movimento"),
+            QStringLiteral("Empresa = ? AND [Numero do Documento] = ?"), {empresa, documento}};
+}
+
+kvt::records::FonteLancamento FonteBaixaDuplicata(int empresa, int documento)
+{
+    return {QStringLiteral("Baixa_Duplicata_Receber"), QStringLiteral("Data do Pagamento"),
+            QStringLiteral("Numero do Movimento da Baixa"), QStringLiteral("Empresa = ? AND [Numero do Documento] = ?"),
+            {empresa, documento}};
+}
+
+void RetiraLancamentoDuplicata(int empresa, const kvt::records::FonteLancamento& fonte, Avisos& avisos, bool* encontrado)
+{
+    const cMovimentoFinanceiro::Lancamento l = cMovimentoFinanceiro::RetiraLancamentoGravado(empresa, fonte, encontrado);
+    if (!l.mensagem.isEmpty()) avisa(avisos, l.mensagem, kvt::ui::vbInformation, l.titulo);
 }
 
 bool BaixaForaDoFinanceiro()
@@ -379,7 +400,7 @@ bool liberaNotas(const Extornado& e)
 bool acertaLancamento(cDuplicataReceber& d, kvt::Currency novoValor, const Periodo& p, Avisos& avisos)
 {
     if (d.NumeroMovimento <= 0) return true;
-    if (cMovimentoFinanceiro().ExcluirMovimento(d.Empresa, d.DataEmissao, d.NumeroMovimento) < 0) return false;
+    RetiraLancamentoDuplicata(d.Empresa, FonteDuplicata(d.Empresa, d.NumeroDocumento), avisos);
     d.NumeroMovimento = 0;
     if (novoValor <= kvt::Currency()) return true;
     cMovimentoFinanceiro::Entrada e;
@@ -406,6 +427,7 @@ bool acertaLancamento(cDuplicataReceber& d, kvt::Currency novoValor, const Perio
 // looked up in the company that holds it.
 bool acertaDuplicatas(const std::map<int, Extornado>& extornado, const Periodo& p, Avisos& avisos)
 {
+    if (!extornado.empty() && !TravaDuplicatas()) return false;
     for (const auto& [documento, e] : extornado) {
         const kvt::Currency valor = e.valor;
         const int empresa = empresaDaDuplicata(p.cliente, documento, e.dataAbastecimento);
@@ -413,7 +435,7 @@ bool acertaDuplicatas(const std::map<int, Extornado>& extornado, const Periodo& 
             "SELECT COUNT(*) FROM Baixa_Nota_Abastecimento WHERE [Codigo do Cliente] = ? AND [Numero da Duplicata] = ?");
         const bool resta = gConexao->ExecutaEscalar(aindaBaixadas, {p.cliente, documento}).toInt() > 0;
         cDuplicataReceber aberta;
-        if (aberta.LocalizarCodigo(empresa, documento) && aberta.CodigoCliente == p.cliente) {
+        if (aberta.LocalizarCodigoParaAtualizar(empresa, documento) && aberta.CodigoCliente == p.cliente) {
             const bool doEscritorio = aberta.NumeroMovimento > 0;
             const kvt::Currency restante = resta ? aberta.ValorVencimento - valor : kvt::Currency();
             if (!acertaLancamento(aberta, restante, p, avisos)) return false;
@@ -430,7 +452,7 @@ bool acertaDuplicatas(const std::map<int, Extornado>& extornado, const Periodo& 
             continue;
         }
         cBaixaDuplicataReceber paga;
-        if (!paga.LocalizarCodigo(empresa, documento) || paga.CodigoCliente != p.cliente) continue;
+        if (!paga.LocalizarCodigoParaAtualizar(empresa, documento) || paga.CodigoCliente != p.cliente) continue;
         if (paga.NumeroMovimentoBaixa > 0) {
             avisa(avisos,
                   QStringLiteral("A duplicata ") + QString::number(documento) +
@@ -502,6 +524,7 @@ int ExtornaNotasPeriodo(const Periodo& p, Avisos& avisos)
         avisa(avisos, QStringLiteral("Não foi possível incluir este registro!"), kvt::ui::vbInformation, kIntegridadePonto);
         return -1;
     }
+    avisos.insert(avisos.end(), daDuplicata.begin(), daDuplicata.end());
     return extornadas;
 }
 
@@ -663,18 +686,107 @@ const QString kApagaBaixada = QStringLiteral("DELETE FROM Baixa_Duplicata_Recebe
 
 }  // namespace
 
-int BaixaDuplicata(int documento, const PagamentoDuplicata& p, Avisos& avisos)
+namespace {
+
+// The settlement's post-dated cheques, inside its transaction: each under the next typing order of
+// its shift, read under the cheques' writes lock.
+bool gravaCheques(const std::vector<cMovimentoCheque>& cheques)
+{
+    if (cheques.empty()) return true;
+    if (!gConexao->TravaEscritas(QStringLiteral("Movimento_Cheque"))) return false;
+    for (cMovimentoCheque c : cheques) {
+        c.OrdemDigitacao = c.BuscaOrdemDigitacao(c.Empresa, c.DataEmissao, c.Periodo, c.TipoMovimento) + 1;
+        if (!c.Incluir()) return false;
+    }
+    return true;
+}
+
+// The payment a settlement stored, for its re-run.
+PagamentoDuplicata pagamentoGravado(const cBaixaDuplicataReceber& b)
+{
+    PagamentoDuplicata p;
+    p.dataPagamento = b.DataPagamento;
+    p.periodo = b.Periodo;
+    p.dinheiro = b.ValorPago;
+    p.chequeVista = b.ValorPagoChequeVista;
+    p.chequePrazo = b.ValorPagoChequePrazo;
+    p.juros = b.ValorJuros;
+    p.desconto = b.ValorDesconto;
+    p.restante = b.ValorRestante;
+    cCliente c;
+    p.nomeCliente = c.LocalizarCodigo(b.CodigoCliente) ? c.RazaoSocial : QStringLiteral("** Não Cadastrado **");
+    return p;
+}
+
+// A refusal inside a settlement's transaction: rolled back, the one message left.
+template <class R>
+R recusa(kvt::db::Transacao& t, Avisos& avisos, const QString& texto, const QString& titulo, R resposta)
+{
+    t.Cancela();
+    avisos.clear();
+    avisa(avisos, texto, kvt::ui::vbOKOnly, titulo);
+    return resposta;
+}
+
+const QString kAtencao = QStringLiteral("Atenção!");
+
+// The settlement of `documento` read for update, against the copy a screen showed: its refusal's
+// text, empty when it may go on.
+QString releBaixa(cBaixaDuplicataReceber& b, int documento, const cBaixaDuplicataReceber* mostrada)
+{
+    if (!b.LocalizarCodigoParaAtualizar(gEmpresa, documento)) return kJaExtornada;
+    if (!mostrada) return {};
+    // The entries' numbers are no choice of the clerk's: a re-run at another station renumbers them.
+    cBaixaDuplicataReceber visto = *mostrada;
+    visto.NumeroMovimento = b.NumeroMovimento;
+    visto.NumeroMovimentoBaixa = b.NumeroMovimentoBaixa;
+    if (!b.MesmosValores(visto)) return kvt::records::TextoRegistroAlterado();
+    return {};
+}
+
+// A settlement's entry replaced by the payment `p` (the stored one when null), in one transaction.
+bool alteraBaixa(int documento, const PagamentoDuplicata* p, const cBaixaDuplicataReceber* mostrada, Avisos& avisos)
+{
+    kvt::db::Transacao t(*gConexao);
+    const QString falha = QStringLiteral("Não possível alterar este registro de baixa!");
+    cBaixaDuplicataReceber b;
+    if (!t.aberta() || !TravaDuplicatas()) return recusa(t, avisos, falha, kIntegridade, false);
+    const QString lida = releBaixa(b, documento, mostrada);
+    if (!lida.isEmpty()) return recusa(t, avisos, lida, mostrada ? kAtencao : kIntegridade, false);
+    // A settlement the period screen paid note by note has no payment entry of its own to post.
+    if (!p && PagaNotaANota(documento)) return t.Confirma() || recusa(t, avisos, falha, kIntegridade, false);
+    const PagamentoDuplicata pagamento = p ? *p : pagamentoGravado(b);
+    RetiraLancamentoDuplicata(gEmpresa, FonteBaixaDuplicata(gEmpresa, documento), avisos);
+    const int movimento = lancaBaixaDuplicata(documento, pagamento, avisos);
+    if (movimento <= 0)
+        avisa(avisos, QStringLiteral("Não foi possível integrar com o Caixa!"), kvt::ui::vbOKOnly, kIntegridadePonto);
+    const QDate restante = b.DataVencimentoRestante;
+    pagamentoEm(b, pagamento);
+    b.DataVencimentoRestante = restante;
+    b.NumeroMovimentoBaixa = movimento;
+    if (!b.Alterar(gEmpresa, documento) || !t.Confirma()) return recusa(t, avisos, falha, kIntegridade, false);
+    return true;
+}
+
+}  // namespace
+
+int BaixaDuplicata(int documento, const PagamentoDuplicata& p, Avisos& avisos, const cDuplicataReceber* mostrada)
 {
     kvt::db::Transacao t(*gConexao);
     cDuplicataReceber d;
-    const auto falha = [&](const QString& texto) {
-        t.Cancela();
-        avisos.clear();
-        avisa(avisos, texto, kvt::ui::vbOKOnly, kIntegridade);
-        return 0;
+    const auto falha = [&](const QString& texto, const QString& titulo = kIntegridade) {
+        return recusa(t, avisos, texto, titulo, 0);
     };
     if (!t.aberta() || !TravaDuplicatas()) return falha(QStringLiteral("Não foi possível incluir este registro na baixa!"));
-    if (!d.LocalizarCodigo(gEmpresa, documento) || gConexao->ExecutaSQL(kApagaAberta, {gEmpresa, documento}) != 1)
+    if (!d.LocalizarCodigoParaAtualizar(gEmpresa, documento))
+        return falha(QStringLiteral("Esta duplicata já foi baixada em outra estação."));
+    if (mostrada) {
+        // The issue entry's number is no choice of the clerk's: a re-run elsewhere renumbers it.
+        cDuplicataReceber vista = *mostrada;
+        vista.NumeroMovimento = d.NumeroMovimento;
+        if (!d.MesmosValores(vista)) return falha(kvt::records::TextoRegistroAlterado(), kAtencao);
+    }
+    if (gConexao->ExecutaSQL(kApagaAberta, {gEmpresa, documento}) != 1)
         return falha(QStringLiteral("Esta duplicata já foi baixada em outra estação."));
     const int movimento = lancaBaixaDuplicata(documento, p, avisos);
     if (movimento <= 0)
@@ -707,36 +819,20 @@ int BaixaDuplicata(int documento, const PagamentoDuplicata& p, Avisos& avisos)
         resto.NumeroDocumento = resto.BuscaProximoNumeroDocumento(gEmpresa);
         if (!resto.Incluir()) return falha(QStringLiteral("Não foi possível incluir a duplicata do restante!"));
     }
+    // The cheques were typed with no transaction open; they are written with the settlement or
+    // not at all.
+    if (!gravaCheques(p.cheques)) return falha(QStringLiteral("Não foi possível incluir o cheque pré-datado desta baixa!"));
     if (!t.Confirma()) return falha(QStringLiteral("Não foi possível incluir este registro na baixa!"));
     gDataBaixa = p.dataPagamento;
     return documento;
 }
 
-bool AlteraBaixaDuplicata(int documento, const PagamentoDuplicata& p, Avisos& avisos)
+bool AlteraBaixaDuplicata(int documento, const PagamentoDuplicata& p, Avisos& avisos, const cBaixaDuplicataReceber* mostrada)
 {
-    kvt::db::Transacao t(*gConexao);
-    cBaixaDuplicataReceber b;
-    if (!t.aberta() || !TravaDuplicatas() || !b.LocalizarCodigo(gEmpresa, documento)) {
-        t.Cancela();
-        avisa(avisos, QStringLiteral("Não possível alterar este registro de baixa!"), kvt::ui::vbOKOnly, kIntegridade);
-        return false;
-    }
-    if (b.NumeroMovimentoBaixa > 0) ExcluiMovimentoCaixa(b.DataPagamento, b.NumeroMovimentoBaixa, avisos);
-    const int movimento = lancaBaixaDuplicata(documento, p, avisos);
-    if (movimento <= 0)
-        avisa(avisos, QStringLiteral("Não foi possível integrar com o Caixa!"), kvt::ui::vbOKOnly, kIntegridadePonto);
-    const QDate restante = b.DataVencimentoRestante;
-    pagamentoEm(b, p);
-    b.DataVencimentoRestante = restante;
-    b.NumeroMovimentoBaixa = movimento;
-    if (!b.Alterar(gEmpresa, documento) || !t.Confirma()) {
-        t.Cancela();
-        avisos.clear();
-        avisa(avisos, QStringLiteral("Não possível alterar este registro de baixa!"), kvt::ui::vbOKOnly, kIntegridade);
-        return false;
-    }
-    return true;
+    return alteraBaixa(documento, &p, mostrada, avisos);
 }
+
+bool RepostaBaixaDuplicata(int documento, Avisos& avisos) { return alteraBaixa(documento, nullptr, nullptr, avisos); }
 
 namespace {
 
@@ -770,36 +866,32 @@ bool PagaNotaANota(int documento)
                .toInt() > 0;
 }
 
-bool ExtornaBaixaDuplicata(int documento, Avisos& avisos)
+bool ExtornaBaixaDuplicata(int documento, Avisos& avisos, const cBaixaDuplicataReceber* mostrada)
 {
     kvt::db::Transacao t(*gConexao);
+    const QString falha = QStringLiteral("Não foi possível excluir este registro de baixa!");
     cBaixaDuplicataReceber b;
     cDuplicataReceber d;
-    bool ok = t.aberta() && TravaDuplicatas() && b.LocalizarCodigo(gEmpresa, documento);
-    if (ok && b.DataVencimentoRestante.isValid()) {
+    if (!t.aberta() || !TravaDuplicatas()) return recusa(t, avisos, falha, kIntegridade, false);
+    const QString lida = releBaixa(b, documento, mostrada);
+    if (!lida.isEmpty()) return recusa(t, avisos, lida, mostrada ? kAtencao : kIntegridade, false);
+    bool ok = true;
+    if (b.DataVencimentoRestante.isValid()) {
         // The remainder stands for the rest of the same debt: it goes with the reversal while it
         // is open and unpaid; once settled or changed the reversal is refused.
         const int resto = restanteAberto(b);
-        if (resto == 0) {
-            t.Cancela();
-            avisos.clear();
-            avisa(avisos,
-                  QStringLiteral("O restante desta duplicata já foi baixado. Extorne antes a baixa do restante."),
-                  kvt::ui::vbOKOnly, kIntegridade);
-            return false;
-        }
+        if (resto == 0)
+            return recusa(t, avisos, QStringLiteral("O restante desta duplicata já foi baixado. Extorne antes a baixa do restante."),
+                          kIntegridade, false);
         ok = resto > 0 && gConexao->ExecutaSQL(kApagaAberta, {gEmpresa, resto}) == 1;
     }
     if (ok) {
-        if (b.NumeroMovimentoBaixa > 0) ExcluiMovimentoCaixa(b.DataPagamento, b.NumeroMovimentoBaixa, avisos);
+        RetiraLancamentoDuplicata(gEmpresa, FonteBaixaDuplicata(gEmpresa, documento), avisos);
         restauraDuplicata(b, d);
         ok = d.Incluir() && gConexao->ExecutaSQL(kApagaBaixada, {gEmpresa, documento}) == 1 && t.Confirma();
     }
     if (ok) return true;
-    t.Cancela();
-    avisos.clear();
-    avisa(avisos, QStringLiteral("Não foi possível excluir este registro de baixa!"), kvt::ui::vbOKOnly, kIntegridade);
-    return false;
+    return recusa(t, avisos, falha, kIntegridade, false);
 }
 
 }  // namespace kvt::receivables

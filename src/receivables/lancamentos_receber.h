@@ -7,12 +7,16 @@
 // collected and shown by the caller once the transaction is over.
 
 #include "platform/currency.h"
+#include "records/cMovimentoCheque.h"
+#include "records/lancamento_gravado.h"
 
 #include <QDate>
 #include <QString>
 #include <vector>
 
+class cBaixaDuplicataReceber;
 class cBaixaNotaAbastecimento;
+class cDuplicataReceber;
 class cMovimentoNotaAbastecimento;
 
 namespace kvt::receivables {
@@ -58,6 +62,17 @@ int IncluiMovimentoCaixa(const cMovimentoNotaAbastecimento& nota, const QDate& d
 // A cash-book entry of the current company deleted inside the caller's transaction, as a step of
 // its own: a refusal is told ("Não foi excluído o movimento do caixa!") and the rest goes on.
 void ExcluiMovimentoCaixa(const QDate& data, int numero, Avisos& avisos);
+
+// The sources of a trade bill's cash-book entries, as stored: an open bill's issue posting (its
+// issue date and entry number) and a settlement's payment posting (its payment date and entry).
+kvt::records::FonteLancamento FonteDuplicata(int empresa, int documento);
+kvt::records::FonteLancamento FonteBaixaDuplicata(int empresa, int documento);
+// Every change, deletion and re-run of a bill or a settlement withdraws its entry through here,
+// inside the caller's transaction: the row read for update, the entry it names deleted from the
+// company's book, a refusal told and the rest going on. `encontrado` tells whether the row is
+// stored.
+void RetiraLancamentoDuplicata(int empresa, const kvt::records::FonteLancamento& fonte, Avisos& avisos,
+                               bool* encontrado = nullptr);
 
 // The settlement of one open line of the current company: settled with the date and amount
 // typed, its entry posted unless its Situacao is set. `baixa` answers the settled line.
@@ -126,6 +141,8 @@ struct PagamentoDuplicata {
     kvt::Currency restante;
     QDate vencimentoRestante;
     QString nomeCliente;
+    // The post-dated cheques typed for it, written with the settlement, in its transaction.
+    std::vector<cMovimentoCheque> cheques;
     kvt::Currency pago() const { return dinheiro + chequeVista + chequePrazo; }
 };
 // What the settlement screen proposes for an amount due and the parts paid: the excess as
@@ -138,20 +155,28 @@ struct PropostaBaixa {
 };
 PropostaBaixa PropoeBaixa(kvt::Currency vencimento, kvt::Currency pago);
 
-// One transaction, under the bills' guard: the open bill leaves Duplicata_Receber (gone: another
-// station settled it first, nothing written), the amount received is posted under "BAIXA
-// DUPLICATAS A RECEBER" (only post-dated cheques: no debit account; only at-sight cheques: the
-// debit account's ninth character "2"), the settled bill written and a remainder left as a new
-// open bill under the company's next number. Answers the settled bill's document number, 0 when
+// One transaction, under the bills' guard: the open bill, read for update, leaves Duplicata_Receber
+// (gone: another station settled it first, nothing written), the amount received is posted under
+// "BAIXA DUPLICATAS A RECEBER" (only post-dated cheques: no debit account; only at-sight cheques:
+// the debit account's ninth character "2"), the settled bill written, a remainder left as a new
+// open bill under the company's next number and the payment's post-dated cheques written. When
+// `mostrada` (the bill the screen showed) differs from the stored bill, nothing is written and the
+// last message is `TextoRegistroAlterado()`. Answers the settled bill's document number, 0 when
 // nothing was written (told).
-int BaixaDuplicata(int documento, const PagamentoDuplicata& p, Avisos& avisos);
-// A settlement changed in one transaction: its entry replaced, the payment rewritten; the
-// remainder bill and its due date stay as they are.
-bool AlteraBaixaDuplicata(int documento, const PagamentoDuplicata& p, Avisos& avisos);
-// A settlement reversed in one transaction: its entry deleted, the bill back open as it was
-// issued, and the remainder bill it left deleted with it while that is open and unpaid (settled
-// or changed since: the reversal is refused, told). The cheques captured for it stay.
-bool ExtornaBaixaDuplicata(int documento, Avisos& avisos);
+int BaixaDuplicata(int documento, const PagamentoDuplicata& p, Avisos& avisos, const cDuplicataReceber* mostrada = nullptr);
+// A settlement changed in one transaction: the stored settlement read for update (refused as
+// above when it differs from `mostrada`; gone: reversed at another station), its entry replaced,
+// the payment rewritten; the remainder bill and its due date stay as they are.
+bool AlteraBaixaDuplicata(int documento, const PagamentoDuplicata& p, Avisos& avisos,
+                          const cBaixaDuplicataReceber* mostrada = nullptr);
+// The re-run of a settlement's posting: in one transaction, its entry replaced by one posted from
+// the settlement as stored. A settlement paid note by note posts nothing and is left as it is.
+bool RepostaBaixaDuplicata(int documento, Avisos& avisos);
+// A settlement reversed in one transaction, read for update (refused as above when it differs
+// from `mostrada`; gone: reversed at another station): its entry deleted, the bill back open as it
+// was issued, and the remainder bill it left deleted with it while that is open and unpaid
+// (settled or changed since: the reversal is refused, told). The cheques captured for it stay.
+bool ExtornaBaixaDuplicata(int documento, Avisos& avisos, const cBaixaDuplicataReceber* mostrada = nullptr);
 // Whether the settled bill is one the period settlement wrote as paid while it posted each of its
 // notes on its own: its payment has no entry of its own to post again.
 bool PagaNotaANota(int documento);

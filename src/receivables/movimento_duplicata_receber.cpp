@@ -9,6 +9,7 @@
 #include "records/cBaixaDuplicataReceber.h"
 #include "records/cMovimentoFinanceiro.h"
 #include "records/cMovimentoNotaAbastecimento.h"
+#include "records/movimenta_registro.h"
 #include "records/cPortadorFinanceiro.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_auditoria.h"
@@ -200,8 +201,6 @@ void movimento_duplicata_receber::LimpaCampos()
 void movimento_duplicata_receber::MostraRegistro()
 {
     documento_ = dup_.NumeroDocumento;
-    emissao_ = dup_.DataEmissao;
-    movimento_ = dup_.NumeroMovimento;
     txt_numero_documento->setText(QString::number(dup_.NumeroDocumento));
     dtcboCliente->setCurrentIndex(dtcboCliente->findData(dup_.CodigoCliente));
     msk_data_emissao->setText(DataTexto(dup_.DataEmissao));
@@ -449,11 +448,11 @@ void movimento_duplicata_receber::PreencheRegistro(cDuplicataReceber& d) const
     if (portador > 0 && p.LocalizarCodigo(portador)) d.Portador = p.Referencia;
 }
 
-int movimento_duplicata_receber::IncluiMovimentoCaixa(kvt::Currency valor, const QDate& emissao, int documento)
+int movimento_duplicata_receber::IncluiMovimentoCaixa(kvt::Currency valor, const QDate& emissao, int documento, int cliente)
 {
     cMovimentoFinanceiro::Lancamento l;
     cCliente c;
-    c.LocalizarCodigo(dtcboCliente->currentData().toInt());
+    c.LocalizarCodigo(cliente);
     const bool ok = kvt::db::EmPasso(*gConexao, [&] {
         cMovimentoFinanceiro::Entrada e;
         e.empresa = gEmpresa;
@@ -468,13 +467,43 @@ int movimento_duplicata_receber::IncluiMovimentoCaixa(kvt::Currency valor, const
     if (ok) return l.numero;
     if (!l.mensagem.isEmpty()) avisos_.push_back({l.mensagem, ui::vbOKOnly, l.titulo});
     else
-        avisos_.push_back({QStringLiteral("Não foi integrado no caixa o valor=") + txt_valor_vencimento->text(), ui::vbOKOnly,
+        avisos_.push_back({QStringLiteral("Não foi integrado no caixa o valor=") + Format(valor, kValorDup), ui::vbOKOnly,
                            QStringLiteral("Erro de Integridade")});
     avisos_.push_back({QStringLiteral("Não foi possível integrar com o Caixa!"), ui::vbInformation, kIntegridadeDup});
     return 0;
 }
 
-void movimento_duplicata_receber::ExcluiMovimentoCaixa() { kvt::receivables::ExcluiMovimentoCaixa(emissao_, movimento_, avisos_); }
+bool movimento_duplicata_receber::ConfereMostrado(cDuplicataReceber& atual)
+{
+    atual = dup_;
+    if (!atual.LocalizarCodigoParaAtualizar()) {
+        sumiu_ = true;
+        return false;
+    }
+    // The entry's number is no choice of the clerk's: a re-run at another station renumbers it.
+    cDuplicataReceber mostrado = dup_;
+    mostrado.NumeroMovimento = atual.NumeroMovimento;
+    if (atual.MesmosValores(mostrado)) return true;
+    alterado_ = true;
+    dup_ = atual;
+    MostraRegistro();
+    return false;
+}
+
+bool movimento_duplicata_receber::MostraFalhaGravacao()
+{
+    if (!alterado_ && !sumiu_) return false;
+    ui::MsgBox(MensagemExclusaoRecusada(), ui::vbExclamation, QStringLiteral("Atenção!"));
+    alterado_ = sumiu_ = false;
+    return true;
+}
+
+QString movimento_duplicata_receber::MensagemExclusaoRecusada() const
+{
+    if (alterado_) return kvt::records::TextoRegistroAlterado();
+    if (sumiu_) return QStringLiteral("Esta duplicata já foi baixada ou excluída em outra estação.");
+    return QStringLiteral("Não foi possível excluir este registro!");
+}
 
 namespace {
 // A refusal inside the transaction, told by the base once it is rolled back.
@@ -487,6 +516,7 @@ namespace {
 bool movimento_duplicata_receber::GravaRegistro(bool novo)
 {
     avisos_.clear();
+    alterado_ = sumiu_ = false;
     cDuplicataReceber d;
     PreencheRegistro(d);
     if (novo) {
@@ -508,15 +538,18 @@ bool movimento_duplicata_receber::GravaRegistro(bool novo)
                 0, d.CodigoCliente, d.DataPeriodoInicial, d.DataPeriodoFinal, false);
             if (agora > kvt::Currency()) d.ValorVencimento = agora;
         }
-        d.NumeroMovimento = IncluiMovimentoCaixa(d.ValorVencimento, d.DataEmissao, d.NumeroDocumento);
+        d.NumeroMovimento = IncluiMovimentoCaixa(d.ValorVencimento, d.DataEmissao, d.NumeroDocumento, d.CodigoCliente);
         if (!d.Incluir()) return false;
         if (!GeraBaixaNotaAbastecimento({d.CodigoCliente, d.DataPeriodoInicial, d.DataPeriodoFinal, d.DataEmissao, d.NumeroDocumento},
                                         avisos_))
             recusaDup(avisos_, QStringLiteral("Não foi possível incluir este registro!"));
     } else {
-        if (movimento_ > 0) ExcluiMovimentoCaixa();
+        // The change follows the bill as stored: the entry it names now is the one withdrawn.
+        cDuplicataReceber atual;
+        if (!TravaDuplicatas() || !ConfereMostrado(atual)) return false;
+        RetiraLancamentoDuplicata(gEmpresa, FonteDuplicata(gEmpresa, documento_), avisos_);
         d.NumeroDocumento = documento_;
-        d.NumeroMovimento = IncluiMovimentoCaixa(d.ValorVencimento, d.DataEmissao, d.NumeroDocumento);
+        d.NumeroMovimento = IncluiMovimentoCaixa(d.ValorVencimento, d.DataEmissao, d.NumeroDocumento, d.CodigoCliente);
         if (!d.Alterar(gEmpresa, documento_)) return false;
     }
     dup_ = d;
@@ -544,9 +577,13 @@ bool movimento_duplicata_receber::ConfirmaExclusao()
 bool movimento_duplicata_receber::ExcluiRegistro()
 {
     avisos_.clear();
+    alterado_ = sumiu_ = false;
+    // The notes' lock, then the bills' guard, as a new bill takes them; the bill as stored decides
+    // which entry goes and which notes come back.
     cDuplicataReceber d;
-    if (!d.LocalizarCodigo(gEmpresa, documento_)) return false;
-    if (movimento_ > 0) ExcluiMovimentoCaixa();
+    if (!gConexao->TravaEscritas(QStringLiteral("Movimento_Nota_Abastecimento")) || !TravaDuplicatas() || !ConfereMostrado(d))
+        return false;
+    RetiraLancamentoDuplicata(gEmpresa, FonteDuplicata(gEmpresa, documento_), avisos_);
     if (gConexao->ExecutaSQL(QStringLiteral("DELETE FROM Duplicata_Receber WHERE Empresa = ? AND [Numero do Documento] = ?"),
                              {gEmpresa, documento_}) != 1)
         return false;
@@ -659,16 +696,17 @@ void movimento_duplicata_receber::ProcessaDuplicataReceber()
     }
     for (int r = 0; r < rs.count(); ++r) {
         avisos_.clear();
+        // Each bill posted as stored at its turn, read locked in its own transaction; the entry it
+        // names is replaced, so a second run leaves the book as the first did.
         kvt::db::Transacao t(*gConexao);
-        if (!t.aberta() || !dup_.LocalizarCodigo(gEmpresa, rs.at(r, 0).toInt())) continue;
-        registroCarregado(true);
-        // The bill's entry is replaced, so a second run leaves the book as the first did.
-        if (movimento_ > 0) ExcluiMovimentoCaixa();
-        const int novo = IncluiMovimentoCaixa(dup_.ValorVencimento, dup_.DataEmissao, dup_.NumeroDocumento);
+        cDuplicataReceber d;
+        if (!t.aberta() || !TravaDuplicatas() || !d.LocalizarCodigoParaAtualizar(gEmpresa, rs.at(r, 0).toInt())) continue;
+        RetiraLancamentoDuplicata(gEmpresa, FonteDuplicata(gEmpresa, d.NumeroDocumento), avisos_);
+        const int novo = IncluiMovimentoCaixa(d.ValorVencimento, d.DataEmissao, d.NumeroDocumento, d.CodigoCliente);
         const bool ok = novo > 0 &&
                         gConexao->ExecutaSQL(QStringLiteral("UPDATE Duplicata_Receber SET [Numero do Movimento] = ?"
                                                             " WHERE Empresa = ? AND [Numero do Documento] = ?"),
-                                             {novo, gEmpresa, dup_.NumeroDocumento}) == 1 &&
+                                             {novo, gEmpresa, d.NumeroDocumento}) == 1 &&
                         t.Confirma();
         if (!ok) t.Cancela();
         MostraAvisos(avisos_);
@@ -676,8 +714,7 @@ void movimento_duplicata_receber::ProcessaDuplicataReceber()
             ui::MsgBox(QStringLiteral("Não foi possível incluir este registro no Caixa!"), ui::vbOKOnly, kIntegridadeDup);
         else if (!ok)
             ui::MsgBox(QStringLiteral("Não foi possível alterar este registro!"), ui::vbOKOnly, kIntegridadeDup);
-        else
-            movimento_ = dup_.NumeroMovimento = novo;
+        if (dup_.LocalizarCodigo(gEmpresa, d.NumeroDocumento)) registroCarregado(true);
     }
     avisos_.clear();
     ui::MsgBox(QStringLiteral("Processamento Concluído!"), ui::vbOKOnly, QString());

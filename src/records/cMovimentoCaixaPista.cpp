@@ -156,17 +156,11 @@ cMovimentoCaixaPista::Lancamento cMovimentoCaixaPista::RetiraLancamento(int pEmp
 cMovimentoCaixaPista::Lancamento cMovimentoCaixaPista::RetiraLancamentoGravado(int pEmpresa, const Fonte& o,
                                                                                bool* encontrado)
 {
-    Lancamento l;
     cMovimentoCaixaPista m;
-    const kvt::db::Recordset rs = m.conexao().AbreParaAtualizar(
-        QStringLiteral("SELECT [") + o.colunaData + QStringLiteral("], [") + o.colunaNumero + QStringLiteral("] FROM ") +
-            o.tabela + QStringLiteral(" WHERE ") + o.onde,
-        o.chave);
-    if (encontrado) *encontrado = !rs.failed() && rs.count() > 0;
-    if (rs.failed() || rs.count() == 0) return l;
-    const int numero = rs.at(0, 1).toInt();
-    if (numero <= 0) return l;
-    return RetiraLancamento(pEmpresa, rs.at(0, 0).toDate(), numero);
+    const kvt::records::LancamentoGravado g = kvt::records::LeLancamentoGravado(m.conexao(), o);
+    if (encontrado) *encontrado = g.encontrado;
+    if (g.numero <= 0) return {};
+    return RetiraLancamento(pEmpresa, g.data, g.numero);
 }
 
 namespace chave_pista {

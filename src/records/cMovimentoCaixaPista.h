@@ -9,6 +9,7 @@
 // Entry numbers run per company and date; the insert takes the next one inside the caller's
 // transaction, under the primary key, so two workstations never get the same number.
 
+#include "records/lancamento_gravado.h"
 #include "records/registro.h"
 
 #include <QDate>
@@ -98,13 +99,7 @@ public:
 
     // A source row as stored: its table, the columns of its entry's date and number, and the
     // condition (bound to `chave`) that finds it.
-    struct Fonte {
-        QString tabela;
-        QString colunaData;
-        QString colunaNumero;
-        QString onde;
-        kvt::db::Params chave;
-    };
+    using Fonte = kvt::records::FonteLancamento;
     // The first half of every change, deletion and re-run of a row that posts: the row read for
     // update inside the caller's transaction and the entry it names withdrawn, never the number a
     // screen loaded (two stale screens then leave one entry). The caller then posts anew with the

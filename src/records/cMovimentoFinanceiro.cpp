@@ -52,6 +52,24 @@ int cMovimentoFinanceiro::ExcluirMovimento(int pEmpresa, const QDate& pData, int
         {pEmpresa, pData, pNumeroMovimento});
 }
 
+cMovimentoFinanceiro::Lancamento cMovimentoFinanceiro::RetiraLancamentoGravado(int pEmpresa,
+                                                                               const kvt::records::FonteLancamento& o,
+                                                                               bool* encontrado)
+{
+    Lancamento l;
+    cMovimentoFinanceiro m;
+    const kvt::records::LancamentoGravado g = kvt::records::LeLancamentoGravado(m.conexao(), o);
+    if (encontrado) *encontrado = g.encontrado;
+    if (g.numero <= 0) return l;
+    if (!kvt::db::EmPasso(m.conexao(), [&] { return m.ExcluirMovimento(pEmpresa, g.data, g.numero) > 0; })) {
+        l.mensagem = QStringLiteral("Não foi excluído o movimento do caixa!");
+        l.titulo = QStringLiteral("Erro de Integridade.");
+        return l;
+    }
+    l.numero = g.numero;
+    return l;
+}
+
 bool cMovimentoFinanceiro::LocalizarConta(int pEmpresa, const QDate& pData, const QString& pConta, const QString& pLado)
 {
     return localizarOnde(QStringLiteral("Empresa = ? AND Data = ? AND ") + colunaDoLado(pLado) + QStringLiteral(" = ?"),

@@ -6,6 +6,7 @@
 // under a unique index, so two workstations never get the same number.
 
 #include "platform/currency.h"
+#include "records/lancamento_gravado.h"
 #include "records/registro.h"
 
 #define KVT_COLUNAS_cMovimentoFinanceiro(X)                                        \
@@ -76,6 +77,14 @@ public:
     // it could not be written.
     static int LancaAutomatico(const Entrada& a, const QString& contaDebito, const QString& contaCredito,
                                int historico);
+    // The first half of every change, deletion and re-run of a row that posts to the cash book:
+    // the row read for update inside the caller's transaction and the entry it names deleted, as
+    // a step of its own (never the number a screen loaded: two stale screens then leave one
+    // entry). `numero` is the entry deleted. A row that is not stored (`encontrado` false) or
+    // names no entry deletes nothing and answers no message; an entry the book does not hold or
+    // refuses to delete answers "Não foi excluído o movimento do caixa!" / "Erro de Integridade.".
+    static Lancamento RetiraLancamentoGravado(int pEmpresa, const kvt::records::FonteLancamento& o,
+                                              bool* encontrado = nullptr);
 };
 
 // The balance of each account of a company's cash book, as the last recalculation left it:

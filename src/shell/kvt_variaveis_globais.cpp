@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/profile.h"
+#include "records/cMovimentoCheque.h"
 
 int gEmpresa = 0;
 QString gNomeEmpresa;
@@ -58,6 +59,7 @@ QString gStringConexaoAdo;
 QString gSql;
 
 kvt::Currency gPrecoVenda;
+std::vector<cMovimentoCheque> gChequesBaixaDuplicata;
 
 void ResetaVariaveisGlobais()
 {
@@ -95,6 +97,7 @@ void ResetaVariaveisGlobais()
 
     gString.clear();
     gStringChamada.clear();
+    gChequesBaixaDuplicata.clear();
     gSolicitacaoSangria.clear();
 
     gVersao.clear();

@@ -9,6 +9,9 @@
 
 #include <QDate>
 #include <QString>
+#include <vector>
+
+class cMovimentoCheque;
 
 // Current company
 extern int gEmpresa;
@@ -73,6 +76,9 @@ extern QString gStringConexaoAdo;
 extern QString gSql;                  // SQL text under construction (Adiciona...Sql)
 
 extern kvt::Currency gPrecoVenda;     // unit price between the litre calculator and its caller
+// The post-dated cheques the cheque screen took for a bill's settlement ("BaixaDuplicataReceber"
+// call): held here while no transaction is open, written by the settlement in its own.
+extern std::vector<cMovimentoCheque> gChequesBaixaDuplicata;
 
 // Puts every shared variable back to its value at start (the tests call it before each case).
 void ResetaVariaveisGlobais();

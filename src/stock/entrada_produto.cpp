@@ -1,6 +1,7 @@
 #include "stock/entrada_produto.h"
 
 #include "platform/db/conexao.h"
+#include "records/cCfop.h"
 #include "records/cEntradaProdutoCabecalho.h"
 #include "records/cEstoque.h"
 #include "records/cProduto.h"
@@ -23,14 +24,29 @@ namespace {
     throw AlteradoEmOutraEstacao(TextoAlteradoEmOutraEstacao(excluido).toStdString());
 }
 
-// The product's stock and sub-stock 1, as an entry line moves them.
-void moveEstoqueEnt(int empresa, int produto, Currency quantidade, bool adiciona)
+// What an entry line moved into the stock: the columns that decide its move.
+struct MovimentoEntradaEnt {
+    int empresa = 0;
+    int produto = 0;
+    int tipo = EntradaNormal;
+    QString cfop;
+    int subEstoque = 1;
+    Currency quantidade;
+};
+
+// The move of an entry line made (`posta`) or taken back, signed by the CFOP register as the stock
+// processing signs it.
+void moveEstoqueEnt(const MovimentoEntradaEnt& l, bool posta)
 {
+    SinaisEstoqueCfop sinais;
+    if (l.tipo == EntradaNormal && !sinais.Carrega()) recusaEnt("Não foi possível alterar o Estoque!");
+    const EfeitoEntrada efeito = EfeitoDaEntrada(l.tipo, sinais.Sinal(l.cfop));
+    if (efeito.sentido == 0) return;
     MovimentoEstoque m;
-    m.empresa = empresa;
-    m.produto = produto;
-    m.quantidade = adiciona ? quantidade : -quantidade;
-    m.subEstoque = 1;
+    m.empresa = l.empresa;
+    m.produto = l.produto;
+    m.quantidade = (efeito.sentido > 0) == posta ? l.quantidade : -l.quantidade;
+    m.subEstoque = efeito.subEstoque ? l.subEstoque : 0;
     switch (MovimentaEstoque(m)) {
     case EfeitoEstoque::Movido: return;
     case EfeitoEstoque::SemEstoque:
@@ -39,19 +55,26 @@ void moveEstoqueEnt(int empresa, int produto, Currency quantidade, bool adiciona
     }
 }
 
-// The quantity of the entry line as stored, locked until the transaction ends; a line changed or
-// deleted since the screen loaded it is refused.
-Currency quantidadeGuardadaEnt(const ChaveEntrada& c)
+MovimentoEntradaEnt movimentoDaLinhaEnt(const cEntradaProduto& e)
 {
-    const auto rs = gConexao->AbreParaAtualizar(QStringLiteral("SELECT Quantidade FROM Entrada_Produto WHERE Empresa = ?"
+    return {e.Empresa, e.CodigoProduto, e.TipoEntrada, e.CFOP, e.SubEstoque, e.Quantidade};
+}
+
+// The entry line as stored, locked until the transaction ends; a line changed or deleted since the
+// screen loaded it is refused.
+MovimentoEntradaEnt guardadaEnt(const ChaveEntrada& c)
+{
+    const auto rs = gConexao->AbreParaAtualizar(QStringLiteral("SELECT Quantidade, [Tipo da Entrada], COALESCE(CFOP, ''),"
+                                                               " COALESCE(SubEstoque, 1) FROM Entrada_Produto WHERE Empresa = ?"
                                                                " AND [Data da Entrada] = ? AND [Codigo do Produto] = ?"
                                                                " AND [Numero do Documento] = ?"),
                                                 {c.empresa, c.data, c.produto, c.documento});
     if (rs.failed()) recusaEnt("Não foi possível alterar o Estoque!");
     if (rs.count() == 0) alteradoEmOutraEstacao(true);
-    const Currency q = rs.at(0, 0).toCurrency();
-    if (q != c.quantidade) alteradoEmOutraEstacao(false);
-    return q;
+    const MovimentoEntradaEnt g{c.empresa, c.produto, rs.at(0, 1).toInt(), rs.at(0, 2).toString().trimmed(), rs.at(0, 3).toInt(),
+                                rs.at(0, 0).toCurrency()};
+    if (g.quantidade != c.quantidade || g.tipo != c.tipo || g.cfop != c.cfop.trimmed()) alteradoEmOutraEstacao(false);
+    return g;
 }
 
 // The entry saves of every workstation one after the other, so a header's total is summed with
@@ -67,6 +90,16 @@ bool mesmoDocumentoEnt(const ChaveEntrada& a, const cEntradaProduto& b)
 }
 
 }  // namespace
+
+EfeitoEntrada EfeitoDaEntrada(int tipo, const std::optional<QString>& sinalCfop)
+{
+    EfeitoEntrada e;
+    e.subEstoque = tipo != EntradaTransferencia;
+    if (tipo != EntradaNormal || !sinalCfop) return e;
+    if (*sinalCfop == u"-") e.sentido = -1;
+    else if (*sinalCfop == u"=") e.sentido = 0;
+    return e;
+}
 
 QString TextoAlteradoEmOutraEstacao(bool excluido)
 {
@@ -140,13 +173,13 @@ bool GravaEntradaProduto(cEntradaProduto& linha, const std::optional<ChaveEntrad
 {
     travaCabecalhosEnt();
     if (antiga) {
-        moveEstoqueEnt(antiga->empresa, antiga->produto, quantidadeGuardadaEnt(*antiga), false);
+        moveEstoqueEnt(guardadaEnt(*antiga), false);
         if (!linha.Alterar(antiga->empresa, antiga->data, antiga->produto, antiga->documento))
             recusaEnt("Não foi possível alterar este registro!");
     } else if (!linha.Incluir()) {
         recusaEnt("Não foi possível incluir este registro!");
     }
-    moveEstoqueEnt(linha.Empresa, linha.CodigoProduto, linha.Quantidade, true);
+    moveEstoqueEnt(movimentoDaLinhaEnt(linha), true);
     AjustaCabecalhoEntrada(linha.Empresa, linha.DataEntrada, linha.NumeroDocumento, &linha);
     if (antiga && !mesmoDocumentoEnt(*antiga, linha))
         AjustaCabecalhoEntrada(antiga->empresa, antiga->data, antiga->documento, nullptr);
@@ -158,10 +191,10 @@ bool GravaEntradaProduto(cEntradaProduto& linha, const std::optional<ChaveEntrad
 void ExcluiEntradaProduto(const ChaveEntrada& linha)
 {
     travaCabecalhosEnt();
-    const Currency guardada = quantidadeGuardadaEnt(linha);
+    const MovimentoEntradaEnt guardada = guardadaEnt(linha);
     cEntradaProduto e;
     if (!e.Excluir(linha.empresa, linha.data, linha.produto, linha.documento)) recusaEnt("Não foi possível excluir este registro!");
-    moveEstoqueEnt(linha.empresa, linha.produto, guardada, false);
+    moveEstoqueEnt(guardada, false);
     AjustaCabecalhoEntrada(linha.empresa, linha.data, linha.documento, nullptr);
 }
 

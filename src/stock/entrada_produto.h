@@ -25,30 +25,43 @@ public:
 // What a posting of a stock line tells of a line changed (or deleted) at another workstation.
 QString TextoAlteradoEmOutraEstacao(bool excluido);
 
-// The key of an entry line and what it moved into the stock.
+// How an entry line moves the stock, as its posting moves it and the stock processing replays it:
+// an invoice (type 1) by the sign of its CFOP in the register ("-" takes the quantity out, "="
+// leaves the stock alone; a code without its register row brings it in, as the processing tells);
+// every other type brings it in. A transfer received (type 4) moves the stock alone, the others
+// their sub-stock too.
+struct EfeitoEntrada {
+    int sentido = 1;          // +1 in, -1 out, 0 nothing moves
+    bool subEstoque = true;   // the line's sub-stock moves with the stock
+};
+EfeitoEntrada EfeitoDaEntrada(int tipo, const std::optional<QString>& sinalCfop);
+
+// The key of an entry line and what decided its stock move: quantity, type and CFOP.
 struct ChaveEntrada {
     int empresa = 0;
     QDate data;
     int produto = 0;
     QString documento;
     kvt::Currency quantidade;
+    int tipo = EntradaNormal;
+    QString cfop;
 
     static ChaveEntrada de(const cEntradaProduto& e)
     {
-        return {e.Empresa, e.DataEntrada, e.CodigoProduto, e.NumeroDocumento, e.Quantidade};
+        return {e.Empresa, e.DataEntrada, e.CodigoProduto, e.NumeroDocumento, e.Quantidade, e.TipoEntrada, e.CFOP};
     }
 };
 
-// An entry line saved: inserted (no `antiga`) or rewritten under its old key, the old quantity
-// out of the stock and the new one in, the header of each document touched made right; with
-// `novoCusto` the product's cost price is stamped too (answers false when that was refused: the
-// rest stands). The old line is read as stored, locked, before anything is written: the stock
-// gives back what it holds; a line another workstation changed or deleted since `antiga` was
-// loaded throws AlteradoEmOutraEstacao. The saves of entry lines run one after the other, so a
+// An entry line saved: inserted (no `antiga`) or rewritten under its old key, the old line's move
+// taken back from the stock and the new one's made (each by EfeitoDaEntrada), the header of each
+// document touched made right; with `novoCusto` the product's cost price is stamped too (answers
+// false when that was refused: the rest stands). The old line is read as stored, locked, before
+// anything is written: the stock gives back what it moved; a line another workstation changed
+// (quantity, type or CFOP) or deleted since `antiga` was loaded throws AlteradoEmOutraEstacao. The saves of entry lines run one after the other, so a
 // document's header total holds every line saved at the same time elsewhere.
 bool GravaEntradaProduto(cEntradaProduto& linha, const std::optional<ChaveEntrada>& antiga,
                          std::optional<kvt::Currency> novoCusto);
-// An entry line deleted, its stored quantity out of the stock, its document's header made right
+// An entry line deleted, its stored move taken back from the stock, its document's header made right
 // (the same reading under lock as a save).
 void ExcluiEntradaProduto(const ChaveEntrada& linha);
 // The header of one document after its lines changed: created when missing (from `modelo`),

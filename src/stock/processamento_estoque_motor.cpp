@@ -7,10 +7,12 @@
 #include "records/cEstoque.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_relatorio_datas.h"
+#include "stock/entrada_produto.h"
 
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace kvt::stock {
@@ -149,11 +151,11 @@ private:
 
     // The sign of a row's CFOP; empty when the code is empty or the register lacks it, which is
     // told (after the run, with the other messages) and the row goes its natural way.
-    QString sinal(const QString& cfop)
+    std::optional<QString> sinal(const QString& cfop)
     {
-        if (const auto s = sinais_.Sinal(cfop)) return *s;
+        if (auto s = sinais_.Sinal(cfop)) return s;
         pendentes_.push_back({SinaisEstoqueCfop::MensagemInexistente(cfop), kvt::ui::vbCritical, QStringLiteral("Erro de Integridade")});
-        return QString();
+        return std::nullopt;
     }
 
     // The step runs in the same run as the sundry sales, whose lines hold the till's and the
@@ -297,10 +299,10 @@ bool Execucao::entradas()
     kvt::db::Recordset rs;
     if (!linhas(sql, params, rs)) return false;
     for (int r = 0; r < rs.count(); ++r) {
-        const QString s = sinal(rs.at(r, 2).toString());
-        if (s == u"=") continue;
-        if (movimenta(true, true, rs.at(r, 0).toInt(), rs.at(r, 1).toInt(), rs.at(r, 3).toCurrency(), direcao(s != u"-")) ==
-            Efeito::Falhou)
+        const EfeitoEntrada e = EfeitoDaEntrada(EntradaNormal, sinal(rs.at(r, 2).toString()));
+        if (e.sentido == 0) continue;
+        if (movimenta(true, e.subEstoque, rs.at(r, 0).toInt(), rs.at(r, 1).toInt(), rs.at(r, 3).toCurrency(),
+                      direcao(e.sentido > 0)) == Efeito::Falhou)
             return false;
     }
     if (p_.fiscal) return true;
@@ -315,9 +317,9 @@ bool Execucao::entradas()
     kvt::db::Recordset ra;
     if (!linhas(sa, pa, ra)) return false;
     for (int r = 0; r < ra.count(); ++r) {
-        const bool transferencia = ra.at(r, 1).toInt() == 4;
-        if (movimenta(true, !transferencia, ra.at(r, 0).toInt(), ra.at(r, 2).toInt(), ra.at(r, 3).toCurrency(), direcao(true)) ==
-            Efeito::Falhou)
+        const EfeitoEntrada e = EfeitoDaEntrada(ra.at(r, 1).toInt(), std::nullopt);
+        if (movimenta(true, e.subEstoque, ra.at(r, 0).toInt(), ra.at(r, 2).toInt(), ra.at(r, 3).toCurrency(),
+                      direcao(e.sentido > 0)) == Efeito::Falhou)
             return false;
     }
     return true;
@@ -406,7 +408,7 @@ bool Execucao::saidasNfe()
     kvt::db::Recordset rs;
     if (!linhas(sql, params, rs)) return false;
     for (int r = 0; r < rs.count(); ++r) {
-        const QString s = sinal(rs.at(r, 1).toString());
+        const QString s = sinal(rs.at(r, 1).toString()).value_or(QString());
         if (s == u"=") continue;
         if (movimenta(true, true, rs.at(r, 0).toInt(), 1, rs.at(r, 2).toCurrency(), direcao(s == u"+")) == Efeito::Falhou)
             return cancela(PassoEstoque::CalculaSaidasNfe);

@@ -1,9 +1,11 @@
 // Product entries and transfers from the program's start on the demo installation: the menu hands
 // the product entry to KvtNet, whose stand-in asks the program back for the screen; the clerk types
-// an invoice line there. The manager sends products to the other station and queries the stock.
+// an invoice line there, and a return to the supplier. The manager sends products to the other
+// station and queries the stock.
 
 #include "app/telas.h"
 #include "instalacao_demo.h"
+#include "records/cCfop.h"
 #include "records/cEntradaProduto.h"
 #include "records/cEstoque.h"
 #include "shell/kvt_variaveis_globais.h"
@@ -93,6 +95,11 @@ TEST_F(EntradaPrograma, KvtNetAsksBackForTheEntryScreenAndTheClerkTypesAnInvoice
                   QStringLiteral("60")});
     ASSERT_TRUE(kvtNet.waitForStarted());
     const QString antes = quantidade(1, 102);
+    cCfop devolucao;
+    devolucao.Codigo = QStringLiteral("5202");
+    devolucao.Descricao = QStringLiteral("DEVOLUCAO DE COMPRA PARA COMERCIALIZACAO");
+    devolucao.SinalEstoque = QStringLiteral("-");
+    ASSERT_TRUE(devolucao.Incluir());
     dw->menu(janela->mnu_movimentacao, item(janela->mnu_movimentacao_item, QStringLiteral("Entrada de Produtos")));
     const QString pedido = pasta + QStringLiteral("/VB.NET_VB6.INI");
     for (QDeadlineTimer prazo(30000); !QFileInfo::exists(pedido) && !prazo.hasExpired();) QThread::msleep(20);
@@ -115,9 +122,16 @@ TEST_F(EntradaPrograma, KvtNetAsksBackForTheEntryScreenAndTheClerkTypesAnInvoice
         const size_t mostradas = ui.messages().size();
         d.key(Qt::Key_F11);
         ASSERT_EQ(ui.messages().size(), mostradas) << ui.lastMessage().toStdString();
+        // The next line, of a return to the supplier: its CFOP takes the goods out of the stock.
+        d.replace(QStringLiteral("txt_numero_documento"), QStringLiteral("2002"));
+        d.replace(QStringLiteral("txt_cfop"), QStringLiteral("5202"));
+        d.replace(QStringLiteral("txt_produto"), QStringLiteral("102")).tab();
+        d.replace(QStringLiteral("txt_quantidade"), QStringLiteral("4"));
+        d.key(Qt::Key_F11);
+        ASSERT_EQ(ui.messages().size(), mostradas) << ui.lastMessage().toStdString();
         d.key(Qt::Key_F12).click(QStringLiteral("cmd_sair"));
     }
-    EXPECT_EQ(quantidade(1, 102), (kvt::Currency::parse(antes).value() + kvt::Currency(10)).toPlainString());
+    EXPECT_EQ(quantidade(1, 102), (kvt::Currency::parse(antes).value() + kvt::Currency(10) - kvt::Currency(4)).toPlainString());
     ASSERT_TRUE(kvtNet.state() == QProcess::NotRunning || kvtNet.waitForFinished(30000)) << "the stand-in saw the end";
     EXPECT_EQ(kvtNet.exitCode(), 0) << kvtNet.readAll().toStdString();
 }

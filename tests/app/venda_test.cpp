@@ -20,6 +20,7 @@
 #include "shell/menu_personalizado.h"
 #include "shell/splash.h"
 #include "support/fixtures.h"
+#include "support/livros.h"
 #include "support/screen_driver.h"
 
 #include <QAction>
@@ -199,6 +200,8 @@ protected:
         if (janela && janela->isVisible()) sai();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible()) w->hide();
+        // The sales a flow made leave the books reconciled with their sources.
+        if (!HasFailure() && gConexao && gConexao->conectado()) kvt::test::ConfereLivros(*gConexao);
         janela.reset();
         principal.reset();
         kvt::shell::liberaConexaoPrincipal();

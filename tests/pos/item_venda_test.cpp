@@ -466,17 +466,20 @@ TEST_F(ItemTest, AGroupRuleReachesTheFuellingNoteAndItsDiscountEntry)
     l.Periodo = QStringLiteral("1");
     l.CodigoCliente = 7;
     l.CodigoProduto = 10;
-    l.ValorUnitario = c("5,899");
+    l.ValorUnitario = c("5,799");   // the customer's price on the coupon
     l.Quantidade = c("10");
-    l.ValorTotal = c("58,99");
+    l.ValorTotal = c("57,99");
     l.Operador = 7;
     l.CodigoEcf = motor->cfg.numeroEcf;
     item->precoLista = c("5,899");
     item->totalLista = c("58,99");
     ASSERT_TRUE(item->servicos.notaAbastecimento(l));
-    const auto nota = db->AbreRecordset("SELECT [Valor Desconto Unitario] AS d FROM Movimento_Nota_Abastecimento");
+    const auto nota =
+        db->AbreRecordset("SELECT [Valor Desconto Unitario] AS d, [Valor Total] AS t FROM Movimento_Nota_Abastecimento");
     ASSERT_EQ(nota.count(), 1);
     EXPECT_EQ(nota.at(0, 0).toCurrency(), c("0,10"));
+    // The note holds the pump's total: the coupon's 57,99 its entry posts and the discount beside.
+    EXPECT_EQ(nota.at(0, 1).toCurrency(), c("58,99"));
     EXPECT_EQ(db->ExecutaEscalar("SELECT COALESCE(SUM(Valor), 0) FROM MovimentoCaixaPista WHERE [Codigo do Lancamento Padrao] = 22")
                   .toCurrency(),
               c("1,00"));
@@ -595,21 +598,17 @@ TEST_F(ItemTest, PrinterOrDatabaseFailingMidItem)
     EXPECT_EQ(linhas(), 0);
     EXPECT_EQ(quantidadeEstoque(20), c("12"));
 
-    // The stock posting fails after the print (its sub-stock row is gone): the line and detail
-    // stay, the stock is told.
-    db->ExecutaSQL("DELETE FROM SubEstoque WHERE [Codigo do Produto2] = 20");
-    digita(20, "1");
-    ui.expectMessage("Deseja imprimir este ítem?", kvt::ui::vbYes);
-    ui.expectMessage("Não foi possível alterar o sub-estoque!");
-    ui.expectMessage("Não foi possível baixar o estoque do produto.");
-    item->GravaItemCupom();
+    // The stock posting fails after the print (the database refuses the sub-stock): the line and
+    // detail stay, the stock is told.
+    {
+        kvt::test::RecusaDoBanco recusa(db.con(), QStringLiteral("SubEstoque"));
+        digita(20, "1");
+        ui.expectMessage("Deseja imprimir este ítem?", kvt::ui::vbYes);
+        ui.expectMessage("Não foi possível alterar o sub-estoque!");
+        ui.expectMessage("Não foi possível baixar o estoque do produto.");
+        item->GravaItemCupom();
+    }
     EXPECT_EQ(quantidadeEstoque(20), c("12"));   // stock and sub-stock change together or not at all
-    cSubEstoque volta;
-    volta.Empresa = 1;
-    volta.CodigoProduto = 20;
-    volta.CodigoTipoSubEstoque = 2;
-    volta.Quantidade = c("12");
-    ASSERT_TRUE(volta.Incluir());
     EXPECT_EQ(linhas(), 1);
     EXPECT_EQ(itens(), 1);
     EXPECT_TRUE(logCupom().contains("ERRO: Ao baixar o estoque do cupom fiscal"));

@@ -73,6 +73,9 @@ TEST_F(CaixaPista, EachKindOfSalePostsItsEntryWithItsAccountsAndKey)
         const int numero = IncluiMovimentoCaixa(automacao(), l, &avisos);
         ASSERT_GT(numero, 0) << textos(avisos).toStdString();
         EXPECT_TRUE(avisos.empty());
+        // The note line and the card receivable the sale writes with their entries.
+        if (l.tipo == QLatin1String("NotaAbastecimento") && !c.desconto) gravaNotaDoLancamento(linha, numero);
+        if (l.tipo == QLatin1String("CartaoCredito")) gravaCartaoDoLancamento(linha, 3, 77, l.valorCartao, numero);
 
         cMovimentoCaixaPista m;
         ASSERT_TRUE(m.LocalizarCodigo(1, QDate(2024, 6, 15), numero));
@@ -97,6 +100,9 @@ TEST_F(CaixaPista, EachKindOfSalePostsItsEntryWithItsAccountsAndKey)
     }
     // Each entry got a number of its own.
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(DISTINCT [Numero do Movimento]) FROM MovimentoCaixaPista")), 9);
+    // The discount and surcharge entries of the item stand beside no note of theirs here (the note
+    // and its entries are written together by the note's own routine): taken away for the books.
+    db->ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista WHERE Origem = 3 AND COALESCE([Dados Interno], '') = ''"));
 }
 
 TEST_F(CaixaPista, MissingPostingNamesAndUnknownKindsWriteNothing)
@@ -260,9 +266,13 @@ TEST_F(CaixaPista, ReversalsFindTheOperatorsOilsEntryAndTheTillsNoteEntry)
         l.tipo = QStringLiteral("NotaAbastecimento");
         l.linha = &nota;
         l.nomeCliente = QStringLiteral("TRANSPORTADORA RIO SUL LTDA");
-        ASSERT_GT(IncluiMovimentoCaixa(*ctx, l), 0);
+        const int numero = IncluiMovimentoCaixa(*ctx, l);
+        ASSERT_GT(numero, 0);
+        gravaNotaDoLancamento(nota, numero, ctx->codigoEcf);
     }
     EXPECT_TRUE(ExcluiMovimentoCaixa(caixa4, nota, QStringLiteral("NOTA ABASTECIMENTO"), &avisos)) << textos(avisos).toStdString();
+    // ... and the note of till 4 goes with its entry, as the note's cancellation does.
+    db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Nota_Abastecimento WHERE [Codigo da Ecf] = 4"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 3 AND [Codigo da Ecf] = 3")), 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Origem = 3 AND [Codigo da Ecf] = 4")), 0);
     EXPECT_FALSE(ExcluiMovimentoCaixa(caixa4, nota, QStringLiteral("NOTA ABASTECIMENTO"), &avisos));

@@ -37,9 +37,13 @@ void vendeNoCaixa(int caixa)
         const cMovimentoCupomFiscal fuel = linhaCupom(cupom, 2, 20, "1", "5.00", "5.00", 500);
         l.linha = &fuel;
         l.tipo = QStringLiteral("CartaoCredito");
+        l.codigoCartao = 3;
         l.nomeCartao = QStringLiteral("VISA");
         l.valorCartao = M("5.00");
-        ASSERT_GT(IncluiMovimentoCaixa(ctx, l, &avisos), 0) << textos(avisos);
+        l.numeroCartao = cupom;   // each till's card numbers apart
+        const int movimento = IncluiMovimentoCaixa(ctx, l, &avisos);
+        ASSERT_GT(movimento, 0) << textos(avisos);
+        gravaCartaoDoLancamento(fuel, l.codigoCartao, l.numeroCartao, l.valorCartao, movimento, ctx.ilha);
         ItemDigitado item{M("5.00"), M("5.00"), {}};
         ASSERT_TRUE(AtualizaTabelaNotaAbastecimento(ctx, fuel, cupom, item, {}, &avisos)) << textos(avisos);
     }

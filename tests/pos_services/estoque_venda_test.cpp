@@ -36,14 +36,14 @@ TEST_F(EstoqueVenda, StockAndSubStockMoveTogetherOrNotAtAll)
         bool adiciona;
         bool ok;
         const char* mensagem;
-        const char* estoque;     // stock and sub-stock 2 afterwards
-        const char* sub2;
+        const char* estoque;     // the stock and the case's sub-stock afterwards
+        const char* subCaso;
     };
     const Caso casos[] = {
         {10, 2, false, true, "", "97.5", "37.5"},
         {10, 2, true, true, "", "100", "40"},
-        // No sub-stock 3 row: the stock stays as it was.
-        {10, 3, false, false, "Não foi possível alterar o sub-estoque!", "100", "40"},
+        // No sub-stock 3 row yet: made, and the sale leaves it as it leaves the stock.
+        {10, 3, false, true, "", "97.5", "-2.5"},
         {30, 2, false, false, "Estoque não cadastrado.", "0", "0"},
     };
     for (const Caso& c : casos) {
@@ -54,11 +54,26 @@ TEST_F(EstoqueVenda, StockAndSubStockMoveTogetherOrNotAtAll)
         EXPECT_EQ(ok, c.ok);
         EXPECT_EQ(textos(avisos), QString::fromUtf8(c.mensagem));
         EXPECT_EQ(estoque(c.produto), M(c.estoque));
-        EXPECT_EQ(subEstoque(c.produto, 2), M(c.sub2));
+        EXPECT_EQ(subEstoque(c.produto, c.sub), M(c.subCaso));
     }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM SubEstoque WHERE [Codigo do Produto2] = 30")), 0);
+    {
+        // The database refuses the sub-stock: the stock stays as it was.
+        kvt::test::RecusaDoBanco recusa(db.con(), QStringLiteral("SubEstoque"));
+        Avisos avisos;
+        EXPECT_FALSE(SubtraiEstoque(automacao(), 10, M("2.5"), 2, &avisos));
+        EXPECT_EQ(textos(avisos), QStringLiteral("Não foi possível alterar o sub-estoque!"));
+        avisos.clear();
+        ContextoVenda loja = manual();
+        loja.loja = true;
+        EXPECT_FALSE(SubtraiEstoque(loja, 10, M("2.5"), 2, &avisos));
+        EXPECT_EQ(textos(avisos), QStringLiteral("Não foi possível alterar o Sub-Estoque!"));
+    }
+    EXPECT_EQ(estoque(10), M("97.5"));
+    EXPECT_EQ(subEstoque(10, 2), M("40"));
     // The failures are in the day's ECF log, written once the posting was undone.
     const QString log = QString::fromLatin1(root.read(ArquivoLogCupom()));   // Windows-1252
-    EXPECT_TRUE(log.contains(QStringLiteral("Erro SubtraiEstoque:Sub-Estoque não alterado. Produto=10 Quantidade=2,5 SubEst=3")))
+    EXPECT_TRUE(log.contains(QStringLiteral("Erro SubtraiEstoque:Sub-Estoque não alterado. Produto=10 Quantidade=2,5 SubEst=2")))
         << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Erro SubtraiEstoque:Estoque não cadastrado. Produto=30")));
 }

@@ -4,6 +4,7 @@
 #include "records/cMovimentoCaixaPista.h"
 #include "records/cMovimentoCupomFiscalItem.h"
 #include "records/cMovimentoNotaAbastecimento.h"
+#include "support/livros.h"
 
 namespace kvt::test {
 
@@ -101,6 +102,8 @@ TEST_F(NotaAbastecimento, ACouponPaidOnNoteGivesOneNoteAndEntryPerLiveItemAndCan
     EXPECT_EQ(valor(QStringLiteral("SELECT Valor FROM MovimentoCaixaPista WHERE [Numero da Conta Debito] = '411010010'")),
               M("2.00"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista")), 4);
+    // The note less its discount is the entry: 100,00 - 20 x 0,10 = 98,00.
+    ConfereLivros(db.con(), 1);
 
     // Each cancelled item takes back its note and entries, and nothing else is told.
     for (const cMovimentoCupomFiscal* l : {&l1, &l2, &l4})
@@ -118,9 +121,41 @@ TEST_F(NotaAbastecimento, ASurchargeNoteIsPostedSwappedAndFoundByItsCreditAccoun
     ASSERT_EQ(IncluiNotaAbastecimento(automacao(), n), 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT Valor FROM MovimentoCaixaPista WHERE [Numero da Conta Credito] = '112010002'")),
               M("1.00"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT [Valor Total] FROM Movimento_Nota_Abastecimento")), M("97.00"));
+    ConfereLivros(db.con(), 1);
     Avisos avisos;
     EXPECT_TRUE(ExcluiNotaAbastecimento(automacao(), l, &avisos)) << textos(avisos).toStdString();
     EXPECT_EQ(tudo(), antes);
+}
+
+// A discounted note holds the pump's total: its entry (the coupon's charge) and its discount
+// entry beside, in cents, however the coupon rounded the item.
+TEST_F(NotaAbastecimento, ADiscountedNoteIsItsEntryAndItsDiscountEntryToTheCent)
+{
+    struct Caso {
+        const char *quantidade, *unitario, *total, *desconto;
+        const char *totalNota, *entradaDesconto;
+    };
+    const Caso casos[] = {
+        {"20", "4.90", "98.00", "0.10", "100.00", "2.00"},
+        {"20.123", "4.90", "98.60", "0.10", "100.61", "2.01"},   // the item truncated, the discount rounded
+        {"20.123", "4.90", "98.60", "-0.05", "97.59", "1.01"},   // a surcharge
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.quantidade) + " " + c.desconto);
+        const cMovimentoCupomFiscal l = item(1, 1234, 1, 20, c.quantidade, c.unitario, c.total);
+        NotasCupom n = notas();
+        n.desconto = [&c](int, int, kvt::Currency) { return M(c.desconto); };
+        ASSERT_EQ(IncluiNotaAbastecimento(automacao(), n), 1);
+        EXPECT_EQ(valor(QStringLiteral("SELECT [Valor Total] FROM Movimento_Nota_Abastecimento")), M(c.totalNota));
+        EXPECT_EQ(valor(QStringLiteral("SELECT Valor FROM MovimentoCaixaPista WHERE [Codigo do Lancamento Padrao] IN (11, 12)")),
+                  M(c.entradaDesconto));
+        ConfereLivros(db.con(), 1);
+        Avisos avisos;
+        EXPECT_TRUE(ExcluiNotaAbastecimento(automacao(), l, &avisos)) << textos(avisos).toStdString();
+        db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cupom_Fiscal_Item"));
+        db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cupom_Fiscal"));
+    }
 }
 
 TEST_F(NotaAbastecimento, ACustomerWithoutCreditControlGetsNoNote)
@@ -157,6 +192,10 @@ TEST_F(NotaAbastecimento, ANoteWhoseMainEntryIsMissingStaysAndIsTold)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Auditoria WHERE Observacao = ?"),
                     {QStringLiteral("Não foi possível estornar nota de abastecimento no caixa.")}),
               1);
+    // The entry was taken away by hand: the note that stayed and its discount entry go too, for
+    // the books to close.
+    db->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Nota_Abastecimento"));
+    db->ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista"));
 }
 
 TEST_F(NotaAbastecimento, TheManualScreenWritesTheNoteOfEachLineAsItIsRecorded)
@@ -169,12 +208,13 @@ TEST_F(NotaAbastecimento, TheManualScreenWritesTheNoteOfEachLineAsItIsRecorded)
         bool bloqueia;
         const char* valorEntrada;
         const char* desconto;
+        const char* totalNota;   // what the entry posts and the discount entry beside it
         int entradas;
     };
     const Caso casos[] = {
-        {"47.00", false, "47.00", "0.20", 2},   // the agreed total of an ECF price rule, used once
-        {"0", false, "48.00", "0.20", 2},
-        {"0", true, "50.00", "0", 1},            // discount blocked: the total without discount, no discount entry
+        {"47.00", false, "47.00", "0.20", "49.00", 2},   // the agreed total of an ECF price rule, used once
+        {"0", false, "48.00", "0.20", "50.00", 2},
+        {"0", true, "50.00", "0", "50.00", 1},            // discount blocked: the total without discount, no discount entry
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.combinado);
@@ -192,12 +232,13 @@ TEST_F(NotaAbastecimento, TheManualScreenWritesTheNoteOfEachLineAsItIsRecorded)
         cMovimentoNotaAbastecimento nota;
         ASSERT_TRUE(nota.LocalizarCodigo(1, 500, QDate(2024, 6, 15), 100007702, 2, 20, QStringLiteral("1")));
         EXPECT_EQ(nota.ValorUnitario, M("5.00"));
-        EXPECT_EQ(nota.ValorTotal, M("50.00"));
+        EXPECT_EQ(nota.ValorTotal, M(c.totalNota));
         EXPECT_EQ(nota.ValorDescontoUnitario, M(c.desconto));
         EXPECT_EQ(nota.Ilha, 2);
         EXPECT_EQ(valor(QStringLiteral("SELECT Valor FROM MovimentoCaixaPista WHERE [Dados Interno] <> ''")),
                   M(c.valorEntrada));
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista")), c.entradas);
+        ConfereLivros(db.con(), 1);
         ASSERT_TRUE(ExcluiNotaAbastecimento(ctx, l, &avisos)) << textos(avisos).toStdString();
         EXPECT_EQ(tudo(), antes);
     }

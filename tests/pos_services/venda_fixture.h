@@ -9,7 +9,9 @@
 #include "records/cCombustivel.h"
 #include "records/cEstoque.h"
 #include "records/cIntegracaoCaixa.h"
+#include "records/cMovimentoCartaoCredito.h"
 #include "records/cMovimentoCupomFiscal.h"
+#include "records/cMovimentoNotaAbastecimento.h"
 #include "records/cParametro.h"
 #include "records/cProduto.h"
 #include "records/cSubEstoque.h"
@@ -151,6 +153,51 @@ inline cMovimentoCupomFiscal linhaCupom(int cupom, int ordem, int produto, const
     l.Operador = 7;
     l.TipoSubEstoque = 2;
     return l;
+}
+
+// The rows a sale writes beside the note and card entries it posts, naming the entry: the note
+// line of a credit customer (printer `ecf`) and the card receivable.
+inline void gravaNotaDoLancamento(const cMovimentoCupomFiscal& linha, int movimento, int ecf = 1, int ilha = 1)
+{
+    cMovimentoNotaAbastecimento n;
+    n.Empresa = linha.Empresa;
+    n.CodigoCliente = linha.CodigoCliente;
+    n.DataAbastecimento = linha.Data;
+    n.NumeroNota = kvt::pos_services::NumeroNotaAbastecimento(ecf, linha.NumeroCupom, linha.Ordem);
+    n.CodigoProduto2 = linha.CodigoProduto;
+    n.Periodo = linha.Periodo;
+    n.Ordem = linha.Ordem;
+    n.Quantidade = linha.Quantidade;
+    n.ValorUnitario = linha.ValorUnitario;
+    n.ValorTotal = linha.ValorTotal;
+    n.TipoMovimento = linha.TipoMovimento;
+    n.Emitente = QStringLiteral("E.C.F.");
+    n.NumeroCupom = linha.NumeroCupom;
+    n.NumeroMovimentoCaixa = movimento;
+    n.Ilha = ilha;
+    n.CodigoEcf = ecf;
+    n.Origem = QStringLiteral("CF");
+    ASSERT_TRUE(n.Incluir());
+}
+
+inline void gravaCartaoDoLancamento(const cMovimentoCupomFiscal& linha, int codigoCartao, int lancamento,
+                                    kvt::Currency valor, int movimento, int ilha = 1)
+{
+    cMovimentoCartaoCredito c;
+    c.Empresa = linha.Empresa;
+    c.DataEmissao = linha.Data;
+    c.Periodo = linha.Periodo;
+    c.TipoMovimento = linha.TipoMovimento;
+    c.NumeroLancamento = lancamento;
+    c.CodigoCartao = codigoCartao;
+    c.DataVencimento = linha.Data.addDays(30);
+    c.Valor = valor;
+    c.NumeroCartao = 1;
+    c.Documento = QStringLiteral("E.C.F. ") + QString::number(linha.NumeroCupom);
+    c.NumeroMovimentoCaixa = movimento;
+    c.Ilha = ilha;
+    c.CodigoEcf = linha.CodigoEcf;
+    ASSERT_TRUE(c.Incluir());
 }
 
 class PostoTest : public KvtDbTest {

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -237,6 +238,33 @@ TEST_F(MovimentoCartao, AMenuChangePostsTheCardAnewUnderItsEntrysCashTypeADeleti
         .expectMessage(QStringLiteral("Não foi possível localizar o movimento do caixa!"));
     d.key(Qt::Key_F4);
     EXPECT_EQ(cartoes(), QStringList{});
+}
+
+// Two workstations showing one card both change its amount from the menu: each change takes
+// back the entry the stored card names, so the card keeps one entry, at the last amount.
+TEST_F(MovimentoCartao, TwoScreensChangingOneCardFromTheMenuLeaveItOneEntryAtTheLastAmount)
+{
+    movimento_cartao_credito primeira;
+    ScreenDriver d(&primeira);
+    d.key(Qt::Key_F2);
+    digita(d, "1", "50");
+    d.key(Qt::Key_F11).key(Qt::Key_F12);
+    movimento_cartao_credito segunda;   // opens on the company's last card, the one just saved
+    ScreenDriver d2(&segunda);
+    ASSERT_EQ(texto(d2, "txtValor"), texto(d, "txtValor"));
+    // Each workstation at its own screen: F3, the new amount, F11.
+    auto altera = [](QWidget& tela, ScreenDriver& driver, const char* valor) {
+        tela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&tela, 1000));
+        driver.key(Qt::Key_F3).replace(QStringLiteral("txtValor"), QString::fromLatin1(valor)).key(Qt::Key_F11);
+    };
+    altera(primeira, d, "60");
+    altera(segunda, d2, "70");
+    ASSERT_EQ(cartoes().size(), 1);
+    EXPECT_TRUE(cartoes().value(0).contains(QStringLiteral("|70|1|"))) << cartoes().value(0).toStdString();
+    const QStringList entrada = pista();
+    ASSERT_EQ(entrada.size(), 1);
+    EXPECT_TRUE(entrada[0].contains(QStringLiteral("|70|"))) << entrada[0].toStdString();
 }
 
 TEST_F(MovimentoCartao, TheIslandCashCallsInsertReplaceAndDeleteAndAnswerAtClose)

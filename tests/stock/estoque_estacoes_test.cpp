@@ -70,7 +70,7 @@ cSaidaTransferenciaProduto linhaTransferencia(int quantidade)
     return t;
 }
 
-ChaveEntrada chaveEntrada(int lembrada) { return {1, kDia, 101, QStringLiteral("NF200"), q(lembrada)}; }
+ChaveEntrada chaveEntrada(int lembrada) { return {1, kDia, 101, QStringLiteral("NF200"), q(lembrada), 1, QStringLiteral("1102")}; }
 ChaveTransferencia chaveTransferencia(int lembrada) { return {1, kDia, 101, 300, 2, q(lembrada)}; }
 
 // One workstation's posting, as the screens run it: one transaction; 7 when it was refused

@@ -8,6 +8,7 @@
 #include "entrada_fixture.h"
 
 #include "platform/db/conexao.h"
+#include "pos_services/lancamentos_venda.h"
 #include "records/cCfop.h"
 #include "records/cEstoque.h"
 #include "records/cMedicaoCombustivel.h"
@@ -27,6 +28,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace estoque_reconstrucao {
 
@@ -46,7 +48,7 @@ protected:
     void SetUp() override
     {
         EntradaTest::SetUp();
-        for (auto [codigo, sinal] : {std::pair{"1102", "+"}, std::pair{"5102", "-"}}) {
+        for (auto [codigo, sinal] : {std::pair{"1102", "+"}, std::pair{"5102", "-"}, std::pair{"1949", "="}}) {
             cCfop c;
             c.Codigo = QString::fromLatin1(codigo);
             c.SinalEstoque = QString::fromLatin1(sinal);
@@ -113,7 +115,10 @@ protected:
         posta([&] {
             cEntradaProduto e = linha;
             std::optional<ChaveEntrada> chave;
-            if (antiga) chave = ChaveEntrada{e.Empresa, e.DataEntrada, e.CodigoProduto, e.NumeroDocumento, Currency(*antiga)};
+            if (antiga) {
+                chave = ChaveEntrada::de(e);
+                chave->quantidade = Currency(*antiga);
+            }
             kvt::stock::GravaEntradaProduto(e, chave, std::nullopt);
         });
     }
@@ -177,8 +182,9 @@ protected:
     }
 
     // A till's item as the sale screens post it: the coupon line, the stock and the sub-stock it
-    // was sold from, and (but for fuels) its line among the sundry sales.
-    void vendaCaixa(int numero, int produto, int grupo, int q)
+    // was sold from (through the till's own stock posting), and (but for fuels) its line among the
+    // sundry sales.
+    void vendaCaixa(int numero, int produto, int grupo, int q, int sub = 1)
     {
         posta([&] {
             cMovimentoCupomFiscal c;
@@ -194,14 +200,27 @@ protected:
             c.ValorUnitario = Currency(20);
             c.ValorTotal = Currency(20 * q);
             c.TipoCombustivel = grupo == 4 ? QStringLiteral("G ") : QStringLiteral("  ");
-            c.TipoSubEstoque = 1;
+            c.TipoSubEstoque = sub;
             c.TipoMovimento = QStringLiteral("1");
             c.Operador = 7;
             ASSERT_TRUE(c.Incluir());
-            ASSERT_TRUE(cEstoque().AtualizaEstoque(1, produto, Currency(q), false));
-            ASSERT_TRUE(cSubEstoque().AtualizaEstoque(1, produto, 1, Currency(q), false));
-            if (grupo != 4) vendaProduto(junho(14), 2, 1, produto, q);
+            estoqueDoCaixa(kvt::pos_services::ContextoVenda{}, produto, q, sub, false);
+            if (grupo != 4) vendaProduto(junho(14), 2, sub, produto, q);
         });
+    }
+    static void estoqueDoCaixa(const kvt::pos_services::ContextoVenda& ctx, int produto, int q, int sub, bool adiciona)
+    {
+        kvt::pos_services::Avisos avisos;
+        const bool ok = adiciona ? kvt::pos_services::AdicionaEstoque(ctx, produto, Currency(q), sub, &avisos)
+                                 : kvt::pos_services::SubtraiEstoque(ctx, produto, Currency(q), sub, &avisos);
+        ASSERT_TRUE(ok) << (avisos.empty() ? std::string() : avisos.front().texto.toStdString());
+    }
+    static kvt::pos_services::ContextoVenda loja()
+    {
+        kvt::pos_services::ContextoVenda ctx;
+        ctx.manual = true;
+        ctx.loja = true;
+        return ctx;
     }
     // The cancellation of that item: marked cancelled, the stock back, its sundry line taken back.
     void cancelaItem(int numero, int produto, int q)
@@ -210,8 +229,7 @@ protected:
             ASSERT_GE(gConexao->ExecutaSQL(QStringLiteral("UPDATE Movimento_Cupom_Fiscal SET [Item Cancelado] = 1 WHERE [Numero do Cupom] = ?"),
                                            {numero}),
                       1);
-            ASSERT_TRUE(cEstoque().AtualizaEstoque(1, produto, Currency(q), true));
-            ASSERT_TRUE(cSubEstoque().AtualizaEstoque(1, produto, 1, Currency(q), true));
+            estoqueDoCaixa(kvt::pos_services::ContextoVenda{}, produto, q, 1, true);
             vendaProduto(junho(14), 2, 1, produto, -q);
         });
     }
@@ -233,8 +251,7 @@ protected:
             v.Quantidade = Currency(q);
             v.ValorTotal = Currency(20 * q);
             ASSERT_TRUE(v.Incluir());
-            ASSERT_TRUE(cEstoque().AtualizaEstoque(1, produto, Currency(q), false));
-            ASSERT_TRUE(cSubEstoque().AtualizaEstoque(1, produto, 2, Currency(q), false));
+            estoqueDoCaixa(loja(), produto, q, 2, false);
             vendaProduto(junho(15), 1, 2, produto, q);
         });
     }
@@ -299,10 +316,12 @@ protected:
         vendaCaixa(3, 102, 2, 1);
         cancelaItem(3, 102, 1);
         vendaLoja(1, 103, 2);
+        // The till sells from a sub-stock the product has no row of yet.
+        vendaCaixa(4, 103, 1, 1, 3);
         // Both copied into the sundry sales as well: lines that moved no stock.
         for (const auto [origem, dia] : {std::pair{kvt::stock::OrigemCopiaOleo::Ecf, 14}, std::pair{kvt::stock::OrigemCopiaOleo::Conveniencia, 15}})
             ASSERT_TRUE(kvt::stock::CopiaVendasOleo(origem, junho(dia), 1).ok);
-        ASSERT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Venda_Transferida_Lubrificante")).toInt(), 2);
+        ASSERT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Venda_Transferida_Lubrificante")).toInt(), 3);
     }
 
     QStringList estoqueESub(int empresa)
@@ -348,6 +367,7 @@ TEST_F(ReconstrucaoEstoque, TheMonthsRunGivesBackWhatItsPostingsMoved)
     EXPECT_TRUE(vivo1.contains(QStringLiteral("101|58"))) << vivo1.join(u' ').toStdString();
     EXPECT_TRUE(vivo1.contains(QStringLiteral("101|1|64")) && vivo1.contains(QStringLiteral("101|2|-2")))
         << vivo1.join(u' ').toStdString();
+    EXPECT_TRUE(vivo1.contains(QStringLiteral("103|3|-1"))) << vivo1.join(u' ').toStdString();
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez == 0 ? "first run" : "second run");
         for (int empresa : {1, 2}) processa(empresa, false);
@@ -358,12 +378,124 @@ TEST_F(ReconstrucaoEstoque, TheMonthsRunGivesBackWhatItsPostingsMoved)
     for (int vez = 0; vez < 2; ++vez) {
         for (int empresa : {1, 2}) processa(empresa, true);
         EXPECT_EQ(fiscal(1), (QStringList{QStringLiteral("1|40"), QStringLiteral("101|67"), QStringLiteral("102|58"),
-                                          QStringLiteral("103|55")}));
+                                          QStringLiteral("103|54")}));
         EXPECT_EQ(fiscal(2), (QStringList{QStringLiteral("101|40"), QStringLiteral("102|30"), QStringLiteral("103|30")}));
     }
     EXPECT_EQ(estoqueESub(1), vivo1) << "the fiscal run leaves the stock";
     // The sundry sales' cash entries against their lines.
     kvt::test::ConfereLivros(*db.operator->());
+}
+
+// Each entry posting, then the run of the month: the run gives back the stock and sub-stocks the
+// posting left, and the oil's stock moved as its CFOP says, on entry, alteration and deletion.
+TEST_F(ReconstrucaoEstoque, AnEntryMovesTheStockAsItsCfopSaysAndTheRunAgrees)
+{
+    enum Op { Nova, Altera, Exclui };
+    struct Passo {
+        const char* nome;
+        Op op;
+        const char* doc;
+        int produto;
+        int tipo;
+        int q;
+        const char* cfop;
+        int lembrada;        // the quantity the screen loaded (alteration and deletion)
+        const char* cfopLembrado;
+        int estoque101;      // the oil's stock and sub-stock 1 against the month's opening
+        int estoque102;      // the filter's stock against its opening (sub-stock 1 unmoved: -1)
+    };
+    const Passo passos[] = {
+        {"invoice in", Nova, "NF30", 101, 1, 10, "1102", 0, "", 10, 0},
+        {"return out", Nova, "NF31", 101, 1, 4, "5102", 0, "", 6, 0},
+        {"consignment, no stock", Nova, "NF32", 101, 1, 7, "1949", 0, "", 6, 0},
+        {"return altered", Altera, "NF31", 101, 1, 5, "5102", 4, "5102", 5, 0},
+        {"no-stock becomes in", Altera, "NF32", 101, 1, 7, "1102", 7, "1949", 12, 0},
+        {"in becomes out", Altera, "NF30", 101, 1, 10, "5102", 10, "1102", -8, 0},
+        {"out becomes no-stock", Altera, "NF30", 101, 1, 10, "1949", 10, "5102", 2, 0},
+        {"transfer typed here", Nova, "TR1", 102, 4, 3, "", 0, "", 2, 3},
+        {"return deleted", Exclui, "NF31", 101, 1, 5, "5102", 5, "5102", 7, 3},
+        {"in deleted", Exclui, "NF32", 101, 1, 7, "1102", 7, "1102", 0, 3},
+        {"no-stock deleted", Exclui, "NF30", 101, 1, 10, "1949", 10, "1949", 0, 3},
+        {"transfer deleted", Exclui, "TR1", 102, 4, 3, "", 3, "", 0, 0},
+    };
+    const auto quantidadeDe = [&](const QString& sql) { return db->ExecutaEscalar(sql).toCurrency(); };
+    const QString estoque = QStringLiteral("SELECT Quantidade FROM Estoque WHERE Empresa = 1 AND [Codigo do Produto2] = %1");
+    const QString sub1 = QStringLiteral("SELECT Quantidade FROM SubEstoque WHERE Empresa = 1 AND [Codigo do Produto2] = %1"
+                                        " AND [Codigo do Tipo do SubEstoque] = 1");
+    const Currency abre101 = quantidadeDe(estoque.arg(101)), abreSub101 = quantidadeDe(sub1.arg(101));
+    const Currency abre102 = quantidadeDe(estoque.arg(102)), abreSub102 = quantidadeDe(sub1.arg(102));
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.nome);
+        cEntradaProduto e = linhaEntrada(1, junho(3), p.produto, p.doc, p.tipo, p.q, p.cfop);
+        if (p.op == Nova) {
+            entrada(e);
+        } else {
+            ChaveEntrada antiga = ChaveEntrada::de(e);
+            antiga.quantidade = Currency(p.lembrada);
+            antiga.cfop = QString::fromLatin1(p.cfopLembrado);
+            posta([&] {
+                if (p.op == Altera) kvt::stock::GravaEntradaProduto(e, antiga, std::nullopt);
+                else kvt::stock::ExcluiEntradaProduto(antiga);
+            });
+        }
+        EXPECT_EQ(quantidadeDe(estoque.arg(101)), abre101 + Currency(p.estoque101));
+        EXPECT_EQ(quantidadeDe(sub1.arg(101)), abreSub101 + Currency(p.estoque101));
+        EXPECT_EQ(quantidadeDe(estoque.arg(102)), abre102 + Currency(p.estoque102));
+        EXPECT_EQ(quantidadeDe(sub1.arg(102)), abreSub102) << "a transfer received leaves the sub-stock";
+        const QStringList vivo = estoqueESub(1);
+        processa(1, false);
+        EXPECT_EQ(estoqueESub(1), vivo);
+    }
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Entrada_Produto")).toInt(), 0);
+}
+
+// A line whose CFOP changed at another workstation since the screen loaded it is refused, as one
+// whose quantity changed: its stock is taken back as stored.
+TEST_F(ReconstrucaoEstoque, AnEntryWhoseCfopChangedElsewhereIsRefused)
+{
+    entrada(linhaEntrada(1, junho(3), 101, "NF30", 1, 10, "1102"));
+    const QStringList antes = estoqueESub(1);
+    cEntradaProduto e = linhaEntrada(1, junho(3), 101, "NF30", 1, 12, "1102");
+    ChaveEntrada antiga = ChaveEntrada::de(e);
+    antiga.quantidade = Currency(10);
+    antiga.cfop = QStringLiteral("5102");
+    for (bool exclui : {false, true}) {
+        SCOPED_TRACE(exclui ? "delete" : "alter");
+        kvt::db::Transacao t(*gConexao);
+        if (exclui) EXPECT_THROW(kvt::stock::ExcluiEntradaProduto(antiga), kvt::stock::AlteradoEmOutraEstacao);
+        else EXPECT_THROW(kvt::stock::GravaEntradaProduto(e, antiga, std::nullopt), kvt::stock::AlteradoEmOutraEstacao);
+        t.Cancela();
+        EXPECT_EQ(estoqueESub(1), antes);
+    }
+}
+
+// The till sells from a sub-stock the product has no row of: the row is made and the sale leaves
+// it; the item cancelled gives it back; the run of the month gives back what the till left.
+TEST_F(ReconstrucaoEstoque, ATillSaleFromASubStockWithoutItsRowIsRebuilt)
+{
+    ASSERT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM SubEstoque WHERE Empresa = 1 AND"
+                                                " [Codigo do Produto2] = 103 AND [Codigo do Tipo do SubEstoque] = 3"))
+                  .toInt(),
+              0);
+    const QStringList antes = estoqueESub(1);
+    vendaCaixa(1, 103, 1, 2, 3);
+    vendaCaixa(2, 103, 1, 1, 3);
+    const QStringList vivo = estoqueESub(1);
+    EXPECT_TRUE(vivo.contains(QStringLiteral("103|3|-3"))) << vivo.join(u' ').toStdString();
+    EXPECT_TRUE(antes.contains(QStringLiteral("103|50")) && vivo.contains(QStringLiteral("103|47")))
+        << vivo.join(u' ').toStdString();
+    processa(1, false);
+    EXPECT_EQ(estoqueESub(1), vivo);
+    posta([&] {
+        ASSERT_GE(gConexao->ExecutaSQL(QStringLiteral("UPDATE Movimento_Cupom_Fiscal SET [Item Cancelado] = 1 WHERE [Numero do Cupom] = 2")),
+                  1);
+        estoqueDoCaixa(kvt::pos_services::ContextoVenda{}, 103, 1, 3, true);
+        vendaProduto(junho(14), 2, 3, 103, -1);
+    });
+    const QStringList cancelado = estoqueESub(1);
+    EXPECT_TRUE(cancelado.contains(QStringLiteral("103|3|-2"))) << cancelado.join(u' ').toStdString();
+    processa(1, false);
+    EXPECT_EQ(estoqueESub(1), cancelado);
 }
 
 }  // namespace estoque_reconstrucao

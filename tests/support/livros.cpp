@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace kvt::test {
@@ -94,12 +95,17 @@ struct Fonte {
     std::function<QString(const Linha&)> nome;
     const char* onde = "";   // rows of the table this source is about
     bool valorAbsoluto = false;
+    // A fuelling note's total is at the pump's price: its entry holds what the coupon charged, the
+    // customer's unit discount (a surcharge, negative) times the quantity, in cents, less.
+    bool liquidoDoDesconto = false;
 
     bool temValor() const { return !colunasValor.empty(); }
     Currency valor(const Linha& l) const
     {
         Currency total;
         for (const char* c : colunasValor) total += l.valor(c);
+        if (liquidoDoDesconto)
+            total -= (l.valor("Valor Desconto Unitario") * l.valor("Quantidade")).round(2, kvt::Rounding::HalfAwayFromZero);
         return valorAbsoluto ? total.abs() : total;
     }
 };
@@ -203,7 +209,8 @@ const std::vector<Fonte>& fontes()
                      .arg(l.inteiro("Numero da Nota"))
                      .arg(l.inteiro("Codigo do Cliente"))
                      .arg(l.inteiro("Ordem"));
-             }},
+             },
+         .liquidoDoDesconto = true},
         {.livro = Livro::Pista,
          .tabela = "Baixa_Nota_Abastecimento",
          .colunaNumero = "Numero do Movimento do Caixa",
@@ -219,7 +226,8 @@ const std::vector<Fonte>& fontes()
                      .arg(l.inteiro("Numero da Nota"))
                      .arg(l.inteiro("Codigo do Cliente"))
                      .arg(l.inteiro("Ordem"));
-             }},
+             },
+         .liquidoDoDesconto = true},
         // Company cash book. A bill's issue posting ("DUPLICATAS A RECEBER"), open or settled; a
         // remainder bill has none of its own.
         {.livro = Livro::Caixa,
@@ -333,6 +341,7 @@ public:
         confereEntradas();
         confereNotasFaturadas();
         confereRestantes();
+        confereDescontosDeNota();
         return std::move(erros_);
     }
 
@@ -534,6 +543,52 @@ private:
             erro(descreve(l, e) + QStringLiteral(": nenhuma origem aponta este lançamento"));
         else if (e.fontes.size() > 1)
             erro(descreve(l, e) + QStringLiteral(": apontado por %1 origens (%2)").arg(e.fontes.size()).arg(e.fontes.join(u", ")));
+    }
+
+    // A posted note with a customer's unit discount or surcharge has beside its entry one discount
+    // or surcharge entry (no key: the reversal finds it by the coupon and item, date, shift and
+    // island) of the unit discount times the quantity in cents; each such entry has its note.
+    void confereDescontosDeNota()
+    {
+        using Lugar = std::tuple<QDate, QString, int, int>;   // date, coupon and item, shift, island
+        std::map<Lugar, std::vector<Currency>> devidos;
+        const std::pair<const char*, const char*> notas[] = {{"Movimento_Nota_Abastecimento", "Numero do Movimento Caixa"},
+                                                             {"Baixa_Nota_Abastecimento", "Numero do Movimento do Caixa"}};
+        for (const auto& [tabela, colunaNumero] : notas) {
+            const Recordset rs = abre(QStringLiteral("SELECT [Data do Abastecimento], [Numero do Cupom], Ordem, Periodo, Ilha,"
+                                                     " [Valor Desconto Unitario], Quantidade FROM %1 WHERE Empresa = ?"
+                                                     " AND [Valor Desconto Unitario] <> 0 AND [%2] > 0")
+                                          .arg(QString::fromLatin1(tabela), QString::fromLatin1(colunaNumero)),
+                                      {empresa_});
+            for (int i = 0; i < rs.count(); ++i) {
+                const Currency v = (rs.at(i, 5).toCurrency() * rs.at(i, 6).toCurrency()).round(2, kvt::Rounding::HalfAwayFromZero);
+                devidos[{rs.at(i, 0).toDate(),
+                         QString::number(rs.at(i, 1).toInt()) + QStringLiteral("%1").arg(rs.at(i, 2).toInt(), 2, 10, QLatin1Char('0')),
+                         rs.at(i, 3).toString().trimmed().toInt(), rs.at(i, 4).toInt()}]
+                    .push_back(v.abs());
+            }
+        }
+        const Recordset rs = abre(QStringLiteral("SELECT Data, [Numero do Movimento], Valor, [Numero do Documento], Periodo,"
+                                                 " [Numero da Ilha] FROM MovimentoCaixaPista WHERE Empresa = ? AND Origem = 3"
+                                                 " AND COALESCE([Dados Interno], '') = ''"),
+                                  {empresa_});
+        for (int i = 0; i < rs.count(); ++i) {
+            const Lugar lugar{rs.at(i, 0).toDate(), rs.at(i, 3).toString().trimmed(), rs.at(i, 4).toInt(), rs.at(i, 5).toInt()};
+            std::vector<Currency>& v = devidos[lugar];
+            const auto it = std::find(v.begin(), v.end(), rs.at(i, 2).toCurrency());
+            if (it != v.end()) {
+                v.erase(it);
+                continue;
+            }
+            erro(QStringLiteral("MovimentoCaixaPista %1 nº %2 (%3, desconto ou acréscimo do cupom e item %4): nenhuma nota com este desconto")
+                     .arg(dataTexto(rs.at(i, 0).toDate()))
+                     .arg(rs.at(i, 1).toInt())
+                     .arg(rs.at(i, 2).toCurrency().toString(), std::get<1>(lugar)));
+        }
+        for (const auto& [lugar, faltam] : devidos)
+            for (const Currency& v : faltam)
+                erro(QStringLiteral("nota do cupom e item %1 de %2 com desconto %3 não tem lançamento de desconto ou acréscimo")
+                         .arg(std::get<1>(lugar), dataTexto(std::get<0>(lugar)), v.toString()));
     }
 
     // A note settled by its bill (Situacao -1) has the bill, open or settled, in whichever
