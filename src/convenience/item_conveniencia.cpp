@@ -299,12 +299,16 @@ void TelaVendaConveniencia::txt_quantidade_KeyPress(int& k)
 
 void TelaVendaConveniencia::txt_quantidade_LostFocus()
 {
+    // An empty box was emptied for the next item (an item recorded as the focus reached the
+    // quantity or the total): nothing typed, so nothing shown and no total.
+    const bool vazia = txt_quantidade->text().trimmed().isEmpty();
     const kvt::Currency q = valorDe(txt_quantidade);
-    txt_quantidade->setText(Format(q, QStringLiteral("###,##0.00")));
+    if (!vazia) txt_quantidade->setText(Format(q, QStringLiteral("###,##0.00")));
     if (!gString.isEmpty()) {
         gString.clear();
         return;
     }
+    if (vazia) return;
     const kvt::Currency total = kvt::pos_services::TotalItem(valorDe(txt_valor_unitario), q.round(2, kvt::Rounding::HalfAwayFromZero));
     txt_valor_total->setText(Format(total, QStringLiteral("###,##0.00")));
 }
@@ -369,6 +373,7 @@ void TelaVendaConveniencia::txt_valor_total_KeyPress(int& k)
 
 void TelaVendaConveniencia::txt_valor_total_LostFocus()
 {
+    if (txt_valor_total->text().trimmed().isEmpty()) return;
     txt_valor_total->setText(Format(valorDe(txt_valor_total), QStringLiteral("###,##0.00")));
 }
 

@@ -75,6 +75,7 @@ baixa_cartao::baixa_cartao(QWidget* parent) : QDialog(parent)
     auto rotulo = [this](const QString& texto, QWidget* campo) {
         auto* r = new QLabel(texto, this);
         r->setBuddy(campo);
+        kvt::shell::RotuloInteiro(r);
         return r;
     };
     form->addRow(opcoes);

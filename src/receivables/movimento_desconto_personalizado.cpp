@@ -20,6 +20,8 @@
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,8 +30,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -209,7 +213,8 @@ movimento_desconto_personalizado::movimento_desconto_personalizado(bool grupo, Q
                      {0});
     carregaListaRegra(dtcboProduto, QStringLiteral("SELECT Codigo, Nome FROM Produto WHERE Inativo = ? ORDER BY Nome"), {0});
     MontaCabecalhoGrid();
-    resize(960, 480);
+    AjustaBotoes();
+    resize(std::max(960, minimumSizeHint().width()), 480);
     CentralizaForm(this);
 }
 
@@ -232,6 +237,14 @@ void movimento_desconto_personalizado::Form_Activate()
 
 bool movimento_desconto_personalizado::DigitacaoPermitida() const { return !kvt::shell::EmpresaForaDaLiberacao(); }
 
+// Ok and Cancelar show only while a rule is typed or altered.
+void movimento_desconto_personalizado::AjustaBotoes()
+{
+    const bool digitando = estado() != Estado::Navegando;
+    cmd_ok->setVisible(digitando);
+    cmd_cancelar->setVisible(digitando);
+}
+
 // --- The grid ----------------------------------------------------------------------------------
 
 void movimento_desconto_personalizado::MontaCabecalhoGrid()
@@ -249,6 +262,15 @@ void movimento_desconto_personalizado::MontaCabecalhoGrid()
         grid_dados->setItem(0, c, new QTableWidgetItem);
     }
     kvt::shell::AjustaGrade(grid_dados);
+    GradeInteira();
+}
+
+void movimento_desconto_personalizado::GradeInteira()
+{
+    const int colunas = grid_dados->horizontalHeader()->length();
+    grid_dados->setMinimumWidth(colunas + 2 * grid_dados->frameWidth() + grid_dados->verticalScrollBar()->sizeHint().width());
+    if (layout()) layout()->activate();
+    if (width() < minimumSizeHint().width()) resize(minimumSizeHint().width(), height());
 }
 
 void movimento_desconto_personalizado::CarregaGrid()
@@ -272,6 +294,7 @@ void movimento_desconto_personalizado::CarregaGrid()
     }
     for (int c = 0; c < 9; ++c) grid_dados->setItem(rs.count(), c, new QTableWidgetItem);
     kvt::shell::AjustaGrade(grid_dados);
+    GradeInteira();
     grid_dados->setCurrentCell(rs.count(), 0);
 }
 

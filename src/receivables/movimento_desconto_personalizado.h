@@ -68,6 +68,7 @@ protected:
     QString DescricaoRegistro() const override;
     bool ConfirmaExclusao() override;
     bool DigitacaoPermitida() const override;
+    void AjustaBotoes() override;
     bool NavegaSemRegistro() const override { return false; }
     bool PesquisaPermitida() const override { return !grupo_; }
     void DepoisDeGravar(bool novo) override;
@@ -76,6 +77,9 @@ private:
     // The grid of every rule of the customer (group) on show: one query, the names joined.
     void MontaCabecalhoGrid();
     void CarregaGrid();
+    // The grid as wide as its columns, so its last one ("$ ECF") shows whole; the window grows
+    // with it.
+    void GradeInteira();
     void SelecionaLinhaGrid(int linha);
     bool localiza(int codigo, int produto);
     bool existe(int codigo, int produto) const;

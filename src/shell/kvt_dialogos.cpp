@@ -1,6 +1,7 @@
 #include "shell/kvt_dialogos.h"
 
 #include <QLineEdit>
+#include <QObject>
 
 #include "platform/ui.h"
 #include "shell/event_wiring.h"
@@ -11,9 +12,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMargins>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -36,19 +42,63 @@ QLineEdit* Campo(QWidget* pai, const char* nome)
     return c;
 }
 
+void RotuloInteiro(QLabel* rotulo)
+{
+    QString texto = rotulo->text();
+    if (rotulo->buddy()) texto.remove(u'&');
+    const QFontMetrics fm(rotulo->font());
+    const int tinta = fm.boundingRect(texto).width();
+    const QMargins margens = rotulo->contentsMargins();
+    if (tinta > fm.horizontalAdvance(texto)) rotulo->setMinimumWidth(tinta + margens.left() + margens.right());
+}
+
+void LarguraParaOTitulo(QWidget* janela)
+{
+    QFont negrito = janela->font();
+    negrito.setBold(true);
+    // The bar's icon, its three buttons and their margins.
+    constexpr int kBarra = 4 * 30;
+    const int largura = QFontMetrics(negrito).horizontalAdvance(janela->windowTitle()) + kBarra;
+    if (janela->minimumWidth() < largura) janela->setMinimumWidth(largura);
+}
+
 void CampoRotulado(QGridLayout* g, const QString& texto, QWidget* campo, int linha, int coluna, int largura)
 {
     auto* r = new QLabel(texto, g->parentWidget());
     r->setBuddy(campo);
+    RotuloInteiro(r);
     g->addWidget(r, linha, coluna);
     g->addWidget(campo, linha, coluna + 1, 1, largura);
 }
+
+namespace {
+
+// A masked date box the focus reaches by a key (Enter moving on, a screen's step) takes its typing
+// from its first position, over what it shows, as a click or Tab already gives it: the line edit
+// alone leaves its cursor after the last character, where the digits typed next are lost.
+class InicioDaMascara : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override
+    {
+        if (e->type() != QEvent::FocusIn) return false;
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+        auto* caixa = qobject_cast<QLineEdit*>(alvo);
+        if (caixa && motivo != Qt::MouseFocusReason && !caixa->hasSelectedText()) caixa->setCursorPosition(0);
+        return false;
+    }
+};
+
+}  // namespace
 
 QLineEdit* CampoData(QWidget* pai, const char* nome)
 {
     auto* c = new QLineEdit(pai);
     c->setObjectName(QString::fromLatin1(nome));
     c->setInputMask(QStringLiteral("99/99/9999"));
+    c->installEventFilter(new InicioDaMascara(c));
     return c;
 }
 

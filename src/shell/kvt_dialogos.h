@@ -27,6 +27,13 @@ QLineEdit* Campo(QWidget* pai, const char* nome);
 // label's mnemonic takes the focus to the field.
 void CampoRotulado(QGridLayout* g, const QString& texto, QWidget* campo, int linha, int coluna, int largura = 1);
 
+// A caption never drawn cut: a label whose drawn text passes its advance (the last glyph's ink, a
+// pixel or two) is given that width.
+void RotuloInteiro(QLabel* rotulo);
+// A window never narrower than its title bar needs to show its title whole (the title in bold, as
+// window managers draw it, beside the bar's icon and buttons); called again when the title changes.
+void LarguraParaOTitulo(QWidget* janela);
+
 // A date field of the screens: masked dd/mm/yyyy, named as the screen names it; its date (invalid
 // while the text is not a whole date).
 QLineEdit* CampoData(QWidget* pai, const char* nome);

@@ -9,6 +9,7 @@
 #include "shell/kvt_variaveis_globais.h"
 #include "shell/varneto_calendario.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -51,6 +52,12 @@ RelatorioComDatas::RelatorioComDatas(const QString& nomeTela, const QString& tit
     }
     grade_->setColumnStretch(3, 1);
     areaCampos()->addWidget(frm_dados);
+}
+
+void RelatorioComDatas::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::WindowTitleChange) LarguraParaOTitulo(this);
+    TelaRelatorio::changeEvent(e);
 }
 
 int RelatorioComDatas::proximaLinha() const { return grade_->rowCount(); }

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 
+class QEvent;
 class QGridLayout;
 class QGroupBox;
 class QLineEdit;
@@ -57,6 +58,9 @@ protected:
     QDate dataFinal() const;
     // Visualizar, Imprimir and Sair on or off while a report runs.
     void habilitaBotoes(bool sim);
+
+    // The window stays wide enough for its title, also when a screen adds to it.
+    void changeEvent(QEvent* e) override;
 
 private:
     QGridLayout* grade_;

@@ -129,6 +129,40 @@ TEST_F(BaixaChequeDevolvido, AlteringChangesOnlyThePaymentAndACentShortIsRefused
     d.key(QStringLiteral("msk_data_pagamento"), Qt::Key_F12);
 }
 
+// The payment date typed as the clerk does, Enter from "Recebido por" and the digits: they land
+// whole in the box, over the date it showed from its first position, and the date stored is the
+// one the box shows (the day and month typed over a whole date keep its year).
+TEST_F(BaixaChequeDevolvido, TheDigitsTypedAfterEnterLandWholeInThePaymentDate)
+{
+    ASSERT_TRUE(liquida("160"));
+    movimento_cheque_devolvido_baixado tela;
+    ScreenDriver d(&tela);
+    struct Caso {
+        const char* digitos;
+        const char* mostrado;
+        const char* mensagem;   // null: stored
+    };
+    for (const Caso c : {Caso{"15062024", "15/06/2024", nullptr}, Caso{"1406", "14/06/2024", nullptr}}) {
+        SCOPED_TRACE(c.digitos);
+        d.key(QStringLiteral("cmd_novo"), Qt::Key_F3);
+        d.focus(QStringLiteral("txt_recebido_por")).enter();
+        ASSERT_EQ(d.focusedName(), QStringLiteral("msk_data_pagamento"));
+        d.typeHere(QString::fromLatin1(c.digitos));
+        EXPECT_EQ(tela.msk_data_pagamento->displayText().remove(u' '), QString::fromLatin1(c.mostrado));
+        if (c.mensagem) {
+            ui.expectMessage(QString::fromUtf8(c.mensagem));
+            d.key(Qt::Key_F11);
+            EXPECT_EQ(d.focusedName(), QStringLiteral("msk_data_pagamento"));
+            d.key(Qt::Key_F12);
+            continue;
+        }
+        d.enter();
+        EXPECT_EQ(d.focusedName(), QStringLiteral("txtValorPagoDinheiro"));
+        d.key(Qt::Key_F11);
+        EXPECT_EQ(baixado(), QStringLiteral("6|ANA CAIXA|%1|160|0|0|150.25|SEM FUNDOS").arg(QString::fromLatin1(c.mostrado).left(5)));
+    }
+}
+
 TEST_F(BaixaChequeDevolvido, TheReversalBringsTheChequeBackWithSituationSix)
 {
     ASSERT_TRUE(liquida("150.25"));

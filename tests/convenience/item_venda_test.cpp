@@ -97,6 +97,40 @@ TEST_F(ItemLojaTest, EntryGrammarOfTheCodeBox)
     sai(d, *t);
 }
 
+// After an item is recorded, whichever way, the quantity and total boxes are empty for the next one
+// (the next item never shows the last one's figures), on both shop screens and at both levels.
+TEST_F(ItemLojaTest, TheQuantityAndTotalAreEmptyAfterEachItem)
+{
+    for (const TipoLoja tipo : {TipoLoja::Venda2, TipoLoja::Pedido}) {
+        for (const int nivel : {1, 3}) {
+            SCOPED_TRACE(nivel);
+            gNivelAcessoUsuario = nivel;
+            auto t = abre(tipo);
+            ScreenDriver d(t.get());
+            entra(d);
+            const auto vazias = [&](const char* como) {
+                SCOPED_TRACE(como);
+                ScreenDriver::settle();
+                EXPECT_EQ(d.focusedName(), "txt_produto");
+                EXPECT_EQ(t->txt_quantidade->text(), QString());
+                EXPECT_EQ(t->txt_valor_total->text(), QString());
+            };
+            const int antes = linhas();
+            d.type("txt_produto", "3*7891000100103").tab();
+            vazias("barcode");
+            d.replace("txt_produto", "2012300012509").tab();
+            vazias("scale label");
+            ui.expectMessage("Deseja imprimir este ítem?", kvt::ui::vbYes);
+            d.replace("txt_produto", "15").tab();
+            d.replace("txt_quantidade", "2").enter();
+            if (nivel == 1) d.enter();   // level 1 confirms in the total box; the others on reaching it
+            vazias("typed code");
+            EXPECT_EQ(linhas(), antes + 3);
+            sai(d, *t);
+        }
+    }
+}
+
 // The statements an item costs do not grow with the sale: the line, its stock, the next number
 // and the sale text are fixed queries.
 TEST_F(ItemLojaTest, StatementsOfAnItemDoNotGrowWithTheSale)

@@ -12,6 +12,7 @@
 #include "records/cMovimentoAcertoVendaEcf.h"
 #include "records/cMovimentoAfericao.h"
 #include "support/golden.h"
+#include "support/grade_inteira.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -352,6 +353,15 @@ TEST_F(CupomComplementarDia, AFuelTheCouponCannotHoldIsToldAndKeepsTheDayOpen)
     EXPECT_EQ(litrosCupom("G"), Currency(100));
     EXPECT_EQ(kvt::devices::FiscalPrinterSim().crz(), 0);
     EXPECT_FALSE(programaEncerrado);
+}
+
+// The window's title, with the printer's brand, and its captions read whole as it opens.
+TEST_F(CupomComplementarCombustivel, TheTitleAndTheCaptionsReadWhole)
+{
+    const auto t = abre(QDate(2024, 6, 14), QDate(2024, 6, 14));
+    EXPECT_TRUE(t->windowTitle().endsWith(QStringLiteral(" - ECF: BEMATECH"))) << t->windowTitle().toStdString();
+    EXPECT_FALSE(kvt::test::tituloCortado(t.get())) << t->windowTitle().toStdString() << " in " << t->width();
+    EXPECT_EQ(kvt::test::rotulosCortados(t.get()), QStringList());
 }
 
 }  // namespace

@@ -9,12 +9,15 @@
 #include "records/cDescontoGrupoCliente.h"
 #include "records/cGrupoCliente.h"
 #include "records/cMovimentoDescontoPersonalizado.h"
+#include "support/grade_inteira.h"
 #include "support/screen_driver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace {
@@ -87,6 +90,42 @@ protected:
         return gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Auditoria WHERE Observacao = ?"), {texto}).toInt();
     }
 };
+
+// The rule grid shows its last column, "$ ECF", whole beside the long names the values widen their
+// columns to; Ok and Cancelar show only while a rule is typed.
+TEST_F(DescontoPersonalizado, TheGridShowsItsLastColumnWholeAndOkCancelarOnlyWhileTyping)
+{
+    regra(1, 4, 0, 1000);
+    regra(1, 77, 0, 1000);   // a product no longer registered: "** Não Cadastrado **"
+    movimento_desconto_personalizado tela;
+    ScreenDriver d(&tela);
+    auto* grade = d.get<QTableWidget>(QStringLiteral("grid_dados"));
+    ASSERT_EQ(grade->rowCount(), 3);
+    EXPECT_EQ(grade->item(1, 3)->text(), QStringLiteral("** Não Cadastrado **"));
+    const auto inteira = [&] {
+        EXPECT_EQ(grade->horizontalHeaderItem(8)->text(), QStringLiteral("$ ECF"));
+        EXPECT_LE(grade->columnViewportPosition(8) + grade->columnWidth(8), grade->viewport()->width());
+        EXPECT_EQ(grade->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(kvt::test::textosCortados(grade), QStringList());
+        EXPECT_EQ(kvt::test::rotulosCortados(&tela), QStringList());
+    };
+    const auto okCancelar = [&](bool visiveis) {
+        EXPECT_EQ(tela.cmd_ok->isVisible(), visiveis);
+        EXPECT_EQ(tela.cmd_cancelar->isVisible(), visiveis);
+    };
+    inteira();
+    okCancelar(false);
+    d.key(Qt::Key_F2);
+    okCancelar(true);
+    inteira();
+    d.key(Qt::Key_F12);
+    okCancelar(false);
+    d.key(Qt::Key_F3);
+    okCancelar(true);
+    d.key(Qt::Key_F12);
+    okCancelar(false);
+    inteira();
+}
 
 TEST_F(DescontoPersonalizado, RuleChecksAsATable)
 {

@@ -10,6 +10,7 @@
 #include "stock/entrada_produto.h"
 #include "stock/movimento_saida_transferencia_produto.h"
 #include "support/caixas_filhos.h"
+#include "support/grade_inteira.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -94,6 +95,21 @@ TEST_F(TransferenciaProduto, BothLinesAndBothStocksFollowEachStep)
     EXPECT_EQ(estadoEntradas(), inicio);
     EXPECT_FALSE(tela.cmd_alterar->isEnabled());
     EXPECT_TRUE(tela.cmd_novo->isEnabled());
+}
+
+// The clerk reads every caption whole, as the screen opens and with a line typed (the total shown).
+TEST_F(TransferenciaProduto, EveryCaptionReadsWholeWithALineTyped)
+{
+    movimento_saida_transferencia_produto tela;
+    ScreenDriver d(&tela);
+    EXPECT_EQ(kvt::test::rotulosCortados(&tela), QStringList());
+    d.key(Qt::Key_F2);
+    digita(d, "14062024", "007", "POSTO NORTE", 101, "4");
+    d.tab();
+    EXPECT_EQ(tela.lbl_total->text(), QStringLiteral("48,00"));
+    EXPECT_EQ(kvt::test::rotulosCortados(&tela), QStringList());
+    EXPECT_FALSE(kvt::test::tituloCortado(&tela));
+    d.key(Qt::Key_F12);
 }
 
 // A transfer another workstation altered since the screen showed it: its deletion is refused and

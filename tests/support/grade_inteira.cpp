@@ -1,8 +1,13 @@
 #include "support/grade_inteira.h"
 
+#include <algorithm>
+
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -62,5 +67,37 @@ bool textoCortado(const QLineEdit* caixa, const QString& texto)
 }
 
 bool textoCortado(const QLineEdit* caixa) { return textoCortado(caixa, caixa->text()); }
+
+QStringList rotulosCortados(const QWidget* janela)
+{
+    QStringList cortados;
+    const QRect area = janela->rect();
+    for (const QWidget* w : janela->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(janela) || w->isWindow()) continue;
+        const QString nome = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+        if (!area.contains(QRect(w->mapTo(janela, QPoint()), w->size()))) cortados << nome + QStringLiteral(" fora da janela");
+        if (const auto* r = qobject_cast<const QLabel*>(w); r && r->textFormat() != Qt::RichText && !r->wordWrap()) {
+            QString texto = r->text();
+            if (r->buddy()) texto.remove(u'&');
+            if (texto.isEmpty() || texto.contains(u'\n')) continue;
+            const QRect tinta = r->fontMetrics().boundingRect(texto);
+            const int largura = std::max(tinta.width(), r->fontMetrics().horizontalAdvance(texto));
+            if (largura > r->contentsRect().width() - 2 * r->margin())
+                cortados << texto;
+        } else if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && b->width() < b->minimumSizeHint().width()) {
+            cortados << b->text();
+        }
+    }
+    return cortados;
+}
+
+bool tituloCortado(const QWidget* janela)
+{
+    QFont negrito = janela->font();
+    negrito.setBold(true);
+    // The bar's icon and its minimize, maximize and close buttons, with their margins.
+    constexpr int kBotoesDaBarra = 4 * 28;
+    return QFontMetrics(negrito).horizontalAdvance(janela->windowTitle()) + kBotoesDaBarra > janela->width();
+}
 
 }  // namespace kvt::test

@@ -8,6 +8,7 @@
 class QComboBox;
 class QLineEdit;
 class QTableWidget;
+class QWidget;
 
 namespace kvt::test {
 
@@ -19,5 +20,12 @@ bool escolhaCortada(const QComboBox* lista);
 // True when the box, at its present width, cuts `texto` (by default the text it holds).
 bool textoCortado(const QLineEdit* caixa, const QString& texto);
 bool textoCortado(const QLineEdit* caixa);
+// The captions of `janela` a clerk cannot read whole at its present size: a label whose drawn text
+// (its ink, which may pass its advance by a pixel) is wider than the label, a button narrower than
+// its smallest size, a visible control outside the window.
+QStringList rotulosCortados(const QWidget* janela);
+// True when the window's title does not fit its title bar: the caption in bold, as window managers
+// draw it, beside the icon and the three buttons of the bar.
+bool tituloCortado(const QWidget* janela);
 
 }  // namespace kvt::test
