@@ -31,6 +31,7 @@
 #include "support/respostas_relatorio.h"
 #include "support/screen_driver.h"
 
+#include <QPointer>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -106,8 +107,9 @@ protected:
     static void digitaLeituras(QWidget* tela, int bicos, int litros)
     {
         ScreenDriver d(tela);
+        const QPointer<QWidget> vista(tela);   // the screen may close itself after the last nozzle
         d.click(QStringLiteral("cmd_novo"));
-        for (int i = 0; i < bicos && tela->isVisible(); ++i) {
+        for (int i = 0; i < bicos && vista && vista->isVisible(); ++i) {
             const QString abertura = d.get<QLineEdit>(QStringLiteral("txtAbertura"))->text();
             d.replace(QStringLiteral("txtEncerrante"), (ConverteValor(abertura) + kvt::Currency(litros)).toBR(2, false)).enter();
             d.click(QStringLiteral("cmd_ok"));
@@ -166,7 +168,7 @@ TEST_F(Bombas, TheManagerTypesTheNextReadingOfTheWeekAndFindsItInTheLookup)
     ASSERT_TRUE(dw);
     dw->menu(janela->mnu_movimentacao, item(janela->mnu_movimentacao, janela->mnu_movimentacao_item,
                                             QStringLiteral("Movimento de Bombas")));
-    auto* tela = aberta<kvt::pumps::movimento_bomba>(QStringLiteral("movimento_bomba"));
+    const QPointer<kvt::pumps::movimento_bomba> tela = aberta<kvt::pumps::movimento_bomba>(QStringLiteral("movimento_bomba"));
     ASSERT_TRUE(tela);
     ScreenDriver d(tela);
     EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txtData"))->text(), QStringLiteral("14/06/2024")) << "the week's last day";
@@ -187,7 +189,7 @@ TEST_F(Bombas, TheManagerTypesTheNextReadingOfTheWeekAndFindsItInTheLookup)
     EXPECT_EQ(gasolina.Quantidade, antes - kvt::Currency(250));
     EXPECT_EQ(d.get<QComboBox>(QStringLiteral("cbo_bomba"))->currentData().toInt(), 102) << "on to the next nozzle";
     d.click(QStringLiteral("cmd_cancelar")).click(QStringLiteral("cmd_sair"));
-    EXPECT_FALSE(tela->isVisible());
+    EXPECT_TRUE(!tela || !tela->isVisible());
 
     dw->menu(janela->mnu_consulta,
              item(janela->mnu_consulta, janela->mnu_consulta_item, QStringLiteral("Movimento de Bombas")));
@@ -322,7 +324,7 @@ TEST_F(Bombas, TheForecourtCashProgramAsksForACalibrationOfItsShift)
     QProcess kvtNet;
     pedeDaPista(*dw, kvtNet, QStringLiteral("movimento_afericao"),
                 QStringLiteral("CaixaPista|@|Incluir|@|15/06/2024|@|2|@|3|@|1|@|9|@|4|@|"));
-    auto* afericao = aberta<kvt::pumps::movimento_afericao>(QStringLiteral("movimento_afericao"));
+    const QPointer<kvt::pumps::movimento_afericao> afericao = aberta<kvt::pumps::movimento_afericao>(QStringLiteral("movimento_afericao"));
     ASSERT_TRUE(afericao);
     ScreenDriver a(afericao);
     EXPECT_EQ(a.get<QLineEdit>(QStringLiteral("txtData"))->text(), QStringLiteral("15/06/2024"));
@@ -339,7 +341,7 @@ TEST_F(Bombas, TheForecourtCashProgramAsksForACalibrationOfItsShift)
     EXPECT_EQ(gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Empresa = 1")).toInt(),
               entradas + 1);
     a.click(QStringLiteral("cmd_cancelar"));
-    EXPECT_FALSE(afericao->isVisible());
+    EXPECT_TRUE(!afericao || !afericao->isVisible());
     confereFim(kvtNet);
 }
 
@@ -363,18 +365,18 @@ TEST_F(Bombas, TheForecourtCashProgramAsksForTheTotalizersOfThePumpController)
     // The run ends with its summary, seen in the preview.
     esperaResumo();
     pedeDaPista(*dw, kvtNet, QStringLiteral("movimento_bomba"), QStringLiteral("Automacao|@||@||@|15/06/2024|@|1|@|"));
-    auto* tela = aberta<kvt::pumps::movimento_bomba>(QStringLiteral("movimento_bomba"));
+    const QPointer<kvt::pumps::movimento_bomba> tela = aberta<kvt::pumps::movimento_bomba>(QStringLiteral("movimento_bomba"));
     ASSERT_TRUE(tela);
     ScreenDriver d(tela);
     // Two ticks a nozzle: the request, then its answer.
-    for (int i = 0; i < 40 && tela->isVisible(); ++i) {
+    for (int i = 0; i < 40 && tela && tela->isVisible(); ++i) {
         tela->TimerAutomacao.fire();
         for (int j = 0; j < 20; ++j) {
             QThread::msleep(5);
             QCoreApplication::processEvents();
         }
     }
-    EXPECT_FALSE(tela->isVisible()) << "the run closes the screen after the last nozzle";
+    EXPECT_TRUE(!tela || !tela->isVisible()) << "the run closes the screen after the last nozzle";
     confereFim(kvtNet);
     // Every nozzle read in period 1 of today, going on from the week's last closing.
     const auto rs = gConexao->AbreRecordset(
@@ -492,11 +494,11 @@ TEST_F(Bombas, TheForecourtCashProgramAsksForTheDueReadingsOfTheDay)
     ASSERT_TRUE(dw);
     QProcess kvtNet;
     pedeDaPista(*dw, kvtNet, QStringLiteral("movimento_bomba"), QStringLiteral("deletar|@|15/06/2024|@|"));
-    auto* tela = aberta<kvt::pumps::movimento_bomba>(QStringLiteral("movimento_bomba"));
+    const QPointer<kvt::pumps::movimento_bomba> tela = aberta<kvt::pumps::movimento_bomba>(QStringLiteral("movimento_bomba"));
     ASSERT_TRUE(tela);
     digitaLeituras(tela, 8, 120);
     ScreenDriver(tela).click(QStringLiteral("cmd_cancelar")).click(QStringLiteral("cmd_sair"));
-    EXPECT_FALSE(tela->isVisible());
+    EXPECT_TRUE(!tela || !tela->isVisible());
     confereFim(kvtNet);
     EXPECT_EQ(linhas(QStringLiteral("Movimento_Bomba"), QDate(2024, 6, 15)).filter(QStringLiteral("|120")).size(), 8);
     // 10:00 falls in period 1; the week's last closing was none.

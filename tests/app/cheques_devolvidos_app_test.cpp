@@ -11,6 +11,7 @@
 #include "support/respostas_relatorio.h"
 #include "support/screen_driver.h"
 
+#include <QPointer>
 #include <QComboBox>
 #include <QProcess>
 #include <QLineEdit>
@@ -102,7 +103,7 @@ TEST_F(ChequesDevolvidosPrograma, TheForecourtCashProgramAsksForAChequeOfItsShif
     QProcess kvtNet;
     InstalacaoDemo::pedeDaPista(*janela, principal, kvtNet, QStringLiteral("movimento_cheque"),
                                 QStringLiteral("CaixaPista|@|Incluir|@|15/06/2024|@|2|@|2|@|1|@|1|@|4|@|9|@|"));
-    QWidget* tela = aberta(QStringLiteral("movimento_cheque"));
+    QPointer<QWidget> tela = aberta(QStringLiteral("movimento_cheque"));
     ASSERT_TRUE(tela);
     ScreenDriver d(tela);
     EXPECT_EQ(d.get<QLineEdit>(QStringLiteral("txtDataEmissao"))->text(), QStringLiteral("15/06/2024"));
@@ -126,7 +127,7 @@ TEST_F(ChequesDevolvidosPrograma, TheForecourtCashProgramAsksForAChequeOfItsShif
     EXPECT_EQ(gConexao->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Empresa = 1")).toInt(),
               entradas + 1);
     d.key(Qt::Key_F12);
-    EXPECT_FALSE(tela->isVisible());
+    EXPECT_TRUE(!tela || !tela->isVisible());
     InstalacaoDemo::confereFimDaPista(kvtNet);
 }
 

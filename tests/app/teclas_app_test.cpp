@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QDialog>
 #include <functional>
@@ -217,7 +218,8 @@ TEST_F(TeclasPrograma, TheConfirmKeyPressedInTheLastFieldSavesWhatTabThenTheKeyG
                 principal.menu(janela->mnu_relatorio, item(janela->mnu_relatorio_item, QString::fromUtf8(c.menu)));
             else
                 principal.menu(janela->mnu_movimentacao, item(janela->mnu_movimentacao_item, QString::fromUtf8(c.menu)));
-            QWidget* tela = aberta(QString::fromLatin1(c.tela));
+            // The screen deletes itself once closed: its pointer is watched, not kept.
+            const QPointer<QWidget> tela = aberta(QString::fromLatin1(c.tela));
             ASSERT_TRUE(tela);
             ScreenDriver d(tela);
             if (!relatorio) d.key(Qt::Key_F2);
@@ -238,7 +240,7 @@ TEST_F(TeclasPrograma, TheConfirmKeyPressedInTheLastFieldSavesWhatTabThenTheKeyG
                 d.key(Qt::Key_F12);
             }
             d.click(QStringLiteral("cmd_sair"));
-            EXPECT_FALSE(tela->isVisible());
+            EXPECT_TRUE(!tela || !tela->isVisible());
             if (c.desfaz)
                 for (const QString& s : QString::fromLatin1(c.desfaz).split(u';'))
                     gConexao->ExecutaSQL(s, dia(s));

@@ -12,6 +12,7 @@
 #include "support/caixa_recusada.h"
 #include "support/screen_driver.h"
 
+#include <QPointer>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -124,7 +125,7 @@ TEST_F(ValoresRecusadosPrograma, ARefusedAmountIsNeverSavedNorPrintedAndToldOnce
             if (a->text().remove(u'&') == QString::fromUtf8(c.item)) item = a;
         ASSERT_TRUE(item) << c.item;
         dw.menu(menu, item);
-        QWidget* tela = nullptr;
+        QPointer<QWidget> tela = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && w->objectName() == QLatin1String(c.tela)) tela = w;
         ASSERT_TRUE(tela);
@@ -143,7 +144,7 @@ TEST_F(ValoresRecusadosPrograma, ARefusedAmountIsNeverSavedNorPrintedAndToldOnce
             cancelar && cancelar->isVisible() && cancelar->isEnabled())
             d.click(QStringLiteral("cmd_cancelar"));
         d.click(QStringLiteral("cmd_sair"));
-        EXPECT_FALSE(tela->isVisible());
+        EXPECT_TRUE(!tela || !tela->isVisible());
     }
 }
 

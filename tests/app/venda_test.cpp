@@ -23,6 +23,7 @@
 #include "support/livros.h"
 #include "support/screen_driver.h"
 
+#include <QPointer>
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -441,13 +442,13 @@ TEST_F(Estacao, KvtNetOfTheInstallationOpensTheProductEntryItAsksBack)
     ASSERT_TRUE(QFileInfo::exists(pedido)) << "KvtNet asks back in the program's folder";
     janela->timerVbNet.fire();
     ScreenDriver::settle();
-    QWidget* tela = nullptr;
+    QPointer<QWidget> tela = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->objectName() == u"movimento_entrada_produto") tela = w;
     ASSERT_TRUE(tela) << ui.todas().toStdString();
     ScreenDriver(tela).click(QStringLiteral("cmd_sair"));
     ScreenDriver::settle();
-    EXPECT_FALSE(tela->isVisible());
+    EXPECT_TRUE(!tela || !tela->isVisible());
     sai();
 }
 

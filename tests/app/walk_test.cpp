@@ -645,7 +645,7 @@ TEST_F(Programa, BankMovementLookupFromTheMenu)
 {
     auto dw = entra(kvt::demo::usuariosDemo().at(2));
     ASSERT_TRUE(dw);
-    QWidget* tela = abrePeloMenu(*dw, janela->mnu_consulta, janela->mnu_consulta_item, u"Movimento Bancário"_qs,
+    QPointer<QWidget> tela = abrePeloMenu(*dw, janela->mnu_consulta, janela->mnu_consulta_item, u"Movimento Bancário"_qs,
                                  u"consulta_movimento_bancario"_qs);
     ASSERT_TRUE(tela);
     ScreenDriver d(tela);
@@ -665,7 +665,7 @@ TEST_F(Programa, BankMovementLookupFromTheMenu)
     d.key(Qt::Key_Return);
     ScreenDriver::settle();
     EXPECT_TRUE(gString.startsWith(u"2|@|"_qs)) << gString.toStdString();
-    EXPECT_FALSE(tela->isVisible());
+    EXPECT_TRUE(!tela || !tela->isVisible());
 }
 
 // The payroll summary of this month as the office prints it: chosen from the Relatórios menu, the
