@@ -79,11 +79,18 @@ struct Fonte {
     // island and cash type columns (null: not held by the row).
     std::vector<const char*> colunasValor;
     std::function<QString(const Linha&)> chave;
+    // Or the posting's own key builder, given the row's `colunaChave`.
+    const char* colunaChave = nullptr;
+    QString (*chaveDoCodigo)(int) = nullptr;
+    QString (*chaveDoTexto)(const QString&) = nullptr;
     const char* colunaPeriodo = nullptr;
     const char* colunaIlha = nullptr;
     const char* colunaTipo = nullptr;
     // Whether the row must post (null: the row posts when it names an entry).
     std::function<bool(const Linha&)> deveLancar;
+    // Or: rows dated (`colunaData`) before the re-posting's first day were posted by the former
+    // system, which the re-posting leaves alone; the later ones must post.
+    bool desdeReprocessamento = false;
     // The integration without which the row is saved unposted on purpose (told to the user).
     const char* integracao = nullptr;
     bool compartilhada = false;
@@ -98,6 +105,20 @@ struct Fonte {
     // A fuelling note's total is at the pump's price: its entry holds what the coupon charged, the
     // customer's unit discount (a surcharge, negative) times the quantity, in cents, less.
     bool liquidoDoDesconto = false;
+
+    bool temChave() const { return chave || chaveDoCodigo || chaveDoTexto; }
+    QString chaveDe(const Linha& l) const
+    {
+        if (chaveDoCodigo) return chaveDoCodigo(l.inteiro(colunaChave));
+        if (chaveDoTexto) return chaveDoTexto(l.texto(colunaChave));
+        return chave(l);
+    }
+    bool temRegra() const { return deveLancar || desdeReprocessamento; }
+    bool lanca(const Linha& l) const
+    {
+        if (desdeReprocessamento) return l(colunaData).toDate() >= kInicioReprocessamento;
+        return deveLancar(l);
+    }
 
     bool temValor() const { return !colunasValor.empty(); }
     Currency valor(const Linha& l) const
@@ -121,7 +142,8 @@ Fonte chequePrazo(const char* tabela, const char* rotulo)
             .colunaNumero = "Numero do Movimento do Caixa",
             .colunaData = "Data de Emissao",
             .colunasValor = {"Valor"},
-            .chave = [](const Linha& l) { return chave_pista::ChequePrazo(l.texto("Numero da Conta")); },
+            .colunaChave = "Numero da Conta",
+            .chaveDoTexto = &chave_pista::ChequePrazo,
             .colunaPeriodo = "Periodo",
             .colunaIlha = "Numero da Ilha",
             .nome =
@@ -141,12 +163,13 @@ const std::vector<Fonte>& fontes()
          .colunaNumero = "Numero do Movimento do Caixa Pista",
          .colunaData = "Data do Movimento",
          .colunasValor = {"Valor"},
-         .chave = [](const Linha& l) { return chave_pista::Despesa(l.inteiro("Registro")); },
+         .colunaChave = "Registro",
+         .chaveDoCodigo = &chave_pista::Despesa,
          .colunaPeriodo = "Periodo",
          .colunaIlha = "Numero da Ilha",
          // Expenses before 01/10/2004 were posted by the former system, which the re-posting
          // leaves alone.
-         .deveLancar = [](const Linha& l) { return l("Data do Movimento").toDate() >= kInicioReprocessamento; },
+         .desdeReprocessamento = true,
          .integracao = "DESPESA CAIXA",
          .chaveLinha = {"Empresa", "Registro"},
          .nome = [](const Linha& l) { return QStringLiteral("despesa registro %1").arg(l.inteiro("Registro")); }},
@@ -180,7 +203,8 @@ const std::vector<Fonte>& fontes()
          .colunaNumero = "Numero do Movimento do Caixa",
          .colunaData = "Data de Emissao",
          .colunasValor = {"Valor"},
-         .chave = [](const Linha& l) { return chave_pista::Cartao(l.inteiro("Codigo do Cartao")); },
+         .colunaChave = "Codigo do Cartao",
+         .chaveDoCodigo = &chave_pista::Cartao,
          .colunaPeriodo = "Periodo",
          .colunaIlha = "Ilha",
          .compartilhada = true,
@@ -198,7 +222,8 @@ const std::vector<Fonte>& fontes()
          .colunaNumero = "Numero do Movimento do Caixa Debito",
          .colunaData = "Data",
          .colunasValor = {"Valor Total"},
-         .chave = [](const Linha& l) { return chave_pista::Afericao(l.inteiro("Codigo da Bomba")); },
+         .colunaChave = "Codigo da Bomba",
+         .chaveDoCodigo = &chave_pista::Afericao,
          .colunaPeriodo = "Periodo",
          .colunaIlha = "Numero da Ilha",
          .nome = [](const Linha& l) { return QStringLiteral("aferição bomba %1").arg(l.inteiro("Codigo da Bomba")); }},
@@ -209,7 +234,8 @@ const std::vector<Fonte>& fontes()
          .colunaNumero = "Numero do Movimento Caixa",
          .colunaData = "Data do Abastecimento",
          .colunasValor = {"Valor Total"},
-         .chave = [](const Linha& l) { return chave_pista::NotaAbastecimento(l.inteiro("Codigo do Cliente")); },
+         .colunaChave = "Codigo do Cliente",
+         .chaveDoCodigo = &chave_pista::NotaAbastecimento,
          .colunaPeriodo = "Periodo",
          .colunaIlha = "Ilha",
          .compartilhada = true,
@@ -226,7 +252,8 @@ const std::vector<Fonte>& fontes()
          .colunaNumero = "Numero do Movimento do Caixa",
          .colunaData = "Data do Abastecimento",
          .colunasValor = {"Valor Total"},
-         .chave = [](const Linha& l) { return chave_pista::NotaAbastecimento(l.inteiro("Codigo do Cliente")); },
+         .colunaChave = "Codigo do Cliente",
+         .chaveDoCodigo = &chave_pista::NotaAbastecimento,
          .colunaPeriodo = "Periodo",
          .colunaIlha = "Ilha",
          .compartilhada = true,
@@ -465,11 +492,11 @@ private:
                 continue;
             }
             if (numero <= 0) {
-                if (f.deveLancar && f.deveLancar(x) && (!f.integracao || temIntegracao(f.integracao)))
+                if (f.temRegra() && f.lanca(x) && (!f.integracao || temIntegracao(f.integracao)))
                     erro(nome + QStringLiteral(" não tem lançamento no ") + QString::fromLatin1(nomeLivro(f.livro)));
                 continue;
             }
-            if (f.deveLancar && !f.deveLancar(x)) {
+            if (f.temRegra() && !f.lanca(x)) {
                 erro(nome + QStringLiteral(" não lança, mas aponta o lançamento %1").arg(numero));
             }
             auto it = entradas.find({data, numero});
@@ -490,8 +517,8 @@ private:
                 if (f.temValor() && f.valor(x) != e.valor)
                     erro(onde + QStringLiteral("valor %1 na origem").arg(f.valor(x).toString()));
             }
-            if (f.chave) {
-                const QString esperada = f.chave(x);
+            if (f.temChave()) {
+                const QString esperada = f.chaveDe(x);
                 // A shared entry's key names the kind and customer or card, not each row.
                 const bool confere = f.compartilhada ? e.chave.startsWith(esperada) : e.chave == esperada;
                 if (!confere) erro(onde + QStringLiteral("chave \"%1\" esperada").arg(esperada));
@@ -678,7 +705,7 @@ std::vector<QString> DivergenciasLivros(kvt::db::cConexao& con, int empresa)
 void LancaOrigensSemLancamento(kvt::db::cConexao& con)
 {
     for (const Fonte& f : fontes()) {
-        if (f.livro != Livro::Pista || !f.deveLancar || f.chaveLinha.empty()) continue;
+        if (f.livro != Livro::Pista || !f.temRegra() || f.chaveLinha.empty()) continue;
         const QString tabela = QString::fromLatin1(f.tabela);
         const QString coluna = QStringLiteral("[%1]").arg(QString::fromLatin1(f.colunaNumero));
         const Recordset rs = con.AbreRecordset(QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" WHERE COALESCE(") +
@@ -686,7 +713,7 @@ void LancaOrigensSemLancamento(kvt::db::cConexao& con)
         ASSERT_FALSE(rs.failed()) << rs.error().toStdString();
         Linha x{&rs, 0};
         for (x.r = 0; x.r < rs.count(); ++x.r) {
-            if (!f.deveLancar(x)) continue;
+            if (!f.lanca(x)) continue;
             const int empresa = x.inteiro("Empresa");
             const QDate data = x(f.colunaData).toDate();
             const int numero = con.ExecutaEscalar(QStringLiteral("SELECT COALESCE(MAX([Numero do Movimento]), 0) + 1 FROM"
@@ -697,7 +724,7 @@ void LancaOrigensSemLancamento(kvt::db::cConexao& con)
                                                     " Complemento, [Tipo do Movimento], Periodo, [Numero da Ilha], [Dados Interno])"
                                                     " VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?)"),
                                      {empresa, data, numero, f.valor(x), f.nome(x).left(50), x(f.colunaPeriodo).toInt(),
-                                      x(f.colunaIlha).toInt(), f.chave(x)}),
+                                      x(f.colunaIlha).toInt(), f.chaveDe(x)}),
                       1);
             QString onde;
             kvt::db::Params p{numero};
