@@ -2,13 +2,16 @@
 // station of 16 nozzles on 4 islands and 4 shifts a day (each shift of each island opened and closed,
 // its nozzle readings, a calibration and its cash entries), for a day, a month and a year, against
 // the bare SQL of the same totals (litres and amounts by fuel, the readings of each nozzle, the
-// calibrations, the cash entries and exits by standard entry). Runs on SQLite and, when
-// KAVETRA_PG_HOST is set, on PostgreSQL (database kvt_bench_caixa_pista, dropped and made anew).
-// Screen and bare SQL run alternately KAVETRA_BENCH_PAIRS times (3); the medians, the ratio, the
-// time of a day's report and the statements of each run are printed. Goal: within twice the bare
-// SQL, time linear in days, the same statements for a month as for a year.
+// calibrations, the cash entries and exits by standard entry), and against that SQL plus the bare
+// writing of the report's text: the lines of the view copy the preview showed, written to a file
+// in one write. Runs on SQLite and, when KAVETRA_PG_HOST is set, on PostgreSQL (database
+// kvt_bench_caixa_pista, dropped and made anew). Screen and bare side run alternately
+// KAVETRA_BENCH_PAIRS times (3); the medians, the ratios, the time of a day's report and the
+// statements of each run are printed. Goal: within twice the bare SQL plus the writing, time
+// linear in days, the same statements for a month as for a year.
 
 #include "bench_relatorios.h"
+#include "platform/codec.h"
 #include "records/cAberturaCaixa.h"
 #include "records/cBomba.h"
 #include "records/cConfiguracao.h"
@@ -26,8 +29,11 @@
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <cstdio>
 
 using kvt::Currency;
@@ -206,15 +212,53 @@ void bare(Tempo& t, cConexao& con, const QDate& de, const QDate& ate)
     });
 }
 
-// One preview from the screen over the days, timed; the statements it ran.
-int tela(Tempo& t, cConexao& con, const QDate& de, const QDate& ate)
+// The lines of a view copy, as the preview shows them.
+QStringList linhasDaCopia(const QString& arquivo)
 {
-    return kvt::bench::previaDaTela<kvt::reports::emissao_caixa_pista>(t, con, [&](kvt::reports::emissao_caixa_pista& s) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) falha(QStringLiteral("view copy"), arquivo);
+    QString texto = kvt::codec::fromWindows1252(f.readAll());
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList linhas = texto.split(u'\n');
+    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+    return linhas;
+}
+
+// One preview from the screen over the days, timed; the statements it ran. The lines the preview
+// showed are kept in `linhas` when it is empty.
+int tela(Tempo& t, cConexao& con, const QDate& de, const QDate& ate, QStringList& linhas)
+{
+    kvt::bench::Balconista balconista;
+    kvt::ui::install(&balconista);
+    int comandos = 0;
+    {
+        kvt::reports::emissao_caixa_pista s;
+        s.show();
+        QApplication::processEvents();
         s.msk_data_i->setText(kvt::shell::DataTexto(de));
         s.msk_data_f->setText(kvt::shell::DataTexto(ate));
         s.cbo_periodo_f->setCurrentIndex(s.cbo_periodo_f->count() - 1);
         s.cboIlhaF->setCurrentIndex(s.cboIlhaF->count() - 1);
         s.cboTipoCaixa->setCurrentIndex(s.cboTipoCaixa->findText(QStringLiteral("2 PISTA")));
+        con.resetStatementCount();
+        t.corre([&] { s.cmd_visualizar->click(); });
+        comandos = con.statementCount();
+    }
+    kvt::ui::install(nullptr);
+    if (linhas.isEmpty() && !balconista.mostrado.isEmpty()) linhas = linhasDaCopia(balconista.mostrado);
+    balconista.apagaPrevia(QStringLiteral("screen"));
+    return comandos;
+}
+
+// The same text written bare: its lines in the view copy's bytes (Windows-1252, CRLF), one write.
+void bareEscrita(Tempo& t, const QStringList& linhas, const QString& arquivo)
+{
+    t.corre([&] {
+        QByteArray bytes;
+        for (const QString& l : linhas) bytes += kvt::codec::toWindows1252(l) + "\r\n";
+        QFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+            falha(QStringLiteral("bare writing"), arquivo);
     });
 }
 
@@ -237,21 +281,32 @@ void mede(cConexao& con, const char* motor)
     } faixas[] = {{"a day", QDate(2024, 6, 11), QDate(2024, 6, 11)},
                   {"a month", QDate(2024, 6, 1), QDate(2024, 6, 30)},
                   {"a year", kInicio, kInicio.addDays(kDias - 1)}};
+    QTemporaryDir pasta;
+    const QString escrita = QDir(pasta.path()).filePath(QStringLiteral("bare.txt"));
     double diaMs = 0;
     for (const auto& f : faixas) {
-        Tempo bareT, telaT;
+        Tempo bareT, telaT, escritaT;
         int comandos = 0;
+        QStringList linhas;
         for (int n = 0; n < kPares; ++n) {
-            comandos = tela(telaT, con, f.de, f.ate);
+            comandos = tela(telaT, con, f.de, f.ate, linhas);
             bare(bareT, con, f.de, f.ate);
+            bareEscrita(escritaT, linhas, escrita);
+        }
+        Tempo bareMaisEscrita;
+        for (size_t i = 0; i < bareT.ms.size(); ++i) {
+            bareMaisEscrita.ms.push_back(bareT.ms[i] + escritaT.ms[i]);
+            bareMaisEscrita.cpu.push_back(bareT.cpu[i] + escritaT.cpu[i]);
         }
         const int dias = int(f.de.daysTo(f.ate)) + 1;
         const double ms = kvt::bench::mediana(telaT.ms);
         if (dias == 1) diaMs = ms;
         std::printf("  %s (%d days): %d statements\n", f.nome, dias, comandos);
         std::printf("    bare SQL             %s\n", qPrintable(bareT.texto()));
+        std::printf("    bare writing of its %d lines %s\n", int(linhas.size()), qPrintable(escritaT.texto()));
         std::printf("    from the screen      %s\n", qPrintable(telaT.texto()));
         std::printf("      against the bare SQL         %s\n", qPrintable(telaT.razao(bareT)));
+        std::printf("      against SQL + drawing        %s\n", qPrintable(telaT.razao(bareMaisEscrita)));
         if (dias > 1) std::printf("      per day                      %.2f ms (a day's report alone %.1f ms)\n", ms / dias, diaMs);
         std::fflush(stdout);
     }
