@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QShowEvent>
 #include <QPainter>
 #include <QPicture>
 #include <QPushButton>
@@ -44,7 +45,8 @@ constexpr qsizetype kLinhasDeUmaVez = 3000;
 const QString kArquivoContas = QStringLiteral("Relacao_Email.txt");
 
 // The pages of a script drawn as they will print, each page drawn when it comes into view (a few
-// kept), so a long listing opens at once.
+// kept), so a long listing opens at once. Nothing is drawn before the pages are first shown: the
+// first page, which gives the sheet's size, is drawn then.
 class PaginasWidget : public QWidget {
 public:
     explicit PaginasWidget(QWidget* parent) : QWidget(parent) {}
@@ -52,18 +54,18 @@ public:
     {
         cache_.clear();
         modo_ = modo;
+        medido_ = false;
         if (!roteiro_.carrega(roteiroLocal) || roteiro_.paginas() == 0) return;
-        const QPicture* primeira = pagina(0);
-        if (primeira) tamanho_ = tamanhoPagina_;
-        const int n = roteiro_.paginas();
-        const QSize s(int(largura_) + 20, int((altura() + 10) * n) + 10);
-        setMinimumSize(s);
-        resize(s);
-        update();
+        if (isVisible()) mede();
     }
     int paginas() const { return roteiro_.paginas(); }
 
 protected:
+    void showEvent(QShowEvent* e) override
+    {
+        mede();
+        QWidget::showEvent(e);
+    }
     void paintEvent(QPaintEvent* e) override
     {
         QPainter pt(this);
@@ -90,6 +92,17 @@ protected:
 
 private:
     double altura() const { return largura_ * tamanho_.height() / tamanho_.width(); }
+    // The sheet's size from the first page, and the widget's size from it: once a script.
+    void mede()
+    {
+        if (medido_ || roteiro_.paginas() == 0) return;
+        medido_ = true;
+        if (pagina(0)) tamanho_ = tamanhoPagina_;
+        const QSize s(int(largura_) + 20, int((altura() + 10) * roteiro_.paginas()) + 10);
+        setMinimumSize(s);
+        resize(s);
+        update();
+    }
     const QPicture* pagina(int i)
     {
         auto it = cache_.find(i);
@@ -112,6 +125,7 @@ private:
     QSizeF tamanho_{595, 842};
     QSizeF tamanhoPagina_{595, 842};
     double largura_ = 794;   // an A4 width at 96 dpi
+    bool medido_ = false;
 };
 
 QString escapaHtml(const QString& s)

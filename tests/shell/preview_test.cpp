@@ -12,8 +12,13 @@
 #include "support/screen_driver.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QPlainTextEdit>
@@ -85,6 +90,32 @@ TEST_F(Preview, ShowModeShowsTheViewCopyAndDrawsThePages)
     EXPECT_FALSE(QFileInfo::exists(ArquivoImpressaoLocal(nome)));
     EXPECT_FALSE(QFileInfo::exists(ArquivoImpressaoLocal(QStringLiteral("15100000.TMV"))));
     EXPECT_TRUE(gString.isEmpty());
+}
+
+// The pages tab, once shown, holds every page at the sheet's proportions, each drawn as it prints.
+TEST_F(Preview, ThePagesTabShowsEveryPageDrawn)
+{
+    gString = QStringLiteral("0") + relatorio() + QStringLiteral("|@|Caixa|@|");
+    frm_preview p;
+    ScreenDriver d(&p);
+    p.tab_preview->setCurrentWidget(p.pag_impressao);
+    QCoreApplication::processEvents();
+    QWidget* paginas = p.pag_impressao->widget();
+    // Two sheets and their margins, each taller than it is wide.
+    const int largura = paginas->width() - 20;
+    const int altura = (paginas->height() - 10) / 2 - 10;
+    EXPECT_GT(altura, largura);
+    EXPECT_EQ(paginas->minimumSize(), paginas->size());
+    const QImage imagem = paginas->grab().toImage();
+    const auto tinta = [&](int de, int ate) {
+        int n = 0;
+        for (int y = de; y < ate; ++y)
+            for (int x = 10; x < 10 + largura; ++x) n += qGray(imagem.pixel(x, y)) < 128 ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(tinta(10, 10 + altura / 4), 0) << "the first page's text";
+    EXPECT_GT(tinta(20 + altura, 20 + altura + altura / 4), 0) << "the second page's text";
+    d.click(QStringLiteral("cmd_sair"));
 }
 
 TEST_F(Preview, PrintModePrintsOnFirstActivationAndCloses)
