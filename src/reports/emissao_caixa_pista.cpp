@@ -53,6 +53,19 @@ int indiceCombustivel(const QString& codigo) { return IndiceCombustivelCaixa(cod
 
 QString valor(Currency v) { return Format(v, QStringLiteral("#,###,##0.00")); }
 
+// A calibration of a fuel the summary counts: its code, blanks at either end aside, is one of
+// the fuels (SQL's TRIM of the code).
+bool ehCombustivelAfericao(const QString& codigo)
+{
+    qsizetype de = 0, ate = codigo.size();
+    while (de < ate && codigo[de] == u' ') ++de;
+    while (ate > de && codigo[ate - 1] == u' ') --ate;
+    const QStringView c = QStringView(codigo).sliced(de, ate - de);
+    for (const char* f : {"A", "AA", "D", "DA", "G", "GA"})
+        if (c == QLatin1String(f)) return true;
+    return false;
+}
+
 struct Selecao {
     QDate emissao, inicial, final;
     int periodoI = 1, periodoF = 1, ilhaI = 1, ilhaF = 1;
@@ -67,6 +80,7 @@ struct Selecao {
     bool lubrificanteAposMedicao = false;
     int quantidadeBicos = 0;
     bool notas = false, despesas = false, omiteRecebimentos = false;
+    bool ecf = false;  // the fiscal printer installed, as the run starts
 };
 
 // The conditions every section shares on a table with Empresa, a date, Periodo and the island:
@@ -179,10 +193,15 @@ private:
                            " SUM([Valor Total]) AS Valor FROM Movimento_Afericao") +
                 f.sql + QStringLiteral(" GROUP BY [Codigo da Bomba], [Tipo de Combustivel]"),
             f.p);
+        // The calibrations' value the summary takes off: of the fuels only, read here where the
+        // table is the one the summary reads.
+        const bool valorAqui = s_.tabelaAfericao == QLatin1String("Movimento_Afericao");
+        valorAfericaoLido_ = valorAqui;
         for (int i = 0; i < rs.count(); ++i) {
             const int n = rs.at(i, QStringLiteral("Codigo da Bomba")).toInt();
             const Currency q = rs.at(i, QStringLiteral("Quantidade")).toCurrency();
             const Currency v = rs.at(i, QStringLiteral("Valor")).toCurrency();
+            if (valorAqui && ehCombustivelAfericao(rs.at(i, QStringLiteral("Tipo de Combustivel")).toString())) valorAfericao_ += v;
             if (n >= 1) {
                 Bico& b = bico(n);
                 b.litrosAfericao += q;
@@ -381,6 +400,7 @@ private:
 
     void valorAfericoes()
     {
+        if (valorAfericaoLido_) return;
         Filtro f = Filtro::de(s_, s_.tabelaAfericao, QStringLiteral("Data"), QStringLiteral("Periodo"), QStringLiteral("[Numero da Ilha]"), {});
         f.funcionario(s_, s_.tabelaAfericao, QStringLiteral("Data"), QStringLiteral("Periodo"));
         f.sql += QStringLiteral(" AND TRIM([Tipo de Combustivel]) IN ('A', 'AA', 'D', 'DA', 'G', 'GA')");
@@ -405,7 +425,7 @@ private:
         LinhaModelo l3(moldura);
         l3.escreve(3, s_.tipoCaixa == 1 ? QStringLiteral("CAIXA DE CONVENIENCIA      ") : QStringLiteral("CAIXA DE PISTA"));
         if (gNomeUsuario == u"L.M.C.") l3.escreve(24, QStringLiteral("- L.M.C."));
-        if (EcfInstalada()) l3.escreve(24, QStringLiteral("- E.C.F."));
+        if (s_.ecf) l3.escreve(24, QStringLiteral("- E.C.F."));
         l3.direita(66, gCidadeEmpresa.trimmed()).escreve(67, QStringLiteral(", ")).escreve(69, DataTexto(s_.emissao));
         r_.cabecalho(l3);
         r_.cabecalho(LinhaModelo(moldura)
@@ -739,24 +759,34 @@ private:
 
     void resumo()
     {
-        const QString m = QStringLiteral("MovimentoCaixaPista");
-        // Each part sums the shifts' entries by standard entry and account first, then names them
-        // (the registers' keys are unique, so the sums are those of the rows joined one by one);
-        // each with its own copy of the shared conditions, so the parameters follow the text.
-        auto parte = [&](const QString& colunas, const QString& conta, const QString& proprias, const kvt::db::Params& daParte,
-                         bool plano, kvt::db::Params& p) {
-            Filtro f = Filtro::de(s_, m, QStringLiteral("Data"), QStringLiteral("Periodo"), QStringLiteral("[Numero da Ilha]"),
-                                  QStringLiteral("[Tipo do Movimento]"));
-            f.funcionario(s_, m, QStringLiteral("Data"), QStringLiteral("Periodo"));
-            p.insert(p.end(), f.p.begin(), f.p.end());
-            p.insert(p.end(), daParte.begin(), daParte.end());
-            const QString chave = QStringLiteral("MovimentoCaixaPista.[Codigo do Lancamento Padrao]") +
-                                  (plano ? QStringLiteral(", MovimentoCaixaPista.") + conta : QString());
-            QString sql = QStringLiteral("SELECT LancamentoPadrao.Nome AS NomeLancamento, g.Codigo AS CodigoLancamento, ") + colunas +
-                          QStringLiteral(" FROM (SELECT MovimentoCaixaPista.[Codigo do Lancamento Padrao] AS Codigo, ") +
-                          (plano ? QStringLiteral("MovimentoCaixaPista.") + conta + QStringLiteral(" AS Conta, ") : QString()) +
-                          QStringLiteral("SUM(MovimentoCaixaPista.Valor) AS Valor FROM MovimentoCaixaPista") + f.sql + proprias +
-                          QStringLiteral(" GROUP BY ") + chave + QStringLiteral(") g");
+        // The shifts' entries of the cash account's three kinds, read once: summed by standard
+        // entry and accounts. Each part then sums its own kind of them by standard entry and
+        // account and names them (the registers' keys are unique, so the sums are those of the
+        // rows joined one by one), the standard entry's printing choices with it.
+        const QString caixa = QStringLiteral("'11101%'");
+        Filtro f = Filtro::de(s_, QStringLiteral("MovimentoCaixaPista"), QStringLiteral("Data"), QStringLiteral("Periodo"),
+                              QStringLiteral("[Numero da Ilha]"), QStringLiteral("[Tipo do Movimento]"));
+        f.funcionario(s_, QStringLiteral("MovimentoCaixaPista"), QStringLiteral("Data"), QStringLiteral("Periodo"));
+        kvt::db::Params p = f.p;
+        QString sql = QStringLiteral("WITH m AS (SELECT MovimentoCaixaPista.[Codigo do Lancamento Padrao] AS Codigo,"
+                                     " MovimentoCaixaPista.[Numero da Conta Debito] AS Debito,"
+                                     " MovimentoCaixaPista.[Numero da Conta Credito] AS Credito, SUM(MovimentoCaixaPista.Valor) AS Valor"
+                                     " FROM MovimentoCaixaPista") +
+                      f.sql +
+                      QStringLiteral(" AND (MovimentoCaixaPista.[Numero da Conta Credito] LIKE %1"
+                                     " OR MovimentoCaixaPista.[Numero da Conta Debito] LIKE %1"
+                                     " OR COALESCE(MovimentoCaixaPista.[Numero da Conta Debito], '') = '')"
+                                     " GROUP BY MovimentoCaixaPista.[Codigo do Lancamento Padrao], MovimentoCaixaPista.[Numero da Conta Debito],"
+                                     " MovimentoCaixaPista.[Numero da Conta Credito]) ")
+                          .arg(caixa);
+        const QString padrao = QStringLiteral("LancamentoPadrao.ImprimeContaEntrada, LancamentoPadrao.ImprimeContaSaida");
+        auto parte = [&](const QString& colunas, const QString& conta, const QString& condicao) {
+            const bool plano = !conta.isEmpty();
+            QString sql = QStringLiteral("SELECT LancamentoPadrao.Nome AS NomeLancamento, g.Codigo AS CodigoLancamento, ") + padrao +
+                          QStringLiteral(", ") + colunas + QStringLiteral(" FROM (SELECT m.Codigo AS Codigo, ") +
+                          (plano ? QStringLiteral("m.") + conta + QStringLiteral(" AS Conta, ") : QString()) +
+                          QStringLiteral("SUM(m.Valor) AS Valor FROM m WHERE ") + condicao + QStringLiteral(" GROUP BY m.Codigo") +
+                          (plano ? QStringLiteral(", m.") + conta : QString()) + QStringLiteral(") g");
             // An account missing from the chart keeps its rows: they are named by the account's code.
             if (plano) {
                 sql += QStringLiteral(" LEFT JOIN Plano_Conta ON Plano_Conta.Empresa = ? AND Plano_Conta.Codigo = g.Conta");
@@ -765,41 +795,27 @@ private:
             sql += QStringLiteral(", LancamentoPadrao WHERE LancamentoPadrao.Empresa = ? AND LancamentoPadrao.Codigo = g.Codigo");
             p.push_back(gEmpresa);
             if (plano) {
-                sql += QStringLiteral(" GROUP BY Plano_Conta.Nome, LancamentoPadrao.Nome, g.Codigo,"
-                                      " CASE WHEN Plano_Conta.Codigo IS NULL THEN g.Conta END");
+                sql += QStringLiteral(" GROUP BY Plano_Conta.Nome, LancamentoPadrao.Nome, g.Codigo, ") + padrao +
+                       QStringLiteral(", CASE WHEN Plano_Conta.Codigo IS NULL THEN g.Conta END");
             } else {
-                sql += QStringLiteral(" GROUP BY LancamentoPadrao.Nome, g.Codigo");
+                sql += QStringLiteral(" GROUP BY LancamentoPadrao.Nome, g.Codigo, ") + padrao;
             }
             return sql;
         };
-        kvt::db::Params p;
-        const QString debito = QStringLiteral("[Numero da Conta Debito]");
-        const QString credito = QStringLiteral("[Numero da Conta Credito]");
-        const QString caixa = QStringLiteral("11101%");
         // The cash account's credits are entries, named by the account debited; its debits exits.
         const QString nomePlano =
             QStringLiteral(", COALESCE(Plano_Conta.Nome, MAX(CASE WHEN Plano_Conta.Codigo IS NULL THEN COALESCE(g.Conta, '') END))"
                            " AS NomePlano, MAX(CASE WHEN Plano_Conta.Codigo IS NULL THEN 1 ELSE 0 END) AS ForaDoPlano");
-        QString sql = parte(QStringLiteral("0 AS ValorSaida, SUM(g.Valor) AS ValorEntrada") + nomePlano, debito,
-                            QStringLiteral(" AND MovimentoCaixaPista.[Numero da Conta Credito] LIKE ?"
-                                           " AND COALESCE(MovimentoCaixaPista.[Numero da Conta Debito], '') <> ''"),
-                            {caixa}, true, p);
+        sql += parte(QStringLiteral("0 AS ValorSaida, SUM(g.Valor) AS ValorEntrada") + nomePlano, QStringLiteral("Debito"),
+                     QStringLiteral("m.Credito LIKE %1 AND COALESCE(m.Debito, '') <> ''").arg(caixa));
         sql += QStringLiteral(" UNION ALL ");
-        sql += parte(QStringLiteral("SUM(g.Valor) AS ValorSaida, 0 AS ValorEntrada") + nomePlano, credito,
-                     QStringLiteral(" AND MovimentoCaixaPista.[Numero da Conta Debito] LIKE ?"), {caixa}, true, p);
+        sql += parte(QStringLiteral("SUM(g.Valor) AS ValorSaida, 0 AS ValorEntrada") + nomePlano, QStringLiteral("Credito"),
+                     QStringLiteral("m.Debito LIKE %1").arg(caixa));
         sql += QStringLiteral(" UNION ALL ");
         sql += parte(QStringLiteral("0 AS ValorSaida, SUM(g.Valor) AS ValorEntrada, LancamentoPadrao.Nome AS NomePlano, 0 AS ForaDoPlano"), {},
-                     QStringLiteral(" AND COALESCE(MovimentoCaixaPista.[Numero da Conta Debito], '') = ''"), {}, false, p);
+                     QStringLiteral("COALESCE(m.Debito, '') = ''"));
         sql += QStringLiteral(" ORDER BY NomePlano, NomeLancamento, CodigoLancamento");
         const auto rs = gConexao->AbreRecordset(sql, p);
-
-        // The standard entries of the company, read once.
-        std::map<int, std::tuple<QString, bool, bool>> padroes;
-        const auto lp = gConexao->AbreRecordset(
-            QStringLiteral("SELECT Codigo, Nome, ImprimeContaEntrada, ImprimeContaSaida FROM LancamentoPadrao WHERE Empresa = ?"),
-            {gEmpresa});
-        for (int i = 0; i < lp.count(); ++i)
-            padroes[lp.at(i, 0).toInt()] = {lp.at(i, 1).toString(), lp.at(i, 2).toBool(), lp.at(i, 3).toBool()};
 
         cabecalhoResumo(true);
         const QString modelo = QStringLiteral("|     |                                          |              |              |");
@@ -821,10 +837,11 @@ private:
                           40);
             else
                 l.escreve(9, plano, 40);
-            if (auto it = padroes.find(codigo); !foraDoPlano && it != padroes.end()) {
-                const auto& [nome, contaEntrada, contaSaida] = it->second;
+            if (!foraDoPlano) {
+                const bool contaEntrada = rs.at(i, QStringLiteral("ImprimeContaEntrada")).toBool();
+                const bool contaSaida = rs.at(i, QStringLiteral("ImprimeContaSaida")).toBool();
                 if ((entrada > Currency() && !contaEntrada) || (saida > Currency() && !contaSaida))
-                    l.escreve(9, QString(40, u' ')).escreve(9, nome, 40);
+                    l.escreve(9, QString(40, u' ')).escreve(9, rs.at(i, QStringLiteral("NomeLancamento")).toString(), 40);
             }
             if (entrada > Currency()) l.direita(63, valor(entrada));
             // The calibrations come off the first calibration exit of the run, once.
@@ -952,6 +969,7 @@ private:
     bool automacao_ = false;
     std::array<Currency, 6> litrosComb_{}, valorComb_{};
     Currency totalLitros_, totalValor_, valorAfericao_;
+    bool valorAfericaoLido_ = false;
     Currency totalEntrada_, totalSaida_, vendaVista_, vendaPrazo_;
 };
 
@@ -1156,10 +1174,32 @@ bool emissao_caixa_pista::localizaAbertura(cAberturaCaixa& a, const QDate& dia, 
                                           cbo_funcionario->currentData().toInt());
 }
 
+emissao_caixa_pista::Variantes emissao_caixa_pista::leVariantes()
+{
+    const QString dispensa = QStringLiteral("DispensaSegurancaCaixa"), apos = QStringLiteral("LubrificanteAposMedicao"),
+                  omite = QStringLiteral("OmiteRecebimentosCaixa"), prioriza = QStringLiteral("Prioriza Segurança");
+    // The company's own, and the security rule of the installation (company 1).
+    const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT Empresa, Nome, [Valor Logico] FROM Parametro"
+                                                           " WHERE (Empresa = ? AND Nome IN (?, ?, ?)) OR (Empresa = ? AND Nome = ?)"),
+                                            {gEmpresa, dispensa, apos, omite, 1, prioriza});
+    Variantes v;
+    for (int i = 0; i < rs.count(); ++i) {
+        const int empresa = rs.at(i, 0).toInt();
+        const QString nome = rs.at(i, 1).toString();
+        const bool ligado = rs.at(i, 2).toBool();
+        if (empresa == 1 && nome == prioriza) v.priorizaSeguranca = ligado;
+        if (empresa != gEmpresa) continue;
+        if (nome == dispensa) v.dispensaSeguranca = ligado;
+        else if (nome == apos) v.lubrificanteAposMedicao = ligado;
+        else if (nome == omite) v.omiteRecebimentos = ligado;
+    }
+    return v;
+}
+
 bool emissao_caixa_pista::regraSeguranca()
 {
-    if (Variante("DispensaSegurancaCaixa") || !kvt::shell::ParametroLigado(1, QStringLiteral("Prioriza Segurança")))
-        return true;
+    variantes_ = leVariantes();
+    if (variantes_->dispensaSeguranca || !variantes_->priorizaSeguranca) return true;
     const int tipo = numeroDoTexto(cboTipoCaixa->currentText());
     cAberturaCaixa a;
     const QDate dia = dataInicial();
@@ -1218,13 +1258,17 @@ bool emissao_caixa_pista::GeraRelatorio(bool imprimir)
     const bool lmc = tabelaAfericao_.endsWith(QStringLiteral("_LMC"));
     s.tabelaMedicao = lmc ? QStringLiteral("MedicaoCombustivelLMC") : QStringLiteral("MedicaoCombustivel");
     s.tabelaEntrada = lmc ? QStringLiteral("Entrada_Combustivel_LMC") : QStringLiteral("Entrada_Combustivel");
-    s.lubrificanteAposMedicao = Variante("LubrificanteAposMedicao");
+    // The settings the run's checks read.
+    const Variantes variantes = variantes_ ? *variantes_ : leVariantes();
+    variantes_.reset();
+    s.lubrificanteAposMedicao = variantes.lubrificanteAposMedicao;
     s.inverte = inverteColunas_;
     s.comparaMecanico = comparaMecanico_;
     s.quantidadeBicos = quantidadeBicos_;
     s.notas = chkImprimeNotaAbastecimento->isChecked();
     s.despesas = chkImprimeDespesaCaixa->isChecked();
-    s.omiteRecebimentos = Variante("OmiteRecebimentosCaixa");
+    s.omiteRecebimentos = variantes.omiteRecebimentos;
+    s.ecf = EcfInstalada();
 
     cAberturaCaixa abertura;
     if (s.tipoCaixa != 0) {

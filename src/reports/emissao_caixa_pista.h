@@ -8,6 +8,8 @@
 
 #include "shell/kvt_relatorio_datas.h"
 
+#include <optional>
+
 class QCheckBox;
 class cAberturaCaixa;
 class QComboBox;
@@ -54,6 +56,13 @@ private:
     bool localizaAbertura(cAberturaCaixa& a, const QDate& dia, int periodo, int ilha, int tipoCaixa) const;
     bool regraSeguranca();
     bool rodaPedido(const QString& pedido);
+
+    // The company settings a run follows, read in one query at its checks.
+    struct Variantes {
+        bool dispensaSeguranca = false, priorizaSeguranca = false, lubrificanteAposMedicao = false, omiteRecebimentos = false;
+    };
+    static Variantes leVariantes();
+    std::optional<Variantes> variantes_;
 
     QString tabelaBomba_, tabelaAfericao_;
     bool inverteColunas_ = false;

@@ -450,18 +450,21 @@ TEST_F(CaixaPista, TheProfitAndTheCalibrationsOfTheIslandsRun)
 }
 
 // Ledger rows whose accounts the chart of accounts lacks stay in the summary and its verdict,
-// each under its account's code and told; an exit without a credit account too.
+// each under its account's code and told; an exit without a credit account too. An entry without
+// a debit account is an entry under its standard entry's name.
 TEST_F(CaixaPista, ARowOutsideTheChartOfAccountsIsListedAndCounted)
 {
     lancamento(1, "319990001", "111010001", "15.75");
     lancamento(8, "111010001", "429990001", "110.75");
     lancamento(8, "111010001", "", "30.50");
+    lancamento(3, "", "111010001", "40.00");
     auto t = abre();
     visualiza();
     const QString c = copia();
     EXPECT_TRUE(c.contains(QStringLiteral("|   1 | 319990001 - FORA DO PLANO DE CONTAS      |        15,75 |              |"))) << qPrintable(c);
     EXPECT_TRUE(c.contains(QStringLiteral("|   8 | 429990001 - FORA DO PLANO DE CONTAS      |              |       110,75 |")));
     EXPECT_TRUE(c.contains(QStringLiteral("|   8 | SEM CONTA - FORA DO PLANO DE CONTAS      |              |        30,50 |")));
+    EXPECT_TRUE(c.contains(QStringLiteral("|   3 | VENDA CARTAO                             |        40,00 |              |")));
     const auto soma = [](const char* conta) {
         return gConexao
             ->ExecutaEscalar(QStringLiteral("SELECT SUM(Valor) FROM MovimentoCaixaPista WHERE Periodo = 1 AND %1 LIKE '11101%'"
