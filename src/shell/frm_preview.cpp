@@ -45,8 +45,9 @@ constexpr qsizetype kLinhasDeUmaVez = 3000;
 const QString kArquivoContas = QStringLiteral("Relacao_Email.txt");
 
 // The pages of a script drawn as they will print, each page drawn when it comes into view (a few
-// kept), so a long listing opens at once. Nothing is drawn before the pages are first shown: the
-// first page, which gives the sheet's size, is drawn then.
+// kept), so a long listing opens at once. The script is only opened with the preview: where its
+// pages stand is read when they are first counted or shown, and the first page, which gives the
+// sheet's size, is drawn when they are first shown.
 class PaginasWidget : public QWidget {
 public:
     explicit PaginasWidget(QWidget* parent) : QWidget(parent) {}
@@ -55,10 +56,17 @@ public:
         cache_.clear();
         modo_ = modo;
         medido_ = false;
-        if (!roteiro_.carrega(roteiroLocal) || roteiro_.paginas() == 0) return;
+        roteiro_ = PaginasRoteiro();
+        auto f = std::make_unique<QFile>(roteiroLocal);
+        if (!f->open(QIODevice::ReadOnly)) return;
+        aIndexar_ = std::move(f);
         if (isVisible()) mede();
     }
-    int paginas() const { return roteiro_.paginas(); }
+    int paginas()
+    {
+        indexa();
+        return roteiro_.paginas();
+    }
 
 protected:
     void showEvent(QShowEvent* e) override
@@ -93,8 +101,13 @@ protected:
 private:
     double altura() const { return largura_ * tamanho_.height() / tamanho_.width(); }
     // The sheet's size from the first page, and the widget's size from it: once a script.
+    void indexa()
+    {
+        if (aIndexar_) roteiro_.carrega(std::move(aIndexar_));
+    }
     void mede()
     {
+        indexa();
         if (medido_ || roteiro_.paginas() == 0) return;
         medido_ = true;
         if (pagina(0)) tamanho_ = tamanhoPagina_;
@@ -120,6 +133,7 @@ private:
     }
 
     PaginasRoteiro roteiro_;
+    std::unique_ptr<QFile> aIndexar_;   // the script, open, its pages still to be found
     ModoImpressao modo_;
     std::map<int, QPicture> cache_;
     QSizeF tamanho_{595, 842};
@@ -148,6 +162,16 @@ QStringList linhasDe(QByteArrayView bytes)
     QStringList linhas = texto.split(u'\n');
     if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
     return linhas;
+}
+
+// The lines of `bytes` as the view shows them: one text, a line break between lines, none after
+// the last.
+QString textoDe(QByteArrayView bytes)
+{
+    QString texto = kvt::codec::fromWindows1252(bytes);
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (texto.endsWith(u'\n')) texto.chop(1);
+    return texto;
 }
 
 // The next `linhas` lines of the text from where the file stands, or what is left.
@@ -345,7 +369,7 @@ void frm_preview::mostraArquivo()
                         QStringLiteral("Erro de Integridade"));
         return;
     }
-    rtf_texto->setPlainText(linhasDe(leBloco(*f, kLinhasIniciais)).join(u'\n'));
+    rtf_texto->setPlainText(textoDe(leBloco(*f, kLinhasIniciais)));
     if (f->atEnd()) return;
     pendentes_ = std::move(f);
     QTimer::singleShot(0, this, [this] { continuaTexto(); });
@@ -359,7 +383,7 @@ void frm_preview::continuaTexto()
     // Appended where the user does not look: the cursor and the view stay where they are.
     QTextCursor fim(rtf_texto->document());
     fim.movePosition(QTextCursor::End);
-    fim.insertText(u'\n' + linhasDe(bloco).join(u'\n'));
+    fim.insertText(u'\n' + textoDe(bloco));
     if (pendentes_) QTimer::singleShot(0, this, [this] { continuaTexto(); });
 }
 

@@ -517,9 +517,20 @@ template <class Cada> void cadaLinha(QByteArrayView bytes, Cada cada)
 // memory.
 bool PaginasRoteiro::carrega(const QString& roteiroLocal)
 {
+    auto f = std::make_unique<QFile>(roteiroLocal);
+    if (!f->open(QIODevice::ReadOnly)) {
+        paginas_.clear();
+        arquivo_.reset();
+        return false;
+    }
+    return carrega(std::move(f));
+}
+
+bool PaginasRoteiro::carrega(std::unique_ptr<QFile> roteiro)
+{
     paginas_.clear();
-    arquivo_ = std::make_unique<QFile>(roteiroLocal);
-    if (!arquivo_->open(QIODevice::ReadOnly)) {
+    arquivo_ = std::move(roteiro);
+    if (!arquivo_ || !arquivo_->isOpen() || !arquivo_->seek(0)) {
         arquivo_.reset();
         return false;
     }

@@ -89,6 +89,8 @@ class PaginasRoteiro {
 public:
     // False when the script cannot be read.
     bool carrega(const QString& roteiroLocal);
+    // The same from a script already open for reading (kept open while the pages are shown).
+    bool carrega(std::unique_ptr<QFile> roteiro);
     int paginas() const { return int(paginas_.size()); }
     // Page n (from 0) drawn on a printer for the screen (its pages(): one, or more where the text
     // ran past the sheet).

@@ -92,12 +92,16 @@ TEST_F(Preview, ShowModeShowsTheViewCopyAndDrawsThePages)
     EXPECT_TRUE(gString.isEmpty());
 }
 
-// The pages tab, once shown, holds every page at the sheet's proportions, each drawn as it prints.
+// The pages tab, once shown, holds every page at the sheet's proportions, each drawn as it prints,
+// from the script the preview opened (even once its file is gone).
 TEST_F(Preview, ThePagesTabShowsEveryPageDrawn)
 {
-    gString = QStringLiteral("0") + relatorio() + QStringLiteral("|@|Caixa|@|");
+    const QString nome = relatorio();
+    gString = QStringLiteral("0") + nome + QStringLiteral("|@|Caixa|@|");
     frm_preview p;
     ScreenDriver d(&p);
+    ASSERT_TRUE(QFile::remove(ArquivoImpressaoLocal(nome)));
+    EXPECT_EQ(p.paginas(), 2);
     p.tab_preview->setCurrentWidget(p.pag_impressao);
     QCoreApplication::processEvents();
     QWidget* paginas = p.pag_impressao->widget();
