@@ -1177,11 +1177,12 @@ bool emissao_caixa_pista::localizaAbertura(cAberturaCaixa& a, const QDate& dia, 
 emissao_caixa_pista::Variantes emissao_caixa_pista::leVariantes()
 {
     const QString dispensa = QStringLiteral("DispensaSegurancaCaixa"), apos = QStringLiteral("LubrificanteAposMedicao"),
-                  omite = QStringLiteral("OmiteRecebimentosCaixa"), prioriza = QStringLiteral("Prioriza Segurança");
+                  omite = QStringLiteral("OmiteRecebimentosCaixa"), avanca = QStringLiteral("CodigoUsuarioAvancaData"),
+                  prioriza = QStringLiteral("Prioriza Segurança");
     // The company's own, and the security rule of the installation (company 1).
-    const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT Empresa, Nome, [Valor Logico] FROM Parametro"
-                                                           " WHERE (Empresa = ? AND Nome IN (?, ?, ?)) OR (Empresa = ? AND Nome = ?)"),
-                                            {gEmpresa, dispensa, apos, omite, 1, prioriza});
+    const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT Empresa, Nome, [Valor Logico], [Valor Inteiro] FROM Parametro"
+                                                           " WHERE (Empresa = ? AND Nome IN (?, ?, ?, ?)) OR (Empresa = ? AND Nome = ?)"),
+                                            {gEmpresa, dispensa, apos, omite, avanca, 1, prioriza});
     Variantes v;
     for (int i = 0; i < rs.count(); ++i) {
         const int empresa = rs.at(i, 0).toInt();
@@ -1192,6 +1193,7 @@ emissao_caixa_pista::Variantes emissao_caixa_pista::leVariantes()
         if (nome == dispensa) v.dispensaSeguranca = ligado;
         else if (nome == apos) v.lubrificanteAposMedicao = ligado;
         else if (nome == omite) v.omiteRecebimentos = ligado;
+        else if (nome == avanca) v.usuarioAvancaData = int(rs.at(i, 3).toInt64());
     }
     return v;
 }
@@ -1284,7 +1286,7 @@ bool emissao_caixa_pista::GeraRelatorio(bool imprimir)
         RelatorioCaixaPista(s, r, abertura).emite();
         return true;
     });
-    if (AvancaDatasAposRodada(msk_data_i, msk_data_f, s.inicial, s.final)) FocoAoFim(cmd_imprimir);
+    if (AvancaDatasAposRodada(msk_data_i, msk_data_f, s.inicial, s.final, variantes.usuarioAvancaData)) FocoAoFim(cmd_imprimir);
     return emitido;
 }
 

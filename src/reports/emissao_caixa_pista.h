@@ -60,6 +60,7 @@ private:
     // The company settings a run follows, read in one query at its checks.
     struct Variantes {
         bool dispensaSeguranca = false, priorizaSeguranca = false, lubrificanteAposMedicao = false, omiteRecebimentos = false;
+        int usuarioAvancaData = 0;
     };
     static Variantes leVariantes();
     std::optional<Variantes> variantes_;

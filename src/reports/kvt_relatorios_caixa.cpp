@@ -47,11 +47,28 @@ int UsuarioAvancaData()
     return p.LocalizarCodigo(gEmpresa, QStringLiteral("CodigoUsuarioAvancaData")) ? int(p.ValorInteiro) : 0;
 }
 
+namespace {
+
+void avancaDatas(QLineEdit* inicial, QLineEdit* final, const QDate& deRodada, const QDate& ateRodada)
+{
+    inicial->setText(kvt::shell::DataTexto(deRodada.addDays(1)));
+    final->setText(kvt::shell::DataTexto(ateRodada.addDays(1)));
+}
+
+}  // namespace
+
 bool AvancaDatasAposRodada(QLineEdit* inicial, QLineEdit* final, const QDate& deRodada, const QDate& ateRodada)
 {
     if (gNivelAcessoUsuario != 4 && (gUsuario == 0 || gUsuario != UsuarioAvancaData())) return false;
-    inicial->setText(kvt::shell::DataTexto(deRodada.addDays(1)));
-    final->setText(kvt::shell::DataTexto(ateRodada.addDays(1)));
+    avancaDatas(inicial, final, deRodada, ateRodada);
+    return true;
+}
+
+bool AvancaDatasAposRodada(QLineEdit* inicial, QLineEdit* final, const QDate& deRodada, const QDate& ateRodada,
+                           int usuarioAvancaData)
+{
+    if (gNivelAcessoUsuario != 4 && (gUsuario == 0 || gUsuario != usuarioAvancaData)) return false;
+    avancaDatas(inicial, final, deRodada, ateRodada);
     return true;
 }
 

@@ -40,5 +40,8 @@ int UsuarioAvancaData();
 // After a run of such a user, the two date boxes move on one day from the run's dates; true when
 // they did (the focus then goes to the print button).
 bool AvancaDatasAposRodada(QLineEdit* inicial, QLineEdit* final, const QDate& deRodada, const QDate& ateRodada);
+// The same with the setting already read (`usuarioAvancaData`, as UsuarioAvancaData answers).
+bool AvancaDatasAposRodada(QLineEdit* inicial, QLineEdit* final, const QDate& deRodada, const QDate& ateRodada,
+                           int usuarioAvancaData);
 
 }  // namespace kvt::reports
