@@ -35,6 +35,8 @@
 
 #include <array>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace kvt::reports {
 
@@ -215,9 +217,7 @@ private:
 
     void leituras()
     {
-        cMovimentoBomba m;
-        m.setTabela(s_.tabelaBomba);
-        contaBicos_ = m.ContaBicos(gEmpresa, s_.inicial, s_.final, s_.periodoI, s_.periodoF);
+        leBicos();
         if (gUfEmpresa == u"PA") {
             leiturasPara();
         } else {
@@ -344,28 +344,36 @@ private:
         }
     }
 
+    // In one read: the nozzles' register, the highest nozzle moved in the range's shifts (in any
+    // island) and the own prices of the last shift's period.
+    void leBicos()
+    {
+        const auto rs = gConexao->AbreRecordset(
+            QStringLiteral("SELECT 0 AS Origem, Codigo AS Bico, [Tipo de Preco] AS TipoPreco, [Preco de Venda] AS Preco,"
+                           " [Tipo de Combustivel] AS Combustivel FROM Bomba WHERE Empresa = ?"
+                           " UNION ALL SELECT 1, MAX([Codigo da Bomba]), NULL, NULL, NULL FROM %1"
+                           " WHERE Empresa = ? AND Data BETWEEN ? AND ? AND Periodo BETWEEN ? AND ?"
+                           " UNION ALL SELECT 2, [Codigo da Bomba], NULL, [Preco de Venda], NULL FROM %1"
+                           " WHERE Empresa = ? AND Data = ? AND Periodo = ? AND SubCaixa = 999")
+                .arg(s_.tabelaBomba),
+            {gEmpresa, gEmpresa, s_.inicial, s_.final, s_.periodoI, s_.periodoF, gEmpresa, s_.final, s_.periodoF});
+        for (int i = 0; i < rs.count(); ++i) {
+            const int n = rs.at(i, 1).toInt();
+            switch (rs.at(i, 0).toInt()) {
+            case 0: bombas_[n] = {rs.at(i, 2).toString().trimmed(), rs.at(i, 3).toCurrency(), rs.at(i, 4).toString()}; break;
+            case 1: contaBicos_ = n; break;
+            default: precosPeriodo_.emplace_back(n, rs.at(i, 3).toCurrency());
+            }
+        }
+    }
+
     void continuaLeituras()
     {
-        const QString t = s_.tabelaBomba;
-        // The nozzles' register and the period's own prices, each one read.
-        const auto bombas = gConexao->AbreRecordset(
-            QStringLiteral("SELECT Codigo, [Tipo de Preco], [Preco de Venda], [Tipo de Combustivel] FROM Bomba WHERE Empresa = ?"),
-            {gEmpresa});
-        for (int i = 0; i < bombas.count(); ++i)
-            bombas_[bombas.at(i, 0).toInt()] = {bombas.at(i, 1).toString().trimmed(), bombas.at(i, 2).toCurrency(),
-                                                bombas.at(i, 3).toString()};
         if (contaBicos_ == 0 && gAutomacao) leiturasAutomacao();
         for (int n = 1; n <= contaBicos_; ++n)
             if (auto it = bombas_.find(n); it != bombas_.end()) bico(n).tipoPreco = it->second.tipoPreco;
-        const auto periodo = gConexao->AbreRecordset(
-            QStringLiteral("SELECT [Codigo da Bomba], [Preco de Venda] FROM %1 WHERE Empresa = ? AND Data = ?"
-                           " AND Periodo = ? AND SubCaixa = 999")
-                .arg(t),
-            {gEmpresa, s_.final, s_.periodoF});
-        for (int i = 0; i < periodo.count(); ++i) {
-            const int n = periodo.at(i, 0).toInt();
-            if (n >= 1 && n <= contaBicos_) precoPeriodo_[n] = periodo.at(i, 1).toCurrency();
-        }
+        for (const auto& [n, preco] : precosPeriodo_)
+            if (n >= 1 && n <= contaBicos_) precoPeriodo_[n] = preco;
     }
 
     // No movement in the range: the live totalizers against the last closing of each nozzle.
@@ -959,6 +967,7 @@ private:
     int contaBicos_ = 0;
     std::vector<Bico> bicos_;
     std::map<int, Currency> precoPeriodo_;
+    std::vector<std::pair<int, Currency>> precosPeriodo_;  // as read, before the nozzles are counted
     std::map<int, Mecanico> mecanico_;
     struct Cadastro {
         QString tipoPreco;

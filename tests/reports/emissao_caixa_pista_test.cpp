@@ -564,6 +564,27 @@ TEST_F(CaixaPista, LiveTotalizersWithATurnover)
     EXPECT_TRUE(c.contains(QStringLiteral("|       750,00 |     1.650,00 |")));
 }
 
+// The nozzle table counts the nozzles moved in any island; one that sold nothing in the islands
+// shows the price its period set (its SubCaixa 999 row).
+TEST_F(CaixaPista, ANozzleWithoutSalesShowsItsPeriodsPrice)
+{
+    cMovimentoBomba m;
+    m.Empresa = 1;
+    m.Data = kDia;
+    m.Periodo = 1;
+    m.CodigoBomba = 4;
+    m.SubCaixa = 999;
+    m.PrecoVenda = v("6.25");
+    m.TipoCombustivel = QStringLiteral("G");
+    m.NumeroIlha = 2;
+    ASSERT_TRUE(m.Incluir());
+    auto t = abre();
+    visualiza();
+    const QString c = copia();
+    EXPECT_TRUE(c.contains(QStringLiteral("|04|         0,00|         0,00|     0,00|     0,00|   6,2500|       0,00|  |  |")))
+        << qPrintable(c);
+}
+
 // Two shifts: the first shift's opening, the second's closing, both shifts' litres, and no
 // seventh header line. The shop's cash: its own header, no nozzle table, blank fuel columns.
 TEST_F(CaixaPista, TwoShiftsAndTheShopsCash)
