@@ -177,9 +177,8 @@ FigurasMovimentoBomba ApuracaoMovimentoBomba::Apura(const SelecaoMovimentoBomba&
     }
 
     const auto rs = gConexao->AbreRecordset(
-        QStringLiteral("SELECT Data, Periodo, [Numero da Ilha], SubCaixa, Abertura, Encerrante, [Codigo da Bomba],"
-                       " [Quantidade da Saida], [Preco de Venda], [Numero do Tanque], [Preco de Custo],"
-                       " [Tipo de Combustivel] FROM [") +
+        QStringLiteral("SELECT Abertura, Encerrante, [Codigo da Bomba], [Quantidade da Saida], [Preco de Venda], [Numero do Tanque],"
+                       " [Preco de Custo], [Tipo de Combustivel] FROM [") +
             tabelas_.movimento +
             QStringLiteral("] WHERE Empresa = ? AND Data >= ? AND Data <= ? AND Periodo >= ? AND Periodo <= ?"
                            " AND [Numero da Ilha] >= ? AND [Numero da Ilha] <= ?"
@@ -190,12 +189,12 @@ FigurasMovimentoBomba ApuracaoMovimentoBomba::Apura(const SelecaoMovimentoBomba&
 
     // Row by row: the nozzles keep their first non-zero opening and their last closing.
     for (int i = 0; i < rs.count(); ++i) {
-        const int bico = rs.at(i, 6).toInt();
-        const Currency abertura = rs.at(i, 4).toCurrency();
-        const Currency encerrante = rs.at(i, 5).toCurrency();
-        const Currency saida = rs.at(i, 7).toCurrency();
-        const Currency preco = rs.at(i, 8).toCurrency();
-        const QString tipo = rs.at(i, 11).toString();
+        const int bico = rs.at(i, 2).toInt();
+        const Currency abertura = rs.at(i, 0).toCurrency();
+        const Currency encerrante = rs.at(i, 1).toCurrency();
+        const Currency saida = rs.at(i, 3).toCurrency();
+        const Currency preco = rs.at(i, 4).toCurrency();
+        const QString tipo = rs.at(i, 7).toString();
         // Nozzles outside 1 to 20 have no line on the page; they count in the totals.
         if (bico >= 1 && bico <= 20) {
             auto& b = f.bicos[size_t(bico)];
@@ -204,7 +203,7 @@ FigurasMovimentoBomba ApuracaoMovimentoBomba::Apura(const SelecaoMovimentoBomba&
             b.litros += saida;
             b.valor += preco * saida;
         }
-        const Currency custo = s.umDia() ? CustoUltimaEntrada(tipo, s.dataInicial) : rs.at(i, 10).toCurrency();
+        const Currency custo = s.umDia() ? CustoUltimaEntrada(tipo, s.dataInicial) : rs.at(i, 6).toCurrency();
         const Currency valor = DuasCasas(preco * saida);
         const Currency margem = DuasCasas((preco - custo) * saida);
         if (const int c = indiceCombustivel(tipo); c >= 0) {
@@ -216,7 +215,7 @@ FigurasMovimentoBomba ApuracaoMovimentoBomba::Apura(const SelecaoMovimentoBomba&
         f.margem += margem;
         f.litros += saida;
         f.valor += valor;
-        if (rs.at(i, 9).toInt() == 2) f.valorTanque2 += valor;
+        if (rs.at(i, 5).toInt() == 2) f.valorTanque2 += valor;
     }
 
     // The calibrations leave the litres and values by fuel and in total; the nozzles keep them.
