@@ -48,16 +48,20 @@ class Leituras {
 public:
     Leituras(const QDate& de, const QDate& ate, const std::vector<int>& bicos) : de_(de), dias_(int(de.daysTo(ate)) + 1)
     {
-        for (size_t i = 0; i < bicos.size(); ++i) posicao_[bicos[i]] = int(i);
+        for (size_t i = 0; i < bicos.size(); ++i) {
+            if (bicos[i] < 0) continue;
+            if (size_t(bicos[i]) >= posicao_.size()) posicao_.resize(size_t(bicos[i]) + 1, -1);
+            posicao_[size_t(bicos[i])] = int(i);
+        }
         dias_bico_.resize(size_t(dias_) * bicos.size());
         largura_ = int(bicos.size());
     }
     DiaBico* dia(int bico, const QDate& d)
     {
-        const auto it = posicao_.find(bico);
+        if (bico < 0 || size_t(bico) >= posicao_.size() || posicao_[size_t(bico)] < 0) return nullptr;
         const qint64 n = de_.daysTo(d);
-        if (it == posicao_.end() || n < 0 || n >= dias_) return nullptr;
-        return &dias_bico_[size_t(n) * size_t(largura_) + size_t(it->second)];
+        if (n < 0 || n >= dias_) return nullptr;
+        return &dias_bico_[size_t(n) * size_t(largura_) + size_t(posicao_[size_t(bico)])];
     }
     const DiaBico* lido(int bico, const QDate& d)
     {
@@ -69,15 +73,17 @@ private:
     QDate de_;
     int dias_;
     int largura_ = 0;
-    std::map<int, int> posicao_;
+    std::vector<int> posicao_;   // by nozzle number: its slot, -1 when not listed
     std::vector<DiaBico> dias_bico_;
 };
 
 // The rows of the range in the table's key order (date, period, nozzle, sub-cash): each nozzle's
-// rows of a day come in period and sub-cash order, so the last one read is its closing.
-bool leLeituras(const QString& tabela, const QDate& de, const QDate& ate, int bico, Leituras& l)
+// rows of a day come in period and sub-cash order, so the last one read is its closing. The
+// litres and the fuel only where `vendas` asks for them (the LMC set's).
+bool leLeituras(const QString& tabela, const QDate& de, const QDate& ate, int bico, bool vendas, Leituras& l)
 {
-    QString sql = QStringLiteral("SELECT [Codigo da Bomba], Data, Encerrante, [Quantidade da Saida], [Tipo de Combustivel] FROM ") +
+    QString sql = QStringLiteral("SELECT [Codigo da Bomba], Data, Encerrante") +
+                  (vendas ? QStringLiteral(", [Quantidade da Saida], [Tipo de Combustivel]") : QString()) + QStringLiteral(" FROM ") +
                   tabela + QStringLiteral(" WHERE Empresa = ? AND Data >= ? AND Data <= ?");
     kvt::db::Params p{gEmpresa, de, ate};
     if (bico > 0) {
@@ -87,13 +93,23 @@ bool leLeituras(const QString& tabela, const QDate& de, const QDate& ate, int bi
     sql += QStringLiteral(" ORDER BY Empresa, Data, Periodo, [Codigo da Bomba], SubCaixa");
     const auto rs = gConexao->AbreRecordset(sql, p);
     if (rs.failed()) return false;
+    // The rows come date by date: each date read once.
+    QVariant diaLido;
+    QDate data;
     for (int r = 0; r < rs.count(); ++r) {
-        DiaBico* d = l.dia(rs.at(r, 0).toInt(), rs.at(r, 1).toDate());
+        const kvt::db::Field campoData = rs.at(r, 1);
+        if (r == 0 || campoData.variant() != diaLido) {
+            diaLido = campoData.variant();
+            data = campoData.toDate();
+        }
+        DiaBico* d = l.dia(rs.at(r, 0).toInt(), data);
         if (!d) continue;   // a nozzle not listed
         d->existe = true;
         d->encerrante = rs.at(r, 2).toCurrency();
-        d->vendido += rs.at(r, 3).toCurrency();
-        d->combustivel = rs.at(r, 4).toString();
+        if (vendas) {
+            d->vendido += rs.at(r, 3).toCurrency();
+            d->combustivel = rs.at(r, 4).toString();
+        }
     }
     return true;
 }
@@ -200,8 +216,8 @@ bool lst_perda_sobra::GeraRelatorio(bool imprimir)
     if (bicos.empty()) return false;
 
     Leituras caixa(inicio, fim, bicos), lmc(inicio.addDays(-1), fim, bicos);
-    if (!leLeituras(QStringLiteral("Movimento_Bomba"), inicio, fim, digitado, caixa) ||
-        !leLeituras(QStringLiteral("Movimento_Bomba_LMC"), inicio.addDays(-1), fim, digitado, lmc))
+    if (!leLeituras(QStringLiteral("Movimento_Bomba"), inicio, fim, digitado, false, caixa) ||
+        !leLeituras(QStringLiteral("Movimento_Bomba_LMC"), inicio.addDays(-1), fim, digitado, true, lmc))
         return false;
     std::map<QString, QString> nomes;
     {
@@ -244,7 +260,9 @@ bool lst_perda_sobra::GeraRelatorio(bool imprimir)
             r.cabecalho(kReguaPerdaSobra);
         };
         const QString rodape = kvt::shell::ComBanner(kReguaPerdaSobra, 5);
-        std::map<int, Currency> ultimo;   // every nozzle number, not only the first forty
+        std::vector<Currency> ultimo(bicos.size());   // every listed nozzle, not only the first forty
+        std::vector<QString> numeros;
+        for (int n : bicos) numeros.push_back(QString::number(n));
         Currency referencia;
         QStringList avisos;
         const auto avisa = [&](const QString& t) {
@@ -252,8 +270,9 @@ bool lst_perda_sobra::GeraRelatorio(bool imprimir)
         };
         for (QDate d = inicio; d <= fim; d = d.addDays(1)) {
             const QString data = DataTexto(d);
-            for (int n : bicos) {
-                Currency& anterior = ultimo[n];
+            for (size_t b = 0; b < bicos.size(); ++b) {
+                const int n = bicos[b];
+                Currency& anterior = ultimo[b];
                 if (anterior == Currency())
                     if (const DiaBico* ontem = lmc.lido(n, d.addDays(-1))) anterior = ontem->encerrante;
                 const DiaBico* c = caixa.lido(n, d);
@@ -283,7 +302,7 @@ bool lst_perda_sobra::GeraRelatorio(bool imprimir)
                 }
                 LinhaModelo linha(QStringLiteral("|          |    |                 |              |              |              |"));
                 linha.escreve(2, data, 10)
-                    .direita(15, QString::number(n))
+                    .direita(15, numeros[b])
                     .escreve(19, m ? nomeDe(m->combustivel) : QStringLiteral("SEM MOV. LMC"), 15)
                     .direita(48, Litros(encerranteLmc))
                     .direita(63, Litros(encerranteCaixa));

@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <map>
 
 namespace kvt::fuel {
@@ -51,28 +52,37 @@ QString ValorAuditoria(Currency c) { return c.toBR(2); }
 struct Soma {
     Currency quantidade, valor, desconto;
 };
+// A day's key in the totals: its julian day; the whole period's, one of its own.
+qint64 chaveDia(const QDate& dia) { return dia.isValid() ? dia.toJulianDay() : std::numeric_limits<qint64>::min(); }
+
+// The sums by fuel code as stored, then by day.
+using SomasPorCombustivel = std::map<QString, std::map<qint64, Soma>>;
+
+const Soma* somaDe(const SomasPorCombustivel& somas, const QString& combustivel, const QDate& dia)
+{
+    const auto c = somas.find(combustivel);
+    if (c == somas.end()) return nullptr;
+    const auto d = c->second.find(chaveDia(dia));
+    return d == c->second.end() ? nullptr : &d->second;
+}
+
 class Totais {
 public:
     Totais(const QString& sql, const kvt::db::Params& p, bool porDia, int colunas)
     {
         const auto rs = gConexao->AbreRecordset(sql, p);
         for (int r = 0; r < rs.count(); ++r) {
-            Soma& s = linhas_[chave(rs.at(r, 0).toString(), porDia ? rs.at(r, 1).toDate() : QDate())];
+            Soma& s = linhas_[rs.at(r, 0).toString()][chaveDia(porDia ? rs.at(r, 1).toDate() : QDate())];
             const int c = porDia ? 2 : 1;
             s.quantidade += rs.at(r, c).toCurrency();
             if (colunas > 1) s.valor += rs.at(r, c + 1).toCurrency();
             if (colunas > 2) s.desconto += rs.at(r, c + 2).toCurrency();
         }
     }
-    const Soma* de(const QString& combustivel, const QDate& dia) const
-    {
-        const auto it = linhas_.find(chave(combustivel, dia));
-        return it == linhas_.end() ? nullptr : &it->second;
-    }
+    const Soma* de(const QString& combustivel, const QDate& dia) const { return somaDe(linhas_, combustivel, dia); }
 
 private:
-    static QString chave(const QString& combustivel, const QDate& dia) { return combustivel + u'|' + dia.toString(Qt::ISODate); }
-    std::map<QString, Soma> linhas_;
+    SomasPorCombustivel linhas_;
 };
 
 // The grouped statement of one total: the columns after the fuel (and day), the table and its conditions.
@@ -231,27 +241,26 @@ bool lst_vendas_lmc_ecf::GeraRelatorio(bool imprimir)
     // The six grouped totals. The pump value is each price's litres at that price, summed and
     // rounded to the cent, so the sum is exact on every engine.
     const kvt::db::Params periodo{gEmpresa, inicio, fim};
-    std::map<QString, Soma> bombas;
+    SomasPorCombustivel bombas;
     {
         const QString grupo = resumo ? QStringLiteral("[Tipo de Combustivel]") : QStringLiteral("[Tipo de Combustivel], Data");
         const auto rs = gConexao->AbreRecordset(QStringLiteral("SELECT ") + grupo + QStringLiteral(", [Preco de Venda], SUM([Quantidade da Saida]) FROM ") +
                                                     tabelaBomba_ + QStringLiteral(" WHERE Empresa = ? AND Data >= ? AND Data <= ? GROUP BY ") + grupo +
                                                     QStringLiteral(", [Preco de Venda]"),
                                                 periodo);
-        std::map<QString, Currency> exato;
+        std::map<std::pair<QString, qint64>, Currency> exato;
         for (int r = 0; r < rs.count(); ++r) {
-            const QString chave = rs.at(r, 0).toString() + u'|' + (resumo ? QString() : rs.at(r, 1).toDate().toString(Qt::ISODate));
+            const QString combustivel = rs.at(r, 0).toString();
+            const qint64 dia = chaveDia(resumo ? QDate() : rs.at(r, 1).toDate());
             const int c = resumo ? 1 : 2;
             const Currency litros = rs.at(r, c + 1).toCurrency();
-            bombas[chave].quantidade += litros;
-            exato[chave] += rs.at(r, c).toCurrency() * litros;
+            bombas[combustivel][dia].quantidade += litros;
+            exato[{combustivel, dia}] += rs.at(r, c).toCurrency() * litros;
         }
-        for (auto& [chave, s] : bombas) s.valor = exato[chave].round(2, kvt::Rounding::HalfAwayFromZero);
+        for (auto& [combustivel, dias] : bombas)
+            for (auto& [dia, s] : dias) s.valor = exato[{combustivel, dia}].round(2, kvt::Rounding::HalfAwayFromZero);
     }
-    const auto bomba = [&](const QString& combustivel, const QDate& dia) -> const Soma* {
-        const auto it = bombas.find(combustivel + u'|' + (resumo ? QString() : dia.toString(Qt::ISODate)));
-        return it == bombas.end() ? nullptr : &it->second;
-    };
+    const auto bomba = [&](const QString& combustivel, const QDate& dia) { return somaDe(bombas, combustivel, resumo ? QDate() : dia); };
     const Totais afericoes(Agrupado(QStringLiteral("SUM(Quantidade), SUM([Valor Total])"), tabelaAfericao_, QString(), !resumo), periodo,
                            !resumo, 2);
     const Totais descontos(Agrupado(QStringLiteral("SUM([Desconto Dia Anterior])"), tabelaMedicao_, QString(), !resumo),
@@ -321,7 +330,7 @@ bool lst_vendas_lmc_ecf::GeraRelatorio(bool imprimir)
             r.diretiva(QStringLiteral("@@Printer.NewPage"));
             cabecalho();
         };
-        const auto linhaCombustivel = [&](const QString& codigo, const QDate& dia, Figuras& subtotal) {
+        const auto linhaCombustivel = [&](const QString& codigo, const QDate& dia, const QString& textoDia, Figuras& subtotal) {
             Figuras f;
             if (const Soma* b = bomba(codigo, dia)) {
                 f.litrosLmc = b->quantidade;
@@ -376,7 +385,7 @@ bool lst_vendas_lmc_ecf::GeraRelatorio(bool imprimir)
                     falhas << DataTexto(dia);
             }
             LinhaModelo l(kLinha);
-            l.escreve(3, DataTexto(dia), 10).escreve(16, nomeDe(codigo), 20);
+            l.escreve(3, textoDia, 10).escreve(16, nomeDe(codigo), 20);
             Colunas(l, f);
             if (!unitario) {
                 if (f.litrosLmc > Currency()) l.direita(132, Format(f.valorLmc / f.litrosLmc, kUnitario));
@@ -396,7 +405,8 @@ bool lst_vendas_lmc_ecf::GeraRelatorio(bool imprimir)
             if (r.pagina() == 0) cabecalho();
             else if (r.linhas() > 61) fechaPagina();
             r.cabecalho(kRegua);
-            for (const auto& [codigo, nome] : combustiveis) linhaCombustivel(codigo, dia, subtotal);
+            const QString textoDia = DataTexto(dia);
+            for (const auto& [codigo, nome] : combustiveis) linhaCombustivel(codigo, dia, textoDia, subtotal);
         };
         if (resumo) {
             Figuras nenhum;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <QString>
 #include <QStringList>
 #include <QList>
@@ -158,15 +159,25 @@ QString Currency::toBR(int decimals, bool thousands) const
     if (decimals > 4) decimals = 4;
     Currency r = round(decimals, Rounding::HalfAwayFromZero);
     const uint64_t a = r.raw_ < 0 ? uint64_t(0) - uint64_t(r.raw_) : uint64_t(r.raw_);
-    QString ip = QString::number(a / Scale);
-    if (thousands)
-        for (int pos = ip.size() - 3; pos > 0; pos -= 3) ip.insert(pos, u'.');
-    QString s = ip;
+    // Written from the last digit back, straight into one buffer: reports format every figure.
+    char16_t buffer[48];
+    char16_t* const fim = buffer + std::size(buffer);
+    char16_t* p = fim;
     if (decimals > 0) {
-        const uint64_t frac = (a % Scale) / pow10(4 - decimals);
-        s += u',' + QStringLiteral("%1").arg(frac, decimals, 10, QLatin1Char('0'));
+        uint64_t frac = (a % Scale) / pow10(4 - decimals);
+        for (int i = 0; i < decimals; ++i, frac /= 10) *--p = char16_t(u'0' + frac % 10);
+        *--p = u',';
     }
-    return r.raw_ < 0 ? u'-' + s : s;
+    uint64_t inteiro = a / Scale;
+    int digitos = 0;
+    do {
+        if (thousands && digitos > 0 && digitos % 3 == 0) *--p = u'.';
+        *--p = char16_t(u'0' + inteiro % 10);
+        inteiro /= 10;
+        ++digitos;
+    } while (inteiro != 0);
+    if (r.raw_ < 0) *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), qsizetype(fim - p));
 }
 
 Currency Currency::round(int places, Rounding mode) const

@@ -42,9 +42,9 @@ bool usuarioCupomFiscal() { return gNomeUsuario.toUpper() == QStringLiteral("CUP
 
 int indiceCombustivel(const QString& tipo)
 {
-    const QString t = tipo.trimmed();
+    const QStringView t = QStringView(tipo).trimmed();
     for (int i = 0; i < kCombustiveisResumo; ++i)
-        if (t == QString::fromLatin1(kCodigosResumo[size_t(i)]).trimmed()) return i;
+        if (t == QLatin1StringView(kCodigosResumo[size_t(i)]).trimmed()) return i;
     return -1;
 }
 
@@ -99,27 +99,47 @@ Currency ApuracaoMovimentoBomba::CustoUltimaEntrada(const QString& tipoCombustiv
     return custo;
 }
 
-Composicao ApuracaoMovimentoBomba::CarregaComposicao(const SelecaoMovimentoBomba& s, const QString& condicaoTipo)
+ApuracaoMovimentoBomba::Composicoes ApuracaoMovimentoBomba::CarregaComposicoes(const SelecaoMovimentoBomba& s)
 {
-    Composicao c;
+    // Every movement type above 0 in one statement, each type's lines apart: the shift's (1), the
+    // oil cash's (2), and all of them together, line by line, as their own grouping would give.
     const auto rs = gConexao->AbreRecordset(
-        QStringLiteral("SELECT Composicao_Caixa.Ordem, m.[Codigo da Composicao], SUM(m.Valor) AS Total,"
-                       " Composicao_Caixa.Nome AS NomeComposicao"
-                       " FROM Movimento_Composicao_Caixa m, Composicao_Caixa"
+        QStringLiteral("SELECT Composicao_Caixa.Ordem, m.[Codigo da Composicao], Composicao_Caixa.Nome, m.[Tipo do Movimento],"
+                       " SUM(m.Valor) FROM Movimento_Composicao_Caixa m, Composicao_Caixa"
                        " WHERE m.Empresa = ? AND m.Data >= ? AND m.Data <= ? AND m.Periodo >= ? AND m.Periodo <= ?"
-                       " AND m.[Numero da Ilha] >= ? AND m.[Numero da Ilha] <= ? AND m.[Tipo do Movimento] ") +
-            condicaoTipo +
-            QStringLiteral(" AND Composicao_Caixa.Codigo = m.[Codigo da Composicao]"
-                           " GROUP BY Composicao_Caixa.Ordem, m.[Codigo da Composicao], Composicao_Caixa.Nome"
-                           " ORDER BY Composicao_Caixa.Ordem, m.[Codigo da Composicao], Composicao_Caixa.Nome"),
+                       " AND m.[Numero da Ilha] >= ? AND m.[Numero da Ilha] <= ? AND m.[Tipo do Movimento] > 0"
+                       " AND Composicao_Caixa.Codigo = m.[Codigo da Composicao]"
+                       " GROUP BY Composicao_Caixa.Ordem, m.[Codigo da Composicao], Composicao_Caixa.Nome, m.[Tipo do Movimento]"
+                       " ORDER BY Composicao_Caixa.Ordem, m.[Codigo da Composicao], Composicao_Caixa.Nome, m.[Tipo do Movimento]"),
         {gEmpresa, s.dataInicial, s.dataFinal, s.periodoInicial, s.periodoFinal, s.ilhaInicial, s.ilhaFinal});
     // Lines past the 31st have no place on the page; they still count in the total.
-    for (int i = 0; i < rs.count(); ++i) {
-        const Currency total = rs.at(i, QStringLiteral("Total")).toCurrency();
-        if (i < 31) c.linhas.push_back({rs.at(i, QStringLiteral("NomeComposicao")).toString(), total});
+    const auto soma = [](Composicao& c, const QString& nome, Currency total) {
+        if (c.linhas.size() < 31) c.linhas.push_back({nome, total});
         c.total += total;
+    };
+    const auto mesmaLinha = [&rs](int a, int b) {
+        for (int col = 0; col < 3; ++col) {
+            const kvt::db::Field x = rs.at(a, col), y = rs.at(b, col);
+            if (x.isNull() != y.isNull() || x.variant() != y.variant()) return false;
+        }
+        return true;
+    };
+    Composicoes c;
+    for (int i = 0; i < rs.count();) {
+        const QString nome = rs.at(i, 2).toString();
+        Currency todos;
+        int j = i;
+        for (; j < rs.count() && (j == i || mesmaLinha(i, j)); ++j) {
+            const Currency total = rs.at(j, 4).toCurrency();
+            const int tipo = rs.at(j, 3).toInt();
+            if (tipo == 1) soma(c.turno, nome, total);
+            else if (tipo == 2) soma(c.oleo, nome, total);
+            todos += total;
+        }
+        soma(c.todas, nome, todos);
+        i = j;
     }
-    c.quantidade = int(c.linhas.size());
+    for (Composicao* k : {&c.turno, &c.oleo, &c.todas}) k->quantidade = int(k->linhas.size());
     return c;
 }
 
@@ -137,21 +157,28 @@ FigurasMovimentoBomba ApuracaoMovimentoBomba::Apura(const SelecaoMovimentoBomba&
             {gEmpresa, s.dataInicial, s.periodoInicial, s.ilhaInicial, gEmpresa});
         if (rs.count() > 0) f.responsavel = rs.at(0, 1).toString();
     }
-    f.composicao = CarregaComposicao(s, caixaUnificado ? QStringLiteral("> 0") : QStringLiteral("= 1"));
+    Composicoes composicoes = CarregaComposicoes(s);
+    f.composicao = std::move(caixaUnificado ? composicoes.todas : composicoes.turno);
 
-    f.lubrificantes = gConexao
-                          ->ExecutaEscalar(QStringLiteral("SELECT SUM([Valor Total]) FROM Movimento_Lubrificante"
-                                                          " WHERE Empresa = ? AND Data >= ? AND Data <= ? AND Periodo >= ?"
-                                                          " AND Periodo <= ? AND [Numero da Ilha] >= ?"
-                                                          " AND [Numero da Ilha] <= ?"),
-                                           {gEmpresa, s.dataInicial, s.dataFinal, s.periodoInicial, s.periodoFinal,
-                                            s.ilhaInicial, s.ilhaFinal})
-                          .toCurrency();
+    // The oil and sundry sales by product, and their total with those of products not registered.
+    {
+        const auto rs = gConexao->AbreRecordset(
+            QStringLiteral("SELECT m.[Codigo do Produto2], SUM(m.Quantidade), SUM(m.[Valor Total]), Produto.Nome, COUNT(Produto.Codigo)"
+                           " FROM Movimento_Lubrificante m LEFT JOIN Produto ON Produto.Codigo = m.[Codigo do Produto2]"
+                           " WHERE m.Empresa = ? AND m.Data >= ? AND m.Data <= ? AND m.Periodo >= ? AND m.Periodo <= ?"
+                           " AND m.[Numero da Ilha] >= ? AND m.[Numero da Ilha] <= ?"
+                           " GROUP BY Produto.Nome, m.[Codigo do Produto2] ORDER BY Produto.Nome, m.[Codigo do Produto2]"),
+            {gEmpresa, s.dataInicial, s.dataFinal, s.periodoInicial, s.periodoFinal, s.ilhaInicial, s.ilhaFinal});
+        for (int i = 0; i < rs.count(); ++i) {
+            const Currency total = rs.at(i, 2).toCurrency();
+            f.lubrificantes += total;
+            if (rs.at(i, 4).toInt() > 0) f.produtos.push_back({rs.at(i, 0).toInt(), rs.at(i, 3).toString(), rs.at(i, 1).toCurrency(), total});
+        }
+    }
 
     const auto rs = gConexao->AbreRecordset(
-        QStringLiteral("SELECT Data, Periodo, [Numero da Ilha], SubCaixa, Abertura, Encerrante, [Codigo da Bomba],"
-                       " [Quantidade da Saida], [Preco de Venda], [Numero do Tanque], [Preco de Custo],"
-                       " [Tipo de Combustivel] FROM [") +
+        QStringLiteral("SELECT Abertura, Encerrante, [Codigo da Bomba], [Quantidade da Saida], [Preco de Venda], [Numero do Tanque],"
+                       " [Preco de Custo], [Tipo de Combustivel] FROM [") +
             tabelas_.movimento +
             QStringLiteral("] WHERE Empresa = ? AND Data >= ? AND Data <= ? AND Periodo >= ? AND Periodo <= ?"
                            " AND [Numero da Ilha] >= ? AND [Numero da Ilha] <= ?"
@@ -162,12 +189,12 @@ FigurasMovimentoBomba ApuracaoMovimentoBomba::Apura(const SelecaoMovimentoBomba&
 
     // Row by row: the nozzles keep their first non-zero opening and their last closing.
     for (int i = 0; i < rs.count(); ++i) {
-        const int bico = rs.at(i, 6).toInt();
-        const Currency abertura = rs.at(i, 4).toCurrency();
-        const Currency encerrante = rs.at(i, 5).toCurrency();
-        const Currency saida = rs.at(i, 7).toCurrency();
-        const Currency preco = rs.at(i, 8).toCurrency();
-        const QString tipo = rs.at(i, 11).toString();
+        const int bico = rs.at(i, 2).toInt();
+        const Currency abertura = rs.at(i, 0).toCurrency();
+        const Currency encerrante = rs.at(i, 1).toCurrency();
+        const Currency saida = rs.at(i, 3).toCurrency();
+        const Currency preco = rs.at(i, 4).toCurrency();
+        const QString tipo = rs.at(i, 7).toString();
         // Nozzles outside 1 to 20 have no line on the page; they count in the totals.
         if (bico >= 1 && bico <= 20) {
             auto& b = f.bicos[size_t(bico)];
@@ -176,7 +203,7 @@ FigurasMovimentoBomba ApuracaoMovimentoBomba::Apura(const SelecaoMovimentoBomba&
             b.litros += saida;
             b.valor += preco * saida;
         }
-        const Currency custo = s.umDia() ? CustoUltimaEntrada(tipo, s.dataInicial) : rs.at(i, 10).toCurrency();
+        const Currency custo = s.umDia() ? CustoUltimaEntrada(tipo, s.dataInicial) : rs.at(i, 6).toCurrency();
         const Currency valor = DuasCasas(preco * saida);
         const Currency margem = DuasCasas((preco - custo) * saida);
         if (const int c = indiceCombustivel(tipo); c >= 0) {
@@ -188,7 +215,7 @@ FigurasMovimentoBomba ApuracaoMovimentoBomba::Apura(const SelecaoMovimentoBomba&
         f.margem += margem;
         f.litros += saida;
         f.valor += valor;
-        if (rs.at(i, 9).toInt() == 2) f.valorTanque2 += valor;
+        if (rs.at(i, 5).toInt() == 2) f.valorTanque2 += valor;
     }
 
     // The calibrations leave the litres and values by fuel and in total; the nozzles keep them.
@@ -232,8 +259,8 @@ FigurasMovimentoBomba ApuracaoMovimentoBomba::Apura(const SelecaoMovimentoBomba&
     f.acrescimos = cMovimentoCupomFiscalItem().TotalizaValor(gEmpresa, s.dataInicial, s.dataFinal, s.periodoInicial,
                                                              s.periodoFinal, true);
     if (!caixaUnificado) {
-        f.composicaoOleo = CarregaComposicao(s, QStringLiteral("= 2"));
-        f.composicaoCaixas = CarregaComposicao(s, QStringLiteral("> 0"));
+        f.composicaoOleo = std::move(composicoes.oleo);
+        f.composicaoCaixas = std::move(composicoes.todas);
     }
     return f;
 }
@@ -406,10 +433,9 @@ SelecaoMovimentoBomba emissao_movimento_bomba::selecao() const
 }
 
 // The accountant's user and level-4 users move on to the next day after every run.
-void emissao_movimento_bomba::AvancaData()
+void emissao_movimento_bomba::AvancaData(bool contabil)
 {
-    const int contabil = kvt::shell::UsuarioDaConfiguracao(QStringLiteral("CodigoUsuarioContabil"));
-    if (gNivelAcessoUsuario != 4 && !(contabil != 0 && gUsuario == contabil)) return;
+    if (gNivelAcessoUsuario != 4 && !contabil) return;
     msk_data_i->setText(DataTexto(dataInicial().addDays(1)));
     msk_data_f->setText(DataTexto(dataFinal().addDays(1)));
     FocoAoFim(cmd_imprimir);
@@ -426,16 +452,19 @@ bool emissao_movimento_bomba::GeraRelatorio(bool imprimir)
         FocoAoFim(msk_data_i);
         return false;
     }
+    // Whether the logged-in user is the accountant's, read once for the run.
+    const int codigoContabil = kvt::shell::UsuarioDaConfiguracao(QStringLiteral("CodigoUsuarioContabil"));
+    const bool contabil = codigoContabil != 0 && gUsuario == codigoContabil;
     ApuracaoMovimentoBomba apuracao(tabelas_);
     const FigurasMovimentoBomba f = apuracao.Apura(s, gCaixaUnificado);
-    if (f.temMovimento && f.litros > Currency()) ImprimeRelatorio(f, s, imprimir);
+    if (f.temMovimento && f.litros > Currency()) ImprimeRelatorio(f, s, apuracao, contabil, imprimir);
     FocoAoFim(cmd_sair);
-    AvancaData();
+    AvancaData(contabil);
     return true;
 }
 
 void emissao_movimento_bomba::ImprimeRelatorio(const FigurasMovimentoBomba& f, const SelecaoMovimentoBomba& s,
-                                               bool imprimir)
+                                               ApuracaoMovimentoBomba& apuracao, bool contabil, bool imprimir)
 {
     kvt::shell::RoteiroTexto r;
     r.iniciaPagina();
@@ -491,28 +520,17 @@ void emissao_movimento_bomba::ImprimeRelatorio(const FigurasMovimentoBomba& f, c
     }
 
     // The oil and sundry products of the selection.
-    const auto produtos = gConexao->AbreRecordset(
-        QStringLiteral("SELECT m.[Codigo do Produto2], SUM(m.Quantidade) AS Quantidade, SUM(m.[Valor Total]) AS ValorTotal,"
-                       " Produto.Nome FROM Movimento_Lubrificante m, Produto"
-                       " WHERE m.Empresa = ? AND m.Data >= ? AND m.Data <= ? AND m.Periodo >= ? AND m.Periodo <= ?"
-                       " AND m.[Numero da Ilha] >= ? AND m.[Numero da Ilha] <= ? AND Produto.Codigo = m.[Codigo do Produto2]"
-                       " GROUP BY Produto.Nome, m.[Codigo do Produto2] ORDER BY Produto.Nome, m.[Codigo do Produto2]"),
-        {gEmpresa, s.dataInicial, s.dataFinal, s.periodoInicial, s.periodoFinal, s.ilhaInicial, s.ilhaFinal});
-    if (produtos.count() > 0) {
+    if (!f.produtos.empty()) {
         r.imprime(QStringLiteral("+--+-+--------+----------+---------+----------+---+--------+------+------------+"));
         r.imprime(QStringLiteral("|COD.|NOME DO PRODUTO                         |VLR.UNITARIO|QUANT.| VLR. TOTAL |"));
         r.imprime(QStringLiteral("+----+----------------------------------------+------------+------+------------+"));
-        for (int i = 0; i < produtos.count(); ++i) {
-            const Currency quantidade = produtos.at(i, 1).toCurrency();
-            const Currency total = produtos.at(i, 2).toCurrency();
+        for (const auto& p : f.produtos) {
             LinhaModelo l(QStringLiteral("|    |                                        |            |      |            |"));
-            l.direita(5, Format(produtos.at(i, 0).toInt(), QStringLiteral("###0")))
-                .escreve(7, produtos.at(i, 3).toString(), 40);
+            l.direita(5, Format(p.codigo, QStringLiteral("###0"))).escreve(7, p.nome, 40);
             // A product sold in no quantity has no unit price.
-            if (quantidade != Currency())
-                l.direita(59, Format(Quociente(total, quantidade, 2),
-                                     QStringLiteral("#,###,###.00")));
-            l.direita(66, Format(quantidade, QStringLiteral("##,###"))).direita(79, Format(total, QStringLiteral("#,###,###.00")));
+            if (p.quantidade != Currency())
+                l.direita(59, Format(Quociente(p.total, p.quantidade, 2), QStringLiteral("#,###,###.00")));
+            l.direita(66, Format(p.quantidade, QStringLiteral("##,###"))).direita(79, Format(p.total, QStringLiteral("#,###,###.00")));
             r.imprime(l.texto());
         }
     }
@@ -541,7 +559,7 @@ void emissao_movimento_bomba::ImprimeRelatorio(const FigurasMovimentoBomba& f, c
         r.imprime(t.texto());
     }
 
-    ResumoMovimentoBomba resumo{r, f, s, tabelas_};
+    ResumoMovimentoBomba resumo{r, f, s, tabelas_, apuracao, contabil};
     resumo.Imprime();
     r.mostra(QStringLiteral("Relatório do Movimento de Bomba/Composição do Caixa"), imprimir);
 }

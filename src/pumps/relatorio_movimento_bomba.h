@@ -71,6 +71,14 @@ struct FigurasMovimentoBomba {
     kvt::Currency litros, valor, margem;
     kvt::Currency litrosAfericao, valorAfericao;
     kvt::Currency lubrificantes;
+    // The oil and sundry products of the selection by name and code (a sale whose product is not
+    // registered counts in `lubrificantes` only).
+    struct Produto {
+        int codigo = 0;
+        QString nome;
+        kvt::Currency quantidade, total;
+    };
+    std::vector<Produto> produtos;
     kvt::Currency vales, cartasFrete, suprimento, acrescimos;
     kvt::Currency valorTanque2;
     bool temMovimento = false;
@@ -86,7 +94,12 @@ public:
     // Cost per litre of the fuel's last delivery before the day after `data` (0 when none).
     kvt::Currency CustoUltimaEntrada(const QString& tipoCombustivel, const QDate& data);
 
-    Composicao CarregaComposicao(const SelecaoMovimentoBomba& s, const QString& condicaoTipo);
+    // The cash compositions of the selection: the shift's (movement type 1), the oil cash's (2)
+    // and every type above 0 together.
+    struct Composicoes {
+        Composicao turno, oleo, todas;
+    };
+    Composicoes CarregaComposicoes(const SelecaoMovimentoBomba& s);
 
 private:
     TabelasMovimentoBomba tabelas_;
@@ -135,8 +148,9 @@ protected:
 
 private:
     SelecaoMovimentoBomba selecao() const;
-    void ImprimeRelatorio(const FigurasMovimentoBomba& f, const SelecaoMovimentoBomba& s, bool imprimir);
-    void AvancaData();
+    void ImprimeRelatorio(const FigurasMovimentoBomba& f, const SelecaoMovimentoBomba& s, ApuracaoMovimentoBomba& apuracao,
+                          bool contabil, bool imprimir);
+    void AvancaData(bool contabil);
     TabelasMovimentoBomba tabelas_;
 };
 

@@ -6,7 +6,6 @@
 #include "records/cMedicaoCombustivel.h"
 #include "records/cMovimentoBomba.h"
 #include "records/cMovimentoCheque.h"
-#include "shell/kvt_listas_empresas.h"
 #include "shell/kvt_relatorio_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 
@@ -30,12 +29,6 @@ const QString kLinhaEstoque = QStringLiteral(
     "             |           |");
 
 }  // namespace
-
-bool ResumoMovimentoBomba::usuarioContabil() const
-{
-    const int contabil = kvt::shell::UsuarioDaConfiguracao(QStringLiteral("CodigoUsuarioContabil"));
-    return contabil != 0 && gUsuario == contabil;
-}
 
 void ResumoMovimentoBomba::Imprime()
 {
@@ -214,8 +207,7 @@ void ResumoMovimentoBomba::ImprimeEstoqueCombustiveis()
         for (int i = 0; i < rs.count(); ++i) nomes.insert(rs.at(i, 0).toString(), rs.at(i, 1).toString());
         cMedicaoCombustivel medicao;
         medicao.setTabela(tabelas_.medicao);
-        const auto iniciais = medicao.TotalizaPorCombustivel(gEmpresa, s_.dataInicial);
-        const auto finais = medicao.TotalizaPorCombustivel(gEmpresa, s_.dataFinal.addDays(1));
+        const auto [iniciais, finais] = medicao.TotalizaPorCombustivel(gEmpresa, s_.dataInicial, s_.dataFinal.addDays(1));
         cEntradaCombustivel entrada;
         entrada.setTabela(tabelas_.entrada);
         const auto entradasDe = entrada.TotalizaPorCombustivel(gEmpresa, s_.dataInicial, s_.dataFinal);

@@ -13,9 +13,11 @@ namespace kvt::pumps {
 
 class ResumoMovimentoBomba {
 public:
+    // `apuracao`: the run's gathering, whose delivery costs the summary prices again; `contabil`:
+    // the logged-in user is the accountant's.
     ResumoMovimentoBomba(kvt::shell::RoteiroTexto& r, const FigurasMovimentoBomba& f, const SelecaoMovimentoBomba& s,
-                         const TabelasMovimentoBomba& tabelas)
-        : r_(r), f_(f), s_(s), tabelas_(tabelas), apuracao_(tabelas)
+                         const TabelasMovimentoBomba& tabelas, ApuracaoMovimentoBomba& apuracao, bool contabil)
+        : r_(r), f_(f), s_(s), tabelas_(tabelas), apuracao_(apuracao), contabil_(contabil)
     {
     }
 
@@ -31,13 +33,14 @@ private:
     void ImprimeChequesVistaDinheiro();
     void ImprimeEstoqueCombustiveis();
     void ImprimeQuadroLancamentos();
-    bool usuarioContabil() const;
+    bool usuarioContabil() const { return contabil_; }
 
     kvt::shell::RoteiroTexto& r_;
     const FigurasMovimentoBomba& f_;
     const SelecaoMovimentoBomba& s_;
     const TabelasMovimentoBomba& tabelas_;
-    ApuracaoMovimentoBomba apuracao_;
+    ApuracaoMovimentoBomba& apuracao_;
+    bool contabil_;
 };
 
 }  // namespace kvt::pumps

@@ -16,6 +16,22 @@ QMap<QString, kvt::Currency> cMedicaoCombustivel::TotalizaPorCombustivel(int pEm
     return totais;
 }
 
+std::pair<QMap<QString, kvt::Currency>, QMap<QString, kvt::Currency>> cMedicaoCombustivel::TotalizaPorCombustivel(int pEmpresa,
+                                                                                                            const QDate& pData1,
+                                                                                                            const QDate& pData2)
+{
+    const auto rs = conexao().AbreRecordset(QStringLiteral("SELECT Data, [Tipo de Combustivel], SUM(Quantidade) FROM [") + Tabela() +
+                                                QStringLiteral("] WHERE Empresa = ? AND Data IN (?, ?) GROUP BY Data, [Tipo de Combustivel]"),
+                                            {pEmpresa, pData1, pData2});
+    std::pair<QMap<QString, kvt::Currency>, QMap<QString, kvt::Currency>> totais;
+    for (int i = 0; i < rs.count(); ++i) {
+        const QDate d = rs.at(i, 0).toDate();
+        if (d == pData1) totais.first.insert(rs.at(i, 1).toString(), rs.at(i, 2).toCurrency());
+        if (d == pData2) totais.second.insert(rs.at(i, 1).toString(), rs.at(i, 2).toCurrency());
+    }
+    return totais;
+}
+
 kvt::Currency cMedicaoCombustivel::TotalizaDescontoDiaAnterior(int pEmpresa, const QDate& pDataInicial,
                                                                const QDate& pDataFinal,
                                                                const QString& pTipoCombustivel)

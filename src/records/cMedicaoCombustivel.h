@@ -5,6 +5,7 @@
 #include "records/registro.h"
 
 #include <QMap>
+#include <utility>
 
 #define KVT_COLUNAS_cMedicaoCombustivel(X)                                  \
     X(Empresa,              Inteiro,  "Empresa",                1)  \
@@ -38,6 +39,9 @@ public:
     kvt::Currency TotalizaQuantidade(int pEmpresa, const QDate& pData, const QString& pTipoCombustivel, int pNumeroTanque);
     // The same for every fuel at once, by the fuel code as stored.
     QMap<QString, kvt::Currency> TotalizaPorCombustivel(int pEmpresa, const QDate& pData);
+    // The same for two dates in one statement: the first date's totals, then the second's.
+    std::pair<QMap<QString, kvt::Currency>, QMap<QString, kvt::Currency>> TotalizaPorCombustivel(int pEmpresa, const QDate& pData1,
+                                                                                               const QDate& pData2);
     // From the cash set into `Tabela` (the LMC set): every reading, tank by tank, whose date and
     // tank the set lacks, whatever its date; the set's own readings are left as they are.
     bool TransfereLmc(int pEmpresa, bool pSomenteVerifica);

@@ -50,10 +50,34 @@ QMap<int, cMovimentoCheque::Totais> cMovimentoCheque::TotalizaEmpresas(const QDa
                                                                        const QString& pPeriodoFinal,
                                                                        const QString& pTipoMovimento, const QString& pTipo)
 {
+    return totalizaEmpresas(QStringLiteral("Empresa >= 0"), {}, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, pTipoMovimento,
+                            pTipo);
+}
+
+QMap<int, cMovimentoCheque::Totais> cMovimentoCheque::TotalizaEmpresas(const std::vector<int>& pEmpresas, const QDate& pDataInicial,
+                                                                       const QDate& pDataFinal, const QString& pPeriodoInicial,
+                                                                       const QString& pPeriodoFinal, const QString& pTipoMovimento,
+                                                                       const QString& pTipo)
+{
+    if (pEmpresas.empty()) return {};
     kvt::db::Params p;
+    QString condicao = QStringLiteral("Empresa IN (");
+    for (size_t i = 0; i < pEmpresas.size(); ++i) {
+        condicao += i ? QStringLiteral(", ?") : QStringLiteral("?");
+        p.push_back(pEmpresas[i]);
+    }
+    condicao += u')';
+    return totalizaEmpresas(condicao, p, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, pTipoMovimento, pTipo);
+}
+
+QMap<int, cMovimentoCheque::Totais> cMovimentoCheque::totalizaEmpresas(const QString& pEmpresas, kvt::db::Params p,
+                                                                       const QDate& pDataInicial, const QDate& pDataFinal,
+                                                                       const QString& pPeriodoInicial, const QString& pPeriodoFinal,
+                                                                       const QString& pTipoMovimento, const QString& pTipo)
+{
     const QString filtro = FiltroTotaliza(p, pDataInicial, pDataFinal, pPeriodoInicial, pPeriodoFinal, pTipoMovimento, pTipo);
     const auto rs = conexao().AbreRecordset(
-        QStringLiteral("SELECT Empresa, SUM(Valor), COUNT(*) FROM Movimento_Cheque WHERE Empresa >= 0") + filtro +
+        QStringLiteral("SELECT Empresa, SUM(Valor), COUNT(*) FROM Movimento_Cheque WHERE ") + pEmpresas + filtro +
             QStringLiteral(" GROUP BY Empresa"),
         p);
     QMap<int, Totais> out;

@@ -5,6 +5,7 @@
 #include "records/registro.h"
 
 #include <QMap>
+#include <vector>
 
 #define KVT_COLUNAS_cMovimentoCheque(X)                                                  \
     X(Empresa,               Inteiro,  "Empresa",                          1)  \
@@ -51,6 +52,10 @@ public:
     QMap<int, Totais> TotalizaEmpresas(const QDate& pDataInicial, const QDate& pDataFinal,
                                        const QString& pPeriodoInicial, const QString& pPeriodoFinal,
                                        const QString& pTipoMovimento, const QString& pTipo);
+    // The same for the listed companies only, each read through its own range of the key.
+    QMap<int, Totais> TotalizaEmpresas(const std::vector<int>& pEmpresas, const QDate& pDataInicial, const QDate& pDataFinal,
+                                       const QString& pPeriodoInicial, const QString& pPeriodoFinal,
+                                       const QString& pTipoMovimento, const QString& pTipo);
 
     // Whether that cheque is stored.
     bool ExisteCheque(int pEmpresa, const QDate& pDataEmissao, const QString& pConta, const QString& pCheque);
@@ -63,4 +68,9 @@ public:
     // The drawer of the last stored cheque of the CPF or CNPJ as "name|@|telephone|@|bank|@|agency|@|
     // CPF/CNPJ|@|account|@|"; "" when none.
     QString BuscaEmitenteCpfCnpj(const QString& pCpfCnpj);
+
+private:
+    QMap<int, Totais> totalizaEmpresas(const QString& pEmpresas, kvt::db::Params p, const QDate& pDataInicial, const QDate& pDataFinal,
+                                       const QString& pPeriodoInicial, const QString& pPeriodoFinal, const QString& pTipoMovimento,
+                                       const QString& pTipo);
 };

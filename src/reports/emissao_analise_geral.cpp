@@ -13,6 +13,9 @@
 
 #include <array>
 #include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace kvt::reports {
 
@@ -23,6 +26,8 @@ namespace {
 
 // Seven station columns and the total.
 using ColunasGeral = std::array<Currency, 8>;
+// The columns of the figures taken by station code: stations 1 to 7.
+constexpr int kPostosPorCodigo = 7;
 
 const QString kReguaAnaliseGeral = QStringLiteral(
     "+----------------------+-------------+-------------+-------------+-------------+-------------+-------------+-------------+--------------+");
@@ -50,7 +55,7 @@ public:
     static ColunasGeral porCodigo(const std::map<int, Currency>& m)
     {
         ColunasGeral c{};
-        for (int k = 1; k <= 7; ++k) {
+        for (int k = 1; k <= kPostosPorCodigo; ++k) {
             c[size_t(k - 1)] = DoPosto(m, k);
             c[7] += c[size_t(k - 1)];
         }
@@ -88,7 +93,8 @@ public:
         soma(subTotal_, cartoes);
         subTotal();
         const QDate referencia = kvt::clock::today().addDays(-1);
-        const ColunasGeral vencidos = porCodigo(titulos(referencia, true)), aVencer = porCodigo(titulos(referencia, false));
+        const auto [titulosVencidos, titulosAVencer] = titulos(referencia);
+        const ColunasGeral vencidos = porCodigo(titulosVencidos), aVencer = porCodigo(titulosAVencer);
         linha(QStringLiteral("MOV.TITULOS VENCIDOS"), vencidos);
         linha(QStringLiteral("MOV.TITULOS A VENCER"), aVencer);
         soma(subTotal_, vencidos);
@@ -125,47 +131,80 @@ private:
     {
         for (size_t i = 0; i < a.size(); ++i) a[i] += b[i];
     }
-    std::map<int, Currency> agrupa(const QString& sql, const kvt::db::Params& p) const
+    // The stations of columns 1 to 7 (by code), whose figures alone the page shows: the totals read
+    // their rows only, each station through its own range of an index by company and date.
+    static std::vector<int> postosPorCodigo()
     {
-        const auto rs = gConexao->AbreRecordset(sql, p);
+        std::vector<int> postos;
+        for (int k = 1; k <= kPostosPorCodigo; ++k) postos.push_back(k);
+        return postos;
+    }
+    // " Empresa IN (?, ...)" of those stations, their codes bound after `p`.
+    static QString dosPostos(kvt::db::Params& p)
+    {
+        QString sql = QStringLiteral(" Empresa IN (");
+        for (int k : postosPorCodigo()) {
+            sql += k == 1 ? QStringLiteral("?") : QStringLiteral(", ?");
+            p.push_back(k);
+        }
+        return sql + u')';
+    }
+    // The figure per station of a statement grouped by station: its first column the station,
+    // `coluna` the figure.
+    static std::map<int, Currency> agrupa(const kvt::db::Recordset& rs, int coluna = 1)
+    {
         std::map<int, Currency> m;
-        for (int i = 0; i < rs.count(); ++i) m[rs.at(i, 0).toInt()] += rs.at(i, 1).toCurrency();
+        for (int i = 0; i < rs.count(); ++i) m[rs.at(i, 0).toInt()] += rs.at(i, coluna).toCurrency();
         return m;
+    }
+    // `sql` up to its conditions on the dates, which follow the stations' condition.
+    static std::map<int, Currency> agrupa(const QString& sql, const QString& depois, const QDate& inicial, const QDate& final)
+    {
+        kvt::db::Params p;
+        const QString postos = dosPostos(p);
+        p.push_back(inicial);
+        p.push_back(final);
+        return agrupa(gConexao->AbreRecordset(sql + postos + depois, p));
     }
     std::map<int, Currency> preDatados() const
     {
         std::map<int, Currency> m;
-        const auto t = cMovimentoCheque().TotalizaEmpresas(inicial_, final_, QStringLiteral("1"), QStringLiteral("9"), QStringLiteral("0"),
-                                                           QStringLiteral("P"));
+        const auto t = cMovimentoCheque().TotalizaEmpresas(postosPorCodigo(), inicial_, final_, QStringLiteral("1"), QStringLiteral("9"),
+                                                           QStringLiteral("0"), QStringLiteral("P"));
         for (auto it = t.cbegin(); it != t.cend(); ++it) m[it.key()] = it.value().valor;
         return m;
     }
     std::map<int, Currency> devolvidos_() const
     {
-        return agrupa(QStringLiteral("SELECT Empresa, SUM(Valor) FROM Movimento_Cheque_Devolvido WHERE [Data de Emissao] BETWEEN ? AND ?"
-                                     " GROUP BY Empresa"),
-                      {inicial_, final_});
+        return agrupa(QStringLiteral("SELECT Empresa, SUM(Valor) FROM Movimento_Cheque_Devolvido WHERE"),
+                      QStringLiteral(" AND [Data de Emissao] BETWEEN ? AND ? GROUP BY Empresa"), inicial_, final_);
     }
     // The open card amounts by due date, every card.
     std::map<int, Currency> cartoes_() const
     {
-        return agrupa(QStringLiteral("SELECT Empresa, SUM(Valor) FROM Movimento_Cartao_Credito WHERE [Data do Vencimento] BETWEEN ? AND ?"
-                                     " AND COALESCE(Baixado, 0) = 0 GROUP BY Empresa"),
-                      {inicial_, final_});
+        return agrupa(QStringLiteral("SELECT Empresa, SUM(Valor) FROM Movimento_Cartao_Credito WHERE"),
+                      QStringLiteral(" AND [Data do Vencimento] BETWEEN ? AND ? AND COALESCE(Baixado, 0) = 0 GROUP BY Empresa"), inicial_,
+                      final_);
     }
-    // The bills issued in the range, overdue at the reference date or still to fall due.
-    std::map<int, Currency> titulos(const QDate& referencia, bool vencidos) const
+    // The bills issued in the range, overdue at the reference date and still to fall due, in one
+    // statement.
+    std::pair<std::map<int, Currency>, std::map<int, Currency>> titulos(const QDate& referencia) const
     {
-        return agrupa(QStringLiteral("SELECT Empresa, SUM([Valor do Vencimento]) FROM Duplicata_Receber WHERE [Data de Emissao] BETWEEN ? AND ?"
-                                     " AND [Data do Vencimento] %1 ? GROUP BY Empresa")
-                          .arg(vencidos ? QStringLiteral("<=") : QStringLiteral(">")),
-                      {inicial_, final_, referencia});
+        kvt::db::Params p{referencia, referencia};
+        const QString postos = dosPostos(p);
+        p.push_back(inicial_);
+        p.push_back(final_);
+        const auto rs = gConexao->AbreRecordset(
+            QStringLiteral("SELECT Empresa, SUM(CASE WHEN [Data do Vencimento] <= ? THEN [Valor do Vencimento] END),"
+                           " SUM(CASE WHEN [Data do Vencimento] > ? THEN [Valor do Vencimento] END) FROM Duplicata_Receber WHERE") +
+                postos + QStringLiteral(" AND [Data de Emissao] BETWEEN ? AND ? GROUP BY Empresa"),
+            p);
+        return {agrupa(rs, 1), agrupa(rs, 2)};
     }
     std::map<int, Currency> notas_() const
     {
-        return agrupa(QStringLiteral("SELECT Empresa, SUM([Valor Total]) FROM Movimento_Nota_Abastecimento"
-                                     " WHERE [Data do Abastecimento] BETWEEN ? AND ? GROUP BY Empresa"),
-                      {inicial_, final_});
+        return agrupa(QStringLiteral("SELECT Empresa, SUM([Valor Total]) FROM Movimento_Nota_Abastecimento WHERE"),
+                      QStringLiteral(" AND [Data do Abastecimento] BETWEEN ? AND ? GROUP BY Empresa"), inicial_, final_);
     }
 
     // The products in stock at cost, one line per product group (but the fuels' group 4), in the
@@ -195,10 +234,12 @@ private:
             QStringLiteral("SELECT Empresa, [Tipo de Combustivel], [Preco de Venda] FROM Bomba ORDER BY Empresa, Codigo"));
         for (int i = 0; i < bombas.count(); ++i)
             precos.try_emplace({bombas.at(i, 0).toInt(), bombas.at(i, 1).toString().trimmed()}, bombas.at(i, 2).toCurrency());
-        const auto medidas = gConexao->AbreRecordset(
-            QStringLiteral("SELECT Empresa, [Tipo de Combustivel], SUM(Quantidade) FROM MedicaoCombustivelLMC WHERE Data = ?"
-                           " GROUP BY Empresa, [Tipo de Combustivel]"),
-            {emissao_});
+        kvt::db::Params p;
+        const QString postos = dosPostos(p);
+        p.push_back(emissao_);
+        const auto medidas = gConexao->AbreRecordset(QStringLiteral("SELECT Empresa, [Tipo de Combustivel], SUM(Quantidade) FROM MedicaoCombustivelLMC WHERE") +
+                                                         postos + QStringLiteral(" AND Data = ? GROUP BY Empresa, [Tipo de Combustivel]"),
+                                                     p);
         std::map<QString, std::map<int, Currency>> valores;
         for (int i = 0; i < medidas.count(); ++i) {
             const int empresa = medidas.at(i, 0).toInt();

@@ -12,7 +12,11 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <array>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace kvt::reports {
 
@@ -45,17 +49,20 @@ const QString kVaziaResumoPostos = QStringLiteral(
 
 class ResumoPostos {
 public:
-    ResumoPostos(const QDate& inicial, const QDate& final, int periodoI, int periodoF)
+    // `postos`: the codes of the stations listed; only their rows are read, each station through
+    // its own range of an index by company and date.
+    ResumoPostos(const QDate& inicial, const QDate& final, int periodoI, int periodoF, std::vector<int> postos)
         : inicial_(inicial), final_(final), pi_(QString::number(periodoI)), pf_(QString::number(periodoF)), periodoI_(periodoI),
-          periodoF_(periodoF)
+          periodoF_(periodoF), postos_(std::move(postos))
     {
     }
 
-    // Every figure of both sections for every station, one statement each.
+    // Every figure of both sections for every listed station, one statement each.
     void le()
     {
-        const auto pre = cMovimentoCheque().TotalizaEmpresas(inicial_, final_, pi_, pf_, QStringLiteral("0"), QStringLiteral("P"));
-        const auto vista = cMovimentoCheque().TotalizaEmpresas(inicial_, final_, pi_, pf_, QStringLiteral("0"), QStringLiteral("V"));
+        if (postos_.empty()) return;
+        const auto pre = cMovimentoCheque().TotalizaEmpresas(postos_, inicial_, final_, pi_, pf_, QStringLiteral("0"), QStringLiteral("P"));
+        const auto vista = cMovimentoCheque().TotalizaEmpresas(postos_, inicial_, final_, pi_, pf_, QStringLiteral("0"), QStringLiteral("V"));
         for (auto it = pre.cbegin(); it != pre.cend(); ++it) {
             debitos_[it.key()].v[PreDatado] += it.value().valor;
             creditos_[it.key()].v[PreDatado] += it.value().valor;
@@ -65,26 +72,25 @@ public:
             creditos_[it.key()].v[Vista] += it.value().valor;
         }
         for (const auto& [empresa, v] : soma(QStringLiteral("SELECT Empresa, SUM(Valor) FROM Movimento_Cheque_Avista WHERE [Data de Emissao]"
-                                                            " BETWEEN ? AND ? AND Periodo BETWEEN ? AND ? GROUP BY Empresa"))) {
+                                                            " BETWEEN ? AND ? AND Periodo BETWEEN ? AND ?"))) {
             debitos_[empresa].v[Vista] += v;
             creditos_[empresa].v[Vista] += v;
         }
         for (const auto& [empresa, v] : soma(QStringLiteral("SELECT Empresa, SUM(Valor) FROM Baixa_Cheque WHERE [Data do Vencimento]"
-                                                            " BETWEEN ? AND ? AND Periodo BETWEEN ? AND ? GROUP BY Empresa")))
+                                                            " BETWEEN ? AND ? AND Periodo BETWEEN ? AND ?")))
             creditos_[empresa].v[PreDatado] += v;
         for (const auto& [empresa, v] :
              soma(QStringLiteral("SELECT Empresa, SUM([Valor Total]) FROM Movimento_Nota_Abastecimento WHERE [Data do Abastecimento]"
-                                 " BETWEEN ? AND ? AND Periodo BETWEEN ? AND ? GROUP BY Empresa")))
+                                 " BETWEEN ? AND ? AND Periodo BETWEEN ? AND ?")))
             debitos_[empresa].v[NotaDuplicata] += v;
-        const auto duplicatas = gConexao->AbreRecordset(
-            QStringLiteral("SELECT Empresa, SUM([Valor do Vencimento]) FROM Duplicata_Receber WHERE [Data do Vencimento] BETWEEN ? AND ?"
-                           " GROUP BY Empresa"),
-            {inicial_, final_});
+        kvt::db::Params p{inicial_, final_};
+        QString sql = QStringLiteral("SELECT Empresa, SUM([Valor do Vencimento]) FROM Duplicata_Receber WHERE [Data do Vencimento] BETWEEN ? AND ?");
+        const auto duplicatas = gConexao->AbreRecordset(sql + dosPostos(p) + QStringLiteral(" GROUP BY Empresa"), p);
         for (int i = 0; i < duplicatas.count(); ++i) creditos_[duplicatas.at(i, 0).toInt()].v[NotaDuplicata] += duplicatas.at(i, 1).toCurrency();
-        const auto vendas = gConexao->AbreRecordset(
-            QStringLiteral("SELECT Empresa, [Codigo do Cartao], SUM(Valor) FROM Movimento_Cartao_Credito WHERE [Data de Emissao]"
-                           " BETWEEN ? AND ? AND Periodo BETWEEN ? AND ? GROUP BY Empresa, [Codigo do Cartao]"),
-            {inicial_, final_, pi_, pf_});
+        p = {inicial_, final_, pi_, pf_};
+        sql = QStringLiteral("SELECT Empresa, [Codigo do Cartao], SUM(Valor) FROM Movimento_Cartao_Credito WHERE [Data de Emissao]"
+                             " BETWEEN ? AND ? AND Periodo BETWEEN ? AND ?");
+        const auto vendas = gConexao->AbreRecordset(sql + dosPostos(p) + QStringLiteral(" GROUP BY Empresa, [Codigo do Cartao]"), p);
         for (int i = 0; i < vendas.count(); ++i) {
             LinhaResumo& l = debitos_[vendas.at(i, 0).toInt()];
             const int codigo = vendas.at(i, 1).toInt();
@@ -96,10 +102,10 @@ public:
         std::map<int, Currency> taxas;
         const auto cartoes = gConexao->AbreRecordset(QStringLiteral("SELECT Codigo, [Taxa de Administracao] FROM Cartao_Credito"));
         for (int i = 0; i < cartoes.count(); ++i) taxas[cartoes.at(i, 0).toInt()] = cartoes.at(i, 1).toCurrency();
-        const auto recebidos = gConexao->AbreRecordset(
-            QStringLiteral("SELECT Empresa, [Codigo do Cartao], Valor, COUNT(*) FROM Movimento_Cartao_Credito WHERE [Data do Vencimento]"
-                           " BETWEEN ? AND ? AND Periodo BETWEEN ? AND ? GROUP BY Empresa, [Codigo do Cartao], Valor"),
-            {inicial_, final_, pi_, pf_});
+        p = {inicial_, final_, pi_, pf_};
+        sql = QStringLiteral("SELECT Empresa, [Codigo do Cartao], Valor, COUNT(*) FROM Movimento_Cartao_Credito WHERE [Data do Vencimento]"
+                             " BETWEEN ? AND ? AND Periodo BETWEEN ? AND ?");
+        const auto recebidos = gConexao->AbreRecordset(sql + dosPostos(p) + QStringLiteral(" GROUP BY Empresa, [Codigo do Cartao], Valor"), p);
         for (int i = 0; i < recebidos.count(); ++i) {
             const int codigo = recebidos.at(i, 1).toInt();
             const int c = colunaCartao(codigo);
@@ -111,13 +117,16 @@ public:
         }
         // Cash: the composition line named for it (the lowest code whose name holds "DINHEIRO",
         // without regard to case; code 1 when none), island 1 only.
-        const auto dinheiro = gConexao->AbreRecordset(
-            QStringLiteral("SELECT Movimento_Composicao_Caixa.Empresa, SUM(Movimento_Composicao_Caixa.Valor) FROM Movimento_Composicao_Caixa"
-                           " WHERE Movimento_Composicao_Caixa.Data BETWEEN ? AND ? AND Movimento_Composicao_Caixa.Periodo BETWEEN ? AND ?"
-                           " AND Movimento_Composicao_Caixa.[Numero da Ilha] = 1 AND Movimento_Composicao_Caixa.[Tipo do Movimento] >= 1"
-                           " AND Movimento_Composicao_Caixa.[Codigo da Composicao] = COALESCE((SELECT MIN(Codigo) FROM Composicao_Caixa"
-                           " WHERE UPPER(Nome) LIKE ?), 1) GROUP BY Movimento_Composicao_Caixa.Empresa"),
-            {inicial_, final_, periodoI_, periodoF_, QStringLiteral("%DINHEIRO%")});
+        p = {inicial_, final_, periodoI_, periodoF_, QStringLiteral("%DINHEIRO%")};
+        sql = QStringLiteral("SELECT Movimento_Composicao_Caixa.Empresa, SUM(Movimento_Composicao_Caixa.Valor) FROM Movimento_Composicao_Caixa"
+                             " WHERE Movimento_Composicao_Caixa.Data BETWEEN ? AND ? AND Movimento_Composicao_Caixa.Periodo BETWEEN ? AND ?"
+                             " AND Movimento_Composicao_Caixa.[Numero da Ilha] = 1 AND Movimento_Composicao_Caixa.[Tipo do Movimento] >= 1"
+                             " AND Movimento_Composicao_Caixa.[Codigo da Composicao] = COALESCE((SELECT MIN(Codigo) FROM Composicao_Caixa"
+                             " WHERE UPPER(Nome) LIKE ?), 1)");
+        const auto dinheiro =
+            gConexao->AbreRecordset(sql + dosPostos(p, QStringLiteral("Movimento_Composicao_Caixa.")) +
+                                        QStringLiteral(" GROUP BY Movimento_Composicao_Caixa.Empresa"),
+                                    p);
         for (int i = 0; i < dinheiro.count(); ++i) {
             debitos_[dinheiro.at(i, 0).toInt()].v[Dinheiro] += dinheiro.at(i, 1).toCurrency();
             creditos_[dinheiro.at(i, 0).toInt()].v[Dinheiro] += dinheiro.at(i, 1).toCurrency();
@@ -130,9 +139,22 @@ public:
     const std::map<int, LinhaResumo>& creditos() const { return creditos_; }
 
 private:
+    // " AND Empresa IN (?, ...)" of the listed stations, their codes bound after `p`.
+    QString dosPostos(kvt::db::Params& p, const QString& tabela = QString()) const
+    {
+        QString sql = QStringLiteral(" AND ") + tabela + QStringLiteral("Empresa IN (");
+        for (size_t i = 0; i < postos_.size(); ++i) {
+            sql += i ? QStringLiteral(", ?") : QStringLiteral("?");
+            p.push_back(postos_[i]);
+        }
+        return sql + u')';
+    }
+    // `sql` up to its station condition, grouped by station.
     std::map<int, Currency> soma(const QString& sql) const
     {
-        const auto rs = gConexao->AbreRecordset(sql, {inicial_, final_, pi_, pf_});
+        kvt::db::Params p{inicial_, final_, pi_, pf_};
+        const QString postos = dosPostos(p);
+        const auto rs = gConexao->AbreRecordset(sql + postos + QStringLiteral(" GROUP BY Empresa"), p);
         std::map<int, Currency> m;
         for (int i = 0; i < rs.count(); ++i) m[rs.at(i, 0).toInt()] = rs.at(i, 1).toCurrency();
         return m;
@@ -141,6 +163,7 @@ private:
     QDate inicial_, final_;
     QString pi_, pf_;
     int periodoI_, periodoF_;
+    std::vector<int> postos_;
     std::map<int, LinhaResumo> debitos_, creditos_;
 };
 
@@ -208,7 +231,9 @@ bool emissao_resumo_movimentacao_postos::GeraRelatorio(bool imprimir)
     if (const auto fora = std::find_if(postos.begin(), postos.end(), [](const Posto& p) { return p.codigo > 11; }); fora != postos.end())
         postos.erase(fora, postos.end());
     return EmiteRoteiro(imprimir, QStringLiteral("Análise do Resumo da Movimentação dos Postos"), [&](kvt::shell::RoteiroTexto& r) {
-        ResumoPostos resumo(dataInicial(), dataFinal(), periodoInicial(), periodoFinal());
+        std::vector<int> codigos;
+        for (const Posto& p : postos) codigos.push_back(p.codigo);
+        ResumoPostos resumo(dataInicial(), dataFinal(), periodoInicial(), periodoFinal(), std::move(codigos));
         resumo.le();
         cabecalho(r, QStringLiteral("RESUMO DA MOVIMENTAÇÃO DOS POSTOS"), true, 137, true);
         secaoResumoPostos(r, QStringLiteral("D  É  B  I  T  O  S"), QStringLiteral(" NOTA ABAST.|"), postos, resumo.debitos());
