@@ -35,6 +35,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -83,6 +84,7 @@ struct Selecao {
     int quantidadeBicos = 0;
     bool notas = false, despesas = false, omiteRecebimentos = false;
     bool ecf = false;  // the fiscal printer installed, as the run starts
+    bool aberturaLida = false;  // the first shift's cash opening of the cash type, found by the run's check
 };
 
 // The conditions every section shares on a table with Empresa, a date, Periodo and the island:
@@ -453,8 +455,7 @@ private:
                          .escreve(44, QStringLiteral("POR.: "))
                          .escreve(50, gNomeUsuario, 29));
         linhas_ += 6;
-        if (s_.inicial == s_.final && s_.periodoI == s_.periodoF &&
-            abertura_.ExisteCaixaAberto(gEmpresa, s_.inicial, QStringLiteral("NF"), s_.periodoI, s_.ilhaI, s_.tipoCaixa)) {
+        if (s_.inicial == s_.final && s_.periodoI == s_.periodoF && aberturaDoTurno()) {
             if (abertura_.DataFechamento.isValid()) {
                 linha(LinhaModelo(moldura)
                           .escreve(3, QStringLiteral("CAIXA FECHADO EM.: "))
@@ -467,6 +468,16 @@ private:
                 linha(QStringLiteral("| *****  CAIXA NAO ESTÁ FECHADO - CUIDADO, VERIFIQUE O MOTIVO            ***** |"));
             }
         }
+    }
+
+    // The cash opening of a one-shift report, for every page's header: the one the run's check
+    // found, else read at the first page.
+    bool aberturaDoTurno()
+    {
+        if (!aberturaDoTurno_)
+            aberturaDoTurno_ = s_.aberturaLida ||
+                               abertura_.ExisteCaixaAberto(gEmpresa, s_.inicial, QStringLiteral("NF"), s_.periodoI, s_.ilhaI, s_.tipoCaixa);
+        return *aberturaDoTurno_;
     }
 
     // --- Nozzle table (forecourt cash only).
@@ -979,6 +990,7 @@ private:
     std::array<Currency, 6> litrosComb_{}, valorComb_{};
     Currency totalLitros_, totalValor_, valorAfericao_;
     bool valorAfericaoLido_ = false;
+    std::optional<bool> aberturaDoTurno_;
     Currency totalEntrada_, totalSaida_, vendaVista_, vendaPrazo_;
 };
 
@@ -1289,6 +1301,7 @@ bool emissao_caixa_pista::GeraRelatorio(bool imprimir)
             FocoAoFim(msk_data_i);
             return false;
         }
+        s.aberturaLida = !s.listaFuncionario;
     }
     voltaDoRelatorio_ = true;
     const bool emitido = EmiteRoteiro(imprimir, kTitulo, [&](kvt::shell::RoteiroTexto& r) {

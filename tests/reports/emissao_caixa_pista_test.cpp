@@ -618,6 +618,28 @@ TEST_F(CaixaPista, TwoShiftsAndTheShopsCash)
     EXPECT_TRUE(c.contains(QStringLiteral("+---------------------------------------+--------------------------------------+")));
 }
 
+// A week of both shifts and islands costs the statements of one shift: every section reads its
+// totals grouped, never a statement a day, shift, island or nozzle.
+TEST_F(CaixaPista, AWeekCostsTheStatementsOfAShift)
+{
+    for (int dia = 1; dia <= 6; ++dia)
+        for (int periodo = 1; periodo <= 2; ++periodo)
+            for (int bico = 1; bico <= 3; ++bico)
+                leitura(periodo, bico, "5000", "10", "5.00", bico == 2 ? "D" : "G", "Movimento_Bomba", kDia.addDays(dia), 1 + bico % 2);
+    const auto comandos = [&](int dias, const QString& ultimoPeriodo, const QString& ultimaIlha) {
+        auto t = abre();
+        d().replace(QStringLiteral("txtDataFinal"), kDia.addDays(dias - 1).toString(QStringLiteral("dd/MM/yyyy")));
+        d().choose(QStringLiteral("cbo_periodo_f"), ultimoPeriodo);
+        d().choose(QStringLiteral("cboIlhaF"), ultimaIlha);
+        gConexao->resetStatementCount();
+        visualiza();
+        EXPECT_TRUE(copia().contains(QStringLiteral("|N.|   ABERTURA  |"))) << dias;
+        return gConexao->statementCount();
+    };
+    const int umTurno = comandos(1, QStringLiteral("1"), QStringLiteral("1"));
+    EXPECT_EQ(comandos(7, QStringLiteral("2"), QStringLiteral("2")), umTurno);
+}
+
 // A summary longer than the page: its footer with the banner, page 002 with the header and the
 // summary's heading again.
 TEST_F(CaixaPista, TheSummaryGoesOnToPage002)
