@@ -85,22 +85,23 @@ public:
         r_.imprime(titulo);
         r_.imprime(kReguaAnaliseGeral);
 
-        const ColunasGeral pre = porCodigo(preDatados()), devolvidos = porCodigo(devolvidos_()), cartoes = porCodigo(cartoes_());
+        const ColunasGeral pre = porCodigo(preDatados());
+        const QDate referencia = kvt::clock::today().addDays(-1);
+        const auto somas = SomasPorPosto(movimentos(referencia));
+        const ColunasGeral devolvidos = porCodigo(somas[0]), cartoes = porCodigo(somas[1]);
         linha(QStringLiteral("CH.PRÉ-DATADO"), pre);
         linha(QStringLiteral("CH.DEVOLVIDO"), devolvidos);
         linha(QStringLiteral("CARTÕES DE CRÉDITO"), cartoes);
         soma(subTotal_, pre);
         soma(subTotal_, cartoes);
         subTotal();
-        const QDate referencia = kvt::clock::today().addDays(-1);
-        const auto [titulosVencidos, titulosAVencer] = titulos(referencia);
-        const ColunasGeral vencidos = porCodigo(titulosVencidos), aVencer = porCodigo(titulosAVencer);
+        const ColunasGeral vencidos = porCodigo(somas[2]), aVencer = porCodigo(somas[3]);
         linha(QStringLiteral("MOV.TITULOS VENCIDOS"), vencidos);
         linha(QStringLiteral("MOV.TITULOS A VENCER"), aVencer);
         soma(subTotal_, vencidos);
         soma(subTotal_, aVencer);
         subTotal();
-        const ColunasGeral notas = porCodigo(notas_());
+        const ColunasGeral notas = porCodigo(somas[4]);
         linha(QStringLiteral("NOTAS"), notas);
         soma(subTotal_, notas);
         subTotal();
@@ -139,32 +140,15 @@ private:
         for (int k = 1; k <= kPostosPorCodigo; ++k) postos.push_back(k);
         return postos;
     }
-    // " Empresa IN (?, ...)" of those stations, their codes bound after `p`.
+    // "Empresa IN (?, ...)" of those stations, their codes bound after `p`.
     static QString dosPostos(kvt::db::Params& p)
     {
-        QString sql = QStringLiteral(" Empresa IN (");
+        QString sql = QStringLiteral("Empresa IN (");
         for (int k : postosPorCodigo()) {
             sql += k == 1 ? QStringLiteral("?") : QStringLiteral(", ?");
             p.push_back(k);
         }
         return sql + u')';
-    }
-    // The figure per station of a statement grouped by station: its first column the station,
-    // `coluna` the figure.
-    static std::map<int, Currency> agrupa(const kvt::db::Recordset& rs, int coluna = 1)
-    {
-        std::map<int, Currency> m;
-        for (int i = 0; i < rs.count(); ++i) m[rs.at(i, 0).toInt()] += rs.at(i, coluna).toCurrency();
-        return m;
-    }
-    // `sql` up to its conditions on the dates, which follow the stations' condition.
-    static std::map<int, Currency> agrupa(const QString& sql, const QString& depois, const QDate& inicial, const QDate& final)
-    {
-        kvt::db::Params p;
-        const QString postos = dosPostos(p);
-        p.push_back(inicial);
-        p.push_back(final);
-        return agrupa(gConexao->AbreRecordset(sql + postos + depois, p));
     }
     std::map<int, Currency> preDatados() const
     {
@@ -174,37 +158,29 @@ private:
         for (auto it = t.cbegin(); it != t.cend(); ++it) m[it.key()] = it.value().valor;
         return m;
     }
-    std::map<int, Currency> devolvidos_() const
+    // The returned cheques, the open card amounts by due date (every card), the bills issued in
+    // the range overdue at the reference date and those still to fall due, and the fuelling notes:
+    // their figures by station in one statement.
+    std::vector<SomaPorPosto> movimentos(const QDate& referencia) const
     {
-        return agrupa(QStringLiteral("SELECT Empresa, SUM(Valor) FROM Movimento_Cheque_Devolvido WHERE"),
-                      QStringLiteral(" AND [Data de Emissao] BETWEEN ? AND ? GROUP BY Empresa"), inicial_, final_);
-    }
-    // The open card amounts by due date, every card.
-    std::map<int, Currency> cartoes_() const
-    {
-        return agrupa(QStringLiteral("SELECT Empresa, SUM(Valor) FROM Movimento_Cartao_Credito WHERE"),
-                      QStringLiteral(" AND [Data do Vencimento] BETWEEN ? AND ? AND COALESCE(Baixado, 0) = 0 GROUP BY Empresa"), inicial_,
-                      final_);
-    }
-    // The bills issued in the range, overdue at the reference date and still to fall due, in one
-    // statement.
-    std::pair<std::map<int, Currency>, std::map<int, Currency>> titulos(const QDate& referencia) const
-    {
-        kvt::db::Params p{referencia, referencia};
-        const QString postos = dosPostos(p);
-        p.push_back(inicial_);
-        p.push_back(final_);
-        const auto rs = gConexao->AbreRecordset(
-            QStringLiteral("SELECT Empresa, SUM(CASE WHEN [Data do Vencimento] <= ? THEN [Valor do Vencimento] END),"
-                           " SUM(CASE WHEN [Data do Vencimento] > ? THEN [Valor do Vencimento] END) FROM Duplicata_Receber WHERE") +
-                postos + QStringLiteral(" AND [Data de Emissao] BETWEEN ? AND ? GROUP BY Empresa"),
-            p);
-        return {agrupa(rs, 1), agrupa(rs, 2)};
-    }
-    std::map<int, Currency> notas_() const
-    {
-        return agrupa(QStringLiteral("SELECT Empresa, SUM([Valor Total]) FROM Movimento_Nota_Abastecimento WHERE"),
-                      QStringLiteral(" AND [Data do Abastecimento] BETWEEN ? AND ? GROUP BY Empresa"), inicial_, final_);
+        const auto total = [this](const QString& figura, const QString& tabela, const QString& condicoes, kvt::db::Params depois) {
+            SomaPorPosto s{figura, tabela, QString(), {}};
+            s.condicoes = dosPostos(s.params) + condicoes;
+            s.params.push_back(inicial_);
+            s.params.push_back(final_);
+            s.params.insert(s.params.end(), depois.begin(), depois.end());
+            return s;
+        };
+        return {total(QStringLiteral("Valor"), QStringLiteral("Movimento_Cheque_Devolvido"), QStringLiteral(" AND [Data de Emissao] BETWEEN ? AND ?"),
+                     {}),
+                total(QStringLiteral("Valor"), QStringLiteral("Movimento_Cartao_Credito"),
+                     QStringLiteral(" AND [Data do Vencimento] BETWEEN ? AND ? AND COALESCE(Baixado, 0) = 0"), {}),
+                total(QStringLiteral("[Valor do Vencimento]"), QStringLiteral("Duplicata_Receber"),
+                     QStringLiteral(" AND [Data de Emissao] BETWEEN ? AND ? AND [Data do Vencimento] <= ?"), {referencia}),
+                total(QStringLiteral("[Valor do Vencimento]"), QStringLiteral("Duplicata_Receber"),
+                     QStringLiteral(" AND [Data de Emissao] BETWEEN ? AND ? AND [Data do Vencimento] > ?"), {referencia}),
+                total(QStringLiteral("[Valor Total]"), QStringLiteral("Movimento_Nota_Abastecimento"),
+                     QStringLiteral(" AND [Data do Abastecimento] BETWEEN ? AND ?"), {})};
     }
 
     // The products in stock at cost, one line per product group (but the fuels' group 4), in the
@@ -237,7 +213,7 @@ private:
         kvt::db::Params p;
         const QString postos = dosPostos(p);
         p.push_back(emissao_);
-        const auto medidas = gConexao->AbreRecordset(QStringLiteral("SELECT Empresa, [Tipo de Combustivel], SUM(Quantidade) FROM MedicaoCombustivelLMC WHERE") +
+        const auto medidas = gConexao->AbreRecordset(QStringLiteral("SELECT Empresa, [Tipo de Combustivel], SUM(Quantidade) FROM MedicaoCombustivelLMC WHERE ") +
                                                          postos + QStringLiteral(" AND Data = ? GROUP BY Empresa, [Tipo de Combustivel]"),
                                                      p);
         std::map<QString, std::map<int, Currency>> valores;

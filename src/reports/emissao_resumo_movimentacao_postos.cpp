@@ -57,7 +57,7 @@ public:
     {
     }
 
-    // Every figure of both sections for every listed station, one statement each.
+    // Every figure of both sections for every listed station, each grouped by station.
     void le()
     {
         if (postos_.empty()) return;
@@ -71,25 +71,23 @@ public:
             debitos_[it.key()].v[Vista] += it.value().valor;
             creditos_[it.key()].v[Vista] += it.value().valor;
         }
-        for (const auto& [empresa, v] : soma(QStringLiteral("SELECT Empresa, SUM(Valor) FROM Movimento_Cheque_Avista WHERE [Data de Emissao]"
-                                                            " BETWEEN ? AND ? AND Periodo BETWEEN ? AND ?"))) {
+        // The at-sight cheques of the separate table, the pre-dated cheques cleared, the fuelling
+        // notes and the trade bills falling due: one statement.
+        const auto somas = SomasPorPosto({noTurno(QStringLiteral("Valor"), QStringLiteral("Movimento_Cheque_Avista"), QStringLiteral("[Data de Emissao]")),
+                                          noTurno(QStringLiteral("Valor"), QStringLiteral("Baixa_Cheque"), QStringLiteral("[Data do Vencimento]")),
+                                          noTurno(QStringLiteral("[Valor Total]"), QStringLiteral("Movimento_Nota_Abastecimento"),
+                                                  QStringLiteral("[Data do Abastecimento]")),
+                                          duplicatas()});
+        for (const auto& [empresa, v] : somas[0]) {
             debitos_[empresa].v[Vista] += v;
             creditos_[empresa].v[Vista] += v;
         }
-        for (const auto& [empresa, v] : soma(QStringLiteral("SELECT Empresa, SUM(Valor) FROM Baixa_Cheque WHERE [Data do Vencimento]"
-                                                            " BETWEEN ? AND ? AND Periodo BETWEEN ? AND ?")))
-            creditos_[empresa].v[PreDatado] += v;
-        for (const auto& [empresa, v] :
-             soma(QStringLiteral("SELECT Empresa, SUM([Valor Total]) FROM Movimento_Nota_Abastecimento WHERE [Data do Abastecimento]"
-                                 " BETWEEN ? AND ? AND Periodo BETWEEN ? AND ?")))
-            debitos_[empresa].v[NotaDuplicata] += v;
-        kvt::db::Params p{inicial_, final_};
-        QString sql = QStringLiteral("SELECT Empresa, SUM([Valor do Vencimento]) FROM Duplicata_Receber WHERE [Data do Vencimento] BETWEEN ? AND ?");
-        const auto duplicatas = gConexao->AbreRecordset(sql + dosPostos(p) + QStringLiteral(" GROUP BY Empresa"), p);
-        for (int i = 0; i < duplicatas.count(); ++i) creditos_[duplicatas.at(i, 0).toInt()].v[NotaDuplicata] += duplicatas.at(i, 1).toCurrency();
-        p = {inicial_, final_, pi_, pf_};
-        sql = QStringLiteral("SELECT Empresa, [Codigo do Cartao], SUM(Valor) FROM Movimento_Cartao_Credito WHERE [Data de Emissao]"
-                             " BETWEEN ? AND ? AND Periodo BETWEEN ? AND ?");
+        for (const auto& [empresa, v] : somas[1]) creditos_[empresa].v[PreDatado] += v;
+        for (const auto& [empresa, v] : somas[2]) debitos_[empresa].v[NotaDuplicata] += v;
+        for (const auto& [empresa, v] : somas[3]) creditos_[empresa].v[NotaDuplicata] += v;
+        kvt::db::Params p{inicial_, final_, pi_, pf_};
+        QString sql = QStringLiteral("SELECT Empresa, [Codigo do Cartao], SUM(Valor) FROM Movimento_Cartao_Credito WHERE [Data de Emissao]"
+                                     " BETWEEN ? AND ? AND Periodo BETWEEN ? AND ?");
         const auto vendas = gConexao->AbreRecordset(sql + dosPostos(p) + QStringLiteral(" GROUP BY Empresa, [Codigo do Cartao]"), p);
         for (int i = 0; i < vendas.count(); ++i) {
             LinhaResumo& l = debitos_[vendas.at(i, 0).toInt()];
@@ -149,15 +147,20 @@ private:
         }
         return sql + u')';
     }
-    // `sql` up to its station condition, grouped by station.
-    std::map<int, Currency> soma(const QString& sql) const
+    // The figure of `tabela` over the dates (by `data`) and shifts, by listed station.
+    SomaPorPosto noTurno(const QString& figura, const QString& tabela, const QString& data) const
     {
-        kvt::db::Params p{inicial_, final_, pi_, pf_};
-        const QString postos = dosPostos(p);
-        const auto rs = gConexao->AbreRecordset(sql + postos + QStringLiteral(" GROUP BY Empresa"), p);
-        std::map<int, Currency> m;
-        for (int i = 0; i < rs.count(); ++i) m[rs.at(i, 0).toInt()] = rs.at(i, 1).toCurrency();
-        return m;
+        SomaPorPosto s{figura, tabela, data + QStringLiteral(" BETWEEN ? AND ? AND Periodo BETWEEN ? AND ?"), {inicial_, final_, pi_, pf_}};
+        s.condicoes += dosPostos(s.params);
+        return s;
+    }
+    // The trade bills falling due in the dates, whatever their shift.
+    SomaPorPosto duplicatas() const
+    {
+        SomaPorPosto s{QStringLiteral("[Valor do Vencimento]"), QStringLiteral("Duplicata_Receber"),
+                       QStringLiteral("[Data do Vencimento] BETWEEN ? AND ?"), {inicial_, final_}};
+        s.condicoes += dosPostos(s.params);
+        return s;
     }
 
     QDate inicial_, final_;

@@ -42,6 +42,27 @@ std::vector<Posto> LePostos()
     return postos;
 }
 
+std::vector<std::map<int, Currency>> SomasPorPosto(const std::vector<SomaPorPosto>& somas)
+{
+    std::vector<std::map<int, Currency>> porPosto(somas.size());
+    if (somas.empty()) return porPosto;
+    QString sql;
+    kvt::db::Params params;
+    for (size_t i = 0; i < somas.size(); ++i) {
+        const SomaPorPosto& s = somas[i];
+        if (i > 0) sql += QStringLiteral(" UNION ALL ");
+        sql += QStringLiteral("SELECT ") + QString::number(i) + QStringLiteral(", Empresa, SUM(") + s.figura + QStringLiteral(") FROM ") +
+               s.tabela + QStringLiteral(" WHERE ") + s.condicoes + QStringLiteral(" GROUP BY Empresa");
+        params.insert(params.end(), s.params.begin(), s.params.end());
+    }
+    const auto rs = gConexao->AbreRecordset(sql, params);
+    for (int r = 0; r < rs.count(); ++r) {
+        const int qual = rs.at(r, 0).toInt();
+        if (qual >= 0 && size_t(qual) < porPosto.size()) porPosto[size_t(qual)][rs.at(r, 1).toInt()] += rs.at(r, 2).toCurrency();
+    }
+    return porPosto;
+}
+
 QString PercentualPostos(Currency parte, Currency todo, const QString& formato)
 {
     if (todo.isZero()) return {};

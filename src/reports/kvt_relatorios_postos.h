@@ -8,6 +8,7 @@
 // is a station of its own).
 
 #include "platform/currency.h"
+#include "platform/db/value.h"
 #include "shell/kvt_relatorio_datas.h"
 
 #include <QStringList>
@@ -42,6 +43,17 @@ inline kvt::Currency DoPosto(const std::map<int, kvt::Currency>& m, int codigo)
     const auto it = m.find(codigo);
     return it == m.end() ? kvt::Currency() : it->second;
 }
+
+// One figure per station: `figura` summed over the rows of `tabela` that meet `condicoes` (the text
+// of a WHERE clause, its values bound from `params`).
+struct SomaPorPosto {
+    QString figura;
+    QString tabela;
+    QString condicoes;
+    kvt::db::Params params;
+};
+// Several of them in one statement; each answer by station, in the order asked.
+std::vector<std::map<int, kvt::Currency>> SomasPorPosto(const std::vector<SomaPorPosto>& somas);
 
 // The percentage of a part over a whole, rounded to four places; blank when the whole is zero.
 QString PercentualPostos(kvt::Currency parte, kvt::Currency todo, const QString& formato);
