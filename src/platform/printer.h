@@ -10,14 +10,18 @@
 // Every text, ruled line and page break is also kept in an operation log (positions in the scale
 // unit), so a print can be checked line by line without rendering it.
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QMarginsF>
 #include <QPicture>
+#include <QRawFont>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 class QPainter;
@@ -184,14 +188,33 @@ public:
     QString operationLog() const;
 
 private:
+    // What a font name, size and weight draw with, worked out once (see face()).
+    struct Face {
+        double pitch = 0;             // characters per inch of a resident font, else 0
+        bool monospace = false;
+        QFont font;                   // in points, as drawn
+        QFont measure;                // at 1000 pixels, as texts are measured
+        QString measureKey;           // the measuring font's face and weight
+        double lineSpacing1000 = 0;   // its natural line spacing per point of size
+    };
+    // The face the painter of the document draws in, and what it measures on the painter's device.
+    struct Drawn {
+        const Face* face = nullptr;
+        double ascent = 0, advance = 0;
+        QRawFont raw;                      // the monospace face drawn from its character map
+        QHash<quint32, bool> ofPitch;      // its glyphs that advance by its pitch, or not
+    };
+
     Printer() = default;
+    const Face& face() const;
+    static std::map<std::tuple<QString, double, bool>, Face>& faces();
+    static void forgetFaces();
     bool begin();
     bool askOutputFile();
     double toPoints(double v) const;
     double pointsX(double x) const { return toPoints(x * factorX_); }
     double pointsY(double y) const { return toPoints(y * factorY_); }
     double fromPoints(double pts) const;
-    QFont deviceFont() const;
     double lineHeightPoints() const;
     double scaleToDevice() const;   // device units per point
     bool deviceTakesPaper(int code) const;
@@ -234,6 +257,12 @@ private:
     bool held_ = false;   // a bundle's document ended, its file kept open for the next
     QString outputBeforeBundle_;
     QString error_;
+    mutable const Face* face_ = nullptr;   // of the current font; null when it changed
+    mutable int faceGeneration_ = 0;
+    // The widths of the texts measured in this document, by measuring face (a report measures the
+    // same captions on every page).
+    mutable QHash<QString, QHash<QString, double>> widths_;
+    Drawn drawn_;
 };
 
 }  // namespace kvt::print
