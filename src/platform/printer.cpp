@@ -208,29 +208,48 @@ bool monospaceName(const QString& fontName)
     return family == residentFamily() || family.endsWith(QLatin1String("Mono"));
 }
 
-// Bumped when the faces are forgotten: a printer's face of before is gone.
-int facesGeneration = 0;
-
-}  // namespace
-
 // The faces of the font names, sizes and weights asked for, each worked out once (a page changes
 // its font a few times, its texts many). Forgotten when the application ends: a font may not
-// outlive the application's fonts.
-std::map<std::tuple<QString, double, bool>, Printer::Face>& Printer::faces()
+// outlive the application's fonts; the generation tells a printer that the face it holds is gone.
+std::map<std::tuple<QString, double, bool>, PrinterFace>& faces()
 {
-    static std::map<std::tuple<QString, double, bool>, Face> f;
+    static std::map<std::tuple<QString, double, bool>, PrinterFace> f;
     return f;
 }
+int facesGeneration = 0;
 
-void Printer::forgetFaces()
+void forgetFaces()
 {
     faces().clear();
     ++facesGeneration;
 }
 
-// The font in points (resident fonts at the size whose advance is their pitch), the font its texts
-// are measured in, at 1000 pixels, and its natural line spacing per point.
-const Printer::Face& Printer::face() const
+}  // namespace
+
+// What a font name, size and weight draw with.
+struct PrinterFace {
+    double pitch = 0;             // characters per inch of a resident font, else 0
+    bool monospace = false;
+    QFont font;                   // in points (a resident font at the size whose advance is its pitch)
+    QFont measure;                // at 1000 pixels, as texts are measured
+    QString measureKey;           // the measuring font's face and weight
+    double lineSpacing1000 = 0;   // its natural line spacing per point of size
+};
+
+struct Printer::Caches {
+    // The widths of the texts measured in the document, by measuring face (a report measures the
+    // same captions on every page).
+    QHash<QString, QHash<QString, double>> widths;
+    // The face the document's painter draws in, and what it measures on the painter's device.
+    struct Drawn {
+        const PrinterFace* face = nullptr;
+        double ascent = 0, advance = 0;
+        QRawFont raw;                   // the monospace face drawn from its character map
+        QHash<quint32, bool> ofPitch;   // its glyphs that advance by its pitch, or not
+    } drawn;
+};
+
+const PrinterFace& Printer::face() const
 {
     if (face_ && faceGeneration_ == facesGeneration) return *face_;
     auto& todas = faces();
@@ -238,7 +257,7 @@ const Printer::Face& Printer::face() const
     const auto chave = std::make_tuple(fontName_, fontSize_, bold_);
     auto it = todas.find(chave);
     if (it == todas.end()) {
-        Face f;
+        PrinterFace f;
         f.pitch = residentFontPitch(fontName_);
         f.monospace = monospaceName(fontName_);
         const QString family = drawnFamily(fontName_);
@@ -263,7 +282,9 @@ const Printer::Face& Printer::face() const
     return *face_;
 }
 
-Printer::Printer(const QString& deviceName) : device_(deviceName)
+Printer::Printer() : caches_(std::make_unique<Caches>()) {}
+
+Printer::Printer(const QString& deviceName) : device_(deviceName), caches_(std::make_unique<Caches>())
 {
     target_ = deviceName.compare(pdfDeviceName(), Qt::CaseInsensitive) == 0 ? Target::Pdf : Target::Queue;
 }
@@ -474,7 +495,7 @@ void Printer::setCurrentY(double y) { yPts_ = pointsY(y); }
 
 double Printer::lineHeightPoints() const
 {
-    const Face& f = face();
+    const PrinterFace& f = face();
     const double natural = f.pitch > 0 ? kResidentLineHeight : f.lineSpacing1000 * fontSize_;
     // A page of a script holds its lines on its sheet in any face (the dot-matrix fonts drawn on a
     // page printer become Courier New, whose lines stand wider apart than six per inch).
@@ -489,9 +510,9 @@ double Printer::lineHeightPoints() const
 // the document ends.
 double Printer::TextWidth(const QString& text) const
 {
-    const Face& f = face();
+    const PrinterFace& f = face();
     if (f.pitch > 0) return fromPoints(text.size() * kPointsPerInch / f.pitch) / factorX_;
-    QHash<QString, double>& larguras = widths_[f.measureKey];
+    QHash<QString, double>& larguras = caches_->widths[f.measureKey];
     auto it = larguras.constFind(text);
     if (it == larguras.cend()) {
         if (larguras.size() >= 20000) larguras.clear();
@@ -551,7 +572,7 @@ bool Printer::begin()
     }
     painter_ = std::make_unique<QPainter>();
     operations_.clear();
-    drawn_ = Drawn();
+    caches_->drawn = Caches::Drawn();
     bool ok = false;
     if (target_ == Target::Pages) {
         picture_ = std::make_unique<QPicture>();
@@ -590,39 +611,40 @@ void Printer::Print(const QString& text)
     if (!begin()) return;
     log({.kind = PrintOperation::Kind::Text, .x = fromPoints(xPts_), .y = fromPoints(yPts_), .fontName = fontName_,
          .fontSize = fontSize_, .bold = bold_, .text = text});
-    const Face& f = face();
+    const PrinterFace& f = face();
     // On paper the monospace face is drawn from its character map; the screen's recorded pages
     // keep the text as text.
     const bool direct = target_ != Target::Pages && f.monospace;
     // The face is set on the painter when it changes (the screen's pages record it at every text),
     // and what it measures on the device is asked of it then.
-    if (drawn_.face != &f || target_ == Target::Pages) {
+    Caches::Drawn& d = caches_->drawn;
+    if (d.face != &f || target_ == Target::Pages) {
         painter_->setFont(f.font);
-        if (drawn_.face != &f) {
+        if (d.face != &f) {
             const QFontMetricsF fm(f.font, painter_->device());
-            drawn_.face = &f;
-            drawn_.ascent = fm.ascent();
-            drawn_.advance = direct ? fm.horizontalAdvance(QStringLiteral("0")) : 0;
-            drawn_.raw = direct ? QRawFont::fromFont(painter_->font()) : QRawFont();
-            drawn_.ofPitch.clear();
+            d.face = &f;
+            d.ascent = fm.ascent();
+            d.advance = direct ? fm.horizontalAdvance(QStringLiteral("0")) : 0;
+            d.raw = direct ? QRawFont::fromFont(painter_->font()) : QRawFont();
+            d.ofPitch.clear();
         }
     }
     painter_->setPen(colorOf(foreColor_));
     const double s = scaleToDevice();   // positions are kept in points, fonts sized by the device
-    const double ascent = drawn_.ascent / s;
+    const double ascent = d.ascent / s;
     const double baseline = m.top() + yPts_ + std::max(ascent, lh * 0.8);
     const double pitch = f.pitch;
     const double x0 = m.left() + xPts_;
     const bool perCharacter = pitch > 0 && (kPointsPerInch / pitch) / monoAdvanceRatio() > kResidentMaxSize;
     if (perCharacter) {
         const auto at = [&](qsizetype i) { return (x0 + i * kPointsPerInch / pitch) * s; };
-        if (!direct || !drawMonospaceGlyphs(*painter_, drawn_.raw, drawn_.ofPitch, text, at, baseline * s, true))
+        if (!direct || !drawMonospaceGlyphs(*painter_, d.raw, d.ofPitch, text, at, baseline * s, true))
             for (qsizetype i = 0; i < text.size(); ++i)
                 if (text[i] != QLatin1Char(' ')) painter_->drawText(QPointF(at(i), baseline * s), QString(text[i]));
     } else if (!text.isEmpty()) {
-        const double advance = drawn_.advance;
+        const double advance = d.advance;
         const auto at = [&](qsizetype i) { return x0 * s + i * advance; };
-        if (!direct || !drawMonospaceGlyphs(*painter_, drawn_.raw, drawn_.ofPitch, text, at, baseline * s, false, advance))
+        if (!direct || !drawMonospaceGlyphs(*painter_, d.raw, d.ofPitch, text, at, baseline * s, false, advance))
             painter_->drawText(QPointF(x0 * s, baseline * s), text);
     }
     pageDirty_ = true;
@@ -726,7 +748,7 @@ void Printer::NewPage()
         picture_ = std::make_unique<QPicture>();
         painter_->begin(picture_.get());
         painter_->setPen(Qt::black);
-        drawn_ = Drawn();
+        caches_->drawn = Caches::Drawn();
     } else {
         qprinter_->newPage();
     }
@@ -740,7 +762,7 @@ bool Printer::EndDoc()
 {
     ended_ = true;
     factorX_ = factorY_ = 1;
-    widths_.clear();
+    caches_->widths.clear();
     bool ok = !failed_;
     if (painter_ && painter_->isActive() && !held_ && bundle_ && target_ == Target::Pdf) {
         // The file stays open for the bundle's next document.
@@ -759,7 +781,7 @@ bool Printer::EndDoc()
         painter_.reset();
         qprinter_.reset();
         picture_.reset();
-        drawn_ = Drawn();
+        caches_->drawn = Caches::Drawn();
         pageDirty_ = false;
         xPts_ = yPts_ = 0;
         if (!ok) {
@@ -792,7 +814,7 @@ bool Printer::endBundle()
         ok = painter_->end();
         painter_.reset();
         qprinter_.reset();
-        drawn_ = Drawn();
+        caches_->drawn = Caches::Drawn();
         if (ok) {
             lastOutputFile_ = outputFile_;
         } else {

@@ -10,18 +10,14 @@
 // Every text, ruled line and page break is also kept in an operation log (positions in the scale
 // unit), so a print can be checked line by line without rendering it.
 #include <QFont>
-#include <QHash>
 #include <QImage>
 #include <QMarginsF>
 #include <QPicture>
-#include <QRawFont>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
-#include <map>
 #include <memory>
 #include <optional>
-#include <tuple>
 #include <vector>
 
 class QPainter;
@@ -29,6 +25,8 @@ class QPaintDevice;
 class QPrinter;
 
 namespace kvt::print {
+
+struct PrinterFace;
 
 // Scale modes of the system's printer object.
 enum : int { vbTwips = 1, vbPoints = 2, vbPixels = 3, vbInches = 5, vbMillimeters = 6, vbCentimeters = 7 };
@@ -188,27 +186,11 @@ public:
     QString operationLog() const;
 
 private:
-    // What a font name, size and weight draw with, worked out once (see face()).
-    struct Face {
-        double pitch = 0;             // characters per inch of a resident font, else 0
-        bool monospace = false;
-        QFont font;                   // in points, as drawn
-        QFont measure;                // at 1000 pixels, as texts are measured
-        QString measureKey;           // the measuring font's face and weight
-        double lineSpacing1000 = 0;   // its natural line spacing per point of size
-    };
-    // The face the painter of the document draws in, and what it measures on the painter's device.
-    struct Drawn {
-        const Face* face = nullptr;
-        double ascent = 0, advance = 0;
-        QRawFont raw;                      // the monospace face drawn from its character map
-        QHash<quint32, bool> ofPitch;      // its glyphs that advance by its pitch, or not
-    };
+    // What the document measured and drew with (printer.cpp).
+    struct Caches;
 
-    Printer() = default;
-    const Face& face() const;
-    static std::map<std::tuple<QString, double, bool>, Face>& faces();
-    static void forgetFaces();
+    Printer();
+    const PrinterFace& face() const;
     bool begin();
     bool askOutputFile();
     double toPoints(double v) const;
@@ -257,12 +239,9 @@ private:
     bool held_ = false;   // a bundle's document ended, its file kept open for the next
     QString outputBeforeBundle_;
     QString error_;
-    mutable const Face* face_ = nullptr;   // of the current font; null when it changed
+    mutable const PrinterFace* face_ = nullptr;   // of the current font; null when it changed
     mutable int faceGeneration_ = 0;
-    // The widths of the texts measured in this document, by measuring face (a report measures the
-    // same captions on every page).
-    mutable QHash<QString, QHash<QString, double>> widths_;
-    Drawn drawn_;
+    std::unique_ptr<Caches> caches_;
 };
 
 }  // namespace kvt::print
