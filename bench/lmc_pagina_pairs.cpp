@@ -4,7 +4,8 @@
 // Then the graphic book of 365 and of 730 days printed to PDF from its screen, one job (goal:
 // 730 days within 2,2 times 365). Then the drawn pages, each from its screen to PDF, against their
 // bare queries plus the bare drawing of the pages they printed (bench_relatorios.h): the graphic
-// book of a day, of a month and of the year, and the volume's opening and closing terms of one
+// book of a day, of a month and of the year (a page's bare queries read every field it prints:
+// the next morning's measurements and the month's values and discounts too), and the volume's opening and closing terms of one
 // fuel and of all fuels. Runs on SQLite and, when KAVETRA_PG_HOST is set, on PostgreSQL (database
 // kvt_bench_lmc, dropped and made anew). Sizes: KAVETRA_BENCH_COMPANIES (20), KAVETRA_BENCH_PAIRS
 // (5), KAVETRA_BENCH_DAYS (365, the year; twice as many for the book's comparison). Goal: the
@@ -224,6 +225,37 @@ double bare(cConexao& con, const QDate& dia)
     return soma >= 0 ? kvt::bench::processadorMs() - t0 : 0;
 }
 
+// What a printed page shows, read bare: the day's measurements and those of the next morning,
+// its deliveries, calibrations and pump rows, and the month's pump value, calibration value and
+// next-morning discounts to the day (field 10.2).
+void bareDaPagina(cConexao& con, const QDate& dia)
+{
+    const QString g = QStringLiteral("G ");
+    const QDate m(dia.year(), dia.month(), 1);
+    const kvt::db::Params p{1, dia, g};
+    qint64 soma = con.AbreRecordset(QStringLiteral("SELECT Data, [Numero do Tanque], Quantidade, [Observacao 1], [Observacao 2],"
+                                                   " [Observacao 3], [Desconto Dia Anterior] FROM MedicaoCombustivelLMC"
+                                                   " WHERE Empresa = ? AND Data IN (?, ?) AND [Tipo de Combustivel] = ?"),
+                                    {1, dia, dia.addDays(1), g})
+                      .count();
+    for (const char* sql : {"SELECT [Numero da Nota], Quantidade, [Numero do Tanque] FROM Entrada_Combustivel_LMC WHERE Empresa = ? AND Data = ? AND [Tipo de Combustivel] = ?",
+                            "SELECT [Codigo da Bomba], Quantidade, [Valor Total] FROM Movimento_Afericao_LMC WHERE Empresa = ? AND Data = ? AND [Tipo de Combustivel] = ?",
+                            "SELECT [Codigo da Bomba], Abertura, Encerrante, [Quantidade da Saida], [Preco de Venda], [Numero do Tanque] FROM Movimento_Bomba_LMC WHERE Empresa = ? AND Data = ? AND [Tipo de Combustivel] = ?"})
+        soma += con.AbreRecordset(QString::fromLatin1(sql), p).count();
+    const kvt::db::Params mes{1, m, dia, g};
+    soma += con.ExecutaEscalar(QStringLiteral("SELECT SUM([Quantidade da Saida] * [Preco de Venda]) FROM Movimento_Bomba_LMC"
+                                              " WHERE Empresa = ? AND Data >= ? AND Data <= ? AND [Tipo de Combustivel] = ?"), mes)
+                .toInt();
+    soma += con.ExecutaEscalar(QStringLiteral("SELECT SUM([Valor Total]) FROM Movimento_Afericao_LMC"
+                                              " WHERE Empresa = ? AND Data >= ? AND Data <= ? AND [Tipo de Combustivel] = ?"), mes)
+                .toInt();
+    soma += con.ExecutaEscalar(QStringLiteral("SELECT SUM([Desconto Dia Anterior]) FROM MedicaoCombustivelLMC"
+                                              " WHERE Empresa = ? AND Data >= ? AND Data <= ? AND [Tipo de Combustivel] = ?"),
+                               {1, m.addDays(1), dia.addDays(1), g})
+                .toInt();
+    if (soma < 0) falha(QStringLiteral("bare"), QStringLiteral("page"));
+}
+
 void mede(cConexao& con, const char* motor)
 {
     gConexao = &con;
@@ -287,7 +319,7 @@ void mede(cConexao& con, const char* motor)
             c.le(impressor.arquivos);
             impressor.apagaArquivos();
             c.sql.corre([&] {
-                for (QDate d = f.de; d <= f.ate; d = d.addDays(1)) bare(con, d);
+                for (QDate d = f.de; d <= f.ate; d = d.addDays(1)) bareDaPagina(con, d);
             });
             c.desenha(pasta.path());
         }
