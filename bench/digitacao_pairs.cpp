@@ -1,14 +1,15 @@
 // The printouts drawn on the printer, from their screens onto the PDF printer, over a busy station's
 // month (12 pumps, 4 shifts, 2 islands, every day its cash history, cheques, fuelling notes, card
-// and product sales): the daily movement sheet of the 31st and the typed-movement bundle of the
-// month (and of its first 10 days), each against the bare queries of the same rows. Runs on
-// SQLite and, when KAVETRA_PG_HOST is set, on PostgreSQL (database kvt_bench_digitacao, dropped
-// and made anew). Screen and bare SQL run alternately KAVETRA_BENCH_PAIRS times (3); the medians,
-// the ratio, the time per day and the statements of each run are printed. Goal: within twice the
-// bare SQL, time linear in days, the same statements however many days. The bundle is also set
-// against its bare SQL plus the bare drawing of its pages: the lines its file holds (read back by
-// pdftotext, each line's words joined by one space) drawn with one QPainter on one QPdfWriter in
-// the monospace face; goal within twice of that.
+// and product sales): the daily movement sheet of the 31st, the typed-movement bundle of its first
+// day, of its first 10 days and of the month, and the custody deposit slip of the post-dated
+// cheques of its first day and of the month, each against the bare queries of the same rows and
+// against those plus the bare drawing of the pages it printed (bench_relatorios.h: the texts and
+// ruled lines of its file drawn with one QPainter on one QPdfWriter). Runs on SQLite and, when
+// KAVETRA_PG_HOST is set, on PostgreSQL (database kvt_bench_digitacao, dropped and made anew).
+// Screen, bare SQL and bare drawing run alternately KAVETRA_BENCH_PAIRS times (3), the one-page
+// printouts five times as many; the medians, the ratios, the time per day and the statements of
+// each run are printed. Goal: within twice the
+// bare SQL plus the bare drawing, time linear in days, the same statements however many days.
 
 #include "bench_relatorios.h"
 #include "records/cMovimentoBomba.h"
@@ -19,28 +20,19 @@
 #include "records/cMovimentoNotaAbastecimento.h"
 #include "records/cProduto.h"
 #include "records/schema.h"
+#include "cheques/lst_bordero_deposito.h"
 #include "reports/emissao_movimentacao_diaria.h"
 #include "reports/emissao_movimento_digitacao.h"
 #include "platform/printer.h"
 #include "shell/kvt_impressao.h"
 #include "shell/kvt_variaveis_globais.h"
 
-#include <QDir>
-#include <QFont>
+#include <QCheckBox>
 #include <QLineEdit>
-#include <QMap>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <cmath>
+#include <array>
 #include <cstdio>
 #include <functional>
-#include <vector>
 
 using kvt::Currency;
 using kvt::bench::falha;
@@ -51,24 +43,12 @@ using kvt::db::cConexao;
 namespace {
 
 const int kPares = tamanho("KAVETRA_BENCH_PAIRS", 3);
+// The one-page printouts, a few milliseconds each, run five times as many pairs.
+const int kParesDaFolha = 5 * kPares;
 const QDate kInicio(2024, 1, 1);
 constexpr int kDias = 31;
 constexpr int kBombas = 12;
 constexpr int kTurnos = 4;
-
-// The clerk: the printer choice accepted, every PDF file given in the run's folder.
-class Balconista : public kvt::bench::Balconista {
-public:
-    explicit Balconista(const QString& pasta) : pasta_(pasta) {}
-    QString saveFile(const QString&, const QString&, const QString&) override
-    {
-        return QDir(pasta_).filePath(QStringLiteral("run%1.pdf").arg(++n_));
-    }
-
-private:
-    QString pasta_;
-    int n_ = 0;
-};
 
 void inclui(kvt::records::Registro& r, const char* o_que)
 {
@@ -225,89 +205,40 @@ void bareFolha(Tempo& t, cConexao& con, const QDate& dia)
     });
 }
 
-// One printed line of a page read back: where its first word starts and its baseline (points
-// from the sheet's top left corner), its height, its words joined by one space.
-struct LinhaLida {
-    double x = 0, base = 0, altura = 0;
-    QString texto;
-};
-
-std::vector<std::vector<LinhaLida>> linhasDoPdf(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) falha(QStringLiteral("pdftotext"), pdf);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression marca(QStringLiteral(
-        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re"));
-    std::vector<QMap<int, LinhaLida>> paginas;
-    for (auto it = marca.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(1).isEmpty()) {
-            paginas.emplace_back();
-            continue;
-        }
-        if (paginas.empty()) continue;
-        const double y1 = m.captured(2).toDouble(), y2 = m.captured(3).toDouble();
-        LinhaLida& l = paginas.back()[int(std::lround(y2 * 4))];
-        if (l.texto.isEmpty()) {
-            l.x = m.captured(1).toDouble();
-            l.base = y2 - (y2 - y1) * 0.2;
-            l.altura = y2 - y1;
-        } else {
-            l.texto += u' ';
-        }
-        l.texto += m.captured(4);
-    }
-    std::vector<std::vector<LinhaLida>> out;
-    for (const auto& pg : paginas) out.emplace_back(pg.begin(), pg.end());
-    return out;
-}
-
-void bareDesenho(Tempo& t, const std::vector<std::vector<LinhaLida>>& paginas, const QString& saida)
+// The rows the custody slip reads, bare: the totals of the range's post-dated cheques by company,
+// the bank's settings, and the company's accounts and name.
+void bareBordero(Tempo& t, cConexao& con, const QDate& de, const QDate& ate)
 {
     t.corre([&] {
-        QPdfWriter w(saida);
-        w.setPageSize(QPageSize(QPageSize::Letter));
-        w.setResolution(1200);
-        QPainter p(&w);
-        const double s = 1200.0 / 72;
-        QFont f(QStringLiteral("DejaVu Sans Mono"));
-        f.setStyleHint(QFont::Monospace);
-        double tamanho = 0;
-        for (size_t i = 0; i < paginas.size(); ++i) {
-            if (i > 0) w.newPage();
-            for (const LinhaLida& l : paginas[i]) {
-                const double pontos = std::max(1.0, std::round(l.altura / 1.17 * 4) / 4);
-                if (pontos != tamanho) {
-                    tamanho = pontos;
-                    f.setPointSizeF(pontos);
-                    p.setFont(f);
-                }
-                p.drawText(QPointF(l.x * s, l.base * s), l.texto);
-            }
+        qint64 soma = con.AbreRecordset(QStringLiteral("SELECT Empresa, SUM(Valor), COUNT(*) FROM Movimento_Cheque WHERE Empresa >= 0"
+                                                      " AND [Data de Emissao] >= ? AND [Data de Emissao] <= ? AND Periodo >= ?"
+                                                      " AND Periodo <= ? AND [Data do Vencimento] > [Data de Emissao] GROUP BY Empresa"),
+                                       {de, ate, QStringLiteral("1"), QStringLiteral("9")})
+                          .count();
+        for (const int empresa : {0, 0, 1}) {
+            soma += con.AbreRecordset(QStringLiteral("SELECT * FROM Configuracao_Deposito_Bancario WHERE Empresa = ?"), {empresa}).count();
         }
-        p.end();
+        soma += con.AbreRecordset(QStringLiteral("SELECT * FROM Empresas WHERE Codigo = ?"), {1}).count();
+        if (soma < 0) falha(QStringLiteral("bare"), QStringLiteral("slip"));
     });
 }
 
-template <class Tela>
-int roda(Tempo& t, cConexao& con, const QString& pasta, const std::function<void(Tela&)>& prepara)
+// `pares` pairs of a printout's run, its bare SQL and the bare drawing of the files its first run
+// wrote.
+template <class Tela, class Bare>
+kvt::bench::ContraSqlEDesenho comparaDesenho(cConexao& con, const QString& pasta, int pares, const std::function<void(Tela&)>& prepara,
+                                             Bare bare)
 {
-    Balconista balconista(pasta);
-    kvt::ui::install(&balconista);
-    int comandos = 0;
-    {
-        Tela s;
-        s.show();
-        QApplication::processEvents();
-        prepara(s);
-        con.resetStatementCount();
-        t.corre([&] { s.cmd_imprimir->click(); });
-        comandos = con.statementCount();
+    kvt::bench::ContraSqlEDesenho c;
+    kvt::bench::ImpressorPdf impressor(pasta);
+    for (int n = 0; n < pares; ++n) {
+        c.comandos = kvt::bench::imprimeDaTela<Tela>(c.tela, con, impressor, prepara);
+        c.le(impressor.arquivos);
+        impressor.apagaArquivos();
+        bare(c.sql);
+        c.desenha(pasta);
     }
-    kvt::ui::install(nullptr);
-    return comandos;
+    return c;
 }
 
 void mede(cConexao& con, const char* motor)
@@ -321,48 +252,39 @@ void mede(cConexao& con, const char* motor)
     DefineImpressoraAtual(kvt::print::pdfDeviceName());
     carrega(con);
     QTemporaryDir pasta;
-    std::printf("\n%s: %d pumps, %d shifts, %d days (medians of %d pairs)\n", motor, kBombas, kTurnos, kDias, kPares);
+    std::printf("\n%s: %d pumps, %d shifts, %d days (medians of %d pairs, %d for one page)\n", motor, kBombas, kTurnos, kDias, kPares,
+                kParesDaFolha);
     {
-        Tempo bareT, telaT;
-        int comandos = 0;
         const QDate dia = kInicio.addDays(kDias - 1);
-        for (int n = 0; n < kPares; ++n) {
-            comandos = roda<kvt::reports::emissao_movimentacao_diaria>(
-                telaT, con, pasta.path(), [&](auto& s) { s.msk_data->setText(kvt::shell::DataTexto(dia)); });
-            bareFolha(bareT, con, dia);
-        }
-        std::printf("  daily sheet of the 31st: %d statements\n", comandos);
-        std::printf("    bare SQL             %s\n", qPrintable(bareT.texto()));
-        std::printf("    from the screen      %s\n", qPrintable(telaT.texto()));
-        std::printf("      against the bare SQL         %s\n", qPrintable(telaT.razao(bareT)));
+        const auto c = comparaDesenho<kvt::reports::emissao_movimentacao_diaria>(
+            con, pasta.path(), kParesDaFolha, [&](auto& s) { s.msk_data->setText(kvt::shell::DataTexto(dia)); },
+            [&](Tempo& t) { bareFolha(t, con, dia); });
+        c.imprime(QStringLiteral("daily sheet of the 31st"));
     }
-    for (const int dias : {10, kDias}) {
-        Tempo bareT, telaT, desenhoT;
-        int comandos = 0;
+    for (const int dias : {1, 10, kDias}) {
         const QDate ate = kInicio.addDays(dias - 1);
-        std::vector<std::vector<LinhaLida>> paginas;
-        for (int n = 0; n < kPares; ++n) {
-            comandos = roda<kvt::reports::emissao_movimento_digitacao>(telaT, con, pasta.path(), [&](auto& s) {
+        const auto c = comparaDesenho<kvt::reports::emissao_movimento_digitacao>(
+            con, pasta.path(), kPares,
+            [&](auto& s) {
                 s.msk_data_i->setText(kvt::shell::DataTexto(kInicio));
                 s.msk_data_f->setText(kvt::shell::DataTexto(ate));
-            });
-            if (paginas.empty()) paginas = linhasDoPdf(::Printer().lastOutputFile());
-            bareDigitacao(bareT, con, kInicio, ate);
-            bareDesenho(desenhoT, paginas, QDir(pasta.path()).filePath(QStringLiteral("bare.pdf")));
-        }
-        Tempo bareMaisDesenho;
-        for (size_t i = 0; i < bareT.ms.size(); ++i) {
-            bareMaisDesenho.ms.push_back(bareT.ms[i] + desenhoT.ms[i]);
-            bareMaisDesenho.cpu.push_back(bareT.cpu[i] + desenhoT.cpu[i]);
-        }
-        std::printf("  typed-movement bundle of %d days: %d statements\n", dias, comandos);
-        std::printf("    bare SQL             %s\n", qPrintable(bareT.texto()));
-        std::printf("    from the screen      %s\n", qPrintable(telaT.texto()));
-        std::printf("      against the bare SQL         %s\n", qPrintable(telaT.razao(bareT)));
-        std::printf("    bare drawing of its %d pages %s\n", int(paginas.size()), qPrintable(desenhoT.texto()));
-        std::printf("      against SQL + drawing        %s\n", qPrintable(telaT.razao(bareMaisDesenho)));
-        std::printf("      per day                      %.2f ms\n", kvt::bench::mediana(telaT.ms) / dias);
+            },
+            [&](Tempo& t) { bareDigitacao(t, con, kInicio, ate); });
+        c.imprime(QStringLiteral("typed-movement bundle of %1 day%2").arg(dias).arg(dias > 1 ? "s" : ""));
+        std::printf("      per day                      %.2f ms\n", kvt::bench::mediana(c.tela.ms) / dias);
         std::fflush(stdout);
+    }
+    for (const int dias : {1, kDias}) {
+        const QDate de = kInicio, ate = kInicio.addDays(dias - 1);
+        const auto c = comparaDesenho<kvt::cheques::lst_bordero_deposito>(
+            con, pasta.path(), kParesDaFolha,
+            [&](auto& s) {
+                s.msk_data_i->setText(kvt::shell::DataTexto(de));
+                s.msk_data_f->setText(kvt::shell::DataTexto(ate));
+                s.chkTodasEmpresas->setChecked(false);
+            },
+            [&](Tempo& t) { bareBordero(t, con, de, ate); });
+        c.imprime(QStringLiteral("custody deposit slip of %1 day%2").arg(dias).arg(dias > 1 ? "s" : ""));
     }
     gConexao = nullptr;
 }

@@ -3,10 +3,12 @@
 #include "platform/clock.h"
 #include "platform/ui.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -17,6 +19,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace kvt::print {
 
@@ -68,26 +71,43 @@ double monoAdvanceRatio()
     return r;
 }
 
-// Draws characters of the painter's monospace font each at x(i), y (device units) straight from
-// the face's character map: the place a layout of the fixed-pitch text would give them, without
-// laying the text out. Spaces are left blank where `blankSpaces`. Given an `advance`, every glyph
-// must advance by it on this device (as a layout would add them up). False, nothing drawn, for a
-// text the face alone cannot draw so (a control or combining character, a surrogate, a character
-// the face lacks, a glyph of another width): that one is laid out as usual.
+// True when every glyph of `indexes` advances by `advance` in `face` (as a layout would add them
+// up); `known` keeps the answer of each glyph asked before.
+bool glyphsOfPitch(QHash<quint32, bool>& known, const QRawFont& face, const QList<quint32>& indexes, double advance)
+{
+    QList<quint32> ask;
+    for (const quint32 g : indexes) {
+        const auto it = known.constFind(g);
+        if (it == known.cend()) ask.push_back(g);
+        else if (!*it) return false;
+    }
+    if (ask.isEmpty()) return true;
+    const QList<QPointF> advances = face.advancesForGlyphIndexes(ask);
+    bool all = true;
+    for (qsizetype i = 0; i < ask.size(); ++i) {
+        const bool same = advances[i].x() == advance && advances[i].y() == 0;
+        known.insert(ask[i], same);
+        all = all && same;
+    }
+    return all;
+}
+
+// Draws characters of a monospace face (the painter's font, as `face`) each at x(i), y (device
+// units) straight from the face's character map: the place a layout of the fixed-pitch text would
+// give them, without laying the text out. Spaces are left blank where `blankSpaces`. Given an
+// `advance`, every glyph must advance by it on this device (as a layout would add them up). False,
+// nothing drawn, for a text the face alone cannot draw so (a control or combining character, a
+// surrogate, a character the face lacks, a glyph of another width): that one is laid out as usual.
 template <class X>
-bool drawMonospaceGlyphs(QPainter& painter, const QString& text, X x, double y, bool blankSpaces, double advance = 0)
+bool drawMonospaceGlyphs(QPainter& painter, const QRawFont& face, QHash<quint32, bool>& ofPitch, const QString& text, X x,
+                         double y, bool blankSpaces, double advance = 0)
 {
     for (const QChar c : text)
         if (c.unicode() < 0x20 || c.isSurrogate() || c.isMark() || c.category() == QChar::Other_Format) return false;
-    const QRawFont face = QRawFont::fromFont(painter.font());
     if (!face.isValid()) return false;
     const QList<quint32> indexes = face.glyphIndexesForString(text);
     if (indexes.size() != text.size()) return false;
-    if (advance > 0) {
-        const QList<QPointF> advances = face.advancesForGlyphIndexes(indexes);
-        if (std::any_of(advances.begin(), advances.end(), [&](const QPointF& a) { return a.x() != advance || a.y() != 0; }))
-            return false;
-    }
+    if (advance > 0 && !glyphsOfPitch(ofPitch, face, indexes, advance)) return false;
     QList<quint32> glyphs;
     QList<QPointF> positions;
     glyphs.reserve(text.size());
@@ -107,34 +127,25 @@ bool drawMonospaceGlyphs(QPainter& painter, const QString& text, X x, double y, 
     return true;
 }
 
-// The advance of every character of a monospace font on a device, as its layout gives it; the
-// last font asked for is remembered by its face, size and weight (a page changes its font a few
-// times, its lines many). No font object is kept: one would outlive the application's fonts.
-double monospaceAdvance(const QFont& font, const QFontMetricsF& fm, double dpi)
-{
-    struct Chave {
-        QString family;
-        double size = 0;
-        bool bold = false;
-        double dpi = 0;
-        bool operator==(const Chave&) const = default;
-    };
-    thread_local Chave last;
-    thread_local double lastAdvance = 0;
-    const Chave key{font.family(), font.pointSizeF(), font.bold(), dpi};
-    if (!(key == last)) {
-        lastAdvance = fm.horizontalAdvance(QStringLiteral("0"));
-        last = key;
-    }
-    return lastAdvance;
-}
-
 QPageSize pageSizeOf(int code)
 {
     switch (code) {
     case vbPRPSLetter: return QPageSize(QPageSize::Letter);
     case vbPRPSLegal: return QPageSize(QPageSize::Legal);
     default: return QPageSize(QPageSize::A4);
+    }
+}
+
+// The sheet of a paper code in points, portrait.
+QSizeF sheetPoints(int code)
+{
+    static const QSizeF letter = pageSizeOf(vbPRPSLetter).size(QPageSize::Point);
+    static const QSizeF legal = pageSizeOf(vbPRPSLegal).size(QPageSize::Point);
+    static const QSizeF a4 = pageSizeOf(vbPRPSA4).size(QPageSize::Point);
+    switch (code) {
+    case vbPRPSLetter: return letter;
+    case vbPRPSLegal: return legal;
+    default: return a4;
     }
 }
 
@@ -197,9 +208,83 @@ bool monospaceName(const QString& fontName)
     return family == residentFamily() || family.endsWith(QLatin1String("Mono"));
 }
 
+// The faces of the font names, sizes and weights asked for, each worked out once (a page changes
+// its font a few times, its texts many). Forgotten when the application ends: a font may not
+// outlive the application's fonts; the generation tells a printer that the face it holds is gone.
+std::map<std::tuple<QString, double, bool>, PrinterFace>& faces()
+{
+    static std::map<std::tuple<QString, double, bool>, PrinterFace> f;
+    return f;
+}
+int facesGeneration = 0;
+
+void forgetFaces()
+{
+    faces().clear();
+    ++facesGeneration;
+}
+
 }  // namespace
 
-Printer::Printer(const QString& deviceName) : device_(deviceName)
+// What a font name, size and weight draw with.
+struct PrinterFace {
+    double pitch = 0;             // characters per inch of a resident font, else 0
+    bool monospace = false;
+    QFont font;                   // in points (a resident font at the size whose advance is its pitch)
+    QFont measure;                // at 1000 pixels, as texts are measured
+    QString measureKey;           // the measuring font's face and weight
+    double lineSpacing1000 = 0;   // its natural line spacing per point of size
+};
+
+struct Printer::Caches {
+    // The widths of the texts measured in the document, by measuring face (a report measures the
+    // same captions on every page).
+    QHash<QString, QHash<QString, double>> widths;
+    // The face the document's painter draws in, and what it measures on the painter's device.
+    struct Drawn {
+        const PrinterFace* face = nullptr;
+        double ascent = 0, advance = 0;
+        QRawFont raw;                   // the monospace face drawn from its character map
+        QHash<quint32, bool> ofPitch;   // its glyphs that advance by its pitch, or not
+    } drawn;
+};
+
+const PrinterFace& Printer::face() const
+{
+    if (face_ && faceGeneration_ == facesGeneration) return *face_;
+    auto& todas = faces();
+    if (todas.empty()) qAddPostRoutine(forgetFaces);
+    const auto chave = std::make_tuple(fontName_, fontSize_, bold_);
+    auto it = todas.find(chave);
+    if (it == todas.end()) {
+        PrinterFace f;
+        f.pitch = residentFontPitch(fontName_);
+        f.monospace = monospaceName(fontName_);
+        const QString family = drawnFamily(fontName_);
+        f.font = QFont(family);
+        // Where the face is missing, the nearest of its kind.
+        QFont::StyleHint kind = QFont::SansSerif;
+        if (f.monospace) kind = QFont::Monospace;
+        else if (family.endsWith(QLatin1String("Serif"))) kind = QFont::Serif;
+        f.font.setStyleHint(kind);
+        f.font.setBold(bold_);
+        double size = fontSize_;
+        if (f.pitch > 0) size = std::min(kResidentMaxSize, (kPointsPerInch / f.pitch) / monoAdvanceRatio());
+        f.font.setPointSizeF(size);
+        f.measure = f.font;
+        f.measure.setPixelSize(1000);
+        f.measureKey = family + (bold_ ? QStringLiteral("|b") : QStringLiteral("|r"));
+        if (f.pitch <= 0) f.lineSpacing1000 = QFontMetricsF(f.measure).lineSpacing() / 1000.0;
+        it = todas.emplace(chave, std::move(f)).first;
+    }
+    face_ = &it->second;
+    faceGeneration_ = facesGeneration;
+    return *face_;
+}
+
+Printer::Printer() : caches_(std::make_unique<Caches>()) {}
+
+Printer::Printer(const QString& deviceName) : device_(deviceName), caches_(std::make_unique<Caches>())
 {
     target_ = deviceName.compare(pdfDeviceName(), Qt::CaseInsensitive) == 0 ? Target::Pdf : Target::Queue;
 }
@@ -319,7 +404,7 @@ void Printer::setForeColor(int color) { foreColor_ = color & 0xFFFFFF; }
 
 QSizeF Printer::pageSizePoints() const
 {
-    const QSizeF s = pageSizeOf(paper_).size(QPageSize::Point);
+    const QSizeF s = sheetPoints(paper_);
     return orientation_ == vbPRORLandscape ? s.transposed() : s;
 }
 
@@ -377,9 +462,25 @@ double Printer::fromPoints(double pts) const
     }
 }
 
-void Printer::setFontName(const QString& name) { fontName_ = name.trimmed(); }
-void Printer::setFontSize(double points) { if (points > 0) fontSize_ = points; }
-void Printer::setFontBold(bool bold) { bold_ = bold; }
+void Printer::setFontName(const QString& name)
+{
+    QString n = name.trimmed();
+    if (n == fontName_) return;
+    fontName_ = std::move(n);
+    face_ = nullptr;
+}
+void Printer::setFontSize(double points)
+{
+    if (points <= 0 || points == fontSize_) return;
+    fontSize_ = points;
+    face_ = nullptr;
+}
+void Printer::setFontBold(bool bold)
+{
+    if (bold == bold_) return;
+    bold_ = bold;
+    face_ = nullptr;
+}
 
 void Printer::setScaleFactors(double x, double y)
 {
@@ -392,32 +493,10 @@ double Printer::CurrentY() const { return fromPoints(yPts_) / factorY_; }
 void Printer::setCurrentX(double x) { xPts_ = pointsX(x); }
 void Printer::setCurrentY(double y) { yPts_ = pointsY(y); }
 
-// The font in points: resident fonts at the size whose advance is their pitch.
-QFont Printer::deviceFont() const
-{
-    const QString family = drawnFamily(fontName_);
-    QFont f(family);
-    // Where the face is missing, the nearest of its kind.
-    QFont::StyleHint kind = QFont::SansSerif;
-    if (monospaceName(fontName_)) kind = QFont::Monospace;
-    else if (family.endsWith(QLatin1String("Serif"))) kind = QFont::Serif;
-    f.setStyleHint(kind);
-    f.setBold(bold_);
-    const double pitch = residentFontPitch(fontName_);
-    double size = fontSize_;
-    if (pitch > 0) size = std::min(kResidentMaxSize, (kPointsPerInch / pitch) / monoAdvanceRatio());
-    f.setPointSizeF(size);
-    return f;
-}
-
 double Printer::lineHeightPoints() const
 {
-    double natural = kResidentLineHeight;
-    if (residentFontPitch(fontName_) <= 0) {
-        QFont f = deviceFont();
-        f.setPixelSize(1000);
-        natural = QFontMetricsF(f).lineSpacing() / 1000.0 * fontSize_;
-    }
+    const PrinterFace& f = face();
+    const double natural = f.pitch > 0 ? kResidentLineHeight : f.lineSpacing1000 * fontSize_;
     // A page of a script holds its lines on its sheet in any face (the dot-matrix fonts drawn on a
     // page printer become Courier New, whose lines stand wider apart than six per inch).
     if (pageLines_ <= 0) return natural;
@@ -427,13 +506,19 @@ double Printer::lineHeightPoints() const
     return std::min(natural, altura / pageLines_ * 0.999);
 }
 
+// A document measures the same captions on every page: each text's width is kept, by face, until
+// the document ends.
 double Printer::TextWidth(const QString& text) const
 {
-    const double pitch = residentFontPitch(fontName_);
-    if (pitch > 0) return fromPoints(text.size() * kPointsPerInch / pitch) / factorX_;
-    QFont f = deviceFont();
-    f.setPixelSize(1000);
-    return fromPoints(QFontMetricsF(f).horizontalAdvance(text) / 1000.0 * fontSize_) / factorX_;
+    const PrinterFace& f = face();
+    if (f.pitch > 0) return fromPoints(text.size() * kPointsPerInch / f.pitch) / factorX_;
+    QHash<QString, double>& larguras = caches_->widths[f.measureKey];
+    auto it = larguras.constFind(text);
+    if (it == larguras.cend()) {
+        if (larguras.size() >= 20000) larguras.clear();
+        it = larguras.insert(text, QFontMetricsF(f.measure).horizontalAdvance(text));
+    }
+    return fromPoints(*it / 1000.0 * fontSize_) / factorX_;
 }
 
 double Printer::TextHeight() const { return fromPoints(lineHeightPoints()) / factorY_; }
@@ -487,6 +572,7 @@ bool Printer::begin()
     }
     painter_ = std::make_unique<QPainter>();
     operations_.clear();
+    caches_->drawn = Caches::Drawn();
     bool ok = false;
     if (target_ == Target::Pages) {
         picture_ = std::make_unique<QPicture>();
@@ -525,28 +611,40 @@ void Printer::Print(const QString& text)
     if (!begin()) return;
     log({.kind = PrintOperation::Kind::Text, .x = fromPoints(xPts_), .y = fromPoints(yPts_), .fontName = fontName_,
          .fontSize = fontSize_, .bold = bold_, .text = text});
-    const QFont f = deviceFont();
-    painter_->setFont(f);
-    painter_->setPen(colorOf(foreColor_));
-    const QFontMetricsF fm(f, painter_->device());
-    const double s = scaleToDevice();   // positions are kept in points, fonts sized by the device
-    const double ascent = fm.ascent() / s;
-    const double baseline = m.top() + yPts_ + std::max(ascent, lh * 0.8);
-    const double pitch = residentFontPitch(fontName_);
-    const double x0 = m.left() + xPts_;
-    const bool perCharacter = pitch > 0 && (kPointsPerInch / pitch) / monoAdvanceRatio() > kResidentMaxSize;
+    const PrinterFace& f = face();
     // On paper the monospace face is drawn from its character map; the screen's recorded pages
     // keep the text as text.
-    const bool direct = target_ != Target::Pages && monospaceName(fontName_);
+    const bool direct = target_ != Target::Pages && f.monospace;
+    // The face is set on the painter when it changes (the screen's pages record it at every text),
+    // and what it measures on the device is asked of it then.
+    Caches::Drawn& d = caches_->drawn;
+    if (d.face != &f || target_ == Target::Pages) {
+        painter_->setFont(f.font);
+        if (d.face != &f) {
+            const QFontMetricsF fm(f.font, painter_->device());
+            d.face = &f;
+            d.ascent = fm.ascent();
+            d.advance = direct ? fm.horizontalAdvance(QStringLiteral("0")) : 0;
+            d.raw = direct ? QRawFont::fromFont(painter_->font()) : QRawFont();
+            d.ofPitch.clear();
+        }
+    }
+    painter_->setPen(colorOf(foreColor_));
+    const double s = scaleToDevice();   // positions are kept in points, fonts sized by the device
+    const double ascent = d.ascent / s;
+    const double baseline = m.top() + yPts_ + std::max(ascent, lh * 0.8);
+    const double pitch = f.pitch;
+    const double x0 = m.left() + xPts_;
+    const bool perCharacter = pitch > 0 && (kPointsPerInch / pitch) / monoAdvanceRatio() > kResidentMaxSize;
     if (perCharacter) {
         const auto at = [&](qsizetype i) { return (x0 + i * kPointsPerInch / pitch) * s; };
-        if (!direct || !drawMonospaceGlyphs(*painter_, text, at, baseline * s, true))
+        if (!direct || !drawMonospaceGlyphs(*painter_, d.raw, d.ofPitch, text, at, baseline * s, true))
             for (qsizetype i = 0; i < text.size(); ++i)
                 if (text[i] != QLatin1Char(' ')) painter_->drawText(QPointF(at(i), baseline * s), QString(text[i]));
     } else if (!text.isEmpty()) {
-        const double advance = direct ? monospaceAdvance(f, fm, painter_->device()->logicalDpiX()) : 0;
+        const double advance = d.advance;
         const auto at = [&](qsizetype i) { return x0 * s + i * advance; };
-        if (!direct || !drawMonospaceGlyphs(*painter_, text, at, baseline * s, false, advance))
+        if (!direct || !drawMonospaceGlyphs(*painter_, d.raw, d.ofPitch, text, at, baseline * s, false, advance))
             painter_->drawText(QPointF(x0 * s, baseline * s), text);
     }
     pageDirty_ = true;
@@ -650,6 +748,7 @@ void Printer::NewPage()
         picture_ = std::make_unique<QPicture>();
         painter_->begin(picture_.get());
         painter_->setPen(Qt::black);
+        caches_->drawn = Caches::Drawn();
     } else {
         qprinter_->newPage();
     }
@@ -663,6 +762,7 @@ bool Printer::EndDoc()
 {
     ended_ = true;
     factorX_ = factorY_ = 1;
+    caches_->widths.clear();
     bool ok = !failed_;
     if (painter_ && painter_->isActive() && !held_ && bundle_ && target_ == Target::Pdf) {
         // The file stays open for the bundle's next document.
@@ -681,6 +781,7 @@ bool Printer::EndDoc()
         painter_.reset();
         qprinter_.reset();
         picture_.reset();
+        caches_->drawn = Caches::Drawn();
         pageDirty_ = false;
         xPts_ = yPts_ = 0;
         if (!ok) {
@@ -713,6 +814,7 @@ bool Printer::endBundle()
         ok = painter_->end();
         painter_.reset();
         qprinter_.reset();
+        caches_->drawn = Caches::Drawn();
         if (ok) {
             lastOutputFile_ = outputFile_;
         } else {

@@ -26,6 +26,8 @@ class QPrinter;
 
 namespace kvt::print {
 
+struct PrinterFace;
+
 // Scale modes of the system's printer object.
 enum : int { vbTwips = 1, vbPoints = 2, vbPixels = 3, vbInches = 5, vbMillimeters = 6, vbCentimeters = 7 };
 // Paper size codes of the printer drivers.
@@ -184,14 +186,17 @@ public:
     QString operationLog() const;
 
 private:
-    Printer() = default;
+    // What the document measured and drew with (printer.cpp).
+    struct Caches;
+
+    Printer();
+    const PrinterFace& face() const;
     bool begin();
     bool askOutputFile();
     double toPoints(double v) const;
     double pointsX(double x) const { return toPoints(x * factorX_); }
     double pointsY(double y) const { return toPoints(y * factorY_); }
     double fromPoints(double pts) const;
-    QFont deviceFont() const;
     double lineHeightPoints() const;
     double scaleToDevice() const;   // device units per point
     bool deviceTakesPaper(int code) const;
@@ -234,6 +239,9 @@ private:
     bool held_ = false;   // a bundle's document ended, its file kept open for the next
     QString outputBeforeBundle_;
     QString error_;
+    mutable const PrinterFace* face_ = nullptr;   // of the current font; null when it changed
+    mutable int faceGeneration_ = 0;
+    std::unique_ptr<Caches> caches_;
 };
 
 }  // namespace kvt::print
