@@ -47,8 +47,19 @@ int64_t roundScaled(Int128 value, int64_t divisor, Rounding mode)
 
 Currency Currency::fromDouble(double d)
 {
-    // Through a decimal text of ten places, so 0.1 becomes 0.1000 and not 0.0999.
+    // The value is the one of its decimal text of ten places rounded half-even to four, so 0.1
+    // becomes 0.1000 and not 0.0999. Every amount an SQLite row holds as REAL comes through here,
+    // so the text is written only where it can decide: below 2^40 ten-thousandths the product
+    // d * 10^4 is within 2^-13 of its exact value, so where it lies more than 0.01 away from a half
+    // neither that error nor the ten-place rounding (5e-7 of a unit) can move it past one, and its
+    // nearest integer is the answer.
     if (!std::isfinite(d)) return Currency();
+    const double escalado = d * double(Scale);
+    if (std::fabs(escalado) < 1099511627776.0) {
+        const double inteiro = std::floor(escalado);
+        const double resto = escalado - inteiro;
+        if (resto < 0.49 || resto > 0.51) return fromRaw(int64_t(resto < 0.5 ? inteiro : inteiro + 1));
+    }
     if (auto c = parse(QString::number(d, 'f', 10))) return *c;
     return Currency();
 }

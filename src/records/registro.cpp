@@ -213,7 +213,10 @@ db::Params Registro::valores(const std::vector<int>& colunas) const
 
 bool Registro::carregaLinha(const db::Recordset& rs, int linha)
 {
-    for (size_t i = 0; i < def_->colunas.size(); ++i) def_->colunas[i].gravar(*this, rs.at(linha, int(i)));
+    const db::Field* campos = rs.row(linha);
+    const size_t n = def_->colunas.size(), lidas = campos ? qMin(n, size_t(rs.width())) : 0;
+    for (size_t i = 0; i < lidas; ++i) def_->colunas[i].gravar(*this, campos[i]);
+    for (size_t i = lidas; i < n; ++i) def_->colunas[i].gravar(*this, db::Field());
     return true;
 }
 
@@ -223,7 +226,7 @@ bool Registro::localizar(Busca modo, db::Params args)
     if (modo == Busca::Proximo || modo == Busca::Anterior) {
         if (t.proximo.isEmpty()) return false;
         if (!args.empty()) definirChave(args);
-        return mover(modo == Busca::Proximo ? 1 : -1, valores(t.escopo));
+        return mover(modo == Busca::Proximo ? 1 : -1);
     }
     janela_ = {};
     const size_t nEscopo = t.escopo.size();
@@ -260,11 +263,18 @@ bool Registro::localizar(Busca modo, db::Params args)
 }
 
 namespace {
+template <class T> const T& guardado(const db::Param& p) { return *static_cast<const T*>(p.value().constData()); }
+
+// Each kind holds one type (see db::Param), so the keys a walk compares at every move are compared
+// as that type.
 bool mesmoValor(const db::Param& a, const db::Param& b)
 {
     if (a.kind() != b.kind()) return false;
     switch (a.kind()) {
     case db::Param::Kind::Null: return true;
+    case db::Param::Kind::Int: return guardado<qlonglong>(a) == guardado<qlonglong>(b);
+    case db::Param::Kind::Text: return guardado<QString>(a) == guardado<QString>(b);
+    case db::Param::Kind::Date: return guardado<QDate>(a) == guardado<QDate>(b);
     case db::Param::Kind::Money: return a.value().value<Currency>() == b.value().value<Currency>();
     default: return a.value() == b.value();
     }
@@ -297,32 +307,58 @@ bool Registro::MesmosValores(const Registro& outro) const
     return true;
 }
 
-bool Registro::mover(int direcao, const db::Params& escopo)
+// The window that follows one of `anterior` rows: 1 (a single move reads one row), 16, then twice
+// the last up to 1024. A walk of n rows costs about log2(n) statements, and a long one reads at
+// most about twice its rows (a statement costs SQLite some ten rows, PostgreSQL some forty).
+static int tamanhoJanela(int anterior)
+{
+    if (anterior == 0) return 1;
+    if (anterior == 1) return 16;
+    return qMin(anterior * 2, 1024);
+}
+
+void Registro::chaveDoMovimento(const db::Params* escopo, db::Params& destino) const
+{
+    const Textos& t = sqls();
+    if (escopo) {
+        destino.assign(escopo->begin(), escopo->end());
+    } else {
+        destino.clear();
+        for (int i : t.escopo) destino.push_back(i < 0 ? db::Param() : def_->colunas[size_t(i)].ler(*this));
+    }
+    for (int i : t.resto) destino.push_back(i < 0 ? db::Param() : def_->colunas[size_t(i)].ler(*this));
+}
+
+bool Registro::mover(int direcao, const db::Params* escopo)
 {
     const Textos& t = sqls();
     if (t.proximo.isEmpty()) return false;
     db::cConexao& con = conexao();
-    db::Params chave = escopo;
-    const db::Params resto = valores(t.resto);
-    chave.insert(chave.end(), resto.begin(), resto.end());
 
     if (!antecipa_) {
+        db::Params chave;
+        chaveDoMovimento(escopo, chave);
         const db::Recordset rs = con.AbreRecordset(direcao > 0 ? t.proximo : t.anterior, chave);
         if (rs.failed() || rs.eof()) return false;
         return carregaLinha(rs, 0);
     }
 
     JanelaLeitura& j = janela_;
+    chaveDoMovimento(escopo, j.atual);
     const bool valida = j.direcao == direcao && j.con == &con && j.geracao == con.geracao() && j.textos == &t &&
-                        mesmaChave(j.chave, chave);
-    if (!valida) j = {};
+                        mesmaChave(j.chave, j.atual);
+    if (!valida) {
+        db::Params atual = std::move(j.atual);
+        j = {};
+        j.atual = std::move(atual);
+    }
     if (j.proxima >= j.linhas.count()) {
         if (valida && j.fim) return false;
-        // Windows grow 1, 16, 256, 1024: a walk that stops early reads little, a long one few times.
-        const int tamanho = j.tamanho == 0 ? 1 : j.tamanho == 1 ? 16 : j.tamanho == 16 ? 256 : 1024;
-        db::Params params = chave;
-        params.push_back(tamanho);
-        db::Recordset rs = con.AbreRecordset(direcao > 0 ? t.proximos : t.anteriores, params);
+        const int tamanho = tamanhoJanela(j.tamanho);
+        j.linhas = {};   // its rows are served: their room goes to the next window
+        j.atual.push_back(tamanho);
+        db::Recordset rs = con.AbreRecordset(direcao > 0 ? t.proximos : t.anteriores, j.atual);
+        j.atual.pop_back();
         if (rs.failed()) {
             j = {};
             return false;
@@ -335,13 +371,14 @@ bool Registro::mover(int direcao, const db::Params& escopo)
         j.fim = rs.count() < tamanho;
         j.linhas = std::move(rs);
         j.proxima = 0;
-        j.chave = chave;
+        j.chave = j.atual;
         if (j.linhas.count() == 0) return false;
     }
     carregaLinha(j.linhas, j.proxima++);
-    j.chave = escopo;
-    const db::Params servida = valores(t.resto);
-    j.chave.insert(j.chave.end(), servida.begin(), servida.end());
+    // The scope as the move was asked for it, and the rest of the key of the row served.
+    const size_t nEscopo = j.atual.size() - t.resto.size();
+    j.chave.assign(j.atual.begin(), j.atual.begin() + std::ptrdiff_t(nEscopo));
+    for (int i : t.resto) j.chave.push_back(i < 0 ? db::Param() : def_->colunas[size_t(i)].ler(*this));
     return true;
 }
 

@@ -29,8 +29,8 @@
 // properties as they were). Finds take the key values in key order; moves stay inside the
 // table's scope columns (usually the company) and walk the rest of the key in order.
 //
-// Moves read ahead: a walk reads the rows that follow in windows of 1, 16, then 256 rows by one
-// ordered range query, and serves the next moves from the window. The window holds while the
+// Moves read ahead: a walk reads the rows that follow in windows of 1, 16, then twice the last up
+// to 1024 rows, each by one ordered range query, and serves the next moves from the window. The window holds while the
 // record still holds the row it served last (key and scope unchanged) and nothing was written
 // through the connection since (any statement but a SELECT, transaction control included); a
 // find, a change of table or direction drops it too. The answers are those of a move that seeks
@@ -77,6 +77,7 @@ struct JanelaLeitura {
     int tamanho = 0;          // rows the last read asked for
     bool fim = false;         // the last read reached the end of the scope
     db::Params chave;         // scope and key the record held when the window last served it
+    db::Params atual;         // scope and key the record holds at this move (kept for its room)
 };
 
 struct Coluna {
@@ -192,8 +193,9 @@ protected:
     bool localizar(Busca modo, db::Params args);
     bool localizarParaAtualizar(db::Params chave);
     // The move to the next (direcao +1) or previous (-1) row of the key inside the scope whose
-    // values are `escopo`, from the key the members hold.
-    bool mover(int direcao, const db::Params& escopo);
+    // values are `escopo` (without: the scope the members hold), from the key the members hold.
+    bool mover(int direcao, const db::Params& escopo) { return mover(direcao, &escopo); }
+    bool mover(int direcao) { return mover(direcao, nullptr); }
     bool alterar(db::Params chave);
     bool excluir(db::Params chave);
     void definirChave(const db::Params& valores);
@@ -207,6 +209,8 @@ private:
     bool antecipa_ = true;
     JanelaLeitura janela_;
     bool carregaLinha(const db::Recordset& rs, int linha);
+    bool mover(int direcao, const db::Params* escopo);
+    void chaveDoMovimento(const db::Params* escopo, db::Params& destino) const;
     db::Params valores(const std::vector<int>& colunas) const;
 };
 

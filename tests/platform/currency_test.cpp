@@ -283,6 +283,48 @@ TEST(Currency, ConversionsAndComparisons)
     EXPECT_EQ(-Currency(3), Currency(-3));
 }
 
+// A double (an amount SQLite holds as REAL) reads as its ten-place decimal text rounded half-even
+// to four places, whether that text has to be written or not: halves a double holds exactly, the
+// ones the ten places make, the border of the short way and amounts past it.
+TEST(Currency, FromDoubleIsItsTenPlaceTextRoundedHalfEven)
+{
+    const struct {
+        double valor;
+        int64_t raw;
+    } casos[] = {
+        {0.03125, 312},          // 312.5 ten-thousandths exactly: half-even down
+        {0.09375, 938},          // 937.5: half-even up
+        {-0.03125, -312},
+        {1.00005, 10000},        // just under the half, but its ten places say 1.0000500000
+        {59.99, 599900},
+        {-0.00004, 0},
+        {1e-11, 0},
+        {-0.0, 0},
+        {999.92, 9999200},
+        {109951162.7776, 1099511627776},   // 2^40 ten-thousandths: the text decides
+        {109951162.7775, 1099511627775},
+        {123456789012.3456, 1234567890123456},
+    };
+    for (const auto& c : casos) EXPECT_EQ(Currency::fromDouble(c.valor).raw(), c.raw) << c.valor;
+
+    // Every four-place amount of a wide spread, and doubles of more places, against their text.
+    uint64_t x = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 200000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        const int64_t dezMilesimos = int64_t(x % 20000000000000ull) - 10000000000000ll;
+        const double comQuatro = double(dezMilesimos) / 10000.0 / double(1 + (i % 1000 == 0) * 999);
+        const double qualquer = double(int64_t(x >> 11) - (int64_t(1) << 52)) / double(uint64_t(1) << (x % 60));
+        for (double d : {comQuatro, qualquer}) {
+            const auto texto = Currency::parse(QString::number(d, 'f', 10));
+            if (texto) {
+                ASSERT_EQ(Currency::fromDouble(d).raw(), texto->raw()) << QString::number(d, 'g', 17).toStdString();
+            }
+        }
+    }
+}
+
 // A result outside the type's range is an error, never a wrapped amount.
 TEST(Currency, ArithmeticOutOfRangeThrowsOverflow)
 {

@@ -110,6 +110,37 @@ TEST(DbTextValues, TimesAndMomentsReadFromTheirTexts)
         EXPECT_EQ(kvt::db::parseIsoDateTime(QString::fromLatin1(k.texto)), k.valor) << k.texto;
 }
 
+// Dates read from their texts name the day the calendar names, every day of eight centuries and the
+// ends of the range; parts that name no day read as no date, as does the system's zero date.
+TEST(DbTextValues, DatesReadFromTheirTextsAsTheCalendarNamesThem)
+{
+    for (QDate d(1600, 1, 1); d <= QDate(2400, 12, 31); d = d.addDays(1)) {
+        const QDate lida = kvt::db::parseIsoDate(d.toString(QStringLiteral("yyyy-MM-dd")));
+        if (d == QDate(1899, 12, 30)) {
+            ASSERT_FALSE(lida.isValid());
+        } else {
+            ASSERT_EQ(lida, d) << d.toString(Qt::ISODate).toStdString();
+        }
+    }
+    struct Case { const char* texto; QDate data; };
+    const Case casos[] = {
+        {"0001-01-01", QDate(1, 1, 1)},
+        {"9999-12-31", QDate(9999, 12, 31)},
+        {"2000-02-29", QDate(2000, 2, 29)},
+        {"2024-03-01 10:00:00", QDate(2024, 3, 1)},
+        {"2023-02-29", QDate()},
+        {"1900-02-29", QDate()},
+        {"2024-04-31", QDate()},
+        {"2024-13-01", QDate()},
+        {"2024-00-10", QDate()},
+        {"2024-01-00", QDate()},
+        {"0000-01-01", QDate()},
+        {"2024/01/01", QDate()},
+        {"2024-1-1", QDate()},
+    };
+    for (const Case& k : casos) EXPECT_EQ(kvt::db::parseIsoDate(QString::fromLatin1(k.texto)), k.data) << k.texto;
+}
+
 TEST_F(Db, SumsAndComparisonsOfAmountsAreExact)
 {
     for (int i = 1; i <= 10; ++i)

@@ -301,10 +301,11 @@ TEST_F(Engine, AWalkCostsAFewRangeReadsAndAPostingItsRows)
     int linhas = 1;
     while (i.LocalizarProximo()) ++linhas;
     EXPECT_EQ(linhas, 300);
-    // The find, windows of 1, 16 and 256 rows, and one of up to 1024 that reads the last 26 and the end.
-    EXPECT_EQ(db->statementCount(), 5);
+    // The find, windows of 1, 16, 32, 64 and 128 rows, and one of up to 256 that reads the last 58
+    // and the end.
+    EXPECT_EQ(db->statementCount(), 7);
     EXPECT_FALSE(i.LocalizarProximo());
-    EXPECT_EQ(db->statementCount(), 5) << "the end is known from the last window";
+    EXPECT_EQ(db->statementCount(), 7) << "the end is known from the last window";
 
     cTesteItem busca;
     busca.setLeituraAntecipada(false);

@@ -403,12 +403,7 @@ bool cConexao::run(const QString& sql, const Params& params, int timeoutSeconds,
             }
             out.rows->setColumns(columns);
             const int cols = int(columns->names.size());
-            while (q->next()) {
-                std::vector<QVariant> row;
-                row.reserve(size_t(cols));
-                for (int i = 0; i < cols; ++i) row.push_back(q->value(i));
-                out.rows->addRow(std::move(row));
-            }
+            while (q->next()) out.rows->appendRow(cols, [q](int i) { return q->value(i); });
             out.rows->moveFirst();
         } else if (out.scalar) {
             if (q->next()) *out.scalar = Field(q->value(0));

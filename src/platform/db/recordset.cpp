@@ -30,11 +30,44 @@ Field Recordset::field(const QString& name) const { return at(pos_, index(name))
 Field Recordset::field(int column) const { return at(pos_, column); }
 Field Recordset::at(int row, const QString& name) const { return at(row, index(name)); }
 
-Field Recordset::at(int row, int column) const
+Field Recordset::at(int row, int column) const { return cell(row, column); }
+
+const Field& Recordset::nulo()
 {
-    if (row < 0 || row >= count() || column < 0 || column >= int(rows_[size_t(row)].size()))
-        return Field();
-    return Field(rows_[size_t(row)][size_t(column)]);
+    static const Field n;
+    return n;
+}
+
+void Recordset::widen(int width)
+{
+    if (width <= width_) return;
+    for (size_t b = 0; b < blocks_.size(); ++b) {
+        std::vector<Field>& block = blocks_[b];
+        std::vector<Field> wider;
+        wider.reserve(size_t(kBlockRows) * size_t(width));
+        const int rows = qMin(kBlockRows, rows_ - int(b) * kBlockRows);
+        for (size_t r = 0; r < size_t(rows); ++r) {
+            for (int c = 0; c < width_; ++c) wider.push_back(std::move(block[r * size_t(width_) + size_t(c)]));
+            wider.resize(wider.size() + size_t(width - width_));
+        }
+        block = std::move(wider);
+    }
+    width_ = width;
+}
+
+std::vector<Field>& Recordset::blockFor(int width)
+{
+    widen(width);
+    if (rows_ % kBlockRows == 0) {
+        blocks_.emplace_back();
+        blocks_.back().reserve(size_t(kBlockRows) * size_t(width_));
+    }
+    return blocks_.back();
+}
+
+void Recordset::addRow(std::vector<QVariant> row)
+{
+    appendRow(int(row.size()), [&row](int i) { return Field(std::move(row[size_t(i)])); });
 }
 
 }  // namespace kvt::db

@@ -18,7 +18,7 @@ public:
     bool failed() const { return failed_; }
     const QString& error() const { return error_; }
 
-    int count() const { return int(rows_.size()); }
+    int count() const { return rows_; }
     bool eof() const { return pos_ >= count(); }
     bool bof() const { return pos_ < 0 || count() == 0; }
     void moveFirst() { pos_ = 0; }
@@ -47,16 +47,48 @@ public:
     // Field of a given row.
     Field at(int row, const QString& name) const;
     Field at(int row, int column) const;
+    // The same field without a copy, for readers that convert every field of every row (the
+    // record engine); NULL outside the set. Valid while the set lives and gets no new row.
+    const Field& cell(int row, int column) const
+    {
+        if (row < 0 || row >= rows_ || column < 0 || column >= width_) return nulo();
+        return blocks_[size_t(row / kBlockRows)][size_t(row % kBlockRows) * size_t(width_) + size_t(column)];
+    }
 
     // Used by the connection to fill the set.
     void setColumns(QStringList names) { cols_ = makeColumns(std::move(names)); }
     void setColumns(std::shared_ptr<const Columns> cols) { cols_ = std::move(cols); }
-    void addRow(std::vector<QVariant> row) { rows_.push_back(std::move(row)); }
+    void addRow(std::vector<QVariant> row);
+    // A new row at the end, its i-th field built by `campo(i)` for i below `width` (the rows of a
+    // query are all of its columns' width).
+    template <class F> void appendRow(int width, F campo)
+    {
+        std::vector<Field>& block = blockFor(width);
+        for (int i = 0; i < width; ++i) block.emplace_back(campo(i));
+        for (int i = width; i < width_; ++i) block.emplace_back();
+        ++rows_;
+    }
+    // The fields of a row, width() of them; null outside the set.
+    const Field* row(int r) const
+    {
+        if (r < 0 || r >= rows_) return nullptr;
+        return blocks_[size_t(r / kBlockRows)].data() + size_t(r % kBlockRows) * size_t(width_);
+    }
+    int width() const { return width_; }
     void setFailed(const QString& error) { failed_ = true; error_ = error; }
 
 private:
     std::shared_ptr<const Columns> cols_;
-    std::vector<std::vector<QVariant>> rows_;
+    static const Field& nulo();
+    void widen(int width);
+    std::vector<Field>& blockFor(int width);
+
+    // Rows one after another, `width_` fields each (a row given shorter is filled with NULLs), in
+    // blocks of kBlockRows rows: a large set is neither one allocation per row nor moved as it grows.
+    static constexpr int kBlockRows = 64;
+    std::vector<std::vector<Field>> blocks_;
+    int width_ = 0;
+    int rows_ = 0;
     int pos_ = 0;
     bool failed_ = false;
     QString error_;

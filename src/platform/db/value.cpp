@@ -25,7 +25,17 @@ bool leIso(const QString& s, QDate& d)
     for (int i = 0; i < 8; ++i)
         if ((n[i] = digito(pos[i])) < 0) return false;
     if (s[4] != u'-' || s[7] != u'-') return false;
-    d = QDate(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
+    const int ano = n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], mes = n[4] * 10 + n[5], dia = n[6] * 10 + n[7];
+    // The Gregorian calendar QDate keeps, without its general constructor: parts that name no day
+    // (the year 0 among them) give the invalid date it gives.
+    static constexpr int diasDoMes[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bissexto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+    if (ano == 0 || mes < 1 || mes > 12 || dia < 1 || dia > diasDoMes[mes - 1] + (mes == 2 && bissexto)) {
+        d = QDate();
+        return true;
+    }
+    const int a = (14 - mes) / 12, y = ano + 4800 - a, m = mes + 12 * a - 3;
+    d = QDate::fromJulianDay(dia + (153 * m + 2) / 5 + 365 * qint64(y) + y / 4 - y / 100 + y / 400 - 32045);
     return true;
 }
 
@@ -45,8 +55,8 @@ bool leHora(const QString& s, qsizetype inicio, QTime& t)
     if (inicio + 5 < s.size() && s[inicio + 5] == u':') {
         if ((sec = par(inicio + 6)) < 0) return false;
     }
-    if (!QTime::isValid(h, m, sec)) return false;
-    t = QTime(h, m, sec);
+    if (h > 23 || m > 59 || sec > 59) return false;
+    t = QTime::fromMSecsSinceStartOfDay(((h * 60 + m) * 60 + sec) * 1000);
     return true;
 }
 
@@ -58,8 +68,7 @@ QDate parseIsoDate(const QString& s)
     QDate d;
     if (!leIso(s, d)) d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
     // The system's zero date is no date at all.
-    if (d == QDate(1899, 12, 30)) return {};
-    return d;
+    return d == QDate::fromJulianDay(2415019) ? QDate() : d;
 }
 
 QDateTime parseIsoDateTime(const QString& s)
@@ -99,14 +108,12 @@ QString Param::display() const
     }
 }
 
-int Field::toInt() const { return int(toInt64()); }
-
 qint64 Field::toInt64() const
 {
     if (isNull()) return 0;
     switch (v_.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
+    case QMetaType::LongLong: return *static_cast<const qlonglong*>(v_.constData());
+    case QMetaType::Int: return *static_cast<const int*>(v_.constData());
     case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Short:
@@ -123,10 +130,12 @@ qint64 Field::toInt64() const
     return 0;
 }
 
-QString Field::toString() const
+// The kinds the inline readers leave: NULL, the other engine's storage, values set by hand.
+QString Field::textoDeOutro() const
 {
     if (isNull()) return QString();
     switch (v_.typeId()) {
+    case QMetaType::QString: return *static_cast<const QString*>(v_.constData());
     case QMetaType::QDate: return isoDate(v_.toDate());
     case QMetaType::QDateTime: return isoDateTime(v_.toDateTime());
     case QMetaType::QTime: return isoTime(v_.toTime());
@@ -137,7 +146,7 @@ QString Field::toString() const
     return v_.toString();
 }
 
-Currency Field::toCurrency() const
+Currency Field::moedaDeOutro() const
 {
     if (isNull()) return Currency();
     if (v_.typeId() == qMetaTypeId<Currency>()) return v_.value<Currency>();
@@ -162,16 +171,26 @@ double Field::toDouble() const
     return ok ? d : 0.0;
 }
 
-bool Field::toBool() const
+bool Field::logicoDeOutro() const
 {
     if (isNull()) return false;
-    if (v_.typeId() == QMetaType::Bool) return v_.toBool();
+    switch (v_.typeId()) {
+    case QMetaType::Bool: return v_.toBool();
+    // A number's text is never one of the words below.
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::Double: return toInt64() != 0;
+    default: break;
+    }
     const QString s = v_.toString().trimmed().toLower();
     if (s == u"true" || s == u"t" || s == u"verdadeiro") return true;
     return toInt64() != 0;
 }
 
-QDate Field::toDate() const
+QDate Field::dataDeOutro() const
 {
     if (isNull()) return {};
     QDate d;
@@ -179,10 +198,11 @@ QDate Field::toDate() const
         d = v_.toDate();
     else if (v_.typeId() == QMetaType::QDateTime)
         d = v_.toDateTime().date();
+    else if (v_.typeId() == QMetaType::QString)
+        d = parseIsoDate(*static_cast<const QString*>(v_.constData()));
     else
         d = parseIsoDate(v_.toString());
-    if (d == QDate(1899, 12, 30)) return {};
-    return d;
+    return semDataZero(d);
 }
 
 QDateTime Field::toDateTime() const
@@ -193,7 +213,7 @@ QDateTime Field::toDateTime() const
     return parseIsoDateTime(v_.toString());
 }
 
-QTime Field::toTime() const
+QTime Field::horaDeOutro() const
 {
     if (isNull()) return {};
     if (v_.typeId() == QMetaType::QTime) return v_.toTime();

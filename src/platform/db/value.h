@@ -47,6 +47,11 @@ private:
 
 using Params = std::vector<Param>;
 
+// Reads ISO texts back ("2024-12-31", "2024-12-31 10:00:00", "2024-12-31T10:00:00").
+QDate parseIsoDate(const QString& s);
+QDateTime parseIsoDateTime(const QString& s);
+QTime parseIsoTime(const QString& s);
+
 // One field of a row, read without regard to the engine's storage: SQLite keeps dates as ISO
 // text and amounts as REAL, PostgreSQL as DATE and NUMERIC; both read the same here.
 class Field {
@@ -57,17 +62,72 @@ public:
     bool isNull() const { return v_.isNull() || !v_.isValid(); }
     const QVariant& variant() const { return v_; }
 
-    int toInt() const;               // NULL and text that is not a number read 0
+    // The kinds the engines hand over most (SQLite's integers, reals and texts, PostgreSQL's dates)
+    // are read inline: every field of every row of a walk comes through here.
+    int toInt() const                // NULL and text that is not a number read 0
+    {
+        switch (tipo()) {
+        case QMetaType::LongLong: return int(valor<qlonglong>());
+        case QMetaType::Int: return valor<int>();
+        default: return int(toInt64());
+        }
+    }
     qint64 toInt64() const;
-    QString toString() const;        // NULL reads ""; amounts in decimal-point form
-    Currency toCurrency() const;     // rounded to four places at once
+    QString toString() const         // NULL reads ""; amounts in decimal-point form
+    {
+        return tipo() == QMetaType::QString ? valor<QString>() : textoDeOutro();
+    }
+    Currency toCurrency() const      // rounded to four places at once
+    {
+        switch (tipo()) {
+        case QMetaType::Double: return Currency::fromDouble(valor<double>());
+        case QMetaType::LongLong: return Currency(valor<qlonglong>());
+        default: return moedaDeOutro();
+        }
+    }
     double toDouble() const;
-    bool toBool() const;             // stored 0/1; any non-zero is true
-    QDate toDate() const;            // NULL, the zero date and unreadable text give a null QDate
+    bool toBool() const              // stored 0/1; any non-zero is true
+    {
+        switch (tipo()) {
+        case QMetaType::LongLong: return valor<qlonglong>() != 0;
+        case QMetaType::Int: return valor<int>() != 0;
+        default: return logicoDeOutro();
+        }
+    }
+    QDate toDate() const             // NULL, the zero date and unreadable text give a null QDate
+    {
+        switch (tipo()) {
+        case QMetaType::QString: return parseIsoDate(valor<QString>());
+        case QMetaType::QDate: return semDataZero(valor<QDate>());
+        default: return dataDeOutro();
+        }
+    }
     QDateTime toDateTime() const;
-    QTime toTime() const;
+    QTime toTime() const
+    {
+        switch (tipo()) {
+        case QMetaType::QTime: return valor<QTime>();
+        case QMetaType::QString: return parseIsoTime(valor<QString>());
+        default: return horaDeOutro();
+        }
+    }
 
 private:
+    // The value's type, UnknownType when it holds none (NULL), read from the variant itself.
+    int tipo() const
+    {
+        const QVariant::DataPtr& d = v_.data_ptr();
+        return d.is_null ? int(QMetaType::UnknownType) : d.typeId();
+    }
+    template <class T> const T& valor() const { return *static_cast<const T*>(v_.constData()); }
+    // The system's zero date (30/12/1899) is no date at all.
+    static QDate semDataZero(QDate d) { return d == QDate::fromJulianDay(2415019) ? QDate() : d; }
+    QString textoDeOutro() const;
+    Currency moedaDeOutro() const;
+    bool logicoDeOutro() const;
+    QDate dataDeOutro() const;
+    QTime horaDeOutro() const;
+
     QVariant v_;
 };
 
@@ -75,9 +135,5 @@ private:
 QString isoDate(const QDate& d);
 QString isoDateTime(const QDateTime& dt);
 QString isoTime(const QTime& t);
-// Reads ISO texts back ("2024-12-31", "2024-12-31 10:00:00", "2024-12-31T10:00:00").
-QDate parseIsoDate(const QString& s);
-QDateTime parseIsoDateTime(const QString& s);
-QTime parseIsoTime(const QString& s);
 
 }  // namespace kvt::db
