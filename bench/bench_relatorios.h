@@ -139,13 +139,12 @@ inline int bareCru(Tempo& tempo, kvt::db::cConexao& con, const QString& sql, con
     return linhas;
 }
 
-// One preview from a report screen, timed: the screen shown, `prepara` fills its fields, then
-// Visualizar; its preview's files removed. The statements the run cost.
-template <class Tela, class Prepara>
-int previaDaTela(Tempo& t, kvt::db::cConexao& con, Prepara prepara)
+// One run of a report screen, timed: the screen shown with `clerk` answering, `prepara` fills its
+// fields, then the button `botao` gives is clicked. The statements the run cost.
+template <class Tela, class Prepara, class Botao>
+int rodaDaTela(Tempo& t, kvt::db::cConexao& con, kvt::ui::Ui& clerk, Prepara prepara, Botao botao)
 {
-    Balconista balconista;
-    kvt::ui::install(&balconista);
+    kvt::ui::install(&clerk);
     int comandos = 0;
     {
         Tela s;
@@ -153,10 +152,20 @@ int previaDaTela(Tempo& t, kvt::db::cConexao& con, Prepara prepara)
         QApplication::processEvents();
         prepara(s);
         con.resetStatementCount();
-        t.corre([&] { s.cmd_visualizar->click(); });
+        t.corre([&] { botao(s)->click(); });
         comandos = con.statementCount();
     }
     kvt::ui::install(nullptr);
+    return comandos;
+}
+
+// One preview from a report screen, timed: the screen shown, `prepara` fills its fields, then
+// Visualizar; its preview's files removed. The statements the run cost.
+template <class Tela, class Prepara>
+int previaDaTela(Tempo& t, kvt::db::cConexao& con, Prepara prepara)
+{
+    Balconista balconista;
+    const int comandos = rodaDaTela<Tela>(t, con, balconista, prepara, [](Tela& s) { return s.cmd_visualizar; });
     balconista.apagaPrevia(QStringLiteral("screen"));
     return comandos;
 }
@@ -189,19 +198,7 @@ private:
 template <class Tela, class Prepara>
 int imprimeDaTela(Tempo& t, kvt::db::cConexao& con, kvt::ui::Ui& clerk, Prepara prepara)
 {
-    kvt::ui::install(&clerk);
-    int comandos = 0;
-    {
-        Tela s;
-        s.show();
-        QApplication::processEvents();
-        prepara(s);
-        con.resetStatementCount();
-        t.corre([&] { s.cmd_imprimir->click(); });
-        comandos = con.statementCount();
-    }
-    kvt::ui::install(nullptr);
-    return comandos;
+    return rodaDaTela<Tela>(t, con, clerk, prepara, [](Tela& s) { return s.cmd_imprimir; });
 }
 
 // A page of a PDF file read back: its size, its texts (each as poppler gives a run of one face
