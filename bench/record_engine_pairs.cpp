@@ -142,11 +142,13 @@ struct Medida {
 };
 
 // Runs program and bare alternately (order swapped every pair), each followed by its check (not
-// timed), and answers the median ratio of the pairs.
+// timed), and answers the median ratio of the pairs. `aquece`, when given, runs before each pair
+// (not timed): where each pair reads rows of its own, both sides then find them in the caches,
+// instead of the side that runs first reading them from the file for the other.
 template <class R>
 Medida pares(const QString& nome, const char* unidade, double unidades, cConexao& con,
              const std::function<void(int)>& programa, const std::function<void(int)>& bare,
-             const std::function<R()>& confere)
+             const std::function<R()>& confere, const std::function<void(int)>& aquece = {})
 {
     std::vector<double> razoes, tp, tb;
     int instrucoes = 0;
@@ -157,6 +159,7 @@ Medida pares(const QString& nome, const char* unidade, double unidades, cConexao
     for (int par = 0; par < kPares; ++par) {
         double tempoP = 0, tempoB = 0;
         R rp{}, rb{};
+        if (aquece) aquece(par);
         for (int lado = 0; lado < 2; ++lado) {
             const bool ehPrograma = (lado == 0) == (par % 2 == 0);
             QElapsedTimer t;
@@ -239,8 +242,13 @@ Medida passeios(cConexao& con)
         if (int(resultado.chaves.size()) != kPasseio) falha(QStringLiteral("walk"), QStringLiteral("short walk"));
         return resultado;
     };
+    // Each pair walks rows of its own: both sides read them once before the pair.
+    auto aquece = [&](int par) {
+        programa(par);
+        bare(par);
+    };
     return pares<Passeio>(QStringLiteral("walk of %1").arg(kPasseio), "statements per walk", 1, con, programa, bare,
-                          confere);
+                          confere, aquece);
 }
 
 void preencheLinha(int i, cMovimentoCupomFiscal& l)

@@ -148,11 +148,19 @@ int64_t Currency::toInt64() const { return roundScaled(raw_, Scale, Rounding::Ha
 
 QString Currency::toString() const
 {
-    // Unsigned, so the most negative amount has a magnitude too.
+    // Unsigned, so the most negative amount has a magnitude too. Written digit by digit from the
+    // right: every amount bound to a statement comes through here, most of them zero.
+    if (raw_ == 0) return QStringLiteral("0.0000");
     const uint64_t a = raw_ < 0 ? uint64_t(0) - uint64_t(raw_) : uint64_t(raw_);
-    QString s = QString::number(a / Scale) + u'.' +
-                QStringLiteral("%1").arg(a % Scale, 4, 10, QLatin1Char('0'));
-    return raw_ < 0 ? u'-' + s : s;
+    char texto[24];
+    char* const fim = texto + sizeof texto;
+    char* p = fim;
+    uint64_t casas = a % Scale, inteiro = a / Scale;
+    for (int i = 0; i < 4; ++i, casas /= 10) *--p = char('0' + casas % 10);
+    *--p = '.';
+    do *--p = char('0' + inteiro % 10); while (inteiro /= 10);
+    if (raw_ < 0) *--p = '-';
+    return QString::fromLatin1(p, fim - p);
 }
 
 QString Currency::toPlainString() const

@@ -280,13 +280,6 @@ bool mesmoValor(const db::Param& a, const db::Param& b)
     }
 }
 
-bool mesmaChave(const db::Params& a, const db::Params& b)
-{
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (!mesmoValor(a[i], b[i])) return false;
-    return true;
-}
 }  // namespace
 
 bool Registro::localizarParaAtualizar(db::Params chave)
@@ -344,9 +337,8 @@ bool Registro::mover(int direcao, const db::Params* escopo)
     }
 
     JanelaLeitura& j = janela_;
-    chaveDoMovimento(escopo, j.atual);
     const bool valida = j.direcao == direcao && j.con == &con && j.geracao == con.geracao() && j.textos == &t &&
-                        mesmaChave(j.chave, j.atual);
+                        mantemChave(escopo, j.chave);
     if (!valida) {
         db::Params atual = std::move(j.atual);
         j = {};
@@ -354,6 +346,7 @@ bool Registro::mover(int direcao, const db::Params* escopo)
     }
     if (j.proxima >= j.linhas.count()) {
         if (valida && j.fim) return false;
+        chaveDoMovimento(escopo, j.atual);
         const int tamanho = tamanhoJanela(j.tamanho);
         j.linhas = {};   // its rows are served: their room goes to the next window
         j.atual.push_back(tamanho);
@@ -375,10 +368,31 @@ bool Registro::mover(int direcao, const db::Params* escopo)
         if (j.linhas.count() == 0) return false;
     }
     carregaLinha(j.linhas, j.proxima++);
-    // The scope as the move was asked for it, and the rest of the key of the row served.
-    const size_t nEscopo = j.atual.size() - t.resto.size();
-    j.chave.assign(j.atual.begin(), j.atual.begin() + std::ptrdiff_t(nEscopo));
-    for (int i : t.resto) j.chave.push_back(i < 0 ? db::Param() : def_->colunas[size_t(i)].ler(*this));
+    // The scope stays as the move was asked for it (the window's key holds it); the rest of the key
+    // is the row's served.
+    const size_t nEscopo = j.chave.size() - t.resto.size();
+    for (size_t k = 0; k < t.resto.size(); ++k) {
+        const int i = t.resto[k];
+        j.chave[nEscopo + k] = i < 0 ? db::Param() : def_->colunas[size_t(i)].ler(*this);
+    }
+    return true;
+}
+
+bool Registro::mantemChave(const db::Params* escopo, const db::Params& chave) const
+{
+    const Textos& t = sqls();
+    const size_t nEscopo = escopo ? escopo->size() : t.escopo.size();
+    if (chave.size() != nEscopo + t.resto.size()) return false;
+    const auto membro = [this](int i) { return i < 0 ? db::Param() : def_->colunas[size_t(i)].ler(*this); };
+    for (size_t k = 0; k < nEscopo; ++k) {
+        if (escopo) {
+            if (!mesmoValor((*escopo)[k], chave[k])) return false;
+        } else if (!mesmoValor(membro(t.escopo[k]), chave[k])) {
+            return false;
+        }
+    }
+    for (size_t k = 0; k < t.resto.size(); ++k)
+        if (!mesmoValor(membro(t.resto[k]), chave[nEscopo + k])) return false;
     return true;
 }
 

@@ -211,6 +211,8 @@ private:
     bool carregaLinha(const db::Recordset& rs, int linha);
     bool mover(int direcao, const db::Params* escopo);
     void chaveDoMovimento(const db::Params* escopo, db::Params& destino) const;
+    // The record still holds `chave`: the scope as given (or its members') and the rest of the key.
+    bool mantemChave(const db::Params* escopo, const db::Params& chave) const;
     db::Params valores(const std::vector<int>& colunas) const;
 };
 

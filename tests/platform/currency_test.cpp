@@ -175,6 +175,9 @@ TEST(Currency, Texts)
     EXPECT_EQ(raw(-500).toString(), "-0.0500");
     EXPECT_EQ(Currency().toString(), "0.0000");
     EXPECT_EQ(raw(INT64_MIN).toString(), "-922337203685477.5808");
+    EXPECT_EQ(raw(INT64_MAX).toString(), "922337203685477.5807");
+    EXPECT_EQ(raw(1).toString(), "0.0001");
+    EXPECT_EQ(raw(-10000).toString(), "-1.0000");
 
     EXPECT_EQ(raw(12345000).toPlainString(), "1234.5");
     EXPECT_EQ(Currency(12).toPlainString(), "12");

@@ -14,6 +14,7 @@
 #include <QSqlRecord>
 #include <atomic>
 #include <list>
+#include <optional>
 
 kvt::db::cConexao* gConexao = nullptr;
 
@@ -95,6 +96,12 @@ bool cConexao::preparedHolds(const QString& sql) const { return cache_ && cache_
 cConexao::Prepared* cConexao::prepared(const QString& sql)
 {
     if (!cache_) cache_ = std::make_unique<Cache>();
+    // The statement run last, asked again by the same text (a posting's rows, a walk's windows):
+    // the kept text shares the caller's, so it is found without hashing it.
+    if (!cache_->usos.empty()) {
+        Prepared* ultimo = cache_->usos.front();
+        if (ultimo->text.constData() == sql.constData() && ultimo->text.size() == sql.size()) return ultimo;
+    }
     if (Prepared* p = cache_->byText.value(sql)) {
         cache_->usos.splice(cache_->usos.begin(), cache_->usos, p->uso);
         return p;
@@ -366,7 +373,7 @@ bool cConexao::run(const QString& sql, const Params& params, int timeoutSeconds,
 
     // Statements with values are prepared once and kept; the others (DDL, control statements,
     // texts built whole) run directly, as PostgreSQL cannot prepare DDL.
-    QSqlQuery direct(db_);
+    std::optional<QSqlQuery> direct;
     QSqlQuery* q = nullptr;
     Prepared* p = nullptr;
     if (!params.empty()) {
@@ -377,11 +384,19 @@ bool cConexao::run(const QString& sql, const Params& params, int timeoutSeconds,
             return false;
         }
         q = &p->query;
-        for (size_t i = 0; i < params.size(); ++i) q->bindValue(int(i), toBound(params[i]));
+        for (size_t i = 0; i < params.size(); ++i) {
+            const Param& v = params[i];
+            // Integers, texts and reals are held as they are bound.
+            if (v.kind() == Param::Kind::Int || v.kind() == Param::Kind::Text || v.kind() == Param::Kind::Double)
+                q->bindValue(int(i), v.value());
+            else
+                q->bindValue(int(i), toBound(v));
+        }
     } else {
-        direct.setForwardOnly(true);
-        direct.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        q = &direct;
+        direct.emplace(db_);
+        direct->setForwardOnly(true);
+        direct->setNumericalPrecisionPolicy(QSql::HighPrecision);
+        q = &*direct;
     }
 
     if (timeoutSeconds > 0 && isPostgres())
