@@ -189,20 +189,39 @@ bool grafico_venda_combustivel_anual::ValidaCampos()
     return true;
 }
 
-// Twelve points, each the month's litres output less its calibrations: 24 totals.
+// Twelve points, each the month's litres output less its calibrations: the 24 totals of the
+// months in one statement, each a sum over its month's dates as the month's own total gives it.
 void grafico_venda_combustivel_anual::MontaGrafico()
 {
     const int ano = ano_ > 0 ? ano_ : kvt::clock::today().year();
-    const QString codigo = combustivel_ == u"**" ? QString() : combustivel_;
+    const QString codigo = combustivel_ == u"**" ? QString() : combustivel_.trimmed();
+    const QString doCombustivel = codigo.isEmpty() ? QString() : QStringLiteral(" AND [Tipo de Combustivel] = ?");
     cMovimentoBomba movimento;
     movimento.setTabela(tabelaMovimento_);
     cMovimentoAfericao afericao;
     afericao.setTabela(tabelaAfericao_);
-    pontos_.clear();
+    QString sql = QStringLiteral("SELECT ");
+    kvt::db::Params p;
     for (int mes = 1; mes <= 12; ++mes) {
         const QDate de = primeiroDia(mes, ano), ate = ultimoDia(mes, ano);
-        const Currency litros = movimento.TotalizaQuantidade(gEmpresa, de, ate, codigo, 0) -
-                                afericao.TotalizaQuantidade(gEmpresa, de, ate, 1, 9, codigo, QString());
+        if (mes > 1) sql += QStringLiteral(", ");
+        sql += QStringLiteral("(SELECT SUM([Quantidade da Saida]) FROM [") + movimento.Tabela() +
+               QStringLiteral("] WHERE Empresa = ? AND Data >= ? AND Data <= ?") + doCombustivel +
+               QStringLiteral("), (SELECT SUM(Quantidade) FROM [") + afericao.Tabela() +
+               QStringLiteral("] WHERE Empresa = ? AND Data >= ? AND Data <= ? AND Periodo >= 1 AND Periodo <= 9") +
+               doCombustivel + u')';
+        for (int vez = 0; vez < 2; ++vez) {
+            p.insert(p.end(), {gEmpresa, de, ate});
+            if (!codigo.isEmpty()) p.push_back(combustivel_);
+        }
+    }
+    const auto rs = movimento.conexao().AbreRecordset(sql, p);
+    pontos_.clear();
+    for (int mes = 1; mes <= 12; ++mes) {
+        const auto total = [&](int coluna) {
+            return rs.count() == 0 || rs.at(0, coluna).isNull() ? Currency{} : rs.at(0, coluna).toCurrency();
+        };
+        const Currency litros = total(2 * (mes - 1)) - total(2 * (mes - 1) + 1);
         pontos_.push_back({mesAno(mes, ano), QStringLiteral("  ") + Format(litros) + QStringLiteral(" Lt"), litros});
     }
     tipo_ = TipoGrafico::Barras;

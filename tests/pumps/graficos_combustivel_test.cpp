@@ -111,7 +111,7 @@ TEST_F(GraficosCombustivel, TheYearByMonthOfOneFuelOrAllLessCalibrations)
     EXPECT_EQ(d.focusedName(), QStringLiteral("cmd_grafico"));
     db->resetStatementCount();
     d.enter();
-    EXPECT_EQ(db->statementCount(), 26);   // the audit row, the fuel list and the 24 totals
+    EXPECT_EQ(db->statementCount(), 3);   // the audit row, the fuel list and the twelve months' totals
     EXPECT_EQ(t.tituloEixo(), QStringLiteral("GASOLINA COMUM"));
     EXPECT_EQ(pontos(t).mid(1, 2), (QStringList{QStringLiteral("02/2024|  1234,5 Lt|1234.5"), QStringLiteral("03/2024|  -15 Lt|-15")}));
     EXPECT_EQ(t.grafico->chart()->axes(Qt::Vertical).first()->titleText(), QStringLiteral("GASOLINA COMUM"));
