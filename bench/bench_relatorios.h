@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -171,10 +172,18 @@ int previaDaTela(Tempo& t, kvt::db::cConexao& con, Prepara prepara)
 }
 
 // The clerk of a printout to the PDF printer: the printer choice accepted, every file asked for
-// given anew in `pasta` and kept in `arquivos` (the files of a run, in order).
+// given anew in `pasta` and kept in `arquivos` (the files of a run, in order). A text report sent
+// to the printer opens its preview, which prints at its first activation and closes: that one is
+// shown as the program shows it.
 class ImpressorPdf : public Balconista {
 public:
     explicit ImpressorPdf(const QString& pasta) : pasta_(pasta) {}
+    int showModal(QDialog* d) override
+    {
+        if (d->objectName() != QLatin1String("frm_preview") || !gString.startsWith(u'1')) return Balconista::showModal(d);
+        ++modais;
+        return d->exec();
+    }
     QString saveFile(const QString&, const QString&, const QString&) override
     {
         arquivos << QDir(pasta_).filePath(QStringLiteral("run%1.pdf").arg(++n_));
@@ -513,10 +522,12 @@ int comTelas(int argc, char** argv, const QString& banco, Mede mede)
 }
 
 // An LMC report's bench as the "L.M.C." user of company 1: the data loaded by `carrega`, then for
-// a month (June) and the year from `inicio`, `pares` runs of `tela` (answering its statements) and
-// of `bare` over the range; the statements, the medians and the ratio printed under `titulo`.
-template <class Carrega, class TelaFaixa, class BareFaixa>
-void medeMesEAnoLmc(kvt::db::cConexao& con, const QString& titulo, int pares, const QDate& inicio, Carrega carrega, TelaFaixa tela,
+// a month (June) and the year from `inicio`, `pares` pairs of the screen `Tela` (its fields filled
+// by `prepara` for the range) and of `bare` over the range: its preview against the bare SQL, then
+// its printout to PDF against the bare SQL plus the bare drawing of the pages it printed; the
+// statements, the medians and the ratios printed under `titulo`.
+template <class Tela, class Carrega, class Prepara, class BareFaixa>
+void medeMesEAnoLmc(kvt::db::cConexao& con, const QString& titulo, int pares, const QDate& inicio, Carrega carrega, Prepara prepara,
                     BareFaixa bare)
 {
     gConexao = &con;
@@ -527,16 +538,18 @@ void medeMesEAnoLmc(kvt::db::cConexao& con, const QString& titulo, int pares, co
     gNivelAcessoUsuario = 1;
     DefineImpressoraAtual(kvt::print::pdfDeviceName());
     carrega(con);
+    QTemporaryDir pasta;
     std::printf("\n%s (medians of %d pairs)\n", qPrintable(titulo), pares);
     const struct {
         const char* nome;
         QDate de, ate;
     } faixas[] = {{"a month", QDate(inicio.year(), 6, 1), QDate(inicio.year(), 6, 30)}, {"a year", inicio, inicio.addDays(364)}};
     for (const auto& f : faixas) {
+        const auto preenche = [&](Tela& s) { prepara(s, f.de, f.ate); };
         Tempo bareT, telaT;
         int comandos = 0;
         for (int n = 0; n < pares; ++n) {
-            comandos = tela(telaT, con, f.de, f.ate);
+            comandos = previaDaTela<Tela>(telaT, con, preenche);
             bare(bareT, con, f.de, f.ate);
         }
         std::printf("  %s: %d statements\n", f.nome, comandos);
@@ -544,6 +557,16 @@ void medeMesEAnoLmc(kvt::db::cConexao& con, const QString& titulo, int pares, co
         std::printf("    from the screen      %s\n", qPrintable(telaT.texto()));
         std::printf("      against the bare SQL         %s\n", qPrintable(telaT.razao(bareT)));
         std::fflush(stdout);
+        ContraSqlEDesenho c;
+        ImpressorPdf impressor(pasta.path());
+        for (int n = 0; n < pares; ++n) {
+            c.comandos = imprimeDaTela<Tela>(c.tela, con, impressor, preenche);
+            c.le(impressor.arquivos);
+            impressor.apagaArquivos();
+            bare(c.sql, con, f.de, f.ate);
+            c.desenha(pasta.path());
+        }
+        c.imprime(QStringLiteral("%1 printed to PDF").arg(QString::fromLatin1(f.nome)));
     }
     gConexao = nullptr;
 }

@@ -4,15 +4,17 @@
 // compositions and product sales, and its daily tank measurements and weekly deliveries; against
 // the bare queries of the same totals. The report runs from "&Visualizar" to its preview (checks,
 // printer choice, audit row, every total, the page written); the graph from "&Gráfico" to the
-// chart drawn (audit row, fuel list, the twelve months). Runs on SQLite and, when KAVETRA_PG_HOST
-// is set, on PostgreSQL (database kvt_bench_bombas, dropped and made anew). Screen and bare
-// queries run alternately in pairs; the medians and the statements each run costs are printed.
+// chart drawn (audit row, fuel list, the twelve months). The report of a day, a month and a year
+// is also printed to PDF against the bare queries plus the bare drawing of the pages it printed
+// (bench_relatorios.h). Runs on SQLite and, when KAVETRA_PG_HOST is set, on PostgreSQL (database
+// kvt_bench_bombas, dropped and made anew). Screen and bare queries run alternately in pairs; the
+// medians and the statements each run costs are printed.
 // The report's gathering of its figures is also measured alone. Sizes: KAVETRA_BENCH_YEARS (10),
-// KAVETRA_BENCH_PAIRS (5). Goal: within twice the bare queries; the report's statements the same
-// for a month and a year (a day adds the cost of each fuel's last delivery); at most 24 for the
-// graph's totals.
+// KAVETRA_BENCH_PAIRS (5). Goal: within twice the bare queries (the printouts within twice the
+// bare queries plus the drawing); the report's statements the same for a month and a year (a day
+// adds the cost of each fuel's last delivery); at most 24 for the graph's totals.
 
-#include "bench_motores.h"
+#include "bench_relatorios.h"
 #include "platform/clock.h"
 #include "platform/db/conexao.h"
 #include "platform/ui.h"
@@ -28,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -250,6 +253,15 @@ void graficoBare(cConexao& con, int ano)
     for (int i = 0; i < afericao.count(); ++i) meses[size_t(afericao.at(i, 0).toDate().month())] -= afericao.at(i, 1).toCurrency();
 }
 
+// The report's fields: the dates, periods 1 to 4 and islands 1 to 4.
+void preenche(kvt::pumps::emissao_movimento_bomba& tela, const QDate& de, const QDate& ate)
+{
+    tela.msk_data_i->setText(de.toString(QStringLiteral("dd/MM/yyyy")));
+    tela.msk_data_f->setText(ate.toString(QStringLiteral("dd/MM/yyyy")));
+    tela.cbo_periodo_f->setCurrentIndex(3);
+    tela.txt_ilha_f->setText(QStringLiteral("4"));
+}
+
 // The report from its screen over the dates, periods 1 to 4 and islands 1 to 4: the statements.
 int relatorio(cConexao& con, const QDate& de, const QDate& ate, double* ms = nullptr)
 {
@@ -260,10 +272,7 @@ int relatorio(cConexao& con, const QDate& de, const QDate& ate, double* ms = nul
         kvt::pumps::emissao_movimento_bomba tela;
         tela.show();
         QApplication::processEvents();
-        tela.msk_data_i->setText(de.toString(QStringLiteral("dd/MM/yyyy")));
-        tela.msk_data_f->setText(ate.toString(QStringLiteral("dd/MM/yyyy")));
-        tela.cbo_periodo_f->setCurrentIndex(3);
-        tela.txt_ilha_f->setText(QStringLiteral("4"));
+        preenche(tela, de, ate);
         con.resetStatementCount();
         QElapsedTimer relogio;
         relogio.start();
@@ -338,6 +347,27 @@ void mede(cConexao& con, const char* motor)
     grafico(con, &totais);
     const Medida anual = pares([&] { graficoBare(con, kUltimoAno); }, [&](double& ms) { return grafico(con, nullptr, &ms); });
     imprime("annual graph", anual, QStringLiteral("%1 for the twelve months").arg(totais));
+
+    // The report printed to PDF against its bare queries plus the bare drawing of its pages.
+    DefineImpressoraAtual(kvt::print::pdfDeviceName());
+    QTemporaryDir pasta;
+    kvt::bench::ImpressorPdf impressor(pasta.path());
+    const struct {
+        const char* nome;
+        QDate de, ate;
+    } faixas[] = {{"a day", de, de}, {"a month", de, ate}, {"a year", QDate(kUltimoAno, 1, 1), QDate(kUltimoAno, 12, 31)}};
+    for (const auto& f : faixas) {
+        kvt::bench::ContraSqlEDesenho c;
+        for (int n = 0; n < kPares; ++n) {
+            c.comandos = kvt::bench::imprimeDaTela<kvt::pumps::emissao_movimento_bomba>(
+                c.tela, con, impressor, [&](kvt::pumps::emissao_movimento_bomba& s) { preenche(s, f.de, f.ate); });
+            c.le(impressor.arquivos);
+            impressor.apagaArquivos();
+            c.sql.corre([&] { relatorioBare(con, f.de, f.ate); });
+            c.desenha(pasta.path());
+        }
+        c.imprime(QStringLiteral("shift report of %1 printed to PDF").arg(QString::fromLatin1(f.nome)));
+    }
     kvt::clock::reset();
     gConexao = nullptr;
 }

@@ -1,10 +1,12 @@
 // The LMC totalizer check of a year from its screen: 96 nozzles (6 fuels x 16) of daily rows in the
 // cash set and the LMC set among 20 companies, against the bare SQL of the same rows (both sets'
-// rows of the company in the range, the fuel list). Prints the medians, the ratio and the
-// statements of a run, for a month and for the year. Runs on SQLite and, when KAVETRA_PG_HOST is
-// set, on PostgreSQL (database kvt_bench_perda_sobra, dropped and made anew). Sizes:
-// KAVETRA_BENCH_COMPANIES (20), KAVETRA_BENCH_PAIRS (5). Goal: within twice the bare SQL, the
-// same statements whatever the days.
+// rows of the company in the range, the fuel list), previewed, and printed to PDF against the same
+// SQL plus the bare drawing of the pages it printed (bench_relatorios.h). Prints the medians, the
+// ratios and the statements of a run, for a month and for the year. Runs on SQLite and, when
+// KAVETRA_PG_HOST is set, on PostgreSQL (database kvt_bench_perda_sobra, dropped and made anew). Sizes:
+// KAVETRA_BENCH_COMPANIES (20), KAVETRA_BENCH_PAIRS (5). Goal: the preview within twice the bare
+// SQL, the printout within twice the bare SQL plus the drawing, the same statements whatever the
+// days.
 
 #include "bench_relatorios.h"
 #include "fuel/lst_perda_sobra.h"
@@ -93,20 +95,18 @@ void bare(Tempo& t, cConexao& con, const QDate& de, const QDate& ate)
     });
 }
 
-// One preview from the screen over the days, timed; the statements it ran.
-int tela(Tempo& t, cConexao& con, const QDate& de, const QDate& ate)
+// The screen's fields for the days.
+void prepara(kvt::fuel::lst_perda_sobra& s, const QDate& de, const QDate& ate)
 {
-    return kvt::bench::previaDaTela<kvt::fuel::lst_perda_sobra>(t, con, [&](kvt::fuel::lst_perda_sobra& s) {
-        s.msk_data_i->setText(kvt::shell::DataTexto(de));
-        s.msk_data_f->setText(kvt::shell::DataTexto(ate));
-    });
+    s.msk_data_i->setText(kvt::shell::DataTexto(de));
+    s.msk_data_f->setText(kvt::shell::DataTexto(ate));
 }
 
 void mede(cConexao& con, const char* motor)
 {
     const QString titulo =
         QStringLiteral("%1: %2 nozzles a day in both sets, %3 companies").arg(QString::fromLatin1(motor)).arg(kBicos).arg(kEmpresas);
-    kvt::bench::medeMesEAnoLmc(con, titulo, kPares, kInicio, carrega, tela, bare);
+    kvt::bench::medeMesEAnoLmc<kvt::fuel::lst_perda_sobra>(con, titulo, kPares, kInicio, carrega, prepara, bare);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // The LMC sales against the fiscal sales of a year from its screen, every option that reads
 // (coupons, NF-e, unit discount): 96 nozzles (6 fuels x 16) of daily LMC pump rows, a coupon line a
 // fuel and day and the measurements among 20 companies, against the bare SQL of its six grouped
-// totals and the fuel list. Prints the medians, the ratio and the statements of a run, for a month
-// and for the year. Runs on SQLite and, when KAVETRA_PG_HOST is set, on PostgreSQL (database
-// kvt_bench_vendas_lmc_ecf, dropped and made anew). Sizes: KAVETRA_BENCH_COMPANIES (20),
-// KAVETRA_BENCH_PAIRS (5). Goal: within twice the bare SQL, the same statements whatever the days.
+// totals and the fuel list, previewed, and printed to PDF against the same SQL plus the bare drawing
+// of the pages it printed (bench_relatorios.h). Prints the medians, the ratios and the statements
+// of a run, for a month and for the year. Runs on SQLite and, when KAVETRA_PG_HOST is set, on
+// PostgreSQL (database kvt_bench_vendas_lmc_ecf, dropped and made anew). Sizes:
+// KAVETRA_BENCH_COMPANIES (20), KAVETRA_BENCH_PAIRS (5). Goal: the preview within twice the bare
+// SQL, the printout within twice the bare SQL plus the drawing, the same statements whatever the
+// days.
 
 #include "bench_relatorios.h"
 #include "fuel/lst_vendas_lmc_ecf.h"
@@ -123,23 +126,21 @@ void bare(Tempo& t, cConexao& con, const QDate& de, const QDate& ate)
     });
 }
 
-// One preview from the screen over the days, timed; the statements it ran.
-int tela(Tempo& t, cConexao& con, const QDate& de, const QDate& ate)
+// The screen's fields for the days, every option that reads checked.
+void prepara(kvt::fuel::lst_vendas_lmc_ecf& s, const QDate& de, const QDate& ate)
 {
-    return kvt::bench::previaDaTela<kvt::fuel::lst_vendas_lmc_ecf>(t, con, [&](kvt::fuel::lst_vendas_lmc_ecf& s) {
-        s.msk_data_i->setText(kvt::shell::DataTexto(de));
-        s.msk_data_f->setText(kvt::shell::DataTexto(ate));
-        s.chkSomaCupomFiscal->setChecked(true);
-        s.chkCalculaNFe->setChecked(true);
-        s.chkImprimirDescontoUnitario->setChecked(true);
-    });
+    s.msk_data_i->setText(kvt::shell::DataTexto(de));
+    s.msk_data_f->setText(kvt::shell::DataTexto(ate));
+    s.chkSomaCupomFiscal->setChecked(true);
+    s.chkCalculaNFe->setChecked(true);
+    s.chkImprimirDescontoUnitario->setChecked(true);
 }
 
 void mede(cConexao& con, const char* motor)
 {
     const QString titulo =
         QStringLiteral("%1: %2 nozzles a day in the LMC set, a coupon line a fuel and day, %3 companies").arg(QString::fromLatin1(motor)).arg(kBicos).arg(kEmpresas);
-    kvt::bench::medeMesEAnoLmc(con, titulo, kPares, kInicio, carrega, tela, bare);
+    kvt::bench::medeMesEAnoLmc<kvt::fuel::lst_vendas_lmc_ecf>(con, titulo, kPares, kInicio, carrega, prepara, bare);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 // totals grouped by station. Runs on SQLite and, when KAVETRA_PG_HOST is set, on PostgreSQL
 // (database kvt_bench_postos, dropped and made anew). Screen and bare SQL run alternately
 // KAVETRA_BENCH_PAIRS times (3); the medians, the ratio, the time per day and station and the
-// statements of each run are printed. Goal: within twice the bare SQL, time linear in days ×
-// stations, the same statements for a month as for a year.
+// statements of each run are printed. The movement summary and the general analysis are also
+// printed to PDF against the same SQL plus the bare drawing of the pages they printed
+// (bench_relatorios.h). Goal: within twice the bare SQL (the printouts within twice the bare SQL
+// plus the drawing), time linear in days × stations, the same statements for a month as for a year.
 
 #include "bench_relatorios.h"
 #include "records/schema.h"
@@ -23,6 +25,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 
@@ -144,6 +147,7 @@ struct Relatorio {
     const char* nome;
     std::function<void(QWidget*&, const QDate&, const QDate&)> abre;  // makes the screen and fills it
     QStringList consultas;
+    bool impresso = false;   // also printed to PDF, against the bare SQL plus the bare drawing
 };
 
 template <class Tela>
@@ -160,18 +164,26 @@ std::function<void(QWidget*&, const QDate&, const QDate&)> abreTela(std::functio
     };
 }
 
-int tela(Tempo& t, cConexao& con, const Relatorio& r, const QDate& de, const QDate& ate)
+// One run of the report `r` from its screen with `clerk` answering, the button `botao` pressed,
+// timed; the statements it ran.
+int roda(Tempo& t, cConexao& con, const Relatorio& r, const QDate& de, const QDate& ate, kvt::ui::Ui& clerk, const char* botao)
 {
-    Balconista balconista;
-    kvt::ui::install(&balconista);
+    kvt::ui::install(&clerk);
     QWidget* w = nullptr;
     r.abre(w, de, ate);
-    auto* visualizar = w->findChild<QPushButton*>(QStringLiteral("cmd_visualizar"));
+    auto* b = w->findChild<QPushButton*>(QString::fromLatin1(botao));
     con.resetStatementCount();
-    t.corre([&] { visualizar->click(); });
+    t.corre([&] { b->click(); });
     const int comandos = con.statementCount();
     delete w;
     kvt::ui::install(nullptr);
+    return comandos;
+}
+
+int tela(Tempo& t, cConexao& con, const Relatorio& r, const QDate& de, const QDate& ate)
+{
+    Balconista balconista;
+    const int comandos = roda(t, con, r, de, ate, balconista, "cmd_visualizar");
     balconista.apagaPrevia(QString::fromLatin1(r.nome));
     return comandos;
 }
@@ -187,6 +199,7 @@ void mede(cConexao& con, const char* motor)
     gDataDef = kInicio.addDays(kDias);
     DefineImpressoraAtual(kvt::print::pdfDeviceName());
     carrega(con);
+    QTemporaryDir pasta;
     std::printf("\n%s: %d stations, %d nozzles, %d shifts a day, %d days (medians of %d pairs)\n", motor, kPostos, kBicos, kTurnos, kDias,
                 kPares);
     using namespace kvt::reports;
@@ -209,14 +222,16 @@ void mede(cConexao& con, const char* motor)
                          " GROUP BY Empresa"),
           QStringLiteral("SELECT Empresa, SUM([Valor do Vencimento]) FROM Duplicata_Receber WHERE [Data do Vencimento] BETWEEN ? AND ?"
                          " GROUP BY Empresa"),
-          QStringLiteral("SELECT Empresa, SUM(Valor) FROM Movimento_Composicao_Caixa WHERE Data BETWEEN ? AND ? GROUP BY Empresa")}},
+          QStringLiteral("SELECT Empresa, SUM(Valor) FROM Movimento_Composicao_Caixa WHERE Data BETWEEN ? AND ? GROUP BY Empresa")},
+         true},
         {"general analysis", abreTela<emissao_analise_geral>(),
          {QStringLiteral("SELECT Empresa, SUM(Valor) FROM Movimento_Cheque WHERE [Data de Emissao] BETWEEN ? AND ? GROUP BY Empresa"),
           QStringLiteral("SELECT Empresa, SUM(Valor) FROM Movimento_Cartao_Credito WHERE [Data do Vencimento] BETWEEN ? AND ? GROUP BY Empresa"),
           QStringLiteral("SELECT Empresa, SUM([Valor do Vencimento]) FROM Duplicata_Receber WHERE [Data de Emissao] BETWEEN ? AND ?"
                          " GROUP BY Empresa"),
           QStringLiteral("SELECT Empresa, SUM([Valor Total]) FROM Movimento_Nota_Abastecimento WHERE [Data do Abastecimento] BETWEEN ? AND ?"
-                         " GROUP BY Empresa")}},
+                         " GROUP BY Empresa")},
+         true},
         {"balance", abreTela<emissao_balanco>(),
          {kBomba, kAfericao, kProdutos,
           QStringLiteral("SELECT Empresa, Codigo_Conta, SUM(Valor_Pagamento) FROM Baixa_Pagar WHERE Data_Pagamento BETWEEN ? AND ?"
@@ -243,6 +258,17 @@ void mede(cConexao& con, const char* motor)
             std::printf("        against the bare SQL         %s\n", qPrintable(telaT.razao(bareT)));
             std::printf("        per day and station          %.3f ms\n", kvt::bench::mediana(telaT.ms) / (dias * kPostos));
             std::fflush(stdout);
+            if (!r.impresso) continue;
+            kvt::bench::ContraSqlEDesenho c;
+            kvt::bench::ImpressorPdf impressor(pasta.path());
+            for (int n = 0; n < kPares; ++n) {
+                c.comandos = roda(c.tela, con, r, f.de, f.ate, impressor, "cmd_imprimir");
+                c.le(impressor.arquivos);
+                impressor.apagaArquivos();
+                bare(c.sql, con, r.consultas, f.de, f.ate);
+                c.desenha(pasta.path());
+            }
+            c.imprime(QStringLiteral("%1 printed to PDF").arg(QString::fromLatin1(f.nome)));
         }
     }
     gConexao = nullptr;

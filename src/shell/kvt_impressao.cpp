@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -483,8 +484,17 @@ bool ExecutaRoteiroImpressao(kvt::print::Printer& p, const QString& roteiroLocal
     size_t pagina = 0;
     p.setPageLines(linhas[0]);
     double yLocal = 0;
+    // The program's events are taken every slice of the drawing, not at every line: a line is drawn
+    // in microseconds, while the first turn of the event loop paints the preview that prints, so a
+    // page of a report cost twice its drawing.
+    constexpr qint64 kFatiaEventosMs = 50;
+    QElapsedTimer desdeEventos;
+    desdeEventos.start();
     while (!f.atEnd()) {
-        QCoreApplication::processEvents();
+        if (desdeEventos.hasExpired(kFatiaEventosMs)) {
+            QCoreApplication::processEvents();
+            desdeEventos.restart();
+        }
         const QString linha = leLinha(f);
         if (!executaLinha(p, linha, modo, yLocal)) break;
         if (linha.startsWith(QLatin1String("@@Printer.NewPage")) && pagina + 1 < linhas.size())
