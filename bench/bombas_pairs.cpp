@@ -4,7 +4,8 @@
 // compositions and product sales, and its daily tank measurements and weekly deliveries; against
 // the bare queries of the same totals. The report runs from "&Visualizar" to its preview (checks,
 // printer choice, audit row, every total, the page written); the graph from "&Gráfico" to the
-// chart drawn (audit row, fuel list, the twelve months). The report of a day, a month and a year
+// chart drawn (audit row, fuel list, the twelve months), against the bare queries plus the same
+// bars drawn on one chart view. The report of a day, a month and a year
 // is also printed to PDF against the bare queries plus the bare drawing of the pages it printed
 // (bench_relatorios.h). Runs on SQLite and, when KAVETRA_PG_HOST is set, on PostgreSQL (database
 // kvt_bench_bombas, dropped and made anew). Screen and bare queries run alternately in pairs; the
@@ -12,7 +13,7 @@
 // The report's gathering of its figures is also measured alone. Sizes: KAVETRA_BENCH_YEARS (10),
 // KAVETRA_BENCH_PAIRS (5). Goal: within twice the bare queries (the printouts within twice the
 // bare queries plus the drawing); the report's statements the same for a month and a year (a day
-// adds the cost of each fuel's last delivery); at most 24 for the graph's totals.
+// adds the cost of each fuel's last delivery); one statement for the graph's twelve months.
 
 #include "bench_relatorios.h"
 #include "platform/clock.h"
@@ -25,12 +26,19 @@
 #include "shell/kvt_variaveis_globais.h"
 
 #include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QValueAxis>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -238,8 +246,9 @@ void relatorioBare(cConexao& con, const QDate& de, const QDate& ate)
          periodo);
 }
 
-// The twelve months' litres less calibrations in two grouped statements.
-void graficoBare(cConexao& con, int ano)
+// The twelve months' litres less calibrations in two grouped statements, drawn as the graph's
+// bars: one set a month, its litres as its legend, a category and a value axis, on one chart view.
+void graficoBare(cConexao& con, int ano, QChartView& vista)
 {
     std::vector<Currency> meses(13);
     const kvt::db::Params p{1, QDate(ano, 1, 1), QDate(ano, 12, 31)};
@@ -251,6 +260,33 @@ void graficoBare(cConexao& con, int ano)
                                                    " AND Data >= ? AND Data <= ? AND Periodo >= 1 AND Periodo <= 9 GROUP BY Data"),
                                p);
     for (int i = 0; i < afericao.count(); ++i) meses[size_t(afericao.at(i, 0).toDate().month())] -= afericao.at(i, 1).toCurrency();
+
+    auto* chart = new QChart;
+    chart->setTitle(QStringLiteral("POSTO BENCH - %1").arg(ano));
+    auto* series = new QBarSeries;
+    QStringList rotulos;
+    double maior = 0;
+    for (int mes = 1; mes <= 12; ++mes) {
+        const double v = meses[size_t(mes)].toDouble();
+        auto* set = new QBarSet(QString::number(v, 'f', 1) + QStringLiteral(" Lt"));
+        for (int k = 1; k <= 12; ++k) *set << (k == mes ? v : 0.0);
+        series->append(set);
+        rotulos << QStringLiteral("%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano);
+        maior = std::max(maior, v);
+    }
+    series->setLabelsVisible(true);
+    chart->addSeries(series);
+    auto* eixoX = new QBarCategoryAxis;
+    eixoX->append(rotulos);
+    chart->addAxis(eixoX, Qt::AlignBottom);
+    series->attachAxis(eixoX);
+    auto* eixoY = new QValueAxis;
+    eixoY->setRange(0, maior * 1.1);
+    chart->addAxis(eixoY, Qt::AlignLeft);
+    series->attachAxis(eixoY);
+    QChart* antigo = vista.chart();
+    vista.setChart(chart);
+    delete antigo;
 }
 
 // The report's fields: the dates, periods 1 to 4 and islands 1 to 4.
@@ -345,7 +381,8 @@ void mede(cConexao& con, const char* motor)
     imprime("shift report, a month", mes, QStringLiteral("the whole run: a day %1, a year %2").arg(dia).arg(ano));
     int totais = 0;
     grafico(con, &totais);
-    const Medida anual = pares([&] { graficoBare(con, kUltimoAno); }, [&](double& ms) { return grafico(con, nullptr, &ms); });
+    QChartView vista;
+    const Medida anual = pares([&] { graficoBare(con, kUltimoAno, vista); }, [&](double& ms) { return grafico(con, nullptr, &ms); });
     imprime("annual graph", anual, QStringLiteral("%1 for the twelve months").arg(totais));
 
     // The report printed to PDF against its bare queries plus the bare drawing of its pages.
