@@ -143,7 +143,6 @@ public:
     void emite()
     {
         recebimentos_.leTotais();
-        afericoes();
         leituras();
         valorAfericoes();
         cabecalho();
@@ -187,25 +186,23 @@ private:
         totalValor_ += v;
     }
 
-    void afericoes()
+    // The calibrations of the islands by nozzle and fuel.
+    struct AfericaoLida {
+        int bico = 0;
+        QString combustivel;
+        Currency quantidade, valor;
+    };
+    void afericoes(const std::vector<AfericaoLida>& lidas)
     {
-        Filtro f = Filtro::de(s_, QStringLiteral("Movimento_Afericao"), QStringLiteral("Data"), QStringLiteral("Periodo"),
-                              QStringLiteral("[Numero da Ilha]"), {});
-        f.funcionario(s_, QStringLiteral("Movimento_Afericao"), QStringLiteral("Data"), QStringLiteral("Periodo"));
-        const auto rs = gConexao->AbreRecordset(
-            QStringLiteral("SELECT [Codigo da Bomba], [Tipo de Combustivel], SUM(Quantidade) AS Quantidade,"
-                           " SUM([Valor Total]) AS Valor FROM Movimento_Afericao") +
-                f.sql + QStringLiteral(" GROUP BY [Codigo da Bomba], [Tipo de Combustivel]"),
-            f.p);
         // The calibrations' value the summary takes off: of the fuels only, read here where the
         // table is the one the summary reads.
         const bool valorAqui = s_.tabelaAfericao == QLatin1String("Movimento_Afericao");
         valorAfericaoLido_ = valorAqui;
-        for (int i = 0; i < rs.count(); ++i) {
-            const int n = rs.at(i, QStringLiteral("Codigo da Bomba")).toInt();
-            const Currency q = rs.at(i, QStringLiteral("Quantidade")).toCurrency();
-            const Currency v = rs.at(i, QStringLiteral("Valor")).toCurrency();
-            if (valorAqui && ehCombustivelAfericao(rs.at(i, QStringLiteral("Tipo de Combustivel")).toString())) valorAfericao_ += v;
+        for (const AfericaoLida& a : lidas) {
+            const int n = a.bico;
+            const Currency q = a.quantidade;
+            const Currency v = a.valor;
+            if (valorAqui && ehCombustivelAfericao(a.combustivel)) valorAfericao_ += v;
             if (n >= 1) {
                 Bico& b = bico(n);
                 b.litrosAfericao += q;
@@ -213,17 +210,20 @@ private:
                 b.litros -= q;
                 b.valor -= v;
             }
-            somaCombustivel(rs.at(i, QStringLiteral("Tipo de Combustivel")).toString(), -q, -v);
+            somaCombustivel(a.combustivel, -q, -v);
         }
     }
 
     void leituras()
     {
-        leBicos();
+        std::vector<AfericaoLida> afericoesLidas;
+        std::vector<SaidaLida> saidasLidas;
+        leMovimento(afericoesLidas, saidasLidas);
+        afericoes(afericoesLidas);
         if (gUfEmpresa == u"PA") {
-            leiturasPara();
+            leiturasPara(saidasLidas);
         } else {
-            leiturasPorLinha();
+            leiturasPorLinha(saidasLidas);
         }
         contaBicos_ = std::max(contaBicos_, int(bicos_.size()));
         if (contaBicos_ > 0) bico(contaBicos_);
@@ -238,8 +238,10 @@ private:
         Currency abertura, encerrante;
         QString ultimoCombustivel;
     };
+    // The query of those sales (columns: nozzle, fuel, litres, cents, first opening, last closing,
+    // last fuel) over the rows `de` keeps, and its values.
     template <class De>
-    std::vector<SaidaLida> saidas(De de)
+    std::pair<QString, kvt::db::Params> sqlSaidas(De de) const
     {
         const QString t = s_.tabelaBomba;
         const Filtro x = de(QStringLiteral("x"));
@@ -250,27 +252,78 @@ private:
         kvt::db::Params p;
         for (int i = 0; i < 3; ++i) p.insert(p.end(), x.p.begin(), x.p.end());
         p.insert(p.end(), m.p.begin(), m.p.end());
-        const auto rs = gConexao->AbreRecordset(
-            QStringLiteral("SELECT s.Bico, s.Combustivel, s.Litros, s.Centavos, ") + ponta.arg(QStringLiteral("Abertura"), QString()) +
-                QStringLiteral(", ") + ponta.arg(QStringLiteral("Encerrante"), desc) + QStringLiteral(", ") +
-                ponta.arg(QStringLiteral("[Tipo de Combustivel]"), desc) + QStringLiteral(" FROM (") +
-                cMovimentoBomba::SqlSaidaBicos(t, m.sql, gConexao->isPostgres()) + QStringLiteral(") s"),
-            p);
-        std::vector<SaidaLida> lidas;
-        lidas.reserve(size_t(rs.count()));
-        for (int i = 0; i < rs.count(); ++i)
-            lidas.push_back({cMovimentoBomba::LeSaidaBico(rs, i), rs.at(i, 4).toCurrency(), rs.at(i, 5).toCurrency(),
-                             rs.at(i, 6).toString()});
-        return lidas;
+        return {QStringLiteral("SELECT s.Bico, s.Combustivel, s.Litros, s.Centavos, ") + ponta.arg(QStringLiteral("Abertura"), QString()) +
+                    QStringLiteral(", ") + ponta.arg(QStringLiteral("Encerrante"), desc) + QStringLiteral(", ") +
+                    ponta.arg(QStringLiteral("[Tipo de Combustivel]"), desc) + QStringLiteral(", 4 FROM (") +
+                    cMovimentoBomba::SqlSaidaBicos(t, m.sql, gConexao->isPostgres()) + QStringLiteral(") s"),
+                p};
+    }
+
+    // In one read (each part named by its last column): the sales of each nozzle (4), the
+    // calibrations of the islands by nozzle and fuel (3), the nozzles' register (0), the highest
+    // nozzle moved in the range's shifts in any island (1), the own prices of the last shift's
+    // period (2) and, where the shift's cash opening is already read, its employee (5).
+    void leMovimento(std::vector<AfericaoLida>& afericoesLidas, std::vector<SaidaLida>& saidasLidas)
+    {
+        const bool para = gUfEmpresa == u"PA";
+        auto [sql, p] = sqlSaidas([this, para](const QString& t) {
+            if (para) {
+                // Pará: the whole range whatever the island, kept to the employee's shifts.
+                Filtro f = Filtro::de(s_, t, QStringLiteral("Data"), QStringLiteral("Periodo"), {}, {});
+                f.funcionario(s_, t, QStringLiteral("Data"), QStringLiteral("Periodo"));
+                return f;
+            }
+            return Filtro::de(s_, t, QStringLiteral("Data"), QStringLiteral("Periodo"), QStringLiteral("[Numero da Ilha]"), {});
+        });
+        Filtro fa = Filtro::de(s_, QStringLiteral("Movimento_Afericao"), QStringLiteral("Data"), QStringLiteral("Periodo"),
+                               QStringLiteral("[Numero da Ilha]"), {});
+        fa.funcionario(s_, QStringLiteral("Movimento_Afericao"), QStringLiteral("Data"), QStringLiteral("Periodo"));
+        sql += QStringLiteral(" UNION ALL SELECT [Codigo da Bomba], [Tipo de Combustivel], NULL, NULL, SUM(Quantidade), SUM([Valor Total]),"
+                              " NULL, 3 FROM Movimento_Afericao") +
+               fa.sql + QStringLiteral(" GROUP BY [Codigo da Bomba], [Tipo de Combustivel]");
+        p.insert(p.end(), fa.p.begin(), fa.p.end());
+        // The highest nozzle moved in a range of a few days is found among the range's own rows; in
+        // a longer one, walking the nozzles' index down from the highest, as the engines do for a
+        // bare MAX (which for a short range passes over every later day of the top nozzle).
+        const QString maior = s_.inicial.daysTo(s_.final) < 7 ? QStringLiteral("MAX([Codigo da Bomba] + 0)")
+                                                              : QStringLiteral("MAX([Codigo da Bomba])");
+        sql += QStringLiteral(" UNION ALL SELECT Codigo, [Tipo de Preco], NULL, NULL, [Preco de Venda], NULL, [Tipo de Combustivel], 0"
+                              " FROM Bomba WHERE Empresa = ?"
+                              " UNION ALL SELECT %2, NULL, NULL, NULL, NULL, NULL, NULL, 1 FROM %1"
+                              " WHERE Empresa = ? AND Data BETWEEN ? AND ? AND Periodo BETWEEN ? AND ?"
+                              " UNION ALL SELECT [Codigo da Bomba], NULL, NULL, NULL, [Preco de Venda], NULL, NULL, 2 FROM %1"
+                              " WHERE Empresa = ? AND Data = ? AND Periodo = ? AND SubCaixa = 999")
+                   .arg(s_.tabelaBomba, maior);
+        p.insert(p.end(), {gEmpresa, gEmpresa, s_.inicial, s_.final, s_.periodoI, s_.periodoF, gEmpresa, s_.final, s_.periodoF});
+        if (s_.aberturaLida) {
+            sql += QStringLiteral(" UNION ALL SELECT Codigo, Nome, NULL, NULL, NULL, NULL, NULL, 5 FROM Funcionario"
+                                  " WHERE Empresa = ? AND Codigo = ?");
+            p.insert(p.end(), {gEmpresa, abertura_.CodigoFuncionario});
+            funcionarioLido_ = true;
+        }
+        const auto rs = gConexao->AbreRecordset(sql, p);
+        for (int i = 0; i < rs.count(); ++i) {
+            const int n = rs.at(i, 0).toInt();
+            switch (rs.at(i, 7).toInt()) {
+            case 4:
+                saidasLidas.push_back({cMovimentoBomba::LeSaidaBico(rs, i), rs.at(i, 4).toCurrency(), rs.at(i, 5).toCurrency(),
+                                       rs.at(i, 6).toString()});
+                break;
+            case 3:
+                afericoesLidas.push_back({n, rs.at(i, 1).toString(), rs.at(i, 4).toCurrency(), rs.at(i, 5).toCurrency()});
+                break;
+            case 0: bombas_[n] = {rs.at(i, 1).toString().trimmed(), rs.at(i, 4).toCurrency(), rs.at(i, 6).toString()}; break;
+            case 1: contaBicos_ = n; break;
+            case 2: precosPeriodo_.emplace_back(n, rs.at(i, 4).toCurrency()); break;
+            default: funcionario_ = rs.at(i, 1).toString();
+            }
+        }
     }
 
     // Every company but those of Pará: the rows of the range in the islands, each nozzle opened by
     // its first row and closed by its last.
-    void leiturasPorLinha()
+    void leiturasPorLinha(const std::vector<SaidaLida>& lidas)
     {
-        const auto lidas = saidas([this](const QString& t) {
-            return Filtro::de(s_, t, QStringLiteral("Data"), QStringLiteral("Periodo"), QStringLiteral("[Numero da Ilha]"), {});
-        });
         for (const SaidaLida& l : lidas) {
             const int n = l.saida.bico;
             if (n < 1) continue;
@@ -305,7 +358,7 @@ private:
 
     // Pará: each nozzle's readings from its chain of closings, its litres and value over the whole
     // range whatever the island, kept to the employee's shifts where they are asked for.
-    void leiturasPara()
+    void leiturasPara(const std::vector<SaidaLida>& lidas)
     {
         // The calibrations stay in the nozzles, which carry them into the totals once.
         litrosComb_ = {};
@@ -324,11 +377,6 @@ private:
         }
         const auto aberturas = encerrantes(s_.inicial, periodoAbertura, false);
         const auto fechamentos = encerrantes(s_.final, periodoEncerramento, true);
-        const auto lidas = saidas([this](const QString& t) {
-            Filtro f = Filtro::de(s_, t, QStringLiteral("Data"), QStringLiteral("Periodo"), {}, {});
-            f.funcionario(s_, t, QStringLiteral("Data"), QStringLiteral("Periodo"));
-            return f;
-        });
         for (const SaidaLida& l : lidas) {
             const int n = l.saida.bico;
             if (n < 1) continue;
@@ -343,29 +391,6 @@ private:
             if (auto it = aberturas.find(n); it != aberturas.end()) b.abertura = it->second;
             if (auto it = fechamentos.find(n); it != fechamentos.end()) b.encerrante = it->second;
             somaCombustivel(b.combustivel, b.litros, b.valor);
-        }
-    }
-
-    // In one read: the nozzles' register, the highest nozzle moved in the range's shifts (in any
-    // island) and the own prices of the last shift's period.
-    void leBicos()
-    {
-        const auto rs = gConexao->AbreRecordset(
-            QStringLiteral("SELECT 0 AS Origem, Codigo AS Bico, [Tipo de Preco] AS TipoPreco, [Preco de Venda] AS Preco,"
-                           " [Tipo de Combustivel] AS Combustivel FROM Bomba WHERE Empresa = ?"
-                           " UNION ALL SELECT 1, MAX([Codigo da Bomba]), NULL, NULL, NULL FROM %1"
-                           " WHERE Empresa = ? AND Data BETWEEN ? AND ? AND Periodo BETWEEN ? AND ?"
-                           " UNION ALL SELECT 2, [Codigo da Bomba], NULL, [Preco de Venda], NULL FROM %1"
-                           " WHERE Empresa = ? AND Data = ? AND Periodo = ? AND SubCaixa = 999")
-                .arg(s_.tabelaBomba),
-            {gEmpresa, gEmpresa, s_.inicial, s_.final, s_.periodoI, s_.periodoF, gEmpresa, s_.final, s_.periodoF});
-        for (int i = 0; i < rs.count(); ++i) {
-            const int n = rs.at(i, 1).toInt();
-            switch (rs.at(i, 0).toInt()) {
-            case 0: bombas_[n] = {rs.at(i, 2).toString().trimmed(), rs.at(i, 3).toCurrency(), rs.at(i, 4).toString()}; break;
-            case 1: contaBicos_ = n; break;
-            default: precosPeriodo_.emplace_back(n, rs.at(i, 3).toCurrency());
-            }
         }
     }
 
@@ -926,9 +951,12 @@ private:
         celulas[2] = QString(36, u' ');
         celulas[3] = QString(36, u'_');
         celulas[4] = QString(36, u' ');
-        cFuncionario f;
-        if (f.LocalizarCodigo(gEmpresa, abertura_.CodigoFuncionario)) {
-            const QString nome = f.Nome.trimmed().left(36);
+        if (!funcionarioLido_) {
+            cFuncionario f;
+            if (f.LocalizarCodigo(gEmpresa, abertura_.CodigoFuncionario)) funcionario_ = f.Nome;
+        }
+        if (funcionario_) {
+            const QString nome = funcionario_->trimmed().left(36);
             const int inicio = 1 + int(std::lrint((36 - nome.size()) / 2.0));
             celulas[4] = LinhaModelo(celulas[4]).escreve(inicio, nome);
         }
@@ -991,6 +1019,9 @@ private:
     Currency totalLitros_, totalValor_, valorAfericao_;
     bool valorAfericaoLido_ = false;
     std::optional<bool> aberturaDoTurno_;
+    // The name of the shift's employee, where the movement's read found him (funcionarioLido_).
+    bool funcionarioLido_ = false;
+    std::optional<QString> funcionario_;
     Currency totalEntrada_, totalSaida_, vendaVista_, vendaPrazo_;
 };
 
