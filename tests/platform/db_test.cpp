@@ -4,6 +4,7 @@
 
 #include "fixtures.h"
 #include "platform/db/conexao.h"
+#include "platform/db/value.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -112,6 +113,17 @@ TEST(DbTextValues, TimesAndMomentsReadFromTheirTexts)
 
 // Dates read from their texts name the day the calendar names, every day of eight centuries and the
 // ends of the range; parts that name no day read as no date, as does the system's zero date.
+// A bound date is written as the calendar names it, over every day of six centuries and the
+// years of other widths.
+TEST(DbTextValues, DatesAreWrittenAsTheCalendarNamesThem)
+{
+    for (QDate d(1700, 1, 1); d <= QDate(2300, 12, 31); d = d.addDays(1))
+        ASSERT_EQ(kvt::db::isoDate(d), d.toString(QStringLiteral("yyyy-MM-dd"))) << d.toString(Qt::ISODate).toStdString();
+    for (const QDate& d : {QDate(1, 1, 1), QDate(999, 12, 31), QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-44, 3, 15)})
+        EXPECT_EQ(kvt::db::isoDate(d), d.toString(QStringLiteral("yyyy-MM-dd"))) << d.year();
+    EXPECT_TRUE(kvt::db::isoDate(QDate()).isEmpty());
+}
+
 TEST(DbTextValues, DatesReadFromTheirTextsAsTheCalendarNamesThem)
 {
     for (QDate d(1600, 1, 1); d <= QDate(2400, 12, 31); d = d.addDays(1)) {

@@ -4,7 +4,19 @@
 
 namespace kvt::db {
 
-QString isoDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
+QString isoDate(const QDate& d)
+{
+    if (!d.isValid()) return QString();
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia);
+    // Every bound date goes through here: written digit by digit, the years of four digits.
+    if (ano < 1 || ano > 9999) return d.toString(QStringLiteral("yyyy-MM-dd"));
+    const char16_t texto[10] = {char16_t(u'0' + ano / 1000),     char16_t(u'0' + ano / 100 % 10), char16_t(u'0' + ano / 10 % 10),
+                                char16_t(u'0' + ano % 10),       u'-',
+                                char16_t(u'0' + mes / 10),       char16_t(u'0' + mes % 10),       u'-',
+                                char16_t(u'0' + dia / 10),       char16_t(u'0' + dia % 10)};
+    return QString(reinterpret_cast<const QChar*>(texto), 10);
+}
 
 QString isoDateTime(const QDateTime& dt)
 {
