@@ -9,6 +9,7 @@
 #include "shell/kvt_variaveis_globais.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <span>
 
@@ -32,13 +33,24 @@ PaginasLmc::PaginasLmc(int empresa, const QString& combustivel, const QDate& de,
 {
     const cMovimentoBomba bomba;
     kvt::db::cConexao& c = bomba.conexao();
+    // A run of one day reads by its day, a longer run by its range of days.
+    const bool umDia = de == ate;
+    const QString dias = umDia ? QStringLiteral("Data = ?") : QStringLiteral("Data >= ? AND Data <= ?");
+    const auto comDias = [&](kvt::db::Params antes, std::initializer_list<kvt::db::Param> depois) {
+        antes.push_back(de);
+        if (!umDia) antes.push_back(ate);
+        antes.insert(antes.end(), depois);
+        return antes;
+    };
     // Opening (D) and closing (D + 1) measurements: the run's days and the morning after, tanks
     // in order.
     const auto med = c.AbreRecordset(
         QStringLiteral(R"(SELECT Data, [Numero do Tanque], Quantidade, [Observacao 1], [Observacao 2], [Observacao 3],
        [Desconto Dia Anterior]
   FROM MedicaoCombustivelLMC
- WHERE Empresa = ? AND Data >= ? AND Data <= ? AND [Tipo de Combustivel] IN (?, ?)
+ WHERE Empresa = ? AND )") +
+            (umDia ? QStringLiteral("Data IN (?, ?)") : QStringLiteral("Data >= ? AND Data <= ?")) +
+            QStringLiteral(R"( AND [Tipo de Combustivel] IN (?, ?)
  ORDER BY Data, [Numero do Tanque])"),
         {empresa, de, ate.addDays(1), combustivel, aparado_});
     medidas_.reserve(std::size_t(med.count()));
@@ -49,19 +61,20 @@ PaginasLmc::PaginasLmc(int empresa, const QString& combustivel, const QDate& de,
     // Received: the deliveries of each day the fuel entered the tank; an inventory row is a count.
     const auto ent = c.AbreRecordset(QStringLiteral(R"(SELECT Data, [Numero da Nota], Quantidade, [Numero do Tanque]
   FROM Entrada_Combustivel_LMC
- WHERE Empresa = ? AND [Tipo de Combustivel] IN (?, ?) AND Data >= ? AND Data <= ? AND )") +
-                                         cEntradaCombustivel::CondicaoCompra() +
+ WHERE Empresa = ? AND [Tipo de Combustivel] IN (?, ?) AND )") +
+                                         dias + QStringLiteral(" AND ") + cEntradaCombustivel::CondicaoCompra() +
                                          QStringLiteral(" ORDER BY Data, [Numero da Nota]"),
-                                     {empresa, combustivel, aparado_, de, ate});
+                                     comDias({empresa, combustivel, aparado_}, {}));
     entradas_.reserve(std::size_t(ent.count()));
     for (int i = 0; i < ent.count(); ++i)
         entradas_.push_back({ent.cell(i, 0).toDate(), ent.cell(i, 1).toString(), ent.cell(i, 3).toInt(), ent.cell(i, 2).toCurrency()});
 
     const auto afe = c.AbreRecordset(QStringLiteral(R"(SELECT Data, [Codigo da Bomba], Quantidade, [Valor Total]
   FROM Movimento_Afericao_LMC
- WHERE Empresa = ? AND Data >= ? AND Data <= ? AND [Tipo de Combustivel] IN (?, ?)
+ WHERE Empresa = ? AND )") + dias +
+                                         QStringLiteral(R"( AND [Tipo de Combustivel] IN (?, ?)
  ORDER BY Data)"),
-                                     {empresa, de, ate, combustivel, aparado_});
+                                     comDias({empresa}, {combustivel, aparado_}));
     afericoes_.reserve(std::size_t(afe.count()));
     for (int i = 0; i < afe.count(); ++i)
         afericoes_.push_back({afe.cell(i, 0).toDate(), afe.cell(i, 1).toInt(), afe.cell(i, 2).toCurrency(), afe.cell(i, 3).toCurrency()});
@@ -72,9 +85,10 @@ PaginasLmc::PaginasLmc(int empresa, const QString& combustivel, const QDate& de,
         QStringLiteral(R"(SELECT Data, Periodo, [Codigo da Bomba], Abertura, Encerrante, [Quantidade da Saida], [Preco de Venda],
        [Numero do Tanque]
   FROM Movimento_Bomba_LMC
- WHERE Empresa = ? AND Data >= ? AND Data <= ? AND [Tipo de Combustivel] IN (?, ?)
+ WHERE Empresa = ? AND )") +
+            dias + QStringLiteral(R"( AND [Tipo de Combustivel] IN (?, ?)
  ORDER BY Data, Periodo, [Codigo da Bomba], SubCaixa)"),
-        {empresa, de, ate, combustivel, aparado_});
+        comDias({empresa}, {combustivel, aparado_}));
     bombas_.reserve(std::size_t(mov.count()));
     for (int i = 0; i < mov.count(); ++i)
         bombas_.push_back({.data = mov.cell(i, 0).toDate(), .periodo = mov.cell(i, 1).toInt(), .bico = mov.cell(i, 2).toInt(),
