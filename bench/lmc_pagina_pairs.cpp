@@ -9,8 +9,8 @@
 // fuel and of all fuels. Runs on SQLite and, when KAVETRA_PG_HOST is set, on PostgreSQL (database
 // kvt_bench_lmc, dropped and made anew). Sizes: KAVETRA_BENCH_COMPANIES (20), KAVETRA_BENCH_PAIRS
 // (5), KAVETRA_BENCH_DAYS (365, the year; twice as many for the book's comparison). Goal: the
-// page within twice its bare queries, at most 8 statements a page; each drawn printout within
-// twice its bare queries plus the bare drawing.
+// page within twice its bare queries, at most 8 statements a page; the year's pages as one run, the
+// statements of one page; each drawn printout within twice its bare queries plus the bare drawing.
 
 #include "bench_relatorios.h"
 #include "fuel/frm_emissao_lmc.h"
@@ -281,6 +281,22 @@ void mede(cConexao& con, const char* motor)
     const auto r = kvt::bench::alterna(kPares, [&] { return ano(true); }, [&] { return ano(false); });
     std::printf("%s: %d pages %.1f ms, bare %.1f ms, ratio %.2f; %d statements a page\n", motor, kDias, r.programa, r.bare,
                 r.razao, statements);
+    // The same pages as one run, as the graphic book reads them.
+    int statementsRun = 0;
+    const auto run = kvt::bench::alterna(
+        kPares,
+        [&] {
+            con.resetStatementCount();
+            const double t0 = kvt::bench::processadorMs();
+            kvt::fuel::PaginasLmc paginas(1, QStringLiteral("G "), kInicio, kInicio.addDays(kDias - 1));
+            for (int d = 0; d < kDias; ++d) paginas.pagina(kInicio.addDays(d));
+            const double t = kvt::bench::processadorMs() - t0;
+            statementsRun = con.statementCount();
+            return t;
+        },
+        [&] { return ano(false); });
+    std::printf("%s: %d pages as one run %.1f ms, bare %.1f ms, ratio %.2f; %d statements the run\n", motor, kDias, run.programa,
+                run.bare, run.razao, statementsRun);
 
     // The graphic book to PDF: a year and two years of days, the medians of the pairs' runs.
     gNomeEmpresa = QStringLiteral("POSTO DE BANCADA");

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
 
 namespace kvt::fuel {
 
@@ -54,7 +55,7 @@ struct Pagina {
     void linha(double x1, double y1, double x2, double y2) { p.Line(kX + x1, kY + y1, kX + x2, kY + y2); }
 };
 
-void moldura(Pagina& g)
+void moldura(Pagina& g, const cEmpresa* e)
 {
     kvt::print::Printer& p = g.p;
     p.setFontName(QStringLiteral("Arial"));
@@ -65,13 +66,12 @@ void moldura(Pagina& g)
     g.linha(17.8, 0, 17.8, 26.2);
     g.linha(17.8, 26.2, 0, 26.2);
     g.linha(0, 26.2, 0, 0);
-    cEmpresa e;
-    if (e.LocalizarCodigo(gEmpresa)) {
+    if (e) {
         g.fonte(12);
         p.setDrawWidth(6);
-        g.em(QString(e.Nome).toUpper(), 0.8, 0.2);
-        g.em(QStringLiteral("CNPJ: ") + FormataCnpj(e.CGC), 0.8, 0.8);
-        g.em(QStringLiteral("Inscrição Estadual.: ") + QString(e.InscricaoEstadual), 8.8, 0.8);
+        g.em(QString(e->Nome).toUpper(), 0.8, 0.2);
+        g.em(QStringLiteral("CNPJ: ") + FormataCnpj(e->CGC), 0.8, 0.8);
+        g.em(QStringLiteral("Inscrição Estadual.: ") + QString(e->InscricaoEstadual), 8.8, 0.8);
         g.linha(0, 1.4, 17.8, 1.4);
     }
     g.fonte(14);
@@ -220,11 +220,12 @@ void valores(Pagina& g, const PaginaLmc& v, const QString& nome, int numero)
 
 }  // namespace
 
-void DesenhaPaginaLmc(kvt::print::Printer& p, const PaginaLmc& pagina, const QString& nomeCombustivel, int numero)
+void DesenhaPaginaLmc(kvt::print::Printer& p, const PaginaLmc& pagina, const QString& nomeCombustivel, int numero,
+                      const cEmpresa* empresa)
 {
     p.setScaleMode(kvt::print::vbCentimeters);
     Pagina g{p};
-    moldura(g);
+    moldura(g, empresa);
     valores(g, pagina, nomeCombustivel, numero);
 }
 
@@ -446,6 +447,10 @@ bool frm_emissao_lmc::GeraRelatorio(bool)
 {
     const QDate fim = LeData(msk_data_f->text());
     int impressas = 0;
+    // Read at the first page the run prints: the run's rows, and the company that heads its pages.
+    std::optional<PaginasLmc> paginas;
+    cEmpresa empresa;
+    bool comEmpresa = false;
     for (QDate dia = LeData(msk_data_i->text()); dia <= fim; dia = dia.addDays(1), ++pagina_) {
         // A fuel numbered in a block of a volume of all fuels starts the new month's block.
         if (dia.day() == 1 && impressas > 0 && livro_ && livro_->todos) {
@@ -459,7 +464,11 @@ bool frm_emissao_lmc::GeraRelatorio(bool)
             pagina_ = livro_->pagina;
         }
         if (PaginaAlemDoLivro(livro_, pagina_, dia)) break;
-        const PaginaLmc p = CalculaPaginaLmc(gEmpresa, combustivel_, dia);
+        if (!paginas) {
+            paginas.emplace(gEmpresa, combustivel_, dia, fim);
+            comEmpresa = empresa.LocalizarCodigo(gEmpresa);
+        }
+        const PaginaLmc p = paginas->pagina(dia);
         AvisaPaginaLmc(p, kEntradasLidas, kLinhasBicoPagina, false);
         mostraTotais(p);
         kvt::print::Printer& impressora = Printer();
@@ -467,7 +476,7 @@ bool frm_emissao_lmc::GeraRelatorio(bool)
         // takes each day as a job of its own.
         const bool umArquivo = impressora.target() == kvt::print::Printer::Target::Pdf;
         if (umArquivo && impressas > 0) impressora.NewPage();
-        DesenhaPaginaLmc(impressora, p, nome_, pagina_);
+        DesenhaPaginaLmc(impressora, p, nome_, pagina_, comEmpresa ? &empresa : nullptr);
         if (umArquivo) {
             if (impressora.failed()) break;   // told once the file is closed
         } else if ((!impressora.EndDoc() || impressora.failed()) && !impressora.cancelled()) {

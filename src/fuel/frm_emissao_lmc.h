@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 class QComboBox;
+class cEmpresa;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -18,8 +19,10 @@ namespace kvt::print { class Printer; }
 
 namespace kvt::fuel {
 
-// One day page drawn on the printer (the frame, then the values); the job is left open.
-void DesenhaPaginaLmc(kvt::print::Printer& p, const PaginaLmc& pagina, const QString& nomeCombustivel, int numero);
+// One day page drawn on the printer (the frame, then the values); the job is left open. The
+// company heads the page as the run read it once (none: no heading).
+void DesenhaPaginaLmc(kvt::print::Printer& p, const PaginaLmc& pagina, const QString& nomeCombustivel, int numero,
+                      const cEmpresa* empresa);
 
 // The frame of the LMC screens: "frm_dados" with the period's dates and their calendar buttons,
 // its grid for the rows that follow.

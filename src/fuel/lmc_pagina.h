@@ -1,7 +1,8 @@
 #pragma once
 // The LMC day page of one fuel: every numbered field, recomputed from the LMC set each time it is
 // printed or compared, never stored. Both printing screens and the LMC reconciliation read it.
-// A page costs a fixed number of statements whatever its rows.
+// A page costs a fixed number of statements whatever its rows, and so does a run of pages whatever
+// its days.
 
 #include "platform/currency.h"
 
@@ -69,6 +70,53 @@ inline constexpr int kLinhasBicoPagina = 12;
 
 // The page of the company's fuel (its code as stored) on the day.
 PaginaLmc CalculaPaginaLmc(int empresa, const QString& combustivel, const QDate& dia);
+
+// The pages of the company's fuel over a run of days, `de` to `ate`, as CalculaPaginaLmc gives each
+// of them: every day's rows of the run read at once, in day order, and 10.2 carried from a page to
+// the next day's page of the same month (a page that does not follow the one before in its month
+// sums the month's earlier days from the rows; a month's first day has none). Read when built,
+// never kept past the run: a run after a posting is built anew. A day outside the run is read
+// on its own.
+class PaginasLmc {
+public:
+    PaginasLmc(int empresa, const QString& combustivel, const QDate& de, const QDate& ate);
+    PaginaLmc pagina(const QDate& dia);
+
+private:
+    struct Medida {
+        QDate data;
+        int tanque;
+        kvt::Currency litros, desconto;
+        QString observacao[3];
+    };
+    struct Entrada {
+        QDate data;
+        QString nota;
+        int tanque;
+        kvt::Currency litros;
+    };
+    struct Afericao {
+        QDate data;
+        int bico;
+        kvt::Currency litros, valor;
+    };
+    struct Bomba {
+        QDate data;
+        int periodo, bico, tanque;
+        kvt::Currency abertura, encerrante, litros, preco;
+    };
+    kvt::Currency valorMes(const QDate& dia) const;
+
+    int empresa_;
+    QString combustivel_, aparado_;
+    QDate de_, ate_;
+    std::vector<Medida> medidas_;    // the run's days and the morning after its last
+    std::vector<Entrada> entradas_;
+    std::vector<Afericao> afericoes_;
+    std::vector<Bomba> bombas_;
+    QDate ultimo_;                   // the day of the last page, whose 10.2 is `mes_`
+    kvt::Currency mes_;
+};
 
 // 10.2 of the day, for every reader of a set: the pump value of the month's first day to D, less
 // the calibration value of those days, less the previous-day discounts booked from the month's

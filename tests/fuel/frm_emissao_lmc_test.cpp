@@ -4,6 +4,7 @@
 #include "fuel/frm_emissao_lmc.h"
 #include "lmc_livro_fixture.h"
 
+#include "platform/db/conexao.h"
 #include "platform/printer.h"
 #include "records/cEmpresa.h"
 #include "shell/kvt_impressao.h"
@@ -182,6 +183,28 @@ TEST_F(EmissaoLmcTest, RunsOfDays)
         EXPECT_EQ(folhas(dias), c.esperadas);
         EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files), QStringList{QStringLiteral("livro.pdf")});
     }
+}
+
+// The run's rows and the company are read once: a book of 30 days over a month end costs the
+// statements of a book of one day.
+TEST_F(EmissaoLmcTest, ABookOfAMonthCostsTheStatementsOfADay)
+{
+    livro("G ", {2024, 6, 1}, {2024, 12, 31}, 1, 400);
+    const QDate de(2024, 6, 15);
+    for (int i = 0; i < 30; ++i) bomba(de.addDays(i), 1, 1, "100", "110", "10");
+    const auto comandos = [&](const char* ate, int dias) {
+        kvt::fuel::frm_emissao_lmc t;
+        ScreenDriver d(&t);
+        t.show();
+        ScreenDriver::settle();
+        preenche(d, "15/06/2024", ate);
+        gConexao->resetStatementCount();
+        imprime(d, dias, true);
+        EXPECT_EQ(paginasPdf(), dias);
+        return gConexao->statementCount();
+    };
+    const int dia = comandos("15/06/2024", 1);
+    EXPECT_EQ(comandos("14/07/2024", 30), dia);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "fuel/lmc_pagina.h"
 #include "lmc_livro_fixture.h"
+#include "platform/db/conexao.h"
 
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 namespace kvt::test {
 namespace {
@@ -115,6 +118,59 @@ TEST_F(LmcPaginaTest, MissingMeasurementsAndWhatDoesNotFitAreToldOnce)
         .expectMessage("Não existe medição de combustíveis de fechamento para esta data!")
         .expectMessage("A página de 15/06/2024 não mostra: bico(s) 13 (além das 12 linhas). Os totais os incluem.");
     kvt::fuel::AvisaPaginaLmc(CalculaPaginaLmc(1, QStringLiteral("G "), kDia), 21, 12);
+}
+
+// A run of pages over a month end reads its rows once and carries 10.2 from day to day: June's
+// days before the run are summed from the rows, 1 July starts the month again, and a run built
+// after a posting shows it. Each page of a run is the page of its day read alone.
+TEST_F(LmcPaginaTest, ARunCarriesTheMonthToDateAndTheFirstStartsItAgain)
+{
+    bomba({2024, 5, 31}, 1, 1, "1", "2", "1000", "6");     // May's: in no figure of the run
+    medicao({2024, 6, 1}, 1, "100", "50");                 // May 31's discount
+    bomba({2024, 6, 27}, 1, 1, "2", "3", "100", "6");      // 600 before the run
+    bomba({2024, 6, 28}, 1, 1, "3", "4", "10", "6");
+    afericao({2024, 6, 28}, 1, 1, "1", "6");
+    medicao({2024, 6, 29}, 1, "100", "2");                 // 28 June's discount
+    bomba({2024, 6, 29}, 1, 1, "4", "5", "20", "6");
+    bomba({2024, 6, 30}, 1, 1, "5", "6", "5", "6");
+    medicao({2024, 7, 1}, 1, "100", "4");                  // 30 June's: June's 10.2, not July's
+    bomba({2024, 7, 1}, 1, 1, "6", "7", "10", "6");
+    medicao({2024, 7, 2}, 1, "100", "1");
+    bomba({2024, 7, 2}, 1, 1, "7", "8", "1", "6");
+    const QDate de(2024, 6, 28), ate(2024, 7, 2);
+    struct Dia {
+        QDate dia;
+        const char* valorDia;
+        const char* valorMes;
+    };
+    const auto confere = [&](std::initializer_list<Dia> dias, int comandos) {
+        gConexao->resetStatementCount();
+        kvt::fuel::PaginasLmc run(1, QStringLiteral("G "), de, ate);
+        std::vector<kvt::fuel::PaginaLmc> paginas;
+        for (const Dia& d : dias) paginas.push_back(run.pagina(d.dia));
+        EXPECT_EQ(gConexao->statementCount(), comandos);
+        for (std::size_t i = 0; i < paginas.size(); ++i) {
+            const Dia& d = dias.begin()[i];
+            const kvt::fuel::PaginaLmc& p = paginas[i];
+            SCOPED_TRACE(d.dia.toString(Qt::ISODate).toStdString());
+            EXPECT_EQ(p.valorDia, L(d.valorDia));
+            EXPECT_EQ(p.valorMes, L(d.valorMes));
+            const auto s = CalculaPaginaLmc(1, QStringLiteral("G "), d.dia);
+            EXPECT_EQ(p.valorMes, s.valorMes);
+            EXPECT_EQ(p.valorDia, s.valorDia);
+            EXPECT_EQ(p.vendasDia, s.vendasDia);
+            EXPECT_EQ(p.perdasSobras, s.perdasSobras);
+        }
+    };
+    // The four sets of the run, and June's days before it once.
+    confere({{{2024, 6, 28}, "52", "652"}, {{2024, 6, 29}, "120", "772"}, {{2024, 6, 30}, "26", "798"},
+             {{2024, 7, 1}, "59", "59"}, {{2024, 7, 2}, "6", "65"}},
+            4 + 3);
+    bomba({2024, 6, 29}, 2, 1, "5", "5", "2", "6");
+    // Asked out of order, a page sums its month's earlier days again (2 July and 29 June).
+    confere({{{2024, 7, 2}, "6", "65"}, {{2024, 6, 29}, "132", "784"}, {{2024, 6, 30}, "26", "810"},
+             {{2024, 7, 1}, "59", "59"}},
+            4 + 3 + 3);
 }
 
 TEST_F(LmcPaginaTest, PageNumbersOfTheRegistry)
