@@ -496,6 +496,17 @@ Recordset cConexao::AbreRecordsetTempo(const QString& sql, int seconds, const Pa
     return rs;
 }
 
+bool cConexao::AbreRecordset(const QString& sql, const Params& params, Recordset& linhas)
+{
+    linhas.clear();
+    Result r;
+    r.rows = &linhas;
+    if (run(sql, params, 0, r)) return true;
+    linhas.clear();
+    linhas.setFailed(lastError_);
+    return false;
+}
+
 int cConexao::ExecutaSQL(const QString& sql, const Params& params)
 {
     Result r;
