@@ -7,7 +7,7 @@
 //
 // Sizes (environment): KAVETRA_BENCH_ROWS (1000000 lines and as many items), KAVETRA_BENCH_WALK
 // (1000), KAVETRA_BENCH_INSERTS (100000), KAVETRA_BENCH_DAYS (365), KAVETRA_BENCH_PAIRS (7).
-// Goals: walks <= 2x, inserts <= 1.3x, a day sheet <= 3 statements per printed day.
+// Goals: walks <= 1.2x, inserts <= 1.05x, a day sheet <= 3 statements per printed day.
 
 #include "bench_motores.h"
 #include "platform/db/conexao.h"
@@ -207,6 +207,8 @@ Medida passeios(cConexao& con)
     Passeio resultado;
 
     const QString lista = colunas(con, cMovimentoCupomFiscal::declaracao());
+    if (cMovimentoCupomFiscal::declaracao().colunas.size() != 31)
+        falha(QStringLiteral("walk"), QStringLiteral("the bare walk reads 31 columns by hand"));
     QSqlQuery faixa = prepara(con, QStringLiteral("SELECT %1 FROM Movimento_Cupom_Fiscal WHERE Empresa = ? AND "
                                                   "([Codigo da Ecf], [Numero do Cupom], Data, Ordem) >= (?, ?, ?, ?) "
                                                   "ORDER BY [Codigo da Ecf], [Numero do Cupom], Data, Ordem LIMIT ?")
@@ -228,13 +230,43 @@ Medida passeios(cConexao& con)
         const QVariant valores[] = {1, k.ecf, k.cupom, kvt::db::isoDate(k.data), k.ordem, kPasseio};
         for (int i = 0; i < 6; ++i) faixa.bindValue(i, valores[i]);
         roda(faixa);
-        const int n = faixa.record().count();
-        std::vector<QVariant> linha(static_cast<size_t>(n));
+        // Every column read into its typed variable, as a client that selects them all does.
+        const auto campo = [&faixa](int i) { return kvt::db::Field(faixa.value(i)); };
+        cMovimentoCupomFiscal l;
         while (faixa.next()) {
-            for (int i = 0; i < n; ++i) linha[size_t(i)] = faixa.value(i);
-            resultado.chaves.push_back({linha[26].toInt(), linha[1].toInt(), kvt::db::Field(linha[2]).toDate(),
-                                        linha[4].toInt()});
-            resultado.total += kvt::db::Field(linha[13]).toCurrency();
+            l.Empresa = campo(0).toInt();
+            l.NumeroCupom = campo(1).toInt();
+            l.Data = campo(2).toDate();
+            l.DataCupom = campo(3).toDate();
+            l.Ordem = campo(4).toInt();
+            l.Hora = campo(5).toTime();
+            l.Periodo = campo(6).toString();
+            l.TipoMovimento = campo(7).toString();
+            l.CodigoCliente = campo(8).toInt();
+            l.CodigoConveniado = campo(9).toInt();
+            l.CodigoProduto = campo(10).toInt();
+            l.ValorUnitario = campo(11).toCurrency();
+            l.Quantidade = campo(12).toCurrency();
+            l.ValorTotal = campo(13).toCurrency();
+            l.FormaPagamento = campo(14).toInt();
+            l.ValorRecebido = campo(15).toCurrency();
+            l.NumeroCheque = campo(16).toString();
+            l.Telefone = campo(17).toString();
+            l.CupomCancelado = campo(18).toBool();
+            l.ItemCancelado = campo(19).toBool();
+            l.Operador = campo(20).toInt();
+            l.CodigoAliquota = campo(21).toInt();
+            l.ValorDesconto = campo(22).toCurrency();
+            l.Nome = campo(23).toString();
+            l.CPFCNPJ = campo(24).toString();
+            l.TipoCombustivel = campo(25).toString();
+            l.CodigoEcf = campo(26).toInt();
+            l.CodigoGrupo = campo(27).toInt();
+            l.TipoSubEstoque = campo(28).toInt();
+            l.ValorDescontoEmbutido = campo(29).toCurrency();
+            l.Situacao = campo(30).toInt();
+            resultado.chaves.push_back({l.CodigoEcf, l.NumeroCupom, l.Data, l.Ordem});
+            resultado.total += l.ValorTotal;
         }
         faixa.finish();
     };

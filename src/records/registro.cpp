@@ -220,6 +220,14 @@ bool Registro::carregaLinha(const db::Recordset& rs, int linha)
     return true;
 }
 
+void Registro::serveLinha(db::Recordset& rs, int linha)
+{
+    db::Field* campos = rs.row(linha);
+    const size_t n = def_->colunas.size(), lidas = campos ? qMin(n, size_t(rs.width())) : 0;
+    for (size_t i = 0; i < lidas; ++i) def_->colunas[i].tomar(*this, campos[i]);
+    for (size_t i = lidas; i < n; ++i) def_->colunas[i].gravar(*this, db::Field());
+}
+
 bool Registro::localizar(Busca modo, db::Params args)
 {
     const Textos& t = sqls();
@@ -264,10 +272,11 @@ bool Registro::localizar(Busca modo, db::Params args)
 
 namespace {
 template <class T> const T& guardado(const db::Param& p) { return *static_cast<const T*>(p.value().constData()); }
+}  // namespace
 
 // Each kind holds one type (see db::Param), so the keys a walk compares at every move are compared
 // as that type.
-bool mesmoValor(const db::Param& a, const db::Param& b)
+bool mesmoParam(const db::Param& a, const db::Param& b)
 {
     if (a.kind() != b.kind()) return false;
     switch (a.kind()) {
@@ -279,8 +288,6 @@ bool mesmoValor(const db::Param& a, const db::Param& b)
     default: return a.value() == b.value();
     }
 }
-
-}  // namespace
 
 bool Registro::localizarParaAtualizar(db::Params chave)
 {
@@ -296,7 +303,7 @@ bool Registro::MesmosValores(const Registro& outro) const
 {
     if (def_ != outro.def_) return false;
     for (const Coluna& c : def_->colunas)
-        if (!mesmoValor(c.ler(*this), c.ler(outro))) return false;
+        if (!mesmoParam(c.ler(*this), c.ler(outro))) return false;
     return true;
 }
 
@@ -340,19 +347,23 @@ bool Registro::mover(int direcao, const db::Params* escopo)
     const bool valida = j.direcao == direcao && j.con == &con && j.geracao == con.geracao() && j.textos == &t &&
                         mantemChave(escopo, j.chave);
     if (!valida) {
+        // The rows go; the room of the window and of its keys stays for the next.
         db::Params atual = std::move(j.atual);
+        db::Recordset linhas = std::move(j.linhas);
+        linhas.clear();
         j = {};
         j.atual = std::move(atual);
+        j.linhas = std::move(linhas);
     }
     if (j.proxima >= j.linhas.count()) {
         if (valida && j.fim) return false;
         chaveDoMovimento(escopo, j.atual);
         const int tamanho = tamanhoJanela(j.tamanho);
-        j.linhas = {};   // its rows are served: their room goes to the next window
         j.atual.push_back(tamanho);
-        db::Recordset rs = con.AbreRecordset(direcao > 0 ? t.proximos : t.anteriores, j.atual);
+        // Its rows are served: the next window is read into their room.
+        const bool lida = con.AbreRecordset(direcao > 0 ? t.proximos : t.anteriores, j.atual, j.linhas);
         j.atual.pop_back();
-        if (rs.failed()) {
+        if (!lida) {
             j = {};
             return false;
         }
@@ -361,13 +372,12 @@ bool Registro::mover(int direcao, const db::Params* escopo)
         j.textos = &t;
         j.direcao = direcao;
         j.tamanho = tamanho;
-        j.fim = rs.count() < tamanho;
-        j.linhas = std::move(rs);
+        j.fim = j.linhas.count() < tamanho;
         j.proxima = 0;
         j.chave = j.atual;
         if (j.linhas.count() == 0) return false;
     }
-    carregaLinha(j.linhas, j.proxima++);
+    serveLinha(j.linhas, j.proxima++);
     // The scope stays as the move was asked for it (the window's key holds it); the rest of the key
     // is the row's served.
     const size_t nEscopo = j.chave.size() - t.resto.size();
@@ -383,16 +393,18 @@ bool Registro::mantemChave(const db::Params* escopo, const db::Params& chave) co
     const Textos& t = sqls();
     const size_t nEscopo = escopo ? escopo->size() : t.escopo.size();
     if (chave.size() != nEscopo + t.resto.size()) return false;
-    const auto membro = [this](int i) { return i < 0 ? db::Param() : def_->colunas[size_t(i)].ler(*this); };
+    const auto membro = [this](int i, const db::Param& p) {
+        return i < 0 ? p.kind() == db::Param::Kind::Null : def_->colunas[size_t(i)].igual(*this, p);
+    };
     for (size_t k = 0; k < nEscopo; ++k) {
         if (escopo) {
-            if (!mesmoValor((*escopo)[k], chave[k])) return false;
-        } else if (!mesmoValor(membro(t.escopo[k]), chave[k])) {
+            if (!mesmoParam((*escopo)[k], chave[k])) return false;
+        } else if (!membro(t.escopo[k], chave[k])) {
             return false;
         }
     }
     for (size_t k = 0; k < t.resto.size(); ++k)
-        if (!mesmoValor(membro(t.resto[k]), chave[nEscopo + k])) return false;
+        if (!membro(t.resto[k], chave[nEscopo + k])) return false;
     return true;
 }
 

@@ -87,6 +87,8 @@ struct Coluna {
     int versao;            // schema version that added the column
     db::Param (*ler)(const Registro&);
     void (*gravar)(Registro&, const db::Field&);
+    void (*tomar)(Registro&, db::Field&);              // gravar, a text moved out of the field
+    bool (*igual)(const Registro&, const db::Param&);  // the member holds the value (as ler() would give it)
 };
 
 struct Indice {
@@ -130,6 +132,26 @@ inline void deField(const db::Field& f, QDate& v) { v = f.toDate(); }
 inline void deField(const db::Field& f, QDateTime& v) { v = f.toDateTime(); }
 inline void deField(const db::Field& f, QTime& v) { v = f.toTime(); }
 inline void deField(const db::Field& f, bool& v) { v = f.toBool(); }
+// The field read once: a text is moved into the member, every other kind read as deField does.
+template <class T> void tomaField(db::Field& f, T& v) { deField(f, v); }
+inline void tomaField(db::Field& f, QString& v) { v = f.takeString(); }
+// The member holds what `p` holds: the same kind and value as paraParam(member) would give (a walk
+// compares its key at every move).
+bool mesmoParam(const db::Param& a, const db::Param& b);
+template <class T> bool igualParam(const T& v, const db::Param& p) { return mesmoParam(paraParam(v), p); }
+inline bool igualParam(int v, const db::Param& p)
+{
+    return p.kind() == db::Param::Kind::Int && *static_cast<const qlonglong*>(p.value().constData()) == v;
+}
+inline bool igualParam(const QDate& v, const db::Param& p)
+{
+    if (!v.isValid()) return p.kind() == db::Param::Kind::Null;
+    return p.kind() == db::Param::Kind::Date && *static_cast<const QDate*>(p.value().constData()) == v;
+}
+inline bool igualParam(const QString& v, const db::Param& p)
+{
+    return p.kind() == db::Param::Kind::Text && *static_cast<const QString*>(p.value().constData()) == v;
+}
 
 class Registro {
 public:
@@ -209,6 +231,8 @@ private:
     bool antecipa_ = true;
     JanelaLeitura janela_;
     bool carregaLinha(const db::Recordset& rs, int linha);
+    // A window's row loaded into the members, its texts moved out (each row is served once).
+    void serveLinha(db::Recordset& rs, int linha);
     bool mover(int direcao, const db::Params* escopo);
     void chaveDoMovimento(const db::Params* escopo, db::Params& destino) const;
     // The record still holds `chave`: the scope as given (or its members') and the rest of the key.
@@ -225,7 +249,11 @@ private:
         [](const ::kvt::records::Registro& r) {                                                   \
             return ::kvt::records::paraParam(static_cast<const Self&>(r).Prop); },                \
         [](::kvt::records::Registro& r, const ::kvt::db::Field& f) {                              \
-            ::kvt::records::deField(f, static_cast<Self&>(r).Prop); }},
+            ::kvt::records::deField(f, static_cast<Self&>(r).Prop); },                            \
+        [](::kvt::records::Registro& r, ::kvt::db::Field& f) {                                    \
+            ::kvt::records::tomaField(f, static_cast<Self&>(r).Prop); },                          \
+        [](const ::kvt::records::Registro& r, const ::kvt::db::Param& p) {                        \
+            return ::kvt::records::igualParam(static_cast<const Self&>(r).Prop, p); }},
 
 // Inside the class body: the typed members, the constructors and the declaration accessor.
 #define KVT_REGISTRO(Classe, LISTA)                                                               \

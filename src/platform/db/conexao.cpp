@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+#include <cstring>
 #include <list>
 #include <optional>
 
@@ -48,6 +49,36 @@ QVariant toBound(const Param& p)
     return {};
 }
 
+template <class T> const T& guardado(const Param& p) { return *static_cast<const T*>(p.value().constData()); }
+
+// The two bind the same: the same kind and the same value, a null text apart from an empty one and
+// reals bit for bit. Each kind holds one type (see Param).
+bool mesmoLigado(const Param& a, const Param& b)
+{
+    if (a.kind() != b.kind()) return false;
+    switch (a.kind()) {
+    case Param::Kind::Null: return true;
+    case Param::Kind::Int: return guardado<qlonglong>(a) == guardado<qlonglong>(b);
+    case Param::Kind::Bool: return guardado<bool>(a) == guardado<bool>(b);
+    case Param::Kind::Text: {
+        const QString &x = guardado<QString>(a), &y = guardado<QString>(b);
+        return x.isNull() == y.isNull() && x == y;
+    }
+    case Param::Kind::Money: return guardado<Currency>(a) == guardado<Currency>(b);
+    case Param::Kind::Date: return guardado<QDate>(a) == guardado<QDate>(b);
+    case Param::Kind::DateTime: {
+        const QDateTime &x = guardado<QDateTime>(a), &y = guardado<QDateTime>(b);
+        return x.date() == y.date() && x.time() == y.time();
+    }
+    case Param::Kind::Time: return guardado<QTime>(a) == guardado<QTime>(b);
+    case Param::Kind::Double: {
+        const double x = guardado<double>(a), y = guardado<double>(b);
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    }
+    return false;
+}
+
 bool isDuplicateKey(const QSqlError& e)
 {
     const QString code = e.nativeErrorCode();
@@ -66,6 +97,11 @@ struct cConexao::Prepared {
     QSqlQuery query;
     std::shared_ptr<const Recordset::Columns> columns;
     QString text;
+    // The values bound at the last run, by position: the driver keeps them from run to run, so a
+    // value equal to the one bound there is not bound again (binding one costs QtSql a formatted
+    // name and a hash lookup, the bulk of a wide insert's own work).
+    Params bound;
+    bool ligado = false;   // `bound` holds every position
     std::list<Prepared*>::iterator uso;
     explicit Prepared(const QSqlDatabase& db) : query(db) {}
 };
@@ -384,14 +420,22 @@ bool cConexao::run(const QString& sql, const Params& params, int timeoutSeconds,
             return false;
         }
         q = &p->query;
+        if (p->bound.size() != params.size()) {
+            p->bound.assign(params.size(), Param());
+            p->ligado = false;
+        }
         for (size_t i = 0; i < params.size(); ++i) {
             const Param& v = params[i];
+            Param& antes = p->bound[i];
+            if (p->ligado && mesmoLigado(antes, v)) continue;
             // Integers, texts and reals are held as they are bound.
             if (v.kind() == Param::Kind::Int || v.kind() == Param::Kind::Text || v.kind() == Param::Kind::Double)
                 q->bindValue(int(i), v.value());
             else
                 q->bindValue(int(i), toBound(v));
+            antes = v;
         }
+        p->ligado = true;
     } else {
         direct.emplace(db_);
         direct->setForwardOnly(true);
@@ -450,6 +494,17 @@ Recordset cConexao::AbreRecordsetTempo(const QString& sql, int seconds, const Pa
         rs.setFailed(lastError_);
     }
     return rs;
+}
+
+bool cConexao::AbreRecordset(const QString& sql, const Params& params, Recordset& linhas)
+{
+    linhas.clear();
+    Result r;
+    r.rows = &linhas;
+    if (run(sql, params, 0, r)) return true;
+    linhas.clear();
+    linhas.setFailed(lastError_);
+    return false;
 }
 
 int cConexao::ExecutaSQL(const QString& sql, const Params& params)

@@ -102,6 +102,9 @@ public:
     // Runs a query and reads all its rows. On failure the recordset is empty and failed().
     Recordset AbreRecordset(const QString& sql, const Params& params = {});
     Recordset AbreRecordsetTempo(const QString& sql, int seconds, const Params& params = {});
+    // The same into `linhas`, its rows replacing those it held and the room of its rows kept (a
+    // walk's windows one after another). False, with `linhas` empty and failed, when it failed.
+    bool AbreRecordset(const QString& sql, const Params& params, Recordset& linhas);
     // Rows affected; -1 when the statement failed. (The system reads 0 or less as failure.)
     int ExecutaSQL(const QString& sql, const Params& params = {});
     // For INSERT ... RETURNING and other statements that give one value back.

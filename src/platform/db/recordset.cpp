@@ -43,9 +43,10 @@ void Recordset::widen(int width)
     if (width <= width_) return;
     for (size_t b = 0; b < blocks_.size(); ++b) {
         std::vector<Field>& block = blocks_[b];
+        const int rows = qMin(kBlockRows, rows_ - int(b) * kBlockRows);
+        if (rows <= 0) break;   // the room past the rows holds no field
         std::vector<Field> wider;
         wider.reserve(size_t(kBlockRows) * size_t(width));
-        const int rows = qMin(kBlockRows, rows_ - int(b) * kBlockRows);
         for (size_t r = 0; r < size_t(rows); ++r) {
             for (int c = 0; c < width_; ++c) wider.push_back(std::move(block[r * size_t(width_) + size_t(c)]));
             wider.resize(wider.size() + size_t(width - width_));
@@ -58,11 +59,22 @@ void Recordset::widen(int width)
 std::vector<Field>& Recordset::blockFor(int width)
 {
     widen(width);
-    if (rows_ % kBlockRows == 0) {
-        blocks_.emplace_back();
-        blocks_.back().reserve(size_t(kBlockRows) * size_t(width_));
-    }
-    return blocks_.back();
+    const size_t b = size_t(rows_ / kBlockRows);
+    if (b == blocks_.size()) blocks_.emplace_back();
+    std::vector<Field>& block = blocks_[b];
+    if (rows_ % kBlockRows == 0) block.reserve(size_t(kBlockRows) * size_t(width_));
+    return block;
+}
+
+void Recordset::clear()
+{
+    for (std::vector<Field>& block : blocks_) block.clear();
+    cols_.reset();
+    width_ = 0;
+    rows_ = 0;
+    pos_ = 0;
+    failed_ = false;
+    error_.clear();
 }
 
 void Recordset::addRow(std::vector<QVariant> row)

@@ -76,6 +76,16 @@ public:
     }
     int width() const { return width_; }
     void setFailed(const QString& error) { failed_ = true; error_ = error; }
+    // No rows, no columns and no failure, the room of its rows kept for the rows of the next query
+    // read into it (a walk's windows, one after another).
+    void clear();
+    // The fields of a row to take from, for a reader that serves each row once (the record engine's
+    // walks move a row's texts into the record); null outside the set.
+    Field* row(int r)
+    {
+        if (r < 0 || r >= rows_) return nullptr;
+        return blocks_[size_t(r / kBlockRows)].data() + size_t(r % kBlockRows) * size_t(width_);
+    }
 
 private:
     std::shared_ptr<const Columns> cols_;
@@ -85,6 +95,7 @@ private:
 
     // Rows one after another, `width_` fields each (a row given shorter is filled with NULLs), in
     // blocks of kBlockRows rows: a large set is neither one allocation per row nor moved as it grows.
+    // Blocks past the rows are empty room kept by clear().
     static constexpr int kBlockRows = 64;
     std::vector<std::vector<Field>> blocks_;
     int width_ = 0;

@@ -9,6 +9,7 @@
 #include <QTime>
 #include <QVariant>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace kvt::db {
@@ -76,6 +77,16 @@ public:
     QString toString() const         // NULL reads ""; amounts in decimal-point form
     {
         return tipo() == QMetaType::QString ? valor<QString>() : textoDeOutro();
+    }
+    // The same, a text moved out of the field (left holding an empty one), for a reader that reads
+    // each field once.
+    QString takeString()
+    {
+        if (tipo() != QMetaType::QString) return textoDeOutro();
+        // A variant that shares its value with another copy gives a copy (QVariant::data() would
+        // detach; the text held inline is the field's own).
+        if (v_.data_ptr().is_shared) return valor<QString>();
+        return std::move(const_cast<QString&>(valor<QString>()));
     }
     Currency toCurrency() const      // rounded to four places at once
     {
