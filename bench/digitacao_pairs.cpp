@@ -1,12 +1,13 @@
 // The printouts drawn on the printer, from their screens onto the PDF printer, over a busy station's
 // month (12 pumps, 4 shifts, 2 islands, every day its cash history, cheques, fuelling notes, card
-// and product sales): the daily movement sheet of the 31st, the typed-movement bundle of its first
-// day, of its first 10 days and of the month, and the custody deposit slip of the post-dated
+// and product sales): the daily movement sheet of its last day, the typed-movement bundle of its
+// first day, of its first 10 days and of the month, and the custody deposit slip of the post-dated
 // cheques of its first day and of the month, each against the bare queries of the same rows and
 // against those plus the bare drawing of the pages it printed (bench_relatorios.h: the texts and
 // ruled lines of its file drawn with one QPainter on one QPdfWriter). Runs on SQLite and, when
 // KAVETRA_PG_HOST is set, on PostgreSQL (database kvt_bench_digitacao, dropped and made anew).
-// Screen, bare SQL and bare drawing run alternately KAVETRA_BENCH_PAIRS times (3), the one-page
+// The month is January's first KAVETRA_BENCH_DAYS days (31). Screen, bare SQL and bare drawing run
+// alternately KAVETRA_BENCH_PAIRS times (3), the one-page
 // printouts five times as many; the medians, the ratios, the time per day and the statements of
 // each run are printed. Goal: within twice the
 // bare SQL plus the bare drawing, time linear in days, the same statements however many days.
@@ -30,9 +31,11 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 using kvt::Currency;
 using kvt::bench::falha;
@@ -46,7 +49,8 @@ const int kPares = tamanho("KAVETRA_BENCH_PAIRS", 3);
 // The one-page printouts, a few milliseconds each, run five times as many pairs.
 const int kParesDaFolha = 5 * kPares;
 const QDate kInicio(2024, 1, 1);
-constexpr int kDias = 31;
+// The days of January loaded, KAVETRA_BENCH_DAYS (31).
+const int kDias = std::clamp(tamanho("KAVETRA_BENCH_DAYS", 31), 1, 31);
 constexpr int kBombas = 12;
 constexpr int kTurnos = 4;
 
@@ -259,9 +263,12 @@ void mede(cConexao& con, const char* motor)
         const auto c = comparaDesenho<kvt::reports::emissao_movimentacao_diaria>(
             con, pasta.path(), kParesDaFolha, [&](auto& s) { s.msk_data->setText(kvt::shell::DataTexto(dia)); },
             [&](Tempo& t) { bareFolha(t, con, dia); });
-        c.imprime(QStringLiteral("daily sheet of the 31st"));
+        c.imprime(QStringLiteral("daily sheet of the last day"));
     }
-    for (const int dias : {1, 10, kDias}) {
+    std::vector<int> faixas{1};
+    if (kDias > 10) faixas.push_back(10);
+    if (kDias > 1) faixas.push_back(kDias);
+    for (const int dias : faixas) {
         const QDate ate = kInicio.addDays(dias - 1);
         const auto c = comparaDesenho<kvt::reports::emissao_movimento_digitacao>(
             con, pasta.path(), kPares,
@@ -275,6 +282,7 @@ void mede(cConexao& con, const char* motor)
         std::fflush(stdout);
     }
     for (const int dias : {1, kDias}) {
+        if (dias == 1 && kDias == 1) continue;   // the one day is the month
         const QDate de = kInicio, ate = kInicio.addDays(dias - 1);
         const auto c = comparaDesenho<kvt::cheques::lst_bordero_deposito>(
             con, pasta.path(), kParesDaFolha,
