@@ -540,10 +540,13 @@ void medeMesEAnoLmc(kvt::db::cConexao& con, const QString& titulo, int pares, co
     carrega(con);
     QTemporaryDir pasta;
     std::printf("\n%s (medians of %d pairs)\n", qPrintable(titulo), pares);
+    // The long range: KAVETRA_BENCH_DAYS from the start (365, the year).
+    const int dias = tamanho("KAVETRA_BENCH_DAYS", 365);
     const struct {
-        const char* nome;
+        QString nome;
         QDate de, ate;
-    } faixas[] = {{"a month", QDate(inicio.year(), 6, 1), QDate(inicio.year(), 6, 30)}, {"a year", inicio, inicio.addDays(364)}};
+    } faixas[] = {{QStringLiteral("a month"), QDate(inicio.year(), 6, 1), QDate(inicio.year(), 6, 30)},
+                  {dias == 365 ? QStringLiteral("a year") : QStringLiteral("%1 days").arg(dias), inicio, inicio.addDays(dias - 1)}};
     for (const auto& f : faixas) {
         const auto preenche = [&](Tela& s) { prepara(s, f.de, f.ate); };
         Tempo bareT, telaT;
@@ -552,7 +555,7 @@ void medeMesEAnoLmc(kvt::db::cConexao& con, const QString& titulo, int pares, co
             comandos = previaDaTela<Tela>(telaT, con, preenche);
             bare(bareT, con, f.de, f.ate);
         }
-        std::printf("  %s: %d statements\n", f.nome, comandos);
+        std::printf("  %s: %d statements\n", qPrintable(f.nome), comandos);
         std::printf("    bare SQL             %s\n", qPrintable(bareT.texto()));
         std::printf("    from the screen      %s\n", qPrintable(telaT.texto()));
         std::printf("      against the bare SQL         %s\n", qPrintable(telaT.razao(bareT)));
@@ -566,7 +569,7 @@ void medeMesEAnoLmc(kvt::db::cConexao& con, const QString& titulo, int pares, co
             bare(c.sql, con, f.de, f.ate);
             c.desenha(pasta.path());
         }
-        c.imprime(QStringLiteral("%1 printed to PDF").arg(QString::fromLatin1(f.nome)));
+        c.imprime(QStringLiteral("%1 printed to PDF").arg(f.nome));
     }
     gConexao = nullptr;
 }

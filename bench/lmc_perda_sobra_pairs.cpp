@@ -3,10 +3,10 @@
 // rows of the company in the range, the fuel list), previewed, and printed to PDF against the same
 // SQL plus the bare drawing of the pages it printed (bench_relatorios.h). Prints the medians, the
 // ratios and the statements of a run, for a month and for the year. Runs on SQLite and, when
-// KAVETRA_PG_HOST is set, on PostgreSQL (database kvt_bench_perda_sobra, dropped and made anew). Sizes:
-// KAVETRA_BENCH_COMPANIES (20), KAVETRA_BENCH_PAIRS (5). Goal: the preview within twice the bare
-// SQL, the printout within twice the bare SQL plus the drawing, the same statements whatever the
-// days.
+// KAVETRA_PG_HOST is set, on PostgreSQL (database kvt_bench_perda_sobra, dropped and made anew).
+// Sizes: KAVETRA_BENCH_COMPANIES (20), KAVETRA_BENCH_PAIRS (5), KAVETRA_BENCH_DAYS (365, the year).
+// Goal: the preview within twice the bare SQL, the printout within twice the bare SQL plus the
+// drawing, the same statements whatever the days.
 
 #include "bench_relatorios.h"
 #include "fuel/lst_perda_sobra.h"

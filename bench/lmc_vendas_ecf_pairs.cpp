@@ -1,13 +1,13 @@
 // The LMC sales against the fiscal sales of a year from its screen, every option that reads
 // (coupons, NF-e, unit discount): 96 nozzles (6 fuels x 16) of daily LMC pump rows, a coupon line a
 // fuel and day and the measurements among 20 companies, against the bare SQL of its six grouped
-// totals and the fuel list, previewed, and printed to PDF against the same SQL plus the bare drawing
-// of the pages it printed (bench_relatorios.h). Prints the medians, the ratios and the statements
-// of a run, for a month and for the year. Runs on SQLite and, when KAVETRA_PG_HOST is set, on
-// PostgreSQL (database kvt_bench_vendas_lmc_ecf, dropped and made anew). Sizes:
-// KAVETRA_BENCH_COMPANIES (20), KAVETRA_BENCH_PAIRS (5). Goal: the preview within twice the bare
-// SQL, the printout within twice the bare SQL plus the drawing, the same statements whatever the
-// days.
+// totals and the fuel list, previewed, and printed to PDF against the same SQL plus the bare
+// drawing of the pages it printed (bench_relatorios.h). Prints the medians, the ratios and the
+// statements of a run, for a month and for the year. Runs on SQLite and, when KAVETRA_PG_HOST is
+// set, on PostgreSQL (database kvt_bench_vendas_lmc_ecf, dropped and made anew). Sizes:
+// KAVETRA_BENCH_COMPANIES (20), KAVETRA_BENCH_PAIRS (5), KAVETRA_BENCH_DAYS (365, the year). Goal:
+// the preview within twice the bare SQL, the printout within twice the bare SQL plus the drawing,
+// the same statements whatever the days.
 
 #include "bench_relatorios.h"
 #include "fuel/lst_vendas_lmc_ecf.h"
