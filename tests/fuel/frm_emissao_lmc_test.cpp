@@ -9,6 +9,7 @@
 #include "records/cEmpresa.h"
 #include "shell/kvt_impressao.h"
 #include "support/golden.h"
+#include "support/livros.h"
 #include "support/paginas_pdf.h"
 #include "support/respostas_relatorio.h"
 
@@ -205,6 +206,7 @@ TEST_F(EmissaoLmcTest, ABookOfAMonthCostsTheStatementsOfADay)
     };
     const int dia = comandos("15/06/2024", 1);
     EXPECT_EQ(comandos("14/07/2024", 30), dia);
+    kvt::test::ConfereLivros(db.con());
 }
 
 }  // namespace

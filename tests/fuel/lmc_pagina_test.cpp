@@ -1,6 +1,7 @@
 #include "fuel/lmc_pagina.h"
 #include "lmc_livro_fixture.h"
 #include "platform/db/conexao.h"
+#include "support/livros.h"
 
 #include <functional>
 #include <initializer_list>
@@ -171,6 +172,7 @@ TEST_F(LmcPaginaTest, ARunCarriesTheMonthToDateAndTheFirstStartsItAgain)
     confere({{{2024, 7, 2}, "6", "65"}, {{2024, 6, 29}, "132", "784"}, {{2024, 6, 30}, "26", "810"},
              {{2024, 7, 1}, "59", "59"}},
             4 + 3 + 3);
+    kvt::test::ConfereLivros(db.con());
 }
 
 TEST_F(LmcPaginaTest, PageNumbersOfTheRegistry)
