@@ -5,6 +5,7 @@
 #include "shell/kvt_relatorio_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 
+#include <QStringList>
 #include <map>
 #include <tuple>
 
@@ -84,53 +85,95 @@ void RecebimentosCaixaPista::linha(const QString& texto)
 void RecebimentosCaixaPista::leTotais()
 {
     if (s_.omite) return;
-    {
-        const CondicaoRecebimento c = condicaoRecebimento(s_, QStringLiteral("Baixa_Duplicata_Receber"), QStringLiteral("[Data do Pagamento]"),
-                                    QStringLiteral("Periodo"), false);
-        duplicatasRs_ = gConexao->AbreRecordset(
-            QStringLiteral("SELECT Baixa_Duplicata_Receber.[Numero do Documento], Baixa_Duplicata_Receber.[Codigo do Cliente],"
-                           " Cliente.[Razao Social], Baixa_Duplicata_Receber.[Data do Periodo Inicial],"
-                           " Baixa_Duplicata_Receber.[Data do Periodo Final], Baixa_Duplicata_Receber.[Data do Vencimento],"
-                           " Baixa_Duplicata_Receber.[Valor do Vencimento], Baixa_Duplicata_Receber.[Data do Pagamento],"
-                           " Baixa_Duplicata_Receber.Periodo, Baixa_Duplicata_Receber.[Valor Pago] AS [Valor Pago Dinheiro],"
-                           " Baixa_Duplicata_Receber.[Valor Pago Cheque Vista], Baixa_Duplicata_Receber.[Valor Pago Cheque PRAZO]"
-                           " FROM Baixa_Duplicata_Receber, Cliente") +
-                c.sql +
-                QStringLiteral(" AND Cliente.Codigo = Baixa_Duplicata_Receber.[Codigo do Cliente]"
-                               " ORDER BY Cliente.[Razao Social], Baixa_Duplicata_Receber.[Data do Pagamento],"
-                               " Baixa_Duplicata_Receber.[Data do Vencimento], Baixa_Duplicata_Receber.[Numero do Documento]"),
-            c.p);
-        for (int i = 0; i < duplicatasRs_.count(); ++i)
-            duplicatas_ += duplicatasRs_.at(i, QStringLiteral("Valor Pago Dinheiro")).toCurrency() +
-                           duplicatasRs_.at(i, QStringLiteral("Valor Pago Cheque Vista")).toCurrency() +
-                           duplicatasRs_.at(i, QStringLiteral("Valor Pago Cheque PRAZO")).toCurrency();
+    // The three readings in one statement: a row has its part's number (column 1) and that part's
+    // own columns, the others' NULL; sorted by the part, then by its order's columns (the other
+    // parts' ones, NULL in its rows, leave that order as it is).
+    struct Parte {
+        QString tabela, colunaPeriodo;
+        bool periodoTexto;
+        QStringList colunas, nomes;
+        QString outra, junta;  // the table joined, and its condition
+        QList<int> ordem;  // the part's columns its order takes, from its first (0)
+        kvt::db::Recordset* rs;
+    };
+    Parte partes[] = {
+        {QStringLiteral("Baixa_Duplicata_Receber"), QStringLiteral("Periodo"), false,
+         {QStringLiteral("[Numero do Documento]"), QStringLiteral("[Codigo do Cliente]"), QStringLiteral("Cliente.[Razao Social]"),
+          QStringLiteral("[Data do Periodo Inicial]"), QStringLiteral("[Data do Periodo Final]"), QStringLiteral("[Data do Vencimento]"),
+          QStringLiteral("[Valor do Vencimento]"), QStringLiteral("[Data do Pagamento]"), QStringLiteral("Periodo"),
+          QStringLiteral("[Valor Pago]"), QStringLiteral("[Valor Pago Cheque Vista]"), QStringLiteral("[Valor Pago Cheque PRAZO]")},
+         {QStringLiteral("Numero do Documento"), QStringLiteral("Codigo do Cliente"), QStringLiteral("Razao Social"),
+          QStringLiteral("Data do Periodo Inicial"), QStringLiteral("Data do Periodo Final"), QStringLiteral("Data do Vencimento"),
+          QStringLiteral("Valor do Vencimento"), QStringLiteral("Data do Pagamento"), QStringLiteral("Periodo"),
+          QStringLiteral("Valor Pago Dinheiro"), QStringLiteral("Valor Pago Cheque Vista"), QStringLiteral("Valor Pago Cheque PRAZO")},
+         QStringLiteral(", Cliente"), QStringLiteral(" AND Cliente.Codigo = Baixa_Duplicata_Receber.[Codigo do Cliente]"), {2, 7, 5, 0},
+         &duplicatasRs_},
+        {QStringLiteral("Baixa_Cheque"), QStringLiteral("[Periodo do Pagamento]"), false,
+         {QStringLiteral("Emitente"), QStringLiteral("[Numero do Cheque]"), QStringLiteral("Valor"), QStringLiteral("[Data do Vencimento]"),
+          QStringLiteral("[Data do Pagamento]"), QStringLiteral("[Periodo do Pagamento]")},
+         {QStringLiteral("Emitente"), QStringLiteral("Numero do Cheque"), QStringLiteral("Valor"), QStringLiteral("Data do Vencimento"),
+          QStringLiteral("Data do Pagamento"), QStringLiteral("Periodo do Pagamento")},
+         QString(), QString(), {0, 1, 3, 4, 5}, &chequesRs_},
+        {QStringLiteral("Baixa_Cheque_Devolvido"), QStringLiteral("Periodo"), true,
+         {QStringLiteral("Emitente"), QStringLiteral("[Numero do Cheque]"), QStringLiteral("[Data do Vencimento]"),
+          QStringLiteral("[Data do Pagamento]"), QStringLiteral("Periodo"), QStringLiteral("[Valor Pago Dinheiro]"),
+          QStringLiteral("[Valor Pago Cheque a Vista]"), QStringLiteral("[Valor Pago Cheque a Prazo]")},
+         {QStringLiteral("Emitente"), QStringLiteral("Numero do Cheque"), QStringLiteral("Data do Vencimento"),
+          QStringLiteral("Data do Pagamento"), QStringLiteral("Periodo"), QStringLiteral("Valor Pago Dinheiro"),
+          QStringLiteral("Valor Pago Cheque a Vista"), QStringLiteral("Valor Pago Cheque a Prazo")},
+         QString(), QString(), {0, 1, 2, 3, 4}, &devolvidosRs_},
+    };
+    // Every column named with its table.
+    for (Parte& parte : partes)
+        for (QString& coluna : parte.colunas)
+            if (!coluna.contains(u'.')) coluna = parte.tabela + u'.' + coluna;
+    // A first part of no rows gives every column its table's type (PostgreSQL takes a column the
+    // parts before it leave NULL as text).
+    QStringList tipos{QStringLiteral("-1")}, tabelas;
+    for (const Parte& parte : partes) {
+        tipos << parte.colunas;
+        tabelas << parte.tabela;
     }
-    {
-        const CondicaoRecebimento c = condicaoRecebimento(s_, QStringLiteral("Baixa_Cheque"), QStringLiteral("[Data do Pagamento]"),
-                                    QStringLiteral("[Periodo do Pagamento]"), false);
-        chequesRs_ = gConexao->AbreRecordset(
-            QStringLiteral("SELECT Emitente, [Numero do Cheque], Valor, [Data do Vencimento], [Data do Pagamento],"
-                           " [Periodo do Pagamento] FROM Baixa_Cheque") +
-                c.sql +
-                QStringLiteral(" ORDER BY Emitente, [Numero do Cheque], [Data do Vencimento], [Data do Pagamento],"
-                               " [Periodo do Pagamento]"),
-            c.p);
-        for (int i = 0; i < chequesRs_.count(); ++i) cheques_ += chequesRs_.at(i, QStringLiteral("Valor")).toCurrency();
+    QString sql = QStringLiteral("SELECT ") + tipos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                  tabelas.join(QStringLiteral(", ")) + QStringLiteral(", Cliente WHERE 1 = 0");
+    kvt::db::Params p;
+    QStringList ordem;
+    int antes = 0;
+    const int total = int(tipos.size()) - 1;
+    for (int n = 0; n < 3; ++n) {
+        const Parte& parte = partes[n];
+        const CondicaoRecebimento c = condicaoRecebimento(s_, parte.tabela, QStringLiteral("[Data do Pagamento]"), parte.colunaPeriodo,
+                                                          parte.periodoTexto);
+        QStringList colunas{QString::number(n)};
+        for (int i = 0; i < antes; ++i) colunas << QStringLiteral("NULL");
+        colunas << parte.colunas;
+        for (int i = antes + int(parte.colunas.size()); i < total; ++i) colunas << QStringLiteral("NULL");
+        sql += QStringLiteral(" UNION ALL SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + parte.tabela +
+               parte.outra + c.sql + parte.junta;
+        p.insert(p.end(), c.p.begin(), c.p.end());
+        for (int i : parte.ordem) ordem << QString::number(2 + antes + i);
+        antes += int(parte.colunas.size());
     }
-    {
-        const CondicaoRecebimento c = condicaoRecebimento(s_, QStringLiteral("Baixa_Cheque_Devolvido"), QStringLiteral("[Data do Pagamento]"),
-                                    QStringLiteral("Periodo"), true);
-        devolvidosRs_ = gConexao->AbreRecordset(
-            QStringLiteral("SELECT Emitente, [Numero do Cheque], [Data do Vencimento], [Data do Pagamento], Periodo,"
-                           " [Valor Pago Dinheiro], [Valor Pago Cheque a Vista], [Valor Pago Cheque a Prazo]"
-                           " FROM Baixa_Cheque_Devolvido") +
-                c.sql + QStringLiteral(" ORDER BY Emitente, [Numero do Cheque], [Data do Vencimento], [Data do Pagamento], Periodo"),
-            c.p);
-        for (int i = 0; i < devolvidosRs_.count(); ++i)
-            devolvidos_ += devolvidosRs_.at(i, QStringLiteral("Valor Pago Dinheiro")).toCurrency() +
-                           devolvidosRs_.at(i, QStringLiteral("Valor Pago Cheque a Vista")).toCurrency() +
-                           devolvidosRs_.at(i, QStringLiteral("Valor Pago Cheque a Prazo")).toCurrency();
+    sql += QStringLiteral(" ORDER BY 1, ") + ordem.join(QStringLiteral(", "));
+    const kvt::db::Recordset rs = gConexao->AbreRecordset(sql, p);
+    int inicio[3] = {1, 0, 0};  // the first column of each part in the rows
+    for (int n = 1; n < 3; ++n) inicio[n] = inicio[n - 1] + int(partes[n - 1].colunas.size());
+    for (const Parte& parte : partes) parte.rs->setColumns(parte.nomes);
+    for (int i = 0; i < rs.count(); ++i) {
+        const int n = rs.at(i, 0).toInt();
+        if (n < 0 || n > 2) continue;
+        partes[n].rs->appendRow(int(partes[n].colunas.size()), [&](int c) { return rs.at(i, inicio[n] + c); });
     }
+    for (Parte& parte : partes) parte.rs->moveFirst();
+    for (int i = 0; i < duplicatasRs_.count(); ++i)
+        duplicatas_ += duplicatasRs_.at(i, QStringLiteral("Valor Pago Dinheiro")).toCurrency() +
+                       duplicatasRs_.at(i, QStringLiteral("Valor Pago Cheque Vista")).toCurrency() +
+                       duplicatasRs_.at(i, QStringLiteral("Valor Pago Cheque PRAZO")).toCurrency();
+    for (int i = 0; i < chequesRs_.count(); ++i) cheques_ += chequesRs_.at(i, QStringLiteral("Valor")).toCurrency();
+    for (int i = 0; i < devolvidosRs_.count(); ++i)
+        devolvidos_ += devolvidosRs_.at(i, QStringLiteral("Valor Pago Dinheiro")).toCurrency() +
+                       devolvidosRs_.at(i, QStringLiteral("Valor Pago Cheque a Vista")).toCurrency() +
+                       devolvidosRs_.at(i, QStringLiteral("Valor Pago Cheque a Prazo")).toCurrency();
 }
 
 void RecebimentosCaixaPista::emite()

@@ -10,7 +10,6 @@
 #include "records/cAberturaCaixa.h"
 #include "records/cConfiguracao.h"
 #include "records/cFuncionario.h"
-#include "records/cFuncionarioPonto.h"
 #include "records/cLancamentoPadrao.h"
 #include "records/cMovimentoAfericao.h"
 #include "records/cMovimentoBomba.h"
@@ -33,6 +32,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
@@ -301,10 +301,23 @@ private:
             p.insert(p.end(), {gEmpresa, abertura_.CodigoFuncionario});
             funcionarioLido_ = true;
         }
+        // The lubricants' section, numbered in its order (7), where what it follows is known now.
+        const bool lubrificantesAqui = !s_.lubrificanteDetalhado || aberturaFixa();
+        if (lubrificantesAqui) {
+            const auto [lubrificantes, pl] = sqlLubrificantes(true);
+            sql += QStringLiteral(" UNION ALL SELECT l.Codigo, l.Nome, l.Ordem, NULL, l.Quantidade, l.Valor, NULL, 7 FROM (") + lubrificantes +
+                   QStringLiteral(") l");
+            p.insert(p.end(), pl.begin(), pl.end());
+        }
         const auto rs = gConexao->AbreRecordset(sql, p);
+        std::vector<std::pair<qint64, LubrificanteLido>> lubrificantes;
         for (int i = 0; i < rs.count(); ++i) {
             const int n = rs.at(i, 0).toInt();
             switch (rs.at(i, 7).toInt()) {
+            case 7:
+                lubrificantes.emplace_back(rs.at(i, 2).toInt64(), LubrificanteLido{n, rs.at(i, 1).toString(), rs.at(i, 4).toCurrency(),
+                                                                                   rs.at(i, 5).toCurrency()});
+                break;
             case 4:
                 saidasLidas.push_back({cMovimentoBomba::LeSaidaBico(rs, i), rs.at(i, 4).toCurrency(), rs.at(i, 5).toCurrency(),
                                        rs.at(i, 6).toString()});
@@ -317,6 +330,11 @@ private:
             case 2: precosPeriodo_.emplace_back(n, rs.at(i, 4).toCurrency()); break;
             default: funcionario_ = rs.at(i, 1).toString();
             }
+        }
+        if (lubrificantesAqui) {
+            std::sort(lubrificantes.begin(), lubrificantes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            lubrificantesLidos_.emplace();
+            for (auto& [ordem, lido] : lubrificantes) lubrificantesLidos_->push_back(std::move(lido));
         }
     }
 
@@ -589,46 +607,75 @@ private:
         linha(QStringLiteral("|COD.|NOME DO PRODUTO                         |VLR.UNITARIO|QUANT.| VLR. TOTAL |"));
         linha(kReguaLubrificante);
     }
-    void lubrificantes()
+    // The lubricants of the shifts grouped for their section (by group, or by product where the
+    // detailed sale is asked for), in the section's order: its query, without an ORDER BY when
+    // `numerado`, which numbers the rows in that order instead (column Ordem), for the read of
+    // another section to carry it.
+    struct LubrificanteLido {
+        int codigo = 0;
+        QString nome;
+        Currency quantidade, valor;
+    };
+    std::pair<QString, kvt::db::Params> sqlLubrificantes(bool numerado) const
     {
         const QString m = QStringLiteral("Movimento_Lubrificante");
         Filtro f = Filtro::de(s_, m, QStringLiteral("Data"), QStringLiteral("Periodo"), QStringLiteral("[Numero da Ilha]"),
                               QStringLiteral("[Tipo do Movimento]"));
         f.funcionario(s_, m, QStringLiteral("Data"), QStringLiteral("Periodo"));
         f.sql += QStringLiteral(" AND Produto.Codigo = Movimento_Lubrificante.[Codigo do Produto2]"
-                                " AND Movimento_Lubrificante.[Codigo do Tipo do SubEstoque] = ?");
-        QString sql;
+                                " AND Movimento_Lubrificante.[Codigo do Tipo do SubEstoque] = ");
+        QString codigo, nome, de;
         if (s_.lubrificanteDetalhado) {
-            cFuncionarioPonto ponto;
-            f.p.push_back(ponto.LocalizarCodigo(gEmpresa, abertura_.CodigoFuncionario) ? 3 : 2);
-            sql = QStringLiteral("SELECT Movimento_Lubrificante.[Codigo do Produto2] AS Codigo, Produto.Nome AS Nome,"
-                                 " SUM(Movimento_Lubrificante.Quantidade) AS Quantidade,"
-                                 " SUM(Movimento_Lubrificante.[Valor Total]) AS Valor FROM Movimento_Lubrificante, Produto") +
-                  f.sql + QStringLiteral(" GROUP BY Produto.Nome, Movimento_Lubrificante.[Codigo do Produto2]"
-                                         " ORDER BY Produto.Nome, Movimento_Lubrificante.[Codigo do Produto2]");
+            // The stock of the products the employee of the shift sells, where he is one who clocks in.
+            f.sql += QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM FuncionarioPonto WHERE Empresa = ? AND Codigo = ?) THEN 3 ELSE 2 END");
+            f.p.push_back(gEmpresa);
+            f.p.push_back(abertura_.CodigoFuncionario);
+            codigo = QStringLiteral("Movimento_Lubrificante.[Codigo do Produto2]");
+            nome = QStringLiteral("Produto.Nome");
+            de = QStringLiteral(" FROM Movimento_Lubrificante, Produto");
         } else {
+            f.sql += QStringLiteral("?");
             f.p.push_back(2);
-            sql = QStringLiteral("SELECT Grupo.Codigo AS Codigo, Grupo.Nome AS Nome, SUM(Movimento_Lubrificante.Quantidade) AS Quantidade,"
-                                 " SUM(Movimento_Lubrificante.[Valor Total]) AS Valor FROM Movimento_Lubrificante, Produto, Grupo") +
-                  f.sql + QStringLiteral(" AND Grupo.Codigo = Produto.[Codigo do Grupo] GROUP BY Grupo.Nome, Grupo.Codigo"
-                                         " ORDER BY Grupo.Nome, Grupo.Codigo");
+            f.sql += QStringLiteral(" AND Grupo.Codigo = Produto.[Codigo do Grupo]");
+            codigo = QStringLiteral("Grupo.Codigo");
+            nome = QStringLiteral("Grupo.Nome");
+            de = QStringLiteral(" FROM Movimento_Lubrificante, Produto, Grupo");
         }
-        const auto rs = gConexao->AbreRecordset(sql, f.p);
-        if (rs.count() == 0) return;
+        const QString ordem = nome + QStringLiteral(", ") + codigo;
+        QString sql = QStringLiteral("SELECT ") + codigo + QStringLiteral(" AS Codigo, ") + nome + QStringLiteral(" AS Nome, ") +
+                      (numerado ? QStringLiteral("ROW_NUMBER() OVER (ORDER BY ") + ordem + QStringLiteral(") AS Ordem, ") : QString()) +
+                      QStringLiteral("SUM(Movimento_Lubrificante.Quantidade) AS Quantidade, SUM(Movimento_Lubrificante.[Valor Total]) AS Valor") +
+                      de + f.sql + QStringLiteral(" GROUP BY ") + ordem;
+        if (!numerado) sql += QStringLiteral(" ORDER BY ") + ordem;
+        return {sql, f.p};
+    }
+    // The opening whose employee the detailed lubricants follow stays as the run found it, unless
+    // a one-shift report reads it at its first page.
+    bool aberturaFixa() const { return s_.aberturaLida || s_.inicial != s_.final || s_.periodoI != s_.periodoF; }
+    void lubrificantes()
+    {
+        if (!lubrificantesLidos_) {
+            const auto [sql, p] = sqlLubrificantes(false);
+            const auto rs = gConexao->AbreRecordset(sql, p);
+            lubrificantesLidos_.emplace();
+            for (int i = 0; i < rs.count(); ++i)
+                lubrificantesLidos_->push_back({rs.at(i, 0).toInt(), rs.at(i, 1).toString(), rs.at(i, 2).toCurrency(), rs.at(i, 3).toCurrency()});
+        }
+        const std::vector<LubrificanteLido>& lidos = *lubrificantesLidos_;
+        if (lidos.empty()) return;
         cabecalhoLubrificante(true);
         const QString modelo = QStringLiteral("|    |                                        |            |      |            |");
-        for (int i = 0; i < rs.count(); ++i) {
+        for (const LubrificanteLido& lido : lidos) {
             if (linhas_ > 62) {
                 r_.cabecalho(QStringLiteral("+----+-- Varneto Informatica -----------------+------------+------+------------+"));
                 r_.diretiva(QStringLiteral("@@Printer.NewPage"));
                 cabecalho();
                 cabecalhoLubrificante(false);
             }
-            const Currency q = rs.at(i, QStringLiteral("Quantidade")).toCurrency();
-            const Currency total = rs.at(i, QStringLiteral("Valor")).toCurrency();
+            const Currency q = lido.quantidade;
+            const Currency total = lido.valor;
             LinhaModelo l(modelo);
-            l.direita(5, Format(rs.at(i, QStringLiteral("Codigo")).toInt(), QStringLiteral("###0")))
-                .escreve(7, rs.at(i, QStringLiteral("Nome")).toString(), 40);
+            l.direita(5, Format(lido.codigo, QStringLiteral("###0"))).escreve(7, lido.nome, 40);
             // A quantity summing to zero has no unit price.
             if (!q.isZero())
                 l.direita(59, Format((total / q).round(2, kvt::Rounding::HalfAwayFromZero), QStringLiteral("#,###,###.00")));
@@ -1008,6 +1055,7 @@ private:
     std::map<int, Currency> precoPeriodo_;
     std::vector<std::pair<int, Currency>> precosPeriodo_;  // as read, before the nozzles are counted
     std::map<int, Mecanico> mecanico_;
+    std::optional<std::vector<LubrificanteLido>> lubrificantesLidos_;  // read with the movement, in the section's order
     struct Cadastro {
         QString tipoPreco;
         Currency preco;

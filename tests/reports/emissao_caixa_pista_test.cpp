@@ -18,6 +18,7 @@
 #include "records/cMovimentoLubrificante.h"
 #include "records/cProduto.h"
 #include "records/cFuncionario.h"
+#include "records/cFuncionarioPonto.h"
 #include "records/cLancamentoPadrao.h"
 #include "records/cMovimentoAfericao.h"
 #include "records/cMovimentoBancario.h"
@@ -405,6 +406,79 @@ TEST_F(CaixaPista, LubricantsProfitAndFuelStock)
     c = copia();
     EXPECT_TRUE(c.contains(QStringLiteral("| 102|OLEO 15W40                              |       25,00|     1|       25,00|"))) << qPrintable(c);
     EXPECT_TRUE(c.contains(QStringLiteral("| 101|OLEO 20W50                              |       20,00|     3|       60,00|")));
+}
+
+// The lubricants' section in its order (by name, then code), grouped or detailed, the detailed
+// one from the stock of an employee who clocks in where the shift's employee is one: alike where
+// the run found the shift's opening (a cash type) and where the first page reads it (every type
+// of a one-shift report).
+TEST_F(CaixaPista, TheLubricantsInTheirOrderFromTheStockOfTheShiftsEmployee)
+{
+    for (const auto& [codigo, nome] : {std::pair{5, "OLEOS"}, std::pair{6, "ADITIVOS"}}) {
+        cGrupo g;
+        g.Codigo = codigo;
+        g.Nome = QString::fromLatin1(nome);
+        ASSERT_TRUE(g.Incluir());
+    }
+    for (const auto& [codigo, nome, grupo, estoque, total] :
+         {std::tuple{101, "OLEO 20W50", 5, 2, "60.00"}, std::tuple{102, "ADITIVO X", 6, 2, "30.00"},
+          std::tuple{103, "OLEO DO PONTO", 5, 3, "45.00"}}) {
+        cProduto p;
+        p.Codigo = codigo;
+        p.Nome = QString::fromLatin1(nome);
+        p.CodigoGrupo = grupo;
+        ASSERT_TRUE(p.Incluir());
+        cMovimentoLubrificante m;
+        m.Empresa = 1;
+        m.Data = kDia;
+        m.Periodo = 1;
+        m.CodigoFuncionario = 7;
+        m.CodigoProduto2 = codigo;
+        m.Quantidade = 3;
+        m.ValorTotal = v(total);
+        m.NumeroIlha = 1;
+        m.CodigoTipoSubEstoque = estoque;
+        m.TipoMovimento = 2;
+        ASSERT_TRUE(m.Incluir());
+    }
+    const QString aditivos = QStringLiteral("|   6|ADITIVOS                                |       10,00|     3|       30,00|");
+    const QString oleos = QStringLiteral("|   5|OLEOS                                   |       20,00|     3|       60,00|");
+    const QString aditivo = QStringLiteral("| 102|ADITIVO X                               |       10,00|     3|       30,00|");
+    const QString oleo = QStringLiteral("| 101|OLEO 20W50                              |       20,00|     3|       60,00|");
+    const QString doPonto = QStringLiteral("| 103|OLEO DO PONTO                           |       15,00|     3|       45,00|");
+    const struct {
+        bool ponto, detalhado;
+        QStringList linhas, ausentes;
+    } casos[] = {{false, false, {aditivos, oleos}, {doPonto}},
+                 {true, false, {aditivos, oleos}, {doPonto}},
+                 {false, true, {aditivo, oleo}, {doPonto}},
+                 {true, true, {doPonto}, {aditivo, oleo}}};
+    for (const auto& caso : casos) {
+        gConexao->ExecutaSQL(QStringLiteral("DELETE FROM FuncionarioPonto"));
+        if (caso.ponto) {
+            cFuncionarioPonto f;
+            f.Empresa = 1;
+            f.Codigo = 7;
+            f.Periodo = 1;
+            ASSERT_TRUE(f.Incluir());
+        }
+        // Every type reads the opening of its own situation, 0.
+        for (const auto& [tipo, situacao] : {std::pair{"2 PISTA", 2}, std::pair{"Todos os Tipos de Caixa", 0}}) {
+            gConexao->ExecutaSQL(QStringLiteral("UPDATE AberturaCaixa SET Situacao = ? WHERE Periodo = 1"), {situacao});
+            auto t = abre();
+            d().choose(QStringLiteral("cboTipoCaixa"), QString::fromLatin1(tipo));
+            if (caso.detalhado) d().click(QStringLiteral("chkImprimeLubrificante"));
+            visualiza();
+            const QString c = copia();
+            qsizetype antes = -1;
+            for (const QString& l : caso.linhas) {
+                const qsizetype em = c.indexOf(l);
+                EXPECT_GT(em, antes) << tipo << ' ' << caso.ponto << caso.detalhado << '\n' << qPrintable(l) << '\n' << qPrintable(c);
+                antes = em;
+            }
+            for (const QString& l : caso.ausentes) EXPECT_FALSE(c.contains(l)) << tipo << ' ' << caso.ponto << caso.detalhado;
+        }
+    }
 }
 
 // Island 2 sells, calibrates and takes cash too: a run for island 1 sets island 1's litres
