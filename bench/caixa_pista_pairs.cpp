@@ -1,14 +1,15 @@
-// The forecourt cash report from its screen ("&Visualizar", the preview accepted) over a year of a
-// station of 16 nozzles on 4 islands and 4 shifts a day (each shift of each island opened and closed,
-// its nozzle readings, a calibration and its cash entries), for a day, a month and a year, against
-// the bare SQL of the same totals (litres and amounts by fuel, the readings of each nozzle, the
-// calibrations, the cash entries and exits by standard entry), and against that SQL plus the bare
-// writing of the report's text: the lines of the view copy the preview showed, written to a file
-// in one write. Runs on SQLite and, when KAVETRA_PG_HOST is set, on PostgreSQL (database
-// kvt_bench_caixa_pista, dropped and made anew). Screen and bare side run alternately
-// KAVETRA_BENCH_PAIRS times (3); the medians, the ratios, the time of a day's report and the
-// statements of each run are printed. Goal: within twice the bare SQL plus the writing, time
-// linear in days, the same statements for a month as for a year.
+// The forecourt cash report from its screen over a year of a station of 16 nozzles on 4 islands and
+// 4 shifts a day (each shift of each island opened and closed, its nozzle readings, a calibration
+// and its cash entries), for a day, a month and a year. Against the bare SQL of the same totals
+// (litres and amounts by fuel, the readings of each nozzle, the calibrations, the cash entries and
+// exits by standard entry): its preview ("&Visualizar", the preview accepted), also against that SQL
+// plus the bare writing of the report's text (the lines of the view copy the preview showed,
+// written to a file in one write); then its printout to PDF ("&Imprimir"), against that SQL plus
+// the bare drawing of the pages it printed. Runs on SQLite and, when KAVETRA_PG_HOST is set, on
+// PostgreSQL (database kvt_bench_caixa_pista, dropped and made anew). Screen and bare side run
+// alternately KAVETRA_BENCH_PAIRS times (3); the medians, the ratios, the time of a day's report and
+// the statements of each run are printed. Goal: the printout within twice the bare SQL plus the
+// drawing, time linear in days, the same statements for a month as for a year.
 
 #include "bench_relatorios.h"
 #include "platform/codec.h"
@@ -224,6 +225,16 @@ QStringList linhasDaCopia(const QString& arquivo)
     return linhas;
 }
 
+// The screen's fields for the days: every shift, every island, the forecourt cash.
+void preenche(kvt::reports::emissao_caixa_pista& s, const QDate& de, const QDate& ate)
+{
+    s.msk_data_i->setText(kvt::shell::DataTexto(de));
+    s.msk_data_f->setText(kvt::shell::DataTexto(ate));
+    s.cbo_periodo_f->setCurrentIndex(s.cbo_periodo_f->count() - 1);
+    s.cboIlhaF->setCurrentIndex(s.cboIlhaF->count() - 1);
+    s.cboTipoCaixa->setCurrentIndex(s.cboTipoCaixa->findText(QStringLiteral("2 PISTA")));
+}
+
 // One preview from the screen over the days, timed; the statements it ran. The lines the preview
 // showed are kept in `linhas` when it is empty.
 int tela(Tempo& t, cConexao& con, const QDate& de, const QDate& ate, QStringList& linhas)
@@ -235,11 +246,7 @@ int tela(Tempo& t, cConexao& con, const QDate& de, const QDate& ate, QStringList
         kvt::reports::emissao_caixa_pista s;
         s.show();
         QApplication::processEvents();
-        s.msk_data_i->setText(kvt::shell::DataTexto(de));
-        s.msk_data_f->setText(kvt::shell::DataTexto(ate));
-        s.cbo_periodo_f->setCurrentIndex(s.cbo_periodo_f->count() - 1);
-        s.cboIlhaF->setCurrentIndex(s.cboIlhaF->count() - 1);
-        s.cboTipoCaixa->setCurrentIndex(s.cboTipoCaixa->findText(QStringLiteral("2 PISTA")));
+        preenche(s, de, ate);
         con.resetStatementCount();
         t.corre([&] { s.cmd_visualizar->click(); });
         comandos = con.statementCount();
@@ -309,6 +316,21 @@ void mede(cConexao& con, const char* motor)
         std::printf("      against SQL + drawing        %s\n", qPrintable(telaT.razao(bareMaisEscrita)));
         if (dias > 1) std::printf("      per day                      %.2f ms (a day's report alone %.1f ms)\n", ms / dias, diaMs);
         std::fflush(stdout);
+    }
+    // The report printed to PDF ("&Imprimir": the printer choice, then its preview printing) against
+    // the bare SQL plus the bare drawing of the pages it printed.
+    kvt::bench::ImpressorPdf impressor(pasta.path());
+    for (const auto& f : faixas) {
+        kvt::bench::ContraSqlEDesenho c;
+        for (int n = 0; n < kPares; ++n) {
+            c.comandos = kvt::bench::imprimeDaTela<kvt::reports::emissao_caixa_pista>(
+                c.tela, con, impressor, [&](kvt::reports::emissao_caixa_pista& s) { preenche(s, f.de, f.ate); });
+            c.le(impressor.arquivos);
+            impressor.apagaArquivos();
+            bare(c.sql, con, f.de, f.ate);
+            c.desenha(pasta.path());
+        }
+        c.imprime(QStringLiteral("%1 printed to PDF").arg(QString::fromLatin1(f.nome)));
     }
     gConexao = nullptr;
 }
