@@ -219,6 +219,24 @@ protected:
         return ops;
     }
     static inline const QDate kDia{2024, 6, 11};
+    // A sale of `quantidade` of product `produto` on island 1 in the first shift of the day, by
+    // employee 7, from sub-stock `estoque`.
+    static bool vendeLubrificante(int produto, int quantidade, const char* total, int estoque, const char* custo = nullptr)
+    {
+        cMovimentoLubrificante m;
+        m.Empresa = 1;
+        m.Data = kDia;
+        m.Periodo = 1;
+        m.CodigoFuncionario = 7;
+        m.CodigoProduto2 = produto;
+        m.Quantidade = quantidade;
+        m.ValorTotal = v(total);
+        if (custo) m.ValorCusto = v(custo);
+        m.NumeroIlha = 1;
+        m.CodigoTipoSubEstoque = estoque;
+        m.TipoMovimento = 2;
+        return m.Incluir();
+    }
     std::unique_ptr<ScreenDriver> d_;
 };
 
@@ -353,19 +371,7 @@ TEST_F(CaixaPista, LubricantsProfitAndFuelStock)
         p.Nome = QString::fromLatin1(nome);
         p.CodigoGrupo = 5;
         ASSERT_TRUE(p.Incluir());
-        cMovimentoLubrificante m;
-        m.Empresa = 1;
-        m.Data = kDia;
-        m.Periodo = 1;
-        m.CodigoFuncionario = 7;
-        m.CodigoProduto2 = codigo;
-        m.Quantidade = qtd;
-        m.ValorTotal = v(total);
-        m.ValorCusto = v(custo);
-        m.NumeroIlha = 1;
-        m.CodigoTipoSubEstoque = 2;
-        m.TipoMovimento = 2;
-        ASSERT_TRUE(m.Incluir());
+        ASSERT_TRUE(vendeLubrificante(codigo, qtd, total, 2, custo));
     }
     cCombustivel comb;
     comb.Empresa = 1;
@@ -428,18 +434,7 @@ TEST_F(CaixaPista, TheLubricantsInTheirOrderFromTheStockOfTheShiftsEmployee)
         p.Nome = QString::fromLatin1(nome);
         p.CodigoGrupo = grupo;
         ASSERT_TRUE(p.Incluir());
-        cMovimentoLubrificante m;
-        m.Empresa = 1;
-        m.Data = kDia;
-        m.Periodo = 1;
-        m.CodigoFuncionario = 7;
-        m.CodigoProduto2 = codigo;
-        m.Quantidade = 3;
-        m.ValorTotal = v(total);
-        m.NumeroIlha = 1;
-        m.CodigoTipoSubEstoque = estoque;
-        m.TipoMovimento = 2;
-        ASSERT_TRUE(m.Incluir());
+        ASSERT_TRUE(vendeLubrificante(codigo, 3, total, estoque));
     }
     const QString aditivos = QStringLiteral("|   6|ADITIVOS                                |       10,00|     3|       30,00|");
     const QString oleos = QStringLiteral("|   5|OLEOS                                   |       20,00|     3|       60,00|");
