@@ -111,8 +111,6 @@ TEST(DbTextValues, TimesAndMomentsReadFromTheirTexts)
         EXPECT_EQ(kvt::db::parseIsoDateTime(QString::fromLatin1(k.texto)), k.valor) << k.texto;
 }
 
-// Dates read from their texts name the day the calendar names, every day of eight centuries and the
-// ends of the range; parts that name no day read as no date, as does the system's zero date.
 // A bound date is written as the calendar names it, over every day of six centuries and the
 // years of other widths.
 TEST(DbTextValues, DatesAreWrittenAsTheCalendarNamesThem)
@@ -124,6 +122,8 @@ TEST(DbTextValues, DatesAreWrittenAsTheCalendarNamesThem)
     EXPECT_TRUE(kvt::db::isoDate(QDate()).isEmpty());
 }
 
+// Dates read from their texts name the day the calendar names, every day of eight centuries and the
+// ends of the range; parts that name no day read as no date, as does the system's zero date.
 TEST(DbTextValues, DatesReadFromTheirTextsAsTheCalendarNamesThem)
 {
     for (QDate d(1600, 1, 1); d <= QDate(2400, 12, 31); d = d.addDays(1)) {
