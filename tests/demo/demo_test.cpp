@@ -228,7 +228,12 @@ TEST_F(Demo, AuditOperationsEmployeesAndCustomersAreThere)
         EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario WHERE Empresa = ? AND Situacao = ?"), {empresa, "A"}), 0);
         EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Cliente WHERE Empresa = ? AND Inativo = 0"), {empresa}), 0);
     }
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Auditoria")), 0);
+    // The audit holds only what the program's own postings recorded of the demo's typing: by a demo
+    // user, on a screen of the catalogue.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Auditoria a WHERE NOT EXISTS (SELECT 1 FROM Usuario u"
+                                   " WHERE u.Codigo = a.[Codigo do Usuario]) OR NOT EXISTS (SELECT 1 FROM Programa p"
+                                   " WHERE p.[Nome Interno] = a.[Nome Interno do Programa])")),
+              0);
 }
 
 TEST_F(Demo, InstallingAgainReplacesTheDatabaseAndKeepsOtherSettings)

@@ -116,6 +116,8 @@
 #include "records/cTabelaFolha.h"
 #include "records/cTabelaProventoDesconto.h"
 #include "records/schema.h"
+#include "pos_services/lancamentos_venda.h"
+#include "stock/lancamento_oleo.h"
 
 #include <cstring>
 #include <QDir>
@@ -319,6 +321,13 @@ const BicoDemo kBicos[] = {
 
 // The litres a nozzle of the first station sold in a period of the demo's week (day 0 to 6).
 Currency litrosDoTurno(int bico, int dia, int periodo) { return Currency(180 + (bico * 37 + dia * 53 + periodo * 29) % 420); }
+
+const ProdutoDemo& produtoDemo(int codigo)
+{
+    for (const ProdutoDemo& d : kProdutos)
+        if (d.codigo == codigo) return d;
+    return kProdutos[0];
+}
 
 // The first tank of a station that keeps a fuel (0 when none does).
 int tanqueDoCombustivel(int empresa, const QString& tipo)
@@ -664,9 +673,42 @@ private:
     QString anterior_;
 };
 
+// The program's posting routines work on the run's connection, company and user: while a posting
+// runs they are the installer's.
+class ComoEstacao {
+public:
+    ComoEstacao(db::cConexao& con, int empresa, int usuario)
+        : conexao_(gConexao), empresa_(gEmpresa), usuario_(gUsuario)
+    {
+        gConexao = &con;
+        gEmpresa = empresa;
+        gUsuario = usuario;
+    }
+    ~ComoEstacao()
+    {
+        gConexao = conexao_;
+        gEmpresa = empresa_;
+        gUsuario = usuario_;
+    }
+    ComoEstacao(const ComoEstacao&) = delete;
+    ComoEstacao& operator=(const ComoEstacao&) = delete;
+private:
+    db::cConexao* conexao_;
+    int empresa_, usuario_;
+};
+
 class Instalador {
 public:
     explicit Instalador(db::cConexao& con) : con_(con) {}
+
+    // A posting routine's messages become the installer's failure.
+    bool avisou(const kvt::pos_services::Avisos& avisos, const QString& oque)
+    {
+        QStringList textos;
+        for (const auto& a : avisos) textos << a.texto;
+        erro_ = QStringLiteral("Não foi possível lançar %1: %2").arg(oque, textos.join(QStringLiteral("; ")));
+        return false;
+    }
 
     // Each row through its own class's insert (the numbering, the retries and the guards the
     // screens get), not the bare row insert of the record base.
@@ -1244,7 +1286,7 @@ private:
             v.CodigoGrupo = 3;
             v.OrigemVenda = QStringLiteral("CON01");
             v.Ilha = 1;
-            v.PrecoCusto = d.produto == 302 ? valor("1.2000") : valor("12.4000");
+            v.PrecoCusto = valor(produtoDemo(d.produto).custo);
             if (!grava(v, QStringLiteral("a venda de conveniência %1").arg(d.numero))) return false;
         }
         return true;
@@ -1299,6 +1341,7 @@ private:
             v.CodigoGrupo = 3;
             v.OrigemVenda = QStringLiteral("CON01");
             v.Ilha = 1;
+            v.PrecoCusto = valor(produtoDemo(d.produto).custo);
             v.ItemCancelado = d.cancelado;
             if (d.cancelado) v.NumeroJustificativa = justificativa;
             if (!grava(v, QStringLiteral("a venda de conveniência %1").arg(d.numero))) return false;
@@ -1319,65 +1362,23 @@ private:
         return true;
     }
 
-    // What the shop till posted for the demo's earlier sales, as each item posts it: the shift's
-    // product-sale entry of the forecourt cash ledger and the operator's product-sale records.
+    // What the shop till posted for the demo's earlier sales, each live item as the till posts it
+    // when recorded: the shift's product-sale entry of the forecourt cash ledger and the
+    // operator's product-sale record.
     bool lancamentosConveniencia()
     {
-        cIntegracaoCaixa integracao(&con_);
-        if (!integracao.LocalizarCodigo(1, QStringLiteral("VENDA DE LUBRIFICANTES"))) {
-            erro_ = QStringLiteral("Não foi possível localizar a integração VENDA DE LUBRIFICANTES.");
-            return false;
-        }
-        const kvt::db::Recordset turnos = con_.AbreRecordset(QStringLiteral(
-            "SELECT Data, Periodo, Ilha, SUM([Valor Total]), MAX(Hora) FROM Movimento_Venda_Conveniencia"
-            " WHERE Empresa = 1 AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0 GROUP BY Data, Periodo, Ilha"));
-        for (int r = 0; r < turnos.count(); ++r) {
-            const QString periodo = turnos.at(r, 1).toString().trimmed();
-            const int ilha = turnos.at(r, 2).toInt();
-            cMovimentoCaixaPista e(&con_);
-            e.Empresa = 1;
-            e.Data = turnos.at(r, 0).toDate();
-            e.NumeroMovimento = 1;
-            e.Valor = turnos.at(r, 3).toCurrency();
-            e.CodigoLancamentoPadrao = integracao.CodigoLancamentoPadrao;
-            e.Complemento = QStringLiteral("LUBRIFICANTES Per:%1 Ilha:%2 S.Est:2 T.Mov:1").arg(periodo).arg(ilha);
-            e.NumeroContaDebito = integracao.NumeroContaDebito;
-            e.NumeroContaCredito = integracao.NumeroContaCredito;
-            e.TipoMovimento = 1;
-            e.CodigoUsuario = 4;
-            e.Periodo = periodo.toInt();
-            e.NumeroIlha = ilha;
-            e.Chave = QStringLiteral("LUBRI|@|2|@|");
-            e.Origem = 1;
-            e.DataDigitacao = e.Data;
-            e.HoraDigitacao = turnos.at(r, 4).toTime();
-            if (!e.Incluir()) {
-                erro_ = QStringLiteral("Não foi possível incluir a venda de produtos no caixa: %1").arg(con_.lastError());
-                return false;
-            }
-        }
-        // The first sale of a product in the shift gives the record its prices.
-        const kvt::db::Recordset vendas = con_.AbreRecordset(QStringLiteral(
-            "SELECT Data, Periodo, Ilha, [Codigo do Produto], Operador, SUM(Quantidade), SUM([Valor Total]),"
-            "       MIN([Valor Unitario]), MIN([Preco de Custo])"
-            "  FROM Movimento_Venda_Conveniencia WHERE Empresa = 1 AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0"
-            " GROUP BY Data, Periodo, Ilha, [Codigo do Produto], Operador"));
-        for (int r = 0; r < vendas.count(); ++r) {
-            cMovimentoLubrificante v(&con_);
-            v.Empresa = 1;
-            v.Data = vendas.at(r, 0).toDate();
-            v.Periodo = vendas.at(r, 1).toString().trimmed().toInt();
-            v.NumeroIlha = vendas.at(r, 2).toInt();
-            v.TipoMovimento = 1;
-            v.CodigoTipoSubEstoque = 2;
-            v.CodigoProduto2 = vendas.at(r, 3).toInt();
-            v.CodigoFuncionario = vendas.at(r, 4).toInt();
-            v.Quantidade = vendas.at(r, 5).toCurrency();
-            v.ValorTotal = vendas.at(r, 6).toCurrency();
-            v.ValorVenda = vendas.at(r, 7).toCurrency();
-            v.ValorCusto = vendas.at(r, 8).toCurrency();
-            v.OrdemDigitacao = 1;
-            if (!grava(v, QStringLiteral("a venda do produto %1").arg(v.CodigoProduto2))) return false;
+        kvt::db::Recordset itens = con_.AbreRecordset(QStringLiteral(
+            "SELECT * FROM Movimento_Venda_Conveniencia WHERE Empresa = 1 AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0"
+            " ORDER BY Data, Hora, [Numero do Cupom], Ordem"));
+        for (int r = 0; r < itens.count(); ++r) {
+            cMovimentoVendaConveniencia v(&con_);
+            itens.setPosition(r);
+            v.carregar(itens);
+            ComoEstacao estacao(con_, v.Empresa, 4);
+            kvt::pos_services::Avisos avisos;
+            if (!kvt::pos_services::AdicionaVendaProduto(
+                    kvt::pos_services::ContextoLoja(QStringLiteral("MovimentoVendaConveniencia2"), v.Ilha), v, &avisos))
+                return avisou(avisos, QStringLiteral("a venda de conveniência %1").arg(v.NumeroCupom));
         }
         return true;
     }
@@ -1603,6 +1604,16 @@ private:
                     m.TipoSubEstoque = l.grupo == 4 ? 1 : 2;
                     m.ItemCancelado = c.cancelaUltimo && i + 1 == c.linhas.size();
                     if (!grava(m, QStringLiteral("o cupom %1").arg(m.NumeroCupom))) return false;
+                    // A product recorded on the typed-items screen posts its sale as it is recorded.
+                    if (l.grupo == 4 || m.ItemCancelado) continue;
+                    kvt::pos_services::ContextoVenda ctx;
+                    ctx.formulario = QStringLiteral("movimento_cupom_fiscal");
+                    ctx.manual = true;
+                    ctx.codigoEcf = m.CodigoEcf;
+                    ComoEstacao estacao(con_, m.Empresa, 2);
+                    kvt::pos_services::Avisos avisos;
+                    if (!kvt::pos_services::AdicionaVendaProduto(ctx, m, {l.unitario, m.ValorTotal, Currency()}, &avisos))
+                        return avisou(avisos, QStringLiteral("o item %1 do cupom %2").arg(m.Ordem).arg(m.NumeroCupom));
                 }
             }
         }
@@ -3401,11 +3412,6 @@ private:
         };
         const Venda vendas[] = {{1, 1, 103, "6"}, {1, 1, 201, "3"}, {1, 4, 102, "5"},
                                 {2, 1, 101, "4"}, {2, 2, 202, "2"}, {2, 2, 103, "3"}};
-        auto produto = [](int codigo) -> const ProdutoDemo& {
-            for (const ProdutoDemo& d : kProdutos)
-                if (d.codigo == codigo) return d;
-            return kProdutos[0];
-        };
         for (int m = 1; m <= 3; ++m) {
             const QDate inicio = mes.addMonths(-m);
             cTabelaPremiacao t(&con_);
@@ -3419,25 +3425,37 @@ private:
             t.IndiceFaixa3 = Currency(50);
             t.PercentualFaixa3 = Currency(1);
             if (!grava(t, QStringLiteral("a premiação do mês"))) return false;
+            // Each line typed on the sundry-sales screen, which posts its shift's entry.
             int ordem = 0;
             for (int dia : {10, 20}) {
                 for (const Venda& v : vendas) {
-                    const ProdutoDemo& d = produto(v.produto);
-                    cMovimentoLubrificante l(&con_);
-                    l.Empresa = v.empresa;
-                    l.Data = inicio.addDays(dia - 1);
-                    l.Periodo = dia == 10 ? 1 : 2;
-                    l.NumeroIlha = 1;
-                    l.TipoMovimento = 2;
-                    l.CodigoTipoSubEstoque = 2;
-                    l.CodigoFuncionario = v.funcionario;
-                    l.CodigoProduto2 = v.produto;
-                    l.Quantidade = valor(v.quantidade) + Currency(m - 1);
-                    l.ValorVenda = valor(d.venda);
-                    l.ValorCusto = valor(d.custo);
-                    l.ValorTotal = l.Quantidade * l.ValorVenda;
-                    l.OrdemDigitacao = ++ordem;
-                    if (!grava(l, QStringLiteral("a venda de diversos do produto %1").arg(v.produto))) return false;
+                    const ProdutoDemo& d = produtoDemo(v.produto);
+                    kvt::stock::LancamentoOleo l;
+                    kvt::stock::LinhaOleo& x = l.nova;
+                    x.empresa = v.empresa;
+                    x.data = inicio.addDays(dia - 1);
+                    x.periodo = dia == 10 ? 1 : 2;
+                    x.ilha = 1;
+                    x.tipoMovimento = 2;
+                    x.subEstoque = 2;
+                    x.funcionario = v.funcionario;
+                    x.produto = v.produto;
+                    x.quantidade = valor(v.quantidade) + Currency(m - 1);
+                    x.valorVenda = valor(d.venda);
+                    x.valorCusto = valor(d.custo);
+                    x.valorTotal = x.quantidade * x.valorVenda;
+                    x.ordem = ++ordem;
+                    l.codigoUsuario = 3;
+                    ComoEstacao estacao(con_, v.empresa, l.codigoUsuario);
+                    const kvt::stock::ResultadoOleo r = kvt::stock::LancaVendaOleo(l);
+                    if (!r.ok) {
+                        QStringList textos;
+                        for (const auto& a : r.avisos) textos << a.texto;
+                        erro_ = QStringLiteral("Não foi possível lançar a venda de diversos do produto %1: %2")
+                                    .arg(v.produto)
+                                    .arg(textos.join(QStringLiteral("; ")));
+                        return false;
+                    }
                 }
             }
         }
