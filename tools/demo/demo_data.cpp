@@ -1053,6 +1053,7 @@ private:
             c.QuantidadeBicos = bicos;
             c.QuantidadeIlhas = ilhas;
             c.OpcoesSistema[2] = QLatin1Char('S');   // card payments through the TEF client
+            c.OpcoesSistema[8] = QLatin1Char('S');   // the typed-items screen writes the customer's note
             // Characters 10 to 13 and 14 to 17: the suppliers under which the cash desk settles
             // shortages and staff vouchers.
             c.OpcoesSistema = c.OpcoesSistema.leftJustified(20, QLatin1Char(' '));
@@ -4275,16 +4276,26 @@ QString etiquetaBalanca(Currency valor)
 
 QStringList primeirosPassos()
 {
+    // The typed-items screen as the menu shows it: the main window's menu of its kind, its
+    // catalogue caption.
+    QString tela;
+    for (const ProgramaDemo& d : kProgramas)
+        if (QLatin1String(d.interno) == u"movimento_cupom_fiscal")
+            tela = QStringLiteral("Movimentação > ") + u8(d.menu);
     QStringList p;
     p << QStringLiteral("Cliente: digite 0 quando a venda não tem cliente.");
     for (const FuncionarioCaixa& f : funcionariosCaixa()) {
         if (f.empresa != 1) continue;
-        p << QStringLiteral("Funcionário: código %1 (%2), senha do caixa %3.").arg(f.codigo).arg(f.nome, f.senha);
+        p << QStringLiteral("Funcionário: o caixa pede o funcionário a cada cupom; código %1 (%2), senha do caixa %3.")
+                 .arg(f.codigo)
+                 .arg(f.nome, f.senha);
         break;
     }
     for (const ClienteDemo& c : kClientes) {
         if (!c.limiteCredito || c.empresa != 1) continue;
-        p << QStringLiteral("Venda a prazo (5 - Nota Vinculada): cliente %1 (%2), com controle de limite.")
+        p << QStringLiteral("Venda a prazo (5 - Nota Vinculada) no menu %1, que grava a nota do cliente: cliente %2 (%3),"
+                            " com controle de limite.")
+                 .arg(tela)
                  .arg(c.codigo)
                  .arg(u8(c.razao));
         break;
@@ -4303,9 +4314,11 @@ QStringList primeirosPassos()
         if (!caixa && f.empresa == 1 && f.usuario > 0 && QLatin1String(f.cargo) == u"CAIXA") caixa = &f;
     for (const ProdutoDemo& d : kProdutos) {
         if (!caixa || QLatin1String(d.unidade) != u"UN") continue;
-        p << QStringLiteral("Primeira venda: entre como %1 (senha %2), empresa 1, menu Movimento > Cupom Fiscal;")
-                 .arg(operador.nome, operador.senha)
-          << QStringLiteral("  funcionário %1 (%2), senha do caixa %3; cliente 0,").arg(caixa->codigo).arg(u8(caixa->nome), senhaCaixa(caixa->codigo))
+        p << QStringLiteral("Primeira venda: entre como %1 (senha %2), empresa 1, menu %3 (a tela dos itens digitados);")
+                 .arg(operador.nome, operador.senha, tela)
+          << QStringLiteral("  a cada cupom, funcionário %1 (%2), senha do caixa %3; cliente 0,")
+                 .arg(caixa->codigo)
+                 .arg(u8(caixa->nome), senhaCaixa(caixa->codigo))
           << QStringLiteral("  produto %1 (%2, %3), quantidade 1 e Enter. O primeiro item abre o caixa do turno:")
                  .arg(d.codigo)
                  .arg(u8(d.nome), Format(valor(d.venda), QStringLiteral("###,##0.00")))
