@@ -660,6 +660,8 @@ const CartaoDemo kCartoes[] = {
     {5, "AMERICAN EXPRESS CREDITO", "3.90", 30}, {6, "ELO CREDITO", "3.00", 30},
     {7, "ELO DEBITO", "1.40", 1},
 };
+// The first brands of the register, those the forecourt reports list card by card.
+constexpr int kCartoesListados = 4;
 
 // The till password of an employee who works the cash desk: his code four times.
 QString senhaCaixa(int codigo) { return QString(4, QChar(u'0' + codigo % 10)); }
@@ -736,7 +738,7 @@ public:
                notasAbastecimento() && precosCombinados() && previsoesVendaPrazo() && semanaDoCaixaDaPista() && analisesDeVendas() &&
                caixasDaPista() &&
                movimentoBombasMesAnterior() && cuponsDoMesAnterior() && cuponsDaSemana() && mapasResumo() &&
-               movimentacaoDiaria() &&
+               movimentacaoDiaria() && comprasAntesDoPrimeiroMes() &&
                processamentoEstoque() &&
                inventarioCombustivel() && estoqueDosCombustiveis() &&
                // Last: every measurement of the cash set is there.
@@ -1103,7 +1105,8 @@ private:
     bool cartoesReceber()
     {
         const QDate hoje = kvt::clock::today();
-        const int marcas = int(std::size(kCartoes));
+        // The brands the movement bundle and the stations summary list, each in its own column.
+        const int marcas = kCartoesListados;
         int n = 0;
         for (int e = 1; e <= 2; ++e)
             for (int dia = 30; dia >= 1; --dia)
@@ -1116,7 +1119,7 @@ private:
                         c.Periodo = QString::number(periodo);
                         c.TipoMovimento = QString::number(1 + n % 3 / 2);
                         c.NumeroLancamento = l;
-                        // Every card of the register in turn, due and charged as the company's fee says.
+                        // Each listed card in turn, due and charged as the company's fee says.
                         const CartaoDemo& cartao = kCartoes[n % marcas];
                         c.CodigoCartao = cartao.codigo;
                         c.DataVencimento = c.DataEmissao.addDays(cartao.dias);
@@ -3036,6 +3039,31 @@ private:
     }
 
     // A delivery in the cash set on its invoice of one item (station 1 unless told).
+    // Each fuel a station sells was bought before its first month of pump movement, so that the
+    // cost processing opens every fuel of that month with a purchase.
+    bool comprasAntesDoPrimeiroMes()
+    {
+        int nota = 4000;
+        for (const EmpresaDemo& e : kEmpresas) {
+            const QDate primeiro = con_.ExecutaEscalar(QStringLiteral("SELECT MIN(Data) FROM Movimento_Bomba WHERE Empresa = ?"),
+                                                       {e.codigo})
+                                       .toDate();
+            if (!primeiro.isValid()) continue;
+            const QDate mes(primeiro.year(), primeiro.month(), 1);
+            for (const CombustivelDemo& c : kCombustiveis) {
+                const int tanque = tanqueDoCombustivel(e.codigo, u8(c.codigo));
+                if (tanque == 0) continue;
+                if (con_.ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Entrada_Combustivel WHERE Empresa = ?"
+                                                       " AND [Tipo de Combustivel] = ? AND Data < ?"),
+                                        {e.codigo, u8(c.codigo), mes})
+                        .toInt() > 0)
+                    continue;
+                if (!entregaCombustivel(mes.addDays(-1), c.codigo, tanque, ++nota, Currency(5000), e.codigo)) return false;
+            }
+        }
+        return true;
+    }
+
     bool entregaCombustivel(const QDate& dia, const char* tipo, int tanque, int nota, Currency litros, int empresa = 1)
     {
         const CombustivelDemo* c = combustivel(tipo);
