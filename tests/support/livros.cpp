@@ -601,7 +601,8 @@ private:
                     erro(nome + QStringLiteral(" não tem lançamento no ") + QString::fromLatin1(nomeLivro(f.livro)));
                 continue;
             }
-            if (f.temRegra() && !f.lanca(x)) {
+            // A row of the former system's days may name its entry: only the newer ones must.
+            if (f.deveLancar && !f.lanca(x)) {
                 erro(nome + QStringLiteral(" não lança, mas aponta o lançamento %1").arg(numero));
             }
             auto it = entradas.find({data, numero});
