@@ -323,7 +323,7 @@ TEST_F(Demo, BooksReconcileWithTheirSources)
         const std::vector<QString> d = kvt::test::DivergenciasLivros(*con_, empresa);
         QStringList lista;
         for (const QString& l : d) lista << l;
-        EXPECT_TRUE(d.empty()) << d.size() << " divergências:\n" << lista.mid(0, 40).join(u'\n').toStdString();
+        EXPECT_TRUE(d.empty()) << d.size() << " divergências:\n" << lista.mid(0, 400).join(u'\n').toStdString();
     }
 }
 

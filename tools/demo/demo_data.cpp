@@ -118,6 +118,7 @@
 #include "records/schema.h"
 #include "pos_services/lancamentos_venda.h"
 #include "stock/lancamento_oleo.h"
+#include "receivables/lancamento_cartao.h"
 
 #include <cstring>
 #include <QDir>
@@ -1141,6 +1142,19 @@ private:
                             c.UsuarioBaixa = 1;
                             c.DataAntecipacao = hoje.addDays(-1);
                             c.TaxaAntecipacao = valor("1.50");
+                        }
+                        // Posted to its shift's forecourt cash as the card screen posts it.
+                        {
+                            ComoEstacao estacao(con_, e, 1);
+                            const auto l = kvt::receivables::LancaCartao(
+                                c, QString::fromLatin1(cartao.nome), Format(c.DataVencimento, QStringLiteral("dd/mm/yyyy")),
+                                Format(c.Valor, QStringLiteral("###,##0.00")),
+                                kvt::receivables::PostagemCartao{.tipoCaixa = c.TipoMovimento.toInt(), .usuario = 1});
+                            if (l.numero <= 0) {
+                                erro_ = QStringLiteral("Não foi possível lançar o cartão a receber %1: %2").arg(n).arg(l.mensagem);
+                                return false;
+                            }
+                            c.NumeroMovimentoCaixa = l.numero;
                         }
                         if (!grava(c, QStringLiteral("o cartão a receber %1").arg(n))) return false;
                     }
