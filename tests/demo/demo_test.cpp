@@ -228,7 +228,12 @@ TEST_F(Demo, AuditOperationsEmployeesAndCustomersAreThere)
         EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario WHERE Empresa = ? AND Situacao = ?"), {empresa, "A"}), 0);
         EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Cliente WHERE Empresa = ? AND Inativo = 0"), {empresa}), 0);
     }
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Auditoria")), 0);
+    // The audit holds only what the program's own postings recorded of the demo's typing: by a demo
+    // user, on a screen of the catalogue.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Auditoria a WHERE NOT EXISTS (SELECT 1 FROM Usuario u"
+                                   " WHERE u.Codigo = a.[Codigo do Usuario]) OR NOT EXISTS (SELECT 1 FROM Programa p"
+                                   " WHERE p.[Nome Interno] = a.[Nome Interno do Programa])")),
+              0);
 }
 
 TEST_F(Demo, InstallingAgainReplacesTheDatabaseAndKeepsOtherSettings)
@@ -318,7 +323,7 @@ TEST_F(Demo, BooksReconcileWithTheirSources)
         const std::vector<QString> d = kvt::test::DivergenciasLivros(*con_, empresa);
         QStringList lista;
         for (const QString& l : d) lista << l;
-        EXPECT_TRUE(d.empty()) << d.size() << " divergências:\n" << lista.mid(0, 40).join(u'\n').toStdString();
+        EXPECT_TRUE(d.empty()) << d.size() << " divergências:\n" << lista.mid(0, 400).join(u'\n').toStdString();
     }
 }
 
@@ -712,7 +717,17 @@ TEST_F(Demo, ACreditCustomerAndTheCashiersFirstSteps)
     const auto& f = kvt::demo::funcionariosCaixa().front();
     EXPECT_TRUE(passos[1].contains(QStringLiteral("código %1 (%2), senha do caixa %3").arg(f.codigo).arg(f.nome, f.senha)))
         << passos[1].toStdString();
+    EXPECT_TRUE(passos[1].contains(u"a cada cupom"_qs)) << passos[1].toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Configuracao WHERE Empresa = 1 AND [Solicita Senha Cupom] = 1")), 1);
     EXPECT_TRUE(passos[2].contains(QStringLiteral("cliente %1 ").arg(cliente))) << passos[2].toStdString();
+    // The note sale is sent to a screen of the menu that writes the note: the typed-items screen,
+    // with the company's ninth option on.
+    EXPECT_TRUE(passos[2].contains(u"menu Movimentação > Cupom Fiscal,"_qs)) << passos[2].toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Programa WHERE Tipo = 'MO' AND [Nome para Menu] = 'Cupom Fiscal'"
+                                   " AND [Nome Interno] = 'movimento_cupom_fiscal'")),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Configuracao WHERE Empresa = 1 AND SUBSTR([Opcoes do Sistema], 9, 1) = 'S'")),
+              1);
 
     // The label: "2", the product's key, 45,90 in seven digits, the EAN-13 check digit.
     const QString etiqueta = kvt::demo::etiquetaBalanca(kvt::Currency::parse(QStringLiteral("45.90")).value());
@@ -721,7 +736,7 @@ TEST_F(Demo, ACreditCustomerAndTheCashiersFirstSteps)
     // A first sale: the screen, a product of the station's stock with its price, the till opened
     // by the first item, the closing key.
     const QString venda = passos.mid(4).join(u'\n');
-    EXPECT_TRUE(venda.contains(u"entre como OPERACAO (senha 4444), empresa 1, menu Movimento > Cupom Fiscal"_qs)) << venda.toStdString();
+    EXPECT_TRUE(venda.contains(u"entre como OPERACAO (senha 4444), empresa 1, menu Movimentação > Cupom Fiscal (a tela dos itens digitados)"_qs)) << venda.toStdString();
     EXPECT_TRUE(venda.contains(u"funcionário 2 (MARIA APARECIDA SOUZA), senha do caixa 2222"_qs)) << venda.toStdString();
     EXPECT_TRUE(venda.contains(u"produto 101 (OLEO LUBRIFICANTE 20W50 1L, 32,90)"_qs)) << venda.toStdString();
     EXPECT_GE(con_->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Estoque WHERE Empresa = 1 AND [Codigo do Produto2] = 101"

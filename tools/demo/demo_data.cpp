@@ -116,6 +116,9 @@
 #include "records/cTabelaFolha.h"
 #include "records/cTabelaProventoDesconto.h"
 #include "records/schema.h"
+#include "pos_services/lancamentos_venda.h"
+#include "stock/lancamento_oleo.h"
+#include "receivables/lancamento_cartao.h"
 
 #include <cstring>
 #include <QDir>
@@ -319,6 +322,13 @@ const BicoDemo kBicos[] = {
 
 // The litres a nozzle of the first station sold in a period of the demo's week (day 0 to 6).
 Currency litrosDoTurno(int bico, int dia, int periodo) { return Currency(180 + (bico * 37 + dia * 53 + periodo * 29) % 420); }
+
+const ProdutoDemo& produtoDemo(int codigo)
+{
+    for (const ProdutoDemo& d : kProdutos)
+        if (d.codigo == codigo) return d;
+    return kProdutos[0];
+}
 
 // The first tank of a station that keeps a fuel (0 when none does).
 int tanqueDoCombustivel(int empresa, const QString& tipo)
@@ -651,6 +661,8 @@ const CartaoDemo kCartoes[] = {
     {5, "AMERICAN EXPRESS CREDITO", "3.90", 30}, {6, "ELO CREDITO", "3.00", 30},
     {7, "ELO DEBITO", "1.40", 1},
 };
+// The first brands of the register, those the forecourt reports list card by card.
+constexpr int kCartoesListados = 4;
 
 // The till password of an employee who works the cash desk: his code four times.
 QString senhaCaixa(int codigo) { return QString(4, QChar(u'0' + codigo % 10)); }
@@ -664,9 +676,42 @@ private:
     QString anterior_;
 };
 
+// The program's posting routines work on the run's connection, company and user: while a posting
+// runs they are the installer's.
+class ComoEstacao {
+public:
+    ComoEstacao(db::cConexao& con, int empresa, int usuario)
+        : conexao_(gConexao), empresa_(gEmpresa), usuario_(gUsuario)
+    {
+        gConexao = &con;
+        gEmpresa = empresa;
+        gUsuario = usuario;
+    }
+    ~ComoEstacao()
+    {
+        gConexao = conexao_;
+        gEmpresa = empresa_;
+        gUsuario = usuario_;
+    }
+    ComoEstacao(const ComoEstacao&) = delete;
+    ComoEstacao& operator=(const ComoEstacao&) = delete;
+private:
+    db::cConexao* conexao_;
+    int empresa_, usuario_;
+};
+
 class Instalador {
 public:
     explicit Instalador(db::cConexao& con) : con_(con) {}
+
+    // A posting routine's messages become the installer's failure.
+    bool avisou(const kvt::pos_services::Avisos& avisos, const QString& oque)
+    {
+        QStringList textos;
+        for (const auto& a : avisos) textos << a.texto;
+        erro_ = QStringLiteral("Não foi possível lançar %1: %2").arg(oque, textos.join(QStringLiteral("; ")));
+        return false;
+    }
 
     // Each row through its own class's insert (the numbering, the retries and the guards the
     // screens get), not the bare row insert of the record base.
@@ -694,7 +739,7 @@ public:
                notasAbastecimento() && precosCombinados() && previsoesVendaPrazo() && semanaDoCaixaDaPista() && analisesDeVendas() &&
                caixasDaPista() &&
                movimentoBombasMesAnterior() && cuponsDoMesAnterior() && cuponsDaSemana() && mapasResumo() &&
-               movimentacaoDiaria() &&
+               movimentacaoDiaria() && comprasAntesDoPrimeiroMes() &&
                processamentoEstoque() &&
                inventarioCombustivel() && estoqueDosCombustiveis() &&
                // Last: every measurement of the cash set is there.
@@ -1011,6 +1056,7 @@ private:
             c.QuantidadeBicos = bicos;
             c.QuantidadeIlhas = ilhas;
             c.OpcoesSistema[2] = QLatin1Char('S');   // card payments through the TEF client
+            c.OpcoesSistema[8] = QLatin1Char('S');   // the typed-items screen writes the customer's note
             // Characters 10 to 13 and 14 to 17: the suppliers under which the cash desk settles
             // shortages and staff vouchers.
             c.OpcoesSistema = c.OpcoesSistema.leftJustified(20, QLatin1Char(' '));
@@ -1060,7 +1106,8 @@ private:
     bool cartoesReceber()
     {
         const QDate hoje = kvt::clock::today();
-        const int marcas = int(std::size(kCartoes));
+        // The brands the movement bundle and the stations summary list, each in its own column.
+        const int marcas = kCartoesListados;
         int n = 0;
         for (int e = 1; e <= 2; ++e)
             for (int dia = 30; dia >= 1; --dia)
@@ -1073,7 +1120,7 @@ private:
                         c.Periodo = QString::number(periodo);
                         c.TipoMovimento = QString::number(1 + n % 3 / 2);
                         c.NumeroLancamento = l;
-                        // Every card of the register in turn, due and charged as the company's fee says.
+                        // Each listed card in turn, due and charged as the company's fee says.
                         const CartaoDemo& cartao = kCartoes[n % marcas];
                         c.CodigoCartao = cartao.codigo;
                         c.DataVencimento = c.DataEmissao.addDays(cartao.dias);
@@ -1095,6 +1142,19 @@ private:
                             c.UsuarioBaixa = 1;
                             c.DataAntecipacao = hoje.addDays(-1);
                             c.TaxaAntecipacao = valor("1.50");
+                        }
+                        // Posted to its shift's forecourt cash as the card screen posts it.
+                        {
+                            ComoEstacao estacao(con_, e, 1);
+                            const auto l = kvt::receivables::LancaCartao(
+                                c, QString::fromLatin1(cartao.nome), Format(c.DataVencimento, QStringLiteral("dd/mm/yyyy")),
+                                Format(c.Valor, QStringLiteral("###,##0.00")),
+                                kvt::receivables::PostagemCartao{.tipoCaixa = c.TipoMovimento.toInt(), .usuario = 1});
+                            if (l.numero <= 0) {
+                                erro_ = QStringLiteral("Não foi possível lançar o cartão a receber %1: %2").arg(n).arg(l.mensagem);
+                                return false;
+                            }
+                            c.NumeroMovimentoCaixa = l.numero;
                         }
                         if (!grava(c, QStringLiteral("o cartão a receber %1").arg(n))) return false;
                     }
@@ -1244,7 +1304,7 @@ private:
             v.CodigoGrupo = 3;
             v.OrigemVenda = QStringLiteral("CON01");
             v.Ilha = 1;
-            v.PrecoCusto = d.produto == 302 ? valor("1.2000") : valor("12.4000");
+            v.PrecoCusto = valor(produtoDemo(d.produto).custo);
             if (!grava(v, QStringLiteral("a venda de conveniência %1").arg(d.numero))) return false;
         }
         return true;
@@ -1299,6 +1359,7 @@ private:
             v.CodigoGrupo = 3;
             v.OrigemVenda = QStringLiteral("CON01");
             v.Ilha = 1;
+            v.PrecoCusto = valor(produtoDemo(d.produto).custo);
             v.ItemCancelado = d.cancelado;
             if (d.cancelado) v.NumeroJustificativa = justificativa;
             if (!grava(v, QStringLiteral("a venda de conveniência %1").arg(d.numero))) return false;
@@ -1319,65 +1380,23 @@ private:
         return true;
     }
 
-    // What the shop till posted for the demo's earlier sales, as each item posts it: the shift's
-    // product-sale entry of the forecourt cash ledger and the operator's product-sale records.
+    // What the shop till posted for the demo's earlier sales, each live item as the till posts it
+    // when recorded: the shift's product-sale entry of the forecourt cash ledger and the
+    // operator's product-sale record.
     bool lancamentosConveniencia()
     {
-        cIntegracaoCaixa integracao(&con_);
-        if (!integracao.LocalizarCodigo(1, QStringLiteral("VENDA DE LUBRIFICANTES"))) {
-            erro_ = QStringLiteral("Não foi possível localizar a integração VENDA DE LUBRIFICANTES.");
-            return false;
-        }
-        const kvt::db::Recordset turnos = con_.AbreRecordset(QStringLiteral(
-            "SELECT Data, Periodo, Ilha, SUM([Valor Total]), MAX(Hora) FROM Movimento_Venda_Conveniencia"
-            " WHERE Empresa = 1 AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0 GROUP BY Data, Periodo, Ilha"));
-        for (int r = 0; r < turnos.count(); ++r) {
-            const QString periodo = turnos.at(r, 1).toString().trimmed();
-            const int ilha = turnos.at(r, 2).toInt();
-            cMovimentoCaixaPista e(&con_);
-            e.Empresa = 1;
-            e.Data = turnos.at(r, 0).toDate();
-            e.NumeroMovimento = 1;
-            e.Valor = turnos.at(r, 3).toCurrency();
-            e.CodigoLancamentoPadrao = integracao.CodigoLancamentoPadrao;
-            e.Complemento = QStringLiteral("LUBRIFICANTES Per:%1 Ilha:%2 S.Est:2 T.Mov:1").arg(periodo).arg(ilha);
-            e.NumeroContaDebito = integracao.NumeroContaDebito;
-            e.NumeroContaCredito = integracao.NumeroContaCredito;
-            e.TipoMovimento = 1;
-            e.CodigoUsuario = 4;
-            e.Periodo = periodo.toInt();
-            e.NumeroIlha = ilha;
-            e.Chave = QStringLiteral("LUBRI|@|2|@|");
-            e.Origem = 1;
-            e.DataDigitacao = e.Data;
-            e.HoraDigitacao = turnos.at(r, 4).toTime();
-            if (!e.Incluir()) {
-                erro_ = QStringLiteral("Não foi possível incluir a venda de produtos no caixa: %1").arg(con_.lastError());
-                return false;
-            }
-        }
-        // The first sale of a product in the shift gives the record its prices.
-        const kvt::db::Recordset vendas = con_.AbreRecordset(QStringLiteral(
-            "SELECT Data, Periodo, Ilha, [Codigo do Produto], Operador, SUM(Quantidade), SUM([Valor Total]),"
-            "       MIN([Valor Unitario]), MIN([Preco de Custo])"
-            "  FROM Movimento_Venda_Conveniencia WHERE Empresa = 1 AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0"
-            " GROUP BY Data, Periodo, Ilha, [Codigo do Produto], Operador"));
-        for (int r = 0; r < vendas.count(); ++r) {
-            cMovimentoLubrificante v(&con_);
-            v.Empresa = 1;
-            v.Data = vendas.at(r, 0).toDate();
-            v.Periodo = vendas.at(r, 1).toString().trimmed().toInt();
-            v.NumeroIlha = vendas.at(r, 2).toInt();
-            v.TipoMovimento = 1;
-            v.CodigoTipoSubEstoque = 2;
-            v.CodigoProduto2 = vendas.at(r, 3).toInt();
-            v.CodigoFuncionario = vendas.at(r, 4).toInt();
-            v.Quantidade = vendas.at(r, 5).toCurrency();
-            v.ValorTotal = vendas.at(r, 6).toCurrency();
-            v.ValorVenda = vendas.at(r, 7).toCurrency();
-            v.ValorCusto = vendas.at(r, 8).toCurrency();
-            v.OrdemDigitacao = 1;
-            if (!grava(v, QStringLiteral("a venda do produto %1").arg(v.CodigoProduto2))) return false;
+        kvt::db::Recordset itens = con_.AbreRecordset(QStringLiteral(
+            "SELECT * FROM Movimento_Venda_Conveniencia WHERE Empresa = 1 AND [Cupom Cancelado] = 0 AND [Item Cancelado] = 0"
+            " ORDER BY Data, Hora, [Numero do Cupom], Ordem"));
+        for (int r = 0; r < itens.count(); ++r) {
+            cMovimentoVendaConveniencia v(&con_);
+            itens.setPosition(r);
+            v.carregar(itens);
+            ComoEstacao estacao(con_, v.Empresa, 4);
+            kvt::pos_services::Avisos avisos;
+            if (!kvt::pos_services::AdicionaVendaProduto(
+                    kvt::pos_services::ContextoLoja(QStringLiteral("MovimentoVendaConveniencia2"), v.Ilha), v, &avisos))
+                return avisou(avisos, QStringLiteral("a venda de conveniência %1").arg(v.NumeroCupom));
         }
         return true;
     }
@@ -1603,6 +1622,16 @@ private:
                     m.TipoSubEstoque = l.grupo == 4 ? 1 : 2;
                     m.ItemCancelado = c.cancelaUltimo && i + 1 == c.linhas.size();
                     if (!grava(m, QStringLiteral("o cupom %1").arg(m.NumeroCupom))) return false;
+                    // A product recorded on the typed-items screen posts its sale as it is recorded.
+                    if (l.grupo == 4 || m.ItemCancelado) continue;
+                    kvt::pos_services::ContextoVenda ctx;
+                    ctx.formulario = QStringLiteral("movimento_cupom_fiscal");
+                    ctx.manual = true;
+                    ctx.codigoEcf = m.CodigoEcf;
+                    ComoEstacao estacao(con_, m.Empresa, 2);
+                    kvt::pos_services::Avisos avisos;
+                    if (!kvt::pos_services::AdicionaVendaProduto(ctx, m, {l.unitario, m.ValorTotal, Currency()}, &avisos))
+                        return avisou(avisos, QStringLiteral("o item %1 do cupom %2").arg(m.Ordem).arg(m.NumeroCupom));
                 }
             }
         }
@@ -3024,6 +3053,31 @@ private:
     }
 
     // A delivery in the cash set on its invoice of one item (station 1 unless told).
+    // Each fuel a station sells was bought before its first month of pump movement, so that the
+    // cost processing opens every fuel of that month with a purchase.
+    bool comprasAntesDoPrimeiroMes()
+    {
+        int nota = 4000;
+        for (const EmpresaDemo& e : kEmpresas) {
+            const QDate primeiro = con_.ExecutaEscalar(QStringLiteral("SELECT MIN(Data) FROM Movimento_Bomba WHERE Empresa = ?"),
+                                                       {e.codigo})
+                                       .toDate();
+            if (!primeiro.isValid()) continue;
+            const QDate mes(primeiro.year(), primeiro.month(), 1);
+            for (const CombustivelDemo& c : kCombustiveis) {
+                const int tanque = tanqueDoCombustivel(e.codigo, u8(c.codigo));
+                if (tanque == 0) continue;
+                if (con_.ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Entrada_Combustivel WHERE Empresa = ?"
+                                                       " AND [Tipo de Combustivel] = ? AND Data < ?"),
+                                        {e.codigo, u8(c.codigo), mes})
+                        .toInt() > 0)
+                    continue;
+                if (!entregaCombustivel(mes.addDays(-1), c.codigo, tanque, ++nota, Currency(5000), e.codigo)) return false;
+            }
+        }
+        return true;
+    }
+
     bool entregaCombustivel(const QDate& dia, const char* tipo, int tanque, int nota, Currency litros, int empresa = 1)
     {
         const CombustivelDemo* c = combustivel(tipo);
@@ -3401,11 +3455,6 @@ private:
         };
         const Venda vendas[] = {{1, 1, 103, "6"}, {1, 1, 201, "3"}, {1, 4, 102, "5"},
                                 {2, 1, 101, "4"}, {2, 2, 202, "2"}, {2, 2, 103, "3"}};
-        auto produto = [](int codigo) -> const ProdutoDemo& {
-            for (const ProdutoDemo& d : kProdutos)
-                if (d.codigo == codigo) return d;
-            return kProdutos[0];
-        };
         for (int m = 1; m <= 3; ++m) {
             const QDate inicio = mes.addMonths(-m);
             cTabelaPremiacao t(&con_);
@@ -3419,25 +3468,37 @@ private:
             t.IndiceFaixa3 = Currency(50);
             t.PercentualFaixa3 = Currency(1);
             if (!grava(t, QStringLiteral("a premiação do mês"))) return false;
+            // Each line typed on the sundry-sales screen, which posts its shift's entry.
             int ordem = 0;
             for (int dia : {10, 20}) {
                 for (const Venda& v : vendas) {
-                    const ProdutoDemo& d = produto(v.produto);
-                    cMovimentoLubrificante l(&con_);
-                    l.Empresa = v.empresa;
-                    l.Data = inicio.addDays(dia - 1);
-                    l.Periodo = dia == 10 ? 1 : 2;
-                    l.NumeroIlha = 1;
-                    l.TipoMovimento = 2;
-                    l.CodigoTipoSubEstoque = 2;
-                    l.CodigoFuncionario = v.funcionario;
-                    l.CodigoProduto2 = v.produto;
-                    l.Quantidade = valor(v.quantidade) + Currency(m - 1);
-                    l.ValorVenda = valor(d.venda);
-                    l.ValorCusto = valor(d.custo);
-                    l.ValorTotal = l.Quantidade * l.ValorVenda;
-                    l.OrdemDigitacao = ++ordem;
-                    if (!grava(l, QStringLiteral("a venda de diversos do produto %1").arg(v.produto))) return false;
+                    const ProdutoDemo& d = produtoDemo(v.produto);
+                    kvt::stock::LancamentoOleo l;
+                    kvt::stock::LinhaOleo& x = l.nova;
+                    x.empresa = v.empresa;
+                    x.data = inicio.addDays(dia - 1);
+                    x.periodo = dia == 10 ? 1 : 2;
+                    x.ilha = 1;
+                    x.tipoMovimento = 2;
+                    x.subEstoque = 2;
+                    x.funcionario = v.funcionario;
+                    x.produto = v.produto;
+                    x.quantidade = valor(v.quantidade) + Currency(m - 1);
+                    x.valorVenda = valor(d.venda);
+                    x.valorCusto = valor(d.custo);
+                    x.valorTotal = x.quantidade * x.valorVenda;
+                    x.ordem = ++ordem;
+                    l.codigoUsuario = 3;
+                    ComoEstacao estacao(con_, v.empresa, l.codigoUsuario);
+                    const kvt::stock::ResultadoOleo r = kvt::stock::LancaVendaOleo(l);
+                    if (!r.ok) {
+                        QStringList textos;
+                        for (const auto& a : r.avisos) textos << a.texto;
+                        erro_ = QStringLiteral("Não foi possível lançar a venda de diversos do produto %1: %2")
+                                    .arg(v.produto)
+                                    .arg(textos.join(QStringLiteral("; ")));
+                        return false;
+                    }
                 }
             }
         }
@@ -4257,16 +4318,26 @@ QString etiquetaBalanca(Currency valor)
 
 QStringList primeirosPassos()
 {
+    // The typed-items screen as the menu shows it: the main window's menu of its kind, its
+    // catalogue caption.
+    QString tela;
+    for (const ProgramaDemo& d : kProgramas)
+        if (QLatin1String(d.interno) == u"movimento_cupom_fiscal")
+            tela = QStringLiteral("Movimentação > ") + u8(d.menu);
     QStringList p;
     p << QStringLiteral("Cliente: digite 0 quando a venda não tem cliente.");
     for (const FuncionarioCaixa& f : funcionariosCaixa()) {
         if (f.empresa != 1) continue;
-        p << QStringLiteral("Funcionário: código %1 (%2), senha do caixa %3.").arg(f.codigo).arg(f.nome, f.senha);
+        p << QStringLiteral("Funcionário: o caixa pede o funcionário a cada cupom; código %1 (%2), senha do caixa %3.")
+                 .arg(f.codigo)
+                 .arg(f.nome, f.senha);
         break;
     }
     for (const ClienteDemo& c : kClientes) {
         if (!c.limiteCredito || c.empresa != 1) continue;
-        p << QStringLiteral("Venda a prazo (5 - Nota Vinculada): cliente %1 (%2), com controle de limite.")
+        p << QStringLiteral("Venda a prazo (5 - Nota Vinculada) no menu %1, que grava a nota do cliente: cliente %2 (%3),"
+                            " com controle de limite.")
+                 .arg(tela)
                  .arg(c.codigo)
                  .arg(u8(c.razao));
         break;
@@ -4285,9 +4356,11 @@ QStringList primeirosPassos()
         if (!caixa && f.empresa == 1 && f.usuario > 0 && QLatin1String(f.cargo) == u"CAIXA") caixa = &f;
     for (const ProdutoDemo& d : kProdutos) {
         if (!caixa || QLatin1String(d.unidade) != u"UN") continue;
-        p << QStringLiteral("Primeira venda: entre como %1 (senha %2), empresa 1, menu Movimento > Cupom Fiscal;")
-                 .arg(operador.nome, operador.senha)
-          << QStringLiteral("  funcionário %1 (%2), senha do caixa %3; cliente 0,").arg(caixa->codigo).arg(u8(caixa->nome), senhaCaixa(caixa->codigo))
+        p << QStringLiteral("Primeira venda: entre como %1 (senha %2), empresa 1, menu %3 (a tela dos itens digitados);")
+                 .arg(operador.nome, operador.senha, tela)
+          << QStringLiteral("  a cada cupom, funcionário %1 (%2), senha do caixa %3; cliente 0,")
+                 .arg(caixa->codigo)
+                 .arg(u8(caixa->nome), senhaCaixa(caixa->codigo))
           << QStringLiteral("  produto %1 (%2, %3), quantidade 1 e Enter. O primeiro item abre o caixa do turno:")
                  .arg(d.codigo)
                  .arg(u8(d.nome), Format(valor(d.venda), QStringLiteral("###,##0.00")))
