@@ -105,9 +105,13 @@ TEST_F(ComposicaoPrograma, TheManagerComposesASecondIslandAndFindsItsPostingInTh
         p.choose(QStringLiteral("cbo_campo"), QStringLiteral("Complemento"));
         p.choose(QStringLiteral("cbo_operador"), QStringLiteral("Semelhante"));
         p.replace(QStringLiteral("txt_condicao"), QStringLiteral("DINHEIRO Caixa de combustíveis")).enter();
+        // Every composed shift's money is listed; the one just posted is the 850,00.
         auto* g = p.get<QTableWidget>(QStringLiteral("grid_consulta"));
-        ASSERT_EQ(g->rowCount(), 1);
-        EXPECT_EQ(g->item(0, 2)->text(), QStringLiteral("850,00"));
+        int linha = -1;
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (g->item(r, 2)->text() == u"850,00") linha = r;
+        ASSERT_GE(linha, 0);
+        p.click(QStringLiteral("grid_consulta"), linha, 2);
         p.key(Qt::Key_Return);
     });
     c.click(QStringLiteral("cmd_pesquisa"));

@@ -119,6 +119,12 @@
 #include "pos_services/lancamentos_venda.h"
 #include "stock/lancamento_oleo.h"
 #include "receivables/lancamento_cartao.h"
+#include "payables/lancamentos_pagar.h"
+#include "receivables/lancamentos_receber.h"
+#include "cheques/lancamento_cheque.h"
+#include "cash/lancamento_composicao.h"
+#include "pos/fechamento_caixa.h"
+#include "records/cSituacaoBico.h"
 
 #include <cstring>
 #include <QDir>
@@ -319,6 +325,9 @@ const BicoDemo kBicos[] = {
     {2, 1, 1, 1}, {2, 2, 1, 2}, {2, 3, 1, 3}, {2, 4, 1, 4},
     {2, 5, 2, 5}, {2, 6, 2, 6}, {2, 7, 3, 7}, {2, 8, 3, 6},
 };
+
+// A nozzle's totalizer where the demo's week begins.
+Currency leituraInicialDaSemana(int bico) { return Currency(100000 * bico + 12345); }
 
 // The litres a nozzle of the first station sold in a period of the demo's week (day 0 to 6).
 Currency litrosDoTurno(int bico, int dia, int periodo) { return Currency(180 + (bico * 37 + dia * 53 + periodo * 29) % 420); }
@@ -630,6 +639,10 @@ const ClienteDemo kClientes[] = {
 // The station whose pumps talk to the automation program (the pump stand-in plays its fuellings).
 constexpr int kEmpresaAutomatizada = 1;
 
+// The island a nozzle's movement and cash entries are kept under: the automation posts every
+// nozzle of its station as island 1 (one forecourt cash), the typed station each at its own.
+int ilhaDoCaixa(const BicoDemo& b) { return b.empresa == kEmpresaAutomatizada ? 1 : b.ilha; }
+
 struct EcfDemo {
     int numero;
     int ilha;
@@ -705,7 +718,8 @@ public:
     explicit Instalador(db::cConexao& con) : con_(con) {}
 
     // A posting routine's messages become the installer's failure.
-    bool avisou(const kvt::pos_services::Avisos& avisos, const QString& oque)
+    template <class Avisos>
+    bool avisou(const Avisos& avisos, const QString& oque)
     {
         QStringList textos;
         for (const auto& a : avisos) textos << a.texto;
@@ -728,6 +742,123 @@ public:
         return false;
     }
 
+    // A payable entered as the payables screen enters it: stored under the next registry number
+    // with its cash-book entry of the issue date.
+    bool contaAPagar(cContasPagar& c)
+    {
+        ComoEstacao estacao(con_, c.Empresa, 3);
+        kvt::payables::Avisos avisos;
+        if (!kvt::payables::GravaContaPagar(c, true, QDate(), 0, kvt::payables::FornecedorDe(c.Empresa, c.CodigoFornecedor), avisos) ||
+            c.NumeroMovimentoCaixa <= 0)
+            return avisou(avisos, QStringLiteral("a conta a pagar %1").arg(c.NumeroDocumento));
+        return true;
+    }
+
+    // A fuelling note as the till writes it at the closing of its coupon paid on note: the coupon
+    // line's "NOTA ABASTECIMENTO" entry in the forecourt cash of its shift and island, then the
+    // note under that entry's number.
+    bool notaDoCupom(cMovimentoNotaAbastecimento& n)
+    {
+        ComoEstacao estacao(con_, n.Empresa, 4);
+        cCliente cliente(&con_);
+        cliente.LocalizarCodigo(n.CodigoCliente);
+        cMovimentoCupomFiscal linha(&con_);
+        linha.Empresa = n.Empresa;
+        linha.CodigoEcf = n.CodigoEcf;
+        linha.NumeroCupom = n.NumeroCupom;
+        linha.Data = linha.DataCupom = n.DataAbastecimento;
+        linha.Ordem = n.Ordem;
+        linha.Periodo = n.Periodo;
+        linha.CodigoCliente = n.CodigoCliente;
+        linha.CodigoProduto = n.CodigoProduto2;
+        linha.Quantidade = n.Quantidade;
+        linha.ValorUnitario = n.ValorUnitario;
+        linha.ValorTotal = n.ValorTotal;
+        kvt::pos_services::ContextoVenda ctx;
+        ctx.ilha = n.Ilha;
+        ctx.tipoMovimento = n.TipoMovimento.toInt();
+        ctx.codigoEcf = n.CodigoEcf;
+        kvt::pos_services::LancamentoCaixa l;
+        l.data = n.DataAbastecimento;
+        l.periodo = n.Periodo.toInt();
+        l.tipo = QStringLiteral("NotaAbastecimento");
+        l.linha = &linha;
+        l.codigoCliente = n.CodigoCliente;
+        l.nomeCliente = cliente.RazaoSocial;
+        kvt::pos_services::Avisos avisos;
+        n.NumeroMovimentoCaixa = kvt::pos_services::IncluiMovimentoCaixa(ctx, l, &avisos);
+        if (n.NumeroMovimentoCaixa <= 0) return avisou(avisos, QStringLiteral("a nota %1").arg(n.NumeroNota));
+        return grava(n, QStringLiteral("a nota ") + QString::number(n.NumeroNota));
+    }
+
+    // A post-dated cheque typed on the cheque screen: posted to the forecourt cash of its shift and
+    // island, then stored under that entry's number.
+    bool chequeDaPista(cMovimentoCheque& c)
+    {
+        ComoEstacao estacao(con_, c.Empresa, 3);
+        kvt::cheques::ChequeCaixa caixa;
+        caixa.emissao = c.DataEmissao;
+        caixa.vencimento = c.DataVencimento;
+        caixa.periodo = c.Periodo.toInt();
+        caixa.ilha = c.NumeroIlha;
+        caixa.tipoMovimento = c.TipoMovimento;
+        caixa.valor = c.Valor;
+        caixa.numeroCheque = c.NumeroCheque;
+        caixa.conta = c.NumeroConta;
+        caixa.emitente = c.Emitente;
+        caixa.usuario = 3;
+        kvt::cheques::Avisos avisos;
+        c.NumeroMovimentoCaixa = kvt::cheques::IncluiMovimentoCaixa(c.Empresa, caixa, avisos);
+        if (c.NumeroMovimentoCaixa <= 0) return avisou(avisos, QStringLiteral("o cheque %1").arg(c.NumeroCheque));
+        return grava(c, c.Emitente);
+    }
+
+    // A shift's cash composition as the composition screen saves it: posted to the company cash
+    // book (its lines of cash, coins, expenses and at-sight cheques, the shift's sales of its cash
+    // type), then each line stored under its entry's number. `linhas`: kind code and amount.
+    bool compoe(int empresa, const kvt::cash::ChaveComposicao& chave, int funcionario, const std::vector<std::pair<int, Currency>>& linhas)
+    {
+        ComoEstacao estacao(con_, empresa, 3);
+        if (!kvt::cash::TravaComposicoes()) {
+            erro_ = QStringLiteral("Não foi possível travar as composições de caixa: %1").arg(con_.lastError());
+            return false;
+        }
+        std::vector<kvt::cash::LinhaComposicao> grade;
+        for (const auto& [codigo, quanto] : linhas) {
+            cComposicaoCaixa c(&con_);
+            if (quanto <= Currency()) continue;
+            if (!c.LocalizarCodigo(codigo)) {
+                erro_ = QStringLiteral("A composição %1 não está cadastrada.").arg(codigo);
+                return false;
+            }
+            grade.push_back({codigo, c.Nome, quanto, 0});
+        }
+        cMovimentoBomba bomba(&con_);
+        bomba.setTabela(QStringLiteral("Movimento_Bomba"));
+        const kvt::cash::LancamentoComposicao l = kvt::cash::LancaComposicao(chave, grade, bomba);
+        if (!l.avisos.empty()) {
+            QStringList textos;
+            for (const auto& a : l.avisos) textos << a.texto;
+            erro_ = QStringLiteral("Não foi possível lançar a composição do caixa: %1").arg(textos.join(QStringLiteral("; ")));
+            return false;
+        }
+        for (size_t i = 0; i < grade.size(); ++i) {
+            cMovimentoComposicaoCaixa m(&con_);
+            m.Empresa = empresa;
+            m.Data = chave.data;
+            m.Periodo = chave.periodo;
+            m.NumeroIlha = chave.ilha;
+            m.TipoMovimento = chave.tipoMovimento;
+            m.CodigoFuncionario = funcionario;
+            m.CodigoComposicao = grade[i].codigo;
+            m.Valor = grade[i].valor;
+            m.NumeroMovimentoCaixa = l.numeros[i];
+            if (!grava(m, QStringLiteral("a composição do caixa de %1").arg(chave.data.toString(QStringLiteral("dd/MM/yyyy")))))
+                return false;
+        }
+        return true;
+    }
+
     bool preenche()
     {
         return empresas() && usuarios() && programasEMenus() && operacoes() && configuracoes() &&
@@ -738,7 +869,8 @@ public:
                composicaoTurno() && vendasConveniencia() && diasConveniencia() && lancamentosConveniencia() &&
                notasAbastecimento() && precosCombinados() && previsoesVendaPrazo() && semanaDoCaixaDaPista() && analisesDeVendas() &&
                caixasDaPista() &&
-               movimentoBombasMesAnterior() && cuponsDoMesAnterior() && cuponsDaSemana() && mapasResumo() &&
+               movimentoBombasMesAnterior() && leiturasDaSemana() && composicoesDaSemana() && cuponsDoMesAnterior() && cuponsDaSemana() &&
+               mapasResumo() &&
                movimentacaoDiaria() && comprasAntesDoPrimeiroMes() &&
                processamentoEstoque() &&
                inventarioCombustivel() && estoqueDosCombustiveis() &&
@@ -786,8 +918,50 @@ public:
         return true;
     }
 
+    // The automated station's week of till closings, shift by shift: each nozzle's totalizer as the
+    // automation program stores it, read into the shift's pump movement of both sets with its fuel
+    // sales posted to the forecourt cash, as the till's closing does. The cash set goes on from
+    // last month's movement; the fiscal set from the totalizers typed when the automation was
+    // installed, on the eve of the week (a slice of its own, zero litres).
+    bool leiturasDaSemana()
+    {
+        const QDate vespera = kvt::clock::today().addDays(-8);
+        for (const BicoDemo& b : kBicos) {
+            if (b.empresa != kEmpresaAutomatizada) continue;
+            if (!movimentoDoBico("Movimento_Bomba_Cupom", b, vespera, 2, leituraInicialDaSemana(b.codigo), Currency(), 1)) return false;
+        }
+        ComoEstacao estacao(con_, kEmpresaAutomatizada, 2);
+        int bicos = 0;
+        for (const BicoDemo& b : kBicos)
+            if (b.empresa == kEmpresaAutomatizada) ++bicos;
+        for (const auto& [turno, encerrantes] : leiturasAutomacao_) {
+            for (const auto& [bico, encerrante] : encerrantes) {
+                if (con_.ExecutaSQL(QStringLiteral("UPDATE SituacaoBico SET Encerrante = ? WHERE Empresa = ? AND Bico = ?"),
+                                    {encerrante, kEmpresaAutomatizada, bico}) > 0)
+                    continue;
+                cSituacaoBico s(&con_);
+                s.Empresa = kEmpresaAutomatizada;
+                s.Bico = bico;
+                s.Encerrante = encerrante;
+                s.Situacao = QStringLiteral("AUTORIZADA");
+                if (!grava(s, QStringLiteral("a situação do bico %1").arg(bico))) return false;
+            }
+            kvt::pos::LancamentoEncerrantes l(QStringLiteral("movimento_cupom_fiscal_auto"), bicos);
+            l.setTurno(turno.first, turno.second);
+            l.MudaSubCaixaAutomacao(turno.first, turno.second);
+            l.GravaMovimentoBombaAutomacao(false);
+            l.LoopIncluiMovBombaCaixa();
+            if (l.falhou())
+                return avisou(l.avisos(), QStringLiteral("a leitura dos encerrantes de %1 período %2")
+                                              .arg(turno.first.toString(QStringLiteral("dd/MM/yyyy")))
+                                              .arg(turno.second));
+        }
+        return true;
+    }
+
     // A nozzle's period in a pump movement table: its readings from `abertura`, its fuel's prices.
-    bool movimentoDoBico(const char* tabela, const BicoDemo& b, const QDate& dia, int periodo, Currency abertura, Currency litros)
+    bool movimentoDoBico(const char* tabela, const BicoDemo& b, const QDate& dia, int periodo, Currency abertura, Currency litros,
+                         int subCaixa = 999)
     {
         const CombustivelDemo* c = combustivel(combustivelDoTanque(b.empresa, b.tanque));
         cMovimentoBomba m(&con_);
@@ -796,7 +970,7 @@ public:
         m.Data = dia;
         m.Periodo = periodo;
         m.CodigoBomba = b.codigo;
-        m.SubCaixa = 999;
+        m.SubCaixa = subCaixa;
         m.Abertura = abertura;
         m.Encerrante = abertura + litros;
         m.QuantidadeSaida = litros;
@@ -804,7 +978,7 @@ public:
         m.PrecoVenda = valor(c->venda);
         m.TipoCombustivel = u8(c->codigo);
         m.NumeroTanque = b.tanque;
-        m.NumeroIlha = b.ilha;
+        m.NumeroIlha = ilhaDoCaixa(b);
         return grava(m, QStringLiteral("o movimento do bico %1").arg(b.codigo));
     }
 
@@ -1146,15 +1320,15 @@ private:
                         // Posted to its shift's forecourt cash as the card screen posts it.
                         {
                             ComoEstacao estacao(con_, e, 1);
-                            const auto l = kvt::receivables::LancaCartao(
+                            const auto lanc = kvt::receivables::LancaCartao(
                                 c, QString::fromLatin1(cartao.nome), Format(c.DataVencimento, QStringLiteral("dd/mm/yyyy")),
                                 Format(c.Valor, QStringLiteral("###,##0.00")),
                                 kvt::receivables::PostagemCartao{.tipoCaixa = c.TipoMovimento.toInt(), .usuario = 1});
-                            if (l.numero <= 0) {
-                                erro_ = QStringLiteral("Não foi possível lançar o cartão a receber %1: %2").arg(n).arg(l.mensagem);
+                            if (lanc.numero <= 0) {
+                                erro_ = QStringLiteral("Não foi possível lançar o cartão a receber %1: %2").arg(n).arg(lanc.mensagem);
                                 return false;
                             }
-                            c.NumeroMovimentoCaixa = l.numero;
+                            c.NumeroMovimentoCaixa = lanc.numero;
                         }
                         if (!grava(c, QStringLiteral("o cartão a receber %1").arg(n))) return false;
                     }
@@ -1365,18 +1539,7 @@ private:
             if (!grava(v, QStringLiteral("a venda de conveniência %1").arg(d.numero))) return false;
         }
         // Yesterday's shop sales: 28,90 in cash and 21,00 by credit card.
-        for (const auto& [codigo, total] : {std::pair{1, "28.9000"}, std::pair{4, "21.0000"}}) {
-            cMovimentoComposicaoCaixa c(&con_);
-            c.Empresa = 1;
-            c.Data = hoje.addDays(-1);
-            c.Periodo = 1;
-            c.NumeroIlha = 1;
-            c.TipoMovimento = 3;
-            c.CodigoFuncionario = 2;
-            c.CodigoComposicao = codigo;
-            c.Valor = valor(total);
-            if (!grava(c, QStringLiteral("a composição do caixa da conveniência"))) return false;
-        }
+        if (!compoe(1, {hoje.addDays(-1), 1, 1, 3}, 2, {{1, valor("28.9000")}, {4, valor("21.0000")}})) return false;
         return true;
     }
 
@@ -1685,13 +1848,12 @@ private:
             const char* inscricao = "";   // eight digits, the check digit added
         };
         const FornecedorDemo fornecedores[] = {
-            {1, "DISTRIBUIDORA KAVETRA DE PETROLEO", 1, "221010001", "778889990001", "10987654"},
+            {1, "DISTRIBUIDORA KAVETRA DE PETROLEO", 1, "211010001", "778889990001", "10987654"},
             {2, "COMPANHIA ENERGETICA DE GOIAS", 2, "", ""},
             {3, "SANEAMENTO DE GOIAS", 3, "", ""},
             {4, "TELEFONICA DO CENTRO OESTE", 4, "", ""},
             {5, "AUTO PECAS E SERVICOS GOIANIA", 5, "", "881112220001"},
         };
-        int movimento = 0;
         const QDate hoje = kvt::clock::today();
         for (const EmpresaDemo& e : kEmpresas) {
             for (const FornecedorDemo& d : fornecedores) {
@@ -1723,7 +1885,7 @@ private:
             const std::tuple<const char*, const char*, const char*> daPista[] = {
                 {"FALTA DE CAIXA", "411010001", "111010001"},
                 {"SOBRA DE CAIXA", "111010001", "311010001"},
-                {"VALE DE FUNCIONARIO", "112010001", "111010001"},
+                {"VALE DE FUNCIONARIO", "112040001", "111010001"},
                 {"DESPESA CAIXA", "411010001", "111010001"}};
             for (const auto& [nome, debito, credito] : daPista) {
                 cIntegracaoCaixa v(&con_);
@@ -1768,58 +1930,28 @@ private:
                 v.CodigoLancamentoPadrao = 31;
                 if (!grava(v, v.Nome)) return false;
             }
-            // Eight bills over the last month, due in the days around today.
-            for (int n = 0; n < 8; ++n) {
-                const FornecedorDemo& d = fornecedores[size_t(n % 5)];
-                const QDate emissao = hoje.addDays(-30 + 4 * n);
-                const Currency v = d.conta == 1 ? valor("18450.00") + Currency(1250 * n) : valor("385.40") + Currency(47 * n);
-                cMovimentoFinanceiro m(&con_);
-                m.Empresa = e.codigo;
-                m.Data = emissao;
-                m.NumeroMovimento = ++movimento;
-                m.Valor = v;
-                m.NumeroDocumento = QString::number(4100 + n);
-                m.CodigoHistorico = 18;
-                m.Complemento = QStringLiteral("NF %1").arg(4100 + n);
-                m.NumeroContaDebito = QStringLiteral("421030028");
-                m.NumeroContaCredito = *d.contabil ? u8(d.contabil) : QStringLiteral("221050003");
-                m.CodigoTipoMovimento = 2;
-                m.FluxoCaixa = true;
-                m.CodigoUsuario = 3;
-                if (!grava(m, QStringLiteral("o lançamento %1 do caixa").arg(movimento))) return false;
+            // Eight bills over the last month, due in the days around today, and the bills of the
+            // next quarter, one every fortnight: each entered as the payables screen enters it,
+            // posted to the cash book on its issue date.
+            for (int n = 0; n < 14; ++n) {
+                const bool proximo = n >= 8;
+                const int k = proximo ? n - 8 : n;
+                const FornecedorDemo& d = fornecedores[size_t((proximo ? k + 1 : k) % 5)];
                 cContasPagar c(&con_);
                 c.Empresa = e.codigo;
                 c.Registro = n + 1;
                 c.CodigoFornecedor = d.codigo;
                 c.NomeFornecedor = u8(d.nome);
-                c.DataEmissao = emissao;
-                c.DataVencimento = emissao.addDays(n % 2 == 0 ? 28 : 15);
-                c.Valor = v;
-                c.NumeroDocumento = m.NumeroDocumento;
-                c.LocalCobranca = 1 + n % 3;
+                c.DataEmissao = proximo ? hoje.addDays(-2 * k) : hoje.addDays(-30 + 4 * k);
+                c.DataVencimento = proximo ? hoje.addDays(45 + 15 * k) : c.DataEmissao.addDays(k % 2 == 0 ? 28 : 15);
+                c.Valor = proximo ? valor("240.00") + Currency(35 * k + e.codigo)
+                                  : d.conta == 1 ? valor("18450.00") + Currency(1250 * k) : valor("385.40") + Currency(47 * k);
+                c.NumeroDocumento = QString::number((proximo ? 5200 : 4100) + k);
+                c.LocalCobranca = 1 + (proximo ? k + e.codigo : k) % 3;
                 c.Conta = d.conta;
-                c.Complemento = m.Complemento;
-                c.DataDigitacao = emissao;
-                c.NumeroMovimentoCaixa = m.NumeroMovimento;
-                if (!grava(c, QStringLiteral("a conta a pagar %1").arg(c.Registro))) return false;
-            }
-            // The bills of the next quarter, one every fortnight.
-            for (int n = 0; n < 6; ++n) {
-                const FornecedorDemo& d = fornecedores[size_t((n + 1) % 5)];
-                cContasPagar c(&con_);
-                c.Empresa = e.codigo;
-                c.Registro = 9 + n;
-                c.CodigoFornecedor = d.codigo;
-                c.NomeFornecedor = u8(d.nome);
-                c.DataEmissao = hoje.addDays(-2 * n);
-                c.DataVencimento = hoje.addDays(45 + 15 * n);
-                c.Valor = valor("240.00") + Currency(35 * n + e.codigo);
-                c.NumeroDocumento = QString::number(5200 + n);
-                c.LocalCobranca = 1 + (n + e.codigo) % 3;
-                c.Conta = d.conta;
-                c.Complemento = QStringLiteral("NF %1").arg(5200 + n);
-                c.DataDigitacao = hoje.addDays(-2 * n);
-                if (!grava(c, QStringLiteral("a conta a pagar %1").arg(c.Registro))) return false;
+                c.Complemento = QStringLiteral("NF ") + c.NumeroDocumento;
+                c.DataDigitacao = c.DataEmissao;
+                if (!contaAPagar(c)) return false;
             }
             // A year of what the cash desk paid, one a week: expenses, shortages and staff
             // vouchers (kinds 2 to 4; the latest a cash expense), over the supplier's accounts.
@@ -1844,25 +1976,31 @@ private:
                 b.DespesaCaixa = b.Origem == 2;
                 if (!grava(b, QStringLiteral("a baixa %1").arg(b.Registro))) return false;
             }
-            // The other income of the year: the rent the snack bar pays each month (account 6).
+            // The other income of the year: the rent the snack bar pays each month (account 6),
+            // entered as a payable and settled in cash on its day, as the settlement screen does.
             for (int n = 0; n < 12; ++n) {
-                cBaixaPagar b(&con_);
-                b.Empresa = e.codigo;
-                // The next number of the payables' registry, which the cash desk's settlements share.
-                b.Registro = kvt::records::ProximoRegistroPagar(con_, e.codigo);
-                b.CodigoFornecedor = 8;
-                b.NomeFornecedor = QStringLiteral("LANCHONETE BOA VIAGEM");
-                b.DataPagamento = QDate(hoje.year(), hoje.month(), 5).addMonths(-n);
-                if (b.DataPagamento > hoje) continue;
-                b.DataVencimento = b.DataEmissao = b.DataPagamento;
-                b.Valor = b.ValorPagamento = valor(e.codigo == 1 ? "2400.00" : "1800.00");
-                b.NumeroDocumento = QStringLiteral("ALG%1").arg(b.DataPagamento.toString(QStringLiteral("MMyy")));
-                b.LocalCobranca = 1;
-                b.CodigoConta = 6;
-                b.Complemento = QStringLiteral("ALUGUEL DA LANCHONETE ") + b.DataPagamento.toString(QStringLiteral("MM/yyyy"));
-                b.DataDigitacao = b.DataPagamento;
-                b.Origem = 1;
-                if (!grava(b, QStringLiteral("a receita %1").arg(b.Registro))) return false;
+                const QDate dia = QDate(hoje.year(), hoje.month(), 5).addMonths(-n);
+                if (dia > hoje) continue;
+                cContasPagar c(&con_);
+                c.Empresa = e.codigo;
+                c.CodigoFornecedor = 8;
+                c.NomeFornecedor = QStringLiteral("LANCHONETE BOA VIAGEM");
+                c.DataEmissao = c.DataVencimento = c.DataDigitacao = dia;
+                c.Valor = valor(e.codigo == 1 ? "2400.00" : "1800.00");
+                c.NumeroDocumento = QStringLiteral("ALG%1").arg(dia.toString(QStringLiteral("MMyy")));
+                c.LocalCobranca = 1;
+                c.Conta = 6;
+                c.Complemento = QStringLiteral("ALUGUEL DA LANCHONETE ") + dia.toString(QStringLiteral("MM/yyyy"));
+                if (!contaAPagar(c)) return false;
+                kvt::payables::Pagamento pg;
+                pg.registro = c.Registro;
+                pg.dataPagamento = dia;
+                pg.valorPagamento = c.Valor;
+                pg.nomeFornecedor = c.NomeFornecedor;
+                ComoEstacao estacao(con_, e.codigo, 3);
+                kvt::payables::Avisos avisos;
+                if (kvt::payables::BaixaContaPagar(e.codigo, pg, avisos) != kvt::payables::Resultado::Feito)
+                    return avisou(avisos, QStringLiteral("a baixa da conta a pagar %1").arg(c.Registro));
             }
         }
         // The standard histories, two months of the bank account of each station and the chart of
@@ -1893,12 +2031,17 @@ private:
             {"1", "ATIVO", 0, 1},          {"11", "ATIVO CIRCULANTE", 0, 1}, {"111", "DISPONIVEL", 0, 1},
             {"11101", "CAIXA", 0, 1},      {"111010001", "CAIXA GERAL", 1, 1}, {"111010002", "CAIXA DA PISTA", 2, 1},
             {"11102", "BANCOS", 0, 2},     {"111020001", "BANCO DO BRASIL", 3, 2},
+            {"112", "CREDITOS", 0, 6},     {"11201", "CLIENTES", 0, 6}, {"112010001", "NOTAS DE ABASTECIMENTO", 4, 6},
+            {"11203", "CARTOES", 0, 6},    {"112030001", "CARTAO DE CREDITO A RECEBER", 5, 6},
+            {"11204", "ADIANTAMENTOS", 0, 6}, {"112040001", "ADIANTAMENTOS A FUNCIONARIOS", 6, 6},
             {"2", "PASSIVO", 0, 3},        {"21", "PASSIVO CIRCULANTE", 0, 3}, {"211", "FORNECEDORES", 0, 3},
             {"21101", "FORNECEDORES NACIONAIS", 0, 3}, {"211010001", "DISTRIBUIDORA KAVETRA DE PETROLEO", 10, 3},
+            {"22", "OBRIGACOES", 0, 3},    {"22105", "CONTAS A PAGAR", 0, 3}, {"221050003", "FORNECEDORES DIVERSOS", 11, 3},
             {"3", "RECEITAS", 0, 5},       {"31", "RECEITAS OPERACIONAIS", 0, 5}, {"311", "VENDAS", 0, 5},
             {"31101", "VENDA DE COMBUSTIVEIS", 0, 5}, {"311010001", "VENDA DE COMBUSTIVEIS", 20, 5},
             {"31102", "VENDA DE PRODUTOS", 0, 5}, {"311020001", "VENDA DE LUBRIFICANTES", 21, 5},
-            {"4", "DESPESAS", 0, 4},       {"42103", "DESPESAS GERAIS", 0, 4}, {"421030028", "CONTAS A PAGAR", 28, 4},
+            {"4", "DESPESAS", 0, 4},       {"41101", "DESPESAS DO CAIXA", 0, 4}, {"411010001", "DESPESAS E FALTAS DE CAIXA", 27, 4},
+            {"42103", "DESPESAS GERAIS", 0, 4}, {"421030028", "CONTAS A PAGAR", 28, 4},
         };
         for (const EmpresaDemo& e : kEmpresas) {
             for (int n = 0; n < 40; ++n) {
@@ -2298,7 +2441,7 @@ private:
             c.BancoAgencia = cmc7.left(7);
             c.CodigoVendedor = 1;
             c.NumeroIlha = 1;
-            if (!grava(c, c.Emitente)) return false;
+            if (!chequeDaPista(c)) return false;
         }
         return true;
     }
@@ -2883,11 +3026,14 @@ private:
             for (int periodo = 1; periodo <= 2; ++periodo) {
                 for (const BicoDemo& b : kBicos) {
                     Currency& l = leitura[{b.empresa, b.codigo}];
-                    if (l == Currency()) l = Currency(100000 * b.codigo + 12345);
+                    if (l == Currency()) l = leituraInicialDaSemana(b.codigo);
                     const Currency litros = litrosDoTurno(b.codigo, dia, periodo);
-                    for (const char* tabela : {"Movimento_Bomba", "Movimento_Bomba_Cupom"})
-                        if (!movimentoDoBico(tabela, b, inicio.addDays(dia), periodo, l, litros)) return false;
+                    // The road station types its readings on the pump movement screen of the
+                    // office; the automated one's are read at its till's closings (leiturasDaSemana).
+                    if (b.empresa != kEmpresaAutomatizada && !movimentoDoBico("Movimento_Bomba", b, inicio.addDays(dia), periodo, l, litros))
+                        return false;
                     l += litros;
+                    if (b.empresa == kEmpresaAutomatizada) leiturasAutomacao_[{inicio.addDays(dia), periodo}][b.codigo] = l;
                 }
             }
         }
@@ -2987,7 +3133,7 @@ private:
             e.TipoMovimento = 2;
             e.CodigoUsuario = 3;
             e.Periodo = 1;
-            e.NumeroIlha = bico->ilha;
+            e.NumeroIlha = ilhaDoCaixa(*bico);
             e.Chave = chave_pista::Afericao(a.bico);
             e.Origem = 4;
             e.DataDigitacao = ontem;
@@ -3010,7 +3156,7 @@ private:
             m.TipoCombustivel = u8(c->codigo);
             m.NumeroMovimentoCaixaCredito = e.NumeroMovimento;
             m.NumeroMovimentoCaixaDebito = e.NumeroMovimento;
-            m.NumeroIlha = bico->ilha;
+            m.NumeroIlha = ilhaDoCaixa(*bico);
             if (!grava(m, QStringLiteral("a aferição do bico %1").arg(a.bico))) return false;
         }
         cLivroLmc livro(&con_);
@@ -3209,10 +3355,7 @@ private:
             std::vector<int> doTanque;
             for (const BicoDemo& o : kBicos)
                 if (o.empresa == 1 && o.tanque == b.tanque) doTanque.push_back(o.codigo);
-            int64_t leitura = centesimos(con_.ExecutaEscalar(QStringLiteral("SELECT MIN(Abertura) FROM Movimento_Bomba WHERE Empresa = 1"
-                                                                            " AND Data = ? AND [Codigo da Bomba] = ?"),
-                                                             {semana, b.codigo})
-                                             .toCurrency());
+            int64_t leitura = centesimos(leituraInicialDaSemana(b.codigo));
             for (QDate d = ultimo; d >= primeiro; d = d.addDays(-1)) {
                 int64_t total = dias[{b.tanque, d}].vendido;
                 for (int o : doTanque) total += afericao(d, o);
@@ -3235,7 +3378,7 @@ private:
                     a.PrecoVenda = valor(c->venda);
                     a.ValorTotal = a.Quantidade * a.PrecoVenda;
                     a.TipoCombustivel = u8(c->codigo);
-                    a.NumeroIlha = b.ilha;
+                    a.NumeroIlha = ilhaDoCaixa(b);
                     if (!grava(a, QStringLiteral("a aferição do bico %1").arg(b.codigo))) return false;
                 }
             }
@@ -3332,9 +3475,7 @@ private:
         return true;
     }
 
-    // The ways a shift's cash is counted, and yesterday's first period of island 1 counted by its
-    // attendant 15,00 short of what its pumps sold (the calibrations' value stays in the cash), so
-    // the shift report of the pumps shows a difference.
+    // The ways a shift's cash is counted and what a composition posts to the company cash book.
     bool composicaoTurno()
     {
         // Each kind's configuration names where a new composition takes its amount from: the
@@ -3370,9 +3511,18 @@ private:
                 i.CodigoLancamentoPadrao = 7;
                 if (!grava(i, i.Nome)) return false;
             }
+        return true;
+    }
+
+    // Yesterday's first period of island 1 counted by its attendant 15,00 short of what its pumps
+    // sold (the calibrations' value stays in the cash), so the shift report of the pumps shows a
+    // difference.
+    bool composicoesDaSemana()
+    {
         Currency vendido;
+        // The automated station's readings are all island 1's.
         for (const BicoDemo& b : kBicos)
-            if (b.empresa == 1 && b.ilha == 1)
+            if (b.empresa == 1)
                 vendido += (valor(combustivel(combustivelDoTanque(1, b.tanque))->venda) * litrosDoTurno(b.codigo, 6, 1))
                                .round(2, kvt::Rounding::HalfAwayFromZero);
         const Currency credito = (vendido * Currency(3) / Currency(10)).round(2, kvt::Rounding::HalfAwayFromZero);
@@ -3382,18 +3532,9 @@ private:
             int codigo;
             Currency valor;
         } linhas[] = {{1, vendido - credito - debito - notas - cheque - Currency(15)}, {2, cheque}, {4, credito}, {5, debito}, {6, notas}};
-        for (const auto& l : linhas) {
-            cMovimentoComposicaoCaixa m(&con_);
-            m.Empresa = 1;
-            m.Data = kvt::clock::today().addDays(-1);
-            m.Periodo = 1;
-            m.NumeroIlha = 1;
-            m.TipoMovimento = 1;
-            m.CodigoFuncionario = 1;
-            m.CodigoComposicao = l.codigo;
-            m.Valor = l.valor;
-            if (!grava(m, QStringLiteral("a composição do caixa de ontem"))) return false;
-        }
+        std::vector<std::pair<int, Currency>> grade;
+        for (const auto& l : linhas) grade.emplace_back(l.codigo, l.valor);
+        if (!compoe(1, {kvt::clock::today().addDays(-1), 1, 1, 1}, 1, grade)) return false;
         return true;
     }
 
@@ -3935,55 +4076,50 @@ private:
     // after the bill it came from; none overdue, so the sale screens sell to the customer as before.
     bool duplicatas(const QDate& hoje)
     {
-        const auto aberta = [&](int documento, const QDate& vencimento, const char* valorDevido, const char* banco) {
+        // A bill entered on the bill screen: its issue posting, then the customer's notes of its
+        // period settled under it.
+        const auto nova = [&](int empresa, int documento, int cliente, int emissao, int inicio, int fim, const QDate& vencimento,
+                              const char* valorDevido, const char* banco, const char* custo) {
+            ComoEstacao estacao(con_, empresa, 3);
+            kvt::receivables::Avisos avisos;
             cDuplicataReceber d(&con_);
-            d.Empresa = 1;
+            d.Empresa = empresa;
             d.NumeroDocumento = documento;
-            d.CodigoCliente = 3;
-            d.DataEmissao = hoje.addDays(-10);
-            d.DataPeriodoInicial = hoje.addDays(-40);
-            d.DataPeriodoFinal = hoje.addDays(-11);
+            d.CodigoCliente = cliente;
+            d.DataEmissao = hoje.addDays(-emissao);
+            d.DataPeriodoInicial = hoje.addDays(-inicio);
+            d.DataPeriodoFinal = hoje.addDays(-fim);
             d.NumeroDuplicata = u8(banco);
             d.DataVencimento = vencimento;
             d.ValorVencimento = valor(valorDevido);
+            d.ValorCustoBancario = valor(custo);
             d.Portador = QStringLiteral("001");
-            return grava(d, QStringLiteral("a duplicata ") + QString::number(documento));
-        };
-        if (!aberta(1, hoje.addDays(20), "350.00", "1")) return false;
-        cBaixaDuplicataReceber b(&con_);
-        b.Empresa = 1;
-        b.NumeroDocumento = 2;
-        b.CodigoCliente = 3;
-        b.DataEmissao = hoje.addDays(-10);
-        b.DataPeriodoInicial = hoje.addDays(-40);
-        b.DataPeriodoFinal = hoje.addDays(-11);
-        b.NumeroDuplicata = QStringLiteral("7");
-        b.DataVencimento = hoje.addDays(-3);
-        b.ValorVencimento = valor("100.00");
-        b.DataPagamento = hoje.addDays(-3);
-        b.ValorPago = valor("94.00");
-        b.Periodo = 1;
-        b.ValorRestante = valor("6.00");
-        b.DataVencimentoRestante = hoje.addDays(25);
-        b.Portador = QStringLiteral("001");
-        if (!grava(b, QStringLiteral("a duplicata baixada 2"))) return false;
-        if (!aberta(3, hoje.addDays(25), "6.00", "7")) return false;
-        // The road station's farm's bills of last month, due today and in three days (none overdue).
-        for (const auto& [documento, dias, quanto] : {std::tuple{1, 0, "1850.00"}, std::tuple{2, 3, "920.40"}}) {
-            cDuplicataReceber d(&con_);
-            d.Empresa = 2;
-            d.NumeroDocumento = documento;
-            d.CodigoCliente = 4;
-            d.DataEmissao = hoje.addDays(-12);
-            d.DataPeriodoInicial = hoje.addDays(-45);
-            d.DataPeriodoFinal = hoje.addDays(-15);
-            d.DataVencimento = hoje.addDays(dias);
-            d.ValorVencimento = valor(quanto);
-            d.ValorCustoBancario = valor("3.50");
-            d.Portador = QStringLiteral("001");
+            d.NumeroMovimento = kvt::receivables::IncluiMovimentoCaixaDuplicata(d.ValorVencimento, d.DataEmissao, d.NumeroDocumento,
+                                                                                d.CodigoCliente, avisos);
+            if (d.NumeroMovimento <= 0) return avisou(avisos, QStringLiteral("a duplicata %1").arg(documento));
             if (!grava(d, QStringLiteral("a duplicata ") + QString::number(documento))) return false;
+            if (!kvt::receivables::GeraBaixaNotaAbastecimento(
+                    {d.CodigoCliente, d.DataPeriodoInicial, d.DataPeriodoFinal, d.DataEmissao, d.NumeroDocumento}, avisos))
+                return avisou(avisos, QStringLiteral("as notas da duplicata %1").arg(documento));
+            return true;
+        };
+        if (!nova(1, 1, 3, 10, 40, 11, hoje.addDays(20), "350.00", "1", "0")) return false;
+        // Paid short three days ago on the settlement screen: its remainder a bill of its own.
+        if (!nova(1, 2, 3, 10, 40, 11, hoje.addDays(-3), "100.00", "7", "0")) return false;
+        {
+            ComoEstacao estacao(con_, 1, 3);
+            kvt::receivables::Avisos avisos;
+            kvt::receivables::PagamentoDuplicata p;
+            p.dataPagamento = hoje.addDays(-3);
+            p.periodo = 1;
+            p.dinheiro = valor("94.00");
+            p.restante = valor("6.00");
+            p.vencimentoRestante = hoje.addDays(25);
+            p.nomeCliente = QStringLiteral("JOSE CARLOS PEREIRA");
+            if (kvt::receivables::BaixaDuplicata(2, p, avisos) != 2) return avisou(avisos, QStringLiteral("a baixa da duplicata 2"));
         }
-        return true;
+        // The road station's farm's bills of last month, due today and in three days (none overdue).
+        return nova(2, 1, 4, 12, 45, 15, hoje, "1850.00", "", "3.50") && nova(2, 2, 4, 12, 45, 15, hoje.addDays(3), "920.40", "", "3.50");
     }
 
     bool notasAbastecimento()
@@ -4026,7 +4162,7 @@ private:
             n.Origem = QStringLiteral("CF");
             n.Ilha = 1;
             if (d.conferida) n.DataConferencia = hoje.addDays(-d.dias + 1);
-            if (!grava(n, QStringLiteral("a nota ") + QString::number(n.NumeroNota))) return false;
+            if (!notaDoCupom(n)) return false;
         }
         for (const EmpresaDemo& e : kEmpresas) {
             cIntegracaoCaixa i(&con_);
@@ -4098,7 +4234,7 @@ private:
             n.TipoMovimento = QStringLiteral("1");
             n.Origem = QStringLiteral("CF");
             n.Ilha = 1;
-            if (!grava(n, QStringLiteral("a nota ") + QString::number(n.NumeroNota))) return false;
+            if (!notaDoCupom(n)) return false;
         }
         // Freight letters the town station took from the road haulier's drivers before the pump
         // week: fuel against the letter and the change in cash or by cheque.
@@ -4134,40 +4270,48 @@ private:
             m.NumeroContaCheque = u8(c.conta);
             if (!grava(m, QStringLiteral("a carta-frete ") + m.Numero)) return false;
         }
-        // Notes of the road haulier settled at the start of the month, as the settlement screens
-        // move them: the sales per customer report lists them.
-        for (int dia = 1; dia <= 4; ++dia) {
-            cBaixaNotaAbastecimento b(&con_);
-            b.Empresa = 1;
-            b.CodigoCliente = 1;
-            b.DataAbastecimento = hoje.addDays(-14 - dia);
-            b.NumeroNota = 3 * 100000000 + (1300 + dia) * 100 + 1;
-            b.Ordem = 1;
-            b.CodigoProduto2 = dia % 2 ? 3 : 5;
-            b.Periodo = QStringLiteral("1");
-            b.Quantidade = valor("60.000") + Currency(5 * dia);
-            b.ValorUnitario = valor("5.790");
-            b.ValorTotal = b.Quantidade * b.ValorUnitario;
-            b.ValorPago = b.ValorTotal;
-            b.DataPagamento = hoje.addDays(-7);
-            b.DataBaixa = b.DataPagamento;
-            b.TipoMovimento = QStringLiteral("1");
-            b.Placa = QStringLiteral("KVT2024");
-            b.Origem = QStringLiteral("CF");
-            b.NumeroCupom = 1300 + dia;
-            b.CodigoEcf = 3;
-            b.Ilha = 1;
-            if (!grava(b, QStringLiteral("a nota baixada ") + QString::number(b.NumeroNota))) return false;
-        }
+        // Notes are settled on the receivables screens, outside the financial movement.
         cParametro p(&con_);
         p.Empresa = 1;
         p.Nome = QStringLiteral("Baixar Notas Abast. Pelo Financeiro");
         p.ValorLogico = false;
-        return grava(p, p.Nome);
+        if (!grava(p, p.Nome)) return false;
+        // Notes of the road haulier sold at the start of the month and settled a week ago on the
+        // note settlement screen: the sales per customer report lists them.
+        for (int dia = 1; dia <= 4; ++dia) {
+            cMovimentoNotaAbastecimento n(&con_);
+            n.Empresa = 1;
+            n.CodigoCliente = 1;
+            n.DataAbastecimento = hoje.addDays(-14 - dia);
+            n.NumeroNota = 3 * 100000000 + (1300 + dia) * 100 + 1;
+            n.Ordem = 1;
+            n.CodigoProduto2 = dia % 2 ? 3 : 5;
+            n.Periodo = QStringLiteral("1");
+            n.Quantidade = valor("60.000") + Currency(5 * dia);
+            n.ValorUnitario = valor("5.790");
+            n.ValorTotal = n.Quantidade * n.ValorUnitario;
+            n.TipoMovimento = QStringLiteral("1");
+            n.Placa = QStringLiteral("KVT2024");
+            n.Origem = QStringLiteral("CF");
+            n.NumeroCupom = 1300 + dia;
+            n.CodigoEcf = 3;
+            n.Ilha = 1;
+            if (!notaDoCupom(n)) return false;
+            ComoEstacao estacao(con_, 1, 3);
+            kvt::receivables::Avisos avisos;
+            cBaixaNotaAbastecimento b(&con_);
+            if (kvt::receivables::BaixaNota(kvt::receivables::ChaveDe(n), hoje.addDays(-7), n.ValorTotal,
+                                            QStringLiteral("TRANSPORTADORA RIO VERDE LTDA"), b, avisos) !=
+                kvt::receivables::Resultado::Feito)
+                return avisou(avisos, QStringLiteral("a baixa da nota %1").arg(n.NumeroNota));
+        }
+        return true;
     }
 
     db::cConexao& con_;
     QString erro_;
+    // The automated station's totalizers at the end of each shift of the week, by nozzle.
+    std::map<std::pair<QDate, int>, std::map<int, Currency>> leiturasAutomacao_;
 };
 
 bool gravaConfiguracao(QString* erro)
