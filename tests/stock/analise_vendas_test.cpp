@@ -76,7 +76,7 @@ protected:
                                       " AND Periodo = ? AND [Codigo do Funcionario] = ? AND [Codigo do Produto2] = ? AND Quantidade = ?"),
                        {empresa, *Currency::parse(QString::fromLatin1(custo)), dia, periodo, funcionario, produto,
                         *Currency::parse(QString::fromLatin1(qtd))});
-        kvt::test::LancaOrigensSemLancamento(*gConexao);
+        kvt::test::AcertaLancamentosDeLubrificantes(*gConexao);
     }
 
     // Nothing to show: no printer is asked for and no preview opens.

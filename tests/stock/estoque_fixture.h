@@ -145,7 +145,7 @@ protected:
         m.ValorVenda = kvt::Currency(20);
         m.ValorTotal = kvt::Currency(20 * q);
         ASSERT_TRUE(m.Incluir());
-        kvt::test::LancaOrigensSemLancamento(*gConexao);
+        kvt::test::AcertaLancamentosDeLubrificantes(*gConexao);
     }
     void cupom(int empresa, const QDate& d, int numero, int produto, int grupo, int q, bool cancelado = false,
                const char* combustivel = "  ", const char* periodo = "1")

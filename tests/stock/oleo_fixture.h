@@ -137,7 +137,7 @@ protected:
         m.ValorTotal = m.Quantidade * m.ValorVenda;
         m.OrdemDigitacao = ordem;
         ASSERT_TRUE(m.Incluir());
-        if (posta) kvt::test::LancaOrigensSemLancamento(*gConexao);
+        if (posta) kvt::test::AcertaLancamentosDeLubrificantes(*gConexao);
     }
 
     QStringList linhas(const QString& sql)

@@ -162,8 +162,12 @@ Fonte chequePrazo(const char* tabela, const char* rotulo)
             .colunaPeriodo = "Periodo",
             .colunaIlha = "Numero da Ilha",
             .tipoDoMenu = 2,
-               // A cheque of the shop's cash (movement type 3) is not the forecourt's: it posts nothing.
-            .deveLancar = [](const Linha& l) { return l.texto("Tipo do Movimento") != QLatin1String("3"); },
+            // A cheque typed in (movement type 3) posts nothing from its screen; the re-posting
+            // gives it an entry, then checked as any.
+            .deveLancar = [](const Linha& l) {
+                return l.texto("Tipo do Movimento") != QLatin1String("3") || l.inteiro("Numero do Movimento do Caixa") > 0;
+            },
+            .desdeReprocessamento = true,
             .integracao = "CHEQUE PRE-DATADO",
             .nome =
                 [rotulo](const Linha& l) {
