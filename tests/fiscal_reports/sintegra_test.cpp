@@ -361,14 +361,15 @@ TEST_F(Sintegra, AMonthOfPurchasesByteForByteAndTheSameOnASecondRun)
     kvt::test::expectAllHandlersWired(&tela);
     db->resetStatementCount();
     rodaMarco(d);
-    // The company, one read per source, the suppliers, the products, each fuel and rate once;
-    // no query a day.
+    // The company, one read per source, the suppliers, the products (the entries', then the
+    // fuels'), each fuel and rate once; no query a day.
     EXPECT_EQ(db->statementCount(), 12);
     const QByteArray primeiro = arquivo(kMarco);
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("sintegra_marco_2009.txt"), primeiro));
     EXPECT_EQ(LeiautePublico(primeiro, QDate(2009, 3, 1), QDate(2009, 3, 31)), QStringList());
-    // Every 50, then the items, the freight bill, the products (the freight's too), the totals.
-    EXPECT_EQ(tipos(primeiro).join(u' '), "10 11 50 50 50 50 50 50 54 54 54 54 54 54 54 54 54 70 75 75 75 75 75 75 90");
+    // Every 50, then the invoices' items, the freight bill (no item of its own), the products, the
+    // totals.
+    EXPECT_EQ(tipos(primeiro).join(u' '), "10 11 50 50 50 50 50 50 54 54 54 54 54 54 54 54 70 75 75 75 75 75 90");
     EXPECT_TRUE(primeiro.contains("GOIANIA")) << "accents folded";
     EXPECT_EQ(d.focusedName(), "cmd_sair");
 
@@ -387,7 +388,7 @@ TEST_F(Sintegra, AMonthOfNfeCpfSuppliersAndFreightBillsAsTheValidatorReadsIt)
     const QByteArray bytes = arquivo(QStringLiteral("Sintegra_04_2024_AutoPostoModelo.TXT"));
     EXPECT_TRUE(kvt::test::matchesGolden(QStringLiteral("sintegra_abril_2024.txt"), bytes));
     EXPECT_EQ(LeiautePublico(bytes, QDate(2024, 4, 1), QDate(2024, 4, 30)), QStringList());
-    EXPECT_EQ(tipos(bytes).join(u' '), "10 11 50 50 50 54 54 54 54 54 54 54 70 70 75 75 75 75 75 90");
+    EXPECT_EQ(tipos(bytes).join(u' '), "10 11 50 50 50 54 54 54 54 54 70 70 75 75 75 75 90");
     const QStringList l = linhas(bytes);
     struct Caso {
         const char* caso;
@@ -401,11 +402,11 @@ TEST_F(Sintegra, AMonthOfNfeCpfSuppliersAndFreightBillsAsTheValidatorReadsIt)
         {"a delivery that stored no CFOP buys within the state, on series U", l[4].mid(40, 15), "01U  0000881652"},
         {"the CPF's item, its CFOP without the point", l[5].mid(2, 35), "00012345678909011  0044101102000001"},
         {"the item's CST as the delivery stored it", l[8].mid(2, 35), "33444555000181551  2345672652060001"},
-        {"a freight bill within the state", l[12].mid(38, 17), "GO08U  0033011353"},
-        {"a freight bill from another state", l[13].mid(38, 17), "SP081  0012342353"},
-        {"the freight product has its 75", l[15].mid(18, 14) + l[15].mid(40, 20), "102           Frete sobre compras "},
-        {"a multi-line description on one line", l[16].mid(40, 59), "CAFE EM PO  TRADICIONAL 500G                         PC    "},
-        {"dashes and quotes folded", l[17].mid(40, 30), "ACUCAR CRISTAL - 5KG \"ESPECIAL"},
+        {"a freight bill within the state", l[10].mid(38, 17), "GO08U  0033011353"},
+        {"a freight bill from another state", l[11].mid(38, 17), "SP081  0012342353"},
+        {"the freight product, of no item, has no 75", l[12].mid(18, 14) + l[13].mid(18, 14), "1             105           "},
+        {"a multi-line description on one line", l[13].mid(40, 59), "CAFE EM PO  TRADICIONAL 500G                         PC    "},
+        {"dashes and quotes folded", l[14].mid(40, 30), "ACUCAR CRISTAL - 5KG \"ESPECIAL"},
     };
     for (const auto& c : casos) EXPECT_EQ(c.obtido, QString::fromLatin1(c.esperado)) << c.caso;
 }
@@ -526,12 +527,32 @@ TEST_F(Sintegra, ARunThatStopsLeavesTheEarlierFileAsItWas)
          "Entrada de produtos, Nota 77 de 06/03/2009, fornecedor 2: CFOP 2353 não confere com o estado do fornecedor (GO).",
          kErro},
         {"an entry without CFOP, model and series",
-         "UPDATE EntradaProdutoCabecalho SET CFOP = NULL, Modelo = NULL, Serie = NULL WHERE [Numero do Documento] = '501'",
-         "UPDATE EntradaProdutoCabecalho SET CFOP = '1102', Modelo = '01', Serie = '1' WHERE [Numero do Documento] = '501'",
+         "UPDATE Entrada_Produto SET CFOP = NULL, Modelo = NULL, Serie = NULL WHERE [Numero do Documento] = '501'",
+         "UPDATE Entrada_Produto SET CFOP = '1102', Modelo = '01', Serie = '1' WHERE [Numero do Documento] = '501'",
          "Entrada de produtos, Nota 501 de 05/03/2009, fornecedor 3: falta informar CFOP, modelo e série.", kErro},
         {"a delivery without series", "UPDATE Entrada_Combustivel_LMC SET Serie = NULL WHERE [Numero da Nota] = '1240'",
          "UPDATE Entrada_Combustivel_LMC SET Serie = 'U' WHERE [Numero da Nota] = '1240'",
          "Entrada de combustível, Nota 1240 de 10/03/2009, fornecedor 1: falta informar série.", kErro},
+        {"an exit CFOP, as printed on the supplier's invoice",
+         "UPDATE Entrada_Produto SET CFOP = '5102' WHERE [Numero do Documento] = '502'",
+         "UPDATE Entrada_Produto SET CFOP = '1102' WHERE [Numero do Documento] = '502'",
+         "O arquivo não foi gerado. Corrija as entradas:\nEntrada de produtos, Nota 502 de 12/03/2009, fornecedor 3: "
+         "CFOP 5102 não é de entrada (uma compra leva CFOP 1, 2 ou 3).",
+         kErro},
+        {"a supplier without a state, on each of its notes", "UPDATE Fornecedor SET Estado = NULL WHERE Codigo = 3",
+         "UPDATE Fornecedor SET Estado = 'GO' WHERE Codigo = 3",
+         "O arquivo não foi gerado. Corrija as entradas:\n"
+         "Entrada de produtos, Nota 501 de 05/03/2009, fornecedor 3: o fornecedor não tem estado (UF) no cadastro.\n"
+         "Entrada de produtos, Nota 502 de 12/03/2009, fornecedor 3: o fornecedor não tem estado (UF) no cadastro.",
+         kErro},
+        {"a freight bill typed as an invoice's model", "UPDATE Entrada_Produto SET Modelo = '01' WHERE [Numero do Documento] = '77'",
+         "UPDATE Entrada_Produto SET Modelo = '08' WHERE [Numero do Documento] = '77'",
+         "Entrada de produtos, Nota 77 de 06/03/2009, fornecedor 2: modelo 01 não é de um conhecimento de transporte (CFOP 2353).",
+         kErro},
+        {"an invoice typed as a CT-e's model", "UPDATE Entrada_Produto SET Modelo = '57' WHERE [Numero do Documento] = '501'",
+         "UPDATE Entrada_Produto SET Modelo = '01' WHERE [Numero do Documento] = '501'",
+         "Entrada de produtos, Nota 501 de 05/03/2009, fornecedor 3: modelo 57 é de um conhecimento de transporte, e o CFOP 1102 não.",
+         kErro},
         {"a product not registered", "UPDATE Entrada_Produto SET [Codigo do Produto] = 999 WHERE [Codigo do Produto] = 104",
          "UPDATE Entrada_Produto SET [Codigo do Produto] = 104 WHERE [Codigo do Produto] = 999",
          "Entrada de produtos, Nota 502 de 12/03/2009, fornecedor 3: produto não cadastrado (Codigo=999).", kErro},
@@ -544,9 +565,9 @@ TEST_F(Sintegra, ARunThatStopsLeavesTheEarlierFileAsItWas)
          "UPDATE Entrada_Produto SET [Total do Custo] = 30 WHERE [Codigo do Produto] = 103",
          "Não foi possível processar o arquivo.\nErro de número 6\nNota 501 de 05/03/2009, fornecedor 3: Total do Custo",
          "GeraRsItemEntradaProduto"},
-        {"an invoice total of 12 whole digits",
-         "UPDATE EntradaProdutoCabecalho SET [Total da Nota] = 123456789012.34 WHERE [Numero do Documento] = '77'",
-         "UPDATE EntradaProdutoCabecalho SET [Total da Nota] = 350 WHERE [Numero do Documento] = '77'",
+        {"a freight bill of 12 whole digits",
+         "UPDATE Entrada_Produto SET [Total do Custo] = 123456789012.34 WHERE [Numero do Documento] = '77'",
+         "UPDATE Entrada_Produto SET [Total do Custo] = 350 WHERE [Numero do Documento] = '77'",
          "Não foi possível gravar registro tipo 50.\nErro de número 6\nNota 77 de 06/03/2009, fornecedor 2: Valor total",
          "GravaArquivoRegistro50Ent"},
         {"a fuel no nozzle serves", "UPDATE Entrada_Combustivel_LMC SET [Tipo de Combustivel] = 'GA' WHERE [Numero da Nota] = '1240'",
