@@ -104,19 +104,16 @@ QMap<QString, cEntradaCombustivel::EntradasCombustivel> cEntradaCombustivel::Tot
     return totais;
 }
 
+// An inventory row is a count of the cash set's stock, never a delivery of the book.
 bool cEntradaCombustivel::TransfereLmc(int pEmpresa, bool pSomenteVerifica)
 {
-    const QDate desde = BuscaDataInicialLmc(pEmpresa);
-    const QString origem = definicao().nome;
-    const QString compras = CondicaoCompra(QStringLiteral("o"));
-    if (pSomenteVerifica)
-        return kvt::records::ContaLinhasNovas(*this, origem, QStringLiteral("Data"), pEmpresa, desde, {}, compras) > 0;
-    return kvt::records::CopiaLinhasNovas(*this, origem, QStringLiteral("Data"), pEmpresa, desde, {}, compras) >= 0;
+    return kvt::records::TransfereNovas(*this, QStringLiteral("Data"), pEmpresa, pSomenteVerifica,
+                                        CondicaoCompra(QStringLiteral("o")));
 }
 
 QDate cEntradaCombustivel::BuscaDataInicialLmc(int pEmpresa)
 {
-    return kvt::records::UltimaDataOuInicio(*this, QStringLiteral("Data"), pEmpresa);
+    return kvt::records::DataTransferencia(*this, QStringLiteral("Data"), pEmpresa, CondicaoCompra(QStringLiteral("o")));
 }
 
 bool cEntradaCombustivel::Incluir(bool pMantemOrdem)

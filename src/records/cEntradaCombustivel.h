@@ -87,8 +87,9 @@ public:
     };
     QMap<QString, EntradasCombustivel> TotalizaPorCombustivel(int pEmpresa, const QDate& pDataInicial,
                                                               const QDate& pDataFinal);
-    // From the cash set into `Tabela`, as the other fuel records: the purchases, the inventory
-    // rows staying in the cash set.
+    // From the cash set into `Tabela`, as the other fuel records: every purchase whose key the set
+    // lacks, whatever its date; the inventory rows stay in the cash set.
     bool TransfereLmc(int pEmpresa, bool pSomenteVerifica);
+    // The earliest date of a purchase still to copy (the set's last date when none is left).
     QDate BuscaDataInicialLmc(int pEmpresa);
 };
