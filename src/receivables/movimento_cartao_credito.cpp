@@ -582,9 +582,21 @@ cMovimentoCaixaPista::Fonte movimento_cartao_credito::origemGravada() const
     return origemGravada(gEmpresa, chaveData_, chavePeriodo_, chaveLancamento_);
 }
 
+// The ledger entry's number is no choice of the clerk's: a re-run at another station renumbers
+// it, and the change withdraws the entry the stored card names.
+const QStringList& movimento_cartao_credito::livresCartao()
+{
+    static const QStringList livres{QStringLiteral("Numero do Movimento do Caixa")};
+    return livres;
+}
+
 bool movimento_cartao_credito::GravaRegistro(bool novo)
 {
     pendencias_.limpa();
+    // A change starts from the card as stored: one settled or changed at another workstation since
+    // it was shown is refused, never written back whole from the screen's copy.
+    cMovimentoCartaoCredito gravado;
+    if (!novo && !ConfereGravado(gravado, mov_, livresCartao())) return false;
     cMovimentoCartaoCredito c = mov_;
     if (novo) c.Limpar();
     c.Empresa = gEmpresa;
@@ -605,6 +617,9 @@ bool movimento_cartao_credito::GravaRegistro(bool novo)
         // The number is taken here, inside the transaction, where no other workstation takes it.
         cMovimentoCartaoCredito n;
         c.NumeroLancamento = n.BuscaProximoLancamento(gEmpresa, c.DataEmissao, c.Periodo);
+    } else {
+        gravado.AplicaEdicoes(mov_, c);
+        c = gravado;
     }
 
     PostagemCartao p{.tipoCaixa = tipoCaixa_, .usuario = usuario_, .origem = origem_};
@@ -677,9 +692,11 @@ bool movimento_cartao_credito::ConfirmaExclusao()
 bool movimento_cartao_credito::ExcluiRegistro()
 {
     pendencias_.limpa();
+    cMovimentoCartaoCredito gravado;
+    if (!ConfereGravado(gravado, mov_, livresCartao())) return false;
     const auto r = cMovimentoCaixaPista::RetiraLancamentoGravado(gEmpresa, origemGravada());
     if (!r.mensagem.isEmpty()) adiciona(r.mensagem, r.titulo);
-    return mov_.Excluir(gEmpresa, chaveData_, chavePeriodo_, chaveLancamento_);
+    return gravado.Excluir();
 }
 
 bool movimento_cartao_credito::LocalizaDepoisDeExcluir()

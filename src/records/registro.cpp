@@ -314,6 +314,27 @@ bool Registro::MesmosValores(const Registro& outro) const
     return true;
 }
 
+Releitura Registro::ReleMostrado(const Registro& mostrado, const QStringList& livres)
+{
+    if (def_ != mostrado.def_) return Releitura::Alterado;
+    setTabela(mostrado.tabela_);
+    if (!con_) con_ = mostrado.con_;
+    for (const Coluna& c : def_->colunas) c.copiar(*this, mostrado);
+    if (!localizarParaAtualizar({})) return Releitura::Excluido;
+    for (const Coluna& c : def_->colunas) {
+        if (livres.contains(c.nome, Qt::CaseInsensitive)) continue;
+        if (!mesmoParam(c.ler(*this), c.ler(mostrado))) return Releitura::Alterado;
+    }
+    return Releitura::Mantido;
+}
+
+void Registro::AplicaEdicoes(const Registro& mostrado, const Registro& editado)
+{
+    if (def_ != mostrado.def_ || def_ != editado.def_) return;
+    for (const Coluna& c : def_->colunas)
+        if (!mesmoParam(c.ler(mostrado), c.ler(editado))) c.copiar(*this, editado);
+}
+
 // The window that follows one of `anterior` rows: 1 (a single move reads one row), 16, then twice
 // the last up to 1024. A walk of n rows costs about log2(n) statements, and a long one reads at
 // most about twice its rows (a statement costs SQLite some ten rows, PostgreSQL some forty).
