@@ -12,6 +12,7 @@
 #include "records/cContasPagar.h"
 #include "records/cFornecedor.h"
 #include "records/cMovimentoCaixaPista.h"
+#include "records/reprocesso.h"
 #include "shell/event_wiring.h"
 #include "shell/kvt_caixa_valor.h"
 #include "shell/kvt_datas.h"
@@ -649,40 +650,42 @@ bool movimento_despesa_caixa::LocalizaDepoisDeExcluir()
 void movimento_despesa_caixa::ProcessaDespesaDeCaixa()
 {
     ui::MsgBox(QStringLiteral("PROCESSAMENTO"), ui::vbInformation, QStringLiteral("PROCESSAMENTO"));
-    cMovimentoDespesaCaixa d;
-    if (!d.LocalizarPrimeiro(gEmpresa)) {
+    cMovimentoDespesaCaixa walk;
+    if (!walk.LocalizarPrimeiro(gEmpresa)) {
         ui::MsgBox(QStringLiteral("Não há registros nesta empresa."), ui::vbInformation, QStringLiteral("Erro de Verificação!"));
         return;
     }
     pendencias_.limpa();
-    // Each expense's entry is replaced, stamps kept, one transaction per expense: a second run
-    // leaves one entry per expense as the first did.
-    do {
-        if (d.DataMovimento < kInicioReprocessamento) continue;
-        kvt::db::Transacao t(*gConexao);
-        if (!t.aberta()) break;
-        QDate dataDigitacao;
-        QTime horaDigitacao;
-        {
+    // Each expense's entry is replaced, stamps kept, one transaction per expense, from the expense
+    // as stored at its turn: a second run leaves one entry per expense as the first did.
+    bool avisado = false;
+    kvt::records::ReprocessaPercurso(
+        walk, [](const cMovimentoDespesaCaixa& d) { return d.DataMovimento >= kInicioReprocessamento; },
+        [] { return true; },
+        [this, &avisado](cMovimentoDespesaCaixa& d) {
+            avisado = false;
             const auto r = cMovimentoCaixaPista::RetiraLancamentoGravado(d.Empresa, origemGravada(d.Registro));
-            dataDigitacao = r.dataDigitacao;
-            horaDigitacao = r.horaDigitacao;
-        }
-        Pendencias lancamento;
-        const int numero = IncluiMovimentoCaixa(d, Format(d.Valor, kValorDc), dataDigitacao, horaDigitacao, lancamento);
-        if (numero == 0) {
-            pendencias_.adiciona(QStringLiteral("Não foi possível incluir este registro no Caixa!"), QStringLiteral("Erro de Integridade."));
-            continue;   // the transaction rolls back: the former entry stays
-        }
-        cMovimentoDespesaCaixa w = d;
-        w.NumeroMovimentoCaixa = numero;
-        w.NumeroMovimentoCaixaPista = numero;
-        const bool ok = w.Alterar(w.Empresa, w.Registro) &&
-                        gConexao->ExecutaSQL(QStringLiteral("UPDATE Baixa_Pagar SET Numero_Movimento_Caixa = ? WHERE Empresa = ?"
-                                                            " AND Registro = ? AND [Tipo de Baixa] = 2"),
-                                             {numero, w.Empresa, w.Registro}) >= 0;
-        if (!ok || !t.Confirma()) pendencias_.adiciona(QStringLiteral("Erro ao alterar despesa de caixa"), QStringLiteral("Erro"));
-    } while (d.LocalizarProximo());
+            Pendencias lancamento;
+            const int numero = IncluiMovimentoCaixa(d, Format(d.Valor, kValorDc), r.dataDigitacao, r.horaDigitacao, lancamento);
+            if (numero == 0) {
+                // Rolled back: the former entry stays.
+                pendencias_.adiciona(QStringLiteral("Não foi possível incluir este registro no Caixa!"),
+                                     QStringLiteral("Erro de Integridade."));
+                avisado = true;
+                return false;
+            }
+            d.NumeroMovimentoCaixa = numero;
+            d.NumeroMovimentoCaixaPista = numero;
+            const bool ok = d.Alterar(d.Empresa, d.Registro) &&
+                            gConexao->ExecutaSQL(QStringLiteral("UPDATE Baixa_Pagar SET Numero_Movimento_Caixa = ? WHERE Empresa = ?"
+                                                                " AND Registro = ? AND [Tipo de Baixa] = 2"),
+                                                 {numero, d.Empresa, d.Registro}) >= 0;
+            return ok;
+        },
+        [this, &avisado](const cMovimentoDespesaCaixa&, kvt::records::Turno t) {
+            if (t == kvt::records::Turno::Falhou && !avisado)
+                pendencias_.adiciona(QStringLiteral("Erro ao alterar despesa de caixa"), QStringLiteral("Erro"));
+        });
     pendencias_.mostra();
     ui::MsgBox(QStringLiteral("Processamento Concluído!"), ui::vbInformation, QStringLiteral("PROCESSAMENTO"));
     if (mov_.LocalizarCodigo(gEmpresa, chaveRegistro_)) registroCarregado(true);

@@ -291,12 +291,19 @@ bool mesmoParam(const db::Param& a, const db::Param& b)
 
 bool Registro::localizarParaAtualizar(db::Params chave)
 {
+    if (!chave.empty()) definirChave(chave);
+    return ReleParaAtualizar() == Relido::Lido;
+}
+
+Registro::Relido Registro::ReleParaAtualizar()
+{
     janela_ = {};
     const Textos& t = sqls();
-    if (!chave.empty()) definirChave(chave);
     const db::Recordset rs = conexao().AbreParaAtualizar(t.porChave, valores(t.chave));
-    if (rs.failed() || rs.eof()) return false;
-    return carregaLinha(rs, 0);
+    if (rs.failed()) return Relido::Falhou;
+    if (rs.eof()) return Relido::Ausente;
+    carregaLinha(rs, 0);
+    return Relido::Lido;
 }
 
 bool Registro::MesmosValores(const Registro& outro) const

@@ -183,6 +183,11 @@ public:
     {
         return localizarParaAtualizar({db::Param(chave)...});
     }
+    // The same read told apart: the row as stored now (loaded and locked), no longer stored (the
+    // members as they were), or the database failed. The one read under lock that every change
+    // and every re-run of a stored row starts from.
+    enum class Relido { Lido, Ausente, Falhou };
+    Relido ReleParaAtualizar();
     // Every column holds what the other record of the same table holds (a row read again against
     // the copy a screen showed).
     bool MesmosValores(const Registro& outro) const;

@@ -14,6 +14,7 @@
 #include "records/movimenta_registro.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/caixas_filhos.h"
+#include "support/entre_turnos.h"
 #include "support/livros.h"
 #include "support/portao_filhos.h"
 #include "support/screen_driver.h"
@@ -278,6 +279,40 @@ TEST_F(MovimentoDespesaCaixa, TheHiddenRePostingRunTwiceLeavesOneEntryPerExpense
     }
     const auto rs = db->AbreRecordset(QStringLiteral("SELECT DISTINCT [Hora da Digitacao] FROM MovimentoCaixaPista"));
     EXPECT_EQ(rs.count(), 1) << "the second run keeps the first run's stamps";
+}
+
+// Another workstation changes one expense (9 to 70) and deletes another with its entry while the
+// re-posting runs, after its walk read them: the changed one is posted and kept as stored, the
+// deleted one is passed over without a word.
+TEST_F(MovimentoDespesaCaixa, TheRePostingPostsEachExpenseAsStoredAtItsTurn)
+{
+    despesa(2, QDate(2024, 6, 10), 7);
+    despesa(3, QDate(2024, 6, 11), 9);
+    despesa(4, QDate(2024, 6, 12), 11);
+    movimento_despesa_caixa tela;
+    ScreenDriver d(&tela);
+    const auto reposta = [&] {
+        ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
+        d.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
+    };
+    reposta();
+    ASSERT_EQ(pista().size(), 3);
+    auto outra = db.another();
+    ASSERT_TRUE(kvt::test::ComOutraEstacaoEntreTurnos(
+        [&] {
+            outra->ExecutaSQL(QStringLiteral("UPDATE Movimento_Despesa_Caixa SET Valor = 70 WHERE Empresa = 1 AND Registro = 3"));
+            outra->ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista WHERE Empresa = 1 AND Data = ? AND [Numero do Movimento] ="
+                                             " (SELECT [Numero do Movimento do Caixa Pista] FROM Movimento_Despesa_Caixa"
+                                             " WHERE Empresa = 1 AND Registro = 4)"),
+                              {QDate(2024, 6, 12)});
+            outra->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Despesa_Caixa WHERE Empresa = 1 AND Registro = 4"));
+        },
+        reposta));
+    const QStringList p = pista();
+    ASSERT_EQ(p.size(), 2) << p.join(u'\n').toStdString();
+    EXPECT_EQ(p.value(1).section(u'|', 0, 0) + u'|' + p.value(1).section(u'|', 2, 2), QStringLiteral("11/06|70"));
+    EXPECT_EQ(despesas().size(), 2);
+    EXPECT_EQ(despesas().value(1).section(u'|', 7, 7), QStringLiteral("70")) << "the change made meanwhile is kept";
 }
 
 TEST_F(MovimentoDespesaCaixa, ASettlementRefusedRollsTheWholeSaveBack)
