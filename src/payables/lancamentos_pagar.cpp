@@ -11,6 +11,7 @@
 #include "records/cLancamentoFinanceiro.h"
 #include "records/cMovimentoFinanceiro.h"
 #include "records/cMovimentoFinanceiroPortador.h"
+#include "records/reprocesso.h"
 #include "shell/kvt_auditoria.h"
 #include "shell/kvt_variaveis_globais.h"
 
@@ -252,25 +253,28 @@ Resultado termina(kvt::db::Transacao& t, bool ok, Avisos& avisos, const QString&
     return Resultado::Falhou;
 }
 
-// The reprocessing of each register number of the list (its first column), one transaction each:
-// committed when `passo` did all of it, else rolled back with its messages kept, `falha` after
-// them when given. `passo` is told whether the transaction could be opened.
-void processaCada(const kvt::db::Recordset& rs, Processamento& r, Avisos& avisos, const QString& falha,
-                  const std::function<bool(bool, int, Avisos&)>& passo)
+// The reprocessing of each row `corre` hands its turn to (a walk or a list of keys through the one
+// re-run of the records): `passo` posts from the row as stored at its turn and is committed when
+// it did all of it, else rolled back with its messages kept, `falha` after them when given.
+template <class R, class Corre>
+void processaCada(Processamento& r, Avisos& avisos, const QString& falha,
+                  const std::function<bool(R&, Avisos&)>& passo, Corre&& corre)
 {
-    for (int i = 0; i < rs.count(); ++i) {
-        kvt::db::Transacao t(*gConexao);
-        Avisos locais;
-        const bool ok = passo(t.aberta(), rs.at(i, 0).toInt(), locais);
-        if (ok && t.Confirma()) {
-            ++r.processados;
-            continue;
-        }
-        t.Cancela();
-        ++r.falhas;
-        avisos.insert(avisos.end(), locais.begin(), locais.end());
-        if (!falha.isEmpty()) avisa(avisos, falha, kIntegridade);
-    }
+    Avisos locais;
+    const kvt::records::Reprocessamento feito = corre(
+        [&](R& linha) {
+            locais.clear();
+            return passo(linha, locais);
+        },
+        [&](const R&, kvt::records::Turno t) {
+            if (t != kvt::records::Turno::Falhou) return;
+            avisos.insert(avisos.end(), locais.begin(), locais.end());
+            locais.clear();
+            if (!falha.isEmpty()) avisa(avisos, falha, kIntegridade);
+        });
+    r.processados += feito.processados;
+    r.falhas += feito.falhas;
+    r.ausentes += feito.ausentes;
 }
 
 }  // namespace
@@ -321,17 +325,27 @@ int IncluiMovimentoCaixaBaixa(int empresa, const DadosFornecedor& f, const QDate
                            {dataPagamento, valor, documento, complemento}, avisos);
 }
 
-bool GravaContaPagar(cContasPagar& cp, bool novo, const QDate& dataEmissaoAnterior, int movimentoAnterior,
-                     const DadosFornecedor& f, Avisos& avisos)
+namespace {
+
+// The payable's own cash-book entry, its number in the payable (0, told, when it was not written).
+void postaContaPagar(cContasPagar& cp, const DadosFornecedor& f, Avisos& avisos)
 {
-    const int registroAnterior = cp.Registro;
-    if (!novo) excluiMovimentoCaixa(cp.Empresa, dataEmissaoAnterior, movimentoAnterior, avisos);
     cp.NumeroMovimentoCaixa = postaEmPasso(
         [&](Avisos& a) {
             return IncluiMovimentoCaixaContaPagar(cp.Empresa, f, cp.DataEmissao, cp.Valor, cp.NumeroDocumento,
                                                   cp.Complemento, a);
         },
         texto(cp.Valor), avisos);
+}
+
+}  // namespace
+
+bool GravaContaPagar(cContasPagar& cp, bool novo, const QDate& dataEmissaoAnterior, int movimentoAnterior,
+                     const DadosFornecedor& f, Avisos& avisos)
+{
+    const int registroAnterior = cp.Registro;
+    if (!novo) excluiMovimentoCaixa(cp.Empresa, dataEmissaoAnterior, movimentoAnterior, avisos);
+    postaContaPagar(cp, f, avisos);
     return novo ? cp.Incluir() : cp.Alterar(cp.Empresa, registroAnterior);
 }
 
@@ -446,6 +460,9 @@ Resultado ExtornaBaixa(int empresa, int registro, const MovimentoSolicitado& m, 
         cContasPagar cp;
         camposComuns(cp, b, [](auto& doPagar, const auto& daBaixa) { doPagar = daBaixa; });
         cp.Empresa = empresa;
+        // A settlement of the cash desk (an expense's, a shortage's, a voucher's) names the forecourt
+        // ledger's entry, or none, never a payable's: the payable put back posts its own, as entered.
+        if (b.Origem != 1) postaContaPagar(cp, FornecedorDe(empresa, cp.CodigoFornecedor), avisos);
         ok = cp.Incluir();
     }
     return termina(t, ok, avisos, QStringLiteral("Não foi possível incluir este registro!"), kIntegridade);
@@ -456,19 +473,14 @@ QDate DataLimiteProcessamento() { return QDate(2004, 10, 1); }
 Processamento ProcessaContasPagar(int empresa, Avisos& avisos)
 {
     Processamento r;
-    const auto rs = gConexao->AbreRecordset(
-        QStringLiteral("SELECT Registro FROM Contas_Pagar WHERE Empresa = ? AND Data_Emissao >= ? ORDER BY Registro"),
-        {empresa, DataLimiteProcessamento()});
-    cContasPagar existe;
-    if (!existe.LocalizarUltimo(empresa)) {
+    cContasPagar walk;
+    if (!walk.LocalizarUltimo(empresa) || !walk.LocalizarPrimeiro()) {
         r.semRegistros = true;
         return r;
     }
-    processaCada(rs, r, avisos, QStringLiteral("Não foi possível incluir este registro no Caixa!"),
-                 [empresa](bool aberta, int registro, Avisos& locais) {
-        cContasPagar cp;
-        bool ok = aberta && cp.LocalizarCodigo(empresa, registro);
-        if (ok && cp.NumeroMovimentoCaixa > 0) {
+    const std::function<bool(cContasPagar&, Avisos&)> passo = [empresa](cContasPagar& cp, Avisos& locais) {
+        bool ok = true;
+        if (cp.NumeroMovimentoCaixa > 0) {
             cMovimentoFinanceiro m;
             ok = m.ExcluirMovimento(empresa, cp.DataEmissao, cp.NumeroMovimentoCaixa) >= 0;
         }
@@ -483,14 +495,20 @@ Processamento ProcessaContasPagar(int empresa, Avisos& avisos)
             ok = cp.Alterar(empresa, cp.Registro);
         }
         return ok;
-    });
+    };
+    processaCada(r, avisos, QStringLiteral("Não foi possível incluir este registro no Caixa!"), passo,
+                 [&](auto&& posta, auto&& depois) {
+                     return kvt::records::ReprocessaPercurso(
+                         walk, [](const cContasPagar& cp) { return cp.DataEmissao >= DataLimiteProcessamento(); },
+                         [] { return true; }, posta, depois);
+                 });
     return r;
 }
 
 Processamento ProcessaBaixaContasPagar(int empresa, Avisos& avisos)
 {
     Processamento r;
-    const auto rs = gConexao->AbreRecordset(QStringLiteral(R"(SELECT Registro, Data_Pagamento FROM Baixa_Pagar
+    const auto rs = gConexao->AbreRecordset(QStringLiteral(R"(SELECT Empresa, Registro FROM Baixa_Pagar
  WHERE Empresa = ? AND Data_Pagamento >= ? AND COALESCE([Despesa de Caixa], 0) = 0
  ORDER BY Data_Pagamento, Registro)"),
                                             {empresa, DataLimiteProcessamento()});
@@ -498,11 +516,10 @@ Processamento ProcessaBaixaContasPagar(int empresa, Avisos& avisos)
         r.semRegistros = true;
         return r;
     }
-    processaCada(rs, r, avisos, QString(), [empresa](bool aberta, int registro, Avisos& locais) {
-        cBaixaPagar b;
-        bool ok = aberta && b.LocalizarCodigo(empresa, registro);
+    const std::function<bool(cBaixaPagar&, Avisos&)> passo = [empresa](cBaixaPagar& b, Avisos& locais) {
+        bool ok = true;
         cMovimentoFinanceiro m;
-        if (ok && b.NumeroMovimentoCaixa > 0) ok = m.ExcluirMovimento(empresa, b.DataEmissao, b.NumeroMovimentoCaixa) >= 0;
+        if (b.NumeroMovimentoCaixa > 0) ok = m.ExcluirMovimento(empresa, b.DataEmissao, b.NumeroMovimentoCaixa) >= 0;
         if (ok && b.NumeroMovimentoFinanceiro > 0)
             ok = m.ExcluirMovimento(empresa, b.DataPagamento, b.NumeroMovimentoFinanceiro) >= 0;
         const DadosFornecedor f = FornecedorDe(empresa, b.CodigoFornecedor);
@@ -526,6 +543,9 @@ Processamento ProcessaBaixaContasPagar(int empresa, Avisos& avisos)
             avisa(locais, QStringLiteral("Não foi possível incluir este registro no Caixa!"), kIntegridade);
         }
         return ok;
+    };
+    processaCada(r, avisos, QString(), passo, [&](auto&& posta, auto&& depois) {
+        return kvt::records::Reprocessa<cBaixaPagar>(rs, posta, depois);
     });
     return r;
 }

@@ -71,6 +71,7 @@ protected:
     // The card of that key, as stored, with its ledger entry; without a key, the card shown.
     static cMovimentoCaixaPista::Fonte origemGravada(int empresa, const QDate& data, const QString& periodo, int lancamento);
     cMovimentoCaixaPista::Fonte origemGravada() const;
+    static const QStringList& livresCartao();
     bool ExcluiRegistro() override;
     bool ConfirmaExclusao() override;
     bool LocalizaRegistro(Movimento movimento) override;
@@ -123,6 +124,8 @@ private:
     int origem_ = 0;
     int usuario_ = 0;
     kvt::shell::Pendencias pendencias_;
+    // Refuses (throws, told by the base) the change or deletion of a card already settled.
+    void RecusaBaixado(const QString& operacao) const;
 };
 
 }  // namespace kvt::receivables

@@ -11,11 +11,13 @@
 #include "records/cMovimentoCaixaPista.h"
 #include "records/cMovimentoCheque.h"
 #include "records/cParametro.h"
+#include "records/movimenta_registro.h"
 #include "shell/event_wiring.h"
 #include "support/caixas_filhos.h"
 #include "support/portao_filhos.h"
 #include "support/grade_inteira.h"
 #include "support/caixa_recusada.h"
+#include "support/livros.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -24,6 +26,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -71,7 +74,7 @@ protected:
         for (const auto& [campo, valor] : campos) d.replace(QString::fromLatin1(campo), QString::fromUtf8(valor));
         d.replace(QStringLiteral("txt_funcionario"), QString::fromLatin1(c.funcionario)).enter();
     }
-    // A cheque stored by another screen or workstation.
+    // A cheque stored by another screen or workstation, with the entry it posts.
     static void chequeGravado(int empresa, const QDate& data, const char* conta, const char* numero, int valor,
                               int vendedor = 0)
     {
@@ -86,6 +89,7 @@ protected:
         c.CodigoVendedor = vendedor;
         c.NumeroIlha = 1;
         ASSERT_TRUE(c.Incluir());
+        kvt::test::LancaOrigensSemLancamento(*gConexao);
     }
     // A cheque of the 15th stored from browsing: Novo, its shift and fields, Ok, then Cancelar of
     // the next one the screen starts.
@@ -477,9 +481,9 @@ TEST_F(MovimentoCheque, CtrlPPostsEachChequeOnceAndASecondRunChangesNothing)
     EXPECT_TRUE(caixa().first().contains(QStringLiteral(";000123;")));
 }
 
-// A cheque settled at another workstation while this screen shows it: its entry is the settled
-// cheque's now, and neither a change, a deletion nor Ctrl+P on this screen takes it back or posts
-// another.
+// A cheque settled at another workstation while two screens here show it: its entry is the settled
+// cheque's now. A change on one and a deletion on the other are refused in the system's words (the
+// cheque is gone from the open ones), and Ctrl+P posts nothing more.
 TEST_F(MovimentoCheque, AChequeSettledWhileShownKeepsItsEntryThroughAChangeADeletionAndCtrlP)
 {
     movimento_cheque tela;
@@ -491,6 +495,10 @@ TEST_F(MovimentoCheque, AChequeSettledWhileShownKeepsItsEntryThroughAChangeADele
     guardaCheque(d, "1", "1 - Caixa de Combustíveis", outro);
     d.click(QStringLiteral("cmd_primeiro"));
     ASSERT_EQ(tela.txt_cheque->text(), QStringLiteral("000123"));
+    movimento_cheque segunda;
+    ScreenDriver d2(&segunda);
+    d2.click(QStringLiteral("cmd_primeiro"));
+    ASSERT_EQ(segunda.txt_cheque->text(), QStringLiteral("000123"));
     const QStringList livro = caixa();
     ASSERT_EQ(livro.size(), 2);
     ASSERT_EQ(kvt::cheques::BaixaChequeIndividual(1, {QDate(2024, 6, 15), QStringLiteral("12345"), QStringLiteral("000123")},
@@ -499,14 +507,16 @@ TEST_F(MovimentoCheque, AChequeSettledWhileShownKeepsItsEntryThroughAChangeADele
 
     d.click(QStringLiteral("cmd_alterar"));
     d.replace(QStringLiteral("txtValor"), QStringLiteral("175"));
-    ui.expectMessage(QStringLiteral("Não foi possível alterar este registro!"));
+    ui.expectMessage(kvt::records::TextoRegistroExcluido());
     d.click(QStringLiteral("cmd_ok"));
     EXPECT_EQ(caixa(), livro);
-    d.click(QStringLiteral("cmd_cancelar"));
+    EXPECT_EQ(tela.txt_cheque->text(), QStringLiteral("000124")) << "the screen moves to the last cheque left";
     ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
-    ui.expectMessage(QStringLiteral("Registro não excluido!"));
-    d.click(QStringLiteral("cmd_excluir"));
+    ui.expectMessage(kvt::records::TextoRegistroExcluido());
+    d2.click(QStringLiteral("cmd_excluir"));
     EXPECT_EQ(caixa(), livro);
+    tela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela, 1000));
     ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
     d.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(caixa(), livro) << "only the pending cheque is posted again, and its entry already says so";
@@ -795,6 +805,7 @@ TEST_F(MovimentoCheque, ALevelFiveUserOutsideTheReleasedCompaniesChangesNothing)
 TEST_F(ChamadaCheque, AMissingChequeOrAMalformedCallWritesNothingAndClosesWithTheReply)
 {
     chequeGravado(1, QDate(2024, 6, 14), "555", "000777", 90);
+    const QStringList livro = caixa();
     const std::pair<const char*, const char*> casos[] = {
         {"Alterar|@|14/06/2024|@|1|@|2|@|1|@|1|@|5|@|555|@|000778|@|3|@|", "Registro não encontrado!"},
         {"Excluir|@|14/06/2024|@|1|@|2|@|1|@|1|@|5|@|556|@|000777|@|3|@|", "Registro não encontrado!"},
@@ -815,7 +826,7 @@ TEST_F(ChamadaCheque, AMissingChequeOrAMalformedCallWritesNothingAndClosesWithTh
         EXPECT_FALSE(resposta().isEmpty());
     }
     EXPECT_EQ(cheques().size(), 1);
-    EXPECT_EQ(caixa(), QStringList{});
+    EXPECT_EQ(caixa(), livro);
 }
 
 }  // namespace

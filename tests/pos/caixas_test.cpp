@@ -606,7 +606,8 @@ TEST_F(DoisCaixasTest, BothScreensClickOneFuellingAndCloseAtOnce)
                              {"KVT_FILHO_FORMAS", QStringLiteral("1")}});
     ASSERT_TRUE(terminou(*abre, 120000));
     ASSERT_EQ(abre->exitCode(), 0) << abre->readAll().toStdString();
-    for (const char* tabela : {"Movimento_Cupom_Fiscal", "Movimento_Cupom_Fiscal_Item", "MovimentoCaixaPista"})
+    for (const char* tabela : {"Movimento_Cupom_Fiscal", "Movimento_Cupom_Fiscal_Item", "MovimentoCaixaPista",
+                               "Movimento_Lubrificante"})
         db->ExecutaSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela));
 
     QTemporaryDir portao;

@@ -277,6 +277,7 @@ protected:
             ASSERT_TRUE(m.Incluir());
         }
         ASSERT_GE(m.ExcluiZerado(), 0);
+        kvt::test::AcertaLancamentosDeLubrificantes(*gConexao);
     }
 
     void mesDePostagens()

@@ -4,8 +4,12 @@
 #include "platform/db/recordset.h"
 #include "platform/db/value.h"
 #include "records/cMovimentoCaixaPista.h"
+#include "records/schema.h"
+#include "shell/kvt_variaveis_globais.h"
+#include "platform/clock.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <algorithm>
 #include <QStringList>
 #include <functional>
@@ -48,6 +52,7 @@ struct Entrada {
     int tipo = 0;           // the ledger's cash type
     int historico = 0;      // the cash book's standard history
     QString credito;
+    QString complemento;
     int tipoLancamento = 0; // the cash book's entry type (2: automatic)
     int origem = 0;         // the ledger's origin code (0: posted from a menu, not an island-cash call)
     QStringList fontes;     // the sources naming it, as told in a message
@@ -86,17 +91,19 @@ struct Fonte {
     QString (*chaveDoTexto)(const QString&) = nullptr;
     const char* colunaPeriodo = nullptr;
     const char* colunaIlha = nullptr;
-    const char* colunaTipo = nullptr;
-    // The cash type of an entry the row posted from its menu (origin 0); an island-cash call gives
-    // its own, which the row does not keep (0: not checked).
+    // The ledger's cash type of the entry. Where the row determines it, the type it names (0: this
+    // row does not). Else the type its screen posts from the menu (origin 0); an island-cash call
+    // passes its own, which no row keeps (and the call's reader takes any whole number): not told.
+    std::function<int(const Linha&)> tipoDaLinha = nullptr;
     int tipoDoMenu = 0;
     // Columns computed beside the row's own (the table is read as `t`).
     const char* colunasExtras = nullptr;
     // Whether the row must post (null: the row posts when it names an entry; the Fonte's comment
     // says why a row may post nothing).
     std::function<bool(const Linha&)> deveLancar;
-    // Or: rows dated (`colunaData`) before the re-posting's first day were posted by the former
-    // system, which the re-posting leaves alone; the later ones must post.
+    // And: rows dated (`colunaData`) before the re-posting's first day were posted by the former
+    // system, which the re-posting leaves alone, and its entries may be gone; the later ones must
+    // post.
     bool desdeReprocessamento = false;
     // The integration without which the row is saved unposted on purpose (told to the user).
     const char* integracao = nullptr;
@@ -106,8 +113,6 @@ struct Fonte {
     // The entry is the settling company's, which the row does not keep (a note line of one
     // company settled from another's office): found in the row's company, else in another's.
     bool empresaQueBaixa = false;
-    // The row's key columns (rows that must post), by which a seeded row is given its entry.
-    std::vector<const char*> chaveLinha = {};
     std::function<QString(const Linha&)> nome;
     const char* onde = "";   // rows of the table this source is about
     bool valorAbsoluto = false;
@@ -123,11 +128,12 @@ struct Fonte {
         return chave(l);
     }
     bool temRegra() const { return deveLancar || desdeReprocessamento; }
-    bool lanca(const Linha& l) const
+    // A row of the former system's days: what it names is the former system's.
+    bool doSistemaAnterior(const Linha& l) const
     {
-        if (desdeReprocessamento) return l(colunaData).toDate() >= kInicioReprocessamento;
-        return deveLancar(l);
+        return desdeReprocessamento && l(colunaData).toDate() < kInicioReprocessamento;
     }
+    bool lanca(const Linha& l) const { return !doSistemaAnterior(l) && (!deveLancar || deveLancar(l)); }
 
     bool temValor() const { return !colunasValor.empty(); }
     Currency valor(const Linha& l) const
@@ -155,8 +161,13 @@ Fonte chequePrazo(const char* tabela, const char* rotulo)
             .chaveDoTexto = &chave_pista::ChequePrazo,
             .colunaPeriodo = "Periodo",
             .colunaIlha = "Numero da Ilha",
-            // A cheque of the shop's cash (movement type 3) is not the forecourt's: it posts nothing.
-            .deveLancar = [](const Linha& l) { return l.texto("Tipo do Movimento") != QLatin1String("3"); },
+            .tipoDoMenu = 2,
+            // A cheque typed in (movement type 3) posts nothing from its screen; the re-posting
+            // gives it an entry, then checked as any.
+            .deveLancar = [](const Linha& l) {
+                return l.texto("Tipo do Movimento") != QLatin1String("3") || l.inteiro("Numero do Movimento do Caixa") > 0;
+            },
+            .desdeReprocessamento = true,
             .integracao = "CHEQUE PRE-DATADO",
             .nome =
                 [rotulo](const Linha& l) {
@@ -165,7 +176,28 @@ Fonte chequePrazo(const char* tabela, const char* rotulo)
                 }};
 }
 
-// A bill's issue posting, in the open or the settled table.
+// A forecourt till's note carries the sale's cash type, as its entry; the shop writes its notes
+// one type below the item's, under an entry of the till's type.
+int tipoDaNota(const Linha& l)
+{
+    return l.texto("Emitente") == QLatin1String("CONV.") ? 0 : l.texto("Tipo do Movimento").toInt();
+}
+
+// Whether a bill (the table read as `t`) is a remainder: known by the settlement it remains of.
+#define KVT_RESTANTE                                                                                                   \
+    "CASE WHEN EXISTS (SELECT 1 FROM Baixa_Duplicata_Receber b WHERE b.Empresa = t.Empresa"                            \
+    " AND b.[Codigo do Cliente] = t.[Codigo do Cliente] AND b.[Data de Emissao] = t.[Data de Emissao]"                 \
+    " AND b.[Numero do Documento] <> t.[Numero do Documento] AND b.[Valor Restante] > 0"                               \
+    " AND b.[Valor Restante] = t.[Valor do Vencimento]"                                                                \
+    " AND b.[Data do Vencimento do Restante] = t.[Data do Vencimento]) THEN 1 ELSE 0 END AS [Restante]"
+// Whether a bill is a period settlement's: its note lines, settled one by one (Situacao 0), carry
+// its number and posted each its own settlement.
+#define KVT_DO_PERIODO                                                                                                 \
+    "CASE WHEN EXISTS (SELECT 1 FROM Baixa_Nota_Abastecimento n WHERE n.[Codigo do Cliente] = t.[Codigo do Cliente]"   \
+    " AND n.[Numero da Duplicata] = t.[Numero do Documento] AND n.Situacao = 0) THEN 1 ELSE 0 END AS [Do Periodo]"
+
+// A bill's issue posting, in the open or the settled table. A remainder posts none (its debt was
+// posted by the bill it remains of), nor a period settlement's bill (its notes' settlements hold it).
 Fonte duplicata(const char* tabela, const char* rotulo)
 {
     return {.livro = Livro::Caixa,
@@ -174,16 +206,13 @@ Fonte duplicata(const char* tabela, const char* rotulo)
             .colunaData = "Data de Emissao",
             .colunasValor = {"Valor do Vencimento"},
             .chave = nullptr,
-            .colunasExtras = "CASE WHEN EXISTS (SELECT 1 FROM Baixa_Duplicata_Receber b WHERE b.Empresa = t.Empresa"
-                             " AND b.[Codigo do Cliente] = t.[Codigo do Cliente] AND b.[Data de Emissao] = t.[Data de Emissao]"
-                             " AND b.[Numero do Documento] <> t.[Numero do Documento] AND b.[Valor Restante] > 0"
-                             " AND b.[Valor Restante] = t.[Valor do Vencimento]"
-                             " AND b.[Data do Vencimento do Restante] = t.[Data do Vencimento]) THEN 1 ELSE 0 END AS [Restante]",
-            .deveLancar = [](const Linha& l) { return l.inteiro("Restante") == 0; },
+            .colunasExtras = KVT_RESTANTE ", " KVT_DO_PERIODO,
+            .deveLancar = [](const Linha& l) { return l.inteiro("Restante") == 0 && l.inteiro("Do Periodo") == 0; },
             .integracao = "DUPLICATAS A RECEBER",
             .nome = [rotulo](const Linha& l) {
                 return QString::fromLatin1(rotulo) + QStringLiteral(" %1").arg(l.inteiro("Numero do Documento")) +
-                       (l.inteiro("Restante") ? QStringLiteral(" (restante)") : QString());
+                       (l.inteiro("Restante") ? QStringLiteral(" (restante)") : QString()) +
+                       (l.inteiro("Do Periodo") ? QStringLiteral(" (baixa por período)") : QString());
             }};
 }
 
@@ -218,7 +247,6 @@ const std::vector<Fonte>& fontes()
          .tipoDoMenu = 2,
          .desdeReprocessamento = true,
          .integracao = "DESPESA CAIXA",
-         .chaveLinha = {"Empresa", "Registro"},
          .nome = [](const Linha& l) { return QStringLiteral("despesa registro %1").arg(l.inteiro("Registro")); }},
         // Shortages, surpluses (negative) and staff vouchers: a voucher posts only when paid out
         // of the island's cash.
@@ -236,7 +264,6 @@ const std::vector<Fonte>& fontes()
          .tipoDoMenu = 2,
          .deveLancar =
              [](const Linha& l) { return l.texto("Tipo de Movimento") != QLatin1String("V") || l("Caixa da Pista").toBool(); },
-         .chaveLinha = {"Empresa", "Data", "Periodo", "Codigo do Funcionario", "Tipo de Movimento", "Ordem"},
          .nome =
              [](const Linha& l) {
                  return QStringLiteral("falta de caixa %1 %2 funcionário %3 ordem %4")
@@ -256,8 +283,13 @@ const std::vector<Fonte>& fontes()
          .chaveDoCodigo = &chave_pista::Cartao,
          .colunaPeriodo = "Periodo",
          .colunaIlha = "Ilha",
+         // A till's card carries the sale's cash type, as its entry; one typed on the card screen
+         // carries the kind of cash typed, its entry the screen's.
+         .tipoDaLinha = [](const Linha& l) { return l.inteiro("Codigo da Ecf") > 0 ? l.texto("Tipo do Movimento").toInt() : 0; },
+         .tipoDoMenu = 2,
          .colunasExtras = "(SELECT c.Nome FROM Cartao_Credito c WHERE c.Codigo = t.[Codigo do Cartao]) AS [Nome do Cartao]",
          .deveLancar = [](const Linha&) { return true; },
+         .desdeReprocessamento = true,
          .integracaoDe = [](const Linha& l) { return QStringLiteral("CARTAO ") + l.texto("Nome do Cartao"); },
          .compartilhada = true,
          .nome =
@@ -292,6 +324,7 @@ const std::vector<Fonte>& fontes()
          .chaveDoCodigo = &chave_pista::NotaAbastecimento,
          .colunaPeriodo = "Periodo",
          .colunaIlha = "Ilha",
+         .tipoDaLinha = &tipoDaNota,
          .deveLancar = [](const Linha&) { return true; },
          .integracao = "NOTA ABASTECIMENTO",
          .compartilhada = true,
@@ -312,6 +345,7 @@ const std::vector<Fonte>& fontes()
          .chaveDoCodigo = &chave_pista::NotaAbastecimento,
          .colunaPeriodo = "Periodo",
          .colunaIlha = "Ilha",
+         .tipoDaLinha = &tipoDaNota,
          .deveLancar = [](const Linha&) { return true; },
          .integracao = "NOTA ABASTECIMENTO",
          .compartilhada = true,
@@ -329,17 +363,21 @@ const std::vector<Fonte>& fontes()
         duplicata("Duplicata_Receber", "duplicata"),
         duplicata("Baixa_Duplicata_Receber", "duplicata baixada"),
         // A bill's settlement: what was received in cash and cheques; one that received nothing
-        // (settled by discount) posts nothing.
+        // (settled by discount) posts nothing. A period settlement's bill written paid posts
+        // nothing either, the same bill paid later on the bill screen posts its payment: the row
+        // does not tell them apart, so such a bill's payment is checked when it names an entry.
         {.livro = Livro::Caixa,
          .tabela = "Baixa_Duplicata_Receber",
          .colunaNumero = "Numero do Movimento da Baixa",
          .colunaData = "Data do Pagamento",
          .colunasValor = {"Valor Pago", "Valor Pago Cheque Vista", "Valor Pago Cheque Prazo"},
          .chave = nullptr,
+         .colunasExtras = KVT_DO_PERIODO,
          .deveLancar =
              [](const Linha& l) {
-                 return l.valor("Valor Pago") + l.valor("Valor Pago Cheque Vista") + l.valor("Valor Pago Cheque Prazo") !=
-                        Currency();
+                 return (l.inteiro("Do Periodo") == 0 || l.inteiro("Numero do Movimento da Baixa") > 0) &&
+                        l.valor("Valor Pago") + l.valor("Valor Pago Cheque Vista") + l.valor("Valor Pago Cheque Prazo") !=
+                            Currency();
              },
          .integracao = "BAIXA DUPLICATAS A RECEBER",
          .nome = [](const Linha& l) { return QStringLiteral("baixa da duplicata %1").arg(l.inteiro("Numero do Documento")); }},
@@ -363,6 +401,7 @@ const std::vector<Fonte>& fontes()
              }},
         // The lines of a cash composition: a line of cash, coins, expenses or at-sight cheques
         // posts under "COMPOSICAO CAIXA-" and its word; a line of any other name posts nothing.
+        // The re-posting leaves the lines before its first day alone.
         {.livro = Livro::Caixa,
          .tabela = "Movimento_Composicao_Caixa",
          .colunaNumero = "Numero do Movimento do Caixa",
@@ -371,6 +410,7 @@ const std::vector<Fonte>& fontes()
          .chave = nullptr,
          .colunasExtras = "(SELECT c.Nome FROM Composicao_Caixa c WHERE c.Codigo = t.[Codigo da Composicao]) AS [Nome da Composicao]",
          .deveLancar = [](const Linha& l) { return l.valor("Valor") > Currency() && !palavraDaComposicao(l.texto("Nome da Composicao")).isEmpty(); },
+         .desdeReprocessamento = true,
          .integracaoDe = [](const Linha& l) { return QStringLiteral("COMPOSICAO CAIXA-") + palavraDaComposicao(l.texto("Nome da Composicao")); },
          .nome =
              [](const Linha& l) {
@@ -459,6 +499,68 @@ const Especie* especieDe(const QString& chave)
 // The cash book's automatic entries posted from totals, with no row of their own: the shift's
 // sales the composition posts, by the start of their integration's name.
 const char* const kIntegracoesDeTotais = "VENDA DE %";
+
+// The kinds posted from a shift's totals, by the key their entries are summed by.
+using ChaveLubri = std::tuple<QDate, int, int, int, int>;   // date, shift, island, cash type, sub-stock
+using ChaveBomba = std::tuple<QDate, int, int>;             // date, shift, sub-cash
+const QString kSep = QStringLiteral("|@|");
+// The running oils-and-sundries entry is posted only under its integration, as the product sale
+// is written; a reading's fuel sales only under theirs, of the fuels of the fuel register.
+const QString kIntegracaoLubrificantes = QStringLiteral("VENDA DE LUBRIFICANTES");
+const QString kIntegracaoCombustiveis = QStringLiteral("VENDA DE COMBUSTIVEIS");
+
+// The product sales of a company, summed by the key of their oils entry.
+std::map<ChaveLubri, Currency> vendasDeProduto(kvt::db::cConexao& con, int empresa, QString* falha)
+{
+    std::map<ChaveLubri, Currency> vendas;
+    const Recordset rs = con.AbreRecordset(QStringLiteral("SELECT Data, Periodo, [Numero da Ilha], [Tipo do Movimento],"
+                                                          " [Codigo do Tipo do SubEstoque], [Valor Total] FROM Movimento_Lubrificante"
+                                                          " WHERE Empresa = ?"),
+                                           {empresa});
+    if (rs.failed()) *falha = rs.error();
+    for (int i = 0; i < rs.count(); ++i)
+        vendas[{rs.at(i, 0).toDate(), rs.at(i, 1).toInt(), rs.at(i, 2).toInt(), rs.at(i, 3).toInt(), rs.at(i, 4).toInt()}] +=
+            rs.at(i, 5).toCurrency();
+    // Less what the copies of till sales booked into the sales (island 1; the coupons' under cash
+    // type 2, the shop's under 1), which posts nothing: the tills posted their own.
+    const Recordset copias = con.AbreRecordset(QStringLiteral("SELECT Data, Periodo, Origem, [Codigo do Tipo do SubEstoque], [Valor Total]"
+                                                              " FROM Venda_Transferida_Lubrificante WHERE Empresa = ?"),
+                                               {empresa});
+    if (copias.failed()) *falha = copias.error();
+    for (int i = 0; i < copias.count(); ++i)
+        vendas[{copias.at(i, 0).toDate(), copias.at(i, 1).toInt(), 1, copias.at(i, 2).toInt() == 1 ? 2 : 1, copias.at(i, 3).toInt()}] -=
+            copias.at(i, 4).toCurrency();
+    return vendas;
+}
+
+// The fuel sales of a company's pump readings (the pump movement's coupon copy), at price times
+// litres in cents per nozzle, of the fuels the fuel register holds, by date, shift and sub-cash.
+std::map<ChaveBomba, Currency> leiturasDasBombas(kvt::db::cConexao& con, int empresa, QString* falha)
+{
+    std::map<ChaveBomba, Currency> vendas;
+    const Recordset rs = con.AbreRecordset(QStringLiteral("SELECT b.Data, b.Periodo, b.SubCaixa, b.[Preco de Venda], b.[Quantidade da Saida]"
+                                                          " FROM Movimento_Bomba_Cupom b WHERE b.Empresa = ? AND EXISTS (SELECT 1"
+                                                          " FROM Combustivel c WHERE c.Empresa = b.Empresa"
+                                                          " AND c.Codigo = b.[Tipo de Combustivel])"),
+                                           {empresa});
+    if (rs.failed()) *falha = rs.error();
+    for (int i = 0; i < rs.count(); ++i)
+        vendas[{rs.at(i, 0).toDate(), rs.at(i, 1).toInt(), rs.at(i, 2).toInt()}] +=
+            (rs.at(i, 3).toCurrency() * rs.at(i, 4).toCurrency()).round(2);
+    return vendas;
+}
+
+// The cash type of the sales an oils entry holds: the one its complement names (" T.Mov:"), which
+// the sundry-sale screen gives apart from the ledger type of its posting; else the entry's.
+int tipoDoLubri(const QString& complemento, int tipo)
+{
+    static const QRegularExpression tMov(QStringLiteral("T\\.Mov:(\\d+)"));
+    const QRegularExpressionMatch m = tMov.match(complemento);
+    return m.hasMatch() ? m.captured(1).toInt() : tipo;
+}
+
+// A reading not yet renumbered by the shift's cash (sub-cash 999) posts its fuel sales.
+constexpr int kSubCaixaLeitura = 999;
 
 class Conferencia {
 public:
@@ -556,6 +658,7 @@ private:
             e.numero = x.inteiro("Numero do Movimento");
             e.valor = x.valor("Valor");
             e.credito = x.texto("Numero da Conta Credito");
+            e.complemento = x.texto("Complemento");
             if (pista) {
                 e.chave = x.texto("Dados Interno");
                 e.periodo = x.inteiro("Periodo");
@@ -602,10 +705,11 @@ private:
                 continue;
             }
             // A row of the former system's days may name its entry: only the newer ones must.
-            if (f.deveLancar && !f.lanca(x)) {
+            if (f.deveLancar && !f.deveLancar(x)) {
                 erro(nome + QStringLiteral(" não lança, mas aponta o lançamento %1").arg(numero));
             }
             auto it = entradas.find({data, numero});
+            if (it == entradas.end() && f.doSistemaAnterior(x)) continue;
             if (it == entradas.end()) {
                 erro(nome + QStringLiteral(" aponta o lançamento %1 de %2, que não existe no %3")
                                 .arg(numero)
@@ -633,9 +737,17 @@ private:
                 erro(onde + QStringLiteral("período %1 na origem, %2 no lançamento").arg(x(f.colunaPeriodo).toInt()).arg(e.periodo));
             if (f.colunaIlha && x(f.colunaIlha).toInt() != e.ilha)
                 erro(onde + QStringLiteral("ilha %1 na origem, %2 no lançamento").arg(x(f.colunaIlha).toInt()).arg(e.ilha));
-            if (f.colunaTipo && x.texto(f.colunaTipo).toInt() != e.tipo)
-                erro(onde + QStringLiteral("tipo de caixa %1 na origem, %2 no lançamento").arg(x.texto(f.colunaTipo).toInt()).arg(e.tipo));
-            if (f.tipoDoMenu && e.origem == 0 && e.tipo != f.tipoDoMenu)
+            if (f.livro == Livro::Pista) confereTipo(f, x, e, onde);
+        }
+    }
+
+    void confereTipo(const Fonte& f, const Linha& x, const Entrada& e, const QString& onde)
+    {
+        const int daLinha = f.tipoDaLinha ? f.tipoDaLinha(x) : 0;
+        if (daLinha > 0) {
+            if (e.tipo != daLinha) erro(onde + QStringLiteral("tipo de caixa %1 na origem, %2 no lançamento").arg(daLinha).arg(e.tipo));
+        } else if (f.tipoDoMenu && e.origem == 0) {
+            if (e.tipo != f.tipoDoMenu)
                 erro(onde + QStringLiteral("tipo de caixa %1 no lançamento, %2 o do menu").arg(e.tipo).arg(f.tipoDoMenu));
         }
     }
@@ -723,22 +835,19 @@ private:
         // Oils and sundries: one running entry per date, shift, island, cash type and sub-stock
         // (one per operator where the forecourt cash runs per operator) against the product sales.
         {
-            using K = std::tuple<QDate, int, int, int, int>;
-            std::map<K, Currency> lancado, vendas;
+            using K = ChaveLubri;
+            std::map<K, Currency> lancado;
             std::map<K, QStringList> numeros;
             for (const auto& [c, e] : pista_) {
-                if (!e.chave.startsWith(QStringLiteral("LUBRI") + sep)) continue;
-                const K k{e.data, e.periodo, e.ilha, e.tipo, e.chave.section(sep, 1, 1).toInt()};
+                if (!e.chave.startsWith(QStringLiteral("LUBRI") + kSep)) continue;
+                const K k{e.data, e.periodo, e.ilha, tipoDoLubri(e.complemento, e.tipo), e.chave.section(kSep, 1, 1).toInt()};
                 lancado[k] += e.valor;
                 numeros[k] << QString::number(e.numero);
             }
-            const Recordset rs = abre(QStringLiteral("SELECT Data, Periodo, [Numero da Ilha], [Tipo do Movimento],"
-                                                     " [Codigo do Tipo do SubEstoque], [Valor Total] FROM Movimento_Lubrificante"
-                                                     " WHERE Empresa = ?"),
-                                      {empresa_});
-            for (int i = 0; i < rs.count(); ++i)
-                vendas[{rs.at(i, 0).toDate(), rs.at(i, 1).toInt(), rs.at(i, 2).toInt(), rs.at(i, 3).toInt(), rs.at(i, 4).toInt()}] +=
-                    rs.at(i, 5).toCurrency();
+            QString falha;
+            const std::map<K, Currency> vendas = vendasDeProduto(con_, empresa_, &falha);
+            if (!falha.isEmpty()) erro(QStringLiteral("consulta falhou: ") + falha);
+            const bool integrada = temIntegracao(kIntegracaoLubrificantes);
             comparaTotais<K>(QStringLiteral("LUBRI"), lancado, numeros, vendas, QStringLiteral("as vendas de produto"),
                              [](const K& k) {
                                  return QStringLiteral("de %1 período %2 ilha %3 tipo de caixa %4 subestoque %5")
@@ -748,28 +857,26 @@ private:
                                      .arg(std::get<3>(k))
                                      .arg(std::get<4>(k));
                              },
-                             [&](const K& k) { return vendas.at(k) != Currency(); });
+                             [&](const K& k) { return integrada && vendas.at(k) != Currency(); });
         }
         // Fuel sales of a till's pump reading: per date, shift and sub-cash, the pump movement's
         // coupon copy at price times litres, in cents per nozzle. A reading (sub-cash 999 until
         // the shift's cash renumbers it) always posts; other sub-cash readings are typed, not
         // posted, and are summed only where an entry names them.
         {
-            using K = std::tuple<QDate, int, int>;
-            std::map<K, Currency> lancado, vendas;
+            using K = ChaveBomba;
+            std::map<K, Currency> lancado;
             std::map<K, QStringList> numeros;
             for (const auto& [c, e] : pista_) {
-                if (!e.chave.startsWith(QStringLiteral("BOMBA") + sep)) continue;
-                const K k{e.data, e.periodo, e.chave.section(sep, 1, 1).toInt()};
+                if (!e.chave.startsWith(QStringLiteral("BOMBA") + kSep)) continue;
+                const K k{e.data, e.periodo, e.chave.section(kSep, 1, 1).toInt()};
                 lancado[k] += e.valor;
                 numeros[k] << QString::number(e.numero);
             }
-            const Recordset rs = abre(QStringLiteral("SELECT Data, Periodo, SubCaixa, [Preco de Venda], [Quantidade da Saida]"
-                                                     " FROM Movimento_Bomba_Cupom WHERE Empresa = ?"),
-                                      {empresa_});
-            for (int i = 0; i < rs.count(); ++i)
-                vendas[{rs.at(i, 0).toDate(), rs.at(i, 1).toInt(), rs.at(i, 2).toInt()}] +=
-                    (rs.at(i, 3).toCurrency() * rs.at(i, 4).toCurrency()).round(2);
+            QString falha;
+            const std::map<K, Currency> vendas = leiturasDasBombas(con_, empresa_, &falha);
+            if (!falha.isEmpty()) erro(QStringLiteral("consulta falhou: ") + falha);
+            const bool integrada = temIntegracao(kIntegracaoCombustiveis);
             comparaTotais<K>(QStringLiteral("BOMBA"), lancado, numeros, vendas, QStringLiteral("as leituras das bombas"),
                              [](const K& k) {
                                  return QStringLiteral("de %1 período %2 subcaixa %3")
@@ -777,7 +884,7 @@ private:
                                      .arg(std::get<1>(k))
                                      .arg(std::get<2>(k));
                              },
-                             [](const K& k) { return std::get<2>(k) == 999; });
+                             [&](const K& k) { return integrada && std::get<2>(k) == kSubCaixaLeitura; });
         }
         // A fuelling's authorised discount: its entries, by the fuelling's date, time and nozzle in
         // their key, against the discount the fuelling keeps (pending or archived as settled).
@@ -933,47 +1040,260 @@ std::vector<QString> DivergenciasLivros(kvt::db::cConexao& con, int empresa)
     return Conferencia(con, empresa).executa();
 }
 
+namespace {
+
+// Every company of the database that holds a ledger entry or a source row; empty with `falha`
+// set when the query failed.
+std::vector<int> empresasDosLivros(kvt::db::cConexao& con, QString* falha)
+{
+    QStringList tabelas{QStringLiteral("MovimentoCaixaPista"), QStringLiteral("Movimento_Caixa"),
+                        QStringLiteral("Movimento_Lubrificante"), QStringLiteral("Movimento_Bomba_Cupom")};
+    for (const Fonte& f : fontes())
+        if (!tabelas.contains(QString::fromLatin1(f.tabela))) tabelas << QString::fromLatin1(f.tabela);
+    // A table the database does not hold holds no row.
+    const QStringList existentes = con.tables();
+    QString sql;
+    for (const QString& t : tabelas)
+        if (existentes.contains(t.toLower()))
+            sql += (sql.isEmpty() ? QString() : QStringLiteral(" UNION ")) + QStringLiteral("SELECT Empresa FROM ") + t;
+    std::vector<int> empresas;
+    if (sql.isEmpty()) return empresas;
+    const Recordset rs = con.AbreRecordset(sql);
+    if (rs.failed()) {
+        if (falha) *falha = rs.error();
+        return empresas;
+    }
+    for (int i = 0; i < rs.count(); ++i) empresas.push_back(rs.at(i, 0).toInt());
+    return empresas;
+}
+
+}  // namespace
+
+namespace {
+
+// A row's key values, by its table's primary key, to write its entry's number back.
+bool chaveDaLinha(const Linha& x, const char* tabela, QString* onde, kvt::db::Params* p)
+{
+    const kvt::records::Tabela* t = kvt::records::tabelaPorNome(QString::fromLatin1(tabela));
+    if (!t || t->opcoes.chave.isEmpty()) return false;
+    for (const QString& coluna : t->opcoes.chave) {
+        const kvt::records::Coluna* c = t->coluna(coluna);
+        const kvt::db::Field v = x.rs->at(x.r, coluna);
+        *onde += (onde->isEmpty() ? QStringLiteral(" WHERE [") : QStringLiteral(" AND [")) + coluna + QStringLiteral("] = ?");
+        switch (c ? c->tipo : kvt::records::Tipo::Texto) {
+        case kvt::records::Tipo::Inteiro:
+        case kvt::records::Tipo::Longo:
+        case kvt::records::Tipo::Contador:
+        case kvt::records::Tipo::Logico: p->push_back(v.toInt64()); break;
+        case kvt::records::Tipo::Data: p->push_back(v.toDate()); break;
+        case kvt::records::Tipo::DataHora: p->push_back(v.toDateTime()); break;
+        case kvt::records::Tipo::Hora: p->push_back(v.toTime()); break;
+        case kvt::records::Tipo::Moeda: p->push_back(v.toCurrency()); break;
+        case kvt::records::Tipo::Duplo: p->push_back(v.toDouble()); break;
+        default: p->push_back(v.toString()); break;
+        }
+    }
+    return true;
+}
+
+// A ledger entry as a posting writes it, from the menu (origin 0), stamped now by the user.
+struct EntradaSemeada {
+    int empresa;
+    QDate data;
+    int numero;   // 0: the next of the company and date
+    Currency valor;
+    QString complemento, debito, credito;
+    int historico, tipo, periodo, ilha;
+    QString chave;
+};
+void lancaNaPista(kvt::db::cConexao& con, EntradaSemeada e)
+{
+    if (e.numero <= 0)
+        e.numero = con.ExecutaEscalar(QStringLiteral("SELECT COALESCE(MAX([Numero do Movimento]), 0) + 1 FROM MovimentoCaixaPista"
+                                                     " WHERE Empresa = ? AND Data = ?"),
+                                      {e.empresa, e.data})
+                       .toInt();
+    ASSERT_EQ(con.ExecutaSQL(QStringLiteral("INSERT INTO MovimentoCaixaPista (Empresa, Data, [Numero do Movimento], Valor,"
+                                            " Complemento, [Numero da Conta Debito], [Numero da Conta Credito],"
+                                            " [Codigo do Lancamento Padrao], [Tipo do Movimento], Periodo,"
+                                            " [Numero da Ilha], [Dados Interno], Origem, [Codigo do Usuario],"
+                                            " [Data da Digitacao], [Hora da Digitacao])"
+                                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
+                             {e.empresa, e.data, e.numero, e.valor, e.complemento.left(50), e.debito, e.credito, e.historico, e.tipo,
+                              e.periodo, e.ilha, e.chave, gUsuario, kvt::clock::today(), kvt::clock::time()}),
+              1)
+        << con.lastError().toStdString();
+}
+
+// The entries of the kinds posted from totals that a key of their sources lacks, at the sum of
+// its sources (a key already posted is left as it is: the reconciliation tells it).
+void lancaTotaisSemLancamento(kvt::db::cConexao& con, int empresa)
+{
+    QString falha;
+    auto integracao = [&](const QString& nome, QString* debito, QString* credito, int* historico) {
+        const Recordset rs =
+            con.AbreRecordset(QStringLiteral("SELECT * FROM Integracao_Caixa WHERE Empresa = ? AND Nome = ?"), {empresa, nome});
+        if (rs.count() == 0) return false;
+        *debito = rs.at(0, QStringLiteral("Numero da Conta Debito")).toString();
+        *credito = rs.at(0, QStringLiteral("Numero da Conta Credito")).toString();
+        *historico = rs.at(0, QStringLiteral("Codigo do Lancamento Padrao")).toInt();
+        return true;
+    };
+    auto lancadas = [&](const char* especie) {
+        return con.AbreRecordset(QStringLiteral("SELECT Data, Periodo, [Numero da Ilha], [Tipo do Movimento], [Dados Interno], Complemento"
+                                                " FROM MovimentoCaixaPista WHERE Empresa = ? AND [Dados Interno] LIKE ?"),
+                                 {empresa, QString::fromLatin1(especie) + kSep + u'%'});
+    };
+    QString debito, credito;
+    int historico = 0;
+    if (integracao(kIntegracaoLubrificantes, &debito, &credito, &historico)) {
+        std::set<ChaveLubri> postadas;
+        const Recordset rs = lancadas("LUBRI");
+        for (int i = 0; i < rs.count(); ++i)
+            postadas.insert({rs.at(i, 0).toDate(), rs.at(i, 1).toInt(), rs.at(i, 2).toInt(),
+                             tipoDoLubri(rs.at(i, 5).toString(), rs.at(i, 3).toInt()), rs.at(i, 4).toString().section(kSep, 1, 1).toInt()});
+        for (const auto& [k, v] : vendasDeProduto(con, empresa, &falha)) {
+            if (v == Currency() || postadas.count(k)) continue;
+            const auto [data, periodo, ilha, tipo, subEstoque] = k;
+            lancaNaPista(con, {empresa, data, 0, v, QStringLiteral("LUBRIFICANTES Per:%1 Ilha:%2 S.Est:%3 T.Mov:%4")
+                                                         .arg(periodo).arg(ilha).arg(subEstoque).arg(tipo),
+                               debito, credito, historico, tipo, periodo, ilha,
+                               QStringLiteral("LUBRI") + kSep + QString::number(subEstoque) + kSep});
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
+    if (integracao(kIntegracaoCombustiveis, &debito, &credito, &historico)) {
+        std::set<ChaveBomba> postadas;
+        const Recordset rs = lancadas("BOMBA");
+        for (int i = 0; i < rs.count(); ++i)
+            postadas.insert({rs.at(i, 0).toDate(), rs.at(i, 1).toInt(), rs.at(i, 4).toString().section(kSep, 1, 1).toInt()});
+        for (const auto& [k, v] : leiturasDasBombas(con, empresa, &falha)) {
+            const auto [data, periodo, subCaixa] = k;
+            if (subCaixa != kSubCaixaLeitura || postadas.count(k)) continue;
+            lancaNaPista(con, {empresa, data, 0, v, QStringLiteral("COMBUSTIVEIS Per:%1 Ilha:1 SubCx:%2").arg(periodo).arg(subCaixa),
+                               debito, credito, historico, 2, periodo, 1,
+                               QStringLiteral("BOMBA") + kSep + QString::number(subCaixa) + kSep});
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
+    ASSERT_TRUE(falha.isEmpty()) << falha.toStdString();
+}
+
+}  // namespace
+
 void LancaOrigensSemLancamento(kvt::db::cConexao& con)
 {
+    std::map<std::pair<int, QString>, Recordset> integracoes;
+    auto integracao = [&](int empresa, const QString& nome) -> const Recordset& {
+        auto it = integracoes.find({empresa, nome});
+        if (it == integracoes.end())
+            it = integracoes
+                     .emplace(std::pair{empresa, nome},
+                              con.AbreRecordset(QStringLiteral("SELECT * FROM Integracao_Caixa WHERE Empresa = ? AND Nome = ?"),
+                                                {empresa, nome}))
+                     .first;
+        return it->second;
+    };
     for (const Fonte& f : fontes()) {
-        if (f.livro != Livro::Pista || !f.temRegra() || f.chaveLinha.empty()) continue;
+        if (!f.temRegra()) continue;
         const QString tabela = QString::fromLatin1(f.tabela);
         const QString coluna = QStringLiteral("[%1]").arg(QString::fromLatin1(f.colunaNumero));
-        const Recordset rs = con.AbreRecordset(QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" WHERE COALESCE(") +
-                                               coluna + QStringLiteral(", 0) = 0"));
+        const Recordset rs = con.AbreRecordset(
+            QStringLiteral("SELECT t.*") + (f.colunasExtras ? QStringLiteral(", ") + QString::fromLatin1(f.colunasExtras) : QString()) +
+            QStringLiteral(" FROM ") + tabela + QStringLiteral(" t WHERE COALESCE(t.") + coluna + QStringLiteral(", 0) = 0") +
+            QString::fromLatin1(f.onde));
         ASSERT_FALSE(rs.failed()) << rs.error().toStdString();
         Linha x{&rs, 0};
         for (x.r = 0; x.r < rs.count(); ++x.r) {
             if (!f.lanca(x)) continue;
             const int empresa = x.inteiro("Empresa");
+            const QString nomeIntegracao = f.integracaoDe ? f.integracaoDe(x) : QString::fromLatin1(f.integracao ? f.integracao : "");
+            const Recordset* i = nomeIntegracao.isEmpty() ? nullptr : &integracao(empresa, nomeIntegracao);
+            // Without its integration the row is saved unposted, as the program leaves it.
+            if (i && i->count() == 0) continue;
             const QDate data = x(f.colunaData).toDate();
-            const int numero = con.ExecutaEscalar(QStringLiteral("SELECT COALESCE(MAX([Numero do Movimento]), 0) + 1 FROM"
-                                                                 " MovimentoCaixaPista WHERE Empresa = ? AND Data = ?"),
-                                                  {empresa, data})
+            ASSERT_TRUE(data.isValid()) << f.nome(x).toStdString() << ": sem " << f.colunaData;
+            const QString livro = QString::fromLatin1(nomeLivro(f.livro));
+            const QString porData = f.livro == Livro::Pista ? QStringLiteral(" AND Data = ?") : QString();
+            kvt::db::Params p{empresa};
+            if (f.livro == Livro::Pista) p.push_back(data);
+            const int numero = con.ExecutaEscalar(QStringLiteral("SELECT COALESCE(MAX([Numero do Movimento]), 0) + 1 FROM ") + livro +
+                                                      QStringLiteral(" WHERE Empresa = ?") + porData,
+                                                  p)
                                    .toInt();
-            ASSERT_EQ(con.ExecutaSQL(QStringLiteral("INSERT INTO MovimentoCaixaPista (Empresa, Data, [Numero do Movimento], Valor,"
-                                                    " Complemento, [Tipo do Movimento], Periodo, [Numero da Ilha], [Dados Interno])"
-                                                    " VALUES (?, ?, ?, ?, ?, 2, ?, ?, ?)"),
-                                     {empresa, data, numero, f.valor(x), f.nome(x).left(50), x(f.colunaPeriodo).toInt(),
-                                      x(f.colunaIlha).toInt(), f.chaveDe(x)}),
-                      1);
-            QString onde;
-            kvt::db::Params p{numero};
-            for (const char* c : f.chaveLinha) {
-                onde += (onde.isEmpty() ? QStringLiteral(" WHERE [") : QStringLiteral(" AND [")) + QString::fromLatin1(c) +
-                        QStringLiteral("] = ?");
-                const QString nomeColuna = QString::fromLatin1(c);
-                if (nomeColuna.startsWith(QLatin1String("Data"))) p.push_back(x(c).toDate());
-                else if (nomeColuna == QLatin1String("Periodo") || nomeColuna == QLatin1String("Tipo de Movimento"))
-                    p.push_back(x(c).toString());
-                else p.push_back(x(c).toInt());
+            const QString debito = i ? i->at(0, QStringLiteral("Numero da Conta Debito")).toString() : QString();
+            const QString credito = i ? i->at(0, QStringLiteral("Numero da Conta Credito")).toString() : QString();
+            const int historico = i ? i->at(0, QStringLiteral("Codigo do Lancamento Padrao")).toInt() : 0;
+            if (f.livro == Livro::Pista) {
+                const int daLinha = f.tipoDaLinha ? f.tipoDaLinha(x) : 0;
+                lancaNaPista(con, {empresa, data, numero, f.valor(x), f.nome(x), debito, credito, historico,
+                                   daLinha > 0 ? daLinha : f.tipoDoMenu > 0 ? f.tipoDoMenu : 2,
+                                   f.colunaPeriodo ? x(f.colunaPeriodo).toInt() : 0, f.colunaIlha ? x(f.colunaIlha).toInt() : 0,
+                                   f.temChave() ? f.chaveDe(x) : QString()});
+                if (::testing::Test::HasFatalFailure()) return;
+            } else {
+                ASSERT_EQ(con.ExecutaSQL(QStringLiteral("INSERT INTO Movimento_Caixa (Empresa, Data, [Numero do Movimento], Valor,"
+                                                        " Complemento, [Numero da Conta Debito], [Numero da Conta Credito],"
+                                                        " [Codigo do Historico], [Codigo do Tipo de Movimento], [Fluxo de Caixa],"
+                                                        " [Codigo do Usuario]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 2, 1, ?)"),
+                                         {empresa, data, numero, f.valor(x), f.nome(x).left(50), debito, credito, historico,
+                                          gUsuario}),
+                          1);
             }
-            ASSERT_EQ(con.ExecutaSQL(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + coluna + QStringLiteral(" = ?") +
-                                         onde,
-                                     p),
+            QString onde;
+            kvt::db::Params chave{numero};
+            ASSERT_TRUE(chaveDaLinha(x, f.tabela, &onde, &chave)) << f.tabela << " sem chave primária declarada";
+            ASSERT_EQ(con.ExecutaSQL(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + coluna + QStringLiteral(" = ?") + onde,
+                                     chave),
+                      1)
+                << f.tabela;
+        }
+    }
+    QString falha;
+    for (int empresa : empresasDosLivros(con, &falha)) {
+        lancaTotaisSemLancamento(con, empresa);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(falha.isEmpty()) << falha.toStdString();
+}
+
+void AcertaLancamentosDeLubrificantes(kvt::db::cConexao& con)
+{
+    QString falha;
+    for (int empresa : empresasDosLivros(con, &falha)) {
+        const std::map<ChaveLubri, Currency> vendas = vendasDeProduto(con, empresa, &falha);
+        const Recordset rs = con.AbreRecordset(QStringLiteral("SELECT Data, [Numero do Movimento], Periodo, [Numero da Ilha],"
+                                                              " [Tipo do Movimento], [Dados Interno], Complemento FROM MovimentoCaixaPista"
+                                                              " WHERE Empresa = ? AND [Dados Interno] LIKE ?"),
+                                               {empresa, QStringLiteral("LUBRI") + kSep + u'%'});
+        for (int i = 0; i < rs.count(); ++i) {
+            const ChaveLubri k{rs.at(i, 0).toDate(), rs.at(i, 2).toInt(), rs.at(i, 3).toInt(),
+                               tipoDoLubri(rs.at(i, 6).toString(), rs.at(i, 4).toInt()), rs.at(i, 5).toString().section(kSep, 1, 1).toInt()};
+            const auto v = vendas.find(k);
+            if (v != vendas.end() && v->second != Currency()) continue;
+            ASSERT_EQ(con.ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista WHERE Empresa = ? AND Data = ? AND [Numero do Movimento] = ?"),
+                                     {empresa, rs.at(i, 0).toDate(), rs.at(i, 1).toInt()}),
+                      1);
+        }
+        // The entries of a combination whose total moved go, for one at its total.
+        for (int i = 0; i < rs.count(); ++i) {
+            const ChaveLubri k{rs.at(i, 0).toDate(), rs.at(i, 2).toInt(), rs.at(i, 3).toInt(),
+                               tipoDoLubri(rs.at(i, 6).toString(), rs.at(i, 4).toInt()), rs.at(i, 5).toString().section(kSep, 1, 1).toInt()};
+            const auto v = vendas.find(k);
+            if (v == vendas.end() || v->second == Currency()) continue;
+            const Currency lancado = con.ExecutaEscalar(QStringLiteral("SELECT COALESCE(SUM(Valor), 0) FROM MovimentoCaixaPista WHERE Empresa = ?"
+                                                                       " AND Data = ? AND Periodo = ? AND [Numero da Ilha] = ? AND [Dados Interno] = ?"),
+                                                        {empresa, std::get<0>(k), std::get<1>(k), std::get<2>(k), rs.at(i, 5).toString()})
+                                         .toCurrency();
+            if (lancado == v->second) continue;
+            ASSERT_GE(con.ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista WHERE Empresa = ? AND Data = ? AND Periodo = ?"
+                                                    " AND [Numero da Ilha] = ? AND [Dados Interno] = ?"),
+                                     {empresa, std::get<0>(k), std::get<1>(k), std::get<2>(k), rs.at(i, 5).toString()}),
                       1);
         }
     }
+    ASSERT_TRUE(falha.isEmpty()) << falha.toStdString();
+    LancaOrigensSemLancamento(con);
 }
 
 void ConfereLivros(kvt::db::cConexao& con, int empresa)
@@ -985,28 +1305,6 @@ void ConfereLivros(kvt::db::cConexao& con, int empresa)
     ADD_FAILURE() << texto.toStdString();
 }
 
-namespace {
-
-// Every company of the database that holds a ledger entry or a source row; empty with `falha`
-// set when the query failed.
-std::vector<int> empresasDosLivros(kvt::db::cConexao& con, QString* falha)
-{
-    const Recordset rs = con.AbreRecordset(QStringLiteral(
-        "SELECT Empresa FROM MovimentoCaixaPista UNION SELECT Empresa FROM Movimento_Caixa"
-        " UNION SELECT Empresa FROM Duplicata_Receber UNION SELECT Empresa FROM Baixa_Duplicata_Receber"
-        " UNION SELECT Empresa FROM Baixa_Nota_Abastecimento UNION SELECT Empresa FROM Movimento_Falta_Caixa"
-        " UNION SELECT Empresa FROM Movimento_Despesa_Caixa UNION SELECT Empresa FROM Movimento_Cartao_Credito"
-        " UNION SELECT Empresa FROM Movimento_Cheque UNION SELECT Empresa FROM Baixa_Cheque"));
-    std::vector<int> empresas;
-    if (rs.failed()) {
-        if (falha) *falha = rs.error();
-        return empresas;
-    }
-    for (int i = 0; i < rs.count(); ++i) empresas.push_back(rs.at(i, 0).toInt());
-    return empresas;
-}
-
-}  // namespace
 
 std::vector<QString> DivergenciasLivros(kvt::db::cConexao& con)
 {

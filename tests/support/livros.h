@@ -34,6 +34,10 @@ void ConfereLivrosDesde(kvt::db::cConexao& con, const std::vector<QString>& ante
 // shift and island the reconciliation asks, its number written into the row.
 void LancaOrigensSemLancamento(kvt::db::cConexao& con);
 
+// The running oils entry of every combination of product sales made to hold their total (a test
+// that writes product sales and takes them back sale by sale, as a till posts them).
+void AcertaLancamentosDeLubrificantes(kvt::db::cConexao& con);
+
 // From the call on, every test database (FreshDatabase) reconciles its books when it ends, in
 // the test that used it; a test already failed is not checked again. A suite that posts turns it
 // on once for its executable (kavetra_add_test's LIVROS).
