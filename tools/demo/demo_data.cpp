@@ -1317,13 +1317,14 @@ private:
                             c.DataAntecipacao = hoje.addDays(-1);
                             c.TaxaAntecipacao = valor("1.50");
                         }
-                        // Posted to its shift's forecourt cash as the card screen posts it.
+                        // Posted to its shift's forecourt cash as the card screen posts it, in
+                        // the screen's kind of cash whatever kind was typed.
                         {
                             ComoEstacao estacao(con_, e, 1);
                             const auto lanc = kvt::receivables::LancaCartao(
                                 c, QString::fromLatin1(cartao.nome), Format(c.DataVencimento, QStringLiteral("dd/mm/yyyy")),
                                 Format(c.Valor, QStringLiteral("###,##0.00")),
-                                kvt::receivables::PostagemCartao{.tipoCaixa = c.TipoMovimento.toInt(), .usuario = 1});
+                                kvt::receivables::PostagemCartao{.tipoCaixa = 2, .usuario = 1});
                             if (lanc.numero <= 0) {
                                 erro_ = QStringLiteral("Não foi possível lançar o cartão a receber %1: %2").arg(n).arg(lanc.mensagem);
                                 return false;
