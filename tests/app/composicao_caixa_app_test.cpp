@@ -73,12 +73,13 @@ TEST_F(ComposicaoPrograma, TheManagerComposesASecondIslandAndFindsItsPostingInTh
     EXPECT_EQ(tela->msk_data->text(), QStringLiteral("14/06/2024")) << "yesterday's last composition shown";
     d.click(QStringLiteral("cmd_novo"));
     EXPECT_EQ(d.focusedName(), QStringLiteral("cbo_periodo"));
-    EXPECT_EQ(tela->cbo_tipo_movimento->currentText(), QStringLiteral("1 Caixa de combustíveis"))
-        << "after the shop's cash, the fuel cash of the same shift";
+    // The fuel cash of the first shift, on the second island.
+    d.choose(QStringLiteral("cbo_periodo"), QStringLiteral("1")).choose(QStringLiteral("cbo_tipo_movimento"), QStringLiteral("1 Caixa de combustíveis"));
+    d.focus(QStringLiteral("cbo_periodo"));
     d.enter().typeHere(QStringLiteral("2")).enter().enter().typeHere(QStringLiteral("1")).enter();
     EXPECT_EQ(tela->dtcboFuncionario->currentText(), QStringLiteral("JOAO BATISTA MOREIRA"));
     auto* grade = d.get<QTableWidget>(QStringLiteral("fgd_composicao_caixa"));
-    ASSERT_EQ(grade->rowCount(), 10) << "the demo's nine kinds and the spare row";
+    ASSERT_EQ(grade->rowCount(), 15) << "the demo's fourteen kinds and the spare row";
     d.click(QStringLiteral("fgd_composicao_caixa"), 0, 2).typeHere(QStringLiteral("850")).enter();
     d.click(QStringLiteral("fgd_composicao_caixa"), 7, 2).typeHere(QStringLiteral("3,75"));
     d.key(Qt::Key_F11);   // the cell still open

@@ -293,7 +293,9 @@ TEST_F(Estacao, AutomationScreenSellsCancelsReadsAndClosesTheTill)
     ASSERT_EQ(rs.count(), 1);
     EXPECT_EQ(rs.at(0, QStringLiteral("Forma de Pagamento")).toInt(), 1) << ui.todas().toStdString();
     EXPECT_TRUE(kvt::devices::FiscalPrinterSim::tape().contains(QStringLiteral("TOTAL")));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Empresa = 1 AND Origem = 8")), 1)
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MovimentoCaixaPista WHERE Empresa = 1 AND Origem = 8 AND Data = ?"),
+                    {kvt::clock::today()}),
+              1)
         << "the cash sale is on the forecourt cash: " << ui.todas().toStdString();
 
     // Card.

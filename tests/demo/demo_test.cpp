@@ -229,10 +229,11 @@ TEST_F(Demo, AuditOperationsEmployeesAndCustomersAreThere)
         EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Cliente WHERE Empresa = ? AND Inativo = 0"), {empresa}), 0);
     }
     // The audit holds only what the program's own postings recorded of the demo's typing: by a demo
-    // user, on a screen of the catalogue.
+    // user, on a screen of the catalogue or the main menu (the LMC user's general transfer).
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Auditoria a WHERE NOT EXISTS (SELECT 1 FROM Usuario u"
                                    " WHERE u.Codigo = a.[Codigo do Usuario]) OR NOT EXISTS (SELECT 1 FROM Programa p"
-                                   " WHERE p.[Nome Interno] = a.[Nome Interno do Programa])")),
+                                   " WHERE p.[Nome Interno] = a.[Nome Interno do Programa])"
+                                   " AND a.[Nome Interno do Programa] <> 'menu_personalizado'")),
               0);
 }
 
@@ -387,8 +388,10 @@ TEST_F(Demo, EachDaysFuelCouponsFollowThePumpsWithinAFewLitres)
         EXPECT_LE(falta, kvt::Currency(10));
     }
     EXPECT_EQ(cupons.size(), bombas.size()) << "no coupon of a fuel the pumps did not sell";
-    // The week's coupons are fillings, not a day's total: one coupon carries at most 100 litres.
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE Empresa = 1 AND Data > ? AND Quantidade > 100"),
+    // The week's coupons are fillings, not a day's total: one paid in cash or by card carries at most
+    // 100 litres (a truck's on note or a cheque's may take more).
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE Empresa = 1 AND Data > ? AND Quantidade > 100"
+                                   " AND [Forma de Pagamento] IN (1, 4)"),
                     {ate.addDays(-7)}),
               0);
 }
