@@ -79,7 +79,7 @@ TEST_F(ComposicaoPrograma, TheManagerComposesASecondIslandAndFindsItsPostingInTh
     d.enter().typeHere(QStringLiteral("2")).enter().enter().typeHere(QStringLiteral("1")).enter();
     EXPECT_EQ(tela->dtcboFuncionario->currentText(), QStringLiteral("JOAO BATISTA MOREIRA"));
     auto* grade = d.get<QTableWidget>(QStringLiteral("fgd_composicao_caixa"));
-    ASSERT_EQ(grade->rowCount(), 15) << "the demo's fourteen kinds and the spare row";
+    ASSERT_EQ(grade->rowCount(), 16) << "the demo's fifteen kinds and the spare row";
     d.click(QStringLiteral("fgd_composicao_caixa"), 0, 2).typeHere(QStringLiteral("850")).enter();
     d.click(QStringLiteral("fgd_composicao_caixa"), 7, 2).typeHere(QStringLiteral("3,75"));
     d.key(Qt::Key_F11);   // the cell still open
@@ -116,7 +116,7 @@ TEST_F(ComposicaoPrograma, TheManagerComposesASecondIslandAndFindsItsPostingInTh
         p.key(Qt::Key_Return);
     });
     c.click(QStringLiteral("cmd_pesquisa"));
-    EXPECT_EQ(caixa->txt_numero_movimento->text(), numero);
+    EXPECT_EQ(caixa->txt_numero_movimento->text().remove(u'.'), numero) << "shown with its thousands";
     EXPECT_EQ(caixa->txt_complemento->text(), QStringLiteral("DINHEIRO Caixa de combustíveis - Per.1"));
     c.click(QStringLiteral("cmd_sair"));
 }

@@ -23,6 +23,7 @@
 #include "stock/processamento_estoque_motor.h"
 #include "support/fixtures.h"
 #include "support/livros.h"
+#include "instalacao.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -41,57 +42,9 @@ using namespace kvt::test;
 
 namespace {
 
-const QString kIni = QStringLiteral("C:\\Varneto.Net\\Kvt.INI");
+const QString& kIni = kIniDemo;
 
-// The installation is made once (the password hashes take their time) and copied into each
-// test's drive root.
-QTemporaryDir* modelo = nullptr;
-
-class Demo : public KvtTest {
-protected:
-    static void SetUpTestSuite()
-    {
-        modelo = new QTemporaryDir;
-        QString erro;
-        if (!kvt::demo::instala(modelo->path(), &erro)) FAIL() << erro.toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        delete modelo;
-        modelo = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(modelo && QFile::exists(modelo->path() + QStringLiteral("/C/Varneto.Net/Kvt.INI")));
-        copyFolder(modelo->path(), root.path());
-        abre();
-    }
-    void TearDown() override
-    {
-        gConexao = anterior_;
-        if (con_) con_->Desconecta();
-    }
-    void abre()
-    {
-        if (con_) con_->Desconecta();
-        con_ = std::make_unique<kvt::db::cConexao>();
-        kvt::db::ConnectionSettings s;
-        s.kind = QStringLiteral("ACCESS");
-        s.file = LeIni(QStringLiteral("LOCAL"), QStringLiteral("Drive"), kIni) +
-                 LeIni(QStringLiteral("LOCAL"), QStringLiteral("Diretorio BD"), kIni) +
-                 LeIni(QStringLiteral("LOCAL"), QStringLiteral("Nome do Banco de Dados"), kIni);
-        ASSERT_TRUE(con_->Conecta(s)) << s.file.toStdString() << ": " << con_->lastError().toStdString();
-        gConexao = con_.get();
-    }
-    int conta(const QString& sql, const kvt::db::Params& p = {})
-    {
-        const kvt::db::Recordset rs = con_->AbreRecordset(sql, p);
-        EXPECT_FALSE(rs.failed()) << rs.error().toStdString();
-        return rs.field(0).toInt();
-    }
-    std::unique_ptr<kvt::db::cConexao> con_;
-    kvt::db::cConexao* anterior_ = gConexao;
-};
+class Demo : public InstalacaoDemo {};
 
 TEST_F(Demo, SettingsDescribeAnAccessWorkstationWithoutFiscalPrinter)
 {
@@ -667,8 +620,6 @@ TEST_F(Demo, FiscalReportsFindASimulatedPrinterOfTheFirstStation)
     EXPECT_EQ(ecf.model(), u"MP-4000 TH FI");
 }
 
-}  // namespace
-
 // The shop's earlier sales carry what each item posted: every shift's product-sale entry in the
 // forecourt cash holds its lines' total, and every product and operator of a shift has its
 // product-sale record, so a line can be cancelled and put back.
@@ -693,8 +644,6 @@ TEST_F(Demo, ShopSalesCarryTheirProductSalePostings)
                                    " AND ABS(l.[Valor Total] - s.Total) < 0.00005)")),
               0);
 }
-
-namespace {
 
 // A note sale is billed: a customer of the first station controls his credit within a limit.
 // The printout's first steps name what the cashier types: "0" for no customer, an attendant with

@@ -882,8 +882,7 @@ public:
                notasAbastecimento() && precosCombinados() && previsoesVendaPrazo() && semanaDoCaixaDaPista() && analisesDeVendas() &&
                caixasDaPista() &&
                movimentoBombasMesAnterior() && leiturasDaSemana() && cuponsDoMesAnterior() && cuponsDaSemana() &&
-               composicoesDaSemana() && mapasResumo() &&
-               movimentacaoDiaria() && comprasAntesDoPrimeiroMes() &&
+               mapasResumo() && movimentacaoDiaria() && composicoesDosTurnos() && comprasAntesDoPrimeiroMes() &&
                processamentoEstoque() &&
                inventarioCombustivel() && estoqueDosCombustiveis() &&
                // Last: every record of the cash set is there.
@@ -1729,7 +1728,7 @@ private:
     // fillings of 20 to 70 litres, now and then one paid by card, the rest in cash, which the till
     // posts to the forecourt cash. The second period of each day leaves a litre of one fuel
     // without its coupon. What each shift took goes to its composition and history
-    // (composicoesDaSemana).
+    // (composicoesDosTurnos).
     bool cuponsDaSemana()
     {
         const QDate hoje = kvt::clock::today();
@@ -3698,14 +3697,14 @@ private:
     {
         // Each kind's configuration names where a new composition takes its amount from: the
         // cheques, the cards of codes 1 to 4, the fuelling notes, the vouchers received back, the
-        // cash expenses, the calibrations and transfers, the staff vouchers; cash and coins are
-        // counted.
+        // cash expenses, the calibrations and transfers, the staff vouchers, the freight letters;
+        // cash and coins are counted.
         const std::pair<const char*, const char*> tipos[] = {
             {"DINHEIRO", ""},           {"CHEQUE A VISTA", "CHVIS"}, {"CHEQUE PRE-DATADO", "CHPRE"},
             {"CARTAO DE CREDITO", "CAR01"}, {"CARTAO DE DEBITO", "CAR02"}, {"NOTAS A PRAZO", "NOTAA"},
             {"VALES", "VLTRR"},        {"MOEDAS", ""},               {"DESPESAS EM DINHEIRO", "DESPC"},
             {"AFERICOES", "AFERI"},    {"TRANSFERENCIAS", "TRANS"},  {"VALES DE FUNCIONARIOS", "VALEF"},
-            {"CARTAO REDECARD CREDITO", "CAR03"}, {"CARTAO REDECARD DEBITO", "CAR04"}};
+            {"CARTAO REDECARD CREDITO", "CAR03"}, {"CARTAO REDECARD DEBITO", "CAR04"}, {"CARTA FRETE", "CFRET"}};
         for (int i = 0; i < int(std::size(tipos)); ++i) {
             cComposicaoCaixa c(&con_);
             c.Codigo = i + 1;
@@ -3740,21 +3739,20 @@ private:
 
     // Every shift of the pump movement in the cash set, on every island, composed by its
     // attendant as the composition screen saves it, with its history, for the fuel cash (and the
-    // oil and sundries cash, for the other products the island's coupons sold): the money counted, the cheques, cards
-    // and notes it was paid with, the expenses and staff vouchers paid out of it, the
+    // oil and sundries cash, for the other products the island's coupons sold): the money
+    // counted, the cheques, cards and notes it was paid with, the expenses and staff vouchers paid out of it, the
     // calibrations and transfers. At the first station the attendant of the first period was short
     // and the second's over by what their shortage and surplus rows say (the discount of a counter
     // coupon, never posted, goes with the first period's money); the road station's count matches
     // its pumps.
-    bool composicoesDaSemana()
+    bool composicoesDosTurnos()
     {
         const auto soma = [&](const QString& sql, const kvt::db::Params& p) {
             return con_.ExecutaEscalar(sql, p).toCurrency();
         };
         const auto rs = con_.AbreRecordset(QStringLiteral("SELECT Empresa, Data, Periodo, [Numero da Ilha], [Codigo da Bomba],"
                                                           " [Quantidade da Saida], [Preco de Venda] FROM Movimento_Bomba"
-                                                          " WHERE Data >= ? ORDER BY Empresa, Data, Periodo, [Numero da Ilha]"),
-                                           {inicioDoMes()});
+                                                          " ORDER BY Empresa, Data, Periodo, [Numero da Ilha]"));
         if (rs.failed()) {
             erro_ = QStringLiteral("Não foi possível ler o movimento de bombas: %1").arg(rs.error());
             return false;
@@ -3823,9 +3821,15 @@ private:
                             .arg(dinheiro.toString());
                 return false;
             }
+            // The freight letters the shift took, counted at their value (the company's, whatever
+            // the island: the first's).
+            const Currency cartas = ilha == 1 ? soma(QStringLiteral("SELECT COALESCE(SUM([Valor da Carta]), 0) FROM MovimentoCartaFrete"
+                                                                    " WHERE Empresa = ? AND Data = ? AND Periodo = ? AND [Tipo do Movimento] = 1"),
+                                                     {empresa, data, periodo})
+                                              : Currency();
             std::vector<std::pair<int, Currency>> linhas{{1, dinheiro}, {2, t.chequeVista}, {3, t.chequePrazo},
                                                          {6, t.notas.combustivel}, {9, despesas},
-                                                         {10, afericoes}, {11, transferencias}, {12, vales}};
+                                                         {10, afericoes}, {11, transferencias}, {12, vales}, {15, cartas}};
             for (const auto& [codigo, r] : cartoes) linhas.emplace_back(composicaoDoCartao(codigo), r.combustivel);
             const int funcionario = con_.ExecutaEscalar(QStringLiteral("SELECT MIN(Codigo) FROM Funcionario WHERE Empresa = ?"
                                                                        " AND Situacao = 'A' AND Periodo = ?"),
@@ -3851,11 +3855,18 @@ private:
             h.DespesaCaixa = despesas;
             h.CodigoFuncionario = funcionario;
             if (!historico(h)) return false;
-            // The oils and other products the island's coupons sold, in the oil and sundries cash.
-            Currency produtos = t.notas.produtos;
+            // The oils and other products the island's coupons sold, in the oil and sundries cash;
+            // a shift without coupons sold its sundries for cash.
+            const Currency diversos =
+                turnos_.count({empresa, data, periodo})
+                    ? Currency()
+                    : soma(QStringLiteral("SELECT COALESCE(SUM([Valor Total]), 0) FROM Movimento_Lubrificante WHERE Empresa = ?"
+                                          " AND Data = ? AND Periodo = ? AND [Numero da Ilha] = ? AND [Tipo do Movimento] = 2"),
+                           turnoNumero);
+            Currency produtos = t.notas.produtos + diversos;
             for (const auto& [codigo, r] : cartoes) produtos += r.produtos;
             if (produtos == Currency()) continue;
-            std::vector<std::pair<int, Currency>> oleo{{6, t.notas.produtos}};
+            std::vector<std::pair<int, Currency>> oleo{{1, diversos}, {6, t.notas.produtos}};
             for (const auto& [codigo, r] : cartoes) oleo.emplace_back(composicaoDoCartao(codigo), r.produtos);
             if (!compoe(empresa, {data, periodo, ilha, 2}, funcionario, oleo)) return false;
             cMovimentoHistorico o(&con_);
@@ -3864,6 +3875,7 @@ private:
             o.Periodo = periodo;
             o.NumeroIlha = ilha;
             o.TipoMovimento = 2;
+            o.Dinheiro = diversos;
             o.Nota = t.notas.produtos;
             Currency* const camposOleo[] = {nullptr, &o.Visa, &o.Dinners, &o.Amex, &o.Hipercheque};
             for (const auto& [codigo, r] : cartoes)
