@@ -1315,8 +1315,10 @@ private:
         // The brands the movement bundle and the stations summary list, each in its own column.
         const int marcas = kCartoesListados;
         int n = 0;
+        // The first station's from its first shift before the week, so the credit cards of the
+        // month's first weeks fall due within the month; the road station's over the last 30 days.
         for (int e = 1; e <= 2; ++e)
-            for (int dia = 30; dia >= 1; --dia)
+            for (int dia = e == 1 ? int(inicioDoMes().daysTo(kvt::clock::today())) : 30; dia >= 1; --dia)
                 for (int periodo = 1; periodo <= 3; ++periodo) {
                     // The first station's shifts are two, on its one island's cash.
                     if (periodo > 2 && (dia <= 7 || e == kEmpresaAutomatizada)) continue;
