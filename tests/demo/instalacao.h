@@ -1,7 +1,7 @@
 #pragma once
-// The demo installation as kavetra-demo writes it, made once per suite (the password hashes take
-// their time) and copied into each test's drive root, its database open as the program's
-// connection.
+// The demo installation as kavetra-demo writes it on 15/06/2024, made once per suite (the password
+// hashes take their time) and copied into each test's drive root, its database open as the
+// program's connection.
 
 #include "demo/demo_data.h"
 #include "platform/db/conexao.h"
@@ -23,6 +23,8 @@ protected:
     static void SetUpTestSuite()
     {
         modelo_ = new QTemporaryDir;
+        // Dated as the tests' clock, so the screens' own dates fall on the demo's days.
+        SetClock dia(2024, 6, 15);
         QString erro;
         if (!kvt::demo::instala(modelo_->path(), &erro)) FAIL() << erro.toStdString();
     }
