@@ -364,6 +364,7 @@ TEST_F(CaixasTest, TillKilledWhileSellingAFuellingGivesItBackOrKeepsItWithItsCou
         SCOPED_TRACE("killed after statement " + std::to_string(comando));
         db->ExecutaSQL("DELETE FROM Movimento_Abastecimento");
         db->ExecutaSQL("DELETE FROM Movimento_Cupom_Fiscal");
+        db->ExecutaSQL("DELETE FROM MovimentoCaixaPista");   // the cash entries of the coupons closed at the start
         kvt::devices::AbastecimentoSimulado a;
         a.bico = 1;
         a.fim = QDateTime(QDate(2024, 6, 15), hora);
