@@ -54,7 +54,7 @@ struct Entrada {
     QString credito;
     QString complemento;
     int tipoLancamento = 0; // the cash book's entry type (2: automatic)
-    int origem = 0;         // the ledger's origin code (0: posted from a menu, not an island-cash call)
+    int origem = 0;         // the ledger's origin code (a screen's own from its menu, or an island-cash call's)
     int ecf = 0;            // the ledger's till (0: written before the tills kept it)
     QString documento;      // the ledger's document text
     QStringList fontes;     // the sources naming it, as told in a message
@@ -94,10 +94,12 @@ struct Fonte {
     const char* colunaPeriodo = nullptr;
     const char* colunaIlha = nullptr;
     // The ledger's cash type of the entry. Where the row determines it, the type it names (0: this
-    // row does not). Else the type its screen posts from the menu (origin 0); an island-cash call
-    // passes its own, which no row keeps (and the call's reader takes any whole number): not told.
+    // row does not). Else the type its screen posts from the menu (the screen's own origin); an
+    // island-cash call passes its own type and origin, which no row keeps (and the call's reader
+    // takes any whole number): not told.
     std::function<int(const Linha&)> tipoDaLinha = nullptr;
     int tipoDoMenu = 0;
+    int origemDoMenu = 0;
     // Columns computed beside the row's own (the table is read as `t`).
     const char* colunasExtras = nullptr;
     // Whether the row must post (null: the row posts when it names an entry; the Fonte's comment
@@ -164,6 +166,7 @@ Fonte chequePrazo(const char* tabela, const char* rotulo)
             .colunaPeriodo = "Periodo",
             .colunaIlha = "Numero da Ilha",
             .tipoDoMenu = 2,
+            .origemDoMenu = 5,
             // A cheque typed in (movement type 3) posts nothing from its screen; the re-posting
             // gives it an entry, then checked as any.
             .deveLancar = [](const Linha& l) {
@@ -314,6 +317,8 @@ const std::vector<Fonte>& fontes()
          .chaveDoCodigo = &chave_pista::Afericao,
          .colunaPeriodo = "Periodo",
          .colunaIlha = "Numero da Ilha",
+         .tipoDoMenu = 2,
+         .origemDoMenu = 4,
          .nome = [](const Linha& l) { return QStringLiteral("aferição bomba %1").arg(l.inteiro("Codigo da Bomba")); }},
         // The fuelling notes of a sale, open or settled, under the entry of their coupon item
         // (several items of one shop note share one).
@@ -751,7 +756,7 @@ private:
         const int daLinha = f.tipoDaLinha ? f.tipoDaLinha(x) : 0;
         if (daLinha > 0) {
             if (e.tipo != daLinha) erro(onde + QStringLiteral("tipo de caixa %1 na origem, %2 no lançamento").arg(daLinha).arg(e.tipo));
-        } else if (f.tipoDoMenu && e.origem == 0) {
+        } else if (f.tipoDoMenu && e.origem == f.origemDoMenu) {
             if (e.tipo != f.tipoDoMenu)
                 erro(onde + QStringLiteral("tipo de caixa %1 no lançamento, %2 o do menu").arg(e.tipo).arg(f.tipoDoMenu));
         }
@@ -867,13 +872,16 @@ private:
         // Fuel sales of a till's pump reading: per date, shift and sub-cash, the pump movement's
         // coupon copy at price times litres, in cents per nozzle. A reading (sub-cash 999 until
         // the shift's cash renumbers it) always posts; other sub-cash readings are typed, not
-        // posted, and are summed only where an entry names them.
+        // posted, and are summed only where an entry names them. The closing posts them to the
+        // oils-and-sundries cash type (2).
         {
             using K = ChaveBomba;
             std::map<K, Currency> lancado;
             std::map<K, QStringList> numeros;
             for (const auto& [c, e] : pista_) {
                 if (!e.chave.startsWith(QStringLiteral("BOMBA") + kSep)) continue;
+                if (e.tipo != 2)
+                    erro(descreve(Livro::Pista, e) + QStringLiteral(": tipo de caixa %1 no lançamento, 2 o do fechamento").arg(e.tipo));
                 const K k{e.data, e.periodo, e.chave.section(kSep, 1, 1).toInt()};
                 lancado[k] += e.valor;
                 numeros[k] << QString::number(e.numero);

@@ -15,9 +15,10 @@
 //   cheques (CX.PISTA DIV.) and card discounts (C.FID, C.CORREIOS) their coupon's payment and
 //   discount; a coupon is summed where an entry names it (no row says the closing posted it).
 // - The cash type is told where the row determines it (a till's card and note) and, where the
-//   row keeps none, for entries posted from the menu (origin 0: the type the screen posts). An
-//   island-cash call passes its own type, which neither the expense nor the shortage row keeps:
-//   not told. A shop note keeps a type of its own beside its entry's: not told.
+//   row keeps none, for entries posted from the menu (under the screen's own origin, the type the
+//   screen posts). An island-cash call passes its own type and origin, which neither the row nor
+//   the call's reader bounds: not told. A shop note keeps a type of its own beside its entry's:
+//   not told.
 // - No entry is skipped for an empty key (a note's discount entry has none: matched to its note),
 //   no kind is declared that nothing posts.
 //
