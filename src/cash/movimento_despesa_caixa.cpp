@@ -510,6 +510,11 @@ cMovimentoCaixaPista::Fonte movimento_despesa_caixa::origemGravada(int registro)
             {gEmpresa, registro}};
 }
 
+// The ledger entries' numbers are no choice of the user's: a re-post renumbers them, and a change
+// or a deletion withdraws the entry the stored expense names.
+static const QStringList kLivresDespesa{QStringLiteral("Numero do Movimento do Caixa"),
+                                        QStringLiteral("Numero do Movimento do Caixa Pista")};
+
 bool movimento_despesa_caixa::GravaRegistro(bool novo)
 {
     pendencias_.limpa();
@@ -526,6 +531,10 @@ bool movimento_despesa_caixa::GravaRegistro(bool novo)
         const QString uso = NumeroEmUso(registro);
         if (!uso.isEmpty()) return falha(uso + QStringLiteral("\n\nMude o número informado."), QStringLiteral("Duplicidade de Registro!"));
     }
+    // A change starts from the expense as stored: one changed or deleted at another workstation
+    // since it was shown is refused.
+    cMovimentoDespesaCaixa gravado;
+    if (!novo && !ConfereGravado(gravado, mov_, kLivresDespesa)) return false;
     cFornecedor f;
     f.LocalizarCodigo(gEmpresa, DadoDaLista(dtcbo_fornecedor));
 
@@ -544,6 +553,10 @@ bool movimento_despesa_caixa::GravaRegistro(bool novo)
     d.CodigoConta = DadoDaLista(cbo_conta);
     d.Complemento = txt_complemento->text().trimmed();
     d.ContaContabil = f.ContaContabil;
+    if (!novo) {
+        gravado.AplicaEdicoes(mov_, d);
+        d = gravado;
+    }
 
     QDate dataDigitacao;
     QTime horaDigitacao;
@@ -612,6 +625,8 @@ void movimento_despesa_caixa::DepoisDeGravar(bool novo)
 bool movimento_despesa_caixa::ExcluiRegistro()
 {
     pendencias_.limpa();
+    cMovimentoDespesaCaixa gravado;
+    if (!ConfereGravado(gravado, mov_, kLivresDespesa)) return false;
     {
         cBaixaPagar b;
         kvt::db::Passo passo(*gConexao);
@@ -621,7 +636,7 @@ bool movimento_despesa_caixa::ExcluiRegistro()
     }
     const auto r = cMovimentoCaixaPista::RetiraLancamentoGravado(gEmpresa, origemGravada(chaveRegistro_));
     if (!r.mensagem.isEmpty()) pendencias_.adiciona(r.mensagem, r.titulo);
-    return mov_.Excluir(gEmpresa, chaveRegistro_);
+    return gravado.Excluir(gravado.Empresa, gravado.Registro);
 }
 
 bool movimento_despesa_caixa::LocalizaDepoisDeExcluir()

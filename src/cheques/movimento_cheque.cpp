@@ -970,13 +970,14 @@ void movimento_cheque::PreencheRegistro(cMovimentoCheque& m, int numeroMovimento
 
 bool movimento_cheque::TravaCheques() { return gConexao->TravaEscritas(QStringLiteral("Movimento_Cheque")); }
 
-void movimento_cheque::ReleLancamento()
+bool movimento_cheque::ReleGravado(cMovimentoCheque& gravado)
 {
-    // The entry the stored cheque holds now: a re-posting on another workstation may have
-    // replaced the one shown.
-    cMovimentoCheque guardado;
-    if (temChave_ && guardado.LocalizarCodigo(gEmpresa, chaveData_, chaveConta_, chaveCheque_))
-        chaveMovimentoCaixa_ = guardado.NumeroMovimentoCaixa;
+    // The entry's number is no choice of the user's: a re-posting on another workstation may have
+    // replaced the entry shown, and the one withdrawn is the one the stored cheque names.
+    static const QStringList livres{QStringLiteral("Numero do Movimento do Caixa")};
+    if (!ConfereGravado(gravado, cheque_, livres)) return false;
+    chaveMovimentoCaixa_ = gravado.NumeroMovimentoCaixa;
+    return true;
 }
 
 bool movimento_cheque::GravaRegistro(bool novo)
@@ -991,7 +992,10 @@ bool movimento_cheque::GravaRegistro(bool novo)
         return true;
     }
     if (!TravaCheques()) return false;
-    if (!novo) ReleLancamento();
+    // A change starts from the cheque as stored: one changed, settled or deleted at another
+    // workstation since it was shown is refused.
+    cMovimentoCheque gravado;
+    if (!novo && !ReleGravado(gravado)) return false;
     const QString tipo = QString::number(cbo_tipo_movimento->currentData().toInt());
     ChequeCaixa caixa = ChequeDosCampos(novo);
     int numeroMovimento = novo ? 0 : chaveMovimentoCaixa_;
@@ -1014,8 +1018,11 @@ bool movimento_cheque::GravaRegistro(bool novo)
         m.OrdemDigitacao = chaveOrdem_;
     }
     PreencheRegistro(m, numeroMovimento);
-    const bool gravado = novo ? m.Incluir() : m.Alterar(gEmpresa, chaveData_, chaveConta_, chaveCheque_);
-    if (!gravado) return false;
+    if (!novo) {
+        gravado.AplicaEdicoes(cheque_, m);
+        m = gravado;
+    }
+    if (!(novo ? m.Incluir() : m.Alterar(gEmpresa, chaveData_, chaveConta_, chaveCheque_))) return false;
     gravouPista_ = modoPista_ && novo;
     return cheque_.LocalizarCodigo(gEmpresa, m.DataEmissao, m.NumeroConta, m.NumeroCheque);
 }
@@ -1036,12 +1043,13 @@ bool movimento_cheque::ExcluiRegistro()
 {
     avisos_.clear();
     if (!TravaCheques()) return false;
-    ReleLancamento();
+    cMovimentoCheque gravado;
+    if (!ReleGravado(gravado)) return false;
     if (TemLancamento()) {
         ChequeCaixa caixa = ChequeDosCampos(false);
         ExcluiMovimentoCaixa(gEmpresa, chaveData_, chaveMovimentoCaixa_, caixa, avisos_);
     }
-    return cMovimentoCheque().Excluir(gEmpresa, chaveData_, chaveConta_, chaveCheque_);
+    return gravado.Excluir();
 }
 
 bool movimento_cheque::TemLancamento() const
