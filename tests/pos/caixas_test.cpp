@@ -27,6 +27,7 @@
 #include "records/cMovimentoAbastecimento.h"
 #include "records/cNumeroNFCe.h"
 #include "records/cTaxaCartao.h"
+#include "support/portao_filhos.h"
 #include "support/screen_driver.h"
 
 #include <QComboBox>
@@ -149,6 +150,29 @@ int fechaDigitada(kvt::test::ScriptedUi& ui, kvt::db::cConexao& con)
     return ::testing::Test::HasFailure() ? 1 : 0;
 }
 
+// The typed-items screen's change of period 1 to the next: the till told to hold waits inside
+// the change's first transaction, after its first statement, for the other till's change.
+int mudaPeriodoDigitada(kvt::test::ScriptedUi& ui)
+{
+    auto t = std::make_unique<movimento_cupom_fiscal>();
+    t->setAttribute(Qt::WA_DeleteOnClose, false);
+    ScreenDriver d(t.get());
+    Operador::identifica(d);
+    d.choose("cbo_periodo", "1");
+    ui.expectMessage("Deseja realmente mudar para o próximo PERIODO?", kvt::ui::vbYes);
+    if (qEnvironmentVariableIntValue("KVT_FILHO_SEGURA")) {
+        kvt::db::cConexao::setStatementProbe(kvt::test::seguraNoPrimeiroComando);
+        d.click("btnMudaPeriodo");
+        kvt::db::cConexao::setStatementProbe(nullptr);
+        EXPECT_TRUE(kvt::test::seguradoNoPrimeiroComando());
+    } else {
+        kvt::test::rodaEnquantoSegurado([&] { d.click("btnMudaPeriodo"); });
+    }
+    t->motor().fechamentoSilencioso = true;
+    d.close();
+    return ::testing::Test::HasFailure() ? 1 : 0;
+}
+
 // A till started by a test as a program of its own (this test program, run again): on the
 // test's drive root ("fecha": the closing to be killed) or on a copy of it ("caixa": a till of
 // its own printer, whose series names its ECF), on the test's database.
@@ -158,7 +182,7 @@ int filho()
     kvt::test::SetClock relogio{2024, 6, 15};
     kvt::test::ScriptedUi ui;
     std::unique_ptr<kvt::test::DriveRoot> propria;
-    const bool caixaProprio = modo == u"caixa" || modo == u"disputa";
+    const bool caixaProprio = modo == u"caixa" || modo == u"disputa" || modo == u"periodo";
     if (caixaProprio) {
         propria = std::make_unique<kvt::test::DriveRoot>();
         kvt::test::copyFolder(qEnvironmentVariable("KVT_FILHO_RAIZ"), propria->path());
@@ -190,8 +214,8 @@ int filho()
     if (!con.Conecta(s)) return 2;
     gConexao = &con;
     Operador op{ui, con};
-    if (modo == u"digitada") {
-        const int fim = fechaDigitada(ui, con);
+    if (modo == u"digitada" || modo == u"periodo") {
+        const int fim = modo == u"digitada" ? fechaDigitada(ui, con) : mudaPeriodoDigitada(ui);
         gConexao = nullptr;
         return fim;
     }
@@ -697,6 +721,35 @@ TEST_F(DoisCaixasTest, OneFuellingIsTakenByOneTillOnly)
 }
 
 // Two tills taking 50 NFC-e numbers each, at once: 100 numbers, all distinct, one after another.
+// Two typed-items tills close period 1 at once, one held inside the closing record's write: the
+// other waits for it and then replaces its record; neither is refused, and the window moves on.
+TEST_F(DoisCaixasTest, TwoTypedItemsTillsClosingOnePeriodAtOnceReplaceItsRecordInTurn)
+{
+    kvt::test::PortaoFilhos portao;
+    auto caixa = [&](const char* serie, const char* segura) {
+        return iniciaFilho({{"KVT_FILHO_MODO", QStringLiteral("periodo")},
+                            {"KVT_FILHO_RAIZ", root.path()},
+                            {"KVT_FILHO_BANCO", banco()},
+                            {"KVT_BANCO_FILHO", banco()},
+                            {"KVT_FILHO_SERIE", QString::fromLatin1(serie)},
+                            {"KVT_FILHO_SEGURA", QString::fromLatin1(segura)}});
+    };
+    auto tres = caixa("BE0001", "1");
+    auto quatro = caixa("BE0002", "0");
+    ASSERT_TRUE(terminou(*tres, 300000));
+    EXPECT_EQ(tres->exitCode(), 0) << tres->readAll().toStdString();
+    ASSERT_TRUE(terminou(*quatro, 300000));
+    EXPECT_EQ(quatro->exitCode(), 0) << quatro->readAll().toStdString();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Fechamento_Caixa WHERE Empresa = 1 AND Periodo = 1"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Fechamento_Caixa"), 1);
+    // The station's one period a day: the next is the next day's first.
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM LiberacaoDigitacao WHERE Empresa = 1 AND [Tipo do Movimento] = 2"
+                                                " AND [Data Inicial] = ? AND [Periodo Inicial] = '1' AND [Periodo Final] = '1'"),
+                                 {QDate(2024, 6, 16)})
+                  .toInt(),
+              1);
+}
+
 TEST_F(DoisCaixasTest, NfceNumbersOfTwoTillsNeverRepeat)
 {
     constexpr int kNumeros = 50;
