@@ -182,7 +182,7 @@ int filho()
     kvt::test::SetClock relogio{2024, 6, 15};
     kvt::test::ScriptedUi ui;
     std::unique_ptr<kvt::test::DriveRoot> propria;
-    const bool caixaProprio = modo == u"caixa" || modo == u"disputa" || modo == u"periodo";
+    const bool caixaProprio = modo == u"caixa" || modo == u"disputa" || modo == u"periodo" || modo == u"turno";
     if (caixaProprio) {
         propria = std::make_unique<kvt::test::DriveRoot>();
         kvt::test::copyFolder(qEnvironmentVariable("KVT_FILHO_RAIZ"), propria->path());
@@ -257,6 +257,19 @@ int filho()
         chegou("vendido", ecf);
         aguardaPortao("fecha");
         d.click("cmd_ok2");
+    } else if (modo == u"turno") {
+        // The move to the next shift; the till told to hold waits inside it, after its first
+        // statement, for the other till's move.
+        Operador::identifica(d);
+        ui.expectMessage("Deseja realmente mudar o período do caixa atual para o próximo", kvt::ui::vbYes);
+        if (qEnvironmentVariableIntValue("KVT_FILHO_SEGURA")) {
+            kvt::db::cConexao::setStatementProbe(kvt::test::seguraNoPrimeiroComando);
+            d.menu(t->mnuFuncao, t->mnuMudaProximoTurno);
+            kvt::db::cConexao::setStatementProbe(nullptr);
+            EXPECT_TRUE(kvt::test::seguradoNoPrimeiroComando());
+        } else {
+            kvt::test::rodaEnquantoSegurado([&] { d.menu(t->mnuFuncao, t->mnuMudaProximoTurno); });
+        }
     } else if (modo == u"inicia") {
         // The start ran whole (nothing was left open to cancel).
     } else if (modo == u"fecha") {
@@ -504,6 +517,17 @@ protected:
         }
         return out;
     }
+    // A till of its own printer doing `modo`, held inside it for the other (`segura`) or running
+    // while the other is held.
+    std::unique_ptr<QProcess> iniciaCaixaSegurado(const char* modo, const char* serie, bool segura)
+    {
+        return iniciaFilho({{"KVT_FILHO_MODO", QString::fromLatin1(modo)},
+                            {"KVT_FILHO_RAIZ", root.path()},
+                            {"KVT_FILHO_BANCO", banco()},
+                            {"KVT_BANCO_FILHO", banco()},
+                            {"KVT_FILHO_SERIE", QString::fromLatin1(serie)},
+                            {"KVT_FILHO_SEGURA", segura ? QStringLiteral("1") : QStringLiteral("0")}});
+    }
     // What a till's sales left: its coupon lines, card sales, cash entries.
     QStringList doCaixa(int ecf)
     {
@@ -723,19 +747,30 @@ TEST_F(DoisCaixasTest, OneFuellingIsTakenByOneTillOnly)
 // Two tills taking 50 NFC-e numbers each, at once: 100 numbers, all distinct, one after another.
 // Two typed-items tills close period 1 at once, one held inside the closing record's write: the
 // other waits for it and then replaces its record; neither is refused, and the window moves on.
+// Two tills move to the next shift at once, one held inside its move once it read the window:
+// the other goes on from the window the first stored, and the window is two shifts on.
+TEST_F(DoisCaixasTest, TwoTillsMovingToTheNextShiftAtOnceEachMoveItOnce)
+{
+    kvt::test::PortaoFilhos portao;
+    auto tres = iniciaCaixaSegurado("turno", "BE0001", true);
+    auto quatro = iniciaCaixaSegurado("turno", "BE0002", false);
+    ASSERT_TRUE(terminou(*tres, 300000));
+    EXPECT_EQ(tres->exitCode(), 0) << tres->readAll().toStdString();
+    ASSERT_TRUE(terminou(*quatro, 300000));
+    EXPECT_EQ(quatro->exitCode(), 0) << quatro->readAll().toStdString();
+    // The station's one period a day: each move is to the next day's first.
+    EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM LiberacaoDigitacao WHERE Empresa = 1 AND [Tipo do Movimento] = 2"
+                                                " AND [Data Inicial] = ? AND [Periodo Inicial] = '1'"),
+                                 {QDate(2024, 6, 17)})
+                  .toInt(),
+              1);
+}
+
 TEST_F(DoisCaixasTest, TwoTypedItemsTillsClosingOnePeriodAtOnceReplaceItsRecordInTurn)
 {
     kvt::test::PortaoFilhos portao;
-    auto caixa = [&](const char* serie, const char* segura) {
-        return iniciaFilho({{"KVT_FILHO_MODO", QStringLiteral("periodo")},
-                            {"KVT_FILHO_RAIZ", root.path()},
-                            {"KVT_FILHO_BANCO", banco()},
-                            {"KVT_BANCO_FILHO", banco()},
-                            {"KVT_FILHO_SERIE", QString::fromLatin1(serie)},
-                            {"KVT_FILHO_SEGURA", QString::fromLatin1(segura)}});
-    };
-    auto tres = caixa("BE0001", "1");
-    auto quatro = caixa("BE0002", "0");
+    auto tres = iniciaCaixaSegurado("periodo", "BE0001", true);
+    auto quatro = iniciaCaixaSegurado("periodo", "BE0002", false);
     ASSERT_TRUE(terminou(*tres, 300000));
     EXPECT_EQ(tres->exitCode(), 0) << tres->readAll().toStdString();
     ASSERT_TRUE(terminou(*quatro, 300000));
