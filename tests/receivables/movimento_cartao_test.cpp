@@ -13,6 +13,7 @@
 #include "shell/kvt_datas.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "support/caixas_filhos.h"
+#include "support/entre_turnos.h"
 #include "support/livros.h"
 #include "support/portao_filhos.h"
 #include "support/screen_driver.h"
@@ -475,6 +476,40 @@ TEST_F(MovimentoCartao, TheHiddenRePostingRunTwiceLeavesOneEntryPerCardOfTheComp
     }
     EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT [Hora da Digitacao] FROM MovimentoCaixaPista")).size(), 1)
         << "the second run keeps the first run's stamps";
+}
+
+// Another workstation changes one card (9 to 70) and deletes another with its entry while the
+// re-posting runs, after its walk read them: the changed one is posted and kept as stored, the
+// deleted one is passed over without a word.
+TEST_F(MovimentoCartao, TheHiddenRePostingPostsEachCardAsStoredAtItsTurn)
+{
+    cartao(1, QDate(2024, 6, 10), "1", 1, 1, "7");
+    cartao(1, QDate(2024, 6, 10), "1", 2, 1, "9");
+    cartao(1, QDate(2024, 6, 10), "1", 3, 1, "11");
+    movimento_cartao_credito tela;
+    ScreenDriver d(&tela);
+    const auto reposta = [&] {
+        ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
+        d.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
+    };
+    reposta();
+    ASSERT_EQ(pista().size(), 3);
+    auto outra = db.another();
+    ASSERT_TRUE(kvt::test::ComOutraEstacaoEntreTurnos(
+        [&] {
+            outra->ExecutaSQL(QStringLiteral("UPDATE Movimento_Cartao_Credito SET Valor = 70 WHERE Empresa = 1 AND [Numero do Lancamento] = 2"));
+            outra->ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista WHERE Empresa = 1 AND [Numero do Movimento] ="
+                                             " (SELECT [Numero do Movimento do Caixa] FROM Movimento_Cartao_Credito"
+                                             " WHERE Empresa = 1 AND [Numero do Lancamento] = 3)"));
+            outra->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cartao_Credito WHERE Empresa = 1 AND [Numero do Lancamento] = 3"));
+        },
+        reposta));
+    QStringList valores;
+    for (const QString& l : pista()) valores << l.section(u'|', 2, 2);
+    EXPECT_EQ(valores, (QStringList{QStringLiteral("7"), QStringLiteral("70")}));
+    const QStringList c = cartoes();
+    ASSERT_EQ(c.size(), 2);
+    EXPECT_EQ(c.value(1).section(u'|', 6, 6), QStringLiteral("70")) << "the change made meanwhile is kept";
 }
 
 TEST_F(MovimentoCartao, ASaveKilledAtEachStatementLeavesNothingOrTheCardWithItsEntry)
