@@ -603,22 +603,17 @@ TEST_F(MovimentoCheque, CtrlPPostsEachChequeAsStoredAtItsTurn)
         c.numero = numero;
         guardaCheque(d, "1", "1 - Caixa de Combustíveis", c);
     }
-    const auto ctrlP = [&] {
-        ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
-        d.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
-    };
-    ctrlP();
+    kvt::test::RepostaOculta(ui, d);
     ASSERT_EQ(caixa().size(), 3);
     auto outra = db.another();
-    ASSERT_TRUE(kvt::test::ComOutraEstacaoEntreTurnos(
-        [&] {
-            outra->ExecutaSQL(QStringLiteral("UPDATE Movimento_Cheque SET Valor = 70 WHERE Empresa = 1 AND [Numero do Cheque] = '000124'"));
-            outra->ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista WHERE Empresa = 1 AND [Numero do Movimento] ="
-                                             " (SELECT [Numero do Movimento do Caixa] FROM Movimento_Cheque"
-                                             " WHERE Empresa = 1 AND [Numero do Cheque] = '000125')"));
-            outra->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cheque WHERE Empresa = 1 AND [Numero do Cheque] = '000125'"));
-        },
-        ctrlP));
+    ASSERT_TRUE(kvt::test::RepostaOcultaComOutraEstacao(
+        ui, d, *outra,
+        {{QStringLiteral("UPDATE Movimento_Cheque SET Valor = 70 WHERE Empresa = 1 AND [Numero do Cheque] = '000124'")},
+         {QStringLiteral("DELETE FROM MovimentoCaixaPista WHERE Empresa = 1 AND Data = ? AND [Numero do Movimento] ="
+                         " (SELECT [Numero do Movimento do Caixa] FROM Movimento_Cheque"
+                         " WHERE Empresa = 1 AND [Numero do Cheque] = '000125')"),
+          {QDate(2024, 6, 15)}},
+         {QStringLiteral("DELETE FROM Movimento_Cheque WHERE Empresa = 1 AND [Numero do Cheque] = '000125'")}}));
     QStringList lancamentos;
     for (const QString& l : caixa()) lancamentos << l.section(u';', 2, 3);
     EXPECT_EQ(lancamentos, (QStringList{QStringLiteral("150;000123"), QStringLiteral("70;000124")}));

@@ -142,13 +142,7 @@ TEST_F(ChequeFormulario, ANumberOfferedToTwoWorkstationsIsTakenOnceTheLaterSaveT
     ScreenDriver d(&t);
     d.key(Qt::Key_F2);
     EXPECT_EQ(t.txt_numero->text(), QStringLiteral("13"));
-    {
-        const auto outra = db.another();
-        kvt::db::cConexao* antes = gConexao;
-        gConexao = outra.get();
-        formulario(QDate(2024, 6, 16), "13", "20", "OUTRA ESTACAO", "H");
-        gConexao = antes;
-    }
+    naOutraEstacao([&] { formulario(QDate(2024, 6, 16), "13", "20", "OUTRA ESTACAO", "H"); });
     d.replace("txt_valor", QStringLiteral("5")).replace("txt_favorecido", QStringLiteral("JOAO BATISTA"));
     d.key(Qt::Key_F11);
     EXPECT_EQ(t.estado(), emissao_cheque_formulario::Estado::Navegando);

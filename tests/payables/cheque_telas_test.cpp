@@ -230,13 +230,7 @@ TEST_F(TelasCheque, ANumberOfferedToTwoWorkstationsIsTakenOnceTheLaterSaveTakesT
     ScreenDriver d(&t);
     digita(d, {});
     EXPECT_EQ(t.txt_numero->text(), QStringLiteral("000101"));
-    {
-        const auto outra = db.another();
-        kvt::db::cConexao* antes = gConexao;
-        gConexao = outra.get();
-        cheque(QDate(2024, 6, 12), "000101", "20", "OUTRA ESTACAO", "H");
-        gConexao = antes;
-    }
+    naOutraEstacao([&] { cheque(QDate(2024, 6, 12), "000101", "20", "OUTRA ESTACAO", "H"); });
     d.click("cmd_ok");
     EXPECT_EQ(t.estado(), frm_emissao_cheques_folhas::Estado::Navegando);
     EXPECT_EQ(t.txt_numero->text(), QStringLiteral("000102")) << "the cheque as stored is shown";

@@ -517,16 +517,25 @@ protected:
         }
         return out;
     }
-    // A till of its own printer doing `modo`, held inside it for the other (`segura`) or running
-    // while the other is held.
-    std::unique_ptr<QProcess> iniciaCaixaSegurado(const char* modo, const char* serie, bool segura)
+    // Tills 3 and 4, each of its own printer, doing `modo` at once: till 3 held inside it until
+    // till 4, doing it meanwhile, waits for it or is done. Both must end well.
+    void rodaUmSegurado(const char* modo)
     {
-        return iniciaFilho({{"KVT_FILHO_MODO", QString::fromLatin1(modo)},
-                            {"KVT_FILHO_RAIZ", root.path()},
-                            {"KVT_FILHO_BANCO", banco()},
-                            {"KVT_BANCO_FILHO", banco()},
-                            {"KVT_FILHO_SERIE", QString::fromLatin1(serie)},
-                            {"KVT_FILHO_SEGURA", segura ? QStringLiteral("1") : QStringLiteral("0")}});
+        kvt::test::PortaoFilhos portao;
+        auto caixa = [&](const char* serie, bool segura) {
+            return iniciaFilho({{"KVT_FILHO_MODO", QString::fromLatin1(modo)},
+                                {"KVT_FILHO_RAIZ", root.path()},
+                                {"KVT_FILHO_BANCO", banco()},
+                                {"KVT_BANCO_FILHO", banco()},
+                                {"KVT_FILHO_SERIE", QString::fromLatin1(serie)},
+                                {"KVT_FILHO_SEGURA", segura ? QStringLiteral("1") : QStringLiteral("0")}});
+        };
+        auto tres = caixa("BE0001", true);
+        auto quatro = caixa("BE0002", false);
+        for (QProcess* p : {tres.get(), quatro.get()}) {
+            ASSERT_TRUE(terminou(*p, 300000));
+            EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+        }
     }
     // What a till's sales left: its coupon lines, card sales, cash entries.
     QStringList doCaixa(int ecf)
@@ -751,13 +760,7 @@ TEST_F(DoisCaixasTest, OneFuellingIsTakenByOneTillOnly)
 // the other goes on from the window the first stored, and the window is two shifts on.
 TEST_F(DoisCaixasTest, TwoTillsMovingToTheNextShiftAtOnceEachMoveItOnce)
 {
-    kvt::test::PortaoFilhos portao;
-    auto tres = iniciaCaixaSegurado("turno", "BE0001", true);
-    auto quatro = iniciaCaixaSegurado("turno", "BE0002", false);
-    ASSERT_TRUE(terminou(*tres, 300000));
-    EXPECT_EQ(tres->exitCode(), 0) << tres->readAll().toStdString();
-    ASSERT_TRUE(terminou(*quatro, 300000));
-    EXPECT_EQ(quatro->exitCode(), 0) << quatro->readAll().toStdString();
+    rodaUmSegurado("turno");
     // The station's one period a day: each move is to the next day's first.
     EXPECT_EQ(db->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM LiberacaoDigitacao WHERE Empresa = 1 AND [Tipo do Movimento] = 2"
                                                 " AND [Data Inicial] = ? AND [Periodo Inicial] = '1'"),
@@ -768,13 +771,7 @@ TEST_F(DoisCaixasTest, TwoTillsMovingToTheNextShiftAtOnceEachMoveItOnce)
 
 TEST_F(DoisCaixasTest, TwoTypedItemsTillsClosingOnePeriodAtOnceReplaceItsRecordInTurn)
 {
-    kvt::test::PortaoFilhos portao;
-    auto tres = iniciaCaixaSegurado("periodo", "BE0001", true);
-    auto quatro = iniciaCaixaSegurado("periodo", "BE0002", false);
-    ASSERT_TRUE(terminou(*tres, 300000));
-    EXPECT_EQ(tres->exitCode(), 0) << tres->readAll().toStdString();
-    ASSERT_TRUE(terminou(*quatro, 300000));
-    EXPECT_EQ(quatro->exitCode(), 0) << quatro->readAll().toStdString();
+    rodaUmSegurado("periodo");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Fechamento_Caixa WHERE Empresa = 1 AND Periodo = 1"), 1);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Fechamento_Caixa"), 1);
     // The station's one period a day: the next is the next day's first.

@@ -488,22 +488,17 @@ TEST_F(MovimentoCartao, TheHiddenRePostingPostsEachCardAsStoredAtItsTurn)
     cartao(1, QDate(2024, 6, 10), "1", 3, 1, "11");
     movimento_cartao_credito tela;
     ScreenDriver d(&tela);
-    const auto reposta = [&] {
-        ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
-        d.key(QStringLiteral("cmd_novo"), Qt::Key_P, Qt::ControlModifier);
-    };
-    reposta();
+    kvt::test::RepostaOculta(ui, d);
     ASSERT_EQ(pista().size(), 3);
     auto outra = db.another();
-    ASSERT_TRUE(kvt::test::ComOutraEstacaoEntreTurnos(
-        [&] {
-            outra->ExecutaSQL(QStringLiteral("UPDATE Movimento_Cartao_Credito SET Valor = 70 WHERE Empresa = 1 AND [Numero do Lancamento] = 2"));
-            outra->ExecutaSQL(QStringLiteral("DELETE FROM MovimentoCaixaPista WHERE Empresa = 1 AND [Numero do Movimento] ="
-                                             " (SELECT [Numero do Movimento do Caixa] FROM Movimento_Cartao_Credito"
-                                             " WHERE Empresa = 1 AND [Numero do Lancamento] = 3)"));
-            outra->ExecutaSQL(QStringLiteral("DELETE FROM Movimento_Cartao_Credito WHERE Empresa = 1 AND [Numero do Lancamento] = 3"));
-        },
-        reposta));
+    ASSERT_TRUE(kvt::test::RepostaOcultaComOutraEstacao(
+        ui, d, *outra,
+        {{QStringLiteral("UPDATE Movimento_Cartao_Credito SET Valor = 70 WHERE Empresa = 1 AND [Numero do Lancamento] = 2")},
+         {QStringLiteral("DELETE FROM MovimentoCaixaPista WHERE Empresa = 1 AND Data = ? AND [Numero do Movimento] ="
+                         " (SELECT [Numero do Movimento do Caixa] FROM Movimento_Cartao_Credito"
+                         " WHERE Empresa = 1 AND [Numero do Lancamento] = 3)"),
+          {QDate(2024, 6, 10)}},
+         {QStringLiteral("DELETE FROM Movimento_Cartao_Credito WHERE Empresa = 1 AND [Numero do Lancamento] = 3")}}));
     QStringList valores;
     for (const QString& l : pista()) valores << l.section(u'|', 2, 2);
     EXPECT_EQ(valores, (QStringList{QStringLiteral("7"), QStringLiteral("70")}));

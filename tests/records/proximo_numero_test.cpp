@@ -40,30 +40,23 @@ struct Outra {
 
 const QDate kDia(2024, 6, 14);
 
-int caixa(cConexao& con)
+// A new row of company 1 on the day, of 10,00.
+template <class R>
+R doDia(cConexao& con)
 {
-    cMovimentoFinanceiro m(&con);
+    R m(&con);
     m.Empresa = 1;
     m.Data = kDia;
     m.Valor = kvt::Currency(10);
-    return m.Incluir();
+    return m;
 }
 
-int pista(cConexao& con)
-{
-    cMovimentoCaixaPista m(&con);
-    m.Empresa = 1;
-    m.Data = kDia;
-    m.Valor = kvt::Currency(10);
-    return m.Incluir() ? m.NumeroMovimento : 0;
-}
+int caixa(cConexao& con) { return doDia<cMovimentoFinanceiro>(con).Incluir(); }
 
-int portador(cConexao& con)
+template <class R>
+int numerada(cConexao& con)
 {
-    cMovimentoFinanceiroPortador m(&con);
-    m.Empresa = 1;
-    m.Data = kDia;
-    m.Valor = kvt::Currency(10);
+    R m = doDia<R>(con);
     return m.Incluir() ? m.NumeroMovimento : 0;
 }
 
@@ -141,8 +134,8 @@ TEST_F(ProximoNumero, ANumberTakenByAnotherWorkstationBetweenTheReadAndTheWriteG
 {
     const Caso casos[] = {
         {"cash book", caixa},
-        {"forecourt cash", pista},
-        {"holder movement", portador},
+        {"forecourt cash", numerada<cMovimentoCaixaPista>},
+        {"holder movement", numerada<cMovimentoFinanceiroPortador>},
         {"cash cheque order", chequeVista},
         {"shortage", faltaNova},
         {"shortage moved to another shift",
