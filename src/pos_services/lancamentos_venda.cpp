@@ -970,6 +970,23 @@ bool LocalizaNotaDaLinha(const ContextoVenda& ctx, const cMovimentoCupomFiscal& 
     return nota.CodigoEcf == ctx.codigoEcf || (nota.CodigoEcf == 0 && SemEcfSaoDoCupom(ctx, linha));
 }
 
+bool NotaDaLinhaBaixada(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha)
+{
+    const int numero = NumeroNotaAbastecimento(ctx.codigoEcf, int(linha.NumeroCupom), linha.Ordem);
+    const int simples = NumeroNotaAbastecimento(0, int(linha.NumeroCupom), linha.Ordem);
+    if (numero <= 0 && simples <= 0) return false;
+    // A settled line of ECF 0 is this line's only where no other till had the coupon.
+    const int semEcf = SemEcfSaoDoCupom(ctx, linha) ? 0 : ctx.codigoEcf;
+    return gConexao
+               ->ExecutaEscalar(QStringLiteral("SELECT COUNT(*) FROM Baixa_Nota_Abastecimento WHERE Empresa = ?"
+                                               " AND [Codigo do Cliente] = ? AND [Data do Abastecimento] = ?"
+                                               " AND [Numero da Nota] IN (?, ?) AND Ordem = ? AND [Codigo do Produto2] = ?"
+                                               " AND Periodo = ? AND COALESCE([Codigo da Ecf], 0) IN (?, ?)"),
+                                {gEmpresa, linha.CodigoCliente, linha.Data, numero, simples, linha.Ordem,
+                                 linha.CodigoProduto, linha.Periodo, ctx.codigoEcf, semEcf})
+               .toInt() > 0;
+}
+
 bool SemEcfSaoDoCupom(const ContextoVenda& ctx, const cMovimentoCupomFiscal& linha)
 {
     if (ctx.codigoEcf == 0) return true;
