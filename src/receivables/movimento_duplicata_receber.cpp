@@ -549,7 +549,10 @@ bool movimento_duplicata_receber::GravaRegistro(bool novo)
         if (!TravaDuplicatas() || !ConfereMostrado(atual)) return false;
         RetiraLancamentoDuplicata(gEmpresa, FonteDuplicata(gEmpresa, documento_), avisos_);
         d.NumeroDocumento = documento_;
-        d.NumeroMovimento = IncluiMovimentoCaixa(d.ValorVencimento, d.DataEmissao, d.NumeroDocumento, d.CodigoCliente);
+        // A settlement's remainder posts nothing: the settled bill's issue posting holds the debt.
+        d.NumeroMovimento = BaixaDoRestante(gEmpresa, documento_) > 0
+                                ? 0
+                                : IncluiMovimentoCaixa(d.ValorVencimento, d.DataEmissao, d.NumeroDocumento, d.CodigoCliente);
         if (!d.Alterar(gEmpresa, documento_)) return false;
     }
     dup_ = d;
@@ -702,15 +705,16 @@ void movimento_duplicata_receber::ProcessaDuplicataReceber()
         cDuplicataReceber d;
         if (!t.aberta() || !TravaDuplicatas() || !d.LocalizarCodigoParaAtualizar(gEmpresa, rs.at(r, 0).toInt())) continue;
         RetiraLancamentoDuplicata(gEmpresa, FonteDuplicata(gEmpresa, d.NumeroDocumento), avisos_);
-        const int novo = IncluiMovimentoCaixa(d.ValorVencimento, d.DataEmissao, d.NumeroDocumento, d.CodigoCliente);
-        const bool ok = novo > 0 &&
+        const bool restante = BaixaDoRestante(gEmpresa, d.NumeroDocumento) > 0;
+        const int novo = restante ? 0 : IncluiMovimentoCaixa(d.ValorVencimento, d.DataEmissao, d.NumeroDocumento, d.CodigoCliente);
+        const bool ok = (restante || novo > 0) &&
                         gConexao->ExecutaSQL(QStringLiteral("UPDATE Duplicata_Receber SET [Numero do Movimento] = ?"
                                                             " WHERE Empresa = ? AND [Numero do Documento] = ?"),
                                              {novo, gEmpresa, d.NumeroDocumento}) == 1 &&
                         t.Confirma();
         if (!ok) t.Cancela();
         MostraAvisos(avisos_);
-        if (novo <= 0)
+        if (novo <= 0 && !restante)
             ui::MsgBox(QStringLiteral("Não foi possível incluir este registro no Caixa!"), ui::vbOKOnly, kIntegridadeDup);
         else if (!ok)
             ui::MsgBox(QStringLiteral("Não foi possível alterar este registro!"), ui::vbOKOnly, kIntegridadeDup);
