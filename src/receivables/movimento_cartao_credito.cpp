@@ -22,6 +22,7 @@
 #include "shell/kvt_rotinas_texto.h"
 #include "shell/kvt_variaveis_globais.h"
 
+#include <stdexcept>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -581,9 +582,21 @@ cMovimentoCaixaPista::Fonte movimento_cartao_credito::origemGravada() const
     return origemGravada(gEmpresa, chaveData_, chavePeriodo_, chaveLancamento_);
 }
 
+void movimento_cartao_credito::RecusaBaixado(const QString& operacao) const
+{
+    // A card the bulk settlement has settled is part of its audited total: it is changed or
+    // deleted only once that settlement is reversed. Read locked, as stored.
+    cMovimentoCartaoCredito guardado;
+    if (guardado.LocalizarCodigoParaAtualizar(gEmpresa, chaveData_, chavePeriodo_, chaveLancamento_) && guardado.Baixado)
+        throw std::runtime_error((QStringLiteral("Este cartão já foi baixado e não pode ser ") + operacao +
+                                  QStringLiteral(".\nEstorne antes a baixa do cartão."))
+                                     .toStdString());
+}
+
 bool movimento_cartao_credito::GravaRegistro(bool novo)
 {
     pendencias_.limpa();
+    if (!novo) RecusaBaixado(QStringLiteral("alterado"));
     cMovimentoCartaoCredito c = mov_;
     if (novo) c.Limpar();
     c.Empresa = gEmpresa;
@@ -676,6 +689,7 @@ bool movimento_cartao_credito::ConfirmaExclusao()
 bool movimento_cartao_credito::ExcluiRegistro()
 {
     pendencias_.limpa();
+    RecusaBaixado(QStringLiteral("excluído"));
     const auto r = cMovimentoCaixaPista::RetiraLancamentoGravado(gEmpresa, origemGravada());
     if (!r.mensagem.isEmpty()) adiciona(r.mensagem, r.titulo);
     return mov_.Excluir(gEmpresa, chaveData_, chavePeriodo_, chaveLancamento_);
