@@ -619,7 +619,7 @@ void TelaVendaAutomacao::aposFechamento(bool)
     const QDate data = m.cupom.data;
     m.cupom.descontoDescarregamento = Currency();
     fechamento_->valorCartaoDesconto = Currency();
-    if (m.pol().tela == TipoTela::Nfce) EnviaDadosParaNFCe(m, numero, data);
+    if (m.pol().tela == TipoTela::Nfce) EnviaDadosParaNFCe(m, numero, data, ChequeDoFechamento(fechamento_->depoisImpressao));
     m.cupom.estado = QStringLiteral("F");
     m.LigaVerificacaoZUQ();
     cmd_encerra_cupom->setEnabled(false);

@@ -481,6 +481,8 @@ void TelaVenda::Form_Activate()
         return;
     }
     if (gEmpresa != empresaPreparada_) desativada_ = false;
+    // Where the company's pumps are automated, fuel comes only from them.
+    item_.automacao = gAutomacao;
     if (motor_.ecf.marca == MarcaEcf::Bematech) {
         if (motor_.pol().chamaBematechNaAtivacao) motor_.ecf.retornoBematech = Bematech_FI_AbrePortaSerial();
         if (!motor_.pol().manual) {

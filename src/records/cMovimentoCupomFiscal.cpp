@@ -203,6 +203,13 @@ bool cMovimentoCupomFiscal::AlterarDesconto(int pEmpresa, int pCodigoEcf, int pN
                                         {pEmpresa, pCodigoEcf, pNumeroCupom, pData}, pTotalCupom, pDescontoCupom);
 }
 
+bool cMovimentoCupomFiscal::AlterarChequeTelefone(int pEmpresa, int pCodigoEcf, int pNumeroCupom, const QDate& pData)
+{
+    return conexao().ExecutaSQL(QStringLiteral("UPDATE Movimento_Cupom_Fiscal SET [Numero do Cheque] = ?, Telefone = ? WHERE ") +
+                                    kCupom,
+                                {NumeroCheque, Telefone, pEmpresa, pCodigoEcf, pNumeroCupom, pData}) > 0;
+}
+
 bool cMovimentoCupomFiscal::CancelarCupom(int pEmpresa, int pCodigoEcf, int pNumeroCupom, const QDate& pData)
 {
     return conexao().ExecutaSQL(QStringLiteral("UPDATE Movimento_Cupom_Fiscal SET [Cupom Cancelado] = ? WHERE ") + kCupom,

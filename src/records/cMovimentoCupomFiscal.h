@@ -102,6 +102,8 @@ public:
     // the last line takes what the rounding left, so the lines add up to the discount exactly.
     bool AlterarDesconto(int pEmpresa, int pCodigoEcf, int pNumeroCupom, const QDate& pData,
                          kvt::Currency pTotalCupom, kvt::Currency pDescontoCupom);
+    // NumeroCheque and Telefone of the object into every line of the coupon.
+    bool AlterarChequeTelefone(int pEmpresa, int pCodigoEcf, int pNumeroCupom, const QDate& pData);
     // CupomCancelado of the object into every line of the coupon.
     bool CancelarCupom(int pEmpresa, int pCodigoEcf, int pNumeroCupom, const QDate& pData);
     // ItemCancelado of the object into that line.
