@@ -66,10 +66,9 @@ void ItemVenda::AtualizaTabelaCupomFiscal()
     l.ValorTotal = manual() ? ConverteValor(tela.valorTotal) : total().round(2, Rounding::HalfAwayFromZero);
     l.FormaPagamento = 0;
     l.ValorRecebido = Currency();
-    if (motor.pol().tela == TipoTela::Automacao) {
-        l.NumeroCheque.clear();
-        l.Telefone.clear();
-    }
+    // The payment's cheque is the closing's: the line object still holds the last coupon's.
+    l.NumeroCheque.clear();
+    l.Telefone.clear();
     l.Operador = motor.operador.codigo;
     l.CupomCancelado = false;
     l.ItemCancelado = false;

@@ -16,11 +16,16 @@
 #include "shell/kvt_variaveis_globais.h"
 #include "support/screen_driver.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QMap>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QTextEdit>
+#include <QStyleOptionComboBox>
 #include <gtest/gtest.h>
 
 using kvt::Currency;
@@ -122,7 +127,7 @@ protected:
     // The closing frame as the cashier reaches it: F10 in the product box.
     void fechamento() { d->key("txt_produto", Qt::Key_F10); }
     // The payment form chosen with the arrow keys from the first, then Enter.
-    void escolheForma(TelaVendaAutomacao& t, int forma)
+    void escolheForma(kvt::pos::TelaVenda& t, int forma)
     {
         d->focus("cbo_forma_pagamento");
         while (t.cbo_forma_pagamento->currentIndex() > 0) d->key(Qt::Key_Up);
@@ -229,6 +234,219 @@ TEST_P(CaixaTecladoPorTela, FuelTypedByHandIsRefusedWherePumpsAreAutomated)
     ASSERT_EQ(ls.size(), 1u);
     EXPECT_EQ(ls[0].Quantidade, numeroTexto("20"));
     fechamento();
+    d->click("cmd_ok2");
+    EXPECT_FALSE(t->motor().cupom.aberto());
+    sai();
+}
+
+// The typed-items screen: each coupon's lines start without the cheque of the coupon before (its
+// closing writes its own), the quantity box takes 1 once the product is given, and the product
+// list shows the longest name whole.
+class CaixaTecladoManual : public CaixaTeclado {
+protected:
+    std::unique_ptr<kvt::pos::movimento_cupom_fiscal> abreManual()
+    {
+        ini("Tipo de Venda", "CUPOM FISCAL");
+        auto t = std::make_unique<kvt::pos::movimento_cupom_fiscal>();
+        t->setAttribute(Qt::WA_DeleteOnClose, false);
+        d = std::make_unique<ScreenDriver>(t.get());
+        identificaManual();
+        return t;
+    }
+    void identificaManual()
+    {
+        d->type("txt_funcionario_ponto", "7").enter();
+        d->type("txt_senha_ponto", "1234").enter();
+    }
+    // 100,00 of fuel product 10, keyed from the customer box on.
+    void vendeManual(kvt::pos::movimento_cupom_fiscal& t, bool abreCaixa)
+    {
+        d->focus("txt_cliente").replace("txt_cliente", "0");
+        d->focus("txt_produto").typeHere("10");
+        d->focus("txt_quantidade");
+        EXPECT_EQ(t.txt_quantidade->text(), QStringLiteral("1"));
+        d->focus("txt_valor_total").replace("txt_valor_total", "100,00");
+        if (abreCaixa) ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
+        ui.expectMessage("Deseja imprimir este ítem?", kvt::ui::vbYes);
+        d->enter();
+        EXPECT_TRUE(ui.allExpectationsMet());
+    }
+};
+
+TEST_F(CaixaTecladoManual, EachCouponsLinesStartWithoutTheChequeOfTheOneBefore)
+{
+    auto t = abreManual();
+    vendeManual(*t, true);
+    const int primeiro = ultimoCupom();
+    fechamento();
+    ASSERT_TRUE(t->frameFechamento->isEnabled());
+    escolheForma(*t, 2);
+    d->enter();
+    EXPECT_EQ(d->focusedName(), "txt_numero_cheque");
+    d->typeHere("004711").enter();
+    d->typeHere("6232415566").enter();
+    EXPECT_EQ(d->focusedName(), "cmd_ok2");
+    ui.expectMessage("Coloque o cheque na impressora fiscal", kvt::ui::vbOK);
+    d->enter();
+    EXPECT_FALSE(t->motor().cupom.aberto()) << ui.lastMessage().toStdString();
+    for (const auto& l : linhas(primeiro)) {
+        EXPECT_EQ(l.NumeroCheque, QStringLiteral("004711"));
+        EXPECT_EQ(l.Telefone, QStringLiteral("6232415566"));
+    }
+
+    identificaManual();
+    vendeManual(*t, false);
+    const int segundo = ultimoCupom();
+    ASSERT_NE(segundo, primeiro);
+    const auto ls = linhas(segundo);
+    ASSERT_EQ(ls.size(), 1u);
+    EXPECT_EQ(ls[0].FormaPagamento, 0);
+    EXPECT_EQ(ls[0].NumeroCheque, QString());
+    EXPECT_EQ(ls[0].Telefone, QString());
+    fechamento();
+    d->click("cmd_ok2");
+    EXPECT_FALSE(t->motor().cupom.aberto());
+    sai();
+}
+
+// The list as wide as the longest name it holds, within a 1024 pixel screen.
+TEST_F(CaixaTecladoManual, ProductListShowsTheLongestNameWhole)
+{
+    const QString longo = QStringLiteral("OLEO LUBRIFICANTE SEMISSINTETICO 20W50 1 LITRO");
+    cProduto p;
+    p.Codigo = 21;
+    p.Nome = longo;
+    p.CodigoGrupo = 1;
+    p.Unidade = QStringLiteral("UN");
+    p.CodigoAliquota = 1;
+    p.ImprimeCupomFiscal = true;
+    p.ExclusivoPosto = true;
+    ASSERT_TRUE(p.Incluir());
+    estoqueProduto(21, Currency(32), Currency(10));
+    auto t = abreManual();
+    t->resize(1024, 728);
+    ScreenDriver::settle();
+    EXPECT_LE(t->minimumSizeHint().width(), 1024);
+    d->focus("txt_produto").typeHere("21");
+    d->focus("txt_quantidade");
+    QComboBox* c = t->dtcboProduto;
+    ASSERT_EQ(c->currentText(), longo);
+    QStyleOptionComboBox o;
+    o.initFrom(c);
+    o.editable = c->isEditable();
+    const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+    EXPECT_GE(campo.width(), c->fontMetrics().horizontalAdvance(longo)) << campo.width();
+    t->motor().fechamentoSilencioso = true;
+    d->close();
+}
+
+// The accelerators the window answers in its state: each letter's visible, enabled controls (a
+// caption's letter after "&"; a label's reaches its buddy).
+QMap<QChar, QStringList> aceleradores(QWidget* tela)
+{
+    QMap<QChar, QStringList> letras;
+    auto letra = [](const QString& texto) {
+        for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
+            if (texto[i] != u'&') continue;
+            if (texto[i + 1] == u'&') {
+                ++i;
+                continue;
+            }
+            return texto[i + 1].toUpper();
+        }
+        return QChar();
+    };
+    for (QWidget* w : tela->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !w->isEnabled()) continue;
+        QString texto, nome = w->objectName();
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) {
+            texto = l->text();
+            nome = l->buddy()->objectName();
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            texto = b->text();
+        }
+        if (const QChar c = letra(texto); !c.isNull()) letras[c] << nome;
+    }
+    return letras;
+}
+
+QStringList repetidos(QWidget* tela)
+{
+    QStringList r;
+    const auto letras = aceleradores(tela);
+    for (auto i = letras.begin(); i != letras.end(); ++i)
+        if (i.value().size() > 1) r << QString(i.key()) + u':' + i.value().join(u',');
+    return r;
+}
+
+// One control per accelerator at the login, the item, the list of unpaid fuellings and the closing
+// frame; Alt+F reaches the payment form.
+TEST_P(CaixaTecladoPorTela, EachAcceleratorReachesOneControl)
+{
+    ASSERT_TRUE(sim.abastece(abastecimento(3, QTime(9, 30, 0), "20")));
+    std::unique_ptr<TelaVendaAutomacao> t = std::make_unique<kvt::pos::movimento_cupom_fiscal_auto>();
+    if (GetParam() == kvt::pos::TipoTela::Nfce) t = std::make_unique<kvt::pos::Movimento_Nfce_Auto>();
+    t->setAttribute(Qt::WA_DeleteOnClose, false);
+    d = std::make_unique<ScreenDriver>(t.get());
+    EXPECT_EQ(repetidos(t.get()), QStringList()) << "login";
+    d->type("txt_funcionario_ponto", "7").enter();
+    d->type("txt_senha_ponto", "1234").enter();
+    for (int i = 0; i < 6; ++i) d->tick(t->TimerAutomacao);
+    EXPECT_EQ(repetidos(t.get()), QStringList()) << "item";
+    ui.expectMessage(QStringLiteral("Escolha SIM"), kvt::ui::vbNo);
+    d->click("cmd_abastecimentos_nao_recebidos");
+    EXPECT_EQ(repetidos(t.get()), QStringList()) << "unpaid fuellings";
+    d->click("cmd_fila_sair");
+    ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
+    bico(3);
+    fechamento();
+    ASSERT_TRUE(t->frameFechamento->isEnabled());
+    EXPECT_EQ(repetidos(t.get()), QStringList()) << "closing";
+    d->focus("txt_valor_recebido");
+    d->key(Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(d->focusedName(), "cbo_forma_pagamento");
+    d->key(Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(d->focusedName(), "cbo_forma_pagamento");
+    d->click("cmd_ok2");
+    EXPECT_FALSE(t->motor().cupom.aberto());
+    sai();
+}
+
+// While the closing frame shows a coupon's amount nothing adds to the coupon: the nozzle buttons
+// and the unpaid-fuelling list take neither the focus nor a click, so Tab and Enter from the
+// frame's last button press nothing outside it; once the frame is gone the nozzles sell again.
+TEST_P(CaixaTecladoPorTela, NothingAddsToTheCouponUnderItsPayment)
+{
+    ASSERT_TRUE(sim.abastece(abastecimento(3, QTime(9, 30, 0), "20")));
+    ASSERT_TRUE(sim.abastece(abastecimento(2, QTime(9, 40, 0), "10")));
+    auto t = abreTela(GetParam());
+    ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
+    bico(3);
+    const int numero = ultimoCupom();
+    fechamento();
+    ASSERT_TRUE(t->frameFechamento->isEnabled());
+    EXPECT_EQ(t->lbl_valor_compra->text(), QStringLiteral("77,80"));
+
+    bico(2);
+    d->click("cmd_abastecimentos_nao_recebidos");
+    EXPECT_FALSE(t->frm_fila_bico->isVisible());
+    d->focus("cbo_forma_pagamento");
+    for (int i = 0; i < 40; ++i) {
+        d->tab();
+        const QString foco = d->focusedName();
+        EXPECT_FALSE(foco.startsWith(u"cmd_bico_") || foco == u"cmd_abastecimentos_nao_recebidos") << foco.toStdString();
+    }
+    d->focus("cmdCartaoFidelidadeDesconto").tab().enter();
+    EXPECT_EQ(linhas(numero).size(), 1u);
+    EXPECT_EQ(t->lbl_valor_compra->text(), QStringLiteral("77,80"));
+    EXPECT_TRUE(ui.allExpectationsMet());
+
+    d->click("cmd_cancelar2");
+    EXPECT_TRUE(t->cmd_bico[1]->isEnabled());
+    bico(2);
+    EXPECT_EQ(linhas(numero).size(), 2u);
+    fechamento();
+    EXPECT_EQ(t->lbl_valor_compra->text(), QStringLiteral("116,70"));
     d->click("cmd_ok2");
     EXPECT_FALSE(t->motor().cupom.aberto());
     sai();
