@@ -452,4 +452,46 @@ TEST_P(CaixaTecladoPorTela, NothingAddsToTheCouponUnderItsPayment)
     sai();
 }
 
+// 35,5 l at 3,89: the pump cuts the fuelling to 138,09, the printer rounds its item to 138,10 and
+// takes the cent off as the item's discount. Each item record keeps that cent beside its share of
+// the coupon's discount, so the records add up to what the printer counts: its discounts, and its
+// gross sale less them.
+TEST_F(CaixaTeclado, TheCentThePrinterTakesOffAnItemIsInItsRecord)
+{
+    ASSERT_TRUE(sim.abastece(abastecimento(3, QTime(9, 30, 0), "35.5")));
+    ASSERT_TRUE(sim.abastece(abastecimento(2, QTime(9, 40, 0), "35.5")));
+    auto t = abre();
+    FiscalPrinterSim ecf;
+    const Currency bruto = ecf.grossSales(), descontos = ecf.discounts();
+    const QString antes = FiscalPrinterSim::tape();
+    ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
+    bico(3);
+    bico(2);
+    const int numero = ultimoCupom();
+    const QString fita = FiscalPrinterSim::tape().mid(antes.size());
+    EXPECT_EQ(fita.count(QStringLiteral("138,10")), 2) << fita.toStdString();
+    EXPECT_EQ(fita.count(QStringLiteral("desconto item")), 2) << fita.toStdString();
+
+    fechamento();
+    EXPECT_EQ(t->lbl_valor_compra->text(), QStringLiteral("276,18"));
+    d->replace("txt_valor_desconto", "1,00").enter();
+    EXPECT_EQ(t->lbl_valor_compra->text(), QStringLiteral("275,18"));
+    d->click("cmd_ok2");
+    EXPECT_FALSE(t->motor().cupom.aberto()) << ui.lastMessage().toStdString();
+
+    const auto soma = [&](const char* coluna, const char* tabela) {
+        return db->ExecutaEscalar(QStringLiteral("SELECT SUM([%1]) FROM %2 WHERE [Numero do Cupom] = ?")
+                                      .arg(QString::fromLatin1(coluna), QString::fromLatin1(tabela)),
+                                  {numero})
+            .toCurrency();
+    };
+    EXPECT_EQ(soma("Valor do Desconto", "Movimento_Cupom_Fiscal_Item"), ecf.discounts() - descontos);
+    EXPECT_EQ(soma("Valor do Desconto", "Movimento_Cupom_Fiscal_Item"), numeroTexto("1.02"));
+    EXPECT_EQ(soma("Valor do Acrescimo", "Movimento_Cupom_Fiscal_Item"), Currency());
+    EXPECT_EQ(soma("Valor Total", "Movimento_Cupom_Fiscal_Item") + numeroTexto("0.02"), ecf.grossSales() - bruto);
+    EXPECT_EQ(soma("Valor do Desconto", "Movimento_Cupom_Fiscal"), numeroTexto("1.00"));
+    EXPECT_EQ(ecf.lastCouponPaid(), numeroTexto("275.18"));
+    sai();
+}
+
 }  // namespace
