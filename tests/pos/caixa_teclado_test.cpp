@@ -455,14 +455,14 @@ TEST_P(CaixaTecladoPorTela, NothingAddsToTheCouponUnderItsPayment)
 // 35,5 l at 3,89: the pump cuts the fuelling to 138,09, the printer rounds its item to 138,10 and
 // takes the cent off as the item's discount. Each item record keeps that cent beside its share of
 // the coupon's discount, so the records add up to what the printer counts: its discounts, and its
-// gross sale less them.
+// gross sale less them; the X reading prints those figures.
 TEST_F(CaixaTeclado, TheCentThePrinterTakesOffAnItemIsInItsRecord)
 {
     ASSERT_TRUE(sim.abastece(abastecimento(3, QTime(9, 30, 0), "35.5")));
     ASSERT_TRUE(sim.abastece(abastecimento(2, QTime(9, 40, 0), "35.5")));
     auto t = abre();
     FiscalPrinterSim ecf;
-    const Currency bruto = ecf.grossSales(), descontos = ecf.discounts();
+    const Currency bruto = ecf.grossSales(), descontos = ecf.discounts(), liquido = ecf.netSales();
     const QString antes = FiscalPrinterSim::tape();
     ui.expectMessage("O Caixa não encontra-se aberto!", kvt::ui::vbYes);
     bico(3);
@@ -491,6 +491,26 @@ TEST_F(CaixaTeclado, TheCentThePrinterTakesOffAnItemIsInItsRecord)
     EXPECT_EQ(soma("Valor Total", "Movimento_Cupom_Fiscal_Item") + numeroTexto("0.02"), ecf.grossSales() - bruto);
     EXPECT_EQ(soma("Valor do Desconto", "Movimento_Cupom_Fiscal"), numeroTexto("1.00"));
     EXPECT_EQ(ecf.lastCouponPaid(), numeroTexto("275.18"));
+
+    // The X reading prints what came off the gross sale, as the Z does, so that its net sale is
+    // matched with the records: the coupon's lines less their discount.
+    const QString antesX = FiscalPrinterSim::tape();
+    d->type("txt_funcionario_ponto", "7").enter();
+    d->type("txt_senha_ponto", "1234").enter();
+    d->menuBarItem(t->mnuLeituraX);
+    const QString x = FiscalPrinterSim::tape().mid(antesX.size());
+    ASSERT_TRUE(x.contains(QStringLiteral("LEITURA X"))) << x.toStdString();
+    auto figura = [&x](const char* rotulo) {
+        for (const QString& l : x.split(u'\n'))
+            if (l.startsWith(QString::fromUtf8(rotulo) + u' ')) return Currency::parseBR(l.split(u' ', Qt::SkipEmptyParts).last());
+        return std::optional<Currency>();
+    };
+    EXPECT_EQ(figura("VENDA BRUTA DIÁRIA"), ecf.grossSales()) << x.toStdString();
+    EXPECT_EQ(figura("CANCELAMENTOS"), ecf.cancellations());
+    EXPECT_EQ(figura("DESCONTOS"), ecf.discounts());
+    EXPECT_EQ(figura("VENDA LÍQUIDA"), ecf.netSales());
+    EXPECT_EQ(figura("VENDA LÍQUIDA").value_or(Currency()) - liquido,
+              soma("Valor Total", "Movimento_Cupom_Fiscal") - soma("Valor do Desconto", "Movimento_Cupom_Fiscal"));
     sai();
 }
 
