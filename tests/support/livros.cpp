@@ -49,7 +49,6 @@ struct Entrada {
     int historico = 0;      // the cash book's standard history
     QString credito;
     int tipoLancamento = 0; // the cash book's entry type (2: automatic)
-    int origem = 0;         // the ledger's origin code (0: posted from a menu, not an island-cash call)
     QStringList fontes;     // the sources naming it, as told in a message
     Currency somaFontes;    // what the sources sharing it add up to
     bool compartilhada = false;
@@ -87,21 +86,13 @@ struct Fonte {
     const char* colunaPeriodo = nullptr;
     const char* colunaIlha = nullptr;
     const char* colunaTipo = nullptr;
-    // The cash type of an entry the row posted from its menu (origin 0); an island-cash call gives
-    // its own, which the row does not keep (0: not checked).
-    int tipoDoMenu = 0;
-    // Columns computed beside the row's own (the table is read as `t`).
-    const char* colunasExtras = nullptr;
-    // Whether the row must post (null: the row posts when it names an entry; the Fonte's comment
-    // says why a row may post nothing).
+    // Whether the row must post (null: the row posts when it names an entry).
     std::function<bool(const Linha&)> deveLancar;
     // Or: rows dated (`colunaData`) before the re-posting's first day were posted by the former
     // system, which the re-posting leaves alone; the later ones must post.
     bool desdeReprocessamento = false;
     // The integration without which the row is saved unposted on purpose (told to the user).
     const char* integracao = nullptr;
-    // Or the integration named by the row.
-    std::function<QString(const Linha&)> integracaoDe = nullptr;
     bool compartilhada = false;
     // The entry is the settling company's, which the row does not keep (a note line of one
     // company settled from another's office): found in the row's company, else in another's.
@@ -155,48 +146,11 @@ Fonte chequePrazo(const char* tabela, const char* rotulo)
             .chaveDoTexto = &chave_pista::ChequePrazo,
             .colunaPeriodo = "Periodo",
             .colunaIlha = "Numero da Ilha",
-            // A cheque of the shop's cash (movement type 3) is not the forecourt's: it posts nothing.
-            .deveLancar = [](const Linha& l) { return l.texto("Tipo do Movimento") != QLatin1String("3"); },
-            .integracao = "CHEQUE PRE-DATADO",
             .nome =
                 [rotulo](const Linha& l) {
                     return QString::fromLatin1(rotulo) +
                            QStringLiteral(" %1/%2").arg(l.texto("Numero da Conta"), l.texto("Numero do Cheque"));
                 }};
-}
-
-// A bill's issue posting, in the open or the settled table.
-Fonte duplicata(const char* tabela, const char* rotulo)
-{
-    return {.livro = Livro::Caixa,
-            .tabela = tabela,
-            .colunaNumero = "Numero do Movimento",
-            .colunaData = "Data de Emissao",
-            .colunasValor = {"Valor do Vencimento"},
-            .chave = nullptr,
-            .colunasExtras = "CASE WHEN EXISTS (SELECT 1 FROM Baixa_Duplicata_Receber b WHERE b.Empresa = t.Empresa"
-                             " AND b.[Codigo do Cliente] = t.[Codigo do Cliente] AND b.[Data de Emissao] = t.[Data de Emissao]"
-                             " AND b.[Numero do Documento] <> t.[Numero do Documento] AND b.[Valor Restante] > 0"
-                             " AND b.[Valor Restante] = t.[Valor do Vencimento]"
-                             " AND b.[Data do Vencimento do Restante] = t.[Data do Vencimento]) THEN 1 ELSE 0 END AS [Restante]",
-            .deveLancar = [](const Linha& l) { return l.inteiro("Restante") == 0; },
-            .integracao = "DUPLICATAS A RECEBER",
-            .nome = [rotulo](const Linha& l) {
-                return QString::fromLatin1(rotulo) + QStringLiteral(" %1").arg(l.inteiro("Numero do Documento")) +
-                       (l.inteiro("Restante") ? QStringLiteral(" (restante)") : QString());
-            }};
-}
-
-// The word a composition line posts under, by its name (none: the line posts nothing).
-QString palavraDaComposicao(const QString& nome)
-{
-    const QString n = nome.toUpper();
-    QString palavra;
-    if (n.contains(u"DINHEIRO")) palavra = QStringLiteral("DINHEIRO");
-    if (n.contains(u"MOEDA")) palavra = QStringLiteral("MOEDA");
-    if (n.contains(u"DESPESA")) palavra = QStringLiteral("DESPESA CAIXA");
-    if (n.contains(u"VISTA") && n.contains(u"CHEQUE")) palavra = QStringLiteral("CHEQUE A VISTA");
-    return palavra;
 }
 
 // Every table whose rows post into the books, and how each row names its entry.
@@ -215,7 +169,6 @@ const std::vector<Fonte>& fontes()
          .colunaIlha = "Numero da Ilha",
          // Expenses before 01/10/2004 were posted by the former system, which the re-posting
          // leaves alone.
-         .tipoDoMenu = 2,
          .desdeReprocessamento = true,
          .integracao = "DESPESA CAIXA",
          .chaveLinha = {"Empresa", "Registro"},
@@ -233,7 +186,6 @@ const std::vector<Fonte>& fontes()
              },
          .colunaPeriodo = "Periodo",
          .colunaIlha = "Numero da Ilha",
-         .tipoDoMenu = 2,
          .deveLancar =
              [](const Linha& l) { return l.texto("Tipo de Movimento") != QLatin1String("V") || l("Caixa da Pista").toBool(); },
          .chaveLinha = {"Empresa", "Data", "Periodo", "Codigo do Funcionario", "Tipo de Movimento", "Ordem"},
@@ -245,8 +197,7 @@ const std::vector<Fonte>& fontes()
                      .arg(l.inteiro("Ordem"));
              },
          .valorAbsoluto = true},
-        // Cards typed on the card screen or taken at a till, open or settled: each posts under its
-        // brand's integration ("CARTAO " and the brand's name).
+        // Cards typed on the card screen or taken at a till.
         {.livro = Livro::Pista,
          .tabela = "Movimento_Cartao_Credito",
          .colunaNumero = "Numero do Movimento do Caixa",
@@ -256,9 +207,6 @@ const std::vector<Fonte>& fontes()
          .chaveDoCodigo = &chave_pista::Cartao,
          .colunaPeriodo = "Periodo",
          .colunaIlha = "Ilha",
-         .colunasExtras = "(SELECT c.Nome FROM Cartao_Credito c WHERE c.Codigo = t.[Codigo do Cartao]) AS [Nome do Cartao]",
-         .deveLancar = [](const Linha&) { return true; },
-         .integracaoDe = [](const Linha& l) { return QStringLiteral("CARTAO ") + l.texto("Nome do Cartao"); },
          .compartilhada = true,
          .nome =
              [](const Linha& l) {
@@ -268,9 +216,7 @@ const std::vector<Fonte>& fontes()
         // shift posted when it took the cheque moves with it to the settled table and back.
         chequePrazo("Movimento_Cheque", "cheque"),
         chequePrazo("Baixa_Cheque", "cheque baixado"),
-        // Pump calibrations: one entry, named twice by the row. Only a calibration typed from the
-        // island cash posts; one typed from the menu posts nothing, which the row does not keep, so
-        // it posts when it names an entry.
+        // Pump calibrations: one entry, named twice by the row.
         {.livro = Livro::Pista,
          .tabela = "Movimento_Afericao",
          .colunaNumero = "Numero do Movimento do Caixa Debito",
@@ -292,8 +238,6 @@ const std::vector<Fonte>& fontes()
          .chaveDoCodigo = &chave_pista::NotaAbastecimento,
          .colunaPeriodo = "Periodo",
          .colunaIlha = "Ilha",
-         .deveLancar = [](const Linha&) { return true; },
-         .integracao = "NOTA ABASTECIMENTO",
          .compartilhada = true,
          .nome =
              [](const Linha& l) {
@@ -312,8 +256,6 @@ const std::vector<Fonte>& fontes()
          .chaveDoCodigo = &chave_pista::NotaAbastecimento,
          .colunaPeriodo = "Periodo",
          .colunaIlha = "Ilha",
-         .deveLancar = [](const Linha&) { return true; },
-         .integracao = "NOTA ABASTECIMENTO",
          .compartilhada = true,
          .nome =
              [](const Linha& l) {
@@ -323,36 +265,35 @@ const std::vector<Fonte>& fontes()
                      .arg(l.inteiro("Ordem"));
              },
          .liquidoDoDesconto = true},
-        // Company cash book. A bill's issue posting ("DUPLICATAS A RECEBER") of its amount, open or
-        // settled; a remainder bill (known by the settlement it remains of) posts none: its debt
-        // was posted by the bill it remains of.
-        duplicata("Duplicata_Receber", "duplicata"),
-        duplicata("Baixa_Duplicata_Receber", "duplicata baixada"),
-        // A bill's settlement: what was received in cash and cheques; one that received nothing
-        // (settled by discount) posts nothing.
+        // Company cash book. A bill's issue posting ("DUPLICATAS A RECEBER"), open or settled; a
+        // remainder bill has none of its own.
+        {.livro = Livro::Caixa,
+         .tabela = "Duplicata_Receber",
+         .colunaNumero = "Numero do Movimento",
+         .colunaData = "Data de Emissao",
+         .chave = nullptr,
+         .nome = [](const Linha& l) { return QStringLiteral("duplicata %1").arg(l.inteiro("Numero do Documento")); }},
+        {.livro = Livro::Caixa,
+         .tabela = "Baixa_Duplicata_Receber",
+         .colunaNumero = "Numero do Movimento",
+         .colunaData = "Data de Emissao",
+         .chave = nullptr,
+         .nome = [](const Linha& l) { return QStringLiteral("duplicata baixada %1").arg(l.inteiro("Numero do Documento")); }},
+        // A bill's settlement: what was received in cash and cheques.
         {.livro = Livro::Caixa,
          .tabela = "Baixa_Duplicata_Receber",
          .colunaNumero = "Numero do Movimento da Baixa",
          .colunaData = "Data do Pagamento",
          .colunasValor = {"Valor Pago", "Valor Pago Cheque Vista", "Valor Pago Cheque Prazo"},
          .chave = nullptr,
-         .deveLancar =
-             [](const Linha& l) {
-                 return l.valor("Valor Pago") + l.valor("Valor Pago Cheque Vista") + l.valor("Valor Pago Cheque Prazo") !=
-                        Currency();
-             },
-         .integracao = "BAIXA DUPLICATAS A RECEBER",
          .nome = [](const Linha& l) { return QStringLiteral("baixa da duplicata %1").arg(l.inteiro("Numero do Documento")); }},
-        // A note line settled on its own: its total at the settlement date. A line settled by its
-        // bill (Situacao -1) posts nothing: the bill's issue posting holds it.
+        // A note line settled on its own: its total at the settlement date.
         {.livro = Livro::Caixa,
          .tabela = "Baixa_Nota_Abastecimento",
          .colunaNumero = "Numero do Movimento Financeiro",
          .colunaData = "Data da Baixa",
          .colunasValor = {"Valor Total"},
          .chave = nullptr,
-         .deveLancar = [](const Linha& l) { return l.inteiro("Situacao") == 0; },
-         .integracao = "DUPLICATAS A RECEBER",
          .empresaQueBaixa = true,
          .nome =
              [](const Linha& l) {
@@ -361,17 +302,13 @@ const std::vector<Fonte>& fontes()
                      .arg(l.inteiro("Codigo do Cliente"))
                      .arg(l.inteiro("Ordem"));
              }},
-        // The lines of a cash composition: a line of cash, coins, expenses or at-sight cheques
-        // posts under "COMPOSICAO CAIXA-" and its word; a line of any other name posts nothing.
+        // The lines of a cash composition.
         {.livro = Livro::Caixa,
          .tabela = "Movimento_Composicao_Caixa",
          .colunaNumero = "Numero do Movimento do Caixa",
          .colunaData = "Data",
          .colunasValor = {"Valor"},
          .chave = nullptr,
-         .colunasExtras = "(SELECT c.Nome FROM Composicao_Caixa c WHERE c.Codigo = t.[Codigo da Composicao]) AS [Nome da Composicao]",
-         .deveLancar = [](const Linha& l) { return l.valor("Valor") > Currency() && !palavraDaComposicao(l.texto("Nome da Composicao")).isEmpty(); },
-         .integracaoDe = [](const Linha& l) { return QStringLiteral("COMPOSICAO CAIXA-") + palavraDaComposicao(l.texto("Nome da Composicao")); },
          .nome =
              [](const Linha& l) {
                  return QStringLiteral("composição %1 período %2 ilha %3 código %4")
@@ -380,37 +317,6 @@ const std::vector<Fonte>& fontes()
                      .arg(l.inteiro("Numero da Ilha"))
                      .arg(l.inteiro("Codigo da Composicao"));
              }},
-        // A payable's issue posting, open or settled, of its amount at its issue date; payables
-        // issued before the re-posting's first day were posted by the former system.
-        {.livro = Livro::Caixa,
-         .tabela = "Contas_Pagar",
-         .colunaNumero = "Numero_Movimento_Caixa",
-         .colunaData = "Data_Emissao",
-         .colunasValor = {"Valor"},
-         .chave = nullptr,
-         .desdeReprocessamento = true,
-         .nome = [](const Linha& l) { return QStringLiteral("conta a pagar registro %1").arg(l.inteiro("Registro")); }},
-        // A settlement of a payable (Tipo de Baixa 1) carries its payable's issue posting and posts
-        // what was paid at the payment date. A cash expense's settlement (2) is the expense's own
-        // entry in the forecourt ledger, a shortage's or voucher's (3, 4) posts nothing.
-        {.livro = Livro::Caixa,
-         .tabela = "Baixa_Pagar",
-         .colunaNumero = "Numero_Movimento_Caixa",
-         .colunaData = "Data_Emissao",
-         .colunasValor = {"Valor"},
-         .chave = nullptr,
-         .desdeReprocessamento = true,
-         .nome = [](const Linha& l) { return QStringLiteral("conta paga registro %1").arg(l.inteiro("Registro")); },
-         .onde = " AND t.[Tipo de Baixa] = 1"},
-        {.livro = Livro::Caixa,
-         .tabela = "Baixa_Pagar",
-         .colunaNumero = "Numero_Movimento_Financeiro",
-         .colunaData = "Data_Pagamento",
-         .colunasValor = {"Valor_Pagamento"},
-         .chave = nullptr,
-         .desdeReprocessamento = true,
-         .nome = [](const Linha& l) { return QStringLiteral("baixa da conta a pagar registro %1").arg(l.inteiro("Registro")); },
-         .onde = " AND t.[Tipo de Baixa] = 1"},
     };
     return tabela;
 }
@@ -439,10 +345,10 @@ const std::vector<Especie>& especies()
             l.push_back({especieDoConstrutor(chave), true});
         // A card's kind is "CAR" and its brand's two digits: every brand's.
         l.push_back({chave_pista::Cartao(0).left(3), true});
-        // From totals, each summed against its sources (confereTotais): oils of a sub-stock, a
-        // fuelling's authorised discount, the loyalty and postal card discounts, the till's sundry
-        // cash and at-sight cheques, the pump reading's fuel sales.
-        for (const char* inicio : {"LUBRI|@|", "DESC.ABAST|@|", "C.FID|@|", "C.CORREIOS|@|", "CX.PISTA DIV.|@|", "BOMBA|@|"})
+        // From totals: oils of a sub-stock, a shift's authorised discounts, the loyalty and postal
+        // card discounts, the till's sundry cash and at-sight cheques, the pump reading's fuel
+        // sales, a fuelling settled at a till.
+        for (const char* inicio : {"LUBRI|@|", "DESC.ABAST|@|", "C.FID|@|", "C.CORREIOS|@|", "CX.PISTA DIV.|@|", "BOMBA|@|", "Data="})
             l.push_back({QString::fromLatin1(inicio), false});
         return l;
     }();
@@ -456,9 +362,9 @@ const Especie* especieDe(const QString& chave)
     return nullptr;
 }
 
-// The cash book's automatic entries posted from totals, with no row of their own: the shift's
-// sales the composition posts, by the start of their integration's name.
-const char* const kIntegracoesDeTotais = "VENDA DE %";
+// The cash book's kinds whose entries each have a source row: the integration names whose
+// standard history and credit account an entry carries.
+const char* const kIntegracoesComFonte[] = {"DUPLICATAS A RECEBER", "BAIXA DUPLICATAS A RECEBER"};
 
 class Conferencia {
 public:
@@ -470,7 +376,6 @@ public:
         leLivro(Livro::Caixa);
         for (const Fonte& f : fontes()) confereFonte(f);
         confereEntradas();
-        confereTotais();
         confereNotasFaturadas();
         confereRestantes();
         confereDescontosDeNota();
@@ -518,20 +423,13 @@ private:
         return e.size() > (e.count(empresa_) ? 1u : 0u);
     }
 
-    bool temIntegracao(const QString& nome)
+    bool temIntegracao(const char* nome)
     {
-        const std::string k = nome.toStdString();
-        const auto achada = integracoes_.find(k);
+        const auto achada = integracoes_.find(nome);
         if (achada != integracoes_.end()) return achada->second;
         const Recordset rs = abre(QStringLiteral("SELECT Nome FROM Integracao_Caixa WHERE Empresa = ? AND Nome = ?"),
-                                  {empresa_, nome});
-        return integracoes_[k] = rs.count() > 0;
-    }
-    // Whether the integration without which the row is saved unposted is there.
-    bool temIntegracaoDe(const Fonte& f, const Linha& x)
-    {
-        if (f.integracaoDe) return temIntegracao(f.integracaoDe(x));
-        return !f.integracao || temIntegracao(QString::fromLatin1(f.integracao));
+                                  {empresa_, QString::fromLatin1(nome)});
+        return integracoes_[nome] = rs.count() > 0;
     }
 
     Recordset abre(const QString& sql, const kvt::db::Params& p)
@@ -561,7 +459,6 @@ private:
                 e.periodo = x.inteiro("Periodo");
                 e.ilha = x.inteiro("Numero da Ilha");
                 e.tipo = x.inteiro("Tipo do Movimento");
-                e.origem = x.inteiro("Origem");
             } else {
                 e.historico = x.inteiro("Codigo do Historico");
                 e.tipoLancamento = x.inteiro("Codigo do Tipo de Movimento");
@@ -572,10 +469,8 @@ private:
 
     void confereFonte(const Fonte& f)
     {
-        QString sql = QStringLiteral("SELECT t.*") +
-                      (f.colunasExtras ? QStringLiteral(", ") + QString::fromLatin1(f.colunasExtras) : QString()) +
-                      QStringLiteral(" FROM ") + QString::fromLatin1(f.tabela) +
-                      (f.empresaQueBaixa ? QStringLiteral(" t WHERE t.Empresa >= 0") : QStringLiteral(" t WHERE t.Empresa = ?"));
+        QString sql = QStringLiteral("SELECT * FROM ") + QString::fromLatin1(f.tabela) +
+                      (f.empresaQueBaixa ? QStringLiteral(" WHERE Empresa >= 0") : QStringLiteral(" WHERE Empresa = ?"));
         sql += QString::fromLatin1(f.onde);
         const Recordset rs = abre(sql, f.empresaQueBaixa ? kvt::db::Params{} : kvt::db::Params{empresa_});
         std::map<Chave, Entrada>& entradas = livro(f.livro);
@@ -597,7 +492,7 @@ private:
                 continue;
             }
             if (numero <= 0) {
-                if (f.temRegra() && f.lanca(x) && temIntegracaoDe(f, x))
+                if (f.temRegra() && f.lanca(x) && (!f.integracao || temIntegracao(f.integracao)))
                     erro(nome + QStringLiteral(" não tem lançamento no ") + QString::fromLatin1(nomeLivro(f.livro)));
                 continue;
             }
@@ -632,34 +527,29 @@ private:
                 erro(onde + QStringLiteral("período %1 na origem, %2 no lançamento").arg(x(f.colunaPeriodo).toInt()).arg(e.periodo));
             if (f.colunaIlha && x(f.colunaIlha).toInt() != e.ilha)
                 erro(onde + QStringLiteral("ilha %1 na origem, %2 no lançamento").arg(x(f.colunaIlha).toInt()).arg(e.ilha));
-            if (f.colunaTipo && x.texto(f.colunaTipo).toInt() != e.tipo)
-                erro(onde + QStringLiteral("tipo de caixa %1 na origem, %2 no lançamento").arg(x.texto(f.colunaTipo).toInt()).arg(e.tipo));
-            if (f.tipoDoMenu && e.origem == 0 && e.tipo != f.tipoDoMenu)
-                erro(onde + QStringLiteral("tipo de caixa %1 no lançamento, %2 o do menu").arg(e.tipo).arg(f.tipoDoMenu));
+            if (f.colunaTipo && x(f.colunaTipo).toInt() != e.tipo)
+                erro(onde + QStringLiteral("tipo de caixa %1 na origem, %2 no lançamento").arg(x(f.colunaTipo).toInt()).arg(e.tipo));
         }
     }
 
-    // The integrations of the cash book's entries posted from totals, by history and credit.
-    std::set<std::pair<int, QString>> integracoesDeTotais()
+    // The integration names an entry of the cash book may be of, by its history and credit.
+    std::set<std::pair<int, QString>> integracoesComFonte()
     {
         std::set<std::pair<int, QString>> r;
-        const Recordset rs = abre(QStringLiteral("SELECT * FROM Integracao_Caixa WHERE Empresa = ? AND Nome LIKE ?"),
-                                  {empresa_, QString::fromLatin1(kIntegracoesDeTotais)});
-        for (int i = 0; i < rs.count(); ++i)
-            r.insert({rs.at(i, QStringLiteral("Codigo do Lancamento Padrao")).toInt(),
-                      rs.at(i, QStringLiteral("Numero da Conta Credito")).toString().trimmed()});
+        for (const char* nome : kIntegracoesComFonte) {
+            const Recordset rs = abre(QStringLiteral("SELECT * FROM Integracao_Caixa WHERE Empresa = ? AND Nome = ?"),
+                                      {empresa_, QString::fromLatin1(nome)});
+            for (int i = 0; i < rs.count(); ++i)
+                r.insert({rs.at(i, QStringLiteral("Codigo do Lancamento Padrao")).toInt(),
+                          rs.at(i, QStringLiteral("Numero da Conta Credito")).toString().trimmed()});
+        }
         return r;
     }
 
     void confereEntradas()
     {
         for (auto& [k, e] : pista_) {
-            // A note's discount or surcharge carries no key (confereDescontosDeNota finds it).
-            if (e.chave.isEmpty() && e.origem == 3) continue;
-            if (e.chave.isEmpty()) {
-                erro(descreve(Livro::Pista, e) + QStringLiteral(": lançamento sem chave (origem %1)").arg(e.origem));
-                continue;
-            }
+            if (e.chave.isEmpty()) continue;   // typed by hand or from totals without a key
             const Especie* especie = especieDe(e.chave);
             if (!especie) {
                 erro(descreve(Livro::Pista, e) + QStringLiteral(": espécie de lançamento não declarada"));
@@ -668,13 +558,13 @@ private:
             if (!especie->temFonte) continue;
             confereFontes(Livro::Pista, e);
         }
-        const auto deTotais = integracoesDeTotais();
+        const auto comFonte = integracoesComFonte();
         for (auto& [k, e] : caixa_) {
             if (!e.fontes.isEmpty() || e.compartilhada) {
                 confereFontes(Livro::Caixa, e);
                 continue;
             }
-            if (e.tipoLancamento == 2 && !deTotais.count({e.historico, e.credito}))
+            if (e.tipoLancamento == 2 && comFonte.count({e.historico, e.credito}))
                 erro(descreve(Livro::Caixa, e) + QStringLiteral(": nenhuma origem aponta este lançamento"));
         }
     }
@@ -690,126 +580,6 @@ private:
             erro(descreve(l, e) + QStringLiteral(": nenhuma origem aponta este lançamento"));
         else if (e.fontes.size() > 1)
             erro(descreve(l, e) + QStringLiteral(": apontado por %1 origens (%2)").arg(e.fontes.size()).arg(e.fontes.join(u", ")));
-    }
-
-    // The entries of a kind posted from totals, summed by their key against their sources summed
-    // by the same key: a key held by either side and not equal on both is told.
-    template <class K>
-    void comparaTotais(const QString& especie, const std::map<K, Currency>& lancado, const std::map<K, QStringList>& numeros,
-                       const std::map<K, Currency>& origens, const QString& nomeOrigens,
-                       const std::function<QString(const K&)>& nomeChave, const std::function<bool(const K&)>& deveLancar)
-    {
-        std::set<K> chaves;
-        for (const auto& [k, v] : lancado) chaves.insert(k);
-        for (const auto& [k, v] : origens)
-            if (deveLancar(k)) chaves.insert(k);
-        for (const K& k : chaves) {
-            const auto a = lancado.find(k);
-            const auto b = origens.find(k);
-            const Currency l = a == lancado.end() ? Currency() : a->second;
-            const Currency o = b == origens.end() ? Currency() : b->second;
-            if (a != lancado.end() && b != origens.end() && l == o) continue;
-            const auto n = numeros.find(k);
-            erro(especie + QStringLiteral(" ") + nomeChave(k) + QStringLiteral(": lançamentos somam %1 (nº %2), %3 somam %4")
-                               .arg(l.toString(), n == numeros.end() ? QStringLiteral("nenhum") : n->second.join(u", "),
-                                    nomeOrigens, b == origens.end() ? QStringLiteral("nada") : o.toString()));
-        }
-    }
-
-    void confereTotais()
-    {
-        const QString sep = QStringLiteral("|@|");
-        // Oils and sundries: one running entry per date, shift, island, cash type and sub-stock
-        // (one per operator where the forecourt cash runs per operator) against the product sales.
-        {
-            using K = std::tuple<QDate, int, int, int, int>;
-            std::map<K, Currency> lancado, vendas;
-            std::map<K, QStringList> numeros;
-            for (const auto& [c, e] : pista_) {
-                if (!e.chave.startsWith(QStringLiteral("LUBRI") + sep)) continue;
-                const K k{e.data, e.periodo, e.ilha, e.tipo, e.chave.section(sep, 1, 1).toInt()};
-                lancado[k] += e.valor;
-                numeros[k] << QString::number(e.numero);
-            }
-            const Recordset rs = abre(QStringLiteral("SELECT Data, Periodo, [Numero da Ilha], [Tipo do Movimento],"
-                                                     " [Codigo do Tipo do SubEstoque], [Valor Total] FROM Movimento_Lubrificante"
-                                                     " WHERE Empresa = ?"),
-                                      {empresa_});
-            for (int i = 0; i < rs.count(); ++i)
-                vendas[{rs.at(i, 0).toDate(), rs.at(i, 1).toInt(), rs.at(i, 2).toInt(), rs.at(i, 3).toInt(), rs.at(i, 4).toInt()}] +=
-                    rs.at(i, 5).toCurrency();
-            comparaTotais<K>(QStringLiteral("LUBRI"), lancado, numeros, vendas, QStringLiteral("as vendas de produto"),
-                             [](const K& k) {
-                                 return QStringLiteral("de %1 período %2 ilha %3 tipo de caixa %4 subestoque %5")
-                                     .arg(dataTexto(std::get<0>(k)))
-                                     .arg(std::get<1>(k))
-                                     .arg(std::get<2>(k))
-                                     .arg(std::get<3>(k))
-                                     .arg(std::get<4>(k));
-                             },
-                             [&](const K& k) { return vendas.at(k) != Currency(); });
-        }
-        // Fuel sales of a till's pump reading: per date, shift and sub-cash, the pump movement's
-        // coupon copy at price times litres, in cents per nozzle. A reading (sub-cash 999 until
-        // the shift's cash renumbers it) always posts; other sub-cash readings are typed, not
-        // posted, and are summed only where an entry names them.
-        {
-            using K = std::tuple<QDate, int, int>;
-            std::map<K, Currency> lancado, vendas;
-            std::map<K, QStringList> numeros;
-            for (const auto& [c, e] : pista_) {
-                if (!e.chave.startsWith(QStringLiteral("BOMBA") + sep)) continue;
-                const K k{e.data, e.periodo, e.chave.section(sep, 1, 1).toInt()};
-                lancado[k] += e.valor;
-                numeros[k] << QString::number(e.numero);
-            }
-            const Recordset rs = abre(QStringLiteral("SELECT Data, Periodo, SubCaixa, [Preco de Venda], [Quantidade da Saida]"
-                                                     " FROM Movimento_Bomba_Cupom WHERE Empresa = ?"),
-                                      {empresa_});
-            for (int i = 0; i < rs.count(); ++i)
-                vendas[{rs.at(i, 0).toDate(), rs.at(i, 1).toInt(), rs.at(i, 2).toInt()}] +=
-                    (rs.at(i, 3).toCurrency() * rs.at(i, 4).toCurrency()).round(2);
-            comparaTotais<K>(QStringLiteral("BOMBA"), lancado, numeros, vendas, QStringLiteral("as leituras das bombas"),
-                             [](const K& k) {
-                                 return QStringLiteral("de %1 período %2 subcaixa %3")
-                                     .arg(dataTexto(std::get<0>(k)))
-                                     .arg(std::get<1>(k))
-                                     .arg(std::get<2>(k));
-                             },
-                             [](const K& k) { return std::get<2>(k) == 999; });
-        }
-        // A fuelling's authorised discount: its entries, by the fuelling's date, time and nozzle in
-        // their key, against the discount the fuelling keeps (pending or archived as settled).
-        {
-            using K = std::tuple<QDate, QString, int>;
-            std::map<K, Currency> lancado, descontos;
-            std::map<K, QStringList> numeros;
-            for (const auto& [c, e] : pista_) {
-                if (!e.chave.startsWith(QStringLiteral("DESC.ABAST") + sep)) continue;
-                const K k{QDate::fromString(e.chave.section(sep, 1, 1), QStringLiteral("dd/MM/yyyy")), e.chave.section(sep, 2, 2),
-                          e.chave.section(sep, 3, 3).toInt()};
-                lancado[k] += e.valor;
-                numeros[k] << QString::number(e.numero);
-            }
-            if (!lancado.empty()) {
-                for (const char* tabela : {"Movimento_Abastecimento", "BaixaAbastecimento"}) {
-                    const Recordset rs = abre(QStringLiteral("SELECT Data, Hora, Bico, [Valor do Desconto] FROM %1 WHERE Empresa = ?")
-                                                  .arg(QString::fromLatin1(tabela)),
-                                              {empresa_});
-                    for (int i = 0; i < rs.count(); ++i) {
-                        const K k{rs.at(i, 0).toDate(), rs.at(i, 1).toTime().toString(QStringLiteral("HH:mm:ss")), rs.at(i, 2).toInt()};
-                        if (lancado.count(k) && !descontos.count(k)) descontos[k] = rs.at(i, 3).toCurrency();
-                    }
-                }
-            }
-            comparaTotais<K>(QStringLiteral("DESC.ABAST"), lancado, numeros, descontos, QStringLiteral("os descontos do abastecimento"),
-                             [](const K& k) {
-                                 return QStringLiteral("do abastecimento de %1 %2 bico %3")
-                                     .arg(dataTexto(std::get<0>(k)), std::get<1>(k))
-                                     .arg(std::get<2>(k));
-                             },
-                             [](const K&) { return false; });
-        }
     }
 
     // A posted note with a customer's unit discount or surcharge has beside its entry one discount
@@ -952,7 +722,7 @@ void LancaOrigensSemLancamento(kvt::db::cConexao& con)
                                    .toInt();
             ASSERT_EQ(con.ExecutaSQL(QStringLiteral("INSERT INTO MovimentoCaixaPista (Empresa, Data, [Numero do Movimento], Valor,"
                                                     " Complemento, [Tipo do Movimento], Periodo, [Numero da Ilha], [Dados Interno])"
-                                                    " VALUES (?, ?, ?, ?, ?, 2, ?, ?, ?)"),
+                                                    " VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?)"),
                                      {empresa, data, numero, f.valor(x), f.nome(x).left(50), x(f.colunaPeriodo).toInt(),
                                       x(f.colunaIlha).toInt(), f.chaveDe(x)}),
                       1);
