@@ -5,6 +5,7 @@
 #include "records/cEntradaProdutoCabecalho.h"
 #include "records/cEstoque.h"
 #include "records/cProduto.h"
+#include "records/movimenta_registro.h"
 #include "shell/kvt_variaveis_globais.h"
 
 #include <algorithm>
@@ -103,8 +104,7 @@ EfeitoEntrada EfeitoDaEntrada(int tipo, const std::optional<QString>& sinalCfop)
 
 QString TextoAlteradoEmOutraEstacao(bool excluido)
 {
-    return excluido ? QStringLiteral("Este registro foi excluído em outra estação.")
-                    : QStringLiteral("Este registro foi alterado em outra estação.\nConfira o registro e grave novamente.");
+    return excluido ? kvt::records::TextoRegistroExcluido() : kvt::records::TextoRegistroAlterado();
 }
 
 void AjustaCabecalhoEntrada(int empresa, const QDate& data, const QString& documento, const cEntradaProduto* modelo)
