@@ -550,7 +550,10 @@ bool movimento_duplicata_receber::GravaRegistro(bool novo)
         if (!TravaDuplicatas() || !ConfereMostrado(atual)) return false;
         RetiraLancamentoDuplicata(gEmpresa, FonteDuplicata(gEmpresa, documento_), avisos_);
         d.NumeroDocumento = documento_;
-        d.NumeroMovimento = IncluiMovimentoCaixa(d.ValorVencimento, d.DataEmissao, d.NumeroDocumento, d.CodigoCliente);
+        // A settlement's remainder posts nothing: the settled bill's issue posting holds the debt.
+        d.NumeroMovimento = BaixaDoRestante(gEmpresa, documento_) > 0
+                                ? 0
+                                : IncluiMovimentoCaixa(d.ValorVencimento, d.DataEmissao, d.NumeroDocumento, d.CodigoCliente);
         if (!d.Alterar(gEmpresa, documento_)) return false;
     }
     dup_ = d;
@@ -698,26 +701,30 @@ void movimento_duplicata_receber::ProcessaDuplicataReceber()
     // Each bill posted as stored at its turn, read locked in its own transaction; the entry it
     // names is replaced, so a second run leaves the book as the first did.
     int novo = 0;
+    bool restante = false;
     kvt::records::Reprocessa<cDuplicataReceber>(
         rs, [] { return TravaDuplicatas(); },
         [&](cDuplicataReceber& d) {
             avisos_.clear();
             RetiraLancamentoDuplicata(gEmpresa, FonteDuplicata(gEmpresa, d.NumeroDocumento), avisos_);
-            novo = IncluiMovimentoCaixa(d.ValorVencimento, d.DataEmissao, d.NumeroDocumento, d.CodigoCliente);
-            return novo > 0 && gConexao->ExecutaSQL(QStringLiteral("UPDATE Duplicata_Receber SET [Numero do Movimento] = ?"
+            // A settlement's remainder carries no issue posting of its own.
+            restante = BaixaDoRestante(gEmpresa, d.NumeroDocumento) > 0;
+            novo = restante ? 0 : IncluiMovimentoCaixa(d.ValorVencimento, d.DataEmissao, d.NumeroDocumento, d.CodigoCliente);
+            return (restante || novo > 0) && gConexao->ExecutaSQL(QStringLiteral("UPDATE Duplicata_Receber SET [Numero do Movimento] = ?"
                                                                   " WHERE Empresa = ? AND [Numero do Documento] = ?"),
                                                    {novo, gEmpresa, d.NumeroDocumento}) == 1;
         },
         [&](const cDuplicataReceber& d, kvt::records::Turno t) {
             if (t == kvt::records::Turno::Ausente) return;
             MostraAvisos(avisos_);
-            if (novo <= 0)
+            if (novo <= 0 && !restante)
                 ui::MsgBox(QStringLiteral("Não foi possível incluir este registro no Caixa!"), ui::vbOKOnly, kIntegridadeDup);
             else if (t == kvt::records::Turno::Falhou)
                 ui::MsgBox(QStringLiteral("Não foi possível alterar este registro!"), ui::vbOKOnly, kIntegridadeDup);
             if (dup_.LocalizarCodigo(gEmpresa, d.NumeroDocumento)) registroCarregado(true);
             avisos_.clear();
             novo = 0;
+            restante = false;
         });
     avisos_.clear();
     ui::MsgBox(QStringLiteral("Processamento Concluído!"), ui::vbOKOnly, QString());

@@ -16,6 +16,9 @@
 #include "records/cMovimentoCupomFiscalItem.h"
 #include "shell/kvt_logs.h"
 #include "pos/telas_venda.h"
+#include "receivables/lancamentos_receber.h"
+#include "records/cBaixaNotaAbastecimento.h"
+#include "records/cParametro.h"
 #include "records/cMovimentoVendaConveniencia.h"
 #include "support/screen_driver.h"
 
@@ -310,6 +313,70 @@ TEST_F(CancelamentoTest, EntriesWithoutEcfAreTakenBackOnlyWhenNoOtherTillHadTheC
         db->ExecutaSQL("DELETE FROM Movimento_Cupom_Fiscal WHERE [Codigo da Ecf] = 4");
         db->ExecutaSQL("DELETE FROM Movimento_Cartao_Credito");
         db->ExecutaSQL("DELETE FROM MovimentoCaixaPista WHERE Origem <> 1");
+        motor->NovoCupom();
+    }
+}
+
+// A coupon paid on note whose notes the office has settled (one by one, or by the period's trade
+// bill) is refused before the printer is asked, as the shop refuses its sale: the customer stays
+// charged for what the settlement took, so nothing may change. Once the settlement is reversed the
+// coupon cancels as any other.
+TEST_F(CancelamentoTest, CouponWhoseNoteWasSettledIsRefused)
+{
+    namespace rc = kvt::receivables;
+    PosTelaTest::integracaoCaixa(QStringLiteral("DUPLICATAS A RECEBER"));
+    cParametro financeiro;
+    financeiro.Empresa = 1;
+    financeiro.Nome = QStringLiteral("Baixar Notas Abast. Pelo Financeiro");
+    financeiro.ValorLogico = false;
+    ASSERT_TRUE(financeiro.Incluir());
+    for (const bool porDuplicata : {false, true}) {
+        SCOPED_TRACE(porDuplicata ? "billed" : "settled");
+        abre(TipoTela::Automacao);
+        vende(10, "2");
+        fecha(500);
+        rc::Avisos avisos;
+        int duplicata = 0;
+        cMovimentoNotaAbastecimento nota;
+        ASSERT_TRUE(nota.LocalizarPrimeiro(1));
+        if (porDuplicata) {
+            duplicata = rc::BaixaNotasPeriodo({500, QStringLiteral("TRANSPORTADORA RIO SUL LTDA"), QDate(2024, 6, 1),
+                                               QDate(2024, 6, 30), QDate(2024, 6, 16)},
+                                              false, avisos);
+            ASSERT_GT(duplicata, 0);
+        } else {
+            cBaixaNotaAbastecimento baixa;
+            ASSERT_EQ(rc::BaixaNota(rc::ChaveDe(nota), QDate(2024, 6, 16), nota.ValorTotal,
+                                    QStringLiteral("TRANSPORTADORA RIO SUL LTDA"), baixa, avisos),
+                      rc::Resultado::Feito);
+        }
+        ASSERT_EQ(conta("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento"), 0);
+        const auto tudo = [&] {
+            return postagens() + linhas("Movimento_Cupom_Fiscal") + linhas("Movimento_Cupom_Fiscal_Item") +
+                   linhas("Baixa_Nota_Abastecimento") + linhas("Movimento_Caixa") + linhas("Duplicata_Receber") +
+                   linhas("Baixa_Duplicata_Receber");
+        };
+        const QStringList antes = tudo();
+        const QString fita = FiscalPrinterSim::tape();
+
+        ui.expectMessage("Existem notas desta venda já baixadas. A venda não poderá ser cancelada.");
+        EXPECT_FALSE(CancelamentoCupomFiscal(*motor));
+        EXPECT_EQ(tudo(), antes);
+        EXPECT_EQ(FiscalPrinterSim::tape(), fita);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM Auditoria WHERE Observacao LIKE 'Nota de abastecimento baixada. ECF:%'"), 1);
+
+        // The settlement reversed: the note is open again and goes with the coupon.
+        if (porDuplicata)
+            ASSERT_GT(rc::ExtornaNotasPeriodo({500, QStringLiteral("TRANSPORTADORA RIO SUL LTDA"), QDate(2024, 6, 1),
+                                               QDate(2024, 6, 30), QDate(2024, 6, 16)},
+                                              avisos),
+                      0);
+        else
+            ASSERT_EQ(rc::ExtornaBaixa(rc::ChaveDe(nota), avisos), rc::Resultado::Feito);
+        EXPECT_TRUE(CancelamentoCupomFiscal(*motor));
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Nota_Abastecimento"), 0);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento_Cupom_Fiscal WHERE [Cupom Cancelado] = 0"), 0);
+        db->ExecutaSQL("DELETE FROM Auditoria");
         motor->NovoCupom();
     }
 }

@@ -2,6 +2,7 @@
 // of a new record, a card posted with its ledger entry in one transaction, the refusals, the
 // companion's calls and their reply, the hidden re-posting run twice, a save cut at each statement.
 
+#include "records/cMovimentoCartaoCredito.h"
 #include "cartao_fixture.h"
 
 #include "../devices/child_process.h"
@@ -242,6 +243,42 @@ TEST_F(MovimentoCartao, AMenuChangePostsTheCardAnewUnderItsEntrysCashTypeADeleti
     EXPECT_EQ(cartoes(), QStringList{});
 }
 
+// A card the bulk settlement settled is part of its audited total: changing or deleting it from
+// the menu is refused as settled and neither the card nor its entry moves; once the settlement is
+// reversed the change goes through.
+TEST_F(MovimentoCartao, ASettledCardIsNeitherChangedNorDeletedFromTheMenu)
+{
+    movimento_cartao_credito tela;
+    ScreenDriver d(&tela);
+    d.key(Qt::Key_F2);
+    digita(d, "1", "50");
+    d.key(Qt::Key_F11).key(Qt::Key_F12);
+    cMovimentoCartaoCredito baixa;
+    ASSERT_TRUE(baixa.BaixarPeriodo(1, 1, true, QDate(2000, 1, 1), QDate(2100, 1, 1), 0, QDate(), kvt::Currency()));
+    const QStringList cartao = cartoes();
+    const QStringList entrada = pista();
+    ASSERT_EQ(entrada.size(), 1);
+
+    d.key(Qt::Key_F3);
+    d.replace(QStringLiteral("txtValor"), QStringLiteral("60"));
+    ui.expectMessage(QStringLiteral("Este cartão já foi baixado e não pode ser alterado.\nEstorne antes a baixa do cartão."));
+    d.key(Qt::Key_F11);
+    EXPECT_EQ(cartoes(), cartao);
+    EXPECT_EQ(pista(), entrada);
+    d.key(Qt::Key_F12);
+    ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes)
+        .expectMessage(QStringLiteral("Este cartão já foi baixado e não pode ser excluído.\nEstorne antes a baixa do cartão."));
+    d.key(Qt::Key_F4);
+    EXPECT_EQ(cartoes(), cartao);
+    EXPECT_EQ(pista(), entrada);
+
+    ASSERT_TRUE(baixa.EstornarPeriodo(1, true, QDate(2000, 1, 1), QDate(2100, 1, 1), 0));
+    d.key(Qt::Key_F3);
+    d.replace(QStringLiteral("txtValor"), QStringLiteral("60")).key(Qt::Key_F11);
+    EXPECT_TRUE(cartoes().value(0).contains(QStringLiteral("|60|1|1|3.5|")));
+    EXPECT_EQ(pista(), QStringList{QString(entrada[0]).replace(QStringLiteral("|50|"), QStringLiteral("|60|"))});
+}
+
 // Two workstations at one card of 50,00: while this one shows it (a change typed, or a deletion
 // asked), the other changes its amount, settles it in bulk, deletes it, or re-posts the cards
 // (which only renumbers its entry). A change or deletion of a card changed, settled or gone is
@@ -262,8 +299,10 @@ TEST_F(MovimentoCartao, ACardChangedSettledOrDeletedAtAnotherStationIsNeverWritt
     const Caso casos[] = {
         {"changed there, changed here", NaOutra::Altera, false, alterado},
         {"changed there, deleted here", NaOutra::Altera, true, alterado},
-        {"settled there, changed here", NaOutra::Baixa, false, alterado},
-        {"settled there, deleted here", NaOutra::Baixa, true, alterado},
+        {"settled there, changed here", NaOutra::Baixa, false,
+         QStringLiteral("Este cartão já foi baixado e não pode ser alterado.\nEstorne antes a baixa do cartão.")},
+        {"settled there, deleted here", NaOutra::Baixa, true,
+         QStringLiteral("Este cartão já foi baixado e não pode ser excluído.\nEstorne antes a baixa do cartão.")},
         {"deleted there, changed here", NaOutra::Exclui, false, excluido},
         {"deleted there, deleted here", NaOutra::Exclui, true, excluido},
         {"re-posted there, changed here", NaOutra::Reposta, false, {}},
@@ -317,6 +356,8 @@ TEST_F(MovimentoCartao, ACardChangedSettledOrDeletedAtAnotherStationIsNeverWritt
         if (c.exclui) ui.expectMessage(QStringLiteral("Deseja Realmente Excluir Este Registro?"), ui::vbYes);
         if (!c.recusa.isEmpty()) ui.expectMessage(c.recusa);
         d.key(c.exclui ? Qt::Key_F4 : Qt::Key_F11);
+        // A change refused as settled stays open on the screen, for the clerk to cancel.
+        if (c.outra == NaOutra::Baixa && !c.exclui) d.key(Qt::Key_F12);
         EXPECT_EQ(tela.estado(), movimento_cartao_credito::Estado::Navegando);
         if (!c.recusa.isEmpty()) {
             EXPECT_EQ(cartoes(), cartoesLa);

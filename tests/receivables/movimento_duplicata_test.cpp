@@ -477,6 +477,56 @@ TEST_F(BaixaDuplicata, ASettledRemainderRefusesTheReversalOfTheSettlementThatLef
     EXPECT_TRUE(caixa().isEmpty());
 }
 
+// The remainder stands for the rest of a debt whose issue posting is the settled bill's: changed
+// on the bill screen or re-posted with Ctrl+P it posts nothing; the settlement that left it is
+// reversed with it while open, and without it once it was deleted.
+TEST_F(BaixaDuplicata, ARemainderChangedOrRepostedPostsNothingAndItsSettlementStillReverses)
+{
+    // The span the bill was issued for, which the remainder carries and the bill screen asks.
+    ASSERT_EQ(db->ExecutaSQL(QStringLiteral("UPDATE Duplicata_Receber SET [Data do Periodo Inicial] = ?,"
+                                            " [Data do Periodo Final] = ? WHERE [Numero do Documento] = 5"),
+                             {QDate(2024, 6, 1), QDate(2024, 6, 10)}),
+              1);
+    for (const bool excluido : {false, true}) {
+        SCOPED_TRACE(excluido ? "remainder deleted" : "remainder changed and re-posted");
+        Avisos avisos;
+        ASSERT_EQ(kvt::receivables::BaixaDuplicata(5, pagamento("94"), avisos), 5);
+        const QStringList baixa = caixa();
+        {
+            movimento_duplicata_receber tela;
+            ScreenDriver d(&tela);
+            ASSERT_EQ(d.get<QLineEdit>(QStringLiteral("txt_numero_documento"))->text().toInt(), 6) << "the remainder shown";
+            if (excluido) {
+                ui.expectMessage(QStringLiteral("Deseja excluir este registro?"), ui::vbYes);
+                d.click(QStringLiteral("cmd_excluir"));
+                EXPECT_EQ(conta(QStringLiteral("Duplicata_Receber")), 0);
+            } else {
+                d.click(QStringLiteral("cmd_alterar"));
+                d.replace(QStringLiteral("txt_valor_custo"), QStringLiteral("1.5"));
+                d.key(Qt::Key_F11);
+                cDuplicataReceber resto;
+                ASSERT_TRUE(resto.LocalizarCodigo(1, 6));
+                EXPECT_EQ(resto.ValorCustoBancario.toPlainString(), QStringLiteral("1.5"));
+                EXPECT_EQ(resto.NumeroMovimento, 0);
+                EXPECT_EQ(caixa(), baixa) << "no issue posting for the remainder";
+                ui.expectMessage(QStringLiteral("PROCESSAMENTO")).expectMessage(QStringLiteral("Processamento Concluído!"));
+                d.focus(QStringLiteral("cmd_novo")).key(Qt::Key_P, Qt::ControlModifier);
+                ASSERT_TRUE(resto.LocalizarCodigo(1, 6));
+                EXPECT_EQ(resto.NumeroMovimento, 0);
+                EXPECT_EQ(caixa(), baixa);
+            }
+        }
+        ASSERT_TRUE(kvt::receivables::ExtornaBaixaDuplicata(5, avisos)) << (avisos.empty() ? "" : avisos.back().texto.toStdString());
+        EXPECT_TRUE(caixa().isEmpty());
+        EXPECT_EQ(conta(QStringLiteral("Baixa_Duplicata_Receber")), 0);
+        const auto abertas = db->AbreRecordset(QStringLiteral("SELECT [Numero do Documento], [Valor do Vencimento] FROM Duplicata_Receber"));
+        ASSERT_EQ(abertas.count(), 1) << "one open bill for the debt";
+        EXPECT_EQ(abertas.at(0, 0).toInt(), 5);
+        EXPECT_EQ(abertas.at(0, 1).toCurrency().toPlainString(), QStringLiteral("100"));
+        kvt::test::ConfereLivros(db.con());
+    }
+}
+
 TEST_F(BaixaDuplicata, ChequesOnlyChangeTheDebitAccount)
 {
     Avisos avisos;
