@@ -4,6 +4,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/value.h"
 #include "records/cMovimentoCaixaPista.h"
+#include "records/cVendaTransferidaLubrificante.h"
 #include "records/schema.h"
 #include "shell/kvt_variaveis_globais.h"
 #include "platform/clock.h"
@@ -529,13 +530,14 @@ std::map<ChaveLubri, Currency> vendasDeProduto(kvt::db::cConexao& con, int empre
         vendas[{rs.at(i, 0).toDate(), rs.at(i, 1).toInt(), rs.at(i, 2).toInt(), rs.at(i, 3).toInt(), rs.at(i, 4).toInt()}] +=
             rs.at(i, 5).toCurrency();
     // Less what the copies of till sales booked into the sales (island 1; the coupons' under cash
-    // type 2, the shop's under 1), which posts nothing: the tills posted their own.
+    // type 2, the shop's under 1), which posts nothing: the tills posted their own. The rows the
+    // tills' own postings keep there beside their sale lines are of sales that did post.
     const Recordset copias = con.AbreRecordset(QStringLiteral("SELECT Data, Periodo, Origem, [Codigo do Tipo do SubEstoque], [Valor Total]"
-                                                              " FROM Venda_Transferida_Lubrificante WHERE Empresa = ?"),
-                                               {empresa});
+                                                              " FROM Venda_Transferida_Lubrificante WHERE Empresa = ? AND Origem IN (?, ?)"),
+                                               {empresa, int(OrigemCopiaCupom), int(OrigemCopiaConveniencia)});
     if (copias.failed()) *falha = copias.error();
     for (int i = 0; i < copias.count(); ++i)
-        vendas[{copias.at(i, 0).toDate(), copias.at(i, 1).toInt(), 1, copias.at(i, 2).toInt() == 1 ? 2 : 1, copias.at(i, 3).toInt()}] -=
+        vendas[{copias.at(i, 0).toDate(), copias.at(i, 1).toInt(), 1, copias.at(i, 2).toInt() == OrigemCopiaCupom ? 2 : 1, copias.at(i, 3).toInt()}] -=
             copias.at(i, 4).toCurrency();
     return vendas;
 }
