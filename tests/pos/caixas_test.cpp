@@ -166,7 +166,9 @@ int mudaPeriodoDigitada(kvt::test::ScriptedUi& ui)
         kvt::db::cConexao::setStatementProbe(nullptr);
         EXPECT_TRUE(kvt::test::seguradoNoPrimeiroComando());
     } else {
-        kvt::test::rodaEnquantoSegurado([&] { d.click("btnMudaPeriodo"); });
+        // The click reads the till's window first, outside the closing's transaction: read while
+        // the other till is held, so both close the same period.
+        kvt::test::rodaEnquantoSeguradoAposPrimeiroComando([&] { d.click("btnMudaPeriodo"); });
     }
     t->motor().fechamentoSilencioso = true;
     d.close();
